@@ -1,0 +1,21 @@
+// Data that is not text: the content of a binary file, or what travels on a wire.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace kep {
+
+using Bytes = std::vector<std::uint8_t>;
+
+inline std::span<const std::uint8_t> AsBytes(std::string_view characters) {
+    return {reinterpret_cast<const std::uint8_t*>(characters.data()), characters.size()};
+}
+
+inline std::string_view AsCharacters(std::span<const std::uint8_t> bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+}  // namespace kep

@@ -1,0 +1,39 @@
+// Whole files. Text files hold the 8-bit code page and end their lines in CR LF.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/bytes.h"
+#include "platform/text/code_page.h"
+
+namespace kep {
+
+bool FileExists(const std::filesystem::path& file);
+/// Makes the folder and its parents; true when it exists afterwards.
+bool MakeFolder(const std::filesystem::path& folder);
+bool RemoveFile(const std::filesystem::path& file);
+
+/// Nothing when the file is missing, unreadable, not a regular file or larger than 1 GB.
+std::optional<Bytes> ReadFile(const std::filesystem::path& file);
+
+/// Every whole-file save goes through here: temporary file, flush to disk, rename. Whatever
+/// fails, and whenever the process dies, the file is the old one or the new one, whole.
+[[nodiscard]] bool SaveFile(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
+/// Creates the file if need be. A failed write leaves it at its old length.
+[[nodiscard]] bool AppendFile(const std::filesystem::path& file,
+                              std::span<const std::uint8_t> bytes);
+
+std::optional<std::vector<std::string>> ReadLines(const std::filesystem::path& file,
+                                                  CodePage page = ActiveCodePage());
+/// Each "\n" or "\r\n" of `text` is written as CR LF.
+[[nodiscard]] bool SaveText(const std::filesystem::path& file, std::string_view text,
+                            CodePage page = ActiveCodePage());
+[[nodiscard]] bool AppendText(const std::filesystem::path& file, std::string_view text,
+                              CodePage page = ActiveCodePage());
+
+}  // namespace kep

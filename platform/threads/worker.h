@@ -1,0 +1,32 @@
+// A thread whose waits (clock.h) end when it is asked to stop, and which virtual time waits for.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <string>
+#include <thread>
+
+namespace kep {
+
+class Worker {
+public:
+    /// Starts at once. `name`, 15 characters at most, shows in debuggers.
+    Worker(std::string name, std::function<void()> body);
+    /// Asks it to stop and joins it.
+    ~Worker();
+    Worker(const Worker&) = delete;
+    Worker& operator=(const Worker&) = delete;
+
+    void RequestStop();
+    /// A wait like any other: the engine lock is given up and the window is served.
+    void Join();
+    bool IsDone() const { return m_done; }
+    bool IsCurrentThread() const { return m_thread.get_id() == std::this_thread::get_id(); }
+
+private:
+    std::atomic<bool> m_stop = false;
+    std::atomic<bool> m_done = false;
+    std::thread m_thread;
+};
+
+}  // namespace kep

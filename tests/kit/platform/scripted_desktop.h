@@ -1,0 +1,38 @@
+// An operator who reads every message and gives the answers that the test prepared.
+#pragma once
+
+#include <deque>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/ui/desktop.h"
+
+namespace kep {
+
+class ScriptedDesktop : public Desktop {
+public:
+    /// Without a prepared answer a question is declined and a file dialog cancelled.
+    void WillAnswer(Answer answer);
+    void WillChoose(std::filesystem::path file);
+
+    /// The texts shown since the last call.
+    std::vector<std::string> TakeMessages();
+    int Beeps() const;
+
+    Answer Show(const Message& message) override;
+    std::optional<std::filesystem::path> ChooseFile(const FileRequest& request) override;
+    void Beep() override;
+    bool SetClipboardText(std::string_view text) override;
+    std::string ClipboardText() override;
+
+private:
+    mutable std::mutex m_mutex;
+    std::deque<Answer> m_answers;
+    std::deque<std::filesystem::path> m_files;
+    std::vector<std::string> m_messages;
+    std::string m_clipboard;
+    int m_beeps = 0;
+};
+
+}  // namespace kep
