@@ -1,0 +1,89 @@
+// Changing the steps that exist. Steps refer to each other by name, so whatever renames or removes
+// one also mends the other steps, the frames and the results. A line of kNoLine is the current one.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/core/facet.h"
+#include "engine/core/program/program_facet.h"
+
+namespace kep {
+
+class CItem;
+enum class ToolType : std::uint16_t;
+
+/// Which settings of the program's first tool step are put on the machine before a run.
+struct FirstToolSettings {
+    bool lights = false;
+    bool fieldOfView = false;
+};
+
+class EditFacet : public Facet<EditFacet> {
+public:
+    EditFacet();
+
+    bool CanModify(int line = kNoLine);
+    bool CanRename(int line = kNoLine);
+    bool CanSetup(int line = kNoLine);
+    bool CanDelete(int line) const;
+
+    /// Changes the step being modified: a tool step takes the active tool, a feature or measurement
+    /// a new source at the modify index. With `reload` the current step becomes that step first.
+    virtual bool Modify(bool reload);
+    /// Move the modify index and show the source there. True while there is more in that direction.
+    virtual bool ModifyPrevious();
+    virtual bool ModifyNext();
+    /// Unless `keep`, the current step goes back to what SaveItem copied.
+    void EndModify(bool keep);
+    /// Null once that step has left the program.
+    CItem* GetModifyItem() const;
+    void SetModifyItem(const CItem* item);
+    int GetModifyIndex() const;
+    void SetModifyIndex(int index);
+
+    /// The working item holds one copy of a step, to cancel a change or to pass settings on.
+    CItem& GetWorkingItem();
+    void SaveItem(int line = kNoLine);
+    void RestoreItem(int line = kNoLine);
+
+    /// Sets the current step up again.
+    bool Setup();
+    /// Has the current step, or the given one, describe itself in the set-up strings.
+    bool GetSetup(int detail);
+    bool GetSetup(CItem& item);
+    /// Copies the flags, frame, lights and tolerances of `edited` into every selected step.
+    void UpdateEditMeasurement(const CItem& edited);
+
+    /// Whether a step from `firstLine` on uses the name. DeleteItem does not ask; its caller does.
+    virtual bool CheckDependence(int firstLine, std::string_view name);
+    bool DeleteItem(int line);
+    bool DeleteItem(std::string_view name);
+    /// Renames the current step, and whatever refers to it.
+    bool DoRename(const std::string& newName);
+    /// Renames a step and nothing else.
+    bool RenameItem(std::string_view oldName, const std::string& newName);
+
+    /// Recalculates and redraws from `firstLine` on: all steps but the tools, or the measurements.
+    void Update(int firstLine);
+    void UpdateMeas(int firstLine);
+    /// A program needs no rearranging to run well, so this succeeds and changes nothing.
+    bool Optimize();
+
+    void RunFirstToolItemSetting(FirstToolSettings settings);
+
+    /// When the camera's image is not of the size that the tools were placed for, keeps them where
+    /// they were from its centre: the stored ones and all that are in hand.
+    void ChangeImageSize();
+    /// The same, but the tools in hand move the opposite way.
+    void ChangeImageSizeBack();
+    /// The same for the tool of one type alone.
+    void ChangeImageSize(ToolType type);
+
+private:
+    struct State;
+    Hidden<State> m_state;
+};
+
+}  // namespace kep

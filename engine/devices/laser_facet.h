@@ -1,0 +1,33 @@
+// The laser sensor's settings and the lines that it has scanned.
+#pragma once
+
+#include <filesystem>
+
+#include "engine/core/facet.h"
+
+namespace kep {
+
+class CFeature;
+struct LASER_STRUCT;
+
+class LaserFacet : public Facet<LaserFacet> {
+public:
+    LaserFacet();
+
+    LASER_STRUCT& GetLaser();
+    const LASER_STRUCT& GetLaser() const;
+
+    /// Scans the line that `laser` describes, as a new laser line.
+    virtual bool DoLineScan(CFeature& handler, LASER_STRUCT& laser);
+    void ClearLaserLines();
+
+protected:
+    /// Gives the laser area its data format, and reads its map.
+    bool InitLaserArea(int dataFormat, const std::filesystem::path& mapFile);
+
+private:
+    struct State;
+    Hidden<State> m_state;
+};
+
+}  // namespace kep

@@ -1,0 +1,51 @@
+// How the laser sensor scans. Lengths are inches.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace kep {
+
+struct LASER_STRUCT {
+    // Kept in the profile
+    double timeInterval = 35.0;  ///< Readings a second.
+    double maxSpeed = 2.0;
+    std::uint16_t averageCount = 1;
+    std::uint16_t medianFilter = 5;
+    std::uint16_t averageFilter = 5;
+    std::uint16_t focus = 0;
+    std::uint16_t delay = 0;  ///< Milliseconds.
+    std::uint16_t sign = 0;
+    std::uint16_t useOffset = 1;
+    std::uint16_t pointType = 0;
+    std::uint16_t checkLimit = 0;  ///< Readings outside the limits are bridged.
+    std::uint16_t zDataType = 1;   ///< 0: a height is the reading plus the stage's Z.
+    double offsetX = 0.0;          ///< Of the laser spot from the camera.
+    double offsetY = 0.0;
+    double offsetZ = 0.0;
+    double focusPosition = 0.0;
+    double focusRange = 0.0;
+    double highLimit = 1.0;
+    double lowLimit = -1.0;
+    double outlier = 0.0;
+    double scanSpeedX = 1.0;
+    double scanSpeedY = 1.0;
+    double scanSpeedZ = 1.0;
+    double scanAccelX = 5.0;
+    double scanAccelY = 5.0;
+    double scanAccelZ = 5.0;
+
+    // The line to scan, set by the step
+    std::array<double, 3> start{};
+    std::uint16_t pointCount = 100;
+    double angle = 0.0;
+    double stepX = 0.01;
+    double stepY = 0.0;
+    double extraOffsetZ = 0.0;  ///< From a Laser Setting step, for the rest of the run.
+
+    // What the scan found
+    std::array<double, 3> meanPosition{};
+    double meanReading = 0.0;
+};
+
+}  // namespace kep

@@ -1,0 +1,91 @@
+// The measurement engine: the part program, the machine that runs it, and its results.
+//
+// It is made, given its settings folder and configuration, handed its devices, started, used,
+// stopped and destroyed, in that order. The program derives from it to supply dialogs and drawing.
+// Its operations are declared by its facets; engine/core/facet.h says how to add one.
+#pragma once
+
+#include "engine/core/host/drawing_hooks.h"
+#include "engine/core/host/host_hooks.h"
+#include "engine/core/host/image_hooks.h"
+#include "engine/core/machine/device_facet.h"
+#include "engine/core/mode_facet.h"
+#include "engine/core/program/backup_facet.h"
+#include "engine/core/program/edit_facet.h"
+#include "engine/core/program/naming_facet.h"
+#include "engine/core/program/program_facet.h"
+#include "engine/core/program/prototype_facet.h"
+#include "engine/core/program/teach_facet.h"
+#include "engine/core/settings_facet.h"
+#include "engine/devices/laser_facet.h"
+#include "engine/devices/probe_facet.h"
+#include "engine/output/link_facet.h"
+#include "engine/output/result_facet.h"
+#include "engine/output/statistics_facet.h"
+#include "engine/steps/move_thread_facet.h"
+#include "engine/steps/run_facet.h"
+#include "engine/textprog/text_program_facet.h"
+#include "engine/tools/tool_facet.h"
+#include "engine/tools/tool_store_facet.h"
+
+namespace kep {
+
+class CEngine :
+    // Settings and state
+    public SettingsFacet,
+    public ModeFacet,
+    // The machine
+    public DeviceFacet,
+    public LaserFacet,
+    public ProbeFacet,
+    // The part program
+    public PrototypeFacet,
+    public ProgramFacet,
+    public NamingFacet,
+    public TeachFacet,
+    public EditFacet,
+    public BackupFacet,
+    public TextProgramFacet,
+    // Image tools
+    public ToolFacet,
+    public ToolStoreFacet,
+    // Running
+    public RunFacet,
+    public MoveThreadFacet,
+    // Results
+    public ResultFacet,
+    public StatisticsFacet,
+    public LinkFacet,
+    // The program around the engine
+    public HostHooks,
+    public ImageHooks,
+    public DrawingHooks {
+public:
+    CEngine();
+    /// Stops the threads and closes the devices.
+    ~CEngine() override;
+
+    /// Makes the handlers and the tools, sets the devices up, reads the maps and opens the links.
+    /// What is missing is passed over.
+    void Start();
+    bool IfStarted() const { return m_started; }
+    /// Switches the lights and the live picture off and saves what the engine keeps between
+    /// sessions. The threads run on until the engine is destroyed.
+    void Stop();
+
+    /// Read and write the tools' settings when they are to persist; otherwise they just succeed.
+    bool ReadToolSetting();
+    bool WriteToolSetting();
+
+    using ToolFacet::GetTool;
+    using ToolStoreFacet::GetTool;
+
+private:
+    void StartDevices();
+    void StartLinks();
+    void OpenResultPort();
+
+    bool m_started = false;
+};
+
+}  // namespace kep

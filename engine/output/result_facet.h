@@ -1,0 +1,51 @@
+// The results of the run, oldest first, and what is kept about them.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/facet.h"
+
+namespace kep {
+
+class CResult;
+
+class ResultFacet : public Facet<ResultFacet> {
+public:
+    ResultFacet();
+
+    /// Files a result, with its statistics, and returns its index. Output follows later.
+    int AddResult(std::unique_ptr<CResult> result);
+    /// Appends a feature's result as it is.
+    void AddFeatureResult(std::unique_ptr<CResult> result);
+    /// Fills in the position and size of the feature at a line; false when it has none.
+    bool GetFeatureResult(int line, CResult& result) const;
+
+    int GetResultTotal() const;
+    /// Null outside the list.
+    CResult* GetResult(int index) const;
+    void DeleteResult(int index);
+    void ClearResults();
+    /// Whether the list holds feature results.
+    bool IfFeatureAddResults() const;
+
+    /// The template from which a new measurement takes its tolerances and its output choices.
+    CResult& GetResultTemplate();
+    void SaveTempResult(const CResult& result);
+
+    /// Other than 0, the run counter counts on from one program to the next.
+    int GetResultType() const;
+    void SetResultType(int type);
+
+    void ClearStringResultList();
+
+    /// Switches the lamp that warns of a failed part. Only type 1 lights it; with a duration above
+    /// 0 it goes out again before the call returns.
+    void EnableWarning(int type, int milliseconds, bool on);
+
+private:
+    struct State;
+    Hidden<State> m_state;
+};
+
+}  // namespace kep

@@ -1,0 +1,23 @@
+// The move thread, which works through a queue of stage moves and samples the position meanwhile.
+#pragma once
+
+#include "engine/core/facet.h"
+
+namespace kep {
+
+class MoveThreadFacet : public Facet<MoveThreadFacet> {
+public:
+    /// Whether there is a move thread.
+    bool IfInMoveThread() const;
+    /// True when it is idle with nothing queued, or when there is none.
+    bool IfMoveThreadDone() const;
+    /// The position of an axis as the thread last read it.
+    double FlyMoveThreadPos(int axis) const;
+    virtual void StopMoveThread();
+
+protected:
+    /// On models from 1000, finds the measurement by which a repeated part is adjusted.
+    void CheckAdjustDataZero();
+};
+
+}  // namespace kep

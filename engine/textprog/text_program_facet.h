@@ -1,0 +1,40 @@
+// The program as lines of the command language, and the link over which such commands are sent.
+#pragma once
+
+#include <string>
+
+#include "engine/core/facet.h"
+
+namespace kep {
+
+class TextProgramFacet : public Facet<TextProgramFacet> {
+public:
+    TextProgramFacet();
+
+    int GetTextProgramTotal() const;
+    /// Empty outside the program.
+    std::string GetTextProgramLine(int line) const;
+    /// Forgets the lines and their modifiers; the program is one of steps again.
+    void ClearTextProgram();
+    void ClearModifierArray();
+    /// Whether the end of a run writes its values back into the text.
+    void EnableUpdateTextProgram(bool on);
+    bool IfNeedUpdateTextProgram() const;
+
+    /// Binds the command interpreter to the engine.
+    void CommandInit();
+
+    /// The commands of the form-fitting program, by the names that the operator sees.
+    virtual int AutomationCommandTotal() const;
+    virtual std::string AutomationCommandSring(int index) const;
+    virtual bool AutomationTerminate();
+
+protected:
+    void InitAutomationCommands();
+
+private:
+    struct State;
+    Hidden<State> m_state;
+};
+
+}  // namespace kep
