@@ -1,0 +1,39 @@
+// The motion of one simulated axis between two limit switches: it speeds up, cruises and slows
+// down. Times are seconds on any steady clock.
+#pragma once
+
+namespace kep {
+
+class SimAxis {
+public:
+    SimAxis() = default;
+    SimAxis(double lowLimit, double highLimit) : m_low{lowLimit}, m_high{highLimit} {}
+
+    /// Starts from rest where the axis is now. A target beyond a limit ends on that limit.
+    void MoveTo(double target, double speed, double accel, double now);
+    void PlaceAt(double position);
+    /// Stops dead. A move that this cuts short has not arrived.
+    void Stop(double now);
+
+    double Position(double now) const;
+    /// Where the present move ends.
+    double Destination() const { return m_to; }
+    double SecondsLeft(double now) const;
+    bool IsMoving(double now) const { return SecondsLeft(now) > 0.0; }
+    bool IsOnLimit(double now) const;
+    /// Whether the last move is over and ended where it was meant to.
+    bool HasArrived(double now) const { return !IsMoving(now) && !m_cutShort; }
+
+private:
+    double m_low = 0.0;
+    double m_high = 0.0;
+    double m_from = 0.0;
+    double m_to = 0.0;
+    double m_startTime = 0.0;
+    double m_duration = 0.0;
+    double m_rampTime = 0.0;
+    double m_accel = 0.0;
+    bool m_cutShort = false;
+};
+
+}  // namespace kep

@@ -1,0 +1,153 @@
+// A simulated motion controller. Its axes move on the platform's clock, with speeds, ramps and
+// limit switches; it has lights, a zoom motor and ports. It needs no thread: a position is worked
+// out from the time when someone asks. Any thread may move and read it.
+#pragma once
+
+#include "devbase/motion/motion.h"
+#include "sim/sim_axis.h"
+
+#include <array>
+#include <atomic>
+#include <functional>
+#include <mutex>
+
+namespace kep {
+
+/// How the simulated stage is built.
+struct SimStageSpec {
+    int axes = 3;
+    /// Home, position 0, is the middle of the travel.
+    StagePosition travel{24.0, 24.0, 8.0, 4.0 * kPi};
+    double speed = 4.0;  ///< Inches per second, until the configuration says otherwise.
+    bool homed = true;
+    /// How much the zoom magnifies at the end of its travel, against its home.
+    double zoomRatio = 6.0;
+    /// Where the stage really is when its scales read a position. None: the scales are true.
+    std::function<StagePosition(const StagePosition&)> scaleError = {};
+};
+
+/// The lights as the camera sees them, in percent.
+struct SimLighting {
+    int top = 0;
+    int bottom = 0;
+    int aux = 0;
+    int ring = 0;  ///< The mean of the four quadrants.
+};
+
+class SimStage : public CMotion {
+public:
+    static constexpr int kType = 22;
+    static constexpr int kDigitalLines = 8;
+    static constexpr int kAnalogLines = 2;
+
+    explicit SimStage(SimStageSpec spec = {});
+
+    // The machine, as the simulated camera and a test see and touch it.
+
+    /// Where the stage physically is, whatever zero, calibration and error map make of it.
+    StagePosition TruePosition() const;
+    /// Puts the stage at once where `FlyPos` reads `position`.
+    void JumpTo(const StagePosition& position);
+    SimLighting Lighting() const;
+    /// 1 with the zoom at home; the true pixel size is that of home divided by this.
+    double ZoomMagnification() const;
+    void SetDigitalInput(int line, bool high);
+    bool DigitalOutput(int line) const;
+    void SetAnalogInput(int channel, double volts);
+    void PressFootSwitch(bool pressed) { m_footSwitchDown = pressed; }
+    /// Stops every axis where it is, and refuses moves until released.
+    void PressEmergencyStop(bool pressed);
+
+    // CMotion
+
+    int GetType() const override { return kType; }
+    bool IfClosedLoop() const override { return true; }
+    bool IfMultipleThread() const override { return true; }
+    int GetSetting(MotionSetting setting) const override;
+    double GetParameter(MotionParameter parameter) const override;
+    void SetParameter(MotionParameter parameter, double value) override;
+    bool ReadProfile(const Profile& profile, MotionProfile scope = MotionProfile::Saved) override;
+
+    std::optional<StagePosition> FlyPos() override;
+    std::optional<double> FlyPos(int axis) override;
+    std::optional<std::int32_t> ReadPos(int axis) override;
+    void ZeroScale(int axis = kAllAxes) override;
+
+    void SetAbsPos(int axis, double target, MoveHint hint = MoveHint::Ordinary) override;
+    void SetAbsPos(std::span<const double> target, MoveHint hint = MoveHint::Ordinary) override;
+    void SetPos(int axis, double distance, MoveHint hint = MoveHint::Ordinary) override;
+    void SetPos(std::span<const double> distance, MoveHint hint = MoveHint::Ordinary) override;
+    void MoveConstant(int axis, int direction, JogSpeed speed) override;
+    void Stop(int axis = kAllAxes) override;
+
+    bool WaitAbsPos(int axis, double target) override;
+    bool WaitAbsPos(std::span<const double> target) override;
+    bool WaitMoveDone(int axis = kAllAxes) override;
+    bool IfMoveDone(int axis = kAllAxes) override;
+    bool IfMoveStop(int axis = kAllAxes) override { return IfMoveDone(axis); }
+    bool IfLimitHit(int axis = kAllAxes) override;
+
+    bool Homing(int axis = kAllAxes) override;
+    bool NeedHoming(int axis = kAllAxes) override { return !HasHomed(axis); }
+    bool HasHomed(int axis = kAllAxes) override;
+
+    void SetSpeed(int axis, double speed) override;
+    void SetAccel(int axis, double accel) override;
+    void RestoreSpeed(int axis) override;
+    void RestoreAccel(int axis) override;
+    void RestoreSpeedAccel(int axis) override;
+    void StickOn(int /*axis*/ = kAllAxes) override { m_stickOn = true; }
+    void StickOff(int /*axis*/ = kAllAxes) override { m_stickOn = false; }
+
+    bool InitLight(bool enable) override;
+    void SetLightTop(int level) override;
+    void SetLightBot(int level) override;
+    void SetLightAux(int level) override;
+    void SetLightQuad(int quadrant, int level) override;
+
+    bool HomeZoom() override;
+    void MoveZoomAbs(double count) override;
+    int FindZoomCur() override;
+
+    int Inport(int port, int line) override;
+    bool Outport(int port, int line, int value) override;
+    double Input(int kind, int channel) override;
+    int DigitalInputTotal() const override { return kDigitalLines; }
+    int DigitalOutputTotal() const override { return kDigitalLines; }
+    int AnalogInputTotal() const override { return kAnalogLines; }
+    bool IfFootSwitchPresse() override { return m_footSwitchDown; }
+    bool IfFootSwitchRelease() override { return !m_footSwitchDown; }
+
+private:
+    struct Drive {
+        SimAxis axis;
+        double zero = 0.0;  ///< The scale reading that is reported as 0.
+        std::optional<double> speed;
+        std::optional<double> accel;
+        bool homed = true;
+    };
+    using Targets = std::array<std::optional<double>, kMaxAxes>;
+
+    void FitHardware();
+    void SetLevel(int& stored, int level);
+    bool HasAxis(int axis) const { return axis >= 0 && axis < m_spec.axes; }
+
+    // These need the mutex held.
+    std::span<Drive> Drives(int axis);
+    StagePosition Readings() const;
+    StagePosition ToReported(const StagePosition& readings) const;
+    StagePosition ToReadings(const StagePosition& reported) const;
+    void Start(int axis, double reading);
+    void StartMove(const Targets& targets, bool relative);
+
+    const SimStageSpec m_spec;
+    mutable std::mutex m_mutex;
+    std::array<Drive, kMaxAxes> m_drives;
+    std::atomic<double> m_zoomCount = 0.0;
+    std::array<std::atomic<bool>, kDigitalLines> m_inputs{};
+    std::array<std::atomic<bool>, kDigitalLines> m_outputs{};
+    std::array<std::atomic<double>, kAnalogLines> m_analogInputs{};
+    std::atomic<bool> m_footSwitchDown = false;
+};
+
+}  // namespace kep
