@@ -13,7 +13,7 @@ class CD3Line;
 class CDCircle;
 class CDLine;
 class CDPlane;
-class CItem;
+struct CItem;
 
 /// One of the two points in which a circle is crossed. Stored with the step that chooses it.
 enum class Crossing : std::uint8_t { First = 0, Second = 1 };

@@ -1,29 +1,26 @@
 // The results of the run, oldest first, and what is kept about them.
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include "engine/core/facet.h"
 
 namespace kep {
 
-class CResult;
+struct CResult;
 
 class ResultFacet : public Facet<ResultFacet> {
 public:
     ResultFacet();
 
     /// Files a result, with its statistics, and returns its index. Output follows later.
-    int AddResult(std::unique_ptr<CResult> result);
+    int AddResult(CResult result);
     /// Appends a feature's result as it is.
-    void AddFeatureResult(std::unique_ptr<CResult> result);
+    void AddFeatureResult(CResult result);
     /// Fills in the position and size of the feature at a line; false when it has none.
     bool GetFeatureResult(int line, CResult& result) const;
 
     int GetResultTotal() const;
     /// Null outside the list.
-    CResult* GetResult(int index) const;
+    CResult* GetResult(int index);
     void DeleteResult(int index);
     void ClearResults();
     /// Whether the list holds feature results.

@@ -7,13 +7,16 @@ namespace kep {
 
 class MoveThreadFacet : public Facet<MoveThreadFacet> {
 public:
+    /// `priority` runs from 0, the lowest, to 4.
+    virtual void StartMoveThread(int priority);
+    virtual void StopMoveThread();
+
     /// Whether there is a move thread.
     bool IfInMoveThread() const;
     /// True when it is idle with nothing queued, or when there is none.
     bool IfMoveThreadDone() const;
     /// The position of an axis as the thread last read it.
     double FlyMoveThreadPos(int axis) const;
-    virtual void StopMoveThread();
 
 protected:
     /// On models from 1000, finds the measurement by which a repeated part is adjusted.

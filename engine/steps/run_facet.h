@@ -23,6 +23,7 @@ public:
     virtual bool Run(std::string_view section);
     virtual bool RunProduction(RUN_STRUCT& position);
 
+    virtual void StartRunThread();
     /// Waits for the line in progress. Does nothing when there is no run thread.
     virtual void StopRunThread();
 

@@ -24,8 +24,7 @@ public:
     /// Binds the command interpreter to the engine.
     void CommandInit();
 
-    /// The commands of the form-fitting program, by the names that the operator sees.
-    virtual int AutomationCommandTotal() const;
+    /// What the operator calls a command of the form-fitting program; empty beyond the last.
     virtual std::string AutomationCommandSring(int index) const;
     virtual bool AutomationTerminate();
 

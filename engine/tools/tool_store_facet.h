@@ -7,7 +7,7 @@
 
 namespace kep {
 
-class CItem;
+struct CItem;
 class CTool;
 class CToolArray;
 
@@ -25,6 +25,8 @@ public:
     std::uint32_t GetToolNumber();
     /// Sets the number that was handed out last.
     void SetToolCount(std::uint32_t number);
+    /// Gives the record of that number the active tool's setting. False when either is missing.
+    bool TakeActiveTool(std::uint32_t number);
     /// Removes the record of an image-tool item; other items have none.
     void DeleteTool(const CItem& item);
 

@@ -14,8 +14,8 @@ namespace kep {
 class CDocument;
 class CFeature;
 class CImageToolFeature;
-class CItem;
-class CResult;
+struct CItem;
+struct CResult;
 class CTool;
 struct LASER_STRUCT;
 struct Point;

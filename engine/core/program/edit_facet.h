@@ -11,7 +11,7 @@
 
 namespace kep {
 
-class CItem;
+struct CItem;
 enum class ToolType : std::uint16_t;
 
 /// Which settings of the program's first tool step are put on the machine before a run.
@@ -63,7 +63,7 @@ public:
     /// Renames the current step, and whatever refers to it.
     bool DoRename(const std::string& newName);
     /// Renames a step and nothing else.
-    bool RenameItem(std::string_view oldName, const std::string& newName);
+    bool RenameItem(std::string_view oldName, std::string_view newName, int line);
 
     /// Recalculates and redraws from `firstLine` on: all steps but the tools, or the measurements.
     void Update(int firstLine);

@@ -12,7 +12,7 @@
 namespace kep {
 
 class CDib;
-class CItem;
+struct CItem;
 class CItemArray;
 struct RunHeader;
 enum class StepKind : std::uint16_t;

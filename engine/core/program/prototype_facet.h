@@ -9,7 +9,7 @@
 namespace kep {
 
 class CFeature;
-class CItem;
+struct CItem;
 enum class StepCategory : std::uint16_t;
 enum class StepKind : std::uint16_t;
 

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -13,7 +12,7 @@
 namespace kep {
 
 class CFeature;
-class CItem;
+struct CItem;
 enum class StepKind : std::uint16_t;
 
 /// The two texts that describe the step being taught. During a run the title says why it waits.
@@ -38,10 +37,10 @@ public:
     void ChangeActiveTo(int line);
 
     /// Puts a finished step at the edit line and returns its line. One without a name, or with a
-    /// name in use, is refused with a message: the result is then kNoLine and `item` is untouched.
-    int AddItem(std::unique_ptr<CItem>&& item);
+    /// name in use, is refused with a message: the result is then kNoLine.
+    int AddItem(CItem item);
     /// The same for an internal item; the result is its index among them.
-    int AddTeachItem(std::unique_ptr<CItem>&& item);
+    int AddTeachItem(CItem item);
     /// Inserts a copy of a step that has no sources, with a copy of its tool.
     bool CopyItem(int from, int to, std::string name);
     /// Removes the internal items of a step that is given up, and frees their names.
