@@ -1,0 +1,42 @@
+// The printer, which the program supplies. Pages are drawn with a `Canvas` over the job.
+#pragma once
+
+#include "platform/drawing/drawing_device.h"
+
+#include <memory>
+#include <string>
+
+namespace kep {
+
+/// Its size is that of a page's printable area. A job destroyed before `Finish` prints nothing.
+class PrintJob : public DrawingDevice {
+public:
+    virtual bool StartPage() = 0;
+    virtual bool EndPage() = 0;
+    virtual bool Finish() = 0;
+};
+
+class Printer {
+public:
+    virtual ~Printer() = default;
+
+    /// Shows no dialog. Null when there is no printer or it does not take the job.
+    virtual std::unique_ptr<PrintJob> StartJob(const std::string& documentName) = 0;
+};
+
+/// A job on the installed printer; null when none is installed.
+std::unique_ptr<PrintJob> StartPrintJob(const std::string& documentName);
+
+/// Installs a printer for as long as it lives.
+class ScopedPrinter {
+public:
+    explicit ScopedPrinter(Printer& printer);
+    ~ScopedPrinter();
+    ScopedPrinter(const ScopedPrinter&) = delete;
+    ScopedPrinter& operator=(const ScopedPrinter&) = delete;
+
+private:
+    Printer* m_previous;
+};
+
+}  // namespace kep

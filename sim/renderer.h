@@ -1,0 +1,45 @@
+// Pictures of a described part. Each pixel is the average over its own area, worked out from the
+// outlines and not by sampling, so an edge lies where the description puts it. Pixel (i, j) is
+// centred on the image coordinate (i, j).
+#pragma once
+
+#include "platform/drawing/picture.h"
+#include "sim/part.h"
+
+#include <cstdint>
+
+namespace kep {
+
+struct Optics {
+    Size imageSize{640, 480};
+    double pixelWidth = 0.01_mm;
+    double pixelHeight = 0.01_mm;
+    double cameraAngle = 0.0;  ///< How far the image's axes are turned clockwise from the stage's.
+
+    // Blur is the standard deviation of a bell curve, in pixels.
+    double blurInFocus = 0.0;
+    double defocusPerBlur = 0.02_mm;  ///< The distance from focus that blurs by one pixel.
+
+    double noise = 0.0;  ///< Standard deviation, in grey levels.
+
+    friend bool operator==(const Optics&, const Optics&) = default;
+};
+
+/// The machine position that pixel (width / 2, height / 2) shows, and the height that is in focus.
+struct Viewpoint {
+    double x = 0.0;
+    double y = 0.0;
+    double z = 0.0;
+
+    friend bool operator==(const Viewpoint&, const Viewpoint&) = default;
+};
+
+/// 8 bits, with the machine's y pointing up. Equal seeds give equal noise.
+Picture Render(const Part& part, const Optics& optics, const Viewpoint& at, std::uint32_t seed = 0);
+
+/// For a part described in image coordinates (pixels, y down, so angles turn clockwise as seen).
+/// Heights are ignored.
+Picture RenderInPixels(const Part& part, Size size, double blur = 0.0, double noise = 0.0,
+                       std::uint32_t seed = 0);
+
+}  // namespace kep

@@ -1,0 +1,49 @@
+// A camera that looks down on a described part from wherever the simulated stage stands.
+#pragma once
+
+#include "devbase/vision/live_vision.h"
+#include "sim/renderer.h"
+
+#include <mutex>
+#include <stop_token>
+#include <thread>
+
+namespace kep {
+
+class CSimStage;
+
+class CSimCamera : public CLiveVision {
+public:
+    /// Ready to snap. `stage` must outlive the camera.
+    explicit CSimCamera(const CSimStage& stage, Part part = {}, const Optics& optics = {});
+
+    /// Takes the old part off the stage and lays this one on it.
+    void Place(Part part);
+    Part GetPart() const;
+    void SetOptics(const Optics& optics);
+    Optics GetOptics() const;
+
+    int Initialization(bool enable, int mode) override;
+    int GetAdjustment(CameraAdjustment what) const override;
+
+protected:
+    std::optional<Picture> FetchFrame() override;
+    void SetStreaming(bool on) override;
+
+private:
+    std::shared_ptr<const Picture> Expose();
+    void Stream(const std::stop_token& stop);
+
+    const CSimStage& m_stage;
+
+    mutable std::mutex m_sceneMutex;
+    Part m_part;
+    Optics m_optics;
+    std::uint32_t m_exposures = 0;
+    Viewpoint m_lastViewpoint;
+    std::shared_ptr<const Picture> m_lastFrame;  // null once the scene has changed
+
+    std::jthread m_stream;  // last, so that it stops before the rest goes
+};
+
+}  // namespace kep

@@ -1,0 +1,24 @@
+// The one still picture of a workstation: the engine analyses it, the program shows and edits it,
+// and camera 0 reads it.
+#pragma once
+
+#include "devbase/vision/dib.h"
+#include "support/picture/lead_image.h"
+
+namespace kep {
+
+class CDibImage {
+public:
+    CLeadImage& GetImage() { return m_image; }
+    const CLeadImage& GetImage() const { return m_image; }
+
+    /// The bitmap is a copy, as of the last `CopyToDib`.
+    bool CopyToDib() { return m_dib.CreateFromBitmap(m_image.GetPicture().View()); }
+    const CDib& GetDib() const { return m_dib; }
+
+private:
+    CLeadImage m_image;
+    CDib m_dib;
+};
+
+}  // namespace kep

@@ -1,0 +1,110 @@
+// A still picture that can be opened, edited, drawn and saved.
+//
+// Its pixels are those of a `Picture`: 8, 16 or 24 bits, blue-green-red, bottom row first,
+// unpadded. Positions and rectangles count rows from the top. Copies, backups and pinned frames
+// share the pixels until one side changes them. An operation that fails changes nothing.
+#pragma once
+
+#include "platform/drawing/picture.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+
+namespace kep {
+
+class Canvas;
+class CDib;
+
+class CLeadImage {
+public:
+    CLeadImage() = default;
+    explicit CLeadImage(Picture picture) { SetPicture(std::move(picture)); }
+
+    // The pixels
+
+    /// Black; with the size and depth it already has, it keeps its pixels.
+    bool Create(Size size, int bits);
+    bool Create(int width, int height, int bits) { return Create({width, height}, bits); }
+    void Kill() { SetPicture({}); }
+    /// Takes the pixels of `source`.
+    bool Copy(const CLeadImage& source);
+    void SetPicture(Picture picture);
+
+    bool IsEmpty() const { return m_picture->IsEmpty(); }
+    Size GetSize() const { return m_picture->GetSize(); }
+    int GetWidth() const { return m_picture->Width(); }
+    int GetHeight() const { return m_picture->Height(); }
+    int GetBits() const { return m_picture->Bits(); }
+    /// The bottom row always comes first.
+    bool IsReverseY() const { return true; }
+
+    const Picture& GetPicture() const { return *m_picture; }
+    /// The pixels as they are now, whatever happens to the image later. Never null.
+    std::shared_ptr<const Picture> Pin() const { return m_picture; }
+    /// For writing, until `ReleaseBitmap` or the next change.
+    std::span<std::uint8_t> AccessBitmap() { return Edit().Bytes(); }
+    void ReleaseBitmap() {}
+
+    /// A later `Backup` replaces an earlier one; `Restore` uses it up.
+    void Backup() { m_backup = m_picture; }
+    bool Restore();
+    void DropBackup() { m_backup.reset(); }
+
+    // Files and the clipboard
+
+    /// BMP, JPEG, TIFF, PCX, PNG or PICT, told by the content and not by the name.
+    bool Open(const std::string& path, int bits = 24);
+    /// In the format that the extension names.
+    bool Save(const std::string& path) const;
+    /// Of the file last opened.
+    const std::string& GetPath() const { return m_path; }
+    std::string GetName() const;
+    bool CopyToClipboard() const;
+    bool GetFromClipboard();
+
+    // Drawing
+
+    /// Where `Draw` puts it when no place is given.
+    void SetRect(const Rect& rect) { m_rect = rect; }
+    Rect GetRect() const { return m_rect; }
+    bool Draw(Canvas& canvas) const;
+    /// Upright, stretched over `target`.
+    bool Draw(Canvas& canvas, const Rect& target) const;
+    /// Lets `painter` draw into the pixels.
+    bool Paint(const std::function<void(Canvas&)>& painter);
+    bool DrawText(Point corner, const std::string& text, int points, Color color);
+
+    // Geometry and depth
+
+    bool MirrorVertical();
+    bool Flip() { return MirrorVertical(); }
+    /// Left becomes right.
+    bool Reverse();
+    /// Clockwise about the centre. With `grow` the picture becomes large enough to lose nothing;
+    /// without, it keeps its size. Quarter turns that fit move the pixels exactly.
+    bool Rotate(int hundredthsOfDegree, bool grow = true, Color fill = kBlack);
+    /// `Resize` repeats or drops pixels; `Resample` averages and interpolates them.
+    bool Resize(Size size);
+    bool Resample(Size size);
+    /// Becomes `area` of `source`, black where that lies outside it.
+    bool Cut(const CLeadImage& source, const Rect& area);
+    /// Lays `source`, unscaled, into `area`.
+    bool Merge(const CLeadImage& source, const Rect& area);
+    /// Colour becomes grey by its green byte, which is what the tools measure.
+    bool ChangeBits(int bits);
+    bool Invert();
+
+private:
+    Picture& Edit();
+    bool Replace(Picture picture);
+
+    std::shared_ptr<Picture> m_picture = std::make_shared<Picture>();
+    std::shared_ptr<Picture> m_backup;
+    std::string m_path;
+    Rect m_rect;
+};
+
+}  // namespace kep
