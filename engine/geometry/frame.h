@@ -3,6 +3,7 @@
 
 #include "engine/geometry/matrix.h"
 #include "engine/geometry/point.h"
+#include "platform/archive/archive.h"
 
 #include <array>
 #include <cstdint>
@@ -20,6 +21,8 @@ enum class FrameAxis : std::uint8_t { X = 0, Y = 1, Z = 2 };
 /// An origin and a rotation, both given in the coordinates of the parent frame.
 class CFrame {
 public:
+    static constexpr ArchiveClass kArchiveClass{"CFrame", 1};
+
     std::string name;       ///< That of the step that defines the frame.
     std::int32_t line = 0;  ///< The program line of that step.
     FrameType type = FrameType::Machine;

@@ -89,6 +89,9 @@ private:
     CDLine WithUnitNormal() const;
     bool CanCombineWith(const CDLine& other) const;
     void DivideBy(double scale);
+    void BecomeSum(const CDLine& first, double weight, const CDLine& second);
+    double AngleWithU() const;
+    double AngleWithV() const;
 };
 
 }  // namespace kep

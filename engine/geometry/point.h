@@ -8,18 +8,20 @@
 
 namespace kep {
 
-class CBufferPoint;
+
 class CD3Line;
 class CDCircle;
 class CDLine;
 class CDPlane;
+struct CBufferPoint;
 struct CItem;
 
 /// One of the two points in which a circle is crossed. Stored with the step that chooses it.
 enum class Crossing : std::uint8_t { First = 0, Second = 1 };
 
 /// Where a connection touches a circle. Stored with the step that chooses it. Left and right are
-/// seen looking towards the circle, from the point or from the first circle.
+/// seen looking towards the circle from where its tangents meet; between circles of equal size,
+/// the outer tangents are seen from the first.
 enum class Contact : std::uint8_t {
     Centre = 0,
     Nearest = 1,
@@ -129,7 +131,7 @@ public:
     /// `First` lies left of the way from the first centre to the second. Circles that do not cross
     /// leave the point midway between their centres.
     [[nodiscard]] bool Intersect(Crossing which, const CDCircle& first, const CDCircle& second);
-    /// Becomes the contact on `circle` as seen from `from`. A tangent keeps this point's z.
+    /// Becomes the contact on `circle` as seen from `from`, at the circle's height.
     [[nodiscard]] bool Connect(Contact contact, const CDPoint& from, const CDCircle& circle);
     /// As above, seen from `foot`, which becomes the point of the line nearest to the centre.
     [[nodiscard]] bool Connect(Contact contact, const CDLine& line, const CDCircle& circle,
@@ -184,6 +186,9 @@ constexpr CDPoint Midpoint(const CDPoint& p, const CDPoint& q) {
 
 /// `vector` at length 1. It must not be zero.
 CDPoint Normalized(const CDPoint& vector);
+
+/// Between two vectors, 0 to pi, accurate at both ends of that range.
+double AngleBetween(const CDPoint& p, const CDPoint& q);
 
 /// The mean of x, y and z; the origin when there are no points.
 CDPoint Centroid(std::span<const CDPoint> points);
