@@ -56,4 +56,4 @@ double CDCircle::DistanceOffCircle(double x, double y) const {
     return std::hypot(x - centre.x, y - centre.y) - radius;
 }
 
-} // namespace kep
+}  // namespace kep

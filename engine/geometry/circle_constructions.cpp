@@ -17,7 +17,8 @@ constexpr double kHorizontal = 1e-20;
 class Baseline {
 public:
     Baseline(const CDPoint& from, const CDPoint& to)
-        : m_from(from), m_length(from.Distance(to, ProjectionPlane::XY)),
+        : m_from(from),
+          m_length(from.Distance(to, ProjectionPlane::XY)),
           m_direction(std::atan2(to.y - from.y, to.x - from.x)) {}
 
     double Length() const { return m_length; }
@@ -66,7 +67,7 @@ bool CommonTangent(const CDCircle& first, const CDCircle& second, bool between, 
     return true;
 }
 
-} // namespace
+}  // namespace
 
 bool CDPoint::Intersect(Crossing which, const CDLine& line, const CDCircle& circle) {
     CDPoint foot = circle.Point();
@@ -104,9 +105,7 @@ bool CDPoint::Intersect(Crossing which, const CDCircle& first, const CDCircle& s
 
 bool CDPoint::Connect(Contact contact, const CDPoint& from, const CDCircle& circle) {
     switch (contact) {
-    case Contact::Centre:
-        MoveTo(circle.centre);
-        return true;
+    case Contact::Centre: MoveTo(circle.centre); return true;
     case Contact::Nearest:
     case Contact::Farthest: {
         const auto radius = circle.radius == 0 ? CDPoint{} : RadiusTowards(circle, from);
@@ -121,8 +120,7 @@ bool CDPoint::Connect(Contact contact, const CDPoint& from, const CDCircle& circ
         return CommonTangent({from, 0}, circle, false, contact == Contact::TangentLeft, start,
                              *this);
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -147,22 +145,18 @@ bool CDPoint::Connect(Contact contact, const CDCircle& first, const CDCircle& se
     switch (contact) {
     case Contact::Centre:
     case Contact::Nearest:
-    case Contact::Farthest:
-        return alongCentres(contact, contact);
-    case Contact::NearestToFarthest:
-        return alongCentres(Contact::Nearest, Contact::Farthest);
-    case Contact::FarthestToNearest:
-        return alongCentres(Contact::Farthest, Contact::Nearest);
+    case Contact::Farthest: return alongCentres(contact, contact);
+    case Contact::NearestToFarthest: return alongCentres(Contact::Nearest, Contact::Farthest);
+    case Contact::FarthestToNearest: return alongCentres(Contact::Farthest, Contact::Nearest);
     case Contact::TangentLeft:
-    case Contact::TangentRight:
-        return tangent(true, contact == Contact::TangentRight);
+    case Contact::TangentRight: return tangent(true, contact == Contact::TangentRight);
     case Contact::OuterTangentLeft:
     case Contact::OuterTangentRight:
         // These tangents meet beyond the smaller circle, and the sides are seen from there.
-        return tangent(false, (contact == Contact::OuterTangentLeft) !=
-                                  (first.radius > second.radius));
+        return tangent(false,
+                       (contact == Contact::OuterTangentLeft) != (first.radius > second.radius));
     }
     return false;
 }
 
-} // namespace kep
+}  // namespace kep

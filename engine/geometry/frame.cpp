@@ -31,7 +31,7 @@ CMatrix TurnAboutZ(double angle) {
     return WithAxes({cos, -sin, 0}, {sin, cos, 0}, {0, 0, 1});
 }
 
-} // namespace
+}  // namespace
 
 void CFrame::PlaceTurned(const CDPoint& at, double direction, FrameAxis axis, bool reverse) {
     if (axis == FrameAxis::Y)
@@ -41,7 +41,7 @@ void CFrame::PlaceTurned(const CDPoint& at, double direction, FrameAxis axis, bo
     origin.MoveTo(at);
     rotation.m[0][0] = rotation.m[1][1] = std::cos(direction);
     rotation.m[0][1] = std::sin(direction);
-    rotation.m[1][0] = 0 - std::sin(direction); // Not a negative zero in an unrotated frame.
+    rotation.m[1][0] = 0 - std::sin(direction);  // Not a negative zero in an unrotated frame.
 }
 
 void CFrame::Create(const CDPoint& at) {
@@ -173,4 +173,4 @@ void CFrame::Serialize(Archive& archive) {
     archive(angles, rotation);
 }
 
-} // namespace kep
+}  // namespace kep

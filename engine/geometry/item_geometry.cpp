@@ -16,7 +16,7 @@ using Quad = std::array<double, 4>;
 /// Only the low byte of this light word: on a tool step, its high byte is a ring light's level.
 constexpr int kPlaneLight = 3;
 
-constexpr std::size_t kSizeValue = 0; ///< A diameter, or a cone's angle.
+constexpr std::size_t kSizeValue = 0;  ///< A diameter, or a cone's angle.
 constexpr std::size_t kFormValue = 3;
 
 CDPoint AsPoint(const Quad& values) {
@@ -41,7 +41,7 @@ void StoreSolid(double size, const CDPoint& position, CItem& item) {
     StorePosition(position, item.m_dPoint);
 }
 
-} // namespace
+}  // namespace
 
 ProjectionPlane ProjectionPlaneOf(const CItem& item) {
     return static_cast<ProjectionPlane>(item.GetLight(kPlaneLight));
@@ -197,4 +197,4 @@ void CDCone::SetCone(CItem& item) const {
     StoreSolid(angle, apex, item);
 }
 
-} // namespace kep
+}  // namespace kep

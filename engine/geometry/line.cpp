@@ -56,7 +56,7 @@ PlanePoint DirectionOfLeastVariance(const Covariance& s) {
     return {s.uv, least - s.uu};
 }
 
-} // namespace
+}  // namespace
 
 bool CDLine::Fit(std::span<const CDPoint> points, ProjectionPlane in) {
     plane = in;
@@ -75,7 +75,7 @@ bool CDLine::Fit(std::span<const CDPoint> points, ProjectionPlane in) {
     const PlanePoint normal = DirectionOfLeastVariance(covariance);
     const double length = std::hypot(normal.u, normal.v);
     if (!(length > kDegenerateRatio * (covariance.uu + covariance.vv)))
-        return false; // The points spread alike in all directions.
+        return false;  // The points spread alike in all directions.
     a = normal.u / length;
     b = normal.v / length;
     c = -a * mean.u - b * mean.v;
@@ -252,8 +252,10 @@ bool CDLine::Box(CDPoint& low, CDPoint& high) const {
     // A line through a corner meets two edges there, at points that differ only by rounding.
     const double samePoint = kDegenerateRatio * low.Distance(high, ProjectionPlane::XY);
     std::vector<CDPoint> ends;
-    for (const CDPoint& crossing : {CDPoint{low.x, GetY(low.x), 0}, {high.x, GetY(high.x), 0},
-                                    {GetX(low.y), low.y, 0}, {GetX(high.y), high.y, 0}}) {
+    for (const CDPoint& crossing : {CDPoint{low.x, GetY(low.x), 0},
+                                    {high.x, GetY(high.x), 0},
+                                    {GetX(low.y), low.y, 0},
+                                    {GetX(high.y), high.y, 0}}) {
         if (crossing.PtInArea(low, high) &&
             (ends.empty() || crossing.Distance(ends.front(), ProjectionPlane::XY) > samePoint))
             ends.push_back(crossing);
@@ -265,4 +267,4 @@ bool CDLine::Box(CDPoint& low, CDPoint& high) const {
     return true;
 }
 
-} // namespace kep
+}  // namespace kep

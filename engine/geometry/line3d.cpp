@@ -24,7 +24,7 @@ double AngleWithAxis(const CD3Line& line, const CDPoint& axis) {
     return kPi - angle <= kShortestDirection ? 0 : angle;
 }
 
-} // namespace
+}  // namespace
 
 bool CD3Line::FitLine3(std::span<const CDPoint> points) {
     const PrincipalAxes axes = FindPrincipalAxes(points);
@@ -105,4 +105,4 @@ bool CD3Line::Intersect(const CDPoint& through, const CDPoint& normal, CDPoint& 
     return true;
 }
 
-} // namespace kep
+}  // namespace kep

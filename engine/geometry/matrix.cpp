@@ -9,7 +9,7 @@ namespace kep {
 CMatrix CMatrix::operator*(const CMatrix& right) const {
     CMatrix product = *this;
     for (auto& row : product.m)
-        right.InverseMultiply(row[0], row[1], row[2]); // A row times a matrix.
+        right.InverseMultiply(row[0], row[1], row[2]);  // A row times a matrix.
     return product;
 }
 
@@ -40,4 +40,4 @@ void CMatrix::Serialize(Archive& archive) {
     archive(m);
 }
 
-} // namespace kep
+}  // namespace kep

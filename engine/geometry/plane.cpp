@@ -28,16 +28,14 @@ double DirectionAngle(const CDPlane& plane, double coefficient) {
 /// counts as running along X in XY, and as having no direction in ZX.
 CDPoint TraceDirection(const CDPlane& plane, ProjectionPlane in) {
     switch (in) {
-    case ProjectionPlane::YZ:
-        return {0, 1, plane.b};
+    case ProjectionPlane::YZ: return {0, 1, plane.b};
     case ProjectionPlane::ZX:
         return std::abs(plane.a) < kZeroCoefficient ? CDPoint{} : CDPoint{1 / plane.a, 0, 1};
-    default:
-        return {1, std::abs(plane.b) < kZeroCoefficient ? 0 : -plane.a / plane.b, 0};
+    default: return {1, std::abs(plane.b) < kZeroCoefficient ? 0 : -plane.a / plane.b, 0};
     }
 }
 
-} // namespace
+}  // namespace
 
 bool CDPlane::Fit(std::span<const CDPoint> points) {
     const PrincipalAxes axes = FindPrincipalAxes(points);
@@ -164,4 +162,4 @@ bool CDPlane::Intersect(const CDPlane& other, CD3Line& common) const {
     return true;
 }
 
-} // namespace kep
+}  // namespace kep

@@ -25,7 +25,7 @@ bool IsBetween(double value, double end, double otherEnd) {
     return std::min(end, otherEnd) <= value && value <= std::max(end, otherEnd);
 }
 
-} // namespace
+}  // namespace
 
 CDPoint Normalized(const CDPoint& vector) {
     const double length = vector.Length();
@@ -48,12 +48,9 @@ CDPoint Centroid(std::span<const CDPoint> points) {
 
 void CDPoint::SetIn(ProjectionPlane plane, PlanePoint to) {
     switch (plane) {
-    case ProjectionPlane::YZ:
-        return MoveTo({x, to.u, to.v});
-    case ProjectionPlane::ZX:
-        return MoveTo({to.v, y, to.u});
-    default:
-        return MoveTo({to.u, to.v, z});
+    case ProjectionPlane::YZ: return MoveTo({x, to.u, to.v});
+    case ProjectionPlane::ZX: return MoveTo({to.v, y, to.u});
+    default: return MoveTo({to.u, to.v, z});
     }
 }
 
@@ -97,8 +94,7 @@ bool CDPoint::PtInArea(const CDPoint& p, double reach, AreaShape shape) const {
     switch (shape) {
     case AreaShape::Square:
         return x - reach <= p.x && p.x <= x + reach && y - reach <= p.y && p.y <= y + reach;
-    case AreaShape::Disc:
-        return Distance(p, ProjectionPlane::XY) <= reach;
+    case AreaShape::Disc: return Distance(p, ProjectionPlane::XY) <= reach;
     }
     return false;
 }
@@ -168,4 +164,4 @@ void CDPoint::Sort(std::span<std::uint16_t> values, SortOrder order) {
     SortValues(values, order);
 }
 
-} // namespace kep
+}  // namespace kep

@@ -8,7 +8,6 @@
 
 namespace kep {
 
-
 class CD3Line;
 class CDCircle;
 class CDLine;

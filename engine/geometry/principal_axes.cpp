@@ -27,7 +27,7 @@ Eigen::Matrix3d TriangularFactor(std::span<const CDPoint> points, const CDPoint&
     return rows.topRows<3>();
 }
 
-} // namespace
+}  // namespace
 
 PrincipalAxes FindPrincipalAxes(std::span<const CDPoint> points) {
     PrincipalAxes found;
@@ -51,4 +51,4 @@ PrincipalAxes FindPrincipalAxes(std::span<const CDPoint> points) {
     return found;
 }
 
-} // namespace kep
+}  // namespace kep

@@ -23,4 +23,4 @@ struct PrincipalAxes {
 
 PrincipalAxes FindPrincipalAxes(std::span<const CDPoint> points);
 
-} // namespace kep
+}  // namespace kep

@@ -8,10 +8,10 @@ namespace kep {
 
 struct CProbePoint {
     double value = 0;
-    CDPoint touchPosition; ///< As read when the probe triggered.
-    CDPoint probePosition; ///< The same, compensated.
+    CDPoint touchPosition;  ///< As read when the probe triggered.
+    CDPoint probePosition;  ///< The same, compensated.
     CPointObj point;
     CD3Line approach;
 };
 
-} // namespace kep
+}  // namespace kep

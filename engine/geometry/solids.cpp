@@ -85,7 +85,7 @@ std::optional<Stack> FitStack(std::span<const CDPoint> points) {
     return stack;
 }
 
-} // namespace
+}  // namespace
 
 bool CD3DCircle::FitCircle3(std::span<const CDPoint> points) {
     CDPoint rimX;
@@ -142,7 +142,7 @@ bool CDCylinder::FitCylinder(std::span<const CDPoint> points) {
     radius = radii / static_cast<double>(stack->sections.size());
     direction = stack->axis.direction;
     point = stack->axis.point;
-    centre = point; // The fitted axis passes through the mean of the section centres.
+    centre = point;  // The fitted axis passes through the mean of the section centres.
     return true;
 }
 
@@ -176,4 +176,4 @@ bool CDCone::FitCone(std::span<const CDPoint> points) {
     return true;
 }
 
-} // namespace kep
+}  // namespace kep
