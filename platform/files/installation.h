@@ -12,10 +12,10 @@
 #pragma once
 
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include "platform/files/profile.h"
+#include "platform/io/descriptor.h"
 
 namespace kep {
 
@@ -68,7 +68,7 @@ private:
     Profile m_description;
     Profile m_settings;
     Installation* m_previous;
-    int m_lockFile = -1;
+    Descriptor m_lockFile;
 };
 
 }  // namespace kep

@@ -41,7 +41,6 @@ private:
         std::vector<Line> lines;
     };
 
-    void Parse(std::string_view line);
     Section& SectionNamed(std::string_view name);
 
     std::filesystem::path m_file;

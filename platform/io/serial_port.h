@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/io/descriptor.h"
 #include "platform/threads/clock.h"
 
 namespace kep {
@@ -22,16 +23,11 @@ struct LineSettings {
 
 class SerialPort {
 public:
-    SerialPort() = default;
-    ~SerialPort() { Close(); }
-    SerialPort(const SerialPort&) = delete;
-    SerialPort& operator=(const SerialPort&) = delete;
-
     /// Opens COM`number` (1 to 8) of the installation. Fails when it is in use.
     [[nodiscard]] bool Open(int number);
     [[nodiscard]] bool OpenDevice(const std::filesystem::path& device);
-    void Close();
-    bool IsOpen() const { return m_file >= 0; }
+    void Close() { m_file = {}; }
+    bool IsOpen() const { return static_cast<bool>(m_file); }
 
     /// Until this is called the line keeps the speed and framing that it had.
     [[nodiscard]] bool Configure(const LineSettings& settings);
@@ -46,7 +42,7 @@ public:
     void DiscardInput();
 
 private:
-    int m_file = -1;
+    Descriptor m_file;
 };
 
 }  // namespace kep

@@ -21,6 +21,9 @@ public:
     /// held, and Retake undoes that; either may be repeated. Scopes that begin in between work.
     static void Drop();
     static void Retake();
+
+private:
+    bool m_wasHeld;
 };
 
 /// Gives the lock up for a scope, if this thread holds it.

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/io/descriptor.h"
 #include "platform/threads/worker.h"
 
 namespace kep {
@@ -14,7 +15,6 @@ namespace kep {
 class PseudoTerminal {
 public:
     PseudoTerminal();
-    ~PseudoTerminal();
 
     /// The path to name in installation.ini: "[Ports]\nCOM1=" + Device().
     const std::string& Device() const { return m_device; }
@@ -29,8 +29,8 @@ public:
 private:
     void Receive();
 
-    int m_master;
-    int m_slave;  ///< kept open so that the line stays up while kep closes and reopens it
+    Descriptor m_master;
+    Descriptor m_slave;  ///< kept open so that the line stays up while kep closes and reopens it
     std::string m_device;
     std::mutex m_mutex;
     std::string m_received;

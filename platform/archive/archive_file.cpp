@@ -1,0 +1,34 @@
+#include "platform/archive/archive_file.h"
+
+#include "platform/files/files.h"
+
+namespace kep {
+namespace {
+
+bool Transfer(Archive& ar, const Serializer& serialize) {
+    try {
+        serialize(ar);
+        return true;
+    } catch (const ArchiveError&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+LoadResult LoadArchive(std::span<const std::uint8_t> bytes, const Serializer& serialize) {
+    Archive ar = Archive::ForLoading(bytes);
+    return Transfer(ar, serialize) ? LoadResult::Loaded : LoadResult::Damaged;
+}
+
+LoadResult LoadArchive(const std::filesystem::path& file, const Serializer& serialize) {
+    const auto bytes = ReadFile(file);
+    return bytes ? LoadArchive(*bytes, serialize) : LoadResult::Missing;
+}
+
+bool SaveArchive(const std::filesystem::path& file, const Serializer& serialize) {
+    Archive ar = Archive::ForStoring();
+    return Transfer(ar, serialize) && SaveFile(file, ar.Stored());
+}
+
+}  // namespace kep

@@ -1,0 +1,129 @@
+#include "platform/files/files.h"
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/io/descriptor.h"
+#include "platform/text/text.h"
+
+namespace kep {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr off_t kLargestFile = 1 << 30;
+constexpr mode_t kNewFileMode = 0666;
+
+Descriptor Open(const fs::path& file, int flags) {
+    return Descriptor{open(file.c_str(), flags | O_CLOEXEC | O_NONBLOCK, kNewFileMode)};
+}
+
+bool WriteAll(const Descriptor& file, std::span<const std::uint8_t> bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = TEMP_FAILURE_RETRY(write(file.Get(), bytes.data(), bytes.size()));
+        if (written <= 0)
+            return false;
+        bytes = bytes.subspan(written);
+    }
+    return true;
+}
+
+/// Renaming over a file would ignore its write protection, and would replace a device.
+bool MayReplace(const fs::path& file, const struct stat& status) {
+    return S_ISREG(status.st_mode) && access(file.c_str(), W_OK) == 0;
+}
+
+std::string FileBytes(std::string_view text, CodePage page) {
+    return ReplaceAll(ReplaceAll(Encode(text, page), "\r\n", "\n"), "\n", "\r\n");
+}
+
+}  // namespace
+
+bool FileExists(const fs::path& file) {
+    std::error_code error;
+    return fs::is_regular_file(file, error);
+}
+
+bool MakeFolder(const fs::path& folder) {
+    std::error_code error;
+    fs::create_directories(folder, error);
+    return fs::is_directory(folder, error);
+}
+
+bool RemoveFile(const fs::path& file) {
+    return unlink(file.c_str()) == 0;
+}
+
+std::optional<Bytes> ReadFile(const fs::path& file) {
+    const Descriptor in = Open(file, O_RDONLY);
+    struct stat status {};
+    if (!in || fstat(in.Get(), &status) != 0 || !S_ISREG(status.st_mode) ||
+        status.st_size > kLargestFile)
+        return std::nullopt;
+
+    Bytes bytes(status.st_size);
+    for (std::span rest{bytes}; !rest.empty();) {
+        const ssize_t got = TEMP_FAILURE_RETRY(read(in.Get(), rest.data(), rest.size()));
+        if (got <= 0)
+            return std::nullopt;
+        rest = rest.subspan(got);
+    }
+    return bytes;
+}
+
+bool SaveFile(const fs::path& file, std::span<const std::uint8_t> bytes) {
+    std::error_code error;
+    const fs::path target =
+        fs::weakly_canonical(fs::absolute(file, error), error);  // follows links
+    struct stat old {};
+    const bool replacing = stat(target.c_str(), &old) == 0;
+    if (error || !target.has_filename() || (replacing && !MayReplace(target, old)))
+        return false;
+
+    const fs::path temporary = target.parent_path() / fmt::format(".kep-{}.tmp", gettid());
+    RemoveFile(temporary);  // left by a process that died with the same id
+    const Descriptor out = Open(temporary, O_WRONLY | O_CREAT | O_EXCL);
+    if (!out)
+        return false;
+    if (replacing)
+        fchmod(out.Get(), old.st_mode & ACCESSPERMS);
+    if (!WriteAll(out, bytes) || fsync(out.Get()) != 0 ||
+        rename(temporary.c_str(), target.c_str()) != 0) {
+        RemoveFile(temporary);
+        return false;
+    }
+    if (const Descriptor folder = Open(target.parent_path(), O_RDONLY | O_DIRECTORY))
+        fsync(folder.Get());
+    return true;
+}
+
+bool AppendFile(const fs::path& file, std::span<const std::uint8_t> bytes) {
+    const Descriptor out = Open(file, O_WRONLY | O_CREAT | O_APPEND);
+    if (!out)
+        return false;
+    const off_t oldLength = lseek(out.Get(), 0, SEEK_END);
+    if (WriteAll(out, bytes))
+        return true;
+    [[maybe_unused]] const int cut = ftruncate(out.Get(), oldLength);
+    return false;
+}
+
+std::optional<std::vector<std::string>> ReadLines(const fs::path& file, CodePage page) {
+    const auto bytes = ReadFile(file);
+    if (!bytes)
+        return std::nullopt;
+    return SplitLines(Decode(AsCharacters(*bytes), page));
+}
+
+bool SaveText(const fs::path& file, std::string_view text, CodePage page) {
+    return SaveFile(file, AsBytes(FileBytes(text, page)));
+}
+
+bool AppendText(const fs::path& file, std::string_view text, CodePage page) {
+    return AppendFile(file, AsBytes(FileBytes(text, page)));
+}
+
+}  // namespace kep

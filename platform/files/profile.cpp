@@ -1,0 +1,126 @@
+#include "platform/files/profile.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/files/files.h"
+#include "platform/text/numbers.h"
+#include "platform/text/text.h"
+
+namespace kep {
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+bool IsQuoted(std::string_view value) {
+    return value.size() >= 2 && value.front() == '"' && value.back() == '"';
+}
+
+std::string Unquoted(const std::string& value) {
+    return IsQuoted(value) ? value.substr(1, value.size() - 2) : value;
+}
+
+/// Quotes keep the blanks at either end, which reading would otherwise take off.
+std::string Quoted(const std::string& value) {
+    return IsQuoted(value) || Trim(value) != value ? '"' + value + '"' : value;
+}
+
+template <class Entries, class Name>
+auto* FindNoCase(Entries& entries, Name member, std::string_view name) {
+    const auto found = std::ranges::find_if(
+        entries, [&](const auto& entry) { return EqualNoCase(entry.*member, name); });
+    return found == entries.end() ? nullptr : &*found;
+}
+
+}  // namespace
+
+Profile::Profile(std::filesystem::path file) : m_file{std::move(file)} {
+    const Bytes bytes = ReadFile(m_file).value_or(Bytes{});
+    std::string_view text = AsCharacters(bytes);
+    if (text.starts_with(kByteOrderMark))
+        text.remove_prefix(kByteOrderMark.size());
+
+    Section* section = &m_sections.front();
+    for (const std::string& raw : SplitLines(text)) {
+        const std::string line = Trim(raw);
+        const std::size_t equals = line.find('=');
+        if (line.starts_with('[') && line.ends_with(']'))
+            section = &SectionNamed(Trim(line.substr(1, line.size() - 2)));
+        else if (equals == line.npos || equals == 0 || line.starts_with(';') ||
+                 line.starts_with('#'))
+            section->lines.push_back({{}, raw});
+        else
+            section->lines.push_back(
+                {Trim(line.substr(0, equals)), Unquoted(Trim(line.substr(equals + 1)))});
+    }
+}
+
+Profile::Section& Profile::SectionNamed(std::string_view name) {
+    Section* section = FindNoCase(m_sections, &Section::name, name);
+    return section ? *section : m_sections.emplace_back(Section{std::string{name}, {}});
+}
+
+std::optional<std::string> Profile::Find(std::string_view section, std::string_view key) const {
+    const std::lock_guard guard{m_mutex};
+    const Section* found = FindNoCase(m_sections, &Section::name, section);
+    const Line* line = found ? FindNoCase(found->lines, &Line::key, key) : nullptr;
+    return line ? std::optional{line->text} : std::nullopt;
+}
+
+std::string Profile::GetString(std::string_view section, std::string_view key,
+                               std::string_view whenAbsent) const {
+    return Find(section, key).value_or(std::string{whenAbsent});
+}
+
+int Profile::GetInt(std::string_view section, std::string_view key, int whenAbsent) const {
+    const std::string value = GetString(section, key);
+    std::string_view text = value;
+    return TakeInt(text).value_or(whenAbsent);
+}
+
+double Profile::GetDouble(std::string_view section, std::string_view key, double whenAbsent) const {
+    const std::string value = GetString(section, key);
+    std::string_view text = value;
+    return TakeDouble(text).value_or(whenAbsent);
+}
+
+void Profile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+    // A line break in a value would start a line of its own, which could set any key.
+    std::string oneLine = ReplaceAll(ReplaceAll(value, "\r", ""), "\n", " ");
+    const std::lock_guard guard{m_mutex};
+    std::vector<Line>& lines = SectionNamed(section).lines;
+    if (Line* line = FindNoCase(lines, &Line::key, key))
+        line->text = std::move(oneLine);
+    else
+        lines.push_back({std::string{key}, std::move(oneLine)});
+}
+
+void Profile::WriteInt(std::string_view section, std::string_view key, int value) {
+    WriteString(section, key, fmt::to_string(value));
+}
+
+void Profile::WriteDouble(std::string_view section, std::string_view key, double value) {
+    WriteString(section, key, fmt::to_string(value));
+}
+
+void Profile::Remove(std::string_view section, std::string_view key) {
+    const std::lock_guard guard{m_mutex};
+    if (Section* found = FindNoCase(m_sections, &Section::name, section))
+        std::erase_if(found->lines, [&](const Line& line) { return EqualNoCase(line.key, key); });
+}
+
+bool Profile::Save() const {
+    const std::lock_guard guard{m_mutex};
+    std::string text;
+    for (const Section& section : m_sections) {
+        if (!section.name.empty())
+            text += fmt::format("[{}]\n", section.name);
+        for (const auto& [key, value] : section.lines)
+            text += key.empty() ? value + '\n' : fmt::format("{}={}\n", key, Quoted(value));
+    }
+    return SaveFile(m_file, AsBytes(text));
+}
+
+}  // namespace kep

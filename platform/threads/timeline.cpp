@@ -1,0 +1,75 @@
+#include "platform/threads/timeline.h"
+
+#include <algorithm>
+
+namespace kep {
+namespace {
+
+using RealClock = std::chrono::steady_clock;
+
+/// Under virtual time a short wait outlasts its duration while another thread is busy, so that a
+/// loaded computer does not make a polling thread count time that the busy one never got.
+constexpr Milliseconds kLeastPatience = 20ms;
+
+}  // namespace
+
+Timeline& Timeline::Get() {
+    static Timeline timeline;
+    return timeline;
+}
+
+TimePoint Timeline::Now() {
+    const std::lock_guard guard{m_mutex};
+    return m_virtual ? m_virtualNow : RealClock::now();
+}
+
+void Timeline::SetVirtual(bool isVirtual) {
+    const std::lock_guard guard{m_mutex};
+    m_virtual = isVirtual;
+    m_virtualNow = RealClock::now();
+}
+
+void Timeline::CountThreads(int change) {
+    const std::lock_guard guard{m_mutex};
+    m_threads += change;
+    JumpIfAllWait();
+}
+
+void Timeline::Wait(Milliseconds duration, const std::atomic<bool>* wake) {
+    std::unique_lock guard{m_mutex};
+    if (!m_virtual) {
+        m_changed.wait_for(guard, duration, [&] { return wake && *wake; });
+        return;
+    }
+    const auto self =
+        m_sleepers.insert(m_sleepers.end(), {m_virtualNow + duration, wake, t_counted});
+    JumpIfAllWait();
+    if (!m_changed.wait_for(guard, std::max(duration, kLeastPatience),
+                            [&] { return IsDue(*self); })) {
+        m_virtualNow = self->until;
+        m_changed.notify_all();
+    }
+    m_sleepers.erase(self);
+}
+
+void Timeline::Interrupt() {
+    const std::lock_guard guard{m_mutex};
+    m_changed.notify_all();
+}
+
+bool Timeline::IsDue(const Sleeper& sleeper) const {
+    return sleeper.until <= m_virtualNow || (sleeper.wake && *sleeper.wake);
+}
+
+void Timeline::JumpIfAllWait() {
+    if (!m_virtual || m_sleepers.empty())
+        return;
+    if (std::ranges::count_if(m_sleepers, &Sleeper::counted) < m_threads)
+        return;
+    if (std::ranges::any_of(m_sleepers, [this](const Sleeper& one) { return IsDue(one); }))
+        return;
+    m_virtualNow = std::ranges::min(m_sleepers, {}, &Sleeper::until).until;
+    m_changed.notify_all();
+}
+
+}  // namespace kep

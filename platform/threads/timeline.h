@@ -1,0 +1,50 @@
+// What the clock and the workers share: the time, and who is waiting for it. Private to this
+// folder.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <list>
+#include <mutex>
+
+#include "platform/threads/clock.h"
+
+namespace kep {
+
+class Timeline {
+public:
+    static Timeline& Get();
+
+    /// Set on the threads of workers.
+    static inline thread_local const std::atomic<bool>* t_stop = nullptr;
+    /// Whether virtual time waits for this thread.
+    static inline thread_local bool t_counted = false;
+
+    TimePoint Now();
+    void SetVirtual(bool isVirtual);
+    /// Threads for which virtual time waits begin and end.
+    void CountThreads(int change);
+
+    /// Returns after `duration`, or sooner when `wake` is set and Interrupt called.
+    void Wait(Milliseconds duration, const std::atomic<bool>* wake);
+    void Interrupt();
+
+private:
+    struct Sleeper {
+        TimePoint until;
+        const std::atomic<bool>* wake;
+        bool counted;
+    };
+
+    bool IsDue(const Sleeper& sleeper) const;
+    void JumpIfAllWait();
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::list<Sleeper> m_sleepers;
+    int m_threads = 0;
+    bool m_virtual = false;
+    TimePoint m_virtualNow;
+};
+
+}  // namespace kep

@@ -1,0 +1,46 @@
+#include "platform/threads/worker.h"
+
+#include <pthread.h>
+
+#include <utility>
+
+#include "platform/scope_exit.h"
+#include "platform/threads/clock.h"
+#include "platform/threads/timeline.h"
+
+namespace kep {
+
+Worker::Worker(std::string name, std::function<void()> body) {
+    // Counted before it exists, or virtual time could run ahead of its first statement.
+    Timeline::Get().CountThreads(+1);
+    m_thread = std::thread{[this, name = std::move(name), body = std::move(body)] {
+        pthread_setname_np(pthread_self(), name.c_str());
+        Timeline::t_stop = &m_stop;
+        Timeline::t_counted = true;
+        body();
+        m_done = true;
+        Timeline::Get().CountThreads(-1);
+    }};
+}
+
+Worker::~Worker() {
+    RequestStop();
+    Join();
+}
+
+void Worker::RequestStop() {
+    m_stop = true;
+    Timeline::Get().Interrupt();
+}
+
+void Worker::Join() {
+    {
+        // A worker that joins another must see it end, even when it is being stopped itself.
+        const ScopedValue unstoppable{Timeline::t_stop, nullptr};
+        WaitUntil([this] { return IsDone(); }, kForever, 1ms);
+    }
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+}  // namespace kep
