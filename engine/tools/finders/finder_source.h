@@ -1,0 +1,37 @@
+// Where the edge finders get their pictures. An engine keeps one and lends it to all its finders.
+#pragma once
+
+#include "devbase/vision/frame_view.h"
+
+#include <utility>
+
+namespace kep {
+
+class CVision;
+
+class FinderSource {
+public:
+    FinderSource() = default;
+    /// A fixed picture, with no camera behind it.
+    explicit FinderSource(FrameView still) : m_still(std::move(still)) {}
+
+    /// The camera is lent, and may be null.
+    void SetVision(CVision* vision) { m_vision = vision; }
+
+    /// For work without a part: every scan line then has an edge in its middle.
+    void EnableToolSimulation(bool on) { m_simulation = on; }
+    bool IfToolSimulation() const { return m_simulation; }
+
+    FrameView PinFrame() const;
+    /// A camera has a size even while it has no frame.
+    Size GetImageSize() const;
+    Point GetImageCenter() const;
+    void SetROI(const Rect& region) const;
+
+private:
+    CVision* m_vision = nullptr;
+    FrameView m_still;
+    bool m_simulation = false;
+};
+
+}  // namespace kep

@@ -1,0 +1,227 @@
+#include "engine/tools/finders/grey_profile.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numeric>
+
+namespace kep {
+namespace {
+
+constexpr int kShortestFiltered = 10;
+constexpr int kShortestBand = 50;
+constexpr int kOperatorReach = 2;
+constexpr int kCentroidReach = 3;
+constexpr int kCentroidMargin = 4;
+constexpr int kLargestCentroidShift = 2;
+
+template <class Steepness>
+GradientPeak FindSteepest(std::span<const double> gradient, int first, int end,
+                          Steepness steepness) {
+    if (first >= end)
+        return {};
+    int best = first;
+    double steepest = steepness(gradient[first]);
+    for (int k = first + 1; k < end; ++k) {
+        if (const double here = steepness(gradient[k]); here > steepest) {
+            steepest = here;
+            best = k;
+        }
+    }
+    return {best, gradient[best]};
+}
+
+}  // namespace
+
+std::span<int> GreyProfile::Resize(int samples) {
+    m_grey.resize(std::max(samples, 0));
+    return m_grey;
+}
+
+void GreyProfile::Filter(NoiseFilter filter) {
+    if (filter == NoiseFilter::None || Count() < kShortestFiltered)
+        return;
+    m_unfiltered = m_grey;
+    if (filter == NoiseFilter::Mean7)
+        FilterByMean(3);
+    else
+        FilterByMedian(filter == NoiseFilter::Median3 ? 1 : 2);
+}
+
+void GreyProfile::FilterByMedian(int halfWidth) {
+    std::array<int, 5> room{};
+    const auto window = std::span{room}.first(2 * halfWidth + 1);
+    for (int k = halfWidth; k < Count() - halfWidth; ++k) {
+        std::copy_n(m_unfiltered.begin() + (k - halfWidth), window.size(), window.begin());
+        std::ranges::nth_element(window, window.begin() + halfWidth);
+        m_grey[k] = window[halfWidth];
+    }
+}
+
+void GreyProfile::FilterByMean(int halfWidth) {
+    const int width = 2 * halfWidth + 1;
+    const int last = Count() - halfWidth - 1;
+    for (int k = halfWidth; k <= last; ++k) {
+        const auto window = m_unfiltered.begin() + (k - halfWidth);
+        m_grey[k] = std::accumulate(window, window + width, 0) / width;
+    }
+    std::fill_n(m_grey.begin(), halfWidth, m_grey[halfWidth]);
+    std::fill_n(m_grey.rbegin(), halfWidth, m_grey[last]);
+}
+
+int GreyProfile::Range() const {
+    if (Count() < 2)
+        return 0;
+    const auto [darkest, brightest] = std::ranges::minmax(Samples().first(m_grey.size() - 1));
+    return brightest - darkest;
+}
+
+int GreyProfile::BoxMean(int index, int width) const {
+    if (width <= 1)
+        return m_grey[index];
+    const int halfWidth = (width - 1) / 2;
+    const auto middle = m_grey.begin() + index;
+    return std::accumulate(middle - halfWidth, middle + halfWidth + 1, 0) / width;
+}
+
+std::vector<BrightBand> GreyProfile::FindBands(int width, int percent) const {
+    const int first = std::max(width - 1, 0) / 2;
+    const int end = Count() - first - 1;
+
+    int brightest = 0;
+    for (int k = first; k < end; ++k)
+        brightest = std::max(brightest, BoxMean(k, width));
+    const int level = brightest * percent / 100;
+
+    // A band that touches the start of the profile may be cut short, and is passed over.
+    int k = first;
+    while (k < end && BoxMean(k, width) >= level)
+        ++k;
+
+    std::vector<BrightBand> bands;
+    std::optional<int> start;
+    for (; k < end && bands.size() < kMaxEdges; ++k) {
+        const int grey = BoxMean(k, width);
+        if (!start && grey > level) {
+            start = k;
+        } else if (start && grey < level && k - *start >= kShortestBand) {
+            bands.push_back({*start, k});
+            start.reset();
+        }
+    }
+    return bands;
+}
+
+void GreyProfile::CalcGradient(GradientOperator kind) {
+    const int count = Count();
+    const std::span<const int> p = m_grey;
+    m_gradient.assign(m_grey.size(), 0.0);
+    if (kind == GradientOperator::Difference) {
+        for (int k = 1; k < count - 1; ++k)
+            m_gradient[k] = p[k + 1] - p[k - 1];
+        return;
+    }
+    const double divisor = kind == GradientOperator::Smoothed ? 3.0 : 1.0;
+    for (int k = kOperatorReach; k < count - kOperatorReach; ++k)
+        m_gradient[k] = (4 * (p[k + 1] - p[k - 1]) + 2 * (p[k + 2] - p[k - 2])) / divisor;
+}
+
+GradientPeak GreyProfile::FindPeak(Polarity polarity, int margin) const {
+    const int end = static_cast<int>(m_gradient.size()) - margin;
+    switch (polarity) {
+    case Polarity::Rising: return FindSteepest(m_gradient, margin, end, [](double g) { return g; });
+    case Polarity::Falling:
+        return FindSteepest(m_gradient, margin, end, [](double g) { return -g; });
+    default: return FindSteepest(m_gradient, margin, end, [](double g) { return std::abs(g); });
+    }
+}
+
+std::span<const GradientPeak> GreyProfile::FindRunPeaks(Polarity polarity, double threshold) {
+    m_runPeaks.clear();
+    if (polarity == Polarity::Rising)
+        CollectRuns(1.0, threshold);
+    else if (polarity == Polarity::Falling)
+        CollectRuns(-1.0, threshold);
+    else
+        CollectAlternatingRuns(threshold);
+    return std::span{m_runPeaks}.first(std::min(m_runPeaks.size(), kMaxEdges));
+}
+
+void GreyProfile::CollectRuns(double sign, double threshold) {
+    bool inRun = false;
+    for (int k = kOperatorReach; k < std::ssize(m_gradient) - kOperatorReach; ++k) {
+        const GradientPeak sample{k, m_gradient[k]};
+        const double steepness = sign * sample.value;
+        if (!inRun) {
+            inRun = steepness >= threshold;
+            if (inRun)
+                m_runPeaks.push_back(sample);
+        } else if (steepness <= threshold) {
+            inRun = false;
+        } else if (steepness > sign * m_runPeaks.back().value) {
+            m_runPeaks.back() = sample;
+        }
+    }
+}
+
+// Successive runs of one sign count as one edge, the steepest of them. A run's first sample is
+// never its peak, so a run of a single sample leaves no trace.
+void GreyProfile::CollectAlternatingRuns(double threshold) {
+    m_runPeaks.emplace_back();
+    bool inRun = false;
+    for (int k = kOperatorReach; k < std::ssize(m_gradient) - kOperatorReach; ++k) {
+        const double gradient = m_gradient[k];
+        const double sign = gradient > 0.0 ? 1.0 : -1.0;
+        const double peak = m_runPeaks.back().value;
+        if (std::abs(gradient) <= threshold) {
+            inRun = false;
+        } else if (!inRun) {
+            inRun = true;
+            if (sign * peak < -threshold)
+                m_runPeaks.emplace_back();
+        } else if (sign * gradient > sign * peak) {
+            m_runPeaks.back() = {k, gradient};
+        }
+    }
+}
+
+std::optional<double> GreyProfile::FindCentroid(int index) const {
+    if (index < kCentroidMargin || index >= std::ssize(m_gradient) - kCentroidMargin)
+        return std::nullopt;
+    double sum = 0.0;
+    double moment = 0.0;
+    for (int k = index - kCentroidReach; k <= index + kCentroidReach; ++k) {
+        sum += m_gradient[k];
+        moment += k * m_gradient[k];
+    }
+    if (sum == 0.0)
+        return std::nullopt;
+    // Gradients of both signs in the window can throw the centroid anywhere.
+    const double centroid = moment / sum;
+    return std::abs(centroid - index) > kLargestCentroidShift ? index : centroid;
+}
+
+std::optional<int> GreyProfile::FindFirstAbove(double threshold, int from, int step) const {
+    for (int k = from; k >= 0 && k < std::ssize(m_gradient); k += step) {
+        if (std::abs(m_gradient[k]) > threshold)
+            return k;
+    }
+    return std::nullopt;
+}
+
+void ProfileMean::Add(std::span<const int> samples) {
+    m_sums.resize(std::max(m_sums.size(), samples.size()));
+    for (std::size_t k = 0; k < samples.size(); ++k) {
+        m_sums[k].grey += samples[k];
+        ++m_sums[k].lines;
+    }
+    ++m_lines;
+}
+
+void ProfileMean::WriteTo(GreyProfile& profile) const {
+    const std::span<int> samples = profile.Resize(profile.Count());
+    for (std::size_t k = 0; k < samples.size(); ++k)
+        samples[k] = static_cast<int>(m_sums[k].grey / m_sums[k].lines);
+}
+
+}  // namespace kep

@@ -1,0 +1,96 @@
+// The grey values along one scan line, their gradient, and the edges that the gradient shows.
+//
+// Everything here counts in samples; the scanner knows where the samples lie in the image.
+#pragma once
+
+#include "engine/tools/finders/tool_types.h"
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace kep {
+
+enum class GradientOperator {
+    Smoothed = 0,    ///< (-2 -4 0 4 2) / 3, the operator of every edge search.
+    Difference = 1,  ///< (-1 0 1)
+    Unscaled = 2,    ///< (-2 -4 0 4 2), for focus scores.
+};
+
+struct GradientPeak {
+    int index = 0;
+    double value = 0.0;
+};
+
+/// A stretch of samples brighter than their surroundings; `end` is the first dark one after it.
+struct BrightBand {
+    int start = 0;
+    int end = 0;
+
+    friend bool operator==(BrightBand, BrightBand) = default;
+};
+
+class GreyProfile {
+public:
+    /// The most edges, and the most bands, that one profile yields.
+    static constexpr std::size_t kMaxEdges = 20;
+
+    /// Room for a new profile, for the caller to fill. The buffers only ever grow.
+    std::span<int> Resize(int samples);
+    int Count() const { return static_cast<int>(m_grey.size()); }
+    std::span<const int> Samples() const { return m_grey; }
+
+    /// Profiles of fewer than ten samples stay as they are.
+    void Filter(NoiseFilter filter);
+    /// The largest less the smallest grey value, the last sample left out.
+    int Range() const;
+    /// The mean of `width` samples about one, which must all exist.
+    int BoxMean(int index, int width) const;
+    /// Stretches of at least 50 samples above `percent` of the brightest, dark at both ends.
+    std::vector<BrightBand> FindBands(int width, int percent) const;
+
+    /// What follows reads the gradient, which is 0 where the operator does not fit.
+    void CalcGradient(GradientOperator kind = GradientOperator::Smoothed);
+    std::span<const double> Gradient() const { return m_gradient; }
+
+    /// The first of the steepest samples, `margin` samples at both ends left out. The value keeps
+    /// its sign for every polarity.
+    GradientPeak FindPeak(Polarity polarity, int margin = 0) const;
+    /// The peaks of the stretches in which the gradient passes `threshold`, in order.
+    std::span<const GradientPeak> FindRunPeaks(Polarity polarity, double threshold);
+    /// Where the edge at a peak lies, to a fraction of a sample. None within four of an end.
+    std::optional<double> FindCentroid(int index) const;
+    /// The first sample steeper than `threshold`, walking from `from` by `step` (+1 or -1).
+    std::optional<int> FindFirstAbove(double threshold, int from = 0, int step = 1) const;
+
+private:
+    void FilterByMedian(int halfWidth);
+    void FilterByMean(int halfWidth);
+    void CollectRuns(double sign, double threshold);
+    void CollectAlternatingRuns(double threshold);
+
+    std::vector<int> m_grey;
+    std::vector<int> m_unfiltered;
+    std::vector<double> m_gradient;
+    std::vector<GradientPeak> m_runPeaks;
+};
+
+/// Averages the profiles of several scan lines, sample by sample.
+class ProfileMean {
+public:
+    void Add(std::span<const int> samples);
+    int Lines() const { return m_lines; }
+    /// Replaces the samples of one of the profiles added with the means, cut to whole grey values.
+    void WriteTo(GreyProfile& profile) const;
+
+private:
+    struct Sum {
+        long long grey = 0;
+        int lines = 0;  ///< Rounding can make a line one sample shorter than its neighbours.
+    };
+    std::vector<Sum> m_sums;
+    int m_lines = 0;
+};
+
+}  // namespace kep
