@@ -5,11 +5,24 @@
 // Its operations are declared by its facets; engine/core/facet.h says how to add one.
 #pragma once
 
+#include "engine/core/frames/frame_facet.h"
 #include "engine/core/host/drawing_hooks.h"
 #include "engine/core/host/host_hooks.h"
 #include "engine/core/host/image_hooks.h"
+#include "engine/core/images/image_facet.h"
+#include "engine/core/lists/buffer_facet.h"
+#include "engine/core/lists/measurement_list_facet.h"
+#include "engine/core/lists/pick_facet.h"
+#include "engine/core/lists/position_group_facet.h"
+#include "engine/core/lists/section_facet.h"
+#include "engine/core/lists/selection_facet.h"
+#include "engine/core/lists/text_list_facet.h"
+#include "engine/core/lists/value_facet.h"
+#include "engine/core/lists/wizard_facet.h"
+#include "engine/core/loops/loop_facet.h"
 #include "engine/core/machine/device_facet.h"
 #include "engine/core/mode_facet.h"
+#include "engine/core/positions/position_facet.h"
 #include "engine/core/program/backup_facet.h"
 #include "engine/core/program/edit_facet.h"
 #include "engine/core/program/naming_facet.h"
@@ -18,13 +31,18 @@
 #include "engine/core/program/teach_facet.h"
 #include "engine/core/settings_facet.h"
 #include "engine/devices/laser_facet.h"
+#include "engine/devices/laser_focus_facet.h"
+#include "engine/devices/light_facet.h"
 #include "engine/devices/probe_facet.h"
+#include "engine/devices/video_map_facet.h"
+#include "engine/devices/zoom_facet.h"
 #include "engine/output/link_facet.h"
 #include "engine/output/result_facet.h"
 #include "engine/output/statistics_facet.h"
 #include "engine/steps/move_thread_facet.h"
 #include "engine/steps/run_facet.h"
 #include "engine/textprog/text_program_facet.h"
+#include "engine/textprog/variable_facet.h"
 #include "engine/tools/tool_facet.h"
 #include "engine/tools/tool_store_facet.h"
 
@@ -36,6 +54,11 @@ class CEngine :
     public ModeFacet,
     // The machine
     public DeviceFacet,
+    public PositionFacet,
+    public LightFacet,
+    public ZoomFacet,
+    public VideoMapFacet,
+    public LaserFocusFacet,
     public LaserFacet,
     public ProbeFacet,
     // The part program
@@ -45,12 +68,26 @@ class CEngine :
     public TeachFacet,
     public EditFacet,
     public BackupFacet,
+    public FrameFacet,
+    public PositionGroupFacet,
+    public BufferFacet,
+    public ImageFacet,
+    public VariableFacet,
     public TextProgramFacet,
+    // Working lists
+    public SelectionFacet,
+    public PickFacet,
+    public WizardFacet,
+    public MeasurementListFacet,
+    public TextListFacet,
+    public ValueFacet,
     // Image tools
     public ToolFacet,
     public ToolStoreFacet,
     // Running
     public RunFacet,
+    public LoopFacet,
+    public SectionFacet,
     public MoveThreadFacet,
     // Results
     public ResultFacet,
