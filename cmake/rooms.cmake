@@ -40,12 +40,13 @@ endfunction()
 set(KEP_EMPTY_SOURCE ${PROJECT_BINARY_DIR}/empty.cpp)
 file(CONFIGURE OUTPUT ${KEP_EMPTY_SOURCE} CONTENT "")
 
-# kep_tests([FOLDER <path>] [EXCLUDE <regex>] LINK <target>... [PRECOMPILE <header>...])
+# kep_tests([FOLDER <path>] [EXCLUDE <regex>] [DISPLAY] LINK <target>... [PRECOMPILE <header>...])
 #
 # Makes one program of the *_test.cpp files of each folder from here down: tests/engine/tools
-# becomes test_engine_tools, and its tests carry the label engine/tools.
+# becomes test_engine_tools, and its tests carry the label engine/tools. With DISPLAY each test runs
+# on an X server of its own.
 function(kep_tests)
-    cmake_parse_arguments(PARSE_ARGV 0 arg "" "FOLDER;EXCLUDE" "LINK;PRECOMPILE")
+    cmake_parse_arguments(PARSE_ARGV 0 arg DISPLAY "FOLDER;EXCLUDE" "LINK;PRECOMPILE")
     if(NOT arg_FOLDER)
         file(RELATIVE_PATH arg_FOLDER ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
     endif()
@@ -68,6 +69,10 @@ function(kep_tests)
         add_executable(${program} ${sources})
         target_link_libraries(${program} PRIVATE ${arg_LINK} GTest::gmock_main)
         target_precompile_headers(${program} REUSE_FROM ${headers})
+        if(arg_DISPLAY)
+            set_target_properties(${program} PROPERTIES
+                CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/with-display)
+        endif()
         gtest_discover_tests(${program} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
             NO_PRETTY_VALUES PROPERTIES LABELS ${folder} TIMEOUT 300)
     endforeach()

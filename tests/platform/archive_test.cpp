@@ -1,0 +1,180 @@
+#include "platform/archive/archive.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/archive/archive_file.h"
+#include "tests/kit/platform/hand_bytes.h"
+#include "tests/kit/platform/temp_installation.h"
+
+namespace kep {
+namespace {
+
+struct Pin {
+    static constexpr ArchiveClass kArchiveClass{"CPin", 2, true};
+    void Serialize(Archive& ar) {
+        ar(number);
+        if (ar.Schema() >= 2)
+            ar(length);
+    }
+
+    std::uint8_t number = 0;
+    double length = 0;
+};
+
+struct Plate {
+    static constexpr ArchiveClass kArchiveClass{"CPlate", 1};
+    void Serialize(Archive& ar) {
+        ar(name);
+        ar.Objects(pins);
+        ar.As<std::int32_t>(hardened);
+        schemaAfterPins = ar.Schema();
+    }
+
+    std::string name;
+    std::vector<Pin> pins;
+    bool hardened = false;
+    int schemaAfterPins = 0;
+};
+
+struct Fixture {
+    void Serialize(Archive& ar) {
+        ar.Objects(loosePins);
+        ar(words);
+        ar.Sequence(plates, [&](auto& entry) {
+            ar(entry.first);
+            ar.Object(entry.second);
+        });
+    }
+
+    std::vector<Pin> loosePins;
+    std::vector<std::uint16_t> words;
+    std::vector<std::pair<std::uint16_t, std::unique_ptr<Plate>>> plates;
+};
+
+template <class T>
+std::optional<T> Load(std::span<const std::uint8_t> bytes) {
+    T value;
+    if (LoadArchive(bytes, [&](Archive& ar) { ar(value); }) != LoadResult::Loaded)
+        return std::nullopt;
+    return value;
+}
+
+template <class T>
+Bytes Store(T& value) {
+    Archive ar = Archive::ForStoring();
+    ar(value);
+    return ar.Stored();
+}
+
+// Indexes: class CPlate 1, its object 2, class CPin 3, pins 4 and 5.
+// clang-format off
+const Bytes kFixture = HandBytes{}
+    .U16(0).U16(2).U16(7).U16(9).U16(3)
+    .U16(10).NewClass("CPlate", 1).Str("\xD8 top").U16(2)
+    .NewClass("CPin", 2).U8(1).F64(0.5).KnownClass(3).U8(2).F64(0.25).I32(1)
+    .U16(11).U16(0)
+    .U16(12).KnownClass(1).Str("").U16(0).I32(0)
+    .bytes;
+// clang-format on
+
+TEST(Archive, LoadsHandWrittenBytesAndStoresThemBack) {
+    auto fixture = Load<Fixture>(kFixture);
+    ASSERT_TRUE(fixture);
+    EXPECT_EQ(fixture->words, (std::vector<std::uint16_t>{7, 9}));
+    const Plate& plate = *fixture->plates[0].second;
+    EXPECT_EQ(plate.name, "Ø top");
+    EXPECT_EQ(plate.pins[1].length, 0.25);
+    EXPECT_TRUE(plate.hardened);
+    EXPECT_EQ(plate.schemaAfterPins, 1);
+    EXPECT_EQ(fixture->plates[1].second, nullptr);
+    EXPECT_EQ(Store(*fixture), kFixture);
+}
+
+TEST(Archive, WidensStringLengthsAtTheBoundaries) {
+    const std::pair<std::size_t, HandBytes> cases[] = {
+        {254, HandBytes{}.U8(254)},
+        {255, HandBytes{}.U8(255).U16(255)},
+        {65533, HandBytes{}.U8(255).U16(65533)},
+        {65534, HandBytes{}.U8(255).U16(65535).U32(65534)},
+    };
+    for (auto [length, file] : cases) {
+        std::string text(length, 'x');
+        file.Raw(text);
+        EXPECT_TRUE(Store(text) == file.bytes) << length;
+        EXPECT_TRUE(Load<std::string>(file.bytes) == text) << length;
+    }
+}
+
+TEST(Archive, WidensCountsAtTheBoundary) {
+    for (auto [count, file] : {std::pair{65534, HandBytes{}.U16(65534)},
+                               std::pair{65535, HandBytes{}.U16(65535).U32(65535)}}) {
+        std::vector<std::uint8_t> zeros(count);
+        EXPECT_TRUE(Store(zeros) == file.Zeros(count).bytes) << count;
+        EXPECT_TRUE(Load<Bytes>(file.bytes) == zeros) << count;
+    }
+}
+
+TEST(Archive, WidensAClassIndexFrom32767) {
+    for (const int index : {32766, 32767}) {
+        const int pins = index - 2;
+        HandBytes file = HandBytes{}.U16(pins).NewClass("CPin", 2).Zeros(9);
+        for (int i = 1; i < pins; ++i)
+            file.KnownClass(1).Zeros(9);
+        file.U16(0).U16(2).U16(1).NewClass("CPlate", 1).Zeros(7).U16(2);
+        if (index == 32766)
+            file.U16(0xFFFE);
+        else
+            file.U16(0x7FFF).U32(0x8000'7FFF);
+        file.Zeros(7);
+
+        auto fixture = Load<Fixture>(file.bytes);
+        ASSERT_TRUE(fixture) << index;
+        EXPECT_TRUE(Store(*fixture) == file.bytes) << index;
+    }
+}
+
+TEST(Archive, GivesEveryObjectTheSchemaOfItsClassesFirstAppearance) {
+    const auto fixture = Load<Fixture>(
+        HandBytes{}.U16(2).NewClass("CPin", 1).U8(5).KnownClass(1).U8(6).U16(0).U16(0).bytes);
+    ASSERT_TRUE(fixture);
+    EXPECT_EQ(fixture->loosePins[1].number, 6);
+}
+
+TEST(Archive, RefusesAFileCutAtAnyByte) {
+    for (std::size_t size = 0; size < kFixture.size(); ++size)
+        EXPECT_FALSE(Load<Fixture>(std::span{kFixture}.first(size))) << size;
+}
+
+TEST(Archive, RefusesHostileFiles) {
+    const auto plate = [] { return HandBytes{}.U16(0).U16(0).U16(1).U16(0); };
+    const std::pair<const char*, HandBytes> cases[] = {
+        {"huge count", HandBytes{}.U16(65535).U32(0xFFFF'FFFF)},
+        {"null element", HandBytes{}.U16(1).U16(0)},
+        {"wrong class", HandBytes{}.U16(1).NewClass("CPlate", 1)},
+        {"unknown class index", HandBytes{}.U16(1).KnownClass(4)},
+        {"object as class", HandBytes{}.U16(2).NewClass("CPin", 1).U8(0).KnownClass(2)},
+        {"shared object", HandBytes{}.U16(2).NewClass("CPin", 1).U8(0).U16(2)},
+        {"wrong schema", plate().NewClass("CPlate", 2)},
+        {"huge string", plate().NewClass("CPlate", 1).U8(255).U16(65535).U32(0xFFFF'FFFF)},
+        {"wide string", plate().NewClass("CPlate", 1).U8(255).U16(65534)},
+    };
+    for (auto [damage, file] : cases)
+        EXPECT_FALSE(Load<Fixture>(file.Zeros(70'000).bytes)) << damage;
+}
+
+TEST(ArchiveFile, ADamagedFileLeavesTheRecordAsItWas) {
+    const TempFolder folder;
+    Plate plate{"first"};
+    ASSERT_TRUE(SaveRecord(folder / "plate", plate));
+    folder.Write("cut", folder.Read("plate").substr(0, 8));
+
+    plate.name = "second";
+    EXPECT_EQ(LoadRecord(folder / "cut", plate), LoadResult::Damaged);
+    EXPECT_EQ(LoadRecord(folder / "none", plate), LoadResult::Missing);
+    EXPECT_EQ(plate.name, "second");
+    EXPECT_EQ(LoadRecord(folder / "plate", plate), LoadResult::Loaded);
+    EXPECT_EQ(plate.name, "first");
+}
+
+}  // namespace
+}  // namespace kep

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <utility>
+
+#include "platform/threads/clock.h"
+#include "platform/threads/engine_lock.h"
+#include "platform/threads/worker.h"
+
+namespace kep {
+namespace {
+
+TEST(EngineLock, AnEndlessRunCannotStarveAThreadThatWaits) {
+    int lines = 0;  // guarded by the lock alone, so ThreadSanitizer checks it too
+    const Worker run{"run", [&] {
+                         const EngineLock lock;
+                         while (!StopRequested()) {
+                             ++lines;
+                             EngineLock::Yield();
+                         }
+                     }};
+
+    // With an unfair lock the run takes it straight back, and these turns never come.
+    int seen = 0;
+    for (int turns = 0; turns < 200;) {
+        const EngineLock lock;
+        if (std::exchange(seen, lines) != lines)
+            ++turns;
+    }
+}
+
+TEST(EngineLock, IsGivenUpInWaitsAndInNestedEventLoops) {
+    const EngineLock outer;
+    const EngineLock inner;
+    bool ran = false;
+    Worker other{"other", [&] {
+                     const EngineLock lock;
+                     ran = true;
+                 }};
+    EXPECT_TRUE(WaitUntil([&] { return EngineLock::IsHeld() && ran; }, 60s));
+
+    EngineLock::Drop();
+    EngineLock::Drop();
+    { const EngineLock event; }
+    EXPECT_FALSE(EngineLock::IsHeld());
+    EngineLock::Retake();
+    EXPECT_TRUE(EngineLock::IsHeld());
+}
+
+TEST(VirtualClock, JumpsToTheEarliestWakeUpOfAllThreads) {
+    const VirtualClock clock;
+    std::atomic<int> hours = 0;
+    const Worker chime{"chime", [&] {
+                           while (Sleep(1h))
+                               ++hours;
+                       }};
+    EXPECT_TRUE(Sleep(3h + 30min));
+    EXPECT_EQ(hours, 3);
+    EXPECT_FALSE(WaitUntil([&] { return hours == 5; }, 1h, 7min));
+    EXPECT_EQ(clock.Elapsed(), 4h + 30min);
+}
+
+TEST(Worker, AStopRequestEndsItsWaitWhileTheJoiningThreadIsServed) {
+    std::atomic<int> served = 0;
+    const ServeWhileWaiting serving{[&] { ++served; }};
+    bool sleptThrough = true;
+    {
+        const Worker sleeper{"sleeper", [&] {
+                                 sleptThrough = Sleep(kForever);
+                                 while (served == 0)
+                                     std::this_thread::yield();
+                             }};
+    }
+    EXPECT_FALSE(sleptThrough);
+}
+
+}  // namespace
+}  // namespace kep
