@@ -48,7 +48,8 @@ enum EntityFilter : std::uint16_t {
 /// radius and its angles.
 using EntityValues = std::array<float, 12>;
 
-struct CEntity {
+class CEntity {
+public:
     bool operator==(const CEntity&) const = default;
 
     EntityType m_wType = EntityType::None;

@@ -6,6 +6,10 @@
 #pragma once
 
 #include "engine/core/frames/frame_facet.h"
+#include "engine/core/config/config_facet.h"
+#include "engine/core/config/feature_name_facet.h"
+#include "engine/core/config/format_facet.h"
+#include "engine/core/file/file_facet.h"
 #include "engine/core/host/drawing_hooks.h"
 #include "engine/core/host/host_hooks.h"
 #include "engine/core/host/image_hooks.h"
@@ -51,6 +55,9 @@ namespace kep {
 class CEngine :
     // Settings and state
     public SettingsFacet,
+    public ConfigFacet,
+    public FeatureNameFacet,
+    public FormatFacet,
     public ModeFacet,
     // The machine
     public DeviceFacet,
@@ -73,6 +80,7 @@ class CEngine :
     public BufferFacet,
     public ImageFacet,
     public VariableFacet,
+    public FileFacet,
     public TextProgramFacet,
     // Working lists
     public SelectionFacet,

@@ -7,13 +7,15 @@
 #include <vector>
 
 #include "devbase/entity.h"
+#include "platform/archive/archive.h"
 
 namespace kep {
 
-class Archive;
-
 /// A figure that stands alone, such as one imported from a CAD or a board file.
-struct CDraw0 {
+class CDraw0 {
+public:
+    static constexpr ArchiveClass kArchiveClass{"CDraw0", 1};
+
     /// Stores drawing point n, 0 to 3.
     void SetPoint(std::size_t n, double x, double y, double z);
 
@@ -33,7 +35,10 @@ struct CDraw0 {
 };
 
 /// The figure of a program step.
-struct CDraw : CDraw0 {
+class CDraw : public CDraw0 {
+public:
+    static constexpr ArchiveClass kArchiveClass{"CDraw", 1};
+
     bool operator==(const CDraw&) const = default;
 
     std::vector<std::int32_t> m_arrId;  ///< program lines of the step's sources; not stored

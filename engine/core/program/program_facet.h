@@ -8,6 +8,7 @@
 
 #include "engine/core/facet.h"
 #include "engine/core/modes.h"
+#include "engine/core/records/line.h"
 
 namespace kep {
 
@@ -16,8 +17,6 @@ struct CItem;
 class CItemArray;
 struct RunHeader;
 enum class StepKind : std::uint16_t;
-
-inline constexpr int kNoLine = -1;
 
 class ProgramFacet : public Facet<ProgramFacet> {
 public:

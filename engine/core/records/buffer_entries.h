@@ -5,12 +5,14 @@
 #include <string>
 
 #include "engine/core/step_kind.h"
+#include "platform/archive/archive.h"
 
 namespace kep {
 
-class Archive;
+class CBufferPoint {
+public:
+    static constexpr ArchiveClass kArchiveClass{"CBufferPoint", 1};
 
-struct CBufferPoint {
     void Serialize(Archive& archive);
     bool operator==(const CBufferPoint&) const = default;
 
@@ -23,7 +25,10 @@ struct CBufferPoint {
     double w = 0.0;
 };
 
-struct CBufferMeas {
+class CBufferMeas {
+public:
+    static constexpr ArchiveClass kArchiveClass{"CBufferMeas", 1};
+
     void Serialize(Archive& archive);
     bool operator==(const CBufferMeas&) const = default;
 

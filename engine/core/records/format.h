@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace kep {
+#include "platform/archive/archive.h"
 
-class Archive;
+namespace kep {
 
 /// Index into the format set. The formats in between are stored but not edited.
 enum class FormatTarget { Print = 0, File = 1, Dde = 2, Screen = 5 };
@@ -49,7 +49,10 @@ enum class DdeProperties : std::uint16_t {
     AfterResults = 3
 };
 
-struct CFormat {
+class CFormat {
+public:
+    static constexpr ArchiveClass kArchiveClass{"CFormat", 1};
+
     /// Bits of m_wFileProperties for the print and the file target.
     static constexpr std::uint16_t kPropertiesHeader = 1;
     static constexpr std::uint16_t kSeparateResults = 2;

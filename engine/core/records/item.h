@@ -13,10 +13,10 @@
 #include "engine/core/records/result.h"
 #include "engine/core/step_kind.h"
 #include "engine/output/draw.h"
+#include "platform/archive/archive.h"
 
 namespace kep {
 
-class Archive;
 class CFeature;
 
 /// Names that begin with a point belong to the hidden items made while a step is taught.
@@ -24,7 +24,10 @@ constexpr bool IsInternalName(std::string_view name) {
     return name.starts_with('.');
 }
 
-struct CItem {
+class CItem {
+public:
+    static constexpr ArchiveClass kArchiveClass{"CItem", 5, true};
+
     bool Has(KindBit bit) const { return m_dwKind.Has(bit); }
     void Set(KindBit bit, bool on = true) { m_dwKind.Set(bit, on); }
     void Set(KindMask bits) { m_dwKind.Add(bits); }

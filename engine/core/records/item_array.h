@@ -1,7 +1,8 @@
-// The steps of one part program, in program order and by name. A line is a position in the list,
-// counted from 0. Names are compared without regard to letter case.
+// The steps of one part program, in program order and by name. Names are compared without regard
+// to letter case.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -9,17 +10,14 @@
 #include <vector>
 
 #include "engine/core/records/item.h"
+#include "engine/core/records/line.h"
 
 namespace kep {
-
-class Archive;
 
 /// A value: a copy is a second program. An item keeps its address until it is deleted, whatever
 /// is added, removed or renamed around it.
 class CItemArray {
 public:
-    static constexpr int kNoLine = -1;
-
     int GetCount() const { return static_cast<int>(m_lines.size()); }
 
     /// Inserts at the edit line, which is then used up, or else appends; returns the item's line.
@@ -40,7 +38,7 @@ public:
     /// The item's line within [first, end), or kNoLine. An end below 1 means the end of the list.
     int FindItem(std::string_view name, int first = 0, int end = 0) const;
 
-    /// False when no item has the old name or another item has the new one.
+    /// False when that line does not hold the old name, or another item has the new one.
     bool RenameItem(std::string_view oldName, std::string_view newName, int line);
 
     void DeleteItem(std::string_view name);
@@ -64,7 +62,11 @@ private:
     using EntryMap = std::unordered_map<std::string, Entry>;
 
     bool HasLine(int line) const { return line >= 0 && line < GetCount(); }
-    void Store(const std::string& key, CItem item, int line);
+    std::string& KeyAt(int line) { return m_lines[static_cast<std::size_t>(line)]; }
+    const std::string& KeyAt(int line) const { return m_lines[static_cast<std::size_t>(line)]; }
+    const CItem* ItemOfKey(const std::string& key) const;
+    void Store(const std::string& key, CItem&& item, int line);
+    void Load(Archive& archive);
     void RefreshLineHints() const;
     std::vector<EntryMap::value_type*> EntriesInOrderAdded();
 

@@ -4,11 +4,14 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/archive/archive.h"
+
 namespace kep {
 
-class Archive;
+class CPointObj {
+public:
+    static constexpr ArchiveClass kArchiveClass{"CPointObj", 1};
 
-struct CPointObj {
     void Serialize(Archive& archive);
     bool operator==(const CPointObj&) const = default;
 
@@ -19,7 +22,10 @@ struct CPointObj {
 };
 
 /// One sample of a laser scan: a position and the sensor's reading there.
-struct CPointObj4 {
+class CPointObj4 {
+public:
+    static constexpr ArchiveClass kArchiveClass{"CPointObj4", 1};
+
     CPointObj4() = default;
     CPointObj4(double atX, double atY, double atZ, double reading)
         : CPointObj4(atX, atY, atZ, 0.0, reading) {}
@@ -37,7 +43,10 @@ struct CPointObj4 {
 };
 
 /// A point in single precision.
-struct CFtObj {
+class CFtObj {
+public:
+    static constexpr ArchiveClass kArchiveClass{"CFtObj", 1};
+
     void Serialize(Archive& archive);
     bool operator==(const CFtObj&) const = default;
 
@@ -48,7 +57,8 @@ struct CFtObj {
 };
 
 /// A position of a position group, or an object that a counting step has found.
-struct CPosObj {
+class CPosObj {
+public:
     /// Takes the number and the values, and keeps its own name.
     void CopyFrom(const CPosObj& other);
 

@@ -8,10 +8,9 @@
 #include <string>
 
 #include "engine/core/bit_set.h"
+#include "platform/archive/archive.h"
 
 namespace kep {
-
-class Archive;
 
 enum class ResultType : std::uint16_t {
     None = 0,       ///< not judged
@@ -53,7 +52,10 @@ enum class OutputFlag {
 
 enum class PrintCondition : std::uint16_t { Never = 0, Failed = 1, Passed = 2, Always = 3 };
 
-struct CResult {
+class CResult {
+public:
+    static constexpr ArchiveClass kArchiveClass{"CResult", 1};
+
     static constexpr int kDefaultDigits = 4;
     static constexpr double kDefaultTolerance = 0.001;
 

@@ -7,7 +7,8 @@ enum class LoopKind { Counted = 0, Pattern = 2 };
 enum class LoopPattern { Rectangle = 0, Circle = 1 };
 
 /// One open Do ... While loop, or one point of a loop over positions from a file.
-struct CLoopPoint {
+class CLoopPoint {
+public:
     LoopKind m_nKind = LoopKind::Counted;
     LoopPattern m_nPattern = LoopPattern::Rectangle;
     int m_nStartLine = 0;
@@ -26,7 +27,8 @@ struct CLoopPoint {
 };
 
 /// One If ... Endif block.
-struct CCondition {
+class CCondition {
+public:
     bool m_bIf = true;       ///< outcome of the If test
     bool m_bElseif = false;  ///< an Elseif branch was taken
     int m_nIfLine = 0;

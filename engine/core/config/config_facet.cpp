@@ -1,0 +1,95 @@
+#include "engine/core/config/config_facet.h"
+
+#include <array>
+#include <cstdint>
+
+#include "engine/core/config/config_keys.h"
+#include "engine/core/control.h"
+#include "engine/devices/laser_settings.h"
+#include "engine/engine.h"
+#include "engine/output/link_settings.h"
+#include "platform/files/installation.h"
+#include "userext/user_functions.h"
+
+namespace kep {
+namespace {
+
+/// Sets the members that follow from keys without having one of their own.
+void DeriveSettings(CEngine& engine) {
+    CONTROL_STRUCT& control = engine.GetControl();
+    control.SetUnit(control.unit);
+    control.displayDigits = control.resultDigits;
+    control.currentResultFileName = control.resultFileName;
+    control.mapLaser = static_cast<std::uint16_t>(control.mapLaser);
+    engine.GetLaser().delay = static_cast<std::uint16_t>(control.laserDelay);
+
+    SheetSettings& sheet = engine.GetSheetSettings();
+    const SheetSettings defaults;
+    if (sheet.rowLetter.empty())
+        sheet.rowLetter = defaults.rowLetter;
+    if (sheet.columnLetter.empty())
+        sheet.columnLetter = defaults.columnLetter;
+}
+
+/// The cell that the output has reached becomes the first data cell of the next session.
+void RememberSheetPosition(CEngine& engine, Profile& profile) {
+    CONV_STRUCT& link = engine.GetDDEConv(Conversation::Sheet);
+    const SheetPosition& position = engine.GetSheetPosition();
+    engine.GetSheetSettings().mode = 0;
+    link.cellStyle = CellStyle::LetterNumber;
+    link.item = engine.SetDDEColRow(position.column, position.row);
+    profile.WriteString("Link", "SheetItem", link.item);
+}
+
+}  // namespace
+
+void ConfigFacet::OpenConfig() {
+    CEngine& engine = Engine();
+    engine.ReadLaserFocusPosProfile();
+    engine.ReadLaserFocusAngleProfile();
+    for (const SettingsSection& section : ConfigKeys(engine))
+        section.Read(Installation::Current().Settings());
+    DeriveSettings(engine);
+    engine.ReadFeatureName();
+    engine.TCPIPOpen(engine.GetPath());
+}
+
+bool ConfigFacet::SaveConfig() {
+    CEngine& engine = Engine();
+    Profile& profile = Installation::Current().Settings();
+    engine.WriteLaserFocusPosProfile();
+    engine.WriteLaserFocusAngleProfile();
+    for (const SettingsSection& section : ConfigKeys(engine))
+        section.Write(profile);
+    // After the table, so that the profile keeps the operator's own mode and cell style.
+    if (engine.GetSheetSettings().append)
+        RememberSheetPosition(engine, profile);
+    engine.WriteFeatureName();
+    engine.TCPIPSave(engine.GetPath());
+    return profile.Save();
+}
+
+int ConfigFacet::GetUserCount(UserGroup group) const {
+    switch (group) {
+    case UserGroup::Features: return UserFeatureCount();
+    case UserGroup::Measurements: return UserMeasureCount();
+    case UserGroup::GetCommands: return UserGetCommandCount();
+    case UserGroup::SendCommands: return UserSendCommandCount();
+    case UserGroup::Outputs: return UserOutputCount();
+    }
+    return 0;
+}
+
+std::string ConfigFacet::GetUserNameA(UserGroup group, int index) const {
+    std::array<char, kUserNameSize> name{};
+    switch (group) {
+    case UserGroup::Features: UserFeatureName(index, name); break;
+    case UserGroup::Measurements: UserMeasureName(index, name); break;
+    case UserGroup::GetCommands: UserGetCommandName(index, name); break;
+    case UserGroup::SendCommands: UserSendCommandName(index, name); break;
+    case UserGroup::Outputs: UserOutputName(index, name); break;
+    }
+    return name.data();
+}
+
+}  // namespace kep

@@ -1,0 +1,14 @@
+// Every key of the engine's configuration, with its member and its default.
+#pragma once
+
+#include <vector>
+
+#include "platform/files/settings_table.h"
+
+namespace kep {
+
+class CEngine;
+
+std::vector<SettingsSection> ConfigKeys(CEngine& engine);
+
+}  // namespace kep

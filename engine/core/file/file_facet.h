@@ -1,0 +1,36 @@
+// New, open and save of part programs (*.prg). None of it may be called while a program runs.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+#include "engine/core/facet.h"
+
+namespace kep {
+
+class Archive;
+struct ProgramPreview;
+
+class FileFacet : public Facet<FileFacet> {
+public:
+    FileFacet();
+
+    /// Empties the program. The header values, formats, unit, pixel size and camera settings stay.
+    void FileNew();
+    /// Replaces the program once the whole file has been read; otherwise nothing changes.
+    bool FileOpen(const std::filesystem::path& path);
+    /// A failure leaves the old file whole.
+    bool FileSave(const std::filesystem::path& path);
+
+    /// A file's comment and picture, without opening it; see program_file.h.
+    std::optional<ProgramPreview> ReadProgram(const std::filesystem::path& path) const;
+
+    /// What FileOpen and FileSave transfer. Throws ArchiveError before it changes anything.
+    virtual void Serialize(Archive& archive);
+
+private:
+    struct State;
+    Hidden<State> m_state;
+};
+
+}  // namespace kep
