@@ -12,7 +12,8 @@ public:
     void ClearStat();
     /// Works the statistics out again from the values collected.
     void GenerateStatResults();
-    /// Takes up a program's statistics file, which the end of each run then saves.
+    /// Takes up a program's statistics file, which the end of each run then saves. A missing file,
+    /// or the one already in use, leaves the contents as they are. An empty path means no file.
     bool OpenStatistics(const std::filesystem::path& file);
 
 protected:

@@ -29,6 +29,8 @@ public:
     virtual void Serialize(Archive& archive);
 
 private:
+    void UseStatisticsFile(const std::filesystem::path& file);
+
     struct State;
     Hidden<State> m_state;
 };

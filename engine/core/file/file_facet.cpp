@@ -1,0 +1,230 @@
+#include "engine/core/file/file_facet.h"
+
+#include <fmt/format.h>
+
+#include <tuple>
+#include <utility>
+
+#include "engine/core/control.h"
+#include "engine/core/file/program_file.h"
+#include "engine/core/frames/frame_table.h"
+#include "engine/core/lists/buffer_set.h"
+#include "engine/core/lists/position_groups.h"
+#include "engine/core/message_box.h"
+#include "engine/core/program/run_header.h"
+#include "engine/core/records/format.h"
+#include "engine/core/records/item_array.h"
+#include "engine/engine.h"
+#include "engine/output/link_settings.h"
+#include "engine/textprog/variable_array.h"
+#include "engine/tools/finders/tool_array.h"
+#include "platform/archive/archive_file.h"
+
+namespace kep {
+namespace {
+
+/// The engine's collections, in the order in which the file holds them.
+auto CollectionsOf(CEngine& engine) {
+    return std::tie(engine.GetFormats(), engine.GetFrameTable(), engine.GetProgramTools(),
+                    engine.GetProgramItems(), engine.GetTeachItems(), engine.GetVariables(),
+                    engine.GetPointBuffers(), engine.GetMeasBuffers());
+}
+
+/// New, empty objects of the same types.
+template <class... Collection>
+std::tuple<Collection...> EmptyLike(std::tuple<Collection&...>) {
+    return {};
+}
+
+bool HasCamera(const CEngine& engine) {
+    return engine.GetCameraImageSize() != Size{};
+}
+
+ProgramHeader HeaderOf(CEngine& engine) {
+    const CONTROL_STRUCT& control = engine.GetControl();
+    return {.unit = control.unit,
+            .pixelX = control.pixelX,
+            .pixelY = control.pixelY,
+            .video = engine.GetVideo(),
+            .imageSize = HasCamera(engine) ? engine.GetCameraImageSize() : engine.GetImageSize(),
+            .created = engine.GetCreationTime(),
+            .modified = engine.GetModificationTime(),
+            .values = engine.GetRunHeader().values,
+            .preview = {engine.GetProgramComment(), engine.GetProgramDib()}};
+}
+
+void ApplyHeader(CEngine& engine, const ProgramHeader& header) {
+    CONTROL_STRUCT& control = engine.GetControl();
+    control.SetUnit(header.unit);
+    control.pixelX = header.pixelX;
+    control.pixelY = header.pixelY;
+    engine.GetVideo() = header.video;
+    if (header.HasImageSize())
+        engine.SetImageSize(header.imageSize);
+    engine.SetFileVersion(header.version);
+    engine.SetProgramTimes(header.created, header.modified);
+    engine.GetRunHeader().values = header.values;
+    engine.SetProgramComment(header.preview.comment);
+    engine.GetProgramDib() = header.preview.picture;
+}
+
+void StoreProgram(CEngine& engine, Archive& archive) {
+    ProgramHeader header = HeaderOf(engine);
+    archive(header, engine.GetPositionGroups());
+    std::apply(archive, CollectionsOf(engine));
+}
+
+void AdaptToCamera(CEngine& engine, const ProgramHeader& header) {
+    engine.ChangeImageSize();
+    const Size taught = header.imageSize;
+    if (header.HasImageSize() && HasCamera(engine) && taught != engine.GetCameraImageSize()) {
+        EngineMessageBox(fmt::format("The program was created with image resolution {} x {}",
+                                     taught.width, taught.height));
+    }
+}
+
+void LoadProgram(CEngine& engine, Archive& archive) {
+    ProgramHeader header;
+    header.video = engine.GetVideo();
+    PositionGroups groups;
+    auto collections = EmptyLike(CollectionsOf(engine));
+
+    archive(header);
+    if (header.HasPositionGroups())
+        archive(groups);
+    std::apply(archive, collections);
+
+    // The whole file has been read, and nothing below can fail.
+    engine.ClearFrame();
+    engine.ClearResults();
+    engine.ClearImageArray();
+    ApplyHeader(engine, header);
+    if (header.HasPositionGroups())
+        engine.GetPositionGroups() = std::move(groups);
+    CollectionsOf(engine) = std::move(collections);
+    AdaptToCamera(engine, header);
+}
+
+/// Drops what the engine had worked out or kept aside for the program that has just gone.
+void ForgetPreviousProgram(CEngine& engine) {
+    engine.ResetNameCounts();
+    engine.ClearUndo();
+    engine.ClearTextProgram();
+    engine.UseProgramType(ProgramType::Steps);
+    engine.GetSheetPosition().runDone = false;
+    engine.GetSheetPosition().newProgram = true;
+}
+
+void EmptyProgram(CEngine& engine) {
+    engine.GetProgramTools().RemoveAll();
+    engine.GetProgramItems().RemoveAll();
+    engine.GetTeachItems().RemoveAll();
+    engine.GetVariables().Clear();
+    engine.ClearFrame();
+    engine.SetActiveFrameNumber(0);
+    engine.ClearPointBufferAll();
+    engine.ClearMeasBufferAll();
+    engine.ClearAllPosObjGroup();
+    engine.ClearImageArray();
+    engine.ClearModifierArray();
+    engine.SetProgramComment({});
+    engine.GetProgramDib().Empty();
+}
+
+void ResetTeaching(CEngine& engine) {
+    engine.SetToolCount(0);
+    engine.SetEditLine(kNoLine);
+    engine.SetMode(WorkMode::Idle);
+    engine.ClearSetupArray();
+    engine.ClearTeachArray();
+    engine.ClearNameArray();
+}
+
+void ResetRunning(CEngine& engine) {
+    if (engine.GetResultType() == 0)
+        engine.SetRunCounter(1);
+    engine.ClearResults();
+    engine.ClearStringResultList();
+    engine.ClearLaserLines();
+    engine.EnableUpdateTextProgram(false);
+    engine.GetControl().moveTool = true;
+    engine.GetControl().resultFormat = 0;
+}
+
+bool KeepsStatisticsFiles(const CEngine& engine) {
+    return engine.GetControl().doStat > 1;
+}
+
+std::filesystem::path StatisticsFileOf(const CEngine& engine,
+                                       const std::filesystem::path& program) {
+    return engine.GetResultFolder() / (program.stem() += ".sta");
+}
+
+}  // namespace
+
+struct FileFacet::State {
+    std::filesystem::path statisticsFile;  ///< the one that the collection has taken up
+};
+
+FileFacet::FileFacet() = default;
+
+void FileFacet::Serialize(Archive& archive) {
+    if (archive.IsLoading())
+        LoadProgram(Engine(), archive);
+    else
+        StoreProgram(Engine(), archive);
+}
+
+void FileFacet::FileNew() {
+    CEngine& engine = Engine();
+    ResetTeaching(engine);
+    EmptyProgram(engine);
+    ResetRunning(engine);
+    ForgetPreviousProgram(engine);
+    engine.ClearStat();
+    // Or the first run of the new program would overwrite the old one's statistics.
+    if (!m_state->statisticsFile.empty())
+        UseStatisticsFile({});
+}
+
+bool FileFacet::FileOpen(const std::filesystem::path& path) {
+    const WaitCursor waiting;
+    if (LoadArchive(path, [this](Archive& archive) { Serialize(archive); }) != LoadResult::Loaded)
+        return false;
+
+    CEngine& engine = Engine();
+    ForgetPreviousProgram(engine);
+    engine.FindMaxNameCount();
+    engine.FindPosMinMaxAll();
+    if (KeepsStatisticsFiles(engine)) {
+        const std::filesystem::path file = StatisticsFileOf(engine, path);
+        // A program that has no statistics yet must not inherit those of the one before it.
+        if (file != m_state->statisticsFile)
+            engine.ClearStat();
+        UseStatisticsFile(file);
+    }
+    return true;
+}
+
+bool FileFacet::FileSave(const std::filesystem::path& path) {
+    const WaitCursor waiting;
+    if (!SaveArchive(path, [this](Archive& archive) { Serialize(archive); }))
+        return false;
+    if (KeepsStatisticsFiles(Engine()))
+        UseStatisticsFile(StatisticsFileOf(Engine(), path));
+    return true;
+}
+
+void FileFacet::UseStatisticsFile(const std::filesystem::path& file) {
+    m_state->statisticsFile = file;
+    Engine().OpenStatistics(file);
+}
+
+std::optional<ProgramPreview> FileFacet::ReadProgram(const std::filesystem::path& path) const {
+    ProgramHeader header;
+    if (LoadRecord(path, header) != LoadResult::Loaded)
+        return std::nullopt;
+    return std::move(header.preview);
+}
+
+}  // namespace kep
