@@ -5,11 +5,11 @@
 // Its operations are declared by its facets; engine/core/facet.h says how to add one.
 #pragma once
 
-#include "engine/core/frames/frame_facet.h"
 #include "engine/core/config/config_facet.h"
 #include "engine/core/config/feature_name_facet.h"
 #include "engine/core/config/format_facet.h"
 #include "engine/core/file/file_facet.h"
+#include "engine/core/frames/frame_facet.h"
 #include "engine/core/host/drawing_hooks.h"
 #include "engine/core/host/host_hooks.h"
 #include "engine/core/host/image_hooks.h"

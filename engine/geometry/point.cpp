@@ -90,11 +90,11 @@ PolarPoint CDPoint::GetPolar() const {
     return {std::hypot(x, y), std::atan2(y, x) * kDegreesPerRadian, z};
 }
 
-bool CDPoint::PtInArea(const CDPoint& p, double reach, AreaShape shape) const {
+bool CDPoint::PtInArea(const CDPoint& p, double reach, Vicinity shape) const {
     switch (shape) {
-    case AreaShape::Square:
+    case Vicinity::Square:
         return x - reach <= p.x && p.x <= x + reach && y - reach <= p.y && p.y <= y + reach;
-    case AreaShape::Disc: return Distance(p, ProjectionPlane::XY) <= reach;
+    case Vicinity::Disc: return Distance(p, ProjectionPlane::XY) <= reach;
     }
     return false;
 }

@@ -33,7 +33,7 @@ enum class Contact : std::uint8_t {
     FarthestToNearest = 8,
 };
 
-enum class AreaShape : std::uint8_t { Square = 0, Disc = 1 };
+enum class Vicinity : std::uint8_t { Square = 0, Disc = 1 };
 
 enum class SortOrder : std::uint8_t { Descending = 0, Ascending = 1 };
 
@@ -103,7 +103,7 @@ public:
     double FullAngle(const CDPoint& p) const;
     PolarPoint GetPolar() const;
     /// Whether `p` lies within `reach` of this point in XY, the border included.
-    bool PtInArea(const CDPoint& p, double reach, AreaShape shape) const;
+    bool PtInArea(const CDPoint& p, double reach, Vicinity shape) const;
     /// Whether this point lies in the XY rectangle between two corners, the border included.
     bool PtInArea(const CDPoint& corner, const CDPoint& opposite) const;
 

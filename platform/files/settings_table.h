@@ -28,8 +28,8 @@ class Setting {
 public:
     /// A whole number, a switch or a choice. A narrower member keeps the low bits.
     template <class T>
-    requires std::is_integral_v<T> || std::is_enum_v<T>
-    Setting(std::string_view key, T& member, std::type_identity_t<T> whenAbsent)
+    requires std::is_integral_v<T> || std::is_enum_v<T> Setting(std::string_view key, T& member,
+                                                                std::type_identity_t<T> whenAbsent)
         : m_read([=, &member](const Profile& profile, std::string_view section) {
               member = static_cast<T>(profile.GetInt(section, key, static_cast<int>(whenAbsent)));
           }),

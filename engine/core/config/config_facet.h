@@ -7,7 +7,13 @@
 
 namespace kep {
 
-enum class UserGroup { Features = 0, Measurements = 1, GetCommands = 2, SendCommands = 3, Outputs = 4 };
+enum class UserGroup {
+    Features = 0,
+    Measurements = 1,
+    GetCommands = 2,
+    SendCommands = 3,
+    Outputs = 4
+};
 
 class ConfigFacet : public Facet<ConfigFacet> {
 public:
