@@ -12,17 +12,15 @@ public:
     /// Starts from rest where the axis is now. A target beyond a limit ends on that limit.
     void MoveTo(double target, double speed, double accel, double now);
     void PlaceAt(double position);
-    /// Stops dead. A move that this cuts short has not arrived.
+    /// Stops dead.
     void Stop(double now);
 
     double Position(double now) const;
-    /// Where the present move ends.
-    double Destination() const { return m_to; }
     double SecondsLeft(double now) const;
     bool IsMoving(double now) const { return SecondsLeft(now) > 0.0; }
     bool IsOnLimit(double now) const;
-    /// Whether the last move is over and ended where it was meant to.
-    bool HasArrived(double now) const { return !IsMoving(now) && !m_cutShort; }
+    /// The last move is over, but ended before its target.
+    bool HasStoppedShort(double now) const { return !IsMoving(now) && m_cutShort; }
 
 private:
     double m_low = 0.0;

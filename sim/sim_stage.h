@@ -10,6 +10,9 @@
 #include <atomic>
 #include <functional>
 #include <mutex>
+#include <optional>
+#include <span>
+#include <vector>
 
 namespace kep {
 
@@ -39,6 +42,7 @@ public:
     static constexpr int kType = 22;
     static constexpr int kDigitalLines = 8;
     static constexpr int kAnalogLines = 2;
+    static constexpr double kZoomTravel = 6900.0;  ///< motor counts
 
     explicit SimStage(SimStageSpec spec = {});
 
@@ -126,19 +130,23 @@ private:
         std::optional<double> accel;
         bool homed = true;
     };
-    using Targets = std::array<std::optional<double>, kMaxAxes>;
 
     void FitHardware();
+    /// Moves as many axes, from `first` on, as there are values.
+    void StartMove(int first, std::span<const double> values, bool relative);
     void SetLevel(int& stored, int level);
-    bool HasAxis(int axis) const { return axis >= 0 && axis < m_spec.axes; }
+    void ForDrives(int axis, const std::function<void(Drive&, int axis)>& action);
+    bool Any(const std::vector<int>& axes, bool (SimAxis::*is)(double now) const) const;
+    bool WaitForArrival(const std::vector<int>& axes);
+    /// The axes that a number names: all, one, or none when the stage lacks it.
+    std::vector<int> Axes(int axis) const;
 
     // These need the mutex held.
-    std::span<Drive> Drives(int axis);
     StagePosition Readings() const;
     StagePosition ToReported(const StagePosition& readings) const;
     StagePosition ToReadings(const StagePosition& reported) const;
-    void Start(int axis, double reading);
-    void StartMove(const Targets& targets, bool relative);
+    double Gain(int axis) const;
+    void Start(int axis, double reading, double speed, double accel);
 
     const SimStageSpec m_spec;
     mutable std::mutex m_mutex;

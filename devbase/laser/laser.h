@@ -112,7 +112,7 @@ protected:
     };
 
     struct Settings {
-        void Serialize(Archive& archive);
+        void Serialize(Archive& ar);
 
         std::int32_t sign = 1;
         double scale = 1.0;

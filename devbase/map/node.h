@@ -2,13 +2,14 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
+
+#include "platform/archive/archive.h"
 
 namespace kep {
 
-class Archive;
-
 struct CNode {
+    static constexpr ArchiveClass kArchiveClass{"CNode", 1};
+
     CNode() = default;
     /// A node without error.
     CNode(double x, double y) : nominalX{x}, nominalY{y}, actualX{x}, actualY{y} {}
@@ -16,7 +17,10 @@ struct CNode {
     double ErrorX() const { return nominalX - actualX; }
     double ErrorY() const { return nominalY - actualY; }
 
-    void Serialize(Archive& archive);
+    void Serialize(Archive& ar) {
+        ar.Exchange<std::uint16_t>(1);  // version
+        ar(nominalX, nominalY, actualX, actualY);
+    }
     bool operator==(const CNode&) const = default;
 
     double nominalX = 0.0;

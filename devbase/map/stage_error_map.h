@@ -29,6 +29,8 @@ struct StageMapNodes {
     std::vector<std::vector<CNode>> rows;
     std::vector<CNode> z{{0.0, 0.0}, {10.0, 0.0}};
 
+    /// The two maps are stored apart: the Z list is a plain object array.
+    void SerializeRows(Archive& ar);
     bool IsPerAxis() const { return rows.size() == 2; }
 };
 
@@ -82,8 +84,6 @@ protected:
     std::atomic<int> m_mapSwitch = 0;
 
 private:
-    CNode* NodeToSet(int column, int row, double x, double y);
-
     mutable std::mutex m_mapMutex;
     StageMapNodes m_map;
 };

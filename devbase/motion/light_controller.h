@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <string_view>
 
 namespace kep {
 
@@ -66,6 +65,9 @@ protected:
         std::int32_t quadrantTotal = 0;
         std::int32_t options = 1;  ///< Bits of `LightOption`.
     };
+
+    static constexpr int kFullLevel = 100;
+    static constexpr int kRingQuadrants = 4;
 
     LightConfig m_lights;
     bool m_lightsEnabled = false;

@@ -12,13 +12,16 @@
 #include "devbase/native_window.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace kep {
 
@@ -165,7 +168,7 @@ public:
     void SetAddress(int n, int address) { m_config.addresses[n == 0 ? 0 : 1] = address; }
 
     // The configuration: a file in the working folder, overlaid by keys of the profile.
-    /// Must precede `ReadProfile`.
+    /// Until this is called, it is the settings folder of the installation.
     virtual void SetWorkingPath(const std::filesystem::path& folder);
     /// Only the first call reads more than the lights. False when the file is there but damaged.
     virtual bool ReadProfile(const Profile& profile, MotionProfile scope = MotionProfile::Saved);
@@ -174,7 +177,7 @@ public:
     /// Without a path, "motion.cfg" in the working folder. A damaged file changes nothing.
     virtual bool OpenConfig(const std::filesystem::path& path = {});
     virtual bool SaveConfig(const std::filesystem::path& path = {});
-    virtual void Serialize(Archive& archive);
+    virtual void Serialize(Archive& ar);
 
     // The driver's own dialogs.
     virtual NativeWindow* GetWnd() const { return m_window; }
@@ -198,12 +201,17 @@ protected:
 
 private:
     struct Stored;
+    struct IntegerKey;
 
     std::span<AXIS_CONFIG> ConfiguredAxes();
     bool ReadStageProfile(const Profile& profile, MotionProfile scope);
+    std::filesystem::path ConfigPath(std::string_view name) const;
+    std::vector<IntegerKey> StageKeys();
+    std::vector<IntegerKey> LightKeys();
     void RepairScales();
+    /// The field behind a setting that is merely stored, as const as `self`; else null.
     template <class Self>
-    static auto* StoredSetting(Self& self, MotionSetting setting);
+    static auto StoredSetting(Self& self, MotionSetting setting) -> decltype(&self.m_zoomType);
 
     std::filesystem::path m_workingPath;
     std::string m_errorMessage;

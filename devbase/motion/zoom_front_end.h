@@ -16,7 +16,7 @@ public:
 
     virtual ~ZoomFrontEnd() = default;
 
-    /// Spaces the lenses evenly and forgets which is current. The result is `enable`.
+    /// Spaces the lenses evenly over the travel. The result is `enable`.
     virtual bool InitZoom(bool enable);
     bool IfZoomEnabled() const { return m_zoomEnabled != 0; }
     bool IfZoomHome() const { return m_zoomHoming; }
@@ -77,7 +77,7 @@ protected:
     bool m_zoomMoves = true;
 
 private:
-    int m_lastLens = 0;
+    int m_lastLens = 0;  ///< where the motor was last sent
     bool m_lensChangedOnce = false;
 };
 

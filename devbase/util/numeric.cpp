@@ -1,19 +1,10 @@
 #include "devbase/util/numeric.h"
 
-#include <algorithm>
 #include <cmath>
-#include <limits>
+
+#include "platform/text/numbers.h"
 
 namespace kep {
-namespace {
-
-int Truncate(double value) {
-    constexpr double kLowest = std::numeric_limits<int>::min();
-    constexpr double kHighest = std::numeric_limits<int>::max();
-    return std::isnan(value) ? 0 : static_cast<int>(std::clamp(value, kLowest, kHighest));
-}
-
-}  // namespace
 
 double round(double value, int digits) {
     const double scale = std::pow(10.0, digits);

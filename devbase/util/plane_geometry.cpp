@@ -1,6 +1,7 @@
 #include "devbase/util/plane_geometry.h"
 
 #include "devbase/util/constants.h"
+#include "platform/text/numbers.h"
 
 #include <cmath>
 
@@ -17,8 +18,8 @@ DPOINT Turn(double dx, double dy, double angle, double ratio) {
 
 void transform(int& x, int& y, int cx, int cy, double angle, double ratio) {
     const DPOINT offset = Turn(x - cx, y - cy, angle, ratio);
-    x = static_cast<int>(offset.x) + cx;
-    y = static_cast<int>(offset.y) + cy;
+    x = Truncate(offset.x) + cx;
+    y = Truncate(offset.y) + cy;
 }
 
 void transform(double& x, double& y, double cx, double cy, double angle, double ratio) {

@@ -21,7 +21,7 @@ struct CLens {
         bool operator==(const Point&) const = default;
     };
 
-    void Serialize(Archive& archive);
+    void Serialize(Archive& ar);
     bool operator==(const CLens&) const = default;
 
     std::string name;

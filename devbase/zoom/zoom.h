@@ -47,6 +47,7 @@ public:
     /// Pseudo-axes of `GetTotalCounts`: the travels of the two usual lenses.
     static constexpr int kLongTravelPreset = -1;
     static constexpr int kShortTravelPreset = -2;
+    static constexpr int kMostLenses = 1000;
 
     /// Eleven evenly spaced lenses, none of them current, and no drive.
     CZoom();
@@ -105,7 +106,7 @@ public:
     /// A missing or damaged file changes nothing.
     bool OpenCfg(std::string_view name = {});
     bool SaveCfg(std::string_view name = {});
-    virtual void Serialize(Archive& archive);
+    virtual void Serialize(Archive& ar);
 
     /// Stores the set-up and, with `open`, connects to the drive. Port 0 is COM1.
     ZoomStatus Initialize(int port, int type, ZoomDriveKind drive, bool open);
@@ -130,7 +131,7 @@ public:
 
     bool IfReady(int axis);
     bool IfMoveDone(int axis);
-    /// Up to five seconds; a negative axis means both.
+    /// Up to five seconds. A drive answers for all its axes at once.
     bool WaitMoveDone(int axis);
     bool IfHomed(int axis) const;
     std::optional<int> GetCount(int axis);
@@ -139,7 +140,7 @@ public:
 private:
     /// What the zoom file holds.
     struct Config {
-        void Serialize(Archive& archive);
+        void Serialize(Archive& ar);
 
         std::int32_t port = 0;
         std::int32_t type = kZoomFixed;

@@ -1,0 +1,173 @@
+// Where the motion controller keeps its configuration: a file, and keys of the profile on top.
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+
+#include "devbase/motion/motion.h"
+#include "platform/archive/archive_file.h"
+#include "platform/files/files.h"
+#include "platform/files/installation.h"
+#include "platform/files/paths.h"
+#include "platform/files/profile.h"
+#include "platform/log.h"
+
+namespace kep {
+namespace {
+
+constexpr std::string_view kDeliveredFile = "motion.cfg";
+constexpr std::string_view kSavedFile = "manual.cfg";
+
+/// The rotary axis has no keys.
+constexpr std::string_view kAxisSections[] = {"XAxis", "YAxis", "ZAxis"};
+
+struct AxisKey {
+    std::string_view name;
+    double AXIS_CONFIG::*member;
+    double whenAbsent;
+    int decimals;
+    bool fiftyMeansUnset = false;  ///< then the file's value stands
+};
+
+constexpr AxisKey kAxisKeys[] = {
+    {"Scale", &AXIS_CONFIG::scale, 1.0, 10, true},
+    {"Calibration", &AXIS_CONFIG::calibration, 1.0, 10},
+    {"Size", &AXIS_CONFIG::size, 50.0, 2, true},
+    {"Deadbank", &AXIS_CONFIG::deadBand, 0.0, 5},
+};
+
+bool IsCalibration(const AxisKey& key) {
+    return key.member == &AXIS_CONFIG::calibration;
+}
+
+void ReadAxisKeys(const Profile& profile, int index, AXIS_CONFIG& axis, bool saved, bool fileRead) {
+    const std::string_view section = kAxisSections[index];
+    for (const AxisKey& key : kAxisKeys) {
+        double& field = axis.*key.member;
+        const double value = profile.GetDouble(section, key.name, saved ? field : key.whenAbsent);
+        const bool unset = key.fiftyMeansUnset && std::abs(value - 50.0) <= 0.1;
+        // The calibration key is not always written, so it may be older than the file.
+        const bool stale = saved && IsCalibration(key);
+        if (!fileRead || !(unset || stale))
+            field = value;
+    }
+    axis.sign = profile.GetInt(section, "Sign", saved ? axis.sign : 1);
+    axis.channel = profile.GetInt(section, "Quad", saved ? axis.channel : index);
+}
+
+void WriteAxisKeys(Profile& profile, int index, const AXIS_CONFIG& axis) {
+    const std::string_view section = kAxisSections[index];
+    const bool keepCalibrationKey = profile.GetInt("General", "Init") != 0;
+    for (const AxisKey& key : kAxisKeys) {
+        if (!(keepCalibrationKey && IsCalibration(key)))
+            profile.WriteString(section, key.name,
+                                fmt::format("{:.{}f}", axis.*key.member, key.decimals));
+    }
+    profile.WriteInt(section, "Sign", axis.sign);
+}
+
+}  // namespace
+
+struct CMotion::IntegerKey {
+    std::string_view section;
+    std::string_view name;
+    std::int32_t& field;
+    int whenAbsent = 0;
+};
+
+std::vector<CMotion::IntegerKey> CMotion::StageKeys() {
+    return {
+        {"Motion", "Axes", m_config.axisCount, 3},
+        {"Motion", "FootSwitchPort", m_footSwitchPort},
+        {"Motion", "FootSwitchType", m_footSwitchType},
+        {"Motion", "InterfaceComPort", m_config.interfacePort},
+        {"Zoom", "ZoomEnabled", m_zoomEnabled},
+    };
+}
+
+std::vector<CMotion::IntegerKey> CMotion::LightKeys() {
+    return {
+        {"Lighting", "Type", m_lights.type},        {"Lighting", "ComPort", m_lights.port},
+        {"Lighting", "Auxiliary", m_lights.hasAux}, {"Lighting", "Bottom", m_lights.hasBottom},
+        {"Lighting", "Top", m_lights.hasTop},
+    };
+}
+
+void CMotion::SetWorkingPath(const std::filesystem::path& folder) {
+    m_workingPath = folder;
+    m_zoom.SetWorkingPath(folder);
+}
+
+std::filesystem::path CMotion::ConfigPath(std::string_view name) const {
+    return RealPath(
+        name, m_workingPath.empty() ? Installation::Current().SettingsFolder() : m_workingPath);
+}
+
+bool CMotion::OpenConfig(const std::filesystem::path& path) {
+    const auto file = path.native().size() < 2 ? ConfigPath(kDeliveredFile) : path;
+    return LoadArchive(file, [this](Archive& ar) { Serialize(ar); }) == LoadResult::Loaded;
+}
+
+bool CMotion::SaveConfig(const std::filesystem::path& path) {
+    return SaveRecord(path.empty() ? ConfigPath(kDeliveredFile) : path, *this);
+}
+
+bool CMotion::ReadProfile(const Profile& profile, MotionProfile scope) {
+    bool sound = true;
+    if (scope != MotionProfile::LightsOnly && !m_stageProfileRead) {
+        sound = ReadStageProfile(profile, scope);
+        m_stageProfileRead = true;
+    }
+    for (const IntegerKey& key : LightKeys())
+        key.field = profile.GetInt(key.section, key.name, key.whenAbsent);
+    RepairScales();
+    return sound;
+}
+
+bool CMotion::ReadStageProfile(const Profile& profile, MotionProfile scope) {
+    const bool saved = scope == MotionProfile::Saved;
+    const auto file =
+        ConfigPath(saved && FileExists(ConfigPath(kSavedFile)) ? kSavedFile : kDeliveredFile);
+    const bool fileRead = OpenConfig(file);
+
+    for (const IntegerKey& key : StageKeys())
+        key.field = profile.GetInt(key.section, key.name, saved ? key.field : key.whenAbsent);
+    m_config.axisCount = std::clamp(m_config.axisCount, 2, 3);
+    for (const int axis : {kAxisX, kAxisY, kAxisZ})
+        ReadAxisKeys(profile, axis, m_config.axes[axis], saved, fileRead);
+
+    if (fileRead || !FileExists(file))
+        return true;
+    SetErrorMsg("Fail to open the file: " + file.string());
+    Log(GetErrorMsg());
+    return false;
+}
+
+bool CMotion::WriteProfile(Profile& profile, MotionProfile scope) {
+    RepairScales();
+    for (const IntegerKey& key : LightKeys())
+        profile.WriteInt(key.section, key.name, key.field);
+    if (scope == MotionProfile::LightsOnly)
+        return true;
+
+    for (const IntegerKey& key : StageKeys())
+        profile.WriteInt(key.section, key.name, key.field);
+    for (const int axis : {kAxisX, kAxisY, kAxisZ})
+        WriteAxisKeys(profile, axis, m_config.axes[axis]);
+    return SaveConfig(ConfigPath(kSavedFile));
+}
+
+void CMotion::RepairScales() {
+    constexpr double kFinestScale = 0.001;
+    for (AXIS_CONFIG& axis : ConfiguredAxes()) {
+        if (std::abs(axis.scale) < kFinestScale)
+            axis.scale = 1.0;
+    }
+    CMotion::Update();
+}
+
+}  // namespace kep

@@ -1,0 +1,150 @@
+// What the simulated stage has beside its axes: settings, lights, zoom motor and ports.
+
+#include <algorithm>
+#include <cmath>
+
+#include "devbase/util/numeric.h"
+#include "sim/sim_stage.h"
+
+namespace kep {
+namespace {
+
+/// The offsets that the engine writes are those that it reads back under other numbers.
+MotionParameter Unaliased(MotionParameter parameter) {
+    const int index = static_cast<int>(parameter) - static_cast<int>(MotionParameter::ZoomOffsetX);
+    return index >= 0 && index < 3 * kLensesPerBlock
+               ? LensParameter(MotionParameter::LensOffsetX, index)
+               : parameter;
+}
+
+bool IsBelow(int index, int count) {
+    return index >= 0 && index < count;
+}
+
+}  // namespace
+
+// What the machine is made of does not depend on what a configuration says.
+void SimStage::FitHardware() {
+    m_config.axisCount = static_cast<int>(Axes(kAllAxes).size());
+    for (AXIS_CONFIG& axis : m_config.axes)
+        axis.hasScale = 1;
+    if (m_lights.type == kLightNone) {
+        m_lights.type = kLightThreeChannel;
+        m_lights.hasTop = m_lights.hasBottom = m_lights.hasAux = 1;
+    }
+    m_lights.hasQuadrants = 1;
+    m_lights.quadrantTotal = kRingQuadrants;
+    m_lightsEnabled = true;
+}
+
+bool SimStage::ReadProfile(const Profile& profile, MotionProfile scope) {
+    const bool sound = CMotion::ReadProfile(profile, scope);
+    FitHardware();
+    return sound;
+}
+
+int SimStage::GetSetting(MotionSetting setting) const {
+    switch (setting) {
+    case MotionSetting::DigitalInputs: return DigitalInputTotal();
+    case MotionSetting::DigitalOutputs: return DigitalOutputTotal();
+    case MotionSetting::EmergencyStop: return IfEMOPressed();
+    case MotionSetting::AccelUnit:
+    case MotionSetting::LensOutput:
+    case MotionSetting::OwnJogControl: return 0;
+    default: return CMotion::GetSetting(setting);
+    }
+}
+
+double SimStage::GetParameter(MotionParameter parameter) const {
+    return CMotion::GetParameter(Unaliased(parameter));
+}
+
+void SimStage::SetParameter(MotionParameter parameter, double value) {
+    CMotion::SetParameter(Unaliased(parameter), value);
+}
+
+bool SimStage::InitLight(bool enable) {
+    if (enable) {
+        const std::scoped_lock lock{m_mutex};
+        m_topLevel = m_bottomLevel = m_auxLevel = 0;
+        m_quadrantLevels.fill(0);
+    }
+    return true;
+}
+
+void SimStage::SetLevel(int& stored, int level) {
+    const std::scoped_lock lock{m_mutex};
+    stored = std::clamp(level, 0, kFullLevel);
+}
+
+void SimStage::SetLightTop(int level) {
+    SetLevel(m_topLevel, level);
+}
+
+void SimStage::SetLightBot(int level) {
+    SetLevel(m_bottomLevel, level);
+}
+
+void SimStage::SetLightAux(int level) {
+    SetLevel(m_auxLevel, level);
+}
+
+void SimStage::SetLightQuad(int quadrant, int level) {
+    if (IsBelow(quadrant, kRingQuadrants))
+        SetLevel(m_quadrantLevels[quadrant], level);
+}
+
+SimLighting SimStage::Lighting() const {
+    const std::scoped_lock lock{m_mutex};
+    int ring = 0;
+    for (const int level : std::span{m_quadrantLevels}.first(kRingQuadrants))
+        ring += std::max(level, 0);
+    return {m_topLevel, m_bottomLevel, m_auxLevel, ring / kRingQuadrants};
+}
+
+bool SimStage::HomeZoom() {
+    m_zoomCount = 0.0;
+    return true;
+}
+
+void SimStage::MoveZoomAbs(double count) {
+    m_zoomCount = std::clamp(count, 0.0, kZoomTravel);
+}
+
+int SimStage::FindZoomCur() {
+    return round_to_int(m_zoomCount);
+}
+
+// As in a real lens, equal steps of the motor magnify by equal factors.
+double SimStage::ZoomMagnification() const {
+    return std::pow(m_spec.zoomRatio, m_zoomCount / kZoomTravel);
+}
+
+void SimStage::SetDigitalInput(int line, bool high) {
+    m_inputs.at(line) = high;
+}
+
+bool SimStage::DigitalOutput(int line) const {
+    return m_outputs.at(line);
+}
+
+void SimStage::SetAnalogInput(int channel, double volts) {
+    m_analogInputs.at(channel) = volts;
+}
+
+int SimStage::Inport(int port, int line) {
+    return port == kDigitalPort && IsBelow(line, kDigitalLines) && m_inputs[line];
+}
+
+bool SimStage::Outport(int port, int line, int value) {
+    if (port != kDigitalPort || !IsBelow(line, kDigitalLines))
+        return false;
+    m_outputs[line] = value != 0;
+    return true;
+}
+
+double SimStage::Input(int /*kind*/, int channel) {
+    return IsBelow(channel, kAnalogLines) ? m_analogInputs[channel].load() : 0.0;
+}
+
+}  // namespace kep
