@@ -37,6 +37,7 @@
 #include "engine/devices/laser_facet.h"
 #include "engine/devices/laser_focus_facet.h"
 #include "engine/devices/light_facet.h"
+#include "engine/devices/light_map_facet.h"
 #include "engine/devices/probe_facet.h"
 #include "engine/devices/video_map_facet.h"
 #include "engine/devices/zoom_facet.h"
@@ -68,6 +69,7 @@ class CEngine :
     public LaserFocusFacet,
     public LaserFacet,
     public ProbeFacet,
+    public LightMapFacet,
     // The part program
     public PrototypeFacet,
     public ProgramFacet,
@@ -127,7 +129,6 @@ public:
 
 private:
     void StartDevices();
-    void StartLinks();
     void OpenResultPort();
 
     bool m_started = false;

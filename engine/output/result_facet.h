@@ -7,6 +7,9 @@ namespace kep {
 
 struct CResult;
 
+/// The one type of fail warning that drives an output.
+inline constexpr int kWarningLamp = 1;
+
 class ResultFacet : public Facet<ResultFacet> {
 public:
     ResultFacet();
@@ -36,8 +39,8 @@ public:
 
     void ClearStringResultList();
 
-    /// Switches the lamp that warns of a failed part. Only type 1 lights it; with a duration above
-    /// 0 it goes out again before the call returns.
+    /// Switches the lamp that warns of a failed part. With a duration above 0 it goes out again
+    /// before the call returns.
     void EnableWarning(int type, int milliseconds, bool on);
 
 private:

@@ -11,12 +11,13 @@ namespace kep {
 
 struct Color;
 struct Point;
+enum class LineType;
 
 class DrawingHooks : public Facet<DrawingHooks> {
 public:
     virtual void ToolDrawType(int type);
     virtual void ToolDrawColor(int color);
-    virtual void ToolDrawLineType(int type);
+    virtual void ToolDrawLineType(LineType type);
 
     virtual void ToolDrawPixel(int x, int y);
     virtual void ToolDrawPixels(std::span<const Point> pixels);
@@ -28,7 +29,6 @@ public:
     virtual void ToolDrawCircle(int x, int y, int radius);
     /// A dotted ellipse; the steps are the spacing of its dots.
     virtual void ToolDrawOval(int x, int y, int stepX, int stepY, int radiusX, int radiusY);
-    /// The camera writes in its current colour; `color` is for an overlay.
     virtual void ToolDrawText(int x, int y, Color color, const std::string& text);
     /// Called when a tool has drawn itself, so that the host can add to the picture.
     virtual void ToolDrawOthers(int what);

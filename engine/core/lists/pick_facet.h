@@ -16,6 +16,7 @@ public:
 
     /// With `unique`, a name that is listed in exactly that spelling is not added again.
     void AddNameString(std::string name, bool unique);
+    void RemoveLastNameString();
     void ClearNameArray();
     /// In the order of their picking.
     const std::vector<std::string>& GetPickedNames() const;

@@ -51,7 +51,7 @@ public:
     /// Sets the current step up again.
     bool Setup();
     /// Has the current step, or the given one, describe itself in the set-up strings.
-    bool GetSetup(int detail);
+    bool GetSetup(int layout);
     bool GetSetup(CItem& item);
     /// Copies the flags, frame, lights and tolerances of `edited` into every selected step.
     void UpdateEditMeasurement(const CItem& edited);

@@ -27,6 +27,9 @@ public:
     /// The internal items: tool hits that belong to one step each. Their names begin with a point.
     CItemArray& GetTeachItems();
     const CItemArray& GetTeachItems() const;
+    CItem* GetTeachItem(int index) const;
+    CItem* GetTeachItem(std::string_view name) const;
+    int GetTeachTotal() const;
 
     ProgramType GetProgramType() const;
     void UseProgramType(ProgramType type);

@@ -48,9 +48,6 @@ public:
     /// Removes an internal item and its tool. The name of a step is passed over and succeeds.
     bool DeleteTeachItem(std::string_view name);
 
-    CItem* GetTeachItem(int index) const;
-    CItem* GetTeachItem(std::string_view name) const;
-    int GetTeachTotal() const;
     CFeature* GetTeachFeature() const;
 
     bool CanAddTeachItem() const;

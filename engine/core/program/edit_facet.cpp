@@ -1,0 +1,234 @@
+#include "engine/core/program/edit_facet.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "engine/core/program/step.h"
+#include "engine/core/run_struct.h"
+#include "engine/engine.h"
+
+namespace kep {
+namespace {
+
+int OrCurrent(CEngine& engine, int line) {
+    return line < 0 ? engine.GetItemLine() : line;
+}
+
+/// The steps of a text program are changed through its text.
+std::optional<Step> EditableStep(CEngine& engine, int line) {
+    if (engine.GetProgramType() == ProgramType::Text)
+        return std::nullopt;
+    return StepAt(engine, OrCurrent(engine, line));
+}
+
+int LastSource(const CItem& item) {
+    return static_cast<int>(item.m_arrName.size()) - 1;
+}
+
+/// The source at `index`, if it is one of the step's own tool hits.
+std::optional<Step> InternalSource(const CEngine& engine, const CItem& item, int index) {
+    if (index < 0 || index > LastSource(item) || !IsInternalName(item.m_arrName[index]))
+        return std::nullopt;
+    return StepOf(engine, engine.GetItem(item.m_arrName[index]));
+}
+
+bool ModifySource(const CEngine& engine, Step step, int index) {
+    if (index < 0 || index > LastSource(step.item))
+        return false;
+    const auto hit = InternalSource(engine, step.item, index);
+    return (!hit || hit->handler.Modify(index, hit->item)) && step.handler.Modify(index, step.item);
+}
+
+/// Returns the new modify index. A tool hit is run, so that the operator sees what it measures.
+int ShowSource(CEngine& engine, const CItem& item, int index) {
+    index = std::clamp(index, 0, std::max(LastSource(item), 0));
+    engine.SetModifyIndex(index);
+    engine.SetActiveFeature(engine.GetFeature(item));
+    if (const auto hit = InternalSource(engine, item, index)) {
+        engine.SetActiveFeature(&hit->handler);
+        RUN_STRUCT position{.m_bMove = true,
+                            .m_bProcess = true,
+                            .m_nLine = engine.GetItemLine(),
+                            .m_nSubIndex = RUN_STRUCT::kWholeLine};
+        hit->handler.Run(hit->item, position);
+    }
+    return index;
+}
+
+void CopyTolerances(const CResult& from, CResult& to) {
+    to.m_wType = from.m_wType;
+    to.m_wUnit = from.m_wUnit;
+    to.m_wOutput = from.m_wOutput;
+    to.m_dNominal = from.m_dNominal;
+    to.m_dPlus = from.m_dPlus;
+    to.m_dMinus = from.m_dMinus;
+}
+
+void CopySettings(const CItem& from, CItem& to) {
+    to.m_dwFlag = from.m_dwFlag;
+    to.m_dwState = from.m_dwState;
+    to.m_strRefName = from.m_strRefName;
+    to.m_wLight = from.m_wLight;
+    if (from.m_arrResult.size() != to.m_arrResult.size())
+        return;
+    for (std::size_t i = 0; i < from.m_arrResult.size(); ++i)
+        CopyTolerances(from.m_arrResult[i], to.m_arrResult[i]);
+}
+
+void Recalculate(Step step) {
+    step.handler.Calculation(step.item, false);
+    step.handler.Draw(step.item);
+}
+
+}  // namespace
+
+struct EditFacet::State {
+    std::string modifyName;
+    int modifyIndex = 0;
+    CItem working;
+};
+
+EditFacet::EditFacet() = default;
+
+bool EditFacet::CanModify(int line) {
+    const auto step = EditableStep(Engine(), line);
+    return step && step->handler.CanModify();
+}
+
+bool EditFacet::CanRename(int line) {
+    const auto step = EditableStep(Engine(), line);
+    return step && step->handler.CanRename();
+}
+
+bool EditFacet::CanSetup(int line) {
+    const auto step = EditableStep(Engine(), line);
+    return step && step->handler.CanSetup(step->item);
+}
+
+bool EditFacet::CanDelete(int line) const {
+    if (Engine().GetProgramType() == ProgramType::Text || Engine().GetTotal() == 0)
+        return false;
+    const CItem* item = Engine().GetItem(line);
+    return !item || !item->Has(KindBit::Frame);
+}
+
+bool EditFacet::Modify(bool reload) {
+    CEngine& engine = Engine();
+    if (reload)
+        SetModifyItem(engine.GetItem(engine.GetItemLine()));
+    const auto step = StepOf(engine, GetModifyItem());
+    if (!step)
+        return false;
+    engine.SetActiveFeature(&step->handler);
+
+    bool modified = false;
+    if (step->Is(StepCategory::Tool)) {
+        engine.TakeActiveTool(step->item.m_dwTool);
+        modified = step->handler.Modify(RUN_STRUCT::kWholeLine, step->item);
+    } else if (step->Is(StepCategory::Geometry) || step->Is(StepCategory::Measurement)) {
+        modified = ModifySource(engine, *step, m_state->modifyIndex);
+        Update(engine.GetItemLine());
+    }
+
+    step->handler.Calculation(step->item, true);
+    step->handler.Draw(step->item);
+    engine.StampModificationTime();
+    return modified;
+}
+
+bool EditFacet::ModifyPrevious() {
+    const CItem* item = GetModifyItem();
+    return item && ShowSource(Engine(), *item, m_state->modifyIndex - 1) > 0;
+}
+
+bool EditFacet::ModifyNext() {
+    const CItem* item = GetModifyItem();
+    return item && ShowSource(Engine(), *item, m_state->modifyIndex + 1) < LastSource(*item);
+}
+
+void EditFacet::EndModify(bool keep) {
+    Engine().SetMode(WorkMode::Idle);
+    if (!keep)
+        RestoreItem();
+    Update(Engine().GetItemLine());
+}
+
+CItem* EditFacet::GetModifyItem() const { return Engine().GetItem(m_state->modifyName); }
+
+void EditFacet::SetModifyItem(const CItem* item) { m_state->modifyName = item ? item->m_strName : ""; }
+
+int EditFacet::GetModifyIndex() const { return m_state->modifyIndex; }
+
+void EditFacet::SetModifyIndex(int index) { m_state->modifyIndex = index; }
+
+CItem& EditFacet::GetWorkingItem() { return m_state->working; }
+
+void EditFacet::SaveItem(int line) {
+    const CItem* item = Engine().GetItem(OrCurrent(Engine(), line));
+    m_state->working = item ? *item : CItem{};
+}
+
+// The copy of another step would give this one a second name, under which it cannot be found.
+void EditFacet::RestoreItem(int line) {
+    CItem* item = Engine().GetItem(OrCurrent(Engine(), line));
+    if (item && item->m_strName == m_state->working.m_strName)
+        item->CopyFrom(m_state->working);
+}
+
+bool EditFacet::Setup() {
+    CEngine& engine = Engine();
+    const auto step = StepAt(engine, engine.GetItemLine());
+    if (!step)
+        return false;
+    if (step->Is(StepCategory::Tool)) {
+        return step->item.m_wKind == StepKind::RelativeTool && step->handler.Setup(step->item) &&
+               engine.SetupActiveTool() && engine.TakeActiveTool(step->item.m_dwTool);
+    }
+    if (!step->handler.Setup(step->item))
+        return false;
+    engine.StampModificationTime();
+    return true;
+}
+
+bool EditFacet::GetSetup(int layout) {
+    const auto step = StepAt(Engine(), Engine().GetItemLine());
+    if (!step)
+        return false;
+    if (Engine().GetMode() == WorkMode::Modify)
+        return step->handler.GetModify(step->item, layout, m_state->modifyIndex);
+    return step->handler.GetSetup(step->item, layout);
+}
+
+bool EditFacet::GetSetup(CItem& item) {
+    CFeature* handler = Engine().GetFeature(item);
+    return handler && handler->GetSetup(item, CFeature::kCompactLayout);
+}
+
+void EditFacet::UpdateEditMeasurement(const CItem& edited) {
+    for (const int line : Engine().GetSelectedLines()) {
+        if (CItem* item = Engine().GetItem(line))
+            CopySettings(edited, *item);
+    }
+}
+
+void EditFacet::Update(int firstLine) {
+    for (const int line : LinesFrom(Engine(), firstLine)) {
+        const auto step = StepAt(Engine(), line);
+        if (!step || step->Is(StepCategory::Tool))
+            continue;
+        step->handler.ResetRunStruct();
+        step->handler.SetRunFlag(true);
+        Recalculate(*step);
+    }
+}
+
+void EditFacet::UpdateMeas(int firstLine) {
+    for (const int line : LinesFrom(Engine(), firstLine)) {
+        if (const auto step = StepAt(Engine(), line); step && step->Is(StepCategory::Measurement))
+            Recalculate(*step);
+    }
+}
+
+bool EditFacet::Optimize() { return true; }
+
+}  // namespace kep

@@ -1,0 +1,20 @@
+#include "engine/devices/laser_facet.h"
+#include "engine/devices/light_map_facet.h"
+#include "engine/devices/probe_facet.h"
+#include "platform/not_built.h"
+
+namespace kep {
+
+bool LaserFacet::DoLineScan(CFeature&, LASER_STRUCT&) { return NotBuilt("laser line scan"); }
+
+void LaserFacet::ClearLaserLines() { NotBuilt("laser lines"); }
+
+bool LaserFacet::InitLaserArea(int, const std::filesystem::path&) { return NotBuilt("laser area"); }
+
+bool ProbeFacet::InitProbeRack() { return NotBuilt("probe rack"); }
+
+bool LightMapFacet::OpenLightMap(const std::filesystem::path&) { return NotBuilt("reading the lighting map"); }
+
+bool LightMapFacet::SaveLightMap(const std::filesystem::path&) { return NotBuilt("saving the lighting map"); }
+
+}  // namespace kep

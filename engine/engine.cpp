@@ -1,0 +1,138 @@
+#include "engine/engine.h"
+
+#include <fmt/format.h>
+
+#include "devbase/motion/motion.h"
+#include "devbase/vision/vision.h"
+#include "engine/core/control.h"
+#include "engine/core/machine/camera_settings.h"
+#include "engine/core/message_box.h"
+#include "engine/core/records/result.h"
+#include "engine/output/link_settings.h"
+#include "platform/files/installation.h"
+#include "userext/user_functions.h"
+#include "userext/user_tool.h"
+
+namespace kep {
+namespace {
+
+constexpr std::string_view kVideoMapFile = "default.vmp";
+constexpr std::string_view kLightMapFile = "maplight.pst";
+constexpr std::string_view kLaserMapFile = "lasermap.pst";
+constexpr std::string_view kHistoryFile = "history.pst";
+
+constexpr bool KeepsHistory(int model) {
+    return model > 3000;
+}
+
+constexpr bool KeepsSimpleStatistics(int model) {
+    return model < 10;
+}
+
+}  // namespace
+
+CEngine::CEngine() {
+    SettingsFacet::InitLanguage();
+    InitConversations();
+    InitAutomationCommands();
+}
+
+// The links, the program and the handlers go with their facets.
+CEngine::~CEngine() {
+    RunFacet::StopRunThread();
+    MoveThreadFacet::StopMoveThread();
+    ClearFeatureGroup();
+    CloseDevices();
+}
+
+void CEngine::Start() {
+    const CONTROL_STRUCT& control = GetControl();
+
+    InitToolGroup();
+    InitFeatureGroup();
+    CheckAdjustDataZero();
+    StartDevices();
+    OpenVideoMapping(kVideoMapFile);
+
+    DDEInit();
+    if (TCPIPGetStruct().autoConnect)
+        TCPIPConnect();
+
+    GetResultTemplate().SetDigit(control.resultDigits);
+    CommandInit();
+    StartUserFunctions();
+    ReadToolSetting();
+
+    if (KeepsHistory(GetSystem()))
+        OpenHistory(GetResultFolder() / kHistoryFile);
+    if (control.mapLight)
+        OpenLightMap(GetPath() / kLightMapFile);
+    InitLaserArea(control.scanDataFormat, GetPath() / kLaserMapFile);
+    if (KeepsSimpleStatistics(GetSystem()))
+        UseSimpleStatistics();
+
+    OpenResultPort();
+    if (control.probeRack)
+        InitProbeRack();
+    m_started = true;
+}
+
+void CEngine::StartDevices() {
+    CONTROL_STRUCT& control = GetControl();
+    CVision* liveCamera = Vision(CameraSlot::Live);
+
+    if (liveCamera)
+        ApplyVideoSettings(*liveCamera, GetVideo(), control.overlayType);
+    if (Vision())
+        SetImageSize(GetCameraImageSize());
+
+    CMotion* motion = Motion();
+    if (!motion)
+        return;
+    motion->SetWorkingPath(GetPath());
+    motion->ReadProfile(Installation::Current().Settings());
+    // The number of axes is part of the configuration that was just read.
+    control.axes = IfStageModel() ? motion->GetAxes() : 2;
+    motion->SetZoomPixel(control.pixelX, control.pixelY);
+    if (liveCamera)
+        motion->SetZoomImageSize(liveCamera->GetImageWidth());
+}
+
+void CEngine::OpenResultPort() {
+    int& number = GetControl().outputComportNumber;
+    if (number > 0 && !OpenComPort(number))
+        EngineMessageBox(fmt::format("Fail yo init COM{} for data output!", std::exchange(number, 0)));
+}
+
+void CEngine::Stop() {
+    EnableWarning(kWarningLamp, 0, false);
+    if (CVision* camera = Vision())
+        camera->Live(false);
+    if (CMotion* motion = Motion()) {
+        motion->SetLightTop(0);
+        motion->SetLightBot(0);
+        motion->SetLightAux(0);
+        motion->WriteProfile(Installation::Current().Settings());
+    }
+
+    AutomationTerminate();
+    TerminateUserFunctions();
+
+    WriteToolSetting();
+    if (KeepsHistory(GetSystem()))
+        SaveHistory(GetResultFolder() / kHistoryFile);
+    if (GetControl().mapLight)
+        SaveLightMap(GetPath() / kLightMapFile);
+    UserToolClear();
+}
+
+bool CEngine::ReadToolSetting() {
+    return !GetControl().persistentTools || OpenTools();
+}
+
+// Before Start there are no tools, and saving would wipe out the stored ones.
+bool CEngine::WriteToolSetting() {
+    return !GetControl().persistentTools || (m_started && SaveTools());
+}
+
+}  // namespace kep
