@@ -101,7 +101,8 @@ void CEngine::StartDevices() {
 void CEngine::OpenResultPort() {
     int& number = GetControl().outputComportNumber;
     if (number > 0 && !OpenComPort(number))
-        EngineMessageBox(fmt::format("Fail yo init COM{} for data output!", std::exchange(number, 0)));
+        EngineMessageBox(
+            fmt::format("Fail yo init COM{} for data output!", std::exchange(number, 0)));
 }
 
 void CEngine::Stop() {

@@ -10,12 +10,12 @@
 
 namespace kep {
 
-class CSimStage;
+class SimStage;
 
 class CSimCamera : public CLiveVision {
 public:
     /// Ready to snap. `stage` must outlive the camera.
-    explicit CSimCamera(const CSimStage& stage, Part part = {}, const Optics& optics = {});
+    explicit CSimCamera(const SimStage& stage, Part part = {}, const Optics& optics = {});
 
     /// Takes the old part off the stage and lays this one on it.
     void Place(Part part);
@@ -34,7 +34,7 @@ private:
     std::shared_ptr<const Picture> Expose();
     void Stream(const std::stop_token& stop);
 
-    const CSimStage& m_stage;
+    const SimStage& m_stage;
 
     mutable std::mutex m_sceneMutex;
     Part m_part;

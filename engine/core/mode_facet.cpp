@@ -24,37 +24,69 @@ struct ModeFacet::State {
 
 ModeFacet::ModeFacet() = default;
 
-WorkMode ModeFacet::GetMode() const { return m_state->mode; }
+WorkMode ModeFacet::GetMode() const {
+    return m_state->mode;
+}
 
-void ModeFacet::SetMode(WorkMode mode) { m_state->mode = mode; }
+void ModeFacet::SetMode(WorkMode mode) {
+    m_state->mode = mode;
+}
 
-void ModeFacet::EnableOffline(bool on) { m_state->offline = on; }
+void ModeFacet::EnableOffline(bool on) {
+    m_state->offline = on;
+}
 
-bool ModeFacet::IfOffline() const { return m_state->offline; }
+bool ModeFacet::IfOffline() const {
+    return m_state->offline;
+}
 
-void ModeFacet::EnableReadCurrentPos(bool on) { m_state->readCurrentPos = on; }
+void ModeFacet::EnableReadCurrentPos(bool on) {
+    m_state->readCurrentPos = on;
+}
 
-bool ModeFacet::IfReadCurrentPos() const { return m_state->readCurrentPos; }
+bool ModeFacet::IfReadCurrentPos() const {
+    return m_state->readCurrentPos;
+}
 
-void ModeFacet::EnableUpdateGraphics(bool on) { m_state->updateGraphics = on; }
+void ModeFacet::EnableUpdateGraphics(bool on) {
+    m_state->updateGraphics = on;
+}
 
-bool ModeFacet::IfUpdateGraphics() const { return m_state->updateGraphics; }
+bool ModeFacet::IfUpdateGraphics() const {
+    return m_state->updateGraphics;
+}
 
-void ModeFacet::EnableDirectDraw(bool on) { m_state->directDraw = on; }
+void ModeFacet::EnableDirectDraw(bool on) {
+    m_state->directDraw = on;
+}
 
-bool ModeFacet::IfDirectDraw() const { return m_state->directDraw; }
+bool ModeFacet::IfDirectDraw() const {
+    return m_state->directDraw;
+}
 
-void ModeFacet::EnableDirectTool(bool on) { m_state->directTool = on; }
+void ModeFacet::EnableDirectTool(bool on) {
+    m_state->directTool = on;
+}
 
-bool ModeFacet::IfDirectTool() const { return m_state->directTool; }
+bool ModeFacet::IfDirectTool() const {
+    return m_state->directTool;
+}
 
-void ModeFacet::ScaleImage(bool on) { m_state->scaleImage = on; }
+void ModeFacet::ScaleImage(bool on) {
+    m_state->scaleImage = on;
+}
 
-bool ModeFacet::IfScaleImage() const { return m_state->scaleImage; }
+bool ModeFacet::IfScaleImage() const {
+    return m_state->scaleImage;
+}
 
-int ModeFacet::GetShowFormat() const { return 0; }
+int ModeFacet::GetShowFormat() const {
+    return 0;
+}
 
-void ModeFacet::SetWaitTime(Milliseconds duration) { m_state->waitTime = duration; }
+void ModeFacet::SetWaitTime(Milliseconds duration) {
+    m_state->waitTime = duration;
+}
 
 void ModeFacet::EnableWaitTime(bool on) {
     m_state->waitStart = on ? std::optional{Now()} : std::nullopt;

@@ -39,53 +39,93 @@ struct SettingsFacet::State {
 
 SettingsFacet::SettingsFacet() = default;
 
-CONTROL_STRUCT& SettingsFacet::GetControl() { return m_state->control; }
+CONTROL_STRUCT& SettingsFacet::GetControl() {
+    return m_state->control;
+}
 
-const CONTROL_STRUCT& SettingsFacet::GetControl() const { return m_state->control; }
+const CONTROL_STRUCT& SettingsFacet::GetControl() const {
+    return m_state->control;
+}
 
-VIDEO_STRUCT& SettingsFacet::GetVideo() { return m_state->video; }
+VIDEO_STRUCT& SettingsFacet::GetVideo() {
+    return m_state->video;
+}
 
-const VIDEO_STRUCT& SettingsFacet::GetVideo() const { return m_state->video; }
+const VIDEO_STRUCT& SettingsFacet::GetVideo() const {
+    return m_state->video;
+}
 
-void SettingsFacet::SetPath(std::filesystem::path folder) { m_state->folder = std::move(folder); }
+void SettingsFacet::SetPath(std::filesystem::path folder) {
+    m_state->folder = std::move(folder);
+}
 
-const std::filesystem::path& SettingsFacet::GetPath() const { return m_state->folder; }
+const std::filesystem::path& SettingsFacet::GetPath() const {
+    return m_state->folder;
+}
 
 std::filesystem::path SettingsFacet::GetResultFolder() const {
     return RealPath(GetControl().resultFolder, GetPath());
 }
 
-int SettingsFacet::GetSystem() const { return m_state->model; }
+int SettingsFacet::GetSystem() const {
+    return m_state->model;
+}
 
 void SettingsFacet::SetSystem(int model) {
     m_state->model = model;
     m_state->textResults |= LogsResultsAsText(model);
 }
 
-bool SettingsFacet::IfStageModel() const { return m_state->model >= kFirstStageModel; }
+bool SettingsFacet::IfStageModel() const {
+    return m_state->model >= kFirstStageModel;
+}
 
-bool SettingsFacet::IfTextResults() const { return m_state->textResults; }
+bool SettingsFacet::IfTextResults() const {
+    return m_state->textResults;
+}
 
-int SettingsFacet::GetType() const { return m_state->type; }
+int SettingsFacet::GetType() const {
+    return m_state->type;
+}
 
-void SettingsFacet::SetType(int type) { m_state->type = type; }
+void SettingsFacet::SetType(int type) {
+    m_state->type = type;
+}
 
-void SettingsFacet::SetProgramType(int setting) { GetControl().programSetting = setting; }
+void SettingsFacet::SetProgramType(int setting) {
+    GetControl().programSetting = setting;
+}
 
-void SettingsFacet::EnablePass(AccessLevel level, bool open) { m_state->Of(level).open = open; }
+void SettingsFacet::EnablePass(AccessLevel level, bool open) {
+    m_state->Of(level).open = open;
+}
 
-bool SettingsFacet::IfPass(AccessLevel level) { return m_state->Of(level).open; }
+bool SettingsFacet::IfPass(AccessLevel level) {
+    return m_state->Of(level).open;
+}
 
-const std::string& SettingsFacet::GetPass(AccessLevel level) const { return m_state->Of(level).verifier; }
+const std::string& SettingsFacet::GetPass(AccessLevel level) const {
+    return m_state->Of(level).verifier;
+}
 
-void SettingsFacet::SetPass(AccessLevel level, std::string verifier) { m_state->Of(level).verifier = std::move(verifier); }
+void SettingsFacet::SetPass(AccessLevel level, std::string verifier) {
+    m_state->Of(level).verifier = std::move(verifier);
+}
 
-std::string SettingsFacet::GetTextString(int index) const { return GetTextEntry(EngineText{index}); }
+std::string SettingsFacet::GetTextString(int index) const {
+    return GetTextEntry(EngineText{index});
+}
 
-void SettingsFacet::SetTextString(int index, std::string text) { SetTextEntry(index, std::move(text)); }
+void SettingsFacet::SetTextString(int index, std::string text) {
+    SetTextEntry(index, std::move(text));
+}
 
-int SettingsFacet::GetTextStringTotal() const { return kEngineTextCount; }
+int SettingsFacet::GetTextStringTotal() const {
+    return kEngineTextCount;
+}
 
-void SettingsFacet::InitLanguage() { InitTextTable(); }
+void SettingsFacet::InitLanguage() {
+    InitTextTable();
+}
 
 }  // namespace kep

@@ -10,8 +10,12 @@ struct LaserFacet::State {
 
 LaserFacet::LaserFacet() = default;
 
-LASER_STRUCT& LaserFacet::GetLaser() { return m_state->settings; }
+LASER_STRUCT& LaserFacet::GetLaser() {
+    return m_state->settings;
+}
 
-const LASER_STRUCT& LaserFacet::GetLaser() const { return m_state->settings; }
+const LASER_STRUCT& LaserFacet::GetLaser() const {
+    return m_state->settings;
+}
 
 }  // namespace kep

@@ -5,16 +5,28 @@
 
 namespace kep {
 
-bool LaserFacet::DoLineScan(CFeature&, LASER_STRUCT&) { return NotBuilt("laser line scan"); }
+bool LaserFacet::DoLineScan(CFeature&, LASER_STRUCT&) {
+    return NotBuilt("laser line scan");
+}
 
-void LaserFacet::ClearLaserLines() { NotBuilt("laser lines"); }
+void LaserFacet::ClearLaserLines() {
+    NotBuilt("laser lines");
+}
 
-bool LaserFacet::InitLaserArea(int, const std::filesystem::path&) { return NotBuilt("laser area"); }
+bool LaserFacet::InitLaserArea(int, const std::filesystem::path&) {
+    return NotBuilt("laser area");
+}
 
-bool ProbeFacet::InitProbeRack() { return NotBuilt("probe rack"); }
+bool ProbeFacet::InitProbeRack() {
+    return NotBuilt("probe rack");
+}
 
-bool LightMapFacet::OpenLightMap(const std::filesystem::path&) { return NotBuilt("reading the lighting map"); }
+bool LightMapFacet::OpenLightMap(const std::filesystem::path&) {
+    return NotBuilt("reading the lighting map");
+}
 
-bool LightMapFacet::SaveLightMap(const std::filesystem::path&) { return NotBuilt("saving the lighting map"); }
+bool LightMapFacet::SaveLightMap(const std::filesystem::path&) {
+    return NotBuilt("saving the lighting map");
+}
 
 }  // namespace kep

@@ -49,9 +49,13 @@ CONV_STRUCT& LinkFacet::GetDDEConv(Conversation conversation) {
     return m_state->conversations.at(static_cast<std::size_t>(conversation));
 }
 
-SheetSettings& LinkFacet::GetSheetSettings() { return m_state->sheet; }
+SheetSettings& LinkFacet::GetSheetSettings() {
+    return m_state->sheet;
+}
 
-SheetPosition& LinkFacet::GetSheetPosition() { return m_state->position; }
+SheetPosition& LinkFacet::GetSheetPosition() {
+    return m_state->position;
+}
 
 std::string LinkFacet::SetDDEColRow(int column, int row) {
     const SheetSettings& sheet = m_state->sheet;
@@ -60,11 +64,14 @@ std::string LinkFacet::SetDDEColRow(int column, int row) {
         row += m_state->position.rowOffset;
     }
     if (GetDDEConv(Conversation::Sheet).cellStyle == CellStyle::RowColumn)
-        return fmt::format("{}{}{}{}", Left(sheet.rowLetter, 1), row, Left(sheet.columnLetter, 1), column);
+        return fmt::format("{}{}{}{}", Left(sheet.rowLetter, 1), row, Left(sheet.columnLetter, 1),
+                           column);
     return fmt::format("{}{}", ColumnLetters(column), row);
 }
 
-TCPIP_STRUCT& LinkFacet::TCPIPGetStruct() { return m_state->network; }
+TCPIP_STRUCT& LinkFacet::TCPIPGetStruct() {
+    return m_state->network;
+}
 
 void LinkFacet::StartComThread() {}
 

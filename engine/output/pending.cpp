@@ -11,26 +11,48 @@ int ResultFacet::AddResult(CResult) {
     return -1;
 }
 
-void StatisticsFacet::ClearStat() { NotBuilt("clearing the statistics"); }
+void StatisticsFacet::ClearStat() {
+    NotBuilt("clearing the statistics");
+}
 
-void StatisticsFacet::GenerateStatResults() { NotBuilt("statistics results"); }
+void StatisticsFacet::GenerateStatResults() {
+    NotBuilt("statistics results");
+}
 
-bool StatisticsFacet::OpenStatistics(const std::filesystem::path&) { return NotBuilt("statistics file"); }
+bool StatisticsFacet::OpenStatistics(const std::filesystem::path&) {
+    return NotBuilt("statistics file");
+}
 
-void StatisticsFacet::UseSimpleStatistics() { NotBuilt("simple statistics"); }
+void StatisticsFacet::UseSimpleStatistics() {
+    NotBuilt("simple statistics");
+}
 
-bool StatisticsFacet::OpenHistory(const std::filesystem::path&) { return NotBuilt("reading the run history"); }
+bool StatisticsFacet::OpenHistory(const std::filesystem::path&) {
+    return NotBuilt("reading the run history");
+}
 
-bool StatisticsFacet::SaveHistory(const std::filesystem::path&) { return NotBuilt("saving the run history"); }
+bool StatisticsFacet::SaveHistory(const std::filesystem::path&) {
+    return NotBuilt("saving the run history");
+}
 
-bool LinkFacet::DDEInit() { return NotBuilt("conversation server"); }
+bool LinkFacet::DDEInit() {
+    return NotBuilt("conversation server");
+}
 
-bool LinkFacet::TCPIPOpen(const std::filesystem::path&) { return NotBuilt("reading the network settings"); }
+bool LinkFacet::TCPIPOpen(const std::filesystem::path&) {
+    return NotBuilt("reading the network settings");
+}
 
-bool LinkFacet::TCPIPSave(const std::filesystem::path&) { return NotBuilt("saving the network settings"); }
+bool LinkFacet::TCPIPSave(const std::filesystem::path&) {
+    return NotBuilt("saving the network settings");
+}
 
-bool LinkFacet::TCPIPConnect() { return NotBuilt("network link"); }
+bool LinkFacet::TCPIPConnect() {
+    return NotBuilt("network link");
+}
 
-bool LinkFacet::OpenComPort(int) { return NotBuilt("serial port for results"); }
+bool LinkFacet::OpenComPort(int) {
+    return NotBuilt("serial port for results");
+}
 
 }  // namespace kep

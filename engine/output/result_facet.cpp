@@ -56,7 +56,8 @@ bool ResultFacet::GetFeatureResult(int line, CResult& result) const {
         return false;
     result.m_strName = item->m_strName;
 
-    const auto* shape = std::ranges::find_if(kFeatureShapes, [&](const FeatureShape& candidate) { return item->Has(candidate.bit); });
+    const auto* shape = std::ranges::find_if(
+        kFeatureShapes, [&](const FeatureShape& candidate) { return item->Has(candidate.bit); });
     if (shape == std::end(kFeatureShapes))
         return false;
     result.m_wType = shape->type;
@@ -69,7 +70,9 @@ bool ResultFacet::GetFeatureResult(int line, CResult& result) const {
     return true;
 }
 
-int ResultFacet::GetResultTotal() const { return static_cast<int>(m_state->results.size()); }
+int ResultFacet::GetResultTotal() const {
+    return static_cast<int>(m_state->results.size());
+}
 
 CResult* ResultFacet::GetResult(int index) {
     return index >= 0 && index < GetResultTotal() ? &m_state->results[index] : nullptr;
@@ -85,17 +88,29 @@ void ResultFacet::ClearResults() {
     m_state->featureResultsAdded = false;
 }
 
-bool ResultFacet::IfFeatureAddResults() const { return m_state->featureResultsAdded; }
+bool ResultFacet::IfFeatureAddResults() const {
+    return m_state->featureResultsAdded;
+}
 
-CResult& ResultFacet::GetResultTemplate() { return m_state->pattern; }
+CResult& ResultFacet::GetResultTemplate() {
+    return m_state->pattern;
+}
 
-void ResultFacet::SaveTempResult(const CResult& result) { m_state->pattern = result; }
+void ResultFacet::SaveTempResult(const CResult& result) {
+    m_state->pattern = result;
+}
 
-int ResultFacet::GetResultType() const { return m_state->resultType; }
+int ResultFacet::GetResultType() const {
+    return m_state->resultType;
+}
 
-void ResultFacet::SetResultType(int type) { m_state->resultType = type; }
+void ResultFacet::SetResultType(int type) {
+    m_state->resultType = type;
+}
 
-void ResultFacet::ClearStringResultList() { m_state->textResults.clear(); }
+void ResultFacet::ClearStringResultList() {
+    m_state->textResults.clear();
+}
 
 void ResultFacet::EnableWarning(int type, int milliseconds, bool on) {
     CMotion* motion = Engine().Motion();

@@ -36,33 +36,61 @@ bool RunFacet::Run(int line) {
     return Run(position);
 }
 
-bool RunFacet::Run(std::string_view) { return true; }
+bool RunFacet::Run(std::string_view) {
+    return true;
+}
 
-bool RunFacet::RunProduction(RUN_STRUCT&) { return true; }
+bool RunFacet::RunProduction(RUN_STRUCT&) {
+    return true;
+}
 
-RUN_STRUCT& RunFacet::GetRunStruct() { return m_state->position; }
+RUN_STRUCT& RunFacet::GetRunStruct() {
+    return m_state->position;
+}
 
-void RunFacet::SetRunStruct(const RUN_STRUCT& position) { m_state->position = position; }
+void RunFacet::SetRunStruct(const RUN_STRUCT& position) {
+    m_state->position = position;
+}
 
-RunStatus RunFacet::GetRunStatus() const { return m_state->status; }
+RunStatus RunFacet::GetRunStatus() const {
+    return m_state->status;
+}
 
-void RunFacet::SetRunStatus(RunStatus status) { m_state->status = status; }
+void RunFacet::SetRunStatus(RunStatus status) {
+    m_state->status = status;
+}
 
-RunType RunFacet::GetRunType() const { return m_state->type; }
+RunType RunFacet::GetRunType() const {
+    return m_state->type;
+}
 
-void RunFacet::SetRunType(RunType type) { m_state->type = type; }
+void RunFacet::SetRunType(RunType type) {
+    m_state->type = type;
+}
 
-PauseType RunFacet::GetPauseType() const { return m_state->pauseType; }
+PauseType RunFacet::GetPauseType() const {
+    return m_state->pauseType;
+}
 
-void RunFacet::SetPauseType(PauseType type) { m_state->pauseType = type; }
+void RunFacet::SetPauseType(PauseType type) {
+    m_state->pauseType = type;
+}
 
-std::string RunFacet::GetPauseString() const { return Engine().GetFeatureString(FeatureString::Title); }
+std::string RunFacet::GetPauseString() const {
+    return Engine().GetFeatureString(FeatureString::Title);
+}
 
-void RunFacet::SetPauseString(std::string text) { Engine().SetFeatureString(std::move(text), FeatureString::Title); }
+void RunFacet::SetPauseString(std::string text) {
+    Engine().SetFeatureString(std::move(text), FeatureString::Title);
+}
 
-bool RunFacet::GetRunFlag() const { return m_state->running; }
+bool RunFacet::GetRunFlag() const {
+    return m_state->running;
+}
 
-void RunFacet::SetRunFlag(bool running) { m_state->running = running; }
+void RunFacet::SetRunFlag(bool running) {
+    m_state->running = running;
+}
 
 int RunFacet::GetRunLine() const {
     switch (Engine().GetMode()) {
@@ -77,35 +105,54 @@ void RunFacet::SetRunLine(int line) {
     Engine().SetActiveLine(line < Engine().GetTotal() ? line : 0);
 }
 
-int RunFacet::GetRunCounter() const { return m_state->counter; }
+int RunFacet::GetRunCounter() const {
+    return m_state->counter;
+}
 
 void RunFacet::SetRunCounter(int count) {
     if (std::exchange(m_state->counter, count) != count)
         m_state->headerNeeded = true;
 }
 
-bool RunFacet::IfHeaderNeeded() const { return m_state->headerNeeded; }
+bool RunFacet::IfHeaderNeeded() const {
+    return m_state->headerNeeded;
+}
 
-void RunFacet::SetHeaderNeeded(bool needed) { m_state->headerNeeded = needed; }
+void RunFacet::SetHeaderNeeded(bool needed) {
+    m_state->headerNeeded = needed;
+}
 
-int RunFacet::GetRepeatTotal() const { return m_state->repeatTotal; }
+int RunFacet::GetRepeatTotal() const {
+    return m_state->repeatTotal;
+}
 
-void RunFacet::SetRepeatTotal(int total) { m_state->repeatTotal = total; }
+void RunFacet::SetRepeatTotal(int total) {
+    m_state->repeatTotal = total;
+}
 
-int RunFacet::GetRepeatCur() const { return m_state->repeatCurrent; }
+int RunFacet::GetRepeatCur() const {
+    return m_state->repeatCurrent;
+}
 
-void RunFacet::SetRepeatCur(int repeat) { m_state->repeatCurrent = repeat; }
+void RunFacet::SetRepeatCur(int repeat) {
+    m_state->repeatCurrent = repeat;
+}
 
 std::string RunFacet::GetRunTimeName(std::string_view name) const {
-    const bool repeating = Engine().GetMode() == WorkMode::Run && m_state->repeatTotal != 0 && m_state->repeatTotal != 1;
+    const bool repeating = Engine().GetMode() == WorkMode::Run && m_state->repeatTotal != 0 &&
+                           m_state->repeatTotal != 1;
     if (repeating && Engine().GetControl().indexing)
         return fmt::format("{}-{}", name, m_state->repeatCurrent);
     return std::string{name};
 }
 
-bool RunFacet::CanStepNext() const { return m_state->canStepNext; }
+bool RunFacet::CanStepNext() const {
+    return m_state->canStepNext;
+}
 
-bool RunFacet::CanStepPrevious() const { return m_state->canStepPrevious; }
+bool RunFacet::CanStepPrevious() const {
+    return m_state->canStepPrevious;
+}
 
 void RunFacet::CheckStepFlag(const RUN_STRUCT& position) {
     const bool withinLine = position.m_nSubIndex >= 0;
@@ -113,8 +160,12 @@ void RunFacet::CheckStepFlag(const RUN_STRUCT& position) {
     m_state->canStepNext = withinLine || position.m_nLine < Engine().GetTotal();
 }
 
-bool RunFacet::IfInToolProcess() const { return m_state->inToolProcess; }
+bool RunFacet::IfInToolProcess() const {
+    return m_state->inToolProcess;
+}
 
-void RunFacet::SetToolProcessFlag(bool pending) { m_state->inToolProcess = pending; }
+void RunFacet::SetToolProcessFlag(bool pending) {
+    m_state->inToolProcess = pending;
+}
 
 }  // namespace kep

@@ -3,10 +3,16 @@
 
 namespace kep {
 
-void TextProgramFacet::ClearModifierArray() { NotBuilt("modifier values"); }
+void TextProgramFacet::ClearModifierArray() {
+    NotBuilt("modifier values");
+}
 
-void TextProgramFacet::CommandInit() { NotBuilt("command interpreter"); }
+void TextProgramFacet::CommandInit() {
+    NotBuilt("command interpreter");
+}
 
-bool TextProgramFacet::AutomationTerminate() { return NotBuilt("automation link"); }
+bool TextProgramFacet::AutomationTerminate() {
+    return NotBuilt("automation link");
+}
 
 }  // namespace kep

@@ -16,9 +16,13 @@ struct TextProgramFacet::State {
 
 TextProgramFacet::TextProgramFacet() = default;
 
-int TextProgramFacet::GetTextProgramTotal() const { return static_cast<int>(m_state->lines.size()); }
+int TextProgramFacet::GetTextProgramTotal() const {
+    return static_cast<int>(m_state->lines.size());
+}
 
-std::string TextProgramFacet::GetTextProgramLine(int line) const { return ValueAt(m_state->lines, line); }
+std::string TextProgramFacet::GetTextProgramLine(int line) const {
+    return ValueAt(m_state->lines, line);
+}
 
 void TextProgramFacet::ClearTextProgram() {
     ClearModifierArray();
@@ -26,9 +30,13 @@ void TextProgramFacet::ClearTextProgram() {
     Engine().UseProgramType(ProgramType::Steps);
 }
 
-void TextProgramFacet::EnableUpdateTextProgram(bool on) { m_state->needsUpdate = on; }
+void TextProgramFacet::EnableUpdateTextProgram(bool on) {
+    m_state->needsUpdate = on;
+}
 
-bool TextProgramFacet::IfNeedUpdateTextProgram() const { return m_state->needsUpdate; }
+bool TextProgramFacet::IfNeedUpdateTextProgram() const {
+    return m_state->needsUpdate;
+}
 
 void TextProgramFacet::InitAutomationCommands() {
     constexpr int kFirst = static_cast<int>(EngineText::NewDocument);
@@ -37,6 +45,8 @@ void TextProgramFacet::InitAutomationCommands() {
         m_state->automationCommands.push_back(GetTextEntry(EngineText{text}));
 }
 
-std::string TextProgramFacet::AutomationCommandSring(int index) const { return ValueAt(m_state->automationCommands, index); }
+std::string TextProgramFacet::AutomationCommandSring(int index) const {
+    return ValueAt(m_state->automationCommands, index);
+}
 
 }  // namespace kep

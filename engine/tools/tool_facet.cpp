@@ -10,10 +10,16 @@ struct ToolFacet::State {
 
 ToolFacet::ToolFacet() = default;
 
-ToolSettings& ToolFacet::GetToolSettings() { return m_state->settings; }
+ToolSettings& ToolFacet::GetToolSettings() {
+    return m_state->settings;
+}
 
-const ToolSettings& ToolFacet::GetToolSettings() const { return m_state->settings; }
+const ToolSettings& ToolFacet::GetToolSettings() const {
+    return m_state->settings;
+}
 
-bool ToolFacet::SetupTool() { return SetupActiveTool(); }
+bool ToolFacet::SetupTool() {
+    return SetupActiveTool();
+}
 
 }  // namespace kep

@@ -20,13 +20,21 @@ struct ToolStoreFacet::State {
 
 ToolStoreFacet::ToolStoreFacet() = default;
 
-CToolArray& ToolStoreFacet::GetProgramTools() { return m_state->tools; }
+CToolArray& ToolStoreFacet::GetProgramTools() {
+    return m_state->tools;
+}
 
-const CToolArray& ToolStoreFacet::GetProgramTools() const { return m_state->tools; }
+const CToolArray& ToolStoreFacet::GetProgramTools() const {
+    return m_state->tools;
+}
 
-CTool* ToolStoreFacet::GetTool(std::uint32_t number) const { return m_state->tools.Lookup(number); }
+CTool* ToolStoreFacet::GetTool(std::uint32_t number) const {
+    return m_state->tools.Lookup(number);
+}
 
-int ToolStoreFacet::GetToolTotal() const { return static_cast<int>(m_state->tools.size()); }
+int ToolStoreFacet::GetToolTotal() const {
+    return static_cast<int>(m_state->tools.size());
+}
 
 std::uint32_t ToolStoreFacet::GetToolNumber() {
     std::uint32_t& number = m_state->lastNumber;
@@ -38,7 +46,9 @@ std::uint32_t ToolStoreFacet::GetToolNumber() {
     return number;
 }
 
-void ToolStoreFacet::SetToolCount(std::uint32_t number) { m_state->lastNumber = number; }
+void ToolStoreFacet::SetToolCount(std::uint32_t number) {
+    m_state->lastNumber = number;
+}
 
 bool ToolStoreFacet::TakeActiveTool(std::uint32_t number) {
     const CTool* active = Engine().GetTool();

@@ -4,15 +4,25 @@
 
 namespace kep {
 
-bool HostHooks::DoSetup(SetupScope, CFeature&, CItem&) {return true;}
+bool HostHooks::DoSetup(SetupScope, CFeature&, CItem&) {
+    return true;
+}
 
-bool HostHooks::DoModify(int, CFeature&, CItem&) {return true;}
+bool HostHooks::DoModify(int, CFeature&, CItem&) {
+    return true;
+}
 
-bool HostHooks::DoSetupTool(CImageToolFeature&) {return true;}
+bool HostHooks::DoSetupTool(CImageToolFeature&) {
+    return true;
+}
 
-bool HostHooks::SetupDDE() {return true;}
+bool HostHooks::SetupDDE() {
+    return true;
+}
 
-bool HostHooks::ModifyProgram() {return false;}
+bool HostHooks::ModifyProgram() {
+    return false;
+}
 
 void HostHooks::SetHeader() {}
 
@@ -30,26 +40,48 @@ void HostHooks::UpdateDisplay() {}
 
 void HostHooks::RepaintTool() {}
 
-bool HostHooks::AddNewFeature(CFeature&) {return true;}
+bool HostHooks::AddNewFeature(CFeature&) {
+    return true;
+}
 
-bool HostHooks::AddNewTool(CTool&) {return true;}
+bool HostHooks::AddNewTool(CTool&) {
+    return true;
+}
 
-bool HostHooks::HandleImageCommand(ImageCommand) {return true;}
+bool HostHooks::HandleImageCommand(ImageCommand) {
+    return true;
+}
 
-bool HostHooks::HandleProgramCommand(ProgramCommand, const std::string&) {return true;}
+bool HostHooks::HandleProgramCommand(ProgramCommand, const std::string&) {
+    return true;
+}
 
-MoveType HostHooks::GetMoveType() const {return MoveType::None;}
+MoveType HostHooks::GetMoveType() const {
+    return MoveType::None;
+}
 
-int HostHooks::GetVideoConfig() const {return 0;}
+int HostHooks::GetVideoConfig() const {
+    return 0;
+}
 
-bool HostHooks::MoveStage(std::span<const double>, Positioning) {return true;}
+bool HostHooks::MoveStage(std::span<const double>, Positioning) {
+    return true;
+}
 
-bool HostHooks::MoveStage(int, double, Positioning) {return true;}
+bool HostHooks::MoveStage(int, double, Positioning) {
+    return true;
+}
 
-bool HostHooks::WaitMoveDone(std::span<const double>) {return true;}
+bool HostHooks::WaitMoveDone(std::span<const double>) {
+    return true;
+}
 
-bool HostHooks::DoAreaScan(CFeature&, CItem&, LASER_STRUCT&) {return true;}
+bool HostHooks::DoAreaScan(CFeature&, CItem&, LASER_STRUCT&) {
+    return true;
+}
 
-bool HostHooks::DoVideoScan(CFeature&, CItem&, LASER_STRUCT&) {return true;}
+bool HostHooks::DoVideoScan(CFeature&, CItem&, LASER_STRUCT&) {
+    return true;
+}
 
 }  // namespace kep

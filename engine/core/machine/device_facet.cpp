@@ -54,11 +54,17 @@ struct DeviceFacet::State {
 
 DeviceFacet::DeviceFacet() = default;
 
-void DeviceFacet::AssignMotion(std::unique_ptr<CMotion> motion) { Replace(m_state->motion, std::move(motion)); }
+void DeviceFacet::AssignMotion(std::unique_ptr<CMotion> motion) {
+    Replace(m_state->motion, std::move(motion));
+}
 
-void DeviceFacet::AssignZoom(std::unique_ptr<CZoom> zoom) { Replace(m_state->zoom, std::move(zoom)); }
+void DeviceFacet::AssignZoom(std::unique_ptr<CZoom> zoom) {
+    Replace(m_state->zoom, std::move(zoom));
+}
 
-void DeviceFacet::AssignLaser(std::unique_ptr<CLaser> laser) { Replace(m_state->laser, std::move(laser)); }
+void DeviceFacet::AssignLaser(std::unique_ptr<CLaser> laser) {
+    Replace(m_state->laser, std::move(laser));
+}
 
 void DeviceFacet::AssignVision(CameraSlot slot, std::unique_ptr<CVision> camera) {
     if (camera)
@@ -76,13 +82,21 @@ void DeviceFacet::CloseDevices() {
     Replace(m_state->motion);
 }
 
-CMotion* DeviceFacet::Motion() const { return m_state->motion.get(); }
+CMotion* DeviceFacet::Motion() const {
+    return m_state->motion.get();
+}
 
-CZoom* DeviceFacet::Zoom() const { return m_state->zoom.get(); }
+CZoom* DeviceFacet::Zoom() const {
+    return m_state->zoom.get();
+}
 
-CLaser* DeviceFacet::Laser() const { return m_state->laser.get(); }
+CLaser* DeviceFacet::Laser() const {
+    return m_state->laser.get();
+}
 
-CVision* DeviceFacet::Vision() const { return Vision(m_state->currentSlot); }
+CVision* DeviceFacet::Vision() const {
+    return Vision(m_state->currentSlot);
+}
 
 CVision* DeviceFacet::Vision(CameraSlot slot) const {
     const auto index = static_cast<std::size_t>(slot);
@@ -96,9 +110,13 @@ bool DeviceFacet::ChangeVision(CameraSlot slot) {
     return true;
 }
 
-bool DeviceFacet::RestoreVision() { return ChangeVision(m_state->previousSlot); }
+bool DeviceFacet::RestoreVision() {
+    return ChangeVision(m_state->previousSlot);
+}
 
-int DeviceFacet::GetAxes() const { return std::min<int>(Engine().GetControl().axes, kMaxAxes); }
+int DeviceFacet::GetAxes() const {
+    return std::min<int>(Engine().GetControl().axes, kMaxAxes);
+}
 
 bool DeviceFacet::IfMoveDone() {
     if (Engine().IfInMoveThread())
@@ -106,11 +124,17 @@ bool DeviceFacet::IfMoveDone() {
     return !Motion() || Motion()->IfMoveDone();
 }
 
-LENS_STRUCT& DeviceFacet::GetLens(int index) { return m_state->lenses.at(index); }
+LENS_STRUCT& DeviceFacet::GetLens(int index) {
+    return m_state->lenses.at(index);
+}
 
-const LENS_STRUCT& DeviceFacet::GetLens(int index) const { return m_state->lenses.at(index); }
+const LENS_STRUCT& DeviceFacet::GetLens(int index) const {
+    return m_state->lenses.at(index);
+}
 
-int DeviceFacet::GetCurLens() const { return m_state->currentLens; }
+int DeviceFacet::GetCurLens() const {
+    return m_state->currentLens;
+}
 
 void DeviceFacet::SetCurLens(int index) {
     m_state->currentLens = index;
@@ -121,12 +145,20 @@ Size DeviceFacet::GetCameraImageSize() const {
     return Vision() ? Vision()->GetImageSize() : Size{};
 }
 
-Size DeviceFacet::GetImageSize() const { return m_state->imageSize; }
+Size DeviceFacet::GetImageSize() const {
+    return m_state->imageSize;
+}
 
-void DeviceFacet::SetImageSize(Size size) { m_state->imageSize = size; }
+void DeviceFacet::SetImageSize(Size size) {
+    m_state->imageSize = size;
+}
 
-Size DeviceFacet::GetImageSizeProgrammed() const { return m_state->programmedImageSize; }
+Size DeviceFacet::GetImageSizeProgrammed() const {
+    return m_state->programmedImageSize;
+}
 
-void DeviceFacet::SetImageSizeProgrammed(Size size) { m_state->programmedImageSize = size; }
+void DeviceFacet::SetImageSizeProgrammed(Size size) {
+    m_state->programmedImageSize = size;
+}
 
 }  // namespace kep

@@ -125,9 +125,13 @@ bool BackupFacet::BackupSelectedSteps() {
     return true;
 }
 
-bool BackupFacet::CanUndo() const { return m_state->undoItems.GetCount() > 0; }
+bool BackupFacet::CanUndo() const {
+    return m_state->undoItems.GetCount() > 0;
+}
 
-void BackupFacet::UndoSteps() { Engine().StampModificationTime(); }
+void BackupFacet::UndoSteps() {
+    Engine().StampModificationTime();
+}
 
 void BackupFacet::ClearUndo() {
     m_state->undoItems.RemoveAll();
@@ -146,7 +150,8 @@ bool BackupFacet::Extractsteps(Extraction extraction) {
         if (!unwanted[line] || !IsRemovable(item))
             continue;
         if (const CItem* obstacle = FindObstacle(engine, line, unwanted)) {
-            EngineMessageBox(fmt::format("{} {} {}", obstacle->m_strName, GetTextEntry(EngineText::DependsOn), item->m_strName));
+            EngineMessageBox(fmt::format("{} {} {}", obstacle->m_strName,
+                                         GetTextEntry(EngineText::DependsOn), item->m_strName));
             return false;
         }
         doomed.push_back(line);
@@ -166,7 +171,8 @@ bool BackupFacet::BackupProgram(int slot) {
     if (!IsSlot(slot))
         return false;
     const CEngine& engine = Engine();
-    m_state->slots[slot] = {engine.GetProgramTools(), engine.GetProgramItems(), engine.GetTeachItems(), engine.GetFrameTable()};
+    m_state->slots[slot] = {engine.GetProgramTools(), engine.GetProgramItems(),
+                            engine.GetTeachItems(), engine.GetFrameTable()};
     m_state->slots[slot].items.SetEditLine(kNoLine);
     m_state->made = true;
     return true;
@@ -203,7 +209,9 @@ std::optional<int> BackupFacet::FindBackupProgram(std::string_view name) const {
     return static_cast<int>(found - m_state->names.begin());
 }
 
-void BackupFacet::AddBkProgramName(std::string name) { m_state->names.push_back(std::move(name)); }
+void BackupFacet::AddBkProgramName(std::string name) {
+    m_state->names.push_back(std::move(name));
+}
 
 void BackupFacet::SetBkProgramName(int slot, std::string name) {
     if (!IsSlot(slot))
@@ -216,12 +224,20 @@ std::string BackupFacet::GetBkProgramName(int slot) const {
     return ValueAt(m_state->names, slot);
 }
 
-int BackupFacet::GetBkProgramTotal() const { return static_cast<int>(m_state->names.size()); }
+int BackupFacet::GetBkProgramTotal() const {
+    return static_cast<int>(m_state->names.size());
+}
 
-void BackupFacet::EnableBackupProgram(bool on) { m_state->enabled = on; }
+void BackupFacet::EnableBackupProgram(bool on) {
+    m_state->enabled = on;
+}
 
-bool BackupFacet::IfEnableBackup() const { return m_state->enabled; }
+bool BackupFacet::IfEnableBackup() const {
+    return m_state->enabled;
+}
 
-bool BackupFacet::IfBackuped() const { return m_state->made; }
+bool BackupFacet::IfBackuped() const {
+    return m_state->made;
+}
 
 }  // namespace kep

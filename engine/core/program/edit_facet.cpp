@@ -153,15 +153,25 @@ void EditFacet::EndModify(bool keep) {
     Update(Engine().GetItemLine());
 }
 
-CItem* EditFacet::GetModifyItem() const { return Engine().GetItem(m_state->modifyName); }
+CItem* EditFacet::GetModifyItem() const {
+    return Engine().GetItem(m_state->modifyName);
+}
 
-void EditFacet::SetModifyItem(const CItem* item) { m_state->modifyName = item ? item->m_strName : ""; }
+void EditFacet::SetModifyItem(const CItem* item) {
+    m_state->modifyName = item ? item->m_strName : "";
+}
 
-int EditFacet::GetModifyIndex() const { return m_state->modifyIndex; }
+int EditFacet::GetModifyIndex() const {
+    return m_state->modifyIndex;
+}
 
-void EditFacet::SetModifyIndex(int index) { m_state->modifyIndex = index; }
+void EditFacet::SetModifyIndex(int index) {
+    m_state->modifyIndex = index;
+}
 
-CItem& EditFacet::GetWorkingItem() { return m_state->working; }
+CItem& EditFacet::GetWorkingItem() {
+    return m_state->working;
+}
 
 void EditFacet::SaveItem(int line) {
     const CItem* item = Engine().GetItem(OrCurrent(Engine(), line));
@@ -229,6 +239,8 @@ void EditFacet::UpdateMeas(int firstLine) {
     }
 }
 
-bool EditFacet::Optimize() { return true; }
+bool EditFacet::Optimize() {
+    return true;
+}
 
 }  // namespace kep

@@ -33,7 +33,8 @@ void SetLightsOf(CEngine& engine, const CItem& item) {
             engine.SetLightQuad(i, item.m_wLight1[i]);
     } else {
         constexpr int kStoredLevels = 8;
-        for (int channel = kFirstRingLight; channel < std::min(kFirstRingLight + quadrants, kStoredLevels); ++channel)
+        for (int channel = kFirstRingLight;
+             channel < std::min(kFirstRingLight + quadrants, kStoredLevels); ++channel)
             engine.SetLight(channel, item.GetLight(channel));
     }
 }
@@ -66,10 +67,16 @@ void EditFacet::RunFirstToolItemSetting(FirstToolSettings settings) {
         Engine().SetFOV(item->m_dFOV);
 }
 
-void EditFacet::ChangeImageSize() { FollowImageSize(Engine(), 1, std::nullopt); }
+void EditFacet::ChangeImageSize() {
+    FollowImageSize(Engine(), 1, std::nullopt);
+}
 
-void EditFacet::ChangeImageSizeBack() { FollowImageSize(Engine(), -1, std::nullopt); }
+void EditFacet::ChangeImageSizeBack() {
+    FollowImageSize(Engine(), -1, std::nullopt);
+}
 
-void EditFacet::ChangeImageSize(ToolType type) { FollowImageSize(Engine(), 1, type); }
+void EditFacet::ChangeImageSize(ToolType type) {
+    FollowImageSize(Engine(), 1, type);
+}
 
 }  // namespace kep

@@ -118,7 +118,9 @@ bool EditFacet::DeleteItem(int line) {
     return true;
 }
 
-bool EditFacet::DeleteItem(std::string_view name) { return DeleteItem(Engine().FindItem(name)); }
+bool EditFacet::DeleteItem(std::string_view name) {
+    return DeleteItem(Engine().FindItem(name));
+}
 
 bool EditFacet::DoRename(const std::string& newName) {
     CEngine& engine = Engine();

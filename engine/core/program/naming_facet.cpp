@@ -103,7 +103,9 @@ void NamingFacet::AdjustTeachNameCount() {
     m_state->lastInternal = std::max(m_state->lastInternal - 1, 0);
 }
 
-void NamingFacet::ResetNameCounts() { *m_state = {}; }
+void NamingFacet::ResetNameCounts() {
+    *m_state = {};
+}
 
 // A slot's counter ends at the number of its first step, and naming counts on from there past the
 // names in use. The shared counter ends at the highest number.
@@ -130,6 +132,8 @@ void NamingFacet::FindMaxNameCount() {
     }
 }
 
-void NamingFacet::SetItemCount(int count) { m_state->shared = count; }
+void NamingFacet::SetItemCount(int count) {
+    m_state->shared = count;
+}
 
 }  // namespace kep

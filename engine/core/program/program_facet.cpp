@@ -4,8 +4,8 @@
 #include <ranges>
 #include <utility>
 
-#include "devbase/vision/dib.h"
 #include "devbase/util/text_helpers.h"
+#include "devbase/vision/dib.h"
 #include "engine/core/program/run_header.h"
 #include "engine/core/program/step.h"
 #include "engine/core/records/item_array.h"
@@ -45,39 +45,66 @@ struct ProgramFacet::State {
 
 ProgramFacet::ProgramFacet() = default;
 
-CItemArray& ProgramFacet::GetProgramItems() { return m_state->items; }
-
-const CItemArray& ProgramFacet::GetProgramItems() const { return m_state->items; }
-
-CItemArray& ProgramFacet::GetTeachItems() { return m_state->teachItems; }
-
-const CItemArray& ProgramFacet::GetTeachItems() const { return m_state->teachItems; }
-
-ProgramType ProgramFacet::GetProgramType() const { return m_state->type; }
-
-void ProgramFacet::UseProgramType(ProgramType type) { m_state->type = type; }
-
-int ProgramFacet::GetTotal() const {
-    return m_state->type == ProgramType::Text ? Engine().GetTextProgramTotal() : m_state->items.GetCount();
+CItemArray& ProgramFacet::GetProgramItems() {
+    return m_state->items;
 }
 
-bool ProgramFacet::ValidIndex(int line) const { return line >= 0 && line < GetTotal(); }
+const CItemArray& ProgramFacet::GetProgramItems() const {
+    return m_state->items;
+}
 
-CItem* ProgramFacet::GetItem(int line) const { return ValidIndex(line) ? m_state->items.GetItem(line) : nullptr; }
+CItemArray& ProgramFacet::GetTeachItems() {
+    return m_state->teachItems;
+}
+
+const CItemArray& ProgramFacet::GetTeachItems() const {
+    return m_state->teachItems;
+}
+
+ProgramType ProgramFacet::GetProgramType() const {
+    return m_state->type;
+}
+
+void ProgramFacet::UseProgramType(ProgramType type) {
+    m_state->type = type;
+}
+
+int ProgramFacet::GetTotal() const {
+    return m_state->type == ProgramType::Text ? Engine().GetTextProgramTotal()
+                                              : m_state->items.GetCount();
+}
+
+bool ProgramFacet::ValidIndex(int line) const {
+    return line >= 0 && line < GetTotal();
+}
+
+CItem* ProgramFacet::GetItem(int line) const {
+    return ValidIndex(line) ? m_state->items.GetItem(line) : nullptr;
+}
 
 CItem* ProgramFacet::GetItem(std::string_view name) const {
     return (IsInternalName(name) ? m_state->teachItems : m_state->items).GetItem(name);
 }
 
-CItem* ProgramFacet::GetTeachItem(int index) const { return m_state->teachItems.GetItem(index); }
+CItem* ProgramFacet::GetTeachItem(int index) const {
+    return m_state->teachItems.GetItem(index);
+}
 
-CItem* ProgramFacet::GetTeachItem(std::string_view name) const { return m_state->teachItems.GetItem(name); }
+CItem* ProgramFacet::GetTeachItem(std::string_view name) const {
+    return m_state->teachItems.GetItem(name);
+}
 
-int ProgramFacet::GetTeachTotal() const { return m_state->teachItems.GetCount(); }
+int ProgramFacet::GetTeachTotal() const {
+    return m_state->teachItems.GetCount();
+}
 
-bool ProgramFacet::IfItemExist(std::string_view name) const { return m_state->items.IfItemExist(name); }
+bool ProgramFacet::IfItemExist(std::string_view name) const {
+    return m_state->items.IfItemExist(name);
+}
 
-int ProgramFacet::FindItem(std::string_view name, int first, int end) const { return m_state->items.FindItem(name, first, end); }
+int ProgramFacet::FindItem(std::string_view name, int first, int end) const {
+    return m_state->items.FindItem(name, first, end);
+}
 
 int ProgramFacet::FindItemLine(std::string_view text) {
     if (const int line = FindItem(text); line != kNoLine)
@@ -103,7 +130,8 @@ CItem* ProgramFacet::GetLatestItem(StepKind kind) {
             continue;
         if (item->m_wKind == kind)
             return item;
-        if (!lastMeasurement && !item->m_arrResult.empty() && CategoryOf(item->m_wKind) == StepCategory::Measurement)
+        if (!lastMeasurement && !item->m_arrResult.empty() &&
+            CategoryOf(item->m_wKind) == StepCategory::Measurement)
             lastMeasurement = item;
     }
     return lastMeasurement;
@@ -116,9 +144,13 @@ std::string ProgramFacet::GetItemString(int line) {
     return step ? step->handler.GetString(CFeature::kWithName, step->item) : std::string{};
 }
 
-int ProgramFacet::GetActiveLine() const { return m_state->activeLine; }
+int ProgramFacet::GetActiveLine() const {
+    return m_state->activeLine;
+}
 
-void ProgramFacet::SetActiveLine(int line) { m_state->activeLine = line; }
+void ProgramFacet::SetActiveLine(int line) {
+    m_state->activeLine = line;
+}
 
 int ProgramFacet::GetItemLine() {
     if (const int total = GetTotal(); total > 0)
@@ -135,13 +167,21 @@ void ProgramFacet::SetEditLine(int line) {
     m_state->items.SetEditLine(line);
 }
 
-int ProgramFacet::GetBreakLine() const { return m_state->breakLine; }
+int ProgramFacet::GetBreakLine() const {
+    return m_state->breakLine;
+}
 
-void ProgramFacet::SetBreakLine(int line) { m_state->breakLine = line; }
+void ProgramFacet::SetBreakLine(int line) {
+    m_state->breakLine = line;
+}
 
-int ProgramFacet::GetCallLine() const { return m_state->callLine; }
+int ProgramFacet::GetCallLine() const {
+    return m_state->callLine;
+}
 
-void ProgramFacet::SetCallLine(int line) { m_state->callLine = line; }
+void ProgramFacet::SetCallLine(int line) {
+    m_state->callLine = line;
+}
 
 bool ProgramFacet::StepPrevious() {
     if (GetTotal() == 0 || GetActiveLine() <= 0)
@@ -160,35 +200,61 @@ bool ProgramFacet::StepNext() {
     return GetActiveLine() < last;
 }
 
-const std::string& ProgramFacet::GetFileName() const { return m_state->fileName; }
+const std::string& ProgramFacet::GetFileName() const {
+    return m_state->fileName;
+}
 
-void ProgramFacet::SetFileName(std::string name) { m_state->fileName = std::move(name); }
+void ProgramFacet::SetFileName(std::string name) {
+    m_state->fileName = std::move(name);
+}
 
-int ProgramFacet::GetFileVersion() const { return m_state->fileVersion; }
+int ProgramFacet::GetFileVersion() const {
+    return m_state->fileVersion;
+}
 
-void ProgramFacet::SetFileVersion(int version) { m_state->fileVersion = version; }
+void ProgramFacet::SetFileVersion(int version) {
+    m_state->fileVersion = version;
+}
 
-const std::string& ProgramFacet::GetProgramComment() const { return m_state->comment; }
+const std::string& ProgramFacet::GetProgramComment() const {
+    return m_state->comment;
+}
 
-void ProgramFacet::SetProgramComment(std::string comment) { m_state->comment = std::move(comment); }
+void ProgramFacet::SetProgramComment(std::string comment) {
+    m_state->comment = std::move(comment);
+}
 
-CDib& ProgramFacet::GetProgramDib() { return m_state->picture; }
+CDib& ProgramFacet::GetProgramDib() {
+    return m_state->picture;
+}
 
-RunHeader& ProgramFacet::GetRunHeader() { return m_state->header; }
+RunHeader& ProgramFacet::GetRunHeader() {
+    return m_state->header;
+}
 
-const RunHeader& ProgramFacet::GetRunHeader() const { return m_state->header; }
+const RunHeader& ProgramFacet::GetRunHeader() const {
+    return m_state->header;
+}
 
-const std::string& ProgramFacet::GetCreationTime() const { return m_state->created; }
+const std::string& ProgramFacet::GetCreationTime() const {
+    return m_state->created;
+}
 
-const std::string& ProgramFacet::GetModificationTime() const { return m_state->modified; }
+const std::string& ProgramFacet::GetModificationTime() const {
+    return m_state->modified;
+}
 
 void ProgramFacet::SetProgramTimes(std::string created, std::string modified) {
     m_state->created = std::move(created);
     m_state->modified = std::move(modified);
 }
 
-void ProgramFacet::StampCreationTime() { m_state->created = get_date_time(); }
+void ProgramFacet::StampCreationTime() {
+    m_state->created = get_date_time();
+}
 
-void ProgramFacet::StampModificationTime() { m_state->modified = get_date_time(); }
+void ProgramFacet::StampModificationTime() {
+    m_state->modified = get_date_time();
+}
 
 }  // namespace kep

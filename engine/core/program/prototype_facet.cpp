@@ -36,7 +36,9 @@ void PrototypeFacet::InitFeatureGroup() {
     RegisterDeviceSteps(registry);
 }
 
-void PrototypeFacet::ClearFeatureGroup() { m_state->byKind = {}; }
+void PrototypeFacet::ClearFeatureGroup() {
+    m_state->byKind = {};
+}
 
 void PrototypeFacet::RegisterFeature(std::unique_ptr<CFeature> handler) {
     const auto index = static_cast<std::size_t>(handler->IsA());
@@ -48,15 +50,21 @@ CFeature* PrototypeFacet::GetFeature(StepKind kind) const {
     return index < m_state->byKind.size() ? m_state->byKind[index].get() : nullptr;
 }
 
-CFeature* PrototypeFacet::GetFeature(const CItem& item) const { return GetFeature(item.m_wKind); }
+CFeature* PrototypeFacet::GetFeature(const CItem& item) const {
+    return GetFeature(item.m_wKind);
+}
 
-CFeature* PrototypeFacet::GetActiveFeature() const { return GetFeature(m_state->active); }
+CFeature* PrototypeFacet::GetActiveFeature() const {
+    return GetFeature(m_state->active);
+}
 
 void PrototypeFacet::SetActiveFeature(CFeature* handler) {
     m_state->active = handler ? handler->IsA() : StepKind::None;
 }
 
-StepCategory PrototypeFacet::IsKindofFeature() const { return CategoryOfHandler(GetActiveFeature()); }
+StepCategory PrototypeFacet::IsKindofFeature() const {
+    return CategoryOfHandler(GetActiveFeature());
+}
 
 StepCategory PrototypeFacet::IsKindofFeature(int line) const {
     const CItem* item = Engine().GetItem(line);

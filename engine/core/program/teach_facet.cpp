@@ -144,7 +144,8 @@ bool TeachFacet::TeachDone() {
         return false;
     const bool made = taught->EndTeach(true);
     FinishTeach(Engine());
-    if (const CONTROL_STRUCT& control = Engine().GetControl(); control.doStat > 0 && control.statMode > 0)
+    if (const CONTROL_STRUCT& control = Engine().GetControl();
+        control.doStat > 0 && control.statMode > 0)
         Engine().GenerateStatResults();
     return made;
 }
@@ -194,25 +195,40 @@ void TeachFacet::ChangeActiveTo(int line) {
     m_state->canAdd = m_state->canAdd && item && Engine().IsInTeachMask(item->m_dwKind);
 }
 
-CFeature* TeachFacet::GetTeachFeature() const { return Engine().GetFeature(m_state->kind); }
+CFeature* TeachFacet::GetTeachFeature() const {
+    return Engine().GetFeature(m_state->kind);
+}
 
-bool TeachFacet::CanAddTeachItem() const { return m_state->canAdd; }
+bool TeachFacet::CanAddTeachItem() const {
+    return m_state->canAdd;
+}
 
-void TeachFacet::EnableAddTeachItem(bool on) { m_state->canAdd = on; }
+void TeachFacet::EnableAddTeachItem(bool on) {
+    m_state->canAdd = on;
+}
 
-bool TeachFacet::CanFinishTeach() const { return m_state->canFinish; }
+bool TeachFacet::CanFinishTeach() const {
+    return m_state->canFinish;
+}
 
-void TeachFacet::EnableFinishTeach(bool on) { m_state->canFinish = on; }
+void TeachFacet::EnableFinishTeach(bool on) {
+    m_state->canFinish = on;
+}
 
-bool TeachFacet::GetTeachType() const { return Engine().GetControl().countEdgePoints; }
+bool TeachFacet::GetTeachType() const {
+    return Engine().GetControl().countEdgePoints;
+}
 
-void TeachFacet::SetTeachType(bool countEdgePoints) { Engine().GetControl().countEdgePoints = countEdgePoints; }
+void TeachFacet::SetTeachType(bool countEdgePoints) {
+    Engine().GetControl().countEdgePoints = countEdgePoints;
+}
 
 std::string TeachFacet::GetFeatureString(FeatureString which) const {
     switch (Engine().GetMode()) {
     case WorkMode::Pick: return GetTextEntry(EngineText::BuildingWizard) + SummarizePicks(Engine());
     case WorkMode::ToolWizard:
-        return fmt::format("{}: {}", GetTextEntry(EngineText::ToolWizard), Engine().GetToolWizardTotal());
+        return fmt::format("{}: {}", GetTextEntry(EngineText::ToolWizard),
+                           Engine().GetToolWizardTotal());
     default: return which == FeatureString::Title ? m_state->title : m_state->picks;
     }
 }

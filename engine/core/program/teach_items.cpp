@@ -37,7 +37,8 @@ void EnsureBaseFrame(CEngine& engine, CItem& item) {
 }
 
 void ListFeatureResult(CEngine& engine, int line) {
-    if (CResult result; engine.GetControl().addFeatureResults && engine.GetFeatureResult(line, result))
+    if (CResult result;
+        engine.GetControl().addFeatureResults && engine.GetFeatureResult(line, result))
         engine.AddFeatureResult(std::move(result));
 }
 

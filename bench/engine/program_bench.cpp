@@ -1,0 +1,42 @@
+// Teaching and looking up steps must cost the same per step however long the program is.
+#include <string>
+#include <vector>
+
+#include "engine/core/records/item.h"
+#include "engine/engine.h"
+#include "limit.h"
+
+namespace kep {
+namespace {
+
+std::vector<std::string> AddPoints(CEngine& engine, std::int64_t count) {
+    std::vector<std::string> names;
+    while (engine.GetTotal() < count) {
+        names.push_back(engine.AssignItemName(NameSlot::Point));
+        engine.AddItem({.m_strName = names.back(), .m_wKind = StepKind::Point});
+    }
+    return names;
+}
+
+void AddSteps(benchmark::State& state) {
+    for (auto _ : state) {
+        CEngine engine;
+        benchmark::DoNotOptimize(AddPoints(engine, state.range(0)));
+    }
+}
+BENCHMARK(AddSteps)->Arg(1'000)->Arg(10'000);
+const Limit kAddScales{"AddSteps/10000", "AddSteps/1000", 12.0};
+
+void FindSteps(benchmark::State& state) {
+    CEngine engine;
+    const std::vector<std::string> names = AddPoints(engine, state.range(0));
+    for (auto _ : state) {
+        for (const std::string& name : names)
+            benchmark::DoNotOptimize(engine.GetItem(engine.FindItem(name)));
+    }
+}
+BENCHMARK(FindSteps)->Arg(1'000)->Arg(10'000);
+const Limit kFindScales{"FindSteps/10000", "FindSteps/1000", 12.0};
+
+}  // namespace
+}  // namespace kep

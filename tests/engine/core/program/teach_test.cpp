@@ -1,0 +1,204 @@
+#include "sketch_program.h"
+
+namespace kep {
+namespace {
+
+using Teaching = SketchProgram;
+
+TEST_F(Teaching, PicksCompleteAStep) {
+    AddPoint("A", 1);
+    AddPoint("B", 2);
+    AddLine("NoPoint", {});
+    BeginLine();
+
+    EXPECT_FALSE(engine.AddActiveToTeach("NoPoint"));
+    EXPECT_FALSE(engine.AddActiveToTeach("Nobody"));
+    EXPECT_TRUE(engine.AddActiveToTeach("A"));
+    EXPECT_TRUE(engine.AddActiveToTeach("a"));
+    EXPECT_THAT(engine.GetPickedNames(), ElementsAre("A"));
+
+    engine.ChangeActiveTo(1);
+    EXPECT_TRUE(engine.AddActiveToTeach());
+    EXPECT_THAT(ws.Item("Line1").m_arrName, ElementsAre("A", "B"));
+    EXPECT_TRUE(ws.Item("Line1").IsValid());
+    EXPECT_EQ(engine.GetMode(), WorkMode::Idle);
+    EXPECT_EQ(engine.GetActiveLine(), 3);
+    EXPECT_EQ(engine.GetMaskArraySize(), 0);
+}
+
+TEST_F(Teaching, RefusesWhatCannotBeTaughtOrPicked) {
+    EXPECT_EQ(engine.Teach(StepKind{125}), TeachResult::Refused);
+    EXPECT_EQ(engine.Edit(StepKind{65535}), TeachResult::Refused);
+    EXPECT_FALSE(engine.TeachDone());
+    BeginLine();
+    EXPECT_FALSE(engine.AddActiveToTeach());
+    EXPECT_FALSE(engine.TeachRemoveLast());
+
+    AddPoint("Before");
+    AddPoint("After");
+    AddLine("NoPoint", {});
+    engine.SetEditLine(1);
+    engine.ChangeActiveTo(1);
+    EXPECT_FALSE(engine.AddActiveToTeach());
+
+    // An item outside the mask ends the picking until the handler allows it again.
+    engine.ChangeActiveTo(2);
+    engine.ChangeActiveTo(0);
+    EXPECT_TRUE(engine.AddActiveToTeach());
+    EXPECT_THAT(engine.GetPickedNames(), IsEmpty());
+}
+
+TEST_F(Teaching, ToolHitsBelongToTheirStep) {
+    TeachLineByTools();
+    EXPECT_THAT(ws.StepNames(), ElementsAre("Line1"));
+    EXPECT_THAT(ws.Item("Line1").m_arrName, ElementsAre(".1", ".2"));
+    EXPECT_EQ(engine.GetToolTotal(), 2);
+    EXPECT_FALSE(engine.IfItemExist(".1"));
+
+    engine.DeleteItem("line1");
+    EXPECT_EQ(engine.GetTeachTotal(), 0);
+    EXPECT_EQ(engine.GetToolTotal(), 0);
+    EXPECT_EQ(engine.GetFrameTotal(), 0);
+}
+
+TEST_F(Teaching, AStepGivenUpLeavesNoHitsAndNoTools) {
+    const std::function<void()> waysOut[] = {
+        [&] { engine.TeachCancel(); },
+        [&] { EXPECT_TRUE(engine.TeachRemoveLast()); },
+        [&] { EXPECT_FALSE(engine.TeachDone()); },
+    };
+    AddPoint("A");
+    engine.onSetup = [](CItem&) { return false; };
+    for (const auto& giveUp : waysOut) {
+        BeginLine();
+        engine.Edit(StepKind::Tool);
+        ASSERT_THAT(engine.GetPickedNames(), ElementsAre(".1"));
+        giveUp();
+        EXPECT_THAT(ws.StepNames(), ElementsAre("A"));
+        EXPECT_EQ(engine.GetTeachTotal(), 0);
+        EXPECT_EQ(engine.GetToolTotal(), 0);
+    }
+
+    BeginLine();
+    engine.AddActiveToTeach("A");
+    EXPECT_TRUE(engine.TeachRemoveLast());
+    EXPECT_THAT(engine.GetPickedNames(), IsEmpty());
+    EXPECT_THAT(ws.StepNames(), ElementsAre("A"));
+}
+
+TEST_F(Teaching, TheFirstStepAnchorsTheProgramWhereTheStageStands) {
+    CItem first = Sketch(StepKind::Tool, "First");
+    first.m_dScale = {3.25, -2.0, 0.5};
+    const CItem& added = Add(first);
+
+    ASSERT_EQ(engine.GetFrameTotal(), 1);
+    EXPECT_EQ(engine.GetFrameStruct(0)->name, "MCS");
+    EXPECT_NEAR(engine.GetFrameStruct(0)->origin.y, -2.0, 1e-9);
+    EXPECT_NEAR(added.m_dScale[0], 0.25, 1e-9);
+    EXPECT_NEAR(added.m_dScale[2], 0.0, 1e-9);
+    EXPECT_NE(engine.GetCreationTime(), "");
+    EXPECT_EQ(engine.GetModificationTime(), "");
+
+    ws.StandAt(5, 5);
+    AddPoint("Second");
+    EXPECT_NEAR(engine.GetFrameStruct(0)->origin.y, -2.0, 1e-9);
+    EXPECT_NE(engine.GetModificationTime(), "");
+}
+
+TEST_F(Teaching, AnInsertedStepIsTheActiveOneAndMovesTheFramesDown) {
+    AddPoint("A");
+    AddPoint("B");
+    AddFrameStep("F", 1, 1, 2, 2);
+    engine.SetEditLine(1);
+
+    EXPECT_EQ(engine.AddItem(Sketch(StepKind::MeasureCircle, "M")), 1);
+    EXPECT_EQ(engine.GetActiveLine(), 1);
+    EXPECT_EQ(engine.GetWorkingItem().m_strName, "M");
+    EXPECT_EQ(engine.GetEditLine(), kNoLine);
+    EXPECT_EQ(engine.GetFrameLine(1), 3);
+
+    engine.SetEditLine(1);
+    engine.AddItem(Sketch(StepKind::Frame, "G", {KindBit::Frame}));
+    EXPECT_EQ(engine.GetEditLine(), 1);
+    EXPECT_THAT(ws.StepNames(), ElementsAre("A", "G", "M", "B", "F"));
+}
+
+TEST_F(Teaching, ARefusedStepChangesNeitherLinesNorResults) {
+    ws.Control().addFeatureResults = true;
+    AddPoint("A");
+    CItem circle = Sketch(StepKind::Circle, "C", {KindBit::Point, KindBit::Circle});
+    circle.m_dPoint = {1, 2, 3};
+    circle.m_dValue = {0.5};
+    Add(circle);
+    ASSERT_EQ(engine.GetResultTotal(), 2);
+    EXPECT_EQ(engine.GetResult(1)->m_wType, ResultType::FeatureOneValue);
+    EXPECT_EQ(engine.GetResult(1)->m_dActual, 0.5);
+    EXPECT_THAT(engine.GetResult(1)->m_dPos, ElementsAre(1, 2, 3, 0));
+
+    EXPECT_EQ(engine.AddItem(Sketch(StepKind::Point, "")), kNoLine);
+    engine.SetEditLine(1);
+    EXPECT_EQ(engine.AddItem(Sketch(StepKind::Point, "a")), kNoLine);
+    EXPECT_THAT(ws.desktop.TakeMessages(),
+                ElementsAre("No name assigned", "The name already exist"));
+    EXPECT_EQ(engine.GetActiveLine(), 1);
+    EXPECT_EQ(engine.GetEditLine(), 1);
+    EXPECT_EQ(engine.GetResultTotal(), 2);
+}
+
+TEST_F(Teaching, ASelectionIsSetUpOnceAndSkipsWhatDoesNotFit) {
+    Add(Sketch(StepKind::Point, "C1", {KindBit::Circle}));
+    AddPoint("P");
+    Add(Sketch(StepKind::Point, "C2", {KindBit::Circle}));
+    Select({1, 0});
+    EXPECT_FALSE(engine.TeachSelection(StepKind::MeasureCircle));
+
+    Select({0, 1, 2});
+    engine.onSetup = [](CItem&) { return false; };
+    EXPECT_FALSE(engine.TeachSelection(StepKind::MeasureCircle));
+    EXPECT_EQ(engine.GetTotal(), 3);
+
+    int dialogs = 0;
+    engine.onSetup = [&](CItem& item) {
+        item.m_dData = 7;
+        return ++dialogs > 0;
+    };
+    engine.SetEditLine(1);
+    EXPECT_TRUE(engine.TeachSelection(StepKind::MeasureCircle));
+    ASSERT_EQ(engine.GetTotal(), 5);
+    EXPECT_THAT(engine.GetItem(1)->m_arrName, ElementsAre("C1"));
+    EXPECT_THAT(engine.GetItem(4)->m_arrName, ElementsAre("C2"));
+    EXPECT_EQ(engine.GetItem(4)->m_dData, 7);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_FALSE(engine.IfOffline());
+}
+
+TEST_F(Teaching, ACopiedStepHasAToolOfItsOwn) {
+    ASSERT_EQ(AddToolStep("T").m_dwTool, 1u);
+    engine.GetTool(1)->m_wX = 123;
+    AddLine("L", {"T"});
+    EXPECT_FALSE(engine.CopyItem(1, 0, "HasSources"));
+    EXPECT_FALSE(engine.CopyItem(0, 0, "l"));
+
+    ASSERT_TRUE(engine.CopyItem(0, 1, "Copy"));
+    EXPECT_THAT(ws.StepNames(), ElementsAre("T", "Copy", "L"));
+    engine.DeleteItem("T");
+    const CTool* tool = engine.GetTool(ws.Item("Copy").m_dwTool);
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->m_wX, 123);
+    EXPECT_EQ(tool->m_dwNumber, ws.Item("Copy").m_dwTool);
+}
+
+TEST_F(Teaching, TheWizardSummarisesItsPicks) {
+    const auto summary = [&] { return engine.GetFeatureString(FeatureString::Title); };
+    AddPoint("Circle1");
+    engine.SetMode(WorkMode::Pick);
+    EXPECT_EQ(summary(), "Building Wizard");
+    engine.AddActiveToTeach("Circle1");
+    EXPECT_EQ(summary(), "Building Wizard (Circle1)");
+    EXPECT_EQ(engine.Edit(StepKind::Tool), TeachResult::Accepted);
+    engine.Edit(StepKind::Tool);
+    EXPECT_EQ(summary(), "Building Wizard ((2), Circle1)");
+}
+
+}  // namespace
+}  // namespace kep

@@ -1,0 +1,85 @@
+#include "tests/kit/engine/workstation.h"
+
+#include <fmt/format.h>
+
+#include <memory>
+#include <stdexcept>
+#include <utility>
+
+namespace kep {
+
+bool ScriptedEngine::DoSetup(SetupScope, CFeature&, CItem& item) {
+    return IfOffline() || !onSetup || onSetup(item);
+}
+
+bool ScriptedEngine::DoModify(int index, CFeature&, CItem& item) {
+    return !onModify || onModify(item, index);
+}
+
+void ScriptedEngine::ShowPromptMag(int, int, const std::string& text) {
+    prompts.push_back(text);
+}
+
+bool ScriptedEngine::MoveStage(std::span<const double> position, Positioning positioning) {
+    if (positioning == Positioning::Relative)
+        Motion()->SetPos(position);
+    else
+        Motion()->SetAbsPos(position);
+    return true;
+}
+
+bool ScriptedEngine::MoveStage(int axis, double position, Positioning positioning) {
+    if (positioning == Positioning::Relative)
+        Motion()->SetPos(axis, position);
+    else
+        Motion()->SetAbsPos(axis, position);
+    return true;
+}
+
+Workstation::Workstation(Part part, const WorkstationSpec& spec)
+    : installation{
+          fmt::format("[Machine]\nModel={}\nStage=simulated\nCamera=simulated\n", spec.model)} {
+    engine.SetPath(installation->SettingsFolder());
+    engine.SetSystem(spec.model);
+    engine.OpenConfig();
+    engine.OpenFormat();
+    Control().pixelX = spec.optics.pixelWidth;
+    Control().pixelY = spec.optics.pixelHeight;
+
+    auto stage = std::make_unique<SimStage>(spec.stage);
+    auto camera = std::make_unique<CSimCamera>(*stage, std::move(part), spec.optics);
+    m_stage = stage.get();
+    m_camera = camera.get();
+    engine.AssignMotion(std::move(stage));
+    engine.AssignVision(CameraSlot::Live, std::move(camera));
+
+    if (spec.beforeStart)
+        spec.beforeStart(engine);
+    engine.Start();
+    m_stage->Initialization(true);
+    m_stage->InitLight(true);
+}
+
+void Workstation::Place(Part part) {
+    m_camera->Place(std::move(part));
+}
+
+void Workstation::StandAt(double x, double y, double z) {
+    m_stage->JumpTo({x, y, z});
+}
+
+std::vector<std::string> Workstation::StepNames() const {
+    std::vector<std::string> names;
+    for (int line = 0; line < engine.GetTotal(); ++line)
+        names.push_back(engine.GetItem(line)->m_strName);
+    return names;
+}
+
+CItem& Workstation::Item(std::string_view name) const {
+    CItem* item = engine.GetItem(name);
+    if (!item)
+        throw std::out_of_range{fmt::format("The program has no item named {}", name)};
+    return *item;
+}
+
+}  // namespace kep
