@@ -43,6 +43,7 @@
 #include "engine/devices/zoom_facet.h"
 #include "engine/output/link_facet.h"
 #include "engine/output/result_facet.h"
+#include "engine/output/result_value_facet.h"
 #include "engine/output/statistics_facet.h"
 #include "engine/steps/move_thread_facet.h"
 #include "engine/steps/run_facet.h"
@@ -101,6 +102,7 @@ class CEngine :
     public MoveThreadFacet,
     // Results
     public ResultFacet,
+    public ResultValueFacet,
     public StatisticsFacet,
     public LinkFacet,
     // The program around the engine

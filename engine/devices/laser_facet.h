@@ -8,6 +8,7 @@
 namespace kep {
 
 class CFeature;
+class CLaserLine;
 struct LASER_STRUCT;
 
 class LaserFacet : public Facet<LaserFacet> {
@@ -19,6 +20,8 @@ public:
 
     /// Scans the line that `laser` describes, as a new laser line.
     virtual bool DoLineScan(CFeature& handler, LASER_STRUCT& laser);
+    /// Null when there is no line of that number.
+    CLaserLine* GetLaserLine(int number);
     void ClearLaserLines();
 
 protected:

@@ -32,6 +32,8 @@ public:
     /// The template from which a new measurement takes its tolerances and its output choices.
     CResult& GetResultTemplate();
     void SaveTempResult(const CResult& result);
+    /// Gives a new result the template's tolerances and output choices, and the next sheet cell.
+    void GetTempResult(CResult& result);
 
     /// Other than 0, the run counter counts on from one program to the next.
     int GetResultType() const;

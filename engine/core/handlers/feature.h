@@ -179,9 +179,14 @@ public:
 protected:
     /// Tells the operator, if wanted, and returns false: `return Fail(text, showMessages);`
     static bool Fail(EngineText text, bool showMessages = true);
-    /// Calculates the step afresh. It is valid afterwards only if that succeeded and marked it so.
+    /// Calculates the step afresh and returns the outcome. The step is valid afterwards only if the
+    /// calculation succeeded and marked it so.
     bool Recalculate(CItem& item);
 
+    /// Shows the title with a hint such as " (>= 3", and the picks so far.
+    void ShowTeachPrompt(std::string_view hint, TeachCount count) const;
+    /// Makes the picks the item's sources, and uses up the selection and the teach texts.
+    void TakePicks(CItem& item);
     /// An item of this kind, with the next automatic name of `slot`.
     CItem NewItem(NameSlot slot);
     /// Marks an item that someone else has made as one of this kind.

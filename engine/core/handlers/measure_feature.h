@@ -83,7 +83,7 @@ protected:
 
 private:
     double LoopShiftOfNominal(const CItem& item, std::size_t resultIndex) const;
-    bool GoesOnAfter(const CItem& item);
+    bool PausesFor(const CItem& item) const;
 };
 
 }  // namespace kep

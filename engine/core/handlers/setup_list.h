@@ -11,6 +11,7 @@ class CDLine;
 class CDPoint;
 class CEngine;
 struct CItem;
+enum class EngineText;
 
 /// Lengths are written in the display unit, and points in the active frame.
 class SetupList {
@@ -53,11 +54,16 @@ public:
 private:
     bool Begin(std::string_view title, const CItem& item, bool showTitle = true);
     bool BeginWithPoint(std::string_view title, const CItem& item);
+    bool DescribeOblong(std::string_view title, const CItem& item, EngineText first,
+                        EngineText second);
     void AddValue(std::string_view label, double shown, int digits);
     void AddAxisAngle(char axis, double radians);
 
     CEngine& m_engine;
 };
+
+/// Whether the machine works outside the XY plane, so that texts name planes and angles with Z.
+bool MeasuresInSpace(const CEngine& engine);
 
 /// 28°38' 52", with the signed degrees padded to `degreesWidth` as by printf.
 std::string DegMinSecText(double degrees, int degreesWidth = 0);

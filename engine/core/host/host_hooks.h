@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <span>
 #include <string>
 
@@ -19,6 +20,7 @@ struct CResult;
 class CTool;
 struct LASER_STRUCT;
 struct Point;
+enum class PrintCondition : std::uint16_t;
 
 enum class SetupScope { OneStep = 0, SelectedSteps = 1 };
 enum class Positioning { Absolute = 0, Relative = 1 };
@@ -37,6 +39,8 @@ public:
     virtual bool DoModify(int index, CFeature& handler, CItem& item);
     virtual bool DoSetupTool(CImageToolFeature& tool);
     virtual bool SetupDDE();
+    /// A measurement has been set up to print under that condition.
+    virtual void PrintSetup(PrintCondition) {}
     /// Teaches the current step again.
     virtual bool ModifyProgram();
     /// Lets the operator fill in the run header.

@@ -55,7 +55,7 @@ TEST(Lines, CrossUnlessParallelOrInDifferentPlanes) {
 }
 
 TEST(Lines, AreMovedTurnedAndSquared) {
-    CDLine line{2, 0, -6}; // x = 3
+    CDLine line{2, 0, -6};  // x = 3
     EXPECT_EQ(line.GetSlope(), kNoCoordinate);
     line.Move(0.5, LineSide::Positive);
     EXPECT_DOUBLE_EQ(line.GetX(8), 3.5);
@@ -70,7 +70,7 @@ TEST(Lines, AreMovedTurnedAndSquared) {
 }
 
 TEST(Lines, MirrorAboutCrossingAndParallelLines) {
-    const CDLine mirror = Through({1, 0, 0}, {2, 1, 0}); // (x, y) becomes (y + 1, x - 1)
+    const CDLine mirror = Through({1, 0, 0}, {2, 1, 0});  // (x, y) becomes (y + 1, x - 1)
     for (const CDPoint& other : {CDPoint{7, 5, 0}, {4, 9, 0}, {6, 7, 0}, {6, 7 + 1e-9, 0}}) {
         CDLine line = Through({4, 5, 0}, other);
         ASSERT_TRUE(line.Mirror(mirror));
@@ -89,7 +89,10 @@ TEST(Lines, BisectAnglesAndGaps) {
         {{1, 2, -3}, {-2, -4, 14}, {5, 0, 0}, {1, 2, 0}},
         {{0, 1, -1}, {0, 2, -6}, {0, 2, 0}, {7, 2, 0}},
         // A level fit and a slightly tilted one come with opposite normals.
-        {Through({0, 1, 0}, {4, 1, 0}), Through({0, 3, 0}, {4, 3 + 2e-7, 0}), {0, 2, 0}, {4, 2 + 1e-7, 0}},
+        {Through({0, 1, 0}, {4, 1, 0}),
+         Through({0, 3, 0}, {4, 3 + 2e-7, 0}),
+         {0, 2, 0},
+         {4, 2 + 1e-7, 0}},
     };
     for (auto [line, other, p, q] : cases) {
         ASSERT_TRUE(line.Bisect(other));
@@ -128,7 +131,7 @@ TEST(Circles, AreCrossedByLinesInAFixedOrder) {
             EXPECT_TRUE(IsAt(p, first, 1e-11));
             ASSERT_TRUE(p.Intersect(Crossing::Second, line, circle));
             EXPECT_TRUE(IsAt(p, second, 1e-11));
-            line.Rotate(first, 0); // The same line, with coefficients of up to 1e30.
+            line.Rotate(first, 0);  // The same line, with coefficients of up to 1e30.
         }
     }
     EXPECT_FALSE(CDPoint{}.Intersect(Crossing::First, Through(at(6, 0), at(6, 1)), circle));
@@ -188,7 +191,7 @@ TEST(Circles, AreJoinedAlongTheirCentresAndByCommonTangents) {
     const struct {
         Contact contact;
         double r1, r2;
-        CDPoint onFirst, onSecond; // Relative to the first centre; the second is 25 along X.
+        CDPoint onFirst, onSecond;  // Relative to the first centre; the second is 25 along X.
     } cases[] = {
         {Contact::Nearest, 5, 10, {5, 0, 0}, {15, 0, 0}},
         {Contact::Farthest, 5, 10, {-5, 0, 0}, {35, 0, 0}},
@@ -215,7 +218,7 @@ TEST(Circles, AreJoinedAlongTheirCentresAndByCommonTangents) {
 }
 
 TEST(Planes, MeetPointsLinesAndEachOther) {
-    const CDPlane plane{2, -2, 4}; // The normal (2, -2, -1) has length 3.
+    const CDPlane plane{2, -2, 4};  // The normal (2, -2, -1) has length 3.
     CDPoint p{1 + 2, 1 - 2, 4 - 1, 9};
     EXPECT_DOUBLE_EQ(plane.SignedDistance(p), 3);
     p.Project(plane);
@@ -268,5 +271,5 @@ TEST(Lines3D, MeasureDistancesAndAnglesAndPierceSpheres) {
     EXPECT_TRUE(upright.Intersect(CDSphere{4, 2, 10, 2}).empty());
 }
 
-} // namespace
-} // namespace kep
+}  // namespace
+}  // namespace kep

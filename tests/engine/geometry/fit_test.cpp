@@ -10,8 +10,8 @@ namespace {
 
 using enum ProjectionPlane;
 
-const CDPoint kAxes[] = {{0, 0, 1}, Normalized({0.2, -0.3, 1}), Normalized({1, 1, 0}),
-                         {1, 0, 0}, {0, 1, 0}};
+const CDPoint kAxes[] = {
+    {0, 0, 1}, Normalized({0.2, -0.3, 1}), Normalized({1, 1, 0}), {1, 0, 0}, {0, 1, 0}};
 
 /// Collinear, but not exactly so once the coordinates have been rounded.
 std::vector<CDPoint> OnOneLine() {
@@ -66,7 +66,7 @@ TEST(LineFit, RefusesPointsThatGiveNoDirection) {
 }
 
 TEST(LineFit, DropsAtMostTwoOutliers) {
-    const std::vector<CDPoint> measured{{0, 1, 0}, {1, 1, 0}, {2, 1.5, 0}, {3, 1, 0},
+    const std::vector<CDPoint> measured{{0, 1, 0},   {1, 1, 0}, {2, 1.5, 0}, {3, 1, 0},
                                         {4, 0.7, 0}, {5, 1, 0}, {6, 1, 0}};
     for (const int count : {1, 2, 5}) {
         auto points = measured;
@@ -211,5 +211,5 @@ TEST(ConeFit, RecoversApexAndAngleOnEitherSideOfNinetyDegrees) {
         }
 }
 
-} // namespace
-} // namespace kep
+}  // namespace
+}  // namespace kep

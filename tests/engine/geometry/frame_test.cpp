@@ -25,7 +25,8 @@ TEST(Frame, PutsADatumDirectionOnTheChosenAxis) {
         FrameAxis axis;
         bool reverse;
         CDPoint expected;
-    } cases[] = {{X, false, {5, 0, 0}}, {X, true, {-5, 0, 0}}, {Y, false, {0, 5, 0}}, {Y, true, {0, -5, 0}}};
+    } cases[] = {
+        {X, false, {5, 0, 0}}, {X, true, {-5, 0, 0}}, {Y, false, {0, 5, 0}}, {Y, true, {0, -5, 0}}};
     for (const auto& [axis, reverse, expected] : cases) {
         CFrame frame;
         frame.Create(at, towards, axis, reverse);
@@ -142,5 +143,5 @@ TEST(Frame, LoadsAllThreeLayoutsAndSavesTheNewest) {
     EXPECT_EQ(saved.Stored(), cases[2].bytes);
 }
 
-} // namespace
-} // namespace kep
+}  // namespace
+}  // namespace kep

@@ -45,5 +45,5 @@ TEST(ItemGeometry, DrawingPointsCountFromOne) {
     EXPECT_EQ(read, CDPoint(1, 2, 3));
 }
 
-} // namespace
-} // namespace kep
+}  // namespace
+}  // namespace kep

@@ -17,8 +17,8 @@ inline testing::AssertionResult IsAt(const CDPoint& p, const CDPoint& expected,
                                      double tolerance = 1e-12) {
     if ((p - expected).Length() <= tolerance)
         return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "(" << p.x << ", " << p.y << ", " << p.z << ") is off by "
-                                       << (p - expected).Length();
+    return testing::AssertionFailure()
+           << "(" << p.x << ", " << p.y << ", " << p.z << ") is off by " << (p - expected).Length();
 }
 
 /// `count` points of a circle about `axis`, over `sweep` radians from `start`.
@@ -34,4 +34,4 @@ inline std::vector<CDPoint> Ring(const CDPoint& centre, const CDPoint& axis, dou
     return points;
 }
 
-} // namespace kep
+}  // namespace kep

@@ -1,0 +1,180 @@
+// Collects the points that a step is computed from: edge points of tools, entries of point buffers,
+// laser scans, and the positions of other steps.
+#include "devbase/laser/laser.h"
+#include "engine/core/handlers/feature.h"
+#include "engine/core/handlers/laser_points.h"
+#include "engine/core/records/buffer_entries.h"
+#include "engine/devices/laser_line.h"
+#include "engine/devices/laser_settings.h"
+#include "engine/engine.h"
+#include "engine/geometry/item_geometry.h"
+#include "engine/tools/finders/tool.h"
+
+#include <algorithm>
+
+namespace kep {
+namespace {
+
+/// The light words in which a buffer or laser step numbers what it holds.
+constexpr std::size_t kFirstNumber = 0;
+constexpr std::size_t kEndNumber = 1;
+
+/// The type of laser sensor that reads 0 when it sees nothing.
+constexpr int kZeroWhenBlindLaser = 1;
+
+/// What an item holds. One with several of these kind bits counts as the first.
+enum class Holding { EdgePoints, PointBuffer, LaserLine, LaserArea, OnePosition, Nothing };
+
+Holding HoldingOf(const CItem& item) {
+    if (item.Has(KindBit::ImageTool))
+        return Holding::EdgePoints;
+    if (item.Has(KindBit::PointBuffer))
+        return Holding::PointBuffer;
+    if (item.Has(KindBit::LaserLine))
+        return Holding::LaserLine;
+    if (item.Has(KindBit::LaserArea))
+        return Holding::LaserArea;
+    return item.Has(KindBit::Point) ? Holding::OnePosition : Holding::Nothing;
+}
+
+/// A growing list of points. They carry no fourth value.
+class Gatherer {
+public:
+    explicit Gatherer(CEngine& engine) : m_engine(engine) {}
+
+    /// The points of an item that holds a list of its own; false for any other item.
+    bool AddOwnPoints(const CItem& item) {
+        switch (HoldingOf(item)) {
+        case Holding::EdgePoints: AddEdgePoints(item, PointOf(item).z); return true;
+        case Holding::PointBuffer: AddBuffer(item); return true;
+        case Holding::LaserLine:
+            AddLaserLine(item.m_wLight[kFirstNumber], {m_engine.GetLaser().outlier});
+            return true;
+        case Holding::LaserArea:
+            for (int n = item.m_wLight[kFirstNumber]; n < item.m_wLight[kEndNumber]; ++n)
+                AddLaserLine(n, {});
+            return true;
+        default: return false;
+        }
+    }
+
+    void AddSource(const CItem& source, LaserFilter laserFilter) {
+        switch (HoldingOf(source)) {
+        case Holding::EdgePoints: return AddToolSource(source, PointOf(source).z);
+        case Holding::LaserLine: return AddLaserLine(source.m_wLight[kFirstNumber], laserFilter);
+        case Holding::OnePosition: return AddPosition(source);
+        default: AddOwnPoints(source);
+        }
+    }
+
+    void AddFlatSource(const CItem& source, double edgeHeight) {
+        if (HoldingOf(source) == Holding::EdgePoints)
+            AddToolSource(source, edgeHeight);
+        else if (HoldingOf(source) == Holding::PointBuffer)
+            AddBuffer(source);
+        else if (source.Has(KindBit::Point))
+            AddPosition(source);
+    }
+
+    void AddPosition(const CItem& item) {
+        points.emplace_back(item.m_dPoint[0], item.m_dPoint[1], item.m_dPoint[2]);
+    }
+
+    std::vector<CDPoint> points;
+
+private:
+    bool AddEdgePoints(const CItem& item, double z) {
+        const CTool* tool = m_engine.GetTool(item.m_dwTool);
+        if (!tool || tool->m_pEdge.empty())
+            return false;
+        for (const EdgeStruct edge : tool->m_pEdge)
+            points.emplace_back(edge.x, edge.y, z);
+        return true;
+    }
+
+    /// A tool without edge points, such as a crosshair, stands for its own position.
+    void AddToolSource(const CItem& source, double edgeHeight) {
+        if (!AddEdgePoints(source, edgeHeight))
+            AddPosition(source);
+    }
+
+    void AddBuffer(const CItem& item) {
+        const int buffer = item.m_wLight[kFirstNumber];
+        if (m_engine.GetPointBufferSize(buffer) == 0)
+            return;  // Asking a buffer that does not exist for its entries would create it.
+        for (const CBufferPoint& entry : m_engine.GetPointBufferEntries(buffer))
+            points.emplace_back(entry.x, entry.y, entry.z);
+    }
+
+    void AddLaserLine(int number, LaserFilter filter) {
+        if (const CLaserLine* line = m_engine.GetLaserLine(number))
+            std::ranges::copy(LaserLinePoints(*line, filter), std::back_inserter(points));
+    }
+
+    CEngine& m_engine;
+};
+
+LaserFilter SourceFilter(const CEngine& engine) {
+    return {.outlierFraction = engine.GetLaser().outlier,
+            .findOutliers = true,
+            .dropZeroReadings = engine.Laser() && engine.Laser()->GetType() == kZeroWhenBlindLaser};
+}
+
+}  // namespace
+
+std::vector<CDPoint> CFeature::GatherPoints(const CItem& item, PointOrder order) const {
+    Gatherer gathered{m_engine};
+    if (gathered.AddOwnPoints(item))
+        return std::move(gathered.points);
+
+    for (const std::string& name : item.m_arrName)
+        if (const CItem* source = m_engine.GetItem(name))
+            gathered.AddSource(*source, SourceFilter(m_engine));
+    if (order == PointOrder::AscendingX)
+        std::ranges::stable_sort(gathered.points, {}, &CDPoint::x);
+    else if (order == PointOrder::AscendingY)
+        std::ranges::stable_sort(gathered.points, {}, &CDPoint::y);
+    return std::move(gathered.points);
+}
+
+std::vector<EdgeStruct> CFeature::GatherPoints(const CItem& item, ProjectionPlane plane) const {
+    Gatherer gathered{m_engine};
+    if (HoldingOf(item) == Holding::EdgePoints) {
+        gathered.AddOwnPoints(item);
+    } else {
+        for (const std::string& name : item.m_arrName)
+            if (const CItem* source = m_engine.GetItem(name))
+                gathered.AddFlatSource(*source, PointOf(item).z);
+    }
+
+    std::vector<EdgeStruct> flat;
+    flat.reserve(gathered.points.size());
+    for (const CDPoint& point : gathered.points)
+        flat.push_back({point.In(plane).u, point.In(plane).v});
+    return flat;
+}
+
+int CFeature::CountPoints(const CItem& item) const {
+    return static_cast<int>(GatherPoints(item).size());
+}
+
+int CFeature::CountTeachPoints() const {
+    Gatherer gathered{m_engine};
+    for (const std::string& name : m_engine.GetPickedNames()) {
+        const CItem* pick = m_engine.GetItem(name);
+        if (pick && HoldingOf(*pick) == Holding::Nothing)
+            gathered.AddPosition(*pick);
+        else if (pick)
+            gathered.AddSource(*pick, {});
+    }
+    return static_cast<int>(gathered.points.size());
+}
+
+CDPoint CFeature::AveragePoints(std::span<const CDPoint> points) {
+    CDPoint average = Centroid(points);
+    for (const CDPoint& point : points)
+        average.w += point.w;
+    return average;
+}
+
+}  // namespace kep
