@@ -72,6 +72,8 @@ public:
 protected:
     /// The gradient at which a walk along a profile takes it that an edge begins.
     static constexpr double kEdgeOnset = 10.0;
+    /// A taught threshold lies this many times below the gradient of its edge.
+    static constexpr int kContrastPerThreshold = 4;
 
     EdgeStruct PositionOf(double sample) const { return m_lineStart + sample * m_step; }
     std::optional<EdgeStruct> ScanForEdge(Point center, double angle, int halfLength);
@@ -83,8 +85,10 @@ protected:
     /// Tallies whether the lines of a tool cross a rising or a falling edge.
     class PolarityVote {
     public:
+        static constexpr double kEveryLine = -1.0;
+
         /// The profile last sampled votes, unless it is no steeper than `weakest`.
-        void Add(CEdgeScanner& scanner, double weakest = -1.0);
+        void Add(CEdgeScanner& scanner, double weakest = kEveryLine);
         /// The mean gradient of the lines that voted so; none when no line did.
         std::optional<int> ContrastOf(Polarity polarity) const;
         /// A tie counts as falling.

@@ -90,6 +90,12 @@ inline constexpr double kHalfTurn = 4.0;
 inline constexpr double kFullTurn = 8.0;
 inline constexpr double kDegreesPerDirection = 45.0;
 inline constexpr double kRadiansPerDirection = std::numbers::pi / 4;
+inline constexpr int kDegreesPerTurn = 360;
+
+/// In radians. The order of the arithmetic decides on which pixel a ray along an axis starts.
+constexpr double WholeDegrees(int degrees) {
+    return kRadiansPerDirection * degrees / kDegreesPerDirection;
+}
 
 constexpr double DirectionToRadians(double direction) {
     return direction * kRadiansPerDirection;

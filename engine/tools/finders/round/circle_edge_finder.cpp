@@ -1,0 +1,187 @@
+#include "engine/tools/finders/round/circle_edge_finder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "devbase/util/constants.h"
+
+namespace kep {
+namespace {
+
+/// No tool spans more; a damaged record could.
+constexpr int kWidestRange = 2 * kDegreesPerTurn;
+constexpr int kRoughInterval = 90;
+constexpr int kMostSidePasses = 5;
+constexpr int kFewestPoints = 3;
+
+}  // namespace
+
+CCircleEdgeFinder::RayFan::RayFan(const CTool& tool, int intervalDegrees)
+    : m_interval(intervalDegrees) {
+    const int start = TruncateToPixel(tool.m_dStartAngle * kDegreesPerDirection);
+    const int end = TruncateToPixel(tool.m_dEndAngle * kDegreesPerDirection);
+    m_degrees = std::min(std::abs(end - start), kWidestRange);
+    m_next = WholeDegrees(std::min(start, end));
+}
+
+double CCircleEdgeFinder::RayFan::Next() {
+    return std::exchange(m_next, m_next + WholeDegrees(m_interval));
+}
+
+CCircleEdgeFinder::Ring CCircleEdgeFinder::RingBetween(int inner, int outer) const {
+    return {m_tool.GetPos(), (outer + inner) / 2.0, (outer - inner) / 2};
+}
+
+CCircleEdgeFinder::Ring CCircleEdgeFinder::ArcRing() const {
+    const double middle = DirectionToRadians((m_tool.m_dStartAngle + m_tool.m_dEndAngle) / 2);
+    const Point center = m_tool.GetPos() - WholePixelsAlong(middle, m_tool.m_wSizeY);
+    return {center, static_cast<double>(m_tool.m_wSizeY), m_tool.m_wSizeX};
+}
+
+Point CCircleEdgeFinder::PointOn(Point center, double radius, double angle) const {
+    return RoundToPixel(ToEdge(center) + Along(angle, radius));
+}
+
+bool CCircleEdgeFinder::SampleRay(const Ring& ring, double angle) {
+    return SampleLine(PointOn(ring.center, ring.radius, angle), GetScanSign() ? angle : angle + kPi,
+                      ring.halfLength);
+}
+
+bool CCircleEdgeFinder::FindEdges() {
+    const FramePin pin{*this};
+    return GetCircle() == CircleFit::TwoStage ? ScanTwoStage() : ScanRing(ToolRing());
+}
+
+bool CCircleEdgeFinder::ScanArc() {
+    const FramePin pin{*this};
+    return ScanRing(ArcRing()) || !Fan().IsTooNarrow();
+}
+
+bool CCircleEdgeFinder::ScanRing(const Ring& ring) {
+    RayFan fan = Fan();
+    if (fan.IsTooNarrow())
+        return false;
+    m_tool.Clear();
+    m_tool.m_pEdge.reserve(fan.Intervals());
+    for (int ray = 0; ray < fan.Rays() && m_tool.GetEdgeTotal() < fan.Intervals(); ++ray) {
+        if (const auto edge = SampleRay(ring, fan.Next()) ? FindEdge() : std::nullopt)
+            m_tool.m_pEdge.push_back(*edge);
+    }
+    return CenterOnPoints();
+}
+
+bool CCircleEdgeFinder::ScanTwoStage() {
+    const RayFan fan{m_tool, kRoughInterval};
+    if (fan.IsTooNarrow())
+        return false;
+    m_tool.Clear();
+    const auto radius = FindMeanRadius(fan);
+    if (!radius)
+        return FoundNothing();
+    const int reach = GetRank().high;
+    return ScanRing(
+        RingBetween(TruncateToPixel(*radius - reach), TruncateToPixel(*radius + reach)));
+}
+
+// Of the edge that the rank chooses on the mean profile of the fan's rays.
+std::optional<double> CCircleEdgeFinder::FindMeanRadius(RayFan fan) {
+    const Ring ring = ToolRing();
+    const bool outwards = GetScanSign();
+    const int from = outwards ? m_tool.m_wSizeX : m_tool.m_wSizeY;
+    const int to = outwards ? m_tool.m_wSizeY : m_tool.m_wSizeX;
+    ProfileMean mean;
+    for (int ray = 0; ray < fan.Rays(); ++ray) {
+        const double angle = fan.Next();
+        SampleSegment(PointOn(ring.center, from, angle), PointOn(ring.center, to, angle),
+                      ring.halfLength);
+        mean.Add(m_profile.Samples());
+    }
+    mean.WriteTo(m_profile);
+
+    // Laid out so, an edge's x is its distance from the start of the rays.
+    m_lineStart = {};
+    m_step = {1.0, 1.0};
+    EnableMultipEdge(true);
+    const bool found = FindEdge().has_value();
+    EnableMultipEdge(false);
+    if (!found)
+        return std::nullopt;
+    const double distance = ChooseByGradient(GetLineEdges()).value_or(m_tool.GetCenter()).x;
+    return outwards ? from + distance : from - distance;
+}
+
+std::optional<EdgeCircle> CCircleEdgeFinder::FitCircle(int step) {
+    const auto circle = FitEdgeCircle(m_tool.m_pEdge, Ratio(), step);
+    if (circle) {
+        m_tool.SetCenter(circle->center);
+        m_tool.m_dResult1 = circle->radius;
+    }
+    return circle;
+}
+
+std::optional<EdgeCircle> CCircleEdgeFinder::FitInnerCircle(int step) {
+    return FitOneSide(Side::Inside, step);
+}
+
+std::optional<EdgeCircle> CCircleEdgeFinder::FitOuterCircle(int step) {
+    return FitOneSide(Side::Outside, step);
+}
+
+std::optional<EdgeCircle> CCircleEdgeFinder::FitCircleBy(CircleFit fit) {
+    if (fit == CircleFit::Inner)
+        return FitInnerCircle();
+    return fit == CircleFit::Outer ? FitOuterCircle() : FitCircle();
+}
+
+std::optional<EdgeCircle> CCircleEdgeFinder::FitOneSide(Side side, int step) {
+    std::vector<EdgeStruct>& points = m_tool.m_pEdge;
+    for (int pass = 0; pass < kMostSidePasses; ++pass) {
+        const auto circle = FitEdgeCircle(points, Ratio());
+        if (!circle)
+            break;
+        const auto isAstray = [&](EdgeStruct point) {
+            const double distance = circle->SignedDistanceTo(point, Ratio());
+            return side == Side::Inside ? distance >= 0.0 : distance <= 0.0;
+        };
+        if (std::ssize(points) - std::ranges::count_if(points, isAstray) < kFewestPoints)
+            break;
+        std::erase_if(points, isAstray);
+    }
+    return FitCircle(step);
+}
+
+std::optional<EdgeEllipse> CCircleEdgeFinder::FitEllipse() {
+    const auto ellipse = FitEdgeEllipse(m_tool.m_pEdge, Ratio());
+    if (ellipse) {
+        m_tool.SetCenter(ellipse->center);
+        m_tool.m_dResult1 = ellipse->major;
+        m_tool.m_dResult2 = ellipse->minor;
+        m_tool.m_dResult3 = ellipse->angle;
+    }
+    return ellipse;
+}
+
+double CCircleEdgeFinder::CalcCircularity() const {
+    if (m_tool.GetEdgeTotal() < kFewestPoints)
+        return 0.0;
+    const EdgeCircle circle{m_tool.GetCenter(), m_tool.m_dResult1};
+    const auto distanceOf = [&](EdgeStruct point) {
+        return circle.SignedDistanceTo(point, Ratio());
+    };
+
+    std::vector<EdgeStruct> points = m_tool.m_pEdge;
+    const auto outside = std::ranges::stable_partition(
+        points, [&](EdgeStruct point) { return distanceOf(point) <= 0.0; });
+    const auto inner = FitEdgeCircle({points.begin(), outside.begin()}, Ratio());
+    const auto outer = FitEdgeCircle(outside, Ratio());
+    if (inner && outer)
+        return std::abs(outer->radius - inner->radius);
+
+    // One side has too few points for a circle. The ring that holds them all still tells the form.
+    const auto [innermost, outermost] = std::ranges::minmax(points, {}, distanceOf);
+    return distanceOf(outermost) - distanceOf(innermost);
+}
+
+}  // namespace kep

@@ -1,0 +1,72 @@
+#include "engine/tools/finders/straight/bga_side_edge_finder.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace kep {
+namespace {
+
+/// How far the search for a ball's width looks beyond the ends of its bright stretch.
+constexpr int kSideMargin = 15;
+
+}  // namespace
+
+bool CBGASideEdgeFinder::Find() {
+    const FramePin pin{*this};
+    const ScanArea row = ToolArea();
+    const Rect region = Rect::Around(row.center, row.halfLength, row.halfWidth);
+    if (region.Height() == 0)
+        return false;
+    SampleColumnMeans(region);
+
+    std::vector<EdgeStruct> ends;
+    std::vector<EdgeStruct> sizes;
+    BackupTool();
+    for (const BrightBand ball : FindBands(1)) {
+        const int left = region.left + ball.start;
+        const int right = region.left + ball.end;
+        ends.push_back(ToEdge({left, row.center.y}));
+        ends.push_back(ToEdge({right, row.center.y}));
+        sizes.push_back(MeasureBall(left, right, row));
+    }
+    const EdgeStruct lastCenter = m_tool.GetCenter();
+    RestoreTool();
+
+    m_tool.SetCenter(lastCenter);
+    m_tool.m_pEdge = std::move(ends);
+    m_tool.m_pPoint = std::move(sizes);
+    return true;
+}
+
+void CBGASideEdgeFinder::SampleColumnMeans(const Rect& region) {
+    const std::span<int> columns = m_profile.Resize(region.Width());
+    std::ranges::fill(columns, 0);
+    const Rect visible = region.Intersected(Rect::Of(ImageSize()));
+    for (int y = visible.top; y < visible.bottom; ++y) {
+        for (int x = visible.left; x < visible.right; ++x)
+            columns[x - region.left] += Grey({x, y});
+    }
+    for (int& column : columns)
+        column /= region.Height();
+}
+
+EdgeStruct CBGASideEdgeFinder::MeasureBall(int left, int right, const ScanArea& row) {
+    const int length = right - left;
+    const double height = MeasureAcross(
+        {{(left + right) / 2, row.center.y}, length / 4, row.halfWidth}, kQuarterTurn);
+    const double width = MeasureAcross({TruncateToPixel(m_tool.GetCenter()),
+                                        TruncateToPixel(height / 4), length / 2 + kSideMargin},
+                                       0.0);
+    return {width, height};
+}
+
+double CBGASideEdgeFinder::MeasureAcross(const ScanArea& area, double direction) {
+    m_tool.SetPos(area.center);
+    m_tool.SetSize(area.halfLength, area.halfWidth);
+    m_tool.m_dDirection = direction;
+    FindEdges();
+    return CalcAverageWidth().value_or(0.0);
+}
+
+}  // namespace kep
