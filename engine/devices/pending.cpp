@@ -9,6 +9,11 @@ bool LaserFacet::DoLineScan(CFeature&, LASER_STRUCT&) {
     return NotBuilt("laser line scan");
 }
 
+CLaserLine* LaserFacet::GetLaserLine(int) {
+    NotBuilt("laser lines");
+    return nullptr;
+}
+
 void LaserFacet::ClearLaserLines() {
     NotBuilt("laser lines");
 }

@@ -11,6 +11,10 @@ int ResultFacet::AddResult(CResult) {
     return -1;
 }
 
+void ResultFacet::GetTempResult(CResult&) {
+    NotBuilt("result template");
+}
+
 void StatisticsFacet::ClearStat() {
     NotBuilt("clearing the statistics");
 }
