@@ -64,7 +64,7 @@ bool CLaser::Init(int value, bool enable) {
     return true;
 }
 
-bool CLaser::Create(NativeWindow* parent) {
+bool CLaser::Create(ViewWindow* parent) {
     m_window = parent;
     return true;
 }

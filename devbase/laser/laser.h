@@ -2,8 +2,6 @@
 // a sensor that is not there; a driver derives from it.
 #pragma once
 
-#include "devbase/native_window.h"
-
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -15,6 +13,7 @@
 namespace kep {
 
 class Archive;
+class ViewWindow;
 
 enum class LaserInteger {
     Sign = 1,
@@ -44,7 +43,7 @@ public:
 
     /// Connects to the sensor. True on success.
     virtual bool Init(int value, bool enable);
-    virtual bool Create(NativeWindow* parent);
+    virtual bool Create(ViewWindow* parent);
     virtual void Close() {}
     /// Sends the settings to the sensor.
     virtual bool Update() { return true; }
@@ -130,7 +129,7 @@ protected:
     Settings m_settings;
     bool m_settingsMissing = false;
     int m_initValue = 0;
-    NativeWindow* m_window = nullptr;
+    ViewWindow* m_window = nullptr;
 
 private:
     std::filesystem::path m_workingPath;

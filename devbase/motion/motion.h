@@ -9,7 +9,6 @@
 #include "devbase/motion/motion_accessories.h"
 #include "devbase/motion/motion_settings.h"
 #include "devbase/motion/zoom_front_end.h"
-#include "devbase/native_window.h"
 
 #include <array>
 #include <atomic>
@@ -27,6 +26,8 @@ namespace kep {
 
 class Archive;
 class Profile;
+class ViewWindow;
+struct SettingsSection;
 
 /// What a move is for; a controller may drive it differently.
 enum class MoveHint { Scan = -1, Ordinary = 0, SecondLeg = 1, Focus = 2 };
@@ -180,9 +181,9 @@ public:
     virtual void Serialize(Archive& ar);
 
     // The driver's own dialogs.
-    virtual NativeWindow* GetWnd() const { return m_window; }
-    virtual void SetWnd(NativeWindow* window) { m_window = window; }
-    virtual void ShowProperties(int /*page*/, NativeWindow* /*parent*/) {}
+    virtual ViewWindow* GetWnd() const { return m_window; }
+    virtual void SetWnd(ViewWindow* window) { m_window = window; }
+    virtual void ShowProperties(int /*page*/, ViewWindow* /*parent*/) {}
 
 protected:
     /// Scale counts to inches.
@@ -201,13 +202,12 @@ protected:
 
 private:
     struct Stored;
-    struct IntegerKey;
 
     std::span<AXIS_CONFIG> ConfiguredAxes();
     bool ReadStageProfile(const Profile& profile, MotionProfile scope);
     std::filesystem::path ConfigPath(std::string_view name) const;
-    std::vector<IntegerKey> StageKeys();
-    std::vector<IntegerKey> LightKeys();
+    std::vector<SettingsSection> StageKeys(bool keepWhenAbsent);
+    SettingsSection LightKeys();
     void RepairScales();
     /// The field behind a setting that is merely stored, as const as `self`; else null.
     template <class Self>
@@ -217,7 +217,7 @@ private:
     std::string m_errorMessage;
     std::map<MotionString, std::string> m_controlNames;
     std::array<bool, kMaxAxes> m_locked{};
-    NativeWindow* m_window = nullptr;
+    ViewWindow* m_window = nullptr;
     int m_moveType = 0;
     bool m_enabled = false;
     bool m_accessible = true;

@@ -14,6 +14,7 @@
 #include "platform/files/installation.h"
 #include "platform/files/paths.h"
 #include "platform/files/profile.h"
+#include "platform/files/settings_table.h"
 #include "platform/log.h"
 
 namespace kep {
@@ -72,29 +73,31 @@ void WriteAxisKeys(Profile& profile, int index, const AXIS_CONFIG& axis) {
 
 }  // namespace
 
-struct CMotion::IntegerKey {
-    std::string_view section;
-    std::string_view name;
-    std::int32_t& field;
-    int whenAbsent = 0;
-};
-
-std::vector<CMotion::IntegerKey> CMotion::StageKeys() {
+std::vector<SettingsSection> CMotion::StageKeys(bool keepWhenAbsent) {
+    const auto key = [=](std::string_view name, std::int32_t& field, int whenAbsent = 0) {
+        return Setting{name, field, keepWhenAbsent ? field : whenAbsent};
+    };
     return {
-        {"Motion", "Axes", m_config.axisCount, 3},
-        {"Motion", "FootSwitchPort", m_footSwitchPort},
-        {"Motion", "FootSwitchType", m_footSwitchType},
-        {"Motion", "InterfaceComPort", m_config.interfacePort},
-        {"Zoom", "ZoomEnabled", m_zoomEnabled},
+        {"Motion",
+         {
+             key("Axes", m_config.axisCount, 3),
+             key("FootSwitchPort", m_footSwitchPort),
+             key("FootSwitchType", m_footSwitchType),
+             key("InterfaceComPort", m_config.interfacePort),
+         }},
+        {"Zoom", {key("ZoomEnabled", m_zoomEnabled)}},
     };
 }
 
-std::vector<CMotion::IntegerKey> CMotion::LightKeys() {
-    return {
-        {"Lighting", "Type", m_lights.type},        {"Lighting", "ComPort", m_lights.port},
-        {"Lighting", "Auxiliary", m_lights.hasAux}, {"Lighting", "Bottom", m_lights.hasBottom},
-        {"Lighting", "Top", m_lights.hasTop},
-    };
+SettingsSection CMotion::LightKeys() {
+    return {"Lighting",
+            {
+                {"Type", m_lights.type, kLightNone},
+                {"ComPort", m_lights.port, 0},
+                {"Auxiliary", m_lights.hasAux, 0},
+                {"Bottom", m_lights.hasBottom, 0},
+                {"Top", m_lights.hasTop, 0},
+            }};
 }
 
 void CMotion::SetWorkingPath(const std::filesystem::path& folder) {
@@ -122,8 +125,7 @@ bool CMotion::ReadProfile(const Profile& profile, MotionProfile scope) {
         sound = ReadStageProfile(profile, scope);
         m_stageProfileRead = true;
     }
-    for (const IntegerKey& key : LightKeys())
-        key.field = profile.GetInt(key.section, key.name, key.whenAbsent);
+    LightKeys().Read(profile);
     RepairScales();
     return sound;
 }
@@ -134,8 +136,8 @@ bool CMotion::ReadStageProfile(const Profile& profile, MotionProfile scope) {
         ConfigPath(saved && FileExists(ConfigPath(kSavedFile)) ? kSavedFile : kDeliveredFile);
     const bool fileRead = OpenConfig(file);
 
-    for (const IntegerKey& key : StageKeys())
-        key.field = profile.GetInt(key.section, key.name, saved ? key.field : key.whenAbsent);
+    for (const SettingsSection& section : StageKeys(saved))
+        section.Read(profile);
     m_config.axisCount = std::clamp(m_config.axisCount, 2, 3);
     for (const int axis : {kAxisX, kAxisY, kAxisZ})
         ReadAxisKeys(profile, axis, m_config.axes[axis], saved, fileRead);
@@ -149,13 +151,12 @@ bool CMotion::ReadStageProfile(const Profile& profile, MotionProfile scope) {
 
 bool CMotion::WriteProfile(Profile& profile, MotionProfile scope) {
     RepairScales();
-    for (const IntegerKey& key : LightKeys())
-        profile.WriteInt(key.section, key.name, key.field);
+    LightKeys().Write(profile);
     if (scope == MotionProfile::LightsOnly)
         return true;
 
-    for (const IntegerKey& key : StageKeys())
-        profile.WriteInt(key.section, key.name, key.field);
+    for (const SettingsSection& section : StageKeys(true))
+        section.Write(profile);
     for (const int axis : {kAxisX, kAxisY, kAxisZ})
         WriteAxisKeys(profile, axis, m_config.axes[axis]);
     return SaveConfig(ConfigPath(kSavedFile));

@@ -5,21 +5,20 @@
 #include <filesystem>
 #include <optional>
 
+#include "platform/io/descriptor.h"
+
 namespace kep {
 
 class IoPorts {
 public:
     /// In `device`, a port's address is its offset; so a plain file can stand in for the ports.
     explicit IoPorts(const std::filesystem::path& device = "/dev/port");
-    ~IoPorts();
-    IoPorts(const IoPorts&) = delete;
-    IoPorts& operator=(const IoPorts&) = delete;
 
     std::optional<std::uint8_t> Read(int address) const;
     [[nodiscard]] bool Write(int address, std::uint8_t byte);
 
 private:
-    int m_file;
+    Descriptor m_file;
 };
 
 }  // namespace kep
