@@ -3,9 +3,9 @@
 //
 //     Part{}.Plate({0, 0}, 20_mm, 10_mm).Hole({3_mm, 2_mm}, 4_mm).Turned(5_deg)
 //
-// Each shape covers those before it. A part that begins with an opening is an endless plate; one
-// that begins with material lies on the empty stage. Lengths are inches in machine coordinates,
-// angles radians from x towards y.
+// Each shape covers those before it. A part that begins with an opening is an endless plate at
+// that opening's height; one that begins with material lies on the empty stage. Lengths are inches
+// in machine coordinates, angles radians from x towards y.
 #pragma once
 
 #include "sim/literals.h"
@@ -24,7 +24,7 @@ public:
     struct Shape {
         std::shared_ptr<const Silhouette> silhouette;  ///< In the part's own coordinates.
         bool isMaterial = true;
-        double height = 0.0;  ///< Where its edge is in focus.
+        double height = 0.0;  ///< Of its edge, before the part is lifted.
         std::optional<double> grey;
     };
 
@@ -49,13 +49,14 @@ public:
     [[nodiscard]] Part AtHeight(double height) const;
     [[nodiscard]] Part Shaded(double grey) const;
 
-    // These change the part as a whole.
+    // These change the part as a whole. Shapes added later are still given in its own axes.
     [[nodiscard]] Part Moved(PartPoint by, double up = 0) const;
     [[nodiscard]] Part Turned(double angle, PartPoint about = {}) const;
     [[nodiscard]] Part Lit(double materialGrey, double openingGrey) const;
 
     const std::vector<Shape>& Shapes() const { return m_shapes; }
     double GreyOf(const Shape& shape) const;
+    double HeightOf(const Shape& shape) const { return m_lift + shape.height; }
     double BackgroundGrey() const;
     PartPoint FromMachine(PartPoint machine) const;
     PartPoint ToMachine(PartPoint own) const;

@@ -20,18 +20,17 @@ public:
     /// Takes the old part off the stage and lays this one on it.
     void Place(Part part);
     Part GetPart() const;
+    /// The pixel size is that with the stage's zoom at home.
     void SetOptics(const Optics& optics);
     Optics GetOptics() const;
 
-    int Initialization(bool enable, int mode) override;
     int GetAdjustment(CameraAdjustment what) const override;
 
 protected:
-    std::optional<Picture> FetchFrame() override;
+    std::shared_ptr<const Picture> FetchFrame() override;
     void SetStreaming(bool on) override;
 
 private:
-    std::shared_ptr<const Picture> Expose();
     void Stream(const std::stop_token& stop);
 
     const SimStage& m_stage;
@@ -41,6 +40,7 @@ private:
     Optics m_optics;
     std::uint32_t m_exposures = 0;
     Viewpoint m_lastViewpoint;
+    double m_lastMagnification = 1.0;
     std::shared_ptr<const Picture> m_lastFrame;  // null once the scene has changed
 
     std::jthread m_stream;  // last, so that it stops before the rest goes

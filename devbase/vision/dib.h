@@ -5,8 +5,9 @@
 #include "platform/drawing/picture.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <span>
-#include <string>
 #include <vector>
 
 namespace kep {
@@ -41,21 +42,21 @@ public:
     /// As it looks, in 24 bits, whatever the depth.
     Picture CreateBitmap() const;
 
-    /// Takes a BMP file off the front of `bytes`. On failure it tells the operator and is empty.
-    bool Read(std::span<const std::uint8_t>& bytes);
-    bool Read(const std::string& path);
+    /// A BMP file. On failure it tells the operator, and the bitmap is empty.
+    bool Read(std::span<const std::uint8_t> file);
+    bool Read(const std::filesystem::path& path);
     /// The bytes of a BMP file.
     std::vector<std::uint8_t> Write() const;
     /// Tells the operator when it fails.
-    bool Write(const std::string& path) const;
-    /// As a BMP file in the middle of the archive.
+    bool Write(const std::filesystem::path& path) const;
+    /// As a BMP file in the middle of the archive; an empty bitmap is a header without a size.
     void Serialize(Archive& archive);
 
     /// From a header, colour table and pixels without the file header. These two copy what they
     /// are given, and leave the bitmap as it was on failure.
     bool AttachMemory(std::span<const std::uint8_t> packed);
-    bool AttachMapFile(const std::string& path);
-    bool CopyToMapFile(const std::string& path) const;
+    bool AttachMapFile(const std::filesystem::path& path);
+    bool CopyToMapFile(const std::filesystem::path& path) const;
 
     /// Run-length codes a 4- or 8-bit bitmap, or undoes that; false at other depths.
     bool Compress(bool compress);
@@ -75,6 +76,8 @@ public:
     int GetDifference(int x, int y) const;
 
 private:
+    static constexpr std::uint32_t kHeaderSize = 40;
+
     enum class Compression : std::uint32_t { None = 0, RunLength8 = 1, RunLength4 = 2 };
 
     struct Header {
@@ -86,17 +89,22 @@ private:
         std::int32_t pixelsPerMeterY = 0;
         std::uint32_t usedColors = 0;
         std::uint32_t importantColors = 0;
+
+        void Serialize(Archive& archive);
     };
 
-    enum class ParseResult { Done, NoFileHeader, NotABitmap, Damaged };
-
-    template <class Stream, class HeaderRecord>
-    static void Transfer(Stream& stream, HeaderRecord& header);
-    ParseResult ParseFile(std::span<const std::uint8_t>& bytes);
-    bool ParsePacked(std::span<const std::uint8_t>& bytes, std::size_t pixelOffset);
+    /// Null when all is well, and otherwise what to tell the operator.
+    const char* Load(Archive& archive);
+    const char* LoadFile(std::span<const std::uint8_t> file);
+    void Store(Archive& archive) const;
+    void LoadPacked(Archive& archive, std::optional<std::size_t> pixelOffset);
+    std::size_t CheckedImageSize() const;
+    static std::size_t ColorsFor(int bits);
 
     bool IsCompressed() const { return m_header.compression != Compression::None; }
     int RowSize() const;
+    std::size_t PlainSize() const;
+    static bool IsValidFormat(Size size, int bits);
     const std::uint8_t* PixelAddress(int x, int y) const;
     Color ColorOf(std::span<const std::uint8_t> row, int x) const;
 

@@ -10,8 +10,8 @@
 #include "devbase/vision/live_effects.h"
 #include "devbase/vision/overlay_marks.h"
 
+#include <memory>
 #include <mutex>
-#include <optional>
 
 namespace kep {
 
@@ -22,6 +22,7 @@ public:
 
     CLiveVision();
 
+    int Initialization(bool enable, int mode) override;
     int AutoDetect() override { return kInitializedLive; }
     void Close() override;
     void Reset() override { m_colorIndex = ToolColor::Red; }
@@ -55,8 +56,8 @@ public:
     void DrawString(int x, int y, Color color, const std::string& text) override;
 
 protected:
-    /// A frame exposed after this call began, in the format last set; nothing when none comes.
-    virtual std::optional<Picture> FetchFrame() = 0;
+    /// A frame exposed after this call began, in the format last set; null when none comes.
+    virtual std::shared_ptr<const Picture> FetchFrame() = 0;
     /// Video is wanted while the camera is enabled, live and has a window.
     virtual void SetStreaming(bool on) = 0;
 
@@ -92,6 +93,8 @@ private:
     std::shared_ptr<const Picture> m_frame;
     double m_displayScale = 1.0;
     bool m_marksProtected = false;
+    bool m_marksPainted = false;
+    bool m_streaming = false;
     OverlayMarks m_marks{kMaxOverlayPoints};
     Compositor m_compositor;
 

@@ -11,6 +11,7 @@
 #include "platform/drawing/rect.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <span>
@@ -108,11 +109,11 @@ public:
     /// To the clipboard.
     virtual bool CopyImage(const Rect&) { return false; }
     virtual bool StoreImage(int /*slot*/) { return true; }
-    virtual bool LoadImage(int /*slot*/, const std::string& /*path*/) { return true; }
-    virtual bool OpenFile(const std::string& /*path*/) { return true; }
-    virtual bool SaveFile(const std::string& /*path*/, int /*format*/) { return true; }
+    virtual bool LoadImage(int /*slot*/, const std::filesystem::path&) { return true; }
+    virtual bool OpenFile(const std::filesystem::path&) { return true; }
+    virtual bool SaveFile(const std::filesystem::path&, int /*format*/) { return true; }
     /// Reads 640 x 480 raw grey bytes, top row first.
-    virtual bool ReadImageFile(const std::string& path);
+    virtual bool ReadImageFile(const std::filesystem::path& path);
     virtual bool ReadDIB(const CDib&) { return true; }
 
     // Windows are only lent: take them back before they go.
@@ -226,6 +227,8 @@ public:
     virtual void SetMapNominal(int /*column*/, int /*row*/, double /*x*/, double /*y*/) {}
 
 protected:
+    static constexpr int kInitializedStill = 2;
+
     bool m_enabled = false;
     bool m_live = false;
     int m_mode = 0;

@@ -11,6 +11,8 @@
 
 namespace kep {
 
+class CairoPainter;
+
 class Surface final : public DrawingDevice {
 public:
     static constexpr int kDotsPerInch = 96;
@@ -50,6 +52,9 @@ private:
     template <class Drawing>
     void Change(Drawing drawing);
     std::span<std::uint32_t> Row(int y);
+    void Plot(Point point, Color color);
+    void StrokeThin(std::span<const Point> points, const Pen& pen);
+    CairoPainter Painter();
     PictureView View() const;
 
     mutable std::mutex m_mutex;

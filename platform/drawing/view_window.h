@@ -39,6 +39,8 @@ public:
     void Show(const std::function<void(const PictureView&)>& copy);
 
 private:
+    std::function<void(Surface&)> TakePosted();
+    bool HasPosted();
     void AskToShow();
 
     Owner m_owner;

@@ -3,11 +3,14 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace kep {
+
+class Picture;
 
 enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
 enum class Answer { Ok, Cancel, Yes, No, Retry };
@@ -49,6 +52,9 @@ public:
     virtual void SetWaitCursor(bool /*shown*/) {}
     virtual bool SetClipboardText(std::string_view /*text*/) { return false; }
     virtual std::string ClipboardText() { return {}; }
+    virtual bool SetClipboardPicture(const std::shared_ptr<const Picture>&) { return false; }
+    /// Null when the clipboard holds no picture.
+    virtual std::shared_ptr<const Picture> ClipboardPicture() { return nullptr; }
 
 private:
     Desktop* m_previous;

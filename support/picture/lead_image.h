@@ -8,19 +8,23 @@
 #include "platform/drawing/picture.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 
 namespace kep {
 
 class Canvas;
-class CDib;
 
 class CLeadImage {
 public:
     CLeadImage() = default;
+    // Copying is cheap, and a move would leave an image without even an empty picture.
+    CLeadImage(const CLeadImage&) = default;
+    CLeadImage& operator=(const CLeadImage&) = default;
     explicit CLeadImage(Picture picture) { SetPicture(std::move(picture)); }
 
     // The pixels
@@ -56,12 +60,12 @@ public:
     // Files and the clipboard
 
     /// BMP, JPEG, TIFF, PCX, PNG or PICT, told by the content and not by the name.
-    bool Open(const std::string& path, int bits = 24);
+    bool Open(const std::filesystem::path& path, int bits = 24);
     /// In the format that the extension names.
-    bool Save(const std::string& path) const;
+    bool Save(const std::filesystem::path& path) const;
     /// Of the file last opened.
-    const std::string& GetPath() const { return m_path; }
-    std::string GetName() const;
+    const std::filesystem::path& GetPath() const { return m_path; }
+    std::string GetName() const { return m_path.filename(); }
     bool CopyToClipboard() const;
     bool GetFromClipboard();
 
@@ -103,7 +107,7 @@ private:
 
     std::shared_ptr<Picture> m_picture = std::make_shared<Picture>();
     std::shared_ptr<Picture> m_backup;
-    std::string m_path;
+    std::filesystem::path m_path;
     Rect m_rect;
 };
 

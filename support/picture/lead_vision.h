@@ -18,8 +18,8 @@ public:
     bool IsColorImage() const override { return GetBits() == 24; }
 
     /// At 24 bits; a file that cannot be read leaves the old picture.
-    bool OpenFile(const std::string& path) override;
-    bool SaveFile(const std::string& path, int format) override;
+    bool OpenFile(const std::filesystem::path& path) override;
+    bool SaveFile(const std::filesystem::path& path, int format) override;
     bool ReadDIB(const CDib& dib) override;
     bool CopyImage(const Rect& area) override;
     /// Given the picture's own pixels, it leaves them as they are.

@@ -5,9 +5,9 @@
 #include "platform/drawing/picture.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <span>
-#include <string_view>
 #include <vector>
 
 namespace kep {
@@ -16,7 +16,7 @@ enum class PictureFormat { Bmp, Jpeg, Tiff, Pcx, Png, Pict };
 
 std::optional<PictureFormat> FormatOfContent(std::span<const std::uint8_t> file);
 /// By the extension, in any letter case.
-std::optional<PictureFormat> FormatOfName(std::string_view path);
+std::optional<PictureFormat> FormatOfName(const std::filesystem::path& path);
 
 /// At 24 bits. Nothing for a file that is cut short, damaged or too large.
 std::optional<Picture> DecodePicture(std::span<const std::uint8_t> file);

@@ -25,6 +25,15 @@ public:
     void Beep() override;
     bool SetClipboardText(std::string_view text) override;
     std::string ClipboardText() override;
+    bool SetClipboardPicture(const std::shared_ptr<const Picture>& picture) override {
+        const std::scoped_lock lock{m_mutex};
+        m_clipboardPicture = picture;
+        return true;
+    }
+    std::shared_ptr<const Picture> ClipboardPicture() override {
+        const std::scoped_lock lock{m_mutex};
+        return m_clipboardPicture;
+    }
 
 private:
     mutable std::mutex m_mutex;
@@ -32,6 +41,7 @@ private:
     std::deque<std::filesystem::path> m_files;
     std::vector<std::string> m_messages;
     std::string m_clipboard;
+    std::shared_ptr<const Picture> m_clipboardPicture;
     int m_beeps = 0;
 };
 

@@ -1,0 +1,23 @@
+#include "platform/drawing/printer.h"
+
+#include <atomic>
+
+namespace kep {
+namespace {
+
+std::atomic<Printer*> installedPrinter = nullptr;
+
+}  // namespace
+
+std::unique_ptr<PrintJob> StartPrintJob(const std::string& documentName) {
+    Printer* printer = installedPrinter;
+    return printer ? printer->StartJob(documentName) : nullptr;
+}
+
+ScopedPrinter::ScopedPrinter(Printer& printer) : m_previous(installedPrinter.exchange(&printer)) {}
+
+ScopedPrinter::~ScopedPrinter() {
+    installedPrinter = m_previous;
+}
+
+}  // namespace kep

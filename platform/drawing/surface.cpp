@@ -1,0 +1,221 @@
+#include "platform/drawing/surface.h"
+
+#include "platform/drawing/cairo_painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+
+namespace kep {
+namespace {
+
+constexpr std::uint32_t kOpaque = 0xFF000000;
+
+constexpr std::uint32_t Packed(Color color) {
+    return kOpaque | std::uint32_t{color.red} << 16 | std::uint32_t{color.green} << 8 | color.blue;
+}
+
+/// The source pixel under the middle of a target pixel.
+int SourceIndex(int target, int targetLength, int sourceLength) {
+    return static_cast<int>((2 * std::int64_t{target} + 1) * sourceLength /
+                            (2 * std::int64_t{targetLength}));
+}
+
+/// A line as one pixel for each step along its longer axis.
+class ThinLine {
+public:
+    ThinLine(Point from, Point to)
+        : m_from(from), m_dx(std::int64_t{to.x} - from.x), m_dy(std::int64_t{to.y} - from.y) {}
+
+    std::int64_t Steps() const { return std::max(std::abs(m_dx), std::abs(m_dy)); }
+
+    Point At(std::int64_t step) const {
+        const double share = static_cast<double>(step) / static_cast<double>(Steps());
+        return {static_cast<int>(m_from.x + std::llround(share * static_cast<double>(m_dx))),
+                static_cast<int>(m_from.y + std::llround(share * static_cast<double>(m_dy)))};
+    }
+
+    /// Only these steps can fall on the surface, however long the line is.
+    std::pair<std::int64_t, std::int64_t> StepsWithin(Size size) const {
+        const bool flat = std::abs(m_dx) >= std::abs(m_dy);
+        const std::int64_t start = flat ? m_from.x : m_from.y;
+        const std::int64_t length = flat ? size.width : size.height;
+        const std::int64_t first = (flat ? m_dx : m_dy) > 0 ? -start : start - length + 1;
+        return {std::max<std::int64_t>(first, 0), std::min(first + length, Steps())};
+    }
+
+private:
+    Point m_from;
+    std::int64_t m_dx;
+    std::int64_t m_dy;
+};
+
+}  // namespace
+
+Surface::Surface(Size size, Color fill) {
+    Resize(size, fill);
+}
+
+Surface::Surface(const PictureView& picture) : Surface(picture.size) {
+    DrawPicture(picture, Rect::Of(picture.size), std::nullopt);
+}
+
+template <class Drawing>
+void Surface::Change(Drawing drawing) {
+    {
+        const std::scoped_lock lock{m_mutex};
+        drawing();
+    }
+    if (m_onChange)
+        m_onChange();
+}
+
+void Surface::Resize(Size size, Color fill) {
+    if (!Picture::IsValidSize(size))
+        size = {};
+    if (size == GetSize())
+        return;
+    Change([&] {
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(size.width * size.height),
+                                          Packed(fill));
+        const Rect kept = Rect::Of(size).Intersected(Rect::Of(m_size));
+        for (int y = 0; y < kept.bottom; ++y)
+            std::copy_n(Row(y).begin(), kept.right, pixels.begin() + y * size.width);
+        m_pixels = std::move(pixels);
+        m_size = size;
+    });
+}
+
+void Surface::Clear(Color color) {
+    Change([&] { std::ranges::fill(m_pixels, Packed(color)); });
+}
+
+Color Surface::GetPixel(Point point) const {
+    const std::scoped_lock lock{m_mutex};
+    return View().ColorAt(point.x, point.y);
+}
+
+Picture Surface::ToPicture() const {
+    const std::scoped_lock lock{m_mutex};
+    return {View(), 24};
+}
+
+void Surface::Read(const std::function<void(const PictureView&)>& reader) const {
+    const std::scoped_lock lock{m_mutex};
+    reader(View());
+}
+
+void Surface::OnChange(std::function<void()> listener) {
+    m_onChange = std::move(listener);
+}
+
+Size Surface::GetSize() const {
+    const std::scoped_lock lock{m_mutex};
+    return m_size;
+}
+
+void Surface::SetPixels(std::span<const Point> points, Color color) {
+    Change([&] {
+        for (const Point point : points)
+            Plot(point, color);
+    });
+}
+
+void Surface::StrokePolyline(std::span<const Point> points, const Pen& pen) {
+    Change([&] { pen.width > 1 ? Painter().Stroke(points, pen) : StrokeThin(points, pen); });
+}
+
+void Surface::FillPolygon(std::span<const Point> corners, Color color) {
+    Change([&] { Painter().Fill(corners, color); });
+}
+
+void Surface::FillRect(const Rect& area, Color color) {
+    Change([&] {
+        const Rect visible = area.Intersected(Rect::Of(m_size));
+        for (int y = visible.top; y < visible.bottom; ++y)
+            std::ranges::fill(Row(y).subspan(visible.left, visible.Width()), Packed(color));
+    });
+}
+
+void Surface::InvertRect(const Rect& area) {
+    Change([&] {
+        const Rect visible = area.Intersected(Rect::Of(m_size));
+        for (int y = visible.top; y < visible.bottom; ++y) {
+            for (std::uint32_t& pixel : Row(y).subspan(visible.left, visible.Width()))
+                pixel ^= ~kOpaque;
+        }
+    });
+}
+
+void Surface::DrawPicture(const PictureView& picture, const Rect& target,
+                          std::optional<Color> key) {
+    if (picture.IsEmpty())
+        return;
+    const std::uint32_t skipped = key ? Packed(*key) : 0;  // no pixel is 0: all are opaque
+    Change([&] {
+        const Rect visible = target.Intersected(Rect::Of(m_size));
+        std::vector<int> columns;
+        for (int x = visible.left; x < visible.right; ++x)
+            columns.push_back(SourceIndex(x - target.left, target.Width(), picture.size.width));
+        for (int y = visible.top; y < visible.bottom; ++y) {
+            const int row = SourceIndex(y - target.top, target.Height(), picture.size.height);
+            std::uint32_t* out = &Row(y)[visible.left];
+            for (const int column : columns) {
+                if (const std::uint32_t pixel = Packed(picture.ColorAt(column, row));
+                    pixel != skipped)
+                    *out = pixel;
+                ++out;
+            }
+        }
+    });
+}
+
+void Surface::DrawText(Point corner, std::string_view text, const Font& font, Color color) {
+    Change([&] { Painter().Text(corner, text, font, color); });
+}
+
+int Surface::TextWidth(std::string_view text, const Font& font) const {
+    return CairoPainter::TextWidth(text, font);
+}
+
+FontMetrics Surface::Metrics(const Font& font) const {
+    return CairoPainter::Metrics(font);
+}
+
+std::span<std::uint32_t> Surface::Row(int y) {
+    return std::span{m_pixels}.subspan(y * m_size.width, m_size.width);
+}
+
+void Surface::Plot(Point point, Color color) {
+    if (Rect::Of(m_size).Contains(point))
+        Row(point.y)[point.x] = Packed(color);
+}
+
+void Surface::StrokeThin(std::span<const Point> points, const Pen& pen) {
+    const Dashes dashes = DashesOf(pen.style);
+    std::int64_t travelled = 0;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const ThinLine line{points[i - 1], points[i]};
+        for (auto [step, end] = line.StepsWithin(m_size); step < end; ++step) {
+            if ((travelled + step) % (dashes.on + dashes.off) < dashes.on)
+                Plot(line.At(step), pen.color);
+        }
+        travelled += line.Steps();
+    }
+}
+
+CairoPainter Surface::Painter() {
+    const CairoSurface pixels{
+        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(m_pixels.data()),
+                                            CAIRO_FORMAT_ARGB32, m_size.width, m_size.height,
+                                            4 * m_size.width),
+        cairo_surface_destroy};
+    return CairoPainter{pixels.get()};
+}
+
+PictureView Surface::View() const {
+    return {reinterpret_cast<const std::uint8_t*>(m_pixels.data()), 4 * m_size.width, m_size, 32};
+}
+
+}  // namespace kep

@@ -1,0 +1,188 @@
+#include "sim/renderer.h"
+
+#include "sim/grey_plane.h"
+#include "sim/silhouette.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <span>
+
+namespace kep {
+namespace {
+
+/// Further from focus than this, no edge can be told anyway.
+constexpr double kMostBlur = 30.0;
+
+/// Where two outlines share a pixel it is quartered up to this often. What is left to guess is then
+/// a strip 1/64 of a pixel wide, and that only where the outlines run together.
+constexpr int kMostQuarterings = 6;
+
+/// Takes image coordinates to the part's own.
+struct Projection {
+    PartPoint origin;
+    PartPoint right;
+    PartPoint down;
+
+    template <class ToMachine>
+    Projection(const Part& part, Size size, ToMachine toMachine) {
+        const auto toPart = [&](double x, double y) { return part.FromMachine(toMachine(x, y)); };
+        origin = toPart(0, 0);
+        right = (toPart(size.width, 0) - origin) * (1.0 / size.width);
+        down = (toPart(0, size.height) - origin) * (1.0 / size.height);
+    }
+};
+
+/// A rectangle of the image, as it lies on the part.
+struct Cell {
+    PartPoint center;
+    PartPoint halfRight;
+    PartPoint halfDown;
+
+    Cell Quarter(double sideX, double sideY) const {
+        return {center + halfRight * (sideX / 2) + halfDown * (sideY / 2), halfRight * 0.5,
+                halfDown * 0.5};
+    }
+    double Radius() const { return (halfRight + halfDown).Length(); }
+    Corners Outline() const {
+        return {center - halfRight - halfDown, center + halfRight - halfDown,
+                center + halfRight + halfDown, center - halfRight + halfDown};
+    }
+};
+
+/// What can be seen in a cell: a ground of one grey, and the shapes whose outlines may cross it.
+struct Scene {
+    struct Patch {
+        const Silhouette* silhouette;
+        double grey;
+    };
+
+    double ground = 0.0;
+    std::vector<Patch> patches;
+
+    Scene Within(const Cell& cell) const {
+        const double radius = cell.Radius();
+        Scene seen{ground};
+        for (const Patch& patch : patches) {
+            const double clearance = patch.silhouette->Clearance(cell.center);
+            if (clearance <= -radius)
+                seen = {patch.grey};
+            else if (clearance < radius && (!seen.patches.empty() || patch.grey != seen.ground))
+                seen.patches.push_back(patch);
+        }
+        return seen;
+    }
+
+    double Average(const Cell& cell, int quarterings = kMostQuarterings) const {
+        if (patches.size() > 1 && quarterings > 0) {
+            double sum = 0.0;
+            for (const double sideY : {-1.0, 1.0}) {
+                for (const double sideX : {-1.0, 1.0}) {
+                    const Cell quarter = cell.Quarter(sideX, sideY);
+                    sum += Within(quarter).Average(quarter, quarterings - 1);
+                }
+            }
+            return sum / 4;
+        }
+        double grey = ground;
+        for (const Patch& patch : patches) {
+            const Corners outline = cell.Outline();
+            grey += (patch.grey - grey) * patch.silhouette->AreaWithin(outline) / AreaOf(outline);
+        }
+        return grey;
+    }
+};
+
+Cell CellOf(const Rect& block, const Projection& projection) {
+    return {projection.origin + projection.right * ((block.left + block.right - 1) / 2.0) +
+                projection.down * ((block.top + block.bottom - 1) / 2.0),
+            projection.right * (block.Width() / 2.0), projection.down * (block.Height() / 2.0)};
+}
+
+/// Halves the block until it is plain or a single pixel, so the work follows the outlines.
+void PaintBlock(GreyPlane& plane, const Rect& block, const Scene& scene,
+                const Projection& projection) {
+    const Cell cell = CellOf(block, projection);
+    const Scene seen = scene.Within(cell);
+    if (seen.patches.empty() || block.GetSize() == Size{1, 1}) {
+        plane.Fill(block, seen.Average(cell));
+        return;
+    }
+    Rect first = block;
+    Rect second = block;
+    if (block.Width() > block.Height())
+        first.right = second.left = block.left + block.Width() / 2;
+    else
+        first.bottom = second.top = block.top + block.Height() / 2;
+    PaintBlock(plane, first, seen, projection);
+    PaintBlock(plane, second, seen, projection);
+}
+
+GreyPlane PaintSharp(const Rect& area, const Scene& scene, const Projection& projection) {
+    GreyPlane plane{area};
+    PaintBlock(plane, area, scene, projection);
+    return plane;
+}
+
+/// Each run of shapes at one height adds what it changes in the sharp picture, under its own blur.
+template <class BlurAt>
+GreyPlane Paint(const Part& part, Size size, const Projection& projection, BlurAt blurAt) {
+    GreyPlane picture{Rect::Of(size), part.BackgroundGrey()};
+    Scene scene{part.BackgroundGrey()};
+    const auto& shapes = part.Shapes();
+    for (auto shape = shapes.begin(); shape != shapes.end();) {
+        const double blur = std::min(blurAt(part.HeightOf(*shape)), kMostBlur);
+        const int reach = GreyPlane::BlurReach(blur);
+        const Rect area = Rect::Of(size).Inflated(reach, reach);
+
+        const GreyPlane before = PaintSharp(area, scene, projection);
+        for (const double height = shape->height; shape != shapes.end() && shape->height == height;
+             ++shape)
+            scene.patches.push_back({shape->silhouette.get(), part.GreyOf(*shape)});
+        GreyPlane change = PaintSharp(area, scene, projection);
+        change.Add(before, -1.0);
+        change.Blur(blur);
+        picture.Add(change);
+    }
+    return picture;
+}
+
+Picture Digitize(const GreyPlane& plane, double noise, std::uint32_t seed) {
+    std::mt19937 random{seed};
+    std::normal_distribution<double> bell;
+    Picture picture{plane.Area().GetSize(), 8};
+    for (int y = 0; y < picture.Height(); ++y) {
+        int x = 0;
+        for (std::uint8_t& pixel : picture.Row(y)) {
+            const double level = plane.At(x++, y) + (noise > 0 ? noise * bell(random) : 0.0);
+            pixel = static_cast<std::uint8_t>(std::clamp(level, 0.0, 255.0) + 0.5);
+        }
+    }
+    return picture;
+}
+
+}  // namespace
+
+Picture Render(const Part& part, const Optics& optics, const Viewpoint& at, std::uint32_t seed) {
+    const Size size = optics.imageSize;
+    if (!Picture::IsValidSize(size))
+        return {};
+    const auto toMachine = [&](double x, double y) {
+        const PartPoint offset{(x - size.width / 2) * optics.pixelWidth,
+                               (size.height / 2 - y) * optics.pixelHeight};
+        return PartPoint{at.x, at.y} + offset.Turned(-optics.cameraAngle);
+    };
+    const auto blurAt = [&](double height) {
+        return std::hypot(optics.blurInFocus, (at.z - height) / optics.defocusPerBlur);
+    };
+    return Digitize(Paint(part, size, {part, size, toMachine}, blurAt), optics.noise, seed);
+}
+
+Picture RenderInPixels(const Part& part, Size size, double blur, double noise, std::uint32_t seed) {
+    if (!Picture::IsValidSize(size))
+        return {};
+    const Projection projection{part, size, [](double x, double y) { return PartPoint{x, y}; }};
+    return Digitize(Paint(part, size, projection, [blur](double) { return blur; }), noise, seed);
+}
+
+}  // namespace kep

@@ -1,0 +1,156 @@
+#include "support/picture/lead_image.h"
+
+#include "platform/drawing/canvas.h"
+#include "platform/drawing/surface.h"
+#include "platform/files/files.h"
+#include "platform/ui/desktop.h"
+#include "support/picture/picture_file.h"
+#include "support/picture/picture_geometry.h"
+
+#include <algorithm>
+
+namespace kep {
+namespace {
+
+constexpr int kPointsPerInch = 72;
+
+}  // namespace
+
+bool CLeadImage::Create(Size size, int bits) {
+    return (!IsEmpty() && size == GetSize() && bits == GetBits()) || Replace({size, bits});
+}
+
+bool CLeadImage::Copy(const CLeadImage& source) {
+    if (source.IsEmpty())
+        return false;
+    m_picture = source.m_picture;
+    return true;
+}
+
+void CLeadImage::SetPicture(Picture picture) {
+    m_picture = std::make_shared<Picture>(std::move(picture));
+}
+
+bool CLeadImage::Restore() {
+    if (!m_backup)
+        return false;
+    m_picture = std::exchange(m_backup, nullptr);
+    return true;
+}
+
+bool CLeadImage::Open(const std::filesystem::path& path, int bits) {
+    const auto file = ReadFile(path);
+    const auto picture = file ? DecodePicture(*file) : std::nullopt;
+    if (!picture || !Replace({picture->View(), bits}))
+        return false;
+    m_path = path;
+    return true;
+}
+
+bool CLeadImage::Save(const std::filesystem::path& path) const {
+    const auto format = FormatOfName(path);
+    const auto file = format ? EncodePicture(*m_picture, *format) : std::nullopt;
+    return file && SaveFile(path, *file);
+}
+
+bool CLeadImage::CopyToClipboard() const {
+    return !IsEmpty() && Desktop::Current().SetClipboardPicture(Pin());
+}
+
+bool CLeadImage::GetFromClipboard() {
+    const auto picture = Desktop::Current().ClipboardPicture();
+    return picture && Replace({picture->View(), 24});
+}
+
+bool CLeadImage::Draw(Canvas& canvas) const {
+    return Draw(canvas, m_rect == Rect{} ? Rect::Of(GetSize()) : m_rect);
+}
+
+bool CLeadImage::Draw(Canvas& canvas, const Rect& target) const {
+    canvas.Blit(m_picture->View(), target);
+    return !IsEmpty();
+}
+
+bool CLeadImage::Paint(const std::function<void(Canvas&)>& painter) {
+    if (IsEmpty())
+        return false;
+    Surface surface{m_picture->View()};
+    Canvas canvas{surface};
+    painter(canvas);
+    surface.Read([this](const PictureView& painted) { Edit().Paste(painted, {}); });
+    return true;
+}
+
+bool CLeadImage::DrawText(Point corner, const std::string& text, int points, Color color) {
+    // Grey is the green byte, in which red text would be black on a dark picture.
+    const Color ink =
+        GetBits() == 24 ? color : Color::Grey(std::max({color.red, color.green, color.blue}));
+    return Paint([&](Canvas& canvas) {
+        canvas.SetFont({.height = points * canvas.DotsPerInch() / kPointsPerInch});
+        canvas.SetTextColor(ink);
+        canvas.Text(corner, text);
+    });
+}
+
+bool CLeadImage::MirrorVertical() {
+    return Replace(UpsideDown(*m_picture));
+}
+
+bool CLeadImage::Reverse() {
+    return Replace(Mirrored(*m_picture));
+}
+
+bool CLeadImage::Rotate(int hundredthsOfDegree, bool grow, Color fill) {
+    const Size size = grow ? RotatedSize(GetSize(), hundredthsOfDegree) : GetSize();
+    return Replace(Rotated(*m_picture, hundredthsOfDegree, size, fill));
+}
+
+bool CLeadImage::Resize(Size size) {
+    return Replace(Resized(*m_picture, size));
+}
+
+bool CLeadImage::Resample(Size size) {
+    return Replace(Resampled(*m_picture, size));
+}
+
+bool CLeadImage::Cut(const CLeadImage& source, const Rect& area) {
+    Picture part{area.GetSize(), source.GetBits()};
+    part.Paste(source.m_picture->View(), -area.TopLeft());
+    return Replace(std::move(part));
+}
+
+bool CLeadImage::Merge(const CLeadImage& source, const Rect& area) {
+    const Rect covered = area.Intersected(Rect::At(area.TopLeft(), source.GetSize()));
+    if (covered.Intersected(Rect::Of(GetSize())).IsEmpty())
+        return false;
+    const auto pinned = source.Pin();  // the source may be this very image
+    PictureView tile = pinned->View();
+    tile.size = covered.GetSize();
+    Edit().Paste(tile, covered.TopLeft());
+    return true;
+}
+
+bool CLeadImage::ChangeBits(int bits) {
+    return (!IsEmpty() && bits == GetBits()) || Replace({m_picture->View(), bits});
+}
+
+bool CLeadImage::Invert() {
+    for (std::uint8_t& byte : Edit().Bytes())
+        byte = static_cast<std::uint8_t>(~byte);
+    return !IsEmpty();
+}
+
+Picture& CLeadImage::Edit() {
+    if (m_picture.use_count() > 1)
+        SetPicture(*m_picture);
+    return *m_picture;
+}
+
+bool CLeadImage::Replace(Picture picture) {
+    if (picture.IsEmpty())
+        return false;
+    SetPicture(std::move(picture));
+    return true;
+}
+
+}  // namespace kep
