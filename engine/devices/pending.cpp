@@ -1,6 +1,7 @@
 #include "engine/devices/laser_facet.h"
 #include "engine/devices/light_map_facet.h"
 #include "engine/devices/probe_facet.h"
+#include "engine/devices/video_map.h"
 #include "platform/not_built.h"
 
 namespace kep {
@@ -24,6 +25,10 @@ bool LaserFacet::InitLaserArea(int, const std::filesystem::path&) {
 
 bool ProbeFacet::InitProbeRack() {
     return NotBuilt("probe rack");
+}
+
+bool CVMap::FindMap(MapCalibration) {
+    return NotBuilt("distortion calibration");
 }
 
 bool LightMapFacet::OpenLightMap(const std::filesystem::path&) {

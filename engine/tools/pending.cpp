@@ -13,6 +13,14 @@ bool ToolFacet::SetupActiveTool() {
     return NotBuilt("image tool set-up");
 }
 
+bool ToolFacet::EditTool(ToolType) {
+    return NotBuilt("choosing an image tool");
+}
+
+void ToolFacet::ShowTool() {
+    NotBuilt("showing an image tool");
+}
+
 void ToolFacet::MoveTools(int, int, std::optional<ToolType>) {
     NotBuilt("moving the image tools");
 }

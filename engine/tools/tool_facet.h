@@ -25,6 +25,10 @@ public:
     /// Crosshair when no tool is active.
     ToolType GetToolID() const;
     CImageToolFeature* GetToolFeature(ToolType type) const;
+    /// Makes the tool of that type the active one, ready for teaching.
+    bool EditTool(ToolType type);
+    /// Has the active tool draw itself.
+    void ShowTool();
     void ClearToolEdgePoints();
     /// The active tool's own set-up. The host overrides it, so the engine calls SetupActiveTool.
     virtual bool SetupTool();

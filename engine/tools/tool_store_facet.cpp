@@ -69,4 +69,8 @@ void ToolStoreFacet::DeleteTool(const CItem& item) {
         --m_state->lastNumber;
 }
 
+void ToolStoreFacet::ClearToolArray() {
+    m_state->tools.RemoveAll();
+}
+
 }  // namespace kep

@@ -29,6 +29,7 @@ public:
     bool TakeActiveTool(std::uint32_t number);
     /// Removes the record of an image-tool item; other items have none.
     void DeleteTool(const CItem& item);
+    void ClearToolArray();
 
     /// How many positions the tool wizard has collected.
     int GetToolWizardTotal() const;

@@ -116,7 +116,7 @@ void ForgetPreviousProgram(CEngine& engine) {
 }
 
 void EmptyProgram(CEngine& engine) {
-    engine.GetProgramTools().RemoveAll();
+    engine.ClearToolArray();
     engine.GetProgramItems().RemoveAll();
     engine.GetTeachItems().RemoveAll();
     engine.GetVariables().Clear();

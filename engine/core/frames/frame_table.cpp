@@ -29,7 +29,10 @@ int FrameTable::LastUpToLine(int line) const {
 
 void FrameTable::InsertAfter(int number, CFrame frame) {
     CarryInto(frame, number);
-    m_frames.insert(m_frames.begin() + std::ssize(ChainTo(number)), std::move(frame));
+    const auto successor = m_frames.begin() + std::ssize(ChainTo(number));
+    if (successor != m_frames.end())
+        frame.Transform(*successor);
+    m_frames.insert(successor, std::move(frame));
 }
 
 void FrameTable::Erase(int number) {

@@ -44,7 +44,8 @@ public:
             frame.InverseTransform(geometry);
     }
 
-    /// Makes a frame given in machine coordinates the successor of frame `number`.
+    /// Makes a frame given in machine coordinates the successor of frame `number`. The later frames
+    /// keep their places on the machine.
     void InsertAfter(int number, CFrame frame);
     /// Does nothing outside the table.
     void Erase(int number);

@@ -119,7 +119,7 @@ bool BackupFacet::BackupSelectedSteps() {
     if (engine.GetTotal() == 0) {
         engine.GetTeachItems().RemoveAll();
         engine.ClearFrame();
-        engine.GetProgramTools().RemoveAll();
+        engine.ClearToolArray();
         engine.SetToolCount(0);
     }
     return true;
