@@ -1,0 +1,102 @@
+#include "engine/core/records/item_array.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/archive/archive_file.h"
+#include "tests/kit/platform/hand_bytes.h"
+#include "tests/kit/platform/scripted_desktop.h"
+
+namespace kep {
+namespace {
+
+using testing::ElementsAre;
+
+CItem Step(std::string name) {
+    CItem item;
+    item.m_strName = std::move(name);
+    return item;
+}
+
+class ItemArray : public testing::Test {
+protected:
+    ItemArray() {
+        for (const char* name : {"a", "b", "c"})
+            items.AddItem(Step(name));
+    }
+
+    /// Also checks that each name leads back to its line.
+    std::string Listing() const {
+        std::string names;
+        for (int line = 0; line < items.GetCount(); ++line) {
+            names += items.GetItem(line)->m_strName;
+            EXPECT_EQ(items.FindItem(items.GetItem(line)->m_strName), line);
+        }
+        return names;
+    }
+
+    ScriptedDesktop desktop;
+    CItemArray items;
+};
+
+TEST_F(ItemArray, RefusesAnEmptyOrATakenNameInAnyLetterCase) {
+    EXPECT_EQ(items.AddItem(Step("é")), 3);
+    EXPECT_EQ(items.AddItem(Step("É")), kNoLine);
+    EXPECT_EQ(items.AddItem(Step("")), kNoLine);
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("The name already exist", "No name assigned"));
+    EXPECT_EQ(Listing(), "abcé");
+}
+
+TEST_F(ItemArray, TheEditLineTakesOneStep) {
+    items.SetEditLine(1);
+    EXPECT_EQ(items.AddItem(Step("x")), 1);
+    EXPECT_EQ(items.AddItem(Step("y")), 4);
+    items.SetEditLine(7);
+    EXPECT_EQ(items.AddItem(Step("z")), 5);
+    EXPECT_TRUE(items.IfEditLine());
+    EXPECT_EQ(Listing(), "axbcyz");
+}
+
+TEST_F(ItemArray, FindsWithinARangeOfLines) {
+    EXPECT_EQ(items.FindItem("B", 1, 2), 1);
+    EXPECT_EQ(items.FindItem("b", 2), kNoLine);
+    EXPECT_EQ(items.FindItem("b", 0, 1), kNoLine);
+    EXPECT_EQ(items.GetItem(3), nullptr);
+    EXPECT_EQ(items.GetItem(-1), nullptr);
+
+    items.AddItem(Step("B"), false);
+    EXPECT_EQ(items.FindItem("b"), 1);
+    EXPECT_EQ(items.FindItem("b", 2), 3);
+}
+
+TEST_F(ItemArray, AStepKeepsItsAddressThroughEdits) {
+    const CItem* step = items.GetItem("c");
+    items.DeleteItem(0);
+    EXPECT_EQ(Listing(), "bc");
+    EXPECT_FALSE(items.RenameItem("c", "B", 1));
+    EXPECT_TRUE(items.RenameItem("C", "New", 1));
+    items.DeleteItem("B");
+    EXPECT_EQ(Listing(), "New");
+    for (int i = 0; i < 1000; ++i)
+        items.InsertItem(0, Step(std::to_string(i)));
+    EXPECT_EQ(items.GetItem("NEW"), step);
+    EXPECT_FALSE(items.IfItemExist("c"));
+
+    items.DeleteItem(items.GetCount());
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Fail to delete item"));
+}
+
+TEST_F(ItemArray, ACopyIsASecondProgram) {
+    CItemArray copy = items;
+    copy.GetItem(0)->m_strName = "changed";
+    copy.DeleteItem(1);
+    EXPECT_EQ(Listing(), "abc");
+}
+
+TEST_F(ItemArray, AStoredLineWithoutAStepIsDamage) {
+    const Bytes stored = HandBytes{}.U16(1).Str("A").U16(0).bytes;
+    EXPECT_EQ(LoadArchive(stored, [&](Archive& archive) { archive(items); }), LoadResult::Damaged);
+}
+
+}  // namespace
+}  // namespace kep

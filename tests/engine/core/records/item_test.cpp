@@ -1,0 +1,107 @@
+#include "engine/core/records/item.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/engine_text.h"
+#include "engine/core/records/point_objects.h"
+#include "engine/core/records/step_view.h"
+#include "tests/kit/platform/hand_bytes.h"
+
+namespace kep {
+namespace {
+
+using testing::ElementsAre;
+
+TEST(Item, PackedSettingsLeaveTheirNeighboursAlone) {
+    CItem item;
+    item.m_wLight = {0x1234, 0x5678, 0, 0};
+    EXPECT_EQ(item.GetLight(1), 0x78);
+    EXPECT_EQ(item.GetLight(5), 0x56);
+    item.SetLight(5, 0x1FF);
+    item.SetLight(8, 1);
+    EXPECT_THAT(item.m_wLight, ElementsAre(0x1234, 0xFF78, 0, 0));
+
+    item.SetLight1(8, 0xAB);
+    item.SetLight1(7, 0xCD);
+    EXPECT_THAT(item.m_wLight1, ElementsAre(0xAB00, 0, 0, 0, 0, 0, 0, 0xCD));
+
+    item.m_dwState = 0x8000'FFFF;
+    item.SetState(2, 0x15);
+    item.SetState(16, 2);
+    item.SetState(31, 0);
+    EXPECT_EQ(item.m_dwState, 0x0001'F5FFU);
+    EXPECT_EQ(item.GetState(2), 5);
+    EXPECT_EQ(item.GetState(16), 1);
+}
+
+TEST(Item, ASecondStepDoesNotShareTheStoredImage) {
+    CItem source;
+    source.m_strName = "Circle1";
+    source.m_wImage = 3;
+    source.m_arrResult.resize(3);
+    CItem target;
+    target.m_wImage = 5;
+    target.m_arrResult.resize(5);
+
+    target.CopyFrom(source);
+    EXPECT_EQ(target.m_wImage, 5);
+    target.m_wImage = 3;
+    EXPECT_EQ(target, source);
+}
+
+TEST(StepView, NamesPackedFieldsByType) {
+    enum class Fit { Best = 0, Inner = 2 };
+    class RingStep : public StepView {
+    public:
+        using StepView::StepView;
+        Fit GetFit() const { return State<Fit>(1); }
+        void SetFit(Fit fit) { SetState(1, fit); }
+    };
+
+    CItem item;
+    RingStep{item}.SetFit(Fit::Inner);
+    EXPECT_EQ(item.m_dwState, 0x20U);
+    EXPECT_EQ(RingStep{std::as_const(item)}.GetFit(), Fit::Inner);
+}
+
+TEST(Result, DigitsAndOutputFlagsShareAWord) {
+    CResult result{ResultType::PlusMinus, ResultUnit::Length, 0xF0FF, 1.0, 2.0, 0.1, 0.2};
+    EXPECT_EQ(result.m_wOutput.word, 0x40FF);
+    EXPECT_EQ(result.m_dBaseNominal, 2.0);
+    result.SetDigit(-3);
+    EXPECT_EQ(result.m_wOutput.word, 0x00FF);
+    result.SetDigit(17);
+    result.SetOutput(OutputFlag::Dde, false);
+    EXPECT_EQ(result.m_wOutput.word, 0x10DF);
+}
+
+TEST(LaserSample, StoresItsReadingBeforeItsFourthValue) {
+    CPointObj4 sample{1, 2, 3, 4, 5};
+    Archive archive = Archive::ForStoring();
+    archive(sample);
+    EXPECT_EQ(archive.Stored(), HandBytes{}.F64(1).F64(2).F64(3).F64(5).F64(4).bytes);
+    EXPECT_EQ(CPointObj4(1, 2, 3, 9).value, 9);
+}
+
+TEST(EngineTexts, ALanguageRenamesTheStepKinds) {
+    EXPECT_EQ(AllStepKinds().size(), 138U);
+    EXPECT_EQ(ItemNameOf(StepKind{151}), "Measure Circle");
+    EXPECT_EQ(ItemNameOf(StepKind{125}), "");
+
+    SetTextEntry(224, "Messen");
+    SetTextEntry(62, "Kreis");
+    SetTextEntry(335, "last");
+    SetTextEntry(336, "ignored");
+    SetTextEntry(-1, "ignored");
+    EXPECT_EQ(ItemNameOf(StepKind::MeasureCircle), "Messen Kreis");
+    EXPECT_EQ(ItemNameOf(StepKind::Circle), "Circle");
+
+    InitTextTable();
+    EXPECT_EQ(ItemNameOf(StepKind::MeasureCircle), "Measure Circle");
+    EXPECT_EQ(GetTextEntry(EngineText{335}), "last");
+    SetTextEntry(335, "");
+}
+
+}  // namespace
+}  // namespace kep
