@@ -2,11 +2,14 @@
 
 #include <fmt/format.h>
 
+#include "platform/text/numbers.h"
+
 namespace kep {
 
 Setting::Setting(std::string_view key, double& member, double whenAbsent, Decimals decimals)
     : m_read([=, &member](const Profile& profile, std::string_view section) {
-          member = profile.GetDouble(section, key, whenAbsent);
+          const auto text = profile.Find(section, key);
+          member = text ? ToDouble(*text) : whenAbsent;
       }),
       m_write([=, &member](Profile& profile, std::string_view section) {
           profile.WriteString(section, key, fmt::format("{:.{}f}", member, decimals.count));

@@ -16,9 +16,9 @@
 #include "engine/geometry/frame.h"
 #include "engine/textprog/variable_array.h"
 #include "engine/tools/finders/tool_array.h"
+#include "hand_program.h"
 #include "platform/archive/archive_file.h"
 #include "platform/files/files.h"
-#include "hand_program.h"
 #include "tests/kit/platform/scripted_desktop.h"
 #include "tests/kit/platform/temp_installation.h"
 
@@ -103,10 +103,10 @@ TEST_P(ProgramFileOfVersion, GivesEveryFieldOfEachStep) {
     EXPECT_EQ(item.m_dwKind, (KindMask{KindBit::Point, KindBit::Circle, KindBit::Probe}));
     EXPECT_EQ(item.GetState(2), 3);
     EXPECT_TRUE(item.IsValid());
-    EXPECT_THAT((std::array{item.m_dFOV, item.m_dData1, item.m_dData2, item.m_dPoint[0],
-                            item.m_dScale[0], item.m_dValue[0], item.m_dData, item.m_dA, item.m_dB,
-                            item.m_dC, item.m_dD}),
-                ElementsAre(10, 11, 12, 20, 24, 28, 32, 33, 34, 35, 36));
+    EXPECT_THAT(
+        (std::array{item.m_dFOV, item.m_dData1, item.m_dData2, item.m_dPoint[0], item.m_dScale[0],
+                    item.m_dValue[0], item.m_dData, item.m_dA, item.m_dB, item.m_dC, item.m_dD}),
+        ElementsAre(10, 11, 12, 20, 24, 28, 32, 33, 34, 35, 36));
     EXPECT_EQ(item.m_wLight[3], 0x1204);
     EXPECT_EQ(item.m_wIndex, schema >= 2 ? 6 : 0);
     EXPECT_EQ(item.m_wGroup, schema >= 2 ? 7 : 0);
@@ -122,8 +122,9 @@ TEST_P(ProgramFileOfVersion, GivesEveryFieldOfEachStep) {
     EXPECT_EQ(result.GetDigit(), 5);
     EXPECT_TRUE(result.GetOutput(OutputFlag::DataFile));
     EXPECT_EQ(result.m_wPrint, PrintCondition::Always);
-    EXPECT_THAT((std::array{result.m_strName, result.m_strTitle, result.m_strLoop, result.m_strCell}),
-                ElementsAre("name", "Diameter", "loop", "B2"));
+    EXPECT_THAT(
+        (std::array{result.m_strName, result.m_strTitle, result.m_strLoop, result.m_strCell}),
+        ElementsAre("name", "Diameter", "loop", "B2"));
     EXPECT_THAT((std::array{result.m_dFactor, result.m_dOffset, result.m_dActual, result.m_dNominal,
                             result.m_dBaseNominal, result.m_dPlus, result.m_dMinus}),
                 ElementsAre(50, 51, 52, 53, 53, 54, 55));
