@@ -1,0 +1,57 @@
+// Measuring a disc of radius 100, against the usual way to do it with a general vision library.
+
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+#include <vector>
+
+#include "engine/tools/finders/round/circle_edge_finder.h"
+#include "limit.h"
+#include "sim/renderer.h"
+
+namespace kep {
+namespace {
+
+constexpr Point kCenter{320, 240};
+constexpr int kInnerRadius = 80;
+constexpr int kOuterRadius = 120;
+
+Picture Disc() {
+    return RenderInPixels(Part{}.Disc({320.3, 239.6}, 200), {640, 480});
+}
+
+/// All that one run of the circle tool asks of its finder, with a ray every degree.
+void RoundFinder(benchmark::State& state) {
+    const FinderSource source{FrameView{Disc()}};
+    CCircleEdgeFinder finder{source};
+    CTool tool = finder.GetTool();
+    tool.SetPos(kCenter);
+    tool.SetSize(kInnerRadius, kOuterRadius);
+    for (auto _ : state) {
+        finder.SetTool(tool);
+        if (!finder.FindEdges() || !finder.RemoveOutliers(0.1, 0.5) || !finder.FitCircle())
+            state.SkipWithError("no circle");
+        benchmark::DoNotOptimize(finder.CalcCircularity());
+    }
+}
+BENCHMARK(RoundFinder);
+
+void CannyAndFitEllipse(benchmark::State& state) {
+    cv::setNumThreads(1);
+    Picture picture = Disc();
+    const cv::Mat image{picture.Height(), picture.Width(), CV_8UC1, picture.Bytes().data()};
+    const cv::Mat region = image(cv::Rect{kCenter.x - kOuterRadius, kCenter.y - kOuterRadius,
+                                          2 * kOuterRadius, 2 * kOuterRadius});
+    cv::Mat edges;
+    std::vector<cv::Point> points;
+    for (auto _ : state) {
+        cv::Canny(region, edges, 100, 200);
+        cv::findNonZero(edges, points);
+        benchmark::DoNotOptimize(cv::fitEllipse(points));
+    }
+}
+BENCHMARK(CannyAndFitEllipse);
+
+const Limit kRoundFinderKeepsUp{"RoundFinder", "CannyAndFitEllipse", 1.0};
+
+}  // namespace
+}  // namespace kep

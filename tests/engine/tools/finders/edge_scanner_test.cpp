@@ -1,0 +1,150 @@
+#include "engine/tools/finders/edge_scanner.h"
+
+#include <gmock/gmock.h>
+
+#include "devbase/vision/vision.h"
+#include "finder_scene.h"
+
+namespace kep {
+namespace {
+
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+
+GreyProfile ProfileOf(std::initializer_list<std::pair<int, int>> samplesAndGrey) {
+    std::vector<int> greys;
+    for (const auto& [samples, grey] : samplesAndGrey)
+        greys.insert(greys.end(), samples, grey);
+    GreyProfile profile;
+    std::ranges::copy(greys, profile.Resize(static_cast<int>(greys.size())).begin());
+    return profile;
+}
+
+std::vector<int> SamplesOf(const GreyProfile& profile) {
+    return {profile.Samples().begin(), profile.Samples().end()};
+}
+
+std::vector<int> EdgeColumns(const CEdgeScanner& scanner) {
+    std::vector<int> columns;
+    for (const LineEdge& edge : scanner.GetLineEdges())
+        columns.push_back(RoundToPixel(edge.position.x));
+    return columns;
+}
+
+TEST(Pixels, HalvesRoundDown) {
+    EXPECT_EQ(RoundToPixel({2.5, 2.51}), (Point{2, 3}));
+    EXPECT_EQ(RoundToPixel({-0.5, -2.49}), (Point{-1, -2}));
+}
+
+TEST(GreyProfile, LocatesAStepBetweenItsSamples) {
+    GreyProfile profile = ProfileOf({{10, 0}, {10, 255}});
+    profile.CalcGradient();
+    EXPECT_THAT(std::vector(&profile.Gradient()[7], &profile.Gradient()[13]),
+                ElementsAre(0, 170, 510, 510, 170, 0));
+    EXPECT_EQ(profile.FindCentroid(profile.FindPeak(Polarity::Any).index), 9.5);
+    EXPECT_EQ(profile.FindCentroid(3), std::nullopt);
+
+    profile.CalcGradient(GradientOperator::Difference);
+    EXPECT_EQ(profile.FindPeak(Polarity::Rising).value, 255);
+}
+
+TEST(GreyProfile, FiltersSpikesAsWideAsTheFilterAllows) {
+    const auto filtered = [](NoiseFilter filter) {
+        GreyProfile profile = ProfileOf({{1, 80}, {2, 10}, {1, 80}, {3, 10}, {2, 80}, {3, 10}});
+        profile.Filter(filter);
+        return SamplesOf(profile);
+    };
+    EXPECT_THAT(filtered(NoiseFilter::Median3),
+                ElementsAreArray({80, 10, 10, 10, 10, 10, 10, 80, 80, 10, 10, 10}));
+    EXPECT_THAT(filtered(NoiseFilter::Median5),
+                ElementsAreArray({80, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10}));
+    EXPECT_THAT(filtered(NoiseFilter::Mean7),
+                ElementsAreArray({30, 30, 30, 30, 30, 40, 40, 30, 30, 30, 30, 30}));
+}
+
+TEST(GreyProfile, BandsAreWholeAndBridgeShortGaps) {
+    const GreyProfile profile = ProfileOf(
+        {{60, 200}, {10, 0}, {30, 200}, {15, 0}, {30, 200}, {10, 0}, {30, 200}, {40, 0}, {60, 200}});
+    EXPECT_THAT(profile.FindBands(1, 80), ElementsAre(BrightBand{70, 145}, BrightBand{155, 205}));
+}
+
+TEST(EdgeScanner, SamplesOnlyLinesThatFitTheImage) {
+    Scene<CEdgeScanner> scene{Blank()};
+    EXPECT_FALSE(scene.finder.SampleLine({40, 100}, 0.0, 50));
+    EXPECT_FALSE(scene.finder.SampleLine({100, 440}, kHalfPi, 50));
+    EXPECT_FALSE(scene.finder.SampleLine({100, 100}, std::nan(""), 50));
+
+    ASSERT_TRUE(scene.finder.SampleLine({100, 100}, kQuarterPi, 50));
+    EXPECT_EQ(scene.finder.GetProfile().Count(), 71);
+    scene.finder.SetStepMode(false);
+    ASSERT_TRUE(scene.finder.SampleLine({100, 100}, kQuarterPi, 50));
+    EXPECT_EQ(scene.finder.GetProfile().Count(), 100);
+}
+
+TEST(EdgeScanner, ScansLinesOfAnyLength) {
+    Picture wide{{6000, 3}, 8, 20};
+    std::ranges::fill(wide.Row(1).subspan(5500), 200);
+    Scene<CEdgeScanner> scene{std::move(wide)};
+    ASSERT_TRUE(scene.finder.SampleLine({3000, 1}, 0.0, 2900));
+    EXPECT_TRUE(IsAt(scene.finder.FindEdge().value(), {5499.5, 1}, 1e-9));
+}
+
+TEST(EdgeScanner, AnEdgeMustReachTheFixedThreshold) {
+    Scene<CEdgeScanner> scene{Steps({{299.5, 40}})};  // A gradient of 20.
+    ASSERT_TRUE(scene.finder.SampleLine({305, 240}, 0.0, 30));
+    scene.finder.SetFixThreshold(20);
+    EXPECT_TRUE(scene.finder.FindEdge());
+    scene.finder.SetFixThreshold(21);
+    EXPECT_FALSE(scene.finder.FindEdge());
+    EXPECT_EQ(scene.finder.GetMaxGradient({305, 240}, kPi, 30), -20);
+}
+
+TEST(EdgeScanner, ListsTheEdgesOfItsPolarityAboveTheRelativeThreshold) {
+    Scene<CEdgeScanner> scene{Steps({{260, 120}, {280, 230}, {300, 40}, {320, 60}, {340, 200}})};
+    scene.finder.EnableMultipEdge(true);
+    const std::pair<Polarity, std::vector<int>> cases[] = {
+        {Polarity::Rising, {260, 280, 340}},
+        {Polarity::Falling, {300}},
+        {Polarity::Any, {280, 300, 340}},  // Of successive rising edges, the stronger.
+    };
+    for (const auto& [polarity, columns] : cases) {
+        scene.finder.SetPolarity(polarity);
+        ASSERT_TRUE(scene.finder.SampleLine({300, 240}, 0.0, 60) && scene.finder.FindEdge());
+        EXPECT_EQ(EdgeColumns(scene.finder), columns);
+    }
+}
+
+TEST(EdgeScanner, KeepsTheFirstTwentyEdges) {
+    Part comb;
+    for (int tooth = 0; tooth < 25; ++tooth)
+        comb = comb.Plate({55.0 + 20 * tooth, 240}, 10, 100);
+    Scene<CEdgeScanner> scene{comb};
+    scene.finder.EnableMultipEdge(true);
+    scene.finder.SetPolarity(Polarity::Falling);
+    ASSERT_TRUE(scene.finder.SampleLine({320, 240}, 0.0, 300) && scene.finder.FindEdge());
+    ASSERT_EQ(EdgeColumns(scene.finder).size(), 20u);
+    EXPECT_EQ(EdgeColumns(scene.finder).back(), 50 + 19 * 20);
+}
+
+TEST(EdgeScanner, SimulationNeedsNoFrameAndOutlastsOtherFinders) {
+    CVision camera;
+    FinderSource source;
+    source.SetVision(&camera);
+    source.EnableToolSimulation(true);
+    CEdgeScanner scanner{source};
+    const CEdgeScanner another{source};
+    ASSERT_TRUE(scanner.SampleLine({200, 100}, 0.0, 30));
+    EXPECT_EQ(scanner.FindEdge(), (EdgeStruct{200, 100}));
+}
+
+TEST(EdgeScanner, ScalesPointsToLengthsFromTheImageCentre) {
+    Scene<CEdgeScanner> scene{Blank()};
+    scene.finder.SetPoints({{330, 230}});
+    scene.finder.SetPixelSize(0.01, 0.02);
+    scene.finder.SetSign(-1, 1);
+    scene.finder.ScaleEdgePoints();
+    EXPECT_TRUE(IsAt(scene.tool.m_pEdge[0], {-0.1, 0.2}, 1e-12));
+}
+
+}  // namespace
+}  // namespace kep

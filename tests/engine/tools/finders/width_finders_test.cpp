@@ -1,0 +1,105 @@
+#include "engine/tools/finders/straight/bga_side_edge_finder.h"
+#include "engine/tools/finders/straight/slot_edge_finder.h"
+#include "finder_scene.h"
+
+namespace kep {
+namespace {
+
+TEST(Linewidth, MeasuresTheMeanAndTheExtremesOfAWedge) {
+    CLinewidthEdgeFinder finder;
+    finder.SetEdgePoints(StripeEdge::First, {{0, 0}, {10, 0}, {20, 0}});
+    finder.SetEdgePoints(StripeEdge::Second, {{0, 600}, {10, 600.1}, {20, 600.2}});
+    const double slant = std::cos(std::atan(0.01));
+
+    EXPECT_NEAR(finder.CalcAverageWidth().value(), 600.1 * (1 + slant) / 2, 1e-9);
+    EXPECT_TRUE(IsAt(finder.GetTool().GetCenter(), {10, 300.05}, 1e-9));
+    EXPECT_EQ(finder.GetTool().GetEdgeTotal(), 6);
+    EXPECT_NEAR(finder.CalcMaxWidth().value(), 600.2, 1e-9);
+    EXPECT_EQ(finder.GetTool().GetCenter(), (EdgeStruct{20, 600.2}));
+    EXPECT_NEAR(finder.CalcMinWidth().value(), 600 * slant, 1e-9);
+    EXPECT_EQ(finder.GetTool().GetCenter(), (EdgeStruct{0, 0}));
+}
+
+TEST(Linewidth, NeedsPointsOnBothEdges) {
+    CLinewidthEdgeFinder finder;
+    finder.SetEdgePoints(StripeEdge::First, {{0, 0}, {10, 0}});
+    EXPECT_FALSE(finder.CalcAverageWidth() || finder.CalcMaxWidth() || finder.CalcMinWidth());
+
+    finder.SetEdgePoints(StripeEdge::Second, {{3, 4}});
+    EXPECT_EQ(finder.CalcAverageWidth(), 5.0);
+    EXPECT_EQ(finder.CalcMaxWidth(), 5.0);
+    EXPECT_EQ(finder.CalcMinWidth(), std::nullopt);
+}
+
+TEST(Linewidth, DropsABurrAndScalesToLengths) {
+    Scene<CLinewidthEdgeFinder> scene{Part{}.Plate({300, 240}, 30.5, 900).Plate({318, 240}, 10, 3)};
+    scene.Place({302, 240}, 40, 50);
+    scene.finder.FindEdges();
+    EXPECT_NEAR(scene.finder.CalcMaxWidth().value(), 38.25, 0.05);
+
+    scene.tool.m_dOutlier = 10;
+    scene.finder.FindEdges();
+    scene.finder.SetPixelSize(0.01, 0.02);
+    scene.finder.ScaleEdgePoints();
+    EXPECT_NEAR(scene.finder.CalcMaxWidth().value(), 0.305, 0.0002);
+}
+
+TEST(Linewidth, TeachFindsTheDirectionAndKindOfAStripe) {
+    Scene<CLinewidthEdgeFinder> scene{Part{}.Window({300, 240}, 900, 30, 60_deg), 0.0, 1.0};
+    scene.Place({302, 241}, 40, 50);
+    scene.tool.SetPolarity(kBrightStripe);
+    scene.tool.m_dResult1 = 60;
+    scene.finder.SetStepMode(false);
+    scene.finder.Teach({true, true, true, true, true});
+
+    EXPECT_NEAR(std::remainder(DirectionToRadians(scene.tool.m_dDirection) - 30_deg, kPi), 0, 0.02);
+    EXPECT_EQ(scene.tool.GetPolarity(), kBrightStripe);
+    EXPECT_GT(scene.tool.m_wFixThreshold, 60);
+    const PartPoint offset{scene.tool.m_wX - 300.0, scene.tool.m_wY - 240.0};
+    EXPECT_NEAR(offset.Turned(-60_deg).y, 0, 1.5);
+}
+
+TEST(Slot, GivesItsSizesAreaAndCorners) {
+    const PartPoint at{321.3, 238.6};
+    Scene<CSlotEdgeFinder> scene{Part{}.Window(at, 200.5, 120.25, 2_deg)};
+    scene.Place({320, 240}, 100, 60);
+    scene.tool.m_wPole = 15;
+    for (const bool outwards : {false, true}) {
+        scene.finder.SetScanSign(outwards);
+        scene.finder.SetPolarity(outwards ? Polarity::Falling : Polarity::Rising);
+        ASSERT_TRUE(scene.finder.FindEdges());
+        EXPECT_NEAR(scene.tool.m_dResult1, 200.5, 0.02);
+        EXPECT_NEAR(scene.tool.m_dResult2, 120.25, 0.02);
+        EXPECT_NEAR(scene.tool.m_dResult3, 200.5 * 120.25, 5);
+        EXPECT_TRUE(IsAt(scene.tool.GetCenter(), {at.x, at.y}, 0.02));
+        const PartPoint topLeft = at + PartPoint{-100.25, -60.125}.Turned(2_deg);
+        EXPECT_TRUE(IsAt(scene.tool.m_corners.at(1), {topLeft.x, topLeft.y}, 0.03));
+    }
+
+    scene.Place({320, 200}, 100, 20);  // The bottom side lies beyond its scan lines.
+    EXPECT_FALSE(scene.finder.FindEdges());
+    EXPECT_EQ(scene.tool.GetPos(), (Point{320, 200}));
+    EXPECT_EQ(scene.tool.m_wSizeX, 100);
+    EXPECT_TRUE(scene.tool.m_pEdge.empty() && scene.tool.m_corners.empty());
+}
+
+TEST(BallRow, MeasuresEveryWholeBall) {
+    Part row;
+    for (const double x : {40, 200, 340, 600})  // The tool cuts the first and the last.
+        row = row.Window({x, 243}, x / 10 + 50, 60.5);
+    Scene<CBGASideEdgeFinder> scene{row};
+    scene.Place({320, 240}, 280, 50);
+    scene.tool.m_wRelThreshold = 80;
+    scene.tool.SetPolarity(kBrightStripe);
+    ASSERT_TRUE(scene.finder.Find());
+
+    const std::vector<EdgeStruct> ends{{166, 240}, {235, 240}, {299, 240}, {382, 240}};
+    EXPECT_EQ(scene.tool.m_pEdge, ends);
+    ASSERT_EQ(scene.tool.m_pPoint.size(), 2u);
+    EXPECT_TRUE(IsAt(scene.tool.m_pPoint[0], {70, 60.5}, 0.02));
+    EXPECT_TRUE(IsAt(scene.tool.m_pPoint[1], {84, 60.5}, 0.02));
+    EXPECT_EQ(scene.tool.GetPos(), (Point{320, 240}));
+}
+
+}  // namespace
+}  // namespace kep

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/drawing/canvas.h"
+#include "platform/drawing/surface.h"
+#include "sim/renderer.h"
+#include "userext/user_tool.h"
+
+namespace kep {
+namespace {
+
+constexpr Size kFrame{640, 480};
+
+/// Top row first. A colour frame shows the part only in its middle byte.
+std::vector<std::uint8_t> FrameOf(const Part& part, int bits) {
+    const Picture picture = RenderInPixels(part, kFrame);
+    std::vector<std::uint8_t> bytes;
+    for (int y = 0; y < kFrame.height; ++y) {
+        for (const std::uint8_t grey : picture.Row(y)) {
+            if (bits == 24)
+                bytes.insert(bytes.end(), {0, grey, 0});
+            else
+                bytes.push_back(grey);
+        }
+    }
+    return bytes;
+}
+
+bool Measure(const Part& part, int bits, USERTOOL_STRUCT& placement) {
+    const std::vector<std::uint8_t> frame = FrameOf(part, bits);
+    UserToolInit(0, placement);
+    UserToolImage(frame.data(), kFrame.width, kFrame.height, bits);
+    return UserToolProcess(0, placement);
+}
+
+TEST(BalloonTool, IsDrawnAndSizedFromItsPlacement) {
+    USERTOOL_STRUCT placement{.x = 100.7, .y = 50.2, .x1 = 100, .y1 = 50, .x2 = 40};
+    UserToolInit(0, placement);
+    ASSERT_EQ(UserToolDrawCount(0), 9);
+    USERTOOL_STRUCT guide;
+    UserToolDraw(0, 7, guide);
+    EXPECT_EQ((Rect{guide.x1, guide.y1, guide.x2, guide.y2}), (Rect{140, 50, 200, 80}));
+
+    Point handle;
+    UserToolMovePos(0, 0, handle.x, handle.y);
+    EXPECT_EQ(handle, (Point{140, 50}));
+    UserToolMoveSize(0, 0, 1, placement, 175, 0);
+    EXPECT_EQ(placement.x2, 75);
+    EXPECT_EQ(UserToolResult(0, 0), 75.0);
+}
+
+TEST(BalloonTool, MeasuresWhereTheEdgesCrossItsGuides) {
+    // A level edge at y 104 meets the guides at x 192 and 408.
+    const Part part = Part{}.Plate({320, 304}, 1000, 400);
+    const USERTOOL_STRUCT taught{.x = 200, .y = 100, .x1 = 200, .y1 = 100, .x2 = 200};
+    for (const int bits : {8, 24}) {
+        USERTOOL_STRUCT placement = taught;
+        ASSERT_TRUE(Measure(part, bits, placement));
+        EXPECT_NEAR(UserToolResult(0, 0), 216, 1.0);
+    }
+
+    Surface surface{kFrame};
+    Canvas canvas{surface};
+    UserToolDrawDC(canvas);
+    EXPECT_EQ(surface.GetPixel({410, 104}), kRed);
+    EXPECT_EQ(surface.GetPixel({200, 104}), kBlack);
+}
+
+TEST(BalloonTool, MovesOntoEdgesThatMissItsGuides) {
+    // At y 120 the points nearest the guides lie 25 pixels inside on the left.
+    USERTOOL_STRUCT placement{.x = 200, .y = 100, .x1 = 200, .y1 = 100, .x2 = 200};
+    ASSERT_TRUE(Measure(Part{}.Plate({320, 320.25}, 1000, 400), 8, placement));
+    EXPECT_EQ(placement.x1, 225);
+    EXPECT_LT(placement.x2, 175);
+}
+
+TEST(BalloonTool, ChangesNothingWhenAnEdgeIsMissing) {
+    USERTOOL_STRUCT placement{.x = 200, .y = 100, .x1 = 200, .y1 = 100};
+    UserToolMoveSize(0, 0, 1, placement, 400, 0);
+    EXPECT_FALSE(Measure(Part{}.Plate({200, 320}, 100, 400), 8, placement));
+    EXPECT_EQ((Point{placement.x1, placement.x2}), (Point{200, 200}));
+    EXPECT_EQ(UserToolResult(0, 0), 200.0);
+}
+
+}  // namespace
+}  // namespace kep
