@@ -12,20 +12,23 @@ namespace kep {
 namespace {
 
 constexpr Point kCenter{320, 240};
-constexpr int kInnerRadius = 80;
-constexpr int kOuterRadius = 120;
+constexpr int kInnerRadius = 60;
+constexpr int kOuterRadius = 140;
 
 Picture Disc() {
     return RenderInPixels(Part{}.Disc({320.3, 239.6}, 200), {640, 480});
 }
 
-/// All that one run of the circle tool asks of its finder, with a ray every degree.
+/// All that one run of the circle tool asks of its finder, with the settings of a new tool.
 void RoundFinder(benchmark::State& state) {
     const FinderSource source{FrameView{Disc()}};
     CCircleEdgeFinder finder{source};
     CTool tool = finder.GetTool();
     tool.SetPos(kCenter);
     tool.SetSize(kInnerRadius, kOuterRadius);
+    tool.m_wInterval = 2;
+    tool.m_wFixThreshold = 5;
+    tool.SetNoiseFilter(NoiseFilter::Median3);
     for (auto _ : state) {
         finder.SetTool(tool);
         if (!finder.FindEdges() || !finder.RemoveOutliers(0.1, 0.5) || !finder.FitCircle())

@@ -1,7 +1,6 @@
 #include "engine/tools/finders/grey_profile.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <numeric>
 
@@ -14,6 +13,16 @@ constexpr int kOperatorReach = 2;
 constexpr int kCentroidReach = 3;
 constexpr int kCentroidMargin = 4;
 constexpr int kLargestCentroidShift = 2;
+
+int Median(int a, int b, int c) {
+    return std::max(std::min(a, b), std::min(std::max(a, b), c));
+}
+
+// The least and the greatest of any four cannot be the median of five.
+int Median(int a, int b, int c, int d, int e) {
+    return Median(std::max(std::min(a, b), std::min(c, d)),
+                  std::min(std::max(a, b), std::max(c, d)), e);
+}
 
 template <class Steepness>
 GradientPeak FindSteepest(std::span<const double> gradient, int first, int end,
@@ -42,19 +51,16 @@ void GreyProfile::Filter(NoiseFilter filter) {
     if (filter == NoiseFilter::None || Count() < kShortestFiltered)
         return;
     m_unfiltered = m_grey;
-    if (filter == NoiseFilter::Mean7)
+    const int count = Count();
+    const std::span<const int> p = m_unfiltered;
+    if (filter == NoiseFilter::Median3) {
+        for (int k = 1; k < count - 1; ++k)
+            m_grey[k] = Median(p[k - 1], p[k], p[k + 1]);
+    } else if (filter == NoiseFilter::Median5) {
+        for (int k = 2; k < count - 2; ++k)
+            m_grey[k] = Median(p[k - 2], p[k - 1], p[k], p[k + 1], p[k + 2]);
+    } else {
         FilterByMean(3);
-    else
-        FilterByMedian(filter == NoiseFilter::Median3 ? 1 : 2);
-}
-
-void GreyProfile::FilterByMedian(int halfWidth) {
-    std::array<int, 5> room{};
-    const auto window = std::span{room}.first(2 * halfWidth + 1);
-    for (int k = halfWidth; k < Count() - halfWidth; ++k) {
-        std::copy_n(m_unfiltered.begin() + (k - halfWidth), window.size(), window.begin());
-        std::ranges::nth_element(window, window.begin() + halfWidth);
-        m_grey[k] = window[halfWidth];
     }
 }
 

@@ -65,7 +65,6 @@ public:
     std::optional<int> FindFirstAbove(double threshold, int from = 0, int step = 1) const;
 
 private:
-    void FilterByMedian(int halfWidth);
     void FilterByMean(int halfWidth);
     void CollectRuns(double sign, double threshold);
     void CollectAlternatingRuns(double threshold);

@@ -18,6 +18,16 @@ Point Roughly(PartPoint place, Dice& dice) {
     return RoundToPixel({place.x + dice.Between(-3, 3), place.y + dice.Between(-3, 3)});
 }
 
+/// With the settings of a new tool.
+template <class Finder>
+struct DefaultScene : Scene<Finder> {
+    explicit DefaultScene(const Part& part) : Scene<Finder>{part} {
+        this->tool.m_wInterval = 2;
+        this->tool.m_wFixThreshold = 5;
+        this->tool.SetNoiseFilter(NoiseFilter::Median3);
+    }
+};
+
 Part EitherWayRound(const Part& part, int trial) {
     return trial % 2 == 0 ? part : part.Lit(220, 30);
 }
@@ -34,11 +44,12 @@ TEST(FinderAccuracy, Discs) {
     for (int trial = 0; trial < kTrials; ++trial) {
         const PartPoint at = NearMiddle(dice);
         const double radius = dice.Between(20, 150);
-        Scene<CCircleEdgeFinder> scene{EitherWayRound(Part{}.Disc(at, 2 * radius), trial)};
+        DefaultScene<CCircleEdgeFinder> scene{EitherWayRound(Part{}.Disc(at, 2 * radius), trial)};
         scene.Place(Roughly(at, dice), RoundToPixel(radius - 15), RoundToPixel(radius + 15));
         scene.finder.SetScanSign(trial % 4 < 2);
 
         ASSERT_TRUE(scene.finder.FindEdges());
+        ASSERT_TRUE(scene.finder.RemoveOutliers(0.1, 0.5));
         const EdgeCircle circle = scene.finder.FitCircle().value();
         center.Add(Distance(circle.center, {at.x, at.y}));
         diameter.Add(2 * (circle.radius - radius));
@@ -53,7 +64,7 @@ TEST(FinderAccuracy, Ellipses) {
     for (int trial = 0; trial < kTrials; ++trial) {
         const PartPoint at = NearMiddle(dice);
         const double angle = dice.Between(0, kPi);
-        Scene<CCircleEdgeFinder> scene{EitherWayRound(Part{}.Ellipse(at, 160, 100, -angle), trial)};
+        DefaultScene<CCircleEdgeFinder> scene{EitherWayRound(Part{}.Ellipse(at, 160, 100, -angle), trial)};
         scene.Place(Roughly(at, dice), 35, 95);
 
         ASSERT_TRUE(scene.finder.FindEdges());
@@ -73,7 +84,7 @@ TEST(FinderAccuracy, StraightEdges) {
         const double direction = isAlongAxis ? trial / 2 % 4 * kQuarterTurn : dice.Between(0, 8);
         const PartPoint at = NearMiddle(dice);
         const double angle = EdgeAngleFor(direction, dice);
-        Scene<CLineEdgeFinder> scene{EitherWayRound(Part{}.Edge(at, angle), trial)};
+        DefaultScene<CLineEdgeFinder> scene{EitherWayRound(Part{}.Edge(at, angle), trial)};
         scene.Place(Roughly(at, dice), 20, 50, direction);
 
         ASSERT_TRUE(scene.finder.FindEdges());
@@ -91,7 +102,7 @@ TEST(FinderAccuracy, Stripes) {
         const PartPoint at = NearMiddle(dice);
         const double width = dice.Between(10, 60);
         const Part stripe = Part{}.Plate(at, 1000, width, EdgeAngleFor(direction, dice));
-        Scene<CLinewidthEdgeFinder> scene{EitherWayRound(stripe, trial)};
+        DefaultScene<CLinewidthEdgeFinder> scene{EitherWayRound(stripe, trial)};
         scene.Place(Roughly(at, dice), 50, 50, direction);
         scene.tool.SetPolarity(trial % 2 == 0 ? kDarkStripe : kBrightStripe);
 
