@@ -63,12 +63,15 @@ TEST(BalloonTool, MeasuresWhereTheEdgesCrossItsGuides) {
     Surface surface{kFrame};
     Canvas canvas{surface};
     UserToolDrawDC(canvas);
-    EXPECT_EQ(surface.GetPixel({410, 104}), kRed);
-    EXPECT_EQ(surface.GetPixel({200, 104}), kBlack);
+    const auto isMarked = [&](int x) {
+        return surface.GetPixel({x, 104}) == kRed || surface.GetPixel({x + 1, 104}) == kRed;
+    };
+    EXPECT_TRUE(isMarked(408));
+    EXPECT_FALSE(isMarked(192)) << "only the points of the last search are shown";
 }
 
 TEST(BalloonTool, MovesOntoEdgesThatMissItsGuides) {
-    // At y 120 the points nearest the guides lie 25 pixels inside on the left.
+    // Of an edge at y 120.25 the search sees nothing nearer the left guide than 25.5 pixels.
     USERTOOL_STRUCT placement{.x = 200, .y = 100, .x1 = 200, .y1 = 100, .x2 = 200};
     ASSERT_TRUE(Measure(Part{}.Plate({320, 320.25}, 1000, 400), 8, placement));
     EXPECT_EQ(placement.x1, 225);

@@ -82,7 +82,7 @@ int GreyProfile::Range() const {
     return brightest - darkest;
 }
 
-int GreyProfile::BoxMean(int index, int width) const {
+int GreyProfile::GetBoxMean(int index, int width) const {
     if (width <= 1)
         return m_grey[index];
     const int halfWidth = (width - 1) / 2;
@@ -96,18 +96,18 @@ std::vector<BrightBand> GreyProfile::FindBands(int width, int percent) const {
 
     int brightest = 0;
     for (int k = first; k < end; ++k)
-        brightest = std::max(brightest, BoxMean(k, width));
+        brightest = std::max(brightest, GetBoxMean(k, width));
     const int level = brightest * percent / 100;
 
     // A band that touches the start of the profile may be cut short, and is passed over.
     int k = first;
-    while (k < end && BoxMean(k, width) >= level)
+    while (k < end && GetBoxMean(k, width) >= level)
         ++k;
 
     std::vector<BrightBand> bands;
     std::optional<int> start;
     for (; k < end && bands.size() < kMaxEdges; ++k) {
-        const int grey = BoxMean(k, width);
+        const int grey = GetBoxMean(k, width);
         if (!start && grey > level) {
             start = k;
         } else if (start && grey < level && k - *start >= kShortestBand) {

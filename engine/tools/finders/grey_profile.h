@@ -46,7 +46,7 @@ public:
     /// The largest less the smallest grey value, the last sample left out.
     int Range() const;
     /// The mean of `width` samples about one, which must all exist.
-    int BoxMean(int index, int width) const;
+    int GetBoxMean(int index, int width) const;
     /// Stretches of at least 50 samples above `percent` of the brightest, dark at both ends.
     std::vector<BrightBand> FindBands(int width, int percent) const;
 

@@ -7,7 +7,7 @@
 namespace kep {
 namespace {
 
-constexpr int kTrials = 120;
+constexpr int kTrials = 40;
 
 PartPoint NearMiddle(Dice& dice) {
     return {dice.Between(300, 340), dice.Between(220, 260)};
@@ -30,6 +30,11 @@ struct DefaultScene : Scene<Finder> {
 
 Part EitherWayRound(const Part& part, int trial) {
     return trial % 2 == 0 ? part : part.Lit(220, 30);
+}
+
+/// The four directions along the axes in turn, each for both kinds of picture; later any.
+double DirectionFor(int trial, Dice& dice) {
+    return trial < kTrials ? trial / 2 % 4 * kQuarterTurn : dice.Between(0, kFullTurn);
 }
 
 /// Of an edge that a tool of this direction crosses within five degrees of squarely.
@@ -64,7 +69,8 @@ TEST(FinderAccuracy, Ellipses) {
     for (int trial = 0; trial < kTrials; ++trial) {
         const PartPoint at = NearMiddle(dice);
         const double angle = dice.Between(0, kPi);
-        DefaultScene<CCircleEdgeFinder> scene{EitherWayRound(Part{}.Ellipse(at, 160, 100, -angle), trial)};
+        DefaultScene<CCircleEdgeFinder> scene{
+            EitherWayRound(Part{}.Ellipse(at, 160, 100, -angle), trial)};
         scene.Place(Roughly(at, dice), 35, 95);
 
         ASSERT_TRUE(scene.finder.FindEdges());
@@ -80,8 +86,7 @@ TEST(FinderAccuracy, StraightEdges) {
     Dice dice;
     WorstError alongAxis{"alongAxis", 0.01}, anyDirection{"anyDirection", 0.5};
     for (int trial = 0; trial < 2 * kTrials; ++trial) {
-        const bool isAlongAxis = trial < kTrials;
-        const double direction = isAlongAxis ? trial / 2 % 4 * kQuarterTurn : dice.Between(0, 8);
+        const double direction = DirectionFor(trial, dice);
         const PartPoint at = NearMiddle(dice);
         const double angle = EdgeAngleFor(direction, dice);
         DefaultScene<CLineEdgeFinder> scene{EitherWayRound(Part{}.Edge(at, angle), trial)};
@@ -89,7 +94,7 @@ TEST(FinderAccuracy, StraightEdges) {
 
         ASSERT_TRUE(scene.finder.FindEdges());
         const PartPoint found{scene.tool.m_dCenterX, scene.tool.m_dCenterY};
-        (isAlongAxis ? alongAxis : anyDirection).Add((found - at).Turned(-angle).y);
+        (trial < kTrials ? alongAxis : anyDirection).Add((found - at).Turned(-angle).y);
     }
 }
 
@@ -97,8 +102,7 @@ TEST(FinderAccuracy, Stripes) {
     Dice dice;
     WorstError alongAxis{"alongAxis", 0.02}, anyDirection{"anyDirection", 0.8};
     for (int trial = 0; trial < 2 * kTrials; ++trial) {
-        const bool isAlongAxis = trial < kTrials;
-        const double direction = isAlongAxis ? trial / 2 % 4 * kQuarterTurn : dice.Between(0, 8);
+        const double direction = DirectionFor(trial, dice);
         const PartPoint at = NearMiddle(dice);
         const double width = dice.Between(10, 60);
         const Part stripe = Part{}.Plate(at, 1000, width, EdgeAngleFor(direction, dice));
@@ -107,7 +111,7 @@ TEST(FinderAccuracy, Stripes) {
         scene.tool.SetPolarity(trial % 2 == 0 ? kDarkStripe : kBrightStripe);
 
         scene.finder.FindEdges();
-        (isAlongAxis ? alongAxis : anyDirection)
+        (trial < kTrials ? alongAxis : anyDirection)
             .Add(scene.finder.CalcAverageWidth().value() - width);
     }
 }

@@ -12,7 +12,15 @@ constexpr TeachSwitches kTeachAll{true, true, true, true, true};
 /// Edges at the radii 100, 80 and 60, of which the middle one is the strongest.
 Part ThreeRings() {
     const PartPoint at{320, 240};
-    return Part{}.Disc(at, 2000).Shaded(120).Disc(at, 200).Shaded(220).Disc(at, 160).Shaded(30).Disc(at, 120).Shaded(160);
+    return Part{}
+        .Disc(at, 2000)
+        .Shaded(95)
+        .Disc(at, 200)
+        .Shaded(220)
+        .Disc(at, 160)
+        .Shaded(30)
+        .Disc(at, 120)
+        .Shaded(180);
 }
 
 std::vector<EdgeStruct> EllipsePoints(EdgeStruct center, double a, double b, double angle, int n) {
@@ -49,8 +57,10 @@ TEST(RoundEdge, RankChoosesAmongThreeRings) {
         bool outwards;
         int rank;
         double radius;
-    } cases[] = {{false, kRankDominant, 80}, {false, kRankNearThreshold, 100},
-                 {false, kRankFirst, 100},   {false, kRankFirst + 2, 60},
+    } cases[] = {{false, kRankDominant, 80},
+                 {false, kRankNearThreshold, 100},
+                 {false, kRankFirst, 100},
+                 {false, kRankFirst + 2, 60},
                  {true, kRankFirst, 60}};
     RoundScene scene{ThreeRings()};
     scene.Place({320, 240}, 45, 115);
@@ -97,7 +107,8 @@ TEST(RoundEdge, ABurrIsAnOutlierOnSquareAndOtherPixels) {
 
 TEST(RoundEdge, AnArcIsFoundAndScannedOnlyWhereItLies) {
     // The upper left quarter of a disc. Its straight sides lie along the rays.
-    const Part quarter = Part{}.Disc({320, 240}, 200).Window({470, 240}, 300, 400).Window({320, 390}, 400, 300);
+    const Part quarter =
+        Part{}.Disc({320, 240}, 200).Window({470, 240}, 300, 400).Window({320, 390}, 400, 300);
     RoundScene scene{quarter};
     scene.Place({320, 240}, 15, 100);
     const ArcRange range = scene.finder.FindArcRange().value();

@@ -63,8 +63,15 @@ TEST(GreyProfile, FiltersSpikesAsWideAsTheFilterAllows) {
 }
 
 TEST(GreyProfile, BandsAreWholeAndBridgeShortGaps) {
-    const GreyProfile profile = ProfileOf(
-        {{60, 200}, {10, 0}, {30, 200}, {15, 0}, {30, 200}, {10, 0}, {30, 200}, {40, 0}, {60, 200}});
+    const GreyProfile profile = ProfileOf({{60, 200},
+                                           {10, 0},
+                                           {30, 200},
+                                           {15, 0},
+                                           {30, 200},
+                                           {10, 0},
+                                           {30, 200},
+                                           {40, 0},
+                                           {60, 200}});
     EXPECT_THAT(profile.FindBands(1, 80), ElementsAre(BrightBand{70, 145}, BrightBand{155, 205}));
 }
 
@@ -100,7 +107,7 @@ TEST(EdgeScanner, AnEdgeMustReachTheFixedThreshold) {
 }
 
 TEST(EdgeScanner, ListsTheEdgesOfItsPolarityAboveTheRelativeThreshold) {
-    Scene<CEdgeScanner> scene{Steps({{260, 120}, {280, 230}, {300, 40}, {320, 60}, {340, 200}})};
+    Scene<CEdgeScanner> scene{Steps({{260, 110}, {280, 230}, {300, 40}, {320, 60}, {340, 200}})};
     scene.finder.EnableMultipEdge(true);
     const std::pair<Polarity, std::vector<int>> cases[] = {
         {Polarity::Rising, {260, 280, 340}},

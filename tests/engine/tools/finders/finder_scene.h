@@ -72,7 +72,9 @@ public:
         testing::Test::RecordProperty(m_name, std::to_string(m_worst));
         EXPECT_LE(m_worst, m_limit) << m_name;
     }
-    void Add(double error) { m_worst = std::isnan(error) ? HUGE_VAL : std::max(m_worst, std::abs(error)); }
+    void Add(double error) {
+        m_worst = std::isnan(error) ? HUGE_VAL : std::max(m_worst, std::abs(error));
+    }
 
 private:
     std::string m_name;

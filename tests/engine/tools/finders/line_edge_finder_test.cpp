@@ -20,9 +20,8 @@ TEST(StraightEdge, PolarityIsSeenAlongTheScan) {
         Polarity polarity;
         double x;
     } cases[] = {
-        {0, Polarity::Any, 310.5},      {0, Polarity::Rising, 330.75},
-        {0, Polarity::Falling, 310.5},  {4, Polarity::Rising, 310.5},
-        {4, Polarity::Falling, 330.75},
+        {0, Polarity::Any, 310.5},    {0, Polarity::Rising, 330.75},  {0, Polarity::Falling, 310.5},
+        {4, Polarity::Rising, 310.5}, {4, Polarity::Falling, 330.75},
     };
     LineScene scene{ThreeEdges()};
     for (const auto& [direction, polarity, x] : cases) {
@@ -55,7 +54,7 @@ TEST(StraightEdge, RankChoosesAmongThreeEdges) {
 
 TEST(StraightEdge, LinesThatLackAnEdgeDoNotDisplaceIt) {
     // The lines run from the bottom up, and those in the middle cross only the first edge.
-    const Part gap = Steps({{290, 130}, {320, 0}}).Plate({400, 200}, 200, 20).Shaded(130);
+    const Part gap = Steps({{290, 130}, {320, 0}}).Plate({400, 200}, 200, 11).Shaded(130);
     LineScene scene{gap};
     scene.Place({310, 200}, 40, 30);
     scene.tool.SetEdgeType(EdgeType::Ranked);
@@ -159,7 +158,8 @@ TEST(StraightTeach, SquaresTheToolUpAndMeetsTheEdgeWithItsPolarity) {
         scene.tool.SetPolarity(polarity);
         scene.finder.Teach(kTeachAll);
         EXPECT_NEAR(scene.tool.m_dDirection, direction, 0.005);
-        EXPECT_EQ(scene.tool.GetPolarity(), polarity == Polarity::Any ? Polarity::Rising : polarity);
+        EXPECT_EQ(scene.tool.GetPolarity(),
+                  polarity == Polarity::Any ? Polarity::Rising : polarity);
         EXPECT_TRUE(IsAt(ToEdge(scene.tool.GetPos()), {300, 200}, 2.0));
         EXPECT_EQ(scene.tool.m_wFixThreshold, 5);
     }

@@ -41,7 +41,8 @@ TEST(Targets, AGridOfBallsIsListedOnceEachUpToFourHundred) {
     const auto find = [](int columns, int rows, double pitch, int radius) {
         Part grid;
         for (int ball = 0; ball < columns * rows; ++ball)
-            grid = grid.Disc({40 + pitch * (ball % columns), 40 + pitch * (ball / columns)}, 2 * radius);
+            grid = grid.Disc({40 + pitch * (ball % columns), 40 + pitch * (ball / columns)},
+                             2 * radius);
         Scene<CRoundTargetFinder> scene{grid};
         scene.Place({}, 0, radius);
         scene.tool.m_wPole = 2;

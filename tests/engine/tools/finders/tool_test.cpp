@@ -44,14 +44,36 @@ TEST(ToolRecords, LoadFromEverySchema) {
         CToolArray tools;
         ASSERT_EQ(Load(TwoTools(schema), tools), LoadResult::Loaded) << schema;
         ASSERT_TRUE(tools.IfExist(7));
-        const ToolFields expected{.m_wType = ToolType::Circle, .m_dwNumber = 7,
-            .m_lOffsetX = schema >= 2 ? -10 : 0, .m_lOffsetY = schema >= 2 ? 20 : 0, .m_wX = 310,
-            .m_wY = 250, .m_wSizeY = 60, .m_wSizeX = 40, .m_wPole = 7, .m_dDirection = 1.5,
-            .m_rcROI = {1, 2, 3, 4}, .m_dCenterX = 11, .m_dCenterY = 12, .m_dCenterZ = 13,
-            .m_dResult1 = 21, .m_dResult2 = 22, .m_dResult3 = 23, .m_dOutlier = 5,
-            .m_dStartAngle = 0.5, .m_dEndAngle = 6, .m_dThreshold = 9.5, .m_wFixThreshold = 10,
-            .m_wRelThreshold = 40, .m_wRank = 0x0803, .m_wInterval = 4, .m_wContrast = 0x0201,
-            .m_wColor = 6, .m_wFlags = 0x0410, .m_wMode = 0x5E1E, .m_wAux = 99};
+        const ToolFields expected{.m_wType = ToolType::Circle,
+                                  .m_dwNumber = 7,
+                                  .m_lOffsetX = schema >= 2 ? -10 : 0,
+                                  .m_lOffsetY = schema >= 2 ? 20 : 0,
+                                  .m_wX = 310,
+                                  .m_wY = 250,
+                                  .m_wSizeY = 60,
+                                  .m_wSizeX = 40,
+                                  .m_wPole = 7,
+                                  .m_dDirection = 1.5,
+                                  .m_rcROI = {1, 2, 3, 4},
+                                  .m_dCenterX = 11,
+                                  .m_dCenterY = 12,
+                                  .m_dCenterZ = 13,
+                                  .m_dResult1 = 21,
+                                  .m_dResult2 = 22,
+                                  .m_dResult3 = 23,
+                                  .m_dOutlier = 5,
+                                  .m_dStartAngle = 0.5,
+                                  .m_dEndAngle = 6,
+                                  .m_dThreshold = 9.5,
+                                  .m_wFixThreshold = 10,
+                                  .m_wRelThreshold = 40,
+                                  .m_wRank = 0x0803,
+                                  .m_wInterval = 4,
+                                  .m_wContrast = 0x0201,
+                                  .m_wColor = 6,
+                                  .m_wFlags = 0x0410,
+                                  .m_wMode = 0x5E1E,
+                                  .m_wAux = 99};
         EXPECT_EQ(*tools.Lookup(7), expected) << schema;
     }
 }
