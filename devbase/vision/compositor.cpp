@@ -58,9 +58,14 @@ Surface& Compositor::Graphics() {
     return m_stack->graphics;
 }
 
-void Compositor::SetLiveFrame(std::shared_ptr<const Picture> frame, const Rect& target) {
+void Compositor::SetLiveFrame(std::shared_ptr<const Picture> frame) {
     const std::scoped_lock lock{m_stack->liveMutex};
-    m_stack->live = {std::move(frame), target};
+    m_stack->live.frame = std::move(frame);
+}
+
+void Compositor::PlaceLiveFrame(const Rect& target) {
+    const std::scoped_lock lock{m_stack->liveMutex};
+    m_stack->live.target = target;
 }
 
 void Compositor::Compose(Surface& target, Layers layers) const {

@@ -27,8 +27,10 @@ public:
     Surface& Tools();
     Surface& Graphics();
 
-    /// Only keeps the frame, to be stretched over `target`; null shows the surround alone.
-    void SetLiveFrame(std::shared_ptr<const Picture> frame, const Rect& target);
+    /// Only keeps the frame; null shows the surround alone.
+    void SetLiveFrame(std::shared_ptr<const Picture> frame);
+    /// Frames are stretched over `target`.
+    void PlaceLiveFrame(const Rect& target);
 
     void Compose(Surface& target, Layers layers) const;
     /// Composes when the window is next shown, so it costs the calling thread next to nothing.

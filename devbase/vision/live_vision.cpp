@@ -118,7 +118,7 @@ void CLiveVision::ShowFrame(std::shared_ptr<const Picture> frame) {
         display.magnifier.Draw(*frame, shown);
         frame = std::make_shared<const Picture>(std::move(shown));
     }
-    m_compositor.SetLiveFrame(std::move(frame), Rect::Of(display.size));
+    m_compositor.SetLiveFrame(std::move(frame));
     Present();
 }
 
@@ -200,7 +200,7 @@ void CLiveVision::FitLayers() {
     const Size size{fitted ? m_viewRect.Width() : m_imageSize.width,
                     Truncate(m_imageSize.height * m_displayScale)};
     m_compositor.Resize(size);
-    ChangeDisplay([size](Display& display) { display.size = size; });
+    m_compositor.PlaceLiveFrame(Rect::Of(size));
 }
 
 void CLiveVision::ClearGraph(bool /*repaint*/) {

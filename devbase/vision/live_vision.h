@@ -74,7 +74,6 @@ private:
     /// What the streaming thread shares with the others.
     struct Display {
         ViewWindow* window = nullptr;  // null unless streaming
-        Size size;
         CameraActivity view = CameraActivity::ViewLive;
         std::shared_ptr<const Picture> reference;
         Magnifier magnifier;

@@ -1,0 +1,163 @@
+#include "devbase/vision/live_vision.h"
+#include "platform/drawing/canvas.h"
+#include "platform/drawing/view_window.h"
+#include "tests/kit/platform/test_pictures.h"
+
+#include <gmock/gmock.h>
+
+namespace kep {
+namespace {
+
+using testing::ElementsAre;
+using enum CameraActivity;
+
+constexpr Size kFrameSize{401, 300};
+
+class HandFedCamera : public CLiveVision {
+public:
+    HandFedCamera() { SetFrameFormat(kFrameSize, 24); }
+
+    void Feed(Picture picture) {
+        m_next = std::make_shared<const Picture>(std::move(picture));
+        ShowFrame(m_next);
+    }
+    void Stall() { m_next.reset(); }
+
+    bool streaming = false;
+
+private:
+    std::shared_ptr<const Picture> FetchFrame() override { return m_next; }
+    void SetStreaming(bool on) override { streaming = on; }
+
+    std::shared_ptr<const Picture> m_next;
+};
+
+struct LiveVision : testing::Test {
+    LiveVision() {
+        camera.Initialization(true, 0);
+        camera.SetWnd(&window);
+        camera.Live(true);
+        camera.Feed({kFrameSize, 24, 20});
+    }
+
+    Picture Shown() {
+        Picture shown;
+        window.Show([&](const PictureView& pixels) { shown = {pixels, 24}; });
+        return shown;
+    }
+
+    ViewWindow window{{500, 400}};
+    HandFedCamera camera;
+};
+
+TEST_F(LiveVision, MeasuresTheSnappedFrameAndNeverAStaleOne) {
+    camera.Feed(MarkedPicture(kFrameSize, 24, {399, 2}));
+    camera.StartSingleSnap();
+    const FrameView pinned = camera.PinFrame();
+    camera.Stall();
+    camera.Snap();
+    EXPECT_EQ(camera.GetPixel(399, 2), kMarkColor.green);
+    EXPECT_EQ(camera.GetPixel(399 - 401, 3), 0);
+
+    camera.StopSingleSnap();
+    camera.Snap();
+    EXPECT_EQ(camera.GetPixel(399, 2), 0);
+    EXPECT_EQ(camera.GetImageSize(), kFrameSize);
+    EXPECT_EQ(pinned.At(399, 2), kMarkColor.green);
+    std::array<std::uint8_t, 1> pixel{};
+    EXPECT_FALSE(camera.FillBitmap(pixel, {0, 0, 1, 1}, 8));
+}
+
+TEST_F(LiveVision, ShowsScaledMarksOverTheFrameUntilTheyAreWiped) {
+    camera.SizeChanged({0, 0, 802, 10});
+    camera.SizeChanged({0, 0, 99, 10});
+    camera.Start(DrawTool);
+    camera.DrawPixel(101, 33);
+    camera.Stop(DrawTool);
+    EXPECT_THAT(BrightPixels(Shown()), ElementsAre(Point{202, 66}));
+    EXPECT_EQ(Shown().ColorAt(499, 399), Color::Grey(20));
+
+    camera.Start(DrawAllTools);
+    camera.SetColor(ToolColor::Black);
+    camera.DrawPixel(5, 5);
+    camera.ClearGraph(false);
+    camera.Start(DrawTool);
+    camera.Stop(DrawAllTools);
+    EXPECT_EQ(Shown().ColorAt(10, 10), Color::Grey(1));
+    EXPECT_EQ(Shown().ColorAt(202, 66), Color::Grey(20));
+
+    camera.Stop(ResetMarks);
+    camera.Feed({kFrameSize, 24, 30});
+    EXPECT_EQ(Shown().ColorAt(10, 10), Color::Grey(30));
+}
+
+TEST_F(LiveVision, DropsMarksBeyondItsLimit) {
+    camera.DrawPixels(std::vector<Point>(CLiveVision::kMaxOverlayPoints - 1, {1, 1}));
+    camera.DrawLine(5, 5, 9, 5);
+    camera.SetAdjustment(CameraAdjustment::ShowOverlay, 1);
+    EXPECT_THAT(BrightPixels(Shown()), ElementsAre(Point{1, 1}, Point{5, 5}));
+}
+
+TEST_F(LiveVision, LeavesTheWindowAloneOnceItIsNoLongerLive) {
+    EXPECT_TRUE(camera.streaming);
+    camera.Live(false);
+    camera.Feed({kFrameSize, 24, 200});
+    EXPECT_FALSE(camera.streaming);
+    EXPECT_EQ(Shown().ColorAt(5, 5), kBlack);
+}
+
+TEST_F(LiveVision, ComparesAndMagnifiesOnlyWhatIsShown) {
+    ASSERT_TRUE(camera.SetReferenceImage(Picture{kFrameSize, 8, 50}.View()));
+    const std::pair<CameraActivity, Color> views[] = {{ViewOverlaid, {20, 50, 50}},
+                                                      {ViewDifference, Color::Grey(226)},
+                                                      {ViewReference, Color::Grey(50)}};
+    for (const auto& [view, color] : views) {
+        camera.Start(view);
+        camera.Feed({kFrameSize, 24, 20});
+        EXPECT_EQ(Shown().ColorAt(9, 9), color);
+    }
+    camera.Stop(ViewOverlaid);
+
+    camera.SetAdjustment(CameraAdjustment::MagnifierCorner, Magnifier::BottomRight);
+    camera.SetAdjustment(CameraAdjustment::MagnifierX, 17);
+    camera.SetAdjustment(CameraAdjustment::MagnifierY, 20);
+    camera.Feed(MarkedPicture(kFrameSize, 24, {1, 6}));
+    const Point inset{401 - 288, 300 - 252};
+    EXPECT_EQ(Shown().ColorAt(inset.x + 8, inset.y + 8), kMarkColor);
+    EXPECT_EQ(Shown().ColorAt(inset.x + 16 * 9, inset.y), kRed);
+    camera.Snap();
+    EXPECT_EQ(camera.GetPixel(inset.x + 8, inset.y + 8), 20);
+}
+
+TEST(OverlayMarks, OutlinesStayOnTheirCurvesAndWithinTheirAngles) {
+    EXPECT_THAT(LinePoints({0, 0}, {3, 4}),
+                ElementsAre(Point{0, 0}, Point{0, 0}, Point{1, 1}, Point{1, 2}, Point{2, 3}));
+
+    const auto ellipse = ArcPoints({}, 50, 20, 0, 360);
+    EXPECT_EQ(BoundsOf(ellipse), (Rect{-50, -20, 51, 21}));
+    for (const auto [x, y] : ellipse)
+        EXPECT_NEAR(std::hypot(x / 50.0, y / 20.0), 1.0, 0.03);
+    EXPECT_EQ(BoundsOf(ArcPoints({}, 50, 20, 0, 90)), (Rect{0, -20, 51, 1}));
+    EXPECT_EQ(BoundsOf(ArcPoints({}, 100, 100, 350, 10)), (Rect{98, -19, 101, 20}));
+    EXPECT_NEAR(OvalPoints({}, 4, 4, 50, 20).size(), ellipse.size() / 4, 8);
+}
+
+TEST(Compositor, GraphicsLieOverToolsAndBlackIsTransparent) {
+    Compositor compositor{{3, 1}};
+    compositor.SetLiveFrame(std::make_shared<const Picture>(Size{1, 1}, 8, 99));
+    compositor.PlaceLiveFrame({0, 0, 3, 1});
+    Canvas{compositor.Tools()}.Fill({1, 0, 3, 1}, kRed);
+    Canvas{compositor.Graphics()}.Fill({2, 0, 3, 1}, kBlue);
+    const auto composed = [&](Compositor::Layers layers) {
+        Surface screen{{3, 1}};
+        compositor.Compose(screen, layers);
+        return std::array{screen.GetPixel({0, 0}), screen.GetPixel({1, 0}), screen.GetPixel({2, 0})};
+    };
+    constexpr Color kLive = Color::Grey(99);
+    EXPECT_THAT(composed({.graphics = true}), ElementsAre(kLive, kRed, kBlue));
+    EXPECT_THAT(composed({}), ElementsAre(kLive, kRed, kRed));
+    EXPECT_THAT(composed({.tools = false, .graphics = true}), ElementsAre(kLive, kLive, kBlue));
+}
+
+} // namespace
+} // namespace kep

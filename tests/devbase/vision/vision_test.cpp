@@ -1,0 +1,141 @@
+#include "devbase/map/stage_error_map.h"
+#include "devbase/vision/dib.h"
+#include "devbase/vision/dib_vision.h"
+#include "platform/drawing/view_window.h"
+#include "tests/kit/platform/scripted_desktop.h"
+#include "tests/kit/platform/temp_installation.h"
+#include "tests/kit/platform/test_pictures.h"
+
+#include <gmock/gmock.h>
+
+namespace kep {
+namespace {
+
+using testing::ElementsAre;
+
+TEST(Vision, MarksFollowTheOffsetAndTheScrollPosition) {
+    CVision camera;
+    camera.DrawLine(0, 0, 5, 5);
+    ViewWindow window{{40, 40}};
+    window.SetScrollPosition({100, 50});
+    camera.SetWnd(&window);
+    camera.SetOffset(10, 20);
+    camera.SetColor(ToolColor::Cyan);
+
+    camera.DrawLine(92, 33, 94, 33);
+    camera.DrawPixel(90, 35);
+    camera.DrawPixels(std::array{Point{90, 36}});
+    EXPECT_THAT(BrightPixels(window.Client()), ElementsAre(Point{2, 3}, Point{3, 3}, Point{0, 6}));
+    EXPECT_EQ(window.Client().GetPixel({2, 3}), kCyan);
+
+    window.Client().Clear();
+    camera.DrawCircle(110, 50, 10, 10, 0, 90);
+    const Rect quarter = BoundsOf(BrightPixels(window.Client()));
+    EXPECT_EQ(quarter.Intersected({19, 10, 30, 21}), quarter);
+    EXPECT_GE(quarter.Width(), 9);
+}
+
+TEST(Vision, ReadsARawGreyImageAndLosesItWhenAReadFails) {
+    ScriptedDesktop desktop;
+    const TempFolder folder;
+    CVision camera;
+    ASSERT_TRUE(camera.ReadImageFile(folder.Write("a.raw", std::string(2 * 640 + 5, '\0') + 'A')));
+    EXPECT_EQ(camera.GetPixel(5, 2), 'A');
+    EXPECT_EQ(camera.PinFrame().At(5, 2), 'A');
+    EXPECT_EQ(camera.GetPixel(645, 1), 0);
+
+    EXPECT_FALSE(camera.ReadImageFile(folder / "missing.raw"));
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Fail to open image file"));
+    EXPECT_EQ(camera.GetPixel(5, 2), 0);
+}
+
+TEST(DistortionMap, AGridInterpolatesInsideAndRefusesBeyondItsLastNodes) {
+    CVision camera;
+    camera.CreateMap(3, 3, 10, 10);
+    camera.GetMapNode(1, 1)->actualX = 11;
+    camera.GetMapNode(1, 1)->actualY = 10.5;
+    double x = 10;
+    double y = 10;
+    EXPECT_TRUE(camera.MapToCorrection(x, y));
+    EXPECT_EQ(x, 10) << "switched off";
+
+    camera.SetMappingType(1);
+    ASSERT_TRUE(camera.MapToCorrection(x, y));
+    EXPECT_NEAR(x, 11, 1e-12);
+    EXPECT_NEAR(y, 10.45, 1e-12);
+
+    x = y = 5;
+    ASSERT_TRUE(camera.MapToOriginal(x, y));
+    EXPECT_NEAR(x, 4.75, 1e-12);
+    EXPECT_NEAR(y, 5 - 0.5 * 0.475 * 0.5, 1e-12);
+
+    for (auto [outsideX, outsideY] : {std::pair{20.0, 5.0}, {5.0, 20.0}, {5.0, -1.0}}) {
+        EXPECT_FALSE(camera.MapToCorrection(outsideX, outsideY));
+        EXPECT_FALSE(camera.MapToOriginal(outsideX, outsideY));
+    }
+    camera.CreateMap(3, kMapRowZ, 10, 10);
+    EXPECT_EQ(camera.GetMapXCount(), 0);
+    EXPECT_FALSE(camera.MapToCorrection(x, y));
+}
+
+TEST(DistortionMap, APerAxisMapStepsBackToFirstOrder) {
+    CVision camera;
+    camera.SetMappingType(1);
+    camera.CreateMap(2, kMapRowX, 10, 0);
+    camera.CreateMap(4, kMapRowY, 10, 0);
+    camera.GetMapNode(1, kMapRowX)->actualX = 11;
+    EXPECT_EQ(camera.GetMapYCount(), 4);
+
+    double x = 5;
+    double y = 25;
+    ASSERT_TRUE(camera.MapToCorrection(x, y));
+    EXPECT_NEAR(x, 5.5, 1e-12);
+    ASSERT_TRUE(camera.MapToOriginal(x, y));
+    EXPECT_NEAR(x, 4.95, 1e-12);
+    EXPECT_EQ(y, 25);
+    x = 10;
+    EXPECT_FALSE(camera.MapToCorrection(x, y));
+}
+
+TEST(DibVision, GreyIsWeightedByStoredByteOrChosenByPixelType) {
+    CDibVision camera;
+    camera.Initialization(true, 0);
+    EXPECT_EQ(camera.GetRed(639, 479), 0x30);
+    EXPECT_EQ(camera.GetPixel(639, 479), 0);
+
+    CDib dib{{10, 2}, 24};
+    std::ranges::copy(std::array{10, 20, 30}, dib.Pixels().begin());
+    ASSERT_TRUE(camera.ReadDIB(dib));
+    EXPECT_FALSE(camera.ReadDIB(CDib{{4, 4}, 16}));
+    EXPECT_EQ(camera.GetRed(0, 1), 10);
+    for (const auto& [type, grey] : {std::pair{0, 16}, {1, 10}, {2, 20}, {3, 30}, {4, 0}}) {
+        camera.SetPixelType(static_cast<PixelType>(type));
+        EXPECT_EQ(camera.GetPixel(0, 1), grey);
+        std::array<std::uint8_t, 3> filled{};
+        ASSERT_TRUE(camera.FillBitmap(filled, {0, 1, 1, 2}, 8));
+        ASSERT_TRUE(camera.FillBitmap(std::span{filled}.last(2), {0, 1, 1, 2}, 16));
+        EXPECT_THAT(filled, ElementsAre(16, grey, grey));
+    }
+}
+
+TEST(DibVision, FillBitmapCropsAndConvertsOddWidths) {
+    for (const int imageBits : {8, 24}) {
+        CDib dib;
+        dib.CreateFromBitmap(MarkedPicture({13, 7}, imageBits, {11, 1}).View());
+        CDibVision camera;
+        ASSERT_TRUE(camera.ReadDIB(dib));
+        const Rect area{8, -1, 15, 4};
+        for (const int bits : {8, 16, 24}) {
+            Picture filled{area.GetSize(), bits, 255};
+            ASSERT_TRUE(camera.FillBitmap(filled.Bytes(), area, bits));
+            EXPECT_THAT(BrightPixels(filled), ElementsAre(Point{3, 2}));
+            EXPECT_EQ(filled.ColorAt(5, 2), kBlack) << "outside the image";
+            EXPECT_FALSE(camera.FillBitmap(filled.Bytes().subspan(1), area, bits));
+        }
+        std::array<std::uint8_t, 4> pixel{};
+        EXPECT_FALSE(camera.FillBitmap(pixel, {0, 0, 1, 1}, 32));
+    }
+}
+
+} // namespace
+} // namespace kep
