@@ -103,16 +103,18 @@ public:
     }
 
     std::optional<Bytes> Encode(const Picture& picture) {
+        // Grey goes in as colour: the library's own grey has a table too long for PCX and PICT.
+        const Picture color{picture.View(), 24};
         Bytes topDown;
-        for (int y = 0; y < picture.Height(); ++y)
-            topDown.insert(topDown.end(), picture.Row(y).begin(), picture.Row(y).end());
-        const ImageOwner image{
-            ConstituteImage(picture.Width(), picture.Height(), picture.Bits() == 8 ? "I" : "BGR",
-                            CharPixel, topDown.data(), &m_failure),
-            DestroyImageList};
+        for (int y = 0; y < color.Height(); ++y)
+            topDown.insert(topDown.end(), color.Row(y).begin(), color.Row(y).end());
+        const ImageOwner image{ConstituteImage(color.Width(), color.Height(), "BGR", CharPixel,
+                                               topDown.data(), &m_failure),
+                               DestroyImageList};
         if (!image)
             return std::nullopt;
         image->depth = 8;
+        m_options->type = picture.Bits() == 24 ? TrueColorType : GrayscaleType;
         m_name.copy(image->magick, m_name.size());
         image->magick[m_name.size()] = '\0';
 
@@ -162,13 +164,11 @@ std::optional<Picture> DecodePicture(std::span<const std::uint8_t> file) {
 std::optional<Bytes> EncodePicture(const Picture& picture, PictureFormat format) {
     if (picture.IsEmpty())
         return std::nullopt;
-    if (picture.Bits() == 16)
-        return EncodePicture({picture.View(), 8}, format);
     if (format != PictureFormat::Bmp)
         return Coder{format}.Encode(picture);
     // With the plain header, which is the only one that `CDib` reads back.
     CDib dib;
-    dib.CreateFromBitmap(picture.View());
+    dib.CreateFromBitmap(Picture{picture.View(), picture.Bits() == 24 ? 24 : 8}.View());
     return dib.Write();
 }
 

@@ -43,7 +43,8 @@ TEST(Renderer, EveryShapeHasItsTrueAreaAndCentre) {
         {"slot", Part{}.Slot(at, 70, 20, -47_deg), 50 * 20 + pi * 100},
         {"window", Part{}.Window(at, 50.3, 30.1, 3_deg), 50.3 * 30.1},
         {"thin ring", Part{}.Hole(at, 60).Disc(at, 59.2), pi * (900 - 29.6 * 29.6)},
-        {"overlap", Part{}.Hole(at - PartPoint{10, 0}, 40).Hole(at + PartPoint{10, 0}, 40), 800 * pi - lens},
+        {"overlap", Part{}.Hole(at - PartPoint{10, 0}, 40).Hole(at + PartPoint{10, 0}, 40),
+         800 * pi - lens},
         {"placed", Part{}.Hole({10, 0}, 30).Turned(90_deg).Moved(at - PartPoint{0, 10}), 225 * pi},
     };
     for (const auto& [name, part, area] : cases) {
@@ -58,9 +59,11 @@ TEST(Renderer, EveryShapeHasItsTrueAreaAndCentre) {
 TEST(Renderer, AnEdgeAtAnyAngleLiesWithinTheRoundingOfItsGreyLevels) {
     for (int degrees = 46; degrees < 135; degrees += 4) {
         const double angle = degrees * 1_deg;
-        const Picture picture = RenderInPixels(Part{}.Edge({30.3, 10}, angle).Lit(0, 255), {60, 21});
+        const Picture picture =
+            RenderInPixels(Part{}.Edge({30.3, 10}, angle).Lit(0, 255), {60, 21});
         for (int y = 0; y < picture.Height(); ++y) {
-            const double bright = std::accumulate(picture.Row(y).begin(), picture.Row(y).end(), 0) / 255.0;
+            const double bright =
+                std::accumulate(picture.Row(y).begin(), picture.Row(y).end(), 0) / 255.0;
             EXPECT_NEAR(59.5 - bright, 30.3 + (y - 10) / std::tan(angle), 0.004) << degrees;
         }
     }
@@ -85,13 +88,18 @@ TEST(Renderer, DefocusSpreadsEachHeightByItsOwnDistanceAndMovesNothing) {
 }
 
 TEST(Part, KnowsItsHeightWhereThereIsMaterial) {
-    const Part part = Part{}.Plate({}, 4, 2).Disc({1, 0}, 1).AtHeight(0.5).Hole({1, 0}, 0.2)
-                          .Turned(90_deg).Moved({10, 0}, 0.25);
+    const Part part = Part{}
+                          .Plate({}, 4, 2)
+                          .Disc({1, 0}, 1)
+                          .AtHeight(0.5)
+                          .Hole({1, 0}, 0.2)
+                          .Turned(90_deg)
+                          .Moved({10, 0}, 0.25);
     EXPECT_EQ(part.HeightAt({10, -1.5}), 0.25);
     EXPECT_EQ(part.HeightAt({10, 1.3}), 0.75);
     EXPECT_EQ(part.HeightAt({10, 1}), std::nullopt);
     EXPECT_EQ(part.HeightAt({11.5, 0}), std::nullopt);
 }
 
-} // namespace
-} // namespace kep
+}  // namespace
+}  // namespace kep

@@ -1,5 +1,5 @@
-#include "platform/drawing/view_window.h"
 #include "sim/sim_camera.h"
+#include "platform/drawing/view_window.h"
 #include "sim/sim_stage.h"
 #include "tests/kit/platform/test_pictures.h"
 
@@ -25,7 +25,8 @@ struct SimCamera : testing::Test {
     ViewWindow window{{101, 61}, {.show = [this] { showRequests.release(); }}};
     std::counting_semaphore<> showRequests{0};
     // One pixel's worth of opening, 20 pixels right of the centre and 10 above it.
-    CSimCamera camera{stage, Part{}.Window({7.2_mm, -3.9_mm}, 10_um, 10_um), {.imageSize = {101, 61}}};
+    CSimCamera camera{
+        stage, Part{}.Window({7.2_mm, -3.9_mm}, 10_um, 10_um), {.imageSize = {101, 61}}};
 };
 
 TEST_F(SimCamera, SeesThePartFromWhereTheStageStands) {
@@ -55,5 +56,5 @@ TEST_F(SimCamera, StreamsIntoItsWindowWhileLive) {
     });
 }
 
-} // namespace
-} // namespace kep
+}  // namespace
+}  // namespace kep

@@ -70,12 +70,20 @@ TEST(Dib, RefusesCutAndHostileFiles) {
     std::vector<std::pair<Bytes, std::string>> cases{{Bytes(80, 'x'), "Invalid bitmap file"}};
     const Bytes whole = BmpFile{}.Make();
     for (std::size_t length = 1; length < whole.size(); ++length)
-        cases.push_back({{whole.begin(), whole.begin() + length}, length < 14 ? "read error 1" : "Read error 1"});
-    for (const BmpFile& file : {BmpFile{.pixelOffset = 0}, {.pixelOffset = 58},
-                                {.pixelOffset = 0xFFFFFFFF}, {.headerSize = 108}, {.width = -3},
-                                {.width = 0x7FFFFFFF, .imageSize = 0}, {.height = 3},
-                                {.width = 16000, .height = 16000, .imageSize = 0}, {.bits = 0},
-                                {.compression = 1}, {.compression = 3}, {.imageSize = 0xFFFFFFFF},
+        cases.push_back({{whole.begin(), whole.begin() + length},
+                         length < 14 ? "read error 1" : "Read error 1"});
+    for (const BmpFile& file : {BmpFile{.pixelOffset = 0},
+                                {.pixelOffset = 58},
+                                {.pixelOffset = 0xFFFFFFFF},
+                                {.headerSize = 108},
+                                {.width = -3},
+                                {.width = 0x7FFFFFFF, .imageSize = 0},
+                                {.height = 3},
+                                {.width = 16000, .height = 16000, .imageSize = 0},
+                                {.bits = 0},
+                                {.compression = 1},
+                                {.compression = 3},
+                                {.imageSize = 0xFFFFFFFF},
                                 {.colors = 0x40000002}})
         cases.push_back({file.Make(), "Read error 1"});
 
@@ -122,5 +130,5 @@ TEST(Dib, OddWidthsSurviveTheArchiveCompressionAndTheClipboard) {
     }
 }
 
-} // namespace
-} // namespace kep
+}  // namespace
+}  // namespace kep

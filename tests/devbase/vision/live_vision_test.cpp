@@ -151,7 +151,8 @@ TEST(Compositor, GraphicsLieOverToolsAndBlackIsTransparent) {
     const auto composed = [&](Compositor::Layers layers) {
         Surface screen{{3, 1}};
         compositor.Compose(screen, layers);
-        return std::array{screen.GetPixel({0, 0}), screen.GetPixel({1, 0}), screen.GetPixel({2, 0})};
+        return std::array{screen.GetPixel({0, 0}), screen.GetPixel({1, 0}),
+                          screen.GetPixel({2, 0})};
     };
     constexpr Color kLive = Color::Grey(99);
     EXPECT_THAT(composed({.graphics = true}), ElementsAre(kLive, kRed, kBlue));
@@ -159,5 +160,5 @@ TEST(Compositor, GraphicsLieOverToolsAndBlackIsTransparent) {
     EXPECT_THAT(composed({.tools = false, .graphics = true}), ElementsAre(kLive, kLive, kBlue));
 }
 
-} // namespace
-} // namespace kep
+}  // namespace
+}  // namespace kep

@@ -137,5 +137,5 @@ TEST(DibVision, FillBitmapCropsAndConvertsOddWidths) {
     }
 }
 
-} // namespace
-} // namespace kep
+}  // namespace
+}  // namespace kep

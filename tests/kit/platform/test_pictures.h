@@ -54,4 +54,4 @@ inline void PrintTo(const Rect& rect, std::ostream* out) {
     *out << fmt::format("({}, {})-({}, {})", rect.left, rect.top, rect.right, rect.bottom);
 }
 
-} // namespace kep
+}  // namespace kep

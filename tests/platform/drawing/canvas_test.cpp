@@ -129,5 +129,5 @@ TEST(PdfPrinter, PrintsFinishedJobsInHundredthsOfAnInch) {
     EXPECT_THAT(document.pages.at(1), ElementsAre(testing::FieldsAre(Point{900, 1200}, "second")));
 }
 
-} // namespace
-} // namespace kep
+}  // namespace
+}  // namespace kep

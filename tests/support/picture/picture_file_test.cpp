@@ -1,7 +1,7 @@
+#include "support/picture/picture_file.h"
 #include "platform/bytes.h"
 #include "support/picture/dib_image.h"
 #include "support/picture/lead_vision.h"
-#include "support/picture/picture_file.h"
 #include "tests/kit/platform/hand_bytes.h"
 #include "tests/kit/platform/temp_installation.h"
 #include "tests/kit/platform/test_pictures.h"
@@ -17,7 +17,8 @@ namespace {
 Picture Sample(int bits) {
     Picture picture = MarkedPicture({37, 21}, bits, {30, 4});
     for (int x = 0; x < picture.Width(); ++x)
-        picture.SetColor(x, 20, {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(2 * x), 9});
+        picture.SetColor(x, 20,
+                         {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(2 * x), 9});
     return picture;
 }
 
@@ -105,5 +106,5 @@ TEST(HostilePictureFile, CannotReachAnotherDecoderThroughAnUnusedHeader) {
     EXPECT_EQ(DecodePicture(file), Sample(24));
 }
 
-} // namespace
-} // namespace kep
+}  // namespace
+}  // namespace kep

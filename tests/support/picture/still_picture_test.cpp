@@ -41,10 +41,30 @@ TEST(LeadImage, EveryEditPutsTheMarkWhereGeometrySays) {
         {"right", [](CLeadImage& i) { return i.Rotate(9000); }, {5, 7}, {3, 5, 4, 6}},
         {"left", [](CLeadImage& i) { return i.Rotate(-9000); }, {5, 7}, {1, 1, 2, 2}},
         {"oblique", [](CLeadImage& i) { return i.Rotate(5313, false); }, kSize, {5, 3, 6, 4}},
-        {"resize", [](CLeadImage& i) { return i.Resize({14, 15}); }, {14, 15}, {10, 3, 12, 6}},
-        {"resample", [](CLeadImage& i) { return i.Resample({14, 5}); }, {14, 5}, {10, 1, 12, 2}},
-        {"cut", [](CLeadImage& i) { return i.Cut(i, {4, -1, 9, 2}); }, {5, 3}, {1, 2, 2, 3}},
-        {"merge", [](CLeadImage& i) { return i.Merge(i, {-2, 1, 6, 9}); }, kSize, {3, 1, 6, 3}},
+        {"resize",
+         [](CLeadImage& i) {
+             return i.Resize({14, 15});
+         },
+         {14, 15},
+         {10, 3, 12, 6}},
+        {"resample",
+         [](CLeadImage& i) {
+             return i.Resample({14, 5});
+         },
+         {14, 5},
+         {10, 1, 12, 2}},
+        {"cut",
+         [](CLeadImage& i) {
+             return i.Cut(i, {4, -1, 9, 2});
+         },
+         {5, 3},
+         {1, 2, 2, 3}},
+        {"merge",
+         [](CLeadImage& i) {
+             return i.Merge(i, {-2, 1, 6, 9});
+         },
+         kSize,
+         {3, 1, 6, 3}},
         {"depth", [](CLeadImage& i) { return i.ChangeBits(16); }, kSize, {5, 1, 6, 2}},
     };
     for (const int bits : {8, 24}) {
@@ -115,5 +135,5 @@ TEST(LeadVision, OddWidthsPassThroughTheBitmapAndFillBitmap) {
     }
 }
 
-} // namespace
-} // namespace kep
+}  // namespace
+}  // namespace kep
