@@ -2,13 +2,13 @@
 
 #include "engine/core/control.h"
 #include "engine/core/frames/frame_table.h"
+#include "engine/core/frames/stored_positions.h"
 #include "engine/core/handlers/feature.h"
 #include "engine/core/records/item.h"
 #include "engine/core/run_struct.h"
 #include "engine/engine.h"
 
 #include <algorithm>
-#include <unordered_set>
 #include <utility>
 
 namespace kep {
@@ -17,47 +17,15 @@ namespace {
 constexpr int kNoFrame = -1;
 constexpr std::string_view kNoFrameName = "None";
 
-// Steps store their stage positions in the frame in force at their line. These are the ones that
-// come under a frame inserted at `insertLine`: up to the next frame step and its own tool hits.
-void ConvertStoredPositions(CEngine& engine, int insertLine, auto convertPoint, auto convertGroup) {
-    std::unordered_set<const CItem*> converted;  // Steps may share a tool hit.
-    std::unordered_set<int> convertedGroups;
-    const auto convertItem = [&](CItem* item, int line) {
-        if (!item || !converted.insert(item).second)
-            return;
-        CDPoint position;
-        position.GetScale(*item);
-        convertPoint(line, position);
-        position.SetScale(*item);
-    };
-
-    for (int line = insertLine + 1; CItem* item = engine.GetItem(line); ++line) {
-        for (const std::string& source : item->m_arrName) {
-            if (IsInternalName(source))
-                convertItem(engine.GetItem(source), line);
-        }
-        if (item->Has(KindBit::Frame))
-            return;
-        if (item->m_wKind == StepKind::Tool)
-            convertItem(item, line);
-        else if (item->m_wKind == StepKind::Group && convertedGroups.insert(item->m_wGroup).second)
-            convertGroup(item->m_wGroup, line);
-    }
-}
-
 void InsertAtEditLine(CEngine& engine, CFrame frame) {
     const int editLine = engine.GetEditLine();
     // The new step has pushed the later frame steps down by a line.
     engine.RescanFrameLine(editLine + 1);
 
-    ConvertStoredPositions(
-        engine, editLine, [&](int line, CDPoint& point) { engine.GetReverseFrame(line, point); },
-        [&](int group, int line) { engine.ReverseFramePosObjGroup(group, line); });
+    CarryStoredPositions(engine, editLine + 1, CarryUpTo::NextFrameStep, Carry::ToMachine);
     frame.line = editLine;
     engine.InsertFrame(std::move(frame));
-    ConvertStoredPositions(
-        engine, editLine, [&](int line, CDPoint& point) { engine.GetFrame(line, point); },
-        [&](int group, int line) { engine.FramePosObjGroup(group, line); });
+    CarryStoredPositions(engine, editLine + 1, CarryUpTo::NextFrameStep, Carry::IntoFrame);
 
     engine.SetEditLine(kNoLine);
 }

@@ -2,47 +2,15 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/frames/stored_positions.h"
 #include "engine/core/program/edit_facet.h"
 #include "engine/core/program/step.h"
 #include "engine/core/records/item_array.h"
 #include "engine/engine.h"
 #include "engine/geometry/frame.h"
-#include "engine/geometry/point.h"
 
 namespace kep {
 namespace {
-
-enum class Carry { ToMachine, IntoFrame };
-
-void CarryStagePosition(CEngine& engine, CItem& item, int line, Carry carry) {
-    CDPoint position;
-    position.GetScale(item);
-    if (carry == Carry::ToMachine)
-        engine.GetReverseFrame(line, position);
-    else
-        engine.GetFrame(line, position);
-    position.SetScale(item);
-}
-
-/// Stage positions are stored in the frame in force at their line. To stay where they are on the
-/// machine while the frames change, they are carried out of the frames before, and back in after.
-void CarryStagePositions(CEngine& engine, int firstLine, Carry carry) {
-    for (const int line : LinesFrom(engine, firstLine)) {
-        CItem* item = engine.GetItem(line);
-        if (!item)
-            continue;
-        for (const std::string& source : item->m_arrName) {
-            if (CItem* hit = engine.GetTeachItem(source))
-                CarryStagePosition(engine, *hit, line, carry);
-        }
-        if (item->m_wKind == StepKind::Tool)
-            CarryStagePosition(engine, *item, line, carry);
-        else if (item->m_wKind == StepKind::Group && carry == Carry::ToMachine)
-            engine.ReverseFramePosObjGroup(item->m_wGroup, line);
-        else if (item->m_wKind == StepKind::Group)
-            engine.FramePosObjGroup(item->m_wGroup, line);
-    }
-}
 
 void ReleaseBelongings(CEngine& engine, CItem& item) {
     if (item.m_wKind == StepKind::Group)
@@ -102,13 +70,13 @@ bool EditFacet::DeleteItem(int line) {
     const bool madeFrame = CategoryOf(item->m_wKind) == StepCategory::Frame;
 
     if (madeFrame)
-        CarryStagePositions(engine, line + 1, Carry::ToMachine);
+        CarryStoredPositions(engine, line + 1, CarryUpTo::End, Carry::ToMachine);
     ReleaseBelongings(engine, *item);
     engine.GetProgramItems().DeleteItem(line);
     engine.RescanFrameLine(line);
     if (madeFrame) {
         engine.UpdateFrame();
-        CarryStagePositions(engine, line, Carry::IntoFrame);
+        CarryStoredPositions(engine, line, CarryUpTo::End, Carry::IntoFrame);
     }
 
     engine.StampModificationTime();

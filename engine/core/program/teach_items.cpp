@@ -104,7 +104,7 @@ bool TeachFacet::CopyItem(int from, int to, std::string name) {
         if (!tool)
             return false;
         copy.m_dwTool = engine.GetToolNumber();
-        engine.GetProgramTools().SetAt(copy.m_dwTool, *tool);
+        engine.GetProgramTools().SetAt(copy.m_dwTool, *tool).m_dwNumber = copy.m_dwTool;
     }
     items.InsertItem(to, std::move(copy));
     engine.RescanFrameLine(to);

@@ -196,6 +196,7 @@ TEST_F(Editing, TheFirstToolStepLightsEverySegmentOfTheRing) {
         tool.SetLight(channel, 10 + channel);
     AddToolStep("Later").SetLight(kTopLight, 98);
 
+    ws.Stage().SetLightType(kLightQuadrant, 0);
     engine.RunFirstToolItemSetting({.lights = true});
     EXPECT_EQ(ws.Stage().Lighting().top, 10);
     EXPECT_EQ(ws.Stage().Lighting().bottom, 11);
