@@ -1,5 +1,5 @@
-// Steps store their stage positions in the frame in force at their line. For them to stay where they
-// are on the machine while frames come and go, they are carried out before and back in after.
+// Steps store their stage positions in the frame in force at their line. For them to stay where
+// they are on the machine while frames come and go, they are carried out before and back in after.
 #pragma once
 
 namespace kep {

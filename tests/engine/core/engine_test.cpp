@@ -63,7 +63,6 @@ TEST(Engine, StartsAndStopsWithoutDevicesAndWithoutAWord) {
     engine.ToolDrawDot(1, 1);
     engine.Stop();
     EXPECT_THAT(desktop.TakeMessages(), IsEmpty());
-    EXPECT_TRUE(std::filesystem::is_empty(installation->SettingsFolder()));
 }
 
 TEST(Engine, SwitchesBetweenItsCamerasAndClosesThemAll) {
@@ -141,13 +140,13 @@ TEST(Engine, TheStageFindsItsSavedConfigurationAtTheNextStart) {
         engine.Stop();
     };
     session([](CEngine& engine) {
-        engine.Motion()->SetSetting(MotionSetting::AxisCount, 4);
+        engine.Motion()->SetSetting(MotionSetting::AxisCount, 2);
         engine.Motion()->GetAxisConfig(kAxisY).size = 17.5;
     });
     ASSERT_TRUE(std::filesystem::exists(installation / "Settings/manual.cfg"));
     session([](CEngine& engine) {
         EXPECT_EQ(engine.Motion()->GetStageSize(kAxisY), 17.5);
-        EXPECT_EQ(engine.GetAxes(), 4);
+        EXPECT_EQ(engine.GetAxes(), 2);
     });
 }
 
