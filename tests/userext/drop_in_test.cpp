@@ -1,0 +1,52 @@
+#include "tests/kit/platform/temp_installation.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace kep {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A program that is linked to the engine, installed with its libraries beside it.
+class InstalledCopy {
+public:
+    InstalledCopy() {
+        fs::create_directory(m_folder / "bin");
+        fs::create_directory(m_folder / "lib");
+        fs::copy_file(KEP_LISTING_PROGRAM, m_folder / "bin/list");
+        for (const auto& library : fs::directory_iterator{KEP_LIBRARY_FOLDER})
+            fs::create_symlink(library, m_folder / "lib" / library.path().filename());
+    }
+
+    void ReplaceLibrary(const fs::path& library) const {
+        const fs::path installed = m_folder / "lib" / library.filename();
+        ASSERT_TRUE(fs::remove(installed));
+        fs::copy_file(library, installed);
+    }
+
+    // Binding every symbol at start-up also shows that the library lacks none.
+    std::string Run() const {
+        const std::string command =
+            fmt::format("cd '{}' && KEP_HOME=. LD_BIND_NOW=1 bin/list > out", m_folder.Path().string());
+        EXPECT_EQ(std::system(command.c_str()), 0);
+        return m_folder.Read("out");
+    }
+
+private:
+    TempFolder m_folder;
+};
+
+TEST(UserExtension, AnotherBuildIsDroppedInWithoutRelinking) {
+    const InstalledCopy installed;
+    EXPECT_EQ(installed.Run(), "Average Point = 4\n");
+
+    installed.ReplaceLibrary(KEP_OTHER_USER_LIBRARY);
+    EXPECT_EQ(installed.Run(), "First Point = 1\nLast Point = 9\n");
+}
+
+} // namespace
+} // namespace kep
