@@ -21,4 +21,4 @@ inline void WriteName(std::string_view name, std::span<char> buffer) {
         buffer[name.copy(buffer.data(), buffer.size() - 1)] = '\0';
 }
 
-} // namespace kep
+}  // namespace kep

@@ -1,8 +1,8 @@
 // Outlines of the commands and of an output. With counts of 0 the engine does not offer them, and a
 // message stands where an extension would talk to its own equipment.
-#include "userext/user_functions.h"
-#include "userext/item_names.h"
 #include "platform/ui/desktop.h"
+#include "userext/item_names.h"
+#include "userext/user_functions.h"
 
 namespace kep {
 
@@ -96,4 +96,4 @@ bool DoUserOutput(int, CPara&, std::span<const COutput>) {
     return true;
 }
 
-} // namespace kep
+}  // namespace kep

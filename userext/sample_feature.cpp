@@ -1,6 +1,6 @@
 // The sample feature "Average Point": the mean of all edge points of the picked tools.
-#include "userext/user_functions.h"
 #include "userext/item_names.h"
+#include "userext/user_functions.h"
 
 namespace kep {
 namespace {
@@ -8,7 +8,7 @@ namespace {
 // The kind bit of the steps that it takes as inputs.
 constexpr std::uint16_t kImageTool = 11;
 
-} // namespace
+}  // namespace
 
 int UserFeatureCount() {
     return 1;
@@ -62,4 +62,4 @@ bool DoUserFeature(int, CPara&, UserInputMode mode, std::span<const UserInput> i
     return true;
 }
 
-} // namespace kep
+}  // namespace kep

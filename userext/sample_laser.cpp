@@ -1,7 +1,7 @@
 // The outline of a laser function.
-#include "userext/user_functions.h"
-#include "userext/item_names.h"
 #include "platform/ui/desktop.h"
+#include "userext/item_names.h"
+#include "userext/user_functions.h"
 
 namespace kep {
 
@@ -30,4 +30,4 @@ bool DoUserLaser(int, CPara&, std::span<const UserPointList>, CData&) {
     return true;
 }
 
-} // namespace kep
+}  // namespace kep

@@ -11,4 +11,4 @@ bool TerminateUserFunctions() {
     return true;
 }
 
-} // namespace kep
+}  // namespace kep

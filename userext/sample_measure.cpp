@@ -1,7 +1,7 @@
 // The sample measurement "Dist": the second measured value less the first.
-#include "userext/user_functions.h"
-#include "userext/item_names.h"
 #include "platform/ui/desktop.h"
+#include "userext/item_names.h"
+#include "userext/user_functions.h"
 
 #include <fmt/format.h>
 
@@ -12,7 +12,7 @@ namespace {
 constexpr std::uint16_t kMeasurement = 15;
 constexpr std::uint16_t kUserMeasurement = 23;
 
-} // namespace
+}  // namespace
 
 int UserMeasureCount() {
     return 1;
@@ -53,4 +53,4 @@ bool DoUserMeasure(int item, CPara&, std::span<const double> inputs, CData& resu
     return true;
 }
 
-} // namespace kep
+}  // namespace kep

@@ -30,8 +30,8 @@ public:
 
     // Binding every symbol at start-up also shows that the library lacks none.
     std::string Run() const {
-        const std::string command =
-            fmt::format("cd '{}' && KEP_HOME=. LD_BIND_NOW=1 bin/list > out", m_folder.Path().string());
+        const std::string command = fmt::format(
+            "cd '{}' && KEP_HOME=. LD_BIND_NOW=1 bin/list > out", m_folder.Path().string());
         EXPECT_EQ(std::system(command.c_str()), 0);
         return m_folder.Read("out");
     }
@@ -48,5 +48,5 @@ TEST(UserExtension, AnotherBuildIsDroppedInWithoutRelinking) {
     EXPECT_EQ(installed.Run(), "First Point = 1\nLast Point = 9\n");
 }
 
-} // namespace
-} // namespace kep
+}  // namespace
+}  // namespace kep

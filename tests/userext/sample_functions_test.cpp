@@ -57,5 +57,5 @@ TEST(SampleFunctions, InputKindsAreAppended) {
     EXPECT_THAT(kinds, ElementsAre(7, 11, 15, 23));
 }
 
-} // namespace
-} // namespace kep
+}  // namespace
+}  // namespace kep

@@ -40,4 +40,4 @@ bool DoUserFeature(int item, CPara&, UserInputMode, std::span<const UserInput> i
     return true;
 }
 
-} // namespace kep
+}  // namespace kep

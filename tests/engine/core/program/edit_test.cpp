@@ -1,4 +1,4 @@
-#include "sketch_program.h"
+#include "tests/kit/engine/sketch_program.h"
 
 namespace kep {
 namespace {

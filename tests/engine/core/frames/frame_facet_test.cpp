@@ -1,0 +1,205 @@
+#include "engine/core/frames/frame_table.h"
+#include "engine/core/records/point_objects.h"
+#include "tests/kit/engine/sketch_program.h"
+
+namespace kep {
+namespace {
+
+MATCHER_P3(IsAt, x, y, z, "") {
+    *result_listener << "is at " << arg.x << ", " << arg.y << ", " << arg.z;
+    return std::hypot(arg.x - x, arg.y - y, arg.z - z) < 1e-12;
+}
+
+// The base frame lies at (3, -2, 0.5), where the stage stands when the first step is added.
+class Frames : public SketchProgram {
+protected:
+    // Lines 1, 3 and 5 make the frames. Their X axes point along (0, 1), (3, 4) and (-1, 0).
+    void AddChain() {
+        AddPoint("P0");
+        AddFrameStep("A", 10, 20, 10, 21);
+        AddPoint("P2");
+        AddFrameStep("B", -4, 7, -1, 11);
+        AddPoint("P4");
+        AddFrameStep("C", 1, 1, 0, 1);
+        AddPoint("P6");
+    }
+
+    CDPoint In(auto frame, CDPoint point) {
+        engine.GetFrame(frame, point);
+        return point;
+    }
+
+    void StoreStagePosition(CItem& item, int line, CDPoint machine) {
+        In(line, machine).SetScale(item);
+    }
+
+    CDPoint StagePositionOf(std::string_view name, int line) {
+        CDPoint position;
+        position.GetScale(ws.Item(name));
+        engine.GetReverseFrame(line, position);
+        return position;
+    }
+};
+
+TEST_F(Frames, PointsGoIntoAndBackOutOfAChainOfThree) {
+    AddChain();
+    const CDPoint machine{6, 12, 2, 0.25};
+    const struct {
+        int line;
+        CDPoint expected;
+    } cases[] = {{0, {3, 14, 1.5}}, {1, {-8, 4, 2}},   {2, {-8, 4, 2}},
+                 {4, {10, -5, 2}},  {6, {-5, -11, 2}}, {kNoLine, {-5, -11, 2}}};
+    for (const auto& [line, expected] : cases) {
+        CDPoint point = In(line, machine);
+        EXPECT_THAT(point, IsAt(expected.x, expected.y, expected.z)) << line;
+        engine.GetReverseFrame(line, point);
+        EXPECT_THAT(point, IsAt(6, 12, 2)) << line;
+        EXPECT_EQ(point.w, 0.25);
+    }
+}
+
+TEST_F(Frames, FramesGoIntoAndBackOutOfAChainOfThreeWithATiltedLink) {
+    AddChain();
+    CFrame tilted;
+    ASSERT_TRUE(tilted.Create({-4, 7, 1}, {-1, 11, 3}, {-9, 8, 0}));
+    tilted.name = "B";
+    engine.ModifyFrame(3, tilted);
+
+    CFrame onMachine;
+    ASSERT_TRUE(onMachine.Create({5, -6, 7}, {6, -4, 9}, {4, -5, 7}));
+    CFrame frame = onMachine;
+    const CDPoint local{0.3, -1.7, 2.9};
+    CDPoint expected = local;
+    onMachine.InverseTransform(expected);
+
+    // A point of the frame is one and the same point, whichever way it is reached.
+    engine.GetFrame(6, frame);
+    CDPoint viaChain = local;
+    frame.InverseTransform(viaChain);
+    EXPECT_GT((viaChain - expected).Length(), 1.0);
+    engine.GetReverseFrame(6, viaChain);
+    EXPECT_THAT(viaChain, IsAt(expected.x, expected.y, expected.z));
+
+    engine.GetReverseFrame(6, frame);
+    EXPECT_THAT(frame.origin, IsAt(5, -6, 7));
+    CDPoint direct = local;
+    frame.InverseTransform(direct);
+    EXPECT_THAT(direct, IsAt(expected.x, expected.y, expected.z));
+}
+
+TEST_F(Frames, ANameMeansAFrameOrTheFrameInForceAtAStep) {
+    AddChain();
+    const CDPoint machine{6, 12, 2};
+    EXPECT_THAT(In("", machine), IsAt(6, 12, 2));
+    EXPECT_THAT(In("MCS", machine), IsAt(3, 14, 1.5));
+    EXPECT_THAT(In("B", machine), IsAt(10, -5, 2));
+    EXPECT_THAT(In("p2", machine), IsAt(-8, 4, 2));
+    EXPECT_THAT(In("unknown", machine), IsAt(-5, -11, 2));
+
+    CDPoint inB{10, -5, 2};
+    engine.GetReverseFrame("A", inB, 1);
+    EXPECT_THAT(inB, IsAt(6, 12, 2));
+
+    EXPECT_EQ(engine.GetFrameName(4), "B");
+    EXPECT_EQ(engine.GetValidFrameTotal(4), 3);
+    engine.SetEditLine(3);
+    EXPECT_EQ(engine.GetValidFrameTotal(kNoLine), 2);
+}
+
+TEST_F(Frames, AFrameStepAtLineZeroIsInForceThereExceptInARun) {
+    EXPECT_EQ(engine.FindFrame(0), -1);
+    EXPECT_EQ(engine.GetFrameName(0), "None");
+    AddFrameStep("A", 10, 20, 10, 21);
+    EXPECT_EQ(engine.FindFrame(0), 1);
+    EXPECT_EQ(engine.GetFrameName(0), "MCS");
+    engine.SetMode(WorkMode::Run);
+    EXPECT_EQ(engine.FindFrame(0), 0);
+}
+
+TEST_F(Frames, LaterFramesFollowAModifiedOne) {
+    AddChain();
+    ws.Item("A").m_dPoint = {11, 20};
+    ws.Item("A").m_dValue = {11, 21};
+    CFrame moved = FrameStep::FrameOf(ws.Item("A"));
+    engine.ModifyFrame(1, moved);
+    EXPECT_THAT(In("C", {2, 1, 0}), IsAt(0, 0, 0));
+
+    engine.UpdateFrame();
+    EXPECT_THAT(In("C", {1, 1, 0}), IsAt(0, 0, 0));
+}
+
+TEST_F(Frames, StepsKeepTheirMachinePositionsUnderAnInsertedFrame) {
+    AddPoint("P0");
+    AddFrameStep("A", 10, 20, 10, 21);
+    engine.AddTeachItem(Sketch(StepKind::Tool, ".1"));
+    AddLine("Line", {".1"});
+    AddLine("Again", {".1"});
+    Add(Sketch(StepKind::Group, "Group")).m_wGroup = 2;
+    engine.RegisterFeature(std::make_unique<CFeature>(engine, StepKind::Group));
+    AddToolStep("Before");
+    AddFrameStep("C", 1, 1, 0, 1);
+    AddToolStep("After");
+
+    StoreStagePosition(ws.Item(".1"), 2, {1, 2, 3});
+    StoreStagePosition(ws.Item("Before"), 5, {4, 5, 6});
+    StoreStagePosition(ws.Item("After"), 7, {7, 8, 9});
+    engine.InitPosObjGroup(2, 1);
+    engine.AddPosObjGroupItem(2, {.m_fFrameX = -8, .m_fFrameY = 4, .m_fFrameZ = 2});
+
+    engine.SetEditLine(2);
+    AddFrameStep("B", -4, 7, -1, 11);
+
+    EXPECT_EQ(engine.FindFrame("B"), 2);
+    EXPECT_EQ(engine.GetActiveFrameNumber(), 2);
+    EXPECT_EQ(engine.GetFrameLine(3), 7);
+    EXPECT_EQ(engine.GetEditLine(), kNoLine);
+    EXPECT_THAT(StagePositionOf(".1", 3), IsAt(1, 2, 3));
+    EXPECT_THAT(StagePositionOf("Before", 6), IsAt(4, 5, 6));
+    EXPECT_THAT(StagePositionOf("After", 8), IsAt(7, 8, 9));
+    EXPECT_FLOAT_EQ(engine.GetPosObjGroupItem(2, 0)->m_fFrameX, 10);
+    EXPECT_FLOAT_EQ(engine.GetPosObjGroupItem(2, 0)->m_fFrameY, -5);
+}
+
+TEST_F(Frames, AFrameInsertedDirectlyBeforeAnotherComesBeforeIt) {
+    AddChain();
+    for (const auto& [name, line] : {std::pair{"BeforeB", 3}, std::pair{"First", 0}}) {
+        engine.SetEditLine(line);
+        AddFrameStep(name, 2, 2, 3, 3);
+    }
+    std::vector<std::string> names;
+    for (int number = 0; number < engine.GetFrameTotal(); ++number)
+        names.push_back(engine.GetFrameStruct(number)->name);
+    EXPECT_THAT(names, ElementsAre("MCS", "First", "A", "BeforeB", "B", "C"));
+    EXPECT_THAT(In("B", {6, 12, 2}), IsAt(10, -5, 2));
+}
+
+TEST_F(Frames, TheActiveFrameStaysInsideTheTable) {
+    AddChain();
+    engine.SetActiveFrameNumber(7);
+    EXPECT_EQ(engine.GetActiveFrameNumber(), 3);
+    EXPECT_EQ(engine.DeleteFrame("c"), -1);
+    EXPECT_EQ(engine.DeleteFrame("C"), 3);
+    EXPECT_EQ(engine.GetActiveFrameNumber(), 2);
+    engine.ClearFrame();
+    engine.SetActiveFrameNumber(0);
+    EXPECT_EQ(engine.GetActiveFrameNumber(), -1);
+}
+
+TEST(FrameTable, InsertingLeavesTheLaterFramesWhereTheyAre) {
+    const auto frameAt = [](CDPoint origin, CDPoint towards) {
+        CFrame frame;
+        frame.Create(origin, towards, FrameAxis::X, false);
+        return frame;
+    };
+    FrameTable table;
+    table.InsertAfter(-1, frameAt({10, 20, 0}, {10, 21, 0}));
+    table.InsertAfter(0, frameAt({-4, 7, 0}, {-1, 11, 0}));
+    table.InsertAfter(0, frameAt({1, 1, 5}, {0, 2, 5}));
+
+    CDPoint point{6, 12, 2};
+    table.CarryInto(point, 2);
+    EXPECT_THAT(point, IsAt(10, -5, 2));
+}
+
+}  // namespace
+}  // namespace kep

@@ -1,0 +1,161 @@
+#include "devbase/util/constants.h"
+#include "engine/devices/video_map.h"
+#include "engine/geometry/point.h"
+#include "tests/kit/engine/workstation.h"
+
+#include <gmock/gmock.h>
+
+#include <deque>
+
+namespace kep {
+namespace {
+
+using testing::ElementsAre;
+
+// Gives prepared readings, whichever axis is asked for, and then fails.
+class FlakyStage : public CMotion {
+public:
+    std::optional<StagePosition> FlyPos() override { return std::nullopt; }
+    std::optional<double> FlyPos(int axis) override {
+        lastAxis = axis;
+        if (readings.empty())
+            return std::nullopt;
+        const double reading = readings.front();
+        readings.pop_front();
+        return reading;
+    }
+    int GetSetting(MotionSetting setting) const override {
+        return setting == MotionSetting::SecondZAxis ? 4 : 0;
+    }
+
+    std::deque<double> readings;
+    int lastAxis = -1;
+};
+
+struct FlakyMachine {
+    FlakyMachine() {
+        engine.SetSystem(3000);
+        engine.GetControl().axes = 3;
+        engine.AssignMotion(std::make_unique<FlakyStage>());
+    }
+    FlakyStage& Stage() { return static_cast<FlakyStage&>(*engine.Motion()); }
+
+    CEngine engine;
+};
+
+TEST(Positions, TheLastReadingStandsInOffline) {
+    Workstation ws;
+    ws.StandAt(3, -2, 0.5);
+    std::array<double, 3> position{};
+    ASSERT_TRUE(ws.engine.GetFlyPos(position));
+    EXPECT_THAT(position, ElementsAre(3, -2, 0.5));
+
+    ws.StandAt(1, 1, 1);
+    ws.engine.EnableOffline(true);
+    ws.engine.SetCommandPos(kAxisY, 7);
+    CDPoint point;
+    ws.engine.GetFlyPos(point);
+    EXPECT_EQ(point, CDPoint(3, 7, 0.5));
+    EXPECT_EQ(ws.engine.GetFlyPos(kAxisX), 3);
+}
+
+TEST(Positions, TheLastReadingStandsInForAFailedOne) {
+    FlakyMachine machine;
+    machine.Stage().readings = {4.5};
+    EXPECT_EQ(machine.engine.GetFlyPos(kAxisY), 4.5);
+    EXPECT_EQ(machine.engine.GetFlyPos(kAxisY), 4.5);
+    CDPoint point;
+    machine.engine.GetFlyPos(point);
+    EXPECT_EQ(point, CDPoint(0, 4.5, 0));
+}
+
+TEST(Positions, AMachineWithoutAStageIsAtZeroAndNeverMoves) {
+    Workstation ws{{}, {.model = 50}};
+    ws.StandAt(3, -2, 0.5);
+    EXPECT_EQ(ws.engine.GetFlyPos(kAxisX), 0);
+    EXPECT_FALSE(ws.engine.IfMoveStageRequired(std::array{5.0, 5.0}));
+}
+
+TEST(Positions, AMoveIsRequiredOnlyBeyondTheDeadBand) {
+    Workstation ws;
+    ws.StandAt(3, -2, 0.5);
+    ws.Stage().GetAxisConfig(kAxisY).deadBand = 0.01;
+    EXPECT_FALSE(ws.engine.IfMoveStageRequired(std::array{3.0, -2.009}));
+    EXPECT_TRUE(ws.engine.IfMoveStageRequired(std::array{3.0, -2.011}));
+}
+
+TEST(Positions, AStableReadingIsTheFirstThatAnotherConfirms) {
+    const std::pair<std::deque<double>, double> cases[] = {{{1.0, 1.0005}, 1.0},
+                                                           {{1.0, 1.003, 1.0005}, 1.0},
+                                                           {{1.0, 1.1, 1.1005}, 1.1},
+                                                           {{1.0, 1.1, 1.2, 1.3}, 1.3}};
+    for (const auto& [readings, stable] : cases) {
+        FlakyMachine machine;
+        machine.Stage().readings = readings;
+        machine.engine.ReadCurrentFlyPos(true);
+        EXPECT_EQ(machine.engine.GetCurrentFlyPos(kAxisX), stable);
+    }
+}
+
+TEST(Positions, ZMayBeReadFromTheSecondZAxis) {
+    FlakyMachine machine;
+    machine.engine.EnableTwainZ(true);
+    machine.engine.GetFlyPos(kAxisZ);
+    EXPECT_EQ(machine.Stage().lastAxis, 4);
+}
+
+TEST(Positions, AnEdgeIsAtTheHeightOfItsSnapshot) {
+    Workstation ws;
+    ws.StandAt(3, -2, 0.5);
+    ws.engine.ReadCurrentFlyPos(false);
+    ws.Camera().StartSingleSnap();
+    ws.StandAt(3, -2, 0.75);
+    ws.engine.ReadCurrentFlyPos(false);
+    EXPECT_EQ(ws.engine.GetEdgePos(kAxisZ), 0.5);
+    ws.Camera().StopSingleSnap();
+    EXPECT_EQ(ws.engine.GetEdgePos(kAxisZ), 0.75);
+}
+
+TEST(Positions, AnImageShiftIsScaledMirroredAndTurned) {
+    CEngine engine;
+    engine.GetControl().pixelX = 0.01;
+    engine.GetControl().pixelY = 0.0086;
+    const auto expectShift = [&](double x, double y) {
+        const MachineOffset shift = engine.ImageShiftToMachine(10, 10);
+        EXPECT_NEAR(shift.x, x, 1e-15);
+        EXPECT_NEAR(shift.y, y, 1e-15);
+    };
+    expectShift(0.1, -0.086);
+    engine.GetControl().signX = -1;
+    expectShift(-0.1, -0.086);
+    engine.GetVideoMapping().SetAngle(kHalfPi);
+    expectShift(-0.086, 0.1);
+}
+
+TEST(Positions, TheExtentHoldsTheOriginAndEveryFigure) {
+    const struct {
+        EntityType type;
+        EntityValues values;
+        std::array<double, 6> box;
+    } cases[] = {
+        {EntityType::Circle, {5, 5, 1, 2}, {0, 0, 0, 7, 7, 1}},
+        {EntityType::Sphere, {5, 1, 1, 2}, {0, -1, -1, 7, 3, 3}},
+        {EntityType::Line, {1, 1, 0, -2, 3, 0, 4, -1, 0}, {-2, -1, 0, 4, 3, 0}},
+        {EntityType::Distance, {-2, 3, 0, 4, -1, 0}, {-2, -1, 0, 4, 3, 0}},
+        {EntityType::Arc, {5, 5, 1, 2}, {}},
+    };
+    CEngine engine;
+    for (const auto& [type, values, box] : cases) {
+        CItem item;
+        item.m_Draw.m_wType = type;
+        item.m_Draw.m_fValue = values;
+        engine.ResetPosMinMax();
+        engine.FindPosMinMax(item);
+        EXPECT_THAT(box,
+                    ElementsAre(engine.GetPosMin(0), engine.GetPosMin(1), engine.GetPosMin(2),
+                                engine.GetPosMax(0), engine.GetPosMax(1), engine.GetPosMax(2)));
+    }
+}
+
+}  // namespace
+}  // namespace kep

@@ -1,0 +1,173 @@
+#include "engine/core/machine/camera_settings.h"
+#include "engine/devices/video_map.h"
+#include "tests/kit/engine/workstation.h"
+
+#include <gmock/gmock.h>
+
+namespace kep {
+namespace {
+
+// Lens k has pixels of (k + 1) thousandths of an inch.
+void FitControllerZoom(Workstation& ws) {
+    ws.Stage().SetSetting(MotionSetting::ZoomEnabled, 1);
+    for (int lens = 0; lens < kZoomIndexCount; ++lens) {
+        for (const auto block : {MotionParameter::LensPixelX, MotionParameter::LensPixelY})
+            ws.Stage().SetParameter(LensParameter(block, lens), 0.001 * (lens + 1));
+    }
+    ws.Stage().SetZoomImageSize(1000);
+    ws.Stage().UpdateZoomPixel();
+    ws.Stage().ChangeZoomLens(0);
+}
+
+void FitZoomLens(Workstation& ws) {
+    auto zoom = std::make_unique<CZoom>();
+    zoom->Initialize(0, kZoomSwitchOn, ZoomDriveKind::Stepper, true);
+    for (int lens = 0; lens < kZoomIndexCount; ++lens)
+        zoom->SetPixel(lens, 0.001 * (lens + 1), 0.001 * (lens + 1));
+    zoom->SetImageSize(1000);
+    zoom->Updatelens();
+    zoom->MoveToLens(0);
+    ws.engine.AssignZoom(std::move(zoom));
+}
+
+TEST(Lights, ALevelIsConvertedClampedAndSentOnlyWhenItDiffers) {
+    Workstation ws;
+    const TimePoint start = Now();
+    EXPECT_TRUE(ws.engine.SetLight(kTopLight, 150));
+    EXPECT_FALSE(ws.engine.SetLight(kTopLight, 100));
+    EXPECT_EQ(ws.Stage().GetLightTop(), 100);
+    ws.engine.SetLight(3, 50);
+    EXPECT_EQ(Since(start), 100ms);
+
+    ws.Control().lightSlope = 0.5;
+    ws.Control().lightIntercept = 0.9;
+    ws.engine.SetLight(kBottomLight, 3);
+    ws.engine.SetLight(kFirstRingLight + 1, 40);
+    ws.engine.SetLightQuad(2, 40);
+    EXPECT_EQ(ws.Stage().GetLightBot(), 2);
+    EXPECT_EQ(ws.Stage().GetLightQuad(1), 20);
+    EXPECT_EQ(ws.engine.GetLight(kFirstRingLight + 2), 40);
+}
+
+TEST(Lights, MayBeLeftToTheOperatorOrTakenFromTheLens) {
+    Workstation ws;
+    ws.engine.SetLight(kBottomLight, 10);
+    ws.Control().lightType = 1;
+    EXPECT_FALSE(ws.engine.SetLight(kBottomLight, 60));
+    EXPECT_EQ(ws.engine.GetLight(kBottomLight), 10);
+
+    FitControllerZoom(ws);
+    ws.engine.SetZoomIndex(2);
+    ws.Stage().SetSetting(LensLightSetting(2, kBottomLight), 35);
+    ws.Control().lightType = 2;
+    ws.engine.SetLight(kBottomLight, 60);
+    EXPECT_EQ(ws.engine.GetLight(kBottomLight), 35);
+}
+
+class Zoom : public testing::TestWithParam<void (*)(Workstation&)> {
+protected:
+    Zoom() { GetParam()(ws); }
+    Workstation ws;
+};
+
+TEST_P(Zoom, PixelSizeAndDistortionMapFollowTheLens) {
+    ws.engine.GetVideoMapping().SetMapType(1);
+    ws.engine.SetZoomIndex(12);
+    EXPECT_EQ(ws.engine.GetCurZoomIndex(), 10);
+    EXPECT_EQ(ws.engine.GetVideoMapIndex(), 10);
+    EXPECT_DOUBLE_EQ(ws.PixelSize(), 0.011);
+
+    ws.Camera().StartSingleSnap();
+    ws.engine.SetFOV(4.2);
+    EXPECT_EQ(ws.engine.GetCurLens(), 3);
+    EXPECT_EQ(ws.engine.GetVideoMapIndex(), 3);
+    EXPECT_DOUBLE_EQ(ws.Control().pixelY, 0.004);
+    EXPECT_DOUBLE_EQ(ws.engine.GetFOV(), 4.0);
+    EXPECT_FALSE(ws.Camera().IsSingleSnap());
+}
+
+TEST_P(Zoom, TheCommandedFieldOfViewIsFoundWithoutMoving) {
+    ws.engine.SetZoomIndex(6);
+    ws.engine.SetCommandZoom(1);
+    const TimePoint start = Now();
+    const double magnification = ws.Stage().ZoomMagnification();
+    EXPECT_DOUBLE_EQ(ws.engine.GetCommandZoomFOV(), 2.0);
+    EXPECT_EQ(ws.engine.GetCurZoomIndex(), 6);
+    EXPECT_EQ(ws.Stage().ZoomMagnification(), magnification);
+    EXPECT_EQ(Now(), start);
+}
+
+TEST_P(Zoom, CalibratedOffsetsBringEveryLensOntoTheReference) {
+    // One mark: the reference lens 2 sees it at (3, -2), and lens 7 sees it elsewhere.
+    ws.engine.AddItem({.m_strName = "At2", .m_dPoint = {3, -2}});
+    ws.engine.AddItem({.m_strName = "At7", .m_dPoint = {3.25, -2.5}});
+    std::array<int, kZoomIndexCount> lines;
+    lines.fill(kNoLine);
+    lines[2] = 0;
+    lines[7] = 1;
+    EXPECT_FALSE(ws.engine.CalibrateZoomOffset(lines, 3));
+    ASSERT_TRUE(ws.engine.CalibrateZoomOffset(lines, 2));
+
+    ws.engine.SetZoomIndex(7);
+    ws.StandAt(3.25, -2.5);
+    EXPECT_EQ(ws.engine.GetPos(kAxisX), 3.25);
+    ws.Control().zoomOffset = true;
+    EXPECT_EQ(ws.engine.GetPos(kAxisX), 3);
+    EXPECT_EQ(ws.engine.GetPos(kAxisY), -2);
+}
+
+INSTANTIATE_TEST_SUITE_P(DrivenBy, Zoom, testing::Values(FitControllerZoom, FitZoomLens),
+                         [](const auto& drive) { return drive.index ? "Itself" : "Controller"; });
+
+class LensTurret : public CMotion {
+public:
+    int GetSetting(MotionSetting setting) const override {
+        return setting == MotionSetting::FixedLenses;
+    }
+    MOCK_METHOD(bool, Outport, (int, int, int), (override));
+};
+
+TEST(FixedLenses, TheNearestIsChosenAndTheFirstOfTwoEquallyNear) {
+    SimStage stage;
+    CEngine engine;
+    auto turret = std::make_unique<LensTurret>();
+    EXPECT_CALL(*turret, Outport(kLensPort, 2, 1));
+    engine.AssignMotion(std::move(turret));
+    engine.AssignVision(CameraSlot::Live, std::make_unique<CSimCamera>(stage, Part{}, Optics{}));
+    engine.GetLens(2).pixelX = 0.25;
+    engine.GetLens(4).pixelX = 0.75;
+
+    const double field = 0.5 * engine.GetCameraImageSize().width;
+    engine.SetFOV(field);
+    engine.SetFOV(field);
+    EXPECT_EQ(engine.GetCurLens(), 2);
+    EXPECT_EQ(engine.GetFOV(), field / 2);
+}
+
+TEST(LaserFocus, SettingsSurviveARestartAndMissingOnesTakeTheirDefaults) {
+    TempInstallation installation;
+    LaserFocusFacet focus;
+    focus.SetLaserFocusPos(3, 123.4);
+    focus.SetLaserFocusAngle(10, 45);
+    focus.SetLaserFocusDirection(-1);
+    focus.WriteLaserFocusPosProfile();
+    focus.WriteLaserFocusAngleProfile();
+    EXPECT_EQ(installation->Settings().GetString("LaserFocus", "POS3"), "123.400000");
+    installation->Settings().Remove("LaserFocus", "MaxRange");
+    installation.Restart();
+
+    LaserFocusFacet read;
+    read.SetLaserFocusMaxRange(9);
+    read.ReadLaserFocusPosProfile();
+    read.ReadLaserFocusAngleProfile();
+    EXPECT_EQ(read.GetLaserFocusPos(3), 123.4);
+    EXPECT_EQ(read.GetLaserFocusAngle(10), 45);
+    EXPECT_EQ(read.GetLaserFocusMaxRange(), 0.25);
+
+    read.InitLaserFocus();
+    EXPECT_EQ(read.GetLaserFocusPos(3), 320);
+    EXPECT_EQ(read.GetLaserFocusDirection(), -1);
+}
+
+}  // namespace
+}  // namespace kep
