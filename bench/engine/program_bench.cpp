@@ -18,25 +18,29 @@ std::vector<std::string> AddPoints(CEngine& engine, std::int64_t count) {
     return names;
 }
 
-void AddSteps(benchmark::State& state) {
+void FindEach(const CEngine& engine, const std::vector<std::string>& names) {
+    for (const std::string& name : names)
+        benchmark::DoNotOptimize(engine.GetItem(engine.FindItem(name)));
+}
+
+void AddAndFindSteps(benchmark::State& state) {
     for (auto _ : state) {
         CEngine engine;
-        benchmark::DoNotOptimize(AddPoints(engine, state.range(0)));
+        FindEach(engine, AddPoints(engine, state.range(0)));
     }
 }
-BENCHMARK(AddSteps)->Arg(1'000)->Arg(10'000);
-const Limit kAddScales{"AddSteps/10000", "AddSteps/1000", 12.0};
+BENCHMARK(AddAndFindSteps)->Arg(1'000)->Arg(10'000);
+const Limit kProgramScales{"AddAndFindSteps/10000", "AddAndFindSteps/1000", 12.0};
 
 void FindSteps(benchmark::State& state) {
     CEngine engine;
     const std::vector<std::string> names = AddPoints(engine, state.range(0));
-    for (auto _ : state) {
-        for (const std::string& name : names)
-            benchmark::DoNotOptimize(engine.GetItem(engine.FindItem(name)));
-    }
+    for (auto _ : state)
+        FindEach(engine, names);
 }
 BENCHMARK(FindSteps)->Arg(1'000)->Arg(10'000);
-const Limit kFindScales{"FindSteps/10000", "FindSteps/1000", 12.0};
+// On its own a look-up is so short that the caches show. A search through the lines would give 100.
+const Limit kFindScales{"FindSteps/10000", "FindSteps/1000", 20.0};
 
 }  // namespace
 }  // namespace kep
