@@ -1,0 +1,59 @@
+// Reads the holes of an Excellon drill file as circles: hits, routed circles, a pattern repeated
+// once, and mirrored copies.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string_view>
+
+#include "cad/text_convert.h"
+
+namespace kep {
+
+class CExcellonConvert : public CTextConvert {
+public:
+    bool Import() override;
+
+private:
+    /// Every import starts from these values.
+    struct State {
+        double unitsPerInch = 1.0;
+        int totalDigits = 5;
+        int decimalDigits = 2;
+        std::map<int, double> diameters;
+        double diameter = 0;
+        bool toolSelected = false;
+        bool incremental = false;
+        Coordinates position{};
+        Coordinates offset{};
+        std::optional<std::size_t> patternStart;
+        int circles = 0;
+        int mirrors = 0;
+        bool overflowed = false;
+    };
+
+    std::optional<std::string> ReadBlock();
+    void ReadHeader();
+    void ReadDigitFormat(std::string_view line);
+    void Execute(std::string_view line);
+    void SelectTool(std::string_view line);
+    void Drill(std::string_view line);
+    bool Move(std::string_view line);
+    void RouteCircle(std::string_view line);
+    void SetOffset(std::string_view line);
+    void RepeatPattern(std::string_view line);
+    void Mirror(std::string_view line);
+
+    /// A value with an implied decimal point, in inches.
+    double ConvertPos(std::string_view text) const;
+    /// A value that is written out, in inches.
+    double PlainLength(std::string_view text) const;
+    Coordinates Shift(std::string_view line) const;
+    void MoveAxis(int axis, double value);
+    void AddHole();
+    void AddCircle(const Coordinates& centre, double diameter);
+
+    State m_state;
+};
+
+}  // namespace kep

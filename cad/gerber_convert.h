@@ -1,0 +1,18 @@
+// Reads the pads of an RS-274-X photoplot: a circle of the current round aperture at the end of
+// each G01 block while G75 is in force. Flashes, arcs, macros and repeats are passed over.
+#pragma once
+
+#include "cad/text_convert.h"
+
+namespace kep {
+
+class CGerberConvert : public CTextConvert {
+public:
+    bool Import() override { return Import(GetDataType()); }
+    bool Import1() override { return Import(CadDataType::RecordStore); }
+
+private:
+    bool Import(CadDataType destination);
+};
+
+}  // namespace kep

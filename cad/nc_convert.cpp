@@ -1,0 +1,88 @@
+#include "cad/nc_convert.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "cad/figures.h"
+#include "devbase/util/constants.h"
+#include "platform/text/numbers.h"
+#include "platform/text/text.h"
+
+namespace kep {
+namespace {
+
+double FixedPoint(std::string_view text) {
+    if (text.starts_with('-'))
+        return -FixedPoint(TrimLeft(text, "+-"));
+    if (text.starts_with('+'))
+        text.remove_prefix(1);
+    if (Contains(text, ".") || text.size() <= 2)
+        return ToDouble(text);
+    return ToDouble(text.substr(0, 2)) + ToDouble(text.substr(2)) * 0.0001;
+}
+
+class Tools {
+public:
+    /// Nothing until a line has defined or selected a tool.
+    std::optional<double> Size() const { return m_size; }
+
+    void Read(std::string_view line) {
+        constexpr std::size_t kSizeLetterColumn = 3;
+        if (const auto size = Field(line, '='))
+            Define(line.substr(0, line.find('=')), *size);
+        else if (line.find('C') == kSizeLetterColumn)
+            m_size = FixedPoint(*Field(line, 'C'));
+        else if (line.size() <= 4)
+            Select(line);
+    }
+
+private:
+    using Tool = std::pair<std::string, double>;
+
+    void Define(std::string_view name, std::string_view size) {
+        constexpr std::size_t kMostTools = 1000;
+        const bool inMils = Contains(size, "MI");
+        if (!inMils && !Contains(size, " "))
+            return;
+        if (m_table.size() < kMostTools)
+            m_table.emplace_back(name, ToDouble(size) / (inMils ? kMilsPerInch : 1.0));
+        m_size = m_size.value_or(0.0);
+    }
+
+    void Select(std::string_view name) {
+        if (const auto tool = std::ranges::find(m_table, name, &Tool::first); tool != m_table.end())
+            m_size = tool->second;
+    }
+
+    std::vector<Tool> m_table;
+    std::optional<double> m_size;
+};
+
+}  // namespace
+
+bool CNCConvert::Import() {
+    Tools tools;
+    Coordinates position{};
+    int hits = 0;
+    while (const auto line = ReadCommand()) {
+        if (Contains(*line, "M47"))
+            continue;
+        if (Contains(*line, "M30"))
+            break;
+        if (line->starts_with('T')) {
+            tools.Read(*line);
+            continue;
+        }
+        const auto x = Field(*line, 'X', "Y");
+        const auto y = Field(*line, 'Y');
+        if (!tools.Size() || (!x && !y) || (y && Contains(*y, "X")))
+            continue;
+        position = {x ? FixedPoint(*x) : position[0], y ? FixedPoint(*y) : position[1], 0};
+        if (!AddList(NumberedCircle(++hits, position, *tools.Size())))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace kep

@@ -1,0 +1,221 @@
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "cad/dxf_convert.h"
+#include "cad/excellon_convert.h"
+#include "cad/figures.h"
+#include "cad/gerber_convert.h"
+#include "cad/iges_convert.h"
+#include "cad/nc_convert.h"
+#include "devbase/util/constants.h"
+#include "platform/text/text.h"
+#include "tests/kit/platform/scripted_desktop.h"
+#include "tests/kit/platform/temp_installation.h"
+
+namespace kep {
+namespace {
+
+using Hole = std::array<double, 3>;  // x, y, radius
+
+bool Import(CCADConvert& converter, std::string_view content) {
+    const TempFolder folder;
+    return converter.OpenToRead(folder.Write("drawing", content)) && converter.Import() &&
+           converter.Close();
+}
+
+void ExpectHoles(const CCADConvert& converter, const std::vector<Hole>& holes) {
+    std::size_t next = 0;
+    for (const CEntity& entity : converter.Entities()) {
+        if (entity.m_wType != EntityType::Circle)
+            continue;
+        ASSERT_LT(next, holes.size());
+        const auto [x, y, radius] = holes[next++];
+        EXPECT_NEAR(entity.m_fValue[0], x, 1e-5) << "hole " << next;
+        EXPECT_NEAR(entity.m_fValue[1], y, 1e-5) << "hole " << next;
+        EXPECT_NEAR(entity.m_fValue[3], radius, 1e-6) << "hole " << next;
+    }
+    EXPECT_EQ(next, holes.size());
+}
+
+template <class Converter>
+void ExpectHoles(std::string_view content, const std::vector<Hole>& holes) {
+    SCOPED_TRACE(content);
+    Converter converter;
+    ASSERT_TRUE(Import(converter, content));
+    ExpectHoles(converter, holes);
+}
+
+std::string Lines(std::string_view words) {
+    return ReplaceAll(words, " ", "\r\n") + "\r\n";
+}
+
+/// A millimetre file of one entity a record. A "|" starts a continuation line.
+std::string Iges(const std::vector<std::string>& records) {
+    std::string file =
+        fmt::format("{:72}G      1\n", "1H,,1H;,5Ha,b,c,1Hf,1Hs,1Hv,32,38,6,308,15,1Hp,1.0,");
+    file += fmt::format("{:72}G      2\n", "2,2HMM;");
+    std::string parameters;
+    int sequence = 1;
+    for (const std::string& record : records) {
+        file += fmt::format("{0:>8}{1:>8}{2:56}D      1\n{0:>8}{2:64}D      2\n",
+                            record.substr(0, 3), sequence, "");
+        for (const std::string& line : Split(record, '|'))
+            parameters += fmt::format("{:64}{:>8}P{:>7}\n", line, 1, sequence++);
+    }
+    return file + parameters;
+}
+
+TEST(CadImport, EveryFormatGivesTheSameHolePattern) {
+    const std::vector<Hole> holes{{0.5, 1.0, 0.05}, {2.0, -0.25, 0.1}};
+    ExpectHoles<CDXFConvert>(Lines("0 SECTION 2 ENTITIES 0 CIRCLE 8 GEOFF 10 0.5 20 1 40 0.05 "
+                                   "0 circle 10 2 20 -0.25 40 0.1 0 ENDSEC 0 EOF"),
+                             holes);
+    ExpectHoles<CIGESConvert>(Iges({"100,0,12.7,25.4,13.97,25.4,13.97,25.4;", "124,1,0;",
+                                    "100,0,5.08D1,-6.35,|53.34,-6.35,|53.34,-6.35;"}),
+                              holes);
+    ExpectHoles<CExcellonConvert>(
+        Lines("M48 ;100% METRIC,000.000 T1C2.54 T120C5.08 % X1Y1 T1 X0127Y25400 "
+              "T120 X050800Y-00635 M30 X1Y1"),
+        holes);
+    ExpectHoles<CGerberConvert>(
+        Lines("%FSLAX24Y24*% %MOMM*% %ADD10C,2.54*% %ADD11C,5.08*% G01X1Y1D01* G75* "
+              "G54D10* G01X127000Y254000D01* D11* X5Y5D03* G01X508000Y-63500D01* M02*"),
+        holes);
+    ExpectHoles<CNCConvert>(
+        Lines("X010000 T1=50MI T1 X005000Y010000 T02C001000 X020000Y-002500 M30 X01"), holes);
+}
+
+TEST(CadImport, ASecondFileOwesNothingToTheFirst) {
+    CExcellonConvert converter;
+    ASSERT_TRUE(Import(converter, Lines("M48 METRIC,TZ,000.000 T1C1 % G91 T1 M25 X1000")));
+    converter.ClearList();
+    ASSERT_TRUE(Import(converter, Lines("X5 T1 X123Y0123 X200 M02X1.0")));
+    ExpectHoles(converter, {{1.23, 12.3, 0.0005}, {2.0, 12.3, 0.0005}});
+}
+
+TEST(Excellon, RepeatsMirrorsRoutesAndOffsets) {
+    ExpectHoles<CExcellonConvert>(Lines("T1C0.5 M25 X100Y100 X200 M02X1.0Y0.5 M02X2.0"),
+                                  {{1, 1, .25}, {2, 1, .25}, {2, 1.5, .25}, {3, 1.5, .25}});
+    ExpectHoles<CExcellonConvert>(Lines("T1C.5 X100Y100 R2M02X10.0M80"),
+                                  {{1, 1, .25}, {9, 1, .25}});
+    ExpectHoles<CExcellonConvert>(Lines("G93X1Y0 G32X1.0,Y2.0,A0.5 G00X7.0 G91 G33X1.0Y1.0"),
+                                  {{2, 2, .25}, {3, 3, .25}});
+}
+
+TEST(Excellon, RefusesAFileThatDoublesItsHolesWithoutEnd) {
+    std::string file = Lines("T1C.5 X100");
+    for (int i = 0; i < 64; ++i)
+        file += Lines("M02X1.0M80");
+    CExcellonConvert converter;
+    EXPECT_FALSE(Import(converter, file));
+    EXPECT_EQ(converter.Entities().size(), CCADConvert::kMostEntities);
+}
+
+TEST(Gerber, CutsCoordinatesFromTheLeftUnlessLeadingZerosAreOmitted) {
+    ExpectHoles<CGerberConvert>(Lines("%FSDAX24Y24*% G75* G01X012500Y-005000D01* G01Y020000D02*"),
+                                {{1.25, -0.5, 0}, {1.25, 2, 0}});
+    ExpectHoles<CGerberConvert>(Lines("%FSLAX%*% G75* G01X1500000*"), {{1.5, 0, 0}});
+}
+
+TEST(Iges, AShortArcStaysAnArc) {
+    CIGESConvert converter;
+    converter.SetNameType(CadNameType::KindAndNumber);
+    ASSERT_TRUE(
+        Import(converter, Iges({"100,0,0,0,25.4,0,25.39873,0.253996;", "110,0,0,0,25.4,0,50.8;"})));
+    const CEntity& arc = converter.Entities()[0];
+    EXPECT_EQ(arc.m_strName, "Arc1");
+    EXPECT_NEAR(arc.m_fValue[kEndAngleValue], 0.01, 1e-6);
+    EXPECT_EQ(CoordinatesAt(converter.Entities()[1], kLineEndValue), (Coordinates{1, 0, 2}));
+}
+
+TEST(Dxf, TakesOnlyWholeFiguresOfTheKindsAskedFor) {
+    CDXFConvert converter;
+    converter.SetImport(0xFFFF & ~kFilterArcs);
+    ASSERT_TRUE(Import(
+        converter,
+        Lines("0 SPLINE 10 1 20 1 11 2 21 2 0 LINE 10 1 20 1 30 5 11 2 21 2 0 POINT 10 3 20 4 "
+              "0 ARC 10 0 20 0 40 1 50 0 51 90 0 CIRCLE 10 1 20 1 0 POINT 10 1 20 1")));
+    ASSERT_EQ(converter.GetCount(), 2);
+    EXPECT_EQ(converter.Entities()[1].m_strName, "2");
+    EXPECT_EQ(CoordinatesAt(converter.Entities()[1], kCentreValue), (Coordinates{3, 4, 0}));
+}
+
+std::string Exported(const std::vector<CEntity>& entities, float offsetX = 0) {
+    const TempFolder folder;
+    CDXFConvert converter;
+    EXPECT_TRUE(converter.OpenToWrite(folder / "out.dxf"));
+    converter.AssignList(entities);
+    converter.SetExportOffset(offsetX, 0, 0);
+    EXPECT_TRUE(converter.Export() && converter.Close());
+    return folder.Read("out.dxf");
+}
+
+TEST(Dxf, ExportsOnePointByteForByte) {
+    const std::string expected = Lines(
+        "__0 SECTION __2 HEADER __0 ENDSEC __0 SECTION __2 TABLES __0 ENDSEC __0 SECTION __2 "
+        "BLOCKS __0 ENDSEC "
+        "__0 SECTION __2 ENTITIES __0 POINT __8 0 _10 1.0 _20 2.0 _30 0.0 __0 ENDSEC __0 EOF");
+    EXPECT_EQ(Exported({{.m_wType = EntityType::Point, .m_fValue = {4, 2}},
+                        {.m_wType = EntityType::Frame}},
+                       3),
+              ReplaceAll(expected, "_", " "));
+}
+
+TEST(Dxf, AnExportImportsToTheSameGeometry) {
+    const std::vector<CEntity> drawing{
+        {.m_wType = EntityType::Point, .m_fValue = {1.25, -2, 3e25}},
+        {.m_wType = EntityType::Line, .m_fValue = {0, 0, 0, 1, 2, 3, 4, 5, 1 / 3.F}},
+        {.m_wType = EntityType::Arc, .m_fValue = {1, 2, 3, 4, 0.5, static_cast<float>(kHalfPi)}},
+        {.m_wType = EntityType::Circle, .m_fValue = {1, 2, 3, 123.456789}},
+    };
+    CDXFConvert converter;
+    ASSERT_TRUE(Import(converter, Exported(drawing)));
+    ASSERT_EQ(converter.GetCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(converter.Entities()[i].m_wType, drawing[i].m_wType);
+        for (int value = 0; value < 12; ++value)
+            EXPECT_NEAR(converter.Entities()[i].m_fValue[value],
+                        std::min(drawing[i].m_fValue[value], 1e20F), 1e-6);
+    }
+}
+
+TEST(Dxf, AFailedExportIsReported) {
+    ScriptedDesktop desktop;
+    const TempFolder folder;
+    CDXFConvert converter;
+    EXPECT_FALSE(converter.OpenToWrite(folder / "none/out.dxf"));
+    EXPECT_FALSE(converter.Export());
+    EXPECT_EQ(desktop.TakeMessages(), std::vector<std::string>{"NULL file handle!"});
+    ASSERT_TRUE(converter.OpenToWrite("/dev/full"));
+    EXPECT_FALSE(converter.Export() && converter.Close());
+}
+
+TEST(CadList, SortsViewByViewAndAlignsOnTheOutermost) {
+    CAConvert list;
+    for (const auto& [x, y] : {std::pair{0.0, 1.2}, {3.0, 1.0}, {3.0, 0.0}, {0.1, 0.1}, {0.0, 0.3}})
+        list.AddList(NumberedCircle(1, {x, y, 0}, 1));
+    list.SetViewSize(2, 2);
+    list.Sort(true);
+    list.SetAlign(CadAlign::Points);
+    EXPECT_FALSE(list.DoAlign());
+    list.SetAlign(CadAlign::Circles);
+    ASSERT_TRUE(list.DoAlign());
+    ExpectHoles(
+        list, {{0, .3, 1}, {3, 0, 1}, {.1, .1, 1}, {0, .3, 1}, {3, 0, 1}, {3, 1, 1}, {0, 1.2, 1}});
+}
+
+TEST(CadList, TheRecordStoreFillsBlockAfterBlock) {
+    CAConvert store;
+    for (int i = 0; i <= CCADConvert::kBlockSize; ++i)
+        store.AddData(NumberedCircle(i, {1.0 * i, 0, 0}, 1));
+    EXPECT_EQ(store.GetData(99'999)->m_fValue[0], 99'999);
+    EXPECT_EQ(store.GetData(100'000)->m_strName, "Circle10000");
+    EXPECT_EQ(store.GetData(100'001), nullptr);
+    EXPECT_EQ(store.GetLineDataCount(1), 1);
+}
+
+}  // namespace
+}  // namespace kep
