@@ -1,3 +1,4 @@
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <fstream>
@@ -10,6 +11,10 @@ namespace kep {
 namespace {
 
 void ImportDxf(benchmark::State& state) {
+    // Every import takes fresh pages, as a first one does. Otherwise the allocator keeps them for
+    // the small drawing alone, and the ratio is that of the page faults.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+
     const TempFolder folder;
     {
         std::ofstream file{folder / "pads.dxf"};
