@@ -1,0 +1,159 @@
+#include "app/ui/commands/command_router.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QWidget>
+#include <chrono>
+#include <utility>
+
+#include "app/ui/commands/icons.h"
+#include "app/ui/desktop/application.h"
+#include "app/ui/language/built_in_texts.h"
+#include "app/ui/language/lang_text.h"
+#include "app/ui/language/phrase.h"
+#include "app/ui/qt_text.h"
+
+namespace kep {
+namespace {
+
+constexpr std::chrono::milliseconds kRefreshInterval{100};
+
+const CommandRow* RowIn(const std::weak_ptr<const CommandTarget::Rows>& target, CommandId id) {
+    const auto rows = target.lock();
+    if (!rows)
+        return nullptr;
+    const auto row = rows->find(id);
+    return row == rows->end() ? nullptr : &row->second;
+}
+
+/// The handler and each rule come from the first target that has one.
+void FillGaps(CommandRow& command, const CommandRow& row) {
+    if (!command.run) {
+        command.run = row.run;
+        command.whileWaiting = row.whileWaiting;
+    }
+    if (!command.enabled)
+        command.enabled = row.enabled;
+    if (!command.checked) {
+        command.checked = row.checked;
+        command.radio = row.radio;
+    }
+}
+
+bool Allowed(const CommandRow& command) {
+    return command.run && (!command.enabled || command.enabled());
+}
+
+void Translate(CommandId id, QAction& action) {
+    // Qt shows the keys that really work, in place of the hint after the tab.
+    const QString text = ToQt(Lang().GetMenuText(id));
+    action.setText(text.section('\t', 0, 0));
+    const std::string tip = Lang().GetToolTipText(id);
+    QString shown = ToQt(tip.empty() ? Tr(id) : tip);
+    if (!action.shortcut().isEmpty())
+        shown += " (" + action.shortcut().toString(QKeySequence::NativeText) + ")";
+    action.setToolTip(shown);
+}
+
+/// Qt draws a dot for an action of an exclusive group, even a group of one.
+void MarkAsRadio(QAction& action) {
+    auto* group = new QActionGroup{&action};
+    group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    group->addAction(&action);
+}
+
+}  // namespace
+
+CommandRouter::CommandRouter() {
+    m_timer.callOnTimeout([this] { Refresh(); });
+    m_timer.start(kRefreshInterval);
+}
+
+CommandRouter::~CommandRouter() = default;
+
+void CommandRouter::SetTarget(RouteLevel level, const CommandTarget* target) {
+    m_route[static_cast<std::size_t>(level)] = target ? target->CommandRows() : Target{};
+}
+
+void CommandRouter::AddStandby(const CommandTarget& target) {
+    std::erase_if(m_standby, [](const Target& standby) { return standby.expired(); });
+    m_standby.push_back(target.CommandRows());
+}
+
+CommandRow CommandRouter::Resolve(CommandId id) const {
+    CommandRow command{id};
+    for (const Target& target : m_route) {
+        if (const CommandRow* row = RowIn(target, id))
+            FillGaps(command, *row);
+    }
+    for (const Target& target : m_standby) {
+        if (command.run)
+            break;
+        if (const CommandRow* row = RowIn(target, id); row && row->run)
+            FillGaps(command, *row);
+    }
+    return command;
+}
+
+bool CommandRouter::IsEnabled(CommandId id) const {
+    return Allowed(Resolve(id));
+}
+
+bool CommandRouter::IsChecked(CommandId id) const {
+    const CommandRow command = Resolve(id);
+    return command.checked && command.checked();
+}
+
+bool CommandRouter::Execute(CommandId id) {
+    const CommandRow command = Resolve(id);
+    const bool runs =
+        Allowed(command) && (command.whileWaiting || !Application::Instance().IsWaiting());
+    if (runs)
+        command.run();
+    Refresh();
+    return runs;
+}
+
+QAction& CommandRouter::ActionOf(CommandId id) {
+    std::unique_ptr<QAction>& action = m_actions[id];
+    if (action)
+        return *action;
+
+    action = std::make_unique<QAction>();
+    if (const BuiltInCommand* command = FindBuiltIn(id)) {
+        action->setObjectName(ToQt(command->name));
+        action->setIcon(LoadIcon(id));
+        if (!command->keys.empty())
+            action->setShortcuts(QKeySequence::listFromString(ToQt(command->keys)));
+    }
+    action->setAutoRepeat(false);
+    Translate(id, *action);
+    ShowState(id, *action);
+    QObject::connect(action.get(), &QAction::triggered, [this, id] { Execute(id); });
+    return *action;
+}
+
+void CommandRouter::AddKeys(QWidget& window, std::initializer_list<CommandId> ids) {
+    for (const CommandId id : ids)
+        window.addAction(&ActionOf(id));
+}
+
+void CommandRouter::ShowState(CommandId id, QAction& action) const {
+    const CommandRow command = Resolve(id);
+    if (command.radio && !action.actionGroup())
+        MarkAsRadio(action);
+    action.setEnabled(Allowed(command));
+    action.setCheckable(static_cast<bool>(command.checked));
+    action.setChecked(command.checked && command.checked());
+}
+
+void CommandRouter::Refresh() {
+    const bool translate = std::exchange(m_languageRevision, Lang().Revision()) != Lang().Revision();
+    for (const auto& [id, action] : m_actions) {
+        if (translate)
+            Translate(id, *action);
+        ShowState(id, *action);
+    }
+}
+
+}  // namespace kep

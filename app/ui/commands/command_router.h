@@ -1,0 +1,59 @@
+// Finds who carries out a command, and keeps the one QAction of each command up to date.
+#pragma once
+
+#include <QTimer>
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "app/ui/commands/command_target.h"
+
+class QAction;
+class QWidget;
+
+namespace kep {
+
+/// In the order in which they are asked.
+enum class RouteLevel { View, Frame, Document, MainWindow, Application };
+
+class CommandRouter {
+public:
+    CommandRouter();
+    ~CommandRouter();
+
+    /// Null empties the level.
+    void SetTarget(RouteLevel level, const CommandTarget* target);
+    /// Views and frames that are not active are asked last, so that the toolbar of a pane works
+    /// wherever the focus is.
+    void AddStandby(const CommandTarget& target);
+
+    bool HasHandler(CommandId id) const { return static_cast<bool>(Resolve(id).run); }
+    bool IsEnabled(CommandId id) const;
+    bool IsChecked(CommandId id) const;
+    /// False when it is disabled, or must wait until the machine is done.
+    bool Execute(CommandId id);
+
+    /// Serves menu, toolbar and key. Its keys work once it is in a menu bar or added to a window.
+    QAction& ActionOf(CommandId id);
+    /// For commands that have keys but are in no menu.
+    void AddKeys(QWidget& window, std::initializer_list<CommandId> ids);
+    /// Asks the rules again and follows the language. This also happens after every command,
+    /// before a menu opens, and ten times a second.
+    void Refresh();
+
+private:
+    using Target = std::weak_ptr<const CommandTarget::Rows>;
+
+    CommandRow Resolve(CommandId id) const;
+    void ShowState(CommandId id, QAction& action) const;
+
+    std::array<Target, static_cast<std::size_t>(RouteLevel::Application) + 1> m_route;
+    std::vector<Target> m_standby;
+    std::map<CommandId, std::unique_ptr<QAction>> m_actions;
+    QTimer m_timer;
+    int m_languageRevision = -1;
+};
+
+}  // namespace kep

@@ -1,0 +1,206 @@
+#include "app/ui/desktop/qt_printer.h"
+
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QtMath>
+#include <utility>
+#include <vector>
+
+#include "app/ui/desktop/qt_desktop.h"
+#include "app/ui/desktop/qt_picture.h"
+#include "app/ui/desktop/ui_thread.h"
+#include "app/ui/qt_text.h"
+
+namespace kep {
+namespace {
+
+constexpr int kDotsPerInch = 600;
+
+QFont QtFont(const Font& font) {
+    QFont converted{ToQt(font.family)};
+    converted.setPixelSize(std::max(font.height, 1));
+    converted.setBold(font.bold);
+    converted.setItalic(font.italic);
+    converted.setUnderline(font.underline);
+    converted.setStrikeOut(font.strikeOut);
+    return converted;
+}
+
+QPen QtPen(const Pen& pen) {
+    const Qt::PenStyle style = pen.style == PenStyle::Dotted   ? Qt::DotLine
+                               : pen.style == PenStyle::Dashed ? Qt::DashLine
+                                                               : Qt::SolidLine;
+    return {ToQt(pen.color), static_cast<qreal>(std::max(pen.width, 1)), style, Qt::FlatCap};
+}
+
+QPolygon QtPolygon(std::span<const Point> points) {
+    QPolygon polygon;
+    for (const Point point : points)
+        polygon << ToQt(point);
+    return polygon;
+}
+
+class RecordedJob final : public PrintJob {
+public:
+    RecordedJob(QPrinter& device, const std::string& name)
+        : m_device{device},
+          m_name{ToQt(name)},
+          m_area{device.pageLayout().paintRectPixels(device.resolution()).size()},
+          m_dotsPerInch{device.resolution()} {}
+
+    Size GetSize() const override { return {m_area.width(), m_area.height()}; }
+    int DotsPerInch() const override { return m_dotsPerInch; }
+
+    bool StartPage() override {
+        if (std::exchange(m_pageOpen, true))
+            return false;
+        m_pages.emplace_back();
+        return true;
+    }
+
+    bool EndPage() override { return std::exchange(m_pageOpen, false); }
+
+    bool Finish() override {
+        bool printed = false;
+        CallOnUi([&] { printed = Replay(); });
+        m_pages.clear();
+        m_pageOpen = false;
+        return printed;
+    }
+
+    void SetPixels(std::span<const Point> points, Color color) override {
+        for (const Point point : points)
+            FillRect(Rect::At(point, {1, 1}), color);
+    }
+
+    void StrokePolyline(std::span<const Point> points, const Pen& pen) override {
+        Record([line = QtPolygon(points), pen = QtPen(pen)](QPainter& painter) {
+            painter.setPen(pen);
+            painter.drawPolyline(line);
+        });
+    }
+
+    void FillPolygon(std::span<const Point> corners, Color color) override {
+        Record([shape = QtPolygon(corners), color](QPainter& painter) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(ToQt(color));
+            painter.drawPolygon(shape, Qt::OddEvenFill);
+        });
+    }
+
+    void FillRect(const Rect& area, Color color) override {
+        Record([=](QPainter& painter) { painter.fillRect(ToQt(area), ToQt(color)); });
+    }
+
+    /// Paper cannot be read back, so the area is shaded instead.
+    void InvertRect(const Rect& area) override {
+        Record([=](QPainter& painter) { painter.fillRect(ToQt(area), QColor{0, 0, 0, 64}); });
+    }
+
+    void DrawPicture(const PictureView& picture, const Rect& target,
+                     std::optional<Color> key) override {
+        QImage image = ToQt(picture).copy();
+        if (key)
+            image.setAlphaChannel(image.createMaskFromColor(ToQt(*key).rgb(), Qt::MaskInColor));
+        Record([=](QPainter& painter) { painter.drawImage(ToQt(target), image); });
+    }
+
+    void DrawText(Point corner, std::string_view text, const Font& font, Color color) override {
+        Record([=, text = ToQt(text)](QPainter& painter) {
+            painter.save();
+            painter.setFont(QtFont(font));
+            painter.setPen(ToQt(color));
+            painter.translate(ToQt(corner));
+            painter.rotate(-qRadiansToDegrees(font.angle));
+            painter.drawText(0, painter.fontMetrics().ascent(), text);
+            painter.restore();
+        });
+    }
+
+    int TextWidth(std::string_view text, const Font& font) const override {
+        return QFontMetrics{QtFont(font)}.horizontalAdvance(ToQt(text));
+    }
+
+    FontMetrics Metrics(const Font& font) const override {
+        const QFontMetrics metrics{QtFont(font)};
+        return {metrics.lineSpacing(), metrics.ascent(), metrics.averageCharWidth()};
+    }
+
+private:
+    using Stroke = std::function<void(QPainter&)>;
+
+    void Record(Stroke stroke) {
+        if (m_pageOpen)
+            m_pages.back().push_back(std::move(stroke));
+    }
+
+    bool Replay() {
+        m_device.setDocName(m_name);
+        QPainter painter;
+        if (m_pages.empty() || !painter.begin(&m_device))
+            return false;
+        for (const std::vector<Stroke>& page : m_pages) {
+            if (&page != &m_pages.front() && !m_device.newPage())
+                return false;
+            for (const Stroke& stroke : page)
+                stroke(painter);
+        }
+        return painter.end() && m_device.printerState() != QPrinter::Error;
+    }
+
+    QPrinter& m_device;
+    QString m_name;
+    QSize m_area;
+    int m_dotsPerInch;
+    std::vector<std::vector<Stroke>> m_pages;
+    bool m_pageOpen = false;
+};
+
+/// Without any printer Qt falls back to a PDF file that has no name.
+bool LeadsSomewhere(const QPrinter& device) {
+    return device.outputFormat() == QPrinter::NativeFormat ? device.isValid()
+                                                           : !device.outputFileName().isEmpty();
+}
+
+}  // namespace
+
+QtPrinter::QtPrinter() = default;
+QtPrinter::~QtPrinter() = default;
+
+QPrinter& QtPrinter::Device() {
+    if (!m_device) {
+        m_device = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_device->setResolution(kDotsPerInch);
+    }
+    return *m_device;
+}
+
+std::unique_ptr<PrintJob> QtPrinter::StartJob(const std::string& documentName) {
+    std::unique_ptr<PrintJob> job;
+    CallOnUi([&] {
+        if (LeadsSomewhere(Device()))
+            job = std::make_unique<RecordedJob>(Device(), documentName);
+    });
+    return job;
+}
+
+bool QtPrinter::Setup() {
+    QPrintDialog dialog{&Device(), FrontWindow()};
+    dialog.setOption(QPrintDialog::PrintPageRange, false);
+    return RunModalDialog(dialog) == QDialog::Accepted;
+}
+
+void QtPrinter::Preview(const std::string& documentName,
+                        const std::function<void(PrintJob&)>& print) {
+    QPrintPreviewDialog dialog{&Device(), FrontWindow()};
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, [&](QPrinter* device) {
+        RecordedJob job{*device, documentName};
+        print(job);
+        job.Finish();
+    });
+    RunModalDialog(dialog);
+}
+
+}  // namespace kep

@@ -1,0 +1,34 @@
+// The desktop's printer behind the platform's interface. A job only records what is drawn; the
+// pages go out, on the user-interface thread, when it is finished.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/drawing/printer.h"
+
+class QPrinter;
+
+namespace kep {
+
+class QtPrinter final : public Printer {
+public:
+    QtPrinter();
+    ~QtPrinter() override;
+
+    std::unique_ptr<PrintJob> StartJob(const std::string& documentName) override;
+
+    /// Lets the operator choose printer and paper for the jobs that follow. False on Cancel.
+    bool Setup();
+    /// Shows the pages that `print` starts and ends, and offers to print them.
+    void Preview(const std::string& documentName, const std::function<void(PrintJob&)>& print);
+
+    /// Made on first use, because finding the printers can take seconds.
+    QPrinter& Device();
+
+private:
+    std::unique_ptr<QPrinter> m_device;
+};
+
+}  // namespace kep

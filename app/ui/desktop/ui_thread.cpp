@@ -1,0 +1,58 @@
+#include "app/ui/desktop/ui_thread.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <future>
+#include <utility>
+
+#include "platform/threads/engine_lock.h"
+
+namespace kep {
+
+bool OnUiThread() {
+    const QCoreApplication* program = QCoreApplication::instance();
+    return program && QThread::currentThread() == program->thread();
+}
+
+void PostToUi(Action action) {
+    if (QCoreApplication* program = QCoreApplication::instance())
+        QMetaObject::invokeMethod(program, std::move(action), Qt::QueuedConnection);
+}
+
+bool CallOnUi(const Action& action) {
+    if (OnUiThread()) {
+        action();
+        return true;
+    }
+
+    // The wait ignores stop requests, because `action` refers to the caller's stack. It ends when
+    // the event is destroyed, whether that was delivered or thrown away.
+    bool ran = false;
+    std::promise<void> finished;
+    const std::future<void> done = finished.get_future();
+    PostToUi([&, signal = std::make_shared<std::promise<void>>(std::move(finished))] {
+        action();
+        ran = true;
+        signal->set_value();
+    });
+    const EngineUnlock unlock;
+    done.wait();
+    return ran;
+}
+
+MergedPost::MergedPost(Action action) : m_state{std::make_shared<State>()} {
+    m_state->action = std::move(action);
+}
+
+void MergedPost::Request() const {
+    if (m_state->posted.exchange(true))
+        return;
+    PostToUi([weak = std::weak_ptr{m_state}] {
+        if (const auto state = weak.lock()) {
+            state->posted = false;
+            state->action();
+        }
+    });
+}
+
+}  // namespace kep

@@ -1,0 +1,57 @@
+#include "app/ui/dialogs/file_dialog.h"
+
+#include <QFileDialog>
+
+#include "app/ui/desktop/qt_desktop.h"
+#include "app/ui/language/phrase.h"
+#include "app/ui/qt_text.h"
+
+namespace kep {
+namespace {
+
+/// "Images (*.bmp)|*.bmp;*.dib||" becomes "Images (*.bmp *.dib)".
+QStringList NameFilters(std::string_view filter) {
+    const QStringList fields = ToQt(filter).split('|', Qt::SkipEmptyParts);
+    QStringList filters;
+    for (qsizetype at = 0; at + 1 < fields.size(); at += 2) {
+        const QString kind = fields[at].section('(', 0, 0).trimmed();
+        const QString patterns = QString{fields[at + 1]}.replace(';', ' ').replace("*.*", "*");
+        filters << kind + " (" + patterns + ")";
+    }
+    return filters;
+}
+
+bool IsPattern(std::string_view name) {
+    return name.find_first_of("*?") != std::string_view::npos;
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> CMyFileDialog::DoModal() const {
+    using enum FileRequest::Purpose;
+    const bool saving = m_request.purpose == Save;
+    QFileDialog dialog{FrontWindow()};
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::ShowDirsOnly, m_request.purpose == Folder);
+    dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(m_request.purpose == Folder ? QFileDialog::Directory
+                       : saving                    ? QFileDialog::AnyFile
+                                                   : QFileDialog::ExistingFile);
+    dialog.setWindowTitle(!m_request.title.empty()
+                              ? ToQt(m_request.title)
+                              : ToQt(Tr(saving ? Phrase{TextId::Save} : Phrase{Id::Open})));
+    dialog.setLabelText(QFileDialog::Reject, ToQtCaption(Tr(TextId::Cancel)));
+    dialog.setNameFilters(NameFilters(m_request.filter));
+    if (!IsPattern(m_request.defaultExtension))
+        dialog.setDefaultSuffix(ToQt(m_request.defaultExtension));
+    if (!m_request.folder.empty())
+        dialog.setDirectory(ToQt(m_request.folder.string()));
+    if (!m_request.name.empty() && !IsPattern(m_request.name))
+        dialog.selectFile(ToQt(m_request.name));
+
+    if (RunModalDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().empty())
+        return std::nullopt;
+    return dialog.selectedFiles().front().toStdString();
+}
+
+}  // namespace kep

@@ -1,0 +1,56 @@
+// The braces of a form. They nest as the screen does.
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+#include "app/ui/form/item.h"
+
+namespace kep::form {
+
+/// Top to bottom.
+class Column : public Item {
+public:
+    Column(std::initializer_list<Item> items);
+};
+
+/// Left to right.
+class Row : public Item {
+public:
+    Row(std::initializer_list<Item> items);
+};
+
+/// One control a line, with labels, controls and units each lined up. A Row is one line, under the
+/// label of its first control.
+class Form : public Item {
+public:
+    Form(std::initializer_list<Item> lines);
+};
+
+/// Rows whose cells line up. A control with a label takes two cells.
+class Grid : public Item {
+public:
+    Grid(std::initializer_list<Item> rows);
+};
+
+/// A titled frame: `Group{Id::Threshold, Form{...}}`.
+class Group : public Item {
+public:
+    Group(Phrase title, const Item& content);
+};
+
+/// Several items, or `make(0)` to `make(count - 1)`, as if they were written out in its place.
+class Each : public Item {
+public:
+    Each(int count, const std::function<Item(int)>& make);
+    explicit Each(const std::vector<Item>& items);
+};
+
+/// Takes up the spare room of a Row or Column; in a Grid it is an empty cell.
+class Stretch : public Item {
+public:
+    Stretch();
+};
+
+}  // namespace kep::form

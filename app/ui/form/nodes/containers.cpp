@@ -1,0 +1,205 @@
+#include "app/ui/form/containers.h"
+
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <span>
+#include <utility>
+
+#include "app/ui/form/nodes/node.h"
+#include "app/ui/qt_text.h"
+
+namespace kep::form {
+namespace {
+
+template <class Layout>
+Layout* Fill(QWidget* widget, Layout* layout, Qt::Alignment packed) {
+    widget->setLayout(layout);
+    layout->setContentsMargins({});
+    layout->setSpacing(kControlGap);
+    // Spare room stays at the far end, unless something inside asks for it.
+    layout->setAlignment(packed);
+    return layout;
+}
+
+class ColumnNode : public Node {
+    QWidget* Create() override {
+        auto* column = new QWidget;
+        auto* layout = Fill(column, new QVBoxLayout, Qt::AlignTop);
+        for (Node* part : Parts(GetScreen()))
+            layout->addWidget(part->BuildPacked(GetScreen()));
+        return column;
+    }
+};
+
+/// Stands for its children. It is laid out as a column only where it is the whole content.
+class SpliceNode : public ColumnNode {
+    bool IsSplice() const override { return true; }
+};
+
+class RowNode : public Node {
+public:
+    /// As a line of a Form, which takes the label of the first control into its own column.
+    Cells BuildAsLine(Screen& screen) {
+        m_inForm = true;
+        const Cells cells = Build(screen);
+        return {m_firstLabel, cells.body, nullptr};
+    }
+
+private:
+    QWidget* Create() override {
+        auto* row = new QWidget;
+        auto* layout = Fill(row, new QHBoxLayout, Qt::AlignLeft);
+        m_firstLabel = nullptr;
+        for (Node* part : Parts(GetScreen())) {
+            if (m_inForm && layout->count() == 0) {
+                const Cells cells = part->Build(GetScreen());
+                m_firstLabel = cells.label;
+                layout->addWidget(cells.body);
+                if (cells.unit)
+                    layout->addWidget(cells.unit);
+            } else {
+                layout->addWidget(part->BuildPacked(GetScreen()));
+            }
+        }
+        return row;
+    }
+
+    bool m_inForm = false;
+    QWidget* m_firstLabel = nullptr;
+};
+
+class FormNode : public Node {
+    enum GridColumn { kLabels, kBodies, kUnits };
+
+    QWidget* Create() override {
+        auto* form = new QWidget;
+        auto* grid = Fill(form, new QGridLayout, Qt::AlignTop);
+        grid->setHorizontalSpacing(kSectionGap);
+        grid->setColumnStretch(kBodies, 1);
+        int line = 0;
+        for (Node* part : Parts(GetScreen()))
+            AddLine(*grid, line++, *part);
+        return form;
+    }
+
+    void AddLine(QGridLayout& grid, int line, Node& part) {
+        auto* row = dynamic_cast<RowNode*>(&part);
+        const Cells cells = row ? row->BuildAsLine(GetScreen()) : part.Build(GetScreen());
+        const bool tall = part.labelPlace == LabelPlace::Above;
+        if (cells.label)
+            grid.addWidget(cells.label, line, kLabels, tall ? Qt::AlignTop : Qt::Alignment{});
+        if (cells.unit)
+            grid.addWidget(cells.unit, line, kUnits);
+        const int first = cells.label ? kBodies : kLabels;
+        grid.addWidget(cells.body, line, first, 1, kUnits - first);
+    }
+};
+
+class GridNode : public Node {
+    QWidget* Create() override {
+        auto* widget = new QWidget;
+        auto* grid = Fill(widget, new QGridLayout, Qt::AlignTop);
+        int line = 0;
+        for (Node* part : Parts(GetScreen())) {
+            if (dynamic_cast<RowNode*>(part)) {
+                part->BuildNothing(GetScreen());
+                AddCells(*grid, line++, part->Parts(GetScreen()));
+            } else {
+                grid->addWidget(part->BuildPacked(GetScreen()), line++, 0, 1, -1);
+            }
+        }
+        return widget;
+    }
+
+    void AddCells(QGridLayout& grid, int line, const std::vector<Node*>& parts) {
+        int column = 0;
+        for (Node* part : parts) {
+            Cells cells = part->Build(GetScreen());
+            if (cells.label)
+                grid.addWidget(cells.label, line, column++);
+            if (cells.unit) {
+                auto* withUnit = new QHBoxLayout;
+                grid.addLayout(withUnit, line, column, 1, part->span);
+                withUnit->addWidget(cells.body);
+                withUnit->addWidget(cells.unit);
+            } else {
+                grid.addWidget(cells.body, line, column, 1, part->span);
+            }
+            column += part->span;
+        }
+    }
+};
+
+class GroupNode : public Node {
+public:
+    using Node::Node;
+
+private:
+    QWidget* Create() override {
+        m_box = new QGroupBox;
+        m_box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        auto* layout = Fill(m_box, new QVBoxLayout, Qt::AlignTop);
+        layout->setContentsMargins(kSectionGap, kControlGap + 2, kSectionGap, kControlGap + 2);
+        for (Node* part : Parts(GetScreen()))
+            layout->addWidget(part->BuildPacked(GetScreen()));
+        return m_box;
+    }
+
+    void Show() override { m_box->setTitle(ToQtCaption(caption.Text())); }
+
+    QGroupBox* m_box = nullptr;
+};
+
+/// Grows only along the box that it is in, so that it never makes a row tall or a column wide.
+class Spacer : public QWidget {
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::ParentChange && parentWidget()) {
+            const QLayout* box = parentWidget()->layout();
+            const auto along = [](bool grows) {
+                return grows ? QSizePolicy::Expanding : QSizePolicy::Preferred;
+            };
+            setSizePolicy(along(qobject_cast<const QHBoxLayout*>(box)),
+                          along(qobject_cast<const QVBoxLayout*>(box)));
+        }
+        return QWidget::event(event);
+    }
+};
+
+class StretchNode : public Node {
+    QWidget* Create() override { return new Spacer; }
+};
+
+template <class Container>
+std::shared_ptr<Node> Holding(std::span<const Item> items) {
+    auto node = std::make_shared<Container>();
+    for (const Item& item : items)
+        node->Adopt(item);
+    return node;
+}
+
+}  // namespace
+
+Column::Column(std::initializer_list<Item> items) : Item{Holding<ColumnNode>(items)} {}
+
+Row::Row(std::initializer_list<Item> items) : Item{Holding<RowNode>(items)} {}
+
+Form::Form(std::initializer_list<Item> lines) : Item{Holding<FormNode>(lines)} {}
+
+Grid::Grid(std::initializer_list<Item> rows) : Item{Holding<GridNode>(rows)} {}
+
+Group::Group(Phrase title, const Item& content)
+    : Item{std::make_shared<GroupNode>(std::move(title))} {
+    GetNode()->Adopt(content);
+}
+
+Each::Each(int count, const std::function<Item(int)>& make) : Item{std::make_shared<SpliceNode>()} {
+    for (int index = 0; index < count; ++index)
+        GetNode()->Adopt(make(index));
+}
+
+Each::Each(const std::vector<Item>& items) : Item{Holding<SpliceNode>(items)} {}
+
+Stretch::Stretch() : Item{std::make_shared<StretchNode>()} {}
+
+}  // namespace kep::form

@@ -1,0 +1,112 @@
+// Controls whose content is the form's own: painted areas and foreign widgets.
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QWidget>
+#include <utility>
+
+#include "app/ui/desktop/qt_picture.h"
+#include "app/ui/form/controls.h"
+#include "app/ui/form/nodes/node.h"
+#include "platform/drawing/canvas.h"
+#include "platform/drawing/surface.h"
+
+namespace kep::form {
+namespace {
+
+class PaintedNode : public Node {
+public:
+    PaintedNode(Phrase text, Size size, std::function<void(Canvas&)> paint)
+        : Node{std::move(text)}, m_size{size}, m_paint{std::move(paint)} {}
+
+    Painted::Mouse onPress;
+    Painted::Mouse onDrag;
+    Painted::Mouse onRelease;
+
+private:
+    class Area : public QWidget {
+    public:
+        explicit Area(PaintedNode& node) : m_node{node}, m_open{node.Context()} {
+            setMinimumSize(node.m_size.width, node.m_size.height);
+            setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        }
+
+    private:
+        void paintEvent(QPaintEvent*) override {
+            if (!m_open)
+                return;
+            Surface surface{{width(), height()}, kWhite};
+            Canvas canvas{surface};
+            m_node.m_paint(canvas);
+            QPainter painter{this};
+            surface.Read([&](const PictureView& pixels) { painter.drawImage(0, 0, ToQt(pixels)); });
+            painter.setPen(palette().color(QPalette::Mid));
+            painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        }
+
+        void mousePressEvent(QMouseEvent* event) override {
+            if (event->button() == Qt::LeftButton)
+                Pass(*event, m_node.onPress);
+        }
+        void mouseMoveEvent(QMouseEvent* event) override {
+            if (event->buttons() & Qt::LeftButton)
+                Pass(*event, m_node.onDrag);
+        }
+        void mouseReleaseEvent(QMouseEvent* event) override {
+            if (event->button() == Qt::LeftButton)
+                Pass(*event, m_node.onRelease);
+        }
+
+        void Pass(const QMouseEvent& event, const Painted::Mouse& handler) {
+            if (m_open && handler)
+                m_node.Edit(Action{}, [&] { handler(FromQt(event.pos()), {width(), height()}); });
+        }
+
+        PaintedNode& m_node;
+        QPointer<QObject> m_open;
+    };
+
+    QWidget* Create() override { return m_area = new Area{*this}; }
+    void Show() override { m_area->update(); }
+
+    Size m_size;
+    std::function<void(Canvas&)> m_paint;
+    QWidget* m_area = nullptr;
+};
+
+class CustomNode : public Node {
+public:
+    CustomNode(Phrase text, std::function<QWidget*()> create)
+        : Node{std::move(text)}, m_create{std::move(create)} {}
+
+private:
+    QWidget* Create() override { return m_create(); }
+
+    std::function<QWidget*()> m_create;
+};
+
+}  // namespace
+
+Painted::Painted(Phrase name, Size size, std::function<void(Canvas&)> paint)
+    : Item{std::make_shared<PaintedNode>(std::move(name), size, std::move(paint))} {}
+
+Painted& Painted::OnPress(Mouse handler) {
+    As<PaintedNode>().onPress = std::move(handler);
+    return *this;
+}
+
+Painted& Painted::OnDrag(Mouse handler) {
+    As<PaintedNode>().onDrag = std::move(handler);
+    return *this;
+}
+
+Painted& Painted::OnRelease(Mouse handler) {
+    As<PaintedNode>().onRelease = std::move(handler);
+    return *this;
+}
+
+Custom::Custom(Phrase name, std::function<QWidget*()> create)
+    : Item{std::make_shared<CustomNode>(std::move(name), std::move(create))} {}
+
+}  // namespace kep::form

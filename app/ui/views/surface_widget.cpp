@@ -1,0 +1,31 @@
+#include "app/ui/views/surface_widget.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <utility>
+
+#include "app/ui/desktop/qt_picture.h"
+
+namespace kep {
+
+SurfaceWidget::SurfaceWidget(QWidget* parent)
+    : QWidget{parent},
+      m_window{{}, {[this] { m_show.Request(); }, [this] { m_redraw.Request(); }}} {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void SurfaceWidget::resizeEvent(QResizeEvent*) {
+    m_window.Client().Resize({width(), height()});
+    m_stale = true;
+}
+
+void SurfaceWidget::paintEvent(QPaintEvent* event) {
+    if (std::exchange(m_stale, false))
+        OnDraw(m_window.Client());
+    QPainter painter{this};
+    m_window.Show([&](const PictureView& pixels) {
+        painter.drawImage(event->rect(), ToQt(pixels), event->rect());
+    });
+}
+
+}  // namespace kep

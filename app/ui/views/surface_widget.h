@@ -1,0 +1,36 @@
+// A widget that shows a retained surface. Any thread draws on the surface; painting only copies.
+#pragma once
+
+#include <QWidget>
+
+#include "app/ui/desktop/ui_thread.h"
+#include "platform/drawing/view_window.h"
+
+namespace kep {
+
+class SurfaceWidget : public QWidget {
+public:
+    explicit SurfaceWidget(QWidget* parent = nullptr);
+
+    /// What cameras and tools are lent. Its Invalidate leads to OnDraw, and its surface follows
+    /// the widget's size.
+    ViewWindow& Window() { return m_window; }
+
+protected:
+    /// Draws the content from the start, just before the next paint after Invalidate or a resize.
+    virtual void OnDraw(Surface& /*surface*/) {}
+
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    bool m_stale = true;
+    MergedPost m_show{[this] { update(); }};
+    MergedPost m_redraw{[this] {
+        m_stale = true;
+        update();
+    }};
+    ViewWindow m_window;
+};
+
+}  // namespace kep

@@ -1,0 +1,453 @@
+#include <gmock/gmock.h>
+
+#include <QLabel>
+#include <QTest>
+#include <numbers>
+
+#include "app/ui/dialogs/meas_sheet.h"
+#include "app/ui/form/form_dialog.h"
+#include "app/ui/language/lang_text.h"
+#include "app/ui/views/form_view.h"
+#include "platform/drawing/canvas.h"
+#include "tests/kit/platform/scripted_desktop.h"
+#include "tests/kit/ui/clipping.h"
+#include "tests/kit/ui/ui_test.h"
+
+namespace kep {
+namespace {
+
+using namespace form;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+class Forms : public UiTest {
+protected:
+    bool Run(const Item& layout, DialogScript::Turn turn) {
+        FormDialog dialog{Id::Setting, DialogButtons::OkCancelApply};
+        dialog.SetLayout(layout);
+        dialogs.Expect(std::move(turn));
+        return dialog.DoModal();
+    }
+
+    ScriptedDesktop desktop;
+};
+
+TEST_F(Forms, ANumberThatIsNotChangedKeepsItsExactValue) {
+    double untouched = std::numbers::pi, retyped = std::numbers::e, edited = 1;
+    EXPECT_TRUE(Run(
+        Form{
+            Field(Id::Actual, untouched).Scale(25.4).Digits(2),
+            Field(Id::Nominal, retyped).Scale(25.4).Digits(2),
+            Field(Id::Width, edited).Scale(25.4).Digits(2),
+        },
+        [](WindowDriver& form) {
+            EXPECT_EQ(form.TextOf(Id::Actual), "79.80");
+            form.TypeMore(Id::Nominal, "7");
+            form.Press(Id::Nominal, Qt::Key_Backspace);
+            form.Type(Id::Width, "12.");
+            EXPECT_EQ(form.TextOf(Id::Width), "12.");
+            form.TypeMore(Id::Width, "7001");
+            form.Click(TextId::Apply);
+            EXPECT_EQ(form.TextOf(Id::Width), "12.7001");
+            form.Ok();
+        }));
+    EXPECT_EQ(untouched, std::numbers::pi);
+    EXPECT_EQ(retyped, std::numbers::e);
+    EXPECT_DOUBLE_EQ(edited, 12.7001 / 25.4);
+}
+
+TEST_F(Forms, AFieldOwnsUpWhenItsMemberCannotHoldWhatWasTyped) {
+    std::uint16_t word = 5;
+    Run(Field(Id::Count, word), [&](WindowDriver& form) {
+        for (const auto& [typed, taken] : {std::pair{"70000", "65535"}, {"-3", "0"}, {"2.9", "2"}}) {
+            form.Type(Id::Count, typed);
+            form.Click(TextId::Apply);
+            EXPECT_EQ(form.TextOf(Id::Count), taken);
+            EXPECT_EQ(std::to_string(word), taken);
+        }
+        form.Ok();
+    });
+}
+
+TEST_F(Forms, CancelTakesBackWhatWasNotAppliedButLeavesLiveValues) {
+    enum class Side : std::uint8_t { Left = 2, Right = 7 } side = Side::Left;
+    std::string name = "a";
+    std::uint32_t flags = 0x80000001;
+    int gain = 1;
+    EXPECT_FALSE(Run(
+        Column{
+            Field(Id::Name, name),
+            Check(Id::Flip, Bit(flags, 4)),
+            Row{Radio(Id::Left, side, Side::Left), Radio(Id::Right, side, Side::Right)},
+            Slider(Id::Gain, LiveInt([&] { return gain; }, [&](int to) { gain = to; }), 0, 9),
+        },
+        [&](WindowDriver& form) {
+            form.Type(Id::Name, "b");
+            form.Click(TextId::Apply);
+            form.Type(Id::Name, "c");
+            form.Click(Id::Flip);
+            form.Click(Id::Right);
+            form.Click(Id::Right);
+            form.Press(Id::Gain, Qt::Key_End);
+            EXPECT_EQ(flags, 0x80000005);
+            EXPECT_EQ(side, Side::Right);
+            EXPECT_TRUE(form.IsChecked(Id::Right));
+            EXPECT_FALSE(form.IsChecked(Id::Left));
+            form.Press(Qt::Key_Escape);
+        }));
+    EXPECT_EQ(name, "b");
+    EXPECT_EQ(flags, 0x80000001);
+    EXPECT_EQ(side, Side::Left);
+    EXPECT_EQ(gain, 9);
+}
+
+TEST_F(Forms, RulesAndHandlersSeeEachEditAndNothingElse) {
+    bool fixed = false;
+    int length = 10, fit = 0, window = 5, changes = 0;
+    Run(Form{
+            Check(Id::Fixed, fixed),
+            Field(Id::Length, length).EnabledIf(&fixed),
+            Choice(Id::Fit, fit, {TextId::Fit, TextId::Multiple}).Values({0, 3}),
+            Row{Field(Id::Window, window)}.ShownIf([&] { return fit == 3; }),
+            Button(TextId::Reset, [&] { length = 8, fit = 0; }),
+        }.OnChange([&] { ++changes; }),
+        [&](WindowDriver& form) {
+            EXPECT_FALSE(form.IsEnabled(Id::Length));
+            EXPECT_FALSE(form.IsShown(Id::Window));
+            form.Click(Id::Fixed);
+            form.Choose(Id::Fit, "Multiple");
+            EXPECT_TRUE(form.IsEnabled(Id::Length));
+            EXPECT_TRUE(form.IsShown(Id::Window));
+            EXPECT_THAT(LayoutFaults(form.Window()), IsEmpty());
+            form.Click(TextId::Reset);
+            EXPECT_EQ(form.TextOf(Id::Length), "8");
+            EXPECT_EQ(form.TextOf(Id::Fit), "Fit");
+            form.Ok();
+        });
+    EXPECT_EQ(changes, 2);
+}
+
+TEST_F(Forms, SpinLimitsBindTheArrowsAndARangeBindsOk) {
+    int x = -299, angle = 360, length = 10;
+    EXPECT_TRUE(Run(
+        Form{
+            Field(Id::CenterX, x).Spin(-300, 300).Accepts(Mask::Digits),
+            Field(Id::Direction, angle).Spin(0, 360).Wraps(),
+            Field(Id::Length, length).Range(5, 20),
+        },
+        [&](WindowDriver& form) {
+            form.Press(Id::CenterX, Qt::Key_Down);
+            form.Press(Id::CenterX, Qt::Key_Down);
+            EXPECT_EQ(x, -300);
+            form.Type(Id::CenterX, "-512");
+            form.Press(Id::Direction, Qt::Key_Up);
+            form.Type(Id::Length, "21");
+            form.Ok();
+            EXPECT_THAT(desktop.TakeMessages(),
+                        ElementsAre("Please enter an integer between 5 and 20."));
+            form.Type(Id::Length, "20");
+            form.Press(Qt::Key_Return);
+        }));
+    EXPECT_EQ(std::tuple(x, angle, length), std::tuple(512, 0, 20));
+}
+
+TEST_F(Forms, MasksRefuseWithABeepAndStepWithinTheirRange) {
+    const struct {
+        Mask mask;
+        const char* typed;
+        Qt::Key step;
+        const char* left;
+        int beeps;
+    } cases[] = {
+        {Mask::Digits, "-1.a2", Qt::Key_Up, "13", 3},
+        {Mask::Digits, "0", Qt::Key_Down, "0", 1},
+        {Mask::Digits, "32767", Qt::Key_Up, "32767", 1},
+        {Mask::Decimal, "1.-.,é", Qt::Key_Up, "1.-.", 3},
+        {Mask::Decimal, "-1", Qt::Key_Up, "0", 0},
+        {Mask::Decimal, "-2", Qt::Key_Up, "-2", 1},
+        {Mask::Letters | Mask::Others, "a1 é.Z", Qt::Key_Backspace, "a é", 2},
+    };
+    for (const auto& each : cases) {
+        std::string text;
+        const int before = desktop.Beeps();
+        Run(Field(Id::Value, text).Accepts(each.mask), [&](WindowDriver& form) {
+            form.Type(Id::Value, each.typed);
+            form.Press(Id::Value, each.step);
+            form.Ok();
+        });
+        EXPECT_EQ(text, each.left);
+        EXPECT_EQ(desktop.Beeps() - before, each.beeps) << each.typed;
+    }
+}
+
+TEST_F(Forms, ListsTablesAndPaintedAreasFollowTheirData) {
+    std::vector<std::string> names = {"Bore", "Slot", "Edge"};
+    std::vector<int> marked = {2};
+    std::string note;
+    std::uint32_t color = 0x2040C0;
+    int row = 1;
+    Point dot{10, 10};
+    const auto cell = [&](int at, int column) {
+        return column == 0 ? names.at(at) : column == 1 ? fmt::format("{}.250", at * 9) : "PASS";
+    };
+    Run(Column{
+            Row{
+                List(Id::Available, marked, [&] { return names; }),
+                Column{
+                    Stretch{},
+                    Button(TextId::Remove, [&] { names.erase(names.begin() + row--); })
+                        .EnabledIf([&] { return row >= 0; }),
+                    Stretch{},
+                },
+                Table(Id::Result, {Id::Name, Id::Actual, Id::PassFail},
+                      [&] { return names.size(); }, cell)
+                    .Selection(row)
+                    .Toned([](int, int column) { return column == 2 ? Tone::Pass : Tone::Plain; })
+                    .Editable({0}, [&](int at, int, const std::string& text) { names[at] = text; }),
+            },
+            Row{
+                Painted(Id::Preview, {120, 80},
+                        [&](Canvas& canvas) { canvas.Fill(Rect::Around(dot, 4, 4), kRed); })
+                    .OnPress([&](Point at, Size) { dot = at; }),
+                Group{Id::Options, Form{
+                    Slider(Id::Index, row, 0, 2),
+                    Progress(Id::Progress, [&] { return names.size(); }, 4),
+                    Swatch(Id::Color, color),
+                    TextArea(Id::Comment, note, 2),
+                }},
+            },
+        },
+        [&](WindowDriver& form) {
+            form.Screenshot("form_lists");
+            EXPECT_EQ(form.TextOf(Id::Result), "Slot");
+            form.Choose(Id::Result, 2);
+            form.Click(TextId::Remove);
+            EXPECT_EQ(form.TextOf(Id::Result), "Slot");
+            form.TypeInCell(Id::Result, 0, 0, "Hole");
+            EXPECT_THAT(form.EntriesOf(Id::Available), ElementsAre("Hole", "Slot"));
+            form.Choose(Id::Available, "Slot");
+            form.Type(Id::Comment, "two\nlines");
+
+            form.Click(Id::Preview);
+            const QImage painted = form.Find(Id::Preview)->grab().toImage();
+            EXPECT_EQ(painted.pixelColor(painted.rect().center()), Qt::red);
+            EXPECT_EQ(painted.pixelColor(10, 10), Qt::white);
+            form.Ok();
+        });
+    EXPECT_THAT(marked, ElementsAre(1));
+    EXPECT_EQ(note, "two\nlines");
+}
+
+TEST_F(Forms, AModelessDialogTicksOnlyWhileItIsShown) {
+    int ticks = 0;
+    FormDialog dialog{Id::Progress, DialogButtons::Close};
+    dialog.SetLayout(Readout(Id::Count, [&] { return std::to_string(ticks); }));
+    dialog.Every(std::chrono::milliseconds{1}, [&] { ++ticks; });
+    dialog.Show();
+    WindowDriver form{*dialog.Window()};
+    ASSERT_TRUE(ServeUntil([&] { return ticks > 2; }));
+    EXPECT_EQ(form.TextOf(Id::Count), std::to_string(ticks));
+
+    form.Click(TextId::Close);
+    EXPECT_FALSE(dialog.IsVisible());
+    const int atClose = ticks;
+    QTest::qWait(10);
+    EXPECT_EQ(ticks, atClose);
+}
+
+class TolerancePage : public ResultPage {
+public:
+    explicit TolerancePage(std::vector<std::string>& log) : ResultPage{Id::Tolerance}, m_log{log} {
+        const auto result = [this](int index) {
+            Limits& row = m_rows[index];
+            return Row{
+                Check(row.label, row.output),
+                Readout(Id::Actual, "12.703").Unlabelled(),
+                Field(Id::Nominal, row.nominal).Accepts(Mask::Decimal).Unlabelled().EnabledIf(&m_mode),
+                Field(Id::PlusTolerance, row.plus).Range(0, 1).Unlabelled().EnabledIf(&m_mode),
+                Label("FAIL").Toned([] { return Tone::Fail; }),
+            };
+        };
+        SetLayout(Column{
+            Row{
+                Group{Id::Tolerance, Radios(m_mode, {TextId::NoTolerance, Id::PlusMinusTolerance})},
+                Group{Id::Output, Form{
+                    Choice(TextId::Print, m_print, {TextId::None, TextId::Fail, TextId::Pass}),
+                    Check(Id::PauseOnFail, m_pause),
+                }},
+            },
+            Grid{
+                Row{Stretch{}, Label(Id::Actual), Label(Id::Nominal), Label(Id::PlusTolerance),
+                    Label(Id::PassFail)},
+                Each(2, result),
+            },
+        });
+    }
+
+    void Print() override { m_log.push_back("print"); }
+    void Send() override { m_log.push_back("send"); }
+
+    struct Limits {
+        std::string label;
+        bool output = true;
+        std::string nominal = "12.700";
+        double plus = 0.05;
+    } m_rows[2] = {{"Diameter"}, {"Radius"}};
+
+private:
+    bool OnApply() override {
+        m_log.push_back("apply " + m_rows[1].nominal);
+        return true;
+    }
+
+    std::vector<std::string>& m_log;
+    int m_mode = 1;
+    int m_print = 0;
+    bool m_pause = false;
+};
+
+class AdjustPage : public FormPage {
+public:
+    explicit AdjustPage(std::vector<std::string>& log) : FormPage{TextId::Special}, m_log{log} {
+        SetLayout(Form{Field(Id::Scale, m_scale)});
+    }
+
+private:
+    bool OnApply() override {
+        m_log.push_back("adjust");
+        return m_scale != 0;
+    }
+
+    std::vector<std::string>& m_log;
+    double m_scale = 1;
+};
+
+TEST_F(Forms, AMeasurementSheetAppliesWhatWasTypedBeforeItPrints) {
+    std::vector<std::string> log;
+    TolerancePage tolerances{log};
+    AdjustPage adjust{log};
+    CMeasSheet sheet{"Circle1", tolerances};
+    sheet.AddPage(adjust);
+    dialogs.Expect([&](WindowDriver& form) {
+        form.Screenshot("form_sheet");
+        form.Type({Id::Nominal, 1}, "6.3500");
+        form.Click(TextId::Print);
+        form.Type({Id::Nominal, 1}, "7");
+        form.Cancel();
+    });
+    EXPECT_FALSE(sheet.DoModal());
+    EXPECT_THAT(log, ElementsAre("adjust", "apply 6.3500", "print"));
+    EXPECT_EQ(tolerances.m_rows[1].nominal, "6.3500");
+}
+
+TEST_F(Forms, ASheetStaysOnThePageThatIsWrong) {
+    std::vector<std::string> log;
+    TolerancePage tolerances{log};
+    AdjustPage adjust{log};
+    CKESheet sheet{"Circle1"};
+    sheet.AddPage(tolerances);
+    sheet.AddPage(adjust);
+    dialogs.Expect([&](WindowDriver& form) {
+        form.Type(Id::PlusTolerance, "2");
+        form.OpenPage(TextId::Special);
+        form.Ok();
+        EXPECT_EQ(desktop.TakeMessages().size(), 2u);
+        EXPECT_THAT(log, IsEmpty());
+
+        form.Type(Id::PlusTolerance, "1");
+        form.OpenPage(TextId::Special);
+        form.Type(Id::Scale, "0");
+        form.OpenPage(Id::Tolerance);
+        form.Ok();
+        form.Type(Id::Scale, "2");
+        form.Ok();
+    });
+    EXPECT_TRUE(sheet.DoModal());
+}
+
+/// Mirrors a tool that keeps half its length, in whole pixels.
+class LinePanel : public FormView {
+public:
+    LinePanel() {
+        SetLayout(Column{
+            Group{Id::Position, Form{
+                Field(Id::Length, m_length).Spin(0, 400),
+                Field(Id::Outlier, m_outlier).Digits(0).Spin(0, 80).Unit("%"),
+                Choice(Id::Color, m_color, {TextId::Red, TextId::Green}),
+                Readout(Id::Points, [this] { return std::to_string(tool.half * 3); }),
+            }},
+        });
+    }
+
+    struct {
+        int half = 50;
+        double outlier = 12.7;
+    } tool;
+    int stores = 0;
+
+private:
+    void Load() override {
+        m_length = 2 * tool.half;
+        m_outlier = tool.outlier;
+    }
+    void Store() override {
+        tool = {m_length / 2, m_outlier};
+        ++stores;
+        UpdateOtherViews(Hint::Overlay);
+    }
+
+    int m_length = 0;
+    double m_outlier = 0;
+    int m_color = 0;
+};
+
+TEST_F(Forms, ALivePanelStoresEachEditAndMirrorsWithoutStoring) {
+    ViewList views;
+    LinePanel panel;
+    views.AddView(panel);
+    WindowDriver form{panel.Widget()};
+    form.Screenshot("form_panel");
+
+    form.Type(Id::Length, "161");
+    views.UpdateAllViews(Hint::Overlay);
+    EXPECT_EQ(form.TextOf(Id::Length), "161");
+    EXPECT_EQ(form.TextOf(Id::Points), "240");
+    EXPECT_EQ(panel.tool.outlier, 12.7);
+    form.Press(Id::Length, Qt::Key_Return);
+    EXPECT_EQ(form.TextOf(Id::Length), "160");
+
+    panel.stores = 0;
+    panel.tool.half = 7;
+    Lang().ClearAll();
+    Lang().Add(TextTable::Text, static_cast<std::uint16_t>(TextId::Red), "Rot");
+    views.UpdateAllViews(Hint::ToolChanged);
+    EXPECT_EQ(form.TextOf(Id::Length), "14");
+    EXPECT_EQ(form.TextOf(Id::Color), "Rot");
+    EXPECT_EQ(panel.stores, 0);
+}
+
+TEST_F(Forms, APanelMayBeDestroyedByItsOwnControl) {
+    auto panel = std::make_unique<FormPanel>();
+    int tool = 0;
+    panel->SetLayout(Column{Choice(Id::Type, tool, {"Edge", "Circle"}).OnChange([&] {
+        panel.reset();
+    })}.OnChange([] { FAIL() << "a handler of a panel that is gone"; }));
+    WindowDriver{panel->Widget()}.Choose(Id::Type, 1);
+    EXPECT_EQ(tool, 1);
+    EXPECT_FALSE(panel);
+}
+
+TEST_F(Forms, TheLayoutCheckFindsClippedAndOverlappingTexts) {
+    QWidget window;
+    window.resize(200, 100);
+    (new QLabel{"Much too long for this", &window})->setGeometry(0, 0, 40, 20);
+    (new QLabel{"Over", &window})->setGeometry(30, 10, 60, 20);
+    (new QLabel{"Out", &window})->setGeometry(180, 50, 60, 20);
+    window.show();
+    EXPECT_THAT(LayoutFaults(window),
+                ElementsAre(HasSubstr("clipped"), HasSubstr("overlap"), HasSubstr("sticks out")));
+}
+
+}  // namespace
+}  // namespace kep

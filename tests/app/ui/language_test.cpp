@@ -1,0 +1,167 @@
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
+#include "app/ui/language/lang_text.h"
+#include "platform/files/files.h"
+#include "platform/text/code_page.h"
+#include "platform/text/text.h"
+#include "tests/kit/platform/hand_bytes.h"
+#include "tests/kit/platform/scripted_desktop.h"
+#include "tests/kit/platform/temp_installation.h"
+
+namespace kep {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+std::string AsText(const HandBytes& file) {
+    return {file.bytes.begin(), file.bytes.end()};
+}
+
+/// Engine text 1, the menu entry of Save, and text 200.
+std::string GermanFile(std::string_view tag = "KEP LANG") {
+    HandBytes file;
+    file.Str(tag).U16(0);
+    file.U16(1).U16(1).NewClass("CText", 1).U16(1).Str("Kreis");
+    file.U16(0);
+    file.U16(1).U16(57603).KnownClass(1).U16(57603).Str("Speichern");
+    file.U16(0).U16(0);
+    file.U16(1).U16(200).KnownClass(1).U16(200).Str("\xD6" "ffnen misslungen");
+    return AsText(file.U16(0));
+}
+
+class Language : public testing::Test {
+protected:
+    ~Language() override { SetActiveCodePage(CodePage::Western); }
+
+    CLangText Start(int model = 30, int typeCode = 7) {
+        CLangText lang;
+        lang.SetHost({model, typeCode, [this] { return engine = {"Point", "Circle", ""}; },
+                      [this](int index, const std::string& text) { engine.at(index) = text; }});
+        lang.ScanLanguageFiles(folder.Path());
+        lang.SetLanguageFolder(folder.Path());
+        return lang;
+    }
+
+    TempFolder folder;
+    ScriptedDesktop desktop;
+    std::vector<std::string> engine;
+};
+
+TEST_F(Language, WithoutFilesEveryIndexIsSilentlyEnglishWithEveryText) {
+    for (const int index : {0, 2, -1}) {
+        CLangText lang = Start();
+        EXPECT_FALSE(lang.SelectLanguage(index));
+        EXPECT_EQ(lang.GetText(TextId::Measure), "Measure");
+        EXPECT_EQ(lang.GetText(TextId{151}), "---");
+        EXPECT_EQ(lang.GetFormText(Id::OffsetZ), "Offset Z");
+        EXPECT_EQ(lang.GetFormText(Id::FastProcess), "Fast Process");
+        EXPECT_EQ(lang.GetMenuText(CommandId::BallTool), "Ball Tool\tShift-B");
+        EXPECT_EQ(lang.GetTipText(CommandId::SendLaserData), "");
+        EXPECT_EQ(lang.GetFeatureText(EngineText{1}), "Circle");
+
+        ASSERT_TRUE(lang.ExportText(folder / "all.txt"));
+        std::vector<int> sizes;
+        for (const std::string& line : SplitLines(folder.Read("all.txt")))
+            Contains(line, " ") ? void(++sizes.back()) : sizes.push_back(0);
+        EXPECT_THAT(sizes, ElementsAre(3, 269, 472, 201, 370, 370));
+    }
+    EXPECT_THAT(desktop.TakeMessages(), IsEmpty());
+}
+
+TEST_F(Language, TwoMenuTextsDependOnTheMachine) {
+    CLangText small = Start(1, 13);
+    CLangText large = Start(10, 7);
+    small.LoadDefaultTexts();
+    large.LoadDefaultTexts();
+    EXPECT_EQ(small.GetMenuText(MenuTitle::MeasureForm), "Measure");
+    EXPECT_EQ(large.GetMenuText(MenuTitle::MeasureForm), "Measure/Form");
+    EXPECT_EQ(small.GetMenuText(CommandId::EnterTool), "Create Point");
+    EXPECT_EQ(large.GetMenuText(CommandId::EnterTool), "Tool");
+}
+
+TEST_F(Language, AFileReplacesTheTablesAndTheEnginesTextsAndSavesBackTheSame) {
+    folder.Write("My German.lng", GermanFile());
+    folder.Write("French.txt", "");
+    CLangText lang = Start();
+    ASSERT_TRUE(lang.SelectLanguage(1));
+    EXPECT_EQ(lang.GetText(TextId::FailToOpen), "Öffnen misslungen");
+    EXPECT_EQ(lang.GetMenuText(CommandId::Save), "Speichern");
+    EXPECT_EQ(lang.GetMenuText(MenuTitle::Enhance), "Enhance");
+    EXPECT_EQ(lang.GetText(TextId::Measure), "---");
+    EXPECT_THAT(engine, ElementsAre("---", "Kreis", "---"));
+
+    ASSERT_TRUE(lang.SaveLanguageFile(folder / "copy"));
+    EXPECT_EQ(folder.Read("copy"), GermanFile());
+
+    folder.Write("My German.lng", "spoilt");
+    EXPECT_TRUE(lang.SelectLanguage(1));
+    EXPECT_FALSE(lang.SelectLanguage(2));
+    EXPECT_THAT(engine, ElementsAre("Point", "Circle", ""));
+    EXPECT_THAT(lang.GetLanguageNames(), ElementsAre("English", "German"));
+    EXPECT_THAT(desktop.TakeMessages(), IsEmpty());
+}
+
+TEST_F(Language, ADamagedFileFallsBackToEnglishAndSaysSo) {
+    const std::string whole = GermanFile();
+    for (std::size_t size = 0; size < whole.size(); ++size) {
+        folder.Write("German.lng", whole.substr(0, size));
+        CLangText lang = Start();
+        ASSERT_FALSE(lang.SelectLanguage(1)) << size;
+        ASSERT_EQ(lang.GetMenuText(CommandId::Save), "Save");
+        ASSERT_THAT(desktop.TakeMessages(), ElementsAre("Fail to open: GERMAN.LNG"));
+    }
+
+    folder.Write("German.lng", GermanFile("kep lang"));
+    CLangText lang = Start();
+    EXPECT_FALSE(lang.SelectLanguage(1));
+    EXPECT_EQ(lang.GetLanguageIndex(), 0);
+    EXPECT_THAT(engine, ElementsAre("Point", "Circle", ""));
+    EXPECT_THAT(desktop.TakeMessages(),
+                ElementsAre("Invalidate language file!", "Fail to open: GERMAN.LNG"));
+}
+
+TEST_F(Language, AnExportTranslatedIntoRussianShowsAfterARestart) {
+    CLangText english = Start();
+    english.SelectLanguage(0);
+    ASSERT_TRUE(english.ExportText(folder / "texts.txt"));
+    std::string text = folder.Read("texts.txt");
+    text = ReplaceAll(text, "\n61454 File\r", "\n61454 \xD4\xE0\xE9\xEB\r");
+    text = ReplaceAll(text, "\n1 Circle\r", "\n1 \xCA\xF0\xF3\xE3\r");
+    ASSERT_TRUE(english.ImportText(folder.Write("texts.txt", text)));
+    ASSERT_TRUE(english.SaveLanguageFile(folder / "Russian.lng"));
+
+    CLangText russian = Start();
+    ASSERT_TRUE(russian.SelectLanguage(1));
+    EXPECT_EQ(russian.GetMenuText(MenuTitle::File), "Файл");
+    EXPECT_THAT(engine, ElementsAre("Point", "Круг", ""));
+    EXPECT_EQ(russian.GetText(TextId::Summary), "Summary");
+    EXPECT_THAT(desktop.TakeMessages(), IsEmpty());
+}
+
+TEST_F(Language, ImportSkipsWhatIsNoEntryAndKeepsTheFirstOfTwo) {
+    CLangText lang = Start();
+    ASSERT_TRUE(lang.ImportText(folder.Write(
+        "t.txt", "65537  one \n 2 indented\nword\n22222\n57600 " + std::string(200, 'x') +
+                     "\n33333\n57603 A\n57603 B\n44444\n55555\n6666\n106 \n")));
+    EXPECT_EQ(lang.GetFeatureText(EngineText{1}), "one");
+    EXPECT_EQ(lang.GetFeatureText(EngineText{2}), "---");
+    EXPECT_EQ(lang.GetToolTipText(CommandId::New), std::string(79, 'x'));
+    EXPECT_EQ(lang.GetText(TextId::Ok), "");
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Same menu ID for B"));
+
+    EXPECT_FALSE(lang.ImportText(folder / "missing.txt"));
+    EXPECT_EQ(lang.GetMenuText(CommandId::Save), "A");
+}
+
+TEST_F(Language, AFailedSaveSaysSo) {
+    CLangText lang = Start();
+    lang.LoadDefaultTexts();
+    EXPECT_FALSE(lang.SaveLanguageFile(folder.Write("file", "") / "x.lng"));
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("CLangText:Fail to save"));
+}
+
+}  // namespace
+}  // namespace kep
