@@ -61,7 +61,8 @@ private:
             frame.setTop(title.bottom() + 2);
         painter.save();
         painter.setPen(ToQt(group.state & State_Enabled ? kAccent : kDisabledInk));
-        painter.drawText(title, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextHideMnemonic, group.text);
+        painter.drawText(title, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextHideMnemonic,
+                         group.text);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(ToQt(kRule));
         painter.drawRoundedRect(frame.adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);

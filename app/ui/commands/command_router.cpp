@@ -148,7 +148,8 @@ void CommandRouter::ShowState(CommandId id, QAction& action) const {
 }
 
 void CommandRouter::Refresh() {
-    const bool translate = std::exchange(m_languageRevision, Lang().Revision()) != Lang().Revision();
+    const bool translate =
+        std::exchange(m_languageRevision, Lang().Revision()) != Lang().Revision();
     for (const auto& [id, action] : m_actions) {
         if (translate)
             Translate(id, *action);

@@ -126,8 +126,8 @@ std::string QtDesktop::ClipboardText() {
     return text;
 }
 
-bool SetClipboardPicture(const PictureView& picture) {
-    const QImage image = ToQt(picture).copy();
+bool QtDesktop::SetClipboardPicture(const std::shared_ptr<const Picture>& picture) {
+    const QImage image = picture ? ToQt(picture->View()) : QImage{};
     return !image.isNull() && CallOnUi([&] { QApplication::clipboard()->setImage(image); });
 }
 
@@ -140,10 +140,11 @@ bool ClipboardHasPicture() {
     return has;
 }
 
-Picture ClipboardPicture() {
+std::shared_ptr<const Picture> QtDesktop::ClipboardPicture() {
     QImage image;
     CallOnUi([&] { image = QApplication::clipboard()->image(); });
-    return FromQt(image);
+    auto picture = std::make_shared<const Picture>(FromQt(image));
+    return picture->IsEmpty() ? nullptr : picture;
 }
 
 std::optional<Color> ChooseColor(Color initial) {

@@ -1,6 +1,7 @@
 // Messages, file dialogs, the clipboard and the wait cursor, on the screen. Any thread may call.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -23,15 +24,15 @@ public:
     void SetWaitCursor(bool shown) override;
     bool SetClipboardText(std::string_view text) override;
     std::string ClipboardText() override;
+    bool SetClipboardPicture(const std::shared_ptr<const Picture>& picture) override;
+    std::shared_ptr<const Picture> ClipboardPicture() override;
 
 private:
     std::string m_caption = "KEP";
 };
 
-bool SetClipboardPicture(const PictureView& picture);
+/// Quick enough for an enable rule.
 bool ClipboardHasPicture();
-/// Empty when it holds none.
-Picture ClipboardPicture();
 
 /// Nothing when the operator cancels.
 std::optional<Color> ChooseColor(Color initial);

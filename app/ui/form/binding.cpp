@@ -14,9 +14,9 @@ Binding::Binding(std::string& member)
       m_setText{[&member](const std::string& text) { member = text; }} {}
 
 Binding::Binding(Kind kind, void* member, double (*load)(const void*), void (*store)(void*, double))
-    : m_kind{kind},
-      m_get{[=] { return load(member); }},
-      m_set{[=](double value) { store(member, value); }} {}
+    : m_kind{kind}, m_get{[=] { return load(member); }}, m_set{[=](double value) {
+          store(member, value);
+      }} {}
 
 double Binding::Get() const {
     return IsText() ? ToDouble(GetText()) : m_get();

@@ -42,6 +42,7 @@ void FormHost::Detach() {
 }
 
 bool FormHost::Validate() {
+    Refresh();
     return !m_screen || !m_screen->IsOpen() || m_screen->Root().Validate();
 }
 

@@ -23,7 +23,8 @@ public:
     Condition(const T* member) : m_rule{[member] { return *member != T{}; }} {}
     Condition(const bool& constant);
     /// A variable would be read only once. Pass its address, or make it const.
-    Condition(bool& variable) = delete;
+    template <Scalar T>
+    Condition(T& variable) = delete;
 
     bool Holds() const { return m_rule(); }
 

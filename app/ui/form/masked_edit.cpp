@@ -61,7 +61,8 @@ bool CMaskedEdit::event(QEvent* event) {
 }
 
 void CMaskedEdit::keyPressEvent(QKeyEvent* event) {
-    const QString typed = event->text();
+    // With Ctrl a key edits or is a shortcut; it types nothing.
+    const QString typed = event->modifiers() == Qt::ControlModifier ? QString{} : event->text();
     const bool arrow = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down;
     if (arrow && IsForNumbers(m_mask))
         Step(event->key() == Qt::Key_Up ? 1 : -1);

@@ -13,8 +13,8 @@ constexpr BuiltInText<TextId> kTexts[] = {
 
 constexpr BuiltInText<Id> kFormTexts[] = {
 #define KEP_TEXT(name, number, english) {Id::name, #name, english},
-#include "app/ui/language/dialog_texts.inc"
 #include "app/ui/language/control_texts.inc"
+#include "app/ui/language/dialog_texts.inc"
 #undef KEP_TEXT
 };
 
@@ -41,14 +41,30 @@ const Row* Find(const Row (&rows)[N], decltype(Row::id) id) {
 
 }  // namespace
 
-std::span<const BuiltInText<TextId>> BuiltInTexts() { return kTexts; }
-std::span<const BuiltInText<Id>> BuiltInFormTexts() { return kFormTexts; }
-std::span<const BuiltInText<MenuTitle>> BuiltInMenuTitles() { return kMenuTitles; }
-std::span<const BuiltInCommand> BuiltInCommands() { return kCommands; }
+std::span<const BuiltInText<TextId>> BuiltInTexts() {
+    return kTexts;
+}
+std::span<const BuiltInText<Id>> BuiltInFormTexts() {
+    return kFormTexts;
+}
+std::span<const BuiltInText<MenuTitle>> BuiltInMenuTitles() {
+    return kMenuTitles;
+}
+std::span<const BuiltInCommand> BuiltInCommands() {
+    return kCommands;
+}
 
-const BuiltInText<TextId>* FindBuiltIn(TextId id) { return Find(kTexts, id); }
-const BuiltInText<Id>* FindBuiltIn(Id id) { return Find(kFormTexts, id); }
-const BuiltInText<MenuTitle>* FindBuiltIn(MenuTitle id) { return Find(kMenuTitles, id); }
-const BuiltInCommand* FindBuiltIn(CommandId id) { return Find(kCommands, id); }
+const BuiltInText<TextId>* FindBuiltIn(TextId id) {
+    return Find(kTexts, id);
+}
+const BuiltInText<Id>* FindBuiltIn(Id id) {
+    return Find(kFormTexts, id);
+}
+const BuiltInText<MenuTitle>* FindBuiltIn(MenuTitle id) {
+    return Find(kMenuTitles, id);
+}
+const BuiltInCommand* FindBuiltIn(CommandId id) {
+    return Find(kCommands, id);
+}
 
 }  // namespace kep

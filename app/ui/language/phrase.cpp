@@ -26,8 +26,9 @@ Phrase::Phrase(Id id) : m_name{NameOf(id)}, m_text{[id] { return Lang().GetFormT
 Phrase::Phrase(TextId id) : m_name{NameOf(id)}, m_text{[id] { return Lang().GetText(id); }} {}
 
 Phrase::Phrase(EngineText id)
-    : m_name{"EngineText" + std::to_string(static_cast<int>(id))},
-      m_text{[id] { return Lang().GetFeatureText(id); }} {}
+    : m_name{"EngineText" + std::to_string(static_cast<int>(id))}, m_text{[id] {
+          return Lang().GetFeatureText(id);
+      }} {}
 
 Phrase::Phrase(MenuTitle id)
     : m_name{NameOf(id)}, m_text{[id] { return Lang().GetMenuText(id); }} {}

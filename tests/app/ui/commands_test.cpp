@@ -83,19 +83,24 @@ TEST_F(Commands, RulesMayComeFromAnotherTargetAndAreAskedAtTheLastMoment) {
 TEST_F(Commands, MenusToolbarsAndKeysComeFromData) {
     const Rule never = [] { return false; };
     const MenuEntries menus = {
-        Submenu(MenuTitle::File, {Separator(), New, Separator(), Offered(never, {Open}), Separator(),
-                                  Submenu(MenuTitle::Print, {PrintResults}), Separator()}),
+        Submenu(MenuTitle::File,
+                {Separator(), New, Separator(), Offered(never, {Open}), Separator(),
+                 Submenu(MenuTitle::Print, {PrintResults}), Separator()}),
         Submenu(MenuTitle::Edit, {Offered(never, {Undo})}),
         Submenu(MenuTitle::Tool, {EdgeTool, TestTool}),
     };
-    document.AddCommands({{New, Log("new")}, {PrintResults, Log("print")}, {EdgeTool, Log("edge")},
-                          {TestTool, Log("test")}, {KeyEnter, Log("enter")}});
+    document.AddCommands({{New, Log("new")},
+                          {PrintResults, Log("print")},
+                          {EdgeTool, Log("edge")},
+                          {TestTool, Log("test")},
+                          {KeyEnter, Log("enter")}});
     QMainWindow window;
     window.resize(400, 200);
     window.setCentralWidget(new CMaskedEdit{Mask::Anything});
     window.centralWidget()->setObjectName("Edit field");
     QToolBar* tools = window.addToolBar("Main");
-    FillToolBar(*tools, {New, Save, Separator(), Selector(LensSelector, [] { return new QComboBox; })});
+    FillToolBar(*tools,
+                {New, Save, Separator(), Selector(LensSelector, [] { return new QComboBox; })});
     FillMenuBar(*window.menuBar(), menus);
     router.AddKeys(window, {KeyEnter});
     EXPECT_THAT(TextsOf(*window.menuBar()), ElementsAre("File", "Tool"));

@@ -17,7 +17,8 @@ using Dialogs = UiTest;
 TEST_F(Dialogs, TheInputModeDecidesFieldsAndCharacters) {
     using enum InputMode;
     const std::pair<InputMode, const char*> cases[] = {
-        {Text, "-1.5 mm"}, {Digits, "15"}, {Number, "-1.5"}, {TwoNumbers, "-1.5"}, {File, "-1.5 mm"},
+        {Text, "-1.5 mm"},    {Digits, "15"},    {Number, "-1.5"},
+        {TwoNumbers, "-1.5"}, {File, "-1.5 mm"},
     };
     for (const auto& [mode, accepted] : cases) {
         CInputDlg input{TextId::EnterActualSizeOnX, mode};
@@ -26,7 +27,9 @@ TEST_F(Dialogs, TheInputModeDecidesFieldsAndCharacters) {
             EXPECT_EQ(dialog.Title(), "Enter actual size on X");
             EXPECT_EQ(dialog.IsShown({Id::Value, 1}), mode == TwoNumbers);
             EXPECT_EQ(dialog.IsShown(TextId::Browse), mode == File);
-            EXPECT_EQ(dialog.Window().focusWidget()->property("selectedText"), "replaced by typing");
+            EXPECT_EQ(dialog.Window().focusWidget(), dialog.Find(Id::Value));
+            EXPECT_EQ(dialog.Find(Id::Value)->property("selectedText").toString().toStdString(),
+                      "replaced by typing");
             dialog.Type(Id::Value, "-1.5 mm");
             dialog.Screenshot(fmt::format("input_{}", static_cast<int>(mode)));
             dialog.Ok();
@@ -149,8 +152,8 @@ TEST_F(Dialogs, APasswordIsHiddenCapitalisedAndNeverCarriedOver) {
 }
 
 TEST_F(Dialogs, EscapeDeclinesAQuestion) {
-    for (const auto& [buttons, declined] : {std::pair{Buttons::YesNo, Answer::No},
-                                            {Buttons::YesNoCancel, Answer::Cancel}}) {
+    for (const auto& [buttons, declined] :
+         {std::pair{Buttons::YesNo, Answer::No}, {Buttons::YesNoCancel, Answer::Cancel}}) {
         dialogs.Expect([](WindowDriver& box) {
             box.Screenshot("question");
             box.Press(Qt::Key_Escape);

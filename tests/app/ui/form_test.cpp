@@ -60,7 +60,8 @@ TEST_F(Forms, ANumberThatIsNotChangedKeepsItsExactValue) {
 TEST_F(Forms, AFieldOwnsUpWhenItsMemberCannotHoldWhatWasTyped) {
     std::uint16_t word = 5;
     Run(Field(Id::Count, word), [&](WindowDriver& form) {
-        for (const auto& [typed, taken] : {std::pair{"70000", "65535"}, {"-3", "0"}, {"2.9", "2"}}) {
+        for (const auto& [typed, taken] :
+             {std::pair{"70000", "65535"}, {"-3", "0"}, {"2.9", "2"}}) {
             form.Type(Id::Count, typed);
             form.Click(TextId::Apply);
             EXPECT_EQ(form.TextOf(Id::Count), taken);
@@ -105,13 +106,15 @@ TEST_F(Forms, CancelTakesBackWhatWasNotAppliedButLeavesLiveValues) {
 TEST_F(Forms, RulesAndHandlersSeeEachEditAndNothingElse) {
     bool fixed = false;
     int length = 10, fit = 0, window = 5, changes = 0;
-    Run(Form{
+    Run(
+        Form{
             Check(Id::Fixed, fixed),
             Field(Id::Length, length).EnabledIf(&fixed),
             Choice(Id::Fit, fit, {TextId::Fit, TextId::Multiple}).Values({0, 3}),
             Row{Field(Id::Window, window)}.ShownIf([&] { return fit == 3; }),
             Button(TextId::Reset, [&] { length = 8, fit = 0; }),
-        }.OnChange([&] { ++changes; }),
+        }
+            .OnChange([&] { ++changes; }),
         [&](WindowDriver& form) {
             EXPECT_FALSE(form.IsEnabled(Id::Length));
             EXPECT_FALSE(form.IsShown(Id::Window));
@@ -191,7 +194,8 @@ TEST_F(Forms, ListsTablesAndPaintedAreasFollowTheirData) {
     const auto cell = [&](int at, int column) {
         return column == 0 ? names.at(at) : column == 1 ? fmt::format("{}.250", at * 9) : "PASS";
     };
-    Run(Column{
+    Run(
+        Column{
             Row{
                 List(Id::Available, marked, [&] { return names; }),
                 Column{
@@ -200,8 +204,9 @@ TEST_F(Forms, ListsTablesAndPaintedAreasFollowTheirData) {
                         .EnabledIf([&] { return row >= 0; }),
                     Stretch{},
                 },
-                Table(Id::Result, {Id::Name, Id::Actual, Id::PassFail},
-                      [&] { return names.size(); }, cell)
+                Table(
+                    Id::Result, {Id::Name, Id::Actual, Id::PassFail}, [&] { return names.size(); },
+                    cell)
                     .Selection(row)
                     .Toned([](int, int column) { return column == 2 ? Tone::Pass : Tone::Plain; })
                     .Editable({0}, [&](int at, int, const std::string& text) { names[at] = text; }),
@@ -210,12 +215,14 @@ TEST_F(Forms, ListsTablesAndPaintedAreasFollowTheirData) {
                 Painted(Id::Preview, {120, 80},
                         [&](Canvas& canvas) { canvas.Fill(Rect::Around(dot, 4, 4), kRed); })
                     .OnPress([&](Point at, Size) { dot = at; }),
-                Group{Id::Options, Form{
-                    Slider(Id::Index, row, 0, 2),
-                    Progress(Id::Progress, [&] { return names.size(); }, 4),
-                    Swatch(Id::Color, color),
-                    TextArea(Id::Comment, note, 2),
-                }},
+                Group{Id::Options,
+                      Form{
+                          Slider(Id::Index, row, 0, 2),
+                          Progress(
+                              Id::Progress, [&] { return names.size(); }, 4),
+                          Swatch(Id::Color, color),
+                          TextArea(Id::Comment, note, 2),
+                      }},
             },
         },
         [&](WindowDriver& form) {
@@ -264,7 +271,10 @@ public:
             return Row{
                 Check(row.label, row.output),
                 Readout(Id::Actual, "12.703").Unlabelled(),
-                Field(Id::Nominal, row.nominal).Accepts(Mask::Decimal).Unlabelled().EnabledIf(&m_mode),
+                Field(Id::Nominal, row.nominal)
+                    .Accepts(Mask::Decimal)
+                    .Unlabelled()
+                    .EnabledIf(&m_mode),
                 Field(Id::PlusTolerance, row.plus).Range(0, 1).Unlabelled().EnabledIf(&m_mode),
                 Label("FAIL").Toned([] { return Tone::Fail; }),
             };
@@ -272,10 +282,12 @@ public:
         SetLayout(Column{
             Row{
                 Group{Id::Tolerance, Radios(m_mode, {TextId::NoTolerance, Id::PlusMinusTolerance})},
-                Group{Id::Output, Form{
-                    Choice(TextId::Print, m_print, {TextId::None, TextId::Fail, TextId::Pass}),
-                    Check(Id::PauseOnFail, m_pause),
-                }},
+                Group{
+                    Id::Output,
+                    Form{
+                        Choice(TextId::Print, m_print, {TextId::None, TextId::Fail, TextId::Pass}),
+                        Check(Id::PauseOnFail, m_pause),
+                    }},
             },
             Grid{
                 Row{Stretch{}, Label(Id::Actual), Label(Id::Nominal), Label(Id::PlusTolerance),
@@ -332,13 +344,31 @@ TEST_F(Forms, AMeasurementSheetAppliesWhatWasTypedBeforeItPrints) {
     dialogs.Expect([&](WindowDriver& form) {
         form.Screenshot("form_sheet");
         form.Type({Id::Nominal, 1}, "6.3500");
-        form.Click(TextId::Print);
+        form.Click({TextId::Print, 1});
         form.Type({Id::Nominal, 1}, "7");
         form.Cancel();
     });
     EXPECT_FALSE(sheet.DoModal());
     EXPECT_THAT(log, ElementsAre("adjust", "apply 6.3500", "print"));
     EXPECT_EQ(tolerances.m_rows[1].nominal, "6.3500");
+}
+
+TEST_F(Forms, TabGoesThroughASheetInReadingOrder) {
+    std::vector<std::string> log;
+    TolerancePage tolerances{log};
+    CKESheet sheet{"Circle1"};
+    sheet.AddPage(tolerances);
+    dialogs.Expect([&](WindowDriver& form) {
+        form.Click(Id::PauseOnFail);
+        for (int stop = 0; stop < 7; ++stop) {
+            form.Press(Qt::Key_Tab);
+            log.push_back(form.Window().focusWidget()->objectName().toStdString());
+        }
+        form.Cancel();
+    });
+    sheet.DoModal();
+    EXPECT_THAT(log, ElementsAre("Diameter", "Nominal", "PlusTolerance", "Radius", "Nominal",
+                                 "PlusTolerance", "Ok"));
 }
 
 TEST_F(Forms, ASheetStaysOnThePageThatIsWrong) {
@@ -371,12 +401,13 @@ class LinePanel : public FormView {
 public:
     LinePanel() {
         SetLayout(Column{
-            Group{Id::Position, Form{
-                Field(Id::Length, m_length).Spin(0, 400),
-                Field(Id::Outlier, m_outlier).Digits(0).Spin(0, 80).Unit("%"),
-                Choice(Id::Color, m_color, {TextId::Red, TextId::Green}),
-                Readout(Id::Points, [this] { return std::to_string(tool.half * 3); }),
-            }},
+            Group{Id::Position,
+                  Form{
+                      Field(Id::Length, m_length).Spin(0, 400),
+                      Field(Id::Outlier, m_outlier).Digits(0).Spin(0, 80).Unit("%"),
+                      Choice(Id::Color, m_color, {TextId::Red, TextId::Green}),
+                      Readout(Id::Points, [this] { return std::to_string(tool.half * 3); }),
+                  }},
         });
     }
 
@@ -431,8 +462,8 @@ TEST_F(Forms, APanelMayBeDestroyedByItsOwnControl) {
     auto panel = std::make_unique<FormPanel>();
     int tool = 0;
     panel->SetLayout(Column{Choice(Id::Type, tool, {"Edge", "Circle"}).OnChange([&] {
-        panel.reset();
-    })}.OnChange([] { FAIL() << "a handler of a panel that is gone"; }));
+                         panel.reset();
+                     })}.OnChange([] { FAIL() << "a handler of a panel that is gone"; }));
     WindowDriver{panel->Widget()}.Choose(Id::Type, 1);
     EXPECT_EQ(tool, 1);
     EXPECT_FALSE(panel);

@@ -28,7 +28,9 @@ std::string GermanFile(std::string_view tag = "KEP LANG") {
     file.U16(0);
     file.U16(1).U16(57603).KnownClass(1).U16(57603).Str("Speichern");
     file.U16(0).U16(0);
-    file.U16(1).U16(200).KnownClass(1).U16(200).Str("\xD6" "ffnen misslungen");
+    file.U16(1).U16(200).KnownClass(1).U16(200).Str(
+        "\xD6"
+        "ffnen misslungen");
     return AsText(file.U16(0));
 }
 
@@ -38,7 +40,10 @@ protected:
 
     CLangText Start(int model = 30, int typeCode = 7) {
         CLangText lang;
-        lang.SetHost({model, typeCode, [this] { return engine = {"Point", "Circle", ""}; },
+        lang.SetHost({model, typeCode,
+                      [this] {
+                          return engine = {"Point", "Circle", ""};
+                      },
                       [this](int index, const std::string& text) { engine.at(index) = text; }});
         lang.ScanLanguageFiles(folder.Path());
         lang.SetLanguageFolder(folder.Path());

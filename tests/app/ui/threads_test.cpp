@@ -128,23 +128,27 @@ TEST_F(Threads, WhatAWorkerDrawsStaysOnTheScreenUntilTheViewIsInvalidated) {
         EXPECT_TRUE(ServeUntil([&] { return view.paints > before; }));
         return driver.Screenshot("surface").pixelColor(50, 5);
     };
-    EXPECT_EQ(afterPainting([&] { view.Window().Client().FillRect({45, 0, 60, 9}, kRed); }), Qt::red);
+    EXPECT_EQ(afterPainting([&] {
+                  view.Window().Client().FillRect({45, 0, 60, 9}, kRed);
+              }),
+              Qt::red);
     EXPECT_EQ(afterPainting([&] { view.Window().Invalidate(); }), Qt::blue);
 }
 
 TEST_F(Threads, APictureSurvivesTheClipboard) {
     Picture picture{{3, 2}, 24};
     picture.SetColor(2, 0, {10, 20, 30});
-    ASSERT_TRUE(SetClipboardPicture(picture.View()));
+    ASSERT_TRUE(Desktop::Current().SetClipboardPicture(std::make_shared<Picture>(picture)));
     EXPECT_TRUE(ClipboardHasPicture());
-    EXPECT_EQ(ClipboardPicture(), picture);
+    EXPECT_THAT(Desktop::Current().ClipboardPicture(), testing::Pointee(picture));
 }
 
 TEST_F(Threads, OnlyAFinishedJobPrints) {
     const TempFolder folder;
     app.GetPrinter().Device().setOutputFileName(QString::fromStdString(folder / "out.pdf"));
     for (const bool finish : {false, true}) {
-        Worker{"run", [&] {
+        Worker{"run",
+               [&] {
                    const auto job = StartPrintJob("Results");
                    ASSERT_TRUE(job);
                    for (const char* line : {"Circle1 4.050", "Circle2 3.990"}) {
@@ -153,7 +157,8 @@ TEST_F(Threads, OnlyAFinishedJobPrints) {
                        job->EndPage();
                    }
                    EXPECT_TRUE(!finish || job->Finish());
-               }}.Join();
+               }}
+            .Join();
         EXPECT_EQ(folder.Read("out.pdf").find("/Count 2") != std::string::npos, finish);
     }
 }

@@ -33,8 +33,8 @@ void Settle() {
 /// QTest's own keyClicks knows only ASCII.
 void TypeInto(QWidget& widget, std::string_view text) {
     for (const QChar character : ToQt(text)) {
-        const Qt::Key key =
-            character == '\n' ? Qt::Key_Return : static_cast<Qt::Key>(character.toUpper().unicode());
+        const Qt::Key key = character == '\n' ? Qt::Key_Return
+                                              : static_cast<Qt::Key>(character.toUpper().unicode());
         QTest::sendKeyEvent(QTest::Click, &widget, key, QString{character}, Qt::NoModifier);
     }
     Settle();

@@ -20,7 +20,8 @@ namespace {
 
 class CheckNode : public Node {
 public:
-    CheckNode(Phrase text, Binding on) : Node{std::move(text), LabelPlace::Inside}, m_on{std::move(on)} {}
+    CheckNode(Phrase text, Binding on)
+        : Node{std::move(text), LabelPlace::Inside}, m_on{std::move(on)} {}
 
 private:
     QWidget* Create() override {
@@ -126,6 +127,7 @@ private:
         m_button = new QPushButton;
         m_button->setAutoDefault(false);
         m_button->setIconSize(kPatch);
+        m_button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         QObject::connect(m_button, &QPushButton::clicked, Context(), [this] {
             if (const auto chosen = ChooseColor(Current()))
                 Edit(m_color, [&] { m_color.Set(chosen->Stored()); });
@@ -133,7 +135,9 @@ private:
         return m_button;
     }
 
-    Color Current() const { return Color::FromStored(static_cast<std::uint32_t>(m_color.GetInt())); }
+    Color Current() const {
+        return Color::FromStored(static_cast<std::uint32_t>(m_color.GetInt()));
+    }
 
     void Show() override {
         QPixmap patch{kPatch};

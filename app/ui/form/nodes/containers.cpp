@@ -22,12 +22,19 @@ Layout* Fill(QWidget* widget, Layout* layout, Qt::Alignment packed) {
     return layout;
 }
 
+/// Framed groups want more air around them than single controls do.
+void Append(QBoxLayout& box, QWidget* widget) {
+    box.addWidget(widget);
+    if (qobject_cast<QGroupBox*>(widget))
+        box.setSpacing(kSectionGap);
+}
+
 class ColumnNode : public Node {
     QWidget* Create() override {
         auto* column = new QWidget;
         auto* layout = Fill(column, new QVBoxLayout, Qt::AlignTop);
         for (Node* part : Parts(GetScreen()))
-            layout->addWidget(part->BuildPacked(GetScreen()));
+            Append(*layout, part->BuildPacked(GetScreen()));
         return column;
     }
 };
@@ -59,7 +66,7 @@ private:
                 if (cells.unit)
                     layout->addWidget(cells.unit);
             } else {
-                layout->addWidget(part->BuildPacked(GetScreen()));
+                Append(*layout, part->BuildPacked(GetScreen()));
             }
         }
         return row;
@@ -142,7 +149,7 @@ private:
         auto* layout = Fill(m_box, new QVBoxLayout, Qt::AlignTop);
         layout->setContentsMargins(kSectionGap, kControlGap + 2, kSectionGap, kControlGap + 2);
         for (Node* part : Parts(GetScreen()))
-            layout->addWidget(part->BuildPacked(GetScreen()));
+            Append(*layout, part->BuildPacked(GetScreen()));
         return m_box;
     }
 

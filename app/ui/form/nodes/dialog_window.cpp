@@ -28,6 +28,13 @@ public:
     }
 
 private:
+    /// Reached as if by Tab, the first field has its text selected, ready to be typed over.
+    void showEvent(QShowEvent* event) override {
+        QDialog::showEvent(event);
+        if (!focusWidget())
+            focusNextChild();
+    }
+
     Action m_dismiss;
 };
 

@@ -18,7 +18,7 @@
 namespace kep::form {
 namespace {
 
-constexpr int kWholeDigits = 6;
+constexpr int kWholeDigits = 7;
 constexpr int kRealDigits = 11;
 constexpr int kTextDigits = 22;
 
@@ -94,6 +94,7 @@ private:
         m_seen.reset();
         m_untouched.reset();
         m_edit = new FieldEdit{mask.value_or(m_value.IsText() ? Mask::Anything : Mask::Decimal)};
+        m_edit->setTextMargins(2, 0, 2, 0);
         if (maxLength > 0)
             m_edit->setMaxLength(maxLength);
         if (capitals)
@@ -102,6 +103,8 @@ private:
             m_edit->setEchoMode(QLineEdit::Password);
         QObject::connect(m_edit, &QLineEdit::textChanged, Context(), [this] { OnTyped(); });
         QObject::connect(m_edit, &QLineEdit::editingFinished, Context(), [this] { OnFinished(); });
+        // Between arrows the edit reports Enter only in this way.
+        QObject::connect(m_edit, &QLineEdit::returnPressed, Context(), [this] { OnFinished(); });
 
         QWidget* body = m_edit;
         if (spin)
@@ -194,10 +197,10 @@ private:
         if (number && *number >= range->least.Get() && *number <= range->most.Get())
             return true;
         const bool whole = m_value.GetKind() == Binding::Kind::Whole;
-        ShowMessage(fmt::format("Please enter {} between {} and {}.",
-                                whole ? "an integer" : "a number", range->least.Get(),
-                                range->most.Get()),
-                    Buttons::Ok, Severity::Warning);
+        ShowMessage(
+            fmt::format("Please enter {} between {} and {}.", whole ? "an integer" : "a number",
+                        range->least.Get(), range->most.Get()),
+            Buttons::Ok, Severity::Warning);
         m_edit->setFocus();
         m_edit->selectAll();
         return false;

@@ -27,7 +27,9 @@ int IndexOf(const Range& range, const Value& value, Projection projection = {}) 
 class PickNode : public Node {
 public:
     PickNode(Phrase text, LabelPlace place, Binding chosen, Entries entries)
-        : Node{std::move(text), place}, m_chosen{std::move(chosen)}, m_entries{std::move(entries)} {}
+        : Node{std::move(text), place},
+          m_chosen{std::move(chosen)},
+          m_entries{std::move(entries)} {}
 
     std::vector<Amount> values;
 
@@ -133,7 +135,8 @@ private:
         QSize sizeHint() const override {
             constexpr int kWidestDigits = 70;
             const int content = sizeHintForColumn(0) + 4 * kControlGap;
-            return minimumSize().expandedTo({std::min(content, DigitsWide(*this, kWidestDigits)), 0});
+            return minimumSize().expandedTo(
+                {std::min(content, DigitsWide(*this, kWidestDigits)), 0});
         }
     };
 
@@ -162,7 +165,8 @@ private:
     void OnSelected() {
         const std::vector<int> rows = Selected();
         if (several)
-            Edit(Action{[this, before = *several] { *several = before; }}, [&] { *several = rows; });
+            Edit(Action{[this, before = *several] { *several = before; }},
+                 [&] { *several = rows; });
         else if (rows.empty())
             Run({});
         else

@@ -29,6 +29,7 @@ public:
         setWordWrap(false);
         verticalHeader()->hide();
         verticalHeader()->setDefaultSectionSize(fontMetrics().height() + kControlGap);
+        horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         horizontalHeader()->setHighlightSections(false);
         horizontalHeader()->setStretchLastSection(true);
         horizontalHeader()->setMinimumSectionSize(DigitsWide(*this, kNarrowestColumnDigits));
@@ -39,7 +40,8 @@ public:
     QSize sizeHint() const override {
         int wide = verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
         for (int column = 0; column < model()->columnCount(); ++column)
-            wide += std::max(sizeHintForColumn(column), horizontalHeader()->sectionSizeHint(column));
+            wide +=
+                std::max(sizeHintForColumn(column), horizontalHeader()->sectionSizeHint(column));
         return minimumSize().expandedTo({wide, 0});
     }
 };
@@ -94,9 +96,11 @@ private:
         }
 
         QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-            if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+            if (orientation != Qt::Horizontal)
                 return {};
-            return ToQt(m_headings.at(section));
+            if (role == Qt::TextAlignmentRole)
+                return data(index(0, section), role);
+            return role == Qt::DisplayRole ? ToQt(m_headings.at(section)) : QVariant{};
         }
 
         Qt::ItemFlags flags(const QModelIndex& cell) const override {

@@ -63,6 +63,8 @@ private:
         m_box->setTextFormat(Qt::PlainText);
         m_box->setTextInteractionFlags(Qt::TextSelectableByMouse);
         m_box->setFrameShape(QFrame::StyledPanel);
+        m_box->setBackgroundRole(QPalette::Window);
+        m_box->setAutoFillBackground(true);
         m_box->setMargin(3);
         m_box->setIndent(1);
         m_box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -99,7 +101,8 @@ private:
         m_area->setMinimumSize(DigitsWide(*m_area, kSentenceDigits),
                                m_lines * m_area->fontMetrics().lineSpacing() + 2 * kControlGap);
         QObject::connect(m_area, &QPlainTextEdit::textChanged, Context(), [this] {
-            Edit(m_value, [this] { m_value.SetText(m_seen = m_area->toPlainText().toStdString()); });
+            Edit(m_value,
+                 [this] { m_value.SetText(m_seen = m_area->toPlainText().toStdString()); });
         });
         return m_area;
     }
