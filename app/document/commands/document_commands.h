@@ -1,0 +1,17 @@
+// The document's commands, a file and a function for each topic. A command that nobody takes on is
+// disabled.
+#pragma once
+
+namespace kep {
+
+class CKEDoc;
+
+/// Calls all the others.
+void AddDocumentCommands(CKEDoc& doc);
+
+void AddFileCommands(CKEDoc& doc);
+void AddTextProgramCommands(CKEDoc& doc);
+void AddPasswordCommands(CKEDoc& doc);
+void AddDialogCommands(CKEDoc& doc);
+
+}  // namespace kep

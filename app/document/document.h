@@ -1,0 +1,46 @@
+// The one document. The part program itself is the engine's; the document files it, carries out
+// the commands that concern it, keeps what the views share and tells them what has changed.
+// Its operations are declared by its facets; document_facet.h says how to add one.
+#pragma once
+
+#include "app/document/document_base.h"
+#include "app/document/files/program_files_facet.h"
+#include "app/document/state/graphics_state_facet.h"
+#include "app/document/state/image_state_facet.h"
+#include "app/document/state/line_selection_facet.h"
+#include "app/document/state/machine_setup_facet.h"
+#include "app/document/state/panel_state_facet.h"
+#include "app/document/view_roles.h"
+
+namespace kep {
+
+class CKEDoc :
+    // Views, commands, file name and modified mark
+    public CDocument,
+    // What the views share
+    public LineSelectionFacet,
+    public ImageStateFacet,
+    public GraphicsStateFacet,
+    public PanelStateFacet,
+    // The machine
+    public MachineSetupFacet,
+    // The part program
+    public ProgramFilesFacet {
+public:
+    ~CKEDoc() override;
+
+    /// Binds the document to the started engine, takes its commands on and makes its views.
+    void OnNewDocument();
+    /// At exit: offers to park Z, and saves what is kept between sessions.
+    void OnCloseDocument();
+
+    CEngine& Engine() const { return App().Engine(); }
+    CSystemSettings& Settings() const { return App().Settings(); }
+    CMainFrame& MainFrame() const { return App().MainFrame(); }
+
+private:
+    void ConfigureEngine();
+    void CreateViews();
+};
+
+}  // namespace kep

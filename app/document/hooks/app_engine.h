@@ -1,0 +1,87 @@
+// The engine as the program runs it: with dialogs, views, pictures and a stage behind its hooks.
+// Any thread may be the caller of a hook, so whatever opens a window goes through CallOnUi, and
+// whatever tells the views through OnDocument. The bodies lie in this folder, a file a topic.
+#pragma once
+
+#include <functional>
+
+#include "engine/engine.h"
+
+namespace kep {
+
+class CKEDoc;
+
+class CAppEngine final : public CEngine {
+public:
+    /// Stops the threads, which call the hooks.
+    ~CAppEngine() override;
+
+    // Editing the program
+    /// Sets the current step up again, and repaints the views that describe it.
+    bool Setup();
+    bool DoSetup(SetupScope scope, CFeature& handler, CItem& item) override;
+    bool DoModify(int index, CFeature& handler, CItem& item) override;
+    bool Modify(bool reload) override;
+    bool ModifyProgram() override;
+    int FindItemLine(std::string_view text) override;
+    std::string AssignItemName(NameSlot slot, bool unused = true) override;
+    int AddFrame(CFrame frame) override;
+    int DeleteFrame(std::string_view name) override;
+    void UpdateFrame() override;
+
+    // The operator
+    bool IfPass(AccessLevel level) override;
+    void DoContextMenu(Point screenPosition, int menu) override;
+    void ShowProgressDlg(bool show) override;
+    void UpdateProgressDlg(int position) override;
+    void ShowPassFailMag(std::span<const CResult* const> results,
+                         std::chrono::milliseconds shownFor) override;
+    void ShowPromptMag(int packageType, int parameter, const std::string& text) override;
+    bool HandleImageCommand(ImageCommand command) override;
+    bool HandleProgramCommand(ProgramCommand command, const std::string& text) override;
+
+    // Running
+    using CEngine::Run;
+    bool Run(RUN_STRUCT& position) override;
+    bool Run(std::string_view section) override;
+    void SetHeader() override;
+    /// Reads the run header's titles and values from the operator list. False when it is damaged.
+    bool SetupTool() override;
+
+    // The machine
+    MoveType GetMoveType() const override;
+    bool MoveStage(std::span<const double> position, Positioning positioning) override;
+    bool MoveStage(int axis, double position, Positioning positioning) override;
+    bool IfMoveDone() override { return true; }
+    bool DoAreaScan(CFeature& handler, CItem& item, LASER_STRUCT& laser) override;
+
+    // Drawing the tools
+    void RepaintTool() override;
+    void ToolDrawType(int) override {}
+    void ToolDrawLineType(LineType) override {}
+    void ToolDrawColor(int color) override;
+
+    // Pictures
+    bool CreateImage(Size size) override;
+    bool MergeImage(Rect tile) override;
+    bool SaveImage(const std::string& name, SaveImageMode mode) override;
+    bool ClearImage() override;
+    void LiveImage(bool live) override;
+    bool LoadImageA(int source, int index, const std::string& caption) override;
+    bool DoVideoScan(CFeature& handler, CItem& item, LASER_STRUCT& laser) override;
+
+    // Image analysis
+    bool LoadPattern(std::uint16_t& index, const std::string& file) override;
+    bool CapturePattern(std::uint16_t& index, Rect area) override;
+    bool SavePattern(std::uint16_t index, const std::string& file) override;
+    bool IPOCRProcess(int mode, std::string& text) override;
+    bool IPFBPMatchProcess(int mode) override;
+    bool IPNGCPMatchProcess(int mode) override;
+
+private:
+    /// Runs `action` on the user-interface thread and waits for it; nothing without a document.
+    void OnDocument(const std::function<void(CKEDoc&)>& action);
+    void StampRunHeader();
+};
+
+}  // namespace kep

@@ -1,0 +1,99 @@
+// What the image view, its commands and the layouts share: its modes and its pictures.
+#pragma once
+
+#include <optional>
+
+#include "app/document/document_facet.h"
+#include "app/frames/view_modes.h"
+#include "platform/drawing/rect.h"
+
+namespace kep {
+
+class CDrawList;
+class CLeadImage;
+
+/// What the mouse draws on the image.
+enum class DrawMode {
+    Find = -1,  ///< A pick for the tool wizard.
+    None,
+    Text,
+    Line,
+    Rectangle,
+    FilledRectangle,
+    Circle,
+    FilledCircle,
+    Ellipse,
+    FilledEllipse,
+    Polygon,
+    FilledPolygon,
+    Curve,
+    Arrow,
+    Delete = 100,
+    Edit,
+    Move,
+};
+
+class ImageStateFacet : public DocumentFacet<ImageStateFacet> {
+public:
+    ImageStateFacet();
+
+    bool IsImageMaximized() const { return m_maximized; }
+    void SetImageMaximized(bool on) { m_maximized = on; }
+    bool IsShowEdges() const { return m_showEdges; }
+    void SetShowEdges(bool on) { m_showEdges = on; }
+    /// The magnifier.
+    bool IsEnlargeMode() const { return m_enlarge; }
+    void SetEnlargeMode(bool on) { m_enlarge = on; }
+    bool IsCollectionMode() const { return m_collection; }
+    void SetCollectionMode(bool on) { m_collection = on; }
+    DrawMode GetDrawMode() const { return m_drawMode; }
+    void SetDrawMode(DrawMode mode) { m_drawMode = mode; }
+    ImageMode GetImageMode() const { return m_imageMode; }
+    void SetImageMode(ImageMode mode) { m_imageMode = mode; }
+    /// Where the comparison picture last came from; 1 is a file.
+    int GetStepImageSource() const { return m_stepImageSource; }
+    void SetStepImageSource(int source) { m_stepImageSource = source; }
+    int GetOverlayLevel() const { return m_overlayLevel; }
+    void SetOverlayLevel(int level) { m_overlayLevel = level; }
+
+    /// Where in the image its context menu was opened.
+    Point GetContextPoint() const { return m_contextPoint; }
+    void SetContextPoint(Point at) { m_contextPoint = at; }
+
+    /// The region that captures and the overlay use.
+    const Rect& GetImageRoi() const { return m_region; }
+    void SetImageRoi(const Rect& region) { m_region = region; }
+    /// The size of a capture, in multiples of 8; with `room`, no larger than that.
+    Size GetRoiImageSize(const std::optional<Rect>& room = {}) const;
+
+    /// Not during a run, nor while the image is compared with something that hides the tools.
+    bool IsToolEditAllowed() const;
+
+    CLeadImage& GetComparisonImage();  ///< For blink and overlay.
+    CLeadImage& GetReferenceImage();   ///< What is subtracted.
+    CLeadImage& GetHistogramImage();
+    CLeadImage& GetWorkingImage();
+
+    CDrawList& GetDrawList();
+    /// An index into the drawing list, or -1.
+    int GetSelectedDrawing() const { return m_selectedDrawing; }
+    void SetSelectedDrawing(int index) { m_selectedDrawing = index; }
+
+private:
+    struct Pictures;
+    Hidden<Pictures> m_pictures;
+
+    Rect m_region;
+    Point m_contextPoint;
+    DrawMode m_drawMode = DrawMode::None;
+    ImageMode m_imageMode = ImageMode::None;
+    int m_stepImageSource = 0;
+    int m_overlayLevel = 1;
+    int m_selectedDrawing = -1;
+    bool m_maximized = false;
+    bool m_showEdges = false;
+    bool m_enlarge = false;
+    bool m_collection = false;
+};
+
+}  // namespace kep

@@ -1,0 +1,53 @@
+#include "app/document/view_table.h"
+
+#include "app/shell/system_settings.h"
+
+namespace kep {
+namespace {
+
+constexpr int kVerticalTabsType = 17;
+
+}  // namespace
+
+std::vector<PaneTemplate> PaneTemplates(const CSystemSettings& settings) {
+    using enum FrameKind;
+    const bool bare = settings.IsEditionCode1();
+    const bool programBar = bare || (!settings.largeScreen && !settings.IsSmallModel());
+
+    std::vector<PaneTemplate> panes = {
+        // The picture
+        {Pane::Image, Image},
+        {Pane::Show, Show},
+        {Pane::Cad, Plain},
+        {Pane::SecondImage, Plain},
+        // Position and part graphics
+        {Pane::ReadOut, bare ? Plain : Dro},
+        {Pane::Graphics, Graph},
+        // The program and its results
+        {Pane::Control, Feature},
+        {Pane::Step, bare ? Plain : Tool},
+        {Pane::Results, Plain},
+        {Pane::Program, programBar ? Program : Plain},
+        {Pane::Measure, Measure},
+        // Other pages
+        {Pane::DrawingBar, ToolBar},
+        {Pane::Laser, Laser},
+        {Pane::Report, Plain},
+        {Pane::Tabs, Plain},
+        {Pane::RunSettings, Plain},
+        {Pane::RenderPanel, Plain},
+        {Pane::Statistics, Plain},
+        {Pane::BestFit, Plain},
+        // Working the machine
+        {Pane::Lighting, Plain},
+        {Pane::QuadLight, Plain},
+        {Pane::JogPad, Plain},
+        {Pane::ToolPanel, Tool},
+    };
+    // Its first update can reset the page, so other types must not have it even hidden.
+    if (settings.typeCode == kVerticalTabsType)
+        panes.push_back({Pane::VerticalTabs, Plain});
+    return panes;
+}
+
+}  // namespace kep
