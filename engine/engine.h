@@ -29,6 +29,7 @@
 #include "engine/core/positions/position_facet.h"
 #include "engine/core/program/backup_facet.h"
 #include "engine/core/program/edit_facet.h"
+#include "engine/core/program/generator_facet.h"
 #include "engine/core/program/naming_facet.h"
 #include "engine/core/program/program_facet.h"
 #include "engine/core/program/prototype_facet.h"
@@ -49,8 +50,14 @@
 #include "engine/steps/run_facet.h"
 #include "engine/textprog/text_program_facet.h"
 #include "engine/textprog/variable_facet.h"
+#include "engine/tools/tool_conversion_facet.h"
 #include "engine/tools/tool_facet.h"
+#include "engine/tools/tool_list_facet.h"
+#include "engine/tools/tool_parameter_facet.h"
+#include "engine/tools/tool_placing_facet.h"
+#include "engine/tools/tool_settings_facet.h"
 #include "engine/tools/tool_store_facet.h"
+#include "engine/tools/tool_wizard_facet.h"
 
 namespace kep {
 
@@ -77,6 +84,7 @@ class CEngine :
     public NamingFacet,
     public TeachFacet,
     public EditFacet,
+    public GeneratorFacet,
     public BackupFacet,
     public FrameFacet,
     public PositionGroupFacet,
@@ -94,7 +102,13 @@ class CEngine :
     public ValueFacet,
     // Image tools
     public ToolFacet,
+    public ToolSettingsFacet,
+    public ToolParameterFacet,
+    public ToolPlacingFacet,
+    public ToolConversionFacet,
     public ToolStoreFacet,
+    public ToolListFacet,
+    public ToolWizardFacet,
     // Running
     public RunFacet,
     public LoopFacet,

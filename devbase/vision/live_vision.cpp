@@ -251,6 +251,10 @@ void CLiveVision::DrawPixels(std::span<const Point> points) {
     m_marks.AddPoints(scaled);
 }
 
+void CLiveVision::DrawHandle(Point at) {
+    m_marks.AddDot(Scaled(at));
+}
+
 void CLiveVision::DrawString(int x, int y, Color color, const std::string& text) {
     if (GetWnd())
         m_marks.AddText({x, y}, color, text);

@@ -53,6 +53,7 @@ public:
                   double aspect) override;
     void DrawPixel(int x, int y) override;
     void DrawPixels(std::span<const Point> points) override;
+    void DrawHandle(Point at) override;
     void DrawString(int x, int y, Color color, const std::string& text) override;
 
 protected:

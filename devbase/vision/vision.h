@@ -139,6 +139,8 @@ public:
                           double angle, double aspect);
     virtual void DrawPixel(int x, int y);
     virtual void DrawPixels(std::span<const Point> points);
+    /// A tool's handle, where the camera draws itself; on any other the tool paints the window.
+    virtual void DrawHandle(Point) {}
     /// The base writes in yellow, whatever the colour.
     virtual void DrawString(int x, int y, Color color, const std::string& text);
 

@@ -1,9 +1,10 @@
 #include "engine/tools/tool_store_facet.h"
 
+#include "devbase/vision/vision.h"
 #include "engine/core/records/item.h"
 #include "engine/engine.h"
+#include "engine/tools/base/image_tool.h"
 #include "engine/tools/finders/tool_array.h"
-#include "platform/drawing/rect.h"
 
 namespace kep {
 namespace {
@@ -50,14 +51,58 @@ void ToolStoreFacet::SetToolCount(std::uint32_t number) {
     m_state->lastNumber = number;
 }
 
+std::uint32_t ToolStoreFacet::AddTool() {
+    const CTool* active = Engine().GetTool();
+    if (!active)
+        return 0;
+    CTool record = *active;
+    if (!record.GetFlag(ToolFlag::Export)) {
+        record.m_pEdge.clear();
+        record.m_corners.clear();
+    }
+    Engine().TransformTool({}, record, ToolTransform::ToPart);
+
+    const std::uint32_t number = GetToolNumber();
+    m_state->tools.SetAt(number, {});
+    ReplaceTool(number, record);
+    return number;
+}
+
+bool ToolStoreFacet::ReplaceTool(std::uint32_t number, const CTool& setting) {
+    CTool* stored = GetTool(number);
+    if (!stored)
+        return false;
+    *stored = setting;
+    stored->m_dwNumber = number;
+    stored->UpdateOffsets(Engine().ToolCamera().GetImageSize());
+    return true;
+}
+
 bool ToolStoreFacet::TakeActiveTool(std::uint32_t number) {
+    const CTool* active = Engine().GetTool();
+    return active && ReplaceTool(number, *active);
+}
+
+bool ToolStoreFacet::UpdateTool(std::uint32_t number) {
+    const CTool* stored = GetTool(number);
+    return stored && stored->m_wType == Engine().GetToolID() && TakeActiveTool(number);
+}
+
+bool ToolStoreFacet::UpdateToolEdge(std::uint32_t number) {
     const CTool* active = Engine().GetTool();
     CTool* stored = GetTool(number);
     if (!active || !stored)
         return false;
-    *stored = *active;
-    stored->m_dwNumber = number;
-    stored->UpdateOffsets(Engine().GetCameraImageSize());
+
+    stored->Clear();
+    for (const auto result : {&CTool::m_dCenterX, &CTool::m_dCenterY, &CTool::m_dCenterZ,
+                              &CTool::m_dResult1, &CTool::m_dResult2, &CTool::m_dResult3})
+        stored->*result = active->*result;
+    if (const auto* tool = Engine().GetToolFeature(stored->m_wType); tool && tool->IfExported()) {
+        stored->m_pEdge = active->m_pEdge;
+        stored->m_pPoint = active->m_pPoint;
+        stored->m_corners = active->m_corners;
+    }
     return true;
 }
 

@@ -25,14 +25,22 @@ public:
     std::uint32_t GetToolNumber();
     /// Sets the number that was handed out last.
     void SetToolCount(std::uint32_t number);
-    /// Gives the record of that number the active tool's setting. False when either is missing.
+
+    /// Stores the active tool as it lies on the part, with its points only if it exports them.
+    /// Gives the new number; 0 when no tool is active.
+    std::uint32_t AddTool();
+    /// Overwrites the record of that number, which keeps its number. False when there is none.
+    bool ReplaceTool(std::uint32_t number, const CTool& setting);
+    /// The same with the active tool's record, as it lies in the image.
     bool TakeActiveTool(std::uint32_t number);
+    /// The same, but only over a record of the active tool's type.
+    bool UpdateTool(std::uint32_t number);
+    /// Takes only the active tool's results, and its points if tools of that type export them.
+    bool UpdateToolEdge(std::uint32_t number);
+
     /// Removes the record of an image-tool item; other items have none.
     void DeleteTool(const CItem& item);
     void ClearToolArray();
-
-    /// How many positions the tool wizard has collected.
-    int GetToolWizardTotal() const;
 
 private:
     struct State;

@@ -70,13 +70,15 @@ void DeviceFacet::AssignVision(CameraSlot slot, std::unique_ptr<CVision> camera)
     if (camera)
         camera->SetPixelType(PixelType{Engine().GetControl().pixelType});
     Replace(m_state->cameras.at(static_cast<std::size_t>(slot)), std::move(camera));
-    ChangeVision(slot);
+    if (!ChangeVision(slot))
+        Engine().FollowActiveCamera();
 }
 
 // The stage goes last: a camera, a laser or a zoom may be wired through its controller.
 void DeviceFacet::CloseDevices() {
     for (auto& camera : m_state->cameras)
         Replace(camera);
+    Engine().FollowActiveCamera();
     Replace(m_state->laser);
     Replace(m_state->zoom);
     Replace(m_state->motion);
@@ -107,6 +109,7 @@ bool DeviceFacet::ChangeVision(CameraSlot slot) {
     if (!Vision(slot))
         return false;
     m_state->previousSlot = std::exchange(m_state->currentSlot, slot);
+    Engine().FollowActiveCamera();
     return true;
 }
 

@@ -1,0 +1,22 @@
+#include <memory>
+
+#include "engine/toolkinds/straight/edge_tool.h"
+#include "engine/tools/tool_group.h"
+
+namespace kep {
+namespace {
+
+template <class Tool>
+void Add(CEngine& engine, CToolGroup& group) {
+    group.Add(std::make_unique<Tool>(engine));
+}
+
+}  // namespace
+
+// In the order of their types.
+void RegisterTools(CEngine& engine, CToolGroup& group) {
+    Add<CEdgeTool>(engine, group);
+    Add<CEdgeTool2>(engine, group);
+}
+
+}  // namespace kep
