@@ -11,6 +11,8 @@ public:
     virtual void StartMoveThread(int priority);
     virtual void StopMoveThread();
 
+    /// A paused thread takes no task and does not read the stage.
+    void PauseMoveThread(bool pause);
     /// Whether there is a move thread.
     bool IfInMoveThread() const;
     /// True when it is idle with nothing queued, or when there is none.

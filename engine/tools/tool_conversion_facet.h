@@ -25,7 +25,8 @@ public:
     EdgeStruct ConvertEdgePoint(EdgeStruct pixel);
     /// The record's edge points and corners, in place and with the lens's offsets. Once only.
     void ConvertEdgePoints(CTool& record);
-    /// The centre that the active tool found, from the live position and without the lens's offsets.
+    /// The centre that the active tool found, from the live position and without the lens's
+    /// offsets.
     EdgeStruct GetToolMachinePos();
 
     /// These correct for distortion, by the camera if it can, else by the map if that is in use.

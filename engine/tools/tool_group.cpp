@@ -111,7 +111,8 @@ void CToolGroup::Load(Archive& ar) {
         ar(count);
     std::vector<CTool> presets(std::clamp(count, 0, kToolTypeCount));
     for (CTool& preset : presets)
-        preset.Serialize(ar, schema >= kPresetsSchema ? ToolSchema::WideNumber : ToolSchema::Offsets);
+        preset.Serialize(ar,
+                         schema >= kPresetsSchema ? ToolSchema::WideNumber : ToolSchema::Offsets);
 
     m_wToolType = selected;
     for (std::size_t type = 0; type < presets.size(); ++type) {

@@ -1,4 +1,5 @@
-// An engine's image tools, one of each type, and the presets file in which they keep their settings.
+// An engine's image tools, one of each type, and the presets file in which they keep their
+// settings.
 #pragma once
 
 #include <array>

@@ -1,5 +1,5 @@
-// Moving, sizing and turning the active tool, by the pointer or by numbers. A change that would take
-// it out of the image is refused; any other redraws it.
+// Moving, sizing and turning the active tool, by the pointer or by numbers. A change that would
+// take it out of the image is refused; any other redraws it.
 //
 // Hit tests and the operations named Scaled take the pixels of the scaled display, the rest image
 // pixels. Directions are eighths of a turn, counter-clockwise on the screen.

@@ -7,7 +7,8 @@
 
 namespace kep {
 
-/// Pixels: the half extents along and across a tool's direction, or a ring's inner and outer radius.
+/// Pixels: the half extents along and across a tool's direction, or a ring's inner and outer
+/// radius.
 struct ToolSize {
     int x = 0;
     int y = 0;
@@ -29,7 +30,8 @@ struct Overshoot {
     int pixels = 0;
 };
 
-// Each names the first point that is not inside the image, whose row 0 and column 0 count as outside.
+// Each names the first point that is not inside the image, whose row 0 and column 0 count as
+// outside.
 
 /// `point`, once it is turned about `center` by `direction`.
 std::optional<Overshoot> IfOutOfBound(Point point, Point center, double direction, Size image);

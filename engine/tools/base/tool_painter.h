@@ -89,7 +89,8 @@ public:
     void DrawHandles();
     /// At the start of the middle scan line.
     void DrawRotateHandle();
-    /// The record's guide length, from the tool along the edge; to the right of the scan if above 0.
+    /// The record's guide length, from the tool along the edge; to the right of the scan if above
+    /// 0.
     void DrawGuideLine();
     /// The scan direction, on the edge that was found or where the tool expects it.
     void ShowArrow();

@@ -13,14 +13,20 @@ using Handles = std::vector<CToolHandle>;
 /// A tool's measures, and the ways from them to a point of the image.
 struct Frame {
     Frame(const CTool& record, double pixelRatio)
-        : tool{record}, ratio{pixelRatio}, w{record.m_wSizeX}, h{record.m_wSizeY}, p{record.m_wPole} {}
+        : tool{record},
+          ratio{pixelRatio},
+          w{record.m_wSizeX},
+          h{record.m_wSizeY},
+          p{record.m_wPole} {}
 
     Point At(int dx, int dy) const { return tool.GetPos() + Point{dx, dy}; }
     Point Below(int length) const { return At(0, TruncateToPixel(length / ratio)); }
     Point Offset(double along, double across) const {
         return TurnedOffset(along, across, tool.m_dDirection, ratio);
     }
-    Point Turned(double along, double across) const { return tool.GetPos() + Offset(along, across); }
+    Point Turned(double along, double across) const {
+        return tool.GetPos() + Offset(along, across);
+    }
     /// As if the pixels were square.
     Point TurnedSquare(double along, double across) const {
         return tool.GetPos() + TurnedOffset(along, across, tool.m_dDirection);
@@ -75,11 +81,13 @@ Handles TurningCrossHandles(const Frame& f) {
 }
 
 Handles OuterCircleHandles(const Frame& f) {
-    return {{f.At(f.h, 0), Right}, {f.Below(f.h), Bottom}, {f.At(-f.h, 0), Left}, {f.Below(-f.h), Top}};
+    return {
+        {f.At(f.h, 0), Right}, {f.Below(f.h), Bottom}, {f.At(-f.h, 0), Left}, {f.Below(-f.h), Top}};
 }
 
 Handles InnerCircleHandles(const Frame& f) {
-    return {{f.At(f.w, 0), Left}, {f.Below(f.w), Top}, {f.At(-f.w, 0), Right}, {f.Below(-f.w), Bottom}};
+    return {
+        {f.At(f.w, 0), Left}, {f.Below(f.w), Top}, {f.At(-f.w, 0), Right}, {f.Below(-f.w), Bottom}};
 }
 
 Handles ArcHandles(const Frame& f) {
@@ -127,19 +135,19 @@ Handles InnerSideHandles(const Frame& f) {
 }
 
 Handles CrossTargetHandles(const Frame& f) {
-    return {{f.At(f.w, -f.p), Right},  {f.At(f.w, f.p), InnerRight},
-            {f.At(f.p, f.h), Bottom},  {f.At(-f.p, f.h), InnerBottom},
-            {f.At(-f.w, f.p), Left},   {f.At(-f.w, -f.p), InnerLeft},
-            {f.At(-f.p, -f.h), Top},   {f.At(f.p, -f.h), InnerTop}};
+    return {{f.At(f.w, -f.p), Right}, {f.At(f.w, f.p), InnerRight},
+            {f.At(f.p, f.h), Bottom}, {f.At(-f.p, f.h), InnerBottom},
+            {f.At(-f.w, f.p), Left},  {f.At(-f.w, -f.p), InnerLeft},
+            {f.At(-f.p, -f.h), Top},  {f.At(f.p, -f.h), InnerTop}};
 }
 
 Handles CircleTargetHandles(const Frame& f) {
     const int outer = f.h + f.p;
     const int inner = f.h - f.p;
-    return {{f.At(outer, 0), Right}, {f.At(inner, 0), InnerRight},
+    return {{f.At(outer, 0), Right},  {f.At(inner, 0), InnerRight},
             {f.Below(outer), Bottom}, {f.Below(inner), InnerBottom},
-            {f.At(-outer, 0), Left}, {f.At(-inner, 0), InnerLeft},
-            {f.Below(-inner), Top},  {f.Below(-outer), InnerTop}};
+            {f.At(-outer, 0), Left},  {f.At(-inner, 0), InnerLeft},
+            {f.Below(-inner), Top},   {f.Below(-outer), InnerTop}};
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The shapes that a tool's outline can have: where each puts its handles, and what dragging one does.
+// The shapes that a tool's outline can have: where each puts its handles, and what dragging one
+// does.
 #pragma once
 
 #include <vector>
@@ -11,10 +12,10 @@ class CTool;
 
 enum class OutlineShape {
     None = 0,
-    ScanArea = 1,          ///< A turned rectangle; its start is left to the rotation handle.
-    Rectangle = 2,         ///< A handle on each side.
+    ScanArea = 1,            ///< A turned rectangle; its start is left to the rotation handle.
+    Rectangle = 2,           ///< A handle on each side.
     RectangleAndRegion = 3,  ///< The same, and four more on the region of interest.
-    TurningBand = 4,       ///< Two parallel lines, whose distance and direction are set.
+    TurningBand = 4,         ///< Two parallel lines, whose distance and direction are set.
     TurningCross = 5,
     Ring = 6,
     Arc = 8,
