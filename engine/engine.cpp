@@ -9,6 +9,7 @@
 #include "engine/core/message_box.h"
 #include "engine/core/records/result.h"
 #include "engine/output/link_settings.h"
+#include "engine/output/statistics/history.h"
 #include "platform/files/installation.h"
 #include "userext/user_functions.h"
 #include "userext/user_tool.h"
@@ -64,7 +65,7 @@ void CEngine::Start() {
     ReadToolSetting();
 
     if (KeepsHistory(GetSystem()))
-        OpenHistory(GetResultFolder() / kHistoryFile);
+        GetHistory().Open(GetResultFolder() / kHistoryFile);
     if (control.mapLight)
         OpenLightMap(GetPath() / kLightMapFile);
     InitLaserArea(control.scanDataFormat, GetPath() / kLaserMapFile);
@@ -121,7 +122,7 @@ void CEngine::Stop() {
 
     WriteToolSetting();
     if (KeepsHistory(GetSystem()))
-        SaveHistory(GetResultFolder() / kHistoryFile);
+        GetHistory().Save(GetResultFolder() / kHistoryFile);
     if (GetControl().mapLight)
         SaveLightMap(GetPath() / kLightMapFile);
     UserToolClear();

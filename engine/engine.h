@@ -42,10 +42,14 @@
 #include "engine/devices/probe_facet.h"
 #include "engine/devices/video_map_facet.h"
 #include "engine/devices/zoom_facet.h"
+#include "engine/output/channels/output_facet.h"
 #include "engine/output/link_facet.h"
+#include "engine/output/links/report_facet.h"
+#include "engine/output/links/sheet_facet.h"
 #include "engine/output/result_facet.h"
+#include "engine/output/result_text_facet.h"
 #include "engine/output/result_value_facet.h"
-#include "engine/output/statistics_facet.h"
+#include "engine/output/statistics/statistics_facet.h"
 #include "engine/steps/move_thread_facet.h"
 #include "engine/steps/run_facet.h"
 #include "engine/textprog/text_program_facet.h"
@@ -117,8 +121,12 @@ class CEngine :
     // Results
     public ResultFacet,
     public ResultValueFacet,
+    public ResultTextFacet,
+    public OutputFacet,
     public StatisticsFacet,
     public LinkFacet,
+    public SheetFacet,
+    public ReportFacet,
     // The program around the engine
     public HostHooks,
     public ImageHooks,

@@ -14,6 +14,14 @@ enum class CoordinateMode { Cartesian = 0, Polar = 1 };
 /// Which results are listed and sent.
 enum class ResultScope { Measurements = 0, Features = 1, Both = 2 };
 
+constexpr bool TakesMeasurements(ResultScope scope) {
+    return scope == ResultScope::Measurements || scope == ResultScope::Both;
+}
+
+constexpr bool TakesFeatures(ResultScope scope) {
+    return scope == ResultScope::Features || scope == ResultScope::Both;
+}
+
 /// How automatic names are numbered. Any other value counts as Number.
 enum class Numbering {
     Number = 0,      ///< 1, 2, 3

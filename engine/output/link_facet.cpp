@@ -6,23 +6,10 @@
 
 #include "engine/core/engine_text.h"
 #include "engine/output/link_settings.h"
+#include "engine/output/links/sheet_facet.h"
 #include "platform/text/text.h"
 
 namespace kep {
-namespace {
-
-constexpr int kOwnCellMode = 1;
-
-/// 1 is A, 26 is Z, 27 is AA.
-std::string ColumnLetters(int column) {
-    constexpr int kLetters = 26;
-    std::string letters;
-    for (; column > 0; column = (column - 1) / kLetters)
-        letters.insert(letters.begin(), static_cast<char>('A' + (column - 1) % kLetters));
-    return letters;
-}
-
-}  // namespace
 
 struct LinkFacet::State {
     std::array<CONV_STRUCT, kConversationCount> conversations;
@@ -59,14 +46,14 @@ SheetPosition& LinkFacet::GetSheetPosition() {
 
 std::string LinkFacet::SetDDEColRow(int column, int row) {
     const SheetSettings& sheet = m_state->sheet;
-    if (sheet.mode == kOwnCellMode && sheet.append) {
+    if (sheet.mode == SheetSettings::kOwnCellMode && sheet.append) {
         column += m_state->position.columnOffset;
         row += m_state->position.rowOffset;
     }
     if (GetDDEConv(Conversation::Sheet).cellStyle == CellStyle::RowColumn)
         return fmt::format("{}{}{}{}", Left(sheet.rowLetter, 1), row, Left(sheet.columnLetter, 1),
                            column);
-    return fmt::format("{}{}", ColumnLetters(column), row);
+    return LetterNumberName({column, row});
 }
 
 TCPIP_STRUCT& LinkFacet::TCPIPGetStruct() {

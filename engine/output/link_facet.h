@@ -2,7 +2,9 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/facet.h"
 
@@ -23,6 +25,20 @@ public:
     SheetPosition& GetSheetPosition();
     /// The name of a cell, in the style of the spreadsheet conversation.
     std::string SetDDEColRow(int column, int row);
+
+    virtual bool IfDDEConnected(Conversation conversation);
+    virtual bool DDEConnection(Conversation conversation);
+    virtual bool DDEDisconnection(Conversation conversation);
+    /// Asks for the conversation's item, and keeps the answer as its data.
+    virtual bool DDECheck(Conversation conversation);
+    virtual bool DDEExec(Conversation conversation, std::string_view command);
+    /// The data and the item that are not given are the conversation's own. False when it is not
+    /// connected, when either is empty, and when the partner refuses.
+    virtual bool DDEPoke(Conversation conversation);
+    virtual bool DDEPoke(Conversation conversation, std::string_view data);
+    virtual bool DDEPoke(Conversation conversation, std::string_view item, std::string_view data);
+    virtual std::optional<std::string> DDERequest(Conversation conversation, std::string_view item);
+
     /// Offers the engine's own service to other programs.
     virtual bool DDEInit();
 
@@ -34,6 +50,8 @@ public:
 
     /// Opens COM`number` for results.
     bool OpenComPort(int number);
+    virtual bool IfComPortOpened();
+    virtual bool SendComString(std::string_view text);
 
     /// The host's chance to listen to a serial port on a thread of its own.
     virtual void StartComThread();

@@ -14,6 +14,7 @@ enum class Conversation {
     Statistics = 3,
     RunEvents = 4,  ///< Hears of the start and the end of each run.
     StatisticsData = 5,
+    Command = 6,  ///< The DDE Command step's own.
 };
 
 inline constexpr int kConversationCount = 10;
@@ -35,6 +36,10 @@ struct CONV_STRUCT {
 
 /// How results are laid out in the spreadsheet.
 struct SheetSettings {
+    static constexpr int kOwnCellMode = 1;
+
+    bool RunsAlongRow() const { return format == 0; }
+
     std::string excelPath;
     std::string secondPath;  ///< Of the spreadsheet program that names cells by letter and number.
     std::string rowLetter = "R";
@@ -53,7 +58,10 @@ struct SheetSettings {
 struct SheetPosition {
     int row = 1;
     int column = 1;
-    int rowOffset = 0;  ///< By which the results' own cells have moved on from run to run.
+    int startRow = 1;  ///< The first cell of the current record.
+    int startColumn = 1;
+    int blockCount = 0;  ///< Values written in the current block of the multiple-line layout.
+    int rowOffset = 0;   ///< By which the results' own cells have moved on from run to run.
     int columnOffset = 0;
     bool runDone = false;    ///< A run has ended since the program was made, opened or changed.
     bool newProgram = true;  ///< The position has not been set since then.

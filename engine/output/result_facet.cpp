@@ -2,20 +2,28 @@
 
 #include <algorithm>
 #include <iterator>
-#include <string>
+#include <optional>
+#include <ranges>
+#include <string_view>
 #include <utility>
-#include <vector>
 
 #include "devbase/motion/motion.h"
+#include "devbase/util/text_helpers.h"
+#include "engine/core/control.h"
+#include "engine/core/lists/indexing.h"
 #include "engine/core/records/item.h"
+#include "engine/core/records/line.h"
 #include "engine/core/records/result.h"
 #include "engine/engine.h"
+#include "engine/output/link_settings.h"
 #include "platform/threads/clock.h"
+#include "platform/ui/desktop.h"
 
 namespace kep {
 namespace {
 
 constexpr int kWarningLine = 4;
+constexpr int kLoggedSetupLayout = 1;
 
 struct FeatureShape {
     KindBit bit;
@@ -33,17 +41,87 @@ constexpr FeatureShape kFeatureShapes[] = {
     {KindBit::Point, ResultType::FeaturePosition, 0},
 };
 
+constexpr bool StampsPositions(int model) {
+    return model >= 1000;
+}
+
+constexpr bool AlwaysCollectsStatistics(int model) {
+    return model < 10 || model == 100;
+}
+
+/// A result whose X is below this was given no position by its step.
+constexpr double kLeastGivenX = 0.001;
+
+bool Failed(const CResult& result) {
+    return !result.Passed() && !IsFeatureResult(result.m_wType);
+}
+
+void RemoveMeanShift(CResultList& results, std::string_view axis) {
+    auto along = results | std::views::filter(
+                               [&](const CResult& result) { return result.m_strTitle == axis; });
+    double sum = 0;
+    int count = 0;
+    for (const CResult& result : along) {
+        sum += result.m_dActual - result.m_dNominal;
+        ++count;
+    }
+    for (CResult& result : along)
+        result.m_dActual -= sum / count;
+}
+
 }  // namespace
 
 struct ResultFacet::State {
     CResultList results;
+    int outputCount = 0;  ///< So many results, from the oldest on, have been output.
+    int lastResultCount = 0;
+    std::optional<CResult> firstOutput;
     bool featureResultsAdded = false;
+
     CResult pattern;
+    int currentItemLine = 0;
+    int previousItemLine = kNoLine;
     int resultType = 0;
     std::vector<std::string> textResults;
 };
 
 ResultFacet::ResultFacet() = default;
+
+int ResultFacet::AddResult(CResult result) {
+    CEngine& engine = Engine();
+    const int model = engine.GetSystem();
+
+    if (StampsPositions(model) && result.m_dPos[kAxisX] < kLeastGivenX) {
+        for (const int axis : {kAxisX, kAxisY, kAxisZ})
+            result.m_dPos[axis] = engine.GetFlyPos(axis);
+    }
+    result.m_strLoop = engine.GetLoopString();
+    if (result.m_wType < ResultType::Other &&
+        (engine.GetControl().doStat > 0 || AlwaysCollectsStatistics(model)))
+        engine.AddStat(result);
+
+    const bool passed = result.Passed();
+    m_state->results.push_back(std::move(result));
+    if (engine.IfTextResults())
+        LogAsText();
+    if (!passed && engine.GetMoveType() == MoveType::Manual)
+        Desktop::Current().Beep();
+
+    KeepResultInLimit();
+    return GetResultTotal() - 1;
+}
+
+void ResultFacet::LogAsText() {
+    CEngine& engine = Engine();
+    engine.ClearSetupArray();
+    engine.GetSetup(kLoggedSetupLayout);
+
+    std::vector<std::string>& log = m_state->textResults;
+    log.push_back(get_date_time());
+    for (int i = 0; i < engine.GetSetupArraySize(); ++i)
+        log.push_back(engine.GetSetupString(i));
+    log.emplace_back();
+}
 
 void ResultFacet::AddFeatureResult(CResult result) {
     m_state->results.push_back(std::move(result));
@@ -70,26 +148,103 @@ bool ResultFacet::GetFeatureResult(int line, CResult& result) const {
     return true;
 }
 
+std::vector<CResult> ResultFacet::GetProgramFeatures() const {
+    std::vector<CResult> features;
+    for (int line = 0; line < Engine().GetTotal(); ++line) {
+        if (CResult feature; GetFeatureResult(line, feature))
+            features.push_back(std::move(feature));
+    }
+    return features;
+}
+
+bool ResultFacet::GetOtherResult(int, CResult&) {
+    return true;
+}
+
 int ResultFacet::GetResultTotal() const {
-    return static_cast<int>(m_state->results.size());
+    return CountOf(m_state->results);
 }
 
 CResult* ResultFacet::GetResult(int index) {
-    return index >= 0 && index < GetResultTotal() ? &m_state->results[index] : nullptr;
+    return ElementAt(m_state->results, index);
 }
 
 void ResultFacet::DeleteResult(int index) {
-    if (GetResult(index))
-        m_state->results.erase(m_state->results.begin() + index);
+    if (!GetResult(index))
+        return;
+    m_state->results.erase(m_state->results.begin() + index);
+    for (int* mark : {&m_state->outputCount, &m_state->lastResultCount}) {
+        if (index < *mark)
+            --*mark;
+    }
 }
 
 void ResultFacet::ClearResults() {
     m_state->results.clear();
+    m_state->outputCount = 0;
+    m_state->firstOutput.reset();
     m_state->featureResultsAdded = false;
+}
+
+void ResultFacet::KeepResultInLimit() {
+    const int surplus = GetResultTotal() - std::max(Engine().GetControl().resultLimit, 0);
+    const bool running = Engine().GetMode() == WorkMode::Run;
+    for (int left = running ? std::min(surplus, m_state->outputCount) : surplus; left > 0; --left)
+        DeleteResult(0);
 }
 
 bool ResultFacet::IfFeatureAddResults() const {
     return m_state->featureResultsAdded;
+}
+
+void ResultFacet::CorrectResults(int mode) {
+    if (mode != kCorrectMeanShift)
+        return;
+    RemoveMeanShift(m_state->results, "X");
+    RemoveMeanShift(m_state->results, "Y");
+    for (CResult& result : m_state->results)
+        Judge(result.m_wType, result, Engine().GetResolution(result));
+}
+
+int ResultFacet::GetFailResultCount() const {
+    return static_cast<int>(std::ranges::count_if(m_state->results, Failed));
+}
+
+CResult* ResultFacet::GetResultFatl(int n) {
+    for (CResult& result : m_state->results) {
+        if (Failed(result) && n-- == 0)
+            return &result;
+    }
+    return nullptr;
+}
+
+int ResultFacet::GetResultRecentFailTotal() const {
+    if (m_state->lastResultCount < 0)
+        return 0;
+    const auto recent = m_state->results | std::views::drop(m_state->lastResultCount);
+    return static_cast<int>(std::ranges::count_if(recent, Failed));
+}
+
+int ResultFacet::GetLastResultCount() const {
+    return m_state->lastResultCount;
+}
+
+void ResultFacet::SetLastResultCount(int count) {
+    m_state->lastResultCount = count;
+}
+
+std::vector<CResult> ResultFacet::TakeResultsForOutput() {
+    CResultList& results = m_state->results;
+    m_state->featureResultsAdded = Engine().GetControl().addFeatureResults;
+    if (m_state->featureResultsAdded)
+        std::ranges::move(GetProgramFeatures(), std::back_inserter(results));
+    if (!m_state->firstOutput && !results.empty())
+        m_state->firstOutput = results.front();
+    return {results.begin() + std::exchange(m_state->outputCount, GetResultTotal()), results.end()};
+}
+
+const CResult* ResultFacet::GetFirstOutputResult() const {
+    return m_state->firstOutput ? &*m_state->firstOutput : nullptr;
 }
 
 CResult& ResultFacet::GetResultTemplate() {
@@ -100,12 +255,52 @@ void ResultFacet::SaveTempResult(const CResult& result) {
     m_state->pattern = result;
 }
 
+void ResultFacet::GetTempResult(CResult& result) {
+    const CResult& pattern = m_state->pattern;
+    result.m_wOutput = pattern.m_wOutput;
+    result.m_wPrint = pattern.m_wPrint;
+    result.m_dPlus = pattern.m_dPlus;
+    result.m_dMinus = pattern.m_dMinus;
+    result.m_strCell = pattern.m_strCell;
+
+    CEngine& engine = Engine();
+    if (auto cell = engine.GetDDEColRow(pattern.m_strCell)) {
+        ++(engine.GetSheetSettings().RunsAlongRow() ? cell->row : cell->column);
+        // Without the shift of the runs so far, which the output adds to every cell.
+        result.m_strCell = LetterNumberName(*cell);
+    }
+}
+
+int ResultFacet::GetCurResultItemLine() const {
+    return m_state->currentItemLine;
+}
+
+void ResultFacet::SetCurResultItemLine(int line) {
+    m_state->currentItemLine = line;
+}
+
+int ResultFacet::GetPrevResultItemLine() const {
+    return m_state->previousItemLine;
+}
+
+void ResultFacet::SetPrevResultItemLine(int line) {
+    m_state->previousItemLine = line;
+}
+
 int ResultFacet::GetResultType() const {
     return m_state->resultType;
 }
 
 void ResultFacet::SetResultType(int type) {
     m_state->resultType = type;
+}
+
+std::span<const std::string> ResultFacet::GetStringResultList() const {
+    return m_state->textResults;
+}
+
+int ResultFacet::GetStringResultListCount() const {
+    return CountOf(m_state->textResults);
 }
 
 void ResultFacet::ClearStringResultList() {

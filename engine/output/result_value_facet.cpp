@@ -100,12 +100,7 @@ private:
     }
 
     std::string Value(double asDecimal, double asAngle) const {
-        if (!m_degMinSec)
-            return Fixed(asDecimal);
-        const DegMinSec angle = degree_to_second(asAngle * m_shown.factor);
-        const bool zero = angle.degrees == 0 && angle.minutes == 0 && angle.seconds == 0;
-        return fmt::format("{}°{}'{}\"", zero ? "0" : angle.DegreesText(), angle.minutes,
-                           angle.seconds);
+        return m_degMinSec ? CompactAngleText(asAngle * m_shown.factor) : Fixed(asDecimal);
     }
 
     std::string Tolerance(double value) const { return Value(value, value); }
@@ -121,6 +116,11 @@ private:
 };
 
 }  // namespace
+
+std::string CompactAngleText(double degrees) {
+    const DegMinSec angle = degree_to_second(degrees);
+    return fmt::format("{}°{}'{}\"", angle.DegreesText(), angle.minutes, angle.seconds);
+}
 
 double ResultValueFacet::GetUnit(const CResult& result, std::optional<LengthUnit> unit) const {
     if (result.m_wType == ResultType::Count)
@@ -145,6 +145,10 @@ std::string ResultValueFacet::GetUnitText(const CResult& result,
 int ResultValueFacet::GetResultDigit(const CResult& result) const {
     const CONTROL_STRUCT& control = Engine().GetControl();
     return control.perResultDigits ? result.GetDigit() : control.displayDigits;
+}
+
+Resolution ResultValueFacet::GetResolution(const CResult& result) const {
+    return {GetUnit(result), GetResultDigit(result)};
 }
 
 bool ResultValueFacet::CalTolerance(CResult& result, SignRule sign) const {

@@ -26,6 +26,9 @@ enum class ResultLine {
     Bonus = 15,
 };
 
+/// 12°30'15" for 12.5042.
+std::string CompactAngleText(double degrees);
+
 class ResultValueFacet : public Facet<ResultValueFacet> {
 public:
     /// Output units per internal unit, and their name. Without a unit, the current one.
@@ -33,6 +36,8 @@ public:
     std::string GetUnitText(const CResult& result, std::optional<LengthUnit> unit = {}) const;
     /// The result's own digits where each result has its own, otherwise the display digits.
     int GetResultDigit(const CResult& result) const;
+    /// Both, in the current unit.
+    Resolution GetResolution(const CResult& result) const;
 
     /// Judges a result that is about to be listed, and returns whether it passed. An angle is first
     /// brought to the same turn as its nominal.

@@ -143,6 +143,7 @@ void ResetTeaching(CEngine& engine) {
 void ResetRunning(CEngine& engine) {
     if (engine.GetResultType() == 0)
         engine.SetRunCounter(1);
+    engine.SetHeaderNeeded(true);
     engine.ClearResults();
     engine.ClearStringResultList();
     engine.ClearLaserLines();

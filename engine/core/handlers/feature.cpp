@@ -61,14 +61,11 @@ bool CFeature::Recalculate(CItem& item) {
 }
 
 Resolution CFeature::ResolutionOf(const CResult& result) const {
-    return {m_engine.GetUnit(result), m_engine.GetResultDigit(result)};
+    return m_engine.GetResolution(result);
 }
 
 void CFeature::CalResultPF(ResultType type, CResult& result) const {
-    if (type == ResultType::PlusMinus)
-        JudgePlusMinus(result, ResolutionOf(result));
-    else if (type == ResultType::Zone)
-        JudgeZone(result, ResolutionOf(result));
+    Judge(type, result, ResolutionOf(result));
 }
 
 void CFeature::CalResultPF(int toleranceMode, FeatureOfSize feature, const CDPoint& deviation,

@@ -54,6 +54,13 @@ void JudgeZone(CResult& result, Resolution shown) {
     JudgePlusMinus(result, shown);
 }
 
+void Judge(ResultType type, CResult& result, Resolution shown) {
+    if (type == ResultType::PlusMinus)
+        JudgePlusMinus(result, shown);
+    else if (type == ResultType::Zone)
+        JudgeZone(result, shown);
+}
+
 double BonusTolerance(MaterialCondition condition, FeatureOfSize feature, const CResult& size,
                       Resolution shown) {
     const double actual = Shown(std::abs(size.m_dActual), shown);

@@ -7,7 +7,8 @@
 namespace kep {
 
 class CDPoint;
-struct CResult;
+class CResult;
+enum class ResultType : std::uint16_t;
 
 /// How a result is shown.
 struct Resolution {
@@ -45,6 +46,9 @@ void JudgePlusMinus(CResult& result, Resolution shown, SignRule sign = SignRule:
 
 /// A form error of at most `plus`. The nominal and the minus tolerance become 0.
 void JudgeZone(CResult& result, Resolution shown);
+
+/// By the rule of that type. The other types are left as they are.
+void Judge(ResultType type, CResult& result, Resolution shown);
 
 /// A position off by x and y of `deviation`, against its plus tolerance, the bonus that `size`
 /// earns, and z of `deviation` as a further bonus. The position's nominal becomes the whole

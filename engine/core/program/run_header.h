@@ -1,6 +1,8 @@
 // The entries that the operator fills in before a run and that head its reports.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,6 +16,9 @@ struct RunHeader {
     static constexpr std::size_t kSize = 20;
 
     RunHeader() { names.resize(kSize); }
+
+    /// The entries that have both a name and a value.
+    std::size_t FilledCount() const { return std::min(names.size(), values.size()); }
 
     std::vector<std::string> names = {"Operator",      "Part Number", "Lot Number",
                                       "Serial Number", "For",         "By",

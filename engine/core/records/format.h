@@ -12,7 +12,7 @@
 namespace kep {
 
 /// Index into the format set. The formats in between are stored but not edited.
-enum class FormatTarget { Print = 0, File = 1, Dde = 2, Screen = 5 };
+enum class FormatTarget { Print = 0, File = 1, Dde = 2, Screen = 5, FeatureTable = 6 };
 
 enum class HeaderItem : std::uint16_t {
     FileName = 0,
@@ -67,6 +67,8 @@ public:
     void ClearOutput() { m_arrOutput.clear(); }
     OutputColumn GetOutput(std::size_t position) const { return m_arrOutput[position]; }
     std::size_t GetOutputCount() const { return m_arrOutput.size(); }
+
+    DdeProperties GetDdeProperties() const { return DdeProperties{m_wFileProperties}; }
 
     void Serialize(Archive& archive);
 

@@ -1,0 +1,33 @@
+// The files in the result folder: which of them the settings ask for, and what they are called.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace kep {
+
+class CEngine;
+struct CONTROL_STRUCT;
+
+/// Any other stored value writes no measurements.
+enum class DataFileKind { Text = 0, Worksheet = 1 };
+
+/// The result format in which a text program has a run's values written as one row of a table.
+inline constexpr int kPlainTableFormat = 1;
+
+DataFileKind KindOfDataFile(const CONTROL_STRUCT& control);
+bool IsDataFileOn(const CONTROL_STRUCT& control);
+/// Whether each result chooses its channels, in place of the switches of the settings.
+bool ResultsChooseChannels(const CONTROL_STRUCT& control);
+
+/// The data file's name with that extension. The name cannot lead out of the result folder.
+std::filesystem::path NamedResultFile(const CEngine& engine, std::string_view extension);
+/// Where text lines go.
+std::filesystem::path TextDataFile(const CEngine& engine);
+/// Never the file of the program's statistics collection, which has the same extension.
+std::filesystem::path WorksheetFile(CEngine& engine);
+
+/// Tells the operator.
+void ShowFileFailure(const std::filesystem::path& file);
+
+}  // namespace kep

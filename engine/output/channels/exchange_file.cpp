@@ -1,0 +1,118 @@
+// The file through which an outside statistics program takes results, in blocks of a START line,
+// DATA lines and an END line. That program may take the file away at any time, so the file goes by
+// another name while a block is incomplete.
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <system_error>
+
+#include "devbase/util/text_helpers.h"
+#include "engine/core/control.h"
+#include "engine/core/records/result.h"
+#include "engine/engine.h"
+#include "engine/output/channels/data_files.h"
+#include "engine/output/channels/output_state.h"
+#include "engine/output/link_settings.h"
+#include "platform/files/files.h"
+#include "platform/text/text.h"
+
+namespace kep {
+namespace {
+
+constexpr std::string_view kComplete = "qccalc.spc";
+constexpr std::string_view kInProgress = "qctemp.spc";
+
+constexpr std::size_t kProgramWidth = 20;
+constexpr std::size_t kNameWidth = 32;
+constexpr int kDecimals = 6;
+
+/// Never over another file. What stays behind goes out with the next block.
+void Rename(const CEngine& engine, std::string_view from, std::string_view to) {
+    const std::filesystem::path folder = engine.GetResultFolder();
+    std::error_code ignored;
+    if (!FileExists(folder / to))
+        std::filesystem::rename(folder / from, folder / to, ignored);
+}
+
+std::string StartLine(const CEngine& engine) {
+    const std::string& program = engine.GetFileName();
+    return fmt::format("START,{},{}\\{}, {}", PadRight(Left(program, kProgramWidth), kProgramWidth),
+                       engine.GetControl().resultFolder, program, get_date_time());
+}
+
+/// The statistics program expects the length factor on every value, angles included.
+std::string DataLine(const CResult& result, double factor) {
+    const auto number = [&](double value) {
+        return fmt::format("{:.{}f}", value * factor, kDecimals);
+    };
+    return fmt::format("DATA,{},{},{},{},{},{}, {}",
+                       PadRight(result.m_strName + " " + result.m_strTitle, kNameWidth),
+                       number(result.m_dActual), number(result.m_dNominal), number(result.m_dPlus),
+                       number(0.0 - result.m_dMinus), static_cast<int>(result.m_wType), kDecimals);
+}
+
+}  // namespace
+
+void OutputFacet::OutStart(OutputChannel channel, ExchangeFile file) {
+    if (channel != OutputChannel::Exchange)
+        return;
+    if (file == ExchangeFile::Common) {
+        Rename(Engine(), kComplete, kInProgress);
+        m_state->exchangeBlockOpen = true;
+    }
+    OutSPCString(file, StartLine(Engine()));
+}
+
+void OutputFacet::OutEnd(OutputChannel channel, ExchangeFile file) {
+    if (channel != OutputChannel::Exchange)
+        return;
+    OutSPCString(file, "END," + get_date_time());
+    if (file == ExchangeFile::Common) {
+        m_state->exchangeBlockOpen = false;
+        Rename(Engine(), kInProgress, kComplete);
+    }
+}
+
+void OutputFacet::CloseExchangeBlock() {
+    if (m_state->exchangeBlockOpen)
+        OutEnd(OutputChannel::Exchange, ExchangeFile::Common);
+}
+
+bool OutputFacet::OutSPCString(ExchangeFile file, std::string_view text) {
+    return AppendLines(file == ExchangeFile::Own ? NamedResultFile(Engine(), ".spc")
+                                                 : Engine().GetResultFolder() / kInProgress,
+                       {std::string{text}});
+}
+
+bool OutputFacet::OutSPCStep(ExchangeFile file, const CResult& result) {
+    const double factor = Engine().GetControl().unitFactor;
+    const bool written = OutSPCString(file, DataLine(result, factor));
+    if (m_state->link.on)
+        SendOverStatisticsLink(result.m_dActual * factor);
+    return written;
+}
+
+void OutputFacet::SendOverStatisticsLink(double value) {
+    CEngine& engine = Engine();
+    if (engine.IfHeaderNeeded()) {
+        engine.SetHeaderNeeded(false);
+        m_state->linkValueNumber = 1;
+    }
+    const int number = m_state->linkValueNumber++;
+    const int run = engine.GetRunCounter();
+    const bool valueFirst = m_state->link.valueFirst;
+
+    CONV_STRUCT& conversation = engine.GetDDEConv(Conversation::StatisticsData);
+    conversation.item =
+        fmt::format("VarData({},*,{})", valueFirst ? number : run, valueFirst ? run : number);
+    conversation.data =
+        fmt::format("{:.{}f}", value, std::max(engine.GetControl().displayDigits, 0));
+    if (engine.IfDDEConnected(Conversation::StatisticsData))
+        engine.DDEPoke(Conversation::StatisticsData);
+}
+
+StatisticsLink& OutputFacet::GetStatisticsLink() {
+    return m_state->link;
+}
+
+}  // namespace kep

@@ -1,0 +1,27 @@
+// The state of OutputFacet, whose operations are spread over the files of this folder.
+#pragma once
+
+#include <filesystem>
+#include <map>
+
+#include "engine/output/channels/output_facet.h"
+#include "platform/threads/clock.h"
+
+namespace kep {
+
+/// What a result's actual is in a table of bare numbers: the worksheet or the plain table.
+double TableValue(const CEngine& engine, const CResult& result);
+
+struct OutputFacet::State {
+    bool exchangeBlockOpen = false;
+    /// The end of a repeat writes the whole case itself, so the data-file step must not add to it.
+    bool writingWholeCase = false;
+
+    StatisticsLink link;
+    int linkValueNumber = 1;  ///< Within the current part.
+
+    /// The files that could not be written since the run began, and when each last failed.
+    std::map<std::filesystem::path, TimePoint> failures;
+};
+
+}  // namespace kep
