@@ -1,5 +1,6 @@
 #include "engine/tools/base/placement.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -9,11 +10,34 @@
 namespace kep {
 namespace {
 
+/// 0 or less for a point on the inner side of that border.
+int PixelsBeyond(ImageBorder border, Point point, Size image) {
+    switch (border) {
+    case ImageBorder::Left: return 1 - point.x;
+    case ImageBorder::Top: return 1 - point.y;
+    case ImageBorder::Right: return point.x - (image.width - 1);
+    case ImageBorder::Bottom: return point.y - (image.height - 1);
+    case ImageBorder::None: break;
+    }
+    return 0;
+}
+
+Point Turned(Point offset, Point center, double direction) {
+    return center + TurnedOffset(offset.x, offset.y, direction);
+}
+
 std::optional<Overshoot> FirstOvershoot(std::initializer_list<Point> offsets, Point center,
                                         double direction, Size image) {
     for (const Point offset : offsets) {
-        if (const auto overshoot = IfOutOfBound(center + offset, center, direction, image))
-            return overshoot;
+        auto overshoot = IfOutOfBound(center + offset, center, direction, image);
+        if (!overshoot)
+            continue;
+        for (const Point other : offsets) {
+            const int pixels =
+                PixelsBeyond(overshoot->border, Turned(other, center, direction), image);
+            overshoot->pixels = std::max(overshoot->pixels, pixels);
+        }
+        return overshoot;
     }
     return std::nullopt;
 }
@@ -21,16 +45,12 @@ std::optional<Overshoot> FirstOvershoot(std::initializer_list<Point> offsets, Po
 }  // namespace
 
 std::optional<Overshoot> IfOutOfBound(Point point, Point center, double direction, Size image) {
-    const Point offset = point - center;
-    const auto [x, y] = center + TurnedOffset(offset.x, offset.y, direction);
-    if (x < 1)
-        return Overshoot{ImageBorder::Left, 1 - x};
-    if (y < 1)
-        return Overshoot{ImageBorder::Top, 1 - y};
-    if (x >= image.width)
-        return Overshoot{ImageBorder::Right, x - (image.width - 1)};
-    if (y >= image.height)
-        return Overshoot{ImageBorder::Bottom, y - (image.height - 1)};
+    using enum ImageBorder;
+    const Point turned = Turned(point - center, center, direction);
+    for (const ImageBorder border : {Left, Top, Right, Bottom}) {
+        if (const int pixels = PixelsBeyond(border, turned, image); pixels > 0)
+            return Overshoot{border, pixels};
+    }
     return std::nullopt;
 }
 

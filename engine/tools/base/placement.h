@@ -30,8 +30,8 @@ struct Overshoot {
     int pixels = 0;
 };
 
-// Each names the first point that is not inside the image, whose row 0 and column 0 count as
-// outside.
+// Each names the border that its first outlying point has crossed, and how far the farthest point
+// lies beyond that border. Row 0 and column 0 count as outside.
 
 /// `point`, once it is turned about `center` by `direction`.
 std::optional<Overshoot> IfOutOfBound(Point point, Point center, double direction, Size image);

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/tools/base/round_tool_base.h"
+#include "engine/tools/base/target_tool_base.h"
+#include "tests/kit/engine/image_tools.h"
+
+namespace kep {
+namespace {
+
+class Placing : public testing::Test {
+protected:
+    Workstation ws;
+    CEngine& engine = ws.engine;
+};
+
+TEST_F(Placing, RefusesWhatWouldTakeATurnedCornerOutOfTheImage) {
+    PlaceTool(ws, ToolType::Edge, {{300, 200}, {80, 30}});
+    engine.MoveTool({80, 200});
+    EXPECT_EQ(engine.GetToolPos(), (Point{300, 200}));
+    engine.MoveTool({81, 31});
+    EXPECT_EQ(engine.GetToolPos(), (Point{81, 31}));
+    engine.RotateTool(kQuarterTurn);
+    engine.SizeTool(ToolSize{80, 31});
+    engine.SizeToolRelative({1, 0});
+    EXPECT_EQ(engine.GetToolDirection(), 0.0);
+    EXPECT_EQ(engine.GetToolSize(), (ToolSize{80, 30}));
+
+    engine.MoveTool0({0, 100});
+    engine.RotateTool(kQuarterTurn);
+    engine.MoveTool({31, 140});
+    EXPECT_EQ(engine.GetToolPos0(), (Point{-289, 100}));
+}
+
+TEST_F(Placing, StopsAMoveAtTheBorderAndCarriesTheRegionAlong) {
+    const struct {
+        Point by;
+        ImageBorder border;
+        Point end;
+    } cases[] = {{{-400, 5}, ImageBorder::Left, {31, 200}},
+                 {{5, -400}, ImageBorder::Top, {300, 21}},
+                 {{400, 5}, ImageBorder::Right, {609, 200}},
+                 {{5, 400}, ImageBorder::Bottom, {300, 459}},
+                 {{5, -7}, ImageBorder::None, {305, 193}}};
+    for (const auto& [by, border, end] : cases) {
+        PlaceTool(ws, ToolType::Edge, {{300, 200}, {30, 20}}).SetROI({0, 0, 100, 60});
+        EXPECT_EQ(engine.MoveToolRelative(by), border);
+        EXPECT_EQ(engine.GetToolPos(), end);
+        EXPECT_EQ(engine.GetToolROI(), Rect::Around(end, 50, 30).Intersected({10, 10, 630, 470}));
+    }
+}
+
+TEST_F(Placing, HeedsTheLocksAndTheScaleOfTheDisplay) {
+    PlaceTool(ws, ToolType::Edge, {{300, 200}, {30, 20}});
+    engine.SetImageScale(2.0);
+    engine.ScaleImage(true);
+    engine.MoveToolRelativeScaled({5, -3});
+    EXPECT_EQ(engine.GetToolPos(), (Point{303, 199}));
+    engine.EnableToolLock(ToolLock::X, true);
+    engine.MoveToolRelative({5, 7});
+    EXPECT_EQ(engine.GetToolPos(), (Point{303, 206}));
+    engine.SizeToolRelativeScaled({-56, -40});
+    EXPECT_EQ(engine.GetToolSize(), (ToolSize{5, 1}));
+}
+
+TEST_F(Placing, TurnsInStepsRoundTheClock) {
+    const struct {
+        double from, request, to;
+    } cases[] = {{7.5, kTurnCounterClockwise, 7.5 + 1.0 / 3},
+                 {7.8, kTurnCounterClockwise, 0.0},
+                 {0.2, kTurnClockwise, 8.0},
+                 {1.0, 9.0, 1.0},
+                 {1.0, 6.5, 6.5}};
+    for (const auto& [from, request, to] : cases) {
+        PlaceTool(ws, ToolType::Edge, {{300, 200}, {30, 20}, from});
+        engine.RotateTool(request);
+        EXPECT_EQ(engine.GetToolDirection(), to);
+    }
+}
+
+TEST_F(Placing, KeepsTheSizeWhenAHandleIsDraggedTooFar) {
+    PlaceTool(ws, ToolType::Edge, {{100, 200}, {40, 20}});
+    engine.ShowTool();
+    EXPECT_FALSE(engine.IfToolSize({145, 200}));
+    ASSERT_TRUE(engine.IfToolSize({135, 200}));
+    EXPECT_EQ(engine.GetToolMoveType(), HandleType::Right);
+    engine.SizeTool(Point{200, 200});
+    EXPECT_EQ(engine.GetToolSize().x, 40) << "the far side would leave the image";
+    engine.SizeTool(Point{199, 200});
+    EXPECT_EQ(engine.GetToolSize().x, 99);
+
+    engine.EnableShowToolDots(false);
+    EXPECT_FALSE(engine.IfToolSize({199, 200}));
+}
+
+TEST_F(Placing, BoundsARoundToolByItsOuterCircleAndKeepsItsBand) {
+    CRoundToolBase ring{engine, {.type = ToolType::Circle}};
+    ring.SetPlacement({{320, 240}, {20, 99}, 1.0});
+    ring.Move({99, 100});
+    EXPECT_EQ(ring.GetPos(), (Point{320, 240}));
+    ring.Move({100, 100});
+    EXPECT_EQ(ring.GetPos(), (Point{100, 100}));
+    EXPECT_TRUE(ring.IfMove({169, 169}));
+    EXPECT_FALSE(ring.IfMove({171, 171}));
+
+    ring.SetPlacement({{320, 240}, {20, 60}});
+    ring.SizeRelative({0, -100});
+    EXPECT_EQ(ring.GetSize(), (ToolSize{20, 25}));
+    ring.SizeRelative({300, 0});
+    EXPECT_EQ(ring.GetSize(), (ToolSize{200, 205}));
+
+    ring.Direction(3.0);
+    EXPECT_TRUE(ring.GetScanSign());
+    EXPECT_EQ(ring.GetDirection(), 0.0);
+}
+
+TEST_F(Placing, LetsATargetLieButNotMoveBeyondTheImage) {
+    CTargetToolBase target{engine, {.type = ToolType::CrossTarget}};
+    target.SetPos({20, 240});
+    EXPECT_TRUE(target.IfInBound(target.Get()));
+    target.Move({30, 240});
+    EXPECT_EQ(target.GetPos(), (Point{20, 240}));
+}
+
+TEST(ImageTool, SuitsOnlyAStepThatAsksForWhatItGives) {
+    Workstation ws;
+    ws.engine.EditTool(ToolType::Edge);
+    EXPECT_FALSE(ws.engine.IfRightTool());
+    ws.engine.AddTeachMask(KindBit::Circle);
+    EXPECT_FALSE(ws.engine.IfRightTool());
+    ws.engine.AddTeachMask(KindBit::Line);
+    EXPECT_TRUE(ws.engine.IfRightTool());
+}
+
+TEST(ImageTool, MarksAGreyRangeInABitmapThatIsStoredBottomUp) {
+    WorkstationSpec spec;
+    spec.optics.imageSize = {2, 2};
+    Workstation ws{Part{}.Edge({0, 0.005_mm}, 0), spec};
+    ws.Camera().Snap();
+    CImageToolFeature tool{ws.engine, {}};
+
+    std::array<std::uint8_t, 12> bitmap;
+    bitmap.fill(7);
+    EXPECT_EQ(tool.FillHistogramArea(bitmap, {2, 2}, {}, 0, 100), 2);
+    EXPECT_EQ(bitmap, (decltype(bitmap){7, 7, 7, 7, 7, 7, 255, 0, 0, 255, 0, 0}));
+    EXPECT_EQ(tool.FillHistogramArea(bitmap, {2, 3}, {}, 0, 100), 0) << "the bitmap is too short";
+}
+
+TEST(ImageTool, FindsNothingWithoutACamera) {
+    Workstation ws;
+    ws.engine.AssignVision(CameraSlot::Live, nullptr);
+    ASSERT_TRUE(ws.engine.EditTool(ToolType::Edge));
+    EXPECT_FALSE(ws.engine.ProcessTool());
+}
+
+}  // namespace
+}  // namespace kep
