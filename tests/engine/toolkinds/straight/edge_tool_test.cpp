@@ -254,6 +254,26 @@ TEST_F(EdgeTool, IsHandledDrawnAndScannedInOnePlaceWhenTurnedAtScale2) {
     EXPECT_EQ(engine.GetToolSize().y, kSize.y);
 }
 
+TEST_F(EdgeTool, LeavesTheScalingToACameraThatDrawsItself) {
+    struct RecordingCamera : CSimCamera {
+        using CSimCamera::CSimCamera;
+        void DrawHandle(Point at) override { handles.push_back(at); }
+        void DrawLine(int, int, int x, int y) override { lineEnds.push_back({x, y}); }
+        std::vector<Point> handles;
+        std::vector<Point> lineEnds;
+    };
+    PlaceTool(ws, ToolType::Edge, {{300, 200}, {40, 20}}).SetAngle({-50.5 * kPixel, 0});
+    auto owned = std::make_unique<RecordingCamera>(ws.Stage());
+    const RecordingCamera& camera = *owned;
+    engine.AssignVision(CameraSlot::Spare, std::move(owned));
+    engine.SetImageScale(2.0);
+    engine.ShowTool();
+
+    EXPECT_THAT(camera.handles, testing::Contains(Point{340, 220}));
+    EXPECT_THAT(camera.lineEnds, testing::Contains(Point{260, 220}));
+    EXPECT_THAT(camera.lineEnds, testing::Contains(Point{300, 150})) << "the guide line";
+}
+
 TEST_F(EdgeTool, TeachesItselfDirectionPolarityAndThresholdWhereTheLastToolLay) {
     ws.Place(EdgeAcross(kHere, 40_deg));
     PlaceToolOver(ws, ToolType::Edge2, kHere, {30, 30});
