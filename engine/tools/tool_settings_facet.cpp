@@ -1,5 +1,7 @@
 #include "engine/tools/tool_settings_facet.h"
 
+#include <atomic>
+
 #include "devbase/vision/vision.h"
 #include "engine/engine.h"
 #include "engine/tools/tool_display.h"
@@ -29,7 +31,7 @@ struct ToolSettingsFacet::State {
     ToolDisplay display;
     double imageRatio = 1.0;
 
-    bool repaintTool = false;
+    std::atomic<bool> repaintTool = false;  // The move thread sets it too.
     double focusPosition = 0.0;
     bool inFocus = false;
     int focusFlag = 0;

@@ -47,7 +47,8 @@ TEST(Outline, TurnsItsHandlesWithTheToolAndFlattensThemWithThePixels) {
 
 TEST(Outline, DoesNotJumpWhenAHandleIsOnlyPickedUp) {
     const CTool tool = ToolOf({40, 60});
-    for (const OutlineShape shape : {ScanArea, Rectangle, Ring, Slot, ScanLine, RectTarget, CrossTarget, Disc}) {
+    for (const OutlineShape shape :
+         {ScanArea, Rectangle, Ring, Slot, ScanLine, RectTarget, CrossTarget, Disc}) {
         const std::vector<Point> offsets = Offsets(shape, tool);
         for (int handle = 0; handle < std::ssize(offsets); ++handle)
             EXPECT_EQ(Dragged(shape, tool, handle, offsets[handle]), tool)
@@ -63,20 +64,13 @@ TEST(Outline, SizesEachShapeWithinItsLimits) {
         ToolSize size;
         int pole = 5;
     } cases[] = {
-        {ScanArea, 3, {55, -12}, {55, 12}},
-        {Rectangle, 1, {9, 70}, {30, 70}},
-        {Ring, 0, {35, 0}, {30, 50}},
-        {Ring, 0, {36, 0}, {30, 36}},
-        {Ring, 5, {0, 12}, {12, 50}},
-        {Disc, 1, {0, 3}, {5, 7}},
-        {Slot, 2, {-42, 0}, {30, 50}, 12},
-        {Slot, 1, {0, 150}, {30, 50}, 30},
-        {Slot, 4, {2, 0}, {10, 50}},
-        {ScanLine, 1, {-22, 9}, {44, 50}},
-        {RectTarget, 2, {-3, -80}, {15, 75}},
-        {CrossTarget, 3, {0, 4}, {30, 10}},
-        {CircleTarget, 2, {0, 70}, {30, 65}},
-        {TurningBand, 0, {8, 21}, {30, 21}},
+        {ScanArea, 3, {55, -12}, {55, 12}},   {Rectangle, 1, {9, 70}, {30, 70}},
+        {Ring, 0, {35, 0}, {30, 50}},         {Ring, 0, {36, 0}, {30, 36}},
+        {Ring, 5, {0, 12}, {12, 50}},         {Disc, 1, {0, 3}, {5, 7}},
+        {Slot, 2, {-42, 0}, {30, 50}, 12},    {Slot, 1, {0, 150}, {30, 50}, 30},
+        {Slot, 4, {2, 0}, {10, 50}},          {ScanLine, 1, {-22, 9}, {44, 50}},
+        {RectTarget, 2, {-3, -80}, {15, 75}}, {CrossTarget, 3, {0, 4}, {30, 10}},
+        {CircleTarget, 2, {0, 70}, {30, 65}}, {TurningBand, 0, {8, 21}, {30, 21}},
     };
     for (const auto& [shape, handle, to, size, pole] : cases) {
         const CTool tool = Dragged(shape, ToolOf({30, 50}), handle, to);

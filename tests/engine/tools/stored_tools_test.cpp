@@ -226,7 +226,8 @@ TEST_F(Presets, BringBackTheFirstFourteenToolsAndResetThoseOffTheImage) {
     ASSERT_TRUE(saved.SaveToolPresets(folder));
     const Bytes file = ReadFile(folder / "tool.pst").value();
     ASSERT_EQ(file.size(), 2052U);
-    EXPECT_EQ(Bytes(file.begin(), file.begin() + 10), HandBytes{}.U16(5).U16(3).U32(14).U16(0).bytes);
+    EXPECT_EQ(Bytes(file.begin(), file.begin() + 10),
+              HandBytes{}.U16(5).U16(3).U32(14).U16(0).bytes);
 
     ASSERT_TRUE(loaded.LoadToolPresets(folder));
     EXPECT_EQ(loaded.Active(), loaded.GetTool(ToolType::Arc));

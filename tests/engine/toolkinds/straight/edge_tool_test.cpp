@@ -110,7 +110,8 @@ TEST_F(EdgeTool, ChoosesItsEdgeByPolarityAndByRank) {
 }
 
 TEST_F(EdgeTool, LeavesABurrOutOfItsPointsAndItsLine) {
-    ws.Place(EdgeAcross(kHere, 0).Plate(kHere + PartPoint{0, 10 * kPixel}, 16 * kPixel, 5 * kPixel));
+    ws.Place(
+        EdgeAcross(kHere, 0).Plate(kHere + PartPoint{0, 10 * kPixel}, 16 * kPixel, 5 * kPixel));
     const CTool& tool = PlaceEdgeTool(ws, kHere, 0).Get();
     ASSERT_TRUE(engine.ProcessTool());
 
@@ -150,9 +151,9 @@ TEST_F(EdgeTool, AveragesOnlyTheFramesThatShowTheEdgeAndNeedsItInTheLast) {
         return EdgeAcross(kHere + PartPoint{pixels * kPixel, 0}, 0);
     };
     PlaceEdgeTool(ws, kHere, 0).SetOutlier(0);
-    engine.AssignVision(CameraSlot::Spare,
-                        std::make_unique<ChangingCamera>(
-                            ws.Stage(), std::vector{shifted(1), Part{}, shifted(2)}));
+    engine.AssignVision(
+        CameraSlot::Spare,
+        std::make_unique<ChangingCamera>(ws.Stage(), std::vector{shifted(1), Part{}, shifted(2)}));
     ws.Control().averaging = 3;
     EXPECT_NEAR(FoundX(), 1.5, 0.01);
     EXPECT_EQ(engine.GetToolEdgeTotal(), 2 * 39);
@@ -223,7 +224,8 @@ TEST_F(EdgeTool, IsHandledDrawnAndScannedInOnePlaceWhenTurnedAtScale2) {
     tool.SetOutlier(0);
 
     // The scan reaches nearly to both drawn ends and not beyond.
-    for (const auto& [along, isInside] : {std::pair{-62, true}, {62, true}, {-74, false}, {74, false}}) {
+    for (const auto& [along, isInside] :
+         {std::pair{-62, true}, {62, true}, {-74, false}, {74, false}}) {
         ws.Place(EdgeAcross(at(along, 0), kAngle));
         EXPECT_EQ(engine.ProcessTool(), isInside) << along;
     }
