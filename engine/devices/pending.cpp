@@ -23,6 +23,15 @@ bool LaserFacet::InitLaserArea(int, const std::filesystem::path&) {
     return NotBuilt("laser area");
 }
 
+std::optional<double> ProbeFacet::GetActiveTipRadius() const {
+    NotBuilt("probe rack");
+    return std::nullopt;
+}
+
+bool ProbeFacet::CorrectProbePoints(const CItem&, KindBit) {
+    return NotBuilt("compensating touches among other points");
+}
+
 bool ProbeFacet::InitProbeRack() {
     return NotBuilt("probe rack");
 }

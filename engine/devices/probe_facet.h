@@ -1,11 +1,44 @@
 // The touch probes and their rack.
+//
+// A touch keeps the centre of the probe's ball in its values. Compensation works out where the ball
+// met the surface, and makes that the touch's point.
 #pragma once
+
+#include <cstdint>
+#include <optional>
 
 #include "engine/core/facet.h"
 
 namespace kep {
 
+class CDPoint;
+struct CItem;
+enum class KindBit : std::uint16_t;
+
 class ProbeFacet : public Facet<ProbeFacet> {
+public:
+    /// None when no tip is active.
+    virtual std::optional<double> GetActiveTipRadius() const;
+
+    bool IfProbeItem(const CItem& item) const;
+    /// Whether some, or all, of the step's sources are touches. One that is gone is not.
+    bool IfContainProbeItem(const CItem& item) const;
+    bool IfContainAllProbeItem(const CItem& item) const;
+
+    /// Compensates the sources, all of them touches, of a circle, a 3-D circle or a sphere; other
+    /// shapes need nothing. The step must hold a provisional diameter: balls whose centres lie
+    /// within it have touched from the inside.
+    bool CalculateProbePoints(const CItem& item, KindBit shape);
+    bool CalculateProbeCirclePoints(const CItem& item);
+    bool CalculateProbeSpherePoints(const CItem& item);
+    /// The same for the touches among other sources, about the step's provisional centre.
+    bool CorrectProbePoints(const CItem& item, KindBit shape);
+
+    /// Moves a ball's centre by its radius: away from `start` when it touched from the inside,
+    /// otherwise towards it. False for a ball without a radius, or at `start`.
+    static bool CalculateProbeTouchPoint(const CDPoint& start, CDPoint& ball, double tipRadius,
+                                         bool inside);
+
 protected:
     /// Loads the rack. One that is empty gets, and is saved with, a probe of five tips.
     bool InitProbeRack();

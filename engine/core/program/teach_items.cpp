@@ -18,6 +18,12 @@ bool IsBlank(const CEngine& engine) {
     return engine.GetProgramItems().GetCount() == 0 && engine.GetTeachTotal() == 0;
 }
 
+/// Some steps keep numbers there that the operator typed, and that no frame applies to.
+bool KeepsScaleAsTyped(const CItem& item) {
+    return item.m_wKind == StepKind::DefineFeature || item.m_wKind == StepKind::UserFeature ||
+           (item.m_wKind == StepKind::Point && item.m_strRefName.empty());
+}
+
 /// A program is anchored where the stage stands when its first item is taught. That item was made
 /// before there was a frame to put its stage position in.
 void EnsureBaseFrame(CEngine& engine, CItem& item) {
@@ -29,6 +35,8 @@ void EnsureBaseFrame(CEngine& engine, CItem& item) {
     base.name = kBaseFrameName;
     engine.GetFlyPos(base.origin);
     engine.AddFrame(std::move(base));
+    if (KeepsScaleAsTyped(item))
+        return;
 
     CDPoint position;
     position.GetScale(item);

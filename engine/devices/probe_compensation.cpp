@@ -1,0 +1,108 @@
+// From the centres of the probe's ball to the surface of a circle or a sphere.
+#include <algorithm>
+#include <vector>
+
+#include "devbase/util/constants.h"
+#include "engine/core/engine_text.h"
+#include "engine/core/message_box.h"
+#include "engine/core/records/item.h"
+#include "engine/devices/probe_facet.h"
+#include "engine/engine.h"
+#include "engine/geometry/item_geometry.h"
+#include "engine/geometry/solids.h"
+
+namespace kep {
+namespace {
+
+struct ProbedShape {
+    std::size_t fewestTouches;
+    EngineText tooFew;
+    std::optional<CDCircle> (*fit)(std::span<const CDPoint> ballCentres);
+};
+
+constexpr ProbedShape kProbedCircle{
+    3, EngineText::CircleFitFailed, [](std::span<const CDPoint> points) {
+        CD3DCircle circle;
+        return circle.FitCircle3(points) ? std::optional<CDCircle>{circle} : std::nullopt;
+    }};
+
+constexpr ProbedShape kProbedSphere{
+    5, EngineText::TooFewPoints, [](std::span<const CDPoint> points) {
+        CDSphere sphere;
+        return sphere.FitSphere(points) ? std::optional<CDCircle>{sphere} : std::nullopt;
+    }};
+
+bool Compensate(CEngine& engine, const CItem& item, const ProbedShape& shape) {
+    if (item.m_arrName.size() < shape.fewestTouches) {
+        EngineMessageBox(GetTextEntry(shape.tooFew));
+        return false;
+    }
+    const std::optional<double> tipRadius = engine.GetActiveTipRadius();
+    if (!tipRadius)
+        return false;
+
+    std::vector<CItem*> touches;
+    std::vector<CDPoint> balls;
+    for (const std::string& name : item.m_arrName) {
+        CItem* touch = engine.GetItem(name);
+        if (!touch)
+            return false;
+        touches.push_back(touch);
+        balls.emplace_back().GetValue(*touch);
+    }
+    const std::optional<CDCircle> path = shape.fit(balls);
+    if (!path)
+        return false;
+
+    const bool inside = path->radius <= CircleOf(item).radius;
+    for (std::size_t i = 0; i < touches.size(); ++i)
+        if (ProbeFacet::CalculateProbeTouchPoint(path->centre, balls[i], *tipRadius, inside))
+            balls[i].SetPoint(*touches[i]);
+    return true;
+}
+
+bool NamesProbeItem(const CEngine& engine, const std::string& name) {
+    const CItem* source = engine.GetItem(name);
+    return source && engine.IfProbeItem(*source);
+}
+
+}  // namespace
+
+bool ProbeFacet::IfProbeItem(const CItem& item) const {
+    return item.Has(KindBit::Probe);
+}
+
+bool ProbeFacet::IfContainProbeItem(const CItem& item) const {
+    return std::ranges::any_of(item.m_arrName,
+                               [&](const auto& name) { return NamesProbeItem(Engine(), name); });
+}
+
+bool ProbeFacet::IfContainAllProbeItem(const CItem& item) const {
+    return std::ranges::all_of(item.m_arrName,
+                               [&](const auto& name) { return NamesProbeItem(Engine(), name); });
+}
+
+bool ProbeFacet::CalculateProbePoints(const CItem& item, KindBit shape) {
+    if (shape == KindBit::Circle || shape == KindBit::Circle3D)
+        return CalculateProbeCirclePoints(item);
+    return shape != KindBit::Sphere || CalculateProbeSpherePoints(item);
+}
+
+bool ProbeFacet::CalculateProbeCirclePoints(const CItem& item) {
+    return Compensate(Engine(), item, kProbedCircle);
+}
+
+bool ProbeFacet::CalculateProbeSpherePoints(const CItem& item) {
+    return Compensate(Engine(), item, kProbedSphere);
+}
+
+bool ProbeFacet::CalculateProbeTouchPoint(const CDPoint& start, CDPoint& ball, double tipRadius,
+                                          bool inside) {
+    const CDPoint outwards = ball - start;
+    if (outwards.Length() < kNearZero || tipRadius < kNearZero)
+        return false;
+    ball = ball + Normalized(outwards) * (inside ? tipRadius : -tipRadius);
+    return true;
+}
+
+}  // namespace kep

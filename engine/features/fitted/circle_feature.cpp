@@ -1,0 +1,102 @@
+#include "engine/features/fitted/circle_feature.h"
+
+#include <cmath>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/features/fitted/circle_fit.h"
+#include "engine/features/fitted/circle_step.h"
+#include "engine/tools/finders/tool.h"
+
+namespace kep {
+namespace {
+
+constexpr int kFewestPoints = 3;
+/// With so few points there is no sense in dropping some or choosing another fit.
+constexpr int kMostPointsWithoutSetup = 10;
+
+void CopyCircle(const CircleStep& from, CircleStep& to) {
+    to.SetPosition(from.Position());
+    to.SetDiameter(from.Diameter());
+    to.SetCircularity(from.Circularity());
+}
+
+}  // namespace
+
+CRoundFeature::CRoundFeature(CEngine& engine, StepKind kind, NameSlot slot)
+    : CGeometryBaseFeature(engine, kind, slot, {KindBit::Point, KindBit::Circle}) {}
+
+bool CRoundFeature::CanSetup(const CItem& item) const {
+    return CircleStep{item}.PointCount() > kMostPointsWithoutSetup;
+}
+
+PickRule CRoundFeature::NextPick() const {
+    PickRule rule =
+        AtLeastPoints(kFewestPoints, {KindBit::Point, KindBit::PointBuffer, KindBit::Probe});
+    if (PickCount() == 1)
+        rule.canFinish = RoundToolOf(Pick(0)) != nullptr;
+    return rule;
+}
+
+bool CRoundFeature::Classify(CItem& item) {
+    CircleStep circle{item};
+    circle.SetTakenFromTool(item.m_arrName.size() == 1 && RoundToolOf(Source(item, 0)));
+    circle.SetFit(CircleFit::LeastSquares);
+    return true;
+}
+
+bool CRoundFeature::Compute(CItem& item, bool showMessages) {
+    CircleStep circle{item};
+    if (const CItem* tool = Source(item, 0); tool && circle.TakenFromTool()) {
+        CopyCircle(CircleStep{*tool}, circle);
+        return true;
+    }
+    if (!FitCircleToSources(*this, item, {circle.Plane(), circle.Fit(), circle.OutlierFraction()}))
+        return Fail(EngineText::CircleFitFailed, showMessages);
+    return true;
+}
+
+const CTool* CRoundFeature::RoundToolOf(const CItem* source) const {
+    if (!source || source->m_wKind != StepKind::Tool)
+        return nullptr;
+    const CTool* tool = Engine().GetTool(source->m_dwTool);
+    const bool round =
+        tool && (tool->m_wType == ToolType::Circle || tool->m_wType == ToolType::Arc);
+    return round ? tool : nullptr;
+}
+
+bool CCircleFeature::Classify(CItem& item) {
+    CRoundFeature::Classify(item);
+    item.Set(KindBit::Fitted, !CircleStep{item}.TakenFromTool());
+    return true;
+}
+
+void CCircleFeature::Draw(CItem& item) {
+    if (OpenFigure(item))
+        DrawCircle(item, CircleStep{item}.Diameter());
+}
+
+void CArcFeature::Draw(CItem& item) {
+    if (OpenFigure(item))
+        DrawArc(item, CircleStep{item}.Diameter(), SweepOf(item));
+}
+
+// The tool's range; otherwise from the first source to the last, or with fewer than three sources
+// from the first of their points to the last.
+ArcSweep CArcFeature::SweepOf(const CItem& item) const {
+    const CircleStep arc{item};
+    if (const CTool* tool = RoundToolOf(Source(item, 0)); tool && arc.TakenFromTool())
+        return {DirectionToRadians(tool->m_dStartAngle), DirectionToRadians(tool->m_dEndAngle)};
+
+    const auto bearing = [&](const CDPoint& point) {
+        const PlanePoint offset = (point - arc.Position()).In(arc.Plane());
+        return std::atan2(offset.v, offset.u);
+    };
+    if (const auto sources = Sources(item); std::ssize(sources) >= kFewestPoints)
+        return {bearing(PointOf(*sources.front())), bearing(PointOf(*sources.back()))};
+    if (const auto points = GatherPoints(item); std::ssize(points) >= kFewestPoints)
+        return {bearing(points.front()), bearing(points.back())};
+    return DrawnSweep(item);
+}
+
+}  // namespace kep

@@ -1,0 +1,89 @@
+#include "engine/features/outline/figures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <ranges>
+
+#include "engine/core/records/item.h"
+#include "engine/geometry/item_geometry.h"
+
+namespace kep {
+namespace {
+
+// Drawing points
+constexpr int kCentre = 1;
+constexpr int kFirstEnd = 2;
+constexpr int kSecondEnd = 3;
+
+// The values that follow a round figure's centre
+constexpr std::size_t kRadius = 3;
+constexpr std::size_t kStartAngle = 4;
+constexpr std::size_t kEndAngle = 5;
+
+void BeginAtPoint(CItem& item, EntityType type) {
+    BeginFigure(item, type);
+    PointOf(item).SetDraw(kCentre, item);
+}
+
+}  // namespace
+
+void BeginFigure(CItem& item, EntityType type) {
+    item.m_Draw.m_wType = type;
+    item.m_Draw.m_strName = item.m_strName;
+}
+
+void DrawPoint(CItem& item) {
+    BeginAtPoint(item, EntityType::Point);
+}
+
+void DrawCircle(CItem& item, double diameter) {
+    BeginAtPoint(item, EntityType::Circle);
+    item.m_Draw.m_fValue[kRadius] = static_cast<float>(diameter / 2);
+}
+
+void DrawArc(CItem& item, double diameter, ArcSweep sweep) {
+    DrawCircle(item, diameter);
+    CDraw& figure = item.m_Draw;
+    figure.m_wType = EntityType::Arc;
+    figure.m_nMode = static_cast<int>(ProjectionPlaneOf(item));
+    figure.m_fValue[kStartAngle] = static_cast<float>(sweep.start);
+    figure.m_fValue[kEndAngle] = static_cast<float>(sweep.end);
+}
+
+ArcSweep DrawnSweep(const CItem& item) {
+    return {item.m_Draw.m_fValue[kStartAngle], item.m_Draw.m_fValue[kEndAngle]};
+}
+
+void DrawLine(CItem& item, const CDPoint& from, const CDPoint& to) {
+    BeginAtPoint(item, EntityType::Line);
+    from.SetDraw(kFirstEnd, item);
+    to.SetDraw(kSecondEnd, item);
+    item.m_Draw.m_dSize = from.Distance(to, ProjectionPlane::XY) / 2;
+}
+
+void DrawLineOver(CItem& item, std::span<const CDPoint> points) {
+    const CDLine line = LineOf(item);
+    if (!line.IsValid() || points.empty())
+        return BeginAtPoint(item, EntityType::Line);
+
+    const bool shallow = std::abs(line.a) <= std::abs(line.b);
+    const auto along = [&](const CDPoint& p) {
+        return shallow ? p.In(line.plane).u : p.In(line.plane).v;
+    };
+    const auto pointAt = [&](double t) {
+        CDPoint p = PointOf(item);
+        p.SetIn(line.plane, shallow ? PlanePoint{t, line.GetY(t)} : PlanePoint{line.GetX(t), t});
+        return p;
+    };
+    const auto [low, high] = std::ranges::minmax(points | std::views::transform(along));
+    DrawLine(item, pointAt(low), pointAt(high));
+}
+
+void DrawOutline(CItem& item, EntityType type, const std::array<CDPoint, 4>& corners) {
+    BeginFigure(item, type);
+    for (int number = 1; const CDPoint& corner : corners)
+        corner.SetDraw(number++, item);
+}
+
+}  // namespace kep
