@@ -73,7 +73,7 @@ std::vector<std::string> FeatureTitles(const CEngine& engine) {
 std::vector<double> FeatureValues(CEngine& engine, const CResult& feature) {
     CDPoint position{feature.m_dPos[0], feature.m_dPos[1], feature.m_dPos[2]};
     if (const int frame = engine.GetActiveFrameNumber(); frame > 0)
-        engine.GetFrame(engine.GetFrameLine(frame), position);
+        engine.GetFrame(position, frame);
 
     std::vector<double> values = {position.x, position.y};
     if (ShowsFeatureZ(engine))

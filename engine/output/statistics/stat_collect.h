@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/records/result.h"
@@ -113,6 +114,12 @@ public:
     void GenerateString();
     int GetStringCount() const;
     std::string GetString(int index) const;
+
+    // Single runs and names can be neither found nor removed.
+    int FindLogByRun(int) const { return 0; }
+    void DeleteLog(int) {}
+    void DeleteLogByRun(int) {}
+    void DeleteResultByName(const std::string&) {}
 
     /// An empty path stands for the file last used. False, with nothing changed, for a file that
     /// cannot be read and for the name of the one already in use.

@@ -1,0 +1,129 @@
+#include "output_fixture.h"
+#include "tests/kit/engine/workstation.h"
+
+namespace kep {
+namespace {
+
+using testing::ElementsAre;
+using ResultList = OutputFixture;
+
+TEST_F(ResultList, OutsideARunTheOldestResultsMakeRoom) {
+    control.resultLimit = 2;
+    Add("A");
+    Add("B");
+    EXPECT_EQ(Add("C"), 1);
+    EXPECT_THAT(ResultNames(), ElementsAre("B", "C"));
+}
+
+TEST_F(ResultList, InARunOnlyResultsAlreadyOutputMakeRoom) {
+    control.resultLimit = 2;
+    engine.SetMode(WorkMode::Run);
+    Add("A");
+    engine.ProcessTurboResults();
+    for (const char* name : {"B", "C", "D"})
+        Add(name);
+    EXPECT_THAT(ResultNames(), ElementsAre("B", "C", "D"));
+    EXPECT_EQ(engine.TakeResultsForOutput().size(), 3u);
+}
+
+TEST_F(ResultList, MarksStayWithTheirResultsWhenOthersAreDeleted) {
+    Add("A", 2);
+    Add("B", 2);
+    engine.ProcessTurboResults();
+    engine.SetLastResultCount(2);
+    Add("C", 2);
+    Add("D");
+    Add("E", 2);
+
+    engine.DeleteResult(0);
+    engine.DeleteResult(2);
+    engine.DeleteResult(7);
+    EXPECT_EQ(engine.GetFailResultCount(), 3);
+    EXPECT_EQ(engine.GetResultRecentFailTotal(), 2);
+    EXPECT_EQ(engine.GetResultFatl(2)->m_strName, "E");
+    EXPECT_EQ(engine.GetResultFatl(3), nullptr);
+    EXPECT_EQ(engine.TakeResultsForOutput().front().m_strName, "C");
+
+    engine.SetLastResultCount(9);
+    EXPECT_EQ(engine.GetResultRecentFailTotal(), 0);
+}
+
+TEST_F(ResultList, ListedFeaturesAreNoFailures) {
+    control.addFeatureResults = true;
+    AddFeature("Hole", {KindBit::Point, KindBit::Circle}, 1, 2, 0.5);
+    AddFeature("Spot", {KindBit::Point}, 3, 4);
+    Add("A");
+    engine.ProcessTurboResults();
+
+    ASSERT_THAT(ResultNames(), ElementsAre("A", "Hole", "Spot"));
+    EXPECT_EQ(engine.GetFailResultCount(), 0);
+    EXPECT_EQ(engine.GetResult(2)->m_dActual, 0) << "the point has the hole's size";
+}
+
+TEST_F(ResultList, AFailureBeepsOnAManualMachineOnly) {
+    Add("A", 2);
+    engine.moveType = MoveType::Manual;
+    Add("B");
+    EXPECT_EQ(desktop.Beeps(), 0);
+    Add("C", 2);
+    EXPECT_EQ(desktop.Beeps(), 1);
+}
+
+TEST_F(ResultList, CorrectionTakesOutTheMeanShiftOfEachAxisAndJudgesAgain) {
+    engine.AddResult(Measured("A", "X", 1.015, 1));
+    engine.AddResult(Measured("B", "X", -1.975, -2));
+    engine.AddResult(Measured("A", "Y", 2.9, 3));
+    engine.AddResult(Measured("A", "x", 1.02, 1));
+    engine.CorrectResults(0);
+    EXPECT_EQ(engine.GetFailResultCount(), 4);
+
+    engine.CorrectResults(kCorrectMeanShift);
+    for (int i = 0; const double actual : {0.995, -1.995, 3.0, 1.02})
+        EXPECT_NEAR(engine.GetResult(i++)->m_dActual, actual, 1e-12);
+    EXPECT_EQ(engine.GetFailResultCount(), 1);
+}
+
+TEST_F(ResultList, ANewResultTakesTheTemplateAndTheNextCell) {
+    struct Case {
+        const char* cell;
+        int direction;
+        int rowColumnInput;
+        const char* next;
+    };
+    CResult edited = Measured("A", "D", 1, 1);
+    edited.m_dPlus = 0.3;
+    edited.SetOutput(OutputFlag::Clipboard);
+    for (const Case& c :
+         {Case{"A1", 0, 0, "A2"}, Case{"az12", 1, 0, "BA12"}, Case{"R3C2", 0, 1, "B4"},
+          Case{"12", 0, 0, "12"}, Case{"AB", 0, 0, "AB"}}) {
+        edited.m_strCell = c.cell;
+        engine.SaveTempResult(edited);
+        engine.GetSheetSettings().format = c.direction;
+        engine.GetSheetSettings().cellInput = c.rowColumnInput;
+        CResult fresh;
+        engine.GetTempResult(fresh);
+        EXPECT_EQ(fresh.m_strCell, c.next);
+        EXPECT_EQ(fresh.m_dPlus, 0.3);
+        EXPECT_TRUE(fresh.GetOutput(OutputFlag::Clipboard));
+        EXPECT_EQ(fresh.m_dNominal, 0);
+    }
+}
+
+TEST(FiledResult, WithoutAPositionGetsTheStagesAndIsLoggedOnModelsThatLog) {
+    Workstation ws{{}, {.model = 1000}};
+    ws.StandAt(1.5, -0.5, 0.25);
+    CResult placed;
+    placed.m_dPos = {3, 4};
+    ws.engine.AddResult(placed);
+    ws.engine.AddResult({});
+
+    EXPECT_EQ(ws.engine.GetResult(0)->m_dPos, placed.m_dPos);
+    EXPECT_THAT(ws.engine.GetResult(1)->m_dPos,
+                testing::Pointwise(testing::DoubleNear(1e-4), std::array{1.5, -0.5, 0.25, 0.0}));
+    const auto stamp = testing::ContainsRegex("/.*:");
+    const auto log = ws.engine.GetStringResultList();
+    EXPECT_THAT(Lines(log.begin(), log.end()), ElementsAre(stamp, "", stamp, ""));
+}
+
+}  // namespace
+}  // namespace kep
