@@ -50,8 +50,10 @@
 #include "engine/output/result_text_facet.h"
 #include "engine/output/result_value_facet.h"
 #include "engine/output/statistics/statistics_facet.h"
+#include "engine/steps/condition_facet.h"
 #include "engine/steps/move_thread_facet.h"
 #include "engine/steps/run_facet.h"
+#include "engine/steps/run_matrix_facet.h"
 #include "engine/textprog/text_program_facet.h"
 #include "engine/textprog/variable_facet.h"
 #include "engine/tools/tool_conversion_facet.h"
@@ -115,6 +117,8 @@ class CEngine :
     public ToolWizardFacet,
     // Running
     public RunFacet,
+    public RunMatrixFacet,
+    public ConditionFacet,
     public LoopFacet,
     public SectionFacet,
     public MoveThreadFacet,

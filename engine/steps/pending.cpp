@@ -1,41 +1,55 @@
-#include "engine/steps/move_thread_facet.h"
-#include "engine/steps/run_facet.h"
+#include "engine/steps/run_matrix_facet.h"
 #include "platform/not_built.h"
 
 namespace kep {
 
-bool RunFacet::Run(RUN_STRUCT&) {
-    return NotBuilt("running a program line");
+bool RunMatrixFacet::InitRunMatrix() {
+    return NotBuilt("run matrix");
 }
 
-void RunFacet::StartRunThread() {
-    NotBuilt("run thread");
+bool RunMatrixFacet::InitRepeatRunMatrix() {
+    return NotBuilt("run matrix");
 }
 
-void MoveThreadFacet::StartMoveThread(int) {
-    NotBuilt("move thread");
+bool RunMatrixFacet::IfRunMatrixInitRunDone() const {
+    return NotBuilt("run matrix");
 }
 
-void MoveThreadFacet::CheckAdjustDataZero() {
-    NotBuilt("adjustment record");
+void RunMatrixFacet::RunMatrixInitRunStep() {
+    NotBuilt("run matrix");
 }
 
-// Until the threads can be started, these answer as they do when there is no thread.
-
-void RunFacet::StopRunThread() {}
-
-void MoveThreadFacet::StopMoveThread() {}
-
-bool MoveThreadFacet::IfInMoveThread() const {
-    return false;
+bool RunMatrixFacet::IfRunMatrixInitRunStepDone() {
+    return NotBuilt("run matrix");
 }
 
-bool MoveThreadFacet::IfMoveThreadDone() const {
-    return true;
+void RunMatrixFacet::NextRunMatrixInitRunStep() {
+    NotBuilt("run matrix");
 }
 
-double MoveThreadFacet::FlyMoveThreadPos(int) const {
-    return 0.0;
+void RunMatrixFacet::DoRunMatrixAlignment() {
+    NotBuilt("run matrix");
+}
+
+bool RunMatrixFacet::FirstRunMatrixPart() {
+    return NotBuilt("run matrix");
+}
+
+bool RunMatrixFacet::NextRunMatrixPart() {
+    return NotBuilt("run matrix");
+}
+
+bool RunMatrixFacet::EndRunMatrix() {
+    return NotBuilt("run matrix");
+}
+
+bool RunMatrixFacet::IfRunMatrixRepeat() const {
+    return NotBuilt("run matrix");
+}
+
+int RunMatrixFacet::GetRunMatrixRepeat() const {
+    NotBuilt("run matrix");
+    return 0;
 }
 
 }  // namespace kep

@@ -3,13 +3,25 @@
 #include <fmt/format.h>
 
 #include <atomic>
+#include <memory>
+#include <system_error>
 #include <utility>
 
 #include "engine/core/control.h"
+#include "engine/core/engine_text.h"
+#include "engine/core/message_box.h"
 #include "engine/core/run_struct.h"
 #include "engine/engine.h"
+#include "engine/steps/run/run_thread.h"
+#include "platform/threads/clock.h"
 
 namespace kep {
+
+namespace {
+
+constexpr Milliseconds kInterruptPolling = 10ms;
+
+}  // namespace
 
 struct RunFacet::State {
     // The move thread reads these without the engine lock.
@@ -27,21 +39,49 @@ struct RunFacet::State {
     bool canStepNext = true;
     bool canStepPrevious = false;
     bool inToolProcess = false;
+    LineProgress progress = LineProgress::Ahead;
+    bool waitingForMessage = false;
+    bool interrupted = false;
+    std::unique_ptr<CRunThread> thread;
 };
 
 RunFacet::RunFacet() = default;
 
-bool RunFacet::Run(int line) {
-    RUN_STRUCT position{.m_nLine = line};
-    return Run(position);
+void RunFacet::StartRunThread() {
+    StopRunThread();
+    try {
+        m_state->thread = std::make_unique<CRunThread>(Engine());
+    } catch (const std::system_error&) {
+        EngineMessageBox(GetTextEntry(EngineText::CreateThreadFailed));
+    }
 }
 
-bool RunFacet::Run(std::string_view) {
-    return true;
+void RunFacet::StopRunThread() {
+    // Taken out first, because the window is served while the thread is joined.
+    const std::unique_ptr<CRunThread> ending = std::move(m_state->thread);
 }
 
-bool RunFacet::RunProduction(RUN_STRUCT&) {
-    return true;
+bool RunFacet::IfRunThreadBusy() const {
+    return m_state->thread && !m_state->thread->IsDone();
+}
+
+bool RunFacet::WaitInStep(const std::function<bool()>& condition, Milliseconds timeout) {
+    bool holds = false;
+    WaitUntil([&] { return (holds = condition()) || m_state->interrupted; }, timeout);
+    return holds;
+}
+
+bool RunFacet::SleepInStep(Milliseconds duration) {
+    return !WaitUntil([this] { return m_state->interrupted; }, duration, kInterruptPolling) &&
+           !StopRequested();
+}
+
+void RunFacet::InterruptStep(bool interrupted) {
+    m_state->interrupted = interrupted;
+}
+
+bool RunFacet::IfStepInterrupted() const {
+    return m_state->interrupted || StopRequested();
 }
 
 RUN_STRUCT& RunFacet::GetRunStruct() {
@@ -166,6 +206,22 @@ bool RunFacet::IfInToolProcess() const {
 
 void RunFacet::SetToolProcessFlag(bool pending) {
     m_state->inToolProcess = pending;
+}
+
+LineProgress RunFacet::GetLineProgress() const {
+    return m_state->progress;
+}
+
+void RunFacet::SetLineProgress(LineProgress progress) {
+    m_state->progress = progress;
+}
+
+void RunFacet::EnableWaitMessage(bool on) {
+    m_state->waitingForMessage = on;
+}
+
+bool RunFacet::IfWaitMessage() const {
+    return m_state->waitingForMessage;
 }
 
 }  // namespace kep

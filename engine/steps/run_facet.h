@@ -1,6 +1,9 @@
 // Running a program, and the state through which its driver and its steps speak to each other.
 #pragma once
 
+#include <chrono>
+#include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -11,21 +14,69 @@ namespace kep {
 
 struct RUN_STRUCT;
 
+/// How far the run line had got when the run stopped, and so what going on means.
+enum class LineProgress {
+    Ahead,  ///< It is still to run, or to run on, in the ordinary way.
+    Shown,  ///< It has stopped the run, or is on show: it is finished where the stage now stands.
+    Done,
+};
+
 class RunFacet : public Facet<RunFacet> {
 public:
     RunFacet();
 
-    /// Runs the line of the position, its internal items first. False stops the run.
+    // The frame of a run
+
+    /// Resets what the last run left and enters the run mode. False when the program may not run;
+    /// the operator has been told why.
+    virtual bool InitRun();
+    /// Closes one pass through the program. This is when its results are output.
+    void InitRepeat();
+    virtual void EndRun();
+    /// Refuses a loop that closes before it opens, and loads the programs that this one calls.
+    virtual bool CheckValidStruct();
+
+    // Running a line. False stops the run.
+
+    /// The line's internal items first, then its own step. While a move is under way it returns
+    /// early with the sub-index on an internal item, to be called again when the stage stands.
     virtual bool Run(RUN_STRUCT& position);
-    /// Runs a line from a fresh position.
+    /// The same for a stage that is moved by hand.
+    virtual bool RunManual(RUN_STRUCT& position);
+    /// Runs a whole line from a fresh position.
     virtual bool Run(int line);
     /// For the host, which runs the section of that number. The engine itself has nothing to do.
     virtual bool Run(std::string_view section);
     virtual bool RunProduction(RUN_STRUCT& position);
+    /// Runs only the part of the line that the sub-index names.
+    virtual bool StepRun(RUN_STRUCT& position);
+    virtual bool StepRunManual(RUN_STRUCT& position);
 
+    /// Moves the position one internal item or one line in its direction; false without a step.
+    bool IndexStep(RUN_STRUCT& position);
+    /// The line's next internal item, else the number of its sources; -1 when it has no sources.
+    int NextIndex(const RUN_STRUCT& position) const;
+    /// At the end of a called program or section, goes to the line after the call; else false.
+    bool ReturnToCaller(RUN_STRUCT& position);
+    /// Whether the stage is within ten pixels of `target` on every axis.
+    bool IfInDeadbank(std::span<const double> target);
+
+    /// How a step waits. False when the time is up, or when the operator pauses or cancels the run;
+    /// a step that then returns false is run again on Go.
+    bool WaitInStep(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
+    /// True when the whole time has passed.
+    bool SleepInStep(std::chrono::milliseconds duration);
+    /// Ends those waits, and any that begin until it is lifted.
+    void InterruptStep(bool interrupted);
+    bool IfStepInterrupted() const;
+
+    /// The thread runs lines from the run line for as long as the status is Running.
     virtual void StartRunThread();
-    /// Waits for the line in progress. Does nothing when there is no run thread.
+    /// Ends the thread's waits and lets its line return. Does nothing when there is no thread.
     virtual void StopRunThread();
+    bool IfRunThreadBusy() const;
+
+    // The state of the run
 
     RUN_STRUCT& GetRunStruct();
     void SetRunStruct(const RUN_STRUCT& position);
@@ -68,6 +119,11 @@ public:
     /// Set while a tool step waits for its move to end before it measures.
     bool IfInToolProcess() const;
     void SetToolProcessFlag(bool pending);
+    LineProgress GetLineProgress() const;
+    void SetLineProgress(LineProgress progress);
+    /// While this is set the run stays on its line, and runs it again at every tick.
+    void EnableWaitMessage(bool on);
+    bool IfWaitMessage() const;
 
 private:
     struct State;

@@ -11,6 +11,7 @@
 namespace kep {
 
 inline constexpr int kProgramSlotCount = 10;
+inline constexpr int kMainProgramSlot = 0;
 
 enum class Extraction { RemoveSelected, KeepSelected };
 

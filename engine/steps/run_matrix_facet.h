@@ -1,0 +1,30 @@
+// Running one program over a matrix of panels, strips and parts.
+#pragma once
+
+#include "engine/core/facet.h"
+
+namespace kep {
+
+class RunMatrixFacet : public Facet<RunMatrixFacet> {
+public:
+    bool InitRunMatrix();
+    bool InitRepeatRunMatrix();
+
+    // The initial run, in which the operator shows the machine where the matrix lies
+    bool IfRunMatrixInitRunDone() const;
+    void RunMatrixInitRunStep();
+    bool IfRunMatrixInitRunStepDone();
+    void NextRunMatrixInitRunStep();
+
+    void DoRunMatrixAlignment();
+    /// Put the base frame on a selected part; false when there is none left.
+    bool FirstRunMatrixPart();
+    bool NextRunMatrixPart();
+    bool EndRunMatrix();
+
+    bool IfRunMatrixRepeat() const;
+    /// Below 0: without end.
+    int GetRunMatrixRepeat() const;
+};
+
+}  // namespace kep
