@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace kep {
 
@@ -42,6 +43,10 @@ struct LASER_STRUCT {
     double stepX = 0.01;
     double stepY = 0.0;
     double extraOffsetZ = 0.0;  ///< From a Laser Setting step, for the rest of the run.
+
+    // The Laser Point steps of a run
+    std::string firstPointName;  ///< The others may be measured relative to it.
+    bool firstPointDue = false;  ///< None has run yet.
 
     // What the scan found
     std::array<double, 3> meanPosition{};

@@ -90,4 +90,13 @@ private:
     FunctionTraits m_traits;
 };
 
+/// A step that is nothing but the name of its kind, such as Do or Else.
+class CKeywordFeature : public CFunctionFeature {
+public:
+    CKeywordFeature(CEngine& engine, StepKind kind)
+        : CFunctionFeature{engine, kind, {.hasSetup = false}} {}
+
+    std::string GetString(int, const CItem&) const override { return GetItemName(); }
+};
+
 }  // namespace kep

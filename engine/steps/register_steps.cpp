@@ -1,9 +1,14 @@
 #include "engine/core/program/step_registry.h"
+#include "engine/steps/flow/branch_features.h"
+#include "engine/steps/flow/jump_features.h"
+#include "engine/steps/flow/loop_features.h"
 
 namespace kep {
 
 void RegisterProgramSteps(StepRegistry& registry) {
-    registry.Add<>();
+    registry.Add<CSectionFeature, CExecuteFeature, CLabelFeature, CGotoFeature>();
+    registry.Add<CIfFeature, CElseifFeature, CElseFeature, CEndifFeature>();
+    registry.Add<CDoFeature, CWhileFeature>();
 }
 
 }  // namespace kep

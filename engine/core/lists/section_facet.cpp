@@ -11,7 +11,7 @@ namespace kep {
 
 struct SectionFacet::State {
     std::vector<int> lines;
-    int active = 0;
+    int active = kNoLine;
 };
 
 SectionFacet::SectionFacet() = default;

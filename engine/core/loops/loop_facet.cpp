@@ -3,6 +3,8 @@
 #include "engine/core/lists/indexing.h"
 #include "engine/core/loops/loop_stack.h"
 
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace kep {
@@ -19,13 +21,20 @@ void SetStep(CLoopPoint& loop, const LoopOffset& step) {
 struct LoopFacet::State {
     LoopStack loops;
     std::vector<LoopOffset> filePoints;
+    std::map<int, std::vector<LoopOffset>> putAside;  ///< by the depth of the loop that did it
 };
 
 LoopFacet::LoopFacet() = default;
 
-int LoopFacet::AddStartLoop(int line) {
+int LoopFacet::AddStartLoop(int line, const LoopOffset& origin) {
     m_state->loops.Open(line);
+    m_state->loops.Innermost()->m_dOrigin = origin;
     return GetLoopTotal() - 1;
+}
+
+LoopOffset LoopFacet::GetLoopOrigin() const {
+    const CLoopPoint* loop = m_state->loops.Innermost();
+    return loop ? loop->m_dOrigin : LoopOffset{};
 }
 
 bool LoopFacet::AddEndLoop(int endLine, int count, const LoopOffset& step) {
@@ -83,11 +92,14 @@ LoopNumber LoopFacet::GetLoopNumber() const {
 }
 
 void LoopFacet::RemoveLastLoop() {
+    if (auto outer = m_state->putAside.extract(GetLoopTotal()))
+        m_state->filePoints = std::move(outer.mapped());
     m_state->loops.Close();
 }
 
 void LoopFacet::ClearLoop() {
     m_state->loops.Clear();
+    m_state->putAside.clear();
 }
 
 int LoopFacet::GetLoopTotal() const {
@@ -128,6 +140,8 @@ int LoopFacet::GetFileLoopPointTotal() const {
 }
 
 void LoopFacet::ClearFileLoop() {
+    if (GetLoopTotal() > 1)
+        m_state->putAside.try_emplace(GetLoopTotal(), std::move(m_state->filePoints));
     m_state->filePoints.clear();
 }
 

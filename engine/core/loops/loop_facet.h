@@ -17,7 +17,9 @@ public:
     LoopFacet();
 
     /// Opens a loop at the line of a Do step and returns its depth, from 0.
-    int AddStartLoop(int line);
+    int AddStartLoop(int line, const LoopOffset& origin = {});
+    /// The run's offset when the loop was opened.
+    LoopOffset GetLoopOrigin() const;
 
     /// Complete the loop when its While step is first reached; false when no loop is open.
     /// A count of 0 never reports its last pass, and a negative one leaves the count as it is.
@@ -47,6 +49,7 @@ public:
     /// An index outside the list gives no pass and changes nothing.
     std::optional<LoopPass> GetFileLoopPoint(int index);
     int GetFileLoopPointTotal() const;
+    /// Within an inner loop, the list is only put aside until that loop is removed.
     void ClearFileLoop();
 
 private:

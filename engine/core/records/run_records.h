@@ -1,6 +1,8 @@
 // What a running program remembers about its open loops and conditions. Neither is stored.
 #pragma once
 
+#include <array>
+
 namespace kep {
 
 enum class LoopKind { Counted = 0, Pattern = 2 };
@@ -24,6 +26,7 @@ public:
     double x = 0.0;
     double y = 0.0;
     double z = 0.0;
+    std::array<double, 3> m_dOrigin{};  ///< the run's offset at the Do step
 };
 
 /// One If ... Endif block.

@@ -25,7 +25,19 @@ bool EndStepMove(CEngine& engine) {
     return true;
 }
 
+void DropWaits(CEngine& engine) {
+    engine.EnableWaitMove(false);
+    engine.SetMoveMode(MoveMode::None);
+    engine.SetToolProcessFlag(false);
+    engine.EnableWaitManualMove(false);
+    engine.EnableWaitTime(false);
+    engine.EnableWaitMessage(false);
+}
+
 void NoteStop(CEngine& engine, RUN_STRUCT& position) {
+    // A measurement out of tolerance has filed its results, and must not file them again.
+    if (engine.GetPauseType() == PauseType::OutOfTolerance && position.m_nSubIndex < 0)
+        return engine.SetLineProgress(LineProgress::Done);
     const bool interrupted = engine.IfStepInterrupted() && engine.GetPauseType() == PauseType::None;
     if (interrupted && position.m_nSubIndex >= 0)
         --position.m_nSubIndex;

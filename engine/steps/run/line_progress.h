@@ -16,6 +16,9 @@ bool IsLineOver(CEngine& engine, const RUN_STRUCT& position);
 /// is then over. A tool step's line runs again instead, and clears the flags itself.
 bool EndStepMove(CEngine& engine);
 
+/// Forgets whatever a line that will not be resumed was waiting for.
+void DropWaits(CEngine& engine);
+
 /// Records where a line stands that has returned false. One that was only interrupted is wound
 /// back, so that the interrupted part runs again.
 void NoteStop(CEngine& engine, RUN_STRUCT& position);

@@ -30,6 +30,7 @@ void CRunThread::Run() {
                 return m_engine.SetRunStruct(m_position);
         }
     } while (m_engine.ReturnToCaller(m_position));
+    m_engine.SetRunLine(m_engine.GetTotal());
     m_engine.SetRunStatus(RunStatus::Finished);
 }
 

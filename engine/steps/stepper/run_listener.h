@@ -14,6 +14,7 @@ struct RunControls {
         None,
         Run,         ///< Go, Pause, Previous, Next and Cancel
         ManualMove,  ///< Cancel and Finish Move
+        Modify,      ///< Those of the modify mode stay, with Previous and Next as given.
     };
 
     Group group = Group::None;

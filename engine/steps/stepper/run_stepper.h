@@ -6,18 +6,23 @@
 // take effect as the line returns, and the other operations are ignored.
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <string>
 
 #include "engine/core/records/line.h"
 #include "engine/core/run_struct.h"
 #include "engine/geometry/point.h"
 #include "engine/steps/stepper/run_listener.h"
 #include "platform/threads/clock.h"
+#include "platform/threads/engine_lock.h"
 
 namespace kep {
 
 class CEngine;
 class CItem;
+enum class RunStatus;
+enum class StepKind : std::uint16_t;
 
 class RunStepper {
 public:
@@ -62,7 +67,22 @@ public:
     bool IsBusy() const { return m_busy; }
 
 private:
-    class Operation;
+    static constexpr Milliseconds kTickPeriod = 10ms;
+
+    /// Marks the stepper busy, and on the way out carries out a Pause or Cancel that came meanwhile.
+    class Operation {
+    public:
+        explicit Operation(RunStepper& stepper);
+        ~Operation();
+        /// False within another operation.
+        explicit operator bool() const { return m_outermost; }
+
+    private:
+        EngineLock m_lock;
+        RunStepper& m_stepper;
+        bool m_outermost;
+    };
+
     enum class Interruption { None, Pause, Cancel };
     enum class RunEnd { Completed, Cancelled };
 
@@ -70,24 +90,27 @@ private:
     void Begin();
     void BeginStepping();
     void BeginMatrix();
-    void RunOn();
+    void RunOn(RunStatus status);
     void Interrupt(Interruption interruption);
     void Settle();
     void EnterPause();
     void EndProgram();
     bool BeginNextPass();
     bool BeginNextPart();
+    void EndMatrix();
     void CaptureStageMapNode(const std::string& stepName);
     void End(RunEnd end);
 
     // run_tick.cpp: what the timer does
     void Tick();
     bool IsWaiting();
-    void TakeOverMove();
+    bool TakeOverMove();
     void RunLines();
     bool RunLine(bool firstOfBatch);
     bool PassesOverFailure();
     void RunBreakLine();
+    bool AdvanceLine();
+    void ShowProgress(int line);
     bool PrepareNextLine(bool& firstOfBatch);
     bool ToolNeedsMove(const CItem& item);
     void PollThread();
@@ -96,16 +119,24 @@ private:
 
     // run_buttons.cpp: going on from a pause
     bool IsReadyToStep();
+    void FollowRunLine();
     bool AdvanceMatrixInitRun();
     void Resume();
     void Step(int direction);
     void StepModify(int direction);
-    bool StepProgram(int direction);
-    bool PreviewTool();
+    void StepForward();
+    void StepBack();
+    void PreviewTool();
     bool FinishShownStep();
     void MoveOn(int direction);
-    bool ShowStep();
+    void EnterLine();
+    void ShowStep();
     bool StepRunOrAsk();
+
+    // manual_moves.cpp: a stage that the operator moves
+    void FinishManualStep();
+    void FinishModifyMove();
+    void FinishRunMove();
     bool StepThroughHits();
     void StandAtCurrentStep(int subIndex);
 
@@ -113,10 +144,14 @@ private:
     void Rearm();
     void SetControls(const RunControls& controls);
     void ShowPausedControls();
+    void ShowRunningControls();
+    bool IsPaused() const;
+    bool IsAt(StepKind kind) const;
     void Update(RunUpdate update, std::optional<LineChange> lines = {});
     void GoToLine(int line);
     void ShowLivePicture();
     void HandJoystickBack();
+    void RestoreSpeeds();
 
     CEngine& m_engine;
     RunListener& m_listener;
@@ -132,6 +167,7 @@ private:
     int m_restingLine = kNoLine;    ///< The run line as it was left to the operator.
     bool m_lineAwaitsMove = false;  ///< The run line has started a move, and ends with it.
     bool m_toolPreviewed = false;   ///< Next has shown what the line's tool finds.
+    bool m_oneLineOnly = false;
     bool m_emergencyShown = false;
     std::optional<TimePoint> m_dwellStart;
     std::optional<TimePoint> m_imageShownUntil;

@@ -1,0 +1,162 @@
+// What is done before a run, between its repeats and after it.
+#include <string>
+
+#include "devbase/motion/motion.h"
+#include "engine/core/control.h"
+#include "engine/core/lists/position_groups.h"
+#include "engine/core/records/format.h"
+#include "engine/core/records/line.h"
+#include "engine/devices/laser_settings.h"
+#include "engine/engine.h"
+#include "engine/output/link_settings.h"
+#include "engine/output/statistics/stat_collect.h"
+#include "engine/steps/run/line_progress.h"
+#include "platform/text/text.h"
+
+namespace kep {
+namespace {
+
+constexpr int kAuxLightOnLevel = 1000;
+constexpr int kNamedAfterProgram = 1;
+constexpr int kResultsOwnCells = 1;
+
+void ResetMachine(CEngine& engine) {
+    engine.GetControl().displayHold = false;
+    engine.GetLaser().extraOffsetZ = 0;
+    engine.TCPIPEnableWaitData(false);
+    if (CMotion* motion = engine.Motion()) {
+        for (int axis = 0; axis < engine.GetAxes(); ++axis)
+            motion->RestoreSpeedAccel(axis);
+        if (motion->GetSetting(MotionSetting::LightOptions) & AUXOPTION)
+            motion->SetLightAux(kAuxLightOnLevel);
+    }
+    engine.EnableWarning(kWarningLamp, 0, false);
+}
+
+void ResetResults(CEngine& engine) {
+    const CONTROL_STRUCT& control = engine.GetControl();
+    if (control.clearResults) {
+        engine.ClearResults();
+        if (control.doStat == 0)
+            engine.ClearStat();
+    }
+    engine.SetCurResultItemLine(0);
+    engine.SetPrevResultItemLine(kNoLine);
+    engine.SetLastResultCount(0);
+    if (control.doStat > 0)
+        engine.GetStatCollect().InitRun();
+}
+
+/// Empties what the steps fill as they run.
+void ResetCollections(CEngine& engine) {
+    for (int buffer = 0; buffer < engine.GetPointBufferSize(-1); ++buffer)
+        engine.ClearPointBuffer(false, buffer);
+    engine.ClearMeasBufferAll();
+    for (int group = 0; group < GROUPCOUNT; ++group)
+        engine.SetPosObjGroupIndex(group, 0);
+    engine.ClearClipboardArray();
+    engine.ClearLaserLines();
+    engine.ClearCount(kAllCountGroups);
+    engine.GetLaser().firstPointDue = true;
+}
+
+/// A run that was stopped halfway has left all of this behind.
+void ResetFlow(CEngine& engine) {
+    engine.ClearSectionArray();
+    engine.ClearLoop();
+    engine.ClearCondition();
+    engine.SetCallLine(kNoLine);
+    engine.SetRepeatTotal(1);
+    engine.SetRepeatCur(1);
+    engine.GetControl().partAngle = 0;
+    engine.EnableToolInFocus(false);
+    DropWaits(engine);
+    engine.InterruptStep(false);
+    engine.SetLineProgress(LineProgress::Ahead);
+    engine.SetPauseType(PauseType::None);
+    engine.SetPauseString({});
+}
+
+void PrepareOutput(CEngine& engine) {
+    CONTROL_STRUCT& control = engine.GetControl();
+    if (control.fileNaming == 0)
+        control.currentResultFileName = control.resultFileName;
+    else if (control.fileNaming == kNamedAfterProgram)
+        control.currentResultFileName = engine.GetFileName();
+    if (engine.AutomationIfActive())
+        control.turboRun = false;
+    engine.InitOutput();
+    engine.InitDDESetPos(INITPOS);
+}
+
+void SendRunEvent(CEngine& engine, const std::string& commands) {
+    if (commands.empty() || !engine.IfDDEConnected(Conversation::RunEvents))
+        return;
+    const std::string item = engine.GetDDEConv(Conversation::RunEvents).item;
+    for (const std::string& command : Split(commands, ';')) {
+        if (!command.empty())
+            engine.DDEPoke(Conversation::RunEvents, item, command);
+    }
+}
+
+void AdvanceSheet(CEngine& engine) {
+    const SheetSettings& sheet = engine.GetSheetSettings();
+    if (sheet.mode == kResultsOwnCells && sheet.append) {
+        engine.GetSheetPosition().rowOffset += sheet.rowIncrement;
+        engine.GetSheetPosition().columnOffset += sheet.columnIncrement;
+    } else if (!sheet.multipleLine || engine.IfOutputValueOnly(FormatTarget::SHEETFORMAT)) {
+        engine.NewDDESetPos();
+    }
+}
+
+}  // namespace
+
+bool RunFacet::InitRun() {
+    CEngine& engine = Engine();
+    ResetMachine(engine);
+    if (engine.GetTotal() == 0)
+        return true;
+    if (!CheckValidStruct())
+        return false;
+
+    engine.CheckPrintMode();
+    ResetResults(engine);
+    ResetCollections(engine);
+    ResetFlow(engine);
+    PrepareOutput(engine);
+    SendRunEvent(engine, engine.GetControl().runStartCommand);
+    engine.SetMode(WorkMode::Run);
+    return true;
+}
+
+void RunFacet::InitRepeat() {
+    CEngine& engine = Engine();
+    engine.ProcessTurboResults();
+    AdvanceSheet(engine);
+    engine.CorrectResults(engine.GetControl().correctionMode);
+}
+
+void RunFacet::EndRun() {
+    CEngine& engine = Engine();
+    const CONTROL_STRUCT& control = engine.GetControl();
+    StopRunThread();
+    if (CMotion* motion = engine.Motion())
+        motion->StickOn();
+    engine.SetMode(WorkMode::Idle);
+    if (engine.IfNeedUpdateTextProgram())
+        engine.UpdateTextProgram();
+
+    if (GetRepeatTotal() > 1)
+        engine.CalculateStat();
+    if (control.doStat > 0)
+        engine.GenerateStatResults();
+    engine.SaveClipboardArray();
+    SendRunEvent(engine, control.runEndCommand);
+    if (control.doStat > 1)
+        SAVESTAT;
+    if (control.failWarningType > 0 && engine.GetFailResultCount() > 0)
+        engine.EnableWarning(control.failWarningType, control.failWarningTime, true);
+    engine.GetSheetPosition().runDone = true;
+}
+
+}  // namespace kep
