@@ -11,6 +11,8 @@ class CFeature;
 class CLaserLine;
 struct LASER_STRUCT;
 
+inline constexpr int kAllCountGroups = -1;
+
 class LaserFacet : public Facet<LaserFacet> {
 public:
     LaserFacet();
@@ -23,6 +25,9 @@ public:
     /// Null when there is no line of that number.
     CLaserLine* GetLaserLine(int number);
     void ClearLaserLines();
+
+    /// Empties one of the five groups of counted positions.
+    void ClearCount(int group);
 
 protected:
     /// Gives the laser area its data format, and reads its map.

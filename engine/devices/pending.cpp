@@ -48,4 +48,8 @@ bool LightMapFacet::SaveLightMap(const std::filesystem::path&) {
     return NotBuilt("saving the lighting map");
 }
 
+void LaserFacet::ClearCount(int) {
+    NotBuilt("count groups");
+}
+
 }  // namespace kep

@@ -12,6 +12,7 @@
 namespace kep {
 
 struct LinkFacet::State {
+    bool waitingForData = false;
     std::array<CONV_STRUCT, kConversationCount> conversations;
     SheetSettings sheet;
     SheetPosition position;
@@ -63,5 +64,13 @@ TCPIP_STRUCT& LinkFacet::TCPIPGetStruct() {
 void LinkFacet::StartComThread() {}
 
 void LinkFacet::StopComThread() {}
+
+void LinkFacet::TCPIPEnableWaitData(bool waiting) {
+    m_state->waitingForData = waiting;
+}
+
+bool LinkFacet::TCPIPIfWaitData() const {
+    return m_state->waitingForData;
+}
 
 }  // namespace kep

@@ -47,6 +47,9 @@ public:
     bool TCPIPOpen(const std::filesystem::path& folder);
     bool TCPIPSave(const std::filesystem::path& folder);
     bool TCPIPConnect();
+    /// Set while a step waits for a message; the run then asks that step once a second.
+    void TCPIPEnableWaitData(bool waiting);
+    bool TCPIPIfWaitData() const;
 
     /// Opens COM`number` for results.
     bool OpenComPort(int number);

@@ -15,4 +15,13 @@ bool TextProgramFacet::AutomationTerminate() {
     return NotBuilt("automation link");
 }
 
+bool TextProgramFacet::UpdateTextProgram() {
+    return NotBuilt("updating a text program");
+}
+
+// The link cannot be connected yet.
+bool TextProgramFacet::AutomationIfActive() {
+    return false;
+}
+
 }  // namespace kep

@@ -20,12 +20,14 @@ public:
     /// Whether the end of a run writes its values back into the text.
     void EnableUpdateTextProgram(bool on);
     bool IfNeedUpdateTextProgram() const;
+    bool UpdateTextProgram();
 
     /// Binds the command interpreter to the engine.
     void CommandInit();
 
     /// What the operator calls a command of the form-fitting program; empty beyond the last.
     virtual std::string AutomationCommandSring(int index) const;
+    virtual bool AutomationIfActive();
     virtual bool AutomationTerminate();
 
 protected:

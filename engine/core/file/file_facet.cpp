@@ -83,7 +83,7 @@ void AdaptToCamera(CEngine& engine, const ProgramHeader& header) {
     }
 }
 
-void LoadProgram(CEngine& engine, Archive& archive) {
+auto ReadContents(CEngine& engine, Archive& archive) {
     ProgramHeader header;
     header.video = engine.GetVideo();
     PositionGroups groups;
@@ -93,6 +93,22 @@ void LoadProgram(CEngine& engine, Archive& archive) {
     if (header.HasPositionGroups())
         archive(groups);
     std::apply(archive, collections);
+    return std::tuple{std::move(header), std::move(groups), std::move(collections)};
+}
+
+void LoadSteps(CEngine& engine, Archive& archive) {
+    auto [header, groups, collections] = ReadContents(engine, archive);
+    auto& [formats, frames, tools, items, teachItems, variables, points, values] = collections;
+    if (const Size size = engine.GetCameraImageSize(); HasCamera(engine) && size != header.imageSize)
+        tools.UpdatePositions(size.width, size.height);
+    engine.GetFrameTable() = std::move(frames);
+    engine.GetProgramTools() = std::move(tools);
+    engine.GetProgramItems() = std::move(items);
+    engine.GetTeachItems() = std::move(teachItems);
+}
+
+void LoadProgram(CEngine& engine, Archive& archive) {
+    auto [header, groups, collections] = ReadContents(engine, archive);
 
     // The whole file has been read, and nothing below can fail.
     engine.ClearFrame();
@@ -205,6 +221,11 @@ bool FileFacet::FileOpen(const std::filesystem::path& path) {
         UseStatisticsFile(file);
     }
     return true;
+}
+
+bool FileFacet::OpenSteps(const std::filesystem::path& path) {
+    const auto load = [this](Archive& archive) { LoadSteps(Engine(), archive); };
+    return LoadArchive(path, load) == LoadResult::Loaded;
 }
 
 bool FileFacet::FileSave(const std::filesystem::path& path) {

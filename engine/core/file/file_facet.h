@@ -19,6 +19,8 @@ public:
     void FileNew();
     /// Replaces the program once the whole file has been read; otherwise nothing changes.
     bool FileOpen(const std::filesystem::path& path);
+    /// Takes only the steps of a file, with their tools and frames, as of a program that is called.
+    bool OpenSteps(const std::filesystem::path& path);
     /// A failure leaves the old file whole.
     bool FileSave(const std::filesystem::path& path);
 

@@ -3,6 +3,7 @@
 
 #include "devbase/motion/motion.h"
 #include "engine/core/control.h"
+#include "engine/core/lists/indexing.h"
 #include "engine/core/lists/position_groups.h"
 #include "engine/core/records/format.h"
 #include "engine/core/records/line.h"
@@ -16,7 +17,7 @@
 namespace kep {
 namespace {
 
-constexpr int kAuxLightOnLevel = 1000;
+constexpr int kLaserBeamOn = 1000;
 constexpr int kNamedAfterProgram = 1;
 constexpr int kResultsOwnCells = 1;
 
@@ -27,8 +28,8 @@ void ResetMachine(CEngine& engine) {
     if (CMotion* motion = engine.Motion()) {
         for (int axis = 0; axis < engine.GetAxes(); ++axis)
             motion->RestoreSpeedAccel(axis);
-        if (motion->GetSetting(MotionSetting::LightOptions) & AUXOPTION)
-            motion->SetLightAux(kAuxLightOnLevel);
+        if (motion->GetSetting(MotionSetting::LightOptions) & kAuxIsLaserBeam)
+            motion->SetLightAux(kLaserBeamOn);
     }
     engine.EnableWarning(kWarningLamp, 0, false);
 }
@@ -52,7 +53,7 @@ void ResetCollections(CEngine& engine) {
     for (int buffer = 0; buffer < engine.GetPointBufferSize(-1); ++buffer)
         engine.ClearPointBuffer(false, buffer);
     engine.ClearMeasBufferAll();
-    for (int group = 0; group < GROUPCOUNT; ++group)
+    for (int group = 0; group < CountOf(engine.GetPositionGroups()); ++group)
         engine.SetPosObjGroupIndex(group, 0);
     engine.ClearClipboardArray();
     engine.ClearLaserLines();
@@ -86,7 +87,7 @@ void PrepareOutput(CEngine& engine) {
     if (engine.AutomationIfActive())
         control.turboRun = false;
     engine.InitOutput();
-    engine.InitDDESetPos(INITPOS);
+    engine.InitDDESetPos(SheetRestart::Never);
 }
 
 void SendRunEvent(CEngine& engine, const std::string& commands) {
@@ -104,7 +105,7 @@ void AdvanceSheet(CEngine& engine) {
     if (sheet.mode == kResultsOwnCells && sheet.append) {
         engine.GetSheetPosition().rowOffset += sheet.rowIncrement;
         engine.GetSheetPosition().columnOffset += sheet.columnIncrement;
-    } else if (!sheet.multipleLine || engine.IfOutputValueOnly(FormatTarget::SHEETFORMAT)) {
+    } else if (!sheet.multipleLine || engine.IfOutputValueOnly(FormatTarget::Dde)) {
         engine.NewDDESetPos();
     }
 }
@@ -153,7 +154,7 @@ void RunFacet::EndRun() {
     engine.SaveClipboardArray();
     SendRunEvent(engine, control.runEndCommand);
     if (control.doStat > 1)
-        SAVESTAT;
+        engine.GetStatCollect().Save();
     if (control.failWarningType > 0 && engine.GetFailResultCount() > 0)
         engine.EnableWarning(control.failWarningType, control.failWarningTime, true);
     engine.GetSheetPosition().runDone = true;

@@ -8,6 +8,11 @@
 
 namespace kep {
 
+ScriptedEngine::~ScriptedEngine() {
+    StopRunThread();
+    StopMoveThread();
+}
+
 bool ScriptedEngine::DoSetup(SetupScope, CFeature&, CItem& item) {
     return IfOffline() || !onSetup || onSetup(item);
 }
@@ -80,6 +85,33 @@ CItem& Workstation::Item(std::string_view name) const {
     if (!item)
         throw std::out_of_range{fmt::format("The program has no item named {}", name)};
     return *item;
+}
+
+bool Workstation::Run(int repeats) {
+    return StartRun(RunType::Production, repeats) && Proceed();
+}
+
+bool Workstation::Go() {
+    stepper.Go();
+    return Proceed();
+}
+
+bool Workstation::StartRun(RunType type, int repeats) {
+    engine.SetRunType(type);
+    if (!engine.InitRun())
+        return false;
+    engine.SetRunLine(0);
+    stepper.Start();
+    engine.SetRepeatTotal(repeats);
+    return engine.GetMode() == WorkMode::Run;
+}
+
+bool Workstation::Proceed(Milliseconds patience) {
+    for (const TimePoint start = Now(); stepper.Timer() && Since(start) < patience;) {
+        Sleep(*stepper.Timer());
+        stepper.OnTimer();
+    }
+    return engine.GetMode() != WorkMode::Run;
 }
 
 }  // namespace kep

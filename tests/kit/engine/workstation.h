@@ -14,6 +14,7 @@
 #include "engine/core/control.h"
 #include "engine/core/records/item.h"
 #include "engine/engine.h"
+#include "engine/steps/stepper/run_stepper.h"
 #include "platform/threads/clock.h"
 #include "sim/part.h"
 #include "sim/sim_camera.h"
@@ -26,6 +27,8 @@ namespace kep {
 /// Stands in for the program's dialogs. Unless a test says otherwise, each is confirmed unchanged.
 class ScriptedEngine : public CEngine {
 public:
+    ~ScriptedEngine() override;
+
     /// What the operator does in a step's set-up dialog, or with one of its sources; false cancels.
     std::function<bool(CItem&)> onSetup;
     std::function<bool(CItem&, int sourceIndex)> onModify;
@@ -39,6 +42,23 @@ public:
     MoveType GetMoveType() const override { return moveType; }
     bool MoveStage(std::span<const double> position, Positioning positioning) override;
     bool MoveStage(int axis, double position, Positioning positioning) override;
+};
+
+/// Stands in for the window around a run.
+class ScriptedWindow : public RunListener {
+public:
+    RunOptions options;
+    bool confirmsCancel = true;
+    int finishedRuns = 0;
+    /// The lines whose pictures have been shown.
+    std::vector<int> stepImages;
+
+    RunOptions Options() const override { return options; }
+    void Request(WindowRequest request) override {
+        finishedRuns += request == WindowRequest::FinishRun;
+    }
+    void ShowStepImage(int line) override { stepImages.push_back(line); }
+    bool ConfirmCancel() override { return confirmsCancel; }
 };
 
 struct WorkstationSpec {
@@ -69,10 +89,22 @@ public:
     /// Throws when there is no such item, which fails the test.
     CItem& Item(std::string_view name) const;
 
+    /// Runs the program from its first line as the Run command does. True when it came to its end;
+    /// otherwise it was refused, or stands paused for `stepper` to go on with.
+    bool Run(int repeats = 1);
+    /// Presses Go, with the same answer.
+    bool Go();
+    /// The two halves of Run: the command, and the timer for as long as it is set but no longer
+    /// than `patience`.
+    bool StartRun(RunType type = RunType::Production, int repeats = 1);
+    bool Proceed(Milliseconds patience = 1h);
+
     TempInstallation installation;
     VirtualClock clock;
     ScriptedDesktop desktop;
     ScriptedEngine engine;
+    ScriptedWindow window;
+    RunStepper stepper{engine, window};
 
 private:
     // Both belong to the engine.
