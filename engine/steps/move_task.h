@@ -1,6 +1,7 @@
 // One job for the move thread.
 //
-//     engine.AddMoveThreadTask({.name = item.m_strName, .type = TaskType::Move, .position = target});
+//     engine.AddMoveThreadTask({.name = item.m_strName, .type = TaskType::Move, .position =
+//     target});
 #pragma once
 
 #include <string>

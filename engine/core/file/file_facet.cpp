@@ -99,7 +99,8 @@ auto ReadContents(CEngine& engine, Archive& archive) {
 void LoadSteps(CEngine& engine, Archive& archive) {
     auto [header, groups, collections] = ReadContents(engine, archive);
     auto& [formats, frames, tools, items, teachItems, variables, points, values] = collections;
-    if (const Size size = engine.GetCameraImageSize(); HasCamera(engine) && size != header.imageSize)
+    if (const Size size = engine.GetCameraImageSize();
+        HasCamera(engine) && size != header.imageSize)
         tools.UpdatePositions(size.width, size.height);
     engine.GetFrameTable() = std::move(frames);
     engine.GetProgramTools() = std::move(tools);

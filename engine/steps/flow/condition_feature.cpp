@@ -43,7 +43,8 @@ std::string_view SignOf(ConditionTest test) {
 EngineText OutcomeText(OperandCategory category, bool holds) {
     switch (category) {
     case OperandCategory::OnOff: return holds ? EngineText::On : EngineText::Off;
-    case OperandCategory::EdgeFound: return holds ? EngineText::EdgeFound : EngineText::EdgeNotFound;
+    case OperandCategory::EdgeFound:
+        return holds ? EngineText::EdgeFound : EngineText::EdgeNotFound;
     case OperandCategory::Measurement: return holds ? EngineText::Pass : EngineText::Fail;
     default: return holds ? EngineText::True : EngineText::False;
     }
@@ -53,7 +54,8 @@ EngineText OutcomeText(OperandCategory category, bool holds) {
 
 OperandCategory CConditionFeature::GetOperandCategory(const CItem& operand) {
     if (operand.Has(KindBit::Math))
-        return operand.Has(KindBit::TrueFalse) ? OperandCategory::TrueFalse : OperandCategory::Number;
+        return operand.Has(KindBit::TrueFalse) ? OperandCategory::TrueFalse
+                                               : OperandCategory::Number;
     for (const KindBit bit : {KindBit::ImageTool, KindBit::Measurement, KindBit::Value,
                               KindBit::TrueFalse, KindBit::OnOff}) {
         if (operand.Has(bit))
@@ -79,7 +81,8 @@ std::string CConditionFeature::GetConditionText(const CItem& item) const {
         return {};
     const std::string start = fmt::format(" ({} {} ", step.Operand(), SignOf(*test));
     if (!IsComparison(*test))
-        return start + GetTextEntry(OutcomeText(step.Category(), test == ConditionTest::Holds)) + ")";
+        return start + GetTextEntry(OutcomeText(step.Category(), test == ConditionTest::Holds)) +
+               ")";
     if (step.Category() == OperandCategory::Integer)
         return start + std::to_string(Truncate(step.Value()));
 

@@ -5,7 +5,8 @@ namespace {
 
 /// Each category offers a run of consecutive tests.
 struct Offer {
-    Offer(ConditionTest from, ConditionTest to) : first{static_cast<int>(from)}, last{static_cast<int>(to)} {}
+    Offer(ConditionTest from, ConditionTest to)
+        : first{static_cast<int>(from)}, last{static_cast<int>(to)} {}
 
     bool Includes(int test) const { return test >= first && test <= last; }
 

@@ -1,5 +1,5 @@
-// Do ... While. A loop moves nothing itself: it sets the offset of the run position, which the steps
-// that position the stage add to where they were taught.
+// Do ... While. A loop moves nothing itself: it sets the offset of the run position, which the
+// steps that position the stage add to where they were taught.
 #pragma once
 
 #include <optional>

@@ -24,7 +24,8 @@ struct LoopPositions {
 /// the first line gives no number.
 std::optional<LoopPositions> ParseCoordinateFile(std::span<const std::string> lines);
 
-/// Column by column, beginning with the taught position. `pitch` holds the two pitches and the height.
+/// Column by column, beginning with the taught position. `pitch` holds the two pitches and the
+/// height.
 LoopPositions RectanglePattern(int columns, int rows, const LoopOffset& pitch);
 
 /// How many pitches fit across a circle.

@@ -8,6 +8,7 @@
 #include "engine/core/lists/indexing.h"
 #include "engine/core/message_box.h"
 #include "engine/core/program/step.h"
+#include "engine/core/records/item_array.h"
 #include "engine/core/run_struct.h"
 #include "engine/engine.h"
 #include "platform/text/numbers.h"

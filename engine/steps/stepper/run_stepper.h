@@ -69,7 +69,8 @@ public:
 private:
     static constexpr Milliseconds kTickPeriod = 10ms;
 
-    /// Marks the stepper busy, and on the way out carries out a Pause or Cancel that came meanwhile.
+    /// Marks the stepper busy, and on the way out carries out a Pause or Cancel that came
+    /// meanwhile.
     class Operation {
     public:
         explicit Operation(RunStepper& stepper);

@@ -176,7 +176,8 @@ bool RunStepper::PassesOverFailure() {
     EnterPause();
     if (showsImage) {
         m_listener.ShowStepImage(m_position.m_nLine);
-        if (const double seconds = m_engine.GetItem(m_position.m_nLine)->m_dPoint[0]; seconds >= 0) {
+        if (const double seconds = m_engine.GetItem(m_position.m_nLine)->m_dPoint[0];
+            seconds >= 0) {
             m_imageShownUntil = Now() + Milliseconds{Truncate(seconds * 1000)};
             SetTimer(kTickPeriod);
         }
