@@ -79,7 +79,24 @@ bool CMeasureFeature::Create(CItem item) {
 
     if (!Calculation(item, true))
         return Discard(item);
-    return AddToProgram(std::move(item)) != nullptr;
+    return AddMeasurement(std::move(item)) != nullptr;
+}
+
+CItem* CMeasureFeature::AddMeasurement(CItem item) {
+    const bool valid = item.IsValid();
+    CItem* step = AddToProgram(std::move(item));
+    if (!step)
+        return nullptr;
+    step->SetValid(valid);  // The engine takes every new step for valid.
+    if (valid)
+        Draw(*step);
+    else
+        step->SetSucceeded(false);
+    return step;
+}
+
+bool CMeasureFeature::ReportsAsCmm() const {
+    return Engine().GetType() == kCoordinateMachineType;
 }
 
 bool CMeasureFeature::Run(CItem& item, RUN_STRUCT& run) {
@@ -141,7 +158,7 @@ void CMeasureFeature::ShowCMMResult(CItem& item) {
     if (!IsListed(item))
         return;
     // Not the kind's own ShowResult, which for most kinds leads here.
-    if (Engine().GetType() != kCoordinateMachineType)
+    if (!ReportsAsCmm())
         return CMeasureFeature::ShowResult(item);
 
     const bool toleranced = MeasureStep{item}.IsToleranced();

@@ -73,6 +73,10 @@ public:
     static void SetNominal(CItem& item);
 
 protected:
+    /// Whether the engine reports as a coordinate-measuring machine does: several results a step.
+    bool ReportsAsCmm() const;
+    /// `AddToProgram` for a calculated step, which is drawn. One without valid data stays so.
+    CItem* AddMeasurement(CItem item);
     /// Whether the step's results go to the result list at all.
     bool IsListed(const CItem& item) const;
     /// Appends a shown result that is named after the step and set up as the last measurement was.

@@ -1,4 +1,4 @@
-#include "engine/core/handlers/measure_bases.h"
+#include "engine/measure/measure_bases.h"
 #include "tests/kit/engine/handler_fixture.h"
 
 #include <numbers>
@@ -11,21 +11,19 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 /// Measures whatever the test says, and fails like a fit does: after checking its sources.
-class Gauge : public CDimensionBaseFeature {
+template <class Family = CDimensionBaseFeature>
+class Gauge : public Family {
 public:
-    using CDimensionBaseFeature::CDimensionBaseFeature;
-
-    bool Calculation(CItem& item, bool) override {
-        if (!CheckValid(item) || !reading)
-            return false;
-        for (CResult& result : item.m_arrResult) {
-            result.m_dActual = *reading;
-            CalResultPF(result.m_wType, result);
-        }
-        return true;
-    }
+    Gauge(CEngine& engine, StepKind kind) : Family(engine, {.kind = kind}) {}
 
     std::optional<double> reading = 1.0;
+
+private:
+    MeasurePickRule NextPick(const Picks&) const override { return {}; }
+    std::vector<ResultRow> ResultRows(const CItem&, Origin) const override { return {{"Size"}}; }
+    std::optional<Readings> Measure(CItem& item, bool) override {
+        return reading ? std::optional{Readings(item.m_arrResult.size(), *reading)} : std::nullopt;
+    }
 };
 
 class Measurement : public HandlerFixture {
@@ -49,7 +47,7 @@ protected:
         return gauge.Run(item, run);
     }
 
-    Gauge gauge{ws.engine, StepKind::MeasureCircle};
+    Gauge<> gauge{ws.engine, StepKind::MeasureCircle};
     CItem item = BuiltOn({});
     RUN_STRUCT run;
 };
@@ -123,17 +121,13 @@ TEST_F(Measurement, ThatCannotBeCalculatedNeverKeepsThePreviousPartsPass) {
 }
 
 TEST_F(Measurement, NominalPositionFollowsTheLoopWhenAsked) {
-    class CircleGauge : public Gauge {
-        using Gauge::Gauge;
-        void ShowResult(CItem& item) override { ShowCMMResult(item); }
-    } circle{ws.engine, StepKind::MeasureCircle};
     ws.engine.SetType(1);
     item.m_arrResult = {Toleranced(1), Toleranced(1), Toleranced(1), Toleranced(0.5),
                         Toleranced(3)};
     run.m_dOffset = {0.5, -2, 0};
     for (const bool follows : {false, true}) {
         ws.Control().loopNominal = follows;
-        circle.Run(item, run);
+        gauge.Run(item, run);
         EXPECT_EQ(item.Succeeded(), follows);
         EXPECT_EQ(item.m_arrResult[3].m_dNominal, 0.5);
     }
@@ -188,7 +182,7 @@ TEST_F(Measurement, IsDescribedByOneResultAndTheVerdictOfAll) {
     EXPECT_EQ(SetupLines().back(), "P/F            FAIL");
     EXPECT_TRUE(item.m_arrResult[0].Passed());
 
-    CToleranceBaseFeature{ws.engine, item.m_wKind}.GetSetup(item, 1);
+    Gauge<CToleranceBaseFeature>{ws.engine, item.m_wKind}.GetSetup(item, 1);
     EXPECT_THAT(SetupLines(),
                 ElementsAre("Measure Circle", "Size:          1.0016", "Zone:          0.0200",
                             "Dev.:          0.0016", "P/F            PASS"));
@@ -198,7 +192,7 @@ TEST_F(Measurement, AnAngleKeepsTheSignOfASmallDeviation) {
     ws.Control().angleUnit = AngleUnit::DegreesMinutesSeconds;
     item.m_arrResult = {Toleranced(0.505, ResultUnit::Angle)};
     RunWith(0.5);
-    CAngleBaseFeature{ws.engine, item.m_wKind}.GetSetup(item, CFeature::kCompactLayout);
+    Gauge<CAngleBaseFeature>{ws.engine, item.m_wKind}.GetSetup(item, CFeature::kCompactLayout);
     EXPECT_THAT(SetupLines(),
                 ElementsAre("Measure Circle", "Step:     28°38' 52\"", "Nominal:  28°56' 3\"",
                             "Tol+:     1°8' 45\"  Tol-:   0°34' 22\"",

@@ -1,9 +1,10 @@
-#include "engine/core/handlers/measure_bases.h"
+#include "engine/measure/measure_bases.h"
 
 #include "devbase/util/constants.h"
 #include "engine/core/control.h"
 #include "engine/core/handlers/setup_list.h"
 #include "engine/engine.h"
+#include "engine/measure/distance_step.h"
 #include "platform/text/text.h"
 
 #include <fmt/format.h>
@@ -21,9 +22,13 @@ constexpr std::size_t kValueColumn = 10;
 constexpr std::size_t kSecondLabelColumn = 20;
 constexpr std::size_t kSecondValueColumn = 28;
 
-/// A distance's choice of component, whose second is the direction when the step is polar.
-constexpr int kComponentState = 0;
-constexpr int kSecondComponent = 1;
+/// The simplest models, with and without a stage that can be read.
+constexpr int kSimplestModels[] = {1, 100};
+
+bool SkipsOptionalDialogs(const CEngine& engine) {
+    return !engine.GetControl().toleranceDialog &&
+           std::ranges::count(kSimplestModels, engine.GetSystem()) > 0;
+}
 
 void Restart(CEngine& engine, std::string heading) {
     engine.ClearSetupArray();
@@ -62,7 +67,7 @@ const CResult& DescribedResult(const CItem& item, bool polar) {
     const auto& results = item.m_arrResult;
     if (item.m_wKind == StepKind::MeasureDistance && polar && results.size() > 1 &&
         MeasureStep{item}.Plane() == ProjectionPlane::YZ &&
-        item.GetState(kComponentState) == kSecondComponent)
+        DistanceStep{item}.Component() == DistanceComponent::Direction)
         return results[1];
     const auto shown = std::ranges::find_if(results, IsShown);
     return shown != results.end() ? *shown : results.front();
@@ -112,14 +117,21 @@ void AddDegMinSecTolerances(CEngine& engine, const CResult& result, bool compact
 }  // namespace
 
 bool CDimensionBaseFeature::Setup(CItem& item) {
+    if (Kind().optionalDialog && SkipsOptionalDialogs(Engine()))
+        return true;
+
+    BeforeSetup(item);
     const CItem before = item;
     if (!AskSetup(item)) {
         item = before;
         Recalculate(item);
+        Draw(item);
         return false;
     }
     SetSysFlag(item);
     Recalculate(item);
+    Retitle(item);
+    AfterSetup(item);
     Draw(item);
     if (const MeasureStep step{item}; step.Print() != PrintCondition::Never)
         Engine().PrintSetup(step.IsToleranced() ? step.Print() : PrintCondition::Always);

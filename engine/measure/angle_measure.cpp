@@ -1,0 +1,287 @@
+#include "engine/measure/angle_measure.h"
+
+#include "devbase/util/constants.h"
+#include "engine/engine.h"
+#include "engine/geometry/item_geometry.h"
+
+#include <cmath>
+
+namespace kep {
+namespace {
+
+constexpr MeasureKind kAngle{
+    .kind = StepKind::MeasureAngle,
+    .slot = NameSlot::Angle,
+    .gives = {KindBit::TrueFalse},
+    .creation = Creation::Renamed,
+    .optionalDialog = true,
+};
+
+constexpr double kQuarterTurn = kPi / 2;
+constexpr std::size_t kFewestPlanePoints = 3;
+/// The value in which an ellipse keeps the direction of its major axis.
+constexpr std::size_t kOrientationValue = 2;
+
+using Features = std::span<const CItem* const>;
+
+MeasurePickRule AfterFirstPick(const Picks& picks) {
+    using enum KindBit;
+    if (picks.Is(0, {Ellipse}))
+        return {{}, Next::PickOrFinish, " (= 1"};
+    if (picks.Is(0, {Point}))
+        return {{Point, Probe}, Next::Pick, " (>= 3"};
+    if (picks.Is(0, {Line}))
+        return {{Line}, Next::Pick, " (>= 2"};
+    if (picks.Is(0, {Plane}))
+        return {{Plane}, Next::PickOrFinish, " (= 1, 2"};
+    if (picks.Is(0, {Line3D}))
+        return {{Line3D, Plane}, Next::Pick, " (= 2"};
+    return {{}, Next::Pick, " (>= 3"};
+}
+
+MeasurePickRule AfterSecondPick(const Picks& picks) {
+    using enum KindBit;
+    if (picks.Is(0, {Point}) && !picks.Is(0, {Line}))
+        return {{Point, Probe}, Next::Pick, " (>= 3"};
+    return {{}, picks.Is(0, {Line, Line3D, Plane}) ? Next::Finish : Next::Pick, " (>= 3"};
+}
+
+std::optional<AngleCase> CaseOfPair(Features pair) {
+    if (pair.empty())
+        return std::nullopt;
+    const CItem& first = *pair[0];
+    const CItem& second = *pair[1];
+    if (first.Has(KindBit::Line))
+        return second.Has(KindBit::Line) ? std::optional{AngleCase::TwoLines} : std::nullopt;
+
+    const KindMask spatial{KindBit::Line3D, KindBit::Plane};
+    if (!first.m_dwKind.HasAny(spatial) || !second.m_dwKind.HasAny(spatial))
+        return std::nullopt;
+    if (first.Has(KindBit::Line3D) != second.Has(KindBit::Line3D))
+        return AngleCase::AxisPlane;
+    return first.Has(KindBit::Line3D) ? AngleCase::TwoAxes : AngleCase::TwoPlanes;
+}
+
+std::size_t SourcesNeeded(AngleCase sources) {
+    switch (sources) {
+    case AngleCase::ThreePoints: return 3;
+    case AngleCase::FourPoints: return 4;
+    default: return 2;
+    }
+}
+
+/// Two such points have no direction between them.
+bool Coincide(const CDPoint& p, const CDPoint& q, ProjectionPlane plane) {
+    const PlanePoint apart = (q - p).In(plane);
+    return apart.u == 0 && apart.v == 0;
+}
+
+/// Counter-clockwise in XY, from 0 up to a full turn. The vertex becomes the step's point.
+std::optional<double> AngleAtVertex(CItem& item, Features points) {
+    const CDPoint from = PointOf(*points[0]);
+    const CDPoint vertex = PointOf(*points[1]);
+    const CDPoint to = PointOf(*points[2]);
+    if (Coincide(vertex, from, ProjectionPlane::XY) || Coincide(vertex, to, ProjectionPlane::XY))
+        return std::nullopt;
+    vertex.SetPoint(item);
+    return std::fmod(vertex.FullAngle(to) - vertex.FullAngle(from) + kTwoPi, kTwoPi);
+}
+
+/// Not valid when there is no such line.
+CDLine LineThrough(const CItem& first, const CItem& second, ProjectionPlane plane) {
+    const CDPoint p = PointOf(first);
+    const CDPoint q = PointOf(second);
+    CDLine line;
+    return !Coincide(p, q, plane) && line.Fit(p, q, plane) ? line : CDLine{};
+}
+
+/// From normal to normal, with its sign. The crossing becomes the step's point; parallel lines
+/// leave that at the origin.
+std::optional<double> AngleOfLines(CItem& item, const CDLine& first, const CDLine& second) {
+    if (!first.IsValid() || !second.IsValid())
+        return std::nullopt;
+    CDPoint vertex;
+    (vertex.Intersect(first, second) ? vertex : CDPoint{}).SetPoint(item);
+    return std::atan2(first.a * second.b - first.b * second.a,
+                      first.a * second.a + first.b * second.b);
+}
+
+/// Into a quarter turn. An angle that is clockwise and acute already keeps its sign.
+double Folded(double angle) {
+    if (angle <= -kPi)
+        angle = -angle;
+    else if (angle <= -kQuarterTurn)
+        angle += kPi;
+    if (angle > kPi)
+        angle = kTwoPi - angle;
+    return angle > kQuarterTurn ? kPi - angle : angle;
+}
+
+double Reported(double acute, AngleMode mode) {
+    switch (mode) {
+    case AngleMode::FullTurnLess: return kTwoPi - acute;
+    case AngleMode::HalfTurnLess: return kPi - acute;
+    case AngleMode::HalfTurnPlus: return kPi + acute;
+    case AngleMode::QuarterLess: return kQuarterTurn - acute;
+    case AngleMode::QuarterPlus: return kQuarterTurn + acute;
+    default: return acute;
+    }
+}
+
+/// Drawing points `first` and the next: as much of the line about the vertex as its own figure is
+/// long.
+void DrawLeg(CItem& item, const CItem& line, int first) {
+    const CDCircle reach{PointOf(item), line.m_Draw.m_dSize};
+    for (const Crossing which : {Crossing::First, Crossing::Second}) {
+        CDPoint end;
+        (end.Intersect(which, LineOf(line), reach) ? end : reach.centre).SetDraw(first++, item);
+    }
+}
+
+}  // namespace
+
+CAngleMeasureFeature::CAngleMeasureFeature(CEngine& engine) : CAngleBaseFeature(engine, kAngle) {}
+
+std::vector<const CItem*> CAngleMeasureFeature::Sources(const CItem& item,
+                                                        std::size_t count) const {
+    std::vector<const CItem*> sources;
+    for (std::size_t i = 0; i < count; ++i) {
+        sources.push_back(Source(item, i));
+        if (!sources.back())
+            return {};
+    }
+    return sources;
+}
+
+// Teaching
+
+MeasurePickRule CAngleMeasureFeature::NextPick(const Picks& picks) const {
+    using enum KindBit;
+    switch (picks.Size()) {
+    case 0: return {{Point, Probe, Line, Line3D, Plane}, Next::Pick, " (>= 2"};
+    case 1: return AfterFirstPick(picks);
+    case 2: return AfterSecondPick(picks);
+    default: return {{Point, Probe}, Next::PickOrFinish, " (>= 3"};
+    }
+}
+
+bool CAngleMeasureFeature::Classify(CItem& item, Origin origin) {
+    const std::size_t count = item.m_arrName.size();
+    std::optional<AngleCase> sources;
+    if (count == 2)
+        sources = CaseOfPair(Sources(item, 2));
+    else if (count == 3)
+        sources = AngleCase::ThreePoints;
+    else if (count == 4 || origin == Origin::Created)
+        sources = AngleCase::FourPoints;
+    else
+        sources = count == 1 ? AngleCase::OneFeature : AngleCase::FittedLine;
+    if (!sources)
+        return false;
+
+    AngleStep{item}.SetCase(*sources);
+    item.Set(KindBit::Point, count > 1 && *sources <= AngleCase::FittedLine);
+    return true;
+}
+
+std::vector<ResultRow> CAngleMeasureFeature::ResultRows(const CItem& item, Origin) const {
+    return {{item.m_strTitle, ResultUnit::Angle}};
+}
+
+// Measuring
+
+std::optional<Readings> CAngleMeasureFeature::Measure(CItem& item, bool showMessages) {
+    const auto angle =
+        item.m_arrName.size() == 1 ? AngleOfOneFeature(item, showMessages) : AngleOfSources(item);
+    if (!angle)
+        return std::nullopt;
+    AngleStep step{item};
+    step.SetAngle(step.Mode() <= AngleMode::QuarterPlus ? Folded(*angle) : *angle);
+    return Readings{Reported(step.Angle(), step.Mode())};
+}
+
+std::optional<double> CAngleMeasureFeature::AngleOfSources(CItem& item) const {
+    const AngleStep step{item};
+    const auto sources = Sources(item, SourcesNeeded(step.Case()));
+    if (sources.empty())
+        return std::nullopt;
+    const CItem& first = *sources[0];
+    const CItem& second = *sources[1];
+
+    switch (step.Case()) {
+    case AngleCase::ThreePoints: return AngleAtVertex(item, sources);
+    case AngleCase::FourPoints:
+        return AngleOfLines(item, LineThrough(first, second, step.Plane()),
+                            LineThrough(*sources[2], *sources[3], step.Plane()));
+    case AngleCase::TwoLines: return AngleOfLines(item, LineOf(first), LineOf(second));
+    case AngleCase::FittedLine: return AngleOfFittedLine(item);
+    case AngleCase::TwoAxes: return AxisOf(first).Angle(AxisOf(second));
+    case AngleCase::AxisPlane:
+        return first.Has(KindBit::Line3D) ? AxisOf(first).Angle(PlaneOf(second))
+                                          : AxisOf(second).Angle(PlaneOf(first));
+    case AngleCase::TwoPlanes: return PlaneOf(second).Angle(PlaneOf(first), step.Plane());
+    default: return std::nullopt;
+    }
+}
+
+std::vector<CDPoint> CAngleMeasureFeature::InFrameOf(const CItem& item,
+                                                     std::vector<CDPoint> points) const {
+    const int frame = Engine().FindFrame(FrameLineOf(item));
+    for (CDPoint& point : points)
+        Engine().GetFrame(point, frame);
+    return points;
+}
+
+std::optional<double> CAngleMeasureFeature::AngleOfFittedLine(CItem& item) const {
+    std::vector<CDPoint> points;
+    for (const CItem* source : Sources(item, item.m_arrName.size()))
+        points.push_back(PointOf(*source));
+    CDLine line;
+    if (!line.Fit(InFrameOf(item, points), AngleStep{item}.Plane()))
+        return std::nullopt;
+    Centroid(points).SetPoint(item);
+    return std::atan(line.GetSlope());
+}
+
+std::optional<double> CAngleMeasureFeature::AngleOfOneFeature(const CItem& item,
+                                                              bool showMessages) const {
+    const CItem& feature = *Source(item, 0);
+    if (!feature.Has(KindBit::Plane))
+        return feature.m_dValue[kOrientationValue];
+
+    const auto points = InFrameOf(item, GatherPoints(feature));
+    if (points.size() < kFewestPlanePoints)
+        return std::nullopt;
+    CDPlane plane;
+    if (!plane.Fit(points))
+        return NoReadings(EngineText::PlaneFitFailed, showMessages);
+    const CDPlane level{0, 0, points.front().z};
+    return plane.Angle(level, AngleStep{item}.Plane());
+}
+
+/// Two legs, each from one drawing point to the next.
+void CAngleMeasureFeature::Draw(CItem& item) {
+    const AngleStep step{item};
+    const bool hasLegs = step.Case() <= AngleCase::TwoLines;
+    item.m_Draw.m_wType = hasLegs ? EntityType::Angle : EntityType::None;
+    item.m_Draw.m_strName = item.m_strName;
+
+    if (hasLegs) {
+        auto ends = Sources(item, SourcesNeeded(step.Case()));
+        if (ends.empty())
+            return;
+        if (step.Case() == AngleCase::TwoLines) {
+            DrawLeg(item, *ends[0], 1);
+            DrawLeg(item, *ends[1], 3);
+        } else {
+            if (step.Case() == AngleCase::ThreePoints)
+                ends = {ends[0], ends[1], ends[1], ends[2]};
+            for (int number = 1; const CItem* end : ends)
+                PointOf(*end).SetDraw(number++, item);
+        }
+    }
+    item.m_Draw.m_nMode = static_cast<int>(step.Mode());
+    DrawValue(item);
+}
+
+}  // namespace kep

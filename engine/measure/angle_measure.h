@@ -1,0 +1,29 @@
+// The angle at a vertex, between two lines, axes or planes, or of one feature in its frame.
+#pragma once
+
+#include "engine/measure/angle_step.h"
+#include "engine/measure/measure_bases.h"
+
+namespace kep {
+
+class CAngleMeasureFeature : public CAngleBaseFeature {
+public:
+    explicit CAngleMeasureFeature(CEngine& engine);
+
+    void Draw(CItem& item) override;
+
+private:
+    MeasurePickRule NextPick(const Picks& picks) const override;
+    bool Classify(CItem& item, Origin origin) override;
+    std::vector<ResultRow> ResultRows(const CItem& item, Origin origin) const override;
+    std::optional<Readings> Measure(CItem& item, bool showMessages) override;
+
+    /// The first `count` sources; none at all unless there are as many.
+    std::vector<const CItem*> Sources(const CItem& item, std::size_t count) const;
+    std::vector<CDPoint> InFrameOf(const CItem& item, std::vector<CDPoint> points) const;
+    std::optional<double> AngleOfSources(CItem& item) const;
+    std::optional<double> AngleOfFittedLine(CItem& item) const;
+    std::optional<double> AngleOfOneFeature(const CItem& item, bool showMessages) const;
+};
+
+}  // namespace kep

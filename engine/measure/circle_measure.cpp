@@ -1,0 +1,154 @@
+#include "engine/measure/circle_measure.h"
+
+#include "engine/core/control.h"
+#include "engine/engine.h"
+#include "engine/features/fitted/circle_fit.h"
+#include "engine/geometry/item_geometry.h"
+#include "engine/tools/finders/tool.h"
+
+#include <utility>
+
+namespace kep {
+namespace {
+
+using Step = CircleMeasureStep;
+
+constexpr MeasureKind kCircle{
+    .kind = StepKind::MeasureCircle,
+    .slot = NameSlot::Circle,
+    .title = EngineText::Diameter,
+    .gives = {KindBit::Point, KindBit::Circle, KindBit::TrueFalse},
+    .creation = Creation::Named,
+    .inFrame = true,
+    .ownFit = true,
+    .marksFitted = true,
+    .batches = true,
+    .optionalDialog = true,
+    .waitsForSources = true,
+};
+
+constexpr int kFewestPoints = 3;
+
+double ClosedLength(std::span<const EdgeStruct> outline) {
+    double length = 0;
+    EdgeStruct previous = outline.back();
+    for (const EdgeStruct point : outline)
+        length += Distance(std::exchange(previous, point), point);
+    return length;
+}
+
+void RestoreNominals(CItem& item) {
+    for (CResult& result : item.m_arrResult)
+        result.m_dNominal = result.m_dBaseNominal;
+}
+
+}  // namespace
+
+CCircleMeasureFeature::CCircleMeasureFeature(CEngine& engine)
+    : CRoundMeasureFeature(engine, kCircle) {}
+
+// Teaching
+
+MeasurePickRule CCircleMeasureFeature::NextPick(const Picks& picks) const {
+    using enum KindBit;
+    const bool enough =
+        picks.Size() == 1 ? picks.Is(0, {Circle, EdgeTool}) : picks.count >= kFewestPoints;
+    return {.mask = {Point, Probe, EdgeTool, Circle, PointBuffer},
+            .next = FinishIf(enough),
+            .hint = " (>= 3",
+            .countsPoints = true};
+}
+
+std::vector<ResultRow> CCircleMeasureFeature::ResultRows(const CItem& item, Origin origin) const {
+    auto rows = AllRows(item);
+    if (origin == Origin::Created)
+        return rows;
+    rows.resize(ReportsAsCmm() ? rows.size() : 1);
+    for (ResultRow& row : rows)
+        row.start = ResultStart::Template;
+    return rows;
+}
+
+/// The holes of a batch may lie closer to each other in X or Y than `SetNominal` tells apart.
+void CCircleMeasureFeature::TakeNominals(CItem& item, bool asked) {
+    SetNominal(item);
+    if (asked || !Engine().GetControl().tolerancing || !Step{item}.HasAllResults())
+        return;
+    for (const std::size_t coordinate : {Step::kX, Step::kY})
+        item.m_arrResult[coordinate].m_dNominal = item.m_arrResult[coordinate].m_dActual;
+}
+
+void CCircleMeasureFeature::BeforeSetup(CItem& item) {
+    if (!ReportsAsCmm())
+        return;
+    if (item.m_arrResult.size() == 1)
+        AddFurtherResults(item);
+    RestoreNominals(item);
+}
+
+/// A step that was taught in the plain form gets all its results, and goes on showing what it did.
+void CCircleMeasureFeature::AddFurtherResults(CItem& item) const {
+    Step step{item};
+    const auto size = step.ChosenSize(false);
+    const auto readings = ReadingsOf(item, InOwnFrame(item, PointOf(item)));
+    if (!readings)
+        return;
+
+    auto& results = item.m_arrResult;
+    const auto rows = AllRows(item);
+    for (std::size_t i = Step::kRadius; i < Step::kResultCount; ++i)
+        results.push_back(MakeNominalResult(item, rows[i], (*readings)[i]));
+    if (size == CircleSize::Radius) {
+        results[Step::kRadius] = results[Step::kSize];
+        results[Step::kSize].SetOutput(OutputFlag::Shown, false);
+    } else {
+        step.ChooseSize(*size, true);
+        Retitle(item);
+    }
+}
+
+void CCircleMeasureFeature::AfterSetup(CItem& item) {
+    for (CResult& result : item.m_arrResult)
+        result.m_dBaseNominal = result.m_dNominal;
+}
+
+// Measuring
+
+std::optional<Readings> CCircleMeasureFeature::Measure(CItem& item, bool showMessages) {
+    if (const CItem* only = item.m_arrName.size() == 1 ? Source(item, 0) : nullptr;
+        only && only->Has(KindBit::Circle))
+        TakeOverCircle(item, *only);
+    else if (!FitSources(item))
+        return NoReadings(EngineText::CircleFitFailed, showMessages);
+    return ReadingsOf(item, InOwnFrame(item, PointOf(item)));
+}
+
+void CCircleMeasureFeature::TakeOverCircle(CItem& item, const CItem& source) const {
+    Step step{item};
+    const Step circle{source};  // Everything round keeps these fields alike.
+    step.SetCircle(PointOf(source), circle.Diameter(), circle.Circularity());
+    step.SetFit(circle.Fit());
+    item.Set(ItemFlag::OwnFit, false);
+
+    if (const CTool* tool = Engine().GetTool(source.m_dwTool); tool && tool->m_pEdge.size() > 1)
+        step.SetOutlineLength(ClosedLength(tool->m_pEdge));
+    else if (step.Choice() > 1)  // The later choices are there to measure the outline.
+        step.SetChoice(0);
+}
+
+bool CCircleMeasureFeature::FitSources(CItem& item) const {
+    Step step{item};
+    const CircleFit fit = item.m_arrName.size() == 1 ? CircleFit::LeastSquares : step.Fit();
+    if (!FitCircleToSources(*this, item, {.fit = fit}))
+        return false;
+    step.SetCircle(PointOf(item), step.Diameter(), step.Circularity());
+    return true;
+}
+
+void CCircleMeasureFeature::ShowResult(CItem& item) {
+    if (ReportsAsCmm() && IsListed(item))
+        RestoreNominals(item);
+    CRoundMeasureFeature::ShowResult(item);
+}
+
+}  // namespace kep

@@ -1,0 +1,98 @@
+// Calculating and listing a measurement. How it is made is in measure_teaching.cpp.
+#include "engine/measure/measure_outline.h"
+
+#include "engine/core/control.h"
+#include "engine/engine.h"
+
+#include <algorithm>
+
+namespace kep {
+namespace {
+
+bool IsShown(const CResult& result) {
+    return result.GetOutput(OutputFlag::Shown);
+}
+
+}  // namespace
+
+CMeasureOutline::CMeasureOutline(CEngine& engine, const MeasureKind& kind)
+    : CMeasureFeature(engine, kind.kind), m_kind(kind) {}
+
+bool CMeasureOutline::Calculation(CItem& item, bool showMessages) {
+    const bool sourcesValid = CheckValid(item);
+    const auto readings = sourcesValid ? Measure(item, showMessages) : std::nullopt;
+    item.SetValid(readings.has_value());
+    if (!readings)
+        return !sourcesValid && m_kind.waitsForSources;
+
+    for (std::size_t i = 0; i < std::min(readings->size(), item.m_arrResult.size()); ++i)
+        Record(item.m_arrResult[i], (*readings)[i]);
+    item.m_dData1 = MainValue(item, *readings);
+    JudgeStep(item);
+    if (Engine().GetMode() != WorkMode::Run)
+        Retitle(item);
+    if (Engine().GetControl().updateGraph)
+        Draw(item);
+    return true;
+}
+
+void CMeasureOutline::Record(CResult& result, double reading) const {
+    result.m_dActual = reading * result.m_dFactor + result.m_dOffset;
+    CalResultPF(result.m_wType, result);
+}
+
+void CMeasureOutline::JudgeStep(CItem& item) const {
+    const auto& results = item.m_arrResult;
+    bool passed = true;
+    if (!ReportsAsCmm()) {
+        passed = results.empty() || results.front().Passed();
+    } else if (m_kind.decidedBy == DecidedBy::EveryShown) {
+        passed = std::ranges::none_of(results,
+                                      [](const CResult& r) { return IsShown(r) && !r.Passed(); });
+    } else if (const auto first = std::ranges::find_if(results, IsShown); first != results.end()) {
+        passed = first->Passed();
+        item.m_dData1 = first->m_dActual;
+    }
+    item.SetSucceeded(passed || !MeasureStep{item}.IsToleranced());
+}
+
+void CMeasureOutline::Retitle(CItem& item) const {
+    if (const auto title = MainTitle(item); title && !item.m_arrResult.empty())
+        item.m_strTitle = item.m_arrResult.front().m_strTitle = *title;
+}
+
+void CMeasureOutline::ShowResult(CItem& item) {
+    if (m_kind.listsOneResult)
+        CMeasureFeature::ShowResult(item);
+    else
+        ShowCMMResult(item);
+}
+
+std::string CMeasureOutline::GetString(int, const CItem& item) const {
+    return GetString(kWithName, GetItemName(), Detail(item), item);
+}
+
+std::nullopt_t CMeasureOutline::NoReadings(EngineText text, bool showMessages) {
+    Fail(text, showMessages);
+    return std::nullopt;
+}
+
+void CMeasureOutline::DrawValue(CItem& item) {
+    if (!item.m_arrResult.empty())
+        item.m_Draw.m_fResult = static_cast<float>(item.m_arrResult.front().m_dActual);
+}
+
+CDPoint CMeasureOutline::InOwnFrame(const CItem& item, CDPoint position) const {
+    if (item.m_strRefName != kBaseFrameName)
+        Engine().GetFrame(item.m_strRefName, position);
+    return position;
+}
+
+int CMeasureOutline::FrameLineOf(const CItem& item) const {
+    if (const int line = Engine().FindItem(item.m_strName); line != kNoLine)
+        return line;
+    const int editLine = Engine().GetEditLine();
+    return editLine > 0 ? editLine - 1 : editLine;
+}
+
+}  // namespace kep

@@ -1,0 +1,64 @@
+#include "engine/measure/round_measure.h"
+
+#include "engine/geometry/item_geometry.h"
+
+namespace kep {
+
+std::string TitleOf(CircleSize size) {
+    switch (size) {
+    case CircleSize::Radius: return GetTextEntry(EngineText::Radius);
+    case CircleSize::Perimeter: return GetTextEntry(EngineText::Perimeter);
+    case CircleSize::PerimeterDiameter: return GetTextEntry(EngineText::Diameter) + "P";
+    default: return GetTextEntry(EngineText::Diameter);
+    }
+}
+
+std::vector<ResultRow> CRoundMeasureFeature::AllRows(const CItem& item) {
+    return {{item.m_strTitle},
+            {TitleOf(CircleSize::Radius)},
+            {GetTextEntry(EngineText::Circularity), ResultUnit::Length, ResultType::Zone},
+            {"X"},
+            {"Y"},
+            {"Z"}};
+}
+
+std::optional<Readings> CRoundMeasureFeature::ReadingsOf(CItem& item, const CDPoint& centre) const {
+    const CircleMeasureStep step{item};
+    const auto size = step.ChosenSize(ReportsAsCmm());
+    if (!size || item.m_arrResult.empty())
+        return std::nullopt;
+
+    // Among several results the first needs its title, even when it is made during a run. On its
+    // own it is what the step reports.
+    if (ReportsAsCmm() && step.HasAllResults())
+        item.m_arrResult.front().m_strTitle = TitleOf(*size);
+    else
+        item.m_arrResult.front().SetOutput(OutputFlag::Shown);
+    return Readings{step.SizeOf(*size), step.SizeOf(CircleSize::Radius),
+                    step.Circularity(), centre.x,
+                    centre.y,           centre.z};
+}
+
+std::optional<std::string> CRoundMeasureFeature::MainTitle(const CItem& item) const {
+    const auto size = CircleMeasureStep{item}.ChosenSize(ReportsAsCmm());
+    return size ? std::optional{TitleOf(*size)} : std::nullopt;
+}
+
+std::string CRoundMeasureFeature::Detail(const CItem& item) const {
+    return MainTitle(item).value_or("");
+}
+
+void CRoundMeasureFeature::Draw(CItem& item) {
+    const CircleMeasureStep step{item};
+    const auto size = ReportsAsCmm() ? CircleSize::Diameter : step.ChosenSize(false);
+    CDraw& figure = item.m_Draw;
+    figure.m_wType = size == CircleSize::Diameter ? EntityType::Diameter
+                     : size == CircleSize::Radius ? EntityType::Radius
+                                                  : EntityType::Circle;
+    figure.m_strName = item.m_strName;
+    PointOf(item).SetDraw(1, item);
+    figure.SetPoint(1, step.SizeOf(CircleSize::Radius), 0, 0);
+    DrawValue(item);
+}
+
+}  // namespace kep

@@ -1,0 +1,29 @@
+// What the measurements of round features share: their results, the choice of size, the figure.
+#pragma once
+
+#include "engine/measure/circle_measure_step.h"
+#include "engine/measure/measure_bases.h"
+
+namespace kep {
+
+std::string TitleOf(CircleSize size);
+
+class CRoundMeasureFeature : public CDimensionBaseFeature {
+public:
+    using CDimensionBaseFeature::CDimensionBaseFeature;
+
+    /// The circle, dimensioned by its diameter or its radius.
+    void Draw(CItem& item) override;
+
+protected:
+    std::optional<std::string> MainTitle(const CItem& item) const override;
+    std::string Detail(const CItem& item) const override;
+
+    /// All six, the first under the step's title.
+    static std::vector<ResultRow> AllRows(const CItem& item);
+    /// Of the circle that the step holds, with its centre as it is to be reported. None for a
+    /// choice that names no size.
+    std::optional<Readings> ReadingsOf(CItem& item, const CDPoint& centre) const;
+};
+
+}  // namespace kep

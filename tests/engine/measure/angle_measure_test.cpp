@@ -1,0 +1,125 @@
+#include "devbase/util/constants.h"
+#include "engine/measure/angle_step.h"
+#include "tests/kit/engine/measure_fixture.h"
+
+#include <cmath>
+
+namespace kep {
+namespace {
+
+using enum AngleCase;
+
+constexpr StepKind kKind = StepKind::MeasureAngle;
+constexpr double kDegree = kPi / 180;
+
+CDPoint Towards(double degrees, double length = 1) {
+    return {length * std::cos(degrees * kDegree), length * std::sin(degrees * kDegree), 0};
+}
+
+class Angle : public MeasureFixture {
+protected:
+    Angle() {
+        GivenPoint("V", {});
+        GivenPoint("Down", {0, -2, 0});
+        for (const int degrees : {10, 40, 130}) {
+            GivenPoint("P" + std::to_string(degrees), Towards(degrees, 2));
+            GivenPoint("Q" + std::to_string(degrees), Towards(degrees, 5));
+            GivenEdge("L" + std::to_string(degrees), Towards(degrees), Towards(degrees, 3));
+        }
+        for (const int i : {0, 1, 2, 3, 4})
+            GivenPoint("R" + std::to_string(i), Towards(25, i));
+        GivenAxis("Up", KindBit::Line3D, {}, {0, 0, 1});
+        GivenAxis("Stay", KindBit::Line3D, {1, 0, 0}, {std::sqrt(3), 0, -1});
+        GivenPlane("Floor", 0, 0, 0);
+        const double slope = std::tan(5 * kDegree);
+        GivenBuffer("Touches", {{0, 0, 0}, {2, 0, 2 * slope}, {0, 3, 0}});
+        GivenPlane("Ramp", slope, 0, 0).m_arrName = {"Touches"};
+        Given("Oval", {KindBit::Point, KindBit::Ellipse}).m_dValue[2] = 100 * kDegree;
+    }
+
+    double Degrees(CItem& step) { return Run(step).at(0).m_dActual / kDegree; }
+};
+
+TEST_F(Angle, EveryCaseInBothPickOrders) {
+    const struct {
+        Names picks;
+        AngleCase sources;
+        double forwards, backwards;
+        ProjectionPlane plane = ProjectionPlane::XY;
+    } cases[] = {
+        {{"P10", "V", "P40"}, ThreePoints, 30, 30},
+        {{"P10", "V", "P130"}, ThreePoints, 60, 60},
+        {{"Down", "V", "P10"}, ThreePoints, 80, 80},
+        {{"P10", "Q10", "P40", "Q40"}, FourPoints, 30, -30},
+        {{"L10", "L40"}, TwoLines, 30, -30},
+        {{"L10", "L130"}, TwoLines, 60, 60},
+        {{"R0", "R1", "R2", "R3", "R4"}, FittedLine, 25, 25},
+        {{"Up", "Stay"}, TwoAxes, 60, 60},
+        {{"Stay", "Floor"}, AxisPlane, 30, 30},
+        {{"Floor", "Ramp"}, TwoPlanes, 5, 5, ProjectionPlane::Space},
+        {{"Ramp"}, OneFeature, 5, 5, ProjectionPlane::Space},
+        {{"Oval"}, OneFeature, 80, 80},
+    };
+    for (const auto& c : cases) {
+        const Names reversed{c.picks.rbegin(), c.picks.rend()};
+        for (const auto& [picks, degrees] :
+             {std::pair{c.picks, c.forwards}, {reversed, c.backwards}}) {
+            SCOPED_TRACE(testing::PrintToString(picks));
+            CItem* step =
+                Teach(kKind, picks, [&](CItem& item) { AngleStep{item}.SetPlane(c.plane); });
+            ASSERT_TRUE(step);
+            EXPECT_EQ(AngleStep{*step}.Case(), c.sources);
+            EXPECT_NEAR(Degrees(*step), degrees, 1e-7);
+            EXPECT_EQ(step->Has(KindBit::Point), c.sources <= FittedLine);
+            if (step->Has(KindBit::Point)) {
+                const CDPoint point = c.sources == FittedLine ? Towards(25, 2) : CDPoint{};
+                EXPECT_NEAR(PointOf(*step).Distance(kAt + point, ProjectionPlane::XY), 0, 1e-9);
+            }
+        }
+    }
+}
+
+TEST_F(Angle, TheModeChoosesAmongTheAnglesOfTheCrossing) {
+    const double reported[] = {80, 280, 100, 260, 10, 170, 100};
+    for (int mode = 0; const double degrees : reported) {
+        const CItem& step = *Teach(kKind, {"Oval"}, [&](CItem& item) {
+            AngleStep{item}.SetMode(static_cast<AngleMode>(mode++));
+        });
+        EXPECT_NEAR(step.m_arrResult[0].m_dActual / kDegree, degrees, 1e-9);
+    }
+}
+
+TEST_F(Angle, AFittedLineIsTaughtInTheFrameThatItIsRunIn) {
+    GivenFrame("Datum", {1, 1, 0}, CDPoint{1, 1, 0} + Towards(15));
+    CItem& step = *Teach(kKind, {"R0", "R1", "R2", "R3", "R4"});
+    EXPECT_NEAR(step.m_arrResult[0].m_dNominal / kDegree, 10, 1e-7);
+    GivenFrame("Later", {}, {0, 1, 0});
+    EXPECT_NEAR(Degrees(step), 10, 1e-7);
+}
+
+TEST_F(Angle, ALegWithoutLengthGivesNoAngle) {
+    CItem& atVertex = *Teach(kKind, {"P10", "V", "P40"});
+    CItem& ofLines = *Teach(kKind, {"P10", "Q10", "V", "P40"});
+    Move("P40", {});
+    EXPECT_TRUE(Run(atVertex).empty());
+    EXPECT_TRUE(Run(ofLines).empty());
+}
+
+TEST_F(Angle, ATextProgramMeasuresTheFirstFourOfManyPoints) {
+    EXPECT_NEAR(Degrees(*Create(kKind, {"P10", "Q10", "P40", "Q40", "Down"})), 30, 1e-7);
+}
+
+TEST_F(Angle, TheLegsOfTwoLinesAreDrawnThroughTheVertex) {
+    ws.Item("L10").m_Draw.m_dSize = 1;
+    ws.Item("L40").m_Draw.m_dSize = 2;
+    const CItem& step = *Teach(kKind, {"L10", "L40"});
+    for (int number = 1;
+         const CDPoint& end : {Towards(190), Towards(10), Towards(220, 2), Towards(40, 2)}) {
+        CDPoint drawn;
+        drawn.GetDraw(number++, step);
+        EXPECT_NEAR(drawn.Distance(kAt + end, ProjectionPlane::XY), 0, 1e-5);
+    }
+}
+
+}  // namespace
+}  // namespace kep

@@ -1,0 +1,195 @@
+#include "tests/kit/engine/measure_fixture.h"
+
+namespace kep {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+struct Recipe {
+    StepKind kind;
+    std::vector<std::string> sources;
+};
+
+const Recipe kEveryKind[] = {
+    {StepKind::MeasureDistance, {"A", "B"}},
+    {StepKind::MeasureDistance, {"Edge", "C"}},
+    {StepKind::MeasureCircle, {"Hole"}},
+    {StepKind::MeasureCircle, {"A", "B", "C"}},
+    {StepKind::MeasureCircle3D, {"A", "B", "C"}},
+    {StepKind::MeasureAngle, {"A", "B", "C"}},
+    {StepKind::MeasureLinewidth, {"Edge", "Facing"}},
+};
+
+class MeasureOutline : public MeasureFixture {
+protected:
+    MeasureOutline() {
+        GivenPoint("A", {0, 0, 0});
+        GivenPoint("B", {4, 0, 0});
+        GivenPoint("C", {0, 3, 0});
+        GivenCircle("Hole", {1, 1, 0}, 0.5);
+        GivenEdge("Edge", {0, 0, 0}, {4, 0, 0});
+        GivenEdge("Facing", {0, 1, 0}, {4, 1, 0});
+    }
+};
+
+TEST_F(MeasureOutline, AfterASourceFailsNothingOfTheEarlierPartIsReported) {
+    for (const bool cmm : {false, true}) {
+        for (const auto& [kind, sources] : kEveryKind) {
+            UseCmmForm(cmm);
+            CItem* step = Teach(kind, sources);
+            ASSERT_TRUE(step) << ItemNameOf(kind);
+            for (const std::string& failing : sources) {
+                SCOPED_TRACE(step->m_strName + " without " + failing);
+                EXPECT_FALSE(Run(*step).empty());
+                EXPECT_TRUE(step->IsValid() && step->Succeeded());
+
+                ws.Item(failing).SetValid(false);
+                EXPECT_THAT(Run(*step), IsEmpty());
+                EXPECT_FALSE(step->IsValid() || step->Succeeded());
+                ws.Item(failing).SetValid(true);
+            }
+            Run(*step);
+            step->m_arrName.back() = "Gone";
+            HandlerOf(*step).Calculation(*step, false);
+            EXPECT_FALSE(step->IsValid()) << step->m_strName;
+        }
+    }
+}
+
+TEST_F(MeasureOutline, AStepThatIsCancelledOrCannotBeMeasuredLeavesNothingBehind) {
+    const Names steps = ws.StepNames();
+    const int tools = ws.engine.GetToolTotal();
+    const auto giveUp = [&](StepKind kind, Names sources) {
+        CItem hit = ws.Item(sources.back());
+        hit.m_strName = sources.back() = ".1";
+        WithEdgePoints(hit, hit.Has(KindBit::EdgeTool) ? std::vector<CDPoint>{{0, 1, 0}, {4, 1, 0}}
+                                                       : std::vector<CDPoint>{});
+        ws.engine.AddTeachItem(std::move(hit));
+        Pick(kind, sources);
+        EXPECT_FALSE(ws.engine.TeachDone()) << ItemNameOf(kind);
+        EXPECT_EQ(ws.StepNames(), steps);
+        EXPECT_EQ(ws.engine.GetTeachTotal(), 0);
+        EXPECT_EQ(ws.engine.GetToolTotal(), tools);
+        EXPECT_EQ(ws.engine.GetResultTotal(), 0);
+    };
+
+    std::size_t dialogs = 0;
+    ws.engine.onSetup = [&](CItem&) {
+        ++dialogs;
+        return false;
+    };
+    for (const auto& [kind, sources] : kEveryKind)
+        giveUp(kind, sources);
+    EXPECT_EQ(dialogs, std::size(kEveryKind));
+
+    giveUp(StepKind::MeasureCircle, {"A", "B"});
+    giveUp(StepKind::MeasureCircle3D, {"A", "B", "A"});
+    giveUp(StepKind::MeasureAngle, {"A", "B"});
+    giveUp(StepKind::MeasureLinewidth, {"A", "B", "C"});
+    ws.Item("A").SetValid(false);
+    giveUp(StepKind::MeasureDistance, {"A", "B"});
+    EXPECT_EQ(dialogs, std::size(kEveryKind));
+}
+
+TEST_F(MeasureOutline, AStepCreatedOnAFailedSourceHoldsNoData) {
+    ws.Item("A").SetValid(false);
+    const CItem* step = Create(StepKind::MeasureDistance, {"A", "B"});
+    ASSERT_TRUE(step);
+    EXPECT_FALSE(step->IsValid() || step->Succeeded());
+    EXPECT_FALSE(Create(StepKind::MeasureAngle, {"A", "B", "C"}));
+}
+
+TEST_F(MeasureOutline, ANewStepInheritsTolerancesAndAdjustmentButNotTheNominal) {
+    Teach(StepKind::MeasureDistance, {"A", "B"}, [](CItem& item) {
+        CResult& length = item.m_arrResult[0];
+        length.m_dPlus = 0.25;
+        length.m_dFactor = 2;
+        length.m_dOffset = 0.5;
+    });
+    ws.Control().tolerancing = false;
+    ws.engine.ClearResults();
+    const CItem& step = *Teach(StepKind::MeasureDistance, {"B", "C"},
+                               [](CItem&) { ADD_FAILURE() << "a dialog was opened"; });
+
+    EXPECT_EQ(step.m_arrResult[0].m_dPlus, 0.25);
+    EXPECT_EQ(step.m_arrResult[0].m_dNominal, 10.5);
+    EXPECT_EQ(step.m_dData1, 5);
+    EXPECT_TRUE(step.Succeeded());
+    EXPECT_EQ(ws.engine.GetResultTotal(), 0);
+}
+
+TEST_F(MeasureOutline, OnlyShownResultsAreListedAndJudgeTheStep) {
+    UseCmmForm();
+    CItem& step = *Teach(StepKind::MeasureCircle, {"Hole"});
+    Move("Hole", {1.5, 1, 0});
+    EXPECT_THAT(Each(Run(step), &CResult::m_strTitle), ElementsAre("Diameter"));
+    EXPECT_TRUE(step.Succeeded());
+
+    ShowAllResults(step);
+    EXPECT_THAT(Each(Run(step), &CResult::m_wPass), ElementsAre(1, 1, 1, 0, 1, 1));
+    EXPECT_FALSE(step.Succeeded());
+}
+
+TEST_F(MeasureOutline, TheSimplestModelsShowADialogOnlyOnRequest) {
+    ws.engine.SetSystem(100);
+    for (const bool wanted : {false, true}) {
+        ws.Control().toleranceDialog = wanted;
+        for (const auto& [kind, sources] : kEveryKind) {
+            bool shown = false;
+            EXPECT_TRUE(Teach(kind, sources, [&](CItem&) { shown = true; }));
+            EXPECT_EQ(shown, wanted || kind == StepKind::MeasureCircle3D) << ItemNameOf(kind);
+        }
+    }
+}
+
+TEST_F(MeasureOutline, ThePromptAndTheMaskFollowThePicks) {
+    GivenPlane("Top", 0, 0, 0);
+    GivenAxis("Bore", KindBit::Line3D, {}, {0, 0, 1});
+    Given("Line", {KindBit::Line});
+    Given("Stripe", {KindBit::Point, KindBit::Linewidth});
+    Given("Oval", {KindBit::Point, KindBit::Ellipse});
+    using enum StepKind;
+    const struct {
+        StepKind kind;
+        Names picks;
+        std::string_view prompt;
+        bool canAdd, canFinish, admitsLine;
+    } cases[] = {
+        {MeasureDistance, {"A"}, "Measure Distance (= 2 : 1) : ", true, false, true},
+        {MeasureDistance, {"Top"}, "Measure Distance (= 2 : 1) : ", true, false, false},
+        {MeasureDistance, {"A", "B"}, "Measure Distance (= 2 : 2) : ", false, true, true},
+        {MeasureCircle, {"Hole"}, "Measure Circle (>= 3 : 1) : ", true, true, false},
+        {MeasureCircle, {"A", "B"}, "Measure Circle (>= 3 : 2) : ", true, false, false},
+        {MeasureCircle3D, {"A", "B", "C"}, "Measure 3D Circle (>= 3 : 3) : ", true, true, false},
+        {MeasureAngle, {}, "Measure Angle (>= 2 : 0) : ", true, false, true},
+        {MeasureAngle, {"Oval"}, "Measure Angle (= 1 : 1) : ", true, true, true},
+        {MeasureAngle, {"Top"}, "Measure Angle (= 1, 2 : 1) : ", true, true, false},
+        {MeasureAngle, {"Bore"}, "Measure Angle (= 2 : 1) : ", true, false, false},
+        {MeasureAngle, {"Line"}, "Measure Angle (>= 2 : 1) : ", true, false, true},
+        {MeasureAngle, {"Edge", "Facing"}, "Measure Angle (>= 3 : 2) : ", false, true, true},
+        {MeasureAngle, {"A", "B"}, "Measure Angle (>= 3 : 2) : ", true, false, false},
+        {MeasureLinewidth, {"Stripe"}, "Measure Linewidth (= 1 : 1) : ", false, true, true},
+        {MeasureLinewidth, {"Edge", "Facing"}, "Measure Linewidth (= 2 : 2) : ", false, true, true},
+        {MeasureLinewidth, {"Edge", "A"}, "Measure Linewidth (= 4 : 2) : ", true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string{c.prompt} + testing::PrintToString(c.picks));
+        Pick(c.kind, c.picks);
+        EXPECT_EQ(ws.engine.GetFeatureString(FeatureString::Title), c.prompt);
+        EXPECT_EQ(ws.engine.CanAddTeachItem(), c.canAdd);
+        EXPECT_EQ(ws.engine.CanFinishTeach(), c.canFinish);
+        EXPECT_EQ(ws.engine.IsInTeachMask(KindBit::Line), c.admitsLine);
+    }
+
+    GivenFrame("Datum", {}, {1, 1, 0});
+    Pick(MeasureDistance, {"A"});
+    EXPECT_TRUE(ws.engine.CanFinishTeach());
+    ws.engine.SetTeachType(true);
+    Pick(MeasureCircle, {"Edge", "A"});
+    EXPECT_EQ(ws.engine.GetFeatureString(FeatureString::Title), "Measure Circle (>= 3 : 4) : ");
+    EXPECT_TRUE(ws.engine.CanFinishTeach());
+}
+
+}  // namespace
+}  // namespace kep
