@@ -1,5 +1,7 @@
 #include "engine/core/program/step_registry.h"
+#include "engine/features/collecting/group_feature.h"
 #include "engine/features/collecting/point_buffer_features.h"
+#include "engine/features/collecting/trace_feature.h"
 #include "engine/features/defined/define_feature.h"
 #include "engine/features/defined/gage_feature.h"
 #include "engine/features/defined/user_feature.h"
@@ -16,7 +18,8 @@ void RegisterFeatureSteps(StepRegistry& registry) {
     registry.Add<CPointFeature, CLineFeature, CCircleFeature, CArcFeature, CPlaneFeature,
                  C3DLineFeature, CSlotFeature>();
     registry.Add<CDefineFeature, CUserFeature, CGageBallFeature, CGageDiameterFeature>();
-    registry.Add<CCreatePointBufferFeature, CAddPointBufferFeature, CClearPointBufferFeature>();
+    registry.Add<CCreatePointBufferFeature, CAddPointBufferFeature, CClearPointBufferFeature,
+                 CGroupFeature, CTraceFeature>();
 }
 
 }  // namespace kep

@@ -115,7 +115,7 @@ bool CBufferUserFeature::GetSetup(CItem& item, int) {
     return true;
 }
 
-PickRule CAddPointBufferFeature::NextPick() const {
+PickTerms CAddPointBufferFeature::NextPick() const {
     return {.accepts = {PickCount() == 0 ? KindBit::PointBuffer : KindBit::Point},
             .hint = " (> 2",
             .canFinish = PickCount() >= 2};

@@ -64,7 +64,7 @@ public:
     bool GetSetup(CItem& item, int layout) override;
 
 private:
-    PickRule NextPick() const override;
+    PickTerms NextPick() const override;
     void AppendPoints(const CItem& item);
 };
 
@@ -79,7 +79,7 @@ public:
     bool Run(CItem& item, RUN_STRUCT& run) override;
 
 private:
-    PickRule NextPick() const override { return Exactly(1, {KindBit::PointBuffer}, " (= 1"); }
+    PickTerms NextPick() const override { return Exactly(1, {KindBit::PointBuffer}, " (= 1"); }
 };
 
 }  // namespace kep

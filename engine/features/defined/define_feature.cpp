@@ -40,7 +40,7 @@ void TakeRolesOfShape(CItem& item) {
 
 }  // namespace
 
-PickRule CDefineFeature::NextPick() const {
+PickTerms CDefineFeature::NextPick() const {
     return {.accepts = {KindBit::Point},
             .hint = " (>= 0",
             .canAdd = PickCount() == 0,

@@ -19,7 +19,7 @@ public:
     bool Create(CItem item) override;
 
 private:
-    PickRule NextPick() const override;
+    PickTerms NextPick() const override;
     bool Settle(CItem& item) override;
     bool Compute(CItem& item, bool showMessages) override;
     std::string Detail(const CItem& item) const override;

@@ -18,7 +18,7 @@ private:
     /// How far from the apex of a sector a gauge of that radius sits.
     virtual double Depth(double radius, double halfAngle) const = 0;
 
-    PickRule NextPick() const override { return Exactly(2, {KindBit::Line}, " (=2"); }
+    PickTerms NextPick() const override { return Exactly(2, {KindBit::Line}, " (=2"); }
     bool Settle(CItem& item) override;
     bool Compute(CItem& item, bool showMessages) override;
     std::string Detail(const CItem& item) const override;

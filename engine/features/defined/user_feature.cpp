@@ -121,7 +121,7 @@ TeachResult CUserFeature::Teach(StepKind kind, int argument) {
     return CComputedFeature::Teach(kind, argument);
 }
 
-PickRule CUserFeature::NextPick() const {
+PickTerms CUserFeature::NextPick() const {
     std::vector<std::uint16_t> bits;
     UserFeatureKindIn(m_nSubKind, bits);
     std::vector<KindBit> accepts;

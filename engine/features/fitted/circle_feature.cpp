@@ -30,12 +30,12 @@ bool CRoundFeature::CanSetup(const CItem& item) const {
     return CircleStep{item}.PointCount() > kMostPointsWithoutSetup;
 }
 
-PickRule CRoundFeature::NextPick() const {
-    PickRule rule =
+PickTerms CRoundFeature::NextPick() const {
+    PickTerms terms =
         AtLeastPoints(kFewestPoints, {KindBit::Point, KindBit::PointBuffer, KindBit::Probe});
     if (PickCount() == 1)
-        rule.canFinish = RoundToolOf(Pick(0)) != nullptr;
-    return rule;
+        terms.canFinish = RoundToolOf(Pick(0)) != nullptr;
+    return terms;
 }
 
 bool CRoundFeature::Classify(CItem& item) {

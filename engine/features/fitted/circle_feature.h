@@ -16,7 +16,7 @@ public:
 protected:
     CRoundFeature(CEngine& engine, StepKind kind, NameSlot slot);
 
-    PickRule NextPick() const override;
+    PickTerms NextPick() const override;
     bool Classify(CItem& item) override;
     bool Compute(CItem& item, bool showMessages) override;
 

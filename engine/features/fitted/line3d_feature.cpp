@@ -30,7 +30,7 @@ std::string Equation(char axis, double origin, double direction, const CONTROL_S
 
 }  // namespace
 
-PickRule C3DLineFeature::NextPick() const {
+PickTerms C3DLineFeature::NextPick() const {
     return AtLeastPoints(
         kFewestPoints, {KindBit::Point, KindBit::Probe, KindBit::PointBuffer, KindBit::LaserLine});
 }

@@ -14,7 +14,7 @@ constexpr int kFewestPoints = 2;
 
 }  // namespace
 
-PickRule CLineFeature::NextPick() const {
+PickTerms CLineFeature::NextPick() const {
     return AtLeastPoints(
         kFewestPoints, {KindBit::Point, KindBit::PointBuffer, KindBit::Probe, KindBit::LaserLine});
 }

@@ -19,7 +19,7 @@ public:
     bool GetSetup(CItem& item, int layout) override;
 
 private:
-    PickRule NextPick() const override;
+    PickTerms NextPick() const override;
     bool Classify(CItem& item) override;
     bool Compute(CItem& item, bool showMessages) override;
 

@@ -59,30 +59,30 @@ std::optional<CDPoint> MedianNormal(std::span<const CDPoint> points) {
 
 }  // namespace
 
-PickRule CPlaneFeature::NextPick() const {
-    PickRule rule{.accepts = {KindBit::Point, KindBit::PointBuffer, KindBit::Probe,
-                              KindBit::LaserLine, KindBit::Plane},
-                  .hint = " (>= 3"};
+PickTerms CPlaneFeature::NextPick() const {
+    PickTerms terms{.accepts = {KindBit::Point, KindBit::PointBuffer, KindBit::Probe,
+                                KindBit::LaserLine, KindBit::Plane},
+                    .hint = " (>= 3"};
     const int picks = PickCount();
     if (picks >= kFewestPoints) {
-        rule.canFinish = true;
+        terms.canFinish = true;
     } else if (PickHas(0, KindBit::LaserLine)) {
-        rule.accepts = {KindBit::LaserLine};
-        rule.canFinish = picks == 2;
+        terms.accepts = {KindBit::LaserLine};
+        terms.canFinish = picks == 2;
     } else if (PickHas(0, KindBit::Plane)) {
-        rule.accepts = {KindBit::Plane};
-        rule.canFinish = true;
+        terms.accepts = {KindBit::Plane};
+        terms.canFinish = true;
     } else if (picks == 2) {
-        rule.canFinish =
+        terms.canFinish =
             PickHas(0, KindBit::Line) || PickHas(1, KindBit::Line) || PickHas(1, KindBit::Plane);
     } else {
-        rule.canFinish = PickHas(0, KindBit::PointBuffer);
+        terms.canFinish = PickHas(0, KindBit::PointBuffer);
     }
-    return rule;
+    return terms;
 }
 
-void CPlaneFeature::Prompt(const PickRule& rule) const {
-    Engine().SetFeatureString(GetTeachString("Plane" + rule.hint, rule.count),
+void CPlaneFeature::Prompt(const PickTerms& terms) const {
+    Engine().SetFeatureString(GetTeachString("Plane" + terms.hint, terms.count),
                               FeatureString::Title);
 }
 

@@ -17,8 +17,8 @@ public:
     bool GetSetup(CItem& item, int layout) override;
 
 private:
-    PickRule NextPick() const override;
-    void Prompt(const PickRule& rule) const override;
+    PickTerms NextPick() const override;
+    void Prompt(const PickTerms& terms) const override;
     bool Compute(CItem& item, bool showMessages) override;
 };
 

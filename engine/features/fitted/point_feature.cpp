@@ -32,7 +32,7 @@ std::optional<CDPoint> CentreOfCorners(std::span<const CDPoint> corners) {
 
 }  // namespace
 
-PickRule CPointFeature::NextPick() const {
+PickTerms CPointFeature::NextPick() const {
     return {
         .accepts = {KindBit::Point, KindBit::PointBuffer, KindBit::LaserLine, KindBit::LaserArea},
         .hint = " (>= 0",

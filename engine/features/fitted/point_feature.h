@@ -18,7 +18,7 @@ public:
     void Draw(CItem& item) override;
 
 private:
-    PickRule NextPick() const override;
+    PickTerms NextPick() const override;
     bool Compute(CItem& item, bool showMessages) override;
     std::string Detail(const CItem& item) const override;
 

@@ -93,11 +93,11 @@ struct Side {
 
 }  // namespace
 
-PickRule CSlotFeature::NextPick() const {
-    PickRule rule = Exactly(kSourceCount, {KindBit::Point, KindBit::Line}, " (= 4");
+PickTerms CSlotFeature::NextPick() const {
+    PickTerms terms = Exactly(kSourceCount, {KindBit::Point, KindBit::Line}, " (= 4");
     if (PickCount() == 1)
-        rule.accepts = {PickHas(0, KindBit::Line) ? KindBit::Line : KindBit::Point};
-    return rule;
+        terms.accepts = {PickHas(0, KindBit::Line) ? KindBit::Line : KindBit::Point};
+    return terms;
 }
 
 bool CSlotFeature::Classify(CItem& item) {

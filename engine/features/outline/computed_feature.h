@@ -13,7 +13,7 @@
 //         }
 //
 //     private:
-//         PickRule NextPick() const override { return Exactly(2, {KindBit::Point}, " (=2"); }
+//         PickTerms NextPick() const override { return Exactly(2, {KindBit::Point}, " (=2"); }
 //         bool Compute(CItem& item, bool) override {
 //             Centroid(GatherPoints(item)).SetPoint(item);
 //             return true;

@@ -9,28 +9,29 @@
 namespace kep {
 
 TeachResult CPickingFeature::Teach(StepKind, int) {
-    const PickRule rule = NextPick();
+    const PickTerms terms = NextPick();
     Engine().ClearMaskArray();
-    for (const KindBit bit : rule.accepts)
+    for (const KindBit bit : terms.accepts)
         Engine().AddTeachMask(bit);
-    Engine().EnableAddTeachItem(rule.canAdd);
-    Engine().EnableFinishTeach(rule.canFinish);
-    Prompt(rule);
+    Engine().EnableAddTeachItem(terms.canAdd);
+    Engine().EnableFinishTeach(terms.canFinish);
+    Prompt(terms);
     return TeachResult::Continuing;
 }
 
-void CPickingFeature::Prompt(const PickRule& rule) const {
-    ShowTeachPrompt(rule.hint, rule.count);
+void CPickingFeature::Prompt(const PickTerms& terms) const {
+    ShowTeachPrompt(terms.hint, terms.count);
 }
 
-PickRule CPickingFeature::Exactly(int count, std::vector<KindBit> accepts, std::string hint) const {
+PickTerms CPickingFeature::Exactly(int count, std::vector<KindBit> accepts,
+                                   std::string hint) const {
     return {.accepts = std::move(accepts),
             .hint = std::move(hint),
             .canAdd = PickCount() < count,
             .canFinish = PickCount() >= count};
 }
 
-PickRule CPickingFeature::AtLeastPoints(int count, std::vector<KindBit> accepts) const {
+PickTerms CPickingFeature::AtLeastPoints(int count, std::vector<KindBit> accepts) const {
     const int counted = ChosenCount() == TeachCount::Points ? CountTeachPoints() : PickCount();
     return {.accepts = std::move(accepts),
             .hint = fmt::format(" (>= {}", count),

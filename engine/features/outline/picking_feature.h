@@ -9,7 +9,7 @@
 namespace kep {
 
 /// What the operator may do next, given the picks made so far.
-struct PickRule {
+struct PickTerms {
     std::vector<KindBit> accepts;  ///< A pick needs one of these.
     std::string hint;              ///< How many are wanted: " (>= 3". The prompt closes it.
     bool canAdd = true;
@@ -25,15 +25,15 @@ public:
 
 protected:
     /// Asked when teaching begins and whenever the picks change.
-    virtual PickRule NextPick() const = 0;
-    virtual void Prompt(const PickRule& rule) const;
+    virtual PickTerms NextPick() const = 0;
+    virtual void Prompt(const PickTerms& terms) const;
 
-    // The two usual rules
+    // The usual terms
 
     /// `count` picks, and no more.
-    PickRule Exactly(int count, std::vector<KindBit> accepts, std::string hint) const;
+    PickTerms Exactly(int count, std::vector<KindBit> accepts, std::string hint) const;
     /// `count` points or more. A pick is one point, unless the operator has edge points counted.
-    PickRule AtLeastPoints(int count, std::vector<KindBit> accepts) const;
+    PickTerms AtLeastPoints(int count, std::vector<KindBit> accepts) const;
 
     int PickCount() const;
     /// Null when there is no such pick, or its item is gone.
