@@ -9,6 +9,7 @@
 #include "engine/core/records/line.h"
 #include "engine/devices/laser_settings.h"
 #include "engine/engine.h"
+#include "engine/output/channels/data_files.h"
 #include "engine/output/link_settings.h"
 #include "engine/output/statistics/stat_collect.h"
 #include "engine/steps/run/line_progress.h"
@@ -19,7 +20,6 @@ namespace {
 
 constexpr int kLaserBeamOn = 1000;
 constexpr int kNamedAfterProgram = 1;
-constexpr int kResultsOwnCells = 1;
 
 void ResetMachine(CEngine& engine) {
     engine.GetControl().displayHold = false;
@@ -102,12 +102,18 @@ void SendRunEvent(CEngine& engine, const std::string& commands) {
 
 void AdvanceSheet(CEngine& engine) {
     const SheetSettings& sheet = engine.GetSheetSettings();
-    if (sheet.mode == kResultsOwnCells && sheet.append) {
+    if (sheet.mode == SheetSettings::kOwnCellMode && sheet.append) {
         engine.GetSheetPosition().rowOffset += sheet.rowIncrement;
         engine.GetSheetPosition().columnOffset += sheet.columnIncrement;
     } else if (!sheet.multipleLine || engine.IfOutputValueOnly(FormatTarget::Dde)) {
         engine.NewDDESetPos();
     }
+}
+
+/// A program that has never been saved has no statistics file, which is no failure.
+void SaveStatistics(CStatCollect& collection) {
+    if (!collection.GetFileName().empty() && !collection.Save())
+        ShowFileFailure(collection.GetFileName());
 }
 
 }  // namespace
@@ -154,7 +160,7 @@ void RunFacet::EndRun() {
     engine.SaveClipboardArray();
     SendRunEvent(engine, control.runEndCommand);
     if (control.doStat > 1)
-        engine.GetStatCollect().Save();
+        SaveStatistics(engine.GetStatCollect());
     if (control.failWarningType > 0 && engine.GetFailResultCount() > 0)
         engine.EnableWarning(control.failWarningType, control.failWarningTime, true);
     engine.GetSheetPosition().runDone = true;
