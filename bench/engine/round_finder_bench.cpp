@@ -7,6 +7,7 @@
 #include "engine/tools/finders/round/circle_edge_finder.h"
 #include "limit.h"
 #include "sim/renderer.h"
+#include "tests/kit/engine/image_tools.h"
 
 namespace kep {
 namespace {
@@ -38,6 +39,17 @@ void RoundFinder(benchmark::State& state) {
 }
 BENCHMARK(RoundFinder);
 
+/// The whole tool, from taking the frame to the diameter.
+void CircleTool(benchmark::State& state) {
+    Workstation ws{Part{}.Disc({0.003_mm, 0.004_mm}, 2.0_mm)};
+    PlaceTool(ws, ToolType::Circle, {kCenter, {kInnerRadius, kOuterRadius}});
+    for (auto _ : state) {
+        if (!ws.engine.ProcessTool())
+            state.SkipWithError("no circle");
+    }
+}
+BENCHMARK(CircleTool);
+
 void CannyAndFitEllipse(benchmark::State& state) {
     cv::setNumThreads(1);
     Picture picture = Disc();
@@ -55,6 +67,7 @@ void CannyAndFitEllipse(benchmark::State& state) {
 BENCHMARK(CannyAndFitEllipse);
 
 const Limit kRoundFinderKeepsUp{"RoundFinder", "CannyAndFitEllipse", 1.0};
+const Limit kCircleToolKeepsUp{"CircleTool", "CannyAndFitEllipse", 1.0};
 
 }  // namespace
 }  // namespace kep

@@ -111,7 +111,8 @@ struct CONTROL_STRUCT {
     int activeFrame = 0;
     double partAngle = 0.0;
     bool turboRun = false;
-    bool moveTool = true;  ///< The stage moves to each tool.
+    bool moveTool = true;               ///< The stage moves to each tool.
+    bool keepOperatorPosition = false;  ///< A pause tool returns to where the operator left it.
     bool moveZ = true;
     bool skipOnFail = false;
     bool pauseFirstTool = false;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <span>
 
 #include "engine/core/facet.h"
 
@@ -19,6 +20,14 @@ public:
 
     LASER_STRUCT& GetLaser();
     const LASER_STRUCT& GetLaser() const;
+
+    /// The distance in the sensor's unit, as the mean of so many samples. It comes from the motion
+    /// controller's analog input if there is one, else from the sensor; 0 when neither gives it.
+    double ReadLaser(int samples);
+    /// False when the reading fails. Without any source, `distance` stays as it is.
+    bool ReadLaser(int samples, double& distance);
+    /// Corrects the height of the point (x, y, z) through the laser area's map.
+    bool MapLaserData(int index, std::span<double> point);
 
     /// Scans the line that `laser` describes, as a new laser line.
     virtual bool DoLineScan(CFeature& handler, LASER_STRUCT& laser);

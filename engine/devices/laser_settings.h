@@ -44,9 +44,10 @@ struct LASER_STRUCT {
     double stepY = 0.0;
     double extraOffsetZ = 0.0;  ///< From a Laser Setting step, for the rest of the run.
 
-    // The Laser Point steps of a run
-    std::string firstPointName;  ///< The others may be measured relative to it.
-    bool firstPointDue = false;  ///< None has run yet.
+    // The steps of a run
+    std::string firstPointName;  ///< Of the Laser Point that the others may be relative to.
+    bool pointMovesZ = false;    ///< The next Laser Point moves Z as well as X and Y.
+    int pointCounter = 0;        ///< The heights that Tool steps have read.
 
     // What the scan found
     std::array<double, 3> meanPosition{};

@@ -19,6 +19,10 @@ void LaserFacet::ClearLaserLines() {
     NotBuilt("laser lines");
 }
 
+bool LaserFacet::MapLaserData(int, std::span<double>) {
+    return NotBuilt("laser height map");
+}
+
 bool LaserFacet::InitLaserArea(int, const std::filesystem::path&) {
     return NotBuilt("laser area");
 }

@@ -1,9 +1,11 @@
 #include "engine/core/program/step_registry.h"
+#include "engine/toolkinds/steps/relative_tool_feature.h"
+#include "engine/toolkinds/steps/tool_feature.h"
 
 namespace kep {
 
 void RegisterToolSteps(StepRegistry& registry) {
-    registry.Add<>();
+    registry.Add<CToolFeature, CRelativeToolFeature>();
 }
 
 }  // namespace kep

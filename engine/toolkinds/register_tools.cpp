@@ -1,5 +1,7 @@
 #include <memory>
 
+#include "engine/toolkinds/crosshair/crosshair_tool.h"
+#include "engine/toolkinds/round/circle_tool.h"
 #include "engine/toolkinds/straight/edge_tool.h"
 #include "engine/tools/tool_group.h"
 
@@ -15,7 +17,9 @@ void Add(CEngine& engine, CToolGroup& group) {
 
 // In the order of their types.
 void RegisterTools(CEngine& engine, CToolGroup& group) {
+    Add<CCrosshairTool>(engine, group);
     Add<CEdgeTool>(engine, group);
+    Add<CCircleTool>(engine, group);
     Add<CEdgeTool2>(engine, group);
 }
 

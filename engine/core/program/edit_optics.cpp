@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <optional>
 
-#include "devbase/motion/motion.h"
 #include "engine/core/program/edit_facet.h"
 #include "engine/core/program/step.h"
+#include "engine/devices/step_lights.h"
 #include "engine/engine.h"
 #include "engine/tools/finders/tool_array.h"
 #include "platform/drawing/rect.h"
@@ -18,25 +18,6 @@ const CItem* FirstToolStep(const CEngine& engine) {
             return item;
     }
     return nullptr;
-}
-
-void SetLightsOf(CEngine& engine, const CItem& item) {
-    for (const int channel : {kTopLight, kBottomLight, kAuxLight})
-        engine.SetLight(channel, item.GetLight(channel));
-
-    const CMotion* motion = engine.Motion();
-    if (!motion || motion->GetLightType() < kLightQuadrant)
-        return;
-    const int quadrants = motion->GetLightQuadTotal();
-    if (motion->GetSetting(MotionSetting::LightFeatures) & kQuadRingLight) {
-        for (int i = 0; i < std::min<int>(quadrants, item.m_wLight1.size()); ++i)
-            engine.SetLightQuad(i, item.m_wLight1[i]);
-    } else {
-        constexpr int kStoredLevels = 8;
-        for (int channel = kFirstRingLight;
-             channel < std::min(kFirstRingLight + quadrants, kStoredLevels); ++channel)
-            engine.SetLight(channel, item.GetLight(channel));
-    }
 }
 
 void FollowImageSize(CEngine& engine, int direction, std::optional<ToolType> onlyType) {
@@ -62,7 +43,7 @@ void EditFacet::RunFirstToolItemSetting(FirstToolSettings settings) {
     if (!item)
         return;
     if (settings.lights)
-        SetLightsOf(Engine(), *item);
+        SendLights(Engine(), *item);
     if (settings.fieldOfView)
         Engine().SetFOV(item->m_dFOV);
 }

@@ -58,7 +58,7 @@ void ResetCollections(CEngine& engine) {
     engine.ClearClipboardArray();
     engine.ClearLaserLines();
     engine.ClearCount(kAllCountGroups);
-    engine.GetLaser().firstPointDue = true;
+    engine.GetLaser().pointMovesZ = true;
 }
 
 /// A run that was stopped halfway has left all of this behind.

@@ -17,6 +17,14 @@ int LargerRadius(ToolSize radii) {
 
 }  // namespace
 
+ToolSize LimitRadii(ToolSize wanted, ToolSize smallest, Point center, Size image) {
+    const int roomX = std::min(center.x, image.width - center.x);
+    const int roomY = std::min(center.y, image.height - center.y);
+    const int inner = std::min({std::clamp(wanted.x, smallest.x, kLargest.x), roomX, roomY});
+    const int outer = std::min(std::clamp(wanted.y, smallest.y, kLargest.y), roomY);
+    return {inner, std::max(outer, inner + kNarrowestBand)};
+}
+
 bool CRoundToolBase::IfMove(Point pointer) const {
     return Distance(ToEdge(pointer), ToEdge(GetPosScaled())) < LargerRadius(GetSizeScaled());
 }
@@ -26,13 +34,7 @@ void CRoundToolBase::SizeRelative(Point by) {
     if (FindOvershoot({GetPos(), wanted}))
         return;
 
-    const auto [x, y] = GetPos();
-    const Size image = Camera().GetImageSize();
-    const int roomX = std::min(x, image.width - x);
-    const int roomY = std::min(y, image.height - y);
-    const int inner = std::min({std::clamp(wanted.x, kSmallest.x, kLargest.x), roomX, roomY});
-    const int outer = std::min(std::clamp(wanted.y, kSmallest.y, kLargest.y), roomY);
-    SetSize({inner, std::max(outer, inner + kNarrowestBand)});
+    SetSize(LimitRadii(wanted, kSmallest, GetPos(), Camera().GetImageSize()));
     Changed();
 }
 

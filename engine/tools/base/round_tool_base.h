@@ -6,6 +6,9 @@
 
 namespace kep {
 
+/// The inner and outer radius nearest to those wanted that a ring about `center` may have.
+ToolSize LimitRadii(ToolSize wanted, ToolSize smallest, Point center, Size image);
+
 class CRoundToolBase : public CImageToolFeature {
 public:
     /// What the traits of a round tool say that it gives.

@@ -15,6 +15,7 @@
 #include "engine/core/records/item.h"
 #include "engine/engine.h"
 #include "engine/steps/stepper/run_stepper.h"
+#include "engine/tools/finders/tool_types.h"
 #include "platform/threads/clock.h"
 #include "sim/part.h"
 #include "sim/sim_camera.h"
@@ -84,10 +85,23 @@ public:
     /// In inches, along X.
     double PixelSize() const { return engine.GetControl().pixelX; }
 
+    // Teaching. Each returns the new step, and throws when none is made.
+
+    /// Makes a Tool step of the active tool, as it lies and where the stage stands.
+    CItem& TeachActiveTool();
+    /// Stands over a position and makes a Tool step there, scanning at an angle from the X axis.
+    /// A Circle tool is laid over the round edge about the position; others keep their size.
+    CItem& TeachToolAt(ToolType type, PartPoint position, double scanAngle = 0.0);
+    /// The same tool as a hit of the step being taught.
+    CItem& HitToolAt(ToolType type, PartPoint position, double scanAngle = 0.0);
+    /// A Circle feature, from one hit of the Circle tool.
+    CItem& TeachCircleAt(PartPoint center);
+
     /// The names of the program's steps, in their order.
     std::vector<std::string> StepNames() const;
     /// Throws when there is no such item, which fails the test.
     CItem& Item(std::string_view name) const;
+    double Diameter(std::string_view name) const { return Item(name).m_dValue[0]; }
 
     /// Runs the program from its first line as the Run command does. True when it came to its end;
     /// otherwise it was refused, or stands paused for `stepper` to go on with.

@@ -1,0 +1,61 @@
+#include "engine/toolkinds/round/ring_search.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/tools/finders/round/circle_edge_finder.h"
+
+namespace kep {
+namespace {
+
+constexpr int kSmallestRadius = 5;
+constexpr int kFarBorderMargin = 10;
+constexpr int kDegreesPerSample = 5;
+constexpr int kNarrowestHalfBand = 5;
+constexpr int kWidestHalfBand = 15;
+
+int RadiusLimit(Point center, Size image) {
+    return std::min({center.x, image.width - center.x - kFarBorderMargin, center.y,
+                     image.height - center.y - kFarBorderMargin}) /
+           2;
+}
+
+}  // namespace
+
+std::optional<ToolSize> FindRingAbout(Point center, CCircleEdgeFinder& finder, Size image,
+                                      RingContrast contrast) {
+    std::optional<int> best;
+    double strongest = contrast.weakest;
+    for (int radius = kSmallestRadius; radius < RadiusLimit(center, image); ++radius) {
+        const double strength =
+            std::abs(finder.GetCircleIntensity(center, radius, contrast.reach, kDegreesPerSample));
+        if (strength > strongest) {
+            strongest = strength;
+            best = radius;
+        }
+    }
+    if (!best)
+        return std::nullopt;
+    const int halfBand = std::clamp(*best / 2, kNarrowestHalfBand, kWidestHalfBand);
+    return ToolSize{*best - halfBand, *best + halfBand};
+}
+
+std::optional<ToolPlacement> RingThrough(std::span<const Point> points) {
+    if (points.size() == 2) {
+        const Point sum = points[0] + points[1];
+        const int radius = TruncateToPixel(Distance(ToEdge(points[0]), ToEdge(points[1]))) / 2;
+        return ToolPlacement{{sum.x / 2, sum.y / 2}, {radius / 2, 3 * radius / 2}};
+    }
+
+    std::vector<EdgeStruct> onCircle(points.size());
+    std::ranges::transform(points, onCircle.begin(), ToEdge);
+    const auto circle = FitEdgeCircle(onCircle, 1.0);
+    if (!circle)
+        return std::nullopt;
+    return ToolPlacement{
+        TruncateToPixel(circle->center),
+        {TruncateToPixel(0.5 * circle->radius), TruncateToPixel(1.5 * circle->radius)}};
+}
+
+}  // namespace kep

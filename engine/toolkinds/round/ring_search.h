@@ -1,0 +1,27 @@
+// Laying a round tool's ring over an edge, from a point inside it or from points on it.
+#pragma once
+
+#include <optional>
+#include <span>
+
+#include "engine/tools/base/placement.h"
+
+namespace kep {
+
+class CCircleEdgeFinder;
+
+/// How the contrast of a circle is judged.
+struct RingContrast {
+    int reach = 0;         ///< Pixels to either side of the circle at which the grey is compared.
+    double weakest = 0.0;  ///< The mean difference that an edge exceeds.
+};
+
+/// The inner and outer radius of a ring over the strongest round edge about `center`. It is sought
+/// halfway to the nearest border of the image, and of equal edges the smallest is taken.
+std::optional<ToolSize> FindRingAbout(Point center, CCircleEdgeFinder& finder, Size image,
+                                      RingContrast contrast);
+
+/// A ring over the circle that has two points as its diameter, or fits more than two.
+std::optional<ToolPlacement> RingThrough(std::span<const Point> points);
+
+}  // namespace kep

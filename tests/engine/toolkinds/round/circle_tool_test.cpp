@@ -1,0 +1,190 @@
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <random>
+
+#include "tests/kit/engine/image_tools.h"
+
+namespace kep {
+namespace {
+
+constexpr PartPoint kStage{12.0_mm, -7.0_mm};
+constexpr Point kMiddle{320, 240};
+
+class CircleTool : public testing::Test {
+protected:
+    CircleTool() { ws.StandAt(kStage.x, kStage.y); }
+
+    /// Lays a disc, given in pixels, on the stage.
+    Part Disc(EdgeStruct center, double radius) {
+        return Part{}.Disc(SeenThere(ws, center), 2 * radius * ws.PixelSize());
+    }
+    CImageToolFeature& Ring(ToolSize radii, Point center = kMiddle) {
+        return PlaceTool(ws, ToolType::Circle, {center, radii});
+    }
+    const CTool& Record() { return *ws.engine.GetTool(); }
+    double DiameterInPixels() { return Record().m_dCenterZ / ws.PixelSize(); }
+
+    Workstation ws;
+};
+
+TEST_F(CircleTool, MeasuresDiscsAndHolesToATenthOfAPixel) {
+    constexpr int kTrials = 60;
+    std::mt19937 dice{7};
+    std::uniform_real_distribution<> offCenter{-3.0, 3.0};
+    std::uniform_real_distribution<> anyRadius{20.0, 150.0};
+    double worstCenter = 0, worstDiameter = 0, meanDiameter = 0;
+    for (int trial = 0; trial < kTrials; ++trial) {
+        const EdgeStruct center = ToEdge(kMiddle) + EdgeStruct{offCenter(dice), offCenter(dice)};
+        const double radius = anyRadius(dice);
+        ws.Place(trial % 2 ? Disc(center, radius) : Disc(center, radius).Inverted());
+        Ring({int(radius) - 14, int(radius) + 14});
+        ASSERT_TRUE(ws.engine.ProcessTool());
+
+        const double error = DiameterInPixels() - 2 * radius;
+        worstCenter = std::max(worstCenter, Distance(Record().GetCenter(), center));
+        worstDiameter = std::max(worstDiameter, std::abs(error));
+        meanDiameter += error / kTrials;
+    }
+    RecordProperty("errors",
+                   testing::PrintToString(std::vector{worstCenter, worstDiameter, meanDiameter}));
+    EXPECT_LT(worstCenter, 0.1);
+    EXPECT_LT(worstDiameter, 0.15);
+    EXPECT_NEAR(meanDiameter, 0.0, 0.02);
+}
+
+TEST(CircleToolOptics, SeesACircleThroughPixelsThatAreNotSquare) {
+    Workstation ws{Part{}.Hole({5.02_mm, 3.01_mm}, 2.0_mm), {.optics = {.pixelHeight = 0.0086_mm}}};
+    ws.Control().showRatio = true;
+    ws.StandAt(4.8_mm, 3.2_mm);
+    PlaceToolOver(ws, ToolType::Circle, {5.0_mm, 3.0_mm}, {70, 130});
+    ASSERT_TRUE(ws.engine.ProcessTool());
+    EXPECT_NEAR(ws.engine.GetTool()->m_dCenterZ, 2.0_mm, 0.15 * ws.PixelSize());
+    EXPECT_LT(ws.engine.GetTool()->m_dResult3, 0.3 * ws.PixelSize());
+    EXPECT_NEAR(ws.engine.GetEdgePos(kAxisY), 3.01_mm, 0.1 * ws.PixelSize());
+}
+
+TEST_F(CircleTool, TheFitTypeDecidesWhichSideOfAnOvalCounts) {
+    ws.Place(Part{}.Ellipse(kStage, 2.08_mm, 1.92_mm));
+    CImageToolFeature& tool = Ring({70, 130});
+    tool.SetOutlier(0.0);
+    const auto diameter = [&](CircleFit fit) {
+        tool.SetCircle(fit);
+        EXPECT_TRUE(tool.Process());
+        return DiameterInPixels();
+    };
+    EXPECT_LT(diameter(CircleFit::Inner), 196.0);
+    EXPECT_GT(diameter(CircleFit::Outer), 204.0);
+    EXPECT_NEAR(diameter(CircleFit::LeastSquares), 200.0, 0.3);
+    // The radius swings by 4 pixels as a sine, whose two halves have means 4 * 4 / pi apart.
+    EXPECT_NEAR(Record().m_dResult3 / ws.PixelSize(), 16 / kPi, 0.5);
+}
+
+TEST_F(CircleTool, FailsWithoutAnEdgeOrWithTooFewRaysToFit) {
+    ws.Place(Disc({320, 240}, 60));
+    CImageToolFeature& tool = Ring({40, 80});
+    ASSERT_TRUE(tool.Process());
+    EXPECT_EQ(ws.engine.GetToolEdgeTotal(), 162);  // 180 rays, less a tenth
+
+    tool.SetAngle({0.0, 0.1});
+    EXPECT_FALSE(tool.Process());
+    tool.SetAngle({0.0, 0.14});  // Three rays, of which outlier removal leaves two.
+    EXPECT_FALSE(tool.Process());
+    tool.SetAngle({0.0, kFullTurn});
+    ws.Place(Part{});
+    EXPECT_FALSE(tool.Process());
+    EXPECT_EQ(tool.GetEdgeTotal(), 0);
+}
+
+/// Sees another part in each frame.
+class Projector : public CSimCamera {
+public:
+    Projector(const SimStage& stage, std::vector<Part> slides)
+        : CSimCamera{stage}, m_slides{std::move(slides)} {}
+    void Snap() override {
+        Place(m_slides[m_next++ % m_slides.size()]);
+        CSimCamera::Snap();
+    }
+
+private:
+    std::vector<Part> m_slides;
+    std::size_t m_next = 0;
+};
+
+TEST_F(CircleTool, AveragesTheFramesThatShowTheCircleButNeedsTheLast) {
+    const std::vector slides{Disc({318, 240}, 58), Part{}, Disc({322, 242}, 64)};
+    ws.engine.AssignVision(CameraSlot::Spare, std::make_unique<Projector>(ws.Stage(), slides));
+    Ring({40, 80});
+    ws.Control().averaging = 3;
+    ASSERT_TRUE(ws.engine.ProcessTool());
+    EXPECT_LT(Distance(Record().GetCenter(), {320, 241}), 0.1);
+    EXPECT_NEAR(DiameterInPixels(), 122, 0.15);
+    EXPECT_NEAR(Record().m_dResult1, 64, 0.1);
+
+    ws.Control().averaging = 2;
+    EXPECT_FALSE(ws.engine.ProcessTool());
+    EXPECT_EQ(Record().GetEdgeTotal(), 0);
+}
+
+TEST_F(CircleTool, TeachesItselfAroundTheCrosshair) {
+    ws.Place(Disc({302.5, 251.5}, 50));
+    ws.engine.MoveTool({300, 250});
+    ws.engine.EnableToolAutoTeach(true);
+    ASSERT_TRUE(ws.engine.EditTool(ToolType::Circle));
+    EXPECT_EQ(ws.engine.GetToolPos(), (Point{302, 251}));
+    const auto [inner, outer] = ws.engine.GetToolSize();
+    EXPECT_EQ(outer - inner, 30);
+    EXPECT_NEAR(inner + 15, 50, 6);
+
+    ws.Place(Part{});
+    EXPECT_FALSE(ws.engine.EditTool(ToolType::Circle));
+    EXPECT_EQ(ws.engine.GetToolSize(), (ToolSize{inner, outer}));
+}
+
+TEST_F(CircleTool, TheWizardLaysTheRingThroughTheMarks) {
+    ws.Place(Disc({300, 250}, 81));
+    const auto build = [&](const std::vector<Point>& marks) {
+        MarkForWizard(ws, marks);
+        return ws.engine.DoToolWizard(ToolType::Circle);
+    };
+    ASSERT_TRUE(build({{219, 250}, {381, 250}}));
+    EXPECT_EQ(ws.engine.GetToolPos(), (Point{300, 250}));
+    EXPECT_EQ(ws.engine.GetToolSize(), (ToolSize{40, 121}));
+
+    for (const std::vector<Point>& marks :
+         {std::vector<Point>{{300, 250}}, {{219, 250}, {300, 169}, {381, 250}, {300, 331}}}) {
+        ws.engine.ResetTool();
+        ASSERT_TRUE(build(marks));
+        EXPECT_LT(Distance(ToEdge(ws.engine.GetToolPos()), {300, 250}), 1.5);
+        ASSERT_TRUE(ws.engine.ProcessTool());
+        EXPECT_NEAR(DiameterInPixels(), 162, 0.15);
+    }
+    EXPECT_FALSE(build({{100, 100}, {200, 200}, {300, 300}}));
+}
+
+TEST_F(CircleTool, DrawsTheFoundCircleOnceAndItsRingWhereItScans) {
+    ws.Place(Disc({300, 250}, 70));
+    ToolScreen screen{ws, 2.0};
+    CImageToolFeature& tool = Ring({40, 100}, {300, 250});
+    const auto onDiagonal = [](double radius) {
+        return RoundToPixel(2 *
+                            (EdgeStruct{300, 250} + radius * std::sqrt(0.5) * EdgeStruct{1, -1}));
+    };
+    ASSERT_TRUE(tool.Process());
+    screen.Wipe();
+    tool.Show();
+    screen.Keep("circle_tool");
+    EXPECT_TRUE(screen.IsMarked(onDiagonal(70), 1));
+
+    screen.Wipe();
+    tool.SetAngle({0.0, 1.5});
+    tool.Show();
+    screen.Keep("circle_tool_sector");
+    EXPECT_FALSE(screen.IsMarked(onDiagonal(70), 1));
+    EXPECT_TRUE(screen.IsMarked(onDiagonal(40), 1));
+    EXPECT_TRUE(screen.IsMarked(onDiagonal(100), 1));
+    EXPECT_FALSE(screen.IsMarked(onDiagonal(-100), 1));
+}
+
+}  // namespace
+}  // namespace kep

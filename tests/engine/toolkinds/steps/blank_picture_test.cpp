@@ -1,0 +1,70 @@
+// No tool may pass off the last part's result when it sees nothing. Every type of tool that can
+// fail has a row in `kSubjects`.
+
+#include <gmock/gmock.h>
+
+#include <string>
+#include <tuple>
+
+#include "tests/kit/engine/tool_run_fixture.h"
+
+namespace kep {
+namespace {
+
+constexpr PartPoint kPlace{9.0_mm, 4.0_mm};
+
+/// A tool, and a part that it measures when `TeachToolAt` lays it over `kPlace`.
+struct Subject {
+    std::string name;
+    ToolType type;
+    Part part;
+};
+
+const Subject kSubjects[] = {
+    {"Edge", ToolType::Edge, Part{}.Edge(kPlace, 90_deg)},
+    {"Circle", ToolType::Circle, Part{}.Hole(kPlace, 1.5_mm)},
+    {"Edge2", ToolType::Edge2, Part{}.Edge(kPlace, 90_deg)},
+};
+
+class BlankPicture : public testing::TestWithParam<std::tuple<Subject, RunPath>> {};
+
+INSTANTIATE_TEST_SUITE_P(ToolRun, BlankPicture,
+                         testing::Combine(testing::ValuesIn(kSubjects),
+                                          testing::ValuesIn(kRunPaths)),
+                         [](const auto& info) {
+                             return std::get<0>(info.param).name +
+                                    PrintToString(std::get<1>(info.param));
+                         });
+
+TEST_P(BlankPicture, LeavesTheStepInvalidUntilARetryFindsThePart) {
+    const auto& [subject, path] = GetParam();
+    Workstation ws{subject.part};
+    ws.TeachToolAt(ToolType::Crosshair, {});
+    const CItem& item = ws.TeachToolAt(subject.type, kPlace);
+    const double taughtX = item.m_dPoint[0];
+
+    ws.Place(Part{});
+    ws.StandAt(0, 0);
+    LineRunner runner{ws, path};
+    const bool pauses = path != RunPath::ManualStage;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_EQ(runner.RunLine(1), !pauses);
+        EXPECT_FALSE(item.Succeeded());
+        EXPECT_FALSE(item.IsValid());
+        EXPECT_EQ(ws.engine.GetPauseType(), pauses ? PauseType::ToolFailed : PauseType::None);
+    }
+    if (!pauses)
+        return;
+    EXPECT_EQ(ws.engine.GetRunStatus(), RunStatus::Stopped);
+    EXPECT_EQ(ws.engine.GetFeatureString(FeatureString::Title), "Run tool failed");
+
+    // The operator finds the part 10 mm further on.
+    ws.Place(subject.part.Moved({10.0_mm, 0}));
+    runner.MoveStageTo(kPlace.x + 10.0_mm, kPlace.y);
+    ASSERT_TRUE(runner.RunLine(1));
+    EXPECT_TRUE(item.Succeeded() && item.IsValid());
+    EXPECT_NEAR(item.m_dPoint[0], taughtX + 10.0_mm, 0.1 * ws.PixelSize());
+}
+
+}  // namespace
+}  // namespace kep

@@ -1,0 +1,279 @@
+// Running Tool steps. The part always changes between teaching and running.
+
+#include <gmock/gmock.h>
+
+#include "engine/geometry/frame.h"
+#include "engine/toolkinds/steps/tool_step.h"
+#include "engine/tools/finders/tool_array.h"
+#include "tests/kit/engine/image_tools.h"
+#include "tests/kit/engine/tool_run_fixture.h"
+
+namespace kep {
+namespace {
+
+/// A plate from x = 2 to 22 mm with a hole, or one that much larger and shifted.
+Part Plate(PartPoint shift = {}, double growth = 0.0) {
+    return Part{}
+        .Plate({12.0_mm, 5.0_mm}, 20.0_mm + growth, 10.0_mm)
+        .Hole({13.0_mm, 7.0_mm}, 2.0_mm + growth)
+        .Moved(shift);
+}
+
+void TeachEdgeCircleEdge(Workstation& ws) {
+    ws.TeachToolAt(ToolType::Edge, {2.0_mm, 4.0_mm});
+    ws.TeachToolAt(ToolType::Circle, {13.0_mm, 7.0_mm});
+    ws.engine.GetToolFeature(ToolType::Edge)->SetPole(1);
+    ws.TeachToolAt(ToolType::Edge, {22.0_mm, 6.0_mm});
+}
+
+void ExpectAt(Workstation& ws, std::string_view name, PartPoint where, double pixels = 0.1) {
+    const CItem& item = ws.Item(name);
+    EXPECT_TRUE(item.IsValid()) << name;
+    EXPECT_NEAR(item.m_dPoint[0], where.x, pixels * ws.PixelSize()) << name;
+    EXPECT_NEAR(item.m_dPoint[1], where.y, pixels * ws.PixelSize()) << name;
+}
+
+class OnEveryPath : public testing::TestWithParam<RunPath> {
+protected:
+    Workstation ws{Plate()};
+    const double px = ws.PixelSize();
+};
+
+INSTANTIATE_TEST_SUITE_P(ToolRun, OnEveryPath, testing::ValuesIn(kRunPaths),
+                         [](const auto& info) { return PrintToString(info.param); });
+
+TEST_P(OnEveryPath, AReopenedProgramFollowsAShiftedAndResizedPart) {
+    const auto file = ws.installation->ProgramFolder() / "plate.prg";
+    TeachEdgeCircleEdge(ws);
+    ASSERT_TRUE(ws.engine.FileSave(file));
+    ws.engine.FileNew();
+    ASSERT_TRUE(ws.engine.FileOpen(file));
+
+    ws.Place(Plate({0.123_mm, -0.087_mm}, 0.05_mm));
+    ws.StandAt(40.0_mm, 40.0_mm);
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_TRUE(LineRunner(ws, GetParam()).RunAll());
+        EXPECT_NEAR(ws.Item("Point1").m_dPoint[0], 2.098_mm, 0.02 * px);
+        ExpectAt(ws, "Circle1", {13.123_mm, 6.913_mm});
+        EXPECT_NEAR(ws.Diameter("Circle1"), 2.05_mm, 0.15 * px);
+        EXPECT_LT(LineOf(ws.Item("Line1")).Distance({22.148_mm, 6.3_mm, 0}), 0.02 * px);
+        EXPECT_NEAR(ws.Item("Line1").m_Draw.m_fValue[3], 22.148_mm, 0.1 * px);
+    }
+}
+
+TEST_P(OnEveryPath, AToolThatPausesGivesThePointThatTheOperatorAligned) {
+    ws.TeachToolAt(ToolType::Edge, {2.0_mm, 4.0_mm});
+    ws.TeachToolAt(ToolType::Crosshair, {8.0_mm, 3.0_mm});
+    ws.TeachToolAt(ToolType::Crosshair, {15.0_mm, 3.0_mm});
+
+    LineRunner runner{ws, GetParam()};
+    ASSERT_TRUE(runner.RunLine(0));
+    for (const int line : {1, 2}) {
+        const double x = line == 1 ? 8.0_mm : 15.0_mm;
+        if (GetParam() == RunPath::ManualStage)
+            runner.MoveStageTo(x, 3.0_mm);
+        ASSERT_FALSE(runner.RunLine(line));
+        EXPECT_EQ(ws.engine.GetPauseType(), PauseType::Operator);
+        EXPECT_EQ(ws.engine.GetPauseString(), "Move crosshair to align a point!");
+
+        runner.MoveStageTo(x + 0.1_mm, 3.0_mm);
+        ws.engine.MoveToolRelative({5, -20});
+        ASSERT_TRUE(runner.RunLine(line));
+        ExpectAt(ws, ws.engine.GetItem(line)->m_strName, {x + 0.15_mm, 3.2_mm}, 0.001);
+    }
+}
+
+TEST_P(OnEveryPath, AStepWithoutItsToolFails) {
+    TeachEdgeCircleEdge(ws);
+    ws.engine.GetProgramTools().RemoveKey(1);
+    ws.engine.GetTool(2)->m_wType = ToolType{77};
+    for (const int line : {0, 1}) {
+        EXPECT_FALSE(LineRunner(ws, GetParam()).RunLine(line));
+        EXPECT_FALSE(ws.engine.GetItem(line)->IsValid());
+    }
+}
+
+TEST_P(OnEveryPath, AfterASkippedFailureTheNextToolIsMeasuredInItsOwnPlace) {
+    TeachEdgeCircleEdge(ws);
+    ws.Control().skipOnFail = true;
+    ws.Place(Part{}.Plate({12.1_mm, 5.0_mm}, 20.0_mm, 10.0_mm));
+    ws.StandAt(13.0_mm, 7.0_mm);
+    LineRunner runner{ws, GetParam()};
+    runner.RunLine(1);
+    EXPECT_FALSE(ws.Item("Circle1").IsValid());
+    EXPECT_EQ(ws.engine.GetPauseType(), PauseType::None);
+    ASSERT_TRUE(runner.RunLine(2));
+    EXPECT_NEAR(ws.Item("Line1").m_dPoint[0], 22.1_mm, 0.02 * px);
+}
+
+TEST_P(OnEveryPath, ToolsTurnWithThePart) {
+    // Far from the image centre, so that a tool which stays unturned misses its feature.
+    ws.Place(Plate().Hole({8.0_mm, 3.0_mm}, 0.5_mm));
+    ws.Control().toolRotate = true;
+    ws.StandAt(6.0_mm, 2.0_mm);
+    PlaceToolOver(ws, ToolType::Circle, {8.0_mm, 3.0_mm}, {15, 35});
+    ws.TeachActiveTool();
+    ws.StandAt(20.0_mm, 5.0_mm);
+    PlaceToolOver(ws, ToolType::Edge, {22.0_mm, 6.0_mm}, {12, 100}).SetPole(1);
+    ws.TeachActiveTool();
+
+    const PartPoint pivot{6.0_mm, 2.0_mm};
+    const auto turned = [&](PartPoint p) { return pivot + (p - pivot).Turned(10_deg); };
+    ws.Place(ws.Camera().GetPart().Turned(10_deg, pivot));
+    LineRunner runner{ws, GetParam()};
+    const PartPoint onAxis = turned({7.0_mm, 2.0_mm});
+    ws.engine.GetFrameStruct(0)->Create({pivot.x, pivot.y, 0}, CDPoint{onAxis.x, onAxis.y, 0},
+                                        FrameAxis::X, false);
+    ws.engine.SetPartAngle(10_deg);
+    ASSERT_TRUE(runner.RunAll());
+
+    ExpectAt(ws, "Circle1", turned({8.0_mm, 3.0_mm}));
+    for (const double y : {5.1_mm, 6.9_mm}) {
+        const PartPoint onEdge = turned({22.0_mm, y});
+        EXPECT_LT(LineOf(ws.Item("Line1")).Distance({onEdge.x, onEdge.y, 0}), 0.5 * px);
+    }
+    EXPECT_GT(ws.engine.GetTool(2)->GetEdgeTotal(), 85);
+    EXPECT_EQ(ws.engine.GetTool(2)->m_dDirection, 0.0);
+}
+
+TEST_P(OnEveryPath, TheHitsOfAFeatureFollowThePartWhenTheOperatorRuns) {
+    ws.TeachCircleAt({13.0_mm, 7.0_mm});
+    ws.engine.ClearNameArray();
+    ws.engine.SetMode(WorkMode::Teach);
+    ws.engine.Teach(StepKind::Line);
+    ws.HitToolAt(ToolType::Edge, {22.0_mm, 2.0_mm});
+    ws.HitToolAt(ToolType::Edge, {22.0_mm, 8.0_mm});
+    ASSERT_TRUE(ws.engine.TeachDone());
+
+    ws.Place(Plate({0.1_mm, -0.1_mm}, 0.05_mm));
+    if (GetParam() == RunPath::MoveThread)
+        ws.engine.StartMoveThread(0);
+    if (GetParam() == RunPath::ManualStage)
+        ws.engine.moveType = MoveType::Manual;
+    int moves = 0;
+    for (bool ended = ws.Run(); !ended; ended = ws.Proceed()) {
+        ASSERT_TRUE(ws.engine.IfWaitManualMove() && ++moves <= 3) << moves;
+        ws.StandAt(ws.engine.GetMovePoint().x, ws.engine.GetMovePoint().y);
+        ws.stepper.FinishMove();
+    }
+    ExpectAt(ws, "Circle1", {13.1_mm, 6.9_mm});
+    EXPECT_NEAR(ws.Diameter("Circle1"), 2.05_mm, 0.15 * px);
+    EXPECT_LT(LineOf(ws.Item("Line1")).Distance({22.125_mm, 0, 0}), 0.05 * px);
+}
+
+TEST(ToolRun, AProgramOfModel30RunsOnModel1) {
+    const auto parts = [](PartPoint shift) {
+        return Part{}.Plate({}, 4.0_mm, 4.0_mm).Hole({0.3_mm, 0.2_mm}, 1.0_mm).Moved(shift);
+    };
+    Workstation ws{parts({}), {.model = 30}};
+    PlaceEdgeTool(ws, {-2.0_mm, 0}, 0_deg);
+    ws.TeachActiveTool();
+    PlaceToolOver(ws, ToolType::Circle, {0.3_mm, 0.2_mm}, {25, 75});
+    ws.TeachActiveTool();
+    PlaceEdgeTool(ws, {2.0_mm, 0}, 0_deg);
+    ws.TeachActiveTool();
+
+    ws.engine.SetSystem(1);
+    ws.Place(parts({0.111_mm, 0.05_mm}));
+    ASSERT_TRUE(LineRunner(ws, RunPath::Direct).RunAll());
+    EXPECT_NEAR(ws.Item("Point1").m_dPoint[0], -1.889_mm, 0.02 * ws.PixelSize());
+    ExpectAt(ws, "Circle1", {0.411_mm, 0.25_mm});
+    EXPECT_NEAR(ws.Item("Point2").m_dPoint[0], 2.111_mm, 0.02 * ws.PixelSize());
+}
+
+class DirectRun : public testing::Test {
+protected:
+    DirectRun() { TeachEdgeCircleEdge(ws); }
+    double StageX() { return ws.Stage().TruePosition()[kAxisX]; }
+
+    Workstation ws{Plate()};
+};
+
+TEST_F(DirectRun, LeavesItsMoveRunningUnlessTheRunIsTurbo) {
+    LineRunner runner{ws, RunPath::Direct};
+    runner.position.m_nLine = 1;
+    runner.position.m_nSubIndex = RUN_STRUCT::kWholeLine;
+    ASSERT_TRUE(ws.engine.Run(runner.position));
+    EXPECT_TRUE(ws.engine.IfWaitMove());
+    EXPECT_GT(StageX(), 21.0_mm);
+    ASSERT_TRUE(ws.engine.Run(runner.position));
+    EXPECT_NEAR(StageX(), 13.0_mm, 1e-6);
+
+    ws.Control().turboRun = true;
+    runner.position.m_nLine = 2;
+    ASSERT_TRUE(ws.engine.Run(runner.position));
+    EXPECT_FALSE(ws.engine.IfWaitMove());
+    EXPECT_NEAR(StageX(), 22.0_mm, 1e-6);
+}
+
+TEST_F(DirectRun, RestoresTheLightsAndAddsTheLoopsOffset) {
+    ws.Item("Circle1").SetLight(kBottomLight, 55);
+    ws.Place(Plate({30.0_mm, 0}));
+    LineRunner runner{ws, RunPath::Direct};
+    runner.position.m_dOffset = {30.0_mm, 0, 0};
+    ASSERT_TRUE(runner.RunLine(1));
+    ExpectAt(ws, "Circle1", {43.0_mm, 7.0_mm});
+    EXPECT_EQ(ws.Stage().Lighting().bottom, 55);
+}
+
+TEST_F(DirectRun, CanLeaveTheFirstToolToTheOperatorAndSkipCrosshairs) {
+    const CItem crosshair = ws.TeachToolAt(ToolType::Crosshair, {8.0_mm, 3.0_mm});
+    ws.Control().skipCrosshair = true;
+    LineRunner runner{ws, RunPath::Direct};
+    ws.Control().moveTool = false;
+    ws.StandAt(22.2_mm, 3.0_mm);
+    ASSERT_TRUE(runner.RunLine(0));
+    EXPECT_NEAR(ws.Item("Point1").m_dPoint[0], 22.0_mm, 0.02 * ws.PixelSize());
+    ASSERT_TRUE(runner.RunLine(3));
+    EXPECT_EQ(ws.Item("Point2").m_dPoint, crosshair.m_dPoint);
+    EXPECT_NEAR(StageX(), 22.2_mm, 1e-9);
+}
+
+TEST_F(DirectRun, RescalesAToolThatWasTaughtAtAnotherFieldOfView) {
+    ws.Control().correctMagnification = true;
+    CTool& record = *ws.engine.GetTool(1);
+    record.SetPos({421, 301});
+    record.SetSize(81, 41);
+    ToolStep step{ws.Item("Point1")};
+    const double reached = step.FieldOfView();
+    step.SetFieldOfView(reached / 1.25);
+
+    LineRunner runner{ws, RunPath::Direct};
+    runner.position.m_bProcess = false;
+    ASSERT_TRUE(runner.RunLine(0));
+    EXPECT_EQ(record.GetPos(), (Point{400, 288}));
+    EXPECT_EQ(record.m_wSizeX, 64);
+    EXPECT_EQ(record.m_lOffsetX, 80);
+    EXPECT_EQ(step.FieldOfView(), reached);
+}
+
+TEST_F(DirectRun, AManualStageIsToldWhereToGo) {
+    ws.Control().SetUnit(LengthUnit::Millimetre);
+    ws.Control().displayDigits = 3;
+    LineRunner runner{ws, RunPath::ManualStage};
+    runner.position.m_nLine = 1;
+    EXPECT_FALSE(ws.engine.Run(runner.position));
+    EXPECT_EQ(ws.engine.GetFeatureString(FeatureString::Title), "Circle1");
+    EXPECT_EQ(ws.engine.GetFeatureString(FeatureString::Picks),
+              "Move the stage to (13.000, 7.000, 0.000)");
+}
+
+TEST_F(DirectRun, TheFirstRepeatOnTheMoveThreadTeachesTheOthersWhereToGo) {
+    ws.Control().pauseFirstTool = ws.Control().pauseFirstRepeat = true;
+    ws.Place(Plate({3.0_mm, 0}));
+    LineRunner runner{ws, RunPath::MoveThread};
+    ws.engine.SetRepeatTotal(2);
+    ASSERT_FALSE(runner.RunLine(0));
+    runner.MoveStageTo(5.1_mm, 4.0_mm);
+    ASSERT_TRUE(runner.RunLine(0));
+    EXPECT_NEAR(ws.engine.GetTool(1)->m_pEdge.at(0).x, 5.0_mm, 0.02 * ws.PixelSize());
+
+    ws.engine.SetRepeatCur(2);
+    ws.Place(Plate({3.2_mm, 0}));
+    runner.MoveStageTo(0, 0);
+    ASSERT_TRUE(runner.RunLine(0));
+    EXPECT_NEAR(ws.Item("Point1").m_dPoint[0], 5.2_mm, 0.02 * ws.PixelSize());
+}
+
+}  // namespace
+}  // namespace kep

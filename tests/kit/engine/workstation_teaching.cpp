@@ -1,0 +1,75 @@
+// What the operator of a workstation does to teach tools.
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/toolkinds/steps/tool_feature.h"
+#include "tests/kit/engine/image_tools.h"
+#include "tests/kit/engine/workstation.h"
+
+namespace kep {
+namespace {
+
+/// Leaves room for the part to lie this many pixels off in a later run.
+constexpr int kHalfBand = 35;
+
+/// About the first edge to the right of the image centre.
+ToolSize RingOverEdge(Workstation& ws) {
+    ws.Camera().Snap();
+    const FrameView frame = ws.Camera().PinFrame();
+    const auto [x, y] = ws.engine.GetImageCenter();
+    const int largest = std::min(x, y) - 3;
+    int radius = 1;
+    while (radius < largest && std::abs(frame.At(x + radius, y) - frame.At(x, y)) < 40)
+        ++radius;
+    return {std::max(radius - kHalfBand, 2), std::min(radius + kHalfBand, largest)};
+}
+
+void AimTool(Workstation& ws, ToolType type, PartPoint position, double scanAngle) {
+    ws.StandAt(position.x, position.y, ws.Stage().FlyPos(kAxisZ).value_or(0.0));
+    ws.engine.UpdateFlyMoveThreadPos();
+    ws.engine.EditTool(type);
+    const ToolSize size = type == ToolType::Circle ? RingOverEdge(ws) : ws.engine.GetToolSize();
+    PlaceTool(ws, type, {ws.engine.GetImageCenter(), size, RadiansToDirection(scanAngle)});
+}
+
+CItem& NewStep(Workstation& ws, int stepsBefore) {
+    if (ws.engine.GetTotal() != stepsBefore + 1)
+        throw std::runtime_error{"No step was taught"};
+    return *ws.engine.GetItem(ws.engine.GetActiveLine());
+}
+
+}  // namespace
+
+CItem& Workstation::TeachActiveTool() {
+    const int before = engine.GetTotal();
+    engine.Edit(StepKind::Tool, CToolFeature::kMeasure);
+    return NewStep(*this, before);
+}
+
+CItem& Workstation::TeachToolAt(ToolType type, PartPoint position, double scanAngle) {
+    AimTool(*this, type, position, scanAngle);
+    return TeachActiveTool();
+}
+
+CItem& Workstation::HitToolAt(ToolType type, PartPoint position, double scanAngle) {
+    const int before = engine.GetTeachTotal();
+    AimTool(*this, type, position, scanAngle);
+    engine.Edit(StepKind::Tool, CToolFeature::kMeasure);
+    if (engine.GetTeachTotal() != before + 1)
+        throw std::runtime_error{"No hit was taught"};
+    return Item(engine.GetPickedNames().back());
+}
+
+CItem& Workstation::TeachCircleAt(PartPoint center) {
+    const int before = engine.GetTotal();
+    engine.ClearNameArray();
+    engine.SetMode(WorkMode::Teach);
+    engine.Teach(StepKind::Circle);
+    HitToolAt(ToolType::Circle, center);
+    if (engine.GetMode() == WorkMode::Teach)
+        engine.TeachDone();
+    return NewStep(*this, before);
+}
+
+}  // namespace kep
