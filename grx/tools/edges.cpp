@@ -1,0 +1,218 @@
+// The strongest edge point, the dominant line and the width of a trace.
+#include <cmath>
+
+#include "grx/api/measurement.h"
+#include "grx/core/numerics.h"
+#include "grx/core/tool.h"
+#include "grx/imaging/gradient.h"
+
+using namespace kep;
+using namespace kep::grx;
+
+namespace {
+
+/// The votes of the strongest tenth of the edge points for every line through them.
+class Hough {
+public:
+    struct Cell {
+        int angle;
+        int distance;
+    };
+
+    Hough(const Plane& edges, const GRX_ROI& area) : m_area{area} {
+        RequireRoom(area, 5, 5);
+        m_reach = static_cast<float>(std::hypot(Width(area), Height(area)));
+        m_votes = {Truncate(m_reach), kAngles};
+        m_step = 2 * m_reach / static_cast<float>(m_votes.Width() - 1);
+
+        const std::vector<Point> points = EdgePoints(edges);
+        m_voters = static_cast<float>(points.size());
+        for (int angle = 0; angle < kAngles; ++angle) {
+            const float cos = std::cos(Theta(angle));
+            const float sin = std::sin(Theta(angle));
+            for (const auto& [x, y] : points) {
+                const int distance = Truncate((x * cos + y * sin + m_reach) / m_step) + 1;
+                ++m_votes[angle][std::clamp(distance, 0, m_votes.Width() - 1)];
+            }
+        }
+    }
+
+    Cell Peak() const {
+        const auto votes = m_votes.Values();
+        const auto index = static_cast<int>(std::ranges::max_element(votes) - votes.begin());
+        return {index / m_votes.Width(), index % m_votes.Width()};
+    }
+
+    /// The best line parallel to `first` and more than `apart` distance bins from it.
+    Cell Parallel(Cell first, int apart) const {
+        std::optional<Cell> best;
+        for (Cell cell{first.angle, 0}; cell.distance < m_votes.Width(); ++cell.distance) {
+            if (std::abs(cell.distance - first.distance) > apart && (!best || Score(cell) > Score(*best)))
+                best = cell;
+        }
+        return best.value_or(first);
+    }
+
+    GRX_LINE Line(Cell cell) const {
+        const float theta = Theta(cell.angle);
+        return {-m_reach + cell.distance * m_step + m_area.left * std::cos(theta) + m_area.bottom * std::sin(theta), theta};
+    }
+
+    float Score(Cell cell) const { return m_voters > 0 ? m_votes[cell.angle][cell.distance] / m_voters : 0; }
+
+private:
+    static constexpr int kAngles = 360;
+    static float Theta(int angle) { return (angle - kAngles / 2) * kPi / kAngles; }
+
+    std::vector<Point> EdgePoints(const Plane& edges) const {
+        std::vector<float> strengths;
+        Scan(m_area, [&](int x, int y) { strengths.push_back(edges[y][x]); });
+        const auto decile = strengths.begin() + Truncate(0.9 * strengths.size());
+        std::ranges::nth_element(strengths, decile);
+        const float threshold = std::max(*decile, 0.1F * Largest(edges, m_area));
+        std::vector<Point> points;
+        Scan(m_area, [&](int x, int y) {
+            if (edges[y][x] >= threshold)
+                points.push_back({x - m_area.left, y - m_area.bottom});
+        });
+        return points;
+    }
+
+    GRX_ROI m_area;
+    float m_reach;
+    float m_step;
+    float m_voters;
+    Grid<int> m_votes;
+};
+
+struct Edges : Tool<Edges, &GRX_IMAGE::measurement, GRX_NO_MEASUREMENT_STATE> {
+    const Plane& Strengths(const GRX_IMAGE& image) {
+        if (strengths.Values().empty())
+            strengths = Plane{image};
+        return strengths;
+    }
+
+    Plane strengths;
+    int useMinimumWidth = 0;
+    float minimumWidth = 0;
+};
+
+float PeakOffset(float before, float at, float after) {
+    const float offset = Vertex({-1, before}, {0, at}, {1, after}).value_or(0);
+    return std::abs(offset) <= 1 ? offset : 0;
+}
+
+GRX_POINT StrongestPoint(const Plane& e, const GRX_ROI& area) {
+    RequireRoom(area, 1, 1);
+    Point best{area.left, area.bottom};
+    Scan(area, [&](int x, int y) {
+        if (e[y][x] > e[best.y][best.x])
+            best = {x, y};
+    });
+    const auto [x, y] = best;
+    return {x + (x > area.left && x < area.right ? PeakOffset(e[y][x - 1], e[y][x], e[y][x + 1]) : 0),
+            y + (y > area.bottom && y < area.top ? PeakOffset(e[y - 1][x], e[y][x], e[y + 1][x]) : 0)};
+}
+
+void DrawLines(GRX_IMAGE& image, const GRX_ROI& area, std::initializer_list<GRX_LINE> lines) {
+    Painter painter{image};
+    for (const auto& [rho, theta] : lines) {
+        const double cos = std::cos(theta);
+        const double sin = std::sin(theta);
+        std::vector<Point> points;
+        const auto add = [&](int x, int y) {
+            if (Contains(area, x, y))
+                points.push_back(painter.At(x, y));
+        };
+        if (std::abs(sin) >= std::abs(cos)) {
+            for (int x = area.left; x <= area.right; ++x)
+                add(x, Truncate((rho - x * cos) / sin));
+        } else {
+            for (int y = area.bottom; y <= area.top; ++y)
+                add(Truncate((rho - y * sin) / cos), y);
+        }
+        painter->Polyline(points);
+    }
+}
+
+int DrawInRoi(GRX_IMAGE* source, GRX_IMAGE* destination, int copy, std::initializer_list<GRX_LINE> lines) {
+    return Edges::Do(source, [&](Edges& s) { DrawLines(Target(*source, destination, copy), s.Roi(*source), lines); });
+}
+
+void Tell(float* where, float value) {
+    if (where)
+        *where = value;
+}
+
+}  // namespace
+
+GRX_DEFINE_TOOL(Measurement, Edges)
+
+int GRX_MeasurementEdgeDetect(GRX_IMAGE* image, int channel, int gradientOperator) {
+    return Edges::Do(image, [&](Edges& s) {
+        const GRX_OPERATOR gradient = Operator(gradientOperator);
+        s.strengths = GradientMagnitudes(*image, Channel(channel), gradient, s.Roi(*image));
+    });
+}
+
+GRX_POINT GRX_MeasurementFindPoint(GRX_IMAGE* image, int* error) {
+    return Edges::Get(image, error, [&](Edges& s) { return ConvertY(*image, StrongestPoint(s.Strengths(*image), s.Roi(*image))); });
+}
+
+GRX_LINE GRX_MeasurementFindLine(GRX_IMAGE* image, float* score, int* error) {
+    Tell(score, 0);
+    return Edges::Get(image, error, [&](Edges& s) {
+        const Hough hough{s.Strengths(*image), s.Roi(*image)};
+        const Hough::Cell peak = hough.Peak();
+        Tell(score, hough.Score(peak));
+        return hough.Line(peak);
+    });
+}
+
+float GRX_MeasurementTraceWidth(GRX_IMAGE* image, GRX_TRACE* trace, float* score, int* error) {
+    Tell(score, 0);
+    return Edges::Get(image, error, [&](Edges& s) {
+        const Hough hough{s.Strengths(*image), s.Roi(*image)};
+        const float pixel = MeanPixelSize(*image);
+        const bool limited = s.useMinimumWidth == 1 && std::abs(pixel) >= kTiny;
+        const Hough::Cell first = hough.Peak();
+        const Hough::Cell second = hough.Parallel(first, limited ? Truncate(std::ceil(s.minimumWidth / pixel)) : 0);
+        Deref(trace) = {hough.Line(first), hough.Line(second)};
+        Tell(score, hough.Score(first) + hough.Score(second));
+        return std::abs(trace->second.rho - trace->first.rho) * pixel;
+    });
+}
+
+int GRX_MeasurementSetTraceWidthCalculationParameters(GRX_IMAGE* image, float minimumWidth) {
+    return Edges::Do(image, [&](Edges& s) {
+        Require(minimumWidth > 0, GRX_OUT_OF_RANGE);
+        s.minimumWidth = minimumWidth;
+        s.useMinimumWidth = 1;
+    });
+}
+
+int GRX_MeasurementGetTraceWidthCalculationParameters(GRX_IMAGE* image, float* minimumWidth) {
+    Tell(minimumWidth, 0);
+    return Edges::Do(image, [&](Edges& s) { Deref(minimumWidth) = s.minimumWidth; });
+}
+
+int GRX_MeasurementSetMinimumTraceWidthFlag(GRX_IMAGE* image, int flag) {
+    return Edges::Do(image, [&](Edges& s) {
+        Require(flag == 0 || flag == 1, GRX_OUT_OF_RANGE);
+        s.useMinimumWidth = flag;
+    });
+}
+
+int GRX_MeasurementGetMinimumTraceWidthFlag(GRX_IMAGE* image, int* error) { return Edges::Get(image, error, &Edges::useMinimumWidth); }
+
+int GRX_MeasurementDrawLineBoundedByROI(GRX_IMAGE* image, GRX_LINE line) { return DrawInRoi(image, image, 0, {line}); }
+
+int GRX_MeasurementDrawLineBoundedByROIIndirect(GRX_IMAGE* source, GRX_IMAGE* destination, GRX_LINE line, int copy) { return DrawInRoi(source, destination, copy, {line}); }
+
+int GRX_MeasurementDrawTrace(GRX_IMAGE* image, GRX_TRACE trace) { return DrawInRoi(image, image, 0, {trace.first, trace.second}); }
+
+int GRX_MeasurementDrawTraceIndirect(GRX_IMAGE* source, GRX_IMAGE* destination, GRX_TRACE trace, int copy) { return DrawInRoi(source, destination, copy, {trace.first, trace.second}); }
+
+int GRX_MeasurementDrawLineAcrossEntireImage(GRX_IMAGE* image, GRX_LINE line) {
+    return Run([&] { DrawLines(Image(image), Whole(Image(image)), {line}); });
+}
