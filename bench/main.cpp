@@ -14,11 +14,14 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
+            m_failed |= run.error_occurred;
             if (!run.error_occurred && run.run_type == Run::RT_Iteration)
                 m_seconds[run.benchmark_name()] =
                     run.real_accumulated_time / static_cast<double>(run.iterations);
         }
     }
+
+    bool AnyFailed() const { return m_failed; }
 
     bool Judge(const kep::Limit& limit) const {
         const auto measured = m_seconds.find(limit.measured);
@@ -36,6 +39,7 @@ public:
 
 private:
     std::map<std::string, double, std::less<>> m_seconds;
+    bool m_failed = false;
 };
 
 }  // namespace
@@ -45,7 +49,7 @@ int main(int argc, char** argv) {
     TimeKeeper times;
     benchmark::RunSpecifiedBenchmarks(&times);
 
-    bool allKept = true;
+    bool allKept = !times.AnyFailed();
     for (const kep::Limit* limit : kep::Limit::All())
         allKept &= times.Judge(*limit);
     return allKept ? 0 : 1;

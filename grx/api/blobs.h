@@ -6,7 +6,9 @@
 #include "grx/api/types.h"
 
 /* 1 removes the objects that touch that side of the region of interest. */
-typedef struct GRX_BORDER_FLAGS { int left, right, top, bottom; } GRX_BORDER_FLAGS;
+typedef struct GRX_BORDER_FLAGS {
+    int left, right, top, bottom;
+} GRX_BORDER_FLAGS;
 
 /* What GetObjectNumberAtCoordinate answers where there is no object. */
 enum GRX_LABEL { GRX_BACKGROUND = -1, GRX_NOT_EXAMINED = -3 };
@@ -19,8 +21,10 @@ GRX_API int GRX_BlobAnalysisSetBinSize(GRX_IMAGE* image, float minimum, float ma
 GRX_API GRX_FLOAT_PAIR GRX_BlobAnalysisGetBinSize(GRX_IMAGE* image, int* error);
 GRX_API int GRX_BlobAnalysisSetLimitBinSizeFlag(GRX_IMAGE* image, int flag);
 GRX_API int GRX_BlobAnalysisGetLimitBinSizeFlag(GRX_IMAGE* image, int* error);
-GRX_API int GRX_BlobAnalysisSetRemoveObjectsOnBordersFlags(GRX_IMAGE* image, GRX_BORDER_FLAGS flags);
-GRX_API GRX_BORDER_FLAGS GRX_BlobAnalysisGetRemoveObjectsOnBordersFlags(GRX_IMAGE* image, int* error);
+GRX_API int GRX_BlobAnalysisSetRemoveObjectsOnBordersFlags(GRX_IMAGE* image,
+                                                           GRX_BORDER_FLAGS flags);
+GRX_API GRX_BORDER_FLAGS GRX_BlobAnalysisGetRemoveObjectsOnBordersFlags(GRX_IMAGE* image,
+                                                                        int* error);
 /* Filters out whatever object covers the pixel, now and after later analyses. */
 GRX_API int GRX_BlobAnalysisRemoveObjectAtPixel(GRX_IMAGE* image, int x, int y);
 GRX_API int GRX_BlobAnalysisUnRemoveObjectAtPixel(GRX_IMAGE* image, int x, int y);
@@ -53,7 +57,11 @@ GRX_API int GRX_BlobAnalysisDrawObject(GRX_IMAGE* image, int n);
 GRX_API int GRX_BlobAnalysisDrawObjectPerimeter(GRX_IMAGE* image, int n);
 GRX_API int GRX_BlobAnalysisDrawAllObjects(GRX_IMAGE* image);
 GRX_API int GRX_BlobAnalysisDrawAllObjectsPerimeter(GRX_IMAGE* image);
-GRX_API int GRX_BlobAnalysisDrawObjectIndirect(GRX_IMAGE* source, GRX_IMAGE* destination, int n, int copy);
-GRX_API int GRX_BlobAnalysisDrawObjectPerimeterIndirect(GRX_IMAGE* source, GRX_IMAGE* destination, int n, int copy);
-GRX_API int GRX_BlobAnalysisDrawAllObjectsIndirect(GRX_IMAGE* source, GRX_IMAGE* destination, int copy);
-GRX_API int GRX_BlobAnalysisDrawAllObjectsPerimeterIndirect(GRX_IMAGE* source, GRX_IMAGE* destination, int copy);
+GRX_API int GRX_BlobAnalysisDrawObjectIndirect(GRX_IMAGE* source, GRX_IMAGE* destination, int n,
+                                               int copy);
+GRX_API int GRX_BlobAnalysisDrawObjectPerimeterIndirect(GRX_IMAGE* source, GRX_IMAGE* destination,
+                                                        int n, int copy);
+GRX_API int GRX_BlobAnalysisDrawAllObjectsIndirect(GRX_IMAGE* source, GRX_IMAGE* destination,
+                                                   int copy);
+GRX_API int GRX_BlobAnalysisDrawAllObjectsPerimeterIndirect(GRX_IMAGE* source,
+                                                            GRX_IMAGE* destination, int copy);

@@ -45,17 +45,21 @@ GRX_API int GRX_WhiteOutImage(GRX_IMAGE* image);
 GRX_API int GRX_SetImageColor(GRX_IMAGE* image, GRX_COLORREF color);
 GRX_API int GRX_FlipImageTopToBottom(GRX_IMAGE* image);
 GRX_API int GRX_FlipImageLeftToRight(GRX_IMAGE* image);
-GRX_API GRX_IMAGE* GRX_CutoutImagePortion(GRX_IMAGE* image, int left, int top, int right, int bottom, int* error);
-GRX_API GRX_IMAGE* GRX_InterlaceOffsetCorrection(GRX_IMAGE* image, int shift, GRX_COLORREF color, int* error);
+GRX_API GRX_IMAGE* GRX_CutoutImagePortion(GRX_IMAGE* image, int left, int top, int right,
+                                          int bottom, int* error);
+GRX_API GRX_IMAGE* GRX_InterlaceOffsetCorrection(GRX_IMAGE* image, int shift, GRX_COLORREF color,
+                                                 int* error);
 GRX_API GRX_IMAGE* GRX_ResizeImage(GRX_IMAGE* image, float factor, int* error);
 GRX_API GRX_IMAGE* GRX_RotateImageClockwise(GRX_IMAGE* image, int* error);
 GRX_API GRX_IMAGE* GRX_RotateImageCounterClockwise(GRX_IMAGE* image, int* error);
 /* Counter-clockwise, 0 to 360 degrees. Interpolation 0 takes the nearest pixel, 1 blends four. */
-GRX_API GRX_IMAGE* GRX_ArbitraryImageRotation(GRX_IMAGE* image, float degrees, int interpolation, GRX_COLORREF background, int* error);
+GRX_API GRX_IMAGE* GRX_ArbitraryImageRotation(GRX_IMAGE* image, float degrees, int interpolation,
+                                              GRX_COLORREF background, int* error);
 
 GRX_API int GRX_ComputeLuminanceFromRGB(GRX_COLORREF color, float* luminance);
 GRX_API int GRX_ComputeIntensityFromRGB(GRX_COLORREF color, float* intensity);
-GRX_API int GRX_ComputeHLSFromRGB(GRX_COLORREF color, float* hue, float* lightness, float* saturation);
+GRX_API int GRX_ComputeHLSFromRGB(GRX_COLORREF color, float* hue, float* lightness,
+                                  float* saturation);
 
 GRX_API int GRX_AdjustBrightness(GRX_IMAGE* image, float offset);
 GRX_API int GRX_AdjustContrast(GRX_IMAGE* image, float factor);
@@ -71,9 +75,9 @@ GRX_API int GRX_ImageMaximum(GRX_IMAGE* destination, GRX_IMAGE* first, GRX_IMAGE
 GRX_API int GRX_ImageMinimum(GRX_IMAGE* destination, GRX_IMAGE* first, GRX_IMAGE* second);
 
 /* mask[j][k] weighs the pixel j rows above and k columns right of the window's lower left. */
-#define GRX_DECLARE_MASK(Size) \
-    GRX_API float** GRX_Create##Size##Mask(int* error); \
-    GRX_API void GRX_Destroy##Size##Mask(float** mask, int* error); \
+#define GRX_DECLARE_MASK(Size)                                                             \
+    GRX_API float** GRX_Create##Size##Mask(int* error);                                    \
+    GRX_API void GRX_Destroy##Size##Mask(float** mask, int* error);                        \
     GRX_API int GRX_Apply##Size##SpatialDomainConvolution(GRX_IMAGE* image, float** mask); \
     GRX_API int GRX_Apply##Size##SpatialDomainConvolutionOnLuminance(GRX_IMAGE* image, float** mask)
 GRX_DECLARE_MASK(3x3);
@@ -82,7 +86,8 @@ GRX_DECLARE_MASK(7x7);
 GRX_DECLARE_MASK(9x9);
 
 /* Two points, at least 10 pixels apart, and the distance between them in the current unit. */
-GRX_API int GRX_Calibrate(GRX_IMAGE* image, float x1, float y1, float x2, float y2, float realDx, float realDy);
+GRX_API int GRX_Calibrate(GRX_IMAGE* image, float x1, float y1, float x2, float y2, float realDx,
+                          float realDy);
 GRX_API int GRX_SetLinearUnits(GRX_IMAGE* image, int units);
 GRX_API int GRX_GetLinearUnits(GRX_IMAGE* image, int* error);
 GRX_API float GRX_GetLinearUnitsCoefficient(GRX_IMAGE* image, int* error);

@@ -3,12 +3,12 @@
 
 #include "grx/api/types.h"
 
-#define GRX_DECLARE_ARRAYS(Name, Element) \
-    GRX_API Element* GRX_Create##Name##Vector(int length, int* error); \
-    GRX_API Element** GRX_Create##Name##Array(int rows, int columns, int* error); \
+#define GRX_DECLARE_ARRAYS(Name, Element)                                                        \
+    GRX_API Element* GRX_Create##Name##Vector(int length, int* error);                           \
+    GRX_API Element** GRX_Create##Name##Array(int rows, int columns, int* error);                \
     GRX_API Element*** GRX_Create3D##Name##Array(int planes, int rows, int columns, int* error); \
-    GRX_API void GRX_Destroy##Name##Vector(Element* vector, int* error); \
-    GRX_API void GRX_Destroy##Name##Array(Element** array, int rows, int* error); \
+    GRX_API void GRX_Destroy##Name##Vector(Element* vector, int* error);                         \
+    GRX_API void GRX_Destroy##Name##Array(Element** array, int rows, int* error);                \
     GRX_API void GRX_Destroy3D##Name##Array(Element*** array, int planes, int rows, int* error)
 GRX_DECLARE_ARRAYS(Double, double);
 GRX_DECLARE_ARRAYS(Float, float);
@@ -22,7 +22,8 @@ GRX_API int GRX_ConvertRadiansToDegrees(float radians, float* degrees);
 
 /* The x of the vertex of the parabola through three points. For points on a line it is 0, and the
  * error is not written. */
-GRX_API float GRX_FindMaxOf2DFunctUsingQuadInterpol(float x1, float f1, float x2, float f2, float x3, float f3, int* error);
+GRX_API float GRX_FindMaxOf2DFunctUsingQuadInterpol(float x1, float f1, float x2, float f2,
+                                                    float x3, float f3, int* error);
 
 GRX_API int GRX_LU_DecomposeMatrix(float** matrix, int n, int* pivots, float* parity);
 GRX_API int GRX_LU_BackSubstitute(float** decomposed, int n, int* pivots, float* b);

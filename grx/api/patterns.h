@@ -24,7 +24,8 @@ GRX_API GRX_POINT GRX_PatternMatchingNGCGetMatchCoords(GRX_IMAGE* image, int n, 
 /* 0 to 1; the pattern's negative scores 1 too. */
 GRX_API float GRX_PatternMatchingNGCGetMatchScore(GRX_IMAGE* image, int n, int* error);
 GRX_API int GRX_PatternMatchingNGCDrawMatchOutline(GRX_IMAGE* image, int n);
-GRX_API int GRX_PatternMatchingNGCDrawMatchOutlineIndirect(GRX_IMAGE* source, GRX_IMAGE* destination, int n, int copy);
+GRX_API int GRX_PatternMatchingNGCDrawMatchOutlineIndirect(GRX_IMAGE* source,
+                                                           GRX_IMAGE* destination, int n, int copy);
 
 typedef struct GRX_FB_MATCH {
     float x, y;  /* of the reference point, y from the bottom */
@@ -48,19 +49,28 @@ GRX_API int GRX_FBPatternMatchingSetGrayscaleVar(GRX_IMAGE* image, int channel);
 GRX_API int GRX_FBPatternMatchingGetGrayscaleVar(GRX_IMAGE* image);
 GRX_API int GRX_FBPatternMatchingSetAngularResolution(GRX_IMAGE* image, float degrees);
 GRX_API float GRX_FBPatternMatchingGetAngularResolution(GRX_IMAGE* image, int* error);
-GRX_API int GRX_FBPatternMatchingSetAngularSearchRange(GRX_IMAGE* image, float startDegrees, float endDegrees);
+GRX_API int GRX_FBPatternMatchingSetAngularSearchRange(GRX_IMAGE* image, float startDegrees,
+                                                       float endDegrees);
 GRX_API int GRX_FBPatternMatchingGetAngularSearchRange(GRX_IMAGE* image, GRX_FLOAT_PAIR* range);
-GRX_API int GRX_FBPatternMatchingSetCalculationParams(GRX_IMAGE* image, float edgeFraction, int edgePointStep, int gradientOperator, int directionSpread, int directionMode);
+GRX_API int GRX_FBPatternMatchingSetCalculationParams(GRX_IMAGE* image, float edgeFraction,
+                                                      int edgePointStep, int gradientOperator,
+                                                      int directionSpread, int directionMode);
 GRX_API int GRX_FBPatternMatchingGetCalculationParams(GRX_IMAGE* image, GRX_FB_PARAMS* params);
-GRX_API int GRX_FBPatternMatchingLoadPattern(GRX_IMAGE* image, GRX_IMAGE* pattern, float referenceX, float referenceY);
+GRX_API int GRX_FBPatternMatchingLoadPattern(GRX_IMAGE* image, GRX_IMAGE* pattern, float referenceX,
+                                             float referenceY);
 GRX_API int GRX_FBPatternMatchingPrepareAnalysis(GRX_IMAGE* image);
 /* There is always a best position: its correlation tells whether the pattern is there. */
 GRX_API GRX_FB_MATCH GRX_FBPatternMatchingCarryOutAnalysis(GRX_IMAGE* image, int* error);
-GRX_API GRX_POINT GRX_FBPatternMatchingGetMatchCoords(GRX_IMAGE* image, GRX_FB_MATCH match, int* error);
+GRX_API GRX_POINT GRX_FBPatternMatchingGetMatchCoords(GRX_IMAGE* image, GRX_FB_MATCH match,
+                                                      int* error);
 GRX_API float GRX_FBPatternMatchingGetMatchOrientation(GRX_FB_MATCH match, int* error);
 GRX_API float GRX_FBPatternMatchingGetMatchScore(GRX_FB_MATCH match, int* error);
 GRX_API float GRX_FBPatternMatchingGetMatchCorrelationCoefficient(GRX_FB_MATCH match, int* error);
 GRX_API int GRX_FBPatternMatchingDrawMatchReferencePoint(GRX_IMAGE* image, GRX_FB_MATCH match);
-GRX_API int GRX_FBPatternMatchingDrawMatchReferencePointIndirect(GRX_IMAGE* source, GRX_IMAGE* destination, GRX_FB_MATCH match, int copy);
-GRX_API int GRX_FBPatternMatchingDrawMatchReferencePointAndOrientation(GRX_IMAGE* image, GRX_FB_MATCH match);
-GRX_API int GRX_FBPatternMatchingDrawMatchReferencePointAndOrientationIndirect(GRX_IMAGE* source, GRX_IMAGE* destination, GRX_FB_MATCH match, int copy);
+GRX_API int GRX_FBPatternMatchingDrawMatchReferencePointIndirect(GRX_IMAGE* source,
+                                                                 GRX_IMAGE* destination,
+                                                                 GRX_FB_MATCH match, int copy);
+GRX_API int GRX_FBPatternMatchingDrawMatchReferencePointAndOrientation(GRX_IMAGE* image,
+                                                                       GRX_FB_MATCH match);
+GRX_API int GRX_FBPatternMatchingDrawMatchReferencePointAndOrientationIndirect(
+    GRX_IMAGE* source, GRX_IMAGE* destination, GRX_FB_MATCH match, int copy);

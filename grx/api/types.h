@@ -75,15 +75,28 @@ enum GRX_UNITS { GRX_METRE, GRX_INCH, GRX_MIL, GRX_MILLIMETRE, GRX_MICROMETRE };
 /* A colour argument is 0x00BBGGRR. */
 typedef int GRX_COLORREF;
 
-typedef struct GRX_COLOR { unsigned char red, green, blue; } GRX_COLOR;
-typedef struct GRX_POINT { float x, y; } GRX_POINT;
-typedef struct GRX_FLOAT_PAIR { float first, second; } GRX_FLOAT_PAIR;
-typedef struct GRX_INT_PAIR { int first, second; } GRX_INT_PAIR;
+typedef struct GRX_COLOR {
+    unsigned char red, green, blue;
+} GRX_COLOR;
+typedef struct GRX_POINT {
+    float x, y;
+} GRX_POINT;
+typedef struct GRX_FLOAT_PAIR {
+    float first, second;
+} GRX_FLOAT_PAIR;
+typedef struct GRX_INT_PAIR {
+    int first, second;
+} GRX_INT_PAIR;
 /* All four sides belong to it. */
-typedef struct GRX_ROI { int32_t left, top, right, bottom; } GRX_ROI;
+typedef struct GRX_ROI {
+    int32_t left, top, right, bottom;
+} GRX_ROI;
 
 /* Style 0 is solid, 1 dashed, 2 dotted and 5 invisible. */
-typedef struct GRX_LINE_PARAMETERS { int32_t width, style; GRX_COLOR color; } GRX_LINE_PARAMETERS;
+typedef struct GRX_LINE_PARAMETERS {
+    int32_t width, style;
+    GRX_COLOR color;
+} GRX_LINE_PARAMETERS;
 
 typedef struct GRX_FONT {
     int32_t height, width;
@@ -94,9 +107,18 @@ typedef struct GRX_FONT {
     char faceName[32];
 } GRX_FONT;
 
-enum GRX_TEXT_ALIGNMENT { GRX_ALIGN_RIGHT = 2, GRX_ALIGN_CENTER = 6, GRX_ALIGN_BOTTOM = 8, GRX_ALIGN_BASELINE = 24 };
+enum GRX_TEXT_ALIGNMENT {
+    GRX_ALIGN_RIGHT = 2,
+    GRX_ALIGN_CENTER = 6,
+    GRX_ALIGN_BOTTOM = 8,
+    GRX_ALIGN_BASELINE = 24
+};
 
-typedef struct GRX_TEXT_STYLE { GRX_FONT font; GRX_COLOR color; int32_t alignment; } GRX_TEXT_STYLE;
+typedef struct GRX_TEXT_STYLE {
+    GRX_FONT font;
+    GRX_COLOR color;
+    int32_t alignment;
+} GRX_TEXT_STYLE;
 
 /* Made by GRX_CreateImageBuffer, never by the caller, who may read and write its pixels: blue,
  * green, red, the bottom row first, each row padded to a multiple of four bytes. */
@@ -117,15 +139,16 @@ typedef struct GRX_IMAGE {
 
 /* An analysis tool keeps its state with an image, from CreateStructure to DestroyStructure, and
  * works inside its region of interest while the ROI flag is 1. An Indirect drawing takes the
- * results from `source` and the pens from `destination`, over the source's pixels if `copy` is 1. */
-#define GRX_DECLARE_TOOL(Tool) \
-    GRX_API int GRX_##Tool##CreateStructure(GRX_IMAGE* image); \
-    GRX_API int GRX_##Tool##DestroyStructure(GRX_IMAGE* image); \
-    GRX_API int GRX_##Tool##DuplicateStructure(GRX_IMAGE* destination, GRX_IMAGE* source); \
+ * results from `source` and the pens from `destination`, over the source's pixels if `copy` is 1.
+ */
+#define GRX_DECLARE_TOOL(Tool)                                                                  \
+    GRX_API int GRX_##Tool##CreateStructure(GRX_IMAGE* image);                                  \
+    GRX_API int GRX_##Tool##DestroyStructure(GRX_IMAGE* image);                                 \
+    GRX_API int GRX_##Tool##DuplicateStructure(GRX_IMAGE* destination, GRX_IMAGE* source);      \
     GRX_API int GRX_##Tool##SetROI(GRX_IMAGE* image, int left, int top, int right, int bottom); \
-    GRX_API GRX_ROI GRX_##Tool##GetROI(GRX_IMAGE* image, int* error); \
-    GRX_API int GRX_##Tool##ClearROI(GRX_IMAGE* image); \
-    GRX_API int GRX_##Tool##SetROIFlag(GRX_IMAGE* image, int flag); \
-    GRX_API int GRX_##Tool##GetROIFlag(GRX_IMAGE* image, int* error); \
-    GRX_API int GRX_##Tool##DrawROI(GRX_IMAGE* image); \
+    GRX_API GRX_ROI GRX_##Tool##GetROI(GRX_IMAGE* image, int* error);                           \
+    GRX_API int GRX_##Tool##ClearROI(GRX_IMAGE* image);                                         \
+    GRX_API int GRX_##Tool##SetROIFlag(GRX_IMAGE* image, int flag);                             \
+    GRX_API int GRX_##Tool##GetROIFlag(GRX_IMAGE* image, int* error);                           \
+    GRX_API int GRX_##Tool##DrawROI(GRX_IMAGE* image);                                          \
     GRX_API int GRX_##Tool##DrawROIIndirect(GRX_IMAGE* source, GRX_IMAGE* destination, int copy)

@@ -42,20 +42,32 @@ Element* Create(int* error, Sizes... sizes) {
 template <class Element, class... Sizes>
 void Destroy(int* error, Element* block, Sizes... tableSizes) {
     Report(error, Run([&] {
-        Require(block != nullptr, GRX_NULL_ARRAY);
-        Free(block, tableSizes..., 0);
-    }));
+               Require(block != nullptr, GRX_NULL_ARRAY);
+               Free(block, tableSizes..., 0);
+           }));
 }
 
 }  // namespace
 
-#define DEFINE_ARRAYS(Name, Element) \
-    Element* GRX_Create##Name##Vector(int length, int* error) { return Create<Element>(error, length); } \
-    Element** GRX_Create##Name##Array(int rows, int columns, int* error) { return Create<Element*>(error, rows, columns); } \
-    Element*** GRX_Create3D##Name##Array(int planes, int rows, int columns, int* error) { return Create<Element**>(error, planes, rows, columns); } \
-    void GRX_Destroy##Name##Vector(Element* vector, int* error) { Destroy(error, vector); } \
-    void GRX_Destroy##Name##Array(Element** array, int rows, int* error) { Destroy(error, array, rows); } \
-    void GRX_Destroy3D##Name##Array(Element*** array, int planes, int rows, int* error) { Destroy(error, array, planes, rows); }
+#define DEFINE_ARRAYS(Name, Element)                                                      \
+    Element* GRX_Create##Name##Vector(int length, int* error) {                           \
+        return Create<Element>(error, length);                                            \
+    }                                                                                     \
+    Element** GRX_Create##Name##Array(int rows, int columns, int* error) {                \
+        return Create<Element*>(error, rows, columns);                                    \
+    }                                                                                     \
+    Element*** GRX_Create3D##Name##Array(int planes, int rows, int columns, int* error) { \
+        return Create<Element**>(error, planes, rows, columns);                           \
+    }                                                                                     \
+    void GRX_Destroy##Name##Vector(Element* vector, int* error) {                         \
+        Destroy(error, vector);                                                           \
+    }                                                                                     \
+    void GRX_Destroy##Name##Array(Element** array, int rows, int* error) {                \
+        Destroy(error, array, rows);                                                      \
+    }                                                                                     \
+    void GRX_Destroy3D##Name##Array(Element*** array, int planes, int rows, int* error) { \
+        Destroy(error, array, planes, rows);                                              \
+    }
 
 DEFINE_ARRAYS(Double, double)
 DEFINE_ARRAYS(Float, float)

@@ -21,11 +21,13 @@ float PixelHeight(const GRX_IMAGE& image) {
 
 using namespace kep::grx;
 
-int GRX_Calibrate(GRX_IMAGE* image, float x1, float y1, float x2, float y2, float realDx, float realDy) {
+int GRX_Calibrate(GRX_IMAGE* image, float x1, float y1, float x2, float y2, float realDx,
+                  float realDy) {
     return Run([&] {
         constexpr float kLeastPixels = 10;
         GRX_IMAGE& target = Image(image);
-        Require(std::abs(x2 - x1) >= kLeastPixels || std::abs(y2 - y1) >= kLeastPixels, GRX_OUT_OF_RANGE);
+        Require(std::abs(x2 - x1) >= kLeastPixels || std::abs(y2 - y1) >= kLeastPixels,
+                GRX_OUT_OF_RANGE);
         Require(realDx >= kTiny || realDy >= kTiny, GRX_OUT_OF_RANGE);
         target.calibrationX = target.calibrationY =
             std::hypot(realDx, realDy) / (UnitsPerMetre(target) * std::hypot(x2 - x1, y2 - y1));
@@ -45,7 +47,8 @@ int GRX_GetLinearUnits(GRX_IMAGE* image, int* error) {
 }
 
 float GRX_GetLinearUnitsCoefficient(GRX_IMAGE* image, int* error) {
-    return Answer(error, [&] { return UnitsPerMetre(Image(image)); }, 1.0F);
+    return Answer(
+        error, [&] { return UnitsPerMetre(Image(image)); }, 1.0F);
 }
 
 int GRX_SetCalibrationCoefficients(GRX_IMAGE* image, float x, float y) {
@@ -56,7 +59,11 @@ int GRX_SetCalibrationCoefficients(GRX_IMAGE* image, float x, float y) {
 }
 
 GRX_FLOAT_PAIR GRX_GetCalibrationCoefficients(GRX_IMAGE* image, int* error) {
-    return Answer(error, [&] { return GRX_FLOAT_PAIR{Image(image).calibrationX, image->calibrationY}; }, {1, 1});
+    return Answer(error,
+                  [&] {
+                      return GRX_FLOAT_PAIR{Image(image).calibrationX, image->calibrationY};
+                  },
+                  {1, 1});
 }
 
 float GRX_GetAreaFromNumberOfPixels(GRX_IMAGE* image, float pixels, int* error) {

@@ -58,7 +58,8 @@ inline std::span<std::uint8_t> AllBytes(const GRX_IMAGE& image) {
     return {image.bits, Stride(image.width) * image.height};
 }
 inline std::span<Pixel> Row(const GRX_IMAGE& image, int y) {
-    return {reinterpret_cast<Pixel*>(image.bits + Stride(image.width) * y), static_cast<std::size_t>(image.width)};
+    return {reinterpret_cast<Pixel*>(image.bits + Stride(image.width) * y),
+            static_cast<std::size_t>(image.width)};
 }
 inline bool Contains(const GRX_IMAGE& image, int x, int y) {
     return x >= 0 && x < image.width && y >= 0 && y < image.height;

@@ -46,7 +46,8 @@ int BenchmarkThreadCount(Size size) {
     constexpr int kMostThreads = 2048;
     Require(Picture::IsValidSize(size), GRX_NO_MEMORY);
     int best = 1;
-    for (Milliseconds bestTime = Trial(1, size); best < std::min(kMostThreads, size.height - 1); ++best) {
+    for (Milliseconds bestTime = Trial(1, size); best < std::min(kMostThreads, size.height - 1);
+         ++best) {
         const Milliseconds time = Trial(best + 1, size);
         if (time >= bestTime)
             break;

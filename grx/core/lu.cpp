@@ -13,7 +13,8 @@ namespace {
 std::vector<float> RowScales(float** a, int n) {
     std::vector<float> scales;
     for (int i = 0; i < n; ++i) {
-        const float largest = std::abs(*std::ranges::max_element(a[i], a[i] + n, {}, [](float v) { return std::abs(v); }));
+        const float largest = std::abs(
+            *std::ranges::max_element(a[i], a[i] + n, {}, [](float v) { return std::abs(v); }));
         Require(largest > kTiny, GRX_SINGULAR_MATRIX);
         scales.push_back(1 / largest);
     }

@@ -28,7 +28,8 @@ int ArrayByArray(T** a, T** b, T** product, int rows, int n) {
     return Run([&] {
         for (int row = 0; row < rows; ++row) {
             for (int column = 0; column < n; ++column)
-                product[row][column] = Dot(a[row], [&](int i) { return b[i][column]; }, n);
+                product[row][column] = Dot(
+                    a[row], [&](int i) { return b[i][column]; }, n);
         }
     });
 }
@@ -37,7 +38,8 @@ template <class T>
 int ArrayByVector(T** a, const T* v, T* product, int rows, int n) {
     return Run([&] {
         for (int row = 0; row < rows; ++row)
-            product[row] = Dot(a[row], [&](int i) { return v[i]; }, n);
+            product[row] = Dot(
+                a[row], [&](int i) { return v[i]; }, n);
     });
 }
 
@@ -78,7 +80,9 @@ float NormalizeAnglePi(float angle) {
 // By divided differences, which unlike the 3 by 3 system keep their digits far from x = 0.
 std::optional<float> Vertex(GRX_POINT a, GRX_POINT b, GRX_POINT c) {
     Require(a.x != b.x && b.x != c.x && a.x != c.x, GRX_SINGULAR_MATRIX);
-    const auto slope = [](GRX_POINT from, GRX_POINT to) { return (double{to.y} - from.y) / (double{to.x} - from.x); };
+    const auto slope = [](GRX_POINT from, GRX_POINT to) {
+        return (double{to.y} - from.y) / (double{to.x} - from.x);
+    };
     const double curvature = (slope(b, c) - slope(a, b)) / (double{c.x} - a.x);
     if (std::abs(curvature) < kTiny)
         return std::nullopt;
@@ -97,7 +101,8 @@ int GRX_ConvertRadiansToDegrees(float radians, float* degrees) {
     return Run([&] { Deref(degrees) = radians * 57.295776F; });
 }
 
-float GRX_FindMaxOf2DFunctUsingQuadInterpol(float x1, float f1, float x2, float f2, float x3, float f3, int* error) {
+float GRX_FindMaxOf2DFunctUsingQuadInterpol(float x1, float f1, float x2, float f2, float x3,
+                                            float f3, int* error) {
     std::optional<float> vertex;
     const int code = Run([&] { vertex = Vertex({x1, f1}, {x2, f2}, {x3, f3}); });
     if (code != GRX_OK || vertex)
@@ -105,26 +110,50 @@ float GRX_FindMaxOf2DFunctUsingQuadInterpol(float x1, float f1, float x2, float 
     return vertex.value_or(0.0F);
 }
 
-int GRX_MultiplyFloatArrayByArray(float** a, float** b, float** product, int rows, int n) { return ArrayByArray(a, b, product, rows, n); }
+int GRX_MultiplyFloatArrayByArray(float** a, float** b, float** product, int rows, int n) {
+    return ArrayByArray(a, b, product, rows, n);
+}
 
-int GRX_MultiplyIntArrayByArray(int** a, int** b, int** product, int rows, int n) { return ArrayByArray(a, b, product, rows, n); }
+int GRX_MultiplyIntArrayByArray(int** a, int** b, int** product, int rows, int n) {
+    return ArrayByArray(a, b, product, rows, n);
+}
 
-int GRX_MultiplyFloatArrayByVector(float** a, float* v, float* product, int rows, int n) { return ArrayByVector(a, v, product, rows, n); }
+int GRX_MultiplyFloatArrayByVector(float** a, float* v, float* product, int rows, int n) {
+    return ArrayByVector(a, v, product, rows, n);
+}
 
-int GRX_MultiplyIntArrayByVector(int** a, int* v, int* product, int rows, int n) { return ArrayByVector(a, v, product, rows, n); }
+int GRX_MultiplyIntArrayByVector(int** a, int* v, int* product, int rows, int n) {
+    return ArrayByVector(a, v, product, rows, n);
+}
 
-int GRX_MultiplyFloatVectorByVector(float* p, float* q, float* product, int n) { return ArrayByVector(&p, q, product, 1, n); }
+int GRX_MultiplyFloatVectorByVector(float* p, float* q, float* product, int n) {
+    return ArrayByVector(&p, q, product, 1, n);
+}
 
-int GRX_MultiplyIntVectorByVector(int* p, int* q, int* product, int n) { return ArrayByVector(&p, q, product, 1, n); }
+int GRX_MultiplyIntVectorByVector(int* p, int* q, int* product, int n) {
+    return ArrayByVector(&p, q, product, 1, n);
+}
 
-int GRX_QuickSortF(int n, float* keys) { return Sort(n, keys); }
+int GRX_QuickSortF(int n, float* keys) {
+    return Sort(n, keys);
+}
 
-int GRX_QuickSortI(int n, int* keys) { return Sort(n, keys); }
+int GRX_QuickSortI(int n, int* keys) {
+    return Sort(n, keys);
+}
 
-int GRX_QuickSortFF(int n, float* keys, float* companions) { return Sort(n, keys, companions); }
+int GRX_QuickSortFF(int n, float* keys, float* companions) {
+    return Sort(n, keys, companions);
+}
 
-int GRX_QuickSortFI(int n, float* keys, int* companions) { return Sort(n, keys, companions); }
+int GRX_QuickSortFI(int n, float* keys, int* companions) {
+    return Sort(n, keys, companions);
+}
 
-int GRX_QuickSortIF(int n, int* keys, float* companions) { return Sort(n, keys, companions); }
+int GRX_QuickSortIF(int n, int* keys, float* companions) {
+    return Sort(n, keys, companions);
+}
 
-int GRX_QuickSortII(int n, int* keys, int* companions) { return Sort(n, keys, companions); }
+int GRX_QuickSortII(int n, int* keys, int* companions) {
+    return Sort(n, keys, companions);
+}

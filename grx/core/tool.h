@@ -16,7 +16,8 @@ struct GRX_TOOL_STATE {
 
     /// The part of the image to work on. It is empty when the stored one lies outside.
     GRX_ROI Roi(const GRX_IMAGE& image) const {
-        return roiFlag == 1 ? kep::grx::Clipped(roi, kep::grx::Whole(image)) : kep::grx::Whole(image);
+        return roiFlag == 1 ? kep::grx::Clipped(roi, kep::grx::Whole(image))
+                            : kep::grx::Whole(image);
     }
 
     int roiFlag = 0;
@@ -56,7 +57,9 @@ inline GRX_IMAGE& Target(const GRX_IMAGE& source, GRX_IMAGE* destination, int co
 
 template <class State, GRX_TOOL_STATE* GRX_IMAGE::*kSlot, GRX_ERROR kWhenEmpty>
 struct Tool : GRX_TOOL_STATE {
-    static State& Of(GRX_IMAGE* image) { return static_cast<State&>(Deref(Image(image).*kSlot, kWhenEmpty)); }
+    static State& Of(GRX_IMAGE* image) {
+        return static_cast<State&>(Deref(Image(image).*kSlot, kWhenEmpty));
+    }
 
     /// The bodies of exports that work on the image's state.
     template <class Work>
@@ -86,7 +89,8 @@ struct Tool : GRX_TOOL_STATE {
         return Do(image, [&](State& state) {
             const GRX_ROI area = ToCallers(*image, callers);  // the conversion is its own inverse
             Require(area.left < area.right && area.bottom < area.top, GRX_OUT_OF_RANGE);
-            state.roi = {Bounded(area.left), Bounded(area.top), Bounded(area.right), Bounded(area.bottom)};
+            state.roi = {Bounded(area.left), Bounded(area.top), Bounded(area.right),
+                         Bounded(area.bottom)};
             state.roiFlag = 1;
         });
     }
@@ -97,7 +101,9 @@ struct Tool : GRX_TOOL_STATE {
         });
     }
     static int DrawRoi(GRX_IMAGE* source, GRX_IMAGE* destination, int copy) {
-        return Do(source, [&](State& state) { Painter{Target(*source, destination, copy)}.Rectangle(state.Roi(*source)); });
+        return Do(source, [&](State& state) {
+            Painter{Target(*source, destination, copy)}.Rectangle(state.Roi(*source));
+        });
     }
     static int SetChannel(GRX_IMAGE* image, int value) {
         return Do(image, [&](State& state) { state.channel = Channel(value); });
@@ -109,19 +115,42 @@ struct Tool : GRX_TOOL_STATE {
         return error == GRX_OK ? value : error;
     }
 
-    std::unique_ptr<GRX_TOOL_STATE> Clone() const override { return std::make_unique<State>(static_cast<const State&>(*this)); }
+    std::unique_ptr<GRX_TOOL_STATE> Clone() const override {
+        return std::make_unique<State>(static_cast<const State&>(*this));
+    }
 };
 
 }  // namespace kep::grx
 
-#define GRX_DEFINE_TOOL(Name, State) \
-    int GRX_##Name##CreateStructure(GRX_IMAGE* image) { return State::Create(image); } \
-    int GRX_##Name##DestroyStructure(GRX_IMAGE* image) { return State::Destroy(image); } \
-    int GRX_##Name##DuplicateStructure(GRX_IMAGE* destination, GRX_IMAGE* source) { return State::Duplicate(destination, source); } \
-    int GRX_##Name##SetROI(GRX_IMAGE* image, int left, int top, int right, int bottom) { return State::SetRoi(image, {left, top, right, bottom}); } \
-    GRX_ROI GRX_##Name##GetROI(GRX_IMAGE* image, int* error) { return State::Get(image, error, [&](State& s) { return ToCallers(*image, s.Roi(*image)); }); } \
-    int GRX_##Name##ClearROI(GRX_IMAGE* image) { return State::ClearRoi(image); } \
-    int GRX_##Name##SetROIFlag(GRX_IMAGE* image, int flag) { return State::Do(image, [&](State& s) { s.roiFlag = flag; }); } \
-    int GRX_##Name##GetROIFlag(GRX_IMAGE* image, int* error) { return State::Get(image, error, &State::roiFlag); } \
-    int GRX_##Name##DrawROI(GRX_IMAGE* image) { return State::DrawRoi(image, image, 0); } \
-    int GRX_##Name##DrawROIIndirect(GRX_IMAGE* source, GRX_IMAGE* destination, int copy) { return State::DrawRoi(source, destination, copy); }
+#define GRX_DEFINE_TOOL(Name, State)                                                       \
+    int GRX_##Name##CreateStructure(GRX_IMAGE* image) {                                    \
+        return State::Create(image);                                                       \
+    }                                                                                      \
+    int GRX_##Name##DestroyStructure(GRX_IMAGE* image) {                                   \
+        return State::Destroy(image);                                                      \
+    }                                                                                      \
+    int GRX_##Name##DuplicateStructure(GRX_IMAGE* destination, GRX_IMAGE* source) {        \
+        return State::Duplicate(destination, source);                                      \
+    }                                                                                      \
+    int GRX_##Name##SetROI(GRX_IMAGE* image, int left, int top, int right, int bottom) {   \
+        return State::SetRoi(image, {left, top, right, bottom});                           \
+    }                                                                                      \
+    GRX_ROI GRX_##Name##GetROI(GRX_IMAGE* image, int* error) {                             \
+        return State::Get(image, error,                                                    \
+                          [&](State& s) { return ToCallers(*image, s.Roi(*image)); });     \
+    }                                                                                      \
+    int GRX_##Name##ClearROI(GRX_IMAGE* image) {                                           \
+        return State::ClearRoi(image);                                                     \
+    }                                                                                      \
+    int GRX_##Name##SetROIFlag(GRX_IMAGE* image, int flag) {                               \
+        return State::Do(image, [&](State& s) { s.roiFlag = flag; });                      \
+    }                                                                                      \
+    int GRX_##Name##GetROIFlag(GRX_IMAGE* image, int* error) {                             \
+        return State::Get(image, error, &State::roiFlag);                                  \
+    }                                                                                      \
+    int GRX_##Name##DrawROI(GRX_IMAGE* image) {                                            \
+        return State::DrawRoi(image, image, 0);                                            \
+    }                                                                                      \
+    int GRX_##Name##DrawROIIndirect(GRX_IMAGE* source, GRX_IMAGE* destination, int copy) { \
+        return State::DrawRoi(source, destination, copy);                                  \
+    }

@@ -20,8 +20,12 @@ struct Shape {
 
 Shape ReadShape(const FileReader& file) {
     file.At(0, kHeadersSize, GRX_SHORT_HEADER);
-    const auto word = [&](int at) { return file.Get<std::uint16_t>(kFileHeaderSize + at, GRX_SHORT_HEADER); };
-    const auto number = [&](int at) { return file.Get<std::int32_t>(kFileHeaderSize + at, GRX_SHORT_HEADER); };
+    const auto word = [&](int at) {
+        return file.Get<std::uint16_t>(kFileHeaderSize + at, GRX_SHORT_HEADER);
+    };
+    const auto number = [&](int at) {
+        return file.Get<std::int32_t>(kFileHeaderSize + at, GRX_SHORT_HEADER);
+    };
     const std::uint32_t headerSize = number(0);
     if (headerSize == kCoreHeaderSize)
         return {word(4), word(6), 8};
@@ -40,7 +44,8 @@ bool Opens(const char* file, const char* mode) {
 OwnedImage ReadBitmap(const char* name) {
     const FileReader file{name};
     const auto offset = file.Get<std::uint32_t>(kFileHeaderSize - 4, GRX_SHORT_HEADER);
-    Require(file.Get<std::uint16_t>(0, GRX_SHORT_HEADER) == kBitmapType && offset >= kHeadersSize, GRX_FILE_NOT_ACCEPTED);
+    Require(file.Get<std::uint16_t>(0, GRX_SHORT_HEADER) == kBitmapType && offset >= kHeadersSize,
+            GRX_FILE_NOT_ACCEPTED);
     const auto [width, signedHeight, bits] = ReadShape(file);
     Require(width > 0 && signedHeight != 0 && (bits == 8 || bits == 24), GRX_FILE_NOT_ACCEPTED);
     file.At(0, offset, GRX_SHORT_HEADER);
@@ -65,7 +70,8 @@ void WriteBitmap(const GRX_IMAGE& image, const char* name) {
     file.Put<std::uint16_t>(1, 24);
     file.bytes.resize(kHeadersSize + AllBytes(image).size());
     for (int y = 0; y < image.height; ++y)
-        std::memcpy(&file.bytes[kHeadersSize + Stride(image.width) * y], Row(image, y).data(), Row(image, y).size_bytes());
+        std::memcpy(&file.bytes[kHeadersSize + Stride(image.width) * y], Row(image, y).data(),
+                    Row(image, y).size_bytes());
     file.Save(name);
 }
 

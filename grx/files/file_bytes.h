@@ -20,7 +20,8 @@ public:
 
     std::span<const std::uint8_t> All() const { return m_bytes; }
 
-    std::span<const std::uint8_t> At(std::uint64_t offset, std::uint64_t size, GRX_ERROR whenShort) const {
+    std::span<const std::uint8_t> At(std::uint64_t offset, std::uint64_t size,
+                                     GRX_ERROR whenShort) const {
         Require(offset + size <= m_bytes.size(), whenShort);
         return All().subspan(offset, size);
     }

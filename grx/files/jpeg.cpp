@@ -36,7 +36,8 @@ OwnedImage ReadJpeg(const char* name) {
     jpeg_read_header(&jpeg, TRUE);
     Require(jpeg.num_components == 3, GRX_JPEG_NOT_COLOR);
 
-    OwnedImage image = NewImage(static_cast<int>(jpeg.image_width), static_cast<int>(jpeg.image_height));
+    OwnedImage image =
+        NewImage(static_cast<int>(jpeg.image_width), static_cast<int>(jpeg.image_height));
     jpeg.out_color_space = JCS_EXT_BGR;
     jpeg_start_decompress(&jpeg);
     while (jpeg.output_scanline < jpeg.output_height) {

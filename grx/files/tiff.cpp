@@ -17,8 +17,24 @@ constexpr uint16_t kVersion = 42;
 constexpr uint32_t kHeaderSize = 8;
 constexpr uint32_t kEntrySize = 12;
 
-enum Position { kSubfile, kWidth, kHeight, kBits, kCompression, kPhotometric, kStripOffsets, kSamples, kRowsPerStrip, kStripSizes, kResolutionX, kResolutionY, kResolutionUnit, kEntryCount };
-constexpr uint16_t kTags[kEntryCount] = {254, 256, 257, 258, 259, 262, 273, 277, 278, 279, 282, 283, 296};
+enum Position {
+    kSubfile,
+    kWidth,
+    kHeight,
+    kBits,
+    kCompression,
+    kPhotometric,
+    kStripOffsets,
+    kSamples,
+    kRowsPerStrip,
+    kStripSizes,
+    kResolutionX,
+    kResolutionY,
+    kResolutionUnit,
+    kEntryCount
+};
+constexpr uint16_t kTags[kEntryCount] = {254, 256, 257, 258, 259, 262, 273,
+                                         277, 278, 279, 282, 283, 296};
 enum Type { kShort = 3, kLong = 4, kRational = 5 };
 enum Value { kUncompressed = 1, kRgb = 2, kInch = 2 };
 
@@ -27,16 +43,27 @@ void WriteTiff(const GRX_IMAGE& image, const char* name) {
     const uint32_t rows = (8192 + rowSize - 1) / rowSize;
     const uint32_t strips = (image.height + rows - 1) / rows;
     const uint32_t stripSize = rowSize * rows;
-    Require(std::max<uint32_t>(stripSize, image.height) <= std::numeric_limits<uint16_t>::max(), GRX_CANNOT_WRITE);
+    Require(std::max<uint32_t>(stripSize, image.height) <= std::numeric_limits<uint16_t>::max(),
+            GRX_CANNOT_WRITE);
     const uint32_t bitsAt = kHeaderSize + 2 + kEntryCount * kEntrySize + 4;
     const uint32_t offsetsAt = bitsAt + 6;
     const uint32_t sizesAt = offsetsAt + 4 * strips;
     const uint32_t stripsAt = sizesAt + 2 * strips;
     constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();
     const std::array<uint32_t, 3> entries[kEntryCount] = {
-        {kLong, 1, 0}, {kShort, 1, static_cast<uint32_t>(image.width)}, {kShort, 1, static_cast<uint32_t>(image.height)},
-        {kShort, 3, bitsAt}, {kShort, 1, kUncompressed}, {kShort, 1, kRgb}, {kLong, strips, offsetsAt}, {kShort, 1, 3},
-        {kShort, 1, rows}, {kShort, strips, sizesAt}, {kRational, 1, kNone}, {kRational, 1, kNone}, {kShort, 1, kInch},
+        {kLong, 1, 0},
+        {kShort, 1, static_cast<uint32_t>(image.width)},
+        {kShort, 1, static_cast<uint32_t>(image.height)},
+        {kShort, 3, bitsAt},
+        {kShort, 1, kUncompressed},
+        {kShort, 1, kRgb},
+        {kLong, strips, offsetsAt},
+        {kShort, 1, 3},
+        {kShort, 1, rows},
+        {kShort, strips, sizesAt},
+        {kRational, 1, kNone},
+        {kRational, 1, kNone},
+        {kShort, 1, kInch},
     };
 
     FileWriter file;
@@ -64,10 +91,12 @@ void WriteTiff(const GRX_IMAGE& image, const char* name) {
 
 class Directory {
 public:
-    explicit Directory(const FileReader& file) : m_file{file}, m_first{file.Get<uint32_t>(4, GRX_TIFF_BAD_HEADER) + std::uint64_t{2}} {
+    explicit Directory(const FileReader& file)
+        : m_file{file}, m_first{file.Get<uint32_t>(4, GRX_TIFF_BAD_HEADER) + std::uint64_t{2}} {
         const auto order = file.Get<uint16_t>(0, GRX_TIFF_BAD_HEADER);
         Require(order != kBigEndian, GRX_TIFF_BIG_ENDIAN);
-        Require(order == kLittleEndian && file.Get<uint16_t>(2, GRX_TIFF_BAD_HEADER) == kVersion, GRX_TIFF_BAD_VALUE);
+        Require(order == kLittleEndian && file.Get<uint16_t>(2, GRX_TIFF_BAD_HEADER) == kVersion,
+                GRX_TIFF_BAD_VALUE);
         const auto count = file.Get<uint16_t>(m_first - 2, GRX_TIFF_BAD_DIRECTORY);
         Require(m_first > 2 && count > kStripSizes, GRX_TIFF_BAD_DIRECTORY);
         file.At(m_first, count * kEntrySize + 4, GRX_TIFF_BAD_DIRECTORY);
@@ -96,9 +125,11 @@ OwnedImage ReadTiff(const char* name) {
     const Directory directory{file};
     const std::uint64_t bitsAt = directory.Checked(kBits, 3);
     for (int sample = 0; sample < 3; ++sample)
-        Require(file.Get<uint16_t>(bitsAt + 2 * sample, GRX_TIFF_BAD_DIRECTORY) == 8, GRX_TIFF_BAD_VALUE);
+        Require(file.Get<uint16_t>(bitsAt + 2 * sample, GRX_TIFF_BAD_DIRECTORY) == 8,
+                GRX_TIFF_BAD_VALUE);
     Require(directory.Checked(kCompression) == kUncompressed, GRX_TIFF_COMPRESSED);
-    Require(directory.Checked(kPhotometric) == kRgb && directory.Checked(kSamples) == 3, GRX_TIFF_BAD_VALUE);
+    Require(directory.Checked(kPhotometric) == kRgb && directory.Checked(kSamples) == 3,
+            GRX_TIFF_BAD_VALUE);
     const auto width = static_cast<int>(directory.Checked(kWidth));
     const auto height = static_cast<int>(directory.Checked(kHeight));
     const auto rows = static_cast<std::int16_t>(directory.Value(kRowsPerStrip));
@@ -109,8 +140,10 @@ OwnedImage ReadTiff(const char* name) {
     OwnedImage image = NewImage(width, height, GRX_NO_MEMORY);
     for (int y = 0; y < height; ++y) {
         const std::uint64_t strip = y / rows;
-        const auto bytes = file.At(file.Get<uint32_t>(directory.Value(kStripOffsets) + 4 * strip, GRX_CANNOT_READ),
-                                   file.Get<uint16_t>(directory.Value(kStripSizes) + 2 * strip, GRX_CANNOT_READ), GRX_CANNOT_READ);
+        const auto bytes =
+            file.At(file.Get<uint32_t>(directory.Value(kStripOffsets) + 4 * strip, GRX_CANNOT_READ),
+                    file.Get<uint16_t>(directory.Value(kStripSizes) + 2 * strip, GRX_CANNOT_READ),
+                    GRX_CANNOT_READ);
         Require(rowSize * (y % rows + 1) <= bytes.size(), GRX_CANNOT_READ);
         const std::uint8_t* stored = &bytes[rowSize * (y % rows)];
         for (Pixel& pixel : Row(*image, height - 1 - y)) {

@@ -33,18 +33,24 @@ void DrawText(GRX_IMAGE& image, int x, int y, const std::string& text) {
     const Size size = painter->TextExtent(text);
     const int across = image.text.alignment & GRX_ALIGN_CENTER;
     const int down = image.text.alignment & GRX_ALIGN_BASELINE;
-    const Point anchor{across == GRX_ALIGN_CENTER ? size.width / 2 : across == GRX_ALIGN_RIGHT ? size.width : 0,
-                       down == GRX_ALIGN_BASELINE ? painter->Metrics().ascent : down == GRX_ALIGN_BOTTOM ? size.height : 0};
+    const Point anchor{across == GRX_ALIGN_CENTER  ? size.width / 2
+                       : across == GRX_ALIGN_RIGHT ? size.width
+                                                   : 0,
+                       down == GRX_ALIGN_BASELINE ? painter->Metrics().ascent
+                       : down == GRX_ALIGN_BOTTOM ? size.height
+                                                  : 0};
     painter->Text(painter.AtCallers(x, y) - anchor, text);
 }
 
 struct Arrow {
-    Arrow(Point tipAt, Point tailAt) : tip{tipAt}, tail{tailAt}, length{std::hypot(tail.x - tip.x, tail.y - tip.y)} {}
+    Arrow(Point tipAt, Point tailAt)
+        : tip{tipAt}, tail{tailAt}, length{std::hypot(tail.x - tip.x, tail.y - tip.y)} {}
 
     /// A back corner of the head, on side 1 or -1.
     Point Barb(int side) const {
         const double angle = std::atan2(tail.y - tip.y, tail.x - tip.x) + side * 0.35;
-        return {Truncate(tip.x + 0.3 * length * std::cos(angle)), Truncate(tip.y + 0.3 * length * std::sin(angle))};
+        return {Truncate(tip.x + 0.3 * length * std::cos(angle)),
+                Truncate(tip.y + 0.3 * length * std::sin(angle))};
     }
 
     Point tip;
@@ -62,18 +68,22 @@ int Draw(GRX_IMAGE* image, Drawing&& drawing) {
 
 template <class Drawing>
 int DrawArrow(GRX_IMAGE* image, Point tip, Point tail, Drawing&& drawing) {
-    return Draw(image, [&](Painter& p) { drawing(p, Arrow{p.AtCallers(tip.x, tip.y), p.AtCallers(tail.x, tail.y)}); });
+    return Draw(image, [&](Painter& p) {
+        drawing(p, Arrow{p.AtCallers(tip.x, tip.y), p.AtCallers(tail.x, tail.y)});
+    });
 }
 
 /// Shows `part` of the image, counted from its top left, at `corner`; by default at its own size.
-int Display(GRX_WINDOW window, GRX_IMAGE* image, Point corner, const Rect& part, bool stretched = false) {
+int Display(GRX_WINDOW window, GRX_IMAGE* image, Point corner, const Rect& part,
+            bool stretched = false) {
     return Run([&] {
         PictureView view = View(Image(image));
         const Size whole = view.size;
         const Rect shown = part.Intersected(Rect::Of(whole));
         view.topRow = view.Address(shown.left, shown.top);
         view.size = shown.GetSize();
-        Canvas{Deref(static_cast<ViewWindow*>(window)).Client()}.Blit(view, Rect::At(corner, stretched ? whole : view.size));
+        Canvas{Deref(static_cast<ViewWindow*>(window)).Client()}.Blit(
+            view, Rect::At(corner, stretched ? whole : view.size));
     });
 }
 
@@ -86,7 +96,9 @@ Painter::Painter(GRX_IMAGE& image) : m_image{image}, m_surface{View(image)} {
 
 Painter::~Painter() {
     m_surface.Read([this](const PictureView& drawn) {
-        ForEachPixel(m_image, [&](Pixel& pixel, int x, int y) { std::memcpy(&pixel, drawn.Address(x, m_image.height - 1 - y), sizeof pixel); });
+        ForEachPixel(m_image, [&](Pixel& pixel, int x, int y) {
+            std::memcpy(&pixel, drawn.Address(x, m_image.height - 1 - y), sizeof pixel);
+        });
     });
 }
 
@@ -114,7 +126,8 @@ void Painter::Outline(std::initializer_list<Point> corners) {
 }
 
 void Painter::Rectangle(const GRX_ROI& area) {
-    Outline({At(area.left, area.top), At(area.right, area.top), At(area.right, area.bottom), At(area.left, area.bottom)});
+    Outline({At(area.left, area.top), At(area.right, area.top), At(area.right, area.bottom),
+             At(area.left, area.bottom)});
 }
 
 void Painter::Ellipse(Point centre, int halfWidth, int halfHeight) {
@@ -137,11 +150,15 @@ int GRX_DisplayImage(GRX_WINDOW window, GRX_IMAGE* image, int x, int y) {
     return Display(window, image, {x, y}, Rect::Of({Picture::kMaxSide, Picture::kMaxSide}));
 }
 
-int GRX_DisplayImagePortion(GRX_WINDOW window, GRX_IMAGE* image, int x, int y, int sourceX, int sourceY, int width, int height) {
-    return Display(window, image, {x, y}, Rect::At({Bounded(sourceX), Bounded(sourceY)}, {Bounded(width), Bounded(height)}));
+int GRX_DisplayImagePortion(GRX_WINDOW window, GRX_IMAGE* image, int x, int y, int sourceX,
+                            int sourceY, int width, int height) {
+    return Display(
+        window, image, {x, y},
+        Rect::At({Bounded(sourceX), Bounded(sourceY)}, {Bounded(width), Bounded(height)}));
 }
 
-int GRX_DisplayStretchedImage(GRX_WINDOW window, GRX_IMAGE* image, int x, int y, int sourceWidth, int sourceHeight) {
+int GRX_DisplayStretchedImage(GRX_WINDOW window, GRX_IMAGE* image, int x, int y, int sourceWidth,
+                              int sourceHeight) {
     return Display(window, image, {x, y}, Rect::Of({sourceWidth, sourceHeight}), true);
 }
 
@@ -150,11 +167,16 @@ int GRX_DrawLine(GRX_IMAGE* image, int x1, int y1, int x2, int y2) {
 }
 
 int GRX_DrawRectangle(GRX_IMAGE* image, int x1, int y1, int x2, int y2) {
-    return Draw(image, [&](Painter& p) { p.Rectangle({x1, ConvertY(*image, y1), x2, ConvertY(*image, y2)}); });
+    return Draw(image, [&](Painter& p) {
+        p.Rectangle({x1, ConvertY(*image, y1), x2, ConvertY(*image, y2)});
+    });
 }
 
 int GRX_DrawFilledRectangle(GRX_IMAGE* image, int x1, int y1, int x2, int y2) {
-    return Draw(image, [&](Painter& p) { p.Filled({p.AtCallers(x1, y1), p.AtCallers(x2, y1), p.AtCallers(x2, y2), p.AtCallers(x1, y2)}); });
+    return Draw(image, [&](Painter& p) {
+        p.Filled(
+            {p.AtCallers(x1, y1), p.AtCallers(x2, y1), p.AtCallers(x2, y2), p.AtCallers(x1, y2)});
+    });
 }
 
 int GRX_DrawCircle(GRX_IMAGE* image, int x, int y, int radius) {
@@ -170,27 +192,36 @@ int GRX_DrawEllipse(GRX_IMAGE* image, int x, int y, int width, int height) {
 }
 
 int GRX_DrawFilledEllipse(GRX_IMAGE* image, int x, int y, int width, int height) {
-    return Draw(image, [&](Painter& p) { p->Ellipse(Rect::Around(p.AtCallers(x, y), Bounded(width / 2), Bounded(height / 2))); });
+    return Draw(image, [&](Painter& p) {
+        p->Ellipse(Rect::Around(p.AtCallers(x, y), Bounded(width / 2), Bounded(height / 2)));
+    });
 }
 
 int GRX_DrawTriangle(GRX_IMAGE* image, int x1, int y1, int x2, int y2, int x3, int y3) {
-    return Draw(image, [&](Painter& p) { p.Outline({p.AtCallers(x1, y1), p.AtCallers(x2, y2), p.AtCallers(x3, y3)}); });
+    return Draw(image, [&](Painter& p) {
+        p.Outline({p.AtCallers(x1, y1), p.AtCallers(x2, y2), p.AtCallers(x3, y3)});
+    });
 }
 
 int GRX_DrawFilledTriangle(GRX_IMAGE* image, int x1, int y1, int x2, int y2, int x3, int y3) {
-    return Draw(image, [&](Painter& p) { p.Filled({p.AtCallers(x1, y1), p.AtCallers(x2, y2), p.AtCallers(x3, y3)}); });
+    return Draw(image, [&](Painter& p) {
+        p.Filled({p.AtCallers(x1, y1), p.AtCallers(x2, y2), p.AtCallers(x3, y3)});
+    });
 }
 
-int GRX_DrawArc(GRX_IMAGE* image, int x, int y, float radius, float startDegrees, float endDegrees) {
+int GRX_DrawArc(GRX_IMAGE* image, int x, int y, float radius, float startDegrees,
+                float endDegrees) {
     return Draw(image, [&](Painter& p) {
         const Point centre = p.AtCallers(x, y);
         const auto ray = [&](float degrees) {
             constexpr double kLength = 10000;
             const double angle = degrees * kRadiansPerDegree;
-            return centre + Point{Truncate(kLength * std::cos(angle)), Truncate(-kLength * std::sin(angle))};
+            return centre +
+                   Point{Truncate(kLength * std::cos(angle)), Truncate(-kLength * std::sin(angle))};
         };
         if (startDegrees != endDegrees)
-            p->Arc(Rect::Around(centre, Bounded(radius), Bounded(radius)), ray(startDegrees), ray(endDegrees));
+            p->Arc(Rect::Around(centre, Bounded(radius), Bounded(radius)), ray(startDegrees),
+                   ray(endDegrees));
     });
 }
 
@@ -261,5 +292,6 @@ int GRX_DrawingSetFont(GRX_IMAGE* image, GRX_TEXT_STYLE style) {
 }
 
 GRX_TEXT_STYLE GRX_DrawingGetFont(GRX_IMAGE* image, int* error) {
-    return Answer(error, [&] { return Image(image).text; }, {.font = {.weight = 400, .charSet = 1, .faceName = "Times New Roman"}});
+    return Answer(error, [&] { return Image(image).text; },
+                  {.font = {.weight = 400, .charSet = 1, .faceName = "Times New Roman"}});
 }

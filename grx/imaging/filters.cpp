@@ -78,12 +78,15 @@ void ConvolveRgb(GRX_IMAGE& image, float** mask, int size) {
     const Plane red = ConvolvePlane(ExtractChannelPlane(image, GRX_RED), mask, size);
     const Plane green = ConvolvePlane(ExtractChannelPlane(image, GRX_GREEN), mask, size);
     const Plane blue = ConvolvePlane(ExtractChannelPlane(image, GRX_BLUE), mask, size);
-    ForEachPixel(image, [&](Pixel& pixel, int x, int y) { pixel = {ToByte(blue[y][x]), ToByte(green[y][x]), ToByte(red[y][x])}; });
+    ForEachPixel(image, [&](Pixel& pixel, int x, int y) {
+        pixel = {ToByte(blue[y][x]), ToByte(green[y][x]), ToByte(red[y][x])};
+    });
 }
 
 void ConvolveLuminance(GRX_IMAGE& image, float** mask, int size) {
     const Plane luminance = ConvolvePlane(ExtractChannelPlane(image, GRX_LUMINANCE), mask, size);
-    ForEachPixel(image, [&](Pixel& pixel, int x, int y) { pixel = Chrominance{pixel}.At(luminance[y][x]); });
+    ForEachPixel(
+        image, [&](Pixel& pixel, int x, int y) { pixel = Chrominance{pixel}.At(luminance[y][x]); });
 }
 
 void DestroyMask(float** mask, int size, int* error) {
@@ -93,14 +96,18 @@ void DestroyMask(float** mask, int size, int* error) {
 }  // namespace
 
 int GRX_AdjustBrightness(GRX_IMAGE* image, float offset) {
-    return Run([&] { ForEachPixel(Image(image), [&](Pixel& p, int, int) { SubstituteLuminance(p, Luminance(p) + offset); }); });
+    return Run([&] {
+        ForEachPixel(Image(image),
+                     [&](Pixel& p, int, int) { SubstituteLuminance(p, Luminance(p) + offset); });
+    });
 }
 
 int GRX_AdjustContrast(GRX_IMAGE* image, float factor) {
     return Run([&] {
         GRX_IMAGE& target = Image(image);
         Require(factor >= 0, GRX_OUT_OF_RANGE);
-        ForEachPixel(target, [&](Pixel& p, int, int) { SubstituteLuminance(p, Luminance(p) * factor); });
+        ForEachPixel(target,
+                     [&](Pixel& p, int, int) { SubstituteLuminance(p, Luminance(p) * factor); });
     });
 }
 
@@ -108,7 +115,9 @@ int GRX_ColorCorrection(GRX_IMAGE* image, float redGain, float greenGain, float 
     return Run([&] {
         GRX_IMAGE& target = Image(image);
         Require(redGain >= 0 && greenGain >= 0 && blueGain >= 0, GRX_OUT_OF_RANGE);
-        ForEachPixel(target, [&](Pixel& p, int, int) { p = {ToByte(blueGain * p.blue), ToByte(greenGain * p.green), ToByte(redGain * p.red)}; });
+        ForEachPixel(target, [&](Pixel& p, int, int) {
+            p = {ToByte(blueGain * p.blue), ToByte(greenGain * p.green), ToByte(redGain * p.red)};
+        });
     });
 }
 
@@ -117,9 +126,11 @@ int GRX_FlatFieldCorrection(GRX_IMAGE* image, int radius) {
         const Plane luminance = ExtractChannelPlane(Image(image), GRX_LUMINANCE);
         const Plane local = LocalMeans(luminance, std::max(radius, 0));
         const auto values = luminance.Values();
-        const auto overall = static_cast<float>(std::accumulate(values.begin(), values.end(), 0.0) / values.size());
+        const auto overall =
+            static_cast<float>(std::accumulate(values.begin(), values.end(), 0.0) / values.size());
         ForEachPixel(*image, [&](Pixel& pixel, int x, int y) {
-            SubstituteLuminance(pixel, luminance[y][x] * (local[y][x] > kTiny ? overall / local[y][x] : 1 / kTiny));
+            SubstituteLuminance(
+                pixel, luminance[y][x] * (local[y][x] > kTiny ? overall / local[y][x] : 1 / kTiny));
         });
     });
 }
@@ -129,7 +140,8 @@ int GRX_Sharpen(GRX_IMAGE* image, float strength) {
         const Plane luminance = ExtractChannelPlane(Image(image), GRX_LUMINANCE);
         Scan(Inset(luminance.Whole(), 1), [&](int x, int y) {
             float excess = 0;
-            Scan(Inset({x, y, x, y}, -1), [&](int i, int j) { excess += luminance[y][x] - luminance[j][i]; });
+            Scan(Inset({x, y, x, y}, -1),
+                 [&](int i, int j) { excess += luminance[y][x] - luminance[j][i]; });
             if (excess != 0)
                 SubstituteLuminance(Row(*image, y)[x], luminance[y][x] + excess * strength * 255);
         });
@@ -147,7 +159,8 @@ int GRX_ComputeEdgeMap(GRX_IMAGE* image, int channel, int gradientOperator, int 
     return Run([&] {
         GRX_IMAGE& target = Image(image);
         const GRX_CHANNEL grey = Channel(channel);
-        const Plane edges = GradientMagnitudes(target, grey, Operator(gradientOperator), Whole(target));
+        const Plane edges =
+            GradientMagnitudes(target, grey, Operator(gradientOperator), Whole(target));
         const float largest = Largest(edges, edges.Whole());
         ShowAsGrey(target, edges, normalize == 1 && largest > kTiny ? 255 / largest : 1);
     });
@@ -173,11 +186,19 @@ int GRX_ImageMinimum(GRX_IMAGE* destination, GRX_IMAGE* first, GRX_IMAGE* second
     return Combine(destination, first, second, [](int a, int b) { return std::min(a, b); });
 }
 
-#define DEFINE_MASK(Name, size) \
-    float** GRX_Create##Name##Mask(int* error) { return GRX_CreateFloatArray(size, size, error); } \
-    void GRX_Destroy##Name##Mask(float** mask, int* error) { DestroyMask(mask, size, error); } \
-    int GRX_Apply##Name##SpatialDomainConvolution(GRX_IMAGE* image, float** mask) { return Run([&] { ConvolveRgb(Image(image), mask, size); }); } \
-    int GRX_Apply##Name##SpatialDomainConvolutionOnLuminance(GRX_IMAGE* image, float** mask) { return Run([&] { ConvolveLuminance(Image(image), mask, size); }); }
+#define DEFINE_MASK(Name, size)                                                                \
+    float** GRX_Create##Name##Mask(int* error) {                                               \
+        return GRX_CreateFloatArray(size, size, error);                                        \
+    }                                                                                          \
+    void GRX_Destroy##Name##Mask(float** mask, int* error) {                                   \
+        DestroyMask(mask, size, error);                                                        \
+    }                                                                                          \
+    int GRX_Apply##Name##SpatialDomainConvolution(GRX_IMAGE* image, float** mask) {            \
+        return Run([&] { ConvolveRgb(Image(image), mask, size); });                            \
+    }                                                                                          \
+    int GRX_Apply##Name##SpatialDomainConvolutionOnLuminance(GRX_IMAGE* image, float** mask) { \
+        return Run([&] { ConvolveLuminance(Image(image), mask, size); });                      \
+    }
 
 DEFINE_MASK(3x3, 3)
 DEFINE_MASK(5x5, 5)

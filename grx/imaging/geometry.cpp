@@ -32,8 +32,12 @@ OwnedImage Resize(const GRX_IMAGE& source, float factor) {
     const int width = Truncate(factor * source.width);
     const int height = Truncate(factor * source.height);
     Require(factor > 0 && width >= 2 && height >= 2, GRX_OUT_OF_RANGE);
-    const OwnedImage rows = Resample(width, source.height, [&](int x, int y) { return Bilinear(source, Stretched(x, width, source.width), y); });
-    return Resample(width, height, [&](int x, int y) { return Bilinear(*rows, x, Stretched(y, height, source.height)); });
+    const OwnedImage rows = Resample(width, source.height, [&](int x, int y) {
+        return Bilinear(source, Stretched(x, width, source.width), y);
+    });
+    return Resample(width, height, [&](int x, int y) {
+        return Bilinear(*rows, x, Stretched(y, height, source.height));
+    });
 }
 
 OwnedImage Rotate(const GRX_IMAGE& source, float degrees, int interpolation, Pixel background) {
@@ -60,9 +64,11 @@ OwnedImage Rotate(const GRX_IMAGE& source, float degrees, int interpolation, Pix
 }  // namespace
 
 OwnedImage kep::grx::Cutout(const GRX_IMAGE& image, const GRX_ROI& area) {
-    Require(area.left < area.right && area.bottom < area.top && Contains(image, area.left, area.bottom) &&
-                Contains(image, area.right, area.top), GRX_OUT_OF_RANGE);
-    return Resample(Width(area), Height(area), [&](int x, int y) { return Row(image, area.bottom + y)[area.left + x]; });
+    Require(area.left < area.right && area.bottom < area.top &&
+                Contains(image, area.left, area.bottom) && Contains(image, area.right, area.top),
+            GRX_OUT_OF_RANGE);
+    return Resample(Width(area), Height(area),
+                    [&](int x, int y) { return Row(image, area.bottom + y)[area.left + x]; });
 }
 
 GRX_COLOR GRX_GetPixelColor(GRX_IMAGE* image, int x, int y, int* error) {
@@ -102,14 +108,17 @@ int GRX_FlipImageLeftToRight(GRX_IMAGE* image) {
     });
 }
 
-GRX_IMAGE* GRX_CutoutImagePortion(GRX_IMAGE* image, int left, int top, int right, int bottom, int* error) {
+GRX_IMAGE* GRX_CutoutImagePortion(GRX_IMAGE* image, int left, int top, int right, int bottom,
+                                  int* error) {
     return Answer(error, [&] {
         const GRX_IMAGE& source = Image(image);
-        return Cutout(source, {left, ConvertY(source, top), right, ConvertY(source, bottom)}).release();
+        return Cutout(source, {left, ConvertY(source, top), right, ConvertY(source, bottom)})
+            .release();
     });
 }
 
-GRX_IMAGE* GRX_InterlaceOffsetCorrection(GRX_IMAGE* image, int shift, GRX_COLORREF color, int* error) {
+GRX_IMAGE* GRX_InterlaceOffsetCorrection(GRX_IMAGE* image, int shift, GRX_COLORREF color,
+                                         int* error) {
     return Answer(error, [&] {
         const GRX_IMAGE& source = Image(image);
         const int distance = std::abs(std::clamp(shift, -Picture::kMaxSide, Picture::kMaxSide));
@@ -117,7 +126,8 @@ GRX_IMAGE* GRX_InterlaceOffsetCorrection(GRX_IMAGE* image, int shift, GRX_COLORR
         Fill(*result, color);
         const int shiftedField = shift < 0 ? 1 : 0;
         for (int y = 0; y < source.height; ++y)
-            std::ranges::copy(Row(source, y), Row(*result, y).begin() + (y % 2 == shiftedField ? distance : 0));
+            std::ranges::copy(Row(source, y),
+                              Row(*result, y).begin() + (y % 2 == shiftedField ? distance : 0));
         return result.release();
     });
 }
@@ -134,6 +144,9 @@ GRX_IMAGE* GRX_RotateImageCounterClockwise(GRX_IMAGE* image, int* error) {
     return Answer(error, [&] { return Rotate(Image(image), 90, 0, {}).release(); });
 }
 
-GRX_IMAGE* GRX_ArbitraryImageRotation(GRX_IMAGE* image, float degrees, int interpolation, GRX_COLORREF background, int* error) {
-    return Answer(error, [&] { return Rotate(Image(image), degrees, interpolation, ToPixel(ToColor(background))).release(); });
+GRX_IMAGE* GRX_ArbitraryImageRotation(GRX_IMAGE* image, float degrees, int interpolation,
+                                      GRX_COLORREF background, int* error) {
+    return Answer(error, [&] {
+        return Rotate(Image(image), degrees, interpolation, ToPixel(ToColor(background))).release();
+    });
 }

@@ -26,9 +26,12 @@ Gradient Differences(const Plane& source, Smoothing weight, int x, int y) {
     const float* below = source[y - 1] + x;
     const float* level = source[y] + x;
     const float* above = source[y + 1] + x;
-    const auto smooth = [&](float a, float b, float c) { return weight.side * a + weight.middle * b + weight.side * c; };
+    const auto smooth = [&](float a, float b, float c) {
+        return weight.side * a + weight.middle * b + weight.side * c;
+    };
     return {.upward = smooth(above[-1], above[0], above[1]) - smooth(below[-1], below[0], below[1]),
-            .rightward = smooth(below[1], level[1], above[1]) - smooth(below[-1], level[-1], above[-1])};
+            .rightward =
+                smooth(below[1], level[1], above[1]) - smooth(below[-1], level[-1], above[-1])};
 }
 
 float RootMeanSquare(const Gradient& g) {
@@ -45,18 +48,22 @@ GRX_OPERATOR Operator(int gradientOperator) {
 Gradient GradientAt(const Plane& source, GRX_OPERATOR gradientOperator, int x, int y) {
     const bool sobel = gradientOperator == GRX_SOBEL;
     Gradient g = Differences(source, sobel ? kSobel : kStraight, x, y);
-    g.magnitude = sobel ? std::abs(g.upward) + std::abs(g.rightward)
-                        : (RootMeanSquare(g) + RootMeanSquare(Differences(source, kDiagonal, x, y))) / 2;
+    g.magnitude =
+        sobel ? std::abs(g.upward) + std::abs(g.rightward)
+              : (RootMeanSquare(g) + RootMeanSquare(Differences(source, kDiagonal, x, y))) / 2;
     return g;
 }
 
 Plane GradientMagnitudes(const Plane& source, GRX_OPERATOR gradientOperator, const GRX_ROI& area) {
     Plane magnitudes{source.Width(), source.Height()};
-    Scan(Inset(area, 1), [&](int x, int y) { magnitudes[y][x] = GradientAt(source, gradientOperator, x, y).magnitude; });
+    Scan(Inset(area, 1), [&](int x, int y) {
+        magnitudes[y][x] = GradientAt(source, gradientOperator, x, y).magnitude;
+    });
     return magnitudes;
 }
 
-Plane GradientMagnitudes(const GRX_IMAGE& image, GRX_CHANNEL channel, GRX_OPERATOR gradientOperator, const GRX_ROI& area) {
+Plane GradientMagnitudes(const GRX_IMAGE& image, GRX_CHANNEL channel, GRX_OPERATOR gradientOperator,
+                         const GRX_ROI& area) {
     Plane grey{image};
     ExtractChannelPlane(image, channel, area, grey);
     return GradientMagnitudes(grey, gradientOperator, area);

@@ -25,6 +25,7 @@ Gradient GradientAt(const Plane& source, GRX_OPERATOR gradientOperator, int x, i
 
 /// 0 on the rim of `area` and outside it.
 Plane GradientMagnitudes(const Plane& source, GRX_OPERATOR gradientOperator, const GRX_ROI& area);
-Plane GradientMagnitudes(const GRX_IMAGE& image, GRX_CHANNEL channel, GRX_OPERATOR gradientOperator, const GRX_ROI& area);
+Plane GradientMagnitudes(const GRX_IMAGE& image, GRX_CHANNEL channel, GRX_OPERATOR gradientOperator,
+                         const GRX_ROI& area);
 
 }  // namespace kep::grx

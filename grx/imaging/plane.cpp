@@ -18,7 +18,9 @@ Hls RgbToHls(float r, float g, float b) {
     if (most == least)
         return {0, lightness, 0};
     const float range = most - least;
-    const float sextant = r == most ? (g - b) / range : g == most ? (b - r) / range + 2 : (r - g) / range + 4;
+    const float sextant = r == most   ? (g - b) / range
+                          : g == most ? (b - r) / range + 2
+                                      : (r - g) / range + 4;
     return {(sextant < 0 ? sextant + 6 : sextant) / 6, lightness,
             range / (lightness > 0.5F ? 2 - most - least : most + least)};
 }
@@ -52,9 +54,11 @@ void ExtractChannel(std::span<const Pixel> pixels, GRX_CHANNEL channel, float* v
     }
 }
 
-void ExtractChannelPlane(const GRX_IMAGE& image, GRX_CHANNEL channel, const GRX_ROI& area, Plane& plane) {
+void ExtractChannelPlane(const GRX_IMAGE& image, GRX_CHANNEL channel, const GRX_ROI& area,
+                         Plane& plane) {
     for (int y = area.bottom; y <= area.top && area.left <= area.right; ++y)
-        ExtractChannel(Row(image, y).subspan(area.left, Width(area)), channel, plane[y] + area.left);
+        ExtractChannel(Row(image, y).subspan(area.left, Width(area)), channel,
+                       plane[y] + area.left);
 }
 
 Plane ExtractChannelPlane(const GRX_IMAGE& image, GRX_CHANNEL channel) {

@@ -13,14 +13,18 @@ class Grid {
 public:
     Grid() = default;
     Grid(int width, int height, T fill = {})
-        : m_width{width}, m_height{height}, m_values(static_cast<std::size_t>(width) * height, fill) {}
+        : m_width{width},
+          m_height{height},
+          m_values(static_cast<std::size_t>(width) * height, fill) {}
     explicit Grid(const GRX_IMAGE& image, T fill = {}) : Grid{image.width, image.height, fill} {}
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }
     GRX_ROI Whole() const { return {0, m_height - 1, m_width - 1, 0}; }
     T* operator[](int y) { return m_values.data() + static_cast<std::size_t>(y) * m_width; }
-    const T* operator[](int y) const { return m_values.data() + static_cast<std::size_t>(y) * m_width; }
+    const T* operator[](int y) const {
+        return m_values.data() + static_cast<std::size_t>(y) * m_width;
+    }
     std::span<const T> Values() const { return m_values; }
     void Fill(T value) { std::ranges::fill(m_values, value); }
 
@@ -42,8 +46,8 @@ constexpr GRX_ROI Inset(const GRX_ROI& area, int by) {
     return {area.left + by, area.top - by, area.right - by, area.bottom + by};
 }
 constexpr GRX_ROI Clipped(const GRX_ROI& area, const GRX_ROI& to) {
-    return {std::max(area.left, to.left), std::min(area.top, to.top), std::min(area.right, to.right),
-            std::max(area.bottom, to.bottom)};
+    return {std::max(area.left, to.left), std::min(area.top, to.top),
+            std::min(area.right, to.right), std::max(area.bottom, to.bottom)};
 }
 constexpr bool Contains(const GRX_ROI& area, int x, int y) {
     return x >= area.left && x <= area.right && y >= area.bottom && y <= area.top;
@@ -66,7 +70,8 @@ constexpr float Luminance(Pixel pixel) {
 }
 void ExtractChannel(std::span<const Pixel> pixels, GRX_CHANNEL channel, float* values);
 /// Leaves the rest of the plane as it is.
-void ExtractChannelPlane(const GRX_IMAGE& image, GRX_CHANNEL channel, const GRX_ROI& area, Plane& plane);
+void ExtractChannelPlane(const GRX_IMAGE& image, GRX_CHANNEL channel, const GRX_ROI& area,
+                         Plane& plane);
 Plane ExtractChannelPlane(const GRX_IMAGE& image, GRX_CHANNEL channel);
 
 float Largest(const Plane& plane, const GRX_ROI& area);

@@ -20,7 +20,9 @@ struct Alignment : Tool<Alignment, &GRX_IMAGE::rtAlignment, GRX_NO_RTALIGN_STATE
 
 GRX_DEFINE_TOOL(RTAlignment, Alignment)
 
-int GRX_RTAlignmentComputeTransformationCoefficients(GRX_IMAGE* image, float x1, float y1, float sourceX1, float sourceY1, float x2, float y2, float sourceX2, float sourceY2) {
+int GRX_RTAlignmentComputeTransformationCoefficients(GRX_IMAGE* image, float x1, float y1,
+                                                     float sourceX1, float sourceY1, float x2,
+                                                     float y2, float sourceX2, float sourceY2) {
     return Alignment::Do(image, [&](Alignment& s) {
         const Complex first{x1, y1};
         const Complex sourceFirst{sourceX1, sourceY1};
@@ -31,7 +33,8 @@ int GRX_RTAlignmentComputeTransformationCoefficients(GRX_IMAGE* image, float x1,
     });
 }
 
-int GRX_RTAlignmentApplyTransformation(GRX_IMAGE* destination, GRX_IMAGE* source, int fill, GRX_COLORREF fillColor, int interpolate) {
+int GRX_RTAlignmentApplyTransformation(GRX_IMAGE* destination, GRX_IMAGE* source, int fill,
+                                       GRX_COLORREF fillColor, int interpolate) {
     return Run([&] {
         GRX_IMAGE& target = Image(destination);
         const Alignment& s = Alignment::Of(source);
@@ -45,7 +48,8 @@ int GRX_RTAlignmentApplyTransformation(GRX_IMAGE* destination, GRX_IMAGE* source
             const int column = Truncate(at.real());
             const int row = Truncate(at.imag());
             if (Contains(usable, column, row))
-                Row(target, y)[x] = interpolate ? Bilinear(*from, at.real(), at.imag()) : Row(*from, row)[column];
+                Row(target, y)[x] =
+                    interpolate ? Bilinear(*from, at.real(), at.imag()) : Row(*from, row)[column];
         });
     });
 }

@@ -17,22 +17,32 @@ struct Focus : Tool<Focus, &GRX_IMAGE::autoFocus, GRX_NO_AUTOFOCUS_STATE> {
 
 GRX_DEFINE_TOOL(AutoFocus, Focus)
 
-int GRX_AutoFocusSetGrayscaleVar(GRX_IMAGE* image, int channel) { return Focus::SetChannel(image, channel); }
+int GRX_AutoFocusSetGrayscaleVar(GRX_IMAGE* image, int channel) {
+    return Focus::SetChannel(image, channel);
+}
 
-int GRX_AutoFocusGetGrayscaleVar(GRX_IMAGE* image) { return Focus::GetChannel(image); }
+int GRX_AutoFocusGetGrayscaleVar(GRX_IMAGE* image) {
+    return Focus::GetChannel(image);
+}
 
-int GRX_AutoFocusSetParams(GRX_IMAGE* image, int gradientOperator) { return Focus::Do(image, [&](Focus& s) { s.gradient = Operator(gradientOperator); }); }
+int GRX_AutoFocusSetParams(GRX_IMAGE* image, int gradientOperator) {
+    return Focus::Do(image, [&](Focus& s) { s.gradient = Operator(gradientOperator); });
+}
 
-int GRX_AutoFocusGetParams(GRX_IMAGE* image, int* gradientOperator) { return Focus::Do(image, [&](Focus& s) { Deref(gradientOperator) = s.gradient; }); }
+int GRX_AutoFocusGetParams(GRX_IMAGE* image, int* gradientOperator) {
+    return Focus::Do(image, [&](Focus& s) { Deref(gradientOperator) = s.gradient; });
+}
 
 float GRX_AutoFocusComputeMetric(GRX_IMAGE* image, int* error) {
     return Focus::Get(image, error, [&](Focus& s) {
         const Plane edges = GradientMagnitudes(*image, s.channel, s.gradient, s.Roi(*image));
-        return static_cast<float>(std::accumulate(edges.Values().begin(), edges.Values().end(), 0.0));
+        return static_cast<float>(
+            std::accumulate(edges.Values().begin(), edges.Values().end(), 0.0));
     });
 }
 
-int GRX_AutoFocus(GRX_IMAGE* image, float z1, float m1, float z2, float m2, float z3, float m3, int* direction, float* peak) {
+int GRX_AutoFocus(GRX_IMAGE* image, float z1, float m1, float z2, float m2, float z3, float m3,
+                  int* direction, float* peak) {
     return Focus::Do(image, [&](Focus&) {
         Require(z1 < z2 && z2 < z3, GRX_OUT_OF_RANGE);
         Deref(peak) = 0;

@@ -50,14 +50,17 @@ struct Blobs : Tool<Blobs, &GRX_IMAGE::blobAnalysis, GRX_NO_BLOB_STATE> {
         std::vector<Blob> passing;
         for (std::size_t n = 0; const Blob& blob : labels.Blobs()) {
             const auto area = static_cast<float>(blob.area);
-            if (!dropped[n++] && (limitBinSize == 0 || (area >= binSize.first && area <= binSize.second)))
+            if (!dropped[n++] &&
+                (limitBinSize == 0 || (area >= binSize.first && area <= binSize.second)))
                 passing.push_back(blob);
         }
         return passing;
     }
 
     void Summarize(const GRX_IMAGE& image) {
-        const auto areaOf = [&](double pixels) { return static_cast<float>(PixelArea(image) * pixels); };
+        const auto areaOf = [&](double pixels) {
+            return static_cast<float>(PixelArea(image) * pixels);
+        };
         statistics = {};
         if (labels.Blobs().empty())
             return;
@@ -73,14 +76,17 @@ struct Blobs : Tool<Blobs, &GRX_IMAGE::blobAnalysis, GRX_NO_BLOB_STATE> {
         double inRegion = 0;  // the region may have changed since the objects were found
         for (const Blob& blob : passing) {
             pixels += blob.area;
-            if (Contains(region, blob.box.left, blob.box.bottom) && Contains(region, blob.box.right, blob.box.top))
+            if (Contains(region, blob.box.left, blob.box.bottom) &&
+                Contains(region, blob.box.right, blob.box.top))
                 inRegion += blob.area;
             else
-                labels.ForEachPixel(blob, [&](int x, int y) { inRegion += Contains(region, x, y); });
+                labels.ForEachPixel(blob,
+                                    [&](int x, int y) { inRegion += Contains(region, x, y); });
         }
         std::ranges::sort(passing, {}, &Blob::area);
         statistics.count = static_cast<int>(count);
-        statistics.percentage = inRegion > 0 ? static_cast<float>(100 * inRegion / Width(region) / Height(region)) : 0;
+        statistics.percentage =
+            inRegion > 0 ? static_cast<float>(100 * inRegion / Width(region) / Height(region)) : 0;
         statistics.average = areaOf(pixels / static_cast<double>(count));
         statistics.median = areaOf((passing[(count - 1) / 2].area + passing[count / 2].area) / 2.0);
     }
@@ -99,7 +105,8 @@ struct Blobs : Tool<Blobs, &GRX_IMAGE::blobAnalysis, GRX_NO_BLOB_STATE> {
 
 template <class Measure>
 auto GetOfObject(GRX_IMAGE* image, int n, int* error, Measure&& measure) {
-    return Blobs::Get(image, error, [&](Blobs& s) { return measure(Numbered(s.labels.Blobs(), n)); });
+    return Blobs::Get(image, error,
+                      [&](Blobs& s) { return measure(Numbered(s.labels.Blobs(), n)); });
 }
 
 enum class Paint { Outline, Whole };
@@ -107,7 +114,8 @@ enum class Paint { Outline, Whole };
 /// Object `n`, or all that pass.
 int Draw(GRX_IMAGE* source, GRX_IMAGE* destination, std::optional<int> n, int copy, Paint paint) {
     return Blobs::Do(source, [&](Blobs& s) {
-        const std::vector<Blob> blobs = n ? std::vector{Numbered(s.labels.Blobs(), *n)} : s.Passing();
+        const std::vector<Blob> blobs =
+            n ? std::vector{Numbered(s.labels.Blobs(), *n)} : s.Passing();
         const GRX_IMAGE& target = Target(*source, destination, copy);
         for (const Blob& blob : blobs) {
             s.labels.ForEachPixel(blob, [&](int x, int y) {
@@ -131,7 +139,9 @@ int GRX_BlobAnalysisSetThresholds(GRX_IMAGE* image, int lower, int upper) {
     });
 }
 
-GRX_INT_PAIR GRX_BlobAnalysisGetThresholds(GRX_IMAGE* image, int* error) { return Blobs::Get(image, error, &Blobs::band); }
+GRX_INT_PAIR GRX_BlobAnalysisGetThresholds(GRX_IMAGE* image, int* error) {
+    return Blobs::Get(image, error, &Blobs::band);
+}
 
 int GRX_BlobAnalysisSetBinSize(GRX_IMAGE* image, float minimum, float maximum) {
     return Blobs::Do(image, [&](Blobs& s) {
@@ -140,21 +150,37 @@ int GRX_BlobAnalysisSetBinSize(GRX_IMAGE* image, float minimum, float maximum) {
     });
 }
 
-GRX_FLOAT_PAIR GRX_BlobAnalysisGetBinSize(GRX_IMAGE* image, int* error) { return Blobs::Get(image, error, &Blobs::binSize); }
+GRX_FLOAT_PAIR GRX_BlobAnalysisGetBinSize(GRX_IMAGE* image, int* error) {
+    return Blobs::Get(image, error, &Blobs::binSize);
+}
 
-int GRX_BlobAnalysisSetLimitBinSizeFlag(GRX_IMAGE* image, int flag) { return Blobs::Do(image, [&](Blobs& s) { s.limitBinSize = flag; }); }
+int GRX_BlobAnalysisSetLimitBinSizeFlag(GRX_IMAGE* image, int flag) {
+    return Blobs::Do(image, [&](Blobs& s) { s.limitBinSize = flag; });
+}
 
-int GRX_BlobAnalysisGetLimitBinSizeFlag(GRX_IMAGE* image, int* error) { return Blobs::Get(image, error, &Blobs::limitBinSize); }
+int GRX_BlobAnalysisGetLimitBinSizeFlag(GRX_IMAGE* image, int* error) {
+    return Blobs::Get(image, error, &Blobs::limitBinSize);
+}
 
-int GRX_BlobAnalysisSetRemoveObjectsOnBordersFlags(GRX_IMAGE* image, GRX_BORDER_FLAGS flags) { return Blobs::Do(image, [&](Blobs& s) { s.borders = flags; }); }
+int GRX_BlobAnalysisSetRemoveObjectsOnBordersFlags(GRX_IMAGE* image, GRX_BORDER_FLAGS flags) {
+    return Blobs::Do(image, [&](Blobs& s) { s.borders = flags; });
+}
 
-GRX_BORDER_FLAGS GRX_BlobAnalysisGetRemoveObjectsOnBordersFlags(GRX_IMAGE* image, int* error) { return Blobs::Get(image, error, &Blobs::borders); }
+GRX_BORDER_FLAGS GRX_BlobAnalysisGetRemoveObjectsOnBordersFlags(GRX_IMAGE* image, int* error) {
+    return Blobs::Get(image, error, &Blobs::borders);
+}
 
-int GRX_BlobAnalysisRemoveObjectAtPixel(GRX_IMAGE* image, int x, int y) { return Blobs::Do(image, [&](Blobs& s) { s.removedPixels.emplace(x, ConvertY(*image, y)); }); }
+int GRX_BlobAnalysisRemoveObjectAtPixel(GRX_IMAGE* image, int x, int y) {
+    return Blobs::Do(image, [&](Blobs& s) { s.removedPixels.emplace(x, ConvertY(*image, y)); });
+}
 
-int GRX_BlobAnalysisUnRemoveObjectAtPixel(GRX_IMAGE* image, int x, int y) { return Blobs::Do(image, [&](Blobs& s) { s.removedPixels.erase({x, ConvertY(*image, y)}); }); }
+int GRX_BlobAnalysisUnRemoveObjectAtPixel(GRX_IMAGE* image, int x, int y) {
+    return Blobs::Do(image, [&](Blobs& s) { s.removedPixels.erase({x, ConvertY(*image, y)}); });
+}
 
-int GRX_BlobAnalysisUnRemoveObjectAtAllPixels(GRX_IMAGE* image) { return Blobs::Do(image, [](Blobs& s) { s.removedPixels.clear(); }); }
+int GRX_BlobAnalysisUnRemoveObjectAtAllPixels(GRX_IMAGE* image) {
+    return Blobs::Do(image, [](Blobs& s) { s.removedPixels.clear(); });
+}
 
 int GRX_BlobAnalysisFindObjects(GRX_IMAGE* image, int channel) {
     return Blobs::Do(image, [&](Blobs& s) {
@@ -164,23 +190,42 @@ int GRX_BlobAnalysisFindObjects(GRX_IMAGE* image, int channel) {
     });
 }
 
-int GRX_BlobAnalysisThresholdObjects(GRX_IMAGE* image, int channel) { return Blobs::Do(image, [&](Blobs& s) { s.Threshold(*image, Channel(channel)); }); }
+int GRX_BlobAnalysisThresholdObjects(GRX_IMAGE* image, int channel) {
+    return Blobs::Do(image, [&](Blobs& s) { s.Threshold(*image, Channel(channel)); });
+}
 
-int GRX_BlobAnalysisRemoveObjectsOnBorders(GRX_IMAGE* image) { return Blobs::Do(image, [&](Blobs& s) { s.MarkBorders(s.Roi(*image)); }); }
+int GRX_BlobAnalysisRemoveObjectsOnBorders(GRX_IMAGE* image) {
+    return Blobs::Do(image, [&](Blobs& s) { s.MarkBorders(s.Roi(*image)); });
+}
 
-int GRX_BlobAnalysisComputeObjectParameters(GRX_IMAGE* image) { return Blobs::Do(image, [&](Blobs& s) { s.Summarize(*image); }); }
+int GRX_BlobAnalysisComputeObjectParameters(GRX_IMAGE* image) {
+    return Blobs::Do(image, [&](Blobs& s) { s.Summarize(*image); });
+}
 
-int GRX_BlobAnalysisGetNumberOfObjects(GRX_IMAGE* image, int* error) { return Blobs::Get(image, error, [](Blobs& s) { return s.statistics.count; }); }
+int GRX_BlobAnalysisGetNumberOfObjects(GRX_IMAGE* image, int* error) {
+    return Blobs::Get(image, error, [](Blobs& s) { return s.statistics.count; });
+}
 
-int GRX_BlobAnalysisGetFullScaleNumberOfObjects(GRX_IMAGE* image, int* error) { return Blobs::Get(image, error, [](Blobs& s) { return static_cast<int>(s.labels.Blobs().size()); }); }
+int GRX_BlobAnalysisGetFullScaleNumberOfObjects(GRX_IMAGE* image, int* error) {
+    return Blobs::Get(image, error,
+                      [](Blobs& s) { return static_cast<int>(s.labels.Blobs().size()); });
+}
 
-float GRX_BlobAnalysisGetAreaPercentage(GRX_IMAGE* image, int* error) { return Blobs::Get(image, error, [](Blobs& s) { return s.statistics.percentage; }); }
+float GRX_BlobAnalysisGetAreaPercentage(GRX_IMAGE* image, int* error) {
+    return Blobs::Get(image, error, [](Blobs& s) { return s.statistics.percentage; });
+}
 
-float GRX_BlobAnalysisGetAverageObjectArea(GRX_IMAGE* image, int* error) { return Blobs::Get(image, error, [](Blobs& s) { return s.statistics.average; }); }
+float GRX_BlobAnalysisGetAverageObjectArea(GRX_IMAGE* image, int* error) {
+    return Blobs::Get(image, error, [](Blobs& s) { return s.statistics.average; });
+}
 
-float GRX_BlobAnalysisGetMedianObjectArea(GRX_IMAGE* image, int* error) { return Blobs::Get(image, error, [](Blobs& s) { return s.statistics.median; }); }
+float GRX_BlobAnalysisGetMedianObjectArea(GRX_IMAGE* image, int* error) {
+    return Blobs::Get(image, error, [](Blobs& s) { return s.statistics.median; });
+}
 
-GRX_FLOAT_PAIR GRX_BlobAnalysisGetFullScaleMinMaxObjectArea(GRX_IMAGE* image, int* error) { return Blobs::Get(image, error, [](Blobs& s) { return s.statistics.leastAndMost; }); }
+GRX_FLOAT_PAIR GRX_BlobAnalysisGetFullScaleMinMaxObjectArea(GRX_IMAGE* image, int* error) {
+    return Blobs::Get(image, error, [](Blobs& s) { return s.statistics.leastAndMost; });
+}
 
 int GRX_BlobAnalysisGetObjectNumberAtCoordinate(GRX_IMAGE* image, int x, int y, int* error) {
     return Blobs::Get(image, error, [&](Blobs& s) {
@@ -189,39 +234,73 @@ int GRX_BlobAnalysisGetObjectNumberAtCoordinate(GRX_IMAGE* image, int x, int y, 
     });
 }
 
-float GRX_BlobAnalysisGetObjectArea(GRX_IMAGE* image, int n, int* error) { return GetOfObject(image, n, error, [&](const Blob& b) { return PixelArea(*image) * b.area; }); }
+float GRX_BlobAnalysisGetObjectArea(GRX_IMAGE* image, int n, int* error) {
+    return GetOfObject(image, n, error, [&](const Blob& b) { return PixelArea(*image) * b.area; });
+}
 
 float GRX_BlobAnalysisGetObjectPerimeter(GRX_IMAGE* image, int n, int* error) {
     return GetOfObject(image, n, error, [&](const Blob& blob) {
         const Blobs& s = Blobs::Of(image);
         double length = 0;
-        s.labels.ForEachPixel(blob, [&](int x, int y) { length += s.labels.OutlineAt(x, y, s.aspect).value_or(0); });
+        s.labels.ForEachPixel(
+            blob, [&](int x, int y) { length += s.labels.OutlineAt(x, y, s.aspect).value_or(0); });
         return static_cast<float>(PixelWidth(*image) * length);
     });
 }
 
-float GRX_BlobAnalysisGetObjectXAxisProjection(GRX_IMAGE* image, int n, int* error) { return GetOfObject(image, n, error, [&](const Blob& b) { return PixelWidth(*image) * Width(b.box); }); }
+float GRX_BlobAnalysisGetObjectXAxisProjection(GRX_IMAGE* image, int n, int* error) {
+    return GetOfObject(image, n, error,
+                       [&](const Blob& b) { return PixelWidth(*image) * Width(b.box); });
+}
 
-float GRX_BlobAnalysisGetObjectYAxisProjection(GRX_IMAGE* image, int n, int* error) { return GetOfObject(image, n, error, [&](const Blob& b) { return PixelHeight(*image) * Height(b.box); }); }
+float GRX_BlobAnalysisGetObjectYAxisProjection(GRX_IMAGE* image, int n, int* error) {
+    return GetOfObject(image, n, error,
+                       [&](const Blob& b) { return PixelHeight(*image) * Height(b.box); });
+}
 
-GRX_POINT GRX_BlobAnalysisGetObjectCentroid(GRX_IMAGE* image, int n, int* error) { return GetOfObject(image, n, error, [&](const Blob& b) { return ConvertY(*image, b.Centroid()); }); }
+GRX_POINT GRX_BlobAnalysisGetObjectCentroid(GRX_IMAGE* image, int n, int* error) {
+    return GetOfObject(image, n, error,
+                       [&](const Blob& b) { return ConvertY(*image, b.Centroid()); });
+}
 
-float GRX_BlobAnalysisGetObjectEquivalentDiameter(GRX_IMAGE* image, int n, int* error) { return std::sqrt(GRX_BlobAnalysisGetObjectArea(image, n, error) * 4 / kPi); }
+float GRX_BlobAnalysisGetObjectEquivalentDiameter(GRX_IMAGE* image, int n, int* error) {
+    return std::sqrt(GRX_BlobAnalysisGetObjectArea(image, n, error) * 4 / kPi);
+}
 
-float GRX_BlobAnalysisGetObjectEquivalentRadius(GRX_IMAGE* image, int n, int* error) { return GRX_BlobAnalysisGetObjectEquivalentDiameter(image, n, error) / 2; }
+float GRX_BlobAnalysisGetObjectEquivalentRadius(GRX_IMAGE* image, int n, int* error) {
+    return GRX_BlobAnalysisGetObjectEquivalentDiameter(image, n, error) / 2;
+}
 
-int GRX_BlobAnalysisDrawObject(GRX_IMAGE* image, int n) { return Draw(image, image, n, 0, Paint::Whole); }
+int GRX_BlobAnalysisDrawObject(GRX_IMAGE* image, int n) {
+    return Draw(image, image, n, 0, Paint::Whole);
+}
 
-int GRX_BlobAnalysisDrawObjectPerimeter(GRX_IMAGE* image, int n) { return Draw(image, image, n, 0, Paint::Outline); }
+int GRX_BlobAnalysisDrawObjectPerimeter(GRX_IMAGE* image, int n) {
+    return Draw(image, image, n, 0, Paint::Outline);
+}
 
-int GRX_BlobAnalysisDrawAllObjects(GRX_IMAGE* image) { return Draw(image, image, std::nullopt, 0, Paint::Whole); }
+int GRX_BlobAnalysisDrawAllObjects(GRX_IMAGE* image) {
+    return Draw(image, image, std::nullopt, 0, Paint::Whole);
+}
 
-int GRX_BlobAnalysisDrawAllObjectsPerimeter(GRX_IMAGE* image) { return Draw(image, image, std::nullopt, 0, Paint::Outline); }
+int GRX_BlobAnalysisDrawAllObjectsPerimeter(GRX_IMAGE* image) {
+    return Draw(image, image, std::nullopt, 0, Paint::Outline);
+}
 
-int GRX_BlobAnalysisDrawObjectIndirect(GRX_IMAGE* source, GRX_IMAGE* destination, int n, int copy) { return Draw(source, destination, n, copy, Paint::Whole); }
+int GRX_BlobAnalysisDrawObjectIndirect(GRX_IMAGE* source, GRX_IMAGE* destination, int n, int copy) {
+    return Draw(source, destination, n, copy, Paint::Whole);
+}
 
-int GRX_BlobAnalysisDrawObjectPerimeterIndirect(GRX_IMAGE* source, GRX_IMAGE* destination, int n, int copy) { return Draw(source, destination, n, copy, Paint::Outline); }
+int GRX_BlobAnalysisDrawObjectPerimeterIndirect(GRX_IMAGE* source, GRX_IMAGE* destination, int n,
+                                                int copy) {
+    return Draw(source, destination, n, copy, Paint::Outline);
+}
 
-int GRX_BlobAnalysisDrawAllObjectsIndirect(GRX_IMAGE* source, GRX_IMAGE* destination, int copy) { return Draw(source, destination, std::nullopt, copy, Paint::Whole); }
+int GRX_BlobAnalysisDrawAllObjectsIndirect(GRX_IMAGE* source, GRX_IMAGE* destination, int copy) {
+    return Draw(source, destination, std::nullopt, copy, Paint::Whole);
+}
 
-int GRX_BlobAnalysisDrawAllObjectsPerimeterIndirect(GRX_IMAGE* source, GRX_IMAGE* destination, int copy) { return Draw(source, destination, std::nullopt, copy, Paint::Outline); }
+int GRX_BlobAnalysisDrawAllObjectsPerimeterIndirect(GRX_IMAGE* source, GRX_IMAGE* destination,
+                                                    int copy) {
+    return Draw(source, destination, std::nullopt, copy, Paint::Outline);
+}

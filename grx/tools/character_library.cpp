@@ -44,7 +44,8 @@ Library Load(const char* base) {
 
     Library library;
     for (int line = 1; line < 2 * count; line += 2)
-        library.characters.push_back({*lines[line + 1].c_str(), ReadBitmap(PictureFile(base, ToInt(lines[line])).c_str())});
+        library.characters.push_back(
+            {*lines[line + 1].c_str(), ReadBitmap(PictureFile(base, ToInt(lines[line])).c_str())});
     return library;
 }
 
@@ -54,17 +55,24 @@ Library* HandOver(Library library) {
 
 }  // namespace
 
-Library* GRX_OCRCreateNewCharacterLibrary(int* error) { return Answer(error, [] { return HandOver({}); }); }
+Library* GRX_OCRCreateNewCharacterLibrary(int* error) {
+    return Answer(error, [] { return HandOver({}); });
+}
 
 int GRX_OCRDestroyCharacterLibrary(Library* library) {
     return Run([&] { const std::unique_ptr<Library> owned{&Deref(library, GRX_NOT_INITIALIZED)}; });
 }
 
-Library* GRX_OCRDuplicateCharacterLibrary(Library* library, int* error) { return Answer(error, [&] { return HandOver(Deref(library, GRX_NOT_INITIALIZED)); }); }
+Library* GRX_OCRDuplicateCharacterLibrary(Library* library, int* error) {
+    return Answer(error, [&] { return HandOver(Deref(library, GRX_NOT_INITIALIZED)); });
+}
 
-int GRX_OCRGetNumCharactersInCharacterLibrary(Library* library, int* error) { return Answer(error, [&] { return static_cast<int>(Library::Of(library).size()); }); }
+int GRX_OCRGetNumCharactersInCharacterLibrary(Library* library, int* error) {
+    return Answer(error, [&] { return static_cast<int>(Library::Of(library).size()); });
+}
 
-int GRX_OCRAddCharacterToCharacterLibrary(Library* library, char code, GRX_IMAGE* picture, int* error) {
+int GRX_OCRAddCharacterToCharacterLibrary(Library* library, char code, GRX_IMAGE* picture,
+                                          int* error) {
     const auto add = [&] {
         OwnedImage copy = ClonePixels(Image(picture));
         auto& characters = Library::Of(library);
@@ -83,12 +91,23 @@ int GRX_OCRRemoveCharacterFromCharacterLibrary(Library* library, int id) {
     });
 }
 
-GRX_IMAGE* GRX_OCRGetCharacterImageFromCharacterLibrary(Library* library, int id, int* error) { return Answer(error, [&] { return ClonePixels(*Numbered(Library::Of(library), id).picture).release(); }); }
+GRX_IMAGE* GRX_OCRGetCharacterImageFromCharacterLibrary(Library* library, int id, int* error) {
+    return Answer(
+        error, [&] { return ClonePixels(*Numbered(Library::Of(library), id).picture).release(); });
+}
 
-char GRX_OCRGetCharacterFromCharacterLibrary(Library* library, int id, int* error) { return Answer(error, [&] { return Numbered(Library::Of(library), id).code; }); }
+char GRX_OCRGetCharacterFromCharacterLibrary(Library* library, int id, int* error) {
+    return Answer(error, [&] { return Numbered(Library::Of(library), id).code; });
+}
 
-int GRX_OCRSetCharacterInCharacterLibrary(Library* library, int id, char code) { return Run([&] { Numbered(Library::Of(library), id).code = code; }); }
+int GRX_OCRSetCharacterInCharacterLibrary(Library* library, int id, char code) {
+    return Run([&] { Numbered(Library::Of(library), id).code = code; });
+}
 
-int GRX_OCRSaveCharacterLibraryToFile(Library* library, const char* base) { return Run([&] { Save(Library::Of(library), base); }); }
+int GRX_OCRSaveCharacterLibraryToFile(Library* library, const char* base) {
+    return Run([&] { Save(Library::Of(library), base); });
+}
 
-Library* GRX_OCRLoadCharacterLibraryFromFile(const char* base, int* error) { return Answer(error, [&] { return HandOver(Load(base)); }); }
+Library* GRX_OCRLoadCharacterLibraryFromFile(const char* base, int* error) {
+    return Answer(error, [&] { return HandOver(Load(base)); });
+}

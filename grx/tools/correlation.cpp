@@ -62,15 +62,18 @@ public:
           m_sums{plane.Width() + step, plane.Height() + step} {
         Scan(plane.Whole(), [&](int x, int y) {
             const double value = plane[y][x];
-            const Sums &left = m_sums[y + step][x], &below = m_sums[y][x + step], &both = m_sums[y][x];
-            m_sums[y + step][x + step] = {value + left.values + below.values - both.values,
-                                          value * value + left.squares + below.squares - both.squares};
+            const Sums &left = m_sums[y + step][x], &below = m_sums[y][x + step],
+                       &both = m_sums[y][x];
+            m_sums[y + step][x + step] = {
+                value + left.values + below.values - both.values,
+                value * value + left.squares + below.squares - both.squares};
         });
     }
 
     Sums At(int x, int y) const {
         const auto box = [&](double Sums::*sum) {
-            return m_sums[y + m_spanY][x + m_spanX].*sum - m_sums[y + m_spanY][x].*sum - m_sums[y][x + m_spanX].*sum + m_sums[y][x].*sum;
+            return m_sums[y + m_spanY][x + m_spanX].*sum - m_sums[y + m_spanY][x].*sum -
+                   m_sums[y][x + m_spanX].*sum + m_sums[y][x].*sum;
         };
         return {box(&Sums::values), box(&Sums::squares)};
     }
@@ -109,7 +112,8 @@ Plane Correlate(const Plane& image, const GRX_ROI& area, const Plane& pattern, i
             const auto [values, squares] = windows.At(x, y);
             const double spread = squares - values * values / count;
             if (spread >= kFlat * count)
-                scores[y][x] = static_cast<float>(std::min(std::abs(products[x]) / std::sqrt(patternSpread * spread), 1.0));
+                scores[y][x] = static_cast<float>(
+                    std::min(std::abs(products[x]) / std::sqrt(patternSpread * spread), 1.0));
         }
     }
     return scores;

@@ -18,7 +18,9 @@ namespace {
 class Rotation {
 public:
     explicit Rotation(float angle) : m_cos{std::cos(angle)}, m_sin{std::sin(angle)} {}
-    GRX_POINT operator()(float x, float y) const { return {x * m_cos - y * m_sin, x * m_sin + y * m_cos}; }
+    GRX_POINT operator()(float x, float y) const {
+        return {x * m_cos - y * m_sin, x * m_sin + y * m_cos};
+    }
 
 private:
     float m_cos;
@@ -32,7 +34,8 @@ struct EdgePixel {
 };
 
 /// In scan order.
-std::vector<EdgePixel> EdgePixels(const Plane& greys, const GRX_ROI& area, const GRX_FB_PARAMS& params) {
+std::vector<EdgePixel> EdgePixels(const Plane& greys, const GRX_ROI& area,
+                                  const GRX_FB_PARAMS& params) {
     const GRX_OPERATOR gradient = Operator(params.gradientOperator);
     const Plane magnitudes = GradientMagnitudes(greys, gradient, area);
     const float threshold = params.edgeFraction * Largest(magnitudes, area);
@@ -47,18 +50,22 @@ std::vector<EdgePixel> EdgePixels(const Plane& greys, const GRX_ROI& area, const
 class Pattern {
 public:
     Pattern(Plane greys, GRX_POINT reference, const GRX_FB_PARAMS& params)
-        : m_greys{std::move(greys)}, m_reference{reference}, m_ways(params.directionMode == 1 ? 180 : 360) {
+        : m_greys{std::move(greys)},
+          m_reference{reference},
+          m_ways(params.directionMode == 1 ? 180 : 360) {
         for (const EdgePixel& edge : EdgePixels(m_greys, m_greys.Whole(), params))
             m_ways[Bin(edge.direction)].push_back({reference.x - edge.x, reference.y - edge.y});
     }
 
     /// Returns how many votes fell inside. Directions run clockwise, so an edge of a pattern turned
     /// counter-clockwise had its direction plus the angle.
-    double Vote(std::span<const EdgePixel> voters, float angle, int spread, Grid<int>& votes) const {
+    double Vote(std::span<const EdgePixel> voters, float angle, int spread,
+                Grid<int>& votes) const {
         const Rotation turn{angle};
         auto turned = m_ways;
         for (auto& ways : turned)
-            std::ranges::transform(ways, ways.begin(), [&](GRX_POINT way) { return turn(way.x, way.y); });
+            std::ranges::transform(ways, ways.begin(),
+                                   [&](GRX_POINT way) { return turn(way.x, way.y); });
 
         const int bins = static_cast<int>(m_ways.size());
         const GRX_ROI whole = votes.Whole();
@@ -91,7 +98,8 @@ public:
                 imageSum += pairs.emplace_back(m_greys[n][m], image[y][x]).second;
         });
         const auto values = m_greys.Values();
-        const double patternMean = std::accumulate(values.begin(), values.end(), 0.0) / values.size();
+        const double patternMean =
+            std::accumulate(values.begin(), values.end(), 0.0) / values.size();
         double product = 0;
         double patternSpread = 0;
         double imageSpread = 0;
@@ -118,7 +126,8 @@ public:
 private:
     /// One a degree.
     int Bin(float direction) const {
-        return Truncate(NormalizeAngle2Pi(direction) / kRadiansPerDegree) % static_cast<int>(m_ways.size());
+        return Truncate(NormalizeAngle2Pi(direction) / kRadiansPerDegree) %
+               static_cast<int>(m_ways.size());
     }
 
     Plane m_greys;
@@ -139,7 +148,8 @@ struct Fb : Tool<Fb, &GRX_IMAGE::fb, GRX_NO_FB_STATE> {
         const std::vector<EdgePixel> edges = EdgePixels(greys, area, params);
         std::vector<EdgePixel> voters;
         for (std::size_t i = 0; i < edges.size(); i += params.edgePointStep)
-            voters.push_back({edges[i].x - area.left, edges[i].y - area.bottom, edges[i].direction});
+            voters.push_back(
+                {edges[i].x - area.left, edges[i].y - area.bottom, edges[i].direction});
         return voters;
     }
 
@@ -164,7 +174,8 @@ struct Fb : Tool<Fb, &GRX_IMAGE::fb, GRX_NO_FB_STATE> {
             const auto peak = static_cast<int>(std::ranges::max_element(cells) - cells.begin());
             if (cells[peak] > mostVotes) {
                 mostVotes = cells[peak];
-                best = {static_cast<float>(area.left + peak % Width(area)), static_cast<float>(area.bottom + peak / Width(area)), angle};
+                best = {static_cast<float>(area.left + peak % Width(area)),
+                        static_cast<float>(area.bottom + peak / Width(area)), angle};
             }
         }
         best.score = total > 0 ? static_cast<float>(mostVotes / total * trials * cells.size()) : 0;
@@ -183,9 +194,13 @@ struct Fb : Tool<Fb, &GRX_IMAGE::fb, GRX_NO_FB_STATE> {
 
 GRX_DEFINE_TOOL(FBPatternMatching, Fb)
 
-int GRX_FBPatternMatchingSetGrayscaleVar(GRX_IMAGE* image, int channel) { return Fb::SetChannel(image, channel); }
+int GRX_FBPatternMatchingSetGrayscaleVar(GRX_IMAGE* image, int channel) {
+    return Fb::SetChannel(image, channel);
+}
 
-int GRX_FBPatternMatchingGetGrayscaleVar(GRX_IMAGE* image) { return Fb::GetChannel(image); }
+int GRX_FBPatternMatchingGetGrayscaleVar(GRX_IMAGE* image) {
+    return Fb::GetChannel(image);
+}
 
 int GRX_FBPatternMatchingSetAngularResolution(GRX_IMAGE* image, float degrees) {
     return Fb::Do(image, [&](Fb& s) {
@@ -194,38 +209,62 @@ int GRX_FBPatternMatchingSetAngularResolution(GRX_IMAGE* image, float degrees) {
     });
 }
 
-float GRX_FBPatternMatchingGetAngularResolution(GRX_IMAGE* image, int* error) { return Fb::Get(image, error, &Fb::resolution); }
+float GRX_FBPatternMatchingGetAngularResolution(GRX_IMAGE* image, int* error) {
+    return Fb::Get(image, error, &Fb::resolution);
+}
 
-int GRX_FBPatternMatchingSetAngularSearchRange(GRX_IMAGE* image, float startDegrees, float endDegrees) {
+int GRX_FBPatternMatchingSetAngularSearchRange(GRX_IMAGE* image, float startDegrees,
+                                               float endDegrees) {
     return Fb::Do(image, [&](Fb& s) {
-        Require(-360 < startDegrees && startDegrees <= endDegrees && endDegrees < 360 && endDegrees - startDegrees < 360, GRX_OUT_OF_RANGE);
+        Require(-360 < startDegrees && startDegrees <= endDegrees && endDegrees < 360 &&
+                    endDegrees - startDegrees < 360,
+                GRX_OUT_OF_RANGE);
         s.range = {startDegrees, endDegrees};
     });
 }
 
-int GRX_FBPatternMatchingGetAngularSearchRange(GRX_IMAGE* image, GRX_FLOAT_PAIR* range) { return Fb::Do(image, [&](Fb& s) { Deref(range) = s.range; }); }
+int GRX_FBPatternMatchingGetAngularSearchRange(GRX_IMAGE* image, GRX_FLOAT_PAIR* range) {
+    return Fb::Do(image, [&](Fb& s) { Deref(range) = s.range; });
+}
 
-int GRX_FBPatternMatchingSetCalculationParams(GRX_IMAGE* image, float edgeFraction, int edgePointStep, int gradientOperator, int directionSpread, int directionMode) {
+int GRX_FBPatternMatchingSetCalculationParams(GRX_IMAGE* image, float edgeFraction,
+                                              int edgePointStep, int gradientOperator,
+                                              int directionSpread, int directionMode) {
     return Fb::Do(image, [&](Fb& s) {
-        Require(edgeFraction >= 0 && edgeFraction <= 1 && edgePointStep > 0 && directionSpread >= 0 && directionSpread < 180, GRX_OUT_OF_RANGE);
-        s.params = {edgeFraction, edgePointStep, Operator(gradientOperator), directionSpread, directionMode};
+        Require(edgeFraction >= 0 && edgeFraction <= 1 && edgePointStep > 0 &&
+                    directionSpread >= 0 && directionSpread < 180,
+                GRX_OUT_OF_RANGE);
+        s.params = {edgeFraction, edgePointStep, Operator(gradientOperator), directionSpread,
+                    directionMode};
     });
 }
 
-int GRX_FBPatternMatchingGetCalculationParams(GRX_IMAGE* image, GRX_FB_PARAMS* params) { return Fb::Do(image, [&](Fb& s) { Deref(params) = s.params; }); }
+int GRX_FBPatternMatchingGetCalculationParams(GRX_IMAGE* image, GRX_FB_PARAMS* params) {
+    return Fb::Do(image, [&](Fb& s) { Deref(params) = s.params; });
+}
 
-int GRX_FBPatternMatchingLoadPattern(GRX_IMAGE* image, GRX_IMAGE* pattern, float referenceX, float referenceY) {
+int GRX_FBPatternMatchingLoadPattern(GRX_IMAGE* image, GRX_IMAGE* pattern, float referenceX,
+                                     float referenceY) {
     return Fb::Do(image, [&](Fb& s) {
         const GRX_IMAGE& picture = Deref(pattern, GRX_BAD_FB_PATTERN);
-        s.pattern.emplace(ExtractChannelPlane(picture, s.channel), ConvertY(picture, GRX_POINT{referenceX, referenceY}), s.params);
+        s.pattern.emplace(ExtractChannelPlane(picture, s.channel),
+                          ConvertY(picture, GRX_POINT{referenceX, referenceY}), s.params);
     });
 }
 
-int GRX_FBPatternMatchingPrepareAnalysis(GRX_IMAGE* image) { return Fb::Do(image, [&](Fb& s) { s.Prepare(*image); }); }
+int GRX_FBPatternMatchingPrepareAnalysis(GRX_IMAGE* image) {
+    return Fb::Do(image, [&](Fb& s) { s.Prepare(*image); });
+}
 
-GRX_FB_MATCH GRX_FBPatternMatchingCarryOutAnalysis(GRX_IMAGE* image, int* error) { return Fb::Get(image, error, [&](Fb& s) { return s.Search(*image); }); }
+GRX_FB_MATCH GRX_FBPatternMatchingCarryOutAnalysis(GRX_IMAGE* image, int* error) {
+    return Fb::Get(image, error, [&](Fb& s) { return s.Search(*image); });
+}
 
-GRX_POINT GRX_FBPatternMatchingGetMatchCoords(GRX_IMAGE* image, GRX_FB_MATCH match, int* error) { return Fb::Get(image, error, [&](Fb&) { return ConvertY(*image, GRX_POINT{match.x, match.y}); }); }
+GRX_POINT GRX_FBPatternMatchingGetMatchCoords(GRX_IMAGE* image, GRX_FB_MATCH match, int* error) {
+    return Fb::Get(image, error, [&](Fb&) {
+        return ConvertY(*image, GRX_POINT{match.x, match.y});
+    });
+}
 
 float GRX_FBPatternMatchingGetMatchOrientation(GRX_FB_MATCH match, int* error) {
     float degrees = 0;
@@ -233,22 +272,36 @@ float GRX_FBPatternMatchingGetMatchOrientation(GRX_FB_MATCH match, int* error) {
     return degrees;
 }
 
-float GRX_FBPatternMatchingGetMatchScore(GRX_FB_MATCH match, int* error) { return Answer(error, [&] { return match.score; }); }
+float GRX_FBPatternMatchingGetMatchScore(GRX_FB_MATCH match, int* error) {
+    return Answer(error, [&] { return match.score; });
+}
 
-float GRX_FBPatternMatchingGetMatchCorrelationCoefficient(GRX_FB_MATCH match, int* error) { return Answer(error, [&] { return match.correlation; }); }
+float GRX_FBPatternMatchingGetMatchCorrelationCoefficient(GRX_FB_MATCH match, int* error) {
+    return Answer(error, [&] { return match.correlation; });
+}
 
-int GRX_FBPatternMatchingDrawMatchReferencePoint(GRX_IMAGE* image, GRX_FB_MATCH match) { return GRX_FBPatternMatchingDrawMatchReferencePointIndirect(image, image, match, 0); }
+int GRX_FBPatternMatchingDrawMatchReferencePoint(GRX_IMAGE* image, GRX_FB_MATCH match) {
+    return GRX_FBPatternMatchingDrawMatchReferencePointIndirect(image, image, match, 0);
+}
 
-int GRX_FBPatternMatchingDrawMatchReferencePointIndirect(GRX_IMAGE* source, GRX_IMAGE* destination, GRX_FB_MATCH match, int copy) {
+int GRX_FBPatternMatchingDrawMatchReferencePointIndirect(GRX_IMAGE* source, GRX_IMAGE* destination,
+                                                         GRX_FB_MATCH match, int copy) {
     return Run([&] {
         Painter painter{Target(Image(source), destination, copy)};
         painter.PlusMarker(painter.At(match.x, match.y));
     });
 }
 
-int GRX_FBPatternMatchingDrawMatchReferencePointAndOrientation(GRX_IMAGE* image, GRX_FB_MATCH match) { return GRX_FBPatternMatchingDrawMatchReferencePointAndOrientationIndirect(image, image, match, 0); }
+int GRX_FBPatternMatchingDrawMatchReferencePointAndOrientation(GRX_IMAGE* image,
+                                                               GRX_FB_MATCH match) {
+    return GRX_FBPatternMatchingDrawMatchReferencePointAndOrientationIndirect(image, image, match,
+                                                                              0);
+}
 
-int GRX_FBPatternMatchingDrawMatchReferencePointAndOrientationIndirect(GRX_IMAGE* source, GRX_IMAGE* destination, GRX_FB_MATCH match, int copy) {
+int GRX_FBPatternMatchingDrawMatchReferencePointAndOrientationIndirect(GRX_IMAGE* source,
+                                                                       GRX_IMAGE* destination,
+                                                                       GRX_FB_MATCH match,
+                                                                       int copy) {
     return Fb::Do(source, [&](Fb& s) {
         Painter painter{Target(*source, destination, copy)};
         if (s.pattern)

@@ -47,7 +47,8 @@ public:
     Cell Parallel(Cell first, int apart) const {
         std::optional<Cell> best;
         for (Cell cell{first.angle, 0}; cell.distance < m_votes.Width(); ++cell.distance) {
-            if (std::abs(cell.distance - first.distance) > apart && (!best || Score(cell) > Score(*best)))
+            if (std::abs(cell.distance - first.distance) > apart &&
+                (!best || Score(cell) > Score(*best)))
                 best = cell;
         }
         return best.value_or(first);
@@ -55,10 +56,14 @@ public:
 
     GRX_LINE Line(Cell cell) const {
         const float theta = Theta(cell.angle);
-        return {-m_reach + cell.distance * m_step + m_area.left * std::cos(theta) + m_area.bottom * std::sin(theta), theta};
+        return {-m_reach + cell.distance * m_step + m_area.left * std::cos(theta) +
+                    m_area.bottom * std::sin(theta),
+                theta};
     }
 
-    float Score(Cell cell) const { return m_voters > 0 ? m_votes[cell.angle][cell.distance] / m_voters : 0; }
+    float Score(Cell cell) const {
+        return m_voters > 0 ? m_votes[cell.angle][cell.distance] / m_voters : 0;
+    }
 
 private:
     static constexpr int kAngles = 360;
@@ -110,8 +115,9 @@ GRX_POINT StrongestPoint(const Plane& e, const GRX_ROI& area) {
             best = {x, y};
     });
     const auto [x, y] = best;
-    return {x + (x > area.left && x < area.right ? PeakOffset(e[y][x - 1], e[y][x], e[y][x + 1]) : 0),
-            y + (y > area.bottom && y < area.top ? PeakOffset(e[y - 1][x], e[y][x], e[y + 1][x]) : 0)};
+    return {
+        x + (x > area.left && x < area.right ? PeakOffset(e[y][x - 1], e[y][x], e[y][x + 1]) : 0),
+        y + (y > area.bottom && y < area.top ? PeakOffset(e[y - 1][x], e[y][x], e[y + 1][x]) : 0)};
 }
 
 void DrawLines(GRX_IMAGE& image, const GRX_ROI& area, std::initializer_list<GRX_LINE> lines) {
@@ -135,8 +141,11 @@ void DrawLines(GRX_IMAGE& image, const GRX_ROI& area, std::initializer_list<GRX_
     }
 }
 
-int DrawInRoi(GRX_IMAGE* source, GRX_IMAGE* destination, int copy, std::initializer_list<GRX_LINE> lines) {
-    return Edges::Do(source, [&](Edges& s) { DrawLines(Target(*source, destination, copy), s.Roi(*source), lines); });
+int DrawInRoi(GRX_IMAGE* source, GRX_IMAGE* destination, int copy,
+              std::initializer_list<GRX_LINE> lines) {
+    return Edges::Do(source, [&](Edges& s) {
+        DrawLines(Target(*source, destination, copy), s.Roi(*source), lines);
+    });
 }
 
 void Tell(float* where, float value) {
@@ -156,7 +165,9 @@ int GRX_MeasurementEdgeDetect(GRX_IMAGE* image, int channel, int gradientOperato
 }
 
 GRX_POINT GRX_MeasurementFindPoint(GRX_IMAGE* image, int* error) {
-    return Edges::Get(image, error, [&](Edges& s) { return ConvertY(*image, StrongestPoint(s.Strengths(*image), s.Roi(*image))); });
+    return Edges::Get(image, error, [&](Edges& s) {
+        return ConvertY(*image, StrongestPoint(s.Strengths(*image), s.Roi(*image)));
+    });
 }
 
 GRX_LINE GRX_MeasurementFindLine(GRX_IMAGE* image, float* score, int* error) {
@@ -176,7 +187,8 @@ float GRX_MeasurementTraceWidth(GRX_IMAGE* image, GRX_TRACE* trace, float* score
         const float pixel = MeanPixelSize(*image);
         const bool limited = s.useMinimumWidth == 1 && std::abs(pixel) >= kTiny;
         const Hough::Cell first = hough.Peak();
-        const Hough::Cell second = hough.Parallel(first, limited ? Truncate(std::ceil(s.minimumWidth / pixel)) : 0);
+        const Hough::Cell second =
+            hough.Parallel(first, limited ? Truncate(std::ceil(s.minimumWidth / pixel)) : 0);
         Deref(trace) = {hough.Line(first), hough.Line(second)};
         Tell(score, hough.Score(first) + hough.Score(second));
         return std::abs(trace->second.rho - trace->first.rho) * pixel;
@@ -203,15 +215,27 @@ int GRX_MeasurementSetMinimumTraceWidthFlag(GRX_IMAGE* image, int flag) {
     });
 }
 
-int GRX_MeasurementGetMinimumTraceWidthFlag(GRX_IMAGE* image, int* error) { return Edges::Get(image, error, &Edges::useMinimumWidth); }
+int GRX_MeasurementGetMinimumTraceWidthFlag(GRX_IMAGE* image, int* error) {
+    return Edges::Get(image, error, &Edges::useMinimumWidth);
+}
 
-int GRX_MeasurementDrawLineBoundedByROI(GRX_IMAGE* image, GRX_LINE line) { return DrawInRoi(image, image, 0, {line}); }
+int GRX_MeasurementDrawLineBoundedByROI(GRX_IMAGE* image, GRX_LINE line) {
+    return DrawInRoi(image, image, 0, {line});
+}
 
-int GRX_MeasurementDrawLineBoundedByROIIndirect(GRX_IMAGE* source, GRX_IMAGE* destination, GRX_LINE line, int copy) { return DrawInRoi(source, destination, copy, {line}); }
+int GRX_MeasurementDrawLineBoundedByROIIndirect(GRX_IMAGE* source, GRX_IMAGE* destination,
+                                                GRX_LINE line, int copy) {
+    return DrawInRoi(source, destination, copy, {line});
+}
 
-int GRX_MeasurementDrawTrace(GRX_IMAGE* image, GRX_TRACE trace) { return DrawInRoi(image, image, 0, {trace.first, trace.second}); }
+int GRX_MeasurementDrawTrace(GRX_IMAGE* image, GRX_TRACE trace) {
+    return DrawInRoi(image, image, 0, {trace.first, trace.second});
+}
 
-int GRX_MeasurementDrawTraceIndirect(GRX_IMAGE* source, GRX_IMAGE* destination, GRX_TRACE trace, int copy) { return DrawInRoi(source, destination, copy, {trace.first, trace.second}); }
+int GRX_MeasurementDrawTraceIndirect(GRX_IMAGE* source, GRX_IMAGE* destination, GRX_TRACE trace,
+                                     int copy) {
+    return DrawInRoi(source, destination, copy, {trace.first, trace.second});
+}
 
 int GRX_MeasurementDrawLineAcrossEntireImage(GRX_IMAGE* image, GRX_LINE line) {
     return Run([&] { DrawLines(Image(image), Whole(Image(image)), {line}); });

@@ -50,7 +50,8 @@ GRX_CIRCLE MeanCircle(const GRX_IMAGE& image, std::span<const GRX_POINT> points)
             }
         }
     }
-    return {static_cast<float>(x / count), ConvertY(image, static_cast<float>(y / count)), static_cast<float>(radius / count)};
+    return {static_cast<float>(x / count), ConvertY(image, static_cast<float>(y / count)),
+            static_cast<float>(radius / count)};
 }
 
 float Along(GRX_POINT point, float theta) {
@@ -59,7 +60,8 @@ float Along(GRX_POINT point, float theta) {
 
 }  // namespace
 
-GRX_CIRCLE GRX_MeasurementComputeBestFitCircleThroughPoints(GRX_IMAGE* image, int count, const GRX_POINT* points, int* error) {
+GRX_CIRCLE GRX_MeasurementComputeBestFitCircleThroughPoints(GRX_IMAGE* image, int count,
+                                                            const GRX_POINT* points, int* error) {
     return Calculate(image, error, [&](const GRX_IMAGE& on) {
         Require(count > 2 && points, GRX_OUT_OF_RANGE);
         return MeanCircle(on, {points, points + count});
@@ -67,57 +69,80 @@ GRX_CIRCLE GRX_MeasurementComputeBestFitCircleThroughPoints(GRX_IMAGE* image, in
 }
 
 GRX_POINT GRX_MeasurementGetCircleCenterPoint(GRX_IMAGE* image, GRX_CIRCLE circle, int* error) {
-    return Calculate(image, error, [&](const GRX_IMAGE& on) { return ConvertY(on, GRX_POINT{circle.x, circle.y}); });
+    return Calculate(image, error, [&](const GRX_IMAGE& on) {
+        return ConvertY(on, GRX_POINT{circle.x, circle.y});
+    });
 }
 
 float GRX_MeasurementGetCircleRadius(GRX_IMAGE* image, GRX_CIRCLE circle, int* error) {
     return Calculate(image, error, [&](const GRX_IMAGE&) { return circle.radius; });
 }
 
-float GRX_MeasurementGetCircleDiameter(GRX_IMAGE* image, GRX_CIRCLE circle, int* error) { return 2 * GRX_MeasurementGetCircleRadius(image, circle, error); }
-
-float GRX_MeasurementGetCirclePerimeter(GRX_IMAGE* image, GRX_CIRCLE circle, int* error) { return 2 * kPi * GRX_MeasurementGetCircleRadius(image, circle, error); }
-
-float GRX_MeasurementGetCircleArea(GRX_IMAGE* image, GRX_CIRCLE circle, int* error) { return kPi * circle.radius * GRX_MeasurementGetCircleRadius(image, circle, error); }
-
-float GRX_MeasurementPointToPointDistance(GRX_IMAGE* image, float x1, float y1, float x2, float y2, int* error) {
-    return Calculate(image, error, [&](const GRX_IMAGE& on) { return Distance(on, {x1, y1}, {x2, y2}); });
+float GRX_MeasurementGetCircleDiameter(GRX_IMAGE* image, GRX_CIRCLE circle, int* error) {
+    return 2 * GRX_MeasurementGetCircleRadius(image, circle, error);
 }
 
-GRX_LINE GRX_MeasurementComputeParamsOfLineThroughTwoPoints(GRX_IMAGE* image, float x1, float y1, float x2, float y2, int* error) {
+float GRX_MeasurementGetCirclePerimeter(GRX_IMAGE* image, GRX_CIRCLE circle, int* error) {
+    return 2 * kPi * GRX_MeasurementGetCircleRadius(image, circle, error);
+}
+
+float GRX_MeasurementGetCircleArea(GRX_IMAGE* image, GRX_CIRCLE circle, int* error) {
+    return kPi * circle.radius * GRX_MeasurementGetCircleRadius(image, circle, error);
+}
+
+float GRX_MeasurementPointToPointDistance(GRX_IMAGE* image, float x1, float y1, float x2, float y2,
+                                          int* error) {
+    return Calculate(image, error, [&](const GRX_IMAGE& on) {
+        return Distance(on, {x1, y1}, {x2, y2});
+    });
+}
+
+GRX_LINE GRX_MeasurementComputeParamsOfLineThroughTwoPoints(GRX_IMAGE* image, float x1, float y1,
+                                                            float x2, float y2, int* error) {
     return Calculate(image, error, [&](const GRX_IMAGE& on) {
         const GRX_POINT a = ConvertY(on, GRX_POINT{x1, y1});
         const GRX_POINT b = ConvertY(on, GRX_POINT{x2, y2});
-        const float theta = std::atan((a.x - b.x) / (std::abs(b.y - a.y) > kTiny ? b.y - a.y : kTiny));
+        const float theta =
+            std::atan((a.x - b.x) / (std::abs(b.y - a.y) > kTiny ? b.y - a.y : kTiny));
         return GRX_LINE{(Along(a, theta) + Along(b, theta)) / 2, theta};
     });
 }
 
-float GRX_MeasurementComputeShortestLineToPointDistance(GRX_IMAGE* image, GRX_LINE line, float x, float y, int* error) {
-    return Calculate(image, error, [&](const GRX_IMAGE& on) { return MeanPixelSize(on) * std::abs(Along({x, ConvertY(on, y)}, line.theta) - line.rho); });
-}
-
-GRX_POINT GRX_MeasurementComputePointOfIntersectionForShortestLineToPointDistance(GRX_IMAGE* image, GRX_LINE line, float x, float y, int* error) {
+float GRX_MeasurementComputeShortestLineToPointDistance(GRX_IMAGE* image, GRX_LINE line, float x,
+                                                        float y, int* error) {
     return Calculate(image, error, [&](const GRX_IMAGE& on) {
-        const GRX_POINT point{x, ConvertY(on, y)};
-        const float off = Along(point, line.theta) - line.rho;
-        return GRX_POINT{point.x - off * std::cos(line.theta), point.y - off * std::sin(line.theta)};
+        return MeanPixelSize(on) * std::abs(Along({x, ConvertY(on, y)}, line.theta) - line.rho);
     });
 }
 
-float GRX_MeasurementComputeAngleBetweenTwoLines(GRX_IMAGE* image, GRX_LINE first, GRX_LINE second, int* error) {
+GRX_POINT GRX_MeasurementComputePointOfIntersectionForShortestLineToPointDistance(GRX_IMAGE* image,
+                                                                                  GRX_LINE line,
+                                                                                  float x, float y,
+                                                                                  int* error) {
+    return Calculate(image, error, [&](const GRX_IMAGE& on) {
+        const GRX_POINT point{x, ConvertY(on, y)};
+        const float off = Along(point, line.theta) - line.rho;
+        return GRX_POINT{point.x - off * std::cos(line.theta),
+                         point.y - off * std::sin(line.theta)};
+    });
+}
+
+float GRX_MeasurementComputeAngleBetweenTwoLines(GRX_IMAGE* image, GRX_LINE first, GRX_LINE second,
+                                                 int* error) {
     return Calculate(image, error, [&](const GRX_IMAGE&) {
         const float angle = NormalizeAnglePi(second.theta - first.theta);
         return std::min(angle, kPi - angle);
     });
 }
 
-GRX_POINT GRX_MeasurementComputePointOfIntersectionOfTwoLines(GRX_IMAGE* image, GRX_LINE first, GRX_LINE second, int* error) {
+GRX_POINT GRX_MeasurementComputePointOfIntersectionOfTwoLines(GRX_IMAGE* image, GRX_LINE first,
+                                                              GRX_LINE second, int* error) {
     return Calculate(image, error, [&](const GRX_IMAGE&) {
         const float h = std::sin(first.theta - second.theta);
         Require(std::abs(h) > kTiny, GRX_NO_SOLUTION);
-        return GRX_POINT{(std::sin(first.theta) * second.rho - std::sin(second.theta) * first.rho) / h,
-                         (std::cos(second.theta) * first.rho - std::cos(first.theta) * second.rho) / h};
+        return GRX_POINT{
+            (std::sin(first.theta) * second.rho - std::sin(second.theta) * first.rho) / h,
+            (std::cos(second.theta) * first.rho - std::cos(first.theta) * second.rho) / h};
     });
 }
 
@@ -129,4 +154,6 @@ int GRX_MeasurementDrawCircle(GRX_IMAGE* image, GRX_CIRCLE circle) {
     });
 }
 
-int GRX_MeasurementDrawPointMarker(GRX_IMAGE* image, float x, float y) { return GRX_DrawPlusMarker(image, Truncate(x), Truncate(y)); }
+int GRX_MeasurementDrawPointMarker(GRX_IMAGE* image, float x, float y) {
+    return GRX_DrawPlusMarker(image, Truncate(x), Truncate(y));
+}

@@ -23,7 +23,8 @@ GRX_PERFECTFOCUS& Stack(GRX_PERFECTFOCUS* stack) {
 
 using Sharpness = std::function<Plane(const GRX_IMAGE&)>;
 
-void TakeSharpest(std::span<const OwnedImage> components, const Sharpness& sharpnessOf, GRX_IMAGE& result) {
+void TakeSharpest(std::span<const OwnedImage> components, const Sharpness& sharpnessOf,
+                  GRX_IMAGE& result) {
     Plane best{result, -1};
     for (const OwnedImage& component : components) {
         const Plane sharpness = sharpnessOf(*component);
@@ -36,7 +37,8 @@ void TakeSharpest(std::span<const OwnedImage> components, const Sharpness& sharp
     }
 }
 
-void Blend(std::span<const OwnedImage> components, const Sharpness& sharpnessOf, bool squared, GRX_IMAGE& result) {
+void Blend(std::span<const OwnedImage> components, const Sharpness& sharpnessOf, bool squared,
+           GRX_IMAGE& result) {
     struct Sums {
         double weight;
         std::array<double, 3> weighted;
@@ -55,27 +57,34 @@ void Blend(std::span<const OwnedImage> components, const Sharpness& sharpnessOf,
         });
     }
     ForEachPixel(result, [&](Pixel& pixel, int x, int y) {
-        constexpr double kRounding = 1e-9;  // or the blend of equal values could truncate to one less
+        constexpr double kRounding =
+            1e-9;  // or the blend of equal values could truncate to one less
         const auto& [weight, weighted, plain] = sums[y][x];
         for (int i = 0; i < 3; ++i)
-            pixel.*kPixelBytes[i] = ToByte(weight > kTiny ? weighted[i] / weight + kRounding : plain[i] / components.size());
+            pixel.*kPixelBytes[i] = ToByte(weight > kTiny ? weighted[i] / weight + kRounding
+                                                          : plain[i] / components.size());
     });
 }
 
 }  // namespace
 
 GRX_PERFECTFOCUS* GRX_PerfectFocusCreateStructure(int width, int height, int* error) {
-    return Answer(error, [&] { return std::make_unique<GRX_PERFECTFOCUS>(GRX_PERFECTFOCUS{width, height}).release(); });
+    return Answer(error, [&] {
+        return std::make_unique<GRX_PERFECTFOCUS>(GRX_PERFECTFOCUS{width, height}).release();
+    });
 }
 
-int GRX_PerfectFocusDestroyStructure(GRX_PERFECTFOCUS* stack) { return Run([&] { const std::unique_ptr<GRX_PERFECTFOCUS> owned{&Stack(stack)}; }); }
+int GRX_PerfectFocusDestroyStructure(GRX_PERFECTFOCUS* stack) {
+    return Run([&] { const std::unique_ptr<GRX_PERFECTFOCUS> owned{&Stack(stack)}; });
+}
 
 int GRX_PerfectFocusLoadComponentImage(GRX_PERFECTFOCUS* stack, GRX_IMAGE* image, int* error) {
     Report(error, Run([&] {
-        Require(Stack(stack).components.size() < kMostComponents, GRX_STACK_FULL);
-        Require(Image(image).width == stack->width && image->height == stack->height, GRX_WRONG_SIZE);
-        stack->components.push_back(ClonePixels(*image));
-    }));
+               Require(Stack(stack).components.size() < kMostComponents, GRX_STACK_FULL);
+               Require(Image(image).width == stack->width && image->height == stack->height,
+                       GRX_WRONG_SIZE);
+               stack->components.push_back(ClonePixels(*image));
+           }));
     return -1;
 }
 
@@ -86,11 +95,18 @@ int GRX_PerfectFocusUnLoadComponentImage(GRX_PERFECTFOCUS* stack, int position) 
     });
 }
 
-int GRX_PerfectFocusUnLoadAllComponentImages(GRX_PERFECTFOCUS* stack) { return Run([&] { Stack(stack).components.clear(); }); }
+int GRX_PerfectFocusUnLoadAllComponentImages(GRX_PERFECTFOCUS* stack) {
+    return Run([&] { Stack(stack).components.clear(); });
+}
 
-int GRX_PerfectFocusGetNumberOfComponentImages(GRX_PERFECTFOCUS* stack, int* error) { return Answer(error, [&] { return static_cast<int>(Stack(stack).components.size()); }); }
+int GRX_PerfectFocusGetNumberOfComponentImages(GRX_PERFECTFOCUS* stack, int* error) {
+    return Answer(error, [&] { return static_cast<int>(Stack(stack).components.size()); });
+}
 
-GRX_IMAGE* GRX_PerfectFocusGetComponentImage(GRX_PERFECTFOCUS* stack, int position, int* error) { return Answer(error, [&] { return ClonePixels(*Numbered(Stack(stack).components, position)).release(); }); }
+GRX_IMAGE* GRX_PerfectFocusGetComponentImage(GRX_PERFECTFOCUS* stack, int position, int* error) {
+    return Answer(
+        error, [&] { return ClonePixels(*Numbered(Stack(stack).components, position)).release(); });
+}
 
 int GRX_PerfectFocusSetAlgorithm(GRX_PERFECTFOCUS* stack, int algorithm) {
     return Run([&] {
@@ -100,9 +116,12 @@ int GRX_PerfectFocusSetAlgorithm(GRX_PERFECTFOCUS* stack, int algorithm) {
     });
 }
 
-int GRX_PerfectFocusGetAlgorithm(GRX_PERFECTFOCUS* stack, int* error) { return Answer(error, [&] { return Stack(stack).algorithm; }); }
+int GRX_PerfectFocusGetAlgorithm(GRX_PERFECTFOCUS* stack, int* error) {
+    return Answer(error, [&] { return Stack(stack).algorithm; });
+}
 
-GRX_IMAGE* GRX_PerfectFocusGetFullyFocusedImage(GRX_PERFECTFOCUS* stack, int channel, int gradientOperator, int* error) {
+GRX_IMAGE* GRX_PerfectFocusGetFullyFocusedImage(GRX_PERFECTFOCUS* stack, int channel,
+                                                int gradientOperator, int* error) {
     return Answer(error, [&] {
         const GRX_PERFECTFOCUS& s = Stack(stack);
         Require(s.components.size() >= 2, GRX_TOO_FEW_COMPONENTS);

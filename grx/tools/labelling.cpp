@@ -14,7 +14,8 @@ int Find(const std::uint8_t* row, int from, int end, bool value) {
 
 }  // namespace
 
-Labelling::Labelling(const GRX_IMAGE& image, const GRX_ROI& area, GRX_CHANNEL channel, GRX_INT_PAIR band)
+Labelling::Labelling(const GRX_IMAGE& image, const GRX_ROI& area, GRX_CHANNEL channel,
+                     GRX_INT_PAIR band)
     : m_area{area}, m_inBand{image} {
     const float lowest = static_cast<float>(band.first) - 0.49F;
     const float highest = static_cast<float>(band.second) + 0.49F;
@@ -22,7 +23,8 @@ Labelling::Labelling(const GRX_IMAGE& image, const GRX_ROI& area, GRX_CHANNEL ch
     int rowBelow = 0;
     for (int y = area.bottom; y <= area.top && !greys.empty(); ++y) {
         ExtractChannel(Row(image, y).subspan(area.left, greys.size()), channel, greys.data());
-        std::ranges::transform(greys, m_inBand[y] + area.left, [=](float grey) { return (grey >= lowest) & (grey <= highest); });
+        std::ranges::transform(greys, m_inBand[y] + area.left,
+                               [=](float grey) { return (grey >= lowest) & (grey <= highest); });
         const int row = static_cast<int>(m_runs.size());
         AddRuns(y);
         JoinRows(std::exchange(rowBelow, row), row);
@@ -32,13 +34,15 @@ Labelling::Labelling(const GRX_IMAGE& image, const GRX_ROI& area, GRX_CHANNEL ch
 
 void Labelling::AddRuns(int y) {
     const int end = m_area.right + 1;
-    for (int x = Find(m_inBand[y], m_area.left, end, true); x < end; x = Find(m_inBand[y], x, end, true)) {
+    for (int x = Find(m_inBand[y], m_area.left, end, true); x < end;
+         x = Find(m_inBand[y], x, end, true)) {
         const int first = std::exchange(x, Find(m_inBand[y], x, end, false));
         m_runs.push_back({y, first, x - 1, static_cast<int>(m_runs.size())});
     }
 }
 
-// The two rows' runs start at these indexes. Runs that touch, at a corner too, share the earlier root.
+// The two rows' runs start at these indexes. Runs that touch, at a corner too, share the earlier
+// root.
 void Labelling::JoinRows(int below, int current) {
     for (int a = below, b = current; a < current && b < std::ssize(m_runs);) {
         if (m_runs[a].first <= m_runs[b].last + 1 && m_runs[b].first <= m_runs[a].last + 1) {
@@ -71,7 +75,8 @@ void Labelling::Number() {
         blob.area += length;
         blob.sumX += length * (run.first + run.last) / 2.0;
         blob.sumY += static_cast<double>(length) * run.y;
-        blob.box = {std::min(blob.box.left, run.first), run.y, std::max(blob.box.right, run.last), blob.box.bottom};
+        blob.box = {std::min(blob.box.left, run.first), run.y, std::max(blob.box.right, run.last),
+                    blob.box.bottom};
     }
 }
 
@@ -80,7 +85,11 @@ int Labelling::LabelAt(int x, int y) const {
         return GRX_NOT_EXAMINED;
     if (!m_inBand[y][x])
         return GRX_BACKGROUND;
-    return std::ranges::lower_bound(m_runs, std::pair{y, x}, {}, [](const PixelRun& run) { return std::pair{run.y, run.last}; })->label;
+    return std::ranges::lower_bound(m_runs, std::pair{y, x}, {},
+                                    [](const PixelRun& run) {
+                                        return std::pair{run.y, run.last};
+                                    })
+        ->label;
 }
 
 // A neighbour in the band belongs to the same object, so the labels need not be looked up.
@@ -88,7 +97,9 @@ std::optional<float> Labelling::OutlineAt(int x, int y, float aspect) const {
     if (!Contains(Inset(m_area, 1), x, y))
         return std::nullopt;
     constexpr float kHalfDiagonal = 0.35355339F;
-    const auto half = [&](int dx, int dy) { return m_inBand[y + dy][x + dx] ? kHalfDiagonal : 0.5F; };
+    const auto half = [&](int dx, int dy) {
+        return m_inBand[y + dy][x + dx] ? kHalfDiagonal : 0.5F;
+    };
     std::optional<float> length;
     for (const int side : {-1, 1}) {
         if (!m_inBand[y][x + side])

@@ -44,9 +44,13 @@ struct Ngc : Tool<Ngc, &GRX_IMAGE::ngc, GRX_NO_NGC_STATE> {
 
 GRX_DEFINE_TOOL(PatternMatchingNGC, Ngc)
 
-int GRX_PatternMatchingNGCSetGrayscaleVar(GRX_IMAGE* image, int channel) { return Ngc::SetChannel(image, channel); }
+int GRX_PatternMatchingNGCSetGrayscaleVar(GRX_IMAGE* image, int channel) {
+    return Ngc::SetChannel(image, channel);
+}
 
-int GRX_PatternMatchingNGCGetGrayscaleVar(GRX_IMAGE* image) { return Ngc::GetChannel(image); }
+int GRX_PatternMatchingNGCGetGrayscaleVar(GRX_IMAGE* image) {
+    return Ngc::GetChannel(image);
+}
 
 int GRX_PatternMatchingNGCSetCalculationParams(GRX_IMAGE* image, int step) {
     return Ngc::Do(image, [&](Ngc& s) {
@@ -55,7 +59,9 @@ int GRX_PatternMatchingNGCSetCalculationParams(GRX_IMAGE* image, int step) {
     });
 }
 
-int GRX_PatternMatchingNGCGetCalculationParams(GRX_IMAGE* image, int* step) { return Ngc::Do(image, [&](Ngc& s) { Deref(step) = s.step; }); }
+int GRX_PatternMatchingNGCGetCalculationParams(GRX_IMAGE* image, int* step) {
+    return Ngc::Do(image, [&](Ngc& s) { Deref(step) = s.step; });
+}
 
 int GRX_PatternMatchingNGCSetMatchThreshold(GRX_IMAGE* image, float threshold) {
     return Ngc::Do(image, [&](Ngc& s) {
@@ -64,42 +70,60 @@ int GRX_PatternMatchingNGCSetMatchThreshold(GRX_IMAGE* image, float threshold) {
     });
 }
 
-float GRX_PatternMatchingNGCGetMatchThreshold(GRX_IMAGE* image, int* error) { return Ngc::Get(image, error, &Ngc::threshold); }
+float GRX_PatternMatchingNGCGetMatchThreshold(GRX_IMAGE* image, int* error) {
+    return Ngc::Get(image, error, &Ngc::threshold);
+}
 
 int GRX_PatternMatchingNGCLoadPattern(GRX_IMAGE* image, GRX_IMAGE* pattern) {
-    return Ngc::Do(image, [&](Ngc& s) { s.pattern = ExtractChannelPlane(Deref(pattern, GRX_NO_PATTERN), s.channel); });
+    return Ngc::Do(image, [&](Ngc& s) {
+        s.pattern = ExtractChannelPlane(Deref(pattern, GRX_NO_PATTERN), s.channel);
+    });
 }
 
 int GRX_PatternMatchingNGCPrepareAnalysis(GRX_IMAGE* image) {
-    return Ngc::Do(image, [&](Ngc& s) { ExtractChannelPlane(*image, s.channel, s.Roi(*image), s.Greys(*image)); });
+    return Ngc::Do(image, [&](Ngc& s) {
+        ExtractChannelPlane(*image, s.channel, s.Roi(*image), s.Greys(*image));
+    });
 }
 
-int GRX_PatternMatchingNGCCarryOutAnalysis(GRX_IMAGE* image) { return Ngc::Do(image, [&](Ngc& s) { s.Search(*image); }); }
+int GRX_PatternMatchingNGCCarryOutAnalysis(GRX_IMAGE* image) {
+    return Ngc::Do(image, [&](Ngc& s) { s.Search(*image); });
+}
 
-int GRX_PatternMatchingNGCGetNumMatches(GRX_IMAGE* image, int* error) { return Ngc::Get(image, error, [](Ngc& s) { return static_cast<int>(s.matches.size()); }); }
+int GRX_PatternMatchingNGCGetNumMatches(GRX_IMAGE* image, int* error) {
+    return Ngc::Get(image, error, [](Ngc& s) { return static_cast<int>(s.matches.size()); });
+}
 
 int GRX_PatternMatchingNGCGetHighestScoreMatchNumber(GRX_IMAGE* image, int* error) {
     return Ngc::Get(image, error, [](Ngc& s) {
         Require(!s.matches.empty(), GRX_NO_MATCH);
-        return static_cast<int>(std::ranges::max_element(s.matches, {}, &Ngc::Match::score) - s.matches.begin());
+        return static_cast<int>(std::ranges::max_element(s.matches, {}, &Ngc::Match::score) -
+                                s.matches.begin());
     });
 }
 
 GRX_POINT GRX_PatternMatchingNGCGetMatchCoords(GRX_IMAGE* image, int n, int* error) {
     return Ngc::Get(image, error, [&](Ngc& s) {
         const Ngc::Match& match = Numbered(s.matches, n);
-        const int y = std::min(ConvertY(*image, match.y), ConvertY(*image, match.y + s.pattern.Height() - 1));
+        const int y =
+            std::min(ConvertY(*image, match.y), ConvertY(*image, match.y + s.pattern.Height() - 1));
         return GRX_POINT{static_cast<float>(match.x), static_cast<float>(y)};
     });
 }
 
-float GRX_PatternMatchingNGCGetMatchScore(GRX_IMAGE* image, int n, int* error) { return Ngc::Get(image, error, [&](Ngc& s) { return Numbered(s.matches, n).score; }); }
+float GRX_PatternMatchingNGCGetMatchScore(GRX_IMAGE* image, int n, int* error) {
+    return Ngc::Get(image, error, [&](Ngc& s) { return Numbered(s.matches, n).score; });
+}
 
-int GRX_PatternMatchingNGCDrawMatchOutline(GRX_IMAGE* image, int n) { return GRX_PatternMatchingNGCDrawMatchOutlineIndirect(image, image, n, 0); }
+int GRX_PatternMatchingNGCDrawMatchOutline(GRX_IMAGE* image, int n) {
+    return GRX_PatternMatchingNGCDrawMatchOutlineIndirect(image, image, n, 0);
+}
 
-int GRX_PatternMatchingNGCDrawMatchOutlineIndirect(GRX_IMAGE* source, GRX_IMAGE* destination, int n, int copy) {
+int GRX_PatternMatchingNGCDrawMatchOutlineIndirect(GRX_IMAGE* source, GRX_IMAGE* destination, int n,
+                                                   int copy) {
     return Ngc::Do(source, [&](Ngc& s) {
         const auto [x, y, score] = Numbered(s.matches, n);
-        Painter{Target(*source, destination, copy)}.Rectangle({x, y + s.pattern.Height(), x + s.pattern.Width(), y});
+        Painter{Target(*source, destination, copy)}.Rectangle(
+            {x, y + s.pattern.Height(), x + s.pattern.Width(), y});
     });
 }

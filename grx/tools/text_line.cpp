@@ -23,7 +23,9 @@ double Mean(const Plane& greys, const GRX_ROI& area) {
 bool HasDarkCharacters(const Plane& greys, const GRX_ROI& area) {
     double middle = 0;
     for (const double fraction : {0.333, 0.5, 0.667})
-        middle += Mean(greys, RowOf(area, area.bottom + Truncate(fraction * (area.top - area.bottom)))) / 3;
+        middle +=
+            Mean(greys, RowOf(area, area.bottom + Truncate(fraction * (area.top - area.bottom)))) /
+            3;
     const auto brighter = [&](const GRX_ROI& side) {
         constexpr double kRounding = 1e-6;
         const double excess = Mean(greys, side) - middle;
@@ -39,7 +41,8 @@ class Ink {
 public:
     Ink(const Plane& greys, const GRX_ROI& area, const GRX_OCR_PARAMS& params)
         : m_greys{greys},
-          m_dark{params.polarity == GRX_DECIDE_POLARITY ? HasDarkCharacters(greys, area) : params.polarity == GRX_DARK_CHARACTERS} {
+          m_dark{params.polarity == GRX_DECIDE_POLARITY ? HasDarkCharacters(greys, area)
+                                                        : params.polarity == GRX_DARK_CHARACTERS} {
         const float most = Largest(greys, area);
         float least = most;
         Scan(area, [&](int x, int y) { least = std::min(least, greys[y][x]); });
@@ -49,7 +52,9 @@ public:
 
     bool In(const GRX_ROI& area) const {
         bool found = false;
-        Scan(area, [&](int x, int y) { found |= m_dark ? m_greys[y][x] < m_threshold : m_greys[y][x] > m_threshold; });
+        Scan(area, [&](int x, int y) {
+            found |= m_dark ? m_greys[y][x] < m_threshold : m_greys[y][x] > m_threshold;
+        });
         return found;
     }
 
@@ -92,12 +97,14 @@ void AddHalved(std::vector<GRX_ROI>& boxes, const GRX_ROI& box, int widest) {
 
 }  // namespace
 
-std::vector<GRX_ROI> ParseTextLine(const Plane& greys, const GRX_ROI& area, const GRX_OCR_PARAMS& params) {
+std::vector<GRX_ROI> ParseTextLine(const Plane& greys, const GRX_ROI& area,
+                                   const GRX_OCR_PARAMS& params) {
     const Ink ink{greys, area, params};
     const std::vector<GRX_ROI> runs = InkedColumns(ink, TextBand(ink, area));
     int widest = std::numeric_limits<int>::max();
     if (params.split && !runs.empty())
-        widest = std::max(Truncate(Width(std::ranges::min(runs, {}, Width)) * params.splitFactor), 3);
+        widest =
+            std::max(Truncate(Width(std::ranges::min(runs, {}, Width)) * params.splitFactor), 3);
 
     std::vector<GRX_ROI> boxes;
     for (const GRX_ROI& run : runs)

@@ -9,6 +9,7 @@
 namespace kep::grx {
 
 /// The box of each character, from left to right. One that runs into the right side is left out.
-std::vector<GRX_ROI> ParseTextLine(const Plane& greys, const GRX_ROI& area, const GRX_OCR_PARAMS& params);
+std::vector<GRX_ROI> ParseTextLine(const Plane& greys, const GRX_ROI& area,
+                                   const GRX_OCR_PARAMS& params);
 
 }  // namespace kep::grx

@@ -1,0 +1,101 @@
+#include <malloc.h>
+
+#include <atomic>
+#include <memory>
+#include <opencv2/imgproc.hpp>
+
+#include "grx/grx.h"
+#include "limit.h"
+#include "platform/threads/clock.h"
+#include "platform/threads/worker.h"
+
+namespace kep {
+namespace {
+
+using Image = std::unique_ptr<GRX_IMAGE, int (*)(GRX_IMAGE*)>;
+
+/// A few hundred bright discs on a dark ground.
+cv::Mat Scene(int width, int height) {
+    cv::setNumThreads(1);
+    cv::Mat scene{cv::Size{width, height}, CV_8U, cv::Scalar{20}};
+    cv::RNG random{1};
+    for (int i = 0; i < width * height / 4000; ++i)
+        cv::circle(scene, {random.uniform(0, width), random.uniform(0, height)},
+                   random.uniform(4, 22), 220, cv::FILLED, cv::LINE_AA);
+    return scene;
+}
+
+Image ToGrx(const cv::Mat& grey) {
+    GRX_Initialize();
+    Image image{GRX_CreateImageBuffer(grey.cols, grey.rows, nullptr), GRX_DestroyImageBuffer};
+    cv::cvtColor(grey, cv::Mat{grey.size(), CV_8UC3, image->bits}, cv::COLOR_GRAY2BGR);
+    return image;
+}
+
+const cv::Rect kCut{300, 200, 64, 64};
+
+void Blobs(benchmark::State& state) {
+    const Image image = ToGrx(Scene(1280, 1024));
+    GRX_BlobAnalysisCreateStructure(image.get());
+    GRX_BlobAnalysisSetThresholds(image.get(), 128, 255);
+    for (auto _ : state)
+        GRX_BlobAnalysisFindObjects(image.get(), GRX_LUMINANCE);
+}
+
+void BlobsOpenCv(benchmark::State& state) {
+    const cv::Mat binary = Scene(1280, 1024) >= 128;
+    cv::Mat labels, statistics, centroids;
+    for (auto _ : state)
+        cv::connectedComponentsWithStats(binary, labels, statistics, centroids);
+}
+
+void Correlation(benchmark::State& state) {
+    const cv::Mat scene = Scene(640, 480);
+    const Image image = ToGrx(scene);
+    GRX_PatternMatchingNGCCreateStructure(image.get());
+    GRX_PatternMatchingNGCLoadPattern(image.get(), ToGrx(scene(kCut)).get());
+    for (auto _ : state) {
+        GRX_PatternMatchingNGCPrepareAnalysis(image.get());
+        GRX_PatternMatchingNGCCarryOutAnalysis(image.get());
+    }
+}
+
+void CorrelationOpenCv(benchmark::State& state) {
+    const cv::Mat scene = Scene(640, 480);
+    cv::Mat scores;
+    for (auto _ : state)
+        cv::matchTemplate(scene, scene(kCut), scores, cv::TM_CCOEFF_NORMED);
+}
+
+void RotationSearch(benchmark::State& state) {
+    const cv::Mat scene = Scene(1280, 1024);
+    const Image image = ToGrx(scene);
+    GRX_FBPatternMatchingCreateStructure(image.get());
+    GRX_FBPatternMatchingSetAngularSearchRange(image.get(), 0, 90);
+    GRX_FBPatternMatchingLoadPattern(image.get(), ToGrx(scene(kCut)).get(), 32, 32);
+    std::atomic<std::size_t> megabytes = 0;
+    const Worker meter{"heap meter", [&] {
+                           while (Sleep(2ms))
+                               megabytes =
+                                   std::max(megabytes.load(),
+                                            (mallinfo2().uordblks + mallinfo2().hblkhd) >> 20);
+                       }};
+    for (auto _ : state) {
+        GRX_FBPatternMatchingPrepareAnalysis(image.get());
+        GRX_FBPatternMatchingCarryOutAnalysis(image.get(), nullptr);
+    }
+    state.counters["heap MB"] = static_cast<double>(megabytes);
+    if (megabytes >= 100)
+        state.SkipWithError("100 MB or more");
+}
+
+BENCHMARK(Blobs);
+BENCHMARK(BlobsOpenCv);
+BENCHMARK(Correlation);
+BENCHMARK(CorrelationOpenCv);
+BENCHMARK(RotationSearch);
+const Limit kBlobs{"Blobs", "BlobsOpenCv", 2.0};
+const Limit kCorrelation{"Correlation", "CorrelationOpenCv", 5.0};
+
+}  // namespace
+}  // namespace kep

@@ -1,0 +1,212 @@
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "grx_fixture.h"
+#include "tests/kit/platform/temp_installation.h"
+
+namespace kep {
+namespace {
+
+TEST_F(Grx, BlobsAreNumberedMeasuredAndFiltered) {
+    const std::vector<std::string> rows = {
+        "#...........", ".#..#.#..##.", "....#.#..##.", "..#.###..##.", "............",
+    };
+    GRX_IMAGE* image = Paint(12, 5, [&](int x, int y) { return rows[4 - y][x] == '#' ? 200 : 20; });
+    GRX_SetImageCoordinateSystemFlag(image, 1);
+    GRX_SetLinearUnits(image, GRX_MILLIMETRE);
+    ASSERT_EQ(GRX_Calibrate(image, 0, 0, 10, 0, 5, 0), 0);
+    GRX_BlobAnalysisCreateStructure(image);
+    GRX_BlobAnalysisSetThresholds(image, 200, 200);
+    ASSERT_EQ(GRX_BlobAnalysisFindObjects(image, GRX_LUMINANCE), 0);
+
+    ASSERT_EQ(GRX_BlobAnalysisGetNumberOfObjects(image, &error), 4);
+    for (int n = 0; const float pixels : {1, 7, 6, 2})
+        EXPECT_FLOAT_EQ(GRX_BlobAnalysisGetObjectArea(image, n++, &error), pixels / 4);
+    EXPECT_FLOAT_EQ(GRX_BlobAnalysisGetMedianObjectArea(image, &error), 1);
+    EXPECT_FLOAT_EQ(GRX_BlobAnalysisGetObjectPerimeter(image, 0, &error), 2);
+    EXPECT_FLOAT_EQ(GRX_BlobAnalysisGetObjectYAxisProjection(image, 2, &error), 1.5);
+    EXPECT_FLOAT_EQ(GRX_BlobAnalysisGetObjectCentroid(image, 3, &error).y, 0.5);
+    EXPECT_EQ(GRX_BlobAnalysisGetObjectNumberAtCoordinate(image, 6, 1, &error), 1);
+
+    GRX_BlobAnalysisSetRemoveObjectsOnBordersFlags(image, {.top = 1});
+    GRX_BlobAnalysisSetBinSize(image, 2, 100);
+    GRX_BlobAnalysisRemoveObjectAtPixel(image, 4, 1);
+    GRX_BlobAnalysisFindObjects(image, GRX_LUMINANCE);
+    EXPECT_EQ(GRX_BlobAnalysisGetNumberOfObjects(image, &error), 1);
+    EXPECT_FLOAT_EQ(GRX_BlobAnalysisGetAreaPercentage(image, &error), 10);
+    GRX_BlobAnalysisDrawAllObjects(image);
+    EXPECT_EQ(Grey(image, 9, 1), 0);
+    EXPECT_EQ(Grey(image, 4, 1), 200);
+}
+
+TEST_F(Grx, FindsTheEdgesOfATrace) {
+    GRX_IMAGE* image = Paint(80, 60, [](int x, int) { return x >= 30 && x < 50 ? 200 : 20; });
+    GRX_MeasurementCreateStructure(image);
+    GRX_MeasurementSetROI(image, 10, 55, 70, 5);
+    GRX_MeasurementEdgeDetect(image, GRX_GREEN, GRX_SOBEL);
+    EXPECT_FLOAT_EQ(GRX_MeasurementFindPoint(image, &error).x, 29.5);
+    GRX_MeasurementSetTraceWidthCalculationParameters(image, 3);
+    GRX_TRACE trace;
+    float score = 0;
+    EXPECT_NEAR(GRX_MeasurementTraceWidth(image, &trace, &score, &error), 20, 2.1);
+    EXPECT_NEAR(trace.first.theta, 0, 0.02);
+    EXPECT_GE(score, 0.5);
+}
+
+TEST_F(Grx, ComputesWithCirclesAndLines) {
+    GRX_IMAGE* image = Paint(20, 20, Noise);
+    const GRX_POINT corners[] = {{2, 1}, {12, 1}, {2, 11}, {12, 11}};
+    const GRX_CIRCLE circle =
+        GRX_MeasurementComputeBestFitCircleThroughPoints(image, 4, corners, &error);
+    EXPECT_FLOAT_EQ(circle.x, 7);
+    EXPECT_FLOAT_EQ(circle.radius, std::sqrt(50.F));
+    const GRX_LINE level =
+        GRX_MeasurementComputeParamsOfLineThroughTwoPoints(image, 0, 5, 10, 5, &error);
+    const GRX_LINE rising =
+        GRX_MeasurementComputeParamsOfLineThroughTwoPoints(image, 1, 0, 3, 2, &error);
+    EXPECT_NEAR(GRX_MeasurementComputePointOfIntersectionOfTwoLines(image, level, rising, &error).x,
+                6, 1e-5);
+    EXPECT_NEAR(GRX_MeasurementComputeShortestLineToPointDistance(image, level, 3, 9, &error), 4,
+                1e-5);
+    GRX_MeasurementComputePointOfIntersectionOfTwoLines(image, level, level, &error);
+    EXPECT_EQ(error, 8);
+}
+
+TEST_F(Grx, CorrelationFindsACutOutAndNothingOnABlankPicture) {
+    GRX_IMAGE* image = Paint(90, 70, Noise);
+    GRX_PatternMatchingNGCCreateStructure(image);
+    GRX_PatternMatchingNGCLoadPattern(image,
+                                      Keep(GRX_CutoutImagePortion(image, 69, 30, 89, 11, &error)));
+    GRX_PatternMatchingNGCSetROI(image, 5, 60, 89, 3);
+    GRX_SetImageCoordinateSystemFlag(image, 1);
+    GRX_PatternMatchingNGCPrepareAnalysis(image);
+    ASSERT_EQ(GRX_PatternMatchingNGCCarryOutAnalysis(image), 0);
+    ASSERT_EQ(GRX_PatternMatchingNGCGetNumMatches(image, &error), 1);
+    EXPECT_NEAR(GRX_PatternMatchingNGCGetMatchScore(image, 0, &error), 1, 1e-5);
+    const auto [x, y] = GRX_PatternMatchingNGCGetMatchCoords(image, 0, &error);
+    EXPECT_EQ(std::pair(x, y), std::pair(69.F, 39.F));
+
+    GRX_SetImageColor(image, 0x7B5A31);
+    GRX_PatternMatchingNGCPrepareAnalysis(image);
+    GRX_PatternMatchingNGCCarryOutAnalysis(image);
+    GRX_PatternMatchingNGCGetHighestScoreMatchNumber(image, &error);
+    EXPECT_EQ(error, 73);
+}
+
+/// A bracket with a hole and soft edges, around (0, 0) and turned counter-clockwise.
+int Bracket(double x, double y, double degrees) {
+    const double angle = degrees * std::numbers::pi / 180;
+    const double u = x * std::cos(angle) + y * std::sin(angle);
+    const double v = y * std::cos(angle) - x * std::sin(angle);
+    const double outside = std::max({std::abs(u) - 30, std::abs(v) - 20, std::min(u - 5, v - 2),
+                                     7 - std::hypot(u + 14, v + 4)});
+    return static_cast<int>(std::clamp(120 - 90 * outside, 30.0, 210.0));
+}
+
+TEST_F(Grx, TheEdgeSearchFindsATurnedPartToAPixel) {
+    GRX_IMAGE* pattern = Paint(80, 60, [](int x, int y) { return Bracket(x - 40, y - 30, 0); });
+    for (const int degrees : {0, 30, 45, 60, 85}) {
+        GRX_IMAGE* image =
+            Paint(200, 150, [&](int x, int y) { return Bracket(x - 121, y - 58, degrees); });
+        GRX_FBPatternMatchingCreateStructure(image);
+        GRX_FBPatternMatchingSetAngularSearchRange(image, 0, 90);
+        GRX_FBPatternMatchingSetAngularResolution(image, 5);
+        GRX_FBPatternMatchingLoadPattern(image, pattern, 40, 30);
+        GRX_FBPatternMatchingPrepareAnalysis(image);
+        const GRX_FB_MATCH match = GRX_FBPatternMatchingCarryOutAnalysis(image, &error);
+        EXPECT_NEAR(match.x, 121, 1) << degrees;
+        EXPECT_NEAR(match.y, 58, 1) << degrees;
+        EXPECT_NEAR(GRX_FBPatternMatchingGetMatchOrientation(match, &error), degrees, 0.01);
+        EXPECT_GT(match.correlation, 0.9) << degrees;
+        GRX_WhiteOutImage(image);
+        EXPECT_EQ(GRX_FBPatternMatchingCarryOutAnalysis(image, &error).correlation, 0);
+    }
+}
+
+TEST_F(Grx, ATaughtLibraryIsSavedLoadedAndReadsALine) {
+    const auto parsed = [&](const char* text) {
+        GRX_IMAGE* image = Paint(260, 60, [](int, int) { return 230; });
+        GRX_DrawingSetFont(image, {.font = {.height = 32, .faceName = "DejaVu Sans Mono"}});
+        GRX_DrawText(image, 10, 50, text);
+        GRX_OCRCreateStructure(image);
+        EXPECT_EQ(GRX_OCRParse(image), 0);
+        return image;
+    };
+    const TempFolder folder;
+    const std::string base = folder / "digits";
+    GRX_IMAGE* lesson = parsed("0123456789");
+    ASSERT_EQ(GRX_OCRGetNumChars(lesson, &error), 10);
+    GRX_OCR_LIBRARY* library = GRX_OCRCreateNewCharacterLibrary(&error);
+    for (int n = 0; n < 10; ++n)
+        GRX_OCRAddCharacterToCharacterLibrary(
+            library, '0' + n, Keep(GRX_OCRGetCharImage(lesson, n, nullptr, nullptr, &error)),
+            &error);
+    GRX_OCRRemoveCharacterFromCharacterLibrary(library, 1);
+    EXPECT_EQ(GRX_OCRSaveCharacterLibraryToFile(library, base.c_str()), 0);
+    GRX_OCRDestroyCharacterLibrary(library);
+
+    library = GRX_OCRLoadCharacterLibraryFromFile(base.c_str(), &error);
+    GRX_IMAGE* label = parsed("90X8127");
+    char text[16];
+    EXPECT_EQ(GRX_OCRCarryOutCalculations(label, library), 0);
+    GRX_OCRGetResultsString(text, label, library);
+    GRX_OCRDestroyCharacterLibrary(library);
+    EXPECT_STREQ(text, "90?8?27");
+    EXPECT_EQ(GRX_OCRGetUnknownCharPos(label, 2, &error), 4);
+    GRX_WhiteOutImage(label);
+    EXPECT_EQ(GRX_OCRParse(label), 174);
+
+    for (const auto& [index, code] :
+         {std::pair{"10001\n0\nA\n", 31}, {"2\n0\nA\n", 31}, {"1\n77\nA\n", 30}}) {
+        folder.Write("digits.OCL", index);
+        EXPECT_EQ(GRX_OCRLoadCharacterLibraryFromFile(base.c_str(), &error), nullptr);
+        EXPECT_EQ(error, code) << index;
+    }
+}
+
+TEST_F(Grx, StackingHalfBlurredPicturesGivesTheSharpOne) {
+    GRX_IMAGE* sharp = Paint(40, 20, Noise);
+    GRX_PERFECTFOCUS* stack = GRX_PerfectFocusCreateStructure(40, 20, &error);
+    for (const bool left : {true, false})
+        GRX_PerfectFocusLoadComponentImage(
+            stack,
+            Paint(40, 20, [&](int x, int y) { return (x < 20) == left ? Noise(x, y) : 128; }),
+            &error);
+    for (int algorithm = 1; algorithm <= 4; ++algorithm) {
+        GRX_PerfectFocusSetAlgorithm(stack, algorithm);
+        GRX_IMAGE* merged =
+            Keep(GRX_PerfectFocusGetFullyFocusedImage(stack, GRX_GREEN, GRX_GAUSSIAN, &error));
+        for (const int x : {3, 10, 16, 24, 36})
+            EXPECT_EQ(Grey(merged, x, 9), Grey(sharp, x, 9)) << algorithm;
+    }
+    GRX_PerfectFocusDestroyStructure(stack);
+}
+
+TEST_F(Grx, AutofocusPointsTheWayOrPlacesThePeak) {
+    GRX_IMAGE* image = Paint(8, 8, [](int, int y) { return y; });
+    GRX_AutoFocusCreateStructure(image);
+    EXPECT_NEAR(GRX_AutoFocusComputeMetric(image, &error), 36 * 8, 1e-3);
+    int direction = 0;
+    float peak = 0;
+    GRX_AutoFocus(image, 999, -0.5, 1000, 1, 1002, -2, &direction, &peak);
+    EXPECT_EQ(std::pair(direction, peak), std::pair(0, 1000.25F));
+    GRX_AutoFocus(image, 0, 3, 1, 1, 2, 2, &direction, &peak);
+    EXPECT_EQ(direction, 2);
+    EXPECT_EQ(GRX_AutoFocus(image, 0, 1, 1, 1, 2, 1, &direction, &peak), 8);
+}
+
+TEST_F(Grx, AlignmentTurnsAndShiftsTheSourceIntoRegister) {
+    GRX_IMAGE* source = Paint(20, 20, Noise);
+    GRX_IMAGE* aligned = Paint(20, 20, Noise);
+    GRX_RTAlignmentCreateStructure(source);
+    ASSERT_EQ(GRX_RTAlignmentComputeTransformationCoefficients(source, 0, 0, 10, 5, 4, 0, 10, 9),
+              0);
+    GRX_RTAlignmentApplyTransformation(aligned, source, 1, 0x070707, 1);
+    EXPECT_EQ(Grey(aligned, 3, 2), Noise(8, 8));
+    EXPECT_EQ(Grey(aligned, 3, 15), 7);
+}
+
+}  // namespace
+}  // namespace kep
