@@ -1,0 +1,50 @@
+#include "engine/output/link_settings.h"
+#include "tests/engine/steps/traced_program.h"
+
+namespace kep {
+namespace {
+
+class ListeningEngine : public CEngine {
+public:
+    using CEngine::DDEPoke;
+    bool IfDDEConnected(Conversation conversation) override {
+        return conversation == Conversation::RunEvents;
+    }
+    bool DDEPoke(Conversation, std::string_view, std::string_view data) override {
+        heard.emplace_back(data);
+        return true;
+    }
+
+    std::vector<std::string> heard;
+};
+
+TEST(RunFrame, EveryStartAndEndCommandIsSent) {
+    const TempInstallation installation;
+    ListeningEngine engine;
+    engine.AddItem({.m_strName = "Label1", .m_wKind = StepKind::Label});
+    engine.GetControl().runStartCommand = "[A];;[B];";
+    engine.GetControl().runEndCommand = "[C];D";
+    ASSERT_TRUE(engine.InitRun());
+    engine.EndRun();
+    EXPECT_THAT(engine.heard, ElementsAre("[A]", "[B]", "[C]", "D"));
+}
+
+using RunLine = TracedProgram;
+
+TEST_F(RunLine, ALineOutsideTheProgramIsAnError) {
+    AddMark("a");
+    EXPECT_FALSE(engine.Run(1));
+    EXPECT_THAT(ws.desktop.TakeMessages(), ElementsAre("Internal error"));
+}
+
+TEST_F(RunLine, TheDeadBandIsTenPixels) {
+    ws.StandAt(3, -2, 0.5);
+    ws.Control().pixelX = 0.005;
+    EXPECT_TRUE(engine.IfInDeadbank(std::array{3.0, -2.04, 0.5}));
+    EXPECT_FALSE(engine.IfInDeadbank(std::array{3.0, -2.0, 0.56}));
+    ws.Control().pixelX = 0;
+    EXPECT_FALSE(engine.IfInDeadbank(std::array{3.0, -2.0, 0.5}));
+}
+
+}  // namespace
+}  // namespace kep

@@ -1,0 +1,258 @@
+#include <atomic>
+
+#include "engine/core/message_box.h"
+#include "tests/engine/steps/traced_program.h"
+
+namespace kep {
+namespace {
+
+class Running : public EitherDriver {
+protected:
+    /// Has the operator press a button once `due` holds, be it between two ticks or during a wait.
+    void ProceedAndPress(const std::function<bool()>& due, const std::function<void()>& press) {
+        bool pressed = false;
+        const ServeWhileWaiting window{[&] {
+            const EngineLock lock;
+            if (!pressed && due()) {
+                pressed = true;
+                press();
+            }
+        }};
+        ws.Proceed();
+        EXPECT_TRUE(pressed);
+    }
+};
+INSTANTIATE_TEST_SUITE_P(By, Running, testing::Values(Driver::Timer, Driver::Thread), NameOfDriver);
+
+TEST_P(Running, ToolsMeasureOnlyWhereTheyWereTaught) {
+    AddTool("T", 1);
+    AddTool(".1", 2);
+    AddTool(".2", -3);
+    Add(StepKind::Circle, "C").m_arrName = {"T", ".1", "gone", ".2"};
+    AddTool("U", 4);
+    ASSERT_TRUE(ws.Run());
+    EXPECT_EQ(TakeTrace(), "T@1 .1@2 .2@-3 C U@4");
+    engine.StartMoveThread(2);
+    ASSERT_TRUE(ws.Run());
+    EXPECT_EQ(TakeTrace(), "T@1 .1@2 .2@-3 C U@4");
+}
+
+TEST_P(Running, AFailedToolIsRetriedInPlaceAndTheNextOnesMoveAgain) {
+    AddTool(".1", 2);
+    AddTool(".2", -3);
+    Add(StepKind::Circle, "C").m_arrName = {".1", ".2"};
+    actions[".1"] = [](CItem&) { return false; };
+    ASSERT_FALSE(ws.Run());
+    ws.StandAt(2.5, 0);
+    ASSERT_TRUE(ws.Go());
+    EXPECT_EQ(TakeTrace(), ".1@2 .1@2.5 .2@-3 C");
+}
+
+TEST_P(Running, APauseBeforeAToolDoesNotMakeItMeasureInPlace) {
+    AddTool("T", 1);
+    AddMark("wait", [this](CItem&) { return Sleep(1s); });
+    AddTool("U", 4);
+    ASSERT_TRUE(ws.StartRun());
+    ProceedAndPress([this] { return trace.size() == 2; }, [this] { stepper.Pause(); });
+    ASSERT_EQ(engine.GetRunLine(), 2);
+    ASSERT_TRUE(ws.Go());
+    EXPECT_EQ(TakeTrace(), "T@1 wait U@4");
+}
+
+TEST_P(Running, AMoveStepEndsWithItsMove) {
+    Serve(StepKind::MoveTo, [this](CItem&, RUN_STRUCT&) {
+        trace.push_back("move");
+        ws.Stage().SetAbsPos(kAxisX, 6);
+        engine.SetMoveMode(MoveMode::MoveTo);
+        engine.EnableWaitMove(true);
+        return true;
+    });
+    Add(StepKind::MoveTo);
+    AddMark("there", [this](CItem&) { return ws.Stage().IfMoveDone(); });
+    AddTool("T", 1);
+    ASSERT_TRUE(ws.Run());
+    EXPECT_EQ(TakeTrace(), "move there T@1");
+}
+
+TEST_P(Running, PauseAndCancelEndAWaitAtOnce) {
+    engine.StartMoveThread(2);
+    Milliseconds wait = 30min;
+    AddMark("wait", [&](CItem&) { return engine.SleepInStep(wait); });
+    AddMark("after");
+    const auto waiting = [this] { return !trace.empty(); };
+
+    ASSERT_TRUE(ws.StartRun());
+    ProceedAndPress(waiting, [this] { stepper.Cancel(); });
+    EXPECT_EQ(engine.GetMode(), WorkMode::Idle);
+    EXPECT_FALSE(engine.IfRunThreadBusy());
+    EXPECT_EQ(TakeTrace(), "wait");
+
+    ASSERT_TRUE(ws.StartRun());
+    ProceedAndPress(waiting, [this] { stepper.Pause(); });
+    EXPECT_TRUE(stepper.Controls().go);
+    EXPECT_LT(ws.clock.Elapsed(), 1s);
+    wait = 1s;
+    ASSERT_TRUE(ws.Go());
+    EXPECT_EQ(TakeTrace(), "wait wait after");
+}
+
+TEST_P(Running, AnEndlessGotoCanBePausedResumedAndCancelled) {
+    engine.StartMoveThread(2);
+    Add(StepKind::Label, "top");
+    const CItem& counter = AddCounter("n");
+    AddJump(StepKind::Goto, "top");
+    double count = 0;
+    const auto hasRunOn = [&] { return counter.m_dValue[0] > count + 10; };
+
+    ASSERT_TRUE(ws.StartRun());
+    ProceedAndPress(hasRunOn, [this] { stepper.Pause(); });
+    count = counter.m_dValue[0];
+    Sleep(1s);
+    EXPECT_EQ(counter.m_dValue[0], count);
+    stepper.Go();
+    ProceedAndPress(hasRunOn, [this] { stepper.Cancel(); });
+    EXPECT_EQ(engine.GetMode(), WorkMode::Idle);
+    EXPECT_EQ(ws.window.finishedRuns, 1);
+}
+
+TEST_P(Running, EveryRepeatIsClosedAlsoByGoOnTheLastLine) {
+    AddMark("a", [this](CItem&) {
+        trace.push_back(fmt::format("{}/{}", engine.GetRepeatCur(), engine.GetRunCounter()));
+        return engine.GetRepeatCur() != 2;
+    });
+    ASSERT_FALSE(ws.Run(3));
+    ASSERT_TRUE(ws.Go());
+    EXPECT_EQ(TakeTrace(), "a 1/1 a 2/2 a 2/2 a 3/3");
+    EXPECT_EQ(engine.GetRunCounter(), 4);
+}
+
+/// An operator who has walked away from the message box.
+class UnansweredDesktop : public Desktop {
+public:
+    Answer Show(const Message&) override {
+        open = true;
+        WaitUntil([] { return false; }, kForever, 1s);
+        return Answer::Cancel;
+    }
+
+    std::atomic<bool> open = false;
+};
+
+struct RunThread : TracedProgram {
+    RunThread() : TracedProgram{Driver::Thread} {}
+};
+
+TEST_F(RunThread, StopsWhileAMessageBoxIsOpenAndTheStageMoves) {
+    UnansweredDesktop desktop;
+    engine.StartMoveThread(2);
+    AddMark("ask", [this](CItem&) {
+        engine.AddMoveThreadTask({.type = TaskType::Move, .position = {11}});
+        return EngineMessageBox("Part in place?") == Answer::Ok;
+    });
+    ASSERT_TRUE(ws.StartRun());
+    ws.Proceed(300ms);
+    ASSERT_TRUE(desktop.open && engine.IfRunThreadBusy() && !engine.IfMoveThreadDone());
+
+    const TimePoint start = Now();
+    const EngineLock lock;
+    engine.Stop();
+    engine.StopRunThread();
+    engine.StopMoveThread();
+    EXPECT_LT(Since(start), 100ms);
+}
+
+using Stepping = TracedProgram;
+
+TEST_F(Stepping, NextShowsEachToolAndThenMeasuresWithIt) {
+    AddMark("a");
+    AddTool(".1", 2);
+    AddTool(".2", -3);
+    Add(StepKind::Circle, "C").m_arrName = {".1", ".2"};
+    AddMark("b");
+    ASSERT_TRUE(ws.StartRun(RunType::Step));
+    EXPECT_FALSE(stepper.Controls().previous);
+
+    const auto press = [this](void (RunStepper::*button)()) {
+        (stepper.*button)();
+        return fmt::format("{} | {:.3g}", TakeTrace(), ws.Stage().TruePosition()[0]);
+    };
+    EXPECT_EQ(press(&RunStepper::Next), "a | 2");
+    EXPECT_EQ(press(&RunStepper::Next), ".1@2 | -3");
+    EXPECT_EQ(press(&RunStepper::Previous), ".2@-3 | 2");
+    EXPECT_EQ(press(&RunStepper::Next), ".1@2 | -3");
+    EXPECT_EQ(press(&RunStepper::Next), ".2@-3 C | -3");
+    ASSERT_TRUE(ws.Go());
+    EXPECT_EQ(TakeTrace(), "b");
+}
+
+TEST_F(Stepping, AManualStageIsAskedForEachMove) {
+    engine.moveType = MoveType::Manual;
+    Serve(StepKind::Tool, [this](CItem& item, RUN_STRUCT&) {
+        const bool moved = engine.IfWaitManualMove();
+        engine.EnableWaitManualMove(!moved);
+        trace.push_back(item.m_strName + (moved ? "" : "?"));
+        return moved;
+    });
+    AddTool(".1", 2);
+    AddTool(".2", -3);
+    Add(StepKind::Circle, "C").m_arrName = {".1", ".2"};
+
+    for (const bool wholeRun : {true, false}) {
+        wholeRun ? void(ws.Run()) : stepper.ManualStep();
+        for (int moves = 0; moves < 2; ++moves) {
+            ASSERT_EQ(stepper.Controls().group, RunControls::Group::ManualMove);
+            stepper.OnEnterKey();
+        }
+        ws.Proceed();
+        EXPECT_EQ(engine.GetMode(), WorkMode::Idle);
+        EXPECT_EQ(TakeTrace(), ".1? .1 .2? .2 C");
+    }
+}
+
+TEST_F(Stepping, SkipOnFailPassesOverAStepButNotOverAPicture) {
+    ws.Control().skipOnFail = true;
+    AddMark("fails", [](CItem&) { return false; });
+    CItem& picture = Add(StepKind::Imaging, "picture");
+    actions["picture"] = [](CItem&) { return false; };
+    picture.m_dPoint[0] = 2.5;
+    ASSERT_TRUE(ws.Run());
+    EXPECT_THAT(ws.window.stepImages, ElementsAre(1));
+    EXPECT_THAT(ws.clock.Elapsed(), testing::AllOf(testing::Gt(2500ms), testing::Lt(2600ms)));
+
+    picture.m_dPoint[0] = -1;
+    EXPECT_FALSE(ws.Run());
+    EXPECT_FALSE(stepper.Timer());
+}
+
+TEST_F(Stepping, AResultOutOfToleranceIsFiledOnce) {
+    AddMark("M", [this](CItem&) {
+        engine.AddResult({});
+        engine.AddResult({});
+        engine.SetPauseType(PauseType::OutOfTolerance);
+        return false;
+    });
+    ASSERT_FALSE(ws.Run());
+    ASSERT_TRUE(ws.Go());
+    EXPECT_EQ(engine.GetResultTotal(), 2);
+}
+
+TEST_F(Stepping, TheEmergencyStopPausesAndADeclinedCancelChangesNothing) {
+    engine.SetSystem(500);
+    AddMark("a");
+    ws.Stage().PressEmergencyStop(true);
+    ASSERT_FALSE(ws.Run());
+    ws.window.confirmsCancel = false;
+    EXPECT_FALSE(stepper.Cancel());
+    EXPECT_FALSE(ws.Proceed());
+    EXPECT_EQ(TakeTrace(), "");
+
+    ws.Stage().PressEmergencyStop(false);
+    stepper.Go();
+    EXPECT_FALSE(stepper.Cancel());
+    EXPECT_TRUE(ws.Proceed());
+    EXPECT_EQ(TakeTrace(), "a");
+    EXPECT_TRUE(ws.Stage().IfStickOn());
+}
+
+}  // namespace
+}  // namespace kep
