@@ -1,6 +1,6 @@
 #include "engine/steps/flow/condition_feature.h"
 #include "engine/steps/flow/loop_positions.h"
-#include "tests/engine/steps/traced_program.h"
+#include "tests/kit/engine/traced_program.h"
 
 namespace kep {
 namespace {
@@ -157,7 +157,7 @@ TEST_F(FlowSteps, ALoopThatClosesBeforeItOpensIsRefused) {
     AddWhile(2);
     Add(StepKind::Do);
     EXPECT_FALSE(ws.Run());
-    EXPECT_THAT(ws.desktop.TakeMessages(), ElementsAre("Illegal loop structure! at 2"));
+    EXPECT_THAT(ws.desktop.TakeMessages(), ElementsAre("Illegal loop structure at 2"));
     EXPECT_EQ(engine.GetMode(), WorkMode::Idle);
     EXPECT_EQ(TakeTrace(), "");
 }
@@ -209,7 +209,7 @@ TEST_F(FlowSteps, ACirclePatternReachesItsLastPosition) {
 
     step.SetDiameter(1e9);
     EXPECT_FALSE(ws.Run());
-    EXPECT_THAT(ws.desktop.TakeMessages(), ElementsAre("Illegal loop structure!"));
+    EXPECT_THAT(ws.desktop.TakeMessages(), ElementsAre("Illegal loop structure"));
 }
 
 TEST_F(FlowSteps, ACoordinateFileGivesThePasses) {

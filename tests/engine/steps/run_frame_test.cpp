@@ -1,5 +1,5 @@
 #include "engine/output/link_settings.h"
-#include "tests/engine/steps/traced_program.h"
+#include "tests/kit/engine/traced_program.h"
 
 namespace kep {
 namespace {

@@ -1,7 +1,7 @@
 #include <atomic>
 
 #include "engine/core/message_box.h"
-#include "tests/engine/steps/traced_program.h"
+#include "tests/kit/engine/traced_program.h"
 
 namespace kep {
 namespace {
