@@ -155,7 +155,12 @@ void FrameFacet::GetReverseFrame(int line, CFrame& frame) {
 }
 
 void FrameFacet::GetReverseFrame(std::string_view name, CDPoint& point, int extra) {
-    if (!name.empty())
+    if (name.empty())
+        return;
+    // Not by its line: in a run, line 0 means the base frame even if a frame step stands there.
+    if (const int number = FindFrame(name); number > 0 && extra == 0)
+        GetReverseFrame(point, number);
+    else
         GetReverseFrame(FindFrameLine(name), point, name == kBaseFrameName ? 0 : extra);
 }
 
