@@ -102,7 +102,9 @@ private:
         const int buffer = item.m_wLight[kFirstNumber];
         if (m_engine.GetPointBufferSize(buffer) == 0)
             return;  // Asking a buffer that does not exist for its entries would create it.
-        for (const CBufferPoint& entry : m_engine.GetPointBufferEntries(buffer))
+        const std::span<const CBufferPoint> entries = m_engine.GetPointBufferEntries(buffer);
+        points.reserve(points.size() + entries.size());
+        for (const CBufferPoint& entry : entries)
             points.emplace_back(entry.x, entry.y, entry.z);
     }
 

@@ -5,7 +5,9 @@
 
 #include "engine/core/control.h"
 #include "engine/core/handlers/feature.h"
+#include "engine/core/records/buffer_entries.h"
 #include "engine/engine.h"
+#include "engine/features/collecting/point_buffer_step.h"
 #include "engine/features/fitted/circle_step.h"
 #include "engine/tools/finders/round/circle_edge_finder.h"
 
@@ -21,10 +23,13 @@ constexpr double kSquare = 1.0;
 /// A buffer has no position of its own, so its first point speaks for it.
 CDPoint PositionOfFirstSource(const CFeature& handler, const CItem& item) {
     const CItem* first = handler.Source(item, 0);
-    if (first && !first->Has(KindBit::PointBuffer))
-        return PointOf(*first);
-    const std::vector<CDPoint> points = handler.GatherPoints(item);
-    return points.empty() ? CDPoint{} : points.front();
+    CDPoint position = first ? PointOf(*first) : CDPoint{};
+    if (first && first->Has(KindBit::PointBuffer)) {
+        if (const CBufferPoint* entry =
+                handler.Engine().GetPointBuffer(0, PointBufferStep{*first}.Buffer()))
+            position.GetPoint(*entry);
+    }
+    return position;
 }
 
 void StoreCircle(const CFeature& handler, CItem& item, const EdgeCircle& circle,

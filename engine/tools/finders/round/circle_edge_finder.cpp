@@ -171,11 +171,19 @@ double CCircleEdgeFinder::CalcCircularity() const {
         return circle.SignedDistanceTo(point, Ratio());
     };
 
-    std::vector<EdgeStruct> points = m_tool.m_pEdge;
-    const auto outside = std::ranges::stable_partition(
-        points, [&](EdgeStruct point) { return distanceOf(point) <= 0.0; });
-    const auto inner = FitEdgeCircle({points.begin(), outside.begin()}, Ratio());
-    const auto outer = FitEdgeCircle(outside, Ratio());
+    const std::vector<EdgeStruct>& points = m_tool.m_pEdge;
+    const auto fitSide = [&](Side side) {
+        // Which side a point lies on is noise, so they are sifted without a branch to mispredict.
+        std::vector<EdgeStruct> kept(points.size());
+        std::size_t count = 0;
+        for (const EdgeStruct point : points) {
+            kept[count] = point;
+            count += (distanceOf(point) <= 0.0) == (side == Side::Inside);
+        }
+        return FitEdgeCircle(std::span{kept}.first(count), Ratio());
+    };
+    const auto inner = fitSide(Side::Inside);
+    const auto outer = fitSide(Side::Outside);
     if (inner && outer)
         return std::abs(outer->radius - inner->radius);
 
