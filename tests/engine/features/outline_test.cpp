@@ -183,6 +183,26 @@ TEST_F(Outline, AFitThatFailsInARunIsNotValid) {
     EXPECT_THAT(ws.desktop.TakeMessages(), ElementsAre("Fail to fit the circle!"));
 }
 
+TEST_F(Outline, AFailureTravelsDownAWholeRunAndIsGoneInTheNext) {
+    const Names points = AddPoints({{3, 2, 1}, {4, 3, 1}, {5, 2, 1}});
+    ASSERT_EQ(ws.engine.Edit(StepKind::CreatePointBuffer), TeachResult::Accepted);
+    const std::string buffer = ws.StepNames().back();
+    Teach(StepKind::AddPointBuffer, {buffer, points[0], points[1], points[2]});
+    const CItem& circle = Teach(StepKind::Circle, {buffer});
+    const CItem& centre = Teach(StepKind::Point, {circle.m_strName});
+
+    MoveSources({0.5, -4, 0});
+    ws.Item(points[1]).SetValid(false);
+    ASSERT_TRUE(ws.Run());
+    EXPECT_FALSE(centre.IsValid());
+
+    ws.Item(points[1]).SetValid(true);
+    ASSERT_TRUE(ws.Run());
+    EXPECT_TRUE(centre.IsValid());
+    EXPECT_TRUE(IsAt(PointOf(centre), {4.5, -2, 1}));
+    EXPECT_THAT(ws.desktop.TakeMessages(), IsEmpty());
+}
+
 TEST_F(Outline, ThePicksDecideWhatMayFollow) {
     const Names p = AddPoints({{3, 2, 0}, {4, 2, 0}, {4, 3, 0}, {3, 3, 0}});
     const std::string line = AddLine({0, 0, 0}, {1, 1, 0});

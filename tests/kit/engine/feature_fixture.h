@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -35,6 +36,7 @@ protected:
         base.name = kBaseFrameName;
         base.origin = kStage;
         ws.engine.AddFrame(base);
+        ws.engine.RegisterFeature(std::make_unique<HandMade>(ws.engine));
     }
 
     // Sources, in machine coordinates. Each returns the name of a valid step, "S1", "S2"...
@@ -97,7 +99,6 @@ protected:
     /// A frame step, in force from here on, at `origin` and turned so that X points `towards`.
     std::string AddDatum(const CDPoint& origin, const CDPoint& towards) {
         CItem& item = AddSource({KindBit::Point, KindBit::Frame}, origin);
-        item.m_wKind = StepKind::Frame;
         CFrame frame;
         frame.Create(origin, towards, FrameAxis::X, false);
         frame.name = item.m_strName;
@@ -165,6 +166,12 @@ protected:
     }
 
 private:
+    /// Serves the sources that have no kind. A run leaves them as the test has put them.
+    struct HandMade : CFeature {
+        explicit HandMade(CEngine& engine) : CFeature(engine, StepKind::None) {}
+        bool Run(CItem&, RUN_STRUCT&) override { return true; }
+    };
+
     Names m_sources;
 };
 

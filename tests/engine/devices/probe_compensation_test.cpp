@@ -1,0 +1,90 @@
+#include <gmock/gmock.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/control.h"
+#include "engine/engine.h"
+#include "engine/features/fitted/circle_feature.h"
+#include "engine/features/fitted/circle_step.h"
+#include "tests/kit/engine/exact_shapes.h"
+#include "tests/kit/platform/scripted_desktop.h"
+
+namespace kep {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr CDPoint kCentre{-3, 2, 1};
+constexpr double kRadius = 0.5;
+constexpr double kTip = 0.04;
+
+class ProbeCompensation : public testing::Test {
+protected:
+    struct ProbingEngine : CEngine {
+        std::optional<double> GetActiveTipRadius() const override { return tip; }
+        std::optional<double> tip = kTip;
+    };
+
+    /// A step on touches in these directions from the centre. Each was approached askew, so its
+    /// point lies only most of the way from the ball's centre to the surface.
+    CItem Touched(const std::vector<CDPoint>& directions, bool inside) {
+        const double side = inside ? -1 : 1;
+        CItem step;
+        step.m_strName = engine.AssignItemName(NameSlot::Circle);
+        for (const CDPoint& direction : directions) {
+            CItem touch;
+            touch.m_strName = engine.GetTeachName();
+            touch.Set({KindBit::Point, KindBit::Probe});
+            touch.SetValid(true);
+            (kCentre + direction * (kRadius + side * kTip)).SetValue(touch);
+            (kCentre + direction * (kRadius + side * kTip / 4)).SetPoint(touch);
+            step.m_arrName.push_back(touch.m_strName);
+            engine.AddTeachItem(touch);
+        }
+        return step;
+    }
+
+    const std::vector<CDPoint> round = Ring({}, {0, 0, 1}, 1, 4);
+    const std::vector<CDPoint> dome{{1, 0, 0}, {0, 1, 0}, {-1, 0, 0}, {0, -1, 0}, {0, 0, 1}};
+    ScriptedDesktop desktop;
+    ProbingEngine engine;
+};
+
+TEST_F(ProbeCompensation, GivesBoresAndBossesTheirTrueDiameter) {
+    engine.GetControl().probeRack = true;
+    CCircleFeature handler{engine};
+    for (const bool inside : {true, false}) {
+        const CItem step = Touched(round, inside);
+        ASSERT_TRUE(handler.Create(step));
+        EXPECT_NEAR(CircleStep{*engine.GetItem(step.m_strName)}.Diameter(), 2 * kRadius, 1e-12);
+    }
+}
+
+TEST_F(ProbeCompensation, PutsTheTouchesOfASphereOnItsSurface) {
+    for (const bool inside : {true, false}) {
+        CItem step = Touched(dome, inside);
+        step.m_dValue[0] = 2 * kRadius;
+        ASSERT_TRUE(engine.CalculateProbePoints(step, KindBit::Sphere));
+        for (std::size_t i = 0; i < dome.size(); ++i)
+            EXPECT_TRUE(
+                IsAt(PointOf(*engine.GetItem(step.m_arrName[i])), kCentre + dome[i] * kRadius));
+    }
+}
+
+TEST_F(ProbeCompensation, ComplainsOnlyOfTooFewTouches) {
+    EXPECT_FALSE(engine.CalculateProbePoints(Touched({dome[0], dome[1]}, true), KindBit::Circle3D));
+    EXPECT_FALSE(engine.CalculateProbePoints(Touched(round, true), KindBit::Sphere));
+    EXPECT_THAT(desktop.TakeMessages(),
+                ElementsAre("Fail to fit the circle!", "No enough points for fitting!"));
+
+    engine.tip.reset();
+    EXPECT_FALSE(engine.CalculateProbePoints(Touched(round, true), KindBit::Circle));
+    EXPECT_TRUE(engine.CalculateProbePoints(Touched(round, true), KindBit::Linewidth));
+    EXPECT_THAT(desktop.TakeMessages(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace kep
