@@ -1,6 +1,7 @@
 // Runs the lines of a program on each of the three paths by which a Tool step brings the stage.
 #pragma once
 
+#include <ostream>
 #include <string>
 
 #include "engine/core/run_struct.h"
@@ -13,6 +14,9 @@ enum class RunPath { Direct, MoveThread, ManualStage };
 inline constexpr RunPath kRunPaths[] = {RunPath::Direct, RunPath::MoveThread, RunPath::ManualStage};
 
 std::string PrintToString(RunPath path);
+inline void PrintTo(RunPath path, std::ostream* out) {
+    *out << PrintToString(path);
+}
 
 /// A run from its first line. On the manual stage it also plays the operator who moves it.
 class LineRunner {

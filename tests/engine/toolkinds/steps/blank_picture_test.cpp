@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include <ostream>
 #include <string>
 #include <tuple>
 
@@ -19,6 +20,10 @@ struct Subject {
     ToolType type;
     Part part;
 };
+
+void PrintTo(const Subject& subject, std::ostream* out) {
+    *out << subject.name;
+}
 
 const Subject kSubjects[] = {
     {"Edge", ToolType::Edge, Part{}.Edge(kPlace, 90_deg)},

@@ -9,6 +9,7 @@
 #include "engine/toolkinds/steps/tool_step.h"
 #include "engine/tools/finders/tool_array.h"
 #include "tests/kit/engine/image_tools.h"
+#include "tests/kit/engine/tool_run_fixture.h"
 
 namespace kep {
 namespace {
@@ -197,6 +198,17 @@ TEST_F(ToolFeature, ACrosshairCanTakeItsHeightFromTheLaser) {
     EXPECT_NEAR(ws.TeachActiveTool().m_dPoint[2], 0.6, 1e-9);
     ws.engine.GetLaser().zDataType = 1;
     EXPECT_NEAR(ws.TeachActiveTool().m_dPoint[2], 0.1, 1e-9);
+
+    // A run takes the laser's spot to the point, and adds the height once.
+    ws.engine.GetLaser().zDataType = 0;
+    ws.engine.GetLaser().useOffset = 1;
+    ws.engine.GetLaser().offsetX = 40.0_mm;
+    LineRunner runner{ws, RunPath::Direct};
+    runner.position.m_bPause = false;
+    ASSERT_TRUE(runner.RunAll() && runner.RunAll());
+    EXPECT_NEAR(ws.Stage().TruePosition()[kAxisX], 43.0_mm, 1e-6);
+    EXPECT_NEAR(ws.Item("Point2").m_dPoint[2], 0.6, 1e-6);
+    EXPECT_NEAR(ToolStep{ws.Item("Point2")}.LaserHeight(), 0.1, 1e-9);
 }
 
 }  // namespace

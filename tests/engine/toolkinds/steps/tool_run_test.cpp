@@ -5,6 +5,7 @@
 #include "engine/geometry/frame.h"
 #include "engine/toolkinds/steps/tool_step.h"
 #include "engine/tools/finders/tool_array.h"
+#include "engine/tools/tool_group.h"
 #include "tests/kit/engine/image_tools.h"
 #include "tests/kit/engine/tool_run_fixture.h"
 
@@ -161,6 +162,38 @@ TEST_P(OnEveryPath, TheHitsOfAFeatureFollowThePartWhenTheOperatorRuns) {
     EXPECT_LT(LineOf(ws.Item("Line1")).Distance({22.125_mm, 0, 0}), 0.05 * px);
 }
 
+/// Stands in for the focus tool: the surface is always a little above where the stage starts.
+class RisingFocus : public CImageToolFeature {
+public:
+    explicit RisingFocus(CEngine& engine) : CImageToolFeature{engine, {.type = ToolType::Focus}} {}
+    bool Process() override {
+        m_engine.SetToolFocusPos(m_engine.GetFlyPos(kAxisZ) + rise);
+        return true;
+    }
+
+    double rise = 0.1_mm;
+};
+
+TEST(ToolRun, AFocusStepGivesItsHeightAndLetsTheMoveThreadGoOn) {
+    for (const RunPath path : {RunPath::Direct, RunPath::MoveThread}) {
+        Workstation ws{Plate()};
+        auto owned = std::make_unique<RisingFocus>(ws.engine);
+        RisingFocus& focus = *owned;
+        ws.engine.GetToolGroup().Add(std::move(owned));
+        focus.EnablePause(false);
+        ws.StandAt(0, 0, 2.0_mm);
+        EXPECT_NEAR(ws.TeachToolAt(ToolType::Focus, {8.0_mm, 3.0_mm}).m_dPoint[2], 2.1_mm, 1e-6);
+        ws.StandAt(0, 0);
+        ws.TeachToolAt(ToolType::Circle, {13.0_mm, 7.0_mm});
+
+        focus.rise = 0.3_mm;
+        ws.Place(Plate({0.1_mm, 0}));
+        ASSERT_TRUE(LineRunner(ws, path).RunAll());
+        EXPECT_NEAR(ws.Item("Point1").m_dPoint[2], 2.3_mm, 1e-6);
+        ExpectAt(ws, "Circle1", {13.1_mm, 7.0_mm});
+    }
+}
+
 TEST(ToolRun, AProgramOfModel30RunsOnModel1) {
     const auto parts = [](PartPoint shift) {
         return Part{}.Plate({}, 4.0_mm, 4.0_mm).Hole({0.3_mm, 0.2_mm}, 1.0_mm).Moved(shift);
@@ -207,13 +240,21 @@ TEST_F(DirectRun, LeavesItsMoveRunningUnlessTheRunIsTurbo) {
 }
 
 TEST_F(DirectRun, RestoresTheLightsAndAddsTheLoopsOffset) {
-    ws.Item("Circle1").SetLight(kBottomLight, 55);
+    ws.Stage().SetLightType(kLightQuadrant, 0);
+    ws.engine.SetLight(kBottomLight, 55);
+    ws.engine.SetLight(kFirstRingLight + 3, 80);
+    ws.TeachToolAt(ToolType::Edge, {22.0_mm, 6.0_mm});  // A line, whose plane shares that word.
+    ws.engine.SetLight(kBottomLight, 0);
+    ws.engine.SetLight(kFirstRingLight + 3, 0);
+
     ws.Place(Plate({30.0_mm, 0}));
     LineRunner runner{ws, RunPath::Direct};
     runner.position.m_dOffset = {30.0_mm, 0, 0};
     ASSERT_TRUE(runner.RunLine(1));
     ExpectAt(ws, "Circle1", {43.0_mm, 7.0_mm});
+    ASSERT_TRUE(runner.RunLine(3));
     EXPECT_EQ(ws.Stage().Lighting().bottom, 55);
+    EXPECT_EQ(ws.Stage().GetLightQuad(3), 80);
 }
 
 TEST_F(DirectRun, CanLeaveTheFirstToolToTheOperatorAndSkipCrosshairs) {
