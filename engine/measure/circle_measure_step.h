@@ -27,7 +27,10 @@ public:
     /// A step has the first of these results, or all.
     enum Result : std::size_t { kSize, kRadius, kCircularity, kX, kY, kZ, kResultCount };
 
-    bool HasAllResults() const { return Item().m_arrResult.size() >= kResultCount; }
+    bool HasAllResults() const {
+        const bool lacksCircularity = Item().m_wKind == StepKind::MeasureSphere;
+        return Item().m_arrResult.size() + lacksCircularity >= kResultCount;
+    }
 
     /// What the operator can choose from. Where the radius is listed as a result of its own, which
     /// takes the coordinate-measuring form, it is not offered again.
