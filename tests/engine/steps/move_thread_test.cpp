@@ -1,9 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
-#include <ctime>
-#include <mutex>
-#include <vector>
+#include <memory>
 
 #include "engine/steps/move_task.h"
 #include "tests/kit/engine/workstation.h"
@@ -11,11 +9,34 @@
 namespace kep {
 namespace {
 
+/// An open-loop controller whose X always stops at `stopsAt`, if it stops at all.
+class SloppyStage : public CMotion {
+public:
+    using CMotion::SetAbsPos;
+    std::optional<double> FlyPos(int axis) override { return axis == kAxisX ? stopsAt.load() : 0; }
+    bool IfMoveDone(int) override { return stops; }
+    void SetAbsPos(std::span<const double>, MoveHint) override {}
+    void SetAbsPos(int axis, double, MoveHint) override { corrections += axis == kAxisX; }
+    void SetStick(int) override { ++cycles; }
+
+    std::atomic<int> cycles = 0;
+    std::atomic<double> stopsAt = 0;
+    std::atomic<bool> stops = true;
+    std::atomic<int> corrections = 0;
+};
+
 struct MoveThread : testing::Test {
     MoveThread() { engine.StartMoveThread(2); }
 
     bool Finishes(Milliseconds within = 1min) {
         return WaitUntil([this] { return engine.IfMoveThreadDone(); }, within, 20ms);
+    }
+
+    SloppyStage& UseSloppyStage() {
+        engine.StopMoveThread();
+        engine.AssignMotion(std::make_unique<SloppyStage>());
+        engine.StartMoveThread(2);
+        return static_cast<SloppyStage&>(*engine.Motion());
     }
 
     Workstation ws;
@@ -63,25 +84,8 @@ TEST_F(MoveThread, IdsComeRoundAfterThirtyThousand) {
     EXPECT_EQ(engine.AddMoveThreadTask({}), -1);
 }
 
-/// An open-loop controller whose X always stops at `stopsAt`, if it stops at all.
-class SloppyStage : public CMotion {
-public:
-    using CMotion::SetAbsPos;
-    std::optional<double> FlyPos(int axis) override { return axis == kAxisX ? stopsAt.load() : 0; }
-    bool IfMoveDone(int) override { return stops; }
-    void SetAbsPos(std::span<const double>, MoveHint) override {}
-    void SetAbsPos(int axis, double, MoveHint) override { corrections += axis == kAxisX; }
-
-    std::atomic<double> stopsAt = 0;
-    std::atomic<bool> stops = true;
-    std::atomic<int> corrections = 0;
-};
-
 TEST_F(MoveThread, CorrectsANearMissTwiceAndGivesUpAfterFortySeconds) {
-    engine.StopMoveThread();
-    engine.AssignMotion(std::make_unique<SloppyStage>());
-    auto& stage = static_cast<SloppyStage&>(*engine.Motion());
-    engine.StartMoveThread(2);
+    SloppyStage& stage = UseSloppyStage();
     for (const auto& [stopsAt, corrections] : {std::pair{0.95, 2}, std::pair{0.8, 0}}) {
         stage.stopsAt = stopsAt;
         engine.AddMoveThreadTask({.type = TaskType::Move, .position = {1}});
@@ -94,18 +98,16 @@ TEST_F(MoveThread, CorrectsANearMissTwiceAndGivesUpAfterFortySeconds) {
     EXPECT_TRUE(Finishes(1s));
 }
 
-TEST(IdleMoveThread, UsesUnderOnePercentOfACore) {
-    const TempInstallation installation;
-    CEngine engine;
-    engine.AssignMotion(std::make_unique<SimStage>());
-    engine.Start();
-    engine.StartMoveThread(2);
-
-    const std::clock_t before = std::clock();
-    Sleep(1s);
-    const double share = static_cast<double>(std::clock() - before) / CLOCKS_PER_SEC;
-    RecordProperty("share", std::to_string(share));
-    EXPECT_LT(share, 0.01);
+// A cycle costs some 25 microseconds. They are counted because processor time is charged unevenly
+// on a busy computer.
+TEST_F(MoveThread, RestsBetweenItsCyclesIdleOrPaused) {
+    SloppyStage& stage = UseSloppyStage();
+    for (const bool paused : {false, true}) {
+        engine.PauseMoveThread(paused);
+        stage.cycles = 0;
+        Sleep(1s);
+        EXPECT_THAT(stage.cycles.load(), testing::AllOf(testing::Gt(0), testing::Le(110)));
+    }
 }
 
 }  // namespace
