@@ -35,11 +35,13 @@ bool StartCameras(CEngine& engine, CSystemSettings& settings, CDibImage& still,
 void OpenStartImage(CEngine& engine, CSystemSettings& settings, CDibImage& still,
                     const std::filesystem::path& asked);
 
-/// Once the engine has read the controller's configuration: switches on what a simulated machine
-/// brings, and decides which threads the machine needs.
+// Once the engine has read the controller's configuration
+/// Switches on what a simulated machine brings.
 void SwitchOnSimulation(CEngine& engine, const MachineDescription& machine);
 void FitSimulatedLaser(CEngine& engine);
 void FitSimulatedProbe(CEngine& engine);
+/// Whether the watch thread has to fetch this camera's live frames.
+bool NeedsFramesCopied(const CVision& camera);
 void ChooseThreads(const CEngine& engine, CSystemSettings& settings);
 
 }  // namespace kep

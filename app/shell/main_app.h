@@ -79,9 +79,12 @@ private:
     bool ClaimInstallation();
     void LoadSettings();
     void SelectLanguage();
+    bool StartDevices();
     void StartEngine();
     void ShowMainWindow(Size screen);
+    void OnSplashClosed();
     void OnFileNew();
+    void StartWork();
     void SaveSettings();
 
     StartOptions m_options;
@@ -94,6 +97,7 @@ private:
     std::unique_ptr<CKEDoc> m_document;
     std::unique_ptr<CSplashWnd> m_splash;
     bool m_started = false;
+    bool m_exited = false;
 };
 
 CMainApp& App();

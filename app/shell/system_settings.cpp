@@ -1,0 +1,151 @@
+#include "app/shell/system_settings.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <ranges>
+#include <span>
+
+#include "app/shell/settings_keys.h"
+#include "platform/text/numbers.h"
+#include "platform/text/text.h"
+
+namespace kep {
+namespace {
+
+constexpr double kUncalibratedPixel = 0.01;
+constexpr double kWidestStandardScreen = 1.5;
+
+struct ScreenRow {
+    int leastWidth;
+    ScreenClass screenClass;
+    bool large;
+};
+
+constexpr ScreenRow kStandardScreens[] = {
+    {1600, ScreenClass::Standard1600, true},
+    {1280, ScreenClass::Standard1280, true},
+    {1024, ScreenClass::Standard1024, false},
+};
+
+constexpr ScreenRow kWideScreens[] = {
+    {2560, ScreenClass::Wide2560, true},  {1920, ScreenClass::Wide1920, true},
+    {1680, ScreenClass::Wide1680, true},  {1440, ScreenClass::Wide1440, false},
+    {1280, ScreenClass::Wide1280, false},
+};
+
+constexpr bool Within(int value, int first, int last) {
+    return value >= first && value <= last;
+}
+
+/// On these types model 100 is a small model, and series 1 starts again at 110.
+constexpr bool HasSmall100(int typeCode) {
+    return typeCode == 7 || typeCode == 18;
+}
+
+std::string LensKey(int index) {
+    return fmt::format("Calibration{}", index + 1);
+}
+
+/// "Name 0.0052 0.0051". A lens whose sizes cannot be read is uncalibrated.
+LensCalibration ParseLens(std::string_view entry, int index) {
+    LensCalibration lens{fmt::format("Cal{}", index + 1), kUncalibratedPixel, kUncalibratedPixel};
+    const std::string trimmed = Trim(entry);
+    std::string_view rest = trimmed;
+    if (rest.empty())
+        return lens;
+    lens.name = rest.substr(0, rest.find_first_of(kBlanks));
+    rest.remove_prefix(lens.name.size());
+    const auto x = TakeDouble(rest);
+    const auto y = TakeDouble(rest);
+    if (x && y) {
+        lens.pixelX = *x;
+        lens.pixelY = *y;
+    }
+    return lens;
+}
+
+/// The name is written as one word, or it would be read back as the sizes.
+std::string FormatLens(const LensCalibration& lens, int index) {
+    const std::string name = ReplaceAll(Trim(lens.name), " ", "_");
+    return fmt::format("{} {:.10f} {:.10f}", name.empty() ? ParseLens({}, index).name : name,
+                       lens.pixelX, lens.pixelY);
+}
+
+}  // namespace
+
+CSystemSettings::CSystemSettings(int modelNumber, int systemTypeCode)
+    : model{modelNumber}, typeCode{systemTypeCode} {
+    LoadSettings(Profile{{}});
+}
+
+void CSystemSettings::LoadSettings(const Profile& profile) {
+    SettingsKeys{*this}.Read(profile);
+    moveThread = false;
+
+    for (int* word : {&optics.curLens, &optics.totalLens, &optics.curObjective})
+        *word = static_cast<std::uint16_t>(*word);
+    optics.totalLens = std::clamp(optics.totalLens, 1, kLensTableSize);
+    for (int index = 0; index < kLensTableSize; ++index)
+        optics.lenses[index] = ParseLens(profile.GetString("Optics", LensKey(index)), index);
+
+    if (!IsModelSeries3() && !IsModelSeries4())
+        zoom.type = zoom.drive = zoom.focus = 0;
+
+    passwords.master.verifier = profile.GetString("System", "MasterPassword");
+    passwords.operatorOpen = !passwords.forOperator.IsSet();
+    passwords.supervisorOpen = !passwords.forSupervisor.IsSet();
+}
+
+void CSystemSettings::SaveSettings(Profile& profile) {
+    general.init = true;
+    for (StoredPassword* password :
+         {&passwords.forOperator, &passwords.forSupervisor, &passwords.master})
+        password->Upgrade();
+
+    SettingsKeys{*this}.Write(profile);
+    for (int index = 0; index < kLensTableSize; ++index)
+        profile.WriteString("Optics", LensKey(index), FormatLens(optics.lenses[index], index));
+    if (passwords.master.IsSet())
+        profile.WriteString("System", "MasterPassword", passwords.master.verifier);
+}
+
+void CSystemSettings::SaveLinearMap(Profile& profile) {
+    SettingsKeys{*this}.WriteLinearMaps(profile);
+}
+
+bool CSystemSettings::ClassifyScreen(Size screen) {
+    const bool wide = screen.width > kWidestStandardScreen * screen.height;
+    const auto rows = wide ? std::span<const ScreenRow>{kWideScreens} : kStandardScreens;
+    const auto row = std::ranges::find_if(
+        rows, [&](const ScreenRow& each) { return screen.width >= each.leastWidth; });
+    if (row == rows.end())
+        return false;
+    general.screenRes = row->screenClass;
+    largeScreen = row->large;
+    wideScreen = wide;
+    return true;
+}
+
+bool CSystemSettings::IsSmallModel() const {
+    return model <= 9 || (model == 100 && HasSmall100(typeCode));
+}
+
+bool CSystemSettings::IsModelSeries1() const {
+    return Within(model, 10, 19) || Within(model, HasSmall100(typeCode) ? 110 : 100, 199) ||
+           Within(model, 1000, 1999);
+}
+
+bool CSystemSettings::IsModelSeries2() const {
+    return Within(model, 20, 29) || Within(model, 200, 299) || Within(model, 2000, 2999);
+}
+
+bool CSystemSettings::IsModelSeries3() const {
+    return Within(model, 30, 40) || Within(model, 300, 400) || Within(model, 3000, 4000);
+}
+
+bool CSystemSettings::IsModelSeries4() const {
+    return Within(model, 41, 99) || Within(model, 401, 899) || Within(model, 4001, 8999);
+}
+
+}  // namespace kep
