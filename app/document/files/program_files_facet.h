@@ -3,13 +3,20 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <string_view>
 
 #include "app/document/document_facet.h"
+#include "app/ui/views/hint.h"
 
 namespace kep {
 
 class ProgramFilesFacet : public DocumentFacet<ProgramFilesFacet> {
 public:
+    static constexpr std::string_view kUntitled = "Part1";
+
+    /// For whatever has changed the program. Models that keep no programs stay unmarked.
+    void MarkProgramChanged();
     /// Offers to save a changed program. False when it must not be given up.
     [[nodiscard]] bool SaveModified();
 
@@ -26,14 +33,14 @@ public:
 
     /// Where the engine's program folder really is.
     std::filesystem::path GetProgramFolder() const;
-    /// Brings the read-out, the graphics and the layout in line with a program that has just come.
-    void ShowLoadedProgram();
+    /// Brings the layout, the read-out and the graphics in line with a program that has just come.
+    void ShowLoadedProgram(Hint hint);
 
 private:
     bool OnOpenDocument(const std::filesystem::path& file);
     bool OnSaveDocument(const std::filesystem::path& file);
     void ForgetProgramState();
-    std::filesystem::path ProposedFile() const;
+    std::string ProposedName() const;
 };
 
 }  // namespace kep

@@ -1,0 +1,31 @@
+// Commands that open one dialog and act on its answer.
+#include "app/document/commands/document_commands.h"
+#include "app/document/document.h"
+#include "engine/core/handlers/feature.h"
+#include "engine/engine.h"
+
+namespace kep {
+namespace {
+
+constexpr StepKind kScanKind{38};
+
+/// A scan that is set up and run at once, and does not enter the program.
+void Scan(CFeature& handler) {
+    CItem item;
+    item.m_wKind = kScanKind;
+    RUN_STRUCT position;
+    if (handler.Setup(item))
+        handler.Run(item, position);
+}
+
+}  // namespace
+
+void AddDialogCommands(CKEDoc& doc) {
+    CEngine& engine = doc.Engine();
+    doc.AddCommands({
+        {CommandId::ScanSetup, [&engine] { Scan(*engine.GetFeature(kScanKind)); },
+         [&engine] { return engine.GetFeature(kScanKind) != nullptr; }},
+    });
+}
+
+}  // namespace kep

@@ -1,0 +1,111 @@
+// Loading, saving and running text programs (*.pxt).
+#include "app/document/commands/document_commands.h"
+#include "app/document/commands/text_program_dialogs.h"
+#include "app/document/document.h"
+#include "app/document/files/program_folder.h"
+#include "app/frames/main_frame.h"
+#include "app/shell/system_settings.h"
+#include "app/ui/dialogs/pick_dialogs.h"
+#include "engine/engine.h"
+#include "platform/ui/desktop.h"
+
+namespace kep {
+namespace {
+
+using Path = std::filesystem::path;
+
+void Save(CKEDoc& doc, const Path& file) {
+    if (!doc.Engine().SaveTextProgram(file))
+        ShowMessage(Tr(TextId::FailToSave), Buttons::Ok, Severity::Warning);
+}
+
+void SavePart(CKEDoc& doc) {
+    if (doc.Settings().CheckPassword(PasswordLevel::Programming))
+        Save(doc, {});
+}
+
+void SavePartAs(CKEDoc& doc) {
+    if (!doc.Settings().CheckPassword(PasswordLevel::Programming))
+        return;
+    const auto file = Desktop::Current().ChooseFile({
+        .purpose = FileRequest::Purpose::Save,
+        .filter = "Program Text Files (*.pxt)|*.pxt||",
+        .defaultExtension = "pxt",
+        .folder = doc.GetProgramFolder(),
+    });
+    if (file)
+        Save(doc, *file);
+}
+
+std::optional<Path> PickPart(CKEDoc& doc) {
+    const auto files = ProgramsIn(doc.GetProgramFolder(), ".pxt");
+    CListSelectDlg list{TextId::Part, ProgramNames(files)};
+    if (!list.DoModal() || list.m_index < 0 || list.m_index >= std::ssize(files))
+        return std::nullopt;
+    return files[list.m_index];
+}
+
+bool OpenPart(CKEDoc& doc, const Path& file, bool showInstruction) {
+    doc.UpdateAllViews(Hint::Overlay);
+    if (!doc.NewProgram())
+        return false;
+    doc.Engine().EnableShowInstruction(showInstruction);
+    if (const WaitCursor waiting; !doc.Engine().OpenTextProgram(file))
+        return false;
+    doc.SetModifiedFlag(false);
+    doc.MainFrame().SyncLens(false);
+    doc.ShowLoadedProgram(Hint::Display);
+    return true;
+}
+
+ModifierAnswer EditModifiers(CKEDoc& doc) {
+    if (doc.Engine().GetModifierArraySize() == 0)
+        return ModifierAnswer::Confirmed;
+    const ModifierAnswer answer = AskModifiers(doc);
+    if (answer != ModifierAnswer::Cancelled) {
+        doc.MainFrame().SyncLens(false);
+        doc.UpdateAllViews(Hint::Display);
+    }
+    return answer;
+}
+
+void LoadPart(CKEDoc& doc) {
+    if (const auto file = PickPart(doc); file && OpenPart(doc, *file, false))
+        EditModifiers(doc);
+}
+
+void RunPart(CKEDoc& doc) {
+    for (auto file = PickPart(doc); file;) {
+        const auto choice = AskHowToRunPart();
+        if (choice && choice->anotherProgram) {
+            file = PickPart(doc);
+            continue;
+        }
+        if (!choice || !OpenPart(doc, *file, choice->showInstruction))
+            return;
+
+        const ModifierAnswer answer = EditModifiers(doc);
+        if (answer == ModifierAnswer::Repeat)
+            continue;
+        if (answer == ModifierAnswer::Confirmed && choice->multipleParts)
+            SetUpAndRunMatrix(doc);
+        else if (answer == ModifierAnswer::Confirmed)
+            App().SendCommand(CommandId::Run);
+        return;
+    }
+}
+
+}  // namespace
+
+void AddTextProgramCommands(CKEDoc& doc) {
+    const auto ready = [] { return AreTextProgramsBuilt() && IsEngineIdle(); };
+    doc.AddCommands({
+        {CommandId::SavePart, [&doc] { SavePart(doc); }, ready},
+        {CommandId::SavePartAs, [&doc] { SavePartAs(doc); }, ready},
+        {CommandId::LoadPart, [&doc] { LoadPart(doc); }, ready},
+        {CommandId::RunPart, [&doc] { RunPart(doc); }, ready},
+        {CommandId::PartProperties, [&doc] { EditModifiers(doc); }, ready},
+    });
+}
+
+}  // namespace kep

@@ -1,0 +1,82 @@
+// What the engine asks of the operator and of the main window.
+#include "app/document/context_menus.h"
+#include "app/document/document.h"
+#include "app/document/hooks/app_engine.h"
+#include "app/frames/main_frame.h"
+#include "app/shell/password.h"
+#include "app/ui/dialogs/input_dialogs.h"
+#include "platform/ui/desktop.h"
+
+namespace kep {
+namespace {
+
+constexpr AccessLevel kLevelsDownwards[] = {AccessLevel::Administrator, AccessLevel::Programmer,
+                                            AccessLevel::Operator};
+
+/// Opens the highest level that has this password, and those below it.
+std::optional<AccessLevel> OpenLevels(CEngine& engine, std::string_view entry) {
+    std::optional<AccessLevel> highest;
+    for (const AccessLevel level : kLevelsDownwards) {
+        if (!highest && PasswordMatches(engine.GetPass(level), entry))
+            highest = level;
+        if (highest)
+            engine.EnablePass(level, true);
+    }
+    return highest;
+}
+
+std::optional<CommandId> CommandFor(ImageCommand command) {
+    switch (command) {
+    case ImageCommand::Capture: return CommandId::CaptureImage;
+    case ImageCommand::Copy: return CommandId::CopyImage;
+    case ImageCommand::Import: return CommandId::ImportImage;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool CAppEngine::IfPass(AccessLevel level) {
+    if (CEngine::IfPass(level) || GetPass(level).empty())
+        return true;
+
+    bool passed = false;
+    OnDocument([&](CKEDoc&) {
+        CPasswordDlg prompt{"Enter Password"};
+        if (!prompt.DoModal())
+            return;
+        passed = OpenLevels(*this, prompt.m_password) >= level;
+        if (!passed)
+            ShowMessage(Tr(TextId::InvalidPassword));
+    });
+    return passed;
+}
+
+void CAppEngine::DoContextMenu(Point screenPosition, int menu) {
+    OnDocument([&](CKEDoc&) { ShowContextMenu(ContextMenu{menu}, screenPosition); });
+}
+
+void CAppEngine::ShowProgressDlg(bool show) {
+    OnDocument([&](CKEDoc& doc) { doc.MainFrame().ShowWaitDialog(show); });
+}
+
+void CAppEngine::UpdateProgressDlg(int position) {
+    OnDocument([&](CKEDoc& doc) { doc.MainFrame().UpdateWaitDialog(position); });
+}
+
+bool CAppEngine::HandleImageCommand(ImageCommand command) {
+    const auto id = CommandFor(command);
+    return !id || Send(*id);
+}
+
+bool CAppEngine::HandleProgramCommand(ProgramCommand command, const std::string&) {
+    return command != ProgramCommand::Run || Send(CommandId::Run);
+}
+
+bool CAppEngine::Send(CommandId command) {
+    bool carriedOut = false;
+    OnDocument([&](CKEDoc&) { carriedOut = App().SendCommand(command); });
+    return carriedOut;
+}
+
+}  // namespace kep

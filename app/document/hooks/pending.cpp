@@ -1,0 +1,84 @@
+#include "app/document/hooks/app_engine.h"
+#include "app/document/hooks/header_entry.h"
+#include "platform/drawing/rect.h"
+#include "platform/not_built.h"
+
+namespace kep {
+
+bool EditRunHeader(HeaderEntry&) {
+    return NotBuilt("run header dialog");
+}
+
+bool CAppEngine::DoSetup(SetupScope, CFeature&, CItem&) {
+    return NotBuilt("step set-up dialogs");
+}
+
+void CAppEngine::ShowPassFailMag(std::span<const CResult* const>, std::chrono::milliseconds) {
+    NotBuilt("result pop-up");
+}
+
+void CAppEngine::ShowPromptMag(int, int, const std::string&) {
+    NotBuilt("instruction dialog");
+}
+
+bool CAppEngine::Run(std::string_view) {
+    return NotBuilt("running a section");
+}
+
+bool CAppEngine::DoAreaScan(CFeature&, CItem&, LASER_STRUCT&) {
+    return NotBuilt("area scan");
+}
+
+bool CAppEngine::CreateImage(Size) {
+    return NotBuilt("working image");
+}
+
+bool CAppEngine::MergeImage(Rect) {
+    return NotBuilt("working image");
+}
+
+bool CAppEngine::SaveImage(const std::string&, SaveImageMode) {
+    return NotBuilt("saving images from a program");
+}
+
+bool CAppEngine::ClearImage() {
+    return NotBuilt("working image");
+}
+
+void CAppEngine::LiveImage(bool) {
+    NotBuilt("switching the image from a program");
+}
+
+bool CAppEngine::LoadImageA(int, int, const std::string&) {
+    return NotBuilt("showing the image stack");
+}
+
+bool CAppEngine::DoVideoScan(CFeature&, CItem&, LASER_STRUCT&) {
+    return NotBuilt("line-camera scan");
+}
+
+bool CAppEngine::LoadPattern(std::uint16_t&, const std::string&) {
+    return NotBuilt("patterns");
+}
+
+bool CAppEngine::CapturePattern(std::uint16_t&, Rect) {
+    return NotBuilt("patterns");
+}
+
+bool CAppEngine::SavePattern(std::uint16_t, const std::string&) {
+    return NotBuilt("patterns");
+}
+
+bool CAppEngine::IPOCRProcess(int, std::string&) {
+    return NotBuilt("reading characters");
+}
+
+bool CAppEngine::IPFBPMatchProcess(int) {
+    return NotBuilt("feature matching");
+}
+
+bool CAppEngine::IPNGCPMatchProcess(int) {
+    return NotBuilt("correlation matching");
+}
+
+}  // namespace kep

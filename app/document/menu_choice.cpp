@@ -1,0 +1,123 @@
+#include "app/document/menu_choice.h"
+
+#include "app/document/document.h"
+#include "app/shell/system_settings.h"
+#include "devbase/laser/laser.h"
+#include "devbase/motion/motion.h"
+#include "devbase/vision/vision.h"
+#include "engine/engine.h"
+
+namespace kep {
+namespace {
+
+constexpr int kCameraKindWithOwnMenu = 30;
+constexpr int kOverlayGrabberType = 2;
+constexpr int kFirstControllerModel = 2000;
+constexpr int kLastPlainPortsModel = 4000;
+
+struct ModelRange {
+    int below;
+    EditMenu menu;
+};
+
+constexpr ModelRange kMenusByModel[] = {
+    {10, EditMenu::Model1},      {100, EditMenu::Model10},   {101, EditMenu::Model100},
+    {200, EditMenu::Model101},   {1000, EditMenu::Model200}, {5000, EditMenu::Model1000},
+    {6000, EditMenu::Model5000},
+};
+
+bool KeepsWholeMenu(const CSystemSettings& settings) {
+    return (settings.typeCode >= 13 && settings.typeCode <= 16) ||
+           settings.general.mode == OperationMode::Minimal;
+}
+
+bool ControllerHas(MotionSetting capability) {
+    return App().Motion().GetSetting(capability) > 0;
+}
+
+/// Only the menus of the larger machines are trimmed to their controller.
+bool ControllerLacks(MotionSetting capability) {
+    return App().Settings().model >= kFirstControllerModel && !ControllerHas(capability);
+}
+
+bool LacksPorts(int lines) {
+    return ControllerLacks(MotionSetting::HasDeviceSwitch) &&
+           App().Settings().model <= kLastPlainPortsModel && lines < 1;
+}
+
+bool LacksUserFunctions(UserGroup group) {
+    const CSystemSettings& settings = App().Settings();
+    return (settings.IsModelSeries3() || settings.IsModelSeries4()) &&
+           App().Engine().GetUserCount(group) == 0;
+}
+
+bool LacksLaserDialog() {
+    const CLaser* laser = App().Engine().Laser();
+    return App().Settings().model >= kFirstControllerModel && laser && !laser->IfDlgExist(0);
+}
+
+bool IsUseless(CommandId command, const CSystemSettings& settings) {
+    using enum CommandId;
+    switch (command) {
+    case CadOverlay:
+        return settings.IsSmallModel() && App().LiveCamera().GetType() != kOverlayGrabberType;
+    case SaveVideo: return App().LiveCamera().GetAdjustment(CameraAdjustment::RecordsVideo) < 1;
+    case Control: return ControllerLacks(MotionSetting::ControlCount);
+    case EnableMotion:
+    case DisableMotion: return ControllerLacks(MotionSetting::HasMotionSwitch);
+    case DeviceOn:
+    case DeviceOff: return ControllerLacks(MotionSetting::HasDeviceSwitch);
+    case InPort: return LacksPorts(App().Motion().GetSetting(MotionSetting::DigitalInputs));
+    case OutPort: return LacksPorts(App().Motion().GetSetting(MotionSetting::DigitalOutputs));
+    case LaserSetup: return LacksLaserDialog();
+    case UserFeature: return LacksUserFunctions(UserGroup::Features);
+    case UserMeasure: return LacksUserFunctions(UserGroup::Measurements);
+    case UserGetCommand: return LacksUserFunctions(UserGroup::GetCommands);
+    case UserSendCommand: return LacksUserFunctions(UserGroup::SendCommands);
+    case UserResult: return LacksUserFunctions(UserGroup::Outputs);
+    case StoreImage:
+    case LoadImage:
+    case ProductionScreen: return settings.model == 300 && !ControllerHas(MotionSetting::ManualStage);
+    default: return false;
+    }
+}
+
+}  // namespace
+
+MenuBar GetDefaultMenu(const CKEDoc& document) {
+    const CSystemSettings& settings = document.Settings();
+    if (App().Camera().GetClearType() == kCameraKindWithOwnMenu && settings.IsLiveSource())
+        return MenuBar::Camera;
+    if (document.IsCollectionMode())
+        return MenuBar::Collection;
+    switch (settings.general.mode) {
+    case OperationMode::Production: return MenuBar::Production;
+    case OperationMode::Matrix: return MenuBar::Matrix;
+    case OperationMode::Minimal: return MenuBar::Minimal;
+    default: return MenuBar::Edit;
+    }
+}
+
+EditMenu ChooseEditMenu(const CSystemSettings& settings) {
+    switch (settings.typeCode) {
+    case 1: return EditMenu::Type1;
+    case 9: return settings.model < 1000 ? EditMenu::Type9 : EditMenu::Type9From1000;
+    case 10: return settings.model < 10 ? EditMenu::Type10 : EditMenu::Type10From10;
+    case 13: return EditMenu::Type13;
+    case 14: return EditMenu::Type14;
+    default: break;
+    }
+    for (const ModelRange& range : kMenusByModel) {
+        if (settings.model < range.below)
+            return range.menu;
+    }
+    return EditMenu::Model6000;
+}
+
+bool MachineOffers(CommandId command) {
+    if (command == CommandId::LightingPanel && App().HasDocument() && GetDefaultMenu(App().Document()) == MenuBar::Camera)
+        return App().Motion().GetLightType() != kLightNone;
+    return KeepsWholeMenu(App().Settings()) || !IsUseless(command, App().Settings());
+}
+
+}  // namespace kep

@@ -1,0 +1,67 @@
+#include "app/document/commands/text_program_dialogs.h"
+#include "app/document/files/program_picture.h"
+#include "app/document/session_files.h"
+#include "platform/not_built.h"
+
+namespace kep {
+
+void LoadAnnotations(CKEDoc&) {
+    NotBuilt("annotations");
+}
+
+void SaveAnnotations(CKEDoc&) {
+    NotBuilt("annotations");
+}
+
+void ClearAnnotationTexts(CKEDoc&) {
+    NotBuilt("annotations");
+}
+
+void OpenImageProcess(CKEDoc&) {
+    NotBuilt("image processing chains");
+}
+
+void SaveImageProcess(CKEDoc&) {
+    NotBuilt("image processing chains");
+}
+
+void SaveImageDatabase(CKEDoc&) {
+    NotBuilt("image database");
+}
+
+void OpenRunMatrix(CKEDoc&) {
+    NotBuilt("run matrix");
+}
+
+void SaveRunMatrix(CKEDoc&) {
+    NotBuilt("run matrix");
+}
+
+DatabaseOutcome OpenResultDatabase(CKEDoc&) {
+    NotBuilt("result database");
+    return DatabaseOutcome::NoConnection;
+}
+
+bool SetProgramPicture(CKEDoc&) {
+    return NotBuilt("program picture");
+}
+
+bool AreTextProgramsBuilt() {
+    return false;
+}
+
+std::optional<RunPartChoice> AskHowToRunPart() {
+    NotBuilt("run-part dialog");
+    return std::nullopt;
+}
+
+ModifierAnswer AskModifiers(CKEDoc&) {
+    NotBuilt("modifier dialog");
+    return ModifierAnswer::Cancelled;
+}
+
+bool SetUpAndRunMatrix(CKEDoc&) {
+    return NotBuilt("run matrix");
+}
+
+}  // namespace kep

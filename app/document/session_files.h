@@ -1,0 +1,29 @@
+// What the document keeps between sessions beside the profile. None of it is needed to start.
+#pragma once
+
+namespace kep {
+
+class CKEDoc;
+
+/// The style of text annotations and the names of defects: "annot.pst".
+void LoadAnnotations(CKEDoc& doc);
+void SaveAnnotations(CKEDoc& doc);
+void ClearAnnotationTexts(CKEDoc& doc);
+
+/// The working image's chain of filters.
+void OpenImageProcess(CKEDoc& doc);
+void SaveImageProcess(CKEDoc& doc);
+
+/// If it has changed: the collection's database, and its first record as "idata.pst".
+void SaveImageDatabase(CKEDoc& doc);
+
+/// "matrix.pst"
+void OpenRunMatrix(CKEDoc& doc);
+void SaveRunMatrix(CKEDoc& doc);
+
+enum class DatabaseOutcome { Opened, NoConnection, NoResultSet };
+
+/// Connects to the data source "KEP Measurement" until the document goes. A failure leaves it closed.
+DatabaseOutcome OpenResultDatabase(CKEDoc& doc);
+
+}  // namespace kep

@@ -1,0 +1,68 @@
+#include "app/document/state/image_state_facet.h"
+
+#include <algorithm>
+
+#include "app/shell/system_settings.h"
+#include "devbase/vision/vision.h"
+#include "engine/engine.h"
+#include "engine/output/draw_list.h"
+#include "support/picture/lead_image.h"
+
+namespace kep {
+namespace {
+
+constexpr int kCaptureGrain = 8;
+
+int RoundDownToGrain(int pixels) {
+    return pixels > 0 ? pixels - pixels % kCaptureGrain : pixels;
+}
+
+}  // namespace
+
+struct ImageStateFacet::Pictures {
+    CLeadImage comparison;
+    CLeadImage reference;
+    CLeadImage histogram;
+    CLeadImage working;
+    CDrawList drawings;
+};
+
+ImageStateFacet::ImageStateFacet() = default;
+
+Size ImageStateFacet::GetRoiImageSize(const std::optional<Rect>& room) const {
+    const CVision& camera = App().Camera();
+    const bool wholeFrame = Settings().IsLiveSource() && !camera.IsScaled();
+    Size size = wholeFrame ? camera.GetImageSize() : m_region.GetSize();
+    if (room)
+        size = {std::min(size.width, room->Width()), std::min(size.height, room->Height())};
+    return {RoundDownToGrain(size.width), RoundDownToGrain(size.height)};
+}
+
+bool ImageStateFacet::IsToolEditAllowed() const {
+    if (Engine().GetMode() == WorkMode::Run)
+        return false;
+    return m_imageMode == ImageMode::None ||
+           (m_imageMode == ImageMode::CadOverlay && Settings().videoOverlayInUse);
+}
+
+CLeadImage& ImageStateFacet::GetComparisonImage() {
+    return m_pictures->comparison;
+}
+
+CLeadImage& ImageStateFacet::GetReferenceImage() {
+    return m_pictures->reference;
+}
+
+CLeadImage& ImageStateFacet::GetHistogramImage() {
+    return m_pictures->histogram;
+}
+
+CLeadImage& ImageStateFacet::GetWorkingImage() {
+    return m_pictures->working;
+}
+
+CDrawList& ImageStateFacet::GetDrawList() {
+    return m_pictures->drawings;
+}
+
+}  // namespace kep
