@@ -132,7 +132,7 @@ bool StartCameras(CEngine& engine, CSystemSettings& settings, CDibImage& still,
     camera->SetDrawDelay(settings.vision.imageShift);
     camera->SetAdjustment(kPreviewMode, settings.model < kFirstStageModel ? settings.vision.previewMode : 0);
     SelectVideoSignal(*camera, engine.GetVideo(), settings.vision.greenSync);
-    if (!engine.GetVideo().remember)
+    if (!(engine.GetVideo().remember & 1))
         ReadVideoSettings(*camera, engine.GetVideo());
     if (outcome < kCameraIsLive && camera->GetType() == kOverlayGrabber)
         ShowMessage(Tr(TextId::Require24BitDisplay));

@@ -3,6 +3,27 @@
 
 namespace kep {
 
+bool TextProgramFacet::OpenTextProgram(const std::filesystem::path&) {
+    return NotBuilt("text programs");
+}
+
+bool TextProgramFacet::SaveTextProgram(const std::filesystem::path&) {
+    return NotBuilt("text programs");
+}
+
+void TextProgramFacet::EnableShowInstruction(bool) {
+    NotBuilt("text programs");
+}
+
+int TextProgramFacet::GetModifierArraySize() const {
+    NotBuilt("modifier values");
+    return 0;
+}
+
+bool TextProgramFacet::AutomationInit(int) {
+    return NotBuilt("automation link");
+}
+
 void TextProgramFacet::ClearModifierArray() {
     NotBuilt("modifier values");
 }

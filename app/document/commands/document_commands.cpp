@@ -1,6 +1,13 @@
 #include "app/document/commands/document_commands.h"
 
+#include "app/shell/main_app.h"
+#include "engine/engine.h"
+
 namespace kep {
+
+bool IsEngineIdle() {
+    return App().Engine().GetMode() == WorkMode::Idle;
+}
 
 void AddDocumentCommands(CKEDoc& doc) {
     AddFileCommands(doc);

@@ -6,6 +6,9 @@ namespace kep {
 
 class CKEDoc;
 
+/// The commonest rule for enabling a command.
+bool IsEngineIdle();
+
 /// Calls all the others.
 void AddDocumentCommands(CKEDoc& doc);
 

@@ -63,23 +63,19 @@ bool ProgramFilesFacet::SaveModified() {
 bool ProgramFilesFacet::NewProgram() {
     if (!SaveModified())
         return false;
-    Engine().FileNew();
-    ForgetProgramState();
-    Doc().SetPathName({});
-    Doc().SetTitle(std::string{kUntitled});
-
-    Doc().UpdateAllViews(Hint::Display);
-    Doc().SendViewMessage(&ReadOutRole::FramesChanged);
-    return true;
-}
-
-void ProgramFilesFacet::ForgetProgramState() {
     CKEDoc& doc = Doc();
+    Engine().FileNew();
     ClearAnnotationTexts(doc);
     doc.ClearSelection();
     doc.ClearGraphViews();
-    doc.ClearPartDrawers();
+    doc.SetPathName({});
+    doc.SetTitle(std::string{kUntitled});
     doc.SetModifiedFlag(false);
+
+    doc.UpdateAllViews(Hint::Display);
+    doc.ClearPartDrawers();
+    doc.SendViewMessage(&ReadOutRole::FramesChanged);
+    return true;
 }
 
 bool ProgramFilesFacet::OpenProgram() {
@@ -89,7 +85,7 @@ bool ProgramFilesFacet::OpenProgram() {
         .folder = GetProgramFolder(),
     });
     Doc().UpdateAllViews(Hint::Overlay);
-    if (!file || !SaveModified() || !OnOpenDocument(*file))
+    if (!file || !NewProgram() || !OnOpenDocument(*file))
         return false;
     ShowLoadedProgram(Hint::Reloaded);
     return true;
@@ -98,7 +94,7 @@ bool ProgramFilesFacet::OpenProgram() {
 bool ProgramFilesFacet::LoadProgram() {
     CLoadProgramDlg dialog{Engine(), ProgramsIn(GetProgramFolder(), ".prg")};
     const auto file = dialog.DoModal() ? dialog.ChosenFile() : std::nullopt;
-    if (!file || !SaveModified() || !OnOpenDocument(*file))
+    if (!file || !NewProgram() || !OnOpenDocument(*file))
         return false;
     ShowLoadedProgram(Hint::Display);
     return true;
@@ -107,7 +103,7 @@ bool ProgramFilesFacet::LoadProgram() {
 bool ProgramFilesFacet::OpenPartFile(const std::filesystem::path& file) {
     // Saving reorders the recent files, of which `file` may be one.
     const std::filesystem::path wanted = file;
-    if (!SaveModified() || !OnOpenDocument(wanted))
+    if (!NewProgram() || !OnOpenDocument(wanted))
         return false;
     ShowLoadedProgram(Hint::Reloaded);
     App().SendCommand(CommandId::ZoomAll);
@@ -117,16 +113,10 @@ bool ProgramFilesFacet::OpenPartFile(const std::filesystem::path& file) {
 bool ProgramFilesFacet::OnOpenDocument(const std::filesystem::path& file) {
     CEngine& engine = Engine();
     const PixelSize before{engine.GetControl().pixelX, engine.GetControl().pixelY};
-    const int partNumber = engine.GetRunCounter();
-    // The program's statistics may then say otherwise.
     engine.SetRunCounter(1);
-    if (!engine.FileOpen(file)) {
-        engine.SetRunCounter(partNumber);
+    if (!engine.FileOpen(file))
         return Fail(TextId::FailToOpen);
-    }
 
-    engine.ClearTextProgram();
-    ForgetProgramState();
     Doc().SetPathName(file);
     TakePositionExtent(engine, Doc().GetGraphViewport(0));
     ReconcileCalibration(Doc(), before);

@@ -1,5 +1,5 @@
-// New, Open, Load and Save of part programs. Whatever replaces a changed program asks first, and
-// false always means that the program is still the one it was.
+// New, Open, Load and Save of part programs. Whatever replaces a changed program asks first. A
+// file that cannot be read leaves a new, empty program.
 #pragma once
 
 #include <filesystem>
@@ -39,7 +39,6 @@ public:
 private:
     bool OnOpenDocument(const std::filesystem::path& file);
     bool OnSaveDocument(const std::filesystem::path& file);
-    void ForgetProgramState();
     std::string ProposedName() const;
 };
 

@@ -1,8 +1,9 @@
 // The engine as the program runs it: with dialogs, views, pictures and a stage behind its hooks.
-// Any thread may be the caller of a hook, so whatever opens a window goes through CallOnUi, and
-// whatever tells the views through OnDocument. The bodies lie in this folder, a file a topic.
+// Any thread may be the caller of a hook, so whatever opens a window or tells the views goes
+// through OnDocument. The bodies lie in this folder, a file a topic.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "engine/engine.h"
@@ -10,6 +11,7 @@
 namespace kep {
 
 class CKEDoc;
+enum class CommandId : std::uint16_t;
 
 class CAppEngine final : public CEngine {
 public:
@@ -81,6 +83,11 @@ public:
 private:
     /// Runs `action` on the user-interface thread and waits for it; nothing without a document.
     void OnDocument(const std::function<void(CKEDoc&)>& action);
+    /// False when the command is disabled.
+    bool Send(CommandId command);
+    void BeginToolModify(CFeature& handler, CItem& item);
+    /// For a step that has nothing to be taught from.
+    bool SetUpInstead(CFeature& handler, CItem& item);
     void StampRunHeader();
 };
 

@@ -140,7 +140,7 @@ bool CAppEngine::ModifyProgram() {
 void CAppEngine::BeginToolModify(CFeature& handler, CItem& item) {
     SetPauseType(PauseType::None);
     SetMode(WorkMode::Modify);
-    RUN_STRUCT position = FRESH;
+    RUN_STRUCT position{.m_nLine = GetItemLine(), .m_nSubIndex = RUN_STRUCT::kWholeLine};
     const bool arrived = handler.Run(item, position);
     if (!arrived && GetMoveType() == MoveType::Manual && IfWaitManualMove()) {
         OnDocument([](CKEDoc& doc) { doc.SendViewMessage(&ControlStripRole::AwaitManualMove); });

@@ -93,4 +93,25 @@ void ApplyVideoSettings(CVision& camera, const VIDEO_STRUCT& video, int overlayT
     camera.SetAdjustment(CameraAdjustment::DrawsHandles, overlayType > 0 ? 2 : 0);
 }
 
+void ReadVideoSettings(const CVision& camera, VIDEO_STRUCT& video) {
+    const auto read = [&](auto code) {
+        return static_cast<std::uint16_t>(camera.GetAdjustment(static_cast<CameraAdjustment>(code)));
+    };
+    if (camera.GetType() >= kFirstDigitalType) {
+        video.exposure = read(kExposure);
+        video.saturation = read(kSaturation);
+        video.redGain = read(kRedGain);
+        video.greenGain = read(kGreenGain);
+        video.blueGain = read(kBlueGain);
+        video.monoGain = read(kMonoGain);
+        video.gamma = read(kGamma);
+    } else {
+        video.hue = read(CameraAdjustment::Hue);
+        video.saturation = read(CameraAdjustment::Saturation);
+        video.brightness = read(CameraAdjustment::Brightness);
+        video.contrast = read(CameraAdjustment::Contrast);
+        video.sharpness = read(CameraAdjustment::Sharpness);
+    }
+}
+
 }  // namespace kep

@@ -35,6 +35,8 @@ struct VIDEO_STRUCT {
 
 /// Brings a camera that has just been opened to the remembered settings.
 void ApplyVideoSettings(CVision& camera, const VIDEO_STRUCT& video, int overlayType);
+/// Notes how the camera is adjusted now.
+void ReadVideoSettings(const CVision& camera, VIDEO_STRUCT& video);
 
 /// One step of the lens table. Pixel sizes are inches.
 struct LENS_STRUCT {

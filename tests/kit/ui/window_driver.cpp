@@ -94,7 +94,7 @@ WindowDriver::WindowDriver(QWidget& window) : m_window{window} {
     Settle();
 }
 
-QWidget* WindowDriver::Look(const ControlName& control) const {
+QWidget* WindowDriver::Look(const NamedControl& control) const {
     int skipped = 0;
     for (QWidget* widget : m_window.findChildren<QWidget*>(ToQt(control.name))) {
         if (widget->isVisible() && !widget->isWindow() && skipped++ == control.nth)
@@ -103,13 +103,13 @@ QWidget* WindowDriver::Look(const ControlName& control) const {
     return nullptr;
 }
 
-QWidget* WindowDriver::Find(const ControlName& control) const {
+QWidget* WindowDriver::Find(const NamedControl& control) const {
     QWidget* widget = Look(control);
     EXPECT_TRUE(widget) << "no visible control " << control.name << " #" << control.nth;
     return widget;
 }
 
-QWidget* WindowDriver::Reach(const ControlName& control) const {
+QWidget* WindowDriver::Reach(const NamedControl& control) const {
     Settle();
     QWidget* widget = Find(control);
     if (!widget)
@@ -126,7 +126,7 @@ QWidget* WindowDriver::Reach(const ControlName& control) const {
     return widget;
 }
 
-void WindowDriver::Click(const ControlName& control) {
+void WindowDriver::Click(const NamedControl& control) {
     if (QWidget* widget = Reach(control)) {
         // A stretched check box responds only on its mark and its text.
         const bool mark = widget->inherits("QCheckBox") || widget->inherits("QRadioButton");
@@ -136,24 +136,24 @@ void WindowDriver::Click(const ControlName& control) {
     }
 }
 
-void WindowDriver::SetChecked(const ControlName& control, bool checked) {
+void WindowDriver::SetChecked(const NamedControl& control, bool checked) {
     if (IsChecked(control) != checked)
         Click(control);
 }
 
-void WindowDriver::Type(const ControlName& control, std::string_view text) {
+void WindowDriver::Type(const NamedControl& control, std::string_view text) {
     if (QWidget* widget = Reach(control))
         TypeOver(*widget, text);
 }
 
-void WindowDriver::TypeMore(const ControlName& control, std::string_view text) {
+void WindowDriver::TypeMore(const NamedControl& control, std::string_view text) {
     if (QWidget* widget = Reach(control)) {
         QTest::keyClick(widget, Qt::Key_End);
         TypeInto(*widget, text);
     }
 }
 
-void WindowDriver::Press(const ControlName& control, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+void WindowDriver::Press(const NamedControl& control, Qt::Key key, Qt::KeyboardModifiers modifiers) {
     if (QWidget* widget = Reach(control))
         QTest::keyClick(widget, key, modifiers);
 }
@@ -165,7 +165,7 @@ void WindowDriver::Press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QTest::keyClick(focus ? focus : &m_window, key, modifiers);
 }
 
-void WindowDriver::Choose(const ControlName& control, int index) {
+void WindowDriver::Choose(const NamedControl& control, int index) {
     QWidget* widget = Reach(control);
     if (auto* combo = qobject_cast<QComboBox*>(widget)) {
         ASSERT_TRUE(index >= 0 && index < combo->count()) << control.name << " lacks " << index;
@@ -182,14 +182,14 @@ void WindowDriver::Choose(const ControlName& control, int index) {
     Settle();
 }
 
-void WindowDriver::Choose(const ControlName& control, std::string_view entry) {
+void WindowDriver::Choose(const NamedControl& control, std::string_view entry) {
     const std::vector<std::string> entries = EntriesOf(control);
     const auto found = std::ranges::find(entries, entry);
     ASSERT_NE(found, entries.end()) << control.name << " lacks " << entry;
     Choose(control, static_cast<int>(found - entries.begin()));
 }
 
-void WindowDriver::TypeInCell(const ControlName& table, int row, int column,
+void WindowDriver::TypeInCell(const NamedControl& table, int row, int column,
                               std::string_view text) {
     auto* view = qobject_cast<QAbstractItemView*>(Reach(table));
     ASSERT_TRUE(view) << table.name << " is no table";
@@ -226,17 +226,17 @@ void WindowDriver::Command(CommandId id) {
     ClickThrough(*bar, path);
 }
 
-bool WindowDriver::IsEnabled(const ControlName& control) const {
+bool WindowDriver::IsEnabled(const NamedControl& control) const {
     const QWidget* widget = Find(control);
     return widget && widget->isEnabled();
 }
 
-bool WindowDriver::IsChecked(const ControlName& control) const {
+bool WindowDriver::IsChecked(const NamedControl& control) const {
     const QWidget* widget = Find(control);
     return widget && widget->property("checked").toBool();
 }
 
-std::string WindowDriver::TextOf(const ControlName& control) const {
+std::string WindowDriver::TextOf(const NamedControl& control) const {
     const QWidget* widget = Find(control);
     if (const auto* view = qobject_cast<const QAbstractItemView*>(widget)) {
         const QModelIndexList chosen = view->selectionModel()->selectedIndexes();
@@ -249,7 +249,7 @@ std::string WindowDriver::TextOf(const ControlName& control) const {
     return {};
 }
 
-std::vector<std::string> WindowDriver::EntriesOf(const ControlName& control, int column) const {
+std::vector<std::string> WindowDriver::EntriesOf(const NamedControl& control, int column) const {
     const QAbstractItemModel* model = ModelOf(Find(control));
     std::vector<std::string> entries;
     for (int row = 0; model && row < model->rowCount(); ++row)

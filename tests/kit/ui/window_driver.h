@@ -15,9 +15,9 @@ namespace kep {
 
 /// A control, by the id or literal that it was declared with: `Id::Nominal`, or `{Id::Nominal, 2}`
 /// for the third visible one of that name. A Label is "Label" and its name.
-struct ControlName {
+struct NamedControl {
     template <std::convertible_to<Phrase> Caption>
-    ControlName(const Caption& caption, int index = 0) : name{Phrase{caption}.Name()}, nth{index} {}
+    NamedControl(const Caption& caption, int index = 0) : name{Phrase{caption}.Name()}, nth{index} {}
 
     std::string name;
     int nth;
@@ -28,32 +28,32 @@ public:
     /// Shows and activates the window if need be.
     explicit WindowDriver(QWidget& window);
 
-    void Click(const ControlName& control);
-    void SetChecked(const ControlName& control, bool checked = true);
+    void Click(const NamedControl& control);
+    void SetChecked(const NamedControl& control, bool checked = true);
     /// Types over what is there; the focus stays.
-    void Type(const ControlName& control, std::string_view text);
+    void Type(const NamedControl& control, std::string_view text);
     /// Types on at the end.
-    void TypeMore(const ControlName& control, std::string_view text);
-    void Press(const ControlName& control, Qt::Key key, Qt::KeyboardModifiers modifiers = {});
+    void TypeMore(const NamedControl& control, std::string_view text);
+    void Press(const NamedControl& control, Qt::Key key, Qt::KeyboardModifiers modifiers = {});
     /// Goes to whatever has the focus, so shortcuts work.
     void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
     /// An entry of a drop-down list or a list, or a row of a table.
-    void Choose(const ControlName& control, int index);
-    void Choose(const ControlName& control, std::string_view entry);
-    void TypeInCell(const ControlName& table, int row, int column, std::string_view text);
+    void Choose(const NamedControl& control, int index);
+    void Choose(const NamedControl& control, std::string_view entry);
+    void TypeInCell(const NamedControl& table, int row, int column, std::string_view text);
     void OpenPage(const Phrase& title);
     void Ok() { Click(TextId::Ok); }
     void Cancel() { Click(TextId::Cancel); }
     /// Through the window's menus or toolbars, which must offer it enabled.
     void Command(CommandId id);
 
-    bool IsShown(const ControlName& control) const { return Look(control) != nullptr; }
-    bool IsEnabled(const ControlName& control) const;
-    bool IsChecked(const ControlName& control) const;
+    bool IsShown(const NamedControl& control) const { return Look(control) != nullptr; }
+    bool IsEnabled(const NamedControl& control) const;
+    bool IsChecked(const NamedControl& control) const;
     /// What an edit, label, read-out or button shows, or the chosen entry of a list.
-    std::string TextOf(const ControlName& control) const;
+    std::string TextOf(const NamedControl& control) const;
     /// Of a list, or of one column of a table.
-    std::vector<std::string> EntriesOf(const ControlName& control, int column = 0) const;
+    std::vector<std::string> EntriesOf(const NamedControl& control, int column = 0) const;
     std::string Title() const { return m_window.windowTitle().toStdString(); }
     std::string MessageText() const;
 
@@ -61,12 +61,12 @@ public:
     QImage Screenshot(std::string_view name) const;
 
     /// Null, and the test fails, when no such control is visible.
-    QWidget* Find(const ControlName& control) const;
+    QWidget* Find(const NamedControl& control) const;
     QWidget& Window() const { return m_window; }
 
 private:
-    QWidget* Look(const ControlName& control) const;
-    QWidget* Reach(const ControlName& control) const;
+    QWidget* Look(const NamedControl& control) const;
+    QWidget* Reach(const NamedControl& control) const;
 
     QWidget& m_window;
 };

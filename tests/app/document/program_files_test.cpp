@@ -1,0 +1,182 @@
+#include <gmock/gmock.h>
+
+#include "app/frames/main_frame.h"
+#include "app/shell/recent_files.h"
+#include "platform/files/files.h"
+#include "tests/kit/app/plain_steps.h"
+#include "tests/kit/app/program_test.h"
+
+namespace kep {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr const char* kSaveQuestion = "Part program has been changed. Do you want to save it?";
+
+class ProgramFiles : public ProgramTest {
+protected:
+    std::filesystem::path File(const std::string& name) const { return home / "Program" / name; }
+
+    /// Leaves a new program behind.
+    void WriteProgram(const std::string& file, const std::string& step) {
+        AddPlainStep(step);
+        desktop.WillChoose(File(file));
+        Command(CommandId::SaveAs);
+        Command(CommandId::New);
+    }
+
+    void WillPick(std::string name) {
+        dialogs.Expect([name](WindowDriver& dialog) {
+            dialog.Choose(TextId::Program, name);
+            dialog.Screenshot("load_program");
+            dialog.Ok();
+        });
+    }
+};
+
+enum class Way { New, Open, Load, Drop, Exit };
+
+class GivingUpAProgram : public ProgramFiles, public testing::WithParamInterface<std::tuple<int, Way>> {
+protected:
+    void SetUp() override {
+        Start({.model = std::get<int>(GetParam())});
+        WriteProgram("other.prg", "Other");
+        AddPlainStep("Mine");
+    }
+
+    /// Whether "Mine" is gone, or would be. The operator's `name` is for the save dialog.
+    bool GivesUp(Answer answer, const std::optional<std::filesystem::path>& name = {}) {
+        const Way way = std::get<Way>(GetParam());
+        if (way == Way::Open)
+            desktop.WillChoose(File("other.prg"));
+        if (way == Way::Load)
+            WillPick("other");
+        desktop.WillAnswer(answer);
+        if (name)
+            desktop.WillChoose(*name);
+
+        switch (way) {
+        case Way::New: Command(CommandId::New); break;
+        case Way::Open: Command(CommandId::Open); break;
+        case Way::Load: Command(CommandId::LoadProgram); break;
+        case Way::Drop: App().OpenDocumentFile(File("other.prg")); break;
+        case Way::Exit: return App().MainFrame().close();
+        }
+        return !Engine().IfItemExist("Mine");
+    }
+};
+
+TEST_P(GivingUpAProgram, NeedsASuccessfulSaveOrTheAnswerNo) {
+    EXPECT_FALSE(GivesUp(Answer::Cancel));
+    EXPECT_FALSE(GivesUp(Answer::Yes)) << "with the save dialog cancelled";
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre(kSaveQuestion, kSaveQuestion));
+
+    EXPECT_FALSE(GivesUp(Answer::Yes, File("no such folder/mine.prg")));
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre(kSaveQuestion, "Fail to save"));
+    EXPECT_TRUE(Doc().IsModified());
+
+    EXPECT_TRUE(GivesUp(Answer::Yes, File("mine.prg")));
+    Restart({.splash = false, .program = File("mine.prg")});
+    ASSERT_TRUE(Engine().IfItemExist("Mine"));
+
+    AddPlainStep("Later");
+    const std::string saved = home.Read(File("mine.prg"));
+    EXPECT_TRUE(GivesUp(Answer::No));
+    EXPECT_EQ(home.Read(File("mine.prg")), saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWay, GivingUpAProgram,
+                         testing::Combine(testing::Values(30, 3000), testing::Values(Way::New, Way::Open, Way::Load, Way::Drop, Way::Exit)));
+
+TEST_F(ProgramFiles, SmallAndSeriesOneModelsNeverAsk) {
+    for (const int model : {1, 10}) {
+        Start({.model = model});
+        AddPlainStep("Mine");
+        Doc().SetModifiedFlag();
+        EXPECT_TRUE(App().CanExit());
+        Command(CommandId::New);
+        EXPECT_EQ(Engine().GetTotal(), 0);
+        EXPECT_THAT(desktop.TakeMessages(), IsEmpty());
+    }
+}
+
+TEST_F(ProgramFiles, ARunningProgramIsNeitherReplacedNorLeft) {
+    Start();
+    WriteProgram("other.prg", "Other");
+    Engine().SetMode(WorkMode::Run);
+    EXPECT_FALSE(App().OpenDocumentFile(File("other.prg")));
+    EXPECT_FALSE(App().CanExit());
+    EXPECT_THAT(desktop.TakeMessages(), testing::Each("Stop running program first!"));
+    for (const CommandId id : {CommandId::New, CommandId::Open, CommandId::LoadProgram})
+        EXPECT_FALSE(IsEnabled(id));
+    Engine().SetMode(WorkMode::Idle);
+}
+
+TEST_F(ProgramFiles, OnlyADoubledExtensionIsCut) {
+    Start();
+    for (const auto& [typed, written] : {std::pair{"part.v2.prg", "part.v2.prg"}, {"a.prg.prg", "a.prg"}}) {
+        desktop.WillChoose(File(typed));
+        Command(CommandId::SaveAs);
+        EXPECT_TRUE(FileExists(File(written)));
+        EXPECT_EQ(Doc().GetPathName(), File(written));
+    }
+    Restart();
+    EXPECT_THAT(App().Recent().Files(), ElementsAre(File("a.prg"), File("part.v2.prg")));
+}
+
+TEST_F(ProgramFiles, SaveAfterALoadNeverWritesOverTheEarlierProgram) {
+    Start();
+    WriteProgram("first.prg", "First");
+    WriteProgram("second.PRG", "Second");
+    home.Write(File("damaged.prg"), "\x06");
+    const std::string first = home.Read(File("first.prg"));
+
+    for (const auto& [name, path] : {std::pair{"second", File("second.PRG")}, {"damaged", {}}}) {
+        ASSERT_TRUE(App().OpenDocumentFile(File("first.prg")));
+        WillPick(name);
+        Command(CommandId::LoadProgram);
+        EXPECT_EQ(Doc().GetPathName(), path);
+        Command(CommandId::Save);
+        EXPECT_EQ(home.Read(File("first.prg")), first);
+    }
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Fail to open"));
+}
+
+TEST_F(ProgramFiles, APasswordBlocksSaving) {
+    Start({.profile = "[System]\nCheck1=SECRET\n"});
+    AddPlainStep("Mine");
+    dialogs.Expect([](WindowDriver& prompt) { prompt.Cancel(); });
+    desktop.WillAnswer(Answer::Yes);
+    desktop.WillChoose(File("mine.prg"));
+    EXPECT_FALSE(App().CanExit());
+    EXPECT_FALSE(FileExists(File("mine.prg")));
+}
+
+TEST_F(ProgramFiles, AProgramOfAnotherCalibrationAsksWhichToMeasureWith) {
+    Start({.profile = "[Optics]\nCalibration1=Wide 0.002 0.002\nCalibration6=Near 0.0005 0.0005\n"});
+    Engine().GetControl().pixelX = Engine().GetControl().pixelY = 0.00052;
+    WriteProgram("fine.prg", "Step");
+
+    const struct {
+        Id choice;
+        double pixel;
+        int lens;
+    } cases[] = {{Id::UseCurrentCalibration, 0.002, 0}, {Id::UseProgramCalibration, 0.00052, -1}, {Id::FindACalibration, 0.0005, 5}};
+    for (const auto& each : cases) {
+        Restart();
+        dialogs.Expect([&](WindowDriver& dialog) {
+            dialog.Click(each.choice);
+            dialog.Screenshot("calibration_choice");
+            dialog.Ok();
+        });
+        ASSERT_TRUE(App().OpenDocumentFile(File("fine.prg")));
+        EXPECT_EQ(Engine().GetControl().pixelX, each.pixel);
+        if (each.lens >= 0)
+            EXPECT_EQ(Settings().optics.curLens, each.lens);
+        Settings().optics.curLens = 0;
+    }
+}
+
+}  // namespace
+}  // namespace kep

@@ -1,0 +1,188 @@
+#include <gmock/gmock.h>
+
+#include <QAction>
+
+#include "app/frames/main_frame.h"
+#include "app/shell/command_line.h"
+#include "app/shell/devices.h"
+#include "app/ui/commands/command_router.h"
+#include "app/ui/language/lang_text.h"
+#include "engine/core/engine_text.h"
+#include "platform/files/files.h"
+#include "platform/text/text.h"
+#include "support/picture/dib_image.h"
+#include "tests/kit/app/program_test.h"
+
+namespace kep {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+class StartUp : public ProgramTest {
+protected:
+    std::filesystem::path SavePicture(const std::string& name, Size size) {
+        home.Write(name, "");
+        CLeadImage picture;
+        picture.Create(size, 24);
+        EXPECT_TRUE(picture.Save(home / name));
+        return home / name;
+    }
+
+    static QWidget& Splash() { return *App().MainFrame().findChild<QWidget*>("Splash"); }
+};
+
+TEST_F(StartUp, MakesAnInstallationInAnEmptyFolderAndShowsThePictureOfTheCommandLine) {
+    const auto picture = SavePicture("part.BMP", {320, 200});
+    const std::vector<std::string> arguments{"--no-splash", std::filesystem::relative(picture)};
+    {
+        Installation installation{home / "new"};
+        CMainApp program{ParseCommandLine(arguments)};
+        ASSERT_TRUE(program.InitInstance());
+        EXPECT_EQ(&program.Camera(), Engine().Vision(CameraSlot::Still));
+        EXPECT_EQ(program.Camera().GetImageSize(), (Size{320, 200}));
+        EXPECT_EQ(Settings().model, 1);
+        EXPECT_TRUE(program.MainFrame().close());
+    }
+    for (const char* folder : {"Settings", "Program", "Result", "Image"})
+        EXPECT_TRUE(std::filesystem::is_directory(home / "new" / folder)) << folder;
+    EXPECT_EQ(Profile{home / "new/Settings/kep.ini"}.GetString("Vision", "ImagePath"), picture);
+    EXPECT_THAT(desktop.TakeMessages(), IsEmpty());
+}
+
+TEST_F(StartUp, AFirstStartShowsTheLiveCameraUnlessAPictureIsNamed) {
+    Start({.model = 3000, .simulated = true, .profile = "[System]\nImageSource=1\n"});
+    EXPECT_EQ(&App().Camera(), &Camera());
+
+    Start({.model = 3000, .simulated = true, .options{.splash = false, .image = SavePicture("a.jpg", {64, 48})}});
+    EXPECT_EQ(App().Camera().GetImageSize(), (Size{64, 48}));
+}
+
+TEST_F(StartUp, ARestartRestoresTheSettingsOfProgramEngineAndStage) {
+    Start({.model = 3000, .simulated = true});
+    Settings().optics.curLens = 4;
+    Settings().optics.lenses[4] = {"Macro", 0.00025, 0.00026};
+    Settings().motion.linearMaps[kAxisY] = {.nominal = 2.0, .actual = 2.001};
+    Settings().motion.linearMaps[kAxisZ] = {.nominal = 0.4, .actual = 2.0};
+    Settings().system.page = Page::Laser;
+    Settings().system.imageSource = ImageSource::Captured;
+    Engine().GetControl().SetUnit(LengthUnit::Millimeter);
+    Stage().GetAxisConfig(kAxisX).speed = 1.25;
+
+    Restart();
+    EXPECT_EQ(Engine().GetControl().pixelY, 0.00026);
+    EXPECT_EQ(Engine().GetLens(Engine().GetCurLens()).name, "Macro");
+    EXPECT_EQ(Engine().GetControl().unit, LengthUnit::Millimeter);
+    EXPECT_EQ(Stage().GetAxisConfig(kAxisX).speed, 1.25);
+    EXPECT_DOUBLE_EQ(Stage().GetAxisConfig(kAxisY).calibration, 1.0005);
+    EXPECT_EQ(Stage().GetAxisConfig(kAxisZ).calibration, 1.0);
+    EXPECT_EQ(Settings().system.page, Page::Image);
+    EXPECT_TRUE(Settings().IsLiveSource());
+    EXPECT_TRUE(Settings().moveThread);
+}
+
+TEST_F(StartUp, ASecondCopyIsRefusedAndWritesNothing) {
+    Installation first{home.Path()};
+    ASSERT_TRUE(first.CreateFolders() && first.LockForThisCopy());
+
+    EXPECT_FALSE(TryStart({.profile = "[Optics]\nCurLens=3\n"}));
+    Exit();
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre(HasSubstr("still running")));
+    EXPECT_EQ(home.Read("Settings/kep.ini"), "[Optics]\nCurLens=3\n");
+}
+
+TEST_F(StartUp, ARefusedStartSaysWhyAndLeavesTheMachinesConfigurationAlone) {
+    const auto withoutCamera = [] { return Devices{.motion = std::make_unique<CMotion>()}; };
+    const std::pair<StartOptions, const char*> cases[] = {
+        {{.screen = Size{800, 600}}, "Require minimum screen resolution 1024 x 768"},
+        {{.screen = Size{1024, 600}}, "The program requires minimum screen resolution 1024x768!"},
+        {{.devices = withoutCamera}, "Fail to init camera: 22"},
+    };
+    for (const auto& [options, message] : cases) {
+        EXPECT_FALSE(TryStart({.options = options}));
+        Exit();
+        EXPECT_THAT(desktop.TakeMessages(), ElementsAre(message));
+        EXPECT_EQ(home.Read("Settings/kep.ini"), "");
+        EXPECT_FALSE(FileExists(home / "Settings/manual.cfg"));
+    }
+}
+
+TEST_F(StartUp, DamagedFilesDoNotStopIt) {
+    std::string noise;
+    for (int n = 0; n < 4096; ++n)
+        noise += static_cast<char>(n * n * 31 + n / 3);
+    Start({.model = 3000, .simulated = true});
+    Exit();
+    for (const auto& entry : std::filesystem::directory_iterator{home / "Settings"})
+        home.Write(entry.path(), noise);
+    for (const char* name : {"Russian.lng", "English.lng", "operator.pst", "zoom.cfg", "format.pst", "tool.pst", "default.vmp", "Setup.bmp", "test.bmp"})
+        home.Write(home / "Settings" / name, noise);
+
+    Start({.model = 3000,
+           .simulated = true,
+           .profile = noise + "\n[General]\nInit=1\nLanguage=1\nMode=77\n[System]\nPage=-4\nImageSource=1\n"
+                              "[Vision]\nImagePath=test.bmp\n[Optics]\nCurLens=999\nCalibration1=x\n",
+           .options{.splash = true}});
+    EXPECT_EQ(Tr(CommandId::Save), "Save");
+    EXPECT_EQ(App().Camera().GetImageSize(), (Size{640, 480}));
+    EXPECT_THAT(desktop.TakeMessages(), testing::Contains(HasSubstr("Russian.lng")));
+}
+
+TEST_F(StartUp, SpeaksATranslatedLanguageAfterARestart) {
+    Start();
+    const std::string english = GetTextEntry(EngineText::CircleFitFailed);
+    ASSERT_TRUE(Lang().ExportText(home / "texts.txt"));
+    std::string texts = home.Read("texts.txt");
+    texts = ReplaceAll(texts, "Save As...", "\xD1\xEE\xF5\xF0\xE0\xED\xE8\xF2\xFC");
+    texts = ReplaceAll(texts, english, "\xCE\xF8\xE8\xE1\xEA\xE0");
+    ASSERT_TRUE(Lang().ImportText(home.Write("texts.txt", texts)));
+    ASSERT_TRUE(Lang().SaveLanguageFile(home / "Settings/Russian.lng"));
+
+    Start({.profile = "[General]\nLanguage=1\n"});
+    app.Commands().Refresh();
+    EXPECT_EQ(app.Commands().ActionOf(CommandId::SaveAs).text().toStdString(), "Сохранить");
+    EXPECT_EQ(GetTextEntry(EngineText::CircleFitFailed), "Ошибка");
+
+    Start();
+    app.Commands().Refresh();
+    EXPECT_EQ(app.Commands().ActionOf(CommandId::SaveAs).text().toStdString(), "Save As...");
+    EXPECT_EQ(GetTextEntry(EngineText::CircleFitFailed), english);
+}
+
+TEST_F(StartUp, TheSplashSwallowsTheKeyThatClosesIt) {
+    Start({.options{.splash = true}});
+    int helps = 0;
+    int lightingPanels = 0;
+    Doc().AddCommands({{CommandId::HelpTopics, [&] { ++helps; }}, {CommandId::LightingPanel, [&] { ++lightingPanels; }}});
+    app.Commands().AddKeys(App().MainFrame(), {CommandId::HelpTopics});
+    Settings().lighting.showLightDlg = true;
+    WindowDriver window = Window();
+    ASSERT_TRUE(App().IsSplashShown());
+
+    window.Press(Qt::Key_F1);
+    EXPECT_FALSE(App().IsSplashShown());
+    EXPECT_EQ(helps, 0);
+    EXPECT_EQ(lightingPanels, 1);
+    window.Press(Qt::Key_F1);
+    EXPECT_EQ(helps, 1);
+}
+
+TEST_F(StartUp, TheSplashShowsTheInstallationsPictureAndClosesByItself) {
+    Start({.options{.splash = true}});
+    WindowDriver{Splash()}.Screenshot("splash");
+    SavePicture("Settings/Setup.bmp", {200, 120});
+    Restart({.splash = true});
+    EXPECT_EQ(Splash().size(), QSize(200, 120));
+    EXPECT_TRUE(ServeUntil([] { return !App().IsSplashShown(); }));
+
+    dialogs.Expect([](WindowDriver& about) {
+        EXPECT_EQ(about.Title(), "About KEP");
+        about.Screenshot("about");
+        about.Ok();
+    });
+    Command(CommandId::About);
+}
+
+}  // namespace
+}  // namespace kep

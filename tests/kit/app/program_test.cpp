@@ -1,0 +1,93 @@
+#include "tests/kit/app/program_test.h"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+
+#include "app/frames/main_frame.h"
+#include "app/shell/devices.h"
+#include "app/ui/commands/command_router.h"
+
+namespace kep {
+namespace {
+
+std::string Description(const ProgramSpec& spec) {
+    return fmt::format("[Machine]\nModel={}\nType={}\n{}", spec.model, spec.typeCode,
+                       spec.simulated ? "Stage=simulated\nCamera=simulated\n" : "");
+}
+
+void Calibrate(const std::filesystem::path& file, const Optics& optics) {
+    Profile profile{file};
+    if (profile.Find("Optics", "Calibration1"))
+        return;
+    profile.WriteString("Optics", "Calibration1", fmt::format("Lens1 {} {}", optics.pixelWidth, optics.pixelHeight));
+    EXPECT_TRUE(profile.Save());
+}
+
+Devices SimulatedDevices(const ProgramSpec& spec) {
+    auto stage = std::make_unique<SimStage>(spec.stage);
+    auto camera = std::make_unique<CSimCamera>(*stage, spec.part, spec.optics);
+    return {.motion = std::move(stage), .camera = std::move(camera)};
+}
+
+}  // namespace
+
+ProgramTest::~ProgramTest() {
+    Exit();
+}
+
+void ProgramTest::Start(ProgramSpec spec) {
+    if (!TryStart(std::move(spec)))
+        throw std::runtime_error{"kep refused to start"};
+}
+
+bool ProgramTest::TryStart(ProgramSpec spec) {
+    Exit();
+    m_spec = std::move(spec);
+    home.Write("Settings/installation.ini", Description(m_spec));
+    const auto profile = home.Write("Settings/kep.ini", m_spec.profile);
+    if (m_spec.simulated)
+        Calibrate(profile, m_spec.optics);
+    return Launch(m_spec.options);
+}
+
+void ProgramTest::Restart(StartOptions options) {
+    Exit();
+    if (!Launch(std::move(options)))
+        throw std::runtime_error{"kep refused to start again"};
+}
+
+bool ProgramTest::Launch(StartOptions options) {
+    if (m_spec.simulated && !options.devices)
+        options.devices = [this] { return SimulatedDevices(m_spec); };
+    m_installation.emplace(home.Path());
+    m_program = std::make_unique<CMainApp>(std::move(options));
+    return m_program->InitInstance();
+}
+
+void ProgramTest::Exit() {
+    m_program.reset();
+    m_installation.reset();
+}
+
+void ProgramTest::Command(CommandId id) {
+    EXPECT_TRUE(App().SendCommand(id)) << Phrase{id}.Name() << " is disabled";
+}
+
+bool ProgramTest::IsEnabled(CommandId id) const {
+    return app.Commands().IsEnabled(id);
+}
+
+WindowDriver ProgramTest::Window() {
+    return WindowDriver{App().MainFrame()};
+}
+
+SimStage& ProgramTest::Stage() {
+    return dynamic_cast<SimStage&>(App().Motion());
+}
+
+CSimCamera& ProgramTest::Camera() {
+    return dynamic_cast<CSimCamera&>(App().LiveCamera());
+}
+
+}  // namespace kep
