@@ -77,7 +77,8 @@ bool IsUseless(CommandId command, const CSystemSettings& settings) {
     case UserResult: return LacksUserFunctions(UserGroup::Outputs);
     case StoreImage:
     case LoadImage:
-    case ProductionScreen: return settings.model == 300 && !ControllerHas(MotionSetting::ManualStage);
+    case ProductionScreen:
+        return settings.model == 300 && !ControllerHas(MotionSetting::ManualStage);
     default: return false;
     }
 }
@@ -115,7 +116,8 @@ EditMenu ChooseEditMenu(const CSystemSettings& settings) {
 }
 
 bool MachineOffers(CommandId command) {
-    if (command == CommandId::LightingPanel && App().HasDocument() && GetDefaultMenu(App().Document()) == MenuBar::Camera)
+    if (command == CommandId::LightingPanel && App().HasDocument() &&
+        GetDefaultMenu(App().Document()) == MenuBar::Camera)
         return App().Motion().GetLightType() != kLightNone;
     return KeepsWholeMenu(App().Settings()) || !IsUseless(command, App().Settings());
 }

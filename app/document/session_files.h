@@ -23,7 +23,8 @@ void SaveRunMatrix(CKEDoc& doc);
 
 enum class DatabaseOutcome { Opened, NoConnection, NoResultSet };
 
-/// Connects to the data source "KEP Measurement" until the document goes. A failure leaves it closed.
+/// Connects to the data source "KEP Measurement" until the document goes. A failure leaves it
+/// closed.
 DatabaseOutcome OpenResultDatabase(CKEDoc& doc);
 
 }  // namespace kep

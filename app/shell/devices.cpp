@@ -47,7 +47,8 @@ void HomeZoom(CZoom& zoom, int lens) {
 void SelectVideoSignal(CVision& camera, const VIDEO_STRUCT& video, bool greenSync) {
     camera.ChangeInput(video.input);
     if (camera.GetType() < kFirstDigitalCamera) {
-        camera.SetFormat(greenSync && video.camera == kRgbFormat ? kRgbSyncOnGreenFormat : video.camera);
+        camera.SetFormat(greenSync && video.camera == kRgbFormat ? kRgbSyncOnGreenFormat
+                                                                 : video.camera);
         camera.SetStandard(video.standard);
     } else if (camera.GetAdjustment(kHasVideoStandards) > 0) {
         // A change of standard can reset the format.
@@ -130,7 +131,8 @@ bool StartCameras(CEngine& engine, CSystemSettings& settings, CDibImage& still,
     }
 
     camera->SetDrawDelay(settings.vision.imageShift);
-    camera->SetAdjustment(kPreviewMode, settings.model < kFirstStageModel ? settings.vision.previewMode : 0);
+    camera->SetAdjustment(kPreviewMode,
+                          settings.model < kFirstStageModel ? settings.vision.previewMode : 0);
     SelectVideoSignal(*camera, engine.GetVideo(), settings.vision.greenSync);
     if (!(engine.GetVideo().remember & 1))
         ReadVideoSettings(*camera, engine.GetVideo());
@@ -160,7 +162,8 @@ void OpenStartImage(CEngine& engine, CSystemSettings& settings, CDibImage& still
         return;
 
     engine.ChangeVision(CameraSlot::Still);
-    const bool opened = engine.Vision()->OpenFile(RealPath(settings.vision.imagePath, engine.GetPath()));
+    const bool opened =
+        engine.Vision()->OpenFile(RealPath(settings.vision.imagePath, engine.GetPath()));
     if (!opened && still.GetImage().IsEmpty())
         still.GetImage().Create(CVision::kDefaultImageSize, 24);
 }

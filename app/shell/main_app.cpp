@@ -140,8 +140,9 @@ bool CMainApp::ClaimInstallation() {
     if (!installation.CreateFolders())
         return Refuse("Fail to create the folders in " + installation.Home().string());
     return installation.LockForThisCopy() ||
-           Refuse("The program is still running! If you just exit the program, wait several "
-                  "seconds, then restart.");
+           Refuse(
+               "The program is still running! If you just exit the program, wait several "
+               "seconds, then restart.");
 }
 
 void CMainApp::LoadSettings() {
@@ -172,7 +173,8 @@ void CMainApp::SelectLanguage() {
         .model = m_settings->model,
         .typeCode = m_settings->typeCode,
         .resetEngineTexts = [this] { return ResetEngineTexts(*m_engine); },
-        .setEngineText = [this](int index, const std::string& text) { m_engine->SetTextString(index, text); },
+        .setEngineText = [this](int index,
+                                const std::string& text) { m_engine->SetTextString(index, text); },
     });
     language.ScanLanguageFiles(m_engine->GetPath());
     language.SetLanguageFolder(m_engine->GetPath());

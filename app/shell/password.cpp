@@ -17,10 +17,10 @@ bool IsHash(std::string_view verifier) {
 
 std::optional<std::string> Hash(std::string_view text) {
     std::array<char, crypto_pwhash_STRBYTES> hash{};
-    if (sodium_init() < 0 ||
-        crypto_pwhash_str_alg(hash.data(), text.data(), text.size(),
-                              crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                              crypto_pwhash_MEMLIMIT_INTERACTIVE, crypto_pwhash_ALG_ARGON2ID13) != 0)
+    if (sodium_init() < 0 || crypto_pwhash_str_alg(hash.data(), text.data(), text.size(),
+                                                   crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                                   crypto_pwhash_MEMLIMIT_INTERACTIVE,
+                                                   crypto_pwhash_ALG_ARGON2ID13) != 0)
         return std::nullopt;
     return hash.data();
 }

@@ -311,12 +311,16 @@ SettingsSection LinearMapKeys(std::string_view axis, LinearMap& map, double unse
 }  // namespace
 
 SettingsKeys::SettingsKeys(CSystemSettings& settings) {
-    for (const auto keys : {GeneralKeys, SystemKeys, LightingKeys, ProgramKeys, VisionKeys, ResultKeys, ReportKeys, ToolKeys, OpticsKeys, ZoomKeys, LaserKeys, WindowsKeys, DisplayKeys, MotionKeys})
+    for (const auto keys :
+         {GeneralKeys, SystemKeys, LightingKeys, ProgramKeys, VisionKeys, ResultKeys, ReportKeys,
+          ToolKeys, OpticsKeys, ZoomKeys, LaserKeys, WindowsKeys, DisplayKeys, MotionKeys})
         m_sections.push_back(keys(settings));
     AddNumberedKeys(settings);
 
     auto& maps = settings.motion.linearMaps;
-    m_linearMaps = {LinearMapKeys("XAxis", maps[kAxisX], -0.1), LinearMapKeys("YAxis", maps[kAxisY], -1.0), LinearMapKeys("ZAxis", maps[kAxisZ], -1.0)};
+    m_linearMaps = {LinearMapKeys("XAxis", maps[kAxisX], -0.1),
+                    LinearMapKeys("YAxis", maps[kAxisY], -1.0),
+                    LinearMapKeys("ZAxis", maps[kAxisZ], -1.0)};
 }
 
 void SettingsKeys::AddNumberedKeys(CSystemSettings& settings) {
@@ -328,15 +332,16 @@ void SettingsKeys::AddNumberedKeys(CSystemSettings& settings) {
         Add("Program", {key("IOCommandIndex", n), command, n});
         ++n;
     }
-    for (int n = 1; std::string& camera : settings.vision.cameras) {
+    for (int n = 1; std::string & camera : settings.vision.cameras) {
         const std::string_view name = key("Camera", n++);
         Add("Vision", {name, camera, name});
     }
-    for (int n = 0; std::string& file : settings.optics.objectives) {
-        Add("Optics", {key("Objective", n), file, n == 0 ? "zoom.cfg" : Keep(fmt::format("zoom{}.cfg", n))});
+    for (int n = 0; std::string & file : settings.optics.objectives) {
+        Add("Optics",
+            {key("Objective", n), file, n == 0 ? "zoom.cfg" : Keep(fmt::format("zoom{}.cfg", n))});
         ++n;
     }
-    for (int n = 1; QuickCalibration& target : settings.optics.quickCalibrations) {
+    for (int n = 1; QuickCalibration & target : settings.optics.quickCalibrations) {
         Add("Optics", {key("QCalSizeX", n), target.sizeX, 0.0});
         Add("Optics", {key("QCalSizeY", n), target.sizeY, 0.0});
         Add("Optics", {key("QCalType", n), target.type, 1});
@@ -350,12 +355,13 @@ void SettingsKeys::AddNumberedKeys(CSystemSettings& settings) {
     addPosition("MoveOffset", settings.motion.moveOffset);
     addPosition("Position1", settings.motion.position1);
     addPosition("Position2", settings.motion.position2);
-    for (int n = 0; StagePosition& position : settings.motion.positions)
+    for (int n = 0; StagePosition & position : settings.motion.positions)
         addPosition(fmt::format("Positions{}m", n++), position);
 }
 
 void SettingsKeys::Add(std::string_view section, Setting setting) {
-    std::ranges::find(m_sections, section, &SettingsSection::name)->settings.push_back(std::move(setting));
+    std::ranges::find(m_sections, section, &SettingsSection::name)
+        ->settings.push_back(std::move(setting));
 }
 
 std::string_view SettingsKeys::Keep(std::string text) {

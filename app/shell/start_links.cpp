@@ -25,7 +25,8 @@ bool ConnectSheet(CEngine& engine) {
 
 bool LaunchSpreadsheet(CEngine& engine) {
     const SheetSettings& sheet = engine.GetSheetSettings();
-    const bool lettered = engine.GetDDEConv(Conversation::Sheet).cellStyle == CellStyle::LetterNumber;
+    const bool lettered =
+        engine.GetDDEConv(Conversation::Sheet).cellStyle == CellStyle::LetterNumber;
     const std::string& program = lettered ? sheet.secondPath : sheet.excelPath;
     return !program.empty() &&
            QProcess::startDetached(ToQt(RealPath(program, engine.GetPath()).string()), {});

@@ -45,15 +45,20 @@ void ChangePassword(CKEDoc& doc, StoredPassword& password) {
 void AddPasswordCommands(CKEDoc& doc) {
     CSystemSettings& settings = doc.Settings();
     Passwords& passwords = settings.passwords;
-    const auto unlocked = [&settings] { return settings.IsPasswordUnlocked(PasswordLevel::Programming); };
+    const auto unlocked = [&settings] {
+        return settings.IsPasswordUnlocked(PasswordLevel::Programming);
+    };
 
     doc.AddCommands({
-        {CommandId::EnterPassword, [&settings] { settings.CheckPassword(PasswordLevel::Programming); },
+        {CommandId::EnterPassword,
+         [&settings] { settings.CheckPassword(PasswordLevel::Programming); },
          [=] { return IsEngineIdle() && !unlocked(); }},
         {CommandId::RestorePassword, [&settings] { settings.RestorePassword(); },
          [=] { return IsEngineIdle() && unlocked(); }},
-        {CommandId::ChangeOperatorPassword, [&] { ChangePassword(doc, passwords.forOperator); }, IsEngineIdle},
-        {CommandId::ChangeSupervisorPassword, [&] { ChangePassword(doc, passwords.forSupervisor); }, IsEngineIdle},
+        {CommandId::ChangeOperatorPassword, [&] { ChangePassword(doc, passwords.forOperator); },
+         IsEngineIdle},
+        {CommandId::ChangeSupervisorPassword, [&] { ChangePassword(doc, passwords.forSupervisor); },
+         IsEngineIdle},
     });
 }
 

@@ -25,7 +25,8 @@ public:
     CCalibrationChoiceDlg() : FormDialog{EngineText::Calibration, DialogButtons::Ok} {
         SetLayout(Column{
             Label(Id::CalibrationDiffers).Wrapped(),
-            Radios(m_choice, {Id::UseCurrentCalibration, Id::UseProgramCalibration, Id::FindACalibration}),
+            Radios(m_choice,
+                   {Id::UseCurrentCalibration, Id::UseProgramCalibration, Id::FindACalibration}),
         });
     }
 
@@ -64,7 +65,8 @@ void ReconcileCalibration(CKEDoc& doc, PixelSize before) {
         doc.MainFrame().SelectProgramLens(taught.x, taught.y);
         return;
     }
-    const bool otherLens = choice == Calibration::Nearest && SelectNearestLens(doc.Settings().optics, taught);
+    const bool otherLens =
+        choice == Calibration::Nearest && SelectNearestLens(doc.Settings().optics, taught);
     // What holds if the current lens lies outside the table.
     control.pixelX = before.x;
     control.pixelY = before.y;

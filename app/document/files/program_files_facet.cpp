@@ -56,7 +56,8 @@ void ProgramFilesFacet::MarkProgramChanged() {
 bool ProgramFilesFacet::SaveModified() {
     if (!Doc().IsModified() || Engine().GetTotal() == 0 || !Settings().KeepsPrograms())
         return true;
-    const Answer answer = ShowMessage(Tr(TextId::AskSaveProgram), Buttons::YesNoCancel, Severity::Question);
+    const Answer answer =
+        ShowMessage(Tr(TextId::AskSaveProgram), Buttons::YesNoCancel, Severity::Question);
     return answer == Answer::No || (answer == Answer::Yes && SaveProgram());
 }
 
@@ -135,7 +136,8 @@ void ProgramFilesFacet::ShowLoadedProgram(Hint hint) {
 bool ProgramFilesFacet::SaveProgram() {
     if (Doc().GetPathName().empty())
         return SaveProgramAs();
-    return Settings().CheckPassword(PasswordLevel::Programming) && OnSaveDocument(Doc().GetPathName());
+    return Settings().CheckPassword(PasswordLevel::Programming) &&
+           OnSaveDocument(Doc().GetPathName());
 }
 
 bool ProgramFilesFacet::SaveProgramAs() {
@@ -159,7 +161,9 @@ bool ProgramFilesFacet::SaveProgramAs() {
 std::string ProgramFilesFacet::ProposedName() const {
     const std::string& title = Doc().GetTitle();
     const std::filesystem::path& path = Doc().GetPathName();
-    return ProgramName(path.empty() ? title.substr(0, title.find_first_of(kEndsATitle)) : path.string()) + ".prg";
+    return ProgramName(path.empty() ? title.substr(0, title.find_first_of(kEndsATitle))
+                                    : path.string()) +
+           ".prg";
 }
 
 bool ProgramFilesFacet::OnSaveDocument(const std::filesystem::path& file) {

@@ -10,9 +10,11 @@ std::vector<std::filesystem::path> ProgramsIn(const std::filesystem::path& folde
                                               std::string_view extension) {
     std::vector<std::filesystem::path> files;
     std::error_code error;
-    for (std::filesystem::directory_iterator entry{folder, error}, end; entry != end; entry.increment(error)) {
+    for (std::filesystem::directory_iterator entry{folder, error}, end; entry != end;
+         entry.increment(error)) {
         const std::string name = entry->path().filename();
-        if (!name.starts_with('.') && EndsWithNoCase(name, extension) && entry->is_regular_file(error))
+        if (!name.starts_with('.') && EndsWithNoCase(name, extension) &&
+            entry->is_regular_file(error))
             files.push_back(entry->path());
     }
     std::ranges::sort(files, {}, [](const auto& file) { return Upper(file.filename().string()); });

@@ -74,7 +74,8 @@ bool CAppEngine::MoveStage(int axis, double position, Positioning positioning) {
 
 void CAppEngine::RepaintTool() {
     if (Vision()->GetClearType() < CameraKind::DrawsItself)
-        OnDocument([](CKEDoc& doc) { doc.SendViewMessage(&ImageViewRole::RepaintToolOverlay, true); });
+        OnDocument(
+            [](CKEDoc& doc) { doc.SendViewMessage(&ImageViewRole::RepaintToolOverlay, true); });
 }
 
 void CAppEngine::ToolDrawColor(int color) {

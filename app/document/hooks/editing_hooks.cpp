@@ -12,7 +12,8 @@ namespace kep {
 namespace {
 
 /// The steps before `item` that are of a kind with `source`.
-std::vector<CBrowseToolDlg::Line> Alternatives(CEngine& engine, const CItem& item, const CItem& source) {
+std::vector<CBrowseToolDlg::Line> Alternatives(CEngine& engine, const CItem& item,
+                                               const CItem& source) {
     std::vector<CBrowseToolDlg::Line> lines;
     const int end = engine.FindItem(item.m_strName);
     for (int line = 0; line < end; ++line) {

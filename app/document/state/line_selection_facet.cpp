@@ -16,7 +16,8 @@ void LineSelectionFacet::SelectLine(int line) {
     const int current = Engine().GetItemLine();
     if (!Engine().ValidIndex(current) || std::erase(m_lines, current) > 0)
         return;
-    m_lines.insert(std::ranges::find_if(m_lines, [&](int each) { return each > current; }), current);
+    m_lines.insert(std::ranges::find_if(m_lines, [&](int each) { return each > current; }),
+                   current);
 }
 
 bool LineSelectionFacet::IsLineSelected(int line) const {

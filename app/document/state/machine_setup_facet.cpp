@@ -49,7 +49,8 @@ void MachineSetupFacet::SetUpMachine() {
     ApplyLensSettings();
     ApplyAxisRatios();
     std::int32_t& zFlags = motion.GetAxisConfig(kAxisZ).flags;
-    zFlags = Settings().motion.softLimitZ ? zFlags | AXIS_CONFIG::kPositiveZ : zFlags & ~AXIS_CONFIG::kPositiveZ;
+    zFlags = Settings().motion.softLimitZ ? zFlags | AXIS_CONFIG::kPositiveZ
+                                          : zFlags & ~AXIS_CONFIG::kPositiveZ;
 
     // A zoom that stands at no lens has no pixel size.
     if (motion.IfZoomEnabled() && motion.GetZoomPixelX() > 0)

@@ -57,7 +57,8 @@ void PanelStateFacet::ClearDroList() {
 
 void PanelStateFacet::RefreshFeatureView(bool wizard) {
     MainFrame().ArrangeWindows();
-    Doc().SendViewMessage(wizard ? &ControlStripRole::ShowWizardControls : &ControlStripRole::ResetToIdle);
+    Doc().SendViewMessage(wizard ? &ControlStripRole::ShowWizardControls
+                                 : &ControlStripRole::ResetToIdle);
 }
 
 }  // namespace kep

@@ -95,7 +95,8 @@ void ApplyVideoSettings(CVision& camera, const VIDEO_STRUCT& video, int overlayT
 
 void ReadVideoSettings(const CVision& camera, VIDEO_STRUCT& video) {
     const auto read = [&](auto code) {
-        return static_cast<std::uint16_t>(camera.GetAdjustment(static_cast<CameraAdjustment>(code)));
+        return static_cast<std::uint16_t>(
+            camera.GetAdjustment(static_cast<CameraAdjustment>(code)));
     };
     if (camera.GetType() >= kFirstDigitalType) {
         video.exposure = read(kExposure);

@@ -12,6 +12,7 @@ namespace {
 
 using namespace std::string_literals;
 using testing::ElementsAre;
+using testing::StartsWith;
 using AppEngine = ProgramTest;
 
 TEST_F(AppEngine, OffersTheEarlierStepsOfTheSameShapeAsAnotherSource) {
@@ -24,8 +25,9 @@ TEST_F(AppEngine, OffersTheEarlierStepsOfTheSameShapeAsAnotherSource) {
     CFeature& handler = *Engine().GetFeature(built);
 
     dialogs.Expect([](WindowDriver& browser) {
-        EXPECT_THAT(browser.EntriesOf(Id::Selection), ElementsAre("A", "B"));
-        browser.Choose(Id::Selection, "A");
+        EXPECT_THAT(browser.EntriesOf(Id::Selection),
+                    ElementsAre(StartsWith("A :"), StartsWith("B :")));
+        browser.Choose(Id::Selection, 0);
         browser.Ok();
     });
     EXPECT_TRUE(Engine().DoModify(0, handler, built));
@@ -46,9 +48,9 @@ TEST_F(AppEngine, FindsAStepByPartOfItsNameEvenFromAnotherThread) {
     });
     int line = kNoLine;
     const Worker asker{"asker", [&] {
-        const EngineLock lock;
-        line = Engine().FindItemLine("bore");
-    }};
+                           const EngineLock lock;
+                           line = Engine().FindItemLine("bore");
+                       }};
     ASSERT_TRUE(ServeUntil([&] { return asker.IsDone(); }));
     EXPECT_EQ(line, 2);
 }
@@ -57,7 +59,8 @@ TEST_F(AppEngine, TakesATypedNameOnlyIfAStepMayHaveIt) {
     Start();
     AddPlainStep("Taken");
     Engine().GetControl().autoName = false;
-    for (const auto& [typed, name] : {std::pair{"Bore", "Bore"}, {"taken", "Circle1"}, {".5", "Circle2"}}) {
+    for (const auto& [typed, name] :
+         {std::pair{"Bore", "Bore"}, {"taken", "Circle1"}, {".5", "Circle2"}}) {
         dialogs.Expect([text = typed](WindowDriver& input) {
             input.Type(Id::Value, text);
             input.Ok();
@@ -84,7 +87,8 @@ TEST_F(AppEngine, ReadsTheRunHeaderFromTheOperatorListAndStampsItsDates) {
 }
 
 TEST_F(AppEngine, KnowsWhoMovesTheStage) {
-    for (const auto& [model, type] : {std::pair{99, MoveType::None}, {999, MoveType::Manual}, {1000, MoveType::Motorised}}) {
+    for (const auto& [model, type] :
+         {std::pair{99, MoveType::None}, {999, MoveType::Manual}, {1000, MoveType::Motorised}}) {
         Start({.model = model, .simulated = true});
         EXPECT_EQ(Engine().GetMoveType(), type) << model;
     }

@@ -69,7 +69,8 @@ TEST_F(DocumentState, OffersOnlyWhatTheMachineHas) {
 }
 
 TEST_F(DocumentState, OffersToParkAZAxisThatHasNoScale) {
-    for (const auto& [model, z, asks] : {std::tuple{3000, -0.002, true}, {3000, 0.0005, false}, {2999, 1.0, false}}) {
+    for (const auto& [model, z, asks] :
+         {std::tuple{3000, -0.002, true}, {3000, 0.0005, false}, {2999, 1.0, false}}) {
         Start({.model = model, .simulated = true});
         Stage().GetAxisConfig(kAxisZ).hasScale = 0;
         Stage().JumpTo({1.0, 2.0, z});

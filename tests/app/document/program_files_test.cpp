@@ -37,7 +37,8 @@ protected:
 
 enum class Way { New, Open, Load, Drop, Exit };
 
-class GivingUpAProgram : public ProgramFiles, public testing::WithParamInterface<std::tuple<int, Way>> {
+class GivingUpAProgram : public ProgramFiles,
+                         public testing::WithParamInterface<std::tuple<int, Way>> {
 protected:
     void SetUp() override {
         Start({.model = std::get<int>(GetParam())});
@@ -87,7 +88,9 @@ TEST_P(GivingUpAProgram, NeedsASuccessfulSaveOrTheAnswerNo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWay, GivingUpAProgram,
-                         testing::Combine(testing::Values(30, 3000), testing::Values(Way::New, Way::Open, Way::Load, Way::Drop, Way::Exit)));
+                         testing::Combine(testing::Values(30, 3000),
+                                          testing::Values(Way::New, Way::Open, Way::Load, Way::Drop,
+                                                          Way::Exit)));
 
 TEST_F(ProgramFiles, SmallAndSeriesOneModelsNeverAsk) {
     for (const int model : {1, 10}) {
@@ -115,7 +118,8 @@ TEST_F(ProgramFiles, ARunningProgramIsNeitherReplacedNorLeft) {
 
 TEST_F(ProgramFiles, OnlyADoubledExtensionIsCut) {
     Start();
-    for (const auto& [typed, written] : {std::pair{"part.v2.prg", "part.v2.prg"}, {"a.prg.prg", "a.prg"}}) {
+    for (const auto& [typed, written] :
+         {std::pair{"part.v2.prg", "part.v2.prg"}, {"a.prg.prg", "a.prg"}}) {
         desktop.WillChoose(File(typed));
         Command(CommandId::SaveAs);
         EXPECT_TRUE(FileExists(File(written)));
@@ -154,7 +158,8 @@ TEST_F(ProgramFiles, APasswordBlocksSaving) {
 }
 
 TEST_F(ProgramFiles, AProgramOfAnotherCalibrationAsksWhichToMeasureWith) {
-    Start({.profile = "[Optics]\nCalibration1=Wide 0.002 0.002\nCalibration6=Near 0.0005 0.0005\n"});
+    Start(
+        {.profile = "[Optics]\nCalibration1=Wide 0.002 0.002\nCalibration6=Near 0.0005 0.0005\n"});
     Engine().GetControl().pixelX = Engine().GetControl().pixelY = 0.00052;
     WriteProgram("fine.prg", "Step");
 
@@ -162,7 +167,9 @@ TEST_F(ProgramFiles, AProgramOfAnotherCalibrationAsksWhichToMeasureWith) {
         Id choice;
         double pixel;
         int lens;
-    } cases[] = {{Id::UseCurrentCalibration, 0.002, 0}, {Id::UseProgramCalibration, 0.00052, -1}, {Id::FindACalibration, 0.0005, 5}};
+    } cases[] = {{Id::UseCurrentCalibration, 0.002, 0},
+                 {Id::UseProgramCalibration, 0.00052, -1},
+                 {Id::FindACalibration, 0.0005, 5}};
     for (const auto& each : cases) {
         Restart();
         dialogs.Expect([&](WindowDriver& dialog) {
@@ -172,8 +179,9 @@ TEST_F(ProgramFiles, AProgramOfAnotherCalibrationAsksWhichToMeasureWith) {
         });
         ASSERT_TRUE(App().OpenDocumentFile(File("fine.prg")));
         EXPECT_EQ(Engine().GetControl().pixelX, each.pixel);
-        if (each.lens >= 0)
+        if (each.lens >= 0) {
             EXPECT_EQ(Settings().optics.curLens, each.lens);
+        }
         Settings().optics.curLens = 0;
     }
 }

@@ -12,7 +12,8 @@ using testing::Not;
 class Password : public ProgramTest {
 protected:
     void StartGuarded(int model) {
-        Start({.model = model, .profile = "[System]\nCheck1=OPERATOR7\nCheck2=CHIEF7\nMasterPassword=MASTER7\n"});
+        Start({.model = model,
+               .profile = "[System]\nCheck1=OPERATOR7\nCheck2=CHIEF7\nMasterPassword=MASTER7\n"});
     }
 
     void WillType(std::initializer_list<std::string> entries) {
@@ -95,7 +96,9 @@ TEST_F(Password, ChangesOnlyWithTheOldOneAndTwoEqualEntries) {
 
 TEST_F(Password, TheEnginesLevelsOpenFromTheOneWhosePasswordIsGivenDownwards) {
     Start();
-    for (const auto& [level, password] : {std::pair{AccessLevel::Operator, "LOW"}, {AccessLevel::Programmer, "MID"}, {AccessLevel::Administrator, "TOP"}}) {
+    for (const auto& [level, password] : {std::pair{AccessLevel::Operator, "LOW"},
+                                          {AccessLevel::Programmer, "MID"},
+                                          {AccessLevel::Administrator, "TOP"}}) {
         Engine().SetPass(level, password);
         Engine().EnablePass(level, false);
     }

@@ -55,7 +55,9 @@ TEST_F(StartUp, AFirstStartShowsTheLiveCameraUnlessAPictureIsNamed) {
     Start({.model = 3000, .simulated = true, .profile = "[System]\nImageSource=1\n"});
     EXPECT_EQ(&App().Camera(), &Camera());
 
-    Start({.model = 3000, .simulated = true, .options{.splash = false, .image = SavePicture("a.jpg", {64, 48})}});
+    Start({.model = 3000,
+           .simulated = true,
+           .options{.splash = false, .image = SavePicture("a.jpg", {64, 48})}});
     EXPECT_EQ(App().Camera().GetImageSize(), (Size{64, 48}));
 }
 
@@ -67,13 +69,13 @@ TEST_F(StartUp, ARestartRestoresTheSettingsOfProgramEngineAndStage) {
     Settings().motion.linearMaps[kAxisZ] = {.nominal = 0.4, .actual = 2.0};
     Settings().system.page = Page::Laser;
     Settings().system.imageSource = ImageSource::Captured;
-    Engine().GetControl().SetUnit(LengthUnit::Millimeter);
+    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
     Stage().GetAxisConfig(kAxisX).speed = 1.25;
 
     Restart();
     EXPECT_EQ(Engine().GetControl().pixelY, 0.00026);
     EXPECT_EQ(Engine().GetLens(Engine().GetCurLens()).name, "Macro");
-    EXPECT_EQ(Engine().GetControl().unit, LengthUnit::Millimeter);
+    EXPECT_EQ(Engine().GetControl().unit, LengthUnit::Millimetre);
     EXPECT_EQ(Stage().GetAxisConfig(kAxisX).speed, 1.25);
     EXPECT_DOUBLE_EQ(Stage().GetAxisConfig(kAxisY).calibration, 1.0005);
     EXPECT_EQ(Stage().GetAxisConfig(kAxisZ).calibration, 1.0);
@@ -116,17 +118,19 @@ TEST_F(StartUp, DamagedFilesDoNotStopIt) {
     Exit();
     for (const auto& entry : std::filesystem::directory_iterator{home / "Settings"})
         home.Write(entry.path(), noise);
-    for (const char* name : {"Russian.lng", "English.lng", "operator.pst", "zoom.cfg", "format.pst", "tool.pst", "default.vmp", "Setup.bmp", "test.bmp"})
+    for (const char* name : {"Russian.lng", "English.lng", "operator.pst", "zoom.cfg", "format.pst",
+                             "tool.pst", "default.vmp", "Setup.bmp", "test.bmp"})
         home.Write(home / "Settings" / name, noise);
 
     Start({.model = 3000,
            .simulated = true,
-           .profile = noise + "\n[General]\nInit=1\nLanguage=1\nMode=77\n[System]\nPage=-4\nImageSource=1\n"
-                              "[Vision]\nImagePath=test.bmp\n[Optics]\nCurLens=999\nCalibration1=x\n",
+           .profile = noise +
+                      "\n[General]\nInit=1\nLanguage=1\nMode=77\n[System]\nPage=-4\nImageSource=1\n"
+                      "[Vision]\nImagePath=test.bmp\n[Optics]\nCurLens=999\nCalibration1=x\n",
            .options{.splash = true}});
     EXPECT_EQ(Tr(CommandId::Save), "Save");
     EXPECT_EQ(App().Camera().GetImageSize(), (Size{640, 480}));
-    EXPECT_THAT(desktop.TakeMessages(), testing::Contains(HasSubstr("Russian.lng")));
+    EXPECT_THAT(desktop.TakeMessages(), testing::Contains(HasSubstr("RUSSIAN.LNG")));
 }
 
 TEST_F(StartUp, SpeaksATranslatedLanguageAfterARestart) {
@@ -154,7 +158,8 @@ TEST_F(StartUp, TheSplashSwallowsTheKeyThatClosesIt) {
     Start({.options{.splash = true}});
     int helps = 0;
     int lightingPanels = 0;
-    Doc().AddCommands({{CommandId::HelpTopics, [&] { ++helps; }}, {CommandId::LightingPanel, [&] { ++lightingPanels; }}});
+    Doc().AddCommands({{CommandId::HelpTopics, [&] { ++helps; }},
+                       {CommandId::LightingPanel, [&] { ++lightingPanels; }}});
     app.Commands().AddKeys(App().MainFrame(), {CommandId::HelpTopics});
     Settings().lighting.showLightDlg = true;
     WindowDriver window = Window();

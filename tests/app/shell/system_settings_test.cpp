@@ -75,13 +75,15 @@ TEST_F(SystemSettings, SortsModelsIntoSeries) {
     const struct {
         int model, type;
         char series;
-    } cases[] = {{9, 7, 's'},    {100, 7, 's'},  {100, 1, '1'}, {105, 1, '1'}, {105, 7, '-'},
-                 {1999, 7, '1'}, {29, 7, '2'},   {40, 7, '3'},  {4000, 7, '3'}, {41, 7, '4'},
-                 {900, 7, '-'},  {8999, 7, '4'}};
+    } cases[] = {{9, 7, 's'},    {100, 7, 's'},  {100, 1, '1'}, {105, 1, '1'},
+                 {105, 7, '-'},  {1999, 7, '1'}, {29, 7, '2'},  {40, 7, '3'},
+                 {4000, 7, '3'}, {41, 7, '4'},   {900, 7, '-'}, {8999, 7, '4'}};
     for (const auto& [model, type, series] : cases) {
         const CSystemSettings s{model, type};
-        EXPECT_EQ(std::tuple(s.IsSmallModel(), s.IsModelSeries1(), s.IsModelSeries2(), s.IsModelSeries3(), s.IsModelSeries4()),
-                  std::tuple(series == 's', series == '1', series == '2', series == '3', series == '4'))
+        EXPECT_EQ(
+            std::tuple(s.IsSmallModel(), s.IsModelSeries1(), s.IsModelSeries2(), s.IsModelSeries3(),
+                       s.IsModelSeries4()),
+            std::tuple(series == 's', series == '1', series == '2', series == '3', series == '4'))
             << model << " of type " << type;
     }
 }
@@ -98,7 +100,8 @@ TEST_F(SystemSettings, ClassesTheScreenByWidthAndShape) {
     for (const auto& [screen, number, large, wide] : cases) {
         CSystemSettings s;
         ASSERT_TRUE(s.ClassifyScreen(screen));
-        EXPECT_EQ(std::tuple(static_cast<int>(s.general.screenRes), s.largeScreen, s.wideScreen), std::tuple(number, large, wide));
+        EXPECT_EQ(std::tuple(static_cast<int>(s.general.screenRes), s.largeScreen, s.wideScreen),
+                  std::tuple(number, large, wide));
     }
 }
 

@@ -12,7 +12,8 @@
 namespace kep {
 
 /// Appends it, and marks the program changed.
-inline CItem& AddPlainStep(std::string name, KindBit shape = KindBit::Point, std::vector<std::string> sources = {}) {
+inline CItem& AddPlainStep(std::string name, KindBit shape = KindBit::Point,
+                           std::vector<std::string> sources = {}) {
     CItem item;
     item.m_wKind = StepKind::Point;
     item.m_strName = std::move(name);

@@ -20,7 +20,8 @@ void Calibrate(const std::filesystem::path& file, const Optics& optics) {
     Profile profile{file};
     if (profile.Find("Optics", "Calibration1"))
         return;
-    profile.WriteString("Optics", "Calibration1", fmt::format("Lens1 {} {}", optics.pixelWidth, optics.pixelHeight));
+    profile.WriteString("Optics", "Calibration1",
+                        fmt::format("Lens1 {} {}", optics.pixelWidth, optics.pixelHeight));
     EXPECT_TRUE(profile.Save());
 }
 

@@ -153,7 +153,8 @@ void WindowDriver::TypeMore(const NamedControl& control, std::string_view text) 
     }
 }
 
-void WindowDriver::Press(const NamedControl& control, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+void WindowDriver::Press(const NamedControl& control, Qt::Key key,
+                         Qt::KeyboardModifiers modifiers) {
     if (QWidget* widget = Reach(control))
         QTest::keyClick(widget, key, modifiers);
 }

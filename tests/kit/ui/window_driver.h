@@ -17,7 +17,8 @@ namespace kep {
 /// for the third visible one of that name. A Label is "Label" and its name.
 struct NamedControl {
     template <std::convertible_to<Phrase> Caption>
-    NamedControl(const Caption& caption, int index = 0) : name{Phrase{caption}.Name()}, nth{index} {}
+    NamedControl(const Caption& caption, int index = 0)
+        : name{Phrase{caption}.Name()}, nth{index} {}
 
     std::string name;
     int nth;
