@@ -10,6 +10,7 @@
 #include "app/ui/desktop/qt_picture.h"
 #include "app/ui/qt_text.h"
 #include "devbase/vision/dib.h"
+#include "platform/files/files.h"
 #include "platform/files/paths.h"
 
 namespace kep {
@@ -67,8 +68,9 @@ QImage OwnPicture(const CSystemSettings& settings) {
 }
 
 QImage StoredPicture(const std::filesystem::path& folder) {
+    const std::filesystem::path file = RealPath("Setup.bmp", folder);
     CDib bitmap;
-    if (!bitmap.Read(RealPath("Setup.bmp", folder)))
+    if (!FileExists(file) || !bitmap.Read(file))
         return {};
     return ToQt(bitmap.ToPicture().View()).copy();
 }

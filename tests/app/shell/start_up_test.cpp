@@ -175,6 +175,7 @@ TEST_F(StartUp, TheSplashSwallowsTheKeyThatClosesIt) {
 
 TEST_F(StartUp, TheSplashShowsTheInstallationsPictureAndClosesByItself) {
     Start({.options{.splash = true}});
+    EXPECT_THAT(desktop.TakeMessages(), IsEmpty());
     WindowDriver{Splash()}.Screenshot("splash");
     SavePicture("Settings/Setup.bmp", {200, 120});
     Restart({.splash = true});
