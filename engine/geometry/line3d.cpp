@@ -105,4 +105,11 @@ bool CD3Line::Intersect(const CDPoint& through, const CDPoint& normal, CDPoint& 
     return true;
 }
 
+double ReachFrom(const CDPoint& centre, std::span<const CDPoint> points) {
+    double reach = 0;
+    for (const CDPoint& point : points)
+        reach = std::max(reach, (point - centre).Length());
+    return reach;
+}
+
 }  // namespace kep

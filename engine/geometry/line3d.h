@@ -46,4 +46,7 @@ public:
     void SetD3Line(CItem& item) const;
 };
 
+/// The distance in space to the farthest of the points; 0 when there are none.
+double ReachFrom(const CDPoint& centre, std::span<const CDPoint> points);
+
 }  // namespace kep

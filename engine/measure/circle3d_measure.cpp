@@ -1,6 +1,5 @@
 #include "engine/measure/circle3d_measure.h"
 
-#include "engine/core/control.h"
 #include "engine/engine.h"
 #include "engine/geometry/item_geometry.h"
 #include "engine/geometry/solids.h"
@@ -45,7 +44,7 @@ std::optional<Readings> C3DCircleMeasureFeature::Measure(CItem& item, bool showM
         return NoReadings(EngineText::CircleFitFailed, showMessages);
     MeasureStep{item}.SetPointCount(points);
 
-    if (!CompensateProbe(item) || !FitCircle(item))
+    if (!FitCompensated(item, KindBit::Circle3D, [&] { return FitCircle(item); }))
         return std::nullopt;
     // Unlike the flat circle's, this centre is taken into the base frame too.
     CDPoint centre = PointOf(item);
@@ -58,20 +57,6 @@ bool C3DCircleMeasureFeature::FitCircle(CItem& item) const {
     if (!circle.FitCircle3(GatherPoints(item)))
         return false;
     CircleMeasureStep{item}.SetCircle(circle.centre, 2 * circle.radius, circle.circularity);
-    return true;
-}
-
-/// Moves the touches of a probe onto the surface, by way of a provisional circle through them.
-bool C3DCircleMeasureFeature::CompensateProbe(CItem& item) const {
-    CEngine& engine = Engine();
-    if (!engine.GetControl().probeRack || !engine.IfContainProbeItem(item))
-        return true;
-    if (!FitCircle(item))
-        return false;
-    if (engine.IfContainAllProbeItem(item))
-        engine.CalculateProbePoints(item, KindBit::Circle3D);
-    else
-        engine.CorrectProbePoints(item, KindBit::Circle3D);
     return true;
 }
 

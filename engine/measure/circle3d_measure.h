@@ -17,7 +17,6 @@ private:
     std::optional<Readings> Measure(CItem& item, bool showMessages) override;
 
     bool FitCircle(CItem& item) const;
-    bool CompensateProbe(CItem& item) const;
 };
 
 }  // namespace kep

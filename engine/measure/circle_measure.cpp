@@ -37,11 +37,6 @@ double ClosedLength(std::span<const EdgeStruct> outline) {
     return length;
 }
 
-void RestoreNominals(CItem& item) {
-    for (CResult& result : item.m_arrResult)
-        result.m_dNominal = result.m_dBaseNominal;
-}
-
 }  // namespace
 
 CCircleMeasureFeature::CCircleMeasureFeature(CEngine& engine)
@@ -108,8 +103,7 @@ void CCircleMeasureFeature::AddFurtherResults(CItem& item) const {
 }
 
 void CCircleMeasureFeature::AfterSetup(CItem& item) {
-    for (CResult& result : item.m_arrResult)
-        result.m_dBaseNominal = result.m_dNominal;
+    StoreNominals(item);
 }
 
 // Measuring

@@ -5,8 +5,6 @@
 #include "engine/measure/spread.h"
 #include "engine/tools/finders/straight/linewidth_edge_finder.h"
 
-#include <algorithm>
-
 namespace kep {
 namespace {
 
@@ -47,7 +45,7 @@ bool MeasureAverage(CItem& item, CLinewidthEdgeFinder& finder, double z) {
 }  // namespace
 
 CLinewidthMeasureFeature::CLinewidthMeasureFeature(CEngine& engine)
-    : CDimensionBaseFeature(engine, kLinewidth) {}
+    : CWidthMeasureFeature(engine, kLinewidth) {}
 
 MeasurePickRule CLinewidthMeasureFeature::NextPick(const Picks& picks) const {
     using enum KindBit;
@@ -66,27 +64,6 @@ MeasurePickRule CLinewidthMeasureFeature::NextPick(const Picks& picks) const {
     default:
         return {anything, picks.Size() < kPointsOfTwoPairs ? Next::Pick : Next::Finish, " (= 4"};
     }
-}
-
-std::vector<ResultRow> CLinewidthMeasureFeature::ResultRows(const CItem& item,
-                                                            Origin origin) const {
-    if (origin == Origin::Created && !ReportsAsCmm())
-        return {{item.m_strTitle}};
-    return {{GetTextEntry(EngineText::Average)},
-            {GetTextEntry(EngineText::Min)},
-            {GetTextEntry(EngineText::Max)}};
-}
-
-std::optional<Readings> CLinewidthMeasureFeature::Measure(CItem& item, bool) {
-    if (!FindWidths(item))
-        return std::nullopt;
-    const WidthStep step{item};
-    return Readings{step.Width(), step.LeastWidth(), step.GreatestWidth()};
-}
-
-/// That of the step's last result.
-double CLinewidthMeasureFeature::MainValue(const CItem& item, const Readings& readings) const {
-    return readings[std::clamp<std::size_t>(item.m_arrResult.size(), 1, readings.size()) - 1];
 }
 
 bool CLinewidthMeasureFeature::FindWidths(CItem& item) const {

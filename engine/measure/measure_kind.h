@@ -58,6 +58,10 @@ struct MeasureKind {
     bool waitsForSources = false;
     /// Only the first result is listed, even in the coordinate-measuring form.
     bool listsOneResult = false;
+    /// The factor and the offset of its results apply.
+    bool adjusts = true;
+    /// A step that a text program makes takes its nominals from the part, as a taught one does.
+    bool nominalsWhenCreated = false;
 };
 
 /// Who is making the step.
@@ -101,9 +105,10 @@ enum class ResultStart {
     Defaults,
     Template,        ///< The measurement that was set up last. Each use takes a spreadsheet cell.
     HiddenTemplate,  ///< The same, but not shown even if that one was.
+    NoTemplate,      ///< The defaults, even for the first result.
 };
 
-/// One result of a new step. The first always starts from the template, and is shown.
+/// One result of a new step. The first is shown, and as a rule starts from the template.
 struct ResultRow {
     std::string title;
     ResultUnit unit = ResultUnit::Length;
@@ -113,6 +118,7 @@ struct ResultRow {
 
 /// What was measured, in the order of the results and before their adjustment. Readings for which
 /// the step has no result are passed over; results beyond the readings keep their values.
+/// No readings at all leave the step as it is: it has nothing to measure yet.
 using Readings = std::vector<double>;
 
 }  // namespace kep

@@ -24,6 +24,8 @@ bool CMeasureOutline::Calculation(CItem& item, bool showMessages) {
     item.SetValid(readings.has_value());
     if (!readings)
         return !sourcesValid && m_kind.waitsForSources;
+    if (readings->empty())
+        return true;
 
     for (std::size_t i = 0; i < std::min(readings->size(), item.m_arrResult.size()); ++i)
         Record(item.m_arrResult[i], (*readings)[i]);
@@ -37,8 +39,18 @@ bool CMeasureOutline::Calculation(CItem& item, bool showMessages) {
 }
 
 void CMeasureOutline::Record(CResult& result, double reading) const {
-    result.m_dActual = reading * result.m_dFactor + result.m_dOffset;
+    result.m_dActual = m_kind.adjusts ? reading * result.m_dFactor + result.m_dOffset : reading;
     CalResultPF(result.m_wType, result);
+}
+
+void CMeasureOutline::RestoreNominals(CItem& item) {
+    for (CResult& result : item.m_arrResult)
+        result.m_dNominal = result.m_dBaseNominal;
+}
+
+void CMeasureOutline::StoreNominals(CItem& item) {
+    for (CResult& result : item.m_arrResult)
+        result.m_dBaseNominal = result.m_dNominal;
 }
 
 void CMeasureOutline::JudgeStep(CItem& item) const {

@@ -53,6 +53,8 @@ protected:
     /// Notes in a new step, which has only its sources yet, what follows from them. False refuses
     /// the step; the kind tells the operator why.
     virtual bool Classify(CItem&, Origin) { return true; }
+    /// Completes a new step that has just been given its results.
+    virtual void Prepare(CItem&, Origin) {}
     /// Takes over choices and tolerances from the latest step of the kind.
     virtual void InheritSettings(CItem& item) { GetDefaultTolerance(item); }
     /// The step's own value, which conditions and formulas read.
@@ -71,12 +73,17 @@ protected:
     const MeasureKind& Kind() const { return m_kind; }
     /// Tells the operator, if wanted: `return NoReadings(text, showMessages);`
     static std::nullopt_t NoReadings(EngineText text, bool showMessages);
+    /// Gives a new step the marks of its kind, and its results.
+    void Furnish(CItem& item, Origin origin);
     /// A result with the engine's default tolerances and digits, whatever the row's start.
     CResult MakeResult(const CItem& item, const ResultRow& row) const;
     /// The same for a step that has been measured already: `reading` is its actual and its nominal.
     CResult MakeNominalResult(const CItem& item, const ResultRow& row, double reading) const;
     /// Gives a result its adjusted actual value, and judges it.
     void Record(CResult& result, double reading) const;
+    /// From each result's `m_dBaseNominal`, and into it.
+    static void RestoreNominals(CItem& item);
+    static void StoreNominals(CItem& item);
     /// Applies `MainTitle`.
     void Retitle(CItem& item) const;
     /// Makes the first result the value that the step's figure shows.
@@ -88,7 +95,7 @@ protected:
 
 private:
     Picks GatherPicks(int variant) const;
-    void Furnish(CItem& item, Origin origin);
+    void AdoptAsNominal(CItem& item, bool asked);
     void JudgeStep(CItem& item) const;
 
     MeasureKind m_kind;

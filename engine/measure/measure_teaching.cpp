@@ -65,12 +65,7 @@ bool CMeasureOutline::EndTeach(bool confirmed) {
         Discard(item);
         return Fail(EngineText::InvalidSelection);
     }
-    TakeNominals(item, asked);
-    for (CResult& result : item.m_arrResult) {
-        CalResultPF(result.m_wType, result);
-        result.m_dBaseNominal = result.m_dNominal;
-    }
-    JudgeStep(item);
+    AdoptAsNominal(item, asked);
 
     if (tolerancing && asked) {
         if (!Setup(item))
@@ -94,10 +89,20 @@ bool CMeasureOutline::Create(CItem item) {
     Furnish(item, Origin::Created);
     if (!Calculation(item, true))
         return Discard(item);
+    if (m_kind.nominalsWhenCreated && item.IsValid())
+        AdoptAsNominal(item, false);
     return AddMeasurement(std::move(item)) != nullptr;
 }
 
-/// Gives a new step the marks of its kind, and its results.
+/// Takes the nominals from the part, and judges the step afresh.
+void CMeasureOutline::AdoptAsNominal(CItem& item, bool asked) {
+    TakeNominals(item, asked);
+    for (CResult& result : item.m_arrResult)
+        CalResultPF(result.m_wType, result);
+    StoreNominals(item);
+    JudgeStep(item);
+}
+
 void CMeasureOutline::Furnish(CItem& item, Origin origin) {
     Adopt(item, m_kind.slot);
     item.Set(m_kind.gives);
@@ -112,11 +117,12 @@ void CMeasureOutline::Furnish(CItem& item, Origin origin) {
     for (const ResultRow& row : ResultRows(item, origin)) {
         const bool first = item.m_arrResult.empty();
         CResult& result = item.m_arrResult.emplace_back(MakeResult(item, row));
-        if (first || row.start != ResultStart::Defaults)
+        if (row.start != ResultStart::NoTemplate && (first || row.start != ResultStart::Defaults))
             Engine().GetTempResult(result);
         if (first || row.start == ResultStart::HiddenTemplate)
             result.SetOutput(OutputFlag::Shown, first);
     }
+    Prepare(item, origin);
 }
 
 CResult CMeasureOutline::MakeResult(const CItem& item, const ResultRow& row) const {

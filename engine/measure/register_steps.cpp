@@ -4,12 +4,28 @@
 #include "engine/measure/circle_measure.h"
 #include "engine/measure/distance_measure.h"
 #include "engine/measure/linewidth_measure.h"
+#include "engine/measure/shapes/line3d_measure.h"
+#include "engine/measure/shapes/plane_measure.h"
+#include "engine/measure/shapes/point_measure.h"
+#include "engine/measure/shapes/sphere_measure.h"
+#include "engine/measure/sizes/area_measure.h"
+#include "engine/measure/sizes/height_measure.h"
+#include "engine/measure/sizes/input_measure.h"
+#include "engine/measure/sizes/interval_measure.h"
+#include "engine/measure/sizes/size_measure.h"
+#include "engine/measure/sizes/slot_measure.h"
+#include "engine/measure/sizes/thickness_measure.h"
 
 namespace kep {
 
 void RegisterMeasureSteps(StepRegistry& registry) {
     registry.Add<CDistanceMeasureFeature, CAngleMeasureFeature, CLinewidthMeasureFeature>();
     registry.Add<CCircleMeasureFeature, C3DCircleMeasureFeature>();
+    registry.Add<CPointMeasureFeature, CPlaneMeasureFeature, C3DLineMeasureFeature,
+                 CSphereMeasureFeature>();
+    registry.Add<CAreaMeasureFeature, CSlotMeasureFeature, CHeightMeasureFeature,
+                 CIntervalMeasureFeature, CThicknessMeasureFeature>();
+    registry.Add<CSizeMeasureFeature, CInputMeasureFeature>();
 }
 
 }  // namespace kep

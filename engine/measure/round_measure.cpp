@@ -1,5 +1,7 @@
 #include "engine/measure/round_measure.h"
 
+#include "engine/core/control.h"
+#include "engine/engine.h"
 #include "engine/geometry/item_geometry.h"
 
 namespace kep {
@@ -37,6 +39,20 @@ std::optional<Readings> CRoundMeasureFeature::ReadingsOf(CItem& item, const CDPo
     return Readings{step.SizeOf(*size), step.SizeOf(CircleSize::Radius),
                     step.Circularity(), centre.x,
                     centre.y,           centre.z};
+}
+
+bool CRoundMeasureFeature::FitCompensated(CItem& item, KindBit shape,
+                                          const std::function<bool()>& fit) const {
+    CEngine& engine = Engine();
+    if (engine.GetControl().probeRack && engine.IfContainProbeItem(item)) {
+        if (!fit())
+            return false;
+        if (engine.IfContainAllProbeItem(item))
+            engine.CalculateProbePoints(item, shape);
+        else
+            engine.CorrectProbePoints(item, shape);
+    }
+    return fit();
 }
 
 std::optional<std::string> CRoundMeasureFeature::MainTitle(const CItem& item) const {

@@ -4,6 +4,8 @@
 #include "engine/measure/circle_measure_step.h"
 #include "engine/measure/measure_bases.h"
 
+#include <functional>
+
 namespace kep {
 
 std::string TitleOf(CircleSize size);
@@ -24,6 +26,9 @@ protected:
     /// Of the circle that the step holds, with its centre as it is to be reported. None for a
     /// choice that names no size.
     std::optional<Readings> ReadingsOf(CItem& item, const CDPoint& centre) const;
+    /// Calls `fit`, which stores the shape in the step. Touches of a probe are first moved onto the
+    /// surface, by way of a provisional fit.
+    bool FitCompensated(CItem& item, KindBit shape, const std::function<bool()>& fit) const;
 };
 
 }  // namespace kep

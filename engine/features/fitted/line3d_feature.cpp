@@ -9,7 +9,7 @@
 #include "engine/engine.h"
 #include "engine/features/fitted/line3d_step.h"
 #include "engine/features/outline/figures.h"
-#include "engine/geometry/solids.h"
+#include "engine/geometry/line3d.h"
 
 namespace kep {
 namespace {
@@ -48,22 +48,13 @@ bool C3DLineFeature::Compute(CItem& item, bool showMessages) {
     line.Straightness(points);
     step.SetLine(line);
 
-    const CDPoint centroid = Centroid(points);
-    double reach = 0;
-    for (const CDPoint& point : points)
-        reach = std::max(reach, (point - centroid).Length());
-    centroid.SetPoint(item);
-    step.SetReach(reach);
+    line.point.SetPoint(item);
+    step.SetReach(ReachFrom(line.point, points));
     return true;
 }
 
 void C3DLineFeature::Draw(CItem& item) {
-    const Line3DStep step{item};
-    const auto ends = AxisOf(item).Intersect(CDSphere{step.Position(), step.Reach()});
-    if (ends.empty())
-        DrawLine(item, step.Position(), step.Position());
-    else
-        DrawLine(item, ends.front(), ends.back());
+    DrawAxis(item, Line3DStep{item}.Reach());
 }
 
 bool C3DLineFeature::GetSetup(CItem& item, int) {

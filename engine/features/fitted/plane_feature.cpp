@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <optional>
-#include <ranges>
 
 #include "engine/core/handlers/setup_list.h"
 #include "engine/engine.h"
@@ -112,21 +111,7 @@ bool CPlaneFeature::Compute(CItem& item, bool showMessages) {
 }
 
 void CPlaneFeature::Draw(CItem& item) {
-    if (item.m_arrName.size() == 1) {
-        item.m_Draw.m_wType = EntityType::None;
-        return;
-    }
-    const std::vector<CDPoint> points = GatherPoints(item);
-    if (std::ssize(points) < kFewestPoints)
-        return BeginFigure(item, EntityType::Plane);
-
-    const auto [left, right] = std::ranges::minmax(points | std::views::transform(&CDPoint::x));
-    const auto [bottom, top] = std::ranges::minmax(points | std::views::transform(&CDPoint::y));
-    const auto above = [plane = PlaneOf(item)](double x, double y) {
-        return CDPoint{x, y, plane.a * x + plane.b * y + plane.c};
-    };
-    DrawOutline(item, EntityType::Plane,
-                {above(left, top), above(right, top), above(right, bottom), above(left, bottom)});
+    DrawPlaneOver(item, GatherPoints(item));
 }
 
 bool CPlaneFeature::GetSetup(CItem& item, int) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/records/item.h"
 #include "engine/geometry/item_geometry.h"
+#include "engine/geometry/solids.h"
 
 namespace kep {
 namespace {
@@ -80,10 +81,36 @@ void DrawLineOver(CItem& item, std::span<const CDPoint> points) {
     DrawLine(item, pointAt(low), pointAt(high));
 }
 
+void DrawAxis(CItem& item, double reach) {
+    const CDPoint middle = PointOf(item);
+    const auto ends = AxisOf(item).Intersect(CDSphere{middle, reach});
+    if (ends.empty())
+        DrawLine(item, middle, middle);
+    else
+        DrawLine(item, ends.front(), ends.back());
+}
+
 void DrawOutline(CItem& item, EntityType type, const std::array<CDPoint, 4>& corners) {
     BeginFigure(item, type);
     for (int number = 1; const CDPoint& corner : corners)
         corner.SetDraw(number++, item);
+}
+
+void DrawPlaneOver(CItem& item, std::span<const CDPoint> points) {
+    if (item.m_arrName.size() == 1) {
+        item.m_Draw.m_wType = EntityType::None;
+        return;
+    }
+    if (points.empty())
+        return BeginFigure(item, EntityType::Plane);
+
+    const auto [left, right] = std::ranges::minmax(points | std::views::transform(&CDPoint::x));
+    const auto [bottom, top] = std::ranges::minmax(points | std::views::transform(&CDPoint::y));
+    const auto above = [plane = PlaneOf(item)](double x, double y) {
+        return CDPoint{x, y, plane.a * x + plane.b * y + plane.c};
+    };
+    DrawOutline(item, EntityType::Plane,
+                {above(left, top), above(right, top), above(right, bottom), above(left, bottom)});
 }
 
 }  // namespace kep

@@ -28,7 +28,11 @@ ArcSweep DrawnSweep(const CItem& item);
 void DrawLine(CItem& item, const CDPoint& from, const CDPoint& to);
 /// As much of the step's line as `points` reach along the axis that it runs nearest to.
 void DrawLineOver(CItem& item, std::span<const CDPoint> points);
+/// As much of the step's line in space as lies within `reach` of its point.
+void DrawAxis(CItem& item, double reach);
 
 void DrawOutline(CItem& item, EntityType type, const std::array<CDPoint, 4>& corners);
+/// The patch of the step's plane that lies over `points`. A plane taken from one source has none.
+void DrawPlaneOver(CItem& item, std::span<const CDPoint> points);
 
 }  // namespace kep

@@ -1,4 +1,7 @@
+#include "tests/kit/engine/exact_shapes.h"
 #include "tests/kit/engine/measure_fixture.h"
+
+#include <set>
 
 namespace kep {
 namespace {
@@ -19,6 +22,16 @@ const Recipe kEveryKind[] = {
     {StepKind::MeasureCircle3D, {"A", "B", "C"}},
     {StepKind::MeasureAngle, {"A", "B", "C"}},
     {StepKind::MeasureLinewidth, {"Edge", "Facing"}},
+    {StepKind::MeasurePoint, {"A", "Hole"}},
+    {StepKind::MeasurePlane, {"A", "B", "C"}},
+    {StepKind::MeasureLine3D, {"A", "Apex"}},
+    {StepKind::MeasureSphere, {"A", "B", "C", "D", "Apex"}},
+    {StepKind::MeasureArea, {"A", "B", "C"}},
+    {StepKind::MeasureSlot, {"A", "B", "C", "D"}},
+    {StepKind::MeasureHeight, {"A", "Apex"}},
+    {StepKind::MeasureInterval, {"A", "B", "C", "D"}},
+    {StepKind::MeasureThickness, {"Inside", "Outside"}},
+    {StepKind::MeasureSize, {"Sum"}},
 };
 
 class MeasureOutline : public MeasureFixture {
@@ -30,6 +43,11 @@ protected:
         GivenCircle("Hole", {1, 1, 0}, 0.5);
         GivenEdge("Edge", {0, 0, 0}, {4, 0, 0});
         GivenEdge("Facing", {0, 1, 0}, {4, 1, 0});
+        GivenPoint("D", {4, 3, 0});
+        GivenPoint("Apex", {2, 1.5, 2.5});
+        WithEdgePoints(Given("Inside", {KindBit::CircleTool}), Ring({}, {0, 0, 1}, 1, 5));
+        WithEdgePoints(Given("Outside", {KindBit::CircleTool}), Ring({}, {0, 0, 1}, 2, 5));
+        Given("Sum", {KindBit::Math});
     }
 };
 
@@ -63,8 +81,11 @@ TEST_F(MeasureOutline, AStepThatIsCancelledOrCannotBeMeasuredLeavesNothingBehind
     const auto giveUp = [&](StepKind kind, Names sources) {
         CItem hit = ws.Item(sources.back());
         hit.m_strName = sources.back() = ".1";
-        WithEdgePoints(hit, hit.Has(KindBit::EdgeTool) ? std::vector<CDPoint>{{0, 1, 0}, {4, 1, 0}}
-                                                       : std::vector<CDPoint>{});
+        std::vector<CDPoint> found;
+        if (hit.Has(KindBit::ImageTool))
+            for (const EdgeStruct edge : ws.engine.GetTool(hit.m_dwTool)->m_pEdge)
+                found.push_back(CDPoint{edge.x, edge.y, 0} - kAt);
+        WithEdgePoints(hit, found);
         ws.engine.AddTeachItem(std::move(hit));
         Pick(kind, sources);
         EXPECT_FALSE(ws.engine.TeachDone()) << ItemNameOf(kind);
@@ -87,6 +108,13 @@ TEST_F(MeasureOutline, AStepThatIsCancelledOrCannotBeMeasuredLeavesNothingBehind
     giveUp(StepKind::MeasureCircle3D, {"A", "B", "A"});
     giveUp(StepKind::MeasureAngle, {"A", "B"});
     giveUp(StepKind::MeasureLinewidth, {"A", "B", "C"});
+    giveUp(StepKind::MeasurePlane, {"A", "B", "A"});
+    giveUp(StepKind::MeasureLine3D, {"A", "A"});
+    giveUp(StepKind::MeasureSphere, {"A", "B", "C", "D", "Hole"});
+    giveUp(StepKind::MeasureArea, {"A", "B"});
+    giveUp(StepKind::MeasureSlot, {"A", "B", "C", "A"});
+    giveUp(StepKind::MeasureInterval, {"Edge"});
+    giveUp(StepKind::MeasureThickness, {"Inside", "Edge"});
     ws.Item("A").SetValid(false);
     giveUp(StepKind::MeasureDistance, {"A", "B"});
     EXPECT_EQ(dialogs, std::size(kEveryKind));
@@ -132,13 +160,16 @@ TEST_F(MeasureOutline, OnlyShownResultsAreListedAndJudgeTheStep) {
 }
 
 TEST_F(MeasureOutline, TheSimplestModelsShowADialogOnlyOnRequest) {
+    using enum StepKind;
+    const std::set optional{MeasureDistance,  MeasureCircle, MeasureAngle,
+                            MeasureLinewidth, MeasureArea,   MeasureThickness};
     ws.engine.SetSystem(100);
     for (const bool wanted : {false, true}) {
         ws.Control().toleranceDialog = wanted;
         for (const auto& [kind, sources] : kEveryKind) {
             bool shown = false;
             EXPECT_TRUE(Teach(kind, sources, [&](CItem&) { shown = true; }));
-            EXPECT_EQ(shown, wanted || kind == StepKind::MeasureCircle3D) << ItemNameOf(kind);
+            EXPECT_EQ(shown, wanted || !optional.contains(kind)) << ItemNameOf(kind);
         }
     }
 }
@@ -149,6 +180,10 @@ TEST_F(MeasureOutline, ThePromptAndTheMaskFollowThePicks) {
     Given("Line", {KindBit::Line});
     Given("Stripe", {KindBit::Point, KindBit::Linewidth});
     Given("Oval", {KindBit::Point, KindBit::Ellipse});
+    Given("Blob", {KindBit::Point, KindBit::Area});
+    Given("Groove", {KindBit::Point, KindBit::Slot});
+    GivenBuffer("Cloud", {});
+    WithEdgePoints(Given("Comb", {KindBit::Point, KindBit::EdgeTool}), Ring({}, {0, 0, 1}, 1, 4));
     using enum StepKind;
     const struct {
         StepKind kind;
@@ -172,6 +207,21 @@ TEST_F(MeasureOutline, ThePromptAndTheMaskFollowThePicks) {
         {MeasureLinewidth, {"Stripe"}, "Measure Linewidth (= 1 : 1) : ", false, true, true},
         {MeasureLinewidth, {"Edge", "Facing"}, "Measure Linewidth (= 2 : 2) : ", false, true, true},
         {MeasureLinewidth, {"Edge", "A"}, "Measure Linewidth (= 4 : 2) : ", true, false, false},
+        {MeasurePoint, {"A"}, "Measure Point (> 0 : 1) : ", true, true, false},
+        {MeasurePlane, {"Top"}, "Measure Plane (>= 2 : 1) : ", false, true, false},
+        {MeasurePlane, {"A", "B"}, "Measure Plane (>= 2 : 2) : ", true, false, false},
+        {MeasureLine3D, {"A", "B"}, "Measure 3D Line (>= 2 : 2) : ", true, true, false},
+        {MeasureSphere, {"A", "B", "C", "D"}, "Measure Sphere (>= 5 : 4) : ", true, false, false},
+        {MeasureArea, {"Blob"}, "Measure Area (= 1 : 1) : ", false, true, true},
+        {MeasureArea, {"A", "B"}, "Measure Area (>= 3 : 2) : ", true, false, false},
+        {MeasureSlot, {"Groove"}, "Measure Slot (= 4 : 1) : ", true, true, false},
+        {MeasureSlot, {"A", "B", "C", "D"}, "Measure Slot (= 4 : 4) : ", false, true, false},
+        {MeasureHeight, {"Top"}, "Measure Height (= 2 : 1) : Top", true, false, false},
+        {MeasureHeight, {"Cloud"}, "Measure Height (= 2 : 1) : Cloud", true, true, false},
+        {MeasureInterval, {"Edge"}, "Measure Interval (> 1 : 1) : ", true, false, false},
+        {MeasureInterval, {"Comb"}, "Measure Interval (> 1 : 1) : ", true, true, false},
+        {MeasureThickness, {"Inside"}, "Measure Thickness (= 2 : 1) : ", true, false, false},
+        {MeasureSize, {"Sum"}, "Measure Size (= 1 : 1) : ", false, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string{c.prompt} + testing::PrintToString(c.picks));

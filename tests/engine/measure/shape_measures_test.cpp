@@ -1,0 +1,146 @@
+#include "engine/measure/shapes/sphere_measure_step.h"
+#include "tests/kit/engine/exact_shapes.h"
+#include "tests/kit/engine/measure_fixture.h"
+
+namespace kep {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class ShapeMeasure : public MeasureFixture {
+protected:
+    ShapeMeasure() { UseCmmForm(); }
+
+    /// Named P0, P1 and so on; those that exist are moved.
+    Names Place(const std::vector<CDPoint>& points) {
+        Names names;
+        for (const CDPoint& point : points) {
+            names.push_back("P" + std::to_string(names.size()));
+            if (ws.engine.GetItem(names.back()))
+                Move(names.back(), point);
+            else
+                GivenPoint(names.back(), point);
+        }
+        return names;
+    }
+    Names PlaceBall(const CDPoint& c, double r) {
+        const CDPoint x{r, 0, 0}, y{0, r, 0}, z{0, 0, r};
+        return Place({c + x, c - x, c + y, c - y, c + z});
+    }
+    /// Its X runs along the machine's Y, so that (x, y) about `kAt` becomes (y - 1, 1 - x).
+    void GivenTurnedDatum(const std::string& name = "Datum") {
+        GivenPoint("First", {});
+        GivenFrame(name, {1, 1, 0}, {1, 2, 0});
+    }
+    static CDPoint Drawn(int number, const CItem& item) {
+        CDPoint point;
+        point.GetDraw(number, item);
+        return point - kAt;
+    }
+};
+
+TEST_F(ShapeMeasure, APointIsTheMeanOfItsSourcesInItsFrame) {
+    GivenTurnedDatum("MCS2");
+    GivenPoint("A", {0, 0, 0});
+    GivenBuffer("Cloud", {{1, 4, 6}, {3, 4, 6}});
+    CItem& step = *Teach(StepKind::MeasurePoint, {"A", "Cloud"});
+    EXPECT_THAT(Each(step.m_arrResult, &CResult::m_dNominal), Near({1, 0, 3}));
+
+    Move("A", {4, 0, 0});
+    const auto listed = Run(step);
+    EXPECT_THAT(Actuals(listed), Near({1, -2, 3}));
+    EXPECT_THAT(Each(listed, &CResult::m_wPass), ElementsAre(1, 0, 1));
+    EXPECT_FALSE(step.Succeeded());
+    EXPECT_TRUE(IsAt(Drawn(1, step), {3, 2, 3}, 1e-5));
+}
+
+TEST_F(ShapeMeasure, APointKeepsTheNominalThatWasTyped) {
+    GivenPoint("A", {});
+    CItem& step = *Teach(StepKind::MeasurePoint, {"A"},
+                         [](CItem& item) { item.m_arrResult[0].m_dNominal = kAt.x + 1; });
+    EXPECT_FALSE(Run(step)[0].Passed());
+    step.m_arrResult[0].m_dNominal = 0;
+    Move("A", {1, 0, 0});
+    EXPECT_TRUE(Run(step)[0].Passed());
+}
+
+TEST_F(ShapeMeasure, ACreatedPointTakesItsNominalsAndTheDefaultTolerances) {
+    ws.Control().defaultPlus = 0.25;
+    ws.Control().defaultMinus = 0.5;
+    GivenPoint("A", {});
+    const auto& results = Create(StepKind::MeasurePoint, {"A"})->m_arrResult;
+    EXPECT_THAT(Each(results, &CResult::m_dBaseNominal), Near({kAt.x, kAt.y, kAt.z}));
+    EXPECT_THAT(Each(results, &CResult::m_dPlus), Near({0.25, 0.25, 0.25}));
+    EXPECT_THAT(Each(results, &CResult::m_dMinus), Near({0.5, 0.5, 0}));
+    EXPECT_FALSE(Create(StepKind::MeasurePoint, {}));
+}
+
+TEST_F(ShapeMeasure, APlaneReportsInItsFrameAndIsKeptInMachineCoordinates) {
+    GivenTurnedDatum();
+    const Names corners = Place({{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}});
+    CItem& step = *Teach(StepKind::MeasurePlane, corners, ShowAllResults);
+    EXPECT_THAT(Actuals(Run(step)), Near({0, 0, 0, kHalfPi}));
+
+    // It rises by 3 in 4 along the machine's X, and is twisted by 0.05 along its normal.
+    const CDPoint twist = CDPoint{-0.6, 0, 0.8} * 0.05;
+    Place({twist, CDPoint{4, 0, 3} - twist, CDPoint{4, 4, 3} + twist, CDPoint{0, 4, 0} - twist});
+    const auto expected = Near({0.05, 0, -std::asin(0.6), std::asin(0.8)});
+    EXPECT_THAT(Actuals(Run(step)), expected);
+    EXPECT_FALSE(step.Succeeded());
+    EXPECT_TRUE(IsAt(PointOf(step), kAt + CDPoint{2, 2, 1.5}));
+    EXPECT_NEAR(PlaneOf(step).Distance(kAt + CDPoint{8, -5, 6}), 0, 1e-9);
+    EXPECT_TRUE(IsAt(Drawn(2, step), {4.03, 4, 3.0225}, 1e-5));
+
+    CItem& copy = *Teach(StepKind::MeasurePlane, {step.m_strName});
+    EXPECT_THAT(Actuals(Run(copy)), expected);
+    EXPECT_EQ(copy.m_Draw.m_wType, EntityType::None);
+}
+
+TEST_F(ShapeMeasure, ALineInSpaceReportsStraightnessAndMachineAngles) {
+    GivenTurnedDatum();
+    CItem& step =
+        *Teach(StepKind::MeasureLine3D, Place({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}), ShowAllResults);
+    EXPECT_TRUE(IsAt(Drawn(2, step), {0, 0, 0}, 1e-5) && IsAt(Drawn(3, step), {2, 0, 0}, 1e-5));
+
+    Place({{0, 0, 0}, {3, 0.3, 4}, {6, 0, 8}});
+    EXPECT_THAT(Actuals(Run(step)), Near({0.2, std::acos(0.6), kHalfPi, std::acos(0.8)}));
+    EXPECT_FALSE(step.Succeeded());
+
+    const std::string line = step.m_strName;
+    GivenPoint("Beside", {0, 2.1, 0});
+    EXPECT_NEAR(Teach(StepKind::MeasureDistance, {line, "Beside"})->m_dValue[0], 2, 1e-9);
+}
+
+TEST_F(ShapeMeasure, ASphereFollowsThePartAndKeepsItsChoiceThroughEverySetup) {
+    GivenTurnedDatum();
+    CItem& step = *Teach(StepKind::MeasureSphere, PlaceBall({}, 1), [](CItem& item) {
+        ShowAllResults(item);
+        SphereMeasureStep{item}.ChooseSize(CircleSize::Perimeter, true);
+    });
+    EXPECT_TRUE(HandlerOf(step).Setup(step));
+
+    PlaceBall({4, 2, 3}, 5);
+    const auto listed = Run(step);
+    EXPECT_THAT(Each(listed, &CResult::m_strTitle),
+                ElementsAre("Perimeter", "Radius", "X", "Y", "Z"));
+    EXPECT_THAT(Actuals(listed), Near({10 * kPi, 5, 1, -3, 3}));
+    EXPECT_NEAR(SphereMeasureStep{step}.Radius(), 5, 1e-9);
+    EXPECT_EQ(step.m_Draw.m_wType, EntityType::Sphere);
+
+    Move("P4", {4, 2, 3});  // All in one plane.
+    EXPECT_THAT(Run(step), IsEmpty());
+}
+
+TEST_F(ShapeMeasure, ASphereOfOneResultKeepsThePlainChoices) {
+    UseCmmForm(false);
+    CItem& step = *Teach(StepKind::MeasureSphere, PlaceBall({}, 1.5),
+                         [](CItem& item) { SphereMeasureStep{item}.SetChoice(1); });
+    UseCmmForm();
+    EXPECT_TRUE(HandlerOf(step).Setup(step));
+    EXPECT_EQ(step.m_strTitle, "Radius");
+    EXPECT_THAT(Actuals(Run(step)), Near({1.5}));
+}
+
+}  // namespace
+}  // namespace kep
