@@ -2,6 +2,14 @@
 #include "engine/features/collecting/group_feature.h"
 #include "engine/features/collecting/point_buffer_features.h"
 #include "engine/features/collecting/trace_feature.h"
+#include "engine/features/constructed/intersect_feature.h"
+#include "engine/features/constructed/point_line_features.h"
+#include "engine/features/constructed/symmetry_features.h"
+#include "engine/features/constructed/typed_construction_features.h"
+#include "engine/features/datums/alignment_features.h"
+#include "engine/features/datums/frame_feature.h"
+#include "engine/features/datums/typed_frame_features.h"
+#include "engine/features/datums/zero_features.h"
 #include "engine/features/defined/define_feature.h"
 #include "engine/features/defined/gage_feature.h"
 #include "engine/features/defined/user_feature.h"
@@ -20,6 +28,12 @@ void RegisterFeatureSteps(StepRegistry& registry) {
     registry.Add<CDefineFeature, CUserFeature, CGageBallFeature, CGageDiameterFeature>();
     registry.Add<CCreatePointBufferFeature, CAddPointBufferFeature, CClearPointBufferFeature,
                  CGroupFeature, CTraceFeature>();
+    registry
+        .Add<CFrameFeature, CZeroFeature, CTranslateFrameFeature, CRotateFrameFeature,
+             CAlignmentFeature, CPrimaryPlaneFeature, CSecondaryLineFeature, CZeroPlaneFeature>();
+    registry.Add<COffsetConstructFeature, CIntersectConstructFeature, CRotateConstructFeature,
+                 CParallelConstructFeature, CBisectConstructFeature, CMirrorConstructFeature,
+                 CPerpendicularConstructFeature, CProjectConstructFeature>();
 }
 
 }  // namespace kep

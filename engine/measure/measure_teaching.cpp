@@ -52,7 +52,7 @@ bool CMeasureOutline::EndTeach(bool confirmed) {
     item.m_strName = engine.AssignItemName(m_kind.slot);
     item.m_strTitle = m_kind.title ? GetTextEntry(*m_kind.title) : item.m_strName;
     if (m_kind.inFrame)
-        item.m_strRefName = engine.GetFrameName(engine.GetEditLine());
+        item.m_strRefName = engine.GetEditFrameName();
     if (m_kind.marksFitted)
         item.Set(KindBit::Fitted, item.m_arrName.size() > 1);
     MeasureStep{item}.SetToleranceMode(MeasureStep::kPlusMinus);

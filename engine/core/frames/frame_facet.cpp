@@ -22,10 +22,11 @@ void InsertAtEditLine(CEngine& engine, CFrame frame) {
     // The new step has pushed the later frame steps down by a line.
     engine.RescanFrameLine(editLine + 1);
 
-    CarryStoredPositions(engine, editLine + 1, CarryUpTo::NextFrameStep, Carry::ToMachine);
+    // To the program's end, because a later frame that builds on its predecessor moves too.
+    CarryStoredPositions(engine, editLine + 1, Carry::ToMachine);
     frame.line = editLine;
     engine.InsertFrame(std::move(frame));
-    CarryStoredPositions(engine, editLine + 1, CarryUpTo::NextFrameStep, Carry::IntoFrame);
+    CarryStoredPositions(engine, editLine + 1, Carry::IntoFrame);
 
     engine.SetEditLine(kNoLine);
 }
@@ -90,6 +91,11 @@ int FrameFacet::FindFrame(int line) {
     return line < GetFrameLine(0) ? kNoFrame : table.LastUpToLine(line);
 }
 
+int FrameFacet::FindFrameBefore(int line) const {
+    const FrameTable& table = m_state->table;
+    return table.IsEmpty() || line < 0 ? table.Last() : std::max(table.LastUpToLine(line - 1), 0);
+}
+
 int FrameFacet::FindFrame(std::string_view name) const {
     const FrameTable& table = m_state->table;
     return name == kBaseFrameName && !table.IsEmpty() ? 0 : table.Find(name);
@@ -104,6 +110,11 @@ std::string FrameFacet::GetFrameName(int line) const {
     if (line == 0 && !table.IsEmpty())
         return std::string{kBaseFrameName};
     const CFrame* frame = table.At(line < 0 ? table.Last() : table.LastUpToLine(line));
+    return frame ? frame->name : std::string{kNoFrameName};
+}
+
+std::string FrameFacet::GetEditFrameName() const {
+    const CFrame* frame = m_state->table.At(FindFrameBefore(Engine().GetEditLine()));
     return frame ? frame->name : std::string{kNoFrameName};
 }
 

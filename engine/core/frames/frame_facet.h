@@ -32,12 +32,17 @@ public:
     /// The frame in force at a line: a step's own frame is in force at its line already.
     /// A negative line gives the last frame.
     int FindFrame(int line);
+    /// The frame in force as a run comes to a line. Tool positions are kept in it, because the hits
+    /// of a frame step are measured before its frame is. A negative line gives the last frame.
+    int FindFrameBefore(int line) const;
     /// The first frame of exactly that name.
     int FindFrame(std::string_view name) const;
     /// The line of the step of that name; 0 for the base frame.
     int FindFrameLine(std::string_view name);
     /// The name of the frame in force at a line, or "None".
     std::string GetFrameName(int line) const;
+    /// The name of the frame that a step taught now comes under, or "None".
+    std::string GetEditFrameName() const;
     /// How many frames a step at that line can use; for a negative line, a step taught now.
     int GetValidFrameTotal(int line);
 

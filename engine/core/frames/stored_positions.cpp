@@ -14,9 +14,9 @@ void CarryItem(CEngine& engine, CItem& item, int line, Carry carry) {
     CDPoint position;
     position.GetScale(item);
     if (carry == Carry::ToMachine)
-        engine.GetReverseFrame(line, position);
+        engine.GetReverseFrame(position, engine.FindFrameBefore(line));
     else
-        engine.GetFrame(line, position);
+        engine.GetFrame(position, engine.FindFrameBefore(line));
     position.SetScale(item);
 }
 
@@ -29,7 +29,7 @@ void CarryGroup(CEngine& engine, int group, int line, Carry carry) {
 
 }  // namespace
 
-void CarryStoredPositions(CEngine& engine, int firstLine, CarryUpTo end, Carry carry) {
+void CarryStoredPositions(CEngine& engine, int firstLine, Carry carry) {
     // Steps may share a tool hit or a group, which must be carried only once.
     std::unordered_set<const CItem*> hits;
     std::unordered_set<int> groups;
@@ -39,8 +39,6 @@ void CarryStoredPositions(CEngine& engine, int firstLine, CarryUpTo end, Carry c
             if (CItem* hit = engine.GetTeachItem(source); hit && hits.insert(hit).second)
                 CarryItem(engine, *hit, line, carry);
         }
-        if (end == CarryUpTo::NextFrameStep && item->Has(KindBit::Frame))
-            return;
         if (item->m_wKind == StepKind::Tool)
             CarryItem(engine, *item, line, carry);
         else if (item->m_wKind == StepKind::Group && groups.insert(item->m_wGroup).second)

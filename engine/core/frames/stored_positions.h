@@ -8,12 +8,7 @@ class CEngine;
 
 enum class Carry { ToMachine, IntoFrame };
 
-enum class CarryUpTo {
-    NextFrameStep,  ///< Whose own tool hits are the last to be carried.
-    End,
-};
-
 /// Carries the positions of the Tool steps, the tool hits and the groups from `firstLine` on.
-void CarryStoredPositions(CEngine& engine, int firstLine, CarryUpTo end, Carry carry);
+void CarryStoredPositions(CEngine& engine, int firstLine, Carry carry);
 
 }  // namespace kep

@@ -70,13 +70,13 @@ bool EditFacet::DeleteItem(int line) {
     const bool madeFrame = CategoryOf(item->m_wKind) == StepCategory::Frame;
 
     if (madeFrame)
-        CarryStoredPositions(engine, line + 1, CarryUpTo::End, Carry::ToMachine);
+        CarryStoredPositions(engine, line + 1, Carry::ToMachine);
     ReleaseBelongings(engine, *item);
     engine.GetProgramItems().DeleteItem(line);
     engine.RescanFrameLine(line);
     if (madeFrame) {
         engine.UpdateFrame();
-        CarryStoredPositions(engine, line, CarryUpTo::End, Carry::IntoFrame);
+        CarryStoredPositions(engine, line, Carry::IntoFrame);
     }
 
     engine.StampModificationTime();

@@ -21,6 +21,7 @@ bool IsBlank(const CEngine& engine) {
 /// Some steps keep numbers there that the operator typed, and that no frame applies to.
 bool KeepsScaleAsTyped(const CItem& item) {
     return item.m_wKind == StepKind::DefineFeature || item.m_wKind == StepKind::UserFeature ||
+           item.m_wKind == StepKind::TranslateFrame ||
            (item.m_wKind == StepKind::Point && item.m_strRefName.empty());
 }
 

@@ -254,7 +254,7 @@ bool RunStepper::ToolNeedsMove(const CItem& item) {
     const auto& offset = m_position.m_dOffset;
     CDPoint target{item.m_dScale[0] + offset[0], item.m_dScale[1] + offset[1],
                    item.m_dScale[2] + offset[2]};
-    m_engine.GetReverseFrame(m_position.m_nLine, target);
+    m_engine.GetReverseFrame(target, m_engine.FindFrameBefore(m_position.m_nLine));
     return !m_engine.IfInDeadbank(std::array{target.x, target.y, target.z, 0.0});
 }
 

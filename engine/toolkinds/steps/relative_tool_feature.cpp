@@ -98,7 +98,7 @@ TeachResult CRelativeToolFeature::Teach(StepKind, int) {
 bool CRelativeToolFeature::EndTeach(bool) {
     CEngine& engine = Engine();
     CItem item;
-    item.m_strRefName = engine.GetFrameName(engine.GetEditLine());
+    item.m_strRefName = engine.GetEditFrameName();
     TakePicks(item);
     AdoptWithActiveTool(item);
     ToolStep step{item};
@@ -141,7 +141,7 @@ bool CRelativeToolFeature::GiveUp(const CItem& item) {
 
 bool CRelativeToolFeature::Create(CItem item) {
     CEngine& engine = Engine();
-    item.m_strRefName = engine.GetFrameName(engine.GetEditLine());
+    item.m_strRefName = engine.GetEditFrameName();
     AdoptWithActiveTool(item);
     for (const int channel : {kTopLight, kBottomLight, kAuxLight})
         item.SetLight(channel, engine.GetLight(channel));

@@ -146,13 +146,13 @@ bool CToolBaseFeature::Shift(CItem& item, const CDPoint& offset, int mode) {
         ToolStep step{item};
         const CONTROL_STRUCT& control = engine.GetControl();
         CDPoint stage = step.StagePosition();
-        engine.GetReverseFrame(engine.GetRunLine(), stage);
+        engine.GetReverseFrame(stage, engine.FindFrameBefore(engine.GetRunLine()));
         tool->SetPos(tool->GetPos() +
                      TruncateToPixel({stage.x / control.pixelX, -stage.y / control.pixelY}));
         tool->UpdateOffsets(engine.GetCameraImageSize());
 
         CDPoint home;
-        engine.GetFrame(engine.GetRunLine(), home);
+        engine.GetFrame(home, engine.FindFrameBefore(engine.GetRunLine()));
         step.SetStagePosition(home);
     }
     return ShiftPoint(item, offset);

@@ -51,7 +51,7 @@ bool CToolFeature::Edit(StepKind kind, int measure) {
 bool CToolFeature::AddActiveTool(Role role, bool measure) {
     CEngine& engine = Engine();
     CDPoint stage = CaptureSteadyPosition(engine);
-    engine.GetFrame(engine.GetEditLine(), stage);
+    engine.GetFrame(stage, engine.FindFrameBefore(engine.GetEditLine()));
     if (!engine.GetTool() || (measure && !MeasureForTeaching()))
         return ReportToolFailure();
 
@@ -117,7 +117,7 @@ bool CToolFeature::Create(CItem item) {
     ToolStep step{item};
     CDPoint stage = ByAxis([&](int axis) { return engine.GetCommandFlyPos(axis); });
     step.SetPosition(stage);
-    engine.GetFrame(engine.GetEditLine(), stage);
+    engine.GetFrame(stage, engine.FindFrameBefore(engine.GetEditLine()));
     step.SetStagePosition(stage);
 
     item.m_dValue = {};
@@ -138,7 +138,7 @@ bool CToolFeature::Modify(int, CItem& item) {
     SetSysFlag(item);
     StoreMachineSettings(item);
     CDPoint stage = CaptureSteadyPosition(engine);
-    engine.GetFrame(engine.GetActiveLine(), stage);
+    engine.GetFrame(stage, engine.FindFrameBefore(engine.GetActiveLine()));
     step.SetStagePosition(stage);
     step.SetUsesSecondZ(engine.IfTwainZ());
 

@@ -115,8 +115,8 @@ int ToolRun::LineOfStep() const {
 void ToolRun::ForgetNegligiblePartAngle(int line) {
     CDPoint origin;
     CDPoint alongX{1.0, 0.0, 0.0};
-    m_engine.GetReverseFrame(line, origin);
-    m_engine.GetReverseFrame(line, alongX);
+    m_engine.GetReverseFrame(origin, m_engine.FindFrameBefore(line));
+    m_engine.GetReverseFrame(alongX, m_engine.FindFrameBefore(line));
     if (std::abs(std::atan2(alongX.y - origin.y, alongX.x - origin.x)) < kNegligibleAngle)
         m_engine.SetPartAngle(0.0);
 }
@@ -130,7 +130,7 @@ void ToolRun::LoadTool() {
 CDPoint ToolRun::Target() const {
     CDPoint target = m_step.StagePosition();
     target.Offset(m_run.m_dOffset[0], m_run.m_dOffset[1], m_run.m_dOffset[2]);
-    m_engine.GetReverseFrame(m_engine.GetRunLine(), target);
+    m_engine.GetReverseFrame(target, m_engine.FindFrameBefore(m_engine.GetRunLine()));
     return target;
 }
 
@@ -216,7 +216,7 @@ void ToolRun::TakeFocusHeight() {
 void ToolRun::KeepStagePosition() {
     CDPoint stage;
     m_engine.GetFlyPos(stage);
-    m_engine.GetFrame(m_engine.GetRunLine(), stage);
+    m_engine.GetFrame(stage, m_engine.FindFrameBefore(m_engine.GetRunLine()));
     m_step.SetStagePosition(stage);
 }
 
