@@ -21,10 +21,30 @@ void Remove(MenuEntries& entries, CommandId command) {
         Remove(entry.entries, command);
 }
 
+MenuEntries ResultListMenu() {
+    using enum CommandId;
+    return {
+        Offered([] { return App().Settings().KeepsPrograms(); }, {ShowMeasurements, ShowFeatures}),
+        Separator(),
+        ClearAllResults,
+        DeleteResult,
+        Separator(),
+        Offered([] { return App().Settings().model > 1000; }, {Review}),
+        PrintResults,
+        SaveResults,
+        SendResults,
+        SendResultsToExcel,
+    };
+}
+
 }  // namespace
 
 MenuEntries ContextMenuEntries(ContextMenu menu) {
+    using enum CommandId;
     switch (menu) {
+    case ContextMenu::ResultList: return ResultListMenu();
+    case ContextMenu::ResultDefect: return {ReviewResults, Separator(), PrintResults, SaveResults};
+    case ContextMenu::ResultLaser: return {SaveLaserData, SaveLaserGraphics, PrintLaserGraphics};
     default: NotBuilt("this pop-up menu"); return {};
     }
 }

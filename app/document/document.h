@@ -10,6 +10,7 @@
 #include "app/document/state/line_selection_facet.h"
 #include "app/document/state/machine_setup_facet.h"
 #include "app/document/state/panel_state_facet.h"
+#include "app/document/teaching/teaching_facet.h"
 #include "app/document/view_roles.h"
 
 namespace kep {
@@ -25,6 +26,7 @@ class CKEDoc :
     // The machine
     public MachineSetupFacet,
     // The part program
+    public TeachingFacet,
     public ProgramFilesFacet {
 public:
     ~CKEDoc() override;

@@ -1,4 +1,5 @@
 #include "app/document/commands/text_program_dialogs.h"
+#include "app/document/document.h"
 #include "app/document/files/program_picture.h"
 #include "app/document/session_files.h"
 #include "platform/not_built.h"
@@ -62,6 +63,26 @@ ModifierAnswer AskModifiers(CKEDoc&) {
 
 bool SetUpAndRunMatrix(CKEDoc&) {
     return NotBuilt("run matrix");
+}
+
+void PanelStateFacet::ShowToolPanel() {
+    NotBuilt("tool panels");
+}
+
+void ImageStateFacet::CaptureStillImage() {
+    NotBuilt("capturing the still image");
+}
+
+bool ImageStateFacet::LoadCollection(const std::filesystem::path&) {
+    return NotBuilt("image collections");
+}
+
+void ImageStateFacet::ClearCollection() {
+    NotBuilt("image collections");
+}
+
+bool TeachingFacet::InsertStep(StepKind, int) {
+    return NotBuilt("inserting a step");
 }
 
 }  // namespace kep

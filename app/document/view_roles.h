@@ -26,6 +26,12 @@ class ReadOutRole {
 public:
     /// The program's datum frames are other ones now.
     virtual void FramesChanged() = 0;
+    /// The operator has chosen an entry of the frame selector.
+    virtual void SelectFrame(int number) = 0;
+    /// Makes the present position that row's zero point.
+    virtual void ZeroRow(int row) = 0;
+    /// Where there is no watch thread, the read-out's timer looks for probe hits.
+    virtual void WatchProbe(bool on) = 0;
 
 protected:
     ~ReadOutRole() = default;
@@ -35,6 +41,10 @@ protected:
 class ImageViewRole {
 public:
     virtual void RepaintToolOverlay(bool withTool) = 0;
+    /// Its place on the screen, or the zoom, has changed.
+    virtual void OnRefreshLayout() = 0;
+    /// The pixel size has changed under the CAD overlay.
+    virtual void RedrawCadOverlay() = 0;
 
 protected:
     ~ImageViewRole() = default;
@@ -45,6 +55,8 @@ class PartGraphicsRole {
 public:
     /// Forgets every cached drawer, so that the picture is rebuilt from the program.
     virtual void DeleteDrawers() = 0;
+    /// Shows the still image as a relief.
+    virtual void RenderStillImage() = 0;
 
 protected:
     ~PartGraphicsRole() = default;

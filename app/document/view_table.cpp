@@ -1,5 +1,6 @@
 #include "app/document/view_table.h"
 
+#include "app/frames/panes/page_tabs.h"
 #include "app/shell/system_settings.h"
 
 namespace kep {
@@ -33,7 +34,7 @@ std::vector<PaneTemplate> PaneTemplates(const CSystemSettings& settings) {
         {Pane::DrawingBar, ToolBar},
         {Pane::Laser, Laser},
         {Pane::Report, Plain},
-        {Pane::Tabs, Plain},
+        {Pane::Tabs, Plain, ClassOf<CPanelPage>},
         {Pane::RunSettings, Plain},
         {Pane::RenderPanel, Plain},
         {Pane::Statistics, Plain},
@@ -46,7 +47,7 @@ std::vector<PaneTemplate> PaneTemplates(const CSystemSettings& settings) {
     };
     // Its first update can reset the page, so other types must not have it even hidden.
     if (settings.typeCode == kVerticalTabsType)
-        panes.push_back({Pane::VerticalTabs, Plain});
+        panes.push_back({Pane::VerticalTabs, Plain, ClassOf<CPanelPageV>});
     return panes;
 }
 

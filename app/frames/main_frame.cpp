@@ -1,35 +1,253 @@
 #include "app/frames/main_frame.h"
 
-#include <QCloseEvent>
+#include <QAbstractSpinBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <utility>
 
 #include "app/document/document.h"
 #include "app/document/view_table.h"
-#include "app/shell/main_app.h"
+#include "app/frames/editions.h"
+#include "app/frames/frame_commands.h"
+#include "app/frames/menus/command_bar.h"
+#include "app/frames/menus/main_menus.h"
+#include "app/frames/menus/main_toolbars.h"
+#include "app/frames/panes/child_frame.h"
+#include "app/frames/panes/frame_table.h"
+#include "app/shell/system_settings.h"
+#include "app/ui/commands/command_router.h"
+#include "app/ui/desktop/application.h"
+#include "app/ui/desktop/qt_desktop.h"
+#include "devbase/motion/motion.h"
+#include "devbase/vision/vision.h"
+#include "platform/files/installation.h"
+#include "platform/threads/clock.h"
 
 namespace kep {
+namespace {
 
-CMainFrame::CMainFrame() {
-    setWindowTitle("KEP");
-    setCentralWidget(new QWidget);
-    AddCommand({CommandId::Exit, [this] { close(); }});
+constexpr auto kHomingDelay = 3s;
+constexpr int kFirstRestartedKind = 20;
+
+CommandRouter& Commands() {
+    return Application::Instance().Commands();
 }
 
-CMainFrame::~CMainFrame() = default;
-
-void CMainFrame::CreateFrames(CKEDoc& document) {
-    for (const PaneTemplate& pane : PaneTemplates(document.Settings())) {
-        if (View* view = document.GetView(pane.pane))
-            view->Widget().setParent(centralWidget());
+/// The title of the window and of its messages.
+const char* EditionCaption(int typeCode) {
+    switch (typeCode) {
+    case 2: return "KEP Projector";
+    case 3: return "KEP Microscope";
+    case Edition::ReadOutLink: return "KEP Read-out";
+    case 6: return "KEP Gauge";
+    case Edition::Video: return "KEP Video";
+    case 8: return "KEP Vision";
+    case Edition::MultiSensor: return "KEP Multi-sensor";
+    case Edition::Comparator: return "KEP Comparator";
+    case Edition::WithoutCamera: return "KEP Coordinates";
+    case Edition::Probing: return "KEP Probe";
+    case Edition::ProbingVariant: return "KEP Probe Plus";
+    case Edition::VideoVariant: return "KEP Video Plus";
+    default: return "KEP";
     }
 }
 
-void CMainFrame::InitScreen() {
-    ArrangeWindows();
-    App().Document().UpdateAllViews(Hint::Overlay);
+bool IsEditField(const QWidget* widget) {
+    return qobject_cast<const QLineEdit*>(widget) ||
+           qobject_cast<const QAbstractSpinBox*>(widget) ||
+           qobject_cast<const QPlainTextEdit*>(widget);
 }
 
-void CMainFrame::closeEvent(QCloseEvent* event) {
-    event->setAccepted(App().CanExit());
+}  // namespace
+
+CMainFrame::CMainFrame() {
+    const CSystemSettings& settings = App().Settings();
+    setWindowTitle(EditionCaption(settings.typeCode));
+    Application::Instance().GetDesktop().SetCaption(EditionCaption(settings.typeCode));
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setCentralWidget(new QWidget);
+    CreateToolBars();
+
+    AddCommand({CommandId::Exit, [this] { close(); }});
+    AddFrameCommands(*this);
+    Commands().AddKeys(
+        *this, {CommandId::KeyEnter, CommandId::KeySpace, CommandId::KeyF5, CommandId::KeyF6,
+                CommandId::KeyF7, CommandId::KeyF8, CommandId::KeySendDro});
+    qApp->installEventFilter(this);
+    m_focusWatch = connect(qApp, &QApplication::focusChanged,
+                           [this](QWidget*, QWidget* focus) { RouteCommandsTo(focus); });
+
+    m_homingTimer.setSingleShot(true);
+    m_homingTimer.callOnTimeout([this] { OfferHoming(); });
+    if (App().Motion().NeedHoming() || settings.motion.useIndex > 0)
+        m_homingTimer.start(kHomingDelay);
+
+    // Most machines have no map.
+    LoadStageMap();
+}
+
+CMainFrame::~CMainFrame() {
+    StopWatchThread();
+    disconnect(m_focusWatch);
+    qApp->removeEventFilter(this);
+}
+
+void CMainFrame::CreateToolBars() {
+    m_mainBar = new CommandBar{MainToolBarEntries(*this), this};
+    m_lensBar = new CommandBar{LensToolBarEntries(*this), this};
+    m_mainBar->setObjectName("MainBar");
+    m_lensBar->setObjectName("LensBar");
+    addToolBar(m_mainBar);
+    addToolBar(m_lensBar);
+    m_lensBar->hide();
+    FillLensList();
+
+    if (App().Settings().IsEditionCode1()) {
+        const Profile& profile = Installation::Current().Settings();
+        m_mainBarWanted = profile.GetInt("Windows", "MainBar", 1) != 0;
+        m_drawBarWanted = profile.GetInt("Windows", "DrawBar", 1) != 0;
+        m_featureBarWanted = profile.GetInt("Windows", "FeatureBar", 0) != 0;
+    }
+    m_mainBar->setVisible(m_mainBarWanted);
+}
+
+void CMainFrame::CreateFrames(CKEDoc& document) {
+    m_document = &document;
+    for (const PaneTemplate& pane : PaneTemplates(document.Settings())) {
+        CChildFrame* frame = MakeFrame(pane.frame, document, pane.pane).release();
+        frame->setParent(centralWidget());
+        frame->HostView();
+        Commands().AddStandby(*frame);
+        m_frames[static_cast<int>(pane.pane)] = frame;
+    }
+    OnRetranslate();
+}
+
+void CMainFrame::InitScreen() {
+    RestoreToolViewPlacement();
+    ArrangeWindows();
+    m_document->ShowToolPanel();
+    m_document->UpdateAllViews(Hint::Overlay);
+    m_screenInitialized = true;
+    PauseWatchThread(false);
+}
+
+View& CMainFrame::SetPaneView(Pane pane, std::unique_ptr<View> view) {
+    View& placed = m_document->SetView(pane, std::move(view));
+    if (CChildFrame* frame = GetFrame(pane))
+        frame->HostView();
+    return placed;
+}
+
+void CMainFrame::ShowViewFrame(Pane pane, bool show) {
+    if (CChildFrame* frame = GetFrame(pane))
+        frame->setVisible(show);
+}
+
+bool CMainFrame::IsViewFrameShown(Pane pane) const {
+    return GetFrame(pane) && !GetFrame(pane)->isHidden();
+}
+
+void CMainFrame::RefreshFrame(Pane pane) {
+    if (CChildFrame* frame = GetFrame(pane))
+        frame->Refresh();
+}
+
+Size CMainFrame::GetScreenSize() const {
+    const QSize size = screen()->size();
+    return {size.width(), size.height()};
+}
+
+void CMainFrame::UpdateMenuBar() {
+    if (m_document)
+        ShowMenuBar(*menuBar(), *m_document);
+}
+
+void CMainFrame::OnRetranslate() {
+    if (m_document)
+        m_document->ApplyLanguageTexts();
+}
+
+void CMainFrame::ShowMainToolBar(bool show) {
+    m_mainBar->setVisible(show && m_mainBarWanted);
+    RecalcLayoutNow();
+}
+
+bool CMainFrame::IsMainToolBarShown() const {
+    return !m_mainBar->isHidden();
+}
+
+void CMainFrame::OnToggleMainBar() {
+    m_mainBar->setVisible(!IsMainToolBarShown());
+    ArrangeWindows();
+}
+
+void CMainFrame::RestartLive(bool asked) {
+    CVision& camera = App().Camera();
+    if (asked && camera.GetClearType() >= kFirstRestartedKind && App().Settings().IsLiveSource())
+        camera.Live(true);
+}
+
+void CMainFrame::OfferHoming() {
+    if (Application::Instance().IsWaiting())
+        return m_homingTimer.start(kHomingDelay);
+    const bool asks = App().Motion().GetSetting(MotionSetting::Options) & kOptionAskBeforeHoming;
+    if (!asks || ShowMessage(Tr(Id::Homing), Buttons::YesNo) == Answer::Yes)
+        HomeStage();
+}
+
+/// The pane that had the focus last stays the active one while a menu or a dialog has it.
+void CMainFrame::RouteCommandsTo(QWidget* focus) {
+    for (CChildFrame* frame : m_frames) {
+        if (frame && focus && frame->isAncestorOf(focus)) {
+            Commands().SetTarget(RouteLevel::View, frame->GetView());
+            Commands().SetTarget(RouteLevel::Frame, frame);
+        }
+    }
+}
+
+bool CMainFrame::eventFilter(QObject* receiver, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        // A key that nobody takes climbs from parent to parent; it counts once.
+        return receiver == (focusWidget() ? focusWidget() : this) && FilterKey(*event);
+    case QEvent::WindowDeactivate:
+        if (receiver == this)
+            StopKeyJogs();
+        break;
+    case QEvent::Resize:
+        if (receiver == centralWidget())
+            FollowResize();
+        break;
+    default: break;
+    }
+    return false;
+}
+
+/// An edit field keeps Enter, and the keys with which text is selected.
+bool CMainFrame::FilterKey(QEvent& event) {
+    const auto& key = static_cast<const QKeyEvent&>(event);
+    const bool editing = IsEditField(focusWidget());
+    if (event.type() == QEvent::ShortcutOverride) {
+        const bool kept = editing && (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter);
+        if (kept)
+            event.accept();
+        return kept;
+    }
+    if (OffersJogKeys() && (!editing || event.type() == QEvent::KeyRelease))
+        HandleJogKey(key);
+    return false;
+}
+
+void CMainFrame::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    if (m_screenInitialized)
+        m_document->SendViewMessage(&ImageViewRole::OnRefreshLayout);
 }
 
 }  // namespace kep

@@ -1,15 +1,37 @@
-// The one top-level window: menus, toolbars, and the panes that hold the document's views.
+// The one top-level window: menus, toolbars, and the panes that hold the document's views. What it
+// does for the stage, the lenses, the image and the tool windows is declared by its base classes.
 #pragma once
 
 #include <QMainWindow>
+#include <QTimer>
+#include <array>
+#include <memory>
 
+#include "app/frames/image_area.h"
+#include "app/frames/machine/lens_control.h"
+#include "app/frames/machine/machine_watch.h"
+#include "app/frames/machine/stage_control.h"
+#include "app/frames/view_modes.h"
+#include "app/frames/windows/tool_windows.h"
 #include "app/ui/commands/command_target.h"
+#include "platform/drawing/rect.h"
 
 namespace kep {
 
+class CChildFrame;
 class CKEDoc;
+class CommandBar;
+class View;
+struct Arrangement;
+struct Situation;
 
-class CMainFrame : public QMainWindow, public CommandTarget {
+class CMainFrame : public QMainWindow,
+                   public CommandTarget,
+                   public StageControl,
+                   public MachineWatch,
+                   public LensControl,
+                   public ImageArea,
+                   public ToolWindows {
 public:
     /// Made once the engine has started, before there is a document.
     CMainFrame();
@@ -19,22 +41,88 @@ public:
     void CreateFrames(CKEDoc& document);
     /// The first arrangement, once every frame exists.
     void InitScreen();
+
+    // Panes
+    /// Null until the frames are made.
+    CKEDoc* GetActiveDoc() const { return m_document; }
+    /// Null for a pane that this model does not have.
+    CChildFrame* GetFrame(Pane pane) const { return m_frames[static_cast<int>(pane)]; }
+    /// Hands the view to the document, and shows it in place of the one that the pane had.
+    View& SetPaneView(Pane pane, std::unique_ptr<View> view);
+    void ShowViewFrame(Pane pane, bool show);
+    bool IsViewFrameShown(Pane pane) const;
+    /// Brings the bars of the pane's frame in line with the settings and the program.
+    void RefreshFrame(Pane pane);
+
+    // Arranging
+    /// Places every pane afresh. Whatever changes what the operator should see ends with it.
     void ArrangeWindows();
+    void ShowPage(Page page);
+    bool IsGraphMaximized() const { return m_graphicsMaximized; }
+    void SetGraphMaximized(bool on) { m_graphicsMaximized = on; }
+    void ToggleGraphMaximize();
+    /// Gives the whole window to the second image view, or takes it back.
+    void ShowImageLibrary(bool show);
+    Size GetScreenSize() const;
 
-    /// With `move` the optics go to the lens of the settings; otherwise the settings follow them.
-    void SyncLens(bool move);
-    /// Measures with the pixel sizes that the program was taught with.
-    void SelectProgramLens(double pixelX, double pixelY);
+    // Bars
+    /// After a change of mode, image source or language.
+    void UpdateMenuBar();
+    void OnRetranslate();
+    /// A toolbar that the profile switches off stays hidden.
+    void ShowMainToolBar(bool show);
+    void HideMainToolBar(bool hide) { ShowMainToolBar(!hide); }
+    bool IsMainToolBarShown() const;
+    void OnToggleMainBar();
+    /// Makes the room for the panes follow the toolbars at once.
+    void RecalcLayoutNow();
 
-    void StartWatchThread();
-    void EnableLiveImage(bool on);
     void RestartLive(bool asked);
-
-    void ShowWaitDialog(bool show);
-    void UpdateWaitDialog(int percent);
+    void SetToolSetupMode(bool on) { m_toolSetupMode = on; }
+    bool IsToolSetupMode() const { return m_toolSetupMode; }
 
 protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateToolBars();
+    void RouteCommandsTo(QWidget* focus);
+    void OfferHoming();
+    bool FilterKey(QEvent& event);
+
+    Situation DescribeSituation() const;
+    void PlacePanes(const Arrangement& arrangement);
+    void TellOfArrangement(const Arrangement& arrangement);
+    void PlaceImageLibrary();
+    void FollowResize();
+
+    void LeaveCollection();
+    void ReleaseCamera();
+    void RestoreToolViewPlacement();
+    void SaveWindowState();
+
+    CKEDoc* m_document = nullptr;
+    std::array<CChildFrame*, kPaneCount> m_frames{};
+    CommandBar* m_mainBar = nullptr;
+    CommandBar* m_lensBar = nullptr;
+    QTimer m_homingTimer;
+    QMetaObject::Connection m_focusWatch;
+    /// What the last arrangement left, for the next.
+    Rect m_imageArea;
+    Rect m_readOutArea;
+
+    // Only the inspection edition keeps these in its profile.
+    bool m_mainBarWanted = true;
+    bool m_drawBarWanted = false;
+    bool m_featureBarWanted = false;
+
+    bool m_graphicsMaximized = false;
+    bool m_screenInitialized = false;
+    bool m_arranging = false;
+    bool m_showingLibrary = false;
+    bool m_toolSetupMode = false;
 };
 
 }  // namespace kep

@@ -1,38 +1,28 @@
+#include "app/frames/frame_commands.h"
+#include "app/frames/machine/machine_dialogs.h"
 #include "app/frames/main_frame.h"
 #include "platform/not_built.h"
 
 namespace kep {
 
-void CMainFrame::ArrangeWindows() {
-    NotBuilt("arranging the panes");
+void WithdrawPendingCommands(CMainFrame& frame) {
+    frame.AddCommands({{CommandId::CameraSetting}, {CommandId::Network}});
 }
 
-void CMainFrame::SyncLens(bool) {
-    NotBuilt("the lens selector");
+void RunHomingDialog(bool) {
+    NotBuilt("the homing dialog");
 }
 
-void CMainFrame::SelectProgramLens(double, double) {
-    NotBuilt("the lens selector");
+void RunCameraSettingDialog() {
+    NotBuilt("the camera setting dialog");
 }
 
-void CMainFrame::StartWatchThread() {
-    NotBuilt("the watch thread");
+void RunCameraAdjustDialog() {
+    NotBuilt("the camera adjustment dialog");
 }
 
-void CMainFrame::EnableLiveImage(bool) {
-    NotBuilt("the watch thread");
-}
-
-void CMainFrame::RestartLive(bool) {
-    NotBuilt("restarting live video");
-}
-
-void CMainFrame::ShowWaitDialog(bool) {
-    NotBuilt("the please-wait window");
-}
-
-void CMainFrame::UpdateWaitDialog(int) {
-    NotBuilt("the please-wait window");
+bool RunNetworkSheet() {
+    return NotBuilt("the network page");
 }
 
 }  // namespace kep

@@ -11,6 +11,7 @@ enum class Page {
     Program = 4,
     Statistics = 6,
     Comparison = 8,
+    BallGrid = 9,
     Report = 10,
     Graphics = 11,
     Probe = 12,

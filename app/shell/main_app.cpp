@@ -32,7 +32,6 @@ constexpr int kLeastScreenWidth = 1024;
 constexpr double kLeastPixelSize = 1e-10;
 constexpr double kFallbackPixelSize = 0.001;
 constexpr int kMoveThreadPriority = 2;
-constexpr Page kBallInspectionPage{9};
 
 CMainApp* g_app = nullptr;
 
@@ -68,7 +67,7 @@ void ForgetLastSession(SessionSettings& session) {
     if (session.imageSource == ImageSource::Captured)
         session.imageSource = ImageSource::Camera;
     if (session.page != Page::Measure && session.page != Page::Comparison &&
-        session.page != kBallInspectionPage)
+        session.page != Page::BallGrid)
         session.page = Page::Image;
 }
 

@@ -102,7 +102,7 @@ SettingsSection VisionKeys(CSystemSettings& settings) {
         {"TimeStamp", s.timeStamp, 0},
         {"ShowWithScale", s.showWithScale, false},
         {"SaveInfoFile", s.saveInfoFile, false},
-        {"MeasurePicker", s.measurePicker, settings.model <= 9},
+        {"MeasurePicker", s.measurePicker, settings.model <= 9 ? 1 : 0},
         {"ShowEdgeColor", s.showEdgeColor, kRed.Stored()},
         {"ShowEdgeType", s.showEdgeType, 1},
         {"BlinkOriginOffsetX", s.blinkOriginOffset.x, 0},

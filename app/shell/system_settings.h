@@ -69,7 +69,8 @@ struct VisionSettings {
     std::string imagePath, imageComparePath;
     bool maxImageView, checkClipboardImage, greenSync, processAtCapture;
     int timeStamp;
-    bool showWithScale, saveInfoFile, measurePicker;
+    bool showWithScale, saveInfoFile;
+    int measurePicker;  ///< 0: a crosshair; otherwise an arrow.
     std::uint32_t showEdgeColor;
     int showEdgeType;
     Point blinkOriginOffset, blinkSizeInc;
@@ -197,6 +198,9 @@ struct Passwords {
     bool supervisorOpen = true;
 };
 
+inline constexpr int kZoomToFit = -1;
+inline constexpr int kFullSizeZoom = 10;
+
 class CSystemSettings {
 public:
     /// Every key starts at its default, some of which depend on the model.
@@ -255,7 +259,14 @@ public:
     bool videoOverlayAvailable = false;
     bool videoOverlayInUse = false;  ///< Tools are drawn into the image view's overlay.
     bool render3D = false;
+    bool doubleImage = false;  ///< Display mode 2: two pictures side by side.
+    bool printingImage = false;
+    int imageZoomIndex = kFullSizeZoom;  ///< A step of the main window's zoom table, or kZoomToFit.
     double imageZoom = 1.0;
+    double previousImageZoom = 1.0;
+    int programPage = 0;  ///< Which part of a very long program the program list shows.
+    int programPageCount = 1;
+    int laserLine = 0;  ///< The one that the laser view draws.
 };
 
 }  // namespace kep

@@ -49,6 +49,7 @@ enum class CameraAdjustment {
     KeepsFourByThree = 503,
     NeedsNoKeyColor = 504,
     DrawsHandles = 505,  ///< Tool handles go through the camera, not straight onto the window.
+    ProgramEnds = 999,
 };
 
 /// For `CVision::Start` and `Stop`, which bracket a stretch of drawing or a way of viewing.

@@ -33,6 +33,7 @@ public:
     virtual bool DoLineScan(CFeature& handler, LASER_STRUCT& laser);
     /// Null when there is no line of that number.
     CLaserLine* GetLaserLine(int number);
+    int GetLaserLineTotal() const;
     void ClearLaserLines();
 
     /// Empties one of the five groups of counted positions.

@@ -56,4 +56,42 @@ void LaserFacet::ClearCount(int) {
     NotBuilt("count groups");
 }
 
+int LaserFacet::GetLaserLineTotal() const {
+    NotBuilt("laser lines");
+    return 0;
+}
+
+std::vector<std::string> ProbeFacet::GetProbeNames() const {
+    NotBuilt("probe rack");
+    return {};
+}
+
+std::vector<std::string> ProbeFacet::GetTipNames() const {
+    NotBuilt("probe rack");
+    return {};
+}
+
+int ProbeFacet::GetActiveProbeIndex() const {
+    NotBuilt("probe rack");
+    return -1;
+}
+
+int ProbeFacet::GetActiveTipIndex() const {
+    NotBuilt("probe rack");
+    return -1;
+}
+
+bool ProbeFacet::ChangeProbe(int) {
+    return NotBuilt("probe rack");
+}
+
+bool ProbeFacet::ChangeTip(int) {
+    return NotBuilt("probe rack");
+}
+
+int ProbeFacet::AddProbeCalPoint() {
+    NotBuilt("probe calibration");
+    return -1;
+}
+
 }  // namespace kep

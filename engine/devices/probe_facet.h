@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/core/facet.h"
 
@@ -17,6 +19,24 @@ enum class KindBit : std::uint16_t;
 
 class ProbeFacet : public Facet<ProbeFacet> {
 public:
+    /// On while the probe page is shown.
+    void SetProbeMode(bool on) { m_probeMode = on; }
+    bool GetProbeMode() const { return m_probeMode; }
+
+    /// Of the rack's probes, and of the active probe's tips.
+    std::vector<std::string> GetProbeNames() const;
+    std::vector<std::string> GetTipNames() const;
+    int GetActiveProbeIndex() const;
+    int GetActiveTipIndex() const;
+    bool ChangeProbe(int index);
+    bool ChangeTip(int index);
+
+    /// Above 0 while a tip is being calibrated.
+    int GetProbeCalType() const { return m_calibrationType; }
+    void SetProbeCalType(int type) { m_calibrationType = type; }
+    /// Keeps the last touch for the calibration, and returns its index.
+    int AddProbeCalPoint();
+
     /// None when no tip is active.
     virtual std::optional<double> GetActiveTipRadius() const;
 
@@ -42,6 +62,10 @@ public:
 protected:
     /// Loads the rack. One that is empty gets, and is saved with, a probe of five tips.
     bool InitProbeRack();
+
+private:
+    bool m_probeMode = false;
+    int m_calibrationType = 0;
 };
 
 }  // namespace kep

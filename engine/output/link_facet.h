@@ -47,6 +47,9 @@ public:
     bool TCPIPOpen(const std::filesystem::path& folder);
     bool TCPIPSave(const std::filesystem::path& folder);
     bool TCPIPConnect();
+    bool ICPIPIfConnected() const;
+    /// Whether a peer has sent something that has not been read.
+    bool ICPIPWaitData();
     /// Set while a step waits for a message; the run then asks that step once a second.
     void TCPIPEnableWaitData(bool waiting);
     bool TCPIPIfWaitData() const;

@@ -172,4 +172,12 @@ bool ReportFacet::SendResultExcel() {
     return NotBuilt("result list to the spreadsheet");
 }
 
+bool LinkFacet::ICPIPIfConnected() const {
+    return NotBuilt("network link");
+}
+
+bool LinkFacet::ICPIPWaitData() {
+    return NotBuilt("network link");
+}
+
 }  // namespace kep

@@ -1,6 +1,7 @@
 // What the image view, its commands and the layouts share: its modes and its pictures.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 
 #include "app/document/document_facet.h"
@@ -73,6 +74,12 @@ public:
     CLeadImage& GetReferenceImage();   ///< What is subtracted.
     CLeadImage& GetHistogramImage();
     CLeadImage& GetWorkingImage();
+
+    /// Freezes the camera's present frame as the still image.
+    void CaptureStillImage();
+    /// The pictures of a folder, for the second image view.
+    bool LoadCollection(const std::filesystem::path& folder);
+    void ClearCollection();
 
     CDrawList& GetDrawList();
     /// An index into the drawing list, or -1.

@@ -22,10 +22,16 @@ public:
     /// Of the view in the tool panel's pane.
     ViewClass GetToolPanelClass() const { return m_toolPanelClass; }
     void SetToolPanelClass(ViewClass panel) { m_toolPanelClass = panel; }
+    /// Brings the panel of the active tool into that pane.
+    void ShowToolPanel();
+
+    /// Puts the tool names, the menus and the page tabs into the present language.
+    void ApplyLanguageTexts();
+    /// On a small screen, the text from its first blank on.
+    std::string ShortenLabel(std::string text) const;
 
     int GetToolListCount() const { return static_cast<int>(m_toolNames.size()); }
     const std::string& GetToolListName(int index) const { return m_toolNames.at(index); }
-    void SetToolListNames(std::vector<std::string> names) { m_toolNames = std::move(names); }
     std::optional<ToolType> ToolTypeFromListIndex(int index) const;
     /// -1 for a tool that the selector does not list.
     int ListIndexFromToolType(ToolType type) const;

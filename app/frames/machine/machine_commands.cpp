@@ -1,0 +1,147 @@
+// Cameras, stage, lights and the network link.
+#include "app/document/document.h"
+#include "app/frames/cameras.h"
+#include "app/frames/frame_commands.h"
+#include "app/frames/machine/machine_dialogs.h"
+#include "app/frames/main_frame.h"
+#include "app/shell/system_settings.h"
+#include "devbase/laser/laser.h"
+#include "devbase/motion/motion.h"
+#include "engine/engine.h"
+#include "platform/ui/desktop.h"
+
+namespace kep {
+namespace {
+
+constexpr int kIncrementalReadOut = 1;
+
+bool IsIdle() {
+    return App().Engine().GetMode() == WorkMode::Idle;
+}
+
+CommandRow InputCommand(CommandId id, int input) {
+    return {id,
+            [input] { App().Camera().ChangeInput(input); },
+            {},
+            [input] { return App().Camera().GetInput() == input; }};
+}
+
+/// For the two cameras whose inputs the settings name.
+CommandRow CameraCommand(CommandId id, int (*input)()) {
+    return {id,
+            [input] { App().Camera().ChangeInput(input()); },
+            {},
+            [input] {
+                return App().Settings().IsLiveSource() && App().Camera().GetInput() == input();
+            }};
+}
+
+void OnCameraSetting() {
+    CVision& camera = App().Camera();
+    if (camera.GetAdjustment(CameraAdjustment::SetupKind) > 0)
+        camera.ShowProperties(0);
+    else if (IsDigital(camera))
+        RunCameraAdjustDialog();
+    else
+        RunCameraSettingDialog();
+}
+
+bool ReadsIncrements() {
+    return App().Settings().display.droType == kIncrementalReadOut;
+}
+
+void OnZeroAxis(int axis) {
+    if (ReadsIncrements())
+        return App().Document().SendViewMessage(&ReadOutRole::ZeroRow, axis);
+    if (axis == kAxisZ)
+        return App().Motion().ZeroScale(axis);
+
+    // The read-out is that of the tool, which must therefore lie on the camera's axis.
+    Point tool = App().Engine().GetToolPos0();
+    (axis == kAxisX ? tool.x : tool.y) = 0;
+    App().Engine().MoveTool0(tool);
+    App().Motion().ZeroScale(axis);
+    App().Document().UpdateAllViews(Hint::Overlay);
+}
+
+/// Zeroing a scale would shift every position that a program holds.
+CommandRow ZeroCommand(CommandId id, int axis) {
+    return {id, [axis] { OnZeroAxis(axis); },
+            [] { return ReadsIncrements() || App().Engine().GetTotal() == 0; }};
+}
+
+void OnEnableMotion() {
+    CMotion& motion = App().Motion();
+    motion.SetSetting(MotionSetting::MotionEnabled, 1);
+    if (!motion.Initialization(true)) {
+        ShowMessage("Fail to init motion controller");
+        motion.Initialization(false);
+    }
+}
+
+void OnDisableMotion() {
+    App().Motion().Close();
+    App().Motion().Initialization(false);
+}
+
+Rule IsSet(MotionSetting setting) {
+    return [setting] { return App().Motion().GetSetting(setting) == 1; };
+}
+
+void OnLaserSetup() {
+    if (CLaser* laser = App().Engine().Laser())
+        laser->Setup(0);
+}
+
+void OnNetwork() {
+    CEngine& engine = App().Engine();
+    if (engine.ICPIPWaitData())
+        engine.TCPIPEnableWaitData(false);
+    else if (engine.ICPIPIfConnected() || (RunNetworkSheet() && engine.ICPIPIfConnected()))
+        engine.TCPIPEnableWaitData(true);
+}
+
+}  // namespace
+
+void AddMachineCommands(CMainFrame& frame) {
+    using enum CommandId;
+    StageSettings& stage = App().Settings().motion;
+    frame.AddCommands({
+        InputCommand(Camera1, 0),
+        InputCommand(Camera2, 1),
+        InputCommand(Camera3, 2),
+        InputCommand(Camera4, 3),
+        CameraCommand(MainCamera, []() -> int { return App().Engine().GetVideo().input; }),
+        CameraCommand(SecondCamera, [] { return App().Settings().vision.camera2Input; }),
+        {CameraSetting, OnCameraSetting, [] { return App().Camera().GetType() > 0; }},
+
+        ZeroCommand(ZeroX, kAxisX),
+        ZeroCommand(ZeroY, kAxisY),
+        ZeroCommand(ZeroZ, kAxisZ),
+        {KeySendDro, [] { App().SendCommand(SendDro); }},
+
+        {.id = StopStage, .run = [&] { frame.OnStop(); }, .whileWaiting = true},
+        {MoveToPosition, [&] { frame.OnMoveToPosition(); }},
+        {MoveToPosition1, [&] { frame.MoveToStoredPosition(stage.position1); }},
+        {MoveToPosition2, [&] { frame.MoveToStoredPosition(stage.position2); }},
+        {SetPosition, [&] { frame.OnSetPosition(); }},
+        {SetPosition1, [&] { frame.StorePosition(stage.position1); }},
+        {SetPosition2, [&] { frame.StorePosition(stage.position2); }},
+
+        {EnableMotion, OnEnableMotion, [] { return !App().Motion().IfEnabled(); }},
+        {DisableMotion, OnDisableMotion, [] { return App().Motion().IfEnabled(); }},
+        {DeviceOn, [&] { frame.OnDeviceOn(); }, IsIdle, IsSet(MotionSetting::DeviceOn)},
+        {DeviceOff, [] { App().Motion().SetSetting(MotionSetting::DeviceOff, 1); }, IsIdle,
+         IsSet(MotionSetting::DeviceOff)},
+        {LaserSetup, OnLaserSetup},
+        {Network, OnNetwork, {}, [] { return App().Engine().ICPIPWaitData(); }},
+
+        {LightingPanel, [&] { frame.OnLighting(); }, [&] { return frame.HasLightDialog(); },
+         [&] { return frame.IsLightDialogVisible(); }},
+        {MovingPanel, [&] { frame.OnMoving(); },
+         [] { return HasToolWindow(ToolWindowKind::Moving); },
+         [&] { return frame.IsToolWindowVisible(ToolWindowKind::Moving); }},
+    });
+}
+
+}  // namespace kep

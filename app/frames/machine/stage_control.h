@@ -1,0 +1,52 @@
+// The operator's own moves of the stage: jogging, stored positions, homing. They go through the
+// engine's move thread where there is one, and otherwise straight to the controller.
+#pragma once
+
+#include <array>
+#include <filesystem>
+
+#include "devbase/motion/axis_config.h"
+
+class QKeyEvent;
+
+namespace kep {
+
+enum class JogSpeed;
+
+/// Where an axis is this moment or, while a program runs on the move thread, where it was sent.
+double GetAxisFlyPos(int axis);
+
+class StageControl {
+public:
+    /// `direction` is +1 or -1, before the settings reverse it.
+    void StartJog(int axis, int direction, JogSpeed speed);
+    void StopJog(int axis);
+    /// Ctrl (slow) or Shift (fast) with the cursor keys jogs, until the key is let go.
+    void HandleJogKey(const QKeyEvent& key);
+    void OnStop();
+
+    /// Moves every axis. Only without a move thread does it wait.
+    void MoveStageTo(const StagePosition& target);
+    /// On the move thread, the rotary axis stays where it is.
+    void MoveToStoredPosition(StagePosition target);
+    void StorePosition(StagePosition& stored);
+    /// These two ask for an entry of the position table.
+    void OnMoveToPosition();
+    void OnSetPosition();
+
+    void HomeStage();
+    void OnDeviceOn();
+
+    /// Without a path, "stagemap.pst" in the settings folder. A damaged file changes nothing.
+    bool LoadStageMap(const std::filesystem::path& file = {});
+
+protected:
+    bool OffersJogKeys() const;
+    /// For when the window will not hear the keys being let go.
+    void StopKeyJogs();
+
+private:
+    std::array<bool, kMaxAxes> m_keyJogs{};
+};
+
+}  // namespace kep

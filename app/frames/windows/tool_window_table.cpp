@@ -1,0 +1,38 @@
+#include <algorithm>
+
+#include "app/frames/windows/please_wait_dialog.h"
+#include "app/frames/windows/tool_window.h"
+
+namespace kep {
+namespace {
+
+template <class Window>
+std::unique_ptr<ToolWindow> Make() {
+    return std::make_unique<Window>();
+}
+
+struct Row {
+    ToolWindowKind kind;
+    std::unique_ptr<ToolWindow> (*make)();
+};
+
+constexpr Row kWindows[] = {
+    {ToolWindowKind::PleaseWait, Make<CPleaseWaitDlg>},
+};
+
+const Row* RowOf(ToolWindowKind kind) {
+    const Row* row = std::ranges::find(kWindows, kind, &Row::kind);
+    return row == std::end(kWindows) ? nullptr : row;
+}
+
+}  // namespace
+
+bool HasToolWindow(ToolWindowKind kind) {
+    return RowOf(kind) != nullptr;
+}
+
+std::unique_ptr<ToolWindow> MakeToolWindow(ToolWindowKind kind) {
+    return RowOf(kind) ? RowOf(kind)->make() : nullptr;
+}
+
+}  // namespace kep
