@@ -6,6 +6,7 @@
  * may be used on different threads. */
 #pragma once
 
+#include "grx/api/acquisition.h"
 #include "grx/api/analysis.h"
 #include "grx/api/blobs.h"
 #include "grx/api/characters.h"

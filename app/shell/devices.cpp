@@ -77,7 +77,7 @@ Devices MakeDevices(const MachineDescription& machine) {
     else if (EqualNoCase(machine.camera, "simulated"))
         devices.camera = std::make_unique<CSimCamera>(*stage);
     else
-        devices.camera = MakeCaptureCamera(machine.camera);
+        devices.camera = std::make_unique<CExtVision>(machine.camera);
 
     if (simulatedStage) {
         devices.motion = std::move(stage);
@@ -122,8 +122,6 @@ bool StartCameras(CEngine& engine, CSystemSettings& settings, CDibImage& still,
     engine.AssignVision(CameraSlot::Simulation, std::make_unique<CVision>());
     engine.Vision()->Initialization(false, -1);
 
-    if (!camera)
-        return ReportCameraFailure(CameraType::Capture);
     const int outcome = camera->Initialization(true, settings.vision.imageMode);
     if (outcome < kCameraStarted) {
         camera->Close();

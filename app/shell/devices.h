@@ -17,14 +17,12 @@ struct MachineDescription;
 /// The engine takes the first two over.
 struct Devices {
     std::unique_ptr<CMotion> motion;
-    std::unique_ptr<CVision> camera;  ///< Null when the one that is named cannot be had.
+    std::unique_ptr<CVision> camera;
     /// What a simulated camera stands on when the machine has no stage.
     std::unique_ptr<CMotion> tripod;
 };
 
 Devices MakeDevices(const MachineDescription& machine);
-/// A camera on a video source, not yet initialised.
-std::unique_ptr<CVision> MakeCaptureCamera(const std::string& source);
 
 void StartMotion(CEngine& engine, std::unique_ptr<CMotion> motion);
 void StartZoom(CEngine& engine, const CSystemSettings& settings);

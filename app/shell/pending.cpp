@@ -3,11 +3,6 @@
 
 namespace kep {
 
-std::unique_ptr<CVision> MakeCaptureCamera(const std::string&) {
-    NotBuilt("the capture camera");
-    return nullptr;
-}
-
 void FitSimulatedLaser(CEngine&) {
     NotBuilt("the simulated laser");
 }

@@ -1,0 +1,117 @@
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include "capture/camera/ext_vision.h"
+#include "capture/vidcap/vid_cap.h"
+#include "platform/bytes.h"
+#include "platform/drawing/view_window.h"
+#include "platform/threads/clock.h"
+#include "tests/kit/platform/scripted_desktop.h"
+#include "tests/kit/platform/temp_installation.h"
+
+namespace kep {
+namespace {
+
+/// 101 by 60: blue, with red from column 31 and row 20 on.
+const std::string kCorner =
+    "videotestsrc is-live=true pattern=red ! video/x-raw,format=RGB,width=70,height=40"
+    " ! videobox left=-31 top=-20 fill=blue";
+const std::string kSnow = "videotestsrc is-live=true pattern=snow ! video/x-raw,width=64,height=48";
+
+class Camera : public testing::Test {
+protected:
+    CExtVision& Start(const std::string& devices) {
+        m_camera.emplace(devices);
+        EXPECT_EQ(m_camera->Initialization(true, 0), 3);
+        m_camera->SetWnd(&m_window);
+        return *m_camera;
+    }
+
+    static Bytes Take(CExtVision& camera, const Rect& area) {
+        Bytes pixels(area.Width() * area.Height() * 3);
+        return camera.FillBitmap(pixels, area, 24) ? pixels : Bytes{};
+    }
+
+private:
+    ViewWindow m_window{{200, 200}};
+    std::optional<CExtVision> m_camera;
+};
+
+TEST_F(Camera, GivesTheRectangleAskedForBottomRowFirst) {
+    CExtVision& camera = Start(kCorner);
+    EXPECT_EQ(camera.GetImageWidth(), 101);
+    EXPECT_EQ(Take(camera, {30, 19, 32, 21}), (Bytes{255, 0, 0, 0, 0, 255, 255, 0, 0, 255, 0, 0}));
+}
+
+TEST_F(Camera, EverySnapIsAFreshFrameOfTheChosenDevice) {
+    CExtVision& camera = Start(kCorner + ";" + kSnow);
+    camera.ChangeInput(1);
+    camera.SetAdjustment(CameraAdjustment{200}, 1);
+    EXPECT_EQ(camera.GetString(1), kSnow);
+    const auto snap = [&] {
+        camera.Snap();
+        std::vector<int> row;
+        for (int x = 0; x < camera.GetImageWidth(); ++x)
+            row.push_back(camera.GetPixel(x, 5));
+        return row;
+    };
+    EXPECT_EQ(snap().size(), 64U);
+    EXPECT_NE(snap(), snap());
+}
+
+TEST_F(Camera, AStalledSourceFailsAfterItsTimeOutAndLeavesNoOldFrame) {
+    CExtVision& camera = Start(
+        "videotestsrc is-live=true pattern=white num-buffers=30 ! video/x-raw,width=64,height=48");
+    camera.Snap();
+    EXPECT_GT(camera.GetPixel(5, 5), 200);
+    ASSERT_TRUE(WaitUntil([&] { return Take(camera, {0, 0, 4, 4}).empty(); }, 60s));
+    camera.Snap();
+    EXPECT_EQ(camera.GetPixel(5, 5), 0);
+}
+
+TEST_F(Camera, WithoutADeviceItStartsAndGivesNoFrame) {
+    for (const char* devices : {"", "/dev/video-none", "no such ! element"}) {
+        CExtVision& camera = Start(devices);
+        EXPECT_EQ(camera.GetType(), 22);
+        EXPECT_EQ(camera.GetImageWidth(), 1280);
+        EXPECT_TRUE(Take(camera, {0, 0, 4, 4}).empty());
+    }
+}
+
+TEST(VidCap, DeliversFramesOfTheChosenDeviceAndRestarts) {
+    const TempInstallation home{"[Machine]\nCamera=" + kSnow + ";" + kCorner};
+    ScriptedDesktop desktop;
+    desktop.WillAnswer(Answer::No);
+    desktop.WillAnswer(Answer::Yes);
+    ASSERT_EQ(DirectXInitSelectedDeviceGraph(nullptr, nullptr, "none of them"), 0);
+    ASSERT_EQ(DirectXGetCapBufferWidth(), 101);
+
+    Bytes frame(101 * 60 * 3);
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_EQ(DirectXStartLiveVideo(), 0);
+        EXPECT_TRUE(
+            WaitUntil([&] { return DirectXGetImageDuringLiveVideo(frame.data()) == 0; }, 60s));
+        EXPECT_EQ(frame[50 * 3 + 2], 255);
+        EXPECT_EQ(DirectXStopDevice(), 0);
+        EXPECT_EQ(DirectXGetImageDuringLiveVideo(frame.data()), -1);
+    }
+
+    Bytes delivered(frame.size());
+    const auto deliveredAFrame = [&] {
+        DirectXStartCaptureLiveVideo(delivered.data());
+        Sleep(100ms);
+        return DirectXStopDevice() == 0 && delivered == frame;
+    };
+    EXPECT_TRUE(WaitUntil(deliveredAFrame, 60s));
+    EXPECT_EQ(DirectXShutdownDevice(), 0);
+    EXPECT_EQ(DirectXStartLiveVideo(), -1);
+}
+
+TEST(VidCap, SaysSoWhenNoDeviceOpens) {
+    const TempInstallation home{"[Machine]\nCamera=/dev/video-none"};
+    EXPECT_EQ(DirectXInitDefaultDeviceGraph(), 813);
+}
+
+}  // namespace
+}  // namespace kep
