@@ -13,8 +13,10 @@
 #include "devbase/motion/motion.h"
 #include "engine/engine.h"
 #include "engine/steps/move_task.h"
+#include "platform/files/files.h"
 #include "platform/files/installation.h"
 #include "platform/threads/clock.h"
+#include "platform/ui/desktop.h"
 
 namespace kep {
 namespace {
@@ -191,9 +193,14 @@ void StageControl::OnDeviceOn() {
 }
 
 bool StageControl::LoadStageMap(const std::filesystem::path& file) {
-    return ReadStageMapFile(
-        file.empty() ? Installation::Current().SettingsFolder() / "stagemap.pst" : file,
-        App().Motion());
+    const std::filesystem::path map =
+        file.empty() ? Installation::Current().SettingsFolder() / "stagemap.pst" : file;
+    if (ReadStageMapFile(map, App().Motion()))
+        return true;
+    // The stage would otherwise measure uncorrected, and nobody know.
+    if (FileExists(map))
+        ShowMessage("Fail to load mapping data! " + map.string(), Buttons::Ok, Severity::Warning);
+    return false;
 }
 
 }  // namespace kep

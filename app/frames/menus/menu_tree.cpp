@@ -186,7 +186,7 @@ MenuEntry FeatureMenu(const Offer& has) {
         Separator(),
         OnlyIf(has.image, {Submenu(Title::Datum, DatumEntries(has))}),
         Submenu(TextId::PointBuffer, {CreatePointBuffer, AddPointBuffer, ClearPointBuffer}),
-        OnlyIf(has.motors && has.image, {VideoScan}),
+        OnlyIf(has.motors && has.image, {VideoScan, ScanSetup}),
         OnlyIf(has.laser, {
             Submenu(TextId::Laser, {
                 LaserPoint, LaserLineScan, LaserAreaScan, Profiling3D, LaserInit,

@@ -51,11 +51,13 @@ Tabs VideoTabs(const CSystemSettings& s, const PageEquipment& fitted) {
     if (s.model > 100 && s.model < 200)
         return {kMeasure, kComparison, kReport};
 
-    // A larger screen has room for the results on the measuring page.
-    const bool results =
-        s.model < 20 || fitted.colorCamera || s.general.screenRes < ScreenClass::Standard1600;
-    return Of({kMeasure, If(results, kResult), kComparison, If(motorised && fitted.laser, kLaser),
-               image, BestFit(s), kReport});
+    // These layouts leave room for the results beside a video frame on the measuring page.
+    const ScreenClass screen = s.general.screenRes;
+    const bool resultsInSight = s.model >= 20 && !fitted.colorCamera &&
+                                screen >= ScreenClass::Standard1600 &&
+                                screen < ScreenClass::Wide1920;
+    return Of({kMeasure, If(!resultsInSight, kResult), kComparison,
+               If(motorised && fitted.laser, kLaser), image, BestFit(s), kReport});
 }
 
 Tabs MultiSensorTabs(const CSystemSettings& s, const PageEquipment& fitted) {

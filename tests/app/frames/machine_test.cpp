@@ -1,0 +1,257 @@
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStandardItemModel>
+#include <numeric>
+
+#include "app/frames/machine/stage_map_file.h"
+#include "app/frames/main_frame.h"
+#include "app/frames/panes/result_lists.h"
+#include "app/frames/windows/image_readings.h"
+#include "app/shell/devices.h"
+#include "engine/core/records/result.h"
+#include "platform/files/files.h"
+#include "tests/kit/app/program_test.h"
+
+namespace kep {
+namespace {
+
+class Machine : public ProgramTest {
+protected:
+    static CMainFrame& Frame() { return App().MainFrame(); }
+
+    static void Key(QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers modifiers = {},
+                    bool repeat = false) {
+        QKeyEvent event{type, key, modifiers, {}, repeat};
+        QApplication::sendEvent(Frame().focusWidget() ? Frame().focusWidget() : &Frame(), &event);
+    }
+
+    /// How far X goes in the next second, once what was asked for has taken effect.
+    static double SpeedX() {
+        Sleep(1s);
+        const double from = Stage().TruePosition()[kAxisX];
+        Sleep(1s);
+        return Stage().TruePosition()[kAxisX] - from;
+    }
+
+    void StartAwayFromTheLimits() {
+        Start({.model = 3000, .simulated = true});
+        Stage().JumpTo({3, 2, 1, 0});
+        Sleep(1s);
+    }
+};
+
+TEST_F(Machine, CursorKeysJogWhileTheyAreHeld) {
+    StartAwayFromTheLimits();
+    const AXIS_CONFIG& x = Stage().GetAxisConfig(kAxisX);
+    Key(QEvent::KeyPress, Qt::Key_Left);
+    EXPECT_EQ(SpeedX(), 0);
+
+    Key(QEvent::KeyPress, Qt::Key_Left, Qt::ControlModifier);
+    Key(QEvent::KeyRelease, Qt::Key_Left, Qt::ControlModifier, true);
+    EXPECT_NEAR(SpeedX(), x.lowSpeed, 0.01);
+    Key(QEvent::KeyRelease, Qt::Key_Left);
+    EXPECT_EQ(SpeedX(), 0);
+
+    Settings().motion.reverseMoveX = true;
+    Key(QEvent::KeyPress, Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_NEAR(SpeedX(), -x.highSpeed, 0.01);
+    QEvent focusLost{QEvent::WindowDeactivate};
+    QApplication::sendEvent(&Frame(), &focusLost);
+    EXPECT_EQ(SpeedX(), 0);
+}
+
+TEST_F(Machine, AnEditFieldKeepsItsOwnKeys) {
+    StartAwayFromTheLimits();
+    int entered = 0;
+    Doc().AddCommand({CommandId::KeyEnter, [&] { ++entered; }});
+    QLineEdit field{"12.5", Frame().centralWidget()};
+    field.show();
+    WindowDriver window = Window();
+    ASSERT_TRUE(ServeUntil([&] { return Frame().actions().front()->isEnabled(); }));
+
+    field.setFocus();
+    window.Press(Qt::Key_Return);
+    Key(QEvent::KeyPress, Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(SpeedX(), 0);
+    EXPECT_EQ(field.selectedText(), "5");
+    EXPECT_EQ(entered, 0);
+
+    Frame().setFocus();
+    window.Press(Qt::Key_Return);
+    EXPECT_EQ(entered, 1);
+}
+
+TEST_F(Machine, GoesBackToAStoredPositionEitherWay) {
+    StartAwayFromTheLimits();
+    ASSERT_TRUE(Settings().moveThread);
+    Command(CommandId::SetPosition2);
+    for (const bool thread : {true, false}) {
+        Stage().JumpTo({1, 1, 0.5, 0});
+        Settings().moveThread = thread;
+        Command(CommandId::MoveToPosition2);
+        Sleep(20s);
+        EXPECT_NEAR(Stage().TruePosition()[kAxisX], 3, 1e-3);
+        EXPECT_NEAR(Stage().TruePosition()[kAxisZ], 1, 1e-3);
+    }
+}
+
+TEST_F(Machine, ADoubleClickDrivesToTheResultOfThatRow) {
+    StartAwayFromTheLimits();
+    for (const double x : {1.0, 2.0, 4.0}) {
+        CResult result;
+        result.m_dPos = {x, 2, 1, 0};
+        Engine().AddFeatureResult(result);
+    }
+    QStandardItemModel rows{2, 1};
+    rows.setData(rows.index(1, 0), 2, kResultIndexRole);
+    CResultListCtrl list{Doc()};
+    list.setModel(&rows);
+    const auto doubleClick = [&](int row) {
+        list.selectRow(row);
+        Q_EMIT list.doubleClicked(rows.index(row, 0));
+        Sleep(20s);
+        return Stage().TruePosition()[kAxisX];
+    };
+
+    EXPECT_NEAR(doubleClick(0), 3, 1e-3) << "a row without a result";
+    Engine().SetMode(WorkMode::Teach);
+    EXPECT_NEAR(doubleClick(1), 3, 1e-3) << "while teaching";
+    Engine().SetMode(WorkMode::Idle);
+    EXPECT_NEAR(doubleClick(1), 4, 1e-3);
+}
+
+TEST_F(Machine, TheLensSelectorSetsThePixelSize) {
+    Start();
+    OpticsSettings& optics = Settings().optics;
+    optics.totalLens = 3;
+    optics.lenses[0] = {"1X", 4e-4, 5e-4};
+    optics.lenses[1] = {"2X", 2e-4, 3e-4};
+    Frame().FillLensList();
+    const CONTROL_STRUCT& control = Engine().GetControl();
+
+    Window().Choose(CommandId::LensSelector, "2X");
+    EXPECT_EQ(control.pixelY, 3e-4);
+    EXPECT_EQ(Engine().GetCurLens(), 1);
+
+    Frame().SelectProgramLens(7e-4, 8e-4);
+    EXPECT_EQ(optics.curLens, 2);
+    EXPECT_EQ(control.pixelX, 7e-4);
+    Frame().RestoreLens(true);
+    EXPECT_EQ(Window().TextOf(CommandId::LensSelector), "2X");
+    EXPECT_EQ(control.pixelX, 2e-4);
+}
+
+TEST_F(Machine, ZoomingScalesTheLightsWithTheAreaOfAPixel) {
+    StartAwayFromTheLimits();
+    CZoom& zoom = App().Zoom();
+    zoom.Initialize(0, kZoomSwitchOn, ZoomDriveKind::ByType, false);
+    zoom.SetPixel(0, 2e-4, 2e-4);
+    zoom.SetPixel(1, 1e-4, 1e-4);
+    Frame().FillLensList();
+    Frame().OnSelectLens(0);
+    Engine().GetControl().autoZoomLighting = true;
+
+    for (const auto& [lens, level] : {std::pair{1, 100}, {0, 15}}) {
+        Stage().SetLightTop(60);
+        Frame().OnSelectLens(lens);
+        EXPECT_EQ(Stage().GetLightTop(), level);
+        EXPECT_EQ(Settings().optics.curLens, lens);
+    }
+}
+
+TEST_F(Machine, APushButtonGivesItsCommandOnce) {
+    struct Buttons : CMotion {
+        int GetSetting(MotionSetting setting) const override {
+            if (setting == MotionSetting::ManualStage)
+                return kManualWithButtons;
+            return setting == MotionSetting::Trigger ? pressed : CMotion::GetSetting(setting);
+        }
+        void SetSetting(MotionSetting setting, int value) override {
+            if (setting == MotionSetting::Trigger)
+                pressed = value;
+        }
+        int pressed = 0;
+    };
+    Start({.options = {.splash = false, .devices = [] {
+                           return Devices{std::make_unique<Buttons>(), std::make_unique<CVision>()};
+                       }}});
+    int runs = 0;
+    Doc().AddCommand({CommandId::Run, [&] { ++runs; }});
+    Settings().program.ioCommandIndex = {99, 3};
+    for (const int button : {1, 2, 200}) {
+        App().Motion().SetSetting(MotionSetting::Trigger, button);
+        Frame().DispatchIOCommand();
+        Frame().DispatchIOCommand();
+    }
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(Machine, TheHistogramCountsEveryPixelAndTheReadoutOnlyThoseThatExist) {
+    StartAwayFromTheLimits();
+    Camera().Snap();
+    const GreyCounts counts = ReadHistogram(Engine());
+    const Size size = Camera().GetImageSize();
+    EXPECT_EQ(std::accumulate(counts.begin(), counts.end(), 0), size.width * size.height);
+    EXPECT_TRUE(ReadPixel(Camera(), {0, 0}));
+    EXPECT_FALSE(ReadPixel(Camera(), {size.width, 0}));
+}
+
+TEST_F(Machine, TheStageMapIsLoadedAtStartUpAndADamagedOneIsReported) {
+    Start({.model = 3000});
+    const auto file = home / "Settings/stagemap.pst";
+    ASSERT_TRUE(SaveText(file, "1\n0 5 3 0 1\n"));
+    Restart();
+    EXPECT_EQ(App().Motion().GetMapXCount(), 5);
+
+    ASSERT_TRUE(SaveText(file, "1\nnonsense\n"));
+    Restart();
+    EXPECT_EQ(desktop.TakeMessages(), std::vector{"Fail to load mapping data! " + file.string()});
+}
+
+class StageMapFile : public testing::Test {
+protected:
+    bool Read(std::string_view text) {
+        EXPECT_TRUE(SaveText(folder / "map.pst", text));
+        return ReadStageMapFile(folder / "map.pst", motion);
+    }
+
+    TempFolder folder;
+    CMotion motion;
+};
+
+TEST_F(StageMapFile, ReadsAGridInMicrometresWhoseFieldsTouch) {
+    ASSERT_TRUE(
+        Read("1\n    3    3    3    0    1\n"
+             "    2    1101600.00000000-25400.00000000101625.40000000 -2540.00000000\n"));
+    EXPECT_EQ(motion.GetSetting(MotionSetting::ErrorMap), 1);
+    const CNode node = motion.GetMapNode(2, 1).value();
+    EXPECT_DOUBLE_EQ(node.nominalX, 4);
+    EXPECT_DOUBLE_EQ(node.nominalY, -1);
+    EXPECT_DOUBLE_EQ(node.actualX, 4.001);
+    EXPECT_DOUBLE_EQ(node.actualY, -0.1);
+    EXPECT_EQ(motion.GetMapNode(1, 2), CNode(0.5, 1.0)) << "a node that the file does not reach";
+}
+
+TEST_F(StageMapFile, ReadsRowsAlongEachAxis) {
+    ASSERT_TRUE(Read("0\n1 2 2 1 0\n0 0 0\n1 25.4 50.8\n0 0 0\n1 25.4 76.2\n0 0 25.4 101.6\n"));
+    EXPECT_DOUBLE_EQ(motion.GetMapNode(1, kMapRowX)->actualX, 2);
+    EXPECT_DOUBLE_EQ(motion.GetMapNode(1, kMapRowY)->actualX, 3);
+    EXPECT_DOUBLE_EQ(motion.GetMapZNode(0)->actualX, 4);
+
+    ASSERT_TRUE(Read("0\n0 3 3 1\n")) << "without a Z count";
+    EXPECT_EQ(motion.GetMapYCount(), 3);
+    EXPECT_EQ(motion.GetMapZCount(), 0);
+}
+
+TEST_F(StageMapFile, ADamagedFileChangesNothing) {
+    motion.CreateMap(4, 4, 1, 1);
+    for (const char* text : {"", "1\n", "1\n0 3\n", "1\n0 90000 90000 0 1\n", "1\n0 -3 3 0 1\n",
+                             "1\n0 3 3 0 1\n0 0 1 1 1 1\n1 0 2 two 2 2\n"}) {
+        EXPECT_FALSE(Read(text)) << text;
+        EXPECT_EQ(motion.GetMapXCount(), 4);
+        EXPECT_EQ(motion.GetSetting(MotionSetting::ErrorMap), 0);
+    }
+}
+
+}  // namespace
+}  // namespace kep

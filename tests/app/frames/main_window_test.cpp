@@ -1,0 +1,289 @@
+#include <fmt/format.h>
+
+#include <QLabel>
+#include <QMenuBar>
+#include <QSpinBox>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "app/document/view_table.h"
+#include "app/frames/main_frame.h"
+#include "app/frames/panes/child_frame.h"
+#include "app/frames/panes/page_tabs.h"
+#include "app/frames/window_placement.h"
+#include "app/shell/devices.h"
+#include "app/ui/commands/command_router.h"
+#include "engine/core/records/item_array.h"
+#include "tests/kit/app/program_test.h"
+
+namespace kep {
+namespace {
+
+using Pages = std::vector<Page>;
+
+class MainWindow : public ProgramTest {
+protected:
+    static CMainFrame& Frame() { return App().MainFrame(); }
+    static CPanelPage& Tabs() { return *Doc().FindView<CPanelPage>(); }
+
+    static void ClickTab(int index) {
+        Q_EMIT Tabs().tabBarClicked(index);
+        QApplication::processEvents();
+    }
+};
+
+class StandInView : public QLabel, public View {
+public:
+    explicit StandInView(Pane pane) : QLabel{QString{"Pane %1"}.arg(static_cast<int>(pane))} {
+        setFrameShape(QFrame::Box);
+        setAlignment(Qt::AlignCenter);
+    }
+    QWidget& Widget() override { return *this; }
+};
+
+/// The buttons that are blank, or that have no room.
+std::vector<std::string> ToolBarFaults(const QWidget& window) {
+    std::vector<std::string> faults;
+    for (const QToolBar* bar : window.findChildren<QToolBar*>()) {
+        for (QAction* action : bar->actions()) {
+            const QWidget* button = bar->widgetForAction(action);
+            const std::string name = action->objectName().toStdString();
+            if (qobject_cast<const QToolButton*>(button) && action->icon().isNull())
+                faults.push_back("no icon: " + name);
+            if (bar->isVisible() && action->isVisible() && button && !button->isVisible())
+                faults.push_back("no room: " + name);
+        }
+    }
+    return faults;
+}
+
+std::vector<std::string> PaneFaults(const CMainFrame& window) {
+    std::vector<std::string> faults;
+    std::vector<const CChildFrame*> shown;
+    for (int pane = 0; pane < kPaneCount; ++pane) {
+        const CChildFrame* frame = window.GetFrame(Pane{pane});
+        if (!frame || !frame->isVisible())
+            continue;
+        for (const CChildFrame* other : shown) {
+            // Neighbours may share their edge.
+            const Rect both = frame->Placement().Intersected(other->Placement());
+            if (std::min(both.Width(), both.Height()) > 2)
+                faults.push_back(fmt::format("{} covers {}", pane, int(other->GetPane())));
+        }
+        shown.push_back(frame);
+    }
+    return faults;
+}
+
+class EveryScreen : public MainWindow, public testing::WithParamInterface<std::tuple<int, int>> {};
+
+TEST_P(EveryScreen, ShowsEachPageWithNothingClippedCoveredOrBlank) {
+    const auto [model, width] = GetParam();
+    Start({.model = model,
+           .simulated = model >= 1000,
+           .options = {.splash = false, .screen = Size{width, width == 1920 ? 1080 : 1024}}});
+    Frame().showNormal();
+    Frame().resize(width, width == 1920 ? 1080 : 1024);
+    for (const PaneTemplate& pane : PaneTemplates(Settings())) {
+        if (!Doc().GetView(pane.pane))
+            Frame().SetPaneView(pane.pane, std::make_unique<StandInView>(pane.pane));
+    }
+
+    const std::vector<std::string> none;
+    for (int tab = 0; tab < Tabs().count(); ++tab) {
+        ClickTab(tab);
+        const std::string name =
+            fmt::format("model{}_{}_page{}", model, width, int(Settings().system.page));
+        SCOPED_TRACE(name);
+        Window().Screenshot(name);
+        EXPECT_EQ(Tabs().currentIndex(), tab);
+        EXPECT_TRUE(Tabs().rect().contains(Tabs().tabRect(tab)));
+        EXPECT_EQ(ToolBarFaults(Frame()), none);
+        EXPECT_EQ(PaneFaults(Frame()), none);
+        EXPECT_LE(Frame().menuBar()->sizeHint().width(), width);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, EveryScreen,
+                         testing::Combine(testing::Values(1, 30, 3000),
+                                          testing::Values(1920, 1280)));
+
+TEST_F(MainWindow, EveryEditionHasAnIconOnEveryButton) {
+    for (const auto& [model, type] : {std::pair{10, 7},
+                                      {5, 10},
+                                      {30, 10},
+                                      {300, 9},
+                                      {300, 1},
+                                      {300, 13},
+                                      {2000, 14},
+                                      {300, 17},
+                                      {300, 4}}) {
+        SCOPED_TRACE(fmt::format("model {}, type {}", model, type));
+        Start({.model = model, .typeCode = type});
+        QApplication::processEvents();
+        EXPECT_EQ(ToolBarFaults(Frame()), std::vector<std::string>{});
+        Exit();
+    }
+}
+
+TEST_F(MainWindow, PanesFollowTheWindowsSize) {
+    Start();
+    Frame().ShowPage(Page::Report);
+    Frame().showNormal();
+    Frame().resize(1500, 900);
+    EXPECT_TRUE(
+        ServeUntil([] { return Frame().GetFrame(Pane::Report)->Placement().right == 1500; }));
+    EXPECT_EQ(Frame().GetFrame(Pane::Report)->Placement().bottom,
+              Frame().centralWidget()->height());
+}
+
+TEST_F(MainWindow, ACommandGoesToThePaneThatHasTheFocus) {
+    Start();
+    Frame().ShowPage(Page::Measure);
+    Pane printed{};
+    for (const Pane pane : {Pane::Results, Pane::Program}) {
+        Frame()
+            .SetPaneView(pane, std::make_unique<StandInView>(pane))
+            .AddCommand({CommandId::Print, [&printed, pane] { printed = pane; }});
+    }
+    Window();
+    for (const Pane pane : {Pane::Program, Pane::Results}) {
+        Doc().GetView(pane)->Widget().setFocus();
+        Command(CommandId::Print);
+        EXPECT_EQ(printed, pane);
+    }
+}
+
+TEST_F(MainWindow, TabsTurnThePageUnlessTheEngineIsOffline) {
+    Start({.model = 300, .typeCode = 9});
+    ClickTab(1);
+    EXPECT_EQ(Settings().system.page, Page::Probe);
+    EXPECT_TRUE(Engine().GetProbeMode());
+
+    Engine().EnableOffline(true);
+    Tabs().setCurrentIndex(0);
+    EXPECT_EQ(Settings().system.page, Page::Probe);
+    EXPECT_EQ(Tabs().currentIndex(), 1);
+
+    Engine().EnableOffline(false);
+    Command(CommandId::ComparePage);
+    EXPECT_EQ(Tabs().tabText(Tabs().currentIndex()), "Comparison");
+    EXPECT_FALSE(Engine().GetProbeMode());
+
+    Settings().system.page = Page::Program;
+    Tabs().Invalidate();
+    EXPECT_EQ(Settings().system.page, Page::Measure);
+}
+
+TEST_F(MainWindow, EachMachineOffersItsOwnPages) {
+    using enum Page;
+    const struct {
+        int model, type;
+        Size screen;
+        PageEquipment fitted;
+        Pages pages;
+    } cases[] = {
+        {1, 7, {1920, 1080}, {}, {Measure, Comparison, Image}},
+        {5, 10, {1920, 1080}, {}, {Measure, Comparison, Render3D}},
+        {30, 7, {1280, 1024}, {}, {Measure, Result, Comparison, Image, Report}},
+        {30, 7, {1600, 1200}, {}, {Measure, Comparison, Image, Report}},
+        {30, 7, {1920, 1080}, {}, {Measure, Result, Comparison, Image, Report}},
+        {100, 7, {1920, 1080}, {.imagePageLocked = true}, {Measure, Comparison}},
+        {150, 7, {1920, 1080}, {}, {Measure, Comparison, Report}},
+        {3000,
+         7,
+         {1920, 1080},
+         {.colorCamera = true, .imagePageLocked = true, .laser = true},
+         {Measure, Result, Comparison, Laser, Image, Report}},
+        {3000, 9, {1920, 1080}, {.laser = true}, {Measure, Probe, Laser, Report}},
+        {300, 9, {1920, 1080}, {.laser = true}, {Measure, Probe, Comparison, Render3D, Report}},
+        {1000, 18, {1920, 1080}, {.probe = true}, {Measure, Result, Probe, Report}},
+        {1000, 18, {1280, 1024}, {}, {Measure, Result, Comparison, Image, Report}},
+        {300, 15, {1920, 1080}, {.hasCamera = true}, {Measure, Probe, Report}},
+        {300, 15, {1920, 1080}, {}, {Measure, Report}},
+    };
+    for (const auto& c : cases) {
+        CSystemSettings settings{c.model, c.type};
+        settings.ClassifyScreen(c.screen);
+        Pages pages;
+        for (const PageTab& tab : HorizontalTabs(settings, c.fitted))
+            pages.push_back(tab.page);
+        EXPECT_EQ(pages, c.pages) << "model " << c.model << ", type " << c.type;
+    }
+}
+
+TEST_F(MainWindow, ZoomStepsOnFromWhereverAFittedImageStands) {
+    Start();
+    const struct {
+        double fitted, in, out;
+    } cases[] = {{0.6, 0.75, 0.33}, {1.0, 1.5, 0.75}, {0.05, 0.12, 0.1}, {25, 10, 9}};
+    for (const auto& c : cases) {
+        for (const bool in : {true, false}) {
+            Frame().OnZoomFit();
+            Settings().imageZoom = c.fitted;
+            in ? Frame().OnZoomIn() : Frame().OnZoomOut();
+            EXPECT_EQ(Settings().imageZoom, in ? c.in : c.out) << "from " << c.fitted;
+        }
+    }
+}
+
+TEST_F(MainWindow, TheUnitButtonStepsThroughTheUnitsOnOffer) {
+    Start();
+    CONTROL_STRUCT& control = Engine().GetControl();
+    control.SetUnit(LengthUnit::Inch);
+    Settings().system.unitMilUm = 1;
+    for (const double factor : {25.4, 1000.0, 25400.0, 1.0, 25.4, 1000.0}) {
+        Command(CommandId::SwitchUnit);
+        EXPECT_EQ(control.unitFactor, factor);
+        EXPECT_FALSE(app.Commands().ActionOf(CommandId::SwitchUnit).icon().isNull());
+    }
+    Settings().system.unitMilUm = 0;
+    Command(CommandId::SwitchUnit);
+    EXPECT_EQ(control.unit, LengthUnit::Inch);
+}
+
+TEST_F(MainWindow, AVeryLongProgramIsListedAPageAtATime) {
+    Start({.options = {.splash = false, .screen = Size{1024, 768}}});
+    auto& bar = *Frame().findChild<QSpinBox*>("ProgramPageBar");
+    while (Engine().GetTotal() < 30000)
+        Engine().GetProgramItems().AddItem(CItem{}, false);
+    Frame().ArrangeWindows();
+    EXPECT_TRUE(bar.isHidden());
+
+    Engine().GetProgramItems().AddItem(CItem{}, false);
+    Frame().ArrangeWindows();
+    EXPECT_FALSE(bar.isHidden());
+    bar.stepBy(5);
+    EXPECT_EQ(Settings().programPage, 1);
+}
+
+TEST_F(MainWindow, ARefusedCloseLeavesThePictureLiveAndARealOneSavesThePlacements) {
+    const auto devices = [] {
+        return Devices{std::make_unique<CMotion>(), std::make_unique<CVision>()};
+    };
+    Start({.options = {.splash = false, .devices = devices}});
+    CVision& camera = App().LiveCamera();
+    camera.Live(true);
+    Engine().SetMode(WorkMode::Run);
+    EXPECT_FALSE(Frame().close());
+    EXPECT_TRUE(camera.IsAlive());
+    Engine().SetMode(WorkMode::Idle);
+
+    Doc().SetCollectionMode(true);
+    Frame().ShowImageLibrary(true);
+    EXPECT_FALSE(Frame().IsViewFrameShown(Pane::Image));
+    EXPECT_FALSE(Frame().close());
+    EXPECT_TRUE(Frame().IsViewFrameShown(Pane::Image));
+    EXPECT_TRUE(Frame().IsMainToolBarShown());
+
+    EXPECT_TRUE(Frame().close());
+    EXPECT_FALSE(camera.IsAlive());
+    Profile& profile = Installation::Current().Settings();
+    EXPECT_EQ(LoadWindowPlacement(profile, "DRO").value().normal,
+              Frame().GetFrame(Pane::ReadOut)->Placement());
+    profile.WriteString("Windows", "Tool", "0,1,-1,-1,-1,-1,10,20,30");
+    EXPECT_FALSE(LoadWindowPlacement(profile, "Tool"));
+}
+
+}  // namespace
+}  // namespace kep
