@@ -140,7 +140,7 @@ MenuEntry ViewMenu(const Offer& has) {
 
 MenuEntry InspectMenu() {
     return Submenu(Title::Inspect, {
-        Move, Scan, ImagingCompare, ScanSetting,
+        Move, Scan, ImagingCompare, ScanSetting, ArrayRun,
         Separator(),
         SelectDefect, EditDefect, ReviewResults,
         Separator(),
@@ -195,7 +195,7 @@ MenuEntry FeatureMenu(const Offer& has) {
             }),
         }),
         Separator(),
-        BuildingWizard,
+        BuildingWizard, PrintFeatures,
     });
 }
 
@@ -301,7 +301,10 @@ MenuEntry AuxiliaryMenu(const Offer& has) {
 
 MenuEntry OutputMenu(const Offer& has) {
     return Submenu(Title::Output, {
-        ResultReport, PrintResults, SaveResults, ClearResults,
+        ResultReport,
+        OnlyIf(!has.inspection, {PrintResults, SaveResults}),
+        OnlyIf(has.inspection, {PrintResultList, SaveResultList}),
+        ClearResults,
         Separator(),
         SendResults, SendResultsToExcel, SendResultsToClipboard,
         Separator(),

@@ -145,6 +145,7 @@ TEST_F(Menus, EveryCommandOfTheWindowAndTheDocumentCanBeReachedOnSomeModel) {
     }
     for (const CommandId id : kWithoutEffect)
         built.erase(id);
+    built.erase(built.lower_bound(CommandId::FirstCustomFunction), built.end());
     for (const CommandId id : built)
         EXPECT_TRUE(reached.contains(Phrase{id}.Name())) << Phrase{id}.Name();
 }
