@@ -1,7 +1,12 @@
 #include <memory>
 
 #include "engine/toolkinds/crosshair/crosshair_tool.h"
+#include "engine/toolkinds/focus/focus_tool.h"
+#include "engine/toolkinds/region/area_tool.h"
+#include "engine/toolkinds/region/target_tools.h"
+#include "engine/toolkinds/round/arc_tool.h"
 #include "engine/toolkinds/round/circle_tool.h"
+#include "engine/toolkinds/straight/corner_tool.h"
 #include "engine/toolkinds/straight/edge_tool.h"
 #include "engine/tools/tool_group.h"
 
@@ -20,6 +25,13 @@ void RegisterTools(CEngine& engine, CToolGroup& group) {
     Add<CCrosshairTool>(engine, group);
     Add<CEdgeTool>(engine, group);
     Add<CCircleTool>(engine, group);
+    Add<CArcTool>(engine, group);
+    Add<CAreaTool>(engine, group);
+    Add<CCornerTool>(engine, group);
+    Add<CFocusTool>(engine, group);
+    Add<CCrossTargetTool>(engine, group);
+    Add<CRectTargetTool>(engine, group);
+    Add<CCircleTargetTool>(engine, group);
     Add<CEdgeTool2>(engine, group);
 }
 

@@ -20,12 +20,11 @@ namespace {
 constexpr ToolTraits kTraits{.type = ToolType::Crosshair,
                              .name = EngineText::CrosshairTool,
                              .gives = {KindBit::Point},
-                             .wizard = WizardPoints{1, 1}};
+                             .wizard = WizardPoints{1, 1},
+ .followsOnOverlay = true};
 
 constexpr ToolSize kDefaultSize{100, 80};
 constexpr double kDefaultBand = 0.01;
-/// The video configuration in which the host draws the tools on an overlay.
-constexpr int kOverlayVideo = 2;
 
 constexpr int kSnapReach = 15;
 
@@ -205,10 +204,7 @@ ImageBorder CCrosshairTool::MoveRelative(Point by) {
                  std::max(GetSize().y + by.y, kSmallestOffset)});
         by = {};
     }
-    const ImageBorder met = CImageToolFeature::MoveRelative(by);
-    MarkPosition();
-    ShowOnOverlay();
-    return met;
+    return CImageToolFeature::MoveRelative(by);
 }
 
 void CCrosshairTool::Resize(ToolSize size) {
@@ -230,7 +226,6 @@ void CCrosshairTool::SizeRelative(Point by) {
     else
         return;
     Changed();
-    ShowOnOverlay();
 }
 
 void CCrosshairTool::SizeCircles(ToolSize wanted) {
@@ -246,16 +241,9 @@ void CCrosshairTool::Direction(double direction) {
         return;
     m_Tool.m_dDirection = RequestedDirection(direction);
     Changed();
-    ShowOnOverlay();
 }
 
 // Drawing
-
-/// Unlike the other tools, the crosshair also follows its changes on the host's overlay.
-void CCrosshairTool::ShowOnOverlay() {
-    if (m_engine.GetVideoConfig() == kOverlayVideo)
-        Show();
-}
 
 void CCrosshairTool::Show() {
     if (Camera().IsSingleSnap() || !m_engine.GetToolDisplay().showTool)
@@ -279,8 +267,7 @@ void CCrosshairTool::DrawHandles(ToolPainter& painter) {
     if (Style() == CrosshairStyle::User)
         return DrawUserToolHandles(painter);
 
-    if (m_Outline.GetShape() != OutlineOf(Style()))
-        m_Outline.SetShape(OutlineOf(Style()));
+    UseOutline(OutlineOf(Style()));
     if (Style() == CrosshairStyle::Lines || Style() == CrosshairStyle::Intersected) {
         // These lines cross the whole image, whatever size the record holds.
         const ScopedValue length{m_Tool.m_wSizeX,

@@ -38,14 +38,14 @@ public:
 
 protected:
     std::optional<Overshoot> FindOvershoot(const ToolPlacement& place) const override;
-    void CarryRegion() override {}
+    /// Its region stays, and its result follows.
+    void CarryRegion() override { MarkPosition(); }
 
 private:
     CrosshairStyle Style() const { return StyleOf(m_Tool); }
     void MarkPosition() { m_Tool.SetCenter(ToEdge(GetPos())); }
     Point WithinReachOfMiddle(Point by) const;
     void SizeCircles(ToolSize wanted);
-    void ShowOnOverlay();
 
     bool SnapsToEdge() const;
     int FindSteepestGradient();
@@ -53,7 +53,7 @@ private:
 
     void DrawHandles(ToolPainter& painter);
 
-    // The user's tool
+    // The user's tool: user_tool_bridge.cpp
     bool ProcessUserTool();
     void DrawUserToolHandles(ToolPainter& painter);
     void DrawUserTool(ToolPainter& painter);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "devbase/util/numeric.h"
 #include "engine/core/control.h"
 #include "engine/tools/base/tool_painter.h"
 
@@ -18,8 +17,6 @@ constexpr ToolTraits kTraits{.type = ToolType::Circle,
                              .wizard = WizardPoints{}};
 
 constexpr ToolAngles kWholeCircle{0.0, kFullTurn};
-/// The share of the points through which outlier removal fits its first circle.
-constexpr double kOutlierSampling = 0.5;
 constexpr RingContrast kAutoTeachContrast{.reach = 6, .weakest = 3.0};
 constexpr int kWizardReach = 3;
 
@@ -240,10 +237,7 @@ void CCircleTool::DrawFoundCircle(ToolPainter& painter) const {
     const CTool& result = painter.Result();
     if (result.m_pEdge.empty())
         return;
-    const Point center = painter.ToDisplay(result.GetCenter());
-    const double radius = painter.Scale() * result.m_dResult2;
-    m_engine.ToolDrawArc(center.x, center.y, round_to_int(radius),
-                         round_to_int(radius / painter.Ratio()), 0.0, kDegreesPerTurn);
+    painter.DrawFittedCircle(result.m_dResult2);
     painter.DrawEdgePoints();
 }
 

@@ -23,7 +23,7 @@ int RadiusLimit(Point center, Size image) {
 
 }  // namespace
 
-std::optional<ToolSize> FindRingAbout(Point center, CCircleEdgeFinder& finder, Size image,
+std::optional<int> FindRadiusAbout(Point center, CCircleEdgeFinder& finder, Size image,
                                       RingContrast contrast) {
     std::optional<int> best;
     double strongest = contrast.weakest;
@@ -35,6 +35,11 @@ std::optional<ToolSize> FindRingAbout(Point center, CCircleEdgeFinder& finder, S
             best = radius;
         }
     }
+    return best;
+}
+
+std::optional<ToolSize> FindRingAbout(Point center, CCircleEdgeFinder& finder, Size image, RingContrast contrast) {
+    const auto best = FindRadiusAbout(center, finder, image, contrast);
     if (!best)
         return std::nullopt;
     const int halfBand = std::clamp(*best / 2, kNarrowestHalfBand, kWidestHalfBand);

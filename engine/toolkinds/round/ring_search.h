@@ -16,8 +16,11 @@ struct RingContrast {
     double weakest = 0.0;  ///< The mean difference that an edge exceeds.
 };
 
-/// The inner and outer radius of a ring over the strongest round edge about `center`. It is sought
-/// halfway to the nearest border of the image, and of equal edges the smallest is taken.
+/// Of the strongest round edge about `center`. It is sought halfway to the nearest border of the
+/// image, and of equal edges the smallest is taken.
+std::optional<int> FindRadiusAbout(Point center, CCircleEdgeFinder& finder, Size image, RingContrast contrast);
+
+/// The inner and outer radius of a ring over that edge.
 std::optional<ToolSize> FindRingAbout(Point center, CCircleEdgeFinder& finder, Size image,
                                       RingContrast contrast);
 

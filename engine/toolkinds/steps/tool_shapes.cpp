@@ -8,6 +8,7 @@
 #include "engine/geometry/line.h"
 #include "engine/toolkinds/steps/tool_base_feature.h"
 #include "engine/toolkinds/steps/tool_step.h"
+#include "engine/tools/finders/region/area_finder.h"
 #include "engine/tools/finders/tool.h"
 
 namespace kep {
@@ -17,9 +18,6 @@ constexpr int kFewestPointsTaught = 6;
 constexpr int kFewestPointsRun = 5;
 /// Value 0 of a step that gives a line.
 constexpr double kLineMark = 3.0;
-
-/// What an area tool measures, kept in the bits of its edge type after the three `AreaShape`s.
-enum class AreaMode { Histogram = 3, Count = 4 };
 
 struct Shape {
     NameSlot name = NameSlot::Tool;

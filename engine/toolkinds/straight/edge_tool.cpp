@@ -1,8 +1,5 @@
 #include "engine/toolkinds/straight/edge_tool.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -12,11 +9,8 @@
 namespace kep {
 namespace {
 
-/// The share of the points through which outlier removal fits its first line.
-constexpr double kOutlierSampling = 0.5;
-/// Half the length of the lines with which a teach probes the image around a point.
-constexpr int kProbeReach = 10;
-constexpr int kGradientPerThreshold = 4;
+/// The longest half length that the wizard gives the scan lines.
+constexpr int kWizardReach = 20;
 
 constexpr ToolTraits EdgeTraits(ToolType type) {
     return {.type = type,
@@ -29,7 +23,7 @@ constexpr ToolTraits EdgeTraits(ToolType type) {
 
 }  // namespace
 
-CEdgeTool::CEdgeTool(CEngine& engine, ToolType type) : CFinderTool{engine, EdgeTraits(type)} {}
+CEdgeTool::CEdgeTool(CEngine& engine, ToolType type) : CStraightTool{engine, EdgeTraits(type)} {}
 
 void CEdgeTool::Reset() {
     ResetPosition();
@@ -131,82 +125,9 @@ void CEdgeTool::DrawSecondPoints(ToolPainter& painter) const {
 
 // Setting the tool up from the image
 
-double CEdgeTool::FindBestDirection() {
-    LoadFinder();
-    return m_finder.FindBestDirection(GetPos(), kProbeReach, true);
-}
-
-void CEdgeTool::SizeToEdge() {
-    LoadFinder();
-    const ScanArea extent = m_finder.FindToolExtent();
-    SetSize({extent.halfLength, extent.halfWidth});
-}
-
-bool CEdgeTool::AutoTeach(AutoTeachMode mode) {
-    const CTool* first = m_engine.GetToolWizard(0);
-    if (!first)
-        return false;
-    const TeachSwitches& take = m_engine.GetTeachSelection();
-
-    Camera().Snap();
-    SetPos(first->GetPos());
-    const double direction = FindBestDirection();
-    const Polarity polarity = m_finder.GetPolarity();
-    if (take.direction)
-        m_Tool.m_dDirection = direction;
-    if (take.size && mode != AutoTeachMode::KeepPlace)
-        SizeToEdge();
-    if (take.threshold) {
-        if (const auto gradient =
-                m_finder.GetMaxGradient(GetPos(), DirectionToRadians(direction), kProbeReach))
-            SetFixThreshold(std::abs(*gradient / kGradientPerThreshold));
-    }
-    if (take.polarity)
-        SetPolarity(polarity);
-
-    Camera().Grab();
-    Show();
-    return true;
-}
-
-void CEdgeTool::PlaceAcross(Point onEdge) {
-    SetPos(onEdge);
-    m_Tool.m_dDirection = FindBestDirection();
-    SizeToEdge();
-    LoadFinder();
-    m_Tool.m_dDirection = m_finder.GetLineAngle().value_or(GetDirection());
-    SetSize({GetSize().x, 0});
-}
-
-/// The tool scans to the left of the way from the one point to the other, unless its polarity asks
-/// for the opposite.
-void CEdgeTool::PlaceBetween(Point from, Point to) {
-    const EdgeStruct way = ToEdge(to - from);
-    const int halfWidth = TruncateToPixel(Distance({}, way) / 2);
-    SetPlacement({.center = {(from.x + to.x) / 2, (from.y + to.y) / 2},
-                  .size = {std::clamp(halfWidth / 2, 10, 20), halfWidth},
-                  .direction = kQuarterTurn - RadiansToDirection(std::atan2(way.y, way.x))});
-
-    LoadFinder();
-    const auto seen = m_finder.DetectPolarity();
-    if (seen && GetPolarity() == Polarity::Any) {
-        SetPolarity(*seen);
-    } else if (seen && GetPolarity() != *seen) {
-        const double reversed = GetDirection() + kHalfTurn;
-        m_Tool.m_dDirection = reversed > kFullTurn ? reversed - kFullTurn : reversed;
-    }
-}
-
 bool CEdgeTool::DoWizard() {
-    const std::vector<Point> points = m_engine.GetToolWizardPoints();
-    if (points.empty())
+    if (!PlaceByWizard(kWizardReach))
         return false;
-
-    Camera().Snap();
-    if (points.size() == 1)
-        PlaceAcross(points[0]);
-    else
-        PlaceBetween(points[0], points[1]);
 
     // The automatic teach works at the wizard's first position, which is to be the tool's own.
     m_engine.ClearToolWizard();

@@ -5,18 +5,15 @@
 // three results the line a x + b y + c = 0 through them, in machine coordinates.
 #pragma once
 
-#include "engine/tools/base/finder_tool.h"
-#include "engine/tools/finders/straight/line_edge_finder.h"
+#include "engine/toolkinds/straight/straight_tool.h"
 
 namespace kep {
 
-class CEdgeTool : public CFinderTool<CLineEdgeFinder> {
+class CEdgeTool : public CStraightTool {
 public:
     explicit CEdgeTool(CEngine& engine, ToolType type = ToolType::Edge);
 
     void Reset() override;
-    bool AutoTeach(AutoTeachMode mode) override;
-    /// One position gives a single scan line across the edge there; two give the edge between them.
     bool DoWizard() override;
 
 protected:
@@ -28,11 +25,6 @@ private:
     bool RepeatSearch(int searches);
     void FitLine();
     void DrawSecondPoints(ToolPainter& painter) const;
-
-    double FindBestDirection();
-    void SizeToEdge();
-    void PlaceAcross(Point onEdge);
-    void PlaceBetween(Point from, Point to);
 };
 
 /// A second Edge tool, with a setting of its own. The host draws nothing along with it.

@@ -40,6 +40,9 @@ public:
     }
 
 protected:
+    /// The share of the points through which outlier removal makes its first fit.
+    static constexpr double kOutlierSampling = 0.5;
+
     /// The frame is taken and the finder loaded. Leaves what is found in the record, usually by
     /// `TakeResult`; false when that is no measurement.
     virtual bool Search() = 0;

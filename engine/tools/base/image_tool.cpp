@@ -107,8 +107,11 @@ ToolPainter CImageToolFeature::OpenPainter() {
 }
 
 void CImageToolFeature::Show() {
-    if (!m_engine.GetToolDisplay().showTool)
-        return;
+    if (m_engine.GetToolDisplay().showTool)
+        Redraw();
+}
+
+void CImageToolFeature::Redraw() {
     ToolPainter painter = OpenPainter();
     Draw(painter);
     m_hasResult = false;
@@ -147,6 +150,11 @@ void CImageToolFeature::EndSearch(bool found) {
 }
 
 void CImageToolFeature::ShowAfterSearch() {
+    if (m_traits.searchDisplay != SearchDisplay::UnlessHurried) {
+        if (m_traits.searchDisplay == SearchDisplay::Always || Camera().GetClearType() == 0)
+            Show();
+        return;
+    }
     const CONTROL_STRUCT& control = m_engine.GetControl();
     const bool running = m_engine.GetRunFlag();
     if (running && control.turboRun) {

@@ -43,6 +43,13 @@ struct WizardPoints {
     int most = std::numeric_limits<int>::max();
 };
 
+/// Whether a search ends by drawing the tool and what it found.
+enum class SearchDisplay {
+    UnlessHurried,  ///< Not in a turbo run, nor on a camera that cannot keep up.
+    LeftToHost,     ///< Only on a camera of kind 0; elsewhere the next `Show` draws the result.
+    Always,
+};
+
 /// What is fixed for a kind of tool.
 struct ToolTraits {
     ToolType type = ToolType::Crosshair;
@@ -51,10 +58,14 @@ struct ToolTraits {
     KindMask gives{};  ///< What its steps can be picked as.
     Rotation rotation = Rotation::None;
     std::optional<WizardPoints> wizard{};
+    SearchDisplay searchDisplay = SearchDisplay::UnlessHurried;
+    /// It redraws itself as it is placed even where the host keeps the tools on an overlay.
+    bool followsOnOverlay = false;
 };
 
 enum class AutoTeachMode {
     Free = 0,
+    AboutOwnCenter = 1,  ///< An arc tool looks about its own centre, and keeps its extent.
     KeepPlace = 2,  ///< The wizard has placed and sized the tool already.
 };
 
@@ -146,6 +157,8 @@ protected:
     virtual bool DrawsOthers(const ToolPainter&) const { return true; }
     /// A drawing pass, for a kind whose `Show` is its own.
     ToolPainter OpenPainter();
+    /// `Show`, whether or not the tools are hidden.
+    void Redraw();
 
     /// The part of the image that a search reads.
     virtual Rect SearchRegion() const;
@@ -153,7 +166,7 @@ protected:
     void BeginSearch();
     /// Publishes the number of points, lets the video run again and shows the outcome.
     void EndSearch(bool found);
-    /// Draws unless the run is in a hurry or the camera cannot, and pauses a run for a look.
+    /// Draws as the kind's `SearchDisplay` says, and pauses a run for a look.
     void ShowAfterSearch();
     /// Takes a finder's record, corrected for distortion. It is drawn as it was found.
     void TakeResult(const CTool& found);
@@ -162,6 +175,8 @@ protected:
     virtual std::optional<Overshoot> FindOvershoot(const ToolPlacement& place) const;
     /// Takes the place and shows the tool there, if it fits.
     bool TryPlace(const ToolPlacement& place);
+    /// For a kind whose figure depends on its settings.
+    void UseOutline(OutlineShape shape);
     /// Ends every change of place: the result is void, and the handles and the drawing follow.
     void Changed();
     /// Follows a move; keeps the region of interest about the tool.

@@ -15,6 +15,8 @@ constexpr double kTurnStep = 1.0 / 3;  // 15 degrees
 constexpr ToolSize kSmallest{5, 1};
 constexpr int kGrabMargin = 3;
 constexpr int kHandleReach = 10;
+/// The video configuration in which the host draws the tools on an overlay.
+constexpr int kOverlayVideo = 2;
 
 /// A move that meets a border goes up to it, and not along it.
 Point Slide(Point by, Overshoot overshoot) {
@@ -42,8 +44,14 @@ bool CImageToolFeature::IfInBound(const CTool& record) const {
 void CImageToolFeature::Changed() {
     m_Outline.Update(m_Tool);
     m_hasResult = false;
-    if (m_engine.IfToolsFollowMouse())
+    if (m_engine.IfToolsFollowMouse() ||
+        (m_traits.followsOnOverlay && m_engine.GetVideoConfig() == kOverlayVideo))
         Show();
+}
+
+void CImageToolFeature::UseOutline(OutlineShape shape) {
+    if (m_Outline.GetShape() != shape)
+        m_Outline.SetShape(shape);
 }
 
 bool CImageToolFeature::TryPlace(const ToolPlacement& place) {

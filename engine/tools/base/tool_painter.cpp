@@ -156,6 +156,11 @@ void ToolPainter::DrawBox(Point center, const Rect& box, double direction) {
 void ToolPainter::DrawRectScaled(const Rect& rect) {
     const auto [left, top] = ToDisplay(rect.TopLeft());
     const auto [right, bottom] = ToDisplay(rect.BottomRight());
+    DrawFrame({left, top, right, bottom});
+}
+
+void ToolPainter::DrawFrame(const Rect& rect) {
+    const auto [left, top, right, bottom] = rect;
     DrawLine({left, top}, {right, top});
     DrawLine({right, top}, {right, bottom});
     DrawLine({right, bottom}, {left, bottom});
@@ -243,6 +248,12 @@ void ToolPainter::DrawEdgePoints() {
     if (!pixels.empty())
         m_engine.ToolDrawPixels(pixels);
     Camera().SetColor(m_tool.m_wColor);
+}
+
+void ToolPainter::DrawFittedCircle(double radius, double from, double to) {
+    const auto [x, y] = ToDisplay(m_result.GetCenter());
+    m_engine.ToolDrawArc(x, y, round_to_int(m_scale * radius),
+                         round_to_int(m_scale * radius / m_ratio), from, to);
 }
 
 void ToolPainter::Marker() {

@@ -79,6 +79,9 @@ public:
     void DrawBox(Point center, const Rect& box, double direction);
     /// Four solid sides of a rectangle that is given in image pixels.
     void DrawRectScaled(const Rect& rect);
+    /// The same in the pixels of this pass.
+    void DrawFrame(const Rect& rect);
+    void DrawPlus(Point center, int arm);
     /// An arrow head that points in a direction.
     void DrawArrow(Point tip, double direction, int stroke = kArrowStroke);
 
@@ -95,6 +98,8 @@ public:
     /// The scan direction, on the edge that was found or where the tool expects it.
     void ShowArrow();
     void DrawEdgePoints();
+    /// About the result's centre; `radius` is in image pixels, and the angles are degrees.
+    void DrawFittedCircle(double radius, double from = 0.0, double to = kDegreesPerTurn);
     /// A cross on the record's centre, and its points as single pixels.
     void Marker();
 
@@ -103,7 +108,6 @@ private:
     bool CameraDrawsItself() const;
     Point ArrowTip() const;
     void DrawScanDots(Point from, Point to, int width);
-    void DrawPlus(Point center, int arm);
 
     CEngine& m_engine;
     const CTool& m_tool;

@@ -26,6 +26,8 @@ struct FocusParam {
 
 class CToolParameters {
 public:
+    virtual ~CToolParameters() = default;
+
     /// The current record.
     CTool& Get() { return m_Tool; }
     const CTool& Get() const { return m_Tool; }
@@ -45,8 +47,8 @@ public:
         m_Tool.m_dDirection = place.direction;
     }
     ToolAngles GetAngle() const { return {m_Tool.m_dStartAngle, m_Tool.m_dEndAngle}; }
-    /// An end before the start lies in the next turn.
-    void SetAngle(ToolAngles angles) {
+    /// An end before the start lies in the next turn. Only the arc tool may refuse.
+    virtual void SetAngle(ToolAngles angles) {
         m_Tool.m_dStartAngle = angles.start;
         m_Tool.m_dEndAngle = angles.end < angles.start ? angles.end + kFullTurn : angles.end;
     }

@@ -8,6 +8,7 @@
 #include "engine/tools/base/placement.h"
 #include "engine/tools/finders/tool.h"
 #include "engine/tools/outline/outline_shapes.h"
+#include "engine/tools/outline/user_placement.h"
 #include "userext/user_tool.h"
 
 namespace kep {
@@ -180,18 +181,9 @@ void DragCircleTarget(const Drag& drag, CTool& tool) {
 }
 
 void DragUserTool(const HandleDrag& drag, CTool& tool) {
-    const EdgeStruct position = ToEdge(tool.GetPos());
-    USERTOOL_STRUCT place{.x = position.x,
-                          .y = position.y,
-                          .angle = tool.m_dDirection,
-                          .x1 = tool.m_wX,
-                          .y1 = tool.m_wY,
-                          .x2 = tool.m_wSizeX,
-                          .y2 = tool.m_wSizeY};
-    UserToolMoveSize(0, 0, static_cast<int>(drag.handle.moveType), place, drag.to.x, drag.to.y);
-    tool.m_dDirection = place.angle;
-    tool.SetPos({place.x1, place.y1});
-    tool.SetSize(place.x2, place.y2);
+    USERTOOL_STRUCT place = UserPlacementOf(tool);
+    UserToolMoveSize(kUserTool, 0, static_cast<int>(drag.handle.moveType), place, drag.to.x, drag.to.y);
+    TakeUserPlacement(tool, place);
 }
 
 }  // namespace

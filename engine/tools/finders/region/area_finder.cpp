@@ -18,27 +18,26 @@ int HalfChord(double radius, double dy) {
 
 }  // namespace
 
+std::vector<Rect> AreaPieces(const CTool& tool, AreaShape shape) {
+    if (shape == AreaShape::Rectangle)
+        return {Rect::Around(tool.GetPos(), tool.m_wSizeX, tool.m_wSizeY)};
+    if (shape > AreaShape::Ring)
+        return {};
+
+    std::vector<Rect> runs;
+    for (int dy = -tool.m_wSizeY; dy < tool.m_wSizeY; ++dy) {
+        const int outer = HalfChord(tool.m_wSizeY, dy);
+        const int inner = shape == AreaShape::Ring ? HalfChord(tool.m_wSizeX, dy) : 0;
+        runs.push_back(Rect{-outer, dy, -inner, dy + 1}.Moved(tool.GetPos()));
+        runs.push_back(Rect{inner, dy, outer, dy + 1}.Moved(tool.GetPos()));
+    }
+    return runs;
+}
+
 template <class Visit>
 void CAreaFinder::ForEachPixel(AreaShape shape, Visit visit) const {
-    if (shape > AreaShape::Ring)
-        return;
-    const Point center = m_tool.GetPos();
-    const Size image = Frame().GetSize();
-    const auto visitRun = [&](int y, int from, int to) {
-        for (int x = std::max(center.x + from, 0); x < std::min(center.x + to, image.width); ++x)
-            visit(Point{x, y}, Grey({x, y}));
-    };
-
-    const int top = std::max(center.y - m_tool.m_wSizeY, 0);
-    const int bottom = std::min(center.y + m_tool.m_wSizeY, image.height);
-    for (int y = top; y < bottom; ++y) {
-        const int dy = y - center.y;
-        const int outer =
-            shape == AreaShape::Rectangle ? m_tool.m_wSizeX : HalfChord(m_tool.m_wSizeY, dy);
-        const int inner = shape == AreaShape::Ring ? HalfChord(m_tool.m_wSizeX, dy) : 0;
-        visitRun(y, -outer, -inner);
-        visitRun(y, inner, outer);
-    }
+    ForEachPixelIn(AreaPieces(m_tool, shape), Frame().GetSize(),
+                   [&](Point pixel) { visit(pixel, Grey(pixel)); });
 }
 
 double CAreaFinder::MeasureArea() {

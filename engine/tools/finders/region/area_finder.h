@@ -7,10 +7,29 @@
 
 #include <array>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "engine/tools/finders/edge_finder.h"
 
 namespace kep {
+
+/// What the area tool measures instead of an area; kept in the same bits, after the `AreaShape`s.
+enum class AreaMode { Histogram = 3, Count = 4 };
+
+/// Rectangles that together cover the record's shape, each pixel once.
+std::vector<Rect> AreaPieces(const CTool& tool, AreaShape shape);
+
+/// Leaves out what lies beyond the image.
+void ForEachPixelIn(std::span<const Rect> pieces, Size image, auto visit) {
+    for (const Rect& piece : pieces) {
+        const Rect seen = piece.Intersected(Rect::Of(image));
+        for (int y = seen.top; y < seen.bottom; ++y) {
+            for (int x = seen.left; x < seen.right; ++x)
+                visit(Point{x, y});
+        }
+    }
+}
 
 struct GreyRange {
     int lowest = 0;

@@ -7,6 +7,9 @@
 #include <string>
 #include <tuple>
 
+#include "engine/toolkinds/crosshair/crosshair_style.h"
+#include "engine/tools/base/image_tool.h"
+#include "engine/tools/finders/region/area_finder.h"
 #include "tests/kit/engine/tool_run_fixture.h"
 
 namespace kep {
@@ -19,6 +22,8 @@ struct Subject {
     std::string name;
     ToolType type;
     Part part;
+    void (*setUp)(CImageToolFeature&) = nullptr;
+    double tolerance = 0.1;  ///< Pixels.
 };
 
 void PrintTo(const Subject& subject, std::ostream* out) {
@@ -28,6 +33,22 @@ void PrintTo(const Subject& subject, std::ostream* out) {
 const Subject kSubjects[] = {
     {"Edge", ToolType::Edge, Part{}.Edge(kPlace, 90_deg)},
     {"Circle", ToolType::Circle, Part{}.Hole(kPlace, 1.5_mm)},
+    {"Arc", ToolType::Arc, Part{}.Hole(kPlace - PartPoint{1.0_mm, 0}, 2.0_mm)},
+    {"Histogram", ToolType::Area, Part{}.Edge(kPlace, 90_deg),
+     [](CImageToolFeature& tool) { tool.SetEdgeType(AreaMode::Histogram); }},
+    {"Corner", ToolType::Corner, Part{}.Edge(kPlace, 90_deg)},
+    {"Focus", ToolType::Focus, Part{}.Edge(kPlace, 90_deg),
+     [](CImageToolFeature& tool) { tool.SetFocusParam({.range = 0.01_mm, .time = 0.1}); }},
+    // A target is taught where the tool lies, and found on a grid of 5 pixels.
+    {"CrossTarget", ToolType::CrossTarget,
+     Part{}.Plate(kPlace, 1.0_mm, 0.1_mm).Plate(kPlace, 0.1_mm, 1.2_mm), nullptr, 5},
+    {"RectTarget", ToolType::RectTarget, Part{}.Plate(kPlace, 0.8_mm, 1.2_mm), nullptr, 5},
+    {"CircleTarget", ToolType::CircleTarget, Part{}.Disc(kPlace, 1.2_mm), nullptr, 5},
+    {"UserTool", ToolType::Crosshair, Part{}.Edge(kPlace, 0_deg),
+     [](CImageToolFeature& tool) {
+         tool.SetEdgeType(CrosshairStyle::User);
+         tool.EnablePause(false);
+     }},
     {"Edge2", ToolType::Edge2, Part{}.Edge(kPlace, 90_deg)},
 };
 
@@ -45,6 +66,8 @@ TEST_P(BlankPicture, LeavesTheStepInvalidUntilARetryFindsThePart) {
     const auto& [subject, path] = GetParam();
     Workstation ws{subject.part};
     ws.TeachToolAt(ToolType::Crosshair, {});
+    if (subject.setUp)
+        subject.setUp(*ws.engine.GetToolFeature(subject.type));
     const CItem& item = ws.TeachToolAt(subject.type, kPlace);
     const double taughtX = item.m_dPoint[0];
 
@@ -68,7 +91,7 @@ TEST_P(BlankPicture, LeavesTheStepInvalidUntilARetryFindsThePart) {
     runner.MoveStageTo(kPlace.x + 10.0_mm, kPlace.y);
     ASSERT_TRUE(runner.RunLine(1));
     EXPECT_TRUE(item.Succeeded() && item.IsValid());
-    EXPECT_NEAR(item.m_dPoint[0], taughtX + 10.0_mm, 0.1 * ws.PixelSize());
+    EXPECT_NEAR(item.m_dPoint[0], taughtX + 10.0_mm, subject.tolerance * ws.PixelSize());
 }
 
 }  // namespace

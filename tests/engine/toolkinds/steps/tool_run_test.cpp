@@ -162,38 +162,6 @@ TEST_P(OnEveryPath, TheHitsOfAFeatureFollowThePartWhenTheOperatorRuns) {
     EXPECT_LT(LineOf(ws.Item("Line1")).Distance({22.125_mm, 0, 0}), 0.05 * px);
 }
 
-/// Stands in for the focus tool: the surface is always a little above where the stage starts.
-class RisingFocus : public CImageToolFeature {
-public:
-    explicit RisingFocus(CEngine& engine) : CImageToolFeature{engine, {.type = ToolType::Focus}} {}
-    bool Process() override {
-        m_engine.SetToolFocusPos(m_engine.GetFlyPos(kAxisZ) + rise);
-        return true;
-    }
-
-    double rise = 0.1_mm;
-};
-
-TEST(ToolRun, AFocusStepGivesItsHeightAndLetsTheMoveThreadGoOn) {
-    for (const RunPath path : {RunPath::Direct, RunPath::MoveThread}) {
-        Workstation ws{Plate()};
-        auto owned = std::make_unique<RisingFocus>(ws.engine);
-        RisingFocus& focus = *owned;
-        ws.engine.GetToolGroup().Add(std::move(owned));
-        focus.EnablePause(false);
-        ws.StandAt(0, 0, 2.0_mm);
-        EXPECT_NEAR(ws.TeachToolAt(ToolType::Focus, {8.0_mm, 3.0_mm}).m_dPoint[2], 2.1_mm, 1e-6);
-        ws.StandAt(0, 0);
-        ws.TeachToolAt(ToolType::Circle, {13.0_mm, 7.0_mm});
-
-        focus.rise = 0.3_mm;
-        ws.Place(Plate({0.1_mm, 0}));
-        ASSERT_TRUE(LineRunner(ws, path).RunAll());
-        EXPECT_NEAR(ws.Item("Point1").m_dPoint[2], 2.3_mm, 1e-6);
-        ExpectAt(ws, "Circle1", {13.1_mm, 7.0_mm});
-    }
-}
-
 TEST(ToolRun, AProgramOfModel30RunsOnModel1) {
     const auto parts = [](PartPoint shift) {
         return Part{}.Plate({}, 4.0_mm, 4.0_mm).Hole({0.3_mm, 0.2_mm}, 1.0_mm).Moved(shift);
