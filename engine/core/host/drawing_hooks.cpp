@@ -48,7 +48,8 @@ void DrawingHooks::ToolDrawLine(int x1, int y1, int x2, int y2) {
 }
 
 void DrawingHooks::ToolDrawCross(int x, int y, int width, int height) {
-    DrawingHooks::ToolDrawLine(x, y, width, height);
+    if (CVision* camera = Engine().Vision())
+        camera->DrawCross(x, y, width, height);
 }
 
 void DrawingHooks::ToolDrawArc(int x, int y, int radiusX, int radiusY, double from, double to) {

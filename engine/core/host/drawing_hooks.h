@@ -23,7 +23,7 @@ public:
     virtual void ToolDrawPixels(std::span<const Point> pixels);
     virtual void ToolDrawDot(int x, int y);
     virtual void ToolDrawLine(int x1, int y1, int x2, int y2);
-    /// On the camera, the line from (x, y) to (width, height). An overlay draws a cross at (x, y).
+    /// Upright, about (x, y); the sizes are the whole lengths of its strokes.
     virtual void ToolDrawCross(int x, int y, int width, int height);
     virtual void ToolDrawArc(int x, int y, int radiusX, int radiusY, double from, double to);
     virtual void ToolDrawCircle(int x, int y, int radius);

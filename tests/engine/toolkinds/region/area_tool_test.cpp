@@ -59,6 +59,7 @@ TEST_F(AreaTool, CountsMarksAndDrawsTheSameRegionAtScale2) {
         screen.Wipe();
         ws.engine.ShowTool();
         screen.Keep("area_tool_" + std::to_string(static_cast<int>(shape)));
+        EXPECT_TRUE(screen.IsMarked({2 * kAt.x + 6, 2 * kAt.y}, 2)) << "the centroid's cross";
         for (const Point onOutline : {kAt + handle, kAt + Point{0, 80}})
             EXPECT_TRUE(ws.engine.IfToolSize({2 * onOutline.x, 2 * onOutline.y}));
         const Point drawn = shape == AreaShape::Rectangle ? Point{30, -80} : Point{48, -64};
