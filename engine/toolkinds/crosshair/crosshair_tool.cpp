@@ -21,7 +21,7 @@ constexpr ToolTraits kTraits{.type = ToolType::Crosshair,
                              .name = EngineText::CrosshairTool,
                              .gives = {KindBit::Point},
                              .wizard = WizardPoints{1, 1},
- .followsOnOverlay = true};
+                             .followsOnOverlay = true};
 
 constexpr ToolSize kDefaultSize{100, 80};
 constexpr double kDefaultBand = 0.01;

@@ -50,8 +50,8 @@ double FocusCurve::RefinedHeight(int peak, double step) const {
     const double sampled = positions[peak];
     if (peak < 1 || Samples() < peak + 3)
         return sampled;
-    const auto refined =
-        RefinePeak(std::span{positions}.subspan(peak - 1, 3), std::span{scores}.subspan(peak - 1, 3));
+    const auto refined = RefinePeak(std::span{positions}.subspan(peak - 1, 3),
+                                    std::span{scores}.subspan(peak - 1, 3));
     return refined && std::abs(*refined - sampled) <= step ? *refined : sampled;
 }
 

@@ -37,7 +37,9 @@ constexpr double kFlatTangent = 1e-10;
 int CurrentLens(const CEngine& engine) {
     const CMotion* controller = ZoomController(engine);
     const CZoom* zoom = MotorisedZoom(engine);
-    return std::max(controller ? controller->GetZoomCurLens() : zoom ? zoom->GetCurLensIndex() : 0,
+    return std::max(controller ? controller->GetZoomCurLens()
+                    : zoom     ? zoom->GetCurLensIndex()
+                               : 0,
                     0);
 }
 

@@ -63,7 +63,8 @@ ImageBorder ArcBand::CrossedBorder(Size image) const {
 
 ToolAngles ExtentThrough(EdgeStruct center, Point oneEnd, Point via, Point otherEnd) {
     const auto bearing = [center](Point point) {
-        return WithinOneTurn(RadiansToDirection(std::atan2(center.y - point.y, point.x - center.x)));
+        return WithinOneTurn(
+            RadiansToDirection(std::atan2(center.y - point.y, point.x - center.x)));
     };
     const double one = bearing(oneEnd);
     const double other = bearing(otherEnd);

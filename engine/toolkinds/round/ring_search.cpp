@@ -24,7 +24,7 @@ int RadiusLimit(Point center, Size image) {
 }  // namespace
 
 std::optional<int> FindRadiusAbout(Point center, CCircleEdgeFinder& finder, Size image,
-                                      RingContrast contrast) {
+                                   RingContrast contrast) {
     std::optional<int> best;
     double strongest = contrast.weakest;
     for (int radius = kSmallestRadius; radius < RadiusLimit(center, image); ++radius) {
@@ -38,7 +38,8 @@ std::optional<int> FindRadiusAbout(Point center, CCircleEdgeFinder& finder, Size
     return best;
 }
 
-std::optional<ToolSize> FindRingAbout(Point center, CCircleEdgeFinder& finder, Size image, RingContrast contrast) {
+std::optional<ToolSize> FindRingAbout(Point center, CCircleEdgeFinder& finder, Size image,
+                                      RingContrast contrast) {
     const auto best = FindRadiusAbout(center, finder, image, contrast);
     if (!best)
         return std::nullopt;

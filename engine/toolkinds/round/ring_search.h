@@ -18,7 +18,8 @@ struct RingContrast {
 
 /// Of the strongest round edge about `center`. It is sought halfway to the nearest border of the
 /// image, and of equal edges the smallest is taken.
-std::optional<int> FindRadiusAbout(Point center, CCircleEdgeFinder& finder, Size image, RingContrast contrast);
+std::optional<int> FindRadiusAbout(Point center, CCircleEdgeFinder& finder, Size image,
+                                   RingContrast contrast);
 
 /// The inner and outer radius of a ring over that edge.
 std::optional<ToolSize> FindRingAbout(Point center, CCircleEdgeFinder& finder, Size image,

@@ -21,23 +21,10 @@ constexpr int kAnyReach = std::numeric_limits<int>::max();
 CCornerTool::CCornerTool(CEngine& engine) : CStraightTool{engine, kTraits} {}
 
 void CCornerTool::Reset() {
-    ResetPosition();
-    SetSize({60, 40});
-    SetPolarity(Polarity::Any);
-    SetMultipLine(2);
+    CStraightTool::Reset();
     SetInterval(1);
-    SetNoiseFilter(NoiseFilter::Median3);
-    SetFixThreshold(5);
-    SetRelThreshold(40);
-    EnableOutlier(false);
-    EnableExpected(false);
-    EnableMultipEdge(true);
-    EnableFocus(true);
-    EnableExport(true);
     SetRank({kRankDominant, 0});
     SetOutlier(DefaultOutlierShare(0.0));
-    SetPole(0);
-    ResetResult();
 }
 
 bool CCornerTool::Search() {

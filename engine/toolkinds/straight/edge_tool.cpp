@@ -26,24 +26,11 @@ constexpr ToolTraits EdgeTraits(ToolType type) {
 CEdgeTool::CEdgeTool(CEngine& engine, ToolType type) : CStraightTool{engine, EdgeTraits(type)} {}
 
 void CEdgeTool::Reset() {
-    ResetPosition();
-    SetSize({60, 40});
-    SetPolarity(Polarity::Any);
-    SetMultipLine(2);
+    CStraightTool::Reset();
     SetInterval(2);
-    SetNoiseFilter(NoiseFilter::Median3);
-    SetFixThreshold(5);
-    SetRelThreshold(40);
-    EnableOutlier(false);
-    EnableExpected(false);
-    EnableMultipEdge(true);
-    EnableExport(true);
-    EnableFocus(true);
     SetRank({kRankDominant, 7});
     SetOutlier(DefaultOutlierShare(10.0));
-    SetPole(0);
     SetAngle({0.0, 0.0});
-    ResetResult();
 }
 
 // Measuring

@@ -15,6 +15,23 @@ constexpr int kShortestReach = 10;
 
 }  // namespace
 
+void CStraightTool::Reset() {
+    ResetPosition();
+    SetSize({60, 40});
+    SetPolarity(Polarity::Any);
+    SetMultipLine(2);
+    SetNoiseFilter(NoiseFilter::Median3);
+    SetFixThreshold(5);
+    SetRelThreshold(40);
+    EnableOutlier(false);
+    EnableExpected(false);
+    EnableMultipEdge(true);
+    EnableExport(true);
+    EnableFocus(true);
+    SetPole(0);
+    ResetResult();
+}
+
 double CStraightTool::FindBestDirection() {
     LoadFinder();
     return m_finder.FindBestDirection(GetPos(), kProbeReach, true);

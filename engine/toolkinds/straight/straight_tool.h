@@ -11,6 +11,8 @@ class CStraightTool : public CFinderTool<CLineEdgeFinder> {
 public:
     using CFinderTool::CFinderTool;
 
+    /// A kind adds its interval, its rank and its share of outliers.
+    void Reset() override;
     bool AutoTeach(AutoTeachMode mode) override;
 
 protected:

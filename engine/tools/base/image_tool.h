@@ -66,7 +66,7 @@ struct ToolTraits {
 enum class AutoTeachMode {
     Free = 0,
     AboutOwnCenter = 1,  ///< An arc tool looks about its own centre, and keeps its extent.
-    KeepPlace = 2,  ///< The wizard has placed and sized the tool already.
+    KeepPlace = 2,       ///< The wizard has placed and sized the tool already.
 };
 
 enum class EdgeClearing { Always = 0, UnlessExported = 1 };

@@ -182,7 +182,8 @@ void DragCircleTarget(const Drag& drag, CTool& tool) {
 
 void DragUserTool(const HandleDrag& drag, CTool& tool) {
     USERTOOL_STRUCT place = UserPlacementOf(tool);
-    UserToolMoveSize(kUserTool, 0, static_cast<int>(drag.handle.moveType), place, drag.to.x, drag.to.y);
+    UserToolMoveSize(kUserTool, 0, static_cast<int>(drag.handle.moveType), place, drag.to.x,
+                     drag.to.y);
     TakeUserPlacement(tool, place);
 }
 

@@ -29,7 +29,8 @@ Part EdgeAt(double height) {
 Part GratingAt(double height) {
     Part grating;
     for (int bar = -6; bar <= 6; ++bar)
-        grating = grating.Plate(kPlace + PartPoint{bar * 0.05_mm, 0}, 0.025_mm, 2.0_mm).AtHeight(height);
+        grating =
+            grating.Plate(kPlace + PartPoint{bar * 0.05_mm, 0}, 0.025_mm, 2.0_mm).AtHeight(height);
     return grating;
 }
 
@@ -58,7 +59,8 @@ TEST(FocusCurve, ThePeakIsTheFirstOfEqualsAndNeverTheLast) {
 
 TEST_F(FocusTool, EndsWithinOneSampleStepOfTheSurface) {
     double worst = 0;
-    for (const FocusType type : {FocusType::Edge, FocusType::Area, FocusType::Circle, FocusType::Laser}) {
+    for (const FocusType type :
+         {FocusType::Edge, FocusType::Area, FocusType::Circle, FocusType::Laser}) {
         for (const bool fine : {false, true}) {
             for (const double surface : {kStart - 0.0813_mm, kStart + 0.0467_mm}) {
                 SCOPED_TRACE(testing::Message{} << int(type) << (fine ? " fine" : " coarse"));
@@ -70,7 +72,8 @@ TEST_F(FocusTool, EndsWithinOneSampleStepOfTheSurface) {
                 EXPECT_NEAR(Height(), surface, fine ? kSampleStep / 4 : kSampleStep);
                 EXPECT_NEAR(ws.engine.GetToolFocusPos(), Height(), 1e-5);
                 EXPECT_EQ(tool.GetCenter().z, ws.engine.GetToolFocusPos());
-                worst = std::max(worst, std::abs(Height() - surface) / kSampleStep * (fine ? 4 : 1));
+                worst =
+                    std::max(worst, std::abs(Height() - surface) / kSampleStep * (fine ? 4 : 1));
             }
         }
     }
@@ -83,8 +86,8 @@ TEST_F(FocusTool, ItsStepFollowsTheSurfaceAndTheMoveThreadGoesOn) {
     EXPECT_NEAR(focus.m_dPoint[kAxisZ], kStart + 0.02_mm, kSampleStep);
     const CItem& edge = ws.TeachToolAt(ToolType::Edge, kPlace + PartPoint{0, 5.0_mm});
 
-    for (const auto& [path, surface] : {std::pair{RunPath::Direct, kStart - 0.07_mm},
-                                        {RunPath::MoveThread, kStart + 0.09_mm}}) {
+    for (const auto& [path, surface] :
+         {std::pair{RunPath::Direct, kStart - 0.07_mm}, {RunPath::MoveThread, kStart + 0.09_mm}}) {
         ws.Place(EdgeAt(surface).Moved({0.05_mm, 0}));
         ws.StandAt(0, 0);
         ASSERT_TRUE(LineRunner(ws, path).RunAll());

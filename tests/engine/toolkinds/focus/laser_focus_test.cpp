@@ -29,14 +29,16 @@ public:
 /// Sees a bright upright line while the beam is on.
 class BeamCamera : public CSimCamera {
 public:
-    explicit BeamCamera(const BeamStage& stage) : CSimCamera{stage, {}, {.imageSize = kSize}}, m_stage{stage} {}
+    explicit BeamCamera(const BeamStage& stage)
+        : CSimCamera{stage, {}, {.imageSize = kSize}}, m_stage{stage} {}
 
     static constexpr Size kSize{1000, 200};
     std::optional<double> column;
 
 protected:
     std::shared_ptr<const Picture> FetchFrame() override {
-        const Part line = column && m_stage.aux == 1100 ? Part{}.Plate({*column, 100}, 7, 400) : Part{};
+        const Part line =
+            column && m_stage.aux == 1100 ? Part{}.Plate({*column, 100}, 7, 400) : Part{};
         return std::make_shared<const Picture>(RenderInPixels(line.Lit(250, 20), kSize).View(), 24);
     }
 
@@ -109,7 +111,10 @@ TEST_F(LaserFocus, ABeamThatIsMissingCutOffOrTooFarMovesNothing) {
     const struct {
         std::optional<double> column;
         std::vector<std::string> messages;
-    } cases[] = {{{}, {"Can not detect Laser Beam"}}, {40, {}}, {960, {}}, {400, {"Laser focus is out of range"}}};
+    } cases[] = {{{}, {"Can not detect Laser Beam"}},
+                 {40, {}},
+                 {960, {}},
+                 {400, {"Laser focus is out of range"}}};
     for (const auto& [column, messages] : cases) {
         camera->column = column;
         EXPECT_FALSE(ws.engine.ProcessTool());

@@ -29,9 +29,13 @@ class TargetTool : public testing::TestWithParam<Target> {};
 INSTANTIATE_TEST_SUITE_P(
     , TargetTool,
     testing::Values(
-        Target{"Cross", ToolType::CrossTarget,
-               Part{}.Plate(kMark, 1.0_mm, 0.1_mm).Plate(kMark, 0.1_mm, 1.2_mm), {50, 5}, {-5, -40}},
-        Target{"Rect", ToolType::RectTarget, Part{}.Plate(kMark, 0.8_mm, 1.2_mm), {45, 65}, {-35, 25}},
+        Target{"Cross",
+               ToolType::CrossTarget,
+               Part{}.Plate(kMark, 1.0_mm, 0.1_mm).Plate(kMark, 0.1_mm, 1.2_mm),
+               {50, 5},
+               {-5, -40}},
+        Target{
+            "Rect", ToolType::RectTarget, Part{}.Plate(kMark, 0.8_mm, 1.2_mm), {45, 65}, {-35, 25}},
         Target{"Circle", ToolType::CircleTarget, Part{}.Disc(kMark, 1.2_mm), {0, 55}, {39, -52}}),
     testing::PrintToStringParamName());
 
@@ -55,7 +59,9 @@ TEST_P(TargetTool, IsHandledAndDrawnOnWhatItFoundAtScale2) {
     CImageToolFeature& tool = *ws.engine.GetActiveTool();
     ws.Place(GetParam().mark.Moved({-1.0_mm, 0.5_mm}));
     ToolScreen screen{ws, 2.0};
-    const auto onScreen = [&](Point offset) { return RoundToPixel(2 * ToEdge(tool.GetPos() + offset)); };
+    const auto onScreen = [&](Point offset) {
+        return RoundToPixel(2 * ToEdge(tool.GetPos() + offset));
+    };
 
     ASSERT_TRUE(ws.engine.ProcessTool());
     screen.Wipe();

@@ -141,7 +141,8 @@ TEST_F(ArcTool, TheWizardRunsFromEndToEndThroughTheMiddlePoint) {
     const struct {
         std::vector<double> marks;
         ToolAngles extent;
-    } cases[] = {{{1, 2, 3}, {1, 3}}, {{3, 2, 1}, {1, 3}}, {{7, 0.5, 1}, {7, 9}}, {{1, 5, 3}, {3, 9}}};
+    } cases[] = {
+        {{1, 2, 3}, {1, 3}}, {{3, 2, 1}, {1, 3}}, {{7, 0.5, 1}, {7, 9}}, {{1, 5, 3}, {3, 9}}};
     for (const auto& [marks, extent] : cases) {
         std::vector<Point> points;
         for (const double direction : marks)
@@ -165,7 +166,10 @@ TEST_F(ArcTool, TheWizardRunsFromEndToEndThroughTheMiddlePoint) {
 
 TEST_F(ArcTool, TeachesItselfTheRadiusExtentAndContrastOfAHalfDisc) {
     const PartPoint center = SeenThere(ws, {320, 240});
-    ws.Place(Part{}.Disc(center, 1.6_mm).Window(center - PartPoint{0, 1.0_mm}, 3.0_mm, 2.0_mm).Turned(45_deg, center));
+    ws.Place(Part{}
+                 .Disc(center, 1.6_mm)
+                 .Window(center - PartPoint{0, 1.0_mm}, 3.0_mm, 2.0_mm)
+                 .Turned(45_deg, center));
     ws.engine.SetTeachSelection({true, true, true, true, true});
     MarkForWizard(ws, {{320, 240}});
     ASSERT_TRUE(tool.AutoTeach(AutoTeachMode::Free));
