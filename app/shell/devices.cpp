@@ -4,6 +4,7 @@
 
 #include "app/shell/system_settings.h"
 #include "app/ui/language/phrase.h"
+#include "capture/camera/ext_vision.h"
 #include "engine/core/control.h"
 #include "engine/engine.h"
 #include "platform/files/installation.h"
