@@ -123,6 +123,8 @@ bool StartCameras(CEngine& engine, CSystemSettings& settings, CDibImage& still,
     engine.AssignVision(CameraSlot::Simulation, std::make_unique<CVision>());
     engine.Vision()->Initialization(false, -1);
 
+    if (!camera)
+        return ReportCameraFailure(CameraType::Capture);
     const int outcome = camera->Initialization(true, settings.vision.imageMode);
     if (outcome < kCameraStarted) {
         camera->Close();

@@ -17,7 +17,7 @@ struct MachineDescription;
 /// The engine takes the first two over.
 struct Devices {
     std::unique_ptr<CMotion> motion;
-    std::unique_ptr<CVision> camera;
+    std::unique_ptr<CVision> camera;  ///< Null when the one that is named cannot be had.
     /// What a simulated camera stands on when the machine has no stage.
     std::unique_ptr<CMotion> tripod;
 };

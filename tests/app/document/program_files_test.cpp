@@ -168,8 +168,9 @@ TEST_F(ProgramFiles, AProgramOfAnotherCalibrationAsksWhichToMeasureWith) {
         double pixel;
         int lens;
     } cases[] = {{Id::UseCurrentCalibration, 0.002, 0},
-                 {Id::UseProgramCalibration, 0.00052, -1},
-                 {Id::FindACalibration, 0.0005, 5}};
+                 {Id::FindACalibration, 0.0005, 5},
+                 // Last, since it keeps the program's sizes in the last lens of the table.
+                 {Id::UseProgramCalibration, 0.00052, -1}};
     for (const auto& each : cases) {
         Restart();
         dialogs.Expect([&](WindowDriver& dialog) {

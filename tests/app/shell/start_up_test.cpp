@@ -159,7 +159,8 @@ TEST_F(StartUp, TheSplashSwallowsTheKeyThatClosesIt) {
     int helps = 0;
     int lightingPanels = 0;
     Doc().AddCommands({{CommandId::HelpTopics, [&] { ++helps; }},
-                       {CommandId::LightingPanel, [&] { ++lightingPanels; }}});
+                       // Offered whatever lights this machine has.
+                       {CommandId::LightingPanel, [&] { ++lightingPanels; }, [] { return true; }}});
     app.Commands().AddKeys(App().MainFrame(), {CommandId::HelpTopics});
     Settings().lighting.showLightDlg = true;
     WindowDriver window = Window();
