@@ -2,6 +2,9 @@
 
 #include "app/frames/panes/page_tabs.h"
 #include "app/shell/system_settings.h"
+#include "app/views/control_panel.h"
+#include "app/views/program_view.h"
+#include "app/views/result_view.h"
 
 namespace kep {
 namespace {
@@ -25,10 +28,10 @@ std::vector<PaneTemplate> PaneTemplates(const CSystemSettings& settings) {
         {Pane::ReadOut, bare ? Plain : Dro},
         {Pane::Graphics, Graph},
         // The program and its results
-        {Pane::Control, Feature},
+        {Pane::Control, Feature, ClassOf<CFeatureView>},
         {Pane::Step, bare ? Plain : Tool},
-        {Pane::Results, Plain},
-        {Pane::Program, programBar ? Program : Plain},
+        {Pane::Results, Plain, ClassOf<CResultView>},
+        {Pane::Program, programBar ? Program : Plain, ClassOf<CProgramView>},
         {Pane::Measure, Measure},
         // Other pages
         {Pane::DrawingBar, ToolBar},

@@ -1,0 +1,53 @@
+// The part program as a list, one row a step. The active step is marked, a failed measurement is
+// red, and a click makes a step active. The rows are a model, so that a long program costs only
+// the rows on the screen.
+#pragma once
+
+#include <QAbstractListModel>
+#include <QListView>
+
+#include "app/ui/views/view.h"
+
+namespace kep {
+
+class CKEDoc;
+
+class CProgramModel : public QAbstractListModel {
+public:
+    explicit CProgramModel(CKEDoc& document) : m_document{document} {}
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+    /// Takes the program's length afresh, and has every shown row asked again.
+    void Refresh();
+    /// The text of a line: its number, when the engine shows them, and the step.
+    std::string LineText(int line) const;
+    /// A measurement that did not pass.
+    bool IsFailed(int line) const;
+
+private:
+    CKEDoc& m_document;
+    int m_rows = 0;
+};
+
+class CProgramView : public QListView, public View {
+public:
+    explicit CProgramView(CKEDoc& document);
+
+    QWidget& Widget() override { return *this; }
+    void OnUpdate(Hint hint, const std::optional<CHint>& lines) override;
+    void Invalidate() override;
+
+    CProgramModel& Model() { return m_model; }
+    /// Makes a line active, and tells the other views.
+    void MoveActiveTo(int line);
+
+private:
+    void FollowActiveLine();
+
+    CKEDoc& m_document;
+    CProgramModel m_model;
+};
+
+}  // namespace kep

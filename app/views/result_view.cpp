@@ -1,0 +1,289 @@
+#include "app/views/result_view.h"
+
+#include <fmt/format.h>
+
+#include <QHeaderView>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "app/document/document.h"
+#include "app/frames/panes/result_lists.h"
+#include "app/shell/system_settings.h"
+#include "app/ui/qt_text.h"
+#include "engine/core/control.h"
+#include "engine/core/engine_text.h"
+#include "engine/core/handlers/pass_fail.h"
+#include "engine/core/records/format.h"
+#include "engine/core/records/result.h"
+#include "engine/engine.h"
+#include "engine/output/result_layout.h"
+
+namespace kep {
+namespace {
+
+/// The leading column, which numbers the rows.
+constexpr int kNumberColumn = 0;
+
+std::string Fixed(double value, int digits) {
+    return fmt::format("{:.{}f}", value, digits);
+}
+
+/// Beyond which limit the actual lies, signed, or 0 within them.
+double OutOfTolerance(double actual, double nominal, double plus, double minus) {
+    if (actual > nominal + plus)
+        return actual - (nominal + plus);
+    if (actual < nominal - minus)
+        return actual - (nominal - minus);
+    return 0.0;
+}
+
+}  // namespace
+
+bool CResultModel::Lists(const CResult& result) const {
+    const ResultScope scope = m_document.Engine().GetControl().resultScope;
+    if (result.m_wType >= ResultType::Other)
+        return true;
+    return IsFeatureResult(result.m_wType) ? TakesFeatures(scope) : TakesMeasurements(scope);
+}
+
+void CResultModel::TakeColumns() {
+    m_columns.clear();
+    const CEngine& engine = m_document.Engine();
+    if (!TakesMeasurements(engine.GetControl().resultScope))
+        return;
+    const CFormat& format = engine.GetFormat(FormatTarget::Screen);
+    const bool aligned = TakesFeatures(engine.GetControl().resultScope);
+    for (std::size_t i = 0; i < format.GetOutputCount(); ++i) {
+        const OutputColumn column = format.GetOutput(i);
+        if (ColumnTitle(column) && !(aligned && LeadsAlignedLayout(column)))
+            m_columns.push_back(column);
+    }
+}
+
+void CResultModel::Refresh(bool rebuild) {
+    CEngine& engine = m_document.Engine();
+    const int total = engine.GetResultTotal();
+    const bool onlyGrows = !rebuild && !m_results.empty() && m_results.back() < total &&
+                           static_cast<int>(m_results.size()) <= total;
+    if (onlyGrows) {
+        std::vector<int> added;
+        for (int index = m_results.back() + 1; index < total; ++index) {
+            if (const CResult* result = engine.GetResult(index); result && Lists(*result))
+                added.push_back(index);
+        }
+        if (!added.empty()) {
+            const int first = static_cast<int>(m_results.size());
+            beginInsertRows({}, first, first + static_cast<int>(added.size()) - 1);
+            m_results.insert(m_results.end(), added.begin(), added.end());
+            endInsertRows();
+        }
+        return;
+    }
+    beginResetModel();
+    TakeColumns();
+    m_results.clear();
+    for (int index = 0; index < total; ++index) {
+        if (const CResult* result = engine.GetResult(index); result && Lists(*result))
+            m_results.push_back(index);
+    }
+    endResetModel();
+}
+
+int CResultModel::ResultIndex(int row) const {
+    return row >= 0 && row < static_cast<int>(m_results.size()) ? m_results[row] : -1;
+}
+
+int CResultModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(m_results.size());
+}
+
+int CResultModel::columnCount(const QModelIndex& parent) const {
+    if (parent.isValid())
+        return 0;
+    const CEngine& engine = m_document.Engine();
+    const int features = TakesFeatures(engine.GetControl().resultScope)
+                             ? static_cast<int>(FeatureTitles(engine).size())
+                             : 0;
+    return 1 + features + static_cast<int>(m_columns.size());
+}
+
+QVariant CResultModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    if (section == kNumberColumn)
+        return QStringLiteral("N");
+    const CEngine& engine = m_document.Engine();
+    if (TakesFeatures(engine.GetControl().resultScope)) {
+        const std::vector<std::string> titles = FeatureTitles(engine);
+        if (section <= static_cast<int>(titles.size()))
+            return ToQt(titles[section - 1]);
+        section -= static_cast<int>(titles.size());
+    }
+    const std::size_t at = section - 1;
+    return at < m_columns.size() ? ToQt(ColumnTitle(m_columns[at]).value_or("")) : QVariant{};
+}
+
+std::vector<std::string> CResultModel::RowTexts(int row) const {
+    std::vector<std::string> texts;
+    for (int column = 0; column < columnCount(); ++column)
+        texts.push_back(Cell(row, column));
+    return texts;
+}
+
+QVariant CResultModel::data(const QModelIndex& index, int role) const {
+    const int row = index.row();
+    if (!index.isValid() || row >= rowCount())
+        return {};
+    const CResult* result = m_document.Engine().GetResult(m_results[row]);
+    switch (role) {
+    case Qt::DisplayRole: return ToQt(Cell(row, index.column()));
+    case kResultIndexRole:
+        return index.column() == kNumberColumn ? QVariant{m_results[row]} : QVariant{};
+    case Qt::DecorationRole:
+        // A red mark on every failed measurement, where the operator looks first.
+        if (index.column() == kNumberColumn && result && IsMeasurementResult(result->m_wType) &&
+            !result->Passed() && !m_document.Settings().IsSmallModel())
+            return QColor{255, 0, 0};
+        return {};
+    case Qt::ForegroundRole:
+        if (result && IsMeasurementResult(result->m_wType) && !result->Passed())
+            return QColor{255, 0, 0};
+        return {};
+    default: return {};
+    }
+}
+
+std::string CResultModel::Cell(int row, int column) const {
+    CEngine& engine = m_document.Engine();
+    const CResult* result = engine.GetResult(m_results[row]);
+    if (!result)
+        return {};
+    if (column == kNumberColumn)
+        return fmt::format("{}", row + 1);
+    const int digits = engine.GetResolution(*result).digits;
+    if (result->m_wType >= ResultType::Other)
+        return column == 1 ? result->m_strCell : column == 2 ? result->m_strTitle : std::string{};
+
+    const bool aligned = TakesFeatures(engine.GetControl().resultScope);
+    const int features = aligned ? static_cast<int>(FeatureTitles(engine).size()) : 0;
+    if (IsFeatureResult(result->m_wType)) {
+        if (column == 1)
+            return result->m_strName;
+        const std::vector<double> values = FeatureValues(engine, *result);
+        const std::size_t at = column - 2;
+        return at < values.size() ? Fixed(values[at], digits) : std::string{};
+    }
+
+    const Resolution shown = engine.GetResolution(*result);
+    const bool count = result->m_wType == ResultType::Count;
+    const double factor = count ? 1.0 : shown.factor;
+    const auto rounded = [&](double value) {
+        const double scale = std::pow(10.0, digits);
+        return std::round(value * factor * scale) / scale;
+    };
+    const double actual = rounded(result->m_dActual);
+    const double nominal = rounded(result->m_dNominal);
+    const double plus = rounded(result->m_dPlus);
+    const double minus = rounded(result->m_dMinus);
+    const bool judged = result->m_wType != ResultType::None;
+
+    OutputColumn output{};
+    if (aligned && column == 1)
+        output = OutputColumn::Name;
+    else if (aligned && column == features - 1)
+        output = OutputColumn::Actual;
+    else if (aligned && column <= features)
+        return {};
+    else if (const std::size_t at = column - 1 - features; at < m_columns.size())
+        output = m_columns[at];
+    else
+        return {};
+
+    switch (output) {
+    case OutputColumn::Name: return result->m_strName;
+    case OutputColumn::Type: return result->m_strTitle;
+    case OutputColumn::Unit:
+        return result->m_wUnit == ResultUnit::Angle ? GetTextEntry(EngineText::Degree)
+                                                    : engine.GetControl().unitText;
+    case OutputColumn::Actual:
+        return count ? fmt::format("{}", static_cast<int>(result->m_dActual))
+                     : Fixed(actual, digits);
+    case OutputColumn::Nominal: return judged ? Fixed(nominal, digits) : std::string{};
+    case OutputColumn::Plus: return judged ? Fixed(result->m_dPlus * factor, digits) : "";
+    case OutputColumn::Minus: return judged ? Fixed(result->m_dMinus * factor, digits) : "";
+    case OutputColumn::Deviation: return judged ? Fixed(actual - nominal, digits) : "";
+    case OutputColumn::OutOfTolerance:
+        return judged ? Fixed(OutOfTolerance(actual, nominal, plus, minus), digits) : "";
+    case OutputColumn::PassFail:
+        if (!judged)
+            return {};
+        return GetTextEntry(result->Passed() ? EngineText::Pass : EngineText::Fail);
+    }
+    return {};
+}
+
+CResultView::CResultView(CKEDoc& document) : m_document{document}, m_model{document} {
+    m_list = new CResultListCtrl{document, this};
+    m_list->setObjectName("ResultList");
+    m_list->setModel(&m_model);
+    m_list->verticalHeader()->setDefaultSectionSize(m_list->fontMetrics().height() + 4);
+    auto* layout = new QVBoxLayout{this};
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_list);
+
+    CSystemSettings& settings = m_document.Settings();
+    const auto hasResults = [this] { return m_document.Engine().GetResultTotal() > 0; };
+    AddCommands({
+        {CommandId::ShowMeasurements, [this] { SwitchLists(true); }, {},
+         [&settings] { return settings.result.resultMeasures; }},
+        {CommandId::ShowFeatures, [this] { SwitchLists(false); }, {},
+         [&settings] { return settings.result.resultFeatures; }},
+        {CommandId::ClearAllResults,
+         [this] {
+             m_document.Engine().ClearResults();
+             m_model.Refresh(true);
+         }},
+        {CommandId::DeleteResult, [this] { DeleteSelection(); }},
+        {CommandId::ReviewResults, [this] { m_list->MoveToSelectedResult(); }, hasResults},
+    });
+    m_model.Refresh(true);
+}
+
+/// One of the two is always on.
+void CResultView::SwitchLists(bool measurements) {
+    CSystemSettings& settings = m_document.Settings();
+    bool& flipped = measurements ? settings.result.resultMeasures : settings.result.resultFeatures;
+    bool& other = measurements ? settings.result.resultFeatures : settings.result.resultMeasures;
+    flipped = !flipped;
+    if (!flipped)
+        other = true;
+    const bool both = settings.result.resultMeasures && settings.result.resultFeatures;
+    m_document.Engine().GetControl().resultScope =
+        both ? ResultScope::Both
+             : settings.result.resultMeasures ? ResultScope::Measurements : ResultScope::Features;
+    m_model.Refresh(true);
+}
+
+/// The row's own result; a row that stands for none deletes nothing.
+void CResultView::DeleteSelection() {
+    const int index = m_model.ResultIndex(m_list->currentIndex().row());
+    if (index < 0)
+        return;
+    m_document.Engine().DeleteResult(index);
+    m_model.Refresh(true);
+}
+
+void CResultView::OnUpdate(Hint hint, const std::optional<CHint>&) {
+    const CONTROL_STRUCT& control = m_document.Engine().GetControl();
+    const int unit = static_cast<int>(control.unit);
+    const bool rebuild = hint == Hint::Reloaded || unit != m_unit || control.resultDigits != m_digits;
+    m_unit = unit;
+    m_digits = control.resultDigits;
+    const int before = m_model.rowCount();
+    m_model.Refresh(rebuild || hint == Hint::Display);
+    if (m_model.rowCount() != before && m_model.rowCount() > 0)
+        m_list->scrollToBottom();
+    m_list->viewport()->update();
+}
+
+}  // namespace kep

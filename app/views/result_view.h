@@ -1,0 +1,69 @@
+// What the runs have measured: one row a result, its columns those of the screen format. Each row
+// keeps the index of its result, so that deleting or reviewing a row acts on that result even
+// where rows and results do not pair off.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "app/ui/views/view.h"
+
+namespace kep {
+
+class CKEDoc;
+class CResult;
+class CResultListCtrl;
+enum class OutputColumn : std::uint16_t;
+
+class CResultModel : public QAbstractTableModel {
+public:
+    explicit CResultModel(CKEDoc& document) : m_document{document} {}
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    /// Brings the rows up to date with the engine's results: only new ones are added while the
+    /// list only grows, and everything is listed again otherwise.
+    void Refresh(bool rebuild);
+    /// Of the row, or -1 for a row that stands for no result.
+    int ResultIndex(int row) const;
+    /// The texts of a row, column by column.
+    std::vector<std::string> RowTexts(int row) const;
+
+private:
+    bool Lists(const CResult& result) const;
+    void TakeColumns();
+    std::string Cell(int row, int column) const;
+
+    CKEDoc& m_document;
+    std::vector<int> m_results;  ///< the result index of each row
+    std::vector<OutputColumn> m_columns;
+};
+
+class CResultView : public QWidget, public View {
+public:
+    explicit CResultView(CKEDoc& document);
+
+    QWidget& Widget() override { return *this; }
+    void OnUpdate(Hint hint, const std::optional<CHint>& lines) override;
+    void Invalidate() override { update(); }
+
+    CResultModel& Model() { return m_model; }
+    CResultListCtrl& List() { return *m_list; }
+    void DeleteSelection();
+
+private:
+    void SwitchLists(bool measurements);
+
+    CKEDoc& m_document;
+    CResultModel m_model;
+    CResultListCtrl* m_list = nullptr;
+    int m_unit = -1;
+    int m_digits = -1;
+};
+
+}  // namespace kep

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "app/views/control_panel.h"
+#include "app/views/program_view.h"
+#include "tests/kit/app/plain_steps.h"
+#include "tests/kit/app/program_test.h"
+
+namespace kep {
+namespace {
+
+class ControlPanelTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        Start({.model = 3000, .simulated = true});
+        for (const char* name : {"A", "B", "C", "D"})
+            AddPlainStep(name);
+    }
+
+    CFeatureView& Panel() { return *Doc().FindView<CFeatureView>(); }
+    bool RunEnds() {
+        return QTest::qWaitFor([] { return Engine().GetMode() != WorkMode::Run; }, 5000);
+    }
+};
+
+TEST_F(ControlPanelTest, StepsThroughAProgramWithTheButtons) {
+    Command(CommandId::RunStep);
+    ASSERT_EQ(Engine().GetMode(), WorkMode::Run);
+    WindowDriver window = Window();
+    EXPECT_TRUE(window.IsEnabled(TextId::Continue));
+    EXPECT_FALSE(window.IsEnabled(TextId::Pause));
+
+    const int first = Engine().GetRunLine();
+    window.Click(TextId::Next);
+    EXPECT_GT(Engine().GetRunLine(), first);
+    const int second = Engine().GetRunLine();
+    window.Click(TextId::Previous);
+    EXPECT_LT(Engine().GetRunLine(), second);
+
+    window.Click(TextId::Continue);
+    EXPECT_TRUE(RunEnds());
+    EXPECT_FALSE(window.IsShown(TextId::Pause));
+}
+
+/// From model 1000 on, a run stops at Cancel without a question.
+TEST_F(ControlPanelTest, CancelEndsAPausedRunAtOnce) {
+    Command(CommandId::RunStep);
+    WindowDriver window = Window();
+    window.Click(TextId::Next);
+    window.Click(TextId::Cancel);
+    EXPECT_EQ(Engine().GetMode(), WorkMode::Idle);
+    EXPECT_FALSE(Panel().Stepper().Timer());
+    EXPECT_FALSE(window.IsShown(TextId::Cancel));
+}
+
+TEST_F(ControlPanelTest, StatusLineNamesTheActiveStepWhenIdle) {
+    Engine().ChangeActiveTo(2);
+    EXPECT_EQ(Panel().StatusText(), "4 : 3   " + Engine().GetItemString(2));
+}
+
+TEST_F(ControlPanelTest, ProgramListKeepsUpWithTheProgram) {
+    CProgramView& list = *Doc().FindView<CProgramView>();
+    Doc().UpdateAllViews(Hint::ProgramChanged);
+    EXPECT_EQ(list.Model().rowCount(), 4);
+    Engine().GetControl().lineNumbers = true;
+    EXPECT_EQ(list.Model().LineText(1).substr(0, 4), "2   ");
+    list.MoveActiveTo(3);
+    EXPECT_EQ(Engine().GetActiveLine(), 3);
+}
+
+}  // namespace
+}  // namespace kep
