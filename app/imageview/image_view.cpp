@@ -10,6 +10,7 @@
 #include "app/shell/main_app.h"
 #include "app/shell/system_settings.h"
 #include "app/ui/views/surface_widget.h"
+#include "devbase/util/numeric.h"
 #include "devbase/vision/vision.h"
 #include "engine/core/machine/device_facet.h"
 #include "engine/engine.h"
@@ -17,7 +18,6 @@
 #include "platform/drawing/view_window.h"
 #include "support/picture/dib_image.h"
 #include "support/picture/lead_image.h"
-#include "devbase/util/numeric.h"
 
 namespace kep {
 namespace {
@@ -232,8 +232,8 @@ void CImageView::DrawImage(Surface& surface) {
 void CImageView::DrawTools() {
     const CSystemSettings& settings = App().Settings();
     CEngine& engine = App().Engine();
-    const bool plain = m_document.GetDrawMode() == DrawMode::None &&
-                       m_document.GetImageMode() == ImageMode::None;
+    const bool plain =
+        m_document.GetDrawMode() == DrawMode::None && m_document.GetImageMode() == ImageMode::None;
     const bool ballCalibration = engine.GetMode() == WorkMode::BallTool;
     if ((plain && !settings.tool.hide) || ballCalibration)
         engine.ShowTool();

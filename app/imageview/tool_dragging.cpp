@@ -82,8 +82,7 @@ void CImageView::OnLButtonDown(Point client) {
     m_pressed = inImage;
     m_buttonDown = true;
     // Drawing on the image and the blink take their presses elsewhere.
-    if (m_document.GetDrawMode() != DrawMode::None ||
-        m_document.GetImageMode() == ImageMode::Blink)
+    if (m_document.GetDrawMode() != DrawMode::None || m_document.GetImageMode() == ImageMode::Blink)
         return;
 
     const Point at = ToViewPoint(client);
