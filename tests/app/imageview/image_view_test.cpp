@@ -1,9 +1,12 @@
 #include <QScrollBar>
 #include <QTest>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "app/imageview/image_layout.h"
 #include "app/imageview/image_view.h"
@@ -47,7 +50,8 @@ Picture GreyPart(Size size) {
     Picture picture{size, 24};
     for (int y = 0; y < size.height; ++y)
         for (int x = 0; x < size.width; ++x)
-            picture.SetColor(x, y, Color::Grey(static_cast<std::uint8_t>(40 + (x / 8 + y / 8) % 120)));
+            picture.SetColor(x, y,
+                             Color::Grey(static_cast<std::uint8_t>(40 + (x / 8 + y / 8) % 120)));
     return picture;
 }
 
@@ -109,9 +113,11 @@ protected:
         QTest::mousePress(client, Qt::LeftButton, {}, {from.x, from.y});
         constexpr int kSteps = 8;
         for (int i = 1; i <= kSteps; ++i) {
-            const Point at = from + Point{(to.x - from.x) * i / kSteps, (to.y - from.y) * i / kSteps};
-            QMouseEvent move{QEvent::MouseMove, QPointF(at.x, at.y), client->mapToGlobal(QPointF(at.x, at.y)),
-                             Qt::NoButton, Qt::LeftButton, {}};
+            const Point at =
+                from + Point{(to.x - from.x) * i / kSteps, (to.y - from.y) * i / kSteps};
+            QMouseEvent move{
+                QEvent::MouseMove, QPointF(at.x, at.y), client->mapToGlobal(QPointF(at.x, at.y)),
+                Qt::NoButton,      Qt::LeftButton,      {}};
             QApplication::sendEvent(client, &move);
         }
         QTest::mouseRelease(client, Qt::LeftButton, {}, {to.x, to.y});
@@ -162,7 +168,12 @@ TEST_F(ImageViewTest, DraggingTheToolKeepsEngineAndOutlineTogether) {
     const Setting settings[] = {
         {"zoom 1", [] {}, {0, 0}},
         {"zoom 1, scrolled", [] {}, {150, 120}},
-        {"zoom 2, scrolled", [this] { Command(CommandId::ImageZoomIn); Command(CommandId::ImageZoomIn); }, {700, 500}},
+        {"zoom 2, scrolled",
+         [this] {
+             Command(CommandId::ImageZoomIn);
+             Command(CommandId::ImageZoomIn);
+         },
+         {700, 500}},
         {"fit", [this] { Command(CommandId::ImageZoomFit); }, {0, 0}},
     };
     for (const Setting& setting : settings) {
@@ -209,6 +220,40 @@ TEST_F(ImageViewTest, DraggingTheToolKeepsEngineAndOutlineTogether) {
         EXPECT_NEAR(Engine().GetToolDirection(), 2.0, 0.1);
         ExpectOutlineOnTool(zoom);
     }
+}
+
+// The figure is recorded in every build; only an optimised one is held to a frame of 60 Hz.
+TEST_F(ImageViewTest, ADragStepRepaintsWithinAFrame) {
+    StartOn({1280, 1024});
+    ASSERT_TRUE(Engine().EditTool(ToolType::Edge));
+    Engine().MoveTool({640, 512});
+    Engine().SizeTool(ToolSize{60, 20});
+    View().ScrollImageTo({640 - View().Client().width() / 2, 512 - View().Client().height() / 2});
+    Paint();
+    QWidget* client = &View().Client();
+    Point at = ToolOnClient();
+    QTest::mousePress(client, Qt::LeftButton, {}, {at.x, at.y});
+    constexpr int kSteps = 50;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kSteps; ++i) {
+        at = at + Point{i % 2 == 0 ? 3 : -3, 1};
+        QMouseEvent move{
+            QEvent::MouseMove, QPointF(at.x, at.y), client->mapToGlobal(QPointF(at.x, at.y)),
+            Qt::NoButton,      Qt::LeftButton,      {}};
+        QApplication::sendEvent(client, &move);
+        QApplication::processEvents();  // the merged request to draw again
+        client->repaint();
+    }
+    const double each =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count() /
+        kSteps;
+    QTest::mouseRelease(client, Qt::LeftButton, {}, {at.x, at.y});
+    RecordProperty("DragRepaintMilliseconds", std::to_string(each));
+    std::printf("a drag step with its repaint: %.2f ms\n", each);
+#ifdef NDEBUG
+    EXPECT_LT(each, 16.0);
+#endif
 }
 
 TEST_F(ImageViewTest, TheWheelTurnsTheToolByADegree) {
