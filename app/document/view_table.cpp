@@ -1,6 +1,7 @@
 #include "app/document/view_table.h"
 
 #include "app/frames/panes/page_tabs.h"
+#include "app/imageview/image_view.h"
 #include "app/shell/system_settings.h"
 #include "app/views/control_panel.h"
 #include "app/views/program_view.h"
@@ -20,7 +21,7 @@ std::vector<PaneTemplate> PaneTemplates(const CSystemSettings& settings) {
 
     std::vector<PaneTemplate> panes = {
         // The picture
-        {Pane::Image, Image},
+        {Pane::Image, Image, ClassOf<CImageView>},
         {Pane::Show, Show},
         {Pane::Cad, Plain},
         {Pane::SecondImage, Plain},

@@ -1,0 +1,242 @@
+#include "app/imageview/image_view.h"
+
+#include <QGridLayout>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include "app/document/document.h"
+#include "app/frames/cameras.h"
+#include "app/shell/main_app.h"
+#include "app/shell/system_settings.h"
+#include "app/ui/views/surface_widget.h"
+#include "devbase/util/numeric.h"
+#include "devbase/vision/vision.h"
+#include "engine/core/machine/device_facet.h"
+#include "engine/engine.h"
+#include "platform/drawing/canvas.h"
+#include "platform/drawing/view_window.h"
+#include "support/picture/dib_image.h"
+#include "support/picture/lead_image.h"
+
+namespace kep {
+namespace {
+
+constexpr CameraSlot kViewedSlots[] = {CameraSlot::Still, CameraSlot::Live, CameraSlot::Simulation};
+
+/// A camera kind that has no display rectangle to be told of.
+constexpr int kNoDisplayRect = 30;
+
+/// What shows round a picture that is smaller than the view.
+constexpr Color kMargin = kWhite;
+
+bool FitsImage() {
+    return App().Settings().imageZoomIndex == kZoomToFit;
+}
+
+}  // namespace
+
+/// The visible area. It hands the mouse to the view, and draws what the view draws.
+class ImageClient : public SurfaceWidget {
+public:
+    explicit ImageClient(CImageView& view) : SurfaceWidget{&view}, m_view{view} {
+        setMouseTracking(true);
+        setFocusPolicy(Qt::ClickFocus);
+    }
+
+protected:
+    void OnDraw(Surface& surface) override { m_view.Draw(surface); }
+
+    void resizeEvent(QResizeEvent* event) override {
+        SurfaceWidget::resizeEvent(event);
+        m_view.RecalcLayout();
+    }
+
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton)
+            m_view.OnLButtonDown(At(event));
+    }
+    void mouseMoveEvent(QMouseEvent* event) override { m_view.OnMouseMove(At(event)); }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton)
+            m_view.OnLButtonUp(At(event));
+    }
+    void wheelEvent(QWheelEvent* event) override {
+        m_view.OnMouseWheel(event->angleDelta().y());
+        event->accept();
+    }
+
+private:
+    static Point At(const QMouseEvent* event) {
+        const QPoint at = event->position().toPoint();
+        return {at.x(), at.y()};
+    }
+
+    CImageView& m_view;
+};
+
+CImageView::CImageView(CKEDoc& document)
+    : m_document{document},
+      m_client{new ImageClient{*this}},
+      m_horizontal{new QScrollBar{Qt::Horizontal, this}},
+      m_vertical{new QScrollBar{Qt::Vertical, this}} {
+    setObjectName("ImageView");
+    auto* grid = new QGridLayout{this};
+    grid->setContentsMargins({});
+    grid->setSpacing(0);
+    grid->addWidget(m_client, 0, 0);
+    grid->addWidget(m_vertical, 0, 1);
+    grid->addWidget(m_horizontal, 1, 0);
+    for (QScrollBar* bar : {m_horizontal, m_vertical}) {
+        bar->hide();
+        connect(bar, &QScrollBar::valueChanged, this, [this] {
+            Window().SetScrollPosition({m_horizontal->value(), m_vertical->value()});
+            RecalcLayout();
+            Invalidate();
+        });
+    }
+    AttachCameras(&Window());
+}
+
+CImageView::~CImageView() {
+    AttachCameras(nullptr);
+}
+
+void CImageView::AttachCameras(ViewWindow* window) {
+    CEngine& engine = App().Engine();
+    for (const CameraSlot slot : kViewedSlots) {
+        CVision* camera = engine.Vision(slot);
+        if (!camera)
+            continue;
+        // Another view may have taken a camera meanwhile; that one keeps it.
+        if (window || camera->GetWnd() == &Window())
+            camera->SetWnd(window);
+    }
+}
+
+ViewWindow& CImageView::Window() {
+    return m_client->Window();
+}
+
+QWidget& CImageView::Client() {
+    return *m_client;
+}
+
+Point CImageView::GetViewOrigin() const {
+    return {m_horizontal->value(), m_vertical->value()};
+}
+
+void CImageView::ScrollImageTo(Point viewOrigin) {
+    m_horizontal->setValue(viewOrigin.x);
+    m_vertical->setValue(viewOrigin.y);
+}
+
+int CImageView::ImageToClientX(int x) const {
+    return round_to_int(x * m_layout.zoom) + m_layout.offset.x - GetViewOrigin().x;
+}
+
+int CImageView::ImageToClientY(int y) const {
+    return round_to_int(y * m_layout.zoom) + m_layout.offset.y - GetViewOrigin().y;
+}
+
+void CImageView::OnRefreshLayout() {
+    RecalcLayout();
+    Invalidate();
+}
+
+void CImageView::RecalcLayout() {
+    CSystemSettings& settings = App().Settings();
+    CEngine& engine = App().Engine();
+    CVision& camera = App().Camera();
+    const Size client{m_client->width(), m_client->height()};
+    const Size image{camera.GetImageWidth(), camera.GetImageHeight()};
+    m_layout = LayoutImage(client, image, settings.imageZoom, FitsImage());
+    m_laidOut = true;
+    if (FitsImage())
+        settings.imageZoom = m_layout.zoom;
+
+    // The bars only say how far the content reaches; the client keeps its size.
+    const QSignalBlocker horizontalQuiet{m_horizontal};
+    const QSignalBlocker verticalQuiet{m_vertical};
+    m_horizontal->setRange(0, m_layout.extent.width - client.width);
+    m_horizontal->setPageStep(std::max(client.width, 1));
+    m_horizontal->setVisible(m_horizontal->maximum() > 0);
+    m_vertical->setRange(0, m_layout.extent.height - client.height);
+    m_vertical->setPageStep(std::max(client.height, 1));
+    m_vertical->setVisible(m_vertical->maximum() > 0);
+    const Point origin = GetViewOrigin();
+    Window().SetScrollPosition(origin);
+
+    const Point shift = m_layout.offset + settings.vision.offset;
+    engine.SetImageScale(m_layout.zoom);
+    engine.SetImageOffset(shift);
+    const Rect display = Rect::At(m_layout.offset - origin, m_layout.shown);
+    for (const CameraSlot slot : kViewedSlots) {
+        if (CVision* each = engine.Vision(slot)) {
+            each->SetOffset(shift.x, shift.y);
+            if (each->GetClearType() != kNoDisplayRect)
+                each->SizeChanged(display);
+        }
+    }
+    m_document.SetImageRoi(display.Intersected(Rect::Of(client)));
+}
+
+void CImageView::Invalidate() {
+    Window().Invalidate();
+}
+
+void CImageView::RepaintToolOverlay(bool) {
+    Invalidate();
+}
+
+void CImageView::OnUpdate(Hint hint, const std::optional<CHint>&) {
+    if (hint == Hint::Display)
+        RecalcLayout();
+    Invalidate();
+}
+
+void CImageView::Draw(Surface& surface) {
+    if (!m_laidOut)
+        RecalcLayout();
+    surface.Clear(kMargin);
+    DrawImage(surface);
+    DrawTools();
+}
+
+void CImageView::DrawImage(Surface& surface) {
+    const CSystemSettings& settings = App().Settings();
+    CVision& camera = App().Camera();
+    const ImageMode mode = m_document.GetImageMode();
+    const bool still = !settings.IsLiveSource();
+    if (!still && DrawsItself(camera))
+        return;  // its frames reach the window by themselves
+    if (still && mode != ImageMode::None && mode != ImageMode::OverlayImage &&
+        mode != ImageMode::Compare)
+        return;
+
+    Canvas canvas{surface};
+    const Rect target = Rect::At(m_layout.offset - GetViewOrigin(), m_layout.shown);
+    if (still) {
+        const Picture& picture = App().StillImage().GetImage().GetPicture();
+        canvas.Blit(picture.View(), target);
+        return;
+    }
+    // The key colour shows where a camera that is asked for its frames has none.
+    Picture frame{camera.GetImageSize(), 24};
+    if (frame.IsEmpty() || !camera.FillBitmap(frame.Bytes(), Rect::Of(frame.GetSize()), 24))
+        canvas.Fill(target, kMagenta);
+    else
+        canvas.Blit(frame.View(), target);
+}
+
+void CImageView::DrawTools() {
+    const CSystemSettings& settings = App().Settings();
+    CEngine& engine = App().Engine();
+    const bool plain =
+        m_document.GetDrawMode() == DrawMode::None && m_document.GetImageMode() == ImageMode::None;
+    const bool ballCalibration = engine.GetMode() == WorkMode::BallTool;
+    if ((plain && !settings.tool.hide) || ballCalibration)
+        engine.ShowTool();
+}
+
+}  // namespace kep

@@ -1,0 +1,105 @@
+// The live image: the camera's picture, or the still image, at the main window's zoom, with the
+// active tool over it. The operator moves, sizes and turns the tool here with the mouse.
+//
+// Positions come in four kinds. A client point is where the pointer is in the visible area. The
+// image offset centres a picture that is smaller than the view. A view point is a client point
+// less the image offset plus the scroll position: it is what the engine's hit tests and its
+// Scaled operations take. An image point is a view point over the zoom, rounded.
+#pragma once
+
+#include <QWidget>
+#include <optional>
+
+#include "app/document/view_roles.h"
+#include "app/imageview/image_layout.h"
+#include "app/ui/views/view.h"
+#include "platform/drawing/rect.h"
+
+class QScrollBar;
+
+namespace kep {
+
+class CKEDoc;
+class ImageClient;
+class Surface;
+class ViewWindow;
+
+class CImageView : public QWidget, public View, public ImageViewRole {
+public:
+    explicit CImageView(CKEDoc& document);
+    ~CImageView() override;
+
+    QWidget& Widget() override { return *this; }
+    void OnUpdate(Hint hint, const std::optional<CHint>& lines) override;
+    /// Draws the picture and the tools again at the next paint.
+    void Invalidate() override;
+
+    void RepaintToolOverlay(bool withTool) override;
+    void OnRefreshLayout() override;
+    void RedrawCadOverlay() override { Invalidate(); }
+
+    /// Computes the zoom and the offsets, and tells the engine and the cameras where the picture
+    /// lies on the screen.
+    void RecalcLayout();
+    const ImageLayout& Layout() const { return m_layout; }
+    int GetImageLeft() const { return m_layout.offset.x; }
+    int GetImageTop() const { return m_layout.offset.y; }
+    /// The scroll position.
+    Point GetViewOrigin() const;
+    void ScrollImageTo(Point viewOrigin);
+    /// Where an image pixel shows in the client area.
+    int ImageToClientX(int x) const;
+    int ImageToClientY(int y) const;
+
+    /// What the cameras and the tools draw on.
+    ViewWindow& Window();
+    /// The widget that receives the mouse, the size of the client area.
+    QWidget& Client();
+
+    // The mouse, in client points.
+    void OnLButtonDown(Point client);
+    void OnMouseMove(Point client);
+    void OnLButtonUp(Point client);
+    void OnMouseWheel(int delta);
+
+private:
+    friend class ImageClient;
+
+    /// The whole picture, from the start.
+    void Draw(Surface& surface);
+    void DrawImage(Surface& surface);
+    void DrawTools();
+    void AttachCameras(ViewWindow* window);
+
+    Point ToViewPoint(Point client) const;
+    void RotateStep(Point current);
+    void StretchStep(Point current);
+    void MoveStep(Point client);
+    void UpdateCursor(Point client);
+    /// The tool panel and the read-out show the tool's new values.
+    void TellToolChanged();
+
+    CKEDoc& m_document;
+    ImageClient* m_client;
+    QScrollBar* m_horizontal;
+    QScrollBar* m_vertical;
+    ImageLayout m_layout;
+    bool m_laidOut = false;
+
+    // The drag. `m_last` is a client point less the image offset: at the press, then where the
+    // last step left the tool. It is kept in fractions, so that at a zoom above 1 the tool
+    // follows the pointer instead of gaining a pixel on every step.
+    bool m_buttonDown = false;
+    bool m_rotateGrab = false;
+    bool m_stretchGrab = false;
+    bool m_moveGrab = false;
+    bool m_sizeGrab = false;
+    int m_moveType = -1;
+    double m_lastX = 0;
+    double m_lastY = 0;
+    Point m_pressed;
+    double m_startDirection = 0;
+    double m_startAngle = 0;
+};
+
+}  // namespace kep

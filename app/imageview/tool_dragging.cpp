@@ -1,0 +1,227 @@
+// Moving, sizing, turning and stretching the active tool with the mouse. The engine owns the
+// tool's handles and hit areas; the view only asks which one lies under the pointer and hands on
+// each change.
+
+#include <QCursor>
+#include <QWidget>
+#include <cmath>
+#include <numbers>
+
+#include "app/document/document.h"
+#include "app/imageview/image_view.h"
+#include "app/shell/main_app.h"
+#include "app/shell/system_settings.h"
+#include "devbase/util/numeric.h"
+#include "devbase/vision/vision.h"
+#include "engine/engine.h"
+#include "engine/tools/base/placement.h"
+#include "engine/tools/base/tool_parameters.h"
+#include "engine/tools/finders/tool_types.h"
+#include "engine/tools/outline/outline_shapes.h"
+#include "platform/text/numbers.h"
+
+namespace kep {
+namespace {
+
+constexpr double kEighth = std::numbers::pi / 4;  // one unit of direction
+constexpr double kLeastStretch = 0.2;             // 9 degrees
+constexpr double kWheelStep = 1.0 / 45;           // one degree
+constexpr double kFineWheelStep = 1.0 / 450;      // with the button held
+
+/// Into [0, 8).
+double Wrapped(double direction) {
+    if (direction >= kFullTurn)
+        direction -= kFullTurn;
+    if (direction < 0)
+        direction += kFullTurn;
+    return direction;
+}
+
+/// The direction from `centre` to `p`, counter-clockwise on the screen; the pointer level with
+/// the centre counts as 0 or pi exactly.
+double AngleAround(Point centre, Point p) {
+    if (p.y == centre.y)
+        return p.x >= centre.x ? 0.0 : std::numbers::pi;
+    return std::atan2(p.y - centre.y, p.x - centre.x);
+}
+
+Qt::CursorShape SizingCursor(int handle) {
+    switch (static_cast<HandleType>(handle)) {
+    case HandleType::Right:
+    case HandleType::Left:
+    case HandleType::InnerRight:
+    case HandleType::InnerLeft: return Qt::SizeHorCursor;
+    case HandleType::Bottom:
+    case HandleType::Top:
+    case HandleType::InnerBottom:
+    case HandleType::InnerTop: return Qt::SizeVerCursor;
+    case HandleType::BottomRight:
+    case HandleType::TopLeft: return Qt::SizeFDiagCursor;
+    case HandleType::BottomLeft:
+    case HandleType::TopRight: return Qt::SizeBDiagCursor;
+    default: return Qt::CrossCursor;
+    }
+}
+
+}  // namespace
+
+Point CImageView::ToViewPoint(Point client) const {
+    return client - m_layout.offset + GetViewOrigin();
+}
+
+void CImageView::OnLButtonDown(Point client) {
+    m_buttonDown = false;
+    if (!m_document.IsToolEditAllowed())
+        return;
+    CEngine& engine = App().Engine();
+    engine.ClearTool();
+    engine.ClearToolDraw();
+    const Point inImage = client - m_layout.offset;
+    m_lastX = inImage.x;
+    m_lastY = inImage.y;
+    m_pressed = inImage;
+    m_buttonDown = true;
+    // Drawing on the image and the blink take their presses elsewhere.
+    if (m_document.GetDrawMode() != DrawMode::None || m_document.GetImageMode() == ImageMode::Blink)
+        return;
+
+    const Point at = ToViewPoint(client);
+    m_rotateGrab = engine.IfPtInToolRotateRect(at);
+    m_stretchGrab = engine.IfPtInToolStretchRect(at);
+    m_moveGrab = engine.IfToolMove(at);
+    m_sizeGrab = engine.IfToolSize(at);
+    if (m_sizeGrab) {
+        const auto handle = engine.GetToolMoveType();
+        m_moveType = handle ? static_cast<int>(*handle) : -1;
+    }
+    if (m_rotateGrab) {
+        m_startDirection = engine.GetToolDirection();
+    } else if (m_stretchGrab) {
+        const ToolAngles angles = engine.GetToolAngle();
+        m_startAngle = angles.start;
+        m_startDirection = angles.end - angles.start;
+    }
+    UpdateCursor(client);
+}
+
+void CImageView::OnMouseMove(Point client) {
+    if (!m_buttonDown) {
+        UpdateCursor(client);
+        return;
+    }
+    if (m_document.GetDrawMode() != DrawMode::None)
+        return;
+    CEngine& engine = App().Engine();
+    engine.ClearToolEdgePoints();
+    const bool grabbed = m_rotateGrab || m_stretchGrab || m_sizeGrab || m_moveGrab;
+    // Only one grab acts, in this order, whatever the others hold.
+    if (m_rotateGrab)
+        RotateStep(client);
+    else if (m_stretchGrab)
+        StretchStep(client);
+    else if (m_sizeGrab)
+        engine.SizeToolScaled(ToViewPoint(client));
+    else if (m_moveGrab)
+        MoveStep(client);
+    if (!grabbed)
+        return;
+    App().Camera().Start(CameraActivity::ToolDrawing);
+    Invalidate();
+    TellToolChanged();
+}
+
+void CImageView::OnLButtonUp(Point client) {
+    if (!std::exchange(m_buttonDown, false))
+        return;
+    Invalidate();
+    if (m_rotateGrab || m_stretchGrab || m_sizeGrab || m_moveGrab)
+        TellToolChanged();
+    UpdateCursor(client);
+}
+
+void CImageView::OnMouseWheel(int delta) {
+    if (!m_document.IsToolEditAllowed() || !App().Engine().GetActiveTool())
+        return;
+    CEngine& engine = App().Engine();
+    const double step = m_buttonDown ? kFineWheelStep : kWheelStep;
+    engine.RotateTool(Wrapped(engine.GetToolDirection() + (delta > 0 ? step : -step)));
+    Invalidate();
+    TellToolChanged();
+}
+
+void CImageView::MoveStep(Point client) {
+    CEngine& engine = App().Engine();
+    const Point inImage = client - m_layout.offset;
+    const Point by{round_to_int(inImage.x - m_lastX), round_to_int(inImage.y - m_lastY)};
+    if (by == Point{})
+        return;
+    const Point before = engine.GetToolPos();
+    engine.MoveToolRelativeScaled(by);
+    // What the tool moved, in the client's pixels: the rest of the pointer's way stays owed.
+    const Point moved = engine.GetToolPos() - before;
+    m_lastX += moved.x * m_layout.zoom;
+    m_lastY += moved.y * m_layout.zoom;
+    if (moved.x == 0 && by.x != 0 && std::abs(by.x) >= m_layout.zoom)
+        m_lastX = inImage.x;  // held at a border or by a lock
+    if (moved.y == 0 && by.y != 0 && std::abs(by.y) >= m_layout.zoom)
+        m_lastY = inImage.y;
+}
+
+// The centre is the tool's, zoomed; the pointer positions are view points.
+void CImageView::RotateStep(Point current) {
+    CEngine& engine = App().Engine();
+    const Point tool = engine.GetToolPos();
+    const Point centre{Truncate(tool.x * m_layout.zoom), Truncate(tool.y * m_layout.zoom)};
+    const Point from = m_pressed + GetViewOrigin();
+    const double turned =
+        (AngleAround(centre, from) - AngleAround(centre, ToViewPoint(current))) / kEighth;
+    engine.RotateTool(Wrapped(turned + m_startDirection));
+}
+
+// The first arm stays; the span follows the pointer around the point opposite the arms' middle.
+void CImageView::StretchStep(Point current) {
+    CEngine& engine = App().Engine();
+    const Point tool = engine.GetToolPos();
+    const ToolAngles angles = engine.GetToolAngle();
+    const ToolSize size = engine.GetToolSize();
+    const double middle = (angles.start + angles.end) / 2 * kEighth;
+    const double zoom = m_layout.zoom;
+    const Point reference{Truncate((tool.x - Truncate(size.y * std::cos(middle))) * zoom),
+                          Truncate((tool.y + Truncate(size.y * std::sin(middle))) * zoom)};
+    const Point from = m_pressed + GetViewOrigin();
+    const double span = Wrapped(
+        (AngleAround(reference, from) - AngleAround(reference, ToViewPoint(current))) / kEighth +
+        m_startDirection);
+    engine.StretchTool(std::clamp(span, kLeastStretch, kFullTurn) + m_startAngle);
+}
+
+void CImageView::UpdateCursor(Point client) {
+    CEngine& engine = App().Engine();
+    Qt::CursorShape shape = Qt::ArrowCursor;
+    if (m_buttonDown) {
+        if (m_rotateGrab || m_stretchGrab)
+            shape = Qt::CrossCursor;
+        else if (m_sizeGrab)
+            shape = SizingCursor(m_moveType);
+        else if (m_moveGrab)
+            shape = Qt::SizeAllCursor;
+    } else if (!App().Settings().tool.hide && engine.GetActiveTool()) {
+        const Point at = ToViewPoint(client);
+        if (engine.IfPtInToolRotateRect(at) || engine.IfPtInToolStretchRect(at)) {
+            shape = Qt::CrossCursor;
+        } else if (engine.IfToolSize(at)) {
+            const auto handle = engine.GetToolMoveType();
+            m_moveType = handle ? static_cast<int>(*handle) : -1;
+            shape = SizingCursor(m_moveType);
+        } else if (engine.IfToolMove(at)) {
+            shape = Qt::SizeAllCursor;
+        }
+    }
+    Client().setCursor(shape);
+}
+
+void CImageView::TellToolChanged() {
+    UpdateOtherViews(Hint::Overlay);
+}
+
+}  // namespace kep

@@ -1,0 +1,271 @@
+#include <QScrollBar>
+#include <QTest>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app/imageview/image_layout.h"
+#include "app/imageview/image_view.h"
+#include "engine/tools/base/placement.h"
+#include "engine/tools/finders/tool_types.h"
+#include "engine/tools/outline/outline_shapes.h"
+#include "platform/drawing/view_window.h"
+#include "support/picture/lead_image.h"
+#include "tests/kit/app/program_test.h"
+
+namespace kep {
+namespace {
+
+TEST(ImageLayout, CentresWhatIsSmallerAndScrollsWhatIsLarger) {
+    struct Case {
+        Size client;
+        double zoom;
+        bool fit;
+        double expectedZoom;
+        Point offset;
+        Size extent;
+    };
+    const Size image{640, 480};
+    for (const Case& c : {
+             Case{{640, 580}, 1.0, false, 1.0, {0, 50}, {640, 580}},
+             Case{{500, 480}, 1.0, false, 1.0, {0, 0}, {640, 480}},
+             Case{{700, 500}, 2.0, false, 2.0, {0, 0}, {1280, 960}},
+             Case{{320, 400}, 1.0, true, 0.5, {0, 80}, {320, 400}},
+             Case{{1000, 480}, 3.0, true, 1.0, {180, 0}, {1000, 480}},
+         }) {
+        const ImageLayout layout = LayoutImage(c.client, image, c.zoom, c.fit);
+        EXPECT_DOUBLE_EQ(layout.zoom, c.expectedZoom);
+        EXPECT_EQ(layout.offset, c.offset);
+        EXPECT_EQ(layout.extent, c.extent);
+    }
+    EXPECT_EQ(LayoutImage({300, 200}, {}, 2.0, false).zoom, 1.0);
+}
+
+/// A grey picture, so that only the tools are red.
+Picture GreyPart(Size size) {
+    Picture picture{size, 24};
+    for (int y = 0; y < size.height; ++y)
+        for (int x = 0; x < size.width; ++x)
+            picture.SetColor(x, y,
+                             Color::Grey(static_cast<std::uint8_t>(40 + (x / 8 + y / 8) % 120)));
+    return picture;
+}
+
+class ImageViewTest : public ProgramTest {
+protected:
+    void StartOn(Size picture) {
+        const CLeadImage image{GreyPart(picture)};
+        const auto path = home / "part.bmp";
+        ASSERT_TRUE(image.Save(path));
+        Start({.model = 30, .options = {.splash = false, .image = path}});
+        View().Client().repaint();
+    }
+
+    static CImageView& View() { return *Doc().FindView<CImageView>(); }
+
+    static void Paint() {
+        QApplication::processEvents();
+        View().Client().repaint();
+    }
+
+    /// The box round every red pixel of the client area.
+    static std::optional<Rect> RedBox() {
+        Paint();
+        const Picture shown = View().Window().Client().ToPicture();
+        std::optional<Rect> box;
+        for (int y = 0; y < shown.Height(); ++y)
+            for (int x = 0; x < shown.Width(); ++x)
+                if (shown.ColorAt(x, y) == kRed) {
+                    const Rect pixel{x, y, x + 1, y + 1};
+                    box = box ? Rect{std::min(box->left, x), std::min(box->top, y),
+                                     std::max(box->right, x + 1), std::max(box->bottom, y + 1)}
+                              : pixel;
+                }
+        return box;
+    }
+
+    static Point ToolOnClient() {
+        const Point pos = Engine().GetToolPos();
+        return {View().ImageToClientX(pos.x), View().ImageToClientY(pos.y)};
+    }
+
+    /// The first client point round the tool at which `hit` holds for its view point.
+    static std::optional<Point> FindHandle(const std::function<bool(Point)>& hit) {
+        const Point centre = ToolOnClient();
+        const Point origin = View().GetViewOrigin();
+        const Point offset{View().GetImageLeft(), View().GetImageTop()};
+        for (int r = 0; r < 400; ++r)
+            for (int dy = -r; dy <= r; ++dy)
+                for (int dx : {-r, r}) {
+                    const Point client = centre + Point{dx, dy};
+                    if (hit(client - offset + origin))
+                        return client;
+                }
+        return std::nullopt;
+    }
+
+    static void Drag(Point from, Point to) {
+        QWidget* client = &View().Client();
+        QTest::mousePress(client, Qt::LeftButton, {}, {from.x, from.y});
+        constexpr int kSteps = 8;
+        for (int i = 1; i <= kSteps; ++i) {
+            const Point at =
+                from + Point{(to.x - from.x) * i / kSteps, (to.y - from.y) * i / kSteps};
+            QMouseEvent move{
+                QEvent::MouseMove, QPointF(at.x, at.y), client->mapToGlobal(QPointF(at.x, at.y)),
+                Qt::NoButton,      Qt::LeftButton,      {}};
+            QApplication::sendEvent(client, &move);
+        }
+        QTest::mouseRelease(client, Qt::LeftButton, {}, {to.x, to.y});
+    }
+
+    /// The outline on the screen is where the engine's record says the tool is. The rotate
+    /// handle sticks out at the start of the tool's long axis.
+    static void ExpectOutlineOnTool(double zoom) {
+        constexpr int kHandle = 12;
+        const auto box = RedBox();
+        ASSERT_TRUE(box.has_value());
+        const Point centre = ToolOnClient();
+        const double slack = 3 + zoom;
+        const bool across = std::abs(std::fmod(Engine().GetToolDirection(), 4.0) - 2.0) < 0.1;
+        const int along = across ? box->Height() : box->Width();
+        const double length = 2 * Engine().GetToolSize().x * zoom;
+        EXPECT_GE(along, length - slack);
+        EXPECT_LE(along, length + kHandle + slack);
+        const Point middle = box->Center();
+        EXPECT_NEAR(across ? middle.x : middle.y, across ? centre.x : centre.y, slack);
+        EXPECT_NEAR(across ? middle.y : middle.x, across ? centre.y : centre.x,
+                    kHandle / 2 + slack);
+    }
+};
+
+TEST_F(ImageViewTest, ShowsTheOpenedPictureAtItsZoom) {
+    StartOn({1280, 1024});
+    Engine().ClearTool();
+    App().Settings().tool.hide = true;
+    const Picture expected = GreyPart({1280, 1024});
+    Paint();
+    const Surface& shown = View().Window().Client();
+    for (const Point image : {Point{100, 100}, Point{300, 220}, Point{517, 333}}) {
+        const Point client{View().ImageToClientX(image.x), View().ImageToClientY(image.y)};
+        EXPECT_EQ(shown.GetPixel(client), expected.ColorAt(image.x, image.y));
+    }
+}
+
+TEST_F(ImageViewTest, DraggingTheToolKeepsEngineAndOutlineTogether) {
+    StartOn({1280, 1024});
+    ASSERT_TRUE(Engine().EditTool(ToolType::Edge));
+
+    struct Setting {
+        const char* name;
+        std::function<void()> choose;
+        Point scrolled;
+    };
+    const Setting settings[] = {
+        {"zoom 1", [] {}, {0, 0}},
+        {"zoom 1, scrolled", [] {}, {150, 120}},
+        {"zoom 2, scrolled",
+         [this] {
+             Command(CommandId::ImageZoomIn);
+             Command(CommandId::ImageZoomIn);
+         },
+         {700, 500}},
+        {"fit", [this] { Command(CommandId::ImageZoomFit); }, {0, 0}},
+    };
+    for (const Setting& setting : settings) {
+        SCOPED_TRACE(setting.name);
+        setting.choose();
+        QApplication::processEvents();
+        View().ScrollImageTo(setting.scrolled);
+        const double zoom = View().Layout().zoom;
+        // Where the view shows it, whatever the scroll.
+        const Point origin = View().GetViewOrigin();
+        Engine().MoveTool({static_cast<int>((origin.x + View().Client().width() / 2) / zoom),
+                           static_cast<int>((origin.y + View().Client().height() / 2) / zoom)});
+        Engine().RotateTool(0.0);
+        Engine().SizeTool(ToolSize{40, 15});
+        View().Invalidate();
+        ExpectOutlineOnTool(zoom);
+
+        // Move: the tool follows the pointer.
+        const Point before = Engine().GetToolPos();
+        const Point grip = ToolOnClient();
+        Drag(grip, grip + Point{60, -40});
+        EXPECT_NEAR(Engine().GetToolPos().x - before.x, 60 / zoom, 1.0);
+        EXPECT_NEAR(Engine().GetToolPos().y - before.y, -40 / zoom, 1.0);
+        ExpectOutlineOnTool(zoom);
+
+        // Size: the right handle goes outwards.
+        const auto right = FindHandle([](Point at) {
+            return ProgramTest::Engine().IfToolSize(at) &&
+                   ProgramTest::Engine().GetToolMoveType() == HandleType::Right;
+        });
+        ASSERT_TRUE(right.has_value());
+        const int width = Engine().GetToolSize().x;
+        Drag(*right, *right + Point{30, 0});
+        EXPECT_GT(Engine().GetToolSize().x, width);
+        ExpectOutlineOnTool(zoom);
+
+        // Turn: a quarter turn counter-clockwise about the centre.
+        const auto handle =
+            FindHandle([](Point at) { return ProgramTest::Engine().IfPtInToolRotateRect(at); });
+        ASSERT_TRUE(handle.has_value());
+        const Point centre = ToolOnClient();
+        const Point arm = *handle - centre;
+        Drag(*handle, centre + Point{arm.y, -arm.x});
+        EXPECT_NEAR(Engine().GetToolDirection(), 2.0, 0.1);
+        ExpectOutlineOnTool(zoom);
+    }
+}
+
+// The figure is recorded in every build; only an optimised one is held to a frame of 60 Hz.
+TEST_F(ImageViewTest, ADragStepRepaintsWithinAFrame) {
+    StartOn({1280, 1024});
+    ASSERT_TRUE(Engine().EditTool(ToolType::Edge));
+    Engine().MoveTool({640, 512});
+    Engine().SizeTool(ToolSize{60, 20});
+    View().ScrollImageTo({640 - View().Client().width() / 2, 512 - View().Client().height() / 2});
+    Paint();
+    QWidget* client = &View().Client();
+    Point at = ToolOnClient();
+    QTest::mousePress(client, Qt::LeftButton, {}, {at.x, at.y});
+    constexpr int kSteps = 50;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kSteps; ++i) {
+        at = at + Point{i % 2 == 0 ? 3 : -3, 1};
+        QMouseEvent move{
+            QEvent::MouseMove, QPointF(at.x, at.y), client->mapToGlobal(QPointF(at.x, at.y)),
+            Qt::NoButton,      Qt::LeftButton,      {}};
+        QApplication::sendEvent(client, &move);
+        QApplication::processEvents();  // the merged request to draw again
+        client->repaint();
+    }
+    const double each =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count() /
+        kSteps;
+    QTest::mouseRelease(client, Qt::LeftButton, {}, {at.x, at.y});
+    RecordProperty("DragRepaintMilliseconds", std::to_string(each));
+    std::printf("a drag step with its repaint: %.2f ms\n", each);
+#ifdef NDEBUG
+    EXPECT_LT(each, 16.0);
+#endif
+}
+
+TEST_F(ImageViewTest, TheWheelTurnsTheToolByADegree) {
+    StartOn({640, 480});
+    ASSERT_TRUE(Engine().EditTool(ToolType::Edge));
+    Engine().RotateTool(0.0);
+    View().OnMouseWheel(-120);
+    EXPECT_NEAR(Engine().GetToolDirection(), 8.0 - 1.0 / 45, 1e-9);
+    View().OnMouseWheel(120);
+    View().OnMouseWheel(120);
+    EXPECT_NEAR(Engine().GetToolDirection(), 1.0 / 45, 1e-9);
+}
+
+}  // namespace
+}  // namespace kep
