@@ -100,7 +100,9 @@ Item ToleranceRow::Cells(const Condition& editable) {
             .ShownIf(twoSidedRow),
         Readout(Id::Deviation, [this] { return deviation; }).Unlabelled().Width(10),
         Readout(EngineText::Out, [this] { return out; }).Unlabelled().Width(10),
-        Label([this] { return verdict; }).Toned([this] { return passed ? Tone::Pass : Tone::Fail; }),
+        Label([this] { return verdict; }).Toned([this] {
+            return passed ? Tone::Pass : Tone::Fail;
+        }),
     };
 }
 

@@ -16,9 +16,9 @@ namespace {
 
 /// Which distance types a step offers, by the sources it joins.
 std::vector<Phrase> DistanceTypes(int selector) {
-    const std::vector<Phrase> all{TextId::Centers,   TextId::Nearest,   TextId::Farthest,
-                                  TextId::Tangent1,  TextId::Tangent2,  TextId::Tangent12,
-                                  TextId::Tangent21, TextId::NearFar,   TextId::FarNear};
+    const std::vector<Phrase> all{TextId::Centers,   TextId::Nearest,  TextId::Farthest,
+                                  TextId::Tangent1,  TextId::Tangent2, TextId::Tangent12,
+                                  TextId::Tangent21, TextId::NearFar,  TextId::FarNear};
     const auto first = [&](std::size_t count) {
         return std::vector<Phrase>(all.begin(), all.begin() + count);
     };
@@ -146,8 +146,8 @@ RowsPageSpec ShapeSpec(const CItem& item) {
     const CSystemSettings& settings = App().Settings();
     RowsPageSpec spec;
     spec.rows = 5;
-    spec.plane = (settings.model > 4000 || settings.typeCode == 9) &&
-                 item.m_wKind != StepKind::MeasurePlane;
+    spec.plane =
+        (settings.model > 4000 || settings.typeCode == 9) && item.m_wKind != StepKind::MeasurePlane;
     spec.frameOnOk = item.m_wKind != StepKind::MeasureSphere;
     const bool typed =
         item.m_wKind == StepKind::MeasureDistance || item.m_wKind == StepKind::MeasureRgb;

@@ -1,8 +1,8 @@
 #include "app/measpages/zone_page.h"
 
 #include "engine/core/engine_text.h"
-#include "engine/engine.h"
 #include "engine/core/handlers/measure_feature.h"
+#include "engine/engine.h"
 
 namespace kep {
 
@@ -49,12 +49,12 @@ void CMeasZonePage::OnInit() {
     ShowResults();
     SetLayout(Column{
         Row{
-            Group{Id::Tolerance, Column{Radio(TextId::NoTolerance, m_mode, 0),
-                                        Radio("RFS", m_mode, 1)}},
+            Group{Id::Tolerance,
+                  Column{Radio(TextId::NoTolerance, m_mode, 0), Radio("RFS", m_mode, 1)}},
             Form{
-                Choice(TextId::Measure, m_method,
-                       {EngineText::Flatness, EngineText::CoPlane, EngineText::Max,
-                        EngineText::Min})
+                Choice(
+                    TextId::Measure, m_method,
+                    {EngineText::Flatness, EngineText::CoPlane, EngineText::Max, EngineText::Min})
                     .OnChange([this] { Apply(); })
                     .ShownIf(m_item.m_wKind == StepKind::MeasureFlatness),
                 Choice(Id::Frame, m_frame, FrameNames())
@@ -110,8 +110,8 @@ bool CMeasZonePage::OnApply() {
     if (m_frame >= 0 && m_engine.GetFrameStruct(m_frame))
         m_item.m_strRefName = NameOfFrame(m_frame);
     if (!m_item.m_arrResult.empty() && m_zone.plus.Edited())
-        m_item.m_arrResult.front().m_dPlus = ToleranceRow::UnitsOf(m_engine, m_item.m_arrResult.front())
-                                                 .Store(m_zone.plus.Number());
+        m_item.m_arrResult.front().m_dPlus =
+            ToleranceRow::UnitsOf(m_engine, m_item.m_arrResult.front()).Store(m_zone.plus.Number());
     StoreAngle();
     m_item.SetState(0, m_method);
     Recalculate();

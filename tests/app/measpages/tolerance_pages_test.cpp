@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/measpages/rows_page.h"
@@ -49,8 +50,8 @@ CItem AwkwardStep(StepKind kind) {
     item.m_dScale[0] = 30.125 * 3.14159265358979 / 180;
     item.m_arrResult = {
         Result("Diameter", ResultUnit::Length, 1.0003, 1.00025, 0.005, 0.0025, 2),
-        Result("Angle", ResultUnit::Angle, 0.52, 30.125 * 3.14159265358979 / 180, 0.00123,
-               0.00045, 1),
+        Result("Angle", ResultUnit::Angle, 0.52, 30.125 * 3.14159265358979 / 180, 0.00123, 0.00045,
+               1),
         Result("Circularity", ResultUnit::Length, 0.0004, 0, 0.005, 0, 1, ResultType::Zone),
         Result("Area", ResultUnit::Area, 0.7854, 0.785398, 0.0011, 0.0012, 3),
         Result("X", ResultUnit::Length, 2.5, 2.50001, 0.0004, 0.0004, 4),
@@ -160,6 +161,45 @@ TEST_F(TolerancePages, StoresATypedLimitInInchesFromTheDisplayUnit) {
         EXPECT_EQ(diameter.m_dNominal, 1.00025);
         EXPECT_EQ(diameter.GetDigit(), unit.digits);
     }
+}
+
+TEST_F(TolerancePages, StoresATypedAngleInTheAngleUnit) {
+    constexpr double kPerDegree = 3.1415926 / 180;
+    for (const auto& [unit, shown, typed, stored] :
+         {std::tuple{AngleUnit::Degrees, "30.1", "45.00", 45 * kPerDegree},
+          {AngleUnit::Radians, "0.5", "0.75", 0.75}}) {
+        Control().angleUnit = unit;
+        for (const PageCase& page : {kPages[1], kPages[3]}) {
+            SCOPED_TRACE(page.name + std::string{" "} + shown);
+            JudgedFeature feature{Engine(), page.kind};
+            CItem item = AwkwardStep(page.kind);
+            dialogs.Expect([&](WindowDriver& sheet) {
+                EXPECT_EQ(sheet.TextOf({Id::Nominal, 1}), shown);
+                sheet.Type({Id::PlusTolerance, 1}, typed);
+                sheet.Ok();
+            });
+            ASSERT_TRUE(page.setup(Engine(), feature, item));
+            EXPECT_THAT(item.m_arrResult[1].m_dPlus, DoubleEq(stored));
+            EXPECT_EQ(item.m_arrResult[1].m_dNominal,
+                      AwkwardStep(page.kind).m_arrResult[1].m_dNominal);
+        }
+    }
+}
+
+TEST_F(TolerancePages, StoresATypedBasicAngleAndZone) {
+    Control().SetUnit(LengthUnit::Millimetre);
+    JudgedFeature feature{Engine(), StepKind::MeasureAngularity};
+    CItem item = AwkwardStep(StepKind::MeasureAngularity);
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.Type("Basic Angle", "45");
+        sheet.Type(Id::Zone, "0.050");
+        sheet.Ok();
+    });
+    ASSERT_TRUE(SetupFormStep(Engine(), feature, item));
+    EXPECT_THAT(item.m_dScale[0], DoubleEq(45 * 0.017453292222222222));
+    EXPECT_THAT(item.m_arrResult[0].m_dPlus, DoubleEq(0.05 / 25.4));
+    EXPECT_EQ(item.m_arrResult[0].GetDigit(), 3);
+    EXPECT_EQ(item.m_arrResult[0].m_dNominal, 1.00025);
 }
 
 }  // namespace
