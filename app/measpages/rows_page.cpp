@@ -107,13 +107,7 @@ bool ResultRowsPage::OnApply() {
     for (std::size_t index = 0; index < RowCount(); ++index) {
         CResult& result = m_item.m_arrResult[index];
         m_rows[index].Save(result);
-        result.SetOutput(OutputFlag::DataFile, m_dataFile);
-        result.SetOutput(OutputFlag::SpcFile, m_spc);
-        result.SetOutput(OutputFlag::Dde, m_dde);
-        result.SetOutput(OutputFlag::Spare, m_spare);
-        result.SetOutput(OutputFlag::Clipboard, m_clipboard);
-        result.SetOutput(OutputFlag::SerialPort, m_comport);
-        result.SetOutput(OutputFlag::PauseOnFail, m_pause);
+        StoreRoutes(result);
     }
     Recalculate();
     RefreshAllRows();
@@ -166,16 +160,6 @@ RowsPageSpec CircleSpec(const CItem& item) {
     return spec;
 }
 
-template <class Page>
-bool RunRowsPage(CEngine& engine, CFeature& feature, CItem& item) {
-    Page page{engine, feature, item};
-    CMeasSheet sheet{feature.GetItemName(), page};
-    if (!sheet.DoModal())
-        return false;
-    page.WriteBack();
-    return true;
-}
-
 }  // namespace
 
 CTolerancePM5Page::CTolerancePM5Page(CEngine& engine, CFeature& feature, CItem& item)
@@ -185,11 +169,11 @@ CToleranceCirclePage::CToleranceCirclePage(CEngine& engine, CFeature& feature, C
     : ResultRowsPage{engine, feature, item, CircleSpec(item)} {}
 
 bool SetupShapeStep(CEngine& engine, CFeature& feature, CItem& item) {
-    return RunRowsPage<CTolerancePM5Page>(engine, feature, item);
+    return RunTolerancePage<CTolerancePM5Page>(engine, feature, item);
 }
 
 bool SetupCircleStep(CEngine& engine, CFeature& feature, CItem& item) {
-    return RunRowsPage<CToleranceCirclePage>(engine, feature, item);
+    return RunTolerancePage<CToleranceCirclePage>(engine, feature, item);
 }
 
 }  // namespace kep

@@ -75,6 +75,10 @@ void TolerancePage::StoreOutputs(CResult& result) const {
     result.m_wPrint = static_cast<PrintCondition>(m_print < 0 ? 0 : m_print);
     result.SetOutput(OutputFlag::Metric, m_feature.GetFlag(m_item, ItemFlag::Metric));
     result.SetOutput(OutputFlag::Polar, m_feature.GetFlag(m_item, ItemFlag::Polar));
+    StoreRoutes(result);
+}
+
+void TolerancePage::StoreRoutes(CResult& result) const {
     result.SetOutput(OutputFlag::DataFile, m_dataFile);
     result.SetOutput(OutputFlag::SpcFile, m_spc);
     result.SetOutput(OutputFlag::Dde, m_dde);

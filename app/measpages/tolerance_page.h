@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/ui/dialogs/meas_sheet.h"
+#include "engine/core/handlers/feature.h"
 #include "engine/core/records/item.h"
 
 namespace kep {
@@ -39,6 +40,8 @@ protected:
     /// What OK writes into every result of the step beside its row: routes, pause-on-fail and
     /// the print choice, and the step's units.
     void StoreOutputs(CResult& result) const;
+    /// The routes and pause-on-fail alone, which an apply writes too.
+    void StoreRoutes(CResult& result) const;
     /// Recalculates the step after an apply.
     void Recalculate();
 
@@ -58,5 +61,16 @@ protected:
     bool m_clipboard = false;
     bool m_comport = false;
 };
+
+/// Runs the page alone in a measurement sheet and, after OK, its write-back.
+template <class Page>
+bool RunTolerancePage(CEngine& engine, CFeature& feature, CItem& item) {
+    Page page{engine, feature, item};
+    CMeasSheet sheet{feature.GetItemName(), page};
+    if (!sheet.DoModal())
+        return false;
+    page.WriteBack();
+    return true;
+}
 
 }  // namespace kep

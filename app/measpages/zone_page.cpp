@@ -138,12 +138,7 @@ void CMeasZonePage::WriteBack() {
 }
 
 bool SetupFormStep(CEngine& engine, CFeature& feature, CItem& item) {
-    CMeasZonePage page{engine, feature, item};
-    CMeasSheet sheet{feature.GetItemName(), page};
-    if (!sheet.DoModal())
-        return false;
-    page.WriteBack();
-    return true;
+    return RunTolerancePage<CMeasZonePage>(engine, feature, item);
 }
 
 }  // namespace kep
