@@ -1,0 +1,120 @@
+#include "app/measpages/result_rows.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "devbase/util/text_helpers.h"
+#include "engine/core/engine_text.h"
+#include "engine/engine.h"
+
+namespace kep {
+
+using namespace form;
+
+std::string FixedText(double value, int digits) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", digits, value);
+    return text;
+}
+
+void TypedNumber::Show(double value, int digits) {
+    text = shown = FixedText(value, digits);
+}
+
+double TypedNumber::Number() const {
+    return std::atof(text.c_str());
+}
+
+RowUnits ToleranceRow::UnitsOf(const CEngine& engine, const CResult& result) {
+    RowUnits units{.shown = engine.GetUnit(result)};
+    // Typed degrees are stored with pi taken as 3.1415926; radians are stored as typed.
+    if (result.m_wUnit == ResultUnit::Angle && units.shown != 1.0)
+        units.stored = 3.1415926 / 180.0;
+    return units;
+}
+
+void ToleranceRow::Load(const CResult& result, RowUnits units, int digits) {
+    m_units = units;
+    if (digits < 0)
+        digits = result.GetDigit();
+    caption = result.m_strTitle;
+    output = result.GetOutput(OutputFlag::Shown);
+    twoSided = result.m_wType == ResultType::PlusMinus;
+    actual = FixedText(result.m_dActual * units.shown, digits);
+    plus.Show(result.m_dPlus * units.shown, digits);
+    if (twoSided) {
+        nominal.Show(result.m_dNominal * units.shown, digits);
+        minus.Show(result.m_dMinus * units.shown, digits);
+    } else {
+        nominal = minus = {};
+    }
+}
+
+void ToleranceRow::Save(CResult& result) const {
+    result.SetOutput(OutputFlag::Shown, output);
+    if (!Edited())
+        return;
+    if (nominal.Edited())
+        result.m_dNominal = m_units.Store(nominal.Number());
+    if (plus.Edited())
+        result.m_dPlus = m_units.Store(plus.Number());
+    if (minus.Edited())
+        result.m_dMinus = m_units.Store(minus.Number());
+    result.SetDigit(get_dynamic_digit(nominal.text, plus.text, minus.text));
+}
+
+void ToleranceRow::Refresh(const CResult& result, bool toleranced) {
+    const int digits = get_dynamic_digit(nominal.text, plus.text, minus.text);
+    actual = FixedText(result.m_dActual * m_units.shown, digits);
+    passed = result.Passed();
+    if (!toleranced) {
+        deviation = out = verdict = {};
+        return;
+    }
+    deviation = FixedText(result.m_dDeviation * m_units.shown, digits);
+    out = FixedText(result.m_dOutTol * m_units.shown, digits);
+    verdict = Tr(passed ? EngineText::Pass : EngineText::Fail);
+}
+
+Item ToleranceRow::Cells(const Condition& editable) {
+    const bool* twoSidedRow = &twoSided;
+    return Row{
+        Check(caption, output),
+        Readout(Id::Actual, [this] { return actual; }).Unlabelled().Width(14),
+        Field(Id::Nominal, nominal.text)
+            .Accepts(Mask::Decimal)
+            .Unlabelled()
+            .Width(14)
+            .EnabledIf(editable)
+            .ShownIf(twoSidedRow),
+        Field(Id::PlusTolerance, plus.text)
+            .Accepts(Mask::Decimal)
+            .Unlabelled()
+            .Width(10)
+            .EnabledIf(editable),
+        Field(Id::MinusTolerance, minus.text)
+            .Accepts(Mask::Decimal)
+            .Unlabelled()
+            .Width(10)
+            .EnabledIf(editable)
+            .ShownIf(twoSidedRow),
+        Readout(Id::Deviation, [this] { return deviation; }).Unlabelled().Width(10),
+        Readout(EngineText::Out, [this] { return out; }).Unlabelled().Width(10),
+        Label([this] { return verdict; }).Toned([this] {
+            return passed ? Tone::Pass : Tone::Fail;
+        }),
+    };
+}
+
+Item ToleranceHeadings() {
+    return Row{Stretch{},
+               Label(Id::Actual),
+               Label(Id::Nominal),
+               Label(Id::PlusTolerance),
+               Label(Id::MinusTolerance),
+               Label(Id::Deviation),
+               Label(EngineText::Out),
+               Label(Id::PassFail)};
+}
+
+}  // namespace kep

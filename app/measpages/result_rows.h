@@ -1,0 +1,72 @@
+// One result of a measurement as a row of a tolerance page: whether it is output, its nominal and
+// tolerances as the operator types them, and what was measured against them.
+#pragma once
+
+#include <string>
+
+#include "app/ui/form/form_host.h"
+#include "engine/core/records/result.h"
+
+namespace kep {
+
+class CEngine;
+
+/// A number as the operator sees it. It stays text, since the decimals typed set the result's
+/// digits, and it is stored only when the text differs from what was shown.
+struct TypedNumber {
+    std::string text;
+    std::string shown;
+
+    void Show(double value, int digits);
+    bool Edited() const { return text != shown; }
+    double Number() const;
+};
+
+/// How a page converts between what is stored and what it shows.
+struct RowUnits {
+    /// Displayed per stored unit.
+    double shown = 1.0;
+    /// Stored per typed unit. Zero stands for 1 / `shown`.
+    double stored = 0.0;
+
+    double Store(double typed) const { return stored != 0.0 ? typed * stored : typed / shown; }
+};
+
+class ToleranceRow {
+public:
+    /// The display factor that the engine gives the result, in which angles follow the angle unit.
+    static RowUnits UnitsOf(const CEngine& engine, const CResult& result);
+
+    /// Shows the result with its own digits, or with those given. Only a two-sided tolerance shows
+    /// a nominal and a minus tolerance.
+    void Load(const CResult& result, RowUnits units, int digits = -1);
+    /// Writes the limits that the operator edited, and then takes the digits from all three texts.
+    /// Untouched limits keep their exact values and the result its digits.
+    void Save(CResult& result) const;
+    bool Edited() const { return nominal.Edited() || plus.Edited() || minus.Edited(); }
+
+    /// The measured values again, at the decimals now typed. Without a tolerance mode there is
+    /// nothing to judge, and only the actual is shown.
+    void Refresh(const CResult& result, bool toleranced);
+
+    /// The cells of the row, under column headings of the page's own.
+    form::Item Cells(const form::Condition& editable);
+
+    std::string caption;
+    bool output = false;
+    bool twoSided = true;
+    TypedNumber nominal, plus, minus;
+    std::string actual, deviation, out, verdict;
+    bool passed = false;
+
+private:
+    RowUnits m_units;
+};
+
+/// The column headings of `ToleranceRow::Cells`.
+form::Item ToleranceHeadings();
+
+/// "%.*f".
+std::string FixedText(double value, int digits);
+
+}  // namespace kep

@@ -1,0 +1,206 @@
+#include <gmock/gmock.h>
+
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "app/measpages/rows_page.h"
+#include "app/measpages/zone_page.h"
+#include "engine/core/handlers/measure_feature.h"
+#include "tests/kit/app/program_test.h"
+
+namespace kep {
+namespace {
+
+using testing::DoubleEq;
+using testing::Each;
+using testing::Eq;
+
+/// A measurement whose actual values are whatever the test gives them, judged by the engine.
+class JudgedFeature : public CMeasureFeature {
+public:
+    using CMeasureFeature::CMeasureFeature;
+
+    bool Calculation(CItem& item, bool) override {
+        ++calculations;
+        for (CResult& result : item.m_arrResult)
+            Engine().CalTolerance(result);
+        return true;
+    }
+
+    int calculations = 0;
+};
+
+CResult Result(std::string title, ResultUnit unit, double actual, double nominal, double plus,
+               double minus, int digits, ResultType type = ResultType::PlusMinus) {
+    CResult result{type, unit, 0, actual, nominal, plus, minus};
+    result.m_strTitle = std::move(title);
+    result.SetDigit(digits);
+    result.SetOutput(OutputFlag::Shown);
+    return result;
+}
+
+/// A step with awkward stored values: more decimals than its digits show.
+CItem AwkwardStep(StepKind kind) {
+    CItem item;
+    item.m_wKind = kind;
+    item.m_strName = "Awkward";
+    item.SetLight(2, MeasureStep::kPlusMinus);
+    item.m_dScale[0] = 30.125 * 3.14159265358979 / 180;
+    item.m_arrResult = {
+        Result("Diameter", ResultUnit::Length, 1.0003, 1.00025, 0.005, 0.0025, 2),
+        Result("Angle", ResultUnit::Angle, 0.52, 30.125 * 3.14159265358979 / 180, 0.00123, 0.00045,
+               1),
+        Result("Circularity", ResultUnit::Length, 0.0004, 0, 0.005, 0, 1, ResultType::Zone),
+        Result("Area", ResultUnit::Area, 0.7854, 0.785398, 0.0011, 0.0012, 3),
+        Result("X", ResultUnit::Length, 2.5, 2.50001, 0.0004, 0.0004, 4),
+    };
+    return item;
+}
+
+using Setup = std::function<bool(CEngine&, CFeature&, CItem&)>;
+
+struct PageCase {
+    const char* name;
+    StepKind kind;
+    Setup setup;
+};
+
+const std::vector<PageCase> kPages{
+    {"zone", StepKind::MeasureAngularity, SetupFormStep},
+    {"distance", StepKind::MeasureDistance, SetupShapeStep},
+    {"slot", StepKind::MeasureSlot, SetupShapeStep},
+    {"circle", StepKind::MeasureCircle, SetupCircleStep},
+    {"line", StepKind::MeasureLine, SetupCircleStep},
+};
+
+class TolerancePages : public ProgramTest {
+protected:
+    void SetUp() override { Start(); }
+
+    CONTROL_STRUCT& Control() { return Engine().GetControl(); }
+};
+
+void ExpectSameLimits(const CItem& before, const CItem& after) {
+    EXPECT_EQ(after.m_dScale[0], before.m_dScale[0]);
+    ASSERT_EQ(after.m_arrResult.size(), before.m_arrResult.size());
+    for (std::size_t index = 0; index < before.m_arrResult.size(); ++index) {
+        const CResult& was = before.m_arrResult[index];
+        const CResult& is = after.m_arrResult[index];
+        SCOPED_TRACE(was.m_strTitle);
+        EXPECT_EQ(is.m_dNominal, was.m_dNominal);
+        EXPECT_EQ(is.m_dPlus, was.m_dPlus);
+        EXPECT_EQ(is.m_dMinus, was.m_dMinus);
+        EXPECT_EQ(is.GetDigit(), was.GetDigit());
+    }
+}
+
+TEST_F(TolerancePages, ABareOkChangesNoLimitInAnyUnit) {
+    for (const PageCase& page : kPages) {
+        for (const auto& [unit, angle] :
+             {std::pair{LengthUnit::Inch, AngleUnit::Degrees},
+              {LengthUnit::Millimetre, AngleUnit::Radians},
+              {LengthUnit::Micrometre, AngleUnit::DegreesMinutesSeconds}}) {
+            SCOPED_TRACE(page.name + std::string{" "} + std::string{UnitText(unit)});
+            Control().SetUnit(unit);
+            Control().angleUnit = angle;
+            JudgedFeature feature{Engine(), page.kind};
+            CItem item = AwkwardStep(page.kind);
+            for (CResult& result : item.m_arrResult)
+                Engine().CalTolerance(result);
+            const CItem before = item;
+            dialogs.Expect([&](WindowDriver& sheet) {
+                sheet.Screenshot(std::string{"tolerance_"} + page.name);
+                sheet.Ok();
+            });
+            EXPECT_TRUE(page.setup(Engine(), feature, item));
+            ExpectSameLimits(before, item);
+            EXPECT_GE(feature.calculations, 1);
+        }
+    }
+}
+
+TEST_F(TolerancePages, CancelAfterNothingLeavesTheStepAsItWas) {
+    for (const PageCase& page : kPages) {
+        SCOPED_TRACE(page.name);
+        JudgedFeature feature{Engine(), page.kind};
+        CItem item = AwkwardStep(page.kind);
+        const CItem before = item;
+        dialogs.Expect([](WindowDriver& sheet) { sheet.Cancel(); });
+        EXPECT_FALSE(page.setup(Engine(), feature, item));
+        ExpectSameLimits(before, item);
+        EXPECT_EQ(feature.calculations, 0);
+    }
+}
+
+/// What is shown and what typing stores, in each display unit.
+TEST_F(TolerancePages, StoresATypedLimitInInchesFromTheDisplayUnit) {
+    struct Case {
+        LengthUnit unit;
+        const char* shownPlus;
+        const char* typed;
+        double stored;
+        int digits;
+    };
+    for (const Case& unit : {Case{LengthUnit::Inch, "0.01", "0.020", 0.02, 3},
+                             Case{LengthUnit::Millimetre, "0.13", "0.254", 0.01, 3},
+                             Case{LengthUnit::Micrometre, "127.00", "508.0", 0.02, 2}}) {
+        SCOPED_TRACE(UnitText(unit.unit));
+        Control().SetUnit(unit.unit);
+        JudgedFeature feature{Engine(), StepKind::MeasureCircle};
+        CItem item = AwkwardStep(StepKind::MeasureCircle);
+        dialogs.Expect([&](WindowDriver& sheet) {
+            EXPECT_EQ(sheet.TextOf(Id::PlusTolerance), unit.shownPlus);
+            sheet.Type(Id::PlusTolerance, unit.typed);
+            sheet.Ok();
+        });
+        ASSERT_TRUE(SetupCircleStep(Engine(), feature, item));
+        const CResult& diameter = item.m_arrResult[0];
+        EXPECT_THAT(diameter.m_dPlus, DoubleEq(unit.stored));
+        EXPECT_EQ(diameter.m_dNominal, 1.00025);
+        EXPECT_EQ(diameter.GetDigit(), unit.digits);
+    }
+}
+
+TEST_F(TolerancePages, StoresATypedAngleInTheAngleUnit) {
+    constexpr double kPerDegree = 3.1415926 / 180;
+    for (const auto& [unit, shown, typed, stored] :
+         {std::tuple{AngleUnit::Degrees, "30.1", "45.00", 45 * kPerDegree},
+          {AngleUnit::Radians, "0.5", "0.75", 0.75}}) {
+        Control().angleUnit = unit;
+        for (const PageCase& page : {kPages[1], kPages[3]}) {
+            SCOPED_TRACE(page.name + std::string{" "} + shown);
+            JudgedFeature feature{Engine(), page.kind};
+            CItem item = AwkwardStep(page.kind);
+            dialogs.Expect([&](WindowDriver& sheet) {
+                EXPECT_EQ(sheet.TextOf({Id::Nominal, 1}), shown);
+                sheet.Type({Id::PlusTolerance, 1}, typed);
+                sheet.Ok();
+            });
+            ASSERT_TRUE(page.setup(Engine(), feature, item));
+            EXPECT_THAT(item.m_arrResult[1].m_dPlus, DoubleEq(stored));
+            EXPECT_EQ(item.m_arrResult[1].m_dNominal,
+                      AwkwardStep(page.kind).m_arrResult[1].m_dNominal);
+        }
+    }
+}
+
+TEST_F(TolerancePages, StoresATypedBasicAngleAndZone) {
+    Control().SetUnit(LengthUnit::Millimetre);
+    JudgedFeature feature{Engine(), StepKind::MeasureAngularity};
+    CItem item = AwkwardStep(StepKind::MeasureAngularity);
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.Type("Basic Angle", "45");
+        sheet.Type(Id::Zone, "0.050");
+        sheet.Ok();
+    });
+    ASSERT_TRUE(SetupFormStep(Engine(), feature, item));
+    EXPECT_THAT(item.m_dScale[0], DoubleEq(45 * 0.017453292222222222));
+    EXPECT_THAT(item.m_arrResult[0].m_dPlus, DoubleEq(0.05 / 25.4));
+    EXPECT_EQ(item.m_arrResult[0].GetDigit(), 3);
+    EXPECT_EQ(item.m_arrResult[0].m_dNominal, 1.00025);
+}
+
+}  // namespace
+}  // namespace kep
