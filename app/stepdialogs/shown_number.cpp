@@ -3,7 +3,6 @@
 #include "platform/text/numbers.h"
 #include "platform/text/text.h"
 
-
 namespace kep {
 
 ShownNumber::ShownNumber(double value, double factor, int digits)

@@ -8,12 +8,8 @@ namespace {
 using enum StepKind;
 
 constexpr SetupRow kRows[] = {
-    {GageBall, SetupGageStep},
-    {GageDiameter, SetupGageStep},
-    {RotateFrame, SetupRotateFrameStep},
-    {Rotate, SetupRotateStep},
-    {Execute, SetupExecuteStep},
-    {Goto, SetupGotoStep},
+    {GageBall, SetupGageStep}, {GageDiameter, SetupGageStep}, {RotateFrame, SetupRotateFrameStep},
+    {Rotate, SetupRotateStep}, {Execute, SetupExecuteStep},   {Goto, SetupGotoStep},
 };
 
 }  // namespace
