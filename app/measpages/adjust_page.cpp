@@ -37,7 +37,8 @@ CMeasAdjustPage::CMeasAdjustPage() : CKEPropertyPage{TextId::Special} {
             Label("+").ShownIf(hasValues),
             Field(TextId::Offset, shown.offset)
                 .Scale([&shown] { return shown.factor; })
-                .Digits([&shown] { return DigitsToShow(shown.offset * shown.factor, shown.digits); })
+                .Digits(
+                    [&shown] { return DigitsToShow(shown.offset * shown.factor, shown.digits); })
                 .Unlabelled()
                 .ShownIf(hasValues),
             Field(Id::SpreadsheetCell, shown.cell).Unlabelled().ShownIf([this, r] {

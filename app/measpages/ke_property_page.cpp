@@ -19,16 +19,16 @@ namespace {
 
 /// Of the header of an output format, as its page lists them.
 const std::array<Phrase, 5>& HeaderItems() {
-    static const std::array<Phrase, 5> items{Id::FileName, TextId::Date, TextId::Time,
-                                             TextId::Unit, Id::Index};
+    static const std::array<Phrase, 5> items{Id::FileName, TextId::Date, TextId::Time, TextId::Unit,
+                                             Id::Index};
     return items;
 }
 
 /// The columns of an output format.
 const std::array<Phrase, 10>& OutputItems() {
     static const std::array<Phrase, 10> items{
-        Id::NameColumn, TextId::Measure, TextId::Unit,      Id::Actual,     Id::Nominal,
-        Id::PlusTolerance, Id::MinusTolerance,    Id::Deviation,     EngineText::Out, Id::PassFail};
+        Id::NameColumn,    TextId::Measure,    TextId::Unit,  Id::Actual,      Id::Nominal,
+        Id::PlusTolerance, Id::MinusTolerance, Id::Deviation, EngineText::Out, Id::PassFail};
     return items;
 }
 

@@ -42,8 +42,8 @@ void Rename(CEngine& engine, CItem& item, const std::string& name) {
     engine.SetActiveLine(current);
 }
 
-void FillAdjustPage(CMeasAdjustPage& adjust, CMeasSheet& sheet, CEngine& engine,
-                    CFeature& feature, CItem& item, const AdjustRows& rows) {
+void FillAdjustPage(CMeasAdjustPage& adjust, CMeasSheet& sheet, CEngine& engine, CFeature& feature,
+                    CItem& item, const AdjustRows& rows) {
     const int results = static_cast<int>(item.m_arrResult.size());
     adjust.SetEngine(engine);
     adjust.SetStep(feature, item);
