@@ -1,6 +1,9 @@
 // Naming, finding and modifying steps, with the operator's help.
 #include "app/document/document.h"
 #include "app/document/hooks/app_engine.h"
+#include "app/shell/main_app.h"
+#include "app/shell/system_settings.h"
+#include "app/stepdialogs/step_setup.h"
 #include "app/ui/dialogs/input_dialogs.h"
 #include "app/ui/dialogs/pick_dialogs.h"
 #include "devbase/motion/motion.h"
@@ -52,6 +55,18 @@ bool CAppEngine::Setup() {
         doc.InvalidateView(Pane::Measure);
     });
     return changed;
+}
+
+bool CAppEngine::DoSetup(SetupScope scope, CFeature& handler, CItem& item) {
+    if (IfOffline())
+        return true;
+    bool confirmed = false;
+    OnDocument([&](CKEDoc& doc) {
+        const bool basic = !App().Settings().KeepsPrograms();
+        confirmed = RunStepSetup(*this, scope, handler, item, basic);
+        doc.UpdateAllViews(Hint::Overlay);
+    });
+    return confirmed;
 }
 
 bool CAppEngine::DoModify(int index, CFeature&, CItem& item) {

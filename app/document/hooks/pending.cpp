@@ -9,10 +9,6 @@ bool EditRunHeader(HeaderEntry&) {
     return NotBuilt("run header dialog");
 }
 
-bool CAppEngine::DoSetup(SetupScope, CFeature&, CItem&) {
-    return NotBuilt("step set-up dialogs");
-}
-
 void CAppEngine::ShowPassFailMag(std::span<const CResult* const>, std::chrono::milliseconds) {
     NotBuilt("result pop-up");
 }

@@ -19,6 +19,8 @@ public:
         return std::min(State<GageDirection>(kDirectionState), GageDirection::MinusY);
     }
     void SetDirection(GageDirection direction) { SetState(kDirectionState, direction); }
+    /// As the operator chose it, which may be the Math entry beyond the four sectors.
+    int StoredDirection() const { return State(kDirectionState); }
 
 private:
     static constexpr int kDirectionState = 1;
