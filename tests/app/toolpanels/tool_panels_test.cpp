@@ -33,6 +33,7 @@ TEST_F(ToolPanels, TypingInTheCirclePanelMovesAndSizesTheTool) {
     Elsewhere([](CEngine& e) { e.SizeTool(ToolSize{50, 60}); });
     WindowDriver panel = Driver();
     panel.Screenshot("tool_panel_circle");
+    Window().Screenshot("tool_panel_in_window");
 
     panel.Type("R", "120");
     EXPECT_EQ(Engine().GetToolSize(), (ToolSize{50, 120}));

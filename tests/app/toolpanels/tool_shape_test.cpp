@@ -13,10 +13,10 @@ TEST(ToolShape, HitsTheCentreAndTheRingByWholePixels) {
         bool centre;
         bool ring;
     };
-    for (const Case& c : {Case{{66, 65}, true, false}, Case{{67, 65}, false, false},
-                          Case{{90, 65}, false, true}, Case{{100, 65}, false, true},
-                          Case{{89, 65}, false, false}, Case{{101, 65}, false, false},
-                          Case{{60, 95}, false, true}}) {
+    for (const Case& c :
+         {Case{{66, 65}, true, false}, Case{{67, 65}, false, false}, Case{{90, 65}, false, true},
+          Case{{100, 65}, false, true}, Case{{89, 65}, false, false}, Case{{101, 65}, false, false},
+          Case{{60, 95}, false, true}}) {
         SCOPED_TRACE(testing::Message() << c.at.x << "," << c.at.y);
         EXPECT_EQ(shape.HitCentre(c.at.x, c.at.y), c.centre);
         EXPECT_EQ(shape.HitRing(c.at.x, c.at.y), c.ring);
