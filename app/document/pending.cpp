@@ -65,10 +65,6 @@ bool SetUpAndRunMatrix(CKEDoc&) {
     return NotBuilt("run matrix");
 }
 
-void PanelStateFacet::ShowToolPanel() {
-    NotBuilt("tool panels");
-}
-
 void ImageStateFacet::CaptureStillImage() {
     NotBuilt("capturing the still image");
 }

@@ -3,9 +3,11 @@
 #include "app/frames/panes/page_tabs.h"
 #include "app/imageview/image_view.h"
 #include "app/shell/system_settings.h"
+#include "app/toolpanels/tool_panel_table.h"
 #include "app/views/control_panel.h"
 #include "app/views/program_view.h"
 #include "app/views/result_view.h"
+#include "engine/tools/finders/tool_types.h"
 
 namespace kep {
 namespace {
@@ -47,7 +49,7 @@ std::vector<PaneTemplate> PaneTemplates(const CSystemSettings& settings) {
         {Pane::Lighting, Plain},
         {Pane::QuadLight, Plain},
         {Pane::JogPad, Plain},
-        {Pane::ToolPanel, Tool},
+        {Pane::ToolPanel, Tool, ToolPanelClass(ToolType::Crosshair, settings)},
     };
     // Its first update can reset the page, so other types must not have it even hidden.
     if (settings.typeCode == kVerticalTabsType)

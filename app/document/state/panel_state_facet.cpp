@@ -5,7 +5,9 @@
 #include "app/document/document.h"
 #include "app/frames/main_frame.h"
 #include "app/shell/system_settings.h"
+#include "app/toolpanels/tool_panel_table.h"
 #include "engine/core/records/result.h"
+#include "engine/engine.h"
 #include "engine/tools/finders/tool_types.h"
 
 namespace kep {
@@ -25,6 +27,20 @@ std::vector<ToolType> ListedTools(int model) {
 }  // namespace
 
 PanelStateFacet::PanelStateFacet() = default;
+
+void PanelStateFacet::ShowToolPanel() {
+    const ToolType type = Engine().GetToolID();
+    // A type without a panel leaves the last one, which then edits nothing.
+    if (type != m_shownToolType) {
+        if (const ViewClass panel = ToolPanelClass(type, Settings())) {
+            m_shownToolType = type;
+            SetToolPanelClass(panel);
+            MainFrame().SetPaneView(Pane::ToolPanel, panel(Doc()));
+        }
+    }
+    Doc().UpdateAllViews(Hint::ToolChanged);
+    Doc().UpdateAllViews(Hint::Overlay);
+}
 
 std::optional<ToolType> PanelStateFacet::ToolTypeFromListIndex(int index) const {
     const auto tools = ListedTools(Settings().model);

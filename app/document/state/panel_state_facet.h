@@ -22,7 +22,7 @@ public:
     /// Of the view in the tool panel's pane.
     ViewClass GetToolPanelClass() const { return m_toolPanelClass; }
     void SetToolPanelClass(ViewClass panel) { m_toolPanelClass = panel; }
-    /// Brings the panel of the active tool into that pane.
+    /// Brings the panel of the active tool into that pane, and has every view show the tool.
     void ShowToolPanel();
 
     /// Puts the tool names, the menus and the page tabs into the present language.
@@ -46,6 +46,8 @@ public:
 
 private:
     ViewClass m_toolPanelClass = nullptr;
+    /// The pane starts with the crosshair's panel.
+    ToolType m_shownToolType{};
     std::vector<std::string> m_toolNames;
     Hidden<std::vector<CResult>> m_readings;
 };
