@@ -1,5 +1,6 @@
 #include "engine/output/link_facet.h"
 #include "engine/output/links/report_facet.h"
+#include "engine/output/links/shared_value.h"
 #include "engine/output/links/sheet_facet.h"
 #include "platform/not_built.h"
 
@@ -178,6 +179,16 @@ bool LinkFacet::ICPIPIfConnected() const {
 
 bool LinkFacet::ICPIPWaitData() {
     return NotBuilt("network link");
+}
+
+std::unique_ptr<SharedValue> SharedValue::OpenExisting(std::string_view) {
+    NotBuilt("shared memory");
+    return nullptr;
+}
+
+std::unique_ptr<SharedValue> SharedValue::OpenOrCreate(std::string_view) {
+    NotBuilt("shared memory");
+    return nullptr;
 }
 
 }  // namespace kep

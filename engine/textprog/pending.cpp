@@ -1,48 +1,33 @@
+#include "engine/textprog/commands/call_groups.h"
+#include "engine/textprog/commands/step_groups.h"
 #include "engine/textprog/text_program_facet.h"
 #include "platform/not_built.h"
 
 namespace kep {
 
-bool TextProgramFacet::OpenTextProgram(const std::filesystem::path&) {
-    return NotBuilt("text programs");
-}
-
-bool TextProgramFacet::SaveTextProgram(const std::filesystem::path&) {
-    return NotBuilt("text programs");
-}
-
-void TextProgramFacet::EnableShowInstruction(bool) {
-    NotBuilt("text programs");
-}
-
-int TextProgramFacet::GetModifierArraySize() const {
-    NotBuilt("modifier values");
-    return 0;
-}
-
 bool TextProgramFacet::AutomationInit(int) {
     return NotBuilt("automation link");
-}
-
-void TextProgramFacet::ClearModifierArray() {
-    NotBuilt("modifier values");
-}
-
-void TextProgramFacet::CommandInit() {
-    NotBuilt("command interpreter");
 }
 
 bool TextProgramFacet::AutomationTerminate() {
     return NotBuilt("automation link");
 }
 
-bool TextProgramFacet::UpdateTextProgram() {
-    return NotBuilt("updating a text program");
-}
-
 // The link cannot be connected yet.
 bool TextProgramFacet::AutomationIfActive() {
     return false;
+}
+
+bool TextProgramFacet::RebuildFromText() {
+    return NotBuilt("rebuilding the program from its text");
+}
+
+bool CMeasureCommand::Generate(CEngine&, StepKind, int, int) {
+    return NotBuilt("generating a circle measurement from a text line");
+}
+
+bool CExcelCommand::Start(CEngine&, const std::string&) {
+    return NotBuilt("starting the spreadsheet program");
 }
 
 }  // namespace kep

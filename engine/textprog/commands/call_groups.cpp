@@ -1,0 +1,214 @@
+#include "engine/textprog/commands/call_groups.h"
+
+#include <array>
+#include <cstdlib>
+
+#include "engine/core/records/item.h"
+#include "engine/core/run_struct.h"
+#include "engine/engine.h"
+#include "engine/output/link_settings.h"
+#include "engine/textprog/variable_array.h"
+#include "platform/text/text.h"
+#include "platform/threads/clock.h"
+
+namespace kep {
+namespace {
+
+using namespace method_filter;
+using namespace std::chrono_literals;
+
+int ReadInteger(const std::string& text) {
+    return std::atoi(text.c_str());
+}
+
+}  // namespace
+
+// Program
+
+void CProgramCommand::Init() {
+    AddMethod("Section", "section1", "Program.Section(String)", kOneArgument);
+    AddMethod("End", "", "Program.End()", kNoArguments);
+    AddMethod("ReadMemMapFlag", "ShareIn", "Program.ReadMemMapFlag(String)",
+              kOneArgument | kReturnsValue | kReturnsInteger);
+    AddMethod("WaitReadMemMapFlag", "ShareIn, 1", "Program.WaitReadMemMapFlag(String, Integer)",
+              kTwoArguments);
+    AddMethod("CloseReadMemMap", "", "Program.CloseReadMemMap()", kNoArguments);
+    AddMethod("WriteMemMapFlag", "ShareOut, 1", "Program.WriteMemMapFlag(String, Integer)",
+              kTwoArguments);
+    AddMethod("CloseWriteMemMap", "", "Program.CloseWriteMemMap()", kNoArguments);
+    AddMethod("Run", "", "Program.Run()", kNoArguments);
+}
+
+bool CProgramCommand::Exec(CEngine& engine, std::string_view line) {
+    static constexpr std::array<std::string_view, 8> kKeywords{
+        "SECTION",         "WAITREADMEMMAPFLAG", "READMEMMAPFLAG", "CLOSEREADMEMMAP",
+        "WRITEMEMMAPFLAG", "CLOSEWRITEMEMMAP",   "END",            "RUN"};
+    switch (FindKeyword(MethodWord(line), kKeywords)) {
+    case 0:
+        return Section(engine, line);
+    case 1:
+        return WaitForFlag(engine, line);
+    case 2: {
+        std::string variable;
+        std::string name;
+        long value = 0;
+        if (!GetVariable(line, variable) || GetParameters(line, name) < 1 ||
+            !ReadMemMapFile(name, value) || !engine.GetVariables().LookupInt(variable))
+            return false;
+        engine.GetVariables().ChangeInt(variable, static_cast<int>(value));
+        return true;
+    }
+    case 3:
+        CloseReadMemMapFile();
+        return true;
+    case 4: {
+        std::string name;
+        std::string value;
+        return GetParameters(line, name, value) >= 2 && WriteMemMapFile(name, ReadInteger(value));
+    }
+    case 5:
+        CloseWriteMemMapFile();
+        return true;
+    case 6:
+        engine.GetRunStruct().m_nLine = engine.GetTotal();
+        return true;
+    case 7:
+        engine.HandleProgramCommand(ProgramCommand::Run, {});
+        return true;
+    default:
+        return true;
+    }
+}
+
+bool CProgramCommand::Section(CEngine& engine, std::string_view line) {
+    std::string variable;
+    std::string wanted;
+    if (GetParameters(line, variable) < 1 || !engine.GetVariables().GetString(variable, wanted))
+        return false;
+    engine.FindAllSections();
+    const int count = engine.GetSectionArraySize();
+    if (count == 0)
+        return false;
+    for (int n = 0; n < count; ++n) {
+        const int sectionLine = engine.GetSection(n);
+        const CItem* item = engine.GetItem(sectionLine);
+        if (item && EqualNoCase(item->m_strName, wanted)) {
+            engine.SetActiveSection(sectionLine);
+            break;
+        }
+    }
+    engine.ClearSectionArray();
+    return true;
+}
+
+bool CProgramCommand::WaitForFlag(CEngine& engine, std::string_view line) {
+    engine.EnableWaitMessage(false);
+    std::string name;
+    std::string expected;
+    if (GetParameters(line, name, expected) < 2)
+        return false;
+    long value = 0;
+    const bool arrived = ReadMemMapFile(name, value) && value == ReadInteger(expected);
+    // The run then holds this line, and asks again at its next tick.
+    engine.EnableWaitMessage(!arrived);
+    return arrived;
+}
+
+// Excel
+
+void CExcelCommand::Init() {
+    AddMethod("Start", "c:\\Program Files\\Microsoft Office\\office\\excel.exe",
+              "Excel.Start(String)", kOneArgument);
+    AddMethod("Link", "sheet1", "Excel.Link(String)", kOneArgument);
+    AddMethod("DataCell", "A1", "Excel.DataCell(String)", kOneArgument);
+    AddMethod("GetCell", "A1", "String = Excel.GetCell(String)",
+              kOneArgument | kReturnsValue | kReturnsString);
+    AddMethod("SetCell", "B1, 1", "Excel.SetCell(String, String)", kTwoArguments);
+    AddMethod("NewCell", "", "Excel.NewCell()", kComposesNothing);
+}
+
+bool CExcelCommand::Exec(CEngine& engine, std::string_view line) {
+    static constexpr std::array<std::string_view, 6> kKeywords{
+        ".LINK", ".DATACELL", ".GETCELL", ".SETCELL", ".NEWCELL", ".START"};
+    const int keyword = FindKeyword(MethodWord(line), kKeywords);
+    if (keyword == 5) {
+        std::string path;
+        return GetParameters(line, path) >= 1 && Start(engine, path);
+    }
+    if (!Run(engine, line, keyword))
+        return false;
+    Sleep(1000ms);
+    return true;
+}
+
+bool CExcelCommand::Run(CEngine& engine, std::string_view line, int keyword) {
+    constexpr Conversation kSheet = Conversation::Sheet;
+    CONV_STRUCT& conversation = engine.GetDDEConv(kSheet);
+    std::string a;
+    std::string b;
+    switch (keyword) {
+    case 0:
+        if (GetParameters(line, a) < 1)
+            return false;
+        if (engine.IfDDEConnected(kSheet)) {
+            if (EqualNoCase(conversation.topic, a))
+                return true;
+            engine.DDEDisconnection(kSheet);
+            Sleep(500ms);
+        }
+        conversation.topic = a;
+        engine.DDEConnection(kSheet);
+        return true;
+    case 1:
+        if (GetParameters(line, a) < 1)
+            return false;
+        conversation.item = a;
+        engine.InitDDESetPos(SheetRestart::Always);
+        return true;
+    case 2: {
+        std::string variable;
+        if (GetParameters(line, a) < 1 || !GetVariable(line, variable) ||
+            !engine.GetVariables().LookupString(variable) || !engine.IfDDEConnected(kSheet))
+            return false;
+        const std::string cell = engine.ConvertDDEColRow(a);
+        engine.GetVariables().ChangeString(variable,
+                                           Trim(engine.DDERequest(kSheet, cell).value_or("")));
+        return true;
+    }
+    case 3:
+        if (GetParameters(line, a, b) < 2 || !engine.IfDDEConnected(kSheet))
+            return false;
+        engine.DDEPoke(kSheet, engine.ConvertDDEColRow(a), b);
+        return true;
+    case 4:
+        if (!engine.IfDDEConnected(kSheet))
+            return false;
+        engine.NewDDESetPos();
+        return true;
+    default:
+        return true;
+    }
+}
+
+// Image
+
+void CImageCommand::Init() {
+    AddMethod("Capture", "", "Image.Capture()", kNoArguments);
+    AddMethod("CopyToClipboard", "", "Image.CopyToClipboard()", kNoArguments);
+    AddMethod("PasteFromClipboard", "", "Image.PasteFromClipboard()", kNoArguments);
+    AddMethod("ReadFromFile", "Path", "Image.ReadFromFile(String)", kOneArgument);
+}
+
+bool CImageCommand::Exec(CEngine& engine, std::string_view line) {
+    static constexpr std::array<std::string_view, 4> kKeywords{
+        "CAPTURE", "COPYTOCLIPBOARD", "PASTEFROMCLIPBOARD", "READFROMFILE"};
+    const int keyword = FindKeyword(MethodWord(line), kKeywords);
+    if (keyword >= 0 && keyword < 3) {
+        engine.HandleImageCommand(static_cast<ImageCommand>(keyword + 1));
+        return true;
+    }
+    std::string path;
+    return keyword != 3 || GetParameters(line, path) >= 1;
+}
+
+}  // namespace kep

@@ -1,0 +1,191 @@
+#include "engine/textprog/commands/setting_groups.h"
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/core/control.h"
+#include "engine/core/records/item.h"
+#include "engine/engine.h"
+#include "engine/textprog/modifier.h"
+#include "engine/textprog/variable_array.h"
+#include "platform/text/text.h"
+
+namespace kep {
+namespace {
+
+constexpr std::uint16_t kRow = method_filter::kConverted;
+constexpr std::string_view kNames = "0,0,0,0,names";
+constexpr std::string_view kPoint = "Point(0,0,0,0,name1";
+constexpr int kAxes = 4;
+
+int Truncated(double value) {
+    return static_cast<int>(value);
+}
+
+/// The text after the line's first blank.
+bool TextAfterBlank(std::string_view line, std::string& text) {
+    const std::size_t blank = line.find(' ');
+    if (blank == std::string_view::npos)
+        return false;
+    text = Trim(line.substr(blank + 1));
+    return true;
+}
+
+}  // namespace
+
+void CSysCommand::Init() {
+    AddMethod("Point", std::string{kNames}, std::string{kPoint}, kRow);
+}
+
+void CControlCommand::Init() {
+    for (const char* method : {"MoveAbs", "MoveAbsAll", "MoveInc", "MoveIncAll", "LightTop",
+                               "LightBack", "LightAux", "Lights"})
+        AddMethod(method, std::string{kNames}, std::string{kPoint}, kRow);
+}
+
+bool CControlCommand::Parse(CEngine& engine, std::string_view line, int, int) {
+    const std::size_t point = line.find('.');
+    if (point == std::string_view::npos || point == 0) {
+        m_error = "Invalid command";
+        return false;
+    }
+    const std::string_view afterPoint = line.substr(point + 1);
+    const std::size_t blank = afterPoint.find(' ');
+    if (blank == std::string_view::npos || blank == 0) {
+        m_error = "Invalid parameters";
+        return false;
+    }
+    std::string rest = Trim(afterPoint.substr(blank + 1));
+    if (const std::size_t quote = rest.find('"'); quote != std::string::npos && quote > 0) {
+        const std::string_view quoted = std::string_view{rest}.substr(quote + 1);
+        m_error = std::string{quoted.substr(0, quoted.find('"'))};
+        rest.resize(quote);
+    }
+    m_parameterCount = 0;
+    const auto store = [this](double value) {
+        if (m_parameterCount < kMaxParameters)
+            m_parameters.at(static_cast<std::size_t>(m_parameterCount++)) = value;
+    };
+    for (const std::string& field : Split(rest, ',')) {
+        std::string piece = Trim(field);
+        double sign = 1.0;
+        if (piece.starts_with('-')) {
+            sign = -1.0;
+            piece = Trim(std::string_view{piece}.substr(1));
+        }
+        if (IsNumber(piece)) {
+            store(sign * std::strtod(piece.c_str(), nullptr));
+            continue;
+        }
+        std::array<double, 3> values{};
+        int count = 0;
+        if (!IsVariable(engine, piece, count, values.data()))
+            return false;
+        if (engine.GetVariables().LookUp(piece) == VariableKind::String)
+            continue;
+        for (int n = 0; n < count; ++n)
+            store(sign * values.at(static_cast<std::size_t>(n)));
+    }
+    return true;
+}
+
+bool CControlCommand::Convert(CEngine& engine, std::string_view line) {
+    static constexpr std::array<std::string_view, 14> kKeywords{
+        ".MOVETOOL",  ".LOCKAXIS",  ".UNLOCKAXIS", ".MOVEALLABS", ".MOVEABS",
+        ".MOVEALLINC", ".MOVEINC",  ".GETALLINC",  ".GETALLABS",  ".LIGHTTOP",
+        ".LIGHTBACK", ".LIGHTAUX",  ".LIGHTS",     ".ZOOM"};
+    // How many values each keyword from ".MOVEALLABS" on needs.
+    static constexpr std::array<int, 14> kNeeded{0, 0, 0, 1, 2, 1, 2, 0, 0, 1, 1, 1, 1, 1};
+    const int found = FindKeyword(MethodWord(line), kKeywords);
+    if (found < 0 || kKeywords[static_cast<std::size_t>(found)].starts_with(".GETALL"))
+        return true;
+    if (found <= 2) {
+        std::string text;
+        if (!TextAfterBlank(line, text))
+            return false;
+        if (found == 0) {
+            double value = 0.0;
+            const bool named = !IsNumber(text) && IsVariable(engine, text, value);
+            const int flag = named ? Truncated(value) : std::atoi(text.c_str());
+            engine.GetControl().moveTool = flag >= 1;
+        } else if (std::atoi(text.c_str()) == 2) {
+            engine.EnableToolInFocus(found == 1);
+        }
+        return true;
+    }
+    if (!Parse(engine, line, 0, 0))
+        return false;
+    if (m_parameterCount < kNeeded.at(static_cast<std::size_t>(found))) {
+        m_error = "No enough parameters";
+        return false;
+    }
+    const auto value = [this](int n) { return m_parameters.at(static_cast<std::size_t>(n)); };
+    const auto moveTo = [&](int axis, double position) {
+        if (axis >= 0 && axis < kAxes)
+            engine.SetCommandPos(axis, position);
+    };
+    const auto current = [&](int axis) {
+        return axis >= 0 && axis < kAxes ? engine.GetCommandPos(axis) : 0.0;
+    };
+    switch (found) {
+    case 3:
+        for (int axis = 0; axis < std::min(m_parameterCount, kAxes); ++axis)
+            moveTo(axis, value(axis) / m_unit);
+        break;
+    case 4:
+        moveTo(Truncated(value(0)), value(1) / m_unit);
+        break;
+    case 5:
+        for (int axis = 0; axis < std::min(m_parameterCount, kAxes); ++axis)
+            moveTo(axis, current(axis) + value(axis) / m_unit);
+        break;
+    case 6:
+        moveTo(Truncated(value(0)), current(Truncated(value(0))) + value(1) / m_unit);
+        break;
+    case 9:
+    case 10:
+    case 11:
+        engine.SetLightCommand(found - 9, Truncated(value(0)));
+        break;
+    case 12:
+        for (int channel = 0; channel < std::min(m_parameterCount, 3); ++channel)
+            engine.SetLightCommand(channel, Truncated(value(channel)));
+        break;
+    default:
+        engine.SetCommandZoom(Truncated(value(0)));
+        break;
+    }
+    return true;
+}
+
+void CModifyCommand::Init() {
+    AddMethod("Point", std::string{kNames}, std::string{kPoint}, kRow);
+}
+
+bool CModifyCommand::Convert(CEngine& engine, std::string_view line) {
+    static constexpr std::array<std::string_view, 2> kKeywords{".VARIABLE", ".TOOL"};
+    if (FindKeyword(MethodWord(line), kKeywords) < 0)
+        return true;
+    return Parse(engine, line, 0, 2) && Create(engine, StepKind::None, 0, 2);
+}
+
+bool CModifyCommand::Create(CEngine& engine, StepKind, int, int nItems) {
+    if (static_cast<int>(m_items.size()) != nItems)
+        return false;
+    auto modifier = std::make_unique<CModifier>();
+    modifier->name = m_items[0];
+    modifier->feature = m_items[1];
+    CVariableArray& variables = engine.GetVariables();
+    const VariableKind kind = variables.LookUp(modifier->name);
+    if (const CVariable* variable = variables.Find(kind, modifier->name)) {
+        modifier->type = kind;
+        modifier->index = variable->lineIndex;
+        modifier->value = variable->x;
+        modifier->flag = variable->integer;
+    }
+    engine.GetModifierArray().Add(std::move(modifier));
+    return true;
+}
+
+}  // namespace kep

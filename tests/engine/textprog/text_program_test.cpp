@@ -1,0 +1,164 @@
+#include "engine/core/control.h"
+#include "engine/textprog/commands/command_process.h"
+#include "engine/textprog/modifier.h"
+#include "engine/textprog/variable_array.h"
+#include "platform/files/files.h"
+#include "tests/kit/engine/handler_fixture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace kep {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class TextProgramTest : public HandlerFixture {
+protected:
+    bool Open(std::string_view text) {
+        return ws.engine.OpenTextProgram(ws.installation.Write("part.pxt", text));
+    }
+    CVariableArray& Variables() { return ws.engine.GetVariables(); }
+    CCommandProcess& Interpreter() { return ws.engine.GetCommandProcess(); }
+    bool Line(std::string_view line) { return Interpreter().Convert(ws.engine, line, 0); }
+};
+
+TEST_F(TextProgramTest, DeclaresAssignsAndComputesWithTheFixedRules) {
+    ASSERT_TRUE(Open("UNIT 1\n"
+                     "DIM BASE AS DOUBLE\n"
+                     "DIM POINTS AS INTEGER\n"
+                     "DIM N AS INTEGER\n"
+                     "BASE=25.4\n"
+                     "POINTS=-2.5\n"
+                     "N=3\n"
+                     "N=N+1\n"
+                     "BASE=-BASE+BASE\n"));
+    double base = -1.0;
+    int points = 0;
+    int n = 0;
+    ASSERT_TRUE(Variables().GetDouble("BASE", base));
+    ASSERT_TRUE(Variables().GetInt("POINTS", points));
+    ASSERT_TRUE(Variables().GetInt("N", n));
+    EXPECT_FALSE(Variables().LookupDouble("B"));
+    EXPECT_EQ(points, -2);
+    EXPECT_EQ(n, 4);
+    EXPECT_DOUBLE_EQ(base, 0.0);
+}
+
+TEST_F(TextProgramTest, TheUnitBelongsToEachConversion) {
+    ASSERT_TRUE(Open("UNIT 1\n"));
+    EXPECT_DOUBLE_EQ(Interpreter().GetUnit(), 25.4);
+    ASSERT_TRUE(Open("DIM X AS DOUBLE\nX=2\n"));
+    double x = 0.0;
+    ASSERT_TRUE(Variables().GetDouble("X", x));
+    EXPECT_DOUBLE_EQ(x, 2.0);
+}
+
+TEST_F(TextProgramTest, ABadLineIsReportedWithItsNumberAndTheOpenFails) {
+    EXPECT_FALSE(Open("; a comment\n\nFEATURE.POINT 0,0,0,MCS,NOWHERE\nEND\n"));
+    EXPECT_THAT(ws.desktop.TakeMessages(),
+                ElementsAre(HasSubstr("Error at 2: FEATURE.POINT"),
+                            HasSubstr("Error at line 3: FEATURE.POINT")));
+    EXPECT_EQ(ws.engine.GetTextProgramTotal(), 4);
+    EXPECT_EQ(Interpreter().GetMessage(), "Feature does not exist!");
+}
+
+TEST_F(TextProgramTest, KeywordsCountOnlyInTheCommandWord) {
+    AddStep("P1", {KindBit::Point});
+    AddStep("P2", {KindBit::Point}, {1, 0, 0});
+    // A name with another group's match text, with ".POINT", with "END" or "UPDATE.".
+    EXPECT_TRUE(Line("MEASURE.P = FEATURE.LINE 0,0,0,MCS,P1,P2"));
+    EXPECT_TRUE(Line("END1 = FEATURE.LINE 0,0,0,MCS,P1,P2"));
+    EXPECT_TRUE(Line("A.POINTS = FEATURE.LINE 0,0,0,MCS,P1,P2"));
+    EXPECT_FALSE(ws.engine.IfNeedUpdateTextProgram());
+    for (const char* name : {"MEASURE.P", "END1", "A.POINTS"})
+        EXPECT_EQ(ws.Item(name).m_wKind, StepKind::Line) << name;
+}
+
+// Every conversion command, with the step kind it makes. A kind that this engine has no handler
+// for, or whose handler adds no step, fails the line.
+TEST_F(TextProgramTest, EachConversionCommandMakesItsStepKind) {
+    ws.engine.EnableShowInstruction(true);
+    AddStep("P1", {KindBit::Point});
+    AddStep("P2", {KindBit::Point}, {1, 0, 0});
+    AddStep("P3", {KindBit::Point}, {0, 1, 0});
+    AddStep("L1", {KindBit::Line});
+    struct Case {
+        const char* line;
+        StepKind kind;
+        bool made;
+    };
+    const Case cases[] = {
+        {"F1 = FEATURE.POINT 0,0,0,MCS,P1", StepKind::Point, true},
+        {"F2 = FEATURE.LINE 0,0,0,MCS,P1,P2", StepKind::Line, true},
+        {"F3 = FEATURE.CIRCLE 0,0,0,MCS,P1,P2,P3", StepKind::Circle, true},
+        {"F4 = FEATURE.3DLINE 0,0,0,MCS,P1,P2", StepKind::Line3D, true},
+        {"B1 = FEATURE.CREATEPOINTBUFFER", StepKind::CreatePointBuffer, true},
+        {"T1 = TOOL.CROSSHAIR 0, 1, 2, 10, 20", StepKind::Tool, true},
+        {"T2 = TOOLREL.CROSSHAIR 0, 0, 1, 0, 0, 1.5, -2, 0, T1", StepKind::RelativeTool, true},
+        {"D1 = MEASURE.DISTANCE 0,0,0,1,25,0.1,0.05,MCS,P1,P2", StepKind::MeasureDistance, true},
+        {"D2 = MEASURE.LINE 0,0,0,0,0,0,0,MCS,L1", StepKind::MeasureLine, false},
+        {"C1 = CONSTRUCTION.BISECT 0,0,0,MCS,P1,P2", StepKind::Bisect, true},
+        {"R1 = CONSTRUCTION.MATH X = A + B", StepKind::Math, false},
+        {"AUXILIARY.IF 0,0,0,MCS,P1", StepKind::If, true},
+        {"AUXILIARY.ENDIF", StepKind::Endif, true},
+        {"AUXILIARY.MSGBOX 1,0,0,Load the part,Setup", StepKind::PopResult, false},
+        {"AUXILIARY.CAMERA 3,2,1", StepKind::Camera, false},
+    };
+    for (const Case& c : cases) {
+        const int before = ws.engine.GetTotal();
+        EXPECT_EQ(Line(c.line), c.made) << c.line;
+        ASSERT_EQ(ws.engine.GetTotal(), before + (c.made ? 1 : 0)) << c.line;
+        if (c.made) {
+            EXPECT_EQ(ws.engine.GetItem(before)->m_wKind, c.kind) << c.line;
+        }
+    }
+    ws.desktop.TakeMessages();
+    const CItem& distance = ws.Item("D1");
+    ASSERT_FALSE(distance.m_arrResult.empty());
+    EXPECT_DOUBLE_EQ(distance.m_arrResult[0].m_dNominal, 25.0);
+    EXPECT_DOUBLE_EQ(distance.m_arrResult[0].m_dPlus, 0.1);
+}
+
+TEST_F(TextProgramTest, ControlLinesSetTheCommandedState) {
+    ASSERT_TRUE(Line("UNIT 1"));
+    ASSERT_TRUE(Line("CONTROL.MOVEABS 2, -25.4"));
+    EXPECT_DOUBLE_EQ(ws.engine.GetCommandPos(2), -1.0);
+    ASSERT_TRUE(Line("CONTROL.LIGHTS 10, 20, 30"));
+    EXPECT_EQ(ws.engine.GetLightCommand(2), 30);
+    ASSERT_TRUE(Line("CONTROL.MOVETOOL 0"));
+    EXPECT_FALSE(ws.engine.GetControl().moveTool);
+    EXPECT_FALSE(Line("CONTROL.MOVEABS 0"));
+    EXPECT_EQ(Interpreter().GetMessage(), "No enough parameters");
+    ws.desktop.TakeMessages();
+}
+
+TEST_F(TextProgramTest, ImageCommandsLookOnlyAtTheMethod) {
+    EXPECT_TRUE(ws.engine.CommandExec("image.readfromfile(c:\\capture\\part.bmp)", 0));
+    EXPECT_FALSE(ws.engine.CommandExec("IMAGE.READFROMFILE", 0));
+    EXPECT_TRUE(ws.engine.CommandExec("PROGRAM.END()", 0));
+    EXPECT_EQ(ws.engine.GetRunStruct().m_nLine, ws.engine.GetTotal());
+}
+
+TEST_F(TextProgramTest, UpdatingModifiersRewritesOnlyTheirLines) {
+    ASSERT_TRUE(Open("DIM GAP AS DOUBLE\n"
+                     "DIM N AS INTEGER\n"
+                     "GAP=0.25\n"
+                     "N=7\n"
+                     "MODIFY.VARIABLE GAP, Gap width\n"
+                     "MODIFY.VARIABLE N, Count\n"));
+    CModifierArray& modifiers = ws.engine.GetModifierArray();
+    ASSERT_EQ(modifiers.GetSize(), 2);
+    EXPECT_EQ(modifiers.GetDoubleModifier(0)->feature, "Gap width");
+    modifiers.SetValue(0, 1.5);
+    modifiers.SetFlag(1, 9);
+    ASSERT_TRUE(ws.engine.UpdateModifier(false));
+    const auto lines = ReadLines(ws.installation / "part.pxt");
+    ASSERT_TRUE(lines);
+    EXPECT_THAT(*lines, ElementsAre("DIM GAP AS DOUBLE", "DIM N AS INTEGER", "GAP=1.50000", "N=9",
+                                    "MODIFY.VARIABLE GAP, Gap width", "MODIFY.VARIABLE N, Count"));
+}
+
+}  // namespace
+}  // namespace kep
