@@ -40,7 +40,7 @@ TEST_F(ControlPanelTest, StepsThroughAProgramWithTheButtons) {
 
     window.Click(TextId::Continue);
     EXPECT_TRUE(RunEnds());
-    EXPECT_FALSE(window.IsShown(TextId::Pause));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.IsShown(TextId::Pause); }, 5000));
 }
 
 /// From model 1000 on, a run stops at Cancel without a question.

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "engine/steps/flow/condition_feature.h"
 #include "engine/steps/flow/loop_positions.h"
 #include "tests/kit/engine/traced_program.h"
@@ -62,12 +64,13 @@ TEST_P(Flow, NestedBranchesLoopsAndJumpsAlsoAfterARunThatWasStopped) {
 
 TEST_P(Flow, NextAndSpaceTakeTheSameWay) {
     AddNestedProgram();
-    for (const auto press : {&RunStepper::Next, &RunStepper::OnSpaceKey}) {
+    for (const std::function<void(RunStepper&)> press :
+         {&RunStepper::Next, &RunStepper::OnSpaceKey}) {
         ws.Item("n").m_dValue[0] = 0;
         ASSERT_TRUE(ws.StartRun(RunType::Step));
         int presses = 0;
         for (; !ws.Proceed() && presses < 100; ++presses)
-            (stepper.*press)();
+            press(stepper);
         EXPECT_EQ(TakeTrace(), kNestedTrace);
         EXPECT_THAT(presses, testing::AllOf(testing::Gt(30), testing::Lt(100)));
     }

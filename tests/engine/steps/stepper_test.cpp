@@ -1,4 +1,5 @@
 #include <atomic>
+#include <functional>
 
 #include "engine/core/message_box.h"
 #include "tests/kit/engine/traced_program.h"
@@ -172,8 +173,8 @@ TEST_F(Stepping, NextShowsEachToolAndThenMeasuresWithIt) {
     ASSERT_TRUE(ws.StartRun(RunType::Step));
     EXPECT_FALSE(stepper.Controls().previous);
 
-    const auto press = [this](void (RunStepper::*button)()) {
-        (stepper.*button)();
+    const auto press = [this](const std::function<void(RunStepper&)>& button) {
+        button(stepper);
         return fmt::format("{} | {:.3g}", TakeTrace(), ws.Stage().TruePosition()[0]);
     };
     EXPECT_EQ(press(&RunStepper::Next), "a | 2");

@@ -58,8 +58,12 @@ Workstation::Workstation(Part part, const WorkstationSpec& spec)
     engine.AssignMotion(std::move(stage));
     engine.AssignVision(CameraSlot::Live, std::move(camera));
 
-    if (spec.beforeStart)
+    if (spec.beforeStart) {
         spec.beforeStart(engine);
+        // The hook may have fitted a stage and camera of its own.
+        m_stage = dynamic_cast<SimStage*>(engine.Motion());
+        m_camera = dynamic_cast<CSimCamera*>(engine.Vision(CameraSlot::Live));
+    }
     engine.Start();
     m_stage->Initialization(true);
     m_stage->InitLight(true);
