@@ -65,8 +65,8 @@ CKEView::CKEView(CKEDoc& document) : CGLView{document} {
 CKEView::~CKEView() {
     if (context()) {
         makeCurrent();
-        for (const unsigned font : {m_drawers.m_fonts.small, m_drawers.m_fonts.medium,
-                                    m_drawers.m_fonts.large})
+        for (const unsigned font :
+             {m_drawers.m_fonts.small, m_drawers.m_fonts.medium, m_drawers.m_fonts.large})
             DeleteBitmapFont(font);
         doneCurrent();
     }
@@ -243,7 +243,8 @@ void CKEView::FitSmallViewports() {
         box = {at[0], at[1], at[0], at[1], 0, 0};
     ForEachItem([&](CItem& item, int) { m_drawers.GetExtents(item.m_Draw, box); });
     if (box.maxX - box.minX < kLeastBox || box.maxY - box.minY < kLeastBox)
-        box = {-view.travel[0] / 2, -view.travel[1] / 2, view.travel[0] / 2, view.travel[1] / 2, 0, 0};
+        box = {
+            -view.travel[0] / 2, -view.travel[1] / 2, view.travel[0] / 2, view.travel[1] / 2, 0, 0};
     view.offset[0] = -(box.maxX + box.minX) / 2;
     view.offset[1] = -(box.maxY + box.minY) / 2;
     const CFrame* baseFrame = engine.GetFrameStruct(0);
@@ -253,9 +254,9 @@ void CKEView::FitSmallViewports() {
     view.scale =
         kFillShare * std::min(spanY / (box.maxY - box.minY), spanX / (box.maxX - box.minX));
     view.frame = std::max(view.frame, 0);
-    view.frameOrigin = baseFrame ? std::array{baseFrame->origin.x, baseFrame->origin.y,
-                                              baseFrame->origin.z}
-                                 : std::array<double, 3>{};
+    view.frameOrigin =
+        baseFrame ? std::array{baseFrame->origin.x, baseFrame->origin.y, baseFrame->origin.z}
+                  : std::array<double, 3>{};
     view.rect = rect;
     view.spanPerPixel = {view.span[0] / rect.Width(), view.span[1] / rect.Height()};
     view.span = {spanX, spanY};
@@ -405,7 +406,8 @@ void CKEView::paintGL() {
         m_threeD = false;
     }
     const int frames = engine.GetFrameTotal();
-    if (frames < 2 || settings.system.graphAutoFit || m_document.GetGraphZoomMode() != GraphZoom::Window)
+    if (frames < 2 || settings.system.graphAutoFit ||
+        m_document.GetGraphZoomMode() != GraphZoom::Window)
         m_refit = true;
     glClearColor(m_background.r, m_background.g, m_background.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

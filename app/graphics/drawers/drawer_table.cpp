@@ -54,7 +54,8 @@ CFeatureDrawer* CDrawerTable::ToolDrawer() const {
 }
 
 void CDrawerTable::DrawGL(const CDraw& figure) {
-    if (CFeatureDrawer* drawer = DrawerOf(figure); drawer && (drawer->GetCategory() & m_categoryMask))
+    if (CFeatureDrawer* drawer = DrawerOf(figure);
+        drawer && (drawer->GetCategory() & m_categoryMask))
         drawer->DrawGL(figure);
 }
 
@@ -100,7 +101,8 @@ void CDrawerTable::PlaceLabel(CLabelSlot slot, double h) {
     // Each label it lands on raises it by one more text height than that label's stack.
     CLabelSlot* below = nullptr;
     for (auto other = m_labels.rbegin(); other != m_labels.rend(); ++other) {
-        const bool overlaps = other->x <= slot.x && slot.x <= other->x + 0.8 * h * other->textLength &&
+        const bool overlaps = other->x <= slot.x &&
+                              slot.x <= other->x + 0.8 * h * other->textLength &&
                               other->y - 1.5 * h <= slot.y && slot.y <= other->y + 0.5 * h;
         if (!overlaps)
             continue;

@@ -1,10 +1,10 @@
 #include "app/graphics/drawers/feature_drawer.h"
 
 #include <GL/gl.h>
+#include <fmt/format.h>
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <fmt/format.h>
 #include <numbers>
 
 #include "app/document/document.h"
@@ -160,7 +160,8 @@ void CFeatureDrawer::DrawLabel(const CDPoint& at, const CDraw& figure, LabelValu
             break;
         case LabelValue::Angle: {
             const bool radians = Engine().GetControl().angleUnit == AngleUnit::Radians;
-            const double angle = radians ? figure.m_fResult : figure.m_fResult * 180 / std::numbers::pi;
+            const double angle =
+                radians ? figure.m_fResult : figure.m_fResult * 180 / std::numbers::pi;
             text += fmt::format("={:.{}f}", angle, digits);
             break;
         }
@@ -182,8 +183,7 @@ void CFeatureDrawer::DrawLabel(const CDPoint& at, const CDraw& figure, LabelValu
     const unsigned font = fontSize == 1 ? fonts.medium : fontSize == 2 ? fonts.large : fonts.small;
 
     if (view.options & kCachedLabels) {
-        const CLabelSlot* slot =
-            m_table->GetLabelSlot(x, y, height, static_cast<int>(text.size()));
+        const CLabelSlot* slot = m_table->GetLabelSlot(x, y, height, static_cast<int>(text.size()));
         if (!slot)
             return;
         glRasterPos2d(slot->x, slot->y);
@@ -199,7 +199,9 @@ void CFeatureDrawer::DrawAxisLetter(const CDPoint& at, char letter) const {
     const LabelFonts& fonts = m_table->m_fonts;
     const int fontSize = m_document.Settings().display.partFontSize;
     glRasterPos3d(at.x, at.y, at.z);
-    DrawBitmapText(fontSize == 1 ? fonts.medium : fontSize == 2 ? fonts.large : fonts.small,
+    DrawBitmapText(fontSize == 1   ? fonts.medium
+                   : fontSize == 2 ? fonts.large
+                                   : fonts.small,
                    std::string(1, letter));
 }
 
@@ -233,7 +235,9 @@ void CFeatureDrawer::DrawFramePlane() const {
         corner = Drawn(corner);
     }
     const auto vertex = [](const CDPoint& p) { glVertex3d(p.x, p.y, p.z); };
-    const auto between = [](const CDPoint& a, const CDPoint& b, double t) { return a + (b - a) * t; };
+    const auto between = [](const CDPoint& a, const CDPoint& b, double t) {
+        return a + (b - a) * t;
+    };
     glBegin(GL_LINES);
     for (std::size_t i = 0; i < 4; ++i) {
         vertex(corners[i]);

@@ -3,9 +3,9 @@
 #include <GL/glu.h>
 
 #include "app/document/document.h"
+#include "app/document/state/viewport.h"
 #include "app/graphics/drawers/drawer_kinds.h"
 #include "app/graphics/drawers/drawer_table.h"
-#include "app/document/state/viewport.h"
 #include "engine/engine.h"
 
 namespace kep {
@@ -111,8 +111,8 @@ void CFrameDrawer::DrawGL(const CDraw& figure) {
         DrawFramePlane();
     const double k = 1 / (3 * Scale());
     const double lx = k * view.span[0];
-    const std::array<CDPoint, 4> local{CDPoint{0, 0, 0}, {lx, 0, 0}, {0, k * view.span[1], 0},
-                                       {0, 0, lx / 2}};
+    const std::array<CDPoint, 4> local{
+        CDPoint{0, 0, 0}, {lx, 0, 0}, {0, k * view.span[1], 0}, {0, 0, lx / 2}};
     std::array<CDPoint, 4> drawn{};
     for (std::size_t i = 0; i < local.size(); ++i) {
         CDPoint p = local[i];

@@ -39,8 +39,13 @@ enum DistanceMode { kDirect = 0, kAlongX = 1, kAlongY = 2 };
 enum DistanceBits { kDirectBit = 8, kAlongXBit = 16, kAlongYBit = 32 };
 
 // The arc of an angle, between its legs
-enum AngleArc { kReflex = 1, kSupplementFromHigh = 2, kSupplementFromLow = 3, kQuarterFromHigh = 4,
-                kQuarterFromLow = 5 };
+enum AngleArc {
+    kReflex = 1,
+    kSupplementFromHigh = 2,
+    kSupplementFromLow = 3,
+    kQuarterFromHigh = 4,
+    kQuarterFromLow = 5
+};
 
 }  // namespace
 
@@ -124,8 +129,8 @@ void CAngleDrawer::DrawGL(const CDraw& figure) {
     CDLine first;
     CDLine second;
     CDPoint vertex;
-    if (!first.Fit(p[0], p[1], ProjectionPlane::XY) || !second.Fit(p[2], p[3], ProjectionPlane::XY) ||
-        !vertex.Intersect(first, second))
+    if (!first.Fit(p[0], p[1], ProjectionPlane::XY) ||
+        !second.Fit(p[2], p[3], ProjectionPlane::XY) || !vertex.Intersect(first, second))
         return;
     vertex.z = p[0].z;
     double radius = 0;
@@ -158,8 +163,9 @@ void CAngleDrawer::DrawGL(const CDraw& figure) {
         glVertex3d(vertex.x + radius * std::cos(t), vertex.y + radius * std::sin(t), vertex.z);
     glEnd();
     const double middle = (from + to) / 2;
-    DrawLabel({vertex.x + radius * std::cos(middle), vertex.y + radius * std::sin(middle), vertex.z},
-              figure, LabelValue::Angle);
+    DrawLabel(
+        {vertex.x + radius * std::cos(middle), vertex.y + radius * std::sin(middle), vertex.z},
+        figure, LabelValue::Angle);
 }
 
 void CAngleDrawer::GetExtents(const CDraw& figure, DrawExtent& box) {

@@ -6,8 +6,8 @@
 
 #include "app/frames/main_frame.h"
 #include "app/graphics/part_view.h"
-#include "engine/core/records/item_array.h"
 #include "engine/core/records/item.h"
+#include "engine/core/records/item_array.h"
 #include "engine/geometry/frame.h"
 #include "tests/kit/app/plain_steps.h"
 #include "tests/kit/app/program_test.h"
@@ -59,7 +59,8 @@ protected:
         const VIEWPORT_STRUCT& record = Doc().GetGraphViewport(0);
         const double a = std::max(record.span[0], record.span[1]) / 2;
         const int shorter = std::min(image.width(), image.height());
-        projection = {image.width(), image.height(), record.offset, shorter / (2 * a) * record.scale};
+        projection = {image.width(), image.height(), record.offset,
+                      shorter / (2 * a) * record.scale};
         background = image.pixel(1, image.height() - 2);
         return image;
     }
