@@ -1,6 +1,7 @@
 #include "app/document/view_table.h"
 
 #include "app/frames/panes/page_tabs.h"
+#include "app/graphics/part_view.h"
 #include "app/imageview/image_view.h"
 #include "app/shell/system_settings.h"
 #include "app/toolpanels/tool_panel_table.h"
@@ -29,7 +30,7 @@ std::vector<PaneTemplate> PaneTemplates(const CSystemSettings& settings) {
         {Pane::SecondImage, Plain},
         // Position and part graphics
         {Pane::ReadOut, bare ? Plain : Dro},
-        {Pane::Graphics, Graph},
+        {Pane::Graphics, Graph, ClassOf<CKEView>},
         // The program and its results
         {Pane::Control, Feature, ClassOf<CFeatureView>},
         {Pane::Step, bare ? Plain : Tool},

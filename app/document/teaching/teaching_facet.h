@@ -13,6 +13,8 @@ class TeachingFacet : public DocumentFacet<TeachingFacet> {
 public:
     /// For a step that needs nothing picked. The argument is the kind's own. False when refused.
     bool InsertStep(StepKind kind, int argument = 0);
+    /// Picks the step at that line (the active one when negative) for the step being taught.
+    void AddStepToTeach(int line);
 };
 
 }  // namespace kep

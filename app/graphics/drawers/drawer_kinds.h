@@ -1,0 +1,154 @@
+// The drawer of each kind of figure. What a figure's points mean follows its kind:
+//
+//   Point          P1 the point
+//   Line           P2 start, P3 end
+//   Arc            P1 centre; P2 radius, start and end angle; mode the plane (1 YZ, 2 XZ, else XY)
+//   Circle         P1 centre; P2.x radius (so for Radius, Diameter and Sphere)
+//   Ellipse        P1 centre; P2.x the semi-axis along the local y, P2.y along x, P2.z rotation
+//   Frame          the frame of the figure's name; P1 its origin
+//   Angle          P1-P2 the first leg from its outer end, P3-P4 the second towards its outer end
+//   Distance       P1 and P2; mode 0 or bit 8 direct, 1 or bit 16 along X, 2 or bit 32 along Y
+//   Slot, Plane    P1 to P4 the corners
+//   Cylinder, Cone P1 the centre of the axis or the apex; P2.x radius; P3 turns about x, y and z
+//                  (degrees); the value the body's height
+#pragma once
+
+#include <array>
+
+#include "app/graphics/drawers/feature_drawer.h"
+
+namespace kep {
+
+/// The origin's axes, for the figure a view shows while the program is empty.
+class CAxesDrawer : public CFeatureDrawer {
+public:
+    CAxesDrawer(CKEDoc& document, DrawerMode mode);
+    void DrawGL(const CDraw& figure) override;
+};
+
+/// The marks of tools; the table also sends it tool edge points, laser lines and positions.
+class CToolDrawer : public CFeatureDrawer {
+public:
+    CToolDrawer(CKEDoc& document, DrawerMode mode);
+};
+
+class CPointDrawer : public CFeatureDrawer {
+public:
+    CPointDrawer(CKEDoc& document, DrawerMode mode);
+    void DrawGL(const CDraw& figure) override;
+    void GetExtents(const CDraw& figure, DrawExtent& box) override;
+};
+
+class CLineDrawer : public CFeatureDrawer {
+public:
+    CLineDrawer(CKEDoc& document, DrawerMode mode);
+    void DrawGL(const CDraw& figure) override;
+    void GetExtents(const CDraw& figure, DrawExtent& box) override;
+};
+
+class CArcDrawer : public CFeatureDrawer {
+public:
+    CArcDrawer(CKEDoc& document, DrawerMode mode);
+    void DrawGL(const CDraw& figure) override;
+    void GetExtents(const CDraw& figure, DrawExtent& box) override;
+};
+
+class CCircleDrawer : public CFeatureDrawer {
+public:
+    CCircleDrawer(CKEDoc& document, DrawerMode mode, EntityType kind = EntityType::Circle,
+                  DrawerCategory category = kFeatureFigures);
+    void DrawGL(const CDraw& figure) override;
+    void GetExtents(const CDraw& figure, DrawExtent& box) override;
+
+protected:
+    static constexpr int kOutlineVertices = 33;
+    /// Of -0.2 + 0.2 i, so that the outline closes on itself.
+    static constexpr double Angle(int i) { return -0.2 + 0.2 * i; }
+    void DrawOutline(const CDPoint& centre, double radius) const;
+    /// The stored centre, plus and minus the radius.
+    static void TakeRoundExtent(const CDraw& figure, DrawExtent& box);
+
+    std::array<double, 65> m_sin{};
+    std::array<double, 65> m_cos{};
+};
+
+class CEllipseDrawer : public CFeatureDrawer {
+public:
+    CEllipseDrawer(CKEDoc& document, DrawerMode mode);
+    void DrawGL(const CDraw& figure) override;
+    void GetExtents(const CDraw& figure, DrawExtent& box) override;
+};
+
+/// A datum frame, drawn only in the viewport that draws in that frame.
+class CFrameDrawer : public CFeatureDrawer {
+public:
+    CFrameDrawer(CKEDoc& document, DrawerMode mode);
+    void DrawGL(const CDraw& figure) override;
+    void GetExtents(const CDraw& figure, DrawExtent& box) override;
+};
+
+class CAngleDrawer : public CFeatureDrawer {
+public:
+    CAngleDrawer(CKEDoc& document, DrawerMode mode);
+    void DrawGL(const CDraw& figure) override;
+    void GetExtents(const CDraw& figure, DrawExtent& box) override;
+};
+
+class CDistanceDrawer : public CFeatureDrawer {
+public:
+    CDistanceDrawer(CKEDoc& document, DrawerMode mode);
+    void DrawGL(const CDraw& figure) override;
+    void GetExtents(const CDraw& figure, DrawExtent& box) override;
+};
+
+class CRadiusDrawer : public CCircleDrawer {
+public:
+    CRadiusDrawer(CKEDoc& document, DrawerMode mode);
+    void DrawGL(const CDraw& figure) override;
+    void GetExtents(const CDraw& figure, DrawExtent& box) override;
+};
+
+class CDiameterDrawer : public CCircleDrawer {
+public:
+    CDiameterDrawer(CKEDoc& document, DrawerMode mode);
+    void DrawGL(const CDraw& figure) override;
+    void GetExtents(const CDraw& figure, DrawExtent& box) override;
+};
+
+/// A slot's or a plane's four corners; the plane adds its diagonals.
+class CSlotDrawer : public CFeatureDrawer {
+public:
+    CSlotDrawer(CKEDoc& document, DrawerMode mode, EntityType kind = EntityType::Slot);
+    void DrawGL(const CDraw& figure) override;
+    void GetExtents(const CDraw& figure, DrawExtent& box) override;
+};
+
+class CPlaneDrawer : public CSlotDrawer {
+public:
+    CPlaneDrawer(CKEDoc& document, DrawerMode mode);
+    void DrawGL(const CDraw& figure) override;
+};
+
+/// The solids are grey wire frames.
+class CSphereDrawer : public CFeatureDrawer {
+public:
+    CSphereDrawer(CKEDoc& document, DrawerMode mode);
+    void DrawGL(const CDraw& figure) override;
+    void GetExtents(const CDraw& figure, DrawExtent& box) override;
+};
+
+class CCylinderDrawer : public CFeatureDrawer {
+public:
+    CCylinderDrawer(CKEDoc& document, DrawerMode mode);
+    void DrawGL(const CDraw& figure) override;
+    void GetExtents(const CDraw&, DrawExtent&) override {}
+};
+
+class CConeDrawer : public CFeatureDrawer {
+public:
+    CConeDrawer(CKEDoc& document, DrawerMode mode);
+    void DrawGL(const CDraw& figure) override;
+    void GetExtents(const CDraw&, DrawExtent&) override {}
+};
+
+}  // namespace kep

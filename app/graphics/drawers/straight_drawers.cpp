@@ -1,0 +1,229 @@
+// Points, lines, slots and planes, angles and distances.
+#include <GL/gl.h>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+#include "app/graphics/drawers/drawer_kinds.h"
+#include "engine/geometry/line.h"
+
+namespace kep {
+namespace {
+
+constexpr double kArcStep = 0.05;
+constexpr double kPi = std::numbers::pi;
+
+void Vertex(const CDPoint& p) {
+    glVertex3d(p.x, p.y, p.z);
+}
+
+void Segments(std::initializer_list<std::pair<CDPoint, CDPoint>> segments) {
+    glBegin(GL_LINES);
+    for (const auto& [from, to] : segments) {
+        Vertex(from);
+        Vertex(to);
+    }
+    glEnd();
+}
+
+double Direction(const CDPoint& from, const CDPoint& to) {
+    return std::atan2(to.y - from.y, to.x - from.x);
+}
+
+CDPoint Midpoint(const CDPoint& a, const CDPoint& b, double z) {
+    return {(a.x + b.x) / 2, (a.y + b.y) / 2, z};
+}
+
+// The distance's direction, by its mode or by its bits
+enum DistanceMode { kDirect = 0, kAlongX = 1, kAlongY = 2 };
+enum DistanceBits { kDirectBit = 8, kAlongXBit = 16, kAlongYBit = 32 };
+
+// The arc of an angle, between its legs
+enum AngleArc {
+    kReflex = 1,
+    kSupplementFromHigh = 2,
+    kSupplementFromLow = 3,
+    kQuarterFromHigh = 4,
+    kQuarterFromLow = 5
+};
+
+}  // namespace
+
+CPointDrawer::CPointDrawer(CKEDoc& document, DrawerMode mode)
+    : CFeatureDrawer{document, mode, EntityType::Point, kFeatureFigures} {}
+
+void CPointDrawer::DrawGL(const CDraw& figure) {
+    const CDPoint at = DrawnPoint(figure, 1);
+    DrawCentreMark(at);
+    DrawLabel(at, figure, LabelValue::Position);
+}
+
+void CPointDrawer::GetExtents(const CDraw& figure, DrawExtent& box) {
+    const CDPoint at = FramePoint(figure, 1);
+    box.TakeXY(at.x, at.y);
+}
+
+CLineDrawer::CLineDrawer(CKEDoc& document, DrawerMode mode)
+    : CFeatureDrawer{document, mode, EntityType::Line, kFeatureFigures} {}
+
+void CLineDrawer::DrawGL(const CDraw& figure) {
+    const CDPoint from = DrawnPoint(figure, 2);
+    const CDPoint to = DrawnPoint(figure, 3);
+    Segments({{from, to}});
+    DrawLabel((from + to) * 0.5, figure, LabelValue::None);
+}
+
+void CLineDrawer::GetExtents(const CDraw& figure, DrawExtent& box) {
+    for (const int end : {3, 2}) {
+        const CDPoint at = FramePoint(figure, end);
+        box.TakeXY(at.x, at.y);
+    }
+}
+
+CSlotDrawer::CSlotDrawer(CKEDoc& document, DrawerMode mode, EntityType kind)
+    : CFeatureDrawer{document, mode, kind, kFeatureFigures} {}
+
+void CSlotDrawer::DrawGL(const CDraw& figure) {
+    const std::array corners{DrawnPoint(figure, 1), DrawnPoint(figure, 2), DrawnPoint(figure, 3),
+                             DrawnPoint(figure, 4)};
+    Segments({{corners[0], corners[1]},
+              {corners[1], corners[2]},
+              {corners[2], corners[3]},
+              {corners[3], corners[0]}});
+    CDPoint middle{0, 0, corners[0].z};
+    for (const CDPoint& corner : corners) {
+        middle.x += corner.x / 4;
+        middle.y += corner.y / 4;
+    }
+    DrawCentreMark(middle);
+    DrawLabel(middle, figure, LabelValue::None);
+}
+
+void CSlotDrawer::GetExtents(const CDraw& figure, DrawExtent& box) {
+    for (int corner = 1; corner <= 4; ++corner) {
+        const CDPoint at = FramePoint(figure, corner);
+        box.TakeXY(at.x, at.y);
+    }
+}
+
+CPlaneDrawer::CPlaneDrawer(CKEDoc& document, DrawerMode mode)
+    : CSlotDrawer{document, mode, EntityType::Plane} {}
+
+void CPlaneDrawer::DrawGL(const CDraw& figure) {
+    CSlotDrawer::DrawGL(figure);
+    glEnable(GL_LINE_STIPPLE);
+    glLineStipple(3, 0x5555);
+    Segments({{DrawnPoint(figure, 1), DrawnPoint(figure, 3)},
+              {DrawnPoint(figure, 2), DrawnPoint(figure, 4)}});
+    glDisable(GL_LINE_STIPPLE);
+}
+
+CAngleDrawer::CAngleDrawer(CKEDoc& document, DrawerMode mode)
+    : CFeatureDrawer{document, mode, EntityType::Angle, kDimensionFigures} {}
+
+void CAngleDrawer::DrawGL(const CDraw& figure) {
+    const std::array p{DrawnPoint(figure, 1), DrawnPoint(figure, 2), DrawnPoint(figure, 3),
+                       DrawnPoint(figure, 4)};
+    Segments({{p[0], p[1]}, {p[2], p[3]}});
+
+    CDLine first;
+    CDLine second;
+    CDPoint vertex;
+    if (!first.Fit(p[0], p[1], ProjectionPlane::XY) ||
+        !second.Fit(p[2], p[3], ProjectionPlane::XY) || !vertex.Intersect(first, second))
+        return;
+    vertex.z = p[0].z;
+    double radius = 0;
+    for (const CDPoint& point : p)
+        radius += vertex.Distance(point, ProjectionPlane::XY) / 4;
+
+    const double a1 = Direction(vertex, p[0]);
+    const double a2 = Direction(vertex, p[3]);
+    double lo = std::min(a1, a2);
+    double hi = std::max(a1, a2);
+    if (hi - lo > kPi)
+        hi -= kPi;
+    if (hi - lo > kPi / 2) {
+        const double oldLo = lo;
+        lo = hi - kPi;
+        hi = oldLo;
+    }
+    double from = lo;
+    double to = hi;
+    switch (figure.m_nMode) {
+    case kReflex: from = hi, to = lo + 2 * kPi; break;
+    case kSupplementFromHigh: from = hi, to = lo + kPi; break;
+    case kSupplementFromLow: from = lo, to = hi + kPi; break;
+    case kQuarterFromHigh: from = hi, to = lo + kPi / 2; break;
+    case kQuarterFromLow: from = lo, to = hi + kPi / 2; break;
+    default: break;
+    }
+    glBegin(GL_POINTS);
+    for (double t = from; t < to; t += kArcStep)
+        glVertex3d(vertex.x + radius * std::cos(t), vertex.y + radius * std::sin(t), vertex.z);
+    glEnd();
+    const double middle = (from + to) / 2;
+    DrawLabel(
+        {vertex.x + radius * std::cos(middle), vertex.y + radius * std::sin(middle), vertex.z},
+        figure, LabelValue::Angle);
+}
+
+void CAngleDrawer::GetExtents(const CDraw& figure, DrawExtent& box) {
+    for (const int n : {1, 2}) {
+        const CDPoint at = FigurePoint(figure, n);
+        box.TakeXY(at.x, at.y);
+    }
+}
+
+CDistanceDrawer::CDistanceDrawer(CKEDoc& document, DrawerMode mode)
+    : CFeatureDrawer{document, mode, EntityType::Distance, kDimensionFigures} {}
+
+void CDistanceDrawer::DrawGL(const CDraw& figure) {
+    const CDPoint a = DrawnPoint(figure, 1);
+    const CDPoint b = DrawnPoint(figure, 2);
+    const double u = UnitsPerPixel();
+    const double arrow = 4 * u;
+    const int mode = figure.m_nMode;
+    CDPoint label;
+    const auto dimension = [&](const CDPoint& tip1, const CDPoint& tip2) {
+        Segments({{tip1, tip2}});
+        DrawArrowhead(tip1, arrow, Direction(tip2, tip1));
+        DrawArrowhead(tip2, arrow, Direction(tip1, tip2));
+    };
+    glEnable(GL_LINE_STIPPLE);
+    glLineStipple(1, 0x1111);
+    if (mode == kDirect || (mode & kDirectBit)) {
+        dimension(a, b);
+        label = Midpoint(a, b, 0);
+    }
+    if (mode == kAlongX || (mode & kAlongXBit)) {
+        // The extension line comes down from the upper point to the lower one's height.
+        const bool aAbove = a.y > b.y;
+        const CDPoint& high = aAbove ? a : b;
+        const CDPoint& low = aAbove ? b : a;
+        const CDPoint k{high.x, low.y, high.z};
+        Segments({{high, {k.x, k.y - 5 * u, k.z}}});
+        dimension(k, low);
+        label = Midpoint(k, low, k.z);
+    }
+    if (mode == kAlongY || (mode & kAlongYBit)) {
+        const bool aRight = a.x > b.x;
+        const CDPoint k = aRight ? CDPoint{a.x, b.y, b.z} : CDPoint{b.x, a.y, a.z};
+        const CDPoint& onK = aRight ? a : b;
+        const CDPoint& other = aRight ? b : a;
+        Segments({{other, {k.x + 5 * u, k.y, k.z}}});
+        dimension(k, onK);
+        label = Midpoint(k, onK, k.z);
+    }
+    glDisable(GL_LINE_STIPPLE);
+    DrawLabel(label, figure, LabelValue::Length);
+}
+
+void CDistanceDrawer::GetExtents(const CDraw& figure, DrawExtent& box) {
+    for (const int n : {1, 2}) {
+        const CDPoint at = FigurePoint(figure, n);
+        box.TakeXY(at.x, at.y);
+    }
+}
+
+}  // namespace kep
