@@ -219,7 +219,9 @@ void ImageCaptureFacet::CaptureStillImage() {
 
 bool ImageCaptureFacet::CaptureImage(CLeadImage& target, const Rect& area, bool region) {
     CVision& camera = *Engine().Vision();
-    const bool wholeFrame = !region && Settings().IsLiveSource() && !camera.IsScaled();
+    // Before the image view has told its region, the picture is all there is to show.
+    const bool wholeFrame =
+        area.IsEmpty() || (!region && Settings().IsLiveSource() && !camera.IsScaled());
     const Rect wanted = wholeFrame ? Rect::Of(camera.GetImageSize()) : area;
     const Rect cut = Rect::At(wanted.TopLeft(), RoundDownToGrain(wanted.GetSize()));
 
