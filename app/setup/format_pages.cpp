@@ -13,15 +13,15 @@ constexpr int kShortestField = 5;
 constexpr int kLongestField = 20;
 
 const std::array<Phrase, 5>& HeaderNames() {
-    static const std::array<Phrase, 5> names{Id::FileName, TextId::Date, TextId::Time,
-                                             TextId::Unit, Id::Index};
+    static const std::array<Phrase, 5> names{Id::FileName, TextId::Date, TextId::Time, TextId::Unit,
+                                             Id::Index};
     return names;
 }
 
 const std::array<Phrase, 10>& ColumnNames() {
     static const std::array<Phrase, 10> names{
-        Id::NameColumn,     TextId::Measure, TextId::Unit,      Id::Actual,    Id::Nominal,
-        Id::PlusTolerance,  Id::MinusTolerance, Id::Deviation, EngineText::Out, Id::PassFail};
+        Id::NameColumn,    TextId::Measure,    TextId::Unit,  Id::Actual,      Id::Nominal,
+        Id::PlusTolerance, Id::MinusTolerance, Id::Deviation, EngineText::Out, Id::PassFail};
     return names;
 }
 
@@ -161,7 +161,8 @@ form::Item CFormatPage::Options() {
             Field(Id::LengthField, m_length)
                 .Spin(m_shape.spinLeast, m_shape.spinMost)
                 .Range(kShortestField, kLongestField)
-                .EnabledIf(&m_fixed),
+                .EnabledIf(&m_fixed)
+                .Width(4),
             Choice(Id::Delimiter, m_delimiter, delimiters),
         }
             .ShownIf(std::as_const(m_shape.layout)),
@@ -175,8 +176,10 @@ form::Item CFormatPage::Options() {
             Field(Id::DataPrefix, m_dataPrefix).ShownIf(std::as_const(m_shape.dataPrefix)),
         },
         Row{
-            Check(Id::FileProperties, m_fileProperties).ShownIf(std::as_const(m_shape.fileProperties)),
-            Check(Id::SeparateResults, m_separateResults).ShownIf(std::as_const(m_shape.separateResults)),
+            Check(Id::FileProperties, m_fileProperties)
+                .ShownIf(std::as_const(m_shape.fileProperties)),
+            Check(Id::SeparateResults, m_separateResults)
+                .ShownIf(std::as_const(m_shape.separateResults)),
         },
         Group{Id::FileProperties,
               Row{

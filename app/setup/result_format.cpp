@@ -26,8 +26,8 @@ void EditResultFormat(CKEDoc& doc) {
     } else {
         output.Load(engine.GetControl());
         sheet.AddPage(output);
-        for (auto shape : {ScreenFormatShape(), PrintFormatShape(), FileFormatShape(),
-                           SpreadsheetFormatShape()})
+        for (auto shape :
+             {ScreenFormatShape(), PrintFormatShape(), FileFormatShape(), SpreadsheetFormatShape()})
             pages.push_back(std::make_unique<CFormatPage>(std::move(shape)));
     }
     for (const auto& page : pages) {

@@ -43,14 +43,15 @@ CFormatResultPage::CFormatResultPage(const CSystemSettings& settings) : FormPage
                               .ShownIf(withReport)},
                   },
               }},
-        Group{Id::FileName,
-              Column{
-                  Row{Radio(Id::Assign, m_naming, 0), Radio(Id::ProgramName, m_naming, 1)},
-                  Form{
-                      Field(Id::NameColumn, m_fileName).EnabledIf([this] { return m_naming == 0; }),
-                      Choice(Id::Format, m_fileFormat, {Phrase{Id::Standard}, Phrase{"STATISTICA"}}),
-                  },
-              }},
+        Group{
+            Id::FileName,
+            Column{
+                Row{Radio(Id::Assign, m_naming, 0), Radio(Id::ProgramName, m_naming, 1)},
+                Form{
+                    Field(Id::NameColumn, m_fileName).EnabledIf([this] { return m_naming == 0; }),
+                    Choice(Id::Format, m_fileFormat, {Phrase{Id::Standard}, Phrase{"STATISTICA"}}),
+                },
+            }},
     });
 }
 

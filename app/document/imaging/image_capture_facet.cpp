@@ -80,7 +80,8 @@ bool GrabFrame(CVision& camera, CLeadImage& frame, int bits) {
     const LiveCopyPause pause{camera};
     camera.Snap();
     const Size size = camera.GetImageSize();
-    return frame.Create(size, bits) && camera.FillBitmap(frame.AccessBitmap(), Rect::Of(size), bits);
+    return frame.Create(size, bits) &&
+           camera.FillBitmap(frame.AccessBitmap(), Rect::Of(size), bits);
 }
 
 std::string StampText(int stamp) {
@@ -188,9 +189,8 @@ void ImageCaptureFacet::CaptureStillImage() {
         CLeadImage frame;
         const bool fromOverlay = settings.videoOverlayInUse && IsCopiedByWatch(live);
         // The camera's bitmap comes bottom row first at every depth, as a picture holds it.
-        const bool captured =
-            fromOverlay ? CopyImageBits(App().StillImage().GetDib(), frame)
-                        : GrabFrame(live, frame, std::min(live.GetBits(), 24));
+        const bool captured = fromOverlay ? CopyImageBits(App().StillImage().GetDib(), frame)
+                                          : GrabFrame(live, frame, std::min(live.GetBits(), 24));
         if (!captured)
             return;
         CDibImage& still = App().StillImage();
@@ -228,9 +228,8 @@ bool ImageCaptureFacet::CaptureImage(CLeadImage& target, const Rect& area, bool 
     if (HasCamera(camera)) {
         CLeadImage frame;
         const bool fromOverlay = Settings().videoOverlayInUse && IsCopiedByWatch(camera);
-        const bool grabbed = fromOverlay
-                                 ? CopyImageBits(App().StillImage().GetDib(), frame)
-                                 : GrabFrame(camera, frame, std::min(camera.GetBits(), 24));
+        const bool grabbed = fromOverlay ? CopyImageBits(App().StillImage().GetDib(), frame)
+                                         : GrabFrame(camera, frame, std::min(camera.GetBits(), 24));
         if (grabbed && cut == Rect::Of(frame.GetSize()))
             target.Copy(frame);
         else if (grabbed)
