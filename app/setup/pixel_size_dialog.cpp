@@ -5,7 +5,8 @@ namespace kep {
 CPixelSizeDlg::CPixelSizeDlg(Mode mode) : FormDialog{Id::PixelSize}, m_mode{mode} {
     const bool importing = m_mode == Mode::ImportDrawing;
     const bool scaled = importing || m_mode == Mode::Scaled;
-    const form::Condition scalingEditable{[this] { return m_mode != Mode::ImportDrawing || m_circleOnly; }};
+    const form::Condition scalingEditable{
+        [this] { return m_mode != Mode::ImportDrawing || m_circleOnly; }};
     SetLayout(Column{
         Grid{
             Row{Label(""), Label("X").Centered(), Label("Y").Centered()},
@@ -14,8 +15,8 @@ CPixelSizeDlg::CPixelSizeDlg(Mode mode) : FormDialog{Id::PixelSize}, m_mode{mode
             Row{Label(Id::New), Field(Id::NewPixelX, m_newX).Unlabelled(),
                 Field(Id::NewPixelY, m_newY).Unlabelled()},
         },
-        Group{Id::Conversion, Row{Radio(Id::Auto, m_conversion, 0),
-                                  Radio(Id::Manual, m_conversion, 1)}}
+        Group{Id::Conversion,
+              Row{Radio(Id::Auto, m_conversion, 0), Radio(Id::Manual, m_conversion, 1)}}
             .ShownIf(importing),
         Form{
             Choice(TextId::Unit, m_unit, {"IN", "MM", "MIL", "UM"}).ShownIf(importing),
