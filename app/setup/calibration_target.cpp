@@ -157,8 +157,8 @@ bool CalibrationTarget::Find(Shape shape, TargetSize& size) {
     m_engine.SetToolPolarity(Polarity::Any);
     m_engine.SetToolEdgeType(0);
     m_engine.SetToolInterval(1);
-    const bool measured = shape == Shape::Circle ? MeasureCircleTarget(a, b, size)
-                                                 : MeasureRectTarget(a, b, size);
+    const bool measured =
+        shape == Shape::Circle ? MeasureCircleTarget(a, b, size) : MeasureRectTarget(a, b, size);
     if (!measured) {
         Tell(TextId::CalibrationFails);
         return false;
@@ -200,16 +200,16 @@ bool CalibrationTarget::Locate(Shape shape) {
         m_centerY = (top + bottom) / 2;
         m_halfY = (bottom - top) / 2;
     }
-    return m_halfX >= kSmallestHalf && m_halfY >= kSmallestHalf &&
-           m_centerX - kMargin >= m_halfX && m_centerX + m_halfX <= width - kMargin &&
-           m_centerY - kMargin >= m_halfY && m_centerY + m_halfY <= height - kMargin;
+    return m_halfX >= kSmallestHalf && m_halfY >= kSmallestHalf && m_centerX - kMargin >= m_halfX &&
+           m_centerX + m_halfX <= width - kMargin && m_centerY - kMargin >= m_halfY &&
+           m_centerY + m_halfY <= height - kMargin;
 }
 
 bool CalibrationTarget::MeasureCircleTarget(int a, int b, TargetSize& size) {
     const int across = static_cast<int>(0.75 * b) - kToolHalfWidth;
     const auto left = RunToolAt(m_engine, {m_centerX - a, m_centerY}, across, kFromLeft);
-    const auto right = left ? RunToolAt(m_engine, {m_centerX + a, m_centerY}, across, kFromRight)
-                            : std::nullopt;
+    const auto right =
+        left ? RunToolAt(m_engine, {m_centerX + a, m_centerY}, across, kFromRight) : std::nullopt;
     if (!right)
         return false;
     const int along = static_cast<int>(0.75 * a) - kToolHalfWidth;
@@ -232,8 +232,7 @@ bool CalibrationTarget::MeasureRectTarget(int a, int b, TargetSize& size) {
     };
     const int across = static_cast<int>(0.86 * b) - kToolHalfWidth;
     const auto left = sideAt({m_centerX - a, m_centerY}, across, kFromLeft);
-    const auto right =
-        left ? sideAt({m_centerX + a, m_centerY}, across, kFromRight) : std::nullopt;
+    const auto right = left ? sideAt({m_centerX + a, m_centerY}, across, kFromRight) : std::nullopt;
     if (!right)
         return false;
     const int along = static_cast<int>(0.86 * a) - kToolHalfWidth;

@@ -219,10 +219,16 @@ void ImageCaptureFacet::CaptureStillImage() {
 
 bool ImageCaptureFacet::CaptureImage(CLeadImage& target, const Rect& area, bool region) {
     CVision& camera = *Engine().Vision();
-    // Before the image view has told its region, the picture is all there is to show.
+    // Without `region` only the size of the area counts, from the picture's corner; and never
+    // more than the picture holds. Before the image view has told its region, that is all of it.
+    const Size whole =
+        HasCamera(camera) ? camera.GetImageSize() : App().StillImage().GetImage().GetSize();
     const bool wholeFrame =
         area.IsEmpty() || (!region && Settings().IsLiveSource() && !camera.IsScaled());
-    const Rect wanted = wholeFrame ? Rect::Of(camera.GetImageSize()) : area;
+    const Rect wanted = wholeFrame ? Rect::Of(whole)
+                        : region   ? area
+                                   : Rect::Of({std::min(area.Width(), whole.width),
+                                               std::min(area.Height(), whole.height)});
     const Rect cut = Rect::At(wanted.TopLeft(), RoundDownToGrain(wanted.GetSize()));
 
     if (HasCamera(camera)) {
