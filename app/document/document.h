@@ -5,6 +5,7 @@
 
 #include "app/document/document_base.h"
 #include "app/document/files/program_files_facet.h"
+#include "app/document/imaging/image_capture_facet.h"
 #include "app/document/state/graphics_state_facet.h"
 #include "app/document/state/image_state_facet.h"
 #include "app/document/state/line_selection_facet.h"
@@ -23,6 +24,8 @@ class CKEDoc :
     public ImageStateFacet,
     public GraphicsStateFacet,
     public PanelStateFacet,
+    // Where the picture comes from, and where it goes
+    public ImageCaptureFacet,
     // The machine
     public MachineSetupFacet,
     // The part program

@@ -65,10 +65,6 @@ bool SetUpAndRunMatrix(CKEDoc&) {
     return NotBuilt("run matrix");
 }
 
-void ImageStateFacet::CaptureStillImage() {
-    NotBuilt("capturing the still image");
-}
-
 bool ImageStateFacet::LoadCollection(const std::filesystem::path&) {
     return NotBuilt("image collections");
 }

@@ -64,8 +64,7 @@ CFeatureView::CFeatureView(CKEDoc& document)
     connect(&ButtonOf(Button::Done), &QPushButton::clicked, [this] { OnDone(); });
     connect(&ButtonOf(Button::Pause), &QPushButton::clicked, [this] { m_stepper.Pause(); });
     connect(&ButtonOf(Button::Next), &QPushButton::clicked, [this] { m_stepper.Next(); });
-    connect(&ButtonOf(Button::Previous), &QPushButton::clicked,
-            [this] { m_stepper.Previous(); });
+    connect(&ButtonOf(Button::Previous), &QPushButton::clicked, [this] { m_stepper.Previous(); });
     connect(&ButtonOf(Button::FinishMove), &QPushButton::clicked,
             [this] { m_stepper.FinishMove(); });
     connect(&ButtonOf(Button::Modify), &QPushButton::clicked, [this] {
@@ -140,9 +139,7 @@ void CFeatureView::OnCancel() {
     engine.EnableShowToolDots(true);
     switch (engine.GetMode()) {
     case WorkMode::Run:
-    case WorkMode::ManualRun:
-        m_stepper.Cancel();
-        break;
+    case WorkMode::ManualRun: m_stepper.Cancel(); break;
     case WorkMode::Modify: EndModify(false); break;
     default:
         engine.EnableWaitManualMove(false);
@@ -239,9 +236,7 @@ void CFeatureView::ShowModifyControls() {
         m_updatesMeasurement = true;
         ShowGroup({Button::Test, Button::Modify, Button::Cancel, Button::Done});
         break;
-    case StepCategory::Geometry:
-        m_updatesMeasurement = true;
-        [[fallthrough]];
+    case StepCategory::Geometry: m_updatesMeasurement = true; [[fallthrough]];
     case StepCategory::Measurement:
         ShowGroup({Button::Modify, Button::Done, Button::Cancel, Button::Previous, Button::Next});
         break;
@@ -402,8 +397,7 @@ void CFeatureView::paintEvent(QPaintEvent*) {
                              : ToQt(Color::FromStored(settings.display.featureTextColor)));
     const int right = m_shown.empty() ? width() : ButtonOf(m_shown.front()).x() - 2;
     const QRect text{kTextLeft, kTextTop, std::max(0, right - kTextLeft), height() - kTextTop};
-    painter.drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                     ToQt(StatusText()));
+    painter.drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, ToQt(StatusText()));
 }
 
 void CFeatureView::resizeEvent(QResizeEvent* event) {

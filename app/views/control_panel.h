@@ -20,10 +20,7 @@ namespace kep {
 
 class CKEDoc;
 
-class CFeatureView : public QWidget,
-                     public View,
-                     public ControlStripRole,
-                     private RunListener {
+class CFeatureView : public QWidget, public View, public ControlStripRole, private RunListener {
 public:
     explicit CFeatureView(CKEDoc& document);
     ~CFeatureView() override;

@@ -10,8 +10,8 @@
 #include "engine/core/control.h"
 #include "engine/core/modes.h"
 #include "engine/core/records/item.h"
-#include "engine/engine.h"
 #include "engine/core/step_kind.h"
+#include "engine/engine.h"
 
 namespace kep {
 namespace {
@@ -55,8 +55,7 @@ std::string CProgramModel::LineText(int line) const {
 bool CProgramModel::IsFailed(int line) const {
     const CEngine& engine = m_document.Engine();
     const CItem* item = engine.GetItem(line);
-    return item && engine.IsKindofFeature(line) == StepCategory::Measurement &&
-           !item->Succeeded();
+    return item && engine.IsKindofFeature(line) == StepCategory::Measurement && !item->Succeeded();
 }
 
 QVariant CProgramModel::data(const QModelIndex& index, int role) const {

@@ -234,9 +234,13 @@ CResultView::CResultView(CKEDoc& document) : m_document{document}, m_model{docum
     CSystemSettings& settings = m_document.Settings();
     const auto hasResults = [this] { return m_document.Engine().GetResultTotal() > 0; };
     AddCommands({
-        {CommandId::ShowMeasurements, [this] { SwitchLists(true); }, {},
+        {CommandId::ShowMeasurements,
+         [this] { SwitchLists(true); },
+         {},
          [&settings] { return settings.result.resultMeasures; }},
-        {CommandId::ShowFeatures, [this] { SwitchLists(false); }, {},
+        {CommandId::ShowFeatures,
+         [this] { SwitchLists(false); },
+         {},
          [&settings] { return settings.result.resultFeatures; }},
         {CommandId::ClearAllResults,
          [this] {
@@ -258,9 +262,10 @@ void CResultView::SwitchLists(bool measurements) {
     if (!flipped)
         other = true;
     const bool both = settings.result.resultMeasures && settings.result.resultFeatures;
-    m_document.Engine().GetControl().resultScope =
-        both ? ResultScope::Both
-             : settings.result.resultMeasures ? ResultScope::Measurements : ResultScope::Features;
+    m_document.Engine().GetControl().resultScope = both ? ResultScope::Both
+                                                   : settings.result.resultMeasures
+                                                       ? ResultScope::Measurements
+                                                       : ResultScope::Features;
     m_model.Refresh(true);
 }
 
@@ -276,7 +281,8 @@ void CResultView::DeleteSelection() {
 void CResultView::OnUpdate(Hint hint, const std::optional<CHint>&) {
     const CONTROL_STRUCT& control = m_document.Engine().GetControl();
     const int unit = static_cast<int>(control.unit);
-    const bool rebuild = hint == Hint::Reloaded || unit != m_unit || control.resultDigits != m_digits;
+    const bool rebuild =
+        hint == Hint::Reloaded || unit != m_unit || control.resultDigits != m_digits;
     m_unit = unit;
     m_digits = control.resultDigits;
     const int before = m_model.rowCount();

@@ -14,6 +14,8 @@ void AddDocumentCommands(CKEDoc& doc) {
     AddTextProgramCommands(doc);
     AddPasswordCommands(doc);
     AddDialogCommands(doc);
+    AddImageCommands(doc);
+    AddSetupCommands(doc);
 }
 
 }  // namespace kep

@@ -16,5 +16,7 @@ void AddFileCommands(CKEDoc& doc);
 void AddTextProgramCommands(CKEDoc& doc);
 void AddPasswordCommands(CKEDoc& doc);
 void AddDialogCommands(CKEDoc& doc);
+void AddImageCommands(CKEDoc& doc);
+void AddSetupCommands(CKEDoc& doc);
 
 }  // namespace kep

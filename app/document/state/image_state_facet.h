@@ -75,8 +75,6 @@ public:
     CLeadImage& GetHistogramImage();
     CLeadImage& GetWorkingImage();
 
-    /// Freezes the camera's present frame as the still image.
-    void CaptureStillImage();
     /// The pictures of a folder, for the second image view.
     bool LoadCollection(const std::filesystem::path& folder);
     void ClearCollection();

@@ -40,14 +40,17 @@ void CProgramCommand::Init() {
 }
 
 bool CProgramCommand::Exec(CEngine& engine, std::string_view line) {
-    static constexpr std::array<std::string_view, 8> kKeywords{
-        "SECTION",         "WAITREADMEMMAPFLAG", "READMEMMAPFLAG", "CLOSEREADMEMMAP",
-        "WRITEMEMMAPFLAG", "CLOSEWRITEMEMMAP",   "END",            "RUN"};
+    static constexpr std::array<std::string_view, 8> kKeywords{"SECTION",
+                                                               "WAITREADMEMMAPFLAG",
+                                                               "READMEMMAPFLAG",
+                                                               "CLOSEREADMEMMAP",
+                                                               "WRITEMEMMAPFLAG",
+                                                               "CLOSEWRITEMEMMAP",
+                                                               "END",
+                                                               "RUN"};
     switch (FindKeyword(MethodWord(line), kKeywords)) {
-    case 0:
-        return Section(engine, line);
-    case 1:
-        return WaitForFlag(engine, line);
+    case 0: return Section(engine, line);
+    case 1: return WaitForFlag(engine, line);
     case 2: {
         std::string variable;
         std::string name;
@@ -58,25 +61,16 @@ bool CProgramCommand::Exec(CEngine& engine, std::string_view line) {
         engine.GetVariables().ChangeInt(variable, static_cast<int>(value));
         return true;
     }
-    case 3:
-        CloseReadMemMapFile();
-        return true;
+    case 3: CloseReadMemMapFile(); return true;
     case 4: {
         std::string name;
         std::string value;
         return GetParameters(line, name, value) >= 2 && WriteMemMapFile(name, ReadInteger(value));
     }
-    case 5:
-        CloseWriteMemMapFile();
-        return true;
-    case 6:
-        engine.GetRunStruct().m_nLine = engine.GetTotal();
-        return true;
-    case 7:
-        engine.HandleProgramCommand(ProgramCommand::Run, {});
-        return true;
-    default:
-        return true;
+    case 5: CloseWriteMemMapFile(); return true;
+    case 6: engine.GetRunStruct().m_nLine = engine.GetTotal(); return true;
+    case 7: engine.HandleProgramCommand(ProgramCommand::Run, {}); return true;
+    default: return true;
     }
 }
 
@@ -128,8 +122,8 @@ void CExcelCommand::Init() {
 }
 
 bool CExcelCommand::Exec(CEngine& engine, std::string_view line) {
-    static constexpr std::array<std::string_view, 6> kKeywords{
-        ".LINK", ".DATACELL", ".GETCELL", ".SETCELL", ".NEWCELL", ".START"};
+    static constexpr std::array<std::string_view, 6> kKeywords{".LINK",    ".DATACELL", ".GETCELL",
+                                                               ".SETCELL", ".NEWCELL",  ".START"};
     const int keyword = FindKeyword(MethodWord(line), kKeywords);
     if (keyword == 5) {
         std::string path;
@@ -185,8 +179,7 @@ bool CExcelCommand::Run(CEngine& engine, std::string_view line, int keyword) {
             return false;
         engine.NewDDESetPos();
         return true;
-    default:
-        return true;
+    default: return true;
     }
 }
 

@@ -261,9 +261,7 @@ bool CCommand::IsVariable(CEngine& engine, std::string_view text, int& count, do
         values[1] = variable->y;
         values[2] = variable->z;
         break;
-    default:
-        count = 1;
-        break;
+    default: count = 1; break;
     }
     return true;
 }

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/core/message_box.h"
 #include "engine/core/control.h"
+#include "engine/core/message_box.h"
 #include "engine/core/records/item.h"
 #include "engine/engine.h"
 #include "engine/textprog/commands/call_groups.h"
@@ -163,8 +163,9 @@ bool CCommandProcess::Convert(CEngine& engine, std::string_view line, int lineNo
         control.resultFormat = std::atoi(after("RESULTFORMAT ").c_str());
         return true;
     }
-    for (auto [keyword, field] : {std::pair{std::string_view{"RESULTNAME "}, &control.resultFileName},
-                                  std::pair{std::string_view{"RESULTPATH "}, &control.resultFolder}}) {
+    for (auto [keyword, field] :
+         {std::pair{std::string_view{"RESULTNAME "}, &control.resultFileName},
+          std::pair{std::string_view{"RESULTPATH "}, &control.resultFolder}}) {
         if (!upper.starts_with(keyword))
             continue;
         if (const std::string value = after(keyword); value != *field) {
@@ -244,8 +245,7 @@ bool CCommandProcess::IsVariableAssignment(CEngine& engine, std::string_view lin
            Variable(engine, line.substr(0, equals)) != nullptr;
 }
 
-bool CCommandProcess::HandleVariableAssignment(CEngine& engine, std::string_view line,
-                                               int lineNo) {
+bool CCommandProcess::HandleVariableAssignment(CEngine& engine, std::string_view line, int lineNo) {
     const std::size_t equals = line.find('=');
     if (equals == std::string_view::npos || equals == 0)
         return false;
@@ -267,8 +267,7 @@ bool CCommandProcess::HandleVariableAssignment(CEngine& engine, std::string_view
         negative = right.starts_with('-');
         right = TrimLeft(std::string_view{right}.substr(1));
     }
-    if (const std::size_t op = right.find_first_of(kOperators);
-        op != std::string::npos && op > 0) {
+    if (const std::size_t op = right.find_first_of(kOperators); op != std::string::npos && op > 0) {
         double a = 0.0;
         double b = 0.0;
         if (!GetMathValues(engine, right, a, b))
@@ -313,8 +312,7 @@ bool CCommandProcess::HandleVariableAssignment(CEngine& engine, std::string_view
         variable->x = value / m_unit;
         variable->lineIndex = lineNo;
         break;
-    default:
-        break;
+    default: break;
     }
     return true;
 }
@@ -426,9 +424,10 @@ bool CCommandProcess::UpdateVariable(CEngine& engine, std::string_view line) {
         variable->z = second->m_dPoint[2] - first->m_dPoint[2];
         // Written in the program's unit, as it is read back.
         if (onLine)
-            engine.SetTextProgramLine(index, fmt::format("{}={:.4f},{:.4f},{:.4f}",
-                                                         variable->GetName(), variable->x * m_unit,
-                                                         variable->y * m_unit, variable->z * m_unit));
+            engine.SetTextProgramLine(
+                index,
+                fmt::format("{}={:.4f},{:.4f},{:.4f}", variable->GetName(), variable->x * m_unit,
+                            variable->y * m_unit, variable->z * m_unit));
         return true;
     }
     return true;

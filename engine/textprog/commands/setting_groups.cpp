@@ -92,9 +92,9 @@ bool CControlCommand::Parse(CEngine& engine, std::string_view line, int, int) {
 
 bool CControlCommand::Convert(CEngine& engine, std::string_view line) {
     static constexpr std::array<std::string_view, 14> kKeywords{
-        ".MOVETOOL",  ".LOCKAXIS",  ".UNLOCKAXIS", ".MOVEALLABS", ".MOVEABS",
+        ".MOVETOOL",   ".LOCKAXIS", ".UNLOCKAXIS", ".MOVEALLABS", ".MOVEABS",
         ".MOVEALLINC", ".MOVEINC",  ".GETALLINC",  ".GETALLABS",  ".LIGHTTOP",
-        ".LIGHTBACK", ".LIGHTAUX",  ".LIGHTS",     ".ZOOM"};
+        ".LIGHTBACK",  ".LIGHTAUX", ".LIGHTS",     ".ZOOM"};
     // How many values each keyword from ".MOVEALLABS" on needs.
     static constexpr std::array<int, 14> kNeeded{0, 0, 0, 1, 2, 1, 2, 0, 0, 1, 1, 1, 1, 1};
     const int found = FindKeyword(MethodWord(line), kKeywords);
@@ -133,28 +133,20 @@ bool CControlCommand::Convert(CEngine& engine, std::string_view line) {
         for (int axis = 0; axis < std::min(m_parameterCount, kAxes); ++axis)
             moveTo(axis, value(axis) / m_unit);
         break;
-    case 4:
-        moveTo(Truncated(value(0)), value(1) / m_unit);
-        break;
+    case 4: moveTo(Truncated(value(0)), value(1) / m_unit); break;
     case 5:
         for (int axis = 0; axis < std::min(m_parameterCount, kAxes); ++axis)
             moveTo(axis, current(axis) + value(axis) / m_unit);
         break;
-    case 6:
-        moveTo(Truncated(value(0)), current(Truncated(value(0))) + value(1) / m_unit);
-        break;
+    case 6: moveTo(Truncated(value(0)), current(Truncated(value(0))) + value(1) / m_unit); break;
     case 9:
     case 10:
-    case 11:
-        engine.SetLightCommand(found - 9, Truncated(value(0)));
-        break;
+    case 11: engine.SetLightCommand(found - 9, Truncated(value(0))); break;
     case 12:
         for (int channel = 0; channel < std::min(m_parameterCount, 3); ++channel)
             engine.SetLightCommand(channel, Truncated(value(channel)));
         break;
-    default:
-        engine.SetCommandZoom(Truncated(value(0)));
-        break;
+    default: engine.SetCommandZoom(Truncated(value(0))); break;
     }
     return true;
 }

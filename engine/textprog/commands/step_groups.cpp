@@ -167,9 +167,7 @@ bool CAuxiliaryCommand::BuildRow(CEngine& engine, std::string_view line, const R
     };
     CItem item;
     switch (row.build) {
-    case Build::Do:
-        item.m_strName = m_name;
-        break;
+    case Build::Do: item.m_strName = m_name; break;
     case Build::While:
         item.m_strName = m_name;
         item.m_wLight[0] = Word(number(0));
@@ -195,8 +193,7 @@ bool CAuxiliaryCommand::BuildRow(CEngine& engine, std::string_view line, const R
         for (std::size_t n = 0; n < 3; ++n)
             item.m_wLight1.at(n) = Word(number(n));
         break;
-    default:
-        return StepGroup::BuildRow(engine, line, row);
+    default: return StepGroup::BuildRow(engine, line, row);
     }
     m_items.clear();
     return AddStep(engine, row.kind, std::move(item));

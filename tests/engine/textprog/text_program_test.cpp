@@ -25,15 +25,16 @@ protected:
 };
 
 TEST_F(TextProgramTest, DeclaresAssignsAndComputesWithTheFixedRules) {
-    ASSERT_TRUE(Open("UNIT 1\n"
-                     "DIM BASE AS DOUBLE\n"
-                     "DIM POINTS AS INTEGER\n"
-                     "DIM N AS INTEGER\n"
-                     "BASE=25.4\n"
-                     "POINTS=-2.5\n"
-                     "N=3\n"
-                     "N=N+1\n"
-                     "BASE=-BASE+BASE\n"));
+    ASSERT_TRUE(
+        Open("UNIT 1\n"
+             "DIM BASE AS DOUBLE\n"
+             "DIM POINTS AS INTEGER\n"
+             "DIM N AS INTEGER\n"
+             "BASE=25.4\n"
+             "POINTS=-2.5\n"
+             "N=3\n"
+             "N=N+1\n"
+             "BASE=-BASE+BASE\n"));
     double base = -1.0;
     int points = 0;
     int n = 0;
@@ -142,12 +143,13 @@ TEST_F(TextProgramTest, ImageCommandsLookOnlyAtTheMethod) {
 }
 
 TEST_F(TextProgramTest, UpdatingModifiersRewritesOnlyTheirLines) {
-    ASSERT_TRUE(Open("DIM GAP AS DOUBLE\n"
-                     "DIM N AS INTEGER\n"
-                     "GAP=0.25\n"
-                     "N=7\n"
-                     "MODIFY.VARIABLE GAP, Gap width\n"
-                     "MODIFY.VARIABLE N, Count\n"));
+    ASSERT_TRUE(
+        Open("DIM GAP AS DOUBLE\n"
+             "DIM N AS INTEGER\n"
+             "GAP=0.25\n"
+             "N=7\n"
+             "MODIFY.VARIABLE GAP, Gap width\n"
+             "MODIFY.VARIABLE N, Count\n"));
     CModifierArray& modifiers = ws.engine.GetModifierArray();
     ASSERT_EQ(modifiers.GetSize(), 2);
     EXPECT_EQ(modifiers.GetDoubleModifier(0)->feature, "Gap width");

@@ -1,0 +1,49 @@
+// Where the picture that is measured comes from: the live camera, a frozen frame of it or a file;
+// and the pictures that are taken out of it into files.
+#pragma once
+
+#include <filesystem>
+
+#include "app/document/document_facet.h"
+#include "platform/drawing/rect.h"
+
+namespace kep {
+
+class CLeadImage;
+
+/// For the file dialogs that open and save pictures.
+inline constexpr const char* kImageFilter =
+    "Pictures (*.bmp;*.jpg;*.tif;*.png;*.pcx)|*.bmp;*.jpg;*.tif;*.png;*.pcx|All Files (*.*)|*.*||";
+
+class ImageCaptureFacet : public DocumentFacet<ImageCaptureFacet> {
+public:
+    /// The file becomes the still image, shown by the still camera. False, and nothing changed,
+    /// when it cannot be read.
+    bool OpenImageFile(const std::filesystem::path& path);
+    /// The live camera becomes the image source again.
+    void ShowLiveImage();
+    /// Freezes the live camera's present frame as the still image. Nothing changes when the
+    /// camera gives no frame.
+    void CaptureStillImage();
+
+    /// The camera's picture, or with `region` the part of it that `area` covers; sizes are
+    /// rounded down to a multiple of 4. Without a camera it comes from the still image.
+    bool CaptureImage(CLeadImage& target, const Rect& area, bool region);
+    /// Saves that picture at 24 bits, with the date or time of Vision/TimeStamp written into it.
+    bool OutputImage(const std::filesystem::path& file, const Rect& area, bool region);
+    /// Runs the current processing chain (-1 the default one) over the still image.
+    bool ProcessStillImage(int chain);
+
+    /// Saves the camera's picture under the next free name of the picture folder, or under one
+    /// that the operator chooses.
+    void QuickSaveImage();
+
+    /// Where the operator last saved a picture.
+    const std::filesystem::path& GetLastImagePath() const { return m_lastImagePath; }
+    void SetLastImagePath(std::filesystem::path path) { m_lastImagePath = std::move(path); }
+
+private:
+    std::filesystem::path m_lastImagePath;
+};
+
+}  // namespace kep

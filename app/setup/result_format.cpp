@@ -1,0 +1,50 @@
+#include "app/setup/result_format.h"
+
+#include <memory>
+#include <vector>
+
+#include "app/document/document.h"
+#include "app/setup/format_pages.h"
+#include "app/setup/result_output_page.h"
+#include "app/shell/system_settings.h"
+#include "engine/core/control.h"
+#include "engine/engine.h"
+
+namespace kep {
+
+void EditResultFormat(CKEDoc& doc) {
+    CEngine& engine = doc.Engine();
+    const CSystemSettings& settings = doc.Settings();
+    const bool reduced = settings.IsSmallModel() || settings.IsModelSeries1();
+
+    CKESheet sheet{TextId::ResultFormat};
+    CFormatResultPage output{settings};
+    std::vector<std::unique_ptr<CFormatPage>> pages;
+    if (reduced) {
+        pages.push_back(std::make_unique<CFormatPage>(ShortFileFormatShape()));
+        pages.push_back(std::make_unique<CFormatPage>(ShortSpreadsheetFormatShape()));
+    } else {
+        output.Load(engine.GetControl());
+        sheet.AddPage(output);
+        for (auto shape :
+             {ScreenFormatShape(), PrintFormatShape(), FileFormatShape(), SpreadsheetFormatShape()})
+            pages.push_back(std::make_unique<CFormatPage>(std::move(shape)));
+    }
+    for (const auto& page : pages) {
+        page->Load(engine.GetFormat(page->Shape().target), reduced);
+        sheet.AddPage(*page);
+    }
+
+    if (!sheet.DoModal()) {
+        doc.UpdateAllViews(Hint::Overlay);
+        return;
+    }
+    if (!reduced)
+        output.Store(engine.GetControl());
+    for (const auto& page : pages)
+        page->Store(engine.GetFormat(page->Shape().target), reduced);
+    engine.SaveFormat();
+    doc.UpdateAllViews(Hint::Reloaded);
+}
+
+}  // namespace kep

@@ -1,0 +1,173 @@
+#include <gmock/gmock.h>
+
+#include <fstream>
+
+#include "app/document/imaging/image_bits.h"
+#include "app/document/imaging/image_file_names.h"
+#include "devbase/vision/dib.h"
+#include "sim/renderer.h"
+#include "support/picture/dib_image.h"
+#include "support/picture/lead_image.h"
+#include "tests/kit/app/program_test.h"
+#include "tests/kit/platform/test_pictures.h"
+
+namespace kep {
+namespace {
+
+using testing::ElementsAre;
+
+/// Two dark holes in a bright plate, 4 mm apart, as the camera would show them.
+Picture TwoHoles() {
+    const Part part =
+        Part{}.Plate({0, 0}, 12.0_mm, 8.0_mm).Hole({-2.0_mm, 0}, 2.0_mm).Hole({2.0_mm, 0}, 2.0_mm);
+    return Render(part, Optics{}, Viewpoint{});
+}
+
+bool SamePixels(const Picture& a, const Picture& b) {
+    return a.GetSize() == b.GetSize() && a.Bits() == b.Bits() &&
+           std::ranges::equal(a.Bytes(), b.Bytes());
+}
+
+class Imaging : public ProgramTest {
+protected:
+    std::filesystem::path WritePicture(const Picture& picture, const std::string& name) {
+        const std::filesystem::path file = home / "Image" / name;
+        std::filesystem::create_directories(file.parent_path());
+        EXPECT_TRUE(CLeadImage{picture}.Save(file));
+        return file;
+    }
+
+    static Picture Still() { return App().StillImage().GetImage().GetPicture(); }
+
+    static Picture Reload(const std::filesystem::path& file) {
+        CLeadImage image;
+        EXPECT_TRUE(image.Open(file, 24));
+        return image.GetPicture();
+    }
+
+    void QuickSaveInto(const std::filesystem::path& folder) {
+        VisionSettings& vision = Settings().vision;
+        vision.showFileDialog = false;
+        vision.imageFilePath = folder.string();
+        vision.imageFilePrefix = "P";
+        vision.saveImageName = 0;
+        vision.saveImageType = 2;
+        vision.timeStamp = 0;
+        std::filesystem::create_directories(folder);
+    }
+};
+
+TEST_F(Imaging, OpenImagePutsThePictureInTheStillCamera) {
+    Start({.model = 30});
+    const Picture holes = TwoHoles();
+    const auto file = WritePicture(holes, "holes.bmp");
+
+    desktop.WillChoose(file);
+    Command(CommandId::OpenImage);
+
+    EXPECT_EQ(Engine().Vision(), Engine().Vision(CameraSlot::Still));
+    EXPECT_EQ(Settings().system.imageSource, ImageSource::File);
+    EXPECT_EQ(Settings().vision.imagePath, file.string());
+    EXPECT_TRUE(SamePixels(Still(), Picture{holes.View(), 24}));
+    EXPECT_EQ(Engine().Vision()->GetPixel(320, 240), holes.ColorAt(320, 240).green)
+        << "the middle of the plate, between the holes";
+}
+
+TEST_F(Imaging, AnUnreadableFileChangesNothing) {
+    Start({.model = 30});
+    const auto good = WritePicture(TwoHoles(), "holes.bmp");
+    desktop.WillChoose(good);
+    Command(CommandId::OpenImage);
+    const Picture before = Still();
+    const std::filesystem::path bad = home / "Image" / "not a picture.bmp";
+    std::ofstream{bad} << "text";
+
+    desktop.WillChoose(bad);
+    Command(CommandId::OpenImage);
+
+    EXPECT_EQ(Settings().vision.imagePath, good.string());
+    EXPECT_TRUE(SamePixels(Still(), before));
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre(testing::HasSubstr("Fail to open")));
+}
+
+TEST_F(Imaging, CaptureFreezesTheLiveFrameAndQuickSaveKeepsItsPixels) {
+    Start({.model = 3000, .simulated = true, .part = Part{}.Hole({0.3_mm, -0.2_mm}, 1.0_mm)});
+    Command(CommandId::LiveImage);
+    ASSERT_EQ(Engine().Vision(), Engine().Vision(CameraSlot::Live));
+    Picture live{Camera().GetImageSize(), 24};
+    ASSERT_TRUE(Camera().FillBitmap(live.Bytes(), Rect::Of(live.GetSize()), 24));
+
+    Command(CommandId::CaptureImage);
+    EXPECT_EQ(Engine().Vision(), Engine().Vision(CameraSlot::Still));
+    EXPECT_EQ(Settings().system.imageSource, ImageSource::Captured);
+    EXPECT_TRUE(SamePixels(Still(), live)) << "the frame, the same way up";
+
+    QuickSaveInto(home / "Image" / "parts");
+    Command(CommandId::QuickSaveImage);
+    Command(CommandId::QuickSaveImage);
+
+    const auto folder = home / "Image" / "parts";
+    EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
+    EXPECT_TRUE(SamePixels(Reload(folder / "P0001.bmp"), live));
+    EXPECT_TRUE(SamePixels(Reload(folder / "P0002.bmp"), live));
+    EXPECT_TRUE(SamePixels(Still(), live)) << "saving leaves the still image alone";
+}
+
+TEST_F(Imaging, QuickSaveWithoutAFolderOpensItsOptionsInstead) {
+    Start({.model = 30});
+    Settings().vision.showFileDialog = false;
+    Settings().vision.imageFilePath.clear();
+    Command(CommandId::QuickSaveImage);
+    EXPECT_FALSE(std::filesystem::exists(home / "Image" / "0001.jpg"));
+}
+
+TEST_F(Imaging, ARegionIsCutFromTheWholePicture) {
+    Start({.model = 30});
+    const Point mark{700, 500};
+    desktop.WillChoose(WritePicture(MarkedPicture({1100, 800}, 24, mark), "marked.bmp"));
+    Command(CommandId::OpenImage);
+
+    CLeadImage part;
+    ASSERT_TRUE(Doc().CaptureImage(part, Rect{600, 450, 1626, 1220}, true));
+
+    EXPECT_EQ(part.GetSize(), (Size{1024, 768}));
+    EXPECT_THAT(BrightPixels(part.GetPicture()), ElementsAre(Point{100, 50}));
+}
+
+TEST(CopyImageBits, KeepsEveryRowWhateverThePadding) {
+    for (const int bits : {8, 16, 24}) {
+        for (const int width : {1, 2, 3, 5, 641}) {
+            SCOPED_TRACE(testing::Message() << width << " pixels at " << bits << " bits");
+            Picture picture{{width, 3}, bits};
+            for (std::size_t i = 0; i < picture.Bytes().size(); ++i)
+                picture.Bytes()[i] = static_cast<std::uint8_t>(i * 7 + 1);
+
+            CDib dib;
+            ASSERT_TRUE(CopyImageBits(CLeadImage{picture}, dib));
+            EXPECT_TRUE(SamePixels(dib.ToPicture(), picture));
+            CLeadImage back;
+            ASSERT_TRUE(CopyImageBits(dib, back));
+            EXPECT_TRUE(SamePixels(back.GetPicture(), picture));
+        }
+    }
+}
+
+TEST(ImageFileNames, CountOrDateThePictures) {
+    ImageNaming naming{.folder = "/parts", .prefix = "P", .date = DateDigits(2008, 3, 5)};
+    EXPECT_EQ(CandidateImageName(naming, 1), "/parts/P0001.jpg");
+    EXPECT_EQ(CandidateImageName(naming, 2), "/parts/P0002.jpg");
+
+    naming.scheme = ImageNaming::Scheme::Date;
+    naming.fileType = 1;
+    EXPECT_EQ(CandidateImageName(naming, 1), "/parts/P03052008.tif");
+    EXPECT_EQ(CandidateImageName(naming, 2), "/parts/P030520080001.tif");
+
+    naming.scheme = ImageNaming::Scheme::LineCount;
+    naming.fileType = 2;
+    naming.lineCount = 12;
+    EXPECT_EQ(CandidateImageName(naming, 1), "/parts/P0012.bmp");
+    EXPECT_EQ(ImageInfoName("P", 3), "P0003");
+}
+
+}  // namespace
+}  // namespace kep
