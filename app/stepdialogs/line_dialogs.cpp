@@ -97,13 +97,15 @@ bool OffersPlanes() {
 CLineDlg::CLineDlg() : CStepDialog{EngineText::Line} {
     const form::Condition sitting{[this] { return IsSitting(); }};
     SetLayout(Column{
-        Group{Id::Type, Row{
-            Radio(Id::BestFit, m_type, 0),
-            Radio(Id::Sitting, m_type, 1),
-        }}.OnChange([this] {
-            if (IsSitting())
-                m_plane = static_cast<int>(ProjectionPlane::XY);
-        }),
+        Group{Id::Type,
+              Row{
+                  Radio(Id::BestFit, m_type, 0),
+                  Radio(Id::Sitting, m_type, 1),
+              }}
+            .OnChange([this] {
+                if (IsSitting())
+                    m_plane = static_cast<int>(ProjectionPlane::XY);
+            }),
         Row{
             Group{Id::Axis, Radios(m_axis, {"X", "Y"})}.EnabledIf(sitting),
             Group{Id::Direction, Radios(m_direction, {Id::Minus, Id::Plus})}.EnabledIf(sitting),
@@ -127,8 +129,7 @@ void CLineDlg::OnInit() {
 }
 
 CConstructLineDlg::CConstructLineDlg(Construction construction)
-    : FormDialog{construction == Construction::Connect ? EngineText::Line
-                                                       : EngineText::Intersect},
+    : FormDialog{construction == Construction::Connect ? EngineText::Line : EngineText::Intersect},
       m_construction{construction} {
     const auto inXY = [this] { return m_plane == static_cast<int>(ProjectionPlane::XY); };
     SetLayout(Row{
@@ -153,8 +154,8 @@ std::vector<std::string> CConstructLineDlg::Choices() const {
         const std::string point = Tr(EngineText::Point);
         return {point + "1", point + "2"};
     }
-    std::vector<TextId> texts{TextId::Centers, TextId::Nearest, TextId::Farthest,
-                              TextId::Tangent1, TextId::Tangent2};
+    std::vector<TextId> texts{TextId::Centers, TextId::Nearest, TextId::Farthest, TextId::Tangent1,
+                              TextId::Tangent2};
     const auto pair = static_cast<SourcePair>(m_case);
     if (pair == SourcePair::TwoCircles)
         texts.insert(texts.end(),

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/ui/dialogs/step_dialog.h"
 #include "app/stepdialogs/shown_number.h"
+#include "app/ui/dialogs/step_dialog.h"
 #include "app/ui/form/form_sheet.h"
 #include "engine/geometry/circle.h"
 #include "engine/geometry/line.h"
@@ -25,7 +25,7 @@ class CLineDlg : public CStepDialog {
 public:
     CLineDlg();
 
-    int m_axis = -1;       ///< LineAxis
+    int m_axis = -1;  ///< LineAxis
     int m_frame = -1;
     int m_direction = -1;  ///< SittingSide: 0 below or left of the points, 1 above or right
     int m_type = -1;       ///< 0 best fit, 1 sitting

@@ -27,11 +27,15 @@ CPointDlg::CPointDlg() : CStepDialog{EngineText::Point} {
             Choice(Id::FrameName, m_frame, [this] { return m_frameNames; }).EnabledIf(extreme),
         },
         Row{
-            Group{Id::Axis, Column{
-                Radio("X", m_axis, ExtremeAxis::X),
-                Radio("Y", m_axis, ExtremeAxis::Y),
-                Radio("Z", m_axis, ExtremeAxis::Z).ShownIf([this] { return AxesOf(m_engine) > 2; }),
-            }}.EnabledIf(extreme),
+            Group{Id::Axis,
+                  Column{
+                      Radio("X", m_axis, ExtremeAxis::X),
+                      Radio("Y", m_axis, ExtremeAxis::Y),
+                      Radio("Z", m_axis, ExtremeAxis::Z).ShownIf([this] {
+                          return AxesOf(m_engine) > 2;
+                      }),
+                  }}
+                .EnabledIf(extreme),
             Group{EngineText::Point, Radios(m_extreme, {TextId::Min, TextId::Max})}.EnabledIf(
                 extreme),
         },

@@ -23,8 +23,8 @@ constexpr SetupRow kRows[] = {
     {TranslateFrame, SetupTranslateFrameStep},
     {Offset, SetupOffsetStep},
     {Line, SetupLineStep},
-    {Circle, SetupCircleStep},
-    {Arc, SetupCircleStep},
+    {Circle, SetupCircleFitStep},
+    {Arc, SetupCircleFitStep},
     {Intersect, SetupIntersectStep},
 };
 

@@ -14,6 +14,7 @@ void AddDocumentCommands(CKEDoc& doc) {
     AddTextProgramCommands(doc);
     AddPasswordCommands(doc);
     AddDialogCommands(doc);
+    AddStepEditCommands(doc);
 }
 
 }  // namespace kep

@@ -16,5 +16,6 @@ void AddFileCommands(CKEDoc& doc);
 void AddTextProgramCommands(CKEDoc& doc);
 void AddPasswordCommands(CKEDoc& doc);
 void AddDialogCommands(CKEDoc& doc);
+void AddStepEditCommands(CKEDoc& doc);
 
 }  // namespace kep
