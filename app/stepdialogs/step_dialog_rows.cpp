@@ -1,4 +1,6 @@
 // The kinds whose set-up dialogs live in this folder.
+#include "app/stepdialogs/geometry_setups.h"
+#include "app/stepdialogs/position_setups.h"
 #include "app/stepdialogs/setup_routine.h"
 #include "app/stepdialogs/simple_setups.h"
 
@@ -8,8 +10,22 @@ namespace {
 using enum StepKind;
 
 constexpr SetupRow kRows[] = {
-    {GageBall, SetupGageStep}, {GageDiameter, SetupGageStep}, {RotateFrame, SetupRotateFrameStep},
-    {Rotate, SetupRotateStep}, {Execute, SetupExecuteStep},   {Goto, SetupGotoStep},
+    {GageBall, SetupGageStep},
+    {GageDiameter, SetupGageStep},
+    {RotateFrame, SetupRotateFrameStep},
+    {Rotate, SetupRotateStep},
+    {Execute, SetupExecuteStep},
+    {Goto, SetupGotoStep},
+    {RelativeTool, SetupRelativeToolStep},
+    {Point, SetupPointStep},
+    {Frame, SetupFrameStep},
+    {Zero, SetupZeroStep},
+    {TranslateFrame, SetupTranslateFrameStep},
+    {Offset, SetupOffsetStep},
+    {Line, SetupLineStep},
+    {Circle, SetupCircleFitStep},
+    {Arc, SetupCircleFitStep},
+    {Intersect, SetupIntersectStep},
 };
 
 }  // namespace

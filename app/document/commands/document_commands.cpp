@@ -16,6 +16,7 @@ void AddDocumentCommands(CKEDoc& doc) {
     AddDialogCommands(doc);
     AddImageCommands(doc);
     AddSetupCommands(doc);
+    AddStepEditCommands(doc);
 }
 
 }  // namespace kep

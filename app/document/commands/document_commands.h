@@ -18,5 +18,6 @@ void AddPasswordCommands(CKEDoc& doc);
 void AddDialogCommands(CKEDoc& doc);
 void AddImageCommands(CKEDoc& doc);
 void AddSetupCommands(CKEDoc& doc);
+void AddStepEditCommands(CKEDoc& doc);
 
 }  // namespace kep

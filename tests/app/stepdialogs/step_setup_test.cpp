@@ -1,4 +1,6 @@
+#include <cmath>
 #include <functional>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -9,12 +11,24 @@
 #include "app/stepdialogs/step_setup.h"
 #include "engine/core/handlers/feature.h"
 #include "engine/core/program/step.h"
+#include "engine/features/constructed/construction_steps.h"
+#include "engine/features/datums/frame_steps.h"
+#include "engine/features/fitted/point_step.h"
 #include "tests/kit/app/program_test.h"
 
 namespace kep {
 namespace {
 
-using StepSetup = ProgramTest;
+class StepSetup : public ProgramTest {
+protected:
+    /// The "Setup" command on the step's line. True when it marked the program changed.
+    bool SetUpAtLine(CItem& item) {
+        CEngine& engine = App().Engine();
+        engine.SetActiveLine(engine.FindItem(item.m_strName));
+        Command(CommandId::SetupStep);
+        return App().Document().IsModified();
+    }
+};
 
 CItem& AddStep(StepKind kind, std::string name, const std::function<void(CItem&)>& fill = {}) {
     CItem item;
@@ -25,16 +39,41 @@ CItem& AddStep(StepKind kind, std::string name, const std::function<void(CItem&)
     return *App().Engine().GetItem(App().Engine().AddItem(std::move(item)));
 }
 
-/// The step's own set-up, on its line, as the "Setup" command runs it.
-bool SetUpAtLine(CItem& item) {
-    CAppEngine& engine = static_cast<CAppEngine&>(App().Engine());
-    engine.SetActiveLine(engine.FindItem(item.m_strName));
-    return engine.Setup();
+/// A calculated step, for others to be built on.
+CItem& AddCalculated(StepKind kind, std::string name, const std::function<void(CItem&)>& fill) {
+    CItem& item = AddStep(kind, std::move(name), fill);
+    App().Engine().GetFeature(item)->Calculation(item, false);
+    return item;
+}
+
+CItem& AddPoint(std::string name, double x, double y) {
+    return AddCalculated(StepKind::Point, std::move(name), [=](CItem& item) {
+        item.m_dScale = {x, y, 0, 0};
+    });
+}
+
+/// Points round a circle of radius 0.25 about (1, 0.5), named `prefix`1 to `prefix`n.
+std::vector<std::string> PointsOnCircle(const std::string& prefix, int count) {
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) {
+        const double angle = 2 * std::numbers::pi * i / count + 0.1;
+        names.push_back(prefix + std::to_string(i + 1));
+        AddPoint(names.back(), 1 + 0.25 * std::cos(angle), 0.5 + 0.25 * std::sin(angle));
+    }
+    return names;
+}
+
+CItem& AddCircle(std::string name, int points) {
+    const auto sources = PointsOnCircle(name + "P", points);
+    return AddCalculated(StepKind::Circle, std::move(name),
+                         [&](CItem& item) { item.m_arrName = sources; });
 }
 
 struct DialogCase {
     const char* name;
     std::function<CItem&()> make;
+    /// That OK goes through in turn.
+    int dialogs = 1;
 };
 
 // Values that no dialog shows exactly, so that any rounding on the way back would show.
@@ -70,6 +109,93 @@ const DialogCase kDialogCases[] = {
          AddStep(StepKind::Section, "Sub");
          return AddStep(StepKind::Execute, "Call", [](CItem& item) { item.m_strText = "Sub"; });
      }},
+    {"PointOffset",
+     []() -> CItem& {
+         return AddStep(StepKind::Point, "Spot", [](CItem& item) {
+             item.m_dScale = {1.0 / 3.0, -2.0 / 7.0, 0.0123456789, 0.1};
+         });
+     }},
+    {"PointCombined",
+     []() -> CItem& {
+         AddPoint("A", 0.1, 0.2);
+         AddPoint("B", 0.7, 0.3);
+         return AddStep(StepKind::Point, "Far", [](CItem& item) {
+             item.m_arrName = {"A", "B"};
+             PointStep point{item};
+             point.SetCombination(PointCombination::Extreme);
+             point.SetAxis(ExtremeAxis::Y);
+             point.SetEnd(ExtremeEnd::Largest);
+             point.SetFrameName("Elsewhere");
+         });
+     }},
+    {"RelativeTool",
+     []() -> CItem& {
+         return AddStep(StepKind::RelativeTool, "Beside", [](CItem& item) {
+             item.m_dScale = {0.3, 0.4, 1.0 / 9.0, 0};
+             item.SetState(0, 1);
+         });
+     }},
+    {"Frame",
+     []() -> CItem& {
+         return AddStep(StepKind::Frame, "Datum", [](CItem& item) {
+             FrameStep frame{item};
+             frame.SetSource(FrameSource::OneLine);
+             frame.SetAxis(FrameAxis::Y);
+             frame.SetReversed(true);
+         });
+     }},
+    {"Zero",
+     []() -> CItem& {
+         return AddStep(StepKind::Zero, "Origin", [](CItem& item) {
+             FrameStep zero{item};
+             zero.Select(FrameAxis::Y, true);
+             zero.Select(FrameAxis::Z, true);
+         });
+     }},
+    {"TranslateFrame",
+     []() -> CItem& {
+         return AddStep(StepKind::TranslateFrame, "Shifted", [](CItem& item) {
+             item.m_dScale = {0.0123456789, 2.0 / 3.0, 0, 0};
+         });
+     }},
+    {"Offset",
+     []() -> CItem& {
+         AddPoint("Base", 0.2, 0.3);
+         return AddStep(StepKind::Offset, "Moved", [](CItem& item) {
+             item.m_arrName = {"Base"};
+             item.m_dScale = {1.0 / 3.0, 0.000123456789, 0, 0};
+         });
+     }},
+    {"LineFitted",
+     []() -> CItem& {
+         for (int i = 0; i < 5; ++i)
+             AddPoint("E" + std::to_string(i), 0.1 * i, 0.02 * i + 0.001 * (i % 2));
+         return AddStep(StepKind::Line, "Edge", [](CItem& item) {
+             item.m_arrName = {"E0", "E1", "E2", "E3", "E4"};
+         });
+     }},
+    {"LineConnected",
+     []() -> CItem& {
+         AddPoint("From", -0.5, 0.1);
+         AddCircle("Hole", 3);
+         return AddStep(StepKind::Line, "Tangent", [](CItem& item) {
+             item.m_arrName = {"From", "Hole"};
+             item.SetState(kContactState, static_cast<int>(Contact::TangentLeft));
+         });
+     }},
+    {"CirclePlane", []() -> CItem& { return AddCircle("Round", 3); }},
+    {"Intersect",
+     []() -> CItem& {
+         AddPoint("L1", 0.5, 0.0);
+         AddPoint("L2", 1.5, 1.0);
+         AddCalculated(StepKind::Line, "Chord", [](CItem& item) { item.m_arrName = {"L1", "L2"}; });
+         AddCircle("Ring", 3);
+         return AddStep(StepKind::Intersect, "Cross", [](CItem& item) {
+             item.m_arrName = {"Chord", "Ring"};
+             IntersectStep{item}.SetType(IntersectType::LineCircle);
+             IntersectStep{item}.SetSolution(Crossing::Second);
+         });
+     }},
 };
 
 TEST_F(StepSetup, BareOkAndCancelLeaveEveryStepAsItWas) {
@@ -80,14 +206,17 @@ TEST_F(StepSetup, BareOkAndCancelLeaveEveryStepAsItWas) {
         Engine().GetFeature(item)->Calculation(item, false);
         const CItem before = item;
 
-        dialogs.Expect([&](WindowDriver& window) {
-            window.Screenshot(std::string{"setup_"} + dialog.name);
-            window.Ok();
-        });
+        for (int turn = 0; turn < dialog.dialogs; ++turn) {
+            dialogs.Expect([&, turn](WindowDriver& window) {
+                window.Screenshot(std::string{"setup_"} + dialog.name + std::to_string(turn));
+                window.Ok();
+            });
+        }
         SetUpAtLine(item);
         EXPECT_EQ(item, before) << "after OK";
 
         dialogs.Expect([](WindowDriver& window) { window.Cancel(); });
+        App().Document().SetModifiedFlag(false);
         EXPECT_FALSE(SetUpAtLine(item));
         EXPECT_EQ(item, before) << "after Cancel";
         Exit();
@@ -130,10 +259,10 @@ TEST_F(StepSetup, AsksNothingOfKindsWithoutADialogNorWhileOffline) {
 
 TEST_F(StepSetup, AnswersAsCancelledWhereTheDialogIsNotBuilt) {
     Start({.model = 3000});
-    CItem& frame = AddStep(StepKind::Frame, "Frame1");
-    if (FindSetupRow(StepKind::Frame))
-        GTEST_SKIP() << "the frame dialog is built";
-    EXPECT_FALSE(Engine().DoSetup(SetupScope::OneStep, *Engine().GetFeature(frame), frame));
+    CItem& loop = AddStep(StepKind::While, "Loop1");
+    if (FindSetupRow(StepKind::While))
+        GTEST_SKIP() << "the loop dialog is built";
+    EXPECT_FALSE(Engine().DoSetup(SetupScope::OneStep, *Engine().GetFeature(loop), loop));
 }
 
 TEST(SetupRows, PickTheBasicThenTheSelectionRoutine) {
