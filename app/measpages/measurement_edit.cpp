@@ -7,25 +7,9 @@
 #include "engine/core/handlers/feature.h"
 #include "engine/core/records/item.h"
 #include "engine/engine.h"
-#include "engine/geometry/frame.h"
 
 namespace kep {
 namespace {
-
-constexpr const char* kMachineFrame = "MCS";
-
-int FrameIndexOf(CEngine& engine, const std::string& name) {
-    for (int i = 1; i < engine.GetFrameTotal(); ++i) {
-        if (const CFrame* frame = engine.GetFrameStruct(i); frame && frame->name == name)
-            return i;
-    }
-    return 0;
-}
-
-std::string FrameNameAt(CEngine& engine, int index) {
-    const CFrame* frame = engine.GetFrameStruct(index);
-    return frame ? frame->name : kMachineFrame;
-}
 
 /// DoRename works on the current line, and the edited step need not be on it.
 void Rename(CEngine& engine, CItem& item, const std::string& name) {

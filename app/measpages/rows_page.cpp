@@ -36,40 +36,60 @@ std::vector<Phrase> DistanceTypes(int selector) {
 constexpr int kMeasureState = 0;
 constexpr int kTypeState = 1;
 constexpr int kTypeListState = 2;
+/// The row whose unit the step's size is shown in.
+constexpr std::size_t kSizeRow = 3;
 
 }  // namespace
 
-ResultRowsPage::ResultRowsPage(CEngine& engine, CFeature& feature, CItem& item, RowsPageSpec spec)
-    : TolerancePage{engine, feature, item}, m_spec{std::move(spec)} {
-    const MeasureStep step{item};
-    m_measure = item.GetState(kMeasureState);
+ResultRowsPage::ResultRowsPage(RowsPageSpec spec)
+    : CTolerancePage{TextId::Tolerance}, m_spec{std::move(spec)} {}
+
+void ResultRowsPage::Load() {
+    const MeasureStep step{Step()};
+    m_measure = Step().GetState(kMeasureState);
     if (!m_spec.types.empty())
-        m_type = item.GetState(kTypeState);
+        m_type = Step().GetState(kTypeState);
     m_print = static_cast<int>(step.Print());
     m_mode = step.ToleranceMode();
     m_plane = static_cast<int>(step.Plane());
     for (std::size_t index = 0; index < RowCount(); ++index) {
-        const CResult& result = item.m_arrResult[index];
-        m_rows[index].Load(result, ToleranceRow::UnitsOf(engine, result));
+        const CResult& result = Step().m_arrResult[index];
+        m_rows[index].Load(result, ToleranceRow::UnitsOf(Engine(), result));
+        if (index < m_spec.captions.size())
+            m_rows[index].caption = m_spec.captions[index];
+    }
+    if (m_spec.size) {
+        const int digits = kSizeRow < RowCount() ? Step().m_arrResult[kSizeRow].GetDigit() : 4;
+        m_size.Show(Step().m_dData * SizeUnits().shown, digits);
     }
 }
 
+RowUnits ResultRowsPage::SizeUnits() const {
+    CResult length;
+    length.m_wUnit = ResultUnit::Length;
+    return ToleranceRow::UnitsOf(Engine(), length);
+}
+
 std::size_t ResultRowsPage::RowCount() const {
-    return std::min({m_item.m_arrResult.size(), m_spec.rows, m_rows.size()});
+    return std::min({Step().m_arrResult.size(), m_spec.rows, m_rows.size()});
 }
 
 void ResultRowsPage::OnInit() {
     ClampFrame();
     RefreshAllRows();
-    const bool colour = m_item.m_wKind == StepKind::MeasureRgb;
-    const auto editable = [this] { return Toleranced(); };
+    const bool colour = Step().m_wKind == StepKind::MeasureRgb;
+    const auto cells = [this](int row) {
+        if (static_cast<std::size_t>(row) >= m_spec.editableFrom)
+            return m_rows[row].Cells(true);
+        return m_rows[row].Cells([this] { return Toleranced(); });
+    };
     SetLayout(Column{
         Row{
             Group{Id::Tolerance, Radios(m_mode, {TextId::NoTolerance, Id::PlusMinusTolerance})},
             Form{
-                Choice(Id::Frame, m_frame, FrameNames())
+                Choice(Id::Frame, m_frameIndex, FrameNames())
                     .OnChange([this] { Apply(); })
-                    .ShownIf(!colour && !FrameNames().empty()),
+                    .ShownIf(m_spec.frame && !colour && !FrameNames().empty()),
                 Choice(TextId::Measure, m_measure, m_spec.measures)
                     .OnChange([this] { Apply(); })
                     .ShownIf(!m_spec.measures.empty()),
@@ -78,14 +98,16 @@ void ResultRowsPage::OnInit() {
                 Choice(Id::Type, m_type, m_spec.types)
                     .OnChange([this] { Apply(); })
                     .ShownIf(!m_spec.types.empty() && !colour),
+                Field(Id::Size, m_size.text)
+                    .Accepts(Mask::Decimal)
+                    .ShownIf(m_spec.size && Engine().GetAxes() > 3),
                 Field(Id::Name, m_name),
             },
             OutputGroup(),
         },
         Grid{
             ToleranceHeadings(),
-            Each(static_cast<int>(RowCount()),
-                 [this, editable](int row) { return m_rows[row].Cells(editable); }),
+            Each(static_cast<int>(RowCount()), cells),
         },
     });
 }
@@ -96,16 +118,21 @@ void ResultRowsPage::OnEdit() {
 
 void ResultRowsPage::RefreshAllRows() {
     for (std::size_t index = 0; index < RowCount(); ++index)
-        m_rows[index].Refresh(m_item.m_arrResult[index], Toleranced());
+        m_rows[index].Refresh(Step().m_arrResult[index], Toleranced());
 }
 
 bool ResultRowsPage::OnApply() {
-    m_item.m_strRefName = NameOfFrame(m_frame);
-    m_item.SetState(kMeasureState, std::max(m_measure, 0));
+    if (m_spec.frame)
+        Step().m_strRefName = FrameNameAt(Engine(), m_frameIndex);
+    Step().SetState(kMeasureState, std::max(m_measure, 0));
     if (!m_spec.types.empty())
-        m_item.SetState(kTypeState, std::max(m_type, 0));
+        Step().SetState(kTypeState, std::max(m_type, 0));
+    if (m_size.Edited()) {
+        Step().m_dData = SizeUnits().Store(m_size.Number());
+        m_size.shown = m_size.text;
+    }
     for (std::size_t index = 0; index < RowCount(); ++index) {
-        CResult& result = m_item.m_arrResult[index];
+        CResult& result = Step().m_arrResult[index];
         m_rows[index].Save(result);
         StoreRoutes(result);
     }
@@ -114,24 +141,22 @@ bool ResultRowsPage::OnApply() {
     return true;
 }
 
-void ResultRowsPage::WriteBack() {
-    MeasureStep step{m_item};
-    m_item.SetState(kMeasureState, std::max(m_measure, 0));
+void ResultRowsPage::StoreSettings() {
+    MeasureStep step{Step()};
+    Step().SetState(kMeasureState, std::max(m_measure, 0));
     step.SetPrint(static_cast<PrintCondition>(std::max(m_print, 0)));
     step.SetToleranceMode(std::max(m_mode, 0));
     if (m_plane >= 0)
         step.SetPlane(static_cast<ProjectionPlane>(m_plane));
-    if (m_spec.frameOnOk)
-        m_item.m_strRefName = NameOfFrame(m_frame);
-    for (std::size_t index = 0; index < RowCount(); ++index) {
-        CResult& result = m_item.m_arrResult[index];
+}
+
+void ResultRowsPage::StoreRow(int index) {
+    CResult& result = Step().m_arrResult[index];
+    if (static_cast<std::size_t>(index) < RowCount())
         m_rows[index].Save(result);
-        StoreOutputs(result);
-        if (m_spec.keepsNominal)
-            result.m_dBaseNominal = result.m_dNominal;
-    }
-    if (!m_item.m_arrResult.empty())
-        m_engine.SaveTempResult(m_item.m_arrResult.front());
+    StoreOutputs(result);
+    if (m_spec.keepsNominal)
+        result.m_dBaseNominal = result.m_dNominal;
 }
 
 namespace {
@@ -140,6 +165,7 @@ RowsPageSpec ShapeSpec(const CItem& item) {
     const CSystemSettings& settings = App().Settings();
     RowsPageSpec spec;
     spec.rows = 5;
+    spec.size = true;
     spec.plane =
         (settings.model > 4000 || settings.typeCode == 9) && item.m_wKind != StepKind::MeasurePlane;
     spec.frameOnOk = item.m_wKind != StepKind::MeasureSphere;
@@ -147,33 +173,63 @@ RowsPageSpec ShapeSpec(const CItem& item) {
         item.m_wKind == StepKind::MeasureDistance || item.m_wKind == StepKind::MeasureRgb;
     if (typed)
         spec.types = DistanceTypes(item.GetState(kTypeListState));
+    if (item.m_wKind == StepKind::MeasureSlot) {
+        // A slot shows its length, width, centre and angle: four rows on either page.
+        spec.rows = 4;
+        spec.adjust = {.rows = 4, .cellRows = 4};
+        spec.keepsNominal = true;
+    }
     return spec;
 }
 
 RowsPageSpec CircleSpec(const CItem& item) {
     RowsPageSpec spec;
     spec.rows = 7;
-    spec.keepsNominal = item.m_wKind == StepKind::MeasureCircle;
-    if (item.m_wKind == StepKind::MeasureCircle)
+    spec.editableFrom = 6;
+    switch (item.m_wKind) {
+    case StepKind::MeasureCircle:
         spec.measures = {EngineText::Diameter, EngineText::Perimeter,
                          Phrase(EngineText::Diameter) + "P"};
+        [[fallthrough]];
+    case StepKind::MeasureCircle3D:
+        spec.rows = 6;
+        spec.keepsNominal = true;
+        spec.adjust = {.rows = 6, .cellRows = 6};
+        break;
+    case StepKind::MeasureLine: spec.adjust = {.rows = 7, .cellRows = 7}; break;
+    default: break;
+    }
     return spec;
+}
+
+RowsPageSpec PointSpec(const CItem& item) {
+    RowsPageSpec spec;
+    spec.rows = 3;
+    spec.adjust = {.rows = 3, .cellRows = 3};
+    if (item.m_wKind == StepKind::MeasurePoint) {
+        spec.captions = {"X", "Y", "Z"};
+        spec.keepsNominal = item.m_arrResult.size() >= 3;
+    }
+    return spec;
+}
+
+bool EditRows(CEngine& engine, CFeature& feature, CItem& item, RowsPageSpec spec) {
+    ResultRowsPage page{std::move(spec)};
+    return EditMeasurement(engine, feature, item, page, page.Spec().adjust);
 }
 
 }  // namespace
 
-CTolerancePM5Page::CTolerancePM5Page(CEngine& engine, CFeature& feature, CItem& item)
-    : ResultRowsPage{engine, feature, item, ShapeSpec(item)} {}
-
-CToleranceCirclePage::CToleranceCirclePage(CEngine& engine, CFeature& feature, CItem& item)
-    : ResultRowsPage{engine, feature, item, CircleSpec(item)} {}
-
 bool SetupShapeStep(CEngine& engine, CFeature& feature, CItem& item) {
-    return RunTolerancePage<CTolerancePM5Page>(engine, feature, item);
+    return EditRows(engine, feature, item, ShapeSpec(item));
 }
 
 bool SetupCircleStep(CEngine& engine, CFeature& feature, CItem& item) {
-    return RunTolerancePage<CToleranceCirclePage>(engine, feature, item);
+    return EditRows(engine, feature, item, CircleSpec(item));
+}
+
+bool SetupPointStep(CEngine& engine, CFeature& feature, CItem& item) {
+    return EditRows(engine, feature, item, PointSpec(item));
 }
 
 }  // namespace kep

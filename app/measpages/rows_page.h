@@ -1,10 +1,11 @@
 // A tolerance page with a row for each result of the step. The pages of shapes and distances, of
-// circles, cones and lines, differ only in what `RowsPageSpec` says.
+// circles, cones and lines, and of points differ only in what `RowsPageSpec` says.
 #pragma once
 
 #include <array>
 #include <vector>
 
+#include "app/measpages/measurement_edit.h"
 #include "app/measpages/result_rows.h"
 #include "app/measpages/tolerance_page.h"
 
@@ -12,27 +13,40 @@ namespace kep {
 
 struct RowsPageSpec {
     std::size_t rows = 5;
+    /// Rows from this one on stay editable without a tolerance mode.
+    std::size_t editableFrom = 7;
     /// What state 0 chooses; no list when empty.
     std::vector<Phrase> measures;
     /// What state 1 chooses; no list when empty.
     std::vector<Phrase> types;
     /// Whether the projection plane is offered.
     bool plane = false;
-    /// The frame is written by OK as well as by each apply.
+    /// Whether the frame is offered at all, and whether OK writes it as well as each apply.
+    bool frame = true;
     bool frameOnOk = true;
     /// The nominal becomes the reference nominal on OK.
     bool keepsNominal = false;
+    /// Whether the step's size is offered, in the unit of row 3.
+    bool size = false;
+    /// Captions of the rows where the results' own titles are not shown.
+    std::vector<std::string> captions;
+    /// The rows of the adjust page.
+    AdjustRows adjust;
 };
 
-class ResultRowsPage : public TolerancePage {
+class ResultRowsPage : public CTolerancePage {
 public:
-    ResultRowsPage(CEngine& engine, CFeature& feature, CItem& item, RowsPageSpec spec);
+    explicit ResultRowsPage(RowsPageSpec spec);
 
-    /// What OK writes beyond the page's apply: the choices, the limits and routes of every row,
-    /// and the first result as the engine's latest.
-    void WriteBack();
+    void Load() override;
+    /// The choices of the page: measure, print, tolerance mode and plane.
+    void StoreSettings() override;
+    /// The limits of the row, and the routes and units of every result.
+    void StoreRow(int index) override;
+    bool EditsFrame() const override { return m_spec.frame && m_spec.frameOnOk; }
 
     std::size_t RowCount() const;
+    const RowsPageSpec& Spec() const { return m_spec; }
 
 private:
     void OnInit() override;
@@ -41,29 +55,23 @@ private:
 
     void RefreshAllRows();
     bool Toleranced() const { return m_mode > 0; }
+    /// Of the step's size, which is held in lengths.
+    RowUnits SizeUnits() const;
 
     RowsPageSpec m_spec;
     std::array<ToleranceRow, 7> m_rows;
+    TypedNumber m_size;
     int m_measure = -1;
     int m_type = -1;
     int m_plane = -1;
 };
 
-/// Distances, slots, spheres, cylinders, planes, lines in space and colours: up to five results.
-class CTolerancePM5Page : public ResultRowsPage {
-public:
-    CTolerancePM5Page(CEngine& engine, CFeature& feature, CItem& item);
-};
-
-/// Circles, cones and lines: up to seven results.
-class CToleranceCirclePage : public ResultRowsPage {
-public:
-    CToleranceCirclePage(CEngine& engine, CFeature& feature, CItem& item);
-};
-
-/// Edits a measurement of a shape or distance in its sheet; true after OK.
+/// Edits a measurement of a distance, colour, sphere, cylinder, plane, line in space or slot in
+/// its sheet; true after OK.
 bool SetupShapeStep(CEngine& engine, CFeature& feature, CItem& item);
 /// Edits a circle, cone or line measurement in its sheet; true after OK.
 bool SetupCircleStep(CEngine& engine, CFeature& feature, CItem& item);
+/// Edits a point, line width, thickness or auto-ball measurement in its sheet; true after OK.
+bool SetupPointStep(CEngine& engine, CFeature& feature, CItem& item);
 
 }  // namespace kep

@@ -1,76 +1,67 @@
-// What the tolerance pages of measurement steps share: the step they edit, its verdict's output
-// routes, the print choice, the datum frame and the step's name.
+// The first page of a measurement's sheet, on which the operator sets its tolerances. What every
+// such page shares: the step's name, its datum frame, the print choice, the output routes and
+// pause-on-fail, and how they are written into each result.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "app/ui/dialogs/meas_sheet.h"
-#include "engine/core/handlers/feature.h"
-#include "engine/core/records/item.h"
+#include "app/measpages/ke_property_page.h"
 
 namespace kep {
 
 class CEngine;
-class CFeature;
+struct CResult;
 
-class TolerancePage : public ResultPage {
+/// The first frame from number 1 on with that name; the machine's frame, 0, otherwise.
+int FrameIndexOf(CEngine& engine, const std::string& name);
+/// The frame's name, or "MCS" when there is no frame of that number.
+std::string FrameNameAt(CEngine& engine, int index);
+
+/// EditMeasurement gives the page the engine, the step, the name, the frame and the first
+/// result's outputs before Load, and after OK renames the step and sets its frame itself.
+class CTolerancePage : public CKEPropertyPage {
 public:
-    /// Takes the routes and pause-on-fail from the first result, and the frame from its name.
-    TolerancePage(CEngine& engine, CFeature& feature, CItem& item);
+    using CKEPropertyPage::CKEPropertyPage;
 
-    /// Sends each output result along the routes switched on.
-    void Send() override;
-    /// Prints a line for each output result.
-    void Print() override;
+    /// The step's settings and the rows of its results into the page's members.
+    virtual void Load() = 0;
+    /// The page's settings back into the step: its states, flags and lights.
+    virtual void StoreSettings() = 0;
+    /// Row `index` back into result `index`; called for every result, in order.
+    virtual void StoreRow(int index) = 0;
+    /// Whether the page offers a frame, so that the step's frame name follows m_frameIndex.
+    virtual bool EditsFrame() const { return false; }
 
-    /// The first index among the frames whose name the step names; the machine frame otherwise.
-    static int FrameIndexOf(CEngine& engine, const std::string& frameName);
+    /// The step's name as typed. Filled with the current name before Load.
+    std::string m_name;
+    /// Among the engine's frames, 0 being the machine's. Filled from the step before Load.
+    int m_frameIndex = 0;
+    /// The first result's pause-on-fail switch, filled before Load.
+    bool m_pauseOnFail = false;
 
 protected:
-    /// The frames valid before the step.
+    /// The frames valid before the step, by number.
     std::vector<std::string> FrameNames() const;
-    /// The frame's name, or "MCS" when no frame has the index.
-    std::string NameOfFrame(int index) const;
-    /// Within the frames on offer.
+    /// A frame beyond those on offer becomes the last of them.
     void ClampFrame();
 
-    /// Print choice and route boxes; pause-on-fail where the machine pauses on its own.
+    /// The print choice, the route boxes, and pause-on-fail where the machine pauses on its own.
     Item OutputGroup();
-    /// What OK writes into every result of the step beside its row: routes, pause-on-fail and
-    /// the print choice, and the step's units.
+    /// What OK writes into every result beside its row: the print choice, the step's units, the
+    /// routes and pause-on-fail.
     void StoreOutputs(CResult& result) const;
     /// The routes and pause-on-fail alone, which an apply writes too.
     void StoreRoutes(CResult& result) const;
-    /// Recalculates the step after an apply.
+    /// Recomputes the step with what has been applied.
     void Recalculate();
 
-    CEngine& m_engine;
-    CFeature& m_feature;
-    CItem& m_item;
+    CEngine& Engine() const { return *m_engine; }
+    CFeature& Feature() const { return *m_feature; }
+    CItem& Step() const { return *m_item; }
 
-    std::string m_name;
-    int m_mode = 0;   ///< 0 none, 1 toleranced
     int m_print = 0;  ///< the print condition
-    int m_frame = -1;
-    bool m_pause = false;
-    bool m_dataFile = false;
-    bool m_spc = false;
-    bool m_dde = false;
-    bool m_spare = false;
-    bool m_clipboard = false;
-    bool m_comport = false;
+    int m_mode = 0;   ///< the tolerance mode: 0 none
 };
-
-/// Runs the page alone in a measurement sheet and, after OK, its write-back.
-template <class Page>
-bool RunTolerancePage(CEngine& engine, CFeature& feature, CItem& item) {
-    Page page{engine, feature, item};
-    CMeasSheet sheet{feature.GetItemName(), page};
-    if (!sheet.DoModal())
-        return false;
-    page.WriteBack();
-    return true;
-}
 
 }  // namespace kep

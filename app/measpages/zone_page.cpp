@@ -1,5 +1,6 @@
 #include "app/measpages/zone_page.h"
 
+#include "app/measpages/measurement_edit.h"
 #include "engine/core/engine_text.h"
 #include "engine/core/handlers/measure_feature.h"
 #include "engine/engine.h"
@@ -13,29 +14,39 @@ constexpr double kDegreesPerRadian = 180.0 / 3.1415926;
 constexpr double kRadiansPerDegree = 3.1415926 / 180.0;
 /// The basic angle of an angularity.
 constexpr int kBasicAngle = 0;
+constexpr int kMethodState = 0;
+
+/// RFS judges the result as the form error it is. A result that already has a judged type keeps
+/// it, so that an input judged by plus and minus stays so; None leaves it unjudged.
+ResultType ZoneType(int mode, ResultType current) {
+    if (mode <= MeasureStep::kNoTolerance)
+        return ResultType::None;
+    return current == ResultType::None ? ResultType::Zone : current;
+}
 
 }  // namespace
 
-CMeasZonePage::CMeasZonePage(CEngine& engine, CFeature& feature, CItem& item)
-    : TolerancePage{engine, feature, item} {
-    const MeasureStep step{item};
-    m_method = item.GetState(0);
+CMeasZonePage::CMeasZonePage() : CTolerancePage{TextId::Tolerance} {}
+
+void CMeasZonePage::Load() {
+    const MeasureStep step{Step()};
+    m_method = Step().GetState(kMethodState);
     m_print = static_cast<int>(step.Print());
     m_mode = step.ToleranceMode();
     if (!HasDatum())
-        m_frame = -1;
-    if (item.m_arrResult.empty())
+        m_frameIndex = -1;
+    if (Step().m_arrResult.empty())
         return;
-    const CResult& result = item.m_arrResult.front();
-    m_zone.Load(result, ToleranceRow::UnitsOf(engine, result), engine.GetResultDigit(result));
+    const CResult& result = Step().m_arrResult.front();
+    const int digits = Engine().GetResultDigit(result);
+    m_zone.Load(result, ToleranceRow::UnitsOf(Engine(), result), digits);
     m_zone.twoSided = false;
     m_zone.nominal = m_zone.minus = {};
-    m_basicAngle.Show(item.m_dScale[kBasicAngle] * kDegreesPerRadian,
-                      engine.GetResultDigit(result));
+    m_basicAngle.Show(Step().m_dScale[kBasicAngle] * kDegreesPerRadian, digits);
 }
 
 bool CMeasZonePage::HasDatum() const {
-    switch (m_item.m_wKind) {
+    switch (Step().m_wKind) {
     case StepKind::MeasureParallelism:
     case StepKind::MeasurePerpendicularity:
     case StepKind::MeasureAngularity:
@@ -56,14 +67,14 @@ void CMeasZonePage::OnInit() {
                     TextId::Measure, m_method,
                     {EngineText::Flatness, EngineText::CoPlane, EngineText::Max, EngineText::Min})
                     .OnChange([this] { Apply(); })
-                    .ShownIf(m_item.m_wKind == StepKind::MeasureFlatness),
-                Choice(Id::Frame, m_frame, FrameNames())
+                    .ShownIf(Step().m_wKind == StepKind::MeasureFlatness),
+                Choice(Id::Frame, m_frameIndex, FrameNames())
                     .OnChange([this] { Apply(); })
                     .ShownIf(HasDatum() && !FrameNames().empty()),
                 Field("Basic Angle", m_basicAngle.text)
                     .Accepts(Mask::Decimal)
                     .Unit("deg")
-                    .ShownIf(m_item.m_wKind == StepKind::MeasureAngularity),
+                    .ShownIf(Step().m_wKind == StepKind::MeasureAngularity),
                 Field(Id::Name, m_name),
             },
             OutputGroup(),
@@ -91,9 +102,9 @@ void CMeasZonePage::OnEdit() {
 }
 
 void CMeasZonePage::ShowResults() {
-    if (m_item.m_arrResult.empty())
+    if (Step().m_arrResult.empty())
         return;
-    m_zone.Refresh(m_item.m_arrResult.front(), m_mode > 0);
+    m_zone.Refresh(Step().m_arrResult.front(), m_mode > 0);
     // The zone pages speak their verdict in fixed words.
     if (m_mode > 0)
         m_zone.verdict = m_zone.passed ? "Pass" : "FAIL";
@@ -101,44 +112,47 @@ void CMeasZonePage::ShowResults() {
 
 void CMeasZonePage::StoreAngle() {
     if (m_basicAngle.Edited())
-        m_item.m_dScale[kBasicAngle] = m_basicAngle.Number() * kRadiansPerDegree;
+        Step().m_dScale[kBasicAngle] = m_basicAngle.Number() * kRadiansPerDegree;
 }
 
 bool CMeasZonePage::OnApply() {
     if (m_method < 0)
         m_method = 0;
-    if (m_frame >= 0 && m_engine.GetFrameStruct(m_frame))
-        m_item.m_strRefName = NameOfFrame(m_frame);
-    if (!m_item.m_arrResult.empty() && m_zone.plus.Edited())
-        m_item.m_arrResult.front().m_dPlus =
-            ToleranceRow::UnitsOf(m_engine, m_item.m_arrResult.front()).Store(m_zone.plus.Number());
+    if (m_frameIndex >= 0 && Engine().GetFrameStruct(m_frameIndex))
+        Step().m_strRefName = FrameNameAt(Engine(), m_frameIndex);
+    if (!Step().m_arrResult.empty() && m_zone.plus.Edited()) {
+        CResult& result = Step().m_arrResult.front();
+        result.m_dPlus = ToleranceRow::UnitsOf(Engine(), result).Store(m_zone.plus.Number());
+    }
     StoreAngle();
-    m_item.SetState(0, m_method);
+    Step().SetState(kMethodState, m_method);
     Recalculate();
     ShowResults();
     return true;
 }
 
-void CMeasZonePage::WriteBack() {
-    MeasureStep step{m_item};
-    m_item.SetState(0, m_method < 0 ? 0 : m_method);
+void CMeasZonePage::StoreSettings() {
+    MeasureStep step{Step()};
+    Step().SetState(kMethodState, m_method < 0 ? 0 : m_method);
     step.SetPrint(static_cast<PrintCondition>(m_print < 0 ? 0 : m_print));
     step.SetToleranceMode(m_mode < 0 ? 0 : m_mode);
-    if (HasDatum())
-        m_item.m_strRefName = NameOfFrame(m_frame);
     StoreAngle();
-    if (m_item.m_arrResult.empty())
+}
+
+void CMeasZonePage::StoreRow(int index) {
+    if (index != 0)
         return;
-    CResult& result = m_item.m_arrResult.front();
-    result.m_wType = static_cast<ResultType>(m_mode < 0 ? 0 : m_mode);
+    CResult& result = Step().m_arrResult.front();
+    result.m_wType = ZoneType(m_mode, result.m_wType);
     m_zone.output = result.GetOutput(OutputFlag::Shown);
     m_zone.Save(result);
     StoreOutputs(result);
-    m_engine.SaveTempResult(result);
 }
 
 bool SetupFormStep(CEngine& engine, CFeature& feature, CItem& item) {
-    return RunTolerancePage<CMeasZonePage>(engine, feature, item);
+    CMeasZonePage page;
+    return EditMeasurement(engine, feature, item, page,
+                           {.rows = 1, .cellRows = 1, .captionFromLabel = true});
 }
 
 }  // namespace kep

@@ -6,13 +6,16 @@
 
 namespace kep {
 
-class CMeasZonePage : public TolerancePage {
+class CMeasZonePage : public CTolerancePage {
 public:
-    CMeasZonePage(CEngine& engine, CFeature& feature, CItem& item);
+    CMeasZonePage();
 
-    /// What OK writes beyond the page's apply: the tolerance type, print choice and routes, the
-    /// zone's digits and the frame of an orientation.
-    void WriteBack();
+    void Load() override;
+    /// The flatness method, the print choice, the tolerance type and the basic angle.
+    void StoreSettings() override;
+    /// The zone, its type and digits, and the outputs; the zone page edits result 0 alone.
+    void StoreRow(int index) override;
+    bool EditsFrame() const override { return HasDatum(); }
 
 private:
     void OnInit() override;

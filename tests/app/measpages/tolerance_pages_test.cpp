@@ -73,6 +73,8 @@ const std::vector<PageCase> kPages{
     {"slot", StepKind::MeasureSlot, SetupShapeStep},
     {"circle", StepKind::MeasureCircle, SetupCircleStep},
     {"line", StepKind::MeasureLine, SetupCircleStep},
+    {"point", StepKind::MeasurePoint, SetupPointStep},
+    {"thickness", StepKind::MeasureThickness, SetupPointStep},
 };
 
 class TolerancePages : public ProgramTest {
