@@ -1,0 +1,141 @@
+#include <gmock/gmock.h>
+
+#include <string>
+
+#include "app/measpages/rect_calibration.h"
+#include "app/shell/main_app.h"
+#include "devbase/zoom/zoom.h"
+#include "engine/core/control.h"
+#include "engine/core/engine_text.h"
+#include "engine/engine.h"
+#include "sim/literals.h"
+#include "tests/kit/app/program_test.h"
+#include "tests/kit/ui/clipping.h"
+
+namespace kep {
+namespace {
+
+using testing::DoubleNear;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// The simulated camera sees 0.01 mm a pixel, on a picture of 640 by 480.
+constexpr double kPixel = 0.01_mm;
+
+class RectCalibration : public ProgramTest {
+protected:
+    void StartWith(Part part) {
+        Start({.model = 3000, .simulated = true, .part = std::move(part)});
+        Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+        Engine().GetControl().pixelX = 0.0004;
+        Engine().GetControl().pixelY = 0.0004;
+    }
+
+    /// Opens the page in its sheet, lets `operate` act on it, and answers OK.
+    bool Run(CCalibrateRectPage& page, const std::function<void(WindowDriver&)>& operate) {
+        CKESheet sheet{EngineText::Calibration};
+        sheet.AddPage(page);
+        dialogs.Expect([&](WindowDriver& window) {
+            operate(window);
+            EXPECT_THAT(LayoutFaults(window.Window()), IsEmpty());
+            window.Ok();
+        });
+        return sheet.DoModal();
+    }
+
+    LensOffsetCalibration lens;
+};
+
+TEST_F(RectCalibration, FindsTheEdgesOfADiscInTheMiddleOfThePicture) {
+    // 2.4 mm across: from x = 200 to x = 440, and from y = 120 to y = 360.
+    StartWith(Part{}.Disc({0, 0}, 2.4_mm));
+    Engine().ToolCamera().Snap();
+    const auto box = FindTargetEdges(Engine().ToolCamera());
+    ASSERT_TRUE(box);
+    EXPECT_NEAR(box->centerX, 320, 1);
+    EXPECT_NEAR(box->centerY, 240, 1);
+    EXPECT_NEAR(box->halfX, 120, 2);
+    EXPECT_NEAR(box->halfY, 120, 2);
+}
+
+/// Each target, sized in millimetres, gives the camera's own pixel size.
+TEST_F(RectCalibration, TurnsTheTypedSizeAndTheMeasuredOneIntoThePixelSize) {
+    struct Case {
+        const char* name;
+        Part part;
+        int type;
+        Phrase caption;
+        const char* sizeX;
+        const char* sizeY;
+    };
+    for (const Case& target :
+         {Case{"square", Part{}.Plate({0, 0}, 3_mm, 3_mm), CCalibrateRectPage::kSquare, Id::Size, "3", ""},
+          Case{"circle", Part{}.Disc({0, 0}, 2.4_mm), CCalibrateRectPage::kCircle,
+               EngineText::Diameter, "2.4", ""},
+          Case{"rectangle", Part{}.Plate({0, 0}, 4_mm, 2.5_mm), CCalibrateRectPage::kRectangle,
+               Id::SizeX, "4", "2.5"}}) {
+        SCOPED_TRACE(target.name);
+        StartWith(target.part);
+        CCalibrateRectPage page{Engine(), App().Zoom(), lens};
+        page.m_type = target.type;
+        EXPECT_TRUE(Run(page, [&](WindowDriver& window) {
+            window.Type(target.caption, target.sizeX);
+            if (*target.sizeY)
+                window.Type("Size Y", target.sizeY);
+            window.Click(TextId::Calibrate);
+            window.Screenshot(std::string{"pixel_calibration_"} + target.name);
+        }));
+        EXPECT_EQ(page.m_status, Tr(TextId::CalibrationCompleted));
+        EXPECT_THAT(page.m_newPixelX, DoubleNear(kPixel, kPixel * 0.002));
+        EXPECT_THAT(page.m_newPixelY, DoubleNear(kPixel, kPixel * 0.002));
+        EXPECT_THAT(desktop.TakeMessages(), IsEmpty());
+        Exit();
+    }
+}
+
+TEST_F(RectCalibration, RefusesATargetTooCloseToTheBorderAndKeepsTheOldSize) {
+    // 3.9 mm across reaches to 45 pixels from the top and bottom.
+    StartWith(Part{}.Disc({0, 0}, 3.9_mm));
+    CCalibrateRectPage page{Engine(), App().Zoom(), lens};
+    page.m_type = CCalibrateRectPage::kCircle;
+    EXPECT_TRUE(Run(page, [](WindowDriver& window) { window.Click(TextId::Calibrate); }));
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre(Tr(TextId::FailToFindTheTarget)));
+    EXPECT_EQ(page.m_newPixelX, 0.0004);
+    EXPECT_EQ(page.m_newPixelY, 0.0004);
+}
+
+TEST_F(RectCalibration, ABareOkKeepsThePixelSizeAndTargetExactly) {
+    StartWith(Part{});
+    Engine().GetControl().pixelX = 1.0 / 2540.0 / 3.0;
+    Engine().GetControl().pixelY = 0.000123456789123;
+    CCalibrateRectPage page{Engine(), App().Zoom(), lens};
+    page.m_type = CCalibrateRectPage::kRectangle;
+    page.m_sizeX = 0.1234567891;
+    page.m_sizeY = 1.0 / 3.0;
+    EXPECT_TRUE(Run(page, [](WindowDriver& window) { window.Screenshot("pixel_calibration"); }));
+    EXPECT_EQ(page.m_newPixelX, 1.0 / 2540.0 / 3.0);
+    EXPECT_EQ(page.m_newPixelY, 0.000123456789123);
+    EXPECT_EQ(page.m_sizeX, 0.1234567891);
+    EXPECT_EQ(page.m_sizeY, 1.0 / 3.0);
+}
+
+TEST_F(RectCalibration, StoresATypedPixelSizeInInchesAndRefusesNone) {
+    StartWith(Part{});
+    CCalibrateRectPage page{Engine(), App().Zoom(), lens};
+    CKESheet sheet{EngineText::Calibration};
+    sheet.AddPage(page);
+    dialogs.Expect([this](WindowDriver& window) {
+        window.Type({Id::New, 0}, "0");
+        window.Ok();
+        EXPECT_THAT(desktop.TakeMessages(), testing::SizeIs(1));
+        EXPECT_EQ(window.TextOf({Id::New, 1}), "0.0101600000");
+        window.Type({Id::New, 0}, "0.0254");
+        window.Ok();
+    });
+    EXPECT_TRUE(sheet.DoModal());
+    EXPECT_DOUBLE_EQ(page.m_newPixelX, 0.001);
+    EXPECT_EQ(page.m_newPixelY, 0.0004);
+}
+
+}  // namespace
+}  // namespace kep
