@@ -280,7 +280,8 @@ bool CCalibrateRectPage::OnCalibrate() {
     m_status.clear();
     std::optional<TargetSize> measured;
     if (m_type == kCircle)
-        measured = AreaOption() && m_withinArea ? MeasureTargetByTool(m_engine) : FindCircleTarget();
+        measured =
+            AreaOption() && m_withinArea ? MeasureTargetByTool(m_engine) : FindCircleTarget();
     else
         measured = FindRectTarget();
     if (!measured)
@@ -356,18 +357,18 @@ void CCalibrateRectPage::OnInit() {
                 Stretch{},
             },
         },
-        Group{Id::PixelSize,
-              Grid{
-                  Row{Stretch{}, Label("X"), Label("Y")},
-                  Row{Label(Id::Old), Readout(Id::Old, [this, factor] {
-                          return FixedText(m_oldPixelX * factor, 10);
-                      }).Unlabelled(),
-                      Readout(Id::Old, [this, factor] {
-                          return FixedText(m_oldPixelY * factor, 10);
-                      }).Unlabelled()},
-                  Row{Label(Id::New), size(Id::New, m_newPixelX, 10).Unlabelled(),
-                      size(Id::New, m_newPixelY, 10).Unlabelled()},
-              }},
+        Group{
+            Id::PixelSize,
+            Grid{
+                Row{Stretch{}, Label("X"), Label("Y")},
+                Row{Label(Id::Old),
+                    Readout(Id::Old, [this, factor] { return FixedText(m_oldPixelX * factor, 10); })
+                        .Unlabelled(),
+                    Readout(Id::Old, [this, factor] { return FixedText(m_oldPixelY * factor, 10); })
+                        .Unlabelled()},
+                Row{Label(Id::New), size(Id::New, m_newPixelX, 10).Unlabelled(),
+                    size(Id::New, m_newPixelY, 10).Unlabelled()},
+            }},
         Label([this] { return m_status; }),
     });
 }

@@ -68,12 +68,12 @@ TEST_F(RectCalibration, TurnsTheTypedSizeAndTheMeasuredOneIntoThePixelSize) {
         const char* sizeX;
         const char* sizeY;
     };
-    for (const Case& target :
-         {Case{"square", Part{}.Plate({0, 0}, 3_mm, 3_mm), CCalibrateRectPage::kSquare, Id::Size, "3", ""},
-          Case{"circle", Part{}.Disc({0, 0}, 2.4_mm), CCalibrateRectPage::kCircle,
-               EngineText::Diameter, "2.4", ""},
-          Case{"rectangle", Part{}.Plate({0, 0}, 4_mm, 2.5_mm), CCalibrateRectPage::kRectangle,
-               Id::SizeX, "4", "2.5"}}) {
+    for (const Case& target : {Case{"square", Part{}.Plate({0, 0}, 3_mm, 3_mm),
+                                    CCalibrateRectPage::kSquare, Id::Size, "3", ""},
+                               Case{"circle", Part{}.Disc({0, 0}, 2.4_mm),
+                                    CCalibrateRectPage::kCircle, EngineText::Diameter, "2.4", ""},
+                               Case{"rectangle", Part{}.Plate({0, 0}, 4_mm, 2.5_mm),
+                                    CCalibrateRectPage::kRectangle, Id::SizeX, "4", "2.5"}}) {
         SCOPED_TRACE(target.name);
         StartWith(target.part);
         CCalibrateRectPage page{Engine(), App().Zoom(), lens};

@@ -206,3 +206,110 @@ TEST_F(TolerancePages, StoresATypedBasicAngleAndZone) {
 
 }  // namespace
 }  // namespace kep
+
+namespace kep {
+namespace {
+
+TEST_F(TolerancePages, RfsJudgesAFormErrorAsAZoneAndNoneLeavesItUnjudged) {
+    for (const auto& [mode, was, becomes] : {std::tuple{0, ResultType::Zone, ResultType::None},
+                                             {1, ResultType::None, ResultType::Zone},
+                                             {1, ResultType::Zone, ResultType::Zone},
+                                             {1, ResultType::PlusMinus, ResultType::PlusMinus}}) {
+        SCOPED_TRACE(testing::Message() << "mode " << mode << " from " << int(was));
+        JudgedFeature feature{Engine(), StepKind::MeasureCircularity};
+        CItem item = AwkwardStep(StepKind::MeasureCircularity);
+        item.m_arrResult[0].m_wType = was;
+        dialogs.Expect([mode](WindowDriver& sheet) {
+            sheet.Click(mode == 0 ? Phrase(TextId::NoTolerance) : Phrase("RFS"));
+            sheet.Ok();
+        });
+        ASSERT_TRUE(SetupFormStep(Engine(), feature, item));
+        EXPECT_EQ(item.m_arrResult[0].m_wType, becomes);
+        EXPECT_EQ(MeasureStep{item}.ToleranceMode(), mode);
+    }
+}
+
+TEST_F(TolerancePages, TheSeventhRowOfACircleStaysEditableWithoutATolerance) {
+    JudgedFeature feature{Engine(), StepKind::MeasureCone};
+    CItem item = AwkwardStep(StepKind::MeasureCone);
+    item.SetLight(2, MeasureStep::kNoTolerance);
+    item.m_arrResult.push_back(Result("Z", ResultUnit::Length, 1, 1, 0.01, 0.01, 3));
+    item.m_arrResult.push_back(Result("Angle", ResultUnit::Angle, 0.1, 0.1, 0.01, 0.01, 3));
+    dialogs.Expect([](WindowDriver& sheet) {
+        for (int row = 0; row < 6; ++row)
+            EXPECT_FALSE(sheet.IsEnabled({Id::PlusTolerance, row})) << row;
+        EXPECT_TRUE(sheet.IsEnabled({Id::PlusTolerance, 6}));
+        EXPECT_EQ(sheet.TextOf({Id::Deviation, 6}), "");
+        sheet.Type({Id::PlusTolerance, 6}, "1.500");
+        sheet.Ok();
+    });
+    ASSERT_TRUE(SetupCircleStep(Engine(), feature, item));
+    EXPECT_THAT(item.m_arrResult[6].m_dPlus, DoubleEq(1.5 * 3.1415926 / 180));
+}
+
+TEST_F(TolerancePages, OffersTheSizeOnlyWithMoreThanThreeAxes) {
+    Control().SetUnit(LengthUnit::Millimetre);
+    JudgedFeature feature{Engine(), StepKind::MeasureCylinder};
+    for (const int axes : {3, 4}) {
+        SCOPED_TRACE(axes);
+        Control().axes = axes;
+        CItem item = AwkwardStep(StepKind::MeasureCylinder);
+        item.m_dData = 0.5;
+        dialogs.Expect([axes](WindowDriver& sheet) {
+            ASSERT_EQ(sheet.IsShown(Id::Size), axes > 3);
+            if (axes == 3)
+                return sheet.Ok();
+            // A length, with the digits of row 3.
+            EXPECT_EQ(sheet.TextOf(Id::Size), "12.700");
+            sheet.Type(Id::Size, "25.4");
+            sheet.Ok();
+        });
+        ASSERT_TRUE(SetupShapeStep(Engine(), feature, item));
+        EXPECT_EQ(item.m_dData, axes > 3 ? 1.0 : 0.5);
+    }
+}
+
+/// A point shows X, Y and Z; a line width shows its results' own titles. Each row keeps its own
+/// digits.
+TEST_F(TolerancePages, CaptionsThePointRowsByAxis) {
+    for (const auto& [kind, first] :
+         {std::pair{StepKind::MeasurePoint, "X"}, {StepKind::MeasureLinewidth, "Diameter"}}) {
+        JudgedFeature feature{Engine(), kind};
+        CItem item = AwkwardStep(kind);
+        dialogs.Expect([first](WindowDriver& sheet) {
+            EXPECT_TRUE(sheet.IsShown(first));
+            EXPECT_EQ(sheet.TextOf({Id::Nominal, 0}), "1.00");
+            EXPECT_EQ(sheet.TextOf({Id::PlusTolerance, 2}), "0.0");
+            EXPECT_FALSE(sheet.IsShown({Id::Nominal, 2}));
+            sheet.Ok();
+        });
+        ASSERT_TRUE(SetupPointStep(Engine(), feature, item));
+    }
+}
+
+}  // namespace
+}  // namespace kep
+
+namespace kep {
+namespace {
+
+TEST_F(TolerancePages, TheSetUpOfEachMeasurementOpensItsPage) {
+    for (const auto& [kind, shows] : {std::pair{StepKind::MeasureFlatness, Phrase(Id::Zone)},
+                                      {StepKind::MeasureDistance, Phrase(Id::Nominal)},
+                                      {StepKind::MeasureCircle3D, Phrase(Id::Nominal)},
+                                      {StepKind::MeasureThickness, Phrase(Id::Nominal)}}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        JudgedFeature feature{Engine(), kind};
+        CItem item = AwkwardStep(kind);
+        dialogs.Expect([&](WindowDriver& sheet) {
+            EXPECT_TRUE(sheet.IsShown(shows));
+            sheet.Type(Id::Name, "Edited");
+            sheet.Ok();
+        });
+        EXPECT_TRUE(Engine().DoSetup(SetupScope::OneStep, feature, item));
+        EXPECT_EQ(item.m_strName, "Edited");
+    }
+}
+
+}  // namespace
+}  // namespace kep
