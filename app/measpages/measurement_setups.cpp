@@ -1,13 +1,33 @@
 #include "app/measpages/pending.h"
+#include "app/measpages/pm_page.h"
 #include "app/measpages/rows_page.h"
 #include "app/measpages/zone_page.h"
+#include "app/shell/main_app.h"
+#include "app/shell/system_settings.h"
 #include "app/stepdialogs/setup_routine.h"
+#include "engine/core/control.h"
+#include "engine/engine.h"
 
 namespace kep {
 
 namespace {
 
 using enum StepKind;
+
+/// Angles in degrees, minutes and seconds have a page of their own.
+bool SetupAngleStep(CEngine& engine, CFeature& feature, CItem& item) {
+    if (engine.GetControl().angleUnit == AngleUnit::DegreesMinutesSeconds)
+        return SetupDmsAngleStep(engine, feature, item);
+    return SetupPMStep(engine, feature, item);
+}
+
+/// A line width is a point's three lengths where measurements are shown as a coordinate-measuring
+/// machine shows them, and a single value otherwise.
+bool SetupLinewidthStep(CEngine& engine, CFeature& feature, CItem& item) {
+    if (engine.GetType() == 1 && !App().Settings().IsModelSeries1())
+        return SetupPointStep(engine, feature, item);
+    return SetupPMStep(engine, feature, item);
+}
 
 constexpr SetupRow kMeasurementRows[] = {
     {MeasureCircularity, SetupFormStep, SetupBasicMeasurement},
@@ -29,6 +49,16 @@ constexpr SetupRow kMeasurementRows[] = {
     {MeasureCircle3D, SetupCircleStep, SetupBasicMeasurement},
     {MeasureCone, SetupCircleStep},
     {MeasureLine, SetupCircleStep},
+    {MeasureAngle, SetupAngleStep, SetupBasicMeasurement},
+    {MeasureArea, SetupPMStep, SetupBasicMeasurement},
+    {MeasureHeight, SetupPMStep, SetupBasicMeasurement},
+    {MeasureEllipse, SetupPMStep, SetupBasicMeasurement},
+    {MeasureStatistics, SetupPMStep, SetupBasicMeasurement},
+    {MeasureLength, SetupPMStep, SetupBasicMeasurement},
+    {MeasureLinewidth, SetupLinewidthStep, SetupBasicMeasurement},
+    {MeasureCurve, SetupCurveStep},
+    {MeasureProfile, SetupCurveStep},
+    {MeasureCount, SetupCurveStep},
     {MeasurePoint, SetupPointStep},
     {MeasureThickness, SetupPointStep},
     {MeasureAutoBall, SetupPointStep},

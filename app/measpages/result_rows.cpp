@@ -33,13 +33,13 @@ RowUnits ToleranceRow::UnitsOf(const CEngine& engine, const CResult& result) {
     return units;
 }
 
-void ToleranceRow::Load(const CResult& result, RowUnits units, int digits) {
+void ToleranceRow::Load(const CResult& result, RowUnits units, int digits, bool allLimits) {
     m_units = units;
     if (digits < 0)
         digits = result.GetDigit();
     caption = result.m_strTitle;
     output = result.GetOutput(OutputFlag::Shown);
-    twoSided = result.m_wType == ResultType::PlusMinus;
+    twoSided = allLimits || result.m_wType == ResultType::PlusMinus;
     actual = FixedText(result.m_dActual * units.shown, digits);
     plus.Show(result.m_dPlus * units.shown, digits);
     if (twoSided) {

@@ -38,8 +38,8 @@ public:
     static RowUnits UnitsOf(const CEngine& engine, const CResult& result);
 
     /// Shows the result with its own digits, or with those given. Only a two-sided tolerance shows
-    /// a nominal and a minus tolerance.
-    void Load(const CResult& result, RowUnits units, int digits = -1);
+    /// a nominal and a minus tolerance, unless `allLimits` asks for them whatever the type.
+    void Load(const CResult& result, RowUnits units, int digits = -1, bool allLimits = false);
     /// Writes the limits that the operator edited, and then takes the digits from all three texts.
     /// Untouched limits keep their exact values and the result its digits.
     void Save(CResult& result) const;

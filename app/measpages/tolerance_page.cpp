@@ -44,10 +44,10 @@ void CTolerancePage::ClampFrame() {
         m_frameIndex = offered - 1;
 }
 
-form::Item CTolerancePage::OutputGroup() {
+form::Item CTolerancePage::OutputGroup(bool offersPause) {
     const CSystemSettings& settings = App().Settings();
     const bool statistics = settings.IsModelSeries3() || settings.IsModelSeries4();
-    const bool pauses = Engine().GetMoveType() != MoveType::Manual;
+    const bool pauses = offersPause && Engine().GetMoveType() != MoveType::Manual;
     return Group{Id::Output,
                  Column{
                      Form{Choice(TextId::Print, m_print,

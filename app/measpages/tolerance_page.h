@@ -46,8 +46,9 @@ protected:
     /// A frame beyond those on offer becomes the last of them.
     void ClampFrame();
 
-    /// The print choice, the route boxes, and pause-on-fail where the machine pauses on its own.
-    Item OutputGroup();
+    /// The print choice, the route boxes, and pause-on-fail where the machine pauses on its own
+    /// and the page offers it.
+    Item OutputGroup(bool offersPause = true);
     /// What OK writes into every result beside its row: the print choice, the step's units, the
     /// routes and pause-on-fail.
     void StoreOutputs(CResult& result) const;

@@ -1,10 +1,14 @@
 #include <gmock/gmock.h>
 
+#include <QLabel>
+#include <algorithm>
+
 #include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "app/measpages/pm_page.h"
 #include "app/measpages/rows_page.h"
 #include "app/measpages/zone_page.h"
 #include "engine/core/handlers/measure_feature.h"
@@ -75,6 +79,8 @@ const std::vector<PageCase> kPages{
     {"line", StepKind::MeasureLine, SetupCircleStep},
     {"point", StepKind::MeasurePoint, SetupPointStep},
     {"thickness", StepKind::MeasureThickness, SetupPointStep},
+    {"area", StepKind::MeasureArea, SetupPMStep},
+    {"curve", StepKind::MeasureCurve, SetupCurveStep},
 };
 
 class TolerancePages : public ProgramTest {
@@ -309,6 +315,68 @@ TEST_F(TolerancePages, TheSetUpOfEachMeasurementOpensItsPage) {
         EXPECT_TRUE(Engine().DoSetup(SetupScope::OneStep, feature, item));
         EXPECT_EQ(item.m_strName, "Edited");
     }
+}
+
+}  // namespace
+}  // namespace kep
+
+namespace kep {
+namespace {
+
+TEST_F(TolerancePages, ShowsAndStoresAnAngleStepInItsAngleUnit) {
+    constexpr double kPerDegree = 3.1415926 / 180;
+    for (const auto& [unit, shown, typed, stored] :
+         {std::tuple{AngleUnit::Degrees, "57.2958", "90.0000", 90 * kPerDegree},
+          {AngleUnit::Radians, "1.0000", "1.5", 1.5}}) {
+        SCOPED_TRACE(shown);
+        Control().angleUnit = unit;
+        JudgedFeature feature{Engine(), StepKind::MeasureAngle};
+        CItem item;
+        item.m_wKind = StepKind::MeasureAngle;
+        item.SetLight(2, MeasureStep::kPlusMinus);
+        item.m_arrResult = {Result("Angle", ResultUnit::Angle, 1, 1, 0.01, 0.01, 4)};
+        dialogs.Expect([&](WindowDriver& sheet) {
+            EXPECT_EQ(sheet.TextOf(Id::Nominal), shown);
+            EXPECT_EQ(sheet.EntriesOf(TextId::Measure).size(), 7u);
+            sheet.Type(Id::Nominal, typed);
+            sheet.Ok();
+        });
+        ASSERT_TRUE(SetupPMStep(Engine(), feature, item));
+        EXPECT_THAT(item.m_arrResult[0].m_dNominal, DoubleEq(stored));
+        EXPECT_EQ(item.m_arrResult[0].m_dPlus, 0.01);
+    }
+}
+
+/// The chosen measure names the result on the adjust page; without a tolerance the result is not
+/// judged, and the limits can still be typed once one is chosen.
+bool ShowsLabel(const WindowDriver& window, const char* text) {
+    const auto labels = window.Window().findChildren<QLabel*>();
+    return std::ranges::any_of(labels, [text](const QLabel* label) {
+        return label->isVisible() && label->text() == text;
+    });
+}
+
+TEST_F(TolerancePages, APlusMinusStepTakesItsMeasureAndMode) {
+    JudgedFeature feature{Engine(), StepKind::MeasureArea};
+    CItem item = AwkwardStep(StepKind::MeasureArea);
+    item.m_arrResult.resize(1);
+    dialogs.Expect([](WindowDriver& sheet) {
+        EXPECT_EQ(sheet.EntriesOf(TextId::Measure),
+                  (std::vector<std::string>{"Area", "Diameter", "Perimeter"}));
+        sheet.Choose(TextId::Measure, 2);
+        sheet.Click(TextId::NoTolerance);
+        EXPECT_FALSE(sheet.IsEnabled(Id::Nominal));
+        EXPECT_EQ(sheet.TextOf(Id::Deviation), "");
+        sheet.OpenPage(TextId::Special);
+        sheet.Screenshot("tolerance_area_adjust");
+        EXPECT_TRUE(ShowsLabel(sheet, "Perimeter"));
+        sheet.Ok();
+    });
+    ASSERT_TRUE(SetupPMStep(Engine(), feature, item));
+    EXPECT_EQ(item.GetState(0), 2);
+    EXPECT_EQ(MeasureStep{item}.ToleranceMode(), MeasureStep::kNoTolerance);
+    EXPECT_EQ(item.m_arrResult[0].m_wType, ResultType::None);
+    EXPECT_GE(feature.calculations, 1);
 }
 
 }  // namespace

@@ -1,0 +1,217 @@
+#include "app/measpages/pm_page.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/measpages/measurement_edit.h"
+#include "app/shell/main_app.h"
+#include "app/shell/system_settings.h"
+#include "engine/core/control.h"
+#include "engine/core/engine_text.h"
+#include "engine/core/handlers/feature.h"
+#include "engine/core/handlers/measure_feature.h"
+#include "engine/engine.h"
+
+namespace kep {
+
+namespace {
+
+using enum StepKind;
+
+constexpr int kMeasureState = 0;
+constexpr int kTypeState = 1;
+/// Parameter word 4, which holds a curve's lead index.
+constexpr int kLeadWord = 0;
+constexpr int kMostLeads = 99;
+/// The curve family shows and stores angles in degrees with pi taken as 3.1415926.
+constexpr RowUnits kDegrees{.shown = 180.0 / 3.1415926, .stored = 3.1415926 / 180.0};
+
+std::vector<Phrase> MeasuresOf(const CItem& item) {
+    switch (item.m_wKind) {
+    case MeasureAngle:
+        return {TextId::Include, "360 -", "180 -", "180 +", "90 -", "90 +", TextId::Full};
+    case MeasureArea: return {EngineText::Area, EngineText::Diameter, EngineText::Perimeter};
+    case MeasureEllipse: return {EngineText::Major, EngineText::Minor};
+    case MeasureStatistics:
+        return {TextId::AverageStatistic, TextId::Minimum, TextId::Maximum,
+                TextId::Median,           TextId::Range,   TextId::Sigma};
+    case MeasureLength:
+        return {item.m_wLight[0] != 0 ? EngineText::ArcTool : EngineText::LengthDistance};
+    case MeasureCurve: return {"Straightness", "Center Height", "Center Width", "Coine Depth"};
+    case MeasureProfile: return {"Flatness", "Co-plane", "Height", "Hole Depth", "Hole Width"};
+    case MeasureCount: return {"Shortest to Arc"};
+    default: return {};
+    }
+}
+
+/// Whether the first set-up fixed what the step measures.
+bool MeasureLockable(StepKind kind) {
+    return kind == MeasureArea || kind == MeasureEllipse;
+}
+
+std::vector<Phrase> PlanesOf(StepKind kind) {
+    const CSystemSettings& settings = App().Settings();
+    if (settings.model <= 100 || !(settings.IsModelSeries3() || settings.IsModelSeries4()))
+        return {};
+    if (kind == MeasureAngle)
+        return {"X-Y", "Y-Z", "Z-X", "3D"};
+    if (kind == MeasureLength)
+        return {"X-Y", "Y-Z", "Z-X"};
+    return {};
+}
+
+std::vector<Phrase> LeadCounts() {
+    std::vector<Phrase> counts;
+    for (int leads = 1; leads <= kMostLeads; ++leads)
+        counts.emplace_back(std::to_string(leads));
+    return counts;
+}
+
+}  // namespace
+
+CMeasPMPage::CMeasPMPage() : CMeasPMPage{false} {}
+
+CMeasPMPage::CMeasPMPage(bool curveFamily)
+    : CTolerancePage{TextId::Tolerance}, m_curveFamily{curveFamily} {}
+
+RowUnits CMeasPMPage::UnitsOfResult() const {
+    const CResult& result = Step().m_arrResult.front();
+    if (m_curveFamily && result.m_wUnit == ResultUnit::Angle)
+        return kDegrees;
+    return ToleranceRow::UnitsOf(Engine(), result);
+}
+
+void CMeasPMPage::Load() {
+    const MeasureStep step{Step()};
+    m_measure = Step().GetState(kMeasureState);
+    m_type = Step().GetState(kTypeState);
+    m_print = static_cast<int>(step.Print());
+    m_mode = step.ToleranceMode();
+    m_plane = static_cast<int>(step.Plane());
+    m_leads = Step().m_wLight1[kLeadWord];
+    m_measures = MeasuresOf(Step());
+    if (Step().m_wKind == MeasureLinewidth)
+        m_types = {TextId::AverageDistance, TextId::Minimum, TextId::Maximum};
+    m_planes = PlanesOf(Step().m_wKind);
+    if (!Step().m_arrResult.empty())
+        m_row.Load(Step().m_arrResult.front(), UnitsOfResult(), -1, true);
+}
+
+void CMeasPMPage::OnInit() {
+    ShowResults();
+    const bool locked =
+        MeasureLockable(Step().m_wKind) && Feature().GetFlag(Step(), ItemFlag::ChoiceLocked);
+    const bool curve = m_curveFamily && Step().m_wKind == MeasureCurve;
+    SetLayout(Column{
+        Row{
+            Group{Id::Tolerance, Radios(m_mode, {TextId::NoTolerance, Id::PlusMinusTolerance})},
+            Form{
+                Choice(TextId::Measure, m_measure, m_measures)
+                    .OnChange([this] { OnMeasureChanged(); })
+                    .EnabledIf(!locked)
+                    .ShownIf(!m_measures.empty()),
+                Choice(Id::Type, m_type, m_types)
+                    .OnChange([this] { Apply(); })
+                    .EnabledIf([this] { return m_plane == 0; })
+                    .ShownIf(!m_types.empty()),
+                Choice(TextId::Plane, m_plane, m_planes)
+                    .OnChange([this] {
+                        if (m_plane > 0)
+                            m_type = 0;
+                    })
+                    .ShownIf(!m_planes.empty()),
+                Choice("Leads", m_leads, LeadCounts()).ShownIf(curve),
+                Field(Id::Name, m_name),
+            },
+            OutputGroup(false),
+        },
+        Grid{
+            ToleranceHeadings(),
+            m_row.Cells([this] { return m_mode > 0; }),
+        },
+    });
+}
+
+void CMeasPMPage::OnMeasureChanged() {
+    if (auto* sheet = dynamic_cast<CMeasSheet*>(Sheet());
+        sheet && m_measure >= 0 && m_measure < std::ssize(m_measures))
+        sheet->m_sheetText = Tr(m_measures[m_measure]);
+    Apply();
+}
+
+void CMeasPMPage::OnEdit() {
+    ShowResults();
+}
+
+void CMeasPMPage::ShowResults() {
+    if (!Step().m_arrResult.empty())
+        m_row.Refresh(Step().m_arrResult.front(), m_mode > 0);
+}
+
+bool CMeasPMPage::IsAngle() const {
+    return Step().m_wKind == MeasureAngle;
+}
+
+void CMeasPMPage::StoreLimits(CResult& result) const {
+    m_row.Save(result);
+    if (IsAngle())
+        result.m_wUnit = ResultUnit::Angle;
+}
+
+bool CMeasPMPage::OnApply() {
+    m_measure = std::max(m_measure, 0);
+    m_type = std::max(m_type, 0);
+    Step().SetState(kMeasureState, m_measure);
+    Step().SetState(kTypeState, m_type);
+    if (m_plane >= 0)
+        MeasureStep{Step()}.SetPlane(static_cast<ProjectionPlane>(m_plane));
+    if (m_curveFamily) {
+        Step().m_wGroup = static_cast<std::uint16_t>(m_measure);
+        if (Step().m_wKind == MeasureCurve && m_leads >= 0)
+            Step().m_wLight1[kLeadWord] = static_cast<std::uint16_t>(m_leads);
+    }
+    if (!Step().m_arrResult.empty())
+        StoreLimits(Step().m_arrResult.front());
+    Recalculate();
+    ShowResults();
+    return true;
+}
+
+void CMeasPMPage::StoreSettings() {
+    MeasureStep step{Step()};
+    Step().SetState(kMeasureState, std::max(m_measure, 0));
+    Step().SetState(kTypeState, std::max(m_type, 0));
+    step.SetPrint(static_cast<PrintCondition>(std::max(m_print, 0)));
+    step.SetToleranceMode(std::max(m_mode, 0));
+    if (m_plane >= 0)
+        step.SetPlane(static_cast<ProjectionPlane>(m_plane));
+    if (m_curveFamily && Step().m_wKind == MeasureCurve && m_leads >= 0)
+        Step().m_wLight1[kLeadWord] = static_cast<std::uint16_t>(m_leads);
+}
+
+void CMeasPMPage::StoreRow(int index) {
+    if (index != 0)
+        return;
+    CResult& result = Step().m_arrResult.front();
+    result.m_wType = m_mode > MeasureStep::kNoTolerance ? ResultType::PlusMinus : ResultType::None;
+    StoreLimits(result);
+    // Pause-on-fail has no box here, and keeps what the result had.
+    StoreOutputs(result);
+}
+
+bool SetupPMStep(CEngine& engine, CFeature& feature, CItem& item) {
+    CMeasPMPage page;
+    return EditMeasurement(engine, feature, item, page,
+                           {.rows = 1, .cellRows = 1, .captionFromLabel = true});
+}
+
+bool SetupCurveStep(CEngine& engine, CFeature& feature, CItem& item) {
+    CMeasPMPage1 page;
+    // An angle has no scale and offset here.
+    const bool angle =
+        !item.m_arrResult.empty() && item.m_arrResult.front().m_wUnit == ResultUnit::Angle;
+    return EditMeasurement(engine, feature, item, page,
+                           {.rows = angle ? 0 : 1, .cellRows = 1, .captionFromLabel = true});
+}
+
+}  // namespace kep

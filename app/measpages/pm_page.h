@@ -1,0 +1,63 @@
+// The tolerance page of a measurement with one result judged by plus and minus: areas, heights,
+// ellipses, statistics, lengths, line widths, inputs and angles in decimal units, and the curve,
+// profile and count measurements.
+#pragma once
+
+#include <vector>
+
+#include "app/measpages/result_rows.h"
+#include "app/measpages/tolerance_page.h"
+
+namespace kep {
+
+class CMeasPMPage : public CTolerancePage {
+public:
+    CMeasPMPage();
+
+    void Load() override;
+    /// The measure and type choices, the print choice, the tolerance mode and the plane.
+    void StoreSettings() override;
+    /// The limits, type, digits and outputs of result 0, which is the only one the page edits.
+    void StoreRow(int index) override;
+
+protected:
+    /// The curve family's page, which also keeps the measure choice in the option word, a lead
+    /// count for curves, and shows its angles in degrees whatever the angle unit.
+    explicit CMeasPMPage(bool curveFamily);
+
+    /// The measure choice went to the sheet, whose adjust page captions its row with it.
+    void OnMeasureChanged();
+
+private:
+    void OnInit() override;
+    void OnEdit() override;
+    bool OnApply() override;
+
+    RowUnits UnitsOfResult() const;
+    void ShowResults();
+    void StoreLimits(CResult& result) const;
+    bool IsAngle() const;
+
+    bool m_curveFamily = false;
+    ToleranceRow m_row;
+    std::vector<Phrase> m_measures;
+    std::vector<Phrase> m_types;
+    std::vector<Phrase> m_planes;
+    int m_measure = -1;
+    int m_type = -1;
+    int m_plane = -1;
+    int m_leads = -1;  ///< of a curve, from 0 for one lead
+};
+
+/// Curves, profiles and counts.
+class CMeasPMPage1 : public CMeasPMPage {
+public:
+    CMeasPMPage1() : CMeasPMPage{true} {}
+};
+
+/// Edits a plus/minus measurement in its sheet; true after OK.
+bool SetupPMStep(CEngine& engine, CFeature& feature, CItem& item);
+/// Edits a curve, profile or count measurement in its sheet; true after OK.
+bool SetupCurveStep(CEngine& engine, CFeature& feature, CItem& item);
+
+}  // namespace kep
