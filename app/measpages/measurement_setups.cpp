@@ -1,3 +1,4 @@
+#include "app/measpages/basic_pages.h"
 #include "app/measpages/pending.h"
 #include "app/measpages/pm_page.h"
 #include "app/measpages/rows_page.h"
@@ -24,38 +25,41 @@ bool SetupAngleStep(CEngine& engine, CFeature& feature, CItem& item) {
 /// A line width is a point's three lengths where measurements are shown as a coordinate-measuring
 /// machine shows them, and a single value otherwise.
 bool SetupLinewidthStep(CEngine& engine, CFeature& feature, CItem& item) {
-    if (engine.GetType() == 1 && !App().Settings().IsModelSeries1())
+    const CSystemSettings& settings = App().Settings();
+    if (engine.GetType() == 1 && !settings.IsModelSeries1())
         return SetupPointStep(engine, feature, item);
+    if (!settings.KeepsPrograms())
+        return SetupBasicMeasureStep(engine, feature, item);
     return SetupPMStep(engine, feature, item);
 }
 
 constexpr SetupRow kMeasurementRows[] = {
-    {MeasureCircularity, SetupFormStep, SetupBasicMeasurement},
-    {MeasureStraightness, SetupFormStep, SetupBasicMeasurement},
-    {MeasureFlatness, SetupFormStep, SetupBasicMeasurement},
-    {MeasureConcentricity, SetupFormStep, SetupBasicMeasurement},
-    {MeasureParallelism, SetupFormStep, SetupBasicMeasurement},
-    {MeasurePerpendicularity, SetupFormStep, SetupBasicMeasurement},
-    {MeasureAngularity, SetupFormStep, SetupBasicMeasurement},
-    {MeasureCircularRunout, SetupFormStep, SetupBasicMeasurement},
-    {MeasureDistance, SetupShapeStep, SetupBasicMeasurement},
+    {MeasureCircularity, SetupFormStep, SetupBasicFormStep},
+    {MeasureStraightness, SetupFormStep, SetupBasicFormStep},
+    {MeasureFlatness, SetupFormStep, SetupBasicFormStep},
+    {MeasureConcentricity, SetupFormStep, SetupBasicFormStep},
+    {MeasureParallelism, SetupFormStep, SetupBasicFormStep},
+    {MeasurePerpendicularity, SetupFormStep, SetupBasicFormStep},
+    {MeasureAngularity, SetupFormStep, SetupBasicFormStep},
+    {MeasureCircularRunout, SetupFormStep, SetupBasicFormStep},
+    {MeasureDistance, SetupShapeStep, SetupBasicDistanceStep},
     {MeasureRgb, SetupShapeStep},
     {MeasureSphere, SetupShapeStep},
     {MeasureCylinder, SetupShapeStep},
     {MeasurePlane, SetupShapeStep},
     {MeasureLine3D, SetupShapeStep},
     {MeasureSlot, SetupShapeStep},
-    {MeasureCircle, SetupCircleStep, SetupBasicMeasurement},
-    {MeasureCircle3D, SetupCircleStep, SetupBasicMeasurement},
+    {MeasureCircle, SetupCircleStep, SetupBasicMeasureStep},
+    {MeasureCircle3D, SetupCircleStep, SetupBasicMeasureStep},
     {MeasureCone, SetupCircleStep},
     {MeasureLine, SetupCircleStep},
-    {MeasureAngle, SetupAngleStep, SetupBasicMeasurement},
-    {MeasureArea, SetupPMStep, SetupBasicMeasurement},
-    {MeasureHeight, SetupPMStep, SetupBasicMeasurement},
-    {MeasureEllipse, SetupPMStep, SetupBasicMeasurement},
-    {MeasureStatistics, SetupPMStep, SetupBasicMeasurement},
-    {MeasureLength, SetupPMStep, SetupBasicMeasurement},
-    {MeasureLinewidth, SetupLinewidthStep, SetupBasicMeasurement},
+    {MeasureAngle, SetupAngleStep, SetupBasicMeasureStep},
+    {MeasureArea, SetupPMStep, SetupBasicMeasureStep},
+    {MeasureHeight, SetupPMStep, SetupBasicMeasureStep},
+    {MeasureEllipse, SetupPMStep, SetupBasicMeasureStep},
+    {MeasureStatistics, SetupPMStep, SetupBasicMeasureStep},
+    {MeasureLength, SetupPMStep, SetupBasicMeasureStep},
+    {MeasureLinewidth, SetupLinewidthStep},
     {MeasureCurve, SetupCurveStep},
     {MeasureProfile, SetupCurveStep},
     {MeasureCount, SetupCurveStep},

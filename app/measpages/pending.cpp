@@ -4,10 +4,6 @@
 
 namespace kep {
 
-bool SetupBasicMeasurement(CEngine&, CFeature&, CItem&) {
-    return NotBuilt("the basic-machine measurement pages");
-}
-
 bool SetupDmsAngleStep(CEngine&, CFeature&, CItem&) {
     return NotBuilt("the angle page in degrees, minutes and seconds");
 }

@@ -14,7 +14,14 @@ namespace kep {
 
 namespace {
 
-/// Which distance types a step offers, by the sources it joins.
+constexpr int kMeasureState = 0;
+constexpr int kTypeState = 1;
+constexpr int kTypeListState = 2;
+/// The row whose unit the step's size is shown in.
+constexpr std::size_t kSizeRow = 3;
+
+}  // namespace
+
 std::vector<Phrase> DistanceTypes(int selector) {
     const std::vector<Phrase> all{TextId::Centers,   TextId::Nearest,  TextId::Farthest,
                                   TextId::Tangent1,  TextId::Tangent2, TextId::Tangent12,
@@ -32,14 +39,6 @@ std::vector<Phrase> DistanceTypes(int selector) {
     default: return {};
     }
 }
-
-constexpr int kMeasureState = 0;
-constexpr int kTypeState = 1;
-constexpr int kTypeListState = 2;
-/// The row whose unit the step's size is shown in.
-constexpr std::size_t kSizeRow = 3;
-
-}  // namespace
 
 ResultRowsPage::ResultRowsPage(RowsPageSpec spec)
     : CTolerancePage{TextId::Tolerance}, m_spec{std::move(spec)} {}

@@ -11,6 +11,10 @@
 
 namespace kep {
 
+/// Which distance types a distance step offers, by the selector in its state 2 that says what
+/// kinds of sources it joins; none for a selector that offers no choice.
+std::vector<Phrase> DistanceTypes(int selector);
+
 struct RowsPageSpec {
     std::size_t rows = 5;
     /// Rows from this one on stay editable without a tolerance mode.

@@ -8,11 +8,13 @@
 #include <tuple>
 #include <vector>
 
+#include "app/measpages/basic_pages.h"
 #include "app/measpages/pm_page.h"
 #include "app/measpages/rows_page.h"
 #include "app/measpages/zone_page.h"
 #include "engine/core/handlers/measure_feature.h"
 #include "tests/kit/app/program_test.h"
+#include "tests/kit/ui/clipping.h"
 
 namespace kep {
 namespace {
@@ -377,6 +379,70 @@ TEST_F(TolerancePages, APlusMinusStepTakesItsMeasureAndMode) {
     EXPECT_EQ(MeasureStep{item}.ToleranceMode(), MeasureStep::kNoTolerance);
     EXPECT_EQ(item.m_arrResult[0].m_wType, ResultType::None);
     EXPECT_GE(feature.calculations, 1);
+}
+
+}  // namespace
+}  // namespace kep
+
+namespace kep {
+namespace {
+
+class BasicPages : public TolerancePages {
+protected:
+    void SetUp() override { Start({.model = 5}); }
+};
+
+TEST_F(BasicPages, ADistanceIsSetUpUntolerancedEvenWhenCancelled) {
+    JudgedFeature feature{Engine(), StepKind::MeasureDistance};
+    CItem item = AwkwardStep(StepKind::MeasureDistance);
+    MeasureStep{item}.SetPlane(ProjectionPlane::ZX);
+    dialogs.Expect([](WindowDriver& sheet) {
+        // A small model chooses neither frame nor type.
+        EXPECT_FALSE(sheet.IsShown(Id::Frame));
+        EXPECT_FALSE(sheet.IsShown(Id::Type));
+        EXPECT_EQ(sheet.EntriesOf(TextId::Measure),
+                  (std::vector<std::string>{"L Dist", "X Dist", "Y Dist"}));
+        sheet.Screenshot("basic_distance");
+        EXPECT_THAT(LayoutFaults(sheet.Window()), testing::IsEmpty());
+        sheet.Cancel();
+    });
+    EXPECT_FALSE(Engine().DoSetup(SetupScope::OneStep, feature, item));
+    EXPECT_EQ(MeasureStep{item}.ToleranceMode(), MeasureStep::kPlusMinus);
+    EXPECT_EQ(MeasureStep{item}.Plane(), ProjectionPlane::XY);
+    EXPECT_EQ(item.m_arrResult[0].m_wType, ResultType::None);
+    EXPECT_EQ(item.m_arrResult[0].m_dNominal, 1.00025);
+}
+
+TEST_F(BasicPages, ShowsAnAngleInTheAngleUnit) {
+    for (const auto& [unit, shown] : {std::pair{AngleUnit::Degrees, "45.000"},
+                                      {AngleUnit::DegreesMinutesSeconds, "45°0' 0\""}}) {
+        Control().angleUnit = unit;
+        JudgedFeature feature{Engine(), StepKind::MeasureAngle};
+        CItem item;
+        item.m_wKind = StepKind::MeasureAngle;
+        item.m_arrResult = {Result("Angle", ResultUnit::Angle, 0.7853981, 0, 0.01, 0.01, 3)};
+        dialogs.Expect([shown](WindowDriver& sheet) {
+            EXPECT_EQ(sheet.TextOf(Id::Actual), shown);
+            sheet.Ok();
+        });
+        EXPECT_TRUE(SetupBasicMeasureStep(Engine(), feature, item));
+        EXPECT_EQ(item.m_arrResult[0].m_wPrint, PrintCondition::Always);
+    }
+}
+
+TEST_F(BasicPages, ABareOkKeepsTheBasicAngleOfAFormStep) {
+    for (const StepKind kind : {StepKind::MeasureAngularity, StepKind::MeasureFlatness}) {
+        JudgedFeature feature{Engine(), kind};
+        CItem item = AwkwardStep(kind);
+        const CItem before = item;
+        dialogs.Expect([kind](WindowDriver& sheet) {
+            EXPECT_EQ(sheet.IsShown("Basic Angle"), kind == StepKind::MeasureAngularity);
+            sheet.Screenshot("basic_zone");
+            sheet.Ok();
+        });
+        EXPECT_TRUE(Engine().DoSetup(SetupScope::OneStep, feature, item));
+        ExpectSameLimits(before, item);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,329 @@
+#include "app/measpages/basic_pages.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+
+#include "app/measpages/rows_page.h"
+#include "app/measpages/tolerance_page.h"
+#include "app/shell/main_app.h"
+#include "app/shell/system_settings.h"
+#include "devbase/util/numeric.h"
+#include "engine/core/control.h"
+#include "engine/core/engine_text.h"
+#include "engine/core/handlers/feature.h"
+#include "engine/core/handlers/measure_feature.h"
+#include "engine/engine.h"
+#include "engine/geometry/frame.h"
+#include "engine/output/link_settings.h"
+
+namespace kep {
+
+namespace {
+
+using enum StepKind;
+
+constexpr int kMeasureState = 0;
+constexpr int kTypeState = 1;
+constexpr int kTypeListState = 2;
+/// These pages show degrees with pi taken as 3.1415926, and store them so.
+constexpr double kShownPerRadian = 180.0 / 3.1415926;
+constexpr double kStoredPerDegree = 3.1415926 / 180.0;
+constexpr int kBasicAngle = 0;
+/// The models from which a distance has a frame and a type.
+constexpr int kLeastModelWithChoices = 10;
+/// A circle chooses its fit only when it is made of three or more features.
+constexpr std::size_t kLeastSourcesToFit = 3;
+constexpr int kLineAngle = 1;
+
+bool ChoicesOffered() {
+    return App().Settings().model >= kLeastModelWithChoices;
+}
+
+/// What a basic set-up writes before its page opens, and keeps after Cancel too.
+void Untolerance(CItem& item, int mode) {
+    MeasureStep{item}.SetToleranceMode(mode);
+    if (!item.m_arrResult.empty())
+        item.m_arrResult.front().m_wType = ResultType::None;
+}
+
+/// The basic machines print every result, judged or not.
+void StoreBasicSettings(CItem& item) {
+    MeasureStep step{item};
+    step.SetPrint(PrintCondition::Always);
+    step.SetToleranceMode(MeasureStep::kPlusMinus);
+}
+
+bool RunBasicPage(CBasicMeasurePage& page, CFeature& feature) {
+    CMeasSheet sheet{feature.GetItemName(), page};
+    if (!sheet.DoModal())
+        return false;
+    page.WriteBack();
+    return true;
+}
+
+std::string DegreesMinutesSeconds(double degrees) {
+    const DegMinSec angle = degree_to_second(degrees);
+    return fmt::format("{}°{}' {}\"", angle.DegreesText(), angle.minutes, angle.seconds);
+}
+
+}  // namespace
+
+CBasicMeasurePage::CBasicMeasurePage(CEngine& engine, CFeature& feature, CItem& item)
+    : CKEPropertyPage{item.m_strName} {
+    SetEngine(engine);
+    SetStep(feature, item);
+    m_measure = item.GetState(kMeasureState);
+    m_frameIndex = FrameIndexOf(engine, item.m_strRefName);
+    if (item.m_arrResult.empty())
+        return;
+    m_outputs = OutputSwitches::Of(item.m_arrResult.front());
+    m_cell = item.m_arrResult.front().m_strCell;
+}
+
+std::vector<std::string> CBasicMeasurePage::OfferedFrames() {
+    std::vector<std::string> names;
+    for (int index = 0; index < Engine().GetValidFrameTotal(-1); ++index)
+        names.push_back(FrameNameAt(Engine(), index));
+    if (m_frameIndex >= static_cast<int>(names.size()))
+        m_frameIndex = static_cast<int>(names.size()) - 1;
+    return names;
+}
+
+form::Item CBasicMeasurePage::Outputs() {
+    const auto spreadsheet = [this] { return Engine().IfDDEConnected(Conversation::Sheet); };
+    return Group{Id::Output,
+                 Column{
+                     Check(Id::File, m_outputs.dataFile),
+                     Check(Id::Excel, m_outputs.dde).EnabledIf(spreadsheet),
+                     Form{Field(Id::Cell, m_cell).EnabledIf([this, spreadsheet] {
+                         return Engine().IfDDECell() && spreadsheet();
+                     })},
+                 }};
+}
+
+void CBasicMeasurePage::ApplyFrame() {
+    if (m_frameIndex >= 0 && Engine().GetFrameStruct(m_frameIndex))
+        Step().m_strRefName = FrameNameAt(Engine(), m_frameIndex);
+}
+
+void CBasicMeasurePage::WriteBack() {
+    Step().SetState(kMeasureState, std::max(m_measure, 0));
+    StoreBasicSettings(Step());
+    if (Step().m_arrResult.empty())
+        return;
+    CResult& result = Step().m_arrResult.front();
+    result.m_wPrint = PrintCondition::Always;
+    result.SetOutput(OutputFlag::Metric, Feature().GetFlag(Step(), ItemFlag::Metric));
+    result.SetOutput(OutputFlag::Polar, Feature().GetFlag(Step(), ItemFlag::Polar));
+    m_outputs.StoreIn(result);
+    result.m_strCell = m_cell;
+    Engine().SaveTempResult(result);
+}
+
+CMeas1PMPage::CMeas1PMPage(CEngine& engine, CFeature& feature, CItem& item)
+    : CBasicMeasurePage{engine, feature, item} {
+    m_type = item.GetState(kTypeState);
+    const bool lines = feature.GetFlag(item, ItemFlag::Polar);
+    switch (item.m_wKind) {
+    case MeasureDistance:
+        if (lines) {
+            m_measures = {EngineText::LengthDistance, EngineText::Angle};
+            m_measure = std::min(m_measure, kLineAngle);
+            m_locked = feature.GetFlag(item, ItemFlag::ChoiceLocked);
+        } else {
+            m_measures = {EngineText::LengthDistance, EngineText::XDistance,
+                          EngineText::YDistance};
+        }
+        break;
+    case MeasureCircle:
+        m_measures = {EngineText::Diameter, EngineText::Radius};
+        m_locked = feature.GetFlag(item, ItemFlag::ChoiceLocked);
+        break;
+    case MeasureAngle:
+        m_measures = {TextId::Include, "360 -", "180 -", "180 +", "90 -", "90 +"};
+        break;
+    case MeasureArea:
+        m_measures = {EngineText::Area, EngineText::Diameter, EngineText::Perimeter};
+        m_locked = feature.GetFlag(item, ItemFlag::ChoiceLocked);
+        break;
+    case MeasureStatistics:
+        m_measures = {TextId::AverageStatistic, TextId::Minimum, TextId::Maximum,
+                      TextId::Median,           TextId::Range,   TextId::Sigma};
+        break;
+    default: break;
+    }
+
+    m_typeCaption = Id::Type;
+    if (!ChoicesOffered())
+        return;
+    switch (item.m_wKind) {
+    case MeasureDistance:
+        if (const int selector = item.GetState(kTypeListState);
+            selector == 2 || selector == 3 || selector == 6)
+            m_types = DistanceTypes(selector);
+        break;
+    case MeasureCircle:
+        m_typeCaption = feature.GetItemName();
+        if (item.m_arrName.size() >= kLeastSourcesToFit)
+            m_types = {TextId::Fit, TextId::Inner, TextId::Outer};
+        break;
+    case MeasureAngle: m_types = {TextId::XYPlane}; break;
+    case MeasureLinewidth:
+        m_types = {TextId::AverageDistance, TextId::Minimum, TextId::Maximum};
+        break;
+    default: break;
+    }
+}
+
+bool CMeas1PMPage::MeasuresAngle() const {
+    return Step().m_wKind == MeasureDistance && Feature().GetFlag(Step(), ItemFlag::Polar) &&
+           m_measure == kLineAngle;
+}
+
+void CMeas1PMPage::OnInit() {
+    ShowResults();
+    const bool framed = ChoicesOffered() && Step().m_wKind == MeasureDistance;
+    SetLayout(Row{
+        Form{
+            Choice(TextId::Measure, m_measure, m_measures)
+                .OnChange([this] { Apply(); })
+                .EnabledIf(!m_locked)
+                .ShownIf(!m_measures.empty()),
+            Choice(Id::Frame, m_frameIndex, framed ? OfferedFrames() : std::vector<std::string>{})
+                .OnChange([this] { Apply(); })
+                .ShownIf(framed),
+            Choice(m_typeCaption, m_type, m_types)
+                .OnChange([this] { Apply(); })
+                .ShownIf(!m_types.empty()),
+            Readout(Id::Actual, [this] { return m_actual; }),
+        },
+        Outputs(),
+    });
+}
+
+void CMeas1PMPage::ShowResults() {
+    if (Step().m_arrResult.empty())
+        return;
+    const CResult& first = Step().m_arrResult.front();
+    const int digits = first.GetDigit();
+    const bool angle = Step().m_wKind == MeasureAngle || MeasuresAngle();
+    if (!angle) {
+        m_actual = FixedText(round(first.m_dActual * Engine().GetUnit(first), digits), digits);
+        return;
+    }
+    const CResult& measured =
+        MeasuresAngle() && Step().m_arrResult.size() > 1 ? Step().m_arrResult[1] : first;
+    const double degrees = round(measured.m_dActual * kShownPerRadian, digits);
+    m_actual = Engine().GetControl().angleUnit == AngleUnit::Degrees
+                   ? FixedText(degrees, digits)
+                   : DegreesMinutesSeconds(degrees);
+}
+
+bool CMeas1PMPage::OnApply() {
+    if (ChoicesOffered() && Step().m_wKind == MeasureDistance)
+        ApplyFrame();
+    m_measure = std::max(m_measure, 0);
+    m_type = std::max(m_type, 0);
+    Step().SetState(kMeasureState, m_measure);
+    Step().SetState(kTypeState, m_type);
+    if (!Step().m_arrResult.empty()) {
+        CResult& result = Step().m_arrResult.front();
+        if (Step().m_wKind == MeasureAngle || MeasuresAngle())
+            result.m_wUnit = ResultUnit::Angle;
+        result.m_strCell = m_cell;
+    }
+    Feature().Calculation(Step(), true);
+    ShowResults();
+    return true;
+}
+
+void CMeas1PMPage::WriteBack() {
+    Step().SetState(kTypeState, std::max(m_type, 0));
+    if (Step().m_wKind == MeasureDistance)
+        Step().m_strRefName = FrameNameAt(Engine(), m_frameIndex);
+    CBasicMeasurePage::WriteBack();
+}
+
+CMeas1ZonePage::CMeas1ZonePage(CEngine& engine, CFeature& feature, CItem& item)
+    : CBasicMeasurePage{engine, feature, item} {
+    if (!HasDatum())
+        m_frameIndex = -1;
+    const int digits = item.m_arrResult.empty() ? 0 : engine.GetResultDigit(item.m_arrResult[0]);
+    m_basicAngle.Show(item.m_dScale[kBasicAngle] * kShownPerRadian, digits);
+}
+
+bool CMeas1ZonePage::HasDatum() const {
+    const StepKind kind = Step().m_wKind;
+    return kind == MeasureParallelism || kind == MeasurePerpendicularity ||
+           kind == MeasureAngularity;
+}
+
+void CMeas1ZonePage::OnInit() {
+    if (!Step().m_arrResult.empty()) {
+        const CResult& first = Step().m_arrResult.front();
+        m_actual = FixedText(first.m_dActual * Engine().GetUnit(first), first.GetDigit());
+    }
+    SetLayout(Row{
+        Form{
+            Choice(Id::Frame, m_frameIndex, HasDatum() ? OfferedFrames() : std::vector<std::string>{})
+                .OnChange([this] { Apply(); })
+                .ShownIf(HasDatum()),
+            Field("Basic Angle", m_basicAngle.text)
+                .Accepts(Mask::Decimal)
+                .Unit("deg")
+                .ShownIf(Step().m_wKind == MeasureAngularity),
+            Readout(Id::Actual, [this] { return m_actual; }),
+        },
+        Outputs(),
+    });
+}
+
+void CMeas1ZonePage::StoreAngle() {
+    // Only a typed angle is stored, so that one shown rounded keeps its decimals.
+    if (m_basicAngle.Edited())
+        Step().m_dScale[kBasicAngle] = m_basicAngle.Number() * kStoredPerDegree;
+}
+
+bool CMeas1ZonePage::OnApply() {
+    m_measure = std::max(m_measure, 0);
+    ApplyFrame();
+    if (!Step().m_arrResult.empty())
+        Step().m_arrResult.front().m_strCell = m_cell;
+    StoreAngle();
+    Step().SetState(kMeasureState, m_measure);
+    Feature().Calculation(Step(), true);
+    if (!Step().m_arrResult.empty()) {
+        const CResult& first = Step().m_arrResult.front();
+        m_actual = FixedText(first.m_dActual * Engine().GetUnit(first), first.GetDigit());
+    }
+    return true;
+}
+
+void CMeas1ZonePage::WriteBack() {
+    if (HasDatum())
+        Step().m_strRefName = FrameNameAt(Engine(), m_frameIndex);
+    StoreAngle();
+    CBasicMeasurePage::WriteBack();
+}
+
+bool SetupBasicMeasureStep(CEngine& engine, CFeature& feature, CItem& item) {
+    Untolerance(item, MeasureStep::kNoTolerance);
+    CMeas1PMPage page{engine, feature, item};
+    return RunBasicPage(page, feature);
+}
+
+bool SetupBasicDistanceStep(CEngine& engine, CFeature& feature, CItem& item) {
+    const bool confirmed = SetupBasicMeasureStep(engine, feature, item);
+    MeasureStep step{item};
+    step.SetToleranceMode(MeasureStep::kPlusMinus);
+    step.SetPlane(ProjectionPlane::XY);
+    return confirmed;
+}
+
+bool SetupBasicFormStep(CEngine& engine, CFeature& feature, CItem& item) {
+    Untolerance(item, MeasureStep::kPlusMinus);
+    CMeas1ZonePage page{engine, feature, item};
+    return RunBasicPage(page, feature);
+}
+
+}  // namespace kep
