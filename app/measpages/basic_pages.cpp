@@ -1,7 +1,7 @@
 #include "app/measpages/basic_pages.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 
 #include "app/measpages/rows_page.h"
 #include "app/measpages/tolerance_page.h"
@@ -13,7 +13,6 @@
 #include "engine/core/handlers/feature.h"
 #include "engine/core/handlers/measure_feature.h"
 #include "engine/engine.h"
-#include "engine/geometry/frame.h"
 #include "engine/output/link_settings.h"
 
 namespace kep {
@@ -81,24 +80,20 @@ CBasicMeasurePage::CBasicMeasurePage(CEngine& engine, CFeature& feature, CItem& 
 }
 
 std::vector<std::string> CBasicMeasurePage::OfferedFrames() {
-    std::vector<std::string> names;
-    for (int index = 0; index < Engine().GetValidFrameTotal(-1); ++index)
-        names.push_back(FrameNameAt(Engine(), index));
-    if (m_frameIndex >= static_cast<int>(names.size()))
-        m_frameIndex = static_cast<int>(names.size()) - 1;
+    std::vector<std::string> names = FrameNames(Engine(), Engine().GetValidFrameTotal(-1));
+    m_frameIndex = ClampToList(m_frameIndex, static_cast<int>(names.size()));
     return names;
 }
 
 form::Item CBasicMeasurePage::Outputs() {
     const auto spreadsheet = [this] { return Engine().IfDDEConnected(Conversation::Sheet); };
-    return Group{Id::Output,
-                 Column{
-                     Check(Id::File, m_outputs.dataFile),
-                     Check(Id::Excel, m_outputs.dde).EnabledIf(spreadsheet),
-                     Form{Field(Id::Cell, m_cell).EnabledIf([this, spreadsheet] {
-                         return Engine().IfDDECell() && spreadsheet();
-                     })},
-                 }};
+    return Group{Id::Output, Column{
+                                 Check(Id::File, m_outputs.dataFile),
+                                 Check(Id::Excel, m_outputs.dde).EnabledIf(spreadsheet),
+                                 Form{Field(Id::Cell, m_cell).EnabledIf([this, spreadsheet] {
+                                     return Engine().IfDDECell() && spreadsheet();
+                                 })},
+                             }};
 }
 
 void CBasicMeasurePage::ApplyFrame() {
@@ -131,8 +126,7 @@ CMeas1PMPage::CMeas1PMPage(CEngine& engine, CFeature& feature, CItem& item)
             m_measure = std::min(m_measure, kLineAngle);
             m_locked = feature.GetFlag(item, ItemFlag::ChoiceLocked);
         } else {
-            m_measures = {EngineText::LengthDistance, EngineText::XDistance,
-                          EngineText::YDistance};
+            m_measures = {EngineText::LengthDistance, EngineText::XDistance, EngineText::YDistance};
         }
         break;
     case MeasureCircle:
@@ -265,7 +259,8 @@ void CMeas1ZonePage::OnInit() {
     }
     SetLayout(Row{
         Form{
-            Choice(Id::Frame, m_frameIndex, HasDatum() ? OfferedFrames() : std::vector<std::string>{})
+            Choice(Id::Frame, m_frameIndex,
+                   HasDatum() ? OfferedFrames() : std::vector<std::string>{})
                 .OnChange([this] { Apply(); })
                 .ShownIf(HasDatum()),
             Field("Basic Angle", m_basicAngle.text)

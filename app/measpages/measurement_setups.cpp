@@ -27,7 +27,7 @@ bool SetupAngleStep(CEngine& engine, CFeature& feature, CItem& item) {
 bool SetupLinewidthStep(CEngine& engine, CFeature& feature, CItem& item) {
     const CSystemSettings& settings = App().Settings();
     if (engine.GetType() == 1 && !settings.IsModelSeries1())
-        return SetupPointStep(engine, feature, item);
+        return SetupPointMeasureStep(engine, feature, item);
     if (!settings.KeepsPrograms())
         return SetupBasicMeasureStep(engine, feature, item);
     return SetupPMStep(engine, feature, item);
@@ -63,9 +63,9 @@ constexpr SetupRow kMeasurementRows[] = {
     {MeasureCurve, SetupCurveStep},
     {MeasureProfile, SetupCurveStep},
     {MeasureCount, SetupCurveStep},
-    {MeasurePoint, SetupPointStep},
-    {MeasureThickness, SetupPointStep},
-    {MeasureAutoBall, SetupPointStep},
+    {MeasurePoint, SetupPointMeasureStep},
+    {MeasureThickness, SetupPointMeasureStep},
+    {MeasureAutoBall, SetupPointMeasureStep},
 };
 
 }  // namespace

@@ -227,7 +227,7 @@ bool SetupCircleStep(CEngine& engine, CFeature& feature, CItem& item) {
     return EditRows(engine, feature, item, CircleSpec(item));
 }
 
-bool SetupPointStep(CEngine& engine, CFeature& feature, CItem& item) {
+bool SetupPointMeasureStep(CEngine& engine, CFeature& feature, CItem& item) {
     return EditRows(engine, feature, item, PointSpec(item));
 }
 

@@ -76,6 +76,6 @@ bool SetupShapeStep(CEngine& engine, CFeature& feature, CItem& item);
 /// Edits a circle, cone or line measurement in its sheet; true after OK.
 bool SetupCircleStep(CEngine& engine, CFeature& feature, CItem& item);
 /// Edits a point, line width, thickness or auto-ball measurement in its sheet; true after OK.
-bool SetupPointStep(CEngine& engine, CFeature& feature, CItem& item);
+bool SetupPointMeasureStep(CEngine& engine, CFeature& feature, CItem& item);
 
 }  // namespace kep

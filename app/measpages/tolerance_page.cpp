@@ -5,43 +5,15 @@
 #include "engine/core/handlers/feature.h"
 #include "engine/core/records/item.h"
 #include "engine/engine.h"
-#include "engine/geometry/frame.h"
 
 namespace kep {
 
-namespace {
-
-constexpr const char* kMachineFrame = "MCS";
-
-}  // namespace
-
-int FrameIndexOf(CEngine& engine, const std::string& name) {
-    for (int index = 1; index < engine.GetFrameTotal(); ++index) {
-        if (const CFrame* frame = engine.GetFrameStruct(index); frame && frame->name == name)
-            return index;
-    }
-    return 0;
-}
-
-std::string FrameNameAt(CEngine& engine, int index) {
-    const CFrame* frame = index >= 0 ? engine.GetFrameStruct(index) : nullptr;
-    return frame ? frame->name : kMachineFrame;
-}
-
 std::vector<std::string> CTolerancePage::FrameNames() const {
-    std::vector<std::string> names;
-    for (int index = 0; index < Engine().GetValidFrameTotal(-1); ++index) {
-        const CFrame* frame = Engine().GetFrameStruct(index);
-        // The machine's own frame has no name of its own.
-        names.push_back(frame && !frame->name.empty() ? frame->name : kMachineFrame);
-    }
-    return names;
+    return kep::FrameNames(Engine(), Engine().GetValidFrameTotal(-1));
 }
 
 void CTolerancePage::ClampFrame() {
-    const int offered = static_cast<int>(FrameNames().size());
-    if (m_frameIndex >= offered)
-        m_frameIndex = offered - 1;
+    m_frameIndex = ClampToList(m_frameIndex, static_cast<int>(FrameNames().size()));
 }
 
 form::Item CTolerancePage::OutputGroup(bool offersPause) {

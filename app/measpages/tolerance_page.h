@@ -7,16 +7,12 @@
 #include <vector>
 
 #include "app/measpages/ke_property_page.h"
+#include "app/stepdialogs/frame_choice.h"
 
 namespace kep {
 
 class CEngine;
 struct CResult;
-
-/// The first frame from number 1 on with that name; the machine's frame, 0, otherwise.
-int FrameIndexOf(CEngine& engine, const std::string& name);
-/// The frame's name, or "MCS" when there is no frame of that number.
-std::string FrameNameAt(CEngine& engine, int index);
 
 /// EditMeasurement gives the page the engine, the step, the name, the frame and the first
 /// result's outputs before Load, and after OK renames the step and sets its frame itself.

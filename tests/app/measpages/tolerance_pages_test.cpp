@@ -79,8 +79,8 @@ const std::vector<PageCase> kPages{
     {"slot", StepKind::MeasureSlot, SetupShapeStep},
     {"circle", StepKind::MeasureCircle, SetupCircleStep},
     {"line", StepKind::MeasureLine, SetupCircleStep},
-    {"point", StepKind::MeasurePoint, SetupPointStep},
-    {"thickness", StepKind::MeasureThickness, SetupPointStep},
+    {"point", StepKind::MeasurePoint, SetupPointMeasureStep},
+    {"thickness", StepKind::MeasureThickness, SetupPointMeasureStep},
     {"area", StepKind::MeasureArea, SetupPMStep},
     {"curve", StepKind::MeasureCurve, SetupCurveStep},
 };
@@ -291,7 +291,7 @@ TEST_F(TolerancePages, CaptionsThePointRowsByAxis) {
             EXPECT_FALSE(sheet.IsShown({Id::Nominal, 2}));
             sheet.Ok();
         });
-        ASSERT_TRUE(SetupPointStep(Engine(), feature, item));
+        ASSERT_TRUE(SetupPointMeasureStep(Engine(), feature, item));
     }
 }
 
