@@ -315,6 +315,10 @@ bool SetupBasicDistanceStep(CEngine& engine, CFeature& feature, CItem& item) {
     return confirmed;
 }
 
+bool SetupBasicAngleStep(CEngine& engine, CFeature& feature, CItem& item) {
+    return SetupBasicMeasureStep(engine, feature, item);
+}
+
 bool SetupBasicFormStep(CEngine& engine, CFeature& feature, CItem& item) {
     Untolerance(item, MeasureStep::kPlusMinus);
     CMeas1ZonePage page{engine, feature, item};

@@ -80,6 +80,7 @@ private:
 
 bool SetupBasicMeasureStep(CEngine& engine, CFeature& feature, CItem& item);
 bool SetupBasicDistanceStep(CEngine& engine, CFeature& feature, CItem& item);
+bool SetupBasicAngleStep(CEngine& engine, CFeature& feature, CItem& item);
 bool SetupBasicFormStep(CEngine& engine, CFeature& feature, CItem& item);
 
 }  // namespace kep

@@ -24,10 +24,10 @@ bool SetupAngleStep(CEngine& engine, CFeature& feature, CItem& item) {
 
 /// A line width is a point's three lengths where measurements are shown as a coordinate-measuring
 /// machine shows them, and a single value otherwise.
-bool SetupLinewidthStep(CEngine& engine, CFeature& feature, CItem& item) {
+bool SetupLinewidthKind(CEngine& engine, CFeature& feature, CItem& item) {
     const CSystemSettings& settings = App().Settings();
     if (engine.GetType() == 1 && !settings.IsModelSeries1())
-        return SetupPointMeasureStep(engine, feature, item);
+        return SetupLinewidthStep(engine, feature, item);
     if (!settings.KeepsPrograms())
         return SetupBasicMeasureStep(engine, feature, item);
     return SetupPMStep(engine, feature, item);
@@ -42,30 +42,30 @@ constexpr SetupRow kMeasurementRows[] = {
     {MeasurePerpendicularity, SetupFormStep, SetupBasicFormStep},
     {MeasureAngularity, SetupFormStep, SetupBasicFormStep},
     {MeasureCircularRunout, SetupFormStep, SetupBasicFormStep},
-    {MeasureDistance, SetupShapeStep, SetupBasicDistanceStep},
-    {MeasureRgb, SetupShapeStep},
-    {MeasureSphere, SetupShapeStep},
-    {MeasureCylinder, SetupShapeStep},
-    {MeasurePlane, SetupShapeStep},
-    {MeasureLine3D, SetupShapeStep},
-    {MeasureSlot, SetupShapeStep},
-    {MeasureCircle, SetupCircleStep, SetupBasicMeasureStep},
-    {MeasureCircle3D, SetupCircleStep, SetupBasicMeasureStep},
-    {MeasureCone, SetupCircleStep},
-    {MeasureLine, SetupCircleStep},
-    {MeasureAngle, SetupAngleStep, SetupBasicMeasureStep},
+    {MeasureDistance, SetupDistanceStep, SetupBasicDistanceStep},
+    {MeasureRgb, SetupDistanceStep},
+    {MeasureSphere, SetupSphereStep},
+    {MeasureCylinder, SetupCylinderStep},
+    {MeasurePlane, SetupCylinderStep},
+    {MeasureLine3D, SetupCylinderStep},
+    {MeasureSlot, SetupSlotStep},
+    {MeasureCircle, SetupCircleMeasureStep, SetupBasicMeasureStep},
+    {MeasureCircle3D, SetupCircleMeasureStep, SetupBasicMeasureStep},
+    {MeasureCone, SetupConeStep},
+    {MeasureLine, SetupLineMeasureStep},
+    {MeasureAngle, SetupAngleStep, SetupBasicAngleStep},
     {MeasureArea, SetupPMStep, SetupBasicMeasureStep},
     {MeasureHeight, SetupPMStep, SetupBasicMeasureStep},
     {MeasureEllipse, SetupPMStep, SetupBasicMeasureStep},
     {MeasureStatistics, SetupPMStep, SetupBasicMeasureStep},
     {MeasureLength, SetupPMStep, SetupBasicMeasureStep},
-    {MeasureLinewidth, SetupLinewidthStep},
+    {MeasureLinewidth, SetupLinewidthKind},
     {MeasureCurve, SetupCurveStep},
     {MeasureProfile, SetupCurveStep},
     {MeasureCount, SetupCurveStep},
     {MeasurePoint, SetupPointMeasureStep},
-    {MeasureThickness, SetupPointMeasureStep},
-    {MeasureAutoBall, SetupPointMeasureStep},
+    {MeasureThickness, SetupLinewidthStep},
+    {MeasureAutoBall, SetupAutoBallStep},
 };
 
 }  // namespace

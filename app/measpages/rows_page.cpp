@@ -212,23 +212,60 @@ RowsPageSpec PointSpec(const CItem& item) {
     return spec;
 }
 
-bool EditRows(CEngine& engine, CFeature& feature, CItem& item, RowsPageSpec spec) {
-    ResultRowsPage page{std::move(spec)};
+template <class Page>
+bool EditRows(CEngine& engine, CFeature& feature, CItem& item) {
+    Page page{item};
     return EditMeasurement(engine, feature, item, page, page.Spec().adjust);
 }
 
 }  // namespace
 
-bool SetupShapeStep(CEngine& engine, CFeature& feature, CItem& item) {
-    return EditRows(engine, feature, item, ShapeSpec(item));
+CTolerancePM5Page::CTolerancePM5Page(const CItem& item) : ResultRowsPage{ShapeSpec(item)} {}
+
+CToleranceCirclePage::CToleranceCirclePage(const CItem& item) : ResultRowsPage{CircleSpec(item)} {}
+
+CTolerancePointPage::CTolerancePointPage(const CItem& item) : ResultRowsPage{PointSpec(item)} {}
+
+// The routines of one page differ only in the kinds they serve, which the page's spec reads.
+
+bool SetupDistanceStep(CEngine& engine, CFeature& feature, CItem& item) {
+    return EditRows<CTolerancePM5Page>(engine, feature, item);
 }
 
-bool SetupCircleStep(CEngine& engine, CFeature& feature, CItem& item) {
-    return EditRows(engine, feature, item, CircleSpec(item));
+bool SetupSphereStep(CEngine& engine, CFeature& feature, CItem& item) {
+    return EditRows<CTolerancePM5Page>(engine, feature, item);
+}
+
+bool SetupCylinderStep(CEngine& engine, CFeature& feature, CItem& item) {
+    return EditRows<CTolerancePM5Page>(engine, feature, item);
+}
+
+bool SetupSlotStep(CEngine& engine, CFeature& feature, CItem& item) {
+    return EditRows<CTolerancePM5Page>(engine, feature, item);
+}
+
+bool SetupConeStep(CEngine& engine, CFeature& feature, CItem& item) {
+    return EditRows<CToleranceCirclePage>(engine, feature, item);
+}
+
+bool SetupCircleMeasureStep(CEngine& engine, CFeature& feature, CItem& item) {
+    return EditRows<CToleranceCirclePage>(engine, feature, item);
+}
+
+bool SetupLineMeasureStep(CEngine& engine, CFeature& feature, CItem& item) {
+    return EditRows<CToleranceCirclePage>(engine, feature, item);
 }
 
 bool SetupPointMeasureStep(CEngine& engine, CFeature& feature, CItem& item) {
-    return EditRows(engine, feature, item, PointSpec(item));
+    return EditRows<CTolerancePointPage>(engine, feature, item);
+}
+
+bool SetupLinewidthStep(CEngine& engine, CFeature& feature, CItem& item) {
+    return EditRows<CTolerancePointPage>(engine, feature, item);
+}
+
+bool SetupAutoBallStep(CEngine& engine, CFeature& feature, CItem& item) {
+    return EditRows<CTolerancePointPage>(engine, feature, item);
 }
 
 }  // namespace kep

@@ -70,12 +70,34 @@ private:
     int m_plane = -1;
 };
 
-/// Edits a measurement of a distance, colour, sphere, cylinder, plane, line in space or slot in
-/// its sheet; true after OK.
-bool SetupShapeStep(CEngine& engine, CFeature& feature, CItem& item);
-/// Edits a circle, cone or line measurement in its sheet; true after OK.
-bool SetupCircleStep(CEngine& engine, CFeature& feature, CItem& item);
-/// Edits a point, line width, thickness or auto-ball measurement in its sheet; true after OK.
+/// Distances, colours, spheres, cylinders, planes, lines in space and slots: up to five results.
+class CTolerancePM5Page : public ResultRowsPage {
+public:
+    explicit CTolerancePM5Page(const CItem& item);
+};
+
+/// Circles, circles in space, cones and lines: up to seven results.
+class CToleranceCirclePage : public ResultRowsPage {
+public:
+    explicit CToleranceCirclePage(const CItem& item);
+};
+
+/// Points, line widths, thicknesses and auto balls: up to three lengths.
+class CTolerancePointPage : public ResultRowsPage {
+public:
+    explicit CTolerancePointPage(const CItem& item);
+};
+
+// Each edits its kinds' measurement in its sheet; true after OK.
+bool SetupDistanceStep(CEngine& engine, CFeature& feature, CItem& item);
+bool SetupSphereStep(CEngine& engine, CFeature& feature, CItem& item);
+bool SetupCylinderStep(CEngine& engine, CFeature& feature, CItem& item);
+bool SetupSlotStep(CEngine& engine, CFeature& feature, CItem& item);
+bool SetupConeStep(CEngine& engine, CFeature& feature, CItem& item);
+bool SetupCircleMeasureStep(CEngine& engine, CFeature& feature, CItem& item);
+bool SetupLineMeasureStep(CEngine& engine, CFeature& feature, CItem& item);
 bool SetupPointMeasureStep(CEngine& engine, CFeature& feature, CItem& item);
+bool SetupLinewidthStep(CEngine& engine, CFeature& feature, CItem& item);
+bool SetupAutoBallStep(CEngine& engine, CFeature& feature, CItem& item);
 
 }  // namespace kep

@@ -75,12 +75,12 @@ struct PageCase {
 
 const std::vector<PageCase> kPages{
     {"zone", StepKind::MeasureAngularity, SetupFormStep},
-    {"distance", StepKind::MeasureDistance, SetupShapeStep},
-    {"slot", StepKind::MeasureSlot, SetupShapeStep},
-    {"circle", StepKind::MeasureCircle, SetupCircleStep},
-    {"line", StepKind::MeasureLine, SetupCircleStep},
+    {"distance", StepKind::MeasureDistance, SetupDistanceStep},
+    {"slot", StepKind::MeasureSlot, SetupSlotStep},
+    {"circle", StepKind::MeasureCircle, SetupCircleMeasureStep},
+    {"line", StepKind::MeasureLine, SetupLineMeasureStep},
     {"point", StepKind::MeasurePoint, SetupPointMeasureStep},
-    {"thickness", StepKind::MeasureThickness, SetupPointMeasureStep},
+    {"thickness", StepKind::MeasureThickness, SetupLinewidthStep},
     {"area", StepKind::MeasureArea, SetupPMStep},
     {"curve", StepKind::MeasureCurve, SetupCurveStep},
 };
@@ -165,7 +165,7 @@ TEST_F(TolerancePages, StoresATypedLimitInInchesFromTheDisplayUnit) {
             sheet.Type(Id::PlusTolerance, unit.typed);
             sheet.Ok();
         });
-        ASSERT_TRUE(SetupCircleStep(Engine(), feature, item));
+        ASSERT_TRUE(SetupCircleMeasureStep(Engine(), feature, item));
         const CResult& diameter = item.m_arrResult[0];
         EXPECT_THAT(diameter.m_dPlus, DoubleEq(unit.stored));
         EXPECT_EQ(diameter.m_dNominal, 1.00025);
@@ -251,7 +251,7 @@ TEST_F(TolerancePages, TheSeventhRowOfACircleStaysEditableWithoutATolerance) {
         sheet.Type({Id::PlusTolerance, 6}, "1.500");
         sheet.Ok();
     });
-    ASSERT_TRUE(SetupCircleStep(Engine(), feature, item));
+    ASSERT_TRUE(SetupConeStep(Engine(), feature, item));
     EXPECT_THAT(item.m_arrResult[6].m_dPlus, DoubleEq(1.5 * 3.1415926 / 180));
 }
 
@@ -272,7 +272,7 @@ TEST_F(TolerancePages, OffersTheSizeOnlyWithMoreThanThreeAxes) {
             sheet.Type(Id::Size, "25.4");
             sheet.Ok();
         });
-        ASSERT_TRUE(SetupShapeStep(Engine(), feature, item));
+        ASSERT_TRUE(SetupCylinderStep(Engine(), feature, item));
         EXPECT_EQ(item.m_dData, axes > 3 ? 1.0 : 0.5);
     }
 }
@@ -291,7 +291,8 @@ TEST_F(TolerancePages, CaptionsThePointRowsByAxis) {
             EXPECT_FALSE(sheet.IsShown({Id::Nominal, 2}));
             sheet.Ok();
         });
-        ASSERT_TRUE(SetupPointMeasureStep(Engine(), feature, item));
+        ASSERT_TRUE((kind == StepKind::MeasurePoint ? SetupPointMeasureStep : SetupLinewidthStep)(
+            Engine(), feature, item));
     }
 }
 
