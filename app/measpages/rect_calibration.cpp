@@ -278,19 +278,20 @@ bool CCalibrateRectPage::AreaOption() const {
 
 bool CCalibrateRectPage::OnCalibrate() {
     m_status.clear();
+    const bool byTool = m_type == kCircle && AreaOption() && m_withinArea;
     std::optional<TargetSize> measured;
-    if (m_type == kCircle)
-        measured =
-            AreaOption() && m_withinArea ? MeasureTargetByTool(m_engine) : FindCircleTarget();
+    if (byTool)
+        measured = MeasureTargetByTool(m_engine);
     else
-        measured = FindRectTarget();
-    if (!measured)
-        return false;
-    // A target of no size would give an endless pixel size.
-    if (!(measured->x > 0) || !(measured->y > 0)) {
+        measured = m_type == kCircle ? FindCircleTarget() : FindRectTarget();
+    // The finders have said why they failed; the operator's tool has not. A target of no size
+    // would give an endless pixel size.
+    if ((!measured && byTool) || (measured && !(measured->x > 0 && measured->y > 0))) {
         ShowMessage(Tr(TextId::CalibrationFails), Buttons::Ok, Severity::Warning);
         return false;
     }
+    if (!measured)
+        return false;
     m_newPixelX = m_sizeX / measured->x;
     m_newPixelY = (m_type == kRectangle ? m_sizeY : m_sizeX) / measured->y;
     if (m_type == kCircle && m_calculateOffset)

@@ -8,6 +8,8 @@
 #include "engine/core/control.h"
 #include "engine/core/engine_text.h"
 #include "engine/engine.h"
+#include "engine/tools/base/placement.h"
+#include "engine/tools/finders/tool_types.h"
 #include "sim/literals.h"
 #include "tests/kit/app/program_test.h"
 #include "tests/kit/ui/clipping.h"
@@ -91,6 +93,40 @@ TEST_F(RectCalibration, TurnsTheTypedSizeAndTheMeasuredOneIntoThePixelSize) {
         EXPECT_THAT(desktop.TakeMessages(), IsEmpty());
         Exit();
     }
+}
+
+/// Within the selected area the operator's circle tool measures the disc. On lens 0 that is also
+/// where the other lenses' offsets are measured from.
+TEST_F(RectCalibration, TakesTheSizeFromTheCircleToolAndTheReferenceOnLensZero) {
+    StartWith(Part{}.Disc({0, 0}, 2.4_mm));
+    Settings().optics.curLens = 0;
+    ASSERT_TRUE(Engine().EditTool(ToolType::Circle));
+    Engine().PlaceTool({.center = {320, 240}, .size = {100, 140}});
+    lens.calculate = true;
+    lens.offsets = {0.1, 0.2, 0.3};
+    CCalibrateRectPage page{Engine(), App().Zoom(), lens};
+    page.m_type = CCalibrateRectPage::kCircle;
+    EXPECT_TRUE(Run(page, [](WindowDriver& window) {
+        EXPECT_TRUE(window.IsEnabled(Id::CalibrateSelectedArea));
+        window.Type(EngineText::Diameter, "2.4");
+        window.Click(TextId::Calibrate);
+        EXPECT_EQ(window.TextOf(Id::OffsetX), "0.000000");
+    }));
+    EXPECT_THAT(page.m_newPixelX, DoubleNear(kPixel, kPixel * 0.002));
+    EXPECT_THAT(page.m_newPixelY, DoubleNear(kPixel, kPixel * 0.002));
+    EXPECT_THAT(lens.offsets, ElementsAre(0, 0, 0));
+    EXPECT_EQ(lens.reference[0], Engine().GetEdgePos(0));
+}
+
+TEST_F(RectCalibration, ATargetThatTheToolCannotMeasureFails) {
+    StartWith(Part{});
+    ASSERT_TRUE(Engine().EditTool(ToolType::Circle));
+    CCalibrateRectPage page{Engine(), App().Zoom(), lens};
+    page.m_type = CCalibrateRectPage::kCircle;
+    EXPECT_TRUE(Run(page, [](WindowDriver& window) { window.Click(TextId::Calibrate); }));
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre(Tr(TextId::CalibrationFails)));
+    EXPECT_EQ(page.m_newPixelX, 0.0004);
+    EXPECT_EQ(page.m_status, "");
 }
 
 TEST_F(RectCalibration, RefusesATargetTooCloseToTheBorderAndKeepsTheOldSize) {
