@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <cmath>
 
 #include "app/measpages/rows_page.h"
 #include "app/measpages/tolerance_page.h"
@@ -13,6 +14,7 @@
 #include "engine/core/handlers/feature.h"
 #include "engine/core/handlers/measure_feature.h"
 #include "engine/engine.h"
+#include "engine/geometry/point.h"
 #include "engine/output/link_settings.h"
 
 namespace kep {
@@ -301,6 +303,105 @@ void CMeas1ZonePage::WriteBack() {
     CBasicMeasurePage::WriteBack();
 }
 
+CMeas1PointPage::CMeas1PointPage(CEngine& engine, CFeature& feature, CItem& item)
+    : CBasicMeasurePage{engine, feature, item} {
+    m_polar = feature.GetFlag(item, ItemFlag::Polar);
+    if (item.m_arrResult.empty())
+        return;
+    const CResult& first = item.m_arrResult.front();
+    m_factor = engine.GetUnit(first);
+    const int digits = first.GetDigit();
+    const auto nominal = Shown(item.m_dScale[0], item.m_dScale[1]);
+    for (int axis = 0; axis < 2; ++axis)
+        m_nominal[axis].Show(nominal[axis], digits);
+    if (item.m_arrName.empty())
+        return;
+    const CItem* measured = engine.GetItem(item.m_arrName.front());
+    if (!measured)
+        return;
+    CDPoint point;
+    point.GetPoint(*measured);
+    engine.GetFrame(item.m_strRefName, point);
+    const auto shown = Shown(point.x, point.y);
+    for (int axis = 0; axis < 2; ++axis)
+        m_measured[axis] = FixedText(shown[axis], digits);
+}
+
+std::array<double, 2> CMeas1PointPage::Shown(double x, double y) const {
+    if (!m_polar)
+        return {x * m_factor, y * m_factor};
+    return {std::hypot(x, y) * m_factor, std::atan2(y, x) * kShownPerRadian};
+}
+
+void CMeas1PointPage::StoreNominal() {
+    // The two are one point: either edited moves it, and a point not edited stays exact.
+    if (!m_nominal[0].Edited() && !m_nominal[1].Edited())
+        return;
+    const double first = m_nominal[0].Number();
+    const double second = m_nominal[1].Number();
+    double x = first;
+    double y = second;
+    if (m_polar) {
+        const double angle = second * kStoredPerDegree;
+        x = first * std::cos(angle);
+        y = first * std::sin(angle);
+    }
+    Step().m_dScale[0] = x / m_factor;
+    Step().m_dScale[1] = y / m_factor;
+    for (TypedNumber& typed : m_nominal)
+        typed.shown = typed.text;
+}
+
+void CMeas1PointPage::ShowActual() {
+    if (Step().m_arrResult.empty())
+        return;
+    const CResult& first = Step().m_arrResult.front();
+    m_actual = FixedText(first.m_dActual * m_factor, first.GetDigit());
+}
+
+void CMeas1PointPage::OnInit() {
+    ShowActual();
+    const auto coordinate = [this](Phrase caption, int axis) {
+        return Row{Label(caption),
+                   Field(caption, m_nominal[axis].text).Accepts(Mask::Decimal).Unlabelled(),
+                   Readout(caption, [this, axis] { return m_measured[axis]; }).Unlabelled()};
+    };
+    SetLayout(Row{
+        Column{
+            Form{
+                Choice(TextId::Measure, m_measure, {Id::Position}),
+                Choice(Id::Frame, m_frameIndex, OfferedFrames())
+                    .OnChange([this] { Apply(); })
+                    .ShownIf(!OfferedFrames().empty()),
+                Readout(Id::Position, [this] { return m_actual; }),
+            },
+            Grid{
+                coordinate(m_polar ? Phrase(Id::BasicR) : Phrase(Id::BasicX), 0),
+                coordinate(m_polar ? Phrase(Id::BasicA) : Phrase(Id::BasicY), 1),
+            },
+        },
+        Outputs(),
+    });
+}
+
+bool CMeas1PointPage::OnApply() {
+    ApplyFrame();
+    StoreNominal();
+    if (!Step().m_arrResult.empty())
+        Step().m_arrResult.front().m_strCell = m_cell;
+    Feature().Calculation(Step(), true);
+    ShowActual();
+    return true;
+}
+
+void CMeas1PointPage::WriteBack() {
+    Step().m_strRefName = FrameNameAt(Engine(), m_frameIndex);
+    StoreNominal();
+    CBasicMeasurePage::WriteBack();
+    // A position on the basic machines is shown, not judged.
+    MeasureStep{Step()}.SetToleranceMode(MeasureStep::kNoTolerance);
+}
+
 bool SetupBasicMeasureStep(CEngine& engine, CFeature& feature, CItem& item) {
     Untolerance(item, MeasureStep::kNoTolerance);
     CMeas1PMPage page{engine, feature, item};
@@ -317,6 +418,12 @@ bool SetupBasicDistanceStep(CEngine& engine, CFeature& feature, CItem& item) {
 
 bool SetupBasicAngleStep(CEngine& engine, CFeature& feature, CItem& item) {
     return SetupBasicMeasureStep(engine, feature, item);
+}
+
+bool SetupBasicPositionStep(CEngine& engine, CFeature& feature, CItem& item) {
+    Untolerance(item, MeasureStep::kNoTolerance);
+    CMeas1PointPage page{engine, feature, item};
+    return RunBasicPage(page, feature);
 }
 
 bool SetupBasicFormStep(CEngine& engine, CFeature& feature, CItem& item) {

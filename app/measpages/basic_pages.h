@@ -3,6 +3,7 @@
 // spreadsheet cell and the data-file and spreadsheet outputs.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -78,9 +79,32 @@ private:
     TypedNumber m_basicAngle;  ///< degrees
 };
 
+/// A position: its nominal point, in Cartesian or polar coordinates, beside the one measured.
+class CMeas1PointPage : public CBasicMeasurePage {
+public:
+    CMeas1PointPage(CEngine& engine, CFeature& feature, CItem& item);
+
+    void WriteBack() override;
+
+private:
+    void OnInit() override;
+    bool OnApply() override;
+
+    /// The two coordinates of a point as shown: x and y, or radius and degrees.
+    std::array<double, 2> Shown(double x, double y) const;
+    void StoreNominal();
+    void ShowActual();
+
+    bool m_polar = false;
+    double m_factor = 1;  ///< display units per inch
+    std::array<TypedNumber, 2> m_nominal;
+    std::array<std::string, 2> m_measured;
+};
+
 bool SetupBasicMeasureStep(CEngine& engine, CFeature& feature, CItem& item);
 bool SetupBasicDistanceStep(CEngine& engine, CFeature& feature, CItem& item);
 bool SetupBasicAngleStep(CEngine& engine, CFeature& feature, CItem& item);
 bool SetupBasicFormStep(CEngine& engine, CFeature& feature, CItem& item);
+bool SetupBasicPositionStep(CEngine& engine, CFeature& feature, CItem& item);
 
 }  // namespace kep

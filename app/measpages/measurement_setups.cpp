@@ -63,6 +63,7 @@ constexpr SetupRow kMeasurementRows[] = {
     {MeasureCurve, SetupCurveStep},
     {MeasureProfile, SetupCurveStep},
     {MeasureCount, SetupCurveStep},
+    {MeasurePosition, SetupPositionMeasurement, SetupBasicPositionStep},
     {MeasurePoint, SetupPointMeasureStep},
     {MeasureThickness, SetupLinewidthStep},
     {MeasureAutoBall, SetupAutoBallStep},

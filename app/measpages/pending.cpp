@@ -4,6 +4,10 @@
 
 namespace kep {
 
+bool SetupPositionMeasurement(CEngine&, CFeature&, CItem&) {
+    return NotBuilt("the position pages");
+}
+
 bool SetupDmsAngleStep(CEngine&, CFeature&, CItem&) {
     return NotBuilt("the angle page in degrees, minutes and seconds");
 }

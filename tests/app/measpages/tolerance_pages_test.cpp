@@ -448,3 +448,44 @@ TEST_F(BasicPages, ABareOkKeepsTheBasicAngleOfAFormStep) {
 
 }  // namespace
 }  // namespace kep
+
+namespace kep {
+namespace {
+
+TEST_F(BasicPages, StoresAPolarPositionFromRadiusAndDegrees) {
+    Control().SetUnit(LengthUnit::Millimetre);
+    JudgedFeature feature{Engine(), StepKind::MeasurePosition};
+    CItem item;
+    item.m_wKind = StepKind::MeasurePosition;
+    item.m_strName = "Hole";
+    item.Set(ItemFlag::Polar);
+    item.m_dScale = {0.25, 0.125, 0, 0};
+    item.m_arrResult = {Result("Position", ResultUnit::Length, 0, 0, 0.01, 0.01, 3)};
+    const CItem untouched = item;
+    dialogs.Expect([](WindowDriver& sheet) {
+        EXPECT_TRUE(sheet.IsShown(Id::BasicR));
+        sheet.Screenshot("basic_position");
+        EXPECT_THAT(LayoutFaults(sheet.Window()), testing::IsEmpty());
+        sheet.Ok();
+    });
+    ASSERT_TRUE(Engine().DoSetup(SetupScope::OneStep, feature, item));
+    EXPECT_EQ(item.m_dScale, untouched.m_dScale) << "a bare OK";
+
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.Type({Id::BasicR, 0}, "10");
+        sheet.Type({Id::BasicA, 0}, "90");
+        sheet.Ok();
+    });
+    ASSERT_TRUE(Engine().DoSetup(SetupScope::OneStep, feature, item));
+    EXPECT_NEAR(item.m_dScale[0], 0, 1e-7);
+    EXPECT_NEAR(item.m_dScale[1], 10 / 25.4, 1e-9);
+    dialogs.Expect([](WindowDriver& sheet) {
+        EXPECT_EQ(sheet.TextOf({Id::BasicR, 0}), "10.000");
+        EXPECT_EQ(sheet.TextOf({Id::BasicA, 0}), "90.000");
+        sheet.Cancel();
+    });
+    EXPECT_FALSE(Engine().DoSetup(SetupScope::OneStep, feature, item));
+}
+
+}  // namespace
+}  // namespace kep
