@@ -88,7 +88,7 @@ void ResultRowsPage::OnInit() {
             Form{
                 Choice(Id::Frame, m_frameIndex, FrameNames())
                     .OnChange([this] { Apply(); })
-                    .ShownIf(m_spec.frame && !colour && !FrameNames().empty()),
+                    .ShownIf(!colour && !FrameNames().empty()),
                 Choice(TextId::Measure, m_measure, m_spec.measures)
                     .OnChange([this] { Apply(); })
                     .ShownIf(!m_spec.measures.empty()),
@@ -121,8 +121,7 @@ void ResultRowsPage::RefreshAllRows() {
 }
 
 bool ResultRowsPage::OnApply() {
-    if (m_spec.frame)
-        Step().m_strRefName = FrameNameAt(Engine(), m_frameIndex);
+    Step().m_strRefName = FrameNameAt(Engine(), m_frameIndex);
     Step().SetState(kMeasureState, std::max(m_measure, 0));
     if (!m_spec.types.empty())
         Step().SetState(kTypeState, std::max(m_type, 0));
@@ -212,12 +211,6 @@ RowsPageSpec PointSpec(const CItem& item) {
     return spec;
 }
 
-template <class Page>
-bool EditRows(CEngine& engine, CFeature& feature, CItem& item) {
-    Page page{item};
-    return EditMeasurement(engine, feature, item, page, page.Spec().adjust);
-}
-
 }  // namespace
 
 CTolerancePM5Page::CTolerancePM5Page(const CItem& item) : ResultRowsPage{ShapeSpec(item)} {}
@@ -226,46 +219,14 @@ CToleranceCirclePage::CToleranceCirclePage(const CItem& item) : ResultRowsPage{C
 
 CTolerancePointPage::CTolerancePointPage(const CItem& item) : ResultRowsPage{PointSpec(item)} {}
 
-// The routines of one page differ only in the kinds they serve, which the page's spec reads.
-
-bool SetupDistanceStep(CEngine& engine, CFeature& feature, CItem& item) {
-    return EditRows<CTolerancePM5Page>(engine, feature, item);
+template <class Page>
+bool EditRows(CEngine& engine, CFeature& feature, CItem& item) {
+    Page page{item};
+    return EditMeasurement(engine, feature, item, page, page.Spec().adjust);
 }
 
-bool SetupSphereStep(CEngine& engine, CFeature& feature, CItem& item) {
-    return EditRows<CTolerancePM5Page>(engine, feature, item);
-}
-
-bool SetupCylinderStep(CEngine& engine, CFeature& feature, CItem& item) {
-    return EditRows<CTolerancePM5Page>(engine, feature, item);
-}
-
-bool SetupSlotStep(CEngine& engine, CFeature& feature, CItem& item) {
-    return EditRows<CTolerancePM5Page>(engine, feature, item);
-}
-
-bool SetupConeStep(CEngine& engine, CFeature& feature, CItem& item) {
-    return EditRows<CToleranceCirclePage>(engine, feature, item);
-}
-
-bool SetupCircleMeasureStep(CEngine& engine, CFeature& feature, CItem& item) {
-    return EditRows<CToleranceCirclePage>(engine, feature, item);
-}
-
-bool SetupLineMeasureStep(CEngine& engine, CFeature& feature, CItem& item) {
-    return EditRows<CToleranceCirclePage>(engine, feature, item);
-}
-
-bool SetupPointMeasureStep(CEngine& engine, CFeature& feature, CItem& item) {
-    return EditRows<CTolerancePointPage>(engine, feature, item);
-}
-
-bool SetupLinewidthStep(CEngine& engine, CFeature& feature, CItem& item) {
-    return EditRows<CTolerancePointPage>(engine, feature, item);
-}
-
-bool SetupAutoBallStep(CEngine& engine, CFeature& feature, CItem& item) {
-    return EditRows<CTolerancePointPage>(engine, feature, item);
-}
+template bool EditRows<CTolerancePM5Page>(CEngine&, CFeature&, CItem&);
+template bool EditRows<CToleranceCirclePage>(CEngine&, CFeature&, CItem&);
+template bool EditRows<CTolerancePointPage>(CEngine&, CFeature&, CItem&);
 
 }  // namespace kep

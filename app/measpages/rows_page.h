@@ -8,6 +8,7 @@
 #include "app/measpages/measurement_edit.h"
 #include "app/measpages/result_rows.h"
 #include "app/measpages/tolerance_page.h"
+#include "app/stepdialogs/setup_routine.h"
 
 namespace kep {
 
@@ -25,8 +26,7 @@ struct RowsPageSpec {
     std::vector<Phrase> types;
     /// Whether the projection plane is offered.
     bool plane = false;
-    /// Whether the frame is offered at all, and whether OK writes it as well as each apply.
-    bool frame = true;
+    /// OK writes the frame as well as each apply.
     bool frameOnOk = true;
     /// The nominal becomes the reference nominal on OK.
     bool keepsNominal = false;
@@ -47,7 +47,7 @@ public:
     void StoreSettings() override;
     /// The limits of the row, and the routes and units of every result.
     void StoreRow(int index) override;
-    bool EditsFrame() const override { return m_spec.frame && m_spec.frameOnOk; }
+    bool EditsFrame() const override { return m_spec.frameOnOk; }
 
     std::size_t RowCount() const;
     const RowsPageSpec& Spec() const { return m_spec; }
@@ -88,16 +88,20 @@ public:
     explicit CTolerancePointPage(const CItem& item);
 };
 
-// Each edits its kinds' measurement in its sheet; true after OK.
-bool SetupDistanceStep(CEngine& engine, CFeature& feature, CItem& item);
-bool SetupSphereStep(CEngine& engine, CFeature& feature, CItem& item);
-bool SetupCylinderStep(CEngine& engine, CFeature& feature, CItem& item);
-bool SetupSlotStep(CEngine& engine, CFeature& feature, CItem& item);
-bool SetupConeStep(CEngine& engine, CFeature& feature, CItem& item);
-bool SetupCircleMeasureStep(CEngine& engine, CFeature& feature, CItem& item);
-bool SetupLineMeasureStep(CEngine& engine, CFeature& feature, CItem& item);
-bool SetupPointMeasureStep(CEngine& engine, CFeature& feature, CItem& item);
-bool SetupLinewidthStep(CEngine& engine, CFeature& feature, CItem& item);
-bool SetupAutoBallStep(CEngine& engine, CFeature& feature, CItem& item);
+/// Edits the step on the page of that class in its sheet; true after OK.
+template <class Page>
+bool EditRows(CEngine& engine, CFeature& feature, CItem& item);
+
+// The routines of one page differ only in the kinds they serve, which the page reads itself.
+inline constexpr SetupRoutine SetupDistanceStep = &EditRows<CTolerancePM5Page>;
+inline constexpr SetupRoutine SetupSphereStep = &EditRows<CTolerancePM5Page>;
+inline constexpr SetupRoutine SetupCylinderStep = &EditRows<CTolerancePM5Page>;
+inline constexpr SetupRoutine SetupSlotStep = &EditRows<CTolerancePM5Page>;
+inline constexpr SetupRoutine SetupConeStep = &EditRows<CToleranceCirclePage>;
+inline constexpr SetupRoutine SetupCircleMeasureStep = &EditRows<CToleranceCirclePage>;
+inline constexpr SetupRoutine SetupLineMeasureStep = &EditRows<CToleranceCirclePage>;
+inline constexpr SetupRoutine SetupPointMeasureStep = &EditRows<CTolerancePointPage>;
+inline constexpr SetupRoutine SetupLinewidthStep = &EditRows<CTolerancePointPage>;
+inline constexpr SetupRoutine SetupAutoBallStep = &EditRows<CTolerancePointPage>;
 
 }  // namespace kep
