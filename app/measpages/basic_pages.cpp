@@ -34,7 +34,8 @@ constexpr int kBasicAngle = 0;
 constexpr int kLeastModelWithChoices = 10;
 /// A circle chooses its fit only when it is made of three or more features.
 constexpr std::size_t kLeastSourcesToFit = 3;
-constexpr int kLineAngle = 1;
+/// A polar distance measures its length or its direction.
+constexpr int kDirection = 1;
 
 bool ChoicesOffered() {
     return App().Settings().model >= kLeastModelWithChoices;
@@ -120,12 +121,12 @@ void CBasicMeasurePage::WriteBack() {
 CMeas1PMPage::CMeas1PMPage(CEngine& engine, CFeature& feature, CItem& item)
     : CBasicMeasurePage{engine, feature, item} {
     m_type = item.GetState(kTypeState);
-    const bool lines = feature.GetFlag(item, ItemFlag::Polar);
+    const bool polar = feature.GetFlag(item, ItemFlag::Polar);
     switch (item.m_wKind) {
     case MeasureDistance:
-        if (lines) {
+        if (polar) {
             m_measures = {EngineText::LengthDistance, EngineText::Angle};
-            m_measure = std::min(m_measure, kLineAngle);
+            m_measure = std::min(m_measure, kDirection);
             m_locked = feature.GetFlag(item, ItemFlag::ChoiceLocked);
         } else {
             m_measures = {EngineText::LengthDistance, EngineText::XDistance, EngineText::YDistance};
@@ -173,7 +174,7 @@ CMeas1PMPage::CMeas1PMPage(CEngine& engine, CFeature& feature, CItem& item)
 
 bool CMeas1PMPage::MeasuresAngle() const {
     return Step().m_wKind == MeasureDistance && Feature().GetFlag(Step(), ItemFlag::Polar) &&
-           m_measure == kLineAngle;
+           m_measure == kDirection;
 }
 
 void CMeas1PMPage::OnInit() {

@@ -52,7 +52,7 @@ private:
     void OnInit() override;
     bool OnApply() override;
 
-    /// A distance between lines, measured as the angle between them.
+    /// A polar distance whose direction is measured, which the second result holds.
     bool MeasuresAngle() const;
     void ShowResults();
 
