@@ -122,6 +122,7 @@ TEST_F(TolerancePages, ABareOkChangesNoLimitInAnyUnit) {
             const CItem before = item;
             dialogs.Expect([&](WindowDriver& sheet) {
                 sheet.Screenshot(std::string{"tolerance_"} + page.name);
+                EXPECT_THAT(LayoutFaults(sheet.Window()), testing::IsEmpty());
                 sheet.Ok();
             });
             EXPECT_TRUE(page.setup(Engine(), feature, item));
@@ -431,18 +432,28 @@ TEST_F(BasicPages, ShowsAnAngleInTheAngleUnit) {
     }
 }
 
-TEST_F(BasicPages, ABareOkKeepsTheBasicAngleOfAFormStep) {
-    for (const StepKind kind : {StepKind::MeasureAngularity, StepKind::MeasureFlatness}) {
-        JudgedFeature feature{Engine(), kind};
-        CItem item = AwkwardStep(kind);
+TEST_F(BasicPages, ABareOkChangesNoLimitNorBasicAngle) {
+    for (const PageCase& page : {PageCase{"zone", StepKind::MeasureAngularity, SetupBasicFormStep},
+                                 {"flatness", StepKind::MeasureFlatness, SetupBasicFormStep},
+                                 {"distance", StepKind::MeasureDistance, SetupBasicDistanceStep},
+                                 {"circle", StepKind::MeasureCircle, SetupBasicMeasureStep},
+                                 {"angle", StepKind::MeasureAngle, SetupBasicAngleStep},
+                                 {"position", StepKind::MeasurePosition, SetupBasicPositionStep}}) {
+        SCOPED_TRACE(page.name);
+        JudgedFeature feature{Engine(), page.kind};
+        CItem item = AwkwardStep(page.kind);
+        item.m_dScale[1] = 1.0 / 3.0;
         const CItem before = item;
-        dialogs.Expect([kind](WindowDriver& sheet) {
-            EXPECT_EQ(sheet.IsShown("Basic Angle"), kind == StepKind::MeasureAngularity);
-            sheet.Screenshot("basic_zone");
+        dialogs.Expect([&](WindowDriver& sheet) {
+            EXPECT_EQ(sheet.IsShown("Basic Angle"), page.kind == StepKind::MeasureAngularity);
+            sheet.Screenshot(std::string{"basic_"} + page.name);
+            EXPECT_THAT(LayoutFaults(sheet.Window()), testing::IsEmpty());
             sheet.Ok();
         });
-        EXPECT_TRUE(Engine().DoSetup(SetupScope::OneStep, feature, item));
+        EXPECT_TRUE(page.setup(Engine(), feature, item));
         ExpectSameLimits(before, item);
+        EXPECT_EQ(item.m_dScale[1], before.m_dScale[1]);
+        EXPECT_EQ(item.m_arrResult[0].m_strCell, before.m_arrResult[0].m_strCell);
     }
 }
 
