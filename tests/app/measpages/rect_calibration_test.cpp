@@ -175,3 +175,30 @@ TEST_F(RectCalibration, StoresATypedPixelSizeInInchesAndRefusesNone) {
 
 }  // namespace
 }  // namespace kep
+
+namespace kep {
+namespace {
+
+/// Limit 1 %: sizes of 2.54 against 2.5 differ by 1.59 %, of 2.512 by 0.48 %.
+TEST_F(RectCalibration, WarnsOfPixelSizesThatDifferBeyondTheRatioLimit) {
+    for (const auto& [sizeY, warned] : {std::pair{"2.54", true}, {"2.512", false}}) {
+        SCOPED_TRACE(sizeY);
+        StartWith(Part{}.Plate({0, 0}, 4_mm, 2.5_mm));
+        Settings().optics.calRatioWarning = true;
+        Settings().optics.calRatio = 1;
+        CCalibrateRectPage page{Engine(), App().Zoom(), lens};
+        page.m_type = CCalibrateRectPage::kRectangle;
+        EXPECT_TRUE(Run(page, [&](WindowDriver& window) {
+            window.Type(Id::SizeX, "4");
+            window.Type("Size Y", sizeY);
+            window.Click(TextId::Calibrate);
+        }));
+        EXPECT_EQ(desktop.TakeMessages().size(), warned ? 1u : 0u);
+        EXPECT_EQ(page.m_status, Tr(TextId::CalibrationCompleted));
+        EXPECT_GT(page.m_newPixelY, page.m_newPixelX);
+        Exit();
+    }
+}
+
+}  // namespace
+}  // namespace kep
