@@ -2,7 +2,7 @@
 // front and the adjust page behind it, filled from the step, and written back on OK. A routine is
 //
 //     bool SetupPMStep(CEngine& engine, CFeature& feature, CItem& item) {
-//         CPlusMinusPage page;
+//         CMeasPMPage page;
 //         return EditMeasurement(engine, feature, item, page, {.captionFromLabel = true});
 //     }
 //

@@ -189,6 +189,9 @@ std::optional<TargetBox> FindTargetEdges(const CVision& camera) {
     const FrameView frame = camera.PinFrame();
     const int width = frame.Width();
     const int height = frame.Height();
+    // Both searches start inside the border and end at the middle.
+    if (width <= 2 * kBorder || height <= 2 * kBorder)
+        return std::nullopt;
     std::vector<int> row(width), column(height);
     for (int x = 0; x < width; ++x)
         row[x] = frame.At(x, height / 2);
