@@ -202,3 +202,18 @@ TEST_F(RectCalibration, WarnsOfPixelSizesThatDifferBeyondTheRatioLimit) {
 
 }  // namespace
 }  // namespace kep
+
+namespace kep {
+namespace {
+
+TEST_F(RectCalibration, FindsNoTargetInAPictureTooSmallToSearch) {
+    Start({.model = 3000,
+           .simulated = true,
+           .part = Part{}.Disc({0, 0}, 0.5_mm),
+           .optics{.imageSize{40, 30}}});
+    Engine().ToolCamera().Snap();
+    EXPECT_FALSE(FindTargetEdges(Engine().ToolCamera()));
+}
+
+}  // namespace
+}  // namespace kep
