@@ -105,6 +105,8 @@ void CBasicMeasurePage::ApplyFrame() {
 }
 
 void CBasicMeasurePage::WriteBack() {
+    // The step now keeps the unit it was last set up in.
+    Feature().SetSysFlag(Step());
     Step().SetState(kMeasureState, std::max(m_measure, 0));
     StoreBasicSettings(Step());
     if (Step().m_arrResult.empty())

@@ -179,6 +179,8 @@ bool CMeasPMPage::OnApply() {
 
 void CMeasPMPage::StoreSettings() {
     MeasureStep step{Step()};
+    // The step now keeps the unit it was last set up in.
+    Feature().SetSysFlag(Step());
     Step().SetState(kMeasureState, std::max(m_measure, 0));
     Step().SetState(kTypeState, std::max(m_type, 0));
     step.SetPrint(static_cast<PrintCondition>(std::max(m_print, 0)));

@@ -141,6 +141,8 @@ bool ResultRowsPage::OnApply() {
 
 void ResultRowsPage::StoreSettings() {
     MeasureStep step{Step()};
+    // The step now keeps the unit it was last set up in.
+    Feature().SetSysFlag(Step());
     Step().SetState(kMeasureState, std::max(m_measure, 0));
     step.SetPrint(static_cast<PrintCondition>(std::max(m_print, 0)));
     step.SetToleranceMode(std::max(m_mode, 0));

@@ -171,6 +171,7 @@ TEST_F(TolerancePages, StoresATypedLimitInInchesFromTheDisplayUnit) {
         EXPECT_THAT(diameter.m_dPlus, DoubleEq(unit.stored));
         EXPECT_EQ(diameter.m_dNominal, 1.00025);
         EXPECT_EQ(diameter.GetDigit(), unit.digits);
+        EXPECT_EQ(item.Has(ItemFlag::Metric), unit.unit != LengthUnit::Inch);
     }
 }
 
