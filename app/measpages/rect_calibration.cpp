@@ -39,13 +39,6 @@ constexpr int kMostLensWithOffset = 10;
 constexpr double kLeastTyped = 1e-12;
 constexpr double kMostTyped = 1e9;
 
-/// Display units per inch.
-double LengthFactor(const CEngine& engine) {
-    CResult length;
-    length.m_wUnit = ResultUnit::Length;
-    return engine.GetUnit(length);
-}
-
 /// The first place from `from` towards `to` (not reached) where the gradient exceeds `threshold`.
 std::optional<int> FirstEdge(const std::vector<int>& gradient, int from, int to, int threshold) {
     const int step = from < to ? 1 : -1;

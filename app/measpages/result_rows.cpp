@@ -17,6 +17,12 @@ std::string FixedText(double value, int digits) {
     return text;
 }
 
+double LengthFactor(const CEngine& engine) {
+    CResult length;
+    length.m_wUnit = ResultUnit::Length;
+    return engine.GetUnit(length);
+}
+
 void TypedNumber::Show(double value, int digits) {
     text = shown = FixedText(value, digits);
 }

@@ -69,4 +69,7 @@ form::Item ToleranceHeadings();
 /// "%.*f".
 std::string FixedText(double value, int digits);
 
+/// Display units per inch.
+double LengthFactor(const CEngine& engine);
+
 }  // namespace kep

@@ -64,9 +64,7 @@ void ResultRowsPage::Load() {
 }
 
 RowUnits ResultRowsPage::SizeUnits() const {
-    CResult length;
-    length.m_wUnit = ResultUnit::Length;
-    return ToleranceRow::UnitsOf(Engine(), length);
+    return {.shown = LengthFactor(Engine())};
 }
 
 std::size_t ResultRowsPage::RowCount() const {
