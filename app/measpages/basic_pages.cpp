@@ -23,9 +23,6 @@ namespace {
 
 using enum StepKind;
 
-constexpr int kMeasureState = 0;
-constexpr int kTypeState = 1;
-constexpr int kTypeListState = 2;
 /// These pages show degrees with pi taken as 3.1415926, and store them so.
 constexpr double kShownPerRadian = 180.0 / 3.1415926;
 constexpr double kStoredPerDegree = 3.1415926 / 180.0;

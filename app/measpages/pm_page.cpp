@@ -18,8 +18,6 @@ namespace {
 
 using enum StepKind;
 
-constexpr int kMeasureState = 0;
-constexpr int kTypeState = 1;
 /// Parameter word 4, which holds a curve's lead index.
 constexpr int kLeadWord = 0;
 constexpr int kMostLeads = 99;

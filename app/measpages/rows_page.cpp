@@ -14,9 +14,6 @@ namespace kep {
 
 namespace {
 
-constexpr int kMeasureState = 0;
-constexpr int kTypeState = 1;
-constexpr int kTypeListState = 2;
 /// The row whose unit the step's size is shown in.
 constexpr std::size_t kSizeRow = 3;
 

@@ -14,6 +14,11 @@ namespace kep {
 class CEngine;
 struct CResult;
 
+// The state fields of a measurement that its pages choose.
+inline constexpr int kMeasureState = 0;   ///< what is measured, or a flatness's method
+inline constexpr int kTypeState = 1;      ///< the type of distance, fit or statistic
+inline constexpr int kTypeListState = 2;  ///< which types of distance the step's sources allow
+
 /// EditMeasurement gives the page the engine, the step, the name, the frame and the first
 /// result's outputs before Load, and after OK renames the step and sets its frame itself.
 class CTolerancePage : public CKEPropertyPage {

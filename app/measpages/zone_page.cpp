@@ -14,7 +14,6 @@ constexpr double kDegreesPerRadian = 180.0 / 3.1415926;
 constexpr double kRadiansPerDegree = 3.1415926 / 180.0;
 /// The basic angle of an angularity.
 constexpr int kBasicAngle = 0;
-constexpr int kMethodState = 0;
 
 /// RFS judges the result as the form error it is. A result that already has a judged type keeps
 /// it, so that an input judged by plus and minus stays so; None leaves it unjudged.
@@ -30,7 +29,7 @@ CMeasZonePage::CMeasZonePage() : CTolerancePage{TextId::Tolerance} {}
 
 void CMeasZonePage::Load() {
     const MeasureStep step{Step()};
-    m_method = Step().GetState(kMethodState);
+    m_method = Step().GetState(kMeasureState);
     m_print = static_cast<int>(step.Print());
     m_mode = step.ToleranceMode();
     if (!HasDatum())
@@ -125,7 +124,7 @@ bool CMeasZonePage::OnApply() {
         result.m_dPlus = ToleranceRow::UnitsOf(Engine(), result).Store(m_zone.plus.Number());
     }
     StoreAngle();
-    Step().SetState(kMethodState, m_method);
+    Step().SetState(kMeasureState, m_method);
     Recalculate();
     ShowResults();
     return true;
@@ -135,7 +134,7 @@ void CMeasZonePage::StoreSettings() {
     MeasureStep step{Step()};
     // The step now keeps the unit it was last set up in.
     Feature().SetSysFlag(Step());
-    Step().SetState(kMethodState, m_method < 0 ? 0 : m_method);
+    Step().SetState(kMeasureState, m_method < 0 ? 0 : m_method);
     step.SetPrint(static_cast<PrintCondition>(m_print < 0 ? 0 : m_print));
     step.SetToleranceMode(m_mode < 0 ? 0 : m_mode);
     StoreAngle();
