@@ -315,10 +315,13 @@ TEST_F(TolerancePages, TheSetUpOfEachMeasurementOpensItsPage) {
         dialogs.Expect([&](WindowDriver& sheet) {
             EXPECT_TRUE(sheet.IsShown(shows));
             sheet.Type(Id::Name, "Edited");
+            sheet.SetChecked(Id::Clipboard);
             sheet.Ok();
         });
         EXPECT_TRUE(Engine().DoSetup(SetupScope::OneStep, feature, item));
         EXPECT_EQ(item.m_strName, "Edited");
+        EXPECT_TRUE(item.m_arrResult[0].GetOutput(OutputFlag::Clipboard));
+        EXPECT_FALSE(item.m_arrResult[0].GetOutput(OutputFlag::DataFile));
     }
 }
 
