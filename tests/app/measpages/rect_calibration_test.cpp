@@ -217,3 +217,24 @@ TEST_F(RectCalibration, FindsNoTargetInAPictureTooSmallToSearch) {
 
 }  // namespace
 }  // namespace kep
+
+namespace kep {
+namespace {
+
+TEST_F(RectCalibration, OkStoresTheLensOffsetAndItsSwitches) {
+    StartWith(Part{});
+    Settings().optics.curLens = 0;
+    CCalibrateRectPage page{Engine(), App().Zoom(), lens};
+    EXPECT_TRUE(Run(page, [](WindowDriver& window) {
+        window.Type(Id::OffsetX, "0.254");
+        window.SetChecked(Id::EnableOffset);
+        window.SetChecked(Id::CalculateOffset);
+    }));
+    EXPECT_DOUBLE_EQ(App().Zoom().GetOffset(0, 0), 0.01);
+    EXPECT_EQ(App().Zoom().GetOffset(0, 1), 0);
+    EXPECT_TRUE(Engine().GetControl().zoomOffset);
+    EXPECT_TRUE(lens.calculate);
+}
+
+}  // namespace
+}  // namespace kep
