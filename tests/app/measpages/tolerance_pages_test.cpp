@@ -308,7 +308,9 @@ TEST_F(TolerancePages, TheSetUpOfEachMeasurementOpensItsPage) {
     for (const auto& [kind, shows] : {std::pair{StepKind::MeasureFlatness, Phrase(Id::Zone)},
                                       {StepKind::MeasureDistance, Phrase(Id::Nominal)},
                                       {StepKind::MeasureCircle3D, Phrase(Id::Nominal)},
-                                      {StepKind::MeasureThickness, Phrase(Id::Nominal)}}) {
+                                      {StepKind::MeasureThickness, Phrase(Id::Nominal)},
+                                      {StepKind::MeasureLinewidth, Phrase(Id::Nominal)},
+                                      {StepKind::MeasureHeight, Phrase(Id::Nominal)}}) {
         SCOPED_TRACE(static_cast<int>(kind));
         JudgedFeature feature{Engine(), kind};
         CItem item = AwkwardStep(kind);
