@@ -1,13 +1,13 @@
 #include "engine/textprog/commands/call_groups.h"
 
 #include <array>
-#include <cstdlib>
 
 #include "engine/core/records/item.h"
 #include "engine/core/run_struct.h"
 #include "engine/engine.h"
 #include "engine/output/link_settings.h"
 #include "engine/textprog/variable_array.h"
+#include "platform/text/numbers.h"
 #include "platform/text/text.h"
 #include "platform/threads/clock.h"
 
@@ -16,10 +16,6 @@ namespace {
 
 using namespace method_filter;
 using namespace std::chrono_literals;
-
-int ReadInteger(const std::string& text) {
-    return std::atoi(text.c_str());
-}
 
 }  // namespace
 
@@ -65,7 +61,7 @@ bool CProgramCommand::Exec(CEngine& engine, std::string_view line) {
     case 4: {
         std::string name;
         std::string value;
-        return GetParameters(line, name, value) >= 2 && WriteMemMapFile(name, ReadInteger(value));
+        return GetParameters(line, name, value) >= 2 && WriteMemMapFile(name, ToInt(value));
     }
     case 5: CloseWriteMemMapFile(); return true;
     case 6: engine.GetRunStruct().m_nLine = engine.GetTotal(); return true;
@@ -102,7 +98,7 @@ bool CProgramCommand::WaitForFlag(CEngine& engine, std::string_view line) {
     if (GetParameters(line, name, expected) < 2)
         return false;
     long value = 0;
-    const bool arrived = ReadMemMapFile(name, value) && value == ReadInteger(expected);
+    const bool arrived = ReadMemMapFile(name, value) && value == ToInt(expected);
     // The run then holds this line, and asks again at its next tick.
     engine.EnableWaitMessage(!arrived);
     return arrived;

@@ -1,7 +1,6 @@
 #include "engine/textprog/commands/command.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <utility>
 
 #include "engine/core/handlers/feature.h"
@@ -9,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/output/links/shared_value.h"
 #include "engine/textprog/variable_array.h"
+#include "platform/text/numbers.h"
 #include "platform/text/text.h"
 
 namespace kep {
@@ -27,10 +27,6 @@ std::size_t CommandStart(std::string_view line) {
     }
     const std::size_t start = line.find_first_not_of(kBlanks, from);
     return start == std::string_view::npos ? line.size() : start;
-}
-
-double ReadNumber(std::string_view text) {
-    return std::strtod(std::string{text}.c_str(), nullptr);
 }
 
 }  // namespace
@@ -132,7 +128,7 @@ bool CCommand::Parse(CEngine& engine, std::string_view line, int nParams, int nI
         if (m_parameterCount < wanted) {
             double value = 0.0;
             if (IsNumber(piece))
-                value = ReadNumber(piece);
+                value = ToDouble(piece);
             else if (!IsVariable(engine, piece, value))
                 return false;
             m_parameters.at(static_cast<std::size_t>(m_parameterCount++)) = value;
@@ -197,7 +193,7 @@ bool CCommand::Create(CEngine& engine, StepKind kind, int nParams, int nItems) {
     }
     if (nParams >= 3) {
         for (int n = 0; n < 3; ++n)
-            item.SetState(n, static_cast<int>(m_parameters.at(static_cast<std::size_t>(n))));
+            item.SetState(n, Truncate(m_parameters.at(static_cast<std::size_t>(n))));
     }
     m_items.clear();
     return AddStep(engine, kind, std::move(item));

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
-#include <cstdlib>
+#include <optional>
 
 #include "engine/core/control.h"
 #include "engine/core/message_box.h"
@@ -14,6 +14,7 @@
 #include "engine/textprog/commands/step_groups.h"
 #include "engine/textprog/commands/tool_command.h"
 #include "engine/textprog/variable_array.h"
+#include "platform/text/numbers.h"
 #include "platform/text/text.h"
 
 namespace kep {
@@ -21,10 +22,6 @@ namespace {
 
 constexpr double kMillimetre = 25.4;
 constexpr std::string_view kOperators = "+*/-";
-
-double ReadNumber(std::string_view text) {
-    return std::strtod(std::string{text}.c_str(), nullptr);
-}
 
 /// The line's first word, up to a blank or "=", and whether an "=" follows it: an assigned name.
 bool StartsWithKeyword(std::string_view upper, std::string_view keyword) {
@@ -46,7 +43,7 @@ CVariable* Variable(CEngine& engine, std::string_view name) {
 double OperandValue(CEngine& engine, std::string_view text) {
     const CVariable* variable = Variable(engine, text);
     if (!variable)
-        return ReadNumber(text);
+        return ToDouble(text);
     const VariableKind kind = variable->GetKind();
     return kind == VariableKind::Integer || kind == VariableKind::Logical ? variable->integer
                                                                           : variable->x;
@@ -55,9 +52,29 @@ double OperandValue(CEngine& engine, std::string_view text) {
 void Store(CVariable& variable, double value) {
     const VariableKind kind = variable.GetKind();
     if (kind == VariableKind::Integer || kind == VariableKind::Logical)
-        variable.integer = static_cast<int>(value);
+        variable.integer = Truncate(value);
     else
         variable.x = value;
+}
+
+/// The first of "+", "*", "/" and "-", in that order, that stands beyond the first character.
+char ChosenOperator(std::string_view expression) {
+    for (const char candidate : kOperators) {
+        if (const std::size_t at = expression.find(candidate);
+            at != std::string_view::npos && at > 0)
+            return candidate;
+    }
+    return '\0';
+}
+
+/// None for a quotient by about 0, which leaves the variable as it was.
+std::optional<double> Combine(char op, double a, double b) {
+    switch (op) {
+    case '+': return a + b;
+    case '*': return a * b;
+    case '-': return a - b;
+    default: return std::abs(b) > 1e-10 ? std::optional{a / b} : std::nullopt;
+    }
 }
 
 }  // namespace
@@ -155,12 +172,12 @@ bool CCommandProcess::Convert(CEngine& engine, std::string_view line, int lineNo
     const std::string text = TrimLeft(line);
     const auto after = [&](std::string_view keyword) { return text.substr(keyword.size()); };
     if (upper.starts_with("UNIT ")) {
-        SetUnit(std::atoi(after("UNIT ").c_str()));
+        SetUnit(ToInt(after("UNIT ")));
         return true;
     }
     CONTROL_STRUCT& control = engine.GetControl();
     if (upper.starts_with("RESULTFORMAT ")) {
-        control.resultFormat = std::atoi(after("RESULTFORMAT ").c_str());
+        control.resultFormat = ToInt(after("RESULTFORMAT "));
         return true;
     }
     for (auto [keyword, field] :
@@ -259,7 +276,7 @@ bool CCommandProcess::HandleVariableAssignment(CEngine& engine, std::string_view
         const std::vector<std::string> fields = Split(right, ',');
         double* coordinates[] = {&variable->x, &variable->y, &variable->z};
         for (std::size_t n = 0; n < fields.size() && n < 3; ++n)
-            *coordinates[n] = ReadNumber(Trim(fields[n])) / m_unit;
+            *coordinates[n] = ToDouble(fields[n]) / m_unit;
         return true;
     }
     bool negative = false;
@@ -267,45 +284,19 @@ bool CCommandProcess::HandleVariableAssignment(CEngine& engine, std::string_view
         negative = right.starts_with('-');
         right = TrimLeft(std::string_view{right}.substr(1));
     }
-    if (const std::size_t op = right.find_first_of(kOperators); op != std::string::npos && op > 0) {
-        double a = 0.0;
-        double b = 0.0;
-        if (!GetMathValues(engine, right, a, b))
-            return false;
-        if (negative)
-            a = -a;
-        const char chosen = [&] {
-            for (const char candidate : kOperators) {
-                if (const std::size_t at = right.find(candidate); at != std::string::npos && at > 0)
-                    return candidate;
-            }
-            return '\0';
-        }();
-        double result = 0.0;
-        switch (chosen) {
-        case '+': result = a + b; break;
-        case '*': result = a * b; break;
-        case '-': result = a - b; break;
-        default:
-            if (std::abs(b) <= 1e-10)
-                return true;
-            result = a / b;
-            break;
-        }
-        Store(*variable, result);
-        return true;
-    }
+    if (ChosenOperator(right) != '\0')
+        return Compute(engine, *variable, right, negative);
     if (const CVariable* source = Variable(engine, right)) {
         variable->x = negative ? -source->x : source->x;
         variable->integer = negative ? -source->integer : source->integer;
         variable->lineIndex = lineNo;
         return true;
     }
-    const double value = ReadNumber(Trim(written));
+    const double value = ToDouble(written);
     switch (variable->GetKind()) {
     case VariableKind::Integer:
     case VariableKind::Logical:
-        variable->integer = static_cast<int>(value);
+        variable->integer = Truncate(value);
         variable->lineIndex = lineNo;
         break;
     case VariableKind::Double:
@@ -328,29 +319,20 @@ bool CCommandProcess::DoMath(CEngine& engine, std::string_view line) {
     CVariable* variable = Variable(engine, TrimRight(std::string_view{rest}.substr(0, equals)));
     if (!variable)
         return false;
-    const std::string expression = Trim(std::string_view{rest}.substr(equals + 1));
-    char chosen = '\0';
-    for (const char candidate : kOperators) {
-        if (const std::size_t at = expression.find(candidate); at != std::string::npos && at > 0) {
-            chosen = candidate;
-            break;
-        }
-    }
-    if (chosen == '\0')
+    return Compute(engine, *variable, Trim(std::string_view{rest}.substr(equals + 1)), false);
+}
+
+bool CCommandProcess::Compute(CEngine& engine, CVariable& variable, std::string_view expression,
+                              bool negativeFirst) const {
+    const char op = ChosenOperator(expression);
+    if (op == '\0')
         return true;
     double a = 0.0;
     double b = 0.0;
     if (!GetMathValues(engine, expression, a, b))
         return false;
-    switch (chosen) {
-    case '+': Store(*variable, a + b); break;
-    case '*': Store(*variable, a * b); break;
-    case '-': Store(*variable, a - b); break;
-    default:
-        if (std::abs(b) > 1e-10)
-            Store(*variable, a / b);
-        break;
-    }
+    if (const std::optional<double> result = Combine(op, negativeFirst ? -a : a, b))
+        Store(variable, *result);
     return true;
 }
 
@@ -402,7 +384,7 @@ bool CCommandProcess::UpdateVariable(CEngine& engine, std::string_view line) {
     const int index = variable->lineIndex;
     const bool onLine = index >= 0 && index < engine.GetTextProgramTotal();
     if (function == "GETLIGHT") {
-        const int channel = std::atoi(argument.c_str());
+        const int channel = ToInt(argument);
         const CItem* item = engine.GetItem(itemName);
         if (channel < 0 || channel > 3 || !item || !engine.GetFeature(*item))
             return false;

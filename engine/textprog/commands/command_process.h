@@ -12,6 +12,8 @@
 
 namespace kep {
 
+class CVariable;
+
 class CCommandProcess {
 public:
     CCommandProcess();
@@ -55,6 +57,9 @@ public:
 
 private:
     CCommand* GroupFor(std::string_view line) const;
+    /// One operation on two operands into the variable; integers and logicals are truncated.
+    bool Compute(CEngine& engine, CVariable& variable, std::string_view expression,
+                 bool negativeFirst) const;
     bool Declare(CEngine& engine, std::string_view line, bool converting);
     bool UpdateVariable(CEngine& engine, std::string_view line);
 

@@ -2,13 +2,13 @@
 
 #include <array>
 #include <cmath>
-#include <cstdlib>
 
 #include "engine/core/control.h"
 #include "engine/core/records/item.h"
 #include "engine/engine.h"
 #include "engine/textprog/modifier.h"
 #include "engine/textprog/variable_array.h"
+#include "platform/text/numbers.h"
 #include "platform/text/text.h"
 
 namespace kep {
@@ -18,10 +18,6 @@ constexpr std::uint16_t kRow = method_filter::kConverted;
 constexpr std::string_view kNames = "0,0,0,0,names";
 constexpr std::string_view kPoint = "Point(0,0,0,0,name1";
 constexpr int kAxes = 4;
-
-int Truncated(double value) {
-    return static_cast<int>(value);
-}
 
 /// The text after the line's first blank.
 bool TextAfterBlank(std::string_view line, std::string& text) {
@@ -75,7 +71,7 @@ bool CControlCommand::Parse(CEngine& engine, std::string_view line, int, int) {
             piece = Trim(std::string_view{piece}.substr(1));
         }
         if (IsNumber(piece)) {
-            store(sign * std::strtod(piece.c_str(), nullptr));
+            store(sign * ToDouble(piece));
             continue;
         }
         std::array<double, 3> values{};
@@ -107,9 +103,9 @@ bool CControlCommand::Convert(CEngine& engine, std::string_view line) {
         if (found == 0) {
             double value = 0.0;
             const bool named = !IsNumber(text) && IsVariable(engine, text, value);
-            const int flag = named ? Truncated(value) : std::atoi(text.c_str());
+            const int flag = named ? Truncate(value) : ToInt(text);
             engine.GetControl().moveTool = flag >= 1;
-        } else if (std::atoi(text.c_str()) == 2) {
+        } else if (ToInt(text) == 2) {
             engine.EnableToolInFocus(found == 1);
         }
         return true;
@@ -133,20 +129,20 @@ bool CControlCommand::Convert(CEngine& engine, std::string_view line) {
         for (int axis = 0; axis < std::min(m_parameterCount, kAxes); ++axis)
             moveTo(axis, value(axis) / m_unit);
         break;
-    case 4: moveTo(Truncated(value(0)), value(1) / m_unit); break;
+    case 4: moveTo(Truncate(value(0)), value(1) / m_unit); break;
     case 5:
         for (int axis = 0; axis < std::min(m_parameterCount, kAxes); ++axis)
             moveTo(axis, current(axis) + value(axis) / m_unit);
         break;
-    case 6: moveTo(Truncated(value(0)), current(Truncated(value(0))) + value(1) / m_unit); break;
+    case 6: moveTo(Truncate(value(0)), current(Truncate(value(0))) + value(1) / m_unit); break;
     case 9:
     case 10:
-    case 11: engine.SetLightCommand(found - 9, Truncated(value(0))); break;
+    case 11: engine.SetLightCommand(found - 9, Truncate(value(0))); break;
     case 12:
         for (int channel = 0; channel < std::min(m_parameterCount, 3); ++channel)
-            engine.SetLightCommand(channel, Truncated(value(channel)));
+            engine.SetLightCommand(channel, Truncate(value(channel)));
         break;
-    default: engine.SetCommandZoom(Truncated(value(0))); break;
+    default: engine.SetCommandZoom(Truncate(value(0))); break;
     }
     return true;
 }
