@@ -1,7 +1,7 @@
 #include "engine/textprog/commands/tool_command.h"
 
 #include <array>
-#include <cstdlib>
+#include <cmath>
 
 #include "engine/core/handlers/feature.h"
 #include "engine/engine.h"
@@ -9,6 +9,7 @@
 #include "engine/tools/base/tool_parameters.h"
 #include "engine/tools/finders/tool.h"
 #include "engine/tools/finders/tool_types.h"
+#include "platform/text/numbers.h"
 #include "platform/text/text.h"
 
 namespace kep {
@@ -32,6 +33,13 @@ constexpr std::array<ToolKind, 6> kKinds{{
     {"LINEWIDTH", ToolType::Linewidth, 11},
     {"FOCUS", ToolType::Focus, 10},
 }};
+
+/// Eighths of a turn, from degrees written in any turn: the tool reads a negative direction as
+/// a command to turn by a step, and one of a full turn or more as none.
+double Direction(double degrees) {
+    const double turn = std::fmod(degrees, 360.0);
+    return (turn < 0.0 ? turn + 360.0 : turn) / 45.0;
+}
 
 }  // namespace
 
@@ -77,7 +85,7 @@ bool CToolCommand::Parse(CEngine& engine, std::string_view line, int nParams, in
         const std::string piece = Trim(field);
         double value = 0.0;
         if (IsNumber(piece)) {
-            value = std::strtod(piece.c_str(), nullptr);
+            value = ToDouble(piece);
         } else if (!IsVariable(engine, piece, value)) {
             if (m_parameterCount < nParams)
                 return false;
@@ -104,7 +112,7 @@ bool CToolCommand::Convert(CEngine& engine, std::string_view line) {
         return false;
     }
     const auto value = [this](int n) { return m_parameters.at(static_cast<std::size_t>(n)); };
-    const auto integer = [&](int n) { return static_cast<int>(value(n)); };
+    const auto integer = [&](int n) { return Truncate(value(n)); };
     const int flags = integer(1);
     if (!engine.EditTool(kind.type))
         return false;
@@ -131,7 +139,7 @@ bool CToolCommand::Convert(CEngine& engine, std::string_view line) {
         straightFlags();
         placeAndSize();
         engine.SizeTool(ToolSize{integer(5), integer(6)});
-        engine.RotateTool(value(7) / 45.0);
+        engine.RotateTool(Direction(value(7)));
         engine.SetToolPolarity(static_cast<Polarity>(integer(8)));
         engine.SetToolInterval(integer(9));
         engine.SetToolOutlier(value(10));
@@ -155,9 +163,9 @@ bool CToolCommand::Convert(CEngine& engine, std::string_view line) {
         straightFlags();
         placeAndSize();
         engine.SizeTool(ToolSize{integer(5), integer(6)});
-        engine.RotateTool(value(7) / 45.0);
+        engine.RotateTool(Direction(value(7)));
         engine.SetToolScanSign(integer(8) != 0);
-        engine.SetToolAngle({value(7) / 45.0, (value(7) + value(9)) / 45.0});
+        engine.SetToolAngle({Direction(value(7)), Direction(value(7)) + value(9) / 45.0});
         engine.SetToolPolarity(static_cast<Polarity>(integer(10)));
         engine.SetToolInterval(integer(11));
         engine.SetToolOutlier(m_parameterCount > 12 ? value(12) : 0.0);
@@ -170,13 +178,16 @@ bool CToolCommand::Convert(CEngine& engine, std::string_view line) {
         engine.EnableToolCentroid((flags & 16) != 0);
         placeAndSize();
         engine.SizeTool(ToolSize{integer(5), integer(6)});
-        engine.RotateTool(value(7) / 45.0);
+        engine.RotateTool(Direction(value(7)));
         engine.SetToolFocusParam({value(8), value(9)});
         offsets = 10;
         break;
     }
     if (!m_error.empty())
         engine.SetToolPromptString(m_error);
+    // The step records the tool where it was placed, not where it found its edge last.
+    if (CTool* tool = engine.GetTool())
+        tool->SetCenter(ToEdge(tool->GetPos()));
     CItem item;
     item.m_strName = m_name;
     if (!m_relative)
