@@ -3,9 +3,12 @@
 #include <array>
 #include <vector>
 
+#include "devbase/util/constants.h"
 #include "engine/core/handlers/feature.h"
 #include "engine/engine.h"
+#include "engine/output/draw.h"
 #include "engine/textprog/variable.h"
+#include "platform/text/numbers.h"
 #include "platform/text/text.h"
 
 namespace kep {
@@ -17,7 +20,7 @@ constexpr std::uint16_t kRow = method_filter::kConverted;
 constexpr std::string_view kNames = "0,0,0,0,names";
 
 std::uint16_t Word(double value) {
-    return static_cast<std::uint16_t>(static_cast<int>(value));
+    return static_cast<std::uint16_t>(Truncate(value));
 }
 
 }  // namespace
@@ -175,7 +178,7 @@ bool CAuxiliaryCommand::BuildRow(CEngine& engine, std::string_view line, const R
             item.m_dPoint.at(axis) = number(axis + 1);
         break;
     case Build::MessageBox:
-        if (static_cast<int>(number(0)) == 1 && !engine.IfShowInstruction())
+        if (Truncate(number(0)) == 1 && !engine.IfShowInstruction())
             return true;
         for (std::size_t n = 0; n < 3; ++n)
             item.m_wLight.at(n) = Word(number(n));
@@ -245,32 +248,34 @@ bool CMeasureCommand::Parse(CEngine& engine, std::string_view line, int nParams,
     return true;
 }
 
-bool CMeasureCommand::BuildRow(CEngine& engine, std::string_view line, const Row& row) {
-    return StepGroup::BuildRow(engine, line, row);
-}
-
 bool CMeasureCommand::Create(CEngine& engine, StepKind kind, int nParams, int nItems) {
     if (m_parameterCount < nParams) {
         m_error = "No enough parameters";
         return false;
     }
     const auto number = [this](std::size_t n) { return m_parameters.at(n); };
-    const int slot = static_cast<int>(number(0));
-    // Lengths are written in the program's unit, and kept in inches.
-    const auto length = [this](const CResult& result, double value) {
-        return result.m_wUnit == ResultUnit::Length ? value / m_unit : value;
+    const int slot = Truncate(number(0));
+    // Written in the program's unit and in degrees; kept in inches and radians.
+    const auto inside = [this](const CResult& result, double value) {
+        switch (result.m_wUnit) {
+        case ResultUnit::Length: return value / m_unit;
+        case ResultUnit::Angle: return value * kRadiansPerDegree;
+        case ResultUnit::Area: return value / (m_unit * m_unit);
+        case ResultUnit::Volume: return value / (m_unit * m_unit * m_unit);
+        default: return value;
+        }
     };
     const auto settle = [&](CItem& item, double nominal, double plus, double minus, bool others) {
         for (std::size_t i = 0; i < item.m_arrResult.size(); ++i) {
             CResult& result = item.m_arrResult[i];
             if (static_cast<int>(i) == slot) {
                 result.SetOutput(OutputFlag::Shown);
-                result.m_dNominal = length(result, nominal);
+                result.m_dNominal = inside(result, nominal);
             } else if (others) {
                 result.SetOutput(OutputFlag::Shown, false);
             }
-            result.m_dPlus = length(result, plus);
-            result.m_dMinus = length(result, minus);
+            result.m_dPlus = inside(result, plus);
+            result.m_dMinus = inside(result, minus);
         }
     };
     if (CItem* existing = engine.GetItem(m_name)) {
@@ -297,9 +302,26 @@ bool CMeasureCommand::Create(CEngine& engine, StepKind kind, int nParams, int nI
     if (!added)
         return true;
     for (int n = 0; n < 3; ++n)
-        added->SetState(n, static_cast<int>(number(static_cast<std::size_t>(n))));
+        added->SetState(n, Truncate(number(static_cast<std::size_t>(n))));
     settle(*added, number(4), number(5), number(6), true);
     return true;
+}
+
+bool CMeasureCommand::Generate(CEngine& engine, StepKind kind, int, int) {
+    // The engine teaches a circle tool where the stage is commanded to stand, and measures it.
+    constexpr int kMeasureTheTool = 1;
+    if (kind != MeasureCircle)
+        return true;
+    CDraw0 circle;
+    circle.m_wType = EntityType::Circle;
+    for (std::size_t axis = 0; axis < 3; ++axis)
+        circle.m_fValue.at(axis) = static_cast<float>(engine.GetCommandPos(static_cast<int>(axis)));
+    // The nominal diameter, in the program's unit like the other lengths of the line.
+    circle.m_fValue[3] = static_cast<float>(m_parameters[4] / m_unit / 2.0);
+    if (engine.GenerateItemFromDraw(circle, kMeasureTheTool, kFilterCircles))
+        return true;
+    m_error = "Error";
+    return false;
 }
 
 }  // namespace kep

@@ -83,9 +83,6 @@ public:
     bool Create(CEngine& engine, StepKind kind, int nParams, int nItems) override;
     /// A circle tool and its measurement at the commanded position.
     bool Generate(CEngine& engine, StepKind kind, int nParams, int nItems) override;
-
-protected:
-    bool BuildRow(CEngine& engine, std::string_view line, const Row& row) override;
 };
 
 }  // namespace kep
