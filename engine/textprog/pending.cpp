@@ -1,5 +1,4 @@
 #include "engine/textprog/commands/call_groups.h"
-#include "engine/textprog/commands/step_groups.h"
 #include "engine/textprog/text_program_facet.h"
 #include "platform/not_built.h"
 
@@ -16,14 +15,6 @@ bool TextProgramFacet::AutomationTerminate() {
 // The link cannot be connected yet.
 bool TextProgramFacet::AutomationIfActive() {
     return false;
-}
-
-bool TextProgramFacet::RebuildFromText() {
-    return NotBuilt("rebuilding the program from its text");
-}
-
-bool CMeasureCommand::Generate(CEngine&, StepKind, int, int) {
-    return NotBuilt("generating a circle measurement from a text line");
 }
 
 bool CExcelCommand::Start(CEngine&, const std::string&) {

@@ -7,9 +7,11 @@
 #include "engine/core/engine_text.h"
 #include "engine/core/lists/indexing.h"
 #include "engine/core/message_box.h"
+#include "engine/core/records/item_array.h"
 #include "engine/engine.h"
 #include "engine/textprog/commands/command_process.h"
 #include "engine/textprog/modifier.h"
+#include "engine/textprog/variable_array.h"
 #include "engine/tools/finders/tool_types.h"
 #include "platform/files/files.h"
 #include "platform/text/text.h"
@@ -85,12 +87,48 @@ bool TextProgramFacet::OpenTextProgram(const std::filesystem::path& file) {
     m_state->file = file;
     m_state->lines = std::move(*lines);
     engine.UseProgramType(ProgramType::Text);
+    return ConvertWithToolsHidden();
+}
+
+bool TextProgramFacet::ConvertWithToolsHidden() {
+    CEngine& engine = Engine();
     const ToolType tool = engine.GetToolID();
     engine.EnableShowTool(false);
     const bool converted = ConvertTextProgram();
     engine.EnableShowTool(true);
     engine.EditTool(tool);
     return converted;
+}
+
+/// As a new program does, but the text, the position groups, the run counter and the settings that
+/// belong to the program stay.
+bool TextProgramFacet::RebuildFromText() {
+    CEngine& engine = Engine();
+    engine.SetToolCount(0);
+    engine.SetEditLine(kNoLine);
+    engine.SetMode(WorkMode::Idle);
+    engine.ClearSetupArray();
+    engine.ClearTeachArray();
+    engine.ClearNameArray();
+    engine.ClearToolArray();
+    engine.GetProgramItems().RemoveAll();
+    engine.GetTeachItems().RemoveAll();
+    engine.GetVariables().Clear();
+    engine.ClearFrame();
+    engine.SetActiveFrameNumber(0);
+    engine.ClearPointBufferAll();
+    engine.ClearMeasBufferAll();
+    engine.ClearImageArray();
+    engine.ClearModifierArray();
+    engine.ClearResults();
+    engine.ClearStringResultList();
+    engine.ClearLaserLines();
+    engine.ClearStat();
+    engine.ResetNameCounts();
+    engine.ClearUndo();
+    // A text program that no longer converts has said so in its own messages.
+    ConvertWithToolsHidden();
+    return true;
 }
 
 bool TextProgramFacet::SaveTextProgram(const std::filesystem::path& file) {

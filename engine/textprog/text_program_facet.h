@@ -76,10 +76,11 @@ protected:
     void InitAutomationCommands();
 
 private:
+    /// The tool that was active stays so, and the conversion is not shown.
+    bool ConvertWithToolsHidden();
     /// Empties the program but keeps its text, and converts the text again.
     bool RebuildFromText();
 
-private:
     struct State;
     Hidden<State> m_state;
 };
