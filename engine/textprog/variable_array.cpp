@@ -153,6 +153,19 @@ void CVariableArray::SetText(CVariable* variable, std::string_view value) {
         variable->text = value;
 }
 
+bool CVariableArray::ValidLeft() {
+    m_kindOfLeft = LookUp(GetLeft());
+    return m_kindOfLeft != None;
+}
+
+const std::string& CVariableArray::GetElement(int index) const {
+    return m_assignment.Elements().at(static_cast<std::size_t>(index));
+}
+
+MathOperator CVariableArray::GetOperator(int index) const {
+    return m_assignment.Operators().at(static_cast<std::size_t>(index));
+}
+
 bool CVariableArray::NameAt(Kind kind, int index, std::string& name) const {
     const CVariable* variable = At(kind, index);
     if (variable)

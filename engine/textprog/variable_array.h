@@ -2,6 +2,7 @@
 // to case, but as they are passed, blanks included. One name may exist in several kinds.
 #pragma once
 
+#include "engine/textprog/assignment.h"
 #include "engine/textprog/variable.h"
 
 #include <array>
@@ -38,6 +39,24 @@ public:
     void Clear();
 
     void Serialize(Archive& ar);
+
+    // The assignment that a Math step, or its set-up dialog, works on. It is not stored.
+
+    void SetAssignment(std::string text) { m_assignment.SetText(std::move(text)); }
+    bool ParseAssignment() { return m_assignment.Parse(); }
+    bool ValidAssignment() { return ParseAssignment(); }
+    bool EqualSign() const { return m_assignment.HasEqualSign(); }
+    std::string GetLeft() const { return m_assignment.Left(); }
+    /// Notes the kind of the variable on the left, and whether there is one.
+    bool ValidLeft();
+    Kind KindOfLeft() const { return m_kindOfLeft; }
+    void ClearAssignment() { m_assignment.Clear(); }
+    const Assignment& GetAssignment() const { return m_assignment; }
+    int GetElementCount() const { return static_cast<int>(m_assignment.Elements().size()); }
+    int GetOperatorCount() const { return static_cast<int>(m_assignment.Operators().size()); }
+    /// The index must be below the count.
+    const std::string& GetElement(int index) const;
+    MathOperator GetOperator(int index) const;
 
     // With typed values. Changing or getting a name that the kind lacks touches nothing.
 
@@ -111,6 +130,8 @@ private:
     bool NameAt(Kind kind, int index, std::string& name) const;
 
     std::array<List, 6> m_lists;  ///< By kind; that of `None` stays empty.
+    Assignment m_assignment;
+    Kind m_kindOfLeft = Kind::None;
 };
 
 }  // namespace kep
