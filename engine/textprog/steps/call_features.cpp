@@ -1,0 +1,58 @@
+#include "engine/textprog/steps/call_features.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/records/step_view.h"
+#include "engine/engine.h"
+
+namespace kep {
+namespace {
+
+class CallStep : public StepView {
+public:
+    using StepView::StepView;
+
+    /// The part-program file, which also names the stored program that holds it.
+    const std::string& Program() const { return Item().m_strText; }
+};
+
+}  // namespace
+
+CInitVariableFeature::CInitVariableFeature(CEngine& engine)
+    : CFunctionFeature{engine, StepKind::InitVariable} {}
+
+bool CInitVariableFeature::Prepare(CItem&, Origin) {
+    SetRunFlag(true);
+    return true;
+}
+
+bool CInitVariableFeature::Complete(CItem&, Origin) {
+    SetRunFlag(false);
+    return true;
+}
+
+bool CInitVariableFeature::Run(CItem& item, RUN_STRUCT&) {
+    Setup(item);
+    return true;
+}
+
+CCallFeature::CCallFeature(CEngine& engine) : CFunctionFeature{engine, StepKind::Call} {}
+
+std::string CCallFeature::GetString(int, const CItem& item) const {
+    return fmt::format("{}({})", GetItemName(), CallStep{item}.Program());
+}
+
+bool CCallFeature::Run(CItem& item, RUN_STRUCT& run) {
+    CEngine& engine = Engine();
+    const std::optional<int> slot = engine.FindBackupProgram(CallStep{item}.Program());
+    if (!slot)
+        return false;
+    engine.SetCallLine(run.m_nLine);
+    if (!engine.RestoreProgram(*slot))
+        return false;
+    // The run goes on with the line after this one: the called program's first.
+    run.m_nLine = -1;
+    return true;
+}
+
+}  // namespace kep
