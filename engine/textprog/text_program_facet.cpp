@@ -86,7 +86,6 @@ bool TextProgramFacet::OpenTextProgram(const std::filesystem::path& file) {
     engine.FileNew();
     m_state->file = file;
     m_state->lines = std::move(*lines);
-    engine.UseProgramType(ProgramType::Text);
     return ConvertWithToolsHidden();
 }
 
