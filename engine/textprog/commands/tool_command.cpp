@@ -114,8 +114,11 @@ bool CToolCommand::Convert(CEngine& engine, std::string_view line) {
     const auto value = [this](int n) { return m_parameters.at(static_cast<std::size_t>(n)); };
     const auto integer = [&](int n) { return Truncate(value(n)); };
     const int flags = integer(1);
-    if (!engine.EditTool(kind.type))
+    // A tool type that this engine does not have makes no step.
+    if (!engine.EditTool(kind.type)) {
+        m_error = "Error";
         return false;
+    }
     const auto placeAndSize = [&] {
         engine.SetToolColor(integer(2));
         engine.MoveTool0({integer(3), integer(4)});
