@@ -1,0 +1,300 @@
+// Every command of the language, with what it makes or does.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "engine/core/control.h"
+#include "engine/core/run_struct.h"
+#include "engine/geometry/line.h"
+#include "engine/output/link_settings.h"
+#include "engine/textprog/commands/command_process.h"
+#include "engine/textprog/modifier.h"
+#include "engine/textprog/variable_array.h"
+#include "engine/tools/finders/tool.h"
+#include "tests/kit/engine/handler_fixture.h"
+#include "tests/kit/platform/scripted_desktop.h"
+#include "tests/kit/platform/temp_installation.h"
+
+namespace kep {
+namespace {
+
+using enum StepKind;
+
+class CommandTable : public HandlerFixture {
+protected:
+    CommandTable() {
+        ws.engine.EnableShowInstruction(true);
+        AddStep("P1", {KindBit::Point}, {1, 2, 0});
+        AddStep("P2", {KindBit::Point}, {3, 2, 0.1});
+        AddStep("P3", {KindBit::Point}, {1, 5, 0.2});
+        AddLine("L1", {0, 0, 0}, {4, 1, 0});
+        AddLine("L2", {0, 3, 0}, {4, 1, 0});
+        AddStep("C1", {KindBit::Point, KindBit::Circle}, {2, 3, 0}).m_dValue[0] = 1.5;
+        ws.engine.GetVariables().AddDouble("X", 1.0);
+        ws.engine.GetVariables().AddDouble("A", 2.0);
+    }
+
+    CItem& AddLine(const std::string& name, const CDPoint& from, const CDPoint& to) {
+        CItem& line = AddStep(name, {KindBit::Point, KindBit::Line},
+                              {(from.x + to.x) / 2, (from.y + to.y) / 2, 0});
+        const double a = from.y - to.y;
+        const double b = to.x - from.x;
+        const double length = std::hypot(a, b);
+        CDLine{a / length, b / length, -(a * from.x + b * from.y) / length}.SetLine(line);
+        return line;
+    }
+
+    bool Convert(std::string_view line) { return Interpreter().Convert(ws.engine, line, 0); }
+    CCommandProcess& Interpreter() { return ws.engine.GetCommandProcess(); }
+};
+
+// A command whose step kind this engine does not have yet fails, and says so.
+TEST_F(CommandTable, EachCommandThatMakesAStepMakesItsKind) {
+    struct Case {
+        const char* line;
+        StepKind kind;
+        bool built = true;
+    };
+    const Case cases[] = {
+        {"T1 = TOOL.CROSSHAIR 0, 1, 2, 10, 20", Tool},
+        {"T2 = TOOL.EDGE 1, 0, 2, 0, 0, 60, 20, 90, 0, 5, 10", Tool},
+        {"T3 = TOOL.CIRCLE 0, 0, 2, 0, 0, 80, 120, 1, 0, 5, 10", Tool},
+        {"T4 = TOOL.ARC 0, 0, 2, 0, 0, 80, 120, 45, 0, 90, 0, 5", Tool},
+        {"T5 = TOOL.LINEWIDTH 0, 0, 2, 0, 0, 60, 20, 0, 0, 5, 10", Tool, false},
+        {"T6 = TOOL.FOCUS 0, 25, 2, 0, 0, 60, 60, 0, 1, 2", Tool},
+        {"R1 = TOOLREL.CROSSHAIR 0, 0, 1, 0, 0, 1.5, -2, 0, T1", RelativeTool},
+        {"R2 = TOOLREL.EDGE 1, 0, 2, 0, 0, 60, 20, 90, 0, 5, 10, 1, 0, 0, T2", RelativeTool},
+        {"F1 = FEATURE.POINT 0,0,0,MCS,P1", Point},
+        {"F2 = FEATURE.LINE 0,0,0,MCS,P1,P2", StepKind::Line},
+        {"F3 = FEATURE.PLANE 0,0,0,MCS,P1,P2,P3", Plane},
+        {"F4 = FEATURE.3DLINE 0,0,0,MCS,P1,P2", Line3D},
+        {"F5 = FEATURE.ARC 0,0,0,MCS,P1,P2,P3", Arc},
+        {"F6 = FEATURE.CIRCLE 0,0,0,MCS,P1,P2,P3", Circle},
+        {"B1 = FEATURE.CREATEPOINTBUFFER", CreatePointBuffer},
+        {"FEATURE.ADDPOINTBUFFER B1,P1,P2", AddPointBuffer},
+        {"B2 = FEATURE.CLEARPOINTBUFFER MCS,B1", ClearPointBuffer},
+        {"K1 = CONSTRUCTION.ZERO 0,0,0,MCS,P1", Zero},
+        {"K2 = CONSTRUCTION.FRAME 0,0,0,MCS,P1,P2", Frame},
+        {"K3 = CONSTRUCTION.BISECT 0,0,0,MCS,P1,P2", Bisect},
+        {"K4 = CONSTRUCTION.ROTATE 0,0,0,MCS,P1,P2", Rotate},
+        {"K5 = CONSTRUCTION.INTERSECT 0,0,0,MCS,L1,L2", Intersect},
+        {"K6 = CONSTRUCTION.MIRROR 0,0,0,MCS,P1,L1", Mirror},
+        {"K7 = CONSTRUCTION.OFFSET 0,0,0,MCS,P1,L1", Offset},
+        {"K8 = CONSTRUCTION.PARALLEL 0,0,0,MCS,L1,P1", Parallel},
+        {"K9 = CONSTRUCTION.PERPENDICULAR 0,0,0,MCS,L1,P1", Perpendicular},
+        {"K10 = CONSTRUCTION.PROJECT 0,0,0,MCS,P1,L1", Project},
+        {"K11 = CONSTRUCTION.MATH X = A + 1", Math},
+        {"M1 = MEASURE.POINT 0,0,0,1,1,0.1,0.1,MCS,P1", MeasurePoint},
+        {"M2 = MEASURE.LINE 0,0,0,0,0,0,0,MCS,L1", MeasureLine, false},
+        {"M3 = MEASURE.CIRCLE 0,0,0,0,1.5,0.1,0.1,MCS,C1", MeasureCircle},
+        {"M4 = MEASURE.CIRCLE 0,0,0,0,1.5,0.1,0.1,MCS,H#1", MeasureCircle, false},
+        {"M5 = MEASURE.DISTANCE 0,0,1,1,2,0.1,0.1,MCS,P1,P2", MeasureDistance},
+        {"M6 = MEASURE.ANGLE 0,0,0,0,30,1,1,MCS,L1,L2", MeasureAngle},
+        {"M7 = MEASURE.LINEWIDTH 0,0,0,0,1,0.1,0.1,MCS,L1,L2", MeasureLinewidth},
+        {"M8 = MEASURE.HEIGHT 0,0,0,0,0.1,0.1,0.1,MCS,P1,P2", MeasureHeight},
+        {"M9 = MEASURE.STAT 0,0,0,0,0,0,0,MCS,M1,M3", MeasureStatistics, false},
+        {"M10 = MEASURE.SIZE 0,0,0,0,1.5,0.1,0.1,MCS,C1", MeasureSize},
+        {"M11 = MEASURE.FLATNESS 0,0,0,0,0,0.1,0.1,MCS,F3", MeasureFlatness, false},
+        {"AUXILIARY.IF 0,0,0,MCS,P1", If},
+        {"AUXILIARY.ELSEIF 0,0,0,MCS,P2", Elseif},
+        {"AUXILIARY.ELSE", Else},
+        {"AUXILIARY.ENDIF", Endif},
+        {"AUXILIARY.DO", Do},
+        {"AUXILIARY.WHILE 5,10,0,0", While},
+        {"G1 = AUXILIARY.MOVETO 0,0,0,MCS,P1", MoveToStep, false},
+        {"AUXILIARY.MSGBOX 2,0,0,Reset the counter?,Done", PopResult, false},
+        {"AUXILIARY.COPY 0,0,0,P1", Copy, false},
+        {"AUXILIARY.CAMERA 3,2,1", Camera, false},
+    };
+    for (const Case& c : cases) {
+        const int before = ws.engine.GetTotal();
+        EXPECT_EQ(Convert(c.line), c.built) << c.line;
+        ASSERT_EQ(ws.engine.GetTotal(), before + (c.built ? 1 : 0)) << c.line;
+        if (c.built)
+            EXPECT_EQ(ws.engine.GetItem(before)->m_wKind, c.kind) << c.line;
+        else
+            EXPECT_EQ(Interpreter().GetMessage(), "Error") << c.line;
+    }
+    ws.desktop.TakeMessages();
+}
+
+TEST_F(CommandTable, ControlSystemAndModifyLinesSetWhatTheyName) {
+    CVariableArray& variables = ws.engine.GetVariables();
+    variables.AddInt("N", 20);
+    variables.AddPoint("P", 1, 2, 3);
+    variables.AddDouble("GAP", 0.25);
+    ASSERT_TRUE(Convert("UNIT 1"));
+    const auto at = [&](double x, double y, double z) {
+        return [=, this] {
+            return std::abs(ws.engine.GetCommandFlyPos(0) - x / 25.4) < 1e-12 &&
+                   std::abs(ws.engine.GetCommandFlyPos(1) - y / 25.4) < 1e-12 &&
+                   std::abs(ws.engine.GetCommandFlyPos(2) - z / 25.4) < 1e-12;
+        };
+    };
+    const auto lights = [&](int top, int back, int aux) {
+        return [=, this] {
+            return ws.engine.GetLightCommand(0) == top && ws.engine.GetLightCommand(1) == back &&
+                   ws.engine.GetLightCommand(2) == aux;
+        };
+    };
+    CModifierArray& modifiers = ws.engine.GetModifierArray();
+    const struct {
+        const char* line;
+        std::function<bool()> holds;
+    } cases[] = {
+        {"CONTROL.MOVEALLABS P", at(1, 2, 3)},
+        {"CONTROL.MOVEALLABS -P", at(-1, -2, -3)},
+        {"CONTROL.MOVEABS 2, -25.4", at(-1, -2, -25.4)},
+        {"CONTROL.MOVEINC 0, 5", at(4, -2, -25.4)},
+        {"CONTROL.MOVEALLINC 1, 2", at(5, 0, -25.4)},
+        {"CONTROL.LIGHTS 10, N, 30", lights(10, 20, 30)},
+        {"CONTROL.LIGHTTOP 40", lights(40, 20, 30)},
+        {"CONTROL.LIGHTBACK 50", lights(40, 50, 30)},
+        {"CONTROL.LIGHTAUX 60", lights(40, 50, 60)},
+        {"CONTROL.ZOOM 2", [&] { return ws.engine.GetCommandZoom() == 2; }},
+        {"CONTROL.MOVETOOL 0", [&] { return !ws.Control().moveTool; }},
+        {"CONTROL.MOVETOOL 5", [&] { return ws.Control().moveTool; }},
+        {"CONTROL.LOCKAXIS 2", [&] { return ws.engine.IfToolInFocus(); }},
+        {"CONTROL.LOCKAXIS 1", [&] { return ws.engine.IfToolInFocus(); }},
+        {"CONTROL.UNLOCKAXIS 2", [&] { return !ws.engine.IfToolInFocus(); }},
+        {"CONTROL.GETALLINC", at(5, 0, -25.4)},
+        {"CONTROL.GETALLABS", at(5, 0, -25.4)},
+        {"SYSTEM.POINT 1, 2, MCS", at(5, 0, -25.4)},
+        {"MODIFY.VARIABLE GAP, Gap width",
+         [&] {
+             return modifiers.GetSize() == 1 && modifiers.GetFeature(0) == "Gap width" &&
+                    modifiers.GetDoubleModifier(0)->value == 0.25;
+         }},
+        {"MODIFY.TOOL N, Count", [&] { return modifiers.GetIntModifier(0)->flag == 20; }},
+        {"MODIFY.VARIABLE NOTHING, Label", [&] { return modifiers.GetType(2) == 0; }},
+    };
+    const int steps = ws.engine.GetTotal();
+    for (const auto& c : cases) {
+        EXPECT_TRUE(Convert(c.line)) << c.line;
+        EXPECT_TRUE(c.holds()) << c.line;
+    }
+    EXPECT_EQ(ws.engine.GetTotal(), steps);
+
+    for (const auto& [line, message] : {std::pair{"CONTROL.MOVEABS 0", "No enough parameters"},
+                                        {"CONTROL.LIGHTS", "Invalid parameters"},
+                                        {"MODIFY.VARIABLE GAP", ""},
+                                        {"MODIFY.VARIABLE GAP, a, b", ""}}) {
+        EXPECT_FALSE(Convert(line)) << line;
+        EXPECT_EQ(Interpreter().GetMessage(), message) << line;
+    }
+    ws.desktop.TakeMessages();
+}
+
+/// Notes what the executed commands ask of the program and of the spreadsheet.
+class RecordingEngine : public CEngine {
+public:
+    bool HandleImageCommand(ImageCommand command) override {
+        images.push_back(static_cast<int>(command));
+        return true;
+    }
+    bool HandleProgramCommand(ProgramCommand command, const std::string&) override {
+        runs += command == ProgramCommand::Run;
+        return true;
+    }
+    bool IfDDEConnected(Conversation) override { return connected; }
+    bool DDEConnection(Conversation conversation) override {
+        topics.push_back(GetDDEConv(conversation).topic);
+        return connected = true;
+    }
+    bool DDEDisconnection(Conversation) override { return !(connected = false); }
+    // The cells' names are the conversation's business, and are not looked at here.
+    std::optional<std::string> DDERequest(Conversation, std::string_view) override {
+        ++requests;
+        return "  12.5 ";
+    }
+    bool DDEPoke(Conversation, std::string_view, std::string_view data) override {
+        pokes.emplace_back(data);
+        return true;
+    }
+    void InitDDESetPos(SheetRestart) override { starts.push_back(GetDDEConv(kSheet).item); }
+    void NewDDESetPos() override { ++records; }
+
+    static constexpr Conversation kSheet = Conversation::Sheet;
+    std::vector<int> images;
+    int runs = 0;
+    bool connected = false;
+    std::vector<std::string> topics, pokes, starts;
+    int requests = 0;
+    int records = 0;
+};
+
+class ExecutedCommands : public testing::Test {
+protected:
+    ExecutedCommands() {
+        engine.SetPath(installation / "Settings");
+        engine.CommandInit();
+    }
+
+    bool Exec(std::string_view line) { return engine.CommandExec(line, 0); }
+
+    TempInstallation installation;
+    VirtualClock clock;
+    ScriptedDesktop desktop;
+    RecordingEngine engine;
+};
+
+TEST_F(ExecutedCommands, ProgramLinesSteerTheRun) {
+    for (const char* name : {"Part A", "part b", "Part B"})
+        engine.AddItem({.m_strName = name, .m_wKind = StepKind::Section});
+    engine.GetVariables().AddString("S", "Part B");
+    engine.GetVariables().AddInt("I", 0);
+    EXPECT_TRUE(Exec("program.section(s)"));
+    EXPECT_EQ(engine.GetActiveSection(), 1);
+    engine.GetVariables().ChangeString("S", "Part C");
+    EXPECT_TRUE(Exec("PROGRAM.SECTION(S)"));
+    EXPECT_EQ(engine.GetActiveSection(), 1);
+    EXPECT_FALSE(Exec("PROGRAM.SECTION(I)"));
+
+    EXPECT_TRUE(Exec("PROGRAM.END()"));
+    EXPECT_EQ(engine.GetRunStruct().m_nLine, engine.GetTotal());
+    EXPECT_TRUE(Exec("PROGRAM.RUN()"));
+    EXPECT_EQ(engine.runs, 1);
+
+    // Until the other program has made the value there is nothing to read: the run waits.
+    EXPECT_FALSE(Exec("PROGRAM.WAITREADMEMMAPFLAG(SHAREIN, 1)"));
+    EXPECT_TRUE(engine.IfWaitMessage());
+    EXPECT_FALSE(Exec("PROGRAM.WAITREADMEMMAPFLAG(SHAREIN)"));
+    EXPECT_FALSE(engine.IfWaitMessage());
+    EXPECT_TRUE(Exec("PROGRAM.CLOSEREADMEMMAP()"));
+    EXPECT_TRUE(Exec("PROGRAM.CLOSEWRITEMEMMAP()"));
+}
+
+TEST_F(ExecutedCommands, ImageLinesAskTheProgramByTheirMethodAlone) {
+    for (const char* line :
+         {"IMAGE.CAPTURE()", "Image.CopyToClipboard()", "IMAGE.PASTEFROMCLIPBOARD()",
+          "IMAGE.READFROMFILE(C:\\CAPTURE\\PART.BMP)", "IMAGE.SAVE(X)"})
+        EXPECT_TRUE(Exec(line)) << line;
+    EXPECT_THAT(engine.images, testing::ElementsAre(1, 2, 3));
+    EXPECT_FALSE(Exec("IMAGE.READFROMFILE"));
+}
+
+TEST_F(ExecutedCommands, ExcelLinesTalkToTheLinkedSheet) {
+    engine.GetVariables().AddString("V", "");
+    EXPECT_FALSE(Exec("EXCEL.NEWCELL()"));
+    EXPECT_TRUE(Exec("EXCEL.DATACELL(C7)"));
+    EXPECT_TRUE(Exec("EXCEL.LINK(sheet2)"));
+    EXPECT_TRUE(Exec("EXCEL.LINK(SHEET2)"));
+    EXPECT_THAT(engine.topics, testing::ElementsAre("SHEET2"));
+    EXPECT_TRUE(Exec("V = EXCEL.GETCELL(B3)"));
+    EXPECT_EQ(engine.requests, 1);
+    std::string cell;
+    ASSERT_TRUE(engine.GetVariables().GetString("V", cell));
+    EXPECT_EQ(cell, "12.5");
+    EXPECT_FALSE(Exec("EXCEL.GETCELL(B3)"));
+    EXPECT_TRUE(Exec("EXCEL.SETCELL(B1, ok)"));
+    EXPECT_TRUE(Exec("EXCEL.SETCELL(R2C3, 5)"));
+    EXPECT_THAT(engine.pokes, testing::ElementsAre("OK", "5"));
+    EXPECT_TRUE(Exec("EXCEL.NEWCELL()"));
+    EXPECT_EQ(engine.records, 1);
+    EXPECT_THAT(engine.starts, testing::ElementsAre("C7"));
+}
+
+}  // namespace
+}  // namespace kep
