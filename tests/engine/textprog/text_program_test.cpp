@@ -56,13 +56,21 @@ TEST_F(TextProgramTest, TheUnitBelongsToEachConversion) {
     EXPECT_DOUBLE_EQ(x, 2.0);
 }
 
+// The lines stay loaded, and so do the steps of the lines before the bad one.
 TEST_F(TextProgramTest, ABadLineIsReportedWithItsNumberAndTheOpenFails) {
-    EXPECT_FALSE(Open("; a comment\n\nFEATURE.POINT 0,0,0,MCS,NOWHERE\nEND\n"));
+    EXPECT_FALSE(
+        Open("; a comment\n"
+             "B1 = FEATURE.CREATEPOINTBUFFER\n"
+             "\n"
+             "  FEATURE.POINT 0,0,0,MCS,NOWHERE\n"
+             "B2 = FEATURE.CREATEPOINTBUFFER\n"));
     EXPECT_THAT(ws.desktop.TakeMessages(),
-                ElementsAre(HasSubstr("Error at 2: FEATURE.POINT"),
-                            HasSubstr("Error at line 3: FEATURE.POINT")));
-    EXPECT_EQ(ws.engine.GetTextProgramTotal(), 4);
+                ElementsAre("Error at 3: FEATURE.POINT 0,0,0,MCS,NOWHERE",
+                            "Error at line 4:   FEATURE.POINT 0,0,0,MCS,NOWHERE"));
     EXPECT_EQ(Interpreter().GetMessage(), "Feature does not exist!");
+    EXPECT_EQ(ws.engine.GetTextProgramTotal(), 5);
+    EXPECT_EQ(ws.StepNames(), std::vector<std::string>{"B1"});
+    EXPECT_FALSE(ws.engine.IfOffline());
 }
 
 TEST_F(TextProgramTest, KeywordsCountOnlyInTheCommandWord) {

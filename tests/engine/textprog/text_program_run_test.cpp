@@ -1,0 +1,174 @@
+// Text programs on their whole way: written, converted, run on a part in the simulated machine,
+// and written back.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/control.h"
+#include "engine/core/records/item.h"
+#include "engine/textprog/modifier.h"
+#include "engine/textprog/variable_array.h"
+#include "engine/tools/finders/tool.h"
+#include "platform/files/files.h"
+#include "platform/text/numbers.h"
+#include "tests/kit/engine/workstation.h"
+
+namespace kep {
+namespace {
+
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+using testing::IsEmpty;
+
+/// A plate from x = 10 to 30 mm and y = 10 to 20 mm, with holes of 3 and 2 mm 8 mm apart.
+Part Plate() {
+    return Part{}
+        .Plate({20.0_mm, 15.0_mm}, 20.0_mm, 10.0_mm)
+        .Hole({16.0_mm, 15.0_mm}, 3.0_mm)
+        .Hole({24.0_mm, 15.0_mm}, 2.0_mm);
+}
+
+/// Names that hold keywords of the language, a prompt that names a group, and a variable in a
+/// tool's values: the second hole's tool reaches out to RING pixels.
+constexpr std::string_view kPlateProgram =
+    "; two holes in a plate, in millimetres\r\n"
+    "PROGRAM\r\n"
+    "UNIT 1\r\n"
+    "RESULTFORMAT 1\r\n"
+    "DIM RING AS INTEGER\r\n"
+    "DIM PITCH AS DOUBLE\r\n"
+    "DIM POINTS AS INTEGER\r\n"
+    "RING=125\r\n"
+    "PITCH=0\r\n"
+    "MODIFY.VARIABLE RING, Ring width\r\n"
+    "CONTROL.LIGHTS 0, 60, 0\r\n"
+    "CONTROL.MOVEALLABS 16, 15, 0\r\n"
+    "EDGE1 = TOOL.CIRCLE 0, 0, 2, 0, 0, 125, 175, 0, 0, 1, 0\r\n"
+    "CONTROL.MOVEINC 0, 8\r\n"
+    "H2 = TOOL.CIRCLE 0, 0, 2, 0, 0, 75, RING, 0, 0, 1, 0\r\n"
+    "CONTROL.MOVEALLABS 10, 13, 0\r\n"
+    "END1 = TOOL.EDGE 0, 0, 2, 0, 0, 60, 20, 0, 0, 1, 0 \"Focus the image. UPDATE.\"\r\n"
+    "CONTROL.MOVEABS 1, 17\r\n"
+    "E2 = TOOL.EDGE 0, 0, 2, 0, 0, 60, 20, 0, 0, 1, 0\r\n"
+    "A.POINTS = FEATURE.LINE 0,0,0,MCS,END1,E2\r\n"
+    "F1 = CONSTRUCTION.FRAME 0,0,0,MCS,EDGE1,H2\r\n"
+    "D1 = MEASURE.DISTANCE 0,0,3,1,8,0.05,0.05,F1,EDGE1,H2\r\n"
+    "P2 = MEASURE.POINT 0,0,0,1,8,0.01,0.01,F1,H2\r\n"
+    "G1 = CONSTRUCTION.MATH PITCH = D1 - 5\r\n"
+    "C1 = MEASURE.CIRCLE 0,0,0,1,3,0.02,0.02,F1,EDGE1\r\n"
+    "END\r\n";
+
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream stream{line};
+    std::vector<std::string> words;
+    for (std::string word; stream >> word;)
+        words.push_back(word);
+    return words;
+}
+
+class TextProgramRun : public testing::Test {
+protected:
+    TextProgramRun() {
+        ws.Control().SetUnit(LengthUnit::Millimetre);
+        ws.Control().displayDigits = 3;
+        ws.StandAt(1.0, 1.0);
+    }
+
+    std::filesystem::path Write(std::string_view text) {
+        return ws.installation.Write("Program/plate.pxt", text);
+    }
+
+    std::vector<std::string> Lines() const { return Read("Program/plate.pxt"); }
+    std::vector<std::string> Read(const std::string& file) const {
+        return ReadLines(ws.installation / file).value_or(std::vector<std::string>{});
+    }
+
+    /// The part lies a little off and turned, so that nothing is found where it was written.
+    void MovePart() {
+        ws.Place(Plate().Moved({0.1_mm, -0.05_mm}).Turned(1.0_deg, {20.1_mm, 14.95_mm}));
+    }
+
+    Workstation ws{Plate()};
+};
+
+TEST_F(TextProgramRun, AMillimetreProgramMeasuresThePartAndWritesItsTable) {
+    ASSERT_TRUE(ws.engine.OpenTextProgram(Write(kPlateProgram)));
+    EXPECT_THAT(ws.desktop.TakeMessages(), IsEmpty());
+    EXPECT_THAT(ws.StepNames(),
+                ElementsAre("EDGE1", "H2", "END1", "E2", "A.POINTS", "F1", "D1", "P2", "G1", "C1"));
+    EXPECT_EQ(ws.engine.GetTool(ws.Item("EDGE1").m_dwTool)->m_wType, ToolType::Circle);
+    EXPECT_EQ(ws.Item("A.POINTS").m_wKind, StepKind::Line);
+    EXPECT_FALSE(ws.engine.IfNeedUpdateTextProgram());
+
+    MovePart();
+    ASSERT_TRUE(ws.Run());
+    const std::vector<std::string> table = Read("Result/result.txt");
+    ASSERT_EQ(table.size(), 3U);
+    EXPECT_THAT(Words(table[1]), ElementsAre("D1", "P2", "G1", "C1"));
+    // The holes' distance, the second one's x in the frame through both, that less 5 mm, and the
+    // first one's diameter.
+    EXPECT_THAT(Words(table[2]), ElementsAre("8.000", "8.000", "3.000", "3.000"));
+    for (int n = 0; n < ws.engine.GetResultTotal(); ++n)
+        EXPECT_TRUE(ws.engine.GetResult(n)->Passed()) << ws.engine.GetResult(n)->m_strName;
+    double pitch = 0.0;
+    ASSERT_TRUE(ws.engine.GetVariables().GetDouble("PITCH", pitch));
+    EXPECT_NEAR(pitch, 3.0_mm, 0.1 * ws.PixelSize());
+}
+
+TEST_F(TextProgramRun, AfterARunTheUpdateLinesRewriteOnlyTheLinesOfTheirVariables) {
+    std::string text{kPlateProgram};
+    text.insert(text.find("END\r\n"),
+                "UPDATE.VARIABLE BACK=GETLIGHT H2,1\r\n"
+                "UPDATE.VARIABLE STEP=GETALLINC EDGE1,H2\r\n");
+    text.insert(text.find("RING=125"),
+                "DIM BACK AS INTEGER\r\nDIM STEP AS POINT\r\n"
+                "BACK=0\r\nSTEP=0,0,0\r\n");
+    ASSERT_TRUE(ws.engine.OpenTextProgram(Write(text)));
+    EXPECT_TRUE(ws.engine.IfNeedUpdateTextProgram());
+    const std::vector<std::string> before = Lines();
+    MovePart();
+    ASSERT_TRUE(ws.Run());
+
+    const std::vector<std::string> after = Lines();
+    ASSERT_EQ(after.size(), before.size());
+    const auto back = std::ranges::find(before, "BACK=0") - before.begin();
+    const auto step = std::ranges::find(before, "STEP=0,0,0") - before.begin();
+    for (long n = 0; n < std::ssize(before); ++n) {
+        if (n != back && n != step) {
+            EXPECT_EQ(after[n], before[n]);
+        }
+    }
+    EXPECT_EQ(after[back], "BACK=60");
+    // The second hole stands 8 mm along the part, which is turned by a degree.
+    ASSERT_TRUE(after[step].starts_with("STEP="));
+    std::string_view values = std::string_view{after[step]}.substr(5);
+    const double x = TakeDouble(values).value_or(0);
+    EXPECT_NEAR(x, 8.0 * std::cos(1.0_deg), 0.002);
+    EXPECT_TRUE(values.starts_with(','));
+}
+
+TEST_F(TextProgramRun, ModifiersRewriteTheirLinesAndTheStepsAreMadeAgain) {
+    ASSERT_TRUE(ws.engine.OpenTextProgram(Write(kPlateProgram)));
+    const std::vector<std::string> before = Lines();
+    CModifierArray& modifiers = ws.engine.GetModifierArray();
+    ASSERT_EQ(modifiers.GetIntCount(), 1);
+    EXPECT_EQ(modifiers.GetFeature(0), "Ring width");
+    modifiers.GetIntModifier(0)->flag = 140;
+
+    ASSERT_TRUE(ws.engine.UpdateModifier(true));
+    std::vector<std::string> expected = before;
+    *std::ranges::find(expected, "RING=125") = "RING=140";
+    EXPECT_THAT(Lines(), ElementsAreArray(expected));
+    EXPECT_EQ(ws.StepNames().size(), 10U);
+    EXPECT_EQ(ws.engine.GetModifierArraySize(), 1);
+    EXPECT_EQ(ws.engine.GetTool(ws.Item("H2").m_dwTool)->m_wSizeY, 140);
+    MovePart();
+    EXPECT_TRUE(ws.Run());
+}
+
+}  // namespace
+}  // namespace kep
