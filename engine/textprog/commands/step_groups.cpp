@@ -33,7 +33,10 @@ bool StepGroup::Convert(CEngine& engine, std::string_view line) {
     if (found < 0)
         return m_unknownSucceeds;
     const Row& row = m_rows[static_cast<std::size_t>(found)];
-    if (row.build != Build::Do && !Parse(engine, line, row.parseNumbers, row.parseItems))
+    // A Do line has no fields, and a Math line an assignment in place of them: neither is split,
+    // so that both leave the name and the error of the line before as they were.
+    const bool split = row.build != Build::Do && row.build != Build::Math;
+    if (split && !Parse(engine, line, row.parseNumbers, row.parseItems))
         return false;
     return BuildRow(engine, line, row);
 }

@@ -85,6 +85,22 @@ TEST_F(TextProgramTest, KeywordsCountOnlyInTheCommandWord) {
         EXPECT_EQ(ws.Item(name).m_wKind, StepKind::Line) << name;
 }
 
+TEST_F(TextProgramTest, AMathLineNamesItsStepAndAssignsItsVariable) {
+    Variables().AddInt("N", 0);
+    ASSERT_TRUE(Line("R1 = CONSTRUCTION.MATH N = N + 1"));
+    const CItem& step = ws.Item("R1");
+    EXPECT_EQ(step.m_strText, "N = N + 1");
+    EXPECT_EQ(step.m_strTitle, "N");
+    EXPECT_EQ(step.m_strRefName, "MCS");
+    ASSERT_TRUE(Line("CONSTRUCTION.MATH N = 2"));
+    EXPECT_EQ(ws.Item("CONSTRUCTION.MATH N").m_strText, "N = 2");
+    // No "=": the line fails, and leaves the error of the line before.
+    EXPECT_FALSE(Line("CONSTRUCTION.BISECT 0,0,0,MCS,NOWHERE,N"));
+    EXPECT_FALSE(Line("CONSTRUCTION.MATH N + 1"));
+    EXPECT_EQ(Interpreter().GetMessage(), "Feature does not exist!");
+    ws.desktop.TakeMessages();
+}
+
 TEST_F(TextProgramTest, UpdatingModifiersRewritesOnlyTheirLines) {
     ASSERT_TRUE(
         Open("DIM GAP AS DOUBLE\n"
