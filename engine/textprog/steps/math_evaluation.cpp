@@ -113,7 +113,10 @@ bool CMathFeature::Combine(const Elements& elements, Operators operators, Variab
         operators.erase(operators.begin() + static_cast<std::ptrdiff_t>(i));
         operands.erase(operands.begin() + static_cast<std::ptrdiff_t>(i) + 1);
     }
-    result = operands.front().value;
+    // What is left of written numbers alone is a length as written, as "X = 5" is 5 mm.
+    const Operand& last = operands.front();
+    result =
+        inUnits && last.literal && last.unitFactor > 0 ? last.value / last.unitFactor : last.value;
     return true;
 }
 

@@ -171,10 +171,8 @@ TEST_F(MathStepTest, WrittenNumbersAreLengthsInTheUnitShown) {
         const char* assignment;
         double inches;
     } cases[] = {
-        {"X = 1 + 2 + 3", 6 / 25.4},
-        {"X = 2 * 3 + 4 * 5", 26 / 25.4},
-        {"X = B * 2 + 25.4", 5.0},
-        {"X = 25.4 - B", -1.0},
+        {"X = 1 + 2 + 3", 6 / 25.4},      {"X = 5", 5 / 25.4},       {"X = 2 * 3", 6 / 25.4},
+        {"X = 2 * 3 + 4 * 5", 26 / 25.4}, {"X = B * 2 + 25.4", 5.0}, {"X = 25.4 - B", -1.0},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(RunStep(AddMath(c.assignment, VariableKind::Double))) << c.assignment;
