@@ -2,6 +2,7 @@
 #include "engine/textprog/commands/command_process.h"
 #include "engine/textprog/modifier.h"
 #include "engine/textprog/variable_array.h"
+#include "engine/tools/finders/tool.h"
 #include "platform/files/files.h"
 #include "tests/kit/engine/handler_fixture.h"
 
@@ -98,6 +99,30 @@ TEST_F(TextProgramTest, AMathLineNamesItsStepAndAssignsItsVariable) {
     EXPECT_FALSE(Line("CONSTRUCTION.BISECT 0,0,0,MCS,NOWHERE,N"));
     EXPECT_FALSE(Line("CONSTRUCTION.MATH N + 1"));
     EXPECT_EQ(Interpreter().GetMessage(), "Feature does not exist!");
+    ws.desktop.TakeMessages();
+}
+
+TEST_F(TextProgramTest, AToolLineSetsUpTheToolOfItsStepAsWritten) {
+    Variables().AddInt("W", 60);
+    ASSERT_TRUE(Line("T1 = TOOL.EDGE 1, 5, 2, 120, -40, W, 20, -90, 1, 5, 10, 3 \"Look here\""));
+    const CTool& tool = *ws.engine.GetTool(ws.Item("T1").m_dwTool);
+    const Point centre = ws.engine.GetImageCenter();
+    EXPECT_EQ(tool.m_wType, ToolType::Edge);
+    EXPECT_EQ(tool.GetPos(), (Point{centre.x + 120, centre.y + 40}));
+    // The step keeps the tool where it was placed.
+    EXPECT_EQ(tool.GetCenter(), ToEdge(tool.GetPos()));
+    EXPECT_EQ(tool.m_wSizeX, 60);
+    EXPECT_EQ(tool.m_wSizeY, 20);
+    // -90 degrees, a quarter turn clockwise, and not a command to turn by a step.
+    EXPECT_DOUBLE_EQ(tool.m_dDirection, 6.0);
+    EXPECT_EQ(tool.GetRank(), (BytePair{3, 7}));
+    EXPECT_EQ(tool.m_wInterval, 5);
+    EXPECT_DOUBLE_EQ(tool.m_dOutlier, 10.0);
+
+    EXPECT_FALSE(Line("T2 = TOOL.CROSSHAIR 0, 1, 2, 10"));
+    EXPECT_EQ(Interpreter().GetMessage(), "No enough parameters");
+    EXPECT_FALSE(Line("TOOL.CROSSHAIR 0, 1, 2, 10, 20"));
+    EXPECT_EQ(Interpreter().GetMessage(), "No name assign");
     ws.desktop.TakeMessages();
 }
 
