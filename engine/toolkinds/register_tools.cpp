@@ -8,6 +8,7 @@
 #include "engine/toolkinds/round/circle_tool.h"
 #include "engine/toolkinds/straight/corner_tool.h"
 #include "engine/toolkinds/straight/edge_tool.h"
+#include "engine/toolkinds/width/linewidth_tool.h"
 #include "engine/tools/tool_group.h"
 
 namespace kep {
@@ -26,6 +27,7 @@ void RegisterTools(CEngine& engine, CToolGroup& group) {
     Add<CEdgeTool>(engine, group);
     Add<CCircleTool>(engine, group);
     Add<CArcTool>(engine, group);
+    Add<CLinewidthTool>(engine, group);
     Add<CAreaTool>(engine, group);
     Add<CCornerTool>(engine, group);
     Add<CFocusTool>(engine, group);

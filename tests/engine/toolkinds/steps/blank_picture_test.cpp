@@ -34,6 +34,7 @@ const Subject kSubjects[] = {
     {"Edge", ToolType::Edge, Part{}.Edge(kPlace, 90_deg)},
     {"Circle", ToolType::Circle, Part{}.Hole(kPlace, 1.5_mm)},
     {"Arc", ToolType::Arc, Part{}.Hole(kPlace - PartPoint{1.0_mm, 0}, 2.0_mm)},
+    {"Linewidth", ToolType::Linewidth, Part{}.Plate(kPlace, 10.0_mm, 0.3_mm, 90_deg)},
     {"Histogram", ToolType::Area, Part{}.Edge(kPlace, 90_deg),
      [](CImageToolFeature& tool) { tool.SetEdgeType(AreaMode::Histogram); }},
     {"Corner", ToolType::Corner, Part{}.Edge(kPlace, 90_deg)},
