@@ -9,6 +9,7 @@
 #include "engine/toolkinds/straight/corner_tool.h"
 #include "engine/toolkinds/straight/edge_tool.h"
 #include "engine/toolkinds/width/linewidth_tool.h"
+#include "engine/toolkinds/width/slot_tool.h"
 #include "engine/tools/tool_group.h"
 
 namespace kep {
@@ -29,6 +30,7 @@ void RegisterTools(CEngine& engine, CToolGroup& group) {
     Add<CArcTool>(engine, group);
     Add<CLinewidthTool>(engine, group);
     Add<CAreaTool>(engine, group);
+    Add<CSlotTool>(engine, group);
     Add<CCornerTool>(engine, group);
     Add<CFocusTool>(engine, group);
     Add<CCrossTargetTool>(engine, group);

@@ -35,6 +35,7 @@ const Subject kSubjects[] = {
     {"Circle", ToolType::Circle, Part{}.Hole(kPlace, 1.5_mm)},
     {"Arc", ToolType::Arc, Part{}.Hole(kPlace - PartPoint{1.0_mm, 0}, 2.0_mm)},
     {"Linewidth", ToolType::Linewidth, Part{}.Plate(kPlace, 10.0_mm, 0.3_mm, 90_deg)},
+    {"Slot", ToolType::Slot, Part{}.Window(kPlace, 1.2_mm, 0.8_mm)},
     {"Histogram", ToolType::Area, Part{}.Edge(kPlace, 90_deg),
      [](CImageToolFeature& tool) { tool.SetEdgeType(AreaMode::Histogram); }},
     {"Corner", ToolType::Corner, Part{}.Edge(kPlace, 90_deg)},
