@@ -6,6 +6,7 @@
 #include "engine/toolkinds/region/target_tools.h"
 #include "engine/toolkinds/round/arc_tool.h"
 #include "engine/toolkinds/round/circle_tool.h"
+#include "engine/toolkinds/round/ellipse_tool.h"
 #include "engine/toolkinds/straight/corner_tool.h"
 #include "engine/toolkinds/straight/edge_tool.h"
 #include "engine/toolkinds/width/linewidth_tool.h"
@@ -36,6 +37,7 @@ void RegisterTools(CEngine& engine, CToolGroup& group) {
     Add<CCrossTargetTool>(engine, group);
     Add<CRectTargetTool>(engine, group);
     Add<CCircleTargetTool>(engine, group);
+    Add<CEllipseTool>(engine, group);
     Add<CEdgeTool2>(engine, group);
 }
 

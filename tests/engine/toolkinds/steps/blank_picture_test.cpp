@@ -34,6 +34,7 @@ const Subject kSubjects[] = {
     {"Edge", ToolType::Edge, Part{}.Edge(kPlace, 90_deg)},
     {"Circle", ToolType::Circle, Part{}.Hole(kPlace, 1.5_mm)},
     {"Arc", ToolType::Arc, Part{}.Hole(kPlace - PartPoint{1.0_mm, 0}, 2.0_mm)},
+    {"Ellipse", ToolType::Ellipse, Part{}.Ellipse(kPlace, 1.6_mm, 1.2_mm)},
     {"Linewidth", ToolType::Linewidth, Part{}.Plate(kPlace, 10.0_mm, 0.3_mm, 90_deg)},
     {"Slot", ToolType::Slot, Part{}.Window(kPlace, 1.2_mm, 0.8_mm)},
     {"Histogram", ToolType::Area, Part{}.Edge(kPlace, 90_deg),
