@@ -1,5 +1,9 @@
 #include <memory>
 
+#include "engine/toolkinds/ball/ball_calibration_tool.h"
+#include "engine/toolkinds/ball/ball_grid_tool.h"
+#include "engine/toolkinds/ball/ball_tool.h"
+#include "engine/toolkinds/ball/single_ball_tool.h"
 #include "engine/toolkinds/crosshair/crosshair_tool.h"
 #include "engine/toolkinds/focus/focus_tool.h"
 #include "engine/toolkinds/region/area_tool.h"
@@ -38,6 +42,10 @@ void RegisterTools(CEngine& engine, CToolGroup& group) {
     Add<CRectTargetTool>(engine, group);
     Add<CCircleTargetTool>(engine, group);
     Add<CEllipseTool>(engine, group);
+    Add<CSingleBallTool>(engine, group);
+    Add<CBallGridTool>(engine, group);
+    Add<CBallCalibrationTool>(engine, group);
+    Add<CBallTool>(engine, group);
     Add<CEdgeTool2>(engine, group);
 }
 
