@@ -3,6 +3,7 @@
 #include "engine/toolkinds/ball/ball_calibration_tool.h"
 #include "engine/toolkinds/ball/ball_grid_tool.h"
 #include "engine/toolkinds/ball/ball_tool.h"
+#include "engine/toolkinds/ball/bga_side_tool.h"
 #include "engine/toolkinds/ball/single_ball_tool.h"
 #include "engine/toolkinds/crosshair/crosshair_tool.h"
 #include "engine/toolkinds/focus/focus_tool.h"
@@ -42,6 +43,7 @@ void RegisterTools(CEngine& engine, CToolGroup& group) {
     Add<CRectTargetTool>(engine, group);
     Add<CCircleTargetTool>(engine, group);
     Add<CEllipseTool>(engine, group);
+    Add<CBGASideTool>(engine, group);
     Add<CSingleBallTool>(engine, group);
     Add<CBallGridTool>(engine, group);
     Add<CBallCalibrationTool>(engine, group);
