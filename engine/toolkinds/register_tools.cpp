@@ -14,6 +14,7 @@
 #include "engine/toolkinds/round/ellipse_tool.h"
 #include "engine/toolkinds/straight/corner_tool.h"
 #include "engine/toolkinds/straight/edge_tool.h"
+#include "engine/toolkinds/straight/scan_tool.h"
 #include "engine/toolkinds/width/linewidth_tool.h"
 #include "engine/toolkinds/width/slot_tool.h"
 #include "engine/tools/tool_group.h"
@@ -43,6 +44,7 @@ void RegisterTools(CEngine& engine, CToolGroup& group) {
     Add<CRectTargetTool>(engine, group);
     Add<CCircleTargetTool>(engine, group);
     Add<CEllipseTool>(engine, group);
+    Add<CScanTool>(engine, group);
     Add<CBGASideTool>(engine, group);
     Add<CSingleBallTool>(engine, group);
     Add<CBallGridTool>(engine, group);

@@ -37,6 +37,7 @@ const Subject kSubjects[] = {
     {"Ellipse", ToolType::Ellipse, Part{}.Ellipse(kPlace, 1.6_mm, 1.2_mm)},
     {"Linewidth", ToolType::Linewidth, Part{}.Plate(kPlace, 10.0_mm, 0.3_mm, 90_deg)},
     {"Slot", ToolType::Slot, Part{}.Window(kPlace, 1.2_mm, 0.8_mm)},
+    {"Scan", ToolType::Scan, Part{}.Edge(kPlace, 90_deg)},
     {"SingleBall", ToolType::SingleBall, Part{}.Disc(kPlace, 0.6_mm)},
     {"BallCalibration", ToolType::BallCalibration, Part{}.Disc(kPlace, 0.6_mm)},
     {"Ball", ToolType::Ball, Part{}.Disc(kPlace, 0.6_mm)},
