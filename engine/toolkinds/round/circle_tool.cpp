@@ -34,7 +34,10 @@ int InWholeDegrees(double direction) {
 
 }  // namespace
 
-CCircleTool::CCircleTool(CEngine& engine) : CFinderTool{engine, kTraits} {}
+CCircleTool::CCircleTool(CEngine& engine) : CCircleTool{engine, kTraits} {}
+
+CCircleTool::CCircleTool(CEngine& engine, const ToolTraits& traits, RingBand band)
+    : CFinderTool{engine, traits}, m_band{band} {}
 
 void CCircleTool::Reset() {
     ResetPosition();
@@ -104,7 +107,7 @@ std::optional<EdgeCircle> CCircleTool::FindCircle() {
 std::optional<ToolSize> CCircleTool::FindRing(Point center, RingContrast contrast) {
     Camera().Snap();
     LoadFinder();
-    return FindRingAbout(center, m_finder, Camera().GetImageSize(), contrast);
+    return FindRingAbout(center, m_finder, Camera().GetImageSize(), contrast, m_band);
 }
 
 /// The least-squares circle through all that the ring finds, of either polarity.
@@ -175,7 +178,7 @@ void CCircleTool::Draw(ToolPainter& painter) {
     DrawRing(painter);
     painter.DrawHandles();
     if (painter.ShowsResult())
-        DrawFoundCircle(painter);
+        DrawResult(painter);
 }
 
 void CCircleTool::DrawRing(ToolPainter& painter) const {
@@ -233,7 +236,7 @@ void CCircleTool::DrawSectorArrow(ToolPainter& painter) const {
                       GetScanSign() ? middle : middle + kHalfTurn);
 }
 
-void CCircleTool::DrawFoundCircle(ToolPainter& painter) const {
+void CCircleTool::DrawResult(ToolPainter& painter) const {
     const CTool& result = painter.Result();
     if (result.m_pEdge.empty())
         return;

@@ -3,6 +3,9 @@
 // It leaves the edge points and the fitted centre in image pixels, the diameter in inches as the
 // centre's z, the radius in pixels as results 1 and 2, and the circularity in inches as result 3.
 // With averaging, centre, diameter and circularity are means; the rest is the last frame's.
+//
+// The other tools that fit a round edge in a ring, the Ellipse and the ball tools, are built on it:
+// they share its figure, its wizard and its automatic teach, and supply their own measurement.
 #pragma once
 
 #include <optional>
@@ -25,18 +28,25 @@ public:
     bool DoWizard() override;
 
 protected:
+    /// `band` is the ring that the automatic teach lays over the edge it finds.
+    CCircleTool(CEngine& engine, const ToolTraits& traits, RingBand band = {});
+
     bool Search() override;
     void Draw(ToolPainter& painter) override;
+    /// What was found, when it is shown.
+    virtual void DrawResult(ToolPainter& painter) const;
+
+    std::optional<ToolSize> FindRing(Point center, RingContrast contrast);
 
 private:
     std::optional<EdgeCircle> FindCircle();
-    std::optional<ToolSize> FindRing(Point center, RingContrast contrast);
     std::optional<EdgeCircle> FitAnyEdge();
 
     void DrawRing(ToolPainter& painter) const;
     void DrawFourArrows(ToolPainter& painter) const;
     void DrawSectorArrow(ToolPainter& painter) const;
-    void DrawFoundCircle(ToolPainter& painter) const;
+
+    RingBand m_band;
 };
 
 }  // namespace kep

@@ -12,8 +12,6 @@ namespace {
 constexpr int kSmallestRadius = 5;
 constexpr int kFarBorderMargin = 10;
 constexpr int kDegreesPerSample = 5;
-constexpr int kNarrowestHalfBand = 5;
-constexpr int kWidestHalfBand = 15;
 
 int RadiusLimit(Point center, Size image) {
     return std::min({center.x, image.width - center.x - kFarBorderMargin, center.y,
@@ -39,11 +37,11 @@ std::optional<int> FindRadiusAbout(Point center, CCircleEdgeFinder& finder, Size
 }
 
 std::optional<ToolSize> FindRingAbout(Point center, CCircleEdgeFinder& finder, Size image,
-                                      RingContrast contrast) {
+                                      RingContrast contrast, RingBand band) {
     const auto best = FindRadiusAbout(center, finder, image, contrast);
     if (!best)
         return std::nullopt;
-    const int halfBand = std::clamp(*best / 2, kNarrowestHalfBand, kWidestHalfBand);
+    const int halfBand = band.HalfWidth(*best);
     return ToolSize{*best - halfBand, *best + halfBand};
 }
 

@@ -1,6 +1,7 @@
 // Laying a round tool's ring over an edge, from a point inside it or from points on it.
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <span>
 
@@ -16,6 +17,19 @@ struct RingContrast {
     double weakest = 0.0;  ///< The mean difference that an edge exceeds.
 };
 
+/// How far to either side of a round edge of some radius a ring is laid over it: a share of the
+/// radius, within limits.
+struct RingBand {
+    int numerator = 1;
+    int denominator = 2;
+    int narrowest = 5;
+    int widest = 15;
+
+    int HalfWidth(int radius) const {
+        return std::clamp(radius * numerator / denominator, narrowest, widest);
+    }
+};
+
 /// Of the strongest round edge about `center`. It is sought halfway to the nearest border of the
 /// image, and of equal edges the smallest is taken.
 std::optional<int> FindRadiusAbout(Point center, CCircleEdgeFinder& finder, Size image,
@@ -23,7 +37,7 @@ std::optional<int> FindRadiusAbout(Point center, CCircleEdgeFinder& finder, Size
 
 /// The inner and outer radius of a ring over that edge.
 std::optional<ToolSize> FindRingAbout(Point center, CCircleEdgeFinder& finder, Size image,
-                                      RingContrast contrast);
+                                      RingContrast contrast, RingBand band = {});
 
 /// A ring over the circle that has two points as its diameter, or fits more than two.
 std::optional<ToolPlacement> RingThrough(std::span<const Point> points);

@@ -19,9 +19,10 @@ protected:
     /// One position gives a single scan line across the edge there; two give the edge between them,
     /// with scan lines that reach at most `longestReach` to either side. False without a position.
     bool PlaceByWizard(int longestReach);
+    /// Across the strongest edge through the tool's position.
+    double FindBestDirection();
 
 private:
-    double FindBestDirection();
     void SizeToEdge();
     void PlaceAcross(Point onEdge);
     void PlaceBetween(Point from, Point to, int longestReach);

@@ -1,0 +1,57 @@
+#include "engine/toolkinds/ball/ball_grid_tool.h"
+
+#include "engine/toolkinds/ball/ball_grid.h"
+#include "engine/toolkinds/ball/single_ball_tool.h"
+
+namespace kep {
+namespace {
+
+constexpr ToolTraits kTraits{.type = ToolType::BallGrid,
+                             .name = EngineText::EllipseTool,
+                             .outline = OutlineShape::Ring,
+                             .gives = CRoundToolBase::kGives,
+                             .rotation = Rotation::Offered,
+                             .wizard = WizardPoints{},
+                             .searchDisplay = SearchDisplay::LeftToHost};
+
+/// The wizard sizes the ring to the ball itself, which is the target's size.
+constexpr BallLayout kLayout{.wizard = {.outside = {0, 1, 0, 0}}};
+
+}  // namespace
+
+CBallGridTool::CBallGridTool(CEngine& engine)
+    : CBallToolBase{engine, kTraits, kLayout}, m_targets{engine.GetFinderSource()} {}
+
+void CBallGridTool::Reset() {
+    CBallToolBase::Reset();
+    SetSize({20, 100});
+    SetInterval(20);
+    EnableExport(false);
+    SetPole(7);
+    SetColor(ToolColor::Green);
+    ResetResult();
+}
+
+/// The tool keeps its place and its ring; the rays every 6 degrees stay.
+bool CBallGridTool::Search() {
+    const ToolPlacement place = GetPlacement();
+    if (!ListBalls(m_engine, m_targets, m_Tool))
+        return false;
+
+    CSingleBallTool single{m_engine};
+    SizeForEachBall(m_Tool);
+    const bool last = JudgeBalls(m_engine, [&](Point target) -> std::optional<MeasuredBall> {
+        CTool record = m_Tool;
+        record.SetPos(target);
+        record.m_wAux = CSingleBallTool::kUndrawn;
+        single.SetTool(record);
+        if (!single.Process())
+            return std::nullopt;
+        return MeasuredBall{.diameter = single.Get().m_dCenterZ,
+                            .voidRatio = single.Get().m_dResult3};
+    });
+    SetPlacement(place);
+    return last;
+}
+
+}  // namespace kep

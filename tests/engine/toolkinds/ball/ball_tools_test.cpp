@@ -1,0 +1,228 @@
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "engine/core/records/result.h"
+#include "engine/toolkinds/ball/single_ball_tool.h"
+#include "tests/kit/engine/image_tools.h"
+
+namespace kep {
+namespace {
+
+constexpr PartPoint kStage{7.0_mm, 3.0_mm};
+constexpr double kPixel = 0.01_mm;
+
+class BallTools : public testing::Test {
+protected:
+    BallTools() { ws.StandAt(kStage.x, kStage.y); }
+
+    /// A dark ball on the bright stage, given in pixels.
+    Part Ball(EdgeStruct center, double radius, Part part = {}) {
+        return part.Disc(SeenThere(ws, center), 2 * radius * kPixel);
+    }
+    /// A void in it, brighter than the ball but darker than the stage.
+    Part Void(Part ball, EdgeStruct center, double radius) {
+        return ball.Hole(SeenThere(ws, center), 2 * radius * kPixel).Shaded(120);
+    }
+    CImageToolFeature& Tool(ToolType type, Point at) {
+        ws.engine.EditTool(type);
+        ws.engine.ResetTool();
+        ws.engine.MoveTool(at);
+        return *ws.engine.GetActiveTool();
+    }
+    const CTool& Record() { return *ws.engine.GetTool(); }
+    double DiameterInPixels() { return Record().m_dCenterZ / kPixel; }
+
+    Workstation ws;
+};
+
+TEST_F(BallTools, TheSingleBallToolFindsItsBallAndTheShareOfItsVoids) {
+    const EdgeStruct center{322.3, 236.6};
+    constexpr double kRadius = 40.0;
+    constexpr double kVoid = 6.0;
+    ws.Place(Void(Void(Ball(center, kRadius), center + EdgeStruct{-15, 5}, kVoid),
+                  center + EdgeStruct{14, -12}, kVoid));
+    Tool(ToolType::SingleBall, {321, 238});
+    ASSERT_TRUE(ws.engine.ProcessTool());
+
+    EXPECT_NEAR(DiameterInPixels(), 2 * kRadius, 0.15);
+    EXPECT_LT(Distance(Record().GetCenter(), center), 0.1);
+    EXPECT_LT(Distance(ToEdge(ws.engine.GetToolPos()), center), 1.5) << "it moves onto the ball";
+    EXPECT_NEAR(Record().m_dResult1, kRadius * kPixel, 0.15 * kPixel) << "a half axis";
+    EXPECT_NEAR(Record().m_dResult2, kRadius * kPixel, 0.15 * kPixel);
+    EXPECT_NEAR(Record().m_dWork, kRadius, 0.1);
+
+    // The pixels that a void touches count, so the share lies up to a rim of one pixel above it.
+    const double share = 2 * kVoid * kVoid / (kRadius * kRadius);
+    const double rim = 2 * 2 * kVoid / (kRadius * kRadius);
+    EXPECT_GT(Record().m_dResult3, share - rim / 2);
+    EXPECT_LT(Record().m_dResult3, share + rim);
+    const int voids = static_cast<int>(Record().m_dThreshold);
+    EXPECT_NEAR(voids, share * std::numbers::pi * kRadius * kRadius,
+                2 * 2 * std::numbers::pi * kVoid);
+    EXPECT_EQ(Record().GetEdgeTotal(), 180 + voids) << "every edge point, then every void pixel";
+    for (const EdgeStruct pixel : std::span{Record().m_pEdge}.last(voids))
+        EXPECT_LT(std::min(Distance(pixel, center + EdgeStruct{-15, 5}),
+                           Distance(pixel, center + EdgeStruct{14, -12})),
+                  kVoid + 1);
+}
+
+TEST_F(BallTools, ABallWithoutVoidsKeepsAllItsEdgePoints) {
+    ws.Place(Ball({320, 240}, 30));
+    Tool(ToolType::SingleBall, {320, 240});
+    ASSERT_TRUE(ws.engine.ProcessTool());
+    EXPECT_EQ(Record().m_dResult3, 0.0);
+    EXPECT_EQ(Record().GetEdgeTotal(), 180);
+    EXPECT_EQ(ws.engine.GetToolEdgeTotal(), 180);
+
+    ws.Place(Part{});
+    EXPECT_FALSE(ws.engine.ProcessTool());
+    EXPECT_EQ(Record().GetEdgeTotal(), 0);
+}
+
+TEST_F(BallTools, TheCalibrationToolGivesTheDiameterInInchesAndInPixels) {
+    const EdgeStruct center{318.6, 243.2};
+    ws.Place(Ball(center, 40));
+    Tool(ToolType::BallCalibration, RoundToPixel(center));
+    ASSERT_TRUE(ws.engine.ProcessTool());
+    EXPECT_NEAR(Record().m_dResult3, 80.0, 0.15);
+    EXPECT_NEAR(DiameterInPixels(), 80.0, 0.15);
+    EXPECT_NEAR(Record().m_dResult1, 40 * kPixel, 0.15 * kPixel);
+    EXPECT_EQ(ws.engine.GetToolSize().x, 2);
+    // 15 pixels beyond where the edge begins, which lies within a few pixels inside it.
+    EXPECT_GE(ws.engine.GetToolSize().y, 52);
+    EXPECT_LE(ws.engine.GetToolSize().y, 55);
+    EXPECT_EQ(ws.engine.GetToolPos(), RoundToPixel(center)) << "it does not move";
+}
+
+TEST_F(BallTools, TheBallToolMeasuresOneBallInItsRingAndStaysWhereItWas) {
+    const EdgeStruct center{321.5, 238.5};
+    ws.Place(Ball(center, 35));
+    CImageToolFeature& tool = Tool(ToolType::Ball, {320, 240});
+    tool.SetSize({20, 30});
+    ASSERT_TRUE(ws.engine.ProcessTool());
+    EXPECT_NEAR(DiameterInPixels(), 70.0, 0.15);
+    EXPECT_LT(Distance(Record().GetCenter(), center), 0.1);
+    EXPECT_NEAR(Record().m_dResult1, 70 * kPixel, 0.3 * kPixel) << "a whole axis";
+    EXPECT_NEAR(Record().m_dResult2, 70 * kPixel, 0.3 * kPixel);
+    EXPECT_EQ(ws.engine.GetToolPos(), (Point{320, 240}));
+    EXPECT_EQ(ws.engine.GetToolSize(), (ToolSize{20, 30}));
+}
+
+/// Balls of 30 pixels on a pitch of 80, but for two that are too large and one too small.
+class BallGrid : public BallTools {
+protected:
+    BallGrid() {
+        ws.Control().defaultNominal = 30 * kPixel;
+        ws.Control().defaultPlus = ws.Control().defaultMinus = 1.5 * kPixel;
+        Part grid;
+        for (int row = 0; row < 2; ++row) {
+            for (int column = 0; column < 3; ++column) {
+                const EdgeStruct at{240.3 + 80 * column, 200.6 + 80 * row};
+                grid = Ball(at, diameters[3 * row + column] / 2, grid);
+                centers.push_back(at);
+            }
+        }
+        ws.Place(grid);
+    }
+
+    void ExpectTheGrid(bool atFittedCentres) {
+        ASSERT_EQ(ws.engine.GetPointArraySize(), 6);
+        const std::vector<int> numbers{0, 1, 0, 0, 2, 3};
+        for (int i = 0; i < 6; ++i) {
+            const CResult& ball = *ws.engine.GetPointArray(i);
+            EXPECT_NEAR(ball.m_dActual, diameters[i] * kPixel, 0.3 * kPixel) << i;
+            EXPECT_EQ(ball.Passed(), numbers[i] == 0) << i;
+            EXPECT_EQ(static_cast<int>(ball.m_wUnit), numbers[i]) << i;
+            const EdgeStruct at{ball.m_dPos[0], ball.m_dPos[1]};
+            // A target lies where its probes, a pole to either side of the ball's edge, fit best.
+            EXPECT_LT(Distance(at, centers[i]), atFittedCentres ? 0.2 : 7.0) << i;
+        }
+    }
+
+    const std::vector<double> diameters{30, 34, 30, 31, 28, 33};
+    std::vector<EdgeStruct> centers;
+};
+
+TEST_F(BallGrid, TheBallGridToolJudgesEveryBallInTheImage) {
+    Tool(ToolType::BallGrid, {240, 200});
+    ASSERT_TRUE(ws.engine.ProcessTool());
+    ExpectTheGrid(false);
+    EXPECT_EQ(ws.engine.GetActiveTool()->GetInterval(), 6);
+    EXPECT_EQ(ws.engine.GetToolPos(), (Point{240, 200}));
+}
+
+TEST_F(BallGrid, TheBallToolJudgesTheGridAtTheFittedCentres) {
+    CImageToolFeature& tool = Tool(ToolType::Ball, {240, 200});
+    tool.SetCircle(CircleFit::Inner);
+    tool.SetSize({2, 15});  // In a grid the outer radius is the ball's.
+    ASSERT_TRUE(ws.engine.ProcessTool());
+    ExpectTheGrid(true);
+}
+
+TEST_F(BallGrid, AnImageWithoutBallsLeavesNoBallOfTheLastOne) {
+    for (const ToolType type : {ToolType::BallGrid, ToolType::Ball}) {
+        ws.Place(Ball({240.3, 200.6}, 15));
+        CImageToolFeature& tool = Tool(type, {240, 200});
+        tool.SetCircle(CircleFit::Inner);
+        ASSERT_TRUE(ws.engine.ProcessTool());
+        ASSERT_EQ(ws.engine.GetPointArraySize(), 1);
+
+        ws.Place(Part{});
+        EXPECT_FALSE(ws.engine.ProcessTool());
+        EXPECT_EQ(ws.engine.GetPointArraySize(), 0);
+    }
+}
+
+TEST_F(BallGrid, TheBallToolCrossesEachBallAndTheSingleBallToolDrawsOnlyItsBall) {
+    CImageToolFeature& tool = Tool(ToolType::Ball, {240, 200});
+    tool.SetCircle(CircleFit::Inner);
+    tool.SetSize({2, 15});
+    ToolScreen screen{ws, 2.0};
+    ASSERT_TRUE(ws.engine.ProcessTool());
+    screen.Wipe();
+    ws.engine.ShowTool();
+    screen.Keep("ball_tool_grid");
+    // Where the targets were found, which may be a few pixels off the middle.
+    for (const EdgeStruct center : centers)
+        EXPECT_TRUE(screen.IsMarked(RoundToPixel(2 * center), 7));
+    EXPECT_TRUE(screen.IsMarked({480 + 30, 400}, 1)) << "the ring, as it was";
+
+    Tool(ToolType::SingleBall, {240, 200});
+    screen.Wipe();
+    ASSERT_TRUE(ws.engine.ProcessTool());
+    screen.Keep("single_ball_tool");
+    const Point onEdge = RoundToPixel(2 * (centers[0] + EdgeStruct{0, -15}));
+    EXPECT_TRUE(screen.IsMarked(onEdge, 1));
+    EXPECT_FALSE(screen.IsMarked(RoundToPixel(2 * centers[0]), 3)) << "no figure of its own";
+}
+
+TEST_F(BallTools, TheSideToolMeasuresEveryWholeBallOfARowInInches) {
+    WorkstationSpec spec;
+    spec.optics.pixelHeight = 0.02_mm;
+    Workstation side{{}, spec};
+    side.StandAt(kStage.x, kStage.y);
+    Part row;
+    for (const double x : {40.0, 200.0, 340.0, 600.0}) {  // The tool cuts the first and the last.
+        const EdgeStruct at{x, 243};
+        row = row.Window(SeenThere(side, at), (x / 10 + 50) * kPixel, 60.5 * 0.02_mm);
+    }
+    side.Place(row);
+    side.engine.EditTool(ToolType::BgaSide);
+    PlaceTool(side, ToolType::BgaSide, {{320, 240}, {280, 50}});
+    ASSERT_TRUE(side.engine.ProcessTool());
+
+    const CTool& tool = *side.engine.GetTool();
+    EXPECT_EQ(tool.m_pEdge,
+              (std::vector<EdgeStruct>{{166, 240}, {235, 240}, {299, 240}, {382, 240}}));
+    ASSERT_EQ(tool.m_pPoint.size(), 2u);
+    EXPECT_NEAR(tool.m_pPoint[0].x, 70 * kPixel, 0.02 * kPixel);
+    EXPECT_NEAR(tool.m_pPoint[0].y, 60.5 * 0.02_mm, 0.02 * 0.02_mm);
+    EXPECT_NEAR(tool.m_pPoint[1].x, 84 * kPixel, 0.02 * kPixel);
+    EXPECT_EQ(side.engine.GetToolEdgeTotal(), 4);
+}
+
+}  // namespace
+}  // namespace kep
