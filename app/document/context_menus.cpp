@@ -45,6 +45,10 @@ MenuEntries ContextMenuEntries(ContextMenu menu) {
     case ContextMenu::ResultList: return ResultListMenu();
     case ContextMenu::ResultDefect: return {ReviewResults, Separator(), PrintResults, SaveResults};
     case ContextMenu::ResultLaser: return {SaveLaserData, SaveLaserGraphics, PrintLaserGraphics};
+    case ContextMenu::Dro:
+        return {PositionListOptions, Separator(), PrintDro, SaveDro,  SendDro,
+                Separator(),         AddToList,   ViewList, ClearList};
+    case ContextMenu::Feature: return {FeatureColor};
     default: NotBuilt("this pop-up menu"); return {};
     }
 }

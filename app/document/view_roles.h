@@ -16,6 +16,8 @@ public:
     virtual void ShowIdleControls() = 0;
     /// Also gives up the line selection and the tool wizard, and makes the engine idle.
     virtual void ResetToIdle() = 0;
+    /// Continues a paused run, or pauses a running one.
+    virtual void ToggleRun() = 0;
 
 protected:
     ~ControlStripRole() = default;
@@ -30,6 +32,10 @@ public:
     virtual void SelectFrame(int number) = 0;
     /// Makes the present position that row's zero point.
     virtual void ZeroRow(int row) = 0;
+    /// The same for X, Y and Z.
+    virtual void ZeroAllRows() = 0;
+    /// The watch thread has read the axes again.
+    virtual void PositionsRead() = 0;
     /// Where there is no watch thread, the read-out's timer looks for probe hits.
     virtual void WatchProbe(bool on) = 0;
 

@@ -6,6 +6,7 @@
 #include "app/shell/system_settings.h"
 #include "app/toolpanels/tool_panel_table.h"
 #include "app/views/control_panel.h"
+#include "app/views/dro_view.h"
 #include "app/views/program_view.h"
 #include "app/views/result_view.h"
 #include "engine/tools/finders/tool_types.h"
@@ -29,7 +30,7 @@ std::vector<PaneTemplate> PaneTemplates(const CSystemSettings& settings) {
         {Pane::Cad, Plain},
         {Pane::SecondImage, Plain},
         // Position and part graphics
-        {Pane::ReadOut, bare ? Plain : Dro},
+        {Pane::ReadOut, bare ? Plain : Dro, ClassOf<CDroView>},
         {Pane::Graphics, Graph, ClassOf<CKEView>},
         // The program and its results
         {Pane::Control, Feature, ClassOf<CFeatureView>},

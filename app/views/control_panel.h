@@ -39,6 +39,7 @@ public:
     void AwaitManualMove() override;
     void ShowIdleControls() override;
     void ResetToIdle() override;
+    void ToggleRun() override { m_stepper.ToggleRun(); }
 
     /// What the status line says now.
     std::string StatusText() const;

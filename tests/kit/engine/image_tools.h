@@ -27,6 +27,11 @@ CImageToolFeature& PlaceToolOver(Workstation& ws, ToolType type, PartPoint posit
                                  double scanAngle = 0.0);
 CImageToolFeature& PlaceEdgeTool(Workstation& ws, PartPoint position, double scanAngle);
 
+/// Stands the stage over a machine position and lays a tool of the type there: a Circle tool over
+/// the round edge about it, others at their present size. Throws when the engine has no such tool.
+void AimToolAt(CEngine& engine, SimStage& stage, CSimCamera& camera, ToolType type,
+               PartPoint position, double scanAngle = 0.0);
+
 /// Collects image positions for the tool wizard, as the operator's clicks do.
 void MarkForWizard(Workstation& ws, const std::vector<Point>& positions);
 

@@ -13,26 +13,6 @@ namespace {
 /// Leaves room for the part to lie this many pixels off in a later run.
 constexpr int kHalfBand = 35;
 
-/// About the first edge to the right of the image centre.
-ToolSize RingOverEdge(Workstation& ws) {
-    ws.Camera().Snap();
-    const FrameView frame = ws.Camera().PinFrame();
-    const auto [x, y] = ws.engine.GetImageCenter();
-    const int largest = std::min(x, y) - 3;
-    int radius = 1;
-    while (radius < largest && std::abs(frame.At(x + radius, y) - frame.At(x, y)) < 40)
-        ++radius;
-    return {std::max(radius - kHalfBand, 2), std::min(radius + kHalfBand, largest)};
-}
-
-void AimTool(Workstation& ws, ToolType type, PartPoint position, double scanAngle) {
-    ws.StandAt(position.x, position.y, ws.Stage().FlyPos(kAxisZ).value_or(0.0));
-    ws.engine.UpdateFlyMoveThreadPos();
-    ws.engine.EditTool(type);
-    const ToolSize size = type == ToolType::Circle ? RingOverEdge(ws) : ws.engine.GetToolSize();
-    PlaceTool(ws, type, {ws.engine.GetImageCenter(), size, RadiansToDirection(scanAngle)});
-}
-
 CItem& NewStep(Workstation& ws, int stepsBefore) {
     if (ws.engine.GetTotal() != stepsBefore + 1)
         throw std::runtime_error{"No step was taught"};
@@ -41,6 +21,29 @@ CItem& NewStep(Workstation& ws, int stepsBefore) {
 
 }  // namespace
 
+/// About the first edge to the right of the image centre.
+static ToolSize RingOverEdge(CEngine& engine, CSimCamera& camera) {
+    camera.Snap();
+    const FrameView frame = camera.PinFrame();
+    const auto [x, y] = engine.GetImageCenter();
+    const int largest = std::min(x, y) - 3;
+    int radius = 1;
+    while (radius < largest && std::abs(frame.At(x + radius, y) - frame.At(x, y)) < 40)
+        ++radius;
+    return {std::max(radius - kHalfBand, 2), std::min(radius + kHalfBand, largest)};
+}
+
+void AimToolAt(CEngine& engine, SimStage& stage, CSimCamera& camera, ToolType type,
+               PartPoint position, double scanAngle) {
+    stage.JumpTo({position.x, position.y, stage.FlyPos(kAxisZ).value_or(0.0)});
+    engine.UpdateFlyMoveThreadPos();
+    engine.EditTool(type);
+    const ToolSize size =
+        type == ToolType::Circle ? RingOverEdge(engine, camera) : engine.GetToolSize();
+    if (!engine.PlaceTool({engine.GetImageCenter(), size, RadiansToDirection(scanAngle)}))
+        throw std::out_of_range{"No tool of that type"};
+}
+
 CItem& Workstation::TeachActiveTool() {
     const int before = engine.GetTotal();
     engine.Edit(StepKind::Tool, CToolFeature::kMeasure);
@@ -48,13 +51,13 @@ CItem& Workstation::TeachActiveTool() {
 }
 
 CItem& Workstation::TeachToolAt(ToolType type, PartPoint position, double scanAngle) {
-    AimTool(*this, type, position, scanAngle);
+    AimToolAt(engine, Stage(), Camera(), type, position, scanAngle);
     return TeachActiveTool();
 }
 
 CItem& Workstation::HitToolAt(ToolType type, PartPoint position, double scanAngle) {
     const int before = engine.GetTeachTotal();
-    AimTool(*this, type, position, scanAngle);
+    AimToolAt(engine, Stage(), Camera(), type, position, scanAngle);
     engine.Edit(StepKind::Tool, CToolFeature::kMeasure);
     if (engine.GetTeachTotal() != before + 1)
         throw std::runtime_error{"No hit was taught"};
