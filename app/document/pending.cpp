@@ -1,6 +1,7 @@
 #include "app/document/commands/text_program_dialogs.h"
 #include "app/document/document.h"
 #include "app/document/files/program_picture.h"
+#include "app/document/reports.h"
 #include "app/document/session_files.h"
 #include "platform/not_built.h"
 
@@ -71,6 +72,14 @@ bool ImageStateFacet::LoadCollection(const std::filesystem::path&) {
 
 void ImageStateFacet::ClearCollection() {
     NotBuilt("image collections");
+}
+
+bool TeachingFacet::RunToolWizard() {
+    return NotBuilt("the tool wizard");
+}
+
+void MakeSummaryReport(CKEDoc&, SummaryReport) {
+    NotBuilt("summary reports");
 }
 
 bool TeachingFacet::InsertStep(StepKind, int) {

@@ -18,6 +18,15 @@ public:
     virtual void ResetToIdle() = 0;
     /// Continues a paused run, or pauses a running one.
     virtual void ToggleRun() = 0;
+    /// The selected lines are to be copied where the operator puts the stage.
+    virtual void ShowDuplicateControls() = 0;
+    virtual void EndDuplicate() = 0;
+    /// The measuring wizard collects picked items.
+    virtual void ShowPickControls() = 0;
+    virtual void EndPick() = 0;
+    /// A ball tool is edited on the image.
+    virtual void ShowBallToolControls() = 0;
+    virtual void EndBallTool() = 0;
 
 protected:
     ~ControlStripRole() = default;

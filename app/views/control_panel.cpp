@@ -1,25 +1,21 @@
 #include "app/views/control_panel.h"
 
-#include <fmt/format.h>
-#include <fmt/printf.h>
-
-#include <QPainter>
+#include <QContextMenuEvent>
 #include <QPushButton>
 
+#include "app/document/context_menus.h"
 #include "app/document/document.h"
+#include "app/frames/main_frame.h"
 #include "app/shell/system_settings.h"
 #include "app/ui/desktop/application.h"
-#include "app/ui/desktop/qt_picture.h"
 #include "app/ui/language/phrase.h"
 #include "app/ui/qt_text.h"
 #include "devbase/motion/motion.h"
 #include "engine/core/control.h"
-#include "engine/core/engine_text.h"
-#include "engine/core/modes.h"
+#include "engine/core/handlers/feature.h"
+#include "engine/core/item_bits.h"
 #include "engine/core/records/item.h"
 #include "engine/engine.h"
-#include "platform/drawing/color.h"
-#include "platform/ui/desktop.h"
 
 namespace kep {
 namespace {
@@ -27,56 +23,40 @@ namespace {
 constexpr int kButtonWidth = 80;
 constexpr int kButtonHeight = 20;
 constexpr int kStripHeight = 25;
-constexpr int kTextLeft = 10;
-constexpr int kTextTop = 2;
-/// From this model on a run stops at Cancel without asking.
-constexpr int kFirstModelCancellingAtOnce = 1000;
-constexpr int kFirstModelWithEmergencyStop = 1000;
+constexpr int kOperationWidth = 80;
+constexpr int kOperationHeight = 20;
+constexpr int kFocusButtonWidth = 70;
+constexpr int kFocusButtonHeight = 30;
+/// The panel mode of `General/Operation`, with its own buttons for the run matrix.
+constexpr int kPanelOperation = 2;
+/// Codes of the focus drive, sent to its port.
+constexpr int kFocusUpSlow = 8, kFocusUpFast = 10, kFocusUp = 6;
+constexpr int kFocusDownSlow = 9, kFocusDownFast = 11, kFocusDown = 7;
+constexpr int kFocusStop = 8, kFocusAuto = 4;
 
-bool InEmergency(const CEngine& engine, int model) {
-    const CMotion* motion = engine.Motion();
-    return model >= kFirstModelWithEmergencyStop && motion &&
-           motion->GetSetting(MotionSetting::EmergencyStop) > 0;
+constexpr TextId kCaptions[] = {
+    TextId::Add,     TextId::Cancel, TextId::Continue, TextId::Finish, TextId::Duplicate,
+    TextId::Measure, TextId::New,    TextId::Next,     TextId::Pause,  TextId::Previous,
+    TextId::Remove,  TextId::Reset,  TextId::Test,     TextId::Modify, TextId::FinishMove,
+};
+
+constexpr const char* kOperationCaptions[] = {"Run", "Review", "Change", "Summary", "Slides"};
+
+/// The only single button that sits at the left edge, on the smallest models of one edition.
+bool SitsAtLeftEdge(const CSystemSettings& settings, std::size_t shown) {
+    return settings.typeCode == 10 && settings.model <= 10 && shown == 1;
 }
 
 }  // namespace
 
 CFeatureView::CFeatureView(CKEDoc& document)
     : m_document{document}, m_stepper{document.Engine(), *this} {
+    setObjectName("ControlStrip");
     setAutoFillBackground(false);
     setMinimumHeight(kStripHeight);
-    m_buttons.resize(static_cast<int>(Button::Count));
-    Make(Button::Cancel, TextId::Cancel);
-    Make(Button::Go, TextId::Continue);
-    Make(Button::Done, TextId::Finish);
-    Make(Button::Next, TextId::Next);
-    Make(Button::Pause, TextId::Pause);
-    Make(Button::Previous, TextId::Previous);
-    Make(Button::Modify, TextId::Modify);
-    Make(Button::Test, TextId::Test);
-    Make(Button::FinishMove, TextId::FinishMove);
-
-    // A line that waits for the machine can still be paused or given up.
-    AcceptInputWhileWaiting(ButtonOf(Button::Pause));
-    AcceptInputWhileWaiting(ButtonOf(Button::Cancel));
-    connect(&ButtonOf(Button::Cancel), &QPushButton::clicked, [this] { OnCancel(); });
-    connect(&ButtonOf(Button::Go), &QPushButton::clicked, [this] { OnGo(); });
-    connect(&ButtonOf(Button::Done), &QPushButton::clicked, [this] { OnDone(); });
-    connect(&ButtonOf(Button::Pause), &QPushButton::clicked, [this] { m_stepper.Pause(); });
-    connect(&ButtonOf(Button::Next), &QPushButton::clicked, [this] { m_stepper.Next(); });
-    connect(&ButtonOf(Button::Previous), &QPushButton::clicked, [this] { m_stepper.Previous(); });
-    connect(&ButtonOf(Button::FinishMove), &QPushButton::clicked,
-            [this] { m_stepper.FinishMove(); });
-    connect(&ButtonOf(Button::Modify), &QPushButton::clicked, [this] {
-        m_document.Engine().Modify(false);
-        UpdateOtherViews(Hint::Overlay);
-        update();
-    });
-    connect(&ButtonOf(Button::Test), &QPushButton::clicked, [this] {
-        m_document.Engine().ProcessTool();
-        m_document.UpdateAllViews(Hint::ToolTested);
-    });
-
+    MakeButtons();
+    MakeOperationButtons();
+    MakeFocusButtons();
     m_timer.setSingleShot(false);
     connect(&m_timer, &QTimer::timeout, [this] { m_stepper.OnTimer(); });
     AddCommandRows();
@@ -86,103 +66,91 @@ CFeatureView::~CFeatureView() {
     m_timer.stop();
 }
 
-QPushButton& CFeatureView::Make(Button button, TextId caption) {
-    auto* widget = new QPushButton{ToQtCaption(Tr(caption)), this};
-    widget->setObjectName(ToQt(Phrase{caption}.Name()));
-    widget->hide();
-    m_buttons[static_cast<int>(button)] = widget;
-    return *widget;
-}
-
-void CFeatureView::AddCommandRows() {
-    const auto idle = [this] {
-        const CEngine& engine = m_document.Engine();
-        return engine.GetMode() == WorkMode::Idle && engine.GetTotal() > 0;
+void CFeatureView::MakeButtons() {
+    for (int i = 0; i < static_cast<int>(Button::Count); ++i) {
+        auto* widget = new QPushButton{ToQtCaption(Tr(kCaptions[i])), this};
+        widget->setObjectName(ToQt(Phrase{kCaptions[i]}.Name()));
+        widget->hide();
+        m_buttons[i] = widget;
+    }
+    // A line that waits for the machine can still be paused or given up.
+    AcceptInputWhileWaiting(ButtonOf(Button::Pause));
+    AcceptInputWhileWaiting(ButtonOf(Button::Cancel));
+    const auto on = [this](Button button, auto action) {
+        connect(&ButtonOf(button), &QPushButton::clicked, this, action);
     };
-    const auto inRun = [this] { return m_document.Engine().GetMode() == WorkMode::Run; };
-    AddCommands({
-        {CommandId::Run, [this] { StartRun(RunType::Production); }, idle},
-        {CommandId::RunStep, [this] { StartRun(RunType::Step); }, idle},
-        // The keys of the panel reach it through these while a program waits for the machine.
-        {.id = CommandId::PanelCancel, .run = [this] { OnCancel(); }, .whileWaiting = true},
-        {.id = CommandId::PanelFinish, .run = [this] { OnDone(); }},
-        {.id = CommandId::PanelContinue, .run = [this] { OnGo(); }, .enabled = inRun},
-    });
+    on(Button::Add, [this] { OnAdd(); });
+    on(Button::Cancel, [this] { OnCancel(); });
+    on(Button::Go, [this] { OnGo(); });
+    on(Button::Done, [this] { OnDone(); });
+    on(Button::Duplicate, [this] { OnDuplicate(); });
+    on(Button::Measure, [this] { OnMeasure(); });
+    on(Button::New, [this] { m_document.InsertStep(StepKind::Tool, 1); });
+    on(Button::Next, [this] { m_stepper.Next(); });
+    on(Button::Pause, [this] { m_stepper.Pause(); });
+    on(Button::Previous, [this] { m_stepper.Previous(); });
+    on(Button::Remove, [this] { OnRemove(); });
+    on(Button::Reset, [this] { m_document.Engine().ResetTool(); });
+    on(Button::Test, [this] { OnTest(); });
+    on(Button::Modify, [this] { OnModify(); });
+    on(Button::FinishMove, [this] { m_stepper.FinishMove(); });
 }
 
-bool CFeatureView::StartRun(RunType type) {
-    CEngine& engine = m_document.Engine();
-    if (engine.GetMode() != WorkMode::Idle)
-        return false;
-    engine.SetActiveSection(-1);
-    engine.SetRunType(type);
-    if (!engine.InitRun()) {
-        if (CMotion* motion = engine.Motion())
-            motion->StickOn();
-        return false;
+void CFeatureView::MakeOperationButtons() {
+    if (m_document.Settings().general.operation != kPanelOperation)
+        return;
+    for (int i = 0; i < static_cast<int>(Operation::Count); ++i) {
+        auto* widget = new QPushButton{kOperationCaptions[i], this};
+        widget->setObjectName(kOperationCaptions[i]);
+        widget->setGeometry(i * kOperationWidth, 0, kOperationWidth, kOperationHeight);
+        widget->hide();
+        connect(widget, &QPushButton::clicked, this,
+                [this, i] { OnOperation(static_cast<Operation>(i)); });
+        m_operations[i] = widget;
     }
-    engine.SetRunLine(0);
-    m_stepper.Start();
-    update();
-    return engine.GetMode() == WorkMode::Run;
 }
 
-// The buttons
-
-void CFeatureView::OnGo() {
-    if (m_document.Engine().GetMode() == WorkMode::Run)
-        m_stepper.Go();
+bool CFeatureView::HasFocusButtons() const {
+    const CMotion* motion = m_document.Engine().Motion();
+    return motion && motion->GetSetting(MotionSetting::ManualStage) == kManualWithFocusDrive;
 }
 
-void CFeatureView::OnCancel() {
-    CEngine& engine = m_document.Engine();
-    engine.EnableShowToolDots(true);
-    switch (engine.GetMode()) {
-    case WorkMode::Run:
-    case WorkMode::ManualRun: m_stepper.Cancel(); break;
-    case WorkMode::Modify: EndModify(false); break;
-    default:
-        engine.EnableWaitManualMove(false);
-        HideButtons();
-        engine.SetMode(WorkMode::Idle);
-        m_document.UpdateAllViews(Hint::Display);
-        break;
-    }
-    if (CMotion* motion = engine.Motion())
-        motion->StickOn();
-    update();
+/// Held, they drive the focus; Ctrl makes them slow and Shift fast.
+void CFeatureView::MakeFocusButtons() {
+    if (!HasFocusButtons())
+        return;
+    const auto make = [this](const QString& caption, int left) {
+        auto* widget = new QPushButton{caption, this};
+        widget->setObjectName(caption);
+        widget->setGeometry(left, 0, kFocusButtonWidth, kFocusButtonHeight);
+        return widget;
+    };
+    QPushButton* up = make("Up", 0);
+    QPushButton* focus = make(ToQtCaption(Tr(Id::Focus)), kFocusButtonWidth);
+    QPushButton* down = make("Down", 2 * kFocusButtonWidth);
+    const auto drive = [this](int slow, int fast, int normal) {
+        const Qt::KeyboardModifiers keys = QGuiApplication::queryKeyboardModifiers();
+        OnFocusButton(keys & Qt::ControlModifier ? slow : keys & Qt::ShiftModifier ? fast : normal);
+    };
+    const auto stop = [this] {
+        const CMotion* motion = m_document.Engine().Motion();
+        if (motion && motion->GetSetting(MotionSetting::OwnJogControl) <= 0)
+            OnFocusButton(kFocusStop);
+    };
+    connect(up, &QPushButton::pressed, this, [=] { drive(kFocusUpSlow, kFocusUpFast, kFocusUp); });
+    connect(down, &QPushButton::pressed, this,
+            [=] { drive(kFocusDownSlow, kFocusDownFast, kFocusDown); });
+    connect(up, &QPushButton::released, this, stop);
+    connect(down, &QPushButton::released, this, stop);
+    connect(focus, &QPushButton::clicked, this, [this] { OnFocusButton(kFocusAuto); });
 }
 
-void CFeatureView::OnDone() {
-    CEngine& engine = m_document.Engine();
-    engine.SetFeatureString({}, FeatureString::Title);
-    if (engine.GetMode() == WorkMode::Modify) {
-        EndModify(true);
-        m_document.SetModifiedFlag();
-    }
-    if (CMotion* motion = engine.Motion())
-        motion->StickOn();
-    UpdateOtherViews(Hint::Overlay);
-    const CSystemSettings& settings = m_document.Settings();
-    if (settings.IsSmallModel() || settings.IsModelSeries1())
-        m_document.SetModifiedFlag(false);
+void CFeatureView::OnFocusButton(int code) {
+    if (HasFocusButtons())
+        m_document.Engine().Motion()->Outport(kFocusDrivePort, code, 1);
 }
 
-void CFeatureView::EndModify(bool keep) {
-    CEngine& engine = m_document.Engine();
-    const int line = engine.GetActiveLine();
-    if (!keep)
-        engine.EndModify(false);
-    engine.SetMode(WorkMode::Idle);
-    HideButtons();
-    if (CMotion* motion = engine.Motion())
-        motion->StickOn();
-    if (m_updatesMeasurement)
-        engine.UpdateMeas(line);
-    m_document.UpdateAllViews(Hint::Everything, CHint{Hint::LineModified, line, line});
-}
-
-// The groups
+// Groups
 
 void CFeatureView::HideButtons() {
     for (Button button : m_shown)
@@ -203,6 +171,10 @@ void CFeatureView::ShowGroup(std::initializer_list<Button> group, int scale) {
 /// From the right edge, each button as wide as the others.
 void CFeatureView::LayoutButtons() {
     const int width = kButtonWidth * m_scale;
+    if (SitsAtLeftEdge(m_document.Settings(), m_shown.size())) {
+        ButtonOf(m_shown.front()).setGeometry(0, 0, width, kFocusButtonHeight);
+        return;
+    }
     int left = this->width() - static_cast<int>(m_shown.size()) * width;
     for (Button button : m_shown) {
         ButtonOf(button).setGeometry(left, 0, width, kButtonHeight);
@@ -215,189 +187,180 @@ void CFeatureView::Enable(Button button, bool on) {
         ButtonOf(button).setEnabled(on);
 }
 
+void CFeatureView::EnableAll() {
+    for (Button button : m_shown)
+        ButtonOf(button).setEnabled(true);
+}
+
 void CFeatureView::ShowTeachControls() {
-    // Finishing and continuing a teach belong to the document's teaching, which shows its own
-    // controls until it has them here.
-    HideButtons();
-    update();
+    CEngine& engine = m_document.Engine();
+    if (m_document.Settings().IsSmallModel()) {
+        engine.BackupTools();
+        engine.SetToolEdgeType(0);
+    }
+    ShowGroup({Button::Cancel, Button::Remove, Button::Done, Button::Go});
+    engine.EnableAddTeachItem(true);
+    engine.EnableFinishTeach(false);
+    engine.ClearSelection();
+    for (const int line : m_document.GetSelectedLines())
+        m_document.AddStepToTeach(line);
+    m_document.ClearSelection();
+    RefreshButtons();
+    m_document.InvalidateView(Pane::Program);
 }
 
 void CFeatureView::ShowModifyControls() {
     CEngine& engine = m_document.Engine();
     HideButtons();
     m_updatesMeasurement = false;
-    const int line = engine.GetActiveLine();
-    const CItem* item = engine.GetItem(line);
+    if (engine.GetMode() == WorkMode::Run) {
+        ShowGroup({Button::Done, Button::Modify, Button::Test, Button::Previous, Button::Next});
+    } else {
+        engine.SaveItem();
+        switch (engine.IsKindofFeature(engine.GetActiveLine())) {
+        case StepCategory::Tool:
+            m_updatesMeasurement = true;
+            ShowGroup({Button::Test, Button::Modify, Button::Cancel, Button::Done, Button::Reset});
+            break;
+        case StepCategory::Geometry: m_updatesMeasurement = true; [[fallthrough]];
+        case StepCategory::Measurement:
+            ShowGroup(
+                {Button::Modify, Button::Done, Button::Cancel, Button::Previous, Button::Next});
+            break;
+        default: return;
+        }
+    }
+    const CItem* item = engine.GetItem(engine.GetActiveLine());
     if (!item)
         return;
-    const bool several = item->m_arrName.size() > 1;
-    switch (engine.IsKindofFeature(line)) {
-    case StepCategory::Tool:
-        m_updatesMeasurement = true;
-        ShowGroup({Button::Test, Button::Modify, Button::Cancel, Button::Done});
-        break;
-    case StepCategory::Geometry: m_updatesMeasurement = true; [[fallthrough]];
-    case StepCategory::Measurement:
-        ShowGroup({Button::Modify, Button::Done, Button::Cancel, Button::Previous, Button::Next});
-        break;
-    default: return;
-    }
-    for (Button button : m_shown)
-        ButtonOf(button).setEnabled(true);
+    EnableAll();
     Enable(Button::Previous, false);
-    Enable(Button::Next, several);
+    Enable(Button::Next, item->m_arrName.size() > 1);
+    RefreshButtons();
 }
 
 void CFeatureView::ShowWizardControls() {
     ShowGroup({Button::Done, Button::Cancel});
     Enable(Button::Done, false);
     Enable(Button::Cancel, true);
+    RefreshButtons();
+}
+
+void CFeatureView::ShowDuplicateControls() {
+    ShowGroup({Button::Done, Button::Duplicate}, 2);
+    EnableAll();
+    RefreshButtons();
+}
+
+void CFeatureView::EndDuplicate() {
+    HideButtons();
+    m_document.ClearSelection();
+    m_document.Engine().ClearSelection();
+    m_document.Engine().SetMode(WorkMode::Idle);
+}
+
+void CFeatureView::ShowPickControls() {
+    ShowGroup({Button::Cancel, Button::Measure, Button::Remove});
+    Enable(Button::Cancel, true);
+    Enable(Button::Measure, false);
+    Enable(Button::Remove, false);
+    RefreshButtons();
+    m_document.UpdateAllViews(Hint::Overlay);
+}
+
+void CFeatureView::EndPick() {
+    HideButtons();
+    m_document.ClearSelection();
+    m_document.Engine().SetMode(WorkMode::Idle);
+}
+
+void CFeatureView::ShowBallToolControls() {
+    ShowGroup({Button::Done});
+    EnableAll();
+    m_document.ShowToolPanel();
+    m_document.Engine().GetControl().resumeMode = WorkMode::Idle;
+}
+
+void CFeatureView::EndBallTool() {
+    CEngine& engine = m_document.Engine();
+    HideButtons();
+    engine.SetMode(WorkMode::Idle);
+    engine.EditTool(ToolType{});
+    m_document.MainFrame().ArrangeWindows();
+    m_document.UpdateAllViews(Hint::Overlay);
+    update();
 }
 
 void CFeatureView::AwaitManualMove() {
     ShowGroup({Button::Cancel, Button::FinishMove}, 2);
+    m_document.ShowToolPanel();
 }
 
 void CFeatureView::ShowIdleControls() {
+    const CSystemSettings& settings = m_document.Settings();
+    if (settings.IsSmallModel() && settings.vision.measurePicker == 1)
+        m_document.Engine().RestoreTools();
     HideButtons();
     update();
     m_document.UpdateAllViews(Hint::Display);
+    if (settings.typeCode == 10 || settings.typeCode == 12)
+        m_document.MainFrame().ArrangeWindows();
 }
 
 void CFeatureView::ResetToIdle() {
+    CEngine& engine = m_document.Engine();
     HideButtons();
     m_document.ClearSelection();
-    m_document.Engine().SetMode(WorkMode::Idle);
+    engine.ClearToolWizard();
+    engine.SetMode(WorkMode::Idle);
     update();
 }
 
-// What the stepper asks
-
-RunOptions CFeatureView::Options() const {
-    const CSystemSettings& settings = m_document.Settings();
-    return {.inspection = settings.typeCode == 1,
-            .dwell = Milliseconds{static_cast<long>(settings.program.delay * 1000)},
-            .allowRunThread = false,
-            .clearAt = settings.program.clearAt,
-            .enterGoes = settings.general.mode == OperationMode::Matrix};
-}
-
-void CFeatureView::SetTimer(std::optional<Milliseconds> period) {
-    if (!period) {
-        m_timer.stop();
-        return;
-    }
-    m_timer.start(static_cast<int>(period->count()));
-}
-
-void CFeatureView::ShowControls(const RunControls& controls) {
-    using enum RunControls::Group;
-    switch (controls.group) {
-    case None: HideButtons(); break;
-    case Run:
-        if (m_shown.size() != 5 || m_shown.front() != Button::Cancel)
-            ShowGroup({Button::Cancel, Button::Go, Button::Pause, Button::Previous, Button::Next});
-        Enable(Button::Cancel, true);
-        Enable(Button::Go, controls.go);
-        Enable(Button::Pause, controls.pause);
-        Enable(Button::Previous, controls.previous);
-        Enable(Button::Next, controls.next);
-        break;
-    case ManualMove: AwaitManualMove(); break;
-    case Modify:
-        Enable(Button::Previous, controls.previous);
-        Enable(Button::Next, controls.next);
-        break;
-    }
-    update();
-}
-
-void CFeatureView::UpdateViews(RunUpdate update, std::optional<LineChange> lines) {
-    std::optional<CHint> hint;
-    if (lines)
-        hint = CHint{Hint::ActiveLineMoved, lines->from, lines->to};
-    m_document.UpdateAllViews(static_cast<Hint>(update), hint, this);
-    this->update();
-}
-
-void CFeatureView::Request(WindowRequest request) {
-    switch (request) {
-    case WindowRequest::RepaintStatus: update(); break;
-    case WindowRequest::RepaintProgramList: m_document.InvalidateView(Pane::Program); break;
-    case WindowRequest::ShowToolPanel: m_document.UpdateAllViews(Hint::ToolChanged); break;
-    case WindowRequest::FinishRun:
-        m_document.UpdateAllViews(Hint::Display);
-        update();
-        break;
-    // The image, the lights and the lens follow the hints that go with these.
-    default: break;
-    }
-}
-
-bool CFeatureView::ConfirmCancel() {
-    return m_document.Settings().model >= kFirstModelCancellingAtOnce ||
-           ShowMessage(Tr(TextId::AskStopProgram), Buttons::YesNo) == Answer::Yes;
-}
-
-// The status line
-
-std::string CFeatureView::StatusText() const {
+/// What the engine allows now.
+void CFeatureView::RefreshButtons() {
     const CEngine& engine = m_document.Engine();
     const CSystemSettings& settings = m_document.Settings();
-    const CONTROL_STRUCT& control = engine.GetControl();
-    const int digits = control.displayDigits;
-    if (InEmergency(engine, settings.model))
-        return "Emergency button";
-    if (engine.GetMode() == WorkMode::ToolWizard)
-        return fmt::sprintf("%s = %d", Tr(CommandId::FindTool), engine.GetToolWizardTotal());
-    if (engine.GetRunFlag())
-        return {};
-    switch (engine.GetMode()) {
-    case WorkMode::Teach: {
-        std::string picks = engine.GetFeatureString(FeatureString::Picks);
-        return picks.empty() ? engine.GetFeatureString(FeatureString::Title) : picks;
+    if (settings.general.operation == kPanelOperation) {
+        const bool shown =
+            settings.general.mode == OperationMode::Matrix && engine.GetMode() == WorkMode::Idle;
+        for (QPushButton* button : m_operations)
+            button->setVisible(shown);
     }
-    case WorkMode::Pick: return engine.GetFeatureString(FeatureString::Title);
+    const bool wizard = engine.IfToolWizard();
+    switch (engine.GetMode()) {
+    case WorkMode::Teach:
+        if (wizard) {
+            Enable(Button::Remove, engine.GetToolWizardTotal() > 0);
+            Enable(Button::Done, engine.GetToolWizardTotal() > 0);
+            Enable(Button::Add, false);
+            Enable(Button::New, false);
+            break;
+        }
+        Enable(Button::Remove, engine.GetNameArraySize() > 0);
+        Enable(Button::Add, engine.CanAddTeachItem());
+        Enable(Button::New, engine.CanAddTeachItem());
+        Enable(Button::Done, engine.CanFinishTeach());
+        Enable(Button::Go, engine.CanFinishTeach());
+        if (const CItem* item = engine.GetItem(engine.GetActiveLine()))
+            Enable(Button::New, engine.IsInTeachMask(item->m_dwKind));
+        else
+            Enable(Button::New, false);
+        break;
+    case WorkMode::Pick:
+        Enable(Button::Remove, engine.GetNameArraySize() > 0);
+        Enable(Button::Measure, engine.GetNameArraySize() > 0);
+        break;
+    case WorkMode::ToolWizard:
+        Enable(Button::Remove, engine.GetToolWizardTotal() > 0);
+        Enable(Button::Done, engine.GetToolWizardTotal() > 0);
+        break;
     default: break;
     }
-    if (engine.IfWaitManualMove()) {
-        // The target is kept in inches and machine coordinates; the operator reads display units.
-        const CDPoint target = engine.GetTargetPoint() * control.unitFactor;
-        const std::string where = GetTextEntry(EngineText::MoveStageTo);
-        return engine.GetAxes() == 2
-                   ? fmt::sprintf("%s (%.*f, %.*f)", where, digits, target.x, digits, target.y)
-                   : fmt::sprintf("%s (%.*f, %.*f, %.*f)", where, digits, target.x, digits,
-                                  target.y, digits, target.z);
-    }
-    if (engine.GetMode() == WorkMode::Run) {
-        std::string counters;
-        const int repeats = engine.GetRepeatTotal();
-        if (repeats > 1)
-            counters = fmt::sprintf("%s: %d, %d", Tr(Id::RunIndex), repeats, m_stepper.RunIndex());
-        if (engine.IfInLoop())
-            counters += fmt::sprintf("%s%s: %s", counters.empty() ? "" : "     ",
-                                     Tr(Id::LoopNumber), engine.GetLoopString());
-        const std::string title = engine.GetFeatureString(FeatureString::Title);
-        return counters.empty() ? title : counters + (title.empty() ? "" : "   " + title);
-    }
-    if (engine.GetMode() == WorkMode::Idle && engine.GetTotal() > 0) {
-        const int line = engine.GetActiveLine();
-        return fmt::sprintf("%d : %d   %s", engine.GetTotal(), line + 1,
-                            const_cast<CEngine&>(engine).GetItemString(line));
-    }
-    return {};
+    update();
 }
 
-void CFeatureView::paintEvent(QPaintEvent*) {
-    const CSystemSettings& settings = m_document.Settings();
-    QPainter painter{this};
-    painter.fillRect(rect(), ToQt(Color::FromStored(settings.display.featureBkColor)));
-    const bool emergency = InEmergency(m_document.Engine(), settings.model);
-    painter.setPen(emergency ? QColor{255, 0, 0}
-                             : ToQt(Color::FromStored(settings.display.featureTextColor)));
-    const int right = m_shown.empty() ? width() : ButtonOf(m_shown.front()).x() - 2;
-    const QRect text{kTextLeft, kTextTop, std::max(0, right - kTextLeft), height() - kTextTop};
-    painter.drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, ToQt(StatusText()));
+void CFeatureView::OnUpdate(Hint, const std::optional<CHint>&) {
+    RefreshButtons();
 }
 
 void CFeatureView::resizeEvent(QResizeEvent* event) {
@@ -405,8 +368,8 @@ void CFeatureView::resizeEvent(QResizeEvent* event) {
     LayoutButtons();
 }
 
-void CFeatureView::OnUpdate(Hint, const std::optional<CHint>&) {
-    update();
+void CFeatureView::contextMenuEvent(QContextMenuEvent* event) {
+    ShowContextMenu(ContextMenu::Feature, {event->globalPos().x(), event->globalPos().y()});
 }
 
 }  // namespace kep

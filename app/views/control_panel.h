@@ -1,10 +1,11 @@
-// The control strip over the program: the buttons of the run, of a manual move and of a step being
-// modified, and one line that says what the engine is doing. A run is stepped from its timer
-// by the engine's RunStepper, the same protocol that the engine's tests drive.
+// The control strip over the program: the buttons of the teach, of a step being modified, of the
+// wizards and of the run, and one line that says what the engine is doing. A run is stepped from
+// its timer by the engine's RunStepper, the same protocol that the engine's tests drive.
 #pragma once
 
 #include <QTimer>
 #include <QWidget>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -26,6 +27,7 @@ public:
     ~CFeatureView() override;
 
     QWidget& Widget() override { return *this; }
+    /// Enables the buttons by what the engine allows now.
     void OnUpdate(Hint hint, const std::optional<CHint>& lines) override;
 
     /// Starts the program from its first line, or steps it, as the run commands ask.
@@ -40,16 +42,43 @@ public:
     void ShowIdleControls() override;
     void ResetToIdle() override;
     void ToggleRun() override { m_stepper.ToggleRun(); }
+    void ShowDuplicateControls() override;
+    void EndDuplicate() override;
+    void ShowPickControls() override;
+    void EndPick() override;
+    void ShowBallToolControls() override;
+    void EndBallTool() override;
 
-    /// What the status line says now.
+    /// What the status line says now, and at its right edge.
     std::string StatusText() const;
+    std::string RightEdgeText() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    enum class Button { Cancel, Go, Done, Next, Pause, Previous, Modify, Test, FinishMove, Count };
+    enum class Button {
+        Add,
+        Cancel,
+        Go,
+        Done,
+        Duplicate,
+        Measure,
+        New,
+        Next,
+        Pause,
+        Previous,
+        Remove,
+        Reset,
+        Test,
+        Modify,
+        FinishMove,
+        Count
+    };
+    /// Those of the panel mode, along the left edge.
+    enum class Operation { Run, Review, Change, Summary, Slides, Count };
 
     // RunListener
     RunOptions Options() const override;
@@ -59,23 +88,41 @@ private:
     void Request(WindowRequest request) override;
     bool ConfirmCancel() override;
 
-    QPushButton& Make(Button button, TextId caption);
+    void MakeButtons();
+    void MakeOperationButtons();
+    void MakeFocusButtons();
     QPushButton& ButtonOf(Button button) const { return *m_buttons[static_cast<int>(button)]; }
     void ShowGroup(std::initializer_list<Button> group, int scale = 1);
     void HideButtons();
     void LayoutButtons();
     void Enable(Button button, bool on);
+    void EnableAll();
+    bool HasFocusButtons() const;
+    void RefreshButtons();
 
+    // control_panel_buttons.cpp: what the buttons do outside a run
+    void OnAdd();
     void OnCancel();
+    void CancelWizard();
     void OnDone();
+    void OnContinue();
+    void OnRemove();
+    void OnTest();
+    void OnModify();
+    void OnDuplicate();
+    void OnMeasure();
     void OnGo();
+    void OnOperation(Operation operation);
+    void OnFocusButton(int code);
     void EndModify(bool keep);
+    void CommonEnd();
     void AddCommandRows();
 
     CKEDoc& m_document;
     RunStepper m_stepper;
     QTimer m_timer;
-    std::vector<QPushButton*> m_buttons;
+    std::array<QPushButton*, static_cast<int>(Button::Count)> m_buttons{};
+    std::array<QPushButton*, static_cast<int>(Operation::Count)> m_operations{};
     std::vector<Button> m_shown;
     int m_scale = 1;
     /// The step being modified was a tool or a geometric step, whose measurements follow it.

@@ -140,8 +140,8 @@ void CDroView::AddReading() {
         const double x = reading.x, y = reading.y;
         reading.x = std::hypot(x, y);
         // A point on the Y axis lies at 90 or -90 degrees; only the origin has no angle.
-        reading.y = std::abs(x) < 1e-20 && std::abs(y) < 1e-20 ? 0.0
-                                                               : std::atan2(y, x) * kDegreesPerRadian;
+        reading.y =
+            std::abs(x) < 1e-20 && std::abs(y) < 1e-20 ? 0.0 : std::atan2(y, x) * kDegreesPerRadian;
     }
     if (ShowsRotation())
         reading.flags |= PositionReading::kRotationShown;

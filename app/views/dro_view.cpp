@@ -162,8 +162,8 @@ void CDroView::Layout() {
         }
         const CMotion* motion = m_document.Engine().Motion();
         const bool quadrant = motion && HasQuadrantLight(*motion);
-        const bool wideLeft = imageWidth == kSmallCamera &&
-                              (settings.model < kFirstFastModel || !quadrant);
+        const bool wideLeft =
+            imageWidth == kSmallCamera && (settings.model < kFirstFastModel || !quadrant);
         value = QRect{QPoint{30 + (wideLeft ? 60 : 40), top}, QPoint{200, m_pitch + 7}};
     }
     const bool highIcons =
@@ -172,8 +172,8 @@ void CDroView::Layout() {
     const int iconTop = highIcons ? 15 : 22;
     for (int k = 0; k < kMaxRows; ++k) {
         m_rows[k].valueRect = value.translated(0, k * m_pitch);
-        m_rows[k].iconRect = QRect{QPoint{5, iconTop}, QPoint{25, m_pitch + iconTop}}.translated(
-            0, k * m_pitch);
+        m_rows[k].iconRect =
+            QRect{QPoint{5, iconTop}, QPoint{25, m_pitch + iconTop}}.translated(0, k * m_pitch);
     }
     update();
 }
@@ -308,12 +308,13 @@ std::string CDroView::FormatRow(int k, const std::array<double, kMaxRows>& shown
     case RowKind::Length: break;
     }
     if (IsPolar() && k == 0)
-        return fmt::sprintf("%*.*f", width, digits, std::hypot(shown[0], shown[1]) * control.unitFactor);
+        return fmt::sprintf("%*.*f", width, digits,
+                            std::hypot(shown[0], shown[1]) * control.unitFactor);
     if (IsPolar() && k == 1) {
         // On the Y axis the point lies at 90 or 270 degrees; only the origin has no angle.
         const double x = shown[0], y = shown[1];
-        double angle = std::abs(x) < 1e-20 && std::abs(y) < 1e-20 ? 0.0
-                                                                  : std::atan2(y, x) * kDegreesPerRadian;
+        double angle =
+            std::abs(x) < 1e-20 && std::abs(y) < 1e-20 ? 0.0 : std::atan2(y, x) * kDegreesPerRadian;
         if (angle < 0)
             angle += 360.0;
         return AngleText(angle, width + (control.unit == LengthUnit::Inch));
@@ -340,7 +341,8 @@ void CDroView::DrawRow(QPainter& painter, int k) const {
     const DisplaySettings& display = m_document.Settings().display;
     const QColor background = ToQt(Color::FromStored(display.droBkColor));
     painter.fillRect(QRect{row.valueRect.topLeft(), QSize{width(), m_pitch}}, background);
-    painter.setPen(ToQt(Color::FromStored(row.incremental ? display.droIncColor : display.droAbsColor)));
+    painter.setPen(
+        ToQt(Color::FromStored(row.incremental ? display.droIncColor : display.droAbsColor)));
     const QFontMetrics metrics = painter.fontMetrics();
     const int c = metrics.averageCharWidth();
     const int x = row.valueRect.left();
@@ -372,11 +374,15 @@ void CDroView::paintEvent(QPaintEvent*) {
     painter.setFont(font);
     const auto& icons = IsPolar() ? kPolarIcons : kAxisIcons;
     for (int k = 0; k < m_axisRows; ++k)
-        LoadIcon(icons[k]).paint(&painter, QRect{m_rows[k].iconRect.topLeft(), QSize{kIconSize, kIconSize}});
+        LoadIcon(icons[k]).paint(&painter,
+                                 QRect{m_rows[k].iconRect.topLeft(), QSize{kIconSize, kIconSize}});
     if (const std::optional<int> rotation = RotationRow(); rotation && *rotation >= m_axisRows)
-        LoadIcon("readout_a").paint(&painter, QRect{m_rows[*rotation].iconRect.topLeft(), QSize{kIconSize, kIconSize}});
+        LoadIcon("readout_a")
+            .paint(&painter,
+                   QRect{m_rows[*rotation].iconRect.topLeft(), QSize{kIconSize, kIconSize}});
     if (const std::optional<int> laser = LaserRow())
-        LoadIcon("readout_laser").paint(&painter, QRect{m_rows[*laser].iconRect.topLeft(), QSize{kIconSize, kIconSize}});
+        LoadIcon("readout_laser")
+            .paint(&painter, QRect{m_rows[*laser].iconRect.topLeft(), QSize{kIconSize, kIconSize}});
     for (int k = 0; k < ShownRows(); ++k)
         DrawRow(painter, k);
 }

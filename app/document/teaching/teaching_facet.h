@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "app/document/document_facet.h"
 
@@ -13,8 +14,28 @@ class TeachingFacet : public DocumentFacet<TeachingFacet> {
 public:
     /// For a step that needs nothing picked. The argument is the kind's own. False when refused.
     bool InsertStep(StepKind kind, int argument = 0);
+
+    /// Begins teaching a step that is built on others or on tool hits. While a teach runs, or with
+    /// Ctrl held, the kind waits its turn. False when the password is refused.
+    bool TeachStep(StepKind kind, int argument = 0);
+    /// The operator confirms the teach. False when no step came of it.
+    bool FinishTeach();
+    /// Drops what has been taught so far.
+    void CancelTeach();
+    void RemoveLastTeachPoint();
     /// Picks the step at that line (the active one when negative) for the step being taught.
     void AddStepToTeach(int line);
+
+    /// Builds the tool that the tool wizard's positions describe, and teaches it.
+    bool RunToolWizard();
+
+    std::optional<StepKind> PendingTeachKind() const { return m_pendingKind; }
+    void ClearPendingTeachKind() { m_pendingKind.reset(); }
+
+private:
+    void SyncLensWithOptics();
+
+    std::optional<StepKind> m_pendingKind;
 };
 
 }  // namespace kep

@@ -20,6 +20,9 @@ struct FirstToolSettings {
     bool fieldOfView = false;
 };
 
+/// How the copies of a duplicated block name the steps that their sources name.
+enum class DuplicateNaming { BySlot = 0, ByName = 1 };
+
 class EditFacet : public Facet<EditFacet> {
 public:
     EditFacet();
@@ -47,6 +50,10 @@ public:
     CItem& GetWorkingItem();
     void SaveItem(int line = kNoLine);
     void RestoreItem(int line = kNoLine);
+
+    /// Makes one copy of the selected lines, placed so that the block's first step lies where the
+    /// stage or the active tool is now. False when a copy failed.
+    virtual bool DuplicateSingle(DuplicateNaming naming);
 
     /// Sets the current step up again.
     bool Setup();

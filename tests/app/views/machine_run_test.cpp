@@ -61,8 +61,8 @@ protected:
         Engine().GetControl().SetUnit(LengthUnit::Millimetre);
         Engine().GetControl().resultDigits = 3;
         using enum OutputColumn;
-        Engine().GetFormat(FormatTarget::Screen).m_arrOutput = {Name,    Type,    Actual,
-                                                               Nominal, Deviation, PassFail};
+        Engine().GetFormat(FormatTarget::Screen).m_arrOutput = {Name,    Type,      Actual,
+                                                                Nominal, Deviation, PassFail};
         Engine().ChangeActiveTo(0);
         Doc().UpdateAllViews(Hint::ProgramChanged);
         Stage().JumpTo({0, 0, 0});
@@ -137,7 +137,8 @@ TEST_F(MachineRun, PauseNextPreviousGoAndCancelWorkAlsoAfterAFailedTool) {
     ReadOut().installEventFilter(&counter);
     Command(CommandId::Run);
     ASSERT_TRUE(WaitFor([&] { return Paused(); }));
-    // The hole on the right has gone: its tool stops the run there, and the window went on painting.
+    // The hole on the right has gone: its tool stops the run there, and the window went on
+    // painting.
     EXPECT_EQ(Engine().GetRunLine(), 1);
     EXPECT_FALSE(Measured(1));
     EXPECT_GT(counter.paints, 0);

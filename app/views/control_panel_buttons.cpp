@@ -1,0 +1,320 @@
+// What the control strip's buttons do while a step is taught, modified or duplicated, and while a
+// wizard collects. The run's own buttons go to the RunStepper.
+
+#include <QPushButton>
+
+#include "app/document/document.h"
+#include "app/document/reports.h"
+#include "app/shell/system_settings.h"
+#include "app/ui/desktop/application.h"
+#include "app/ui/language/phrase.h"
+#include "app/views/control_panel.h"
+#include "devbase/motion/motion.h"
+#include "engine/core/engine_text.h"
+#include "engine/core/records/item.h"
+#include "engine/core/step_kind.h"
+#include "app/frames/main_frame.h"
+#include "engine/core/control.h"
+#include "engine/core/handlers/feature.h"
+#include "engine/engine.h"
+#include "engine/tools/finders/tool_types.h"
+#include "platform/ui/desktop.h"
+
+namespace kep {
+namespace {
+
+bool ArrangesAfterTeach(int typeCode) {
+    return typeCode == 9 || typeCode == 10 || typeCode == 12;
+}
+
+/// The joystick goes back to the operator at the end of every teach, test and modify.
+void HandJoystickBack(CEngine& engine) {
+    if (CMotion* motion = engine.Motion())
+        motion->StickOn();
+}
+
+}  // namespace
+
+void CFeatureView::AddCommandRows() {
+    const auto idle = [this] {
+        const CEngine& engine = m_document.Engine();
+        return engine.GetMode() == WorkMode::Idle && engine.GetTotal() > 0;
+    };
+    const auto inRun = [this] {
+        const WorkMode mode = m_document.Engine().GetMode();
+        return mode == WorkMode::Run || mode == WorkMode::ManualRun;
+    };
+    const auto teaching = [this] { return m_document.Engine().GetMode() == WorkMode::Teach; };
+    const auto modifying = [this] {
+        const WorkMode mode = m_document.Engine().GetMode();
+        return mode == WorkMode::Modify || mode == WorkMode::Run;
+    };
+    AddCommands({
+        {CommandId::Run, [this] { StartRun(RunType::Production); }, idle},
+        {CommandId::RunStep, [this] { StartRun(RunType::Step); }, idle},
+        // The pop-up menus of the measure view and the program list reach the strip by these.
+        {.id = CommandId::PanelCancel, .run = [this] { OnCancel(); }, .whileWaiting = true},
+        {.id = CommandId::PanelFinish, .run = [this] { OnDone(); }},
+        {.id = CommandId::PanelRemove, .run = [this] { OnRemove(); }, .enabled = teaching},
+        {.id = CommandId::PanelContinue, .run = [this] { OnGo(); }},
+        {.id = CommandId::PanelTest, .run = [this] { OnTest(); }, .enabled = modifying},
+        {.id = CommandId::PanelModify, .run = [this] { OnModify(); }, .enabled = modifying},
+        {CommandId::PanelReset, [this] { m_document.Engine().ResetTool(); }},
+        {CommandId::KeyEnter, [this] { m_stepper.OnEnterKey(); }, inRun},
+        {CommandId::KeySpace, [this] { m_stepper.OnSpaceKey(); }, inRun},
+    });
+}
+
+// Teaching
+
+void CFeatureView::OnAdd() {
+    CEngine& engine = m_document.Engine();
+    if (engine.IfToolWizard()) {
+        engine.AddToolWizard();
+        engine.ShowTool();
+        return RefreshButtons();
+    }
+    const std::vector<int> lines = m_document.GetSelectedLines();
+    if (lines.empty())
+        engine.AddActiveToTeach();
+    for (const int line : lines) {
+        if (const CItem* item = engine.GetItem(line))
+            engine.AddActiveToTeach(item->m_strName);
+    }
+}
+
+void CFeatureView::OnRemove() {
+    CEngine& engine = m_document.Engine();
+    if (engine.GetMode() == WorkMode::ToolWizard || engine.IfToolWizard()) {
+        engine.RemoveToolWizard();
+        engine.ShowTool();
+        return RefreshButtons();
+    }
+    m_document.RemoveLastTeachPoint();
+    update();
+    if (m_document.Settings().IsSmallModel())
+        m_document.UpdateAllViews(Hint::Overlay);
+}
+
+void CFeatureView::OnGo() {
+    CEngine& engine = m_document.Engine();
+    if (engine.GetMode() != WorkMode::Teach)
+        return engine.GetMode() == WorkMode::Run ? m_stepper.Go() : void();
+    OnContinue();
+}
+
+/// Finishes the step, and teaches another of the same kind.
+void CFeatureView::OnContinue() {
+    CEngine& engine = m_document.Engine();
+    engine.SetFeatureString({}, FeatureString::Title);
+    if (m_document.FinishTeach())
+        m_document.SetModifiedFlag();
+    HandJoystickBack(engine);
+    UpdateOtherViews(Hint::Overlay);
+    if (const CFeature* kind = engine.GetTeachFeature())
+        m_document.TeachStep(kind->IsA());
+    const CSystemSettings& settings = m_document.Settings();
+    if (settings.IsSmallModel() || settings.IsModelSeries1())
+        m_document.SetModifiedFlag(false);
+}
+
+void CFeatureView::OnDone() {
+    CEngine& engine = m_document.Engine();
+    engine.SetFeatureString({}, FeatureString::Picks);
+    WorkMode mode = engine.GetMode();
+    if (mode == WorkMode::BallTool) {
+        EndBallTool();
+        mode = WorkMode::Teach;
+    }
+    switch (mode) {
+    case WorkMode::Teach:
+        if (engine.IfToolWizard()) {
+            m_document.RunToolWizard();
+            RefreshButtons();
+            break;
+        }
+        if (m_document.FinishTeach())
+            m_document.SetModifiedFlag();
+        ShowIdleControls();
+        if (engine.GetControl().resumeMode == WorkMode::BallTool) {
+            engine.SetMode(WorkMode::BallTool);
+            engine.EditTool(ToolType::SingleBall);
+            ShowBallToolControls();
+        }
+        break;
+    case WorkMode::Modify:
+        engine.SetMode(WorkMode::Idle);
+        EndModify(true);
+        m_document.SetModifiedFlag();
+        break;
+    case WorkMode::Duplicate:
+        engine.SetMode(WorkMode::Idle);
+        EndDuplicate();
+        m_document.SetModifiedFlag();
+        break;
+    case WorkMode::ToolWizard:
+        m_document.RunToolWizard();
+        ResetToIdle();
+        break;
+    default: break;
+    }
+    CommonEnd();
+}
+
+void CFeatureView::CommonEnd() {
+    HandJoystickBack(m_document.Engine());
+    UpdateOtherViews(Hint::Overlay);
+    const CSystemSettings& settings = m_document.Settings();
+    if (settings.IsSmallModel() || settings.IsModelSeries1())
+        m_document.SetModifiedFlag(false);
+    if (ArrangesAfterTeach(settings.typeCode))
+        m_document.MainFrame().ArrangeWindows();
+    update();
+}
+
+void CFeatureView::EndModify(bool keep) {
+    CEngine& engine = m_document.Engine();
+    const int line = engine.GetActiveLine();
+    if (!keep)
+        engine.EndModify(false);
+    engine.SetMode(WorkMode::Idle);
+    HideButtons();
+    HandJoystickBack(engine);
+    if (m_updatesMeasurement)
+        engine.UpdateMeas(line);
+    m_document.UpdateAllViews(Hint::Everything, CHint{Hint::LineModified, line, line});
+}
+
+// Cancel
+
+/// The tool wizard is given up whatever the mode.
+void CFeatureView::CancelWizard() {
+    CEngine& engine = m_document.Engine();
+    engine.ClearToolWizard();
+    engine.ShowTool();
+    engine.EnableToolWizard(false);
+    m_document.SetDrawMode(DrawMode{});
+    engine.SetMode(WorkMode::Idle);
+}
+
+void CFeatureView::OnCancel() {
+    CEngine& engine = m_document.Engine();
+    const WorkMode mode = engine.GetMode();
+    if (mode == WorkMode::Run || mode == WorkMode::ManualRun) {
+        // The stepper asks before it stops anything, and ends the run itself.
+        m_stepper.Cancel();
+        CommonEnd();
+        return;
+    }
+    engine.EnableShowToolDots(true);
+    engine.ClearSelection();
+    engine.SetFeatureString({}, FeatureString::Picks);
+    if (engine.IfWaitManualMove()) {
+        engine.EnableWaitManualMove(false);
+        HideButtons();
+        engine.SetMode(WorkMode::Idle);
+        m_document.UpdateAllViews(Hint::Display);
+    }
+    engine.SetPauseType(PauseType::None);
+    engine.AbortTask();
+    if (engine.IfToolWizard() && mode != WorkMode::ToolWizard) {
+        CancelWizard();
+        RefreshButtons();
+        HandJoystickBack(engine);
+        m_document.InvalidateView(Pane::Program);
+        m_document.InvalidateView(Pane::Measure);
+        return;
+    }
+    switch (mode) {
+    case WorkMode::Teach:
+    case WorkMode::ManualRun:
+        engine.SetMode(WorkMode::Idle);
+        m_document.ClearPendingTeachKind();
+        m_document.CancelTeach();
+        if (engine.GetControl().resumeMode == WorkMode::BallTool) {
+            engine.EditTool(ToolType::SingleBall);
+            engine.SetMode(WorkMode::BallTool);
+            ShowBallToolControls();
+        }
+        break;
+    case WorkMode::Modify:
+        EndModify(false);
+        m_document.UpdateAllViews(Hint::Display);
+        break;
+    case WorkMode::ToolWizard:
+        CancelWizard();
+        ResetToIdle();
+        m_document.UpdateAllViews(Hint::Display);
+        break;
+    case WorkMode::Pick:
+        EndPick();
+        m_document.CancelTeach();
+        m_document.UpdateAllViews(Hint::Display);
+        break;
+    default: break;
+    }
+    HandJoystickBack(engine);
+    m_document.InvalidateView(Pane::Program);
+    m_document.InvalidateView(Pane::Measure);
+    if (ArrangesAfterTeach(m_document.Settings().typeCode))
+        m_document.MainFrame().ArrangeWindows();
+    update();
+}
+
+// Modifying and testing
+
+void CFeatureView::OnTest() {
+    CEngine& engine = m_document.Engine();
+    if (engine.GetMode() == WorkMode::Run) {
+        RUN_STRUCT position;
+        position.m_nLine = engine.GetActiveLine();
+        engine.Run(position);
+    } else {
+        engine.ProcessTool();
+    }
+    HandJoystickBack(engine);
+    update();
+    m_document.UpdateAllViews(Hint::ToolTested);
+}
+
+void CFeatureView::OnModify() {
+    CEngine& engine = m_document.Engine();
+    const StepCategory category = engine.IsKindofFeature(engine.GetActiveLine());
+    if (engine.GetMode() == WorkMode::Run && category == StepCategory::Tool) {
+        engine.Modify(true);
+    } else if (engine.GetMode() == WorkMode::Modify) {
+        engine.Modify(false);
+    }
+    update();
+    UpdateOtherViews(Hint::Overlay);
+    HandJoystickBack(engine);
+}
+
+// Duplicating and the measuring wizard
+
+void CFeatureView::OnDuplicate() {
+    m_document.Engine().DuplicateSingle(DuplicateNaming::ByName);
+    m_document.UpdateAllViews(Hint::Display);
+}
+
+void CFeatureView::OnMeasure() {
+    CEngine& engine = m_document.Engine();
+    if (engine.DoMeasWizard(StepKind::None))
+        engine.ClearNameArray();
+    m_document.UpdateAllViews(Hint::Display);
+}
+
+// The panel mode
+
+void CFeatureView::OnOperation(Operation operation) {
+    switch (operation) {
+    case Operation::Run: App().SendCommand(CommandId::RunMatrix); break;
+    case Operation::Review: App().SendCommand(CommandId::Review); break;
+    case Operation::Change: App().SendCommand(CommandId::SetupMatrix); break;
+    case Operation::Summary: MakeSummaryReport(m_document, SummaryReport::Summary); break;
+    case Operation::Slides: MakeSummaryReport(m_document, SummaryReport::Slides); break;
+    case Operation::Count: break;
+    }
+}
+
+}  // namespace kep

@@ -1,0 +1,119 @@
+// The control strip's side of a run: what the RunStepper asks of the window.
+
+#include <QPushButton>
+
+#include "app/document/document.h"
+#include "app/frames/main_frame.h"
+#include "app/shell/system_settings.h"
+#include "app/ui/language/phrase.h"
+#include "app/views/control_panel.h"
+#include "devbase/motion/motion.h"
+#include "engine/engine.h"
+#include "platform/ui/desktop.h"
+
+namespace kep {
+namespace {
+
+/// From this model on a run stops at Cancel without asking.
+constexpr int kFirstModelCancellingAtOnce = 1000;
+
+}  // namespace
+
+bool CFeatureView::StartRun(RunType type) {
+    CEngine& engine = m_document.Engine();
+    if (engine.GetMode() != WorkMode::Idle)
+        return false;
+    if (engine.GetTotal() == 0) {
+        ShowMessage("No program available!");
+        return false;
+    }
+    engine.SetActiveSection(-1);
+    engine.SetRunType(type);
+    if (!engine.InitRun()) {
+        if (CMotion* motion = engine.Motion())
+            motion->StickOn();
+        return false;
+    }
+    engine.SetRunLine(0);
+    m_stepper.Start();
+    update();
+    return engine.GetMode() == WorkMode::Run;
+}
+
+RunOptions CFeatureView::Options() const {
+    const CSystemSettings& settings = m_document.Settings();
+    // The start-up flag, which is always set, keeps every run on this timer.
+    return {.inspection = settings.typeCode == 1,
+            .dwell = Milliseconds{static_cast<long>(settings.program.delay * 1000)},
+            .allowRunThread = false,
+            .clearAt = settings.program.clearAt,
+            .enterGoes = settings.general.mode == OperationMode::Matrix};
+}
+
+void CFeatureView::SetTimer(std::optional<Milliseconds> period) {
+    if (!period) {
+        m_timer.stop();
+        return;
+    }
+    m_timer.start(static_cast<int>(period->count()));
+}
+
+void CFeatureView::ShowControls(const RunControls& controls) {
+    using enum RunControls::Group;
+    switch (controls.group) {
+    case None: HideButtons(); break;
+    case Run:
+        if (m_shown.size() != 5 || m_shown.back() != Button::Cancel)
+            ShowGroup({Button::Go, Button::Pause, Button::Previous, Button::Next, Button::Cancel});
+        Enable(Button::Cancel, true);
+        Enable(Button::Go, controls.go);
+        Enable(Button::Pause, controls.pause);
+        Enable(Button::Previous, controls.previous);
+        Enable(Button::Next, controls.next);
+        break;
+    case ManualMove: AwaitManualMove(); break;
+    case Modify:
+        Enable(Button::Previous, controls.previous);
+        Enable(Button::Next, controls.next);
+        break;
+    }
+    update();
+}
+
+void CFeatureView::UpdateViews(RunUpdate update, std::optional<LineChange> lines) {
+    std::optional<CHint> hint;
+    if (lines)
+        hint = CHint{Hint::ActiveLineMoved, lines->from, lines->to};
+    m_document.UpdateAllViews(static_cast<Hint>(update), hint, this);
+    this->update();
+}
+
+void CFeatureView::Request(WindowRequest request) {
+    CMainFrame& frame = m_document.MainFrame();
+    switch (request) {
+    case WindowRequest::RepaintStatus: update(); break;
+    case WindowRequest::RepaintProgramList: m_document.InvalidateView(Pane::Program); break;
+    case WindowRequest::ShowToolPanel: m_document.ShowToolPanel(); break;
+    case WindowRequest::RefreshLights: frame.RefreshLightDialog(); break;
+    case WindowRequest::SyncLens: frame.SyncLens(false); break;
+    case WindowRequest::HoldToolRepaint: frame.EnableToolRepaint(false); break;
+    case WindowRequest::ResumeToolRepaint: frame.EnableToolRepaint(true); break;
+    case WindowRequest::SaveAxisPositions: frame.SaveAxisPositions(); break;
+    case WindowRequest::ResumeModify: ShowModifyControls(); break;
+    case WindowRequest::FinishRun:
+        m_document.UpdateAllViews(Hint::Display);
+        update();
+        break;
+    // Comparison images, stage-map matrices and titles with the run's counters are not kept here.
+    case WindowRequest::RefreshCompareImage:
+    case WindowRequest::RefreshTitles:
+    case WindowRequest::AlignStageMap: break;
+    }
+}
+
+bool CFeatureView::ConfirmCancel() {
+    return m_document.Settings().model >= kFirstModelCancellingAtOnce ||
+           ShowMessage(Tr(TextId::AskStopProgram), Buttons::YesNo) == Answer::Yes;
+}
+
+}  // namespace kep
