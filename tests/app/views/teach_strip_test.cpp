@@ -1,0 +1,91 @@
+// Teaching steps with the buttons of the control strip: a circle from tool hits, and the point
+// midway between two taught holes, picked by selecting their lines.
+
+#include <gtest/gtest.h>
+
+#include "app/views/control_panel.h"
+#include "engine/core/handlers/feature.h"
+#include "engine/core/step_kind.h"
+#include "engine/toolkinds/steps/tool_feature.h"
+#include "sim/literals.h"
+#include "tests/kit/app/program_test.h"
+#include "tests/kit/app/teaching.h"
+#include "tests/kit/engine/image_tools.h"
+
+namespace kep {
+namespace {
+
+constexpr PartPoint kHole{9.0_mm, 4.0_mm};
+constexpr PartPoint kOtherHole{15.0_mm, 4.0_mm};
+
+
+class TeachStrip : public ProgramTest {
+protected:
+    void SetUp() override {
+        Start({.model = 3000, .simulated = true, .part = Part{}.Hole(kHole, 2.0_mm)});
+        ASSERT_TRUE(Doc().TeachStep(StepKind::Circle));
+    }
+    void HitHole() {
+        AimToolAt(Engine(), Stage(), Camera(), ToolType::Circle, kHole);
+        Engine().Edit(StepKind::Tool, CToolFeature::kMeasure);
+        Doc().UpdateAllViews(Hint::Everything);
+    }
+};
+
+/// The holes' steps are picked because their lines were selected when the teach began.
+class BisectStrip : public ProgramTest {
+protected:
+    void SetUp() override {
+        Start({.model = 3000,
+               .simulated = true,
+               .part = Part{}.Hole(kHole, 2.0_mm).Hole(kOtherHole, 2.0_mm)});
+        TeachCircleToolAt(kHole);
+        TeachCircleToolAt(kOtherHole);
+        Doc().SelectLine(0);
+        Doc().SelectLine(1);
+        ASSERT_TRUE(Doc().TeachStep(StepKind::Bisect));
+    }
+};
+
+TEST_F(BisectStrip, FinishPutsTheStepIntoTheProgramAndHidesTheButtons) {
+    WindowDriver window = Window();
+    EXPECT_EQ(Engine().GetPickedNames(),
+              (std::vector{Engine().GetItem(0)->m_strName, Engine().GetItem(1)->m_strName}));
+    EXPECT_FALSE(Doc().IsLineSelected(0) || Doc().IsLineSelected(1));
+    ASSERT_TRUE(window.IsEnabled(TextId::Finish));
+    window.Click(TextId::Finish);
+    EXPECT_EQ(Engine().GetMode(), WorkMode::Idle);
+    ASSERT_EQ(Engine().GetTotal(), 3);
+    EXPECT_EQ(Engine().GetItem(2)->m_wKind, StepKind::Bisect);
+    EXPECT_FALSE(window.IsShown(TextId::Finish));
+    EXPECT_TRUE(Doc().IsModified());
+}
+
+TEST_F(BisectStrip, ContinueFinishesAndTeachesTheSameKindAgain) {
+    WindowDriver window = Window();
+    window.Click(TextId::Continue);
+    EXPECT_EQ(Engine().GetTotal(), 3);
+    EXPECT_EQ(Engine().GetMode(), WorkMode::Teach);
+    ASSERT_TRUE(Engine().GetTeachFeature());
+    EXPECT_EQ(Engine().GetTeachFeature()->IsA(), StepKind::Bisect);
+    EXPECT_EQ(Engine().GetNameArraySize(), 0);
+    EXPECT_TRUE(window.IsShown(TextId::Finish));
+}
+
+TEST_F(TeachStrip, RemoveTakesBackTheLastHitAndCancelDropsTheTeach) {
+    WindowDriver window = Window();
+    HitHole();
+    ASSERT_EQ(Engine().GetNameArraySize(), 1);
+    window.Click(TextId::Remove);
+    EXPECT_EQ(Engine().GetNameArraySize(), 0);
+    EXPECT_FALSE(window.IsEnabled(TextId::Remove));
+
+    HitHole();
+    window.Click(TextId::Cancel);
+    EXPECT_EQ(Engine().GetMode(), WorkMode::Idle);
+    EXPECT_EQ(Engine().GetTotal(), 0);
+    EXPECT_FALSE(window.IsShown(TextId::Cancel));
+}
+
+}  // namespace
+}  // namespace kep
