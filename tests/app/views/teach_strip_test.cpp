@@ -18,7 +18,6 @@ namespace {
 constexpr PartPoint kHole{9.0_mm, 4.0_mm};
 constexpr PartPoint kOtherHole{15.0_mm, 4.0_mm};
 
-
 class TeachStrip : public ProgramTest {
 protected:
     void SetUp() override {

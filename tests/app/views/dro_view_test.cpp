@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "app/views/dro_view.h"
+#include "engine/core/control.h"
+#include "engine/core/records/result.h"
+#include "sim/literals.h"
+#include "tests/kit/app/program_test.h"
+
+namespace kep {
+namespace {
+
+class ReadOut : public ProgramTest {
+protected:
+    void SetUp() override {
+        Start({.model = 3000, .simulated = true});
+        Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+        Engine().GetControl().displayDigits = 3;
+    }
+    CDroView& View() { return *Doc().FindView<CDroView>(); }
+    void StandAt(double x, double y) {
+        Stage().JumpTo({x, y, 0});
+        Engine().UpdateFlyMoveThreadPos();
+        View().Refresh();
+    }
+    void SetPolar(bool polar) {
+        Engine().GetControl().coordinate = polar ? CoordinateMode::Polar : CoordinateMode::Cartesian;
+    }
+    void ClickIcon(int row) {
+        QTest::mouseClick(&View(), Qt::LeftButton, {}, QPoint{15, 25 + row * 38});
+    }
+};
+
+TEST_F(ReadOut, ShowsEachAxisInTheDisplayUnitAtItsFieldWidth) {
+    StandAt(12.5_mm, -3.25_mm);
+    EXPECT_EQ(View().RowText(0), "    12.500");
+    EXPECT_EQ(View().RowText(1), "    -3.250");
+    Engine().GetControl().SetUnit(LengthUnit::Inch);
+    View().Refresh(true);
+    EXPECT_EQ(View().RowText(0), "   0.492");
+}
+
+/// Radius and angle of the stage position; a point on the Y axis lies at 90 or 270 degrees.
+TEST_F(ReadOut, ShowsThePolarAngleOfEveryQuadrant) {
+    SetPolar(true);
+    const struct {
+        double x, y;
+        double radius, angle;
+    } cases[] = {
+        {0, 5.0_mm, 5.0, 90.0},
+        {0, -5.0_mm, 5.0, 270.0},
+        {3.0_mm, -4.0_mm, 5.0, 306.870},
+        {std::cos(-0.5_deg) * 10.0_mm, std::sin(-0.5_deg) * 10.0_mm, 10.0, 359.5},
+        {0, 0, 0.0, 0.0},
+    };
+    for (const auto& c : cases) {
+        StandAt(c.x, c.y);
+        EXPECT_NEAR(std::stod(View().RowText(0)), c.radius, 0.001) << c.x << " " << c.y;
+        EXPECT_NEAR(std::stod(View().RowText(1)), c.angle, 0.001) << c.x << " " << c.y;
+    }
+}
+
+TEST_F(ReadOut, AnIncrementalRowCountsFromWhereItsIconWasClicked) {
+    Settings().display.droType = 1;
+    StandAt(10.0_mm, 4.0_mm);
+    ClickIcon(0);
+    EXPECT_EQ(View().RowText(0), "     0.000");
+    StandAt(11.5_mm, 4.0_mm);
+    EXPECT_EQ(View().RowText(0), "     1.500");
+    EXPECT_EQ(View().RowText(1), "     4.000");
+
+    // Absolute again, the zero point is gone.
+    Settings().display.droType = 0;
+    StandAt(11.5_mm, 4.0_mm);
+    View().Refresh(true);
+    EXPECT_EQ(View().RowText(0), "    11.500");
+}
+
+TEST_F(ReadOut, AReadingOnTheYAxisIsStoredAtNinetyDegreesInPolar) {
+    SetPolar(true);
+    StandAt(0, 5.0_mm);
+    View().AddReading();
+    StandAt(0, -5.0_mm);
+    View().AddReading();
+    ASSERT_EQ(Doc().GetDroListCount(), 2);
+    const PositionReading above = PositionReading::From(Doc().GetDroListItem(0));
+    EXPECT_NEAR(above.x, 5.0_mm, 1e-9);
+    EXPECT_NEAR(above.y, 90.0, 1e-9);
+    EXPECT_EQ(above.flags, PositionReading::kPolar);
+    EXPECT_NEAR(PositionReading::From(Doc().GetDroListItem(1)).y, -90.0, 1e-9);
+}
+
+TEST_F(ReadOut, ClearListAsksOnlyWhenThereAreReadings) {
+    Command(CommandId::ClearList);
+    EXPECT_TRUE(desktop.TakeMessages().empty());
+    View().AddReading();
+    desktop.WillAnswer(Answer::Yes);
+    Command(CommandId::ClearList);
+    EXPECT_EQ(desktop.TakeMessages().size(), 1u);
+    EXPECT_EQ(Doc().GetDroListCount(), 0);
+}
+
+}  // namespace
+}  // namespace kep
