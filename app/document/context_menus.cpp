@@ -48,7 +48,8 @@ MenuEntries ContextMenuEntries(ContextMenu menu) {
     case ContextMenu::Dro:
         return {PositionListOptions, Separator(), PrintDro, SaveDro,  SendDro,
                 Separator(),         AddToList,   ViewList, ClearList};
-    case ContextMenu::Feature: return {FeatureColor};
+    case ContextMenu::SecondFeature: return {FeatureColor};
+    case ContextMenu::MatrixMap: return {MoveToPart};
     default: NotBuilt("this pop-up menu"); return {};
     }
 }

@@ -7,8 +7,10 @@
 #include "app/toolpanels/tool_panel_table.h"
 #include "app/views/control_panel.h"
 #include "app/views/dro_view.h"
+#include "app/views/measure_view.h"
 #include "app/views/program_view.h"
 #include "app/views/result_view.h"
+#include "app/views/step_view.h"
 #include "engine/tools/finders/tool_types.h"
 
 namespace kep {
@@ -34,10 +36,10 @@ std::vector<PaneTemplate> PaneTemplates(const CSystemSettings& settings) {
         {Pane::Graphics, Graph, ClassOf<CKEView>},
         // The program and its results
         {Pane::Control, Feature, ClassOf<CFeatureView>},
-        {Pane::Step, bare ? Plain : Tool},
+        {Pane::Step, bare ? Plain : Tool, ClassOf<CStepView>},
         {Pane::Results, Plain, ClassOf<CResultView>},
         {Pane::Program, programBar ? Program : Plain, ClassOf<CProgramView>},
-        {Pane::Measure, Measure},
+        {Pane::Measure, Measure, ClassOf<CMeasView>},
         // Other pages
         {Pane::DrawingBar, ToolBar},
         {Pane::Laser, Laser},

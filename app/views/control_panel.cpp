@@ -369,7 +369,7 @@ void CFeatureView::resizeEvent(QResizeEvent* event) {
 }
 
 void CFeatureView::contextMenuEvent(QContextMenuEvent* event) {
-    ShowContextMenu(ContextMenu::Feature, {event->globalPos().x(), event->globalPos().y()});
+    ShowContextMenu(ContextMenu::SecondFeature, {event->globalPos().x(), event->globalPos().y()});
 }
 
 }  // namespace kep

@@ -25,7 +25,8 @@ protected:
         View().Refresh();
     }
     void SetPolar(bool polar) {
-        Engine().GetControl().coordinate = polar ? CoordinateMode::Polar : CoordinateMode::Cartesian;
+        Engine().GetControl().coordinate =
+            polar ? CoordinateMode::Polar : CoordinateMode::Cartesian;
     }
     void ClickIcon(int row) {
         QTest::mouseClick(&View(), Qt::LeftButton, {}, QPoint{15, 25 + row * 38});

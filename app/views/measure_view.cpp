@@ -1,0 +1,219 @@
+#include "app/views/measure_view.h"
+
+#include <fmt/printf.h>
+
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QPainter>
+#include <QTableWidget>
+
+#include "app/document/document.h"
+#include "app/document/hooks/app_engine.h"
+#include "app/frames/main_frame.h"
+#include "app/frames/view_modes.h"
+#include "app/shell/system_settings.h"
+#include "app/ui/language/phrase.h"
+#include "app/ui/qt_text.h"
+#include "app/views/setup_texts.h"
+#include "devbase/motion/motion.h"
+#include "engine/core/control.h"
+#include "engine/geometry/point.h"
+#include "engine/core/records/item.h"
+#include "engine/engine.h"
+
+namespace kep {
+namespace {
+
+constexpr int kPickListId = 125;
+constexpr int kCrossArm = 20;
+constexpr int kCrossPeriodMs = 200;
+/// The step's own menu.
+constexpr int kStepMenu = 0;
+const QRect kSmallPreview{0, 0, 50, 40};
+
+}  // namespace
+
+CMeasView::CMeasView(CKEDoc& document) : m_document{document} {
+    setObjectName("MeasureView");
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Base);
+    m_picks = new QTableWidget{this};
+    m_picks->setObjectName(QString::number(kPickListId));
+    m_picks->verticalHeader()->hide();
+    m_picks->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_picks->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_picks->setGeometry(0, 0, 100, 80);
+    MakeColumns();
+    m_picks->hide();
+    connect(&m_crossTimer, &QTimer::timeout, this, [this] { update(); });
+}
+
+int CMeasView::Axes() const {
+    return m_document.Engine().GetAxes() > 2 ? 3 : 2;
+}
+
+void CMeasView::MakeColumns() {
+    QStringList titles{ToQt(Tr(TextId::No))};
+    if (!m_document.Settings().IsModelSeries1())
+        titles << ToQt(Tr(Id::NameColumn));
+    titles << "X" << "Y";
+    if (Axes() > 2)
+        titles << "Z";
+    m_picks->setColumnCount(static_cast<int>(titles.size()));
+    m_picks->setHorizontalHeaderLabels(titles);
+}
+
+void CMeasView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const CSystemSettings& settings = m_document.Settings();
+    const CMotion* motion = m_document.Engine().Motion();
+    const int layout = static_cast<int>(settings.general.screenRes);
+    int top = 180;
+    if (layout == 0)
+        top = 120;
+    else if (layout == 1 && settings.model >= 1000 && motion && motion->GetLightType() > 0)
+        top = 150;
+    m_picks->setGeometry(0, top, width(), std::max(0, height() - top));
+    const int axes = Axes();
+    const bool series1 = settings.IsModelSeries1();
+    m_picks->setColumnWidth(0, series1 ? 50 : 40);
+    if (!series1)
+        m_picks->setColumnWidth(1, 60);
+    const int first = series1 ? 1 : 2;
+    const int each = std::max(0, (width() - (series1 ? 52 : 102)) / axes);
+    for (int column = first; column < first + axes; ++column)
+        m_picks->setColumnWidth(column, each);
+}
+
+void CMeasView::OnUpdate(Hint hint, const std::optional<CHint>&) {
+    if (hint == Hint::Overlay || hint == Hint::ToolTested)
+        return;
+    FillPickList();
+    update();
+}
+
+void CMeasView::FillPickList() {
+    CEngine& engine = m_document.Engine();
+    if (engine.GetMode() != WorkMode::Teach) {
+        m_picks->hide();
+        return;
+    }
+    m_picks->show();
+    const int total = engine.GetNameArraySize();
+    if (m_picks->rowCount() == total)
+        return;
+    m_picks->setRowCount(0);
+    const CONTROL_STRUCT& control = engine.GetControl();
+    const bool series1 = m_document.Settings().IsModelSeries1();
+    const auto value = [&](double inches) {
+        return new QTableWidgetItem{
+            ToQt(fmt::sprintf("%.*f", control.displayDigits, inches * control.unitFactor))};
+    };
+    for (int i = 0; i < total; ++i) {
+        const std::string name = engine.GetNameString(i);
+        const CItem* item = engine.GetItem(name);
+        if (!item)
+            continue;
+        const int row = m_picks->rowCount();
+        m_picks->insertRow(row);
+        m_picks->setItem(row, 0, new QTableWidgetItem{QString::number(i + 1)});
+        int column = 1;
+        if (!series1)
+            m_picks->setItem(row, column++,
+                             new QTableWidgetItem{IsInternalName(name) ? QString{} : ToQt(name)});
+        for (int axis = 0; axis < Axes(); ++axis)
+            m_picks->setItem(row, column++, value(item->m_dPoint[axis]));
+    }
+}
+
+QRect CMeasView::SmallPreview() const {
+    return kSmallPreview;
+}
+
+// Painting
+
+void CMeasView::paintEvent(QPaintEvent*) {
+    QPainter painter{this};
+    CEngine& engine = m_document.Engine();
+    const CSystemSettings& settings = m_document.Settings();
+    if (settings.general.mode == OperationMode::Matrix)
+        return;
+    if (engine.GetMode() == WorkMode::Teach) {
+        if (const std::optional<QPoint> cross = StageCross())
+            DrawStageCross(painter, *cross);
+        if (!m_crossTimer.isActive())
+            m_crossTimer.start(kCrossPeriodMs);
+        return;
+    }
+    m_crossTimer.stop();
+    const bool small = settings.IsSmallModel() || settings.IsModelSeries1();
+    // The start-up flag, which is always set, keeps these texts in the fixed-pitch font.
+    ChooseSetupFont(painter, false);
+    const int top = SmallPreview().bottom() + (small ? 30 : 10);
+    DrawSetupTexts(painter, engine, 10, top, painter.fontMetrics().height() * 4 / 3);
+}
+
+bool CMeasView::ShowsStageCross() const {
+    const CSystemSettings& settings = m_document.Settings();
+    return settings.IsSmallModel() || settings.IsModelSeries1() ||
+           (settings.system.page == Page::Measure &&
+            m_document.Engine().GetMode() == WorkMode::Teach);
+}
+
+std::optional<QPoint> CMeasView::StageCross() {
+    if (!ShowsStageCross())
+        return std::nullopt;
+    CEngine& engine = m_document.Engine();
+    const VIEWPORT_STRUCT& viewport = m_document.GetMeasViewport();
+    CMainFrame& frame = m_document.MainFrame();
+    CDPoint at{frame.GetAxisPos(0), frame.GetAxisPos(1), frame.GetAxisPos(2)};
+    engine.GetDrawFrame(viewport.frame, at, false);
+    const int x = viewport.origin.x + static_cast<int>((at.x - viewport.offset[0]) * viewport.scale);
+    const int y = viewport.origin.y - static_cast<int>((at.y - viewport.offset[1]) * viewport.scale);
+    return QPoint{x, y};
+}
+
+void CMeasView::DrawStageCross(QPainter& painter, QPoint at) const {
+    painter.setPen(QPen{Qt::black, 1});
+    painter.drawLine(at.x() - kCrossArm, at.y(), at.x() + kCrossArm, at.y());
+    painter.drawLine(at.x(), at.y() - kCrossArm, at.x(), at.y() + kCrossArm);
+}
+
+// The mouse
+
+void CMeasView::mouseReleaseEvent(QMouseEvent* event) {
+    const CSystemSettings& settings = m_document.Settings();
+    CAppEngine& engine = App().AppEngine();
+    const bool plainMode = settings.general.mode != OperationMode::Production &&
+                           settings.general.mode != OperationMode::Matrix;
+    if (event->button() == Qt::LeftButton && plainMode &&
+        SmallPreview().contains(event->position().toPoint()) &&
+        engine.GetMode() == WorkMode::Idle) {
+        const CItem* item = engine.GetItem(engine.GetItemLine());
+        if (!item)
+            return QWidget::mouseReleaseEvent(event);
+        if (item->m_dwTool > 0) {
+            engine.ShowTool(item->m_dwTool);
+            m_document.ShowToolPanel();
+        } else if (engine.CanSetup(engine.GetItemLine())) {
+            engine.Setup();
+        }
+        m_document.UpdateAllViews(Hint::Overlay);
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+void CMeasView::contextMenuEvent(QContextMenuEvent* event) {
+    const CSystemSettings& settings = m_document.Settings();
+    CEngine& engine = m_document.Engine();
+    const OperationMode mode = settings.general.mode;
+    if (settings.IsModelSeries1() || mode == OperationMode::Production ||
+        mode == OperationMode::Minimal || engine.GetMode() != WorkMode::Idle)
+        return;
+    // The parts of a run matrix are not drawn here, so there is none to move to.
+    if (mode == OperationMode::Matrix)
+        return;
+    engine.DoContextMenu({event->globalPos().x(), event->globalPos().y()}, kStepMenu);
+}
+
+}  // namespace kep

@@ -1,0 +1,49 @@
+// The small view beside the control strip. While a step is taught it lists the items picked for
+// it, with a cross where the stage stands; otherwise it shows the set-up texts of the current step.
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+#include <optional>
+
+#include "app/ui/views/view.h"
+
+class QTableWidget;
+
+namespace kep {
+
+class CKEDoc;
+
+class CMeasView : public QWidget, public View {
+public:
+    explicit CMeasView(CKEDoc& document);
+
+    QWidget& Widget() override { return *this; }
+    /// The tools and their tests leave the list as it is.
+    void OnUpdate(Hint hint, const std::optional<CHint>& lines) override;
+
+    QTableWidget& PickList() { return *m_picks; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    int Axes() const;
+    void MakeColumns();
+    void FillPickList();
+    /// Where the stage stands, in the frame and at the scale of the part picture.
+    std::optional<QPoint> StageCross();
+    void DrawStageCross(QPainter& painter, QPoint at) const;
+    bool ShowsStageCross() const;
+    QRect SmallPreview() const;
+
+    CKEDoc& m_document;
+    QTableWidget* m_picks = nullptr;
+    QTimer m_crossTimer;
+    std::optional<QPoint> m_cross;
+};
+
+}  // namespace kep

@@ -1,0 +1,87 @@
+// The step view and the measure view beside the control strip.
+
+#include <gtest/gtest.h>
+
+#include <QTableWidget>
+
+#include "app/views/measure_view.h"
+#include "app/views/setup_texts.h"
+#include "engine/core/step_kind.h"
+#include "sim/literals.h"
+#include "tests/kit/app/program_test.h"
+#include "tests/kit/app/teaching.h"
+
+namespace kep {
+namespace {
+
+TEST(SetupTexts, ColourResultLinesByTheirVerdict) {
+    const QColor green{0, 128, 0}, red{128, 0, 0}, black{Qt::black};
+    const struct {
+        int index;
+        const char* line;
+        std::optional<QColor> color;
+    } cases[] = {
+        {0, "Distance FAIL", std::nullopt},
+        {1, "PASS", std::nullopt},
+        {2, "Length 10.000 PASS", green},
+        {3, "Length 10.100 FAIL", red},
+        {4, "PASS or FAIL", green},
+        {5, "Nominal 10.000", black},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SetupLineColor(c.index, c.line), c.color) << c.line;
+}
+
+class MeasureView : public ProgramTest {
+protected:
+    void SetUp() override {
+        Start({.model = 3000,
+               .simulated = true,
+               .part = Part{}.Hole(kFirst, 2.0_mm).Hole(kSecond, 2.0_mm)});
+        Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+        Engine().GetControl().displayDigits = 3;
+        TeachCircleToolAt(kFirst);
+        TeachCircleToolAt(kSecond);
+    }
+    QTableWidget& Picks() { return Doc().FindView<CMeasView>()->PickList(); }
+    std::string Cell(int row, int column) {
+        return Picks().item(row, column)->text().toStdString();
+    }
+
+    static constexpr PartPoint kFirst{9.0_mm, 4.0_mm};
+    static constexpr PartPoint kSecond{15.0_mm, 4.0_mm};
+};
+
+TEST_F(MeasureView, ListsThePickedItemsOfATeachWithTheirPositions) {
+    Doc().SelectLine(1);
+    Doc().SelectLine(0);
+    ASSERT_TRUE(Doc().TeachStep(StepKind::Bisect));
+    Doc().UpdateAllViews(Hint::Everything);
+    ASSERT_FALSE(Picks().isHidden());
+    ASSERT_EQ(Picks().rowCount(), 2);
+    ASSERT_EQ(Picks().columnCount(), 5);
+    EXPECT_EQ(Picks().horizontalHeaderItem(4)->text(), "Z");
+    EXPECT_EQ(Cell(0, 0), "1");
+    EXPECT_EQ(Cell(0, 1), Engine().GetItem(1)->m_strName);
+    EXPECT_NEAR(std::stod(Cell(0, 2)), 15.0, 0.01);
+    EXPECT_NEAR(std::stod(Cell(1, 3)), 4.0, 0.01);
+
+    Doc().CancelTeach();
+    Doc().UpdateAllViews(Hint::Everything);
+    EXPECT_TRUE(Picks().isHidden());
+}
+
+TEST_F(MeasureView, TheToolHintsDoNotRefillThePickList) {
+    ASSERT_TRUE(Doc().TeachStep(StepKind::Bisect));
+    Doc().UpdateAllViews(Hint::Everything);
+    Engine().AddActiveToTeach(Engine().GetItem(0)->m_strName);
+    for (const Hint hint : {Hint::Overlay, Hint::ToolTested}) {
+        Doc().UpdateAllViews(hint);
+        EXPECT_EQ(Picks().rowCount(), 0);
+    }
+    Doc().UpdateAllViews(Hint::ActiveLineMoved);
+    EXPECT_EQ(Picks().rowCount(), 1);
+}
+
+}  // namespace
+}  // namespace kep
