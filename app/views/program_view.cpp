@@ -58,6 +58,18 @@ bool CProgramModel::IsFailed(int line) const {
     return item && engine.IsKindofFeature(line) == StepCategory::Measurement && !item->Succeeded();
 }
 
+/// While a step is taught, the lines that it cannot be built on are greyed, and so is everything
+/// from the line being edited on.
+bool CProgramModel::IsOutsideTeach(int line) const {
+    const CEngine& engine = m_document.Engine();
+    const WorkMode mode = engine.GetMode();
+    if ((mode != WorkMode::Teach && mode != WorkMode::Pick) || engine.GetMaskArraySize() == 0)
+        return false;
+    const CItem* item = engine.GetItem(line);
+    const int edited = engine.GetEditLine();
+    return (item && !engine.IsInTeachMask(item->m_dwKind)) || (edited >= 0 && line >= edited);
+}
+
 QVariant CProgramModel::data(const QModelIndex& index, int role) const {
     const int line = index.row();
     if (!index.isValid() || line >= m_rows)
@@ -70,6 +82,8 @@ QVariant CProgramModel::data(const QModelIndex& index, int role) const {
     case Qt::ForegroundRole:
         if (IsFailed(line))
             return kFailed;
+        if (IsOutsideTeach(line))
+            return kOutsideMask;
         return active ? QColor{Qt::white} : QColor{Qt::black};
     case Qt::BackgroundRole:
         if (line == engine.GetEditLine())

@@ -25,6 +25,7 @@ public:
     std::string LineText(int line) const;
     /// A measurement that did not pass.
     bool IsFailed(int line) const;
+    bool IsOutsideTeach(int line) const;
 
 private:
     CKEDoc& m_document;
