@@ -116,6 +116,7 @@ private:
     void OnFocusButton(int code);
     void EndModify(bool keep);
     void CommonEnd();
+    void ResumeBallTool();
     void AddCommandRows();
 
     CKEDoc& m_document;

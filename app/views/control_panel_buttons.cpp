@@ -136,11 +136,7 @@ void CFeatureView::OnDone() {
         if (m_document.FinishTeach())
             m_document.SetModifiedFlag();
         ShowIdleControls();
-        if (engine.GetControl().resumeMode == WorkMode::BallTool) {
-            engine.SetMode(WorkMode::BallTool);
-            engine.EditTool(ToolType::SingleBall);
-            ShowBallToolControls();
-        }
+        ResumeBallTool();
         break;
     case WorkMode::Modify:
         engine.SetMode(WorkMode::Idle);
@@ -159,6 +155,16 @@ void CFeatureView::OnDone() {
     default: break;
     }
     CommonEnd();
+}
+
+/// A teach that began from the ball tool's area returns to the ball tool.
+void CFeatureView::ResumeBallTool() {
+    CEngine& engine = m_document.Engine();
+    if (engine.GetControl().resumeMode != WorkMode::BallTool)
+        return;
+    engine.EditTool(ToolType::SingleBall);
+    engine.SetMode(WorkMode::BallTool);
+    ShowBallToolControls();
 }
 
 void CFeatureView::CommonEnd() {
@@ -231,11 +237,7 @@ void CFeatureView::OnCancel() {
         engine.SetMode(WorkMode::Idle);
         m_document.ClearPendingTeachKind();
         m_document.CancelTeach();
-        if (engine.GetControl().resumeMode == WorkMode::BallTool) {
-            engine.EditTool(ToolType::SingleBall);
-            engine.SetMode(WorkMode::BallTool);
-            ShowBallToolControls();
-        }
+        ResumeBallTool();
         break;
     case WorkMode::Modify:
         EndModify(false);
