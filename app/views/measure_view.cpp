@@ -17,9 +17,9 @@
 #include "app/views/setup_texts.h"
 #include "devbase/motion/motion.h"
 #include "engine/core/control.h"
-#include "engine/geometry/point.h"
 #include "engine/core/records/item.h"
 #include "engine/engine.h"
+#include "engine/geometry/point.h"
 
 namespace kep {
 namespace {
@@ -56,7 +56,8 @@ void CMeasView::MakeColumns() {
     QStringList titles{ToQt(Tr(TextId::No))};
     if (!m_document.Settings().IsModelSeries1())
         titles << ToQt(Tr(Id::NameColumn));
-    titles << "X" << "Y";
+    titles << "X"
+           << "Y";
     if (Axes() > 2)
         titles << "Z";
     m_picks->setColumnCount(static_cast<int>(titles.size()));
@@ -168,8 +169,10 @@ std::optional<QPoint> CMeasView::StageCross() {
     CMainFrame& frame = m_document.MainFrame();
     CDPoint at{frame.GetAxisPos(0), frame.GetAxisPos(1), frame.GetAxisPos(2)};
     engine.GetDrawFrame(viewport.frame, at, false);
-    const int x = viewport.origin.x + static_cast<int>((at.x - viewport.offset[0]) * viewport.scale);
-    const int y = viewport.origin.y - static_cast<int>((at.y - viewport.offset[1]) * viewport.scale);
+    const int x =
+        viewport.origin.x + static_cast<int>((at.x - viewport.offset[0]) * viewport.scale);
+    const int y =
+        viewport.origin.y - static_cast<int>((at.y - viewport.offset[1]) * viewport.scale);
     return QPoint{x, y};
 }
 

@@ -42,7 +42,8 @@ TEST_F(LongLists, RefreshWithinFiftyMilliseconds) {
         AddPlainStep("P" + std::to_string(i + 1));
     Engine().GetControl().resultLimit = kRows;
     for (int i = 0; i < kRows; ++i) {
-        CResult result{ResultType::PlusMinus, ResultUnit::Length, 0, 1.0 + i * 1e-4, 1.0, 0.01, 0.01};
+        CResult result{
+            ResultType::PlusMinus, ResultUnit::Length, 0, 1.0 + i * 1e-4, 1.0, 0.01, 0.01};
         result.m_strName = "D" + std::to_string(i + 1);
         Engine().AddResult(std::move(result));
     }

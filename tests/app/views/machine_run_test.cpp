@@ -113,7 +113,7 @@ protected:
 };
 
 TEST_F(MachineRun, VisitsEveryHoleStepByStepAndTheReadOutFollows) {
-    WindowDriver window = Window();
+    WindowDriver window = Strip();
     Command(CommandId::RunStep);
     ASSERT_TRUE(Paused());
     for (const PartPoint hole : {kLeft, kRight, kTop}) {
@@ -132,7 +132,7 @@ TEST_F(MachineRun, VisitsEveryHoleStepByStepAndTheReadOutFollows) {
 
 TEST_F(MachineRun, PauseNextPreviousGoAndCancelWorkAlsoAfterAFailedTool) {
     Camera().Place(Part{}.Hole(kLeft, kDiameter).Hole(kTop, kDiameter));
-    WindowDriver window = Window();
+    WindowDriver window = Strip();
     PaintCounter counter;
     ReadOut().installEventFilter(&counter);
     Command(CommandId::Run);
@@ -174,7 +174,7 @@ TEST_F(MachineRun, ADistanceOutOfToleranceIsMarkedAndListedAsFailed) {
     Command(CommandId::Run);
     ASSERT_TRUE(WaitFor([&] { return Ended() || Paused(); }));
     if (Paused()) {
-        Window().Click(TextId::Continue);
+        Strip().Click(TextId::Continue);
         ASSERT_TRUE(WaitFor([&] { return Ended(); }));
     }
     const int line = Engine().GetTotal() - 1;

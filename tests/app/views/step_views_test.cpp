@@ -21,12 +21,9 @@ TEST(SetupTexts, ColourResultLinesByTheirVerdict) {
         const char* line;
         std::optional<QColor> color;
     } cases[] = {
-        {0, "Distance FAIL", std::nullopt},
-        {1, "PASS", std::nullopt},
-        {2, "Length 10.000 PASS", green},
-        {3, "Length 10.100 FAIL", red},
-        {4, "PASS or FAIL", green},
-        {5, "Nominal 10.000", black},
+        {0, "Distance FAIL", std::nullopt}, {1, "PASS", std::nullopt},
+        {2, "Length 10.000 PASS", green},   {3, "Length 10.100 FAIL", red},
+        {4, "PASS or FAIL", green},         {5, "Nominal 10.000", black},
     };
     for (const auto& c : cases)
         EXPECT_EQ(SetupLineColor(c.index, c.line), c.color) << c.line;

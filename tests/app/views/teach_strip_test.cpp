@@ -47,7 +47,7 @@ protected:
 };
 
 TEST_F(BisectStrip, FinishPutsTheStepIntoTheProgramAndHidesTheButtons) {
-    WindowDriver window = Window();
+    WindowDriver window = Strip();
     EXPECT_EQ(Engine().GetPickedNames(),
               (std::vector{Engine().GetItem(0)->m_strName, Engine().GetItem(1)->m_strName}));
     EXPECT_FALSE(Doc().IsLineSelected(0) || Doc().IsLineSelected(1));
@@ -61,7 +61,7 @@ TEST_F(BisectStrip, FinishPutsTheStepIntoTheProgramAndHidesTheButtons) {
 }
 
 TEST_F(BisectStrip, ContinueFinishesAndTeachesTheSameKindAgain) {
-    WindowDriver window = Window();
+    WindowDriver window = Strip();
     window.Click(TextId::Continue);
     EXPECT_EQ(Engine().GetTotal(), 3);
     EXPECT_EQ(Engine().GetMode(), WorkMode::Teach);
@@ -72,7 +72,7 @@ TEST_F(BisectStrip, ContinueFinishesAndTeachesTheSameKindAgain) {
 }
 
 TEST_F(TeachStrip, RemoveTakesBackTheLastHitAndCancelDropsTheTeach) {
-    WindowDriver window = Window();
+    WindowDriver window = Strip();
     HitHole();
     ASSERT_EQ(Engine().GetNameArraySize(), 1);
     window.Click(TextId::Remove);
