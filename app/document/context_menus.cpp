@@ -49,6 +49,8 @@ MenuEntries ContextMenuEntries(ContextMenu menu) {
         return {PositionListOptions, Separator(), PrintDro, SaveDro,  SendDro,
                 Separator(),         AddToList,   ViewList, ClearList};
     case ContextMenu::SecondFeature: return {FeatureColor};
+    case ContextMenu::Teach: return {PanelCancel, PanelRemove, PanelFinish, PanelContinue};
+    case ContextMenu::Modify: return {PanelTest, PanelModify, PanelCancel, PanelFinish, PanelReset};
     case ContextMenu::MatrixMap: return {MoveToPart};
     default: NotBuilt("this pop-up menu"); return {};
     }

@@ -3,8 +3,13 @@
 #include <fmt/format.h>
 
 #include <QColor>
+#include <QContextMenuEvent>
+#include <QMouseEvent>
 
+#include "app/document/context_menus.h"
 #include "app/document/document.h"
+#include "app/frames/view_modes.h"
+#include "app/shell/system_settings.h"
 #include "app/ui/qt_text.h"
 #include "devbase/motion/motion.h"
 #include "engine/core/control.h"
@@ -119,6 +124,76 @@ void CProgramView::MoveActiveTo(int line) {
     engine.ChangeActiveTo(line);
     m_model.Refresh();
     UpdateOtherViews(Hint::ActiveLineMoved, CHint{Hint::ActiveLineMoved, old, line});
+}
+
+// The mouse
+
+void CProgramView::mousePressEvent(QMouseEvent* event) {
+    const bool extending = event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier);
+    if (event->button() == Qt::LeftButton && !extending) {
+        m_document.ClearSelection();
+        const int row = indexAt(event->position().toPoint()).row();
+        m_dragAnchor = row >= 0 ? std::optional{row} : std::nullopt;
+    }
+    QListView::mousePressEvent(event);
+}
+
+/// Dragging selects every line from where it began, in either direction.
+void CProgramView::mouseMoveEvent(QMouseEvent* event) {
+    const bool extending = event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier);
+    const int row = indexAt(event->position().toPoint()).row();
+    if (!extending && m_dragAnchor && row >= 0 && row != *m_dragAnchor) {
+        m_document.ClearSelection();
+        for (int line = std::min(row, *m_dragAnchor); line <= std::max(row, *m_dragAnchor); ++line)
+            m_document.SelectLine(line);
+        m_model.Refresh();
+    }
+    QListView::mouseMoveEvent(event);
+}
+
+void CProgramView::mouseReleaseEvent(QMouseEvent* event) {
+    const int lineBefore = m_document.Engine().GetItemLine();
+    QListView::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton)
+        ExtendSelection(event->modifiers(), lineBefore);
+    m_dragAnchor.reset();
+    m_model.Refresh();
+}
+
+void CProgramView::ExtendSelection(Qt::KeyboardModifiers keys, int lineBefore) {
+    CEngine& engine = m_document.Engine();
+    const WorkMode mode = engine.GetMode();
+    if (mode == WorkMode::Teach || mode == WorkMode::Pick) {
+        m_document.AddStepToTeach(-1);
+        return;
+    }
+    if (mode != WorkMode::Idle)
+        return;
+    const int line = engine.GetItemLine();
+    if (keys & Qt::ControlModifier) {
+        m_document.SelectLine(kNoLine);
+    } else if (keys & Qt::ShiftModifier) {
+        const int count = m_document.GetSelectionCount();
+        // From a selection the lines strictly between; from none, both ends too.
+        const int from = count > 0 ? m_document.GetSelectedLine(count - 1) : lineBefore;
+        const int first = std::min(from, line) + (count > 0 ? 1 : 0);
+        const int last = std::max(from, line) - (count > 0 ? 1 : 0);
+        for (int each = first; each <= last; ++each)
+            m_document.SelectLine(each);
+    }
+}
+
+void CProgramView::contextMenuEvent(QContextMenuEvent* event) {
+    const CSystemSettings& settings = m_document.Settings();
+    // The comparison page's own menu belongs to the image comparison.
+    if (settings.general.mode != OperationMode::Edit || settings.system.page == Page::Comparison ||
+        settings.system.page == Page::BallGrid)
+        return;
+    const WorkMode mode = m_document.Engine().GetMode();
+    const ContextMenu menu = mode == WorkMode::Teach    ? ContextMenu::Teach
+                             : mode == WorkMode::Modify ? ContextMenu::Modify
+                                                        : ContextMenu::Program;
+    ShowContextMenu(menu, {event->globalPos().x(), event->globalPos().y()});
 }
 
 void CProgramView::FollowActiveLine() {

@@ -5,6 +5,7 @@
 
 #include <QAbstractListModel>
 #include <QListView>
+#include <optional>
 
 #include "app/ui/views/view.h"
 
@@ -44,11 +45,21 @@ public:
     /// Makes a line active, and tells the other views.
     void MoveActiveTo(int line);
 
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
 private:
     void FollowActiveLine();
+    /// Ctrl toggles the clicked line in the selection; Shift adds the lines up to it.
+    void ExtendSelection(Qt::KeyboardModifiers keys, int lineBefore);
 
     CKEDoc& m_document;
     CProgramModel m_model;
+    /// The row at which a drag that selects began.
+    std::optional<int> m_dragAnchor;
 };
 
 }  // namespace kep
