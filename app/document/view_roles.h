@@ -18,6 +18,8 @@ public:
     virtual void ResetToIdle() = 0;
     /// Continues a paused run, or pauses a running one.
     virtual void ToggleRun() = 0;
+    /// The language has changed.
+    virtual void RetranslateTexts() = 0;
     /// The selected lines are to be copied where the operator puts the stage.
     virtual void ShowDuplicateControls() = 0;
     virtual void EndDuplicate() = 0;

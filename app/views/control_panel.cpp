@@ -96,6 +96,18 @@ void CFeatureView::MakeButtons() {
     on(Button::FinishMove, [this] { m_stepper.FinishMove(); });
 }
 
+/// During an emergency stop the strip only says so.
+void CFeatureView::RetranslateTexts() {
+    const CMotion* motion = m_document.Engine().Motion();
+    if (!motion || motion->GetSetting(MotionSetting::EmergencyStop) < 1) {
+        for (int i = 0; i < static_cast<int>(Button::Count); ++i)
+            m_buttons[i]->setText(ToQtCaption(Tr(kCaptions[i])));
+        if (m_focus)
+            m_focus->setText(ToQtCaption(Tr(Id::Focus)));
+    }
+    update();
+}
+
 void CFeatureView::MakeOperationButtons() {
     if (m_document.Settings().general.operation != kPanelOperation)
         return;
@@ -126,7 +138,7 @@ void CFeatureView::MakeFocusButtons() {
         return widget;
     };
     QPushButton* up = make("Up", 0);
-    QPushButton* focus = make(ToQtCaption(Tr(Id::Focus)), kFocusButtonWidth);
+    QPushButton* focus = m_focus = make(ToQtCaption(Tr(Id::Focus)), kFocusButtonWidth);
     QPushButton* down = make("Down", 2 * kFocusButtonWidth);
     const auto drive = [this](int slow, int fast, int normal) {
         const Qt::KeyboardModifiers keys = QGuiApplication::queryKeyboardModifiers();

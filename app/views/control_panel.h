@@ -42,6 +42,7 @@ public:
     void ShowIdleControls() override;
     void ResetToIdle() override;
     void ToggleRun() override { m_stepper.ToggleRun(); }
+    void RetranslateTexts() override;
     void ShowDuplicateControls() override;
     void EndDuplicate() override;
     void ShowPickControls() override;
@@ -124,6 +125,7 @@ private:
     QTimer m_timer;
     std::array<QPushButton*, static_cast<int>(Button::Count)> m_buttons{};
     std::array<QPushButton*, static_cast<int>(Operation::Count)> m_operations{};
+    QPushButton* m_focus = nullptr;
     std::vector<Button> m_shown;
     int m_scale = 1;
     /// The step being modified was a tool or a geometric step, whose measurements follow it.

@@ -28,6 +28,7 @@ void PanelStateFacet::ApplyLanguageTexts() {
     for (const EngineText name : ToolNames(Settings()))
         m_toolNames.push_back(Tr(name));
     MainFrame().UpdateMenuBar();
+    Doc().SendViewMessage(&ControlStripRole::RetranslateTexts);
     Doc().InvalidateView(Pane::Tabs);
     Doc().InvalidateView(Pane::VerticalTabs);
 }

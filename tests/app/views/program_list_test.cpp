@@ -54,7 +54,7 @@ TEST_F(ProgramList, DraggingSelectsFromWhereItBeganInEitherDirection) {
     QWidget* viewport = List().viewport();
     QTest::mousePress(viewport, Qt::LeftButton, {}, At(4));
     QMouseEvent move{QEvent::MouseMove, QPointF(At(2)), viewport->mapToGlobal(QPointF(At(2))),
-                     Qt::NoButton, Qt::LeftButton, {}};
+                     Qt::NoButton,      Qt::LeftButton, {}};
     QApplication::sendEvent(viewport, &move);
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, At(2));
     EXPECT_EQ(Selected(), (std::vector{2, 3, 4}));
