@@ -185,6 +185,11 @@ void CImageView::Invalidate() {
     Window().Invalidate();
 }
 
+void CImageView::ShowFrame(std::shared_ptr<const Picture> frame) {
+    m_liveFrame = std::move(frame);
+    Invalidate();
+}
+
 void CImageView::RepaintToolOverlay(bool) {
     Invalidate();
 }
@@ -219,6 +224,11 @@ void CImageView::DrawImage(Surface& surface) {
     if (still) {
         const Picture& picture = App().StillImage().GetImage().GetPicture();
         canvas.Blit(picture.View(), target);
+        return;
+    }
+    // The watch thread copies the frames where it runs; otherwise they are asked for here.
+    if (m_liveFrame && m_liveFrame->GetSize() == camera.GetImageSize()) {
+        canvas.Blit(m_liveFrame->View(), target);
         return;
     }
     // The key colour shows where a camera that is asked for its frames has none.

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
 #include <optional>
 
 #include "app/document/view_roles.h"
@@ -21,6 +22,7 @@ namespace kep {
 
 class CKEDoc;
 class ImageClient;
+class Picture;
 class Surface;
 class ViewWindow;
 
@@ -37,6 +39,8 @@ public:
     void RepaintToolOverlay(bool withTool) override;
     void OnRefreshLayout() override;
     void RedrawCadOverlay() override { Invalidate(); }
+    /// The newest frame of a camera whose frames the watch thread copies.
+    void ShowFrame(std::shared_ptr<const Picture> frame);
 
     /// Computes the zoom and the offsets, and tells the engine and the cameras where the picture
     /// lies on the screen.
@@ -85,6 +89,7 @@ private:
     QScrollBar* m_vertical;
     ImageLayout m_layout;
     bool m_laidOut = false;
+    std::shared_ptr<const Picture> m_liveFrame;
 
     // The drag. `m_last` is a client point less the image offset: at the press, then where the
     // last step left the tool. It is kept in fractions, so that at a zoom above 1 the tool
