@@ -61,6 +61,10 @@ protected:
         if (event->button() == Qt::LeftButton)
             m_view.OnLButtonUp(At(event));
     }
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton)
+            m_view.OnLButtonDblClk(At(event));
+    }
     void wheelEvent(QWheelEvent* event) override {
         m_view.OnMouseWheel(event->angleDelta().y());
         event->accept();

@@ -7,6 +7,7 @@
 // Scaled operations take. An image point is a view point over the zoom, rounded.
 #pragma once
 
+#include <QCursor>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -20,11 +21,16 @@ class QScrollBar;
 
 namespace kep {
 
+class CEngine;
 class CKEDoc;
 class ImageClient;
 class Picture;
 class Surface;
 class ViewWindow;
+
+/// Which way a press on the picture jogs each axis, -1, 0 or +1: where it lies within a band
+/// along the picture's border.
+Point EdgeJogDirections(Point inImage, Size image);
 
 class CImageView : public QWidget, public View, public ImageViewRole {
 public:
@@ -64,7 +70,13 @@ public:
     void OnLButtonDown(Point client);
     void OnMouseMove(Point client);
     void OnLButtonUp(Point client);
+    /// Teaches the active feature with the tool, well inside the picture.
+    void OnLButtonDblClk(Point client);
     void OnMouseWheel(int delta);
+
+    /// Asks for the ball's true size and makes the pixel size from it. `pixels` is its size as the
+    /// ball-calibration tool measured it; none when the tool failed.
+    void CalibrateOnBall(std::optional<double> pixels);
 
 private:
     friend class ImageClient;
@@ -76,10 +88,17 @@ private:
     void AttachCameras(ViewWindow* window);
 
     Point ToViewPoint(Point client) const;
+    Point ToImagePoint(Point client) const;
+    /// Runs a ball tool where the operator clicked.
+    void OnBallToolClick(Point image);
+    void QuickPick(Point image);
+    void StartEdgeJog(Point inImage);
     void RotateStep(Point current);
     void StretchStep(Point current);
     void MoveStep(Point client);
     void UpdateCursor(Point client);
+    QCursor CursorAt(Point client);
+    static bool IsQuickPickArmed(const CEngine& engine);
     /// The tool panel and the read-out show the tool's new values.
     void TellToolChanged();
 
@@ -95,6 +114,10 @@ private:
     // last step left the tool. It is kept in fractions, so that at a zoom above 1 the tool
     // follows the pointer instead of gaining a pixel on every step.
     bool m_buttonDown = false;
+    bool m_moved = false;
+    bool m_edgeJog = false;
+    /// The press that a teaching double click left behind is released without acting.
+    bool m_skipButtonUp = false;
     bool m_rotateGrab = false;
     bool m_stretchGrab = false;
     bool m_moveGrab = false;

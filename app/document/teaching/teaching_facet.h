@@ -15,6 +15,8 @@ public:
     bool InsertStep(StepKind kind, int argument = 0);
     /// Picks the step at that line (the active one when negative) for the step being taught.
     void AddStepToTeach(int line);
+    /// Enters the active image tool, or in probe mode the probe's position, as a step.
+    void TeachActiveFeature();
 };
 
 }  // namespace kep

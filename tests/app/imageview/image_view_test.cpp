@@ -267,5 +267,89 @@ TEST_F(ImageViewTest, TheWheelTurnsTheToolByADegree) {
     EXPECT_NEAR(Engine().GetToolDirection(), 1.0 / 45, 1e-9);
 }
 
+TEST_F(ImageViewTest, AFailedBallRunKeepsThePixelSize) {
+    StartOn({640, 480});
+    const double x = Engine().GetControl().pixelX;
+    const double y = Engine().GetControl().pixelY;
+    View().CalibrateOnBall(std::nullopt);  // no dialog is expected
+    EXPECT_THAT(desktop.TakeMessages(), ::testing::ElementsAre("Run tool failed"));
+    EXPECT_EQ(Engine().GetControl().pixelX, x);
+    EXPECT_EQ(Engine().GetControl().pixelY, y);
+}
+
+TEST_F(ImageViewTest, ABallOfKnownSizeGivesThePixelSize) {
+    StartOn({640, 480});
+    Engine().GetControl().unitFactor = 25.4;  // millimetres
+    Settings().optics.curLens = 2;
+    // 200 pixels across a ball of 2.54 by 2.032 mm: 0.0005 and 0.0004 inch a pixel.
+    dialogs.Expect([](WindowDriver& dialog) {
+        dialog.Type({Id::Value, 0}, "2.54");
+        dialog.Type({Id::Value, 1}, "2.032");
+        dialog.Ok();
+    });
+    View().CalibrateOnBall(200.0);
+    EXPECT_NEAR(Engine().GetControl().pixelX, 0.0005, 1e-12);
+    EXPECT_NEAR(Engine().GetControl().pixelY, 0.0004, 1e-12);
+    EXPECT_NEAR(Settings().optics.lenses[2].pixelX, 0.0005, 1e-12);
+
+    // Cancel, or a size that is not above 0, changes nothing.
+    dialogs.Expect([](WindowDriver& dialog) { dialog.Cancel(); });
+    View().CalibrateOnBall(100.0);
+    dialogs.Expect([](WindowDriver& dialog) {
+        dialog.Type({Id::Value, 0}, "0");
+        dialog.Ok();
+    });
+    View().CalibrateOnBall(100.0);
+    EXPECT_NEAR(Engine().GetControl().pixelX, 0.0005, 1e-12);
+}
+
+TEST(EdgeJog, JogsTowardsTheBorderThatIsPressed) {
+    const Size image{640, 480};
+    struct Case {
+        Point at;
+        Point jog;
+    };
+    for (const Case& c : {
+             Case{{5, 5}, {-1, 1}},
+             Case{{5, 470}, {-1, -1}},
+             Case{{5, 240}, {-1, 0}},
+             Case{{630, 5}, {1, 1}},
+             Case{{630, 470}, {1, -1}},
+             Case{{320, 5}, {0, 1}},
+             Case{{630, 240}, {1, 0}},
+             Case{{320, 470}, {0, -1}},
+             Case{{320, 240}, {0, 0}},
+             Case{{20, 460}, {0, 0}},
+         }) {
+        EXPECT_EQ(EdgeJogDirections(c.at, image), c.jog) << c.at.x << ", " << c.at.y;
+    }
+}
+
+TEST_F(ImageViewTest, TheToolsHandlesShowOurOwnCursors) {
+    StartOn({640, 480});
+    ASSERT_TRUE(Engine().EditTool(ToolType::Edge));
+    Engine().MoveTool({320, 240});
+    Engine().RotateTool(0.0);
+    Paint();
+    QWidget* client = &View().Client();
+    const auto cursorOver = [client](Point at) {
+        QMouseEvent move{
+            QEvent::MouseMove, QPointF(at.x, at.y), client->mapToGlobal(QPointF(at.x, at.y)),
+            Qt::NoButton,      Qt::NoButton,        {}};
+        QApplication::sendEvent(client, &move);
+        return client->cursor();
+    };
+    const QCursor body = cursorOver(ToolOnClient());
+    EXPECT_EQ(body.shape(), Qt::BitmapCursor);
+    EXPECT_EQ(body.hotSpot(), QPoint(16, 16));
+    const auto turn =
+        FindHandle([](Point at) { return ProgramTest::Engine().IfPtInToolRotateRect(at); });
+    ASSERT_TRUE(turn.has_value());
+    const QCursor rotate = cursorOver(*turn);
+    EXPECT_EQ(rotate.shape(), Qt::BitmapCursor);
+    EXPECT_NE(rotate.pixmap().toImage(), body.pixmap().toImage());
+    EXPECT_EQ(cursorOver({5, 5}).shape(), Qt::ArrowCursor);
+}
+
 }  // namespace
 }  // namespace kep
