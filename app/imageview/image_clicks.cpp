@@ -160,7 +160,8 @@ void CImageView::OnLButtonDblClk(Point client) {
         return;
     if (engine.GetMode() == WorkMode::Teach)
         return m_document.TeachActiveFeature();
-    if (m_document.GetImageMode() == ImageMode::None && settings.model >= kFirstModelTaughtByDoubleClick) {
+    if (m_document.GetImageMode() == ImageMode::None &&
+        settings.model >= kFirstModelTaughtByDoubleClick) {
         m_document.TeachActiveFeature();
         m_document.UpdateAllViews(Hint::ToolTested);
         m_skipButtonUp = true;

@@ -9,11 +9,13 @@
 #include "app/frames/cameras.h"
 #include "app/shell/main_app.h"
 #include "app/shell/system_settings.h"
+#include "app/ui/language/phrase.h"
 #include "app/ui/views/surface_widget.h"
 #include "devbase/util/numeric.h"
 #include "devbase/vision/vision.h"
 #include "engine/core/machine/device_facet.h"
 #include "engine/engine.h"
+#include "engine/tools/finders/tool_types.h"
 #include "platform/drawing/canvas.h"
 #include "platform/drawing/view_window.h"
 #include "support/picture/dib_image.h"
@@ -26,6 +28,9 @@ constexpr CameraSlot kViewedSlots[] = {CameraSlot::Still, CameraSlot::Live, Came
 
 /// A camera kind that has no display rectangle to be told of.
 constexpr int kNoDisplayRect = 30;
+
+constexpr std::string_view kOpenImageHintSmall =
+    "Select File / Open Image function to load an image.";
 
 /// What shows round a picture that is smaller than the view.
 constexpr Color kMargin = kWhite;
@@ -210,6 +215,20 @@ void CImageView::Draw(Surface& surface) {
     surface.Clear(kMargin);
     DrawImage(surface);
     DrawTools();
+    DrawMarks(surface);
+    ForgetEdgePoints();
+}
+
+// A tool that shows its points between runs keeps them; so does a run, and a camera that draws
+// them itself.
+void CImageView::ForgetEdgePoints() {
+    CEngine& engine = App().Engine();
+    const ToolType tool = engine.GetToolID();
+    const int camera = App().Camera().GetType();
+    if (tool == ToolType::Focus || tool == ToolType::SingleBall || camera == 10 || camera == 20 ||
+        engine.GetMode() == WorkMode::Run)
+        return;
+    engine.ClearToolEdgePoints();
 }
 
 void CImageView::DrawImage(Surface& surface) {
@@ -235,7 +254,12 @@ void CImageView::DrawImage(Surface& surface) {
         canvas.Blit(m_liveFrame->View(), target);
         return;
     }
-    // The key colour shows where a camera that is asked for its frames has none.
+    // The key colour shows where a camera that is asked for its frames has none, and a machine
+    // without a camera says where a picture comes from.
+    if (camera.GetType() == CameraType::StillPicture) {
+        canvas.Fill(target, kMagenta);
+        return DrawNoCameraHint(canvas);
+    }
     Picture frame{camera.GetImageSize(), 24};
     if (frame.IsEmpty() || !camera.FillBitmap(frame.Bytes(), Rect::Of(frame.GetSize()), 24))
         canvas.Fill(target, kMagenta);
@@ -243,14 +267,30 @@ void CImageView::DrawImage(Surface& surface) {
         canvas.Blit(frame.View(), target);
 }
 
+// Without a camera, the operator is told where a picture comes from.
+void CImageView::DrawNoCameraHint(Canvas& canvas) {
+    const CSystemSettings& settings = App().Settings();
+    const std::string hint = settings.IsSmallModel() || settings.IsModelSeries1()
+                                 ? std::string{kOpenImageHintSmall}
+                                 : Tr(TextId::OpenImageHint);
+    canvas.SetTextColor(kBlack);
+    canvas.SetTextBackground(std::nullopt);
+    const Point corner = m_layout.offset - GetViewOrigin();
+    canvas.Text(corner + Point{10, App().Camera().GetImageHeight() / 2}, hint);
+}
+
 void CImageView::DrawTools() {
     const CSystemSettings& settings = App().Settings();
     CEngine& engine = App().Engine();
     const bool plain =
         m_document.GetDrawMode() == DrawMode::None && m_document.GetImageMode() == ImageMode::None;
+    const bool collecting =
+        engine.GetMode() == WorkMode::ToolWizard && engine.GetPointArraySize() > 0;
     const bool ballCalibration = engine.GetMode() == WorkMode::BallTool;
-    if ((plain && !settings.tool.hide) || ballCalibration)
+    if ((plain || collecting) && (!settings.tool.hide || ballCalibration))
         engine.ShowTool();
+    if (m_document.IsShowAllTools() && !m_document.IsImageMaximized())
+        DrawAllTools();
 }
 
 }  // namespace kep

@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <memory>
 #include <optional>
+#include <span>
 
 #include "app/document/view_roles.h"
 #include "app/imageview/image_layout.h"
@@ -21,7 +22,9 @@ class QScrollBar;
 
 namespace kep {
 
+class Canvas;
 class CEngine;
+struct CItem;
 class CKEDoc;
 class ImageClient;
 class Picture;
@@ -85,6 +88,20 @@ private:
     void Draw(Surface& surface);
     void DrawImage(Surface& surface);
     void DrawTools();
+    void DrawNoCameraHint(Canvas& canvas);
+    void ForgetEdgePoints();
+    void DrawAllTools();
+    void DrawMarks(Surface& surface);
+    void DrawPickCrosses(Canvas& canvas) const;
+    void DrawMeasurementPreviews(Canvas& canvas) const;
+    /// Through at most ten of them; nothing with fewer than three.
+    void DrawCircleThroughTools(Canvas& canvas, std::span<const Point> centres) const;
+    void DrawEdgePoints(Canvas& canvas) const;
+    /// Along the active tool's row, or else its column.
+    void DrawProfile(Canvas& canvas, bool alongRow) const;
+    /// Where the centre of the step's tool shows; none when it has no tool.
+    std::optional<Point> GetToolCentre(const CItem& item) const;
+    Point ImageToClient(Point image) const;
     void AttachCameras(ViewWindow* window);
 
     Point ToViewPoint(Point client) const;

@@ -10,6 +10,8 @@
 
 #include "app/imageview/image_layout.h"
 #include "app/imageview/image_view.h"
+#include "engine/core/records/item.h"
+#include "engine/core/step_kind.h"
 #include "engine/tools/base/placement.h"
 #include "engine/tools/finders/tool_types.h"
 #include "engine/tools/outline/outline_shapes.h"
@@ -349,6 +351,54 @@ TEST_F(ImageViewTest, TheToolsHandlesShowOurOwnCursors) {
     EXPECT_EQ(rotate.shape(), Qt::BitmapCursor);
     EXPECT_NE(rotate.pixmap().toImage(), body.pixmap().toImage());
     EXPECT_EQ(cursorOver({5, 5}).shape(), Qt::ArrowCursor);
+}
+
+TEST_F(ImageViewTest, PreviewsADistanceBetweenTheToolsOfItsSources) {
+    StartOn({640, 480});
+    ASSERT_TRUE(Engine().EditTool(ToolType::Edge));
+    const auto step = [](std::string name, StepKind kind, std::vector<std::string> sources,
+                         std::optional<Point> tool) {
+        CItem item;
+        item.m_strName = std::move(name);
+        item.m_wKind = kind;
+        item.m_arrName = std::move(sources);
+        if (tool) {
+            Engine().MoveTool(*tool);
+            item.m_dwTool = Engine().AddTool();
+        }
+        Engine().AddItem(std::move(item));
+    };
+    step("A", StepKind::Point, {}, Point{200, 240});
+    step("B", StepKind::Point, {}, Point{440, 240});
+    step("D", StepKind::MeasureDistance, {"A", "B"}, std::nullopt);
+    Settings().tool.hide = true;
+    const auto shownAt = [](Point image) {
+        View().Invalidate();
+        Paint();
+        return View().Window().Client().GetPixel(
+            {View().ImageToClientX(image.x), View().ImageToClientY(image.y)});
+    };
+    EXPECT_NE(shownAt({320, 240}), kBlue);
+
+    Settings().display.drawMeasure = 1;
+    EXPECT_EQ(shownAt({320, 240}), kBlue);
+    EXPECT_EQ(shownAt({200, 243}), kRed);  // the cross on a source's tool
+    EXPECT_EQ(shownAt({440, 237}), kRed);
+}
+
+TEST_F(ImageViewTest, WithoutACameraTellsWhereAPictureComesFrom) {
+    Start({.model = 30});
+    Settings().system.imageSource = ImageSource::Camera;  // Live, with no camera fitted
+    View().Invalidate();
+    Paint();
+    const Surface& shown = View().Window().Client();
+    const Point corner{View().GetImageLeft(), View().GetImageTop()};
+    EXPECT_EQ(shown.GetPixel(corner + Point{5, 5}), kMagenta);
+    int written = 0;
+    for (int y = 230; y < 260; ++y)
+        for (int x = 10; x < 300; ++x)
+            written += shown.GetPixel(corner + Point{x, y}) == kBlack;
+    EXPECT_GT(written, 50);
 }
 
 }  // namespace
