@@ -123,7 +123,8 @@ void CImageView::DrawCircleThroughTools(Canvas& canvas, std::span<const Point> c
     if (centres.size() < 3)
         return;
     std::vector<CDPoint> points;
-    for (const Point centre : centres.first(std::min<std::size_t>(centres.size(), kMostCircleSources)))
+    for (const Point centre :
+         centres.first(std::min<std::size_t>(centres.size(), kMostCircleSources)))
         points.emplace_back(centre.x, centre.y, 0.0);
     CDCircle circle;
     if (!circle.Fit(points) || !(circle.radius > 0))
@@ -131,7 +132,8 @@ void CImageView::DrawCircleThroughTools(Canvas& canvas, std::span<const Point> c
     const Point middle{round_to_int(circle.centre.x), round_to_int(circle.centre.y)};
     const int radius = round_to_int(circle.radius);
     canvas.SetBrush(std::nullopt);
-    canvas.Ellipse(Rect{middle.x - radius, middle.y - radius, middle.x + radius, middle.y + radius});
+    canvas.Ellipse(
+        Rect{middle.x - radius, middle.y - radius, middle.x + radius, middle.y + radius});
     Cross(canvas, middle, kCrossArm);
 }
 
