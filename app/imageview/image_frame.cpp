@@ -36,8 +36,8 @@ MenuEntries ImageToolEntries() {
 
 ImageFrameBars ImageFrameBarsOf(const CSystemSettings& settings) {
     const int system = settings.typeCode;
-    const bool laterTools = IsOneOf(system, kLaterToolSystems) && settings.model > 10 &&
-                            settings.model != 100;
+    const bool laterTools =
+        IsOneOf(system, kLaterToolSystems) && settings.model > 10 && settings.model != 100;
     return {.tools = IsOneOf(system, kToolSystems) || laterTools,
             .drawing = IsOneOf(system, kDrawingSystems)};
 }

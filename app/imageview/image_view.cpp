@@ -18,6 +18,7 @@
 #include "engine/tools/finders/tool_types.h"
 #include "platform/drawing/canvas.h"
 #include "platform/drawing/view_window.h"
+#include "platform/threads/clock.h"
 #include "support/picture/dib_image.h"
 #include "support/picture/lead_image.h"
 
@@ -194,7 +195,12 @@ void CImageView::Invalidate() {
     Window().Invalidate();
 }
 
+// Frames that come sooner than the refresh interval after the last one shown are dropped.
 void CImageView::ShowFrame(std::shared_ptr<const Picture> frame) {
+    const auto interval = std::chrono::duration<double>(App().Settings().vision.refreshInterval);
+    if (m_liveFrame && Now() - m_lastFrame < interval)
+        return;
+    m_lastFrame = Now();
     m_liveFrame = std::move(frame);
     Invalidate();
 }
@@ -206,7 +212,38 @@ void CImageView::RepaintToolOverlay(bool) {
 void CImageView::OnUpdate(Hint hint, const std::optional<CHint>&) {
     if (hint == Hint::Display)
         RecalcLayout();
+    KeepToolInView();
     Invalidate();
+}
+
+bool CImageView::IsToolVisible() const {
+    const Point tool = App().Engine().GetToolPos();
+    const Point at{ImageToClientX(tool.x), ImageToClientY(tool.y)};
+    return Rect::Of({m_client->width(), m_client->height()}).Contains(at);
+}
+
+// While editing the tool comes to the middle of the view; during a run the view goes to the tool.
+void CImageView::KeepToolInView() {
+    const ToolDisplaySettings& settings = App().Settings().tool;
+    CEngine& engine = App().Engine();
+    const WorkMode mode = engine.GetMode();
+    const bool editing = mode == WorkMode::Idle && settings.visualToolAtEdit;
+    const bool running = mode == WorkMode::Run && settings.visualToolAtRun;
+    if (!(editing || running) || !engine.GetActiveTool() || IsToolVisible())
+        return;
+    const Point half{m_client->width() / 2, m_client->height() / 2};
+    if (editing) {
+        const Point middle = GetViewOrigin() + half - m_layout.offset;
+        const Point image{round_to_int(middle.x / m_layout.zoom),
+                          round_to_int(middle.y / m_layout.zoom)};
+        engine.MoveToolRelative(image - engine.GetToolPos());
+        UpdateOtherViews(Hint::Overlay);
+    } else {
+        const Point tool = engine.GetToolPos();
+        ScrollImageTo(
+            Point{round_to_int(tool.x * m_layout.zoom), round_to_int(tool.y * m_layout.zoom)} -
+            half);
+    }
 }
 
 void CImageView::Draw(Surface& surface) {

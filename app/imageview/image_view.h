@@ -17,6 +17,7 @@
 #include "app/imageview/image_layout.h"
 #include "app/ui/views/view.h"
 #include "platform/drawing/rect.h"
+#include "platform/threads/clock.h"
 
 class QScrollBar;
 
@@ -50,6 +51,8 @@ public:
     void RedrawCadOverlay() override { Invalidate(); }
     /// The newest frame of a camera whose frames the watch thread copies.
     void ShowFrame(std::shared_ptr<const Picture> frame);
+    /// Whether the active tool's centre lies in the visible area.
+    bool IsToolVisible() const;
 
     /// Computes the zoom and the offsets, and tells the engine and the cameras where the picture
     /// lies on the screen.
@@ -90,6 +93,8 @@ private:
     void DrawTools();
     void DrawNoCameraHint(Canvas& canvas);
     void ForgetEdgePoints();
+    /// As the settings ask: the tool is brought back into view, or the view to the tool.
+    void KeepToolInView();
     void DrawAllTools();
     void DrawMarks(Surface& surface);
     void DrawPickCrosses(Canvas& canvas) const;
@@ -126,6 +131,7 @@ private:
     ImageLayout m_layout;
     bool m_laidOut = false;
     std::shared_ptr<const Picture> m_liveFrame;
+    TimePoint m_lastFrame;
 
     // The drag. `m_last` is a client point less the image offset: at the press, then where the
     // last step left the tool. It is kept in fractions, so that at a zoom above 1 the tool

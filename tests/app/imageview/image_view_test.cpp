@@ -401,5 +401,46 @@ TEST_F(ImageViewTest, WithoutACameraTellsWhereAPictureComesFrom) {
     EXPECT_GT(written, 50);
 }
 
+TEST_F(ImageViewTest, BringsAToolThatLeftTheViewBackToItsMiddle) {
+    StartOn({1280, 1024});
+    ASSERT_TRUE(Engine().EditTool(ToolType::Edge));
+    Command(CommandId::ImageZoomIn);
+    Command(CommandId::ImageZoomIn);
+    QApplication::processEvents();
+    View().ScrollImageTo({0, 0});
+    Engine().MoveTool({1200, 1000});
+    View().OnUpdate(Hint::Everything, {});
+    EXPECT_FALSE(View().IsToolVisible());  // only when asked for
+
+    Settings().tool.visualToolAtEdit = 1;
+    View().OnUpdate(Hint::Everything, {});
+    EXPECT_TRUE(View().IsToolVisible());
+    const Point middle{View().Client().width() / 2, View().Client().height() / 2};
+    EXPECT_NEAR(ToolOnClient().x, middle.x, 1);
+    EXPECT_NEAR(ToolOnClient().y, middle.y, 1);
+}
+
+TEST_F(ImageViewTest, DropsLiveFramesWithinTheRefreshInterval) {
+    StartOn({64, 48});
+    Settings().vision.refreshInterval = 0.5;
+    Settings().system.imageSource = ImageSource::Camera;
+    const auto frameOf = [](std::uint8_t level) {
+        return std::make_shared<const Picture>(Size{64, 48}, 24, level);
+    };
+    const auto shownLevel = [] {
+        Paint();
+        return View().Window().Client().GetPixel(
+            {View().ImageToClientX(10), View().ImageToClientY(10)});
+    };
+    View().ShowFrame(frameOf(50));
+    const Color first = shownLevel();
+    Sleep(200ms);
+    View().ShowFrame(frameOf(90));
+    EXPECT_EQ(shownLevel(), first);
+    Sleep(400ms);
+    View().ShowFrame(frameOf(90));
+    EXPECT_EQ(shownLevel(), Color::Grey(90));
+}
+
 }  // namespace
 }  // namespace kep
