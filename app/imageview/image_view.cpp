@@ -160,7 +160,14 @@ void CImageView::RecalcLayout() {
     CVision& camera = App().Camera();
     const Size client{m_client->width(), m_client->height()};
     const Size image{camera.GetImageWidth(), camera.GetImageHeight()};
+    const ImageLayout before = m_layout;
+    // A change of zoom keeps the picture's point in the middle of the view where it was.
+    const Point half{client.width / 2, client.height / 2};
+    const Point view = GetViewOrigin() + half - before.offset;
+    const double middleX = view.x / before.zoom;
+    const double middleY = view.y / before.zoom;
     m_layout = LayoutImage(client, image, settings.imageZoom, FitsImage());
+    const bool rezoomed = m_laidOut && m_layout.zoom != before.zoom;
     m_laidOut = true;
     if (FitsImage())
         settings.imageZoom = m_layout.zoom;
@@ -174,6 +181,12 @@ void CImageView::RecalcLayout() {
     m_vertical->setRange(0, m_layout.extent.height - client.height);
     m_vertical->setPageStep(std::max(client.height, 1));
     m_vertical->setVisible(m_vertical->maximum() > 0);
+    if (rezoomed) {
+        const Point middle{round_to_int(middleX * m_layout.zoom),
+                           round_to_int(middleY * m_layout.zoom)};
+        m_horizontal->setValue(middle.x + m_layout.offset.x - half.x);
+        m_vertical->setValue(middle.y + m_layout.offset.y - half.y);
+    }
     const Point origin = GetViewOrigin();
     Window().SetScrollPosition(origin);
 

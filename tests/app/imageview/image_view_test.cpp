@@ -442,5 +442,25 @@ TEST_F(ImageViewTest, DropsLiveFramesWithinTheRefreshInterval) {
     EXPECT_EQ(shownLevel(), Color::Grey(90));
 }
 
+TEST_F(ImageViewTest, ZoomingKeepsThePointInTheMiddleOfTheView) {
+    StartOn({1280, 1024});
+    Command(CommandId::ImageZoomIn);
+    Command(CommandId::ImageZoomIn);
+    QApplication::processEvents();
+    const Size client{View().Client().width(), View().Client().height()};
+    View().ScrollImageTo({400, 300});
+    const auto middleOfView = [&] {
+        const Point view = View().GetViewOrigin() + Point{client.width / 2, client.height / 2} -
+                           Point{View().GetImageLeft(), View().GetImageTop()};
+        return std::pair{view.x / View().Layout().zoom, view.y / View().Layout().zoom};
+    };
+    const auto [x, y] = middleOfView();
+    Command(CommandId::ImageZoomIn);
+    QApplication::processEvents();
+    const auto [zoomedX, zoomedY] = middleOfView();
+    EXPECT_NEAR(zoomedX, x, 1.0);
+    EXPECT_NEAR(zoomedY, y, 1.0);
+}
+
 }  // namespace
 }  // namespace kep

@@ -9,8 +9,9 @@ Picture Numbered(Size size) {
     Picture picture{size, 24};
     for (int y = 0; y < size.height; ++y)
         for (int x = 0; x < size.width; ++x)
-            picture.SetColor(x, y, Color{static_cast<std::uint8_t>(100 + x), 0,
-                                         static_cast<std::uint8_t>(10 + y)});
+            picture.SetColor(
+                x, y,
+                Color{static_cast<std::uint8_t>(100 + x), 0, static_cast<std::uint8_t>(10 + y)});
     return picture;
 }
 
@@ -40,8 +41,8 @@ TEST(ThinnedPicture, LeavesGapsByItsStep) {
 TEST(ThinnedPicture, ReadsBlueFirstAndKeepsTheRowsTheirWayUp) {
     // Bottom row first in memory: blue, green, red.
     const std::vector<std::uint8_t> bytes{
-        200, 0, 10, /* the bottom row */
-        30, 60, 90, /* the top row */
+        200, 0,  10, /* the bottom row */
+        30,  60, 90, /* the top row */
     };
     const PictureView picture = PictureView::BottomUp(bytes, {1, 2}, 24);
     Surface layer{{1, 2}};
