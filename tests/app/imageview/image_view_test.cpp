@@ -462,5 +462,44 @@ TEST_F(ImageViewTest, ZoomingKeepsThePointInTheMiddleOfTheView) {
     EXPECT_NEAR(zoomedY, y, 1.0);
 }
 
+TEST_F(ImageViewTest, ShowAllDrawsTheTaughtToolsEvenWithTheToolHidden) {
+    StartOn({640, 480});
+    ASSERT_TRUE(Engine().EditTool(ToolType::Edge));
+    Engine().MoveTool({160, 120});
+    Engine().RotateTool(0.0);
+    Engine().SizeTool(ToolSize{30, 10});
+    ASSERT_NE(Engine().AddTool(), 0u);
+    Engine().MoveTool({480, 360});
+    Settings().tool.hide = true;
+    View().Invalidate();
+    EXPECT_FALSE(RedBox().has_value());
+
+    Doc().SetShowAllTools(true);
+    View().Invalidate();
+    const auto box = RedBox();
+    ASSERT_TRUE(box.has_value());
+    const Point stored{View().ImageToClientX(160), View().ImageToClientY(120)};
+    EXPECT_TRUE(box->Contains(stored));
+    EXPECT_FALSE(box->Contains({View().ImageToClientX(480), View().ImageToClientY(360)}));
+}
+
+TEST_F(ImageViewTest, TheCrosshairShowsTheGreyProfileOfItsRow) {
+    StartOn({640, 480});
+    ASSERT_TRUE(Engine().EditTool(ToolType::Crosshair));
+    Engine().MoveTool({320, 200});
+    Settings().tool.hide = true;
+    Engine().SetToolPolarity(Polarity::Rising);
+    View().Invalidate();
+    Paint();
+    const Picture picture = GreyPart({640, 480});
+    const Surface& shown = View().Window().Client();
+    const Point corner =
+        Point{View().GetImageLeft(), View().GetImageTop()} - View().GetViewOrigin();
+    for (const int x : {17, 250, 601}) {
+        const int level = picture.ColorAt(x, 200).red;
+        EXPECT_EQ(shown.GetPixel(corner + Point{x, 480 - level / 2}), kRed) << x;
+    }
+}
+
 }  // namespace
 }  // namespace kep
