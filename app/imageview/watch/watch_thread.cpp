@@ -9,6 +9,7 @@
 #include "engine/core/control.h"
 #include "engine/engine.h"
 #include "platform/threads/engine_lock.h"
+#include "platform/threads/thread_priority.h"
 #include "platform/threads/worker.h"
 
 namespace kep {
@@ -90,6 +91,13 @@ void CWatchThread::EnableProbeWatch(bool on) {
 }
 
 void CWatchThread::Run() {
+    {
+        // Frames that have to be fetched must keep pace; the rest can wait for the window.
+        const EngineLock lock;
+        const CVision* camera = m_engine.Vision();
+        SetThreadPriority(camera && NeedsFramesCopied(*camera) ? ThreadPriority::Normal
+                                                               : ThreadPriority::Low);
+    }
     m_lastHit = Now();
     if (!Sleep(kStartDelay))
         return;
