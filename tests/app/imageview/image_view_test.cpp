@@ -501,5 +501,38 @@ TEST_F(ImageViewTest, TheCrosshairShowsTheGreyProfileOfItsRow) {
     }
 }
 
+TEST_F(ImageViewTest, APressOnTheBorderJogsTheStageUntilTheRelease) {
+    Start({.model = 3000, .simulated = true});
+    Settings().motion.moveOnImage = 1;
+    QApplication::processEvents();
+    QWidget* client = &View().Client();
+    const QPoint corner{View().GetImageLeft() + 5, View().GetImageTop() + 5};
+    const StagePosition start = *Stage().FlyPos();
+    QTest::mousePress(client, Qt::LeftButton, {}, corner);
+    Sleep(300ms);
+    const StagePosition moving = *Stage().FlyPos();
+    EXPECT_LT(moving[0], start[0]);
+    EXPECT_GT(moving[1], start[1]);
+    QTest::mouseRelease(client, Qt::LeftButton, {}, corner);
+    Sleep(500ms);
+    const StagePosition stopped = *Stage().FlyPos();
+    Sleep(500ms);
+    EXPECT_EQ(*Stage().FlyPos(), stopped);
+}
+
+TEST_F(ImageViewTest, QuickPickPlacesTheCrosshairWhereTheOperatorClicks) {
+    StartOn({640, 480});
+    ASSERT_TRUE(Engine().EditTool(ToolType::Crosshair));
+    Engine().SetMode(WorkMode::Teach);
+    Settings().vision.measurePicker = 1;
+    Paint();
+    const Point image{150, 330};
+    const Point at{View().ImageToClientX(image.x), View().ImageToClientY(image.y)};
+    QTest::mouseClick(&View().Client(), Qt::LeftButton, {}, {at.x, at.y});
+    EXPECT_NEAR(Engine().GetToolPos().x, image.x, 1);
+    EXPECT_NEAR(Engine().GetToolPos().y, image.y, 1);
+    Engine().SetMode(WorkMode::Idle);
+}
+
 }  // namespace
 }  // namespace kep
