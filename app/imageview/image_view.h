@@ -51,6 +51,8 @@ public:
     void RedrawCadOverlay() override { Invalidate(); }
     /// The newest frame of a camera whose frames the watch thread copies.
     void ShowFrame(std::shared_ptr<const Picture> frame);
+    /// The one that the picture shows; null until one has come.
+    const Picture* LiveFrame() const { return m_liveFrame.get(); }
     /// Whether the active tool's centre lies in the visible area.
     bool IsToolVisible() const;
 

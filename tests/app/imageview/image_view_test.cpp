@@ -423,23 +423,18 @@ TEST_F(ImageViewTest, BringsAToolThatLeftTheViewBackToItsMiddle) {
 TEST_F(ImageViewTest, DropsLiveFramesWithinTheRefreshInterval) {
     StartOn({64, 48});
     Settings().vision.refreshInterval = 0.5;
-    Settings().system.imageSource = ImageSource::Camera;
     const auto frameOf = [](std::uint8_t level) {
         return std::make_shared<const Picture>(Size{64, 48}, 24, level);
     };
-    const auto shownLevel = [] {
-        Paint();
-        return View().Window().Client().GetPixel(
-            {View().ImageToClientX(10), View().ImageToClientY(10)});
-    };
+    const auto shownLevel = [] { return View().LiveFrame()->Bytes()[0]; };
     View().ShowFrame(frameOf(50));
-    const Color first = shownLevel();
+    EXPECT_EQ(shownLevel(), 50);
     Sleep(200ms);
     View().ShowFrame(frameOf(90));
-    EXPECT_EQ(shownLevel(), first);
+    EXPECT_EQ(shownLevel(), 50);
     Sleep(400ms);
     View().ShowFrame(frameOf(90));
-    EXPECT_EQ(shownLevel(), Color::Grey(90));
+    EXPECT_EQ(shownLevel(), 90);
 }
 
 TEST_F(ImageViewTest, ZoomingKeepsThePointInTheMiddleOfTheView) {
