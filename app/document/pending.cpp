@@ -7,6 +7,10 @@
 
 namespace kep {
 
+void TeachingFacet::TeachActiveFeature() {
+    NotBuilt("teaching the active tool as a step");
+}
+
 void LoadAnnotations(CKEDoc&) {
     NotBuilt("annotations");
 }

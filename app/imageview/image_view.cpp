@@ -9,13 +9,16 @@
 #include "app/frames/cameras.h"
 #include "app/shell/main_app.h"
 #include "app/shell/system_settings.h"
+#include "app/ui/language/phrase.h"
 #include "app/ui/views/surface_widget.h"
 #include "devbase/util/numeric.h"
 #include "devbase/vision/vision.h"
 #include "engine/core/machine/device_facet.h"
 #include "engine/engine.h"
+#include "engine/tools/finders/tool_types.h"
 #include "platform/drawing/canvas.h"
 #include "platform/drawing/view_window.h"
+#include "platform/threads/clock.h"
 #include "support/picture/dib_image.h"
 #include "support/picture/lead_image.h"
 
@@ -26,6 +29,9 @@ constexpr CameraSlot kViewedSlots[] = {CameraSlot::Still, CameraSlot::Live, Came
 
 /// A camera kind that has no display rectangle to be told of.
 constexpr int kNoDisplayRect = 30;
+
+constexpr std::string_view kOpenImageHintSmall =
+    "Select File / Open Image function to load an image.";
 
 /// What shows round a picture that is smaller than the view.
 constexpr Color kMargin = kWhite;
@@ -60,6 +66,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (event->button() == Qt::LeftButton)
             m_view.OnLButtonUp(At(event));
+    }
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton)
+            m_view.OnLButtonDblClk(At(event));
     }
     void wheelEvent(QWheelEvent* event) override {
         m_view.OnMouseWheel(event->angleDelta().y());
@@ -150,7 +160,14 @@ void CImageView::RecalcLayout() {
     CVision& camera = App().Camera();
     const Size client{m_client->width(), m_client->height()};
     const Size image{camera.GetImageWidth(), camera.GetImageHeight()};
+    const ImageLayout before = m_layout;
+    // A change of zoom keeps the picture's point in the middle of the view where it was.
+    const Point half{client.width / 2, client.height / 2};
+    const Point view = GetViewOrigin() + half - before.offset;
+    const double middleX = view.x / before.zoom;
+    const double middleY = view.y / before.zoom;
     m_layout = LayoutImage(client, image, settings.imageZoom, FitsImage());
+    const bool rezoomed = m_laidOut && m_layout.zoom != before.zoom;
     m_laidOut = true;
     if (FitsImage())
         settings.imageZoom = m_layout.zoom;
@@ -164,6 +181,12 @@ void CImageView::RecalcLayout() {
     m_vertical->setRange(0, m_layout.extent.height - client.height);
     m_vertical->setPageStep(std::max(client.height, 1));
     m_vertical->setVisible(m_vertical->maximum() > 0);
+    if (rezoomed) {
+        const Point middle{round_to_int(middleX * m_layout.zoom),
+                           round_to_int(middleY * m_layout.zoom)};
+        m_horizontal->setValue(middle.x + m_layout.offset.x - half.x);
+        m_vertical->setValue(middle.y + m_layout.offset.y - half.y);
+    }
     const Point origin = GetViewOrigin();
     Window().SetScrollPosition(origin);
 
@@ -185,6 +208,16 @@ void CImageView::Invalidate() {
     Window().Invalidate();
 }
 
+// Frames that come sooner than the refresh interval after the last one shown are dropped.
+void CImageView::ShowFrame(std::shared_ptr<const Picture> frame) {
+    const auto interval = std::chrono::duration<double>(App().Settings().vision.refreshInterval);
+    if (m_liveFrame && Now() - m_lastFrame < interval)
+        return;
+    m_lastFrame = Now();
+    m_liveFrame = std::move(frame);
+    Invalidate();
+}
+
 void CImageView::RepaintToolOverlay(bool) {
     Invalidate();
 }
@@ -192,7 +225,38 @@ void CImageView::RepaintToolOverlay(bool) {
 void CImageView::OnUpdate(Hint hint, const std::optional<CHint>&) {
     if (hint == Hint::Display)
         RecalcLayout();
+    KeepToolInView();
     Invalidate();
+}
+
+bool CImageView::IsToolVisible() const {
+    const Point tool = App().Engine().GetToolPos();
+    const Point at{ImageToClientX(tool.x), ImageToClientY(tool.y)};
+    return Rect::Of({m_client->width(), m_client->height()}).Contains(at);
+}
+
+// While editing the tool comes to the middle of the view; during a run the view goes to the tool.
+void CImageView::KeepToolInView() {
+    const ToolDisplaySettings& settings = App().Settings().tool;
+    CEngine& engine = App().Engine();
+    const WorkMode mode = engine.GetMode();
+    const bool editing = mode == WorkMode::Idle && settings.visualToolAtEdit;
+    const bool running = mode == WorkMode::Run && settings.visualToolAtRun;
+    if (!(editing || running) || !engine.GetActiveTool() || IsToolVisible())
+        return;
+    const Point half{m_client->width() / 2, m_client->height() / 2};
+    if (editing) {
+        const Point middle = GetViewOrigin() + half - m_layout.offset;
+        const Point image{round_to_int(middle.x / m_layout.zoom),
+                          round_to_int(middle.y / m_layout.zoom)};
+        engine.MoveToolRelative(image - engine.GetToolPos());
+        UpdateOtherViews(Hint::Overlay);
+    } else {
+        const Point tool = engine.GetToolPos();
+        ScrollImageTo(
+            Point{round_to_int(tool.x * m_layout.zoom), round_to_int(tool.y * m_layout.zoom)} -
+            half);
+    }
 }
 
 void CImageView::Draw(Surface& surface) {
@@ -201,6 +265,20 @@ void CImageView::Draw(Surface& surface) {
     surface.Clear(kMargin);
     DrawImage(surface);
     DrawTools();
+    DrawMarks(surface);
+    ForgetEdgePoints();
+}
+
+// A tool that shows its points between runs keeps them; so does a run, and a camera that draws
+// them itself.
+void CImageView::ForgetEdgePoints() {
+    CEngine& engine = App().Engine();
+    const ToolType tool = engine.GetToolID();
+    const int camera = App().Camera().GetType();
+    if (tool == ToolType::Focus || tool == ToolType::SingleBall || camera == 10 || camera == 20 ||
+        engine.GetMode() == WorkMode::Run)
+        return;
+    engine.ClearToolEdgePoints();
 }
 
 void CImageView::DrawImage(Surface& surface) {
@@ -221,7 +299,17 @@ void CImageView::DrawImage(Surface& surface) {
         canvas.Blit(picture.View(), target);
         return;
     }
-    // The key colour shows where a camera that is asked for its frames has none.
+    // The watch thread copies the frames where it runs; otherwise they are asked for here.
+    if (m_liveFrame && m_liveFrame->GetSize() == camera.GetImageSize()) {
+        canvas.Blit(m_liveFrame->View(), target);
+        return;
+    }
+    // The key colour shows where a camera that is asked for its frames has none, and a machine
+    // without a camera says where a picture comes from.
+    if (camera.GetType() == CameraType::StillPicture) {
+        canvas.Fill(target, kMagenta);
+        return DrawNoCameraHint(canvas);
+    }
     Picture frame{camera.GetImageSize(), 24};
     if (frame.IsEmpty() || !camera.FillBitmap(frame.Bytes(), Rect::Of(frame.GetSize()), 24))
         canvas.Fill(target, kMagenta);
@@ -229,14 +317,30 @@ void CImageView::DrawImage(Surface& surface) {
         canvas.Blit(frame.View(), target);
 }
 
+// Without a camera, the operator is told where a picture comes from.
+void CImageView::DrawNoCameraHint(Canvas& canvas) {
+    const CSystemSettings& settings = App().Settings();
+    const std::string hint = settings.IsSmallModel() || settings.IsModelSeries1()
+                                 ? std::string{kOpenImageHintSmall}
+                                 : Tr(TextId::OpenImageHint);
+    canvas.SetTextColor(kBlack);
+    canvas.SetTextBackground(std::nullopt);
+    const Point corner = m_layout.offset - GetViewOrigin();
+    canvas.Text(corner + Point{10, App().Camera().GetImageHeight() / 2}, hint);
+}
+
 void CImageView::DrawTools() {
     const CSystemSettings& settings = App().Settings();
     CEngine& engine = App().Engine();
     const bool plain =
         m_document.GetDrawMode() == DrawMode::None && m_document.GetImageMode() == ImageMode::None;
+    const bool collecting =
+        engine.GetMode() == WorkMode::ToolWizard && engine.GetPointArraySize() > 0;
     const bool ballCalibration = engine.GetMode() == WorkMode::BallTool;
-    if ((plain && !settings.tool.hide) || ballCalibration)
+    if ((plain || collecting) && (!settings.tool.hide || ballCalibration))
         engine.ShowTool();
+    if (m_document.IsShowAllTools() && !m_document.IsImageMaximized())
+        DrawAllTools();
 }
 
 }  // namespace kep

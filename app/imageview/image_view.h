@@ -7,22 +7,34 @@
 // Scaled operations take. An image point is a view point over the zoom, rounded.
 #pragma once
 
+#include <QCursor>
 #include <QWidget>
+#include <memory>
 #include <optional>
+#include <span>
 
 #include "app/document/view_roles.h"
 #include "app/imageview/image_layout.h"
 #include "app/ui/views/view.h"
 #include "platform/drawing/rect.h"
+#include "platform/threads/clock.h"
 
 class QScrollBar;
 
 namespace kep {
 
+class Canvas;
+class CEngine;
+struct CItem;
 class CKEDoc;
 class ImageClient;
+class Picture;
 class Surface;
 class ViewWindow;
+
+/// Which way a press on the picture jogs each axis, -1, 0 or +1: where it lies within a band
+/// along the picture's border.
+Point EdgeJogDirections(Point inImage, Size image);
 
 class CImageView : public QWidget, public View, public ImageViewRole {
 public:
@@ -37,6 +49,12 @@ public:
     void RepaintToolOverlay(bool withTool) override;
     void OnRefreshLayout() override;
     void RedrawCadOverlay() override { Invalidate(); }
+    /// The newest frame of a camera whose frames the watch thread copies.
+    void ShowFrame(std::shared_ptr<const Picture> frame);
+    /// The one that the picture shows; null until one has come.
+    const Picture* LiveFrame() const { return m_liveFrame.get(); }
+    /// Whether the active tool's centre lies in the visible area.
+    bool IsToolVisible() const;
 
     /// Computes the zoom and the offsets, and tells the engine and the cameras where the picture
     /// lies on the screen.
@@ -60,7 +78,13 @@ public:
     void OnLButtonDown(Point client);
     void OnMouseMove(Point client);
     void OnLButtonUp(Point client);
+    /// Teaches the active feature with the tool, well inside the picture.
+    void OnLButtonDblClk(Point client);
     void OnMouseWheel(int delta);
+
+    /// Asks for the ball's true size and makes the pixel size from it. `pixels` is its size as the
+    /// ball-calibration tool measured it; none when the tool failed.
+    void CalibrateOnBall(std::optional<double> pixels);
 
 private:
     friend class ImageClient;
@@ -69,13 +93,36 @@ private:
     void Draw(Surface& surface);
     void DrawImage(Surface& surface);
     void DrawTools();
+    void DrawNoCameraHint(Canvas& canvas);
+    void ForgetEdgePoints();
+    /// As the settings ask: the tool is brought back into view, or the view to the tool.
+    void KeepToolInView();
+    void DrawAllTools();
+    void DrawMarks(Surface& surface);
+    void DrawPickCrosses(Canvas& canvas) const;
+    void DrawMeasurementPreviews(Canvas& canvas) const;
+    /// Through at most ten of them; nothing with fewer than three.
+    void DrawCircleThroughTools(Canvas& canvas, std::span<const Point> centres) const;
+    void DrawEdgePoints(Canvas& canvas) const;
+    /// Along the active tool's row, or else its column.
+    void DrawProfile(Canvas& canvas, bool alongRow) const;
+    /// Where the centre of the step's tool shows; none when it has no tool.
+    std::optional<Point> GetToolCentre(const CItem& item) const;
+    Point ImageToClient(Point image) const;
     void AttachCameras(ViewWindow* window);
 
     Point ToViewPoint(Point client) const;
+    Point ToImagePoint(Point client) const;
+    /// Runs a ball tool where the operator clicked.
+    void OnBallToolClick(Point image);
+    void QuickPick(Point image);
+    void StartEdgeJog(Point inImage);
     void RotateStep(Point current);
     void StretchStep(Point current);
     void MoveStep(Point client);
     void UpdateCursor(Point client);
+    QCursor CursorAt(Point client);
+    static bool IsQuickPickArmed(const CEngine& engine);
     /// The tool panel and the read-out show the tool's new values.
     void TellToolChanged();
 
@@ -85,11 +132,17 @@ private:
     QScrollBar* m_vertical;
     ImageLayout m_layout;
     bool m_laidOut = false;
+    std::shared_ptr<const Picture> m_liveFrame;
+    TimePoint m_lastFrame;
 
     // The drag. `m_last` is a client point less the image offset: at the press, then where the
     // last step left the tool. It is kept in fractions, so that at a zoom above 1 the tool
     // follows the pointer instead of gaining a pixel on every step.
     bool m_buttonDown = false;
+    bool m_moved = false;
+    bool m_edgeJog = false;
+    /// The press that a teaching double click left behind is released without acting.
+    bool m_skipButtonUp = false;
     bool m_rotateGrab = false;
     bool m_stretchGrab = false;
     bool m_moveGrab = false;

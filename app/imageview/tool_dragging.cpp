@@ -4,13 +4,16 @@
 
 #include <QCursor>
 #include <QWidget>
+#include <array>
 #include <cmath>
 #include <numbers>
 
 #include "app/document/document.h"
+#include "app/frames/main_frame.h"
 #include "app/imageview/image_view.h"
 #include "app/shell/main_app.h"
 #include "app/shell/system_settings.h"
+#include "app/ui/commands/icons.h"
 #include "devbase/util/numeric.h"
 #include "devbase/vision/vision.h"
 #include "engine/engine.h"
@@ -45,7 +48,20 @@ double AngleAround(Point centre, Point p) {
     return std::atan2(p.y - centre.y, p.x - centre.x);
 }
 
-Qt::CursorShape SizingCursor(int handle) {
+/// The drawings of share/icons, made once.
+enum class OwnCursorKind { Move, Rotate, Stretch, Ball, Pick, Draw };
+
+QCursor OwnCursor(OwnCursorKind kind) {
+    static const std::array cursors{
+        LoadCursor("cursor_move", {16, 16}),    LoadCursor("cursor_rotate", {16, 16}),
+        LoadCursor("cursor_stretch", {16, 16}), LoadCursor("cursor_ball", {16, 16}),
+        LoadCursor("cursor_pick", {16, 16}),    LoadCursor("cursor_draw", {5, 27}),
+    };
+    return cursors[static_cast<std::size_t>(kind)];
+}
+
+/// The handles of the corners and the sides size with the standard cursors; the arc handles turn.
+QCursor SizingCursor(int handle) {
     switch (static_cast<HandleType>(handle)) {
     case HandleType::Right:
     case HandleType::Left:
@@ -59,8 +75,12 @@ Qt::CursorShape SizingCursor(int handle) {
     case HandleType::TopLeft: return Qt::SizeFDiagCursor;
     case HandleType::BottomLeft:
     case HandleType::TopRight: return Qt::SizeBDiagCursor;
-    default: return Qt::CrossCursor;
+    default: break;
     }
+    constexpr int kLastTurnHandle = 20;
+    if (handle >= static_cast<int>(HandleType::TurnAhead) && handle <= kLastTurnHandle)
+        return OwnCursor(OwnCursorKind::Rotate);
+    return Qt::ArrowCursor;
 }
 
 }  // namespace
@@ -69,49 +89,19 @@ Point CImageView::ToViewPoint(Point client) const {
     return client - m_layout.offset + GetViewOrigin();
 }
 
-void CImageView::OnLButtonDown(Point client) {
-    m_buttonDown = false;
-    if (!m_document.IsToolEditAllowed())
-        return;
-    CEngine& engine = App().Engine();
-    engine.ClearTool();
-    engine.ClearToolDraw();
-    const Point inImage = client - m_layout.offset;
-    m_lastX = inImage.x;
-    m_lastY = inImage.y;
-    m_pressed = inImage;
-    m_buttonDown = true;
-    // Drawing on the image and the blink take their presses elsewhere.
-    if (m_document.GetDrawMode() != DrawMode::None || m_document.GetImageMode() == ImageMode::Blink)
-        return;
-
-    const Point at = ToViewPoint(client);
-    m_rotateGrab = engine.IfPtInToolRotateRect(at);
-    m_stretchGrab = engine.IfPtInToolStretchRect(at);
-    m_moveGrab = engine.IfToolMove(at);
-    m_sizeGrab = engine.IfToolSize(at);
-    if (m_sizeGrab) {
-        const auto handle = engine.GetToolMoveType();
-        m_moveType = handle ? static_cast<int>(*handle) : -1;
-    }
-    if (m_rotateGrab) {
-        m_startDirection = engine.GetToolDirection();
-    } else if (m_stretchGrab) {
-        const ToolAngles angles = engine.GetToolAngle();
-        m_startAngle = angles.start;
-        m_startDirection = angles.end - angles.start;
-    }
-    UpdateCursor(client);
-}
-
 void CImageView::OnMouseMove(Point client) {
+    m_moved = true;
+    const Point image = ToImagePoint(client);
+    App().MainFrame().UpdatePixelReadout(image.x, image.y);
+    CEngine& engine = App().Engine();
+    if (IsQuickPickArmed(engine) || engine.IfToolWizard())
+        return;
     if (!m_buttonDown) {
         UpdateCursor(client);
         return;
     }
     if (m_document.GetDrawMode() != DrawMode::None)
         return;
-    CEngine& engine = App().Engine();
     engine.ClearToolEdgePoints();
     const bool grabbed = m_rotateGrab || m_stretchGrab || m_sizeGrab || m_moveGrab;
     // Only one grab acts, in this order, whatever the others hold.
@@ -128,15 +118,6 @@ void CImageView::OnMouseMove(Point client) {
     App().Camera().Start(CameraActivity::ToolDrawing);
     Invalidate();
     TellToolChanged();
-}
-
-void CImageView::OnLButtonUp(Point client) {
-    if (!std::exchange(m_buttonDown, false))
-        return;
-    Invalidate();
-    if (m_rotateGrab || m_stretchGrab || m_sizeGrab || m_moveGrab)
-        TellToolChanged();
-    UpdateCursor(client);
 }
 
 void CImageView::OnMouseWheel(int delta) {
@@ -196,28 +177,45 @@ void CImageView::StretchStep(Point current) {
 }
 
 void CImageView::UpdateCursor(Point client) {
+    Client().setCursor(CursorAt(client));
+}
+
+QCursor CImageView::CursorAt(Point client) {
+    const CSystemSettings& settings = App().Settings();
     CEngine& engine = App().Engine();
-    Qt::CursorShape shape = Qt::ArrowCursor;
+    if (settings.tool.hide)
+        return Qt::ArrowCursor;
+    if (engine.GetMode() == WorkMode::BallTool)
+        return OwnCursor(OwnCursorKind::Ball);
+    if (IsQuickPickArmed(engine) || engine.IfToolWizard())
+        return settings.windows.viewPointType > 0 ? OwnCursor(OwnCursorKind::Pick)
+                                                  : QCursor{Qt::CrossCursor};
+    if (m_document.GetDrawMode() != DrawMode::None)
+        return OwnCursor(OwnCursorKind::Draw);
+    const QCursor move =
+        settings.IsEditionCode1() ? QCursor{Qt::ArrowCursor} : OwnCursor(OwnCursorKind::Move);
     if (m_buttonDown) {
-        if (m_rotateGrab || m_stretchGrab)
-            shape = Qt::CrossCursor;
-        else if (m_sizeGrab)
-            shape = SizingCursor(m_moveType);
-        else if (m_moveGrab)
-            shape = Qt::SizeAllCursor;
-    } else if (!App().Settings().tool.hide && engine.GetActiveTool()) {
-        const Point at = ToViewPoint(client);
-        if (engine.IfPtInToolRotateRect(at) || engine.IfPtInToolStretchRect(at)) {
-            shape = Qt::CrossCursor;
-        } else if (engine.IfToolSize(at)) {
-            const auto handle = engine.GetToolMoveType();
-            m_moveType = handle ? static_cast<int>(*handle) : -1;
-            shape = SizingCursor(m_moveType);
-        } else if (engine.IfToolMove(at)) {
-            shape = Qt::SizeAllCursor;
-        }
+        if (m_rotateGrab)
+            return OwnCursor(OwnCursorKind::Rotate);
+        if (m_stretchGrab)
+            return OwnCursor(OwnCursorKind::Stretch);
+        if (m_sizeGrab)
+            return SizingCursor(m_moveType);
+        return m_moveGrab ? move : QCursor{Qt::ArrowCursor};
     }
-    Client().setCursor(shape);
+    if (!engine.GetActiveTool())
+        return Qt::ArrowCursor;
+    const Point at = ToViewPoint(client);
+    if (engine.IfPtInToolRotateRect(at))
+        return OwnCursor(OwnCursorKind::Rotate);
+    if (engine.IfPtInToolStretchRect(at))
+        return OwnCursor(OwnCursorKind::Stretch);
+    if (engine.IfToolSize(at)) {
+        const auto handle = engine.GetToolMoveType();
+        m_moveType = handle ? static_cast<int>(*handle) : -1;
+        return SizingCursor(m_moveType);
+    }
+    return engine.IfToolMove(at) ? move : QCursor{Qt::ArrowCursor};
 }
 
 void CImageView::TellToolChanged() {

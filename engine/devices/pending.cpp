@@ -36,6 +36,16 @@ bool ProbeFacet::CorrectProbePoints(const CItem&, KindBit) {
     return NotBuilt("compensating touches among other points");
 }
 
+void ProbeFacet::ClearProbePathList() {}
+
+void ProbeFacet::AddProbePathList(std::span<const double>) {}
+
+void ProbeFacet::SetTriggerPos(int, double) {}
+
+bool ProbeFacet::CalculateProbePos() {
+    return NotBuilt("touches latched by the trigger");
+}
+
 bool ProbeFacet::InitProbeRack() {
     return NotBuilt("probe rack");
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,13 @@ public:
     void SetProbeCalType(int type) { m_calibrationType = type; }
     /// Keeps the last touch for the calibration, and returns its index.
     int AddProbeCalPoint();
+
+    /// The stage positions on the way to a touch, and where the trigger latched the axes; from
+    /// them the touch is worked out.
+    void ClearProbePathList();
+    void AddProbePathList(std::span<const double> position);
+    void SetTriggerPos(int axis, double value);
+    bool CalculateProbePos();
 
     /// None when no tip is active.
     virtual std::optional<double> GetActiveTipRadius() const;

@@ -42,6 +42,9 @@ public:
     void SetImageMaximized(bool on) { m_maximized = on; }
     bool IsShowEdges() const { return m_showEdges; }
     void SetShowEdges(bool on) { m_showEdges = on; }
+    /// Every taught tool is drawn over the picture, not only the active one.
+    bool IsShowAllTools() const { return m_showAllTools; }
+    void SetShowAllTools(bool on) { m_showAllTools = on; }
     /// The magnifier.
     bool IsEnlargeMode() const { return m_enlarge; }
     void SetEnlargeMode(bool on) { m_enlarge = on; }
@@ -97,6 +100,7 @@ private:
     int m_selectedDrawing = -1;
     bool m_maximized = false;
     bool m_showEdges = false;
+    bool m_showAllTools = false;
     bool m_enlarge = false;
     bool m_collection = false;
 };

@@ -25,6 +25,8 @@ public:
     void RemoveLastTeachPoint();
     /// Picks the step at that line (the active one when negative) for the step being taught.
     void AddStepToTeach(int line);
+    /// Enters the active image tool, or in probe mode the probe's position, as a step.
+    void TeachActiveFeature();
 
     /// Builds the tool that the tool wizard's positions describe, and teaches it.
     bool RunToolWizard();

@@ -5,12 +5,14 @@
 #include "app/frames/panes/graph_frame.h"
 #include "app/frames/panes/measure_frame.h"
 #include "app/frames/panes/program_frame.h"
+#include "app/imageview/image_frame.h"
 
 namespace kep {
 
 std::unique_ptr<CChildFrame> MakeFrame(FrameKind kind, CKEDoc& document, Pane pane) {
     switch (kind) {
     case FrameKind::Graph: return std::make_unique<CGraphFrame>(document, pane);
+    case FrameKind::Image: return std::make_unique<CImageFrame>(document, pane);
     case FrameKind::Dro: return std::make_unique<CDroFrame>(document, pane);
     case FrameKind::Program: return std::make_unique<CProgramFrame>(document, pane);
     case FrameKind::Measure: return std::make_unique<CKEFrame>(document, pane);

@@ -10,6 +10,8 @@
 
 #include "app/imageview/image_layout.h"
 #include "app/imageview/image_view.h"
+#include "engine/core/records/item.h"
+#include "engine/core/step_kind.h"
 #include "engine/tools/base/placement.h"
 #include "engine/tools/finders/tool_types.h"
 #include "engine/tools/outline/outline_shapes.h"
@@ -265,6 +267,266 @@ TEST_F(ImageViewTest, TheWheelTurnsTheToolByADegree) {
     View().OnMouseWheel(120);
     View().OnMouseWheel(120);
     EXPECT_NEAR(Engine().GetToolDirection(), 1.0 / 45, 1e-9);
+}
+
+TEST_F(ImageViewTest, AFailedBallRunKeepsThePixelSize) {
+    StartOn({640, 480});
+    const double x = Engine().GetControl().pixelX;
+    const double y = Engine().GetControl().pixelY;
+    View().CalibrateOnBall(std::nullopt);  // no dialog is expected
+    EXPECT_THAT(desktop.TakeMessages(), ::testing::ElementsAre("Run tool failed"));
+    EXPECT_EQ(Engine().GetControl().pixelX, x);
+    EXPECT_EQ(Engine().GetControl().pixelY, y);
+}
+
+TEST_F(ImageViewTest, ABallOfKnownSizeGivesThePixelSize) {
+    StartOn({640, 480});
+    Engine().GetControl().unitFactor = 25.4;  // millimetres
+    Settings().optics.curLens = 2;
+    // 200 pixels across a ball of 2.54 by 2.032 mm: 0.0005 and 0.0004 inch a pixel.
+    dialogs.Expect([](WindowDriver& dialog) {
+        dialog.Type({Id::Value, 0}, "2.54");
+        dialog.Type({Id::Value, 1}, "2.032");
+        dialog.Ok();
+    });
+    View().CalibrateOnBall(200.0);
+    EXPECT_NEAR(Engine().GetControl().pixelX, 0.0005, 1e-12);
+    EXPECT_NEAR(Engine().GetControl().pixelY, 0.0004, 1e-12);
+    EXPECT_NEAR(Settings().optics.lenses[2].pixelX, 0.0005, 1e-12);
+
+    // Cancel, or a size that is not above 0, changes nothing.
+    dialogs.Expect([](WindowDriver& dialog) { dialog.Cancel(); });
+    View().CalibrateOnBall(100.0);
+    dialogs.Expect([](WindowDriver& dialog) {
+        dialog.Type({Id::Value, 0}, "0");
+        dialog.Ok();
+    });
+    View().CalibrateOnBall(100.0);
+    EXPECT_NEAR(Engine().GetControl().pixelX, 0.0005, 1e-12);
+}
+
+TEST(EdgeJog, JogsTowardsTheBorderThatIsPressed) {
+    const Size image{640, 480};
+    struct Case {
+        Point at;
+        Point jog;
+    };
+    for (const Case& c : {
+             Case{{5, 5}, {-1, 1}},
+             Case{{5, 470}, {-1, -1}},
+             Case{{5, 240}, {-1, 0}},
+             Case{{630, 5}, {1, 1}},
+             Case{{630, 470}, {1, -1}},
+             Case{{320, 5}, {0, 1}},
+             Case{{630, 240}, {1, 0}},
+             Case{{320, 470}, {0, -1}},
+             Case{{320, 240}, {0, 0}},
+             Case{{20, 460}, {0, 0}},
+         }) {
+        EXPECT_EQ(EdgeJogDirections(c.at, image), c.jog) << c.at.x << ", " << c.at.y;
+    }
+}
+
+TEST_F(ImageViewTest, TheToolsHandlesShowOurOwnCursors) {
+    StartOn({640, 480});
+    ASSERT_TRUE(Engine().EditTool(ToolType::Edge));
+    Engine().MoveTool({320, 240});
+    Engine().RotateTool(0.0);
+    Paint();
+    QWidget* client = &View().Client();
+    const auto cursorOver = [client](Point at) {
+        QMouseEvent move{
+            QEvent::MouseMove, QPointF(at.x, at.y), client->mapToGlobal(QPointF(at.x, at.y)),
+            Qt::NoButton,      Qt::NoButton,        {}};
+        QApplication::sendEvent(client, &move);
+        return client->cursor();
+    };
+    const QCursor body = cursorOver(ToolOnClient());
+    EXPECT_EQ(body.shape(), Qt::BitmapCursor);
+    EXPECT_EQ(body.hotSpot(), QPoint(16, 16));
+    const auto turn =
+        FindHandle([](Point at) { return ProgramTest::Engine().IfPtInToolRotateRect(at); });
+    ASSERT_TRUE(turn.has_value());
+    const QCursor rotate = cursorOver(*turn);
+    EXPECT_EQ(rotate.shape(), Qt::BitmapCursor);
+    EXPECT_NE(rotate.pixmap().toImage(), body.pixmap().toImage());
+    EXPECT_EQ(cursorOver({5, 5}).shape(), Qt::ArrowCursor);
+}
+
+TEST_F(ImageViewTest, PreviewsADistanceBetweenTheToolsOfItsSources) {
+    StartOn({640, 480});
+    ASSERT_TRUE(Engine().EditTool(ToolType::Edge));
+    const auto step = [](std::string name, StepKind kind, std::vector<std::string> sources,
+                         std::optional<Point> tool) {
+        CItem item;
+        item.m_strName = std::move(name);
+        item.m_wKind = kind;
+        item.m_arrName = std::move(sources);
+        if (tool) {
+            Engine().MoveTool(*tool);
+            item.m_dwTool = Engine().AddTool();
+        }
+        Engine().AddItem(std::move(item));
+    };
+    step("A", StepKind::Point, {}, Point{200, 240});
+    step("B", StepKind::Point, {}, Point{440, 240});
+    step("D", StepKind::MeasureDistance, {"A", "B"}, std::nullopt);
+    Settings().tool.hide = true;
+    const auto shownAt = [](Point image) {
+        View().Invalidate();
+        Paint();
+        return View().Window().Client().GetPixel(
+            {View().ImageToClientX(image.x), View().ImageToClientY(image.y)});
+    };
+    EXPECT_NE(shownAt({320, 240}), kBlue);
+
+    Settings().display.drawMeasure = 1;
+    EXPECT_EQ(shownAt({320, 240}), kBlue);
+    EXPECT_EQ(shownAt({200, 243}), kRed);  // the cross on a source's tool
+    EXPECT_EQ(shownAt({440, 237}), kRed);
+}
+
+TEST_F(ImageViewTest, WithoutACameraTellsWhereAPictureComesFrom) {
+    Start({.model = 30});
+    Settings().system.imageSource = ImageSource::Camera;  // Live, with no camera fitted
+    View().Invalidate();
+    Paint();
+    const Surface& shown = View().Window().Client();
+    const Point corner{View().GetImageLeft(), View().GetImageTop()};
+    EXPECT_EQ(shown.GetPixel(corner + Point{5, 5}), kMagenta);
+    int written = 0;
+    for (int y = 230; y < 260; ++y)
+        for (int x = 10; x < 300; ++x)
+            written += shown.GetPixel(corner + Point{x, y}) == kBlack;
+    EXPECT_GT(written, 50);
+}
+
+TEST_F(ImageViewTest, BringsAToolThatLeftTheViewBackToItsMiddle) {
+    StartOn({1280, 1024});
+    ASSERT_TRUE(Engine().EditTool(ToolType::Edge));
+    Command(CommandId::ImageZoomIn);
+    Command(CommandId::ImageZoomIn);
+    QApplication::processEvents();
+    View().ScrollImageTo({0, 0});
+    Engine().MoveTool({1200, 1000});
+    View().OnUpdate(Hint::Everything, {});
+    EXPECT_FALSE(View().IsToolVisible());  // only when asked for
+
+    Settings().tool.visualToolAtEdit = 1;
+    View().OnUpdate(Hint::Everything, {});
+    EXPECT_TRUE(View().IsToolVisible());
+    const Point middle{View().Client().width() / 2, View().Client().height() / 2};
+    EXPECT_NEAR(ToolOnClient().x, middle.x, 1);
+    EXPECT_NEAR(ToolOnClient().y, middle.y, 1);
+}
+
+TEST_F(ImageViewTest, DropsLiveFramesWithinTheRefreshInterval) {
+    StartOn({64, 48});
+    Settings().vision.refreshInterval = 0.5;
+    const auto frameOf = [](std::uint8_t level) {
+        return std::make_shared<const Picture>(Size{64, 48}, 24, level);
+    };
+    const auto shownLevel = [] { return View().LiveFrame()->Bytes()[0]; };
+    View().ShowFrame(frameOf(50));
+    EXPECT_EQ(shownLevel(), 50);
+    Sleep(200ms);
+    View().ShowFrame(frameOf(90));
+    EXPECT_EQ(shownLevel(), 50);
+    Sleep(400ms);
+    View().ShowFrame(frameOf(90));
+    EXPECT_EQ(shownLevel(), 90);
+}
+
+TEST_F(ImageViewTest, ZoomingKeepsThePointInTheMiddleOfTheView) {
+    StartOn({1280, 1024});
+    Command(CommandId::ImageZoomIn);
+    Command(CommandId::ImageZoomIn);
+    QApplication::processEvents();
+    const Size client{View().Client().width(), View().Client().height()};
+    View().ScrollImageTo({400, 300});
+    const auto middleOfView = [&] {
+        const Point view = View().GetViewOrigin() + Point{client.width / 2, client.height / 2} -
+                           Point{View().GetImageLeft(), View().GetImageTop()};
+        return std::pair{view.x / View().Layout().zoom, view.y / View().Layout().zoom};
+    };
+    const auto [x, y] = middleOfView();
+    Command(CommandId::ImageZoomIn);
+    QApplication::processEvents();
+    const auto [zoomedX, zoomedY] = middleOfView();
+    EXPECT_NEAR(zoomedX, x, 1.0);
+    EXPECT_NEAR(zoomedY, y, 1.0);
+}
+
+TEST_F(ImageViewTest, ShowAllDrawsTheTaughtToolsEvenWithTheToolHidden) {
+    StartOn({640, 480});
+    ASSERT_TRUE(Engine().EditTool(ToolType::Edge));
+    Engine().MoveTool({160, 120});
+    Engine().RotateTool(0.0);
+    Engine().SizeTool(ToolSize{30, 10});
+    ASSERT_NE(Engine().AddTool(), 0u);
+    Engine().MoveTool({480, 360});
+    Settings().tool.hide = true;
+    View().Invalidate();
+    EXPECT_FALSE(RedBox().has_value());
+
+    Doc().SetShowAllTools(true);
+    View().Invalidate();
+    const auto box = RedBox();
+    ASSERT_TRUE(box.has_value());
+    const Point stored{View().ImageToClientX(160), View().ImageToClientY(120)};
+    EXPECT_TRUE(box->Contains(stored));
+    EXPECT_FALSE(box->Contains({View().ImageToClientX(480), View().ImageToClientY(360)}));
+}
+
+TEST_F(ImageViewTest, TheCrosshairShowsTheGreyProfileOfItsRow) {
+    StartOn({640, 480});
+    ASSERT_TRUE(Engine().EditTool(ToolType::Crosshair));
+    Engine().MoveTool({320, 200});
+    Settings().tool.hide = true;
+    Engine().SetToolPolarity(Polarity::Rising);
+    View().Invalidate();
+    Paint();
+    const Picture picture = GreyPart({640, 480});
+    const Surface& shown = View().Window().Client();
+    const Point corner =
+        Point{View().GetImageLeft(), View().GetImageTop()} - View().GetViewOrigin();
+    for (const int x : {17, 250, 601}) {
+        const int level = picture.ColorAt(x, 200).red;
+        EXPECT_EQ(shown.GetPixel(corner + Point{x, 480 - level / 2}), kRed) << x;
+    }
+}
+
+TEST_F(ImageViewTest, APressOnTheBorderJogsTheStageUntilTheRelease) {
+    Start({.model = 3000, .simulated = true});
+    Settings().motion.moveOnImage = 1;
+    QApplication::processEvents();
+    QWidget* client = &View().Client();
+    const QPoint corner{View().GetImageLeft() + 5, View().GetImageTop() + 5};
+    const StagePosition start = *Stage().FlyPos();
+    QTest::mousePress(client, Qt::LeftButton, {}, corner);
+    Sleep(300ms);
+    const StagePosition moving = *Stage().FlyPos();
+    EXPECT_LT(moving[0], start[0]);
+    EXPECT_GT(moving[1], start[1]);
+    QTest::mouseRelease(client, Qt::LeftButton, {}, corner);
+    Sleep(500ms);
+    const StagePosition stopped = *Stage().FlyPos();
+    Sleep(500ms);
+    EXPECT_EQ(*Stage().FlyPos(), stopped);
+}
+
+TEST_F(ImageViewTest, QuickPickPlacesTheCrosshairWhereTheOperatorClicks) {
+    StartOn({640, 480});
+    ASSERT_TRUE(Engine().EditTool(ToolType::Crosshair));
+    Engine().SetMode(WorkMode::Teach);
+    Settings().vision.measurePicker = 1;
+    Paint();
+    const Point image{150, 330};
+    const Point at{View().ImageToClientX(image.x), View().ImageToClientY(image.y)};
+    QTest::mouseClick(&View().Client(), Qt::LeftButton, {}, {at.x, at.y});
+    EXPECT_NEAR(Engine().GetToolPos().x, image.x, 1);
+    EXPECT_NEAR(Engine().GetToolPos().y, image.y, 1);
+    Engine().SetMode(WorkMode::Idle);
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ TEST_F(CommandTable, EachCommandThatMakesAStepMakesItsKind) {
         {"T2 = TOOL.EDGE 1, 0, 2, 0, 0, 60, 20, 90, 0, 5, 10", Tool},
         {"T3 = TOOL.CIRCLE 0, 0, 2, 0, 0, 80, 120, 1, 0, 5, 10", Tool},
         {"T4 = TOOL.ARC 0, 0, 2, 0, 0, 80, 120, 45, 0, 90, 0, 5", Tool},
-        {"T5 = TOOL.LINEWIDTH 0, 0, 2, 0, 0, 60, 20, 0, 0, 5, 10", Tool, false},
+        {"T5 = TOOL.LINEWIDTH 0, 0, 2, 0, 0, 60, 20, 0, 0, 5, 10", Tool},
         {"T6 = TOOL.FOCUS 0, 25, 2, 0, 0, 60, 60, 0, 1, 2", Tool},
         {"R1 = TOOLREL.CROSSHAIR 0, 0, 1, 0, 0, 1.5, -2, 0, T1", RelativeTool},
         {"R2 = TOOLREL.EDGE 1, 0, 2, 0, 0, 60, 20, 90, 0, 5, 10, 1, 0, 0, T2", RelativeTool},
