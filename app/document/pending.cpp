@@ -1,6 +1,7 @@
 #include "app/document/commands/text_program_dialogs.h"
 #include "app/document/document.h"
 #include "app/document/files/program_picture.h"
+#include "app/document/report_template.h"
 #include "app/document/session_files.h"
 #include "platform/not_built.h"
 
@@ -41,6 +42,10 @@ void SaveRunMatrix(CKEDoc&) {
 DatabaseOutcome OpenResultDatabase(CKEDoc&) {
     NotBuilt("result database");
     return DatabaseOutcome::NoConnection;
+}
+
+void FillReportMeasures(CKEDoc&) {
+    NotBuilt("report templates");
 }
 
 bool SetProgramPicture(CKEDoc&) {

@@ -327,6 +327,7 @@ void CFeatureView::Request(WindowRequest request) {
     case WindowRequest::ShowToolPanel: m_document.UpdateAllViews(Hint::ToolChanged); break;
     case WindowRequest::FinishRun:
         m_document.UpdateAllViews(Hint::Display);
+        m_document.FinishRun();
         update();
         break;
     // The image, the lights and the lens follow the hints that go with these.

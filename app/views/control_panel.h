@@ -33,6 +33,10 @@ public:
     const RunStepper& Stepper() const { return m_stepper; }
 
     // ControlStripRole
+    void OnRunStart() override {
+        m_stepper.Start();
+        update();
+    }
     void ShowTeachControls() override;
     void ShowModifyControls() override;
     void ShowWizardControls() override;

@@ -17,6 +17,7 @@ void AddDocumentCommands(CKEDoc& doc) {
     AddImageCommands(doc);
     AddSetupCommands(doc);
     AddStepEditCommands(doc);
+    AddRunCommands(doc);
 }
 
 }  // namespace kep

@@ -1,0 +1,214 @@
+#include <gmock/gmock.h>
+
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "app/document/hooks/app_engine.h"
+#include "devbase/motion/motion.h"
+#include "engine/core/control.h"
+#include "engine/core/records/item.h"
+#include "tests/kit/app/plain_steps.h"
+#include "tests/kit/app/program_test.h"
+
+namespace kep {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// A main part A, and after it three sections, each of one step: S1 holds B, S2 C and S3 D.
+class RunCommands : public ProgramTest {
+protected:
+    void SetUp() override { Start({.model = 3000, .simulated = true}); }
+
+    void AddSections() {
+        AddPlainStep("A");
+        for (const auto& [section, step] : {std::pair{"S1", "B"}, {"S2", "C"}, {"S3", "D"}}) {
+            AddSection(section);
+            AddPlainStep(step);
+        }
+        ForgetRun();
+    }
+
+    static void AddSection(std::string name) {
+        CItem item;
+        item.m_wKind = StepKind::Section;
+        item.m_strName = std::move(name);
+        Engine().AddItem(std::move(item));
+    }
+
+    static bool RunEnds() {
+        return QTest::qWaitFor([] { return Engine().GetMode() == WorkMode::Idle; }, 5000);
+    }
+
+    /// So that only those that the next run calculates are valid.
+    static void ForgetRun() {
+        for (int line = 0; line < Engine().GetTotal(); ++line)
+            Engine().GetItem(line)->SetValid(false);
+    }
+
+    /// The steps that the run since ForgetRun calculated.
+    static std::vector<std::string> StepsRun() {
+        std::vector<std::string> names;
+        for (int line = 0; line < Engine().GetTotal(); ++line) {
+            const CItem& item = *Engine().GetItem(line);
+            if (item.m_wKind == StepKind::Point && item.IsValid())
+                names.push_back(item.m_strName);
+        }
+        return names;
+    }
+
+    static int LineOf(const char* name) { return Engine().FindItem(name); }
+};
+
+TEST_F(RunCommands, RunStartsTheWholeProgramFromItsFirstLine) {
+    AddSections();
+    Engine().SetActiveSection(LineOf("S2"));
+    Engine().SetActiveLine(LineOf("C"));
+    Window().Command(CommandId::Run);
+    EXPECT_EQ(Engine().GetRunType(), RunType::Production);
+    EXPECT_EQ(Engine().GetMode(), WorkMode::Run);
+    EXPECT_EQ(Engine().GetRunLine(), 0);
+    ASSERT_TRUE(RunEnds());
+    // The main part ends at the first section.
+    EXPECT_THAT(StepsRun(), ElementsAre("A"));
+}
+
+TEST_F(RunCommands, RunStepPausesAtTheCurrentLine) {
+    AddSections();
+    Engine().SetActiveLine(LineOf("C"));
+    Window().Command(CommandId::RunStep);
+    EXPECT_EQ(Engine().GetRunType(), RunType::Step);
+    EXPECT_EQ(Engine().GetMode(), WorkMode::Run);
+    EXPECT_EQ(Engine().GetRunStatus(), RunStatus::Stopped);
+    EXPECT_EQ(Engine().GetRunLine(), LineOf("C"));
+}
+
+TEST_F(RunCommands, RunSectionRunsTheMainPartAndTheChosenSectionEvenAfterRunStep) {
+    AddSections();
+    Window().Command(CommandId::RunStep);
+    Window().Click(TextId::Cancel);
+    ASSERT_EQ(Engine().GetMode(), WorkMode::Idle);
+    ForgetRun();
+
+    dialogs.Expect([](WindowDriver& browser) {
+        EXPECT_THAT(browser.EntriesOf(Id::Selection), testing::SizeIs(3));
+        browser.Choose(Id::Selection, 1);
+        browser.Ok();
+    });
+    Window().Command(CommandId::RunSection);
+    EXPECT_EQ(Engine().GetRunType(), RunType::Production);
+    ASSERT_TRUE(RunEnds());
+    EXPECT_THAT(StepsRun(), ElementsAre("A", "C"));
+
+    // The choice is offered again next time.
+    dialogs.Expect([](WindowDriver& browser) {
+        EXPECT_EQ(browser.TextOf(Id::Selection), Engine().GetItemString(LineOf("S2")));
+        browser.Cancel();
+    });
+    Window().Command(CommandId::RunSection);
+    EXPECT_EQ(Engine().GetMode(), WorkMode::Idle);
+    EXPECT_EQ(Engine().GetSectionArraySize(), 0);
+}
+
+TEST_F(RunCommands, RunSectionWithoutSectionsRunsAtOnce) {
+    AddPlainStep("A");
+    AddPlainStep("B");
+    ForgetRun();
+    Window().Command(CommandId::RunSection);
+    ASSERT_TRUE(RunEnds());
+    EXPECT_THAT(StepsRun(), ElementsAre("A", "B"));
+}
+
+TEST_F(RunCommands, RunWithATextRunsTheSectionOfThatNumberHeldToThoseThereAre) {
+    AddSections();
+    const struct {
+        const char* text;
+        const char* section;
+    } cases[] = {{"2", "C"}, {"0", "B"}, {"-4", "B"}, {"9", "D"}, {"x", "B"}};
+    for (const auto& [text, step] : cases) {
+        SCOPED_TRACE(text);
+        // The run type of a step run before it does not stay.
+        Engine().SetRunType(RunType::Step);
+        ForgetRun();
+        ASSERT_TRUE(App().AppEngine().Run(std::string_view{text}));
+        EXPECT_EQ(Engine().GetRunType(), RunType::Production);
+        ASSERT_TRUE(RunEnds());
+        EXPECT_THAT(StepsRun(), ElementsAre("A", step));
+    }
+}
+
+TEST_F(RunCommands, RunWithANumberRunsTheWholeProgram) {
+    AddPlainStep("A");
+    AddSection("S1");
+    AddPlainStep("B");
+    ForgetRun();
+    Engine().SetActiveSection(LineOf("S1"));
+    ASSERT_TRUE(App().AppEngine().Run(1));
+    ASSERT_TRUE(RunEnds());
+    EXPECT_THAT(StepsRun(), ElementsAre("A"));
+}
+
+TEST_F(RunCommands, RunRepeatRunsAsOftenAsTyped) {
+    AddPlainStep("A");
+    dialogs.Expect([](WindowDriver& input) {
+        input.Type(Id::Value, "3");
+        input.Ok();
+    });
+    Window().Command(CommandId::RunRepeat);
+    EXPECT_EQ(Engine().GetRepeatTotal(), 3);
+    ASSERT_TRUE(RunEnds());
+    EXPECT_EQ(Engine().GetRepeatCur(), 3);
+
+    dialogs.Expect([](WindowDriver& input) { input.Cancel(); });
+    Window().Command(CommandId::RunRepeat);
+    EXPECT_EQ(Engine().GetMode(), WorkMode::Idle);
+}
+
+TEST_F(RunCommands, ARefusedRunGivesTheStageBack) {
+    CItem loop;
+    loop.m_wKind = StepKind::While;
+    loop.m_strName = "While1";
+    Engine().AddItem(std::move(loop));  // a loop that closes before it opens
+    Stage().StickOff();
+    Window().Command(CommandId::Run);
+    EXPECT_EQ(Engine().GetMode(), WorkMode::Idle);
+    EXPECT_THAT(desktop.TakeMessages(), testing::Not(IsEmpty()));
+    EXPECT_TRUE(Stage().IfStickOn());
+}
+
+TEST_F(RunCommands, BreakPointIsSetClearedAndCancelled) {
+    AddPlainStep("A");
+    AddPlainStep("B");
+    EXPECT_FALSE(IsEnabled(CommandId::CancelTeach));
+    Engine().SetActiveLine(1);
+    Command(CommandId::SetBreakPoint);
+    EXPECT_EQ(Engine().GetBreakLine(), 1);
+
+    Doc().SelectLine(0);
+    EXPECT_FALSE(IsEnabled(CommandId::ClearBreakPoint));
+    Doc().ClearSelection();
+    Command(CommandId::ClearBreakPoint);
+    EXPECT_EQ(Engine().GetBreakLine(), kNoLine);
+
+    Command(CommandId::SetBreakPoint);
+    Command(CommandId::CancelTeach);
+    EXPECT_EQ(Engine().GetBreakLine(), kNoLine);
+    EXPECT_FALSE(IsEnabled(CommandId::CancelTeach));
+}
+
+TEST_F(RunCommands, RunsWaitForTheImageViewAndTheMachine) {
+    AddPlainStep("A");
+    EXPECT_TRUE(IsEnabled(CommandId::Run));
+    Doc().SetEnlargeMode(true);
+    EXPECT_FALSE(IsEnabled(CommandId::Run));
+    EXPECT_FALSE(IsEnabled(CommandId::RunSection));
+    Doc().SetEnlargeMode(false);
+    Engine().EnableOffline(true);
+    EXPECT_FALSE(IsEnabled(CommandId::RunStep));
+    EXPECT_FALSE(IsEnabled(CommandId::RunRepeat));
+}
+
+}  // namespace
+}  // namespace kep
