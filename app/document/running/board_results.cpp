@@ -29,7 +29,7 @@ std::string BoardResults(CEngine& engine, const std::string& boardList) {
     std::string text = boardList + "\n";
     for (const int line : LinesFrom(engine, 0)) {
         const CItem& item = *engine.GetItem(line);
-        text += Printf("%s, %d\n", item.m_strName.c_str(), item.m_wStatus != 0 ? 0 : 1);
+        text += Printf("%s, %d\n", item.m_strName.c_str(), item.Succeeded() ? 0 : 1);
     }
     return text;
 }

@@ -55,7 +55,7 @@ void SetUpCountedLoops(CEngine& engine) {
 
 std::string RunTimeText(Milliseconds elapsed) {
     const double seconds = std::chrono::duration<double>(elapsed).count();
-    return fmt::sprintf("%s %.1f %s", Tr(TextId::TotalRunTimeIs), seconds, Tr(TextId::Seconds));
+    return fmt::sprintf("%s %.1f %s", Tr(TextId::TotalRunTimeIs), seconds, Tr(Id::Seconds));
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "devbase/motion/motion.h"
 #include "engine/core/control.h"
 #include "engine/core/records/item.h"
+#include "platform/files/files.h"
+#include "platform/threads/clock.h"
 #include "tests/kit/app/plain_steps.h"
 #include "tests/kit/app/program_test.h"
 
@@ -208,6 +210,60 @@ TEST_F(RunCommands, RunsWaitForTheImageViewAndTheMachine) {
     Engine().EnableOffline(true);
     EXPECT_FALSE(IsEnabled(CommandId::RunStep));
     EXPECT_FALSE(IsEnabled(CommandId::RunRepeat));
+}
+
+TEST_F(RunCommands, TheEndOfARunTellsHowLongItTook) {
+    AddPlainStep("A");
+    Settings().program.showRunTime = true;
+    Engine().SetActiveLine(0);
+    Command(CommandId::RunStep);
+    // Lines of the run take a few milliseconds as well.
+    Sleep(12310ms);
+    Command(CommandId::PanelContinue);
+    ASSERT_TRUE(RunEnds());
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Total run time is 12.3 Seconds"));
+}
+
+/// In the board operation mode, a board's results go into a file named after it.
+class BoardRun : public RunCommands {
+protected:
+    void SetUp() override {
+        RunCommands::SetUp();
+        Settings().general.operation = 1;
+        Engine().GetControl().skipOnFail = true;
+        AddPlainStep("A");
+        AddPlainStep("Bad", KindBit::Point, {"Missing"});
+        Doc().SetBoardFile(R"(C:\boards\B17.TXT)");
+        Doc().SetBoardList("B18, B17");
+    }
+
+    std::filesystem::path ResultFile() const { return Engine().GetResultFolder() / "B17R.TXT"; }
+};
+
+TEST_F(BoardRun, ListsTheStepsThatFailed) {
+    Window().Command(CommandId::Run);
+    ASSERT_TRUE(RunEnds());
+    const auto bytes = ReadFile(ResultFile()).value_or(Bytes{});
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "B18, B17\r\nA, 0\r\nBad, 1\r\n");
+    EXPECT_EQ(Doc().GetBoardList(), " B17");
+}
+
+TEST_F(BoardRun, SaysSoWhenTheFileCannotBeMade) {
+    ASSERT_TRUE(MakeFolder(ResultFile()));
+    Window().Command(CommandId::Run);
+    ASSERT_TRUE(RunEnds());
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Invalid file name"));
+    EXPECT_EQ(Doc().GetBoardList(), "B18, B17");
+}
+
+TEST_F(RunCommands, TestStepRunsTheCurrentStepAlone) {
+    AddPlainStep("A");
+    AddPlainStep("B");
+    ForgetRun();
+    Engine().SetActiveLine(1);
+    Command(CommandId::TestStep);
+    EXPECT_THAT(StepsRun(), ElementsAre("B"));
+    EXPECT_EQ(Engine().GetMode(), WorkMode::Idle);
 }
 
 }  // namespace
