@@ -1,4 +1,5 @@
 #include "app/document/commands/text_program_dialogs.h"
+#include "app/document/commands/zoom_calibration.h"
 #include "app/document/document.h"
 #include "app/document/files/program_picture.h"
 #include "app/document/report_template.h"
@@ -42,6 +43,10 @@ void SaveRunMatrix(CKEDoc&) {
 DatabaseOutcome OpenResultDatabase(CKEDoc&) {
     NotBuilt("result database");
     return DatabaseOutcome::NoConnection;
+}
+
+void CalibrateZoomLens(CKEDoc&) {
+    NotBuilt("the zoom calibration pages");
 }
 
 void FillReportMeasures(CKEDoc&) {

@@ -18,6 +18,7 @@ void AddDocumentCommands(CKEDoc& doc) {
     AddSetupCommands(doc);
     AddStepEditCommands(doc);
     AddRunCommands(doc);
+    AddCalibrationCommands(doc);
 }
 
 }  // namespace kep

@@ -20,5 +20,6 @@ void AddImageCommands(CKEDoc& doc);
 void AddSetupCommands(CKEDoc& doc);
 void AddStepEditCommands(CKEDoc& doc);
 void AddRunCommands(CKEDoc& doc);
+void AddCalibrationCommands(CKEDoc& doc);
 
 }  // namespace kep
