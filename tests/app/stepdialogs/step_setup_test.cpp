@@ -1,6 +1,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -257,12 +258,24 @@ TEST_F(StepSetup, AsksNothingOfKindsWithoutADialogNorWhileOffline) {
     EXPECT_TRUE(Engine().DoSetup(SetupScope::OneStep, *Engine().GetFeature(turn), turn));
 }
 
+/// The first kind that is set up in a dialog that no folder offers yet.
+std::optional<StepKind> KindWithoutItsDialog() {
+    for (int number = 0; number < kStepKindLimit; ++number) {
+        const auto kind = static_cast<StepKind>(number);
+        if (HasSetupDialog(kind) && !FindSetupRow(kind) && App().Engine().GetFeature(kind))
+            return kind;
+    }
+    return std::nullopt;
+}
+
 TEST_F(StepSetup, AnswersAsCancelledWhereTheDialogIsNotBuilt) {
     Start({.model = 3000});
-    CItem& loop = AddStep(StepKind::While, "Loop1");
-    if (FindSetupRow(StepKind::While))
-        GTEST_SKIP() << "the loop dialog is built";
-    EXPECT_FALSE(Engine().DoSetup(SetupScope::OneStep, *Engine().GetFeature(loop), loop));
+    const std::optional<StepKind> kind = KindWithoutItsDialog();
+    ASSERT_TRUE(kind) << "every set-up dialog is built, and this test has done its work";
+    CItem& step = AddStep(*kind, "Step1");
+    const CItem before = step;
+    EXPECT_FALSE(Engine().DoSetup(SetupScope::OneStep, *Engine().GetFeature(step), step));
+    EXPECT_EQ(step, before);
 }
 
 TEST(SetupRows, PickTheBasicThenTheSelectionRoutine) {
