@@ -27,7 +27,7 @@ protected:
 TEST_F(ControlPanelTest, StepsThroughAProgramWithTheButtons) {
     Command(CommandId::RunStep);
     ASSERT_EQ(Engine().GetMode(), WorkMode::Run);
-    WindowDriver window = Window();
+    WindowDriver window = Strip();
     EXPECT_TRUE(window.IsEnabled(TextId::Continue));
     EXPECT_FALSE(window.IsEnabled(TextId::Pause));
 
@@ -40,13 +40,13 @@ TEST_F(ControlPanelTest, StepsThroughAProgramWithTheButtons) {
 
     window.Click(TextId::Continue);
     EXPECT_TRUE(RunEnds());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.IsShown(TextId::Pause); }, 5000));
+    EXPECT_FALSE(window.IsShown(TextId::Pause));
 }
 
 /// From model 1000 on, a run stops at Cancel without a question.
 TEST_F(ControlPanelTest, CancelEndsAPausedRunAtOnce) {
     Command(CommandId::RunStep);
-    WindowDriver window = Window();
+    WindowDriver window = Strip();
     window.Click(TextId::Next);
     window.Click(TextId::Cancel);
     EXPECT_EQ(Engine().GetMode(), WorkMode::Idle);

@@ -7,6 +7,7 @@
 #include "app/frames/main_frame.h"
 #include "app/shell/devices.h"
 #include "app/ui/commands/command_router.h"
+#include "app/views/control_panel.h"
 
 namespace kep {
 namespace {
@@ -81,6 +82,10 @@ bool ProgramTest::IsEnabled(CommandId id) const {
 
 WindowDriver ProgramTest::Window() {
     return WindowDriver{App().MainFrame()};
+}
+
+WindowDriver ProgramTest::Strip() {
+    return WindowDriver{*App().Document().FindView<CFeatureView>()};
 }
 
 SimStage& ProgramTest::Stage() {

@@ -61,6 +61,8 @@ protected:
     static CKEDoc& Doc() { return App().Document(); }
     static CSystemSettings& Settings() { return App().Settings(); }
     static WindowDriver Window();
+    /// The control strip of the window, whose buttons share their names with other controls.
+    static WindowDriver Strip();
     /// Of a simulated machine.
     static SimStage& Stage();
     static CSimCamera& Camera();
