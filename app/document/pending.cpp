@@ -83,6 +83,10 @@ void ImageStateFacet::ClearCollection() {
     NotBuilt("image collections");
 }
 
+bool RunFrameFacet::CreateMatrixFromMap(const MapMatrixRequest&) {
+    return NotBuilt("the run matrix from the stage map");
+}
+
 bool TeachingFacet::InsertStep(StepKind, int) {
     return NotBuilt("inserting a step");
 }

@@ -13,7 +13,7 @@ namespace kep {
 
 enum class RunType;
 
-/// What the stage map was asked to become the last time.
+/// Where the parts of a matrix at the stage map's nodes lie, and how they are found.
 struct MapMatrixRequest {
     std::string mapFile;
     std::string centerName;
@@ -49,7 +49,6 @@ public:
     bool CreateMatrixFromMap(const MapMatrixRequest& request);
     /// Whether the current run matrix was made from the stage map.
     bool IsMapMatrix() const { return m_mapMatrix; }
-    const MapMatrixRequest& GetMapMatrixRequest() const { return m_mapRequest; }
 
 private:
     /// The header's entries, when the results that go out name the operator or the part.
@@ -61,7 +60,6 @@ private:
     std::string m_boardFile;
     std::string m_boardList;
     bool m_mapMatrix = false;
-    MapMatrixRequest m_mapRequest;
 };
 
 }  // namespace kep

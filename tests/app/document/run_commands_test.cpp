@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 
 #include <QTest>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "app/document/hooks/app_engine.h"
+#include "devbase/map/node.h"
 #include "devbase/motion/motion.h"
 #include "engine/core/control.h"
 #include "engine/core/records/item.h"
@@ -264,6 +266,41 @@ TEST_F(RunCommands, TestStepRunsTheCurrentStepAlone) {
     Command(CommandId::TestStep);
     EXPECT_THAT(StepsRun(), ElementsAre("B"));
     EXPECT_EQ(Engine().GetMode(), WorkMode::Idle);
+}
+
+/// The measured grid lies turned by 0.02 radians about its first node, which stands off the
+/// machine's origin. The nominal grid follows it about the origin.
+TEST_F(RunCommands, AligningTheStageMapTurnsItsNominalGrid) {
+    CMotion& map = Stage();
+    map.SetSetting(MotionSetting::ErrorMap, 0);
+    map.CreateMap(3, 3, 1.0, 1.0);
+    constexpr double kTurn = 0.02;
+    constexpr double kOriginX = 0.5;
+    constexpr double kOriginY = 0.25;
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const double dx = column;
+            const double dy = row;
+            CNode node{kOriginX + dx, kOriginY + dy};
+            node.actualX = kOriginX + dx * std::cos(kTurn) - dy * std::sin(kTurn);
+            node.actualY = kOriginY + dx * std::sin(kTurn) + dy * std::cos(kTurn);
+            map.SetMapNode(column, row, node);
+        }
+    }
+    const CNode corner = *map.GetMapNode(2, 2);
+    Doc().AlignStageMap();
+    const CNode turned = *map.GetMapNode(2, 2);
+    EXPECT_NEAR(turned.nominalX,
+                corner.nominalX * std::cos(kTurn) - corner.nominalY * std::sin(kTurn), 1e-12);
+    EXPECT_NEAR(turned.nominalY,
+                corner.nominalX * std::sin(kTurn) + corner.nominalY * std::cos(kTurn), 1e-12);
+    EXPECT_FALSE(Doc().IsMapMatrix());
+}
+
+TEST_F(RunCommands, AMapWithoutNodesIsNotAligned) {
+    Stage().SetSetting(MotionSetting::ErrorMap, 0);
+    Stage().ClearMap();
+    EXPECT_FALSE(Doc().AlignStageMap());
 }
 
 }  // namespace
