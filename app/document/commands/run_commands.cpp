@@ -1,6 +1,7 @@
 // Starting a run: of the whole program, step by step, repeatedly, of one section or over the run
 // matrix; and the break point, Cancel, Test Step and the run header around it. Each sets the
 // engine's section and hands over to the document's run preparation.
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -81,7 +82,13 @@ public:
         CEngine& engine = doc.Engine();
         engine.FindAllSections();
         if (engine.GetSectionArraySize() > 0) {
-            CBrowseToolDlg browser{"Run Section", SectionLines(engine), m_lastLine};
+            std::vector<CBrowseToolDlg::Line> lines = SectionLines(engine);
+            // Until a section has been run, or when that one has gone, the first is offered.
+            const bool listed = std::ranges::any_of(
+                lines,
+                [this](const CBrowseToolDlg::Line& line) { return line.number == m_lastLine; });
+            const int offered = listed ? m_lastLine : lines.front().number;
+            CBrowseToolDlg browser{"Run Section", std::move(lines), offered};
             if (!browser.DoModal()) {
                 engine.ClearSectionArray();
                 doc.UpdateAllViews(Hint::Overlay);
@@ -95,7 +102,7 @@ public:
     }
 
 private:
-    int m_lastLine = 0;
+    int m_lastLine = kNoLine;
 };
 
 void RunMatrix(CKEDoc& doc) {

@@ -98,6 +98,7 @@ TEST_F(RunCommands, RunSectionRunsTheMainPartAndTheChosenSectionEvenAfterRunStep
 
     dialogs.Expect([](WindowDriver& browser) {
         EXPECT_THAT(browser.EntriesOf(Id::Selection), testing::SizeIs(3));
+        EXPECT_EQ(browser.TextOf(Id::Selection), Engine().GetItemString(LineOf("S1")));
         browser.Choose(Id::Selection, 1);
         browser.Ok();
     });
