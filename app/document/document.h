@@ -6,6 +6,7 @@
 #include "app/document/document_base.h"
 #include "app/document/files/program_files_facet.h"
 #include "app/document/imaging/image_capture_facet.h"
+#include "app/document/running/run_frame_facet.h"
 #include "app/document/state/graphics_state_facet.h"
 #include "app/document/state/image_state_facet.h"
 #include "app/document/state/line_selection_facet.h"
@@ -30,7 +31,8 @@ class CKEDoc :
     public MachineSetupFacet,
     // The part program
     public TeachingFacet,
-    public ProgramFilesFacet {
+    public ProgramFilesFacet,
+    public RunFrameFacet {
 public:
     ~CKEDoc() override;
 

@@ -1,6 +1,8 @@
 #include "app/document/commands/text_program_dialogs.h"
+#include "app/document/commands/zoom_calibration.h"
 #include "app/document/document.h"
 #include "app/document/files/program_picture.h"
+#include "app/document/report_template.h"
 #include "app/document/reports.h"
 #include "app/document/session_files.h"
 #include "platform/not_built.h"
@@ -48,6 +50,14 @@ DatabaseOutcome OpenResultDatabase(CKEDoc&) {
     return DatabaseOutcome::NoConnection;
 }
 
+void CalibrateZoomLens(CKEDoc&) {
+    NotBuilt("the zoom calibration pages");
+}
+
+void FillReportMeasures(CKEDoc&) {
+    NotBuilt("report templates");
+}
+
 bool SetProgramPicture(CKEDoc&) {
     return NotBuilt("program picture");
 }
@@ -84,6 +94,10 @@ bool TeachingFacet::RunToolWizard() {
 
 void MakeSummaryReport(CKEDoc&, SummaryReport) {
     NotBuilt("summary reports");
+}
+
+bool RunFrameFacet::CreateMatrixFromMap(const MapMatrixRequest&) {
+    return NotBuilt("the run matrix from the stage map");
 }
 
 bool TeachingFacet::InsertStep(StepKind, int) {

@@ -7,6 +7,8 @@ namespace kep {
 /// The teach and run strip.
 class ControlStripRole {
 public:
+    /// The document has prepared a run: the strip starts it, and steps it until it ends.
+    virtual void OnRunStart() = 0;
     virtual void ShowTeachControls() = 0;
     virtual void ShowModifyControls() = 0;
     virtual void ShowWizardControls() = 0;

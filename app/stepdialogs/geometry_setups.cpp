@@ -93,7 +93,7 @@ bool SetupLineStep(CEngine& engine, CFeature& feature, CItem& item) {
     return true;
 }
 
-bool SetupCircleFitStep(CEngine& engine, CFeature& feature, CItem& item) {
+bool SetupCircleStep(CEngine& engine, CFeature& feature, CItem& item) {
     if (CircleStep{item}.PointCount() >= kFewestFittedCirclePoints) {
         CFitCirclePage page{engine, feature, item};
         CKESheet sheet{TextId::Feature};

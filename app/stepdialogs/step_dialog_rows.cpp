@@ -23,8 +23,8 @@ constexpr SetupRow kRows[] = {
     {TranslateFrame, SetupTranslateFrameStep},
     {Offset, SetupOffsetStep},
     {Line, SetupLineStep},
-    {Circle, SetupCircleFitStep},
-    {Arc, SetupCircleFitStep},
+    {Circle, SetupCircleStep},
+    {Arc, SetupCircleStep},
     {Intersect, SetupIntersectStep},
 };
 

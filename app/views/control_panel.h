@@ -30,11 +30,13 @@ public:
     /// Enables the buttons by what the engine allows now.
     void OnUpdate(Hint hint, const std::optional<CHint>& lines) override;
 
-    /// Starts the program from its first line, or steps it, as the run commands ask.
-    bool StartRun(RunType type);
     const RunStepper& Stepper() const { return m_stepper; }
 
     // ControlStripRole
+    void OnRunStart() override {
+        m_stepper.Start();
+        update();
+    }
     void ShowTeachControls() override;
     void ShowModifyControls() override;
     void ShowWizardControls() override;

@@ -36,10 +36,6 @@ void HandJoystickBack(CEngine& engine) {
 }  // namespace
 
 void CFeatureView::AddCommandRows() {
-    const auto idle = [this] {
-        const CEngine& engine = m_document.Engine();
-        return engine.GetMode() == WorkMode::Idle && engine.GetTotal() > 0;
-    };
     const auto inRun = [this] {
         const WorkMode mode = m_document.Engine().GetMode();
         return mode == WorkMode::Run || mode == WorkMode::ManualRun;
@@ -50,8 +46,6 @@ void CFeatureView::AddCommandRows() {
         return mode == WorkMode::Modify || mode == WorkMode::Run;
     };
     AddCommands({
-        {CommandId::Run, [this] { StartRun(RunType::Production); }, idle},
-        {CommandId::RunStep, [this] { StartRun(RunType::Step); }, idle},
         // The pop-up menus of the measure view and the program list reach the strip by these.
         {.id = CommandId::PanelCancel, .run = [this] { OnCancel(); }, .whileWaiting = true},
         {.id = CommandId::PanelFinish, .run = [this] { OnDone(); }},

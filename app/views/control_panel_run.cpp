@@ -19,27 +19,6 @@ constexpr int kFirstModelCancellingAtOnce = 1000;
 
 }  // namespace
 
-bool CFeatureView::StartRun(RunType type) {
-    CEngine& engine = m_document.Engine();
-    if (engine.GetMode() != WorkMode::Idle)
-        return false;
-    if (engine.GetTotal() == 0) {
-        ShowMessage("No program available!");
-        return false;
-    }
-    engine.SetActiveSection(-1);
-    engine.SetRunType(type);
-    if (!engine.InitRun()) {
-        if (CMotion* motion = engine.Motion())
-            motion->StickOn();
-        return false;
-    }
-    engine.SetRunLine(0);
-    m_stepper.Start();
-    update();
-    return engine.GetMode() == WorkMode::Run;
-}
-
 RunOptions CFeatureView::Options() const {
     const CSystemSettings& settings = m_document.Settings();
     // The start-up flag, which is always set, keeps every run on this timer.
@@ -102,12 +81,13 @@ void CFeatureView::Request(WindowRequest request) {
     case WindowRequest::ResumeModify: ShowModifyControls(); break;
     case WindowRequest::FinishRun:
         m_document.UpdateAllViews(Hint::Display);
+        m_document.FinishRun();
         update();
         break;
-    // Comparison images, stage-map matrices and titles with the run's counters are not kept here.
+    case WindowRequest::AlignStageMap: m_document.AlignStageMap(); break;
+    // Comparison images and titles with the run's counters are not kept here.
     case WindowRequest::RefreshCompareImage:
-    case WindowRequest::RefreshTitles:
-    case WindowRequest::AlignStageMap: break;
+    case WindowRequest::RefreshTitles: break;
     }
 }
 

@@ -17,6 +17,8 @@ void AddDocumentCommands(CKEDoc& doc) {
     AddImageCommands(doc);
     AddSetupCommands(doc);
     AddStepEditCommands(doc);
+    AddRunCommands(doc);
+    AddCalibrationCommands(doc);
 }
 
 }  // namespace kep

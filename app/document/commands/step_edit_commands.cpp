@@ -86,8 +86,10 @@ void EditMeasurements(CKEDoc& doc) {
 
 void AddStepEditCommands(CKEDoc& doc) {
     const auto hasSteps = [&doc] { return IsEngineIdle() && doc.Engine().GetTotal() > 0; };
+    // A step that has nothing to set up is not offered, lest the program count as changed.
+    const auto canSetup = [&doc, hasSteps] { return hasSteps() && doc.Engine().CanSetup(); };
     doc.AddCommands({
-        {CommandId::SetupStep, [&doc] { SetupStep(doc); }, hasSteps},
+        {CommandId::SetupStep, [&doc] { SetupStep(doc); }, canSetup},
         {CommandId::EditMeasurements, [&doc] { EditMeasurements(doc); }, hasSteps},
     });
 }

@@ -45,6 +45,11 @@ public:
     // Running
     using CEngine::Run;
     bool Run(RUN_STRUCT& position) override;
+    /// Whatever the line, runs the whole program as the Run command does. False when the run was
+    /// refused.
+    bool Run(int line) override;
+    /// Runs the section of that number, counted from 1 and held to those there are; without
+    /// sections the whole program.
     bool Run(std::string_view section) override;
     void SetHeader() override;
     /// Reads the run header's titles and values from the operator list. False when it is damaged.

@@ -16,5 +16,7 @@ struct HeaderEntry {
 
 /// False on Cancel.
 bool EditRunHeader(HeaderEntry& entry);
+/// Whether EditRunHeader shows a dialog yet.
+bool HasRunHeaderDialog();
 
 }  // namespace kep

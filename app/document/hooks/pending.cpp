@@ -9,16 +9,16 @@ bool EditRunHeader(HeaderEntry&) {
     return NotBuilt("run header dialog");
 }
 
+bool HasRunHeaderDialog() {
+    return false;
+}
+
 void CAppEngine::ShowPassFailMag(std::span<const CResult* const>, std::chrono::milliseconds) {
     NotBuilt("result pop-up");
 }
 
 void CAppEngine::ShowPromptMag(int, int, const std::string&) {
     NotBuilt("instruction dialog");
-}
-
-bool CAppEngine::Run(std::string_view) {
-    return NotBuilt("running a section");
 }
 
 bool CAppEngine::DoAreaScan(CFeature&, CItem&, LASER_STRUCT&) {

@@ -12,6 +12,7 @@ namespace kep {
 namespace {
 
 constexpr int kCaptureGrain = 8;
+constexpr int kOverlayGrabberType = 2;
 
 int RoundDownToGrain(int pixels) {
     return pixels > 0 ? pixels - pixels % kCaptureGrain : pixels;
@@ -43,6 +44,16 @@ bool ImageStateFacet::IsToolEditAllowed() const {
         return false;
     return m_imageMode == ImageMode::None ||
            (m_imageMode == ImageMode::CadOverlay && Settings().videoOverlayInUse);
+}
+
+bool ImageStateFacet::IsImageModeActive() const {
+    const CVision& camera = App().LiveCamera();
+    const bool overlaidLive = Settings().IsLiveSource() && m_maximized &&
+                              (camera.GetType() == kOverlayGrabberType ||
+                               camera.GetAdjustment(CameraAdjustment::KeepsFourByThree) > 0);
+    const bool hidesTools = m_imageMode != ImageMode::None && !Settings().videoOverlayInUse;
+    return overlaidLive || m_drawMode != DrawMode::None || m_enlarge || hidesTools ||
+           Engine().IfToolWizard();
 }
 
 CLeadImage& ImageStateFacet::GetComparisonImage() {

@@ -72,6 +72,10 @@ public:
 
     /// Not during a run, nor while the image is compared with something that hides the tools.
     bool IsToolEditAllowed() const;
+    /// Whether a mode of the image view holds the mouse, so that tools and runs wait: a drawing
+    /// tool, the magnifier, a comparison that hides the tools, the tool wizard, or a maximised live
+    /// picture that the camera draws in an overlay.
+    bool IsImageModeActive() const;
 
     CLeadImage& GetComparisonImage();  ///< For blink and overlay.
     CLeadImage& GetReferenceImage();   ///< What is subtracted.

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,10 +22,14 @@ namespace {
 
 class StepSetup : public ProgramTest {
 protected:
-    /// The "Setup" command on the step's line. True when it marked the program changed.
-    bool SetUpAtLine(CItem& item) {
+    /// Opens the step's set-up as the operator reaches it: through the "Setup" command where the
+    /// step offers one, otherwise as the end of its teach does. True when it reported a change.
+    bool SetUp(CItem& item) {
         CEngine& engine = App().Engine();
-        engine.SetActiveLine(engine.FindItem(item.m_strName));
+        const int line = engine.FindItem(item.m_strName);
+        engine.SetActiveLine(line);
+        if (!engine.CanSetup(line))
+            return engine.GetFeature(item)->Setup(item);
         Command(CommandId::SetupStep);
         return App().Document().IsModified();
     }
@@ -39,15 +44,19 @@ CItem& AddStep(StepKind kind, std::string name, const std::function<void(CItem&)
     return *App().Engine().GetItem(App().Engine().AddItem(std::move(item)));
 }
 
-/// A calculated step, for others to be built on.
-CItem& AddCalculated(StepKind kind, std::string name, const std::function<void(CItem&)>& fill) {
-    CItem& item = AddStep(kind, std::move(name), fill);
-    App().Engine().GetFeature(item)->Calculation(item, false);
-    return item;
+/// A step as its kind's handler makes one that a caller has filled in: prepared, calculated and
+/// added to the program.
+CItem& Make(StepKind kind, std::string name, const std::function<void(CItem&)>& fill) {
+    CItem item;
+    item.m_strName = name;
+    fill(item);
+    CEngine& engine = App().Engine();
+    EXPECT_TRUE(engine.GetFeature(kind)->Create(std::move(item))) << name;
+    return *engine.GetItem(name);
 }
 
-CItem& AddPoint(std::string name, double x, double y) {
-    return AddCalculated(StepKind::Point, std::move(name), [=](CItem& item) {
+CItem& MakePoint(std::string name, double x, double y) {
+    return Make(StepKind::Point, std::move(name), [=](CItem& item) {
         item.m_dScale = {x, y, 0, 0};
     });
 }
@@ -58,20 +67,34 @@ std::vector<std::string> PointsOnCircle(const std::string& prefix, int count) {
     for (int i = 0; i < count; ++i) {
         const double angle = 2 * std::numbers::pi * i / count + 0.1;
         names.push_back(prefix + std::to_string(i + 1));
-        AddPoint(names.back(), 1 + 0.25 * std::cos(angle), 0.5 + 0.25 * std::sin(angle));
+        MakePoint(names.back(), 1 + 0.25 * std::cos(angle), 0.5 + 0.25 * std::sin(angle));
     }
     return names;
 }
 
-CItem& AddCircle(std::string name, int points) {
+CItem& MakeCircle(std::string name, int points) {
     const auto sources = PointsOnCircle(name + "P", points);
-    return AddCalculated(StepKind::Circle, std::move(name),
-                         [&](CItem& item) { item.m_arrName = sources; });
+    return Make(StepKind::Circle, std::move(name), [&](CItem& item) { item.m_arrName = sources; });
+}
+
+/// Teaches a step from the picked ones, confirming its set-up dialog as the teach ends.
+CItem& Teach(StepKind kind, std::initializer_list<std::string_view> picks, DialogScript& dialogs) {
+    CEngine& engine = App().Engine();
+    engine.SetMode(WorkMode::Teach);
+    EXPECT_EQ(engine.Teach(kind), TeachResult::Continuing);
+    for (const std::string_view pick : picks)
+        EXPECT_TRUE(engine.AddActiveToTeach(pick)) << pick;
+    dialogs.Expect([](WindowDriver& window) { window.Ok(); });
+    const int before = engine.GetTotal();
+    EXPECT_TRUE(engine.TeachDone());
+    engine.SetMode(WorkMode::Idle);
+    EXPECT_EQ(engine.GetTotal(), before + 1);
+    return *engine.GetItem(engine.GetTotal() - 1);
 }
 
 struct DialogCase {
     const char* name;
-    std::function<CItem&()> make;
+    std::function<CItem&(DialogScript&)> make;
     /// That OK goes through in turn.
     int dialogs = 1;
 };
@@ -79,46 +102,46 @@ struct DialogCase {
 // Values that no dialog shows exactly, so that any rounding on the way back would show.
 const DialogCase kDialogCases[] = {
     {"GageBall",
-     []() -> CItem& {
+     [](DialogScript&) -> CItem& {
          return AddStep(StepKind::GageBall, "Ball", [](CItem& item) {
              item.m_dData = 0.123456789;
              item.SetState(1, 2);
          });
      }},
     {"GageDiameter",
-     []() -> CItem& {
+     [](DialogScript&) -> CItem& {
          return AddStep(StepKind::GageDiameter, "Gauge",
                         [](CItem& item) { item.m_dData = 1.0 / 3.0; });
      }},
     {"RotateFrame",
-     []() -> CItem& {
+     [](DialogScript&) -> CItem& {
          return AddStep(StepKind::RotateFrame, "Turned", [](CItem& item) { item.m_dData = 0.3; });
      }},
     {"Rotate",
-     []() -> CItem& {
+     [](DialogScript&) -> CItem& {
          return AddStep(StepKind::Rotate, "Spun", [](CItem& item) { item.m_dData = 1.0 / 7.0; });
      }},
     {"Goto",
-     []() -> CItem& {
+     [](DialogScript&) -> CItem& {
          AddStep(StepKind::Label, "Here");
          AddStep(StepKind::Label, "There");
          return AddStep(StepKind::Goto, "Jump", [](CItem& item) { item.m_strText = "There"; });
      }},
     {"Execute",
-     []() -> CItem& {
+     [](DialogScript&) -> CItem& {
          AddStep(StepKind::Section, "Sub");
          return AddStep(StepKind::Execute, "Call", [](CItem& item) { item.m_strText = "Sub"; });
      }},
     {"PointOffset",
-     []() -> CItem& {
+     [](DialogScript&) -> CItem& {
          return AddStep(StepKind::Point, "Spot", [](CItem& item) {
              item.m_dScale = {1.0 / 3.0, -2.0 / 7.0, 0.0123456789, 0.1};
          });
      }},
     {"PointCombined",
-     []() -> CItem& {
-         AddPoint("A", 0.1, 0.2);
-         AddPoint("B", 0.7, 0.3);
+     [](DialogScript&) -> CItem& {
+         MakePoint("A", 0.1, 0.2);
+         MakePoint("B", 0.7, 0.3);
          return AddStep(StepKind::Point, "Far", [](CItem& item) {
              item.m_arrName = {"A", "B"};
              PointStep point{item};
@@ -129,14 +152,14 @@ const DialogCase kDialogCases[] = {
          });
      }},
     {"RelativeTool",
-     []() -> CItem& {
+     [](DialogScript&) -> CItem& {
          return AddStep(StepKind::RelativeTool, "Beside", [](CItem& item) {
              item.m_dScale = {0.3, 0.4, 1.0 / 9.0, 0};
              item.SetState(0, 1);
          });
      }},
     {"Frame",
-     []() -> CItem& {
+     [](DialogScript&) -> CItem& {
          return AddStep(StepKind::Frame, "Datum", [](CItem& item) {
              FrameStep frame{item};
              frame.SetSource(FrameSource::OneLine);
@@ -145,7 +168,7 @@ const DialogCase kDialogCases[] = {
          });
      }},
     {"Zero",
-     []() -> CItem& {
+     [](DialogScript&) -> CItem& {
          return AddStep(StepKind::Zero, "Origin", [](CItem& item) {
              FrameStep zero{item};
              zero.Select(FrameAxis::Y, true);
@@ -153,48 +176,42 @@ const DialogCase kDialogCases[] = {
          });
      }},
     {"TranslateFrame",
-     []() -> CItem& {
+     [](DialogScript&) -> CItem& {
          return AddStep(StepKind::TranslateFrame, "Shifted", [](CItem& item) {
              item.m_dScale = {0.0123456789, 2.0 / 3.0, 0, 0};
          });
      }},
     {"Offset",
-     []() -> CItem& {
-         AddPoint("Base", 0.2, 0.3);
+     [](DialogScript&) -> CItem& {
+         MakePoint("Base", 0.2, 0.3);
          return AddStep(StepKind::Offset, "Moved", [](CItem& item) {
              item.m_arrName = {"Base"};
              item.m_dScale = {1.0 / 3.0, 0.000123456789, 0, 0};
          });
      }},
     {"LineFitted",
-     []() -> CItem& {
+     [](DialogScript&) -> CItem& {
          for (int i = 0; i < 5; ++i)
-             AddPoint("E" + std::to_string(i), 0.1 * i, 0.02 * i + 0.001 * (i % 2));
+             MakePoint("E" + std::to_string(i), 0.1 * i, 0.02 * i + 0.001 * (i % 2));
          return AddStep(StepKind::Line, "Edge", [](CItem& item) {
              item.m_arrName = {"E0", "E1", "E2", "E3", "E4"};
          });
      }},
     {"LineConnected",
-     []() -> CItem& {
-         AddPoint("From", -0.5, 0.1);
-         AddCircle("Hole", 3);
-         return AddStep(StepKind::Line, "Tangent", [](CItem& item) {
-             item.m_arrName = {"From", "Hole"};
-             item.SetState(kContactState, static_cast<int>(Contact::TangentLeft));
-         });
+     [](DialogScript& dialogs) -> CItem& {
+         MakePoint("From", -0.5, 0.1);
+         MakeCircle("Hole", 3);
+         return Teach(StepKind::Line, {"From", "Hole"}, dialogs);
      }},
-    {"CirclePlane", []() -> CItem& { return AddCircle("Round", 3); }},
+    {"CirclePlane", [](DialogScript&) -> CItem& { return MakeCircle("Round", 3); }},
+    {"CircleFit", [](DialogScript&) -> CItem& { return MakeCircle("Fitted", 12); }, 2},
     {"Intersect",
-     []() -> CItem& {
-         AddPoint("L1", 0.5, 0.0);
-         AddPoint("L2", 1.5, 1.0);
-         AddCalculated(StepKind::Line, "Chord", [](CItem& item) { item.m_arrName = {"L1", "L2"}; });
-         AddCircle("Ring", 3);
-         return AddStep(StepKind::Intersect, "Cross", [](CItem& item) {
-             item.m_arrName = {"Chord", "Ring"};
-             IntersectStep{item}.SetType(IntersectType::LineCircle);
-             IntersectStep{item}.SetSolution(Crossing::Second);
-         });
+     [](DialogScript& dialogs) -> CItem& {
+         MakePoint("L1", 0.5, 0.0);
+         MakePoint("L2", 1.5, 1.0);
+         Make(StepKind::Line, "Chord", [](CItem& item) { item.m_arrName = {"L1", "L2"}; });
+         MakeCircle("Ring", 3);
+         return Teach(StepKind::Intersect, {"Chord", "Ring"}, dialogs);
      }},
 };
 
@@ -202,7 +219,7 @@ TEST_F(StepSetup, BareOkAndCancelLeaveEveryStepAsItWas) {
     for (const DialogCase& dialog : kDialogCases) {
         SCOPED_TRACE(dialog.name);
         Start({.model = 3000});
-        CItem& item = dialog.make();
+        CItem& item = dialog.make(dialogs);
         Engine().GetFeature(item)->Calculation(item, false);
         const CItem before = item;
 
@@ -212,15 +229,26 @@ TEST_F(StepSetup, BareOkAndCancelLeaveEveryStepAsItWas) {
                 window.Ok();
             });
         }
-        SetUpAtLine(item);
+        SetUp(item);
         EXPECT_EQ(item, before) << "after OK";
 
         dialogs.Expect([](WindowDriver& window) { window.Cancel(); });
         App().Document().SetModifiedFlag(false);
-        EXPECT_FALSE(SetUpAtLine(item));
+        EXPECT_FALSE(SetUp(item));
         EXPECT_EQ(item, before) << "after Cancel";
         Exit();
     }
+}
+
+/// A circle of few points has nothing to choose, and must not count as changed by a set-up.
+TEST_F(StepSetup, OffersTheSetupCommandOnlyForStepsThatHaveASetup) {
+    Start({.model = 30});
+    MakeCircle("Few", 3);
+    MakeCircle("Many", 12);
+    Engine().SetActiveLine(Engine().FindItem("Few"));
+    EXPECT_FALSE(IsEnabled(CommandId::SetupStep));
+    Engine().SetActiveLine(Engine().FindItem("Many"));
+    EXPECT_TRUE(IsEnabled(CommandId::SetupStep));
 }
 
 TEST_F(StepSetup, StoresWhatTheOperatorTyped) {
@@ -257,12 +285,24 @@ TEST_F(StepSetup, AsksNothingOfKindsWithoutADialogNorWhileOffline) {
     EXPECT_TRUE(Engine().DoSetup(SetupScope::OneStep, *Engine().GetFeature(turn), turn));
 }
 
+/// The first kind that is set up in a dialog that no folder offers yet.
+std::optional<StepKind> KindWithoutItsDialog() {
+    for (int number = 0; number < kStepKindLimit; ++number) {
+        const auto kind = static_cast<StepKind>(number);
+        if (HasSetupDialog(kind) && !FindSetupRow(kind) && App().Engine().GetFeature(kind))
+            return kind;
+    }
+    return std::nullopt;
+}
+
 TEST_F(StepSetup, AnswersAsCancelledWhereTheDialogIsNotBuilt) {
     Start({.model = 3000});
-    CItem& loop = AddStep(StepKind::While, "Loop1");
-    if (FindSetupRow(StepKind::While))
-        GTEST_SKIP() << "the loop dialog is built";
-    EXPECT_FALSE(Engine().DoSetup(SetupScope::OneStep, *Engine().GetFeature(loop), loop));
+    const std::optional<StepKind> kind = KindWithoutItsDialog();
+    ASSERT_TRUE(kind) << "every set-up dialog is built, and this test has done its work";
+    CItem& step = AddStep(*kind, "Step1");
+    const CItem before = step;
+    EXPECT_FALSE(Engine().DoSetup(SetupScope::OneStep, *Engine().GetFeature(step), step));
+    EXPECT_EQ(step, before);
 }
 
 TEST(SetupRows, PickTheBasicThenTheSelectionRoutine) {

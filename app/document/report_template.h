@@ -1,0 +1,11 @@
+// The report template, whose fields take the program's values.
+#pragma once
+
+namespace kep {
+
+class CKEDoc;
+
+/// Fills the template's measurement fields with the results of the last run.
+void FillReportMeasures(CKEDoc& doc);
+
+}  // namespace kep

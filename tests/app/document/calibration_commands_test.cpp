@@ -1,0 +1,125 @@
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/measpages/rect_calibration.h"
+#include "engine/core/control.h"
+#include "engine/core/engine_text.h"
+#include "engine/tools/base/placement.h"
+#include "engine/tools/finders/tool_types.h"
+#include "sim/literals.h"
+#include "sim/renderer.h"
+#include "support/picture/lead_image.h"
+#include "tests/kit/app/program_test.h"
+
+namespace kep {
+namespace {
+
+using testing::DoubleNear;
+
+/// The picture's own scale: 0.01 mm a pixel.
+constexpr double kPixel = 0.01_mm;
+constexpr double kHole = 2.0_mm;
+
+/// A picture of a plate with a hole of 2 mm in its middle, which a circle tool measures.
+class PixelCalibration : public ProgramTest {
+protected:
+    void SetUp() override {
+        Start({.model = 30});
+        const std::filesystem::path file = home / "Image" / "hole.bmp";
+        std::filesystem::create_directories(file.parent_path());
+        const Part part = Part{}.Plate({0, 0}, 6.0_mm, 4.5_mm).Hole({0, 0}, kHole);
+        ASSERT_TRUE(CLeadImage{Render(part, Optics{}, Viewpoint{})}.Save(file));
+        desktop.WillChoose(file);
+        Command(CommandId::OpenImage);
+
+        Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+        Engine().GetControl().pixelX = Engine().GetControl().pixelY = 0.0004;
+        ASSERT_TRUE(Engine().EditTool(ToolType::Circle));
+        // The hole's edge lies 100 pixels from its centre.
+        Engine().PlaceTool({.center = {320, 240}, .size = {60, 140}});
+    }
+
+    /// Calibrates on the hole, as the operator does who knows its diameter.
+    void CalibrateOnTheHole() {
+        dialogs.Expect([](WindowDriver& sheet) {
+            sheet.Choose(Id::Type, CCalibrateRectPage::kCircle);
+            sheet.Type(EngineText::Diameter, "2");
+            EXPECT_TRUE(sheet.IsChecked(Id::CalibrateSelectedArea));
+            sheet.Click(TextId::Calibrate);
+            sheet.Screenshot("video_calibration");
+            sheet.Ok();
+        });
+        Command(CommandId::VideoCalibration);
+    }
+
+    static const LensCalibration& CurrentLens() { return *Settings().optics.CurrentLens(); }
+};
+
+TEST_F(PixelCalibration, TheHolesKnownDiameterGivesThePixelSize) {
+    CalibrateOnTheHole();
+    const CONTROL_STRUCT& control = Engine().GetControl();
+    EXPECT_THAT(control.pixelX, DoubleNear(kPixel, kPixel * 0.002));
+    EXPECT_THAT(control.pixelY, DoubleNear(kPixel, kPixel * 0.002));
+    EXPECT_EQ(CurrentLens().pixelX, control.pixelX);
+    EXPECT_EQ(CurrentLens().pixelY, control.pixelY);
+    const OpticsSettings& optics = Settings().optics;
+    EXPECT_EQ(optics.calType, CCalibrateRectPage::kCircle);
+    EXPECT_DOUBLE_EQ(optics.calSizeX, kHole);
+    EXPECT_EQ(optics.calSizeY, optics.calSizeX);
+}
+
+TEST_F(PixelCalibration, ABareOkOrCancelKeepsTheCalibration) {
+    CalibrateOnTheHole();
+    const CONTROL_STRUCT before = Engine().GetControl();
+    OpticsSettings kept = Settings().optics;
+
+    dialogs.Expect([](WindowDriver& sheet) { sheet.Ok(); });
+    Command(CommandId::VideoCalibration);
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.Type(EngineText::Diameter, "3");
+        sheet.Click(TextId::Calibrate);
+        sheet.Cancel();
+    });
+    Command(CommandId::VideoCalibration);
+
+    EXPECT_EQ(Engine().GetControl().pixelX, before.pixelX);
+    EXPECT_EQ(Engine().GetControl().pixelY, before.pixelY);
+    EXPECT_EQ(CurrentLens().pixelX, kept.CurrentLens()->pixelX);
+    EXPECT_EQ(Settings().optics.calSizeX, kept.calSizeX);
+    EXPECT_EQ(Settings().optics.calType, kept.calType);
+}
+
+/// A rectangle keeps its own height; a lens beyond the table keeps the table as it was.
+TEST_F(PixelCalibration, ARectangleKeepsBothSizesAndAnUnknownLensTheTable) {
+    Settings().optics.calType = CCalibrateRectPage::kRectangle;
+    Settings().optics.calSizeX = 0.2;
+    Settings().optics.calSizeY = 0.1;
+    Settings().optics.curLens = kLensTableSize;
+    const LensCalibration first = Settings().optics.lenses[0];
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.Type({Id::New, 0}, "0.0254");
+        sheet.Ok();
+    });
+    Command(CommandId::VideoCalibration);
+    EXPECT_DOUBLE_EQ(Engine().GetControl().pixelX, 0.001);
+    EXPECT_EQ(Settings().optics.calSizeY, 0.1);
+    EXPECT_EQ(Settings().optics.lenses[0].pixelX, first.pixelX);
+    EXPECT_EQ(Settings().optics.lenses[0].pixelY, first.pixelY);
+}
+
+TEST_F(PixelCalibration, WaitsForTheImageViewAndForTheSupervisor) {
+    Doc().SetEnlargeMode(true);
+    EXPECT_FALSE(IsEnabled(CommandId::VideoCalibration));
+    Doc().SetEnlargeMode(false);
+
+    ASSERT_TRUE(Settings().passwords.forSupervisor.Set("BOSS"));
+    Settings().passwords.supervisorOpen = false;
+    dialogs.Expect([](WindowDriver& prompt) { prompt.Cancel(); });
+    Command(CommandId::VideoCalibration);
+    EXPECT_EQ(Engine().GetControl().pixelX, 0.0004);
+}
+
+}  // namespace
+}  // namespace kep

@@ -1,0 +1,308 @@
+#include <gmock/gmock.h>
+
+#include <QTest>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/document/hooks/app_engine.h"
+#include "devbase/map/node.h"
+#include "devbase/motion/motion.h"
+#include "engine/core/control.h"
+#include "engine/core/records/item.h"
+#include "platform/files/files.h"
+#include "platform/threads/clock.h"
+#include "tests/kit/app/plain_steps.h"
+#include "tests/kit/app/program_test.h"
+
+namespace kep {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// A main part A, and after it three sections, each of one step: S1 holds B, S2 C and S3 D.
+class RunCommands : public ProgramTest {
+protected:
+    void SetUp() override { Start({.model = 3000, .simulated = true}); }
+
+    void AddSections() {
+        AddPlainStep("A");
+        for (const auto& [section, step] : {std::pair{"S1", "B"}, {"S2", "C"}, {"S3", "D"}}) {
+            AddSection(section);
+            AddPlainStep(step);
+        }
+        ForgetRun();
+    }
+
+    static void AddSection(std::string name) {
+        CItem item;
+        item.m_wKind = StepKind::Section;
+        item.m_strName = std::move(name);
+        Engine().AddItem(std::move(item));
+    }
+
+    static bool RunEnds() {
+        return QTest::qWaitFor([] { return Engine().GetMode() == WorkMode::Idle; }, 5000);
+    }
+
+    /// So that only those that the next run calculates are valid.
+    static void ForgetRun() {
+        for (int line = 0; line < Engine().GetTotal(); ++line)
+            Engine().GetItem(line)->SetValid(false);
+    }
+
+    /// The steps that the run since ForgetRun calculated.
+    static std::vector<std::string> StepsRun() {
+        std::vector<std::string> names;
+        for (int line = 0; line < Engine().GetTotal(); ++line) {
+            const CItem& item = *Engine().GetItem(line);
+            if (item.m_wKind == StepKind::Point && item.IsValid())
+                names.push_back(item.m_strName);
+        }
+        return names;
+    }
+
+    static int LineOf(const char* name) { return Engine().FindItem(name); }
+};
+
+TEST_F(RunCommands, RunStartsTheWholeProgramFromItsFirstLine) {
+    AddSections();
+    Engine().SetActiveSection(LineOf("S2"));
+    Engine().SetActiveLine(LineOf("C"));
+    Window().Command(CommandId::Run);
+    EXPECT_EQ(Engine().GetRunType(), RunType::Production);
+    EXPECT_EQ(Engine().GetMode(), WorkMode::Run);
+    EXPECT_EQ(Engine().GetRunLine(), 0);
+    ASSERT_TRUE(RunEnds());
+    // The main part ends at the first section.
+    EXPECT_THAT(StepsRun(), ElementsAre("A"));
+}
+
+TEST_F(RunCommands, RunStepPausesAtTheCurrentLine) {
+    AddSections();
+    Engine().SetActiveLine(LineOf("C"));
+    Window().Command(CommandId::RunStep);
+    EXPECT_EQ(Engine().GetRunType(), RunType::Step);
+    EXPECT_EQ(Engine().GetMode(), WorkMode::Run);
+    EXPECT_EQ(Engine().GetRunStatus(), RunStatus::Stopped);
+    EXPECT_EQ(Engine().GetRunLine(), LineOf("C"));
+}
+
+TEST_F(RunCommands, RunSectionRunsTheMainPartAndTheChosenSectionEvenAfterRunStep) {
+    AddSections();
+    Window().Command(CommandId::RunStep);
+    Window().Click(TextId::Cancel);
+    ASSERT_EQ(Engine().GetMode(), WorkMode::Idle);
+    ForgetRun();
+
+    dialogs.Expect([](WindowDriver& browser) {
+        EXPECT_THAT(browser.EntriesOf(Id::Selection), testing::SizeIs(3));
+        EXPECT_EQ(browser.TextOf(Id::Selection), Engine().GetItemString(LineOf("S1")));
+        browser.Choose(Id::Selection, 1);
+        browser.Ok();
+    });
+    Window().Command(CommandId::RunSection);
+    EXPECT_EQ(Engine().GetRunType(), RunType::Production);
+    ASSERT_TRUE(RunEnds());
+    EXPECT_THAT(StepsRun(), ElementsAre("A", "C"));
+
+    // The choice is offered again next time.
+    dialogs.Expect([](WindowDriver& browser) {
+        EXPECT_EQ(browser.TextOf(Id::Selection), Engine().GetItemString(LineOf("S2")));
+        browser.Cancel();
+    });
+    Window().Command(CommandId::RunSection);
+    EXPECT_EQ(Engine().GetMode(), WorkMode::Idle);
+    EXPECT_EQ(Engine().GetSectionArraySize(), 0);
+}
+
+TEST_F(RunCommands, RunSectionWithoutSectionsRunsAtOnce) {
+    AddPlainStep("A");
+    AddPlainStep("B");
+    ForgetRun();
+    Window().Command(CommandId::RunSection);
+    ASSERT_TRUE(RunEnds());
+    EXPECT_THAT(StepsRun(), ElementsAre("A", "B"));
+}
+
+TEST_F(RunCommands, RunWithATextRunsTheSectionOfThatNumberHeldToThoseThereAre) {
+    AddSections();
+    const struct {
+        const char* text;
+        const char* section;
+    } cases[] = {{"2", "C"}, {"0", "B"}, {"-4", "B"}, {"9", "D"}, {"x", "B"}};
+    for (const auto& [text, step] : cases) {
+        SCOPED_TRACE(text);
+        // The run type of a step run before it does not stay.
+        Engine().SetRunType(RunType::Step);
+        ForgetRun();
+        ASSERT_TRUE(App().AppEngine().Run(std::string_view{text}));
+        EXPECT_EQ(Engine().GetRunType(), RunType::Production);
+        ASSERT_TRUE(RunEnds());
+        EXPECT_THAT(StepsRun(), ElementsAre("A", step));
+    }
+}
+
+TEST_F(RunCommands, RunWithANumberRunsTheWholeProgram) {
+    AddPlainStep("A");
+    AddSection("S1");
+    AddPlainStep("B");
+    ForgetRun();
+    Engine().SetActiveSection(LineOf("S1"));
+    ASSERT_TRUE(App().AppEngine().Run(1));
+    ASSERT_TRUE(RunEnds());
+    EXPECT_THAT(StepsRun(), ElementsAre("A"));
+}
+
+TEST_F(RunCommands, RunRepeatRunsAsOftenAsTyped) {
+    AddPlainStep("A");
+    dialogs.Expect([](WindowDriver& input) {
+        input.Type(Id::Value, "3");
+        input.Ok();
+    });
+    Window().Command(CommandId::RunRepeat);
+    EXPECT_EQ(Engine().GetRepeatTotal(), 3);
+    ASSERT_TRUE(RunEnds());
+    EXPECT_EQ(Engine().GetRepeatCur(), 3);
+
+    dialogs.Expect([](WindowDriver& input) { input.Cancel(); });
+    Window().Command(CommandId::RunRepeat);
+    EXPECT_EQ(Engine().GetMode(), WorkMode::Idle);
+}
+
+TEST_F(RunCommands, ARefusedRunGivesTheStageBack) {
+    CItem loop;
+    loop.m_wKind = StepKind::While;
+    loop.m_strName = "While1";
+    Engine().AddItem(std::move(loop));  // a loop that closes before it opens
+    Stage().StickOff();
+    Window().Command(CommandId::Run);
+    EXPECT_EQ(Engine().GetMode(), WorkMode::Idle);
+    EXPECT_THAT(desktop.TakeMessages(), testing::Not(IsEmpty()));
+    EXPECT_TRUE(Stage().IfStickOn());
+}
+
+TEST_F(RunCommands, BreakPointIsSetClearedAndCancelled) {
+    AddPlainStep("A");
+    AddPlainStep("B");
+    EXPECT_FALSE(IsEnabled(CommandId::CancelTeach));
+    Engine().SetActiveLine(1);
+    Command(CommandId::SetBreakPoint);
+    EXPECT_EQ(Engine().GetBreakLine(), 1);
+
+    Doc().SelectLine(0);
+    EXPECT_FALSE(IsEnabled(CommandId::ClearBreakPoint));
+    Doc().ClearSelection();
+    Command(CommandId::ClearBreakPoint);
+    EXPECT_EQ(Engine().GetBreakLine(), kNoLine);
+
+    Command(CommandId::SetBreakPoint);
+    Command(CommandId::CancelTeach);
+    EXPECT_EQ(Engine().GetBreakLine(), kNoLine);
+    EXPECT_FALSE(IsEnabled(CommandId::CancelTeach));
+}
+
+TEST_F(RunCommands, RunsWaitForTheImageViewAndTheMachine) {
+    AddPlainStep("A");
+    EXPECT_TRUE(IsEnabled(CommandId::Run));
+    Doc().SetEnlargeMode(true);
+    EXPECT_FALSE(IsEnabled(CommandId::Run));
+    EXPECT_FALSE(IsEnabled(CommandId::RunSection));
+    Doc().SetEnlargeMode(false);
+    Engine().EnableOffline(true);
+    EXPECT_FALSE(IsEnabled(CommandId::RunStep));
+    EXPECT_FALSE(IsEnabled(CommandId::RunRepeat));
+}
+
+TEST_F(RunCommands, TheEndOfARunTellsHowLongItTook) {
+    AddPlainStep("A");
+    Settings().program.showRunTime = true;
+    Engine().SetActiveLine(0);
+    Command(CommandId::RunStep);
+    // Lines of the run take a few milliseconds as well.
+    Sleep(12310ms);
+    Command(CommandId::PanelContinue);
+    ASSERT_TRUE(RunEnds());
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Total run time is 12.3 Seconds"));
+}
+
+/// In the board operation mode, a board's results go into a file named after it.
+class BoardRun : public RunCommands {
+protected:
+    void SetUp() override {
+        RunCommands::SetUp();
+        Settings().general.operation = 1;
+        Engine().GetControl().skipOnFail = true;
+        AddPlainStep("A");
+        AddPlainStep("Bad", KindBit::Point, {"Missing"});
+        Doc().SetBoardFile(R"(C:\boards\B17.TXT)");
+        Doc().SetBoardList("B18, B17");
+    }
+
+    std::filesystem::path ResultFile() const { return Engine().GetResultFolder() / "B17R.TXT"; }
+};
+
+TEST_F(BoardRun, ListsTheStepsThatFailed) {
+    Window().Command(CommandId::Run);
+    ASSERT_TRUE(RunEnds());
+    const auto bytes = ReadFile(ResultFile()).value_or(Bytes{});
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "B18, B17\r\nA, 0\r\nBad, 1\r\n");
+    EXPECT_EQ(Doc().GetBoardList(), " B17");
+}
+
+TEST_F(BoardRun, SaysSoWhenTheFileCannotBeMade) {
+    ASSERT_TRUE(MakeFolder(ResultFile()));
+    Window().Command(CommandId::Run);
+    ASSERT_TRUE(RunEnds());
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Invalid file name"));
+    EXPECT_EQ(Doc().GetBoardList(), "B18, B17");
+}
+
+TEST_F(RunCommands, TestStepRunsTheCurrentStepAlone) {
+    AddPlainStep("A");
+    AddPlainStep("B");
+    ForgetRun();
+    Engine().SetActiveLine(1);
+    Command(CommandId::TestStep);
+    EXPECT_THAT(StepsRun(), ElementsAre("B"));
+    EXPECT_EQ(Engine().GetMode(), WorkMode::Idle);
+}
+
+/// The measured grid lies turned by 0.02 radians about its first node, which stands off the
+/// machine's origin. The nominal grid follows it about the origin.
+TEST_F(RunCommands, AligningTheStageMapTurnsItsNominalGrid) {
+    CMotion& map = Stage();
+    map.SetSetting(MotionSetting::ErrorMap, 0);
+    map.CreateMap(3, 3, 1.0, 1.0);
+    constexpr double kTurn = 0.02;
+    constexpr double kOriginX = 0.5;
+    constexpr double kOriginY = 0.25;
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const double dx = column;
+            const double dy = row;
+            CNode node{kOriginX + dx, kOriginY + dy};
+            node.actualX = kOriginX + dx * std::cos(kTurn) - dy * std::sin(kTurn);
+            node.actualY = kOriginY + dx * std::sin(kTurn) + dy * std::cos(kTurn);
+            map.SetMapNode(column, row, node);
+        }
+    }
+    const CNode corner = *map.GetMapNode(2, 2);
+    Doc().AlignStageMap();
+    const CNode turned = *map.GetMapNode(2, 2);
+    EXPECT_NEAR(turned.nominalX,
+                corner.nominalX * std::cos(kTurn) - corner.nominalY * std::sin(kTurn), 1e-12);
+    EXPECT_NEAR(turned.nominalY,
+                corner.nominalX * std::sin(kTurn) + corner.nominalY * std::cos(kTurn), 1e-12);
+    EXPECT_FALSE(Doc().IsMapMatrix());
+}
+
+TEST_F(RunCommands, AMapWithoutNodesIsNotAligned) {
+    Stage().SetSetting(MotionSetting::ErrorMap, 0);
+    Stage().ClearMap();
+    EXPECT_FALSE(Doc().AlignStageMap());
+}
+
+}  // namespace
+}  // namespace kep
