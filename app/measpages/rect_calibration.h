@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "app/setup/calibration_target.h"
 #include "app/ui/form/form_sheet.h"
 
 namespace kep {
@@ -28,12 +29,6 @@ struct TargetBox {
 /// the middle, for the first gradient above half the row's steepest. Empty when a search reaches
 /// the middle.
 std::optional<TargetBox> FindTargetEdges(const CVision& camera);
-
-/// What a target measured to, in pixels across X and Y.
-struct TargetSize {
-    double x = 0;
-    double y = 0;
-};
 
 /// Takes the size of the target from the operator's own tool: an ellipse tool's axes, or twice a
 /// circle tool's radius. Empty when the tool cannot run.
