@@ -163,7 +163,8 @@ void CFeatureDrawer::DrawCentreMark(const CDPoint& at) const {
         glEnd();
         break;
     case PointMark::Plus: {
-        const double s = 10 * u / Scale();
+        // Ten pixels whatever the zoom: the units per pixel already allow for the scale.
+        const double s = 10 * u;
         glBegin(GL_LINES);
         glVertex3d(at.x - s, at.y, at.z);
         glVertex3d(at.x + s, at.y, at.z);
