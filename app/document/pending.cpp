@@ -104,4 +104,8 @@ bool TeachingFacet::InsertStep(StepKind, int) {
     return NotBuilt("inserting a step");
 }
 
+void TeachingFacet::TestStep(int) {
+    NotBuilt("testing a step");
+}
+
 }  // namespace kep
