@@ -494,10 +494,14 @@ void CKEView::paintGL() {
     if (settings.general.mode == OperationMode::Matrix)
         return;
     if (!settings.IsLiveSource() && settings.system.page == Page::Render3D) {
-        glClearColor(0, 0, 0, 1);
+        // The relief is lit, and hides what lies behind it.
+        if (!m_threeD)
+            Setup3D();
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         if (settings.render3D)
             DrawImagePage();
+        if (!m_threeD)
+            Setup2D();
         return;
     }
     if (!settings.KeepsPrograms() && !settings.IsEditionCode1())
