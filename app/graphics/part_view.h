@@ -119,7 +119,11 @@ private:
     void DrawCornerButton();
     void DrawViewAngles();
     void DrawSeparators() const;
-    void DrawRubberBand() const;
+    void DrawStageMarker();
+    /// While the operator is to move the stage there; each tick shows or hides it.
+    void DrawTargetMarker() const;
+    /// The rubber band of a zoom window being dragged.
+    void DrawZoomRectangle() const;
 
     // The mouse
     bool OffersStageMarks() const;

@@ -199,34 +199,42 @@ void CKEView::DrawOverlays() {
     if (!settings.windows.show3DText && !settings.IsEditionCode1()) {
         if (ShowsCornerButton() && engine.GetMode() != WorkMode::Run)
             DrawCornerButton();
-        m_markAt = OffersStageMarks() ? ProjectToWindow(StagePoint()) : std::nullopt;
-        const std::optional<StageMark> shape = m_markAt ? StageMarkShape(*m_markAt) : std::nullopt;
-        if (shape) {
-            const auto [x, y] = *m_markAt;
-            const int d = kStageMarkReach;
-            if (*shape == StageMark::Diagonal)
-                InvertLines({{{x - d, y - d}, {x + d, y + d}}, {{x - d, y + d}, {x + d, y - d}}});
-            else
-                InvertLines({{{x - d, y}, {x + d, y}}, {{x, y - d}, {x, y + d}}});
-            m_markShape = *shape;
-            m_markShown = true;
-        }
+        DrawStageMarker();
     }
     if (SmallViewportCount() > 0)
         DrawSeparators();
-    if (m_targetShown && OffersStageMarks()) {
-        if (const std::optional<Point> target = ProjectToWindow(engine.GetTargetPoint())) {
-            const auto [x, y] = *target;
-            InvertLines({{{x - kTargetReach, y}, {x + kTargetReach, y}},
-                         {{x, y - kTargetReach}, {x, y + kTargetReach}}});
-            InvertCircle(*target, kTargetReach);
-        }
-    }
+    if (m_targetShown && OffersStageMarks())
+        DrawTargetMarker();
     if (m_leftDown && m_document.IsZoomWindow())
-        DrawRubberBand();
+        DrawZoomRectangle();
 }
 
-void CKEView::DrawRubberBand() const {
+void CKEView::DrawStageMarker() {
+    m_markAt = OffersStageMarks() ? ProjectToWindow(StagePoint()) : std::nullopt;
+    const std::optional<StageMark> shape = m_markAt ? StageMarkShape(*m_markAt) : std::nullopt;
+    if (!shape)
+        return;
+    const auto [x, y] = *m_markAt;
+    const int d = kStageMarkReach;
+    if (*shape == StageMark::Diagonal)
+        InvertLines({{{x - d, y - d}, {x + d, y + d}}, {{x - d, y + d}, {x + d, y - d}}});
+    else
+        InvertLines({{{x - d, y}, {x + d, y}}, {{x, y - d}, {x, y + d}}});
+    m_markShape = *shape;
+    m_markShown = true;
+}
+
+void CKEView::DrawTargetMarker() const {
+    const std::optional<Point> target = ProjectToWindow(m_document.Engine().GetTargetPoint());
+    if (!target)
+        return;
+    const auto [x, y] = *target;
+    InvertLines({{{x - kTargetReach, y}, {x + kTargetReach, y}},
+                 {{x, y - kTargetReach}, {x, y + kTargetReach}}});
+    InvertCircle(*target, kTargetReach);
+}
+
+void CKEView::DrawZoomRectangle() const {
     const Rect band = Rect{m_zoomStart.x, m_zoomStart.y, m_zoomCorner.x, m_zoomCorner.y};
     InvertLines({{{band.left, band.top}, {band.right, band.top}},
                  {{band.right, band.top}, {band.right, band.bottom}},
