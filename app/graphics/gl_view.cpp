@@ -132,15 +132,18 @@ void CGLView::SetupViewport(int) {
     const double w = std::max(width(), 1);
     const double h = std::max(height(), 1);
     glViewport(0, 0, width(), height());
-    const double a = std::max(0.55 * m_relief.GetWidth(), double{kLeastReliefHalf});
+    SetOrthographic(std::max(0.55 * m_relief.GetWidth(), double{kLeastReliefHalf}), w, h);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+void CGLView::SetOrthographic(double a, double w, double h) {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     if (w > h)
         glOrtho(-a * w / h, a * w / h, -a, a, -a, a);
     else
         glOrtho(-a, a, -a * h / w, a * h / w, -a, a);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
 }
 
 int CGLView::ReliefHeight(int level, int scale, bool reversed) {

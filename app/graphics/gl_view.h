@@ -50,6 +50,9 @@ protected:
     /// The whole window, and an orthographic projection that holds the relief whichever way it
     /// is turned.
     void SetupViewport(int unused);
+    /// Resets the projection to an orthographic one of that half-size, widened on the longer side
+    /// of the window, and as deep; the projection matrix stays the current one.
+    static void SetOrthographic(double half, double width, double height);
     /// Only on the 3-D render page; turned by the settings' render angles.
     void DrawImagePage();
     /// The lists of the lit scene's solid letters, one for each code; 0 before Setup3D.

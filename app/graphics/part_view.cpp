@@ -166,15 +166,7 @@ void CKEView::SetGlViewport(const Rect& rect) const {
 }
 
 void CKEView::SetProjection(const VIEWPORT_STRUCT& view, const Rect& rect) const {
-    const double a = HalfSpanOf(view);
-    const double w = rect.Width();
-    const double h = rect.Height();
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    if (w > h)
-        glOrtho(-a * w / h, a * w / h, -a, a, -a, a);
-    else
-        glOrtho(-a, a, -a * h / w, a * h / w, -a, a);
+    SetOrthographic(HalfSpanOf(view), rect.Width(), rect.Height());
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glScaled(view.scale, view.scale, view.scale);
@@ -201,15 +193,7 @@ void CKEView::SetupGraphViewport(int n) {
     }
     // The caption turns a little further with every frame, so its matrix is kept.
     SetCaptionViewport();
-    const double w = rect.Width();
-    const double h = rect.Height();
-    const double a = kCaptionHalf;
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    if (w > h)
-        glOrtho(-a * w / h, a * w / h, -a, a, -a, a);
-    else
-        glOrtho(-a, a, -a * h / w, a * h / w, -a, a);
+    SetOrthographic(kCaptionHalf, rect.Width(), rect.Height());
     glTranslated(-35, 0, -5);
     glScaled(60, 60, 60);
     glMatrixMode(GL_MODELVIEW);

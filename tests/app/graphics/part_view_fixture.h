@@ -120,6 +120,15 @@ protected:
         return item;
     }
 
+    /// A point step, marked by a plus sign.
+    CItem& AddPoint(const std::string& name, const CDPoint& at) {
+        Settings().windows.viewPointType = 1;
+        CDraw point;
+        point.m_wType = EntityType::Point;
+        SetPoint(point, 1, at);
+        return AddFigure(name, point);
+    }
+
     CKEView* view = nullptr;
     Projection projection{};
     QRgb background = 0;

@@ -98,12 +98,8 @@ TEST_F(ManualStage, BlinksTheTargetAndTiltsTheStageMarkWhileWaitingForTheOperato
 }
 
 TEST_F(PartView, ZoomsIntoTheRubberBandAndCentresWhatItHeld) {
-    CDraw point;
-    point.m_wType = EntityType::Point;
-    Settings().windows.viewPointType = 1;
     const CDPoint inside{projection.Units(60), projection.Units(40), 0};
-    SetPoint(point, 1, inside);
-    AddFigure("P", point);
+    AddPoint("P", inside);
     Grab();
     const double scale = Doc().GetGraphViewport(0).scale;
 
@@ -138,9 +134,7 @@ TEST_F(PartView, ZoomsIntoTheRubberBandAndCentresWhatItHeld) {
 }
 
 TEST_F(PartView, PansWithTheMouseAndAgainstItWhenFlipped) {
-    CDraw point;
-    point.m_wType = EntityType::Point;
-    AddFigure("P", point);
+    AddPoint("P", {});
     Grab();
     Doc().SetPanMode(true);
     const auto drag = [&](int dx) {
@@ -166,14 +160,9 @@ TEST_F(PartView, TurnsTheViewByHalfADegreeAPixel) {
 }
 
 TEST_F(PartView, ColoursTheActiveStepAndTheStepUnderTheMouse) {
-    Settings().windows.viewPointType = 1;
     const double d = projection.Units(80);
-    CDraw point;
-    point.m_wType = EntityType::Point;
-    SetPoint(point, 1, {-d, 0, 0});
-    AddFigure("A", point);
-    SetPoint(point, 1, {d, 0, 0});
-    AddFigure("B", point);
+    AddPoint("A", {-d, 0, 0});
+    AddPoint("B", {d, 0, 0});
     Engine().SetActiveLine(1);
     const CDPoint onA{-d + projection.Units(6), 0, 0};
     const CDPoint onB{d + projection.Units(6), 0, 0};
@@ -189,14 +178,9 @@ TEST_F(PartView, ColoursTheActiveStepAndTheStepUnderTheMouse) {
 }
 
 TEST_F(PartView, FollowsARunInYellow) {
-    Settings().windows.viewPointType = 1;
     const double d = projection.Units(80);
-    CDraw point;
-    point.m_wType = EntityType::Point;
-    for (const auto& [name, x] : {std::pair{"A", -d}, {"B", 0.0}, {"C", d}}) {
-        SetPoint(point, 1, {x, projection.Units(40), 0});
-        AddFigure(name, point);
-    }
+    for (const auto& [name, x] : {std::pair{"A", -d}, {"B", 0.0}, {"C", d}})
+        AddPoint(name, {x, projection.Units(40), 0});
     Engine().SetMode(WorkMode::Run);
     Engine().SetRunLine(2);
     const QImage image = Grab();
@@ -212,11 +196,8 @@ TEST_F(PartView, SwitchesItsLabelsByCommand) {
     Settings().windows.viewLabel = false;
     Settings().display.options = 0;
     Settings().windows.viewTextPos = 1;
-    CDraw point;
-    point.m_wType = EntityType::Point;
     const CDPoint at{projection.Units(-60), projection.Units(30), 0};
-    SetPoint(point, 1, at);
-    AddFigure("Hole", point);
+    AddPoint("Hole", at);
     // The name starts a few pixels to the right of the point.
     const CDPoint name{at.x + projection.Units(12), at.y + projection.Units(5), 0};
     EXPECT_FALSE(InkNear(Grab(), name, 3));

@@ -196,12 +196,8 @@ TEST_F(PartView, DrawsTheDatumFrameOfTheViewport) {
 }
 
 TEST_F(PartView, DrawsCentreMarksTenPixelsAcrossAtAnyZoom) {
-    Settings().windows.viewPointType = 1;
-    CDraw point;
-    point.m_wType = EntityType::Point;
     const CDPoint at{projection.Units(-50), projection.Units(30), 0};
-    SetPoint(point, 1, at);
-    AddFigure("P", point);
+    AddPoint("P", at);
     Grab();
     Doc().GetGraphViewport(0).scale *= 4;
     const QImage image = Grab();
@@ -211,13 +207,8 @@ TEST_F(PartView, DrawsCentreMarksTenPixelsAcrossAtAnyZoom) {
 
 TEST_F(PartView, AClickPicksTheStepForTheTeach) {
     const double d = projection.Units(120);
-    Settings().windows.viewPointType = 1;
-    CDraw point;
-    point.m_wType = EntityType::Point;
-    SetPoint(point, 1, {-d, 0, 0});
-    AddFigure("A", point).Set(KindBit::Point);
-    SetPoint(point, 1, {d, d / 2, 0});
-    AddFigure("B", point).Set(KindBit::Point);
+    AddPoint("A", {-d, 0, 0}).Set(KindBit::Point);
+    AddPoint("B", {d, d / 2, 0}).Set(KindBit::Point);
     Grab();
 
     Engine().SetMode(WorkMode::Teach);

@@ -103,9 +103,7 @@ TEST_F(Caption, TurnsInBlueWhileTheProgramIsEmpty) {
     const QImage second = Grab();
     EXPECT_NE(first, second);  // it has turned
 
-    CDraw point;
-    point.m_wType = EntityType::Point;
-    AddFigure("P", point);
+    AddPoint("P", {});
     const QImage drawing = Grab();
     EXPECT_EQ(drawing.pixel(1, drawing.height() - 2) & 0xFFFFFF, 0xFFFFFFU);  // the part's ground
     EXPECT_LT(CountPixels(drawing, blue), 100);
