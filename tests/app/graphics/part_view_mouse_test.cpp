@@ -159,6 +159,25 @@ TEST_F(PartView, TurnsTheViewByHalfADegreeAPixel) {
     EXPECT_DOUBLE_EQ(Doc().GetGraphViewport(0).angles[0], -5);
 }
 
+/// A camera whose picture never lies in the image view.
+class WindowlessCamera : public CVision {
+public:
+    int GetType() const override { return 100; }
+};
+
+TEST_F(PartView, MovesTheToolWhenDraggedOnAMachineWithoutAPicture) {
+    Engine().AssignVision(CameraSlot::Spare, std::make_unique<WindowlessCamera>());
+    ASSERT_TRUE(Engine().ChangeVision(CameraSlot::Spare));
+    const Point before = Engine().GetToolPos();
+    Press(view, {100, 100});
+    MoveWithButton(view, {112, 105});
+    Release(view, {112, 105});
+    EXPECT_EQ(Engine().GetToolPos(), (before + Point{12, 5}));
+    Grab();
+    EXPECT_FALSE(view->StageMarkAt());  // nor is the stage marked
+    Engine().ChangeVision(CameraSlot::Live);
+}
+
 TEST_F(PartView, ColoursTheActiveStepAndTheStepUnderTheMouse) {
     const double d = projection.Units(80);
     AddPoint("A", {-d, 0, 0});
