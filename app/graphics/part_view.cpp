@@ -149,11 +149,11 @@ void CKEView::LayOut(int width, int height) {
 
 void CKEView::resizeGL(int width, int height) {
     LayOut(width, height);
-    if (m_threeD)
-        SetupGraphViewport(0);
     if (!m_document.Settings().IsLiveSource() &&
         m_document.Settings().system.page == Page::Render3D)
         SetupViewport(0);
+    else
+        SetupGraphViewport(0);
 }
 
 double CKEView::HalfSpanOf(const VIEWPORT_STRUCT& view) {
@@ -176,10 +176,18 @@ void CKEView::SetupGraphViewport(int n) {
     const Rect& rect = m_rects.at(static_cast<std::size_t>(n));
     if (rect.Width() == 0 || rect.Height() == 0)
         return;
+    if (n == 0)
+        FitView(m_document.Engine().GetTotal() > 0 ? FitMode::Program : FitMode::Reset);
+    UseViewport(n);
+}
+
+void CKEView::UseViewport(int n) {
+    const Rect& rect = m_rects.at(static_cast<std::size_t>(n));
+    if (rect.Width() == 0 || rect.Height() == 0)
+        return;
     CEngine& engine = m_document.Engine();
     VIEWPORT_STRUCT& view = m_document.GetGraphViewport(n > 0 && engine.GetTotal() > 0 ? 1 : 0);
     if (n == 0) {
-        FitView(engine.GetTotal() > 0 ? FitMode::Program : FitMode::Reset);
         m_aspect = static_cast<double>(rect.Width()) / rect.Height();
         view.unitsPerPixel =
             std::max(view.span[0] / rect.Width(), view.span[1] / rect.Height()) / view.scale;
@@ -554,10 +562,8 @@ void CKEView::paintGL() {
             glPopMatrix();
         }
     }
-    SetupGraphViewport(0);
-    glGetDoublev(GL_MODELVIEW_MATRIX, m_flat.modelView.data());
-    glGetDoublev(GL_PROJECTION_MATRIX, m_flat.projection.data());
-    glGetIntegerv(GL_VIEWPORT, m_flat.viewport.data());
+    // What the fit above left, which the next update or resize fits again.
+    UseViewport(0);
     DrawScene();
     DrawOverlays();
 }
@@ -573,6 +579,13 @@ void CKEView::OnUpdate(Hint hint, const std::optional<CHint>& lines) {
         return;
     if (settings.general.mode == OperationMode::Matrix)
         return;
+    if (context()) {
+        makeCurrent();
+        LayOut(width(), height());
+        SetupGraphViewport(0);
+        glClearColor(m_background.r, m_background.g, m_background.b, 1);
+        doneCurrent();
+    }
     if (!m_fittedToFrame || SmallViewportCount() > 0) {
         update();
         return;

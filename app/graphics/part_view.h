@@ -36,7 +36,7 @@ enum class FitMode { Reset = 0, ToFrame = 1, Keep = 2, Program = -1 };
 /// Of the mark at the stage's position.
 enum class StageMark { Upright, Diagonal };
 
-/// The matrices with which the scene was last drawn, for what is put over it and for the mouse.
+/// The matrices with which the scene was last drawn, turned, for the marks put over it.
 struct SceneMatrices {
     std::array<double, 16> modelView{};
     std::array<double, 16> projection{};
@@ -87,7 +87,10 @@ private:
     void AddViewCommands();
     int SmallViewportCount() const;
     void LayOut(int width, int height);
+    /// Fits the main viewport first, then uses the viewport.
     void SetupGraphViewport(int n);
+    /// Its OpenGL viewport and projection, from its record as it stands.
+    void UseViewport(int n);
     void FitView(FitMode mode);
     void FitSmallViewports();
     void TakeProgramExtent(DrawExtent& box);
@@ -140,8 +143,7 @@ private:
     std::array<Rect, 4> m_rects{};
     Rect m_cornerButton;
     std::vector<std::string> m_itemNames;  ///< of the lines, as last drawn, for picking
-    SceneMatrices m_scene;                 ///< with the scene's turn
-    SceneMatrices m_flat;                  ///< of the main viewport without it
+    SceneMatrices m_scene;
     bool m_refit = true;
     bool m_fittedToFrame = true;
     bool m_threeD = false;

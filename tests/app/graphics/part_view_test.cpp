@@ -2,9 +2,11 @@
 #include <functional>
 #include <numbers>
 
+#include "devbase/motion/motion.h"
 #include "engine/core/records/item_array.h"
 #include "engine/geometry/frame.h"
 #include "part_view_fixture.h"
+#include "sim/sim_stage.h"
 
 namespace kep {
 namespace {
@@ -203,6 +205,42 @@ TEST_F(PartView, DrawsCentreMarksTenPixelsAcrossAtAnyZoom) {
     const QImage image = Grab();
     EXPECT_TRUE(InkNear(image, at + CDPoint{projection.Units(8), 0, 0}, 0));
     EXPECT_FALSE(InkNear(image, at + CDPoint{projection.Units(14), 0, 0}, 1));
+}
+
+TEST_F(PartView, ZoomsAllAboutTheStageWhileTheProgramIsEmpty) {
+    const CDPoint stage{projection.Units(70), projection.Units(-40), 0};
+    Stage().JumpTo({stage.x, stage.y, 0});
+    Sleep(200ms);  // the move thread reads the stage every 100 ms
+    const double scale = Doc().GetGraphViewport(0).scale;
+    Doc().SetGraphZoomMode(GraphZoom::All);
+    Grab();
+    const VIEWPORT_STRUCT& record = Doc().GetGraphViewport(0);
+    EXPECT_NEAR(record.offset[0], -stage.x, 1e-9);
+    EXPECT_NEAR(record.offset[1], -stage.y, 1e-9);
+    EXPECT_EQ(record.scale, scale);
+    ASSERT_TRUE(view->StageMarkAt());
+    EXPECT_NEAR(view->StageMarkAt()->x, view->width() / 2, 1);
+    EXPECT_NEAR(view->StageMarkAt()->y, view->height() / 2, 1);
+}
+
+TEST_F(PartView, ZoomsAllToTheProgramWithinTheStage) {
+    CDraw line;
+    line.m_wType = EntityType::Line;
+    SetPoint(line, 2, {0, 0, 0});
+    SetPoint(line, 3, {10, 5, 0});
+    AddFigure("L", line);
+    Doc().SetGraphZoomMode(GraphZoom::All);
+    Grab();
+    const double travelX = App().Motion().GetAxisConfig(kAxisX).size;
+    const double travelY = App().Motion().GetAxisConfig(kAxisY).size;
+    const VIEWPORT_STRUCT& record = Doc().GetGraphViewport(0);
+    EXPECT_DOUBLE_EQ(record.scale, 0.9 * std::min(travelY / 5, travelX / 10));
+    EXPECT_DOUBLE_EQ(record.offset[0], -5);
+    EXPECT_DOUBLE_EQ(record.offset[1], -2.5);
+    EXPECT_EQ(Doc().GetGraphZoomMode(), GraphZoom::Window);
+    // The fit lasts: later paints keep it.
+    Grab();
+    EXPECT_DOUBLE_EQ(Doc().GetGraphViewport(0).offset[0], -5);
 }
 
 TEST_F(PartView, AClickPicksTheStepForTheTeach) {
