@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 
 #include <QDialog>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 
 #include "app/document/context_menus.h"
@@ -304,6 +306,49 @@ TEST_F(PartView, ShowsTheCornerButtonAtTheTopRight) {
     EXPECT_EQ(corner, (Rect{view->width() - 14, -1, view->width() + 1, 13}));
     // Its grey face, where the part's white background would be.
     EXPECT_EQ(image.pixel(corner.left + 1, 6) & 0xFFFFFF, 0xD4D0C8U);
+}
+
+TEST_F(PartView, WritesItsAnglesInYellowWhenMaximised) {
+    const auto yellowAtTheTop = [&] {
+        const QImage image = Grab();
+        int yellow = 0;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 20; x < 150; ++x)
+                yellow += (image.pixel(x, y) & 0xFFFFFF) == 0xFFFF00;
+        return yellow;
+    };
+    Settings().windows.showScrollBar = true;
+    EXPECT_EQ(yellowAtTheTop(), 0);
+    App().MainFrame().SetGraphMaximized(true);
+    Doc().GetGraphViewport(0).angles = {12.5, -30, 0};
+    EXPECT_GT(yellowAtTheTop(), 20);
+    App().MainFrame().SetGraphMaximized(false);
+}
+
+TEST_F(PartView, RepaintsAndPicksAThousandSteps) {
+    CDraw circle;
+    circle.m_wType = EntityType::Circle;
+    for (int i = 0; i < 999; ++i) {
+        SetPoint(circle, 1,
+                 {projection.Units(i % 37 * 5 - 90), projection.Units(i / 37 * 4 - 50), 0});
+        SetPoint(circle, 2, {projection.Units(6), 0, 0});
+        AddFigure("C" + std::to_string(i), circle);
+    }
+    Grab();
+    const auto start = std::chrono::steady_clock::now();
+    constexpr int kRounds = 10;
+    for (int i = 0; i < kRounds; ++i) {
+        Grab();
+        view->PickLine(100 + i, 100);
+    }
+    const double each =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count() /
+        kRounds;
+    std::printf("a repaint and a pick of 1000 steps: %.1f ms\n", each);
+    EXPECT_TRUE(view->PickLine(
+        PixelOf({projection.Units(-90 + 6), projection.Units(-50), 0}).x(),
+        view->height() - PixelOf({projection.Units(-90 + 6), projection.Units(-50), 0}).y()));
 }
 
 class SmallViewports : public PartView {
