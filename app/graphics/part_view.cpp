@@ -4,6 +4,7 @@
 #include <GL/glu.h>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "app/document/document.h"
 #include "app/frames/machine/stage_control.h"
@@ -529,6 +530,8 @@ void CKEView::paintGL() {
         m_threeD = false;
     }
 
+    if (std::exchange(m_fitPending, false))
+        SetupGraphViewport(0);
     const int frames = engine.GetFrameTotal();
     const GraphZoom zoom = m_document.GetGraphZoomMode();
     if (frames < 2 || settings.system.graphAutoFit || zoom != GraphZoom::Window)
@@ -579,13 +582,9 @@ void CKEView::OnUpdate(Hint hint, const std::optional<CHint>& lines) {
         return;
     if (settings.general.mode == OperationMode::Matrix)
         return;
-    if (context()) {
-        makeCurrent();
-        LayOut(width(), height());
-        SetupGraphViewport(0);
-        glClearColor(m_background.r, m_background.g, m_background.b, 1);
-        doneCurrent();
-    }
+    // Fitted as the paint begins: making the context current here would disturb the window's
+    // composition of the other panes.
+    m_fitPending = true;
     if (!m_fittedToFrame || SmallViewportCount() > 0) {
         update();
         return;

@@ -144,6 +144,7 @@ private:
     Rect m_cornerButton;
     std::vector<std::string> m_itemNames;  ///< of the lines, as last drawn, for picking
     SceneMatrices m_scene;
+    bool m_fitPending = false;  ///< an update came since the last paint
     bool m_refit = true;
     bool m_fittedToFrame = true;
     bool m_threeD = false;
