@@ -104,8 +104,4 @@ bool TeachingFacet::InsertStep(StepKind, int) {
     return NotBuilt("inserting a step");
 }
 
-void TeachingFacet::TestStep(int) {
-    NotBuilt("testing a step");
-}
-
 }  // namespace kep

@@ -272,7 +272,7 @@ void CKEView::mouseDoubleClickEvent(QMouseEvent* event) {
     CEngine& engine = m_document.Engine();
     if (event->button() == Qt::LeftButton && m_document.Settings().model >= kFirstStageModel &&
         engine.GetMode() == WorkMode::Idle && engine.GetTotal() > 0) {
-        m_document.TestStep(0);
+        m_document.TestStep();
         if (CMotion* motion = engine.Motion())
             motion->StickOff();
         m_document.UpdateAllViews(Hint::Overlay);

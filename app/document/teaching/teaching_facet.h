@@ -27,8 +27,6 @@ public:
     void AddStepToTeach(int line);
     /// Enters the active image tool, or in probe mode the probe's position, as a step.
     void TeachActiveFeature();
-    /// Runs the active step alone, while the engine is idle.
-    void TestStep(int argument);
 
     /// Builds the tool that the tool wizard's positions describe, and teaches it.
     bool RunToolWizard();

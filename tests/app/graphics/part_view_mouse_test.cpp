@@ -9,6 +9,7 @@
 #include "app/document/context_menus.h"
 #include "app/ui/commands/command_router.h"
 #include "app/ui/desktop/application.h"
+#include "devbase/motion/motion.h"
 #include "devbase/vision/vision.h"
 #include "engine/core/records/item_array.h"
 #include "part_view_fixture.h"
@@ -178,6 +179,21 @@ TEST_F(PartView, MovesTheToolWhenDraggedOnAMachineWithoutAPicture) {
     Grab();
     EXPECT_FALSE(view->StageMarkAt());  // nor is the stage marked
     Engine().ChangeVision(CameraSlot::Live);
+}
+
+TEST_F(PartView, TestsTheActiveStepOnADoubleClickAndHandsTheJoystickBack) {
+    AddPoint("P", {});
+    Engine().Motion()->StickOn();
+    QTest::mouseDClick(view, Qt::LeftButton, {}, {40, 40});
+    QApplication::processEvents();
+    EXPECT_FALSE(Engine().Motion()->IfStickOn());
+
+    // Not while a step is being taught.
+    Engine().Motion()->StickOn();
+    Engine().SetMode(WorkMode::Teach);
+    QTest::mouseDClick(view, Qt::LeftButton, {}, {40, 40});
+    Engine().SetMode(WorkMode::Idle);
+    EXPECT_TRUE(Engine().Motion()->IfStickOn());
 }
 
 TEST_F(PartView, ColoursTheActiveStepAndTheStepUnderTheMouse) {
