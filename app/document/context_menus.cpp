@@ -37,12 +37,44 @@ MenuEntries ResultListMenu() {
     };
 }
 
+/// The part graphics' menus: the plain one; one that also turns and colours; and one that also
+/// modifies the step and offers the 3-D graph.
+MenuEntries GraphMenu(ContextMenu menu) {
+    using enum CommandId;
+    const bool flat = menu == ContextMenu::Graph;
+    const bool solid = menu == ContextMenu::Graph3D;
+    const MenuEntries zooms = {
+        AutoFit, Separator(), ZoomIn, ZoomOut, ZoomWindow, ZoomAll, ZoomView, ZoomPrevious,
+    };
+    const MenuEntries labels = {
+        Separator(), ShowLabel,     ShowGraphicsLineNumber, ShowValues,
+        Separator(), PrintGraphics, SaveGraphics,
+    };
+    MenuEntries entries;
+    if (solid)
+        entries.insert(entries.end(), {ModifyStep, Separator()});
+    entries.insert(entries.end(), zooms.begin(), zooms.end());
+    if (flat) {
+        entries.insert(entries.end(), {Separator(), PanView, GraphicsPreference});
+    } else {
+        entries.insert(entries.end(), {Separator(), BackgroundColor, GraphicsPreference,
+                                       Separator(), PanView, RotateView});
+        if (solid)
+            entries.push_back(Graph3D);
+    }
+    entries.insert(entries.end(), labels.begin(), labels.end());
+    return entries;
+}
+
 }  // namespace
 
 MenuEntries ContextMenuEntries(ContextMenu menu) {
     using enum CommandId;
     switch (menu) {
     case ContextMenu::ResultList: return ResultListMenu();
+    case ContextMenu::Graph:
+    case ContextMenu::Graph2D:
+    case ContextMenu::Graph3D: return GraphMenu(menu);
     case ContextMenu::ResultDefect: return {ReviewResults, Separator(), PrintResults, SaveResults};
     case ContextMenu::ResultLaser: return {SaveLaserData, SaveLaserGraphics, PrintLaserGraphics};
     case ContextMenu::Dro:

@@ -28,17 +28,22 @@ std::vector<GLubyte> GlyphBits(const QImage& glyph) {
     return bits;
 }
 
+QFont FontOf(const char* face, int pixelHeight, bool bold, bool italic) {
+    QFont font{QString::fromLatin1(face)};
+    font.setPixelSize(pixelHeight);
+    font.setBold(bold);
+    font.setItalic(italic);
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
+
 }  // namespace
 
 unsigned CreateBitmapFont(const char* face, int pixelHeight, bool bold, bool italic) {
     const GLuint base = glGenLists(kCodes);
     if (base == 0)
         return 0;
-    QFont font{QString::fromLatin1(face)};
-    font.setPixelSize(pixelHeight);
-    font.setBold(bold);
-    font.setItalic(italic);
-    font.setStyleStrategy(QFont::NoAntialias);
+    const QFont font = FontOf(face, pixelHeight, bold, italic);
     const QFontMetrics metrics{font};
 
     GLint alignment = 4;
@@ -84,6 +89,18 @@ void DrawBitmapText(unsigned base, std::string_view text) {
     glListBase(base - kFirstCode);
     glCallLists(static_cast<GLsizei>(shown.size()), GL_UNSIGNED_BYTE, shown.data());
     glPopAttrib();
+}
+
+}  // namespace kep
+
+namespace kep {
+
+TextRoom MeasureBitmapText(const char* face, int pixelHeight, bool bold, std::string_view text) {
+    const QFontMetrics metrics{FontOf(face, pixelHeight, bold, false)};
+    int width = 0;
+    for (const char c : text)
+        width += metrics.horizontalAdvance(QChar(static_cast<unsigned char>(c)));
+    return {width, metrics.ascent(), metrics.height()};
 }
 
 }  // namespace kep

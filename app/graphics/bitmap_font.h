@@ -12,4 +12,12 @@ void DeleteBitmapFont(unsigned base);
 /// Characters outside the font draw nothing.
 void DrawBitmapText(unsigned base, std::string_view text);
 
+/// The room that a text of such a font takes, in pixels.
+struct TextRoom {
+    int width = 0;
+    int ascent = 0;
+    int height = 0;
+};
+TextRoom MeasureBitmapText(const char* face, int pixelHeight, bool bold, std::string_view text);
+
 }  // namespace kep

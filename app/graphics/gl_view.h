@@ -1,11 +1,13 @@
 // The base of the OpenGL views: a widget with its own context, which switches between the flat
-// scene of the part graphics and a lit one, and holds the colours that the views draw in.
+// scene of the part graphics and a lit one, and holds the colours that the views draw in. It also
+// shows a still picture in relief: a lit height field whose heights are the grey levels.
 #pragma once
 
 #include <QOpenGLWidget>
 #include <array>
 
 #include "app/ui/views/view.h"
+#include "support/picture/lead_image.h"
 
 namespace kep {
 
@@ -31,6 +33,13 @@ public:
     /// What an 8-bit intensity shows as in the coloured relief.
     static GlColour ColourMapEntry(int intensity);
 
+    /// The relief of a picture: grey, half its size, or a quarter of that when it is wider than
+    /// 1000 pixels, each side cut to whole eights. Nothing happens without one. Needs the context.
+    void LoadImage(const CLeadImage* image);
+    const CLeadImage& GetRelief() const { return m_relief; }
+    /// How high a grey level stands, by the settings' relief scale and reversal.
+    static int ReliefHeight(int level, int scale, bool reversed);
+
 protected:
     /// After the context has become current for the first time. By default the flat scene.
     virtual void SetupScene() { Setup2D(); }
@@ -38,6 +47,16 @@ protected:
     void Setup3D();
     /// Puts back the light that Setup3D found.
     void Setup2D();
+    /// The whole window, and an orthographic projection that holds the relief whichever way it
+    /// is turned.
+    void SetupViewport(int unused);
+    /// Resets the projection to an orthographic one of that half-size, widened on the longer side
+    /// of the window, and as deep; the projection matrix stays the current one.
+    static void SetOrthographic(double half, double width, double height);
+    /// Only on the 3-D render page; turned by the settings' render angles.
+    void DrawImagePage();
+    /// The lists of the lit scene's solid letters, one for each code; 0 before Setup3D.
+    unsigned OutlineFont() const { return m_outlineFont; }
 
     void initializeGL() override;
 
@@ -54,6 +73,8 @@ private:
     };
     Light m_savedLight{};
     bool m_lit = false;
+    unsigned m_outlineFont = 0;
+    CLeadImage m_relief;
 };
 
 }  // namespace kep

@@ -1,8 +1,10 @@
 // The part graphics: every program step drawn as geometry in the part's frame, fitted to the stage
 // or to the program, with up to three small viewports at fixed angles beside the main one. A click
-// on a step makes it the active line, and during a teach picks it as a source.
+// on a step makes it the active line, and during a teach picks it as a source. Over the drawing
+// lie the stage's position, the target of a manual move and the rubber band of a zoom window.
 #pragma once
 
+#include <QTimer>
 #include <array>
 #include <optional>
 #include <string>
@@ -11,15 +13,35 @@
 #include "app/document/view_roles.h"
 #include "app/graphics/drawers/drawer_table.h"
 #include "app/graphics/gl_view.h"
+#include "engine/geometry/point.h"
 #include "platform/drawing/rect.h"
+#include "platform/threads/clock.h"
+#include "support/picture/lead_image.h"
 
 namespace kep {
 
 struct CItem;
 struct VIEWPORT_STRUCT;
 
+/// Where the stage is, as the main window reads it.
+CDPoint StagePoint();
+
+/// Where a picture goes on a page: nine tenths of the page across or down, whichever it fills
+/// first, centred the other way and a twentieth in.
+Rect PrintedCaptureRect(Size picture, Size page);
+
 /// How FitView places the drawing.
 enum class FitMode { Reset = 0, ToFrame = 1, Keep = 2, Program = -1 };
+
+/// Of the mark at the stage's position.
+enum class StageMark { Upright, Diagonal };
+
+/// The matrices with which the scene was last drawn, turned, for the marks put over it.
+struct SceneMatrices {
+    std::array<double, 16> modelView{};
+    std::array<double, 16> projection{};
+    std::array<int, 4> viewport{};
+};
 
 class CKEView : public CGLView, public PartGraphicsRole {
 public:
@@ -34,8 +56,22 @@ public:
     std::optional<int> PickLine(int x, int yFromBottom);
     int HoverLine() const { return m_hoverLine; }
     const Rect& ViewportRect(int n) const { return m_rects.at(static_cast<std::size_t>(n)); }
+    /// A click there switches the main window's maximised graphics.
+    const Rect& CornerButton() const { return m_cornerButton; }
+    /// Where the stage mark lies in the window, y from the top; nothing while none is shown.
+    std::optional<Point> StageMarkAt() const { return m_markShown ? m_markAt : std::nullopt; }
+    bool IsTargetMarkShown() const { return m_targetShown; }
+
+    /// Follows the stage and blinks the target of a manual move.
+    void OnTimerTick();
+    /// The picture that printing and saving use: the view less its right and bottom edges.
+    bool CaptureView();
+    const CLeadImage& GetCapture() const { return m_capture; }
+    void PrintView();
+    void SaveView();
 
 protected:
+    void SetupScene() override;
     void initializeGL() override;
     void resizeGL(int width, int height) override;
     void paintGL() override;
@@ -43,13 +79,21 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
 
 private:
+    void AddViewCommands();
     int SmallViewportCount() const;
     void LayOut(int width, int height);
+    /// Fits the main viewport first, then uses the viewport.
     void SetupGraphViewport(int n);
+    /// Its OpenGL viewport and projection, from its record as it stands.
+    void UseViewport(int n);
     void FitView(FitMode mode);
     void FitSmallViewports();
+    void TakeProgramExtent(DrawExtent& box);
     void DrawViewpoint(int n);
     void DrawScene();
     /// Every step, in the order of the program, with its line as the drawers' current line.
@@ -57,20 +101,50 @@ private:
     void ForEachItem(Visit visit);
     void DrawItem(CItem& item, int line);
     void DrawLinkedItems(const CItem& item);
+    /// The colour that says how far a run has come, and which line is active or under the mouse.
+    const GlColour& LineColour(int line) const;
     void RotateScene(const VIEWPORT_STRUCT& view) const;
     /// Orthographic over the larger span, widened on the longer side of the rectangle.
     void SetProjection(const VIEWPORT_STRUCT& view, const Rect& rect) const;
+    /// The larger span over two, for the orthographic projection.
+    static double HalfSpanOf(const VIEWPORT_STRUCT& view);
     void SetGlViewport(const Rect& rect) const;
     void ApplyColour(const GlColour& colour) const;
+    /// "KEP" and the model number, turning, while the program is empty.
+    void SetCaptionViewport() const;
+    void DrawCaption();
 
+    // What is drawn over the scene, in window pixels
+    bool ShowsCornerButton() const;
+    std::optional<Point> ProjectToWindow(const CDPoint& machinePoint) const;
+    std::optional<StageMark> StageMarkShape(Point at) const;
+    void DrawOverlays();
+    void DrawCornerButton();
+    void DrawViewAngles();
+    void DrawSeparators() const;
+    void DrawStageMarker();
+    /// While the operator is to move the stage there; each tick shows or hides it.
+    void DrawTargetMarker() const;
+    /// The rubber band of a zoom window being dragged.
+    void DrawZoomRectangle() const;
+
+    // The mouse
+    bool OffersStageMarks() const;
     void ClickItem(int line);
     void HoverAt(int x, int yFromBottom);
-    void Pan(QPoint from, QPoint to);
-    void ZoomToWindow(QPoint corner);
+    void Pan(Point from, Point to);
+    void Rotate(Point from, Point to);
+    void ZoomToWindow(Point corner);
+    void UpdateCursor(Point at);
+    void ToggleMaximumView();
+    bool IsMaximumView() const;
 
     CDrawerTable m_drawers;
     std::array<Rect, 4> m_rects{};
+    Rect m_cornerButton;
     std::vector<std::string> m_itemNames;  ///< of the lines, as last drawn, for picking
+    SceneMatrices m_scene;
+    bool m_fitPending = false;  ///< an update came since the last paint
     bool m_refit = true;
     bool m_fittedToFrame = true;
     bool m_threeD = false;
@@ -79,10 +153,23 @@ private:
     double m_mainHeight = 1;
     int m_hoverLine = -1;
     std::optional<int> m_pickedLine;
-    QPoint m_lastMouse;
-    QPoint m_zoomStart;
+
+    bool m_markShown = false;
+    std::optional<Point> m_markAt;
+    StageMark m_markShape = StageMark::Upright;
+    bool m_targetShown = false;
+    TimePoint m_startTick;
+    TimePoint m_targetTick;
+    QTimer m_captionTimer;
+
+    Point m_lastMouse;
+    Point m_zoomStart;
+    Point m_zoomCorner;
     bool m_leftDown = false;
+    bool m_rightDown = false;
     bool m_moved = false;
+
+    CLeadImage m_capture;
 };
 
 }  // namespace kep

@@ -26,6 +26,7 @@ public:
 
     /// Without a pen shapes have no outline; without a brush they are hollow.
     void SetPen(std::optional<Pen> pen) { m_pen = pen; }
+    const std::optional<Pen>& GetPen() const { return m_pen; }
     void SetBrush(std::optional<Brush> brush) { m_brush = brush; }
     void SetFont(Font font) { m_font = std::move(font); }
     void SetTextColor(Color color) { m_textColor = color; }

@@ -8,6 +8,8 @@
 
 namespace kep {
 
+class Canvas;
+
 /// What zooming, panning and turning change, and Zoom Previous brings back.
 struct ViewportView {
     bool operator==(const ViewportView&) const = default;
@@ -26,6 +28,8 @@ struct ViewportView {
 };
 
 struct VIEWPORT_STRUCT : ViewportView {
+    /// What the drawers draw on without OpenGL; lent for one painting by the one who paints.
+    Canvas* canvas = nullptr;
     Rect rect;
     int frame = 0;  ///< Drawings are in this datum frame's coordinates; -1 for the machine's.
     double unitFactor = 0;

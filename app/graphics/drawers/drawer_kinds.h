@@ -30,6 +30,10 @@ public:
 class CToolDrawer : public CFeatureDrawer {
 public:
     CToolDrawer(CKEDoc& document, DrawerMode mode);
+    /// By the tool's first and last edge point, as they are stored.
+    void GetToolExtents(const CTool& tool, DrawExtent& box) override;
+    /// The tool's edge points as they are stored, in the plane z = 0.
+    void DrawPointBuffer(const CTool& tool);
 };
 
 class CPointDrawer : public CFeatureDrawer {
@@ -42,6 +46,11 @@ public:
 class CLineDrawer : public CFeatureDrawer {
 public:
     CLineDrawer(CKEDoc& document, DrawerMode mode);
+    bool HitTest3D(const CDPoint& pick, const CDraw& figure) override;
+    /// Only when its start lies in the record's rectangle, and all of it only when its end does.
+    void DrawGDI(const CDraw& figure) override;
+    void DrawDeviations(const CDraw& figure, std::span<const CDPoint> points,
+                        const DeviationLimits& limits) override;
     void DrawGL(const CDraw& figure) override;
     void GetExtents(const CDraw& figure, DrawExtent& box) override;
 };
@@ -49,6 +58,7 @@ public:
 class CArcDrawer : public CFeatureDrawer {
 public:
     CArcDrawer(CKEDoc& document, DrawerMode mode);
+    void DrawGDI(const CDraw& figure) override;
     void DrawGL(const CDraw& figure) override;
     void GetExtents(const CDraw& figure, DrawExtent& box) override;
 };
@@ -57,6 +67,10 @@ class CCircleDrawer : public CFeatureDrawer {
 public:
     CCircleDrawer(CKEDoc& document, DrawerMode mode, EntityType kind = EntityType::Circle,
                   DrawerCategory category = kFeatureFigures);
+    bool HitTest3D(const CDPoint& pick, const CDraw& figure) override;
+    void DrawGDI(const CDraw& figure) override;
+    void DrawDeviations(const CDraw& figure, std::span<const CDPoint> points,
+                        const DeviationLimits& limits) override;
     void DrawGL(const CDraw& figure) override;
     void GetExtents(const CDraw& figure, DrawExtent& box) override;
 
@@ -75,6 +89,8 @@ protected:
 class CEllipseDrawer : public CFeatureDrawer {
 public:
     CEllipseDrawer(CKEDoc& document, DrawerMode mode);
+    /// Pixel by pixel, in the colour of the canvas's pen.
+    void DrawGDI(const CDraw& figure) override;
     void DrawGL(const CDraw& figure) override;
     void GetExtents(const CDraw& figure, DrawExtent& box) override;
 };
@@ -83,13 +99,22 @@ public:
 class CFrameDrawer : public CFeatureDrawer {
 public:
     CFrameDrawer(CKEDoc& document, DrawerMode mode);
+    /// Lines across the record's rectangle through the origin.
+    void DrawGDI(const CDraw& figure) override;
     void DrawGL(const CDraw& figure) override;
     void GetExtents(const CDraw& figure, DrawExtent& box) override;
+
+private:
+    /// That of the record, or the last one when the record draws in the machine's.
+    bool IsViewportFrame(const CDraw& figure) const;
 };
 
 class CAngleDrawer : public CFeatureDrawer {
 public:
     CAngleDrawer(CKEDoc& document, DrawerMode mode);
+    bool HitTest3D(const CDPoint& pick, const CDraw& figure) override;
+    /// The legs alone.
+    void DrawGDI(const CDraw& figure) override;
     void DrawGL(const CDraw& figure) override;
     void GetExtents(const CDraw& figure, DrawExtent& box) override;
 };
@@ -97,6 +122,10 @@ public:
 class CDistanceDrawer : public CFeatureDrawer {
 public:
     CDistanceDrawer(CKEDoc& document, DrawerMode mode);
+    /// A dimension is never picked.
+    bool HitTest2D(Point, const CDraw&) override { return false; }
+    bool HitTest3D(const CDPoint&, const CDraw&) override { return false; }
+    void DrawGDI(const CDraw& figure) override;
     void DrawGL(const CDraw& figure) override;
     void GetExtents(const CDraw& figure, DrawExtent& box) override;
 };
@@ -104,6 +133,8 @@ public:
 class CRadiusDrawer : public CCircleDrawer {
 public:
     CRadiusDrawer(CKEDoc& document, DrawerMode mode);
+    /// Its centre is marked by the record's point type.
+    void DrawGDI(const CDraw& figure) override;
     void DrawGL(const CDraw& figure) override;
     void GetExtents(const CDraw& figure, DrawExtent& box) override;
 };
@@ -119,6 +150,9 @@ public:
 class CSlotDrawer : public CFeatureDrawer {
 public:
     CSlotDrawer(CKEDoc& document, DrawerMode mode, EntityType kind = EntityType::Slot);
+    /// Near the middle of the corners.
+    bool HitTest3D(const CDPoint& pick, const CDraw& figure) override;
+    void DrawGDI(const CDraw& figure) override;
     void DrawGL(const CDraw& figure) override;
     void GetExtents(const CDraw& figure, DrawExtent& box) override;
 };
@@ -129,22 +163,30 @@ public:
     void DrawGL(const CDraw& figure) override;
 };
 
-/// The solids are grey wire frames.
-class CSphereDrawer : public CFeatureDrawer {
+/// The solids are grey wire frames, and without OpenGL the circle of their radius.
+class CSolidDrawer : public CFeatureDrawer {
+public:
+    using CFeatureDrawer::CFeatureDrawer;
+    /// On the shell, in space, or at the centre.
+    bool HitTest3D(const CDPoint& pick, const CDraw& figure) override;
+    void DrawGDI(const CDraw& figure) override;
+};
+
+class CSphereDrawer : public CSolidDrawer {
 public:
     CSphereDrawer(CKEDoc& document, DrawerMode mode);
     void DrawGL(const CDraw& figure) override;
     void GetExtents(const CDraw& figure, DrawExtent& box) override;
 };
 
-class CCylinderDrawer : public CFeatureDrawer {
+class CCylinderDrawer : public CSolidDrawer {
 public:
     CCylinderDrawer(CKEDoc& document, DrawerMode mode);
     void DrawGL(const CDraw& figure) override;
     void GetExtents(const CDraw&, DrawExtent&) override {}
 };
 
-class CConeDrawer : public CFeatureDrawer {
+class CConeDrawer : public CSolidDrawer {
 public:
     CConeDrawer(CKEDoc& document, DrawerMode mode);
     void DrawGL(const CDraw& figure) override;

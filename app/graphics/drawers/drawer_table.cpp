@@ -59,6 +59,11 @@ void CDrawerTable::DrawGL(const CDraw& figure) {
         drawer->DrawGL(figure);
 }
 
+void CDrawerTable::DrawGDI(const CDraw& figure) {
+    if (CFeatureDrawer* drawer = DrawerOf(figure))
+        drawer->DrawGDI(figure);
+}
+
 void CDrawerTable::GetExtents(const CDraw& figure, DrawExtent& box) {
     if (figure.m_wType == EntityType::None)
         return;

@@ -49,6 +49,8 @@ public:
     int CurrentLine() const { return m_currentLine; }
 
     void DrawGL(const CDraw& figure);
+    /// On the canvas that the drawers' record lends, whatever the mask.
+    void DrawGDI(const CDraw& figure);
     void GetExtents(const CDraw& figure, DrawExtent& box);
     void DrawToolPoints(const CTool& tool, double z);
     void DrawLaserLine(const CLaserLine& line);

@@ -17,7 +17,9 @@
 #include "engine/devices/laser_line.h"
 #include "engine/engine.h"
 #include "engine/geometry/frame.h"
+#include "engine/geometry/line.h"
 #include "engine/tools/finders/tool.h"
+#include "platform/drawing/canvas.h"
 
 namespace kep {
 namespace {
@@ -26,6 +28,7 @@ namespace {
 constexpr int kCachedLabels = 1;
 constexpr int kNoLabelsWhenLow = 2;
 constexpr int kLowViewport = 400;
+constexpr double kPickReach = 5;  // pixels, around a figure's point
 
 enum class PointMark { Dot = 0, Plus = 1, Bars = 2 };
 enum class TextPosition { AboveLeft = 0, Right = 1, BelowLeft = 2 };
@@ -93,14 +96,62 @@ CDPoint CFeatureDrawer::DrawnPoint(const CDraw& figure, int n) const {
     return Drawn(FigurePoint(figure, n));
 }
 
+Point CFeatureDrawer::PixelOf(const CDraw& figure, int n) const {
+    const CDPoint at = FramePoint(figure, n);
+    const VIEWPORT_STRUCT& view = *m_viewport;
+    return {view.origin.x + static_cast<int>((at.x - view.offset[0]) * view.spanPerPixel[0]),
+            view.origin.y - static_cast<int>((at.y - view.offset[1]) * view.spanPerPixel[1])};
+}
+
+int CFeatureDrawer::PixelLength(double length) const {
+    return static_cast<int>(length * m_viewport->spanPerPixel[0]);
+}
+
+Canvas* CFeatureDrawer::GdiCanvas() const {
+    return m_viewport->canvas;
+}
+
+bool CFeatureDrawer::HitTest2D(Point pixel, const CDraw& figure) {
+    const Point at = PixelOf(figure, 1);
+    return Rect{at.x - 3, at.y - 3, at.x + 4, at.y + 4}.Contains(pixel);
+}
+
+bool CFeatureDrawer::HitTest3D(const CDPoint& pick, const CDraw& figure) {
+    return DrawnPoint(figure, 1).PtInArea(pick, kPickReach * UnitsPerPixel(), Vicinity::Disc);
+}
+
+void CFeatureDrawer::DrawGDI(const CDraw& figure) {
+    Canvas* canvas = GdiCanvas();
+    if (!canvas)
+        return;
+    const Point at = PixelOf(figure, 1);
+    DrawCentreMarkGDI(*canvas, at);
+    DrawLabelGDI(*canvas, at, figure);
+}
+
+void CFeatureDrawer::DrawDeviations(const CDraw&, std::span<const CDPoint>,
+                                    const DeviationLimits&) {}
+
 void CFeatureDrawer::DrawGL(const CDraw& figure) {
     const CDPoint at = DrawnPoint(figure, 1);
     DrawCentreMark(at);
     DrawLabel(at, figure, LabelValue::None);
 }
 
+void CFeatureDrawer::GetToolExtents(const CTool&, DrawExtent&) {}
+
 void CFeatureDrawer::GetExtents(const CDraw&, DrawExtent& box) {
     box.minX = box.minY = box.maxX = box.maxY = 0;
+}
+
+bool CFeatureDrawer::NearSegment(const CDPoint& pick, const CDPoint& from, const CDPoint& to,
+                                 double reach) {
+    // The box is widened by the reach, so that a level or upright segment can be hit at all.
+    const bool inBox =
+        pick.x >= std::min(from.x, to.x) - reach && pick.x <= std::max(from.x, to.x) + reach &&
+        pick.y >= std::min(from.y, to.y) - reach && pick.y <= std::max(from.y, to.y) + reach;
+    CDLine line;
+    return inBox && line.Fit(from, to, ProjectionPlane::XY) && line.Distance(pick) <= reach;
 }
 
 void CFeatureDrawer::DrawCentreMark(const CDPoint& at) const {
@@ -112,7 +163,8 @@ void CFeatureDrawer::DrawCentreMark(const CDPoint& at) const {
         glEnd();
         break;
     case PointMark::Plus: {
-        const double s = 10 * u / Scale();
+        // Ten pixels whatever the zoom: the units per pixel already allow for the scale.
+        const double s = 10 * u;
         glBegin(GL_LINES);
         glVertex3d(at.x - s, at.y, at.z);
         glVertex3d(at.x + s, at.y, at.z);
@@ -130,6 +182,41 @@ void CFeatureDrawer::DrawCentreMark(const CDPoint& at) const {
         glEnd();
         break;
     }
+}
+
+void CFeatureDrawer::DrawCentreMarkGDI(Canvas& canvas, Point at) const {
+    m_viewport->pointType = static_cast<int>(PointMark::Plus);
+    canvas.Line({at.x - 3, at.y}, {at.x + 4, at.y});
+    canvas.Line({at.x, at.y - 3}, {at.x, at.y + 4});
+}
+
+void CFeatureDrawer::DrawLabelGDI(Canvas& canvas, Point at, const CDraw& figure) const {
+    // The item preview, which works in the measure record, shows no names.
+    if (m_mode == DrawerMode::Measure || !m_viewport->showLabels ||
+        IsInternalName(figure.m_strName))
+        return;
+    Point corner = at;
+    switch (static_cast<TextPosition>(m_viewport->textPosition)) {
+    case TextPosition::AboveLeft: corner = {at.x - 20, at.y - 14}; break;
+    case TextPosition::Right: corner = {at.x + 3, at.y - 14}; break;
+    case TextPosition::BelowLeft: corner = {at.x - 20, at.y + 10}; break;
+    }
+    Canvas labelled = canvas;
+    labelled.SetFont(Font{.family = "monospace"});
+    labelled.Text(corner, figure.m_strName);
+}
+
+void CFeatureDrawer::DrawCircleGDI(Canvas& canvas, const CDraw& figure, double radius) const {
+    const Point centre = PixelOf(figure, 1);
+    DrawCentreMarkGDI(canvas, centre);
+    DrawWholeCircle(canvas, centre, PixelLength(radius));
+    DrawLabelGDI(canvas, centre, figure);
+}
+
+void CFeatureDrawer::DrawWholeCircle(Canvas& canvas, Point centre, int c) {
+    // An arc that starts where it ends is the whole ellipse of its box.
+    const Point start{centre.x - c, centre.y - c};
+    canvas.Arc(Rect::Around(centre, c, c), start, start);
 }
 
 void CFeatureDrawer::DrawLabel(const CDPoint& at, const CDraw& figure, LabelValue value) const {

@@ -5,17 +5,24 @@
 // A drawer reads the figure's points as "drawn points": turned into the viewport's drawing frame
 // (CEngine::GetDrawFrame) and moved by the viewport's offsets. Lengths are inches, and `u` below
 // is the viewport's units per pixel.
+//
+// Without OpenGL a drawer draws on the canvas that its viewport record lends, in pixels: a point in
+// the drawing frame lands at origin + (point - offset) x spans per pixel, y downwards. Such a
+// record holds pixels per unit in its spans per pixel.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
 
 #include "engine/geometry/point.h"
 #include "engine/output/draw.h"
+#include "platform/drawing/rect.h"
 
 namespace kep {
 
+class Canvas;
 class CDrawerTable;
 class CEngine;
 class CKEDoc;
@@ -45,6 +52,16 @@ struct DrawExtent {
     void TakeXY(double x, double y);
 };
 
+/// How measured points are joined to their nominal shape, and what lies beyond the limits.
+inline constexpr std::array<float, 3> kDeviationColour{0, 0.5F, 0};
+inline constexpr std::array<float, 3> kBeyondLimitColour{0.5F, 0, 0};
+
+/// The band of a nominal shape that measured points should lie in, for the deviation drawings.
+struct DeviationLimits {
+    double first = 0;   ///< a circle's outer limit is its radius less this; a line's half-width
+    double second = 0;  ///< a circle's inner limit is its radius less this
+};
+
 class CFeatureDrawer {
 public:
     CFeatureDrawer(CKEDoc& document, DrawerMode mode, EntityType kind, DrawerCategory category);
@@ -58,8 +75,20 @@ public:
     void SetMode(DrawerMode mode);
     void SetTable(CDrawerTable* table) { m_table = table; }
 
+    /// By default whether the pixel lies in the few around the first point's.
+    virtual bool HitTest2D(Point pixel, const CDraw& figure);
+    /// By default whether the pick lies within 5 pixels' length of the drawn first point.
+    virtual bool HitTest3D(const CDPoint& pick, const CDraw& figure);
+    /// On the record's canvas; by default a centre mark and the label at the first point.
+    virtual void DrawGDI(const CDraw& figure);
+    /// Where measured points lie against the figure as their nominal, in green, and the part of
+    /// each that lies outside the limits, in red. By default nothing.
+    virtual void DrawDeviations(const CDraw& figure, std::span<const CDPoint> points,
+                                const DeviationLimits& limits);
     /// By default a centre mark and the label at the first point.
     virtual void DrawGL(const CDraw& figure);
+    /// By default nothing.
+    virtual void GetToolExtents(const CTool& tool, DrawExtent& box);
     /// By default the box is set to the origin alone.
     virtual void GetExtents(const CDraw& figure, DrawExtent& box);
 
@@ -79,9 +108,25 @@ protected:
     CDPoint Drawn(CDPoint point) const;
     /// Point n in the drawing frame, without the offsets: what extents are made of.
     CDPoint FramePoint(const CDraw& figure, int n) const;
+    /// Where point n falls on the record's canvas.
+    Point PixelOf(const CDraw& figure, int n) const;
+    /// A length in drawing units as pixels along x, cut to whole ones.
+    int PixelLength(double length) const;
+    /// Null when the record lends none.
+    Canvas* GdiCanvas() const;
 
     void DrawCentreMark(const CDPoint& at) const;
+    /// A plus sign in the canvas's pen. It leaves the record's point type at the plus.
+    void DrawCentreMarkGDI(Canvas& canvas, Point at) const;
     void DrawLabel(const CDPoint& at, const CDraw& figure, LabelValue value) const;
+    /// The name alone, in a fixed font.
+    void DrawLabelGDI(Canvas& canvas, Point at, const CDraw& figure) const;
+    /// A centre mark, the whole circle of that radius in drawing units, and the label.
+    void DrawCircleGDI(Canvas& canvas, const CDraw& figure, double radius) const;
+    static void DrawWholeCircle(Canvas& canvas, Point centre, int radiusPixels);
+    /// Whether the pick lies within `reach` of the XY segment from `from` to `to`.
+    static bool NearSegment(const CDPoint& pick, const CDPoint& from, const CDPoint& to,
+                            double reach);
     /// A closed outline triangle pointing along `direction` (radians), `size` long.
     static void DrawArrowhead(const CDPoint& tip, double size, double direction);
     /// The rectangle of the viewport's extents, in the frame the figure draws in, cut in nine.

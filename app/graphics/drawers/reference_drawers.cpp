@@ -1,12 +1,15 @@
 // The origin's axes, the datum frames, the tools' marks and the solids.
 #include <GL/gl.h>
 #include <GL/glu.h>
+#include <cmath>
 
 #include "app/document/document.h"
 #include "app/document/state/viewport.h"
 #include "app/graphics/drawers/drawer_kinds.h"
 #include "app/graphics/drawers/drawer_table.h"
 #include "engine/engine.h"
+#include "engine/tools/finders/tool.h"
+#include "platform/drawing/canvas.h"
 
 namespace kep {
 namespace {
@@ -96,16 +99,45 @@ void CAxesDrawer::DrawGL(const CDraw&) {
 CToolDrawer::CToolDrawer(CKEDoc& document, DrawerMode mode)
     : CFeatureDrawer{document, mode, EntityType::Tool, kToolFigures} {}
 
+void CToolDrawer::GetToolExtents(const CTool& tool, DrawExtent& box) {
+    if (tool.m_pEdge.empty())
+        return;
+    for (const EdgeStruct* edge : {&tool.m_pEdge.front(), &tool.m_pEdge.back()})
+        box.TakeXY(edge->x, edge->y);
+}
+
+void CToolDrawer::DrawPointBuffer(const CTool& tool) {
+    glBegin(GL_POINTS);
+    for (const EdgeStruct& edge : tool.m_pEdge)
+        glVertex3d(edge.x, edge.y, 0);
+    glEnd();
+}
+
 CFrameDrawer::CFrameDrawer(CKEDoc& document, DrawerMode mode)
     : CFeatureDrawer{document, mode, EntityType::Frame, kReferenceFigures} {}
+
+bool CFrameDrawer::IsViewportFrame(const CDraw& figure) const {
+    const CEngine& engine = Engine();
+    const int frame = Viewport().frame;
+    return engine.FindFrame(figure.m_strName) == (frame < 0 ? engine.GetFrameTotal() - 1 : frame);
+}
+
+void CFrameDrawer::DrawGDI(const CDraw& figure) {
+    Canvas* canvas = GdiCanvas();
+    const VIEWPORT_STRUCT& view = Viewport();
+    if (!canvas || view.frame == 0 || !IsViewportFrame(figure))
+        return;
+    const Point origin = PixelOf(figure, 1);
+    canvas->Line({0, origin.y}, {view.rect.right, origin.y});
+    canvas->Line({origin.x, view.rect.bottom}, {origin.x, 0});
+}
 
 void CFrameDrawer::DrawGL(const CDraw& figure) {
     const VIEWPORT_STRUCT& view = Viewport();
     CEngine& engine = Engine();
     if (view.frame == 0 && !m_table->m_showFramePlanes)
         return;
-    const int drawnFrame = view.frame < 0 ? engine.GetFrameTotal() - 1 : view.frame;
-    if (engine.FindFrame(figure.m_strName) != drawnFrame || !engine.GetFrameStruct(view.frame))
+    if (!IsViewportFrame(figure) || !engine.GetFrameStruct(view.frame))
         return;
     if (m_table->m_showFramePlanes)
         DrawFramePlane();
@@ -132,8 +164,20 @@ void CFrameDrawer::GetExtents(const CDraw& figure, DrawExtent& box) {
     box.TakeXY(at.x, at.y);
 }
 
+bool CSolidDrawer::HitTest3D(const CDPoint& pick, const CDraw& figure) {
+    const double r = FigurePoint(figure, 2).x;
+    return CFeatureDrawer::HitTest3D(pick, figure) ||
+           std::abs(pick.Distance(DrawnPoint(figure, 1), ProjectionPlane::Space) - r) <=
+               2 * UnitsPerPixel();
+}
+
+void CSolidDrawer::DrawGDI(const CDraw& figure) {
+    if (Canvas* canvas = GdiCanvas())
+        DrawCircleGDI(*canvas, figure, FigurePoint(figure, 2).x);
+}
+
 CSphereDrawer::CSphereDrawer(CKEDoc& document, DrawerMode mode)
-    : CFeatureDrawer{document, mode, EntityType::Sphere, kFeatureFigures} {}
+    : CSolidDrawer{document, mode, EntityType::Sphere, kFeatureFigures} {}
 
 void CSphereDrawer::DrawGL(const CDraw& figure) {
     const CDPoint c = DrawnPoint(figure, 1);
@@ -157,7 +201,7 @@ void CSphereDrawer::GetExtents(const CDraw& figure, DrawExtent& box) {
 }
 
 CCylinderDrawer::CCylinderDrawer(CKEDoc& document, DrawerMode mode)
-    : CFeatureDrawer{document, mode, EntityType::Cylinder, kFeatureFigures} {}
+    : CSolidDrawer{document, mode, EntityType::Cylinder, kFeatureFigures} {}
 
 void CCylinderDrawer::DrawGL(const CDraw& figure) {
     const CDPoint c = DrawnPoint(figure, 1);
@@ -174,7 +218,7 @@ void CCylinderDrawer::DrawGL(const CDraw& figure) {
 }
 
 CConeDrawer::CConeDrawer(CKEDoc& document, DrawerMode mode)
-    : CFeatureDrawer{document, mode, EntityType::Cone, kFeatureFigures} {}
+    : CSolidDrawer{document, mode, EntityType::Cone, kFeatureFigures} {}
 
 void CConeDrawer::DrawGL(const CDraw& figure) {
     const CDPoint apex = DrawnPoint(figure, 1);

@@ -2,10 +2,13 @@
 #include <GL/gl.h>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "app/document/state/viewport.h"
 #include "app/graphics/drawers/drawer_kinds.h"
 #include "engine/engine.h"
+#include "engine/geometry/circle.h"
+#include "platform/drawing/canvas.h"
 
 namespace kep {
 namespace {
@@ -18,6 +21,7 @@ constexpr double kDiameterFrom = std::numbers::pi - 0.5;
 constexpr double kDiameterTo = 2 * std::numbers::pi - 0.5;
 
 enum class ArcPlane { YZ = 1, XZ = 2 };
+enum class PointMark { Plus = 0, Dot = 1 };  // as the radius marks its centre without OpenGL
 
 double Radius(const CDraw& figure) {
     return FigurePoint(figure, 2).x;
@@ -45,6 +49,52 @@ double Direction(const CDPoint& from, const CDPoint& to) {
     return std::atan2(to.y - from.y, to.x - from.x);
 }
 
+/// The points of an ellipse of whole semi-axes about its centre, by the midpoint algorithm, each
+/// with its mirror images: `rx` along x and `ry` along y.
+template <class Emit>
+void MidpointEllipse(double rx, double ry, Emit emit) {
+    const auto four = [&](double x, double y) {
+        emit(x, y);
+        emit(-x, y);
+        emit(x, -y);
+        emit(-x, -y);
+    };
+    const double rx2 = rx * rx;
+    const double ry2 = ry * ry;
+    double x = 0;
+    double y = ry;
+    double dx = 0;
+    double dy = 2 * rx2 * ry;
+    double p = ry2 - rx2 * ry + rx2 / 4;
+    emit(0, ry);
+    emit(0, -ry);
+    while (dx < dy) {
+        ++x;
+        dx += 2 * ry2;
+        if (p >= 0) {
+            --y;
+            dy -= 2 * rx2;
+            p += dx - dy + ry2;
+        } else {
+            p += dx + ry2;
+        }
+        four(x, y);
+    }
+    p = rx2 * (y - 1) * (y - 1) + ry2 * (x + 0.5) * (x + 0.5) - rx2 * ry2;
+    while (y > 0) {
+        --y;
+        dy -= 2 * rx2;
+        if (p <= 0) {
+            ++x;
+            dx += 2 * ry2;
+            p += rx2 - dy + dx;
+        } else {
+            p += rx2 - dy;
+        }
+        four(x, y);
+    }
+}
+
 }  // namespace
 
 CCircleDrawer::CCircleDrawer(CKEDoc& document, DrawerMode mode, EntityType kind,
@@ -68,6 +118,44 @@ void CCircleDrawer::DrawGL(const CDraw& figure) {
     DrawCentreMark(c);
     DrawLabel(c, figure, LabelValue::Position);
     DrawOutline(c, Radius(figure));
+}
+
+bool CCircleDrawer::HitTest3D(const CDPoint& pick, const CDraw& figure) {
+    const CDPoint c = DrawnPoint(figure, 1);
+    return CFeatureDrawer::HitTest3D(pick, figure) ||
+           std::abs(pick.Distance(c, ProjectionPlane::XY) - Radius(figure)) <= 2 * UnitsPerPixel();
+}
+
+void CCircleDrawer::DrawGDI(const CDraw& figure) {
+    if (Canvas* canvas = GdiCanvas())
+        DrawCircleGDI(*canvas, figure, Radius(figure));
+}
+
+void CCircleDrawer::DrawDeviations(const CDraw& figure, std::span<const CDPoint> points,
+                                   const DeviationLimits& limits) {
+    const CDPoint centre = FigurePoint(figure, 1);
+    const double r = Radius(figure);
+    const auto toCircle = [](const CDPoint& from, double radius, const CDPoint& c) {
+        CDPoint on;
+        if (on.Connect(Contact::Nearest, from, CDCircle{c, radius})) {
+            glVertex3d(from.x, from.y, from.z);
+            glVertex3d(on.x, on.y, on.z);
+        }
+    };
+    glBegin(GL_LINES);
+    glColor3fv(kDeviationColour.data());
+    for (const CDPoint& p : points)
+        toCircle(p, r, centre);
+    glColor3fv(kBeyondLimitColour.data());
+    const CDCircle nominal{centre, r};
+    for (const CDPoint& p : points) {
+        const double distance = p.Distance(nominal);
+        if (distance > r - limits.first)
+            toCircle(p, r - limits.first, centre);
+        if (distance < r - limits.second)
+            toCircle(p, r - limits.second, centre);
+    }
+    glEnd();
 }
 
 void CCircleDrawer::GetExtents(const CDraw& figure, DrawExtent& box) {
@@ -96,6 +184,22 @@ void CRadiusDrawer::DrawGL(const CDraw& figure) {
     StippledLine(q, c);
     DrawArrowhead(q, 4 * UnitsPerPixel(), Direction(c, q));
     DrawLabel((q + c) * 0.5, figure, LabelValue::Length);
+}
+
+void CRadiusDrawer::DrawGDI(const CDraw& figure) {
+    Canvas* canvas = GdiCanvas();
+    if (!canvas)
+        return;
+    const Point c = PixelOf(figure, 1);
+    switch (static_cast<PointMark>(Viewport().pointType)) {
+    case PointMark::Plus:
+        canvas->Line({c.x - 3, c.y}, {c.x + 4, c.y});
+        canvas->Line({c.x, c.y - 3}, {c.x, c.y + 4});
+        break;
+    case PointMark::Dot: canvas->Ellipse(Rect::Around(c, 3, 3)); break;
+    }
+    DrawWholeCircle(*canvas, c, PixelLength(Radius(figure)));
+    DrawLabelGDI(*canvas, c, figure);
 }
 
 void CRadiusDrawer::GetExtents(const CDraw& figure, DrawExtent& box) {
@@ -153,6 +257,22 @@ void CArcDrawer::DrawGL(const CDraw& figure) {
     DrawLabel(Drawn(Around(FigurePoint(figure, 1), r, middle)), figure, LabelValue::Position);
 }
 
+void CArcDrawer::DrawGDI(const CDraw& figure) {
+    Canvas* canvas = GdiCanvas();
+    if (!canvas)
+        return;
+    const CDPoint sweep = FigurePoint(figure, 2);
+    const Point c = PixelOf(figure, 1);
+    const int r = PixelLength(sweep.x);
+    const auto onArc = [&](double angle) {
+        return Point{c.x + static_cast<int>(r * std::cos(angle)),
+                     c.y - static_cast<int>(r * std::sin(angle))};
+    };
+    DrawCentreMarkGDI(*canvas, c);
+    canvas->Arc(Rect::Around(c, r, r), onArc(sweep.y), onArc(sweep.z));
+    DrawLabelGDI(*canvas, c, figure);
+}
+
 void CArcDrawer::GetExtents(const CDraw& figure, DrawExtent& box) {
     const CDPoint sweep = FigurePoint(figure, 2);
     for (const double angle : {sweep.y, sweep.z, (sweep.y + sweep.z) / 2}) {
@@ -182,6 +302,27 @@ void CEllipseDrawer::DrawGL(const CDraw& figure) {
     }
     glEnd();
     DrawLabel(c, figure, LabelValue::Position);
+}
+
+void CEllipseDrawer::DrawGDI(const CDraw& figure) {
+    Canvas* canvas = GdiCanvas();
+    if (!canvas)
+        return;
+    const CDPoint axes = FigurePoint(figure, 2);
+    const Point c = PixelOf(figure, 1);
+    const VIEWPORT_STRUCT& view = Viewport();
+    const auto rx = static_cast<int>(axes.y * view.spanPerPixel[1]);
+    const auto ry = static_cast<int>(axes.x * view.spanPerPixel[0]);
+    const double turn = axes.z;
+    DrawCentreMarkGDI(*canvas, c);
+    std::vector<Point> points;
+    MidpointEllipse(rx, ry, [&](double x, double y) {
+        const auto tx = static_cast<int>(x * std::cos(turn) - y * std::sin(turn));
+        const auto ty = static_cast<int>(x * std::sin(turn) + y * std::cos(turn));
+        points.push_back({c.x + tx, c.y - ty});
+    });
+    canvas->SetPixels(points, canvas->GetPen().value_or(Pen{}).color);
+    DrawLabelGDI(*canvas, c, figure);
 }
 
 void CEllipseDrawer::GetExtents(const CDraw& figure, DrawExtent& box) {

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "app/document/state/viewport.h"
 #include "app/graphics/drawers/drawer_kinds.h"
 #include "engine/geometry/line.h"
+#include "platform/drawing/canvas.h"
 
 namespace kep {
 namespace {
@@ -32,6 +34,21 @@ double Direction(const CDPoint& from, const CDPoint& to) {
 
 CDPoint Midpoint(const CDPoint& a, const CDPoint& b, double z) {
     return {(a.x + b.x) / 2, (a.y + b.y) / 2, z};
+}
+
+Point Midpoint(Point a, Point b) {
+    return {(a.x + b.x) / 2, (a.y + b.y) / 2};
+}
+
+constexpr double kLineReach = 2;  // pixels, either side of a drawn line
+
+/// A segment from the point to its foot on the line, where it has one.
+void ToFoot(const CDPoint& from, const CDLine& line) {
+    CDPoint foot = from;
+    if (!foot.Project(line))
+        return;
+    Vertex(from);
+    Vertex(foot);
 }
 
 // The distance's direction, by its mode or by its bits
@@ -73,6 +90,44 @@ void CLineDrawer::DrawGL(const CDraw& figure) {
     DrawLabel((from + to) * 0.5, figure, LabelValue::None);
 }
 
+bool CLineDrawer::HitTest3D(const CDPoint& pick, const CDraw& figure) {
+    return NearSegment(pick, DrawnPoint(figure, 2), DrawnPoint(figure, 3),
+                       kLineReach * UnitsPerPixel());
+}
+
+void CLineDrawer::DrawGDI(const CDraw& figure) {
+    Canvas* canvas = GdiCanvas();
+    const Rect& rect = Viewport().rect;
+    const Point from = PixelOf(figure, 2);
+    const Point to = PixelOf(figure, 3);
+    if (!canvas || !rect.Contains(from) || !rect.Contains(to))
+        return;
+    canvas->Line(from, to);
+    DrawLabelGDI(*canvas, Midpoint(from, to), figure);
+}
+
+void CLineDrawer::DrawDeviations(const CDraw& figure, std::span<const CDPoint> points,
+                                 const DeviationLimits& limits) {
+    CDLine nominal;
+    if (!nominal.Fit(FigurePoint(figure, 2), FigurePoint(figure, 3), ProjectionPlane::XY))
+        return;
+    CDLine above = nominal;
+    CDLine below = nominal;
+    above.Move(limits.first, LineSide::Positive);
+    below.Move(limits.first, LineSide::Negative);
+    glBegin(GL_LINES);
+    glColor3fv(kDeviationColour.data());
+    for (const CDPoint& p : points)
+        ToFoot(p, nominal);
+    glColor3fv(kBeyondLimitColour.data());
+    for (const CDPoint& p : points) {
+        if (nominal.Distance(p) <= limits.first)
+            continue;
+        ToFoot(p, above.Distance(p) < below.Distance(p) ? above : below);
+    }
+    glEnd();
+}
+
 void CLineDrawer::GetExtents(const CDraw& figure, DrawExtent& box) {
     for (const int end : {3, 2}) {
         const CDPoint at = FramePoint(figure, end);
@@ -97,6 +152,26 @@ void CSlotDrawer::DrawGL(const CDraw& figure) {
     }
     DrawCentreMark(middle);
     DrawLabel(middle, figure, LabelValue::None);
+}
+
+bool CSlotDrawer::HitTest3D(const CDPoint& pick, const CDraw& figure) {
+    CDPoint middle;
+    for (int corner = 1; corner <= 4; ++corner)
+        middle = middle + DrawnPoint(figure, corner) * 0.25;
+    return middle.PtInArea(pick, 5 * UnitsPerPixel(), Vicinity::Disc);
+}
+
+void CSlotDrawer::DrawGDI(const CDraw& figure) {
+    Canvas* canvas = GdiCanvas();
+    if (!canvas)
+        return;
+    const std::array corners{PixelOf(figure, 1), PixelOf(figure, 2), PixelOf(figure, 3),
+                             PixelOf(figure, 4), PixelOf(figure, 1)};
+    canvas->Polyline(corners);
+    const Point middle{(corners[0].x + corners[1].x + corners[2].x + corners[3].x) / 4,
+                       (corners[0].y + corners[1].y + corners[2].y + corners[3].y) / 4};
+    DrawCentreMarkGDI(*canvas, middle);
+    DrawLabelGDI(*canvas, middle, figure);
 }
 
 void CSlotDrawer::GetExtents(const CDraw& figure, DrawExtent& box) {
@@ -168,6 +243,19 @@ void CAngleDrawer::DrawGL(const CDraw& figure) {
         figure, LabelValue::Angle);
 }
 
+bool CAngleDrawer::HitTest3D(const CDPoint& pick, const CDraw& figure) {
+    const double reach = kLineReach * UnitsPerPixel();
+    return NearSegment(pick, DrawnPoint(figure, 1), DrawnPoint(figure, 2), reach) ||
+           NearSegment(pick, DrawnPoint(figure, 3), DrawnPoint(figure, 4), reach);
+}
+
+void CAngleDrawer::DrawGDI(const CDraw& figure) {
+    if (Canvas* canvas = GdiCanvas()) {
+        canvas->Line(PixelOf(figure, 1), PixelOf(figure, 2));
+        canvas->Line(PixelOf(figure, 3), PixelOf(figure, 4));
+    }
+}
+
 void CAngleDrawer::GetExtents(const CDraw& figure, DrawExtent& box) {
     for (const int n : {1, 2}) {
         const CDPoint at = FigurePoint(figure, n);
@@ -217,6 +305,16 @@ void CDistanceDrawer::DrawGL(const CDraw& figure) {
     }
     glDisable(GL_LINE_STIPPLE);
     DrawLabel(label, figure, LabelValue::Length);
+}
+
+void CDistanceDrawer::DrawGDI(const CDraw& figure) {
+    Canvas* canvas = GdiCanvas();
+    if (!canvas)
+        return;
+    const Point a = PixelOf(figure, 1);
+    const Point b = PixelOf(figure, 2);
+    canvas->Line(a, b);
+    DrawLabelGDI(*canvas, Midpoint(a, b), figure);
 }
 
 void CDistanceDrawer::GetExtents(const CDraw& figure, DrawExtent& box) {

@@ -1,119 +1,15 @@
-#include <QImage>
-#include <QTest>
 #include <cmath>
 #include <functional>
 #include <numbers>
 
-#include "app/frames/main_frame.h"
-#include "app/graphics/part_view.h"
-#include "engine/core/records/item.h"
+#include "devbase/motion/motion.h"
 #include "engine/core/records/item_array.h"
 #include "engine/geometry/frame.h"
-#include "tests/kit/app/plain_steps.h"
-#include "tests/kit/app/program_test.h"
+#include "part_view_fixture.h"
+#include "sim/sim_stage.h"
 
 namespace kep {
 namespace {
-
-constexpr int kAllFigures = 15;
-
-void SetPoint(CDraw& figure, int n, CDPoint p) {
-    figure.SetPoint(static_cast<std::size_t>(n - 1), p.x, p.y, p.z);
-}
-
-/// Where a drawing point lands on the image, from the orthographic projection of the main viewport:
-/// the larger span fills the shorter side of the window, at the viewport's scale.
-struct Projection {
-    QPointF Pixel(const CDPoint& p) const {
-        return {width / 2.0 + (p.x + offset[0]) * perUnit,
-                height / 2.0 - (p.y + offset[1]) * perUnit};
-    }
-    /// A length in drawing units that shows as that many pixels.
-    double Units(double pixels) const { return pixels / perUnit; }
-
-    int width;
-    int height;
-    std::array<double, 3> offset;
-    double perUnit;
-};
-
-class PartView : public ProgramTest {
-protected:
-    void SetUp() override {
-        Start({.model = 3000, .simulated = true});
-        Settings().display.drawFeature = kAllFigures;
-        Settings().windows.viewLabel = false;
-        Settings().windows.viewNumber = false;
-        Settings().windows.viewValue = false;
-        view = Doc().FindView<CKEView>();
-        ASSERT_NE(view, nullptr);
-        Window();
-        // The page on which this machine shows the part graphics beside the picture.
-        App().MainFrame().ShowPage(Page::Result);
-        ASSERT_TRUE(ServeUntil([&] { return view->isVisible() && view->height() > 100; }));
-        Grab();
-    }
-
-    QImage Grab() {
-        QImage image = view->grabFramebuffer();
-        const VIEWPORT_STRUCT& record = Doc().GetGraphViewport(0);
-        const double a = std::max(record.span[0], record.span[1]) / 2;
-        const int shorter = std::min(image.width(), image.height());
-        projection = {image.width(), image.height(), record.offset,
-                      shorter / (2 * a) * record.scale};
-        background = image.pixel(1, image.height() - 2);
-        return image;
-    }
-
-    /// Whether anything but the background and the origin's axes lies within a few pixels.
-    bool InkNear(const QImage& image, const CDPoint& p, int reach = 2) const {
-        return ColourNear(image, p, reach, [&](QRgb pixel) {
-            const QRgb rgb = pixel & 0xFFFFFF;
-            return pixel != background && rgb != 0xFF0000 && rgb != 0x00FF00 && rgb != 0x0000FF;
-        });
-    }
-
-    bool ColourNear(const QImage& image, const CDPoint& p, QRgb colour) const {
-        return ColourNear(image, p, 1, [&](QRgb pixel) { return (pixel & 0xFFFFFF) == colour; });
-    }
-
-    bool ColourNear(const QImage& image, const CDPoint& p, int reach,
-                    const std::function<bool(QRgb)>& wanted) const {
-        const QPointF at = projection.Pixel(p);
-        for (int dy = -reach; dy <= reach; ++dy) {
-            for (int dx = -reach; dx <= reach; ++dx) {
-                const QPoint q(static_cast<int>(std::lround(at.x())) + dx,
-                               static_cast<int>(std::lround(at.y())) + dy);
-                if (image.valid(q) && wanted(image.pixel(q)))
-                    return true;
-            }
-        }
-        return false;
-    }
-
-    void Click(const CDPoint& p) {
-        const QPoint at = projection.Pixel(p).toPoint();
-        QTest::mouseMove(view, at);
-        QApplication::processEvents();
-        QTest::mouseClick(view, Qt::LeftButton, {}, at);
-        QApplication::processEvents();
-    }
-
-    /// Drawn in the normal colour: the active line, which is highlighted, is an empty step.
-    CItem& AddFigure(const std::string& name, const CDraw& figure) {
-        if (Engine().GetTotal() == 0)
-            AddPlainStep("Blank");
-        CItem& item = AddPlainStep(name);
-        Engine().SetActiveLine(0);
-        item.m_Draw = figure;
-        item.m_Draw.m_strName = name;
-        return item;
-    }
-
-    CKEView* view = nullptr;
-    Projection projection{};
-    QRgb background = 0;
-};
 
 struct FigureCase {
     const char* name;
@@ -301,15 +197,56 @@ TEST_F(PartView, DrawsTheDatumFrameOfTheViewport) {
     EXPECT_FALSE(ColourNear(Grab(), {d + length / 2, d, 0}, 0xFF0000));
 }
 
+TEST_F(PartView, DrawsCentreMarksTenPixelsAcrossAtAnyZoom) {
+    const CDPoint at{projection.Units(-50), projection.Units(30), 0};
+    AddPoint("P", at);
+    Grab();
+    Doc().GetGraphViewport(0).scale *= 4;
+    const QImage image = Grab();
+    EXPECT_TRUE(InkNear(image, at + CDPoint{projection.Units(8), 0, 0}, 0));
+    EXPECT_FALSE(InkNear(image, at + CDPoint{projection.Units(14), 0, 0}, 1));
+}
+
+TEST_F(PartView, ZoomsAllAboutTheStageWhileTheProgramIsEmpty) {
+    const CDPoint stage{projection.Units(70), projection.Units(-40), 0};
+    Stage().JumpTo({stage.x, stage.y, 0});
+    Sleep(200ms);  // the move thread reads the stage every 100 ms
+    const double scale = Doc().GetGraphViewport(0).scale;
+    Doc().SetGraphZoomMode(GraphZoom::All);
+    Grab();
+    const VIEWPORT_STRUCT& record = Doc().GetGraphViewport(0);
+    EXPECT_NEAR(record.offset[0], -stage.x, 1e-9);
+    EXPECT_NEAR(record.offset[1], -stage.y, 1e-9);
+    EXPECT_EQ(record.scale, scale);
+    ASSERT_TRUE(view->StageMarkAt());
+    EXPECT_NEAR(view->StageMarkAt()->x, view->width() / 2, 1);
+    EXPECT_NEAR(view->StageMarkAt()->y, view->height() / 2, 1);
+}
+
+TEST_F(PartView, ZoomsAllToTheProgramWithinTheStage) {
+    CDraw line;
+    line.m_wType = EntityType::Line;
+    SetPoint(line, 2, {0, 0, 0});
+    SetPoint(line, 3, {10, 5, 0});
+    AddFigure("L", line);
+    Doc().SetGraphZoomMode(GraphZoom::All);
+    Grab();
+    const double travelX = App().Motion().GetAxisConfig(kAxisX).size;
+    const double travelY = App().Motion().GetAxisConfig(kAxisY).size;
+    const VIEWPORT_STRUCT& record = Doc().GetGraphViewport(0);
+    EXPECT_DOUBLE_EQ(record.scale, 0.9 * std::min(travelY / 5, travelX / 10));
+    EXPECT_DOUBLE_EQ(record.offset[0], -5);
+    EXPECT_DOUBLE_EQ(record.offset[1], -2.5);
+    EXPECT_EQ(Doc().GetGraphZoomMode(), GraphZoom::Window);
+    // The fit lasts: later paints keep it.
+    Grab();
+    EXPECT_DOUBLE_EQ(Doc().GetGraphViewport(0).offset[0], -5);
+}
+
 TEST_F(PartView, AClickPicksTheStepForTheTeach) {
     const double d = projection.Units(120);
-    Settings().windows.viewPointType = 1;
-    CDraw point;
-    point.m_wType = EntityType::Point;
-    SetPoint(point, 1, {-d, 0, 0});
-    AddFigure("A", point).Set(KindBit::Point);
-    SetPoint(point, 1, {d, d / 2, 0});
-    AddFigure("B", point).Set(KindBit::Point);
+    AddPoint("A", {-d, 0, 0}).Set(KindBit::Point);
+    AddPoint("B", {d, d / 2, 0}).Set(KindBit::Point);
     Grab();
 
     Engine().SetMode(WorkMode::Teach);
