@@ -34,7 +34,8 @@ constexpr std::pair<ToolType, ViewClass> kPanels[] = {
 }  // namespace
 
 ViewClass ToolPanelClass(ToolType type, const CSystemSettings& settings) {
-    if (type == ToolType::Crosshair && settings.IsSmallModel())
+    // The image-only edition starts, as the small models do, with its panel of index 0.
+    if (type == ToolType::Crosshair && (settings.IsSmallModel() || ShowsPanelIndexes(settings)))
         return ClassOf<CCrosshairToolView10>;
     for (const auto& [panelType, panel] : kPanels) {
         if (panelType == type)
