@@ -98,6 +98,8 @@ void CEdgeToolView::ReadOwn(const CEngine&) {
 void CEdgeToolView::OnEdgeTypeChanged() {
     if (!OffersFeature())
         m_pole = 0;
+    if (!RanksEdges())
+        m_rank = kRankDominant;
     Writes(Whole)();
 }
 
