@@ -93,7 +93,7 @@ CCrosshairToolView10::CCrosshairToolView10(CKEDoc& document)
                                       })
                                   .Unlabelled()},
                       }},
-                Button(TextId::Update, Writes(Geometry)),
+                Button(TextId::Update, [this] { WriteNow(Geometry); }),
             },
             Column{
                 Group{Id::Size,

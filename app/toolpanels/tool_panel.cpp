@@ -54,6 +54,12 @@ Action CToolPanel::TellAllViews(Hint hint) {
     return [this, hint] { Document().UpdateAllViews(hint); };
 }
 
+void CToolPanel::WriteNow(PanelGroup group) {
+    Writes(group)();
+    Store();
+    Load();
+}
+
 void CToolPanel::Load() {
     if (!EditsActiveTool())
         return;

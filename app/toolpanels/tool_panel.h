@@ -102,6 +102,8 @@ protected:
     Action Writes(PanelGroup group, Action then);
     /// Every view, this one too, hears the hint.
     Action TellAllViews(Hint hint);
+    /// For a button, whose click is no edit: writes the group at once and reads the tool again.
+    void WriteNow(PanelGroup group);
     /// For a panel's own values, after the table's rows have been read or written.
     virtual void ReadOwn(const CEngine&) {}
     virtual void WriteOwn(CEngine&, PanelGroup) {}
