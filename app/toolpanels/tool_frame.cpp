@@ -10,6 +10,7 @@
 #include "app/document/document.h"
 #include "app/shell/system_settings.h"
 #include "app/toolpanels/tool_panel_table.h"
+#include "app/toolpanels/tool_wizard_view.h"
 #include "engine/tools/finders/tool_types.h"
 
 namespace kep {
@@ -34,12 +35,17 @@ CToolFrame::CToolFrame(CKEDoc& document, Pane pane) : CChildFrame{document, pane
     m_bar = new CToolFrameBar{{CommandId::CloseToolFrame}, this};
     m_bar->setOrientation(Qt::Vertical);
     AddBar(m_bar, Qt::RightEdge);
+    m_wizard = std::make_unique<CToolWizardView>(document);
+    document.AddView(*m_wizard);
+    AddBar(&m_wizard->Widget(), Qt::TopEdge);
+    m_wizard->Widget().hide();
     FilterWheel(*this);
 }
 
 CToolFrame::~CToolFrame() {
-    // Before the widgets that its window lies in.
+    // Before the widgets that their windows lie in.
     m_retiredView.reset();
+    m_wizard.reset();
 }
 
 void CToolFrame::SelectToolView(std::uint16_t value) {

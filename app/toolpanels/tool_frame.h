@@ -10,6 +10,8 @@
 
 namespace kep {
 
+class CToolWizardView;
+
 class CToolFrameBar : public CommandBar {
 public:
     CToolFrameBar(const MenuEntries& entries, QWidget* parent);
@@ -32,6 +34,8 @@ private:
     void FilterWheel(QObject& widget);
 
     CToolFrameBar* m_bar = nullptr;
+    /// Above the panel while the tool wizard collects positions.
+    std::unique_ptr<CToolWizardView> m_wizard;
     std::uint16_t m_panelType = 0;
     /// The panel that the last swap replaced. It lives until the next swap, as the swap may have
     /// been asked for by one of its own controls, which is still at work.
