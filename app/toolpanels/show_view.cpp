@@ -3,6 +3,8 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <cmath>
+#include <functional>
+#include <utility>
 
 #include "app/document/document.h"
 #include "app/frames/main_frame.h"
@@ -27,6 +29,17 @@ constexpr int kCaptureCardType = 22;
 constexpr int kFullSize = 0;
 constexpr int kFitWindow = 1;
 constexpr Size kUnknownImage{100, 100};
+
+/// The window that the camera is lent. It is drawn only when it is painted, so only while shown.
+class ShowClient : public SurfaceWidget {
+public:
+    explicit ShowClient(std::function<void()> draw) : m_draw{std::move(draw)} {}
+
+private:
+    void OnDraw(Surface&) override { m_draw(); }
+
+    std::function<void()> m_draw;
+};
 
 bool PaintsWindow(const CVision& camera) {
     const int kind = camera.GetClearType();
@@ -133,8 +146,7 @@ void CShowView::SetExtent(Size extent) {
 }
 
 void CShowView::Invalidate() {
-    Draw();
-    viewport()->update();
+    m_client->Window().Invalidate();
 }
 
 void CShowView::Draw() {

@@ -31,8 +31,13 @@ protected:
 
     /// The box round every red pixel of the image view.
     static std::optional<Rect> RedBox() {
-        QApplication::processEvents();
-        View().Client().repaint();
+        // Twice: a drawing that was waiting for the first paint may show a mark of the tool as it
+        // was before the last edit.
+        for (int pass = 0; pass < 2; ++pass) {
+            View().Invalidate();
+            QApplication::processEvents();
+            View().Client().repaint();
+        }
         const Picture shown = View().Window().Client().ToPicture();
         std::optional<Rect> box;
         for (int y = 0; y < shown.Height(); ++y)

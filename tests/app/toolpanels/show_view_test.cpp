@@ -102,6 +102,7 @@ TEST_F(ShowView, ShowsThePictureWholeOrFittedAsChosen) {
     };
 
     App().SendCommand(CommandId::PreviewFitWindow);
+    QApplication::processEvents();
     EXPECT_TRUE(view.IsFitted());
     EXPECT_EQ(camera.adjustments.back(), std::pair(CameraAdjustment::PreviewType, 1));
     EXPECT_TRUE(shownAt(ShowRect({400, 400}, {1280, 1024}, true, {})));
@@ -113,6 +114,7 @@ TEST_F(ShowView, ShowsThePictureWholeOrFittedAsChosen) {
     EXPECT_EQ(view.GetExtent(), (Size{1280, 1024}));
     view.horizontalScrollBar()->setValue(100);
     view.verticalScrollBar()->setValue(50);
+    QApplication::processEvents();
     EXPECT_TRUE(shownAt({-100, -50, 1180, 974}));
 }
 
