@@ -17,7 +17,6 @@ using enum PanelGroup;
 using Shape = CCrosshairToolView::Shape;
 
 constexpr double kDegreesPerStep = 45.0;
-constexpr int kColourBits = 16;  // the colour word keeps the line style above the colour
 /// A size typed in display units keeps the mark this far inside the image.
 constexpr int kImageMargin = 10;
 constexpr int kFirstModelWithInView = 1000;
@@ -36,7 +35,8 @@ std::string SizeCaption(Shape shape, bool second) {
 }  // namespace
 
 CCrosshairToolView::CCrosshairToolView(CKEDoc& document)
-    : CToolPanel{document, ToolType::Crosshair, {EdgeKind, Centre, Pause, Export, InView}} {
+    : CToolPanel{
+          document, ToolType::Crosshair, {EdgeKind, Centre, ColourWord, Pause, Export, InView}} {
     m_shape.SetFlagA(false);
     m_shape.SetFlagB(false);
     const CSystemSettings& settings = document.Settings();
@@ -80,31 +80,7 @@ CCrosshairToolView::CCrosshairToolView(CKEDoc& document)
         Row{
             Column{
                 Form{Choice(Id::Type, m_edgeType, shapes).OnChange(Writes(Geometry))},
-                Group{Id::Center,
-                      Form{
-                          Row{Field("X", m_centre.x)
-                                  .Spin(-300, 300)
-                                  .Accepts(Mask::Digits)
-                                  .OnChange(Writes(Geometry)),
-                              Readout(Id::CenterX,
-                                      [this] {
-                                          return InDisplayUnits(
-                                              m_centre.x * Engine().GetControl().pixelX,
-                                              Decimals::Display);
-                                      })
-                                  .Unlabelled()},
-                          Row{Field("Y", m_centre.y)
-                                  .Spin(-220, 220)
-                                  .Accepts(Mask::Digits)
-                                  .OnChange(Writes(Geometry)),
-                              Readout(Id::CenterY,
-                                      [this] {
-                                          return InDisplayUnits(
-                                              m_centre.y * Engine().GetControl().pixelY,
-                                              Decimals::Display);
-                                      })
-                                  .Unlabelled()},
-                      }},
+                Group{Id::Center, Form{CentreRows(Writes(Geometry))}},
                 Form{
                     ColourChoice(),
                     Choice(EngineText::Line, m_lineStyle,
@@ -199,9 +175,6 @@ void CCrosshairToolView::ReadOwn(const CEngine& engine) {
     m_turn = m_exactTurn * kDegreesPerStep;
     m_exactAngle = engine.GetToolAngle().start;
     m_angle = m_exactAngle * kDegreesPerStep;
-    const int word = engine.GetToolColor();
-    m_colour = word % kColourBits;
-    m_lineStyle = word / kColourBits;
     m_prompt = engine.GetToolPromptString();
     m_skip = engine.IfToolConvolution();
     m_laser = engine.IfToolOutlier();
@@ -222,7 +195,6 @@ void CCrosshairToolView::WriteOwn(CEngine& engine, PanelGroup group) {
     if (m_angle != m_exactAngle * kDegreesPerStep)
         engine.SetToolAngle({m_angle / kDegreesPerStep, 0.0});
     engine.SetToolEdgeType(m_edgeType);
-    engine.SetToolColor(m_colour + kColourBits * m_lineStyle);
 }
 
 void CCrosshairToolView::WidthFromUnits() {

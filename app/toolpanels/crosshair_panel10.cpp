@@ -18,7 +18,6 @@ using enum PanelGroup;
 using Shape = CCrosshairToolView10::Shape;
 
 constexpr double kDegreesPerStep = 45.0;
-constexpr int kColourBits = 16;  // the colour word keeps the line style above the colour
 constexpr int kImageOnlyType = 10;
 /// The most frames that a camera can average: 256, the ninth entry.
 constexpr int kLastAverage = 8;
@@ -30,7 +29,7 @@ constexpr bool kNever = false;
 }  // namespace
 
 CCrosshairToolView10::CCrosshairToolView10(CKEDoc& document)
-    : CToolPanel{document, ToolType::Crosshair, {EdgeKind}} {
+    : CToolPanel{document, ToolType::Crosshair, {EdgeKind, ColourWord}} {
     m_shape.SetFlagA(false);
     m_shape.SetFlagB(false);
     const CSystemSettings& settings = document.Settings();
@@ -68,31 +67,7 @@ CCrosshairToolView10::CCrosshairToolView10(CKEDoc& document)
                         .ShownIf(kNever)
                         .OnChange(Writes(Geometry)),
                 },
-                Group{Id::Center,
-                      Form{
-                          Row{Field("X", m_centre.x)
-                                  .Spin(-300, 300)
-                                  .Accepts(Mask::Digits)
-                                  .OnChange(hold),
-                              Readout(Id::CenterX,
-                                      [this] {
-                                          return InDisplayUnits(
-                                              m_centre.x * Engine().GetControl().pixelX,
-                                              Decimals::Display);
-                                      })
-                                  .Unlabelled()},
-                          Row{Field("Y", m_centre.y)
-                                  .Spin(-220, 220)
-                                  .Accepts(Mask::Digits)
-                                  .OnChange(hold),
-                              Readout(Id::CenterY,
-                                      [this] {
-                                          return InDisplayUnits(
-                                              m_centre.y * Engine().GetControl().pixelY,
-                                              Decimals::Display);
-                                      })
-                                  .Unlabelled()},
-                      }},
+                Group{Id::Center, Form{CentreRows(hold)}},
                 Button(TextId::Update, [this] { WriteNow(Geometry); }),
             },
             Column{
@@ -146,9 +121,6 @@ void CCrosshairToolView10::Invalidate() {
 }
 
 void CCrosshairToolView10::ReadOwn(const CEngine& engine) {
-    const int word = engine.GetToolColor();
-    m_colour = word % kColourBits;
-    m_lineStyle = word / kColourBits;
     m_tolerant = engine.IfToolOutlier();
     const CVision& camera = App().Camera();
     m_brightness = std::max(camera.GetAdjustment(CameraAdjustment::Brightness), 0);
@@ -171,7 +143,6 @@ void CCrosshairToolView10::WriteOwn(CEngine& engine, PanelGroup) {
     if (m_turn != m_exactTurn * kDegreesPerStep)
         engine.RotateTool(m_turn / kDegreesPerStep);
     engine.SetToolEdgeType(m_edgeType);
-    engine.SetToolColor(m_colour + kColourBits * m_lineStyle);
     m_held = false;
 }
 

@@ -42,6 +42,62 @@ form::Item CToolPanel::Caption(Phrase toolName) const {
     return Label(toolName + " " + EngineText::ToolTitle);
 }
 
+form::Item CToolPanel::EdgeToolForm(Phrase toolName, const Item& position, const Item& found,
+                                    const Item& search, Action exported) {
+    return Column{
+        Caption(std::move(toolName)),
+        Row{
+            Column{Group{Id::Position, position}, found},
+            Column{Group{Id::Threshold, search}, OptionChecks(std::move(exported))},
+        },
+    };
+}
+
+form::Item CToolPanel::RingFields() {
+    return Each{{
+        CentreFields(),
+        SizeField("R", m_size.y),
+        SizeField("r", m_size.x),
+        ScanChoice(),
+        ColourChoice(),
+    }};
+}
+
+form::Item CToolPanel::EdgeSearchFields(int outlierMost, int intervalMost, IntervalTold told,
+                                        Entries polarity) {
+    const Action tell = told == IntervalTold::Yes ? TellAllViews(Hint::ToolTested) : Action{};
+    return Each{{
+        ThresholdFields(),
+        OutlierField(outlierMost),
+        Choice(Id::Interval, m_interval, Entries::Numbers(1, intervalMost))
+            .OnChange(Writes(Parameters, tell)),
+        PolarityChoice(std::move(polarity)),
+        NoiseFilterChoice(),
+    }};
+}
+
+form::Item CToolPanel::CentreRows(const Action& changed) {
+    const auto row = [this, &changed](int Point::*axis, Phrase caption, Id readout, int most,
+                                      double CONTROL_STRUCT::*pixel) {
+        return Row{
+            Field(std::move(caption), m_centre.*axis)
+                .Spin(-most, most)
+                .Accepts(Mask::Digits)
+                .OnChange(changed),
+            Readout(readout,
+                    [this, axis, pixel] {
+                        return InDisplayUnits(m_centre.*axis * Engine().GetControl().*pixel,
+                                              Decimals::Display);
+                    })
+                .Unlabelled(),
+        };
+    };
+    return Each{{
+        row(&Point::x, "X", Id::CenterX, 300, &CONTROL_STRUCT::pixelX),
+        row(&Point::y, "Y", Id::CenterY, 220, &CONTROL_STRUCT::pixelY),
+    }};
+}
+
 form::Item CToolPanel::CentreFields() {
     return Each{{
         Field(Id::CenterX, m_centre.x)

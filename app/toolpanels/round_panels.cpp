@@ -29,45 +29,22 @@ CCircleToolView::CCircleToolView(CKEDoc& document)
                   EdgePolarity, Interval, Fit, Filter, Pause, Export, Focus, InView, Rank}} {
     m_shape.SetRound(false);
     m_shape.SetFlagA(false);
-    SetLayout(Column{
-        Caption(EngineText::CircleTool),
-        Row{
-            Column{
-                Group{Id::Position,
-                      Form{
-                          CentreFields(),
-                          SizeField("R", m_size.y),
-                          SizeField("r", m_size.x),
-                          ScanChoice(),
-                          ColourChoice(),
-                      }},
-                Group{Id::Points,
-                      Form{PointReadouts(Decimals::Display),
-                           ResultReadout(EngineText::Diameter, Diameter, Decimals::Display)}},
-            },
-            Column{
-                Group{Id::Threshold,
-                      Form{
-                          ThresholdFields(),
-                          OutlierField(),
-                          IntervalChoice(10),
-                          PolarityChoice(),
-                          NoiseFilterChoice(),
-                          Choice(Id::Fit, m_fit,
-                                 {TextId::Fit, TextId::Inner, TextId::Outer, TextId::Multiple})
-                              .OnChange(Writes(Parameters)),
-                          Choice(Id::Edge, m_rank, RankList())
-                              .ShownIf([this] { return RanksEdges(); })
-                              .OnChange(Writes(Whole)),
-                          Field(Id::Window, m_rankWindow)
-                              .Spin(5, 50)
-                              .ShownIf([this] { return RanksEdges(); })
-                              .OnChange(Writes(Parameters)),
-                      }},
-                OptionChecks(),
-            },
-        },
-    });
+    SetLayout(EdgeToolForm(
+        EngineText::CircleTool, Form{RingFields()},
+        Group{Id::Points, Form{PointReadouts(Decimals::Display),
+                               ResultReadout(EngineText::Diameter, Diameter, Decimals::Display)}},
+        Form{
+            EdgeSearchFields(80, 10, IntervalTold::No),
+            Choice(Id::Fit, m_fit, {TextId::Fit, TextId::Inner, TextId::Outer, TextId::Multiple})
+                .OnChange(Writes(Parameters)),
+            Choice(Id::Edge, m_rank, RankList())
+                .ShownIf([this] { return RanksEdges(); })
+                .OnChange(Writes(Whole)),
+            Field(Id::Window, m_rankWindow)
+                .Spin(5, 50)
+                .ShownIf([this] { return RanksEdges(); })
+                .OnChange(Writes(Parameters)),
+        }));
 }
 
 CBallToolView::CBallToolView(CKEDoc& document)
@@ -77,37 +54,14 @@ CBallToolView::CBallToolView(CKEDoc& document)
                   EdgePolarity, Interval, Fit, Filter, Pause, Export, Focus, InView}} {
     m_shape.SetRound(false);
     m_shape.SetFlagA(false);
-    SetLayout(Column{
-        Caption(EngineText::Ball),
-        Row{
-            Column{
-                Group{Id::Position,
-                      Form{
-                          CentreFields(),
-                          SizeField("R", m_size.y),
-                          SizeField("r", m_size.x),
-                          ScanChoice(),
-                          ColourChoice(),
-                      }},
-                Group{Id::Points,
-                      Form{PointReadouts(Decimals::Display),
-                           ResultReadout(EngineText::Diameter, Diameter, Decimals::Display)}},
-            },
-            Column{
-                Group{Id::Threshold,
-                      Form{
-                          ThresholdFields(),
-                          OutlierField(),
-                          IntervalChoice(10),
-                          PolarityChoice(),
-                          NoiseFilterChoice(),
-                          Choice(Id::Fit, m_fit, {TextId::Single, TextId::Grid})
-                              .OnChange(Writes(Parameters)),
-                      }},
-                OptionChecks(),
-            },
-        },
-    });
+    SetLayout(EdgeToolForm(
+        EngineText::Ball, Form{RingFields()},
+        Group{Id::Points, Form{PointReadouts(Decimals::Display),
+                               ResultReadout(EngineText::Diameter, Diameter, Decimals::Display)}},
+        Form{
+            EdgeSearchFields(80, 10, IntervalTold::No),
+            Choice(Id::Fit, m_fit, {TextId::Single, TextId::Grid}).OnChange(Writes(Parameters)),
+        }));
 }
 
 CArcToolView::CArcToolView(CKEDoc& document)
@@ -116,43 +70,28 @@ CArcToolView::CArcToolView(CKEDoc& document)
           ToolType::Arc,
           {Centre, SizeValues, ArcAngles, ScanSign, Colour, FixedThreshold, RelativeThreshold,
            Outlier, EdgePolarity, Interval, Fit, Filter, Pause, Export, Focus, InView}} {
-    SetLayout(Column{
-        Caption(EngineText::ArcTool),
-        Row{
-            Column{
-                Group{Id::Position,
-                      Form{
-                          CentreFields(),
-                          SizeField(EngineText::Radius, m_size.y),
-                          SizeField(Id::Length, m_size.x),
-                          AngleField(m_degrees),
-                          Field(EngineText::Arc, m_arcDegrees)
-                              .Spin(0, 180)
-                              .Unit("°")
-                              .Accepts(Mask::Digits)
-                              .OnChange(Writes(Geometry)),
-                          ScanChoice(),
-                          ColourChoice(),
-                      }},
-                Group{Id::Points,
-                      Form{PointReadouts(Decimals::Result),
-                           ResultReadout(EngineText::Diameter, Diameter, Decimals::Result)}},
-            },
-            Column{
-                Group{Id::Threshold,
-                      Form{
-                          ThresholdFields(),
-                          OutlierField(),
-                          IntervalChoice(10),
-                          PolarityChoice(),
-                          NoiseFilterChoice(),
-                          Choice(Id::Fit, m_fit, {TextId::Fit, TextId::Inner, TextId::Outer})
-                              .OnChange(Writes(Parameters)),
-                      }},
-                OptionChecks(),
-            },
+    SetLayout(EdgeToolForm(
+        EngineText::ArcTool,
+        Form{
+            CentreFields(),
+            SizeField(EngineText::Radius, m_size.y),
+            SizeField(Id::Length, m_size.x),
+            AngleField(m_degrees),
+            Field(EngineText::Arc, m_arcDegrees)
+                .Spin(0, 180)
+                .Unit("°")
+                .Accepts(Mask::Digits)
+                .OnChange(Writes(Geometry)),
+            ScanChoice(),
+            ColourChoice(),
         },
-    });
+        Group{Id::Points, Form{PointReadouts(Decimals::Result),
+                               ResultReadout(EngineText::Diameter, Diameter, Decimals::Result)}},
+        Form{
+            EdgeSearchFields(80, 10, IntervalTold::No),
+            Choice(Id::Fit, m_fit, {TextId::Fit, TextId::Inner, TextId::Outer})
+                .OnChange(Writes(Parameters)),
+        }));
 }
 
 CEllipseToolView::CEllipseToolView(CKEDoc& document)
@@ -160,39 +99,17 @@ CEllipseToolView::CEllipseToolView(CKEDoc& document)
                  ToolType::Ellipse,
                  {Centre, SizeValues, ScanSign, Colour, FixedThreshold, RelativeThreshold, Outlier,
                   EdgePolarity, Interval, Fit, Filter, Pause, Export, Focus, InView}} {
-    SetLayout(Column{
-        Caption(EngineText::EllipseTool),
-        Row{
-            Column{
-                Group{Id::Position,
-                      Form{
-                          CentreFields(),
-                          SizeField("R", m_size.y),
-                          SizeField("r", m_size.x),
-                          ScanChoice(),
-                          ColourChoice(),
-                      }},
-                Group{Id::Points,
-                      Form{
-                          PointReadouts(Decimals::Result),
-                          ResultReadout(EngineText::Major, MajorAxis, Decimals::Result),
-                          ResultReadout(EngineText::Minor, MinorAxis, Decimals::Result),
-                      }},
-            },
-            Column{
-                Group{Id::Threshold,
-                      Form{
-                          ThresholdFields(),
-                          OutlierField(),
-                          IntervalChoice(10),
-                          PolarityChoice(),
-                          NoiseFilterChoice(),
-                          Choice(Id::Fit, m_fit, {TextId::Fit}).OnChange(Writes(Parameters)),
-                      }},
-                OptionChecks(),
-            },
-        },
-    });
+    SetLayout(EdgeToolForm(EngineText::EllipseTool, Form{RingFields()},
+                           Group{Id::Points,
+                                 Form{
+                                     PointReadouts(Decimals::Result),
+                                     ResultReadout(EngineText::Major, MajorAxis, Decimals::Result),
+                                     ResultReadout(EngineText::Minor, MinorAxis, Decimals::Result),
+                                 }},
+                           Form{
+                               EdgeSearchFields(80, 10, IntervalTold::No),
+                               Choice(Id::Fit, m_fit, {TextId::Fit}).OnChange(Writes(Parameters)),
+                           }));
 }
 
 }  // namespace kep

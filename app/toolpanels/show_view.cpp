@@ -1,5 +1,6 @@
 #include "app/toolpanels/show_view.h"
 
+#include <QGridLayout>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <cmath>
@@ -66,9 +67,19 @@ Rect ShowRect(Size client, Size image, bool fit, Point scroll) {
     return Rect::At({0, (client.height - height) / 2}, {client.width, height});
 }
 
-CShowView::CShowView(CKEDoc& document) : m_document{document}, m_client{new SurfaceWidget} {
-    setViewport(m_client);
-    setFrameShape(QFrame::NoFrame);
+CShowView::CShowView(CKEDoc& document)
+    : m_document{document},
+      m_client{new ShowClient{[this] { Draw(); }}},
+      m_horizontal{new QScrollBar{Qt::Horizontal}},
+      m_vertical{new QScrollBar{Qt::Vertical}} {
+    auto* layout = new QGridLayout{this};
+    layout->setContentsMargins({});
+    layout->setSpacing(0);
+    layout->addWidget(m_client, 0, 0);
+    layout->addWidget(m_vertical, 0, 1);
+    layout->addWidget(m_horizontal, 1, 0);
+    for (QScrollBar* bar : {m_horizontal, m_vertical})
+        QObject::connect(bar, &QScrollBar::valueChanged, this, [this] { OnScrolled(); });
     AddCommands({
         {CommandId::PreviewFullSize,
          [this] { ShowFullSize(); },
@@ -138,11 +149,14 @@ void CShowView::SetPreviewType(int type) {
 
 void CShowView::SetExtent(Size extent) {
     m_extent = extent;
-    const QSize page = viewport()->size();
-    horizontalScrollBar()->setRange(0, std::max(extent.width - page.width(), 0));
-    verticalScrollBar()->setRange(0, std::max(extent.height - page.height(), 0));
-    horizontalScrollBar()->setPageStep(page.width());
-    verticalScrollBar()->setPageStep(page.height());
+    const QSize page = m_client->size();
+    m_horizontal->setRange(0, std::max(extent.width - page.width(), 0));
+    m_vertical->setRange(0, std::max(extent.height - page.height(), 0));
+    m_horizontal->setPageStep(page.width());
+    m_vertical->setPageStep(page.height());
+    // As a scrolling window shows its bars: only where the extent is larger than the window.
+    m_horizontal->setVisible(m_horizontal->maximum() > 0);
+    m_vertical->setVisible(m_vertical->maximum() > 0);
 }
 
 void CShowView::Invalidate() {
@@ -162,8 +176,8 @@ void CShowView::Draw() {
     }
     if (current.GetFormat() != kOwnLiveFormat)
         return;
-    const QSize client = viewport()->size();
-    const Point scroll{horizontalScrollBar()->value(), verticalScrollBar()->value()};
+    const QSize client = m_client->size();
+    const Point scroll{m_horizontal->value(), m_vertical->value()};
     const Rect shown = ShowRect({client.width(), client.height()}, m_imageSize, IsFitted(), scroll);
     if (current.GetClearType() == kSizedKind)
         current.SizeChanged(shown);
@@ -171,15 +185,15 @@ void CShowView::Draw() {
 }
 
 void CShowView::resizeEvent(QResizeEvent* event) {
-    QAbstractScrollArea::resizeEvent(event);
+    QWidget::resizeEvent(event);
     SetExtent(m_extent);
     CVision& current = App().Camera();
     if (current.GetClearType() == kSizedKind)
         current.SizeChanged(Rect::Of({event->size().width(), event->size().height()}));
 }
 
-void CShowView::scrollContentsBy(int, int) {
-    // The bars have moved already, so the picture follows at once.
+void CShowView::OnScrolled() {
+    // The bar has moved already, so the picture follows at once.
     if (App().Camera().GetFormat() == kOwnLiveFormat && !IsFitted())
         Invalidate();
 }

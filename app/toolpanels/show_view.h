@@ -3,10 +3,12 @@
 // tells it where.
 #pragma once
 
-#include <QAbstractScrollArea>
+#include <QWidget>
 
 #include "app/ui/views/view.h"
 #include "platform/drawing/rect.h"
+
+class QScrollBar;
 
 namespace kep {
 
@@ -18,7 +20,7 @@ class SurfaceWidget;
 /// as large as fits with its proportions kept, in the middle.
 Rect ShowRect(Size client, Size image, bool fit, Point scroll);
 
-class CShowView : public QAbstractScrollArea, public View {
+class CShowView : public QWidget, public View {
 public:
     explicit CShowView(CKEDoc& document);
     ~CShowView() override;
@@ -29,6 +31,8 @@ public:
     bool IsFitted() const;
     /// What the scroll bars cover.
     Size GetExtent() const { return m_extent; }
+    QScrollBar& HorizontalBar() const { return *m_horizontal; }
+    QScrollBar& VerticalBar() const { return *m_vertical; }
 
 private:
     void ShowFullSize();
@@ -40,10 +44,12 @@ private:
     void SetExtent(Size extent);
 
     void resizeEvent(QResizeEvent* event) override;
-    void scrollContentsBy(int dx, int dy) override;
+    void OnScrolled();
 
     CKEDoc& m_document;
     SurfaceWidget* m_client;
+    QScrollBar* m_horizontal;
+    QScrollBar* m_vertical;
     Size m_imageSize{100, 100};
     Size m_extent{100, 100};
 };

@@ -33,61 +33,56 @@ form::Entries EdgeTypeList(const CSystemSettings& settings) {
 
 }  // namespace
 
+form::Item CToolPanel::StraightFields() {
+    return Each{{
+        CentreFields(),
+        AngleField(m_degrees),
+        FullSizeFields(),
+        ColourChoice(),
+        Field(Id::GuideLine, m_guideLine)
+            .Digits([this] { return DigitsOf(Decimals::Result); })
+            .OnChange(Writes(Geometry)),
+    }};
+}
+
 CEdgeToolView::CEdgeToolView(CKEDoc& document)
     : CToolPanel{document,
                  ToolType::Edge,
                  {EdgeKind, Centre, FullSize, Direction, Colour, GuideLine, FixedThreshold,
                   RelativeThreshold, Outlier, EdgePolarity, Interval, Filter, Pause, Export, Focus,
                   InView, Rank, Pole}} {
-    SetLayout(Column{
-        Caption(EngineText::EdgeTool),
-        Row{
-            Column{
-                Group{Id::Position,
-                      Form{
-                          Choice(Id::Type, m_edgeType, EdgeTypeList(document.Settings()))
-                              .OnChange([this] { OnEdgeTypeChanged(); }),
-                          CentreFields(),
-                          AngleField(m_degrees),
-                          FullSizeFields(),
-                          ColourChoice(),
-                          Field(Id::GuideLine, m_guideLine)
-                              .Digits([this] { return DigitsOf(Decimals::Result); })
-                              .OnChange(Writes(Geometry)),
-                      }},
-                Group{Id::Points, Form{PointReadouts(Decimals::Result)}},
-            },
-            Column{
-                Group{Id::Threshold,
-                      Form{
-                          ThresholdFields(),
-                          OutlierField(50),
-                          IntervalChoice(5).OnChange(
-                              Writes(Parameters, TellAllViews(Hint::ToolTested))),
-                          PolarityChoice(),
-                          NoiseFilterChoice(),
-                          Choice(Id::Edge, m_rank, RankList())
-                              .ShownIf([this] { return RanksEdges(); })
-                              .OnChange(Writes(Whole)),
-                          Field(Id::Window, m_rankWindow)
-                              .Spin(5, 50)
-                              .Accepts(Mask::Digits)
-                              .ShownIf([this] { return RanksEdges(); })
-                              .OnChange(Writes(Parameters)),
-                      }},
-                Group{TextId::Feature,
-                      Row{
-                          Radio(EngineText::Point, m_pole, 0)
-                              .EnabledIf([this] { return OffersFeature(); })
-                              .OnChange(Writes(Parameters)),
-                          Radio(EngineText::Line, m_pole, 1)
-                              .EnabledIf([this] { return OffersFeature() && m_export; })
-                              .OnChange(Writes(Parameters)),
-                      }},
-                OptionChecks([this] { OnExportClicked(); }),
-            },
+    SetLayout(EdgeToolForm(
+        EngineText::EdgeTool,
+        Form{
+            Choice(Id::Type, m_edgeType, EdgeTypeList(document.Settings())).OnChange([this] {
+                OnEdgeTypeChanged();
+            }),
+            StraightFields(),
         },
-    });
+        Column{
+            Group{TextId::Feature,
+                  Row{
+                      Radio(EngineText::Point, m_pole, 0)
+                          .EnabledIf([this] { return OffersFeature(); })
+                          .OnChange(Writes(Parameters)),
+                      Radio(EngineText::Line, m_pole, 1)
+                          .EnabledIf([this] { return OffersFeature() && m_export; })
+                          .OnChange(Writes(Parameters)),
+                  }},
+            Group{Id::Points, Form{PointReadouts(Decimals::Result)}},
+        },
+        Form{
+            EdgeSearchFields(50, 5, IntervalTold::Yes),
+            Choice(Id::Edge, m_rank, RankList())
+                .ShownIf([this] { return RanksEdges(); })
+                .OnChange(Writes(Whole)),
+            Field(Id::Window, m_rankWindow)
+                .Spin(5, 50)
+                .Accepts(Mask::Digits)
+                .ShownIf([this] { return RanksEdges(); })
+                .OnChange(Writes(Parameters)),
+        },
+        [this] { OnExportClicked(); }));
 }
 
 void CEdgeToolView::ReadOwn(const CEngine&) {
@@ -114,41 +109,15 @@ CLineWidthToolView::CLineWidthToolView(CKEDoc& document)
                  {EdgeKind, Centre, FullSize, Direction, Colour, GuideLine, FixedThreshold,
                   RelativeThreshold, Outlier, EdgePolarity, Interval, Filter, Pause, Export, Focus,
                   InView}} {
-    SetLayout(Column{
-        Caption(EngineText::LinewidthTool),
-        Row{
-            Column{
-                Group{Id::Position,
-                      Form{
-                          TypeChoice({TextId::Average, TextId::Minimum, TextId::Maximum}),
-                          CentreFields(),
-                          AngleField(m_degrees),
-                          FullSizeFields(),
-                          ColourChoice(),
-                          Field(Id::GuideLine, m_guideLine)
-                              .Digits([this] { return DigitsOf(Decimals::Result); })
-                              .OnChange(Writes(Geometry)),
-                      }},
-                Group{Id::Points,
-                      Form{
-                          PointReadouts(Decimals::Result),
-                          ResultReadout(EngineText::Linewidth, LineWidth, Decimals::Result),
-                      }},
-            },
-            Column{
-                Group{Id::Threshold,
-                      Form{
-                          ThresholdFields(),
-                          OutlierField(),
-                          IntervalChoice(5).OnChange(
-                              Writes(Parameters, TellAllViews(Hint::ToolTested))),
-                          PolarityChoice(DarkBrightList()),
-                          NoiseFilterChoice(),
-                      }},
-                OptionChecks(),
-            },
-        },
-    });
+    SetLayout(EdgeToolForm(
+        EngineText::LinewidthTool,
+        Form{TypeChoice({TextId::Average, TextId::Minimum, TextId::Maximum}), StraightFields()},
+        Group{Id::Points,
+              Form{
+                  PointReadouts(Decimals::Result),
+                  ResultReadout(EngineText::Linewidth, LineWidth, Decimals::Result),
+              }},
+        Form{EdgeSearchFields(80, 5, IntervalTold::Yes, DarkBrightList())}));
 }
 
 CSlotToolView::CSlotToolView(CKEDoc& document)
@@ -165,39 +134,22 @@ CSlotToolView::CSlotToolView(CKEDoc& document)
         return fmt::format("{:.{}f}", record->m_dResult3 * factor * factor,
                            2 * DigitsOf(Decimals::Result));
     };
-    SetLayout(Column{
-        Caption(EngineText::SlotTool),
-        Row{
-            Column{
-                Group{Id::Position,
-                      Form{
-                          TypeChoice({Id::Standard}),
-                          CentreFields(),
-                          FullSizeFields(),
-                          ScanChoice(),
-                          ColourChoice(),
-                      }},
-                Group{EngineText::SlotTool,
-                      Form{
-                          ResultReadout(Id::Width, SlotWidth, Decimals::Result),
-                          ResultReadout(EngineText::Height, SlotHeight, Decimals::Result),
-                          Readout(EngineText::Area, area),
-                      }},
-            },
-            Column{
-                Group{Id::Threshold,
-                      Form{
-                          ThresholdFields(),
-                          OutlierField(),
-                          IntervalChoice(5).OnChange(
-                              Writes(Parameters, TellAllViews(Hint::ToolTested))),
-                          PolarityChoice(),
-                          NoiseFilterChoice(),
-                      }},
-                OptionChecks(),
-            },
-        },
-    });
+    SetLayout(
+        EdgeToolForm(EngineText::SlotTool,
+                     Form{
+                         TypeChoice({Id::Standard}),
+                         CentreFields(),
+                         FullSizeFields(),
+                         ScanChoice(),
+                         ColourChoice(),
+                     },
+                     Group{EngineText::SlotTool,
+                           Form{
+                               ResultReadout(Id::Width, SlotWidth, Decimals::Result),
+                               ResultReadout(EngineText::Height, SlotHeight, Decimals::Result),
+                               Readout(EngineText::Area, area),
+                           }},
+                     Form{EdgeSearchFields(80, 5, IntervalTold::Yes)}));
 }
 
 CLineScanToolView::CLineScanToolView(CKEDoc& document)
@@ -207,31 +159,16 @@ CLineScanToolView::CLineScanToolView(CKEDoc& document)
                   EdgePolarity, Filter, Pause, Export, Focus, InView}} {
     m_shape.SetRound(false);
     m_shape.SetFlagA(false);
-    SetLayout(Column{
-        Caption(Id::LineScan),
-        Row{
-            Column{
-                Group{Id::Position,
-                      Form{
-                          Choice(Id::Type, m_edgeType, {Id::LineScan}).OnChange(Writes(Whole)),
-                          CentreFields(),
-                          SizeField(Id::Length, m_length),
-                          AngleField(m_degrees),
-                          ColourChoice(),
-                      }},
-                Group{Id::Points, Form{PointReadouts(Decimals::Display)}},
-            },
-            Column{
-                Group{Id::Threshold,
-                      Form{
-                          ThresholdFields(),
-                          PolarityChoice(),
-                          NoiseFilterChoice(),
-                      }},
-                OptionChecks(),
-            },
-        },
-    });
+    SetLayout(EdgeToolForm(Id::LineScan,
+                           Form{
+                               Choice(Id::Type, m_edgeType, {Id::LineScan}).OnChange(Writes(Whole)),
+                               CentreFields(),
+                               SizeField(Id::Length, m_length),
+                               AngleField(m_degrees),
+                               ColourChoice(),
+                           },
+                           Group{Id::Points, Form{PointReadouts(Decimals::Display)}},
+                           Form{ThresholdFields(), PolarityChoice(), NoiseFilterChoice()}));
 }
 
 }  // namespace kep

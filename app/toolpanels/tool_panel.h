@@ -52,7 +52,8 @@ enum class ToolProperty {
     ArcAngles,  ///< the start and the span of an arc
     ScanSign,
     Colour,
-    GuideLine,  ///< in display units; the engine keeps it in both angles
+    ColourWord,  ///< the colour and, above it, the line style of a crosshair
+    GuideLine,   ///< in display units; the engine keeps it in both angles
     FixedThreshold,
     RelativeThreshold,
     Outlier,
@@ -112,6 +113,21 @@ protected:
 
     /// The tool's name and "Tool", as the heading of the panel.
     Item Caption(Phrase toolName) const;
+    /// The form of a tool that looks for edges: where it lies and what it found on the left, how
+    /// it looks and its options on the right.
+    Item EdgeToolForm(Phrase toolName, const Item& position, const Item& found, const Item& search,
+                      Action exported = {});
+    /// R and r of a ring, its scan direction and colour.
+    Item RingFields();
+    /// Centre, angle, width and length, colour and guide line of a straight tool.
+    Item StraightFields();
+    /// Thresholds, outlier, interval, polarity and noise filter. The straight tools tell every
+    /// view of a new interval, as it changes where their points lie.
+    enum class IntervalTold { No, Yes };
+    Item EdgeSearchFields(int outlierMost, int intervalMost, IntervalTold told,
+                          Entries polarity = PolarityList());
+    /// The centre in pixels, each beside its place in display units, as the crosshairs show it.
+    Item CentreRows(const Action& changed);
     Item CentreFields();
     /// Width and length, shown whole.
     Item FullSizeFields();
@@ -123,7 +139,7 @@ protected:
     Item TypeChoice(Entries entries);
     /// Fixed and relative threshold, with the arrows' usual limits.
     Item ThresholdFields();
-    Item OutlierField(int most = 80);
+    Item OutlierField(int most);
     Item IntervalChoice(int most);
     Item PolarityChoice(Entries entries = PolarityList());
     Item NoiseFilterChoice();
@@ -160,6 +176,7 @@ protected:
     ToolAngles m_angles;  ///< as the engine holds them
     int m_scanOut = -1;
     int m_colour = -1;
+    int m_lineStyle = 0;     ///< kept in the colour word, above the colour
     double m_guideLine = 0;  ///< display units
     double m_exactGuideLine = 0;
     int m_fixedThreshold = 0;

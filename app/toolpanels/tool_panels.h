@@ -178,7 +178,6 @@ private:
     double m_exactTurn = 0;
     double m_angle = 0;  ///< degrees
     double m_exactAngle = 0;
-    int m_lineStyle = 0;
     std::string m_prompt;
     bool m_skip = false;
     bool m_laser = false;
@@ -209,7 +208,6 @@ private:
     bool m_held = false;
     double m_turn = 0;  ///< degrees
     double m_exactTurn = 0;
-    int m_lineStyle = 0;
     bool m_tolerant = false;
     double m_tolerance = 0;  ///< display units
     double m_exactTolerance = 0;

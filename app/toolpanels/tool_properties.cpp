@@ -15,6 +15,7 @@ using enum PanelGroup;
 using P = CToolPanel;
 
 constexpr double kDegreesPerStep = 45.0;  // tool directions are eighths of a turn
+constexpr int kColourBits = 16;
 /// The size value that a circle target keeps first.
 constexpr int kTargetFirstSize = 1;
 
@@ -87,6 +88,12 @@ const PropertyRow& CToolPanel::RowOf(ToolProperty property) {
         {Colour, Geometry,
          [](P& p, const CEngine& e) { p.m_colour = e.GetToolColor(); },
          [](P& p, CEngine& e) { e.SetToolColor(p.m_colour); }},
+        {ColourWord, Geometry,
+         [](P& p, const CEngine& e) {
+             const int word = e.GetToolColor();
+             p.m_colour = word % kColourBits;
+             p.m_lineStyle = word / kColourBits; },
+         [](P& p, CEngine& e) { e.SetToolColor(p.m_colour + kColourBits * p.m_lineStyle); }},
         {GuideLine, Geometry,
          [](P& p, const CEngine& e) {
              p.m_exactGuideLine = e.GetToolAngle().start;

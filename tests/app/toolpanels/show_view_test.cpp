@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QScrollBar>
+#include <QTest>
 #include <algorithm>
 #include <memory>
+#include <ranges>
 #include <vector>
 
 #include "app/frames/main_frame.h"
@@ -95,26 +97,38 @@ TEST_F(ShowView, ShowsThePictureWholeOrFittedAsChosen) {
     view.setParent(nullptr);
     view.resize(400, 400);
     view.show();
-    QApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    // The camera is told where to draw when the view is painted.
+    const auto paint = [&view] {
+        QApplication::processEvents();
+        view.repaint();
+    };
     // The image view tells the same camera where it is, so look for the show view's own place.
     const auto shownAt = [&camera](const Rect& place) {
         return std::ranges::count(camera.shownIn, place) > 0;
     };
 
     App().SendCommand(CommandId::PreviewFitWindow);
-    QApplication::processEvents();
+    paint();
     EXPECT_TRUE(view.IsFitted());
-    EXPECT_EQ(camera.adjustments.back(), std::pair(CameraAdjustment::PreviewType, 1));
+    const auto lastPreview = [&camera] {
+        const auto found = std::ranges::find(camera.adjustments | std::views::reverse,
+                                             CameraAdjustment::PreviewType,
+                                             &std::pair<CameraAdjustment, int>::first);
+        return found == camera.adjustments.rend() ? -1 : found->second;
+    };
+    EXPECT_EQ(lastPreview(), 1);
     EXPECT_TRUE(shownAt(ShowRect({400, 400}, {1280, 1024}, true, {})));
     EXPECT_GT(camera.displayed, 0);
 
     App().SendCommand(CommandId::PreviewFullSize);
+    paint();
     EXPECT_FALSE(view.IsFitted());
-    EXPECT_EQ(camera.adjustments.back(), std::pair(CameraAdjustment::PreviewType, 0));
+    EXPECT_EQ(lastPreview(), 0);
     EXPECT_EQ(view.GetExtent(), (Size{1280, 1024}));
-    view.horizontalScrollBar()->setValue(100);
-    view.verticalScrollBar()->setValue(50);
-    QApplication::processEvents();
+    view.HorizontalBar().setValue(100);
+    view.VerticalBar().setValue(50);
+    paint();
     EXPECT_TRUE(shownAt({-100, -50, 1180, 974}));
 }
 
