@@ -1,8 +1,10 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
 
 #include "panel_test.h"
+#include "tests/kit/ui/clipping.h"
 
 namespace kep {
 namespace {
@@ -45,6 +47,9 @@ TEST_F(SmallCrosshairPanel, AppliesTypedValuesWithUpdateAndLeavesTheSize) {
     });
     WindowDriver panel = Driver();
     EXPECT_EQ(panel.TextOf("Size3").empty(), false);
+    EXPECT_THAT(LayoutFaults(Content()), testing::IsEmpty());
+    WindowDriver{Content()}.Screenshot("panel_whole_crosshair10");
+    Window().Screenshot("panel_in_window_model5");
     panel.Type("X", "25");
     EXPECT_EQ(Engine().GetToolPos0().x, 0);
     EXPECT_EQ(panel.TextOf("X"), "25");

@@ -103,6 +103,7 @@ TEST_F(PanelAndImage, TypingMovesSizesAndTurnsThePaintedOutline) {
     EXPECT_GT(standing->Height(), 2 * standing->Width());
     EXPECT_NEAR(Middle(*standing).x, Middle(*lying).x, 2);
     EXPECT_NEAR(Middle(*standing).y, Middle(*lying).y, 2);
+    Window().Screenshot("panel_in_window_model30");
 }
 
 }  // namespace
