@@ -16,7 +16,6 @@ using enum ToolProperty;
 using enum PanelGroup;
 
 constexpr double kStepsPerRadian = 4.0 / std::numbers::pi;  // tool directions are eighths of a turn
-constexpr double kFullTurn = 8.0;
 constexpr Size kFigureArea{120, 130};
 constexpr Color kRingColor{160, 160, 160};
 constexpr Color kHandleColor{200, 0, 0};

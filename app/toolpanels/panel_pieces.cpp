@@ -63,6 +63,18 @@ form::Item CToolPanel::RingFields() {
     }};
 }
 
+form::Item CToolPanel::StraightFields() {
+    return Each{{
+        CentreFields(),
+        AngleField(m_degrees),
+        FullSizeFields(),
+        ColourChoice(),
+        Field(Id::GuideLine, m_guideLine)
+            .Digits([this] { return DigitsOf(Decimals::Result); })
+            .OnChange(Writes(Geometry)),
+    }};
+}
+
 form::Item CToolPanel::EdgeSearchFields(int outlierMost, int intervalMost, IntervalTold told,
                                         Entries polarity) {
     const Action tell = told == IntervalTold::Yes ? TellAllViews(Hint::ToolTested) : Action{};

@@ -33,18 +33,6 @@ form::Entries EdgeTypeList(const CSystemSettings& settings) {
 
 }  // namespace
 
-form::Item CToolPanel::StraightFields() {
-    return Each{{
-        CentreFields(),
-        AngleField(m_degrees),
-        FullSizeFields(),
-        ColourChoice(),
-        Field(Id::GuideLine, m_guideLine)
-            .Digits([this] { return DigitsOf(Decimals::Result); })
-            .OnChange(Writes(Geometry)),
-    }};
-}
-
 CEdgeToolView::CEdgeToolView(CKEDoc& document)
     : CToolPanel{document,
                  ToolType::Edge,

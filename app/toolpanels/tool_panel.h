@@ -3,8 +3,8 @@
 //
 // A panel names the properties that it edits and lays out its controls:
 //
-//     CBallToolView(CKEDoc& doc) : CToolPanel{doc, ToolType::Ball, {Centre, Size, ...}} {
-//         SetLayout(Column{Caption(EngineText::Ball), Form{CentreFields(), ...}, ...});
+//     CBallToolView(CKEDoc& doc) : CToolPanel{doc, ToolType::Ball, {Centre, SizeValues, ...}} {
+//         SetLayout(EdgeToolForm(EngineText::Ball, Form{RingFields()}, ..., Form{...}));
 //     }
 //
 // Each property is one row of the table in tool_properties.cpp, with its group, its read and its
