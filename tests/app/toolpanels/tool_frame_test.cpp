@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 #include <algorithm>
 
 #include "panel_test.h"
+#include "tests/kit/ui/clipping.h"
 
 namespace kep {
 namespace {
@@ -135,7 +137,9 @@ TEST_F(SmallModelPanels, ShowTheirOwnCrosshairPanelAndFindItAgain) {
 
 class ImageOnlyPanels : public PanelTest {
 protected:
-    void SetUp() override { Start({.model = 10, .typeCode = 10}); }
+    void SetUp() override {
+        Start({.model = 10, .typeCode = 10, .profile = "[Vision]\nAverageNumber=12\n"});
+    }
 };
 
 TEST_F(ImageOnlyPanels, AreChosenByThePageNotByTheTool) {
@@ -151,6 +155,18 @@ TEST_F(ImageOnlyPanels, AreChosenByThePageNotByTheTool) {
     }
     Frame().SelectToolView(3);
     EXPECT_EQ(Frame().GetPanelType(), 0);
+}
+
+TEST_F(ImageOnlyPanels, TheCrosshairPanelOffersTheCamerasAveragingAndAdjustments) {
+    WindowDriver panel = Driver();
+    // An index beyond the list opens as its last entry.
+    EXPECT_EQ(panel.TextOf(TextId::Average), "256");
+    panel.Choose(TextId::Average, 2);
+    EXPECT_EQ(Settings().vision.averageNumber, 2);
+    EXPECT_TRUE(panel.IsShown(Id::Brightness));
+    EXPECT_TRUE(panel.IsShown(Id::Contrast));
+    EXPECT_THAT(LayoutFaults(Content()), testing::IsEmpty());
+    WindowDriver{Content()}.Screenshot("panel_whole_crosshair10_image_only");
 }
 
 }  // namespace
