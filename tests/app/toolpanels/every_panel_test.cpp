@@ -45,7 +45,6 @@ const PanelCase kPanels[] = {
 class EveryPanel : public PanelTest {};
 
 TEST_F(EveryPanel, ComesWithItsToolFillsItselfWithoutWritingAndShowsEveryText) {
-    AddStandIns();
     for (const PanelCase& panel : kPanels) {
         SCOPED_TRACE(panel.name);
         Engine().EditTool(panel.type);

@@ -12,10 +12,6 @@ namespace {
 
 class ImageToolPanels : public PanelTest {
 protected:
-    void SetUp() override {
-        PanelTest::SetUp();
-        AddStandIns();
-    }
     static void Show(ToolType type) {
         Activate(type);
         Elsewhere([](CEngine& e) {

@@ -2,21 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "app/frames/main_frame.h"
-#include "engine/tools/tool_group.h"
 
 namespace kep {
-
-void PanelTest::AddStandIns() {
-    for (const ToolType type : {ToolType::Linewidth, ToolType::Slot, ToolType::Ellipse,
-                                ToolType::Scan, ToolType::BgaSide, ToolType::Ball}) {
-        if (!Engine().GetToolFeature(type))
-            Engine().GetToolGroup().Add(
-                std::make_unique<CImageToolFeature>(Engine(), ToolTraits{.type = type}));
-    }
-}
 
 void PanelTest::Activate(ToolType type) {
     Engine().EditTool(type);  // false when the tool could not teach itself, as the crosshair

@@ -16,8 +16,6 @@ class PanelTest : public ProgramTest {
 protected:
     void SetUp() override { Start({.model = 3000, .simulated = true}); }
 
-    /// The engine has no tools of these kinds yet, so a plain tool of the type stands in.
-    static void AddStandIns();
     /// Makes the tool active as the tool selector does.
     static void Activate(ToolType type);
     static View* Panel() { return Doc().GetView(Pane::ToolPanel); }
