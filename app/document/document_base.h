@@ -29,6 +29,10 @@ public:
     View& SetView(Pane pane, std::unique_ptr<View> view);
     /// Null while the pane is empty.
     View* GetView(Pane pane) const { return m_paneViews[static_cast<int>(pane)].get(); }
+    /// Hands the pane's view to the caller and leaves the pane empty. The view still hears hints.
+    std::unique_ptr<View> TakeView(Pane pane) {
+        return std::move(m_paneViews[static_cast<int>(pane)]);
+    }
     using ViewList::InvalidateView;
     void InvalidateView(Pane pane) const;
     /// Views go before the windows that hold their widgets.

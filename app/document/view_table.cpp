@@ -4,6 +4,7 @@
 #include "app/graphics/part_view.h"
 #include "app/imageview/image_view.h"
 #include "app/shell/system_settings.h"
+#include "app/toolpanels/show_view.h"
 #include "app/toolpanels/tool_panel_table.h"
 #include "app/views/control_panel.h"
 #include "app/views/dro_view.h"
@@ -28,7 +29,7 @@ std::vector<PaneTemplate> PaneTemplates(const CSystemSettings& settings) {
     std::vector<PaneTemplate> panes = {
         // The picture
         {Pane::Image, Image, ClassOf<CImageView>},
-        {Pane::Show, Show},
+        {Pane::Show, Show, ClassOf<CShowView>},
         {Pane::Cad, Plain},
         {Pane::SecondImage, Plain},
         // Position and part graphics

@@ -7,7 +7,7 @@
 #include "devbase/vision/vision.h"
 #include "engine/core/control.h"
 #include "engine/engine.h"
-#include "engine/tools/base/tool_parameters.h"
+#include "userext/user_tool.h"
 
 namespace kep {
 namespace {
@@ -17,117 +17,120 @@ using enum PanelGroup;
 using Shape = CCrosshairToolView::Shape;
 
 constexpr double kDegreesPerStep = 45.0;
-constexpr int kColourBits = 16;  // the colour word keeps the line style above the colour
 /// A size typed in display units keeps the mark this far inside the image.
 constexpr int kImageMargin = 10;
+constexpr int kFirstModelWithInView = 1000;
 constexpr bool kNever = false;
+
+/// The size captions, by shape: the first size value's, then the second's.
+std::string SizeCaption(Shape shape, bool second) {
+    switch (shape) {
+    case Shape::Circle: return second ? "D" : "d";
+    case Shape::Lines: return second ? "W" : "A";
+    case Shape::Intersected: return second ? "a" : "A";
+    default: return second ? "H" : "W";
+    }
+}
 
 }  // namespace
 
 CCrosshairToolView::CCrosshairToolView(CKEDoc& document)
-    : CToolPanel{document, ToolType::Crosshair, {EdgeKind, Centre, Pause, Export, InView}} {
+    : CToolPanel{
+          document, ToolType::Crosshair, {EdgeKind, Centre, ColourWord, Pause, Export, InView}} {
     m_shape.SetFlagA(false);
     m_shape.SetFlagB(false);
     const CSystemSettings& settings = document.Settings();
     const bool options = !settings.IsModelSeries1();
-    const bool inView = settings.model >= 1000;
-    const auto digits = [this] { return Engine().GetControl().displayDigits; };
-    const auto sizeLabel = [this](bool second) {
-        return [this, second]() -> std::string {
-            switch (GetShape()) {
-            case Shape::Circle: return second ? "D" : "d";
-            case Shape::Lines: return second ? "W" : "A";
-            case Shape::Intersected: return second ? "a" : "A";
-            default: return second ? "H" : "W";
-            }
+    const bool inView = settings.model >= kFirstModelWithInView;
+    const auto digits = [this] { return DigitsOf(Decimals::Display); };
+    const auto shapes = [] {
+        std::vector<std::string> names;
+        for (const Phrase& shape :
+             {Phrase{TextId::Cross}, Phrase{TextId::Rect}, Phrase{EngineText::CircleResult},
+              Phrase{TextId::Grid}, Phrase{TextId::Lines}, Phrase{TextId::Intersected},
+              Phrase{TextId::DoubleCross}})
+            names.push_back(Tr(shape));
+        if (UserToolCount() > 0)
+            names.push_back(UserToolName(0));
+        return names;
+    };
+    const auto sizeField = [this, digits](bool second) {
+        return Row{
+            Field([this, second] { return SizeCaption(GetShape(), second); },
+                  second ? m_heightUnits : m_widthUnits)
+                .Digits(digits)
+                .Named(second ? Id::SizeY : Id::SizeX)
+                .OnChange([this, second] { second ? HeightFromUnits() : WidthFromUnits(); }),
+            Readout(
+                second ? "W" : "w",
+                [this, second] { return std::to_string(second ? m_heightPixels : m_widthPixels); })
+                .Unit("px"),
+        };
+    };
+    const auto offset = [this](bool second) {
+        return [this, second] {
+            const Point offset = Engine().GetToolTemplateOffset();
+            return second
+                       ? InDisplayUnits(offset.y * Engine().GetControl().pixelY, Decimals::Display)
+                       : InDisplayUnits(offset.x * Engine().GetControl().pixelX, Decimals::Display);
         };
     };
     SetLayout(Column{
         Caption(EngineText::CrosshairTool),
-        Form{Choice(Id::Type, m_edgeType,
-                    {TextId::Cross, TextId::Rect, EngineText::CircleResult, TextId::Grid,
-                     TextId::Lines, TextId::Intersected, TextId::DoubleCross})
-                 .OnChange(Writes(Geometry))},
-        Group{Id::Center,
-              Form{
-                  Row{Field("X", m_centre.x)
-                          .Spin(-300, 300)
-                          .Accepts(Mask::Digits)
-                          .OnChange(Writes(Geometry)),
-                      Readout(Id::CenterX,
-                              [this] {
-                                  return InDisplayUnits(m_centre.x * Engine().GetControl().pixelX);
-                              })
-                          .Unlabelled()},
-                  Row{Field("Y", m_centre.y)
-                          .Spin(-220, 220)
-                          .Accepts(Mask::Digits)
-                          .OnChange(Writes(Geometry)),
-                      Readout(Id::CenterY,
-                              [this] {
-                                  return InDisplayUnits(m_centre.y * Engine().GetControl().pixelY);
-                              })
-                          .Unlabelled()},
-              }},
-        Group{Id::Size,
-              Form{
-                  Row{Field(Phrase{sizeLabel(false)}, m_widthUnits)
-                          .Digits(digits)
-                          .OnChange([this] { WidthFromUnits(); })
-                          .Named(Id::SizeX),
-                      Readout("w", [this] { return std::to_string(m_width); }).Unit("px")}
-                      .ShownIf([this] { return ShowsWidth(); }),
-                  Row{Field(Phrase{sizeLabel(true)}, m_heightUnits)
-                          .Digits(digits)
-                          .OnChange([this] { HeightFromUnits(); })
-                          .Named(Id::SizeY),
-                      Readout("W", [this] { return std::to_string(m_height); }).Unit("px")}
-                      .ShownIf([this] { return ShowsHeight(); }),
-                  Field(EngineText::Angle, m_direction)
-                      .Digits(2)
-                      .Unit("°")
-                      .ShownIf([this] {
-                          return GetShape() == Shape::Lines || GetShape() == Shape::Intersected;
-                      })
-                      .OnChange(Writes(Geometry)),
-                  Field("a", m_angle)
-                      .Digits(2)
-                      .Unit("°")
-                      .ShownIf([this] { return GetShape() == Shape::Intersected; })
-                      .OnChange(Writes(Geometry)),
-                  Readout(Id::OffsetX,
-                          [this] {
-                              return InDisplayUnits(Engine().GetToolTemplateOffset().x *
-                                                    Engine().GetControl().pixelX);
-                          })
-                      .ShownIf([this] { return GetShape() == Shape::Rect; }),
-                  Readout(Id::OffsetY,
-                          [this] {
-                              return InDisplayUnits(Engine().GetToolTemplateOffset().y *
-                                                    Engine().GetControl().pixelY);
-                          })
-                      .ShownIf([this] { return GetShape() == Shape::Rect; }),
-              }}
-            .ShownIf([this] { return GetShape() != Shape::Cross; }),
-        Form{
-            ColourChoice(Id::Color),
-            Choice(EngineText::Line, m_lineStyle, {TextId::Solid, TextId::Dot, TextId::Dash})
-                .ShownIf(kNever)
-                .OnChange(Writes(Geometry)),
-        },
-        Group{
-            Id::Option,
+        Row{
             Column{
-                Form{Field(Id::Prompt, m_prompt).EnabledIf(&m_pause).OnChange(Writes(Parameters))},
-                Check(Id::Pause, m_pause).OnChange(Writes(Parameters)),
-                Check(Id::Export, m_export).OnChange(Writes(Parameters)),
-            }}
-            .ShownIf([options] { return options; }),
-        Check(Id::InView, m_inView)
-            .ShownIf([inView] { return inView; })
-            .OnChange(Writes(Parameters)),
-        Check("Skip", m_skip).OnChange(Writes(Parameters)),
-        Check(TextId::Laser, m_laser).OnChange(Writes(Parameters)),
+                Form{Choice(Id::Type, m_edgeType, shapes).OnChange(Writes(Geometry))},
+                Group{Id::Center, Form{CentreRows(Writes(Geometry))}},
+                Form{
+                    ColourChoice(),
+                    Choice(EngineText::Line, m_lineStyle,
+                           {TextId::Solid, TextId::Dot, TextId::Dash})
+                        .ShownIf(kNever)
+                        .OnChange(Writes(Geometry)),
+                },
+            },
+            Column{
+                Group{Id::Size,
+                      Form{
+                          sizeField(false).ShownIf([this] { return ShowsWidth(); }),
+                          sizeField(true).ShownIf([this] { return ShowsHeight(); }),
+                          Field(EngineText::Angle, m_turn)
+                              .Digits(2)
+                              .Unit("°")
+                              .ShownIf([this] {
+                                  return GetShape() == Shape::Lines ||
+                                         GetShape() == Shape::Intersected;
+                              })
+                              .OnChange(Writes(Geometry)),
+                          Field("a", m_angle)
+                              .Digits(2)
+                              .Unit("°")
+                              .ShownIf([this] { return GetShape() == Shape::Intersected; })
+                              .OnChange(Writes(Geometry)),
+                          Readout(Id::OffsetX, offset(false)).ShownIf([this] {
+                              return GetShape() == Shape::Rect;
+                          }),
+                          Readout(Id::OffsetY, offset(true)).ShownIf([this] {
+                              return GetShape() == Shape::Rect;
+                          }),
+                      }}
+                    .ShownIf([this] { return GetShape() != Shape::Cross; }),
+                Group{Id::Option,
+                      Column{
+                          Form{Field(Id::Prompt, m_prompt)
+                                   .EnabledIf(&m_pause)
+                                   .OnChange(Writes(Parameters))},
+                          Check(Id::Pause, m_pause).OnChange(Writes(Parameters)),
+                          Check(Id::Export, m_export).OnChange(Writes(Parameters)),
+                      }}
+                    .ShownIf(options),
+                Row{
+                    Check(Id::InView, m_inView).ShownIf(inView).OnChange(Writes(Parameters)),
+                    Check("Skip", m_skip).OnChange(Writes(Parameters)),
+                    Check(TextId::Laser, m_laser).OnChange(Writes(Parameters)),
+                },
+            },
+        },
     });
 }
 
@@ -164,15 +167,14 @@ void CCrosshairToolView::ReadOwn(const CEngine& engine) {
     const ToolSize size = engine.GetToolSize();
     m_sizeDoubled = ShowsWholeSize();
     const int factor = m_sizeDoubled ? 2 : 1;
-    m_width = factor * size.x;
-    m_height = factor * size.y;
-    m_widthUnits = m_width * UnitsPerPixelX();
-    m_heightUnits = m_height * UnitsPerPixelY();
-    m_direction = engine.GetToolDirection() * kDegreesPerStep;
-    m_angle = engine.GetToolAngle().start * kDegreesPerStep;
-    const int word = engine.GetToolColor();
-    m_colour = word % kColourBits;
-    m_lineStyle = word / kColourBits;
+    m_widthPixels = factor * size.x;
+    m_heightPixels = factor * size.y;
+    m_widthUnits = m_widthPixels * UnitsPerPixelX();
+    m_heightUnits = m_heightPixels * UnitsPerPixelY();
+    m_exactTurn = engine.GetToolDirection();
+    m_turn = m_exactTurn * kDegreesPerStep;
+    m_exactAngle = engine.GetToolAngle().start;
+    m_angle = m_exactAngle * kDegreesPerStep;
     m_prompt = engine.GetToolPromptString();
     m_skip = engine.IfToolConvolution();
     m_laser = engine.IfToolOutlier();
@@ -187,18 +189,19 @@ void CCrosshairToolView::WriteOwn(CEngine& engine, PanelGroup group) {
     }
     // Only what the last read doubled is halved again, so that the mark keeps its size.
     const int divisor = m_sizeDoubled ? 2 : 1;
-    engine.SizeTool(ToolSize{m_width / divisor, m_height / divisor});
-    engine.RotateTool(m_direction / kDegreesPerStep);
-    engine.SetToolAngle({m_angle / kDegreesPerStep, 0.0});
+    engine.SizeTool(ToolSize{m_widthPixels / divisor, m_heightPixels / divisor});
+    if (m_turn != m_exactTurn * kDegreesPerStep)
+        engine.RotateTool(m_turn / kDegreesPerStep);
+    if (m_angle != m_exactAngle * kDegreesPerStep)
+        engine.SetToolAngle({m_angle / kDegreesPerStep, 0.0});
     engine.SetToolEdgeType(m_edgeType);
-    engine.SetToolColor(m_colour + kColourBits * m_lineStyle);
 }
 
 void CCrosshairToolView::WidthFromUnits() {
     const double scale = UnitsPerPixelX();
     if (scale != 0) {
         const int most = Engine().ToolCamera().GetImageWidth() - kImageMargin;
-        m_width = std::min(static_cast<int>(std::lround(m_widthUnits / scale)), most);
+        m_widthPixels = std::min(static_cast<int>(std::lround(m_widthUnits / scale)), most);
     }
     Writes(Geometry)();
 }
@@ -207,7 +210,7 @@ void CCrosshairToolView::HeightFromUnits() {
     const double scale = UnitsPerPixelY();
     if (scale != 0) {
         const int most = Engine().ToolCamera().GetImageHeight() - kImageMargin;
-        m_height = std::min(static_cast<int>(std::lround(m_heightUnits / scale)), most);
+        m_heightPixels = std::min(static_cast<int>(std::lround(m_heightUnits / scale)), most);
     }
     Writes(Geometry)();
 }

@@ -1,6 +1,6 @@
-#include "app/document/document.h"
+// The panels of the tools that look along rays: circle, ball, arc and ellipse.
+
 #include "app/toolpanels/tool_panels.h"
-#include "engine/engine.h"
 
 namespace kep {
 namespace {
@@ -8,100 +8,108 @@ namespace {
 using enum ToolProperty;
 using enum PanelGroup;
 
+double Diameter(const CTool& tool) {
+    return tool.m_dCenterZ;
+}
+
+double MajorAxis(const CTool& tool) {
+    return tool.m_dResult1;
+}
+
+double MinorAxis(const CTool& tool) {
+    return tool.m_dResult2;
+}
+
 }  // namespace
 
 CCircleToolView::CCircleToolView(CKEDoc& document)
     : CToolPanel{document,
                  ToolType::Circle,
-                 {Centre, Radii, ScanSign, Colour, FixedThreshold, RelativeThreshold, Outlier,
+                 {Centre, SizeValues, ScanSign, Colour, FixedThreshold, RelativeThreshold, Outlier,
                   EdgePolarity, Interval, Fit, Filter, Pause, Export, Focus, InView, Rank}} {
     m_shape.SetRound(false);
     m_shape.SetFlagA(false);
-    m_size = {50, 50};
-    SetLayout(Column{
-        Caption(EngineText::CircleTool),
-        Group{Id::Position,
-              Column{
-                  CentreFields(),
-                  RingFields(),
-              }},
-        Group{Id::Threshold, EdgeParameters()},
+    SetLayout(EdgeToolForm(
+        EngineText::CircleTool, Form{RingFields()},
+        Group{Id::Points, Form{PointReadouts(Decimals::Display),
+                               ResultReadout(EngineText::Diameter, Diameter, Decimals::Display)}},
         Form{
+            EdgeSearchFields(80, 10, IntervalTold::No),
             Choice(Id::Fit, m_fit, {TextId::Fit, TextId::Inner, TextId::Outer, TextId::Multiple})
                 .OnChange(Writes(Parameters)),
             Choice(Id::Edge, m_rank, RankList())
                 .ShownIf([this] { return RanksEdges(); })
-                .OnChange([this] {
-                    Writes(Geometry)();
-                    Writes(Parameters)();
-                }),
+                .OnChange(Writes(Whole)),
             Field(Id::Window, m_rankWindow)
                 .Spin(5, 50)
-                .Accepts(Mask::Digits)
                 .ShownIf([this] { return RanksEdges(); })
                 .OnChange(Writes(Parameters)),
-        },
-        OptionChecks(),
-        Group{Id::Points, Column{PointReadouts(), DiameterReadout()}},
-    });
+        }));
 }
 
 CBallToolView::CBallToolView(CKEDoc& document)
     : CToolPanel{document,
                  ToolType::Ball,
-                 {Centre, Radii, ScanSign, Colour, FixedThreshold, RelativeThreshold, Outlier,
+                 {Centre, SizeValues, ScanSign, Colour, FixedThreshold, RelativeThreshold, Outlier,
                   EdgePolarity, Interval, Fit, Filter, Pause, Export, Focus, InView}} {
     m_shape.SetRound(false);
     m_shape.SetFlagA(false);
-    m_size = {50, 50};
-    SetLayout(Column{
-        Caption(EngineText::Ball),
-        Group{Id::Position,
-              Column{
-                  CentreFields(),
-                  RingFields(),
-              }},
-        Group{Id::Threshold, EdgeParameters()},
-        Form{Choice(Id::Fit, m_fit, {TextId::Single, TextId::Grid}).OnChange(Writes(Parameters))},
-        OptionChecks(),
-        Group{Id::Points, Column{PointReadouts(), DiameterReadout()}},
-    });
+    SetLayout(EdgeToolForm(
+        EngineText::Ball, Form{RingFields()},
+        Group{Id::Points, Form{PointReadouts(Decimals::Display),
+                               ResultReadout(EngineText::Diameter, Diameter, Decimals::Display)}},
+        Form{
+            EdgeSearchFields(80, 10, IntervalTold::No),
+            Choice(Id::Fit, m_fit, {TextId::Single, TextId::Grid}).OnChange(Writes(Parameters)),
+        }));
 }
 
-CLineScanToolView::CLineScanToolView(CKEDoc& document)
+CArcToolView::CArcToolView(CKEDoc& document)
+    : CToolPanel{
+          document,
+          ToolType::Arc,
+          {Centre, SizeValues, ArcAngles, ScanSign, Colour, FixedThreshold, RelativeThreshold,
+           Outlier, EdgePolarity, Interval, Fit, Filter, Pause, Export, Focus, InView}} {
+    SetLayout(EdgeToolForm(
+        EngineText::ArcTool,
+        Form{
+            CentreFields(),
+            SizeField(EngineText::Radius, m_size.y),
+            SizeField(Id::Length, m_size.x),
+            AngleField(m_degrees),
+            Field(EngineText::Arc, m_arcDegrees)
+                .Spin(0, 180)
+                .Unit("°")
+                .Accepts(Mask::Digits)
+                .OnChange(Writes(Geometry)),
+            ScanChoice(),
+            ColourChoice(),
+        },
+        Group{Id::Points, Form{PointReadouts(Decimals::Result),
+                               ResultReadout(EngineText::Diameter, Diameter, Decimals::Result)}},
+        Form{
+            EdgeSearchFields(80, 10, IntervalTold::No),
+            Choice(Id::Fit, m_fit, {TextId::Fit, TextId::Inner, TextId::Outer})
+                .OnChange(Writes(Parameters)),
+        }));
+}
+
+CEllipseToolView::CEllipseToolView(CKEDoc& document)
     : CToolPanel{document,
-                 ToolType::Scan,
-                 {EdgeKind, Centre, Length, Direction, Colour, FixedThreshold, RelativeThreshold,
-                  EdgePolarity, Filter, Pause, Export, Focus, InView}} {
-    m_shape.SetRound(false);
-    m_shape.SetFlagA(false);
-    SetLayout(Column{
-        Caption(Id::LineScan),
-        Group{Id::Position,
-              Column{
-                  Form{Choice(Id::Type, m_edgeType, {Id::LineScan}).OnChange([this] {
-                      Writes(Geometry)();
-                      Writes(Parameters)();
-                  })},
-                  CentreFields(),
-                  Form{
-                      Field(Id::Length, m_length)
-                          .Spin(0, 400)
-                          .Accepts(Mask::Digits)
-                          .OnChange(Writes(Geometry)),
-                      Field(EngineText::Angle, m_degrees)
-                          .Spin(0, 360)
-                          .Wraps()
-                          .Unit("°")
-                          .Accepts(Mask::Digits)
-                          .OnChange(Writes(Geometry)),
-                      ColourChoice(Id::Color),
-                  },
-              }},
-        Group{Id::Threshold, EdgeParameters(false, false)},
-        OptionChecks(),
-        Group{Id::Points, PointReadouts()},
-    });
+                 ToolType::Ellipse,
+                 {Centre, SizeValues, ScanSign, Colour, FixedThreshold, RelativeThreshold, Outlier,
+                  EdgePolarity, Interval, Fit, Filter, Pause, Export, Focus, InView}} {
+    SetLayout(EdgeToolForm(EngineText::EllipseTool, Form{RingFields()},
+                           Group{Id::Points,
+                                 Form{
+                                     PointReadouts(Decimals::Result),
+                                     ResultReadout(EngineText::Major, MajorAxis, Decimals::Result),
+                                     ResultReadout(EngineText::Minor, MinorAxis, Decimals::Result),
+                                 }},
+                           Form{
+                               EdgeSearchFields(80, 10, IntervalTold::No),
+                               Choice(Id::Fit, m_fit, {TextId::Fit}).OnChange(Writes(Parameters)),
+                           }));
 }
 
 }  // namespace kep

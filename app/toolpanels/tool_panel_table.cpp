@@ -1,32 +1,65 @@
 #include "app/toolpanels/tool_panel_table.h"
 
-#include <array>
 #include <utility>
 
+#include "app/frames/view_modes.h"
 #include "app/shell/system_settings.h"
 #include "app/toolpanels/tool_panels.h"
 
 namespace kep {
 namespace {
 
+constexpr int kImageOnlyType = 10;
+constexpr int kLastImageOnlyPanelModel = 10;
+
 constexpr std::pair<ToolType, ViewClass> kPanels[] = {
     {ToolType::Crosshair, ClassOf<CCrosshairToolView>},
+    {ToolType::Edge, ClassOf<CEdgeToolView>},
     {ToolType::Circle, ClassOf<CCircleToolView>},
+    {ToolType::Arc, ClassOf<CArcToolView>},
+    {ToolType::Linewidth, ClassOf<CLineWidthToolView>},
+    {ToolType::Area, ClassOf<CAreaToolView>},
+    {ToolType::Slot, ClassOf<CSlotToolView>},
+    {ToolType::Corner, ClassOf<CCornerToolView>},
+    {ToolType::Focus, ClassOf<CFocusToolView>},
+    {ToolType::CrossTarget, ClassOf<CCrossTargetView>},
+    {ToolType::RectTarget, ClassOf<CRectTargetView>},
+    {ToolType::CircleTarget, ClassOf<CCircleTargetView>},
+    {ToolType::Ellipse, ClassOf<CEllipseToolView>},
     {ToolType::Scan, ClassOf<CLineScanToolView>},
+    {ToolType::BgaSide, ClassOf<CBGASideToolView>},
     {ToolType::Ball, ClassOf<CBallToolView>},
 };
 
 }  // namespace
 
 ViewClass ToolPanelClass(ToolType type, const CSystemSettings& settings) {
-    // The small models' crosshair panel, with read-only sizes, is not built yet.
-    if (type == ToolType::Crosshair && settings.IsSmallModel())
-        return nullptr;
+    // The image-only edition starts, as the small models do, with its panel of index 0.
+    if (type == ToolType::Crosshair && (settings.IsSmallModel() || ShowsPanelIndexes(settings)))
+        return ClassOf<CCrosshairToolView10>;
     for (const auto& [panelType, panel] : kPanels) {
         if (panelType == type)
             return panel;
     }
     return nullptr;
+}
+
+bool ShowsPanelIndexes(const CSystemSettings& settings) {
+    return settings.typeCode == kImageOnlyType && settings.model <= kLastImageOnlyPanelModel;
+}
+
+int PanelIndexOfPage(const CSystemSettings& settings) {
+    switch (settings.system.page) {
+    case Page::Render3D: return 2;
+    case Page::Image: return 1;
+    default: return 0;
+    }
+}
+
+ViewClass IndexedPanelClass(int index) {
+    // The pixel read-out (1) and the 3-D render controls (2) are views of the graphics and are not
+    // built yet; their indexes leave the panel shown.
+    return index == 0 ? ClassOf<CCrosshairToolView10> : nullptr;
 }
 
 }  // namespace kep

@@ -24,6 +24,10 @@ public:
 
     Point Centre() const { return m_centre; }
     Point Origin() const { return m_origin; }
+    int InnerRadius() const { return m_innerRadius; }
+    int OuterRadius() const { return m_outerRadius; }
+    int HandleRadius() const { return m_handleRadius; }
+    Point Handle(int index) const { return m_handles[index <= 1 ? 0 : 1]; }
 
 private:
     /// From the centre, truncated to whole pixels.

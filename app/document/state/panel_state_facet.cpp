@@ -5,6 +5,7 @@
 #include "app/document/document.h"
 #include "app/frames/main_frame.h"
 #include "app/shell/system_settings.h"
+#include "app/toolpanels/tool_frame.h"
 #include "app/toolpanels/tool_panel_table.h"
 #include "engine/core/records/result.h"
 #include "engine/engine.h"
@@ -29,17 +30,26 @@ std::vector<ToolType> ListedTools(int model) {
 PanelStateFacet::PanelStateFacet() = default;
 
 void PanelStateFacet::ShowToolPanel() {
-    const ToolType type = Engine().GetToolID();
+    // The image-only edition of the small models shows a panel by the page, not by the tool.
+    const bool byIndex = ShowsPanelIndexes(Settings());
+    const auto shown = static_cast<std::uint16_t>(
+        byIndex ? PanelIndexOfPage(Settings()) : static_cast<std::uint16_t>(Engine().GetToolID()));
     // A type without a panel leaves the last one, which then edits nothing.
-    if (type != m_shownToolType) {
-        if (const ViewClass panel = ToolPanelClass(type, Settings())) {
-            m_shownToolType = type;
-            SetToolPanelClass(panel);
-            MainFrame().SetPaneView(Pane::ToolPanel, panel(Doc()));
-        }
+    const ViewClass panel =
+        byIndex ? IndexedPanelClass(shown) : ToolPanelClass(Engine().GetToolID(), Settings());
+    if (shown != m_shownPanel && panel) {
+        m_shownPanel = shown;
+        SetToolPanelClass(panel);
+        if (auto* frame = dynamic_cast<CToolFrame*>(MainFrame().GetFrame(Pane::ToolPanel)))
+            frame->SelectToolView(shown);
     }
     Doc().UpdateAllViews(Hint::ToolChanged);
     Doc().UpdateAllViews(Hint::Overlay);
+}
+
+void PanelStateFacet::SelectToolFromList(ToolType type) {
+    Engine().EditTool(type);
+    ShowToolPanel();
 }
 
 std::optional<ToolType> PanelStateFacet::ToolTypeFromListIndex(int index) const {

@@ -24,6 +24,8 @@ public:
     void SetToolPanelClass(ViewClass panel) { m_toolPanelClass = panel; }
     /// Brings the panel of the active tool into that pane, and has every view show the tool.
     void ShowToolPanel();
+    /// Makes the tool of that type the one edited, and shows its panel.
+    void SelectToolFromList(ToolType type);
 
     /// Puts the tool names, the menus and the page tabs into the present language.
     void ApplyLanguageTexts();
@@ -46,8 +48,9 @@ public:
 
 private:
     ViewClass m_toolPanelClass = nullptr;
-    /// The pane starts with the crosshair's panel.
-    ToolType m_shownToolType{};
+    /// The tool type, or in the image-only edition the panel index, shown last. The pane starts
+    /// with the crosshair's panel.
+    std::uint16_t m_shownPanel = 0;
     std::vector<std::string> m_toolNames;
     Hidden<std::vector<CResult>> m_readings;
 };

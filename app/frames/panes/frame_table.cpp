@@ -6,6 +6,7 @@
 #include "app/frames/panes/measure_frame.h"
 #include "app/frames/panes/program_frame.h"
 #include "app/imageview/image_frame.h"
+#include "app/toolpanels/tool_frame.h"
 
 namespace kep {
 
@@ -17,6 +18,7 @@ std::unique_ptr<CChildFrame> MakeFrame(FrameKind kind, CKEDoc& document, Pane pa
     case FrameKind::Program: return std::make_unique<CProgramFrame>(document, pane);
     case FrameKind::Measure: return std::make_unique<CKEFrame>(document, pane);
     case FrameKind::ToolBar: return std::make_unique<CToolBarFrame>(document, pane);
+    case FrameKind::Tool: return std::make_unique<CToolFrame>(document, pane);
     default: return std::make_unique<CChildFrame>(document, pane);
     }
 }

@@ -1,39 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "app/frames/main_frame.h"
-#include "app/toolpanels/tool_panels.h"
-#include "engine/tools/base/placement.h"
-#include "engine/tools/finders/tool_types.h"
-#include "tests/kit/app/program_test.h"
+#include "panel_test.h"
 
 namespace kep {
 namespace {
 
-class ToolPanels : public ProgramTest {
-protected:
-    void SetUp() override { Start({.model = 3000, .simulated = true}); }
-
-    /// Makes the tool active as the tool selector does.
-    static void Activate(ToolType type) {
-        Engine().EditTool(type);  // false when the tool could not teach itself, as the crosshair
-        ASSERT_EQ(Engine().GetToolID(), type);
-        Doc().ShowToolPanel();
-    }
-    static View* Panel() { return Doc().GetView(Pane::ToolPanel); }
-    static WindowDriver Driver() { return WindowDriver{Panel()->Widget()}; }
-    /// A change made elsewhere, as the image view makes it.
-    static void Elsewhere(const std::function<void(CEngine&)>& change) {
-        change(Engine());
-        Doc().UpdateAllViews(Hint::Overlay);
-    }
-};
+class ToolPanels : public PanelTest {};
 
 TEST_F(ToolPanels, TypingInTheCirclePanelMovesAndSizesTheTool) {
     Activate(ToolType::Circle);
     Elsewhere([](CEngine& e) { e.SizeTool(ToolSize{50, 60}); });
     WindowDriver panel = Driver();
-    panel.Screenshot("tool_panel_circle");
-    Window().Screenshot("tool_panel_in_window");
 
     panel.Type("R", "120");
     EXPECT_EQ(Engine().GetToolSize(), (ToolSize{50, 120}));
@@ -107,7 +84,6 @@ TEST_F(ToolPanels, TheCrosshairKeepsItsSizeThroughEdits) {
         EXPECT_EQ(Engine().GetToolPos0().x, 7);
         EXPECT_EQ(Engine().GetToolSize(), size);
     }
-    Driver().Screenshot("tool_panel_crosshair");
 }
 
 TEST_F(ToolPanels, ASizeTypedInDisplayUnitsBecomesPixels) {
@@ -128,8 +104,8 @@ TEST_F(ToolPanels, ASizeTypedInDisplayUnitsBecomesPixels) {
 TEST_F(ToolPanels, TheActiveToolTypeChoosesThePanel) {
     Activate(ToolType::Circle);
     EXPECT_TRUE(dynamic_cast<CCircleToolView*>(Panel()));
-    // The edge tool has no panel yet: the circle's stays, and edits nothing.
-    Activate(ToolType::Edge);
+    // The second edge tool has no panel: the circle's stays, and edits nothing.
+    Activate(ToolType::Edge2);
     EXPECT_TRUE(dynamic_cast<CCircleToolView*>(Panel()));
     Activate(ToolType::Crosshair);
     EXPECT_TRUE(dynamic_cast<CCrosshairToolView*>(Panel()));

@@ -1,0 +1,260 @@
+// The controls that the tool panels share, each bound to the member that mirrors its property.
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "app/document/document.h"
+#include "app/shell/system_settings.h"
+#include "app/toolpanels/tool_panel.h"
+#include "engine/core/control.h"
+#include "engine/engine.h"
+
+namespace kep {
+namespace {
+
+constexpr int kFirstModelWithInView = 1000;
+constexpr bool kNever = false;
+
+using enum PanelGroup;
+
+}  // namespace
+
+std::string CToolPanel::InDisplayUnits(double inches, Decimals decimals) const {
+    return fmt::format("{:.{}f}", inches * UnitFactor(), DigitsOf(decimals));
+}
+
+bool CToolPanel::HasPoints() const {
+    return Engine().GetToolEdgeTotal() >= 1;
+}
+
+int CToolPanel::DigitsOf(Decimals decimals) const {
+    const CONTROL_STRUCT& control = Engine().GetControl();
+    return std::max(decimals == Decimals::Display ? control.displayDigits : control.resultDigits,
+                    0);
+}
+
+double CToolPanel::UnitFactor() const {
+    return Engine().GetControl().unitFactor;
+}
+
+form::Item CToolPanel::Caption(Phrase toolName) const {
+    return Label(toolName + " " + EngineText::ToolTitle);
+}
+
+form::Item CToolPanel::EdgeToolForm(Phrase toolName, const Item& position, const Item& found,
+                                    const Item& search, Action exported) {
+    return Column{
+        Caption(std::move(toolName)),
+        Row{
+            Column{Group{Id::Position, position}, found},
+            Column{Group{Id::Threshold, search}, OptionChecks(std::move(exported))},
+        },
+    };
+}
+
+form::Item CToolPanel::RingFields() {
+    return Each{{
+        CentreFields(),
+        SizeField("R", m_size.y),
+        SizeField("r", m_size.x),
+        ScanChoice(),
+        ColourChoice(),
+    }};
+}
+
+form::Item CToolPanel::StraightFields() {
+    return Each{{
+        CentreFields(),
+        AngleField(m_degrees),
+        FullSizeFields(),
+        ColourChoice(),
+        Field(Id::GuideLine, m_guideLine)
+            .Digits([this] { return DigitsOf(Decimals::Result); })
+            .OnChange(Writes(Geometry)),
+    }};
+}
+
+form::Item CToolPanel::EdgeSearchFields(int outlierMost, int intervalMost, IntervalTold told,
+                                        Entries polarity) {
+    const Action tell = told == IntervalTold::Yes ? TellAllViews(Hint::ToolTested) : Action{};
+    return Each{{
+        ThresholdFields(),
+        OutlierField(outlierMost),
+        Choice(Id::Interval, m_interval, Entries::Numbers(1, intervalMost))
+            .OnChange(Writes(Parameters, tell)),
+        PolarityChoice(std::move(polarity)),
+        NoiseFilterChoice(),
+    }};
+}
+
+form::Item CToolPanel::CentreRows(const Action& changed) {
+    const auto row = [this, &changed](int Point::*axis, Phrase caption, Id readout, int most,
+                                      double CONTROL_STRUCT::*pixel) {
+        return Row{
+            Field(std::move(caption), m_centre.*axis)
+                .Spin(-most, most)
+                .Accepts(Mask::Digits)
+                .OnChange(changed),
+            Readout(readout,
+                    [this, axis, pixel] {
+                        return InDisplayUnits(m_centre.*axis * Engine().GetControl().*pixel,
+                                              Decimals::Display);
+                    })
+                .Unlabelled(),
+        };
+    };
+    return Each{{
+        row(&Point::x, "X", Id::CenterX, 300, &CONTROL_STRUCT::pixelX),
+        row(&Point::y, "Y", Id::CenterY, 220, &CONTROL_STRUCT::pixelY),
+    }};
+}
+
+form::Item CToolPanel::CentreFields() {
+    return Each{{
+        Field(Id::CenterX, m_centre.x)
+            .Spin(-300, 300)
+            .Accepts(Mask::Digits)
+            .OnChange(Writes(Geometry)),
+        Field(Id::CenterY, m_centre.y)
+            .Spin(-220, 220)
+            .Accepts(Mask::Digits)
+            .OnChange(Writes(Geometry)),
+    }};
+}
+
+form::Item CToolPanel::FullSizeFields() {
+    return Each{{
+        Field(Id::Width, m_width).Spin(0, 400).Accepts(Mask::Digits).OnChange(Writes(Geometry)),
+        Field(Id::Length, m_length).Spin(0, 400).Accepts(Mask::Digits).OnChange(Writes(Geometry)),
+    }};
+}
+
+form::Item CToolPanel::SizeField(Phrase caption, int& value) {
+    return Field(std::move(caption), value)
+        .Spin(0, 400)
+        .Accepts(Mask::Digits)
+        .OnChange(Writes(Geometry));
+}
+
+form::Item CToolPanel::AngleField(int& degrees, int most) {
+    return Field(EngineText::Angle, degrees)
+        .Spin(0, most)
+        .Wraps()
+        .Unit("°")
+        .Accepts(Mask::Digits)
+        .OnChange(Writes(Geometry));
+}
+
+form::Item CToolPanel::ColourChoice() {
+    return Choice(Id::Color, m_colour, ColourList()).OnChange(Writes(Geometry));
+}
+
+form::Item CToolPanel::ScanChoice() {
+    return Choice(Id::Scan, m_scanOut, ScanList()).OnChange(Writes(Geometry));
+}
+
+form::Item CToolPanel::TypeChoice(Entries entries) {
+    return Choice(Id::Type, m_edgeType, std::move(entries)).OnChange(Writes(Geometry));
+}
+
+form::Item CToolPanel::ThresholdFields() {
+    return Each{{
+        Field(Id::Fixed, m_fixedThreshold)
+            .Spin(0, 50)
+            .Accepts(Mask::Digits)
+            .OnChange(Writes(Parameters)),
+        Field(Id::Relative, m_relativeThreshold)
+            .Spin(0, 80)
+            .Accepts(Mask::Digits)
+            .OnChange(Writes(Parameters)),
+    }};
+}
+
+form::Item CToolPanel::OutlierField(int most) {
+    return Field(Id::Outlier, m_outlier)
+        .Spin(0, most)
+        .Unit("%")
+        .Accepts(Mask::Digits)
+        .OnChange(Writes(Parameters));
+}
+
+form::Item CToolPanel::IntervalChoice(int most) {
+    return Choice(Id::Interval, m_interval, Entries::Numbers(1, most)).OnChange(Writes(Parameters));
+}
+
+form::Item CToolPanel::PolarityChoice(Entries entries) {
+    return Choice(Id::Polarity, m_polarity, std::move(entries)).OnChange(Writes(Parameters));
+}
+
+form::Item CToolPanel::NoiseFilterChoice() {
+    return Choice(Id::NoiseFilter, m_noiseFilter, NoiseFilterList()).OnChange(Writes(Parameters));
+}
+
+form::Item CToolPanel::OptionChecks(Action exported) {
+    const CSystemSettings& settings = m_document.Settings();
+    const bool pauseShown = !settings.IsModelSeries1();
+    const bool inViewShown = settings.model >= kFirstModelWithInView;
+    return Group{
+        Id::Option,
+        Column{
+            Check(Id::Pause, m_pause).ShownIf(pauseShown).OnChange([this] { AskPrompt(); }),
+            Check(Id::Export, m_export).OnChange([this, exported] {
+                if (exported)
+                    exported();
+                Writes(Parameters)();
+            }),
+            Check(EngineText::FocusTool, m_focus).ShownIf(kNever).OnChange(Writes(Parameters)),
+            Check(Id::InView, m_inView).ShownIf(inViewShown).OnChange(Writes(Parameters)),
+        }};
+}
+
+form::Item CToolPanel::PointReadouts(Decimals decimals) {
+    const auto centre = [this, decimals](double DPOINT::*axis) {
+        return [this, decimals, axis] {
+            return HasPoints() ? InDisplayUnits(Engine().GetToolCenter().*axis, decimals)
+                               : std::string{};
+        };
+    };
+    return Each{{
+        Readout(Id::Points, [this] { return std::to_string(Engine().GetToolEdgeTotal()); }),
+        Readout("X", centre(&DPOINT::x)),
+        Readout("Y", centre(&DPOINT::y)),
+    }};
+}
+
+form::Item CToolPanel::ResultReadout(Phrase caption, double (*inches)(const CTool&),
+                                     Decimals decimals) {
+    return Readout(std::move(caption), [this, inches, decimals] {
+        const CTool* record = Record();
+        return record && HasPoints() ? InDisplayUnits(inches(*record), decimals) : std::string{};
+    });
+}
+
+form::Entries CToolPanel::ColourList() {
+    return {TextId::Red, TextId::Green, TextId::Blue, TextId::Black, TextId::White};
+}
+
+form::Entries CToolPanel::PolarityList() {
+    return {TextId::Both, TextId::BlackToWhite, TextId::WhiteToBlack};
+}
+
+form::Entries CToolPanel::DarkBrightList() {
+    return {TextId::Dark, TextId::Bright};
+}
+
+form::Entries CToolPanel::NoiseFilterList() {
+    return {TextId::None, TextId::Weak, TextId::Medium, TextId::Strong};
+}
+
+form::Entries CToolPanel::RankList() {
+    return {TextId::Dominant, TextId::Set,    TextId::First, TextId::Second,
+            TextId::Third,    TextId::Fourth, TextId::Fifth, TextId::Sixth,
+            TextId::Seventh,  TextId::Eighth, TextId::Ninth, TextId::Tenth};
+}
+
+form::Entries CToolPanel::ScanList() {
+    return {TextId::In, TextId::Out};
+}
+
+}  // namespace kep

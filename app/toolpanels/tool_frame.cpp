@@ -1,0 +1,101 @@
+#include "app/toolpanels/tool_frame.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include "app/document/document.h"
+#include "app/shell/system_settings.h"
+#include "app/toolpanels/tool_panel_table.h"
+#include "app/toolpanels/tool_wizard_view.h"
+#include "engine/tools/finders/tool_types.h"
+
+namespace kep {
+namespace {
+
+constexpr int kBarBorder = 5;
+constexpr int kWheelNotch = 120;  // of a wheel's angle, in eighths of a degree
+
+}  // namespace
+
+CToolFrameBar::CToolFrameBar(const MenuEntries& entries, QWidget* parent)
+    : CommandBar{entries, parent} {
+    setContentsMargins(kBarBorder, kBarBorder, kBarBorder, kBarBorder);
+}
+
+CToolFrame::CToolFrame(CKEDoc& document, Pane pane) : CChildFrame{document, pane} {
+    // The step view shares the kind of frame, without the bar.
+    if (pane != Pane::ToolPanel)
+        return;
+    AddCommands({{CommandId::CloseToolFrame, [this] { hide(); }}});
+    // Along the side, as the pane is mostly wider than it is high.
+    m_bar = new CToolFrameBar{{CommandId::CloseToolFrame}, this};
+    m_bar->setOrientation(Qt::Vertical);
+    AddBar(m_bar, Qt::RightEdge);
+    m_wizard = std::make_unique<CToolWizardView>(document);
+    document.AddView(*m_wizard);
+    AddBar(&m_wizard->Widget(), Qt::TopEdge);
+    m_wizard->Widget().hide();
+    FilterWheel(*this);
+}
+
+CToolFrame::~CToolFrame() {
+    // Before the widgets that their windows lie in.
+    m_retiredView.reset();
+    m_wizard.reset();
+}
+
+void CToolFrame::SelectToolView(std::uint16_t value) {
+    if (value == m_panelType)
+        return;
+    const CSystemSettings& settings = Document().Settings();
+    const ViewClass panel = ShowsPanelIndexes(settings) ? IndexedPanelClass(value)
+                                                        : ToolPanelClass(ToolType{value}, settings);
+    if (!panel)
+        return;
+    m_panelType = value;
+    m_retiredView = Document().TakeView(GetPane());
+    Document().SetView(GetPane(), panel(Document()));
+    HostView();
+    FilterWheel(GetView()->Widget());
+    if (m_retiredView)
+        m_retiredView->Widget().hide();
+}
+
+void CToolFrame::resizeEvent(QResizeEvent* event) {
+    CChildFrame::resizeEvent(event);
+    // The image page leaves the panel the least room.
+    if (m_bar)
+        m_bar->setVisible(Document().Settings().system.page != Page::Image);
+}
+
+void CToolFrame::FilterWheel(QObject& widget) {
+    widget.installEventFilter(this);
+    for (QObject* child : widget.findChildren<QObject*>())
+        child->installEventFilter(this);
+}
+
+bool CToolFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ChildAdded) {
+        FilterWheel(*static_cast<QChildEvent*>(event)->child());
+        return false;
+    }
+    if (event->type() != QEvent::Wheel)
+        return false;
+    // Handed to the scroll bar of the panel that it turned over, if it has one.
+    for (QObject* at = watched; at && at != this; at = at->parent()) {
+        if (auto* pane = qobject_cast<QScrollArea*>(at)) {
+            auto& wheel = *static_cast<QWheelEvent*>(event);
+            QScrollBar& bar = *pane->verticalScrollBar();
+            bar.setValue(bar.value() - wheel.angleDelta().y() * QApplication::wheelScrollLines() *
+                                           bar.singleStep() / kWheelNotch);
+            break;
+        }
+    }
+    return true;
+}
+
+}  // namespace kep

@@ -1,0 +1,74 @@
+#include "app/toolpanels/tool_wizard_view.h"
+
+#include <QWidget>
+
+#include "app/document/document.h"
+#include "engine/engine.h"
+#include "platform/ui/desktop.h"
+
+namespace kep {
+
+CToolWizardView::CToolWizardView(CKEDoc& document) : m_document{document} {
+    SetLayout(Column{
+        Label(TextId::FindTool),
+        Row{
+            Readout(Id::NumberOfPoints, [this] { return std::to_string(m_count); }).Width(4),
+            Button(TextId::Add, [this] { OnWizardAdd(); }),
+            Button(TextId::Remove, [this] { OnWizardRemove(); }),
+            Button(TextId::Ok, [this] { OnWizardOk(); }).EnabledIf(&m_count),
+            Button(TextId::Cancel, [this] { OnWizardCancel(); }),
+            Stretch(),
+        },
+    });
+}
+
+CEngine& CToolWizardView::Engine() const {
+    return m_document.Engine();
+}
+
+void CToolWizardView::Load() {
+    m_count = Engine().GetToolWizardTotal();
+}
+
+void CToolWizardView::OnUpdate(Hint, const std::optional<CHint>&) {
+    Widget().setVisible(Engine().IfToolWizard());
+    Reload();
+}
+
+void CToolWizardView::OnWizardAdd() {
+    Engine().AddToolWizard();
+    Engine().ShowTool();
+    Load();
+}
+
+void CToolWizardView::OnWizardRemove() {
+    // The last entry: an index outside the list stands for it.
+    Engine().RemoveToolWizard(-1);
+    Engine().ShowTool();
+    Load();
+    UpdateOtherViews(Hint::Overlay);
+}
+
+void CToolWizardView::OnWizardCancel() {
+    EndWizard();
+    UpdateOtherViews(Hint::Overlay);
+}
+
+void CToolWizardView::OnWizardOk() {
+    // The engine chooses the type by the number of positions: an edge, an arc or a circle.
+    if (!Engine().DoToolWizard())
+        ShowMessage(Tr(TextId::FailToRunToolWizard));
+    EndWizard();
+    m_document.ShowToolPanel();
+}
+
+void CToolWizardView::EndWizard() {
+    Engine().ClearToolWizard();
+    Engine().ShowTool();
+    Engine().EnableToolWizard(false);
+    m_document.RefreshFeatureView(false);
+    Load();
+    Widget().hide();
+}
+
+}  // namespace kep

@@ -1,0 +1,173 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <algorithm>
+
+#include "panel_test.h"
+#include "tests/kit/ui/clipping.h"
+
+namespace kep {
+namespace {
+
+class ToolFrame : public PanelTest {
+protected:
+    static int LivePanels() {
+        return static_cast<int>(std::ranges::count_if(Doc().Views(), [](const View* view) {
+            return dynamic_cast<const CToolPanel*>(view) != nullptr;
+        }));
+    }
+    template <class Kind>
+    static bool IsLive() {
+        return Doc().FindView<Kind>() != nullptr;
+    }
+    static QWidget* Bar() { return Frame().findChild<CToolFrameBar*>(); }
+};
+
+TEST_F(ToolFrame, KeepsThePanelThatItReplacedUntilTheNextSwitch) {
+    Activate(ToolType::Circle);
+    Activate(ToolType::Area);
+    Activate(ToolType::Corner);
+    EXPECT_EQ(Frame().GetPanelType(), 7);
+    EXPECT_TRUE(dynamic_cast<CCornerToolView*>(Panel()));
+    EXPECT_EQ(LivePanels(), 2);
+    EXPECT_TRUE(IsLive<CAreaToolView>());
+    EXPECT_FALSE(Doc().FindView<CAreaToolView>()->Widget().isVisible());
+    EXPECT_FALSE(IsLive<CCircleToolView>());
+}
+
+TEST_F(ToolFrame, LeavesThePanelForTheTypeShownOrATypeWithoutOne) {
+    Activate(ToolType::Circle);
+    const View* shown = Panel();
+    for (const int type : {2, 15, 16, 17, 19, 20}) {
+        SCOPED_TRACE(type);
+        Frame().SelectToolView(static_cast<std::uint16_t>(type));
+        EXPECT_EQ(Panel(), shown);
+        EXPECT_EQ(Frame().GetPanelType(), 2);
+    }
+}
+
+TEST_F(ToolFrame, LetsAPanelReplaceItselfFromItsOwnControl) {
+    Activate(ToolType::Corner);
+    const int circle = Doc().ListIndexFromToolType(ToolType::Circle);
+    Driver().Choose(EngineText::ToolTitle, circle);
+    EXPECT_EQ(Engine().GetToolID(), ToolType::Circle);
+    EXPECT_TRUE(dynamic_cast<CCircleToolView*>(Panel()));
+    EXPECT_TRUE(IsLive<CCornerToolView>());
+    Driver().Type(Id::CenterX, "12");
+    EXPECT_EQ(Engine().GetToolPos0().x, 12);
+}
+
+TEST_F(ToolFrame, HidesItsBarOnTheImagePageAndHidesItselfOnClose) {
+    Activate(ToolType::Circle);
+    ASSERT_TRUE(Bar());
+    const QSize size = Frame().size();
+    Settings().system.page = Page::Image;
+    Frame().resize(size + QSize{0, 10});
+    EXPECT_TRUE(Bar()->isHidden());
+    Settings().system.page = Page::Measure;
+    Frame().resize(size);
+    EXPECT_FALSE(Bar()->isHidden());
+
+    ASSERT_TRUE(Frame().isVisible());
+    WindowDriver{Frame()}.Command(CommandId::CloseToolFrame);
+    EXPECT_FALSE(Frame().isVisible());
+    EXPECT_TRUE(dynamic_cast<CCircleToolView*>(Panel()));
+}
+
+TEST_F(ToolFrame, TheWheelChangesNoControlOfAPanelAndScrollsIt) {
+    Activate(ToolType::Circle);
+    Engine().SetToolPolarity(Polarity::Rising);
+    Panel()->Invalidate();
+    WindowDriver panel = Driver();
+    for (const NamedControl& control :
+         {NamedControl{Id::Polarity}, NamedControl{Id::Fixed}, NamedControl{Id::CenterX}}) {
+        QWidget* widget = panel.Find(control);
+        ASSERT_TRUE(widget);
+        // Even a control that has the focus, which a form would let the wheel turn.
+        widget->setFocus();
+        const QPointF at = QPointF(widget->rect().center());
+        for (const int delta : {120, -120}) {
+            QWheelEvent wheel{at,
+                              widget->mapToGlobal(at),
+                              {},
+                              {0, delta},
+                              Qt::NoButton,
+                              Qt::NoModifier,
+                              Qt::NoScrollPhase,
+                              false};
+            QApplication::sendEvent(widget, &wheel);
+        }
+    }
+    EXPECT_EQ(Engine().GetToolPolarity(), Polarity::Rising);
+    EXPECT_EQ(panel.TextOf(Id::Polarity), "B-W");
+    EXPECT_EQ(Engine().GetToolPos0(), (Point{0, 0}));
+
+    auto& pane = dynamic_cast<QScrollArea&>(Panel()->Widget());
+    ASSERT_GT(pane.verticalScrollBar()->maximum(), 0);
+    QWidget* fixed = panel.Find(Id::Fixed);
+    const QPointF at = QPointF(fixed->rect().center());
+    QWheelEvent down{at,
+                     fixed->mapToGlobal(at),
+                     {},
+                     {0, -120},
+                     Qt::NoButton,
+                     Qt::NoModifier,
+                     Qt::NoScrollPhase,
+                     false};
+    QApplication::sendEvent(fixed, &down);
+    EXPECT_GT(pane.verticalScrollBar()->value(), 0);
+}
+
+class SmallModelPanels : public PanelTest {
+protected:
+    void SetUp() override { Start({.model = 5}); }
+};
+
+TEST_F(SmallModelPanels, ShowTheirOwnCrosshairPanelAndFindItAgain) {
+    EXPECT_TRUE(dynamic_cast<CCrosshairToolView10*>(Panel()));
+    Activate(ToolType::Circle);
+    EXPECT_TRUE(dynamic_cast<CCircleToolView*>(Panel()));
+    Activate(ToolType::Crosshair);
+    EXPECT_TRUE(dynamic_cast<CCrosshairToolView10*>(Panel()));
+}
+
+class ImageOnlyPanels : public PanelTest {
+protected:
+    void SetUp() override {
+        Start({.model = 10, .typeCode = 10, .profile = "[Vision]\nAverageNumber=12\n"});
+    }
+};
+
+TEST_F(ImageOnlyPanels, AreChosenByThePageNotByTheTool) {
+    EXPECT_TRUE(dynamic_cast<CCrosshairToolView10*>(Panel()));
+    Engine().EditTool(ToolType::Circle);
+    Doc().ShowToolPanel();
+    EXPECT_TRUE(dynamic_cast<CCrosshairToolView10*>(Panel()));
+    // The pixel read-out and the 3-D render controls are not built: the crosshair stays.
+    for (const Page page : {Page::Image, Page::Render3D}) {
+        Settings().system.page = page;
+        Doc().ShowToolPanel();
+        EXPECT_TRUE(dynamic_cast<CCrosshairToolView10*>(Panel()));
+    }
+    Frame().SelectToolView(3);
+    EXPECT_EQ(Frame().GetPanelType(), 0);
+}
+
+TEST_F(ImageOnlyPanels, TheCrosshairPanelOffersTheCamerasAveragingAndAdjustments) {
+    WindowDriver panel = Driver();
+    // An index beyond the list opens as its last entry.
+    EXPECT_EQ(panel.TextOf(TextId::Average), "256");
+    panel.Choose(TextId::Average, 2);
+    EXPECT_EQ(Settings().vision.averageNumber, 2);
+    EXPECT_TRUE(panel.IsShown(Id::Brightness));
+    EXPECT_TRUE(panel.IsShown(Id::Contrast));
+    EXPECT_THAT(LayoutFaults(Content()), testing::IsEmpty());
+    WindowDriver{Content()}.Screenshot("panel_whole_crosshair10_image_only");
+}
+
+}  // namespace
+}  // namespace kep
