@@ -11,6 +11,7 @@
 #include "platform/files/paths.h"
 #include "platform/text/text.h"
 #include "platform/ui/desktop.h"
+#include "sim/sample_part.h"
 #include "sim/sim_camera.h"
 #include "sim/sim_stage.h"
 #include "support/picture/dib_image.h"
@@ -66,6 +67,14 @@ bool ReportCameraFailure(int type) {
     return false;
 }
 
+/// An empty stage, or the demo's sample part when installation.ini names it.
+std::unique_ptr<CVision> MakeSimulatedCamera(const SimStage& stage) {
+    const Profile& description = Installation::Current().Description();
+    if (!EqualNoCase(description.GetString("Machine", "SimulatedPart"), "sample"))
+        return std::make_unique<CSimCamera>(stage);
+    return std::make_unique<CSimCamera>(stage, SamplePart(SampleCondition::Good), SampleOptics());
+}
+
 }  // namespace
 
 Devices MakeDevices(const MachineDescription& machine) {
@@ -76,7 +85,7 @@ Devices MakeDevices(const MachineDescription& machine) {
     if (machine.camera.empty())
         devices.camera = std::make_unique<CVision>();
     else if (EqualNoCase(machine.camera, "simulated"))
-        devices.camera = std::make_unique<CSimCamera>(*stage);
+        devices.camera = MakeSimulatedCamera(*stage);
     else
         devices.camera = std::make_unique<CExtVision>(machine.camera);
 
