@@ -14,7 +14,9 @@
 #include "devbase/vision/dib_vision.h"
 #include "engine/core/control.h"
 #include "engine/core/modes.h"
+#include "engine/core/records/format.h"
 #include "engine/core/records/item.h"
+#include "engine/core/records/result.h"
 #include "engine/core/step_kind.h"
 #include "engine/engine.h"
 #include "engine/toolkinds/steps/tool_feature.h"
@@ -89,12 +91,54 @@ CItem* TeachOn(CEngine& engine, StepKind kind, const std::vector<std::string>& s
     return engine.TeachDone() ? engine.GetItem(engine.GetActiveLine()) : nullptr;
 }
 
+constexpr OutputColumn kColumns[] = {
+    OutputColumn::Name,  OutputColumn::Actual,    OutputColumn::Nominal,  OutputColumn::Plus,
+    OutputColumn::Minus, OutputColumn::Deviation, OutputColumn::PassFail,
+};
+
+/// The result list and the result file show each result against its tolerances.
+bool SaveFormats(CEngine& engine) {
+    if (fs::exists(engine.GetPath() / "format.pst"))
+        return true;
+    for (const FormatTarget target : {FormatTarget::Screen, FormatTarget::File}) {
+        CFormat& format = engine.GetFormat(target);
+        format.ClearOutput();
+        for (std::size_t position = 0; position < std::size(kColumns); ++position)
+            format.AddOutput(position, kColumns[position]);
+        format.m_wItemTitle = 1;
+    }
+    CFormat& file = engine.GetFormat(FormatTarget::File);
+    file.ClearHeader();
+    file.AddHeader(0, HeaderItem::Date);
+    file.AddHeader(1, HeaderItem::Time);
+    file.AddHeader(2, HeaderItem::Unit);
+    file.m_wFileProperties = CFormat::kPropertiesHeader;
+    return engine.SaveFormat();
+}
+
 /// Teaches the good part as a model 30 sees it: both holes, a frame through them, and their
 /// distance of 10.000 +0.05 -0.05 mm.
-bool TeachProgram(const fs::path& program) {
+bool TeachProgram(CEngine& engine, const fs::path& program) {
     if (fs::exists(program))
         return true;
-    CEngine engine;
+    bool taught = TeachCircle(engine, -kHoleOffset) && TeachCircle(engine, kHoleOffset);
+    std::vector<std::string> holes;
+    for (int line = 0; line < engine.GetTotal(); ++line) {
+        if (engine.GetItem(line)->m_wKind == StepKind::Circle)
+            holes.push_back(engine.GetItem(line)->m_strName);
+    }
+    taught = taught && holes.size() == 2 && TeachOn(engine, StepKind::Frame, holes);
+    CItem* distance = taught ? TeachOn(engine, StepKind::MeasureDistance, holes) : nullptr;
+    if (!distance || distance->m_arrResult.empty())
+        return false;
+    CResult& result = distance->m_arrResult.front();
+    result.m_dNominal = kSamplePitch;
+    result.m_dPlus = result.m_dMinus = 0.05_mm;
+    return engine.FileSave(program);
+}
+
+/// An engine of a model 30 in the installation, which looks at the good part's picture.
+void Prepare(CEngine& engine) {
     engine.SetPath(Installation::Current().SettingsFolder());
     engine.SetSystem(30);
     engine.OpenConfig();
@@ -105,23 +149,6 @@ bool TeachProgram(const fs::path& program) {
     camera->ReadPicture(PictureOf(SampleCondition::Good));
     engine.AssignVision(CameraSlot::Live, std::move(camera));
     engine.Start();
-
-    bool taught = TeachCircle(engine, -kHoleOffset) && TeachCircle(engine, kHoleOffset);
-    std::vector<std::string> holes;
-    for (int line = 0; line < engine.GetTotal(); ++line) {
-        if (engine.GetItem(line)->m_wKind == StepKind::Circle)
-            holes.push_back(engine.GetItem(line)->m_strName);
-    }
-    taught = taught && holes.size() == 2 && TeachOn(engine, StepKind::Frame, holes);
-    CItem* distance = taught ? TeachOn(engine, StepKind::MeasureDistance, holes) : nullptr;
-    if (distance && !distance->m_arrResult.empty()) {
-        CResult& result = distance->m_arrResult.front();
-        result.m_dNominal = kSamplePitch;
-        result.m_dPlus = result.m_dMinus = 0.05_mm;
-    }
-    const bool saved = distance && engine.FileSave(program);
-    engine.Stop();
-    return saved;
 }
 
 }  // namespace
@@ -144,7 +171,12 @@ int main(int argc, char** argv) {
     if (!SavePicture(installation.ImageFolder() / "good.bmp", SampleCondition::Good) ||
         !SavePicture(installation.ImageFolder() / "bad.bmp", SampleCondition::Bad))
         return Fail("cannot save the sample pictures");
-    if (!TeachProgram(installation.ProgramFolder() / kProgram))
-        return Fail("cannot teach the sample program");
-    return EXIT_SUCCESS;
+    CEngine engine;
+    Prepare(engine);
+    const bool formatted = SaveFormats(engine);
+    const bool taught = TeachProgram(engine, installation.ProgramFolder() / kProgram);
+    engine.Stop();
+    if (!formatted)
+        return Fail("cannot save the result formats");
+    return taught ? EXIT_SUCCESS : Fail("cannot teach the sample program");
 }

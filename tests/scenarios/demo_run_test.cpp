@@ -1,0 +1,120 @@
+// The demo installation as scripts/run makes it: kep starts on the good part's picture with the
+// program taught on it, and a run on the bad part's picture fails the distance by what the part
+// is off.
+#include <gmock/gmock.h>
+
+#include <fmt/format.h>
+#include <QAbstractItemModel>
+#include <QTest>
+#include <cstdlib>
+#include <iterator>
+#include <sstream>
+
+#include "app/views/program_view.h"
+#include "app/views/result_view.h"
+#include "engine/core/records/item.h"
+#include "engine/core/records/result.h"
+#include "sim/sample_part.h"
+#include "tests/kit/app/program_test.h"
+
+namespace kep {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+const std::filesystem::path kShare = KEP_SHARE;
+
+class DemoRun : public ProgramTest {
+protected:
+    void SetUp() override {
+        const std::string command = fmt::format("'{}' '{}' '{}' 2>/dev/null", KEP_MAKE_DEMO,
+                                                kShare.string(), home.Path().string());
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        Start({.model = 30,
+               .profile = home.Read("Settings/kep.ini"),
+               .options{.splash = false,
+                        .image = home / "Image/good.bmp",
+                        .program = home / "Program/sample.prg"}});
+    }
+
+    static CProgramModel& ProgramList() { return Doc().FindView<CProgramView>()->Model(); }
+    static CResultModel& ResultList() { return Doc().FindView<CResultView>()->Model(); }
+
+    static int LineOf(std::string_view name) {
+        for (int line = 0; line < Engine().GetTotal(); ++line) {
+            if (Engine().GetItem(line)->m_strName == name)
+                return line;
+        }
+        return -1;
+    }
+
+    /// The result list's row of the distance: name, actual, nominal, plus, minus, deviation and
+    /// pass or fail, as the demo's screen format has it.
+    static std::vector<std::string> DistanceRow() {
+        for (int row = 0; row < ResultList().rowCount(); ++row) {
+            // after the row's number
+            std::vector<std::string> cells = ResultList().RowTexts(row);
+            if (cells.size() > 1 && cells[1] == "Dist1")
+                return {cells.begin() + 1, cells.end()};
+        }
+        return {};
+    }
+
+    /// The result file's line of the distance, in words, without the line's leading mark.
+    std::vector<std::string> DistanceLine() const {
+        std::istringstream file{home.Read("Result/Result.txt")};
+        for (std::string line; std::getline(file, line);) {
+            if (!line.starts_with("*Dist1"))
+                continue;
+            std::istringstream words{line.substr(1)};
+            return {std::istream_iterator<std::string>{words}, {}};
+        }
+        return {};
+    }
+
+    void RunOnTheWindow() {
+        WindowDriver window = Window();
+        window.Command(CommandId::Run);
+        ASSERT_TRUE(QTest::qWaitFor([] { return Engine().GetMode() == WorkMode::Idle; }, 10000));
+    }
+};
+
+TEST_F(DemoRun, StartsOnTheGoodPictureWithTheProgramLoaded) {
+    EXPECT_EQ(App().Camera().GetImageSize(), SampleOptics().imageSize);
+    EXPECT_EQ(Doc().GetPathName(), home / "Program/sample.prg");
+    ASSERT_EQ(ProgramList().rowCount(), 4);
+    EXPECT_THAT(ProgramList().LineText(3), HasSubstr("Dist1"));
+    EXPECT_EQ(Engine().GetControl().unit, LengthUnit::Millimetre);
+    EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
+}
+
+/// Measured to within a tenth of a pixel; the values are shown to four decimals.
+MATCHER_P(Reads, millimetres, "") {
+    return std::abs(std::stod(arg) - millimetres) < 0.004;
+}
+
+TEST_F(DemoRun, TheGoodPartPasses) {
+    RunOnTheWindow();
+    EXPECT_FALSE(ProgramList().IsFailed(LineOf("Dist1")));
+    EXPECT_THAT(DistanceRow(), ElementsAre("Dist1", Reads(10.0), "10.0000", "0.0500", "0.0500",
+                                           Reads(0.0), "PASS"));
+}
+
+TEST_F(DemoRun, TheBadPartFailsByWhatItIsOffAndTheResultFileAgrees) {
+    desktop.WillChoose(home / "Image/bad.bmp");
+    Window().Command(CommandId::OpenImage);
+    RunOnTheWindow();
+
+    EXPECT_TRUE(ProgramList().IsFailed(LineOf("Dist1")));
+    EXPECT_FALSE(ProgramList().IsFailed(LineOf("Circle2")));
+    // The second hole lies 0.15 mm further out.
+    const auto failed =
+        ElementsAre("Dist1", Reads(10.15), "10.0000", "0.0500", "0.0500", Reads(0.15), "FAIL");
+    EXPECT_THAT(DistanceRow(), failed);
+    EXPECT_THAT(DistanceLine(), failed);
+    EXPECT_EQ(DistanceLine(), DistanceRow());
+}
+
+}  // namespace
+}  // namespace kep
