@@ -1,6 +1,6 @@
 // The demo installation as scripts/run makes it: kep starts on the good part's picture with the
-// program taught on it, and a run on the bad part's picture fails the distance by what the part
-// is off.
+// program taught on it. Saved, reopened after a restart and run on the bad part's picture, the
+// program fails the distance by what the part is off.
 #include <gmock/gmock.h>
 
 #include <fmt/format.h>
@@ -101,7 +101,13 @@ TEST_F(DemoRun, TheGoodPartPasses) {
                                            Reads(0.0), "PASS"));
 }
 
-TEST_F(DemoRun, TheBadPartFailsByWhatItIsOffAndTheResultFileAgrees) {
+TEST_F(DemoRun, SavedReopenedAndRunOnTheBadPartItFailsByWhatThePartIsOff) {
+    desktop.WillChoose(home / "Program/part.prg");
+    Window().Command(CommandId::SaveAs);
+    Restart();
+    desktop.WillChoose(home / "Program/part.prg");
+    Window().Command(CommandId::Open);
+    ASSERT_EQ(Engine().GetTotal(), 4);
     desktop.WillChoose(home / "Image/bad.bmp");
     Window().Command(CommandId::OpenImage);
     RunOnTheWindow();
