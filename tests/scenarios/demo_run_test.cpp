@@ -49,8 +49,8 @@ protected:
         return -1;
     }
 
-    /// The result list's row of the distance: name, actual, nominal, plus, minus, deviation and
-    /// pass or fail, as the demo's screen format has it.
+    /// The result list's row of the distance: name, actual, nominal, deviation and pass or fail,
+    /// as the demo's screen format has it.
     static std::vector<std::string> DistanceRow() {
         for (int row = 0; row < ResultList().rowCount(); ++row) {
             // after the row's number
@@ -61,7 +61,8 @@ protected:
         return {};
     }
 
-    /// The result file's line of the distance, in words, without the line's leading mark.
+    /// The result file's line of the distance, in words, without the line's leading mark: name,
+    /// actual, nominal, plus, minus, deviation and pass or fail.
     std::vector<std::string> DistanceLine() const {
         std::istringstream file{home.Read("Result/Result.txt")};
         for (std::string line; std::getline(file, line);) {
@@ -97,8 +98,7 @@ MATCHER_P(Reads, millimetres, "") {
 TEST_F(DemoRun, TheGoodPartPasses) {
     RunOnTheWindow();
     EXPECT_FALSE(ProgramList().IsFailed(LineOf("Dist1")));
-    EXPECT_THAT(DistanceRow(), ElementsAre("Dist1", Reads(10.0), "10.0000", "0.0500", "0.0500",
-                                           Reads(0.0), "PASS"));
+    EXPECT_THAT(DistanceRow(), ElementsAre("Dist1", Reads(10.0), "10.0000", Reads(0.0), "PASS"));
 }
 
 TEST_F(DemoRun, SavedReopenedAndRunOnTheBadPartItFailsByWhatThePartIsOff) {
@@ -115,11 +115,13 @@ TEST_F(DemoRun, SavedReopenedAndRunOnTheBadPartItFailsByWhatThePartIsOff) {
     EXPECT_TRUE(ProgramList().IsFailed(LineOf("Dist1")));
     EXPECT_FALSE(ProgramList().IsFailed(LineOf("Circle2")));
     // The second hole lies 0.15 mm further out.
-    const auto failed =
-        ElementsAre("Dist1", Reads(10.15), "10.0000", "0.0500", "0.0500", Reads(0.15), "FAIL");
-    EXPECT_THAT(DistanceRow(), failed);
-    EXPECT_THAT(DistanceLine(), failed);
-    EXPECT_EQ(DistanceLine(), DistanceRow());
+    const std::vector<std::string> row = DistanceRow();
+    EXPECT_THAT(row, ElementsAre("Dist1", Reads(10.15), "10.0000", Reads(0.15), "FAIL"));
+    const std::vector<std::string> line = DistanceLine();
+    EXPECT_THAT(line,
+                ElementsAre("Dist1", row.at(1), "10.0000", "0.0500", "0.0500", row.at(3), "FAIL"))
+        << "the result file agrees with the list";
+    Window().Screenshot("demo_bad_part");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -91,22 +92,28 @@ CItem* TeachOn(CEngine& engine, StepKind kind, const std::vector<std::string>& s
     return engine.TeachDone() ? engine.GetItem(engine.GetActiveLine()) : nullptr;
 }
 
-constexpr OutputColumn kColumns[] = {
+constexpr OutputColumn kFileColumns[] = {
     OutputColumn::Name,  OutputColumn::Actual,    OutputColumn::Nominal,  OutputColumn::Plus,
     OutputColumn::Minus, OutputColumn::Deviation, OutputColumn::PassFail,
 };
+/// As many as the result list shows without scrolling.
+constexpr OutputColumn kScreenColumns[] = {OutputColumn::Name, OutputColumn::Actual,
+                                           OutputColumn::Nominal, OutputColumn::Deviation,
+                                           OutputColumn::PassFail};
+
+void SetColumns(CFormat& format, std::span<const OutputColumn> columns) {
+    format.ClearOutput();
+    for (std::size_t position = 0; position < columns.size(); ++position)
+        format.AddOutput(position, columns[position]);
+    format.m_wItemTitle = 1;
+}
 
 /// The result list and the result file show each result against its tolerances.
 bool SaveFormats(CEngine& engine) {
     if (fs::exists(engine.GetPath() / "format.pst"))
         return true;
-    for (const FormatTarget target : {FormatTarget::Screen, FormatTarget::File}) {
-        CFormat& format = engine.GetFormat(target);
-        format.ClearOutput();
-        for (std::size_t position = 0; position < std::size(kColumns); ++position)
-            format.AddOutput(position, kColumns[position]);
-        format.m_wItemTitle = 1;
-    }
+    SetColumns(engine.GetFormat(FormatTarget::Screen), kScreenColumns);
+    SetColumns(engine.GetFormat(FormatTarget::File), kFileColumns);
     CFormat& file = engine.GetFormat(FormatTarget::File);
     file.ClearHeader();
     file.AddHeader(0, HeaderItem::Date);
