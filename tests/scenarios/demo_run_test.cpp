@@ -10,10 +10,13 @@
 #include <iterator>
 #include <sstream>
 
+#include "app/frames/main_frame.h"
+#include "app/shell/command_line.h"
 #include "app/views/program_view.h"
 #include "app/views/result_view.h"
 #include "engine/core/records/item.h"
 #include "engine/core/records/result.h"
+#include "platform/files/installation.h"
 #include "sim/sample_part.h"
 #include "tests/kit/app/program_test.h"
 
@@ -24,6 +27,12 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 
 const std::filesystem::path kShare = KEP_SHARE;
+
+bool MakeDemo(const std::string& options, const std::filesystem::path& home) {
+    const std::string command = fmt::format("'{}' {} '{}' '{}' 2>/dev/null", KEP_MAKE_DEMO, options,
+                                            kShare.string(), home.string());
+    return std::system(command.c_str()) == 0;
+}
 
 class DemoRun : public ProgramTest {
 protected:
@@ -122,6 +131,24 @@ TEST_F(DemoRun, SavedReopenedAndRunOnTheBadPartItFailsByWhatThePartIsOff) {
                 ElementsAre("Dist1", row.at(1), "10.0000", "0.0500", "0.0500", row.at(3), "FAIL"))
         << "the result file agrees with the list";
     Window().Screenshot("demo_bad_part");
+}
+
+/// The second installation of scripts/run --machine, started as that script starts it.
+TEST_F(DemoRun, TheSimulatedMachineSeesTheSamplePartAndRunsTheProgramOnIt) {
+    Exit();
+    const std::filesystem::path machine = home / "machine";
+    ASSERT_TRUE(MakeDemo("--machine", machine));
+    Installation installation{machine};
+    CMainApp program{ParseCommandLine(
+        std::vector<std::string>{"--no-splash", (machine / "Program/sample.prg").string()})};
+    ASSERT_TRUE(program.InitInstance());
+    EXPECT_EQ(Settings().model, 3000);
+    EXPECT_EQ(App().Camera().GetImageSize(), SampleOptics().imageSize);
+    ASSERT_EQ(Engine().GetTotal(), 4);
+
+    RunOnTheWindow();
+    EXPECT_THAT(DistanceRow(), ElementsAre("Dist1", Reads(10.0), "10.0000", Reads(0.0), "PASS"));
+    EXPECT_TRUE(program.MainFrame().close());
 }
 
 }  // namespace
