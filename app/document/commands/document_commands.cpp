@@ -19,6 +19,7 @@ void AddDocumentCommands(CKEDoc& doc) {
     AddStepEditCommands(doc);
     AddRunCommands(doc);
     AddCalibrationCommands(doc);
+    AddToolCommands(doc);
 }
 
 }  // namespace kep

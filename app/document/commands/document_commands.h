@@ -21,5 +21,6 @@ void AddSetupCommands(CKEDoc& doc);
 void AddStepEditCommands(CKEDoc& doc);
 void AddRunCommands(CKEDoc& doc);
 void AddCalibrationCommands(CKEDoc& doc);
+void AddToolCommands(CKEDoc& doc);
 
 }  // namespace kep

@@ -1,0 +1,74 @@
+// The commands that make one of the engine's image tools the active one.
+#include <array>
+
+#include "app/document/commands/document_commands.h"
+#include "app/document/document.h"
+#include "app/shell/system_settings.h"
+#include "engine/engine.h"
+#include "engine/tools/finders/tool_types.h"
+
+namespace kep {
+namespace {
+
+struct ToolCommand {
+    CommandId id;
+    ToolType type;
+    /// With the tool wizard on, the command builds the wizard's tool of this type.
+    bool wizard;
+};
+
+constexpr std::array kToolCommands{
+    ToolCommand{CommandId::CrosshairTool, ToolType::Crosshair, true},
+    ToolCommand{CommandId::EdgeTool, ToolType::Edge, true},
+    ToolCommand{CommandId::CircleTool, ToolType::Circle, true},
+    ToolCommand{CommandId::ArcTool, ToolType::Arc, true},
+    ToolCommand{CommandId::LinewidthTool, ToolType::Linewidth, true},
+    ToolCommand{CommandId::AreaTool, ToolType::Area, true},
+    ToolCommand{CommandId::SlotTool, ToolType::Slot, true},
+    ToolCommand{CommandId::CrossTarget, ToolType::CrossTarget, false},
+    ToolCommand{CommandId::RectTarget, ToolType::RectTarget, false},
+    ToolCommand{CommandId::CircleTarget, ToolType::CircleTarget, false},
+    ToolCommand{CommandId::EllipseTool, ToolType::Ellipse, true},
+    ToolCommand{CommandId::LineTool, ToolType::Scan, true},
+    ToolCommand{CommandId::BallTool, ToolType::Ball, true},
+};
+
+/// The new tool takes the old one's place where the settings ask; a circle that teaches itself
+/// finds its own.
+void ActivateTool(CKEDoc& doc, const ToolCommand& command) {
+    CEngine& engine = doc.Engine();
+    if (command.wizard && engine.IfToolWizard()) {
+        doc.RunToolWizard();
+        return;
+    }
+    const Point position = engine.GetToolPos();
+    engine.EditTool(command.type);
+    const bool keepsPlace = command.type != ToolType::Circle || !engine.IfToolAutoTeach();
+    if (doc.Settings().tool.visualToolAtEdit && keepsPlace)
+        engine.MoveTool(position);
+    doc.ShowToolPanel();
+}
+
+bool MayActivate(const CKEDoc& doc, ToolType type) {
+    const CEngine& engine = doc.Engine();
+    const WorkMode mode = engine.GetMode();
+    if (doc.Settings().tool.hide || mode == WorkMode::Run || mode == WorkMode::Duplicate)
+        return false;
+    return !engine.IfToolWizard() || engine.CanDoWizardTool(type);
+}
+
+}  // namespace
+
+void AddToolCommands(CKEDoc& doc) {
+    for (const ToolCommand& command : kToolCommands) {
+        doc.AddCommands({{
+            .id = command.id,
+            .run = [&doc, command] { ActivateTool(doc, command); },
+            .enabled = [&doc, type = command.type] { return MayActivate(doc, type); },
+            .checked = [&doc, type = command.type] { return doc.Engine().IsToolA() == type; },
+            .radio = true,
+        }});
+    }
+}
+
+}  // namespace kep
