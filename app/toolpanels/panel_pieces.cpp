@@ -111,14 +111,15 @@ form::Item CToolPanel::CentreRows(const Action& changed) {
 }
 
 form::Item CToolPanel::CentreFields() {
+    // Measured from the image centre, so left of it and below it the values are negative.
     return Each{{
         Field(Id::CenterX, m_centre.x)
             .Spin(-300, 300)
-            .Accepts(Mask::Digits)
+            .Accepts(Mask::Decimal)
             .OnChange(Writes(Geometry)),
         Field(Id::CenterY, m_centre.y)
             .Spin(-220, 220)
-            .Accepts(Mask::Digits)
+            .Accepts(Mask::Decimal)
             .OnChange(Writes(Geometry)),
     }};
 }
