@@ -3,6 +3,7 @@
 #pragma once
 
 #include "devbase/vision/dib.h"
+#include "support/analysis/analysis_vision.h"
 #include "support/picture/lead_image.h"
 
 namespace kep {
@@ -11,6 +12,8 @@ class CDibImage {
 public:
     CLeadImage& GetImage() { return m_image; }
     const CLeadImage& GetImage() const { return m_image; }
+    /// Works on the picture.
+    CAnalysisVision& GetAnalysis() { return m_analysis; }
 
     /// The bitmap is a copy, as of the last `CopyToDib`.
     bool CopyToDib() { return m_dib.CreateFromBitmap(m_image.GetPicture().View()); }
@@ -19,6 +22,7 @@ public:
 private:
     CLeadImage m_image;
     CDib m_dib;
+    CAnalysisVision m_analysis{m_image};
 };
 
 }  // namespace kep

@@ -1,0 +1,271 @@
+#include "support/analysis/analysis_vision.h"
+
+#include "grx/grx.h"
+#include "support/picture/lead_image.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace kep {
+
+namespace {
+
+constexpr GRX_COLOR kOutline = {255, 0, 0};
+constexpr GRX_COLOR kInside = {0, 255, 0};
+
+}  // namespace
+
+CAnalysisVision::CAnalysisVision(CLeadImage& picture) : m_picture(picture) {
+    if (!GRX_IsLibraryInitialized())
+        GRX_Initialize();
+}
+
+CAnalysisVision::~CAnalysisVision() {
+    if (m_image)
+        GRX_DestroyImageBuffer(m_image);
+}
+
+void CAnalysisVision::BlobAnalysisInit(int /*mode*/) {
+    m_objects.clear();
+    m_minimumArea = m_maximumArea = 0;
+    m_limitSize = false;
+    m_binMinimum = m_binMaximum = 0;
+    std::fill(std::begin(m_borders), std::end(m_borders), 0);
+}
+
+void CAnalysisVision::BlobAnalysisSetBorderObjectFlags(int left, int right, int top, int bottom) {
+    m_borders[0] = left != 0;
+    m_borders[1] = right != 0;
+    m_borders[2] = top != 0;
+    m_borders[3] = bottom != 0;
+}
+
+bool CAnalysisVision::BlobAnalysisSetThreshold(int low, int high) {
+    if (low < 0 || low > high || high > 255)
+        return false;
+    m_low = low;
+    m_high = high;
+    return true;
+}
+
+void CAnalysisVision::BlobAnalysisSetBinZize(double minimum, double maximum) {
+    m_limitSize = true;
+    m_binMinimum = minimum;
+    m_binMaximum = maximum;
+}
+
+void CAnalysisVision::BlobAnalysisGetBinSize(double& minimum, double& maximum) const {
+    minimum = m_binMinimum;
+    maximum = m_binMaximum;
+}
+
+void CAnalysisVision::BlobAnalysisRestoreImage() {
+    if (m_drawn && &m_picture.GetPicture() == m_drawn.get())
+        m_picture.SetPicture(*m_clean);
+    m_clean.reset();
+    m_drawn.reset();
+}
+
+const Picture& CAnalysisVision::Source() const {
+    if (m_drawn && &m_picture.GetPicture() == m_drawn.get())
+        return *m_clean;
+    return m_picture.GetPicture();
+}
+
+Rect CAnalysisVision::Region(Size size) const {
+    const Rect whole{0, 0, size.width, size.height};
+    return m_region.IsEmpty() ? whole : m_region.Intersected(whole);
+}
+
+bool CAnalysisVision::Load(const Picture& picture) {
+    int error = 0;
+    if (!m_image || m_image->width != picture.Width() || m_image->height != picture.Height()) {
+        if (m_image)
+            GRX_DestroyImageBuffer(m_image);
+        m_image = GRX_CreateImageBuffer(picture.Width(), picture.Height(), &error);
+        if (!m_image)
+            return false;
+        GRX_SetImageCoordinateSystemFlag(m_image, 1);
+    }
+    const int width = picture.Width(), height = picture.Height();
+    const int stride = (3 * width + 3) / 4 * 4;
+    // Both keep the bottom row first.
+    for (int row = 0; row < height; ++row) {
+        unsigned char* out = m_image->bits + static_cast<std::ptrdiff_t>(row) * stride;
+        const int y = height - 1 - row;
+        if (picture.Bits() == 24) {
+            const auto in = picture.Row(y);
+            std::copy(in.begin(), in.end(), out);
+        } else {
+            for (int x = 0; x < width; ++x) {
+                const Color c = picture.ColorAt(x, y);
+                out[3 * x] = c.blue;
+                out[3 * x + 1] = c.green;
+                out[3 * x + 2] = c.red;
+            }
+        }
+    }
+    return true;
+}
+
+bool CAnalysisVision::BlobAnalysisFindObjects(int /*mode*/) {
+    m_objects.clear();
+    m_minimumArea = m_maximumArea = 0;
+    const Picture& picture = Source();
+    if (picture.IsEmpty() || !Picture::IsValidSize(picture.GetSize()) || !Load(picture))
+        return false;
+    const Rect region = Region(picture.GetSize());
+    if (region.Width() < 2 || region.Height() < 2)
+        return false;
+
+    if (m_areaType == 2) {
+        // Outside the circle, a grey that no object has; with a band of every grey, none is.
+        const int outside = m_low > 0 ? 0 : m_high < 255 ? 255 : -1;
+        const double radius = std::min(region.Width(), region.Height()) / 2.0;
+        const double cx = region.left + region.Width() / 2.0,
+                     cy = region.top + region.Height() / 2.0;
+        for (int y = region.top; outside >= 0 && y < region.bottom; ++y) {
+            for (int x = region.left; x < region.right; ++x) {
+                if (std::hypot(x + 0.5 - cx, y + 0.5 - cy) > radius)
+                    GRX_SetPixelColor(m_image, x, y, 0x010101 * outside);
+            }
+        }
+    }
+
+    GRX_IMAGE* image = m_image;
+    if (GRX_BlobAnalysisCreateStructure(image) != 0 ||
+        GRX_BlobAnalysisSetROI(image, region.left, region.top, region.right - 1,
+                               region.bottom - 1) != 0 ||
+        GRX_BlobAnalysisSetThresholds(image, m_low, m_high) != 0)
+        return false;
+    GRX_BlobAnalysisSetLimitBinSizeFlag(image, 0);
+    GRX_BlobAnalysisSetRemoveObjectsOnBordersFlags(
+        image, {m_borders[0], m_borders[1], m_borders[2], m_borders[3]});
+    if (GRX_BlobAnalysisFindObjects(image, GRX_GREEN) != 0)
+        return false;
+
+    int error = 0;
+    const GRX_FLOAT_PAIR cal = GRX_GetCalibrationCoefficients(image, &error);
+    const float units = GRX_GetLinearUnitsCoefficient(image, &error);
+    const float pixel = GRX_GetAreaFromNumberOfPixels(image, 1, &error);
+    for (const int n : PassingLabels(region)) {
+        Object object;
+        const GRX_POINT centre = GRX_BlobAnalysisGetObjectCentroid(image, n, &error);
+        object.x = centre.x;
+        object.y = centre.y;
+        object.area = GRX_BlobAnalysisGetObjectArea(image, n, &error) / pixel;
+        object.width =
+            GRX_BlobAnalysisGetObjectXAxisProjection(image, n, &error) / (units * cal.first);
+        object.height =
+            GRX_BlobAnalysisGetObjectYAxisProjection(image, n, &error) / (units * cal.second);
+        object.area = std::round(object.area);
+        object.width = std::round(object.width);
+        object.height = std::round(object.height);
+        m_objects.push_back(object);
+    }
+    if (!m_objects.empty()) {
+        const auto [low, high] =
+            std::ranges::minmax_element(m_objects, {}, [](const Object& o) { return o.area; });
+        m_minimumArea = low->area;
+        m_maximumArea = high->area;
+    }
+    return true;
+}
+
+std::vector<int> CAnalysisVision::PassingLabels(const Rect& region) const {
+    int error = 0;
+    const int count = GRX_BlobAnalysisGetFullScaleNumberOfObjects(m_image, &error);
+    std::vector<bool> dropped(count, false);
+    const auto drop = [&](int x, int y) {
+        const int n = GRX_BlobAnalysisGetObjectNumberAtCoordinate(m_image, x, y, &error);
+        if (n >= 0 && n < count)
+            dropped[n] = true;
+    };
+    for (int y = region.top; y < region.bottom; ++y) {
+        if (m_borders[0])
+            drop(region.left, y);
+        if (m_borders[1])
+            drop(region.right - 1, y);
+    }
+    for (int x = region.left; x < region.right; ++x) {
+        if (m_borders[2])
+            drop(x, region.top);
+        if (m_borders[3])
+            drop(x, region.bottom - 1);
+    }
+    const float pixel = GRX_GetAreaFromNumberOfPixels(m_image, 1, &error);
+    std::vector<int> passing;
+    for (int n = 0; n < count; ++n) {
+        const double area = std::round(GRX_BlobAnalysisGetObjectArea(m_image, n, &error) / pixel);
+        if (!dropped[n] && (!m_limitSize || (m_binMinimum <= area && area <= m_binMaximum)))
+            passing.push_back(n);
+    }
+    return passing;
+}
+
+const CAnalysisVision::Object* CAnalysisVision::At(int index) const {
+    return index >= 0 && index < BlobAnalysisObjectsFound() ? &m_objects[index] : nullptr;
+}
+
+bool CAnalysisVision::BlobAnalysisObjectCentroid(int index, double& x, double& y) const {
+    const Object* object = At(index);
+    x = object ? object->x : 0;
+    y = object ? object->y : 0;
+    return object != nullptr;
+}
+
+double CAnalysisVision::BlobAnalysisObjectArea(int index) const {
+    const Object* object = At(index);
+    return object ? object->area : 0;
+}
+
+double CAnalysisVision::BlobAnalysisObjectXAxisProjection(int index) const {
+    const Object* object = At(index);
+    return object ? object->width : 0;
+}
+
+double CAnalysisVision::BlobAnalysisObjectYAxisProjection(int index) const {
+    const Object* object = At(index);
+    return object ? object->height : 0;
+}
+
+double CAnalysisVision::BlobAnalysisObjectEquivalentDiameter(int index) const {
+    return std::sqrt(BlobAnalysisObjectArea(index) * 4 / std::numbers::pi);
+}
+
+bool CAnalysisVision::BlobAnalysisDrawAll() {
+    if (!m_image || m_objects.empty())
+        return false;
+    const auto clean =
+        m_drawn && &m_picture.GetPicture() == m_drawn.get() ? m_clean : m_picture.Pin();
+    Picture drawn = *clean;
+    if (drawn.Width() != m_image->width || drawn.Height() != m_image->height)
+        return false;
+    const Rect region = Region(drawn.GetSize());
+    const std::vector<int> passing = PassingLabels(region);
+    int error = 0;
+    std::vector<bool> shown(GRX_BlobAnalysisGetFullScaleNumberOfObjects(m_image, &error) + 1);
+    for (const int n : passing)
+        shown[n] = true;
+    // The outline pixels are those that the tool paints in its line colour.
+    m_image->line.color = kOutline;
+    m_image->fillColor = kInside;
+    for (const int n : passing)
+        GRX_BlobAnalysisDrawObject(m_image, n);
+    for (int y = region.top; y < region.bottom; ++y) {
+        for (int x = region.left; x < region.right; ++x) {
+            const int n = GRX_BlobAnalysisGetObjectNumberAtCoordinate(m_image, x, y, &error);
+            if (n < 0 || !shown[n])
+                continue;
+            const GRX_COLOR c = GRX_GetPixelColor(m_image, x, y, &error);
+            drawn.SetColor(x, y, {c.red, c.green, c.blue});
+        }
+    }
+    m_clean = clean;
+    m_picture.SetPicture(std::move(drawn));
+    m_drawn = m_picture.Pin();
+    return true;
+}
+
+}  // namespace kep

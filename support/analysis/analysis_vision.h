@@ -1,0 +1,86 @@
+// Blob analysis of a still picture.
+//
+// The objects are the 8-connected sets of pixels whose grey value, the green byte, lies in the
+// threshold band, inside the region that was set (the whole picture when none was). Positions and
+// regions count rows from the top, and every result is in pixels. The objects that the filters let
+// through are numbered from 0 in the order in which a scan from the bottom row meets them.
+#pragma once
+
+#include "platform/drawing/picture.h"
+#include "platform/drawing/rect.h"
+
+#include <memory>
+#include <vector>
+
+struct GRX_IMAGE;
+
+namespace kep {
+
+class CLeadImage;
+
+class CAnalysisVision {
+public:
+    explicit CAnalysisVision(CLeadImage& picture);
+    ~CAnalysisVision();
+    CAnalysisVision(const CAnalysisVision&) = delete;
+    CAnalysisVision& operator=(const CAnalysisVision&) = delete;
+
+    /// 1: the region's rectangle; 2: the circle inscribed in it.
+    void BlobAnalysisSetAreaType(int type) { m_areaType = type; }
+    /// Right and bottom lie outside it. Kept over `Init`.
+    void BlobAnalysisSetROI(const Rect& region) { m_region = region; }
+    /// Forgets the objects and the filters; the area type and the region stay.
+    void BlobAnalysisInit(int mode);
+    void BlobAnalysisClose() { BlobAnalysisInit(0); }
+
+    /// A side that is not 0 drops the objects that touch it.
+    void BlobAnalysisSetBorderObjectFlags(int left, int right, int top, int bottom);
+    /// 0 <= low <= high <= 255, else false and the band stays.
+    bool BlobAnalysisSetThreshold(int low, int high);
+    /// Keeps the objects of minimum to maximum pixels, both included.
+    void BlobAnalysisSetBinZize(double minimum, double maximum);
+    void BlobAnalysisGetBinSize(double& minimum, double& maximum) const;
+
+    /// Takes away what `DrawAll` painted, unless the picture has been refilled since.
+    void BlobAnalysisRestoreImage();
+    bool BlobAnalysisFindObjects(int mode = 0);
+
+    int BlobAnalysisObjectsFound() const { return static_cast<int>(m_objects.size()); }
+    /// False, and zeros, for an index outside the objects.
+    bool BlobAnalysisObjectCentroid(int index, double& x, double& y) const;
+    double BlobAnalysisObjectArea(int index) const;
+    double BlobAnalysisObjectXAxisProjection(int index) const;
+    double BlobAnalysisObjectYAxisProjection(int index) const;
+    double BlobAnalysisObjectEquivalentDiameter(int index) const;
+    double BlobAnalysisMinimumArea() const { return m_minimumArea; }
+    double BlobAnalysisMaximumArea() const { return m_maximumArea; }
+
+    /// Paints the objects found into the picture: outlines in red, insides in green. What is
+    /// analysed afterwards is still the picture without them.
+    bool BlobAnalysisDrawAll();
+
+private:
+    struct Object {
+        double x = 0, y = 0, area = 0, width = 0, height = 0;
+    };
+    const Object* At(int index) const;
+    const Picture& Source() const;
+    bool Load(const Picture& picture);
+    Rect Region(Size size) const;
+    std::vector<int> PassingLabels(const Rect& region) const;
+
+    CLeadImage& m_picture;
+    GRX_IMAGE* m_image = nullptr;
+    int m_areaType = 1;
+    Rect m_region;
+    int m_low = 128, m_high = 255;
+    bool m_limitSize = false;
+    double m_binMinimum = 0, m_binMaximum = 0;
+    int m_borders[4] = {};  // left, right, top, bottom
+    std::vector<Object> m_objects;
+    double m_minimumArea = 0, m_maximumArea = 0;
+    // What DrawAll painted over, and what it made.
+    std::shared_ptr<const Picture> m_clean, m_drawn;
+};
+
+}  // namespace kep

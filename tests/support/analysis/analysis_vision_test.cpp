@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include "support/picture/dib_image.h"
+
+namespace kep {
+namespace {
+
+// White shapes on black; rows count from the top.
+Picture Shapes(Size size, const std::vector<Rect>& boxes, int bits = 24) {
+    Picture picture(size, bits, 0);
+    for (const Rect& box : boxes) {
+        for (int y = box.top; y < box.bottom; ++y) {
+            for (int x = box.left; x < box.right; ++x)
+                picture.SetColor(x, y, Color::Grey(255));
+        }
+    }
+    return picture;
+}
+
+class AnalysisVision : public testing::Test {
+protected:
+    void Fill(Picture picture) { still.GetImage().SetPicture(std::move(picture)); }
+    bool Count() {
+        blobs.BlobAnalysisInit(0);
+        blobs.BlobAnalysisSetThreshold(128, 255);
+        return blobs.BlobAnalysisFindObjects(0);
+    }
+
+    CDibImage still;
+    CAnalysisVision& blobs = still.GetAnalysis();
+};
+
+TEST_F(AnalysisVision, MeasuresDrawnShapesWithRowsFromTheTop) {
+    // Near the top and off the centre, so that a flipped row would show.
+    Fill(Shapes({200, 100}, {{10, 5, 30, 15}, {150, 60, 160, 90}}));
+    ASSERT_TRUE(Count());
+    ASSERT_EQ(blobs.BlobAnalysisObjectsFound(), 2);
+    // The scan meets the lower shape first.
+    double x = 0, y = 0;
+    EXPECT_TRUE(blobs.BlobAnalysisObjectCentroid(0, x, y));
+    EXPECT_DOUBLE_EQ(x, 154.5);
+    EXPECT_DOUBLE_EQ(y, 74.5);
+    EXPECT_DOUBLE_EQ(blobs.BlobAnalysisObjectArea(0), 300);
+    EXPECT_TRUE(blobs.BlobAnalysisObjectCentroid(1, x, y));
+    EXPECT_DOUBLE_EQ(x, 19.5);
+    EXPECT_DOUBLE_EQ(y, 9.5);
+    EXPECT_DOUBLE_EQ(blobs.BlobAnalysisObjectArea(1), 200);
+    EXPECT_DOUBLE_EQ(blobs.BlobAnalysisObjectXAxisProjection(1), 20);
+    EXPECT_DOUBLE_EQ(blobs.BlobAnalysisObjectYAxisProjection(1), 10);
+    EXPECT_NEAR(blobs.BlobAnalysisObjectEquivalentDiameter(1), 15.958, 1e-3);
+    EXPECT_FALSE(blobs.BlobAnalysisObjectCentroid(2, x, y));
+    EXPECT_EQ(blobs.BlobAnalysisObjectArea(-1), 0);
+}
+
+TEST_F(AnalysisVision, ReadsGreyPicturesAlike) {
+    Fill(Shapes({64, 48}, {{10, 5, 20, 10}}, 8));
+    ASSERT_TRUE(Count());
+    ASSERT_EQ(blobs.BlobAnalysisObjectsFound(), 1);
+    EXPECT_DOUBLE_EQ(blobs.BlobAnalysisObjectArea(0), 50);
+}
+
+TEST_F(AnalysisVision, RenumbersTheObjectsThatPassFromZero) {
+    // Areas 4, 100 and 400 from the bottom; the window keeps the last two, the top border drops
+    // the one touching it.
+    Fill(Shapes({100, 100}, {{5, 90, 7, 92}, {40, 50, 50, 60}, {60, 0, 80, 20}}));
+    blobs.BlobAnalysisInit(0);
+    blobs.BlobAnalysisSetThreshold(128, 255);
+    blobs.BlobAnalysisSetBinZize(50, 1000);
+    ASSERT_TRUE(blobs.BlobAnalysisFindObjects(0));
+    ASSERT_EQ(blobs.BlobAnalysisObjectsFound(), 2);
+    EXPECT_EQ(blobs.BlobAnalysisObjectArea(0), 100);
+    EXPECT_EQ(blobs.BlobAnalysisObjectArea(1), 400);
+    EXPECT_EQ(blobs.BlobAnalysisMinimumArea(), 100);
+    EXPECT_EQ(blobs.BlobAnalysisMaximumArea(), 400);
+    double minimum = 0, maximum = 0;
+    blobs.BlobAnalysisGetBinSize(minimum, maximum);
+    EXPECT_EQ(minimum, 50);
+    EXPECT_EQ(maximum, 1000);
+
+    blobs.BlobAnalysisSetBorderObjectFlags(0, 0, 5, 0);
+    ASSERT_TRUE(blobs.BlobAnalysisFindObjects(0));
+    ASSERT_EQ(blobs.BlobAnalysisObjectsFound(), 1);
+    EXPECT_EQ(blobs.BlobAnalysisObjectArea(0), 100);
+}
+
+TEST_F(AnalysisVision, AnalysesOnlyTheRegionOrItsInscribedCircle) {
+    // One shape inside the circle of the region, one in its corner, one outside the region.
+    Fill(Shapes({100, 100}, {{45, 45, 55, 55}, {11, 11, 14, 14}, {90, 90, 95, 95}}));
+    blobs.BlobAnalysisSetROI({10, 10, 90, 90});
+    ASSERT_TRUE(Count());
+    EXPECT_EQ(blobs.BlobAnalysisObjectsFound(), 2);
+    blobs.BlobAnalysisSetAreaType(2);
+    ASSERT_TRUE(Count());
+    ASSERT_EQ(blobs.BlobAnalysisObjectsFound(), 1);
+    EXPECT_EQ(blobs.BlobAnalysisObjectArea(0), 100);
+}
+
+TEST_F(AnalysisVision, DrawingChangesOnlyWhatIsShown) {
+    Fill(Shapes({60, 40}, {{10, 10, 20, 20}}));
+    const Picture plain = still.GetImage().GetPicture();
+    ASSERT_TRUE(Count());
+    ASSERT_TRUE(blobs.BlobAnalysisDrawAll());
+    EXPECT_NE(still.GetImage().GetPicture(), plain);
+    EXPECT_EQ(still.GetImage().GetPicture().ColorAt(15, 15), (Color{0, 255, 0}));
+    EXPECT_EQ(still.GetImage().GetPicture().ColorAt(10, 15), (Color{255, 0, 0}));
+    // The red outline has no green, so a count of the drawn picture would find less.
+    ASSERT_TRUE(Count());
+    EXPECT_EQ(blobs.BlobAnalysisObjectArea(0), 100);
+    blobs.BlobAnalysisRestoreImage();
+    EXPECT_EQ(still.GetImage().GetPicture(), plain);
+}
+
+TEST_F(AnalysisVision, RestoringNeverBringsBackAnOlderFrame) {
+    Fill(Shapes({60, 40}, {{10, 10, 20, 20}}));
+    ASSERT_TRUE(Count());
+    ASSERT_TRUE(blobs.BlobAnalysisDrawAll());
+    const Picture refilled = Shapes({60, 40}, {{30, 5, 40, 15}});
+    auto bytes = still.GetImage().AccessBitmap();
+    std::ranges::copy(refilled.Bytes(), bytes.begin());
+    blobs.BlobAnalysisRestoreImage();
+    EXPECT_EQ(still.GetImage().GetPicture(), refilled);
+    ASSERT_TRUE(Count());
+    double x = 0, y = 0;
+    blobs.BlobAnalysisObjectCentroid(0, x, y);
+    EXPECT_DOUBLE_EQ(x, 34.5);
+}
+
+TEST_F(AnalysisVision, EmptyPictureFindsNothing) {
+    EXPECT_FALSE(Count());
+    EXPECT_EQ(blobs.BlobAnalysisObjectsFound(), 0);
+    Fill(Picture({50, 50}, 24, 0));
+    EXPECT_TRUE(Count());
+    EXPECT_EQ(blobs.BlobAnalysisObjectsFound(), 0);
+}
+
+}  // namespace
+}  // namespace kep
