@@ -1,5 +1,6 @@
 #include "support/analysis/analysis_vision.h"
 
+#include "devbase/vision/dib.h"
 #include "grx/grx.h"
 #include "support/picture/lead_image.h"
 
@@ -22,8 +23,10 @@ CAnalysisVision::CAnalysisVision(CLeadImage& picture) : m_picture(picture) {
 }
 
 CAnalysisVision::~CAnalysisVision() {
-    if (m_image)
-        GRX_DestroyImageBuffer(m_image);
+    for (GRX_IMAGE* image : {m_image, m_search, m_pattern}) {
+        if (image)
+            GRX_DestroyImageBuffer(image);
+    }
 }
 
 void CAnalysisVision::BlobAnalysisInit(int /*mode*/) {
@@ -79,20 +82,26 @@ Rect CAnalysisVision::Region(Size size) const {
 }
 
 bool CAnalysisVision::Load(const Picture& picture) {
+    return Copy(m_image, picture, 1);
+}
+
+bool CAnalysisVision::Copy(GRX_IMAGE*& image, const Picture& picture, int coordinates) {
     int error = 0;
-    if (!m_image || m_image->width != picture.Width() || m_image->height != picture.Height()) {
-        if (m_image)
-            GRX_DestroyImageBuffer(m_image);
-        m_image = GRX_CreateImageBuffer(picture.Width(), picture.Height(), &error);
-        if (!m_image)
+    if (picture.IsEmpty())
+        return false;
+    if (!image || image->width != picture.Width() || image->height != picture.Height()) {
+        if (image)
+            GRX_DestroyImageBuffer(image);
+        image = GRX_CreateImageBuffer(picture.Width(), picture.Height(), &error);
+        if (!image)
             return false;
-        GRX_SetImageCoordinateSystemFlag(m_image, 1);
     }
+    GRX_SetImageCoordinateSystemFlag(image, coordinates);
     const int width = picture.Width(), height = picture.Height();
     const int stride = (3 * width + 3) / 4 * 4;
     // Both keep the bottom row first.
     for (int row = 0; row < height; ++row) {
-        unsigned char* out = m_image->bits + static_cast<std::ptrdiff_t>(row) * stride;
+        unsigned char* out = image->bits + static_cast<std::ptrdiff_t>(row) * stride;
         const int y = height - 1 - row;
         if (picture.Bits() == 24) {
             const auto in = picture.Row(y);
@@ -266,6 +275,90 @@ bool CAnalysisVision::BlobAnalysisDrawAll() {
     m_picture.SetPicture(std::move(drawn));
     m_drawn = m_picture.Pin();
     return true;
+}
+
+}  // namespace kep
+
+namespace kep {
+
+bool CAnalysisVision::LeadCopyToGRXImage(int /*mode*/) {
+    m_searched = false;
+    return Copy(m_search, Source(), 0);
+}
+
+bool CAnalysisVision::NGCPMatchingInit(int /*mode*/) {
+    m_searched = false;
+    return LeadCopyToGRXImage() && GRX_PatternMatchingNGCCreateStructure(m_search) == 0 &&
+           GRX_PatternMatchingNGCSetGrayscaleVar(m_search, GRX_GREEN) == 0;
+}
+
+bool CAnalysisVision::NGCPMatchingSetPattern(const CDib* pattern) {
+    m_searched = false;
+    return pattern && !pattern->IsEmpty() && Copy(m_pattern, pattern->CreateBitmap(), 0) &&
+           GRX_PatternMatchingNGCLoadPattern(m_search, m_pattern) == 0;
+}
+
+bool CAnalysisVision::NGCPMatchingProcess(int /*mode*/) {
+    m_searched = false;
+    // The picture may have changed since, even in size, which takes a new state.
+    if (!m_search || !m_search->ngc || !m_pattern || !Copy(m_search, Source(), 0))
+        return false;
+    if (!m_search->ngc && (GRX_PatternMatchingNGCCreateStructure(m_search) != 0 ||
+                           GRX_PatternMatchingNGCSetGrayscaleVar(m_search, GRX_GREEN) != 0))
+        return false;
+    if (GRX_PatternMatchingNGCLoadPattern(m_search, m_pattern) != 0)
+        return false;
+    if (m_searchRegion.left == m_searchRegion.right)
+        GRX_PatternMatchingNGCClearROI(m_search);
+    else if (GRX_PatternMatchingNGCSetROI(m_search, m_searchRegion.left, m_searchRegion.top,
+                                          m_searchRegion.right, m_searchRegion.bottom) != 0)
+        return false;
+    if (GRX_PatternMatchingNGCPrepareAnalysis(m_search) != 0 ||
+        GRX_PatternMatchingNGCCarryOutAnalysis(m_search) != 0)
+        return false;
+    m_searched = true;
+    return NGCPMatchingGetNumberOfMatches() > 0;
+}
+
+int CAnalysisVision::NGCPMatchingGetNumberOfMatches() const {
+    int error = 0;
+    const int count = m_searched ? GRX_PatternMatchingNGCGetNumMatches(m_search, &error) : 0;
+    return error == 0 ? count : 0;
+}
+
+int CAnalysisVision::NGCPMatchingHighestScoreMatchNumber() const {
+    int error = 0;
+    if (NGCPMatchingGetNumberOfMatches() == 0)
+        return -1;
+    const int n = GRX_PatternMatchingNGCGetHighestScoreMatchNumber(m_search, &error);
+    return error == 0 ? n : -1;
+}
+
+bool CAnalysisVision::NGCPMatchingGetCoordinate(int index, double& x, double& y) const {
+    x = y = 0;
+    if (index < 0 || index >= NGCPMatchingGetNumberOfMatches())
+        return false;
+    int error = 0;
+    const GRX_POINT corner = GRX_PatternMatchingNGCGetMatchCoords(m_search, index, &error);
+    if (error != 0)
+        return false;
+    x = corner.x + m_pattern->width / 2.0;
+    y = corner.y + m_pattern->height / 2.0;
+    return true;
+}
+
+double CAnalysisVision::NGCPMatchingGetScore(int index) const {
+    if (index < 0 || index >= NGCPMatchingGetNumberOfMatches())
+        return 0;
+    int error = 0;
+    const float score = GRX_PatternMatchingNGCGetMatchScore(m_search, index, &error);
+    return error == 0 ? score : 0;
+}
+
+void CAnalysisVision::NGCPMatchingClose() {
+    m_searched = false;
+    if (m_search && m_search->ngc)
+        GRX_PatternMatchingNGCDestroyStructure(m_search);
 }
 
 }  // namespace kep

@@ -16,6 +16,7 @@ struct GRX_IMAGE;
 
 namespace kep {
 
+class CDib;
 class CLeadImage;
 
 class CAnalysisVision {
@@ -59,6 +60,30 @@ public:
     /// analysed afterwards is still the picture without them.
     bool BlobAnalysisDrawAll();
 
+    // Pattern searches count rows from the bottom, and work in their own region.
+
+    /// Top above bottom; an empty one is the whole picture.
+    void SetROI(int left, int top, int right, int bottom) {
+        m_searchRegion = {left, top, right, bottom};
+    }
+    Rect GetROI() const { return m_searchRegion; }
+    /// Hands the picture as it is now to the searches.
+    bool LeadCopyToGRXImage(int mode = 0);
+
+    /// Grey-scale correlation: every place where the pattern fits with a score of 0.9 or more.
+    bool NGCPMatchingInit(int mode = 0);
+    bool NGCPMatchingSetPattern(const CDib* pattern);
+    /// True when the pattern was found; the argument is not used.
+    bool NGCPMatchingProcess(int mode = 0);
+    int NGCPMatchingGetNumberOfMatches() const;
+    /// -1 when there is no match.
+    int NGCPMatchingHighestScoreMatchNumber() const;
+    /// The centre of the match; false, and zeros, for an index outside the matches.
+    bool NGCPMatchingGetCoordinate(int index, double& x, double& y) const;
+    /// 0 to 1; 0 for an index outside the matches.
+    double NGCPMatchingGetScore(int index) const;
+    void NGCPMatchingClose();
+
 private:
     struct Object {
         double x = 0, y = 0, area = 0, width = 0, height = 0;
@@ -66,11 +91,16 @@ private:
     const Object* At(int index) const;
     const Picture& Source() const;
     bool Load(const Picture& picture);
+    static bool Copy(GRX_IMAGE*& image, const Picture& picture, int coordinates);
     Rect Region(Size size) const;
     std::vector<int> PassingLabels(const Rect& region) const;
 
     CLeadImage& m_picture;
     GRX_IMAGE* m_image = nullptr;
+    GRX_IMAGE* m_search = nullptr;
+    GRX_IMAGE* m_pattern = nullptr;
+    Rect m_searchRegion;
+    bool m_searched = false;
     int m_areaType = 1;
     Rect m_region;
     int m_low = 128, m_high = 255;

@@ -133,5 +133,63 @@ TEST_F(AnalysisVision, EmptyPictureFindsNothing) {
     EXPECT_EQ(blobs.BlobAnalysisObjectsFound(), 0);
 }
 
+int Noise(int x, int y) {
+    return (x * x * 31U + y * y * 17U + x * y * 7U + x * 13U) * 2654435761U >> 24;
+}
+
+Picture Texture(Size size) {
+    Picture picture(size, 24, 0);
+    for (int y = 0; y < size.height; ++y) {
+        for (int x = 0; x < size.width; ++x)
+            picture.SetColor(x, y, Color::Grey(static_cast<std::uint8_t>(Noise(x, y))));
+    }
+    return picture;
+}
+
+CDib Pattern(const CLeadImage& picture, const Rect& area) {
+    CLeadImage cut;
+    EXPECT_TRUE(cut.Cut(picture, area));
+    CDib dib;
+    EXPECT_TRUE(dib.CreateFromBitmap(cut.GetPicture().View()));
+    return dib;
+}
+
+TEST_F(AnalysisVision, CorrelationFindsACutOutCentreWithRowsFromTheBottom) {
+    Fill(Texture({160, 120}));
+    // Centred on column 70 and row 30 from the top.
+    const CDib pattern = Pattern(still.GetImage(), Rect::At({62, 22}, {16, 16}));
+    ASSERT_TRUE(blobs.NGCPMatchingInit(0));
+    ASSERT_TRUE(blobs.NGCPMatchingSetPattern(&pattern));
+    ASSERT_TRUE(blobs.NGCPMatchingProcess(0));
+    const int best = blobs.NGCPMatchingHighestScoreMatchNumber();
+    ASSERT_GE(best, 0);
+    double x = 0, y = 0;
+    ASSERT_TRUE(blobs.NGCPMatchingGetCoordinate(best, x, y));
+    EXPECT_DOUBLE_EQ(x, 70);
+    EXPECT_DOUBLE_EQ(y, 120 - 30);
+    EXPECT_NEAR(blobs.NGCPMatchingGetScore(best), 1, 1e-4);
+    EXPECT_FALSE(blobs.NGCPMatchingGetCoordinate(blobs.NGCPMatchingGetNumberOfMatches(), x, y));
+
+    // A region that leaves the pattern out finds nothing; the region counts rows from the bottom.
+    blobs.SetROI(0, 119, 159, 60);
+    EXPECT_TRUE(blobs.NGCPMatchingProcess(0));
+    blobs.SetROI(0, 59, 159, 0);
+    EXPECT_FALSE(blobs.NGCPMatchingProcess(0));
+    EXPECT_EQ(blobs.NGCPMatchingGetNumberOfMatches(), 0);
+    EXPECT_EQ(blobs.NGCPMatchingHighestScoreMatchNumber(), -1);
+}
+
+TEST_F(AnalysisVision, CorrelationFindsNothingInABlankPicture) {
+    Fill(Texture({160, 120}));
+    const CDib pattern = Pattern(still.GetImage(), Rect::At({40, 40}, {16, 16}));
+    Fill(Picture({160, 120}, 24, 128));
+    ASSERT_TRUE(blobs.NGCPMatchingInit(0));
+    ASSERT_TRUE(blobs.NGCPMatchingSetPattern(&pattern));
+    EXPECT_FALSE(blobs.NGCPMatchingProcess(0));
+    EXPECT_EQ(blobs.NGCPMatchingGetNumberOfMatches(), 0);
+    blobs.NGCPMatchingClose();
+    EXPECT_FALSE(blobs.NGCPMatchingProcess(0));
+}
+
 }  // namespace
 }  // namespace kep
