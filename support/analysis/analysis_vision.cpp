@@ -23,7 +23,7 @@ CAnalysisVision::CAnalysisVision(CLeadImage& picture) : m_picture(picture) {
 }
 
 CAnalysisVision::~CAnalysisVision() {
-    for (GRX_IMAGE* image : {m_image, m_search, m_pattern}) {
+    for (GRX_IMAGE* image : {m_image, m_search, m_pattern, m_turned, m_turnedPattern}) {
         if (image)
             GRX_DestroyImageBuffer(image);
     }
@@ -359,6 +359,83 @@ void CAnalysisVision::NGCPMatchingClose() {
     m_searched = false;
     if (m_search && m_search->ngc)
         GRX_PatternMatchingNGCDestroyStructure(m_search);
+}
+
+bool CAnalysisVision::FBPMatchingInit(int /*mode*/) {
+    m_found = false;
+    m_angles[0] = 0;
+    m_angles[1] = 360;
+    m_angles[2] = 1;
+    return Copy(m_turned, Source(), 0) && GRX_FBPatternMatchingCreateStructure(m_turned) == 0 &&
+           GRX_FBPatternMatchingSetGrayscaleVar(m_turned, GRX_GREEN) == 0;
+}
+
+bool CAnalysisVision::FBPMatchingSetPattern(const CDib* pattern) {
+    m_found = false;
+    return pattern && !pattern->IsEmpty() && Copy(m_turnedPattern, pattern->CreateBitmap(), 0);
+}
+
+bool CAnalysisVision::FBPMatchingSetAngleRange(double start, double end, double step) {
+    if (!(start < end) || !(step > 0))
+        return false;
+    m_angles[0] = start;
+    m_angles[1] = end;
+    m_angles[2] = step;
+    return true;
+}
+
+bool CAnalysisVision::FBPMatchingProcess(int /*mode*/) {
+    constexpr float kFound = 0.8F;
+    m_found = false;
+    m_foundX = m_foundY = m_foundAngle = 0;
+    if (!m_turned || !m_turned->fb || !m_turnedPattern || !Copy(m_turned, Source(), 0))
+        return false;
+    GRX_IMAGE* image = m_turned;
+    if (!image->fb && (GRX_FBPatternMatchingCreateStructure(image) != 0 ||
+                       GRX_FBPatternMatchingSetGrayscaleVar(image, GRX_GREEN) != 0))
+        return false;
+    if (m_searchRegion.left == m_searchRegion.right)
+        GRX_FBPatternMatchingClearROI(image);
+    else if (GRX_FBPatternMatchingSetROI(image, m_searchRegion.left, m_searchRegion.top,
+                                         m_searchRegion.right, m_searchRegion.bottom) != 0)
+        return false;
+    const auto f = [](double value) { return static_cast<float>(value); };
+    if (GRX_FBPatternMatchingSetAngularSearchRange(image, f(m_angles[0]), f(m_angles[1])) != 0 ||
+        GRX_FBPatternMatchingSetAngularResolution(image, f(m_angles[2])) != 0 ||
+        GRX_FBPatternMatchingLoadPattern(image, m_turnedPattern, m_turnedPattern->width / 2.0F,
+                                         m_turnedPattern->height / 2.0F) != 0 ||
+        GRX_FBPatternMatchingPrepareAnalysis(image) != 0)
+        return false;
+    int error = 0;
+    const GRX_FB_MATCH match = GRX_FBPatternMatchingCarryOutAnalysis(image, &error);
+    if (error != 0 || match.correlation < kFound)
+        return false;
+    const GRX_POINT at = GRX_FBPatternMatchingGetMatchCoords(image, match, &error);
+    const float angle = GRX_FBPatternMatchingGetMatchOrientation(match, &error);
+    if (error != 0)
+        return false;
+    m_found = true;
+    m_foundX = at.x;
+    m_foundY = at.y;
+    m_foundAngle = angle;
+    return true;
+}
+
+bool CAnalysisVision::FBPMatchingGetCoordinate(double& x, double& y) const {
+    x = m_foundX;
+    y = m_foundY;
+    return m_found;
+}
+
+double CAnalysisVision::FBPMatchingGetOrientation() const {
+    return m_foundAngle;
+}
+
+void CAnalysisVision::FBPMatchingClose() {
+    m_found = false;
+    m_foundX = m_foundY = m_foundAngle = 0;
+    if (m_turned && m_turned->fb)
+        GRX_FBPatternMatchingDestroyStructure(m_turned);
 }
 
 }  // namespace kep

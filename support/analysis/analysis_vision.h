@@ -84,6 +84,19 @@ public:
     double NGCPMatchingGetScore(int index) const;
     void NGCPMatchingClose();
 
+    /// By the edges, at any turn in the angle range: the one best place. It is found when the
+    /// pattern, turned so, correlates with the picture there by at least 0.8.
+    bool FBPMatchingInit(int mode = 0);
+    bool FBPMatchingSetPattern(const CDib* pattern);
+    /// Degrees counter-clockwise, from `start` to `end` in steps of `step`.
+    bool FBPMatchingSetAngleRange(double start, double end, double step);
+    bool FBPMatchingProcess(int mode = 0);
+    /// The pattern's centre; false, and zeros, when it was not found.
+    bool FBPMatchingGetCoordinate(double& x, double& y) const;
+    /// Degrees counter-clockwise; 0 when it was not found.
+    double FBPMatchingGetOrientation() const;
+    void FBPMatchingClose();
+
 private:
     struct Object {
         double x = 0, y = 0, area = 0, width = 0, height = 0;
@@ -101,6 +114,11 @@ private:
     GRX_IMAGE* m_pattern = nullptr;
     Rect m_searchRegion;
     bool m_searched = false;
+    GRX_IMAGE* m_turned = nullptr;  // the feature search's own
+    GRX_IMAGE* m_turnedPattern = nullptr;
+    double m_angles[3] = {0, 360, 1};
+    bool m_found = false;
+    double m_foundX = 0, m_foundY = 0, m_foundAngle = 0;
     int m_areaType = 1;
     Rect m_region;
     int m_low = 128, m_high = 255;

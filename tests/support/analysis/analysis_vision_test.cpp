@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
 #include "support/picture/dib_image.h"
 
 namespace kep {
@@ -189,6 +193,53 @@ TEST_F(AnalysisVision, CorrelationFindsNothingInABlankPicture) {
     EXPECT_EQ(blobs.NGCPMatchingGetNumberOfMatches(), 0);
     blobs.NGCPMatchingClose();
     EXPECT_FALSE(blobs.NGCPMatchingProcess(0));
+}
+
+/// A bracket with a hole and soft edges around (0, 0), turned counter-clockwise; y upwards.
+std::uint8_t Bracket(double x, double y, double degrees) {
+    const double angle = degrees * std::numbers::pi / 180;
+    const double u = x * std::cos(angle) + y * std::sin(angle);
+    const double v = y * std::cos(angle) - x * std::sin(angle);
+    const double outside = std::max({std::abs(u) - 30, std::abs(v) - 20, std::min(u - 5, v - 2),
+                                     7 - std::hypot(u + 14, v + 4)});
+    return static_cast<std::uint8_t>(std::clamp(120 - 90 * outside, 30.0, 210.0));
+}
+
+/// Rows from the top.
+Picture Brackets(Size size, double cx, double row, double degrees) {
+    Picture picture(size, 24, 0);
+    for (int y = 0; y < size.height; ++y) {
+        for (int x = 0; x < size.width; ++x)
+            picture.SetColor(x, y, Color::Grey(Bracket(x - cx, row - y, degrees)));
+    }
+    return picture;
+}
+
+TEST_F(AnalysisVision, EdgeSearchFindsATurnedCutOutToAPixel) {
+    // The cut-out's centre, column 121 and row 58 from the top, is pixel (40, 30) of the pattern
+    // counted from the bottom: picture row 57, about which the part turns.
+    Fill(Brackets({200, 150}, 121, 57, 0));
+    const CDib pattern = Pattern(still.GetImage(), Rect::At({81, 28}, {80, 60}));
+    for (const int degrees : {0, 30, 45, 60, 85}) {
+        Fill(Brackets({200, 150}, 121, 57, degrees));
+        ASSERT_TRUE(blobs.FBPMatchingInit(0));
+        ASSERT_TRUE(blobs.FBPMatchingSetPattern(&pattern));
+        ASSERT_TRUE(blobs.FBPMatchingSetAngleRange(0, 90, 5));
+        ASSERT_TRUE(blobs.FBPMatchingProcess(0)) << degrees;
+        double x = 0, y = 0;
+        EXPECT_TRUE(blobs.FBPMatchingGetCoordinate(x, y));
+        EXPECT_NEAR(x, 121, 1) << degrees;
+        EXPECT_NEAR(y, 150 - 58, 1) << degrees;
+        EXPECT_NEAR(blobs.FBPMatchingGetOrientation(), degrees, 0.01);
+        blobs.FBPMatchingClose();
+    }
+    Fill(Picture({200, 150}, 24, 128));
+    ASSERT_TRUE(blobs.FBPMatchingInit(0));
+    ASSERT_TRUE(blobs.FBPMatchingSetPattern(&pattern));
+    EXPECT_FALSE(blobs.FBPMatchingProcess(0));
+    double x = 1, y = 1;
+    EXPECT_FALSE(blobs.FBPMatchingGetCoordinate(x, y));
+    EXPECT_EQ(x, 0);
 }
 
 }  // namespace
