@@ -17,10 +17,7 @@ constexpr GRX_COLOR kInside = {0, 255, 0};
 
 }  // namespace
 
-CAnalysisVision::CAnalysisVision(CLeadImage& picture) : m_picture(picture) {
-    if (!GRX_IsLibraryInitialized())
-        GRX_Initialize();
-}
+CAnalysisVision::CAnalysisVision(CLeadImage& picture) : m_picture(picture) {}
 
 CAnalysisVision::~CAnalysisVision() {
     for (GRX_IMAGE* image : {m_image, m_search, m_pattern, m_turned, m_turnedPattern}) {
@@ -89,6 +86,8 @@ bool CAnalysisVision::Copy(GRX_IMAGE*& image, const Picture& picture, int coordi
     int error = 0;
     if (picture.IsEmpty())
         return false;
+    if (!GRX_IsLibraryInitialized())
+        GRX_Initialize();
     if (!image || image->width != picture.Width() || image->height != picture.Height()) {
         if (image)
             GRX_DestroyImageBuffer(image);
