@@ -34,19 +34,15 @@ bool MayTeachFeature(const CKEDoc& doc, StepKind kind) {
         return false;
     switch (engine.GetMode()) {
     case WorkMode::Idle:
-    case WorkMode::Insert:
-        return !doc.IsImageModeActive();
-    case WorkMode::Pick:
-        return engine.CanDoWizardFeature(kind);
+    case WorkMode::Insert: return !doc.IsImageModeActive();
+    case WorkMode::Pick: return engine.CanDoWizardFeature(kind);
     case WorkMode::Teach: {
         // Only the feature being taught, before anything is picked for it, and not twice.
         const CFeature* taught = engine.GetTeachFeature();
         return doc.PendingTeachKind() != kind && taught && taught->IsA() == kind &&
                engine.GetNameArraySize() == 0;
     }
-    case WorkMode::Run:
-    default:
-        return false;
+    default: return false;
     }
 }
 

@@ -50,14 +50,13 @@ bool TeachingFacet::InsertStep(StepKind kind, int argument) {
         return false;
     // Taken before the step goes in.
     const int editLine = engine.GetEditLine();
-    const CHint inserted = editLine >= 0
-                               ? CHint{Hint::LineEdited, editLine, editLine + 1}
-                               : CHint{Hint::LinesInserted, engine.GetItemLine(), engine.GetTotal()};
+    const CHint inserted =
+        editLine >= 0 ? CHint{Hint::LineEdited, editLine, editLine + 1}
+                      : CHint{Hint::LinesInserted, engine.GetItemLine(), engine.GetTotal()};
     if (engine.GetMode() == WorkMode::Teach && !engine.CanAddTeachItem())
         return true;
     switch (engine.Edit(kind, argument)) {
-    case TeachResult::Refused:
-        return false;
+    case TeachResult::Refused: return false;
     case TeachResult::Accepted:
         doc.SetModifiedFlag();
         doc.UpdateAllViews(Hint::LinesInserted, inserted);
