@@ -9,10 +9,6 @@
 
 namespace kep {
 
-void TeachingFacet::TeachActiveFeature() {
-    NotBuilt("teaching the active tool as a step");
-}
-
 void LoadAnnotations(CKEDoc&) {
     NotBuilt("annotations");
 }
@@ -98,10 +94,6 @@ void MakeSummaryReport(CKEDoc&, SummaryReport) {
 
 bool RunFrameFacet::CreateMatrixFromMap(const MapMatrixRequest&) {
     return NotBuilt("the run matrix from the stage map");
-}
-
-bool TeachingFacet::InsertStep(StepKind, int) {
-    return NotBuilt("inserting a step");
 }
 
 }  // namespace kep

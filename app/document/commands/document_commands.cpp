@@ -20,6 +20,7 @@ void AddDocumentCommands(CKEDoc& doc) {
     AddRunCommands(doc);
     AddCalibrationCommands(doc);
     AddToolCommands(doc);
+    AddTeachCommands(doc);
 }
 
 }  // namespace kep

@@ -22,5 +22,6 @@ void AddStepEditCommands(CKEDoc& doc);
 void AddRunCommands(CKEDoc& doc);
 void AddCalibrationCommands(CKEDoc& doc);
 void AddToolCommands(CKEDoc& doc);
+void AddTeachCommands(CKEDoc& doc);
 
 }  // namespace kep

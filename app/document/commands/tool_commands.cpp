@@ -1,11 +1,15 @@
-// The commands that make one of the engine's image tools the active one.
+// The commands that make one of the engine's image tools the active one, run it and hide the tools.
 #include <array>
 
 #include "app/document/commands/document_commands.h"
 #include "app/document/document.h"
 #include "app/shell/system_settings.h"
+#include "app/ui/language/phrase.h"
+#include "devbase/motion/motion.h"
+#include "engine/core/engine_text.h"
 #include "engine/engine.h"
 #include "engine/tools/finders/tool_types.h"
+#include "platform/ui/desktop.h"
 
 namespace kep {
 namespace {
@@ -25,11 +29,13 @@ constexpr std::array kToolCommands{
     ToolCommand{CommandId::LinewidthTool, ToolType::Linewidth, true},
     ToolCommand{CommandId::AreaTool, ToolType::Area, true},
     ToolCommand{CommandId::SlotTool, ToolType::Slot, true},
+    ToolCommand{CommandId::CornerTool, ToolType::Corner, true},
     ToolCommand{CommandId::CrossTarget, ToolType::CrossTarget, false},
     ToolCommand{CommandId::RectTarget, ToolType::RectTarget, false},
     ToolCommand{CommandId::CircleTarget, ToolType::CircleTarget, false},
     ToolCommand{CommandId::EllipseTool, ToolType::Ellipse, true},
     ToolCommand{CommandId::LineTool, ToolType::Scan, true},
+    ToolCommand{CommandId::BgaTool, ToolType::BgaSide, false},
     ToolCommand{CommandId::BallTool, ToolType::Ball, true},
 };
 
@@ -54,7 +60,32 @@ bool MayActivate(const CKEDoc& doc, ToolType type) {
     const WorkMode mode = engine.GetMode();
     if (doc.Settings().tool.hide || mode == WorkMode::Run || mode == WorkMode::Duplicate)
         return false;
-    return !engine.IfToolWizard() || engine.CanDoWizardTool(type);
+    if (engine.IfToolWizard())
+        return engine.CanDoWizardTool(type);
+    return !doc.IsImageModeActive();
+}
+
+void TestActiveTool(CKEDoc& doc) {
+    CEngine& engine = doc.Engine();
+    if (!engine.ProcessTool())
+        ShowMessage(Tr(EngineText::ToolFailed));
+    if (CMotion* motion = engine.Motion())
+        motion->StickOn();
+    doc.UpdateAllViews(Hint::ToolTested);
+}
+
+bool MayTestTool(const CKEDoc& doc) {
+    const CEngine& engine = doc.Engine();
+    if (doc.Settings().tool.hide || engine.GetMode() == WorkMode::Run)
+        return false;
+    return !engine.IfToolWizard() && !doc.IsImageModeActive() && !engine.IfOffline();
+}
+
+void ToggleHiddenTools(CKEDoc& doc) {
+    bool& hide = doc.Settings().tool.hide;
+    hide = !hide;
+    doc.Engine().EnableShowTool(!hide);
+    doc.UpdateAllViews(Hint::Overlay);
 }
 
 }  // namespace
@@ -69,6 +100,13 @@ void AddToolCommands(CKEDoc& doc) {
             .radio = true,
         }});
     }
+    doc.AddCommands({
+        {CommandId::TestTool, [&doc] { TestActiveTool(doc); }, [&doc] { return MayTestTool(doc); }},
+        {CommandId::HideTool,
+         [&doc] { ToggleHiddenTools(doc); },
+         {},
+         [&doc] { return doc.Settings().tool.hide; }},
+    });
 }
 
 }  // namespace kep

@@ -5,12 +5,15 @@
 #include "app/document/document.h"
 #include "app/frames/main_frame.h"
 #include "app/shell/system_settings.h"
+#include "app/ui/language/phrase.h"
 #include "devbase/motion/motion.h"
 #include "devbase/zoom/zoom.h"
 #include "engine/core/control.h"
 #include "engine/core/modes.h"
 #include "engine/core/records/item.h"
 #include "engine/engine.h"
+#include "engine/tools/finders/tool_types.h"
+#include "platform/ui/desktop.h"
 
 namespace kep {
 namespace {
@@ -29,7 +32,108 @@ void HandJoystickBack() {
         motion->StickOn();
 }
 
+/// The focus tool needs the axes that only the larger machines have.
+bool RefusesFocusTool(const CEngine& engine, const CSystemSettings& settings) {
+    return engine.GetToolID() == ToolType::Focus && settings.model < 1000;
+}
+
+bool IsIdleMode(WorkMode mode) {
+    return mode == WorkMode::Idle || mode == WorkMode::Insert;
+}
+
 }  // namespace
+
+bool TeachingFacet::InsertStep(StepKind kind, int argument) {
+    CKEDoc& doc = Doc();
+    CEngine& engine = Engine();
+    if (!Settings().CheckPassword(PasswordLevel::Programming))
+        return false;
+    // Taken before the step goes in.
+    const int editLine = engine.GetEditLine();
+    const CHint inserted =
+        editLine >= 0 ? CHint{Hint::LineEdited, editLine, editLine + 1}
+                      : CHint{Hint::LinesInserted, engine.GetItemLine(), engine.GetTotal()};
+    if (engine.GetMode() == WorkMode::Teach && !engine.CanAddTeachItem())
+        return true;
+    switch (engine.Edit(kind, argument)) {
+    case TeachResult::Refused: return false;
+    case TeachResult::Accepted:
+        doc.SetModifiedFlag();
+        doc.UpdateAllViews(Hint::LinesInserted, inserted);
+        break;
+    case TeachResult::Continuing:
+        doc.SetModifiedFlag();
+        doc.UpdateAllViews(Hint::ProgramChanged);
+        break;
+    case TeachResult::Completed:
+        doc.SetModifiedFlag();
+        doc.SendViewMessage(&ControlStripRole::ShowIdleControls);
+        doc.UpdateAllViews(Hint::ProgramChanged, inserted);
+        break;
+    }
+    HandJoystickBack();
+    if (engine.GetMode() == WorkMode::Insert)
+        engine.SetMode(WorkMode::Idle);
+    // These models never ask to save the program.
+    if (Settings().IsSmallModel() || Settings().IsModelSeries1())
+        doc.SetModifiedFlag(false);
+    return true;
+}
+
+void TeachingFacet::TeachActiveFeature() {
+    CKEDoc& doc = Doc();
+    CEngine& engine = Engine();
+    CSystemSettings& settings = Settings();
+    if (!settings.CheckPassword(PasswordLevel::Programming))
+        return;
+    if (settings.general.mode == OperationMode::Production ||
+        settings.general.mode == OperationMode::Matrix)
+        return;
+    const WorkMode mode = engine.GetMode();
+    if (settings.typeCode == 1 || (engine.GetProbeMode() && settings.model >= 1000)) {
+        if (mode == WorkMode::Teach) {
+            InsertStep(StepKind::MoveTo, 1);
+            doc.UpdateAllViews(Hint::ToolTested);
+        } else if (IsIdleMode(mode)) {
+            if (!InsertStep(StepKind::MoveTo, 1))
+                return;
+            engine.ClearNameArray();
+            doc.UpdateAllViews(Hint::ToolTested);
+        }
+        HandJoystickBack();
+        return;
+    }
+    if (engine.IfToolWizard()) {
+        if (RefusesFocusTool(engine, settings))
+            return;
+        engine.AddToolWizard();
+        doc.UpdateAllViews(Hint::ToolWizardChanged);
+    } else if (mode == WorkMode::Teach) {
+        if (RefusesFocusTool(engine, settings))
+            return;
+        if (!engine.IfRightTool() && engine.GetMaskArraySize() > 0) {
+            ShowMessage(Tr(TextId::SelectProperTool), Buttons::Ok, Severity::Warning);
+            return;
+        }
+        InsertStep(StepKind::Tool, 1);
+        doc.UpdateAllViews(Hint::ToolTested);
+    } else if (mode == WorkMode::Pick) {
+        if (RefusesFocusTool(engine, settings))
+            return;
+        InsertStep(StepKind::Tool, 1);
+    } else if (IsIdleMode(mode)) {
+        if (!InsertStep(StepKind::Tool, 1)) {
+            HandJoystickBack();
+            return;
+        }
+        engine.ClearNameArray();
+    } else {
+        return;
+    }
+    HandJoystickBack();
+    if (settings.program.sound & 1)
+        Desktop::Current().Beep();
+}
 
 bool TeachingFacet::TeachStep(StepKind kind, int argument) {
     CKEDoc& doc = Doc();
