@@ -2,6 +2,7 @@
 #include "engine/steps/flow/branch_features.h"
 #include "engine/steps/flow/jump_features.h"
 #include "engine/steps/flow/loop_features.h"
+#include "engine/steps/operator/operator_features.h"
 
 namespace kep {
 
@@ -9,6 +10,7 @@ void RegisterProgramSteps(StepRegistry& registry) {
     registry.Add<CSectionFeature, CExecuteFeature, CLabelFeature, CGotoFeature>();
     registry.Add<CIfFeature, CElseifFeature, CElseFeature, CEndifFeature>();
     registry.Add<CDoFeature, CWhileFeature>();
+    registry.Add<CCommentFeature, CInputFeature, CPromptFeature, CDelayFeature>();
 }
 
 }  // namespace kep
