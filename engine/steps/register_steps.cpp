@@ -3,6 +3,7 @@
 #include "engine/steps/flow/jump_features.h"
 #include "engine/steps/flow/loop_features.h"
 #include "engine/steps/operator/operator_features.h"
+#include "engine/steps/results/add_result_feature.h"
 
 namespace kep {
 
@@ -11,6 +12,7 @@ void RegisterProgramSteps(StepRegistry& registry) {
     registry.Add<CIfFeature, CElseifFeature, CElseFeature, CEndifFeature>();
     registry.Add<CDoFeature, CWhileFeature>();
     registry.Add<CCommentFeature, CInputFeature, CPromptFeature, CDelayFeature>();
+    registry.Add<CAddResultFeature>();
 }
 
 }  // namespace kep
