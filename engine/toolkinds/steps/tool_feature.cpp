@@ -15,20 +15,6 @@
 namespace kep {
 namespace {
 
-/// No stage travels this far, in inches; such a reading is a glitch.
-constexpr double kBeyondAnyTravel = 100.0;
-
-/// The stage position, read until it is steady and kept for converting edge points.
-CDPoint CaptureSteadyPosition(CEngine& engine) {
-    engine.ReadCurrentFlyPos(true);
-    engine.EnableReadCurrentPos(false);
-    for (const int axis : {kAxisX, kAxisY, kAxisZ}) {
-        if (std::abs(engine.GetCurrentFlyPos(axis)) > kBeyondAnyTravel)
-            engine.SetCurrentFlyPos(axis, engine.GetFlyPos(axis));
-    }
-    return ByAxis([&](int axis) { return engine.GetCurrentFlyPos(axis); });
-}
-
 auto AtCapturedPosition(CEngine& engine) {
     engine.EnableReadCurrentPos(true);
     return ScopeExit{[&engine] { engine.EnableReadCurrentPos(false); }};

@@ -1,5 +1,7 @@
 #include "engine/toolkinds/steps/tool_machine.h"
 
+#include <cmath>
+
 #include "devbase/laser/laser.h"
 #include "devbase/motion/motion.h"
 #include "engine/core/engine_text.h"
@@ -13,6 +15,23 @@ namespace kep {
 
 CDPoint FoundPoint(CEngine& engine) {
     return ByAxis([&](int axis) { return engine.GetEdgePos(axis); });
+}
+
+namespace {
+
+/// No stage travels this far, in inches; such a reading is a glitch.
+constexpr double kBeyondAnyTravel = 100.0;
+
+}  // namespace
+
+CDPoint CaptureSteadyPosition(CEngine& engine) {
+    engine.ReadCurrentFlyPos(true);
+    engine.EnableReadCurrentPos(false);
+    for (const int axis : {kAxisX, kAxisY, kAxisZ}) {
+        if (std::abs(engine.GetCurrentFlyPos(axis)) > kBeyondAnyTravel)
+            engine.SetCurrentFlyPos(axis, engine.GetFlyPos(axis));
+    }
+    return ByAxis([&](int axis) { return engine.GetCurrentFlyPos(axis); });
 }
 
 void CapturePosition(CEngine& engine) {

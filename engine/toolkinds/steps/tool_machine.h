@@ -22,6 +22,9 @@ CDPoint ByAxis(auto read) {
 /// What the active tool found, in machine coordinates.
 CDPoint FoundPoint(CEngine& engine);
 
+/// The stage position, read until it is steady and kept for converting edge points.
+CDPoint CaptureSteadyPosition(CEngine& engine);
+
 /// Notes where the stage stands now, and has edge points converted at that position.
 void CapturePosition(CEngine& engine);
 
