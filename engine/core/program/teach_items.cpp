@@ -18,9 +18,11 @@ bool IsBlank(const CEngine& engine) {
     return engine.GetProgramItems().GetCount() == 0 && engine.GetTeachTotal() == 0;
 }
 
-/// Some steps keep numbers there that the operator typed, and that no frame applies to.
+/// Some steps keep numbers there that the operator typed, and that no frame applies to: Set
+/// Motion its accelerations, a Prompt the machine position that it sends the stage to.
 bool KeepsScaleAsTyped(const CItem& item) {
-    return item.m_wKind == StepKind::DefineFeature || item.m_wKind == StepKind::UserFeature ||
+    return item.m_wKind == StepKind::SetMotion || item.m_wKind == StepKind::Prompt ||
+           item.m_wKind == StepKind::DefineFeature || item.m_wKind == StepKind::UserFeature ||
            item.m_wKind == StepKind::TranslateFrame ||
            (item.m_wKind == StepKind::Point && item.m_strRefName.empty());
 }
