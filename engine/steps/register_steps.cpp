@@ -2,6 +2,7 @@
 #include "engine/steps/flow/branch_features.h"
 #include "engine/steps/flow/jump_features.h"
 #include "engine/steps/flow/loop_features.h"
+#include "engine/steps/motion/motion_features.h"
 #include "engine/steps/motion/move_to_feature.h"
 #include "engine/steps/operator/operator_features.h"
 #include "engine/steps/results/add_result_feature.h"
@@ -14,7 +15,7 @@ void RegisterProgramSteps(StepRegistry& registry) {
     registry.Add<CDoFeature, CWhileFeature>();
     registry.Add<CCommentFeature, CInputFeature, CPromptFeature, CDelayFeature>();
     registry.Add<CAddResultFeature>();
-    registry.Add<CMoveToFeature>();
+    registry.Add<CMoveToFeature, CMoveToStepFeature, CSetMotionFeature>();
 }
 
 }  // namespace kep

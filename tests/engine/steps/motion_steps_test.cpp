@@ -1,0 +1,101 @@
+#include <fmt/format.h>
+
+#include "engine/core/control.h"
+#include "engine/core/run_struct.h"
+#include "engine/steps/motion/motion_features.h"
+#include "tests/kit/engine/handler_fixture.h"
+
+namespace kep {
+namespace {
+
+using testing::ElementsAre;
+
+class MotionSteps : public HandlerFixture {
+protected:
+    bool RunLine(CItem& item) {
+        RUN_STRUCT run;
+        return ws.engine.GetFeature(item)->Run(item, run);
+    }
+
+    /// How long the stage takes from the origin to (x, 0).
+    Milliseconds TimeToTravel(double x) {
+        ws.StandAt(0, 0);
+        const Milliseconds start = ws.clock.Elapsed();
+        const double target[] = {x, 0, 0};
+        EXPECT_TRUE(ws.Stage().WaitAbsPos(target));
+        return ws.clock.Elapsed() - start;
+    }
+};
+
+TEST_F(MotionSteps, AMoveToIsTaughtOnAPointAndFollowsIt) {
+    CItem& spot = AddStep("Spot", {KindBit::Point}, {1.25, -0.5, 0.1});
+    AddStep("Plain", {KindBit::Value});
+    ws.engine.SetMode(WorkMode::Teach);
+    ASSERT_EQ(ws.engine.Teach(StepKind::MoveToStep), TeachResult::Continuing);
+    EXPECT_FALSE(ws.engine.AddActiveToTeach("Plain"));
+    EXPECT_TRUE(ws.engine.AddActiveToTeach("Spot"));
+    EXPECT_FALSE(ws.engine.CanAddTeachItem());
+    ASSERT_TRUE(ws.engine.CanFinishTeach() && ws.engine.TeachDone());
+    CItem& step = *ws.engine.GetItem(2);
+    EXPECT_EQ(step.m_wKind, StepKind::MoveToStep);
+    EXPECT_EQ(ws.engine.GetFeature(step)->GetString(0, step), "Move To (Spot)");
+    EXPECT_DOUBLE_EQ(step.m_dPoint[0], 1.25);
+
+    spot.m_dPoint = {2.0, 1.5, 0.2};
+    ASSERT_TRUE(RunLine(step));
+    const auto at = ws.Stage().TruePosition();
+    EXPECT_NEAR(at[0], 2.0, 1e-9);
+    EXPECT_NEAR(at[1], 1.5, 1e-9);
+    EXPECT_NEAR(at[2], 0.2, 1e-9);
+
+    // With its item gone, it goes where that item last was.
+    ws.engine.GetProgramItems().DeleteItem(0);
+    ws.StandAt(0, 0);
+    ASSERT_TRUE(RunLine(step));
+    EXPECT_NEAR(ws.Stage().TruePosition()[0], 2.0, 1e-9);
+}
+
+// As the first step of a program, away from the origin: the accelerations are no position.
+TEST_F(MotionSteps, SetMotionOffersTheAxesAsConfiguredAndSetsTheStage) {
+    ws.Stage().GetAxisConfig(kAxisX).speed = 20;
+    const Milliseconds before = TimeToTravel(2);
+    ws.engine.onSetup = [](CItem& item) {
+        SetMotionStep{item}.SetSpeed(kAxisX, 0.5);
+        return true;
+    };
+    ws.Control().unitFactor = 0.5;
+    ASSERT_EQ(ws.engine.Edit(StepKind::SetMotion), TeachResult::Accepted);
+    CItem& step = *ws.engine.GetItem(0);
+    ASSERT_TRUE(ws.engine.GetFeature(step)->GetSetup(step, 0));
+    EXPECT_THAT(SetupLines(), ElementsAre("Set Motion", "",
+                                          fmt::format("   X:   0.25     {:.2f}",
+                                                      ws.Stage().GetAxisConfig(kAxisX).accel * 0.5),
+                                          fmt::format("   Y:   {:.2f}     {:.2f}",
+                                                      ws.Stage().GetAxisConfig(kAxisY).speed * 0.5,
+                                                      ws.Stage().GetAxisConfig(kAxisY).accel * 0.5),
+                                          testing::StartsWith("   Z:   ")));
+
+    // The set-up applied it at once; a run applies it again after the stage was reset.
+    EXPECT_GT(TimeToTravel(2), 3s);
+    EXPECT_LT(before, 1s);
+    ws.Stage().RestoreSpeed(kAxisX);
+    EXPECT_LT(TimeToTravel(2), 1s);
+    ASSERT_TRUE(RunLine(step));
+    EXPECT_GT(TimeToTravel(2), 3s);
+
+    ws.Control().lineDetail = false;
+    EXPECT_EQ(ws.engine.GetFeature(step)->GetString(0, step), "Set Motion");
+}
+
+TEST_F(MotionSteps, ACancelledSetMotionChangesNothing) {
+    ws.engine.onSetup = [](CItem& item) {
+        SetMotionStep{item}.SetSpeed(kAxisX, 0.5);
+        return false;
+    };
+    EXPECT_EQ(ws.engine.Edit(StepKind::SetMotion), TeachResult::Refused);
+    EXPECT_EQ(ws.engine.GetTotal(), 0);
+    EXPECT_LT(TimeToTravel(2), 1s);
+}
+
+}  // namespace
+}  // namespace kep
