@@ -266,29 +266,17 @@ TEST_P(Delaying, PauseAndCancelEndItAtOnce) {
     AddDelay(3.6e6);
     AddMark("after");
     const auto waiting = [this] { return !trace.empty(); };
-    const auto proceedAndPress = [&](const std::function<void()>& press) {
-        bool pressed = false;
-        const ServeWhileWaiting window{[&] {
-            const EngineLock lock;
-            if (!pressed && waiting()) {
-                pressed = true;
-                press();
-            }
-        }};
-        ws.Proceed();
-        EXPECT_TRUE(pressed);
-    };
 
     Milliseconds start = ws.clock.Elapsed();
     ASSERT_TRUE(ws.StartRun());
-    proceedAndPress([this] { stepper.Cancel(); });
+    ProceedAndPress(waiting, [this] { stepper.Cancel(); });
     EXPECT_EQ(engine.GetMode(), WorkMode::Idle);
     EXPECT_EQ(TakeTrace(), "before");
     EXPECT_LT(ws.clock.Elapsed() - start, 1s);
 
     start = ws.clock.Elapsed();
     ASSERT_TRUE(ws.StartRun());
-    proceedAndPress([this] { stepper.Pause(); });
+    ProceedAndPress(waiting, [this] { stepper.Pause(); });
     EXPECT_TRUE(stepper.Controls().go);
     EXPECT_LT(ws.clock.Elapsed() - start, 1s);
     EXPECT_EQ(TakeTrace(), "before");

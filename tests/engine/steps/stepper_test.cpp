@@ -7,22 +7,7 @@
 namespace kep {
 namespace {
 
-class Running : public EitherDriver {
-protected:
-    /// Has the operator press a button once `due` holds, be it between two ticks or during a wait.
-    void ProceedAndPress(const std::function<bool()>& due, const std::function<void()>& press) {
-        bool pressed = false;
-        const ServeWhileWaiting window{[&] {
-            const EngineLock lock;
-            if (!pressed && due()) {
-                pressed = true;
-                press();
-            }
-        }};
-        ws.Proceed();
-        EXPECT_TRUE(pressed);
-    }
-};
+class Running : public EitherDriver {};
 INSTANTIATE_TEST_SUITE_P(By, Running, testing::Values(Driver::Timer, Driver::Thread), NameOfDriver);
 
 TEST_P(Running, ToolsMeasureOnlyWhereTheyWereTaught) {

@@ -101,6 +101,20 @@ protected:
         IsInternalName(name) ? engine.AddTeachItem(tool) : engine.AddItem(tool);
     }
 
+    /// Has the operator press a button once `due` holds, be it between two ticks or during a wait.
+    void ProceedAndPress(const std::function<bool()>& due, const std::function<void()>& press) {
+        bool pressed = false;
+        const ServeWhileWaiting window{[&] {
+            const EngineLock lock;
+            if (!pressed && due()) {
+                pressed = true;
+                press();
+            }
+        }};
+        ws.Proceed();
+        EXPECT_TRUE(pressed);
+    }
+
     std::string TakeTrace() {
         const EngineLock lock;
         return fmt::format("{}", fmt::join(std::exchange(trace, {}), " "));
