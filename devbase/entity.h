@@ -38,6 +38,7 @@ inline constexpr int kEntityTypeLimit = 26;
 /// The bits of an import filter, one for each class of entity.
 enum EntityFilter : std::uint16_t {
     kFilterPoints = 1,
+    kFilterVertices = 2,
     kFilterCircles = 4,
     kFilterArcs = 8,
     kFilterLines = 16,
