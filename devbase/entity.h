@@ -29,6 +29,8 @@ enum class EntityType : std::uint16_t {
     Cylinder = 18,
     Cone = 19,
     Circle3D = 21,
+    LoopStart = 23,  ///< a drawing's mark where repeated steps begin
+    LoopEnd = 24,
     Group = 25,
 };
 

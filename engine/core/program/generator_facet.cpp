@@ -3,13 +3,18 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
+#include <vector>
 
 #include "devbase/entity.h"
+#include "devbase/motion/motion.h"
 #include "devbase/util/plane_geometry.h"
 #include "devbase/vision/vision.h"
+#include "devbase/zoom/zoom.h"
 #include "engine/core/control.h"
 #include "engine/core/handlers/feature.h"
 #include "engine/core/records/item.h"
+#include "engine/core/records/item_array.h"
 #include "engine/core/step_kind.h"
 #include "engine/engine.h"
 #include "engine/geometry/point.h"
@@ -21,6 +26,24 @@
 #include "platform/scope_exit.h"
 
 namespace kep {
+
+/// What a drawing's figures leave for those after them: the lenses seen by the last drawing, and
+/// the loops that its start marks opened.
+namespace {
+struct LoopMark {
+    int line = 0;  ///< where the loop's Do step goes
+    int number = 0;
+};
+}  // namespace
+
+struct GeneratorFacet::State {
+    double fieldOfView = 0.0;
+    std::vector<double> lensPixels;
+    std::vector<LoopMark> loops;
+};
+
+GeneratorFacet::GeneratorFacet() = default;
+
 namespace {
 
 // Tool directions and arc angles are in eighths of a turn, as the image tools take them.
@@ -140,7 +163,8 @@ bool GenerateLine(CEngine& engine, StepMaker& make, const Values& c, int mode) {
     return true;
 }
 
-bool GenerateCircleByTool(CEngine& engine, StepMaker& make, const Values& c, int mode) {
+bool GenerateCircleByTool(CEngine& engine, StepMaker& make, const Values& c, int mode,
+                          std::optional<double> lensView) {
     const double r = c[3];
     const int pixels = make.Pixels(r);
     if (pixels < kFewestPixels)
@@ -154,6 +178,8 @@ bool GenerateCircleByTool(CEngine& engine, StepMaker& make, const Values& c, int
     if (!step)
         return true;
     step->m_dValue[0] = 2 * r;
+    if (lensView)
+        step->m_dFOV = *lensView;
     if (mode > 0) {
         make.Pick(*step);
         make.Teach(StepKind::MeasureCircle);
@@ -221,6 +247,54 @@ bool GenerateArc(CEngine& engine, StepMaker& make, const Values& c, int mode) {
     return true;
 }
 
+int LensCount(CEngine& engine) {
+    if (const CMotion* motion = engine.Motion(); motion && motion->IfZoomEnabled())
+        return motion->GetZoomLens();
+    if (const CZoom* zoom = engine.Zoom(); zoom && zoom->GetType() > 0)
+        return zoom->GetTotalLens();
+    return 0;
+}
+
+/// The field of view of the widest lens in whose view the circle fits, as the last drawing saw
+/// the lenses.
+std::optional<double> FindLens(CEngine& engine, std::span<const double> pixels, double radius) {
+    const int count = std::min(LensCount(engine), static_cast<int>(pixels.size()));
+    if (count <= 0)
+        return std::nullopt;
+    const CVision& camera = engine.ToolCamera();
+    std::optional<double> found;
+    const bool growing = pixels[0] < pixels[static_cast<std::size_t>(count - 1)];
+    for (int n = 0; n < count; ++n) {
+        const double pixel = pixels[static_cast<std::size_t>(growing ? n : count - 1 - n)];
+        if (camera.GetCenterY() * pixel >= kFitsTheView * radius)
+            found = camera.GetImageWidth() * pixel;
+    }
+    return found;
+}
+
+/// Runs, or gives up, the loop that a start mark of the same number opened.
+void CloseLoop(CEngine& engine, std::vector<LoopMark>& loops, const Values& c) {
+    const int number = static_cast<int>(c[9]);
+    const auto match = std::ranges::find(loops, number, &LoopMark::number);
+    if (match == loops.end())
+        return;
+    const int before = engine.GetTotal();
+    engine.SetEditLine(match->line);
+    engine.Edit(StepKind::Do, 0);
+    if (engine.GetTotal() <= before)
+        return;
+    // The Do step pushed the later loops' lines down.
+    for (auto later = match + 1; later != loops.end(); ++later)
+        ++later->line;
+    engine.Edit(StepKind::While, 0);
+    if (engine.GetTotal() <= before + 1)
+        return;
+    CItem& loop = *engine.GetItem(engine.GetTotal() - 1);
+    loop.m_wLight[0] = static_cast<std::uint16_t>(static_cast<int>(c[10]));
+    for (std::size_t axis = 0; axis < 3; ++axis)
+        loop.m_dPoint.at(axis) = c.at(axis);
+}
+
 }  // namespace
 
 bool GeneratorFacet::GenerateItemFromDraw(const CDraw0& figure, int conversionMode,
@@ -242,16 +316,130 @@ bool GeneratorFacet::GenerateItemFromDraw(const CDraw0& figure, int conversionMo
     case EntityType::Circle: {
         if (!Admits(kinds, kFilterCircles))
             return true;
-        const bool fitsTheView = make.HalfView() > kFitsTheView * c[3];
-        if (fitsTheView && conversionMode <= kMeasuredUpTo)
-            return GenerateCircleByTool(engine, make, c, conversionMode);
+        const bool measured = conversionMode <= kMeasuredUpTo;
+        const double reach = kFitsTheView * c[3];
+        std::optional<double> lens;
+        if (measured && make.HalfView() <= reach)
+            lens = FindLens(engine, m_state->lensPixels, c[3]);
+        if (lens || (make.HalfView() > reach && measured))
+            return GenerateCircleByTool(engine, make, c, conversionMode, lens);
         GenerateCircleByEdges(engine, make, c, conversionMode);
         return true;
     }
     case EntityType::Arc:
         return !Admits(kinds, kFilterArcs) || GenerateArc(engine, make, c, conversionMode);
+    case EntityType::LoopStart:
+        m_state->loops.push_back({engine.GetTotal(), static_cast<int>(c[9])});
+        return true;
+    case EntityType::LoopEnd: CloseLoop(engine, m_state->loops, c); return true;
     default: return true;
     }
+}
+
+}  // namespace kep
+
+namespace kep {
+namespace {
+
+CDraw0 FigureOf(const CEntity& entity, int index) {
+    CDraw0 figure;
+    figure.m_wType = entity.m_wType;
+    figure.m_strName = entity.m_strName;
+    figure.m_nNumber = index + 1;
+    figure.m_fValue = entity.m_fValue;
+    return figure;
+}
+
+void MoveToEach(CEngine& engine, std::span<const CDraw0> figures) {
+    for (const CDraw0& figure : figures) {
+        for (std::size_t axis = 0; axis < 3; ++axis)
+            engine.SetCommandPos(static_cast<int>(axis), figure.m_fValue.at(axis));
+        const int before = engine.GetTotal();
+        engine.Edit(StepKind::MoveTo, 1);
+        if (engine.GetTotal() <= before)
+            continue;
+        const int line = engine.GetTotal() - 1;
+        CItem& step = *engine.GetItem(line);
+        // A name in use elsewhere is not given; the step keeps its own.
+        engine.GetProgramItems().RenameItem(step.m_strName, figure.m_strName, line);
+        step.m_strText = figure.m_strText;
+    }
+}
+
+}  // namespace
+
+bool GeneratorFacet::GenerateItemsFromDraw(std::span<const CDraw0> figures, int alignment,
+                                           int conversionMode, std::uint16_t kinds) {
+    CEngine& engine = Engine();
+    constexpr int kMoveToEach = 10;
+    if (conversionMode == kMoveToEach) {
+        engine.EnableShowTool(false);
+        MoveToEach(engine, figures);
+        engine.EnableShowTool(true);
+        return true;
+    }
+
+    if (const CMotion* motion = engine.Motion(); motion && motion->IfZoomEnabled()) {
+        m_state->fieldOfView = motion->GetZoomFov();
+        m_state->lensPixels.clear();
+        for (int lens = 0; lens < motion->GetZoomLens(); ++lens)
+            m_state->lensPixels.push_back(
+                motion->GetParameter(LensParameter(MotionParameter::LensPixelX, lens)));
+    } else if (const CZoom* zoom = engine.Zoom(); zoom && zoom->GetType() > 0) {
+        m_state->fieldOfView = zoom->GetCurFov();
+        m_state->lensPixels.clear();
+        for (int lens = 0; lens < zoom->GetTotalLens(); ++lens)
+            m_state->lensPixels.push_back(zoom->GetPixelX(lens));
+    }
+    if (engine.GetControl().circleOnly)
+        return GenerateCircleItemsFromDraw(figures, alignment, conversionMode);
+
+    engine.EnableShowTool(false);
+    const ScopeExit showTools{[&engine] { engine.EnableShowTool(true); }};
+    m_state->loops.clear();
+    const int total = std::max(static_cast<int>(figures.size()), 1);
+    const int progressStep = total / 100;
+    engine.ShowProgressDlg(true);
+    engine.UpdateProgressDlg(0);
+    const ScopeExit hideProgress{[&engine] { engine.ShowProgressDlg(false); }};
+
+    // The datum is built on the steps that this drawing makes, after whatever the program held.
+    const int first = engine.GetTotal();
+    int handled = 0;
+    int reported = 0;
+    for (int k = 0; k < static_cast<int>(figures.size()); ++k) {
+        const CDraw0& figure = figures[static_cast<std::size_t>(k)];
+        if (alignment > 0 && k < 2) {
+            if (!GenerateItemFromDraw(figure, 0, 0xFFFF))
+                continue;
+            StepMaker make{engine};
+            if (k == 1) {
+                engine.ClearNameArray();
+                if (const CItem* origin = engine.GetItem(first))
+                    make.Pick(*origin);
+                if (const CItem* direction = engine.GetItem(first + 2))
+                    make.Pick(*direction);
+            }
+            make.Teach(k == 0 ? StepKind::Zero : StepKind::Frame);
+        } else {
+            GenerateItemFromDraw(figure, conversionMode, kinds);
+        }
+        ++handled;
+        if (handled > reported + progressStep) {
+            reported = handled;
+            engine.UpdateProgressDlg(handled * 100 / total);
+        }
+    }
+    return true;
+}
+
+bool GeneratorFacet::GenerateItemsFromDraw(std::span<const CEntity> entities, int alignment,
+                                           int conversionMode, std::uint16_t kinds) {
+    std::vector<CDraw0> figures;
+    figures.reserve(entities.size());
+    for (std::size_t n = 0; n < entities.size(); ++n)
+        figures.push_back(FigureOf(entities[n], static_cast<int>(n)));
+    return GenerateItemsFromDraw(figures, alignment, conversionMode, kinds);
 }
 
 }  // namespace kep

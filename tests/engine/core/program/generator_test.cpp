@@ -132,5 +132,65 @@ TEST_F(Generating, BuildsALargeCircleFromFourEdgeTools) {
     EXPECT_NEAR(ws.engine.GetItem(4)->m_dValue[0], 10.0_mm, 2 * kPixel);
 }
 
+CDraw0 Mark(EntityType type, int number, int repeats = 0) {
+    CDraw0 mark = Spot(kHole);
+    mark.m_wType = type;
+    mark.m_fValue[9] = static_cast<float>(number);
+    mark.m_fValue[10] = static_cast<float>(repeats);
+    return mark;
+}
+
+TEST_F(Generating, BuildsTheDatumOnTheFirstStepsItMakesAfterOlderOnes) {
+    ws.TeachCircleAt(kHole);
+    const int older = ws.engine.GetTotal();
+    const CDraw0 drawing[] = {Spot({20.0_mm, kEdgeY}), Spot({26.0_mm, kEdgeY}),
+                              Circle(kHole, kHoleDiameter / 2)};
+    ws.engine.EnableOffline(true);
+    ws.engine.EnableToolSimulation(true);
+    ASSERT_TRUE(ws.engine.GenerateItemsFromDraw(drawing, 1, 1, 0xFFFF));
+    ws.engine.EnableOffline(false);
+    ws.engine.EnableToolSimulation(false);
+
+    ASSERT_EQ(ws.engine.GetTotal(), older + 4 + 2);
+    EXPECT_EQ(ws.engine.GetItem(older + 1)->m_wKind, StepKind::Zero);
+    const CItem& frame = *ws.engine.GetItem(older + 3);
+    EXPECT_EQ(frame.m_wKind, StepKind::Frame);
+    EXPECT_THAT(frame.m_arrName, ElementsAre(ws.engine.GetItem(older)->m_strName,
+                                             ws.engine.GetItem(older + 2)->m_strName));
+    EXPECT_EQ(ws.engine.GetItem(older + 5)->m_wKind, StepKind::MeasureCircle);
+}
+
+TEST_F(Generating, RepeatsTheStepsBetweenMatchingLoopMarks) {
+    ws.TeachCircleAt(kHole);
+    const int older = ws.engine.GetTotal();
+    const CDraw0 drawing[] = {Mark(EntityType::LoopStart, 3), Spot(kHole), Spot(kHole),
+                              Mark(EntityType::LoopEnd, 3, 4), Mark(EntityType::LoopEnd, 7, 2)};
+    ASSERT_TRUE(ws.engine.GenerateItemsFromDraw(drawing, 0, 0, 0xFFFF));
+
+    ASSERT_EQ(ws.engine.GetTotal(), older + 4);
+    EXPECT_EQ(ws.engine.GetItem(older)->m_wKind, StepKind::Do);
+    EXPECT_EQ(ws.engine.GetItem(older + 1)->m_wKind, StepKind::Tool);
+    const CItem& loop = *ws.engine.GetItem(older + 3);
+    EXPECT_EQ(loop.m_wKind, StepKind::While);
+    EXPECT_EQ(loop.m_wLight[0], 4);
+}
+
+TEST_F(Generating, GivesAnOlderStepNothingMeantForAMoveToStepNotMade) {
+    // This engine has no Move To kind, so no step is made for either figure.
+    ASSERT_EQ(ws.engine.GetFeature(StepKind::MoveTo), nullptr);
+    ws.TeachCircleAt(kHole);
+    const CItem before = *ws.engine.GetItem(0);
+    CDraw0 figure = Spot({20.0_mm, kEdgeY});
+    figure.m_strName = "U7";
+    figure.m_strText = "0603";
+    const CDraw0 drawing[] = {figure};
+    ws.engine.EnableOffline(true);
+    ASSERT_TRUE(ws.engine.GenerateItemsFromDraw(drawing, 0, 10, 0xFFFF));
+
+    ASSERT_EQ(ws.engine.GetTotal(), 1);
+    EXPECT_EQ(ws.engine.GetItem(0)->m_strName, before.m_strName);
+    EXPECT_EQ(ws.engine.GetItem(0)->m_strText, before.m_strText);
+}
+
 }  // namespace
 }  // namespace kep
