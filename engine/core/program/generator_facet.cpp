@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "devbase/entity.h"
@@ -40,6 +41,7 @@ struct GeneratorFacet::State {
     double fieldOfView = 0.0;
     std::vector<double> lensPixels;
     std::vector<LoopMark> loops;
+    bool converterRecords = false;  ///< the drawing being made came as the converters' records
 };
 
 GeneratorFacet::GeneratorFacet() = default;
@@ -74,8 +76,10 @@ public:
     int Pixels(double length) const { return static_cast<int>(length / m_pixel); }
 
     /// The tool of that type, at the image's reference point, finding edges of either polarity.
-    void Choose(ToolType type) {
-        m_engine.EditTool(type);
+    /// A tool of that type that is already active keeps its other settings.
+    void Choose(ToolType type, bool edit = true) {
+        if (edit)
+            m_engine.EditTool(type);
         m_engine.SetToolPolarity(Polarity::Any);
         m_engine.MoveTool0(Point{0, 0});
     }
@@ -169,11 +173,9 @@ bool GenerateCircleByTool(CEngine& engine, StepMaker& make, const Values& c, int
     const int pixels = make.Pixels(r);
     if (pixels < kFewestPixels)
         return false;
-    if (engine.IsToolA() != ToolType::Circle) {
-        make.Choose(ToolType::Circle);
-        make.Centre(2 * r);
-        engine.SizeTool(ToolSize{std::max(pixels - kRing, 2), pixels + kRing});
-    }
+    make.Choose(ToolType::Circle, engine.IsToolA() != ToolType::Circle);
+    make.Centre(2 * r);
+    engine.SizeTool(ToolSize{std::max(pixels - kRing, 2), pixels + kRing});
     CItem* step = make.ToolStepAt(c[0], c[1], c[2]);
     if (!step)
         return true;
@@ -372,7 +374,8 @@ bool GeneratorFacet::GenerateItemsFromDraw(std::span<const CDraw0> figures, int 
                                            int conversionMode, std::uint16_t kinds) {
     CEngine& engine = Engine();
     constexpr int kMoveToEach = 10;
-    if (conversionMode == kMoveToEach) {
+    const bool converterRecords = std::exchange(m_state->converterRecords, false);
+    if (conversionMode == kMoveToEach && !converterRecords) {
         engine.EnableShowTool(false);
         MoveToEach(engine, figures);
         engine.EnableShowTool(true);
@@ -439,6 +442,8 @@ bool GeneratorFacet::GenerateItemsFromDraw(std::span<const CEntity> entities, in
     figures.reserve(entities.size());
     for (std::size_t n = 0; n < entities.size(); ++n)
         figures.push_back(FigureOf(entities[n], static_cast<int>(n)));
+    // The converters' records are figures to measure, whatever the mode.
+    m_state->converterRecords = true;
     return GenerateItemsFromDraw(figures, alignment, conversionMode, kinds);
 }
 
