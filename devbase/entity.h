@@ -29,6 +29,8 @@ enum class EntityType : std::uint16_t {
     Cylinder = 18,
     Cone = 19,
     Circle3D = 21,
+    LoopStart = 23,  ///< a drawing's mark where repeated steps begin
+    LoopEnd = 24,
     Group = 25,
 };
 
@@ -38,6 +40,7 @@ inline constexpr int kEntityTypeLimit = 26;
 /// The bits of an import filter, one for each class of entity.
 enum EntityFilter : std::uint16_t {
     kFilterPoints = 1,
+    kFilterVertices = 2,
     kFilterCircles = 4,
     kFilterArcs = 8,
     kFilterLines = 16,

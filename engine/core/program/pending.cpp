@@ -4,8 +4,8 @@
 
 namespace kep {
 
-bool GeneratorFacet::GenerateItemFromDraw(const CDraw0&, int, std::uint16_t) {
-    return NotBuilt("program steps from a drawing");
+bool GeneratorFacet::GenerateCircleItemsFromDraw(std::span<const CDraw0>, int, int) {
+    return NotBuilt("programs of equal holes from a drawing");
 }
 
 bool EditFacet::DuplicateSingle(DuplicateNaming) {

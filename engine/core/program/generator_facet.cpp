@@ -1,0 +1,450 @@
+#include "engine/core/program/generator_facet.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "devbase/entity.h"
+#include "devbase/motion/motion.h"
+#include "devbase/util/plane_geometry.h"
+#include "devbase/vision/vision.h"
+#include "devbase/zoom/zoom.h"
+#include "engine/core/control.h"
+#include "engine/core/handlers/feature.h"
+#include "engine/core/records/item.h"
+#include "engine/core/records/item_array.h"
+#include "engine/core/step_kind.h"
+#include "engine/engine.h"
+#include "engine/geometry/point.h"
+#include "engine/output/draw.h"
+#include "engine/tools/base/placement.h"
+#include "engine/tools/base/tool_parameters.h"
+#include "engine/tools/finders/tool_types.h"
+#include "platform/drawing/rect.h"
+#include "platform/scope_exit.h"
+
+namespace kep {
+
+/// What a drawing's figures leave for those after them: the lenses seen by the last drawing, and
+/// the loops that its start marks opened.
+namespace {
+struct LoopMark {
+    int line = 0;  ///< where the loop's Do step goes
+    int number = 0;
+};
+}  // namespace
+
+struct GeneratorFacet::State {
+    double fieldOfView = 0.0;
+    std::vector<double> lensPixels;
+    std::vector<LoopMark> loops;
+    bool converterRecords = false;  ///< the drawing being made came as the converters' records
+};
+
+GeneratorFacet::GeneratorFacet() = default;
+
+namespace {
+
+// Tool directions and arc angles are in eighths of a turn, as the image tools take them.
+constexpr double kEighth = std::numbers::pi / 4.0;
+constexpr double kFullTurn = 8.0;
+
+constexpr int kFewestPixels = 10;  // smaller figures cannot be found reliably
+constexpr int kPixelsPerEdgePoint = 10;
+constexpr int kMostEdgePoints = 40;
+constexpr int kRing = 25;  // pixels inside and outside a circle's edge
+constexpr int kEdgeToolSide = 40;
+constexpr double kFitsTheView = 0.7;  // of the radius, against half the view's height
+constexpr double kArcEndInset = 0.2;  // eighths of a turn kept inside each end of an arc
+constexpr int kMeasuredUpTo = 9;      // conversion modes from 10 make circles of edge tools
+
+bool Admits(std::uint16_t kinds, std::uint16_t bits) {
+    return (kinds & bits) == bits;
+}
+
+/// Walks the operator's way through one figure: tool, position, step, picks.
+class StepMaker {
+public:
+    explicit StepMaker(CEngine& engine)
+        : m_engine(engine), m_camera(engine.ToolCamera()), m_pixel(engine.GetControl().pixelX) {}
+
+    double Pixel() const { return m_pixel; }
+    double HalfView() const { return m_camera.GetCenterY() * m_pixel; }
+    int Pixels(double length) const { return static_cast<int>(length / m_pixel); }
+
+    /// The tool of that type, at the image's reference point, finding edges of either polarity.
+    /// A tool of that type that is already active keeps its other settings.
+    void Choose(ToolType type, bool edit = true) {
+        if (edit)
+            m_engine.EditTool(type);
+        m_engine.SetToolPolarity(Polarity::Any);
+        m_engine.MoveTool0(Point{0, 0});
+    }
+
+    /// Centres the active tool in the image, with the value that it takes as the centre's third.
+    void Centre(double centreValue) {
+        m_engine.SetToolCenter(DPOINT{static_cast<double>(m_camera.GetCenterX()),
+                                      static_cast<double>(m_camera.GetCenterY()), centreValue});
+    }
+
+    /// A Tool step of the active tool with the stage commanded to the position; null when none
+    /// was made, so that no older step takes what was meant for it.
+    CItem* ToolStepAt(double x, double y, double z) {
+        m_engine.SetCommandPos(0, x);
+        m_engine.SetCommandPos(1, y);
+        m_engine.SetCommandPos(2, z);
+        const int before = m_engine.GetTotal();
+        m_engine.Edit(StepKind::Tool, 0);
+        if (m_engine.GetTotal() <= before)
+            return nullptr;
+        return m_engine.GetItem(m_engine.GetTotal() - 1);
+    }
+
+    /// Outside teaching, picking only records the name; the kind taught next reads the picks.
+    void Pick(const CItem& step) { m_engine.AddActiveToTeach(step.m_strName); }
+
+    bool PickedToolStepAt(double x, double y, double z) {
+        CItem* step = ToolStepAt(x, y, z);
+        if (step)
+            Pick(*step);
+        return step != nullptr;
+    }
+
+    bool Teach(StepKind kind) {
+        CFeature* handler = m_engine.GetFeature(kind);
+        return handler && handler->EndTeach(true);
+    }
+
+    void PickLast() {
+        if (const CItem* last = m_engine.GetItem(m_engine.GetTotal() - 1))
+            Pick(*last);
+    }
+
+private:
+    CEngine& m_engine;
+    CVision& m_camera;
+    double m_pixel;
+};
+
+using Values = EntityValues;
+
+void GeneratePoint(StepMaker& make, const Values& c, int mode) {
+    make.Choose(ToolType::Crosshair);
+    make.Centre(0.0);
+    if (make.PickedToolStepAt(c[0], c[1], c[2]) && mode > 0)
+        make.Teach(StepKind::MeasurePoint);
+}
+
+bool GenerateLine(CEngine& engine, StepMaker& make, const Values& c, int mode) {
+    const double length = std::hypot(c[3] - c[6], c[4] - c[7]);
+    if (length / make.Pixel() < kFewestPixels)
+        return false;
+    // From the end towards the start, turned back a quarter, so that the tools cross the line.
+    double direction = std::atan2(c[4] - c[7], c[3] - c[6]) / kEighth - 2.0;
+    if (direction < 0.0)
+        direction += kFullTurn;
+    const int points = std::clamp(static_cast<int>(length / (kPixelsPerEdgePoint * make.Pixel())),
+                                  1, kMostEdgePoints);
+    const int width = std::max(points / 2, kFewestPixels);
+
+    make.Choose(ToolType::Edge);
+    engine.RotateTool(direction);
+    engine.SizeTool(ToolSize{width, points});
+    make.Centre(0.0);
+    if (!make.PickedToolStepAt((3 * c[3] + c[6]) / 4, (3 * c[4] + c[7]) / 4, (3 * c[5] + c[8]) / 4))
+        return true;
+    if (!make.PickedToolStepAt((c[3] + 3 * c[6]) / 4, (c[4] + 3 * c[7]) / 4, (c[5] + 3 * c[8]) / 4))
+        return true;
+    if (!make.Teach(StepKind::Line) || mode <= 0)
+        return true;
+    // The measurement is of the line, not of its tools.
+    engine.ClearNameArray();
+    make.PickLast();
+    make.Teach(StepKind::MeasureLine);
+    return true;
+}
+
+bool GenerateCircleByTool(CEngine& engine, StepMaker& make, const Values& c, int mode,
+                          std::optional<double> lensView) {
+    const double r = c[3];
+    const int pixels = make.Pixels(r);
+    if (pixels < kFewestPixels)
+        return false;
+    make.Choose(ToolType::Circle, engine.IsToolA() != ToolType::Circle);
+    make.Centre(2 * r);
+    engine.SizeTool(ToolSize{std::max(pixels - kRing, 2), pixels + kRing});
+    CItem* step = make.ToolStepAt(c[0], c[1], c[2]);
+    if (!step)
+        return true;
+    step->m_dValue[0] = 2 * r;
+    if (lensView)
+        step->m_dFOV = *lensView;
+    if (mode > 0) {
+        make.Pick(*step);
+        make.Teach(StepKind::MeasureCircle);
+    }
+    return true;
+}
+
+void GenerateCircleByEdges(CEngine& engine, StepMaker& make, const Values& c, int mode) {
+    const double r = c[3];
+    make.Choose(ToolType::Edge);
+    engine.SizeTool(ToolSize{kEdgeToolSide, kEdgeToolSide});
+    make.Centre(0.0);
+    engine.RotateTool(0.0);
+    // Left, below, right and above the centre, each tool scanning outwards.
+    const struct {
+        double dx, dy, direction;
+    } edges[] = {{-1, 0, 0}, {0, -1, 2}, {1, 0, 4}, {0, 1, 6}};
+    for (const auto& edge : edges) {
+        engine.RotateTool(edge.direction);
+        if (!make.PickedToolStepAt(c[0] + edge.dx * r, c[1] + edge.dy * r, c[2]))
+            return;
+    }
+    make.Teach(mode > 0 && mode <= kMeasuredUpTo ? StepKind::MeasureCircle : StepKind::Circle);
+    make.PickLast();
+}
+
+bool GenerateArc(CEngine& engine, StepMaker& make, const Values& c, int mode) {
+    const double r = c[3];
+    const int pixels = make.Pixels(r);
+    if (pixels < kFewestPixels)
+        return false;
+    double start = c[4] / kEighth;
+    double end = c[5] / kEighth;
+    if (end < start)
+        end += kFullTurn;
+    start += kArcEndInset;
+    end -= kArcEndInset;
+
+    make.Choose(ToolType::Arc);
+    make.Centre(2 * r);
+    engine.SizeTool(ToolSize{kFewestPixels, pixels});
+    engine.SetToolAngle(ToolAngles{start, end});
+    double middle = (start + end) / 2;
+    if (middle > kFullTurn)
+        middle -= kFullTurn;
+    middle *= kEighth;
+
+    CItem* step = make.ToolStepAt(c[0], c[1], c[2]);
+    if (!step)
+        return true;
+    step->m_dValue[0] = 2 * r;
+    // The step stands over the middle of the arc.
+    engine.SetCommandPos(0, c[0] + r * std::cos(middle));
+    engine.SetCommandPos(1, c[1] + r * std::sin(middle));
+    engine.SetCommandPos(2, c[2]);
+    CDPoint stage;
+    engine.GetFlyPos(stage);
+    engine.GetFrame(engine.GetEditLine(), stage, 0);
+    stage.SetScale(*step);
+
+    make.Pick(*step);
+    if (mode > 0)
+        make.Teach(StepKind::MeasureCircle);
+    make.PickLast();
+    return true;
+}
+
+int LensCount(CEngine& engine) {
+    if (const CMotion* motion = engine.Motion(); motion && motion->IfZoomEnabled())
+        return motion->GetZoomLens();
+    if (const CZoom* zoom = engine.Zoom(); zoom && zoom->GetType() > 0)
+        return zoom->GetTotalLens();
+    return 0;
+}
+
+/// The field of view of the widest lens in whose view the circle fits, as the last drawing saw
+/// the lenses.
+std::optional<double> FindLens(CEngine& engine, std::span<const double> pixels, double radius) {
+    const int count = std::min(LensCount(engine), static_cast<int>(pixels.size()));
+    if (count <= 0)
+        return std::nullopt;
+    const CVision& camera = engine.ToolCamera();
+    std::optional<double> found;
+    const bool growing = pixels[0] < pixels[static_cast<std::size_t>(count - 1)];
+    for (int n = 0; n < count; ++n) {
+        const double pixel = pixels[static_cast<std::size_t>(growing ? n : count - 1 - n)];
+        if (camera.GetCenterY() * pixel >= kFitsTheView * radius)
+            found = camera.GetImageWidth() * pixel;
+    }
+    return found;
+}
+
+/// Runs, or gives up, the loop that a start mark of the same number opened.
+void CloseLoop(CEngine& engine, std::vector<LoopMark>& loops, const Values& c) {
+    const int number = static_cast<int>(c[9]);
+    const auto match = std::ranges::find(loops, number, &LoopMark::number);
+    if (match == loops.end())
+        return;
+    const int before = engine.GetTotal();
+    engine.SetEditLine(match->line);
+    engine.Edit(StepKind::Do, 0);
+    if (engine.GetTotal() <= before)
+        return;
+    // The Do step pushed the later loops' lines down.
+    for (auto later = match + 1; later != loops.end(); ++later)
+        ++later->line;
+    engine.Edit(StepKind::While, 0);
+    if (engine.GetTotal() <= before + 1)
+        return;
+    CItem& loop = *engine.GetItem(engine.GetTotal() - 1);
+    loop.m_wLight[0] = static_cast<std::uint16_t>(static_cast<int>(c[10]));
+    for (std::size_t axis = 0; axis < 3; ++axis)
+        loop.m_dPoint.at(axis) = c.at(axis);
+}
+
+}  // namespace
+
+bool GeneratorFacet::GenerateItemFromDraw(const CDraw0& figure, int conversionMode,
+                                          std::uint16_t kinds) {
+    CEngine& engine = Engine();
+    engine.ClearNameArray();
+    engine.EnableShowTool(false);
+    const ScopeExit showTools{[&engine] { engine.EnableShowTool(true); }};
+
+    StepMaker make{engine};
+    const Values& c = figure.m_fValue;
+    switch (figure.m_wType) {
+    case EntityType::Point:
+        if (Admits(kinds, kFilterPoints | kFilterVertices))
+            GeneratePoint(make, c, conversionMode);
+        return true;
+    case EntityType::Line:
+        return !Admits(kinds, kFilterLines) || GenerateLine(engine, make, c, conversionMode);
+    case EntityType::Circle: {
+        if (!Admits(kinds, kFilterCircles))
+            return true;
+        const bool measured = conversionMode <= kMeasuredUpTo;
+        const double reach = kFitsTheView * c[3];
+        std::optional<double> lens;
+        if (measured && make.HalfView() <= reach)
+            lens = FindLens(engine, m_state->lensPixels, c[3]);
+        if (lens || (make.HalfView() > reach && measured))
+            return GenerateCircleByTool(engine, make, c, conversionMode, lens);
+        GenerateCircleByEdges(engine, make, c, conversionMode);
+        return true;
+    }
+    case EntityType::Arc:
+        return !Admits(kinds, kFilterArcs) || GenerateArc(engine, make, c, conversionMode);
+    case EntityType::LoopStart:
+        m_state->loops.push_back({engine.GetTotal(), static_cast<int>(c[9])});
+        return true;
+    case EntityType::LoopEnd: CloseLoop(engine, m_state->loops, c); return true;
+    default: return true;
+    }
+}
+
+}  // namespace kep
+
+namespace kep {
+namespace {
+
+CDraw0 FigureOf(const CEntity& entity, int index) {
+    CDraw0 figure;
+    figure.m_wType = entity.m_wType;
+    figure.m_strName = entity.m_strName;
+    figure.m_nNumber = index + 1;
+    figure.m_fValue = entity.m_fValue;
+    return figure;
+}
+
+void MoveToEach(CEngine& engine, std::span<const CDraw0> figures) {
+    for (const CDraw0& figure : figures) {
+        for (std::size_t axis = 0; axis < 3; ++axis)
+            engine.SetCommandPos(static_cast<int>(axis), figure.m_fValue.at(axis));
+        const int before = engine.GetTotal();
+        engine.Edit(StepKind::MoveTo, 1);
+        if (engine.GetTotal() <= before)
+            continue;
+        const int line = engine.GetTotal() - 1;
+        CItem& step = *engine.GetItem(line);
+        // A name in use elsewhere is not given; the step keeps its own.
+        engine.GetProgramItems().RenameItem(step.m_strName, figure.m_strName, line);
+        step.m_strText = figure.m_strText;
+    }
+}
+
+}  // namespace
+
+bool GeneratorFacet::GenerateItemsFromDraw(std::span<const CDraw0> figures, int alignment,
+                                           int conversionMode, std::uint16_t kinds) {
+    CEngine& engine = Engine();
+    constexpr int kMoveToEach = 10;
+    const bool converterRecords = std::exchange(m_state->converterRecords, false);
+    if (conversionMode == kMoveToEach && !converterRecords) {
+        engine.EnableShowTool(false);
+        MoveToEach(engine, figures);
+        engine.EnableShowTool(true);
+        return true;
+    }
+
+    if (const CMotion* motion = engine.Motion(); motion && motion->IfZoomEnabled()) {
+        m_state->fieldOfView = motion->GetZoomFov();
+        m_state->lensPixels.clear();
+        for (int lens = 0; lens < motion->GetZoomLens(); ++lens)
+            m_state->lensPixels.push_back(
+                motion->GetParameter(LensParameter(MotionParameter::LensPixelX, lens)));
+    } else if (const CZoom* zoom = engine.Zoom(); zoom && zoom->GetType() > 0) {
+        m_state->fieldOfView = zoom->GetCurFov();
+        m_state->lensPixels.clear();
+        for (int lens = 0; lens < zoom->GetTotalLens(); ++lens)
+            m_state->lensPixels.push_back(zoom->GetPixelX(lens));
+    }
+    if (engine.GetControl().circleOnly)
+        return GenerateCircleItemsFromDraw(figures, alignment, conversionMode);
+
+    engine.EnableShowTool(false);
+    const ScopeExit showTools{[&engine] { engine.EnableShowTool(true); }};
+    m_state->loops.clear();
+    const int total = std::max(static_cast<int>(figures.size()), 1);
+    const int progressStep = total / 100;
+    engine.ShowProgressDlg(true);
+    engine.UpdateProgressDlg(0);
+    const ScopeExit hideProgress{[&engine] { engine.ShowProgressDlg(false); }};
+
+    // The datum is built on the steps that this drawing makes, after whatever the program held.
+    const int first = engine.GetTotal();
+    int handled = 0;
+    int reported = 0;
+    for (int k = 0; k < static_cast<int>(figures.size()); ++k) {
+        const CDraw0& figure = figures[static_cast<std::size_t>(k)];
+        if (alignment > 0 && k < 2) {
+            if (!GenerateItemFromDraw(figure, 0, 0xFFFF))
+                continue;
+            StepMaker make{engine};
+            if (k == 1) {
+                engine.ClearNameArray();
+                if (const CItem* origin = engine.GetItem(first))
+                    make.Pick(*origin);
+                if (const CItem* direction = engine.GetItem(first + 2))
+                    make.Pick(*direction);
+            }
+            make.Teach(k == 0 ? StepKind::Zero : StepKind::Frame);
+        } else {
+            GenerateItemFromDraw(figure, conversionMode, kinds);
+        }
+        ++handled;
+        if (handled > reported + progressStep) {
+            reported = handled;
+            engine.UpdateProgressDlg(handled * 100 / total);
+        }
+    }
+    return true;
+}
+
+bool GeneratorFacet::GenerateItemsFromDraw(std::span<const CEntity> entities, int alignment,
+                                           int conversionMode, std::uint16_t kinds) {
+    std::vector<CDraw0> figures;
+    figures.reserve(entities.size());
+    for (std::size_t n = 0; n < entities.size(); ++n)
+        figures.push_back(FigureOf(entities[n], static_cast<int>(n)));
+    // The converters' records are figures to measure, whatever the mode.
+    m_state->converterRecords = true;
+    return GenerateItemsFromDraw(figures, alignment, conversionMode, kinds);
+}
+
+}  // namespace kep

@@ -1,0 +1,196 @@
+#include <gmock/gmock.h>
+
+#include "devbase/entity.h"
+#include "engine/output/draw.h"
+#include "sim/literals.h"
+#include "tests/kit/engine/workstation.h"
+
+namespace kep {
+namespace {
+
+using testing::ElementsAre;
+
+// Well away from the stage's origin, so that a position taken as zero shows.
+constexpr PartPoint kHole{23.0_mm, -14.0_mm};
+constexpr double kHoleDiameter = 2.0_mm;
+constexpr double kEdgeY = -11.0_mm;
+constexpr double kPixel = 0.01_mm;
+
+CDraw0 Figure(EntityType type, EntityValues values) {
+    CDraw0 figure;
+    figure.m_wType = type;
+    figure.m_fValue = values;
+    return figure;
+}
+
+CDraw0 Circle(PartPoint centre, double radius) {
+    return Figure(EntityType::Circle, {static_cast<float>(centre.x), static_cast<float>(centre.y),
+                                       0, static_cast<float>(radius)});
+}
+
+CDraw0 Line(PartPoint from, PartPoint to) {
+    return Figure(EntityType::Line,
+                  {0, 0, 0, static_cast<float>(from.x), static_cast<float>(from.y), 0,
+                   static_cast<float>(to.x), static_cast<float>(to.y), 0});
+}
+
+CDraw0 Spot(PartPoint at) {
+    return Figure(EntityType::Point, {static_cast<float>(at.x), static_cast<float>(at.y)});
+}
+
+class Generating : public testing::Test {
+protected:
+    Generating() { ws.StandAt(5.0_mm, 5.0_mm); }
+
+    /// As the callers do: the steps are made where the drawing says, with the stage standing still.
+    bool Generate(const CDraw0& figure, int mode, std::uint16_t kinds = 0xFFFF) {
+        ws.engine.EnableOffline(true);
+        ws.engine.EnableToolSimulation(true);
+        const bool made = ws.engine.GenerateItemFromDraw(figure, mode, kinds);
+        ws.engine.EnableOffline(false);
+        ws.engine.EnableToolSimulation(false);
+        return made;
+    }
+
+    Workstation ws{Part{}.Plate({23.0_mm, -20.0_mm}, 20.0_mm, 18.0_mm).Hole(kHole, kHoleDiameter)};
+};
+
+TEST_F(Generating, StepsFromADrawingMeasureItsNominalsAfterOlderSteps) {
+    ws.TeachCircleAt(kHole);
+    const int older = ws.engine.GetTotal();
+
+    ASSERT_TRUE(Generate(Circle(kHole, kHoleDiameter / 2), 1));
+    ASSERT_TRUE(Generate(Line({20.0_mm, kEdgeY}, {26.0_mm, kEdgeY}), 1));
+    // The tool step and its measurement; two edge tools and their line, and the line's
+    // measurement where the engine has that kind.
+    ASSERT_GE(ws.engine.GetTotal(), older + 2 + 3);
+
+    const CItem& tool = *ws.engine.GetItem(older);
+    EXPECT_DOUBLE_EQ(tool.m_dValue[0], static_cast<float>(kHoleDiameter));
+    EXPECT_EQ(ws.engine.GetItem(older + 1)->m_wKind, StepKind::MeasureCircle);
+    const CItem& line = *ws.engine.GetItem(older + 4);
+    EXPECT_EQ(line.m_wKind, StepKind::Line);
+
+    ws.StandAt(0.0, 0.0);
+    ASSERT_TRUE(ws.Run()) << testing::PrintToString(ws.desktop.TakeMessages());
+    EXPECT_NEAR(tool.m_dValue[0], kHoleDiameter, 2 * kPixel);
+    EXPECT_NEAR(tool.m_dPoint[0], kHole.x, kPixel);
+    EXPECT_NEAR(tool.m_dPoint[1], kHole.y, kPixel);
+    EXPECT_NEAR(line.m_dPoint[1], kEdgeY, kPixel);
+}
+
+TEST_F(Generating, PlacesTheToolsOfALineAtItsQuarters) {
+    ASSERT_TRUE(Generate(Line({20.0_mm, kEdgeY}, {30.0_mm, kEdgeY}), 0));
+    ASSERT_EQ(ws.engine.GetTotal(), 3);
+    // Stage positions count from the program's first step.
+    EXPECT_NEAR(ws.engine.GetItem(1)->m_dScale[0] - ws.engine.GetItem(0)->m_dScale[0], 5.0_mm,
+                1e-6);
+    EXPECT_NEAR(ws.engine.GetItem(1)->m_dScale[1] - ws.engine.GetItem(0)->m_dScale[1], 0.0, 1e-6);
+}
+
+TEST_F(Generating, RefusesFiguresTooSmallToFindAndPassesOverOthers) {
+    const struct {
+        CDraw0 figure;
+        std::uint16_t kinds;
+        bool answer;
+    } cases[] = {
+        {Line({20.0_mm, kEdgeY}, {20.0_mm + 9.9 * kPixel, kEdgeY}), 0xFFFF, false},
+        {Circle(kHole, 9 * kPixel), 0xFFFF, false},
+        {Spot(kHole), kFilterPoints, true},
+        {Circle(kHole, 1.0_mm), kFilterLines, true},
+        {Figure(EntityType::Plane, {}), 0xFFFF, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Generate(c.figure, 1, c.kinds), c.answer);
+        EXPECT_EQ(ws.engine.GetTotal(), 0);
+    }
+}
+
+TEST_F(Generating, MeasuresAPointWhenBothPointBitsAdmitIt) {
+    ASSERT_TRUE(Generate(Spot(kHole), 1, kFilterPoints | kFilterVertices));
+    ASSERT_EQ(ws.engine.GetTotal(), 2);
+    EXPECT_NEAR(ws.engine.GetItem(0)->m_dPoint[0], kHole.x, 1e-6);
+    EXPECT_EQ(ws.engine.GetItem(1)->m_wKind, StepKind::MeasurePoint);
+}
+
+TEST_F(Generating, BuildsALargeCircleFromFourEdgeTools) {
+    const PartPoint centre{23.0_mm, -20.0_mm};
+    ws.Place(Part{}.Plate({23.0_mm, -20.0_mm}, 30.0_mm, 30.0_mm).Hole(centre, 10.0_mm));
+    ASSERT_TRUE(Generate(Circle(centre, 5.0_mm), 0));
+    ASSERT_EQ(ws.engine.GetTotal(), 5);
+    EXPECT_EQ(ws.engine.GetItem(4)->m_wKind, StepKind::Circle);
+    // Left, below, right and above the centre; stage positions count from the first.
+    const auto offset = [this](int line, int axis) {
+        return ws.engine.GetItem(line)->m_dScale.at(axis) - ws.engine.GetItem(0)->m_dScale.at(axis);
+    };
+    EXPECT_NEAR(offset(1, 0), 5.0_mm, 1e-6);
+    EXPECT_NEAR(offset(1, 1), -5.0_mm, 1e-6);
+    EXPECT_NEAR(offset(2, 0), 10.0_mm, 1e-6);
+    EXPECT_NEAR(offset(3, 1), 5.0_mm, 1e-6);
+
+    ASSERT_TRUE(ws.Run());
+    EXPECT_NEAR(ws.engine.GetItem(4)->m_dValue[0], 10.0_mm, 2 * kPixel);
+}
+
+CDraw0 Mark(EntityType type, int number, int repeats = 0) {
+    CDraw0 mark = Spot(kHole);
+    mark.m_wType = type;
+    mark.m_fValue[9] = static_cast<float>(number);
+    mark.m_fValue[10] = static_cast<float>(repeats);
+    return mark;
+}
+
+TEST_F(Generating, BuildsTheDatumOnTheFirstStepsItMakesAfterOlderOnes) {
+    ws.TeachCircleAt(kHole);
+    const int older = ws.engine.GetTotal();
+    const CDraw0 drawing[] = {Spot({20.0_mm, kEdgeY}), Spot({26.0_mm, kEdgeY}),
+                              Circle(kHole, kHoleDiameter / 2)};
+    ws.engine.EnableOffline(true);
+    ws.engine.EnableToolSimulation(true);
+    ASSERT_TRUE(ws.engine.GenerateItemsFromDraw(drawing, 1, 1, 0xFFFF));
+    ws.engine.EnableOffline(false);
+    ws.engine.EnableToolSimulation(false);
+
+    ASSERT_EQ(ws.engine.GetTotal(), older + 4 + 2);
+    EXPECT_EQ(ws.engine.GetItem(older + 1)->m_wKind, StepKind::Zero);
+    const CItem& frame = *ws.engine.GetItem(older + 3);
+    EXPECT_EQ(frame.m_wKind, StepKind::Frame);
+    EXPECT_THAT(frame.m_arrName, ElementsAre(ws.engine.GetItem(older)->m_strName,
+                                             ws.engine.GetItem(older + 2)->m_strName));
+    EXPECT_EQ(ws.engine.GetItem(older + 5)->m_wKind, StepKind::MeasureCircle);
+}
+
+TEST_F(Generating, RepeatsTheStepsBetweenMatchingLoopMarks) {
+    ws.TeachCircleAt(kHole);
+    const int older = ws.engine.GetTotal();
+    const CDraw0 drawing[] = {Mark(EntityType::LoopStart, 3), Spot(kHole), Spot(kHole),
+                              Mark(EntityType::LoopEnd, 3, 4), Mark(EntityType::LoopEnd, 7, 2)};
+    ASSERT_TRUE(ws.engine.GenerateItemsFromDraw(drawing, 0, 0, 0xFFFF));
+
+    ASSERT_EQ(ws.engine.GetTotal(), older + 4);
+    EXPECT_EQ(ws.engine.GetItem(older)->m_wKind, StepKind::Do);
+    EXPECT_EQ(ws.engine.GetItem(older + 1)->m_wKind, StepKind::Tool);
+    const CItem& loop = *ws.engine.GetItem(older + 3);
+    EXPECT_EQ(loop.m_wKind, StepKind::While);
+    EXPECT_EQ(loop.m_wLight[0], 4);
+}
+
+TEST_F(Generating, GivesAnOlderStepNothingMeantForAMoveToStepNotMade) {
+    // This engine has no Move To kind, so no step is made for either figure.
+    ASSERT_EQ(ws.engine.GetFeature(StepKind::MoveTo), nullptr);
+    ws.TeachCircleAt(kHole);
+    const CItem before = *ws.engine.GetItem(0);
+    CDraw0 figure = Spot({20.0_mm, kEdgeY});
+    figure.m_strName = "U7";
+    figure.m_strText = "0603";
+    const CDraw0 drawing[] = {figure};
+    ws.engine.EnableOffline(true);
+    ASSERT_TRUE(ws.engine.GenerateItemsFromDraw(drawing, 0, 10, 0xFFFF));
+
+    ASSERT_EQ(ws.engine.GetTotal(), 1);
+    EXPECT_EQ(ws.engine.GetItem(0)->m_strName, before.m_strName);
+    EXPECT_EQ(ws.engine.GetItem(0)->m_strText, before.m_strText);
+}
+
+}  // namespace
+}  // namespace kep
