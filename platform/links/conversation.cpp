@@ -1,0 +1,439 @@
+#include "platform/links/conversation.h"
+
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <fmt/format.h>
+
+#include <sdbus-c++/sdbus-c++.h>
+#include <atomic>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <tuple>
+
+#include "platform/io/descriptor.h"
+#include "platform/log.h"
+#include "platform/text/text.h"
+#include "platform/threads/clock.h"
+#include "platform/threads/engine_lock.h"
+
+namespace kep {
+namespace {
+
+constexpr std::string_view kBusPrefix = "kep.dde.";
+constexpr std::uint64_t kCallTimeoutUs = 5'000'000;
+constexpr std::uint32_t kNameQueued = 0;  // no flags: wait in line while another owns it
+constexpr std::uint32_t kNamePrimaryOwner = 1;
+constexpr std::uint32_t kNameInQueue = 2;
+constexpr std::uint32_t kNameAlreadyOwner = 4;
+constexpr char kBusService[] = "org.freedesktop.DBus";
+constexpr char kBusPath[] = "/org/freedesktop/DBus";
+constexpr char kAccessDenied[] = "org.freedesktop.DBus.Error.AccessDenied";
+constexpr char kRefused[] = "kep.dde.Error.Refused";
+
+const std::string kInterface{kConversationInterface};
+const std::string kPath{kConversationPath};
+
+TransactionRunner*& CurrentRunner() {
+    static TransactionRunner* current = nullptr;
+    return current;
+}
+
+bool IsBusNameCharacter(char c, bool first) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (!first && c >= '0' && c <= '9');
+}
+
+/// A call to another program, with the engine lock given up while it waits.
+template <class... Arguments>
+std::optional<sdbus::MethodReply> Call(sdbus::IConnection& connection, std::mutex& mutex,
+                                       const std::string& destination, const std::string& path,
+                                       const std::string& interface, const std::string& method,
+                                       const Arguments&... arguments) {
+    const EngineUnlock unlock;
+    const std::lock_guard lock{mutex};
+    try {
+        auto proxy = sdbus::createProxy(connection, destination, path);
+        auto call = proxy->createMethodCall(interface, method);
+        (call << ... << arguments);
+        return proxy->callMethod(call, kCallTimeoutUs);
+    } catch (const sdbus::Error&) {
+        return std::nullopt;
+    }
+}
+
+template <class T>
+std::optional<T> Answer(std::optional<sdbus::MethodReply> reply) {
+    if (!reply)
+        return std::nullopt;
+    try {
+        T value{};
+        *reply >> value;
+        return value;
+    } catch (const sdbus::Error&) {
+        return std::nullopt;
+    }
+}
+
+class LocalConversation : public LiveConversation {
+public:
+    LocalConversation(ConversationHandler& handler, std::string topic)
+        : m_handler{handler}, m_topic{std::move(topic)} {}
+
+    std::optional<std::string> Request(std::string_view item) override {
+        return m_handler.Request(m_topic, item);
+    }
+    bool Poke(std::string_view item, std::string_view data) override {
+        return m_handler.Poke(m_topic, item, data);
+    }
+    bool Execute(std::string_view command) override { return m_handler.Execute(m_topic, command); }
+    bool Advise(std::string_view item) override { return m_handler.StartAdvise(m_topic, item); }
+
+private:
+    ConversationHandler& m_handler;
+    std::string m_topic;
+};
+
+}  // namespace
+
+std::string ServiceBusName(std::string_view service) {
+    std::string name{kBusPrefix};
+    for (const char c : Upper(service)) {
+        if (IsBusNameCharacter(c, name.size() == kBusPrefix.size()))
+            name += c;
+        else
+            name += fmt::format("_{:02X}", static_cast<unsigned char>(c));
+    }
+    if (name.size() == kBusPrefix.size())
+        name += "_";
+    return name;
+}
+
+TransactionRunner& TransactionRunner::Current() {
+    static TransactionRunner plain;
+    return CurrentRunner() ? *CurrentRunner() : plain;
+}
+
+TransactionRunner::TransactionRunner() : m_previous{std::exchange(CurrentRunner(), this)} {}
+
+TransactionRunner::~TransactionRunner() {
+    CurrentRunner() = m_previous;
+}
+
+void TransactionRunner::Run(const std::function<void()>& transaction) {
+    const EngineLock lock;
+    transaction();
+}
+
+struct ConversationBus::State {
+    std::unique_ptr<sdbus::IConnection> own;       ///< answers for the service, on its thread
+    std::unique_ptr<sdbus::IConnection> partners;  ///< the calls this program makes
+    std::mutex partnersMutex;
+    std::unique_ptr<sdbus::IObject> object;
+    Descriptor wake{eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)};
+    std::atomic<bool> stop = false;
+    std::atomic<bool> stopped = false;
+    std::thread loop;
+
+    std::mutex handlerMutex;
+    ConversationHandler* handler = nullptr;
+    std::atomic<bool> offered = false;  ///< read without the mutex, to pass over the runner
+    std::string busName;
+
+    std::string ownName;
+    std::mutex jobsMutex;
+    std::deque<std::function<void()>> jobs;
+
+    void Wake() const {
+        const std::uint64_t one = 1;
+        std::ignore = write(wake.Get(), &one, sizeof one);
+    }
+
+    void Loop();
+    void RunJobs();
+    /// Whatever touches the service's own connection happens on the loop thread.
+    void OnLoop(std::function<void()> job, bool wait);
+    bool RequestName(const std::string& busName);
+    void Register();
+    template <class Body>
+    void Answer(sdbus::MethodCall& call, Body body);
+
+    class Remote;
+};
+
+class ConversationBus::State::Remote : public LiveConversation {
+public:
+    Remote(State& bus, std::string busName, std::string topic)
+        : m_bus{bus}, m_busName{std::move(busName)}, m_topic{std::move(topic)} {}
+
+    std::optional<std::string> Request(std::string_view item) override {
+        return kep::Answer<std::string>(Call("Request", std::string{item}));
+    }
+    bool Poke(std::string_view item, std::string_view data) override {
+        return kep::Answer<bool>(Call("Poke", std::string{item}, std::string{data}))
+            .value_or(false);
+    }
+    bool Execute(std::string_view command) override {
+        return kep::Answer<bool>(Call("Execute", std::string{command})).value_or(false);
+    }
+    bool Advise(std::string_view item) override {
+        return kep::Answer<bool>(Call("Advise", std::string{item})).value_or(false);
+    }
+
+private:
+    template <class... Arguments>
+    std::optional<sdbus::MethodReply> Call(const std::string& method,
+                                           const Arguments&... arguments) {
+        return kep::Call(*m_bus.partners, m_bus.partnersMutex, m_busName, kPath, kInterface, method,
+                         m_topic, arguments...);
+    }
+
+    State& m_bus;
+    std::string m_busName;
+    std::string m_topic;
+};
+
+void ConversationBus::State::Loop() {
+    while (!stop) {
+        RunJobs();
+        while (own->processPendingRequest()) {
+        }
+        const sdbus::IConnection::PollData bus = own->getEventLoopPollData();
+        pollfd waits[] = {{bus.fd, bus.events, 0}, {wake.Get(), POLLIN, 0}};
+        poll(waits, 2, bus.getPollTimeout());
+        std::uint64_t count = 0;
+        std::ignore = read(wake.Get(), &count, sizeof count);
+    }
+    RunJobs();
+    stopped = true;
+}
+
+void ConversationBus::State::RunJobs() {
+    std::deque<std::function<void()>> pending;
+    {
+        const std::lock_guard lock{jobsMutex};
+        pending.swap(jobs);
+    }
+    for (const std::function<void()>& job : pending)
+        job();
+}
+
+void ConversationBus::State::OnLoop(std::function<void()> job, bool wait) {
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    {
+        const std::lock_guard lock{jobsMutex};
+        jobs.emplace_back([job = std::move(job), done] {
+            job();
+            *done = true;
+        });
+    }
+    Wake();
+    // Served like any wait, since the job may first have to let a transaction through.
+    if (wait)
+        WaitUntil([&] { return done->load(); }, kForever, 1ms);
+}
+
+bool ConversationBus::State::RequestName(const std::string& busName) {
+    try {
+        auto bus = sdbus::createProxy(*own, kBusService, kBusPath);
+        auto call = bus->createMethodCall(kBusService, "RequestName");
+        call << busName << kNameQueued;
+        auto reply = bus->callMethod(call, kCallTimeoutUs);
+        std::uint32_t result = 0;
+        reply >> result;
+        return result == kNamePrimaryOwner || result == kNameInQueue || result == kNameAlreadyOwner;
+    } catch (const sdbus::Error& error) {
+        Log(fmt::format("The bus refuses the name {}: {}", busName, error.what()));
+        return false;
+    }
+}
+
+// Runs on the loop thread. The handler itself runs where the transaction runner puts it.
+template <class Body>
+void ConversationBus::State::Answer(sdbus::MethodCall& call, Body body) {
+    bool fromUser = false;
+    try {
+        fromUser = call.getCredsUid() == geteuid();
+    } catch (const sdbus::Error&) {
+    }
+    if (!fromUser)
+        throw sdbus::Error(kAccessDenied, "Only the user's own programs are answered");
+
+    auto reply = call.createReply();
+    bool answered = false;
+    if (!offered)
+        throw sdbus::Error(kRefused, "The service is closing");
+    TransactionRunner::Current().Run([&] {
+        const std::lock_guard lock{handlerMutex};
+        if (handler)
+            answered = body(*handler, reply);
+    });
+    if (!answered)
+        throw sdbus::Error(kRefused, "The service refuses this");
+    reply.send();
+}
+
+void ConversationBus::State::Register() {
+    object = sdbus::createObject(*own, kPath);
+    object->registerMethod(kInterface, "Connect", "s", "b", [this](sdbus::MethodCall call) {
+        std::string topic;
+        call >> topic;
+        Answer(call, [&](ConversationHandler& h, sdbus::MethodReply& reply) {
+            reply << h.HasTopic(topic);
+            return true;
+        });
+    });
+    object->registerMethod(kInterface, "Request", "ss", "s", [this](sdbus::MethodCall call) {
+        std::string topic;
+        std::string item;
+        call >> topic >> item;
+        Answer(call, [&](ConversationHandler& h, sdbus::MethodReply& reply) {
+            const std::optional<std::string> text =
+                h.HasTopic(topic) ? h.Request(topic, item) : std::nullopt;
+            if (text)
+                reply << *text;
+            return text.has_value();
+        });
+    });
+    object->registerMethod(kInterface, "Poke", "sss", "b", [this](sdbus::MethodCall call) {
+        std::string topic;
+        std::string item;
+        std::string data;
+        call >> topic >> item >> data;
+        Answer(call, [&](ConversationHandler& h, sdbus::MethodReply& reply) {
+            reply << (h.HasTopic(topic) && h.Poke(topic, item, data));
+            return true;
+        });
+    });
+    object->registerMethod(kInterface, "Execute", "ss", "b", [this](sdbus::MethodCall call) {
+        std::string topic;
+        std::string command;
+        call >> topic >> command;
+        Answer(call, [&](ConversationHandler& h, sdbus::MethodReply& reply) {
+            reply << (h.HasTopic(topic) && h.Execute(topic, command));
+            return true;
+        });
+    });
+    object->registerMethod(kInterface, "Advise", "ss", "b", [this](sdbus::MethodCall call) {
+        std::string topic;
+        std::string item;
+        call >> topic >> item;
+        Answer(call, [&](ConversationHandler& h, sdbus::MethodReply& reply) {
+            reply << (h.HasTopic(topic) && h.StartAdvise(topic, item));
+            return true;
+        });
+    });
+    object->registerSignal(kInterface, "Changed", "sss");
+    object->finishRegistration();
+}
+
+std::unique_ptr<ConversationBus> ConversationBus::Open() {
+    auto state = std::make_unique<State>();
+    try {
+        state->own = sdbus::createSessionBusConnection();
+        state->partners = sdbus::createSessionBusConnection();
+        state->Register();
+        state->ownName = state->own->getUniqueName();
+    } catch (const sdbus::Error&) {
+        return nullptr;
+    }
+    if (!state->wake)
+        return nullptr;
+    State& running = *state;
+    state->loop = std::thread{[&running] { running.Loop(); }};
+    return std::unique_ptr<ConversationBus>{new ConversationBus{std::move(state)}};
+}
+
+ConversationBus::ConversationBus(std::unique_ptr<State> state) : m_state{std::move(state)} {}
+
+ConversationBus::~ConversationBus() {
+    Withdraw();
+    m_state->stop = true;
+    m_state->Wake();
+    WaitUntil([this] { return m_state->stopped.load(); }, kForever, 1ms);
+    m_state->loop.join();
+}
+
+bool ConversationBus::Offer(std::string_view service, ConversationHandler& handler) {
+    Withdraw();
+    State& state = *m_state;
+    const std::string busName = ServiceBusName(service);
+    bool granted = false;
+    state.OnLoop([&] { granted = state.RequestName(busName); }, true);
+    if (!granted)
+        return false;
+    const EngineUnlock unlock;
+    const std::lock_guard lock{state.handlerMutex};
+    state.handler = &handler;
+    state.offered = true;
+    state.busName = busName;
+    return true;
+}
+
+void ConversationBus::Withdraw() {
+    State& state = *m_state;
+    std::string busName;
+    state.offered = false;
+    {
+        const EngineUnlock unlock;
+        const std::lock_guard lock{state.handlerMutex};
+        state.handler = nullptr;
+        busName = std::exchange(state.busName, {});
+    }
+    if (busName.empty())
+        return;
+    state.OnLoop(
+        [&state, busName] {
+            try {
+                state.own->releaseName(busName);
+            } catch (const sdbus::Error&) {
+            }
+        },
+        true);
+}
+
+void ConversationBus::Advise(std::string_view topic, std::string_view item, std::string_view text) {
+    State& state = *m_state;
+    state.OnLoop(
+        [&state, topic = std::string{topic}, item = std::string{item}, text = std::string{text}] {
+            try {
+                auto signal = state.object->createSignal(kInterface, "Changed");
+                signal << topic << item << text;
+                state.object->emitSignal(signal);
+            } catch (const sdbus::Error& error) {
+                Log(fmt::format("An advise of {} {} did not leave: {}", topic, item, error.what()));
+            }
+        },
+        false);
+}
+
+std::unique_ptr<LiveConversation> ConversationBus::Connect(std::string_view service,
+                                                           std::string_view topic) {
+    State& state = *m_state;
+    const std::string busName = ServiceBusName(service);
+    const std::optional<std::string> owner =
+        Answer<std::string>(Call(*state.partners, state.partnersMutex, kBusService, kBusPath,
+                                 kBusService, "GetNameOwner", busName));
+    if (!owner)
+        return nullptr;
+    if (*owner == state.ownName) {
+        ConversationHandler* handler = nullptr;
+        {
+            const std::lock_guard lock{state.handlerMutex};
+            handler = state.handler;
+        }
+        if (!handler || !handler->HasTopic(topic))
+            return nullptr;
+        return std::make_unique<LocalConversation>(*handler, std::string{topic});
+    }
+    auto remote = std::make_unique<State::Remote>(state, busName, std::string{topic});
+    const bool accepted = Answer<bool>(Call(*state.partners, state.partnersMutex, busName, kPath,
+                                            kInterface, "Connect", std::string{topic}))
+                              .value_or(false);
+    if (!accepted)
+        return nullptr;
+    return remote;
+}
+
+}  // namespace kep
