@@ -1,76 +1,8 @@
-#include "engine/output/link_facet.h"
 #include "engine/output/links/report_facet.h"
-#include "engine/output/links/shared_value.h"
 #include "engine/output/links/sheet_facet.h"
 #include "platform/not_built.h"
 
 namespace kep {
-
-// No conversation can be connected yet, and no port opened.
-bool LinkFacet::IfDDEConnected(Conversation) {
-    return false;
-}
-
-bool LinkFacet::IfComPortOpened() {
-    return false;
-}
-
-bool LinkFacet::DDEConnection(Conversation) {
-    return NotBuilt("connecting a conversation");
-}
-
-bool LinkFacet::DDEDisconnection(Conversation) {
-    return NotBuilt("ending a conversation");
-}
-
-bool LinkFacet::DDECheck(Conversation) {
-    return NotBuilt("checking a conversation");
-}
-
-bool LinkFacet::DDEExec(Conversation, std::string_view) {
-    return NotBuilt("commands over a conversation");
-}
-
-bool LinkFacet::DDEPoke(Conversation) {
-    return NotBuilt("data over a conversation");
-}
-
-bool LinkFacet::DDEPoke(Conversation, std::string_view) {
-    return NotBuilt("data over a conversation");
-}
-
-bool LinkFacet::DDEPoke(Conversation, std::string_view, std::string_view) {
-    return NotBuilt("data over a conversation");
-}
-
-std::optional<std::string> LinkFacet::DDERequest(Conversation, std::string_view) {
-    NotBuilt("requests over a conversation");
-    return {};
-}
-
-bool LinkFacet::DDEInit() {
-    return NotBuilt("conversation server");
-}
-
-bool LinkFacet::TCPIPOpen(const std::filesystem::path&) {
-    return NotBuilt("reading the network settings");
-}
-
-bool LinkFacet::TCPIPSave(const std::filesystem::path&) {
-    return NotBuilt("saving the network settings");
-}
-
-bool LinkFacet::TCPIPConnect() {
-    return NotBuilt("network link");
-}
-
-bool LinkFacet::OpenComPort(int) {
-    return NotBuilt("serial port for results");
-}
-
-bool LinkFacet::SendComString(std::string_view) {
-    return NotBuilt("serial port for results");
-}
 
 std::string SheetFacet::ConvertDDEColRow(std::string_view) {
     NotBuilt("converting a cell reference");
@@ -171,24 +103,6 @@ bool ReportFacet::SendResultRS232() {
 
 bool ReportFacet::SendResultExcel() {
     return NotBuilt("result list to the spreadsheet");
-}
-
-bool LinkFacet::ICPIPIfConnected() const {
-    return NotBuilt("network link");
-}
-
-bool LinkFacet::ICPIPWaitData() {
-    return NotBuilt("network link");
-}
-
-std::unique_ptr<SharedValue> SharedValue::OpenExisting(std::string_view) {
-    NotBuilt("shared memory");
-    return nullptr;
-}
-
-std::unique_ptr<SharedValue> SharedValue::OpenOrCreate(std::string_view) {
-    NotBuilt("shared memory");
-    return nullptr;
 }
 
 }  // namespace kep
