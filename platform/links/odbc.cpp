@@ -101,7 +101,7 @@ OdbcDatabase::OdbcDatabase(std::unique_ptr<Handles> handles) : m_handles{std::mo
 
 OdbcDatabase::~OdbcDatabase() = default;
 
-std::unique_ptr<OdbcRows> OdbcDatabase::Select(std::string_view sql, std::string& error) {
+std::unique_ptr<OdbcRows> OdbcDatabase::Query(std::string_view sql, std::string& error) {
     auto statement = std::make_unique<OdbcRows::Statement>(*m_handles->connection);
     if (!statement->handle) {
         error = Diagnostics(*m_handles->connection);

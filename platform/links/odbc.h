@@ -22,8 +22,9 @@ public:
     OdbcDatabase(const OdbcDatabase&) = delete;
     OdbcDatabase& operator=(const OdbcDatabase&) = delete;
 
-    /// Nothing when the statement fails; `error` then holds why.
-    std::unique_ptr<OdbcRows> Select(std::string_view sql, std::string& error);
+    /// Runs one statement; its rows, if it selects any, come one after another. Nothing when it
+    /// fails; `error` then holds why.
+    std::unique_ptr<OdbcRows> Query(std::string_view sql, std::string& error);
 
 private:
     struct Handles;
