@@ -14,6 +14,8 @@
 #include "engine/output/links/sheet_facet.h"
 #include "platform/archive/archive.h"
 #include "platform/archive/archive_file.h"
+#include "platform/files/installation.h"
+#include "platform/files/paths.h"
 #include "platform/links/conversation.h"
 #include "platform/text/text.h"
 
@@ -192,9 +194,12 @@ int LinkFacet::ExecCommand(std::string_view command) {
     const std::string code = text.substr(0, 3);
     const std::string argument = text.size() > 3 ? Trim(std::string_view{text}.substr(3)) : "";
     CEngine& engine = Engine();
-    // Loading in the middle of a run would pull the program from under it.
+    // Loading in the middle of a run would pull the program from under it. The name arrives in
+    // capitals, and is matched to the file without regard to case.
     if (code == "CLD") {
-        if (engine.GetMode() != WorkMode::Idle || !engine.FileOpen(argument))
+        const std::filesystem::path file =
+            RealPath(argument, Installation::Current().ProgramFolder());
+        if (engine.GetMode() != WorkMode::Idle || !engine.FileOpen(file))
             return kNotDone;
         engine.UpdateDisplay();
         return kDone;

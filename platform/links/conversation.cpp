@@ -195,18 +195,28 @@ private:
 };
 
 void ConversationBus::State::Loop() {
-    while (!stop) {
-        RunJobs();
-        while (own->processPendingRequest()) {
+    try {
+        while (!stop) {
+            RunJobs();
+            while (own->processPendingRequest()) {
+            }
+            const sdbus::IConnection::PollData bus = own->getEventLoopPollData();
+            pollfd waits[] = {{bus.fd, bus.events, 0}, {wake.Get(), POLLIN, 0}};
+            poll(waits, 2, bus.getPollTimeout());
+            std::uint64_t count = 0;
+            std::ignore = read(wake.Get(), &count, sizeof count);
         }
-        const sdbus::IConnection::PollData bus = own->getEventLoopPollData();
-        pollfd waits[] = {{bus.fd, bus.events, 0}, {wake.Get(), POLLIN, 0}};
-        poll(waits, 2, bus.getPollTimeout());
-        std::uint64_t count = 0;
-        std::ignore = read(wake.Get(), &count, sizeof count);
+    } catch (const sdbus::Error& error) {
+        Log(fmt::format("The session bus has gone: {}", error.what()));
     }
-    RunJobs();
-    stopped = true;
+    std::deque<std::function<void()>> last;
+    {
+        const std::lock_guard lock{jobsMutex};
+        stopped = true;
+        last.swap(jobs);
+    }
+    for (const std::function<void()>& job : last)
+        job();
 }
 
 void ConversationBus::State::RunJobs() {
@@ -219,14 +229,22 @@ void ConversationBus::State::RunJobs() {
         job();
 }
 
+// Once the loop has ended, nobody else touches the connection, and the job runs here.
 void ConversationBus::State::OnLoop(std::function<void()> job, bool wait) {
     auto done = std::make_shared<std::atomic<bool>>(false);
     {
         const std::lock_guard lock{jobsMutex};
-        jobs.emplace_back([job = std::move(job), done] {
-            job();
-            *done = true;
-        });
+        if (!stopped) {
+            jobs.emplace_back([job, done] {
+                job();
+                *done = true;
+            });
+            job = nullptr;
+        }
+    }
+    if (job) {
+        job();
+        return;
     }
     Wake();
     // Served like any wait, since the job may first have to let a transaction through.

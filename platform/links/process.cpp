@@ -71,11 +71,25 @@ ChildProcess::ChildProcess(ChildProcess&& other) noexcept
       m_written{std::move(other.m_written)},
       m_exitCode{other.m_exitCode} {}
 
+ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
+    End();
+    m_process = std::exchange(other.m_process, -1);
+    m_output = std::move(other.m_output);
+    m_written = std::move(other.m_written);
+    m_exitCode = other.m_exitCode;
+    return *this;
+}
+
 ChildProcess::~ChildProcess() {
+    End();
+}
+
+void ChildProcess::End() {
     if (m_process > 0 && !m_exitCode) {
         kill(m_process, SIGTERM);
         waitpid(m_process, nullptr, 0);
     }
+    m_process = -1;
 }
 
 void ChildProcess::Drain() {

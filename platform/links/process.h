@@ -25,7 +25,7 @@ public:
                                              std::span<const std::string> arguments);
 
     ChildProcess(ChildProcess&& other) noexcept;
-    ChildProcess& operator=(ChildProcess&&) = delete;
+    ChildProcess& operator=(ChildProcess&& other) noexcept;
     /// Ends the program if it still runs.
     ~ChildProcess();
 
@@ -37,6 +37,7 @@ public:
 private:
     ChildProcess(pid_t process, Descriptor output);
     void Drain();
+    void End();
 
     pid_t m_process = -1;
     Descriptor m_output;

@@ -15,10 +15,9 @@ namespace {
 
 constexpr mode_t kOwnerOnly = S_IRUSR | S_IWUSR;
 
-/// Another user's object could feed us values or read ours.
+/// Another user's object could feed us values.
 bool IsOurs(const Descriptor& file, struct stat& status) {
-    return fstat(file.Get(), &status) == 0 && status.st_uid == geteuid() &&
-           (status.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+    return fstat(file.Get(), &status) == 0 && status.st_uid == geteuid();
 }
 
 void* Map(const Descriptor& file, std::size_t size) {

@@ -117,10 +117,13 @@ TEST_F(ConversationTest, AnswersAndAdvisesAnotherProgramOnTheBus) {
         "gdbus", std::array<std::string, 4>{"monitor", "--session", "--dest", name});
     ASSERT_TRUE(monitor);
     ASSERT_TRUE(WaitUntil([&] { return !monitor->Output().empty(); }, 10s));
-    offering->Advise("Sheet1", "B2", "changed");
+    // Said again until heard: the monitor announces itself a moment before it listens.
     EXPECT_TRUE(WaitUntil(
-        [&] { return monitor->Output().find("('Sheet1', 'B2', 'changed')") != std::string::npos; },
-        10s))
+        [&] {
+            offering->Advise("Sheet1", "B2", "changed");
+            return monitor->Output().find("('Sheet1', 'B2', 'changed')") != std::string::npos;
+        },
+        10s, 100ms))
         << monitor->Output();
 }
 
