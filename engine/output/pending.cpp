@@ -93,10 +93,6 @@ bool ReportFacet::SendResultClipboard() {
     return NotBuilt("result list to the clipboard");
 }
 
-bool ReportFacet::ComPortList(std::span<const std::string>) {
-    return NotBuilt("list to the serial port");
-}
-
 bool ReportFacet::SendResultRS232() {
     return NotBuilt("result list to the serial port");
 }
