@@ -85,10 +85,7 @@ std::string LinkFacet::SetDDEColRow(int column, int row) {
         column += m_state->position.columnOffset;
         row += m_state->position.rowOffset;
     }
-    if (GetDDEConv(Conversation::Sheet).cellStyle == CellStyle::RowColumn)
-        return fmt::format("{}{}{}{}", Left(sheet.rowLetter, 1), row, Left(sheet.columnLetter, 1),
-                           column);
-    return LetterNumberName({column, row});
+    return CellName(GetDDEConv(Conversation::Sheet), sheet, {column, row});
 }
 
 // Conversations

@@ -1,49 +1,7 @@
 #include "engine/output/links/report_facet.h"
-#include "engine/output/links/sheet_facet.h"
 #include "platform/not_built.h"
 
 namespace kep {
-
-std::string SheetFacet::ConvertDDEColRow(std::string_view) {
-    NotBuilt("converting a cell reference");
-    return {};
-}
-
-void SheetFacet::InitDDESetPos(SheetRestart) {
-    NotBuilt("spreadsheet position");
-}
-
-void SheetFacet::NextDDECellPos() {
-    NotBuilt("spreadsheet position");
-}
-
-void SheetFacet::NextDDESetPos() {
-    NotBuilt("spreadsheet position");
-}
-
-void SheetFacet::NewDDESetPos() {
-    NotBuilt("spreadsheet position");
-}
-
-bool SheetFacet::FindDDESelect() {
-    return NotBuilt("spreadsheet selection");
-}
-
-bool SheetFacet::DDEPokeCurCell(std::string_view, bool) {
-    return NotBuilt("spreadsheet cells");
-}
-
-bool SheetFacet::DDEPokeCell(int, int, std::string_view) {
-    return NotBuilt("spreadsheet cells");
-}
-
-bool SheetFacet::OutDDEStep(bool, const CResult&) {
-    return NotBuilt("results to the spreadsheet");
-}
-
-bool SheetFacet::OutFeatureDDEStep(bool, const CResult&) {
-    return NotBuilt("features to the spreadsheet");
-}
 
 bool ReportFacet::PrintList(std::span<const std::string>) {
     return NotBuilt("printing");
