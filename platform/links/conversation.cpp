@@ -111,8 +111,11 @@ std::string ServiceBusName(std::string_view service) {
 }
 
 TransactionRunner& TransactionRunner::Current() {
+    if (TransactionRunner* current = CurrentRunner())
+        return *current;
+    // It makes itself the current one, until a newer one lives.
     static TransactionRunner plain;
-    return CurrentRunner() ? *CurrentRunner() : plain;
+    return plain;
 }
 
 TransactionRunner::TransactionRunner() : m_previous{std::exchange(CurrentRunner(), this)} {}

@@ -54,6 +54,7 @@ std::optional<ChildProcess> ChildProcess::Start(const std::filesystem::path& pro
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, writing.Get(), STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, writing.Get(), STDERR_FILENO);
     const pid_t process = Spawn(program.string(), arguments, &actions);
     posix_spawn_file_actions_destroy(&actions);
     if (process < 0)

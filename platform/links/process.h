@@ -18,7 +18,7 @@ namespace kep {
 /// search path. False when it cannot be started.
 bool StartProgram(const std::filesystem::path& program, std::span<const std::string> arguments);
 
-/// A program whose end is awaited, and whose standard output is kept.
+/// A program whose end is awaited, and whose output, standard and error, is kept.
 class ChildProcess {
 public:
     static std::optional<ChildProcess> Start(const std::filesystem::path& program,

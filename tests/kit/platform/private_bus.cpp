@@ -42,8 +42,14 @@ PrivateBus::PrivateBus(std::string_view refusedName) {
                                                   "--nofork", "--print-address=1"});
     if (!m_daemon)
         return;
-    const auto addressPrinted = [this] {
-        return m_daemon->Output().find('\n') != std::string::npos;
+    // Its warnings come through the same pipe.
+    std::string address;
+    const auto addressPrinted = [&] {
+        for (const std::string& line : Split(m_daemon->Output(), '\n')) {
+            if (line.starts_with("unix:"))
+                address = Trim(line);
+        }
+        return !address.empty();
     };
     if (!WaitUntil(addressPrinted, 10s)) {
         m_daemon.reset();
@@ -51,7 +57,7 @@ PrivateBus::PrivateBus(std::string_view refusedName) {
     }
     if (const char* previous = std::getenv("DBUS_SESSION_BUS_ADDRESS"))
         m_previousAddress = previous;
-    setenv("DBUS_SESSION_BUS_ADDRESS", Trim(m_daemon->Output()).c_str(), 1);
+    setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
 }
 
 PrivateBus::~PrivateBus() {

@@ -9,6 +9,7 @@
 #include "platform/links/process.h"
 #include "platform/text/text.h"
 #include "platform/threads/engine_lock.h"
+#include "tests/kit/platform/private_bus.h"
 
 namespace kep {
 namespace {
@@ -47,6 +48,8 @@ public:
 class ConversationTest : public testing::Test {
 protected:
     void SetUp() override {
+        if (!bus)
+            GTEST_SKIP() << "no bus daemon";
         offering = ConversationBus::Open();
         partner = ConversationBus::Open();
         if (!offering || !partner)
@@ -54,6 +57,7 @@ protected:
         ASSERT_TRUE(offering->Offer(service, cells));
     }
 
+    PrivateBus bus;
     const std::string service = fmt::format("Sheets{}", getpid());
     Cells cells;
     std::unique_ptr<ConversationBus> offering;
