@@ -4,10 +4,12 @@
 
 #include <array>
 
+#include "engine/core/control.h"
 #include "engine/core/engine_text.h"
 #include "engine/core/message_box.h"
 #include "engine/engine.h"
 #include "engine/output/link_settings.h"
+#include "engine/output/links/automation_link.h"
 #include "engine/output/links/com_port.h"
 #include "engine/output/links/engine_dde_server.h"
 #include "engine/output/links/network_link.h"
@@ -47,6 +49,7 @@ struct LinkFacet::State {
     std::unique_ptr<ConversationBus> bus;
     std::array<std::unique_ptr<LiveConversation>, kConversationCount> live;
 
+    CAutomationLink automation;
     CNetworkLink networkLink;
     std::unique_ptr<CComPort> comPort;
 };
@@ -177,6 +180,7 @@ bool LinkFacet::DDEInit() {
 
 void LinkFacet::CloseLinks() {
     State& state = *m_state;
+    state.automation.Release();
     for (auto& live : state.live)
         live.reset();
     state.server.Attach(nullptr, nullptr);
@@ -249,6 +253,29 @@ void LinkFacet::ResetCommand(int slot) {
 std::optional<std::string> LinkFacet::GetServiceItem(std::string_view topic,
                                                      std::string_view item) const {
     return m_state->server.GetItem(topic, item);
+}
+
+// The form-fitting program
+
+CAutomationLink& LinkFacet::GetAutomationLink() {
+    return m_state->automation;
+}
+
+bool LinkFacet::ConnectAutomation() {
+    return m_state->automation.Connect(m_state->bus.get());
+}
+
+int LinkFacet::AutomationCommandTotal() {
+    return m_state->automation.IsConnected() ? kFormFitCommandCount : 0;
+}
+
+bool LinkFacet::AutomationExecCommand(double x, double y, double z) {
+    return m_state->automation.SendPoint(x, y, z);
+}
+
+bool LinkFacet::AutomationExecCommand(int command, std::string_view text, double value) {
+    return m_state->automation.SendCommand(FormFitCommand{command}, text, value,
+                                           Engine().GetControl().unit);
 }
 
 // The network

@@ -12,6 +12,7 @@
 namespace kep {
 
 class Archive;
+class CAutomationLink;
 class CComPort;
 enum class Conversation;
 enum class TcpRole : std::uint16_t;
@@ -68,6 +69,18 @@ public:
     void ResetCommand(int slot);
     /// The text of one of the service's items; nothing for an item it lacks.
     std::optional<std::string> GetServiceItem(std::string_view topic, std::string_view item) const;
+
+    // The form-fitting program
+
+    CAutomationLink& GetAutomationLink();
+    /// To the server on the session bus.
+    bool ConnectAutomation();
+    /// The number of command names while connected, else 0.
+    int AutomationCommandTotal();
+    /// One measured point, in the display unit; false when not connected.
+    bool AutomationExecCommand(double x, double y, double z);
+    /// A command of FormFitCommand; false when not connected.
+    bool AutomationExecCommand(int command, std::string_view text, double value);
 
     // The network
 

@@ -76,6 +76,20 @@ std::optional<T> Answer(std::optional<sdbus::MethodReply> reply) {
     }
 }
 
+sdbus::Variant ToVariant(const AutomationValue& value) {
+    return std::visit([](const auto& held) { return sdbus::Variant{held}; }, value);
+}
+
+std::optional<AutomationValue> FromVariant(const sdbus::Variant& value) {
+    if (value.containsValueOfType<bool>())
+        return value.get<bool>();
+    if (value.containsValueOfType<double>())
+        return value.get<double>();
+    if (value.containsValueOfType<std::string>())
+        return value.get<std::string>();
+    return std::nullopt;
+}
+
 class LocalConversation : public LiveConversation {
 public:
     LocalConversation(ConversationHandler& handler, std::string topic)
@@ -163,6 +177,7 @@ struct ConversationBus::State {
     void Answer(sdbus::MethodCall& call, Body body);
 
     class Remote;
+    class Automation;
 };
 
 class ConversationBus::State::Remote : public LiveConversation {
@@ -195,6 +210,28 @@ private:
     State& m_bus;
     std::string m_busName;
     std::string m_topic;
+};
+
+class ConversationBus::State::Automation : public AutomationObject {
+public:
+    Automation(State& bus, std::string busName) : m_bus{bus}, m_busName{std::move(busName)} {}
+
+    std::optional<AutomationValue> Invoke(int dispatchId,
+                                          std::span<const AutomationValue> arguments) override {
+        std::vector<sdbus::Variant> values;
+        for (const AutomationValue& argument : arguments)
+            values.push_back(ToVariant(argument));
+        const std::optional<sdbus::Variant> answer = kep::Answer<sdbus::Variant>(
+            Call(*m_bus.partners, m_bus.partnersMutex, m_busName, kPath,
+                 std::string{kAutomationInterface}, "Invoke", std::int32_t{dispatchId}, values));
+        if (!answer)
+            return std::nullopt;
+        return FromVariant(*answer);
+    }
+
+private:
+    State& m_bus;
+    std::string m_busName;
 };
 
 void ConversationBus::State::Loop() {
@@ -455,6 +492,27 @@ std::unique_ptr<LiveConversation> ConversationBus::Connect(std::string_view serv
     if (!accepted)
         return nullptr;
     return remote;
+}
+
+}  // namespace kep
+
+namespace kep {
+
+std::unique_ptr<AutomationObject> ConversationBus::ConnectAutomation(std::string_view identifier,
+                                                                     bool start) {
+    State& state = *m_state;
+    const std::string busName{identifier};
+    const bool running = Answer<bool>(Call(*state.partners, state.partnersMutex, kBusService,
+                                           kBusPath, kBusService, "NameHasOwner", busName))
+                             .value_or(false);
+    if (!running) {
+        constexpr std::uint32_t kNoFlags = 0;
+        if (!start ||
+            !Answer<std::uint32_t>(Call(*state.partners, state.partnersMutex, kBusService, kBusPath,
+                                        kBusService, "StartServiceByName", busName, kNoFlags)))
+            return nullptr;
+    }
+    return std::make_unique<State::Automation>(state, busName);
 }
 
 }  // namespace kep

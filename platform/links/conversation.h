@@ -12,8 +12,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace kep {
 
@@ -69,6 +71,23 @@ public:
     virtual bool Advise(std::string_view item) = 0;
 };
 
+/// A value passed to or returned by an automation server.
+using AutomationValue = std::variant<bool, double, std::string>;
+
+/// Another program's automation object: the bus name of its programmatic identifier
+/// ("FormFit.CommObject"), the object kConversationPath and the interface kAutomationInterface,
+/// whose one method Invoke(dispatch identifier, arguments) -> v carries each call.
+class AutomationObject {
+public:
+    virtual ~AutomationObject() = default;
+
+    /// The server's answer; nothing when the call failed or took more than five seconds.
+    virtual std::optional<AutomationValue> Invoke(int dispatchId,
+                                                  std::span<const AutomationValue> arguments) = 0;
+};
+
+inline constexpr std::string_view kAutomationInterface = "kep.automation.Dispatch";
+
 /// The session bus as one program uses it: its own service, and its conversations with others.
 /// Conversations must end before it does.
 class ConversationBus {
@@ -91,6 +110,10 @@ public:
     /// Nothing when no program offers the service or it has no such topic. A conversation with
     /// this program's own service calls its handler directly, so that it never waits for itself.
     std::unique_ptr<LiveConversation> Connect(std::string_view service, std::string_view topic);
+
+    /// The running server of that identifier, or with `start` one that the bus starts for it.
+    /// Nothing when there is none.
+    std::unique_ptr<AutomationObject> ConnectAutomation(std::string_view identifier, bool start);
 
 private:
     struct State;
