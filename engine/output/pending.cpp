@@ -27,36 +27,12 @@ bool ReportFacet::PrintResult(FormatTarget) {
     return NotBuilt("printing the result list");
 }
 
-bool ReportFacet::SaveList(const std::filesystem::path&, SaveMode, std::span<const std::string>) {
-    return NotBuilt("saving a list");
-}
-
 bool ReportFacet::SaveResult(const std::filesystem::path&) {
     return NotBuilt("saving the result list");
 }
 
 bool ReportFacet::SendResultFile(const std::filesystem::path&) {
     return NotBuilt("result list to a file");
-}
-
-bool ReportFacet::SaveClipboard() {
-    return NotBuilt("header to the clipboard");
-}
-
-bool ReportFacet::SaveClipboardArray() {
-    return NotBuilt("a run's lines to the clipboard");
-}
-
-bool ReportFacet::SendResultClipboard() {
-    return NotBuilt("result list to the clipboard");
-}
-
-bool ReportFacet::SendResultRS232() {
-    return NotBuilt("result list to the serial port");
-}
-
-bool ReportFacet::SendResultExcel() {
-    return NotBuilt("result list to the spreadsheet");
 }
 
 }  // namespace kep

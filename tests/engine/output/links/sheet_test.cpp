@@ -140,6 +140,22 @@ TEST_F(SheetTest, FeaturesGivePositionAndSizesAndPadToTheMeasurements) {
                             Pair("Sheet1!E6", "          "), Pair("Sheet1!F6", "PASS      ")));
 }
 
+TEST_F(SheetTest, TheWholeListGoesInOnePassOrOnlyWhatIsSelected) {
+    format.m_arrOutput = {OutputColumn::Name};
+    engine.InitDDESetPos(SheetRestart::Always);
+    engine.AddResult(Passing("P1", 1.0));
+    engine.AddResult(Passing("P2", 1.0));
+    CResult note{ResultType::Text, ResultUnit::Length, 0, 0, 0, 0, 0};
+    note.m_strName = "Note";
+    engine.AddResult(note);
+    ASSERT_TRUE(engine.SendResultExcel());
+    engine.AddSelection1(1);
+    ASSERT_TRUE(engine.SendResultExcel());
+    EXPECT_THAT(spreadsheet.Take(),
+                ElementsAre(Pair("Sheet1!A5", "P1        "), Pair("Sheet1!A6", "P2        "),
+                            Pair("Sheet1!B5", "P2        ")));
+}
+
 TEST_F(SheetTest, TheSelectionBecomesTheFirstCellOnce) {
     sheet.mode = SheetSettings::kSelectionMode;
     engine.GetDDEConv(Conversation::Sheet).cellStyle = CellStyle::RowColumn;
