@@ -150,7 +150,9 @@ struct ConversationBus::State {
     std::unique_ptr<sdbus::IObject> object;
     Descriptor wake{eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)};
     std::atomic<bool> stop = false;
+    std::atomic<bool> started = false;  ///< The loop thread runs once the service is offered.
     std::atomic<bool> stopped = false;
+    std::atomic<bool> inTransaction = false;
     std::thread loop;
 
     std::mutex handlerMutex;
@@ -168,6 +170,7 @@ struct ConversationBus::State {
     }
 
     void Loop();
+    void StartLoop();
     void RunJobs();
     /// Whatever touches the service's own connection happens on the loop thread.
     void OnLoop(std::function<void()> job, bool wait);
@@ -269,12 +272,18 @@ void ConversationBus::State::RunJobs() {
         job();
 }
 
-// Once the loop has ended, nobody else touches the connection, and the job runs here.
+void ConversationBus::State::StartLoop() {
+    started = true;
+    loop = std::thread{[this] { Loop(); }};
+}
+
+// Before the loop has begun and once it has ended, nobody else touches the connection, and the
+// job runs here.
 void ConversationBus::State::OnLoop(std::function<void()> job, bool wait) {
     auto done = std::make_shared<std::atomic<bool>>(false);
     {
         const std::lock_guard lock{jobsMutex};
-        if (!stopped) {
+        if (started && !stopped) {
             jobs.emplace_back([job, done] {
                 job();
                 *done = true;
@@ -320,13 +329,19 @@ void ConversationBus::State::Answer(sdbus::MethodCall& call, Body body) {
 
     auto reply = call.createReply();
     bool answered = false;
-    if (!offered)
+    // Either the closing bus sees the transaction, and serves it while it waits, or the
+    // transaction sees that the bus is closing.
+    inTransaction = true;
+    if (stop || !offered) {
+        inTransaction = false;
         throw sdbus::Error(kRefused, "The service is closing");
+    }
     TransactionRunner::Current().Run([&] {
         const std::lock_guard lock{handlerMutex};
         if (handler)
             answered = body(*handler, reply);
     });
+    inTransaction = false;
     if (!answered)
         throw sdbus::Error(kRefused, "The service refuses this");
     reply.send();
@@ -398,19 +413,21 @@ std::unique_ptr<ConversationBus> ConversationBus::Open() {
     }
     if (!state->wake)
         return nullptr;
-    State& running = *state;
-    state->loop = std::thread{[&running] { running.Loop(); }};
     return std::unique_ptr<ConversationBus>{new ConversationBus{std::move(state)}};
 }
 
 ConversationBus::ConversationBus(std::unique_ptr<State> state) : m_state{std::move(state)} {}
 
 ConversationBus::~ConversationBus() {
+    State& state = *m_state;
     Withdraw();
-    m_state->stop = true;
-    m_state->Wake();
-    WaitUntil([this] { return m_state->stopped.load(); }, kForever, 1ms);
-    m_state->loop.join();
+    state.stop = true;
+    if (!state.started)
+        return;
+    state.Wake();
+    if (state.inTransaction)
+        WaitUntil([&state] { return state.stopped.load(); }, kForever, 1ms);
+    state.loop.join();
 }
 
 bool ConversationBus::Offer(std::string_view service, ConversationHandler& handler) {
@@ -421,11 +438,15 @@ bool ConversationBus::Offer(std::string_view service, ConversationHandler& handl
     state.OnLoop([&] { granted = state.RequestName(busName); }, true);
     if (!granted)
         return false;
-    const EngineUnlock unlock;
-    const std::lock_guard lock{state.handlerMutex};
-    state.handler = &handler;
-    state.offered = true;
-    state.busName = busName;
+    {
+        const EngineUnlock unlock;
+        const std::lock_guard lock{state.handlerMutex};
+        state.handler = &handler;
+        state.offered = true;
+        state.busName = busName;
+    }
+    if (!state.started)
+        state.StartLoop();
     return true;
 }
 
@@ -439,16 +460,13 @@ void ConversationBus::Withdraw() {
         state.handler = nullptr;
         busName = std::exchange(state.busName, {});
     }
-    if (busName.empty())
-        return;
-    state.OnLoop(
-        [&state, busName] {
-            try {
-                state.own->releaseName(busName);
-            } catch (const sdbus::Error&) {
-            }
-        },
-        true);
+    // A running loop keeps the name until the connection closes; partners are refused meanwhile.
+    if (!busName.empty() && !state.started) {
+        try {
+            state.own->releaseName(busName);
+        } catch (const sdbus::Error&) {
+        }
+    }
 }
 
 void ConversationBus::Advise(std::string_view topic, std::string_view item, std::string_view text) {
