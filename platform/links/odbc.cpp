@@ -140,26 +140,24 @@ std::optional<std::string> OdbcRows::Text(int column, std::size_t most) {
     return std::string{reinterpret_cast<const char*>(buffer.data()), kept};
 }
 
-std::optional<std::int32_t> OdbcRows::Integer(int column) {
-    SQLINTEGER value = 0;
+template <class Value>
+std::optional<Value> OdbcRows::Number(int column, short type) {
+    Value value{};
     SQLLEN length = 0;
     const SQLRETURN result =
-        SQLGetData(m_statement->handle.Get(), static_cast<SQLUSMALLINT>(column), SQL_C_SLONG,
-                   &value, sizeof value, &length);
-    if (!SQL_SUCCEEDED(result) || length == SQL_NULL_DATA)
-        return std::nullopt;
-    return static_cast<std::int32_t>(value);
-}
-
-std::optional<double> OdbcRows::Real(int column) {
-    SQLDOUBLE value = 0.0;
-    SQLLEN length = 0;
-    const SQLRETURN result =
-        SQLGetData(m_statement->handle.Get(), static_cast<SQLUSMALLINT>(column), SQL_C_DOUBLE,
-                   &value, sizeof value, &length);
+        SQLGetData(m_statement->handle.Get(), static_cast<SQLUSMALLINT>(column), type, &value,
+                   sizeof value, &length);
     if (!SQL_SUCCEEDED(result) || length == SQL_NULL_DATA)
         return std::nullopt;
     return value;
+}
+
+std::optional<std::int32_t> OdbcRows::Integer(int column) {
+    return Number<SQLINTEGER>(column, SQL_C_SLONG);
+}
+
+std::optional<double> OdbcRows::Real(int column) {
+    return Number<SQLDOUBLE>(column, SQL_C_DOUBLE);
 }
 
 }  // namespace kep

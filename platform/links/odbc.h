@@ -50,6 +50,8 @@ private:
     friend class OdbcDatabase;
     struct Statement;
     explicit OdbcRows(std::unique_ptr<Statement> statement);
+    template <class Value>
+    std::optional<Value> Number(int column, short type);
 
     std::unique_ptr<Statement> m_statement;
 };

@@ -1,6 +1,7 @@
 // Whole lists of lines, and the whole result list, sent in one pass to a file, the clipboard, the
 // serial port or the spreadsheet.
 #include "engine/core/control.h"
+#include "engine/core/lists/indexing.h"
 #include "engine/core/records/format.h"
 #include "engine/core/records/result.h"
 #include "engine/engine.h"
@@ -63,6 +64,57 @@ bool ReportFacet::SaveList(const std::filesystem::path& file, SaveMode mode,
     const std::string text = Joined(lines, "\n");
     const bool appends = mode == SaveMode::Append || mode == SaveMode::AskAndAppend;
     return appends ? AppendText(target, text) : SaveText(target, text);
+}
+
+// With a header for every part, each repetition of the first result's name and label starts the
+// results of another part, which get a header of their own with the next run number.
+bool ReportFacet::SendResultFile(const std::filesystem::path& file) {
+    CEngine& engine = Engine();
+    const CONTROL_STRUCT& control = engine.GetControl();
+    const int total = engine.GetResultTotal();
+    if (total == 0)
+        return true;
+    const CFormat& format = engine.GetFormat(FormatTarget::File);
+
+    std::vector<int> repetitions;
+    if (format.m_wFileProperties & CFormat::kSeparateResults) {
+        const CResult& first = *engine.GetResult(0);
+        for (int n = 1; n < total; ++n) {
+            const CResult& result = *engine.GetResult(n);
+            if (result.m_strName == first.m_strName && result.m_strTitle == first.m_strTitle)
+                repetitions.push_back(n);
+        }
+    }
+
+    Lines opening;
+    const std::size_t program = format.m_strStartSection.find("Program");
+    if (program != std::string::npos && program > 0) {
+        for (int line = 0; line < engine.GetTotal(); ++line)
+            opening.push_back(engine.GetItemString(line));
+    }
+    engine.GetHeader(FormatTarget::File, opening);
+
+    Lines results;
+    if (TakesMeasurements(control.resultScope) || control.addFeatureResults)
+        engine.GetResults(FormatTarget::File, results);
+    std::vector<Lines> headers;
+    for (std::size_t n = 0; n < repetitions.size(); ++n) {
+        engine.SetRunCounter(engine.GetRunCounter() + 1);
+        engine.GetHeader(FormatTarget::File, headers.emplace_back());
+    }
+    // The lines stand for the results that the selection lets through, one each.
+    for (std::size_t n = repetitions.size(); n-- > 0;) {
+        int line = 0;
+        for (int index = 0; index < repetitions[n]; ++index)
+            line += IsChosen(engine, index);
+        const auto at = results.begin() + std::min<std::ptrdiff_t>(line, CountOf(results));
+        results.insert(at, headers[n].begin(), headers[n].end());
+    }
+    if (TakesFeatures(control.resultScope) && !control.addFeatureResults)
+        engine.GetFeatureResults(FormatTarget::File, results);
+
+    SaveList(file, SaveMode::Append, opening);
+    return SaveList(file, SaveMode::Append, results);
 }
 
 // Its lines end in a line feed and then a carriage return, as the readers of this block expect.
