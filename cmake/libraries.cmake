@@ -8,12 +8,14 @@ find_package(OpenGL REQUIRED)
 find_package(Qt6 REQUIRED COMPONENTS Widgets OpenGLWidgets PrintSupport Svg Test)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
+find_package(sdbus-c++ REQUIRED)
 
 pkg_check_modules(Cairo REQUIRED IMPORTED_TARGET cairo)
 pkg_check_modules(Magick REQUIRED IMPORTED_TARGET GraphicsMagick++)
 pkg_check_modules(Jpeg REQUIRED IMPORTED_TARGET libjpeg)
 pkg_check_modules(GStreamer REQUIRED IMPORTED_TARGET gstreamer-app-1.0 gstreamer-video-1.0)
 pkg_check_modules(Sodium REQUIRED IMPORTED_TARGET libsodium)
+pkg_check_modules(Odbc REQUIRED IMPORTED_TARGET odbc)
 
 # Debian describes OpenCV to CMake only in the package that pulls in all of its modules.
 find_path(OPENCV_INCLUDE opencv2/core.hpp PATH_SUFFIXES opencv4 REQUIRED)

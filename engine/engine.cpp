@@ -40,6 +40,8 @@ CEngine::CEngine() {
 
 // The links, the program and the handlers go with their facets.
 CEngine::~CEngine() {
+    // Partners must find the service gone before the engine goes.
+    CloseLinks();
     RunFacet::StopRunThread();
     MoveThreadFacet::StopMoveThread();
     ClearFeatureGroup();

@@ -5,6 +5,7 @@
 
 #include "app/document/document_base.h"
 #include "app/document/files/program_files_facet.h"
+#include "app/document/files/result_database_facet.h"
 #include "app/document/imaging/image_capture_facet.h"
 #include "app/document/running/run_frame_facet.h"
 #include "app/document/state/graphics_state_facet.h"
@@ -32,7 +33,8 @@ class CKEDoc :
     // The part program
     public TeachingFacet,
     public ProgramFilesFacet,
-    public RunFrameFacet {
+    public RunFrameFacet,
+    public ResultDatabaseFacet {
 public:
     ~CKEDoc() override;
 

@@ -41,11 +41,6 @@ void SaveRunMatrix(CKEDoc&) {
     NotBuilt("run matrix");
 }
 
-DatabaseOutcome OpenResultDatabase(CKEDoc&) {
-    NotBuilt("result database");
-    return DatabaseOutcome::NoConnection;
-}
-
 void CalibrateZoomLens(CKEDoc&) {
     NotBuilt("the zoom calibration pages");
 }

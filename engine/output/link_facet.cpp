@@ -4,12 +4,36 @@
 
 #include <array>
 
+#include "engine/core/control.h"
 #include "engine/core/engine_text.h"
+#include "engine/core/message_box.h"
+#include "engine/engine.h"
 #include "engine/output/link_settings.h"
+#include "engine/output/links/automation_link.h"
+#include "engine/output/links/com_port.h"
+#include "engine/output/links/engine_dde_server.h"
+#include "engine/output/links/network_link.h"
 #include "engine/output/links/sheet_facet.h"
+#include "platform/archive/archive.h"
+#include "platform/archive/archive_file.h"
+#include "platform/files/installation.h"
+#include "platform/files/paths.h"
+#include "platform/links/conversation.h"
 #include "platform/text/text.h"
 
 namespace kep {
+namespace {
+
+constexpr std::string_view kNetworkFile = "network.pst";
+constexpr std::int32_t kNetworkFileVersion = 1;
+constexpr int kPendingSlots = 2;
+constexpr auto kComLineCount = 10000;
+
+constexpr std::size_t Index(Conversation conversation) {
+    return static_cast<std::size_t>(conversation);
+}
+
+}  // namespace
 
 struct LinkFacet::State {
     bool waitingForData = false;
@@ -17,9 +41,22 @@ struct LinkFacet::State {
     SheetSettings sheet;
     SheetPosition position;
     TCPIP_STRUCT network;
+    std::uint32_t networkReserved = 0xFFFFFFFF;  ///< kept only in the settings file
+
+    // The service outlives the bus, which outlives the conversations held on it.
+    CEngineDdeServer server;
+    std::array<std::string, kPendingSlots> pendingCommands;
+    std::unique_ptr<ConversationBus> bus;
+    std::array<std::unique_ptr<LiveConversation>, kConversationCount> live;
+
+    CAutomationLink automation;
+    CNetworkLink networkLink;
+    std::unique_ptr<CComPort> comPort;
 };
 
 LinkFacet::LinkFacet() = default;
+
+LinkFacet::~LinkFacet() = default;
 
 void LinkFacet::InitConversations() {
     const std::string hello = GetTextEntry(EngineText::Hello);
@@ -34,7 +71,7 @@ void LinkFacet::InitConversations() {
 }
 
 CONV_STRUCT& LinkFacet::GetDDEConv(Conversation conversation) {
-    return m_state->conversations.at(static_cast<std::size_t>(conversation));
+    return m_state->conversations.at(Index(conversation));
 }
 
 SheetSettings& LinkFacet::GetSheetSettings() {
@@ -51,19 +88,277 @@ std::string LinkFacet::SetDDEColRow(int column, int row) {
         column += m_state->position.columnOffset;
         row += m_state->position.rowOffset;
     }
-    if (GetDDEConv(Conversation::Sheet).cellStyle == CellStyle::RowColumn)
-        return fmt::format("{}{}{}{}", Left(sheet.rowLetter, 1), row, Left(sheet.columnLetter, 1),
-                           column);
-    return LetterNumberName({column, row});
+    return CellName(GetDDEConv(Conversation::Sheet), sheet, {column, row});
 }
+
+// Conversations
+
+bool LinkFacet::IfDDEConnected(Conversation conversation) {
+    return m_state->live.at(Index(conversation)) != nullptr;
+}
+
+bool LinkFacet::DDEConnection(Conversation conversation) {
+    const CONV_STRUCT& record = GetDDEConv(conversation);
+    if (record.topic.empty()) {
+        EngineMessageBox(GetTextEntry(EngineText::TopicNeeded));
+        return false;
+    }
+    if (!m_state->bus)
+        return false;
+    auto& live = m_state->live.at(Index(conversation));
+    live = m_state->bus->Connect(record.service, record.topic);
+    return live != nullptr;
+}
+
+bool LinkFacet::DDEDisconnection(Conversation conversation) {
+    m_state->live.at(Index(conversation)).reset();
+    return true;
+}
+
+bool LinkFacet::DDECheck(Conversation conversation) {
+    CONV_STRUCT& record = GetDDEConv(conversation);
+    if (record.item.empty())
+        return true;
+    LiveConversation* live = m_state->live.at(Index(conversation)).get();
+    if (!live)
+        return false;
+    std::optional<std::string> answer = live->Request(record.item);
+    if (!answer || answer->empty())
+        return false;
+    record.data = std::move(*answer);
+    live->Advise(record.item);
+    return true;
+}
+
+bool LinkFacet::DDEExec(Conversation conversation, std::string_view command) {
+    LiveConversation* live = m_state->live.at(Index(conversation)).get();
+    return live && live->Execute(command);
+}
+
+bool LinkFacet::DDEPoke(Conversation conversation) {
+    const CONV_STRUCT& record = GetDDEConv(conversation);
+    return DDEPoke(conversation, record.item, record.data);
+}
+
+bool LinkFacet::DDEPoke(Conversation conversation, std::string_view data) {
+    return DDEPoke(conversation, GetDDEConv(conversation).item, data);
+}
+
+bool LinkFacet::DDEPoke(Conversation conversation, std::string_view item, std::string_view data) {
+    LiveConversation* live = m_state->live.at(Index(conversation)).get();
+    return live && !item.empty() && !data.empty() && live->Poke(item, data);
+}
+
+std::optional<std::string> LinkFacet::DDERequest(Conversation conversation, std::string_view item) {
+    LiveConversation* live = m_state->live.at(Index(conversation)).get();
+    if (!live || item.empty())
+        return std::nullopt;
+    std::optional<std::string> answer = live->Request(item);
+    if (!answer || answer->empty())
+        return std::nullopt;
+    return answer;
+}
+
+// The engine's own service
+
+bool LinkFacet::DDEInit() {
+    State& state = *m_state;
+    if (state.bus)
+        return true;
+    state.bus = ConversationBus::Open();
+    if (!state.bus)
+        return false;
+    state.server.Attach(nullptr, &Engine());
+    if (!state.bus->Offer(CEngineDdeServer::kService, state.server)) {
+        state.bus.reset();
+        EngineMessageBox(GetTextEntry(EngineText::DdeClientFailed));
+        return false;
+    }
+    state.server.Attach(state.bus.get(), &Engine());
+    return true;
+}
+
+void LinkFacet::CloseLinks() {
+    State& state = *m_state;
+    state.automation.Release();
+    for (auto& live : state.live)
+        live.reset();
+    state.server.Attach(nullptr, nullptr);
+    state.bus.reset();
+    state.networkLink.Release();
+}
+
+int LinkFacet::ExecCommand(std::string_view command) {
+    constexpr int kDone = 0;
+    constexpr int kNotDone = 1;
+    const std::string text = TrimLeft(Upper(command));
+    const std::string code = text.substr(0, 3);
+    const std::string argument = text.size() > 3 ? Trim(std::string_view{text}.substr(3)) : "";
+    CEngine& engine = Engine();
+    // Loading in the middle of a run would pull the program from under it. The name arrives in
+    // capitals, and is matched to the file without regard to case.
+    if (code == "CLD") {
+        const std::filesystem::path file =
+            RealPath(argument, Installation::Current().ProgramFolder());
+        if (engine.GetMode() != WorkMode::Idle || !engine.FileOpen(file))
+            return kNotDone;
+        engine.UpdateDisplay();
+        return kDone;
+    }
+    if (code == "CRN")
+        return engine.HandleProgramCommand(ProgramCommand::Run, {}) ? kDone : kNotDone;
+    if (code == "CRS")
+        return engine.Run(std::string_view{argument}) ? kDone : kNotDone;
+    if (code == "CCS") {
+        SetCommand(0, argument);
+        return kDone;
+    }
+    return kNotDone;
+}
+
+void LinkFacet::DDEExecCommand(std::string_view command) {
+    DDESetCommandStatus(ExecCommand(command));
+}
+
+void LinkFacet::DDESetCommandStatus(int status) {
+    m_state->server.SetItem(CEngineDdeServer::kCommandTopic, CEngineDdeServer::kStatusItem,
+                            fmt::format("{}", status));
+}
+
+void LinkFacet::DDESetCommandMsg(std::string_view message) {
+    m_state->server.SetItem(CEngineDdeServer::kCommandTopic, CEngineDdeServer::kStatusMessageItem,
+                            message);
+}
+
+void LinkFacet::DDEPokeCommand(std::string_view command) {
+    SetCommand(0, command);
+}
+
+std::string LinkFacet::DDEGetPokeCommand() {
+    return GetCommand(0);
+}
+
+const std::string& LinkFacet::GetCommand(int slot) const {
+    return m_state->pendingCommands[slot == 0 ? 0 : 1];
+}
+
+void LinkFacet::SetCommand(int slot, std::string_view command) {
+    m_state->pendingCommands[slot == 0 ? 0 : 1] = command;
+}
+
+void LinkFacet::ResetCommand(int slot) {
+    m_state->pendingCommands[slot == 0 ? 0 : 1].clear();
+}
+
+std::optional<std::string> LinkFacet::GetServiceItem(std::string_view topic,
+                                                     std::string_view item) const {
+    return m_state->server.GetItem(topic, item);
+}
+
+// The form-fitting program
+
+CAutomationLink& LinkFacet::GetAutomationLink() {
+    return m_state->automation;
+}
+
+bool LinkFacet::ConnectAutomation() {
+    return m_state->automation.Connect(m_state->bus.get());
+}
+
+int LinkFacet::AutomationCommandTotal() {
+    return m_state->automation.IsConnected() ? kFormFitCommandCount : 0;
+}
+
+bool LinkFacet::AutomationExecCommand(double x, double y, double z) {
+    return m_state->automation.SendPoint(x, y, z);
+}
+
+bool LinkFacet::AutomationExecCommand(int command, std::string_view text, double value) {
+    return m_state->automation.SendCommand(FormFitCommand{command}, text, value,
+                                           Engine().GetControl().unit);
+}
+
+// The network
 
 TCPIP_STRUCT& LinkFacet::TCPIPGetStruct() {
     return m_state->network;
 }
 
-void LinkFacet::StartComThread() {}
+TcpRole LinkFacet::TCPIPGetType() const {
+    return m_state->network.type;
+}
 
-void LinkFacet::StopComThread() {}
+void LinkFacet::TCPIPSerialize(Archive& archive) {
+    TCPIP_STRUCT& network = m_state->network;
+    archive.Exchange(kNetworkFileVersion);
+    std::uint16_t type = static_cast<std::uint16_t>(network.type);
+    std::uint16_t autoConnect = network.autoConnect ? 1 : 0;
+    archive(type, network.port, network.channelCount, autoConnect, network.host, network.greeting,
+            m_state->networkReserved);
+    if (archive.IsLoading()) {
+        network.type =
+            type <= static_cast<std::uint16_t>(TcpRole::Server) ? TcpRole{type} : TcpRole::Off;
+        network.autoConnect = autoConnect != 0;
+    }
+}
+
+bool LinkFacet::TCPIPOpen(const std::filesystem::path& folder) {
+    TCPIP_STRUCT loaded = m_state->network;
+    std::uint32_t reserved = m_state->networkReserved;
+    const LoadResult result =
+        LoadArchive(folder / kNetworkFile, [this](Archive& archive) { TCPIPSerialize(archive); });
+    if (result != LoadResult::Loaded) {
+        m_state->network = std::move(loaded);
+        m_state->networkReserved = reserved;
+    }
+    return result == LoadResult::Loaded;
+}
+
+bool LinkFacet::TCPIPSave(const std::filesystem::path& folder) {
+    return SaveArchive(folder / kNetworkFile,
+                       [this](Archive& archive) { TCPIPSerialize(archive); });
+}
+
+bool LinkFacet::TCPIPConnect() {
+    return m_state->networkLink.Connect(m_state->network);
+}
+
+bool LinkFacet::ICPIPIfConnected() {
+    return m_state->networkLink.IfConnected();
+}
+
+bool LinkFacet::ICPIPWaitConnect() {
+    return m_state->networkLink.WaitConnect();
+}
+
+bool LinkFacet::ICPIPWaitData() {
+    return m_state->networkLink.WaitData();
+}
+
+std::optional<std::string> LinkFacet::ICPIPGetData() {
+    return m_state->networkLink.GetData();
+}
+
+bool LinkFacet::ICPIPPutData(std::string_view text) {
+    return m_state->networkLink.PutData(text);
+}
+
+bool LinkFacet::ICPIPPrecessCommand(std::string_view text) {
+    return Engine().CommandExec(text, 0);
+}
+
+void LinkFacet::ICPIPLoop() {
+    if (m_state->networkLink.WaitConnect()) {
+        m_state->networkLink.IfConnected();
+        return;
+    }
+    if (const std::optional<std::string> text = ICPIPGetData())
+        ICPIPPrecessCommand(*text);
+}
+
+void LinkFacet::ICPIPRelease() {
+    m_state->networkLink.Release();
+}
 
 void LinkFacet::TCPIPEnableWaitData(bool waiting) {
     m_state->waitingForData = waiting;
@@ -72,5 +367,36 @@ void LinkFacet::TCPIPEnableWaitData(bool waiting) {
 bool LinkFacet::TCPIPIfWaitData() const {
     return m_state->waitingForData;
 }
+
+// The serial port
+
+bool LinkFacet::OpenComPort(int number) {
+    m_state->comPort = std::make_unique<CComPort>();
+    return m_state->comPort->Open(number);
+}
+
+void LinkFacet::CloseComPort() {
+    m_state->comPort.reset();
+}
+
+bool LinkFacet::IfComPortOpened() {
+    return m_state->comPort && m_state->comPort->IsOpened();
+}
+
+bool LinkFacet::SendComString(std::string_view text) {
+    return IfComPortOpened() && m_state->comPort->Send(text);
+}
+
+bool LinkFacet::GetComString(std::string& line) {
+    return IfComPortOpened() && m_state->comPort->Read(line, kComLineCount);
+}
+
+CComPort* LinkFacet::GetComPort() {
+    return m_state->comPort.get();
+}
+
+void LinkFacet::StartComThread() {}
+
+void LinkFacet::StopComThread() {}
 
 }  // namespace kep

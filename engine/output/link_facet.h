@@ -1,6 +1,7 @@
 // The links over which results leave and commands arrive: conversations, network, serial port.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -10,7 +11,11 @@
 
 namespace kep {
 
+class Archive;
+class CAutomationLink;
+class CComPort;
 enum class Conversation;
+enum class TcpRole : std::uint16_t;
 struct CONV_STRUCT;
 struct SheetPosition;
 struct SheetSettings;
@@ -19,6 +24,7 @@ struct TCPIP_STRUCT;
 class LinkFacet : public Facet<LinkFacet> {
 public:
     LinkFacet();
+    ~LinkFacet() override;
 
     CONV_STRUCT& GetDDEConv(Conversation conversation);
     SheetSettings& GetSheetSettings();
@@ -39,25 +45,83 @@ public:
     virtual bool DDEPoke(Conversation conversation, std::string_view item, std::string_view data);
     virtual std::optional<std::string> DDERequest(Conversation conversation, std::string_view item);
 
-    /// Offers the engine's own service to other programs.
+    /// Offers the engine's own service to other programs. Without a session bus it quietly
+    /// fails; a bus that refuses the service is reported.
     virtual bool DDEInit();
+    /// Withdraws the service and ends every conversation.
+    void CloseLinks();
+
+    // The engine's own service
+
+    /// Runs a command that a partner sent: "CLD" and a part program loads it while the engine is
+    /// idle, "CRN" runs the program, "CRS" and a number runs that section, "CCS" and a text makes
+    /// it the pending command. 0 when it was carried out, 1 when it is unknown, refused or failed.
+    virtual int ExecCommand(std::string_view command);
+    /// ExecCommand, with its answer in the item "Status".
+    virtual void DDEExecCommand(std::string_view command);
+    virtual void DDESetCommandStatus(int status);
+    virtual void DDESetCommandMsg(std::string_view message);
+    virtual void DDEPokeCommand(std::string_view command);
+    virtual std::string DDEGetPokeCommand();
+    /// Slot 0 holds what partners send; slot 1 is free for the program.
+    const std::string& GetCommand(int slot) const;
+    void SetCommand(int slot, std::string_view command);
+    void ResetCommand(int slot);
+    /// The text of one of the service's items; nothing for an item it lacks.
+    std::optional<std::string> GetServiceItem(std::string_view topic, std::string_view item) const;
+
+    // The form-fitting program
+
+    CAutomationLink& GetAutomationLink();
+    /// To the server on the session bus.
+    bool ConnectAutomation();
+    /// The number of command names while connected, else 0.
+    int AutomationCommandTotal();
+    /// One measured point, in the display unit; false when not connected.
+    bool AutomationExecCommand(double x, double y, double z);
+    /// A command of FormFitCommand; false when not connected.
+    bool AutomationExecCommand(int command, std::string_view text, double value);
+
+    // The network
 
     TCPIP_STRUCT& TCPIPGetStruct();
+    TcpRole TCPIPGetType() const;
     /// The link's settings file in that folder.
     bool TCPIPOpen(const std::filesystem::path& folder);
     bool TCPIPSave(const std::filesystem::path& folder);
+    void TCPIPSerialize(Archive& archive);
     bool TCPIPConnect();
-    bool ICPIPIfConnected() const;
-    /// Whether a peer has sent something that has not been read.
+    /// Takes and greets the peers that wait; whether one is connected.
+    bool ICPIPIfConnected();
+    /// Whether a server has a peer waiting to be taken.
+    bool ICPIPWaitConnect();
+    /// Whether a peer has sent something that has not been read. A peer that has gone is dropped.
     bool ICPIPWaitData();
+    /// What the peer sent last, at most 1000 bytes; nothing when nobody sent anything.
+    std::optional<std::string> ICPIPGetData();
+    /// To the peer that sent last, or the first; false without a peer or when the write fails.
+    bool ICPIPPutData(std::string_view text);
+    /// Runs a received text as a text-program command.
+    bool ICPIPPrecessCommand(std::string_view text);
+    /// Takes a waiting peer, or runs what one sent. Nothing calls it: peers command the machine
+    /// only through a step that waits for their message.
+    void ICPIPLoop();
+    void ICPIPRelease();
     /// Set while a step waits for a message; the run then asks that step once a second.
     void TCPIPEnableWaitData(bool waiting);
     bool TCPIPIfWaitData() const;
 
-    /// Opens COM`number` for results.
+    // The serial port for results
+
+    /// Opens COM`number` for results, in place of any port opened before.
     bool OpenComPort(int number);
+    void CloseComPort();
     virtual bool IfComPortOpened();
     virtual bool SendComString(std::string_view text);
+    /// A line that ends in a carriage return, waited for up to 100 s.
+    bool GetComString(std::string& line);
+    /// Null until a port has been opened.
+    CComPort* GetComPort();
 
     /// The host's chance to listen to a serial port on a thread of its own.
     virtual void StartComThread();

@@ -37,6 +37,7 @@ struct CONV_STRUCT {
 /// How results are laid out in the spreadsheet.
 struct SheetSettings {
     static constexpr int kOwnCellMode = 1;
+    static constexpr int kSelectionMode = 2;
 
     bool RunsAlongRow() const { return format == 0; }
 
@@ -63,7 +64,12 @@ struct SheetPosition {
     int blockCount = 0;  ///< Values written in the current block of the multiple-line layout.
     int rowOffset = 0;   ///< By which the results' own cells have moved on from run to run.
     int columnOffset = 0;
-    bool runDone = false;    ///< A run has ended since the program was made, opened or changed.
+    int setIndex = 0;      ///< Sets written in the current record.
+    int setWidth = 1;      ///< Cells of a set: the spreadsheet format's columns.
+    int selectedRow = -1;  ///< The selection last taken as the first cell; -1 for none.
+    int selectedColumn = -1;
+    int direction = 0;     ///< Of a record that starts at the selection; as SheetSettings::format.
+    bool runDone = false;  ///< A run has ended since the program was made, opened or changed.
     bool newProgram = true;  ///< The position has not been set since then.
 };
 

@@ -11,6 +11,7 @@
 #include "app/ui/desktop/qt_printer.h"
 #include "app/ui/desktop/ui_thread.h"
 #include "app/ui/look.h"
+#include "platform/links/conversation.h"
 #include "platform/scope_exit.h"
 #include "platform/threads/clock.h"
 #include "platform/threads/engine_lock.h"
@@ -45,6 +46,12 @@ bool OffersCommands(const QWidget& widget) {
            (button && button->defaultAction());
 }
 
+/// What other programs ask over the session bus is carried out here, like any command.
+class UiTransactions : public TransactionRunner {
+public:
+    void Run(const std::function<void()>& transaction) override { CallOnUi(transaction); }
+};
+
 }  // namespace
 
 struct Application::Services {
@@ -55,6 +62,7 @@ struct Application::Services {
     QtDesktop desktop;
     QtPrinter printer;
     ScopedPrinter installed{printer};
+    UiTransactions transactions;
     CommandRouter commands;
 };
 

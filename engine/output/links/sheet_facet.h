@@ -11,6 +11,8 @@
 namespace kep {
 
 class CResult;
+struct CONV_STRUCT;
+struct SheetSettings;
 
 /// Both count from 1.
 struct SheetCell {
@@ -20,6 +22,8 @@ struct SheetCell {
 
 /// "B7".
 std::string LetterNumberName(SheetCell cell);
+/// "R7C2" with the default letters, in the style of that conversation's spreadsheet.
+std::string CellName(const CONV_STRUCT& sheet, const SheetSettings& settings, SheetCell cell);
 
 /// When output starts again at the first data cell although it is set to append.
 enum class SheetRestart { Never = 0, ForNewProgram = 1, Always = 2 };
@@ -42,11 +46,19 @@ public:
     bool FindDDESelect();
 
     virtual bool DDEPokeCurCell(std::string_view text, bool advance);
+    /// Into that very cell, however the results' own cells have moved.
     virtual bool DDEPokeCell(int column, int row, std::string_view text);
 
     /// The cells of one result. False when no spreadsheet is connected.
     virtual bool OutDDEStep(bool endsRecord, const CResult& result);
     virtual bool OutFeatureDDEStep(bool endsRecord, const CResult& result);
+
+private:
+    bool IfMultipleLineLayout();
+    /// Where the result's cells begin.
+    void PlaceResult(const CResult& result, bool withTitle);
+    void PokeHeaderValues();
+    void EndResult(bool endsRecord);
 };
 
 }  // namespace kep

@@ -1,0 +1,48 @@
+// The engine's text link over TCP, as a client of one listening peer or as a server of up to ten.
+// Messages go out on the connection that last sent something; a server greets each peer it takes.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kep {
+
+struct TCPIP_STRUCT;
+
+class CNetworkLink {
+public:
+    static constexpr int kMostPeers = 10;
+    static constexpr std::size_t kMostMessage = 1000;
+
+    CNetworkLink();
+    ~CNetworkLink();
+    CNetworkLink(const CNetworkLink&) = delete;
+    CNetworkLink& operator=(const CNetworkLink&) = delete;
+
+    /// Closes what is open, then listens or connects as the settings say. Nothing happens when
+    /// they ask for no link. A failure is shown with the system's error number.
+    bool Connect(const TCPIP_STRUCT& settings);
+    void Release();
+    bool IsAttached() const;
+
+    /// Takes the peers that wait, greets them, and says whether one is connected.
+    bool IfConnected();
+    /// Whether a peer waits to be taken.
+    bool WaitConnect();
+    /// Whether a connection has something to read; it becomes the current one. A peer that has
+    /// gone is dropped.
+    bool WaitData();
+    /// What the current connection sent, at most kMostMessage bytes.
+    std::optional<std::string> GetData();
+    /// On the current connection; false when there is none or the write fails.
+    bool PutData(std::string_view text);
+    int ConnectionCount() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
+
+}  // namespace kep

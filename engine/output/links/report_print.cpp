@@ -1,0 +1,216 @@
+// The printed reports: numbered lines of text on the default printer, as many pages as they need.
+#include <fmt/printf.h>
+
+#include "devbase/util/numeric.h"
+#include "devbase/util/text_helpers.h"
+#include "engine/core/control.h"
+#include "engine/core/engine_text.h"
+#include "engine/core/records/format.h"
+#include "engine/core/records/result.h"
+#include "engine/engine.h"
+#include "engine/output/links/report_facet.h"
+#include "engine/output/result_value_facet.h"
+#include "platform/drawing/canvas.h"
+#include "platform/drawing/printer.h"
+#include "platform/text/text.h"
+#include "platform/ui/desktop.h"
+
+namespace kep {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+/// Below the top of a page, in lines; from the left edge, in average character widths.
+constexpr int kTopLines = 5;
+constexpr int kLeftCharacters = 10;
+/// Lines a page keeps free at its foot, in lines of the printer's own font.
+constexpr int kFootLines = 10;
+constexpr std::size_t kTeachColumn = 9;
+constexpr std::string_view kEmptyLine = "     ";
+
+bool IsAngle(const CResult& result) {
+    return result.m_wUnit == ResultUnit::Angle;
+}
+
+/// A value of the teach block: rounded to the digits, or in degrees, minutes and seconds.
+class TeachValues {
+public:
+    TeachValues(const CEngine& engine, const CResult& result)
+        : m_digits{engine.GetResultDigit(result)},
+          m_factor{engine.GetUnit(result)},
+          m_inMinutes{IsAngle(result) &&
+                      engine.GetControl().angleUnit == AngleUnit::DegreesMinutesSeconds} {}
+
+    bool InMinutes() const { return m_inMinutes; }
+    std::string Angle(double value) const { return CompactAngleText(m_factor * value); }
+    double Rounded(double value) const { return round(m_factor * value, m_digits); }
+    double Scaled(double value) const { return m_factor * value; }
+    int Digits() const { return m_digits; }
+
+private:
+    int m_digits;
+    double m_factor;
+    bool m_inMinutes;
+};
+
+std::string TitleLine(std::size_t width, std::initializer_list<EngineText> titles) {
+    std::string line(width, ' ');
+    for (const EngineText title : titles)
+        line += PadRight(GetTextEntry(title), kTeachColumn);
+    return line;
+}
+
+std::string Verdict(const CResult& result) {
+    return GetTextEntry(result.Passed() ? EngineText::Pass : EngineText::Fail);
+}
+
+Lines TeachBlock(const CEngine& engine, const CResult& result) {
+    const TeachValues values{engine, result};
+    const std::size_t width = std::max(result.m_strName.size(), result.m_strTitle.size()) + 2;
+    Lines lines{"", get_date_time(), engine.GetControl().unitText, result.m_strName};
+    const auto decimals = [&](double value) {
+        return fmt::sprintf("%.*f", values.Digits(), value);
+    };
+
+    switch (result.m_wType) {
+    case ResultType::None:
+        if (values.InMinutes()) {
+            std::string angle = values.Angle(result.m_dActual);
+            if (const std::size_t mark = angle.find('\''); mark != std::string::npos)
+                angle.insert(mark + 1, " ");
+            lines.push_back(angle);
+        } else {
+            lines.push_back(fmt::sprintf("%s = %12.*f", result.m_strTitle, values.Digits(),
+                                         values.Rounded(result.m_dActual)));
+        }
+        break;
+    case ResultType::PlusMinus: {
+        using enum EngineText;
+        lines.push_back(TitleLine(
+            width, {Actual, Nominal, PlusTolerance, MinusTolerance, Deviation, Out, PassFail}));
+        std::string line = PadRight(result.m_strTitle, width);
+        const auto column = [&](double shown, double angle) {
+            line +=
+                PadRight(values.InMinutes() ? values.Angle(angle) : decimals(shown), kTeachColumn);
+        };
+        column(values.Rounded(result.m_dActual), result.m_dActual);
+        column(values.Rounded(result.m_dNominal), result.m_dNominal);
+        column(values.Scaled(result.m_dPlus), result.m_dPlus);
+        column(values.Scaled(result.m_dMinus), result.m_dMinus);
+        column(values.Rounded(result.m_dDeviation), result.m_dDeviation);
+        column(values.Rounded(result.m_dOutTol), result.m_dOutTol);
+        lines.push_back(line + Verdict(result));
+        break;
+    }
+    case ResultType::Zone: {
+        using enum EngineText;
+        lines.push_back(TitleLine(width, {Actual, Nominal, Zone, PassFail}));
+        std::string line = PadRight(result.m_strTitle, width);
+        for (const auto& [shown, angle] :
+             {std::pair{values.Rounded(result.m_dActual), result.m_dActual},
+              std::pair{values.Rounded(result.m_dNominal), result.m_dNominal},
+              std::pair{values.Scaled(result.m_dPlus), result.m_dPlus}}) {
+            line += values.InMinutes() ? values.Angle(angle)
+                                       : fmt::sprintf("%*.*f", static_cast<int>(kTeachColumn),
+                                                      values.Digits(), shown);
+        }
+        lines.push_back(line + Verdict(result));
+        break;
+    }
+    default: break;
+    }
+    lines.emplace_back();
+    return lines;
+}
+
+}  // namespace
+
+bool ReportFacet::PrintList(std::span<const std::string> lines) {
+    if (lines.empty())
+        return true;
+    const std::unique_ptr<PrintJob> job = StartPrintJob(Engine().GetFileName());
+    if (!job)
+        return false;
+    Canvas canvas{*job};
+    const int deviceLineHeight = std::max(canvas.Metrics().height, 1);
+    const int linesPerPage = job->GetSize().height / deviceLineHeight - kFootLines;
+
+    const auto startPage = [&] {
+        const bool started = job->StartPage();
+        canvas.SetMapping(Mapping::Paper);
+        return started;
+    };
+    bool printing = startPage();
+    const FontMetrics font = canvas.Metrics();
+    int number = 0;
+    int onPage = 0;
+    for (std::size_t n = 0; n < lines.size() && printing; ++n) {
+        const std::string trimmed = Trim(lines[n]);
+        const std::string text =
+            trimmed.empty() ? std::string{kEmptyLine} : fmt::sprintf("%3d  %s", ++number, trimmed);
+        canvas.Text({kLeftCharacters * font.averageWidth, -(font.height * (onPage + kTopLines))},
+                    text);
+        if (++onPage > linesPerPage && n + 1 < lines.size()) {
+            printing = job->EndPage() && startPage();
+            onPage = 0;
+        }
+    }
+    // A job that goes without being finished prints nothing.
+    if (printing)
+        job->EndPage() && job->Finish();
+    return true;
+}
+
+bool ReportFacet::OutPrintString(bool force, std::string_view text) {
+    const CONTROL_STRUCT& control = Engine().GetControl();
+    if (control.outputType == 0 && control.outputPrint == 0 && !force)
+        return true;
+    PrintList(std::array{std::string{text}});
+    return true;
+}
+
+bool ReportFacet::OutPrintStep(const CResult& result) {
+    PrintList(std::array{Engine().GetStep(FormatTarget::Print, result)});
+    return true;
+}
+
+bool ReportFacet::OutFeaturePrintStep(const CResult& result) {
+    PrintList(std::array{Engine().GetFeatureStep(FormatTarget::Print, result)});
+    return true;
+}
+
+bool ReportFacet::OutPrintTeach(const CResult& result) {
+    PrintList(TeachBlock(Engine(), result));
+    return true;
+}
+
+bool ReportFacet::PrintResult(FormatTarget target) {
+    CEngine& engine = Engine();
+    const CONTROL_STRUCT& control = engine.GetControl();
+    CheckPrintMode();
+    Lines lines;
+    if (static_cast<int>(target) < static_cast<int>(CFormatArray::kMinimumCount)) {
+        lines.emplace_back();
+        engine.GetHeader(target, lines);
+        lines.emplace_back();
+    }
+    engine.GetResults(target, lines);
+    if (TakesFeatures(control.resultScope) && !control.addFeatureResults)
+        engine.GetFeatureResults(target, lines);
+    PrintList(lines);
+    return true;
+}
+
+bool ReportFacet::SaveResult(const std::filesystem::path& proposed) {
+    CEngine& engine = Engine();
+    const bool named = !proposed.empty();
+    const std::optional<std::filesystem::path> chosen = Desktop::Current().ChooseFile(
+        {.purpose = FileRequest::Purpose::Save,
+         .filter = "Text Files (*.txt)|*.txt||",
+         .defaultExtension = "txt",
+         .folder = named ? proposed.parent_path() : engine.GetResultFolder(),
+         .name = named ? proposed.filename().string() : "*.txt"});
+    return chosen && engine.SendResultFile(*chosen);
+}
+
+}  // namespace kep

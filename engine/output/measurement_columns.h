@@ -1,0 +1,90 @@
+// The columns of a measurement's line or cells, as the result was judged at the digits shown.
+#pragma once
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "devbase/util/numeric.h"
+#include "engine/core/engine_text.h"
+#include "engine/core/records/format.h"
+#include "engine/core/records/result.h"
+#include "engine/engine.h"
+#include "engine/output/result_layout.h"
+
+namespace kep {
+
+/// The rule by which the result was judged, which its deviation gives away. Printed by another,
+/// an angle that has wrapped to -1 would read as +1, and a failed -5 as a perfect 5.
+inline SignRule SignRuleOf(const CResult& result) {
+    const auto misfit = [&](double actual) {
+        return std::abs(actual - result.m_dNominal - result.m_dDeviation);
+    };
+    const bool judgedWithSign =
+        result.m_dNominal < 0 || misfit(result.m_dActual) < misfit(std::abs(result.m_dActual));
+    return judgedWithSign ? SignRule::Always : SignRule::FollowNominal;
+}
+
+/// The columns of a measurement's line.
+class MeasurementColumns {
+public:
+    MeasurementColumns(const CEngine& engine, const CFormat& format, const CResult& result)
+        : m_engine(engine),
+          m_format(format),
+          m_result(result),
+          m_shown(engine.GetResolution(result)),
+          m_sign(SignRuleOf(result)),
+          m_judged(result) {
+        JudgePlusMinus(m_judged, m_shown, m_sign);
+    }
+
+    /// The name and the actual, under a feature's name and its first size.
+    std::vector<std::string> Leading() const {
+        std::vector<std::string> columns(FeatureTitles(m_engine).size(), Padded(m_format, {}));
+        columns.front() = Padded(m_format, m_result.m_strName);
+        columns[columns.size() - 2] = Number(m_result.m_dActual);
+        return columns;
+    }
+
+    std::string Text(OutputColumn column) const {
+        switch (column) {
+        case OutputColumn::Name: return Padded(m_format, m_result.m_strName);
+        case OutputColumn::Type: return Padded(m_format, m_result.m_strTitle);
+        case OutputColumn::Unit:
+            return Padded(m_format, IsAngle() ? GetTextEntry(EngineText::Degree)
+                                              : m_engine.GetControl().unitText);
+        case OutputColumn::Actual:
+            return Rounded(m_sign == SignRule::Always ? m_result.m_dActual
+                                                      : std::abs(m_result.m_dActual));
+        case OutputColumn::Nominal: return Rounded(m_result.m_dNominal);
+        case OutputColumn::Plus: return Rounded(m_result.m_dPlus);
+        case OutputColumn::Minus: return Rounded(m_result.m_dMinus);
+        case OutputColumn::Deviation: return Rounded(m_judged.m_dDeviation);
+        case OutputColumn::OutOfTolerance: return Rounded(m_judged.m_dOutTol);
+        case OutputColumn::PassFail:
+            return Padded(m_format,
+                          GetTextEntry(m_result.Passed() ? EngineText::Pass : EngineText::Fail));
+        }
+        return {};
+    }
+
+private:
+    bool IsAngle() const { return m_result.m_wUnit == ResultUnit::Angle; }
+
+    std::string Column(double shown) const {
+        return m_engine.GetStepString(shown, m_shown.digits, ColumnWidth(m_format), IsAngle());
+    }
+    std::string Number(double value) const { return Column(value * m_shown.factor); }
+    std::string Rounded(double value) const {
+        return Column(round(value * m_shown.factor, m_shown.digits));
+    }
+
+    const CEngine& m_engine;
+    const CFormat& m_format;
+    const CResult& m_result;
+    Resolution m_shown;
+    SignRule m_sign;
+    CResult m_judged;  ///< Against plus and minus at the shown digits, whatever its type.
+};
+
+}  // namespace kep

@@ -1,0 +1,155 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/control.h"
+#include "engine/core/records/format.h"
+#include "engine/core/records/result.h"
+#include "engine/engine.h"
+#include "engine/output/links/report_facet.h"
+#include "platform/drawing/canvas.h"
+#include "platform/drawing/pdf_printer.h"
+#include "platform/text/text.h"
+#include "tests/kit/platform/scripted_desktop.h"
+#include "tests/kit/platform/temp_installation.h"
+
+namespace kep {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class Printing : public testing::Test {
+protected:
+    Printing() {
+        engine.SetPath(installation->SettingsFolder());
+        engine.SetRunCounter(1);
+        CFormat& file = engine.GetFormat(FormatTarget::File);
+        file.m_arrHeader = {HeaderItem::RunNumber};
+        file.m_arrOutput = {OutputColumn::Name};
+        file.m_wFixedLength = 0;
+    }
+
+    /// The text of each printed page.
+    std::vector<std::vector<std::string>> Pages() const {
+        std::vector<std::vector<std::string>> pages;
+        for (const PdfPrinter::Document& document : printer.Documents()) {
+            for (const auto& page : document.pages) {
+                std::vector<std::string>& texts = pages.emplace_back();
+                for (const PdfPrinter::PlacedText& placed : page)
+                    texts.push_back(placed.text);
+            }
+        }
+        return pages;
+    }
+
+    /// From the top of one printed line to the top of the next, in the printer's dots.
+    int LineHeight() {
+        const std::unique_ptr<PrintJob> job = printer.StartJob("probe");
+        return Canvas{*job}.Metrics().height;
+    }
+
+    static CResult Measured(std::string name, ResultType type, double actual) {
+        CResult result{type, ResultUnit::Length, 0, actual, 1.0, 0.01, 0.02};
+        result.m_strName = std::move(name);
+        result.m_strTitle = "D";
+        return result;
+    }
+
+    TempInstallation installation;
+    ScriptedDesktop desktop;
+    PdfPrinter printer;
+    CEngine engine;
+};
+
+TEST_F(Printing, NumbersTheLinesThatHoldTextAndStandsThemInAColumn) {
+    const ScopedPrinter installed{printer};
+    ASSERT_TRUE(engine.PrintList(std::array<std::string, 4>{"", "Result", "  ", "  X 1.000 "}));
+    ASSERT_EQ(printer.Documents().size(), 1u);
+    EXPECT_THAT(Pages(), ElementsAre(ElementsAre("     ", "  1  Result", "     ", "  2  X 1.000")));
+    const auto& page = printer.Documents().front().pages.front();
+    // Lines are set in hundredths of an inch, six dots each.
+    const int spacing = page[1].corner.y - page[0].corner.y;
+    EXPECT_NEAR(spacing, LineHeight(), 6);
+    EXPECT_EQ(page[3].corner.y - page[2].corner.y, spacing);
+    EXPECT_EQ(page[0].corner.y, 5 * spacing) << "five lines below the top edge";
+    EXPECT_EQ(page[0].corner.x, page[3].corner.x);
+    EXPECT_GT(page[0].corner.x, 0);
+}
+
+TEST_F(Printing, APageHoldsItsLinesAndOneMore) {
+    const ScopedPrinter installed{printer};
+    const int perPage = PdfPrinter::kPageSize.height / LineHeight() - 10;
+    std::vector<std::string> lines;
+    for (int n = 0; n < perPage + 2; ++n)
+        lines.push_back(fmt::format("line {}", n));
+    ASSERT_TRUE(engine.PrintList(lines));
+    const auto pages = Pages();
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(static_cast<int>(pages[0].size()), perPage + 1);
+    EXPECT_THAT(pages[1], ElementsAre(fmt::sprintf("%3d  line %d", perPage + 2, perPage + 1)));
+}
+
+TEST_F(Printing, NeedsAPrinterOnlyForSomethingToPrint) {
+    EXPECT_TRUE(engine.PrintList({}));
+    EXPECT_FALSE(engine.PrintList(std::array<std::string, 1>{"x"}));
+}
+
+TEST_F(Printing, ALineIsPrintedWhilePrintingIsOnOrWhenForced) {
+    const ScopedPrinter installed{printer};
+    EXPECT_TRUE(engine.OutPrintString(false, "quiet"));
+    EXPECT_TRUE(engine.OutPrintString(true, "forced"));
+    engine.GetControl().outputPrint = 1;
+    EXPECT_TRUE(engine.OutPrintString(false, "on"));
+    EXPECT_THAT(Pages(), ElementsAre(ElementsAre("  1  forced"), ElementsAre("  1  on")));
+}
+
+TEST_F(Printing, TheTeachBlockAlignsZonesRightAndToleratedValuesLeft) {
+    const ScopedPrinter installed{printer};
+    engine.GetControl().displayDigits = 3;
+    CResult zone = Measured("F1", ResultType::Zone, 0.004);
+    zone.m_dNominal = 0;
+    zone.SetPassed(true);
+    ASSERT_TRUE(engine.OutPrintTeach(zone));
+    CResult diameter = Measured("Circle1", ResultType::PlusMinus, 1.004);
+    engine.CalTolerance(diameter);
+    ASSERT_TRUE(engine.OutPrintTeach(diameter));
+    const auto pages = Pages();
+    ASSERT_EQ(pages.size(), 2u);
+    // Date and time, unit and name come first; the title line loses its leading blanks.
+    EXPECT_EQ(pages[0][4], "  4  Actual   Nominal  Zone     P/F");
+    EXPECT_EQ(pages[0][5], "  5  D       0.004    0.000    0.010PASS");
+    EXPECT_EQ(pages[1][4], "  4  Actual   Nominal  Tol+     Tol-     Dev.     Out      P/F");
+    EXPECT_EQ(pages[1][5],
+              "  5  D        1.004    1.000    0.010    0.020    0.004    0.000    PASS");
+}
+
+TEST_F(Printing, EachPartOfAListWithManyGetsItsOwnHeader) {
+    engine.GetFormat(FormatTarget::File).m_wFileProperties = CFormat::kSeparateResults;
+    for (int part = 0; part < 3; ++part) {
+        engine.AddResult(Measured("D1", ResultType::PlusMinus, 1.0));
+        engine.AddResult(Measured("D2", ResultType::PlusMinus, 1.0));
+    }
+    const std::filesystem::path file = installation->ResultFolder() / "parts.txt";
+    ASSERT_TRUE(engine.SendResultFile(file));
+    EXPECT_EQ(engine.GetRunCounter(), 3);
+    const std::vector<std::string> lines = SplitLines(installation.Read(file));
+    std::vector<std::string> kept;
+    for (const std::string& line : lines) {
+        if (line.starts_with("D") || Contains(line, "Section"))
+            kept.push_back(Trim(line));
+    }
+    const std::string section = "----- New Section -----";
+    EXPECT_THAT(kept, ElementsAre(section, "D1", "D2", section, "D1", "D2", section, "D1", "D2"));
+}
+
+TEST_F(Printing, SavingAsksForTheFileAndWritesNothingWhenCancelled) {
+    engine.AddResult(Measured("D1", ResultType::PlusMinus, 1.0));
+    EXPECT_FALSE(engine.SaveResult({}));
+    EXPECT_TRUE(std::filesystem::is_empty(installation->ResultFolder()));
+    desktop.WillChoose(installation->ResultFolder() / "saved.txt");
+    ASSERT_TRUE(engine.SaveResult({}));
+    EXPECT_TRUE(Contains(installation.Read(installation->ResultFolder() / "saved.txt"), "D1"));
+}
+
+}  // namespace
+}  // namespace kep

@@ -1,0 +1,257 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <mutex>
+
+#include "engine/core/control.h"
+#include "engine/core/records/format.h"
+#include "engine/core/records/result.h"
+#include "engine/engine.h"
+#include "engine/output/link_settings.h"
+#include "platform/links/conversation.h"
+#include "platform/text/text.h"
+#include "tests/kit/platform/private_bus.h"
+#include "tests/kit/platform/scripted_desktop.h"
+#include "tests/kit/platform/temp_installation.h"
+
+namespace kep {
+namespace {
+
+using testing::ElementsAre;
+using testing::Pair;
+using Cells = std::map<std::string, std::string>;
+
+// A spreadsheet program on the bus: cells of any sheet, and the system topic's selection.
+class Spreadsheet : public ConversationHandler {
+public:
+    bool HasTopic(std::string_view topic) override {
+        return EqualNoCase(topic, "System") || topic.starts_with("Sheet");
+    }
+    std::optional<std::string> Request(std::string_view topic, std::string_view item) override {
+        const std::scoped_lock lock{mutex};
+        if (EqualNoCase(topic, "System") && EqualNoCase(item, "Selection"))
+            return selection;
+        return std::nullopt;
+    }
+    bool Poke(std::string_view topic, std::string_view item, std::string_view data) override {
+        const std::scoped_lock lock{mutex};
+        cells[fmt::format("{}!{}", topic, item)] = data;
+        return true;
+    }
+    bool Execute(std::string_view, std::string_view) override { return false; }
+    bool StartAdvise(std::string_view, std::string_view) override { return false; }
+
+    Cells Take() {
+        const std::scoped_lock lock{mutex};
+        return std::exchange(cells, {});
+    }
+
+    std::mutex mutex;
+    Cells cells;
+    std::string selection = "[Book1]Sheet1!R3C2:R8C2";
+};
+
+class SheetTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!bus)
+            GTEST_SKIP() << "no bus daemon";
+        program = ConversationBus::Open();
+        ASSERT_TRUE(program && program->Offer("Excel", spreadsheet));
+        ASSERT_TRUE(engine.DDEInit());
+
+        control.displayDigits = 3;
+        control.resultScope = ResultScope::Measurements;
+        format.m_arrOutput = {OutputColumn::Name, OutputColumn::Actual, OutputColumn::PassFail};
+        format.m_wDelimiter = Delimiter::Comma;
+        format.m_wFixedLength = 1;
+        format.m_wColumnWidth = 10;
+        engine.GetDDEConv(Conversation::Sheet) = {"Excel", "Sheet1", "A5",
+                                                  "A1",    "",       CellStyle::LetterNumber};
+        engine.GetDDEConv(Conversation::General) = {"Excel", "Sheet9", "R1C1", "", ""};
+        ASSERT_TRUE(engine.DDEConnection(Conversation::Sheet));
+    }
+
+    static CResult Passing(std::string name, double actual) {
+        CResult result{ResultType::PlusMinus, ResultUnit::Length, 0, actual, 1.0, 0.01, 0.01};
+        result.m_strName = std::move(name);
+        result.SetPassed(true);
+        return result;
+    }
+
+    PrivateBus bus;
+    TempInstallation installation;
+    ScriptedDesktop desktop;
+    Spreadsheet spreadsheet;
+    std::unique_ptr<ConversationBus> program;
+    CEngine engine;
+    CONTROL_STRUCT& control = engine.GetControl();
+    CFormat& format = engine.GetFormat(FormatTarget::Dde);
+    SheetSettings& sheet = engine.GetSheetSettings();
+};
+
+TEST_F(SheetTest, ResultsFillARowEachAndTheGeneralLinkGetsTheLine) {
+    ASSERT_TRUE(engine.DDEConnection(Conversation::General));
+    engine.InitDDESetPos(SheetRestart::Always);
+    ASSERT_TRUE(engine.OutDDEStep(false, Passing("P1", 1.002)));
+    ASSERT_TRUE(engine.OutDDEStep(true, Passing("P2", 0.998)));
+    ASSERT_TRUE(engine.OutDDEStep(true, Passing("P3", 1.0)));
+    EXPECT_THAT(spreadsheet.Take(),
+                ElementsAre(Pair("Sheet1!A5", "P1        "), Pair("Sheet1!A6", "P3        "),
+                            Pair("Sheet1!B5", "1.002     "), Pair("Sheet1!B6", "1.000     "),
+                            Pair("Sheet1!C5", "PASS      "), Pair("Sheet1!C6", "PASS      "),
+                            Pair("Sheet1!D5", "P2        "), Pair("Sheet1!E5", "0.998     "),
+                            Pair("Sheet1!F5", "PASS      "),
+                            Pair("Sheet9!R1C1", "P3        ,1.000     ,PASS      ,")));
+    EXPECT_EQ(engine.GetDDEConv(Conversation::Sheet).item, "A7") << "where the next start goes on";
+}
+
+TEST_F(SheetTest, ResultsFillAColumnEachWhenTheRecordRunsDown) {
+    sheet.format = 1;
+    format.m_wDelimiter = Delimiter{3};
+    ASSERT_TRUE(engine.DDEConnection(Conversation::General));
+    engine.InitDDESetPos(SheetRestart::Always);
+    ASSERT_TRUE(engine.OutDDEStep(true, Passing("P1", 1.002)));
+    ASSERT_TRUE(engine.OutDDEStep(true, Passing("P2", 0.998)));
+    EXPECT_THAT(spreadsheet.Take(),
+                ElementsAre(Pair("Sheet1!A5", "P1        "), Pair("Sheet1!A6", "1.002     "),
+                            Pair("Sheet1!A7", "PASS      "), Pair("Sheet1!B5", "P2        "),
+                            Pair("Sheet1!B6", "0.998     "), Pair("Sheet1!B7", "PASS      "),
+                            Pair("Sheet9!R1C1", "P2        ,0.998     ,PASS      \n")));
+}
+
+// The padding cells of the feature are empty, and an empty text is never poked.
+TEST_F(SheetTest, FeaturesGivePositionAndSizesAndPadToTheMeasurements) {
+    control.resultScope = ResultScope::Both;
+    engine.InitDDESetPos(SheetRestart::Always);
+    CResult circle{ResultType::FeatureOneValue, ResultUnit::Length, 0, 0.5, 0, 0, 0};
+    circle.m_strName = "C1";
+    circle.m_dPos[0] = 1.25;
+    circle.m_dPos[1] = -2.0;
+    EXPECT_FALSE(engine.OutFeatureDDEStep(true, Passing("P1", 1.0)));
+    ASSERT_TRUE(engine.OutFeatureDDEStep(true, circle));
+    ASSERT_TRUE(engine.OutDDEStep(true, Passing("P1", 1.0)));
+    EXPECT_THAT(spreadsheet.Take(),
+                ElementsAre(Pair("Sheet1!A5", "C1"), Pair("Sheet1!A6", "P1        "),
+                            Pair("Sheet1!B5", "1.250"), Pair("Sheet1!B6", "          "),
+                            Pair("Sheet1!C5", "-2.000"), Pair("Sheet1!C6", "          "),
+                            Pair("Sheet1!D5", "0.500"), Pair("Sheet1!D6", "1.000     "),
+                            Pair("Sheet1!E6", "          "), Pair("Sheet1!F6", "PASS      ")));
+}
+
+TEST_F(SheetTest, TheWholeListGoesInOnePassOrOnlyWhatIsSelected) {
+    format.m_arrOutput = {OutputColumn::Name};
+    engine.InitDDESetPos(SheetRestart::Always);
+    engine.AddResult(Passing("P1", 1.0));
+    engine.AddResult(Passing("P2", 1.0));
+    CResult note{ResultType::Text, ResultUnit::Length, 0, 0, 0, 0, 0};
+    note.m_strName = "Note";
+    engine.AddResult(note);
+    ASSERT_TRUE(engine.SendResultExcel());
+    engine.AddSelection1(1);
+    ASSERT_TRUE(engine.SendResultExcel());
+    EXPECT_THAT(spreadsheet.Take(),
+                ElementsAre(Pair("Sheet1!A5", "P1        "), Pair("Sheet1!A6", "P2        "),
+                            Pair("Sheet1!B5", "P2        ")));
+}
+
+TEST_F(SheetTest, TheSelectionBecomesTheFirstCellOnce) {
+    sheet.mode = SheetSettings::kSelectionMode;
+    engine.GetDDEConv(Conversation::Sheet).cellStyle = CellStyle::RowColumn;
+    engine.InitDDESetPos(SheetRestart::Always);
+    ASSERT_TRUE(engine.FindDDESelect());
+    const SheetPosition& position = engine.GetSheetPosition();
+    EXPECT_EQ(position.row, 3);
+    EXPECT_EQ(position.column, 2);
+    engine.DDEPokeCurCell("x", true);
+    ASSERT_TRUE(engine.FindDDESelect());
+    EXPECT_EQ(position.column, 3) << "the same selection leaves the output where it got to";
+
+    spreadsheet.selection = "[Book1]Sheet2!R9C1";
+    ASSERT_TRUE(engine.FindDDESelect());
+    EXPECT_EQ(engine.GetDDEConv(Conversation::Sheet).topic, "Sheet2");
+    engine.DDEPokeCurCell("y", false);
+    EXPECT_THAT(spreadsheet.Take(),
+                ElementsAre(Pair("Sheet1!R3C2", "x"), Pair("Sheet2!R9C1", "y")));
+    spreadsheet.selection = "Sheet1!R1C1";
+    EXPECT_FALSE(engine.FindDDESelect());
+}
+
+TEST_F(SheetTest, AStartCarriesOnUnlessForced) {
+    engine.InitDDESetPos(SheetRestart::Always);
+    engine.GetSheetPosition().runDone = true;
+    engine.GetSheetPosition().row = 9;
+    engine.InitDDESetPos(SheetRestart::Never);
+    EXPECT_EQ(engine.GetSheetPosition().row, 9);
+    engine.InitDDESetPos(SheetRestart::ForNewProgram);
+    EXPECT_EQ(engine.GetSheetPosition().row, 9);
+    engine.InitDDESetPos(SheetRestart::Always);
+    EXPECT_EQ(engine.GetSheetPosition().row, 5);
+    format.m_wItemTitle = 1;
+    engine.InitDDESetPos(SheetRestart::Always);
+    EXPECT_EQ(engine.GetSheetPosition().row, 6) << "room for the titles";
+}
+
+// Names and references need no spreadsheet.
+class CellNames : public testing::Test {
+protected:
+    TempInstallation installation;
+    ScriptedDesktop desktop;
+    CEngine engine;
+    SheetSettings& sheet = engine.GetSheetSettings();
+    CONV_STRUCT& link = engine.GetDDEConv(Conversation::Sheet);
+};
+
+TEST_F(CellNames, AreWrittenInEitherStyle) {
+    EXPECT_EQ(engine.SetDDEColRow(3, 7), "R7C3");
+    sheet.rowLetter = "Zeile";
+    sheet.columnLetter = "S";
+    EXPECT_EQ(engine.SetDDEColRow(3, 7), "Z7S3");
+    link.cellStyle = CellStyle::LetterNumber;
+    for (const auto& [column, name] : std::vector<std::pair<int, std::string>>{
+             {1, "A5"}, {26, "Z5"}, {27, "AA5"}, {52, "AZ5"}, {53, "BA5"}, {702, "ZZ5"}})
+        EXPECT_EQ(engine.SetDDEColRow(column, 5), name);
+}
+
+TEST_F(CellNames, AreReadAsTheSettingsSay) {
+    using Cell = std::optional<std::pair<int, int>>;
+    const auto read = [&](std::string_view reference) -> Cell {
+        if (const std::optional<SheetCell> cell = engine.GetDDEColRow(reference))
+            return std::pair{cell->column, cell->row};
+        return std::nullopt;
+    };
+    EXPECT_EQ(read("AB12"), Cell(std::pair{28, 12}));
+    EXPECT_EQ(read("ab12"), Cell(std::pair{28, 12}));
+    EXPECT_EQ(read("ABC3"), Cell(std::pair{1, 3}));
+    EXPECT_EQ(read("12"), std::nullopt);
+    EXPECT_EQ(read("A"), std::nullopt);
+    sheet.cellInput = 1;
+    EXPECT_EQ(read("R3C2"), Cell(std::pair{2, 3}));
+    EXPECT_EQ(read("B7"), Cell(std::pair{1, 1}));
+
+    EXPECT_EQ(engine.ConvertDDEColRow("B7"), "R7C2");
+    EXPECT_EQ(engine.ConvertDDEColRow("R7C2"), "R7C2");
+    EXPECT_EQ(engine.ConvertDDEColRow("7B"), "");
+    EXPECT_EQ(engine.ConvertDDEColRow("ABC4"), "R4C0");
+}
+
+TEST_F(CellNames, TheMultipleLineLayoutFillsBlocksAcross) {
+    CFormat& format = engine.GetFormat(FormatTarget::Dde);
+    format.m_arrOutput = {OutputColumn::Actual};
+    sheet.multipleLine = true;
+    SheetPosition& position = engine.GetSheetPosition();
+    position.row = 5;
+    position.column = 1;
+    std::vector<std::pair<int, int>> cells;
+    for (int n = 0; n < 7; ++n) {
+        cells.emplace_back(position.row, position.column);
+        engine.NextDDECellPos();
+        ++position.blockCount;
+    }
+    EXPECT_THAT(cells, ElementsAre(Pair(5, 1), Pair(6, 1), Pair(7, 1), Pair(5, 2), Pair(6, 2),
+                                   Pair(7, 2), Pair(5, 3)));
+}
+
+}  // namespace
+}  // namespace kep

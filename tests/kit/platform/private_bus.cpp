@@ -1,0 +1,80 @@
+#include "tests/kit/platform/private_bus.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/text/text.h"
+
+namespace kep {
+
+namespace {
+
+std::string Configuration(const std::filesystem::path& folder, std::string_view refusedName) {
+    std::string refused;
+    if (!refusedName.empty())
+        refused = fmt::format(R"(<deny own="{}"/>)", refusedName);
+    return fmt::format(
+        R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:dir={}</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+    {}
+  </policy>
+</busconfig>
+)",
+        folder.string(), refused);
+}
+
+}  // namespace
+
+PrivateBus::PrivateBus(std::string_view refusedName) {
+    const std::filesystem::path configuration =
+        m_folder.Write("bus.conf", Configuration(m_folder.Path(), refusedName));
+    m_daemon = ChildProcess::Start(
+        "dbus-daemon", std::array<std::string, 3>{"--config-file=" + configuration.string(),
+                                                  "--nofork", "--print-address=1"});
+    if (!m_daemon)
+        return;
+    // Its warnings come through the same pipe.
+    std::string address;
+    const auto addressPrinted = [&] {
+        for (const std::string& line : Split(m_daemon->Output(), '\n')) {
+            if (line.starts_with("unix:"))
+                address = Trim(line);
+        }
+        return !address.empty();
+    };
+    if (!WaitUntil(addressPrinted, 10s)) {
+        m_daemon.reset();
+        return;
+    }
+    if (const char* previous = std::getenv("DBUS_SESSION_BUS_ADDRESS"))
+        m_previousAddress = previous;
+    setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
+}
+
+PrivateBus::~PrivateBus() {
+    if (!m_daemon)
+        return;
+    if (m_previousAddress)
+        setenv("DBUS_SESSION_BUS_ADDRESS", m_previousAddress->c_str(), 1);
+    else
+        unsetenv("DBUS_SESSION_BUS_ADDRESS");
+}
+
+std::string PrivateBus::Gdbus(std::vector<std::string> arguments) {
+    std::optional<ChildProcess> gdbus = ChildProcess::Start("gdbus", arguments);
+    if (!gdbus)
+        return "gdbus did not start";
+    EXPECT_TRUE(gdbus->Wait(20s)) << "gdbus " << arguments.front();
+    return Trim(gdbus->Output());
+}
+
+}  // namespace kep
