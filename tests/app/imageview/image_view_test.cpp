@@ -76,6 +76,9 @@ protected:
 
     /// The box round every red pixel of the client area.
     static std::optional<Rect> RedBox() {
+        // A tool drawing posted before a full repaint still lands on the surface after it, and
+        // shows the old outline until the next paint; this looks at the settled picture.
+        Paint();
         Paint();
         const Picture shown = View().Window().Client().ToPicture();
         std::optional<Rect> box;

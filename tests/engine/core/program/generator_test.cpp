@@ -175,9 +175,7 @@ TEST_F(Generating, RepeatsTheStepsBetweenMatchingLoopMarks) {
     EXPECT_EQ(loop.m_wLight[0], 4);
 }
 
-TEST_F(Generating, GivesAnOlderStepNothingMeantForAMoveToStepNotMade) {
-    // This engine has no Move To kind, so no step is made for either figure.
-    ASSERT_EQ(ws.engine.GetFeature(StepKind::MoveTo), nullptr);
+TEST_F(Generating, NamesTheMoveToStepItMakesAndLeavesTheOlderStepAlone) {
     ws.TeachCircleAt(kHole);
     const CItem before = *ws.engine.GetItem(0);
     CDraw0 figure = Spot({20.0_mm, kEdgeY});
@@ -187,9 +185,11 @@ TEST_F(Generating, GivesAnOlderStepNothingMeantForAMoveToStepNotMade) {
     ws.engine.EnableOffline(true);
     ASSERT_TRUE(ws.engine.GenerateItemsFromDraw(drawing, 0, 10, 0xFFFF));
 
-    ASSERT_EQ(ws.engine.GetTotal(), 1);
+    ASSERT_EQ(ws.engine.GetTotal(), 2);
     EXPECT_EQ(ws.engine.GetItem(0)->m_strName, before.m_strName);
     EXPECT_EQ(ws.engine.GetItem(0)->m_strText, before.m_strText);
+    EXPECT_EQ(ws.engine.GetItem(1)->m_wKind, StepKind::MoveTo);
+    EXPECT_EQ(ws.engine.GetItem(1)->m_strName, "U7");
 }
 
 }  // namespace
