@@ -349,7 +349,8 @@ bool LinkFacet::ICPIPPrecessCommand(std::string_view text) {
 
 void LinkFacet::ICPIPLoop() {
     if (m_state->networkLink.WaitConnect()) {
-        m_state->networkLink.IfConnected();
+        if (!m_state->networkLink.AcceptPeer())
+            EngineMessageBox("Fail connected!");
         return;
     }
     if (const std::optional<std::string> text = ICPIPGetData())

@@ -60,19 +60,23 @@ bool CNetworkLink::WaitConnect() {
 }
 
 // A peer beyond the table's ten is closed at once, and sees the server hang up.
-bool CNetworkLink::IfConnected() {
+bool CNetworkLink::AcceptPeer() {
     State& state = *m_state;
-    while (WaitConnect()) {
-        std::optional<TcpStream> peer = state.listener->Accept();
-        if (!peer)
-            break;
-        if (state.connections.size() >= kMostPeers)
-            continue;
-        if (!state.greeting.empty())
-            peer->Write(state.greeting);
-        state.connections.push_back(std::move(*peer));
+    std::optional<TcpStream> peer = state.listener->Accept();
+    if (!peer)
+        return false;
+    if (state.connections.size() >= kMostPeers)
+        return true;
+    if (!state.greeting.empty())
+        peer->Write(state.greeting);
+    state.connections.push_back(std::move(*peer));
+    return true;
+}
+
+bool CNetworkLink::IfConnected() {
+    while (WaitConnect() && AcceptPeer()) {
     }
-    return state.attached && !state.connections.empty();
+    return m_state->attached && !m_state->connections.empty();
 }
 
 bool CNetworkLink::WaitData() {

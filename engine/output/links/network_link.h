@@ -31,6 +31,8 @@ public:
     bool IfConnected();
     /// Whether a peer waits to be taken.
     bool WaitConnect();
+    /// Takes and greets one waiting peer; false when taking it failed.
+    bool AcceptPeer();
     /// Whether a connection has something to read; it becomes the current one. A peer that has
     /// gone is dropped.
     bool WaitData();
