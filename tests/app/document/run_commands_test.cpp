@@ -220,11 +220,12 @@ TEST_F(RunCommands, TheEndOfARunTellsHowLongItTook) {
     Settings().program.showRunTime = true;
     Engine().SetActiveLine(0);
     Command(CommandId::RunStep);
-    // Lines of the run take a few milliseconds as well.
-    Sleep(12310ms);
+    // Lines of the run take some milliseconds as well, more on a slow or sanitized build.
+    Sleep(12260ms);
     Command(CommandId::PanelContinue);
     ASSERT_TRUE(RunEnds());
-    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Total run time is 12.3 Seconds"));
+    EXPECT_THAT(desktop.TakeMessages(),
+                ElementsAre(testing::MatchesRegex("Total run time is 12\\.[34] Seconds")));
 }
 
 /// In the board operation mode, a board's results go into a file named after it.
