@@ -7,8 +7,21 @@
 
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace kep {
 namespace {
+
+/// The driver manager keeps what it reads of its ini files in libraries that it unloads again,
+/// after which the leak check can no longer tell whose those allocations were.
+struct DriverManagerScope {
+#if defined(__SANITIZE_ADDRESS__)
+    DriverManagerScope() { __lsan_disable(); }
+    ~DriverManagerScope() { __lsan_enable(); }
+#endif
+};
 
 class Handle {
 public:
@@ -70,6 +83,7 @@ struct OdbcRows::Statement {
 
 std::unique_ptr<OdbcDatabase> OdbcDatabase::Connect(std::string_view connection,
                                                     std::string& error) {
+    const DriverManagerScope scope;
     auto handles = std::make_unique<Handles>();
     if (!handles->environment ||
         !SQL_SUCCEEDED(SQLSetEnvAttr(handles->environment.Get(), SQL_ATTR_ODBC_VERSION,
