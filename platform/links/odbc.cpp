@@ -18,8 +18,12 @@ namespace {
 /// after which the leak check can no longer tell whose those allocations were.
 struct DriverManagerScope {
 #if defined(__SANITIZE_ADDRESS__)
-    DriverManagerScope() { __lsan_disable(); }
-    ~DriverManagerScope() { __lsan_enable(); }
+    DriverManagerScope() {
+        __lsan_disable();
+    }
+    ~DriverManagerScope() {
+        __lsan_enable();
+    }
 #endif
 };
 
@@ -83,7 +87,7 @@ struct OdbcRows::Statement {
 
 std::unique_ptr<OdbcDatabase> OdbcDatabase::Connect(std::string_view connection,
                                                     std::string& error) {
-    const DriverManagerScope scope;
+    [[maybe_unused]] const DriverManagerScope scope;
     auto handles = std::make_unique<Handles>();
     if (!handles->environment ||
         !SQL_SUCCEEDED(SQLSetEnvAttr(handles->environment.Get(), SQL_ATTR_ODBC_VERSION,
