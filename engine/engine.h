@@ -35,6 +35,7 @@
 #include "engine/core/program/prototype_facet.h"
 #include "engine/core/program/teach_facet.h"
 #include "engine/core/settings_facet.h"
+#include "engine/devices/digital_io_facet.h"
 #include "engine/devices/laser_facet.h"
 #include "engine/devices/laser_focus_facet.h"
 #include "engine/devices/light_facet.h"
@@ -84,6 +85,7 @@ class CEngine :
     public LaserFacet,
     public ProbeFacet,
     public LightMapFacet,
+    public DigitalIOFacet,
     // The part program
     public PrototypeFacet,
     public ProgramFacet,
