@@ -27,29 +27,6 @@ bool LaserFacet::InitLaserArea(int, const std::filesystem::path&) {
     return NotBuilt("laser area");
 }
 
-std::optional<double> ProbeFacet::GetActiveTipRadius() const {
-    NotBuilt("probe rack");
-    return std::nullopt;
-}
-
-bool ProbeFacet::CorrectProbePoints(const CItem&, KindBit) {
-    return NotBuilt("compensating touches among other points");
-}
-
-void ProbeFacet::ClearProbePathList() {}
-
-void ProbeFacet::AddProbePathList(std::span<const double>) {}
-
-void ProbeFacet::SetTriggerPos(int, double) {}
-
-bool ProbeFacet::CalculateProbePos() {
-    return NotBuilt("touches latched by the trigger");
-}
-
-bool ProbeFacet::InitProbeRack() {
-    return NotBuilt("probe rack");
-}
-
 bool CVMap::FindMap(MapCalibration) {
     return NotBuilt("distortion calibration");
 }
@@ -69,39 +46,6 @@ void LaserFacet::ClearCount(int) {
 int LaserFacet::GetLaserLineTotal() const {
     NotBuilt("laser lines");
     return 0;
-}
-
-std::vector<std::string> ProbeFacet::GetProbeNames() const {
-    NotBuilt("probe rack");
-    return {};
-}
-
-std::vector<std::string> ProbeFacet::GetTipNames() const {
-    NotBuilt("probe rack");
-    return {};
-}
-
-int ProbeFacet::GetActiveProbeIndex() const {
-    NotBuilt("probe rack");
-    return -1;
-}
-
-int ProbeFacet::GetActiveTipIndex() const {
-    NotBuilt("probe rack");
-    return -1;
-}
-
-bool ProbeFacet::ChangeProbe(int) {
-    return NotBuilt("probe rack");
-}
-
-bool ProbeFacet::ChangeTip(int) {
-    return NotBuilt("probe rack");
-}
-
-int ProbeFacet::AddProbeCalPoint() {
-    NotBuilt("probe calibration");
-    return -1;
 }
 
 }  // namespace kep

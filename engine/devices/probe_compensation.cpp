@@ -1,5 +1,6 @@
 // From the centres of the probe's ball to the surface of a circle or a sphere.
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "devbase/util/constants.h"
@@ -94,6 +95,38 @@ bool ProbeFacet::CalculateProbeCirclePoints(const CItem& item) {
 
 bool ProbeFacet::CalculateProbeSpherePoints(const CItem& item) {
     return Compensate(Engine(), item, kProbedSphere);
+}
+
+bool ProbeFacet::CorrectProbePoints(const CItem& item, KindBit shape) {
+    const std::optional<double> tipRadius = GetActiveTipRadius();
+    if (!tipRadius)
+        return false;
+    if (shape == KindBit::Line3D)
+        return true;
+    if (shape != KindBit::Circle && shape != KindBit::Circle3D && shape != KindBit::Sphere)
+        return true;
+    const CDPoint centre{item.m_dPoint[0], item.m_dPoint[1], item.m_dPoint[2]};
+    const double featureRadius = item.m_dValue[0] / 2;
+    for (const std::string& name : item.m_arrName) {
+        CItem* touch = Engine().GetItem(name);
+        if (!touch || !IfProbeItem(*touch))
+            continue;
+        CDPoint ball;
+        ball.GetValue(*touch);
+        if (CorrectProbePoints(centre, ball, featureRadius, *tipRadius, shape))
+            ball.SetPoint(*touch);
+    }
+    return true;
+}
+
+bool ProbeFacet::CorrectProbePoints(const CDPoint& centre, CDPoint& ball, double featureRadius,
+                                    double tipRadius, KindBit shape) {
+    if (shape != KindBit::Circle && shape != KindBit::Circle3D && shape != KindBit::Sphere)
+        return true;
+    const CDPoint apart = ball - centre;
+    const double distance =
+        shape == KindBit::Sphere ? apart.Length() : std::hypot(apart.x, apart.y);
+    return CalculateProbeTouchPoint(centre, ball, tipRadius, distance <= featureRadius);
 }
 
 bool ProbeFacet::CalculateProbeTouchPoint(const CDPoint& start, CDPoint& ball, double tipRadius,
