@@ -2,6 +2,7 @@
 
 #include "sim/silhouette.h"
 
+#include <cmath>
 #include <ranges>
 #include <utility>
 
@@ -33,6 +34,13 @@ Part Part::WithLast(Change change) const {
 
 Part Part::Disc(PartPoint center, double diameter) const {
     return Hole(center, diameter).Inverted();
+}
+
+Part Part::Ball(PartPoint center, double diameter) const {
+    return Disc(center, diameter).WithLast([=](Shape& shape) {
+        shape.domeRadius = diameter / 2;
+        shape.domeCentre = center;
+    });
 }
 
 Part Part::Plate(PartPoint center, double length, double width, double angle) const {
@@ -115,8 +123,15 @@ PartPoint Part::ToMachine(PartPoint own) const {
 std::optional<double> Part::HeightAt(PartPoint machine) const {
     const PartPoint own = FromMachine(machine);
     for (const Shape& shape : m_shapes | std::views::reverse) {
-        if (shape.silhouette->Clearance(own) <= 0)
-            return shape.isMaterial ? std::optional{HeightOf(shape)} : std::nullopt;
+        if (shape.silhouette->Clearance(own) > 0)
+            continue;
+        if (!shape.isMaterial)
+            return std::nullopt;
+        const double fromCentre = (own - shape.domeCentre).Length();
+        const double rise = shape.domeRadius > fromCentre
+                                ? std::sqrt(std::pow(shape.domeRadius, 2) - fromCentre * fromCentre)
+                                : 0.0;
+        return HeightOf(shape) + rise;
     }
     return IsEndless() ? std::optional{HeightOf(m_shapes.front())} : std::nullopt;
 }

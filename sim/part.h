@@ -26,12 +26,16 @@ public:
         bool isMaterial = true;
         double height = 0.0;  ///< Of its edge, before the part is lifted.
         std::optional<double> grey;
+        double domeRadius = 0.0;  ///< Above its edge the top rises as a sphere about `domeCentre`.
+        PartPoint domeCentre;
     };
 
     // Material
     [[nodiscard]] Part Disc(PartPoint center, double diameter) const;
     [[nodiscard]] Part Plate(PartPoint center, double length, double width, double angle = 0) const;
     [[nodiscard]] Part Polygon(std::vector<PartPoint> corners) const;
+    /// A disc whose top is a half sphere: the sphere's centre lies at the height of its edge.
+    [[nodiscard]] Part Ball(PartPoint center, double diameter) const;
     /// All that lies left of the endless line through `through` that runs at `angle`.
     [[nodiscard]] Part Edge(PartPoint through, double angle) const;
 

@@ -43,7 +43,10 @@ std::vector<int> SimStage::Axes(int axis) const {
 }
 
 StagePosition SimStage::Readings() const {
-    const double now = Seconds();
+    return ReadingsAt(Seconds());
+}
+
+StagePosition SimStage::ReadingsAt(double now) const {
     StagePosition readings;
     std::ranges::transform(m_drives, readings.begin(),
                            [now](const Drive& drive) { return drive.axis.Position(now); });

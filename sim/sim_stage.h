@@ -4,6 +4,7 @@
 #pragma once
 
 #include "devbase/motion/motion.h"
+#include "sim/part.h"
 #include "sim/sim_axis.h"
 
 #include <array>
@@ -27,6 +28,15 @@ struct SimStageSpec {
     double zoomRatio = 6.0;
     /// Where the stage really is when its scales read a position. None: the scales are true.
     std::function<StagePosition(const StagePosition&)> scaleError = {};
+};
+
+/// A touch probe on the stage's Z axis. It triggers when its ball meets the part.
+struct SimProbe {
+    double tipRadius = 0.0;
+    /// Of the ball's centre from the position that the stage stands at.
+    std::array<double, 3> offset{};
+    /// What lies on the stage now.
+    std::function<Part()> part;
 };
 
 /// The lights as the camera sees them, in percent.
@@ -61,6 +71,8 @@ public:
     void PressFootSwitch(bool pressed) { m_footSwitchDown = pressed; }
     /// Stops every axis where it is, and refuses moves until released.
     void PressEmergencyStop(bool pressed);
+    /// The probe answers the trigger setting and latches the trigger position.
+    void FitProbe(SimProbe probe);
 
     // CMotion
 
@@ -68,6 +80,8 @@ public:
     bool IfClosedLoop() const override { return true; }
     bool IfMultipleThread() const override { return true; }
     int GetSetting(MotionSetting setting) const override;
+    /// Arming the trigger looks whether the probe has touched since it was last asked.
+    void SetSetting(MotionSetting setting, int value) override;
     double GetParameter(MotionParameter parameter) const override;
     void SetParameter(MotionParameter parameter, double value) override;
     bool ReadProfile(const Profile& profile, MotionProfile scope = MotionProfile::Saved) override;
@@ -141,8 +155,11 @@ private:
     /// The axes that a number names: all, one, or none when the stage lacks it.
     std::vector<int> Axes(int axis) const;
 
+    void LookForTouch();
+
     // These need the mutex held.
     StagePosition Readings() const;
+    StagePosition ReadingsAt(double seconds) const;
     StagePosition ToReported(const StagePosition& readings) const;
     StagePosition ToReadings(const StagePosition& reported) const;
     double Gain(int axis) const;
@@ -156,6 +173,11 @@ private:
     std::array<std::atomic<bool>, kDigitalLines> m_outputs{};
     std::array<std::atomic<double>, kAnalogLines> m_analogInputs{};
     std::atomic<bool> m_footSwitchDown = false;
+
+    std::optional<SimProbe> m_probe;
+    double m_probeLookedAt = 0.0;
+    bool m_probeHit = false;
+    StagePosition m_latched{};
 };
 
 }  // namespace kep

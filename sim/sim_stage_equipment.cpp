@@ -48,6 +48,12 @@ int SimStage::GetSetting(MotionSetting setting) const {
     case MotionSetting::DigitalInputs: return DigitalInputTotal();
     case MotionSetting::DigitalOutputs: return DigitalOutputTotal();
     case MotionSetting::EmergencyStop: return IfEMOPressed();
+    case MotionSetting::Trigger:
+        if (m_probe) {
+            const std::scoped_lock lock{m_mutex};
+            return m_probeHit ? 1 : 0;
+        }
+        return CMotion::GetSetting(setting);
     case MotionSetting::AccelUnit:
     case MotionSetting::LensOutput:
     case MotionSetting::OwnJogControl: return 0;
@@ -56,6 +62,11 @@ int SimStage::GetSetting(MotionSetting setting) const {
 }
 
 double SimStage::GetParameter(MotionParameter parameter) const {
+    if (m_probe && parameter >= MotionParameter::TriggerX &&
+        parameter <= MotionParameter::TriggerZ) {
+        const std::scoped_lock lock{m_mutex};
+        return m_latched[static_cast<int>(parameter) - static_cast<int>(MotionParameter::TriggerX)];
+    }
     return CMotion::GetParameter(Unaliased(parameter));
 }
 

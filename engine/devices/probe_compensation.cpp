@@ -55,7 +55,12 @@ bool Compensate(CEngine& engine, const CItem& item, const ProbedShape& shape) {
     if (!path)
         return false;
 
-    const bool inside = path->radius <= CircleOf(item).radius;
+    // A touch's point lies beyond its ball's centre towards the surface: outside the balls' path in
+    // a bore, within it on a boss. This holds however askew the balls came in.
+    double reach = 0.0;
+    for (const CItem* touch : touches)
+        reach += (PointOf(*touch) - path->centre).Length();
+    const bool inside = reach / static_cast<double>(touches.size()) > path->radius;
     for (std::size_t i = 0; i < touches.size(); ++i)
         if (ProbeFacet::CalculateProbeTouchPoint(path->centre, balls[i], *tipRadius, inside))
             balls[i].SetPoint(*touches[i]);

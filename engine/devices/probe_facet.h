@@ -107,8 +107,8 @@ public:
     bool IfContainAllProbeItem(const CItem& item) const;
 
     /// Compensates the sources, all of them touches, of a circle, a 3-D circle or a sphere; other
-    /// shapes need nothing. The step must hold a provisional diameter: balls whose centres lie
-    /// within it have touched from the inside.
+    /// shapes need nothing. Each touch's point, which lies beyond its ball's centre towards the
+    /// surface, tells from which side the ball touched.
     bool CalculateProbePoints(const CItem& item, KindBit shape);
     bool CalculateProbeCirclePoints(const CItem& item);
     bool CalculateProbeSpherePoints(const CItem& item);

@@ -1,9 +1,10 @@
 #include "engine/core/program/step_registry.h"
+#include "engine/devices/probe_step.h"
 
 namespace kep {
 
 void RegisterDeviceSteps(StepRegistry& registry) {
-    registry.Add<>();
+    registry.Add<CProbeFeature>();
 }
 
 }  // namespace kep

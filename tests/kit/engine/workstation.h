@@ -14,6 +14,7 @@
 #include "engine/core/control.h"
 #include "engine/core/records/item.h"
 #include "engine/engine.h"
+#include "engine/geometry/point.h"
 #include "engine/steps/stepper/run_stepper.h"
 #include "engine/tools/finders/tool_types.h"
 #include "platform/threads/clock.h"
@@ -96,6 +97,17 @@ public:
     CItem& HitToolAt(ToolType type, PartPoint position, double scanAngle = 0.0);
     /// A Circle feature, from one hit of the Circle tool.
     CItem& TeachCircleAt(PartPoint center);
+
+    // The touch probe. Positions are those of the stage, where the ball's centre is.
+
+    /// Fits a probe whose ball has this radius, switches the engine's probe on and makes a rack
+    /// with one uncalibrated tip.
+    void FitProbe(double tipRadius);
+    /// As the operator does by hand, with the position watch: from `from`, drives towards
+    /// `towards` until the probe triggers, and backs off. False when it never triggers.
+    bool Touch(const CDPoint& from, const CDPoint& towards);
+    /// A touch that the engine keeps as a Probe step.
+    CItem& TeachTouch(const CDPoint& from, const CDPoint& towards);
 
     /// The names of the program's steps, in their order.
     std::vector<std::string> StepNames() const;

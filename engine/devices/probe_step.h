@@ -1,0 +1,35 @@
+// The Probe step: one touch of the probe, taught from the latest trigger and repeated on every run
+// by driving the stage towards the taught ball centre until the probe triggers.
+#pragma once
+
+#include "engine/core/handlers/feature.h"
+
+namespace kep {
+
+class CProbeFeature : public CFeature {
+public:
+    explicit CProbeFeature(CEngine& engine) : CFeature(engine, StepKind::Probe) {}
+
+    StepCategory IsKind() const override { return StepCategory::Probe; }
+    std::string GetItemName() const override;
+    bool CanSetup(const CItem&) const override { return false; }
+    bool Update(CItem&) override { return false; }
+    std::string GetString(int form, const CItem& item) const override;
+    bool GetSetup(CItem& item, int layout) override;
+
+    /// While teaching the touch becomes a pick of the step being taught; otherwise a step.
+    TeachResult Teach(StepKind kind, int argument) override;
+    /// Makes a step of the latest touch.
+    bool Edit(StepKind kind, int argument) override;
+    bool Create(CItem) override { return true; }
+    bool Calculation(CItem&, bool) override { return true; }
+    /// Touches again, and fails when the probe does not trigger. The move thread, which cannot
+    /// touch, is paused meanwhile.
+    bool Run(CItem& item, RUN_STRUCT& run) override;
+    void Draw(CItem& item) override;
+
+private:
+    bool m_teaching = false;
+};
+
+}  // namespace kep

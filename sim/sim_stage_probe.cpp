@@ -1,0 +1,83 @@
+// The touch probe of the simulated stage. Between two looks the ball's path is followed in steps
+// much shorter than its radius, and the moment of contact is found by halving.
+
+#include <cmath>
+
+#include "platform/threads/clock.h"
+#include "sim/ball_contact.h"
+#include "sim/sim_stage.h"
+
+namespace kep {
+namespace {
+
+constexpr double kSampleSeconds = 0.0002;
+constexpr int kHalvings = 48;
+
+double Seconds() {
+    return std::chrono::duration<double>(Now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+void SimStage::FitProbe(SimProbe probe) {
+    const std::scoped_lock lock{m_mutex};
+    m_probe = std::move(probe);
+    m_probeLookedAt = Seconds();
+    m_probeHit = false;
+}
+
+void SimStage::SetSetting(MotionSetting setting, int value) {
+    if (!m_probe) {
+        CMotion::SetSetting(setting, value);
+        return;
+    }
+    if (setting == MotionSetting::Trigger && value == 1) {
+        LookForTouch();
+    } else if (setting == MotionSetting::AcknowledgeTrigger) {
+        const std::scoped_lock lock{m_mutex};
+        m_probeHit = false;
+        m_probeLookedAt = Seconds();
+    } else {
+        CMotion::SetSetting(setting, value);
+    }
+}
+
+void SimStage::LookForTouch() {
+    const Part part = m_probe->part ? m_probe->part() : Part{};
+    const std::scoped_lock lock{m_mutex};
+    const double now = Seconds();
+    const double from = std::exchange(m_probeLookedAt, now);
+    if (m_probeHit)
+        return;
+
+    const auto touches = [&](double seconds) {
+        const StagePosition readings = ReadingsAt(seconds);
+        const StagePosition at = m_spec.scaleError ? m_spec.scaleError(readings) : readings;
+        const BallCentre ball{at[kAxisX] + m_probe->offset[0], at[kAxisY] + m_probe->offset[1],
+                              at[kAxisZ] + m_probe->offset[2]};
+        return Penetration(part, ball, m_probe->tipRadius) >= 0;
+    };
+    if (touches(from)) {
+        m_probeHit = true;
+        m_latched = ToReported(ReadingsAt(from));
+        return;
+    }
+    const int steps = std::max(1, static_cast<int>(std::ceil((now - from) / kSampleSeconds)));
+    double free = from;
+    for (int step = 1; step <= steps; ++step) {
+        double hit = from + (now - from) * step / steps;
+        if (!touches(hit)) {
+            free = hit;
+            continue;
+        }
+        for (int halving = 0; halving < kHalvings; ++halving) {
+            const double middle = (free + hit) / 2;
+            (touches(middle) ? hit : free) = middle;
+        }
+        m_probeHit = true;
+        m_latched = ToReported(ReadingsAt(hit));
+        return;
+    }
+}
+
+}  // namespace kep
