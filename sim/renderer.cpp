@@ -126,14 +126,14 @@ GreyPlane PaintSharp(const Rect& area, const Scene& scene, const Projection& pro
 
 /// Each run of shapes at one height adds what it changes in the sharp picture, under its own blur.
 template <class BlurAt>
-GreyPlane Paint(const Part& part, Size size, const Projection& projection, BlurAt blurAt) {
-    GreyPlane picture{Rect::Of(size), part.BackgroundGrey()};
+GreyPlane Paint(const Part& part, const Rect& seen, const Projection& projection, BlurAt blurAt) {
+    GreyPlane picture{seen, part.BackgroundGrey()};
     Scene scene{part.BackgroundGrey()};
     const auto& shapes = part.Shapes();
     for (auto shape = shapes.begin(); shape != shapes.end();) {
         const double blur = std::min(blurAt(part.HeightOf(*shape)), kMostBlur);
         const int reach = GreyPlane::BlurReach(blur);
-        const Rect area = Rect::Of(size).Inflated(reach, reach);
+        const Rect area = seen.Inflated(reach, reach);
 
         const GreyPlane before = PaintSharp(area, scene, projection);
         for (const double height = shape->height; shape != shapes.end() && shape->height == height;
@@ -145,6 +145,35 @@ GreyPlane Paint(const Part& part, Size size, const Projection& projection, BlurA
         picture.Add(change);
     }
     return picture;
+}
+
+/// What a lens that bends and darkens towards the corners makes of the sharp picture `ideal`,
+/// which must reach far enough beyond the image.
+GreyPlane Bend(const GreyPlane& ideal, Size size, const Optics& optics) {
+    GreyPlane bent{Rect::Of(size)};
+    const double centreX = size.width / 2.0;
+    const double centreY = size.height / 2.0;
+    const double corner2 = centreX * centreX + centreY * centreY;
+    const Rect& area = ideal.Area();
+    const auto sample = [&](double x, double y) {
+        const int left = std::clamp(static_cast<int>(std::floor(x)), area.left, area.right - 2);
+        const int top = std::clamp(static_cast<int>(std::floor(y)), area.top, area.bottom - 2);
+        const double u = std::clamp(x - left, 0.0, 1.0);
+        const double v = std::clamp(y - top, 0.0, 1.0);
+        return (ideal.At(left, top) * (1 - u) + ideal.At(left + 1, top) * u) * (1 - v) +
+               (ideal.At(left, top + 1) * (1 - u) + ideal.At(left + 1, top + 1) * u) * v;
+    };
+    for (int y = 0; y < size.height; ++y) {
+        for (int x = 0; x < size.width; ++x) {
+            const double dx = x - centreX;
+            const double dy = y - centreY;
+            const double reach2 = (dx * dx + dy * dy) / corner2;
+            const double spread = 1 + optics.radialDistortion * reach2;
+            const double light = 1 - optics.lightFalloff * reach2;
+            bent.At(x, y) = light * sample(centreX + dx * spread, centreY + dy * spread);
+        }
+    }
+    return bent;
 }
 
 Picture Digitize(const GreyPlane& plane, double noise, std::uint32_t seed) {
@@ -175,14 +204,23 @@ Picture Render(const Part& part, const Optics& optics, const Viewpoint& at, std:
     const auto blurAt = [&](double height) {
         return std::hypot(optics.blurInFocus, (at.z - height) / optics.defocusPerBlur);
     };
-    return Digitize(Paint(part, size, {part, size, toMachine}, blurAt), optics.noise, seed);
+    const Projection projection{part, size, toMachine};
+    if (optics.radialDistortion == 0.0 && optics.lightFalloff == 0.0)
+        return Digitize(Paint(part, Rect::Of(size), projection, blurAt), optics.noise, seed);
+    const double reach = std::abs(optics.radialDistortion);
+    const int marginX = static_cast<int>(std::ceil(size.width * reach / 2)) + 2;
+    const int marginY = static_cast<int>(std::ceil(size.height * reach / 2)) + 2;
+    const GreyPlane ideal =
+        Paint(part, Rect::Of(size).Inflated(marginX, marginY), projection, blurAt);
+    return Digitize(Bend(ideal, size, optics), optics.noise, seed);
 }
 
 Picture RenderInPixels(const Part& part, Size size, double blur, double noise, std::uint32_t seed) {
     if (!Picture::IsValidSize(size))
         return {};
     const Projection projection{part, size, [](double x, double y) { return PartPoint{x, y}; }};
-    return Digitize(Paint(part, size, projection, [blur](double) { return blur; }), noise, seed);
+    return Digitize(Paint(part, Rect::Of(size), projection, [blur](double) { return blur; }), noise,
+                    seed);
 }
 
 }  // namespace kep

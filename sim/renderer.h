@@ -22,6 +22,12 @@ struct Optics {
 
     double noise = 0.0;  ///< Standard deviation, in grey levels.
 
+    /// The lens shows a point at the corner of the image this share of its distance from the
+    /// centre too close to it, and others by the square of their distance.
+    double radialDistortion = 0.0;
+    /// The share of the light that the corners lose, and others by the square of their distance.
+    double lightFalloff = 0.0;
+
     friend bool operator==(const Optics&, const Optics&) = default;
 };
 

@@ -27,8 +27,12 @@ bool LaserFacet::InitLaserArea(int, const std::filesystem::path&) {
     return NotBuilt("laser area");
 }
 
-bool CVMap::FindMap(MapCalibration) {
-    return NotBuilt("distortion calibration");
+bool CVMap::FindMapGridInView() {
+    return NotBuilt("distortion calibration from a line grid");
+}
+
+bool CVMap::ProcessGridNode(int, int, int, int, int, double&, double&) {
+    return NotBuilt("distortion calibration from a line grid");
 }
 
 bool LightMapFacet::OpenLightMap(const std::filesystem::path&) {

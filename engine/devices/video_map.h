@@ -88,7 +88,33 @@ public:
     void SetVision(CVision* camera) { m_camera = camera; }
     int GetSettleDelay() const { return m_settleDelay; }
     void SetSettleDelay(int milliseconds) { m_settleDelay = milliseconds; }
+    /// Disables the map, then calibrates it in the way chosen. On success the map is enabled.
     bool FindMap(MapCalibration method);
+
+    // The calibrations. They use the engine's tools and leave the active tool type as it was.
+
+    /// One picture of a grid of dark dots on a bright ground that fills the view.
+    bool FindMapCircleInView();
+    /// One dot, which the operator has put the Circle tool on, carried over the view by the stage.
+    bool FindMapCircleStage();
+    /// The program measures one feature; its tools are moved over the view.
+    bool FindMapPrgInView();
+    /// The crossings of a grid of lines in one picture; the map is not enabled by it.
+    bool FindMapGridInView();
+    bool ProcessGridNode(int x, int y, int pitchX, int pitchY, int lineWidth, double& outX,
+                         double& outY);
+    /// For a caller that fills the nodes itself, from the program's first two steps.
+    bool InitFind(int unused = 0);
+    bool CalculateMap(int column, int row);
+
+    /// The grey level between dots and ground in the camera's picture.
+    bool FindThreshold(int& threshold);
+    int GetThreshold() const { return m_threshold; }
+    /// Each finds a dot and gives its centre and radius, truncated to whole pixels. The second and
+    /// third start from a dot and look to its right and below it.
+    bool FindFirstDot(int& x, int& y, int& r);
+    bool FindSecondDot(int& x, int& y, int& r);
+    bool FindThirdDot(int& x, int& y, int& r);
 
     /// Opening enables the map. A missing or damaged file changes nothing.
     bool Open(const std::filesystem::path& file);
@@ -108,6 +134,23 @@ private:
         double angle = 0;
     };
 
+    /// Of the first program step of a calibration by program items, and of the step between nodes.
+    struct Reference {
+        bool moves = false;
+        std::int32_t imageX = 0;
+        std::int32_t imageY = 0;
+        double imageStepX = 0;
+        double imageStepY = 0;
+        std::array<double, 3> stage{};
+        double stageStepX = 0;
+        double stageStepY = 0;
+    };
+
+    /// Scans pixels along a line for the first run of dots' darkness, and measures that dot.
+    template <class PixelAt>
+    bool FindDotAlong(int start, int limit, PixelAt pixelAt, double direction, int& x, int& y,
+                      int& r);
+    bool MeasureDot(int x, int y, double direction, int& outX, int& outY, int& outR);
     LensMap& Active() { return m_maps[static_cast<std::size_t>(m_active)]; }
     const LensMap& Active() const { return m_maps[static_cast<std::size_t>(m_active)]; }
 
@@ -122,6 +165,8 @@ private:
     double m_pixelX = 0;
     double m_pixelY = 0;
     bool m_enabled = false;
+    std::int32_t m_threshold = 0;
+    Reference m_reference;
 
     CEngine* m_engine = nullptr;
     CVision* m_camera = nullptr;

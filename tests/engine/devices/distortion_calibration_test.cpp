@@ -1,0 +1,132 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "engine/core/control.h"
+#include "engine/devices/video_map.h"
+#include "engine/tools/finders/tool.h"
+#include "tests/kit/engine/image_tools.h"
+#include "tests/kit/engine/workstation.h"
+
+namespace kep {
+namespace {
+
+constexpr double kPixel = 0.01_mm;
+constexpr double kDotDiameter = 0.4_mm;
+constexpr double kPitch = 0.8_mm;
+constexpr PartPoint kStand{3.0_mm, -2.0_mm};
+/// Near the view's top right corner, where the lens bends most, and within the calibrated area.
+constexpr PartPoint kCorner{kStand.x + 2.3_mm, kStand.y + 1.4_mm};
+constexpr double kCornerDiameter = 0.6_mm;
+
+Optics BentLens() {
+    return {.imageSize = {640, 480},
+            .pixelWidth = kPixel,
+            .pixelHeight = kPixel,
+            .radialDistortion = 0.06};
+}
+
+/// Dark dots on a bright ground, filling the view and more, turned a little and centred on it.
+Part DotGrid() {
+    Part part;
+    for (int row = -5; row <= 5; ++row)
+        for (int column = -6; column <= 6; ++column)
+            part = part.Disc({column * kPitch, row * kPitch}, kDotDiameter);
+    return part.Turned(0.004).Moved(kStand);
+}
+
+/// How far from its true place the Circle tool finds a disc.
+double CornerError(Workstation& ws) {
+    ws.Place(Part{}.Disc(kCorner, kCornerDiameter));
+    ws.StandAt(kStand.x, kStand.y);
+    ws.engine.UpdateFlyMoveThreadPos();
+    const EdgeStruct seen = SeenAt(ws, kCorner);
+    PlaceTool(ws, ToolType::Circle, {RoundToPixel(seen), {15, 45}, 0.0});
+    EXPECT_TRUE(ws.engine.ProcessTool());
+    return std::hypot(ws.engine.GetEdgePos(kAxisX) - kCorner.x,
+                      ws.engine.GetEdgePos(kAxisY) - kCorner.y);
+}
+
+class DistortionCalibration : public ::testing::Test {
+protected:
+    DistortionCalibration() {
+        ws.Control().mapPixel = true;
+        CVMap& map = ws.engine.GetVideoMapping();
+        map.SetDiameter(kDotDiameter);
+        map.SetSpaceX(kPitch);
+        map.SetSpaceY(kPitch);
+    }
+
+    Workstation ws{{}, {.optics = BentLens()}};
+};
+
+TEST_F(DistortionCalibration, OnADotGridInViewCutsTheErrorAtTheCorner) {
+    const double before = CornerError(ws);
+    ASSERT_GT(before, 3 * kPixel);
+
+    ws.Place(DotGrid());
+    ws.engine.EditTool(ToolType::Crosshair);
+    ASSERT_TRUE(ws.engine.DoVideoMapping(MapCalibration::DotGridInView));
+    const CVMap& map = ws.engine.GetVideoMapping();
+    EXPECT_TRUE(map.IfEnabled());
+    EXPECT_EQ(ws.engine.GetToolID(), ToolType::Crosshair);
+    EXPECT_NEAR(map.GetPixelX(), kPixel, 0.01 * kPixel);
+    EXPECT_EQ(map.GetPixelY(), map.GetPixelX());
+    EXPECT_EQ(map.GetColumnCount(), 7 + 2);
+    EXPECT_EQ(map.GetRowCount(), 5 + 2);
+
+    // The map's ideal grid is laid out in the pixel size that it measured, which the set-up takes.
+    ws.Control().pixelX = map.GetPixelX();
+    ws.Control().pixelY = map.GetPixelY();
+    const double after = CornerError(ws);
+    EXPECT_LE(after, before / 5) << "before " << before / kPixel << " px";
+}
+
+TEST_F(DistortionCalibration, ByStageMovesCutsTheErrorAtTheCornerAndSurvivesARestart) {
+    const double before = CornerError(ws);
+
+    ws.Place(Part{}.Disc(kStand, kDotDiameter));
+    ws.StandAt(kStand.x, kStand.y);
+    PlaceTool(ws, ToolType::Circle, {RoundToPixel(SeenAt(ws, kStand)), {5, 35}, 0.0});
+    ASSERT_TRUE(ws.engine.DoVideoMapping(MapCalibration::CircleOverStage));
+    const CVMap& map = ws.engine.GetVideoMapping();
+    EXPECT_TRUE(map.IfEnabled());
+    EXPECT_EQ(map.GetColumnCount(), 7);
+    EXPECT_EQ(map.GetRowCount(), 5);
+    const CVNod& centre = *ws.engine.GetVideoMapping().GetNode(3, 2);
+    EXPECT_DOUBLE_EQ(centre.targetX, centre.gridX);
+    EXPECT_DOUBLE_EQ(centre.targetY, centre.gridY);
+
+    const double after = CornerError(ws);
+    EXPECT_LE(after, before / 5) << "before " << before / kPixel << " px";
+
+    const std::filesystem::path saved = ws.installation->SettingsFolder() / "default.vmp";
+    ASSERT_TRUE(ws.engine.GetVideoMapping().Save(saved));
+    Workstation restarted{{}, {.optics = BentLens(), .beforeStart = [&](CEngine& engine) {
+                                   std::filesystem::copy_file(saved,
+                                                              engine.GetPath() / "default.vmp");
+                                   engine.GetControl().mapPixel = true;
+                               }}};
+    EXPECT_TRUE(restarted.engine.IfVideoMapEnabled());
+    EXPECT_NEAR(CornerError(restarted), after, 1e-9);
+}
+
+TEST_F(DistortionCalibration, OverTheStageNeedsTheCircleTool) {
+    ws.engine.EditTool(ToolType::Edge);
+    const auto before = ws.Stage().FlyPos();
+    EXPECT_FALSE(ws.engine.DoVideoMapping(MapCalibration::CircleOverStage));
+    EXPECT_THAT(ws.desktop.TakeMessages(), ::testing::ElementsAre("Please use Circle Tool"));
+    EXPECT_EQ(ws.Stage().FlyPos(), before);
+    EXPECT_EQ(ws.engine.GetToolID(), ToolType::Edge);
+}
+
+TEST_F(DistortionCalibration, FailsOnAPlainPicture) {
+    ws.Place(Part{});
+    EXPECT_FALSE(ws.engine.DoVideoMapping(MapCalibration::DotGridInView));
+    EXPECT_FALSE(ws.engine.IfVideoMapEnabled());
+}
+
+}  // namespace
+}  // namespace kep
