@@ -1,5 +1,4 @@
 #include "engine/devices/laser_facet.h"
-#include "engine/devices/light_map_facet.h"
 #include "engine/devices/probe_facet.h"
 #include "engine/devices/video_map.h"
 #include "platform/not_built.h"
@@ -33,14 +32,6 @@ bool CVMap::FindMapGridInView() {
 
 bool CVMap::ProcessGridNode(int, int, int, int, int, double&, double&) {
     return NotBuilt("distortion calibration from a line grid");
-}
-
-bool LightMapFacet::OpenLightMap(const std::filesystem::path&) {
-    return NotBuilt("reading the lighting map");
-}
-
-bool LightMapFacet::SaveLightMap(const std::filesystem::path&) {
-    return NotBuilt("saving the lighting map");
 }
 
 void LaserFacet::ClearCount(int) {
