@@ -31,8 +31,9 @@ void MapEdgePoints(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(MapEdgePoints)->Arg(10)->Arg(200);
-const Limit kCostIsFlat{"MapEdgePoints/200", "MapEdgePoints/10", 1.5};
+BENCHMARK(MapEdgePoints)->Arg(10)->Arg(100)->Arg(200);
+const Limit kCostIsFlat{"MapEdgePoints/100", "MapEdgePoints/10", 1.5};
+const Limit kCostIsFlatOnFinerGrids{"MapEdgePoints/200", "MapEdgePoints/10", 1.5};
 
 }  // namespace
 }  // namespace kep
