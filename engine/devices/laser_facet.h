@@ -1,7 +1,9 @@
-// The laser sensor's settings and the lines that it has scanned.
+// The laser sensor's settings, the lines that it has scanned, which are the lines of the laser
+// area, and the five groups of positions that counting steps fill.
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <span>
 
 #include "engine/core/facet.h"
@@ -9,10 +11,15 @@
 namespace kep {
 
 class CFeature;
+class CLaserArea;
 class CLaserLine;
+class CPosObj;
+struct CItem;
 struct LASER_STRUCT;
 
 inline constexpr int kAllCountGroups = -1;
+inline constexpr int kCountGroups = 5;
+inline constexpr int kReviewGroup = 4;
 
 class LaserFacet : public Facet<LaserFacet> {
 public:
@@ -29,15 +36,34 @@ public:
     /// Corrects the height of the point (x, y, z) through the laser area's map.
     bool MapLaserData(int index, std::span<double> point);
 
-    /// Scans the line that `laser` describes, as a new laser line.
+    /// Scans the line that `laser` describes, as a new laser line. Without a stage or a sensor the
+    /// line is made up, and proves nothing.
     virtual bool DoLineScan(CFeature& handler, LASER_STRUCT& laser);
+    /// Returns the index of the line, which the engine now owns.
+    int AddLaserLine(std::unique_ptr<CLaserLine> line);
     /// Null when there is no line of that number.
     CLaserLine* GetLaserLine(int number);
     int GetLaserLineTotal() const;
     void ClearLaserLines();
+    CLaserArea& GetLaserArea();
 
-    /// Empties one of the five groups of counted positions.
+    /// Mode 2 sends every laser value to the linked spreadsheet, a line a row; other modes send
+    /// nothing. False when there is no link.
+    bool SendLaserData(int mode, int unused = 0);
+    /// Mode 0 takes the map's points from the steps whose height the laser read; then the map is
+    /// made and saved as "lasermap.pst".
+    bool GenerateLaserMap(int mode);
+
+    // The count groups, 0 to 4; a number outside them touches none.
+    void AddCount(int group, std::unique_ptr<CPosObj> entry);
+    /// A negative group empties them all.
     void ClearCount(int group);
+    void DeleteCount(int group, int index);
+    /// Null outside the group.
+    CPosObj* GetCount(int group, int index);
+    int GetCountTotal(int group) const;
+    /// Copies the values into entry `group` of the group, when it exists.
+    void SetCount(int group, const CPosObj& values);
 
 protected:
     /// Gives the laser area its data format, and reads its map.

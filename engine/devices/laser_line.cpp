@@ -1,21 +1,218 @@
 #include "engine/devices/laser_line.h"
 
+#include "devbase/util/constants.h"
+#include "devbase/util/filters.h"
+#include "engine/geometry/line.h"
 #include "engine/geometry/line3d.h"
 
 #include <algorithm>
+#include <cmath>
+#include <span>
 
 namespace kep {
+namespace {
 
-const CPointObj4* CLaserLine::GetAt(int index) const {
-    return index >= 0 && index < GetSize() ? &m_points[static_cast<std::size_t>(index)] : nullptr;
+constexpr int kFewestToMeasure = 20;
+constexpr int kMostGaps = 190;
+constexpr double kNearZeroReading = 1e-10;
+constexpr double kFlatBaseline = 1e-5;
+constexpr double kLowStart = 1000.0;
+constexpr double kHighStart = -1000.0;
+
+enum LaserUnitCode : std::uint16_t { kMillimetres = 1, kMicrons = 2 };
+
+std::vector<CDPoint> Trace(std::span<const double> heights, double spacing, int firstX) {
+    std::vector<CDPoint> points;
+    for (std::size_t i = 0; i < heights.size(); ++i)
+        points.emplace_back((static_cast<double>(i) + firstX) * spacing, heights[i], 0.0);
+    return points;
 }
 
-int CLaserLine::Add(const CPointObj4& point) {
-    m_points.push_back(point);
+}  // namespace
+
+bool CLaserLine::Create(int count, LaserData dataType) {
+    Clear();
+    m_dataType = dataType;
+    m_capacity = std::max(count, 0);
+    return true;
+}
+
+void CLaserLine::Clear() {
+    m_points.clear();
+    m_values.clear();
+    m_capacity = 0;
+}
+
+int CLaserLine::GetSize() const {
+    return static_cast<int>(m_dataType == LaserData::Values ? m_values.size() : m_points.size());
+}
+
+const CPointObj4* CLaserLine::GetAt(int index) const {
+    const bool inside = m_dataType != LaserData::Values && index >= 0 && index < GetSize();
+    return inside ? &m_points[static_cast<std::size_t>(index)] : nullptr;
+}
+
+CPointObj4* CLaserLine::GetAt(int index) {
+    return const_cast<CPointObj4*>(std::as_const(*this).GetAt(index));
+}
+
+double CLaserLine::GetAtf(int index) const {
+    const bool inside = m_dataType == LaserData::Values && index >= 0 && index < GetSize();
+    return inside ? m_values[static_cast<std::size_t>(index)] : 0.0;
+}
+
+int CLaserLine::Add(float value) {
+    if (m_dataType == LaserData::Values && GetSize() < m_capacity)
+        m_values.push_back(value);
     return GetSize();
 }
 
+int CLaserLine::Add(double x, double y, double z, double reading) {
+    return Add(CPointObj4{x, y, z, reading});
+}
+
+int CLaserLine::Add(const CPointObj4& point) {
+    // A line made without Create has no bound.
+    const bool room = m_capacity == 0 || GetSize() < m_capacity + kSpare;
+    if (m_dataType != LaserData::Values && room)
+        m_points.push_back(point);
+    return GetSize();
+}
+
+double CLaserLine::LaserFactor() const {
+    switch (m_unit) {
+    case kMillimetres: return kMmPerInch;
+    case kMicrons: return kMicronsPerInch;
+    default: return 1.0;
+    }
+}
+
+double CLaserLine::MillimetreFactor() const {
+    switch (m_unit) {
+    case kMillimetres: return 1.0;
+    case kMicrons: return 0.001;
+    default: return kMmPerInch;
+    }
+}
+
+double CLaserLine::ReadingAt(int index) const {
+    if (m_dataType == LaserData::Values)
+        return GetAtf(index);
+    const CPointObj4* point = GetAt(index);
+    return point ? point->value : 0.0;
+}
+
+void CLaserLine::SetReading(int index, double reading) {
+    if (m_dataType == LaserData::Values)
+        m_values[static_cast<std::size_t>(index)] = static_cast<float>(reading);
+    else
+        m_points[static_cast<std::size_t>(index)].value = reading;
+}
+
+std::vector<double> CLaserLine::Heights() const {
+    std::vector<double> heights;
+    for (int i = 0; i < GetSize(); ++i)
+        heights.push_back(HeightAt(i));
+    return heights;
+}
+
+void CLaserLine::Filtering(int window, LaserFilterMode mode) {
+    const int size = GetSize();
+    if (window < 2 || size < window)
+        return;
+    if (mode == LaserFilterMode::Median || mode == LaserFilterMode::Average) {
+        const bool median = mode == LaserFilterMode::Median;
+        if (m_dataType == LaserData::Values) {
+            m_values = median ? median_filter(std::span<const float>{m_values}, window)
+                              : average_filter(std::span<const float>{m_values}, window);
+            return;
+        }
+        std::vector<double> readings;
+        for (const CPointObj4& point : m_points)
+            readings.push_back(point.value);
+        readings = median ? median_filter(readings, window) : average_filter(readings, window);
+        for (std::size_t i = 0; i < m_points.size(); ++i)
+            m_points[i].value = readings[i];
+        return;
+    }
+    if (mode == LaserFilterMode::BridgeGaps) {
+        const auto valid = [&](int i) {
+            const double v = ReadingAt(i);
+            return v >= m_lower && v <= m_upper;
+        };
+        std::vector<int> starts;
+        std::vector<int> ends;
+        bool open = false;
+        bool anyValid = false;
+        for (int i = 1; i < size; ++i) {
+            if (std::ssize(starts) > kMostGaps || std::ssize(ends) > kMostGaps)
+                break;
+            const bool good = valid(i);
+            anyValid |= good;
+            if (!good && !open) {
+                starts.push_back(i);
+                open = true;
+            } else if (good && open) {
+                ends.push_back(i);
+                open = false;
+            }
+        }
+        if (!anyValid || ends.empty())
+            return;
+        for (std::size_t gap = 0; gap < ends.size(); ++gap) {
+            const double fill = ReadingAt(starts[gap] - 1);
+            for (int i = starts[gap]; i < ends[gap]; ++i)
+                SetReading(i, fill);
+        }
+        return;
+    }
+    if (mode == LaserFilterMode::FillLeading) {
+        int first = 0;
+        while (first < size && std::abs(ReadingAt(first)) <= kNearZeroReading)
+            ++first;
+        if (first == size || first == 0)
+            return;
+        const float fill = static_cast<float>(ReadingAt(first));
+        for (int i = 0; i < first; ++i)
+            SetReading(i, fill);
+    }
+}
+
+void CLaserLine::TiltRemoval(int) {
+    constexpr int kFewestToLevel = 5;
+    const int size = GetSize();
+    if (size < kFewestToLevel)
+        return;
+    CDLine trend;
+    const std::vector<double> heights = Heights();
+    if (!trend.Fit(Trace(heights, m_spacing, 1), ProjectionPlane::XY) ||
+        std::abs(trend.b) < kFlatBaseline)
+        return;
+    const double rise = std::sin(-trend.a / trend.b);
+    for (int i = 0; i < size; ++i)
+        SetReading(i, ReadingAt(i) - LaserFactor() * rise * i * m_spacing);
+}
+
+void CLaserLine::OffsetRemoval(double& offset, int mode) {
+    const int size = GetSize();
+    if (mode == 0 || mode > 2)
+        return;
+    if (mode > 0) {
+        double low = kLowStart;
+        double high = kHighStart;
+        for (int i = 0; i < size; ++i) {
+            low = std::min(low, ReadingAt(i));
+            high = std::max(high, ReadingAt(i));
+        }
+        offset = mode == 1 ? low : (low + high) / 2;
+    }
+    for (int i = 0; i < size; ++i)
+        SetReading(i, ReadingAt(i) - offset);
+}
+
 bool CLaserLine::Outlier(int count, std::vector<bool>& keep) const {
+    if (m_dataType == LaserData::Values || m_points.empty())
+        return false;
     std::vector<CDPoint> positions;
     for (const CPointObj4& sample : m_points)
         positions.emplace_back(sample.x, sample.y, sample.z);
@@ -32,6 +229,194 @@ bool CLaserLine::Outlier(int count, std::vector<bool>& keep) const {
         if (fitted.Distance(positions[i]) > *farthestKept)
             keep[i] = false;
     return true;
+}
+
+bool CLaserLine::Measure(LaserMeasure what, const double* cutOff, double& result) const {
+    const int n = GetSize();
+    const int code = static_cast<int>(what);
+    if (n < kFewestToMeasure)
+        return false;
+    const std::vector<double> heights = Heights();
+
+    if (code == 0 || code == 1) {
+        std::vector<CDPoint> baselinePoints = Trace(std::span(heights).first(5), m_spacing, 1);
+        for (int i = n - 5; i < n; ++i)
+            baselinePoints.emplace_back((i + 1) * m_spacing, heights[static_cast<std::size_t>(i)],
+                                        0.0);
+        CDLine baseline;
+        if (!baseline.Fit(baselinePoints, ProjectionPlane::XY) ||
+            std::abs(baseline.b) < kFlatBaseline)
+            return false;
+        const std::vector<CDPoint> trace = Trace(heights, m_spacing, 1);
+        double deepest = 0;
+        for (const CDPoint& point : trace)
+            deepest = std::max(deepest, baseline.Distance(point));
+        if (code == 0) {
+            result = deepest;
+            return true;
+        }
+        const double half = deepest / 2;
+        std::size_t i = 0;
+        while (i < trace.size() && baseline.Distance(trace[i]) <= half)
+            ++i;
+        if (i == trace.size())
+            return false;
+        const double x1 = trace[i].x;
+        while (i < trace.size() && baseline.Distance(trace[i]) >= half)
+            ++i;
+        if (i == trace.size())
+            return false;
+        result = std::abs(trace[i].x - x1);
+        return true;
+    }
+    if (code == 2) {
+        double low = kLowStart;
+        double high = kHighStart;
+        for (const double height : heights) {
+            low = std::min(low, height);
+            high = std::max(high, height);
+        }
+        result = high - low;
+        return true;
+    }
+    if (code < 10 || code > 29)
+        return true;
+
+    int window = 7;
+    int gauss = 3;
+    if (cutOff) {
+        if (m_spacing > 0)
+            window = static_cast<int>(*cutOff / m_spacing / kMmPerInch);
+        window = std::max(window, 3);
+        window += window % 2 == 0 ? 1 : 0;
+        gauss = static_cast<int>(window * 0.2275 / 2.0 + 0.5);
+    }
+    const std::vector<double> smooth = GaussianFilter(heights, gauss);
+    std::vector<double> profile = heights;
+    if (code >= 11 && code <= 19)
+        for (std::size_t i = 0; i < profile.size(); ++i)
+            profile[i] = heights[i] - smooth[i];
+    else if (code >= 20)
+        profile = smooth;
+    const std::vector<CDPoint> points = Trace(profile, m_spacing, 0);
+    CDLine fitted;
+    if (!fitted.Fit(points, ProjectionPlane::XY))
+        return false;
+
+    const int interior = n - 2 * window;
+    const auto overInterior = [&](auto each) {
+        for (int i = window; i <= n - window - 1; ++i)
+            each(points[static_cast<std::size_t>(i)]);
+    };
+    double sum = 0;
+    double squares = 0;
+    double low = kLowStart;
+    double high = 0;
+    switch (code) {
+    case 10:
+        fitted.Straightness(points, ProjectionPlane::XY);
+        result = fitted.straightness;
+        return true;
+    case 11:
+    case 21:
+        overInterior([&](const CDPoint& p) { sum += fitted.Distance(p); });
+        result = interior > 0 ? sum / interior : (code == 21 ? sum : 0.0);
+        if (code == 21)
+            result *= 2;
+        return true;
+    case 12:
+    case 22:
+        overInterior([&](const CDPoint& p) { squares += std::pow(fitted.Distance(p), 2); });
+        result = interior > 0 ? std::sqrt(squares / interior) : 0.0;
+        if (code == 22)
+            result *= 2;
+        return true;
+    case 13:
+        overInterior([&](const CDPoint& p) {
+            high = std::max(high, fitted.SignedDistance(p));
+            low = std::min(low, fitted.SignedDistance(p));
+        });
+        result = high - low;
+        return true;
+    case 15: {
+        if (n / window < 1)
+            return false;
+        double largest = 0;
+        for (int segment = 0; segment < n / window; ++segment) {
+            double top = 0;
+            double bottom = kLowStart;
+            for (int i = segment * window; i < (segment + 1) * window; ++i) {
+                const double distance = fitted.Distance(points[static_cast<std::size_t>(i)]);
+                top = std::max(top, distance);
+                bottom = std::min(bottom, distance);
+            }
+            largest = std::max(largest, top - bottom);
+        }
+        result = largest;
+        return true;
+    }
+    case 23:
+        overInterior([&](const CDPoint& p) {
+            const double signedDistance = fitted.SignedDistance(p);
+            if (signedDistance < 0)
+                low = std::min(low, signedDistance);
+            else
+                high = std::max(high, signedDistance);
+        });
+        result = high - low;
+        return true;
+    default: return true;
+    }
+}
+
+void CLaserLine::Serialize(Archive& ar) {
+    const std::uint16_t version = ar.Exchange<std::uint16_t>(1);
+    ar(m_unit);
+    double spacing = ar.Exchange(m_spacing * kMmPerInch);
+    std::uint32_t capacity = ar.Exchange(static_cast<std::uint32_t>(m_capacity));
+    std::uint32_t size = ar.Exchange(static_cast<std::uint32_t>(GetSize()));
+    LaserData dataType = m_dataType;
+    if (version > 0)
+        ar(dataType);
+    const double millimetres = MillimetreFactor();
+    if (ar.IsStoring()) {
+        if (dataType == LaserData::Values) {
+            for (const float value : m_values)
+                ar.Exchange(static_cast<float>(value * millimetres));
+            return;
+        }
+        for (CPointObj4 point : m_points) {
+            point.x *= kMmPerInch;
+            point.y *= kMmPerInch;
+            point.z *= kMmPerInch;
+            point.value *= millimetres;
+            point.Serialize(ar);
+        }
+        return;
+    }
+
+    if (version == 0)
+        dataType = LaserData::Points;
+    const std::size_t entry = dataType == LaserData::Values ? sizeof(float) : 5 * sizeof(double);
+    Archive::Require(size <= ar.BytesLeft() / entry, "laser line cut short");
+    Create(static_cast<int>(std::min<std::uint32_t>(capacity, 1U << 30)), dataType);
+    m_capacity = static_cast<std::int32_t>(std::max(capacity, size) & 0x3FFFFFFF);
+    m_spacing = spacing / kMmPerInch;
+    const double perReading = version == 0 ? 1.0 : MillimetreFactor();
+    const double perCoordinate = version == 0 ? 1.0 : kMmPerInch;
+    for (std::uint32_t i = 0; i < size; ++i) {
+        if (dataType == LaserData::Values) {
+            m_values.push_back(static_cast<float>(ar.Exchange(0.0F) / perReading));
+            continue;
+        }
+        CPointObj4 point;
+        point.Serialize(ar);
+        point.x /= perCoordinate;
+        point.y /= perCoordinate;
+        point.z /= perCoordinate;
+        point.value /= perReading;
+        m_points.push_back(point);
+    }
 }
 
 }  // namespace kep

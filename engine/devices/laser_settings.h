@@ -42,12 +42,15 @@ struct LASER_STRUCT {
     double angle = 0.0;
     double stepX = 0.01;
     double stepY = 0.0;
-    double extraOffsetZ = 0.0;  ///< From a Laser Setting step, for the rest of the run.
+    double extraOffsetZ = 0.0;       ///< From a Laser Setting step, for the rest of the run.
+    std::uint16_t areaScanMode = 0;  ///< Of the Laser Area step that drives the scans.
 
     // The steps of a run
-    std::string firstPointName;  ///< Of the Laser Point that the others may be relative to.
-    bool pointMovesZ = false;    ///< The next Laser Point moves Z as well as X and Y.
-    int pointCounter = 0;        ///< The heights that Tool steps have read.
+    std::string firstPointName;   ///< Of the Laser Point that the others may be relative to.
+    bool pointMovesZ = false;     ///< The next Laser Point moves Z as well as X and Y.
+    int pointCounter = 0;         ///< The heights that Tool steps have read.
+    bool referenceTaken = false;  ///< The first Laser Point has given the reference reading.
+    double referenceReading = 0.0;
 
     // What the scan found
     std::array<double, 3> meanPosition{};

@@ -1,0 +1,310 @@
+#include "engine/devices/laser_line_scan.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+
+#include "devbase/laser/laser.h"
+#include "devbase/motion/motion.h"
+#include "engine/core/control.h"
+#include "engine/devices/laser_area.h"
+#include "engine/devices/laser_line.h"
+#include "engine/devices/laser_settings.h"
+#include "engine/engine.h"
+#include "platform/threads/clock.h"
+
+namespace kep {
+namespace {
+
+constexpr double kDefaultRate = 20.0;
+constexpr double kBeyondLastPoint = 1.1;
+constexpr int kBridgeWindow = 3;
+constexpr int kLeadingWindow = 5;
+constexpr Milliseconds kPoll{1};
+
+struct Speeds {
+    double x = 0;
+    double y = 0;
+    Milliseconds limit{};
+};
+
+/// The axes' speeds for covering the line in `milliseconds`, held to the highest allowed; the
+/// time limit grows by as much as the slower speed needs, times `allowance`.
+Speeds SpeedsFor(const CMotion& motion, const LASER_STRUCT& laser, double lengthX, double lengthY,
+                 double milliseconds, double allowance, double perSecond) {
+    Speeds speeds;
+    if (motion.GetSetting(MotionSetting::Options) & kOptionCommonSpeed) {
+        speeds.x = speeds.y = std::abs(std::hypot(lengthX, lengthY) / milliseconds) * perSecond;
+    } else {
+        speeds.x = std::abs(lengthX / milliseconds) * perSecond;
+        speeds.y = std::abs(lengthY / milliseconds) * perSecond;
+    }
+    double factor = 1.0;
+    for (double* speed : {&speeds.x, &speeds.y}) {
+        if (laser.maxSpeed > 0 && *speed > laser.maxSpeed) {
+            factor = std::max(factor, *speed / laser.maxSpeed);
+            *speed = laser.maxSpeed;
+        }
+    }
+    speeds.limit = Milliseconds{static_cast<long long>(milliseconds * allowance * factor)};
+    return speeds;
+}
+
+struct Scan {
+    CEngine& engine;
+    LASER_STRUCT& laser;
+    CLaserLine& line;
+    double divisor;
+    int count;
+    double lengthX;
+    double lengthY;
+
+    double HeightOf(double reading, double z) const {
+        return laser.zDataType == 0 ? reading / divisor + z : reading / divisor;
+    }
+    double OffsetZ() const { return laser.offsetZ + laser.extraOffsetZ; }
+};
+
+void Simulate(Scan& scan, const CLaser* device) {
+    LASER_STRUCT& laser = scan.laser;
+    const int n = scan.count;
+    const bool points = scan.line.GetDataType() == LaserData::Points;
+    double x = laser.start[0];
+    double y = laser.start[1];
+    const double z = laser.start[2];
+    const double rise = 5.0 / n;
+    std::array<double, 4> sums{};
+    for (int i = 0; i < n; ++i) {
+        double reading = scan.engine.ReadLaser(laser.averageCount);
+        if (!points || !device || device->GetType() == 0)
+            reading += i * rise;
+        if (!points && i > n / 2)
+            reading /= 2;
+        if (points && n / 4 < i && i < 3 * n / 4)
+            reading /= 2;
+        if (points)
+            scan.line.Add(x, y, reading / scan.divisor + z, reading);
+        else
+            scan.line.Add(static_cast<float>(reading));
+        x += laser.stepX;
+        y += laser.stepY;
+        sums[0] += x;
+        sums[1] += y;
+        sums[2] += reading / scan.divisor + z;
+        sums[3] += reading;
+    }
+    laser.meanPosition = {sums[0] / n, sums[1] / n, sums[2] / n};
+    laser.meanReading = sums[3] / n;
+    scan.line.Filtering(laser.medianFilter, LaserFilterMode::Median);
+    scan.line.Filtering(laser.averageFilter, LaserFilterMode::Average);
+}
+
+void Poll(Scan& scan, CMotion& motion, const std::array<double, 3>& target, TimePoint start,
+          Milliseconds limit) {
+    LASER_STRUCT& laser = scan.laser;
+    const bool alongY = std::abs(scan.lengthY) > std::abs(scan.lengthX);
+    const int main = alongY ? kAxisY : kAxisX;
+    const double step = alongY ? laser.stepY : laser.stepX;
+    double next = alongY ? laser.start[1] : laser.start[0];
+    const bool points = scan.line.GetDataType() == LaserData::Points;
+    std::array<double, 4> sums{};
+    int taken = 0;
+    double reading = laser.meanReading;
+
+    motion.SetAbsPos(target);
+    WaitUntil(
+        [&] {
+            const double at = motion.FlyPos(main).value_or(next);
+            if (step > 0 ? at < next : at > next)
+                return false;
+            next += step;
+            scan.engine.ReadLaser(laser.averageCount, reading);
+            ++taken;
+            if (!points) {
+                laser.meanReading = reading;
+                scan.line.Add(static_cast<float>(reading));
+                return taken >= scan.count;
+            }
+            double x = alongY ? motion.FlyPos(kAxisX).value_or(0.0) : at;
+            double y = alongY ? at : motion.FlyPos(kAxisY).value_or(0.0);
+            double z = motion.FlyPos(kAxisZ).value_or(0.0);
+            if (laser.useOffset) {
+                x -= laser.offsetX;
+                y -= laser.offsetY;
+                z -= scan.OffsetZ();
+            }
+            const double height = scan.HeightOf(reading, z);
+            scan.line.Add(x, y, height, reading);
+            sums[0] += x;
+            sums[1] += y;
+            sums[2] += height;
+            sums[3] += reading;
+            laser.meanPosition = {sums[0] / taken, sums[1] / taken, sums[2] / taken};
+            laser.meanReading = sums[3] / taken / scan.divisor;
+            return taken >= scan.count;
+        },
+        limit - Since(start), kPoll);
+}
+
+void Stream(Scan& scan, CMotion& motion, CLaser& device, ScanCapture& capture) {
+    LASER_STRUCT& laser = scan.laser;
+    const int n = scan.count;
+    const double milliseconds = n * 900.0 / laser.timeInterval;
+    Speeds speeds{};
+    // The same rule as for polling, with less time to spare.
+    if (motion.GetSetting(MotionSetting::Options) & kOptionCommonSpeed) {
+        speeds = SpeedsFor(motion, laser, scan.lengthX, scan.lengthY, milliseconds, 1.0, 950.0);
+    } else {
+        speeds = SpeedsFor(motion, laser, scan.lengthX, scan.lengthY, milliseconds, 1.0, 900.0);
+    }
+    const long long total = speeds.limit.count();
+    const int interval = static_cast<int>(total / n);
+    const Milliseconds limit{static_cast<long long>(1.5 * static_cast<double>(total))};
+
+    motion.SetSpeed(kAxisX, speeds.x);
+    motion.SetSpeed(kAxisY, speeds.y);
+    const double x0 = scan.engine.GetFlyPos(kAxisX);
+    const double y0 = scan.engine.GetFlyPos(kAxisY);
+    const double z0 = scan.engine.GetFlyPos(kAxisZ);
+    motion.SetAbsPos(
+        std::array{laser.start[0] + scan.lengthX, laser.start[1] + scan.lengthY, laser.start[2]});
+
+    const bool points = scan.line.GetDataType() == LaserData::Points;
+    capture.expected = std::min(n, ScanCapture::kCapacity);
+    capture.received = 0;
+    capture.positionsCaptured = false;
+    device.SetCallback({
+        .start =
+            [&capture] {
+                capture.received = 0;
+                capture.positionsCaptured = true;
+            },
+        .measurement =
+            [&capture, &motion, &device](int, double) {
+                const int index = capture.received;
+                if (index >= capture.expected)
+                    return false;
+                const auto i = static_cast<std::size_t>(index);
+                capture.x[i] = static_cast<float>(motion.FlyPos(kAxisX).value_or(0.0));
+                capture.y[i] = static_cast<float>(motion.FlyPos(kAxisY).value_or(0.0));
+                capture.reading[i] = static_cast<float>(device.GetStreamEventCurMeasurement());
+                capture.received = index + 1;
+                return index + 1 < capture.expected;
+            },
+        .end = [](int) {},
+    });
+    device.StartStreamEvent(points ? 1 : 0, n, interval);
+    // A burst that outlasts its time is cut off, so that nothing writes to the capture any more.
+    if (!WaitUntil([&] { return device.IfStreamEventEnded(); }, limit, kPoll))
+        device.AbortStreamEvent();
+    motion.Stop(kAxisX);
+    motion.Stop(kAxisY);
+    motion.RestoreSpeed(kAxisX);
+    motion.RestoreSpeed(kAxisY);
+    device.SetCallback({});
+
+    const int received = capture.received;
+    if (!points) {
+        const int count = std::min({device.GetStreamEventMeasurementCount(), received, n});
+        for (int i = 0; i < count; ++i)
+            scan.line.Add(capture.reading[static_cast<std::size_t>(i)]);
+        return;
+    }
+    std::array<double, 4> sums{};
+    int samples = 0;
+    const auto add = [&](double x, double y, double reading, double z) {
+        const double height = scan.HeightOf(reading, z);
+        scan.line.Add(x, y, height, reading);
+        sums[0] += x;
+        sums[1] += y;
+        sums[2] += height;
+        sums[3] += reading;
+        ++samples;
+    };
+    if (capture.positionsCaptured) {
+        const double z = scan.engine.GetFlyPos(kAxisZ);
+        for (int i = 0; i < std::min(received, n); ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            double x = capture.x[k];
+            double y = capture.y[k];
+            if (laser.useOffset) {
+                x -= laser.offsetX;
+                y -= laser.offsetY;
+            }
+            add(x, y, capture.reading[k], z);
+        }
+    } else {
+        const int count = std::min(device.GetStreamEventMeasurementCount(), n);
+        const double dx = (scan.engine.GetFlyPos(kAxisX) - x0) / n;
+        const double dy = (scan.engine.GetFlyPos(kAxisY) - y0) / n;
+        for (int i = 0; i < count; ++i)
+            add(x0 + i * dx, y0 + i * dy, -device.GetStreamEventMeasurement(i), z0);
+    }
+    if (samples > 0) {
+        laser.meanPosition = {sums[0] / samples, sums[1] / samples, sums[2] / samples};
+        laser.meanReading = sums[3] / samples;
+    }
+}
+
+}  // namespace
+
+bool ScanLaserLine(CEngine& engine, LASER_STRUCT& laser, ScanCapture& capture) {
+    CMotion* motion = engine.Motion();
+    CLaser* device = engine.Laser();
+    const double divisor = device ? UnitsPerInch(device->GetUnit()) : 1.0;
+    const int n = std::max<int>(laser.pointCount, 1);
+    const double lengthX = n * kBeyondLastPoint * laser.stepX;
+    const double lengthY = n * kBeyondLastPoint * laser.stepY;
+    if (laser.timeInterval == 0)
+        laser.timeInterval = kDefaultRate;
+    const double milliseconds =
+        n * std::max<int>(laser.averageCount, 1) * 1100.0 / laser.timeInterval;
+
+    auto made = std::make_unique<CLaserLine>();
+    const int index = engine.AddLaserLine(std::move(made));
+    CLaserLine& line = *engine.GetLaserLine(index);
+    const LaserData format =
+        engine.GetControl().scanDataFormat == 0 ? LaserData::Values : LaserData::Points;
+    line.Create(n, format);
+    line.SetUnit(static_cast<std::uint16_t>(device ? device->GetUnit() : LaserUnit::Inch));
+    line.SetSpacing(std::hypot(laser.stepX, laser.stepY));
+    Scan scan{engine, laser, line, divisor, n, lengthX, lengthY};
+
+    if (!motion || motion->GetType() == 0 || !device || device->GetType() == 0) {
+        Simulate(scan, device);
+        return true;
+    }
+
+    const Speeds speeds = SpeedsFor(*motion, laser, lengthX, lengthY, milliseconds, 2.0, 1000.0);
+    motion->SetSpeed(kAxisX, speeds.x);
+    motion->SetSpeed(kAxisY, speeds.y);
+    const std::array target{laser.start[0] + lengthX, laser.start[1] + lengthY, laser.start[2]};
+    laser.meanPosition = {engine.GetFlyPos(kAxisX), engine.GetFlyPos(kAxisY),
+                          engine.GetFlyPos(kAxisZ)};
+    std::array<double, 4>& start = line.StartPosition();
+    start = {laser.meanPosition[0], laser.meanPosition[1], laser.meanPosition[2], 0.0};
+    if (laser.useOffset) {
+        start[0] -= laser.offsetX;
+        start[1] -= laser.offsetY;
+        start[2] -= scan.OffsetZ();
+    }
+    const TimePoint began = Now();
+    motion->SetSetting(MotionSetting::ScanMove, 1);
+    motion->WaitMoveDone();
+    motion->SetSetting(MotionSetting::ScanMove, 0);
+    if (device->GetStreamEventType() == 1)
+        Stream(scan, *motion, *device, capture);
+    else
+        Poll(scan, *motion, target, began, speeds.limit);
+
+    line.SetLimits(laser.highLimit, laser.lowLimit);
+    if (laser.checkLimit)
+        line.Filtering(kBridgeWindow, LaserFilterMode::BridgeGaps);
+    line.Filtering(kLeadingWindow, LaserFilterMode::FillLeading);
+    line.Filtering(laser.medianFilter, LaserFilterMode::Median);
+    line.Filtering(laser.averageFilter, LaserFilterMode::Average);
+    return true;
+}
+
+}  // namespace kep

@@ -1,0 +1,33 @@
+// The laser line scan: the stage moves along a straight line while the sensor measures, and the
+// readings become one new laser line of the engine.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <vector>
+
+namespace kep {
+
+class CEngine;
+struct LASER_STRUCT;
+
+/// Where a sensor that streams on a thread of its own leaves a burst. Made once, so that the
+/// sensor's thread never allocates.
+struct ScanCapture {
+    static constexpr int kCapacity = 10000;
+
+    ScanCapture() : x(kCapacity), y(kCapacity), reading(kCapacity) {}
+
+    std::vector<float> x;
+    std::vector<float> y;
+    std::vector<float> reading;
+    std::atomic<int> expected = 0;
+    std::atomic<int> received = 0;
+    std::atomic<bool> positionsCaptured = false;
+};
+
+/// Always succeeds; a scan that runs out of time keeps what it took. The engine's laser settings
+/// get the mean position and reading.
+bool ScanLaserLine(CEngine& engine, LASER_STRUCT& laser, ScanCapture& capture);
+
+}  // namespace kep

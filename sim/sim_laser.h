@@ -1,0 +1,68 @@
+// A laser distance sensor over the simulated stage. It reads, in millimetres, how far the top of
+// the part under its spot lies above the stage's Z position, and gives nothing over an opening. It
+// is read sample by sample, or streams bursts on a thread of its own.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "devbase/laser/laser.h"
+#include "sim/part.h"
+
+namespace kep {
+
+class SimStage;
+class Worker;
+
+struct SimLaserSpec {
+    bool streams = false;
+    /// Of the spot from the position the stage stands at.
+    std::array<double, 2> offset{};
+    double noise = 0.0;  ///< Standard deviation, in millimetres.
+};
+
+class CSimLaser : public CLaser {
+public:
+    static constexpr int kType = 7;
+
+    /// `stage` must outlive the sensor; `part` says what lies on it now.
+    CSimLaser(const SimStage& stage, std::function<Part()> part, SimLaserSpec spec = {});
+    ~CSimLaser() override;
+
+    int GetType() const override { return kType; }
+    LaserUnit GetUnit() const override { return LaserUnit::Millimetre; }
+    double Read(int samples) override;
+    bool Read(int samples, double& reading) override;
+
+    int GetStreamEventType() const override { return m_spec.streams ? 1 : 0; }
+    void SetCallback(const LaserCallbacks& callbacks) override;
+    /// One reading every `intervalMs`, `count` in all.
+    bool StartStreamEvent(int mode, int count, int intervalMs) override;
+    void AbortStreamEvent() override;
+    bool IfStreamEventEnded() override { return m_ended; }
+    int GetStreamEventMeasurementCount() override;
+    /// A negative index gives the mean of the burst.
+    double GetStreamEventMeasurement(int index) override;
+    double GetStreamEventCurMeasurement() override;
+
+private:
+    std::optional<double> Reading() const;
+    void Burst(int count, int intervalMs);
+
+    const SimStage& m_stage;
+    std::function<Part()> m_part;
+    SimLaserSpec m_spec;
+
+    std::mutex m_mutex;
+    LaserCallbacks m_callbacks;
+    std::vector<double> m_burst;
+    std::atomic<bool> m_ended = true;
+    std::unique_ptr<Worker> m_stream;  // last, so that it stops before the rest goes
+};
+
+}  // namespace kep
