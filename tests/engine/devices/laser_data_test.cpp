@@ -1,0 +1,270 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+
+#include "engine/devices/laser_area.h"
+#include "engine/devices/laser_line.h"
+#include "platform/files/files.h"
+#include "tests/kit/platform/scripted_desktop.h"
+#include "tests/kit/platform/temp_installation.h"
+
+namespace kep {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
+
+CLaserLine Values(std::vector<float> values, double lower = -1e9, double upper = 1e9) {
+    CLaserLine line;
+    line.Create(static_cast<int>(values.size()), LaserData::Values);
+    for (const float value : values)
+        line.Add(value);
+    line.SetLimits(upper, lower);
+    return line;
+}
+
+std::vector<double> ReadingsOf(const CLaserLine& line) {
+    std::vector<double> readings;
+    for (int i = 0; i < line.GetSize(); ++i)
+        readings.push_back(line.ReadingAt(i));
+    return readings;
+}
+
+TEST(LaserLine, BridgesGapsAndFillsTheLeadingBlindReadings) {
+    CLaserLine gap = Values({5, 0, 0, 7}, 1, 10);
+    gap.Filtering(2, LaserFilterMode::BridgeGaps);
+    EXPECT_THAT(ReadingsOf(gap), ElementsAre(5, 5, 5, 7));
+    CLaserLine open = Values({5, 6, 0, 0}, 1, 10);
+    open.Filtering(2, LaserFilterMode::BridgeGaps);
+    EXPECT_THAT(ReadingsOf(open), ElementsAre(5, 6, 0, 0));
+
+    CLaserLine blind = Values({0, 0, 3, 4});
+    blind.Filtering(2, LaserFilterMode::FillLeading);
+    EXPECT_THAT(ReadingsOf(blind), ElementsAre(3, 3, 3, 4));
+    CLaserLine dark = Values({0, 0, 0});
+    dark.Filtering(2, LaserFilterMode::FillLeading);
+    EXPECT_THAT(ReadingsOf(dark), ElementsAre(0, 0, 0));
+
+    CLaserLine one = Values({0});
+    for (const auto mode : {LaserFilterMode::Median, LaserFilterMode::Average,
+                            LaserFilterMode::BridgeGaps, LaserFilterMode::FillLeading}) {
+        one.Filtering(2, mode);
+        EXPECT_THAT(ReadingsOf(one), ElementsAre(0));
+    }
+}
+
+TEST(LaserLine, TakesOffItsOffset) {
+    CLaserLine line = Values({2, 6});
+    double offset = 0;
+    line.OffsetRemoval(offset, 2);
+    EXPECT_EQ(offset, 4);
+    EXPECT_THAT(ReadingsOf(line), ElementsAre(-2, 2));
+    CLaserLine high = Values({1500, 2000});
+    high.OffsetRemoval(offset, 1);
+    EXPECT_EQ(offset, 1000);
+    offset = 0.5;
+    line.OffsetRemoval(offset, -1);
+    EXPECT_THAT(ReadingsOf(line), ElementsAre(-2.5, 1.5));
+}
+
+TEST(LaserLine, KeepsNoMoreValuesThanItWasMadeFor) {
+    CLaserLine line = Values({1, 2});
+    EXPECT_EQ(line.Add(3.0F), 2);
+    EXPECT_EQ(line.GetAtf(2), 0.0);
+    EXPECT_EQ(line.GetAt(0), nullptr);
+}
+
+/// A line of 40 points in millimetres, 0.1 mm apart, flat but for a bump 1 mm wide and 0.2 deep.
+CLaserLine Bumped(int count = 40) {
+    CLaserLine line;
+    line.Create(count, LaserData::Points);
+    line.SetUnit(1);
+    line.SetSpacing(0.1 / 25.4);
+    for (int i = 0; i < count; ++i) {
+        const bool inBump = i >= 15 && i < 25;
+        line.Add(i * 0.1 / 25.4, 2.0, 0.5, inBump ? -0.2 : 0.0);
+    }
+    return line;
+}
+
+TEST(LaserLine, MeasuresTheDepthAndWidthOfABump) {
+    const CLaserLine line = Bumped();
+    double depth = 0;
+    ASSERT_TRUE(line.Measure(LaserMeasure::Depth, nullptr, depth));
+    EXPECT_NEAR(depth, 0.2 / 25.4, 1e-12);
+    double width = 0;
+    ASSERT_TRUE(line.Measure(LaserMeasure::Width, nullptr, width));
+    EXPECT_NEAR(width, 1.0 / 25.4, 1e-12);
+    double range = 0;
+    ASSERT_TRUE(line.Measure(LaserMeasure::PeakToValley, nullptr, range));
+    EXPECT_NEAR(range, 0.2 / 25.4, 1e-12);
+
+    EXPECT_FALSE(Bumped(19).Measure(LaserMeasure::PeakToValley, nullptr, range));
+    double flat = 0;
+    EXPECT_FALSE(Values(std::vector<float>(30, 1.0F)).Measure(LaserMeasure::Width, nullptr, flat));
+    // A cut-off that leaves no interior gives no roughness.
+    const double cutOff = 3.0;
+    double roughness = -1;
+    ASSERT_TRUE(line.Measure(LaserMeasure::Ra, &cutOff, roughness));
+    EXPECT_EQ(roughness, 0.0);
+}
+
+TEST(LaserLine, LevelsATiltedLine) {
+    CLaserLine line;
+    line.Create(10, LaserData::Values);
+    line.SetUnit(1);
+    line.SetSpacing(0.1 / 25.4);
+    for (int i = 0; i < 10; ++i)
+        line.Add(static_cast<float>(0.3 + 0.001 * i));
+    line.TiltRemoval();
+    for (int i = 0; i < 10; ++i)
+        EXPECT_NEAR(line.ReadingAt(i), 0.3, 1e-5) << i;
+}
+
+TEST(LaserLine, MarksTheFarthestPointsAsOutliers) {
+    CLaserLine line;
+    line.Create(6, LaserData::Points);
+    for (const double off : {0.0, 0.0, 0.3, 0.0, -0.5, 0.0})
+        line.Add(line.GetSize(), off, 0, 0);
+    std::vector<bool> keep(6, true);
+    ASSERT_TRUE(line.Outlier(2, keep));
+    EXPECT_THAT(keep, ElementsAre(true, true, false, true, false, true));
+}
+
+/// Two lines of three points, 0.1 mm apart along X, 0.5 mm apart in Y, in millimetres.
+CLaserArea Scanned() {
+    CLaserArea area;
+    area.SetDataType(1);
+    area.SetGrid(0.1 / 25.4, 0.5 / 25.4);
+    area.SetOrigin({1.0, 2.0, 0.0});
+    for (int row = 0; row < 2; ++row) {
+        auto line = std::make_unique<CLaserLine>();
+        line->Create(3, LaserData::Points);
+        line->SetUnit(1);
+        line->SetSpacing(0.1 / 25.4);
+        for (int k = 0; k < 3; ++k)
+            line->Add((10 + k * 0.1) / 25.4, (20 + row * 0.5) / 25.4, 0.0, 0.25 * (k + row));
+        area.Add(std::move(line));
+    }
+    return area;
+}
+
+std::string TextOf(const std::filesystem::path& file) {
+    const auto bytes = ReadFile(file);
+    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string{};
+}
+
+TEST(LaserArea, SavesEveryFileFormAndReadsBackTheReadableOnes) {
+    TempInstallation installation;
+    const auto folder = installation->SettingsFolder();
+    const CLaserArea area = Scanned();
+
+    ASSERT_TRUE(area.SaveArea(folder / "scan.lsr", LaserFileFormat::Archive));
+    CLaserArea archived;
+    ASSERT_TRUE(archived.OpenArea(folder / "scan.lsr"));
+    ASSERT_EQ(archived.GetSize(), 2);
+    EXPECT_NEAR(archived.GetGridY(), 0.5 / 25.4, 1e-15);
+    EXPECT_NEAR(archived.GetOrigin()[1], 2.0, 1e-12);
+    for (int row = 0; row < 2; ++row) {
+        for (int k = 0; k < 3; ++k) {
+            const CPointObj4& read = *archived.GetAt(row)->GetAt(k);
+            const CPointObj4& written = *area.GetAt(row)->GetAt(k);
+            EXPECT_NEAR(read.x, written.x, 1e-15);
+            EXPECT_NEAR(read.y, written.y, 1e-15);
+            EXPECT_DOUBLE_EQ(read.value, written.value);
+        }
+    }
+    EXPECT_NEAR(archived.GetAt(1)->GetSpacing(), 0.1 / 25.4, 1e-15);
+
+    ASSERT_TRUE(area.SaveArea(folder / "scan.TAI", LaserFileFormat::Text, LaserTextLayout::Tai));
+    const std::string tai = TextOf(folder / "scan.TAI");
+    EXPECT_THAT(tai, HasSubstr("Number of scans in x-direction: 3;\r\n"));
+    EXPECT_THAT(tai, HasSubstr("Number of scans in y-direction: 2;\r\n"));
+    EXPECT_THAT(tai, HasSubstr("[SOD]\r\n0.00000   0.00000   0.00000     \r\n"));
+    // The file's x count is the points a line, which reads back as that many lines.
+    CLaserArea fromTai;
+    ASSERT_TRUE(fromTai.OpenArea(folder / "scan.TAI"));
+    ASSERT_EQ(fromTai.GetSize(), 3);
+    EXPECT_EQ(fromTai.GetAt(0)->GetSize(), 2);
+    EXPECT_NEAR(fromTai.GetAt(1)->GetAt(0)->x, 0.1, 1e-12);
+    EXPECT_NEAR(fromTai.GetAt(0)->GetAt(1)->value, 0.25, 1e-12);  // the second line's first
+
+    ASSERT_TRUE(
+        area.SaveArea(folder / "scan.xyz", LaserFileFormat::Text, LaserTextLayout::PointCloud));
+    EXPECT_EQ(TextOf(folder / "scan.xyz").substr(0, 68),
+              "0.00000   0.00000   0.00000     \r\n0.10000   0.00000   0.25000     \r\n");
+    ASSERT_TRUE(area.SaveArea(folder / "scan.txt", LaserFileFormat::Text));
+    EXPECT_EQ(TextOf(folder / "scan.txt").substr(0, 22), "0.00000   0.25000   \r\n");
+    ASSERT_TRUE(
+        area.SaveArea(folder / "scan.pos", LaserFileFormat::Text, LaserTextLayout::Positions));
+    EXPECT_THAT(TextOf(folder / "scan.pos"), HasSubstr("10.00000  20.00000  0.00000     "));
+
+    ASSERT_TRUE(area.SaveArea(folder / "scan.arr", LaserFileFormat::RawArray));
+    const auto raw = ReadFile(folder / "scan.arr");
+    ASSERT_TRUE(raw);
+    ASSERT_EQ(raw->size(), 2u + 4 + 4 + 4 * 4 + 6 * 4);
+    float last = 0;
+    std::memcpy(&last, raw->data() + raw->size() - 4, 4);
+    EXPECT_FLOAT_EQ(last, 0.75F);
+}
+
+TEST(LaserArea, RefusesFilesItCannotRead) {
+    TempInstallation installation;
+    const auto folder = installation->SettingsFolder();
+    ASSERT_TRUE(SaveText(folder / "short.tai",
+                         "Number of scans in x-direction: 2;\nNumber of scans in y-direction: "
+                         "1;\n[SOD]\n1.0 2.0\n"));
+    CLaserArea area;
+    EXPECT_FALSE(area.OpenArea(folder / "short.tai"));
+    ASSERT_TRUE(SaveText(folder / "nocolon.tai", "Number of scans in x-direction 2\n[SOD]\n"));
+    EXPECT_FALSE(area.OpenArea(folder / "nocolon.tai"));
+    ASSERT_TRUE(SaveText(folder / "cut.lsr", "\x01"));
+    EXPECT_FALSE(area.OpenArea(folder / "cut.lsr"));
+    EXPECT_FALSE(area.OpenArea(folder / "scan.dat"));
+}
+
+TEST(LaserArea, EvaluatesAllItsLines) {
+    CLaserArea area;
+    for (const int count : {40, 40}) {
+        auto line = std::make_unique<CLaserLine>(Bumped(count));
+        area.Add(std::move(line));
+    }
+    double depth = 0;
+    ASSERT_TRUE(area.Measure(LaserMeasure::Depth, nullptr, depth));
+    EXPECT_NEAR(depth, 0.2 / 25.4, 1e-12);
+    CLaserArea flat;
+    flat.Add(std::make_unique<CLaserLine>(Values(std::vector<float>(30, 1.0F))));
+    EXPECT_FALSE(flat.Measure(LaserMeasure::PeakToValley, nullptr, depth));
+}
+
+TEST(LaserArea, CorrectsHeightsThroughItsMapAndKeepsIt) {
+    CLaserArea area;
+    area.CreateMap(3);
+    area.SetMap(0, 0, 0, 2);
+    area.SetMap(1, 1, 0, 5);
+    area.SetMap(2, 0, 1, 3);
+    ASSERT_TRUE(area.GenerateMap());
+    EXPECT_EQ(area.GetMap(0)->value, 0);
+    EXPECT_EQ(area.GetMap(1)->value, 3);
+    EXPECT_EQ(area.GetMap(2)->value, 1);
+    std::array<double, 3> point{0.9, 0.1, 10};
+    ASSERT_TRUE(area.DoMap(-1, point));
+    EXPECT_EQ(point[2], 5);
+    std::array<double, 3> far{200000, 0, 10};
+    ASSERT_TRUE(area.DoMap(-1, far));
+    EXPECT_EQ(far[2], 10);
+
+    TempInstallation installation;
+    const auto file = installation->SettingsFolder() / "lasermap.pst";
+    ASSERT_TRUE(area.SaveMap(file));
+    CLaserArea reloaded;
+    ASSERT_TRUE(reloaded.OpenMap(file));
+    ASSERT_EQ(reloaded.GetMapCount(), 3);
+    EXPECT_EQ(reloaded.GetMap(1)->value, 3);
+}
+
+}  // namespace
+}  // namespace kep
