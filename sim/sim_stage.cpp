@@ -247,6 +247,13 @@ void SimStage::SetAccel(int axis, double accel) {
     ForDrives(axis, [accel](Drive& drive, int) { drive.accel = std::abs(accel); });
 }
 
+double SimStage::MoveSpeed(int axis) const {
+    const std::scoped_lock lock{m_mutex};
+    if (axis < 0 || axis >= kMaxAxes)
+        return 0.0;
+    return m_drives[axis].speed.value_or(GetAxisConfig(axis).speed);
+}
+
 void SimStage::RestoreSpeed(int axis) {
     ForDrives(axis, [](Drive& drive, int) { drive.speed.reset(); });
 }

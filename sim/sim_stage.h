@@ -71,6 +71,8 @@ public:
     void PressFootSwitch(bool pressed) { m_footSwitchDown = pressed; }
     /// Stops every axis where it is, and refuses moves until released.
     void PressEmergencyStop(bool pressed);
+    /// What the next move of the axis runs at: the speed set, or else that of its record.
+    double MoveSpeed(int axis) const;
     /// The probe answers the trigger setting and latches the trigger position.
     void FitProbe(SimProbe probe);
 

@@ -44,7 +44,11 @@ bool LaserFacet::MapLaserData(int index, std::span<double> point) {
 }
 
 bool LaserFacet::DoLineScan(CFeature&, LASER_STRUCT& laser) {
-    return ScanLaserLine(Engine(), laser, m_state->capture);
+    return ScanLaserLine(laser);
+}
+
+bool LaserFacet::ScanLaserLine(LASER_STRUCT& laser) {
+    return kep::ScanLaserLine(Engine(), laser, m_state->capture);
 }
 
 int LaserFacet::AddLaserLine(std::unique_ptr<CLaserLine> line) {

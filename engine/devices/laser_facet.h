@@ -39,6 +39,8 @@ public:
     /// Scans the line that `laser` describes, as a new laser line. Without a stage or a sensor the
     /// line is made up, and proves nothing.
     virtual bool DoLineScan(CFeature& handler, LASER_STRUCT& laser);
+    /// The scan itself, which DoLineScan runs unless the program does it otherwise.
+    bool ScanLaserLine(LASER_STRUCT& laser);
     /// Returns the index of the line, which the engine now owns.
     int AddLaserLine(std::unique_ptr<CLaserLine> line);
     /// Null when there is no line of that number.

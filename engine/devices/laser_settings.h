@@ -3,7 +3,10 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "platform/threads/clock.h"
 
 namespace kep {
 
@@ -46,9 +49,10 @@ struct LASER_STRUCT {
     std::uint16_t areaScanMode = 0;  ///< Of the Laser Area step that drives the scans.
 
     // The steps of a run
-    std::string firstPointName;   ///< Of the Laser Point that the others may be relative to.
-    bool pointMovesZ = false;     ///< The next Laser Point moves Z as well as X and Y.
-    int pointCounter = 0;         ///< The heights that Tool steps have read.
+    std::string firstPointName;  ///< Of the Laser Point that the others may be relative to.
+    bool pointMovesZ = false;    ///< The next Laser Point moves Z as well as X and Y.
+    int pointCounter = 0;        ///< The heights that Tool steps have read.
+    std::optional<TimePoint> lastPointEnded;  ///< When the last Laser Point took its height.
     bool referenceTaken = false;  ///< The first Laser Point has given the reference reading.
     double referenceReading = 0.0;
 

@@ -24,6 +24,8 @@ constexpr int kNamedAfterProgram = 1;
 void ResetMachine(CEngine& engine) {
     engine.GetControl().displayHold = false;
     engine.GetLaser().extraOffsetZ = 0;
+    engine.GetLaser().referenceTaken = false;
+    engine.GetLaser().referenceReading = 0;
     engine.TCPIPEnableWaitData(false);
     if (CMotion* motion = engine.Motion()) {
         for (int axis = 0; axis < engine.GetAxes(); ++axis)

@@ -41,6 +41,11 @@ bool ScriptedEngine::MoveStage(int axis, double position, Positioning positionin
     return true;
 }
 
+bool ScriptedEngine::DoAreaScan(CFeature& handler, CItem& item, LASER_STRUCT& laser) {
+    return onAreaScan ? onAreaScan(handler, item, laser)
+                      : CEngine::DoAreaScan(handler, item, laser);
+}
+
 Workstation::Workstation(Part part, const WorkstationSpec& spec)
     : installation{
           fmt::format("[Machine]\nModel={}\nStage=simulated\nCamera=simulated\n", spec.model)} {

@@ -35,6 +35,8 @@ public:
     std::function<bool(CItem&)> onSetup;
     std::function<bool(CItem&, int sourceIndex)> onModify;
     MoveType moveType = MoveType::Motorised;
+    /// The program's scan of a Laser Area, row by row. Without one, the area scan does nothing.
+    std::function<bool(CFeature&, CItem&, LASER_STRUCT&)> onAreaScan;
     /// The instructions shown to the operator so far.
     std::vector<std::string> prompts;
 
@@ -44,6 +46,7 @@ public:
     MoveType GetMoveType() const override { return moveType; }
     bool MoveStage(std::span<const double> position, Positioning positioning) override;
     bool MoveStage(int axis, double position, Positioning positioning) override;
+    bool DoAreaScan(CFeature& handler, CItem& item, LASER_STRUCT& laser) override;
 };
 
 /// Stands in for the window around a run.

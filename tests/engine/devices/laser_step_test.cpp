@@ -1,0 +1,181 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/control.h"
+#include "engine/core/handlers/feature.h"
+#include "engine/devices/laser_area.h"
+#include "engine/devices/laser_line.h"
+#include "engine/devices/laser_settings.h"
+#include "engine/steps/move_task.h"
+#include "sim/sim_laser.h"
+#include "tests/kit/engine/workstation.h"
+
+namespace kep {
+namespace {
+
+constexpr double kTop = 1.0_mm;
+constexpr PartPoint kPad{6.0_mm, -3.0_mm};
+constexpr double kPadHeight = 0.04_mm;
+constexpr double kStep = 0.05_mm;
+constexpr int kPoints = 80;
+constexpr int kLines = 5;
+constexpr double kLineSpacing = 0.5_mm;
+
+/// A plate with a raised pad that covers the middle half of each scanned line.
+Part Padded() {
+    return Part{}
+        .Plate({5_mm, -3_mm}, 40_mm, 30_mm)
+        .AtHeight(kTop)
+        .Plate(kPad, kPoints * kStep / 2, 30_mm)
+        .AtHeight(kTop + kPadHeight);
+}
+
+WorkstationSpec WithLaser() {
+    return {.beforeStart = [](CEngine& engine) {
+        auto* stage = dynamic_cast<SimStage*>(engine.Motion());
+        auto* camera = dynamic_cast<CSimCamera*>(engine.Vision(CameraSlot::Live));
+        engine.AssignLaser(
+            std::make_unique<CSimLaser>(*stage, [camera] { return camera->GetPart(); }));
+    }};
+}
+
+class LaserSteps : public ::testing::Test {
+protected:
+    LaserSteps() {
+        // Like the program's area scan: one line a row, each a line spacing further on.
+        ws.engine.onAreaScan = [this](CFeature& handler, CItem& item, LASER_STRUCT& laser) {
+            const auto origin = laser.start;
+            for (int row = 0; row < static_cast<int>(item.m_dD); ++row) {
+                laser.start = {origin[0], origin[1] + row * item.m_dC, origin[2]};
+                if (!ws.engine.DoLineScan(handler, laser))
+                    return false;
+            }
+            return areaScanSucceeds;
+        };
+        ws.engine.onSetup = [](CItem& item) {
+            if (item.m_wKind == StepKind::LaserLine) {
+                item.m_dB = kPoints;
+                item.m_dC = kStep;
+            } else if (item.m_wKind == StepKind::LaserArea) {
+                item.m_dA = kStep;
+                item.m_dB = kPoints;
+                item.m_dC = kLineSpacing;
+                item.m_dD = kLines;
+                item.m_wGroup = 1;  // centred on its reference
+            }
+            return true;
+        };
+    }
+
+    CItem& TeachPoint(PartPoint at) {
+        CItem point;
+        point.m_strName = ws.engine.AssignItemName(NameSlot::Point);
+        point.m_wKind = StepKind::Point;
+        point.Set(KindBit::Point);
+        point.SetValid(true);
+        point.m_dPoint = {at.x, at.y, 0.0, 0.0};
+        point.m_pFeature = ws.engine.GetFeature(StepKind::Point);
+        ws.engine.AddItem(point);
+        return *ws.engine.GetItem(ws.engine.GetTotal() - 1);
+    }
+
+    CItem* Teach(StepKind kind, const std::vector<std::string>& picks) {
+        ws.engine.ClearNameArray();
+        ws.engine.SetMode(WorkMode::Teach);
+        ws.engine.Teach(kind);
+        for (const std::string& name : picks)
+            EXPECT_TRUE(ws.engine.AddActiveToTeach(name)) << name;
+        const int before = ws.engine.GetTotal();
+        const bool made = ws.engine.TeachDone();
+        ws.engine.SetMode(WorkMode::Idle);
+        return made && ws.engine.GetTotal() == before + 1
+                   ? ws.engine.GetItem(ws.engine.GetTotal() - 1)
+                   : nullptr;
+    }
+
+    void ExpectStageHandedBack() {
+        EXPECT_FALSE(ws.engine.IfMoveThreadPaused());
+        EXPECT_EQ(ws.Stage().MoveSpeed(kAxisX), ws.Stage().GetAxisConfig(kAxisX).speed);
+        EXPECT_EQ(ws.Stage().MoveSpeed(kAxisY), ws.Stage().GetAxisConfig(kAxisY).speed);
+        ws.engine.AddMoveThreadTask({.type = TaskType::Move, .position = {2_mm, -1_mm, 0, 0}});
+        ASSERT_TRUE(WaitUntil([&] { return ws.engine.IfMoveThreadDone(); }, 10s));
+        EXPECT_NEAR(*ws.Stage().FlyPos(kAxisX), 2_mm, 1e-4);
+    }
+
+    Workstation ws{Padded(), WithLaser()};
+    bool areaScanSucceeds = true;
+};
+
+TEST_F(LaserSteps, ALineFromTheStageScansAlongXAndComesBack) {
+    ws.StandAt(kPad.x - 2_mm, kPad.y, 0);
+    ws.engine.SetMode(WorkMode::Teach);
+    ws.engine.Teach(StepKind::LaserLine);
+    ws.engine.SetMode(WorkMode::Idle);
+    // A line needs a picked point; without one the step is refused.
+    EXPECT_FALSE(ws.engine.CanFinishTeach());
+
+    const CItem& start = TeachPoint({kPad.x - 2_mm, kPad.y});
+    CItem* line = Teach(StepKind::LaserLine, {start.m_strName});
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->IsValid());
+    EXPECT_NEAR(*ws.Stage().FlyPos(kAxisX), kPad.x - 2_mm, 1e-4);
+    const CLaserLine& scanned = *ws.engine.GetLaserLine(line->m_wLight[0]);
+    EXPECT_GE(scanned.GetSize(), kPoints - 2);
+    double range = 0;
+    ASSERT_TRUE(scanned.Measure(LaserMeasure::PeakToValley, nullptr, range));
+    EXPECT_NEAR(range, kPadHeight, 1e-6);
+    EXPECT_NEAR(line->m_dPoint[1], kPad.y, 1e-6);
+}
+
+TEST_F(LaserSteps, ALineWhoseReferenceIsGoneFailsWithoutMoving) {
+    const CItem& start = TeachPoint({kPad.x - 2_mm, kPad.y});
+    CItem* line = Teach(StepKind::LaserLine, {start.m_strName});
+    ASSERT_NE(line, nullptr);
+    const std::string name = line->m_strName;
+    ws.engine.StartMoveThread(2);
+    line->m_arrName = {"Gone"};
+    ws.StandAt(1_mm, 1_mm, 0);
+    RUN_STRUCT run;
+    EXPECT_FALSE(ws.engine.GetFeature(StepKind::LaserLine)->Run(*line, run));
+    EXPECT_FALSE(line->IsValid());
+    EXPECT_NEAR(*ws.Stage().FlyPos(kAxisX), 1_mm, 1e-9);
+    ExpectStageHandedBack();
+    ws.engine.StopMoveThread();
+}
+
+TEST_F(LaserSteps, AnAreaGivesTheFlatnessOfAPaddedPlate) {
+    const CItem& centre = TeachPoint(kPad);
+    CItem* area = Teach(StepKind::LaserArea, {centre.m_strName});
+    ASSERT_NE(area, nullptr);
+    EXPECT_TRUE(area->IsValid());
+    EXPECT_EQ(area->m_wLight[1] - area->m_wLight[0], kLines);
+    CItem* profile = Teach(StepKind::MeasureProfile, {area->m_strName});
+    ASSERT_NE(profile, nullptr);
+    // Half the points on the pad: the plane lies half way up, and every point half the pad from it.
+    EXPECT_NEAR(profile->m_dData1, kPadHeight / 2, 0.05 * kPadHeight);
+}
+
+TEST_F(LaserSteps, AFailedAreaScanHandsTheStageBack) {
+    const CItem& centre = TeachPoint(kPad);
+    CItem* area = Teach(StepKind::LaserArea, {centre.m_strName});
+    ASSERT_NE(area, nullptr);
+    ws.engine.StartMoveThread(2);
+    RUN_STRUCT run;
+
+    areaScanSucceeds = false;
+    EXPECT_FALSE(ws.engine.GetFeature(StepKind::LaserArea)->Run(*area, run));
+    EXPECT_FALSE(area->IsValid());
+    ExpectStageHandedBack();
+
+    // Four ways round needs a reference.
+    area->m_wGroup = 2;
+    area->m_arrName.clear();
+    EXPECT_FALSE(ws.engine.GetFeature(StepKind::LaserArea)->Run(*area, run));
+    ExpectStageHandedBack();
+    ws.engine.StopMoveThread();
+}
+
+}  // namespace
+}  // namespace kep
