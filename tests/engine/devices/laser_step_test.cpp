@@ -7,6 +7,7 @@
 #include "engine/core/handlers/feature.h"
 #include "engine/devices/laser_area.h"
 #include "engine/devices/laser_line.h"
+#include "engine/devices/laser_measures.h"
 #include "engine/devices/laser_settings.h"
 #include "engine/steps/move_task.h"
 #include "sim/sim_laser.h"
@@ -49,15 +50,20 @@ protected:
             const auto origin = laser.start;
             for (int row = 0; row < static_cast<int>(item.m_dD); ++row) {
                 laser.start = {origin[0], origin[1] + row * item.m_dC, origin[2]};
+                // A scan leaves its speeds behind.
+                ws.Stage().RestoreSpeed(kAllAxes);
+                ws.Stage().WaitAbsPos(laser.start);
                 if (!ws.engine.DoLineScan(handler, laser))
                     return false;
             }
             return areaScanSucceeds;
         };
-        ws.engine.onSetup = [](CItem& item) {
+        ws.engine.onSetup = [this](CItem& item) {
             if (item.m_wKind == StepKind::LaserLine) {
                 item.m_dB = kPoints;
                 item.m_dC = kStep;
+            } else if (item.m_wKind == StepKind::MeasureCurve) {
+                item.SetState(0, static_cast<int>(curveMode));
             } else if (item.m_wKind == StepKind::LaserArea) {
                 item.m_dA = kStep;
                 item.m_dB = kPoints;
@@ -106,7 +112,45 @@ protected:
 
     Workstation ws{Padded(), WithLaser()};
     bool areaScanSucceeds = true;
+    CurveMode curveMode = CurveMode::Height;
 };
+
+TEST_F(LaserSteps, ACurveGivesTheHeightAndWidthOfThePadUnderALine) {
+    const CItem& start = TeachPoint({kPad.x - 2_mm, kPad.y});
+    CItem* line = Teach(StepKind::LaserLine, {start.m_strName});
+    ASSERT_NE(line, nullptr);
+    const std::string lineName = line->m_strName;
+    CItem* height = Teach(StepKind::MeasureCurve, {lineName});
+    ASSERT_NE(height, nullptr);
+    EXPECT_NEAR(height->m_dData1, kPadHeight, 1e-6);
+    EXPECT_EQ(height->m_arrResult.front().m_strTitle, "Height");
+    curveMode = CurveMode::Width;
+    CItem* width = Teach(StepKind::MeasureCurve, {lineName});
+    ASSERT_NE(width, nullptr);
+    EXPECT_NEAR(width->m_dData1, kPoints * kStep / 2, 1.5 * kStep);
+}
+
+TEST_F(LaserSteps, LaserPointsAreHeightsAboveTheFirst) {
+    ws.engine.GetLaser().zDataType = 1;
+    const CItem& low = TeachPoint({kPad.x - 1.5_mm, kPad.y});
+    const CItem& high = TeachPoint(kPad);
+    CItem* first = Teach(StepKind::LaserPoint, {low.m_strName});
+    CItem* second = Teach(StepKind::LaserPoint, {high.m_strName});
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    // As a run begins: the first Laser Point of the program gives the reference.
+    LASER_STRUCT& laser = ws.engine.GetLaser();
+    laser.firstPointName = first->m_strName;
+    laser.referenceTaken = false;
+    CFeature& handler = *ws.engine.GetFeature(StepKind::LaserPoint);
+    RUN_STRUCT run;
+    ASSERT_TRUE(handler.Run(*first, run));
+    ASSERT_TRUE(handler.Run(*second, run));
+    EXPECT_TRUE(laser.referenceTaken);
+    EXPECT_NEAR(first->m_dPoint[2], 0.0, 1e-9);
+    EXPECT_NEAR(second->m_dPoint[2], kPadHeight, 1e-6);
+    EXPECT_NEAR(second->m_dPoint[0], kPad.x, 1e-4);
+}
 
 TEST_F(LaserSteps, ALineFromTheStageScansAlongXAndComesBack) {
     ws.StandAt(kPad.x - 2_mm, kPad.y, 0);
