@@ -4,8 +4,11 @@
 #include <fstream>
 #include <memory>
 
+#include "engine/core/records/item.h"
 #include "engine/devices/laser_area.h"
+#include "engine/devices/laser_facet.h"
 #include "engine/devices/laser_line.h"
+#include "engine/engine.h"
 #include "platform/files/files.h"
 #include "tests/kit/platform/scripted_desktop.h"
 #include "tests/kit/platform/temp_installation.h"
@@ -264,6 +267,55 @@ TEST(LaserArea, CorrectsHeightsThroughItsMapAndKeepsIt) {
     ASSERT_TRUE(reloaded.OpenMap(file));
     ASSERT_EQ(reloaded.GetMapCount(), 3);
     EXPECT_EQ(reloaded.GetMap(1)->value, 3);
+}
+
+}  // namespace
+}  // namespace kep
+
+namespace kep {
+namespace {
+
+TEST(CountGroups, KeepFiveListsOfPositions) {
+    CEngine engine;
+    for (const int group : {0, 4, 4, 4, 7}) {
+        auto entry = std::make_unique<CPosObj>();
+        entry->m_nNumber = engine.GetCountTotal(group) + 10 * group;
+        engine.AddCount(group, std::move(entry));
+    }
+    EXPECT_EQ(engine.GetCountTotal(4), 3);
+    EXPECT_EQ(engine.GetCountTotal(7), 0);
+    engine.DeleteCount(4, 0);
+    EXPECT_EQ(engine.GetCount(4, 0)->m_nNumber, 41);
+    engine.DeleteCount(4, 5);
+    EXPECT_EQ(engine.GetCount(4, 2), nullptr);
+    engine.ClearCount(4);
+    EXPECT_EQ(engine.GetCountTotal(4), 0);
+    EXPECT_EQ(engine.GetCountTotal(0), 1);
+    engine.ClearCount(kAllCountGroups);
+    EXPECT_EQ(engine.GetCountTotal(0), 0);
+}
+
+TEST(LaserHeightMap, IsMadeFromTheStepsWhoseHeightTheLaserRead) {
+    TempInstallation installation;
+    CEngine engine;
+    engine.SetPath(installation->SettingsFolder());
+    EXPECT_FALSE(engine.GenerateLaserMap(0));
+    EXPECT_FALSE(FileExists(installation->SettingsFolder() / "lasermap.pst"));
+    for (const double z : {2.0, 5.0, 3.0}) {
+        CItem item;
+        item.m_strName = engine.AssignItemName(NameSlot::Point);
+        item.m_dPoint = {z, 0, z, 0};
+        item.m_wMark = 1;
+        engine.AddItem(item);
+    }
+    ASSERT_TRUE(engine.GenerateLaserMap(0));
+    CLaserArea saved;
+    ASSERT_TRUE(saved.OpenMap(installation->SettingsFolder() / "lasermap.pst"));
+    ASSERT_EQ(saved.GetMapCount(), 3);
+    EXPECT_EQ(saved.GetMap(1)->value, 3);
+    std::array<double, 3> point{4.9, 0, 7};
+    EXPECT_TRUE(engine.MapLaserData(-1, point));
+    EXPECT_EQ(point[2], 2);
 }
 
 }  // namespace
