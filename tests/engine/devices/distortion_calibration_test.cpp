@@ -130,3 +130,45 @@ TEST_F(DistortionCalibration, FailsOnAPlainPicture) {
 
 }  // namespace
 }  // namespace kep
+
+namespace kep {
+namespace {
+
+/// Dark lines 0.08 mm wide, 0.8 mm apart each way, crossing on the view's centre.
+Part LineGrid(PartPoint centre) {
+    Part part;
+    for (int k = -6; k <= 6; ++k) {
+        part = part.Plate({centre.x + k * kPitch, centre.y}, 0.08_mm, 12_mm)
+                   .Plate({centre.x, centre.y + k * kPitch}, 14_mm, 0.08_mm);
+    }
+    return part;
+}
+
+TEST(DistortionFromLines, FindsTheCrossingsOfALineGrid) {
+    Workstation ws{
+        LineGrid(kStand),
+        {.optics = {.imageSize = {640, 480}, .pixelWidth = kPixel, .pixelHeight = kPixel}}};
+    ws.StandAt(kStand.x, kStand.y);
+    CVMap& map = ws.engine.GetVideoMapping();
+    map.SetDiameter(0.08_mm);
+    map.SetSpaceX(kPitch);
+    map.SetSpaceY(kPitch);
+    map.SetEngine(&ws.engine);
+    map.SetVision(ws.engine.Vision());
+    ws.engine.EditTool(ToolType::Crosshair);
+    ASSERT_TRUE(map.FindMapGridInView());
+    EXPECT_EQ(map.GetColumnCount(), 7);
+    EXPECT_EQ(map.GetRowCount(), 5);
+    // Through a true lens every crossing is where the regular grid puts it.
+    for (int row = 0; row < map.GetRowCount(); ++row) {
+        for (int column = 0; column < map.GetColumnCount(); ++column) {
+            const CVNod& node = *map.GetNode(column, row);
+            EXPECT_NEAR(node.targetX, node.gridX, 0.2) << column << ", " << row;
+            EXPECT_NEAR(node.targetY, node.gridY, 0.2) << column << ", " << row;
+        }
+    }
+    EXPECT_NEAR(map.GetNode(4, 2)->gridX - map.GetNode(3, 2)->gridX, kPitch / kPixel, 0.1);
+}
+
+}  // namespace
+}  // namespace kep
