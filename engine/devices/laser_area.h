@@ -75,6 +75,10 @@ public:
     /// Lowers a height by that of a map point: the one given, or with a negative index the nearest.
     bool DoMap(int index, std::span<double> point) const;
     bool OpenMap(const std::filesystem::path& file);
+    // Kept for callers of older versions; they change nothing.
+    bool SaveLine(const std::filesystem::path&, int, double) const { return true; }
+    bool SmoothData(int, double) { return true; }
+    bool SendData(int, int) const { return true; }
     bool SaveMap(const std::filesystem::path& file) const;
 
 private:

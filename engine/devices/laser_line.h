@@ -96,6 +96,10 @@ public:
     /// `cutOff` is in millimetres, for the measures from 10 on.
     bool Measure(LaserMeasure what, const double* cutOff, double& result) const;
 
+    // Kept for callers of older versions; they change nothing.
+    bool Height(int, int*, double&) const { return true; }
+    void Smothing(int) {}
+
     /// In millimetres, as laser files hold it.
     void Serialize(Archive& ar);
 

@@ -104,6 +104,12 @@ public:
     void ClearPathPoints() { m_path.clear(); }
     std::span<const CPointObj> GetPathPoints() const { return m_path; }
 
+    // The rack's own touch recording, which the engine's probe measurement does without.
+    bool CalculateTouch(const CDPoint&, CDPoint&) { return true; }
+    void StartTouching() {}
+    void WhileTouching() {}
+    void EndTouching() {}
+
     /// Fits a sphere through at least four touches of the calibration ball and gives the tip its
     /// radius, position and offset from the probe's first tip.
     bool Calibrate(int probe, int tip, std::span<const CDPoint> touches);
