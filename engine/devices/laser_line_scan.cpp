@@ -60,10 +60,29 @@ struct Scan {
     double lengthX;
     double lengthY;
 
+    std::array<double, 4> sums{};
+    int samples = 0;
+
     double HeightOf(double reading, double z) const {
         return laser.zDataType == 0 ? reading / divisor + z : reading / divisor;
     }
     double OffsetZ() const { return laser.offsetZ + laser.extraOffsetZ; }
+
+    /// A point at the stage's Z, counted for the means.
+    void AddPoint(double x, double y, double z, double reading) {
+        const double height = HeightOf(reading, z);
+        line.Add(x, y, height, reading);
+        for (std::size_t i = 0; const double value : {x, y, height, reading})
+            sums[i++] += value;
+        ++samples;
+    }
+    /// The means of the points so far; the reading's is divided by `readingDivisor`.
+    void SetMeans(double readingDivisor) {
+        if (samples == 0)
+            return;
+        laser.meanPosition = {sums[0] / samples, sums[1] / samples, sums[2] / samples};
+        laser.meanReading = sums[3] / samples / readingDivisor;
+    }
 };
 
 void Simulate(Scan& scan, const CLaser* device) {
@@ -108,7 +127,6 @@ void Poll(Scan& scan, CMotion& motion, const std::array<double, 3>& target, Time
     const double step = alongY ? laser.stepY : laser.stepX;
     double next = alongY ? laser.start[1] : laser.start[0];
     const bool points = scan.line.GetDataType() == LaserData::Points;
-    std::array<double, 4> sums{};
     int taken = 0;
     double reading = laser.meanReading;
 
@@ -134,14 +152,8 @@ void Poll(Scan& scan, CMotion& motion, const std::array<double, 3>& target, Time
                 y -= laser.offsetY;
                 z -= scan.OffsetZ();
             }
-            const double height = scan.HeightOf(reading, z);
-            scan.line.Add(x, y, height, reading);
-            sums[0] += x;
-            sums[1] += y;
-            sums[2] += height;
-            sums[3] += reading;
-            laser.meanPosition = {sums[0] / taken, sums[1] / taken, sums[2] / taken};
-            laser.meanReading = sums[3] / taken / scan.divisor;
+            scan.AddPoint(x, y, z, reading);
+            scan.SetMeans(scan.divisor);
             return taken >= scan.count;
         },
         limit - Since(start), kPoll);
@@ -211,17 +223,6 @@ void Stream(Scan& scan, CMotion& motion, CLaser& device, ScanCapture& capture) {
             scan.line.Add(capture.reading[static_cast<std::size_t>(i)]);
         return;
     }
-    std::array<double, 4> sums{};
-    int samples = 0;
-    const auto add = [&](double x, double y, double reading, double z) {
-        const double height = scan.HeightOf(reading, z);
-        scan.line.Add(x, y, height, reading);
-        sums[0] += x;
-        sums[1] += y;
-        sums[2] += height;
-        sums[3] += reading;
-        ++samples;
-    };
     if (capture.positionsCaptured) {
         const double z = scan.engine.GetFlyPos(kAxisZ);
         for (int i = 0; i < std::min(received, n); ++i) {
@@ -232,19 +233,16 @@ void Stream(Scan& scan, CMotion& motion, CLaser& device, ScanCapture& capture) {
                 x -= laser.offsetX;
                 y -= laser.offsetY;
             }
-            add(x, y, capture.reading[k], z);
+            scan.AddPoint(x, y, z, capture.reading[k]);
         }
     } else {
         const int count = std::min(device.GetStreamEventMeasurementCount(), n);
         const double dx = (scan.engine.GetFlyPos(kAxisX) - x0) / n;
         const double dy = (scan.engine.GetFlyPos(kAxisY) - y0) / n;
         for (int i = 0; i < count; ++i)
-            add(x0 + i * dx, y0 + i * dy, -device.GetStreamEventMeasurement(i), z0);
+            scan.AddPoint(x0 + i * dx, y0 + i * dy, z0, -device.GetStreamEventMeasurement(i));
     }
-    if (samples > 0) {
-        laser.meanPosition = {sums[0] / samples, sums[1] / samples, sums[2] / samples};
-        laser.meanReading = sums[3] / samples;
-    }
+    scan.SetMeans(1.0);
 }
 
 }  // namespace
