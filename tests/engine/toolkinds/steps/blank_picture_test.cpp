@@ -41,6 +41,7 @@ const Subject kSubjects[] = {
     {"SingleBall", ToolType::SingleBall, Part{}.Disc(kPlace, 0.6_mm)},
     {"BallCalibration", ToolType::BallCalibration, Part{}.Disc(kPlace, 0.6_mm)},
     {"Ball", ToolType::Ball, Part{}.Disc(kPlace, 0.6_mm)},
+    {"BallGrid", ToolType::BallGrid, Part{}.Disc(kPlace, 0.6_mm)},
     {"Histogram", ToolType::Area, Part{}.Edge(kPlace, 90_deg),
      [](CImageToolFeature& tool) { tool.SetEdgeType(AreaMode::Histogram); }},
     {"Corner", ToolType::Corner, Part{}.Edge(kPlace, 90_deg)},
