@@ -1,4 +1,4 @@
-// The controls that the tool panels share, each bound to the member that mirrors its property.
+// Controls that several tool panels show, each bound to the panel member that holds its value.
 
 #include <fmt/format.h>
 
