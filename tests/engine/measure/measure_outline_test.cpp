@@ -75,6 +75,68 @@ TEST_F(MeasureOutline, AfterASourceFailsNothingOfTheEarlierPartIsReported) {
     }
 }
 
+TEST_F(MeasureOutline, AMeasurementThatFailsOnGoodSourcesReportsNothingOfTheEarlierPart) {
+    const auto onTheLineOfAAndB = [&] { Move("C", {2, 0, 0}); };
+    const auto edges = ws.engine.GetTool(ws.Item("Inside").m_dwTool)->m_pEdge;
+    const CItem& comb =
+        WithEdgePoints(Given("Comb", {KindBit::EdgeTool}), Ring({}, {0, 0, 1}, 1, 4));
+    const auto withoutEdgePoints = [&] {
+        ws.engine.GetTool(ws.Item("Inside").m_dwTool)->m_pEdge.clear();
+    };
+    const struct {
+        StepKind kind;
+        Names sources;
+        std::function<void()> spoil;
+    } cases[] = {
+        {StepKind::MeasureCircle, {"A", "B", "C"}, onTheLineOfAAndB},
+        {StepKind::MeasureCircle3D, {"A", "B", "C"}, onTheLineOfAAndB},
+        {StepKind::MeasureAngle,
+         {"A", "B", "C"},
+         [&] {
+             Move("C", {4, 0, 0});
+         }},
+        {StepKind::MeasurePlane, {"A", "B", "C"}, onTheLineOfAAndB},
+        {StepKind::MeasureLine3D, {"A", "Apex"}, [&] { Move("Apex", {}); }},
+        {StepKind::MeasureSphere,
+         {"A", "B", "C", "D", "Apex"},
+         [&] {
+             Move("Apex", {1, 1, 0});
+         }},
+        {StepKind::MeasureSlot,
+         {"A", "B", "C", "D"},
+         [&] {
+             Move("D", {0, 6, 0});
+         }},
+        {StepKind::MeasureThickness, {"Inside", "Outside"}, withoutEdgePoints},
+        {StepKind::MeasureInterval,
+         {"Comb"},
+         [&] { ws.engine.GetTool(comb.m_dwTool)->m_pEdge.resize(3); }},
+    };
+    for (const bool cmm : {false, true}) {
+        UseCmmForm(cmm);
+        for (const auto& c : cases) {
+            CItem* step = Teach(c.kind, c.sources);
+            ASSERT_TRUE(step) << ItemNameOf(c.kind);
+            SCOPED_TRACE(step->m_strName);
+            EXPECT_FALSE(Run(*step).empty());
+            ASSERT_TRUE(step->IsValid() && step->Succeeded());
+
+            c.spoil();
+            EXPECT_FALSE(HandlerOf(*step).Calculation(*step, false));
+            EXPECT_FALSE(step->IsValid());
+            step->SetValid(true);
+            EXPECT_THAT(Run(*step), IsEmpty());
+            EXPECT_FALSE(step->IsValid() || step->Succeeded());
+            ws.desktop.TakeMessages();
+            Move("C", {0, 3, 0});
+            Move("D", {4, 3, 0});
+            Move("Apex", {2, 1.5, 2.5});
+            ws.engine.GetTool(ws.Item("Inside").m_dwTool)->m_pEdge = edges;
+            WithEdgePoints(ws.Item("Comb"), Ring({}, {0, 0, 1}, 1, 4));
+        }
+    }
+}
+
 TEST_F(MeasureOutline, AStepThatIsCancelledOrCannotBeMeasuredLeavesNothingBehind) {
     const Names steps = ws.StepNames();
     const int tools = ws.engine.GetToolTotal();
