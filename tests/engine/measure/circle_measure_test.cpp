@@ -65,6 +65,18 @@ TEST_F(CircleMeasure, ReportsTheChosenSizeUnderItsName) {
     }
 }
 
+TEST_F(CircleMeasure, WithoutEdgePointsTheOutlineChoicesFallBackToTheDiameter) {
+    GivenCircle("Bare", {1, 1, 0}, 10);
+    for (const CircleSize size : {CircleSize::Perimeter, CircleSize::PerimeterDiameter}) {
+        CItem& step = *Teach(kKind, {"Bare"}, Reporting(size));
+        ws.Item("Bare").m_dValue[0] = 10.5;
+        const auto listed = Run(step);
+        EXPECT_THAT(Each(listed, &CResult::m_strTitle), ElementsAre("Diameter"));
+        EXPECT_THAT(Actuals(listed), Near({10.5}));
+        EXPECT_NEAR(Step{step}.SizeOf(CircleSize::Perimeter), 10.5 * kPi, 1e-9);
+    }
+}
+
 TEST_F(CircleMeasure, ItsCentreIsInMachineCoordinatesOnlyForTheBaseFrame) {
     UseCmmForm();
     const CItem& inBase = *Teach(kKind, {"A", "B", "C"});
@@ -149,6 +161,16 @@ TEST_F(CircleMeasure, ATiltedCircleIsMeasuredInItsOwnPlane) {
         *Teach(StepKind::MeasureCircle3D, {"A", "B", "C"}, Reporting(CircleSize::Diameter));
     EXPECT_THAT(Actuals(full.m_arrResult),
                 Near({4, 2, 0, kAt.x + 2 - 2, kAt.y + 3 - 1, kAt.z + 1}));
+
+    // A larger ring, elsewhere and tilted the other way, fails where the taught one passed.
+    const auto other = Ring({-1, 4, 2}, {1, 0, 1}, 2.5, 3, 0.4);
+    for (std::size_t i = 0; const char* name : {"A", "B", "C"})
+        Move(name, other[i++]);
+    CItem& again = LastStep();
+    Run(again);
+    EXPECT_THAT(Actuals(again.m_arrResult),
+                Near({5, 2.5, 0, kAt.x - 1 - 2, kAt.y + 4 - 1, kAt.z + 2}));
+    EXPECT_FALSE(again.Succeeded());
 }
 
 }  // namespace
