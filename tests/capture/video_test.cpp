@@ -9,6 +9,7 @@
 #include "platform/threads/clock.h"
 #include "tests/kit/platform/scripted_desktop.h"
 #include "tests/kit/platform/temp_installation.h"
+#include "tests/kit/platform/test_pictures.h"
 
 namespace kep {
 namespace {
@@ -17,6 +18,10 @@ namespace {
 const std::string kCorner =
     "videotestsrc is-live=true pattern=red ! video/x-raw,format=RGB,width=70,height=40"
     " ! videobox left=-31 top=-20 fill=blue";
+/// 101 by 61: black, but for one white pixel at (31, 20).
+const std::string kMark =
+    "videotestsrc is-live=true pattern=white ! video/x-raw,format=RGB,width=1,height=1"
+    " ! videobox left=-31 top=-20 right=-69 bottom=-40 fill=black";
 const std::string kSnow = "videotestsrc is-live=true pattern=snow ! video/x-raw,width=64,height=48";
 
 class Camera : public testing::Test {
@@ -44,6 +49,21 @@ TEST_F(Camera, GivesTheRectangleAskedForBottomRowFirst) {
     EXPECT_EQ(Take(camera, {30, 19, 32, 21}), (Bytes{255, 0, 0, 0, 0, 255, 255, 0, 0, 255, 0, 0}));
 }
 
+TEST_F(Camera, FillsEveryDepthWithTheMarkWhereItIs) {
+    CExtVision& camera = Start(kMark);
+    ASSERT_EQ(camera.GetImageSize(), (Size{101, 61}));
+    for (const int bits : {8, 16, 24}) {
+        for (const auto& [area, mark] : {std::pair{Rect{0, 0, 101, 61}, Point{31, 20}},
+                                         {Rect{28, 18, 33, 25}, Point{3, 2}},
+                                         {Rect{-2, 15, 35, 19}, Point{}}}) {
+            Picture filled{area.GetSize(), bits, 99};
+            ASSERT_TRUE(camera.FillBitmap(filled.Bytes(), area, bits));
+            const std::vector<Point> bright = BrightPixels(filled, 50);
+            EXPECT_EQ(bright, mark == Point{} ? std::vector<Point>{} : std::vector{mark}) << bits;
+        }
+    }
+}
+
 TEST_F(Camera, EverySnapIsAFreshFrameOfTheChosenDevice) {
     CExtVision& camera = Start(kCorner + ";" + kSnow);
     camera.ChangeInput(1);
@@ -66,7 +86,9 @@ TEST_F(Camera, AStalledSourceFailsAfterItsTimeOutAndLeavesNoOldFrame) {
     camera.Snap();
     EXPECT_GT(camera.GetPixel(5, 5), 200);
     ASSERT_TRUE(WaitUntil([&] { return Take(camera, {0, 0, 4, 4}).empty(); }, 60s));
+    const TimePoint start = Now();
     camera.Snap();
+    EXPECT_GE(Since(start), 1s) << "the shortest time-out";
     EXPECT_EQ(camera.GetPixel(5, 5), 0);
 }
 
