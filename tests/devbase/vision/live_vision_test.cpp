@@ -68,6 +68,23 @@ TEST_F(LiveVision, MeasuresTheSnappedFrameAndNeverAStaleOne) {
     EXPECT_FALSE(camera.FillBitmap(pixel, {0, 0, 1, 1}, 8));
 }
 
+TEST_F(LiveVision, ReadsNothingOutsideTheFrame) {
+    camera.Feed({kFrameSize, 24, 200});
+    camera.Snap();
+    ASSERT_EQ(camera.GetPixel(400, 299), 200);
+    // Each lies beside a row end, or above or below the frame, where a read would wrap or overrun.
+    for (const Point outside :
+         {Point{-1, 0}, {401, 0}, {401, 298}, {-1, 299}, {0, -1}, {400, 300}}) {
+        const auto [x, y] = outside;
+        std::uint8_t blue = 1, green = 1, red = 1;
+        const std::uint8_t grey = camera.GetPixel(x, y, blue, green, red);
+        EXPECT_THAT((std::array{grey, blue, green, red, camera.GetPixel(x, y), camera.GetRed(x, y),
+                                camera.GetGreen(x, y), camera.GetBlue(x, y)}),
+                    testing::Each(0))
+            << x << ", " << y;
+    }
+}
+
 TEST_F(LiveVision, ShowsScaledMarksOverTheFrameUntilTheyAreWiped) {
     camera.SizeChanged({0, 0, 802, 10});
     camera.SizeChanged({0, 0, 99, 10});
