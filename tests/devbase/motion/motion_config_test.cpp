@@ -25,7 +25,7 @@ void AppendAxis(HandBytes& file, int version, int channel) {
 }
 
 /// Versions 1 and 11 only.
-Bytes MotionRecord(int version) {
+Bytes MotionRecord(int version, std::uint16_t mapRowSchema = 0) {
     HandBytes file;
     file.Str("basicmotion").U16(version).U16(2);
     for (int axis = 0; axis < kMaxAxes; ++axis)
@@ -36,7 +36,7 @@ Bytes MotionRecord(int version) {
         return file.bytes;
 
     file.I32(1).I32(2).I32(3).I32(0).I32(1).I32(0).I32(1).I32(8).Str("driver");
-    file.U16(2).NewClass("CObArray", 0);
+    file.U16(2).NewClass("CObArray", mapRowSchema);
     file.U16(1).NewClass("CNode", 1).U16(1).F64(1).F64(0).F64(1.25).F64(0);
     file.KnownClass(1).U16(1).KnownClass(3).U16(1).F64(2).F64(0).F64(2.5).F64(0);
     file.U16(1).KnownClass(3).U16(1).F64(3).F64(0).F64(3.75).F64(0);
@@ -69,6 +69,13 @@ TEST(MotionFile, LoadsAndSavesBackByteForByte) {
               std::tuple(2, 3, true));
     EXPECT_EQ(motion.GetMapNode(0, kMapRowY)->actualX, 2.5);
     EXPECT_EQ(motion.GetMapZNode(0)->actualX, 3.75);
+}
+
+TEST(MotionFile, TakesErrorMapRowsOfAnySchemaAndWritesThemWithSchemaZero) {
+    CMotion motion;
+    ASSERT_EQ(Load(motion, MotionRecord(11, 7)), LoadResult::Loaded);
+    EXPECT_EQ(motion.GetMapZNode(0)->actualX, 3.75);
+    EXPECT_EQ(Stored(motion), MotionRecord(11));
 }
 
 TEST(MotionFile, OfTheFirstVersionLeavesLightsAndMapsAlone) {
