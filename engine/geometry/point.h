@@ -60,7 +60,18 @@ public:
     constexpr int GetDim() const { return m_dimension; }
     constexpr void SetDim(int dimension) { m_dimension = dimension; }
 
-    constexpr bool operator==(const CDPoint&) const = default;
+    constexpr CDPoint(const CDPoint&) = default;
+    /// Takes the four values; the dimension stays this point's own.
+    constexpr CDPoint& operator=(const CDPoint& p) {
+        MoveTo(p);
+        w = p.w;
+        return *this;
+    }
+
+    /// Compares the four values, not the dimension.
+    constexpr bool operator==(const CDPoint& p) const {
+        return x == p.x && y == p.y && z == p.z && w == p.w;
+    }
     constexpr CDPoint operator+(const CDPoint& p) const {
         return {x + p.x, y + p.y, z + p.z, w + p.w};
     }

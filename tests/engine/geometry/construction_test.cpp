@@ -32,6 +32,15 @@ TEST(Point, GivesDirectionsOverAFullTurnAndTurnsCounterClockwise) {
     EXPECT_DOUBLE_EQ(centre.FullAngle({3, 1, 0}), 1.5 * kPi);
 }
 
+TEST(Point, AssignmentKeepsTheDimensionOfItsTarget) {
+    CDPoint p;
+    p.SetDim(2);
+    p = CDPoint{1, 2, 3, 4};
+    EXPECT_EQ(p.GetDim(), 2);
+    EXPECT_EQ(p, CDPoint(1, 2, 3, 4));
+    EXPECT_EQ(CDPoint(p).GetDim(), 2);
+}
+
 TEST(Point, ProjectsAndMirrorsWithinThePlaneOfTheLine) {
     const CDLine line = Through({0, 1, 0}, {0, 3, 2}, YZ);
     CDPoint foot{9, 4, 1};

@@ -93,6 +93,29 @@ TEST_F(ItemArray, ACopyIsASecondProgram) {
     EXPECT_EQ(Listing(), "abc");
 }
 
+// The steps are stored behind the lines in the order they were added, whatever the program order.
+TEST_F(ItemArray, SavesRepeatablyInTheOrderOfAddingAndLoadsThatOrder) {
+    for (int i = 0; i < 20; ++i)
+        items.InsertItem(i % 3, Step("s" + std::to_string(i)));
+    const auto names = [](CItemArray& array) {
+        std::vector<std::string> added;
+        for (const CItem* item : array.GetItems())
+            added.push_back(item->m_strName);
+        return added;
+    };
+    Archive saved = Archive::ForStoring();
+    saved(items);
+
+    CItemArray loaded;
+    ASSERT_EQ(LoadArchive(saved.Stored(), [&](Archive& ar) { ar(loaded); }), LoadResult::Loaded);
+    EXPECT_EQ(names(loaded), names(items));
+    for (int line = 0; line < items.GetCount(); ++line)
+        EXPECT_EQ(loaded.GetItem(line)->m_strName, items.GetItem(line)->m_strName);
+    Archive again = Archive::ForStoring();
+    again(loaded);
+    EXPECT_EQ(again.Stored(), saved.Stored());
+}
+
 TEST_F(ItemArray, AStoredLineWithoutAStepIsDamage) {
     const Bytes stored = HandBytes{}.U16(1).Str("A").U16(0).bytes;
     EXPECT_EQ(LoadArchive(stored, [&](Archive& archive) { archive(items); }), LoadResult::Damaged);
