@@ -46,6 +46,29 @@ TEST_F(ResultText, TheColumnsAgreeWithTheVerdict) {
               "-1.000,0.000,-1.000,-0.427,FAIL");
 }
 
+TEST_F(ResultText, ALabelledValueKeepsTheSignOfAnAngleBelowOneDegree) {
+    const double degree = std::numbers::pi / 180;
+    control.angleUnit = AngleUnit::DegreesMinutesSeconds;
+    control.SetUnit(LengthUnit::Millimetre);
+    const CResult angle = Measured("A1", "Angle", -0.5 * degree, -0.25 * degree, ResultUnit::Angle);
+    const CResult level = Measured("A1", "Angle", 0, 0, ResultUnit::Angle);
+    const CResult position = Measured("P1", "X", -1.27, -1.25);
+    const struct {
+        ResultLine line;
+        const CResult& result;
+        std::string_view text;
+    } cases[] = {
+        {ResultLine::Actual, angle, "Angle:         -0°30'0\""},
+        {ResultLine::Nominal, angle, "Nominal:       -0°15'0\""},
+        {ResultLine::Deviation, angle, "Dev.:          -0°15'0\""},
+        {ResultLine::Actual, level, "Angle:         0°0'0\""},
+        {ResultLine::Actual, position, "X:             -32.258"},
+        {ResultLine::Deviation, position, "Dev.:          -0.508"},
+    };
+    for (const auto& [line, result, text] : cases)
+        EXPECT_EQ(engine.GetResultString(line, result), text);
+}
+
 TEST_F(ResultText, TheFormatDelimitsAndPadsTheColumns) {
     const CResult result = Measured("CIR1", "Diameter of it", 0.5, 0.5);
     fileFormat.m_arrOutput = {Name, OutputColumn{12}, Type, Actual};
