@@ -62,6 +62,21 @@ TEST_P(Flow, NestedBranchesLoopsAndJumpsAlsoAfterARunThatWasStopped) {
     }
 }
 
+TEST_P(Flow, ARunStoppedInsideABranchLeavesItClosedForTheNextProgram) {
+    AddCounter("n");
+    AddCondition(StepKind::If, "n", Equal, 1);
+    AddMark("stop", [](CItem&) { return false; });
+    Add(StepKind::Endif);
+    ASSERT_FALSE(ws.Run());
+    ASSERT_TRUE(stepper.Cancel());
+
+    engine.FileNew();
+    AddMark("other");
+    ASSERT_TRUE(ws.Run());
+    EXPECT_EQ(TakeTrace(), "n stop other");
+    EXPECT_EQ(engine.GetConditionTotal(), 0);
+}
+
 TEST_P(Flow, NextAndSpaceTakeTheSameWay) {
     AddNestedProgram();
     for (const std::function<void(RunStepper&)> press :
