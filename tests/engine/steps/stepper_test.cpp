@@ -1,4 +1,5 @@
 #include <atomic>
+#include <chrono>
 #include <functional>
 
 #include "engine/core/message_box.h"
@@ -139,12 +140,16 @@ TEST_F(RunThread, StopsWhileAMessageBoxIsOpenAndTheStageMoves) {
     ws.Proceed(300ms);
     ASSERT_TRUE(desktop.open && engine.IfRunThreadBusy() && !engine.IfMoveThreadDone());
 
+    // The test's clock moves only while every thread waits, so a stop that hangs on a busy thread
+    // can look prompt by it. The real time is checked as well.
     const TimePoint start = Now();
+    const auto realStart = std::chrono::steady_clock::now();
     const EngineLock lock;
     engine.Stop();
     engine.StopRunThread();
     engine.StopMoveThread();
     EXPECT_LT(Since(start), 100ms);
+    EXPECT_LT(std::chrono::steady_clock::now() - realStart, 500ms);
 }
 
 using Stepping = TracedProgram;
