@@ -144,6 +144,18 @@ TEST_F(Config, FormatsSurviveAndADamagedFileChangesNothing) {
     EXPECT_EQ(engine.GetFormats(), saved);
 }
 
+TEST_F(Config, TheNetworkLinkKeepsItsSettingsWithTheRest) {
+    engine.TCPIPGetStruct().port = 9000;
+    engine.TCPIPGetStruct().host = "192.0.2.1";
+    ASSERT_TRUE(engine.SaveConfig());
+
+    CEngine next;
+    next.SetPath(home->SettingsFolder());
+    next.OpenConfig();
+    EXPECT_EQ(next.TCPIPGetStruct().port, 9000);
+    EXPECT_EQ(next.TCPIPGetStruct().host, "192.0.2.1");
+}
+
 TEST_F(Config, UserFunctionsAreListedByGroup) {
     const int count = engine.GetUserCount(UserGroup::Features);
     ASSERT_GT(count, 0);
