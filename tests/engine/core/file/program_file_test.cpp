@@ -179,8 +179,11 @@ INSTANTIATE_TEST_SUITE_P(
     , ProgramFileOfVersion,
     testing::Values(kVersion1, ProgramLayout{.version = 2, .itemSchema = 2, .toolSchema = 1},
                     ProgramLayout{.version = 3, .itemSchema = 3, .toolSchema = 2},
-                    ProgramLayout{.version = 5, .itemSchema = 4}, ProgramLayout{}),
-    [](const auto& test) { return std::to_string(test.param.version); });
+                    ProgramLayout{.version = 5, .itemSchema = 4},
+                    ProgramLayout{.version = 6, .itemSchema = 4}, ProgramLayout{}),
+    [](const auto& test) {
+        return std::to_string(test.param.version) + "_" + std::to_string(test.param.itemSchema);
+    });
 
 TEST_F(ProgramFile, SavesBackByteForByte) {
     for (const ProgramLayout& layout :
