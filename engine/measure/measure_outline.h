@@ -65,6 +65,8 @@ protected:
     virtual std::optional<std::string> MainTitle(const CItem&) const { return std::nullopt; }
     /// Makes the part that is being taught the nominal one. `asked` if a dialog may follow.
     virtual void TakeNominals(CItem& item, bool /*asked*/) { SetNominal(item); }
+    /// Judges the results afresh against the nominals just taken, each by its type.
+    virtual void JudgeResults(CItem& item) const;
     /// What the program list shows in parentheses, before the frame and the sources.
     virtual std::string Detail(const CItem&) const { return {}; }
 
@@ -92,11 +94,12 @@ protected:
     CDPoint InOwnFrame(const CItem& item, CDPoint position) const;
     /// The line whose frame is in force for the step, also before the step is in the program.
     int FrameLineOf(const CItem& item) const;
+    /// Gives the step the verdict of its results, and in the first-shown form its main value.
+    void JudgeStep(CItem& item) const;
 
 private:
     Picks GatherPicks(int variant) const;
     void AdoptAsNominal(CItem& item, bool asked);
-    void JudgeStep(CItem& item) const;
 
     MeasureKind m_kind;
 };

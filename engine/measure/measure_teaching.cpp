@@ -97,10 +97,14 @@ bool CMeasureOutline::Create(CItem item) {
 /// Takes the nominals from the part, and judges the step afresh.
 void CMeasureOutline::AdoptAsNominal(CItem& item, bool asked) {
     TakeNominals(item, asked);
-    for (CResult& result : item.m_arrResult)
-        CalResultPF(result.m_wType, result);
+    JudgeResults(item);
     StoreNominals(item);
     JudgeStep(item);
+}
+
+void CMeasureOutline::JudgeResults(CItem& item) const {
+    for (CResult& result : item.m_arrResult)
+        CalResultPF(result.m_wType, result);
 }
 
 void CMeasureOutline::Furnish(CItem& item, Origin origin) {
