@@ -1,0 +1,41 @@
+// The orientation tolerances: the spread of points about a datum plane, or about a line through
+// the origin of the step's frame along one of its axes or at a nominal angle to it.
+#pragma once
+
+#include "engine/formmeasure/form_outline.h"
+
+namespace kep {
+
+/// To a datum plane, or to the frame's alignment axis.
+class CParallelismMeasureFeature : public CFormOutline {
+public:
+    explicit CParallelismMeasureFeature(CEngine& engine);
+
+private:
+    MeasurePickRule NextPick(const Picks& picks) const override;
+    std::optional<double> MeasureZone(CItem& item, bool showMessages) override;
+    std::optional<double> ZoneAboutPlane(CItem& item) const;
+};
+
+/// To the frame axis at right angles to the one that parallelism uses.
+class CPerpendicularityMeasureFeature : public CFormOutline {
+public:
+    explicit CPerpendicularityMeasureFeature(CEngine& engine);
+
+private:
+    MeasurePickRule NextPick(const Picks& picks) const override;
+    std::optional<double> MeasureZone(CItem& item, bool showMessages) override;
+};
+
+/// To the frame's X axis turned by the nominal angle. A new step takes the angle that it finds.
+class CAngularityMeasureFeature : public CFormOutline {
+public:
+    explicit CAngularityMeasureFeature(CEngine& engine);
+
+private:
+    MeasurePickRule NextPick(const Picks& picks) const override;
+    std::optional<double> MeasureZone(CItem& item, bool showMessages) override;
+    void TakeNominals(CItem& item, bool asked) override;
+};
+
+}  // namespace kep
