@@ -1,5 +1,6 @@
 #include "engine/formmeasure/custom_measure.h"
 
+#include "engine/core/control.h"
 #include "engine/core/message_box.h"
 #include "engine/engine.h"
 #include "engine/formmeasure/form_steps.h"
@@ -64,6 +65,24 @@ CCustomMeasureFeature::CCustomMeasureFeature(CEngine& engine)
 
 MeasurePickRule CCustomMeasureFeature::NextPick(const Picks& picks) const {
     return {{Plane, KindBit::Point, LaserLine}, FinishIf(picks.Size() >= kHeights), " (== 4"};
+}
+
+bool CCustomMeasureFeature::EndTeach(bool) {
+    CEngine& engine = Engine();
+    engine.ClearTeachArray();
+    CItem item;
+    item.m_arrName = engine.GetPickedNames();
+    item.m_strName = engine.AssignItemName(Kind().slot);
+    item.m_strTitle = GetTextEntry(*Kind().title);
+    item.m_strRefName = engine.GetEditFrameName();
+    Furnish(item, Origin::Taught);
+    Calculation(item, false);
+    if (!Setup(item))
+        return Discard(item);
+    CItem* step = AddMeasurement(std::move(item));
+    if (step && step->IsValid() && engine.GetControl().outputAtTeach)
+        ShowResult(*step);
+    return step != nullptr;
 }
 
 std::vector<ResultRow> CCustomMeasureFeature::ResultRows(const CItem& item, Origin origin) const {

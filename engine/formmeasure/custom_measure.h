@@ -11,6 +11,8 @@ class CCustomMeasureFeature : public CDimensionBaseFeature {
 public:
     explicit CCustomMeasureFeature(CEngine& engine);
 
+    /// The step is added even if the quantity first chosen cannot be calculated from the picks.
+    bool EndTeach(bool confirmed) override;
     /// A step that cannot be calculated stops the run.
     bool Run(CItem& item, RUN_STRUCT& run) override;
 

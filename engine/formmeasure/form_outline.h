@@ -34,8 +34,7 @@ protected:
     /// The points of `of`, noted as the step's point count. None, after the message, when there
     /// are fewer than `fewest`.
     std::optional<std::vector<CDPoint>> CountedPoints(CItem& item, const CItem& of,
-                                                      std::size_t fewest,
-                                                      bool showMessages) const;
+                                                      std::size_t fewest, bool showMessages) const;
     /// The line through the origin of the step's frame along `direction`, given in that frame,
     /// in machine coordinates.
     CDLine AxisInFrame(const CItem& item, const CDPoint& direction) const;

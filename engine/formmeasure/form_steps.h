@@ -101,12 +101,12 @@ private:
 
 /// The quantity that a custom measurement computes from four heights or two planes.
 enum class CustomQuantity {
-    Tilt = 0,           ///< "LBT": over the two spacings
-    HeightStep = 1,     ///< "DH"
-    TiltMeasured = 2,   ///< "LBT1": over the points' own Y spacings
-    TiltSigned = 3,     ///< "LBT2": over signed Y spacings, the other way round
-    PlaneAngle = 4,     ///< "Sag2"
-    HeightDelta = 5,    ///< "Delta2"
+    Tilt = 0,          ///< "LBT": over the two spacings
+    HeightStep = 1,    ///< "DH"
+    TiltMeasured = 2,  ///< "LBT1": over the points' own Y spacings
+    TiltSigned = 3,    ///< "LBT2": over signed Y spacings, the other way round
+    PlaneAngle = 4,    ///< "Sag2"
+    HeightDelta = 5,   ///< "Delta2"
 };
 
 class CustomStep : public MeasureStep {

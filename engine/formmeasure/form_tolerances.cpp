@@ -119,8 +119,7 @@ std::optional<double> CStraightnessMeasureFeature::MeasureZone(CItem& item, bool
     if (!points)
         return std::nullopt;
     CDLine line;
-    if (!line.Fit(*points, ProjectionPlane::XY) ||
-        !line.Straightness(*points, ProjectionPlane::XY))
+    if (!line.Fit(*points, ProjectionPlane::XY) || !line.Straightness(*points, ProjectionPlane::XY))
         return CannotCalculate(showMessages);
     return line.straightness;
 }
@@ -131,9 +130,8 @@ CFlatnessMeasureFeature::CFlatnessMeasureFeature(CEngine& engine)
     : CFormOutline(engine, kFlatness) {}
 
 MeasurePickRule CFlatnessMeasureFeature::NextPick(const Picks& picks) const {
-    MeasurePickRule rule{{KindBit::Point, Probe, Circle, LaserLine, LaserArea, PointBuffer},
-                         Next::Pick,
-                         " (>= 3"};
+    MeasurePickRule rule{
+        {KindBit::Point, Probe, Circle, LaserLine, LaserArea, PointBuffer}, Next::Pick, " (>= 3"};
     if (picks.Size() == 1)
         rule.next = FinishIf(picks.Is(0, {PointBuffer, LaserArea}));
     else

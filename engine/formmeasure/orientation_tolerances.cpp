@@ -15,12 +15,14 @@ namespace {
 using enum KindBit;
 
 constexpr MeasureKind Oriented(StepKind kind, NameSlot slot) {
-    return {.kind = kind, .slot = slot, .gives = {TrueFalse}, .creation = Creation::Named,
+    return {.kind = kind,
+            .slot = slot,
+            .gives = {TrueFalse},
+            .creation = Creation::Named,
             .inFrame = true};
 }
 
-constexpr MeasureKind kParallelism =
-    Oriented(StepKind::MeasureParallelism, NameSlot::Parallelism);
+constexpr MeasureKind kParallelism = Oriented(StepKind::MeasureParallelism, NameSlot::Parallelism);
 constexpr MeasureKind kPerpendicularity =
     Oriented(StepKind::MeasurePerpendicularity, NameSlot::Perpendicularity);
 constexpr MeasureKind kAngularity = Oriented(StepKind::MeasureAngularity, NameSlot::Angularity);
@@ -37,8 +39,9 @@ MeasurePickRule LineOrPoints(const Picks& picks) {
     if (picks.Size() == 0)
         rule.mask.push_back(Line);
     else if (picks.Size() == 1)
-        rule = picks.Is(0, {Line}) ? MeasurePickRule{{KindBit::Point}, Next::Finish, kHint, true}
-                                   : MeasurePickRule{{KindBit::Point, PointBuffer}, Next::Pick, kHint, true};
+        rule = picks.Is(0, {Line})
+                   ? MeasurePickRule{{KindBit::Point}, Next::Finish, kHint, true}
+                   : MeasurePickRule{{KindBit::Point, PointBuffer}, Next::Pick, kHint, true};
     return rule;
 }
 
@@ -79,8 +82,8 @@ std::optional<double> CParallelismMeasureFeature::MeasureZone(CItem& item, bool 
     if (datum->Has(Plane))
         return ZoneAboutPlane(item);
 
-    const auto points = CountedPoints(item, datum->Has(Line) ? *datum : item, kFewestPoints,
-                                      showMessages);
+    const auto points =
+        CountedPoints(item, datum->Has(Line) ? *datum : item, kFewestPoints, showMessages);
     if (!points)
         return std::nullopt;
     const CDLine axis = AxisInFrame(item, AlignsY(Engine(), item) ? kAlongY : kAlongX);
@@ -120,8 +123,7 @@ MeasurePickRule CPerpendicularityMeasureFeature::NextPick(const Picks& picks) co
     return LineOrPoints(picks);
 }
 
-std::optional<double> CPerpendicularityMeasureFeature::MeasureZone(CItem& item,
-                                                                   bool showMessages) {
+std::optional<double> CPerpendicularityMeasureFeature::MeasureZone(CItem& item, bool showMessages) {
     const CItem* first = Source(item, 0);
     if (!first)
         return std::nullopt;

@@ -47,12 +47,14 @@ CPositionMeasureFeature::CPositionMeasureFeature(CEngine& engine)
 // Teaching
 
 MeasurePickRule CPositionMeasureFeature::NextPick(const Picks& picks) const {
-    return {{KindBit::Point, Probe, Circle, Linewidth}, picks.Size() == 0 ? Next::Pick : Next::Finish,
+    return {{KindBit::Point, Probe, Circle, Linewidth},
+            picks.Size() == 0 ? Next::Pick : Next::Finish,
             " (= 1"};
 }
 
 std::vector<ResultRow> CPositionMeasureFeature::ResultRows(const CItem&, Origin origin) const {
-    const ResultStart first = origin == Origin::Taught ? ResultStart::Template : ResultStart::NoTemplate;
+    const ResultStart first =
+        origin == Origin::Taught ? ResultStart::Template : ResultStart::NoTemplate;
     return {
         {GetTextEntry(EngineText::Position), ResultUnit::Length, ResultType::Zone, first},
         {GetTextEntry(EngineText::Diameter), ResultUnit::Length, ResultType::PlusMinus},
