@@ -219,8 +219,8 @@ TEST_F(FormTolerance, ParallelismToADatumPlaneIsSigned) {
 
 TEST_F(FormTolerance, RunoutIsTheRadialSpreadAboutTheFrameOrigin) {
     GivenTurnedFrame();
-    GivenPoints({InFrame(5.0, 0, 1), InFrame(0, 5.2, -2), InFrame(-4.9, 0, 0.5),
-                 InFrame(0, -5.1, 3)});
+    GivenPoints(
+        {InFrame(5.0, 0, 1), InFrame(0, 5.2, -2), InFrame(-4.9, 0, 0.5), InFrame(0, -5.1, 3)});
     CItem& step = *Teach(StepKind::MeasureCircularRunout, m_points);
     EXPECT_NEAR(step.m_arrResult[0].m_dActual, 0.3, 1e-12);
     GivenPoints({InFrame(5.0, 0), InFrame(0, 5.0), InFrame(-5.0, 0), InFrame(0, -5.0)});
@@ -275,6 +275,61 @@ TEST_F(FormTolerance, TheZoneIsJudgedAgainstItsPlusToleranceAlone) {
     ASSERT_THAT(listed, SizeIs(1));
     EXPECT_FALSE(listed[0].Passed());
     EXPECT_FALSE(step.Succeeded());
+}
+
+TEST_F(FormTolerance, EachKindOffersFinishingOnceItHasEnough) {
+    Valid(GivenCircle("A", {0, 0, 0}, 2));
+    Valid(GivenEdge("Edge", {0, 0, 0}, {3, 1, 0}));
+    CItem& tool = Valid(GivenCircle("Tool", {}, 2));
+    tool.Set(KindBit::CircleTool);
+    GivenPoints({{0, 0, 0}, {1, 1, 0}, {2, 0, 0}, {3, 3, 0}});
+    const Names three(m_points.begin(), m_points.begin() + 3);
+    const struct {
+        StepKind kind;
+        Names picks;
+        bool canFinish, canAdd;
+    } cases[] = {
+        {StepKind::MeasureCircularity, {}, false, true},
+        {StepKind::MeasureCircularity, {"A"}, true, false},
+        {StepKind::MeasureStraightness, {"Edge"}, true, false},
+        {StepKind::MeasureStraightness, {"P0"}, false, true},
+        {StepKind::MeasureStraightness, three, true, true},
+        {StepKind::MeasureParallelism, {"Edge"}, true, false},
+        {StepKind::MeasureCircularRunout, {"Tool"}, true, true},
+        {StepKind::MeasureCircularRunout, {"P0"}, false, true},
+        {StepKind::MeasureCircularRunout, three, true, true},
+        {StepKind::MeasureCustom, three, false, true},
+        {StepKind::MeasureCustom, m_points, true, true},
+        {StepKind::MeasurePosition, {"A"}, true, false},
+    };
+    for (const auto& c : cases) {
+        Pick(c.kind, c.picks);
+        EXPECT_EQ(ws.engine.CanFinishTeach(), c.canFinish) << ItemNameOf(c.kind) << c.picks.size();
+        EXPECT_EQ(ws.engine.CanAddTeachItem(), c.canAdd) << ItemNameOf(c.kind) << c.picks.size();
+        ws.engine.SetMode(WorkMode::Idle);
+    }
+}
+
+TEST_F(FormTolerance, InTheCmmFormOnlyShownResultsJudgeTheStep) {
+    UseCmmForm();
+    Valid(GivenCircle("A", {0, 0, 0}, 2));
+    Valid(GivenCircle("B", {0.01, 0, 0}, 1));
+    CItem& step = *Teach(StepKind::MeasureConcentricity, {"A", "B"},
+                         [](CItem& item) { item.m_arrResult[0].m_dPlus = 0.01; });
+    EXPECT_FALSE(step.Succeeded());
+    step.m_arrResult[0].SetOutput(OutputFlag::Shown, false);
+    EXPECT_THAT(Run(step), IsEmpty());
+    EXPECT_TRUE(step.Succeeded());
+}
+
+TEST_F(FormTolerance, WithoutToleranceDialogsTheStepIsAddedAtOnce) {
+    ws.Control().tolerancing = false;
+    GivenPoints({{0, 0, 0}, {1, 1, 0}, {2, 0, 0}});
+    bool asked = false;
+    CItem& step = *Teach(StepKind::MeasureStraightness, m_points, [&](CItem&) { asked = true; });
+    EXPECT_FALSE(asked);
+    EXPECT_LT(step.m_arrResult[0].m_dPlus, 2.0 / 3);
+    EXPECT_FALSE(step.Succeeded()) << "judged against the tolerance it starts with";
 }
 
 }  // namespace
