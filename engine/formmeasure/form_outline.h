@@ -20,6 +20,17 @@
 
 namespace kep {
 
+/// What the form kinds have in common. A step in a frame measures about that frame.
+constexpr MeasureKind FormKind(StepKind kind, NameSlot slot, bool inFrame = false,
+                               DecidedBy decidedBy = DecidedBy::FirstShown) {
+    return {.kind = kind,
+            .slot = slot,
+            .gives = {KindBit::TrueFalse},
+            .creation = Creation::Named,
+            .decidedBy = decidedBy,
+            .inFrame = inFrame};
+}
+
 class CFormOutline : public CToleranceBaseFeature {
 public:
     using CToleranceBaseFeature::CToleranceBaseFeature;

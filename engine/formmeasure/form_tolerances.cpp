@@ -14,23 +14,12 @@ namespace {
 
 using enum KindBit;
 
-constexpr MeasureKind kCircularity{.kind = StepKind::MeasureCircularity,
-                                   .slot = NameSlot::Roundness,
-                                   .gives = {TrueFalse},
-                                   .creation = Creation::Named};
-constexpr MeasureKind kStraightness{.kind = StepKind::MeasureStraightness,
-                                    .slot = NameSlot::Straightness,
-                                    .gives = {TrueFalse},
-                                    .creation = Creation::Named};
-constexpr MeasureKind kFlatness{.kind = StepKind::MeasureFlatness,
-                                .slot = NameSlot::Flatness,
-                                .gives = {TrueFalse},
-                                .creation = Creation::Named};
-constexpr MeasureKind kConcentricity{.kind = StepKind::MeasureConcentricity,
-                                     .slot = NameSlot::Concentricity,
-                                     .gives = {TrueFalse},
-                                     .creation = Creation::Named,
-                                     .decidedBy = DecidedBy::EveryShown};
+constexpr MeasureKind kCircularity = FormKind(StepKind::MeasureCircularity, NameSlot::Roundness);
+constexpr MeasureKind kStraightness =
+    FormKind(StepKind::MeasureStraightness, NameSlot::Straightness);
+constexpr MeasureKind kFlatness = FormKind(StepKind::MeasureFlatness, NameSlot::Flatness);
+constexpr MeasureKind kConcentricity =
+    FormKind(StepKind::MeasureConcentricity, NameSlot::Concentricity, false, DecidedBy::EveryShown);
 
 /// A plane through fewer points says little of their form.
 constexpr std::size_t kFewestFlatnessPoints = 5;

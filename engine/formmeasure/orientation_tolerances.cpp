@@ -14,18 +14,12 @@ namespace {
 
 using enum KindBit;
 
-constexpr MeasureKind Oriented(StepKind kind, NameSlot slot) {
-    return {.kind = kind,
-            .slot = slot,
-            .gives = {TrueFalse},
-            .creation = Creation::Named,
-            .inFrame = true};
-}
-
-constexpr MeasureKind kParallelism = Oriented(StepKind::MeasureParallelism, NameSlot::Parallelism);
+constexpr MeasureKind kParallelism =
+    FormKind(StepKind::MeasureParallelism, NameSlot::Parallelism, true);
 constexpr MeasureKind kPerpendicularity =
-    Oriented(StepKind::MeasurePerpendicularity, NameSlot::Perpendicularity);
-constexpr MeasureKind kAngularity = Oriented(StepKind::MeasureAngularity, NameSlot::Angularity);
+    FormKind(StepKind::MeasurePerpendicularity, NameSlot::Perpendicularity, true);
+constexpr MeasureKind kAngularity =
+    FormKind(StepKind::MeasureAngularity, NameSlot::Angularity, true);
 
 constexpr std::string_view kHint = " (>= 2";
 constexpr std::size_t kFewestPoints = 2;
@@ -58,10 +52,27 @@ double Slope(const CDLine& line) {
 
 }  // namespace
 
+std::optional<std::vector<CDPoint>> COrientationOutline::PointsOfLine(CItem& item,
+                                                                      bool showMessages) const {
+    const CItem* first = Source(item, 0);
+    if (!first)
+        return std::nullopt;
+    return CountedPoints(item, first->Has(Line) ? *first : item, kFewestPoints, showMessages);
+}
+
+std::optional<double> COrientationOutline::ZoneAboutFrameAxis(CItem& item, bool across,
+                                                              bool showMessages) const {
+    const auto points = PointsOfLine(item, showMessages);
+    if (!points)
+        return std::nullopt;
+    const bool alongY = AlignsY(Engine(), item) != across;
+    return ZoneAbout(AxisInFrame(item, alongY ? kAlongY : kAlongX), *points);
+}
+
 // Parallelism
 
 CParallelismMeasureFeature::CParallelismMeasureFeature(CEngine& engine)
-    : CFormOutline(engine, kParallelism) {}
+    : COrientationOutline(engine, kParallelism) {}
 
 MeasurePickRule CParallelismMeasureFeature::NextPick(const Picks& picks) const {
     if (picks.Size() == 0)
@@ -82,12 +93,7 @@ std::optional<double> CParallelismMeasureFeature::MeasureZone(CItem& item, bool 
     if (datum->Has(Plane))
         return ZoneAboutPlane(item);
 
-    const auto points =
-        CountedPoints(item, datum->Has(Line) ? *datum : item, kFewestPoints, showMessages);
-    if (!points)
-        return std::nullopt;
-    const CDLine axis = AxisInFrame(item, AlignsY(Engine(), item) ? kAlongY : kAlongX);
-    return ZoneAbout(axis, *points);
+    return ZoneAboutFrameAxis(item, false, showMessages);
 }
 
 /// The plane's distances have a sign: points either side of it widen the zone.
@@ -117,28 +123,20 @@ std::optional<double> CParallelismMeasureFeature::ZoneAboutPlane(CItem& item) co
 // Perpendicularity
 
 CPerpendicularityMeasureFeature::CPerpendicularityMeasureFeature(CEngine& engine)
-    : CFormOutline(engine, kPerpendicularity) {}
+    : COrientationOutline(engine, kPerpendicularity) {}
 
 MeasurePickRule CPerpendicularityMeasureFeature::NextPick(const Picks& picks) const {
     return LineOrPoints(picks);
 }
 
 std::optional<double> CPerpendicularityMeasureFeature::MeasureZone(CItem& item, bool showMessages) {
-    const CItem* first = Source(item, 0);
-    if (!first)
-        return std::nullopt;
-    const auto points =
-        CountedPoints(item, first->Has(Line) ? *first : item, kFewestPoints, showMessages);
-    if (!points)
-        return std::nullopt;
-    const CDLine axis = AxisInFrame(item, AlignsY(Engine(), item) ? kAlongX : kAlongY);
-    return ZoneAbout(axis, *points);
+    return ZoneAboutFrameAxis(item, true, showMessages);
 }
 
 // Angularity
 
 CAngularityMeasureFeature::CAngularityMeasureFeature(CEngine& engine)
-    : CFormOutline(engine, kAngularity) {}
+    : COrientationOutline(engine, kAngularity) {}
 
 MeasurePickRule CAngularityMeasureFeature::NextPick(const Picks& picks) const {
     return LineOrPoints(picks);
@@ -146,11 +144,7 @@ MeasurePickRule CAngularityMeasureFeature::NextPick(const Picks& picks) const {
 
 /// Angles come from slopes, so a line traced either way has the same one.
 std::optional<double> CAngularityMeasureFeature::MeasureZone(CItem& item, bool showMessages) {
-    const CItem* first = Source(item, 0);
-    if (!first)
-        return std::nullopt;
-    const auto points =
-        CountedPoints(item, first->Has(Line) ? *first : item, kFewestPoints, showMessages);
+    const auto points = PointsOfLine(item, showMessages);
     if (!points)
         return std::nullopt;
 

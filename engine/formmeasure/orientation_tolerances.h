@@ -6,8 +6,19 @@
 
 namespace kep {
 
+class COrientationOutline : public CFormOutline {
+public:
+    using CFormOutline::CFormOutline;
+
+protected:
+    /// Those of the first source if that is a line, otherwise those of all of them; at least two.
+    std::optional<std::vector<CDPoint>> PointsOfLine(CItem& item, bool showMessages) const;
+    /// About the frame's alignment axis, or `across` it.
+    std::optional<double> ZoneAboutFrameAxis(CItem& item, bool across, bool showMessages) const;
+};
+
 /// To a datum plane, or to the frame's alignment axis.
-class CParallelismMeasureFeature : public CFormOutline {
+class CParallelismMeasureFeature : public COrientationOutline {
 public:
     explicit CParallelismMeasureFeature(CEngine& engine);
 
@@ -18,7 +29,7 @@ private:
 };
 
 /// To the frame axis at right angles to the one that parallelism uses.
-class CPerpendicularityMeasureFeature : public CFormOutline {
+class CPerpendicularityMeasureFeature : public COrientationOutline {
 public:
     explicit CPerpendicularityMeasureFeature(CEngine& engine);
 
@@ -28,7 +39,7 @@ private:
 };
 
 /// To the frame's X axis turned by the nominal angle. A new step takes the angle that it finds.
-class CAngularityMeasureFeature : public CFormOutline {
+class CAngularityMeasureFeature : public COrientationOutline {
 public:
     explicit CAngularityMeasureFeature(CEngine& engine);
 

@@ -14,14 +14,12 @@ namespace {
 
 using enum KindBit;
 
-constexpr MeasureKind kRunout{
-    .kind = StepKind::MeasureCircularRunout,
-    .slot = NameSlot::CircularRunout,
-    .gives = {TrueFalse},
-    .creation = Creation::Named,
-    .inFrame = true,
-    .waitsForSources = true,
-};
+/// A source without data of this run leaves the step without any, and is no error.
+constexpr MeasureKind kRunout = [] {
+    MeasureKind kind = FormKind(StepKind::MeasureCircularRunout, NameSlot::CircularRunout, true);
+    kind.waitsForSources = true;
+    return kind;
+}();
 
 /// A circle tool keeps its edge points only when it is set to export them.
 constexpr std::size_t kFewestToolPoints = 3;
