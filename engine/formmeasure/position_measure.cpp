@@ -234,9 +234,9 @@ bool CPositionMeasureFeature::Setup(CItem& item) {
         item.m_arrResult[Step::kBasicY].m_dNominal = step.BasicInForce().y;
     }
     step.SetBasic(step.BasicInForce());
-    StoreNominals(item);
     SetSysFlag(item);
     Recalculate(item);
+    StoreNominals(item);  // The zone too, as this set-up makes it, for the set-up list.
     Draw(item);
     if (step.Print() != PrintCondition::Never)
         Engine().PrintSetup(step.IsToleranced() ? step.Print() : PrintCondition::Always);

@@ -139,5 +139,25 @@ TEST_F(Position, ADatumOfSizeAddsItsBonusWhenAskedTo) {
     EXPECT_TRUE(listed.at(0).Passed());
 }
 
+TEST_F(Position, TheSetupListShowsTheBonusOnlyWhereTheSizeEarnsOne) {
+    using enum PositionCondition;
+    const struct {
+        PositionCondition condition;
+        std::size_t lines, compactLines;
+    } cases[] = {{None, 2, 2}, {Regardless, 5, 4}, {Maximum, 7, 5}};
+    for (const auto& c : cases) {
+        CItem& step = TeachPosition({.condition = c.condition});
+        ASSERT_TRUE(HandlerOf(step).GetSetup(step, 1));
+        const auto shown = SetupLines();
+        ASSERT_THAT(shown, SizeIs(c.lines)) << static_cast<int>(c.condition);
+        EXPECT_EQ(shown[0], "Measure Position");
+        if (c.condition == Regardless) {
+            EXPECT_THAT(shown, testing::Contains(testing::HasSubstr("-0.0500")));
+        }
+        ASSERT_TRUE(HandlerOf(step).GetSetup(step, CFeature::kCompactLayout));
+        EXPECT_THAT(SetupLines(), SizeIs(c.compactLines));
+    }
+}
+
 }  // namespace
 }  // namespace kep
