@@ -47,7 +47,8 @@ bool CRoundFeature::Classify(CItem& item) {
 
 bool CRoundFeature::Compute(CItem& item, bool showMessages) {
     CircleStep circle{item};
-    if (const CItem* tool = Source(item, 0); tool && circle.TakenFromTool()) {
+    // A stored or edited step may say so of a source that is no round tool: it is fitted then.
+    if (const CItem* tool = Source(item, 0); circle.TakenFromTool() && RoundToolOf(tool)) {
         CopyCircle(CircleStep{*tool}, circle);
         return true;
     }

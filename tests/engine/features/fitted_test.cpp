@@ -72,6 +72,21 @@ TEST_F(CircleFeature, TakesOverWhatARoundToolFound) {
     EXPECT_FLOAT_EQ(arc.m_Draw.m_fValue[5], kPi);
 }
 
+TEST_F(CircleFeature, IsFittedWhenItsSourceIsNoLongerARoundTool) {
+    // As after editing the step's source, or reading a stored program: the state still says that
+    // it repeats a tool, and yet its source is a buffer or an edge tool.
+    const std::string round = AddTool(ToolType::Circle, Ring({3, 2, 1}, kUp, 0.5, 12));
+    const std::string buffer = AddBuffer(Ring({-1, 4, 2}, kUp, 1.5, 8));
+    const std::string edge = AddTool(ToolType::Edge, Ring({2, -3, 0}, kUp, 0.25, 8));
+    for (const std::string& source : {buffer, edge}) {
+        CItem& step = Teach(StepKind::Circle, {round});
+        ASSERT_TRUE(CircleStep{step}.TakenFromTool());
+        step.m_arrName = {source};
+        ASSERT_TRUE(Rerun(step)) << source;
+        EXPECT_NEAR(CircleStep{step}.Diameter(), source == buffer ? 3.0 : 0.5, kExact) << source;
+    }
+}
+
 TEST_F(CircleFeature, FitsTheInnerOrTheOuterPoints) {
     // Two rings about one centre. The algebraic fit has their root mean square radius.
     std::vector<CDPoint> points = Ring({3, 2, 1}, kUp, 1.0, 3);
