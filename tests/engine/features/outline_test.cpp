@@ -11,7 +11,7 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 /// The sources that the kinds are taught from.
-enum class Given { Point, Points, Corners, CrossingLines, Tools };
+enum class Given { Point, TwoPoints, Points, Corners, CrossingLines, PointAndLine, Tools };
 
 struct Kind {
     const char* name;
@@ -36,6 +36,21 @@ constexpr Kind kKinds[] = {
     {"User", StepKind::UserFeature, Given::Tools, false},
     {"GageBall", StepKind::GageBall, Given::CrossingLines},
     {"GageDiameter", StepKind::GageDiameter, Given::CrossingLines},
+    {"Intersect", StepKind::Intersect, Given::CrossingLines, false},
+    {"Bisect", StepKind::Bisect, Given::TwoPoints, false},
+    {"Mirror", StepKind::Mirror, Given::PointAndLine, false},
+    {"Parallel", StepKind::Parallel, Given::PointAndLine, false},
+    {"Perpendicular", StepKind::Perpendicular, Given::PointAndLine, false},
+    {"Project", StepKind::Project, Given::PointAndLine, false},
+    {"Offset", StepKind::Offset, Given::Point},
+    {"Rotate", StepKind::Rotate, Given::TwoPoints},
+    {"Frame", StepKind::Frame, Given::TwoPoints},
+    {"FrameOnPlane", StepKind::Frame, Given::Points},
+    {"PrimaryPlane", StepKind::PrimaryPlane, Given::Points},
+    {"SecondaryLine", StepKind::SecondaryLine, Given::TwoPoints},
+    {"Zero", StepKind::Zero, Given::Point},
+    {"ZeroPlane", StepKind::ZeroPlane, Given::Points},
+    {"Alignment", StepKind::Alignment, Given::TwoPoints, false},
 };
 
 class EveryKind : public FeatureFixture, public testing::WithParamInterface<Kind> {
@@ -43,10 +58,12 @@ protected:
     Names AddSources() {
         switch (GetParam().given) {
         case Given::Point: return {AddPoint({3, 2, 1})};
+        case Given::TwoPoints: return AddPoints({{3, 2, 1}, {5, 2.5, 1.1}});
         case Given::Points: return AddPoints({{3, 2, 1}, {5, 2.5, 1.1}, {4, 4, 1.3}});
         case Given::Corners: return AddPoints({{3, 2, 1}, {5, 2, 1}, {5, 3, 1}, {3, 3, 1}});
         case Given::CrossingLines:
             return {AddLine({3, 2, 0}, {5, 2.5, 0}), AddLine({3, 2, 0}, {4, 5, 0})};
+        case Given::PointAndLine: return {AddPoint({3, 2, 1}), AddLine({4, 1, 0}, {5, 3.5, 0})};
         case Given::Tools:
             return {AddTool(ToolType::Edge, {{3, 2, 1}, {4, 2, 1}}),
                     AddTool(ToolType::Edge, {{5, 3, 1}})};
