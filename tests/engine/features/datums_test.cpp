@@ -1,0 +1,217 @@
+// Datum frames built from features: they follow the part wherever it lies, chain one on another,
+// and change nothing when they cannot be built.
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+#include "devbase/util/constants.h"
+#include "engine/features/datums/frame_steps.h"
+#include "engine/measure/distance_step.h"
+#include "engine/core/records/result.h"
+#include "tests/kit/engine/feature_fixture.h"
+
+namespace kep {
+namespace {
+
+using testing::DoubleNear;
+using testing::ElementsAre;
+using testing::Pointwise;
+
+constexpr double kExact = 1e-10;
+
+/// Where a part lies on the machine: tilted about its own X axis, then turned about Z, then moved.
+struct Placing {
+    CDPoint origin;
+    double turn = 0;
+    double tilt = 0;
+
+    CDPoint operator()(const CDPoint& onPart) const {
+        const double y = onPart.y * std::cos(tilt) - onPart.z * std::sin(tilt);
+        const double z = onPart.y * std::sin(tilt) + onPart.z * std::cos(tilt);
+        const double x = onPart.x;
+        return origin + CDPoint{x * std::cos(turn) - y * std::sin(turn),
+                                x * std::sin(turn) + y * std::cos(turn), z};
+    }
+};
+
+class Datums : public FeatureFixture {
+protected:
+    /// A point of the part, which `Place` puts on the machine again for the next part.
+    std::string AddPartPoint(const CDPoint& onPart) {
+        const std::string name = AddPoint(m_placing(onPart));
+        m_onPart.emplace_back(name, onPart);
+        return name;
+    }
+    std::string AddHole(const CDPoint& onPart, double diameter) {
+        const std::string name = AddCircle(m_placing(onPart), diameter);
+        m_onPart.emplace_back(name, onPart);
+        return name;
+    }
+
+    void Place(const Placing& placing) {
+        m_placing = placing;
+        for (const auto& [name, onPart] : m_onPart)
+            placing(onPart).SetPoint(ws.Item(name));
+    }
+
+    /// In the frame of the step.
+    CDPoint InFrame(const CItem& step, const std::string& source) {
+        CDPoint point = PointOf(ws.Item(source));
+        ws.engine.GetFrame(step.m_strName, point);
+        return point;
+    }
+
+    /// Runs a measurement and returns what it lists.
+    std::vector<CResult> Listed(CItem& step) {
+        ws.engine.ClearResults();
+        Rerun(step);
+        std::vector<CResult> listed;
+        for (int i = 0; i < ws.engine.GetResultTotal(); ++i)
+            listed.push_back(*ws.engine.GetResult(i));
+        return listed;
+    }
+
+    Placing m_placing{.origin = {2, 3, 0.5}};
+
+private:
+    std::vector<std::pair<std::string, CDPoint>> m_onPart;
+};
+
+template <class Field>
+std::vector<Field> Each(const std::vector<CResult>& results, Field CResult::*field) {
+    std::vector<Field> fields;
+    for (const CResult& result : results)
+        fields.push_back(result.*field);
+    return fields;
+}
+
+TEST_F(Datums, TwoHolesGiveFrameCoordinatesAndADistanceThatFollowTheMovedAndTurnedPart) {
+    const std::string left = AddHole({0, 0, 0}, 1);
+    const std::string right = AddHole({5, 0, 0}, 1);
+    const std::string probe = AddPartPoint({-2, -1, -0.25});
+    const std::string corner = AddPartPoint({3, 4, 0.75});
+    CItem& frame = Teach(StepKind::Frame, {left, right});
+    InSetup<DistanceStep>([](DistanceStep& distance) { distance.SetListsDirection(true); });
+    CItem& distance = Teach(StepKind::MeasureDistance, {left, right});
+
+    for (const Placing& placing : {Placing{.origin = {-4.5, 7.25, 0.5}, .turn = 2.5},
+                                   Placing{.origin = {11, -6, 0.5}, .turn = -1.75}}) {
+        Place(placing);
+        ASSERT_TRUE(Rerun(frame));
+        EXPECT_TRUE(IsAt(InFrame(frame, probe), {-2, -1, -0.25}, kExact));
+        EXPECT_TRUE(IsAt(InFrame(frame, corner), {3, 4, 0.75}, kExact));
+        const auto listed = Listed(distance);
+        EXPECT_THAT(Each(listed, &CResult::m_dActual), Pointwise(DoubleNear(kExact), {5.0, 0.0}));
+        EXPECT_TRUE(distance.Succeeded());
+    }
+
+    // The right hole is bored too far out along the part.
+    Place(m_placing);
+    (PointOf(ws.Item(right)) +
+     CDPoint{0.05 * std::cos(m_placing.turn), 0.05 * std::sin(m_placing.turn), 0})
+        .SetPoint(ws.Item(right));
+    ASSERT_TRUE(Rerun(frame));
+    const auto listed = Listed(distance);
+    EXPECT_THAT(Each(listed, &CResult::m_dActual), Pointwise(DoubleNear(kExact), {5.05, 0.0}));
+    EXPECT_THAT(Each(listed, &CResult::m_dDeviation), Pointwise(DoubleNear(kExact), {0.05, 0.0}));
+    EXPECT_FALSE(distance.Succeeded());
+}
+
+TEST_F(Datums, PlaneLineZeroAndShiftChainOnATiltedPart) {
+    Place({.origin = {3, -2, 1}, .turn = 0.4, .tilt = 0.3});
+    const Names plane = {AddPartPoint({0, 0, 0}), AddPartPoint({4, 0, 0}), AddPartPoint({0, 3, 0}),
+                         AddPartPoint({4, 3, 0}), AddPartPoint({2, 1.5, 0})};
+    const Names edge = {AddPartPoint({0.5, -0.5, 0}), AddPartPoint({3.5, -0.5, 0})};
+    const std::string zero = AddPartPoint({1, 0.5, 0.2});
+    const std::string probe = AddPartPoint({3, 2.5, 0.7});
+    const std::string under = AddPartPoint({-1, -2, -0.3});
+
+    Teach(StepKind::PrimaryPlane, plane);
+    Teach(StepKind::SecondaryLine, edge);
+    Teach(StepKind::Zero, {zero});
+    InSetup<TranslateFrameStep>([](TranslateFrameStep& step) { step.SetShift({0.5, -0.25, 0.1}); });
+    ASSERT_EQ(ws.engine.Edit(StepKind::TranslateFrame), TeachResult::Accepted);
+    CItem& shifted = ws.Item(ws.StepNames().back());
+    ASSERT_EQ(shifted.m_wKind, StepKind::TranslateFrame);
+    const Names steps = ws.StepNames();
+    const Names chain = {steps.end() - 4, steps.end()};
+
+    for (const Placing& placing : {m_placing, Placing{.origin = {-6, 4, 2}, .turn = -2, .tilt = -0.2}}) {
+        Place(placing);
+        for (const std::string& step : chain)
+            ASSERT_TRUE(Rerun(ws.Item(step))) << step;
+        EXPECT_TRUE(IsAt(InFrame(shifted, probe), {1.5, 2.25, 0.4}, kExact));
+        EXPECT_TRUE(IsAt(InFrame(shifted, under), {-2.5, -2.25, -0.6}, kExact));
+    }
+}
+
+TEST_F(Datums, AFrameThatCannotBeBuiltChangesNothing) {
+    const struct {
+        StepKind kind;
+        std::vector<CDPoint> good, bad;
+    } cases[] = {
+        {StepKind::Frame, {{1, 2, 0}, {4, 6, 0}}, {{1, 2, 0}, {1, 2, 3}}},
+        {StepKind::SecondaryLine, {{1, 2, 0}, {4, 6, 0}}, {{1, 2, 0}, {1, 2, 3}}},
+        {StepKind::Alignment, {{1, 2, 0}, {4, 6, 0}}, {{1, 2, 0}, {1, 2, 3}}},
+        {StepKind::Frame, {{1, 2, 0}, {4, 6, 0}, {0, 5, 1}}, {{1, 2, 0}, {2, 3, 1}, {3, 4, 2}}},
+        {StepKind::PrimaryPlane,
+         {{1, 2, 0}, {4, 6, 0}, {0, 5, 1}},
+         {{1, 2, 0}, {2, 3, 1}, {3, 4, 2}}},
+        {StepKind::ZeroPlane, {{1, 2, 0}, {4, 6, 0}, {0, 5, 1}}, {{1, 2, 0}, {2, 3, 1}, {3, 4, 2}}},
+    };
+    for (const auto& [kind, good, bad] : cases) {
+        SCOPED_TRACE(ItemNameOf(kind));
+        const Names degenerate = AddPoints(bad);
+        const Names steps = ws.StepNames();
+        const int frames = ws.engine.GetFrameTotal();
+        EXPECT_EQ(TryTeach(kind, degenerate), nullptr);
+        EXPECT_EQ(ws.StepNames(), steps);
+        EXPECT_EQ(ws.engine.GetFrameTotal(), frames);
+
+        const Names sources = AddPoints(good);
+        CItem& step = Teach(kind, sources);
+        ASSERT_EQ(ws.engine.GetFrameTotal(), frames + 1);
+        CFrame laid;
+        ws.engine.GetFrame(ws.engine.GetTotal(), laid);
+        for (std::size_t i = 0; i < bad.size(); ++i)
+            bad[i].SetPoint(ws.Item(sources[i]));
+        EXPECT_FALSE(Rerun(step));
+        EXPECT_FALSE(step.Succeeded());
+        EXPECT_EQ(ws.engine.GetFrameTotal(), frames + 1);
+        CFrame kept;
+        ws.engine.GetFrame(ws.engine.GetTotal(), kept);
+        EXPECT_TRUE(IsAt(kept.origin, laid.origin, 0));
+        EXPECT_EQ(kept.rotation.m, laid.rotation.m);
+    }
+}
+
+TEST_F(Datums, AFrameOnAFailedSourceIsLaidButNotValid) {
+    const Names sources = AddPoints({{1, 2, 0}, {4, 6, 0}});
+    CItem& step = Teach(StepKind::Frame, sources);
+    ws.Item(sources[0]).SetValid(false);
+    CDPoint{2, 2, 0}.SetPoint(ws.Item(sources[0]));
+    EXPECT_FALSE(Rerun(step));
+    EXPECT_FALSE(step.Succeeded());
+    CDPoint origin{2, 2, 0};
+    ws.engine.GetFrame(step.m_strName, origin);
+    EXPECT_TRUE(IsAt(origin, {}, kExact)) << "the frame was not laid where its sources are now";
+}
+
+TEST_F(Datums, ALineThatLeansPastUprightTurnsThePartByTheSmallAngle) {
+    // Taught at 89.5 degrees and run at 90.5 and at 90.
+    const double taught = 89.5 * kPi / 180;
+    const std::string line = AddLine({3, 2, 0}, {3 + std::cos(taught), 2 + std::sin(taught), 0});
+    CItem& step = Teach(StepKind::Frame, {line});
+    for (const double degrees : {90.5, 90.0, 89.0, 91.0}) {
+        const double now = degrees * kPi / 180;
+        CDLine moved;
+        ASSERT_TRUE(moved.Fit({3, 2, 0}, {3 + std::cos(now), 2 + std::sin(now), 0},
+                              ProjectionPlane::XY));
+        moved.SetLine(ws.Item(line));
+        ASSERT_TRUE(Rerun(step));
+        EXPECT_NEAR(ws.engine.GetPartAngle(), now - taught, 1e-9) << degrees;
+    }
+}
+
+}  // namespace
+}  // namespace kep
