@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "devbase/util/constants.h"
+#include "engine/core/records/result.h"
 #include "engine/features/datums/frame_steps.h"
 #include "engine/measure/distance_step.h"
-#include "engine/core/records/result.h"
 #include "tests/kit/engine/feature_fixture.h"
 
 namespace kep {
@@ -136,7 +136,8 @@ TEST_F(Datums, PlaneLineZeroAndShiftChainOnATiltedPart) {
     const Names steps = ws.StepNames();
     const Names chain = {steps.end() - 4, steps.end()};
 
-    for (const Placing& placing : {m_placing, Placing{.origin = {-6, 4, 2}, .turn = -2, .tilt = -0.2}}) {
+    for (const Placing& placing :
+         {m_placing, Placing{.origin = {-6, 4, 2}, .turn = -2, .tilt = -0.2}}) {
         Place(placing);
         for (const std::string& step : chain)
             ASSERT_TRUE(Rerun(ws.Item(step))) << step;
@@ -205,8 +206,8 @@ TEST_F(Datums, ALineThatLeansPastUprightTurnsThePartByTheSmallAngle) {
     for (const double degrees : {90.5, 90.0, 89.0, 91.0}) {
         const double now = degrees * kPi / 180;
         CDLine moved;
-        ASSERT_TRUE(moved.Fit({3, 2, 0}, {3 + std::cos(now), 2 + std::sin(now), 0},
-                              ProjectionPlane::XY));
+        ASSERT_TRUE(
+            moved.Fit({3, 2, 0}, {3 + std::cos(now), 2 + std::sin(now), 0}, ProjectionPlane::XY));
         moved.SetLine(ws.Item(line));
         ASSERT_TRUE(Rerun(step));
         EXPECT_NEAR(ws.engine.GetPartAngle(), now - taught, 1e-9) << degrees;

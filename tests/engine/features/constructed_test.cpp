@@ -1,0 +1,172 @@
+// Constructions against geometry worked by hand, in either order of picking.
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <optional>
+
+#include "devbase/util/constants.h"
+#include "engine/features/constructed/construction_steps.h"
+#include "tests/kit/engine/feature_fixture.h"
+
+namespace kep {
+namespace {
+
+constexpr double kClose = 1e-9;
+
+class Constructions : public FeatureFixture {
+protected:
+    Constructions() {
+        level = AddLine({0, 1, 0}, {10, 1, 0});                 // y = 1
+        upright = AddLine({2, 0, 0}, {2.001, 10, 0});           // nearly x = 2
+        diagonal = AddLine({0, 0, 0}, {4, 4, 0});               // y = x
+        raised = AddLine({0, 2, 0}, {4, 6, 0});                 // y = x + 2
+        tilted = AddLine({0, 3, 0}, {10, 3 + 1e-6, 0});         // almost parallel to `level`
+        point = AddPoint({2, 5, 0.5});
+        other = AddPoint({6, -1, 1.5});
+        left = AddCircle({0, 0, 0}, 10);
+        right = AddCircle({8, 0, 0}, 10);
+        CItem& slope = AddSource({KindBit::Plane}, {0, 0, 3});
+        CDPlane{0.5, -0.25, 3}.SetPlane(slope);  // z = x / 2 - y / 4 + 3
+        ramp = slope.m_strName;
+        CItem& roof = AddSource({KindBit::Plane}, {0, 0, 1});
+        CDPlane{0, 1, 1}.SetPlane(roof);  // z = y + 1
+        flat = roof.m_strName;
+        CItem& above = AddSource({KindBit::Plane}, {0, 0, 5});
+        CDPlane{0.5, -0.25, 5}.SetPlane(above);  // parallel to the ramp
+        lifted = above.m_strName;
+    }
+
+    testing::AssertionResult GivesLineThrough(const CItem& step, const CDPoint& p,
+                                              const CDPoint& q) {
+        const CDLine line = LineOf(step);
+        if (step.Has(KindBit::Line) && line.IsValid() && line.Distance(p) < kClose &&
+            line.Distance(q) < kClose)
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure()
+               << line.a << " x + " << line.b << " y + " << line.c << " = 0 misses them";
+    }
+
+    std::string level, upright, diagonal, raised, tilted, point, other, left, right, ramp, flat, lifted;
+};
+
+TEST_F(Constructions, GivePointsWorkedByHand) {
+    const struct {
+        StepKind kind;
+        Names picks;
+        CDPoint at;
+        bool eitherOrder = true;
+    } cases[] = {
+        {StepKind::Intersect, {level, upright}, {2.0001, 1, 0}},
+        {StepKind::Intersect, {level, tilted}, {-2e7, 1, 0}},
+        {StepKind::Intersect, {left, right}, {4, 3, 0}, false},
+        {StepKind::Bisect, {point, other}, {4, 2, 1}},
+        {StepKind::Mirror, {point, diagonal}, {5, 2, 0.5}, false},
+        {StepKind::Project, {point, level}, {2, 1, 0.5}},
+        {StepKind::Project, {point, diagonal}, {3.5, 3.5, 0.5}},
+        // The point lies 12 / 7 of the normal (1/2, -1/4, -1) under z = x / 2 - y / 4 + 3.
+        {StepKind::Project, {point, ramp}, {8.0 / 7, 38.0 / 7, 31.0 / 14}},
+    };
+    for (const auto& [kind, picks, at, eitherOrder] : cases) {
+        for (const Names& order : {picks, Names{picks.rbegin(), picks.rend()}}) {
+            if (order != picks && !eitherOrder)
+                continue;
+            SCOPED_TRACE(ItemNameOf(kind) + " of " + order[0] + ", " + order[1]);
+            CItem* step = TryTeach(kind, order);
+            ASSERT_NE(step, nullptr);
+            EXPECT_TRUE(step->Has(KindBit::Point));
+            EXPECT_TRUE(IsAt(PointOf(*step), at, kClose * std::max(1.0, at.Length())));
+            EXPECT_TRUE(Rerun(*step));
+        }
+    }
+}
+
+TEST_F(Constructions, GiveLinesWorkedByHand) {
+    const struct {
+        StepKind kind;
+        Names picks;
+        CDPoint p, q;
+        bool eitherOrder = true;
+    } cases[] = {
+        {StepKind::Bisect, {diagonal, raised}, {0, 1, 0}, {5, 6, 0}},
+        // A level fit and a slightly tilted one have opposite normals.
+        {StepKind::Bisect, {level, tilted}, {0, 2, 0}, {10, 2 + 5e-7, 0}},
+        {StepKind::Mirror, {raised, diagonal}, {0, -2, 0}, {4, 2, 0}, false},
+        {StepKind::Mirror, {level, diagonal}, {1, 0, 0}, {1, 7, 0}, false},
+        {StepKind::Parallel, {diagonal, point}, {2, 5, 0}, {-1, 2, 0}},
+        {StepKind::Parallel, {upright, point}, {2, 5, 0}, {2.001, 15, 0}},
+        {StepKind::Perpendicular, {level, point}, {2, 5, 0}, {2, -7, 0}},
+        {StepKind::Perpendicular, {diagonal, point}, {2, 5, 0}, {5, 2, 0}},
+    };
+    for (const auto& [kind, picks, p, q, eitherOrder] : cases) {
+        for (const Names& order : {picks, Names{picks.rbegin(), picks.rend()}}) {
+            if (order != picks && !eitherOrder)
+                continue;
+            SCOPED_TRACE(ItemNameOf(kind) + " of " + order[0] + ", " + order[1]);
+            CItem* step = TryTeach(kind, order);
+            ASSERT_NE(step, nullptr);
+            EXPECT_TRUE(GivesLineThrough(*step, p, q));
+            EXPECT_TRUE(Rerun(*step));
+        }
+    }
+}
+
+TEST_F(Constructions, TwoPlanesMeetInALineInSpace) {
+    for (const Names& order : {Names{ramp, flat}, Names{flat, ramp}}) {
+        CItem& step = Teach(StepKind::Intersect, order);
+        ASSERT_TRUE(step.Has(KindBit::Line3D));
+        const CD3Line common = AxisOf(step);
+        for (const double t : {0.0, 5.0, -3.0}) {
+            const CDPoint on = common.point + common.direction * t;
+            EXPECT_NEAR(on.z, on.x / 2 - on.y / 4 + 3, kClose);
+            EXPECT_NEAR(on.z, on.y + 1, kClose);
+        }
+    }
+}
+
+TEST_F(Constructions, WhatCannotBeConstructedFailsInEitherOrder) {
+    // A line that has lost its direction in a run, and parallel shapes that never meet.
+    const struct {
+        StepKind kind;
+        Names picks;
+    } cases[] = {
+        {StepKind::Project, {point, level}},
+        {StepKind::Project, {level, point}},
+        {StepKind::Perpendicular, {point, level}},
+        {StepKind::Parallel, {level, point}},
+        {StepKind::Mirror, {point, level}},
+        {StepKind::Intersect, {level, diagonal}},
+    };
+    for (const auto& [kind, picks] : cases) {
+        SCOPED_TRACE(ItemNameOf(kind) + " of " + picks[0] + ", " + picks[1]);
+        CItem& step = Teach(kind, picks);
+        const CDLine kept = LineOf(ws.Item(level));
+        CDLine{}.SetLine(ws.Item(level));
+        EXPECT_FALSE(Rerun(step));
+        EXPECT_FALSE(step.Succeeded());
+        kept.SetLine(ws.Item(level));
+        EXPECT_TRUE(Rerun(step));
+    }
+    EXPECT_EQ(TryTeach(StepKind::Intersect, {diagonal, raised}), nullptr);
+    EXPECT_EQ(TryTeach(StepKind::Intersect, {ramp, lifted}), nullptr);
+}
+
+TEST_F(Constructions, OffsetAndRotateApplyWhatIsTyped) {
+    InSetup<OffsetStep>([](OffsetStep& step) { step.SetOffset({0.5, -1, 0.25}); });
+    EXPECT_TRUE(IsAt(PointOf(Teach(StepKind::Offset, {point})), {2.5, 4, 0.75}, kClose));
+    // Along the axes of a datum whose X points along the machine's Y.
+    const std::string datum = AddDatum({-3, 4, 1}, {-3, 9, 1});
+    InSetup<OffsetStep>([&](OffsetStep& step) {
+        step.SetFrameName(datum);
+        step.SetOffset({1, 0.5, -2});
+    });
+    EXPECT_TRUE(IsAt(PointOf(Teach(StepKind::Offset, {point})), {1.5, 6, -1.5}, kClose));
+
+    InSetup<RotateStep>([](RotateStep& step) { step.SetAngle(kPi / 2); });
+    EXPECT_TRUE(IsAt(PointOf(Teach(StepKind::Rotate, {point, other})), {0, -5, 0.5}, kClose));
+    // A line is turned, and then laid through the centre.
+    EXPECT_TRUE(GivesLineThrough(Teach(StepKind::Rotate, {diagonal, other}), {6, -1, 0},
+                                 {5, 0, 0}));
+}
+
+}  // namespace
+}  // namespace kep
