@@ -16,11 +16,11 @@ constexpr double kClose = 1e-9;
 class Constructions : public FeatureFixture {
 protected:
     Constructions() {
-        level = AddLine({0, 1, 0}, {10, 1, 0});                 // y = 1
-        upright = AddLine({2, 0, 0}, {2.001, 10, 0});           // nearly x = 2
-        diagonal = AddLine({0, 0, 0}, {4, 4, 0});               // y = x
-        raised = AddLine({0, 2, 0}, {4, 6, 0});                 // y = x + 2
-        tilted = AddLine({0, 3, 0}, {10, 3 + 1e-6, 0});         // almost parallel to `level`
+        level = AddLine({0, 1, 0}, {10, 1, 0});          // y = 1
+        upright = AddLine({2, 0, 0}, {2.001, 10, 0});    // nearly x = 2
+        diagonal = AddLine({0, 0, 0}, {4, 4, 0});        // y = x
+        raised = AddLine({0, 2, 0}, {4, 6, 0});          // y = x + 2
+        tilted = AddLine({0, 3, 0}, {10, 3 + 1e-6, 0});  // almost parallel to `level`
         point = AddPoint({2, 5, 0.5});
         other = AddPoint({6, -1, 1.5});
         left = AddCircle({0, 0, 0}, 10);
@@ -46,7 +46,8 @@ protected:
                << line.a << " x + " << line.b << " y + " << line.c << " = 0 misses them";
     }
 
-    std::string level, upright, diagonal, raised, tilted, point, other, left, right, ramp, flat, lifted;
+    std::string level, upright, diagonal, raised, tilted, point, other, left, right, ramp, flat,
+        lifted;
 };
 
 TEST_F(Constructions, GivePointsWorkedByHand) {
@@ -129,12 +130,9 @@ TEST_F(Constructions, WhatCannotBeConstructedFailsInEitherOrder) {
         StepKind kind;
         Names picks;
     } cases[] = {
-        {StepKind::Project, {point, level}},
-        {StepKind::Project, {level, point}},
-        {StepKind::Perpendicular, {point, level}},
-        {StepKind::Parallel, {level, point}},
-        {StepKind::Mirror, {point, level}},
-        {StepKind::Intersect, {level, diagonal}},
+        {StepKind::Project, {point, level}},       {StepKind::Project, {level, point}},
+        {StepKind::Perpendicular, {point, level}}, {StepKind::Parallel, {level, point}},
+        {StepKind::Mirror, {point, level}},        {StepKind::Intersect, {level, diagonal}},
     };
     for (const auto& [kind, picks] : cases) {
         SCOPED_TRACE(ItemNameOf(kind) + " of " + picks[0] + ", " + picks[1]);
@@ -164,8 +162,8 @@ TEST_F(Constructions, OffsetAndRotateApplyWhatIsTyped) {
     InSetup<RotateStep>([](RotateStep& step) { step.SetAngle(kPi / 2); });
     EXPECT_TRUE(IsAt(PointOf(Teach(StepKind::Rotate, {point, other})), {0, -5, 0.5}, kClose));
     // A line is turned, and then laid through the centre.
-    EXPECT_TRUE(GivesLineThrough(Teach(StepKind::Rotate, {diagonal, other}), {6, -1, 0},
-                                 {5, 0, 0}));
+    EXPECT_TRUE(
+        GivesLineThrough(Teach(StepKind::Rotate, {diagonal, other}), {6, -1, 0}, {5, 0, 0}));
 }
 
 }  // namespace

@@ -198,6 +198,40 @@ TEST_F(Datums, AFrameOnAFailedSourceIsLaidButNotValid) {
     EXPECT_TRUE(IsAt(origin, {}, kExact)) << "the frame was not laid where its sources are now";
 }
 
+TEST_F(Datums, ALaterStepStaysWhereItWasOnTheMachineAsAFrameComesChangesNameAndGoes) {
+    const Names datum = AddPoints({{1, 1, 0}, {2, 3, 0}});
+    const Names inserted = AddPoints({{-2, 5, 0.5}, {-6, 2, 0.5}});
+    Teach(StepKind::Frame, datum);
+    const std::string later = AddTool(ToolType::Edge, {{4, -1, 0.25}, {5, -1, 0.25}});
+    const CDPoint stage{4.5, -1.75, 0.25};
+    CDPoint stored = stage;
+    ws.engine.GetFrame(ws.engine.FindItem(later), stored);
+    stored.SetScale(ws.Item(later));
+    const auto stagePosition = [&] {
+        CDPoint position;
+        position.GetScale(ws.Item(later));
+        ws.engine.GetReverseFrame(ws.engine.FindItem(later), position);
+        return position;
+    };
+
+    ws.engine.SetEditLine(ws.engine.FindItem(later));
+    BeginTeach(StepKind::Frame, inserted);
+    ASSERT_TRUE(ws.engine.TeachDone());
+    const CItem& frame = *ws.engine.GetItem(ws.engine.FindItem(later) - 1);
+    ASSERT_EQ(frame.m_wKind, StepKind::Frame);
+    EXPECT_EQ(ws.engine.FindFrame(frame.m_strName), 2);
+    EXPECT_TRUE(IsAt(stagePosition(), stage, kExact)) << "inserted";
+
+    ws.engine.SetActiveLine(ws.engine.FindItem(frame.m_strName));
+    ASSERT_TRUE(ws.engine.DoRename("Turned"));
+    EXPECT_EQ(ws.engine.FindFrame("Turned"), 2);
+    EXPECT_TRUE(IsAt(stagePosition(), stage, kExact)) << "renamed";
+
+    ASSERT_TRUE(ws.engine.DeleteItem("Turned"));
+    EXPECT_EQ(ws.engine.GetFrameTotal(), 2);
+    EXPECT_TRUE(IsAt(stagePosition(), stage, kExact)) << "deleted";
+}
+
 TEST_F(Datums, ALineThatLeansPastUprightTurnsThePartByTheSmallAngle) {
     // Taught at 89.5 degrees and run at 90.5 and at 90.
     const double taught = 89.5 * kPi / 180;
