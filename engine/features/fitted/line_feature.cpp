@@ -1,6 +1,5 @@
 #include "engine/features/fitted/line_feature.h"
 
-#include <array>
 #include <utility>
 
 #include "engine/core/handlers/setup_list.h"
@@ -54,27 +53,12 @@ bool CLineFeature::Compute(CItem& item, bool showMessages) {
     if (line.PointCount() < kFewestPoints)
         return Fail(EngineText::TooFewLinePoints, showMessages);
 
-    const auto fitted = Fit(item, std::move(points));
+    const auto fitted = FitLineOf(*this, item, std::move(points));
     if (!fitted)
         return Fail(EngineText::LineFitFailed, showMessages);
     line.SetLine(fitted->line);
     line.SetPosition(fitted->centre);
     return true;
-}
-
-std::optional<FittedLine> CLineFeature::Fit(const CItem& item, std::vector<CDPoint> points) const {
-    const LineStep line{item};
-    const bool touchesCircle =
-        line.Pair() == SourcePair::PointCircle || line.Pair() == SourcePair::TwoCircles;
-    if (line.JoinsTwoSources() && touchesCircle) {
-        std::array<CDPoint, 2> ends;
-        return GetTwoPoints(item, ends[0], ends[1]) ? FitBestLine(ends, line.Plane())
-                                                    : std::nullopt;
-    }
-    if (line.IsSitting() && line.PointCount() >= LineStep::kFewestSittingPoints)
-        return FitSittingLine(Engine(), std::move(points),
-                              {line.Plane(), line.Axis(), line.Side(), line.FrameName()});
-    return FitBestLine(points, line.Plane());
 }
 
 void CLineFeature::Draw(CItem& item) {

@@ -24,7 +24,6 @@ private:
     bool Compute(CItem& item, bool showMessages) override;
 
     SourcePair PairOf(const CItem& item) const;
-    std::optional<FittedLine> Fit(const CItem& item, std::vector<CDPoint> points) const;
 };
 
 }  // namespace kep

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "devbase/util/constants.h"
 #include "engine/engine.h"
+#include "engine/features/fitted/line_step.h"
 
 namespace kep {
 namespace {
@@ -94,6 +96,22 @@ std::optional<FittedLine> FitSittingLine(CEngine& engine, std::vector<CDPoint> p
     }
     fitted->line.Straightness(all, sitting.plane);
     return fitted;
+}
+
+std::optional<FittedLine> FitLineOf(const CFeature& handler, const CItem& item,
+                                    std::vector<CDPoint> points) {
+    const LineStep line{item};
+    const bool touchesCircle =
+        line.Pair() == SourcePair::PointCircle || line.Pair() == SourcePair::TwoCircles;
+    if (line.JoinsTwoSources() && touchesCircle) {
+        std::array<CDPoint, 2> ends;
+        return handler.GetTwoPoints(item, ends[0], ends[1]) ? FitBestLine(ends, line.Plane())
+                                                            : std::nullopt;
+    }
+    if (line.IsSitting() && line.PointCount() >= LineStep::kFewestSittingPoints)
+        return FitSittingLine(handler.Engine(), std::move(points),
+                              {line.Plane(), line.Axis(), line.Side(), line.FrameName()});
+    return FitBestLine(points, line.Plane());
 }
 
 }  // namespace kep

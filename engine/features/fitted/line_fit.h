@@ -12,6 +12,8 @@
 namespace kep {
 
 class CEngine;
+class CFeature;
+class CItem;
 
 struct FittedLine {
     CDLine line;
@@ -36,5 +38,10 @@ struct Sitting {
 /// The line that rests on the outermost point of each half of the points.
 std::optional<FittedLine> FitSittingLine(CEngine& engine, std::vector<CDPoint> points,
                                          const Sitting& sitting);
+
+/// As the line settings of `item` say (see `LineStep`): along the two points of its two sources,
+/// resting on one side of its points, or by least squares. `points` are those that it gathers.
+std::optional<FittedLine> FitLineOf(const CFeature& handler, const CItem& item,
+                                    std::vector<CDPoint> points);
 
 }  // namespace kep
