@@ -5,6 +5,7 @@
 #include "engine/measure/distance_measure.h"
 #include "engine/measure/linewidth_measure.h"
 #include "engine/measure/shapes/line3d_measure.h"
+#include "engine/measure/shapes/line_measure.h"
 #include "engine/measure/shapes/plane_measure.h"
 #include "engine/measure/shapes/point_measure.h"
 #include "engine/measure/shapes/sphere_measure.h"
@@ -21,8 +22,8 @@ namespace kep {
 void RegisterMeasureSteps(StepRegistry& registry) {
     registry.Add<CDistanceMeasureFeature, CAngleMeasureFeature, CLinewidthMeasureFeature>();
     registry.Add<CCircleMeasureFeature, C3DCircleMeasureFeature>();
-    registry.Add<CPointMeasureFeature, CPlaneMeasureFeature, C3DLineMeasureFeature,
-                 CSphereMeasureFeature>();
+    registry.Add<CPointMeasureFeature, CLineMeasureFeature, CPlaneMeasureFeature,
+                 C3DLineMeasureFeature, CSphereMeasureFeature>();
     registry.Add<CAreaMeasureFeature, CSlotMeasureFeature, CHeightMeasureFeature,
                  CIntervalMeasureFeature, CThicknessMeasureFeature>();
     registry.Add<CSizeMeasureFeature, CInputMeasureFeature>();

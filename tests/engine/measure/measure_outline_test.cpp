@@ -24,6 +24,8 @@ const Recipe kEveryKind[] = {
     {StepKind::MeasureLinewidth, {"Edge", "Facing"}},
     {StepKind::MeasurePoint, {"A", "Hole"}},
     {StepKind::MeasurePlane, {"A", "B", "C"}},
+    {StepKind::MeasureLine, {"A", "B"}},
+    {StepKind::MeasureLine, {"Edge", "C", "D"}},
     {StepKind::MeasureLine3D, {"A", "Apex"}},
     {StepKind::MeasureSphere, {"A", "B", "C", "D", "Apex"}},
     {StepKind::MeasureArea, {"A", "B", "C"}},

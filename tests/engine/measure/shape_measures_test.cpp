@@ -1,3 +1,4 @@
+#include "engine/measure/shapes/line_measure_step.h"
 #include "engine/measure/shapes/sphere_measure_step.h"
 #include "tests/kit/engine/exact_shapes.h"
 #include "tests/kit/engine/measure_fixture.h"
@@ -110,6 +111,86 @@ TEST_F(ShapeMeasure, ALineInSpaceReportsStraightnessAndMachineAngles) {
     const std::string line = step.m_strName;
     GivenPoint("Beside", {0, 2.1, 0});
     EXPECT_NEAR(Teach(StepKind::MeasureDistance, {line, "Beside"})->m_dValue[0], 2, 1e-9);
+}
+
+TEST_F(ShapeMeasure, ALineIsTakenOverJoinedOrFittedAndReportsItsPositionInItsFrame) {
+    GivenTurnedDatum();
+    WithEdgePoints(GivenEdge("Left", {0, 0, 0}, {2, 0, 0}), {{0, 0, 0}, {1, 0.1, 0}, {2, 0, 0}});
+    WithEdgePoints(GivenEdge("Right", {3, 0, 0}, {5, 0, 0}), {{3, 0, 0}, {4, 0.1, 0}, {5, 0, 0}});
+    Given("Ruled", {KindBit::Line, KindBit::Point}, {1, 2, 3});
+    CDLine ruled;
+    ASSERT_TRUE(ruled.Fit(kAt, kAt + CDPoint{1, 1, 0}, ProjectionPlane::XY));
+    ruled.SetLine(ws.Item("Ruled"));
+    ws.Item("Ruled").m_dValue[LineMeasureStep::kStraightness] = 0.004;
+    GivenPoint("Start", {0, 0, 0});
+    GivenPoint("End", {4, 3, 0});
+    GivenPoint("Peak", {1, 0.3, 0});
+    GivenPoint("Foot", {2, 0, 0});
+    const auto resting = [](CItem& item) {
+        ShowAllResults(item);
+        LineMeasureStep{item}.SetSitting(true);
+    };
+    // A rising line makes a negative angle with X.
+    const struct {
+        const char* what;
+        Names sources;
+        Settings settings;
+        std::vector<double> results;  // Angles with X and Z, straightness, position in the datum.
+    } cases[] = {
+        {"one line", {"Ruled"}, ShowAllResults, {-kQuarterPi, 0, 0.004, 1, 0, 3}},
+        {"two points", {"Start", "End"}, ShowAllResults, {-std::atan(0.75), 0, 0, 0.5, -1, 0}},
+        {"two tools", {"Left", "Right"}, ShowAllResults, {0, 0, 0.2 / 3, -1 + 0.2 / 6, -1.5, 0}},
+        {"too few to rest", {"Start", "Peak", "Foot"}, resting, {0, 0, 0.2, -0.9, 0, 0}},
+    };
+    for (const auto& [what, sources, settings, results] : cases) {
+        SCOPED_TRACE(what);
+        CItem& step = *Teach(StepKind::MeasureLine, sources, settings);
+        const auto actuals = Actuals(Run(step));
+        ASSERT_EQ(actuals.size(), LineMeasureStep::kResultCount);
+        EXPECT_THAT(
+            (std::vector{actuals[0], actuals[2], actuals[3], actuals[4], actuals[5], actuals[6]}),
+            Near(results));
+        EXPECT_TRUE(IsAt(PointOf(step) - kAt, {1 - results[4], results[3] + 1, results[5]}));
+        EXPECT_TRUE(step.Has(KindBit::Line) && step.IsValid());
+    }
+}
+
+TEST_F(ShapeMeasure, AContactLineRestsOnEitherSideAndJudgesTheStraightnessOfAllPoints) {
+    WithEdgePoints(GivenEdge("Left", {0, 0, 0}, {2, 0, 0}), {{0, 0, 0}, {1, 0.1, 0}, {2, 0, 0}});
+    WithEdgePoints(GivenEdge("Right", {3, 0, 0}, {5, 0, 0}), {{3, 0, 0}, {4, 0.1, 0}, {5, 0, 0}});
+    for (const auto& [side, height] :
+         {std::pair{SittingSide::Low, 0.0}, {SittingSide::High, 0.1}}) {
+        CItem& step = *Teach(StepKind::MeasureLine, {"Left", "Right"}, [side](CItem& item) {
+            ShowAllResults(item);
+            LineMeasureStep line{item};
+            line.SetSitting(true);
+            line.SetAxis(LineAxis::X);
+            line.SetSide(side);
+        });
+        const auto actuals = Actuals(Run(step));
+        EXPECT_THAT(std::vector(actuals.begin(), actuals.begin() + 4), Near({0, kHalfPi, 0, 0.1}));
+        EXPECT_NEAR(LineOf(step).Distance(kAt + CDPoint{7, height, 0}), 0, 1e-9);
+        EXPECT_NEAR(actuals[LineMeasureStep::kY], kAt.y + height, 1e-9);
+    }
+}
+
+TEST_F(ShapeMeasure, ALineFollowsThePartFillsOnlyTheResultsItHasAndCanBeCreated) {
+    CItem& step = *Teach(StepKind::MeasureLine, Place({{0, 0, 0}, {4, 0, 0}}), ShowAllResults);
+    EXPECT_THAT(Each(step.m_arrResult, &CResult::m_strTitle),
+                ElementsAre("X Angle", "Y Angle", "Z Angle", "Straightness", "X", "Y", "Z"));
+    Place({{0, 0, 0}, {4, 0.004, 0}});
+    const auto listed = Run(step);
+    EXPECT_NEAR(listed[LineMeasureStep::kAngleX].m_dDeviation, 0.001, 1e-6);
+    EXPECT_NEAR(listed[LineMeasureStep::kY].m_dDeviation, 0.002, 1e-9);
+
+    step.m_arrResult.resize(2);
+    EXPECT_EQ(Run(step).size(), 2);
+
+    CItem* created = Create(StepKind::MeasureLine, {"P0", "P1"});
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(created->m_arrResult.size(), LineMeasureStep::kResultCount);
+    EXPECT_NEAR(created->m_arrResult[LineMeasureStep::kX].m_dBaseNominal, kAt.x + 2, 1e-9);
+    EXPECT_TRUE(created->IsValid());
 }
 
 TEST_F(ShapeMeasure, ASphereFollowsThePartAndKeepsItsChoiceThroughEverySetup) {
