@@ -27,6 +27,7 @@ const Recipe kEveryKind[] = {
     {StepKind::MeasureLine, {"A", "B"}},
     {StepKind::MeasureLine, {"Edge", "C", "D"}},
     {StepKind::MeasureLine3D, {"A", "Apex"}},
+    {StepKind::MeasureCylinder, {"Outside", "Inside", "Apex"}},
     {StepKind::MeasureSphere, {"A", "B", "C", "D", "Apex"}},
     {StepKind::MeasureArea, {"A", "B", "C"}},
     {StepKind::MeasureSlot, {"A", "B", "C", "D"}},

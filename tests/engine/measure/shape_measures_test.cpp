@@ -1,3 +1,4 @@
+#include "engine/measure/shapes/cylinder_measure_step.h"
 #include "engine/measure/shapes/line_measure_step.h"
 #include "engine/measure/shapes/sphere_measure_step.h"
 #include "tests/kit/engine/exact_shapes.h"
@@ -191,6 +192,38 @@ TEST_F(ShapeMeasure, ALineFollowsThePartFillsOnlyTheResultsItHasAndCanBeCreated)
     EXPECT_EQ(created->m_arrResult.size(), LineMeasureStep::kResultCount);
     EXPECT_NEAR(created->m_arrResult[LineMeasureStep::kX].m_dBaseNominal, kAt.x + 2, 1e-9);
     EXPECT_TRUE(created->IsValid());
+}
+
+TEST_F(ShapeMeasure, ACylinderFollowsThePartAndListsItsAxisOnlyInTheCoordinateForm) {
+    // Touched three times at each of three heights, upright with diameter 2, and then lying along
+    // the machine's X.
+    const auto shell = [](const CDPoint& foot, const CDPoint& axis, double radius) {
+        std::vector<CDPoint> points;
+        for (int level = 0; level < 3; ++level)
+            for (const CDPoint& point : Ring(foot + axis * level, axis, radius, 3, 0.3 * level))
+                points.push_back(point);
+        return points;
+    };
+    const Names sources = Place(shell({1, 2, 0}, {0, 0, 1}, 1));
+    EXPECT_EQ(Teach(StepKind::MeasureCylinder, {sources.begin(), sources.begin() + 5}), nullptr);
+    CItem& step = *Teach(StepKind::MeasureCylinder, sources, ShowAllResults);
+    EXPECT_THAT(Actuals(Run(step)), Near({2, kHalfPi, kHalfPi, 0}, 1e-6));
+    EXPECT_TRUE(step.Has(KindBit::Cylinder) && step.Has(KindBit::Fitted));
+
+    Place(shell({-3, 1, 4}, {1, 0, 0}, 1.25));
+    EXPECT_THAT(Actuals(Run(step)), Near({2.5, 0, kHalfPi, kHalfPi}, 1e-6));
+    EXPECT_NEAR(AxisOf(step).Distance(kAt + CDPoint{7, 1, 4}), 0, 1e-6);
+    EXPECT_FALSE(step.Succeeded());
+    CylinderMeasureStep{step}.SetReach(0);
+    HandlerOf(step).Draw(step);
+    EXPECT_EQ(step.m_Draw.m_wType, EntityType::Cylinder);
+    CDPoint drawnRadius;
+    drawnRadius.GetDraw(2, step);
+    EXPECT_NEAR(drawnRadius.x, 1.25, 1e-6);
+
+    UseCmmForm(false);
+    CItem& plain = *Teach(StepKind::MeasureCylinder, sources);
+    EXPECT_THAT(Actuals(Run(plain)), Near({2.5}, 1e-6));
 }
 
 TEST_F(ShapeMeasure, ASphereFollowsThePartAndKeepsItsChoiceThroughEverySetup) {

@@ -1,0 +1,20 @@
+// The diameter of a cylinder fitted to points in space, and the angles of its axis.
+#pragma once
+
+#include "engine/measure/measure_bases.h"
+
+namespace kep {
+
+class CCylinderMeasureFeature : public CDimensionBaseFeature {
+public:
+    explicit CCylinderMeasureFeature(CEngine& engine);
+
+    void Draw(CItem& item) override;
+
+private:
+    MeasurePickRule NextPick(const Picks& picks) const override;
+    std::vector<ResultRow> ResultRows(const CItem& item, Origin origin) const override;
+    std::optional<Readings> Measure(CItem& item, bool showMessages) override;
+};
+
+}  // namespace kep
