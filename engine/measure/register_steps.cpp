@@ -5,6 +5,7 @@
 #include "engine/measure/distance_measure.h"
 #include "engine/measure/linewidth_measure.h"
 #include "engine/measure/shapes/cylinder_measure.h"
+#include "engine/measure/shapes/ellipse_measure.h"
 #include "engine/measure/shapes/line3d_measure.h"
 #include "engine/measure/shapes/line_measure.h"
 #include "engine/measure/shapes/plane_measure.h"
@@ -23,8 +24,9 @@ namespace kep {
 void RegisterMeasureSteps(StepRegistry& registry) {
     registry.Add<CDistanceMeasureFeature, CAngleMeasureFeature, CLinewidthMeasureFeature>();
     registry.Add<CCircleMeasureFeature, C3DCircleMeasureFeature>();
-    registry.Add<CPointMeasureFeature, CLineMeasureFeature, CPlaneMeasureFeature,
-                 C3DLineMeasureFeature, CSphereMeasureFeature, CCylinderMeasureFeature>();
+    registry
+        .Add<CPointMeasureFeature, CLineMeasureFeature, CPlaneMeasureFeature, C3DLineMeasureFeature,
+             CSphereMeasureFeature, CCylinderMeasureFeature, CEllipseMeasureFeature>();
     registry.Add<CAreaMeasureFeature, CSlotMeasureFeature, CHeightMeasureFeature,
                  CIntervalMeasureFeature, CThicknessMeasureFeature>();
     registry.Add<CSizeMeasureFeature, CInputMeasureFeature>();

@@ -33,8 +33,8 @@ MeasurePickRule CCylinderMeasureFeature::NextPick(const Picks& picks) const {
 }
 
 std::vector<ResultRow> CCylinderMeasureFeature::ResultRows(const CItem&, Origin) const {
-    std::vector<ResultRow> rows{{.title = GetTextEntry(EngineText::Diameter),
-                                 .start = ResultStart::Template}};
+    std::vector<ResultRow> rows{
+        {.title = GetTextEntry(EngineText::Diameter), .start = ResultStart::Template}};
     if (ReportsAsCmm()) {
         const std::string angle = " " + GetTextEntry(EngineText::Angle);
         for (const char* axis : {"X", "Y", "Z"})

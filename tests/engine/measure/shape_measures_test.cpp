@@ -1,4 +1,5 @@
 #include "engine/measure/shapes/cylinder_measure_step.h"
+#include "engine/measure/shapes/ellipse_measure_step.h"
 #include "engine/measure/shapes/line_measure_step.h"
 #include "engine/measure/shapes/sphere_measure_step.h"
 #include "tests/kit/engine/exact_shapes.h"
@@ -224,6 +225,62 @@ TEST_F(ShapeMeasure, ACylinderFollowsThePartAndListsItsAxisOnlyInTheCoordinateFo
     UseCmmForm(false);
     CItem& plain = *Teach(StepKind::MeasureCylinder, sources);
     EXPECT_THAT(Actuals(Run(plain)), Near({2.5}, 1e-6));
+}
+
+TEST_F(ShapeMeasure, AnEllipseReportsTheChosenAxisItsPerimeterOrItsAreaAsAnArea) {
+    UseCmmForm(false);
+    // Axes 4 and 2 about (1, 2), the major one turned by 0.3.
+    std::vector<CDPoint> rim;
+    for (int i = 0; i < 8; ++i) {
+        const double t = kTwoPi * i / 8;
+        const CDPoint along{2 * std::cos(t), std::sin(t), 0};
+        rim.push_back(CDPoint{1, 2, 0.5} +
+                      CDPoint{along.x * std::cos(0.3) - along.y * std::sin(0.3),
+                              along.x * std::sin(0.3) + along.y * std::cos(0.3), 0});
+    }
+    const Names sources = Place(rim);
+    EXPECT_EQ(Teach(StepKind::MeasureEllipse, {sources.begin(), sources.begin() + 5}), nullptr);
+    CItem& step = *Teach(StepKind::MeasureEllipse, sources);
+    EXPECT_EQ(step.m_arrResult[0].m_strTitle, "Major");
+    EXPECT_TRUE(IsAt(PointOf(step) - kAt, {1, 2, 0.5}, 1e-6));
+
+    const struct {
+        EllipseValue choice;
+        const char* title;
+        double value;
+        ResultUnit unit;
+    } cases[] = {
+        {EllipseValue::Minor, "Minor", 2, ResultUnit::Length},
+        {EllipseValue::Perimeter, "Perimeter", 9.688448220547675, ResultUnit::Length},
+        {EllipseValue::Area, "Perimeter", 2 * kPi, ResultUnit::Area},
+        {EllipseValue::Major, "Major", 4, ResultUnit::Length},
+    };
+    for (const auto& [choice, title, value, unit] : cases) {
+        EllipseMeasureStep{step}.SetChoice(choice);
+        ASSERT_TRUE(HandlerOf(step).Calculation(step, true));
+        EXPECT_EQ(step.m_arrResult[0].m_strTitle, title);
+        EXPECT_NEAR(step.m_arrResult[0].m_dActual, value, 1e-6) << title;
+        EXPECT_EQ(step.m_arrResult[0].m_wUnit, unit) << title;
+    }
+
+    EllipseMeasureStep{step}.SetChoice(EllipseValue::Minor);
+    EXPECT_THAT(Actuals(Run(step)), Near({2}, 1e-6));
+    EXPECT_EQ(step.m_arrResult[0].m_strTitle, "Major") << "a run renamed the result";
+
+    CItem& copy = *Teach(StepKind::MeasureEllipse, {step.m_strName});
+    EXPECT_FALSE(copy.Has(ItemFlag::OwnFit));
+    EXPECT_THAT(Actuals(Run(copy)), Near({2}, 1e-6)) << "the choice of the latest is inherited";
+
+    Place({{0, 0, 0},
+           {1, 0, 0},
+           {0, 1, 0},
+           {1, 1, 0},
+           {0.5, 0.5, 0},
+           {2, 2, 0},
+           {3, 3, 0},
+           {4, 4, 0}});
+    ws.desktop.TakeMessages();
+    EXPECT_THAT(Run(step), IsEmpty());
 }
 
 TEST_F(ShapeMeasure, ASphereFollowsThePartAndKeepsItsChoiceThroughEverySetup) {
