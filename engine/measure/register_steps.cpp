@@ -15,6 +15,7 @@
 #include "engine/measure/sizes/height_measure.h"
 #include "engine/measure/sizes/input_measure.h"
 #include "engine/measure/sizes/interval_measure.h"
+#include "engine/measure/sizes/length_measure.h"
 #include "engine/measure/sizes/size_measure.h"
 #include "engine/measure/sizes/slot_measure.h"
 #include "engine/measure/sizes/thickness_measure.h"
@@ -28,7 +29,7 @@ void RegisterMeasureSteps(StepRegistry& registry) {
         .Add<CPointMeasureFeature, CLineMeasureFeature, CPlaneMeasureFeature, C3DLineMeasureFeature,
              CSphereMeasureFeature, CCylinderMeasureFeature, CEllipseMeasureFeature>();
     registry.Add<CAreaMeasureFeature, CSlotMeasureFeature, CHeightMeasureFeature,
-                 CIntervalMeasureFeature, CThicknessMeasureFeature>();
+                 CIntervalMeasureFeature, CThicknessMeasureFeature, CLengthMeasureFeature>();
     registry.Add<CSizeMeasureFeature, CInputMeasureFeature>();
 }
 

@@ -29,6 +29,7 @@ const Recipe kEveryKind[] = {
     {StepKind::MeasureLine3D, {"A", "Apex"}},
     {StepKind::MeasureCylinder, {"Outside", "Inside", "Apex"}},
     {StepKind::MeasureEllipse, {"Outside", "Apex"}},
+    {StepKind::MeasureLength, {"A", "B", "Apex"}},
     {StepKind::MeasureSphere, {"A", "B", "C", "D", "Apex"}},
     {StepKind::MeasureArea, {"A", "B", "C"}},
     {StepKind::MeasureSlot, {"A", "B", "C", "D"}},

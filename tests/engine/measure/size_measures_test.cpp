@@ -1,6 +1,7 @@
 #include "engine/measure/sizes/area_measure.h"
 #include "engine/measure/sizes/area_step.h"
 #include "engine/measure/sizes/interval_step.h"
+#include "engine/measure/sizes/length_step.h"
 #include "engine/measure/sizes/slot_measure_step.h"
 #include "engine/measure/sizes/value_step.h"
 #include "tests/kit/engine/exact_shapes.h"
@@ -177,6 +178,43 @@ TEST_F(SizeMeasure, EachPointOfABufferHasAHeightAndTheWorstJudgesTheStep) {
     CItem& noPlane = *Teach(StepKind::MeasureHeight, {"Row"});
     EXPECT_THAT(Run(noPlane), IsEmpty());
     EXPECT_FALSE(noPlane.Succeeded());
+}
+
+TEST_F(SizeMeasure, ALengthRunsAlongAPathOrRoundAnArc) {
+    GivenPoint("Far", {7, 5, 12});
+    GivenCircle("Round", {1, 1, 0}, 4);
+    GivenPoint("East", {3, 1, 0});
+    GivenPoint("North", {1, 3, 0});
+    // 350 degrees on from East, which is 10 short of a full turn.
+    GivenPoint("Nearly", {1 + 2 * std::cos(-kPi / 18), 1 + 2 * std::sin(-kPi / 18), 0});
+    const struct {
+        Names sources;
+        LengthValue choice;
+        double value;
+    } cases[] = {
+        {{"A", "B"}, LengthValue::Path, std::hypot(4, 2)},
+        {{"A", "B", "Far"}, LengthValue::Path, std::hypot(4, 2) + std::hypot(3, 3)},
+        {{"A", "B", "Far"}, LengthValue::X, 7},
+        {{"A", "B", "Far"}, LengthValue::Y, 5},
+        {{"A", "B", "Far"}, LengthValue::Z, 12},
+        {{"Round", "East", "North"}, LengthValue::Path, kPi},
+        {{"Round", "East", "Nearly"}, LengthValue::Path, 2 * kPi / 18},
+    };
+    for (const auto& [sources, choice, value] : cases) {
+        CItem& step = *Teach(StepKind::MeasureLength, sources,
+                             [choice](CItem& item) { LengthStep{item}.SetChoice(choice); });
+        EXPECT_THAT(Actuals(Run(step)), Near({value})) << step.m_strName;
+        EXPECT_EQ(step.m_arrResult[0].m_strTitle, "Length");
+    }
+    EXPECT_TRUE(IsAt(PointOf(ws.Item(ws.StepNames()[ws.StepNames().size() - 6])) - kAt,
+                     {11.0 / 3, 7.0 / 3, 4}));
+
+    // Along the axes of a datum that runs along the machine's Y.
+    GivenPoint("First", {});
+    GivenFrame("Datum", {1, 1, 0}, {1, 2, 0});
+    CItem& turned = *Teach(StepKind::MeasureLength, {"A", "B"},
+                           [](CItem& item) { LengthStep{item}.SetChoice(LengthValue::X); });
+    EXPECT_THAT(Actuals(Run(turned)), Near({2}));
 }
 
 TEST_F(SizeMeasure, IntervalsWithinAndBetweenPairs) {
