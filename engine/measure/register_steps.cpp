@@ -4,6 +4,7 @@
 #include "engine/measure/circle_measure.h"
 #include "engine/measure/distance_measure.h"
 #include "engine/measure/linewidth_measure.h"
+#include "engine/measure/shapes/cone_measure.h"
 #include "engine/measure/shapes/cylinder_measure.h"
 #include "engine/measure/shapes/ellipse_measure.h"
 #include "engine/measure/shapes/line3d_measure.h"
@@ -25,9 +26,9 @@ namespace kep {
 void RegisterMeasureSteps(StepRegistry& registry) {
     registry.Add<CDistanceMeasureFeature, CAngleMeasureFeature, CLinewidthMeasureFeature>();
     registry.Add<CCircleMeasureFeature, C3DCircleMeasureFeature>();
-    registry
-        .Add<CPointMeasureFeature, CLineMeasureFeature, CPlaneMeasureFeature, C3DLineMeasureFeature,
-             CSphereMeasureFeature, CCylinderMeasureFeature, CEllipseMeasureFeature>();
+    registry.Add<CPointMeasureFeature, CLineMeasureFeature, CPlaneMeasureFeature,
+                 C3DLineMeasureFeature, CSphereMeasureFeature, CCylinderMeasureFeature,
+                 CEllipseMeasureFeature, CConeMeasureFeature>();
     registry.Add<CAreaMeasureFeature, CSlotMeasureFeature, CHeightMeasureFeature,
                  CIntervalMeasureFeature, CThicknessMeasureFeature, CLengthMeasureFeature>();
     registry.Add<CSizeMeasureFeature, CInputMeasureFeature>();

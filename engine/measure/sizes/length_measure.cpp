@@ -28,9 +28,8 @@ bool StartsWithCircle(const Picks& picks) {
 
 /// Of a point about a centre, within the plane.
 double Bearing(const CDPoint& centre, const CDPoint& point, ProjectionPlane plane) {
-    const PlanePoint offset = (point - centre).In(plane == ProjectionPlane::Space
-                                                      ? ProjectionPlane::XY
-                                                      : plane);
+    const PlanePoint offset =
+        (point - centre).In(plane == ProjectionPlane::Space ? ProjectionPlane::XY : plane);
     return std::atan2(offset.v, offset.u);
 }
 

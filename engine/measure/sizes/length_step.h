@@ -18,9 +18,7 @@ public:
     double Value(LengthValue value) const {
         return Item().m_dValue[static_cast<std::size_t>(value)];
     }
-    void SetValues(double path, double x, double y, double z) {
-        Edit().m_dValue = {path, x, y, z};
-    }
+    void SetValues(double path, double x, double y, double z) { Edit().m_dValue = {path, x, y, z}; }
 
     /// The first source is a circle, and the step measures the arc between the other two.
     bool FollowsArc() const { return Item().m_wLight[kArcLight] != 0; }

@@ -1,3 +1,4 @@
+#include "engine/measure/shapes/cone_measure_step.h"
 #include "engine/measure/shapes/cylinder_measure_step.h"
 #include "engine/measure/shapes/ellipse_measure_step.h"
 #include "engine/measure/shapes/line_measure_step.h"
@@ -225,6 +226,33 @@ TEST_F(ShapeMeasure, ACylinderFollowsThePartAndListsItsAxisOnlyInTheCoordinateFo
     UseCmmForm(false);
     CItem& plain = *Teach(StepKind::MeasureCylinder, sources);
     EXPECT_THAT(Actuals(Run(plain)), Near({2.5}, 1e-6));
+}
+
+TEST_F(ShapeMeasure, AConeReportsItsAngleAndApexAndKeepsItsAxisForLaterSteps) {
+    // Three sections under an apex at (1, 2, 5), opening 60 degrees in all.
+    std::vector<CDPoint> points;
+    for (const double depth : {1.0, 2.0, 3.0})
+        for (const CDPoint& point :
+             Ring({1, 2, 5 - depth}, {0, 0, 1}, depth * std::tan(kPi / 6), 3, depth))
+            points.push_back(point);
+    const Names sources = Place(points);
+    EXPECT_EQ(Teach(StepKind::MeasureCone, {sources.begin(), sources.begin() + 5}), nullptr);
+    CItem& step = *Teach(StepKind::MeasureCone, sources, ShowAllResults);
+    const auto actuals = Actuals(Run(step));
+    ASSERT_EQ(actuals.size(), ConeMeasureStep::kResultCount);
+    EXPECT_THAT(std::vector(actuals.begin(), actuals.begin() + 6),
+                Near({kPi / 3, kAt.x + 1, kAt.y + 2, kAt.z + 5, kHalfPi, kHalfPi}, 1e-9));
+    EXPECT_TRUE(step.Has(KindBit::Cone));
+
+    GivenPoint("Aside", {4, 6, 0});
+    EXPECT_NEAR(Teach(StepKind::MeasureDistance, {step.m_strName, "Aside"})->m_dValue[0], 5, 1e-9);
+    CDPoint rim;
+    rim.GetDraw(2, step);
+    EXPECT_NEAR(rim.x, std::tan(kPi / 6) * ConeMeasureStep{step}.Reach(), 1e-6);
+
+    ws.Item(sources[4]).SetValid(false);
+    EXPECT_THAT(Run(step), IsEmpty());
+    EXPECT_FALSE(step.IsValid() || step.Succeeded());
 }
 
 TEST_F(ShapeMeasure, AnEllipseReportsTheChosenAxisItsPerimeterOrItsAreaAsAnArea) {
