@@ -4,6 +4,7 @@
 #include "engine/measure/circle_measure.h"
 #include "engine/measure/distance_measure.h"
 #include "engine/measure/linewidth_measure.h"
+#include "engine/measure/shapes/auto_ball_measure.h"
 #include "engine/measure/shapes/cone_measure.h"
 #include "engine/measure/shapes/cylinder_measure.h"
 #include "engine/measure/shapes/ellipse_measure.h"
@@ -28,7 +29,7 @@ void RegisterMeasureSteps(StepRegistry& registry) {
     registry.Add<CCircleMeasureFeature, C3DCircleMeasureFeature>();
     registry.Add<CPointMeasureFeature, CLineMeasureFeature, CPlaneMeasureFeature,
                  C3DLineMeasureFeature, CSphereMeasureFeature, CCylinderMeasureFeature,
-                 CEllipseMeasureFeature, CConeMeasureFeature>();
+                 CEllipseMeasureFeature, CConeMeasureFeature, CAutoBallMeasureFeature>();
     registry.Add<CAreaMeasureFeature, CSlotMeasureFeature, CHeightMeasureFeature,
                  CIntervalMeasureFeature, CThicknessMeasureFeature, CLengthMeasureFeature>();
     registry.Add<CSizeMeasureFeature, CInputMeasureFeature>();

@@ -1,3 +1,4 @@
+#include "engine/measure/shapes/auto_ball_step.h"
 #include "engine/measure/shapes/cone_measure_step.h"
 #include "engine/measure/shapes/cylinder_measure_step.h"
 #include "engine/measure/shapes/ellipse_measure_step.h"
@@ -253,6 +254,51 @@ TEST_F(ShapeMeasure, AConeReportsItsAngleAndApexAndKeepsItsAxisForLaterSteps) {
     ws.Item(sources[4]).SetValid(false);
     EXPECT_THAT(Run(step), IsEmpty());
     EXPECT_FALSE(step.IsValid() || step.Succeeded());
+}
+
+TEST_F(ShapeMeasure, AnAutoBallReportsTheChosenSizeOfWhatItsToolFound) {
+    // The tool traced a square of side 1, as long as a circle of diameter 4 / pi.
+    CItem& found = WithEdgePoints(Given("Found", {KindBit::Ball, KindBit::Point}, {1, 2, 0}),
+                                  {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}});
+    found.m_dValue = {1.0, 1.1, 0.9, 0.95};
+    const struct {
+        bool cmm;
+        std::size_t choice;
+        const char* title;
+        std::vector<double> values;
+    } cases[] = {
+        {false, 0, "Diameter", {1.0}},
+        {false, 1, "Radius", {0.5}},
+        {false, 2, "Perimeter", {kPi}},
+        {false, 3, "DiameterP", {4 / kPi}},
+        {true, 0, "Diameter", {1.0, 1.1, 0.9}},
+        {true, 1, "Perimeter", {kPi, 1.1, 0.9}},
+        {true, 2, "DiameterP", {4 / kPi, 1.1, 0.9}},
+    };
+    for (const auto& [cmm, choice, title, values] : cases) {
+        SCOPED_TRACE(title);
+        UseCmmForm(cmm);
+        CItem& step = *Teach(StepKind::MeasureAutoBall, {"Found"}, [choice](CItem& item) {
+            ShowAllResults(item);
+            AutoBallStep{item}.SetChoice(choice);
+        });
+        EXPECT_THAT(Actuals(Run(step)), Near(values));
+        EXPECT_EQ(step.m_arrResult[0].m_strTitle, title);
+        EXPECT_TRUE(IsAt(PointOf(step) - kAt, {1, 2, 0}));
+        EXPECT_TRUE(step.Has(KindBit::Circle));
+    }
+
+    // Without an outline the sizes of the outline are not offered.
+    UseCmmForm(false);
+    ws.engine.GetTool(found.m_dwTool)->m_pEdge.resize(1);
+    CItem& plain = *Teach(StepKind::MeasureAutoBall, {"Found"},
+                          [](CItem& item) { AutoBallStep{item}.SetChoice(3); });
+    EXPECT_THAT(Actuals(Run(plain)), Near({1.0}));
+    EXPECT_EQ(AutoBallStep{plain}.Choice(), 0);
+
+    found.SetValid(false);
+    EXPECT_THAT(Run(plain), IsEmpty());
+    EXPECT_FALSE(plain.IsValid() || plain.Succeeded());
 }
 
 TEST_F(ShapeMeasure, AnEllipseReportsTheChosenAxisItsPerimeterOrItsAreaAsAnArea) {

@@ -1,0 +1,109 @@
+#include "engine/measure/shapes/auto_ball_measure.h"
+
+#include "engine/engine.h"
+#include "engine/geometry/item_geometry.h"
+#include "engine/measure/round_measure.h"
+#include "engine/measure/shapes/auto_ball_step.h"
+#include "engine/tools/finders/tool.h"
+
+#include <cmath>
+
+namespace kep {
+namespace {
+
+using Step = AutoBallStep;
+
+constexpr MeasureKind kAutoBall{
+    .kind = StepKind::MeasureAutoBall,
+    .slot = NameSlot::Ball,
+    .title = EngineText::Diameter,
+    .gives = {KindBit::Point, KindBit::Circle, KindBit::TrueFalse},
+    .inFrame = true,
+    .ownFit = true,
+    .marksFitted = true,
+    .waitsForSources = true,
+};
+
+constexpr std::size_t kFewestOutlinePoints = 2;
+
+/// Round the closed outline through the edge points, in their order.
+std::optional<double> OutlineLength(const CTool* tool) {
+    if (!tool || tool->m_pEdge.size() < kFewestOutlinePoints)
+        return std::nullopt;
+    double length = 0;
+    const auto& edge = tool->m_pEdge;
+    for (std::size_t i = 0; i < edge.size(); ++i) {
+        const EdgeStruct& from = edge[i];
+        const EdgeStruct& to = edge[(i + 1) % edge.size()];
+        length += std::hypot(to.x - from.x, to.y - from.y);
+    }
+    return length;
+}
+
+}  // namespace
+
+CAutoBallMeasureFeature::CAutoBallMeasureFeature(CEngine& engine)
+    : CDimensionBaseFeature(engine, kAutoBall) {}
+
+MeasurePickRule CAutoBallMeasureFeature::NextPick(const Picks& picks) const {
+    return {.mask = {KindBit::Ball},
+            .next = picks.Size() == 1 ? Next::Finish : Next::Pick,
+            .hint = " (== 1"};
+}
+
+std::vector<ResultRow> CAutoBallMeasureFeature::ResultRows(const CItem& item, Origin) const {
+    if (!ReportsAsCmm())
+        return {{.title = item.m_strTitle, .start = ResultStart::Template}};
+    return {{.title = item.m_strTitle, .start = ResultStart::Template},
+            {.title = GetTextEntry(EngineText::Major)},
+            {.title = GetTextEntry(EngineText::Minor)}};
+}
+
+void CAutoBallMeasureFeature::Prepare(CItem& item, Origin) {
+    if (item.m_arrResult.size() > Step::kMinor)
+        item.m_arrResult[Step::kMinor].m_dMinus = 0;
+}
+
+std::optional<Readings> CAutoBallMeasureFeature::Measure(CItem& item, bool) {
+    Step step{item};
+    if (item.m_arrName.empty())
+        return std::nullopt;
+    if (item.m_arrName.size() == 1) {
+        const CItem& ball = *Source(item, 0);
+        PointOf(ball).SetPoint(item);
+        item.m_dValue = ball.m_dValue;
+        item.SetState(1, ball.GetState(1));
+        item.Set(ItemFlag::OwnFit, false);
+        const CTool* tool = ball.m_dwTool != 0 ? Engine().GetTool(ball.m_dwTool) : nullptr;
+        if (const auto length = OutlineLength(tool))
+            step.SetOutlineLength(*length);
+        else if (step.Choice() > 1)
+            step.SetChoice(0);
+    }
+    const auto size = step.ChosenSize(ReportsAsCmm()).value_or(CircleSize::Diameter);
+    return Readings{step.SizeOf(size), step.Major(), step.Minor()};
+}
+
+std::optional<std::string> CAutoBallMeasureFeature::MainTitle(const CItem& item) const {
+    const auto size = Step{item}.ChosenSize(ReportsAsCmm());
+    return size ? std::optional{TitleOf(*size)} : std::nullopt;
+}
+
+std::string CAutoBallMeasureFeature::Detail(const CItem& item) const {
+    return MainTitle(item).value_or("");
+}
+
+void CAutoBallMeasureFeature::Draw(CItem& item) {
+    const Step step{item};
+    const auto size = ReportsAsCmm() ? CircleSize::Diameter : step.ChosenSize(false);
+    CDraw& figure = item.m_Draw;
+    figure.m_wType = size == CircleSize::Diameter ? EntityType::Diameter
+                     : size == CircleSize::Radius ? EntityType::Radius
+                                                  : EntityType::Circle;
+    figure.m_strName = item.m_strName;
+    PointOf(item).SetDraw(1, item);
+    figure.SetPoint(1, step.Diameter() / 2, 0, 0);
+    DrawValue(item);
+}
+
+}  // namespace kep
