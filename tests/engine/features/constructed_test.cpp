@@ -46,6 +46,19 @@ protected:
                << line.a << " x + " << line.b << " y + " << line.c << " = 0 misses them";
     }
 
+    /// Teaches the step from the picks, and from them reversed if `eitherOrder`, and runs it.
+    void InEachOrder(StepKind kind, const Names& picks, bool eitherOrder, const auto& check) {
+        for (const Names& order : {picks, Names{picks.rbegin(), picks.rend()}}) {
+            if (order != picks && !eitherOrder)
+                continue;
+            SCOPED_TRACE(ItemNameOf(kind) + " of " + order[0] + ", " + order[1]);
+            CItem* step = TryTeach(kind, order);
+            ASSERT_NE(step, nullptr);
+            check(*step);
+            EXPECT_TRUE(Rerun(*step));
+        }
+    }
+
     std::string level, upright, diagonal, raised, tilted, point, other, left, right, ramp, flat,
         lifted;
 };
@@ -68,16 +81,10 @@ TEST_F(Constructions, GivePointsWorkedByHand) {
         {StepKind::Project, {point, ramp}, {8.0 / 7, 38.0 / 7, 31.0 / 14}},
     };
     for (const auto& [kind, picks, at, eitherOrder] : cases) {
-        for (const Names& order : {picks, Names{picks.rbegin(), picks.rend()}}) {
-            if (order != picks && !eitherOrder)
-                continue;
-            SCOPED_TRACE(ItemNameOf(kind) + " of " + order[0] + ", " + order[1]);
-            CItem* step = TryTeach(kind, order);
-            ASSERT_NE(step, nullptr);
-            EXPECT_TRUE(step->Has(KindBit::Point));
-            EXPECT_TRUE(IsAt(PointOf(*step), at, kClose * std::max(1.0, at.Length())));
-            EXPECT_TRUE(Rerun(*step));
-        }
+        InEachOrder(kind, picks, eitherOrder, [&](const CItem& step) {
+            EXPECT_TRUE(step.Has(KindBit::Point));
+            EXPECT_TRUE(IsAt(PointOf(step), at, kClose * std::max(1.0, at.Length())));
+        });
     }
 }
 
@@ -99,15 +106,8 @@ TEST_F(Constructions, GiveLinesWorkedByHand) {
         {StepKind::Perpendicular, {diagonal, point}, {2, 5, 0}, {5, 2, 0}},
     };
     for (const auto& [kind, picks, p, q, eitherOrder] : cases) {
-        for (const Names& order : {picks, Names{picks.rbegin(), picks.rend()}}) {
-            if (order != picks && !eitherOrder)
-                continue;
-            SCOPED_TRACE(ItemNameOf(kind) + " of " + order[0] + ", " + order[1]);
-            CItem* step = TryTeach(kind, order);
-            ASSERT_NE(step, nullptr);
-            EXPECT_TRUE(GivesLineThrough(*step, p, q));
-            EXPECT_TRUE(Rerun(*step));
-        }
+        InEachOrder(kind, picks, eitherOrder,
+                    [&](const CItem& step) { EXPECT_TRUE(GivesLineThrough(step, p, q)); });
     }
 }
 
