@@ -2,7 +2,6 @@
 
 #include "engine/engine.h"
 #include "engine/geometry/item_geometry.h"
-#include "engine/measure/round_measure.h"
 #include "engine/measure/shapes/auto_ball_step.h"
 #include "engine/tools/finders/tool.h"
 
@@ -43,7 +42,7 @@ std::optional<double> OutlineLength(const CTool* tool) {
 }  // namespace
 
 CAutoBallMeasureFeature::CAutoBallMeasureFeature(CEngine& engine)
-    : CDimensionBaseFeature(engine, kAutoBall) {}
+    : CRoundMeasureFeature(engine, kAutoBall) {}
 
 MeasurePickRule CAutoBallMeasureFeature::NextPick(const Picks& picks) const {
     return {.mask = {KindBit::Ball},
@@ -91,19 +90,6 @@ std::optional<std::string> CAutoBallMeasureFeature::MainTitle(const CItem& item)
 
 std::string CAutoBallMeasureFeature::Detail(const CItem& item) const {
     return MainTitle(item).value_or("");
-}
-
-void CAutoBallMeasureFeature::Draw(CItem& item) {
-    const Step step{item};
-    const auto size = ReportsAsCmm() ? CircleSize::Diameter : step.ChosenSize(false);
-    CDraw& figure = item.m_Draw;
-    figure.m_wType = size == CircleSize::Diameter ? EntityType::Diameter
-                     : size == CircleSize::Radius ? EntityType::Radius
-                                                  : EntityType::Circle;
-    figure.m_strName = item.m_strName;
-    PointOf(item).SetDraw(1, item);
-    figure.SetPoint(1, step.Diameter() / 2, 0, 0);
-    DrawValue(item);
 }
 
 }  // namespace kep

@@ -1,15 +1,14 @@
 // The size of a ball that a ball tool has found, as a diameter, a radius or a perimeter.
 #pragma once
 
-#include "engine/measure/measure_bases.h"
+#include "engine/measure/round_measure.h"
 
 namespace kep {
 
-class CAutoBallMeasureFeature : public CDimensionBaseFeature {
+/// Its figure is a measured circle's.
+class CAutoBallMeasureFeature : public CRoundMeasureFeature {
 public:
     explicit CAutoBallMeasureFeature(CEngine& engine);
-
-    void Draw(CItem& item) override;
 
 private:
     MeasurePickRule NextPick(const Picks& picks) const override;
