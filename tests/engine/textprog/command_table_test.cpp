@@ -87,7 +87,7 @@ TEST_F(CommandTable, EachCommandThatMakesAStepMakesItsKind) {
         {"K10 = CONSTRUCTION.PROJECT 0,0,0,MCS,P1,L1", Project},
         {"K11 = CONSTRUCTION.MATH X = A + 1", Math},
         {"M1 = MEASURE.POINT 0,0,0,1,1,0.1,0.1,MCS,P1", MeasurePoint},
-        {"M2 = MEASURE.LINE 0,0,0,0,0,0,0,MCS,L1", MeasureLine, false},
+        {"M2 = MEASURE.LINE 0,0,0,0,0,0,0,MCS,L1", MeasureLine},
         {"M3 = MEASURE.CIRCLE 0,0,0,0,1.5,0.1,0.1,MCS,C1", MeasureCircle},
         {"M5 = MEASURE.DISTANCE 0,0,1,1,2,0.1,0.1,MCS,P1,P2", MeasureDistance},
         {"M6 = MEASURE.ANGLE 0,0,0,0,30,1,1,MCS,L1,L2", MeasureAngle},
