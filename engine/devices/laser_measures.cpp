@@ -166,6 +166,20 @@ std::optional<Readings> CCurveMeasureFeature::Measure(CItem& item, bool showMess
     return std::nullopt;
 }
 
+void CCurveMeasureFeature::ShowResult(CItem& item) {
+    if (CurveModeOf(item) != CurveMode::MultiHeight)
+        return CDimensionBaseFeature::ShowResult(item);
+    if (!IsListed(item) || item.m_arrResult.empty())
+        return;
+    for (const double height : m_heights[0]) {
+        CResult listed;
+        listed.m_strName = item.m_strName;
+        listed.m_strTitle = item.m_arrResult.front().m_strTitle;
+        listed.m_dActual = height;
+        Engine().AddResult(std::move(listed));
+    }
+}
+
 bool CCurveMeasureFeature::FindHeights(const CItem& item, std::size_t source, int count) {
     const CLaserLine* line = LineOf(Engine(), Source(item, source));
     if (!line || count < 1)

@@ -16,6 +16,9 @@ public:
     /// Of the first source, and for Multi Height of the second, as last measured.
     std::span<const double> GetHeights(int source) const;
 
+    /// In Multi Height, one unjudged result a height; otherwise the first result, judged.
+    void ShowResult(CItem& item) override;
+
 private:
     MeasurePickRule NextPick(const Picks& picks) const override;
     bool Classify(CItem& item, Origin origin) override;

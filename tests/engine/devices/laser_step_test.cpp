@@ -130,6 +130,33 @@ TEST_F(LaserSteps, ACurveGivesTheHeightAndWidthOfThePadUnderALine) {
     EXPECT_NEAR(width->m_dData1, kPoints * kStep / 2, 1.5 * kStep);
 }
 
+TEST_F(LaserSteps, AMultiHeightListsEveryHeightOfOneLineLessTheOther) {
+    // The pad covers entries 20 to 59 of the first line, 60 to 79 of the second. Two heights
+    // a line: the first entry's, and the highest of entries 30 to 49.
+    const CItem& onPad = TeachPoint({kPad.x - 2_mm, kPad.y});
+    const CItem& beforePad = TeachPoint({kPad.x - 4_mm, kPad.y + 1_mm});
+    CItem* first = Teach(StepKind::LaserLine, {onPad.m_strName});
+    ASSERT_NE(first, nullptr);
+    const std::string firstName = first->m_strName;
+    CItem* second = Teach(StepKind::LaserLine, {beforePad.m_strName});
+    ASSERT_NE(second, nullptr);
+    curveMode = CurveMode::MultiHeight;
+    CItem* curve = Teach(StepKind::MeasureCurve, {firstName, second->m_strName});
+    ASSERT_NE(curve, nullptr);
+    EXPECT_EQ(curve->GetState(0), static_cast<int>(CurveMode::MultiHeight));
+
+    curve->m_wLight1[0] = 1;
+    curve->SetLight(2, 1);
+    CFeature& handler = *curve->m_pFeature;
+    ws.engine.ClearResults();
+    RUN_STRUCT run;
+    ASSERT_TRUE(handler.Run(*curve, run));
+    ASSERT_EQ(ws.engine.GetResultTotal(), 2);
+    EXPECT_NEAR(ws.engine.GetResult(0)->m_dActual, 0.0, 1e-6);
+    EXPECT_NEAR(ws.engine.GetResult(1)->m_dActual, kPadHeight, 1e-6);
+    EXPECT_EQ(ws.engine.GetResult(1)->m_strName, curve->m_strName);
+}
+
 TEST_F(LaserSteps, LaserPointsAreHeightsAboveTheFirst) {
     ws.engine.GetLaser().zDataType = 1;
     const CItem& low = TeachPoint({kPad.x - 1.5_mm, kPad.y});
