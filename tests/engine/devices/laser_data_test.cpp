@@ -1,14 +1,18 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <fstream>
 #include <memory>
 
+#include "engine/core/control.h"
 #include "engine/core/records/item.h"
 #include "engine/devices/laser_area.h"
 #include "engine/devices/laser_facet.h"
 #include "engine/devices/laser_line.h"
 #include "engine/engine.h"
+#include "engine/output/link_settings.h"
 #include "platform/files/files.h"
 #include "tests/kit/platform/scripted_desktop.h"
 #include "tests/kit/platform/temp_installation.h"
@@ -274,6 +278,43 @@ TEST(LaserArea, CorrectsHeightsThroughItsMapAndKeepsIt) {
 
 namespace kep {
 namespace {
+
+/// A spreadsheet link that keeps what is poked, "column,row=text".
+class SheetEngine : public CEngine {
+public:
+    bool IfDDEConnected(Conversation link) override {
+        return connected && link == Conversation::Sheet;
+    }
+    bool DDEPokeCell(int column, int row, std::string_view text) override {
+        cells.push_back(fmt::format("{},{}={}", column, row, text));
+        return true;
+    }
+
+    bool connected = true;
+    std::vector<std::string> cells;
+};
+
+TEST(LaserSending, PutsEachLineInARowOfTheSpreadsheet) {
+    SheetEngine engine;
+    engine.GetControl().resultDigits = 2;
+    auto values = std::make_unique<CLaserLine>(Values({1.5f, -2.25f}));
+    auto points = std::make_unique<CLaserLine>();
+    points->Create(3, LaserData::Points);
+    points->Add(9, 9, 9, 0.126);
+    points->Add(9, 9, 9, 3);
+    engine.AddLaserLine(std::move(values));
+    engine.AddLaserLine(std::move(points));
+
+    EXPECT_TRUE(engine.SendLaserData(1));
+    EXPECT_THAT(engine.cells, ::testing::IsEmpty());
+    EXPECT_TRUE(engine.SendLaserData(2));
+    EXPECT_THAT(engine.cells, ElementsAre("1,1=1.50", "2,1=-2.25", "1,2=0.13", "2,2=3.00"));
+
+    engine.cells.clear();
+    engine.connected = false;
+    EXPECT_FALSE(engine.SendLaserData(2));
+    EXPECT_THAT(engine.cells, ::testing::IsEmpty());
+}
 
 TEST(CountGroups, KeepFiveListsOfPositions) {
     CEngine engine;
