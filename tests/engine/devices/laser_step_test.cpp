@@ -177,6 +177,15 @@ TEST_F(LaserSteps, LaserPointsAreHeightsAboveTheFirst) {
     EXPECT_NEAR(first->m_dPoint[2], 0.0, 1e-9);
     EXPECT_NEAR(second->m_dPoint[2], kPadHeight, 1e-6);
     EXPECT_NEAR(second->m_dPoint[0], kPad.x, 1e-4);
+    EXPECT_TRUE(second->IsValid());
+
+    // A reading that cannot be taken leaves the step marked as unread, and the stage free.
+    ws.engine.StartMoveThread(2);
+    second->m_arrName = {"Gone"};
+    EXPECT_FALSE(handler.Run(*second, run));
+    EXPECT_FALSE(second->IsValid());
+    ExpectStageHandedBack();
+    ws.engine.StopMoveThread();
 }
 
 TEST_F(LaserSteps, ALineFromTheStageScansAlongXAndComesBack) {

@@ -178,6 +178,8 @@ TEST_F(ProbeStep, FailsWhenTheProbeNeverTriggersAndComesBack) {
     EXPECT_NEAR(*ws.Stage().FlyPos(kAxisY), centre.y, 1e-6);
     EXPECT_FALSE(ws.engine.IfMoveThreadPaused());
     EXPECT_EQ(ws.Stage().GetModeType(), 0);
+    for (const int axis : {kAxisX, kAxisY, kAxisZ})
+        EXPECT_EQ(ws.Stage().MoveSpeed(axis), ws.Stage().GetAxisConfig(axis).speed) << axis;
 
     // The move thread still moves.
     ws.engine.AddMoveThreadTask({.type = TaskType::Move, .position = {1_mm, 2_mm, 0, 0}});
