@@ -132,7 +132,9 @@ TEST_F(LaserSteps, ACurveGivesTheHeightAndWidthOfThePadUnderALine) {
 
 TEST_F(LaserSteps, AMultiHeightListsEveryHeightOfOneLineLessTheOther) {
     // The pad covers entries 20 to 59 of the first line, 60 to 79 of the second. Two heights
-    // a line: the first entry's, and the highest of entries 30 to 49.
+    // a line: the first entry's, and the highest of entries 30 to 49. The lines hold points, whose
+    // z is in inches already, from a laser that reads in millimetres.
+    ws.engine.GetControl().scanDataFormat = 1;
     const CItem& onPad = TeachPoint({kPad.x - 2_mm, kPad.y});
     const CItem& beforePad = TeachPoint({kPad.x - 4_mm, kPad.y + 1_mm});
     CItem* first = Teach(StepKind::LaserLine, {onPad.m_strName});
