@@ -13,6 +13,7 @@
 #include "platform/ui/desktop.h"
 #include "sim/sample_part.h"
 #include "sim/sim_camera.h"
+#include "sim/sim_laser.h"
 #include "sim/sim_stage.h"
 #include "support/picture/dib_image.h"
 #include "support/picture/lead_vision.h"
@@ -21,6 +22,8 @@ namespace kep {
 namespace {
 
 constexpr int kFirstStageModel = 100;
+/// Of the simulated probe's ball, in inches: a 1 mm ball.
+constexpr double kSimulatedTipRadius = 0.5 / 25.4;
 constexpr int kZoomFocusAxis = 1;
 
 // Camera types
@@ -189,6 +192,24 @@ void SwitchOnSimulation(CEngine& engine, const MachineDescription& machine) {
         FitSimulatedLaser(engine);
     if (machine.probe == Fitted::Simulated)
         FitSimulatedProbe(engine);
+}
+
+/// What the simulated camera shows lies on the stage; without one the stage is bare.
+std::function<Part()> PartOnStage(CEngine& engine) {
+    const auto* camera = dynamic_cast<const CSimCamera*>(engine.Vision(CameraSlot::Live));
+    if (!camera)
+        return [] { return Part{}; };
+    return [camera] { return camera->GetPart(); };
+}
+
+void FitSimulatedLaser(CEngine& engine) {
+    if (const auto* stage = dynamic_cast<const SimStage*>(engine.Motion()))
+        engine.AssignLaser(std::make_unique<CSimLaser>(*stage, PartOnStage(engine)));
+}
+
+void FitSimulatedProbe(CEngine& engine) {
+    if (auto* stage = dynamic_cast<SimStage*>(engine.Motion()))
+        stage->FitProbe({.tipRadius = kSimulatedTipRadius, .part = PartOnStage(engine)});
 }
 
 bool NeedsFramesCopied(const CVision& camera) {

@@ -7,6 +7,7 @@
 #include "app/shell/devices.h"
 #include "app/ui/commands/command_router.h"
 #include "app/ui/language/lang_text.h"
+#include "devbase/laser/laser.h"
 #include "engine/core/engine_text.h"
 #include "platform/files/files.h"
 #include "platform/text/text.h"
@@ -59,6 +60,27 @@ TEST_F(StartUp, AFirstStartShowsTheLiveCameraUnlessAPictureIsNamed) {
            .simulated = true,
            .options{.splash = false, .image = SavePicture("a.jpg", {64, 48})}});
     EXPECT_EQ(App().Camera().GetImageSize(), (Size{64, 48}));
+}
+
+TEST_F(StartUp, ASimulatedLaserAndProbeMeetThePartOnTheStage) {
+    constexpr double kTop = 2.0 / 25.4;
+    Start({.model = 3000,
+           .simulated = true,
+           .machine = "Laser=simulated\nProbe=simulated\n",
+           .part = Part{}.Plate({0, 0}, 1.0, 1.0).AtHeight(kTop)});
+    ASSERT_NE(Engine().Laser(), nullptr);
+    Stage().WaitAbsPos(std::array{0.1, 0.1, 0.5 / 25.4});
+    // In millimetres, from the stage's Z down to the top of the plate.
+    EXPECT_NEAR(Engine().Laser()->Read(1), 1.5, 1e-6);
+
+    // The probe's ball hangs at the stage's Z.
+    Stage().WaitAbsPos(std::array{0.1, 0.1, kTop + 2.0 / 25.4});
+    Stage().SetSetting(MotionSetting::AcknowledgeTrigger, 1);
+    Stage().SetSetting(MotionSetting::Trigger, 1);
+    EXPECT_NE(Stage().GetSetting(MotionSetting::Trigger), 1);
+    Stage().WaitAbsPos(std::array{0.1, 0.1, kTop});
+    Stage().SetSetting(MotionSetting::Trigger, 1);
+    EXPECT_EQ(Stage().GetSetting(MotionSetting::Trigger), 1);
 }
 
 TEST_F(StartUp, ARestartRestoresTheSettingsOfProgramEngineAndStage) {

@@ -13,8 +13,8 @@ namespace kep {
 namespace {
 
 std::string Description(const ProgramSpec& spec) {
-    return fmt::format("[Machine]\nModel={}\nType={}\n{}", spec.model, spec.typeCode,
-                       spec.simulated ? "Stage=simulated\nCamera=simulated\n" : "");
+    return fmt::format("[Machine]\nModel={}\nType={}\n{}{}", spec.model, spec.typeCode,
+                       spec.simulated ? "Stage=simulated\nCamera=simulated\n" : "", spec.machine);
 }
 
 void Calibrate(const std::filesystem::path& file, const Optics& optics) {

@@ -32,6 +32,8 @@ struct ProgramSpec {
     int typeCode = 7;
     /// A simulated stage and camera, for whose optics the first lens is calibrated.
     bool simulated = false;
+    /// More lines of the machine's description, "Laser=simulated\n".
+    std::string machine;
     Part part;
     Optics optics;
     SimStageSpec stage;
