@@ -124,7 +124,7 @@ bool CProbeFeature::Edit(StepKind kind, int) {
     item.m_wIndex = static_cast<std::uint16_t>(engine.GetActiveProbeIndex());
     item.m_wGroup = static_cast<std::uint16_t>(engine.GetActiveTipIndex());
     item.m_wLight[3] = static_cast<std::uint16_t>(engine.AddProbeCalPoint());
-    item.SetValid(item.m_wStatus != 0);
+    item.SetValid(true);
     Draw(item);
 
     if (!ownStep) {
