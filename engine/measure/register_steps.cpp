@@ -2,6 +2,10 @@
 #include "engine/measure/angle_measure.h"
 #include "engine/measure/circle3d_measure.h"
 #include "engine/measure/circle_measure.h"
+#include "engine/measure/counting/add_count_feature.h"
+#include "engine/measure/counting/check_count.h"
+#include "engine/measure/counting/count_measure.h"
+#include "engine/measure/counting/measure_count.h"
 #include "engine/measure/distance_measure.h"
 #include "engine/measure/linewidth_measure.h"
 #include "engine/measure/shapes/auto_ball_measure.h"
@@ -33,6 +37,8 @@ void RegisterMeasureSteps(StepRegistry& registry) {
     registry.Add<CAreaMeasureFeature, CSlotMeasureFeature, CHeightMeasureFeature,
                  CIntervalMeasureFeature, CThicknessMeasureFeature, CLengthMeasureFeature>();
     registry.Add<CSizeMeasureFeature, CInputMeasureFeature>();
+    registry.Add<CCountMeasureFeature, CAddCountFeature, CCheckCountMeasureFeature,
+                 CMeasureCountFeature>();
 }
 
 }  // namespace kep

@@ -145,7 +145,7 @@ void CMeasureFeature::ShowResult(CItem& item) {
     CResult listed = CopyToList(Engine(), item, item.m_arrResult[0]);
     for (const int axis : {0, 1, 2})
         listed.m_dPos[static_cast<std::size_t>(axis)] = Engine().GetFlyPos(axis);
-    const bool inTolerance = Engine().CalTolerance(listed);
+    const bool inTolerance = Engine().CalTolerance(listed, ListedSign());
     const int index = Engine().AddResult(std::move(listed));
 
     const bool passed = inTolerance || !MeasureStep{item}.IsToleranced();

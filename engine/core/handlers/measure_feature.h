@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/handlers/feature.h"
+#include "engine/core/handlers/pass_fail.h"
 #include "engine/core/records/step_view.h"
 
 #include <array>
@@ -81,6 +82,10 @@ protected:
     bool IsListed(const CItem& item) const;
     /// Appends a shown result that is named after the step and set up as the last measurement was.
     CResult& AppendResult(CItem& item, ResultUnit unit);
+
+    /// How the copy in the result list is judged. A kind whose negative values are worse than any
+    /// positive one judges them with their sign.
+    virtual SignRule ListedSign() const { return SignRule::FollowNominal; }
 
     /// By which the open loops shift X, Y and Z. Zero outside `Run`.
     std::array<double, 3> m_dRunOffset{};

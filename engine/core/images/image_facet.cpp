@@ -8,6 +8,7 @@
 #include "engine/geometry/point.h"
 #include "platform/files/files.h"
 #include "platform/text/text.h"
+#include "support/picture/dib_image.h"
 
 #include <fmt/format.h>
 
@@ -56,6 +57,7 @@ std::string StagePositionColumns(CEngine& engine) {
 struct ImageFacet::State {
     CFImageArray patterns;
     ImageStack stack;
+    CDibImage analysis;
 };
 
 ImageFacet::ImageFacet() = default;
@@ -70,6 +72,10 @@ CFImage* ImageFacet::GetFeatureImage(int index) {
 
 std::uint16_t ImageFacet::AddImageArray() {
     return static_cast<std::uint16_t>(m_state->patterns.Add());
+}
+
+CDibImage& ImageFacet::GetAnalysisImage() {
+    return m_state->analysis;
 }
 
 void ImageFacet::ClearImageArray() {

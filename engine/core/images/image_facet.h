@@ -11,6 +11,7 @@
 
 namespace kep {
 
+class CDibImage;
 class CFImage;
 class CFImageArray;
 
@@ -38,6 +39,9 @@ public:
     int GetImagesBits() const;
     /// Empty outside the stack.
     std::span<std::uint8_t> GetImages(int index);
+
+    /// The picture that the counting steps analyse, with the objects of the last analysis.
+    CDibImage& GetAnalysisImage();
 
     /// Appends a line on a captured image to a log: its name, the time, a note and, on a machine
     /// with a stage, X and Y in the active frame.

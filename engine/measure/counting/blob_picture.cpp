@@ -1,0 +1,61 @@
+#include "engine/measure/counting/blob_picture.h"
+
+#include "devbase/vision/camera_codes.h"
+#include "devbase/vision/vision.h"
+#include "engine/engine.h"
+#include "engine/tools/base/placement.h"
+#include "engine/tools/finders/tool_types.h"
+#include "engine/tools/finders/edge_struct.h"
+#include "support/analysis/analysis_vision.h"
+#include "support/picture/dib_image.h"
+
+#include <algorithm>
+
+namespace kep {
+namespace {
+
+constexpr int kMostBits = 24;
+
+/// A picture of another size or depth than the camera's is made anew, so that no frame overruns it.
+void CopyFrame(CVision& camera, CLeadImage& picture, bool snap) {
+    const Size size = camera.GetImageSize();
+    const int bits = std::min(camera.GetBits(), kMostBits);
+    if (picture.GetSize() != size || picture.GetBits() != bits)
+        picture.Create(size, bits);
+    if (snap)
+        camera.Snap();
+    camera.FillBitmap(picture.AccessBitmap(), Rect::Of(size), bits);
+    picture.ReleaseBitmap();
+}
+
+}  // namespace
+
+bool HasLiveCamera(const CEngine& engine) {
+    const CVision* camera = engine.Vision();
+    return camera && camera->GetType() > CameraType::Bitmap;
+}
+
+CAnalysisVision& StartBlobAnalysis(CEngine& engine, int mode) {
+    CDibImage& image = engine.GetAnalysisImage();
+    CAnalysisVision& analysis = image.GetAnalysis();
+    if (CVision* camera = engine.Vision(); camera && Picture::IsValidSize(camera->GetImageSize()))
+        CopyFrame(*camera, image.GetImage(), HasLiveCamera(engine));
+
+    if (engine.GetToolID() == ToolType::Area) {
+        const Point center = engine.GetToolPos();
+        const ToolSize half = engine.GetToolSize();
+        analysis.BlobAnalysisSetAreaType(1);
+        analysis.BlobAnalysisSetROI(Rect::Around(center, half.x, half.y));
+    }
+    analysis.BlobAnalysisInit(mode);
+    return analysis;
+}
+
+CDPoint ObjectPosition(CEngine& engine, const CAnalysisVision& analysis, int index) {
+    EdgeStruct pixel;
+    analysis.BlobAnalysisObjectCentroid(index, pixel.x, pixel.y);
+    const EdgeStruct machine = engine.ConvertEdgePoint(pixel);
+    return {machine.x, machine.y, 0.0};
+}
+
+}  // namespace kep

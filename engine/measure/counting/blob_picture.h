@@ -1,0 +1,22 @@
+// The picture that the counting steps analyse, and where its objects lie on the machine.
+#pragma once
+
+#include "engine/geometry/point.h"
+
+namespace kep {
+
+class CAnalysisVision;
+class CEngine;
+
+/// Brings the camera's picture into the engine's analysis image: a fresh frame from a live camera,
+/// the stored picture on show otherwise. The region is the active area tool, if there is one;
+/// both count rows from the top. The analysis is started in `mode`, its objects still to be found.
+CAnalysisVision& StartBlobAnalysis(CEngine& engine, int mode);
+
+/// Whether the active camera takes its pictures live.
+bool HasLiveCamera(const CEngine& engine);
+
+/// The centre of an object found, in machine coordinates.
+CDPoint ObjectPosition(CEngine& engine, const CAnalysisVision& analysis, int index);
+
+}  // namespace kep
