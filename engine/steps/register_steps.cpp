@@ -6,6 +6,9 @@
 #include "engine/steps/motion/move_to_feature.h"
 #include "engine/steps/operator/operator_features.h"
 #include "engine/steps/results/add_result_feature.h"
+#include "engine/steps/results/pop_result_feature.h"
+#include "engine/steps/results/result_buffer_features.h"
+#include "engine/steps/results/statistics_measure.h"
 
 namespace kep {
 
@@ -14,7 +17,9 @@ void RegisterProgramSteps(StepRegistry& registry) {
     registry.Add<CIfFeature, CElseifFeature, CElseFeature, CEndifFeature>();
     registry.Add<CDoFeature, CWhileFeature>();
     registry.Add<CCommentFeature, CInputFeature, CPromptFeature, CDelayFeature>();
-    registry.Add<CAddResultFeature>();
+    registry.Add<CAddResultFeature, CPopResultFeature>();
+    registry.Add<CCreateResultBufferFeature, CAddResultBufferFeature, CClearResultBufferFeature,
+                 CStatisticsMeasureFeature>();
     registry.Add<CMoveToFeature, CMoveToStepFeature, CSetMotionFeature>();
 }
 

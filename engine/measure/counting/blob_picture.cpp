@@ -4,8 +4,8 @@
 #include "devbase/vision/vision.h"
 #include "engine/engine.h"
 #include "engine/tools/base/placement.h"
-#include "engine/tools/finders/tool_types.h"
 #include "engine/tools/finders/edge_struct.h"
+#include "engine/tools/finders/tool_types.h"
 #include "support/analysis/analysis_vision.h"
 #include "support/picture/dib_image.h"
 

@@ -48,9 +48,7 @@ struct CCheckCountMeasureFeature::Sorting {
     std::optional<CDCircle> within;
     double pixelX = 0, pixelY = 0;
 
-    bool Outside(double x, double y) const {
-        return within && within->DistanceOffCircle(x, y) > 0;
-    }
+    bool Outside(double x, double y) const { return within && within->DistanceOffCircle(x, y) > 0; }
     /// The diagonal of the object's extent, in inches.
     double Size(double width, double height) const {
         return std::hypot(width * pixelX, height * pixelY);

@@ -33,8 +33,8 @@ bool CCountMeasureFeature::Calculation(CItem& item, bool) {
     CountStep step{item};
     CAnalysisVision& analysis = StartBlobAnalysis(Engine(), 0);
     analysis.BlobAnalysisSetBorderObjectFlags(
-        step.DropsAt(ImageSide::Left), step.DropsAt(ImageSide::Right),
-        step.DropsAt(ImageSide::Top), step.DropsAt(ImageSide::Bottom));
+        step.DropsAt(ImageSide::Left), step.DropsAt(ImageSide::Right), step.DropsAt(ImageSide::Top),
+        step.DropsAt(ImageSide::Bottom));
     analysis.BlobAnalysisSetThreshold(step.LowThreshold(), step.HighThreshold());
     analysis.BlobAnalysisSetBinZize(step.MinimumSize(), step.MaximumSize());
     analysis.BlobAnalysisRestoreImage();

@@ -20,8 +20,9 @@ public:
 
     int Found() const { return Item().m_wGroup; }
     void SetFound(int count) {
-        Edit().m_wGroup = static_cast<std::uint16_t>(count < 0 ? 0 : count > UINT16_MAX ? UINT16_MAX
-                                                                                          : count);
+        Edit().m_wGroup = static_cast<std::uint16_t>(count < 0            ? 0
+                                                     : count > UINT16_MAX ? UINT16_MAX
+                                                                          : count);
     }
     bool Passed() const { return Item().m_wStatus != 0; }
     void SetPassed(bool passed) { Edit().m_wStatus = passed; }

@@ -23,8 +23,8 @@ constexpr double kBlobDiameter = 0.3_mm;
 
 /// Seven blobs inside the area tool, which lies right of and below the image's centre.
 const std::vector<PartPoint> kInside = {
-    {0.0_mm, 0.0_mm},   {0.8_mm, 0.0_mm},   {1.6_mm, 0.0_mm},  {2.2_mm, -0.4_mm},
-    {0.4_mm, -0.8_mm},  {1.2_mm, -1.2_mm},  {2.0_mm, -1.2_mm},
+    {0.0_mm, 0.0_mm},  {0.8_mm, 0.0_mm},  {1.6_mm, 0.0_mm},  {2.2_mm, -0.4_mm},
+    {0.4_mm, -0.8_mm}, {1.2_mm, -1.2_mm}, {2.0_mm, -1.2_mm},
 };
 /// Two more in the picture, left of the tool.
 const std::vector<PartPoint> kOutside = {{-2.0_mm, 1.5_mm}, {-2.5_mm, -1.5_mm}};
@@ -46,7 +46,9 @@ protected:
         PlaceTool(ws, ToolType::Area, kAreaTool);
     }
 
-    CItem& TeachCount(const Settings& settings = {}) { return *Teach(StepKind::Count, {}, settings); }
+    CItem& TeachCount(const Settings& settings = {}) {
+        return *Teach(StepKind::Count, {}, settings);
+    }
     /// Runs a step as the run does, and answers as its handler does.
     bool Rerun(CItem& item) {
         RUN_STRUCT run;
@@ -65,9 +67,9 @@ protected:
     static double ExpectedClearance(PartPoint centre, double diameter) {
         double shortest = diameter / 2;
         for (const PartPoint blob : kInside)
-            shortest = std::min(shortest, diameter / 2 - std::hypot(blob.x - centre.x,
-                                                                    blob.y - centre.y) -
-                                              kBlobDiameter / 2);
+            shortest =
+                std::min(shortest, diameter / 2 - std::hypot(blob.x - centre.x, blob.y - centre.y) -
+                                       kBlobDiameter / 2);
         return shortest;
     }
 
@@ -134,7 +136,8 @@ TEST_F(Counting, SevenBlobsAgreeInEveryCountingStepOnALiveAndOnAStoredPicture) {
 
 TEST_F(Counting, ANewCountHasItsDefaultsAndKeepsItsBordersWhateverTheUnit) {
     ws.Control().unit = LengthUnit::Millimetre;
-    CItem& count = TeachCount([](CItem& item) { CountStep{item}.SetDropsAt(ImageSide::Left, true); });
+    CItem& count =
+        TeachCount([](CItem& item) { CountStep{item}.SetDropsAt(ImageSide::Left, true); });
     const CountStep step{count};
     EXPECT_EQ(step.LowThreshold(), 0);
     EXPECT_EQ(step.HighThreshold(), 150);
@@ -264,9 +267,12 @@ TEST_F(CheckCount, TheNumberIsComparedUnderEachOperator) {
         bool passes;
         double beyond;
     } cases[] = {
-        {CountOperator::Less, 4, true, 0},          {CountOperator::Less, 5, false, 1},
-        {CountOperator::LessOrEqual, 6, false, 1},  {CountOperator::Equal, 7, false, 2},
-        {CountOperator::GreaterOrEqual, 3, false, 2}, {CountOperator::Greater, 5, false, 1},
+        {CountOperator::Less, 4, true, 0},
+        {CountOperator::Less, 5, false, 1},
+        {CountOperator::LessOrEqual, 6, false, 1},
+        {CountOperator::Equal, 7, false, 2},
+        {CountOperator::GreaterOrEqual, 3, false, 2},
+        {CountOperator::Greater, 5, false, 1},
         {CountOperator::Greater, 6, true, 0},
     };
     CItem& source = Source(0);

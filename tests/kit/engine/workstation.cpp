@@ -25,6 +25,14 @@ void ScriptedEngine::ShowPromptMag(int, int, const std::string& text) {
     prompts.push_back(text);
 }
 
+void ScriptedEngine::ShowPassFailMag(std::span<const CResult* const> results,
+                                     std::chrono::milliseconds shownFor) {
+    std::vector<std::string> titles;
+    for (const CResult* result : results)
+        titles.push_back(result->m_strTitle);
+    shownResults.emplace_back(std::move(titles), shownFor);
+}
+
 bool ScriptedEngine::MoveStage(std::span<const double> position, Positioning positioning) {
     if (positioning == Positioning::Relative)
         Motion()->SetPos(position);

@@ -7,8 +7,10 @@
 //     EXPECT_THAT(ws.desktop.TakeMessages(), IsEmpty());
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/control.h"
@@ -39,10 +41,14 @@ public:
     std::function<bool(CFeature&, CItem&, LASER_STRUCT&)> onAreaScan;
     /// The instructions shown to the operator so far.
     std::vector<std::string> prompts;
+    /// The titles of the results put up for the operator, and for how long, each time.
+    std::vector<std::pair<std::vector<std::string>, std::chrono::milliseconds>> shownResults;
 
     bool DoSetup(SetupScope scope, CFeature& handler, CItem& item) override;
     bool DoModify(int index, CFeature& handler, CItem& item) override;
     void ShowPromptMag(int packageType, int parameter, const std::string& text) override;
+    void ShowPassFailMag(std::span<const CResult* const> results,
+                         std::chrono::milliseconds shownFor) override;
     MoveType GetMoveType() const override { return moveType; }
     bool MoveStage(std::span<const double> position, Positioning positioning) override;
     bool MoveStage(int axis, double position, Positioning positioning) override;
