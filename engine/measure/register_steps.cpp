@@ -6,6 +6,7 @@
 #include "engine/measure/counting/check_count.h"
 #include "engine/measure/counting/count_measure.h"
 #include "engine/measure/counting/measure_count.h"
+#include "engine/measure/counting/rgb_measure.h"
 #include "engine/measure/distance_measure.h"
 #include "engine/measure/linewidth_measure.h"
 #include "engine/measure/shapes/auto_ball_measure.h"
@@ -38,7 +39,7 @@ void RegisterMeasureSteps(StepRegistry& registry) {
                  CIntervalMeasureFeature, CThicknessMeasureFeature, CLengthMeasureFeature>();
     registry.Add<CSizeMeasureFeature, CInputMeasureFeature>();
     registry.Add<CCountMeasureFeature, CAddCountFeature, CCheckCountMeasureFeature,
-                 CMeasureCountFeature>();
+                 CMeasureCountFeature, CRGBMeasureFeature>();
 }
 
 }  // namespace kep

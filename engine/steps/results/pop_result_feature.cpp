@@ -16,10 +16,10 @@ constexpr std::size_t kMostShown = 3;
 }  // namespace
 
 CPopResultFeature::CPopResultFeature(CEngine& engine)
-    : CFunctionFeature{engine,
-                       StepKind::PopResult,
-                       {.inserted = false,
-                        .picks = PickRule{" (= 1", {KindBit::Measurement}, 1, 1}}} {}
+    : CFunctionFeature{
+          engine,
+          StepKind::PopResult,
+          {.inserted = false, .picks = PickRule{" (= 1", {KindBit::Measurement}, 1, 1}}} {}
 
 bool CPopResultFeature::Prepare(CItem& item, Origin origin) {
     PopResultStep step{item};
@@ -87,7 +87,8 @@ std::vector<std::string> CPopResultFeature::Describe(const CItem& item) const {
         return {step.Text()};
     const CItem* measured = Engine().GetItem(step.Source());
     const bool passed = measured && measured->Succeeded();
-    return {GetItemName(), step.Source(), GetTextEntry(passed ? EngineText::Pass : EngineText::Fail)};
+    return {GetItemName(), step.Source(),
+            GetTextEntry(passed ? EngineText::Pass : EngineText::Fail)};
 }
 
 }  // namespace kep

@@ -146,7 +146,7 @@ std::vector<double> CStatisticsMeasureFeature::Gather(const CItem& item) const {
                 values.push_back(entry.m_dValue);
         } else {
             values.push_back(source->Has(KindBit::Measurement) ? source->m_dData1
-                                                                : source->m_dValue[0]);
+                                                               : source->m_dValue[0]);
         }
     }
     return values;
@@ -193,8 +193,8 @@ std::optional<Readings> CStatisticsMeasureFeature::Measure(CItem& item, bool) {
 bool CStatisticsMeasureFeature::GetSetup(CItem& item, int) {
     CEngine& engine = Engine();
     engine.ClearSetupArray();
-    engine.AddSetupString(fmt::format("{} {}", GetItemName(),
-                                      item.Has(ItemFlag::Metric) ? "mm" : "in"));
+    engine.AddSetupString(
+        fmt::format("{} {}", GetItemName(), item.Has(ItemFlag::Metric) ? "mm" : "in"));
     if (item.m_arrResult.empty())
         return true;
     const CResult& result = item.m_arrResult.front();

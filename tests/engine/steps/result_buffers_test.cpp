@@ -123,9 +123,8 @@ TEST_F(ResultBuffers, AStatisticsStepReadsBuffersInPickOrderOrCopiesAnotherStati
         entry.m_dValue = kValues[i];
         ws.engine.AddMeasBuffer(entry, ResultBufferStep{buffer}.Buffer(), false);
     }
-    CItem& median = *Teach(StepKind::MeasureStatistics, {buffer.m_strName}, [](CItem& item) {
-        StatisticsStep{item}.SetChoice(Statistic::Median);
-    });
+    CItem& median = *Teach(StepKind::MeasureStatistics, {buffer.m_strName},
+                           [](CItem& item) { StatisticsStep{item}.SetChoice(Statistic::Median); });
     EXPECT_EQ(median.m_dData1, 4.5);
     EXPECT_EQ(median.m_arrResult[0].m_strTitle, "Median");
     EXPECT_EQ(median.m_strTitle, "Median");
@@ -189,8 +188,7 @@ TEST_F(CapabilityLoop, GivesTheKnownCpAndCpkOnEveryRun) {
         ASSERT_TRUE(ws.Run()) << run;
         EXPECT_EQ(engine.GetMeasBufferSize(0), 8) << run;
         EXPECT_THAT(ws.Item("Cp").m_arrResult[0].m_dActual, DoubleNear(1 / kSigma, 1e-12)) << run;
-        EXPECT_THAT(ws.Item("Cpk").m_arrResult[0].m_dActual,
-                    DoubleNear(2 / (3 * kSigma), 1e-12))
+        EXPECT_THAT(ws.Item("Cpk").m_arrResult[0].m_dActual, DoubleNear(2 / (3 * kSigma), 1e-12))
             << run;
     }
 }
