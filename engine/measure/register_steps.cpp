@@ -5,6 +5,7 @@
 #include "engine/measure/counting/add_count_feature.h"
 #include "engine/measure/counting/check_count.h"
 #include "engine/measure/counting/count_measure.h"
+#include "engine/measure/counting/detecting_measure.h"
 #include "engine/measure/counting/measure_count.h"
 #include "engine/measure/counting/rgb_measure.h"
 #include "engine/measure/distance_measure.h"
@@ -39,7 +40,7 @@ void RegisterMeasureSteps(StepRegistry& registry) {
                  CIntervalMeasureFeature, CThicknessMeasureFeature, CLengthMeasureFeature>();
     registry.Add<CSizeMeasureFeature, CInputMeasureFeature>();
     registry.Add<CCountMeasureFeature, CAddCountFeature, CCheckCountMeasureFeature,
-                 CMeasureCountFeature, CRGBMeasureFeature>();
+                 CMeasureCountFeature, CRGBMeasureFeature, CDetectingMeasureFeature>();
 }
 
 }  // namespace kep

@@ -43,6 +43,11 @@ bool RunMatrixFacet::EndRunMatrix() {
     return NotBuilt("run matrix");
 }
 
+std::optional<std::string> RunMatrixFacet::GetActiveRunMatrixPart() const {
+    NotBuilt("run matrix");
+    return std::nullopt;
+}
+
 bool RunMatrixFacet::IfRunMatrixRepeat() const {
     return NotBuilt("run matrix");
 }

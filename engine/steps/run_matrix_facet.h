@@ -3,6 +3,9 @@
 
 #include "engine/core/facet.h"
 
+#include <optional>
+#include <string>
+
 namespace kep {
 
 class RunMatrixFacet : public Facet<RunMatrixFacet> {
@@ -21,6 +24,9 @@ public:
     bool FirstRunMatrixPart();
     bool NextRunMatrixPart();
     bool EndRunMatrix();
+
+    /// The name of the part that the run is at; nothing outside a matrix run or between parts.
+    std::optional<std::string> GetActiveRunMatrixPart() const;
 
     bool IfRunMatrixRepeat() const;
     /// Below 0: without end.

@@ -42,6 +42,17 @@ public:
     void BlobAnalysisSetBinZize(double minimum, double maximum);
     void BlobAnalysisGetBinSize(double& minimum, double& maximum) const;
 
+    /// 0 check-background, 1 filter, 2 threshold type.
+    void BlobAnalysisSetSetting(int index, int value);
+
+    // Detection, in place of `FindObjects`: the band, the settings above, limits on the colour
+    // differences red - green, green - blue and blue - red, and parameters 1 (the keep size in
+    // pixels) and 2 (a ratio). The mode adds 1 while the machine is idle, 2 to keep and 4 for a
+    // local threshold.
+    void BlobAnalysisSetRGB(int redGreen, int greenBlue, int blueRed);
+    void BlobAnalysisSetParameter(int index, double value);
+    bool BlobAnalysisDetectObjects(int mode);
+
     /// Takes away what `DrawAll` painted, unless the picture has been refilled since.
     void BlobAnalysisRestoreImage();
     bool BlobAnalysisFindObjects(int mode = 0);

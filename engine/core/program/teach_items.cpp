@@ -24,6 +24,9 @@ bool KeepsScaleAsTyped(const CItem& item) {
     return item.m_wKind == StepKind::SetMotion || item.m_wKind == StepKind::Prompt ||
            item.m_wKind == StepKind::DefineFeature || item.m_wKind == StepKind::UserFeature ||
            item.m_wKind == StepKind::TranslateFrame ||
+           // Their scale values are settings and statistics, not positions.
+           item.m_wKind == StepKind::MeasureDetecting ||
+           item.m_wKind == StepKind::MeasureStatistics ||
            (item.m_wKind == StepKind::Point && item.m_strRefName.empty());
 }
 

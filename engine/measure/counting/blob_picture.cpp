@@ -2,6 +2,8 @@
 
 #include "devbase/vision/camera_codes.h"
 #include "devbase/vision/vision.h"
+#include "engine/core/control.h"
+#include "engine/devices/light_map.h"
 #include "engine/engine.h"
 #include "engine/tools/base/placement.h"
 #include "engine/tools/finders/edge_struct.h"
@@ -17,14 +19,18 @@ namespace {
 constexpr int kMostBits = 24;
 
 /// A picture of another size or depth than the camera's is made anew, so that no frame overruns it.
-void CopyFrame(CVision& camera, CLeadImage& picture, bool snap) {
+void CopyFrame(CEngine& engine, CVision& camera, CLeadImage& picture, bool live,
+               bool correctLight) {
     const Size size = camera.GetImageSize();
     const int bits = std::min(camera.GetBits(), kMostBits);
     if (picture.GetSize() != size || picture.GetBits() != bits)
         picture.Create(size, bits);
-    if (snap)
+    if (live)
         camera.Snap();
-    camera.FillBitmap(picture.AccessBitmap(), Rect::Of(size), bits);
+    const auto pixels = picture.AccessBitmap();
+    if (camera.FillBitmap(pixels, Rect::Of(size), bits) && live && correctLight &&
+        engine.GetControl().mapLight)
+        engine.GetLightMap().Map(size.width, size.height, bits, pixels);
     picture.ReleaseBitmap();
 }
 
@@ -35,17 +41,19 @@ bool HasLiveCamera(const CEngine& engine) {
     return camera && camera->GetType() > CameraType::Bitmap;
 }
 
-CAnalysisVision& StartBlobAnalysis(CEngine& engine, int mode) {
+CAnalysisVision& StartBlobAnalysis(CEngine& engine, int mode, bool correctLight) {
     CDibImage& image = engine.GetAnalysisImage();
     CAnalysisVision& analysis = image.GetAnalysis();
     if (CVision* camera = engine.Vision(); camera && Picture::IsValidSize(camera->GetImageSize()))
-        CopyFrame(*camera, image.GetImage(), HasLiveCamera(engine));
+        CopyFrame(engine, *camera, image.GetImage(), HasLiveCamera(engine), correctLight);
 
     if (engine.GetToolID() == ToolType::Area) {
         const Point center = engine.GetToolPos();
         const ToolSize half = engine.GetToolSize();
         analysis.BlobAnalysisSetAreaType(1);
         analysis.BlobAnalysisSetROI(Rect::Around(center, half.x, half.y));
+    } else {
+        analysis.BlobAnalysisSetROI({});  // The whole picture, not the last tool's region.
     }
     analysis.BlobAnalysisInit(mode);
     return analysis;

@@ -9,9 +9,11 @@ class CAnalysisVision;
 class CEngine;
 
 /// Brings the camera's picture into the engine's analysis image: a fresh frame from a live camera,
-/// the stored picture on show otherwise. The region is the active area tool, if there is one;
-/// both count rows from the top. The analysis is started in `mode`, its objects still to be found.
-CAnalysisVision& StartBlobAnalysis(CEngine& engine, int mode);
+/// the stored picture on show otherwise. The region is the active area tool, or else the whole
+/// picture; both count rows from the top. The analysis is started in `mode`, its objects still to
+/// be found. With `correctLight`, a live frame goes through the lighting correction when the
+/// settings ask.
+CAnalysisVision& StartBlobAnalysis(CEngine& engine, int mode, bool correctLight = false);
 
 /// Whether the active camera takes its pictures live.
 bool HasLiveCamera(const CEngine& engine);

@@ -120,6 +120,8 @@ void CCheckCountMeasureFeature::SortCollected(CItem& item, const CItem& source, 
                 record->m_fSizeY = object->m_fSizeY;
                 record->m_fArea = static_cast<float>(size);
                 record->m_nNumber = engine.GetResultTotal() + range;
+                if (engine.GetRunType() == RunType::Matrix)
+                    record->m_strName = engine.GetActiveRunMatrixPart().value_or("");
                 engine.AddCount(kRecordGroup, std::move(record));
             }
         }
@@ -219,7 +221,10 @@ bool CCheckCountMeasureFeature::Run(CItem& item, RUN_STRUCT& run) {
     if (!Calculation(item, true))
         return false;
     CEngine& engine = Engine();
-    const std::string name = engine.GetRunTimeName(item.m_strName);
+    // In a run over a matrix of parts, the results are the part's.
+    const std::string name = engine.GetRunType() == RunType::Matrix
+                                 ? engine.GetActiveRunMatrixPart().value_or("")
+                                 : engine.GetRunTimeName(item.m_strName);
     const auto file = [&](const CResult& result) {
         CResult copy = result;
         copy.m_strName = name;

@@ -4,6 +4,7 @@
 #include "engine/measure/counting/blob_picture.h"
 #include "engine/measure/counting/count_steps.h"
 #include "support/analysis/analysis_vision.h"
+#include "support/picture/dib_image.h"
 
 #include <fmt/format.h>
 
@@ -37,6 +38,8 @@ bool CCountMeasureFeature::Calculation(CItem& item, bool) {
         step.DropsAt(ImageSide::Bottom));
     analysis.BlobAnalysisSetThreshold(step.LowThreshold(), step.HighThreshold());
     analysis.BlobAnalysisSetBinZize(step.MinimumSize(), step.MaximumSize());
+    analysis.BlobAnalysisSetSetting(0, step.BackgroundCheck());
+    analysis.BlobAnalysisSetSetting(1, step.Filter());
     analysis.BlobAnalysisRestoreImage();
     if (!analysis.BlobAnalysisFindObjects(0)) {
         analysis.BlobAnalysisClose();

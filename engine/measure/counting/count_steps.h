@@ -64,6 +64,52 @@ private:
     void Word(int n, int value) { Edit().m_wLight[n] = static_cast<std::uint16_t>(value); }
 };
 
+/// The detection settings of a Detecting step.
+class DetectingStep : public CountingStep {
+public:
+    using CountingStep::CountingStep;
+
+    /// Grey levels; the analysis takes them as whole numbers.
+    double LowThreshold() const { return Item().m_dScale[0]; }
+    double HighThreshold() const { return Item().m_dScale[1]; }
+    double ExtraThreshold() const { return Item().m_dScale[2]; }
+    void SetThresholds(double low, double high, double extra) {
+        Edit().m_dScale[0] = low, Edit().m_dScale[1] = high, Edit().m_dScale[2] = extra;
+    }
+    /// Objects of fewer or more pixels are dropped.
+    int MinimumSize() const { return Item().m_wLight[2]; }
+    int MaximumSize() const { return Item().m_wLight[3]; }
+    void SetSizes(int minimum, int maximum) {
+        Edit().m_wLight[2] = static_cast<std::uint16_t>(minimum);
+        Edit().m_wLight[3] = static_cast<std::uint16_t>(maximum);
+    }
+    int BackgroundCheck() const { return Item().m_wLight1[0]; }
+    int Filter() const { return Item().m_wLight1[1]; }
+    bool Keeps() const { return Item().m_wLight1[2] != 0; }
+    int ThresholdType() const { return Item().m_wLight1[3]; }
+    /// Red - green, green - blue and blue - red.
+    int ColourLimit(int n) const { return Item().m_wLight1[4 + n]; }
+    void SetColourLimits(int limit) {
+        for (int n = 4; n < 7; ++n)
+            Edit().m_wLight1[n] = static_cast<std::uint16_t>(limit);
+    }
+    bool LocalThreshold() const { return Item().m_wLight1[7] != 0; }
+    void SetSwitches(bool keeps, bool local) {
+        Edit().m_wLight1[2] = keeps;
+        Edit().m_wLight1[7] = local;
+    }
+    /// Inches.
+    double KeepSize() const { return Item().m_dA; }
+    double Ratio() const { return Item().m_dB; }
+    void SetKeep(double inches, double ratio) { Edit().m_dA = inches, Edit().m_dB = ratio; }
+    /// In a run over a matrix, the picture of a part whose first object is large enough is saved.
+    bool SavesImage() const { return State(kSaveImageState) != 0; }
+    void SetSavesImage(bool saves) { SetState(kSaveImageState, saves); }
+
+private:
+    static constexpr int kSaveImageState = 3;
+};
+
 /// Collects the objects of a counting step into a count group, run after run.
 class AddCountStep : public CountingStep {
 public:

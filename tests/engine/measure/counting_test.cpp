@@ -6,6 +6,7 @@
 #include "engine/core/records/point_objects.h"
 #include "engine/core/run_struct.h"
 #include "engine/measure/counting/count_steps.h"
+#include "engine/measure/counting/detecting_measure.h"
 #include "support/picture/dib_image.h"
 #include "support/picture/lead_vision.h"
 #include "tests/kit/engine/image_tools.h"
@@ -212,6 +213,29 @@ TEST_F(Counting, AClearanceOverTheEdgeIsNegativeAndFailsWithoutObjectsNothingIsS
 
     // The analysis is closed now: no objects, no result, and the run goes on.
     EXPECT_THAT(Run(measure), IsEmpty());
+}
+
+TEST_F(Counting, ADetectingStepHasItsDefaultsAndFindsNothingWhileDetectionIsMissing) {
+    CItem& step = *Teach(StepKind::MeasureDetecting, {});
+    const DetectingStep detecting{step};
+    EXPECT_EQ(detecting.LowThreshold(), 100);
+    EXPECT_EQ(detecting.HighThreshold(), 150);
+    EXPECT_EQ(detecting.ExtraThreshold(), 120);
+    EXPECT_EQ(detecting.MinimumSize(), 2);
+    EXPECT_EQ(detecting.MaximumSize(), 300);
+    EXPECT_EQ(detecting.ColourLimit(0), 15);
+    EXPECT_EQ(detecting.ColourLimit(2), 15);
+    EXPECT_EQ(detecting.KeepSize(), 0.002);
+    EXPECT_EQ(detecting.Ratio(), 0.025);
+    EXPECT_FALSE(detecting.Keeps() || detecting.LocalThreshold() || detecting.SavesImage());
+    // The analysis cannot detect yet: the step fails rather than report a count.
+    EXPECT_FALSE(Rerun(step));
+    EXPECT_EQ(detecting.Found(), 0);
+    EXPECT_FALSE(step.IsValid());
+}
+
+TEST(DetectingImage, APartNameCannotLeadOutOfTheImageFolder) {
+    EXPECT_EQ(ImageNameOfPart("../Panel 2\\C:3"), ".._Panel 2_C_3");
 }
 
 /// A counting step as the last analysis left it, with so many objects.
