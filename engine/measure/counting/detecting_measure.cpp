@@ -15,10 +15,8 @@
 namespace kep {
 namespace {
 
-constexpr CountingKind kDetecting{.kind = StepKind::MeasureDetecting,
-                                  .slot = NameSlot::Count,
-                                  .results = 10,
-                                  .setUpFirst = true};
+constexpr CountingKind kDetecting{
+    .kind = StepKind::MeasureDetecting, .slot = NameSlot::Count, .results = 10, .setUpFirst = true};
 
 /// The detection modes of the blob analysis, which add up.
 constexpr int kWhileIdle = 1, kKeep = 2, kLocalThreshold = 4;
@@ -26,7 +24,8 @@ constexpr int kWhileIdle = 1, kKeep = 2, kLocalThreshold = 4;
 }  // namespace
 
 std::string ImageNameOfPart(std::string part) {
-    std::ranges::replace_if(part, [](char c) { return c == '/' || c == '\\' || c == ':'; }, '_');
+    std::ranges::replace_if(
+        part, [](char c) { return c == '/' || c == '\\' || c == ':'; }, '_');
     return part;
 }
 

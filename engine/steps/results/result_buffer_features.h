@@ -10,27 +10,19 @@
 #include <span>
 #include <string>
 
-#include "engine/core/records/step_view.h"
+#include "engine/features/collecting/point_buffer_step.h"
 #include "engine/features/outline/picking_feature.h"
 
 namespace kep {
 
-class ResultBufferStep : public StepView {
+/// The steps keep their buffer as the point-buffer steps do: the Create step holds the number, and
+/// an Add or a Clear step names the Create step first.
+class ResultBufferStep : public PointBufferStep {
 public:
-    using StepView::StepView;
+    using PointBufferStep::PointBufferStep;
 
-    /// The Create step's is the one that counts; an Add step keeps a copy from its teaching.
-    int Buffer() const { return Item().m_wLight[0]; }
-    void SetBuffer(int number) { Edit().m_wLight[0] = static_cast<std::uint16_t>(number); }
-    /// Of an Add step: the name of the Create step.
-    std::string BufferName() const {
-        return Item().m_arrName.empty() ? std::string{} : Item().m_arrName.front();
-    }
     /// Of an Add step: the measurements whose values it appends.
-    std::span<const std::string> MeasuredNames() const {
-        const std::span<const std::string> names{Item().m_arrName};
-        return names.empty() ? names : names.subspan(1);
-    }
+    std::span<const std::string> MeasuredNames() const { return PointNames(); }
 };
 
 class CCreateResultBufferFeature : public CFeature {

@@ -93,7 +93,7 @@ TEST_F(CommandTable, EachCommandThatMakesAStepMakesItsKind) {
         {"M6 = MEASURE.ANGLE 0,0,0,0,30,1,1,MCS,L1,L2", MeasureAngle},
         {"M7 = MEASURE.LINEWIDTH 0,0,0,0,1,0.1,0.1,MCS,L1,L2", MeasureLinewidth},
         {"M8 = MEASURE.HEIGHT 0,0,0,0,0.1,0.1,0.1,MCS,P1,P2", MeasureHeight},
-        {"M9 = MEASURE.STAT 0,0,0,0,0,0,0,MCS,M1,M3", MeasureStatistics, false},
+        {"M9 = MEASURE.STAT 0,0,0,0,0,0,0,MCS,M1,M3", MeasureStatistics},
         {"M10 = MEASURE.SIZE 0,0,0,0,1.5,0.1,0.1,MCS,C1", MeasureSize},
         {"M11 = MEASURE.FLATNESS 0,0,0,0,0,0.1,0.1,MCS,F3", MeasureFlatness, false},
         {"AUXILIARY.IF 0,0,0,MCS,P1", If},
@@ -103,7 +103,7 @@ TEST_F(CommandTable, EachCommandThatMakesAStepMakesItsKind) {
         {"AUXILIARY.DO", Do},
         {"AUXILIARY.WHILE 5,10,0,0", While},
         {"G1 = AUXILIARY.MOVETO 0,0,0,MCS,P1", MoveToStep},
-        {"AUXILIARY.MSGBOX 2,0,0,Reset the counter?,Done", PopResult, false},
+        {"AUXILIARY.MSGBOX 2,0,0,Reset the counter?,Done", PopResult},
         {"AUXILIARY.COPY 0,0,0,P1", Copy, false},
         {"AUXILIARY.CAMERA 3,2,1", Camera, false},
     };
