@@ -193,6 +193,16 @@ std::optional<Readings> CStatisticsMeasureFeature::Measure(CItem& item, bool) {
 bool CStatisticsMeasureFeature::GetSetup(CItem& item, int) {
     CEngine& engine = Engine();
     engine.ClearSetupArray();
+    if (engine.GetMode() == WorkMode::Modify) {  // Names the source that is being replaced.
+        const int index = engine.GetModifyIndex();
+        std::string source = fmt::format("{} {}", GetItemName(), index + 1);
+        if (index >= 0 && index < std::ssize(item.m_arrName) &&
+            !IsInternalName(item.m_arrName[static_cast<std::size_t>(index)]))
+            source += ": " + item.m_arrName[static_cast<std::size_t>(index)];
+        engine.AddSetupString(item.m_strName);
+        engine.AddSetupString(source);
+        return true;
+    }
     engine.AddSetupString(
         fmt::format("{} {}", GetItemName(), item.Has(ItemFlag::Metric) ? "mm" : "in"));
     if (item.m_arrResult.empty())

@@ -141,6 +141,12 @@ TEST_F(ResultBuffers, AStatisticsStepReadsBuffersInPickOrderOrCopiesAnotherStati
                          [](CItem& item) { StatisticsStep{item}.SetChoice(Statistic::Range); });
     EXPECT_EQ(copy.m_dData1, 7) << "the first pick's statistics, whatever else was picked";
 
+    ws.engine.SetMode(WorkMode::Modify);
+    ws.engine.SetModifyIndex(1);
+    ASSERT_TRUE(HandlerOf(copy).GetSetup(copy, 0));
+    EXPECT_THAT(SetupLines(), ElementsAre(copy.m_strName, "Measure Statistics 2: Extra"));
+    ws.engine.SetMode(WorkMode::Idle);
+
     ws.engine.ClearMeasBuffer(false, ResultBufferStep{buffer}.Buffer());
     EXPECT_THAT(Run(median), IsEmpty()) << "no values, no result";
 }
