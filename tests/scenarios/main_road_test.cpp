@@ -58,6 +58,11 @@ protected:
         window.Command(CommandId::ResultFormat);
         window.Command(CommandId::CircleTool);
         PlaceCircleTool(-125);
+        CalibrateOnTheTool();
+    }
+
+    /// The hole's diameter of 3 mm under the tool gives the pixel size.
+    void CalibrateOnTheTool() {
         dialogs.Expect([](WindowDriver& sheet) {
             sheet.Choose(Id::Type, CCalibrateRectPage::kCircle);
             sheet.Type(EngineText::Diameter, "3");
@@ -65,7 +70,7 @@ protected:
             sheet.Click(TextId::Calibrate);
             sheet.Ok();
         });
-        window.Command(CommandId::VideoCalibration);
+        Window().Command(CommandId::VideoCalibration);
     }
 
     /// Over the hole that many pixels right of the middle, about its edge.
@@ -134,23 +139,12 @@ TEST_F(MainRoad, TheHoleCalibratesThePixelSizeAndTheSettingsOutlastARestart) {
 
     window.Command(CommandId::CircleTool);
     ASSERT_EQ(Engine().GetToolID(), ToolType::Circle);
-    WindowDriver panel{Doc().GetView(Pane::ToolPanel)->Widget()};
     // Over the left hole, 5 mm left of the middle and 75 pixels across.
-    panel.Type(Id::CenterX, "-125");
-    panel.Type(Id::CenterY, "0");
-    panel.Type("R", "50");
-    panel.Type("r", "25");
+    PlaceCircleTool(-125);
     EXPECT_EQ(Engine().GetToolPos0(), (Point{-125, 0}));
     EXPECT_EQ(Engine().GetToolSize(), (ToolSize{25, 50}));
 
-    dialogs.Expect([](WindowDriver& sheet) {
-        sheet.Choose(Id::Type, CCalibrateRectPage::kCircle);
-        sheet.Type(EngineText::Diameter, "3");
-        sheet.SetChecked(Id::CalibrateSelectedArea);
-        sheet.Click(TextId::Calibrate);
-        sheet.Ok();
-    });
-    window.Command(CommandId::VideoCalibration);
+    CalibrateOnTheTool();
     const double pixel = SampleOptics().pixelWidth;
     EXPECT_NEAR(Engine().GetControl().pixelX, pixel, pixel * 0.003);
     EXPECT_NEAR(Engine().GetControl().pixelY, pixel, pixel * 0.003);

@@ -217,10 +217,13 @@ bool MayAddStep(const CKEDoc& doc, StepRule rule, StepKind kind) {
     }
 }
 
-/// During a teach the command chosen to follow it is marked.
-bool IsPendingKind(const CKEDoc& doc, StepRule rule, StepKind kind) {
-    return rule != StepRule::Flow && rule != StepRule::Feature &&
-           doc.Engine().GetMode() == WorkMode::Teach && doc.PendingTeachKind() == kind;
+/// During a teach the frame, construction or measurement chosen to follow it is marked.
+bool MarksPendingKind(StepRule rule) {
+    return rule != StepRule::Flow && rule != StepRule::Feature;
+}
+
+bool IsPendingKind(const CKEDoc& doc, StepKind kind) {
+    return doc.Engine().GetMode() == WorkMode::Teach && doc.PendingTeachKind() == kind;
 }
 
 /// Conditions of single commands on top of their rule.
@@ -265,7 +268,7 @@ bool MayEnterTool(const CKEDoc& doc) {
 
 void AddTeachCommands(CKEDoc& doc) {
     for (const StepCommand& command : kStepCommands) {
-        doc.AddCommand({
+        CommandRow row{
             .id = command.id,
             .run =
                 [&doc, command] {
@@ -279,9 +282,12 @@ void AddTeachCommands(CKEDoc& doc) {
                     return MeetsOwnCondition(doc, command.id) &&
                            MayAddStep(doc, command.rule, command.kind);
                 },
-            .checked = [&doc, command] { return IsPendingKind(doc, command.rule, command.kind); },
-            .radio = true,
-        });
+        };
+        if (MarksPendingKind(command.rule)) {
+            row.checked = [&doc, command] { return IsPendingKind(doc, command.kind); };
+            row.radio = true;
+        }
+        doc.AddCommand(row);
     }
     for (const SelectionMeasurement& command : kSelectionMeasurements) {
         doc.AddCommand({
@@ -289,8 +295,7 @@ void AddTeachCommands(CKEDoc& doc) {
             .run = [&doc, command] { TeachFromSelection(doc, command.kind, command.takes); },
             .enabled = [&doc,
                         command] { return MayAddStep(doc, StepRule::Measurement, command.kind); },
-            .checked =
-                [&doc, command] { return IsPendingKind(doc, StepRule::Measurement, command.kind); },
+            .checked = [&doc, command] { return IsPendingKind(doc, command.kind); },
             .radio = true,
         });
     }
@@ -312,19 +317,22 @@ void AddTeachCommands(CKEDoc& doc) {
     const auto measurement = [&doc](StepKind kind) {
         return [&doc, kind] { return MayAddStep(doc, StepRule::Measurement, kind); };
     };
+    const auto pending = [&doc](StepKind kind) {
+        return [&doc, kind] { return IsPendingKind(doc, kind); };
+    };
     doc.AddCommands({
         {CommandId::MeasureHeight,
          [&doc] {
              if (doc.Settings().model >= 100)
                  doc.TeachStep(StepKind::MeasureHeight);
          },
-         measurement(StepKind::MeasureHeight)},
+         measurement(StepKind::MeasureHeight), pending(StepKind::MeasureHeight), true},
         {CommandId::MeasureLinewidth,
          [&doc] { doc.TeachStep(StepKind::MeasureLinewidth, SmallModelArgument(doc)); },
-         measurement(StepKind::MeasureLinewidth)},
+         measurement(StepKind::MeasureLinewidth), pending(StepKind::MeasureLinewidth), true},
         {CommandId::MeasureArea,
          [&doc] { doc.TeachStep(StepKind::MeasureArea, SmallModelArgument(doc)); },
-         measurement(StepKind::MeasureArea)},
+         measurement(StepKind::MeasureArea), pending(StepKind::MeasureArea), true},
     });
 
     doc.AddCommand({CommandId::EnterTool, [&doc] { doc.TeachActiveFeature(); },
