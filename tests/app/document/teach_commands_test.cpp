@@ -6,6 +6,7 @@
 #include <QTest>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "app/imageview/image_view.h"
 #include "app/toolpanels/tool_panel_table.h"
@@ -156,7 +157,29 @@ TEST_F(TeachCommands, SelectedCirclesBecomeACircleMeasurementAtOnce) {
     EXPECT_EQ(Engine().GetItem(1)->m_wKind, StepKind::MeasureCircle);
 }
 
-using SmallModel = ProgramTest;
+class SmallModel : public ProgramTest {
+protected:
+    /// Two holes in the one view of a machine without a stage to move.
+    static constexpr PartPoint kLeft{-1.5_mm, -1.0_mm};
+    static constexpr PartPoint kRight{1.5_mm, 1.0_mm};
+
+    void StartWithTwoHoles(int model) {
+        Start({.model = model,
+               .simulated = true,
+               .part = Part{}.Hole(kLeft, 1.0_mm).Hole(kRight, 1.0_mm)});
+    }
+
+    /// Lays the Circle tool about the hole where the view shows it.
+    static void LayCircleToolOver(PartPoint hole) {
+        const double pixel = Engine().GetControl().pixelX;
+        const Point centre{Camera().GetImageWidth() / 2, Camera().GetImageHeight() / 2};
+        ASSERT_TRUE(Engine().EditTool(ToolType::Circle));
+        Engine().MoveTool(centre + Point{static_cast<int>(std::lround(hole.x / pixel)),
+                                         static_cast<int>(std::lround(-hole.y / pixel))});
+        Engine().SizeTool(
+            ToolSize{static_cast<int>(0.3_mm / pixel), static_cast<int>(0.7_mm / pixel)});
+    }
+};
 
 TEST_F(SmallModel, NeverAsksToSaveAnInsertedStep) {
     Start({.model = 5, .simulated = true, .part = Part{}.Hole(kHole, kDiameter)});
@@ -167,23 +190,37 @@ TEST_F(SmallModel, NeverAsksToSaveAnInsertedStep) {
     EXPECT_FALSE(Doc().IsModified());
 }
 
+// With the settings asking for it, the first tool entered becomes the zero point and the second
+// turns the frame.
+TEST_F(SmallModel, TheFirstToolsMakeTheZeroPointAndTheAlignment) {
+    StartWithTwoHoles(5);
+    Settings().program.autoZero = true;
+    Settings().program.autoAlign = true;
+    const auto kinds = [] {
+        std::vector<StepKind> all;
+        for (int line = 0; line < Engine().GetTotal(); ++line)
+            all.push_back(Engine().GetItem(line)->m_wKind);
+        return all;
+    };
+    // As a double click in the image enters them.
+    LayCircleToolOver(kLeft);
+    Doc().TeachActiveFeature();
+    EXPECT_EQ(kinds(), (std::vector{StepKind::Tool, StepKind::Zero}));
+    LayCircleToolOver(kRight);
+    Doc().TeachActiveFeature();
+    EXPECT_EQ(kinds(),
+              (std::vector{StepKind::Tool, StepKind::Zero, StepKind::Tool, StepKind::Frame}));
+}
+
 // The smallest model, without a stage to move, finishes a distance by itself once both points
 // are picked, each with a double click on the tool in the image.
 TEST_F(SmallModel, TwoPickedPointsGiveADistance) {
-    constexpr PartPoint kLeft{-1.5_mm, -1.0_mm};
-    constexpr PartPoint kRight{1.5_mm, 1.0_mm};
-    Start({.model = 1, .simulated = true, .part = Part{}.Hole(kLeft, 1.0_mm).Hole(kRight, 1.0_mm)});
+    StartWithTwoHoles(1);
     ASSERT_TRUE(Settings().system.autoMeasure);
     Window().Command(CommandId::MeasureDistance);
     ASSERT_EQ(Engine().GetMode(), WorkMode::Teach);
     const auto pick = [](PartPoint hole) {
-        const double pixel = Engine().GetControl().pixelX;
-        const Point centre{Camera().GetImageWidth() / 2, Camera().GetImageHeight() / 2};
-        ASSERT_TRUE(Engine().EditTool(ToolType::Circle));
-        Engine().MoveTool(centre + Point{static_cast<int>(std::lround(hole.x / pixel)),
-                                         static_cast<int>(std::lround(-hole.y / pixel))});
-        Engine().SizeTool(
-            ToolSize{static_cast<int>(0.3_mm / pixel), static_cast<int>(0.7_mm / pixel)});
+        LayCircleToolOver(hole);
         CImageView& image = *Doc().FindView<CImageView>();
         const Point tool = Engine().GetToolPos();
         QTest::mouseDClick(&image.Client(), Qt::LeftButton, {},
