@@ -6,7 +6,6 @@
 #include "app/document/commands/document_commands.h"
 #include "app/document/document.h"
 #include "app/shell/system_settings.h"
-#include "devbase/motion/motion.h"
 #include "engine/core/handlers/feature.h"
 #include "engine/core/item_bits.h"
 #include "engine/core/step_kind.h"
