@@ -211,16 +211,17 @@ form::Item CToolPanel::OptionChecks(Action exported) {
 }
 
 form::Item CToolPanel::PointReadouts(Decimals decimals) {
-    const auto centre = [this, decimals](double DPOINT::*axis) {
+    // Where on the part the tool found its centre.
+    const auto centre = [this, decimals](double EdgeStruct::*axis) {
         return [this, decimals, axis] {
-            return HasPoints() ? InDisplayUnits(Engine().GetToolCenter().*axis, decimals)
+            return HasPoints() ? InDisplayUnits(Engine().GetToolMachinePos().*axis, decimals)
                                : std::string{};
         };
     };
     return Each{{
         Readout(Id::Points, [this] { return std::to_string(Engine().GetToolEdgeTotal()); }),
-        Readout("X", centre(&DPOINT::x)),
-        Readout("Y", centre(&DPOINT::y)),
+        Readout("X", centre(&EdgeStruct::x)),
+        Readout("Y", centre(&EdgeStruct::y)),
     }};
 }
 

@@ -1,12 +1,18 @@
-// The main road on a model 30 from an empty installation, as far as the window leads today: a
-// picture of two holes is opened, millimetres and the data file are chosen, and the circle tool
-// laid over one hole calibrates the pixel size. No command starts teaching a step yet: the demo's
-// maker teaches them, and DemoRun takes the road up from there.
+// The main road on a model 30 from an empty installation: a picture of two holes is opened,
+// millimetres and the data file are chosen, the circle tool laid over one hole calibrates the
+// pixel size, and a program taught with the menus and clicks measures the holes' distance. Saved,
+// reopened after a restart and run on the bad part's picture, it fails that distance.
 #include <gmock/gmock.h>
 
+#include <QTest>
+#include <sstream>
+
 #include "app/measpages/rect_calibration.h"
+#include "app/views/program_view.h"
+#include "app/views/result_view.h"
 #include "engine/core/control.h"
 #include "engine/core/engine_text.h"
+#include "engine/core/records/item.h"
 #include "engine/tools/base/placement.h"
 #include "engine/tools/finders/tool_types.h"
 #include "sim/sample_part.h"
@@ -28,6 +34,94 @@ protected:
         desktop.WillChoose(picture);
         Window().Command(CommandId::OpenImage);
     }
+
+    static WindowDriver Panel() { return WindowDriver{Doc().GetView(Pane::ToolPanel)->Widget()}; }
+
+    /// Millimetres, the data file, the list and the file judging each result, and the pixel size
+    /// from the circle tool over the left hole.
+    void Prepare() {
+        WindowDriver window = Window();
+        window.Command(CommandId::SwitchUnit);
+        dialogs.Expect([](WindowDriver& sheet) {
+            sheet.OpenPage(Id::Output);
+            sheet.SetChecked(Id::File);
+            for (const Phrase& page :
+                 {Phrase(TextId::View), Phrase(Id::File) + "/" + Id::Clipboard}) {
+                sheet.OpenPage(page);
+                for (const char* column : {"Nominal", "Deviation", "P/F"}) {
+                    sheet.Choose(Id::OutputNames, column);
+                    sheet.Click(Id::AddOutputItem);
+                }
+            }
+            sheet.Ok();
+        });
+        window.Command(CommandId::ResultFormat);
+        window.Command(CommandId::CircleTool);
+        PlaceCircleTool(-125);
+        CalibrateOnTheTool();
+    }
+
+    /// The hole's diameter of 3 mm under the tool gives the pixel size.
+    void CalibrateOnTheTool() {
+        dialogs.Expect([](WindowDriver& sheet) {
+            sheet.Choose(Id::Type, CCalibrateRectPage::kCircle);
+            sheet.Type(EngineText::Diameter, "3");
+            sheet.SetChecked(Id::CalibrateSelectedArea);
+            sheet.Click(TextId::Calibrate);
+            sheet.Ok();
+        });
+        Window().Command(CommandId::VideoCalibration);
+    }
+
+    /// Over the hole that many pixels right of the middle, about its edge.
+    static void PlaceCircleTool(int offset) {
+        WindowDriver panel = Panel();
+        panel.Type(Id::CenterX, std::to_string(offset));
+        panel.Type(Id::CenterY, "0");
+        panel.Type("R", "50");
+        panel.Type("r", "25");
+    }
+
+    static CProgramView& ProgramView() { return *Doc().FindView<CProgramView>(); }
+    static CResultModel& ResultList() { return Doc().FindView<CResultView>()->Model(); }
+
+    /// A click on the line in the program list.
+    static void ClickLine(int line) {
+        CProgramView& view = ProgramView();
+        const QPoint at = view.visualRect(view.model()->index(line, 0)).center();
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, at);
+    }
+
+    static int LineOf(StepKind kind) {
+        for (int line = 0; line < Engine().GetTotal(); ++line) {
+            if (Engine().GetItem(line)->m_wKind == kind)
+                return line;
+        }
+        return -1;
+    }
+
+    /// The texts of the result list's row of the step, from its name on.
+    static std::vector<std::string> ResultRow(const std::string& name) {
+        for (int row = 0; row < ResultList().rowCount(); ++row) {
+            const std::vector<std::string> cells = ResultList().RowTexts(row);
+            const auto at = std::ranges::find(cells, name);
+            if (at != cells.end())
+                return {at, cells.end()};
+        }
+        return {};
+    }
+
+    /// The result file's line of the step, in words.
+    std::vector<std::string> ResultLine(const std::string& name) const {
+        std::istringstream file{home.Read("Result/Result.txt")};
+        for (std::string line; std::getline(file, line);) {
+            std::istringstream words{line};
+            std::vector<std::string> split{std::istream_iterator<std::string>{words}, {}};
+            if (!split.empty() && split.front().ends_with(name))
+                return split;
+        }
+        return {};
+    }
 };
 
 TEST_F(MainRoad, TheHoleCalibratesThePixelSizeAndTheSettingsOutlastARestart) {
@@ -45,23 +139,12 @@ TEST_F(MainRoad, TheHoleCalibratesThePixelSizeAndTheSettingsOutlastARestart) {
 
     window.Command(CommandId::CircleTool);
     ASSERT_EQ(Engine().GetToolID(), ToolType::Circle);
-    WindowDriver panel{Doc().GetView(Pane::ToolPanel)->Widget()};
     // Over the left hole, 5 mm left of the middle and 75 pixels across.
-    panel.Type(Id::CenterX, "-125");
-    panel.Type(Id::CenterY, "0");
-    panel.Type("R", "50");
-    panel.Type("r", "25");
+    PlaceCircleTool(-125);
     EXPECT_EQ(Engine().GetToolPos0(), (Point{-125, 0}));
     EXPECT_EQ(Engine().GetToolSize(), (ToolSize{25, 50}));
 
-    dialogs.Expect([](WindowDriver& sheet) {
-        sheet.Choose(Id::Type, CCalibrateRectPage::kCircle);
-        sheet.Type(EngineText::Diameter, "3");
-        sheet.SetChecked(Id::CalibrateSelectedArea);
-        sheet.Click(TextId::Calibrate);
-        sheet.Ok();
-    });
-    window.Command(CommandId::VideoCalibration);
+    CalibrateOnTheTool();
     const double pixel = SampleOptics().pixelWidth;
     EXPECT_NEAR(Engine().GetControl().pixelX, pixel, pixel * 0.003);
     EXPECT_NEAR(Engine().GetControl().pixelY, pixel, pixel * 0.003);
@@ -73,6 +156,78 @@ TEST_F(MainRoad, TheHoleCalibratesThePixelSizeAndTheSettingsOutlastARestart) {
     EXPECT_NE(Engine().GetControl().outputFile & kFileSwitchedOn, 0);
     EXPECT_EQ(App().Camera().GetImageSize(), SampleOptics().imageSize);
     EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
+}
+
+TEST_F(MainRoad, AProgramTaughtWithTheMenusFailsTheBadPartByWhatItIsOff) {
+    Prepare();
+    WindowDriver window = Window();
+    // Both holes, each from one hit of the circle tool.
+    for (const int offset : {-125, 125}) {
+        PlaceCircleTool(offset);
+        window.Command(CommandId::Circle);
+        window.Command(CommandId::EnterTool);
+        Strip().Click(TextId::Finish);
+    }
+    ASSERT_EQ(Engine().GetTotal(), 2);
+    const std::string circle1 = Engine().GetItem(0)->m_strName;
+    const std::string circle2 = Engine().GetItem(1)->m_strName;
+
+    // The frame and the distance are picked from the program list.
+    window.Command(CommandId::DatumFrame);
+    ClickLine(0);
+    ClickLine(1);
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.Screenshot("main_road_frame");
+        sheet.Ok();
+    });
+    Strip().Click(TextId::Finish);
+    ASSERT_NE(LineOf(StepKind::Frame), -1);
+
+    window.Command(CommandId::MeasureDistance);
+    ClickLine(0);
+    ClickLine(1);
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.Screenshot("main_road_distance");
+        sheet.Type(Id::Nominal, "10.000");
+        sheet.Type(Id::PlusTolerance, "0.05");
+        sheet.Type(Id::MinusTolerance, "0.05");
+        sheet.Ok();
+    });
+    Strip().Click(TextId::Finish);
+    const int distanceLine = LineOf(StepKind::MeasureDistance);
+    ASSERT_NE(distanceLine, -1);
+    const CItem& taught = *Engine().GetItem(distanceLine);
+    ASSERT_FALSE(taught.m_arrResult.empty());
+    EXPECT_NEAR(taught.m_arrResult[0].m_dNominal, 10.0_mm, 1e-9);
+    const std::string distance = taught.m_strName;
+
+    const auto program = home / "Program/holes.prg";
+    desktop.WillChoose(program);
+    window.Command(CommandId::SaveAs);
+    Restart();
+    desktop.WillChoose(program);
+    Window().Command(CommandId::Open);
+    ASSERT_EQ(Engine().GetTotal(), 4);
+    const auto bad = home / "Image/bad.bmp";
+    ASSERT_TRUE(CLeadImage{Render(SamplePart(SampleCondition::Bad), SampleOptics(), {})}.Save(bad));
+    desktop.WillChoose(bad);
+    Window().Command(CommandId::OpenImage);
+    Window().Command(CommandId::Run);
+    ASSERT_TRUE(QTest::qWaitFor([] { return Engine().GetMode() == WorkMode::Idle; }, 10000));
+
+    EXPECT_TRUE(ProgramView().Model().IsFailed(distanceLine));
+    EXPECT_FALSE(ProgramView().Model().IsFailed(1));
+    // The second hole lies 0.15 mm further out.
+    const std::vector<std::string> row = ResultRow(distance);
+    ASSERT_EQ(row.size(), 6) << "name, type, actual, nominal, deviation, pass or fail";
+    EXPECT_EQ(row[3], "10.0000");
+    EXPECT_NEAR(std::stod(row[4]), std::stod(row[2]) - 10.0, 0.00011);
+    EXPECT_NEAR(std::stod(row[4]), 0.15, 0.01);
+    EXPECT_EQ(row[5], "FAIL");
+    const std::vector<std::string> line = ResultLine(distance);
+    EXPECT_THAT(line, testing::IsSupersetOf({row[2], row[3], row[4], row[5]}))
+        << "the result file agrees with the list";
+    Window().Screenshot("main_road_bad_part");
 }
 
 }  // namespace

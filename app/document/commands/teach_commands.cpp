@@ -1,42 +1,212 @@
-// The commands that begin teaching a feature from image tools, and the one that enters the active
-// tool as a step.
+// The step commands: each adds a program step of one kind, either inserted at once or taught from
+// image tools and earlier steps. Also the command that enters the active tool as a step.
+#include <algorithm>
+#include <vector>
+
 #include "app/document/commands/document_commands.h"
 #include "app/document/document.h"
 #include "app/shell/system_settings.h"
 #include "engine/core/handlers/feature.h"
+#include "engine/core/item_bits.h"
 #include "engine/core/step_kind.h"
 #include "engine/engine.h"
 
 namespace kep {
 namespace {
 
-struct TeachCommand {
+/// Which rule enables a step command.
+enum class StepRule { Flow, Feature, Frame, Construction, Measurement };
+
+enum class StepAction { Insert, Teach };
+
+struct StepCommand {
     CommandId id;
     StepKind kind;
+    StepAction action;
+    StepRule rule;
 };
 
-constexpr TeachCommand kFeatureCommands[] = {
-    {CommandId::RelativeTool, StepKind::RelativeTool},
-    {CommandId::Point, StepKind::Point},
-    {CommandId::Line, StepKind::Line},
-    {CommandId::Plane, StepKind::Plane},
-    {CommandId::Line3D, StepKind::Line3D},
-    {CommandId::Circle, StepKind::Circle},
-    {CommandId::Arc, StepKind::Arc},
-    {CommandId::Slot, StepKind::Slot},
-    {CommandId::Group, StepKind::Group},
+constexpr StepAction I = StepAction::Insert;
+constexpr StepAction T = StepAction::Teach;
+
+constexpr StepCommand kStepCommands[] = {
+    // Steps that are complete when inserted.
+    {CommandId::CreatePointBuffer, StepKind::CreatePointBuffer, I, StepRule::Feature},
+    {CommandId::Move, StepKind::MoveTo, I, StepRule::Flow},
+    {CommandId::TranslateFrame, StepKind::TranslateFrame, I, StepRule::Frame},
+    {CommandId::RotateFrame, StepKind::RotateFrame, I, StepRule::Frame},
+    {CommandId::Do, StepKind::Do, I, StepRule::Flow},
+    {CommandId::Prompt, StepKind::Prompt, I, StepRule::Flow},
+    {CommandId::Comment, StepKind::Comment, I, StepRule::Flow},
+    {CommandId::UserText, StepKind::Input, I, StepRule::Flow},
+    {CommandId::Delay, StepKind::Delay, I, StepRule::Flow},
+    {CommandId::InPort, StepKind::InPort, I, StepRule::Flow},
+    {CommandId::OutPort, StepKind::OutPort, I, StepRule::Flow},
+    {CommandId::Else, StepKind::Else, I, StepRule::Flow},
+    {CommandId::Endif, StepKind::Endif, I, StepRule::Flow},
+    {CommandId::Camera, StepKind::Camera, I, StepRule::Flow},
+    {CommandId::GetCommand, StepKind::GetCommand, I, StepRule::Flow},
+    {CommandId::Section, StepKind::Section, I, StepRule::Flow},
+    {CommandId::Goto, StepKind::Goto, I, StepRule::Flow},
+    {CommandId::Label, StepKind::Label, I, StepRule::Flow},
+    {CommandId::Execute, StepKind::Execute, I, StepRule::Flow},
+    {CommandId::Call, StepKind::Call, I, StepRule::Flow},
+    {CommandId::Math, StepKind::Math, I, StepRule::Construction},
+    {CommandId::Imaging, StepKind::Imaging, I, StepRule::Flow},
+    {CommandId::ImagingCompare, StepKind::Imaging, I, StepRule::Flow},
+    {CommandId::DdeCommand, StepKind::DdeCommand, I, StepRule::Flow},
+    {CommandId::SendCommand, StepKind::Command, I, StepRule::Flow},
+    {CommandId::ReadBarcode, StepKind::ReadBarcode, I, StepRule::Flow},
+    {CommandId::GetMessage, StepKind::GetMsg, I, StepRule::Flow},
+    {CommandId::SetMotion, StepKind::SetMotion, I, StepRule::Flow},
+    {CommandId::Profiling3D, StepKind::Profiling3D, I, StepRule::Flow},
+    {CommandId::CreateResultBuffer, StepKind::CreateResultBuffer, I, StepRule::Measurement},
+    {CommandId::UserMeasurement, StepKind::MeasureInput, I, StepRule::Measurement},
+    {CommandId::StoreImage, StepKind::StoreImage, I, StepRule::Flow},
+    {CommandId::LoadImage, StepKind::LoadImage, I, StepRule::Flow},
+
+    // Features.
+    {CommandId::RelativeTool, StepKind::RelativeTool, T, StepRule::Feature},
+    {CommandId::Point, StepKind::Point, T, StepRule::Feature},
+    {CommandId::Line, StepKind::Line, T, StepRule::Feature},
+    {CommandId::Plane, StepKind::Plane, T, StepRule::Feature},
+    {CommandId::Line3D, StepKind::Line3D, T, StepRule::Feature},
+    {CommandId::Circle, StepKind::Circle, T, StepRule::Feature},
+    {CommandId::Arc, StepKind::Arc, T, StepRule::Feature},
+    {CommandId::Slot, StepKind::Slot, T, StepRule::Feature},
+    {CommandId::Group, StepKind::Group, T, StepRule::Feature},
+    {CommandId::LaserLineScan, StepKind::LaserLine, T, StepRule::Feature},
+    {CommandId::LaserAreaScan, StepKind::LaserArea, T, StepRule::Feature},
+    {CommandId::GageBall, StepKind::GageBall, T, StepRule::Feature},
+    {CommandId::GageDiameter, StepKind::GageDiameter, T, StepRule::Feature},
+    {CommandId::AddPointBuffer, StepKind::AddPointBuffer, T, StepRule::Feature},
+    {CommandId::ClearPointBuffer, StepKind::ClearPointBuffer, T, StepRule::Feature},
+    {CommandId::Scan, StepKind::ScanTo, T, StepRule::Feature},
+    {CommandId::LaserPoint, StepKind::LaserPoint, T, StepRule::Feature},
+    {CommandId::LaserInit, StepKind::LaserSetting, T, StepRule::Feature},
+
+    // Datum frames.
+    {CommandId::DatumFrame, StepKind::Frame, T, StepRule::Frame},
+    {CommandId::ZeroPoint, StepKind::Zero, T, StepRule::Frame},
+    {CommandId::Alignment, StepKind::Alignment, T, StepRule::Frame},
+    {CommandId::PrimaryPlane, StepKind::PrimaryPlane, T, StepRule::Frame},
+    {CommandId::SecondaryLine, StepKind::SecondaryLine, T, StepRule::Frame},
+    {CommandId::ZeroPlane, StepKind::ZeroPlane, T, StepRule::Frame},
+
+    // Constructions.
+    {CommandId::Offset, StepKind::Offset, T, StepRule::Construction},
+    {CommandId::Intersect, StepKind::Intersect, T, StepRule::Construction},
+    {CommandId::Rotate, StepKind::Rotate, T, StepRule::Construction},
+    {CommandId::Parallel, StepKind::Parallel, T, StepRule::Construction},
+    {CommandId::Bisect, StepKind::Bisect, T, StepRule::Construction},
+    {CommandId::Mirror, StepKind::Mirror, T, StepRule::Construction},
+    {CommandId::Perpendicular, StepKind::Perpendicular, T, StepRule::Construction},
+    {CommandId::Project, StepKind::Project, T, StepRule::Construction},
+
+    // Program functions that pick earlier steps.
+    {CommandId::While, StepKind::While, T, StepRule::Flow},
+    {CommandId::If, StepKind::If, T, StepRule::Flow},
+    {CommandId::Elseif, StepKind::Elseif, T, StepRule::Flow},
+    {CommandId::CaptureStep, StepKind::Capture, T, StepRule::Flow},
+    {CommandId::SendData, StepKind::SendData, T, StepRule::Flow},
+    {CommandId::Ocr, StepKind::Ocr, T, StepRule::Flow},
+    {CommandId::AddResult, StepKind::AddResult, T, StepRule::Flow},
+    {CommandId::PopResult, StepKind::PopResult, T, StepRule::Flow},
+    {CommandId::SendMessage, StepKind::SendMsg, T, StepRule::Flow},
+
+    // Measurements and result buffers.
+    {CommandId::MeasureDistance, StepKind::MeasureDistance, T, StepRule::Measurement},
+    {CommandId::MeasureAngle, StepKind::MeasureAngle, T, StepRule::Measurement},
+    {CommandId::MeasureCircularity, StepKind::MeasureCircularity, T, StepRule::Measurement},
+    {CommandId::MeasureStraightness, StepKind::MeasureStraightness, T, StepRule::Measurement},
+    {CommandId::MeasureFlatness, StepKind::MeasureFlatness, T, StepRule::Measurement},
+    {CommandId::MeasureConcentricity, StepKind::MeasureConcentricity, T, StepRule::Measurement},
+    {CommandId::MeasureParallelism, StepKind::MeasureParallelism, T, StepRule::Measurement},
+    {CommandId::MeasurePerpendicularity, StepKind::MeasurePerpendicularity, T,
+     StepRule::Measurement},
+    {CommandId::MeasureAngularity, StepKind::MeasureAngularity, T, StepRule::Measurement},
+    {CommandId::MeasureInterval, StepKind::MeasureInterval, T, StepRule::Measurement},
+    {CommandId::MeasureEllipse, StepKind::MeasureEllipse, T, StepRule::Measurement},
+    {CommandId::MeasureSlot, StepKind::MeasureSlot, T, StepRule::Measurement},
+    {CommandId::MeasureRunout, StepKind::MeasureCircularRunout, T, StepRule::Measurement},
+    {CommandId::MeasureSize, StepKind::MeasureSize, T, StepRule::Measurement},
+    {CommandId::MeasureStatistics, StepKind::MeasureStatistics, T, StepRule::Measurement},
+    {CommandId::AddResultBuffer, StepKind::AddResultBuffer, T, StepRule::Measurement},
+    {CommandId::ClearResultBuffer, StepKind::ClearResultBuffer, T, StepRule::Measurement},
+    {CommandId::MeasureCurve, StepKind::MeasureCurve, T, StepRule::Measurement},
+    {CommandId::MeasureProfile, StepKind::MeasureProfile, T, StepRule::Measurement},
+    {CommandId::MeasureCone, StepKind::MeasureCone, T, StepRule::Measurement},
+    {CommandId::MeasureSphere, StepKind::MeasureSphere, T, StepRule::Measurement},
+    {CommandId::MeasureCylinder, StepKind::MeasureCylinder, T, StepRule::Measurement},
+    {CommandId::MeasureLength, StepKind::MeasureLength, T, StepRule::Measurement},
+    {CommandId::MeasureCounting, StepKind::Count, T, StepRule::Measurement},
+    {CommandId::MeasureLine, StepKind::MeasureLine, T, StepRule::Measurement},
+    {CommandId::MeasurePlane, StepKind::MeasurePlane, T, StepRule::Measurement},
+    {CommandId::MeasureLine3D, StepKind::MeasureLine3D, T, StepRule::Measurement},
+    {CommandId::AutoBall, StepKind::MeasureAutoBall, T, StepRule::Measurement},
+    {CommandId::AutoBallGrid, StepKind::MeasureAutoBallGrid, T, StepRule::Measurement},
+    {CommandId::Detecting, StepKind::MeasureDetecting, T, StepRule::Measurement},
+    {CommandId::MeasureCustom, StepKind::MeasureCustom, T, StepRule::Measurement},
+    {CommandId::MeasureRgb, StepKind::MeasureRgb, T, StepRule::Measurement},
+    {CommandId::AddCount, StepKind::AddCount, T, StepRule::Measurement},
+    {CommandId::CheckCount, StepKind::CheckCount, T, StepRule::Measurement},
+    {CommandId::MeasureCount, StepKind::MeasureCount, T, StepRule::Measurement},
+    {CommandId::MeasureThickness, StepKind::MeasureThickness, T, StepRule::Measurement},
 };
 
-/// Whether a feature of this kind may be taught now.
-bool MayTeachFeature(const CKEDoc& doc, StepKind kind) {
+/// Measurements that are first made from the program lines the operator selected, when these are
+/// of the kind the measurement takes.
+struct SelectionMeasurement {
+    CommandId id;
+    StepKind kind;
+    KindBit takes;
+};
+
+constexpr SelectionMeasurement kSelectionMeasurements[] = {
+    {CommandId::MeasurePoint, StepKind::MeasurePoint, KindBit::Point},
+    {CommandId::MeasureCircle, StepKind::MeasureCircle, KindBit::Circle},
+    {CommandId::MeasurePosition, StepKind::MeasurePosition, KindBit::Circle},
+    {CommandId::MeasureCircle3D, StepKind::MeasureCircle3D, KindBit::Circle3D},
+};
+
+bool IsIdle(WorkMode mode) {
+    return mode == WorkMode::Idle || mode == WorkMode::Insert;
+}
+
+bool ToolsHidden(const CKEDoc& doc) {
+    return doc.Settings().tool.hide;
+}
+
+bool FlowAllowed(const CKEDoc& doc) {
+    return IsIdle(doc.Engine().GetMode()) && !doc.IsImageModeActive() &&
+           (!ToolsHidden(doc) || doc.Settings().IsSmallModel());
+}
+
+bool WizardAllows(const CEngine& engine, StepRule rule, StepKind kind) {
+    switch (rule) {
+    case StepRule::Feature: return engine.CanDoWizardFeature(kind);
+    case StepRule::Frame: return engine.CanDoWizardCoordinate(kind);
+    case StepRule::Construction: return engine.CanDoWizardContruct(kind);
+    case StepRule::Measurement: return engine.CanDoWizardMeas(kind);
+    case StepRule::Flow: return false;
+    }
+    return false;
+}
+
+bool MayAddStep(const CKEDoc& doc, StepRule rule, StepKind kind) {
+    if (rule == StepRule::Flow)
+        return FlowAllowed(doc);
     const CEngine& engine = doc.Engine();
-    if (doc.Settings().tool.hide)
+    const bool measurement = rule == StepRule::Measurement;
+    if (ToolsHidden(doc) && !(measurement && doc.Settings().IsSmallModel()))
         return false;
     switch (engine.GetMode()) {
     case WorkMode::Idle:
     case WorkMode::Insert: return !doc.IsImageModeActive();
-    case WorkMode::Pick: return engine.CanDoWizardFeature(kind);
+    case WorkMode::Pick: return WizardAllows(engine, rule, kind);
     case WorkMode::Teach: {
+        if (measurement)
+            return false;
         // Only the feature being taught, before anything is picked for it, and not twice.
         const CFeature* taught = engine.GetTeachFeature();
         return doc.PendingTeachKind() != kind && taught && taught->IsA() == kind &&
@@ -44,6 +214,46 @@ bool MayTeachFeature(const CKEDoc& doc, StepKind kind) {
     }
     default: return false;
     }
+}
+
+/// During a teach the frame, construction or measurement chosen to follow it is marked.
+bool MarksPendingKind(StepRule rule) {
+    return rule != StepRule::Flow && rule != StepRule::Feature;
+}
+
+bool IsPendingKind(const CKEDoc& doc, StepKind kind) {
+    return doc.Engine().GetMode() == WorkMode::Teach && doc.PendingTeachKind() == kind;
+}
+
+/// Conditions of single commands on top of their rule.
+bool MeetsOwnCondition(const CKEDoc& doc, CommandId id) {
+    switch (id) {
+    case CommandId::TranslateFrame:
+    case CommandId::RotateFrame: return doc.Engine().GetFrameTotal() >= 2;
+    default: return true;
+    }
+}
+
+int SmallModelArgument(const CKEDoc& doc) {
+    return doc.Settings().IsSmallModel() ? 1 : 0;
+}
+
+void TeachFromSelection(CKEDoc& doc, StepKind kind, KindBit takes) {
+    CEngine& engine = doc.Engine();
+    if (doc.GetSelectionCount() > 0) {
+        std::vector<int> lines = doc.GetSelectedLines();
+        std::sort(lines.begin(), lines.end());
+        engine.ClearSelection();
+        for (const int line : lines)
+            engine.AddSelection(line);
+        if (engine.IfSelectRightKind(takes) && engine.TeachSelection(kind)) {
+            engine.ClearSelection();
+            doc.SetModifiedFlag();
+            doc.UpdateAllViews(Hint::Display);
+            return;
+        }
+    }
+    doc.TeachStep(kind);
 }
 
 bool MayEnterTool(const CKEDoc& doc) {
@@ -56,13 +266,74 @@ bool MayEnterTool(const CKEDoc& doc) {
 }  // namespace
 
 void AddTeachCommands(CKEDoc& doc) {
-    for (const TeachCommand& command : kFeatureCommands) {
+    for (const StepCommand& command : kStepCommands) {
+        CommandRow row{
+            .id = command.id,
+            .run =
+                [&doc, command] {
+                    if (command.action == StepAction::Insert)
+                        doc.InsertStep(command.kind);
+                    else
+                        doc.TeachStep(command.kind);
+                },
+            .enabled =
+                [&doc, command] {
+                    return MeetsOwnCondition(doc, command.id) &&
+                           MayAddStep(doc, command.rule, command.kind);
+                },
+        };
+        if (MarksPendingKind(command.rule)) {
+            row.checked = [&doc, command] { return IsPendingKind(doc, command.kind); };
+            row.radio = true;
+        }
+        doc.AddCommand(row);
+    }
+    for (const SelectionMeasurement& command : kSelectionMeasurements) {
         doc.AddCommand({
             .id = command.id,
-            .run = [&doc, command] { doc.TeachStep(command.kind); },
-            .enabled = [&doc, command] { return MayTeachFeature(doc, command.kind); },
+            .run = [&doc, command] { TeachFromSelection(doc, command.kind, command.takes); },
+            .enabled = [&doc,
+                        command] { return MayAddStep(doc, StepRule::Measurement, command.kind); },
+            .checked = [&doc, command] { return IsPendingKind(doc, command.kind); },
+            .radio = true,
         });
     }
+
+    // Calibration asks for the supervisor's password first.
+    const auto calibrate = [&doc](StepKind kind, int argument) {
+        return [&doc, kind, argument] {
+            if (doc.Settings().CheckPassword(PasswordLevel::Supervisor))
+                doc.TeachStep(kind, argument);
+        };
+    };
+    const auto flow = [&doc] { return FlowAllowed(doc); };
+    doc.AddCommands({
+        {CommandId::CalibrateX, calibrate(StepKind::CalibrateX, 0), flow},
+        {CommandId::PointCalibration, calibrate(StepKind::CalibrateX, 1), flow},
+        {CommandId::CalibrateY, calibrate(StepKind::CalibrateY, 0), flow},
+    });
+
+    const auto measurement = [&doc](StepKind kind) {
+        return [&doc, kind] { return MayAddStep(doc, StepRule::Measurement, kind); };
+    };
+    const auto pending = [&doc](StepKind kind) {
+        return [&doc, kind] { return IsPendingKind(doc, kind); };
+    };
+    doc.AddCommands({
+        {CommandId::MeasureHeight,
+         [&doc] {
+             if (doc.Settings().model >= 100)
+                 doc.TeachStep(StepKind::MeasureHeight);
+         },
+         measurement(StepKind::MeasureHeight), pending(StepKind::MeasureHeight), true},
+        {CommandId::MeasureLinewidth,
+         [&doc] { doc.TeachStep(StepKind::MeasureLinewidth, SmallModelArgument(doc)); },
+         measurement(StepKind::MeasureLinewidth), pending(StepKind::MeasureLinewidth), true},
+        {CommandId::MeasureArea,
+         [&doc] { doc.TeachStep(StepKind::MeasureArea, SmallModelArgument(doc)); },
+         measurement(StepKind::MeasureArea), pending(StepKind::MeasureArea), true},
+    });
+
     doc.AddCommand({CommandId::EnterTool, [&doc] { doc.TeachActiveFeature(); },
                     [&doc] { return MayEnterTool(doc); }});
 }

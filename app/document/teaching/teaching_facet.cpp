@@ -9,9 +9,11 @@
 #include "devbase/motion/motion.h"
 #include "devbase/zoom/zoom.h"
 #include "engine/core/control.h"
+#include "engine/core/handlers/feature.h"
 #include "engine/core/modes.h"
 #include "engine/core/records/item.h"
 #include "engine/engine.h"
+#include "engine/geometry/point.h"
 #include "engine/tools/finders/tool_types.h"
 #include "platform/ui/desktop.h"
 
@@ -39,6 +41,24 @@ bool RefusesFocusTool(const CEngine& engine, const CSystemSettings& settings) {
 
 bool IsIdleMode(WorkMode mode) {
     return mode == WorkMode::Idle || mode == WorkMode::Insert;
+}
+
+/// Whether the measurement being taught has all it needs, so that the small models finish it
+/// without being asked.
+bool HasEnoughPicks(const CEngine& engine) {
+    const CFeature* taught = engine.GetTeachFeature();
+    if (!taught)
+        return false;
+    const int picks = engine.GetNameArraySize();
+    switch (taught->IsA()) {
+    case StepKind::MeasureDistance:
+    case StepKind::CalibrateX:
+    case StepKind::CalibrateY: return picks == 2;
+    case StepKind::MeasureCircle: return picks == 3;
+    case StepKind::MeasureAngle:
+    case StepKind::MeasureLinewidth: return picks == 4;
+    default: return false;
+    }
 }
 
 }  // namespace
@@ -117,22 +137,92 @@ void TeachingFacet::TeachActiveFeature() {
         }
         InsertStep(StepKind::Tool, 1);
         doc.UpdateAllViews(Hint::ToolTested);
+        if (settings.IsSmallModel()) {
+            doc.SetModifiedFlag(false);
+            if (settings.system.autoMeasure && HasEnoughPicks(engine)) {
+                FinishTeach();
+                if (!m_pendingKind)
+                    doc.SendViewMessage(&ControlStripRole::ShowIdleControls);
+            }
+        }
     } else if (mode == WorkMode::Pick) {
         if (RefusesFocusTool(engine, settings))
             return;
         InsertStep(StepKind::Tool, 1);
+        // The first tool of a wizard program becomes its zero point.
+        if (engine.GetTotal() == 1) {
+            if (CFeature* zero = engine.GetFeature(StepKind::Zero))
+                zero->EndTeach(true);
+            doc.UpdateAllViews(Hint::Display);
+        }
     } else if (IsIdleMode(mode)) {
         if (!InsertStep(StepKind::Tool, 1)) {
             HandJoystickBack();
             return;
         }
+        doc.SetModifiedFlag();
         engine.ClearNameArray();
+        MakeAutomaticDatum();
+        if (settings.system.graphAutoFit || engine.GetToolTotal() <= 2)
+            FitPartGraphics();
     } else {
         return;
     }
     HandJoystickBack();
     if (settings.program.sound & 1)
         Desktop::Current().Beep();
+}
+
+/// On the small models the first tool becomes the zero point and the second turns the frame,
+/// where the settings ask for it.
+void TeachingFacet::MakeAutomaticDatum() {
+    CKEDoc& doc = Doc();
+    CEngine& engine = Engine();
+    const ProgramSettings& program = Settings().program;
+    const int last = engine.GetTotal() - 1;
+    const CItem* lastItem = engine.GetItem(last);
+    if (!lastItem)
+        return;
+    if (program.autoZero && engine.GetToolTotal() == 1) {
+        engine.AddActiveToTeach(std::string{lastItem->m_strName});
+        if (CFeature* zero = engine.GetFeature(StepKind::Zero))
+            zero->EndTeach(false);
+        doc.UpdateAllViews(Hint::Display);
+    }
+    if (program.autoAlign && engine.GetToolTotal() == 2) {
+        const CItem* firstTool = nullptr;
+        for (int line = 0; line < last && !firstTool; ++line) {
+            const CItem* item = engine.GetItem(line);
+            if (item && item->m_wKind == StepKind::Tool)
+                firstTool = item;
+        }
+        if (!firstTool)
+            return;
+        CDPoint from;
+        CDPoint to;
+        from.GetPoint(*firstTool);
+        to.GetPoint(*lastItem);
+        // Two tools on one spot give no direction.
+        if (from.Distance(to, ProjectionPlane::XY) < 0.01)
+            return;
+        engine.AddActiveToTeach(std::string{firstTool->m_strName});
+        engine.AddActiveToTeach(std::string{lastItem->m_strName});
+        if (CFeature* frame = engine.GetFeature(StepKind::Frame))
+            frame->EndTeach(false);
+        doc.UpdateAllViews(Hint::Display);
+    }
+}
+
+/// Shows the whole part again in the main graphics view.
+void TeachingFacet::FitPartGraphics() {
+    CKEDoc& doc = Doc();
+    VIEWPORT_STRUCT& viewport = doc.GetGraphViewport(0);
+    viewport.scale = 1.0;
+    viewport.offset[0] = 0;
+    viewport.offset[1] = 0;
+    doc.SetGraphZoomMode(GraphZoom::All);
+    doc.SetZoomWindow(false);
+    doc.InvalidateView(Pane::Graphics);
 }
 
 bool TeachingFacet::TeachStep(StepKind kind, int argument) {

@@ -36,6 +36,8 @@ public:
 
 private:
     void SyncLensWithOptics();
+    void MakeAutomaticDatum();
+    void FitPartGraphics();
 
     std::optional<StepKind> m_pendingKind;
 };

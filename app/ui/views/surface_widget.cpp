@@ -10,7 +10,12 @@ namespace kep {
 
 SurfaceWidget::SurfaceWidget(QWidget* parent)
     : QWidget{parent},
-      m_window{{}, {[this] { m_show.Request(); }, [this] { m_redraw.Request(); }}} {
+      m_window{{},
+               {[this] { m_show.Request(); },
+                [this] {
+                    m_stale = true;
+                    m_show.Request();
+                }}} {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -20,7 +25,7 @@ void SurfaceWidget::resizeEvent(QResizeEvent*) {
 }
 
 void SurfaceWidget::paintEvent(QPaintEvent* event) {
-    if (std::exchange(m_stale, false))
+    if (m_stale.exchange(false))
         OnDraw(m_window.Client());
     QPainter painter{this};
     m_window.Show([&](const PictureView& pixels) {

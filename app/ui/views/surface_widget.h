@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QWidget>
+#include <atomic>
 
 #include "app/ui/desktop/ui_thread.h"
 #include "platform/drawing/view_window.h"
@@ -24,12 +25,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    bool m_stale = true;
+    /// Set as soon as a redraw is asked for, so that a paint which was already on its way, for a
+    /// drawing made before the request, draws the content anew too.
+    std::atomic<bool> m_stale = true;
     MergedPost m_show{[this] { update(); }};
-    MergedPost m_redraw{[this] {
-        m_stale = true;
-        update();
-    }};
     ViewWindow m_window;
 };
 

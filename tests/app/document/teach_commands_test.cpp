@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QTest>
+#include <cmath>
+#include <optional>
+#include <vector>
 
+#include "app/imageview/image_view.h"
 #include "app/toolpanels/tool_panel_table.h"
 #include "app/toolpanels/tool_panels.h"
 #include "app/ui/commands/command_router.h"
@@ -18,12 +23,25 @@ namespace kep {
 namespace {
 
 constexpr PartPoint kHole{9.0_mm, 4.0_mm};
+constexpr PartPoint kOtherHole{15.0_mm, 12.0_mm};
 constexpr double kDiameter = 2.0_mm;
 
 class TeachCommands : public ProgramTest {
 protected:
     void SetUp() override {
-        Start({.model = 3000, .simulated = true, .part = Part{}.Hole(kHole, kDiameter)});
+        Start({.model = 3000,
+               .simulated = true,
+               .part = Part{}.Hole(kHole, kDiameter).Hole(kOtherHole, kDiameter)});
+    }
+
+    /// A circle step on the hole, taught with the Circle tool.
+    void TeachCircle(PartPoint hole) {
+        WindowDriver window = Window();
+        window.Command(CommandId::CircleTool);
+        window.Command(CommandId::Circle);
+        AimToolAt(Engine(), Stage(), Camera(), ToolType::Circle, hole);
+        window.Command(CommandId::EnterTool);
+        Strip().Click(TextId::Finish);
     }
 };
 
@@ -79,7 +97,89 @@ TEST_F(TeachCommands, EnteringTheToolOutsideATeachInsertsAChangedStep) {
     EXPECT_TRUE(Doc().IsModified());
 }
 
-using SmallModel = ProgramTest;
+TEST_F(TeachCommands, TheCirclePanelShowsWhereOnThePartTheToolFoundItsCentre) {
+    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+    Window().Command(CommandId::CircleTool);
+    AimToolAt(Engine(), Stage(), Camera(), ToolType::Circle, kOtherHole);
+    ASSERT_TRUE(Engine().ProcessTool());
+    auto* panel = Doc().FindView<CCircleToolView>();
+    ASSERT_TRUE(panel);
+    panel->OnUpdate(Hint::Overlay, std::nullopt);
+    const WindowDriver readouts{panel->Widget()};
+    EXPECT_NEAR(std::stod(readouts.TextOf("X")), kOtherHole.x / 1.0_mm, 0.01);
+    EXPECT_NEAR(std::stod(readouts.TextOf("Y")), kOtherHole.y / 1.0_mm, 0.01);
+}
+
+// Each family of step: the command begins teaching a step of its kind.
+TEST_F(TeachCommands, EachStepCommandTeachesItsKind) {
+    for (const auto& [command, kind] : {
+             std::pair{CommandId::DatumFrame, StepKind::Frame},
+             std::pair{CommandId::ZeroPoint, StepKind::Zero},
+             std::pair{CommandId::Intersect, StepKind::Intersect},
+             std::pair{CommandId::MeasureDistance, StepKind::MeasureDistance},
+             std::pair{CommandId::MeasureAngle, StepKind::MeasureAngle},
+             std::pair{CommandId::MeasureCircle, StepKind::MeasureCircle},
+         }) {
+        SCOPED_TRACE(ItemNameOf(kind));
+        ASSERT_TRUE(IsEnabled(command));
+        Window().Command(command);
+        ASSERT_EQ(Engine().GetMode(), WorkMode::Teach);
+        ASSERT_TRUE(Engine().GetTeachFeature());
+        EXPECT_EQ(Engine().GetTeachFeature()->IsA(), kind);
+        EXPECT_FALSE(IsEnabled(CommandId::MeasureSlot)) << "a measurement while one is taught";
+        Doc().CancelTeach();
+    }
+}
+
+TEST_F(TeachCommands, TheDistanceCommandMeasuresBetweenTwoTaughtCircles) {
+    TeachCircle(kHole);
+    TeachCircle(kOtherHole);
+    ASSERT_EQ(Engine().GetTotal(), 2);
+
+    Window().Command(CommandId::MeasureDistance);
+    Doc().AddStepToTeach(0);
+    Doc().AddStepToTeach(1);
+    dialogs.Expect([](WindowDriver& tolerance) { tolerance.Ok(); });
+    Strip().Click(TextId::Finish);
+    ASSERT_EQ(Engine().GetTotal(), 3);
+    const CItem& distance = *Engine().GetItem(2);
+    EXPECT_EQ(distance.m_wKind, StepKind::MeasureDistance);
+    EXPECT_NEAR(distance.m_dValue[0], std::hypot(6.0_mm, 8.0_mm), 0.01_mm);
+}
+
+TEST_F(TeachCommands, SelectedCirclesBecomeACircleMeasurementAtOnce) {
+    TeachCircle(kHole);
+    Doc().SelectLine(0);
+    dialogs.Expect([](WindowDriver& tolerance) { tolerance.Ok(); });
+    Window().Command(CommandId::MeasureCircle);
+    EXPECT_EQ(Engine().GetMode(), WorkMode::Idle) << "nothing left to pick";
+    ASSERT_EQ(Engine().GetTotal(), 2);
+    EXPECT_EQ(Engine().GetItem(1)->m_wKind, StepKind::MeasureCircle);
+}
+
+class SmallModel : public ProgramTest {
+protected:
+    /// Two holes in the one view of a machine without a stage to move.
+    static constexpr PartPoint kLeft{-1.5_mm, -1.0_mm};
+    static constexpr PartPoint kRight{1.5_mm, 1.0_mm};
+
+    void StartWithTwoHoles(int model) {
+        Start({.model = model,
+               .simulated = true,
+               .part = Part{}.Hole(kLeft, 1.0_mm).Hole(kRight, 1.0_mm)});
+    }
+
+    /// Lays the Circle tool about the hole where the view shows it.
+    static void LayCircleToolOver(PartPoint hole) {
+        const double pixel = Engine().GetControl().pixelX;
+        const Point centre{Camera().GetImageWidth() / 2, Camera().GetImageHeight() / 2};
+        ASSERT_TRUE(Engine().EditTool(ToolType::Circle));
+        Engine().MoveTool(centre + Point{static_cast<int>(std::lround(hole.x / pixel)),
+                                         static_cast<int>(std::lround(-hole.y / pixel))});
+        Engine().SizeTool(
+            ToolSize{static_cast<int>(0.3_mm / pixel), static_cast<int>(0.7_mm / pixel)});
+    }
+};
 
 TEST_F(SmallModel, NeverAsksToSaveAnInsertedStep) {
     Start({.model = 5, .simulated = true, .part = Part{}.Hole(kHole, kDiameter)});
@@ -87,6 +187,54 @@ TEST_F(SmallModel, NeverAsksToSaveAnInsertedStep) {
     AimToolAt(Engine(), Stage(), Camera(), ToolType::Circle, kHole);
     ASSERT_TRUE(Doc().InsertStep(StepKind::Tool, 1));
     EXPECT_EQ(Engine().GetTotal(), 1);
+    EXPECT_FALSE(Doc().IsModified());
+}
+
+// With the settings asking for it, the first tool entered becomes the zero point and the second
+// turns the frame.
+TEST_F(SmallModel, TheFirstToolsMakeTheZeroPointAndTheAlignment) {
+    StartWithTwoHoles(5);
+    Settings().program.autoZero = true;
+    Settings().program.autoAlign = true;
+    const auto kinds = [] {
+        std::vector<StepKind> all;
+        for (int line = 0; line < Engine().GetTotal(); ++line)
+            all.push_back(Engine().GetItem(line)->m_wKind);
+        return all;
+    };
+    // As a double click in the image enters them.
+    LayCircleToolOver(kLeft);
+    Doc().TeachActiveFeature();
+    EXPECT_EQ(kinds(), (std::vector{StepKind::Tool, StepKind::Zero}));
+    LayCircleToolOver(kRight);
+    Doc().TeachActiveFeature();
+    EXPECT_EQ(kinds(),
+              (std::vector{StepKind::Tool, StepKind::Zero, StepKind::Tool, StepKind::Frame}));
+}
+
+// The smallest model, without a stage to move, finishes a distance by itself once both points
+// are picked, each with a double click on the tool in the image.
+TEST_F(SmallModel, TwoPickedPointsGiveADistance) {
+    StartWithTwoHoles(1);
+    ASSERT_TRUE(Settings().system.autoMeasure);
+    Window().Command(CommandId::MeasureDistance);
+    ASSERT_EQ(Engine().GetMode(), WorkMode::Teach);
+    const auto pick = [](PartPoint hole) {
+        LayCircleToolOver(hole);
+        CImageView& image = *Doc().FindView<CImageView>();
+        const Point tool = Engine().GetToolPos();
+        QTest::mouseDClick(&image.Client(), Qt::LeftButton, {},
+                           {image.ImageToClientX(tool.x), image.ImageToClientY(tool.y)});
+    };
+    pick(kLeft);
+    EXPECT_EQ(Engine().GetMode(), WorkMode::Teach) << "one point is not enough";
+    pick(kRight);
+
+    EXPECT_EQ(Engine().GetMode(), WorkMode::Idle);
+    ASSERT_EQ(Engine().GetTotal(), 1) << "the picked tools belong to the distance";
+    const CItem& distance = *Engine().GetItem(0);
+    EXPECT_EQ(distance.m_wKind, StepKind::MeasureDistance);
+    EXPECT_NEAR(distance.m_dValue[0], std::hypot(3.0_mm, 2.0_mm), 0.02_mm);
     EXPECT_FALSE(Doc().IsModified());
 }
 

@@ -76,10 +76,9 @@ protected:
 
     /// The box round every red pixel of the client area.
     static std::optional<Rect> RedBox() {
-        // A tool drawing posted before a full repaint still lands on the surface after it, and
-        // shows the old outline until the next paint; this looks at the settled picture.
-        Paint();
-        Paint();
+        // The first paint after the drawing, whether or not the request to draw again has been
+        // served; the window system may hold back a repaint, which rendering does not wait for.
+        View().Client().grab();
         const Picture shown = View().Window().Client().ToPicture();
         std::optional<Rect> box;
         for (int y = 0; y < shown.Height(); ++y)

@@ -135,6 +135,19 @@ TEST_F(Threads, WhatAWorkerDrawsStaysOnTheScreenUntilTheViewIsInvalidated) {
     EXPECT_EQ(afterPainting([&] { view.Window().Invalidate(); }), Qt::blue);
 }
 
+// A drawing asks for a paint at once; a redraw asked for after it must not wait for its own turn,
+// or that first paint shows the drawing over the old content.
+TEST_F(Threads, APaintAfterARedrawRequestDrawsTheContentAnew) {
+    BlueView view;
+    view.resize(60, 40);
+    const WindowDriver driver{view};
+    app.processEvents();
+    view.Window().Client().FillRect({45, 0, 60, 9}, kRed);
+    view.Window().Invalidate();
+    // Painted before any of the posted requests has been served.
+    EXPECT_EQ(view.grab().toImage().pixelColor(50, 5), Qt::blue);
+}
+
 TEST_F(Threads, APictureSurvivesTheClipboard) {
     Picture picture{{3, 2}, 24};
     picture.SetColor(2, 0, {10, 20, 30});
