@@ -5,10 +5,17 @@
 #include "engine/measure/measure_bases.h"
 
 #include <functional>
+#include <optional>
 
 namespace kep {
 
+class CTool;
+
 std::string TitleOf(CircleSize size);
+
+/// Round the closed outline through a tool's edge points, in their order, in x and y. None for a
+/// missing tool or fewer than two points.
+std::optional<double> OutlineLength(const CTool* tool);
 
 class CRoundMeasureFeature : public CDimensionBaseFeature {
 public:

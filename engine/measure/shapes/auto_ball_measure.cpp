@@ -3,9 +3,6 @@
 #include "engine/engine.h"
 #include "engine/geometry/item_geometry.h"
 #include "engine/measure/shapes/auto_ball_step.h"
-#include "engine/tools/finders/tool.h"
-
-#include <cmath>
 
 namespace kep {
 namespace {
@@ -22,22 +19,6 @@ constexpr MeasureKind kAutoBall{
     .marksFitted = true,
     .waitsForSources = true,
 };
-
-constexpr std::size_t kFewestOutlinePoints = 2;
-
-/// Round the closed outline through the edge points, in their order.
-std::optional<double> OutlineLength(const CTool* tool) {
-    if (!tool || tool->m_pEdge.size() < kFewestOutlinePoints)
-        return std::nullopt;
-    double length = 0;
-    const auto& edge = tool->m_pEdge;
-    for (std::size_t i = 0; i < edge.size(); ++i) {
-        const EdgeStruct& from = edge[i];
-        const EdgeStruct& to = edge[(i + 1) % edge.size()];
-        length += std::hypot(to.x - from.x, to.y - from.y);
-    }
-    return length;
-}
 
 }  // namespace
 
