@@ -16,7 +16,8 @@ using enum KindBit;
 
 /// A source without data of this run leaves the step without any, and is no error.
 constexpr MeasureKind kRunout = [] {
-    MeasureKind kind = FormKind(StepKind::MeasureCircularRunout, NameSlot::CircularRunout, true);
+    MeasureKind kind = FormKind(StepKind::MeasureCircularRunout, NameSlot::CircularRunout, true,
+                                DecidedBy::EveryShown);
     kind.waitsForSources = true;
     return kind;
 }();
