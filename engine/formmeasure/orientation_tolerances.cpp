@@ -122,7 +122,7 @@ std::optional<double> CParallelismMeasureFeature::ZoneAboutPlane(CItem& item) co
     Spread distances;
     for (const CDPoint& point : points)
         distances.Add(datum.Distance(point));
-    return distances.Greatest().value_or(0) - distances.Least().value_or(0);
+    return distances.Range();
 }
 
 // Perpendicularity

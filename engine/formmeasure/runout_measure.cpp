@@ -57,7 +57,7 @@ std::optional<double> CCircularRunoutMeasureFeature::MeasureZone(CItem& item, bo
     Spread radii;
     for (const CDPoint& point : *points)
         radii.Add(std::hypot(point.x - axis.x, point.y - axis.y));
-    return *radii.Greatest() - *radii.Least();
+    return radii.Range();
 }
 
 }  // namespace kep
