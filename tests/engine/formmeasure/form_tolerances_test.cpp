@@ -258,6 +258,7 @@ TEST_F(FormTolerance, ASourceWithoutDataOfThisRunGivesNoResult) {
         {StepKind::MeasureStraightness, {"Edge"}},
         {StepKind::MeasureParallelism, {"Edge"}},
         {StepKind::MeasureParallelism, {"Base", "P1", "P2"}},
+        {StepKind::MeasurePosition, {"B"}},
     };
     for (const auto& [kind, sources] : cases) {
         CItem* taught = Teach(kind, sources);
