@@ -26,16 +26,7 @@ constexpr MeasureKind kCircle{
 
 constexpr int kFewestPoints = 3;
 
-constexpr MeasureKind kAutoBallGrid{
-    .kind = StepKind::MeasureAutoBallGrid,
-    .slot = NameSlot::Circle,
-    .title = EngineText::Diameter,
-    .gives = {KindBit::Point, KindBit::Circle, KindBit::TrueFalse},
-    .inFrame = true,
-    .ownFit = true,
-    .marksFitted = true,
-    .waitsForSources = true,
-};
+constexpr MeasureKind kAutoBallGrid = BallKind(StepKind::MeasureAutoBallGrid, NameSlot::Circle);
 
 }  // namespace
 
@@ -154,9 +145,7 @@ CAutoBallGridMeasureFeature::CAutoBallGridMeasureFeature(CEngine& engine)
     : CCircleMeasureFeature(engine, kAutoBallGrid) {}
 
 MeasurePickRule CAutoBallGridMeasureFeature::NextPick(const Picks& picks) const {
-    return {.mask = {KindBit::Ball},
-            .next = picks.Size() == 1 ? Next::Finish : Next::Pick,
-            .hint = " (== 1"};
+    return PickOneBall(picks);
 }
 
 /// A step made otherwise than by teaching may name several balls: a circle is fitted through them.

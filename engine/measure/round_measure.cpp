@@ -36,6 +36,12 @@ std::optional<double> OutlineLength(const CTool* tool) {
     return length;
 }
 
+MeasurePickRule PickOneBall(const Picks& picks) {
+    return {.mask = {KindBit::Ball},
+            .next = picks.Size() == 1 ? Next::Finish : Next::Pick,
+            .hint = " (== 1"};
+}
+
 std::vector<ResultRow> CRoundMeasureFeature::AllRows(const CItem& item) {
     return {{item.m_strTitle},
             {TitleOf(CircleSize::Radius)},

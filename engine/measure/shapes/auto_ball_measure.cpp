@@ -9,16 +9,7 @@ namespace {
 
 using Step = AutoBallStep;
 
-constexpr MeasureKind kAutoBall{
-    .kind = StepKind::MeasureAutoBall,
-    .slot = NameSlot::Ball,
-    .title = EngineText::Diameter,
-    .gives = {KindBit::Point, KindBit::Circle, KindBit::TrueFalse},
-    .inFrame = true,
-    .ownFit = true,
-    .marksFitted = true,
-    .waitsForSources = true,
-};
+constexpr MeasureKind kAutoBall = BallKind(StepKind::MeasureAutoBall, NameSlot::Ball);
 
 }  // namespace
 
@@ -26,9 +17,7 @@ CAutoBallMeasureFeature::CAutoBallMeasureFeature(CEngine& engine)
     : CRoundMeasureFeature(engine, kAutoBall) {}
 
 MeasurePickRule CAutoBallMeasureFeature::NextPick(const Picks& picks) const {
-    return {.mask = {KindBit::Ball},
-            .next = picks.Size() == 1 ? Next::Finish : Next::Pick,
-            .hint = " (== 1"};
+    return PickOneBall(picks);
 }
 
 std::vector<ResultRow> CAutoBallMeasureFeature::ResultRows(const CItem& item, Origin) const {
