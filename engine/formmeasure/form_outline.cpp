@@ -55,7 +55,7 @@ double ZoneAbout(const CDLine& line, std::span<const CDPoint> points) {
     Spread distances;
     for (const CDPoint& point : points)
         distances.Add(line.SignedDistance(point));
-    return distances.Greatest().value_or(0) - distances.Least().value_or(0);
+    return distances.Range();
 }
 
 }  // namespace kep

@@ -96,6 +96,11 @@ std::optional<double> CParallelismMeasureFeature::MeasureZone(CItem& item, bool 
     return ZoneAboutFrameAxis(item, false, showMessages);
 }
 
+DecidedBy CParallelismMeasureFeature::DecisionOf(const CItem& item) const {
+    const CItem* datum = Source(item, 0);
+    return datum && datum->Has(Plane) ? DecidedBy::EveryShown : DecidedBy::FirstShown;
+}
+
 /// The plane's distances have a sign: points either side of it widen the zone.
 std::optional<double> CParallelismMeasureFeature::ZoneAboutPlane(CItem& item) const {
     const CItem* second = Source(item, 1);
@@ -117,7 +122,7 @@ std::optional<double> CParallelismMeasureFeature::ZoneAboutPlane(CItem& item) co
     Spread distances;
     for (const CDPoint& point : points)
         distances.Add(datum.Distance(point));
-    return distances.Greatest().value_or(0) - distances.Least().value_or(0);
+    return distances.Range();
 }
 
 // Perpendicularity

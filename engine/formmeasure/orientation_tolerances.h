@@ -25,6 +25,8 @@ public:
 private:
     MeasurePickRule NextPick(const Picks& picks) const override;
     std::optional<double> MeasureZone(CItem& item, bool showMessages) override;
+    /// About a datum plane every shown result judges the step, and none gives its main value.
+    DecidedBy DecisionOf(const CItem& item) const override;
     std::optional<double> ZoneAboutPlane(CItem& item) const;
 };
 

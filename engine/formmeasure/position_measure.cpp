@@ -141,7 +141,7 @@ std::optional<Readings> CPositionMeasureFeature::Measure(CItem& item, bool) {
     FeatureOfSize kind = FeatureOfSize::Post;
     CResult noSize;
     const CResult* size = &noSize;
-    if ((feature->Has(Circle) || feature->Has(Linewidth))) {
+    if (feature->Has(Circle) || feature->Has(Linewidth)) {
         code = ToleranceCode(step.Condition());
         kind = step.Feature();
         size = &results[Step::kSize];

@@ -16,7 +16,8 @@ using enum KindBit;
 
 /// A source without data of this run leaves the step without any, and is no error.
 constexpr MeasureKind kRunout = [] {
-    MeasureKind kind = FormKind(StepKind::MeasureCircularRunout, NameSlot::CircularRunout, true);
+    MeasureKind kind = FormKind(StepKind::MeasureCircularRunout, NameSlot::CircularRunout, true,
+                                DecidedBy::EveryShown);
     kind.waitsForSources = true;
     return kind;
 }();
@@ -56,7 +57,7 @@ std::optional<double> CCircularRunoutMeasureFeature::MeasureZone(CItem& item, bo
     Spread radii;
     for (const CDPoint& point : *points)
         radii.Add(std::hypot(point.x - axis.x, point.y - axis.y));
-    return *radii.Greatest() - *radii.Least();
+    return radii.Range();
 }
 
 }  // namespace kep

@@ -4,9 +4,6 @@
 #include "engine/engine.h"
 #include "engine/features/fitted/circle_fit.h"
 #include "engine/geometry/item_geometry.h"
-#include "engine/tools/finders/tool.h"
-
-#include <utility>
 
 namespace kep {
 namespace {
@@ -29,18 +26,15 @@ constexpr MeasureKind kCircle{
 
 constexpr int kFewestPoints = 3;
 
-double ClosedLength(std::span<const EdgeStruct> outline) {
-    double length = 0;
-    EdgeStruct previous = outline.back();
-    for (const EdgeStruct point : outline)
-        length += Distance(std::exchange(previous, point), point);
-    return length;
-}
+constexpr MeasureKind kAutoBallGrid = BallKind(StepKind::MeasureAutoBallGrid, NameSlot::Circle);
 
 }  // namespace
 
 CCircleMeasureFeature::CCircleMeasureFeature(CEngine& engine)
-    : CRoundMeasureFeature(engine, kCircle) {}
+    : CCircleMeasureFeature(engine, kCircle) {}
+
+CCircleMeasureFeature::CCircleMeasureFeature(CEngine& engine, const MeasureKind& kind)
+    : CRoundMeasureFeature(engine, kind) {}
 
 // Teaching
 
@@ -124,8 +118,8 @@ void CCircleMeasureFeature::TakeOverCircle(CItem& item, const CItem& source) con
     step.SetFit(circle.Fit());
     item.Set(ItemFlag::OwnFit, false);
 
-    if (const CTool* tool = Engine().GetTool(source.m_dwTool); tool && tool->m_pEdge.size() > 1)
-        step.SetOutlineLength(ClosedLength(tool->m_pEdge));
+    if (const auto length = OutlineLength(Engine().GetTool(source.m_dwTool)))
+        step.SetOutlineLength(*length);
     else if (step.Choice() > 1)  // The later choices are there to measure the outline.
         step.SetChoice(0);
 }
@@ -142,6 +136,39 @@ bool CCircleMeasureFeature::FitSources(CItem& item) const {
 void CCircleMeasureFeature::ShowResult(CItem& item) {
     if (ReportsAsCmm() && IsListed(item))
         RestoreNominals(item);
+    CRoundMeasureFeature::ShowResult(item);
+}
+
+// A ball of a grid
+
+CAutoBallGridMeasureFeature::CAutoBallGridMeasureFeature(CEngine& engine)
+    : CCircleMeasureFeature(engine, kAutoBallGrid) {}
+
+MeasurePickRule CAutoBallGridMeasureFeature::NextPick(const Picks& picks) const {
+    return PickOneBall(picks);
+}
+
+/// A step made otherwise than by teaching may name several balls: a circle is fitted through them.
+std::optional<Readings> CAutoBallGridMeasureFeature::Measure(CItem& item, bool showMessages) {
+    if (item.m_arrName.size() == 1)
+        TakeOverCircle(item, *Source(item, 0));
+    else if (!FitSources(item))
+        return NoReadings(EngineText::CircleFitFailed, showMessages);
+    return ReadingsOf(item, InOwnFrame(item, PointOf(item)));
+}
+
+void CAutoBallGridMeasureFeature::TakeNominals(CItem& item, bool) {
+    SetNominal(item);
+}
+
+void CAutoBallGridMeasureFeature::BeforeSetup(CItem& item) {
+    if (ReportsAsCmm() && item.m_arrResult.size() == 1)
+        AddFurtherResults(item);
+}
+
+void CAutoBallGridMeasureFeature::AfterSetup(CItem&) {}
+
+void CAutoBallGridMeasureFeature::ShowResult(CItem& item) {
     CRoundMeasureFeature::ShowResult(item);
 }
 

@@ -58,7 +58,7 @@ void CMeasureOutline::JudgeStep(CItem& item) const {
     bool passed = true;
     if (!ReportsAsCmm()) {
         passed = results.empty() || results.front().Passed();
-    } else if (m_kind.decidedBy == DecidedBy::EveryShown) {
+    } else if (DecisionOf(item) == DecidedBy::EveryShown) {
         passed = std::ranges::none_of(results,
                                       [](const CResult& r) { return IsShown(r) && !r.Passed(); });
     } else if (const auto first = std::ranges::find_if(results, IsShown); first != results.end()) {

@@ -67,6 +67,8 @@ protected:
     virtual void TakeNominals(CItem& item, bool /*asked*/) { SetNominal(item); }
     /// Judges the results afresh against the nominals just taken, each by its type.
     virtual void JudgeResults(CItem& item) const;
+    /// Which results judge the step in the coordinate-measuring form.
+    virtual DecidedBy DecisionOf(const CItem&) const { return m_kind.decidedBy; }
     /// What the program list shows in parentheses, before the frame and the sources.
     virtual std::string Detail(const CItem&) const { return {}; }
 

@@ -32,7 +32,7 @@ namespace kep {
 
 void RegisterMeasureSteps(StepRegistry& registry) {
     registry.Add<CDistanceMeasureFeature, CAngleMeasureFeature, CLinewidthMeasureFeature>();
-    registry.Add<CCircleMeasureFeature, C3DCircleMeasureFeature>();
+    registry.Add<CCircleMeasureFeature, C3DCircleMeasureFeature, CAutoBallGridMeasureFeature>();
     registry.Add<CPointMeasureFeature, CLineMeasureFeature, CPlaneMeasureFeature,
                  C3DLineMeasureFeature, CSphereMeasureFeature, CCylinderMeasureFeature,
                  CEllipseMeasureFeature, CConeMeasureFeature, CAutoBallMeasureFeature>();

@@ -3,8 +3,16 @@
 #include "engine/core/control.h"
 #include "engine/engine.h"
 #include "engine/geometry/item_geometry.h"
+#include "engine/tools/finders/tool.h"
+
+#include <cmath>
 
 namespace kep {
+namespace {
+
+constexpr std::size_t kFewestOutlinePoints = 2;
+
+}  // namespace
 
 std::string TitleOf(CircleSize size) {
     switch (size) {
@@ -13,6 +21,25 @@ std::string TitleOf(CircleSize size) {
     case CircleSize::PerimeterDiameter: return GetTextEntry(EngineText::Diameter) + "P";
     default: return GetTextEntry(EngineText::Diameter);
     }
+}
+
+std::optional<double> OutlineLength(const CTool* tool) {
+    if (!tool || tool->m_pEdge.size() < kFewestOutlinePoints)
+        return std::nullopt;
+    const auto& edge = tool->m_pEdge;
+    double length = 0;
+    for (std::size_t i = 0; i < edge.size(); ++i) {
+        const EdgeStruct& from = edge[i];
+        const EdgeStruct& to = edge[(i + 1) % edge.size()];
+        length += std::hypot(to.x - from.x, to.y - from.y);
+    }
+    return length;
+}
+
+MeasurePickRule PickOneBall(const Picks& picks) {
+    return {.mask = {KindBit::Ball},
+            .next = picks.Size() == 1 ? Next::Finish : Next::Pick,
+            .hint = " (== 1"};
 }
 
 std::vector<ResultRow> CRoundMeasureFeature::AllRows(const CItem& item) {

@@ -5,10 +5,31 @@
 #include "engine/measure/measure_bases.h"
 
 #include <functional>
+#include <optional>
 
 namespace kep {
 
+class CTool;
+
 std::string TitleOf(CircleSize size);
+
+/// A ball that a ball tool found is measured as a circle.
+constexpr MeasureKind BallKind(StepKind kind, NameSlot slot) {
+    return {.kind = kind,
+            .slot = slot,
+            .title = EngineText::Diameter,
+            .gives = {KindBit::Point, KindBit::Circle, KindBit::TrueFalse},
+            .inFrame = true,
+            .ownFit = true,
+            .marksFitted = true,
+            .waitsForSources = true};
+}
+/// The one ball tool step of a ball measurement.
+MeasurePickRule PickOneBall(const Picks& picks);
+
+/// Round the closed outline through a tool's edge points, in their order, in x and y. None for a
+/// missing tool or fewer than two points.
+std::optional<double> OutlineLength(const CTool* tool);
 
 class CRoundMeasureFeature : public CDimensionBaseFeature {
 public:

@@ -19,6 +19,8 @@ public:
 
     std::optional<double> Least() const { return m_least; }
     std::optional<double> Greatest() const { return m_greatest; }
+    /// The greatest less the least: the width of a zone. 0 for an empty series.
+    double Range() const { return m_count > 0 ? *m_greatest - *m_least : 0; }
     std::optional<double> Mean() const {
         return m_count > 0 ? std::optional{m_sum / static_cast<double>(m_count)} : std::nullopt;
     }

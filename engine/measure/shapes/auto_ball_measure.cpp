@@ -3,41 +3,13 @@
 #include "engine/engine.h"
 #include "engine/geometry/item_geometry.h"
 #include "engine/measure/shapes/auto_ball_step.h"
-#include "engine/tools/finders/tool.h"
-
-#include <cmath>
 
 namespace kep {
 namespace {
 
 using Step = AutoBallStep;
 
-constexpr MeasureKind kAutoBall{
-    .kind = StepKind::MeasureAutoBall,
-    .slot = NameSlot::Ball,
-    .title = EngineText::Diameter,
-    .gives = {KindBit::Point, KindBit::Circle, KindBit::TrueFalse},
-    .inFrame = true,
-    .ownFit = true,
-    .marksFitted = true,
-    .waitsForSources = true,
-};
-
-constexpr std::size_t kFewestOutlinePoints = 2;
-
-/// Round the closed outline through the edge points, in their order.
-std::optional<double> OutlineLength(const CTool* tool) {
-    if (!tool || tool->m_pEdge.size() < kFewestOutlinePoints)
-        return std::nullopt;
-    double length = 0;
-    const auto& edge = tool->m_pEdge;
-    for (std::size_t i = 0; i < edge.size(); ++i) {
-        const EdgeStruct& from = edge[i];
-        const EdgeStruct& to = edge[(i + 1) % edge.size()];
-        length += std::hypot(to.x - from.x, to.y - from.y);
-    }
-    return length;
-}
+constexpr MeasureKind kAutoBall = BallKind(StepKind::MeasureAutoBall, NameSlot::Ball);
 
 }  // namespace
 
@@ -45,9 +17,7 @@ CAutoBallMeasureFeature::CAutoBallMeasureFeature(CEngine& engine)
     : CRoundMeasureFeature(engine, kAutoBall) {}
 
 MeasurePickRule CAutoBallMeasureFeature::NextPick(const Picks& picks) const {
-    return {.mask = {KindBit::Ball},
-            .next = picks.Size() == 1 ? Next::Finish : Next::Pick,
-            .hint = " (== 1"};
+    return PickOneBall(picks);
 }
 
 std::vector<ResultRow> CAutoBallMeasureFeature::ResultRows(const CItem& item, Origin) const {

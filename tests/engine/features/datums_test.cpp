@@ -117,6 +117,31 @@ TEST_F(Datums, TwoHolesGiveFrameCoordinatesAndADistanceThatFollowTheMovedAndTurn
     EXPECT_FALSE(distance.Succeeded());
 }
 
+TEST_F(Datums, AnAlignmentTurnsWithItsTwoPointsAboutTheFrameBeforeIt) {
+    // Alone on the machine, and on a datum of two holes that is itself turned.
+    for (const bool onDatum : {false, true}) {
+        SCOPED_TRACE(onDatum ? "on a datum" : "alone");
+        Place({.origin = {2, 3, 0.5}, .turn = 0.3});
+        CItem* datum =
+            onDatum ? &Teach(StepKind::Frame, {AddHole({-3, -2, 0}, 1), AddHole({-3, 4, 0}, 1)})
+                    : nullptr;
+        CItem& alignment =
+            Teach(StepKind::Alignment, {AddPartPoint({1, 1, 0}), AddPartPoint({4, 2, 0})});
+        const std::string probe = AddPartPoint({-2, 3, 0.25});
+        const CDPoint taught = InFrame(alignment, probe);
+
+        for (const Placing& placing : {Placing{.origin = {-4.5, 7.25, 0.5}, .turn = 2.5},
+                                       Placing{.origin = {11, -6, 0.5}, .turn = -1.75}}) {
+            Place(placing);
+            if (datum) {
+                ASSERT_TRUE(Rerun(*datum));
+            }
+            ASSERT_TRUE(Rerun(alignment));
+            EXPECT_TRUE(IsAt(InFrame(alignment, probe), taught, kExact));
+        }
+    }
+}
+
 TEST_F(Datums, PlaneLineZeroAndShiftChainOnATiltedPart) {
     Place({.origin = {3, -2, 1}, .turn = 0.4, .tilt = 0.3});
     const Names plane = {AddPartPoint({0, 0, 0}), AddPartPoint({4, 0, 0}), AddPartPoint({0, 3, 0}),

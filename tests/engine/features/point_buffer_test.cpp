@@ -57,6 +57,13 @@ TEST_F(PointBuffer, CollectsOnEveryPassUntilItIsCleared) {
     EXPECT_THAT(XsIn(other), ElementsAre(3));
 }
 
+TEST_F(PointBuffer, ANewOneCanBeFittedAtOnce) {
+    CItem& buffer = CreateBuffer();
+    AddTo(buffer, p);
+    EXPECT_TRUE(buffer.IsValid());
+    EXPECT_NE(TryTeach(StepKind::Line, {buffer.m_strName}), nullptr);
+}
+
 TEST_F(PointBuffer, ThatLacksAFailedPointFailsTheFitUntilItIsEmptied) {
     CItem& buffer = CreateBuffer();
     CItem& clear = Teach(StepKind::ClearPointBuffer, {buffer.m_strName});

@@ -245,15 +245,25 @@ TEST_F(FormTolerance, RunoutOfOneCircleToolNeedsItsEdgePoints) {
 TEST_F(FormTolerance, ASourceWithoutDataOfThisRunGivesNoResult) {
     Valid(GivenCircle("A", {0, 0, 0}, 2)).m_dValue[1] = 0.003;
     Valid(GivenCircle("B", {0.01, 0, 0}, 1));
-    GivenPoints({{0, 0, 0}, {1, 1, 0}, {2, 0, 0}});
+    Valid(GivenEdge("Edge", {0, 0, 0}, {3, 1, 0}));
+    Valid(GivenPlane("Base", 0, 0, 0));
+    GivenPoints({{0, 0, 0}, {1, 1, 0.1}, {2, 0, 0}, {3, 2, 0.2}, {5, 1, 0}});
     const std::pair<StepKind, Names> cases[] = {
         {StepKind::MeasureCircularity, {"A"}},
         {StepKind::MeasureConcentricity, {"A", "B"}},
         {StepKind::MeasureStraightness, m_points},
         {StepKind::MeasurePerpendicularity, m_points},
+        {StepKind::MeasureAngularity, m_points},
+        {StepKind::MeasureFlatness, m_points},
+        {StepKind::MeasureStraightness, {"Edge"}},
+        {StepKind::MeasureParallelism, {"Edge"}},
+        {StepKind::MeasureParallelism, {"Base", "P1", "P2"}},
+        {StepKind::MeasurePosition, {"B"}},
     };
     for (const auto& [kind, sources] : cases) {
-        CItem& step = *Teach(kind, sources);
+        CItem* taught = Teach(kind, sources);
+        ASSERT_TRUE(taught) << ItemNameOf(kind) << " of " << sources.size();
+        CItem& step = *taught;
         ws.Item(sources[0]).SetValid(false);
         EXPECT_THAT(Run(step), IsEmpty()) << step.m_strName;
         EXPECT_FALSE(step.IsValid());
@@ -320,6 +330,38 @@ TEST_F(FormTolerance, InTheCmmFormOnlyShownResultsJudgeTheStep) {
     step.m_arrResult[0].SetOutput(OutputFlag::Shown, false);
     EXPECT_THAT(Run(step), IsEmpty());
     EXPECT_TRUE(step.Succeeded());
+}
+
+TEST_F(FormTolerance, InTheCmmFormOnlyZonesAboutALineOrAShapeGiveTheCorrectedMainValue) {
+    UseCmmForm();
+    GivenTurnedFrame();
+    Valid(GivenPlane("Base", 0, 0, 0));
+    GivenPoints({InFrame(5.0, 0, -0.1), InFrame(0, 5.2, 0.2), InFrame(-4.9, 0), InFrame(0, -5.1)});
+    for (const auto& [name, at] :
+         {std::pair{"S0", CDPoint{0, 0, 0}}, {"S1", {1, 1, 0}}, {"S2", {2, 0, 0}}})
+        Valid(GivenPoint(name, at));
+    const struct {
+        StepKind kind;
+        Names sources;
+        double zone;
+        bool corrected;
+    } cases[] = {
+        {StepKind::MeasureParallelism, {"Base", "P0", "P1"}, 0.3, false},
+        {StepKind::MeasureCircularRunout, m_points, 0.3, false},
+        {StepKind::MeasureStraightness, {"S0", "S1", "S2"}, 2.0 / 3, true},
+    };
+    for (const auto& c : cases) {
+        CItem* taught = Teach(c.kind, c.sources, [](CItem& item) {
+            item.m_arrResult[0].m_dFactor = 2;
+            item.m_arrResult[0].m_dPlus = 2;
+        });
+        ASSERT_TRUE(taught) << ItemNameOf(c.kind);
+        CItem& step = *taught;
+        ASSERT_THAT(Run(step), SizeIs(1)) << step.m_strName;
+        EXPECT_NEAR(step.m_arrResult[0].m_dActual, 2 * c.zone, 1e-9) << step.m_strName;
+        EXPECT_NEAR(step.m_dData1, c.corrected ? 2 * c.zone : c.zone, 1e-9) << step.m_strName;
+        EXPECT_TRUE(step.Succeeded());
+    }
 }
 
 TEST_F(FormTolerance, WithoutToleranceDialogsTheStepIsAddedAtOnce) {

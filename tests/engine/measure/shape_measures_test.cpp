@@ -301,6 +301,61 @@ TEST_F(ShapeMeasure, AnAutoBallReportsTheChosenSizeOfWhatItsToolFound) {
     EXPECT_FALSE(plain.IsValid() || plain.Succeeded());
 }
 
+TEST_F(ShapeMeasure, ABallOfAGridIsMeasuredAsACircleThatFollowsThePart) {
+    CItem& found = WithEdgePoints(Given("Found", {KindBit::Ball, KindBit::Point}, {1, 2, 0}),
+                                  {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}});
+    found.m_dValue = {1.0, 0.02, 0, 0};
+    UseCmmForm(false);
+    CItem& step = *Teach(StepKind::MeasureAutoBallGrid, {"Found"});
+    const struct {
+        std::size_t choice;
+        const char* title;
+        double value;
+    } cases[] = {{1, "Radius", 0.5}, {2, "Perimeter", kPi}, {3, "DiameterP", 4 / kPi}};
+    for (const auto& [choice, title, value] : cases) {
+        SCOPED_TRACE(title);
+        CItem& other = *Teach(StepKind::MeasureAutoBallGrid, {"Found"},
+                              [choice](CItem& item) { CircleMeasureStep{item}.SetChoice(choice); });
+        EXPECT_THAT(Each(Run(other), &CResult::m_strTitle), ElementsAre(title));
+        EXPECT_THAT(Actuals(other.m_arrResult), Near({value}));
+    }
+
+    // Its first set-up in the coordinate-measuring form adds the further results, taken as they
+    // are; the next part's ball is larger and lies elsewhere.
+    ASSERT_EQ(step.m_arrResult.size(), 1);
+    UseCmmForm();
+    HandlerOf(step).Setup(step);
+    const std::vector<double> taught{1.0, 0.5, 0, kAt.x + 1, kAt.y + 2, kAt.z};  // A form's is 0.
+    EXPECT_THAT(Each(step.m_arrResult, &CResult::m_dNominal), Near(taught));
+    found.m_dValue[0] = 1.2;
+    Move("Found", {1.5, 2, 0});
+    ShowAllResults(step);
+    EXPECT_THAT(Actuals(Run(step)), Near({1.2, 0.6, 0.02, kAt.x + 1.5, kAt.y + 2, kAt.z}));
+    EXPECT_FALSE(step.Succeeded());
+
+    found.SetValid(false);
+    EXPECT_THAT(Run(step), IsEmpty());
+    EXPECT_FALSE(step.IsValid() || step.Succeeded());
+}
+
+TEST_F(ShapeMeasure, ABallGridStepOfSeveralBallsFitsACircleThroughTheirEdgePoints) {
+    UseCmmForm(false);
+    // Two halves of a circle of diameter 2 about (3, 1).
+    WithEdgePoints(Given("Left", {KindBit::Ball, KindBit::Point}, {2, 1, 0.5}),
+                   {{2, 1, 0}, {3, 2, 0}});
+    WithEdgePoints(Given("Right", {KindBit::Ball, KindBit::Point}, {4, 1, 0}),
+                   {{4, 1, 0}, {3, 0, 0}});
+    CItem& step = *Create(StepKind::MeasureAutoBallGrid, {"Left", "Right"});
+    EXPECT_THAT(Actuals(Run(step)), Near({2.0}, 1e-7));
+    EXPECT_TRUE(IsAt(PointOf(step) - kAt, {3, 1, 0.5}, 1e-7));
+    EXPECT_TRUE(step.Succeeded());
+
+    ws.engine.GetTool(ws.Item("Left").m_dwTool)->m_pEdge.resize(1);
+    ws.engine.GetTool(ws.Item("Right").m_dwTool)->m_pEdge.resize(1);
+    EXPECT_THAT(Run(step), IsEmpty());
+    EXPECT_FALSE(step.IsValid() || step.Succeeded());
+}
+
 TEST_F(ShapeMeasure, AnEllipseReportsTheChosenAxisItsPerimeterOrItsAreaAsAnArea) {
     UseCmmForm(false);
     // Axes 4 and 2 about (1, 2), the major one turned by 0.3.
