@@ -69,8 +69,12 @@ Rect Plan::VideoArea(bool withMargin, int height) const {
 }
 
 Rect Plan::BoxAround(Size image) const {
-    return {0, band + 1, std::max(image.width + 6, kLeastImage.width),
-            band + image.height + 5 + DrawingBarHeight()};
+    // A camera as large as the screen scrolls in the box, which leaves room for the panes beside
+    // it and under it.
+    const int width = std::max(image.width + 6, kLeastImage.width);
+    const int height = image.height + 5 + DrawingBarHeight();
+    return {0, band + 1, std::min(width, right - kLeastPaneWidth),
+            std::min(band + height, bottom - bottom / 4)};
 }
 
 Rect Plan::ScrollingBoxAround(Size image) const {

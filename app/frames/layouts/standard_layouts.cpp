@@ -165,8 +165,8 @@ void LayoutMidRes1(Plan& p) {
         return;
 
     Place1024(p, p.imageArea.left - 2, p.imageArea.left);
-    const bool coversBand = p.On(Page::Image) && !(p.CameraDrawsItself() && p.camera.scaledByView);
-    p.PlaceImage(coversBand ? p.Client() : p.ImageRect());
+    // Under the band on the image page too, where the page tabs lead back.
+    p.PlaceImage(p.ImageRect());
 }
 
 void LayoutLargeRes1(Plan& p) {

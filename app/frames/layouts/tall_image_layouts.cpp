@@ -1,5 +1,6 @@
 // Layouts for the widest screens: the image is as high as the window allows, and the other panes
-// share what is left of it. The result page makes the image lower, for a second column and a band.
+// share what is left of it. The pages that list beside the image split what is left into two
+// columns, and those that list under it make the image lower, for a band.
 #include <algorithm>
 
 #include "app/frames/layouts/layouts.h"
@@ -15,23 +16,36 @@ struct Variant {
     bool is1680;  ///< a fixed top band, and no regard for the camera's shape across the width
     int readOutHeight;
     int measureHeight;  ///< on every page but the measuring page
+    bool resultsUnderLaser = true;
 };
+
+/// The read-out keeps the whole width left of the image only where nothing stands beside it;
+/// elsewhere a wide camera would squeeze the second column to nothing.
+bool HasSecondColumn(const Plan& p) {
+    return !p.On(Page::Measure, Page::Image, Page::Comparison);
+}
+
+bool HasBandUnderImage(const Plan& p, const Variant& variant) {
+    return p.On(Page::Result, Page::Statistics, Page::Probe) ||
+           (variant.resultsUnderLaser && p.On(Page::Laser));
+}
 
 int LargeReadOutHeight(const Plan& p) {
     return p.ReadOutHeight(p.laserReadOut && p.axes > 2);
 }
 
 void SetAreas(Plan& p, const Variant& variant) {
-    const bool resultPage = p.On(Page::Result);
-    const int imageBottom = p.bottom - p.DrawingBarHeight() - (resultPage ? 200 : 0);
+    const bool twoColumns = HasSecondColumn(p);
+    const int imageBottom =
+        p.bottom - p.DrawingBarHeight() - (HasBandUnderImage(p, variant) ? 200 : 0);
     const int left = std::max(p.right - p.WidthAt(imageBottom - p.band) - kImageMargin,
-                              resultPage ? 2 * kLeastPaneWidth : kLeastPaneWidth);
+                              twoColumns ? 2 * kLeastPaneWidth : kLeastPaneWidth);
     p.compareBox = {std::max(p.right - p.WidthAt(p.bottom), kLeastPaneWidth), p.band + 1, p.right,
                     p.bottom};
     p.SetImageArea({left, p.band, p.right, imageBottom});
-    p.SetReadOut(std::max(resultPage ? left / 2 - 5 : p.imageArea.left, kLeastPaneWidth),
+    p.SetReadOut(std::max(twoColumns ? left / 2 - 5 : p.imageArea.left, kLeastPaneWidth),
                  variant.readOutHeight);
-    p.KeepGraphicsMaximizedIf(p.On(Page::Measure) || (variant.is1680 && resultPage));
+    p.KeepGraphicsMaximizedIf(p.On(Page::Measure) || (variant.is1680 && p.On(Page::Result)));
 }
 
 void PlaceFirstColumn(Plan& p, const Variant& variant) {
@@ -135,7 +149,7 @@ void LayoutWideMidRes6Cam(Plan& p) {
 
 void LayoutWideLargeRes78(Plan& p) {
     constexpr int kPanelHeight = 280;
-    if (!PlaceCommon(p, {false, LargeReadOutHeight(p), kPanelHeight}, p.LightsHeight()))
+    if (!PlaceCommon(p, {false, LargeReadOutHeight(p), kPanelHeight, false}, p.LightsHeight()))
         return;
 
     const Rect& image = p.imageArea;
@@ -164,7 +178,7 @@ void LayoutWideLargeRes78(Plan& p) {
 }
 
 void LayoutWideLargeRes6Cam(Plan& p) {
-    const Variant variant{true, LargeReadOutHeight(p), 350};
+    const Variant variant{true, LargeReadOutHeight(p), 350, false};
     if (!PlaceCommon(p, variant, p.LightsHeight()))
         return;
 
@@ -176,7 +190,9 @@ void LayoutWideLargeRes6Cam(Plan& p) {
         const int column = p.readOutArea.right;
         const int lowerTop = p.readOutArea.bottom + variant.measureHeight;
         p.Place(Pane::Program, {0, lowerTop, column, p.bottom});
-        p.Place(Pane::Laser, {column, p.imageArea.top, p.imageArea.right, lowerTop});
+        // Under the lights, which stand atop the second column.
+        const int laserTop = p.imageArea.top + (p.model > 100 ? p.LightsHeight() : 0);
+        p.Place(Pane::Laser, {column, laserTop, p.imageArea.right, lowerTop});
         p.PlaceResults({column, lowerTop, p.right, p.bottom});
     } else if (!p.On(Page::Result)) {
         p.Hide(Pane::Measure);

@@ -116,6 +116,14 @@ const Case kCases[] = {
      {{Pane::Image, {897, 35, 1920, 768}},
       {Pane::ReadOut, {0, 35, 443, 175}},
       {Pane::Tabs, {0, 0, 443, 35}}}},
+    {"1920, program beside the image",
+     OnPage(k1920, Page::Program),
+     {{Pane::Image, {630, 35, 1920, 968}},
+      {Pane::ReadOut, {0, 35, 310, 175}},
+      {Pane::Program, {310, 335, 629, 1000}}}},
+    {"1920, statistics over the results",
+     OnPage(k1920, Page::Statistics),
+     {{Pane::Statistics, {897, 35, 1920, 768}}, {Pane::Results, {1357, 769, 1920, 1000}}}},
     {"1920, implausible shape",
      With(k1920,
           [](auto& s) {
@@ -210,9 +218,10 @@ void ExpectUsable(const Situation& situation) {
     std::vector<Rect> taken;
     for (int pane = 0; pane < kPaneCount; ++pane) {
         const Placement& placement = arrangement.panes[pane];
-        if (placement.shown != true || placement.rect->IsEmpty())
+        if (placement.shown != true)
             continue;
         SCOPED_TRACE(testing::Message{} << "pane " << pane);
+        ASSERT_TRUE(placement.rect.has_value());
         const Rect visible = placement.rect->Intersected(Rect::Of(situation.client));
         EXPECT_GE(visible.Width(), 85);
         EXPECT_GE(visible.Height(), 35);
@@ -221,6 +230,11 @@ void ExpectUsable(const Situation& situation) {
         taken.push_back(visible);
     }
 }
+
+constexpr Page kPages[] = {Page::Measure, Page::Result,     Page::Image,      Page::Laser,
+                           Page::Program, Page::Statistics, Page::Comparison, Page::BallGrid,
+                           Page::Report,  Page::Graphics,   Page::Probe,      Page::Render3D,
+                           Page::BestFit};
 
 TEST(Layout, LeavesEveryPaneUsableWhateverTheCamerasShape) {
     const CameraFacts cameras[] = {{}, {.image = {1280, 1024}}, kCapture, {22, 100, {1920, 1080}}};
@@ -231,7 +245,7 @@ TEST(Layout, LeavesEveryPaneUsableWhateverTheCamerasShape) {
     for (const auto& [client, screenClass] : screens)
         for (const int model : {1, 30, 3000})
             for (const CameraFacts& camera : cameras)
-                for (const Page page : {Page::Measure, Page::Result}) {
+                for (const Page page : kPages) {
                     SCOPED_TRACE(testing::Message{} << client.width << ", model " << model
                                                     << ", camera " << camera.type << '/'
                                                     << camera.image.width << ", page "
