@@ -7,8 +7,10 @@
 #include "app/ui/language/phrase.h"
 #include "devbase/motion/motion.h"
 #include "engine/core/engine_text.h"
+#include "engine/core/records/item.h"
 #include "engine/engine.h"
 #include "engine/tools/finders/tool_types.h"
+#include "engine/tools/tool_settings_facet.h"
 #include "platform/ui/desktop.h"
 
 namespace kep {
@@ -88,6 +90,75 @@ void ToggleHiddenTools(CKEDoc& doc) {
     doc.UpdateAllViews(Hint::Overlay);
 }
 
+/// The tool of the current step becomes the active one, with the step's prompt.
+void CopyStepTool(CKEDoc& doc) {
+    CEngine& engine = doc.Engine();
+    const CItem* item = engine.GetItem(engine.GetItemLine());
+    if (!item)
+        return;
+    engine.ShowTool(item->m_dwTool);
+    engine.SetToolPromptString(item->m_strText);
+    doc.ShowToolPanel();
+    doc.UpdateAllViews(Hint::Overlay);
+}
+
+bool MayCopyStepTool(const CKEDoc& doc) {
+    CEngine& engine = doc.Engine();
+    if (doc.Settings().tool.hide || engine.GetMode() == WorkMode::Run || engine.IfToolWizard() ||
+        doc.IsImageModeActive())
+        return false;
+    const CItem* item = engine.GetTotal() > 0 ? engine.GetItem(engine.GetItemLine()) : nullptr;
+    return item && item->m_dwTool != 0;
+}
+
+void ResetActiveTool(CKEDoc& doc) {
+    doc.Engine().ResetTool();
+    doc.UpdateAllViews(Hint::Overlay);
+}
+
+/// Every tool of the program is drawn over the image; their settings come back afterwards.
+void ToggleAllTools(CKEDoc& doc) {
+    const bool on = !doc.IsShowAllTools();
+    if (on)
+        doc.Engine().BackupTools();
+    else
+        doc.Engine().RestoreTools();
+    doc.SetShowAllTools(on);
+    doc.UpdateAllViews(Hint::Overlay);
+}
+
+/// The marks drawn at a measured tool: 1 a template, 2 a box, 0 none. Choosing one twice drops it.
+void ToggleToolMarks(CKEDoc& doc, int style) {
+    int& marks = doc.Settings().vision.measureTemplate;
+    marks = marks == style ? 0 : style;
+    doc.UpdateAllViews(Hint::Display);
+}
+
+CommandRow ToolMarkCommand(CKEDoc& doc, CommandId id, int style) {
+    return {id,
+            [&doc, style] { ToggleToolMarks(doc, style); },
+            {},
+            [&doc, style] { return doc.Settings().vision.measureTemplate == style; }};
+}
+
+CommandRow ToolLockCommand(CKEDoc& doc, CommandId id, ToolLock lock) {
+    return {id,
+            [&doc, lock] { doc.Engine().EnableToolLock(lock, !doc.Engine().IfToolLock(lock)); },
+            {},
+            [&doc, lock] { return doc.Engine().IfToolLock(lock); }};
+}
+
+/// A setting switched between 1 and 0; a value below 1 counts as off.
+CommandRow SwitchCommand(CKEDoc& doc, CommandId id, int& setting, Hint hint) {
+    return {id,
+            [&doc, &setting, hint] {
+                setting = setting > 0 ? 0 : 1;
+                doc.UpdateAllViews(hint);
+            },
+            {},
+            [&setting] { return setting == 1; }};
+}
+
 }  // namespace
 
 void AddToolCommands(CKEDoc& doc) {
@@ -106,6 +177,22 @@ void AddToolCommands(CKEDoc& doc) {
          [&doc] { ToggleHiddenTools(doc); },
          {},
          [&doc] { return doc.Settings().tool.hide; }},
+        {CommandId::ResetTool, [&doc] { ResetActiveTool(doc); },
+         [&doc] { return MayTestTool(doc); }},
+        {CommandId::CopyTool, [&doc] { CopyStepTool(doc); },
+         [&doc] { return MayCopyStepTool(doc); }},
+        {CommandId::ShowAllTools, [&doc] { ToggleAllTools(doc); },
+         [&doc] { return !doc.Engine().IfToolWizard(); }, [&doc] { return doc.IsShowAllTools(); }},
+        ToolLockCommand(doc, CommandId::LockToolX, ToolLock::X),
+        ToolLockCommand(doc, CommandId::LockToolY, ToolLock::Y),
+        ToolMarkCommand(doc, CommandId::MeasureTemplate, 1),
+        ToolMarkCommand(doc, CommandId::MeasureBox, 2),
+        SwitchCommand(doc, CommandId::EdgeDetection, doc.Settings().tool.edgeDetection,
+                      Hint::Overlay),
+        SwitchCommand(doc, CommandId::QuickPick, doc.Settings().vision.measurePicker,
+                      Hint::Overlay),
+        SwitchCommand(doc, CommandId::ShowMeasurement, doc.Settings().display.drawMeasure,
+                      Hint::Overlay),
     });
 }
 

@@ -157,6 +157,20 @@ TEST_F(TeachCommands, SelectedCirclesBecomeACircleMeasurementAtOnce) {
     EXPECT_EQ(Engine().GetItem(1)->m_wKind, StepKind::MeasureCircle);
 }
 
+TEST_F(TeachCommands, CopyMakesTheStepsToolTheActiveOne) {
+    AimToolAt(Engine(), Stage(), Camera(), ToolType::Circle, kHole);
+    Window().Command(CommandId::EnterTool);
+    ASSERT_EQ(Engine().GetTotal(), 1);
+    Engine().GetItem(0)->m_strText = "Centre hole";
+    Command(CommandId::EdgeTool);
+    ASSERT_EQ(Engine().GetToolID(), ToolType::Edge);
+
+    Command(CommandId::CopyTool);
+    EXPECT_EQ(Engine().GetToolID(), ToolType::Circle);
+    EXPECT_EQ(Doc().GetToolPanelClass(), ToolPanelClass(ToolType::Circle, Settings()));
+    EXPECT_EQ(Engine().GetToolPromptString(), "Centre hole");
+}
+
 class SmallModel : public ProgramTest {
 protected:
     /// Two holes in the one view of a machine without a stage to move.
