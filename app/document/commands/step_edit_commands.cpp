@@ -1,4 +1,5 @@
 // Setting a taught step up again: the current one, or several measurements of one kind at once.
+#include <algorithm>
 #include <span>
 
 #include "app/document/commands/document_commands.h"
@@ -25,11 +26,51 @@ void ShowStepTool(CKEDoc& doc, const CItem& item) {
     doc.MainFrame().ArrangeWindows();
 }
 
+enum class SelectedSheet { None, Tools, Measurements };
+
+/// Tool steps are set up in the sheet of the tools, and so are distances and circles measured
+/// on an internal item, whose tool holds what the measurement can change; other distances and
+/// circles in the sheet of the measurements. The tools win.
+SelectedSheet SheetForSelection(const CEngine& engine, std::span<const int> lines) {
+    SelectedSheet sheet = SelectedSheet::None;
+    for (const int line : lines) {
+        const CItem* item = engine.GetItem(line);
+        if (!item)
+            continue;
+        const StepKind kind = item->m_wKind;
+        if (kind == StepKind::Tool || kind == StepKind::RelativeTool)
+            return SelectedSheet::Tools;
+        if (kind != StepKind::MeasureDistance && kind != StepKind::MeasureCircle)
+            continue;
+        const bool onInternal = std::ranges::any_of(item->m_arrName, [&](const std::string& name) {
+            const CItem* source = engine.GetItem(name);
+            return source && IsInternalName(source->m_strName);
+        });
+        if (onInternal)
+            return SelectedSheet::Tools;
+        sheet = SelectedSheet::Measurements;
+    }
+    return sheet;
+}
+
+void EditSelectedSteps(CKEDoc& doc) {
+    CEngine& engine = doc.Engine();
+    const std::vector<int> lines = doc.GetSelectedLines();
+    const SelectedSheet sheet = SheetForSelection(engine, lines);
+    if (sheet == SelectedSheet::None)
+        return;
+    engine.ClearSelection();
+    for (const int line : lines)
+        engine.AddSelection(line);
+    NotBuilt(sheet == SelectedSheet::Tools ? "the sheet of the selected tools"
+                                           : "the sheet of the selected measurements");
+}
+
 void SetupStep(CKEDoc& doc) {
     if (!doc.Settings().CheckPassword(PasswordLevel::Programming))
         return;
     if (!doc.GetSelectedLines().empty()) {
-        NotBuilt("setting up the selected steps together");
+        EditSelectedSteps(doc);
         return;
     }
     CAppEngine& engine = App().AppEngine();
