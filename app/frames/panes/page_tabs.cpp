@@ -1,6 +1,7 @@
 #include "app/frames/panes/page_tabs.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
 
@@ -38,7 +39,6 @@ CPanelPage::CPanelPage(CKEDoc& document, Qt::Orientation orientation) : m_docume
     setShape(orientation == Qt::Vertical ? RoundedWest : RoundedNorth);
     // The cursor keys belong to the stage and the tools.
     setFocusPolicy(Qt::TabFocus);
-    connect(this, &QTabBar::tabBarClicked, [this](int index) { OnSelchangeTab(index); });
     connect(this, &QTabBar::currentChanged, [this](int index) { OnSelchangeTab(index); });
     CPanelPage::Invalidate();
 }
@@ -82,6 +82,19 @@ void CPanelPage::OnSelchangeTab(int index) {
         page == Page::Measure)
         m_document.MainFrame().ShowPage(Page::Comparison);
     m_document.MainFrame().ShowPage(page);
+}
+
+/// The page chosen arranges the window anew, this strip with it, so that another tab may then lie
+/// under the mouse: the tab is taken where the press was, and the strip left to follow the page.
+void CPanelPage::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return QTabBar::mousePressEvent(event);
+    event->accept();
+    const int index = tabAt(event->position().toPoint());
+    if (index < 0)
+        return;
+    OnSelchangeTab(index);
+    FollowPage();
 }
 
 QSize CPanelPage::tabSizeHint(int index) const {

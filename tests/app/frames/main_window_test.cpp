@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QSpinBox>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -27,7 +28,7 @@ protected:
     static CPanelPage& Tabs() { return *Doc().FindView<CPanelPage>(); }
 
     static void ClickTab(int index) {
-        Q_EMIT Tabs().tabBarClicked(index);
+        QTest::mouseClick(&Tabs(), Qt::LeftButton, {}, Tabs().tabRect(index).center());
         QApplication::processEvents();
     }
 };
