@@ -1,8 +1,11 @@
-// The commands that make one of the engine's image tools the active one, run it and hide the tools.
+// The commands that make one of the engine's image tools the active one, run it, copy it from
+// a step, lock it, and hide or show the tools and their marks.
 #include <array>
 
 #include "app/document/commands/document_commands.h"
 #include "app/document/document.h"
+#include "app/frames/main_frame.h"
+#include "app/frames/view_modes.h"
 #include "app/shell/system_settings.h"
 #include "app/ui/language/phrase.h"
 #include "devbase/motion/motion.h"
@@ -159,6 +162,35 @@ CommandRow SwitchCommand(CKEDoc& doc, CommandId id, int& setting, Hint hint) {
             [&setting] { return setting == 1; }};
 }
 
+/// The tool wizard builds its tools from picked positions, with the crosshair.
+void FindTools(CKEDoc& doc) {
+    CEngine& engine = doc.Engine();
+    engine.EnableToolWizard(true);
+    engine.SetMode(WorkMode::ToolWizard);
+    doc.SetDrawMode(DrawMode::None);
+    engine.EditTool(ToolType::Crosshair);
+    engine.ShowTool();
+    doc.RefreshFeatureView(true);
+    doc.UpdateAllViews(Hint::ToolChanged);
+}
+
+bool MayFindTools(const CKEDoc& doc) {
+    const CEngine& engine = doc.Engine();
+    return !doc.Settings().tool.hide && engine.GetMode() != WorkMode::Run &&
+           !engine.IfToolWizard() && !doc.IsImageModeActive() && !engine.IfOffline() &&
+           doc.Settings().system.page != Page::Image;
+}
+
+void ToggleCrosshair(CKEDoc& doc) {
+    ToggleHiddenTools(doc);
+    doc.MainFrame().ArrangeWindows();
+}
+
+void SetUpToolParameters(CKEDoc& doc) {
+    doc.MainFrame().SetToolSetupMode(true);
+    doc.MainFrame().ArrangeWindows();
+}
+
 }  // namespace
 
 void AddToolCommands(CKEDoc& doc) {
@@ -183,6 +215,12 @@ void AddToolCommands(CKEDoc& doc) {
          [&doc] { return MayCopyStepTool(doc); }},
         {CommandId::ShowAllTools, [&doc] { ToggleAllTools(doc); },
          [&doc] { return !doc.Engine().IfToolWizard(); }, [&doc] { return doc.IsShowAllTools(); }},
+        {CommandId::FindTool, [&doc] { FindTools(doc); }, [&doc] { return MayFindTools(doc); }},
+        {CommandId::ShowCrosshair,
+         [&doc] { ToggleCrosshair(doc); },
+         {},
+         [&doc] { return !doc.Settings().tool.hide; }},
+        {CommandId::SetupToolParameters, [&doc] { SetUpToolParameters(doc); }},
         ToolLockCommand(doc, CommandId::LockToolX, ToolLock::X),
         ToolLockCommand(doc, CommandId::LockToolY, ToolLock::Y),
         ToolMarkCommand(doc, CommandId::MeasureTemplate, 1),

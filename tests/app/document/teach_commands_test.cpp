@@ -171,6 +171,17 @@ TEST_F(TeachCommands, CopyMakesTheStepsToolTheActiveOne) {
     EXPECT_EQ(Engine().GetToolPromptString(), "Centre hole");
 }
 
+TEST_F(TeachCommands, SettingUpSelectedStepsHandsTheSelectionToTheEngine) {
+    AimToolAt(Engine(), Stage(), Camera(), ToolType::Circle, kHole);
+    Window().Command(CommandId::EnterTool);
+    Window().Command(CommandId::EnterTool);
+    ASSERT_EQ(Engine().GetTotal(), 2);
+    Doc().SelectLine(1);
+    Command(CommandId::SetupStep);
+    ASSERT_EQ(Engine().GetSelectionTotal(), 1);
+    EXPECT_EQ(Engine().GetSelection(0), 1);
+}
+
 class SmallModel : public ProgramTest {
 protected:
     /// Two holes in the one view of a machine without a stage to move.

@@ -107,6 +107,15 @@ TEST_F(ToolCommands, ShowingAllToolsGivesTheirSettingsBackAfterwards) {
     EXPECT_EQ(Engine().GetToolPos(), before);
 }
 
+TEST_F(ToolCommands, FindStartsTheToolWizardWithTheCrosshair) {
+    Command(CommandId::EdgeTool);
+    Command(CommandId::FindTool);
+    EXPECT_TRUE(Engine().IfToolWizard());
+    EXPECT_EQ(Engine().GetMode(), WorkMode::ToolWizard);
+    EXPECT_EQ(Engine().GetToolID(), ToolType::Crosshair);
+    EXPECT_FALSE(IsEnabled(CommandId::FindTool)) << "while the wizard is on";
+}
+
 TEST_F(ToolCommands, CopyNeedsAStepWithATool) {
     EXPECT_FALSE(IsEnabled(CommandId::CopyTool)) << "an empty program";
     EXPECT_TRUE(IsEnabled(CommandId::ResetTool));
