@@ -115,6 +115,10 @@ bool LinkFacet::DDEDisconnection(Conversation conversation) {
     return true;
 }
 
+bool LinkFacet::IfDDEServiceRunning(Conversation conversation) {
+    return m_state->bus && m_state->bus->IsOffered(GetDDEConv(conversation).service);
+}
+
 bool LinkFacet::DDECheck(Conversation conversation) {
     CONV_STRUCT& record = GetDDEConv(conversation);
     if (record.item.empty())

@@ -35,6 +35,8 @@ public:
     virtual bool IfDDEConnected(Conversation conversation);
     virtual bool DDEConnection(Conversation conversation);
     virtual bool DDEDisconnection(Conversation conversation);
+    /// Whether the conversation's partner program runs: some program offers its service.
+    virtual bool IfDDEServiceRunning(Conversation conversation);
     /// Asks for the conversation's item, and keeps the answer as its data.
     virtual bool DDECheck(Conversation conversation);
     virtual bool DDEExec(Conversation conversation, std::string_view command);

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <thread>
 
 #include "engine/core/control.h"
 #include "engine/core/run_struct.h"
@@ -203,6 +206,7 @@ public:
         return connected = true;
     }
     bool DDEDisconnection(Conversation) override { return !(connected = false); }
+    bool IfDDEServiceRunning(Conversation) override { return sheetRunning; }
     // The cells' names are the conversation's business, and are not looked at here.
     std::optional<std::string> DDERequest(Conversation, std::string_view) override {
         ++requests;
@@ -219,6 +223,7 @@ public:
     std::vector<int> images;
     int runs = 0;
     bool connected = false;
+    bool sheetRunning = false;
     std::vector<std::string> topics, pokes, starts;
     int requests = 0;
     int records = 0;
@@ -293,6 +298,30 @@ TEST_F(ExecutedCommands, ExcelLinesTalkToTheLinkedSheet) {
     EXPECT_TRUE(Exec("EXCEL.NEWCELL()"));
     EXPECT_EQ(engine.records, 1);
     EXPECT_THAT(engine.starts, testing::ElementsAre("C7"));
+}
+
+// The program's path arrives in capitals; its file is found all the same.
+TEST_F(ExecutedCommands, ExcelStartStartsTheSpreadsheetProgramOnlyWhenItIsNotRunning) {
+    const std::filesystem::path program = installation / "sheetprogram";
+    const std::filesystem::path mark = installation / "started";
+    std::ofstream{program} << "#!/bin/sh\ntouch '" << mark.string() << "'\n";
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    const std::string line = "EXCEL.START(" + program.string() + ")";
+
+    engine.sheetRunning = true;
+    EXPECT_TRUE(Exec(line));
+    EXPECT_LT(clock.Elapsed(), 1000ms);
+
+    engine.sheetRunning = false;
+    EXPECT_TRUE(Exec(line));
+    EXPECT_GE(clock.Elapsed(), 8000ms);
+    for (int tries = 0; tries < 500 && !std::filesystem::exists(mark); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds{10});
+    EXPECT_TRUE(std::filesystem::exists(mark));
+    EXPECT_TRUE(engine.topics.empty());
+
+    EXPECT_FALSE(Exec("EXCEL.START(" + (installation / "missing").string() + ")"));
+    EXPECT_FALSE(Exec("EXCEL.START"));
 }
 
 }  // namespace
