@@ -400,6 +400,14 @@ CComPort* LinkFacet::GetComPort() {
     return m_state->comPort.get();
 }
 
+bool LinkFacet::SetupComPort() {
+    CComPort* port = m_state->comPort.get();
+    if (!port || !port->IsOpened())
+        return false;
+    LineSettings settings = port->GetLineSettings();
+    return Engine().EditLineSettings(port->GetName(), settings) && port->SetLineSettings(settings);
+}
+
 void LinkFacet::StartComThread() {}
 
 void LinkFacet::StopComThread() {}

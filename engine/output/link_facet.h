@@ -124,6 +124,9 @@ public:
     bool GetComString(std::string& line);
     /// Null until a port has been opened.
     CComPort* GetComPort();
+    /// Lets the operator change the open port's line settings; false without an open port, when
+    /// the operator cancels or the port refuses them.
+    bool SetupComPort();
 
     /// The host's chance to listen to a serial port on a thread of its own.
     virtual void StartComThread();
