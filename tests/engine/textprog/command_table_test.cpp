@@ -16,6 +16,7 @@
 #include "engine/textprog/modifier.h"
 #include "engine/textprog/variable_array.h"
 #include "engine/tools/finders/tool.h"
+#include "sim/literals.h"
 #include "tests/kit/engine/handler_fixture.h"
 #include "tests/kit/platform/scripted_desktop.h"
 #include "tests/kit/platform/temp_installation.h"
@@ -322,6 +323,30 @@ TEST_F(ExecutedCommands, ExcelStartStartsTheSpreadsheetProgramOnlyWhenItIsNotRun
 
     EXPECT_FALSE(Exec("EXCEL.START(" + (installation / "missing").string() + ")"));
     EXPECT_FALSE(Exec("EXCEL.START"));
+}
+
+// A circle too large for the view is measured on four edge tools around the commanded position.
+TEST_F(CommandTable, AMeasuredCircleWithAHashGeneratesItsStepsAtTheCommandedPosition) {
+    const PartPoint centre{23.0_mm, -20.0_mm};
+    ws.Place(Part{}.Plate(centre, 30.0_mm, 30.0_mm).Hole(centre, 10.0_mm));
+    ws.engine.SetCommandPos(0, centre.x);
+    ws.engine.SetCommandPos(1, centre.y);
+    ws.engine.SetCommandPos(2, 0.0);
+    ws.engine.EnableOffline(true);
+    ws.engine.EnableToolSimulation(true);
+    const int before = ws.engine.GetTotal();
+    EXPECT_TRUE(Convert(fmt::format("C9 = MEASURE.CIRCLE 0,0,0,0,{},0,0,MCS,H#1", 10.0_mm)));
+    ws.engine.EnableOffline(false);
+    ws.engine.EnableToolSimulation(false);
+
+    ASSERT_EQ(ws.engine.GetTotal(), before + 6);
+    for (int line = before; line < before + 4; ++line)
+        EXPECT_EQ(ws.engine.GetItem(line)->m_wKind, Tool);
+    EXPECT_EQ(ws.engine.GetItem(before + 4)->m_wKind, Circle);
+    EXPECT_EQ(ws.engine.GetItem(before + 5)->m_wKind, MeasureCircle);
+    EXPECT_EQ(ws.engine.GetProgramItems().GetItem("C9"), nullptr);
+    EXPECT_NEAR(ws.engine.GetItem(before + 2)->m_dScale[0] - ws.engine.GetItem(before)->m_dScale[0],
+                10.0_mm, 1e-6);
 }
 
 }  // namespace
