@@ -268,7 +268,18 @@ TEST_F(ExecutedCommands, ProgramLinesSteerTheRun) {
     EXPECT_FALSE(Exec("PROGRAM.WAITREADMEMMAPFLAG(SHAREIN)"));
     EXPECT_FALSE(engine.IfWaitMessage());
     EXPECT_TRUE(Exec("PROGRAM.CLOSEREADMEMMAP()"));
+    // A shared value whose name holds a keyword is only a name.
+    EXPECT_TRUE(Exec("PROGRAM.WRITEMEMMAPFLAG(SECTIONFLAG, 1)"));
+    EXPECT_EQ(engine.GetActiveSection(), 1);
     EXPECT_TRUE(Exec("PROGRAM.CLOSEWRITEMEMMAP()"));
+}
+
+TEST_F(ExecutedCommands, FeatureAndConstructionLinesAreNotExecuted) {
+    engine.AddItem({.m_strName = "P1", .m_wKind = StepKind::Point});
+    const int steps = engine.GetTotal();
+    EXPECT_FALSE(Exec("F1 = FEATURE.POINT 0,0,0,MCS,P1"));
+    EXPECT_FALSE(Exec("K1 = CONSTRUCTION.ZERO 0,0,0,MCS,P1"));
+    EXPECT_EQ(engine.GetTotal(), steps);
 }
 
 TEST_F(ExecutedCommands, ImageLinesAskTheProgramByTheirMethodAlone) {
