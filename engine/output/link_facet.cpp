@@ -115,6 +115,10 @@ bool LinkFacet::DDEDisconnection(Conversation conversation) {
     return true;
 }
 
+bool LinkFacet::IfDDEServiceRunning(Conversation conversation) {
+    return m_state->bus && m_state->bus->IsOffered(GetDDEConv(conversation).service);
+}
+
 bool LinkFacet::DDECheck(Conversation conversation) {
     CONV_STRUCT& record = GetDDEConv(conversation);
     if (record.item.empty())
@@ -394,6 +398,14 @@ bool LinkFacet::GetComString(std::string& line) {
 
 CComPort* LinkFacet::GetComPort() {
     return m_state->comPort.get();
+}
+
+bool LinkFacet::SetupComPort() {
+    CComPort* port = m_state->comPort.get();
+    if (!port || !port->IsOpened())
+        return false;
+    LineSettings settings = port->GetLineSettings();
+    return Engine().EditLineSettings(port->GetName(), settings) && port->SetLineSettings(settings);
 }
 
 void LinkFacet::StartComThread() {}

@@ -35,6 +35,8 @@ public:
     virtual bool IfDDEConnected(Conversation conversation);
     virtual bool DDEConnection(Conversation conversation);
     virtual bool DDEDisconnection(Conversation conversation);
+    /// Whether the conversation's partner program runs: some program offers its service.
+    virtual bool IfDDEServiceRunning(Conversation conversation);
     /// Asks for the conversation's item, and keeps the answer as its data.
     virtual bool DDECheck(Conversation conversation);
     virtual bool DDEExec(Conversation conversation, std::string_view command);
@@ -122,6 +124,9 @@ public:
     bool GetComString(std::string& line);
     /// Null until a port has been opened.
     CComPort* GetComPort();
+    /// Lets the operator change the open port's line settings; false without an open port, when
+    /// the operator cancels or the port refuses them.
+    bool SetupComPort();
 
     /// The host's chance to listen to a serial port on a thread of its own.
     virtual void StartComThread();

@@ -512,6 +512,13 @@ std::unique_ptr<LiveConversation> ConversationBus::Connect(std::string_view serv
     return remote;
 }
 
+bool ConversationBus::IsOffered(std::string_view service) {
+    State& state = *m_state;
+    return Answer<bool>(Call(*state.partners, state.partnersMutex, kBusService, kBusPath,
+                             kBusService, "NameHasOwner", ServiceBusName(service)))
+        .value_or(false);
+}
+
 }  // namespace kep
 
 namespace kep {

@@ -110,6 +110,8 @@ public:
     /// Nothing when no program offers the service or it has no such topic. A conversation with
     /// this program's own service calls its handler directly, so that it never waits for itself.
     std::unique_ptr<LiveConversation> Connect(std::string_view service, std::string_view topic);
+    /// Whether some program, this one included, offers the service.
+    bool IsOffered(std::string_view service);
 
     /// The running server of that identifier, or with `start` one that the bus starts for it.
     /// Nothing when there is none.

@@ -1,13 +1,15 @@
-// Commands that set the system up: output formats and calibration.
+// Commands that set the system up: output formats, the serial port and calibration.
 #include "app/document/commands/document_commands.h"
 #include "app/document/document.h"
 #include "app/setup/result_format.h"
+#include "engine/engine.h"
 
 namespace kep {
 
 void AddSetupCommands(CKEDoc& doc) {
     doc.AddCommands({
         {CommandId::ResultFormat, [&doc] { EditResultFormat(doc); }, IsEngineIdle},
+        {CommandId::SetupRs232, [&doc] { doc.Engine().SetupComPort(); }},
     });
 }
 

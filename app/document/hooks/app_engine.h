@@ -34,6 +34,7 @@ public:
     // The operator
     bool IfPass(AccessLevel level) override;
     void DoContextMenu(Point screenPosition, int menu) override;
+    bool EditLineSettings(const std::string& port, LineSettings& settings) override;
     void ShowProgressDlg(bool show) override;
     void UpdateProgressDlg(int position) override;
     void ShowPassFailMag(std::span<const CResult* const> results,

@@ -3,6 +3,7 @@
 #include "app/document/document.h"
 #include "app/document/hooks/app_engine.h"
 #include "app/frames/main_frame.h"
+#include "app/setup/com_port_dialog.h"
 #include "app/shell/password.h"
 #include "app/ui/dialogs/input_dialogs.h"
 #include "platform/ui/desktop.h"
@@ -54,6 +55,15 @@ bool CAppEngine::IfPass(AccessLevel level) {
 
 void CAppEngine::DoContextMenu(Point screenPosition, int menu) {
     OnDocument([&](CKEDoc&) { ShowContextMenu(ContextMenu{menu}, screenPosition); });
+}
+
+bool CAppEngine::EditLineSettings(const std::string& port, LineSettings& settings) {
+    bool accepted = false;
+    OnDocument([&](CKEDoc&) {
+        CComPortDlg dialog{port, settings};
+        accepted = dialog.DoModal() && dialog.GetSettings(settings);
+    });
+    return accepted;
 }
 
 void CAppEngine::ShowProgressDlg(bool show) {

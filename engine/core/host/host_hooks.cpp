@@ -20,6 +20,10 @@ bool HostHooks::SetupDDE() {
     return true;
 }
 
+bool HostHooks::EditLineSettings(const std::string&, LineSettings&) {
+    return true;
+}
+
 bool HostHooks::ModifyProgram() {
     return false;
 }

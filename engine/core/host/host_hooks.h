@@ -19,6 +19,7 @@ struct CItem;
 struct CResult;
 class CTool;
 struct LASER_STRUCT;
+struct LineSettings;
 struct Point;
 enum class PrintCondition : std::uint16_t;
 
@@ -39,6 +40,8 @@ public:
     virtual bool DoModify(int index, CFeature& handler, CItem& item);
     virtual bool DoSetupTool(CImageToolFeature& tool);
     virtual bool SetupDDE();
+    /// Lets the operator change the line settings of the serial port of that name.
+    virtual bool EditLineSettings(const std::string& port, LineSettings& settings);
     /// A measurement has been set up to print under that condition.
     virtual void PrintSetup(PrintCondition) {}
     /// Teaches the current step again.

@@ -204,7 +204,14 @@ void GenerateCircleByEdges(CEngine& engine, StepMaker& make, const Values& c, in
         if (!make.PickedToolStepAt(c[0] + edge.dx * r, c[1] + edge.dy * r, c[2]))
             return;
     }
-    make.Teach(mode > 0 && mode <= kMeasuredUpTo ? StepKind::MeasureCircle : StepKind::Circle);
+    // A circle measurement is of a circle, not of edge tools: the circle comes first.
+    if (!make.Teach(StepKind::Circle))
+        return;
+    if (mode > 0 && mode <= kMeasuredUpTo) {
+        engine.ClearNameArray();
+        make.PickLast();
+        make.Teach(StepKind::MeasureCircle);
+    }
     make.PickLast();
 }
 

@@ -7,6 +7,8 @@
 #include "engine/engine.h"
 #include "engine/output/link_settings.h"
 #include "engine/textprog/variable_array.h"
+#include "platform/files/paths.h"
+#include "platform/links/process.h"
 #include "platform/text/numbers.h"
 #include "platform/text/text.h"
 #include "platform/threads/clock.h"
@@ -177,6 +179,18 @@ bool CExcelCommand::Run(CEngine& engine, std::string_view line, int keyword) {
         return true;
     default: return true;
     }
+}
+
+bool CExcelCommand::Start(CEngine& engine, const std::string& path) {
+    if (engine.IfDDEServiceRunning(Conversation::Sheet))
+        return true;
+    // The path arrives in capitals, and is matched to the program's file without regard to case.
+    if (!StartProgram(RealPath(path), {}))
+        return false;
+    // Time for the program to come up and offer its sheets.
+    Sleep(7000ms);
+    Sleep(1000ms);
+    return true;
 }
 
 // Image

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <thread>
 
 #include "engine/core/control.h"
 #include "engine/core/run_struct.h"
@@ -13,6 +16,7 @@
 #include "engine/textprog/modifier.h"
 #include "engine/textprog/variable_array.h"
 #include "engine/tools/finders/tool.h"
+#include "sim/literals.h"
 #include "tests/kit/engine/handler_fixture.h"
 #include "tests/kit/platform/scripted_desktop.h"
 #include "tests/kit/platform/temp_installation.h"
@@ -203,6 +207,7 @@ public:
         return connected = true;
     }
     bool DDEDisconnection(Conversation) override { return !(connected = false); }
+    bool IfDDEServiceRunning(Conversation) override { return sheetRunning; }
     // The cells' names are the conversation's business, and are not looked at here.
     std::optional<std::string> DDERequest(Conversation, std::string_view) override {
         ++requests;
@@ -219,6 +224,7 @@ public:
     std::vector<int> images;
     int runs = 0;
     bool connected = false;
+    bool sheetRunning = false;
     std::vector<std::string> topics, pokes, starts;
     int requests = 0;
     int records = 0;
@@ -262,7 +268,18 @@ TEST_F(ExecutedCommands, ProgramLinesSteerTheRun) {
     EXPECT_FALSE(Exec("PROGRAM.WAITREADMEMMAPFLAG(SHAREIN)"));
     EXPECT_FALSE(engine.IfWaitMessage());
     EXPECT_TRUE(Exec("PROGRAM.CLOSEREADMEMMAP()"));
+    // A shared value whose name holds a keyword is only a name.
+    EXPECT_TRUE(Exec("PROGRAM.WRITEMEMMAPFLAG(SECTIONFLAG, 1)"));
+    EXPECT_EQ(engine.GetActiveSection(), 1);
     EXPECT_TRUE(Exec("PROGRAM.CLOSEWRITEMEMMAP()"));
+}
+
+TEST_F(ExecutedCommands, FeatureAndConstructionLinesAreNotExecuted) {
+    engine.AddItem({.m_strName = "P1", .m_wKind = StepKind::Point});
+    const int steps = engine.GetTotal();
+    EXPECT_FALSE(Exec("F1 = FEATURE.POINT 0,0,0,MCS,P1"));
+    EXPECT_FALSE(Exec("K1 = CONSTRUCTION.ZERO 0,0,0,MCS,P1"));
+    EXPECT_EQ(engine.GetTotal(), steps);
 }
 
 TEST_F(ExecutedCommands, ImageLinesAskTheProgramByTheirMethodAlone) {
@@ -293,6 +310,54 @@ TEST_F(ExecutedCommands, ExcelLinesTalkToTheLinkedSheet) {
     EXPECT_TRUE(Exec("EXCEL.NEWCELL()"));
     EXPECT_EQ(engine.records, 1);
     EXPECT_THAT(engine.starts, testing::ElementsAre("C7"));
+}
+
+// The program's path arrives in capitals; its file is found all the same.
+TEST_F(ExecutedCommands, ExcelStartStartsTheSpreadsheetProgramOnlyWhenItIsNotRunning) {
+    const std::filesystem::path program = installation / "sheetprogram";
+    const std::filesystem::path mark = installation / "started";
+    std::ofstream{program} << "#!/bin/sh\ntouch '" << mark.string() << "'\n";
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    const std::string line = "EXCEL.START(" + program.string() + ")";
+
+    engine.sheetRunning = true;
+    EXPECT_TRUE(Exec(line));
+    EXPECT_LT(clock.Elapsed(), 1000ms);
+
+    engine.sheetRunning = false;
+    EXPECT_TRUE(Exec(line));
+    EXPECT_GE(clock.Elapsed(), 8000ms);
+    for (int tries = 0; tries < 500 && !std::filesystem::exists(mark); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds{10});
+    EXPECT_TRUE(std::filesystem::exists(mark));
+    EXPECT_TRUE(engine.topics.empty());
+
+    EXPECT_FALSE(Exec("EXCEL.START(" + (installation / "missing").string() + ")"));
+    EXPECT_FALSE(Exec("EXCEL.START"));
+}
+
+// A circle too large for the view is measured on four edge tools around the commanded position.
+TEST_F(CommandTable, AMeasuredCircleWithAHashGeneratesItsStepsAtTheCommandedPosition) {
+    const PartPoint centre{23.0_mm, -20.0_mm};
+    ws.Place(Part{}.Plate(centre, 30.0_mm, 30.0_mm).Hole(centre, 10.0_mm));
+    ws.engine.SetCommandPos(0, centre.x);
+    ws.engine.SetCommandPos(1, centre.y);
+    ws.engine.SetCommandPos(2, 0.0);
+    ws.engine.EnableOffline(true);
+    ws.engine.EnableToolSimulation(true);
+    const int before = ws.engine.GetTotal();
+    EXPECT_TRUE(Convert(fmt::format("C9 = MEASURE.CIRCLE 0,0,0,0,{},0,0,MCS,H#1", 10.0_mm)));
+    ws.engine.EnableOffline(false);
+    ws.engine.EnableToolSimulation(false);
+
+    ASSERT_EQ(ws.engine.GetTotal(), before + 6);
+    for (int line = before; line < before + 4; ++line)
+        EXPECT_EQ(ws.engine.GetItem(line)->m_wKind, Tool);
+    EXPECT_EQ(ws.engine.GetItem(before + 4)->m_wKind, Circle);
+    EXPECT_EQ(ws.engine.GetItem(before + 5)->m_wKind, MeasureCircle);
+    EXPECT_EQ(ws.engine.GetProgramItems().GetItem("C9"), nullptr);
+    EXPECT_NEAR(ws.engine.GetItem(before + 2)->m_dScale[0] - ws.engine.GetItem(before)->m_dScale[0],
+                10.0_mm, 1e-6);
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <functional>
+#include <thread>
 
 #include "platform/text/text.h"
 
@@ -32,6 +35,18 @@ std::string Configuration(const std::filesystem::path& folder, std::string_view 
         folder.string(), refused);
 }
 
+/// The daemon and gdbus run outside the test's clock, which may be virtual and would then let the
+/// time pass before they have started.
+bool WaitInRealTime(const std::function<bool()>& condition, std::chrono::seconds timeout) {
+    const auto start = std::chrono::steady_clock::now();
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() - start > timeout)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds{2});
+    }
+    return true;
+}
+
 }  // namespace
 
 PrivateBus::PrivateBus(std::string_view refusedName) {
@@ -51,7 +66,7 @@ PrivateBus::PrivateBus(std::string_view refusedName) {
         }
         return !address.empty();
     };
-    if (!WaitUntil(addressPrinted, 10s)) {
+    if (!WaitInRealTime(addressPrinted, 10s)) {
         m_daemon.reset();
         return;
     }
@@ -73,7 +88,8 @@ std::string PrivateBus::Gdbus(std::vector<std::string> arguments) {
     std::optional<ChildProcess> gdbus = ChildProcess::Start("gdbus", arguments);
     if (!gdbus)
         return "gdbus did not start";
-    EXPECT_TRUE(gdbus->Wait(20s)) << "gdbus " << arguments.front();
+    EXPECT_TRUE(WaitInRealTime([&] { return gdbus->Wait(0ms).has_value(); }, 20s))
+        << "gdbus " << arguments.front();
     return Trim(gdbus->Output());
 }
 

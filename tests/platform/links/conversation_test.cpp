@@ -93,9 +93,11 @@ TEST_F(ConversationTest, ACallToTheOwnServiceDoesNotWaitForItself) {
 TEST_F(ConversationTest, AWithdrawnServiceAnswersNoMore) {
     std::unique_ptr<LiveConversation> sheet = partner->Connect(service, "Sheet1");
     ASSERT_TRUE(sheet);
+    EXPECT_TRUE(partner->IsOffered(Upper(service)));
     offering->Withdraw();
     EXPECT_FALSE(sheet->Poke("A1", "1"));
     EXPECT_FALSE(partner->Connect(service, "Sheet1"));
+    EXPECT_FALSE(partner->IsOffered(service + "x"));
 }
 
 // gdbus is a peer that shares no code with ours.

@@ -92,5 +92,37 @@ TEST_F(ComPort, AFailedOpenLeavesThePortClosed) {
     EXPECT_FALSE(engine.GetComString(line));
 }
 
+/// An operator who sets the port to 19200 baud and two stop bits, or cancels.
+class OperatorEngine : public CEngine {
+public:
+    bool EditLineSettings(const std::string& port, LineSettings& settings) override {
+        shown.push_back(port + " " + std::to_string(settings.baud));
+        settings.baud = 19200;
+        settings.stopBits = 2;
+        return accept;
+    }
+
+    bool accept = true;
+    std::vector<std::string> shown;
+};
+
+TEST_F(ComPort, TheLineSettingsDialogChangesOnlyAnOpenPort) {
+    OperatorEngine engine;
+    EXPECT_FALSE(engine.SetupComPort());
+    EXPECT_FALSE(engine.OpenComPort(3));
+    EXPECT_FALSE(engine.SetupComPort());
+    EXPECT_TRUE(engine.shown.empty());
+
+    ASSERT_TRUE(engine.OpenComPort(2));
+    engine.accept = false;
+    EXPECT_FALSE(engine.SetupComPort());
+    EXPECT_EQ(engine.GetComPort()->GetLineSettings().baud, 9600);
+    engine.accept = true;
+    EXPECT_TRUE(engine.SetupComPort());
+    EXPECT_EQ(engine.GetComPort()->GetLineSettings().baud, 19200);
+    EXPECT_EQ(engine.GetComPort()->GetLineSettings().stopBits, 2);
+    EXPECT_EQ(engine.shown, (std::vector<std::string>{"COM2 9600", "COM2 9600"}));
+}
+
 }  // namespace
 }  // namespace kep
