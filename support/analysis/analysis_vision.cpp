@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <numeric>
+#include <vector>
 
 namespace kep {
 
@@ -14,6 +16,107 @@ namespace {
 
 constexpr GRX_COLOR kOutline = {255, 0, 0};
 constexpr GRX_COLOR kInside = {0, 255, 0};
+
+/// Grey values of a region, rows from the top.
+struct Plane {
+    int width = 0, height = 0;
+    std::vector<int> values;
+
+    int& At(int x, int y) { return values[static_cast<std::size_t>(y) * width + x]; }
+    int At(int x, int y) const { return values[static_cast<std::size_t>(y) * width + x]; }
+};
+
+/// The mean or the median of each pixel's square of 2 radius + 1; the edge pixels repeat outwards.
+Plane Smoothed(const Plane& grey, int radius, bool median) {
+    Plane out = grey;
+    std::vector<int> window;
+    for (int y = 0; y < grey.height; ++y) {
+        for (int x = 0; x < grey.width; ++x) {
+            window.clear();
+            for (int dy = -radius; dy <= radius; ++dy) {
+                for (int dx = -radius; dx <= radius; ++dx)
+                    window.push_back(grey.At(std::clamp(x + dx, 0, grey.width - 1),
+                                             std::clamp(y + dy, 0, grey.height - 1)));
+            }
+            const auto middle = window.begin() + std::ssize(window) / 2;
+            if (median) {
+                std::nth_element(window.begin(), middle, window.end());
+                out.At(x, y) = *middle;
+            } else {
+                const int sum = std::accumulate(window.begin(), window.end(), 0);
+                out.At(x, y) =
+                    (sum + std::ssize(window) / 2) / static_cast<int>(std::ssize(window));
+            }
+        }
+    }
+    return out;
+}
+
+/// Each grey taken against the mean of the square of 2 radius + 1 round it, the square cut at the
+/// region's edge, and moved back to the level of `mean`.
+Plane AgainstLocalMean(const Plane& grey, int radius, double mean) {
+    const int w = grey.width, h = grey.height;
+    std::vector<double> sums(static_cast<std::size_t>(w + 1) * (h + 1), 0);
+    const auto sum = [&](int x, int y) -> double& {
+        return sums[static_cast<std::size_t>(y) * (w + 1) + x];
+    };
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x)
+            sum(x + 1, y + 1) = grey.At(x, y) + sum(x, y + 1) + sum(x + 1, y) - sum(x, y);
+    }
+    Plane out = grey;
+    for (int y = 0; y < h; ++y) {
+        const int top = std::max(y - radius, 0), bottom = std::min(y + radius + 1, h);
+        for (int x = 0; x < w; ++x) {
+            const int left = std::max(x - radius, 0), right = std::min(x + radius + 1, w);
+            const double local =
+                (sum(right, bottom) - sum(left, bottom) - sum(right, top) + sum(left, top)) /
+                ((right - left) * (bottom - top));
+            out.At(x, y) =
+                std::clamp(static_cast<int>(std::lround(grey.At(x, y) - local + mean)), 0, 255);
+        }
+    }
+    return out;
+}
+
+/// Marks the 8-connected sets of `dark` pixels whose width or height reaches `size`.
+void MarkLargeSets(const std::vector<bool>& dark, int w, int h, double size,
+                   std::vector<bool>& marks) {
+    std::vector<bool> seen(dark.size(), false);
+    std::vector<int> set, todo;
+    for (int start = 0; start < std::ssize(dark); ++start) {
+        if (!dark[start] || seen[start])
+            continue;
+        set.clear();
+        todo.assign(1, start);
+        seen[start] = true;
+        int left = w, right = -1, top = h, bottom = -1;
+        while (!todo.empty()) {
+            const int n = todo.back();
+            todo.pop_back();
+            set.push_back(n);
+            const int x = n % w, y = n / w;
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= w || ny >= h)
+                        continue;
+                    const int m = ny * w + nx;
+                    if (dark[m] && !seen[m]) {
+                        seen[m] = true;
+                        todo.push_back(m);
+                    }
+                }
+            }
+        }
+        if (std::max(right - left + 1, bottom - top + 1) >= size) {
+            for (const int n : set)
+                marks[n] = true;
+        }
+    }
+}
 
 }  // namespace
 
@@ -27,6 +130,9 @@ CAnalysisVision::~CAnalysisVision() {
 }
 
 void CAnalysisVision::BlobAnalysisInit(int /*mode*/) {
+    m_extra = m_background = m_filter = m_thresholdType = 0;
+    std::fill(std::begin(m_colourLimits), std::end(m_colourLimits), 0);
+    m_keepSize = m_ratio = 0;
     m_objects.clear();
     m_minimumArea = m_maximumArea = 0;
     m_limitSize = false;
@@ -41,12 +147,41 @@ void CAnalysisVision::BlobAnalysisSetBorderObjectFlags(int left, int right, int 
     m_borders[3] = bottom != 0;
 }
 
-bool CAnalysisVision::BlobAnalysisSetThreshold(int low, int high) {
+bool CAnalysisVision::BlobAnalysisSetThreshold(int low, int high, int extra) {
     if (low < 0 || low > high || high > 255)
         return false;
     m_low = low;
     m_high = high;
+    m_extra = std::clamp(extra, 0, 255);
     return true;
+}
+
+void CAnalysisVision::BlobAnalysisSetSetting(int index, int value) {
+    const auto set = [&](int& setting, int most) {
+        if (value >= 0 && value <= most)
+            setting = value;
+    };
+    if (index == 0)
+        set(m_background, 2);
+    else if (index == 1)
+        set(m_filter, 4);
+    else if (index == 2)
+        set(m_thresholdType, 2);
+}
+
+void CAnalysisVision::BlobAnalysisSetRGB(int redGreen, int greenBlue, int blueRed) {
+    m_colourLimits[0] = std::max(redGreen, 0);
+    m_colourLimits[1] = std::max(greenBlue, 0);
+    m_colourLimits[2] = std::max(blueRed, 0);
+}
+
+void CAnalysisVision::BlobAnalysisSetParameter(int index, double value) {
+    if (!std::isfinite(value) || value < 0)
+        value = 0;
+    if (index == 1)
+        m_keepSize = value;
+    else if (index == 2)
+        m_ratio = value;
 }
 
 void CAnalysisVision::BlobAnalysisSetBinZize(double minimum, double maximum) {
@@ -118,18 +253,30 @@ bool CAnalysisVision::Copy(GRX_IMAGE*& image, const Picture& picture, int coordi
 }
 
 bool CAnalysisVision::BlobAnalysisFindObjects(int /*mode*/) {
+    m_keep = m_local = false;
+    return Analyse(false);
+}
+
+bool CAnalysisVision::BlobAnalysisDetectObjects(int mode) {
+    m_keep = (mode & 2) != 0;
+    m_local = (mode & 4) != 0;
+    return Analyse(true);
+}
+
+bool CAnalysisVision::Analyse(bool detect) {
     m_objects.clear();
     m_minimumArea = m_maximumArea = 0;
     const Picture& picture = Source();
     if (picture.IsEmpty() || !Picture::IsValidSize(picture.GetSize()) || !Load(picture))
         return false;
     const Rect region = Region(picture.GetSize());
-    if (region.Width() < 2 || region.Height() < 2)
+    if (region.Width() < 2 || region.Height() < 2 || !Prepare(picture, region, detect))
         return false;
+    const int low = m_band[0], high = m_band[1];
 
     if (m_areaType == 2) {
         // Outside the circle, a grey that no object has; with a band of every grey, none is.
-        const int outside = m_low > 0 ? 0 : m_high < 255 ? 255 : -1;
+        const int outside = low > 0 ? 0 : high < 255 ? 255 : -1;
         const double radius = std::min(region.Width(), region.Height()) / 2.0;
         const double cx = region.left + region.Width() / 2.0,
                      cy = region.top + region.Height() / 2.0;
@@ -145,7 +292,7 @@ bool CAnalysisVision::BlobAnalysisFindObjects(int /*mode*/) {
     if (GRX_BlobAnalysisCreateStructure(image) != 0 ||
         GRX_BlobAnalysisSetROI(image, region.left, region.top, region.right - 1,
                                region.bottom - 1) != 0 ||
-        GRX_BlobAnalysisSetThresholds(image, m_low, m_high) != 0)
+        GRX_BlobAnalysisSetThresholds(image, low, high) != 0)
         return false;
     GRX_BlobAnalysisSetLimitBinSizeFlag(image, 0);
     GRX_BlobAnalysisSetRemoveObjectsOnBordersFlags(
@@ -181,6 +328,76 @@ bool CAnalysisVision::BlobAnalysisFindObjects(int /*mode*/) {
     return true;
 }
 
+bool CAnalysisVision::Prepare(const Picture& picture, const Rect& region, bool detect) {
+    Plane grey{region.Width(), region.Height(), {}};
+    grey.values.resize(static_cast<std::size_t>(grey.width) * grey.height);
+    for (int y = 0; y < grey.height; ++y) {
+        for (int x = 0; x < grey.width; ++x)
+            grey.At(x, y) = picture.ColorAt(region.left + x, region.top + y).green;
+    }
+    if (m_filter > 0)
+        grey = Smoothed(grey, m_filter % 2 == 1 ? 1 : 2, m_filter >= 3);
+
+    if (m_background > 0) {
+        std::vector<int> sorted = grey.values;
+        const auto middle = sorted.begin() + std::ssize(sorted) / 2;
+        std::nth_element(sorted.begin(), middle, sorted.end());
+        if ((*middle < 128) != (m_background == 1))
+            return false;
+    }
+    const double mean =
+        std::accumulate(grey.values.begin(), grey.values.end(), 0.0) / std::ssize(grey.values);
+    if (m_local)
+        grey = AgainstLocalMean(grey, 7, mean);
+
+    double low = m_low, high = m_high;
+    if (m_extra > 0 && m_thresholdType == 1) {
+        low += mean - m_extra;
+        high += mean - m_extra;
+    } else if (m_extra > 0 && m_thresholdType == 2) {
+        low *= mean / m_extra;
+        high *= mean / m_extra;
+    }
+    const int first = std::clamp(static_cast<int>(std::lround(low)), 0, 255);
+    const int last = std::clamp(static_cast<int>(std::lround(high)), 0, 255);
+
+    std::vector<bool> objects(grey.values.size());
+    if (detect) {
+        std::vector<bool> dark(grey.values.size());
+        for (int y = 0; y < grey.height; ++y) {
+            for (int x = 0; x < grey.width; ++x) {
+                const int g = grey.At(x, y);
+                const Color c = picture.ColorAt(region.left + x, region.top + y);
+                const int differences[3] = {c.red - c.green, c.green - c.blue, c.blue - c.red};
+                bool coloured = false;
+                for (int n = 0; n < 3; ++n)
+                    coloured |=
+                        m_colourLimits[n] > 0 && std::abs(differences[n]) > m_colourLimits[n];
+                const std::size_t i = static_cast<std::size_t>(y) * grey.width + x;
+                objects[i] = (first <= g && g <= last) || coloured;
+                dark[i] = g < first;
+            }
+        }
+        if (m_keep)
+            MarkLargeSets(dark, grey.width, grey.height, m_keepSize, objects);
+    }
+
+    // The library sees the processed greys, or for a detection its objects in white.
+    const int stride = (3 * m_image->width + 3) / 4 * 4;
+    for (int y = 0; y < grey.height; ++y) {
+        const int row = m_image->height - 1 - (region.top + y);
+        unsigned char* out = m_image->bits + static_cast<std::ptrdiff_t>(row) * stride;
+        for (int x = 0; x < grey.width; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * grey.width + x;
+            const int value = detect ? (objects[i] ? 255 : 0) : grey.values[i];
+            std::fill_n(out + 3 * (region.left + x), 3, static_cast<unsigned char>(value));
+        }
+    }
+    m_band[0] = detect ? 128 : first;
+    m_band[1] = detect ? 255 : last;
+    return true;
+}
+
 std::vector<int> CAnalysisVision::PassingLabels(const Rect& region) const {
     int error = 0;
     const int count = GRX_BlobAnalysisGetFullScaleNumberOfObjects(m_image, &error);
@@ -203,10 +420,20 @@ std::vector<int> CAnalysisVision::PassingLabels(const Rect& region) const {
             drop(x, region.bottom - 1);
     }
     const float pixel = GRX_GetAreaFromNumberOfPixels(m_image, 1, &error);
+    const GRX_FLOAT_PAIR cal = GRX_GetCalibrationCoefficients(m_image, &error);
+    const float units = GRX_GetLinearUnitsCoefficient(m_image, &error);
+    const auto filled = [&](int n, double area) {
+        const double width = std::round(
+            GRX_BlobAnalysisGetObjectXAxisProjection(m_image, n, &error) / (units * cal.first));
+        const double height = std::round(
+            GRX_BlobAnalysisGetObjectYAxisProjection(m_image, n, &error) / (units * cal.second));
+        return area >= m_ratio * width * height;
+    };
     std::vector<int> passing;
     for (int n = 0; n < count; ++n) {
         const double area = std::round(GRX_BlobAnalysisGetObjectArea(m_image, n, &error) / pixel);
-        if (!dropped[n] && (!m_limitSize || (m_binMinimum <= area && area <= m_binMaximum)))
+        if (!dropped[n] && (!m_limitSize || (m_binMinimum <= area && area <= m_binMaximum)) &&
+            (m_ratio <= 0 || filled(n, area)))
             passing.push_back(n);
     }
     return passing;

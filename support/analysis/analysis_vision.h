@@ -30,25 +30,38 @@ public:
     void BlobAnalysisSetAreaType(int type) { m_areaType = type; }
     /// Right and bottom lie outside it. Kept over `Init`.
     void BlobAnalysisSetROI(const Rect& region) { m_region = region; }
-    /// Forgets the objects and the filters; the area type and the region stay.
+    /// Forgets the objects, the filters and the settings; the area type and the region stay.
     void BlobAnalysisInit(int mode);
     void BlobAnalysisClose() { BlobAnalysisInit(0); }
 
     /// A side that is not 0 drops the objects that touch it.
     void BlobAnalysisSetBorderObjectFlags(int left, int right, int top, int bottom);
-    /// 0 <= low <= high <= 255, else false and the band stays.
-    bool BlobAnalysisSetThreshold(int low, int high);
+    /// 0 <= low <= high <= 255, else false and the band stays. `extra` is the grey that a dynamic
+    /// threshold takes for the picture's normal brightness; 0 leaves the band fixed.
+    bool BlobAnalysisSetThreshold(int low, int high, int extra = 0);
     /// Keeps the objects of minimum to maximum pixels, both included.
     void BlobAnalysisSetBinZize(double minimum, double maximum);
     void BlobAnalysisGetBinSize(double& minimum, double& maximum) const;
 
-    /// 0 check-background, 1 filter, 2 threshold type.
+    /// 0 check-background: 0 none, 1 dark, 2 bright. The grey that half the region's pixels reach
+    /// must lie below 128 for a dark background and at or above it for a bright one, else the
+    /// search fails.
+    /// 1 filter, applied to the grey values first: 0 none, 1 and 2 the mean of 3 x 3 and 5 x 5
+    /// pixels, 3 and 4 their median.
+    /// 2 threshold type: 0 fixed; 1 dynamic, the band moves by as much as the region's mean grey
+    /// lies above the extra threshold; 2 dynamic by ratio, the band is scaled by the mean grey over
+    /// the extra threshold. Without an extra threshold the band stays fixed.
+    /// Other indexes and values outside these are ignored.
     void BlobAnalysisSetSetting(int index, int value);
 
-    // Detection, in place of `FindObjects`: the band, the settings above, limits on the colour
-    // differences red - green, green - blue and blue - red, and parameters 1 (the keep size in
-    // pixels) and 2 (a ratio). The mode adds 1 while the machine is idle, 2 to keep and 4 for a
-    // local threshold.
+    // Detection, in place of `FindObjects`. A pixel belongs to an object when its grey lies in the
+    // band, or when one of its colour differences red - green, green - blue or blue - red exceeds
+    // its limit (0: not looked at). Mode 1 says that the machine is idle and changes nothing; 2
+    // keeps dark objects: the sets of pixels darker than the band whose width or height reaches
+    // the keep size (parameter 1, pixels) are objects too; 4 thresholds locally: each grey is
+    // taken against the mean of the 15 x 15 pixels round it, so uneven light does not count.
+    // Parameter 2, the ratio, drops the objects that fill less than that part of their bounding
+    // rectangle (0: none are dropped). The size window and the settings apply as in a count.
     void BlobAnalysisSetRGB(int redGreen, int greenBlue, int blueRed);
     void BlobAnalysisSetParameter(int index, double value);
     bool BlobAnalysisDetectObjects(int mode);
@@ -117,6 +130,8 @@ private:
     bool Load(const Picture& picture);
     static bool Copy(GRX_IMAGE*& image, const Picture& picture, int coordinates);
     Rect Region(Size size) const;
+    bool Analyse(bool detect);
+    bool Prepare(const Picture& picture, const Rect& region, bool detect);
     std::vector<int> PassingLabels(const Rect& region) const;
 
     CLeadImage& m_picture;
@@ -132,7 +147,12 @@ private:
     double m_foundX = 0, m_foundY = 0, m_foundAngle = 0;
     int m_areaType = 1;
     Rect m_region;
-    int m_low = 128, m_high = 255;
+    int m_low = 128, m_high = 255, m_extra = 0;
+    int m_band[2] = {128, 255};  // what the library was given
+    int m_background = 0, m_filter = 0, m_thresholdType = 0;
+    bool m_keep = false, m_local = false;
+    int m_colourLimits[3] = {};
+    double m_keepSize = 0, m_ratio = 0;
     bool m_limitSize = false;
     double m_binMinimum = 0, m_binMaximum = 0;
     int m_borders[4] = {};  // left, right, top, bottom

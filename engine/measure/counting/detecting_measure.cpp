@@ -52,7 +52,8 @@ bool CDetectingMeasureFeature::Calculation(CItem& item, bool) {
     DetectingStep step{item};
     CAnalysisVision& analysis = StartBlobAnalysis(engine, 1, true);
     analysis.BlobAnalysisSetThreshold(static_cast<int>(step.LowThreshold()),
-                                      static_cast<int>(step.HighThreshold()));
+                                      static_cast<int>(step.HighThreshold()),
+                                      static_cast<int>(step.ExtraThreshold()));
     analysis.BlobAnalysisSetBinZize(step.MinimumSize(), step.MaximumSize());
     analysis.BlobAnalysisSetSetting(0, step.BackgroundCheck());
     analysis.BlobAnalysisSetSetting(1, step.Filter());

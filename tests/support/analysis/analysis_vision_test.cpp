@@ -137,6 +137,135 @@ TEST_F(AnalysisVision, EmptyPictureFindsNothing) {
     EXPECT_EQ(blobs.BlobAnalysisObjectsFound(), 0);
 }
 
+void Paint(Picture& picture, const Rect& box, Color colour) {
+    for (int y = box.top; y < box.bottom; ++y) {
+        for (int x = box.left; x < box.right; ++x)
+            picture.SetColor(x, y, colour);
+    }
+}
+
+TEST_F(AnalysisVision, TheFilterSmoothsAwayLoosePixelsAndTheBackgroundIsChecked) {
+    Picture picture = Shapes({60, 40}, {{10, 10, 20, 20}});
+    for (const auto& [x, y] : {std::pair{40, 5}, {50, 30}, {5, 35}})
+        picture.SetColor(x, y, Color::Grey(255));
+    Fill(picture);
+    ASSERT_TRUE(Count());
+    EXPECT_EQ(blobs.BlobAnalysisObjectsFound(), 4);
+    for (const int filter : {1, 2, 3, 4}) {
+        blobs.BlobAnalysisInit(0);
+        blobs.BlobAnalysisSetThreshold(128, 255);
+        blobs.BlobAnalysisSetSetting(1, filter);
+        ASSERT_TRUE(blobs.BlobAnalysisFindObjects(0)) << filter;
+        ASSERT_EQ(blobs.BlobAnalysisObjectsFound(), 1) << filter;
+        // The square stays; only its corners round off.
+        EXPECT_GE(blobs.BlobAnalysisObjectArea(0), 84) << filter;
+        EXPECT_LE(blobs.BlobAnalysisObjectArea(0), 100) << filter;
+    }
+
+    // The background is dark: half the region lies below 128.
+    const struct {
+        int background;
+        bool found;
+    } checks[] = {{0, true}, {1, true}, {2, false}, {7, true}};
+    for (const auto& check : checks) {
+        blobs.BlobAnalysisInit(0);
+        blobs.BlobAnalysisSetThreshold(128, 255);
+        blobs.BlobAnalysisSetSetting(0, check.background);
+        EXPECT_EQ(blobs.BlobAnalysisFindObjects(0), check.found) << check.background;
+    }
+    // Init forgets the settings.
+    EXPECT_TRUE(Count());
+}
+
+TEST_F(AnalysisVision, ADynamicBandFollowsTheBrightnessOfThePicture) {
+    // A grey square of 150 on 100; in a picture 40 brighter, the fixed band misses the square.
+    Picture picture(Size{80, 60}, 24, 0);
+    Paint(picture, {0, 0, 80, 60}, Color::Grey(140));
+    Paint(picture, {20, 20, 40, 40}, Color::Grey(190));
+    Fill(picture);
+    const auto found = [&](int type, int extra) {
+        blobs.BlobAnalysisInit(0);
+        EXPECT_TRUE(blobs.BlobAnalysisSetThreshold(130, 170, extra));
+        blobs.BlobAnalysisSetSetting(2, type);
+        EXPECT_TRUE(blobs.BlobAnalysisFindObjects(0));
+        return blobs.BlobAnalysisObjectsFound() == 1 ? blobs.BlobAnalysisObjectArea(0) : 0.0;
+    };
+    // The mean grey is 140 + 50 / 12; the normal brightness that the extra threshold names is 40
+    // lower.
+    const int normal = static_cast<int>(std::lround(140 + 50.0 / 12 - 40));
+    EXPECT_EQ(found(0, normal), 80 * 60 - 400) << "fixed: the background";
+    EXPECT_EQ(found(1, normal), 400) << "moved by the difference";
+    EXPECT_EQ(found(1, 0), 80 * 60 - 400) << "no extra threshold: fixed";
+    // Scaled by 144 / 104: 180 to 235.
+    EXPECT_EQ(found(2, normal), 400) << "scaled by the ratio";
+}
+
+TEST_F(AnalysisVision, DetectionFindsColouredDarkAndLocallyBrightObjects) {
+    // Grey 120, above the band, with a red spot of the same green, a dark square of 20 x 20 and a
+    // dark dot of 3 x 3.
+    Picture picture(Size{100, 80}, 24, 0);
+    Paint(picture, {0, 0, 100, 80}, Color::Grey(120));
+    Paint(picture, {10, 10, 20, 20}, {200, 120, 120});
+    Paint(picture, {50, 10, 70, 30}, Color::Grey(10));
+    Paint(picture, {85, 65, 88, 68}, Color::Grey(10));
+    Fill(picture);
+    const auto detect = [&](int mode, int limit, double keep) {
+        blobs.BlobAnalysisInit(1);
+        blobs.BlobAnalysisSetThreshold(100, 110);
+        blobs.BlobAnalysisSetRGB(limit, limit, limit);
+        blobs.BlobAnalysisSetParameter(1, keep);
+        EXPECT_TRUE(blobs.BlobAnalysisDetectObjects(mode));
+        std::vector<double> areas;
+        for (int n = 0; n < blobs.BlobAnalysisObjectsFound(); ++n)
+            areas.push_back(blobs.BlobAnalysisObjectArea(n));
+        std::ranges::sort(areas);
+        return areas;
+    };
+    EXPECT_EQ(detect(1, 0, 0), std::vector<double>{});
+    EXPECT_EQ(detect(1, 15, 0), std::vector<double>{100}) << "red - green is 80";
+    EXPECT_EQ(detect(1, 90, 0), std::vector<double>{}) << "within every limit";
+    EXPECT_EQ(detect(3, 15, 5), (std::vector<double>{100, 400})) << "the dot is too small";
+    EXPECT_EQ(detect(3, 15, 3), (std::vector<double>{9, 100, 400}));
+
+    // Light that grows across the picture hides a spot 30 brighter than where it stands.
+    Picture ramp(Size{120, 60}, 24, 0);
+    for (int x = 0; x < 120; ++x)
+        Paint(ramp, {x, 0, x + 1, 60}, Color::Grey(static_cast<std::uint8_t>(60 + x)));
+    for (int x = 90; x < 95; ++x)
+        Paint(ramp, {x, 30, x + 1, 35}, Color::Grey(static_cast<std::uint8_t>(90 + x)));
+    Fill(ramp);
+    const auto bright = [&](int mode) {
+        blobs.BlobAnalysisInit(1);
+        blobs.BlobAnalysisSetThreshold(140, 255);
+        blobs.BlobAnalysisSetBinZize(1, 100);
+        EXPECT_TRUE(blobs.BlobAnalysisDetectObjects(mode));
+        return blobs.BlobAnalysisObjectsFound();
+    };
+    EXPECT_EQ(bright(1), 0) << "the bright side is one large object";
+    EXPECT_EQ(bright(5), 1);
+    double x = 0, y = 0;
+    blobs.BlobAnalysisObjectCentroid(0, x, y);
+    EXPECT_NEAR(x, 92.5, 0.5);
+    EXPECT_NEAR(y, 32.5, 0.5);
+}
+
+TEST_F(AnalysisVision, TheRatioDropsObjectsThatFillLittleOfTheirRectangle) {
+    Picture picture = Shapes({60, 60}, {{5, 5, 15, 15}});
+    for (int n = 0; n < 30; ++n)
+        picture.SetColor(25 + n, 25 + n, Color::Grey(255));  // 30 pixels across 900
+    Fill(picture);
+    for (const auto& [ratio, found] : {std::pair{0.0, 2}, {0.02, 2}, {0.05, 1}, {-1.0, 2}}) {
+        blobs.BlobAnalysisInit(1);
+        blobs.BlobAnalysisSetThreshold(128, 255);
+        blobs.BlobAnalysisSetParameter(2, ratio);
+        ASSERT_TRUE(blobs.BlobAnalysisDetectObjects(1));
+        EXPECT_EQ(blobs.BlobAnalysisObjectsFound(), found) << ratio;
+        if (found == 1) {
+            EXPECT_EQ(blobs.BlobAnalysisObjectArea(0), 100);
+        }
+    }
+}
+
 int Noise(int x, int y) {
     return (x * x * 31U + y * y * 17U + x * y * 7U + x * 13U) * 2654435761U >> 24;
 }
