@@ -123,6 +123,7 @@ void MarkLargeSets(const std::vector<bool>& dark, int w, int h, double size,
 CAnalysisVision::CAnalysisVision(CLeadImage& picture) : m_picture(picture) {}
 
 CAnalysisVision::~CAnalysisVision() {
+    OCRClose();
     for (GRX_IMAGE* image : {m_image, m_search, m_pattern, m_turned, m_turnedPattern}) {
         if (image)
             GRX_DestroyImageBuffer(image);

@@ -10,9 +10,11 @@
 #include "platform/drawing/rect.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 struct GRX_IMAGE;
+struct GRX_OCR_LIBRARY;
 
 namespace kep {
 
@@ -121,6 +123,20 @@ public:
     double FBPMatchingGetOrientation() const;
     void FBPMatchingClose();
 
+    // Reading one line of characters on a plain ground in the search region. The characters
+    // are those of the installation's library, the index Settings/Characters.OCL with its pictures
+    // in Settings/Characters/, or, when it has none, the digits and capitals of a plain monospaced
+    // font. Characters that touch read as one.
+
+    /// False when the installation's library cannot be read or the font is missing.
+    bool OCRInit(int mode = 0);
+    /// The characters found, from the left, those that the library lacks as '?'. False, and empty
+    /// text, when there are none or `OCRInit` did not succeed. Only the first argument is used.
+    bool OCRProcess(int mode, int, double, std::string& text);
+    void OCRClose();
+    /// What a character library of this name holds; the default when there is no such library.
+    static GRX_OCR_LIBRARY* ReadCharacterLibrary(const std::string& base, int& error);
+
 private:
     struct Object {
         double x = 0, y = 0, area = 0, width = 0, height = 0;
@@ -140,6 +156,7 @@ private:
     GRX_IMAGE* m_pattern = nullptr;
     Rect m_searchRegion;
     bool m_searched = false;
+    GRX_OCR_LIBRARY* m_characters = nullptr;
     GRX_IMAGE* m_turned = nullptr;  // the feature search's own
     GRX_IMAGE* m_turnedPattern = nullptr;
     double m_angles[3] = {0, 360, 1};

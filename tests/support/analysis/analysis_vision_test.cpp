@@ -4,7 +4,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "grx/grx.h"
+#include "platform/drawing/canvas.h"
+#include "platform/drawing/surface.h"
 #include "support/picture/dib_image.h"
+#include "tests/kit/platform/temp_installation.h"
 
 namespace kep {
 namespace {
@@ -369,6 +373,82 @@ TEST_F(AnalysisVision, EdgeSearchFindsATurnedCutOutToAPixel) {
     double x = 1, y = 1;
     EXPECT_FALSE(blobs.FBPMatchingGetCoordinate(x, y));
     EXPECT_EQ(x, 0);
+}
+
+}  // namespace
+}  // namespace kep
+
+namespace kep {
+namespace {
+
+Picture Line(std::string_view text) {
+    Surface surface({300, 80}, Color::Grey(235));
+    Canvas canvas(surface);
+    canvas.SetFont({.family = "DejaVu Sans Mono", .height = 32});
+    canvas.SetTextColor(Color::Grey(20));
+    canvas.Text({20, 20}, text);
+    return surface.ToPicture();
+}
+
+TEST_F(AnalysisVision, ReadsALineByTheDefaultOrTheInstallationsLibrary) {
+    TempInstallation installation;
+    std::string text = "old";
+    EXPECT_FALSE(blobs.OCRProcess(0, 0, 0, text)) << "not started";
+    EXPECT_EQ(text, "");
+
+    Fill(Line("K3x07Z"));
+    ASSERT_TRUE(blobs.OCRInit(0));
+    ASSERT_TRUE(blobs.OCRProcess(0, 0, 0, text));
+    EXPECT_EQ(text, "K3?07Z") << "the default knows no small letters";
+
+    // An installation that teaches its own: here only the digits, and an x.
+    int error = 0;
+    GRX_OCR_LIBRARY* defaults =
+        CAnalysisVision::ReadCharacterLibrary((installation / "none").string(), error);
+    ASSERT_NE(defaults, nullptr);
+    EXPECT_EQ(GRX_OCRGetNumCharactersInCharacterLibrary(defaults, &error), 36);
+    const std::string base = (installation->SettingsFolder() / "Characters").string();
+    for (int id = 35; id >= 10; --id)
+        GRX_OCRRemoveCharacterFromCharacterLibrary(defaults, id);
+    Fill(Line("x"));
+    GRX_IMAGE* taught = nullptr;
+    {
+        GRX_IMAGE* image = GRX_CreateImageBuffer(300, 80, &error);
+        const Picture& picture = still.GetImage().GetPicture();
+        for (int y = 0; y < 80; ++y) {
+            for (int x = 0; x < 300; ++x)
+                GRX_SetPixelColor(image, x, 79 - y, 0x010101 * picture.ColorAt(x, y).green);
+        }
+        GRX_OCRCreateStructure(image);
+        ASSERT_EQ(GRX_OCRParse(image), 0);
+        ASSERT_EQ(GRX_OCRGetNumChars(image, &error), 1);
+        taught = GRX_OCRGetCharImage(image, 0, nullptr, nullptr, &error);
+        GRX_DestroyImageBuffer(image);
+    }
+    GRX_OCRAddCharacterToCharacterLibrary(defaults, 'x', taught, &error);
+    GRX_DestroyImageBuffer(taught);
+    ASSERT_EQ(GRX_OCRSaveCharacterLibraryToFile(defaults, base.c_str()), 0);
+    GRX_OCRDestroyCharacterLibrary(defaults);
+
+    Fill(Line("K3x07Z"));
+    ASSERT_TRUE(blobs.OCRInit(0));
+    ASSERT_TRUE(blobs.OCRProcess(0, 0, 0, text));
+    EXPECT_EQ(text, "?3x07?");
+    // Only the region is read, and an empty one reads nothing.
+    blobs.SetROI(0, 79, 60, 0);
+    ASSERT_TRUE(blobs.OCRProcess(0, 0, 0, text));
+    EXPECT_EQ(text, "?3");
+    Fill(Picture({300, 80}, 24, 255));
+    EXPECT_FALSE(blobs.OCRProcess(0, 0, 0, text));
+    EXPECT_EQ(text, "");
+    blobs.OCRClose();
+    EXPECT_FALSE(blobs.OCRProcess(0, 0, 0, text));
+
+    // A damaged index is refused, not replaced by the default.
+    installation.Write("Settings/Characters.OCL", "10001\r\n0\r\nA\r\n");
+    EXPECT_FALSE(blobs.OCRInit(0));
+    EXPECT_EQ(CAnalysisVision::ReadCharacterLibrary(base, error), nullptr);
+    EXPECT_EQ(error, 31);
 }
 
 }  // namespace
