@@ -124,6 +124,7 @@ CAnalysisVision::CAnalysisVision(CLeadImage& picture) : m_picture(picture) {}
 
 CAnalysisVision::~CAnalysisVision() {
     OCRClose();
+    PerfectFocusClose();
     for (GRX_IMAGE* image : {m_image, m_search, m_pattern, m_turned, m_turnedPattern}) {
         if (image)
             GRX_DestroyImageBuffer(image);

@@ -9,12 +9,14 @@
 #include "platform/drawing/picture.h"
 #include "platform/drawing/rect.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 struct GRX_IMAGE;
 struct GRX_OCR_LIBRARY;
+struct GRX_PERFECTFOCUS;
 
 namespace kep {
 
@@ -137,6 +139,30 @@ public:
     /// What a character library of this name holds; the default when there is no such library.
     static GRX_OCR_LIBRARY* ReadCharacterLibrary(const std::string& base, int& error);
 
+    // Focus stacking and the corrections work on the searches' picture, which `LeadCopyToGRXImage`
+    // fills and `LeadCopyFromGRXImage` shows.
+
+    /// Starts an empty stack.
+    bool PerfectFocusInit(int mode = 0);
+    /// Adds the searches' picture; false when its size is not that of the first.
+    bool PerfectFocusLoadComponentImage(int mode = 0);
+    int PerfectFocusGetNumberOfComponentImages() const;
+    /// Makes the searches' picture sharp everywhere from the stack by `algorithm`: 0 the sharpest
+    /// picture at each place, 1 weighted by sharpness, 2 weighted by its square, 3 the sharpest
+    /// round each place. False, and nothing changes, without pictures or for another algorithm.
+    bool PerfectFocusProcess(int algorithm, int, int);
+    void PerfectFocusClose();
+    /// Evens out the light over the searches' picture, each place against the mean of `radius`
+    /// pixels round it.
+    bool FlatFieldCorrection(int mode, int radius);
+    /// Moves every second row of the searches' picture right by the size of `shift`: counting rows
+    /// from the bottom, the odd ones for a negative shift, the even ones for a positive one. The
+    /// picture grows by as much, filled with `colour` (0x00BBGGRR).
+    bool InterlaceOffsetCorrection(int mode, int shift, std::uint32_t colour);
+    /// Shows the searches' picture in place of the still one: 0 at its own size, 1 cut to the
+    /// width of the still picture.
+    bool LeadCopyFromGRXImage(int mode = 0);
+
 private:
     struct Object {
         double x = 0, y = 0, area = 0, width = 0, height = 0;
@@ -157,6 +183,7 @@ private:
     Rect m_searchRegion;
     bool m_searched = false;
     GRX_OCR_LIBRARY* m_characters = nullptr;
+    GRX_PERFECTFOCUS* m_stack = nullptr;
     GRX_IMAGE* m_turned = nullptr;  // the feature search's own
     GRX_IMAGE* m_turnedPattern = nullptr;
     double m_angles[3] = {0, 360, 1};

@@ -29,10 +29,12 @@ GRX_OCR_LIBRARY* DefaultLibrary(int& error) {
                  image.get(), {.font = {.height = 32, .faceName = "DejaVu Sans Mono"}})) != 0 ||
             (error = GRX_DrawText(image.get(), 14, 50, text)) != 0 ||
             (error = GRX_OCRCreateStructure(image.get())) != 0 ||
-            (error = GRX_OCRParse(image.get())) != 0 || GRX_OCRGetNumChars(image.get(), &error) != 1)
+            (error = GRX_OCRParse(image.get())) != 0 ||
+            GRX_OCRGetNumChars(image.get(), &error) != 1)
             break;
         const OwnedImage picture{GRX_OCRGetCharImage(image.get(), 0, nullptr, nullptr, &error)};
-        if (!picture || GRX_OCRAddCharacterToCharacterLibrary(library, code, picture.get(), &error) < 0)
+        if (!picture ||
+            GRX_OCRAddCharacterToCharacterLibrary(library, code, picture.get(), &error) < 0)
             break;
     }
     if (GRX_OCRGetNumCharactersInCharacterLibrary(library, &error) ==

@@ -453,3 +453,86 @@ TEST_F(AnalysisVision, ReadsALineByTheDefaultOrTheInstallationsLibrary) {
 
 }  // namespace
 }  // namespace kep
+
+namespace kep {
+namespace {
+
+/// A texture on the left or right half, flat grey on the other: a picture sharp only there.
+Picture HalfSharp(Size size, bool left) {
+    Picture picture = Texture(size);
+    for (int y = 0; y < size.height; ++y) {
+        for (int x = 0; x < size.width; ++x) {
+            if ((x < size.width / 2) != left)
+                picture.SetColor(x, y, Color::Grey(128));
+        }
+    }
+    return picture;
+}
+
+TEST_F(AnalysisVision, StackingHalfBlurredPicturesShowsTheSharpOne) {
+    const Size size{60, 40};
+    EXPECT_FALSE(blobs.PerfectFocusLoadComponentImage(0)) << "no picture yet";
+    ASSERT_TRUE(blobs.PerfectFocusInit(0));
+    EXPECT_FALSE(blobs.PerfectFocusProcess(2, 0, 0)) << "an empty stack";
+    for (const bool left : {true, false}) {
+        Fill(HalfSharp(size, left));
+        ASSERT_TRUE(blobs.LeadCopyToGRXImage(0));
+        ASSERT_TRUE(blobs.PerfectFocusLoadComponentImage(0));
+    }
+    Fill(Texture({30, 20}));
+    ASSERT_TRUE(blobs.LeadCopyToGRXImage(0));
+    EXPECT_FALSE(blobs.PerfectFocusLoadComponentImage(0)) << "another size";
+    EXPECT_EQ(blobs.PerfectFocusGetNumberOfComponentImages(), 2);
+
+    EXPECT_FALSE(blobs.PerfectFocusProcess(4, 0, 0));
+    // The list's indexes 0 to 3: every algorithm sees the texture on both halves.
+    const Picture sharp = Texture(size);
+    for (const int algorithm : {0, 1, 2, 3}) {
+        Fill(Picture(size, 24, 0));
+        ASSERT_TRUE(blobs.PerfectFocusProcess(algorithm, 0, 0)) << algorithm;
+        ASSERT_TRUE(blobs.LeadCopyFromGRXImage(0));
+        const Picture& shown = still.GetImage().GetPicture();
+        ASSERT_EQ(shown.GetSize(), size);
+        for (const Point p : {Point{3, 5}, {12, 20}, {27, 33}, {33, 10}, {50, 30}})
+            EXPECT_EQ(shown.ColorAt(p.x, p.y), sharp.ColorAt(p.x, p.y)) << algorithm << " " << p.x;
+    }
+    blobs.PerfectFocusClose();
+    EXPECT_EQ(blobs.PerfectFocusGetNumberOfComponentImages(), 0);
+}
+
+TEST_F(AnalysisVision, TheCorrectionsEvenTheLightAndMoveTheFields) {
+    EXPECT_FALSE(blobs.FlatFieldCorrection(0, 5));
+    EXPECT_FALSE(blobs.LeadCopyFromGRXImage(0));
+    // Light falling off to the right.
+    Picture picture(Size{40, 20}, 24, 0);
+    for (int x = 0; x < 40; ++x)
+        Paint(picture, {x, 0, x + 1, 20}, Color::Grey(static_cast<std::uint8_t>(200 - 3 * x)));
+    Fill(picture);
+    ASSERT_TRUE(blobs.LeadCopyToGRXImage(0));
+    ASSERT_TRUE(blobs.FlatFieldCorrection(0, 5));
+    ASSERT_TRUE(blobs.LeadCopyFromGRXImage(0));
+    const Picture& even = still.GetImage().GetPicture();
+    EXPECT_NEAR(even.ColorAt(10, 10).green, even.ColorAt(30, 10).green, 3);
+
+    // Every odd row from the bottom moves 4 to the right; cut back to the width, the picture keeps
+    // its size.
+    Fill(Shapes({40, 20}, {{10, 0, 11, 20}}));
+    ASSERT_TRUE(blobs.LeadCopyToGRXImage(0));
+    ASSERT_TRUE(blobs.InterlaceOffsetCorrection(0, -4, 0));
+    ASSERT_TRUE(blobs.LeadCopyFromGRXImage(1));
+    const Picture& moved = still.GetImage().GetPicture();
+    ASSERT_EQ(moved.GetSize(), (Size{40, 20}));
+    const int rows = moved.Height();
+    for (int y : {0, 1, rows - 2, rows - 1}) {
+        const int expected = (rows - 1 - y) % 2 == 1 ? 14 : 10;
+        EXPECT_EQ(moved.ColorAt(expected, y), Color::Grey(255)) << y;
+        EXPECT_EQ(moved.ColorAt(24 - expected, y), Color::Grey(0)) << y;
+    }
+    ASSERT_TRUE(blobs.LeadCopyToGRXImage(0));
+    ASSERT_TRUE(blobs.InterlaceOffsetCorrection(0, 3, 0x0000FF));
+    ASSERT_TRUE(blobs.LeadCopyFromGRXImage(0));
+    EXPECT_EQ(still.GetImage().GetPicture().Width(), 43);
+}
+
+}  // namespace
+}  // namespace kep
