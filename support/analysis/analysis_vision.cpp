@@ -17,18 +17,14 @@ namespace {
 constexpr GRX_COLOR kOutline = {255, 0, 0};
 constexpr GRX_COLOR kInside = {0, 255, 0};
 
-/// Grey values of a region, rows from the top.
-struct Plane {
-    int width = 0, height = 0;
-    std::vector<int> values;
-
-    int& At(int x, int y) { return values[static_cast<std::size_t>(y) * width + x]; }
-    int At(int x, int y) const { return values[static_cast<std::size_t>(y) * width + x]; }
-};
+/// Below it a background is dark; a detection's objects are drawn above it.
+constexpr int kMiddleGrey = 128;
+/// The local threshold's square is 15 pixels across.
+constexpr int kLocalRadius = 7;
 
 /// The mean or the median of each pixel's square of 2 radius + 1; the edge pixels repeat outwards.
-Plane Smoothed(const Plane& grey, int radius, bool median) {
-    Plane out = grey;
+GreyPlane Smoothed(const GreyPlane& grey, int radius, bool median) {
+    GreyPlane out = grey;
     std::vector<int> window;
     for (int y = 0; y < grey.height; ++y) {
         for (int x = 0; x < grey.width; ++x) {
@@ -54,7 +50,7 @@ Plane Smoothed(const Plane& grey, int radius, bool median) {
 
 /// Each grey taken against the mean of the square of 2 radius + 1 round it, the square cut at the
 /// region's edge, and moved back to the level of `mean`.
-Plane AgainstLocalMean(const Plane& grey, int radius, double mean) {
+GreyPlane AgainstLocalMean(const GreyPlane& grey, int radius, double mean) {
     const int w = grey.width, h = grey.height;
     std::vector<double> sums(static_cast<std::size_t>(w + 1) * (h + 1), 0);
     const auto sum = [&](int x, int y) -> double& {
@@ -64,7 +60,7 @@ Plane AgainstLocalMean(const Plane& grey, int radius, double mean) {
         for (int x = 0; x < w; ++x)
             sum(x + 1, y + 1) = grey.At(x, y) + sum(x, y + 1) + sum(x + 1, y) - sum(x, y);
     }
-    Plane out = grey;
+    GreyPlane out = grey;
     for (int y = 0; y < h; ++y) {
         const int top = std::max(y - radius, 0), bottom = std::min(y + radius + 1, h);
         for (int x = 0; x < w; ++x) {
@@ -132,7 +128,10 @@ CAnalysisVision::~CAnalysisVision() {
 }
 
 void CAnalysisVision::BlobAnalysisInit(int /*mode*/) {
-    m_extra = m_background = m_filter = m_thresholdType = 0;
+    m_extra = 0;
+    m_background = BlobBackground::Any;
+    m_filter = BlobFilter::None;
+    m_thresholdType = BlobThreshold::Fixed;
     std::fill(std::begin(m_colourLimits), std::end(m_colourLimits), 0);
     m_keepSize = m_ratio = 0;
     m_objects.clear();
@@ -159,16 +158,15 @@ bool CAnalysisVision::BlobAnalysisSetThreshold(int low, int high, int extra) {
 }
 
 void CAnalysisVision::BlobAnalysisSetSetting(int index, int value) {
-    const auto set = [&](int& setting, int most) {
-        if (value >= 0 && value <= most)
-            setting = value;
+    const auto set = [&]<typename Setting>(Setting& setting, Setting last) {
+        if (value >= 0 && value <= static_cast<int>(last))
+            setting = static_cast<Setting>(value);
     };
-    if (index == 0)
-        set(m_background, 2);
-    else if (index == 1)
-        set(m_filter, 4);
-    else if (index == 2)
-        set(m_thresholdType, 2);
+    switch (static_cast<BlobSetting>(index)) {
+    case BlobSetting::Background: set(m_background, BlobBackground::Bright); break;
+    case BlobSetting::Filter: set(m_filter, BlobFilter::Median5); break;
+    case BlobSetting::ThresholdType: set(m_thresholdType, BlobThreshold::DynamicRatio); break;
+    }
 }
 
 void CAnalysisVision::BlobAnalysisSetRGB(int redGreen, int greenBlue, int blueRed) {
@@ -260,8 +258,8 @@ bool CAnalysisVision::BlobAnalysisFindObjects(int /*mode*/) {
 }
 
 bool CAnalysisVision::BlobAnalysisDetectObjects(int mode) {
-    m_keep = (mode & 2) != 0;
-    m_local = (mode & 4) != 0;
+    m_keep = (mode & kKeepDark) != 0;
+    m_local = (mode & kLocalThreshold) != 0;
     return Analyse(true);
 }
 
@@ -330,59 +328,81 @@ bool CAnalysisVision::Analyse(bool detect) {
     return true;
 }
 
-bool CAnalysisVision::Prepare(const Picture& picture, const Rect& region, bool detect) {
-    Plane grey{region.Width(), region.Height(), {}};
+GreyPlane CAnalysisVision::Greys(const Picture& picture, const Rect& region) const {
+    GreyPlane grey{region.Width(), region.Height(), {}};
     grey.values.resize(static_cast<std::size_t>(grey.width) * grey.height);
     for (int y = 0; y < grey.height; ++y) {
         for (int x = 0; x < grey.width; ++x)
             grey.At(x, y) = picture.ColorAt(region.left + x, region.top + y).green;
     }
-    if (m_filter > 0)
-        grey = Smoothed(grey, m_filter % 2 == 1 ? 1 : 2, m_filter >= 3);
-
-    if (m_background > 0) {
-        std::vector<int> sorted = grey.values;
-        const auto middle = sorted.begin() + std::ssize(sorted) / 2;
-        std::nth_element(sorted.begin(), middle, sorted.end());
-        if ((*middle < 128) != (m_background == 1))
-            return false;
+    switch (m_filter) {
+    case BlobFilter::None: return grey;
+    case BlobFilter::Mean3: return Smoothed(grey, 1, false);
+    case BlobFilter::Mean5: return Smoothed(grey, 2, false);
+    case BlobFilter::Median3: return Smoothed(grey, 1, true);
+    case BlobFilter::Median5: return Smoothed(grey, 2, true);
     }
-    const double mean =
-        std::accumulate(grey.values.begin(), grey.values.end(), 0.0) / std::ssize(grey.values);
-    if (m_local)
-        grey = AgainstLocalMean(grey, 7, mean);
+    return grey;
+}
 
+bool CAnalysisVision::BackgroundAsExpected(const GreyPlane& grey) const {
+    if (m_background == BlobBackground::Any)
+        return true;
+    std::vector<int> sorted = grey.values;
+    const auto middle = sorted.begin() + std::ssize(sorted) / 2;
+    std::nth_element(sorted.begin(), middle, sorted.end());
+    return (*middle < kMiddleGrey) == (m_background == BlobBackground::Dark);
+}
+
+std::pair<int, int> CAnalysisVision::Band(double mean) const {
     double low = m_low, high = m_high;
-    if (m_extra > 0 && m_thresholdType == 1) {
+    if (m_extra > 0 && m_thresholdType == BlobThreshold::Dynamic) {
         low += mean - m_extra;
         high += mean - m_extra;
-    } else if (m_extra > 0 && m_thresholdType == 2) {
+    } else if (m_extra > 0 && m_thresholdType == BlobThreshold::DynamicRatio) {
         low *= mean / m_extra;
         high *= mean / m_extra;
     }
-    const int first = std::clamp(static_cast<int>(std::lround(low)), 0, 255);
-    const int last = std::clamp(static_cast<int>(std::lround(high)), 0, 255);
+    const auto grey = [](double level) {
+        return std::clamp(static_cast<int>(std::lround(level)), 0, 255);
+    };
+    return {grey(low), grey(high)};
+}
 
-    std::vector<bool> objects(grey.values.size());
-    if (detect) {
-        std::vector<bool> dark(grey.values.size());
-        for (int y = 0; y < grey.height; ++y) {
-            for (int x = 0; x < grey.width; ++x) {
-                const int g = grey.At(x, y);
-                const Color c = picture.ColorAt(region.left + x, region.top + y);
-                const int differences[3] = {c.red - c.green, c.green - c.blue, c.blue - c.red};
-                bool coloured = false;
-                for (int n = 0; n < 3; ++n)
-                    coloured |=
-                        m_colourLimits[n] > 0 && std::abs(differences[n]) > m_colourLimits[n];
-                const std::size_t i = static_cast<std::size_t>(y) * grey.width + x;
-                objects[i] = (first <= g && g <= last) || coloured;
-                dark[i] = g < first;
-            }
+std::vector<bool> CAnalysisVision::Detected(const Picture& picture, const Rect& region,
+                                            const GreyPlane& grey, std::pair<int, int> band) const {
+    const auto [low, high] = band;
+    std::vector<bool> objects(grey.values.size()), dark(grey.values.size());
+    for (int y = 0; y < grey.height; ++y) {
+        for (int x = 0; x < grey.width; ++x) {
+            const int g = grey.At(x, y);
+            const Color c = picture.ColorAt(region.left + x, region.top + y);
+            const int differences[3] = {c.red - c.green, c.green - c.blue, c.blue - c.red};
+            bool coloured = false;
+            for (int n = 0; n < 3; ++n)
+                coloured |= m_colourLimits[n] > 0 && std::abs(differences[n]) > m_colourLimits[n];
+            const std::size_t i = static_cast<std::size_t>(y) * grey.width + x;
+            objects[i] = (low <= g && g <= high) || coloured;
+            dark[i] = g < low;
         }
-        if (m_keep)
-            MarkLargeSets(dark, grey.width, grey.height, m_keepSize, objects);
     }
+    if (m_keep)
+        MarkLargeSets(dark, grey.width, grey.height, m_keepSize, objects);
+    return objects;
+}
+
+bool CAnalysisVision::Prepare(const Picture& picture, const Rect& region, bool detect) {
+    GreyPlane grey = Greys(picture, region);
+    if (!BackgroundAsExpected(grey))
+        return false;
+    const double mean =
+        std::accumulate(grey.values.begin(), grey.values.end(), 0.0) / std::ssize(grey.values);
+    if (m_local)
+        grey = AgainstLocalMean(grey, kLocalRadius, mean);
+    const std::pair<int, int> band = Band(mean);
+    std::vector<bool> objects;
+    if (detect)
+        objects = Detected(picture, region, grey, band);
 
     // The library sees the processed greys, or for a detection its objects in white.
     const int stride = (3 * m_image->width + 3) / 4 * 4;
@@ -395,8 +415,8 @@ bool CAnalysisVision::Prepare(const Picture& picture, const Rect& region, bool d
             std::fill_n(out + 3 * (region.left + x), 3, static_cast<unsigned char>(value));
         }
     }
-    m_band[0] = detect ? 128 : first;
-    m_band[1] = detect ? 255 : last;
+    m_band[0] = detect ? kMiddleGrey : band.first;
+    m_band[1] = detect ? 255 : band.second;
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct GRX_IMAGE;
@@ -19,6 +20,21 @@ struct GRX_OCR_LIBRARY;
 struct GRX_PERFECTFOCUS;
 
 namespace kep {
+
+/// The indexes of `BlobAnalysisSetSetting`, and their values.
+enum class BlobSetting { Background = 0, Filter = 1, ThresholdType = 2 };
+enum class BlobBackground { Any = 0, Dark = 1, Bright = 2 };
+enum class BlobFilter { None = 0, Mean3 = 1, Mean5 = 2, Median3 = 3, Median5 = 4 };
+enum class BlobThreshold { Fixed = 0, Dynamic = 1, DynamicRatio = 2 };
+
+/// Grey values of a region, rows from the top.
+struct GreyPlane {
+    int width = 0, height = 0;
+    std::vector<int> values;
+
+    int& At(int x, int y) { return values[static_cast<std::size_t>(y) * width + x]; }
+    int At(int x, int y) const { return values[static_cast<std::size_t>(y) * width + x]; }
+};
 
 class CDib;
 class CLeadImage;
@@ -66,6 +82,7 @@ public:
     // taken against the mean of the 15 x 15 pixels round it, so uneven light does not count.
     // Parameter 2, the ratio, drops the objects that fill less than that part of their bounding
     // rectangle (0: none are dropped). The size window and the settings apply as in a count.
+    static constexpr int kWhileIdle = 1, kKeepDark = 2, kLocalThreshold = 4;
     void BlobAnalysisSetRGB(int redGreen, int greenBlue, int blueRed);
     void BlobAnalysisSetParameter(int index, double value);
     bool BlobAnalysisDetectObjects(int mode);
@@ -174,6 +191,11 @@ private:
     Rect Region(Size size) const;
     bool Analyse(bool detect);
     bool Prepare(const Picture& picture, const Rect& region, bool detect);
+    GreyPlane Greys(const Picture& picture, const Rect& region) const;
+    bool BackgroundAsExpected(const GreyPlane& grey) const;
+    std::pair<int, int> Band(double mean) const;
+    std::vector<bool> Detected(const Picture& picture, const Rect& region, const GreyPlane& grey,
+                               std::pair<int, int> band) const;
     std::vector<int> PassingLabels(const Rect& region) const;
 
     CLeadImage& m_picture;
@@ -193,7 +215,9 @@ private:
     Rect m_region;
     int m_low = 128, m_high = 255, m_extra = 0;
     int m_band[2] = {128, 255};  // what the library was given
-    int m_background = 0, m_filter = 0, m_thresholdType = 0;
+    BlobBackground m_background = BlobBackground::Any;
+    BlobFilter m_filter = BlobFilter::None;
+    BlobThreshold m_thresholdType = BlobThreshold::Fixed;
     bool m_keep = false, m_local = false;
     int m_colourLimits[3] = {};
     double m_keepSize = 0, m_ratio = 0;

@@ -73,8 +73,8 @@ bool CAnalysisVision::LeadCopyFromGRXImage(int mode) {
     if (!m_search)
         return false;
     const int stillWidth = m_picture.GetPicture().Width();
-    const int width = mode == 1 && stillWidth > 0 ? std::min(stillWidth, m_search->width)
-                                                  : m_search->width;
+    const int width =
+        mode == 1 && stillWidth > 0 ? std::min(stillWidth, m_search->width) : m_search->width;
     const int height = m_search->height;
     Picture shown(Size{width, height}, 24, 0);
     const int stride = (3 * m_search->width + 3) / 4 * 4;

@@ -18,9 +18,6 @@ namespace {
 constexpr CountingKind kDetecting{
     .kind = StepKind::MeasureDetecting, .slot = NameSlot::Count, .results = 10, .setUpFirst = true};
 
-/// The detection modes of the blob analysis, which add up.
-constexpr int kWhileIdle = 1, kKeep = 2, kLocalThreshold = 4;
-
 }  // namespace
 
 std::string ImageNameOfPart(std::string part) {
@@ -62,8 +59,9 @@ bool CDetectingMeasureFeature::Calculation(CItem& item, bool) {
     analysis.BlobAnalysisSetParameter(1, step.KeepSize() / engine.GetControl().pixelX);
     analysis.BlobAnalysisSetParameter(2, step.Ratio());
 
-    const int mode = (step.Keeps() ? kKeep : 0) + (step.LocalThreshold() ? kLocalThreshold : 0) +
-                     (engine.GetMode() == WorkMode::Idle ? kWhileIdle : 0);
+    const int mode = (step.Keeps() ? CAnalysisVision::kKeepDark : 0) +
+                     (step.LocalThreshold() ? CAnalysisVision::kLocalThreshold : 0) +
+                     (engine.GetMode() == WorkMode::Idle ? CAnalysisVision::kWhileIdle : 0);
     const bool detected = analysis.BlobAnalysisDetectObjects(mode);
     if (!detected)
         analysis.BlobAnalysisClose();
