@@ -1,4 +1,4 @@
-// Blob analysis of a still picture.
+// Analysis of a still picture: blobs, pattern searches, characters, focus stacking, corrections.
 //
 // The objects are the 8-connected sets of pixels whose grey value, the green byte, lies in the
 // threshold band, inside the region that was set (the whole picture when none was). Positions and
