@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <numeric>
+#include <vector>
 
 namespace kep {
 
@@ -15,11 +17,110 @@ namespace {
 constexpr GRX_COLOR kOutline = {255, 0, 0};
 constexpr GRX_COLOR kInside = {0, 255, 0};
 
+/// Below it a background is dark; a detection's objects are drawn above it.
+constexpr int kMiddleGrey = 128;
+/// The local threshold's square is 15 pixels across.
+constexpr int kLocalRadius = 7;
+
+/// The mean or the median of each pixel's square of 2 radius + 1; the edge pixels repeat outwards.
+GreyPlane Smoothed(const GreyPlane& grey, int radius, bool median) {
+    GreyPlane out = grey;
+    std::vector<int> window;
+    for (int y = 0; y < grey.height; ++y) {
+        for (int x = 0; x < grey.width; ++x) {
+            window.clear();
+            for (int dy = -radius; dy <= radius; ++dy) {
+                for (int dx = -radius; dx <= radius; ++dx)
+                    window.push_back(grey.At(std::clamp(x + dx, 0, grey.width - 1),
+                                             std::clamp(y + dy, 0, grey.height - 1)));
+            }
+            const auto middle = window.begin() + std::ssize(window) / 2;
+            if (median) {
+                std::nth_element(window.begin(), middle, window.end());
+                out.At(x, y) = *middle;
+            } else {
+                const int sum = std::accumulate(window.begin(), window.end(), 0);
+                out.At(x, y) =
+                    (sum + std::ssize(window) / 2) / static_cast<int>(std::ssize(window));
+            }
+        }
+    }
+    return out;
+}
+
+/// Each grey taken against the mean of the square of 2 radius + 1 round it, the square cut at the
+/// region's edge, and moved back to the level of `mean`.
+GreyPlane AgainstLocalMean(const GreyPlane& grey, int radius, double mean) {
+    const int w = grey.width, h = grey.height;
+    std::vector<double> sums(static_cast<std::size_t>(w + 1) * (h + 1), 0);
+    const auto sum = [&](int x, int y) -> double& {
+        return sums[static_cast<std::size_t>(y) * (w + 1) + x];
+    };
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x)
+            sum(x + 1, y + 1) = grey.At(x, y) + sum(x, y + 1) + sum(x + 1, y) - sum(x, y);
+    }
+    GreyPlane out = grey;
+    for (int y = 0; y < h; ++y) {
+        const int top = std::max(y - radius, 0), bottom = std::min(y + radius + 1, h);
+        for (int x = 0; x < w; ++x) {
+            const int left = std::max(x - radius, 0), right = std::min(x + radius + 1, w);
+            const double local =
+                (sum(right, bottom) - sum(left, bottom) - sum(right, top) + sum(left, top)) /
+                ((right - left) * (bottom - top));
+            out.At(x, y) =
+                std::clamp(static_cast<int>(std::lround(grey.At(x, y) - local + mean)), 0, 255);
+        }
+    }
+    return out;
+}
+
+/// Marks the 8-connected sets of `dark` pixels whose width or height reaches `size`.
+void MarkLargeSets(const std::vector<bool>& dark, int w, int h, double size,
+                   std::vector<bool>& marks) {
+    std::vector<bool> seen(dark.size(), false);
+    std::vector<int> set, todo;
+    for (int start = 0; start < std::ssize(dark); ++start) {
+        if (!dark[start] || seen[start])
+            continue;
+        set.clear();
+        todo.assign(1, start);
+        seen[start] = true;
+        int left = w, right = -1, top = h, bottom = -1;
+        while (!todo.empty()) {
+            const int n = todo.back();
+            todo.pop_back();
+            set.push_back(n);
+            const int x = n % w, y = n / w;
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= w || ny >= h)
+                        continue;
+                    const int m = ny * w + nx;
+                    if (dark[m] && !seen[m]) {
+                        seen[m] = true;
+                        todo.push_back(m);
+                    }
+                }
+            }
+        }
+        if (std::max(right - left + 1, bottom - top + 1) >= size) {
+            for (const int n : set)
+                marks[n] = true;
+        }
+    }
+}
+
 }  // namespace
 
 CAnalysisVision::CAnalysisVision(CLeadImage& picture) : m_picture(picture) {}
 
 CAnalysisVision::~CAnalysisVision() {
+    OCRClose();
+    PerfectFocusClose();
     for (GRX_IMAGE* image : {m_image, m_search, m_pattern, m_turned, m_turnedPattern}) {
         if (image)
             GRX_DestroyImageBuffer(image);
@@ -27,6 +128,12 @@ CAnalysisVision::~CAnalysisVision() {
 }
 
 void CAnalysisVision::BlobAnalysisInit(int /*mode*/) {
+    m_extra = 0;
+    m_background = BlobBackground::Any;
+    m_filter = BlobFilter::None;
+    m_thresholdType = BlobThreshold::Fixed;
+    std::fill(std::begin(m_colourLimits), std::end(m_colourLimits), 0);
+    m_keepSize = m_ratio = 0;
     m_objects.clear();
     m_minimumArea = m_maximumArea = 0;
     m_limitSize = false;
@@ -41,12 +148,40 @@ void CAnalysisVision::BlobAnalysisSetBorderObjectFlags(int left, int right, int 
     m_borders[3] = bottom != 0;
 }
 
-bool CAnalysisVision::BlobAnalysisSetThreshold(int low, int high) {
+bool CAnalysisVision::BlobAnalysisSetThreshold(int low, int high, int extra) {
     if (low < 0 || low > high || high > 255)
         return false;
     m_low = low;
     m_high = high;
+    m_extra = std::clamp(extra, 0, 255);
     return true;
+}
+
+void CAnalysisVision::BlobAnalysisSetSetting(int index, int value) {
+    const auto set = [&]<typename Setting>(Setting& setting, Setting last) {
+        if (value >= 0 && value <= static_cast<int>(last))
+            setting = static_cast<Setting>(value);
+    };
+    switch (static_cast<BlobSetting>(index)) {
+    case BlobSetting::Background: set(m_background, BlobBackground::Bright); break;
+    case BlobSetting::Filter: set(m_filter, BlobFilter::Median5); break;
+    case BlobSetting::ThresholdType: set(m_thresholdType, BlobThreshold::DynamicRatio); break;
+    }
+}
+
+void CAnalysisVision::BlobAnalysisSetRGB(int redGreen, int greenBlue, int blueRed) {
+    m_colourLimits[0] = std::max(redGreen, 0);
+    m_colourLimits[1] = std::max(greenBlue, 0);
+    m_colourLimits[2] = std::max(blueRed, 0);
+}
+
+void CAnalysisVision::BlobAnalysisSetParameter(int index, double value) {
+    if (!std::isfinite(value) || value < 0)
+        value = 0;
+    if (index == 1)
+        m_keepSize = value;
+    else if (index == 2)
+        m_ratio = value;
 }
 
 void CAnalysisVision::BlobAnalysisSetBinZize(double minimum, double maximum) {
@@ -118,18 +253,30 @@ bool CAnalysisVision::Copy(GRX_IMAGE*& image, const Picture& picture, int coordi
 }
 
 bool CAnalysisVision::BlobAnalysisFindObjects(int /*mode*/) {
+    m_keep = m_local = false;
+    return Analyse(false);
+}
+
+bool CAnalysisVision::BlobAnalysisDetectObjects(int mode) {
+    m_keep = (mode & kKeepDark) != 0;
+    m_local = (mode & kLocalThreshold) != 0;
+    return Analyse(true);
+}
+
+bool CAnalysisVision::Analyse(bool detect) {
     m_objects.clear();
     m_minimumArea = m_maximumArea = 0;
     const Picture& picture = Source();
     if (picture.IsEmpty() || !Picture::IsValidSize(picture.GetSize()) || !Load(picture))
         return false;
     const Rect region = Region(picture.GetSize());
-    if (region.Width() < 2 || region.Height() < 2)
+    if (region.Width() < 2 || region.Height() < 2 || !Prepare(picture, region, detect))
         return false;
+    const int low = m_band[0], high = m_band[1];
 
     if (m_areaType == 2) {
         // Outside the circle, a grey that no object has; with a band of every grey, none is.
-        const int outside = m_low > 0 ? 0 : m_high < 255 ? 255 : -1;
+        const int outside = low > 0 ? 0 : high < 255 ? 255 : -1;
         const double radius = std::min(region.Width(), region.Height()) / 2.0;
         const double cx = region.left + region.Width() / 2.0,
                      cy = region.top + region.Height() / 2.0;
@@ -145,7 +292,7 @@ bool CAnalysisVision::BlobAnalysisFindObjects(int /*mode*/) {
     if (GRX_BlobAnalysisCreateStructure(image) != 0 ||
         GRX_BlobAnalysisSetROI(image, region.left, region.top, region.right - 1,
                                region.bottom - 1) != 0 ||
-        GRX_BlobAnalysisSetThresholds(image, m_low, m_high) != 0)
+        GRX_BlobAnalysisSetThresholds(image, low, high) != 0)
         return false;
     GRX_BlobAnalysisSetLimitBinSizeFlag(image, 0);
     GRX_BlobAnalysisSetRemoveObjectsOnBordersFlags(
@@ -181,6 +328,98 @@ bool CAnalysisVision::BlobAnalysisFindObjects(int /*mode*/) {
     return true;
 }
 
+GreyPlane CAnalysisVision::Greys(const Picture& picture, const Rect& region) const {
+    GreyPlane grey{region.Width(), region.Height(), {}};
+    grey.values.resize(static_cast<std::size_t>(grey.width) * grey.height);
+    for (int y = 0; y < grey.height; ++y) {
+        for (int x = 0; x < grey.width; ++x)
+            grey.At(x, y) = picture.ColorAt(region.left + x, region.top + y).green;
+    }
+    switch (m_filter) {
+    case BlobFilter::None: return grey;
+    case BlobFilter::Mean3: return Smoothed(grey, 1, false);
+    case BlobFilter::Mean5: return Smoothed(grey, 2, false);
+    case BlobFilter::Median3: return Smoothed(grey, 1, true);
+    case BlobFilter::Median5: return Smoothed(grey, 2, true);
+    }
+    return grey;
+}
+
+bool CAnalysisVision::BackgroundAsExpected(const GreyPlane& grey) const {
+    if (m_background == BlobBackground::Any)
+        return true;
+    std::vector<int> sorted = grey.values;
+    const auto middle = sorted.begin() + std::ssize(sorted) / 2;
+    std::nth_element(sorted.begin(), middle, sorted.end());
+    return (*middle < kMiddleGrey) == (m_background == BlobBackground::Dark);
+}
+
+std::pair<int, int> CAnalysisVision::Band(double mean) const {
+    double low = m_low, high = m_high;
+    if (m_extra > 0 && m_thresholdType == BlobThreshold::Dynamic) {
+        low += mean - m_extra;
+        high += mean - m_extra;
+    } else if (m_extra > 0 && m_thresholdType == BlobThreshold::DynamicRatio) {
+        low *= mean / m_extra;
+        high *= mean / m_extra;
+    }
+    const auto grey = [](double level) {
+        return std::clamp(static_cast<int>(std::lround(level)), 0, 255);
+    };
+    return {grey(low), grey(high)};
+}
+
+std::vector<bool> CAnalysisVision::Detected(const Picture& picture, const Rect& region,
+                                            const GreyPlane& grey, std::pair<int, int> band) const {
+    const auto [low, high] = band;
+    std::vector<bool> objects(grey.values.size()), dark(grey.values.size());
+    for (int y = 0; y < grey.height; ++y) {
+        for (int x = 0; x < grey.width; ++x) {
+            const int g = grey.At(x, y);
+            const Color c = picture.ColorAt(region.left + x, region.top + y);
+            const int differences[3] = {c.red - c.green, c.green - c.blue, c.blue - c.red};
+            bool coloured = false;
+            for (int n = 0; n < 3; ++n)
+                coloured |= m_colourLimits[n] > 0 && std::abs(differences[n]) > m_colourLimits[n];
+            const std::size_t i = static_cast<std::size_t>(y) * grey.width + x;
+            objects[i] = (low <= g && g <= high) || coloured;
+            dark[i] = g < low;
+        }
+    }
+    if (m_keep)
+        MarkLargeSets(dark, grey.width, grey.height, m_keepSize, objects);
+    return objects;
+}
+
+bool CAnalysisVision::Prepare(const Picture& picture, const Rect& region, bool detect) {
+    GreyPlane grey = Greys(picture, region);
+    if (!BackgroundAsExpected(grey))
+        return false;
+    const double mean =
+        std::accumulate(grey.values.begin(), grey.values.end(), 0.0) / std::ssize(grey.values);
+    if (m_local)
+        grey = AgainstLocalMean(grey, kLocalRadius, mean);
+    const std::pair<int, int> band = Band(mean);
+    std::vector<bool> objects;
+    if (detect)
+        objects = Detected(picture, region, grey, band);
+
+    // The library sees the processed greys, or for a detection its objects in white.
+    const int stride = (3 * m_image->width + 3) / 4 * 4;
+    for (int y = 0; y < grey.height; ++y) {
+        const int row = m_image->height - 1 - (region.top + y);
+        unsigned char* out = m_image->bits + static_cast<std::ptrdiff_t>(row) * stride;
+        for (int x = 0; x < grey.width; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * grey.width + x;
+            const int value = detect ? (objects[i] ? 255 : 0) : grey.values[i];
+            std::fill_n(out + 3 * (region.left + x), 3, static_cast<unsigned char>(value));
+        }
+    }
+    m_band[0] = detect ? kMiddleGrey : band.first;
+    m_band[1] = detect ? 255 : band.second;
+    return true;
+}
+
 std::vector<int> CAnalysisVision::PassingLabels(const Rect& region) const {
     int error = 0;
     const int count = GRX_BlobAnalysisGetFullScaleNumberOfObjects(m_image, &error);
@@ -203,10 +442,20 @@ std::vector<int> CAnalysisVision::PassingLabels(const Rect& region) const {
             drop(x, region.bottom - 1);
     }
     const float pixel = GRX_GetAreaFromNumberOfPixels(m_image, 1, &error);
+    const GRX_FLOAT_PAIR cal = GRX_GetCalibrationCoefficients(m_image, &error);
+    const float units = GRX_GetLinearUnitsCoefficient(m_image, &error);
+    const auto filled = [&](int n, double area) {
+        const double width = std::round(
+            GRX_BlobAnalysisGetObjectXAxisProjection(m_image, n, &error) / (units * cal.first));
+        const double height = std::round(
+            GRX_BlobAnalysisGetObjectYAxisProjection(m_image, n, &error) / (units * cal.second));
+        return area >= m_ratio * width * height;
+    };
     std::vector<int> passing;
     for (int n = 0; n < count; ++n) {
         const double area = std::round(GRX_BlobAnalysisGetObjectArea(m_image, n, &error) / pixel);
-        if (!dropped[n] && (!m_limitSize || (m_binMinimum <= area && area <= m_binMaximum)))
+        if (!dropped[n] && (!m_limitSize || (m_binMinimum <= area && area <= m_binMaximum)) &&
+            (m_ratio <= 0 || filled(n, area)))
             passing.push_back(n);
     }
     return passing;

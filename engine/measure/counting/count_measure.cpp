@@ -36,7 +36,8 @@ bool CCountMeasureFeature::Calculation(CItem& item, bool) {
     analysis.BlobAnalysisSetBorderObjectFlags(
         step.DropsAt(ImageSide::Left), step.DropsAt(ImageSide::Right), step.DropsAt(ImageSide::Top),
         step.DropsAt(ImageSide::Bottom));
-    analysis.BlobAnalysisSetThreshold(step.LowThreshold(), step.HighThreshold());
+    analysis.BlobAnalysisSetThreshold(step.LowThreshold(), step.HighThreshold(),
+                                      step.ExtraThreshold());
     analysis.BlobAnalysisSetBinZize(step.MinimumSize(), step.MaximumSize());
     analysis.BlobAnalysisSetSetting(0, step.BackgroundCheck());
     analysis.BlobAnalysisSetSetting(1, step.Filter());

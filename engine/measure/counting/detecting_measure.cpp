@@ -18,9 +18,6 @@ namespace {
 constexpr CountingKind kDetecting{
     .kind = StepKind::MeasureDetecting, .slot = NameSlot::Count, .results = 10, .setUpFirst = true};
 
-/// The detection modes of the blob analysis, which add up.
-constexpr int kWhileIdle = 1, kKeep = 2, kLocalThreshold = 4;
-
 }  // namespace
 
 std::string ImageNameOfPart(std::string part) {
@@ -52,7 +49,8 @@ bool CDetectingMeasureFeature::Calculation(CItem& item, bool) {
     DetectingStep step{item};
     CAnalysisVision& analysis = StartBlobAnalysis(engine, 1, true);
     analysis.BlobAnalysisSetThreshold(static_cast<int>(step.LowThreshold()),
-                                      static_cast<int>(step.HighThreshold()));
+                                      static_cast<int>(step.HighThreshold()),
+                                      static_cast<int>(step.ExtraThreshold()));
     analysis.BlobAnalysisSetBinZize(step.MinimumSize(), step.MaximumSize());
     analysis.BlobAnalysisSetSetting(0, step.BackgroundCheck());
     analysis.BlobAnalysisSetSetting(1, step.Filter());
@@ -61,8 +59,9 @@ bool CDetectingMeasureFeature::Calculation(CItem& item, bool) {
     analysis.BlobAnalysisSetParameter(1, step.KeepSize() / engine.GetControl().pixelX);
     analysis.BlobAnalysisSetParameter(2, step.Ratio());
 
-    const int mode = (step.Keeps() ? kKeep : 0) + (step.LocalThreshold() ? kLocalThreshold : 0) +
-                     (engine.GetMode() == WorkMode::Idle ? kWhileIdle : 0);
+    const int mode = (step.Keeps() ? CAnalysisVision::kKeepDark : 0) +
+                     (step.LocalThreshold() ? CAnalysisVision::kLocalThreshold : 0) +
+                     (engine.GetMode() == WorkMode::Idle ? CAnalysisVision::kWhileIdle : 0);
     const bool detected = analysis.BlobAnalysisDetectObjects(mode);
     if (!detected)
         analysis.BlobAnalysisClose();

@@ -215,9 +215,9 @@ TEST_F(Counting, AClearanceOverTheEdgeIsNegativeAndFailsWithoutObjectsNothingIsS
     EXPECT_THAT(Run(measure), IsEmpty());
 }
 
-TEST_F(Counting, ADetectingStepHasItsDefaultsAndFindsNothingWhileDetectionIsMissing) {
+TEST_F(Counting, ADetectingStepHasItsDefaultsAndDetectsTheBlobs) {
     CItem& step = *Teach(StepKind::MeasureDetecting, {});
-    const DetectingStep detecting{step};
+    DetectingStep detecting{step};
     EXPECT_EQ(detecting.LowThreshold(), 100);
     EXPECT_EQ(detecting.HighThreshold(), 150);
     EXPECT_EQ(detecting.ExtraThreshold(), 120);
@@ -228,10 +228,44 @@ TEST_F(Counting, ADetectingStepHasItsDefaultsAndFindsNothingWhileDetectionIsMiss
     EXPECT_EQ(detecting.KeepSize(), 0.002);
     EXPECT_EQ(detecting.Ratio(), 0.025);
     EXPECT_FALSE(detecting.Keeps() || detecting.LocalThreshold() || detecting.SavesImage());
-    // The analysis cannot detect yet: the step fails rather than report a count.
-    EXPECT_FALSE(Rerun(step));
+    EXPECT_TRUE(Rerun(step));
+    EXPECT_TRUE(step.IsValid());
+
+    // Dark objects of at least 0.002 in across are kept, though the band holds nothing.
+    detecting.SetSizes(25, 5000);
+    detecting.SetThresholds(160, 160, 0);
+    ASSERT_TRUE(Rerun(step));
     EXPECT_EQ(detecting.Found(), 0);
-    EXPECT_FALSE(step.IsValid());
+    detecting.SetSwitches(true, false);
+    ASSERT_TRUE(Rerun(step));
+    EXPECT_EQ(detecting.Found(), 7);
+    detecting.SetKeep(0.4_mm, 0.025);
+    ASSERT_TRUE(Rerun(step));
+    EXPECT_EQ(detecting.Found(), 0) << "the blobs are 0.3 mm across";
+
+    detecting.SetSwitches(false, false);
+    detecting.SetThresholds(0, 150, 0);
+    detecting.SetFailsOnFound(true);
+    ASSERT_TRUE(Rerun(step));
+    EXPECT_EQ(detecting.Found(), 7);
+    EXPECT_FALSE(detecting.Passed());
+}
+
+TEST_F(Counting, ACountChecksTheBackgroundAndFilters) {
+    CItem& count = TeachCount();
+    const CountStep step{count};
+    ASSERT_EQ(step.Found(), 7);
+    const struct {
+        int background, filter;
+        bool valid;
+    } cases[] = {{2, 0, true}, {1, 0, false}, {0, 3, true}, {2, 2, true}};
+    for (const auto& c : cases) {
+        count.m_wLight1[0] = static_cast<std::uint16_t>(c.background);
+        count.m_wLight1[1] = static_cast<std::uint16_t>(c.filter);
+        EXPECT_EQ(Rerun(count), c.valid) << c.background << " " << c.filter;
+        EXPECT_EQ(count.IsValid(), c.valid);
+        EXPECT_EQ(step.Found(), c.valid ? 7 : 0);
+    }
 }
 
 TEST(DetectingImage, APartNameCannotLeadOutOfTheImageFolder) {

@@ -4,7 +4,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "grx/grx.h"
+#include "platform/drawing/canvas.h"
+#include "platform/drawing/surface.h"
 #include "support/picture/dib_image.h"
+#include "tests/kit/platform/temp_installation.h"
 
 namespace kep {
 namespace {
@@ -137,6 +141,135 @@ TEST_F(AnalysisVision, EmptyPictureFindsNothing) {
     EXPECT_EQ(blobs.BlobAnalysisObjectsFound(), 0);
 }
 
+void Paint(Picture& picture, const Rect& box, Color colour) {
+    for (int y = box.top; y < box.bottom; ++y) {
+        for (int x = box.left; x < box.right; ++x)
+            picture.SetColor(x, y, colour);
+    }
+}
+
+TEST_F(AnalysisVision, TheFilterSmoothsAwayLoosePixelsAndTheBackgroundIsChecked) {
+    Picture picture = Shapes({60, 40}, {{10, 10, 20, 20}});
+    for (const auto& [x, y] : {std::pair{40, 5}, {50, 30}, {5, 35}})
+        picture.SetColor(x, y, Color::Grey(255));
+    Fill(picture);
+    ASSERT_TRUE(Count());
+    EXPECT_EQ(blobs.BlobAnalysisObjectsFound(), 4);
+    for (const int filter : {1, 2, 3, 4}) {
+        blobs.BlobAnalysisInit(0);
+        blobs.BlobAnalysisSetThreshold(128, 255);
+        blobs.BlobAnalysisSetSetting(1, filter);
+        ASSERT_TRUE(blobs.BlobAnalysisFindObjects(0)) << filter;
+        ASSERT_EQ(blobs.BlobAnalysisObjectsFound(), 1) << filter;
+        // The square stays; only its corners round off.
+        EXPECT_GE(blobs.BlobAnalysisObjectArea(0), 84) << filter;
+        EXPECT_LE(blobs.BlobAnalysisObjectArea(0), 100) << filter;
+    }
+
+    // The background is dark: half the region lies below 128.
+    const struct {
+        int background;
+        bool found;
+    } checks[] = {{0, true}, {1, true}, {2, false}, {7, true}};
+    for (const auto& check : checks) {
+        blobs.BlobAnalysisInit(0);
+        blobs.BlobAnalysisSetThreshold(128, 255);
+        blobs.BlobAnalysisSetSetting(0, check.background);
+        EXPECT_EQ(blobs.BlobAnalysisFindObjects(0), check.found) << check.background;
+    }
+    // Init forgets the settings.
+    EXPECT_TRUE(Count());
+}
+
+TEST_F(AnalysisVision, ADynamicBandFollowsTheBrightnessOfThePicture) {
+    // A grey square of 150 on 100; in a picture 40 brighter, the fixed band misses the square.
+    Picture picture(Size{80, 60}, 24, 0);
+    Paint(picture, {0, 0, 80, 60}, Color::Grey(140));
+    Paint(picture, {20, 20, 40, 40}, Color::Grey(190));
+    Fill(picture);
+    const auto found = [&](int type, int extra) {
+        blobs.BlobAnalysisInit(0);
+        EXPECT_TRUE(blobs.BlobAnalysisSetThreshold(130, 170, extra));
+        blobs.BlobAnalysisSetSetting(2, type);
+        EXPECT_TRUE(blobs.BlobAnalysisFindObjects(0));
+        return blobs.BlobAnalysisObjectsFound() == 1 ? blobs.BlobAnalysisObjectArea(0) : 0.0;
+    };
+    // The mean grey is 140 + 50 / 12; the normal brightness that the extra threshold names is 40
+    // lower.
+    const int normal = static_cast<int>(std::lround(140 + 50.0 / 12 - 40));
+    EXPECT_EQ(found(0, normal), 80 * 60 - 400) << "fixed: the background";
+    EXPECT_EQ(found(1, normal), 400) << "moved by the difference";
+    EXPECT_EQ(found(1, 0), 80 * 60 - 400) << "no extra threshold: fixed";
+    // Scaled by 144 / 104: 180 to 235.
+    EXPECT_EQ(found(2, normal), 400) << "scaled by the ratio";
+}
+
+TEST_F(AnalysisVision, DetectionFindsColouredDarkAndLocallyBrightObjects) {
+    // Grey 120, above the band, with a red spot of the same green, a dark square of 20 x 20 and a
+    // dark dot of 3 x 3.
+    Picture picture(Size{100, 80}, 24, 0);
+    Paint(picture, {0, 0, 100, 80}, Color::Grey(120));
+    Paint(picture, {10, 10, 20, 20}, {200, 120, 120});
+    Paint(picture, {50, 10, 70, 30}, Color::Grey(10));
+    Paint(picture, {85, 65, 88, 68}, Color::Grey(10));
+    Fill(picture);
+    const auto detect = [&](int mode, int limit, double keep) {
+        blobs.BlobAnalysisInit(1);
+        blobs.BlobAnalysisSetThreshold(100, 110);
+        blobs.BlobAnalysisSetRGB(limit, limit, limit);
+        blobs.BlobAnalysisSetParameter(1, keep);
+        EXPECT_TRUE(blobs.BlobAnalysisDetectObjects(mode));
+        std::vector<double> areas;
+        for (int n = 0; n < blobs.BlobAnalysisObjectsFound(); ++n)
+            areas.push_back(blobs.BlobAnalysisObjectArea(n));
+        std::ranges::sort(areas);
+        return areas;
+    };
+    EXPECT_EQ(detect(1, 0, 0), std::vector<double>{});
+    EXPECT_EQ(detect(1, 15, 0), std::vector<double>{100}) << "red - green is 80";
+    EXPECT_EQ(detect(1, 90, 0), std::vector<double>{}) << "within every limit";
+    EXPECT_EQ(detect(3, 15, 5), (std::vector<double>{100, 400})) << "the dot is too small";
+    EXPECT_EQ(detect(3, 15, 3), (std::vector<double>{9, 100, 400}));
+
+    // Light that grows across the picture hides a spot 30 brighter than where it stands.
+    Picture ramp(Size{120, 60}, 24, 0);
+    for (int x = 0; x < 120; ++x)
+        Paint(ramp, {x, 0, x + 1, 60}, Color::Grey(static_cast<std::uint8_t>(60 + x)));
+    for (int x = 90; x < 95; ++x)
+        Paint(ramp, {x, 30, x + 1, 35}, Color::Grey(static_cast<std::uint8_t>(90 + x)));
+    Fill(ramp);
+    const auto bright = [&](int mode) {
+        blobs.BlobAnalysisInit(1);
+        blobs.BlobAnalysisSetThreshold(140, 255);
+        blobs.BlobAnalysisSetBinZize(1, 100);
+        EXPECT_TRUE(blobs.BlobAnalysisDetectObjects(mode));
+        return blobs.BlobAnalysisObjectsFound();
+    };
+    EXPECT_EQ(bright(1), 0) << "the bright side is one large object";
+    EXPECT_EQ(bright(5), 1);
+    double x = 0, y = 0;
+    blobs.BlobAnalysisObjectCentroid(0, x, y);
+    EXPECT_NEAR(x, 92.5, 0.5);
+    EXPECT_NEAR(y, 32.5, 0.5);
+}
+
+TEST_F(AnalysisVision, TheRatioDropsObjectsThatFillLittleOfTheirRectangle) {
+    Picture picture = Shapes({60, 60}, {{5, 5, 15, 15}});
+    for (int n = 0; n < 30; ++n)
+        picture.SetColor(25 + n, 25 + n, Color::Grey(255));  // 30 pixels across 900
+    Fill(picture);
+    for (const auto& [ratio, found] : {std::pair{0.0, 2}, {0.02, 2}, {0.05, 1}, {-1.0, 2}}) {
+        blobs.BlobAnalysisInit(1);
+        blobs.BlobAnalysisSetThreshold(128, 255);
+        blobs.BlobAnalysisSetParameter(2, ratio);
+        ASSERT_TRUE(blobs.BlobAnalysisDetectObjects(1));
+        EXPECT_EQ(blobs.BlobAnalysisObjectsFound(), found) << ratio;
+        if (found == 1) {
+            EXPECT_EQ(blobs.BlobAnalysisObjectArea(0), 100);
+        }
+    }
+}
+
 int Noise(int x, int y) {
     return (x * x * 31U + y * y * 17U + x * y * 7U + x * 13U) * 2654435761U >> 24;
 }
@@ -240,6 +373,165 @@ TEST_F(AnalysisVision, EdgeSearchFindsATurnedCutOutToAPixel) {
     double x = 1, y = 1;
     EXPECT_FALSE(blobs.FBPMatchingGetCoordinate(x, y));
     EXPECT_EQ(x, 0);
+}
+
+}  // namespace
+}  // namespace kep
+
+namespace kep {
+namespace {
+
+Picture Line(std::string_view text) {
+    Surface surface({300, 80}, Color::Grey(235));
+    Canvas canvas(surface);
+    canvas.SetFont({.family = "DejaVu Sans Mono", .height = 32});
+    canvas.SetTextColor(Color::Grey(20));
+    canvas.Text({20, 20}, text);
+    return surface.ToPicture();
+}
+
+TEST_F(AnalysisVision, ReadsALineByTheDefaultOrTheInstallationsLibrary) {
+    TempInstallation installation;
+    std::string text = "old";
+    EXPECT_FALSE(blobs.OCRProcess(0, 0, 0, text)) << "not started";
+    EXPECT_EQ(text, "");
+
+    Fill(Line("K3x07Z"));
+    ASSERT_TRUE(blobs.OCRInit(0));
+    ASSERT_TRUE(blobs.OCRProcess(0, 0, 0, text));
+    EXPECT_EQ(text, "K3?07Z") << "the default knows no small letters";
+
+    // An installation that teaches its own: here only the digits, and an x.
+    int error = 0;
+    GRX_OCR_LIBRARY* defaults =
+        CAnalysisVision::ReadCharacterLibrary((installation / "none").string(), error);
+    ASSERT_NE(defaults, nullptr);
+    EXPECT_EQ(GRX_OCRGetNumCharactersInCharacterLibrary(defaults, &error), 36);
+    const std::string base = (installation->SettingsFolder() / "Characters").string();
+    for (int id = 35; id >= 10; --id)
+        GRX_OCRRemoveCharacterFromCharacterLibrary(defaults, id);
+    Fill(Line("x"));
+    GRX_IMAGE* taught = nullptr;
+    {
+        GRX_IMAGE* image = GRX_CreateImageBuffer(300, 80, &error);
+        const Picture& picture = still.GetImage().GetPicture();
+        for (int y = 0; y < 80; ++y) {
+            for (int x = 0; x < 300; ++x)
+                GRX_SetPixelColor(image, x, 79 - y, 0x010101 * picture.ColorAt(x, y).green);
+        }
+        GRX_OCRCreateStructure(image);
+        ASSERT_EQ(GRX_OCRParse(image), 0);
+        ASSERT_EQ(GRX_OCRGetNumChars(image, &error), 1);
+        taught = GRX_OCRGetCharImage(image, 0, nullptr, nullptr, &error);
+        GRX_DestroyImageBuffer(image);
+    }
+    GRX_OCRAddCharacterToCharacterLibrary(defaults, 'x', taught, &error);
+    GRX_DestroyImageBuffer(taught);
+    ASSERT_EQ(GRX_OCRSaveCharacterLibraryToFile(defaults, base.c_str()), 0);
+    GRX_OCRDestroyCharacterLibrary(defaults);
+
+    Fill(Line("K3x07Z"));
+    ASSERT_TRUE(blobs.OCRInit(0));
+    ASSERT_TRUE(blobs.OCRProcess(0, 0, 0, text));
+    EXPECT_EQ(text, "?3x07?");
+    // Only the region is read, and an empty one reads nothing.
+    blobs.SetROI(0, 79, 60, 0);
+    ASSERT_TRUE(blobs.OCRProcess(0, 0, 0, text));
+    EXPECT_EQ(text, "?3");
+    Fill(Picture({300, 80}, 24, 255));
+    EXPECT_FALSE(blobs.OCRProcess(0, 0, 0, text));
+    EXPECT_EQ(text, "");
+    blobs.OCRClose();
+    EXPECT_FALSE(blobs.OCRProcess(0, 0, 0, text));
+
+    // A damaged index is refused, not replaced by the default.
+    installation.Write("Settings/Characters.OCL", "10001\r\n0\r\nA\r\n");
+    EXPECT_FALSE(blobs.OCRInit(0));
+    EXPECT_EQ(CAnalysisVision::ReadCharacterLibrary(base, error), nullptr);
+    EXPECT_EQ(error, 31);
+}
+
+}  // namespace
+}  // namespace kep
+
+namespace kep {
+namespace {
+
+/// A texture on the left or right half, flat grey on the other: a picture sharp only there.
+Picture HalfSharp(Size size, bool left) {
+    Picture picture = Texture(size);
+    for (int y = 0; y < size.height; ++y) {
+        for (int x = 0; x < size.width; ++x) {
+            if ((x < size.width / 2) != left)
+                picture.SetColor(x, y, Color::Grey(128));
+        }
+    }
+    return picture;
+}
+
+TEST_F(AnalysisVision, StackingHalfBlurredPicturesShowsTheSharpOne) {
+    const Size size{60, 40};
+    EXPECT_FALSE(blobs.PerfectFocusLoadComponentImage(0)) << "no picture yet";
+    ASSERT_TRUE(blobs.PerfectFocusInit(0));
+    EXPECT_FALSE(blobs.PerfectFocusProcess(2, 0, 0)) << "an empty stack";
+    for (const bool left : {true, false}) {
+        Fill(HalfSharp(size, left));
+        ASSERT_TRUE(blobs.LeadCopyToGRXImage(0));
+        ASSERT_TRUE(blobs.PerfectFocusLoadComponentImage(0));
+    }
+    Fill(Texture({30, 20}));
+    ASSERT_TRUE(blobs.LeadCopyToGRXImage(0));
+    EXPECT_FALSE(blobs.PerfectFocusLoadComponentImage(0)) << "another size";
+    EXPECT_EQ(blobs.PerfectFocusGetNumberOfComponentImages(), 2);
+
+    EXPECT_FALSE(blobs.PerfectFocusProcess(4, 0, 0));
+    // The list's indexes 0 to 3: every algorithm sees the texture on both halves.
+    const Picture sharp = Texture(size);
+    for (const int algorithm : {0, 1, 2, 3}) {
+        Fill(Picture(size, 24, 0));
+        ASSERT_TRUE(blobs.PerfectFocusProcess(algorithm, 0, 0)) << algorithm;
+        ASSERT_TRUE(blobs.LeadCopyFromGRXImage(0));
+        const Picture& shown = still.GetImage().GetPicture();
+        ASSERT_EQ(shown.GetSize(), size);
+        for (const Point p : {Point{3, 5}, {12, 20}, {27, 33}, {33, 10}, {50, 30}})
+            EXPECT_EQ(shown.ColorAt(p.x, p.y), sharp.ColorAt(p.x, p.y)) << algorithm << " " << p.x;
+    }
+    blobs.PerfectFocusClose();
+    EXPECT_EQ(blobs.PerfectFocusGetNumberOfComponentImages(), 0);
+}
+
+TEST_F(AnalysisVision, TheCorrectionsEvenTheLightAndMoveTheFields) {
+    EXPECT_FALSE(blobs.FlatFieldCorrection(0, 5));
+    EXPECT_FALSE(blobs.LeadCopyFromGRXImage(0));
+    // Light falling off to the right.
+    Picture picture(Size{40, 20}, 24, 0);
+    for (int x = 0; x < 40; ++x)
+        Paint(picture, {x, 0, x + 1, 20}, Color::Grey(static_cast<std::uint8_t>(200 - 3 * x)));
+    Fill(picture);
+    ASSERT_TRUE(blobs.LeadCopyToGRXImage(0));
+    ASSERT_TRUE(blobs.FlatFieldCorrection(0, 5));
+    ASSERT_TRUE(blobs.LeadCopyFromGRXImage(0));
+    const Picture& even = still.GetImage().GetPicture();
+    EXPECT_NEAR(even.ColorAt(10, 10).green, even.ColorAt(30, 10).green, 3);
+
+    // Every odd row from the bottom moves 4 to the right; cut back to the width, the picture keeps
+    // its size.
+    Fill(Shapes({40, 20}, {{10, 0, 11, 20}}));
+    ASSERT_TRUE(blobs.LeadCopyToGRXImage(0));
+    ASSERT_TRUE(blobs.InterlaceOffsetCorrection(0, -4, 0));
+    ASSERT_TRUE(blobs.LeadCopyFromGRXImage(1));
+    const Picture& moved = still.GetImage().GetPicture();
+    ASSERT_EQ(moved.GetSize(), (Size{40, 20}));
+    const int rows = moved.Height();
+    for (int y : {0, 1, rows - 2, rows - 1}) {
+        const int expected = (rows - 1 - y) % 2 == 1 ? 14 : 10;
+        EXPECT_EQ(moved.ColorAt(expected, y), Color::Grey(255)) << y;
+        EXPECT_EQ(moved.ColorAt(24 - expected, y), Color::Grey(0)) << y;
+    }
+    ASSERT_TRUE(blobs.LeadCopyToGRXImage(0));
+    ASSERT_TRUE(blobs.InterlaceOffsetCorrection(0, 3, 0x0000FF));
+    ASSERT_TRUE(blobs.LeadCopyFromGRXImage(0));
+    EXPECT_EQ(still.GetImage().GetPicture().Width(), 43);
 }
 
 }  // namespace
