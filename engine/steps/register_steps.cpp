@@ -2,6 +2,7 @@
 #include "engine/steps/flow/branch_features.h"
 #include "engine/steps/flow/jump_features.h"
 #include "engine/steps/flow/loop_features.h"
+#include "engine/steps/messages/port_features.h"
 #include "engine/steps/motion/motion_features.h"
 #include "engine/steps/motion/move_to_feature.h"
 #include "engine/steps/operator/operator_features.h"
@@ -21,6 +22,7 @@ void RegisterProgramSteps(StepRegistry& registry) {
     registry.Add<CCreateResultBufferFeature, CAddResultBufferFeature, CClearResultBufferFeature,
                  CStatisticsMeasureFeature>();
     registry.Add<CMoveToFeature, CMoveToStepFeature, CSetMotionFeature>();
+    registry.Add<CInPortFeature, COutPortFeature>();
 }
 
 }  // namespace kep
