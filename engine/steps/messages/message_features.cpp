@@ -170,7 +170,8 @@ bool CGetMsgFeature::Prepare(CItem& item, Origin) {
 }
 
 std::string CGetMsgFeature::GetString(int, const CItem& item) const {
-    return fmt::format("{} ( {} )", GetItemName(), Truncate(GetMsgStep{item}.TimeoutMilliseconds()));
+    return fmt::format("{} ( {} )", GetItemName(),
+                       Truncate(GetMsgStep{item}.TimeoutMilliseconds()));
 }
 
 void CGetMsgFeature::EndWait() {
@@ -307,8 +308,8 @@ bool CGetMsgFeature::Handle(std::string_view message, RUN_STRUCT& run) {
         if (!frame || !at)
             return true;
         engine.GetFrame(*frame, *at);
-        return Reply(fmt::format("{} {} {}", Fixed(at->x * unit), Fixed(at->y * unit),
-                                 Fixed(at->z * unit)));
+        return Reply(
+            fmt::format("{} {} {}", Fixed(at->x * unit), Fixed(at->y * unit), Fixed(at->z * unit)));
     }
     case Command::MoveAbsAxis:
     case Command::MoveIncAxis: {
@@ -397,10 +398,10 @@ bool CGetMsgFeature::Handle(std::string_view message, RUN_STRUCT& run) {
 
 CSendMsgFeature::CSendMsgFeature(CEngine& engine)
     : CFunctionFeature{
-          engine, StepKind::SendMsg,
+          engine,
+          StepKind::SendMsg,
           {.inserted = false,
-           .picks = PickRule{" (>= 0", {KindBit::Point, KindBit::Circle, KindBit::Measurement}}}} {
-}
+           .picks = PickRule{" (>= 0", {KindBit::Point, KindBit::Circle, KindBit::Measurement}}}} {}
 
 std::string CSendMsgFeature::GetString(int, const CItem& item) const {
     return CFeature::GetString(-1, GetItemName(), SendMsgStep{item}.Text(), item);
