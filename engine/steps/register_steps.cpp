@@ -2,6 +2,7 @@
 #include "engine/steps/flow/branch_features.h"
 #include "engine/steps/flow/jump_features.h"
 #include "engine/steps/flow/loop_features.h"
+#include "engine/steps/messages/command_features.h"
 #include "engine/steps/messages/message_features.h"
 #include "engine/steps/messages/port_features.h"
 #include "engine/steps/motion/motion_features.h"
@@ -25,6 +26,7 @@ void RegisterProgramSteps(StepRegistry& registry) {
     registry.Add<CMoveToFeature, CMoveToStepFeature, CSetMotionFeature>();
     registry.Add<CInPortFeature, COutPortFeature>();
     registry.Add<CGetMsgFeature, CSendMsgFeature>();
+    registry.Add<CCommandFeature, CSendCommandFeature, CGetCommandFeature>();
 }
 
 }  // namespace kep
