@@ -3,6 +3,7 @@
 #include "engine/steps/flow/jump_features.h"
 #include "engine/steps/flow/loop_features.h"
 #include "engine/steps/messages/command_features.h"
+#include "engine/steps/messages/dde_features.h"
 #include "engine/steps/messages/message_features.h"
 #include "engine/steps/messages/port_features.h"
 #include "engine/steps/motion/motion_features.h"
@@ -27,6 +28,7 @@ void RegisterProgramSteps(StepRegistry& registry) {
     registry.Add<CInPortFeature, COutPortFeature>();
     registry.Add<CGetMsgFeature, CSendMsgFeature>();
     registry.Add<CCommandFeature, CSendCommandFeature, CGetCommandFeature>();
+    registry.Add<CDDECommandFeature, CCopyFeature>();
 }
 
 }  // namespace kep
