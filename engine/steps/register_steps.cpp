@@ -6,6 +6,7 @@
 #include "engine/steps/messages/dde_features.h"
 #include "engine/steps/messages/message_features.h"
 #include "engine/steps/messages/port_features.h"
+#include "engine/steps/messages/user_ext_features.h"
 #include "engine/steps/motion/motion_features.h"
 #include "engine/steps/motion/move_to_feature.h"
 #include "engine/steps/operator/operator_features.h"
@@ -29,6 +30,8 @@ void RegisterProgramSteps(StepRegistry& registry) {
     registry.Add<CGetMsgFeature, CSendMsgFeature>();
     registry.Add<CCommandFeature, CSendCommandFeature, CGetCommandFeature>();
     registry.Add<CDDECommandFeature, CCopyFeature>();
+    registry.Add<CGetUserCommandFeature, CSendUserCommandFeature, CUserOutputFeature>();
+    registry.Add<CSendDataFeature>();
 }
 
 }  // namespace kep
