@@ -85,7 +85,7 @@ Conversation DdeCommandStep::LinkConversation() const {
                                 Conversation::StatisticsData, Conversation::RunEvents};
     const int link = Link();
     return link >= 0 && link < static_cast<int>(kLinks.size()) ? kLinks[link]
-                                                                : Conversation::Command;
+                                                               : Conversation::Command;
 }
 
 void DdeCommandStep::SetFirstRunOnly(bool only) {
@@ -181,8 +181,8 @@ const PickRule kEitherFamily{" (= 2", {KindBit::Measurement, KindBit::ImageTool}
 }  // namespace
 
 CCopyFeature::CCopyFeature(CEngine& engine)
-    : CFunctionFeature{engine, StepKind::Copy,
-                       {.inserted = false, .picks = kEitherFamily, .hasSetup = false}} {}
+    : CFunctionFeature{
+          engine, StepKind::Copy, {.inserted = false, .picks = kEitherFamily, .hasSetup = false}} {}
 
 const PickRule& CCopyFeature::Picks() const {
     static const PickRule kTools{" (= 2", {KindBit::ImageTool}, 2};

@@ -111,19 +111,18 @@ CGetUserCommandFeature::CGetUserCommandFeature(CEngine& engine)
     : CUserFunctionFeature{engine, StepKind::GetUserCommand, {.hasSetup = false}, kGetCommands} {}
 
 CSendUserCommandFeature::CSendUserCommandFeature(CEngine& engine)
-    : CUserFunctionFeature{engine,
-                           StepKind::SendUserCommand,
-                           {.inserted = false,
-                            .picks = PickRule{" (>= 0", {KindBit::Math}},
-                            .hasSetup = false},
-                           kSendCommands} {}
+    : CUserFunctionFeature{
+          engine,
+          StepKind::SendUserCommand,
+          {.inserted = false, .picks = PickRule{" (>= 0", {KindBit::Math}}, .hasSetup = false},
+          kSendCommands} {}
 
 CUserOutputFeature::CUserOutputFeature(CEngine& engine)
     : CUserFunctionFeature{engine, StepKind::UserOutput, {.hasSetup = false}, kOutputs} {}
 
 CSendDataFeature::CSendDataFeature(CEngine& engine)
-    : CFunctionFeature{engine, StepKind::SendData,
-                       {.picks = PickRule{" (>= 0", {KindBit::Measurement}}}} {}
+    : CFunctionFeature{
+          engine, StepKind::SendData, {.picks = PickRule{" (>= 0", {KindBit::Measurement}}}} {}
 
 bool CSendDataFeature::Prepare(CItem& item, Origin origin) {
     if (origin == Origin::Taught) {
@@ -171,7 +170,8 @@ void CSendDataFeature::SendResultList(const SendDataStep& step) {
             file = fixed;
         } else {
             for (int n = 1; n <= kMostNumberedFiles && !file; ++n) {
-                std::filesystem::path numbered = folder / fmt::format("{}{}.txt", step.BaseName(), n);
+                std::filesystem::path numbered =
+                    folder / fmt::format("{}{}.txt", step.BaseName(), n);
                 if (!std::filesystem::exists(numbered, error))
                     file = std::move(numbered);
             }

@@ -55,7 +55,8 @@ protected:
     }
 
     CItem& AddStep(DdeOperation operation, int link = 0) {
-        CItem& item = *engine.GetItem(engine.AddItem({.m_strName = "dde", .m_wKind = StepKind::DdeCommand}));
+        CItem& item =
+            *engine.GetItem(engine.AddItem({.m_strName = "dde", .m_wKind = StepKind::DdeCommand}));
         DdeCommandStep step{item};
         step.SetOperation(operation);
         step.SetLink(link);
@@ -101,9 +102,9 @@ TEST_F(DdeCommand, ReadsTheAddressAsTheSetUpWroteItAndNumbersTheItemByPart) {
         return lines;
     };
     EXPECT_EQ(engine.GetFeature(item)->GetString(0, item), "DDE Command(Poke)");
-    EXPECT_THAT(described(), ElementsAre("DDE Command", "Poke", "Service :      ",
-                                         "Topic :        Book1", "Item :         ?A",
-                                         "Data :         #Nothing"));
+    EXPECT_THAT(described(),
+                ElementsAre("DDE Command", "Poke", "Service :      ", "Topic :        Book1",
+                            "Item :         ?A", "Data :         #Nothing"));
 }
 
 TEST_F(DdeCommand, BorrowsALinkOnlyForTheOperationAndMayRunOnlyForTheFirstPart) {
@@ -129,9 +130,9 @@ TEST_F(DdeCommand, BorrowsALinkOnlyForTheOperationAndMayRunOnlyForTheFirstPart) 
     EXPECT_TRUE(RunStep(item));
     step.SetOperation(DdeOperation::Request);
     EXPECT_TRUE(RunStep(item));
-    EXPECT_THAT(engine.calls, ElementsAre("disconnect 6 [Stats|Run|[CALC]] ",
-                                          "connect 6 [Stats|Run|[CALC]] ",
-                                          "request 6 [Stats|Run|[CALC]] [CALC]"));
+    EXPECT_THAT(engine.calls,
+                ElementsAre("disconnect 6 [Stats|Run|[CALC]] ", "connect 6 [Stats|Run|[CALC]] ",
+                            "request 6 [Stats|Run|[CALC]] [CALC]"));
 }
 
 TEST_F(DdeCommand, ALongServiceRunsIntoItsTopic) {

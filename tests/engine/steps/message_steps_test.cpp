@@ -46,7 +46,8 @@ protected:
             ASSERT_TRUE(peer) << error;
             ASSERT_TRUE(WaitUntil([&] { return ws.engine.ICPIPIfConnected(); }, 5s));
         } else {
-            std::optional<TcpListener> server = TcpListener::Listen("127.0.0.1", settings.port, error);
+            std::optional<TcpListener> server =
+                TcpListener::Listen("127.0.0.1", settings.port, error);
             ASSERT_TRUE(server) << error;
             ASSERT_TRUE(ws.engine.TCPIPConnect());
             ASSERT_TRUE(WaitUntil([&] { return server->HasPeer(); }, 5s));
@@ -226,15 +227,15 @@ TEST_P(Messaging, GarbageAndBadCommandsMoveNothing) {
     EXPECT_TRUE(Handle(item, binary));
     EXPECT_EQ(Received(), "syntax error");
     for (const std::string_view ignored : {
-             "PROGRAM.MOVEABS(MCS, 1, 2)",           // a field short
-             "PROGRAM.MOVEABS(MCS, X, 2, 3)",        // not a position
-             "PROGRAM.MOVEABSAXIS(0, over there)",   // not a position
-             "PROGRAM.MOVEABSAXIS(0 10)",            // no separator
-             "PROGRAM.MOVEINC MCS, 1, 1, 1",         // no parenthesis
-             "PROGRAM.MOVEINCAXIS(2, ?)",            // stays
-             "PROGRAM.MOVEINC(MCS, ?, ?, ?)",        // stays
-             "PROGRAM.GOTO(-4)",                     // no such line
-             "PROGRAM.CONVERTPIXEL(MCS, 1)",         // a field short
+             "PROGRAM.MOVEABS(MCS, 1, 2)",          // a field short
+             "PROGRAM.MOVEABS(MCS, X, 2, 3)",       // not a position
+             "PROGRAM.MOVEABSAXIS(0, over there)",  // not a position
+             "PROGRAM.MOVEABSAXIS(0 10)",           // no separator
+             "PROGRAM.MOVEINC MCS, 1, 1, 1",        // no parenthesis
+             "PROGRAM.MOVEINCAXIS(2, ?)",           // stays
+             "PROGRAM.MOVEINC(MCS, ?, ?, ?)",       // stays
+             "PROGRAM.GOTO(-4)",                    // no such line
+             "PROGRAM.CONVERTPIXEL(MCS, 1)",        // a field short
          }) {
         EXPECT_TRUE(Handle(item, ignored)) << ignored;
         EXPECT_EQ(Received(), "") << ignored;

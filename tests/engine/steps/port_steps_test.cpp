@@ -66,8 +66,9 @@ TEST_F(PortSteps, AreMadeSavedListedAndDescribed) {
     PortStep{outAgain}.SetOn(false);
     EXPECT_EQ(outPort.GetString(1, outAgain), outAgain.m_strName + " : Out Port (OUT5, OFF)");
     ASSERT_TRUE(inPort.GetSetup(inAgain, 0));
-    EXPECT_THAT(SetupLines(), ElementsAre("In Port", fmt::format("{:<6} =  Clamp", inAgain.m_strName),
-                                          "Logic  =  ON"));
+    EXPECT_THAT(
+        SetupLines(),
+        ElementsAre("In Port", fmt::format("{:<6} =  Clamp", inAgain.m_strName), "Logic  =  ON"));
     ASSERT_TRUE(outPort.GetSetup(outAgain, 0));
     EXPECT_THAT(SetupLines(), ElementsAre("Out Port", "Out Port =  OUT5", "Logic  =  OFF"));
     ws.Control().lineDetail = false;

@@ -103,8 +103,7 @@ TEST_F(SendData, WritesTheFirstFreeNumberedFile) {
     for (int n = 1; n <= 3; ++n)
         Touch(folder / fmt::format("Result{}.txt", n));
     CItem& item = Insert();
-    EXPECT_EQ(ws.engine.GetFeature(item)->GetString(0, item),
-              item.m_strName + " (File, Result)");
+    EXPECT_EQ(ws.engine.GetFeature(item)->GetString(0, item), item.m_strName + " (File, Result)");
     EXPECT_TRUE(RunLine(item));
     EXPECT_TRUE(std::filesystem::exists(folder / "Result4.txt"));
     EXPECT_EQ(Read(folder / "Result3.txt"), "old");
@@ -131,7 +130,8 @@ TEST_F(SendData, ANameLeadingOutOfTheResultFolderTouchesNoFile) {
     const std::filesystem::path outside = folder.parent_path() / "precious.txt";
     Touch(outside, "keep");
     const std::string absolute = (outside.parent_path() / "precious").string();
-    for (const std::string& name : {std::string{"../precious"}, std::string{"a/../../precious"}, absolute}) {
+    for (const std::string& name :
+         {std::string{"../precious"}, std::string{"a/../../precious"}, absolute}) {
         base = name;
         EXPECT_TRUE(RunLine(Insert())) << name;
         EXPECT_THAT(ws.desktop.TakeMessages(), ElementsAre("Fail to save Data")) << name;
