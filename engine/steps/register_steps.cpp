@@ -4,6 +4,7 @@
 #include "engine/steps/flow/loop_features.h"
 #include "engine/steps/messages/command_features.h"
 #include "engine/steps/messages/dde_features.h"
+#include "engine/steps/messages/formfit_feature.h"
 #include "engine/steps/messages/message_features.h"
 #include "engine/steps/messages/port_features.h"
 #include "engine/steps/messages/user_ext_features.h"
@@ -31,7 +32,7 @@ void RegisterProgramSteps(StepRegistry& registry) {
     registry.Add<CCommandFeature, CSendCommandFeature, CGetCommandFeature>();
     registry.Add<CDDECommandFeature, CCopyFeature>();
     registry.Add<CGetUserCommandFeature, CSendUserCommandFeature, CUserOutputFeature>();
-    registry.Add<CSendDataFeature>();
+    registry.Add<CSendDataFeature, CFormFitFeature>();
 }
 
 }  // namespace kep
