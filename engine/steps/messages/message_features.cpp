@@ -20,6 +20,7 @@
 #include "engine/output/links/network_link.h"
 #include "engine/tools/finders/edge_struct.h"
 #include "platform/text/numbers.h"
+#include "platform/text/text.h"
 
 namespace kep {
 namespace {
@@ -28,21 +29,9 @@ constexpr Milliseconds kHour = 1h;
 /// Reads of one over-long message that are thrown away in one run of the step.
 constexpr int kMostDroppedReads = 1000;
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-
-std::string_view Stripped(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 /// Upper case in ASCII only, whatever bytes the peer sent, and without the blanks around it.
 std::string Normalised(std::string_view message) {
-    std::string text{Stripped(message)};
+    std::string text = Trim(message);
     for (char& c : text)
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 'a' + 'A');
@@ -299,7 +288,7 @@ bool CGetMsgFeature::Handle(std::string_view message, RUN_STRUCT& run) {
             return true;
         const EdgeStruct at = engine.ConvertEdgePoint({.x = ToDouble(*x), .y = ToDouble(*y)});
         CDPoint point{at.x, at.y, 0.0};
-        engine.GetFrame(Stripped(*frame), point);
+        engine.GetFrame(Trim(*frame), point);
         return Reply(fmt::format("{},{}", Fixed(point.x * unit), Fixed(point.y * unit)));
     }
     case Command::CurPos: {
@@ -347,7 +336,7 @@ bool CGetMsgFeature::Handle(std::string_view message, RUN_STRUCT& run) {
         const std::array fields{arguments.Next(','), arguments.Next(','), arguments.Next(')')};
         if (!frameField || !fields[2] || !motion)
             return true;
-        const std::string_view frame = Stripped(*frameField);
+        const std::string frame = Trim(*frameField);
         const bool machine = frame == kBaseFrameName;
         if (absolute) {
             // The axes that stay are taken where the stage stands, in the frame of the others.
