@@ -36,10 +36,10 @@ void FormFitStep::SetCommand(FormFitCommand command) {
 }
 
 CFormFitFeature::CFormFitFeature(CEngine& engine)
-    : CFunctionFeature{
-          engine, StepKind::FormFit,
-          {.picks = PickRule{" (>0", {KindBit::Point, KindBit::ImageTool}, 1}, .notesUnit = true}} {
-}
+    : CFunctionFeature{engine,
+                       StepKind::FormFit,
+                       {.picks = PickRule{" (>0", {KindBit::Point, KindBit::ImageTool}, 1},
+                        .notesUnit = true}} {}
 
 bool CFormFitFeature::Prepare(CItem& item, Origin) {
     FormFitStep{item}.SetCommand(static_cast<FormFitCommand>(m_nSubKind));
@@ -82,7 +82,8 @@ std::string CFormFitFeature::GetString(int, const CItem& item) const {
 
 std::vector<std::string> CFormFitFeature::Describe(const CItem& item) const {
     const FormFitStep step{item};
-    std::vector<std::string> lines{GetItemName(), Engine().AutomationCommandSring(static_cast<int>(step.Command()))};
+    std::vector<std::string> lines{
+        GetItemName(), Engine().AutomationCommandSring(static_cast<int>(step.Command()))};
     if (!step.Text().empty())
         lines.push_back(step.Text());
     return lines;
