@@ -2,6 +2,12 @@
 #include "engine/steps/flow/branch_features.h"
 #include "engine/steps/flow/jump_features.h"
 #include "engine/steps/flow/loop_features.h"
+#include "engine/steps/messages/command_features.h"
+#include "engine/steps/messages/dde_features.h"
+#include "engine/steps/messages/formfit_feature.h"
+#include "engine/steps/messages/message_features.h"
+#include "engine/steps/messages/port_features.h"
+#include "engine/steps/messages/user_ext_features.h"
 #include "engine/steps/motion/motion_features.h"
 #include "engine/steps/motion/move_to_feature.h"
 #include "engine/steps/operator/operator_features.h"
@@ -21,6 +27,12 @@ void RegisterProgramSteps(StepRegistry& registry) {
     registry.Add<CCreateResultBufferFeature, CAddResultBufferFeature, CClearResultBufferFeature,
                  CStatisticsMeasureFeature>();
     registry.Add<CMoveToFeature, CMoveToStepFeature, CSetMotionFeature>();
+    registry.Add<CInPortFeature, COutPortFeature>();
+    registry.Add<CGetMsgFeature, CSendMsgFeature>();
+    registry.Add<CCommandFeature, CSendCommandFeature, CGetCommandFeature>();
+    registry.Add<CDDECommandFeature, CCopyFeature>();
+    registry.Add<CGetUserCommandFeature, CSendUserCommandFeature, CUserOutputFeature>();
+    registry.Add<CSendDataFeature, CFormFitFeature>();
 }
 
 }  // namespace kep

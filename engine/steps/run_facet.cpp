@@ -41,6 +41,8 @@ struct RunFacet::State {
     bool inToolProcess = false;
     LineProgress progress = LineProgress::Ahead;
     bool waitingForMessage = false;
+    int waitMessageType = 0;
+    std::string waitMessage;
     bool interrupted = false;
     std::unique_ptr<CRunThread> thread;
 };
@@ -222,6 +224,22 @@ void RunFacet::EnableWaitMessage(bool on) {
 
 bool RunFacet::IfWaitMessage() const {
     return m_state->waitingForMessage;
+}
+
+void RunFacet::SetWaitMessageMessageType(int type) {
+    m_state->waitMessageType = type;
+}
+
+int RunFacet::GetWaitMessageMessageType() const {
+    return m_state->waitMessageType;
+}
+
+void RunFacet::SetWaitMessageMessage(std::string message) {
+    m_state->waitMessage = std::move(message);
+}
+
+std::string RunFacet::GetWaitMessageMessage() const {
+    return m_state->waitMessage;
 }
 
 }  // namespace kep

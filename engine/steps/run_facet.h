@@ -124,6 +124,11 @@ public:
     /// While this is set the run stays on its line, and runs it again at every tick.
     void EnableWaitMessage(bool on);
     bool IfWaitMessage() const;
+    /// Kept for whoever set the wait; the run itself reads neither.
+    void SetWaitMessageMessageType(int type);
+    int GetWaitMessageMessageType() const;
+    void SetWaitMessageMessage(std::string message);
+    std::string GetWaitMessageMessage() const;
 
 private:
     struct State;

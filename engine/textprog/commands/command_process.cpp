@@ -416,7 +416,7 @@ bool CCommandProcess::UpdateVariable(CEngine& engine, std::string_view line) {
 }
 
 void CCommandProcess::Parse(std::string_view text, std::vector<std::string>& lines) {
-    std::string rest = TrimRight(text, " ");
+    std::string rest = TrimRight(text, " \t\r\n");
     while (true) {
         rest = TrimLeft(rest, " \t\r\n");
         const std::size_t end = rest.find("\r\n");

@@ -108,7 +108,7 @@ TEST_F(CommandTable, EachCommandThatMakesAStepMakesItsKind) {
         {"AUXILIARY.WHILE 5,10,0,0", While},
         {"G1 = AUXILIARY.MOVETO 0,0,0,MCS,P1", MoveToStep},
         {"AUXILIARY.MSGBOX 2,0,0,Reset the counter?,Done", PopResult},
-        {"AUXILIARY.COPY 0,0,0,P1", Copy, false},
+        {"AUXILIARY.COPY 0,0,0,P1", Copy},
         {"AUXILIARY.CAMERA 3,2,1", Camera, false},
     };
     for (const Case& c : cases) {

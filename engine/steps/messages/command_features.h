@@ -1,0 +1,62 @@
+// Steps that carry a command text: run it in the command language, print it, or show it while the
+// run waits for the operator.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/records/step_view.h"
+#include "engine/steps/function_feature.h"
+
+namespace kep {
+
+class CommandStep : public StepView {
+public:
+    using StepView::StepView;
+
+    /// One command a line, the lines separated by CR LF.
+    const std::string& Text() const { return Item().m_strText; }
+    void SetText(std::string text) { Edit().m_strText = std::move(text); }
+    /// The text's command lines, without the blank ones.
+    std::vector<std::string> Lines() const;
+};
+
+/// Runs each of its lines as a command; a line that fails stops neither the others nor the run.
+class CCommandFeature : public CFunctionFeature {
+public:
+    explicit CCommandFeature(CEngine& engine);
+
+    std::string GetString(int form, const CItem& item) const override;
+    bool Run(CItem& item, RUN_STRUCT& run) override;
+
+protected:
+    std::vector<std::string> Describe(const CItem& item) const override;
+};
+
+/// Prints its text when the settings print results.
+class CSendCommandFeature : public CFunctionFeature {
+public:
+    explicit CSendCommandFeature(CEngine& engine);
+
+    std::string GetString(int form, const CItem& item) const override;
+    bool Run(CItem& item, RUN_STRUCT& run) override;
+
+protected:
+    std::vector<std::string> Describe(const CItem& item) const override;
+};
+
+/// Stops the run and shows its text; when the run goes on from it, it passes.
+class CGetCommandFeature : public CFunctionFeature {
+public:
+    explicit CGetCommandFeature(CEngine& engine);
+
+    std::string GetString(int form, const CItem& item) const override;
+    bool Run(CItem& item, RUN_STRUCT& run) override;
+
+protected:
+    bool Prepare(CItem& item, Origin origin) override;
+    std::vector<std::string> Describe(const CItem& item) const override;
+};
+
+}  // namespace kep

@@ -1,0 +1,441 @@
+#include "engine/steps/messages/message_features.h"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+#include "devbase/motion/motion.h"
+#include "engine/core/control.h"
+#include "engine/core/engine_text.h"
+#include "engine/core/item_bits.h"
+#include "engine/core/message_box.h"
+#include "engine/core/records/format.h"
+#include "engine/core/run_struct.h"
+#include "engine/engine.h"
+#include "engine/geometry/point.h"
+#include "engine/output/links/network_link.h"
+#include "engine/tools/finders/edge_struct.h"
+#include "platform/text/numbers.h"
+#include "platform/text/text.h"
+
+namespace kep {
+namespace {
+
+constexpr Milliseconds kHour = 1h;
+/// Reads of one over-long message that are thrown away in one run of the step.
+constexpr int kMostDroppedReads = 1000;
+
+/// Upper case in ASCII only, whatever bytes the peer sent, and without the blanks around it.
+std::string Normalised(std::string_view message) {
+    std::string text = Trim(message);
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+/// The arguments of a command: what follows its first "(", cut into fields at separators.
+class Arguments {
+public:
+    explicit Arguments(std::string_view message) {
+        const std::size_t open = message.find('(');
+        if (open != std::string_view::npos)
+            m_rest = message.substr(open + 1);
+        else
+            m_failed = true;
+    }
+
+    /// The text up to the next `separator`, which is passed over; nothing when it is missing.
+    std::optional<std::string_view> Next(char separator) {
+        if (m_failed)
+            return std::nullopt;
+        const std::size_t at = m_rest.find(separator);
+        if (at == std::string_view::npos) {
+            m_failed = true;
+            return std::nullopt;
+        }
+        const std::string_view field = m_rest.substr(0, at);
+        m_rest.remove_prefix(at + 1);
+        return field;
+    }
+
+private:
+    std::string_view m_rest;
+    bool m_failed = false;
+};
+
+bool KeepsAxis(std::string_view field) {
+    return field.find('?') != std::string_view::npos;
+}
+
+bool HoldsNumber(std::string_view field) {
+    return TakeDouble(field).has_value();
+}
+
+enum class Command {
+    Pause,
+    End,
+    Next,
+    Goto,
+    Timeout,
+    TotalLine,
+    CurLine,
+    ConvertPixel,
+    CurPos,
+    MoveAbsAxis,
+    MoveIncAxis,
+    MoveAbs,
+    MoveInc,
+    CurDrf,
+    Unknown,
+};
+
+/// In the order in which they are tried: the longer keywords come before those they contain.
+constexpr std::array<std::pair<std::string_view, Command>, 14> kKeywords{{
+    {"PROGRAM.PAUSE", Command::Pause},
+    {"PROGRAM.END", Command::End},
+    {"PROGRAM.NEXT", Command::Next},
+    {"PROGRAM.GOTO", Command::Goto},
+    {"PROGRAM.TIMEOUT", Command::Timeout},
+    {"PROGRAM.TOTALLINE", Command::TotalLine},
+    {"PROGRAM.CURLINE", Command::CurLine},
+    {"PROGRAM.CONVERTPIXEL", Command::ConvertPixel},
+    {"PROGRAM.CURPOS", Command::CurPos},
+    {"PROGRAM.MOVEABSAXIS", Command::MoveAbsAxis},
+    {"PROGRAM.MOVEINCAXIS", Command::MoveIncAxis},
+    {"PROGRAM.MOVEABS", Command::MoveAbs},
+    {"PROGRAM.MOVEINC", Command::MoveInc},
+    {"PROGRAM.CURDRF", Command::CurDrf},
+}};
+
+Command CommandOf(std::string_view message) {
+    for (const auto& [keyword, command] : kKeywords)
+        if (message.find(keyword) != std::string_view::npos)
+            return command;
+    return Command::Unknown;
+}
+
+double& Coordinate(CDPoint& point, int axis) {
+    return axis == 0 ? point.x : axis == 1 ? point.y : point.z;
+}
+
+std::optional<CDPoint> StageAt(CMotion* motion) {
+    if (!motion)
+        return std::nullopt;
+    CDPoint at;
+    for (int axis = 0; axis < 3; ++axis) {
+        const std::optional<double> value = motion->FlyPos(axis);
+        if (!value)
+            return std::nullopt;
+        Coordinate(at, axis) = *value;
+    }
+    return at;
+}
+
+std::string Fixed(double value) {
+    return fmt::format("{:.6f}", value);
+}
+
+}  // namespace
+
+Milliseconds GetMsgStep::Timeout() const {
+    const double milliseconds = TimeoutMilliseconds();
+    if (milliseconds < 0.0)
+        return kHour;
+    constexpr double kLongest = std::numeric_limits<std::uint32_t>::max();
+    return Milliseconds{static_cast<std::int64_t>(std::trunc(std::fmin(milliseconds, kLongest)))};
+}
+
+CGetMsgFeature::CGetMsgFeature(CEngine& engine) : CFunctionFeature{engine, StepKind::GetMsg} {}
+
+bool CGetMsgFeature::Prepare(CItem& item, Origin) {
+    GetMsgStep{item}.SetTimeoutMilliseconds(-1.0);
+    item.m_dData = -1.0;
+    return true;
+}
+
+std::string CGetMsgFeature::GetString(int, const CItem& item) const {
+    return fmt::format("{} ( {} )", GetItemName(),
+                       Truncate(GetMsgStep{item}.TimeoutMilliseconds()));
+}
+
+void CGetMsgFeature::EndWait() {
+    Engine().TCPIPEnableWaitData(false);
+    Engine().EnableWaitTime(false);
+    m_wait.waiting = false;
+}
+
+bool CGetMsgFeature::Reply(std::string_view text) {
+    Engine().ICPIPPutData(text);
+    return true;
+}
+
+std::string CGetMsgFeature::ReadMessage() {
+    CEngine& engine = Engine();
+    std::string message = engine.ICPIPGetData().value_or("");
+    const bool continues = std::exchange(m_dropsRest, false);
+    if (!continues && message.size() < CNetworkLink::kMostMessage)
+        return message;
+    // No command is that long: the whole message goes, however many reads it takes.
+    std::size_t last = message.size();
+    for (int n = 0; last >= CNetworkLink::kMostMessage && n < kMostDroppedReads; ++n) {
+        if (!engine.ICPIPWaitData()) {
+            m_dropsRest = true;
+            break;
+        }
+        last = engine.ICPIPGetData().value_or("").size();
+    }
+    if (last >= CNetworkLink::kMostMessage)
+        m_dropsRest = true;
+    return {};
+}
+
+bool CGetMsgFeature::Run(CItem& item, RUN_STRUCT& run) {
+    CEngine& engine = Engine();
+    if (!engine.ICPIPIfConnected()) {
+        if (engine.TCPIPIfWaitData() || m_wait.waiting) {
+            // The peer has gone during the wait: the run goes on after the step.
+            EndWait();
+            engine.SetRunLine(engine.GetRunLine() + 1);
+        }
+        EngineMessageBox("Please check network link");
+        return true;
+    }
+    if (!engine.TCPIPIfWaitData()) {
+        if (m_wait.waiting) {  // Someone else ended the wait.
+            m_wait.waiting = false;
+            return true;
+        }
+        for (int n = 0; n < kMostDroppedReads && engine.ICPIPWaitData(); ++n)
+            ReadMessage();  // What came before the wait is not a command for it.
+        const Milliseconds timeout = GetMsgStep{item}.Timeout();
+        engine.TCPIPEnableWaitData(true);
+        m_wait = {.waiting = true, .start = Now(), .timeout = timeout};
+        engine.SetWaitTime(timeout);
+        engine.EnableWaitTime(true);
+        return false;
+    }
+    if (!engine.ICPIPWaitData()) {
+        if (Since(m_wait.start) > m_wait.timeout) {
+            EndWait();
+            engine.SetRunLine(engine.GetRunLine() + 1);
+        }
+        return true;
+    }
+    const bool wasPartOfLongMessage = m_dropsRest;
+    const std::string message = ReadMessage();
+    m_wait.waiting = false;
+    if (wasPartOfLongMessage && message.empty())
+        return true;  // Answered when it began.
+    return Handle(Normalised(message), run);
+}
+
+bool CGetMsgFeature::Handle(std::string_view message, RUN_STRUCT& run) {
+    CEngine& engine = Engine();
+    CMotion* motion = engine.Motion();
+    const double unit = engine.GetControl().unitFactor;
+    Arguments arguments{message};
+
+    switch (CommandOf(message)) {
+    case Command::Pause:
+        if (motion)
+            motion->StickOn();
+        engine.SetPauseType(PauseType::Operator);
+        engine.SetRunStatus(RunStatus::Stopped);
+        engine.TCPIPEnableWaitData(false);
+        engine.EnableWaitTime(false);
+        return true;
+    case Command::End:
+        EndWait();
+        run.m_nLine = engine.GetTotal();
+        engine.SetRunLine(run.m_nLine);
+        return true;
+    case Command::Next:
+        EndWait();
+        ++run.m_nLine;
+        engine.SetRunLine(run.m_nLine);
+        return true;
+    case Command::Goto: {
+        const std::optional<std::string_view> field = arguments.Next(')');
+        if (!field)
+            return true;
+        const int line = ToInt(*field);
+        if (line < 0)
+            return true;  // No line has that number: the wait goes on.
+        EndWait();
+        engine.SetRunLine(line);
+        return true;
+    }
+    case Command::Timeout: {
+        const std::optional<std::string_view> field = arguments.Next(')');
+        if (!field)
+            return true;
+        m_wait.timeout = Milliseconds{std::max(0, ToInt(*field))};
+        m_wait.start = Now();
+        return true;
+    }
+    case Command::TotalLine: return Reply(fmt::format("{}", engine.GetTotal()));
+    case Command::CurLine: return Reply(fmt::format("{}", engine.GetRunLine()));
+    case Command::ConvertPixel: {
+        const auto frame = arguments.Next(',');
+        const auto x = arguments.Next(',');
+        const auto y = arguments.Next(')');
+        if (!frame || !x || !y)
+            return true;
+        const EdgeStruct at = engine.ConvertEdgePoint({.x = ToDouble(*x), .y = ToDouble(*y)});
+        CDPoint point{at.x, at.y, 0.0};
+        engine.GetFrame(Trim(*frame), point);
+        return Reply(fmt::format("{},{}", Fixed(point.x * unit), Fixed(point.y * unit)));
+    }
+    case Command::CurPos: {
+        const auto frame = arguments.Next(')');
+        std::optional<CDPoint> at = StageAt(motion);
+        if (!frame || !at)
+            return true;
+        engine.GetFrame(*frame, *at);
+        return Reply(
+            fmt::format("{} {} {}", Fixed(at->x * unit), Fixed(at->y * unit), Fixed(at->z * unit)));
+    }
+    case Command::MoveAbsAxis:
+    case Command::MoveIncAxis: {
+        const bool absolute = CommandOf(message) == Command::MoveAbsAxis;
+        const auto axisField = arguments.Next(',');
+        if (!axisField)
+            return true;
+        const int axis = ToInt(*axisField);
+        if (axis < 0 || axis > 2)
+            return false;
+        const auto value = arguments.Next(')');
+        if (!value || !motion)
+            return true;
+        if (absolute) {
+            double target = ToDouble(*value) / unit;
+            if (KeepsAxis(*value)) {
+                const std::optional<double> at = motion->FlyPos(axis);
+                if (!at)
+                    return true;
+                target = *at;
+            } else if (!HoldsNumber(*value)) {
+                return true;  // Not a position: the stage stays.
+            }
+            motion->SetAbsPos(axis, target);
+        } else {
+            motion->SetPos(axis, KeepsAxis(*value) ? 0.0 : ToDouble(*value) / unit);
+        }
+        motion->WaitMoveDone(axis);
+        return true;
+    }
+    case Command::MoveAbs:
+    case Command::MoveInc: {
+        const bool absolute = CommandOf(message) == Command::MoveAbs;
+        const auto frameField = arguments.Next(',');
+        const std::array fields{arguments.Next(','), arguments.Next(','), arguments.Next(')')};
+        if (!frameField || !fields[2] || !motion)
+            return true;
+        const std::string frame = Trim(*frameField);
+        const bool machine = frame == kBaseFrameName;
+        if (absolute) {
+            // The axes that stay are taken where the stage stands, in the frame of the others.
+            const std::optional<CDPoint> stage = StageAt(motion);
+            if (!stage)
+                return true;
+            CDPoint here = *stage;
+            if (!machine)
+                engine.GetFrame(frame, here);
+            CDPoint target;
+            for (int axis = 0; axis < 3; ++axis) {
+                const std::string_view field = *fields[axis];
+                if (KeepsAxis(field))
+                    Coordinate(target, axis) = Coordinate(here, axis);
+                else if (HoldsNumber(field))
+                    Coordinate(target, axis) = ToDouble(field) / unit;
+                else
+                    return true;  // Not a position: the stage stays.
+            }
+            if (!machine)
+                engine.GetReverseFrame(frame, target);
+            const std::array<double, 3> position{target.x, target.y, target.z};
+            motion->WaitAbsPos(position);
+            return true;
+        }
+        CDPoint distance;
+        for (int axis = 0; axis < 3; ++axis) {
+            const std::string_view field = *fields[axis];
+            Coordinate(distance, axis) = KeepsAxis(field) ? 0.0 : ToDouble(field) / unit;
+        }
+        if (!machine) {
+            // A distance turns with the frame, but is not carried by its origin.
+            CDPoint origin;
+            engine.GetReverseFrame(frame, distance);
+            engine.GetReverseFrame(frame, origin);
+            distance = distance - origin;
+        }
+        const std::array<double, 3> by{distance.x, distance.y, distance.z};
+        motion->SetPos(by);
+        motion->WaitMoveDone();
+        return true;
+    }
+    case Command::CurDrf: return Reply(engine.GetFrameName(-1));
+    case Command::Unknown: break;
+    }
+    return Reply("syntax error");
+}
+
+CSendMsgFeature::CSendMsgFeature(CEngine& engine)
+    : CFunctionFeature{
+          engine,
+          StepKind::SendMsg,
+          {.inserted = false,
+           .picks = PickRule{" (>= 0", {KindBit::Point, KindBit::Circle, KindBit::Measurement}}}} {}
+
+std::string CSendMsgFeature::GetString(int, const CItem& item) const {
+    return CFeature::GetString(-1, GetItemName(), SendMsgStep{item}.Text(), item);
+}
+
+bool CSendMsgFeature::Prepare(CItem& item, Origin origin) {
+    if (origin == Origin::Taught) {
+        const std::span<const int> lines = Engine().GetSelectedLines();
+        item.m_arrLine.assign(lines.begin(), lines.end());
+        Engine().ClearSelection();
+    }
+    return true;
+}
+
+bool CSendMsgFeature::Setup(CItem& item) {
+    return !item.m_arrName.empty() || CFunctionFeature::Setup(item);
+}
+
+void CSendMsgFeature::OnAdded(CItem& item) {
+    Calculation(item, true);
+}
+
+bool CSendMsgFeature::Calculation(CItem& item, bool) {
+    CEngine& engine = Engine();
+    if (!engine.ICPIPIfConnected())
+        return false;
+    if (item.m_arrName.empty()) {
+        engine.ICPIPPutData(SendMsgStep{item}.Text());
+        return true;
+    }
+    for (const std::string& name : item.m_arrName) {
+        const CItem* source = engine.GetItem(name);
+        const CFeature* handler = source ? engine.GetFeature(*source) : nullptr;
+        if (!handler || handler->IsKind() != StepCategory::Measurement)
+            continue;
+        for (const CResult& result : source->m_arrResult)
+            if (result.GetOutput(OutputFlag::Shown))
+                engine.ICPIPPutData(engine.GetStep(FormatTarget::File, result));
+    }
+    return true;
+}
+
+bool CSendMsgFeature::Run(CItem& item, RUN_STRUCT&) {
+    Calculation(item, true);
+    return true;
+}
+
+}  // namespace kep

@@ -1,0 +1,365 @@
+#include <fmt/format.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "engine/core/control.h"
+#include "engine/core/records/format.h"
+#include "engine/core/run_struct.h"
+#include "engine/geometry/frame.h"
+#include "engine/output/link_settings.h"
+#include "engine/steps/messages/message_features.h"
+#include "platform/links/tcp.h"
+#include "tests/kit/engine/handler_fixture.h"
+
+namespace kep {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+std::uint16_t FreePort() {
+    int error = 0;
+    return TcpListener::Listen("127.0.0.1", 0, error)->Port();
+}
+
+std::string NameOfRole(const testing::TestParamInfo<TcpRole>& info) {
+    return info.param == TcpRole::Server ? "KepServes" : "KepCalls";
+}
+
+/// A program whose peer is a real connection on this machine, with kep as the server or as the
+/// client as the parameter says.
+class Messaging : public HandlerFixture, public testing::WithParamInterface<TcpRole> {
+protected:
+    void SetUp() override {
+        ws.Control().unitFactor = 1.0;
+        TCPIP_STRUCT& settings = ws.engine.TCPIPGetStruct();
+        settings.type = GetParam();
+        settings.port = FreePort();
+        settings.greeting.clear();
+        int error = 0;
+        if (GetParam() == TcpRole::Server) {
+            ASSERT_TRUE(ws.engine.TCPIPConnect());
+            peer = TcpStream::Connect("127.0.0.1", settings.port, error);
+            ASSERT_TRUE(peer) << error;
+            ASSERT_TRUE(WaitUntil([&] { return ws.engine.ICPIPIfConnected(); }, 5s));
+        } else {
+            std::optional<TcpListener> server =
+                TcpListener::Listen("127.0.0.1", settings.port, error);
+            ASSERT_TRUE(server) << error;
+            ASSERT_TRUE(ws.engine.TCPIPConnect());
+            ASSERT_TRUE(WaitUntil([&] { return server->HasPeer(); }, 5s));
+            peer = server->Accept();
+            ASSERT_TRUE(peer);
+        }
+    }
+
+    /// Before it, a line that does nothing; after it, another.
+    CItem& AddGetMsg(double timeout = -1.0) {
+        AddStep("before", {}).m_wKind = StepKind::Comment;
+        EXPECT_EQ(ws.engine.Edit(StepKind::GetMsg), TeachResult::Accepted);
+        CItem& item = *ws.engine.GetItem(ws.engine.GetTotal() - 1);
+        GetMsgStep{item}.SetTimeoutMilliseconds(timeout);
+        AddStep("after", {}).m_wKind = StepKind::Comment;
+        ws.engine.SetMode(WorkMode::Run);
+        run.m_nLine = 1;
+        ws.engine.SetRunLine(1);
+        return item;
+    }
+
+    bool RunLine(CItem& item) { return ws.engine.GetFeature(item)->Run(item, run); }
+
+    /// The bytes cross a real connection, so this waits by the real clock, not the test's.
+    bool Arrived() {
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        while (!ws.engine.ICPIPWaitData()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            std::this_thread::sleep_for(1ms);
+        }
+        return true;
+    }
+
+    /// Sends a message and runs the waiting line once it has arrived.
+    bool Handle(CItem& item, std::string_view message) {
+        EXPECT_TRUE(peer->Write(message));
+        EXPECT_TRUE(Arrived()) << message;
+        return RunLine(item);
+    }
+
+    /// Whatever the peer receives before the line falls quiet for a moment of real time.
+    std::string Received() {
+        std::string received;
+        auto quietSince = std::chrono::steady_clock::now();
+        while (std::chrono::steady_clock::now() - quietSince < 150ms) {
+            if (!peer->IsReadable()) {
+                std::this_thread::sleep_for(1ms);
+                continue;
+            }
+            const std::optional<std::string> bytes = peer->Read(4096);
+            if (!bytes || bytes->empty())
+                break;
+            received += *bytes;
+            quietSince = std::chrono::steady_clock::now();
+        }
+        return received;
+    }
+
+    CDPoint Stage() {
+        const auto at = ws.Stage().TruePosition();
+        return {at[0], at[1], at[2]};
+    }
+
+    void ExpectStageAt(const CDPoint& expected) {
+        const CDPoint at = Stage();
+        EXPECT_NEAR(at.x, expected.x, 1e-6);
+        EXPECT_NEAR(at.y, expected.y, 1e-6);
+        EXPECT_NEAR(at.z, expected.z, 1e-6);
+    }
+
+    std::optional<TcpStream> peer;
+    RUN_STRUCT run;
+};
+INSTANTIATE_TEST_SUITE_P(As, Messaging, testing::Values(TcpRole::Server, TcpRole::Client),
+                         NameOfRole);
+
+TEST_P(Messaging, APeerQueriesMovesTheStageAndSendsTheRunOn) {
+    ws.StandAt(2.0, 3.5, 0.0);
+    CItem& item = AddGetMsg();
+    const CFeature& handler = *ws.engine.GetFeature(item);
+    EXPECT_EQ(handler.GetString(0, item), "Get Msg ( -1 )");
+
+    ASSERT_TRUE(peer->Write("PROGRAM.NEXT"));  // Before the wait: not a command for it.
+    ASSERT_TRUE(Arrived());
+    EXPECT_FALSE(RunLine(item));
+    EXPECT_TRUE(ws.engine.TCPIPIfWaitData());
+    EXPECT_FALSE(ws.engine.IfWaitTimeDone());
+    EXPECT_TRUE(RunLine(item));  // Nothing has come yet.
+    EXPECT_TRUE(ws.engine.TCPIPIfWaitData());
+
+    EXPECT_TRUE(Handle(item, "  program.totalline\r\n"));
+    EXPECT_EQ(Received(), "3");
+    EXPECT_TRUE(Handle(item, "PROGRAM.CURLINE"));
+    EXPECT_EQ(Received(), "1");
+    EXPECT_TRUE(Handle(item, "PROGRAM.MOVEINC(MCS, 1, ?, ?)"));
+    EXPECT_EQ(Received(), "");
+    ExpectStageAt({3.0, 3.5, 0.0});
+    EXPECT_TRUE(Handle(item, "PROGRAM.MOVEABSAXIS(1, 10)"));
+    ExpectStageAt({3.0, 10.0, 0.0});
+    EXPECT_TRUE(Handle(item, "PROGRAM.MOVEABS(MCS, ?, ?, 0.5)"));
+    ExpectStageAt({3.0, 10.0, 0.5});
+    EXPECT_TRUE(Handle(item, "PROGRAM.CURPOS()"));
+    EXPECT_EQ(Received(), "3.000000 10.000000 0.500000");
+    EXPECT_TRUE(Handle(item, "PROGRAM.CURDRF"));  // Only the base frame.
+    EXPECT_EQ(Received(), "MCS");
+    EXPECT_TRUE(Handle(item, "PROGRAM.REWIND"));
+    EXPECT_EQ(Received(), "syntax error");
+    EXPECT_TRUE(ws.engine.TCPIPIfWaitData());
+    EXPECT_EQ(run.m_nLine, 1);
+
+    EXPECT_TRUE(Handle(item, "xx program.next yy"));
+    EXPECT_FALSE(ws.engine.TCPIPIfWaitData());
+    EXPECT_TRUE(ws.engine.IfWaitTimeDone());
+    EXPECT_EQ(run.m_nLine, 2);
+    EXPECT_EQ(ws.engine.GetRunLine(), 2);
+    EXPECT_THAT(ws.desktop.TakeMessages(), IsEmpty());
+}
+
+TEST_P(Messaging, ControlCommandsDecideWhereTheRunGoesOn) {
+    struct Case {
+        std::string_view message;
+        int runLine;
+        int position;
+        PauseType pause = PauseType::None;
+    };
+    for (const Case& c : {
+             Case{"PROGRAM.NEXT PROGRAM.PAUSE", 1, 1, PauseType::Operator},
+             Case{"--PROGRAM.END--", 3, 3},
+             Case{"PROGRAM.GOTO(0)", 0, 1},
+         }) {
+        ws.engine.FileNew();
+        ws.engine.SetPauseType(PauseType::None);
+        CItem& item = AddGetMsg();
+        ASSERT_FALSE(RunLine(item));
+        EXPECT_TRUE(Handle(item, "PROGRAM.GOTO 2"));  // Without its parenthesis: ignored.
+        EXPECT_TRUE(ws.engine.TCPIPIfWaitData()) << c.message;
+        EXPECT_TRUE(Handle(item, c.message));
+        EXPECT_FALSE(ws.engine.TCPIPIfWaitData()) << c.message;
+        EXPECT_EQ(ws.engine.GetRunLine(), c.runLine) << c.message;
+        EXPECT_EQ(run.m_nLine, c.position) << c.message;
+        EXPECT_EQ(ws.engine.GetPauseType(), c.pause) << c.message;
+        EXPECT_EQ(Received(), "") << c.message;
+    }
+}
+
+TEST_P(Messaging, MovesInARotatedFrameTurnWithItAndAreNotCarriedByItsOrigin) {
+    // The frame lies at (1, 2) with its X axis along the machine's Y axis.
+    CFrame frame;
+    frame.Create({1.0, 2.0, 0.0}, {1.0, 3.0, 0.0}, FrameAxis::X, false);
+    frame.name = "D1";
+    ws.engine.AddFrame(frame);
+    ws.StandAt(1.0, 3.0, 0.0);
+    ws.Control().unitFactor = 25.4;
+    CItem& item = AddGetMsg();
+    ASSERT_FALSE(RunLine(item));
+
+    EXPECT_TRUE(Handle(item, "PROGRAM.CURPOS(d1)"));
+    EXPECT_EQ(Received(), "25.400000 0.000000 0.000000");
+    EXPECT_TRUE(Handle(item, "PROGRAM.MOVEINC(D1, 25.4, 0, 0)"));
+    ExpectStageAt({1.0, 4.0, 0.0});
+    EXPECT_TRUE(Handle(item, "PROGRAM.MOVEINC( d1 , 0, 50.8, ?)"));
+    ExpectStageAt({-1.0, 4.0, 0.0});
+    // The axis that stays keeps its place in the frame, not its machine coordinate.
+    EXPECT_TRUE(Handle(item, "PROGRAM.MOVEABS(D1, ?, 25.4, 2.54)"));
+    ExpectStageAt({0.0, 4.0, 0.1});
+    EXPECT_TRUE(Handle(item, "PROGRAM.CURDRF"));
+    EXPECT_EQ(Received(), "D1");
+    EXPECT_TRUE(ws.engine.TCPIPIfWaitData());
+}
+
+TEST_P(Messaging, GarbageAndBadCommandsMoveNothing) {
+    ws.StandAt(2.0, 3.0, 1.0);
+    CItem& item = AddGetMsg();
+    ASSERT_FALSE(RunLine(item));
+    const std::string binary{"\x00\xff\xfe PROGRAM\x00.NEXT \x80", 17};
+    EXPECT_TRUE(Handle(item, binary));
+    EXPECT_EQ(Received(), "syntax error");
+    for (const std::string_view ignored : {
+             "PROGRAM.MOVEABS(MCS, 1, 2)",          // a field short
+             "PROGRAM.MOVEABS(MCS, X, 2, 3)",       // not a position
+             "PROGRAM.MOVEABSAXIS(0, over there)",  // not a position
+             "PROGRAM.MOVEABSAXIS(0 10)",           // no separator
+             "PROGRAM.MOVEINC MCS, 1, 1, 1",        // no parenthesis
+             "PROGRAM.MOVEINCAXIS(2, ?)",           // stays
+             "PROGRAM.MOVEINC(MCS, ?, ?, ?)",       // stays
+             "PROGRAM.GOTO(-4)",                    // no such line
+             "PROGRAM.CONVERTPIXEL(MCS, 1)",        // a field short
+         }) {
+        EXPECT_TRUE(Handle(item, ignored)) << ignored;
+        EXPECT_EQ(Received(), "") << ignored;
+    }
+    EXPECT_FALSE(Handle(item, "PROGRAM.MOVEABSAXIS(3, 10)"));
+    EXPECT_FALSE(Handle(item, "PROGRAM.MOVEINCAXIS(-1, 10)"));
+    ExpectStageAt({2.0, 3.0, 1.0});
+    EXPECT_TRUE(ws.engine.TCPIPIfWaitData());
+    EXPECT_EQ(ws.engine.GetRunLine(), 1);
+    EXPECT_TRUE(Handle(item, "PROGRAM.TOTALLINE"));  // Still listening.
+    EXPECT_EQ(Received(), "3");
+}
+
+TEST_P(Messaging, AnOverLongLineIsDroppedWholeEvenWithCommandsInside) {
+    ws.StandAt(2.0, 3.0, 1.0);
+    CItem& item = AddGetMsg();
+    ASSERT_FALSE(RunLine(item));
+    const std::string line = std::string(1500, 'A') + "PROGRAM.MOVEINC(MCS, 5, 5, 5)" +
+                             std::string(1500, 'B') + "PROGRAM.NEXT";
+    ASSERT_TRUE(peer->Write(line));
+    ASSERT_TRUE(Arrived());
+    for (int n = 0; n < 6; ++n)
+        EXPECT_TRUE(RunLine(item));
+    EXPECT_EQ(Received(), "syntax error");
+    ExpectStageAt({2.0, 3.0, 1.0});
+    EXPECT_TRUE(ws.engine.TCPIPIfWaitData());
+    EXPECT_EQ(ws.engine.GetRunLine(), 1);
+    EXPECT_TRUE(Handle(item, "PROGRAM.CURLINE"));
+    EXPECT_EQ(Received(), "1");
+}
+
+TEST_P(Messaging, ALostPeerEndsTheWaitOnceAndTheRunGoesOn) {
+    CItem& item = AddGetMsg();
+    ASSERT_FALSE(RunLine(item));
+    peer.reset();
+    // A server notices the loss at its next look at the line; a client at once.
+    const TimePoint start = Now();
+    bool connected = true;
+    for (int n = 0; n < 3 && connected; ++n) {
+        EXPECT_TRUE(RunLine(item));
+        connected = ws.engine.TCPIPIfWaitData();
+    }
+    EXPECT_LT(Since(start), 5s);
+    EXPECT_FALSE(ws.engine.TCPIPIfWaitData());
+    EXPECT_TRUE(ws.engine.IfWaitTimeDone());
+    EXPECT_EQ(ws.engine.GetRunLine(), 2);
+    EXPECT_THAT(ws.desktop.TakeMessages(), ElementsAre("Please check network link"));
+}
+
+TEST_P(Messaging, TheWaitTimesOutAndATimeoutCommandStartsItAfresh) {
+    CItem& item = AddGetMsg(2000.0);
+    ASSERT_FALSE(RunLine(item));
+    Sleep(1500ms);
+    EXPECT_TRUE(Handle(item, "PROGRAM.TIMEOUT(1000)"));
+    Sleep(800ms);
+    EXPECT_TRUE(RunLine(item));
+    EXPECT_TRUE(ws.engine.TCPIPIfWaitData()) << "the new time counts from the command";
+    Sleep(300ms);
+    EXPECT_TRUE(RunLine(item));
+    EXPECT_FALSE(ws.engine.TCPIPIfWaitData());
+    EXPECT_EQ(ws.engine.GetRunLine(), 2);
+    EXPECT_EQ(Received(), "");
+}
+
+TEST_P(Messaging, TheRunPanelWaitsAtTheStepUntilThePeerSaysNext) {
+    CItem& item = AddGetMsg();
+    ASSERT_TRUE(ws.StartRun());
+    ws.Proceed(3s);
+    ASSERT_TRUE(ws.engine.TCPIPIfWaitData());
+    ASSERT_TRUE(peer->Write("PROGRAM.CURLINE"));
+    ASSERT_TRUE(Arrived());
+    ws.Proceed(3s);
+    EXPECT_EQ(Received(), "1");
+    ASSERT_TRUE(peer->Write("PROGRAM.NEXT"));
+    ASSERT_TRUE(Arrived());
+    EXPECT_TRUE(ws.Proceed());
+    EXPECT_EQ(ws.window.finishedRuns, 1);
+    EXPECT_FALSE(ws.engine.TCPIPIfWaitData());
+    EXPECT_EQ(item.m_wKind, StepKind::GetMsg);
+}
+
+TEST_P(Messaging, SendMsgSendsItsTextOrTheShownResultsOfItsMeasurements) {
+    CItem& distance = AddStep("D1", {KindBit::Measurement});
+    distance.m_wKind = StepKind::MeasureDistance;
+    for (const double value : {1.0, 2.0, 3.0}) {
+        CResult& result = distance.m_arrResult.emplace_back();
+        result.m_strName = "D1";
+        result.m_dActual = value;
+        result.SetOutput(OutputFlag::Shown, value != 2.0);
+    }
+    CItem& point = AddStep("P1", {KindBit::Point});
+    point.m_arrResult.emplace_back().SetOutput(OutputFlag::Shown);
+    const std::string first = ws.engine.GetStep(FormatTarget::File, distance.m_arrResult[0]);
+    const std::string third = ws.engine.GetStep(FormatTarget::File, distance.m_arrResult[2]);
+    ASSERT_NE(first, third);
+
+    ws.engine.SetMode(WorkMode::Teach);
+    ASSERT_EQ(ws.engine.Teach(StepKind::SendMsg), TeachResult::Continuing);
+    EXPECT_EQ(ws.engine.GetFeatureString(FeatureString::Title), "Send Msg (>= 0 : 0) : ");
+    ASSERT_TRUE(ws.engine.AddActiveToTeach("P1"));
+    ASSERT_TRUE(ws.engine.AddActiveToTeach("D1"));
+    ws.engine.onSetup = [](CItem&) { return false; };  // Not asked: the step has picks.
+    ASSERT_TRUE(ws.engine.TeachDone());
+    EXPECT_EQ(Received(), first + third);  // Sent as it is taught.
+
+    CItem& step = *ws.engine.GetItem(ws.engine.GetTotal() - 1);
+    CFeature& handler = *ws.engine.GetFeature(step);
+    EXPECT_TRUE(handler.Run(step, run));
+    EXPECT_EQ(Received(), first + third);
+
+    step.m_arrName = {"gone"};
+    EXPECT_TRUE(handler.Calculation(step, true));
+    EXPECT_EQ(Received(), "");
+    step.m_arrName.clear();
+    SendMsgStep{step}.SetText("part done");
+    EXPECT_TRUE(handler.Run(step, run));
+    EXPECT_EQ(Received(), "part done");
+    EXPECT_EQ(handler.GetString(0, step), fmt::format("{} : Send Msg (part done)", step.m_strName));
+
+    ws.engine.ICPIPRelease();
+    EXPECT_FALSE(handler.Calculation(step, true));
+    EXPECT_TRUE(handler.Run(step, run));
+    EXPECT_THAT(ws.desktop.TakeMessages(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace kep
