@@ -52,13 +52,28 @@ TEST(ImageRecords, WritesTheDatabaseInTheArchiveLayout) {
     ASSERT_TRUE(base.Save(folder / "images.db"));
 
     const std::string expected =
-        "\x01\x00"s "\x02\x00"s                     // version, two records
-        "\xff\xff\x01\x00\x06\x00"s "CDataI"        // a new class, schema 1
-        "\x01\x00"s "\x00"s "\x00"s                 // version, no image path, no name
-        "\x01\x00\x04"s "User" "\x01\x00\x00"s "\x01\x00\x00\x00"s
-        "\x01\x80"s                                 // the same class again
-        "\x01\x00"s "\x05"s "a.bmp" "\x01"s "N"
-        "\x01\x00\x04"s "User" "\x01\x00\x02"s "me" "\x01\x00\x00\x00"s;
+        "\x01\x00"s
+        "\x02\x00"s  // version, two records
+        "\xff\xff\x01\x00\x06\x00"s
+        "CDataI"  // a new class, schema 1
+        "\x01\x00"s
+        "\x00"s
+        "\x00"s  // version, no image path, no name
+        "\x01\x00\x04"s
+        "User"
+        "\x01\x00\x00"s
+        "\x01\x00\x00\x00"s
+        "\x01\x80"s  // the same class again
+        "\x01\x00"s
+        "\x05"s
+        "a.bmp"
+        "\x01"s
+        "N"
+        "\x01\x00\x04"s
+        "User"
+        "\x01\x00\x02"s
+        "me"
+        "\x01\x00\x00\x00"s;
     EXPECT_EQ(folder.Read("images.db"), expected);
 }
 
@@ -173,7 +188,14 @@ TEST(ImageRecords, ARecordFileHoldsTheRecordAlone) {
     record.Add(kTime, "T", "9");
     ASSERT_TRUE(record.Save(folder / "fields.rec"));
     EXPECT_EQ(folder.Read("fields.rec"),
-              "\x01\x00\x05"s "p.bmp" "\x04"s "Mine" "\x01\x00\x01"s "T" "\x01\x00\x01"s "9"
+              "\x01\x00\x05"s
+              "p.bmp"
+              "\x04"s
+              "Mine"
+              "\x01\x00\x01"s
+              "T"
+              "\x01\x00\x01"s
+              "9"
               "\x01\x00\x02\x00"s);
     CDataI read;
     ASSERT_TRUE(read.Open(folder / "fields.rec"));
