@@ -29,10 +29,10 @@
 namespace kep {
 namespace {
 
-constexpr int kLastNumber = 5'000'000;  // numbering gives up here
-constexpr int kRingMark = 10;           // subtracted from the reference mode of a ring copy
-constexpr int kStageSystems = 100;      // systems from this code on move the stage to copy
-constexpr double kMoved = 0.001;        // the stage has moved when the axes add up to this
+constexpr int kLastNumber = 5'000'000;          // numbering gives up here
+constexpr int kRingMark = 10;                   // subtracted from the reference mode of a ring copy
+constexpr int kStageSystems = 100;              // systems from this code on move the stage to copy
+constexpr double kMoved = 0.001;                // the stage has moved when the axes add up to this
 constexpr std::uint16_t kResultFlags = 0x0FFF;  // the digits take the top four bits
 
 enum class GridName { BySlot = 0, ByList = 1, NumberFirst = 2, NumberLast = 3 };
@@ -86,6 +86,14 @@ CTool* CopyToolRecord(CEngine& engine, CItem& copy, std::uint32_t sourceNumber) 
     *record = *source;
     record->m_dwNumber = number;
     return record;
+}
+
+/// A copy of an internal item under a fresh internal name, which also takes the reference's place.
+CItem RenamedInternal(CEngine& engine, const CItem& teach, std::string& reference) {
+    CItem internal = teach;
+    internal.m_strName = engine.GetTeachName();
+    reference = internal.m_strName;
+    return internal;
 }
 
 bool IsImageTool(const CEngine& engine, const CItem& item) {
@@ -227,9 +235,10 @@ bool EditFacet::DuplicateSingle(DuplicateNaming naming) {
     CDPoint offset;
     if (reference && engine.GetTool()) {
         const Point centre = engine.GetToolPos();
-        const CItem* owner = referenceStep->m_wKind == StepKind::Tool && IsImageTool(engine, *referenceStep)
-                                 ? referenceStep
-                                 : (reference != referenceStep ? reference : nullptr);
+        const CItem* owner =
+            referenceStep->m_wKind == StepKind::Tool && IsImageTool(engine, *referenceStep)
+                ? referenceStep
+                : (reference != referenceStep ? reference : nullptr);
         const CTool* record = owner ? engine.GetTool(owner->m_dwTool) : nullptr;
         offset.x = centre.x - (record ? record->m_wX : 0);
         offset.y = centre.y - (record ? record->m_wY : 0);
@@ -246,7 +255,8 @@ bool EditFacet::DuplicateGroups(bool ring, int frame, int columns, int rows, con
                                 int references) {
     CEngine& engine = Engine();
     const int naming = engine.GetControl().gridName;
-    if (naming == static_cast<int>(GridName::BySlot) || naming == static_cast<int>(GridName::ByList))
+    if (naming == static_cast<int>(GridName::BySlot) ||
+        naming == static_cast<int>(GridName::ByList))
         FillDuplicateNames(naming == static_cast<int>(GridName::ByList));
     else
         DuplicateList() = {};
@@ -392,9 +402,7 @@ bool EditFacet::DuplicateItem(const CItem& sourceStep, int firstLine, int frame,
             const CItem* teach = engine.GetTeachItem(name);
             if (!teach)
                 continue;
-            CItem internal = *teach;
-            internal.m_strName = engine.GetTeachName();
-            name = internal.m_strName;
+            CItem internal = RenamedInternal(engine, *teach, name);
             // The internal item's stage position is stored in the frame of its step's line.
             MoveStage(engine, internal, sourceLine, line, offset);
             AddToPoint(internal, offset.x, offset.y, offset.z);
@@ -490,11 +498,10 @@ void EditFacet::ShiftCopiedResults(CItem& copy, int firstLine, const CDPoint& of
             inside += at != kNoLine && at >= firstLine;
         }
         const bool oneOutside =
-            copy.m_arrName.size() == 2 ? found == 2 && inside == 1
-                                       : copy.m_arrName.size() == 1 &&
-                                             engine.GetFrameTotal() > 0 &&
-                                             engine.GetFrameLine(engine.GetFrameTotal() - 1) <
-                                                 firstLine;
+            copy.m_arrName.size() == 2
+                ? found == 2 && inside == 1
+                : copy.m_arrName.size() == 1 && engine.GetFrameTotal() > 0 &&
+                      engine.GetFrameLine(engine.GetFrameTotal() - 1) < firstLine;
         if (oneOutside)
             shift(0, distance());
         break;
@@ -558,9 +565,7 @@ bool EditFacet::DuplicateTool(const CItem& sourceStep, int firstLine, const CDPo
             const CItem* teach = engine.GetTeachItem(name);
             if (!teach)
                 continue;
-            CItem internal = *teach;
-            internal.m_strName = engine.GetTeachName();
-            name = internal.m_strName;
+            CItem internal = RenamedInternal(engine, *teach, name);
             AddToPoint(internal, shift.x, shift.y, shift.z + imageOffset.z);
             const bool moved = internal.m_dwTool == 0 || moveRecord(internal, teach->m_dwTool);
             const int added = engine.AddTeachItem(internal);

@@ -461,11 +461,22 @@ namespace {
 constexpr int kEntityRing = 20;              // the ring of a circle from the converters' records
 constexpr double kEllipseFitsTheView = 0.8;  // of the first radius, against half the view
 
+/// A round tool with a ring `ring` pixels to either side of the radius, at the image centre. An
+/// active tool of that type keeps its placement and size.
+void SetUpRing(CEngine& engine, StepMaker& make, ToolType type, double radius, int ring) {
+    if (engine.IsToolA() == type)
+        return;
+    const int pixels = make.Pixels(radius);
+    make.Choose(type);
+    make.Centre(2 * radius);
+    engine.SizeTool(ToolSize{std::max(pixels - ring, 2), pixels + ring});
+}
+
 /// The first hole of a pattern, measured with a tool sized for it in the present view. False when
 /// the hole does not fit that view or is too small to find; a figure that is not round makes
 /// nothing and answers true.
-bool GenerateFirstHole(CEngine& engine, std::span<const double> lensPixels, const CDraw0& figure,
-                       int ring) {
+bool GenerateCircleItemFromDraw(CEngine& engine, std::span<const double> lensPixels,
+                                const CDraw0& figure, int ring) {
     engine.ClearNameArray();
     StepMaker make{engine};
     const Values& c = figure.m_fValue;
@@ -481,11 +492,7 @@ bool GenerateFirstHole(CEngine& engine, std::span<const double> lensPixels, cons
         const int pixels = make.Pixels(r);
         if (pixels < kFewestPixels)
             return false;
-        if (engine.IsToolA() != ToolType::Circle) {
-            make.Choose(ToolType::Circle);
-            make.Centre(2 * r);
-            engine.SizeTool(ToolSize{std::max(pixels - ring, 2), pixels + ring});
-        }
+        SetUpRing(engine, make, ToolType::Circle, r, ring);
         if (CItem* step = make.ToolStepAt(c[0], c[1], c[2]))
             step->m_dValue[0] = 2 * r;
         return true;
@@ -498,11 +505,7 @@ bool GenerateFirstHole(CEngine& engine, std::span<const double> lensPixels, cons
         const int pixels = make.Pixels(r1);
         if (pixels < kFewestPixels)
             return false;
-        if (engine.IsToolA() != ToolType::Ellipse) {
-            make.Choose(ToolType::Ellipse);
-            make.Centre(2 * r1);
-            engine.SizeTool(ToolSize{std::max(pixels - kEntityRing, 2), pixels + kEntityRing});
-        }
+        SetUpRing(engine, make, ToolType::Ellipse, r1, kEntityRing);
         if (CItem* step = make.ToolStepAt(c[0], c[1], c[2])) {
             step->m_dValue[0] = 2 * std::max(r1, r2);
             step->m_dValue[1] = 2 * std::min(r1, r2);
@@ -558,7 +561,7 @@ bool GeneratorFacet::GenerateCircleItemsFromDraw(std::span<const CDraw0> figures
         const Values& c = figure.m_fValue;
         if (alignment > 0 && k < 3) {
             const int before = engine.GetTotal();
-            CItem* step = GenerateFirstHole(engine, m_state->lensPixels, figure, ring)
+            CItem* step = GenerateCircleItemFromDraw(engine, m_state->lensPixels, figure, ring)
                               ? NewStep(engine, before)
                               : nullptr;
             if (!step && k == 2)
@@ -589,7 +592,7 @@ bool GeneratorFacet::GenerateCircleItemsFromDraw(std::span<const CDraw0> figures
         }
         if (k == 0) {
             const int before = engine.GetTotal();
-            if (!GenerateFirstHole(engine, m_state->lensPixels, figure, ring))
+            if (!GenerateCircleItemFromDraw(engine, m_state->lensPixels, figure, ring))
                 return false;
             reference = NewStep(engine, before);
             if (!reference)

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "engine/core/handlers/feature.h"
+#include "engine/tools/base/placement.h"
 #include "engine/tools/finders/tool.h"
 #include "sim/literals.h"
 #include "tests/kit/engine/workstation.h"
@@ -179,12 +180,16 @@ TEST(Duplicating, AnImageCopyMovesTheToolTheWayTheImageShowsIt) {
     const CItem source = tool;
     ws.engine.SelectAll();
 
-    // Image y points down: the second hole lies 30 pixels lower in the image.
-    ASSERT_TRUE(ws.engine.DuplicateTool(source, 0, CDPoint{50, 30, 0}, 0));
+    // The operator puts the tool over the second hole, which lies 30 pixels lower in the image:
+    // image y points down.
+    const auto [x, y] = ws.engine.GetImageCenter();
+    ASSERT_TRUE(ws.engine.PlaceTool({{x + 50, y + 30}, ws.engine.GetToolSize(), 0.0}));
+    ASSERT_TRUE(ws.engine.DuplicateSingle(DuplicateNaming::ByName));
     ASSERT_EQ(ws.engine.GetTotal(), 2);
     const CItem& copy = *ws.engine.GetItem(1);
     EXPECT_NE(copy.m_dwTool, source.m_dwTool);
-    EXPECT_EQ(ws.engine.GetTool(copy.m_dwTool)->m_wX, ws.engine.GetTool(source.m_dwTool)->m_wX + 50);
+    EXPECT_EQ(ws.engine.GetTool(copy.m_dwTool)->m_wX,
+              ws.engine.GetTool(source.m_dwTool)->m_wX + 50);
     EXPECT_NEAR(copy.m_dPoint[0], source.m_dPoint[0] + 0.5_mm, 1e-9);
     EXPECT_NEAR(copy.m_dPoint[1], source.m_dPoint[1] - 0.3_mm, 1e-9);
 
