@@ -86,9 +86,14 @@ struct EditFacet::State {
     std::string modifyName;
     int modifyIndex = 0;
     CItem working;
+    DuplicateNames duplicateNames;
 };
 
 EditFacet::EditFacet() = default;
+
+DuplicateNames& EditFacet::DuplicateList() {
+    return m_state->duplicateNames;
+}
 
 bool EditFacet::CanModify(int line) {
     const auto step = EditableStep(Engine(), line);

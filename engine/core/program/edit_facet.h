@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/facet.h"
 #include "engine/core/program/program_facet.h"
@@ -12,6 +13,7 @@
 namespace kep {
 
 struct CItem;
+class CDPoint;
 enum class ToolType : std::uint16_t;
 
 /// Which settings of the program's first tool step are put on the machine before a run.
@@ -22,6 +24,13 @@ struct FirstToolSettings {
 
 /// How the copies of a duplicated block name the steps that their sources name.
 enum class DuplicateNaming { BySlot = 0, ByName = 1 };
+
+/// What the copies of each selected step are named and numbered on from, one entry a selected
+/// line. Each copy takes the first free number and leaves the next for the copy after it.
+struct DuplicateNames {
+    std::vector<std::string> bases;
+    std::vector<int> numbers;
+};
 
 class EditFacet : public Facet<EditFacet> {
 public:
@@ -54,6 +63,22 @@ public:
     /// Makes one copy of the selected lines, placed so that the block's first step lies where the
     /// stage or the active tool is now. False when a copy failed.
     virtual bool DuplicateSingle(DuplicateNaming naming);
+    /// Copies of the selected lines: one at `offset`, or (with `ring` or more than one column or
+    /// row) a grid of columns by rows spaced by the offset's x and y, or a ring of `columns`
+    /// copies turned by the offset's x around the origin of frame `frame`. The offset is in that
+    /// frame's axes; its z is added to every copy. `references` 1 also re-points names of steps
+    /// before the block to those numbered on by the copy number. False when a copy failed.
+    virtual bool DuplicateGroups(bool ring, int frame, int columns, int rows, const CDPoint& offset,
+                                 int references);
+    /// One copy of a step, moved on the stage by `offset`, whose fourth value is a ring's turn.
+    /// A frame of -1 leaves the stage position as it is. A negative `references` (less 10) marks
+    /// a ring copy.
+    virtual bool DuplicateItem(const CItem& source, int firstLine, int frame, const CDPoint& offset,
+                               int index, int copy, int references);
+    /// One copy of a step, moved in the image by `offset` pixels. False when its tool would leave
+    /// the image.
+    virtual bool DuplicateTool(const CItem& source, int firstLine, const CDPoint& offset,
+                               int index);
 
     /// Sets the current step up again.
     bool Setup();
@@ -89,6 +114,14 @@ public:
     void ChangeImageSize(ToolType type);
 
 private:
+    DuplicateNames& DuplicateList();
+    /// Fills the names that copies count on from, for each selected line in order.
+    void FillDuplicateNames(bool byName);
+    /// A free name for a copy, by the grid-name switch.
+    std::string DuplicateName(const CItem& source, int index, int copy, int naming);
+    /// Names the copy's results after it and moves what the copy's offset moves.
+    void ShiftCopiedResults(CItem& copy, int firstLine, const CDPoint& offset);
+
     struct State;
     Hidden<State> m_state;
 };

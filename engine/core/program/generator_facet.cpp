@@ -14,14 +14,18 @@
 #include "devbase/zoom/zoom.h"
 #include "engine/core/control.h"
 #include "engine/core/handlers/feature.h"
+#include "engine/core/name_slot.h"
 #include "engine/core/records/item.h"
 #include "engine/core/records/item_array.h"
+#include "engine/core/records/point_objects.h"
 #include "engine/core/step_kind.h"
 #include "engine/engine.h"
 #include "engine/geometry/point.h"
 #include "engine/output/draw.h"
 #include "engine/tools/base/placement.h"
 #include "engine/tools/base/tool_parameters.h"
+#include "engine/tools/finders/tool.h"
+#include "engine/tools/finders/tool_array.h"
 #include "engine/tools/finders/tool_types.h"
 #include "platform/drawing/rect.h"
 #include "platform/scope_exit.h"
@@ -401,8 +405,10 @@ bool GeneratorFacet::GenerateItemsFromDraw(std::span<const CDraw0> figures, int 
         for (int lens = 0; lens < zoom->GetTotalLens(); ++lens)
             m_state->lensPixels.push_back(zoom->GetPixelX(lens));
     }
-    if (engine.GetControl().circleOnly)
+    if (engine.GetControl().circleOnly) {
+        m_state->converterRecords = converterRecords;
         return GenerateCircleItemsFromDraw(figures, alignment, conversionMode);
+    }
 
     engine.EnableShowTool(false);
     const ScopeExit showTools{[&engine] { engine.EnableShowTool(true); }};
@@ -452,6 +458,221 @@ bool GeneratorFacet::GenerateItemsFromDraw(std::span<const CEntity> entities, in
     // The converters' records are figures to measure, whatever the mode.
     m_state->converterRecords = true;
     return GenerateItemsFromDraw(figures, alignment, conversionMode, kinds);
+}
+
+}  // namespace kep
+
+namespace kep {
+namespace {
+
+constexpr int kEntityRing = 20;              // the ring of a circle from the converters' records
+constexpr double kEllipseFitsTheView = 0.8;  // of the first radius, against half the view
+
+/// A round tool with a ring `ring` pixels to either side of the radius, at the image centre. An
+/// active tool of that type keeps its placement and size.
+void SetUpRing(CEngine& engine, StepMaker& make, ToolType type, double radius, int ring) {
+    if (engine.IsToolA() == type)
+        return;
+    const int pixels = make.Pixels(radius);
+    make.Choose(type);
+    make.Centre(2 * radius);
+    engine.SizeTool(ToolSize{std::max(pixels - ring, 2), pixels + ring});
+}
+
+/// The first hole of a pattern, measured with a tool sized for it in the present view. False when
+/// the hole does not fit that view or is too small to find; a figure that is not round makes
+/// nothing and answers true.
+bool GenerateCircleItemFromDraw(CEngine& engine, std::span<const double> lensPixels,
+                                const CDraw0& figure, int ring) {
+    engine.ClearNameArray();
+    StepMaker make{engine};
+    const Values& c = figure.m_fValue;
+    switch (figure.m_wType) {
+    case EntityType::Circle: {
+        const double r = c[3];
+        const double reach = kFitsTheView * r;
+        if (make.HalfView() < reach)
+            return false;
+        // A lens that would show the hole whole means that this view only just does.
+        if (make.HalfView() <= reach && FindLens(engine, lensPixels, r))
+            return false;
+        const int pixels = make.Pixels(r);
+        if (pixels < kFewestPixels)
+            return false;
+        SetUpRing(engine, make, ToolType::Circle, r, ring);
+        if (CItem* step = make.ToolStepAt(c[0], c[1], c[2]))
+            step->m_dValue[0] = 2 * r;
+        return true;
+    }
+    case EntityType::Ellipse: {
+        const double r1 = c[3];
+        const double r2 = c[4];
+        if (make.HalfView() < kEllipseFitsTheView * r1)
+            return false;
+        const int pixels = make.Pixels(r1);
+        if (pixels < kFewestPixels)
+            return false;
+        SetUpRing(engine, make, ToolType::Ellipse, r1, kEntityRing);
+        if (CItem* step = make.ToolStepAt(c[0], c[1], c[2])) {
+            step->m_dValue[0] = 2 * std::max(r1, r2);
+            step->m_dValue[1] = 2 * std::min(r1, r2);
+        }
+        return true;
+    }
+    default: return true;
+    }
+}
+
+/// The step that the first hole added, or null when it added none.
+CItem* NewStep(CEngine& engine, int before) {
+    return engine.GetTotal() > before ? engine.GetItem(engine.GetTotal() - 1) : nullptr;
+}
+
+/// A name in use elsewhere is not given; the step keeps its own.
+void NameStep(CEngine& engine, CItem& step, NameSlot slot, std::uint32_t number) {
+    CItemArray& items = engine.GetProgramItems();
+    const std::string name = engine.GetFeatureName(slot) + std::to_string(number);
+    items.RenameItem(step.m_strName, name, items.FindItem(step.m_strName));
+}
+
+}  // namespace
+
+bool GeneratorFacet::GenerateCircleItemsFromDraw(std::span<const CDraw0> figures, int alignment,
+                                                 int conversionMode) {
+    CEngine& engine = Engine();
+    constexpr int kPositionGroup = 2;
+    const int ring = std::exchange(m_state->converterRecords, false) ? kEntityRing : kRing;
+
+    engine.EnableShowTool(false);
+    const ScopeExit showTools{[&engine] { engine.EnableShowTool(true); }};
+    m_state->loops.clear();
+    const double z0 = engine.GetCurrentFlyPos(2);
+    const int total = std::max(static_cast<int>(figures.size()), 1);
+    const int progressStep = total / 100;
+    engine.ShowProgressDlg(true);
+    engine.UpdateProgressDlg(0);
+    const ScopeExit hideProgress{[&engine] { engine.ShowProgressDlg(false); }};
+    // The first hole sets its own tool up.
+    engine.EditTool(ToolType::Crosshair);
+
+    StepMaker make{engine};
+    CItemArray& items = engine.GetProgramItems();
+    int k = 0;
+    std::uint32_t t = 1;
+    CItem* reference = nullptr;  // items keep their addresses while others are added
+    CItem* origin = nullptr;
+    int group = -1;
+    int handled = 0;
+    int reported = 0;
+    for (const CDraw0& figure : figures) {
+        const Values& c = figure.m_fValue;
+        if (alignment > 0 && k < 3) {
+            const int before = engine.GetTotal();
+            CItem* step = GenerateCircleItemFromDraw(engine, m_state->lensPixels, figure, ring)
+                              ? NewStep(engine, before)
+                              : nullptr;
+            if (!step && k == 2)
+                return false;
+            if (!step) {
+                ++k;
+                continue;
+            }
+            t = step->m_dwTool;
+            NameStep(engine, *step, NameSlot::Tool, t);
+            if (k == 0) {
+                origin = step;
+                engine.ClearNameArray();
+                make.Pick(*step);
+                make.Teach(StepKind::Zero);
+            } else if (k == 1) {
+                engine.ClearNameArray();
+                if (origin)
+                    make.Pick(*origin);
+                make.Pick(*step);
+                make.Teach(StepKind::Frame);
+            } else {
+                reference = step;
+            }
+            ++k;
+            ++t;
+            continue;
+        }
+        if (k == 0) {
+            const int before = engine.GetTotal();
+            if (!GenerateCircleItemFromDraw(engine, m_state->lensPixels, figure, ring))
+                return false;
+            reference = NewStep(engine, before);
+            if (!reference)
+                return false;
+            t = reference->m_dwTool;
+            NameStep(engine, *reference, reference->m_wNameIndex, t);
+            ++k;
+            ++t;
+            if (conversionMode == kPositionGroup) {
+                make.Pick(*reference);
+                const int taught = engine.GetTotal();
+                make.Teach(StepKind::Group);
+                const CItem* groupStep = NewStep(engine, taught);
+                if (!groupStep || groupStep->m_wKind != StepKind::Group)
+                    return false;
+                group = groupStep->m_wGroup;
+                if (!engine.InitPosObjGroup(group, total) || engine.GetPosObjGroup(group).empty())
+                    return false;
+                t = 0;
+            }
+            continue;
+        }
+        if (conversionMode == kPositionGroup) {
+            if (!reference || group < 0)
+                return false;
+            const std::span<CPosObj> positions = engine.GetPosObjGroup(group);
+            if (t >= positions.size())
+                return false;
+            CPosObj& position = positions[t];
+            position.x = c[0];
+            position.y = c[1];
+            position.z = static_cast<float>(z0);
+            CDPoint framed{c[0], c[1], z0};
+            engine.GetFrame(-1, framed, 0);
+            position.m_fFrameX = static_cast<float>(framed.x);
+            position.m_fFrameY = static_cast<float>(framed.y);
+            position.m_fFrameZ = static_cast<float>(framed.z);
+            position.m_fSizeX = c[3];
+            ++k;
+            ++t;
+            engine.SetPosObjGroupSize(group, static_cast<int>(t));
+        } else {
+            const CTool* referenceTool = reference ? engine.GetTool(reference->m_dwTool) : nullptr;
+            if (!referenceTool)
+                return false;
+            // A number of its own, so that no record of an older step is overwritten.
+            t = engine.GetToolNumber();
+            CTool record = *referenceTool;
+            record.m_dwNumber = t;
+            engine.GetProgramTools().SetAt(t, std::move(record));
+            CItem copy = *reference;
+            copy.m_dwTool = t;
+            copy.m_strName = engine.GetFeatureName(reference->m_wNameIndex) + std::to_string(t);
+            if (items.IfItemExist(copy.m_strName))
+                copy.m_strName = engine.AssignItemName(reference->m_wNameIndex);
+            copy.m_dPoint[0] = c[0];
+            copy.m_dPoint[1] = c[1];
+            copy.m_Draw.m_fValue[0] = c[0];
+            copy.m_Draw.m_fValue[1] = c[1];
+            copy.m_Draw.m_fValue[3] = c[3];
+            CDPoint stage{c[0], c[1], z0};
+            engine.GetFrame(-1, stage, 0);
+            stage.SetScale(copy);
+            items.AddItem(std::move(copy), false);
+            ++k;
+        }
+        ++handled;
+        if (handled > reported + progressStep) {
+            reported = handled;
+            engine.UpdateProgressDlg(handled * 100 / total);
+        }
+    }
+    return true;
 }
 
 }  // namespace kep

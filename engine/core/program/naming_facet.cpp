@@ -92,6 +92,10 @@ std::string NamingFacet::GetTeachName() {
     return name;
 }
 
+int NamingFacet::GetItemCount(NameSlot slot) const {
+    return IsNameSlot(slot) ? m_state->bySlot[static_cast<std::size_t>(slot)] : 1;
+}
+
 void NamingFacet::AdjustItemCount(NameSlot slot) {
     if (slot == NameSlot::None || !IsNameSlot(slot))
         return;

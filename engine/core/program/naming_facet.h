@@ -19,6 +19,9 @@ public:
     /// A free name for an internal item: .1, .2 and so on.
     std::string GetTeachName();
 
+    /// The number that the slot tries next.
+    int GetItemCount(NameSlot slot) const;
+
     /// Give a number back, after a step or an internal item has gone.
     void AdjustItemCount(NameSlot slot);
     void AdjustTeachNameCount();

@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "devbase/entity.h"
+#include "engine/core/records/point_objects.h"
 #include "engine/output/draw.h"
+#include "engine/tools/finders/tool.h"
 #include "sim/literals.h"
 #include "tests/kit/engine/workstation.h"
 
@@ -190,6 +192,178 @@ TEST_F(Generating, NamesTheMoveToStepItMakesAndLeavesTheOlderStepAlone) {
     EXPECT_EQ(ws.engine.GetItem(0)->m_strText, before.m_strText);
     EXPECT_EQ(ws.engine.GetItem(1)->m_wKind, StepKind::MoveTo);
     EXPECT_EQ(ws.engine.GetItem(1)->m_strName, "U7");
+}
+
+// A row of equal holes, taken as one pattern: the first is measured, the others repeat it.
+constexpr double kPatternPitch = 4.0_mm;
+constexpr int kPatternHoles = 5;
+
+PartPoint PatternHole(int n) {
+    return {15.0_mm + n * kPatternPitch, -20.0_mm};
+}
+
+Part PatternPart() {
+    Part part = Part{}.Plate({23.0_mm, -20.0_mm}, 30.0_mm, 12.0_mm);
+    for (int n = 0; n < kPatternHoles; ++n)
+        part = part.Hole(PatternHole(n), kHoleDiameter);
+    return part;
+}
+
+class GeneratingPatterns : public testing::Test {
+protected:
+    GeneratingPatterns() {
+        ws.StandAt(5.0_mm, 5.0_mm);
+        ws.Control().circleOnly = true;
+        for (int n = 0; n < kPatternHoles; ++n)
+            drawing.push_back(Circle(PatternHole(n), kHoleDiameter / 2));
+    }
+
+    bool Generate(int alignment, int mode) {
+        ws.engine.EnableOffline(true);
+        ws.engine.EnableToolSimulation(true);
+        const bool made = ws.engine.GenerateItemsFromDraw(drawing, alignment, mode, 0xFFFF);
+        ws.engine.EnableOffline(false);
+        ws.engine.EnableToolSimulation(false);
+        return made;
+    }
+
+    /// An older step, so that the drawing's steps do not start at line 0.
+    void TeachOlderStep() {
+        ws.TeachCircleAt(PatternHole(0));
+        older = ws.engine.GetTotal();
+        olderName = ws.engine.GetItem(0)->m_strName;
+    }
+
+    Workstation ws{PatternPart()};
+    std::vector<CDraw0> drawing;
+    int older = 0;
+    std::string olderName;
+};
+
+TEST_F(GeneratingPatterns, CopiesTheFirstHoleToTheOthersAndRunsOnThePart) {
+    TeachOlderStep();
+    const std::uint32_t olderTool = ws.engine.GetItem(0)->m_dwTool;
+    ASSERT_TRUE(Generate(0, 0));
+
+    ASSERT_EQ(ws.engine.GetTotal(), older + kPatternHoles);
+    EXPECT_EQ(ws.engine.GetItem(0)->m_strName, olderName);
+    const CItem& first = *ws.engine.GetItem(older);
+    const std::string prefix = ws.engine.GetFeatureName(first.m_wNameIndex);
+    for (int n = 0; n < kPatternHoles; ++n) {
+        const CItem& step = *ws.engine.GetItem(older + n);
+        EXPECT_EQ(step.m_wKind, StepKind::Tool);
+        EXPECT_EQ(step.m_dwTool, first.m_dwTool + static_cast<std::uint32_t>(n));
+        EXPECT_NE(step.m_dwTool, olderTool);
+        EXPECT_EQ(step.m_strName, prefix + std::to_string(step.m_dwTool));
+        ASSERT_NE(ws.engine.GetTool(step.m_dwTool), nullptr);
+    }
+
+    ws.StandAt(0.0, 0.0);
+    ASSERT_TRUE(ws.Run()) << testing::PrintToString(ws.desktop.TakeMessages());
+    for (int n = 0; n < kPatternHoles; ++n) {
+        const CItem& step = *ws.engine.GetItem(older + n);
+        EXPECT_NEAR(step.m_dPoint[0], PatternHole(n).x, kPixel) << n;
+        EXPECT_NEAR(step.m_dPoint[1], PatternHole(n).y, kPixel) << n;
+        EXPECT_NEAR(step.m_dValue[0], kHoleDiameter, 2 * kPixel) << n;
+    }
+}
+
+TEST_F(GeneratingPatterns, GathersTheOtherHolesIntoAPositionGroup) {
+    TeachOlderStep();
+    ASSERT_TRUE(Generate(0, 2));
+
+    ASSERT_EQ(ws.engine.GetTotal(), older + 2);
+    EXPECT_EQ(ws.engine.GetItem(0)->m_strName, olderName);
+    EXPECT_EQ(ws.engine.GetItem(older)->m_wKind, StepKind::Tool);
+    const CItem& group = *ws.engine.GetItem(older + 1);
+    ASSERT_EQ(group.m_wKind, StepKind::Group);
+    EXPECT_EQ(ws.engine.GetPosObjGroupSize(group.m_wGroup), kPatternHoles - 1);
+    EXPECT_EQ(ws.engine.GetPosObjGroupLimit(group.m_wGroup), kPatternHoles);
+    const std::span<CPosObj> positions = ws.engine.GetPosObjGroup(group.m_wGroup);
+    for (int n = 1; n < kPatternHoles; ++n) {
+        EXPECT_FLOAT_EQ(positions[n - 1].x, static_cast<float>(PatternHole(n).x));
+        EXPECT_FLOAT_EQ(positions[n - 1].m_fSizeX, static_cast<float>(kHoleDiameter / 2));
+    }
+}
+
+TEST_F(GeneratingPatterns, BuildsTheDatumOnTheFirstHolesItMakes) {
+    TeachOlderStep();
+    ASSERT_TRUE(Generate(1, 0));
+
+    ASSERT_EQ(ws.engine.GetTotal(), older + 5 + 2);
+    EXPECT_EQ(ws.engine.GetItem(0)->m_strName, olderName);
+    const StepKind kinds[] = {StepKind::Tool, StepKind::Zero, StepKind::Tool, StepKind::Frame,
+                              StepKind::Tool, StepKind::Tool, StepKind::Tool};
+    for (int n = 0; n < 7; ++n)
+        EXPECT_EQ(ws.engine.GetItem(older + n)->m_wKind, kinds[n]) << n;
+    const CItem& frame = *ws.engine.GetItem(older + 3);
+    EXPECT_THAT(frame.m_arrName, ElementsAre(ws.engine.GetItem(older)->m_strName,
+                                             ws.engine.GetItem(older + 2)->m_strName));
+    // The copies repeat the third hole.
+    EXPECT_EQ(ws.engine.GetItem(older + 5)->m_dwTool, ws.engine.GetItem(older + 4)->m_dwTool + 1);
+    EXPECT_NEAR(ws.engine.GetItem(older + 6)->m_dPoint[0], PatternHole(4).x, 1e-5);
+}
+
+TEST_F(GeneratingPatterns, StopsWithoutTouchingOlderStepsWhenTheFirstHoleMakesNoStep) {
+    TeachOlderStep();
+    const CItem before = *ws.engine.GetItem(0);
+    const int tools = ws.engine.GetToolTotal();
+    const CDraw0 firsts[] = {
+        Circle(PatternHole(0), 5.0_mm),        // does not fit the view
+        Circle(PatternHole(0), 9 * kPixel),    // too small to find
+        Line(PatternHole(0), PatternHole(1)),  // makes no step at all
+        Spot(PatternHole(0)),
+    };
+    for (const CDraw0& first : firsts) {
+        drawing.front() = first;
+        EXPECT_FALSE(Generate(0, 0));
+        EXPECT_EQ(ws.engine.GetTotal(), older);
+        EXPECT_EQ(ws.engine.GetItem(0)->m_strName, before.m_strName);
+        EXPECT_EQ(ws.engine.GetToolTotal(), tools);
+    }
+}
+
+TEST_F(GeneratingPatterns, GivesAnEllipseItsLargerDiameterFirst) {
+    const float large = static_cast<float>(1.005_mm);
+    const float small = static_cast<float>(0.8_mm);
+    const std::pair<float, float> radii[] = {{large, small}, {small, large}};
+    for (const auto& [r1, r2] : radii) {
+        Workstation station{PatternPart()};
+        station.Control().circleOnly = true;
+        const CDraw0 ellipse[] = {
+            Figure(EntityType::Ellipse, {static_cast<float>(PatternHole(0).x),
+                                         static_cast<float>(PatternHole(0).y), 0, r1, r2})};
+        station.engine.EnableOffline(true);
+        station.engine.EnableToolSimulation(true);
+        ASSERT_TRUE(station.engine.GenerateItemsFromDraw(ellipse, 0, 0, 0xFFFF));
+        ASSERT_EQ(station.engine.GetTotal(), 1);
+        const CItem& step = *station.engine.GetItem(0);
+        EXPECT_FLOAT_EQ(step.m_dValue[0], 2 * large);
+        EXPECT_FLOAT_EQ(step.m_dValue[1], 2 * small);
+        const CTool& tool = *station.engine.GetTool(step.m_dwTool);
+        EXPECT_EQ(tool.m_wType, ToolType::Ellipse);
+        EXPECT_EQ(tool.m_wSizeY - tool.m_wSizeX, 2 * 20);
+    }
+}
+
+TEST_F(GeneratingPatterns, SizesTheRingByWhereTheDrawingCameFrom) {
+    ASSERT_TRUE(Generate(0, 0));
+    const CTool& fromFigures = *ws.engine.GetTool(ws.engine.GetItem(0)->m_dwTool);
+    EXPECT_EQ(fromFigures.m_wSizeY - fromFigures.m_wSizeX, 2 * 25);
+
+    Workstation other{PatternPart()};
+    other.Control().circleOnly = true;
+    std::vector<CEntity> entities(drawing.size());
+    for (std::size_t n = 0; n < drawing.size(); ++n) {
+        entities[n].m_wType = drawing[n].m_wType;
+        entities[n].m_fValue = drawing[n].m_fValue;
+    }
+    other.engine.EnableOffline(true);
+    other.engine.EnableToolSimulation(true);
+    ASSERT_TRUE(other.engine.GenerateItemsFromDraw(entities, 0, 0, 0xFFFF));
+    ASSERT_EQ(other.engine.GetTotal(), kPatternHoles);
+    const CTool& fromRecords = *other.engine.GetTool(other.engine.GetItem(0)->m_dwTool);
+    EXPECT_EQ(fromRecords.m_wSizeY - fromRecords.m_wSizeX, 2 * 20);
 }
 
 }  // namespace

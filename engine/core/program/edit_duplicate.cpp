@@ -1,0 +1,598 @@
+// Step and repeat: a block of selected steps copied to new places, each copy with its own name,
+// tool record and internal items, and with its references re-pointed to the copies of its block.
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "devbase/util/text_helpers.h"
+#include "devbase/vision/vision.h"
+#include "engine/core/control.h"
+#include "engine/core/engine_text.h"
+#include "engine/core/handlers/feature.h"
+#include "engine/core/message_box.h"
+#include "engine/core/program/edit_facet.h"
+#include "engine/core/records/item.h"
+#include "engine/core/records/item_array.h"
+#include "engine/core/records/result.h"
+#include "engine/core/step_kind.h"
+#include "engine/engine.h"
+#include "engine/geometry/frame.h"
+#include "engine/geometry/point.h"
+#include "engine/tools/finders/tool.h"
+#include "platform/scope_exit.h"
+#include "platform/text/text.h"
+
+namespace kep {
+namespace {
+
+constexpr int kLastNumber = 5'000'000;          // numbering gives up here
+constexpr int kRingMark = 10;                   // subtracted from the reference mode of a ring copy
+constexpr int kStageSystems = 100;              // systems from this code on move the stage to copy
+constexpr double kMoved = 0.001;                // the stage has moved when the axes add up to this
+constexpr std::uint16_t kResultFlags = 0x0FFF;  // the digits take the top four bits
+
+enum class GridName { BySlot = 0, ByList = 1, NumberFirst = 2, NumberLast = 3 };
+
+/// A name cut before its first digit, and the number that follows, at least 1: Circle12 gives
+/// Circle and 12, Line gives Line and 1.
+std::pair<std::string, int> SplitName(std::string_view name) {
+    const std::size_t digits = std::min(name.find_first_of("0123456789"), name.size());
+    long number = 0;
+    for (std::size_t n = digits;
+         n < name.size() && std::isdigit(static_cast<unsigned char>(name[n])); ++n)
+        number = std::min(number * 10 + (name[n] - '0'), static_cast<long>(kLastNumber));
+    return {std::string{name.substr(0, digits)}, std::max(static_cast<int>(number), 1)};
+}
+
+CDPoint StagePosition(const CItem& item) {
+    CDPoint stage;
+    stage.GetScale(item);
+    return stage;
+}
+
+void AddToPoint(CItem& item, double dx, double dy, double dz) {
+    item.m_dPoint[0] += dx;
+    item.m_dPoint[1] += dy;
+    item.m_dPoint[2] += dz;
+}
+
+/// Moves a stage position stored in the frame in force at `from` by a machine offset, into the
+/// frame in force at `to`.
+void MoveStage(CEngine& engine, CItem& item, int from, int to, const CDPoint& offset) {
+    CDPoint stage = StagePosition(item);
+    engine.GetReverseFrame(from, stage, 0);
+    stage.x += offset.x;
+    stage.y += offset.y;
+    stage.z += offset.z;
+    engine.GetFrame(to, stage, 0);
+    stage.SetScale(item);
+}
+
+/// A new tool record for a copy, like the source's but for its number. Null when either record
+/// is missing; the copy then has the record as the engine made it.
+CTool* CopyToolRecord(CEngine& engine, CItem& copy, std::uint32_t sourceNumber) {
+    const std::uint32_t number = engine.AddTool();
+    if (number == 0)
+        return nullptr;
+    copy.m_dwTool = number;
+    CTool* record = engine.GetTool(number);
+    const CTool* source = engine.GetTool(sourceNumber);
+    if (!record || !source)
+        return nullptr;
+    *record = *source;
+    record->m_dwNumber = number;
+    return record;
+}
+
+/// A copy of an internal item under a fresh internal name, which also takes the reference's place.
+CItem RenamedInternal(CEngine& engine, const CItem& teach, std::string& reference) {
+    CItem internal = teach;
+    internal.m_strName = engine.GetTeachName();
+    reference = internal.m_strName;
+    return internal;
+}
+
+bool IsImageTool(const CEngine& engine, const CItem& item) {
+    const CFeature* handler = engine.GetFeature(item.m_wKind);
+    return item.m_dwTool != 0 && handler && handler->IsKind() == StepCategory::Tool;
+}
+
+void Draw(CEngine& engine, CItem& item) {
+    if (CFeature* handler = engine.GetFeature(item.m_wKind))
+        handler->Draw(item);
+}
+
+/// The line of a step of the block's copy that stands as far before the copy as `referenced`
+/// stands before its source; kNoLine when the reference is outside the block.
+int CopiedLine(int firstLine, int sourceLine, int copyLine, int referencedLine) {
+    if (referencedLine < firstLine || referencedLine >= sourceLine)
+        return kNoLine;
+    return copyLine - (sourceLine - referencedLine);
+}
+
+}  // namespace
+
+std::string EditFacet::DuplicateName(const CItem& source, int index, int copy, int naming) {
+    CEngine& engine = Engine();
+    const CItemArray& items = engine.GetProgramItems();
+    DuplicateNames& names = DuplicateList();
+    const auto entry = static_cast<std::size_t>(index);
+    switch (static_cast<GridName>(naming)) {
+    case GridName::ByList: {
+        if (entry >= names.bases.size())
+            return engine.AssignItemName(source.m_wNameIndex, true);
+        int& number = names.numbers[entry];
+        std::string name = names.bases[entry];
+        for (; number < kLastNumber; ++number) {
+            name = names.bases[entry] + std::to_string(number);
+            if (!items.IfItemExist(name))
+                break;
+        }
+        ++number;
+        return name;
+    }
+    case GridName::NumberFirst:
+    case GridName::NumberLast: {
+        const bool first = static_cast<GridName>(naming) == GridName::NumberFirst;
+        std::string name = source.m_strName;
+        for (int number = copy + 1; number < kLastNumber; ++number) {
+            name = first ? std::to_string(number) + "-" + source.m_strName
+                         : source.m_strName + "-" + std::to_string(number);
+            if (!items.IfItemExist(name))
+                break;
+        }
+        return name;
+    }
+    default: return engine.AssignItemName(source.m_wNameIndex, false);
+    }
+}
+
+void EditFacet::FillDuplicateNames(bool byName) {
+    CEngine& engine = Engine();
+    DuplicateNames& names = DuplicateList();
+    names = {};
+    for (int n = 0; n < engine.GetSelectionTotal(); ++n) {
+        const CItem* step = engine.GetItem(engine.GetSelection(n));
+        if (!step) {
+            names.bases.emplace_back();
+            names.numbers.push_back(1);
+        } else if (byName) {
+            auto [base, number] = SplitName(step->m_strName);
+            names.bases.push_back(std::move(base));
+            names.numbers.push_back(number);
+        } else {
+            names.bases.push_back(engine.GetFeatureName(step->m_wNameIndex));
+            names.numbers.push_back(engine.GetItemCount(step->m_wNameIndex));
+        }
+    }
+}
+
+bool EditFacet::DuplicateSingle(DuplicateNaming naming) {
+    CEngine& engine = Engine();
+    FillDuplicateNames(naming == DuplicateNaming::ByName);
+    const int total = engine.GetSelectionTotal();
+    if (total == 0)
+        return true;
+    const int firstLine = engine.GetSelection(0);
+
+    // The block's reference: its first Tool step, or the internal item that a step refers to.
+    const CItem* reference = nullptr;
+    const CItem* referenceStep = nullptr;
+    int referenceLine = kNoLine;
+    for (int n = 0; n < total && !reference; ++n) {
+        const int line = engine.GetSelection(n);
+        const CItem* step = engine.GetItem(line);
+        if (!step)
+            continue;
+        if (step->m_wKind == StepKind::Tool) {
+            reference = step;
+        } else {
+            const auto internal = std::ranges::find_if(step->m_arrName, is_internal_item);
+            if (internal != step->m_arrName.end())
+                reference = engine.GetTeachItem(*internal);
+        }
+        referenceStep = step;
+        referenceLine = line;
+    }
+
+    CDPoint moved;
+    if (reference) {
+        CDPoint stage = StagePosition(*reference);
+        engine.GetReverseFrame(referenceLine, stage, 0);
+        engine.ReadCurrentFlyPos(true);
+        moved = {engine.GetCurrentFlyPos(0) - stage.x, engine.GetCurrentFlyPos(1) - stage.y,
+                 engine.GetCurrentFlyPos(2) - stage.z};
+    }
+    const bool stageCopy = reference &&
+                           std::abs(moved.x) + std::abs(moved.y) + std::abs(moved.z) >= kMoved &&
+                           engine.GetSystem() >= kStageSystems;
+
+    if (stageCopy) {
+        const CDPoint offset{engine.GetPos(0) - reference->m_dPoint[0],
+                             engine.GetPos(1) - reference->m_dPoint[1],
+                             engine.GetPos(2) - reference->m_dPoint[2]};
+        int& gridName = engine.GetControl().gridName;
+        const ScopeExit restore{[&gridName, saved = gridName] { gridName = saved; }};
+        gridName = static_cast<int>(GridName::ByList);
+        int frame = 0;
+        for (int n = 0; n < total; ++n) {
+            const CItem* step = engine.GetItem(engine.GetSelection(n));
+            if (!step)
+                continue;
+            // From a new frame on, the copies stand where their sources do in it.
+            if (step->m_wKind == StepKind::Frame || step->m_wKind == StepKind::Zero)
+                frame = -1;
+            if (!DuplicateItem(*step, firstLine, frame, offset, n, static_cast<int>(naming), 0))
+                return false;
+        }
+        return true;
+    }
+
+    CDPoint offset;
+    if (reference && engine.GetTool()) {
+        const Point centre = engine.GetToolPos();
+        const CItem* owner =
+            referenceStep->m_wKind == StepKind::Tool && IsImageTool(engine, *referenceStep)
+                ? referenceStep
+                : (reference != referenceStep ? reference : nullptr);
+        const CTool* record = owner ? engine.GetTool(owner->m_dwTool) : nullptr;
+        offset.x = centre.x - (record ? record->m_wX : 0);
+        offset.y = centre.y - (record ? record->m_wY : 0);
+    }
+    for (int n = 0; n < total; ++n) {
+        const CItem* step = engine.GetItem(engine.GetSelection(n));
+        if (step && !DuplicateTool(*step, firstLine, offset, n))
+            return false;
+    }
+    return true;
+}
+
+bool EditFacet::DuplicateGroups(bool ring, int frame, int columns, int rows, const CDPoint& offset,
+                                int references) {
+    CEngine& engine = Engine();
+    const int naming = engine.GetControl().gridName;
+    if (naming == static_cast<int>(GridName::BySlot) ||
+        naming == static_cast<int>(GridName::ByList))
+        FillDuplicateNames(naming == static_cast<int>(GridName::ByList));
+    else
+        DuplicateList() = {};
+    const int total = engine.GetSelectionTotal();
+    const int firstLine = total > 0 ? engine.GetSelection(0) : 0;
+    const auto copyBlock = [&](const auto& offsetOf, int copy, int mode) {
+        for (int n = 0; n < total; ++n) {
+            const CItem* step = engine.GetItem(engine.GetSelection(n));
+            if (step && !DuplicateItem(*step, firstLine, frame, offsetOf(n), n, copy, mode))
+                return false;
+        }
+        return true;
+    };
+
+    if (!ring && columns <= 1 && rows <= 1) {
+        const CDPoint at{offset.x, offset.y, offset.z};
+        return copyBlock([&at](int) { return at; }, 1, references);
+    }
+
+    engine.ShowProgressDlg(true);
+    engine.UpdateProgressDlg(0);
+    const ScopeExit hideProgress{[&engine] { engine.ShowProgressDlg(false); }};
+    int done = 0;
+    int reported = 0;
+    int copy = 1;
+    int positions = 1;
+    const auto progress = [&] {
+        ++copy;
+        ++done;
+        if (done > reported + positions / 100) {
+            reported = done;
+            engine.UpdateProgressDlg(done * 100 / positions);
+        }
+    };
+
+    if (!ring) {
+        positions = std::max(rows * columns, 1);
+        // Along a row first; the source stands at the first place.
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < columns; ++c) {
+                if (r == 0 && c == 0)
+                    continue;
+                const CDPoint at{c * offset.x, r * offset.y, offset.z};
+                if (!copyBlock([&at](int) { return at; }, copy, references))
+                    return false;
+                progress();
+            }
+        }
+    } else {
+        CDPoint centre;
+        engine.GetReverseFrame(centre, frame);
+        // Only Tool steps turn; the others keep their places but for the z offset.
+        std::vector<std::pair<double, double>> polar;
+        bool anyTool = false;
+        for (int n = 0; n < total; ++n) {
+            const CItem* step = engine.GetItem(engine.GetSelection(n));
+            if (step && step->m_wKind == StepKind::Tool) {
+                anyTool = true;
+                const double dx = step->m_dPoint[0] - centre.x;
+                const double dy = step->m_dPoint[1] - centre.y;
+                polar.emplace_back(std::hypot(dx, dy), std::atan2(dy, dx));
+            } else {
+                polar.emplace_back(0.0, 0.0);
+            }
+        }
+        double angleStep = 0.0;
+        if (anyTool)
+            angleStep = engine.GetControl().angleUnit < AngleUnit::Radians
+                            ? offset.x * std::numbers::pi / 180
+                            : offset.x;
+        positions = std::max(columns, 1);
+        for (int k = 1; k <= columns; ++k) {
+            const double turn = k * angleStep;
+            const auto at = [&](int n) {
+                const auto [r, a] = polar[static_cast<std::size_t>(n)];
+                return CDPoint{r * std::cos(a + turn) - r * std::cos(a),
+                               r * std::sin(a + turn) - r * std::sin(a), offset.z, turn};
+            };
+            if (!copyBlock(at, copy, references - kRingMark))
+                return false;
+            progress();
+        }
+    }
+    DuplicateList() = {};
+    return true;
+}
+
+bool EditFacet::DuplicateItem(const CItem& sourceStep, int firstLine, int frame,
+                              const CDPoint& stageOffset, int index, int copyNumber,
+                              int references) {
+    CEngine& engine = Engine();
+    const bool ring = references < 0;
+    if (ring)
+        references += kRingMark;
+    const CItem source = sourceStep;
+    const int sourceLine = engine.GetProgramItems().FindItem(source.m_strName);
+
+    CItem made = source;
+    made.m_strName = DuplicateName(source, index, copyNumber, engine.GetControl().gridName);
+    const int line = engine.AddItem(std::move(made));
+    // A copy that the program refused was reported there, and the run goes on without it.
+    if (line == kNoLine)
+        return true;
+    CItem& copy = *engine.GetItem(line);
+
+    CDPoint offset = stageOffset;
+    if (frame > 0) {
+        CDPoint moved{offset.x, offset.y, offset.z};
+        CDPoint origin;
+        for (int k = frame; k >= 0; --k) {
+            if (const CFrame* f = engine.GetFrameStruct(k)) {
+                f->InverseTransform(moved);
+                f->InverseTransform(origin);
+            }
+        }
+        offset = {moved.x - origin.x, moved.y - origin.y, moved.z - origin.z, stageOffset.w};
+    }
+    if (frame >= 0 && copy.m_wKind != StepKind::RelativeTool)
+        MoveStage(engine, copy, sourceLine, line, offset);
+    AddToPoint(copy, offset.x, offset.y, offset.z);
+
+    if (engine.IfFeatureAddResults() && copy.m_wKind == StepKind::Tool) {
+        const int results = engine.GetResultTotal();
+        if (CResult* last = results > 0 ? engine.GetResult(results - 1) : nullptr;
+            last && static_cast<int>(last->m_wType) >= 1000) {
+            last->m_dPos[0] += offset.x;
+            last->m_dPos[1] += offset.y;
+            last->m_dPos[2] += offset.z;
+        }
+    }
+
+    if (copy.m_dwTool != 0) {
+        if (CTool* record = CopyToolRecord(engine, copy, source.m_dwTool); record && ring) {
+            record->m_dDirection += 4 * offset.w / std::numbers::pi;
+            if (record->m_dDirection > kFullTurn)
+                record->m_dDirection -= kFullTurn;
+        }
+    }
+
+    CItemArray& items = engine.GetProgramItems();
+    for (std::string& name : copy.m_arrName) {
+        if (is_internal_item(name)) {
+            const CItem* teach = engine.GetTeachItem(name);
+            if (!teach)
+                continue;
+            CItem internal = RenamedInternal(engine, *teach, name);
+            // The internal item's stage position is stored in the frame of its step's line.
+            MoveStage(engine, internal, sourceLine, line, offset);
+            AddToPoint(internal, offset.x, offset.y, offset.z);
+            if (internal.m_dwTool != 0)
+                CopyToolRecord(engine, internal, teach->m_dwTool);
+            engine.AddTeachItem(std::move(internal));
+            continue;
+        }
+        const int referenced = items.FindItem(name);
+        if (referenced == kNoLine)
+            continue;
+        if (references == 1 && referenced < firstLine) {
+            auto [base, number] = SplitName(name);
+            const std::string moved = base + std::to_string(number + copyNumber);
+            if (items.FindItem(moved) > 0)
+                name = moved;
+        } else if (references == 0 || references == 1) {
+            if (const int at = CopiedLine(firstLine, sourceLine, line, referenced); at != kNoLine)
+                if (const CItem* target = engine.GetItem(at))
+                    name = target->m_strName;
+        }
+    }
+
+    if (copy.m_wKind == StepKind::Math) {
+        const std::size_t equals = copy.m_strText.find('=');
+        if (equals != std::string::npos && equals > 0) {
+            const std::string target = Trim(copy.m_strText.substr(equals + 1));
+            const int s = items.FindItem(target);
+            if (s != kNoLine && ((references == 0 && s >= firstLine) || references == 1) &&
+                s < sourceLine) {
+                if (const CItem* at = engine.GetItem(line - (sourceLine - s)))
+                    copy.m_strText = copy.m_strText.substr(0, equals + 1) + at->m_strName;
+            }
+        }
+    }
+
+    if (CFeature* handler = engine.GetFeature(copy.m_wKind)) {
+        if (handler->IsKind() == StepCategory::Frame) {
+            engine.SetActiveLine(line);
+            handler->SetTask(1);
+            handler->CFeature::Calculation(copy, true);
+            handler->Calculation(copy, true);
+        }
+        handler->Draw(copy);
+    }
+
+    ShiftCopiedResults(copy, firstLine, offset);
+    return true;
+}
+
+void EditFacet::ShiftCopiedResults(CItem& copy, int firstLine, const CDPoint& offset) {
+    CEngine& engine = Engine();
+    if (copy.m_arrResult.empty())
+        return;
+    CItemArray& items = engine.GetProgramItems();
+    if (!copy.m_strRefName.empty()) {
+        const int frameLine = items.FindItem(copy.m_strRefName);
+        if (frameLine != kNoLine && frameLine >= firstLine && engine.GetFrameTotal() > 0)
+            if (const CFrame* last = engine.GetFrameStruct(engine.GetFrameTotal() - 1))
+                copy.m_strRefName = last->name;
+    }
+    for (CResult& result : copy.m_arrResult)
+        result.m_strName = copy.m_strName;
+    copy.m_arrResult[0].m_dPos[0] += offset.x;
+    copy.m_arrResult[0].m_dPos[1] += offset.y;
+    copy.m_arrResult[0].m_dPos[2] += offset.z;
+
+    const auto shift = [&copy](std::size_t n, double amount) {
+        if (n < copy.m_arrResult.size()) {
+            copy.m_arrResult[n].m_dActual += amount;
+            copy.m_arrResult[n].m_dNominal += amount;
+        }
+    };
+    const auto distance = [&] {
+        switch (copy.m_dwState & 0xF) {
+        case 1: return offset.x;
+        case 2: return offset.y;
+        default: return std::hypot(offset.x, offset.y);
+        }
+    };
+    switch (copy.m_wKind) {
+    case StepKind::MeasurePoint: shift(0, offset.x), shift(1, offset.y); break;
+    case StepKind::MeasureLine: shift(4, offset.x), shift(5, offset.y); break;
+    case StepKind::MeasureCircle: shift(3, offset.x), shift(4, offset.y); break;
+    case StepKind::MeasureAngle: shift(0, offset.w); break;
+    case StepKind::MeasureDistance: {
+        // Only a distance to something outside the block changes.
+        int inside = 0;
+        int found = 0;
+        for (const std::string& name : copy.m_arrName) {
+            const int at = items.FindItem(name);
+            found += at != kNoLine;
+            inside += at != kNoLine && at >= firstLine;
+        }
+        const bool oneOutside =
+            copy.m_arrName.size() == 2
+                ? found == 2 && inside == 1
+                : copy.m_arrName.size() == 1 && engine.GetFrameTotal() > 0 &&
+                      engine.GetFrameLine(engine.GetFrameTotal() - 1) < firstLine;
+        if (oneOutside)
+            shift(0, distance());
+        break;
+    }
+    default: break;
+    }
+}
+
+bool EditFacet::DuplicateTool(const CItem& sourceStep, int firstLine, const CDPoint& imageOffset,
+                              int index) {
+    CEngine& engine = Engine();
+    const CItem source = sourceStep;
+    const int sourceLine = engine.GetProgramItems().FindItem(source.m_strName);
+    const int dx = static_cast<int>(imageOffset.x);
+    const int dy = static_cast<int>(imageOffset.y);
+    // Image y points down, and the camera may be turned: the shift on the machine says so.
+    const MachineOffset shift = engine.ImageShiftToMachine(imageOffset.x, imageOffset.y);
+
+    CItem made = source;
+    made.m_strName = DuplicateName(source, index, 0, static_cast<int>(GridName::ByList));
+    const int line = engine.AddItem(made);
+    if (line == kNoLine)
+        return true;
+    CItem& copy = *engine.GetItem(line);
+    AddToPoint(copy, shift.x, shift.y, shift.z + imageOffset.z);
+    for (CResult& result : copy.m_arrResult)
+        result.m_strName = copy.m_strName;
+
+    const Size image = engine.ToolCamera().GetImageSize();
+    // Moves a copied record's centre and points; false when the centre would leave the image.
+    const auto moveRecord = [&](CItem& owner, std::uint32_t sourceNumber) {
+        CTool* record = CopyToolRecord(engine, owner, sourceNumber);
+        const CTool* from = engine.GetTool(sourceNumber);
+        if (!record || !from)
+            return true;
+        const int x = from->m_wX + dx;
+        const int y = from->m_wY + dy;
+        if (x < 1 || x > image.width || y < 1 || y > image.height) {
+            EngineMessageBox(GetTextEntry(EngineText::ToolOutOfBounds));
+            return false;
+        }
+        for (EdgeStruct& point : record->m_pEdge) {
+            point.x += shift.x;
+            point.y += shift.y;
+        }
+        record->m_wX = static_cast<std::uint16_t>(x);
+        record->m_wY = static_cast<std::uint16_t>(y);
+        record->UpdateOffsets(image);
+        return true;
+    };
+
+    if (IsImageTool(engine, source)) {
+        if (!moveRecord(copy, source.m_dwTool))
+            return false;
+        Draw(engine, copy);
+    }
+
+    CItemArray& items = engine.GetProgramItems();
+    for (std::string& name : copy.m_arrName) {
+        if (is_internal_item(name)) {
+            const CItem* teach = engine.GetTeachItem(name);
+            if (!teach)
+                continue;
+            CItem internal = RenamedInternal(engine, *teach, name);
+            AddToPoint(internal, shift.x, shift.y, shift.z + imageOffset.z);
+            const bool moved = internal.m_dwTool == 0 || moveRecord(internal, teach->m_dwTool);
+            const int added = engine.AddTeachItem(internal);
+            if (!moved)
+                return false;
+            if (CItem* stored = engine.GetTeachItem(added))
+                Draw(engine, *stored);
+            continue;
+        }
+        const int referenced = items.FindItem(name);
+        if (const int at = CopiedLine(firstLine, sourceLine, line, referenced);
+            referenced != kNoLine && at != kNoLine)
+            if (const CItem* target = engine.GetItem(at))
+                name = target->m_strName;
+    }
+
+    if (CFeature* handler = engine.GetFeature(copy.m_wKind)) {
+        if (copy.m_wKind == StepKind::MeasureDistance) {
+            handler->Calculation(copy, true);
+            for (CResult& result : copy.m_arrResult)
+                if ((result.m_wOutput.word & kResultFlags) == 0)
+                    result.m_dNominal = result.m_dActual;
+            handler->Calculation(copy, true);
+        }
+        handler->Draw(copy);
+    }
+    return true;
+}
+
+}  // namespace kep
