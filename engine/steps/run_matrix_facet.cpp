@@ -77,8 +77,7 @@ bool RunMatrixFacet::OpenRunMatrix(const std::filesystem::path& file) {
     if (matrix.IfOptionConfEnabled(MatrixConfig::OpenProgram) && !matrix.programName.empty()) {
         const std::filesystem::path program =
             RealPath(matrix.programName, Installation::Current().ProgramFolder());
-        const std::size_t extension =
-            Upper(matrix.programName).find(kTextProgramExtension);
+        const std::size_t extension = Upper(matrix.programName).find(kTextProgramExtension);
         if (extension != std::string::npos && extension > 0)
             Engine().OpenTextProgram(program);
         else
@@ -194,7 +193,9 @@ CDPoint RunMatrixFacet::AlignmentPointHere() {
         base->origin.y = here.y;
     }
     for (int line = 0; line < engine.GetTotal(); ++line) {
-        RUN_STRUCT position{.m_bMove = true, .m_bProcess = true, .m_nLine = line,
+        RUN_STRUCT position{.m_bMove = true,
+                            .m_bProcess = true,
+                            .m_nLine = line,
                             .m_nSubIndex = RUN_STRUCT::kWholeLine};
         engine.Run(position);
     }
@@ -252,8 +253,8 @@ bool RunMatrixFacet::PutBaseFrameOnActivePart() {
     const CVision* camera = engine.Vision();
     if (tool && camera) {
         const Point at = tool->GetPos();
-        const MachineOffset shift = engine.ImageShiftToMachine(at.x - camera->GetCenterX(),
-                                                               at.y - camera->GetCenterY());
+        const MachineOffset shift =
+            engine.ImageShiftToMachine(at.x - camera->GetCenterX(), at.y - camera->GetCenterY());
         base->origin.x -= shift.x;
         base->origin.y -= shift.y;
     }

@@ -401,10 +401,10 @@ void CRunMatrix::Serialize(Archive& ar) {
         return k == 0 ? point.x : k == 1 ? point.y : k == 2 ? point.z : point.w;
     };
     for (int k = 0; k < 4; ++k) {
-        ar(component(loadPosition, k), component(firstAlignment, k),
-           component(alignmentVector, k), component(partOffset, k), component(panelPitch, k),
-           component(vectorA, k), component(vectorB, k), component(partPitch, k),
-           component(vectorC, k), component(waferPitch, k));
+        ar(component(loadPosition, k), component(firstAlignment, k), component(alignmentVector, k),
+           component(partOffset, k), component(panelPitch, k), component(vectorA, k),
+           component(vectorB, k), component(partPitch, k), component(vectorC, k),
+           component(waferPitch, k));
     }
     ar(waferValues);
     ar.As<std::int32_t>(view.top, view.left, view.bottom, view.right);

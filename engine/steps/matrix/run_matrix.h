@@ -269,7 +269,7 @@ public:
     CDPoint partPitch;      ///< A line's step; a grid's column and row pitch and its height.
     CDPoint vectorC;
     CDPoint vectorD;
-    CDPoint waferPitch;  ///< Die width, die height, and the dies' height.
+    CDPoint waferPitch;                    ///< Die width, die height, and the dies' height.
     std::array<double, 10> waferValues{};  ///< The first is the wafer's diameter.
     std::int32_t panelRows = 1;
     std::int32_t panelColumns = 1;

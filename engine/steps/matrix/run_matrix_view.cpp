@@ -41,7 +41,8 @@ bool CRunMatrix::InitDraw(const Rect& area, int mode) {
     for (int i = 0; i < std::ssize(panels); ++i) {
         Rect box = area;
         if (mode == 1) {
-            const Point corner{area.left + (i % columns) * width, area.top + (i / columns) * height};
+            const Point corner{area.left + (i % columns) * width,
+                               area.top + (i / columns) * height};
             box = Rect::At(corner, {width, height});
         }
         drawn = panels[i].InitDraw(box) && drawn;
@@ -126,7 +127,8 @@ int CStrip::CheckSelection(Point point, int list) const {
     if (list < 0 || list >= kListCount)
         return -1;
     const auto& row = parts[list];
-    const auto hit = std::ranges::find_if(row, [&](const CPart& p) { return p.CheckSelection(point); });
+    const auto hit =
+        std::ranges::find_if(row, [&](const CPart& p) { return p.CheckSelection(point); });
     return hit == row.end() ? -1 : static_cast<int>(hit - row.begin());
 }
 
