@@ -56,8 +56,8 @@ TEST(RunMatrixLayout, AWaferKeepsOnlyTheDiesInsideItsRim) {
     int outside = 0;
     for (int r = 0; r < 10; ++r)
         for (int c = 0; c < 10; ++c)
-            outside += std::hypot((std::abs(c - 4.5) + 0.5) * 10, (std::abs(r - 4.5) + 0.5) * 10) >
-                       50;
+            outside +=
+                std::hypot((std::abs(c - 4.5) + 0.5) * 10, (std::abs(r - 4.5) + 0.5) * 10) > 50;
     EXPECT_EQ(wafer.GetValidPartCount(), 100 - outside);
     EXPECT_EQ(wafer.GetMaxPartCount(), 100);
 
@@ -325,9 +325,9 @@ Part Boards(PartPoint origin, PartIndex bad) {
     for (int row = 0; row < 2; ++row) {
         for (int column = 0; column < 3; ++column) {
             const bool isBad = bad == PartIndex{0, row, column};
-            boards = boards.Hole({origin.x + kHole.x + column * kColumnPitch,
-                                  origin.y + kHole.y + row * kRowPitch},
-                                 isBad ? kDiameter + 0.05_mm : kDiameter);
+            boards = boards.Hole(
+                {origin.x + kHole.x + column * kColumnPitch, origin.y + kHole.y + row * kRowPitch},
+                isBad ? kDiameter + 0.05_mm : kDiameter);
         }
     }
     return boards;
