@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/control.h"
+#include "engine/core/units.h"
 #include "engine/engine.h"
 #include "engine/features/defined/user_step.h"
 #include "userext/user_functions.h"
@@ -22,6 +24,8 @@ constexpr MeasureKind kUserMeasurement{
 /// The extension's fourth parameter word, which also gives the unit of a step's value.
 constexpr int kUnitWord = 2;
 constexpr std::array<std::uint16_t, 4> kTaughtWords{0, 0, 1, 0};
+/// The unit word of a value that has no length unit.
+constexpr std::uint16_t kUnitless = 1;
 
 ResultUnit UnitOf(const CItem* source) {
     if (!source)
@@ -103,6 +107,25 @@ bool CUserMeasurementFeature::Setup(CItem& item) {
     if (!SetupUserMeasure(step.Function(), parameters))
         return false;
     step.SetParameters(parameters);
+    return true;
+}
+
+bool CUserMeasurementFeature::GetSetup(CItem& item, int) {
+    CEngine& engine = Engine();
+    engine.ClearSetupArray();
+    if (engine.GetMode() == WorkMode::Modify) {
+        DescribeReplacement(item);
+        return true;
+    }
+    engine.AddSetupString(
+        item.m_wLight[kUnitWord] == kUnitless
+            ? GetItemName()
+            : fmt::format("{} ({})", GetItemName(), UnitText(engine.GetControl().unit)));
+    if (item.m_arrResult.empty())
+        return true;
+    using enum ResultLine;
+    for (const ResultLine line : {Actual, Nominal, Tolerances, DeviationAndVerdict})
+        engine.AddSetupString(engine.GetResultString(line, item.m_arrResult.front()));
     return true;
 }
 

@@ -17,6 +17,8 @@ public:
     TeachResult Teach(StepKind kind, int argument) override;
     std::string GetItemName() const override;
     bool CanSetup(const CItem& item) const override;
+    /// The kind, in the engine's unit unless the value is unitless, and the first result.
+    bool GetSetup(CItem& item, int layout) override;
     /// The extension's own set-up of its parameters; false leaves them as they were.
     bool Setup(CItem& item) override;
 

@@ -93,5 +93,21 @@ TEST_F(UserMeasurement, ARefusedCalculationLeavesNoStep) {
     EXPECT_EQ(ws.StepNames(), before);
 }
 
+TEST_F(UserMeasurement, TheSetUpShowsTheUnitOnlyOfAValueThatHasOne) {
+    CItem& step = *Teach(StepKind::UserMeasurement, {"D1", "D2"});
+    const auto lines = [this, &step] {
+        HandlerOf(step).GetSetup(step, 0);
+        std::vector<std::string> shown;
+        for (int i = 0; i < ws.engine.GetSetupArraySize(); ++i)
+            shown.push_back(ws.engine.GetSetupString(i));
+        return shown;
+    };
+    EXPECT_EQ(lines().front(), "User Measurement");
+    EXPECT_EQ(lines().size(), 5u);
+    step.m_wLight[2] = 0;
+    ws.Control().SetUnit(LengthUnit::Millimetre);
+    EXPECT_EQ(lines().front(), "User Measurement (mm)");
+}
+
 }  // namespace
 }  // namespace kep
