@@ -287,11 +287,10 @@ bool RunMatrixFacet::EndRunMatrix() {
 std::optional<std::string> RunMatrixFacet::GetActiveRunMatrixPart() const {
     const CEngine& engine = Engine();
     const CRunMatrix& matrix = m_state->matrix;
-    if (engine.GetMode() != WorkMode::Run || engine.GetRunType() != RunType::Matrix ||
-        matrix.done)
+    if (engine.GetMode() != WorkMode::Run || engine.GetRunType() != RunType::Matrix || matrix.done)
         return std::nullopt;
-    const CPart* part = matrix.GetPart(matrix.active.panel, matrix.active.strip,
-                                       matrix.active.part);
+    const CPart* part =
+        matrix.GetPart(matrix.active.panel, matrix.active.strip, matrix.active.part);
     if (!part)
         return std::nullopt;
     return part->name;
