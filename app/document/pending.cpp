@@ -33,14 +33,6 @@ void SaveImageDatabase(CKEDoc&) {
     NotBuilt("image database");
 }
 
-void OpenRunMatrix(CKEDoc&) {
-    NotBuilt("run matrix");
-}
-
-void SaveRunMatrix(CKEDoc&) {
-    NotBuilt("run matrix");
-}
-
 void CalibrateZoomLens(CKEDoc&) {
     NotBuilt("the zoom calibration pages");
 }

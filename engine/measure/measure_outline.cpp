@@ -4,6 +4,8 @@
 #include "engine/core/control.h"
 #include "engine/engine.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 namespace kep {
@@ -105,6 +107,20 @@ int CMeasureOutline::FrameLineOf(const CItem& item) const {
         return line;
     const int editLine = Engine().GetEditLine();
     return editLine > 0 ? editLine - 1 : editLine;
+}
+
+/// Names the source that the operator is replacing.
+void CMeasureOutline::DescribeReplacement(const CItem& item) const {
+    CEngine& engine = Engine();
+    const int index = engine.GetModifyIndex();
+    std::string source = fmt::format("{} {}", GetItemName(), index + 1);
+    if (index >= 0 && index < std::ssize(item.m_arrName))
+        if (const auto& name = item.m_arrName[static_cast<std::size_t>(index)];
+            !IsInternalName(name))
+            source += ": " + name;
+    engine.AddSetupString(item.m_strName);
+    engine.AddSetupString(GetItemName());
+    engine.AddSetupString(source);
 }
 
 }  // namespace kep

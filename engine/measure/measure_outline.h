@@ -98,6 +98,8 @@ protected:
     int FrameLineOf(const CItem& item) const;
     /// Gives the step the verdict of its results, and in the first-shown form its main value.
     void JudgeStep(CItem& item) const;
+    /// The set-up lines while the operator replaces a source: the step, the kind, and the source.
+    void DescribeReplacement(const CItem& item) const;
 
 private:
     Picks GatherPicks(int variant) const;

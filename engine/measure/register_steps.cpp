@@ -27,6 +27,7 @@
 #include "engine/measure/sizes/size_measure.h"
 #include "engine/measure/sizes/slot_measure.h"
 #include "engine/measure/sizes/thickness_measure.h"
+#include "engine/measure/user_measure.h"
 
 namespace kep {
 
@@ -38,7 +39,7 @@ void RegisterMeasureSteps(StepRegistry& registry) {
                  CEllipseMeasureFeature, CConeMeasureFeature, CAutoBallMeasureFeature>();
     registry.Add<CAreaMeasureFeature, CSlotMeasureFeature, CHeightMeasureFeature,
                  CIntervalMeasureFeature, CThicknessMeasureFeature, CLengthMeasureFeature>();
-    registry.Add<CSizeMeasureFeature, CInputMeasureFeature>();
+    registry.Add<CSizeMeasureFeature, CInputMeasureFeature, CUserMeasurementFeature>();
     registry.Add<CCountMeasureFeature, CAddCountFeature, CCheckCountMeasureFeature,
                  CMeasureCountFeature, CRGBMeasureFeature, CDetectingMeasureFeature>();
 }

@@ -1,15 +1,40 @@
 // Running one program over a matrix of panels, strips and parts.
 #pragma once
 
-#include "engine/core/facet.h"
-
+#include <filesystem>
 #include <optional>
 #include <string>
 
+#include "engine/core/facet.h"
+
 namespace kep {
+
+class Canvas;
+class CDPoint;
+class CRunMatrix;
+struct Rect;
 
 class RunMatrixFacet : public Facet<RunMatrixFacet> {
 public:
+    RunMatrixFacet();
+
+    CRunMatrix& GetRunMatrix();
+    const CRunMatrix& GetRunMatrix() const;
+    /// Sets the type, then builds the matrix afresh; the last value is not used.
+    bool CreateRunMatrix(int type, int panelRows, int panelColumns, int rows, int columns,
+                         int unused = 0);
+    bool IfRunMatrixChanged(int type, int panelRows, int panelColumns, int rows, int columns,
+                            int unused = 0) const;
+    /// The matrix changes only when the whole file was read. Configured so, it also opens the
+    /// program that the file names, whose success does not change the answer.
+    bool OpenRunMatrix(const std::filesystem::path& file);
+    bool SaveRunMatrix(const std::filesystem::path& file);
+
+    bool InitDrawRunMatrix(const Rect& area, int mode);
+    void DrawRunMatrix(Canvas& canvas) const;
+    /// Picking in the view is left to the view; the engine does not look.
+    bool PickRunMatrixPart() const { return false; }
+
     bool InitRunMatrix();
     bool InitRepeatRunMatrix();
 
@@ -18,6 +43,9 @@ public:
     void RunMatrixInitRunStep();
     bool IfRunMatrixInitRunStepDone();
     void NextRunMatrixInitRunStep();
+    int GetRunMatrixInitRunSteps() const;
+    int GetRunMatrixInitRunIndex() const;
+    std::string GetRunMatrixInitRunStepMsg() const;
 
     void DoRunMatrixAlignment();
     /// Put the base frame on a selected part; false when there is none left.
@@ -27,10 +55,23 @@ public:
 
     /// The name of the part that the run is at; nothing outside a matrix run or between parts.
     std::optional<std::string> GetActiveRunMatrixPart() const;
-
+    void GetRunMatrixIndex(int& panel, int& strip, int& part) const;
+    bool IncreateRunMatrixIndex(int unused = 0);
+    void ResetRunMatrixIndex();
+    bool IfRunMatrixDone() const;
     bool IfRunMatrixRepeat() const;
+    bool IfRunMatrixRealignment() const;
     /// Below 0: without end.
     int GetRunMatrixRepeat() const;
+    /// By the rotation of the matrix: mode 1 into it, any other mode back.
+    bool TransformMatrixPoint(int mode, CDPoint& point) const;
+
+private:
+    struct State;
+    Hidden<State> m_state;
+
+    bool PutBaseFrameOnActivePart();
+    CDPoint AlignmentPointHere();
 };
 
 }  // namespace kep

@@ -84,18 +84,4 @@ bool CSizeMeasureFeature::GetSetup(CItem& item, int) {
     return true;
 }
 
-/// Names the source that the operator is replacing.
-void CSizeMeasureFeature::DescribeReplacement(const CItem& item) const {
-    CEngine& engine = Engine();
-    const int index = engine.GetModifyIndex();
-    std::string source = fmt::format("{} {}", GetItemName(), index + 1);
-    if (index >= 0 && index < std::ssize(item.m_arrName))
-        if (const auto& name = item.m_arrName[static_cast<std::size_t>(index)];
-            !IsInternalName(name))
-            source += ": " + name;
-    engine.AddSetupString(item.m_strName);
-    engine.AddSetupString(GetItemName());
-    engine.AddSetupString(source);
-}
-
 }  // namespace kep

@@ -19,8 +19,6 @@ private:
     std::vector<ResultRow> ResultRows(const CItem& item, Origin origin) const override;
     std::optional<Readings> Measure(CItem& item, bool showMessages) override;
     void Prepare(CItem& item, Origin origin) override;
-
-    void DescribeReplacement(const CItem& item) const;
 };
 
 }  // namespace kep

@@ -1,0 +1,132 @@
+#include "engine/measure/user_measure.h"
+
+#include <fmt/format.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/control.h"
+#include "engine/core/units.h"
+#include "engine/engine.h"
+#include "engine/features/defined/user_step.h"
+#include "userext/user_functions.h"
+
+namespace kep {
+namespace {
+
+constexpr MeasureKind kUserMeasurement{
+    .kind = StepKind::UserMeasurement,
+    .slot = NameSlot::Size,
+    .gives = {KindBit::UserMeasurement},
+    .takesSelection = false,
+};
+
+/// The extension's fourth parameter word, which also gives the unit of a step's value.
+constexpr int kUnitWord = 2;
+constexpr std::array<std::uint16_t, 4> kTaughtWords{0, 0, 1, 0};
+/// The unit word of a value that has no length unit.
+constexpr std::uint16_t kUnitless = 1;
+
+ResultUnit UnitOf(const CItem* source) {
+    if (!source)
+        return ResultUnit::Length;
+    const std::uint16_t unit = source->m_wLight[kUnitWord];
+    return unit <= static_cast<std::uint16_t>(ResultUnit::Volume) ? static_cast<ResultUnit>(unit)
+                                                                  : ResultUnit::Length;
+}
+
+}  // namespace
+
+CUserMeasurementFeature::CUserMeasurementFeature(CEngine& engine)
+    : CMeasureOutline(engine, kUserMeasurement) {}
+
+std::string CUserMeasurementFeature::GetItemName() const {
+    return GetTextEntry(EngineText::UserMeasurement);
+}
+
+TeachResult CUserMeasurementFeature::Teach(StepKind kind, int argument) {
+    if (Engine().GetNameArraySize() == 0)
+        m_measurement = argument;
+    return CMeasureOutline::Teach(kind, m_measurement);
+}
+
+MeasurePickRule CUserMeasurementFeature::NextPick(const Picks& picks) const {
+    MeasurePickRule rule;
+    std::vector<std::uint16_t> kinds;
+    UserMeasureKindIn(m_measurement, kinds);
+    for (const std::uint16_t bit : kinds)
+        rule.mask.push_back(static_cast<KindBit>(bit));
+    const int limit = UserMeasureLimitIn(m_measurement);
+    const int picked = static_cast<int>(picks.Size());
+    if (limit < 0) {
+        rule.next = FinishIf(picked >= 1);
+        m_hint = " (> 0";
+    } else {
+        rule.next = picked < limit ? FinishIf(picked >= limit) : Next::Finish;
+        m_hint = fmt::format(" (= {}", limit);
+    }
+    rule.hint = m_hint;
+    return rule;
+}
+
+bool CUserMeasurementFeature::Classify(CItem& item, Origin origin) {
+    UserStep step{item};
+    if (origin == Origin::Taught) {
+        step.SetFunction(m_measurement);
+        item.m_wLight = kTaughtWords;
+        item.m_dScale = {};
+    }
+    return true;
+}
+
+std::vector<ResultRow> CUserMeasurementFeature::ResultRows(const CItem& item, Origin) const {
+    const CItem* first = item.m_arrName.empty() ? nullptr : Engine().GetItem(item.m_arrName[0]);
+    return {{.title = item.m_strName, .unit = UnitOf(first)}};
+}
+
+std::optional<Readings> CUserMeasurementFeature::Measure(CItem& item, bool) {
+    std::vector<double> inputs;
+    for (const std::string& name : item.m_arrName)
+        inputs.push_back(Engine().GetItem(name)->m_dValue[0]);
+    UserStep step{item};
+    CPara parameters = step.Parameters();
+    CData data;
+    if (!DoUserMeasure(step.Function(), parameters, inputs, data))
+        return std::nullopt;
+    item.m_dValue[0] = data.value[0];
+    return Readings{data.value[0]};
+}
+
+bool CUserMeasurementFeature::CanSetup(const CItem& item) const {
+    return IfUserMeasureSetup(UserStep{item}.Function());
+}
+
+bool CUserMeasurementFeature::Setup(CItem& item) {
+    UserStep step{item};
+    CPara parameters = step.Parameters();
+    if (!SetupUserMeasure(step.Function(), parameters))
+        return false;
+    step.SetParameters(parameters);
+    return true;
+}
+
+bool CUserMeasurementFeature::GetSetup(CItem& item, int) {
+    CEngine& engine = Engine();
+    engine.ClearSetupArray();
+    if (engine.GetMode() == WorkMode::Modify) {
+        DescribeReplacement(item);
+        return true;
+    }
+    engine.AddSetupString(
+        item.m_wLight[kUnitWord] == kUnitless
+            ? GetItemName()
+            : fmt::format("{} ({})", GetItemName(), UnitText(engine.GetControl().unit)));
+    if (item.m_arrResult.empty())
+        return true;
+    using enum ResultLine;
+    for (const ResultLine line : {Actual, Nominal, Tolerances, DeviationAndVerdict})
+        engine.AddSetupString(engine.GetResultString(line, item.m_arrResult.front()));
+    return true;
+}
+
+}  // namespace kep

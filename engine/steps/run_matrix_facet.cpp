@@ -1,0 +1,338 @@
+#include "engine/steps/run_matrix_facet.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "devbase/motion/motion.h"
+#include "devbase/vision/vision.h"
+#include "engine/core/records/item.h"
+#include "engine/core/run_struct.h"
+#include "engine/engine.h"
+#include "engine/geometry/frame.h"
+#include "engine/steps/matrix/run_matrix.h"
+#include "engine/tools/finders/tool_array.h"
+#include "engine/tools/finders/tool_types.h"
+#include "platform/archive/archive_file.h"
+#include "platform/files/installation.h"
+#include "platform/files/paths.h"
+#include "platform/text/text.h"
+
+namespace kep {
+namespace {
+
+/// The stored tool whose place in the image shifts every part.
+constexpr std::uint32_t kPlacingTool = 1;
+constexpr std::string_view kLoadPartMessage = "Load Part";
+constexpr std::string_view kTextProgramExtension = ".PXT";
+
+std::array<double, 4> Axes(const CDPoint& point) {
+    return {point.x, point.y, point.z, point.w};
+}
+
+}  // namespace
+
+struct RunMatrixFacet::State {
+    CRunMatrix matrix;
+    /// The program's base frame as it was before the run moved it from part to part.
+    std::optional<CFrame> savedBaseFrame;
+};
+
+RunMatrixFacet::RunMatrixFacet() = default;
+
+CRunMatrix& RunMatrixFacet::GetRunMatrix() {
+    return m_state->matrix;
+}
+
+const CRunMatrix& RunMatrixFacet::GetRunMatrix() const {
+    return m_state->matrix;
+}
+
+bool RunMatrixFacet::CreateRunMatrix(int type, int panelRows, int panelColumns, int rows,
+                                     int columns, int unused) {
+    m_state->matrix.type = static_cast<MatrixType>(type);
+    const bool created = m_state->matrix.Create(panelRows, panelColumns, rows, columns, unused);
+    int number = 0;
+    for (CPanel& panel : m_state->matrix.panels)
+        for (CStrip& strip : panel.strips)
+            for (CPart& part : strip.parts[0])
+                part.number = number++;
+    return created;
+}
+
+bool RunMatrixFacet::IfRunMatrixChanged(int type, int panelRows, int panelColumns, int rows,
+                                        int columns, int) const {
+    return m_state->matrix.IfChanged(static_cast<MatrixType>(type), panelRows, panelColumns, rows,
+                                     columns);
+}
+
+bool RunMatrixFacet::OpenRunMatrix(const std::filesystem::path& file) {
+    CRunMatrix loaded = m_state->matrix;
+    loaded.panels.clear();
+    if (LoadArchive(file, [&](Archive& ar) { loaded.Serialize(ar); }) != LoadResult::Loaded)
+        return false;
+    m_state->matrix = std::move(loaded);
+
+    const CRunMatrix& matrix = m_state->matrix;
+    if (matrix.IfOptionConfEnabled(MatrixConfig::OpenProgram) && !matrix.programName.empty()) {
+        const std::filesystem::path program =
+            RealPath(matrix.programName, Installation::Current().ProgramFolder());
+        const std::size_t extension = Upper(matrix.programName).find(kTextProgramExtension);
+        if (extension != std::string::npos && extension > 0)
+            Engine().OpenTextProgram(program);
+        else
+            Engine().FileOpen(program);
+    }
+    return true;
+}
+
+bool RunMatrixFacet::SaveRunMatrix(const std::filesystem::path& file) {
+    return SaveArchive(file, [this](Archive& ar) { m_state->matrix.Serialize(ar); });
+}
+
+bool RunMatrixFacet::InitDrawRunMatrix(const Rect& area, int mode) {
+    return m_state->matrix.InitDraw(area, mode);
+}
+
+void RunMatrixFacet::DrawRunMatrix(Canvas& canvas) const {
+    m_state->matrix.DrawFrame(canvas);
+    m_state->matrix.Draw(canvas);
+}
+
+// The run
+
+bool RunMatrixFacet::InitRunMatrix() {
+    CEngine& engine = Engine();
+    if (const CFrame* base = engine.GetFrameStruct(0))
+        m_state->savedBaseFrame = *base;
+    engine.EnableToolInFocus(false);
+    const CRunMatrix& matrix = m_state->matrix;
+    if (matrix.alignmentCount > 0 && matrix.alignmentLighting > 0) {
+        if (CMotion* motion = engine.Motion()) {
+            motion->SetLightTop(matrix.alignmentTopLight);
+            motion->SetLightBot(matrix.alignmentBottomLight);
+        }
+        engine.SetZoomIndex(matrix.alignmentZoom);
+    }
+    return m_state->matrix.InitRun(0);
+}
+
+bool RunMatrixFacet::InitRepeatRunMatrix() {
+    return m_state->matrix.InitRunRepeat();
+}
+
+bool RunMatrixFacet::IfRunMatrixInitRunDone() const {
+    return m_state->matrix.IfInitRunDone();
+}
+
+int RunMatrixFacet::GetRunMatrixInitRunSteps() const {
+    return m_state->matrix.taskCount;
+}
+
+int RunMatrixFacet::GetRunMatrixInitRunIndex() const {
+    return m_state->matrix.taskIndex;
+}
+
+std::string RunMatrixFacet::GetRunMatrixInitRunStepMsg() const {
+    return m_state->matrix.initRunMessage;
+}
+
+void RunMatrixFacet::RunMatrixInitRunStep() {
+    CEngine& engine = Engine();
+    CRunMatrix& matrix = m_state->matrix;
+    const CRunMatrix::Task* task = matrix.CurrentTask();
+    CMotion* motion = engine.Motion();
+    if (!task || !motion)
+        return;
+    const auto moveTo = [motion](const CDPoint& target) {
+        const std::array<double, 4> axes = Axes(target);
+        motion->WaitAbsPos(axes);
+    };
+    switch (task->code) {
+    case InitRunTask::LoadPart:
+        matrix.initRunMessage = kLoadPartMessage;
+        moveTo(matrix.loadPosition);
+        break;
+    case InitRunTask::FirstAlignment:
+        engine.EditTool(ToolType::Crosshair);
+        moveTo(matrix.firstAlignment);
+        break;
+    case InitRunTask::SecondAlignment:
+        engine.EditTool(ToolType::Crosshair);
+        moveTo(matrix.measuredAlignment[0] + matrix.alignmentVector);
+        break;
+    case InitRunTask::LoadPosition: moveTo(matrix.loadPosition); break;
+    case InitRunTask::None:
+    case InitRunTask::Nothing: break;
+    }
+}
+
+bool RunMatrixFacet::IfRunMatrixInitRunStepDone() {
+    const CRunMatrix::Task* task = m_state->matrix.CurrentTask();
+    if (task && task->waitType != 0)
+        return false;
+    CMotion* motion = Engine().Motion();
+    if (motion && !motion->IfMoveDone())
+        return false;
+    if (motion)
+        motion->StickOn();
+    return true;
+}
+
+/// Where the operator has brought the stage; with a centre step, where that step finds the centre.
+CDPoint RunMatrixFacet::AlignmentPointHere() {
+    CEngine& engine = Engine();
+    std::array<double, 4> stage{};
+    engine.GetPos(stage);
+    CDPoint here{stage[0], stage[1], stage[2], stage[3]};
+    const CRunMatrix& matrix = m_state->matrix;
+    if (matrix.centerType != 1)
+        return here;
+    if (CFrame* base = engine.GetFrameStruct(0)) {
+        base->origin.x = here.x;
+        base->origin.y = here.y;
+    }
+    for (int line = 0; line < engine.GetTotal(); ++line) {
+        RUN_STRUCT position{.m_bMove = true,
+                            .m_bProcess = true,
+                            .m_nLine = line,
+                            .m_nSubIndex = RUN_STRUCT::kWholeLine};
+        engine.Run(position);
+    }
+    if (const CItem* center = engine.GetItem(matrix.centerName)) {
+        here.x = center->m_dPoint[0];
+        here.y = center->m_dPoint[1];
+    }
+    return here;
+}
+
+void RunMatrixFacet::NextRunMatrixInitRunStep() {
+    CRunMatrix& matrix = m_state->matrix;
+    const CRunMatrix::Task* task = matrix.CurrentTask();
+    const InitRunTask code = task ? task->code : InitRunTask::None;
+    if (code == InitRunTask::FirstAlignment) {
+        matrix.measuredAlignment[0] = AlignmentPointHere();
+        if (matrix.IfOptionConfEnabled(MatrixConfig::MeasuredFirstPoint)) {
+            matrix.firstAlignment.x = matrix.measuredAlignment[0].x;
+            matrix.firstAlignment.y = matrix.measuredAlignment[0].y;
+            matrix.firstAlignment.z = matrix.measuredAlignment[0].z;
+        }
+        if (matrix.alignmentCount < 2)
+            matrix.DoAlignment();
+    } else if (code == InitRunTask::SecondAlignment) {
+        matrix.measuredAlignment[1] = AlignmentPointHere();
+        matrix.DoAlignment();
+    }
+    if (++matrix.taskIndex >= matrix.taskCount) {
+        matrix.initRunDone = true;
+        matrix.DoAlignment();
+    } else {
+        RunMatrixInitRunStep();
+    }
+}
+
+void RunMatrixFacet::DoRunMatrixAlignment() {
+    m_state->matrix.DoAlignment();
+}
+
+/// The base frame takes the matrix's rotation and lies on the part, shifted back by where the
+/// program's placing tool stands off the image centre.
+bool RunMatrixFacet::PutBaseFrameOnActivePart() {
+    CEngine& engine = Engine();
+    CFrame* base = engine.GetFrameStruct(0);
+    const CPart* part = m_state->matrix.GetActivePart();
+    if (!base || !part)
+        return false;
+    const CFrame& rotation = m_state->matrix.frame;
+    base->angles = rotation.angles;
+    base->rotation = rotation.rotation;
+    base->origin.x = part->x;
+    base->origin.y = part->y;
+    base->origin.z = part->z;
+    const CTool* tool = engine.GetProgramTools().Lookup(kPlacingTool);
+    const CVision* camera = engine.Vision();
+    if (tool && camera) {
+        const Point at = tool->GetPos();
+        const MachineOffset shift =
+            engine.ImageShiftToMachine(at.x - camera->GetCenterX(), at.y - camera->GetCenterY());
+        base->origin.x -= shift.x;
+        base->origin.y -= shift.y;
+    }
+    return true;
+}
+
+bool RunMatrixFacet::FirstRunMatrixPart() {
+    return m_state->matrix.SetFirstPart() && PutBaseFrameOnActivePart();
+}
+
+bool RunMatrixFacet::NextRunMatrixPart() {
+    CEngine& engine = Engine();
+    if (CPart* part = m_state->matrix.GetActivePart()) {
+        part->SetRunFlag(true);
+        part->SetPassFlag(engine.GetResultRecentFailTotal() < 1);
+    }
+    for (int group = 0; group <= 3; ++group)
+        engine.ClearCount(group);
+    return m_state->matrix.SetNextPart() && PutBaseFrameOnActivePart();
+}
+
+bool RunMatrixFacet::EndRunMatrix() {
+    CFrame* base = Engine().GetFrameStruct(0);
+    if (base && m_state->savedBaseFrame)
+        *base = *m_state->savedBaseFrame;
+    m_state->savedBaseFrame.reset();
+    return true;
+}
+
+std::optional<std::string> RunMatrixFacet::GetActiveRunMatrixPart() const {
+    const CEngine& engine = Engine();
+    const CRunMatrix& matrix = m_state->matrix;
+    if (engine.GetMode() != WorkMode::Run || engine.GetRunType() != RunType::Matrix || matrix.done)
+        return std::nullopt;
+    const CPart* part =
+        matrix.GetPart(matrix.active.panel, matrix.active.strip, matrix.active.part);
+    if (!part)
+        return std::nullopt;
+    return part->name;
+}
+
+void RunMatrixFacet::GetRunMatrixIndex(int& panel, int& strip, int& part) const {
+    const PartIndex at = m_state->matrix.GetIndex();
+    panel = at.panel;
+    strip = at.strip;
+    part = at.part;
+}
+
+bool RunMatrixFacet::IncreateRunMatrixIndex(int) {
+    return m_state->matrix.IncreaseIndex();
+}
+
+void RunMatrixFacet::ResetRunMatrixIndex() {
+    m_state->matrix.ResetIndex();
+}
+
+bool RunMatrixFacet::IfRunMatrixDone() const {
+    return m_state->matrix.done;
+}
+
+bool RunMatrixFacet::IfRunMatrixRepeat() const {
+    return m_state->matrix.IfOptionConfEnabled(MatrixConfig::Repeat);
+}
+
+bool RunMatrixFacet::IfRunMatrixRealignment() const {
+    return m_state->matrix.IfOptionConfEnabled(MatrixConfig::Realign);
+}
+
+int RunMatrixFacet::GetRunMatrixRepeat() const {
+    return m_state->matrix.repeat;
+}
+
+bool RunMatrixFacet::TransformMatrixPoint(int mode, CDPoint& point) const {
+    if (mode == 1)
+        m_state->matrix.frame.Transform(point);
+    else
+        m_state->matrix.frame.InverseTransform(point);
+    return true;
+}
+
+}  // namespace kep

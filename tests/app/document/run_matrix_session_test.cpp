@@ -1,0 +1,32 @@
+#include <gmock/gmock.h>
+
+#include "engine/steps/matrix/run_matrix.h"
+#include "platform/files/files.h"
+#include "tests/kit/app/program_test.h"
+
+namespace kep {
+namespace {
+
+class RunMatrixSession : public ProgramTest {};
+
+TEST_F(RunMatrixSession, TheLargerModelsKeepTheMatrixBetweenSessions) {
+    Start({.model = 5000});
+    ASSERT_TRUE(Engine().CreateRunMatrix(1, 1, 1, 2, 3));
+    Engine().GetRunMatrix().partPitch = {0.4, 0.3, 0};
+    Restart();
+    const CRunMatrix& matrix = Engine().GetRunMatrix();
+    EXPECT_EQ(matrix.GetMatrixType(), MatrixType::Grid);
+    EXPECT_EQ(matrix.GetGridRowCount(), 2);
+    EXPECT_EQ(matrix.GetLineCount(), 3);
+    EXPECT_EQ(matrix.partPitch, (CDPoint{0.4, 0.3, 0}));
+}
+
+TEST_F(RunMatrixSession, TheSmallerOnesWriteNone) {
+    Start({.model = 3000});
+    Engine().CreateRunMatrix(0, 1, 1, 1, 4);
+    Exit();
+    EXPECT_FALSE(FileExists(home.Path() / "Program" / "matrix.pst"));
+}
+
+}  // namespace
+}  // namespace kep
