@@ -53,28 +53,8 @@ bool CAppEngine::DoVideoScan(CFeature&, CItem&, LASER_STRUCT&) {
     return NotBuilt("line-camera scan");
 }
 
-bool CAppEngine::LoadPattern(std::uint16_t&, const std::string&) {
-    return NotBuilt("patterns");
-}
-
-bool CAppEngine::CapturePattern(std::uint16_t&, Rect) {
-    return NotBuilt("patterns");
-}
-
-bool CAppEngine::SavePattern(std::uint16_t, const std::string&) {
-    return NotBuilt("patterns");
-}
-
 bool CAppEngine::IPOCRProcess(int, std::string&) {
     return NotBuilt("reading characters");
-}
-
-bool CAppEngine::IPFBPMatchProcess(int) {
-    return NotBuilt("feature matching");
-}
-
-bool CAppEngine::IPNGCPMatchProcess(int) {
-    return NotBuilt("correlation matching");
 }
 
 }  // namespace kep
