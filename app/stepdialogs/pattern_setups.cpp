@@ -30,8 +30,8 @@ bool AskFile(CItem& item, FileRequest::Purpose purpose) {
 }  // namespace
 
 bool SetupPatternLoadStep(CEngine&, CFeature&, CItem& item) {
-    return AskFile(item,
-                   item.m_arrName.empty() ? FileRequest::Purpose::Open : FileRequest::Purpose::Save);
+    return AskFile(
+        item, item.m_arrName.empty() ? FileRequest::Purpose::Open : FileRequest::Purpose::Save);
 }
 
 bool SetupPatternMatchStep(CEngine&, CFeature&, CItem& item) {

@@ -25,22 +25,6 @@ bool CAppEngine::DoAreaScan(CFeature&, CItem&, LASER_STRUCT&) {
     return NotBuilt("area scan");
 }
 
-bool CAppEngine::CreateImage(Size) {
-    return NotBuilt("working image");
-}
-
-bool CAppEngine::MergeImage(Rect) {
-    return NotBuilt("working image");
-}
-
-bool CAppEngine::SaveImage(const std::string&, SaveImageMode) {
-    return NotBuilt("saving images from a program");
-}
-
-bool CAppEngine::ClearImage() {
-    return NotBuilt("working image");
-}
-
 void CAppEngine::LiveImage(bool) {
     NotBuilt("switching the image from a program");
 }

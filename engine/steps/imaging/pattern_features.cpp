@@ -40,8 +40,7 @@ const CTool* ToolOf(CEngine& engine, const CItem* step) {
     return engine.GetTool(step->m_dwTool);
 }
 
-std::string PatternString(const CFeature& feature, const CItem& item,
-                          const CEngine& engine) {
+std::string PatternString(const CFeature& feature, const CItem& item, const CEngine& engine) {
     if (!engine.GetControl().lineDetail)
         return feature.GetItemName();
     return feature.GetString(CFeature::kWithoutName, feature.GetItemName(), "", item);
