@@ -105,9 +105,7 @@ std::vector<std::string> CPatternMatchFeature::Describe(const CItem& item) const
     return {GetItemName(), PatternStep{item}.File()};
 }
 
-TeachResult CPatternMatchFeature::Teach(StepKind kind, int) {
-    if (kind != IsA())
-        return TeachResult::Refused;
+TeachResult CPatternMatchFeature::Teach(StepKind, int) {
     CEngine& engine = Engine();
     engine.ClearMaskArray();
     const int picked = engine.GetNameArraySize();

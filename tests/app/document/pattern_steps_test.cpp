@@ -122,5 +122,28 @@ TEST_F(PatternSteps, ATaughtPatternIsFoundOnThePartMovedAndTurnedAfterTheProgram
     EXPECT_FALSE(Engine().GetItem(2)->IsValid()) << "nothing to find on a blank picture";
 }
 
+// Picked tool first, then pattern: the tool's rectangle is the search region.
+TEST_F(PatternSteps, AMatchPickedFromAToolAndAPatternSearchesOnlyTheToolsRegion) {
+    TeachAreaTool();
+    desktop.WillChoose(patternFile);
+    TeachOn(StepKind::PatternLoad, {0});
+    ASSERT_TRUE(Doc().TeachStep(StepKind::FbPatternMatch));
+    EXPECT_FALSE(Engine().CanFinishTeach()) << "FB Pattern Match has no file of its own";
+    ASSERT_TRUE(Engine().AddActiveToTeach(Engine().GetItem(0)->m_strName));
+    EXPECT_FALSE(Engine().CanFinishTeach()) << "a tool alone gives no pattern";
+    EXPECT_FALSE(Engine().AddActiveToTeach(Engine().GetItem(0)->m_strName)) << "a second tool";
+    ASSERT_TRUE(Engine().AddActiveToTeach(Engine().GetItem(1)->m_strName));
+    EXPECT_FALSE(Engine().CanAddTeachItem());
+    ASSERT_TRUE(Engine().CanFinishTeach() && Engine().TeachDone());
+    const CItem& match = *Engine().GetItem(2);
+    ASSERT_TRUE(match.IsValid()) << "found inside the tool's rectangle";
+
+    // Moved out of the tool's rectangle, the part is no longer searched for.
+    Camera().Place(Detail().Moved({2.0_mm, 0}));
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(Engine().GetRunLine(), 2);
+    EXPECT_FALSE(match.IsValid());
+}
+
 }  // namespace
 }  // namespace kep

@@ -61,8 +61,8 @@ TEST_F(WorkingImage, FourCameraPicturesMergedTwoByTwoEqualTheScene) {
     int differing = 0;
     for (int y = 0; y < scene.Height(); ++y) {
         for (int x = 0; x < scene.Width(); ++x)
-            differing += std::abs(mosaic.GetPicture().ColorAt(x, y).green -
-                                  scene.ColorAt(x, y).green) > 1;
+            differing +=
+                std::abs(mosaic.GetPicture().ColorAt(x, y).green - scene.ColorAt(x, y).green) > 1;
     }
     EXPECT_EQ(differing, 0);
 
