@@ -25,14 +25,6 @@ bool CAppEngine::DoAreaScan(CFeature&, CItem&, LASER_STRUCT&) {
     return NotBuilt("area scan");
 }
 
-void CAppEngine::LiveImage(bool) {
-    NotBuilt("switching the image from a program");
-}
-
-bool CAppEngine::LoadImageA(int, int, const std::string&) {
-    return NotBuilt("showing the image stack");
-}
-
 bool CAppEngine::DoVideoScan(CFeature&, CItem&, LASER_STRUCT&) {
     return NotBuilt("line-camera scan");
 }

@@ -3,15 +3,18 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <span>
 
 #include <fmt/format.h>
 
 #include "app/document/document.h"
 #include "app/document/hooks/app_engine.h"
 #include "app/document/imaging/image_capture_facet.h"
+#include "app/shell/main_app.h"
 #include "app/shell/system_settings.h"
 #include "devbase/vision/vision.h"
 #include "engine/core/control.h"
+#include "support/picture/dib_image.h"
 #include "support/picture/lead_image.h"
 
 namespace kep {
@@ -76,6 +79,45 @@ bool CAppEngine::SaveImage(const std::string& name, SaveImageMode mode) {
     camera->Grab();
     RepaintTool();
     return picture.Save(*file);
+}
+
+void CAppEngine::LiveImage(bool live) {
+    OnDocument([live](CKEDoc& doc) {
+        if (live)
+            doc.ShowLiveImage();
+        else
+            doc.CaptureStillImage();
+    });
+}
+
+bool CAppEngine::LoadImageA(int source, int index, const std::string&) {
+    if (source != 1)
+        return true;
+    bool loaded = false;
+    OnDocument([&](CKEDoc& doc) {
+        CSystemSettings& settings = App().Settings();
+        if (settings.IsLiveSource()) {
+            App().LiveCamera().Live(false);
+            ChangeVision(CameraSlot::Still);
+            settings.system.imageSource = ImageSource::Captured;
+        }
+        const std::span<const std::uint8_t> stored = GetImages(index);
+        if (stored.empty())
+            return;
+        // The stack keeps one byte a pixel below 24 bits, three at 24.
+        CLeadImage& still = App().StillImage().GetImage();
+        const Size size{GetImagesWidth(), GetImagesHeight()};
+        const int bits = GetImagesBits() == 24 ? 24 : 8;
+        if (still.GetSize() != size || still.GetBits() != bits)
+            still.Create(size, bits);
+        const std::span<std::uint8_t> pixels = still.AccessBitmap();
+        std::copy_n(stored.begin(), std::min(stored.size(), pixels.size()), pixels.begin());
+        still.ReleaseBitmap();
+        App().StillImage().CopyToDib();
+        doc.UpdateAllViews(Hint::Everything);
+        loaded = true;
+    });
+    return loaded;
 }
 
 }  // namespace kep

@@ -9,6 +9,7 @@
 #include "engine/core/host/image_hooks.h"
 #include "sim/literals.h"
 #include "sim/renderer.h"
+#include "support/picture/dib_image.h"
 #include "support/picture/lead_image.h"
 #include "tests/kit/app/program_test.h"
 
@@ -86,6 +87,31 @@ TEST_F(WorkingImage, ACameraPictureTakesTheFirstFreeNumber) {
     Settings().vision.imageFilePath = (home / "missing" / "folder").string();
     EXPECT_FALSE(Engine().SaveImage("Part", SaveImageMode::NumberedCamera))
         << "a picture that was not written is not reported saved";
+}
+
+TEST_F(WorkingImage, AStoredFrameIsShownAsTheStillPicture) {
+    constexpr Size kSize{16, 8};
+    ASSERT_TRUE(Engine().InitImages(2, kSize.width, kSize.height, 8));
+    std::ranges::fill(Engine().GetImages(0), 10);
+    std::ranges::fill(Engine().GetImages(1), 200);
+
+    ASSERT_TRUE(Engine().LoadImageA(1, 1, ""));
+    EXPECT_EQ(Engine().Vision(), Engine().Vision(CameraSlot::Still));
+    EXPECT_EQ(Settings().system.imageSource, ImageSource::Captured);
+    const Picture& shown = App().StillImage().GetImage().GetPicture();
+    ASSERT_EQ(shown.GetSize(), kSize) << "one byte a pixel, as the stack keeps it";
+    EXPECT_EQ(shown.ColorAt(3, 5).green, 200);
+
+    EXPECT_FALSE(Engine().LoadImageA(1, 2, "")) << "past the stack";
+    EXPECT_EQ(App().StillImage().GetImage().GetPicture().ColorAt(3, 5).green, 200);
+
+    Engine().LiveImage(true);
+    EXPECT_EQ(Engine().Vision(), Engine().Vision(CameraSlot::Live));
+    EXPECT_TRUE(Settings().IsLiveSource());
+    Engine().LiveImage(false);
+    EXPECT_EQ(Engine().Vision(), Engine().Vision(CameraSlot::Still));
+    EXPECT_EQ(App().StillImage().GetImage().GetSize(), Camera().GetOptics().imageSize)
+        << "the camera's frame is frozen";
 }
 
 }  // namespace
