@@ -1,5 +1,6 @@
 // The kinds whose set-up dialogs live in this folder.
 #include "app/stepdialogs/geometry_setups.h"
+#include "app/stepdialogs/pattern_setups.h"
 #include "app/stepdialogs/position_setups.h"
 #include "app/stepdialogs/setup_routine.h"
 #include "app/stepdialogs/simple_setups.h"
@@ -26,6 +27,8 @@ constexpr SetupRow kRows[] = {
     {Circle, SetupCircleStep},
     {Arc, SetupCircleStep},
     {Intersect, SetupIntersectStep},
+    {PatternLoad, SetupPatternLoadStep},
+    {PatternMatch, SetupPatternMatchStep},
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "engine/steps/flow/branch_features.h"
 #include "engine/steps/flow/jump_features.h"
 #include "engine/steps/flow/loop_features.h"
+#include "engine/steps/imaging/pattern_features.h"
 #include "engine/steps/messages/command_features.h"
 #include "engine/steps/messages/dde_features.h"
 #include "engine/steps/messages/formfit_feature.h"
@@ -33,6 +34,7 @@ void RegisterProgramSteps(StepRegistry& registry) {
     registry.Add<CDDECommandFeature, CCopyFeature>();
     registry.Add<CGetUserCommandFeature, CSendUserCommandFeature, CUserOutputFeature>();
     registry.Add<CSendDataFeature, CFormFitFeature>();
+    registry.Add<CPatternLoadFeature, CPatternMatchFeature, CFBPatternMatchFeature>();
 }
 
 }  // namespace kep

@@ -611,9 +611,6 @@ void CAnalysisVision::NGCPMatchingClose() {
 
 bool CAnalysisVision::FBPMatchingInit(int /*mode*/) {
     m_found = false;
-    m_angles[0] = 0;
-    m_angles[1] = 360;
-    m_angles[2] = 1;
     return Copy(m_turned, Source(), 0) && GRX_FBPatternMatchingCreateStructure(m_turned) == 0 &&
            GRX_FBPatternMatchingSetGrayscaleVar(m_turned, GRX_GREEN) == 0;
 }
@@ -624,7 +621,7 @@ bool CAnalysisVision::FBPMatchingSetPattern(const CDib* pattern) {
 }
 
 bool CAnalysisVision::FBPMatchingSetAngleRange(double start, double end, double step) {
-    if (!(start < end) || !(step > 0))
+    if (!(start <= end) || !(step > 0))
         return false;
     m_angles[0] = start;
     m_angles[1] = end;
@@ -681,6 +678,8 @@ double CAnalysisVision::FBPMatchingGetOrientation() const {
 
 void CAnalysisVision::FBPMatchingClose() {
     m_found = false;
+    m_angles[0] = m_angles[1] = 0;
+    m_angles[2] = 1;
     m_foundX = m_foundY = m_foundAngle = 0;
     if (m_turned && m_turned->fb)
         GRX_FBPatternMatchingDestroyStructure(m_turned);

@@ -133,7 +133,8 @@ public:
     /// pattern, turned so, correlates with the picture there by at least 0.8.
     bool FBPMatchingInit(int mode = 0);
     bool FBPMatchingSetPattern(const CDib* pattern);
-    /// Degrees counter-clockwise, from `start` to `end` in steps of `step`.
+    /// Degrees counter-clockwise, from `start` to `end` in steps of `step`. It may be set before
+    /// `Init`, which keeps it; `Close` sets it back to the unturned pattern alone.
     bool FBPMatchingSetAngleRange(double start, double end, double step);
     bool FBPMatchingProcess(int mode = 0);
     /// The pattern's centre; false, and zeros, when it was not found.
@@ -208,7 +209,7 @@ private:
     GRX_PERFECTFOCUS* m_stack = nullptr;
     GRX_IMAGE* m_turned = nullptr;  // the feature search's own
     GRX_IMAGE* m_turnedPattern = nullptr;
-    double m_angles[3] = {0, 360, 1};
+    double m_angles[3] = {0, 0, 1};  // start, end, step
     bool m_found = false;
     double m_foundX = 0, m_foundY = 0, m_foundAngle = 0;
     int m_areaType = 1;

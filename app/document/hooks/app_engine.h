@@ -82,9 +82,27 @@ public:
     bool LoadPattern(std::uint16_t& index, const std::string& file) override;
     bool CapturePattern(std::uint16_t& index, Rect area) override;
     bool SavePattern(std::uint16_t index, const std::string& file) override;
+    /// Fills the analysis picture from the camera, or empties it when the camera gives no frame.
+    void IPCaptureImage() override;
+    void IPSetROI(Rect region) override;
+    Rect IPGetROI() override;
     bool IPOCRProcess(int mode, std::string& text) override;
+    bool IPFBPMatchInit(int mode) override;
+    bool IPFBPMatchSetPattern(const CDib& pattern) override;
+    void IPFBPMatchSetAngle(double stepDegrees, double fromDegrees, double toDegrees) override;
     bool IPFBPMatchProcess(int mode) override;
+    bool IPFBPMatchGetCoordinate(double& x, double& y) override;
+    bool IPFBPMatchGetOrientation(double& angle) override;
+    /// Also forgets the angle range, so that a search that sets none is not turned.
+    void IPFBPMatchClose() override;
+    bool IPNGCPMatchInit(int mode) override;
+    bool IPNGCPMatchSetPattern(const CDib& pattern) override;
     bool IPNGCPMatchProcess(int mode) override;
+    int IPNGCPMatchNumbers() override;
+    int IPNGCPMatchHighestScoreNumbers() override;
+    bool IPNGCPMatchGetCoordinate(int match, double& x, double& y) override;
+    double IPNGCPMatchScare(int match) override;
+    void IPNGCPMatchClose() override;
 
 private:
     /// Runs `action` on the user-interface thread and waits for it; nothing without a document.

@@ -25,56 +25,12 @@ bool CAppEngine::DoAreaScan(CFeature&, CItem&, LASER_STRUCT&) {
     return NotBuilt("area scan");
 }
 
-bool CAppEngine::CreateImage(Size) {
-    return NotBuilt("working image");
-}
-
-bool CAppEngine::MergeImage(Rect) {
-    return NotBuilt("working image");
-}
-
-bool CAppEngine::SaveImage(const std::string&, SaveImageMode) {
-    return NotBuilt("saving images from a program");
-}
-
-bool CAppEngine::ClearImage() {
-    return NotBuilt("working image");
-}
-
-void CAppEngine::LiveImage(bool) {
-    NotBuilt("switching the image from a program");
-}
-
-bool CAppEngine::LoadImageA(int, int, const std::string&) {
-    return NotBuilt("showing the image stack");
-}
-
 bool CAppEngine::DoVideoScan(CFeature&, CItem&, LASER_STRUCT&) {
     return NotBuilt("line-camera scan");
 }
 
-bool CAppEngine::LoadPattern(std::uint16_t&, const std::string&) {
-    return NotBuilt("patterns");
-}
-
-bool CAppEngine::CapturePattern(std::uint16_t&, Rect) {
-    return NotBuilt("patterns");
-}
-
-bool CAppEngine::SavePattern(std::uint16_t, const std::string&) {
-    return NotBuilt("patterns");
-}
-
 bool CAppEngine::IPOCRProcess(int, std::string&) {
     return NotBuilt("reading characters");
-}
-
-bool CAppEngine::IPFBPMatchProcess(int) {
-    return NotBuilt("feature matching");
-}
-
-bool CAppEngine::IPNGCPMatchProcess(int) {
-    return NotBuilt("correlation matching");
 }
 
 }  // namespace kep

@@ -75,15 +75,6 @@ private:
     bool m_paused;
 };
 
-/// The whole frame: a camera fills a bitmap from its corner, whatever rectangle it is given.
-bool GrabFrame(CVision& camera, CLeadImage& frame, int bits) {
-    const LiveCopyPause pause{camera};
-    camera.Snap();
-    const Size size = camera.GetImageSize();
-    return frame.Create(size, bits) &&
-           camera.FillBitmap(frame.AccessBitmap(), Rect::Of(size), bits);
-}
-
 std::string StampText(int stamp) {
     switch (stamp) {
     case 1: return get_date();
@@ -121,6 +112,14 @@ std::string LensText() {
 }
 
 }  // namespace
+
+bool GrabFrame(CVision& camera, CLeadImage& frame, int bits) {
+    const LiveCopyPause pause{camera};
+    camera.Snap();
+    const Size size = camera.GetImageSize();
+    return frame.Create(size, bits) &&
+           camera.FillBitmap(frame.AccessBitmap(), Rect::Of(size), bits);
+}
 
 bool ImageCaptureFacet::OpenImageFile(const std::filesystem::path& path) {
     CEngine& engine = Engine();

@@ -10,6 +10,11 @@
 namespace kep {
 
 class CLeadImage;
+class CVision;
+
+/// A fresh whole frame of the camera, which the frame copying of the image view leaves alone
+/// meanwhile. A camera fills a bitmap from its corner, whatever rectangle it is given.
+bool GrabFrame(CVision& camera, CLeadImage& frame, int bits);
 
 /// For the file dialogs that open and save pictures.
 inline constexpr const char* kImageFilter =

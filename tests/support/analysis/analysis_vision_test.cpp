@@ -375,6 +375,24 @@ TEST_F(AnalysisVision, EdgeSearchFindsATurnedCutOutToAPixel) {
     EXPECT_EQ(x, 0);
 }
 
+TEST_F(AnalysisVision, TheAngleRangeOutlastsInitAndCloseLeavesOnlyTheUnturnedPattern) {
+    Fill(Brackets({200, 150}, 121, 57, 0));
+    const CDib pattern = Pattern(still.GetImage(), Rect::At({81, 28}, {80, 60}));
+    Fill(Brackets({200, 150}, 121, 57, 30));
+    const auto search = [&] {
+        const bool prepared = blobs.FBPMatchingInit(0) && blobs.FBPMatchingSetPattern(&pattern);
+        const bool found = prepared && blobs.FBPMatchingProcess(0);
+        const double angle = blobs.FBPMatchingGetOrientation();
+        blobs.FBPMatchingClose();
+        return found ? angle : -1.0;
+    };
+    ASSERT_TRUE(blobs.FBPMatchingSetAngleRange(0, 90, 5));
+    EXPECT_NEAR(search(), 30, 0.01) << "set before Init";
+    EXPECT_EQ(search(), -1.0) << "the turned part is not searched for after Close";
+    Fill(Brackets({200, 150}, 121, 57, 0));
+    EXPECT_NEAR(search(), 0, 0.01);
+}
+
 }  // namespace
 }  // namespace kep
 

@@ -1,0 +1,149 @@
+// Patterns taught from the simulated camera, saved with the program and found again.
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <filesystem>
+#include <initializer_list>
+
+#include "app/ui/language/ids.h"
+#include "engine/core/images/feature_image.h"
+#include "engine/core/step_kind.h"
+#include "engine/steps/imaging/pattern_features.h"
+#include "engine/toolkinds/steps/tool_feature.h"
+#include "engine/tools/base/placement.h"
+#include "engine/tools/finders/tool.h"
+#include "engine/tools/finders/tool_types.h"
+#include "sim/literals.h"
+#include "tests/kit/app/program_test.h"
+#include "tests/kit/engine/image_tools.h"
+
+namespace kep {
+namespace {
+
+/// A small plate with a hole off its middle, so that it looks different at every turn.
+Part Detail() {
+    return Part{}.Plate({0, 0}, 1.6_mm, 1.0_mm).Hole({0.4_mm, 0.15_mm}, 0.4_mm);
+}
+
+class PatternSteps : public ProgramTest {
+protected:
+    void SetUp() override {
+        Start({.model = 3000, .simulated = true, .part = Detail()});
+        patternFile = home / "Image" / "detail.jpg";
+        std::filesystem::create_directories(patternFile.parent_path());
+    }
+
+    /// An Area tool step over the whole detail, which stands in the middle of the picture.
+    static CItem& TeachAreaTool() {
+        AimToolAt(Engine(), Stage(), Camera(), ToolType::Area, {0, 0});
+        Engine().SizeTool(ToolSize{100, 70});
+        Engine().Edit(StepKind::Tool, CToolFeature::kMeasure);
+        return *Engine().GetItem(Engine().GetTotal() - 1);
+    }
+
+    /// A step of that kind built on the lines picked, in that order.
+    static CItem& TeachOn(StepKind kind, std::initializer_list<int> lines) {
+        for (const int line : lines)
+            Doc().SelectLine(line);
+        EXPECT_TRUE(Doc().TeachStep(kind));
+        EXPECT_TRUE(Engine().CanFinishTeach());
+        EXPECT_TRUE(Engine().TeachDone());
+        return *Engine().GetItem(Engine().GetTotal() - 1);
+    }
+
+    /// Until the run ends, or stops at a step that failed.
+    static bool Run() {
+        Window().Command(CommandId::Run);
+        return QTest::qWaitFor(
+            [] {
+                return Engine().GetMode() == WorkMode::Idle ||
+                       Engine().GetRunStatus() == RunStatus::Stopped;
+            },
+            20000);
+    }
+
+    std::filesystem::path patternFile;
+};
+
+TEST_F(PatternSteps, ATaughtPatternIsFoundOnThePartMovedAndTurnedAfterTheProgramIsReopened) {
+    const CItem& area = TeachAreaTool();
+    const CTool& tool = *Engine().GetTool(area.m_dwTool);
+    const double toolX = static_cast<int>(tool.m_dCenterX);
+    const double toolY = static_cast<int>(tool.m_dCenterY);
+    desktop.WillChoose(patternFile);
+    const CItem& load = TeachOn(StepKind::PatternLoad, {0});
+    ASSERT_EQ(load.m_wKind, StepKind::PatternLoad);
+    EXPECT_TRUE(load.Has(KindBit::Pattern));
+    EXPECT_EQ(PatternStep{load}.File(), patternFile.string());
+    ASSERT_TRUE(std::filesystem::exists(patternFile)) << "the cut-out is saved at once";
+    const CFImage* cut = Engine().GetFeatureImage(load.m_wImage);
+    ASSERT_TRUE(cut && load.m_wImage >= 1);
+    EXPECT_EQ(cut->picture.GetDimensions(), (Size{200, 140})) << "the tool's rectangle";
+
+    const CItem& match = TeachOn(StepKind::FbPatternMatch, {1});
+    ASSERT_EQ(match.m_wKind, StepKind::FbPatternMatch);
+    EXPECT_TRUE(match.IsValid()) << "taught on the picture it was cut from";
+    EXPECT_NEAR(PatternStep{match}.FoundX(), toolX, 1.0);
+    EXPECT_NEAR(PatternStep{match}.FoundY(), toolY, 1.0) << "rows from the top";
+    EXPECT_NEAR(PatternStep{match}.FoundAngle(), 0.0, 0.01);
+    const std::array<double, 4> taughtAt = match.m_dPoint;
+
+    const std::filesystem::path program = home / "Program" / "pattern.prg";
+    std::filesystem::create_directories(program.parent_path());
+    desktop.WillChoose(program);
+    Command(CommandId::Save);
+    ASSERT_TRUE(Doc().OpenPartFile(program));
+    ASSERT_EQ(Engine().GetTotal(), 3);
+    EXPECT_EQ(Engine().GetImageArray().GetSize(), 0) << "patterns come from their files";
+
+    // The part lies 0.8 mm to the right, 0.5 mm nearer and turned by 40 degrees.
+    constexpr PartPoint kShift{0.8_mm, -0.5_mm};
+    Camera().Place(Detail().Turned(40.0_deg).Moved(kShift));
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(Engine().GetMode(), WorkMode::Idle) << "every step passed";
+    const CItem& found = *Engine().GetItem(2);
+    ASSERT_TRUE(found.IsValid());
+    const PatternStep step{found};
+    // The turned search places the pattern to within a few pixels.
+    EXPECT_NEAR(step.FoundX(), toolX + 80, 5.0);
+    EXPECT_NEAR(step.FoundY(), toolY + 50, 5.0);
+    EXPECT_NEAR(step.FoundAngle(), 40.0, 0.5);
+    EXPECT_EQ(Engine().GetToolPos(),
+              (Point{static_cast<int>(step.FoundX()), static_cast<int>(step.FoundY())}))
+        << "the tool is moved onto the part";
+    EXPECT_NEAR(found.m_dPoint[0] - taughtAt[0], kShift.x, 0.05_mm) << "in machine coordinates";
+    EXPECT_NEAR(found.m_dPoint[1] - taughtAt[1], kShift.y, 0.05_mm);
+
+    Camera().Place(Part{});
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(Engine().GetMode(), WorkMode::Run);
+    EXPECT_EQ(Engine().GetRunLine(), 2) << "the run stops at the match";
+    EXPECT_FALSE(Engine().GetItem(2)->IsValid()) << "nothing to find on a blank picture";
+}
+
+// Picked tool first, then pattern: the tool's rectangle is the search region.
+TEST_F(PatternSteps, AMatchPickedFromAToolAndAPatternSearchesOnlyTheToolsRegion) {
+    TeachAreaTool();
+    desktop.WillChoose(patternFile);
+    TeachOn(StepKind::PatternLoad, {0});
+    ASSERT_TRUE(Doc().TeachStep(StepKind::FbPatternMatch));
+    EXPECT_FALSE(Engine().CanFinishTeach()) << "FB Pattern Match has no file of its own";
+    ASSERT_TRUE(Engine().AddActiveToTeach(Engine().GetItem(0)->m_strName));
+    EXPECT_FALSE(Engine().CanFinishTeach()) << "a tool alone gives no pattern";
+    EXPECT_FALSE(Engine().AddActiveToTeach(Engine().GetItem(0)->m_strName)) << "a second tool";
+    ASSERT_TRUE(Engine().AddActiveToTeach(Engine().GetItem(1)->m_strName));
+    EXPECT_FALSE(Engine().CanAddTeachItem());
+    ASSERT_TRUE(Engine().CanFinishTeach() && Engine().TeachDone());
+    const CItem& match = *Engine().GetItem(2);
+    ASSERT_TRUE(match.IsValid()) << "found inside the tool's rectangle";
+
+    // Moved out of the tool's rectangle, the part is no longer searched for.
+    Camera().Place(Detail().Moved({2.0_mm, 0}));
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(Engine().GetRunLine(), 2);
+    EXPECT_FALSE(match.IsValid());
+}
+
+}  // namespace
+}  // namespace kep

@@ -1,0 +1,118 @@
+// The working image that image steps piece together from camera pictures, and the pictures that
+// they save.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/core/host/image_hooks.h"
+#include "sim/literals.h"
+#include "sim/renderer.h"
+#include "support/picture/dib_image.h"
+#include "support/picture/lead_image.h"
+#include "tests/kit/app/program_test.h"
+
+namespace kep {
+namespace {
+
+/// Holes that every quarter of the scene cuts through somewhere.
+Part Scene() {
+    return Part{}
+        .Plate({0, 0}, 11.0_mm, 8.0_mm)
+        .Hole({-2.0_mm, 1.0_mm}, 3.0_mm)
+        .Hole({0.3_mm, -0.4_mm}, 1.5_mm)
+        .Slot({2.5_mm, 2.0_mm}, 3.0_mm, 1.0_mm, 0.3);
+}
+
+class WorkingImage : public ProgramTest {
+protected:
+    void SetUp() override { Start({.model = 3000, .simulated = true, .part = Scene()}); }
+
+    static void StandAt(double x, double y) {
+        Stage().JumpTo({x, y, 0.0});
+        Engine().UpdateFlyMoveThreadPos();
+    }
+};
+
+TEST_F(WorkingImage, FourCameraPicturesMergedTwoByTwoEqualTheScene) {
+    const Optics optics = Camera().GetOptics();
+    const Size tile = optics.imageSize;
+    const double width = tile.width * optics.pixelWidth;
+    const double height = tile.height * optics.pixelHeight;
+    ASSERT_TRUE(Engine().CreateImage({2 * tile.width, 2 * tile.height}));
+    for (const int row : {0, 1}) {
+        for (const int column : {0, 1}) {
+            // Machine y points up, image rows down.
+            StandAt((column - 0.5) * width, (0.5 - row) * height);
+            ASSERT_TRUE(
+                Engine().MergeImage(Rect::At({column * tile.width, row * tile.height}, tile)));
+        }
+    }
+    const std::filesystem::path file = home / "Image" / "mosaic.bmp";
+    std::filesystem::create_directories(file.parent_path());
+    ASSERT_TRUE(Engine().SaveImage(file.string(), SaveImageMode::WorkingImage));
+
+    CLeadImage mosaic;
+    ASSERT_TRUE(mosaic.Open(file, 24));
+    Optics whole = optics;
+    whole.imageSize = {2 * tile.width, 2 * tile.height};
+    const Picture scene{Render(Scene(), whole, Viewpoint{}).View(), 24};
+    ASSERT_EQ(mosaic.GetSize(), scene.GetSize());
+    int differing = 0;
+    for (int y = 0; y < scene.Height(); ++y) {
+        for (int x = 0; x < scene.Width(); ++x)
+            differing +=
+                std::abs(mosaic.GetPicture().ColorAt(x, y).green - scene.ColorAt(x, y).green) > 1;
+    }
+    EXPECT_EQ(differing, 0);
+
+    EXPECT_TRUE(Engine().ClearImage());
+    EXPECT_FALSE(Engine().SaveImage(file.string(), SaveImageMode::WorkingImage))
+        << "nothing left to save";
+}
+
+TEST_F(WorkingImage, ACameraPictureTakesTheFirstFreeNumber) {
+    const std::filesystem::path folder = home / "Pictures";
+    std::filesystem::create_directories(folder);
+    Settings().vision.imageFilePath = folder.string();
+    for (const char* taken : {"Part-1.jpg", "Part-2.jpg"})
+        ASSERT_TRUE(CLeadImage{Picture({8, 8}, 24, 0)}.Save(folder / taken));
+
+    ASSERT_TRUE(Engine().SaveImage("Part", SaveImageMode::NumberedCamera));
+    CLeadImage saved;
+    ASSERT_TRUE(saved.Open(folder / "Part-3.jpg", 24));
+    EXPECT_EQ(saved.GetSize(), Camera().GetOptics().imageSize);
+
+    Settings().vision.imageFilePath = (home / "missing" / "folder").string();
+    EXPECT_FALSE(Engine().SaveImage("Part", SaveImageMode::NumberedCamera))
+        << "a picture that was not written is not reported saved";
+}
+
+TEST_F(WorkingImage, AStoredFrameIsShownAsTheStillPicture) {
+    constexpr Size kSize{16, 8};
+    ASSERT_TRUE(Engine().InitImages(2, kSize.width, kSize.height, 8));
+    std::ranges::fill(Engine().GetImages(0), 10);
+    std::ranges::fill(Engine().GetImages(1), 200);
+
+    ASSERT_TRUE(Engine().LoadImageA(1, 1, ""));
+    EXPECT_EQ(Engine().Vision(), Engine().Vision(CameraSlot::Still));
+    EXPECT_EQ(Settings().system.imageSource, ImageSource::Captured);
+    const Picture& shown = App().StillImage().GetImage().GetPicture();
+    ASSERT_EQ(shown.GetSize(), kSize) << "one byte a pixel, as the stack keeps it";
+    EXPECT_EQ(shown.ColorAt(3, 5).green, 200);
+
+    EXPECT_FALSE(Engine().LoadImageA(1, 2, "")) << "past the stack";
+    EXPECT_EQ(App().StillImage().GetImage().GetPicture().ColorAt(3, 5).green, 200);
+
+    Engine().LiveImage(true);
+    EXPECT_EQ(Engine().Vision(), Engine().Vision(CameraSlot::Live));
+    EXPECT_TRUE(Settings().IsLiveSource());
+    Engine().LiveImage(false);
+    EXPECT_EQ(Engine().Vision(), Engine().Vision(CameraSlot::Still));
+    EXPECT_EQ(App().StillImage().GetImage().GetSize(), Camera().GetOptics().imageSize)
+        << "the camera's frame is frozen";
+}
+
+}  // namespace
+}  // namespace kep
