@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QTest>
 #include <algorithm>
 #include <optional>
 
@@ -11,6 +10,7 @@
 #include "panel_test.h"
 #include "platform/drawing/view_window.h"
 #include "support/picture/lead_image.h"
+#include "tests/kit/ui/mouse_drag.h"
 
 namespace kep {
 namespace {
@@ -64,18 +64,7 @@ protected:
     }
 
     static void Drag(Point from, Point to) {
-        QWidget* client = &View().Client();
-        QTest::mousePress(client, Qt::LeftButton, {}, {from.x, from.y});
-        constexpr int kSteps = 6;
-        for (int i = 1; i <= kSteps; ++i) {
-            const Point at =
-                from + Point{(to.x - from.x) * i / kSteps, (to.y - from.y) * i / kSteps};
-            QMouseEvent move{
-                QEvent::MouseMove, QPointF(at.x, at.y), client->mapToGlobal(QPointF(at.x, at.y)),
-                Qt::NoButton,      Qt::LeftButton,      {}};
-            QApplication::sendEvent(client, &move);
-        }
-        QTest::mouseRelease(client, Qt::LeftButton, {}, {to.x, to.y});
+        DragWithLeftButton(View().Client(), from, to, 6);
         QApplication::processEvents();
     }
 };
