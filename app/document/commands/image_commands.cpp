@@ -3,6 +3,8 @@
 #include "app/document/document.h"
 #include "app/shell/system_settings.h"
 #include "devbase/vision/vision.h"
+#include "engine/engine.h"
+#include "platform/files/paths.h"
 #include "platform/ui/desktop.h"
 
 namespace kep {
@@ -12,11 +14,23 @@ bool HasLiveCamera() {
     return App().LiveCamera().GetType() != CameraType::StillPicture;
 }
 
+/// Where the picture shown came from, else the last one saved, else the installation's pictures.
+std::filesystem::path ImageFolder(const CKEDoc& doc) {
+    const VisionSettings& vision = App().Settings().vision;
+    std::error_code error;
+    if (const auto shown = RealPath(vision.imagePath, doc.Engine().GetPath());
+        !vision.imagePath.empty() && std::filesystem::is_regular_file(shown, error))
+        return shown.parent_path();
+    if (!doc.GetLastImagePath().empty())
+        return doc.GetLastImagePath().parent_path();
+    return RealPath(vision.imageFilePath);
+}
+
 void OpenImage(CKEDoc& doc) {
     const auto chosen = Desktop::Current().ChooseFile({
         .purpose = FileRequest::Purpose::Open,
         .filter = kImageFilter,
-        .folder = doc.GetLastImagePath().parent_path(),
+        .folder = ImageFolder(doc),
     });
     if (chosen)
         doc.OpenImageFile(*chosen);

@@ -73,6 +73,19 @@ TEST_F(Imaging, OpenImagePutsThePictureInTheStillCamera) {
         << "the middle of the plate, between the holes";
 }
 
+TEST_F(Imaging, OpenImageStartsWhereThePictureShownCameFrom) {
+    Start({.model = 30});
+    Settings().vision.imageFilePath = (home / "Image").string();
+    Command(CommandId::OpenImage);
+    EXPECT_EQ(desktop.LastFolder(), home / "Image") << "nothing opened yet";
+
+    const auto file = WritePicture(TwoHoles(), "parts/holes.bmp");
+    desktop.WillChoose(file);
+    Command(CommandId::OpenImage);
+    Command(CommandId::OpenImage);
+    EXPECT_EQ(desktop.LastFolder(), home / "Image" / "parts");
+}
+
 TEST_F(Imaging, AnUnreadableFileChangesNothing) {
     Start({.model = 30});
     const auto good = WritePicture(TwoHoles(), "holes.bmp");

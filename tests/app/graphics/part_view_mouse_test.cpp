@@ -9,6 +9,7 @@
 #include "app/document/context_menus.h"
 #include "app/ui/commands/command_router.h"
 #include "app/ui/desktop/application.h"
+#include "app/views/control_panel.h"
 #include "devbase/motion/motion.h"
 #include "devbase/vision/vision.h"
 #include "engine/core/records/item_array.h"
@@ -70,6 +71,16 @@ class ManualStage : public PartView {
 protected:
     ProgramSpec Machine() const override { return {.model = 300, .simulated = true}; }
 };
+
+TEST_F(ManualStage, TheStatusLineSendsTheOperatorToTheTargetInDisplayUnits) {
+    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+    Engine().GetControl().displayDigits = 3;
+    Engine().SetTargetPoint({1.0, -0.5, 0});  // inches
+    Engine().EnableWaitManualMove(true);
+    const std::string text = Doc().FindView<CFeatureView>()->StatusText();
+    EXPECT_THAT(text, testing::HasSubstr("(25.400, -12.700")) << text;
+    Engine().EnableWaitManualMove(false);
+}
 
 TEST_F(ManualStage, BlinksTheTargetAndTiltsTheStageMarkWhileWaitingForTheOperator) {
     const CDPoint target{projection.Units(-80), projection.Units(50), 0};

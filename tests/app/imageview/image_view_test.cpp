@@ -18,6 +18,7 @@
 #include "platform/drawing/view_window.h"
 #include "support/picture/lead_image.h"
 #include "tests/kit/app/program_test.h"
+#include "tests/kit/ui/mouse_drag.h"
 
 namespace kep {
 namespace {
@@ -112,20 +113,7 @@ protected:
         return std::nullopt;
     }
 
-    static void Drag(Point from, Point to) {
-        QWidget* client = &View().Client();
-        QTest::mousePress(client, Qt::LeftButton, {}, {from.x, from.y});
-        constexpr int kSteps = 8;
-        for (int i = 1; i <= kSteps; ++i) {
-            const Point at =
-                from + Point{(to.x - from.x) * i / kSteps, (to.y - from.y) * i / kSteps};
-            QMouseEvent move{
-                QEvent::MouseMove, QPointF(at.x, at.y), client->mapToGlobal(QPointF(at.x, at.y)),
-                Qt::NoButton,      Qt::LeftButton,      {}};
-            QApplication::sendEvent(client, &move);
-        }
-        QTest::mouseRelease(client, Qt::LeftButton, {}, {to.x, to.y});
-    }
+    static void Drag(Point from, Point to) { DragWithLeftButton(View().Client(), from, to); }
 
     /// The outline on the screen is where the engine's record says the tool is. The rotate
     /// handle sticks out at the start of the tool's long axis.

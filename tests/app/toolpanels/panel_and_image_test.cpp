@@ -10,6 +10,7 @@
 #include "panel_test.h"
 #include "platform/drawing/view_window.h"
 #include "support/picture/lead_image.h"
+#include "tests/kit/ui/mouse_drag.h"
 
 namespace kep {
 namespace {
@@ -61,6 +62,11 @@ protected:
         const Point at = Engine().GetToolPos();
         return {View().ImageToClientX(at.x), View().ImageToClientY(at.y)};
     }
+
+    static void Drag(Point from, Point to) {
+        DragWithLeftButton(View().Client(), from, to, 6);
+        QApplication::processEvents();
+    }
 };
 
 TEST_F(PanelAndImage, TypingMovesSizesAndTurnsThePaintedOutline) {
@@ -104,6 +110,68 @@ TEST_F(PanelAndImage, TypingMovesSizesAndTurnsThePaintedOutline) {
     EXPECT_NEAR(Middle(*standing).x, Middle(*lying).x, 2);
     EXPECT_NEAR(Middle(*standing).y, Middle(*lying).y, 2);
     Window().Screenshot("panel_in_window_model30");
+}
+
+// At every zoom and scroll, what is typed and what is dragged end up alike in the engine, the
+// panel and the painted outline.
+TEST_F(PanelAndImage, PanelOutlineAndEngineAgreeAtEveryZoomAndScroll) {
+    struct Setting {
+        const char* name;
+        int zoomIns;
+        bool fit;
+        Point scrolled;
+    };
+    const Setting settings[] = {
+        {"zoom 1", 0, false, {0, 0}},
+        {"zoom 1, scrolled", 0, false, {150, 120}},
+        {"zoom 2, scrolled", 2, false, {700, 500}},
+        {"fit", 0, true, {0, 0}},
+    };
+    Activate(ToolType::Circle);
+    WindowDriver panel = Driver();
+    for (const Setting& setting : settings) {
+        SCOPED_TRACE(setting.name);
+        for (int i = 0; i < setting.zoomIns; ++i)
+            Command(CommandId::ImageZoomIn);
+        if (setting.fit)
+            Command(CommandId::ImageZoomFit);
+        QApplication::processEvents();
+        View().ScrollImageTo(setting.scrolled);
+        const double zoom = View().Layout().zoom;
+        const auto text = [](int value) { return std::to_string(value); };
+
+        // Typed: the middle of what the view shows, counted from the image centre.
+        const Point origin = View().GetViewOrigin();
+        const int x = static_cast<int>((origin.x + View().Client().width() / 2) / zoom) - 640;
+        const int y = 512 - static_cast<int>((origin.y + View().Client().height() / 2) / zoom);
+        panel.Type(Id::CenterX, text(x));
+        panel.Type(Id::CenterY, text(y));
+        panel.Type("R", "50");
+        panel.Type("r", "30");
+        EXPECT_EQ(Engine().GetToolPos0(), (Point{x, y}));
+        EXPECT_EQ(Engine().GetToolSize(), (ToolSize{30, 50}));
+        const auto typed = RedBox();
+        ASSERT_TRUE(typed);
+        EXPECT_NEAR(Middle(*typed).x, ToolOnClient().x, 1.5);
+        EXPECT_NEAR(Middle(*typed).y, ToolOnClient().y, 1.5);
+        // The outer ring at the zoom, with handles of a fixed size on the screen round it.
+        EXPECT_GE(typed->Width(), 100 * zoom - 2);
+        EXPECT_LE(typed->Width(), 100 * zoom + 24);
+
+        // Dragged: the panel shows where the engine has the tool, and the outline is there.
+        const Point grip = ToolOnClient();
+        Drag(grip, grip + Point{40, -30});
+        const Point moved = Engine().GetToolPos0();
+        EXPECT_NEAR(moved.x - x, 40 / zoom, 1.5);
+        EXPECT_NEAR(moved.y - y, 30 / zoom, 1.5);
+        EXPECT_EQ(panel.TextOf(Id::CenterX), text(moved.x));
+        EXPECT_EQ(panel.TextOf(Id::CenterY), text(moved.y));
+        const auto dragged = RedBox();
+        ASSERT_TRUE(dragged);
+        EXPECT_NEAR(Middle(*dragged).x, ToolOnClient().x, 1.5);
+        EXPECT_NEAR(Middle(*dragged).y, ToolOnClient().y, 1.5);
+        EXPECT_EQ(panel.TextOf("R"), text(Engine().GetToolSize().y));
+    }
 }
 
 }  // namespace

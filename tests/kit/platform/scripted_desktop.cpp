@@ -45,9 +45,15 @@ Answer ScriptedDesktop::Show(const Message& message) {
                                                                       : Answer::Cancel);
 }
 
-std::optional<std::filesystem::path> ScriptedDesktop::ChooseFile(const FileRequest& /*request*/) {
+std::optional<std::filesystem::path> ScriptedDesktop::ChooseFile(const FileRequest& request) {
     const std::lock_guard guard{m_mutex};
+    m_lastFolder = request.folder;
     return Next(m_files);
+}
+
+std::filesystem::path ScriptedDesktop::LastFolder() const {
+    const std::lock_guard guard{m_mutex};
+    return m_lastFolder;
 }
 
 void ScriptedDesktop::Beep() {

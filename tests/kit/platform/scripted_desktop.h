@@ -19,6 +19,8 @@ public:
     /// The texts shown since the last call.
     std::vector<std::string> TakeMessages();
     int Beeps() const;
+    /// The folder that the last file dialog opened in.
+    std::filesystem::path LastFolder() const;
 
     Answer Show(const Message& message) override;
     std::optional<std::filesystem::path> ChooseFile(const FileRequest& request) override;
@@ -39,6 +41,7 @@ private:
     mutable std::mutex m_mutex;
     std::deque<Answer> m_answers;
     std::deque<std::filesystem::path> m_files;
+    std::filesystem::path m_lastFolder;
     std::vector<std::string> m_messages;
     std::string m_clipboard;
     std::shared_ptr<const Picture> m_clipboardPicture;
