@@ -26,7 +26,7 @@ void RegisterProgramSteps(StepRegistry& registry) {
     registry.Add<CAddResultFeature, CPopResultFeature>();
     registry.Add<CCreateResultBufferFeature, CAddResultBufferFeature, CClearResultBufferFeature,
                  CStatisticsMeasureFeature>();
-    registry.Add<CMoveToFeature, CMoveToStepFeature, CSetMotionFeature>();
+    registry.Add<CMoveToFeature, CMoveToStepFeature, CSetMotionFeature, CControlFeature>();
     registry.Add<CInPortFeature, COutPortFeature>();
     registry.Add<CGetMsgFeature, CSendMsgFeature>();
     registry.Add<CCommandFeature, CSendCommandFeature, CGetCommandFeature>();
