@@ -1,4 +1,5 @@
 #include "engine/core/program/step_registry.h"
+#include "engine/steps/calibration/calibration_features.h"
 #include "engine/steps/flow/branch_features.h"
 #include "engine/steps/flow/jump_features.h"
 #include "engine/steps/flow/loop_features.h"
@@ -26,6 +27,7 @@ void RegisterProgramSteps(StepRegistry& registry) {
     registry.Add<CAddResultFeature, CPopResultFeature>();
     registry.Add<CCreateResultBufferFeature, CAddResultBufferFeature, CClearResultBufferFeature,
                  CStatisticsMeasureFeature>();
+    registry.Add<CCalibrateXFeature, CCalibrateYFeature, CSetCalibrationFeature>();
     registry.Add<CMoveToFeature, CMoveToStepFeature, CSetMotionFeature, CControlFeature>();
     registry.Add<CInPortFeature, COutPortFeature>();
     registry.Add<CGetMsgFeature, CSendMsgFeature>();
