@@ -11,6 +11,7 @@
 #include "engine/steps/messages/user_ext_features.h"
 #include "engine/steps/motion/motion_features.h"
 #include "engine/steps/motion/move_to_feature.h"
+#include "engine/steps/motion/scan_to_feature.h"
 #include "engine/steps/operator/operator_features.h"
 #include "engine/steps/results/add_result_feature.h"
 #include "engine/steps/results/pop_result_feature.h"
@@ -28,7 +29,8 @@ void RegisterProgramSteps(StepRegistry& registry) {
     registry.Add<CCreateResultBufferFeature, CAddResultBufferFeature, CClearResultBufferFeature,
                  CStatisticsMeasureFeature>();
     registry.Add<CCalibrateXFeature, CCalibrateYFeature, CSetCalibrationFeature>();
-    registry.Add<CMoveToFeature, CMoveToStepFeature, CSetMotionFeature, CControlFeature>();
+    registry.Add<CMoveToFeature, CMoveToStepFeature, CSetMotionFeature, CControlFeature,
+                 CScanToFeature>();
     registry.Add<CInPortFeature, COutPortFeature>();
     registry.Add<CGetMsgFeature, CSendMsgFeature>();
     registry.Add<CCommandFeature, CSendCommandFeature, CGetCommandFeature>();

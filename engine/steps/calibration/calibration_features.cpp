@@ -147,8 +147,8 @@ std::vector<std::string> CCalibrateFeature::Describe(const CItem& item) const {
                                step.PixelSize() * Engine().GetControl().unitFactor)};
 }
 
-bool CCalibrateFeature::Apply(CItem& item, int axis, double measured, double nominal,
-                              double before, int stored) {
+bool CCalibrateFeature::Apply(CItem& item, int axis, double measured, double nominal, double before,
+                              int stored) {
     double& size = PixelSize(Engine().GetControl(), axis);
     if (std::abs(measured) <= kShortest) {
         item.m_dValue[stored] = size;

@@ -82,8 +82,7 @@ private:
     std::optional<double> EdgeWidth(const CItem& first, const CItem& second) const;
     bool CalculatePairs(CItem& item, int pairs);
     /// Rescales one axis by the nominal over the measured length.
-    bool Apply(CItem& item, int axis, double measured, double nominal, double before,
-               int stored);
+    bool Apply(CItem& item, int axis, double measured, double nominal, double before, int stored);
 };
 
 class CCalibrateXFeature : public CCalibrateFeature {

@@ -25,8 +25,8 @@ protected:
     }
 
     /// Teaches a step of `kind` on the picks, with the nominals that the operator types.
-    bool TeachOn(StepKind kind, int variant, const std::vector<std::string>& picks,
-                 double nominal, double nominalY = 0) {
+    bool TeachOn(StepKind kind, int variant, const std::vector<std::string>& picks, double nominal,
+                 double nominalY = 0) {
         ws.engine.onSetup = [=](CItem& item) {
             CalibrationStep step{item};
             step.SetNominal(nominal);
@@ -104,7 +104,11 @@ struct PairCase {
 
 const PairCase kPairCases[] = {
     {"XAcrossXAlone", StepKind::CalibrateX, 0, {"A", "B"}, 0.6 * kStartX / 0.5, kStartY},
-    {"PointsAlongTheirLine", StepKind::CalibrateX, 1, {"A", "B"}, 0.6 * kStartX / std::hypot(0.5, 0.3),
+    {"PointsAlongTheirLine",
+     StepKind::CalibrateX,
+     1,
+     {"A", "B"},
+     0.6 * kStartX / std::hypot(0.5, 0.3),
      0.6 * kStartX / std::hypot(0.5, 0.3)},
     {"YAcrossYAlone", StepKind::CalibrateY, 0, {"A", "B"}, kStartX, 0.6 * kStartY / 0.3},
     {"PointThenLine", StepKind::CalibrateX, 0, {"A", "Edge"}, 0.6 * kStartX / 0.25, kStartY},
@@ -194,7 +198,10 @@ TEST_F(CalibrationSteps, ARunWithoutItsReferenceFailsInItsOutcomeAndGoesOn) {
 TEST_F(CalibrationSteps, OnATextResultMachineACalibrationIsAppliedButNotKept) {
     ws.engine.SetSystem(10);
     AddStep("Width", {KindBit::Linewidth, KindBit::Point}).m_dValue[0] = 0.5;
-    ws.engine.onSetup = [](CItem& item) { CalibrationStep{item}.SetNominal(0.6); return true; };
+    ws.engine.onSetup = [](CItem& item) {
+        CalibrationStep{item}.SetNominal(0.6);
+        return true;
+    };
     ASSERT_EQ(ws.engine.Teach(StepKind::CalibrateY, 0), TeachResult::Continuing);
     ASSERT_TRUE(ws.engine.AddActiveToTeach("Width"));
     ASSERT_TRUE(ws.engine.CanFinishTeach());
