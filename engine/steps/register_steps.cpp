@@ -11,6 +11,7 @@
 #include "engine/steps/messages/user_ext_features.h"
 #include "engine/steps/motion/motion_features.h"
 #include "engine/steps/motion/move_to_feature.h"
+#include "engine/steps/motion/scan_features.h"
 #include "engine/steps/motion/scan_to_feature.h"
 #include "engine/steps/operator/operator_features.h"
 #include "engine/steps/results/add_result_feature.h"
@@ -30,7 +31,7 @@ void RegisterProgramSteps(StepRegistry& registry) {
                  CStatisticsMeasureFeature>();
     registry.Add<CCalibrateXFeature, CCalibrateYFeature, CSetCalibrationFeature>();
     registry.Add<CMoveToFeature, CMoveToStepFeature, CSetMotionFeature, CControlFeature,
-                 CScanToFeature>();
+                 CScanToFeature, CScanFeature, C3DProfilingFeature>();
     registry.Add<CInPortFeature, COutPortFeature>();
     registry.Add<CGetMsgFeature, CSendMsgFeature>();
     registry.Add<CCommandFeature, CSendCommandFeature, CGetCommandFeature>();

@@ -31,8 +31,7 @@ private:
     bool Compute(CItem& item, bool) override;
 
     /// Where the stage is to go for a referenced position, in machine coordinates.
-    std::optional<StagePosition> Target(const CItem& item, int source,
-                                        const RUN_STRUCT& run) const;
+    std::optional<StagePosition> Target(const CItem& item, int source, const RUN_STRUCT& run) const;
     bool QueueScan(const CItem& item, const StagePosition& start, const StagePosition& end);
 
     /// The scan that was queued last, until the thread has done it.
