@@ -7,6 +7,7 @@
 #include "devbase/motion/motion.h"
 #include "devbase/vision/vision.h"
 #include "engine/core/control.h"
+#include "engine/core/handlers/setup_list.h"
 #include "engine/core/message_box.h"
 #include "engine/devices/laser_settings.h"
 #include "engine/engine.h"
@@ -47,17 +48,11 @@ std::string CSweepFeature::GetString(int form, const CItem& item) const {
 }
 
 bool CSweepFeature::GetSetup(CItem& item, int) {
-    CEngine& engine = Engine();
-    const int group = item.m_wGroup;
-    std::string text = fmt::format("{}: {}", GetItemName(), engine.GetPosObjGroupSize(group));
-    if (engine.GetMode() == WorkMode::Run)
-        text += fmt::format(" - {}", engine.GetPosObjGroupIndex(group));
-    engine.ClearSetupArray();
-    engine.AddSetupString(std::move(text));
-    return true;
+    return SetupList{Engine()}.GetGroupSetup(GetItemName(), item);
 }
 
-CScanFeature::CScanFeature(CEngine& engine) : CSweepFeature{engine, StepKind::Scan, " (= 1", false} {}
+CScanFeature::CScanFeature(CEngine& engine)
+    : CSweepFeature{engine, StepKind::Scan, " (= 1", false} {}
 
 bool CScanFeature::Run(CItem& item, RUN_STRUCT&) {
     LASER_STRUCT laser{};
@@ -86,8 +81,8 @@ bool C3DProfilingFeature::Run(CItem&, RUN_STRUCT&) {
     double z = motion->FlyPos(kAxisZ).value_or(0.0);
     bool saved = !image.IsEmpty();
     for (int plane = 0; plane < kPlanes; ++plane) {
-        const bool filled = !image.IsEmpty() &&
-                            camera->FillBitmap(image.AccessBitmap(), Rect::Of(size), bits);
+        const bool filled =
+            !image.IsEmpty() && camera->FillBitmap(image.AccessBitmap(), Rect::Of(size), bits);
         image.ReleaseBitmap();
         saved = filled && image.Save(folder / fmt::format("3dc{}.jpg", plane)) && saved;
         z += kPlaneStep;
