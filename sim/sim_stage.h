@@ -10,9 +10,11 @@
 #include <array>
 #include <atomic>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace kep {
@@ -75,6 +77,10 @@ public:
     double MoveSpeed(int axis) const;
     /// The probe answers the trigger setting and latches the trigger position.
     void FitProbe(SimProbe probe);
+    /// The operations that the controller offers by name, in their order.
+    void FitControls(const std::vector<std::string>& names);
+    /// How often control operation `n` was triggered, offered or not.
+    int ControlTriggers(int n) const;
 
     // CMotion
 
@@ -180,6 +186,9 @@ private:
     double m_probeLookedAt = 0.0;
     bool m_probeHit = false;
     StagePosition m_latched{};
+
+    std::atomic<int> m_controlCount = 0;
+    std::map<int, int> m_controlTriggers;
 };
 
 }  // namespace kep

@@ -43,8 +43,21 @@ bool SimStage::ReadProfile(const Profile& profile, MotionProfile scope) {
     return sound;
 }
 
+void SimStage::FitControls(const std::vector<std::string>& names) {
+    for (int n = 0; n < static_cast<int>(names.size()); ++n)
+        SetString(ControlName(n), names[n]);
+    m_controlCount = static_cast<int>(names.size());
+}
+
+int SimStage::ControlTriggers(int n) const {
+    const std::scoped_lock lock{m_mutex};
+    const auto found = m_controlTriggers.find(n);
+    return found != m_controlTriggers.end() ? found->second : 0;
+}
+
 int SimStage::GetSetting(MotionSetting setting) const {
     switch (setting) {
+    case MotionSetting::ControlCount: return m_controlCount;
     case MotionSetting::DigitalInputs: return DigitalInputTotal();
     case MotionSetting::DigitalOutputs: return DigitalOutputTotal();
     case MotionSetting::EmergencyStop: return IfEMOPressed();

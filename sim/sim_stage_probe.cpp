@@ -27,6 +27,12 @@ void SimStage::FitProbe(SimProbe probe) {
 }
 
 void SimStage::SetSetting(MotionSetting setting, int value) {
+    const int control = static_cast<int>(setting) - static_cast<int>(ControlSetting(0));
+    if (control >= 0 && setting < LensLightSetting(0, 0) && value == 1) {
+        const std::scoped_lock lock{m_mutex};
+        ++m_controlTriggers[control];
+        return;
+    }
     if (!m_probe) {
         CMotion::SetSetting(setting, value);
         return;

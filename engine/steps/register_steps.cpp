@@ -1,4 +1,5 @@
 #include "engine/core/program/step_registry.h"
+#include "engine/steps/calibration/calibration_features.h"
 #include "engine/steps/flow/branch_features.h"
 #include "engine/steps/flow/jump_features.h"
 #include "engine/steps/flow/loop_features.h"
@@ -11,6 +12,8 @@
 #include "engine/steps/messages/user_ext_features.h"
 #include "engine/steps/motion/motion_features.h"
 #include "engine/steps/motion/move_to_feature.h"
+#include "engine/steps/motion/scan_features.h"
+#include "engine/steps/motion/scan_to_feature.h"
 #include "engine/steps/operator/operator_features.h"
 #include "engine/steps/results/add_result_feature.h"
 #include "engine/steps/results/pop_result_feature.h"
@@ -27,7 +30,9 @@ void RegisterProgramSteps(StepRegistry& registry) {
     registry.Add<CAddResultFeature, CPopResultFeature>();
     registry.Add<CCreateResultBufferFeature, CAddResultBufferFeature, CClearResultBufferFeature,
                  CStatisticsMeasureFeature>();
-    registry.Add<CMoveToFeature, CMoveToStepFeature, CSetMotionFeature>();
+    registry.Add<CCalibrateXFeature, CCalibrateYFeature, CSetCalibrationFeature>();
+    registry.Add<CMoveToFeature, CMoveToStepFeature, CSetMotionFeature, CControlFeature,
+                 CScanToFeature, CScanFeature, C3DProfilingFeature>();
     registry.Add<CInPortFeature, COutPortFeature>();
     registry.Add<CGetMsgFeature, CSendMsgFeature>();
     registry.Add<CCommandFeature, CSendCommandFeature, CGetCommandFeature>();

@@ -155,6 +155,16 @@ bool SetupList::GetPointSetup(std::string_view title, const CItem& item) {
     return true;
 }
 
+bool SetupList::GetGroupSetup(std::string_view title, const CItem& item) {
+    const int group = item.m_wGroup;
+    std::string text = fmt::format("{}: {}", title, m_engine.GetPosObjGroupSize(group));
+    if (m_engine.GetMode() == WorkMode::Run)
+        text += fmt::format(" - {}", m_engine.GetPosObjGroupIndex(group));
+    m_engine.ClearSetupArray();
+    m_engine.AddSetupString(std::move(text));
+    return true;
+}
+
 bool SetupList::GetLaserPointSetup(std::string_view title, const CItem& item) {
     GetPointSetup(title, item);
     AddLength("H", item.m_dData);

@@ -36,6 +36,8 @@ public:
     bool GetAreaSetup(std::string_view title, const CItem& item);
     bool GetLinewidthSetup(std::string_view title, const CItem& item);
     bool GetSlotSetup(std::string_view title, const CItem& item);
+    /// One line: the size of the step's position group, and while a program runs its place in it.
+    bool GetGroupSetup(std::string_view title, const CItem& item);
 
     // These shapes have no description, and leave the list as it is.
 

@@ -7,6 +7,7 @@
 
 #include "devbase/motion/motion.h"
 #include "engine/core/control.h"
+#include "engine/core/handlers/setup_list.h"
 #include "engine/core/lists/position_groups.h"
 #include "engine/engine.h"
 #include "engine/features/collecting/group_step.h"
@@ -57,14 +58,7 @@ bool CRovingFeature::Settle(CItem& item) {
 }
 
 bool CRovingFeature::GetSetup(CItem& item, int) {
-    CEngine& engine = Engine();
-    const int group = GroupStep{item}.Group();
-    std::string text = fmt::format("{}: {}", GetItemName(), engine.GetPosObjGroupSize(group));
-    if (engine.GetMode() == WorkMode::Run)
-        text += fmt::format(" - {}", engine.GetPosObjGroupIndex(group));
-    engine.ClearSetupArray();
-    engine.AddSetupString(std::move(text));
-    return true;
+    return SetupList{Engine()}.GetGroupSetup(GetItemName(), item);
 }
 
 PickTerms CGroupFeature::NextPick() const {

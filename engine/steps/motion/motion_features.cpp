@@ -111,4 +111,43 @@ void CSetMotionFeature::Apply(const CItem& item) {
     }
 }
 
+CControlFeature::CControlFeature(CEngine& engine) : CFunctionFeature{engine, StepKind::Control} {}
+
+bool CControlFeature::Prepare(CItem& item, Origin origin) {
+    item.m_arrName = Engine().GetPickedNames();
+    if (origin != Origin::Given)
+        ControlStep{item}.SetOperation(0);
+    return true;
+}
+
+std::string CControlFeature::OperationName(const CItem& item) const {
+    const CMotion* motion = Engine().Motion();
+    return motion ? motion->GetString(ControlName(ControlStep{item}.Operation())) : std::string{};
+}
+
+std::string CControlFeature::GetString(int, const CItem& item) const {
+    return fmt::format("{} ({})", GetItemName(), OperationName(item));
+}
+
+std::vector<std::string> CControlFeature::Describe(const CItem& item) const {
+    return {GetItemName(), "", OperationName(item)};
+}
+
+bool CControlFeature::Setup(CItem& item) {
+    if (!CFunctionFeature::Setup(item))
+        return false;
+    Trigger(item);
+    return true;
+}
+
+bool CControlFeature::Run(CItem& item, RUN_STRUCT&) {
+    Trigger(item);
+    return true;
+}
+
+void CControlFeature::Trigger(const CItem& item) {
+    if (CMotion* motion = Engine().Motion())
+        motion->SetSetting(ControlSetting(ControlStep{item}.Operation()), 1);
+}
+
 }  // namespace kep

@@ -1,6 +1,7 @@
 // Steps that move the stage to another item's position, or set how the stage moves.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 
@@ -23,6 +24,21 @@ public:
 };
 
 /// Moves to the point of the item that was picked for it.
+/// Triggers one of the operations that the motion controller offers by name.
+class ControlStep : public StepView {
+public:
+    using StepView::StepView;
+
+    /// From 0, in the controller's list.
+    int Operation() const { return Item().m_wLight[kOperationWord]; }
+    void SetOperation(int operation) {
+        Edit().m_wLight[kOperationWord] = static_cast<std::uint16_t>(operation);
+    }
+
+private:
+    static constexpr int kOperationWord = 0;
+};
+
 class CMoveToStepFeature : public CFunctionFeature {
 public:
     explicit CMoveToStepFeature(CEngine& engine);
@@ -54,6 +70,24 @@ protected:
 
 private:
     void Apply(const CItem& item);
+};
+
+class CControlFeature : public CFunctionFeature {
+public:
+    explicit CControlFeature(CEngine& engine);
+
+    std::string GetString(int form, const CItem& item) const override;
+    /// An accepted choice is triggered at once.
+    bool Setup(CItem& item) override;
+    bool Run(CItem& item, RUN_STRUCT& run) override;
+
+protected:
+    bool Prepare(CItem& item, Origin origin) override;
+    std::vector<std::string> Describe(const CItem& item) const override;
+
+private:
+    std::string OperationName(const CItem& item) const;
+    void Trigger(const CItem& item);
 };
 
 }  // namespace kep

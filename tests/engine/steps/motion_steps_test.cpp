@@ -97,5 +97,51 @@ TEST_F(MotionSteps, ACancelledSetMotionChangesNothing) {
     EXPECT_LT(TimeToTravel(2), 1s);
 }
 
+// The operation is triggered when its set-up is accepted and at every run, also after a reopen.
+TEST_F(MotionSteps, AControlTriggersTheOperationChosenByName) {
+    ws.Stage().FitControls({"Lamp on", "Lamp off"});
+    ws.engine.onSetup = [](CItem& item) {
+        ControlStep{item}.SetOperation(1);
+        return true;
+    };
+    ASSERT_EQ(ws.engine.Edit(StepKind::Control), TeachResult::Accepted);
+    EXPECT_EQ(ws.Stage().ControlTriggers(1), 1);
+
+    const auto file = ws.installation->ProgramFolder() / "control.prg";
+    ASSERT_TRUE(ws.engine.FileSave(file));
+    ws.engine.FileNew();
+    ASSERT_TRUE(ws.engine.FileOpen(file));
+    ASSERT_EQ(ws.engine.GetTotal(), 1);
+    CItem& step = *ws.engine.GetItem(0);
+    EXPECT_EQ(step.m_wKind, StepKind::Control);
+    EXPECT_EQ(ControlStep{step}.Operation(), 1);
+    CFeature& handler = *ws.engine.GetFeature(step);
+    EXPECT_EQ(handler.GetString(0, step), "Control (Lamp off)");
+    ASSERT_TRUE(handler.GetSetup(step, 0));
+    EXPECT_THAT(SetupLines(), ElementsAre("Control", "", "Lamp off"));
+
+    ASSERT_TRUE(RunLine(step));
+    EXPECT_EQ(ws.Stage().ControlTriggers(1), 2);
+    EXPECT_EQ(ws.Stage().ControlTriggers(0), 0);
+}
+
+TEST_F(MotionSteps, AControlOnAControllerWithoutOperationsTriggersTheFirst) {
+    ws.engine.onSetup = [](CItem&) { return true; };
+    ASSERT_EQ(ws.engine.Edit(StepKind::Control), TeachResult::Accepted);
+    CItem& step = *ws.engine.GetItem(0);
+    EXPECT_EQ(ControlStep{step}.Operation(), 0);
+    ASSERT_TRUE(RunLine(step));
+    EXPECT_EQ(ws.Stage().ControlTriggers(0), 2);
+    EXPECT_EQ(ws.engine.GetFeature(step)->GetString(0, step), "Control ()");
+}
+
+TEST_F(MotionSteps, ACancelledControlTriggersNothing) {
+    ws.Stage().FitControls({"Lamp on"});
+    ws.engine.onSetup = [](CItem&) { return false; };
+    EXPECT_EQ(ws.engine.Edit(StepKind::Control), TeachResult::Refused);
+    EXPECT_EQ(ws.engine.GetTotal(), 0);
+    EXPECT_EQ(ws.Stage().ControlTriggers(0), 0);
+}
+
 }  // namespace
 }  // namespace kep
