@@ -86,7 +86,9 @@ public:
     void IPCaptureImage() override;
     void IPSetROI(Rect region) override;
     Rect IPGetROI() override;
+    void IPOCRInit(int mode) override;
     bool IPOCRProcess(int mode, std::string& text) override;
+    void IPOCRClose() override;
     bool IPFBPMatchInit(int mode) override;
     bool IPFBPMatchSetPattern(const CDib& pattern) override;
     void IPFBPMatchSetAngle(double stepDegrees, double fromDegrees, double toDegrees) override;

@@ -92,6 +92,18 @@ Rect CAppEngine::IPGetROI() {
     return Analysis(*this).GetROI();
 }
 
+void CAppEngine::IPOCRInit(int mode) {
+    Analysis(*this).OCRInit(mode);
+}
+
+bool CAppEngine::IPOCRProcess(int mode, std::string& text) {
+    return Analysis(*this).OCRProcess(mode, 0, 0.0, text);
+}
+
+void CAppEngine::IPOCRClose() {
+    Analysis(*this).OCRClose();
+}
+
 bool CAppEngine::IPFBPMatchInit(int mode) {
     return Analysis(*this).FBPMatchingInit(mode);
 }

@@ -29,8 +29,4 @@ bool CAppEngine::DoVideoScan(CFeature&, CItem&, LASER_STRUCT&) {
     return NotBuilt("line-camera scan");
 }
 
-bool CAppEngine::IPOCRProcess(int, std::string&) {
-    return NotBuilt("reading characters");
-}
-
 }  // namespace kep

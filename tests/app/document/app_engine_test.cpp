@@ -2,8 +2,11 @@
 
 #include "engine/core/handlers/feature.h"
 #include "engine/core/program/run_header.h"
+#include "platform/drawing/canvas.h"
+#include "platform/drawing/surface.h"
 #include "platform/threads/engine_lock.h"
 #include "platform/threads/worker.h"
+#include "support/picture/dib_image.h"
 #include "tests/kit/app/plain_steps.h"
 #include "tests/kit/app/program_test.h"
 
@@ -14,6 +17,25 @@ using namespace std::string_literals;
 using testing::ElementsAre;
 using testing::StartsWith;
 using AppEngine = ProgramTest;
+
+TEST_F(AppEngine, ReadsTheCharactersOfTheAnalysisPicture) {
+    Start();
+    Surface surface({300, 80}, Color::Grey(235));
+    Canvas canvas(surface);
+    canvas.SetFont({.family = "DejaVu Sans Mono", .height = 32});
+    canvas.SetTextColor(Color::Grey(20));
+    canvas.Text({20, 20}, "K3X07Z");
+    Engine().GetAnalysisImage().GetImage().SetPicture(surface.ToPicture());
+
+    std::string text = "old";
+    EXPECT_FALSE(Engine().IPOCRProcess(0, text)) << "reading was not started";
+    EXPECT_EQ(text, "");
+    Engine().IPOCRInit(0);
+    EXPECT_TRUE(Engine().IPOCRProcess(0, text));
+    EXPECT_EQ(text, "K3X07Z");
+    Engine().IPOCRClose();
+    EXPECT_FALSE(Engine().IPOCRProcess(0, text));
+}
 
 TEST_F(AppEngine, OffersTheEarlierStepsOfTheSameShapeAsAnotherSource) {
     Start();
