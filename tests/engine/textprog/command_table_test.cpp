@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/core/control.h"
+#include "engine/core/records/buffer_entries.h"
 #include "engine/core/run_struct.h"
 #include "engine/geometry/line.h"
 #include "engine/output/link_settings.h"
@@ -56,6 +57,11 @@ protected:
 
 // A command whose step kind this engine does not have yet fails, and says so.
 TEST_F(CommandTable, EachCommandThatMakesAStepMakesItsKind) {
+    // Points of a face a little off flat, enough for its flatness.
+    const int buffer = ws.engine.CreatePointBuffer();
+    AddStep("S1", {KindBit::PointBuffer}).m_wLight[0] = static_cast<std::uint16_t>(buffer);
+    for (const CDPoint& at : {CDPoint{0, 0, 0}, {4, 0, 0.01}, {4, 3, 0}, {0, 3, 0.01}, {2, 1.5, 0}})
+        ws.engine.AddPointBuffer({.x = at.x, .y = at.y, .z = at.z}, buffer, false);
     struct Case {
         const char* line;
         StepKind kind;
@@ -99,7 +105,7 @@ TEST_F(CommandTable, EachCommandThatMakesAStepMakesItsKind) {
         {"M8 = MEASURE.HEIGHT 0,0,0,0,0.1,0.1,0.1,MCS,P1,P2", MeasureHeight},
         {"M9 = MEASURE.STAT 0,0,0,0,0,0,0,MCS,M1,M3", MeasureStatistics},
         {"M10 = MEASURE.SIZE 0,0,0,0,1.5,0.1,0.1,MCS,C1", MeasureSize},
-        {"M11 = MEASURE.FLATNESS 0,0,0,0,0,0.1,0.1,MCS,F3", MeasureFlatness, false},
+        {"M11 = MEASURE.FLATNESS 0,0,0,0,0,0.1,0.1,MCS,S1", MeasureFlatness},
         {"AUXILIARY.IF 0,0,0,MCS,P1", If},
         {"AUXILIARY.ELSEIF 0,0,0,MCS,P2", Elseif},
         {"AUXILIARY.ELSE", Else},
@@ -121,6 +127,17 @@ TEST_F(CommandTable, EachCommandThatMakesAStepMakesItsKind) {
             EXPECT_EQ(Interpreter().GetMessage(), "Error") << c.line;
     }
     ws.desktop.TakeMessages();
+}
+
+// A form that cannot be calculated from its sources would pass unmeasured: no step is made.
+TEST_F(CommandTable, AFlatnessOfTooFewPointsIsRefused) {
+    const int before = ws.engine.GetTotal();
+    const std::string line = "M12 = MEASURE.FLATNESS 0,0,0,0,0,0.1,0.1,MCS,P1";
+    EXPECT_FALSE(Convert(line));
+    EXPECT_EQ(ws.engine.GetTotal(), before);
+    EXPECT_EQ(ws.engine.GetItem("M12"), nullptr);
+    EXPECT_THAT(ws.desktop.TakeMessages(),
+                testing::ElementsAre("Fail to calculate Measure Flatness", "Error at 0: " + line));
 }
 
 TEST_F(CommandTable, ControlSystemAndModifyLinesSetWhatTheyName) {

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "engine/core/handlers/feature.h"
+#include "engine/core/records/item_array.h"
 #include "engine/tools/base/placement.h"
 #include "engine/tools/finders/tool.h"
 #include "sim/literals.h"
@@ -89,6 +90,38 @@ TEST(Duplicating, ACopyAfterADatumRunsAtItsPlace) {
     EXPECT_NEAR(copy.m_dValue[0], kHoleDiameter, 2 * kPixel);
     EXPECT_NEAR(copy.m_dPoint[0] - source.m_dPoint[0], kPitchX, kPixel);
     EXPECT_NEAR(copy.m_dPoint[1] - source.m_dPoint[1], 0, kPixel);
+}
+
+TEST(Duplicating, ACopiedHitMovesByTheOffsetInTheFrameOfItsStep) {
+    Workstation ws{GridPart()};
+    ws.StandAt(1.0_mm, 2.0_mm);
+    // Two datums, each from a hole of its own.
+    for (const PartPoint hole : {GridHole(0, 1), GridHole(2, 1)}) {
+        const CItem& origin = ws.TeachToolAt(ToolType::Circle, hole);
+        ws.engine.ClearNameArray();
+        ws.engine.AddActiveToTeach(origin.m_strName);
+        ASSERT_TRUE(ws.engine.GetFeature(StepKind::Zero)->EndTeach(true));
+    }
+    // The circle stands after the second datum, but its hit is the first internal item, so the
+    // copy's hit gets a number that, read as a line, stands within the first.
+    ws.TeachCircleAt(GridHole(0, 0));
+    ASSERT_EQ(ws.engine.GetTotal(), 5);
+    ASSERT_EQ(ws.engine.GetTeachItems().GetCount(), 1);
+    ws.engine.AddSelection(4);
+    ASSERT_TRUE(ws.engine.DuplicateGroups(false, 0, 1, 1, CDPoint{kPitchX, 0, 0}, 0));
+    ASSERT_EQ(ws.engine.GetTotal(), 6);
+
+    const CItem* hit = ws.engine.GetTeachItem(ws.engine.GetItem(4)->m_arrName.at(0));
+    const CItem* copied = ws.engine.GetTeachItem(ws.engine.GetItem(5)->m_arrName.at(0));
+    ASSERT_TRUE(hit && copied);
+    ASSERT_NE(hit, copied);
+    CDPoint from;
+    from.GetScale(*hit);
+    CDPoint to;
+    to.GetScale(*copied);
+    EXPECT_NEAR(to.x - from.x, kPitchX, 1e-9);
+    EXPECT_NEAR(to.y - from.y, 0, 1e-9);
+    EXPECT_NEAR(to.z - from.z, 0, 1e-9);
 }
 
 TEST(Duplicating, NamesCopiesByTheGridNameSwitch) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "devbase/entity.h"
+#include "engine/core/modes.h"
 #include "engine/core/records/point_objects.h"
 #include "engine/output/draw.h"
 #include "engine/tools/finders/tool.h"
@@ -132,6 +133,33 @@ TEST_F(Generating, BuildsALargeCircleFromFourEdgeTools) {
 
     ASSERT_TRUE(ws.Run());
     EXPECT_NEAR(ws.engine.GetItem(4)->m_dValue[0], 10.0_mm, 2 * kPixel);
+}
+
+TEST_F(Generating, LeavesTheLastStepAloneWhenItsToolStepIsNotMade) {
+    ws.TeachCircleAt(kHole);
+    const CItem before = *ws.engine.GetItem(0);
+    // While items are picked, a Tool step becomes a pick and adds nothing to the program.
+    ws.engine.SetMode(WorkMode::Pick);
+    const struct {
+        const char* what;
+        CDraw0 figure;
+    } cases[] = {
+        {"point", Spot(kHole)},
+        {"line", Line({20.0_mm, kEdgeY}, {30.0_mm, kEdgeY})},
+        {"circle", Circle(kHole, kHoleDiameter / 2)},
+        {"large circle", Circle(kHole, 5.0_mm)},
+        {"arc", Figure(EntityType::Arc, {static_cast<float>(kHole.x), static_cast<float>(kHole.y),
+                                         0, static_cast<float>(kHoleDiameter / 2), 0, 1.5f})},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(Generate(c.figure, 1)) << c.what;
+        ASSERT_EQ(ws.engine.GetTotal(), 1) << c.what;
+        const CItem& last = *ws.engine.GetItem(0);
+        EXPECT_EQ(last.m_strName, before.m_strName) << c.what;
+        EXPECT_EQ(last.m_dValue, before.m_dValue) << c.what;
+        EXPECT_EQ(last.m_dScale, before.m_dScale) << c.what;
+        EXPECT_EQ(last.m_dwTool, before.m_dwTool) << c.what;
+    }
 }
 
 CDraw0 Mark(EntityType type, int number, int repeats = 0) {
