@@ -25,6 +25,9 @@ constexpr int kLastAverage = 8;
 constexpr int kFirstFixedCameraType = 10;
 constexpr int kAdjustableCameraType = 19;
 constexpr bool kNever = false;
+/// Room in the narrow pane for a size, an angle or a tolerance.
+constexpr int kBoxDigits = 6;
+constexpr bool kStacked = true;
 
 }  // namespace
 
@@ -45,16 +48,18 @@ CCrosshairToolView10::CCrosshairToolView10(CKEDoc& document)
     const Action hold = [this] { m_held = true; };
     const auto pixelsRow = [this](int row) {
         return Readout([this, row] { return RowLabel(row); }, [this, row] { return SizeText(row); })
-            .Named("Size" + std::to_string(row));
+            .Named("Size" + std::to_string(row))
+            .Width(kBoxDigits);
     };
     const auto adjustment = [this](CameraAdjustment which, int& position, Phrase caption) {
         return Slider(std::move(caption), position, 0, 100)
             .Shows([&position] { return std::to_string(position); })
             .OnChange([this, which, &position] { OnSlider(which, position); });
     };
+    // One column, as the small models give the panel a narrow pane.
     SetLayout(Column{
         Caption(EngineText::CrosshairTool),
-        Row{
+        Column{
             Column{
                 Form{
                     Choice(Id::Type, m_edgeType,
@@ -67,7 +72,7 @@ CCrosshairToolView10::CCrosshairToolView10(CKEDoc& document)
                         .ShownIf(kNever)
                         .OnChange(Writes(Geometry)),
                 },
-                Group{Id::Center, Form{CentreRows(hold)}},
+                Group{Id::Center, Form{CentreRows(hold, kStacked)}},
                 Button(TextId::Update, [this] { WriteNow(Geometry); }),
             },
             Column{
@@ -78,6 +83,7 @@ CCrosshairToolView10::CCrosshairToolView10(CKEDoc& document)
                           Field("A", m_turn)
                               .Digits(2)
                               .Unit("°")
+                              .Width(kBoxDigits)
                               .ShownIf([this] { return GetShape() == Shape::Lines; })
                               .OnChange(hold),
                           pixelsRow(3).ShownIf([this] { return GetShape() != Shape::Lines; }),
@@ -90,6 +96,7 @@ CCrosshairToolView10::CCrosshairToolView10(CKEDoc& document)
                           Field(TextId::Tolerance, m_tolerance)
                               .Digits([this] { return DigitsOf(Decimals::Display); })
                               .Unlabelled()
+                              .Width(kBoxDigits)
                               .EnabledIf(&m_tolerant)
                               .OnChange(hold),
                       }}

@@ -88,21 +88,24 @@ form::Item CToolPanel::EdgeSearchFields(int outlierMost, int intervalMost, Inter
     }};
 }
 
-form::Item CToolPanel::CentreRows(const Action& changed) {
-    const auto row = [this, &changed](int Point::*axis, Phrase caption, Id readout, int most,
-                                      double CONTROL_STRUCT::*pixel) {
-        return Row{
-            Field(std::move(caption), m_centre.*axis)
-                .Spin(-most, most)
-                .Accepts(Mask::Digits)
-                .OnChange(changed),
-            Readout(readout,
-                    [this, axis, pixel] {
-                        return InDisplayUnits(m_centre.*axis * Engine().GetControl().*pixel,
-                                              Decimals::Display);
-                    })
-                .Unlabelled(),
-        };
+/// Room for a place in display units under its edit, where the pane is narrow.
+constexpr int kStackedDigits = 7;
+
+form::Item CToolPanel::CentreRows(const Action& changed, bool stacked) {
+    const auto row = [this, &changed, stacked](int Point::*axis, Phrase caption, Id readout,
+                                               int most, double CONTROL_STRUCT::*pixel) {
+        Item edit = Field(std::move(caption), m_centre.*axis)
+                        .Spin(-most, most)
+                        .Accepts(Mask::Digits)
+                        .OnChange(changed);
+        Item place = Readout(readout, [this, axis, pixel] {
+                         return InDisplayUnits(m_centre.*axis * Engine().GetControl().*pixel,
+                                               Decimals::Display);
+                     }).Unlabelled();
+        if (stacked)
+            place.Width(kStackedDigits);
+        return stacked ? Item{Each{{std::move(edit), std::move(place)}}}
+                       : Item{Row{std::move(edit), std::move(place)}};
     };
     return Each{{
         row(&Point::x, "X", Id::CenterX, 300, &CONTROL_STRUCT::pixelX),

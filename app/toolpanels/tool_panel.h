@@ -127,7 +127,8 @@ protected:
     Item EdgeSearchFields(int outlierMost, int intervalMost, IntervalTold told,
                           Entries polarity = PolarityList());
     /// The centre in pixels, each beside its place in display units, as the crosshairs show it.
-    Item CentreRows(const Action& changed);
+    /// Stacked, for a narrow pane, each place stands under its edit.
+    Item CentreRows(const Action& changed, bool stacked = false);
     Item CentreFields();
     /// Width and length, shown whole.
     Item FullSizeFields();

@@ -11,8 +11,9 @@ using testing::Not;
 
 class Password : public ProgramTest {
 protected:
-    void StartGuarded(int model) {
+    void StartGuarded(int model, bool simulated = false) {
         Start({.model = model,
+               .simulated = simulated,
                .profile = "[System]\nCheck1=OPERATOR7\nCheck2=CHIEF7\nMasterPassword=MASTER7\n"});
     }
 
@@ -61,6 +62,18 @@ TEST_F(Password, FromModel1000ProgrammingNeedsTheSupervisor) {
     WillType({"operator7"});
     WillCancel();
     EXPECT_FALSE(Check(PasswordLevel::Programming));
+}
+
+TEST_F(Password, TeachingWaitsForTheProgrammingLevel) {
+    StartGuarded(3000, true);
+    WillCancel();
+    Window().Command(CommandId::Circle);
+    EXPECT_EQ(Engine().GetMode(), WorkMode::Idle);
+    EXPECT_FALSE(Engine().GetTeachFeature());
+
+    WillType({"chief7"});
+    Window().Command(CommandId::Circle);
+    EXPECT_EQ(Engine().GetMode(), WorkMode::Teach);
 }
 
 TEST_F(Password, ClearTextIsUpgradedAndStillOpens) {

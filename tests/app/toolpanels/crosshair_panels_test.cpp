@@ -3,6 +3,10 @@
 
 #include <fmt/format.h>
 
+#include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
+
 #include "panel_test.h"
 #include "tests/kit/ui/clipping.h"
 
@@ -66,6 +70,25 @@ TEST_F(SmallCrosshairPanel, AppliesTypedValuesWithUpdateAndLeavesTheSize) {
     panel.Click(TextId::Update);
     EXPECT_EQ(Engine().GetToolOutlier(), 0.5);
     EXPECT_EQ(Engine().GetToolSize(), (ToolSize{40, 30}));
+}
+
+class FirstModelCrosshairPanel : public PanelTest {
+protected:
+    void SetUp() override { Start({.model = 1}); }
+};
+
+TEST_F(FirstModelCrosshairPanel, FitsItsNarrowPaneWithoutScrollingSideways) {
+    // Model 1 leaves the panel the narrowest column of all.
+    auto& pane = dynamic_cast<QScrollArea&>(Panel()->Widget());
+    for (const int shape : {0, 1, 4}) {
+        SCOPED_TRACE(shape);
+        Elsewhere([shape](CEngine& e) { e.SetToolEdgeType(shape); });
+        QApplication::processEvents();
+        EXPECT_LE(Content().sizeHint().width(), pane.viewport()->width());
+        EXPECT_FALSE(pane.horizontalScrollBar()->isVisible());
+        EXPECT_THAT(LayoutFaults(Content()), testing::IsEmpty());
+    }
+    Window().Screenshot("panel_in_window_model1");
 }
 
 TEST_F(SmallCrosshairPanel, ShowsTheSizesOfEachShape) {

@@ -52,14 +52,20 @@ public:
 
 private:
     class Box : public QLabel {
+    public:
+        explicit Box(int digits) : m_digits{digits} {}
+
+    private:
         QSize minimumSizeHint() const override { return sizeHint(); }
         QSize sizeHint() const override {
-            return QLabel::sizeHint().expandedTo({DigitsWide(*this, kReadoutDigits), 0});
+            return QLabel::sizeHint().expandedTo({DigitsWide(*this, m_digits), 0});
         }
+
+        int m_digits;
     };
 
     QWidget* Create() override {
-        m_box = new Box;
+        m_box = new Box{width > 0 ? width : kReadoutDigits};
         m_box->setTextFormat(Qt::PlainText);
         m_box->setTextInteractionFlags(Qt::TextSelectableByMouse);
         m_box->setFrameShape(QFrame::StyledPanel);
