@@ -68,12 +68,12 @@ protected:
 };
 
 TEST_F(MeasurementOverlay, CrossesEachToolCentreAndJoinsOnlyPointsThatHaveOne) {
-    ToolStep("P1", 100.5, 200.4);  // to the nearest pixel, halves up
+    ToolStep("P1", 100.5, 200.4);     // to the nearest pixel, halves up
     AddStep("P2", {KindBit::Point});  // constructed: no tool
     Measurement(StepKind::MeasureDistance, {"P1", "P2"});
     overlay.DrawMeasurement();
-    EXPECT_THAT(camera->strokes, UnorderedElementsAre(Stroke{96, 195, 106, 205},
-                                                      Stroke{96, 205, 106, 195}));
+    EXPECT_THAT(camera->strokes,
+                UnorderedElementsAre(Stroke{96, 195, 106, 205}, Stroke{96, 205, 106, 195}));
 
     ToolStep("P3", 300, 250);
     ws.engine.GetItem("M")->m_arrName = {"P1", "P3"};
@@ -95,10 +95,16 @@ TEST_F(MeasurementOverlay, JoinsAsEachKindMeasures) {
     };
     const std::vector<Case> cases{
         {StepKind::MeasureArea, {"A", "B", "C"}, {{100, 100, 300, 100}, {300, 100, 100, 100}}},
-        {StepKind::MeasureLength, {"A", "B", "C", "D"}, {{100, 100, 300, 100}, {300, 100, 300, 300}}},
+        {StepKind::MeasureLength,
+         {"A", "B", "C", "D"},
+         {{100, 100, 300, 100}, {300, 100, 300, 300}}},
         {StepKind::MeasureAngle, {"A", "C", "D"}, {{100, 100, 300, 100}, {100, 100, 300, 300}}},
-        {StepKind::MeasureAngle, {"A", "C", "D", "A"}, {{100, 100, 300, 100}, {300, 300, 100, 100}}},
-        {StepKind::MeasureLinewidth, {"A", "C", "D", "A"}, {{100, 100, 300, 100}, {300, 300, 100, 100}}},
+        {StepKind::MeasureAngle,
+         {"A", "C", "D", "A"},
+         {{100, 100, 300, 100}, {300, 300, 100, 100}}},
+        {StepKind::MeasureLinewidth,
+         {"A", "C", "D", "A"},
+         {{100, 100, 300, 100}, {300, 300, 100, 100}}},
         {StepKind::MeasureLinewidth, {"A", "C", "D"}, {}},
         {StepKind::Point, {"A", "C"}, {}},
     };
