@@ -7,6 +7,7 @@
 #include "devbase/motion/motion.h"
 #include "devbase/vision/vision.h"
 #include "engine/geometry/frame.h"
+#include "engine/measure/measuring_template.h"
 
 namespace kep {
 namespace {
@@ -81,6 +82,16 @@ void CAppEngine::RepaintTool() {
 void CAppEngine::ToolDrawColor(int color) {
     if (!App().Settings().videoOverlayInUse)
         CEngine::ToolDrawColor(color);
+}
+
+// On a still picture the image view draws the measurements itself.
+void CAppEngine::ToolDrawOthers(int) {
+    const CVision* camera = Vision();
+    if (!App().Settings().display.drawMeasure || !camera || !camera->IsAlive())
+        return;
+    CMeasTemplate overlay;
+    overlay.SetEngine(this);
+    overlay.DrawMeasurement();
 }
 
 }  // namespace kep

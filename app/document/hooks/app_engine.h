@@ -68,6 +68,8 @@ public:
     void ToolDrawType(int) override {}
     void ToolDrawLineType(LineType) override {}
     void ToolDrawColor(int color) override;
+    /// Shows how the program's measurements join their tools, over a running camera.
+    void ToolDrawOthers(int what) override;
 
     // Pictures
     bool CreateImage(Size size) override;
