@@ -214,7 +214,7 @@ form::Item CToolPanel::OptionChecks(Action exported) {
 }
 
 form::Item CToolPanel::PointReadouts(Decimals decimals) {
-    // Where on the part the tool found its centre.
+    // The found centre as a stage position, in display units.
     const auto centre = [this, decimals](double EdgeStruct::*axis) {
         return [this, decimals, axis] {
             return HasPoints() ? InDisplayUnits(Engine().GetToolMachinePos().*axis, decimals)

@@ -10,18 +10,14 @@
 #include "engine/core/program/step.h"
 #include "engine/engine.h"
 #include "engine/features/collecting/point_buffer_step.h"
+#include "engine/features/collecting/steps_of_kind.h"
 #include "engine/geometry/item_geometry.h"
 
 namespace kep {
 namespace {
 
 std::vector<PointBufferStep> CreateSteps(const CEngine& engine) {
-    std::vector<PointBufferStep> steps;
-    for (const int line : LinesFrom(engine, 0))
-        if (CItem* item = engine.GetItem(line);
-            item && item->m_wKind == StepKind::CreatePointBuffer)
-            steps.emplace_back(*item);
-    return steps;
+    return StepsOfKind<PointBufferStep>(engine, StepKind::CreatePointBuffer);
 }
 
 /// The steps of a program that was just opened hold numbers whose buffers do not exist yet. They

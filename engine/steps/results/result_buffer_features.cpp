@@ -9,17 +9,13 @@
 #include "engine/core/program/step.h"
 #include "engine/core/records/buffer_entries.h"
 #include "engine/engine.h"
+#include "engine/features/collecting/steps_of_kind.h"
 
 namespace kep {
 namespace {
 
 std::vector<ResultBufferStep> CreateSteps(const CEngine& engine) {
-    std::vector<ResultBufferStep> steps;
-    for (const int line : LinesFrom(engine, 0))
-        if (CItem* item = engine.GetItem(line);
-            item && item->m_wKind == StepKind::CreateResultBuffer)
-            steps.emplace_back(*item);
-    return steps;
+    return StepsOfKind<ResultBufferStep>(engine, StepKind::CreateResultBuffer);
 }
 
 /// The steps of a program that was just opened may hold numbers whose buffers do not exist yet.
