@@ -150,6 +150,8 @@ private:
     template <class PixelAt>
     bool FindDotAlong(int start, int limit, PixelAt pixelAt, double direction, int& x, int& y,
                       int& r);
+    /// From the dot at (x, y) of radius r, the next one to its right (or below it).
+    bool FindDotBeside(bool below, double direction, int& x, int& y, int& r);
     bool MeasureDot(int x, int y, double direction, int& outX, int& outY, int& outR);
     LensMap& Active() { return m_maps[static_cast<std::size_t>(m_active)]; }
     const LensMap& Active() const { return m_maps[static_cast<std::size_t>(m_active)]; }

@@ -186,29 +186,27 @@ bool CVMap::FindFirstDot(int& x, int& y, int& r) {
 }
 
 bool CVMap::FindSecondDot(int& x, int& y, int& r) {
-    const int row = y;
-    const int start = x + r + 10;
-    const int limit = m_camera->GetImageWidth() - x - 10;
-    x = start;
-    return FindDotAlong(
-        start, limit,
-        [&](int i) {
-            return Sample{m_camera->GetPixel(i, row), {i, row}};
-        },
-        kDirectionSecond, x, y, r);
+    return FindDotBeside(false, kDirectionSecond, x, y, r);
 }
 
 bool CVMap::FindThirdDot(int& x, int& y, int& r) {
-    const int column = x;
-    const int start = y + r + 10;
-    const int limit = m_camera->GetImageHeight() - y - 10;
-    y = start;
+    return FindDotBeside(true, kDirectionThird, x, y, r);
+}
+
+bool CVMap::FindDotBeside(bool below, double direction, int& x, int& y, int& r) {
+    int& along = below ? y : x;
+    const int across = below ? x : y;
+    const int size = below ? m_camera->GetImageHeight() : m_camera->GetImageWidth();
+    const int start = along + r + 10;
+    const int limit = size - along - 10;
+    along = start;
     return FindDotAlong(
         start, limit,
         [&](int i) {
-            return Sample{m_camera->GetPixel(column, i), {column, i}};
+            const Point at = below ? Point{across, i} : Point{i, across};
+            return Sample{m_camera->GetPixel(at.x, at.y), at};
         },
-        kDirectionThird, x, y, r);
+        direction, x, y, r);
 }
 
 bool CVMap::FindMapCircleInView() {
