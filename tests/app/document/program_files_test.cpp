@@ -1,4 +1,7 @@
 #include <gmock/gmock.h>
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/frames/main_frame.h"
 #include "app/shell/recent_files.h"
@@ -33,6 +36,28 @@ protected:
             dialog.Ok();
         });
     }
+};
+
+/// Takes the right to write in a folder away, from whoever runs the test: the administrator
+/// writes everywhere, so this thread then acts as nobody for the files it opens.
+class WriteProtected {
+public:
+    explicit WriteProtected(std::filesystem::path folder) : m_folder(std::move(folder)) {
+        chmod(m_folder.c_str(), 0555);
+        if (geteuid() == 0)
+            setfsuid(kNobody);
+    }
+    ~WriteProtected() {
+        if (geteuid() == 0)
+            setfsuid(0);
+        chmod(m_folder.c_str(), 0755);
+    }
+    WriteProtected(const WriteProtected&) = delete;
+    WriteProtected& operator=(const WriteProtected&) = delete;
+
+private:
+    static constexpr uid_t kNobody = 65534;
+    std::filesystem::path m_folder;
 };
 
 enum class Way { New, Open, Load, Drop, Exit };
@@ -102,6 +127,42 @@ TEST_F(ProgramFiles, SmallAndSeriesOneModelsNeverAsk) {
         EXPECT_EQ(Engine().GetTotal(), 0);
         EXPECT_THAT(desktop.TakeMessages(), IsEmpty());
     }
+}
+
+TEST_F(ProgramFiles, AFailedSaveSaysSoKeepsTheMarkAndTouchesNoFile) {
+    Start();
+    const auto folder = home / "Program" / "locked";
+    ASSERT_TRUE(MakeFolder(folder));
+    AddPlainStep("Old");
+    desktop.WillChoose(folder / "older.prg");
+    Command(CommandId::SaveAs);
+    desktop.WillChoose(folder / "mine.prg");
+    Command(CommandId::SaveAs);
+    const std::string older = home.Read(folder / "older.prg");
+    const std::string mine = home.Read(folder / "mine.prg");
+    AddPlainStep("Mine");
+    ASSERT_TRUE(Doc().IsModified());
+
+    {
+        const WriteProtected locked{folder};
+        Command(CommandId::Save);
+        for (const char* name : {"older.prg", "new.prg"}) {
+            desktop.WillChoose(folder / name);
+            Command(CommandId::SaveAs);
+        }
+    }
+    EXPECT_THAT(desktop.TakeMessages(),
+                ElementsAre("Fail to save", "Fail to save", "Fail to save"));
+    EXPECT_TRUE(Doc().IsModified());
+    EXPECT_EQ(Doc().GetPathName(), folder / "mine.prg");
+    EXPECT_EQ(home.Read(folder / "older.prg"), older);
+    EXPECT_EQ(home.Read(folder / "mine.prg"), mine);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator{folder}, {}), 2)
+        << "no new or temporary file";
+
+    Command(CommandId::Save);
+    EXPECT_FALSE(Doc().IsModified());
+    EXPECT_NE(home.Read(folder / "mine.prg"), mine);
 }
 
 TEST_F(ProgramFiles, ARunningProgramIsNeitherReplacedNorLeft) {
