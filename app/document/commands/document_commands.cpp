@@ -17,6 +17,7 @@ void AddDocumentCommands(CKEDoc& doc) {
     AddImageCommands(doc);
     AddSetupCommands(doc);
     AddStepEditCommands(doc);
+    AddProgramEditCommands(doc);
     AddRunCommands(doc);
     AddCalibrationCommands(doc);
     AddToolCommands(doc);

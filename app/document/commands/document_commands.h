@@ -19,6 +19,7 @@ void AddDialogCommands(CKEDoc& doc);
 void AddImageCommands(CKEDoc& doc);
 void AddSetupCommands(CKEDoc& doc);
 void AddStepEditCommands(CKEDoc& doc);
+void AddProgramEditCommands(CKEDoc& doc);
 void AddRunCommands(CKEDoc& doc);
 void AddCalibrationCommands(CKEDoc& doc);
 void AddToolCommands(CKEDoc& doc);

@@ -1,0 +1,312 @@
+// Changing the program from its list: insert, modify, delete, rename, find and extract steps, and
+// the two switches of how the list shows them.
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <vector>
+
+#include "app/document/commands/document_commands.h"
+#include "app/document/document.h"
+#include "app/document/hooks/app_engine.h"
+#include "app/document/view_roles.h"
+#include "app/frames/view_modes.h"
+#include "app/shell/system_settings.h"
+#include "app/ui/dialogs/input_dialogs.h"
+#include "app/ui/dialogs/pick_dialogs.h"
+#include "app/ui/language/lang_text.h"
+#include "engine/core/control.h"
+#include "engine/core/records/item.h"
+#include "engine/engine.h"
+#include "platform/ui/desktop.h"
+
+namespace kep {
+namespace {
+
+bool MayEdit(CKEDoc& doc) {
+    return doc.Settings().general.mode != OperationMode::Production &&
+           doc.Settings().CheckPassword(PasswordLevel::Programming);
+}
+
+/// The views hear of the lines that have gone while the engine says so.
+void TellDeleted(CKEDoc& doc) {
+    CEngine& engine = doc.Engine();
+    engine.SetMode(WorkMode::Deleted);
+    doc.UpdateAllViews(Hint::Display);
+    engine.SetMode(WorkMode::Idle);
+}
+
+void TellFramesChanged(CKEDoc& doc) {
+    doc.SendViewMessage(&ReadOutRole::FramesChanged);
+    App().AppEngine().UpdateFrame();
+}
+
+/// What every deletion ends with, once at least one line has gone.
+void EndDeletion(CKEDoc& doc, bool frameDeleted) {
+    CEngine& engine = doc.Engine();
+    TellDeleted(doc);
+    doc.ClearPartDrawers();
+    if (engine.GetTotal() == 0) {
+        engine.ClearTeachArray();
+        engine.ClearFrame();
+        engine.ClearToolArray();
+        engine.SetToolCount(0);
+    }
+    // An emptied program has nothing left to lose, yet the file on the disk still holds the steps.
+    doc.MarkProgramChanged();
+    if (frameDeleted)
+        TellFramesChanged(doc);
+}
+
+bool IsFrameStep(const CItem* item) {
+    return item && item->Has(KindBit::Frame);
+}
+
+void RemoveLastStep(CKEDoc& doc) {
+    CEngine& engine = doc.Engine();
+    if (!MayEdit(doc) || engine.GetTotal() == 0)
+        return;
+    const int last = engine.GetTotal() - 1;
+    const bool frame = IsFrameStep(engine.GetItem(last));
+    if (!engine.DeleteItem(last))
+        return;
+    if (engine.GetItemLine() >= engine.GetTotal())
+        engine.ChangeActiveTo(engine.GetTotal() - 1);
+    if (frame)
+        TellFramesChanged(doc);
+    engine.SetMode(WorkMode::Changed);
+    doc.UpdateAllViews(Hint::Display);
+    engine.SetMode(WorkMode::Idle);
+    doc.ClearPartDrawers();
+    if (engine.GetTotal() == 0) {
+        engine.ClearTeachArray();
+        engine.ClearFrame();
+    }
+    doc.MarkProgramChanged();
+}
+
+/// False when the step is in use, which the operator is told.
+bool MayDeleteLine(CEngine& engine, int line) {
+    const CItem* item = engine.GetItem(line);
+    if (!item || !engine.CheckDependence(0, item->m_strName))
+        return true;
+    ShowMessage(Tr(TextId::ItemInUse));
+    return false;
+}
+
+void DeleteCurrentLine(CKEDoc& doc, int line) {
+    CEngine& engine = doc.Engine();
+    if (!MayDeleteLine(engine, line))
+        return;
+    const int breakLine = engine.GetBreakLine();
+    if (breakLine == line)
+        engine.SetBreakLine(kNoLine);
+    else if (breakLine > line)
+        engine.SetBreakLine(breakLine - 1);
+    const bool frame = IsFrameStep(engine.GetItem(line));
+    if (engine.DeleteItem(line))
+        EndDeletion(doc, frame);
+}
+
+/// From the highest line down, so that the lines still to go keep their numbers. Every line is
+/// checked, however long the program: a step in use stops the command.
+void DeleteSelectedLines(CKEDoc& doc) {
+    CEngine& engine = doc.Engine();
+    std::vector<int> lines = doc.GetSelectedLines();
+    if (lines.empty())
+        lines.push_back(engine.GetItemLine());
+    std::ranges::sort(lines, std::greater{});
+    const auto [first, last] = std::ranges::unique(lines);
+    lines.erase(first, last);
+
+    bool deleted = false;
+    bool frame = false;
+    const WaitCursor wait;
+    for (const int line : lines) {
+        if (!engine.GetItem(line))
+            continue;
+        if (!MayDeleteLine(engine, line))
+            break;
+        frame = frame || IsFrameStep(engine.GetItem(line));
+        deleted = engine.DeleteItem(line) || deleted;
+    }
+    if (!deleted)
+        return;
+    // The numbers left in the selection now name other steps.
+    doc.ClearSelection();
+    EndDeletion(doc, frame);
+}
+
+void DeleteStep(CKEDoc& doc) {
+    CEngine& engine = doc.Engine();
+    if (!MayEdit(doc))
+        return;
+    const int line = engine.GetItemLine();
+    const bool inside = line >= 0 && line < engine.GetTotal();
+    if (doc.GetSelectionCount() == 0 && inside) {
+        if (line == engine.GetTotal() - 1)
+            RemoveLastStep(doc);
+        else
+            DeleteCurrentLine(doc, line);
+        return;
+    }
+    DeleteSelectedLines(doc);
+}
+
+void RenameStep(CKEDoc& doc) {
+    CEngine& engine = doc.Engine();
+    if (!MayEdit(doc))
+        return;
+    const CItem* item = engine.GetItem(engine.GetItemLine());
+    if (!item)
+        return;
+    CRenameDlg dialog;
+    dialog.m_oldName = item->m_strName;
+    dialog.m_newName = item->m_strName;
+    if (!dialog.DoModal())
+        return;
+    const bool frame = item->Has(KindBit::Frame);
+    if (!engine.DoRename(dialog.m_newName)) {
+        ShowMessage(Tr(TextId::InvalidItemName));
+        return;
+    }
+    if (frame)
+        doc.SendViewMessage(&ReadOutRole::FramesChanged);
+    doc.MarkProgramChanged();
+    doc.UpdateAllViews(Hint::Display);
+}
+
+void InsertBeforeLine(CKEDoc& doc) {
+    CEngine& engine = doc.Engine();
+    if (!MayEdit(doc))
+        return;
+    engine.SetMode(WorkMode::Insert);
+    engine.SetEditLine(engine.GetItemLine());
+    doc.InvalidateView(Pane::Program);
+}
+
+void ModifyStep(CKEDoc& doc) {
+    if (!MayEdit(doc))
+        return;
+    App().AppEngine().ModifyProgram();
+    doc.ShowToolPanel();
+}
+
+/// Keeps the selected steps and removes the rest. A step that a kept one needs and that is not
+/// selected stops it, with a message from the engine.
+void ExtractSteps(CKEDoc& doc) {
+    CEngine& engine = doc.Engine();
+    if (doc.IsModified() &&
+        ShowMessage(Tr(TextId::AskSaveProgram), Buttons::YesNo, Severity::Question) == Answer::Yes &&
+        !doc.SaveProgram())
+        return;
+    engine.ClearSelection();
+    if (doc.GetSelectionCount() == 0)
+        engine.AddSelection(engine.GetItemLine());
+    for (const int line : doc.GetSelectedLines())
+        engine.AddSelection(line);
+    const bool extracted = engine.Extractsteps(Extraction::KeepSelected);
+    engine.ClearSelection();
+    if (!extracted)
+        return;
+    doc.ClearSelection();
+    doc.ClearPartDrawers();
+    doc.MarkProgramChanged();
+    doc.UpdateAllViews(Hint::Display);
+}
+
+std::string Upper(std::string text) {
+    std::ranges::transform(text, text.begin(), [](unsigned char c) { return std::toupper(c); });
+    return text;
+}
+
+/// "*AB" finds the names in which AB first turns up after their first letter, "AB*" those that
+/// begin with AB, and "AB" only AB itself. Case does not matter.
+bool Matches(const std::string& name, const std::string& pattern) {
+    const std::string upper = Upper(name);
+    if (pattern.starts_with('*')) {
+        const std::size_t at = upper.find(pattern.substr(1));
+        return at != std::string::npos && at > 0;
+    }
+    if (const std::size_t star = pattern.find('*'); star != std::string::npos)
+        return upper.starts_with(pattern.substr(0, star));
+    return upper == pattern;
+}
+
+void ShowActiveLine(CKEDoc& doc, int line) {
+    CEngine& engine = doc.Engine();
+    if (line == engine.GetActiveLine())
+        return;
+    engine.ChangeActiveTo(line);
+    doc.UpdateAllViews(Hint::ActiveLineMoved, CHint{Hint::ActiveLineMoved, line, line});
+}
+
+void FindStep(CKEDoc& doc) {
+    CEngine& engine = doc.Engine();
+    CInputDlg input{TextId::EnterItemOrLine};
+    if (!input.DoModal()) {
+        doc.UpdateAllViews(Hint::Overlay);
+        return;
+    }
+    const std::string& entry = input.m_text;
+    if (entry.starts_with('#')) {
+        const int number = std::atoi(entry.c_str() + 1);
+        if (number >= 1 && number <= engine.GetTotal())
+            ShowActiveLine(doc, number - 1);
+        return;
+    }
+    const std::string pattern = Upper(entry);
+    std::vector<std::string> found;
+    for (int line = 0; line < engine.GetTotal(); ++line) {
+        if (const CItem* item = engine.GetItem(line); item && Matches(item->m_strName, pattern))
+            found.push_back(item->m_strName);
+    }
+    if (found.empty()) {
+        ShowMessage(Tr(TextId::StepNotFound));
+        return;
+    }
+    std::string chosen = found.front();
+    if (found.size() > 1) {
+        CListSelectDlg list{TextId::SelectAnItem, found};
+        if (!list.DoModal() || list.SelectedText().empty())
+            return;
+        chosen = list.SelectedText();
+    }
+    ShowActiveLine(doc, engine.FindItem(chosen));
+    doc.UpdateAllViews(Hint::Overlay);
+}
+
+void ToggleListFlag(CKEDoc& doc, bool CONTROL_STRUCT::* flag) {
+    bool& value = doc.Engine().GetControl().*flag;
+    value = !value;
+    doc.InvalidateView(Pane::Program);
+    doc.InvalidateView(Pane::Control);
+}
+
+}  // namespace
+
+void AddProgramEditCommands(CKEDoc& doc) {
+    const auto idle = [&doc] { return IsEngineIdle() && doc.Engine().GetTotal() > 0; };
+    const auto stepProgram = [&doc, idle] {
+        return idle() && doc.Engine().GetProgramType() == ProgramType::Steps;
+    };
+    doc.AddCommands({
+        {CommandId::ModifyStep, [&doc] { ModifyStep(doc); },
+         [&doc, stepProgram] { return stepProgram() && doc.Engine().CanModify(); }},
+        {CommandId::InsertStep, [&doc] { InsertBeforeLine(doc); },
+         [&doc, stepProgram] { return stepProgram() && doc.GetSelectionCount() == 0; }},
+        {CommandId::DeleteStep, [&doc] { DeleteStep(doc); }, stepProgram},
+        {CommandId::RemoveLast, [&doc] { RemoveLastStep(doc); },
+         [&doc, idle] { return idle() && !doc.IsImageModeActive(); }},
+        {CommandId::RenameStep, [&doc] { RenameStep(doc); },
+         [&doc, idle] { return idle() && doc.Engine().CanRename(); }},
+        {CommandId::FindStep, [&doc] { FindStep(doc); }},
+        {CommandId::ExtractSteps, [&doc] { ExtractSteps(doc); }, idle},
+        {CommandId::ShowDetail, [&doc] { ToggleListFlag(doc, &CONTROL_STRUCT::lineDetail); }, {},
+         [&doc] { return doc.Engine().GetControl().lineDetail; }},
+        {CommandId::ShowLineNumber,
+         [&doc] { ToggleListFlag(doc, &CONTROL_STRUCT::lineNumbers); }, {},
+         [&doc] { return doc.Engine().GetControl().lineNumbers; }},
+    });
+}
+
+}  // namespace kep

@@ -1,0 +1,178 @@
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/kit/app/plain_steps.h"
+#include "tests/kit/app/program_test.h"
+
+namespace kep {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class ProgramEditing : public ProgramTest {
+protected:
+    static std::vector<std::string> Names() {
+        std::vector<std::string> names;
+        for (int line = 0; line < Engine().GetTotal(); ++line)
+            names.push_back(Engine().GetItem(line)->m_strName);
+        return names;
+    }
+
+    static void AddSteps(std::initializer_list<const char*> names) {
+        for (const char* name : names)
+            AddPlainStep(name);
+    }
+
+    static void Select(std::initializer_list<int> lines) {
+        for (const int line : lines)
+            Doc().SelectLine(line);
+    }
+
+    static void Saved() { Doc().SetModifiedFlag(false); }
+};
+
+TEST_F(ProgramEditing, DeletesTheSelectionByLineNumberWhateverOrderItWasPickedIn) {
+    Start();
+    AddSteps({"A", "B", "C", "D", "E"});
+    Saved();
+    Select({3, 1});
+    Command(CommandId::DeleteStep);
+    EXPECT_THAT(Names(), ElementsAre("A", "C", "E"));
+    EXPECT_EQ(Doc().GetSelectionCount(), 0);
+    EXPECT_TRUE(Doc().IsModified());
+}
+
+TEST_F(ProgramEditing, AStepInUseStopsTheDeletionAndWhatWentStaysGoneAndMarked) {
+    Start();
+    AddSteps({"P1", "P2"});
+    AddPlainStep("L", KindBit::Line, {"P1", "P2"});
+    AddSteps({"X"});
+    Saved();
+    Select({0, 3});
+    Command(CommandId::DeleteStep);
+    EXPECT_THAT(Names(), ElementsAre("P1", "P2", "L"));
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("The item is being used!"));
+    EXPECT_EQ(Doc().GetSelectionCount(), 0) << "line 3 would now name another step";
+    EXPECT_TRUE(Doc().IsModified());
+
+    Saved();
+    Engine().ChangeActiveTo(0);
+    Command(CommandId::DeleteStep);
+    EXPECT_THAT(Names(), ElementsAre("P1", "P2", "L"));
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("The item is being used!"));
+    EXPECT_FALSE(Doc().IsModified()) << "nothing went";
+}
+
+TEST_F(ProgramEditing, EveryLineIsCheckedInALongProgram) {
+    Start();
+    AddSteps({"Used"});
+    for (int step = 0; step < 3000; ++step)
+        AddPlainStep("S" + std::to_string(step));
+    AddPlainStep("L", KindBit::Line, {"Used", "S0"});
+    Select({0});
+    Command(CommandId::DeleteStep);
+    EXPECT_TRUE(Engine().IfItemExist("Used"));
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("The item is being used!"));
+}
+
+TEST_F(ProgramEditing, TheLastLineGoesAsRemoveLastAndAnEmptiedProgramKeepsNothing) {
+    Start();
+    AddSteps({"P1", "P2"});
+    AddPlainStep("L", KindBit::Line, {"P1", "P2"});
+    Saved();
+    Engine().ChangeActiveTo(2);
+    Command(CommandId::DeleteStep);
+    EXPECT_THAT(Names(), ElementsAre("P1", "P2"));
+    EXPECT_TRUE(Doc().IsModified());
+    EXPECT_EQ(Engine().GetItemLine(), 1);
+
+    Command(CommandId::RemoveLast);
+    Command(CommandId::RemoveLast);
+    EXPECT_EQ(Engine().GetTotal(), 0);
+    EXPECT_EQ(Engine().GetToolTotal(), 0);
+    EXPECT_FALSE(IsEnabled(CommandId::RemoveLast));
+    EXPECT_FALSE(IsEnabled(CommandId::DeleteStep));
+}
+
+TEST_F(ProgramEditing, RenameMarksTheProgramAndRefusesATakenName) {
+    Start();
+    AddSteps({"A", "B"});
+    Saved();
+    Engine().ChangeActiveTo(1);
+    for (const auto& [typed, names, message] :
+         {std::tuple{"A", std::vector<std::string>{"A", "B"}, "Invalid item name!"},
+          {"C", {"A", "C"}, ""}}) {
+        dialogs.Expect([typed](WindowDriver& dialog) {
+            dialog.Type(Id::NewName, typed);
+            dialog.Ok();
+        });
+        Command(CommandId::RenameStep);
+        EXPECT_EQ(Names(), names);
+        const auto messages = desktop.TakeMessages();
+        if (*message)
+            EXPECT_THAT(messages, ElementsAre(message));
+        else
+            EXPECT_THAT(messages, IsEmpty());
+    }
+    EXPECT_TRUE(Doc().IsModified());
+}
+
+TEST_F(ProgramEditing, ExtractKeepsTheSelectedStepsAndRefusesToOrphanOne) {
+    Start();
+    AddSteps({"P1", "P2", "Q"});
+    AddPlainStep("L", KindBit::Line, {"P1", "P2"});
+    Saved();
+    Select({3});
+    Command(CommandId::ExtractSteps);
+    EXPECT_THAT(Names(), ElementsAre("P1", "P2", "Q", "L")) << "L needs P1 and P2";
+    EXPECT_THAT(desktop.TakeMessages(), testing::SizeIs(1));
+    EXPECT_FALSE(Doc().IsModified());
+
+    Doc().ClearSelection();
+    Select({3, 0, 1});
+    Command(CommandId::ExtractSteps);
+    EXPECT_THAT(Names(), ElementsAre("P1", "P2", "L"));
+    EXPECT_TRUE(Doc().IsModified());
+}
+
+TEST_F(ProgramEditing, FindTakesALineNumberOrANameWithAStar) {
+    Start();
+    AddSteps({"ABC", "XABC", "Other"});
+    const struct {
+        const char* typed;
+        int line;
+    } cases[] = {{"*ab", 1}, {"AB*", 0}, {"other", 2}, {"#2", 1}};
+    for (const auto& each : cases) {
+        Engine().ChangeActiveTo((each.line + 1) % 3);
+        dialogs.Expect([&](WindowDriver& dialog) {
+            dialog.Type(Id::Value, each.typed);
+            dialog.Ok();
+        });
+        Command(CommandId::FindStep);
+        EXPECT_EQ(Engine().GetActiveLine(), each.line) << each.typed;
+    }
+    EXPECT_THAT(desktop.TakeMessages(), IsEmpty());
+
+    dialogs.Expect([](WindowDriver& dialog) {
+        dialog.Type(Id::Value, "ABX");
+        dialog.Ok();
+    });
+    Command(CommandId::FindStep);
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Can not find the step!"));
+}
+
+TEST_F(ProgramEditing, SmallModelsNeverCountAnEditAsAChange) {
+    Start({.model = 1});
+    AddSteps({"A", "B", "C"});
+    Select({0});
+    Command(CommandId::DeleteStep);
+    Command(CommandId::RemoveLast);
+    EXPECT_THAT(Names(), ElementsAre("B"));
+    EXPECT_FALSE(Doc().IsModified());
+}
+
+}  // namespace
+}  // namespace kep
