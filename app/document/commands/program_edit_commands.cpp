@@ -196,7 +196,8 @@ void ModifyStep(CKEDoc& doc) {
 void ExtractSteps(CKEDoc& doc) {
     CEngine& engine = doc.Engine();
     if (doc.IsModified() &&
-        ShowMessage(Tr(TextId::AskSaveProgram), Buttons::YesNo, Severity::Question) == Answer::Yes &&
+        ShowMessage(Tr(TextId::AskSaveProgram), Buttons::YesNo, Severity::Question) ==
+            Answer::Yes &&
         !doc.SaveProgram())
         return;
     engine.ClearSelection();
@@ -275,7 +276,25 @@ void FindStep(CKEDoc& doc) {
     doc.UpdateAllViews(Hint::Overlay);
 }
 
-void ToggleListFlag(CKEDoc& doc, bool CONTROL_STRUCT::* flag) {
+void PrintProgram(CKEDoc& doc) {
+    CEngine& engine = doc.Engine();
+    std::vector<std::string> lines{"", doc.GetTitle(), ""};
+    for (int line = 0; line < engine.GetTotal(); ++line)
+        lines.push_back(engine.GetItemString(line));
+    engine.PrintList(lines);
+}
+
+/// What the set-up of the current step says about it, on the default printer.
+void PrintFeature(CKEDoc& doc) {
+    CEngine& engine = doc.Engine();
+    std::vector<std::string> lines;
+    for (int index = 0; index < engine.GetSetupArraySize(); ++index)
+        lines.push_back(engine.GetSetupString(index));
+    if (!engine.PrintList(lines))
+        ShowMessage(Tr(TextId::PrinterIsNotReady));
+}
+
+void ToggleListFlag(CKEDoc& doc, bool CONTROL_STRUCT::*flag) {
     bool& value = doc.Engine().GetControl().*flag;
     value = !value;
     doc.InvalidateView(Pane::Program);
@@ -301,10 +320,15 @@ void AddProgramEditCommands(CKEDoc& doc) {
          [&doc, idle] { return idle() && doc.Engine().CanRename(); }},
         {CommandId::FindStep, [&doc] { FindStep(doc); }},
         {CommandId::ExtractSteps, [&doc] { ExtractSteps(doc); }, idle},
-        {CommandId::ShowDetail, [&doc] { ToggleListFlag(doc, &CONTROL_STRUCT::lineDetail); }, {},
+        {CommandId::PrintProgram, [&doc] { PrintProgram(doc); }},
+        {CommandId::PrintFeatures, [&doc] { PrintFeature(doc); }},
+        {CommandId::ShowDetail,
+         [&doc] { ToggleListFlag(doc, &CONTROL_STRUCT::lineDetail); },
+         {},
          [&doc] { return doc.Engine().GetControl().lineDetail; }},
         {CommandId::ShowLineNumber,
-         [&doc] { ToggleListFlag(doc, &CONTROL_STRUCT::lineNumbers); }, {},
+         [&doc] { ToggleListFlag(doc, &CONTROL_STRUCT::lineNumbers); },
+         {},
          [&doc] { return doc.Engine().GetControl().lineNumbers; }},
     });
 }
