@@ -40,6 +40,207 @@ constexpr CommandId kWithoutEffect[] = {
     CommandId::ProcessResult,
 };
 
+constexpr CommandId kEveryCommand[] = {
+#define KEP_COMMAND(name, number, text, tip, keys) CommandId::name,
+#define KEP_UNLISTED_COMMAND(name, number, text, keys) CommandId::name,
+#include "app/ui/language/commands.inc"
+#undef KEP_UNLISTED_COMMAND
+#undef KEP_COMMAND
+};
+
+/// Offered, and waiting for the dialog, view or operation that carries them out. A command that
+/// is built leaves this list; one that loses its handler fails the walk below.
+const std::set<CommandId> kPending = {
+    CommandId::AddNoise,
+    CommandId::AnnotationToolbar,
+    CommandId::AutoConvert,
+    CommandId::AutoFit,
+    CommandId::Average,
+    CommandId::BackgroundColor,
+    CommandId::BlinkImage,
+    CommandId::BlobAnalysis,
+    CommandId::Brightness,
+    CommandId::BuildingWizard,
+    CommandId::CadOverlay,
+    CommandId::CameraAdjustment,
+    CommandId::CameraSetting,
+    CommandId::CaptureSetting,
+    CommandId::ClearAnnotation,
+    CommandId::ClearDrawing,
+    CommandId::ClearResults,
+    CommandId::CloseCad,
+    CommandId::ColorCorrection,
+    CommandId::CompareImage,
+    CommandId::Contrast,
+    CommandId::ConvertToGrayscale,
+    CommandId::CopyImage,
+    CommandId::CopyStep,
+    CommandId::CreateCollection,
+    CommandId::CreateFeature,
+    CommandId::CreatePattern,
+    CommandId::CreateVariable,
+    CommandId::DefineDrawing,
+    CommandId::DefineFeature,
+    CommandId::DeleteAnnotation,
+    CommandId::DeleteText,
+    CommandId::DeskewImage,
+    CommandId::DrawArrow,
+    CommandId::DrawCircle,
+    CommandId::DrawCurve,
+    CommandId::DrawEllipse,
+    CommandId::DrawFilledCircle,
+    CommandId::DrawFilledEllipse,
+    CommandId::DrawFilledPolygon,
+    CommandId::DrawFilledRectangle,
+    CommandId::DrawLine,
+    CommandId::DrawPolygon,
+    CommandId::DrawRectangle,
+    CommandId::DrawText,
+    CommandId::DrawingLineWidth,
+    CommandId::DuplicateOnGrid,
+    CommandId::DuplicateSteps,
+    CommandId::EdgeEnhance,
+    CommandId::EdgePoints,
+    CommandId::EditAnnotation,
+    CommandId::EditDrawing,
+    CommandId::EditMode,
+    CommandId::EditTools,
+    CommandId::Ellipse,
+    CommandId::Emboss,
+    CommandId::EndSpcRecord,
+    CommandId::EnlargeImage,
+    CommandId::ExportCad,
+    CommandId::FlatFieldCorrection,
+    CommandId::FlipImage,
+    CommandId::FocusTool,
+    CommandId::FormFit,
+    CommandId::Freeze,
+    CommandId::GammaCorrect,
+    CommandId::Gradient,
+    CommandId::Graph3D,
+    CommandId::GraphicsPreference,
+    CommandId::HelpTopics,
+    CommandId::HistoContrast,
+    CommandId::Histogram,
+    CommandId::HistogramEqualize,
+    CommandId::History,
+    CommandId::HomeStage,
+    CommandId::Hue,
+    CommandId::ImageProperties,
+    CommandId::ImportCad,
+    CommandId::ImportImage,
+    CommandId::InitVariable,
+    CommandId::IntensityDetect,
+    CommandId::InterlaceCorrection,
+    CommandId::InvertImage,
+    CommandId::Laplacian,
+    CommandId::LineSegment,
+    CommandId::Link,
+    CommandId::LoadMatrix,
+    CommandId::MatchPattern,
+    CommandId::MaximizeImage,
+    CommandId::MeasureStone,
+    CommandId::Median,
+    CommandId::MergeImage,
+    CommandId::MirrorImage,
+    CommandId::Mosaic,
+    CommandId::MoveAbsolute,
+    CommandId::MoveAnnotation,
+    CommandId::MoveRelative,
+    CommandId::MoveToLaser,
+    CommandId::MoveToOrigin,
+    CommandId::MoveToVideo,
+    CommandId::Network,
+    CommandId::OfflineProgramming,
+    CommandId::OpenAnnotation,
+    CommandId::OpenCollection,
+    CommandId::OpenLaserData,
+    CommandId::OverlayImage,
+    CommandId::PageSetup,
+    CommandId::PanView,
+    CommandId::PasteImage,
+    CommandId::PerfectFocus,
+    CommandId::PixelReadout,
+    CommandId::PixelSize,
+    CommandId::PointBuffer,
+    CommandId::Posterize,
+    CommandId::Prewitt,
+    CommandId::Print,
+    CommandId::PrintAll,
+    CommandId::PrintPreview,
+    CommandId::PrintResults,
+    CommandId::ProbeCalibration,
+    CommandId::ProductionMode,
+    CommandId::QuickCalibration1,
+    CommandId::QuickCalibration2,
+    CommandId::QuickCalibration3,
+    CommandId::QuickCalibration4,
+    CommandId::ReferenceImage,
+    CommandId::RemoveVoidArea,
+    CommandId::ResampleImage,
+    CommandId::ResizeImage,
+    CommandId::ResultBuffers,
+    CommandId::ResultReport,
+    CommandId::RotateImage,
+    CommandId::RotateView,
+    CommandId::Ruler,
+    CommandId::Saturation,
+    CommandId::SaveAnnotation,
+    CommandId::SaveCollection,
+    CommandId::SaveDrawing,
+    CommandId::SaveImage,
+    CommandId::SaveImageOptions,
+    CommandId::SaveLaserData,
+    CommandId::SaveMultipleImages,
+    CommandId::SaveResults,
+    CommandId::SaveTextImage,
+    CommandId::SelectAll,
+    CommandId::SelectMatrix,
+    CommandId::SendResults,
+    CommandId::SendResultsToClipboard,
+    CommandId::SendResultsToExcel,
+    CommandId::SetCalibration,
+    CommandId::SetDrawingColor,
+    CommandId::SetOrigin,
+    CommandId::SetupLaserGraphics,
+    CommandId::SetupMatrix,
+    CommandId::Sharpen,
+    CommandId::ShearImage,
+    CommandId::ShiftAndDifference,
+    CommandId::ShowAnnotation,
+    CommandId::ShowEdges,
+    CommandId::ShowGrayScale,
+    CommandId::ShowStatistics,
+    CommandId::SingleMatch,
+    CommandId::Sobel,
+    CommandId::Solarize,
+    CommandId::StageMapping,
+    CommandId::StartSpcRecord,
+    CommandId::StitchImage,
+    CommandId::StopVideo,
+    CommandId::SubtractImage,
+    CommandId::SystemSetup,
+    CommandId::TeachTool,
+    CommandId::Twain,
+    CommandId::TwainSource,
+    CommandId::Undo,
+    CommandId::UpdateMeasurement,
+    CommandId::UpdateTool,
+    CommandId::UserFeature,
+    CommandId::UserMeasure,
+    CommandId::VideoMapping,
+    CommandId::VideoScan,
+    CommandId::ViewCapture,
+    CommandId::ViewSpcRecord,
+    CommandId::ZeroZAxis,
+    CommandId::ZoomAll,
+    CommandId::ZoomIn,
+    CommandId::ZoomOut,
+    CommandId::ZoomPrevious,
+    CommandId::ZoomView,
+    CommandId::ZoomWindow,
+};
+
 class Menus : public ProgramTest {
 protected:
     static std::string Titles() {
@@ -112,6 +313,48 @@ TEST_F(Menus, NothingIsEnabledWithoutAHandlerAndNoKeyMeansTwoThings) {
                     EXPECT_EQ(keys.emplace(key, id).first->second, id) << name;
             }
         }
+        Exit();
+    }
+}
+
+/// What the operator sees in the menu bar and on every toolbar of the window and its panes.
+void Walk(const QWidget& holder, std::vector<const QAction*>& seen) {
+    for (const QAction* action : holder.actions()) {
+        if (action->menu())
+            Walk(*action->menu(), seen);
+        else if (!action->isSeparator())
+            seen.push_back(action);
+    }
+}
+
+TEST_F(Menus, EveryEntryShownIsCarriedOutLeftEmptyOrPendingAndDisabled) {
+    for (const int model : {1, 30, 3000}) {
+        SCOPED_TRACE(fmt::format("model {}", model));
+        Start({.model = model});
+        CommandRouter& commands = app.Commands();
+        std::map<const QAction*, CommandId> ids;
+        for (const CommandId id : kEveryCommand)
+            ids.emplace(&commands.ActionOf(id), id);
+        commands.Refresh();
+
+        std::vector<const QAction*> seen;
+        Walk(*App().MainFrame().menuBar(), seen);
+        for (const QToolBar* bar : App().MainFrame().findChildren<QToolBar*>())
+            Walk(*bar, seen);
+        int checked = 0;
+        for (const QAction* action : seen) {
+            const auto found = ids.find(action);
+            if (found == ids.end())
+                continue;  // a selector, which its bar fills and serves
+            const CommandId id = found->second;
+            const std::string name = Phrase{id}.Name();
+            ++checked;
+            if (commands.HasHandler(id) || std::ranges::count(kWithoutEffect, id) > 0)
+                continue;
+            EXPECT_FALSE(action->isEnabled()) << name << " is enabled without a handler";
+            EXPECT_TRUE(kPending.contains(id)) << name << " has lost its handler";
+        }
+        EXPECT_GT(checked, 20);
         Exit();
     }
 }
