@@ -13,6 +13,7 @@
 #include "app/shell/system_settings.h"
 #include "app/ui/dialogs/input_dialogs.h"
 #include "app/ui/dialogs/pick_dialogs.h"
+#include "app/ui/form/form_dialog.h"
 #include "app/ui/language/lang_text.h"
 #include "engine/core/control.h"
 #include "engine/core/records/item.h"
@@ -215,6 +216,63 @@ void ExtractSteps(CKEDoc& doc) {
     doc.UpdateAllViews(Hint::Display);
 }
 
+/// Which kinds of step Select All takes: all of them, or those of the checked kinds.
+class CSelectFeatureDlg : public FormDialog {
+public:
+    CSelectFeatureDlg() : FormDialog{CommandId::SelectAll} {
+        SetLayout(Column{
+            Check(TextId::All, m_all),
+            Check("Tool", m_tool).EnabledIf([this] { return !m_all; }),
+            Check("Point", m_point).EnabledIf([this] { return !m_all; }),
+            Check("Circle", m_circle).EnabledIf([this] { return !m_all; }),
+            Check("Line", m_line).EnabledIf([this] { return !m_all; }),
+            Check(TextId::Measure, m_measure).EnabledIf([this] { return !m_all; }),
+        });
+    }
+
+    /// Empty for every kind.
+    std::vector<KindBit> Masks() const {
+        if (m_all)
+            return {};
+        std::vector<KindBit> masks;
+        for (const auto& [checked, bit] : {std::pair{m_tool, KindBit::ImageTool},
+                                           {m_point, KindBit::Point},
+                                           {m_line, KindBit::Line},
+                                           {m_circle, KindBit::Circle},
+                                           {m_measure, KindBit::Measurement}}) {
+            if (checked)
+                masks.push_back(bit);
+        }
+        return masks;
+    }
+
+private:
+    bool m_all = true;
+    bool m_tool = false;
+    bool m_point = false;
+    bool m_circle = false;
+    bool m_line = false;
+    bool m_measure = false;
+};
+
+void SelectAllOfKinds(CKEDoc& doc) {
+    CEngine& engine = doc.Engine();
+    engine.ClearMaskArray();
+    engine.ClearSelection();
+    CSelectFeatureDlg dialog;
+    if (dialog.DoModal()) {
+        for (const KindBit bit : dialog.Masks())
+            engine.AddTeachMask(bit);
+        engine.SelectAll();
+        for (const int line : engine.GetSelectedLines()) {
+            if (!doc.IsLineSelected(line))
+                doc.SelectLine(line);
+        }
+        engine.ClearMaskArray();
+    }
+    doc.InvalidateView(Pane::Program);
+}
+
 std::string Upper(std::string text) {
     std::ranges::transform(text, text.begin(), [](unsigned char c) { return std::toupper(c); });
     return text;
@@ -319,6 +377,7 @@ void AddProgramEditCommands(CKEDoc& doc) {
         {CommandId::RenameStep, [&doc] { RenameStep(doc); },
          [&doc, idle] { return idle() && doc.Engine().CanRename(); }},
         {CommandId::FindStep, [&doc] { FindStep(doc); }},
+        {CommandId::SelectAll, [&doc] { SelectAllOfKinds(doc); }},
         {CommandId::ExtractSteps, [&doc] { ExtractSteps(doc); }, idle},
         {CommandId::PrintProgram, [&doc] { PrintProgram(doc); }},
         {CommandId::PrintFeatures, [&doc] { PrintFeature(doc); }},

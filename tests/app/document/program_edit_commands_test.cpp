@@ -164,6 +164,30 @@ TEST_F(ProgramEditing, FindTakesALineNumberOrANameWithAStar) {
     EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Can not find the step!"));
 }
 
+TEST_F(ProgramEditing, SelectAllTakesTheCheckedKindsOrEveryStep) {
+    Start();
+    AddSteps({"P1", "P2"});
+    AddPlainStep("L", KindBit::Line, {"P1", "P2"});
+    AddPlainStep("C", KindBit::Circle);
+    const struct {
+        std::vector<const char*> checks;
+        std::vector<int> lines;
+    } cases[] = {{{"Line", "Circle"}, {2, 3}}, {{}, {0, 1, 2, 3}}};
+    for (const auto& each : cases) {
+        Doc().ClearSelection();
+        dialogs.Expect([&](WindowDriver& dialog) {
+            if (!each.checks.empty())
+                dialog.SetChecked(TextId::All, false);
+            for (const char* check : each.checks)
+                dialog.SetChecked(check);
+            dialog.Ok();
+        });
+        Command(CommandId::SelectAll);
+        EXPECT_EQ(Doc().GetSelectedLines(), each.lines);
+    }
+    EXPECT_EQ(Engine().GetMaskArraySize(), 0) << "picking afterwards is not held to those kinds";
+}
+
 TEST_F(ProgramEditing, SmallModelsNeverCountAnEditAsAChange) {
     Start({.model = 1});
     AddSteps({"A", "B", "C"});

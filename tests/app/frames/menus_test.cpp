@@ -194,7 +194,6 @@ const std::set<CommandId> kPending = {
     CommandId::SaveMultipleImages,
     CommandId::SaveResults,
     CommandId::SaveTextImage,
-    CommandId::SelectAll,
     CommandId::SelectMatrix,
     CommandId::SendResults,
     CommandId::SendResultsToClipboard,
