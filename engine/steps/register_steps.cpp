@@ -4,6 +4,7 @@
 #include "engine/steps/flow/jump_features.h"
 #include "engine/steps/flow/loop_features.h"
 #include "engine/steps/imaging/pattern_features.h"
+#include "engine/steps/imaging/reading_features.h"
 #include "engine/steps/messages/command_features.h"
 #include "engine/steps/messages/dde_features.h"
 #include "engine/steps/messages/formfit_feature.h"
@@ -40,6 +41,7 @@ void RegisterProgramSteps(StepRegistry& registry) {
     registry.Add<CGetUserCommandFeature, CSendUserCommandFeature, CUserOutputFeature>();
     registry.Add<CSendDataFeature, CFormFitFeature>();
     registry.Add<CPatternLoadFeature, CPatternMatchFeature, CFBPatternMatchFeature>();
+    registry.Add<COCRFeature, CReadBarcodeFeature>();
 }
 
 }  // namespace kep
