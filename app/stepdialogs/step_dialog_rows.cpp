@@ -1,4 +1,5 @@
 // The kinds whose set-up dialogs live in this folder.
+#include "app/stepdialogs/barcode_setup.h"
 #include "app/stepdialogs/geometry_setups.h"
 #include "app/stepdialogs/pattern_setups.h"
 #include "app/stepdialogs/position_setups.h"
@@ -29,6 +30,7 @@ constexpr SetupRow kRows[] = {
     {Intersect, SetupIntersectStep},
     {PatternLoad, SetupPatternLoadStep},
     {PatternMatch, SetupPatternMatchStep},
+    {ReadBarcode, SetupBarcodeStep},
 };
 
 }  // namespace

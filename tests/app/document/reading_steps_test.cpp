@@ -1,0 +1,141 @@
+// Characters read from a stored picture by the OCR step, and a bar code typed into the Read
+// Barcode step's dialog, through the program's own hooks.
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <filesystem>
+#include <string>
+
+#include "app/ui/language/ids.h"
+#include "engine/core/step_kind.h"
+#include "engine/steps/imaging/reading_features.h"
+#include "engine/toolkinds/steps/tool_feature.h"
+#include "engine/tools/base/placement.h"
+#include "engine/tools/finders/tool_types.h"
+#include "platform/drawing/canvas.h"
+#include "platform/drawing/surface.h"
+#include "support/picture/lead_image.h"
+#include "tests/kit/app/program_test.h"
+
+namespace kep {
+namespace {
+
+constexpr Size kPictureSize{640, 480};
+
+class ReadingSteps : public ProgramTest {
+protected:
+    void SetUp() override { Start({.model = 3000, .simulated = true}); }
+
+    /// A stored picture with a line of dark print on a light ground, or with nothing on it. The
+    /// print is of the plain font and size that the installation's characters default to.
+    std::filesystem::path Picture(const std::string& name, const std::string& print) {
+        Surface surface(kPictureSize, Color::Grey(230));
+        Canvas canvas(surface);
+        canvas.SetFont({.family = "DejaVu Sans Mono", .height = 32});
+        canvas.SetTextColor(Color::Grey(25));
+        canvas.Text({220, 300}, print);
+        const std::filesystem::path file = home / "Image" / (name + ".png");
+        std::filesystem::create_directories(file.parent_path());
+        EXPECT_TRUE(CLeadImage{surface.ToPicture()}.Save(file));
+        return file;
+    }
+
+    /// An Area tool step over the lower part of the picture, where the print stands.
+    static CItem& TeachAreaTool() {
+        Engine().EditTool(ToolType::Area);
+        EXPECT_TRUE(Engine().PlaceTool({{320, 320}, ToolSize{160, 45}}));
+        Engine().Edit(StepKind::Tool, CToolFeature::kMeasure);
+        return *Engine().GetItem(Engine().GetTotal() - 1);
+    }
+
+    /// Until the run ends, or stops at a step that failed.
+    static bool Run() {
+        Window().Command(CommandId::Run);
+        return QTest::qWaitFor(
+            [] {
+                return Engine().GetMode() == WorkMode::Idle ||
+                       Engine().GetRunStatus() == RunStatus::Stopped;
+            },
+            20000);
+    }
+};
+
+TEST_F(ReadingSteps, OcrReadsThePrintUnderItsAreaToolAndFailsOnABlankPicture) {
+    ASSERT_TRUE(Doc().OpenImageFile(Picture("label", "LOT4821B")));
+    const CItem& area = TeachAreaTool();
+    ASSERT_EQ(area.m_wKind, StepKind::Tool);
+    CItem given;
+    given.m_arrName = {area.m_strName};
+    ASSERT_TRUE(Engine().GetFeature(StepKind::Ocr)->Create(given));
+    const CItem& ocr = *Engine().GetItem(1);
+    ASSERT_EQ(ocr.m_wKind, StepKind::Ocr);
+
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(Engine().GetMode(), WorkMode::Idle) << "every step passed";
+    EXPECT_EQ(ReadingStep{ocr}.Read(), "LOT4821B");
+    EXPECT_TRUE(ocr.IsValid());
+
+    ASSERT_TRUE(Doc().OpenImageFile(Picture("blank", "")));
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(Engine().GetRunLine(), 1) << "the run stops at the reading";
+    EXPECT_EQ(ReadingStep{ocr}.Read(), "");
+    EXPECT_FALSE(ocr.IsValid());
+}
+
+// The print lies above the tool: read only inside it, there is nothing.
+TEST_F(ReadingSteps, OcrReadsOnlyInsideItsAreaTool) {
+    ASSERT_TRUE(Doc().OpenImageFile(Picture("label", "LOT4821B")));
+    Engine().EditTool(ToolType::Area);
+    ASSERT_TRUE(Engine().PlaceTool({{320, 120}, ToolSize{160, 45}}));
+    Engine().Edit(StepKind::Tool, CToolFeature::kMeasure);
+    CItem given;
+    given.m_arrName = {Engine().GetItem(0)->m_strName};
+    ASSERT_TRUE(Engine().GetFeature(StepKind::Ocr)->Create(given));
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(Engine().GetRunLine(), 1);
+    EXPECT_EQ(ReadingStep{*Engine().GetItem(1)}.Read(), "");
+}
+
+TEST_F(ReadingSteps, ReadBarcodeAsksForItsTitleAndThenForTheCodeAtEveryRun) {
+    dialogs.Expect([](WindowDriver& input) {
+        EXPECT_EQ(input.Title(), "Barcode Title");
+        input.Type(Id::Value, "Serial");
+        input.Ok();
+    });
+    dialogs.Expect([](WindowDriver& input) {
+        EXPECT_EQ(input.Title(), "Serial");
+        input.Type(Id::Value, "A100");
+        input.Ok();
+    });
+    Command(CommandId::ReadBarcode);
+    ASSERT_EQ(Engine().GetTotal(), 1);
+    const CItem& barcode = *Engine().GetItem(0);
+    ASSERT_EQ(barcode.m_wKind, StepKind::ReadBarcode);
+    EXPECT_EQ(ReadingStep{barcode}.Title(), "Serial");
+    EXPECT_EQ(ReadingStep{barcode}.Read(), "A100");
+
+    // The scanner types the code and its Enter.
+    dialogs.Expect([](WindowDriver& input) {
+        EXPECT_EQ(input.Title(), "Serial");
+        input.Type(Id::Value, "KX-2207");
+        input.Press(Id::Value, Qt::Key_Return);
+    });
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(Engine().GetMode(), WorkMode::Idle);
+    EXPECT_EQ(ReadingStep{barcode}.Read(), "KX-2207");
+
+    dialogs.Expect([](WindowDriver& input) { input.Cancel(); });
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(Engine().GetRunLine(), 0) << "a cancelled code stops the run";
+    EXPECT_EQ(ReadingStep{barcode}.Read(), "KX-2207");
+}
+
+TEST_F(ReadingSteps, ACancelledBarcodeTitleAddsNoStep) {
+    dialogs.Expect([](WindowDriver& input) { input.Cancel(); });
+    Command(CommandId::ReadBarcode);
+    EXPECT_EQ(Engine().GetTotal(), 0);
+}
+
+}  // namespace
+}  // namespace kep
