@@ -14,6 +14,7 @@
 #include "sim/sample_part.h"
 #include "sim/sim_camera.h"
 #include "sim/sim_laser.h"
+#include "sim/sim_line_camera.h"
 #include "sim/sim_stage.h"
 #include "support/picture/dib_image.h"
 #include "support/picture/lead_vision.h"
@@ -87,9 +88,10 @@ Devices MakeDevices(const MachineDescription& machine) {
     Devices devices;
     if (machine.camera.empty())
         devices.camera = std::make_unique<CVision>();
-    else if (EqualNoCase(machine.camera, "simulated"))
+    else if (EqualNoCase(machine.camera, "simulated")) {
         devices.camera = MakeSimulatedCamera(*stage);
-    else
+        devices.lineCamera = std::make_unique<CSimLineCamera>(*devices.camera);
+    } else
         devices.camera = std::make_unique<CExtVision>(machine.camera);
 
     if (simulatedStage) {
@@ -130,8 +132,10 @@ void StartZoom(CEngine& engine, const CSystemSettings& settings) {
 }
 
 bool StartCameras(CEngine& engine, CSystemSettings& settings, CDibImage& still,
-                  std::unique_ptr<CVision> camera) {
+                  std::unique_ptr<CVision> camera, std::unique_ptr<CVision> lineCamera) {
     engine.AssignVision(CameraSlot::Still, std::make_unique<CLeadVision>(still));
+    if (lineCamera)
+        engine.AssignVision(CameraSlot::Line, std::move(lineCamera));
     engine.AssignVision(CameraSlot::Simulation, std::make_unique<CVision>());
     engine.Vision()->Initialization(false, -1);
 

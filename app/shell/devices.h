@@ -17,7 +17,8 @@ struct MachineDescription;
 /// The engine takes the first two over.
 struct Devices {
     std::unique_ptr<CMotion> motion;
-    std::unique_ptr<CVision> camera;  ///< Null when the one that is named cannot be had.
+    std::unique_ptr<CVision> camera;      ///< Null when the one that is named cannot be had.
+    std::unique_ptr<CVision> lineCamera;  ///< Null when there is none.
     /// What a simulated camera stands on when the machine has no stage.
     std::unique_ptr<CMotion> tripod;
 };
@@ -28,7 +29,7 @@ void StartMotion(CEngine& engine, std::unique_ptr<CMotion> motion);
 void StartZoom(CEngine& engine, const CSystemSettings& settings);
 /// False, with a message, when the live camera does not start.
 bool StartCameras(CEngine& engine, CSystemSettings& settings, CDibImage& still,
-                  std::unique_ptr<CVision> camera);
+                  std::unique_ptr<CVision> camera, std::unique_ptr<CVision> lineCamera = {});
 /// Shows the stored picture if that is the image source. One that was `asked` for always is.
 void OpenStartImage(CEngine& engine, CSystemSettings& settings, CDibImage& still,
                     const std::filesystem::path& asked);

@@ -185,7 +185,8 @@ bool CMainApp::StartDevices() {
         m_options.devices ? m_options.devices() : MakeDevices(Installation::Current().Machine()));
     StartMotion(*m_engine, std::move(m_devices->motion));
     StartZoom(*m_engine, *m_settings);
-    if (!StartCameras(*m_engine, *m_settings, *m_stillImage, std::move(m_devices->camera)))
+    if (!StartCameras(*m_engine, *m_settings, *m_stillImage, std::move(m_devices->camera),
+                      std::move(m_devices->lineCamera)))
         return false;
     OpenStartImage(*m_engine, *m_settings, *m_stillImage, m_options.image);
     return true;

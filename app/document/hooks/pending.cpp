@@ -25,8 +25,4 @@ bool CAppEngine::DoAreaScan(CFeature&, CItem&, LASER_STRUCT&) {
     return NotBuilt("area scan");
 }
 
-bool CAppEngine::DoVideoScan(CFeature&, CItem&, LASER_STRUCT&) {
-    return NotBuilt("line-camera scan");
-}
-
 }  // namespace kep

@@ -8,6 +8,7 @@
 #include "app/shell/devices.h"
 #include "app/ui/commands/command_router.h"
 #include "app/views/control_panel.h"
+#include "sim/sim_line_camera.h"
 
 namespace kep {
 namespace {
@@ -29,7 +30,10 @@ void Calibrate(const std::filesystem::path& file, const Optics& optics) {
 Devices SimulatedDevices(const ProgramSpec& spec) {
     auto stage = std::make_unique<SimStage>(spec.stage);
     auto camera = std::make_unique<CSimCamera>(*stage, spec.part, spec.optics);
-    return {.motion = std::move(stage), .camera = std::move(camera)};
+    auto lineCamera = std::make_unique<CSimLineCamera>(*camera);
+    return {.motion = std::move(stage),
+            .camera = std::move(camera),
+            .lineCamera = std::move(lineCamera)};
 }
 
 }  // namespace
