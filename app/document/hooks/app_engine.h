@@ -62,6 +62,9 @@ public:
     bool MoveStage(int axis, double position, Positioning positioning) override;
     bool IfMoveDone() override { return true; }
     bool DoAreaScan(CFeature& handler, CItem& item, LASER_STRUCT& laser) override;
+    /// During a run on a camera that records its own video, ties the frame shown to the position
+    /// halfway through its grab. Reads the stage plainly, whatever `stable` says.
+    bool ReadCurrentFlyPos(bool stable) override;
 
     // Drawing the tools
     void RepaintTool() override;
@@ -72,6 +75,9 @@ public:
     void ToolDrawOthers(int what) override;
 
     // Pictures
+    /// Shows a fresh frame of the camera with the tools, while the tools are drawn over the live
+    /// video and a step is taught or run.
+    void UpdateDisplay() override;
     bool CreateImage(Size size) override;
     bool MergeImage(Rect tile) override;
     bool SaveImage(const std::string& name, SaveImageMode mode) override;

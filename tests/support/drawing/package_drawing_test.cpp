@@ -52,9 +52,9 @@ bool DrawnOutside(const Picture& picture, const Rect& box) {
 }
 
 TEST(DrawPackage, DrawsEachKindInsideItsBoxOnly) {
-    for (const PackageKind kind : {PackageKind::Body, PackageKind::DualInLine,
-                                   PackageKind::QuadFlat, PackageKind::BallGrid, PackageKind::Chip,
-                                   PackageKind::RoundCan}) {
+    for (const PackageKind kind :
+         {PackageKind::Body, PackageKind::DualInLine, PackageKind::QuadFlat, PackageKind::BallGrid,
+          PackageKind::Chip, PackageKind::RoundCan}) {
         const Picture picture = Drawn(kind, 0);
         EXPECT_NE(picture.ColorAt(120, 95), kGround) << static_cast<int>(kind);
         EXPECT_FALSE(DrawnOutside(picture, kBox)) << static_cast<int>(kind);
