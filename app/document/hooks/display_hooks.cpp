@@ -7,10 +7,10 @@
 #include "app/imageview/image_view.h"
 #include "app/shell/main_app.h"
 #include "app/shell/system_settings.h"
+#include "app/ui/desktop/ui_thread.h"
 #include "devbase/vision/vision.h"
 #include "engine/core/control.h"
 #include "platform/drawing/picture.h"
-#include "app/ui/desktop/ui_thread.h"
 
 namespace kep {
 namespace {

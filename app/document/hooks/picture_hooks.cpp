@@ -50,7 +50,16 @@ bool CAppEngine::CreateImage(Size size) {
 bool CAppEngine::MergeImage(Rect tile) {
     CVision* camera = Vision();
     CLeadImage frame;
-    if (!camera || !GrabFrame(*camera, frame, kWorkingBits))
+    if (!camera)
+        return false;
+    // A camera that shows a zoomed part of its picture would give only that part.
+    const int kind = camera->GetClearType();
+    if (kind != 10 && kind != 20 && camera->IsScaled() && App().Settings().imageZoom > 1.0) {
+        camera->SizeChanged(Rect::Of(camera->GetImageSize()));
+        camera->Live(true);
+        camera->Snap();
+    }
+    if (!GrabFrame(*camera, frame, kWorkingBits))
         return false;
     CLeadImage piece;
     if (!piece.Cut(frame, Rect::At({}, tile.GetSize())))

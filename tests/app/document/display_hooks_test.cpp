@@ -40,9 +40,8 @@ protected:
         StartOptions options{.splash = false};
         options.devices = [recording] {
             auto stage = std::make_unique<SimStage>();
-            std::unique_ptr<CVision> camera =
-                recording ? std::make_unique<RecordingCamera>(*stage)
-                          : std::make_unique<CSimCamera>(*stage);
+            std::unique_ptr<CVision> camera = recording ? std::make_unique<RecordingCamera>(*stage)
+                                                        : std::make_unique<CSimCamera>(*stage);
             return Devices{.motion = std::move(stage), .camera = std::move(camera)};
         };
         Start({.model = model, .simulated = true, .options = std::move(options)});

@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/shell/devices.h"
 #include "engine/core/host/image_hooks.h"
 #include "sim/literals.h"
 #include "sim/renderer.h"
+#include "sim/sim_stage.h"
 #include "support/picture/dib_image.h"
 #include "support/picture/lead_image.h"
 #include "tests/kit/app/program_test.h"
@@ -112,6 +114,49 @@ TEST_F(WorkingImage, AStoredFrameIsShownAsTheStillPicture) {
     EXPECT_EQ(Engine().Vision(), Engine().Vision(CameraSlot::Still));
     EXPECT_EQ(App().StillImage().GetImage().GetSize(), Camera().GetOptics().imageSize)
         << "the camera's frame is frozen";
+}
+
+/// Remembers the last part of its picture that it was told to show.
+class ZoomedCamera : public CSimCamera {
+public:
+    using CSimCamera::CSimCamera;
+
+    void SizeChanged(const Rect& view) override {
+        shown = view;
+        CSimCamera::SizeChanged(view);
+    }
+
+    Rect shown;
+};
+
+class ZoomedWorkingImage : public ProgramTest {
+protected:
+    void SetUp() override {
+        StartOptions options{.splash = false};
+        options.devices = [] {
+            auto stage = std::make_unique<SimStage>();
+            auto camera = std::make_unique<ZoomedCamera>(*stage, Scene());
+            return Devices{.motion = std::move(stage), .camera = std::move(camera)};
+        };
+        Start({.model = 3000, .simulated = true, .options = std::move(options)});
+    }
+};
+
+TEST_F(ZoomedWorkingImage, ACameraShowingAZoomedPartIsSetBackToItsWholePictureBeforeAMerge) {
+    auto& camera = dynamic_cast<ZoomedCamera&>(App().LiveCamera());
+    const Size size = camera.GetImageSize();
+    ASSERT_TRUE(Engine().CreateImage(size));
+    camera.EnableScaled(true);
+    Settings().imageZoom = 2.0;
+    camera.shown = Rect::Of({10, 10});
+    ASSERT_TRUE(Engine().MergeImage(Rect::Of(size)));
+    EXPECT_EQ(camera.shown, Rect::Of(size));
+    EXPECT_TRUE(camera.IsAlive());
+
+    Settings().imageZoom = 1.0;
+    camera.shown = Rect::Of({10, 10});
+    ASSERT_TRUE(Engine().MergeImage(Rect::Of(size)));
+    EXPECT_EQ(camera.shown, Rect::Of({10, 10})) << "not zoomed in";
 }
 
 }  // namespace
