@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QTest>
 #include <filesystem>
 #include <initializer_list>
 
@@ -52,17 +51,6 @@ protected:
         return *Engine().GetItem(Engine().GetTotal() - 1);
     }
 
-    /// Until the run ends, or stops at a step that failed.
-    static bool Run() {
-        Window().Command(CommandId::Run);
-        return QTest::qWaitFor(
-            [] {
-                return Engine().GetMode() == WorkMode::Idle ||
-                       Engine().GetRunStatus() == RunStatus::Stopped;
-            },
-            20000);
-    }
-
     std::filesystem::path patternFile;
 };
 
@@ -100,7 +88,7 @@ TEST_F(PatternSteps, ATaughtPatternIsFoundOnThePartMovedAndTurnedAfterTheProgram
     // The part lies 0.8 mm to the right, 0.5 mm nearer and turned by 40 degrees.
     constexpr PartPoint kShift{0.8_mm, -0.5_mm};
     Camera().Place(Detail().Turned(40.0_deg).Moved(kShift));
-    ASSERT_TRUE(Run());
+    ASSERT_TRUE(RunProgram());
     EXPECT_EQ(Engine().GetMode(), WorkMode::Idle) << "every step passed";
     const CItem& found = *Engine().GetItem(2);
     ASSERT_TRUE(found.IsValid());
@@ -116,7 +104,7 @@ TEST_F(PatternSteps, ATaughtPatternIsFoundOnThePartMovedAndTurnedAfterTheProgram
     EXPECT_NEAR(found.m_dPoint[1] - taughtAt[1], kShift.y, 0.05_mm);
 
     Camera().Place(Part{});
-    ASSERT_TRUE(Run());
+    ASSERT_TRUE(RunProgram());
     EXPECT_EQ(Engine().GetMode(), WorkMode::Run);
     EXPECT_EQ(Engine().GetRunLine(), 2) << "the run stops at the match";
     EXPECT_FALSE(Engine().GetItem(2)->IsValid()) << "nothing to find on a blank picture";
@@ -140,7 +128,7 @@ TEST_F(PatternSteps, AMatchPickedFromAToolAndAPatternSearchesOnlyTheToolsRegion)
 
     // Moved out of the tool's rectangle, the part is no longer searched for.
     Camera().Place(Detail().Moved({2.0_mm, 0}));
-    ASSERT_TRUE(Run());
+    ASSERT_TRUE(RunProgram());
     EXPECT_EQ(Engine().GetRunLine(), 2);
     EXPECT_FALSE(match.IsValid());
 }

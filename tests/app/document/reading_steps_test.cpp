@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QTest>
 #include <filesystem>
 #include <string>
 
@@ -48,17 +47,6 @@ protected:
         Engine().Edit(StepKind::Tool, CToolFeature::kMeasure);
         return *Engine().GetItem(Engine().GetTotal() - 1);
     }
-
-    /// Until the run ends, or stops at a step that failed.
-    static bool Run() {
-        Window().Command(CommandId::Run);
-        return QTest::qWaitFor(
-            [] {
-                return Engine().GetMode() == WorkMode::Idle ||
-                       Engine().GetRunStatus() == RunStatus::Stopped;
-            },
-            20000);
-    }
 };
 
 TEST_F(ReadingSteps, OcrReadsThePrintUnderItsAreaToolAndFailsOnABlankPicture) {
@@ -71,13 +59,13 @@ TEST_F(ReadingSteps, OcrReadsThePrintUnderItsAreaToolAndFailsOnABlankPicture) {
     const CItem& ocr = *Engine().GetItem(1);
     ASSERT_EQ(ocr.m_wKind, StepKind::Ocr);
 
-    ASSERT_TRUE(Run());
+    ASSERT_TRUE(RunProgram());
     EXPECT_EQ(Engine().GetMode(), WorkMode::Idle) << "every step passed";
     EXPECT_EQ(ReadingStep{ocr}.Read(), "LOT4821B");
     EXPECT_TRUE(ocr.IsValid());
 
     ASSERT_TRUE(Doc().OpenImageFile(Picture("blank", "")));
-    ASSERT_TRUE(Run());
+    ASSERT_TRUE(RunProgram());
     EXPECT_EQ(Engine().GetRunLine(), 1) << "the run stops at the reading";
     EXPECT_EQ(ReadingStep{ocr}.Read(), "");
     EXPECT_FALSE(ocr.IsValid());
@@ -92,7 +80,7 @@ TEST_F(ReadingSteps, OcrReadsOnlyInsideItsAreaTool) {
     CItem given;
     given.m_arrName = {Engine().GetItem(0)->m_strName};
     ASSERT_TRUE(Engine().GetFeature(StepKind::Ocr)->Create(given));
-    ASSERT_TRUE(Run());
+    ASSERT_TRUE(RunProgram());
     EXPECT_EQ(Engine().GetRunLine(), 1);
     EXPECT_EQ(ReadingStep{*Engine().GetItem(1)}.Read(), "");
 }
@@ -121,12 +109,12 @@ TEST_F(ReadingSteps, ReadBarcodeAsksForItsTitleAndThenForTheCodeAtEveryRun) {
         input.Type(Id::Value, "KX-2207");
         input.Press(Id::Value, Qt::Key_Return);
     });
-    ASSERT_TRUE(Run());
+    ASSERT_TRUE(RunProgram());
     EXPECT_EQ(Engine().GetMode(), WorkMode::Idle);
     EXPECT_EQ(ReadingStep{barcode}.Read(), "KX-2207");
 
     dialogs.Expect([](WindowDriver& input) { input.Cancel(); });
-    ASSERT_TRUE(Run());
+    ASSERT_TRUE(RunProgram());
     EXPECT_EQ(Engine().GetRunLine(), 0) << "a cancelled code stops the run";
     EXPECT_EQ(ReadingStep{barcode}.Read(), "KX-2207");
 }

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <QTest>
+
 #include <stdexcept>
 
 #include "app/frames/main_frame.h"
@@ -78,6 +80,16 @@ void ProgramTest::Exit() {
 
 void ProgramTest::Command(CommandId id) {
     EXPECT_TRUE(App().SendCommand(id)) << Phrase{id}.Name() << " is disabled";
+}
+
+bool ProgramTest::RunProgram() {
+    Window().Command(CommandId::Run);
+    return QTest::qWaitFor(
+        [] {
+            return Engine().GetMode() == WorkMode::Idle ||
+                   Engine().GetRunStatus() == RunStatus::Stopped;
+        },
+        20000);
 }
 
 bool ProgramTest::IsEnabled(CommandId id) const {

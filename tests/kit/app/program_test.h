@@ -57,6 +57,9 @@ protected:
 
     /// Fails the test when the command is disabled.
     void Command(CommandId id);
+    /// Sends Run and waits until the run ends, or stops at a step that failed. False when it
+    /// does neither in 20 seconds.
+    static bool RunProgram();
     bool IsEnabled(CommandId id) const;
 
     static CEngine& Engine() { return App().Engine(); }
