@@ -103,6 +103,10 @@ TEST_F(ItemArray, SavesRepeatablyInTheOrderOfAddingAndLoadsThatOrder) {
             added.push_back(item->m_strName);
         return added;
     };
+    // A renamed step counts as added last.
+    ASSERT_TRUE(items.RenameItem("s0", "renamed", items.FindItem("s0")));
+    ASSERT_EQ(names(items).front(), "a");
+    ASSERT_EQ(names(items).back(), "renamed");
     Archive saved = Archive::ForStoring();
     saved(items);
 
