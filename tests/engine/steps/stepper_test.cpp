@@ -234,12 +234,15 @@ TEST_F(Stepping, TheEmergencyStopPausesAndADeclinedCancelChangesNothing) {
     ASSERT_FALSE(ws.Run());
     ws.window.confirmsCancel = false;
     EXPECT_FALSE(stepper.Cancel());
+    EXPECT_FALSE(stepper.Timer()) << "a paused run stays paused";
     EXPECT_FALSE(ws.Proceed());
     EXPECT_EQ(TakeTrace(), "");
 
     ws.Stage().PressEmergencyStop(false);
     stepper.Go();
+    const auto period = stepper.Timer();
     EXPECT_FALSE(stepper.Cancel());
+    EXPECT_EQ(stepper.Timer(), period) << "a running run goes on";
     EXPECT_TRUE(ws.Proceed());
     EXPECT_EQ(TakeTrace(), "a");
     EXPECT_TRUE(ws.Stage().IfStickOn());
