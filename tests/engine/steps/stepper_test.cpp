@@ -152,6 +152,24 @@ TEST_F(RunThread, StopsWhileAMessageBoxIsOpenAndTheStageMoves) {
     EXPECT_LT(std::chrono::steady_clock::now() - realStart, 500ms);
 }
 
+/// The line that the thread was in is over before Next runs it again, and the thread is gone.
+TEST_F(RunThread, NextDuringAPausingLineWaitsForTheThread) {
+    engine.StartMoveThread(2);
+    AddMark("wait", [this](CItem&) { return engine.SleepInStep(1s); });
+    AddMark("a");
+    AddMark("b");
+    ASSERT_TRUE(ws.StartRun());
+    ProceedAndPress([this] { return !trace.empty(); },
+                    [this] {
+                        stepper.Pause();
+                        stepper.Next();
+                    });
+    EXPECT_FALSE(engine.IfRunThreadBusy());
+    EXPECT_EQ(TakeTrace(), "wait wait");
+    ASSERT_TRUE(ws.Go());
+    EXPECT_EQ(TakeTrace(), "a b");
+}
+
 using Stepping = TracedProgram;
 
 TEST_F(Stepping, NextShowsEachToolAndThenMeasuresWithIt) {
