@@ -9,14 +9,6 @@
 
 namespace kep {
 
-void LoadAnnotations(CKEDoc&) {
-    NotBuilt("annotations");
-}
-
-void SaveAnnotations(CKEDoc&) {
-    NotBuilt("annotations");
-}
-
 void ClearAnnotationTexts(CKEDoc&) {
     NotBuilt("annotations");
 }

@@ -8,6 +8,8 @@ class CKEDoc;
 /// The style of text annotations and the names of defects: "annot.pst".
 void LoadAnnotations(CKEDoc& doc);
 void SaveAnnotations(CKEDoc& doc);
+/// Under the `AutoAddText` option, the last step's first result as a text annotation.
+void AddResultLabel(CKEDoc& doc);
 void ClearAnnotationTexts(CKEDoc& doc);
 
 /// The working image's chain of filters.

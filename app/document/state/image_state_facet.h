@@ -86,6 +86,10 @@ public:
     bool LoadCollection(const std::filesystem::path& folder);
     void ClearCollection();
 
+    /// The operator has changed the style of text annotations, which is then kept at exit.
+    bool AreAnnotationsChanged() const { return m_annotationsChanged; }
+    void SetAnnotationsChanged(bool on) { m_annotationsChanged = on; }
+
     CDrawList& GetDrawList();
     /// An index into the drawing list, or -1.
     int GetSelectedDrawing() const { return m_selectedDrawing; }
@@ -107,6 +111,7 @@ private:
     bool m_showAllTools = false;
     bool m_enlarge = false;
     bool m_collection = false;
+    bool m_annotationsChanged = false;
 };
 
 }  // namespace kep

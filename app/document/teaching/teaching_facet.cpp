@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 
 #include "app/document/document.h"
+#include "app/document/session_files.h"
 #include "app/frames/main_frame.h"
 #include "app/shell/system_settings.h"
 #include "app/ui/language/phrase.h"
@@ -274,6 +275,7 @@ bool TeachingFacet::FinishTeach() {
     bool made = false;
     if (engine.GetMode() == WorkMode::Teach) {
         made = engine.TeachDone();
+        AddResultLabel(doc);
         doc.SendViewMessage(&ControlStripRole::ShowIdleControls);
         const int line = engine.GetActiveLine();
         doc.UpdateAllViews(Hint::Everything, CHint{Hint::LinesInserted, line, line});

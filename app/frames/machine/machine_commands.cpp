@@ -125,6 +125,9 @@ void AddMachineCommands(CMainFrame& frame) {
         {MoveToPosition1, [&] { frame.MoveToStoredPosition(stage.position1); }},
         {MoveToPosition2, [&] { frame.MoveToStoredPosition(stage.position2); }},
         {SetPosition, [&] { frame.OnSetPosition(); }},
+        {MoveToOrigin, [&] { frame.OnMoveToOrigin(); }},
+        {MoveRelative, [&] { frame.OnMoveRelative(); }},
+        {MoveAbsolute, [&] { frame.OnMoveAbsolute(); }},
         {SetPosition1, [&] { frame.StorePosition(stage.position1); }},
         {SetPosition2, [&] { frame.StorePosition(stage.position2); }},
 

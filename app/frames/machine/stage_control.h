@@ -33,6 +33,11 @@ public:
     /// These two ask for an entry of the position table.
     void OnMoveToPosition();
     void OnSetPosition();
+    /// The origin of the active frame.
+    void OnMoveToOrigin();
+    /// These two ask for the position, or the distance, in a frame.
+    void OnMoveRelative();
+    void OnMoveAbsolute();
 
     void HomeStage();
     void OnDeviceOn();

@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <algorithm>
+#include <utility>
 
 #include "app/document/document.h"
 #include "app/frames/menus/command_bar.h"
@@ -38,8 +39,24 @@ void CChildFrame::HostView() {
     widget.setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     if (widget.focusPolicy() == Qt::NoFocus)
         widget.setFocusPolicy(Qt::ClickFocus);
+    m_hostOnShow = nullptr;
+    if (widget.inherits("QOpenGLWidget") && !isVisible())
+        m_hostOnShow = &widget;
+    else
+        Host(widget);
+}
+
+void CChildFrame::Host(QWidget& widget) {
     m_layout->addWidget(&widget, kMiddle, kMiddle);
     widget.show();
+    // A view that comes late takes its place at once: the layout passed over it while hidden.
+    m_layout->activate();
+}
+
+void CChildFrame::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (QWidget* widget = std::exchange(m_hostOnShow, nullptr).data())
+        Host(*widget);
 }
 
 void CChildFrame::Place(const Rect& rect) {

@@ -2,6 +2,7 @@
 // with one row in frame_table.cpp.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include "app/frames/view_modes.h"
@@ -24,7 +25,9 @@ public:
     Pane GetPane() const { return m_pane; }
     /// Null while the pane is empty.
     View* GetView() const;
-    /// Takes in the view that the document has for this pane.
+    /// Takes in the view that the document has for this pane. An OpenGL view comes in only when
+    /// the pane is first shown: while the window holds one, every repaint of any of its parts is
+    /// composed through OpenGL, which costs a software renderer more than the paint itself.
     void HostView();
 
     void Place(const Rect& rect);
@@ -38,11 +41,15 @@ protected:
     /// Each edge takes one bar, which the frame then owns.
     void AddBar(QWidget* bar, Qt::Edge edge);
     CommandBar* AddToolBar(const MenuEntries& entries, Qt::Edge edge = Qt::TopEdge);
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void Host(QWidget& widget);
+
     CKEDoc& m_document;
     Pane m_pane;
     QGridLayout* m_layout;
+    QPointer<QWidget> m_hostOnShow;
 };
 
 }  // namespace kep

@@ -152,6 +152,24 @@ TEST_F(RunThread, StopsWhileAMessageBoxIsOpenAndTheStageMoves) {
     EXPECT_LT(std::chrono::steady_clock::now() - realStart, 500ms);
 }
 
+/// The line that the thread was in is over before Next runs it again, and the thread is gone.
+TEST_F(RunThread, NextDuringAPausingLineWaitsForTheThread) {
+    engine.StartMoveThread(2);
+    AddMark("wait", [this](CItem&) { return engine.SleepInStep(1s); });
+    AddMark("a");
+    AddMark("b");
+    ASSERT_TRUE(ws.StartRun());
+    ProceedAndPress([this] { return !trace.empty(); },
+                    [this] {
+                        stepper.Pause();
+                        stepper.Next();
+                    });
+    EXPECT_FALSE(engine.IfRunThreadBusy());
+    EXPECT_EQ(TakeTrace(), "wait wait");
+    ASSERT_TRUE(ws.Go());
+    EXPECT_EQ(TakeTrace(), "a b");
+}
+
 using Stepping = TracedProgram;
 
 TEST_F(Stepping, NextShowsEachToolAndThenMeasuresWithIt) {
@@ -234,12 +252,15 @@ TEST_F(Stepping, TheEmergencyStopPausesAndADeclinedCancelChangesNothing) {
     ASSERT_FALSE(ws.Run());
     ws.window.confirmsCancel = false;
     EXPECT_FALSE(stepper.Cancel());
+    EXPECT_FALSE(stepper.Timer()) << "a paused run stays paused";
     EXPECT_FALSE(ws.Proceed());
     EXPECT_EQ(TakeTrace(), "");
 
     ws.Stage().PressEmergencyStop(false);
     stepper.Go();
+    const auto period = stepper.Timer();
     EXPECT_FALSE(stepper.Cancel());
+    EXPECT_EQ(stepper.Timer(), period) << "a running run goes on";
     EXPECT_TRUE(ws.Proceed());
     EXPECT_EQ(TakeTrace(), "a");
     EXPECT_TRUE(ws.Stage().IfStickOn());

@@ -1,0 +1,67 @@
+#include "engine/core/control.h"
+#include "tests/kit/app/program_test.h"
+
+namespace kep {
+namespace {
+
+constexpr double kMillimetre = 1 / 25.4;
+
+class StageMoves : public ProgramTest {
+protected:
+    void SetUp() override {
+        Start({.model = 3000, .simulated = true});
+        Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+        Stage().JumpTo({3, 2, 1, 0});
+        Sleep(1s);
+    }
+
+    /// Runs the command, typing X and Y in its dialog, and lets the stage get there.
+    void MoveWithDialog(CommandId command, const char* x, const char* y) {
+        dialogs.Expect([&](WindowDriver& dialog) {
+            dialog.Screenshot("move_to");
+            dialog.Type("X", x);
+            dialog.Type("Y", y);
+            dialog.Ok();
+        });
+        Command(command);
+        Sleep(20s);
+    }
+
+    static void ExpectStageAt(double x, double y, double z) {
+        EXPECT_NEAR(Stage().TruePosition()[kAxisX], x, 1e-4);
+        EXPECT_NEAR(Stage().TruePosition()[kAxisY], y, 1e-4);
+        EXPECT_NEAR(Stage().TruePosition()[kAxisZ], z, 1e-4);
+    }
+};
+
+TEST_F(StageMoves, GoToATypedPlaceInTheDisplayUnitEitherWay) {
+    for (const bool thread : {true, false}) {
+        SCOPED_TRACE(thread ? "move thread" : "controller");
+        Settings().moveThread = thread;
+        Stage().JumpTo({3, 2, 1, 0});
+        Sleep(1s);
+        MoveWithDialog(CommandId::MoveRelative, "1", "-2");
+        ExpectStageAt(3 + kMillimetre, 2 - 2 * kMillimetre, 1);
+        MoveWithDialog(CommandId::MoveAbsolute, "25.4", "12.7");
+        ExpectStageAt(1, 0.5, 0);
+    }
+}
+
+TEST_F(StageMoves, TheOriginOfTheMachineFrameIsItsZero) {
+    Command(CommandId::MoveToOrigin);
+    Sleep(20s);
+    ExpectStageAt(0, 0, 0);
+}
+
+TEST_F(StageMoves, CancelMovesNothing) {
+    dialogs.Expect([](WindowDriver& dialog) {
+        dialog.Type("X", "5");
+        dialog.Cancel();
+    });
+    Command(CommandId::MoveRelative);
+    Sleep(5s);
+    ExpectStageAt(3, 2, 1);
+}
+
+}  // namespace
+}  // namespace kep
