@@ -74,10 +74,14 @@ void CImageView::OnLButtonDown(Point client) {
         return;
 
     const Point at = ToViewPoint(client);
-    m_rotateGrab = engine.IfPtInToolRotateRect(at);
-    m_stretchGrab = engine.IfPtInToolStretchRect(at);
-    m_moveGrab = engine.IfToolMove(at);
-    m_sizeGrab = engine.IfToolSize(at);
+    // A press on the measuring template drags the template alone, not the tool beneath it.
+    const bool onTemplate = ShowsTemplate() && m_template.IsOver(at) != CMeasTemplate::kNothing;
+    if (ShowsTemplate())
+        m_template.StartMove(at);
+    m_rotateGrab = !onTemplate && engine.IfPtInToolRotateRect(at);
+    m_stretchGrab = !onTemplate && engine.IfPtInToolStretchRect(at);
+    m_moveGrab = !onTemplate && engine.IfToolMove(at);
+    m_sizeGrab = !onTemplate && engine.IfToolSize(at);
     if (m_sizeGrab) {
         const auto handle = engine.GetToolMoveType();
         m_moveType = handle ? static_cast<int>(*handle) : -1;
@@ -88,7 +92,7 @@ void CImageView::OnLButtonDown(Point client) {
         const ToolAngles angles = engine.GetToolAngle();
         m_startAngle = angles.start;
         m_startDirection = angles.end - angles.start;
-    } else if (App().Settings().motion.moveOnImage > 0) {
+    } else if (!onTemplate && App().Settings().motion.moveOnImage > 0) {
         StartEdgeJog(inImage);
     }
     UpdateCursor(client);
@@ -121,6 +125,7 @@ void CImageView::OnLButtonUp(Point client) {
         App().MainFrame().StopJog(kAllAxes);
     const bool wasDown = std::exchange(m_buttonDown, false);
     m_moved = false;
+    m_template.EndMove();
     if (std::exchange(m_skipButtonUp, false) || !wasDown)
         return;
     CEngine& engine = App().Engine();

@@ -106,6 +106,7 @@ CImageView::CImageView(CKEDoc& document)
         });
     }
     AttachCameras(&Window());
+    m_template.SetEngine(&App().Engine());
 }
 
 CImageView::~CImageView() {
@@ -264,8 +265,12 @@ void CImageView::Draw(Surface& surface) {
         RecalcLayout();
     surface.Clear(kMargin);
     DrawImage(surface);
+    if (ShowsTemplate())
+        SetUpTemplate();
     DrawTools();
     DrawMarks(surface);
+    if (ShowsTemplate())
+        SetUpTemplate();
     ForgetEdgePoints();
 }
 
