@@ -48,8 +48,7 @@ void CImageView::DrawMeasuringTemplate(int what) {
 
 // With the overlay the template goes onto the live picture's surface itself.
 void CImageView::DrawTemplateOverlay(Canvas& canvas) {
-    if (!ShowsTemplate() || !App().Settings().videoOverlayInUse ||
-        !App().Settings().IsLiveSource())
+    if (!ShowsTemplate() || !App().Settings().videoOverlayInUse || !App().Settings().IsLiveSource())
         return;
     SetUpTemplate();
     m_template.Draw(canvas);
