@@ -1,17 +1,21 @@
 // Presses, releases and double clicks on the image: grabbing the tool, jogging the stage from the
 // picture's border, placing a quick-pick tool, and teaching with a double click.
 
+#include "app/document/context_menus.h"
 #include "app/document/document.h"
 #include "app/frames/main_frame.h"
 #include "app/imageview/image_view.h"
 #include "app/shell/main_app.h"
 #include "app/shell/system_settings.h"
+#include "app/ui/language/phrase.h"
 #include "devbase/motion/motion.h"
 #include "devbase/util/numeric.h"
 #include "devbase/vision/vision.h"
+#include "engine/core/engine_text.h"
 #include "engine/engine.h"
 #include "engine/tools/base/image_tool.h"
 #include "engine/tools/finders/tool_types.h"
+#include "platform/ui/desktop.h"
 
 namespace kep {
 namespace {
@@ -143,6 +147,23 @@ void CImageView::OnLButtonUp(Point client) {
         return;
     }
     UpdateCursor(client);
+}
+
+void CImageView::OnContextMenu(Point client, Point screen) {
+    CEngine& engine = App().Engine();
+    const Point at = ToViewPoint(client);
+    if (engine.GetActiveTool() && engine.IfToolMove(at)) {
+        if (!engine.ProcessTool())
+            ShowMessage(Tr(EngineText::ToolFailed));
+        if (CMotion* motion = engine.Motion())
+            motion->StickOff();
+        m_document.UpdateAllViews(Hint::ToolTested);
+        return;
+    }
+    m_document.SetContextPoint(at);
+    ShowContextMenu(m_document.GetImageMode() == ImageMode::CadOverlay ? ContextMenu::CadOverlay
+                                                                       : ContextMenu::SecondImage,
+                    screen);
 }
 
 void CImageView::OnLButtonDblClk(Point client) {

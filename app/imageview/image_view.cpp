@@ -1,5 +1,6 @@
 #include "app/imageview/image_view.h"
 
+#include <QContextMenuEvent>
 #include <QGridLayout>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -70,6 +71,10 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override {
         if (event->button() == Qt::LeftButton)
             m_view.OnLButtonDblClk(At(event));
+    }
+    void contextMenuEvent(QContextMenuEvent* event) override {
+        m_view.OnContextMenu({event->pos().x(), event->pos().y()},
+                             {event->globalPos().x(), event->globalPos().y()});
     }
     void wheelEvent(QWheelEvent* event) override {
         m_view.OnMouseWheel(event->angleDelta().y());
@@ -265,10 +270,9 @@ void CImageView::Draw(Surface& surface) {
         RecalcLayout();
     surface.Clear(kMargin);
     DrawImage(surface);
-    if (ShowsTemplate())
-        SetUpTemplate();
     DrawTools();
     DrawMarks(surface);
+    // For the hit tests, whether or not a tool drew the template.
     if (ShowsTemplate())
         SetUpTemplate();
     ForgetEdgePoints();

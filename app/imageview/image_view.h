@@ -86,6 +86,8 @@ public:
     /// Teaches the active feature with the tool, well inside the picture.
     void OnLButtonDblClk(Point client);
     void OnMouseWheel(int delta);
+    /// On the tool's body the tool runs; elsewhere the picture's pop-up menu opens.
+    void OnContextMenu(Point client, Point screen);
 
     /// Asks for the ball's true size and makes the pixel size from it. `pixels` is its size as the
     /// ball-calibration tool measured it; none when the tool failed.

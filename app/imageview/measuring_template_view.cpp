@@ -8,7 +8,6 @@
 #include "devbase/vision/vision.h"
 #include "engine/core/control.h"
 #include "engine/core/records/result.h"
-#include "engine/core/units.h"
 #include "engine/engine.h"
 #include "platform/drawing/canvas.h"
 
@@ -35,7 +34,7 @@ void CImageView::SetUpTemplate() {
     m_template.SetPixelSize(control.pixelX, control.pixelY);
     m_template.SetScaling(m_layout.zoom, corner.x, corner.y);
     m_template.SetSize(App().Camera().GetImageSize());
-    m_template.SetUnit(UnitsPerInch(control.unit), control.resultDigits);
+    m_template.SetUnit(control.unitFactor, control.resultDigits);
 }
 
 void CImageView::DrawMeasuringTemplate(int what) {
@@ -70,7 +69,7 @@ void CImageView::OnAddTemplateResult() {
         result.m_strName = "Template";
         result.m_strTitle = "L";
         result.m_wUnit = ResultUnit::Length;
-        result.m_dActual = value / UnitsPerInch(App().Engine().GetControl().unit);
+        result.m_dActual = value / App().Engine().GetControl().unitFactor;
     }
     App().Engine().AddResult(std::move(result));
     m_document.UpdateAllViews(Hint::ToolTested);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "app/document/context_menus.h"
 #include "app/imageview/image_layout.h"
 #include "app/imageview/image_view.h"
 #include "engine/core/control.h"
@@ -383,7 +384,7 @@ TEST_F(ImageViewTest, PreviewsADistanceBetweenTheToolsOfItsSources) {
 TEST_F(ImageViewTest, TheMeasuringTemplateIsDraggedAloneAndFilesWhatItMeasures) {
     StartOn({640, 480});
     Settings().vision.measureTemplate = CMeasTemplate::kLine;
-    Engine().GetControl().unit = LengthUnit::Millimetre;
+    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
     Engine().GetControl().pixelX = Engine().GetControl().pixelY = 0.001;
     Paint();
     const CMeasTemplate& measure = View().MeasuringTemplate();
@@ -405,6 +406,8 @@ TEST_F(ImageViewTest, TheMeasuringTemplateIsDraggedAloneAndFilesWhatItMeasures) 
     const double length = std::hypot(along.x, along.y) * 0.001;
     EXPECT_NEAR(measure.GetValue(2), length * 25.4, 1e-9) << "shown in millimetres";
     ASSERT_TRUE(IsEnabled(CommandId::AddTemplateResult));
+    EXPECT_THAT(OfferedCommands(ContextMenuEntries(ContextMenu::SecondImage)),
+                testing::Contains(CommandId::AddTemplateResult));
     const int before = Engine().GetResultTotal();
     Command(CommandId::AddTemplateResult);
     ASSERT_EQ(Engine().GetResultTotal(), before + 1);
@@ -422,6 +425,8 @@ TEST_F(ImageViewTest, TheMeasuringTemplateIsDraggedAloneAndFilesWhatItMeasures) 
 
     Settings().vision.measureTemplate = 0;
     EXPECT_FALSE(IsEnabled(CommandId::AddTemplateResult));
+    EXPECT_THAT(OfferedCommands(ContextMenuEntries(ContextMenu::SecondImage)),
+                testing::Not(testing::Contains(CommandId::AddTemplateResult)));
     Drag(onClient(first), onClient(first) + Point{30, 30});
     EXPECT_EQ(measure.GetFirstHandle(), first) << "switched off, it keeps its place";
 }
