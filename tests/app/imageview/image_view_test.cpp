@@ -386,7 +386,12 @@ TEST_F(ImageViewTest, TheMeasuringTemplateIsDraggedAloneAndFilesWhatItMeasures) 
     Settings().vision.measureTemplate = CMeasTemplate::kLine;
     Engine().GetControl().SetUnit(LengthUnit::Millimetre);
     Engine().GetControl().pixelX = Engine().GetControl().pixelY = 0.001;
-    Paint();
+    // The values are those of the last drawing, which a grab makes sure of.
+    const auto drawn = [] {
+        Paint();
+        View().Client().grab();
+    };
+    drawn();
     const CMeasTemplate& measure = View().MeasuringTemplate();
     const auto onClient = [](Point image) {
         return Point{View().ImageToClientX(image.x), View().ImageToClientY(image.y)};
@@ -395,7 +400,7 @@ TEST_F(ImageViewTest, TheMeasuringTemplateIsDraggedAloneAndFilesWhatItMeasures) 
     const Point second = measure.GetSecondHandle();
     const Point released = onClient(second) + Point{62, -99};
     Drag(onClient(second) + Point{2, 1}, released);
-    Paint();
+    drawn();
     const Point shown = onClient(measure.GetSecondHandle());
     EXPECT_NEAR(shown.x, released.x, 1) << "the handle comes to the pointer";
     EXPECT_NEAR(shown.y, released.y, 1);
@@ -417,7 +422,7 @@ TEST_F(ImageViewTest, TheMeasuringTemplateIsDraggedAloneAndFilesWhatItMeasures) 
     EXPECT_NEAR(filed.m_dActual, length, 1e-9) << "kept in inches";
 
     Settings().vision.measureTemplate = CMeasTemplate::kBox;
-    Paint();
+    drawn();
     Command(CommandId::AddTemplateResult);
     const CResult& ratio = *Engine().GetResult(before + 1);
     EXPECT_EQ(ratio.m_strTitle, "Ratio");
