@@ -84,6 +84,15 @@ MenuEntries ContextMenuEntries(ContextMenu menu) {
     case ContextMenu::Teach: return {PanelCancel, PanelRemove, PanelFinish, PanelContinue};
     case ContextMenu::Modify: return {PanelTest, PanelModify, PanelCancel, PanelFinish, PanelReset};
     case ContextMenu::MatrixMap: return {MoveToPart};
+    case ContextMenu::SecondImage:
+        return {ImageZoomFull,
+                ImageZoomFit,
+                ImageZoomIn,
+                ImageZoomOut,
+                Separator(),
+                MaximizeImage,
+                Offered([] { return App().Settings().vision.measureTemplate != 0; },
+                        {Separator(), AddTemplateResult})};
     default: NotBuilt("this pop-up menu"); return {};
     }
 }

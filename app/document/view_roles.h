@@ -64,6 +64,10 @@ public:
     virtual void OnRefreshLayout() = 0;
     /// The pixel size has changed under the CAD overlay.
     virtual void RedrawCadOverlay() = 0;
+    /// The measuring template, through the engine's tool-drawing hooks.
+    virtual void DrawMeasuringTemplate(int what) = 0;
+    /// Files what the measuring template shows as a result.
+    virtual void OnAddTemplateResult() = 0;
 
 protected:
     ~ImageViewRole() = default;

@@ -1,17 +1,21 @@
 // Presses, releases and double clicks on the image: grabbing the tool, jogging the stage from the
 // picture's border, placing a quick-pick tool, and teaching with a double click.
 
+#include "app/document/context_menus.h"
 #include "app/document/document.h"
 #include "app/frames/main_frame.h"
 #include "app/imageview/image_view.h"
 #include "app/shell/main_app.h"
 #include "app/shell/system_settings.h"
+#include "app/ui/language/phrase.h"
 #include "devbase/motion/motion.h"
 #include "devbase/util/numeric.h"
 #include "devbase/vision/vision.h"
+#include "engine/core/engine_text.h"
 #include "engine/engine.h"
 #include "engine/tools/base/image_tool.h"
 #include "engine/tools/finders/tool_types.h"
+#include "platform/ui/desktop.h"
 
 namespace kep {
 namespace {
@@ -74,10 +78,14 @@ void CImageView::OnLButtonDown(Point client) {
         return;
 
     const Point at = ToViewPoint(client);
-    m_rotateGrab = engine.IfPtInToolRotateRect(at);
-    m_stretchGrab = engine.IfPtInToolStretchRect(at);
-    m_moveGrab = engine.IfToolMove(at);
-    m_sizeGrab = engine.IfToolSize(at);
+    // A press on the measuring template drags the template alone, not the tool beneath it.
+    const bool onTemplate = ShowsTemplate() && m_template.IsOver(at) != CMeasTemplate::kNothing;
+    if (ShowsTemplate())
+        m_template.StartMove(at);
+    m_rotateGrab = !onTemplate && engine.IfPtInToolRotateRect(at);
+    m_stretchGrab = !onTemplate && engine.IfPtInToolStretchRect(at);
+    m_moveGrab = !onTemplate && engine.IfToolMove(at);
+    m_sizeGrab = !onTemplate && engine.IfToolSize(at);
     if (m_sizeGrab) {
         const auto handle = engine.GetToolMoveType();
         m_moveType = handle ? static_cast<int>(*handle) : -1;
@@ -88,7 +96,7 @@ void CImageView::OnLButtonDown(Point client) {
         const ToolAngles angles = engine.GetToolAngle();
         m_startAngle = angles.start;
         m_startDirection = angles.end - angles.start;
-    } else if (App().Settings().motion.moveOnImage > 0) {
+    } else if (!onTemplate && App().Settings().motion.moveOnImage > 0) {
         StartEdgeJog(inImage);
     }
     UpdateCursor(client);
@@ -121,6 +129,7 @@ void CImageView::OnLButtonUp(Point client) {
         App().MainFrame().StopJog(kAllAxes);
     const bool wasDown = std::exchange(m_buttonDown, false);
     m_moved = false;
+    m_template.EndMove();
     if (std::exchange(m_skipButtonUp, false) || !wasDown)
         return;
     CEngine& engine = App().Engine();
@@ -138,6 +147,23 @@ void CImageView::OnLButtonUp(Point client) {
         return;
     }
     UpdateCursor(client);
+}
+
+void CImageView::OnContextMenu(Point client, Point screen) {
+    CEngine& engine = App().Engine();
+    const Point at = ToViewPoint(client);
+    if (engine.GetActiveTool() && engine.IfToolMove(at)) {
+        if (!engine.ProcessTool())
+            ShowMessage(Tr(EngineText::ToolFailed));
+        if (CMotion* motion = engine.Motion())
+            motion->StickOff();
+        m_document.UpdateAllViews(Hint::ToolTested);
+        return;
+    }
+    m_document.SetContextPoint(at);
+    ShowContextMenu(m_document.GetImageMode() == ImageMode::CadOverlay ? ContextMenu::CadOverlay
+                                                                       : ContextMenu::SecondImage,
+                    screen);
 }
 
 void CImageView::OnLButtonDblClk(Point client) {

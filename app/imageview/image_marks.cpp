@@ -211,6 +211,7 @@ void CImageView::DrawMarks(Surface& surface) {
         if (polarity != Polarity::Any)
             DrawProfile(canvas, polarity == Polarity::Rising);
     }
+    DrawTemplateOverlay(canvas);
 }
 
 }  // namespace kep

@@ -1,5 +1,6 @@
 #include "app/imageview/image_view.h"
 
+#include <QContextMenuEvent>
 #include <QGridLayout>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -71,6 +72,10 @@ protected:
         if (event->button() == Qt::LeftButton)
             m_view.OnLButtonDblClk(At(event));
     }
+    void contextMenuEvent(QContextMenuEvent* event) override {
+        m_view.OnContextMenu({event->pos().x(), event->pos().y()},
+                             {event->globalPos().x(), event->globalPos().y()});
+    }
     void wheelEvent(QWheelEvent* event) override {
         m_view.OnMouseWheel(event->angleDelta().y());
         event->accept();
@@ -106,6 +111,7 @@ CImageView::CImageView(CKEDoc& document)
         });
     }
     AttachCameras(&Window());
+    m_template.SetEngine(&App().Engine());
 }
 
 CImageView::~CImageView() {
@@ -266,6 +272,9 @@ void CImageView::Draw(Surface& surface) {
     DrawImage(surface);
     DrawTools();
     DrawMarks(surface);
+    // For the hit tests, whether or not a tool drew the template.
+    if (ShowsTemplate())
+        SetUpTemplate();
     ForgetEdgePoints();
 }
 

@@ -16,6 +16,7 @@
 #include "app/document/view_roles.h"
 #include "app/imageview/image_layout.h"
 #include "app/ui/views/view.h"
+#include "engine/measure/measuring_template.h"
 #include "platform/drawing/rect.h"
 #include "platform/threads/clock.h"
 
@@ -49,6 +50,10 @@ public:
     void RepaintToolOverlay(bool withTool) override;
     void OnRefreshLayout() override;
     void RedrawCadOverlay() override { Invalidate(); }
+    void DrawMeasuringTemplate(int what) override;
+    /// Files the template's length, or its box's ratio, as a result.
+    void OnAddTemplateResult() override;
+    const CMeasTemplate& MeasuringTemplate() const { return m_template; }
     /// The newest frame of a camera whose frames the watch thread copies.
     void ShowFrame(std::shared_ptr<const Picture> frame);
     /// The one that the picture shows; null until one has come.
@@ -81,6 +86,8 @@ public:
     /// Teaches the active feature with the tool, well inside the picture.
     void OnLButtonDblClk(Point client);
     void OnMouseWheel(int delta);
+    /// On the tool's body the tool runs; elsewhere the picture's pop-up menu opens.
+    void OnContextMenu(Point client, Point screen);
 
     /// Asks for the ball's true size and makes the pixel size from it. `pixels` is its size as the
     /// ball-calibration tool measured it; none when the tool failed.
@@ -101,6 +108,11 @@ private:
     void DrawMarks(Surface& surface);
     void DrawPickCrosses(Canvas& canvas) const;
     void DrawMeasurementPreviews(Canvas& canvas) const;
+    /// The template is on, and the picture is the plain one or the overlay's.
+    bool ShowsTemplate() const;
+    /// Gives the template the zoom, the pixel size, the image's size and the unit.
+    void SetUpTemplate();
+    void DrawTemplateOverlay(Canvas& canvas);
     /// Through at most ten of them; nothing with fewer than three.
     void DrawCircleThroughTools(Canvas& canvas, std::span<const Point> centres) const;
     void DrawEdgePoints(Canvas& canvas) const;
@@ -153,6 +165,9 @@ private:
     Point m_pressed;
     double m_startDirection = 0;
     double m_startAngle = 0;
+
+    /// Its handles stay where the operator left them while it is off.
+    CMeasTemplate m_template;
 };
 
 }  // namespace kep

@@ -103,6 +103,13 @@ void CImageView::OnMouseMove(Point client) {
     if (m_document.GetDrawMode() != DrawMode::None)
         return;
     engine.ClearToolEdgePoints();
+    if (ShowsTemplate()) {
+        const Point first = m_template.GetFirstHandle();
+        const Point second = m_template.GetSecondHandle();
+        m_template.WhileMove(ToViewPoint(client));
+        if (m_template.GetFirstHandle() != first || m_template.GetSecondHandle() != second)
+            Invalidate();
+    }
     const bool grabbed = m_rotateGrab || m_stretchGrab || m_sizeGrab || m_moveGrab;
     // Only one grab acts, in this order, whatever the others hold.
     if (m_rotateGrab)
@@ -183,6 +190,14 @@ void CImageView::UpdateCursor(Point client) {
 QCursor CImageView::CursorAt(Point client) {
     const CSystemSettings& settings = App().Settings();
     CEngine& engine = App().Engine();
+    if (ShowsTemplate()) {
+        switch (m_template.IsOver(ToViewPoint(client))) {
+        case CMeasTemplate::kFirstHandle:
+        case CMeasTemplate::kSecondHandle: return Qt::SizeFDiagCursor;
+        case CMeasTemplate::kWholeBox: return Qt::SizeAllCursor;
+        default: break;
+        }
+    }
     if (settings.tool.hide)
         return Qt::ArrowCursor;
     if (engine.GetMode() == WorkMode::BallTool)

@@ -130,7 +130,7 @@ void ToggleAllTools(CKEDoc& doc) {
     doc.UpdateAllViews(Hint::Overlay);
 }
 
-/// The marks drawn at a measured tool: 1 a template, 2 a box, 0 none. Choosing one twice drops it.
+/// The measuring template: 1 the line, 2 the box, 0 none. Choosing one twice drops it.
 void ToggleToolMarks(CKEDoc& doc, int style) {
     int& marks = doc.Settings().vision.measureTemplate;
     marks = marks == style ? 0 : style;
@@ -225,6 +225,9 @@ void AddToolCommands(CKEDoc& doc) {
         ToolLockCommand(doc, CommandId::LockToolY, ToolLock::Y),
         ToolMarkCommand(doc, CommandId::MeasureTemplate, 1),
         ToolMarkCommand(doc, CommandId::MeasureBox, 2),
+        {CommandId::AddTemplateResult,
+         [&doc] { doc.SendViewMessage(&ImageViewRole::OnAddTemplateResult); },
+         [&doc] { return doc.Settings().vision.measureTemplate != 0; }},
         SwitchCommand(doc, CommandId::EdgeDetection, doc.Settings().tool.edgeDetection,
                       Hint::Overlay),
         SwitchCommand(doc, CommandId::QuickPick, doc.Settings().vision.measurePicker,

@@ -85,7 +85,11 @@ void CAppEngine::ToolDrawColor(int color) {
 }
 
 // On a still picture the image view draws the measurements itself.
-void CAppEngine::ToolDrawOthers(int) {
+void CAppEngine::ToolDrawOthers(int what) {
+    if (App().Settings().vision.measureTemplate != 0)
+        OnDocument([what](CKEDoc& doc) {
+            doc.SendViewMessage(&ImageViewRole::DrawMeasuringTemplate, what);
+        });
     const CVision* camera = Vision();
     if (!App().Settings().display.drawMeasure || !camera || !camera->IsAlive())
         return;

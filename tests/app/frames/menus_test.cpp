@@ -376,6 +376,8 @@ TEST_F(Menus, EveryCommandOfTheWindowAndTheDocumentCanBeReachedOnSomeModel) {
         }
         for (const MenuBar bar : kBars)
             reach(MenuTree(bar, Settings()));
+        // The picture's menu files the measuring template's value only while it is shown.
+        Settings().vision.measureTemplate = 1;
         for (int menu = 0; menu <= static_cast<int>(ContextMenu::Modify); ++menu)
             reach(ContextMenuEntries(ContextMenu{menu}));
         QList<QAction*> actions = window.actions();

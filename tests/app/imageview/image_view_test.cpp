@@ -8,10 +8,15 @@
 #include <optional>
 #include <string>
 
+#include "app/document/context_menus.h"
 #include "app/imageview/image_layout.h"
 #include "app/imageview/image_view.h"
+#include "engine/core/control.h"
 #include "engine/core/records/item.h"
+#include "engine/core/records/result.h"
 #include "engine/core/step_kind.h"
+#include "engine/core/units.h"
+#include "engine/engine.h"
 #include "engine/tools/base/placement.h"
 #include "engine/tools/finders/tool_types.h"
 #include "engine/tools/outline/outline_shapes.h"
@@ -374,6 +379,61 @@ TEST_F(ImageViewTest, PreviewsADistanceBetweenTheToolsOfItsSources) {
     EXPECT_EQ(shownAt({320, 240}), kBlue);
     EXPECT_EQ(shownAt({200, 243}), kRed);  // the cross on a source's tool
     EXPECT_EQ(shownAt({440, 237}), kRed);
+}
+
+TEST_F(ImageViewTest, TheMeasuringTemplateIsDraggedAloneAndFilesWhatItMeasures) {
+    StartOn({640, 480});
+    Settings().vision.measureTemplate = CMeasTemplate::kLine;
+    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+    Engine().GetControl().pixelX = Engine().GetControl().pixelY = 0.001;
+    // The values are those of the last drawing, which a grab makes sure of.
+    const auto drawn = [] {
+        Paint();
+        View().Client().grab();
+    };
+    drawn();
+    const CMeasTemplate& measure = View().MeasuringTemplate();
+    const auto onClient = [](Point image) {
+        return Point{View().ImageToClientX(image.x), View().ImageToClientY(image.y)};
+    };
+    const Point tool = Engine().GetToolPos();
+    const Point second = measure.GetSecondHandle();
+    const Point released = onClient(second) + Point{62, -99};
+    Drag(onClient(second) + Point{2, 1}, released);
+    drawn();
+    const Point shown = onClient(measure.GetSecondHandle());
+    EXPECT_NEAR(shown.x, released.x, 1) << "the handle comes to the pointer";
+    EXPECT_NEAR(shown.y, released.y, 1);
+    EXPECT_EQ(Engine().GetToolPos(), tool) << "the tool under the handle stays";
+
+    const Point first = measure.GetFirstHandle();
+    const Point along = measure.GetSecondHandle() - first;
+    const double length = std::hypot(along.x, along.y) * 0.001;
+    EXPECT_NEAR(measure.GetValue(2), length * 25.4, 1e-9) << "shown in millimetres";
+    ASSERT_TRUE(IsEnabled(CommandId::AddTemplateResult));
+    EXPECT_THAT(OfferedCommands(ContextMenuEntries(ContextMenu::SecondImage)),
+                testing::Contains(CommandId::AddTemplateResult));
+    const int before = Engine().GetResultTotal();
+    Command(CommandId::AddTemplateResult);
+    ASSERT_EQ(Engine().GetResultTotal(), before + 1);
+    const CResult& filed = *Engine().GetResult(before);
+    EXPECT_EQ(filed.m_strName, "Template");
+    EXPECT_EQ(filed.m_strTitle, "L");
+    EXPECT_NEAR(filed.m_dActual, length, 1e-9) << "kept in inches";
+
+    Settings().vision.measureTemplate = CMeasTemplate::kBox;
+    drawn();
+    Command(CommandId::AddTemplateResult);
+    const CResult& ratio = *Engine().GetResult(before + 1);
+    EXPECT_EQ(ratio.m_strTitle, "Ratio");
+    EXPECT_NEAR(ratio.m_dActual, std::abs(along.y * 1.0 / along.x), 1e-9);
+
+    Settings().vision.measureTemplate = 0;
+    EXPECT_FALSE(IsEnabled(CommandId::AddTemplateResult));
+    EXPECT_THAT(OfferedCommands(ContextMenuEntries(ContextMenu::SecondImage)),
+                testing::Not(testing::Contains(CommandId::AddTemplateResult)));
+    Drag(onClient(first), onClient(first) + Point{30, 30});
+    EXPECT_EQ(measure.GetFirstHandle(), first) << "switched off, it keeps its place";
 }
 
 TEST_F(ImageViewTest, WithoutACameraTellsWhereAPictureComesFrom) {

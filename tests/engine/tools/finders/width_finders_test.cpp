@@ -101,5 +101,66 @@ TEST(BallRow, MeasuresEveryWholeBall) {
     EXPECT_EQ(scene.tool.GetPos(), (Point{320, 240}));
 }
 
+/// A dark picture with bright balls seen from the side: each spans [left, right) across rows 215
+/// to 264.
+Picture BallsSideOn(Size size, const std::vector<std::pair<int, int>>& balls) {
+    Picture picture{size, 8, 20};
+    for (const auto& [left, right] : balls)
+        for (int y = 215; y < 265; ++y)
+            for (int x = left; x < right; ++x)
+                picture.SetColor(x, y, Color::Grey(220));
+    return picture;
+}
+
+TEST(BallRow, BridgesADarkGapOnlyWithinFiftySamplesOfTheRise) {
+    struct Case {
+        std::pair<int, int> second;
+        std::vector<EdgeStruct> ends;
+    };
+    const Case cases[] = {
+        // Dark from 30 to 45 after the first rise: one ball, ending where the second falls.
+        {{145, 200}, {{100, 240}, {200, 240}}},
+        // Dark from 30 to 60: the first ends 50 after its rise, and the second is its own.
+        {{160, 220}, {{100, 240}, {150, 240}, {160, 240}, {220, 240}}},
+    };
+    for (const Case& c : cases) {
+        Scene<CBGASideEdgeFinder> scene{BallsSideOn(kImage, {{100, 130}, c.second})};
+        scene.Place({320, 240}, 300, 40);
+        scene.tool.m_wRelThreshold = 80;
+        ASSERT_TRUE(scene.finder.Find());
+        EXPECT_EQ(scene.tool.m_pEdge, c.ends) << "second ball from " << c.second.first;
+        EXPECT_EQ(scene.tool.m_pPoint.size(), c.ends.size() / 2);
+    }
+}
+
+TEST(BallRow, ReportsTheFirstTwentyBalls) {
+    std::vector<std::pair<int, int>> balls;
+    for (int i = 0; i < 25; ++i)
+        balls.emplace_back(30 + 70 * i, 85 + 70 * i);
+    Scene<CBGASideEdgeFinder> scene{BallsSideOn({1900, 480}, balls)};
+    scene.Place({950, 240}, 940, 40);
+    scene.tool.m_wRelThreshold = 80;
+    ASSERT_TRUE(scene.finder.Find());
+    ASSERT_EQ(scene.tool.m_pPoint.size(), 20u);
+    ASSERT_EQ(scene.tool.m_pEdge.size(), 40u);
+    EXPECT_EQ(scene.tool.m_pEdge.back(), (EdgeStruct{30 + 70 * 19 + 55, 240}));
+    EXPECT_TRUE(IsAt(scene.tool.m_pPoint.back(), {55, 50}, 0.5));
+}
+
+TEST(BallRow, ABallWhoseSidesCannotBeMeasuredHasNoWidth) {
+    // The second ball's side search reaches past the image's right border.
+    Scene<CBGASideEdgeFinder> scene{BallsSideOn(kImage, {{460, 520}, {575, 636}})};
+    scene.Place({540, 240}, 100, 40);
+    scene.tool.m_wRelThreshold = 80;
+    ASSERT_TRUE(scene.finder.Find());
+    ASSERT_EQ(scene.tool.m_pPoint.size(), 2u);
+    EXPECT_TRUE(IsAt(scene.tool.m_pPoint[0], {60, 50}, 0.5));
+    EXPECT_EQ(scene.tool.m_pPoint[1].x, 0.0);
+    EXPECT_NEAR(scene.tool.m_pPoint[1].y, 50, 0.5) << "its height was found";
+
+    scene.Place({540, 240}, 100, 0);
+    EXPECT_FALSE(scene.finder.Find()) << "a region without rows";
+}
+
 }  // namespace
 }  // namespace kep
