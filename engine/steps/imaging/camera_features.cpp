@@ -42,6 +42,12 @@ bool FileExists(const std::filesystem::path& file) {
     return std::filesystem::exists(file, error);
 }
 
+/// Where mosaics and the list of pictures go: the image folder unless a folder is set for them.
+std::filesystem::path CollectionFolder(const CEngine& engine) {
+    const CONTROL_STRUCT& control = engine.GetControl();
+    return control.collectionFolder.empty() ? control.imageFolder : control.collectionFolder;
+}
+
 }  // namespace
 
 // Camera
@@ -182,8 +188,7 @@ std::string CaptureName(const std::string& text, std::size_t keep) {
 CCaptureFeature::CCaptureFeature(CEngine& engine)
     : CFunctionFeature{engine,
                        StepKind::Capture,
-                       {.inserted = false, .picks = PickRule{" (0, 1", {KindBit::Point}, 0, 1}}} {
-}
+                       {.inserted = false, .picks = PickRule{" (0, 1", {KindBit::Point}, 0, 1}}} {}
 
 bool CCaptureFeature::Prepare(CItem& item, Origin origin) {
     CEngine& engine = Engine();
@@ -303,7 +308,7 @@ bool CCaptureFeature::Run(CItem& item, RUN_STRUCT& run) {
     const double dx = step.ColumnSpacing();
     const double dy = step.RowSpacing();
     const CDPoint start = StartPoint(item, run);
-    const std::filesystem::path collection = engine.GetControl().collectionFolder;
+    const std::filesystem::path collection = CollectionFolder(engine);
     const std::filesystem::path info = collection / (step.Prefix() + ".txt");
 
     engine.CreateImage(Size{columns * width, rows * height});
@@ -323,9 +328,8 @@ bool CCaptureFeature::Run(CItem& item, RUN_STRUCT& run) {
             CDPoint at{start.x + column * dx, start.y + row * dy, start.z};
             if (step.Tilted())
                 at = Flattened(step, at);
-            if (step.InCircle() &&
-                std::hypot(start.x + column * dx - centerX, start.y + row * dy - centerY) >
-                    radius * (1.0 + 1e-9))
+            if (step.InCircle() && std::hypot(start.x + column * dx - centerX,
+                                              start.y + row * dy - centerY) > radius * (1.0 + 1e-9))
                 continue;
             if (motion) {
                 const bool flat = engine.IfToolInFocus() && engine.GetMode() != WorkMode::Idle;
@@ -341,7 +345,8 @@ bool CCaptureFeature::Run(CItem& item, RUN_STRUCT& run) {
             if (step.SettleDelay() > 0 && step.SettleDelay() < kLongestSettleDelay)
                 Sleep(Milliseconds{step.SettleDelay()});
 
-            const std::string tile = fmt::format("{}_D{:3}_I{:3}", step.Prefix(), row + 1, column + 1);
+            const std::string tile =
+                fmt::format("{}_D{:3}_I{:3}", step.Prefix(), row + 1, column + 1);
             if (!mosaic) {
                 const std::string name = CaptureName(tile + step.Extension(), 3);
                 failed |= !engine.SaveImage(name, SaveImageMode::NamedCamera);
@@ -382,13 +387,14 @@ bool CCaptureFeature::SaveMosaic(const CaptureStep& step) {
     if (!step.Suffix().empty())
         suffix += "_" + step.Suffix();
 
-    const std::filesystem::path folder = engine.GetControl().collectionFolder;
+    const std::filesystem::path folder = CollectionFolder(engine);
     const std::string stem = step.Prefix() + suffix;
     std::filesystem::path file = folder / (stem + step.Extension());
     if (!step.Overwrites() && FileExists(file)) {
         file.clear();
         for (int number = 1; number <= kMostMosaicNumbers && file.empty(); ++number) {
-            std::filesystem::path next = folder / fmt::format("{}_{}{}", stem, number, step.Extension());
+            std::filesystem::path next =
+                folder / fmt::format("{}_{}{}", stem, number, step.Extension());
             if (!FileExists(next))
                 file = std::move(next);
         }

@@ -143,8 +143,8 @@ void CStoreImageFeature::Report(const StoreImageStep& step, int frames) {
         for (int frame = 0; frame < frames; ++frame)
             AddValue(engine, fmt::format("Time{}", frame + 1), m_times[frame]);
     }
-    const double factor = engine.GetControl().adConversionValue /
-                          (step.InGrams() ? 1.0 : kGramsPerPound);
+    const double factor =
+        engine.GetControl().adConversionValue / (step.InGrams() ? 1.0 : kGramsPerPound);
     if (step.Has(Option::FirstReading)) {
         for (int frame = 0; frame < frames; ++frame)
             AddValue(engine, fmt::format("Read1-{}", frame + 1), factor * m_firstReadings[frame]);
@@ -176,8 +176,8 @@ bool CStoreImageFeature::SaveFrames(const StoreImageStep& step, int frames) {
         const std::span<std::uint8_t> pixels = picture.AccessBitmap();
         std::copy_n(stored.begin(), std::min(stored.size(), pixels.size()), pixels.begin());
         picture.ReleaseBitmap();
-        saved &= picture.Save(folder /
-                              fmt::format("{}{}-{}.jpg", step.Prefix(), series, frame + 1));
+        saved &=
+            picture.Save(folder / fmt::format("{}{}-{}.jpg", step.Prefix(), series, frame + 1));
     }
     return saved;
 }

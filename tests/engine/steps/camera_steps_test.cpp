@@ -109,8 +109,8 @@ TEST_F(CameraSteps, ACameraStepTakesTheCameraAsItIsAndPutsItBackInThatOrderAfter
 
 TEST_F(CameraSteps, ACancelledSetUpMakesNoStep) {
     ws.engine.onSetup = [](CItem&) { return false; };
-    for (const StepKind kind : {StepKind::Camera, StepKind::Imaging, StepKind::StoreImage,
-                                StepKind::LoadImage})
+    for (const StepKind kind :
+         {StepKind::Camera, StepKind::Imaging, StepKind::StoreImage, StepKind::LoadImage})
         EXPECT_EQ(ws.engine.Edit(kind), TeachResult::Refused);
     ws.engine.ClearNameArray();
     ws.engine.SetMode(WorkMode::Teach);
