@@ -16,6 +16,7 @@
 #include "engine/engine.h"
 #include "engine/tools/finders/tool_types.h"
 #include "platform/drawing/rect.h"
+#include "platform/files/files.h"
 #include "platform/threads/clock.h"
 
 namespace kep {
@@ -35,11 +36,6 @@ constexpr const char* kSaveFailed = "Fail to save Image";
 /// A name that stays in the folder it is put in: no separator, no drive, and not "." or "..".
 bool StaysInFolder(std::string_view name) {
     return name.find_first_of("/\\:") == std::string_view::npos && name != "." && name != "..";
-}
-
-bool FileExists(const std::filesystem::path& file) {
-    std::error_code error;
-    return std::filesystem::exists(file, error);
 }
 
 /// Where mosaics and the list of pictures go: the image folder unless a folder is set for them.

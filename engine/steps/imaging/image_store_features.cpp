@@ -12,6 +12,7 @@
 #include "engine/core/message_box.h"
 #include "engine/engine.h"
 #include "platform/drawing/rect.h"
+#include "platform/files/files.h"
 #include "platform/threads/clock.h"
 #include "support/picture/lead_image.h"
 
@@ -37,11 +38,6 @@ void AddValue(CEngine& engine, std::string name, double value) {
     result.m_wUnit = kUnconverted;
     result.m_dActual = value;
     engine.AddResult(std::move(result));
-}
-
-bool FileExists(const std::filesystem::path& file) {
-    std::error_code error;
-    return std::filesystem::exists(file, error);
 }
 
 }  // namespace
