@@ -141,7 +141,7 @@ protected:
 
 TEST_F(CameraStepsRun, ACaptureSavesEveryPictureOfTheGridAndAMosaicOfThemAll) {
     Make(StepKind::Camera, [](CItem&) {});
-    MakeCapture("Part 1", CaptureStep::SaveMode::EachPosition);
+    MakeCapture("Part 1", CaptureStep::SaveMode::EachPosition).SetState(18, 1);  // with a list
     MakeCapture("Part 1", CaptureStep::SaveMode::Mosaic);
     SaveAndReopen();
     ASSERT_TRUE(Run());
@@ -152,8 +152,13 @@ TEST_F(CameraStepsRun, ACaptureSavesEveryPictureOfTheGridAndAMosaicOfThemAll) {
                                          "Part01_D002_I001.bmp", "Part01_D002_I002.bmp",
                                          "Part01_D003_I001.bmp", "Part01_D003_I002.bmp"};
     std::vector<std::string> expected = tiles;
-    expected.insert(expected.begin(), "Part 1_D000_I000.bmp");
+    expected.insert(expected.begin(), {"Part 1.txt", "Part 1_D000_I000.bmp"});
     ASSERT_THAT(FilesIn(imageFolder), ElementsAreArray(expected));
+    std::ifstream list{imageFolder / "Part 1.txt"};
+    std::vector<std::string> listed;
+    for (std::string line; std::getline(list, line);)
+        listed.push_back(line.substr(0, line.find(' ')));
+    EXPECT_THAT(listed, ElementsAreArray(tiles)) << "a line for each picture, in the order taken";
 
     CLeadImage mosaic;
     ASSERT_TRUE(mosaic.Open(imageFolder / "Part 1_D000_I000.bmp", 24));
@@ -173,7 +178,7 @@ TEST_F(CameraStepsRun, ACaptureSavesEveryPictureOfTheGridAndAMosaicOfThemAll) {
     // The mosaic is kept; the next takes a number. The pictures of each position are replaced.
     ASSERT_TRUE(Run());
     ASSERT_TRUE(Run());
-    expected.insert(expected.begin() + 1, {"Part 1_D000_I000_1.bmp", "Part 1_D000_I000_2.bmp"});
+    expected.insert(expected.begin() + 2, {"Part 1_D000_I000_1.bmp", "Part 1_D000_I000_2.bmp"});
     EXPECT_THAT(FilesIn(imageFolder), ElementsAreArray(expected));
 }
 
@@ -232,14 +237,16 @@ TEST_F(CameraStepsRun, StoredFramesAreSavedAsANewSeriesAndShownOneByOne) {
     });
     Make(StepKind::Imaging, [](CItem& item) { item.m_dPoint[0] = 0.0; });
     Make(StepKind::LoadImage, [](CItem&) {});
-    Make(StepKind::LoadImage, [](CItem& item) { LoadImageStep{item}.SetWhich(LoadImageStep::Mode::Next); });
+    Make(StepKind::LoadImage,
+         [](CItem& item) { LoadImageStep{item}.SetWhich(LoadImageStep::Mode::Next); });
     SaveAndReopen();
     ASSERT_TRUE(Run());
     EXPECT_EQ(Engine().GetPauseType(), PauseType::Message) << "the Imaging step shows its picture";
     ASSERT_TRUE(QTest::qWaitFor([] { return Engine().GetMode() == WorkMode::Idle; }, 20000))
         << "and lets the run go on by itself";
     EXPECT_THAT(desktop.TakeMessages(), IsEmpty());
-    EXPECT_THAT(FilesIn(folder), ElementsAre("cap1-1.jpg", "cap2-1.jpg", "cap2-2.jpg", "cap2-3.jpg"));
+    EXPECT_THAT(FilesIn(folder),
+                ElementsAre("cap1-1.jpg", "cap2-1.jpg", "cap2-2.jpg", "cap2-3.jpg"));
     CLeadImage saved;
     ASSERT_TRUE(saved.Open(folder / "cap2-3.jpg", 24));
     EXPECT_EQ(saved.GetSize(), tile);
