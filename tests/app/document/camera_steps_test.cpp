@@ -182,6 +182,20 @@ TEST_F(CameraStepsRun, ACaptureSavesEveryPictureOfTheGridAndAMosaicOfThemAll) {
     EXPECT_THAT(FilesIn(imageFolder), ElementsAreArray(expected));
 }
 
+TEST_F(CameraStepsRun, ARoundGridLeavesOutTheCornersOutsideItsCircle) {
+    CItem& item = MakeCapture("Disc", CaptureStep::SaveMode::EachPosition, 5, 5);
+    item.SetState(1, 1);
+    item.m_dB = -item.m_dA;  // a square grid
+    ASSERT_TRUE(Run());
+    const std::vector<std::string> files = FilesIn(imageFolder);
+    EXPECT_EQ(files.size(), 21u);
+    for (const char* corner :
+         {"Disc_D001_I001.bmp", "Disc_D001_I005.bmp", "Disc_D005_I001.bmp", "Disc_D005_I005.bmp"})
+        EXPECT_THAT(files, testing::Not(testing::Contains(corner)));
+    EXPECT_THAT(files, testing::Contains("Disc_D001_I002.bmp"));
+    EXPECT_THAT(files, testing::Contains("Disc_D003_I003.bmp"));
+}
+
 TEST_F(CameraStepsRun, AFailedSaveIsReportedOnceForTheStepAndTheRunGoesOn) {
     const std::filesystem::path notAFolder = home / "taken";
     std::ofstream{notAFolder} << "a file where the pictures would go";
