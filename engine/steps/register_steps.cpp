@@ -3,6 +3,8 @@
 #include "engine/steps/flow/branch_features.h"
 #include "engine/steps/flow/jump_features.h"
 #include "engine/steps/flow/loop_features.h"
+#include "engine/steps/imaging/camera_features.h"
+#include "engine/steps/imaging/image_store_features.h"
 #include "engine/steps/imaging/pattern_features.h"
 #include "engine/steps/imaging/reading_features.h"
 #include "engine/steps/messages/command_features.h"
@@ -42,6 +44,8 @@ void RegisterProgramSteps(StepRegistry& registry) {
     registry.Add<CSendDataFeature, CFormFitFeature>();
     registry.Add<CPatternLoadFeature, CPatternMatchFeature, CFBPatternMatchFeature>();
     registry.Add<COCRFeature, CReadBarcodeFeature>();
+    registry.Add<CCameraFeature, CImagingFeature, CCaptureFeature>();
+    registry.Add<CStoreImageFeature, CLoadImageFeature>();
 }
 
 }  // namespace kep

@@ -114,6 +114,10 @@ std::string LoopFacet::GetLoopString() const {
     return m_state->loops.PassText();
 }
 
+std::vector<int> LoopFacet::GetLoopPasses() const {
+    return m_state->loops.Passes();
+}
+
 void LoopFacet::AddFileLoopPoint(const LoopOffset& point) {
     m_state->filePoints.push_back(point);
 }

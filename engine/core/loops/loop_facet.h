@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kep {
 
@@ -42,6 +43,8 @@ public:
     bool IfInLoop() const;
     /// The pass numbers, outermost first, as in " (2, 3)"; empty outside loops.
     std::string GetLoopString() const;
+    /// The pass numbers, outermost first, counted from 1; empty outside loops.
+    std::vector<int> GetLoopPasses() const;
 
     void AddFileLoopPoint(const LoopOffset& point);
     void ChangeFileLoopPoint(int index, const LoopOffset& point);

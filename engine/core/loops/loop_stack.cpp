@@ -83,11 +83,19 @@ std::optional<LoopPass> LoopStack::Advance() {
 
 std::string LoopStack::PassText() const {
     std::string text;
-    for (const CLoopPoint& loop : m_loops) {
+    for (const int pass : Passes()) {
         text += text.empty() ? " (" : ", ";
-        text += std::to_string(loop.m_nPass + 1);
+        text += std::to_string(pass);
     }
     return text.empty() ? text : text + ")";
+}
+
+std::vector<int> LoopStack::Passes() const {
+    std::vector<int> passes;
+    passes.reserve(m_loops.size());
+    for (const CLoopPoint& loop : m_loops)
+        passes.push_back(loop.m_nPass + 1);
+    return passes;
 }
 
 }  // namespace kep

@@ -26,6 +26,8 @@ public:
 
     /// The pass numbers, outermost first, as in " (2, 3)"; empty outside loops.
     std::string PassText() const;
+    /// The same numbers, counted from 1.
+    std::vector<int> Passes() const;
 
 private:
     std::vector<CLoopPoint> m_loops;

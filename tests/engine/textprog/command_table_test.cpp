@@ -115,7 +115,7 @@ TEST_F(CommandTable, EachCommandThatMakesAStepMakesItsKind) {
         {"G1 = AUXILIARY.MOVETO 0,0,0,MCS,P1", MoveToStep},
         {"AUXILIARY.MSGBOX 2,0,0,Reset the counter?,Done", PopResult},
         {"AUXILIARY.COPY 0,0,0,P1", Copy},
-        {"AUXILIARY.CAMERA 3,2,1", Camera, false},
+        {"AUXILIARY.CAMERA 3,2,1", Camera},
     };
     for (const Case& c : cases) {
         const int before = ws.engine.GetTotal();
@@ -127,6 +127,17 @@ TEST_F(CommandTable, EachCommandThatMakesAStepMakesItsKind) {
             EXPECT_EQ(Interpreter().GetMessage(), "Error") << c.line;
     }
     ws.desktop.TakeMessages();
+}
+
+// The camera command changes one setting of the camera, chosen by its second number.
+TEST_F(CommandTable, ACameraLineMakesASingleCameraChange) {
+    const int before = ws.engine.GetTotal();
+    ASSERT_TRUE(Convert("AUXILIARY.CAMERA 0,3,40"));
+    const CItem& item = *ws.engine.GetItem(before);
+    EXPECT_EQ(item.m_wKind, Camera);
+    EXPECT_EQ(item.m_wLight1[1], 3);
+    EXPECT_EQ(item.m_wLight1[2], 40);
+    EXPECT_EQ(item.GetState(0), 1) << "a single change, not a whole setting";
 }
 
 // A form that cannot be calculated from its sources would pass unmeasured: no step is made.

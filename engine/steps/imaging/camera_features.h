@@ -1,0 +1,165 @@
+// Steps that work on the camera's picture rather than on geometry: setting the camera up, saving
+// its pictures over a grid of stage positions, and showing a reference picture over the live one.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/records/step_view.h"
+#include "engine/steps/function_feature.h"
+
+namespace kep {
+
+/// A Camera step: live or frozen video, the camera's input and its picture adjustments.
+class CameraStep : public StepView {
+public:
+    using StepView::StepView;
+
+    /// The picture is frozen rather than live.
+    bool Freezes() const { return Item().m_wGroup != 0; }
+    void SetFreezes(bool freezes) { Edit().m_wGroup = freezes; }
+    /// A single change, as the text program's camera command makes, rather than a whole setting.
+    bool IsSingleChange() const { return State(kChangeState) >= 1; }
+    void SetSingleChange(bool single) { SetState(kChangeState, single); }
+
+    /// From 0; shown counted from 1.
+    int Input() const { return Light(0); }
+    void SetInput(int input) { SetLight(0, input); }
+    /// Adjustment n of kSettings, 8 bits.
+    int Setting(int n) const { return Light(n + 1); }
+    void SetSetting(int n, int value) { SetLight(n + 1, value); }
+    /// For cameras that only switch inputs: how long the switch takes, in milliseconds.
+    int SwitchDelay() const { return Item().m_wLight[1]; }
+
+    /// The single change: 0 the input, 1 to 5 the adjustments of kSettings; and its value.
+    int ChangeSelector() const { return Item().m_wLight1[1]; }
+    int ChangeValue() const { return Item().m_wLight1[2]; }
+
+private:
+    static constexpr int kChangeState = 0;
+};
+
+/// A Capture step: one picture per grid position, or one mosaic of them all.
+class CaptureStep : public StepView {
+public:
+    using StepView::StepView;
+
+    enum class Format { Jpeg = 0, Tiff = 1, Bmp = 2 };
+    enum class SaveMode { EachPosition = 0, Mosaic = 1 };
+
+    const std::string& Prefix() const { return Item().m_strText; }
+    void SetPrefix(std::string prefix) { Edit().m_strText = std::move(prefix); }
+    /// Of the mosaic's name.
+    const std::string& Suffix() const { return Item().m_strTitle; }
+    void SetSuffix(std::string suffix) { Edit().m_strTitle = std::move(suffix); }
+    /// The datum frame of the offsets and of the tilt option.
+    const std::string& FrameName() const { return Item().m_strRefName; }
+
+    /// Any number other than TIFF's or BMP's is JPEG.
+    Format FileFormat() const;
+    void SetFileFormat(Format format) { SetState(kFormatState, format); }
+    /// ".jpg", ".tif" or ".bmp".
+    const char* Extension() const;
+    bool InCircle() const { return State(kShapeState) == 1; }
+    /// Any other number makes the step do nothing.
+    int Mode() const { return State(kModeState); }
+    void SetMode(SaveMode mode) { SetState(kModeState, mode); }
+    bool Focuses() const { return State<bool>(kFocusBit); }
+    bool Overwrites() const { return State<bool>(kOverwriteBit); }
+    void SetOverwrites(bool on) { SetState(kOverwriteBit, on); }
+    bool KeepsInfo() const { return State<bool>(kInfoBit); }
+    bool Tilted() const { return State<bool>(kTiltBit); }
+
+    int Columns() const { return Item().m_wLight[0]; }
+    int Rows() const { return Item().m_wLight[1]; }
+    void SetGrid(int columns, int rows) {
+        Edit().m_wLight[0] = static_cast<std::uint16_t>(columns);
+        Edit().m_wLight[1] = static_cast<std::uint16_t>(rows);
+    }
+    /// Milliseconds of rest at each position; only 1 to 49999 rest at all.
+    int SettleDelay() const { return Item().m_wSubKind; }
+    double ColumnSpacing() const { return Item().m_dA; }
+    double RowSpacing() const { return Item().m_dB; }
+    /// Of the start point, in the datum frame.
+    CDPoint Offset() const;
+
+private:
+    static constexpr int kFormatState = 0;
+    static constexpr int kShapeState = 1;
+    static constexpr int kModeState = 2;
+    static constexpr int kFocusBit = 16;
+    static constexpr int kOverwriteBit = 17;
+    static constexpr int kInfoBit = 18;
+    static constexpr int kTiltBit = 19;
+};
+
+/// An Imaging step: a reference picture shown over the live one for a while.
+class ImagingStep : public StepView {
+public:
+    using StepView::StepView;
+
+    /// 0 as an overlay, 1 blinking.
+    int ShowType() const { return Item().m_wLight[0]; }
+    /// The picture comes from the file rather than from the camera.
+    bool FromFile() const { return Item().m_wLight[1] == 1; }
+    const std::string& File() const { return Item().m_strText; }
+    double ShowSeconds() const { return Item().m_dPoint[0]; }
+    double BlinkSeconds() const { return Item().m_dPoint[1]; }
+    double Density() const { return Item().m_dPoint[2]; }
+};
+
+class CCameraFeature : public CFunctionFeature {
+public:
+    explicit CCameraFeature(CEngine& engine);
+
+    std::string GetString(int form, const CItem& item) const override;
+    bool Run(CItem& item, RUN_STRUCT& run) override;
+
+protected:
+    bool Prepare(CItem& item, Origin origin) override;
+    std::vector<std::string> Describe(const CItem& item) const override;
+};
+
+class CImagingFeature : public CFunctionFeature {
+public:
+    explicit CImagingFeature(CEngine& engine);
+
+    std::string GetString(int form, const CItem& item) const override;
+    /// Stops the run at the step while the picture is shown, and goes on when it runs again.
+    bool Run(CItem& item, RUN_STRUCT& run) override;
+
+protected:
+    bool Prepare(CItem& item, Origin origin) override;
+    std::vector<std::string> Describe(const CItem& item) const override;
+};
+
+class CCaptureFeature : public CFunctionFeature {
+public:
+    explicit CCaptureFeature(CEngine& engine);
+
+    std::string GetString(int form, const CItem& item) const override;
+    bool Run(CItem& item, RUN_STRUCT& run) override;
+
+protected:
+    bool Prepare(CItem& item, Origin origin) override;
+    bool Complete(CItem& item, Origin origin) override;
+    std::vector<std::string> Describe(const CItem& item) const override;
+
+private:
+    CDPoint StartPoint(const CItem& item, const RUN_STRUCT& run);
+    /// Into the frame of the step and back, with no height above its plane.
+    CDPoint Flattened(const CaptureStep& step, CDPoint point);
+    /// False when nothing could be saved.
+    bool SaveMosaic(const CaptureStep& step);
+};
+
+/// The prefix of the next Capture step after one with `prefix`: its number at the end counted
+/// on, "Image" giving "Image1" and "Image19" "Image20".
+std::string NextCapturePrefix(const std::string& prefix);
+
+/// The name of a picture of a grid, as "Part01_D002_I003": the blanks of the prefix and of the
+/// numbers are zeros, except in the last `keep` characters.
+std::string CaptureName(const std::string& text, std::size_t keep = 0);
+
+}  // namespace kep
