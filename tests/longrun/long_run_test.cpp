@@ -50,20 +50,7 @@ protected:
             for (int column = 0; column < kGrid; ++column) {
                 ws.StandAt(HoleAt(row, column).x, HoleAt(row, column).y);
                 const std::string circle = ws.TeachCircleAt(HoleAt(row, column)).m_strName;
-                ws.engine.onSetup = [](CItem& item) {
-                    for (CResult& result : item.m_arrResult) {
-                        result.SetOutput(OutputFlag::Shown);
-                        result.m_dPlus = result.m_dMinus = 0.05_mm;
-                    }
-                    return true;
-                };
-                ws.engine.SetMode(WorkMode::Teach);
-                ws.engine.ClearNameArray();
-                ws.engine.AddNameString(circle, true);
-                ws.engine.Teach(StepKind::MeasureCircle);
-                EXPECT_TRUE(ws.engine.TeachDone());
-                ws.engine.onSetup = nullptr;
-                ws.engine.SetMode(WorkMode::Idle);
+                ws.TeachShownStep(StepKind::MeasureCircle, {circle}, 0.05_mm);
             }
         }
         EXPECT_EQ(ws.engine.GetTotal(), 2 * kGrid * kGrid);
