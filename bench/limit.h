@@ -1,4 +1,6 @@
-// A promise about speed: one benchmark takes at most so many times as long as another.
+// Promises about speed and size. A Limit: one benchmark takes at most so many times as long as
+// another. A Ceiling: a counter that a benchmark sets, such as its peak memory, stays at or below
+// a value.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -22,6 +24,22 @@ struct Limit {
     std::string_view measured;
     std::string_view baseline;
     double ratio;
+};
+
+struct Ceiling {
+    Ceiling(std::string_view benchmarkName, std::string_view counterName, double most)
+        : benchmark{benchmarkName}, counter{counterName}, value{most} {
+        All().push_back(this);
+    }
+
+    static std::vector<const Ceiling*>& All() {
+        static std::vector<const Ceiling*> ceilings;
+        return ceilings;
+    }
+
+    std::string_view benchmark;
+    std::string_view counter;
+    double value;
 };
 
 }  // namespace kep

@@ -1,7 +1,9 @@
 #include <fmt/core.h>
 
 #include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "limit.h"
 
@@ -14,31 +16,67 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            m_failed |= run.error_occurred;
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                m_seconds[run.benchmark_name()] =
-                    run.real_accumulated_time / static_cast<double>(run.iterations);
+            if (run.error_occurred) {
+                m_failed = true;
+                m_errors.push_back(
+                    fmt::format("{:8} {} ({})", "MISSED", run.benchmark_name(), run.error_message));
+                continue;
+            }
+            // With repetitions, the median of each stands for it; without, its one run.
+            const bool isMedian =
+                run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type == Run::RT_Iteration || isMedian) {
+                const std::string name = run.run_name.str();
+                if (m_fromMedian.contains(name) && !isMedian)
+                    continue;
+                if (isMedian)
+                    m_fromMedian.insert(name);
+                m_seconds[name] = run.real_accumulated_time / static_cast<double>(run.iterations);
+                for (const auto& [counterName, counter] : run.counters)
+                    m_counters[name + ":" + counterName] = counter.value;
+            }
         }
     }
 
-    bool AnyFailed() const { return m_failed; }
+    /// The runs that stopped short, a limit of their own among them, one line each.
+    bool ReportErrors() const {
+        for (const std::string& error : m_errors)
+            fmt::print("{}\n", error);
+        return !m_failed;
+    }
 
     bool Judge(const kep::Limit& limit) const {
         const auto measured = m_seconds.find(limit.measured);
         const auto baseline = m_seconds.find(limit.baseline);
         if (measured == m_seconds.end() || baseline == m_seconds.end()) {
-            fmt::print("not run  {} : {}\n", limit.measured, limit.baseline);
+            fmt::print("{:8} {} : {}\n", "NOT RUN", limit.measured, limit.baseline);
             return false;
         }
         const double ratio = measured->second / baseline->second;
         const bool kept = ratio <= limit.ratio;
-        fmt::print("{:8} {} : {} = {:.2f} (limit {})\n", kept ? "ok" : "MISSED", limit.measured,
+        fmt::print("{:8} {} : {} = {:.2f} (limit {:.3g})\n", kept ? "ok" : "MISSED", limit.measured,
                    limit.baseline, ratio, limit.ratio);
+        return kept;
+    }
+
+    bool Judge(const kep::Ceiling& ceiling) const {
+        const auto counter =
+            m_counters.find(fmt::format("{}:{}", ceiling.benchmark, ceiling.counter));
+        if (counter == m_counters.end()) {
+            fmt::print("{:8} {} {}\n", "NOT RUN", ceiling.benchmark, ceiling.counter);
+            return false;
+        }
+        const bool kept = counter->second <= ceiling.value;
+        fmt::print("{:8} {} {} = {:.0f} (at most {})\n", kept ? "ok" : "MISSED", ceiling.benchmark,
+                   ceiling.counter, counter->second, ceiling.value);
         return kept;
     }
 
 private:
     std::map<std::string, double, std::less<>> m_seconds;
+    std::map<std::string, double, std::less<>> m_counters;
+    std::set<std::string, std::less<>> m_fromMedian;
+    std::vector<std::string> m_errors;
     bool m_failed = false;
 };
 
@@ -49,8 +87,10 @@ int main(int argc, char** argv) {
     TimeKeeper times;
     benchmark::RunSpecifiedBenchmarks(&times);
 
-    bool allKept = !times.AnyFailed();
+    bool allKept = times.ReportErrors();
     for (const kep::Limit* limit : kep::Limit::All())
         allKept &= times.Judge(*limit);
+    for (const kep::Ceiling* ceiling : kep::Ceiling::All())
+        allKept &= times.Judge(*ceiling);
     return allKept ? 0 : 1;
 }

@@ -184,7 +184,7 @@ Picture Digitize(const GreyPlane& plane, double noise, std::uint32_t seed) {
         int x = 0;
         for (std::uint8_t& pixel : picture.Row(y)) {
             const double level = plane.At(x++, y) + (noise > 0 ? noise * bell(random) : 0.0);
-            pixel = static_cast<std::uint8_t>(std::clamp(level, 0.0, 255.0) + 0.5);
+            pixel = static_cast<std::uint8_t>(std::lround(std::clamp(level, 0.0, 255.0)));
         }
     }
     return picture;

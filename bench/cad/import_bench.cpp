@@ -35,11 +35,10 @@ void ImportDxf(benchmark::State& state) {
     getrusage(RUSAGE_SELF, &usage);
     const long peakMegabytes = usage.ru_maxrss / 1024;
     state.counters["peak MB"] = static_cast<double>(peakMegabytes);
-    if (peakMegabytes > 400)
-        state.SkipWithError("more than 400 MB");
 }
 BENCHMARK(ImportDxf)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 const Limit kImportScales{"ImportDxf/1000000", "ImportDxf/100000", 12.0};
+const Ceiling kImportMemory{"ImportDxf/1000000", "peak MB", 400.0};
 
 }  // namespace
 }  // namespace kep

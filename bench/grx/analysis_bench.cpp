@@ -85,8 +85,6 @@ void RotationSearch(benchmark::State& state) {
         GRX_FBPatternMatchingCarryOutAnalysis(image.get(), nullptr);
     }
     state.counters["heap MB"] = static_cast<double>(megabytes);
-    if (megabytes >= 100)
-        state.SkipWithError("100 MB or more");
 }
 
 BENCHMARK(Blobs);
@@ -96,6 +94,8 @@ BENCHMARK(CorrelationOpenCv);
 BENCHMARK(RotationSearch);
 const Limit kBlobs{"Blobs", "BlobsOpenCv", 2.0};
 const Limit kCorrelation{"Correlation", "CorrelationOpenCv", 5.0};
+// Under 100 MB.
+const Ceiling kRotationSearchHeap{"RotationSearch", "heap MB", 99.0};
 
 }  // namespace
 }  // namespace kep

@@ -289,7 +289,7 @@ bool CLaserLine::Measure(LaserMeasure what, const double* cutOff, double& result
             window = static_cast<int>(*cutOff / m_spacing / kMmPerInch);
         window = std::max(window, 3);
         window += window % 2 == 0 ? 1 : 0;
-        gauss = static_cast<int>(window * 0.2275 / 2.0 + 0.5);
+        gauss = static_cast<int>(std::lround(window * 0.2275 / 2.0));
     }
     const std::vector<double> smooth = GaussianFilter(heights, gauss);
     std::vector<double> profile = heights;

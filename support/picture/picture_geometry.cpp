@@ -41,7 +41,7 @@ struct Blend {
 
     Color Result() const {
         const auto level = [this](double sum) {
-            return static_cast<std::uint8_t>(sum / weight + 0.5);
+            return static_cast<std::uint8_t>(std::lround(sum / weight));
         };
         return {level(red), level(green), level(blue)};
     }

@@ -106,6 +106,9 @@ public:
     CItem& HitToolAt(ToolType type, PartPoint position, double scanAngle = 0.0);
     /// A Circle feature, from one hit of the Circle tool.
     CItem& TeachCircleAt(PartPoint center);
+    /// A step of a kind built on named steps, every result shown and held to plus or minus
+    /// `tolerance`.
+    CItem& TeachShownStep(StepKind kind, const std::vector<std::string>& sources, double tolerance);
 
     // The touch probe. Positions are those of the stage, where the ball's centre is.
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/core/records/result.h"
 #include "engine/toolkinds/steps/tool_feature.h"
 #include "tests/kit/engine/image_tools.h"
 #include "tests/kit/engine/workstation.h"
@@ -72,6 +73,29 @@ CItem& Workstation::TeachCircleAt(PartPoint center) {
     HitToolAt(ToolType::Circle, center);
     if (engine.GetMode() == WorkMode::Teach)
         engine.TeachDone();
+    return NewStep(*this, before);
+}
+
+CItem& Workstation::TeachShownStep(StepKind kind, const std::vector<std::string>& sources,
+                                   double tolerance) {
+    const int before = engine.GetTotal();
+    engine.onSetup = [tolerance](CItem& item) {
+        for (CResult& result : item.m_arrResult) {
+            result.SetOutput(OutputFlag::Shown);
+            result.m_dPlus = result.m_dMinus = tolerance;
+        }
+        return true;
+    };
+    engine.SetMode(WorkMode::Teach);
+    engine.ClearNameArray();
+    for (const std::string& name : sources)
+        engine.AddNameString(name, true);
+    engine.Teach(kind);
+    const bool done = engine.TeachDone();
+    engine.onSetup = nullptr;
+    engine.SetMode(WorkMode::Idle);
+    if (!done)
+        throw std::runtime_error{"The step was not taught"};
     return NewStep(*this, before);
 }
 

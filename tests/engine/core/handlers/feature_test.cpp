@@ -28,8 +28,8 @@ public:
 
 class Feature : public HandlerFixture {
 protected:
-    CItem& AddTool(std::string name, const CDPoint& at, std::vector<EdgeStruct> edges) {
-        CItem& item = AddStep(std::move(name), {KindBit::Point, KindBit::ImageTool}, at);
+    CItem& AddTool(const std::string& name, const CDPoint& at, std::vector<EdgeStruct> edges) {
+        CItem& item = AddStep(name, {KindBit::Point, KindBit::ImageTool}, at);
         item.m_dwTool = ws.engine.GetToolNumber();
         CTool tool;
         tool.m_dwNumber = item.m_dwTool;
@@ -38,9 +38,8 @@ protected:
         return item;
     }
 
-    void AddCircle(std::string name, const CDPoint& centre, double radius) {
-        CDCircle{centre, radius}.SetCircle(
-            AddStep(std::move(name), {KindBit::Point, KindBit::Circle}));
+    void AddCircle(const std::string& name, const CDPoint& centre, double radius) {
+        CDCircle{centre, radius}.SetCircle(AddStep(name, {KindBit::Point, KindBit::Circle}));
     }
 
     static CItem Joining(std::vector<std::string> sources, SourcePair pair, Contact contact) {
