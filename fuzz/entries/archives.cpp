@@ -34,9 +34,7 @@ void ReadArchives(Input input) {
         if (machine.engine.OpenSteps(AsFile(rest, "called.prg")))
             RunBriefly(machine);
         break;
-    case 2:
-        machine.engine.ReadProgram(AsFile(rest, "preview.prg"));
-        break;
+    case 2: machine.engine.ReadProgram(AsFile(rest, "preview.prg")); break;
     case 3: Load<CTotalHistory>(rest); break;
     case 4:
         LoadArchive(rest, [&](Archive& ar) { machine.engine.GetToolGroup().Serialize(ar); });

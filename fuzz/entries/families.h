@@ -25,9 +25,8 @@ void ReadLaserAndMaps(Input input);
 void ReadRemoteCommands(Input input);
 
 inline constexpr Family kFamilies[] = {
-    {"archives", ReadArchives},     {"text", ReadTextPrograms},
-    {"profiles", ReadProfiles},     {"pictures", ReadPictures},
-    {"drawings", ReadDrawings},     {"laser_maps", ReadLaserAndMaps},
+    {"archives", ReadArchives},     {"text", ReadTextPrograms}, {"profiles", ReadProfiles},
+    {"pictures", ReadPictures},     {"drawings", ReadDrawings}, {"laser_maps", ReadLaserAndMaps},
     {"remote", ReadRemoteCommands},
 };
 

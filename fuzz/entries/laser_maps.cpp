@@ -1,11 +1,10 @@
 // The laser's scans and height maps, and the calibration maps of the stage, the camera and the
 // lights.
 #include "devbase/map/stage_error_map.h"
-#include "engine/devices/video_map.h"
-#include "engine/devices/video_map_facet.h"
 #include "engine/devices/laser_area.h"
 #include "engine/devices/light_map.h"
 #include "engine/devices/video_map.h"
+#include "engine/devices/video_map_facet.h"
 #include "fuzz/entries/families.h"
 #include "fuzz/entries/machine.h"
 

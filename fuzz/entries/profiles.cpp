@@ -28,8 +28,8 @@ void ReadProfiles(Input input) {
     }
     default: {
         CLangText language;
-        if (language.ImportText(AsFile(rest, "fuzz_lng.txt")))
-            [[maybe_unused]] const bool saved = language.ExportText(machine.installation / "out.txt");
+        if (language.ImportText(AsFile(rest, "fuzz_lng.txt"))) [[maybe_unused]]
+            const bool saved = language.ExportText(machine.installation / "out.txt");
         break;
     }
     }

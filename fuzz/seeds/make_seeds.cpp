@@ -205,7 +205,8 @@ void LaserAndMaps(Seeds& seeds, Workstation& machine) {
     if (area.SaveMap(file))
         seeds.AddFile("laser_maps", 2, file);
     // Measured positions, as the stage calibration writes them.
-    seeds.Add("laser_maps", 3, AsBytes(std::string_view{"0 0 0.0001 -0.0002\r\n0.5 0 0.5001 0.0001\r\n"}));
+    seeds.Add("laser_maps", 3,
+              AsBytes(std::string_view{"0 0 0.0001 -0.0002\r\n0.5 0 0.5001 0.0001\r\n"}));
     if (CLightMap{}.Save(file))
         seeds.AddFile("laser_maps", 4, file);
     if (machine.engine.GetVideoMapping().Save(file))
