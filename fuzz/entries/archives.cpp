@@ -1,4 +1,5 @@
 // Part programs and the other records that kep keeps as archives.
+#include "devbase/zoom/zoom.h"
 #include "engine/core/file/program_file.h"
 #include "engine/core/records/format.h"
 #include "engine/core/records/image_records.h"
@@ -23,7 +24,7 @@ void Load(Input input) {
 }  // namespace
 
 void ReadArchives(Input input) {
-    const auto [reader, rest] = Choose(input, 9);
+    const auto [reader, rest] = Choose(input, 10);
     Workstation& machine = Machine();
     switch (reader) {
     case 0:
@@ -42,7 +43,8 @@ void ReadArchives(Input input) {
     case 5: Load<CDataBaseI>(rest); break;
     case 6: CRack{}.Open(AsFile(rest, "probe.cfg")); break;
     case 7: Load<CDrawList>(rest); break;
-    default: Load<CFormatArray>(rest); break;
+    case 8: Load<CFormatArray>(rest); break;
+    default: Load<CZoom>(rest); break;
     }
 }
 

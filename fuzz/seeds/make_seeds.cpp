@@ -10,6 +10,7 @@
 #include "app/ui/language/lang_text.h"
 #include "cad/dxf_writer.h"
 #include "devbase/vision/dib.h"
+#include "devbase/zoom/zoom.h"
 #include "engine/core/records/format.h"
 #include "engine/core/records/image_records.h"
 #include "engine/devices/laser_area.h"
@@ -119,6 +120,7 @@ void Programs(Seeds& seeds, Workstation& machine) {
     seeds.AddFile("archives", 6, probes);
     seeds.AddRecord<CDrawList>("archives", 7);
     seeds.AddRecord<CFormatArray>("archives", 8);
+    seeds.AddRecord<CZoom>("archives", 9);
 }
 
 void TextPrograms(Seeds& seeds, Workstation& machine) {
