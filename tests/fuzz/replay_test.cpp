@@ -46,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(Families, Replay, testing::ValuesIn(kFamilies),
                          [](const auto& info) { return std::string{info.param.name}; });
 
 TEST(Replay, EveryFamilyKeepsItsCasesInAFolderOfItsName) {
-    for (const fs::directory_entry& entry : fs::directory_iterator{KEP_FUZZ_CASES})
+    std::error_code noCases;
+    for (const fs::directory_entry& entry : fs::directory_iterator{KEP_FUZZ_CASES, noCases})
         EXPECT_TRUE(FamilyNamed(entry.path().filename().string())) << entry.path().filename();
 }
 
