@@ -44,9 +44,14 @@ std::filesystem::path AsFile(Input input, std::string_view name) {
 void RunBriefly(Workstation& machine) {
     if (!machine.StartRun())
         return;
-    for (int tick = 0; tick < kMostTimerTicks && machine.stepper.Timer(); ++tick) {
-        Sleep(*machine.stepper.Timer());
-        machine.stepper.OnTimer();
+    for (int tick = 0; tick < kMostTimerTicks && machine.engine.GetMode() == WorkMode::Run;
+         ++tick) {
+        if (const auto wait = machine.stepper.Timer()) {
+            Sleep(*wait);
+            machine.stepper.OnTimer();
+        } else {
+            machine.stepper.Go();  // as the operator does when the run stops for them
+        }
     }
     if (machine.engine.GetMode() == WorkMode::Run)
         machine.stepper.Cancel();
