@@ -26,6 +26,13 @@ if(KEP_SANITIZE)
     add_link_options(-fsanitize=${KEP_SANITIZE})
 endif()
 
+# Clang only: every file records the paths it takes, for the fuzz targets of fuzz/.
+option(KEP_FUZZ "Build the fuzz targets" OFF)
+if(KEP_FUZZ)
+    # The warnings are GCC's business: clang has others, and does not know some of those above.
+    add_compile_options(-fsanitize=fuzzer-no-link -Wno-error -Wno-unknown-warning-option)
+endif()
+
 # These settings let checkouts in different folders share one cache, precompiled headers included.
 find_program(CCACHE ccache)
 if(CCACHE)

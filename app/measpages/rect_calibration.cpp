@@ -7,6 +7,7 @@
 #include "app/measpages/result_rows.h"
 #include "app/shell/main_app.h"
 #include "app/shell/system_settings.h"
+#include "app/ui/language/phrase.h"
 #include "devbase/vision/vision.h"
 #include "devbase/zoom/lens.h"
 #include "devbase/zoom/zoom.h"
@@ -379,8 +380,9 @@ bool CCalibrateRectPage::OnApply() {
             m_zoom.SetOffset(lens, 1, m_offset[1]);
         }
         const OpticsSettings& optics = App().Settings().optics;
-        if (optics.curObjective >= 0 && optics.curObjective < std::ssize(optics.objectives))
-            m_zoom.SaveCfg(optics.objectives[optics.curObjective]);
+        if (optics.curObjective >= 0 && optics.curObjective < std::ssize(optics.objectives) &&
+            !m_zoom.SaveCfg(optics.objectives[optics.curObjective]))
+            ShowMessage(Tr(TextId::FailToSave), Buttons::Ok, Severity::Warning);
     }
     m_engine.GetControl().zoomOffset = m_enableOffset;
     return true;

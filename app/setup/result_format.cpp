@@ -7,8 +7,10 @@
 #include "app/setup/format_pages.h"
 #include "app/setup/result_output_page.h"
 #include "app/shell/system_settings.h"
+#include "app/ui/language/phrase.h"
 #include "engine/core/control.h"
 #include "engine/engine.h"
+#include "platform/ui/desktop.h"
 
 namespace kep {
 
@@ -43,7 +45,8 @@ void EditResultFormat(CKEDoc& doc) {
         output.Store(engine.GetControl());
     for (const auto& page : pages)
         page->Store(engine.GetFormat(page->Shape().target), reduced);
-    engine.SaveFormat();
+    if (!engine.SaveFormat())
+        ShowMessage(Tr(TextId::FailToSave), Buttons::Ok, Severity::Warning);
     doc.UpdateAllViews(Hint::Reloaded);
 }
 

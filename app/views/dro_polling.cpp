@@ -23,6 +23,7 @@
 #include "engine/tools/base/placement.h"
 #include "engine/tools/finders/tool_types.h"
 #include "platform/files/installation.h"
+#include "platform/log.h"
 #include "platform/not_built.h"
 #include "platform/ui/desktop.h"
 
@@ -310,7 +311,10 @@ void CDroView::BackUpProgram() {
         return;
     m_backupTime = Now();
     const char* name = m_document.Settings().typeCode == 8 ? "Backup.imr" : "Backup.prg";
-    m_document.Engine().FileSave(Installation::Current().ProgramFolder() / name);
+    // The operator never asked for the backup, so a failed one only goes to the log.
+    const std::filesystem::path backup = Installation::Current().ProgramFolder() / name;
+    if (!m_document.Engine().FileSave(backup))
+        Log(fmt::format("The program could not be backed up to {}", backup.string()));
 }
 
 }  // namespace kep

@@ -1,11 +1,20 @@
 #include "platform/files/files.h"
 
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <csignal>
+#include <functional>
+#include <random>
+#include <thread>
 
+#include "platform/archive/archive_file.h"
 #include "platform/files/paths.h"
 #include "platform/files/profile.h"
 #include "tests/kit/platform/temp_installation.h"
@@ -75,6 +84,76 @@ TEST(SaveFile, KeepsLinksAndPermissionsAndReplacesOnlyFiles) {
     for (const char* name : {"pipe", ".", "no/folder"}) {
         EXPECT_FALSE(SaveText(folder / name, "x")) << name;
         EXPECT_FALSE(ReadFile(folder / name)) << name;
+    }
+}
+
+/// What `save` answers in a child process that the permissions of files bind, as they bind an
+/// operator, even when the tests run as the superuser.
+bool SavesAsAnOperator(const std::function<bool()>& save) {
+    const pid_t child = fork();
+    if (child == 0) {
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct none[_LINUX_CAPABILITY_U32S_3]{};
+        if (syscall(SYS_capset, &header, none) != 0)
+            _exit(2);
+        _exit(save() ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) < 2)
+        << "the child could not drop its rights";
+    return WIFEXITED(status) && WEXITSTATUS(status) == 1;
+}
+
+TEST(SaveFile, EverySaverFailsInAReadOnlyFolderAndLeavesTheOldFile) {
+    const TempFolder folder;
+    const fs::path file = folder.Write("part.prg", "old");
+    const auto bytes = AsBytes(std::string_view{"a new program"});
+    const std::vector<std::pair<const char*, std::function<bool()>>> savers{
+        {"file", [&] { return SaveFile(file, bytes); }},
+        {"text", [&] { return SaveText(file, "a new program\n"); }},
+        {"archive",
+         [&] {
+             return SaveArchive(file, [](Archive& ar) {
+                 std::int32_t number = 7;
+                 ar(number);
+             });
+         }},
+        {"new file", [&] { return SaveFile(folder / "new.prg", bytes); }},
+    };
+    fs::permissions(folder.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+    for (const auto& [name, save] : savers)
+        EXPECT_FALSE(SavesAsAnOperator(save)) << name;
+    fs::permissions(folder.Path(), fs::perms::owner_all);
+
+    EXPECT_EQ(folder.Read("part.prg"), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator{folder.Path()}, {}), 1);
+    EXPECT_TRUE(SavesAsAnOperator([&] { return SaveFile(file, bytes); }));
+}
+
+TEST(SaveFile, AProcessKilledAtAnyMomentLeavesAWholeFile) {
+    // Large enough that a save takes a while, so that the kills fall in every part of it.
+    const std::string first(1 << 20, 'a');
+    const std::string second(1 << 20, 'b');
+    const TempFolder folder;
+    const fs::path file = folder.Write("part.prg", first);
+    std::mt19937 random{7};
+    std::uniform_int_distribution<int> delay{0, 30'000};
+    for (int kill = 0; kill < 40; ++kill) {
+        const pid_t child = fork();
+        if (child == 0) {
+            for (int round = 0;; ++round)
+                if (!SaveFile(file, AsBytes(round % 2 ? first : second)))
+                    _exit(1);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds{delay(random)});
+        ::kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the saves failed";
+        const std::string content = folder.Read("part.prg");
+        ASSERT_TRUE(content == first || content == second)
+            << "kill " << kill << " left " << content.size() << " bytes";
     }
 }
 

@@ -1,0 +1,51 @@
+// Part programs and the other records that kep keeps as archives.
+#include "devbase/zoom/zoom.h"
+#include "engine/core/file/program_file.h"
+#include "engine/core/records/format.h"
+#include "engine/core/records/image_records.h"
+#include "engine/devices/probe_rack.h"
+#include "engine/output/draw_list.h"
+#include "engine/output/statistics/history.h"
+#include "engine/tools/tool_facet.h"
+#include "engine/tools/tool_group.h"
+#include "fuzz/entries/families.h"
+#include "fuzz/entries/machine.h"
+#include "platform/archive/archive_file.h"
+
+namespace kep::fuzz {
+namespace {
+
+template <typename Record>
+void Load(Input input) {
+    Record record;
+    LoadArchive(input, [&](Archive& ar) { record.Serialize(ar); });
+}
+
+}  // namespace
+
+void ReadArchives(Input input) {
+    const auto [reader, rest] = Choose(input, 10);
+    Workstation& machine = Machine();
+    switch (reader) {
+    case 0:
+        if (machine.engine.FileOpen(AsFile(rest, "part.prg")))
+            RunBriefly(machine);
+        break;
+    case 1:
+        if (machine.engine.OpenSteps(AsFile(rest, "called.prg")))
+            RunBriefly(machine);
+        break;
+    case 2: machine.engine.ReadProgram(AsFile(rest, "preview.prg")); break;
+    case 3: Load<CTotalHistory>(rest); break;
+    case 4:
+        LoadArchive(rest, [&](Archive& ar) { machine.engine.GetToolGroup().Serialize(ar); });
+        break;
+    case 5: Load<CDataBaseI>(rest); break;
+    case 6: CRack{}.Open(AsFile(rest, "probe.cfg")); break;
+    case 7: Load<CDrawList>(rest); break;
+    case 8: Load<CFormatArray>(rest); break;
+    default: Load<CZoom>(rest); break;
+    }
+}
+
+}  // namespace kep::fuzz

@@ -1,0 +1,255 @@
+// make_seeds FOLDER: writes, for each family of fuzz targets, files that kep itself writes, each
+// behind the byte that chooses its reader, into FOLDER/<family>/.
+#include <fmt/format.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "app/ui/language/lang_text.h"
+#include "cad/dxf_writer.h"
+#include "devbase/vision/dib.h"
+#include "devbase/zoom/zoom.h"
+#include "engine/core/records/format.h"
+#include "engine/core/records/image_records.h"
+#include "engine/devices/laser_area.h"
+#include "engine/devices/light_map.h"
+#include "engine/devices/probe_rack.h"
+#include "engine/devices/video_map.h"
+#include "engine/devices/video_map_facet.h"
+#include "engine/output/draw_list.h"
+#include "engine/output/statistics/history.h"
+#include "engine/tools/tool_facet.h"
+#include "engine/tools/tool_group.h"
+#include "fuzz/entries/machine.h"
+#include "grx/api/images.h"
+#include "platform/archive/archive_file.h"
+#include "platform/bytes.h"
+#include "platform/drawing/picture.h"
+#include "platform/files/files.h"
+#include "platform/files/profile.h"
+#include "sim/literals.h"
+#include "support/picture/picture_file.h"
+
+namespace kep::fuzz {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// Two holes, the distance between them, and a variable computed from it.
+constexpr std::string_view kTextProgram =
+    "PROGRAM\r\n"
+    "UNIT 1\r\n"
+    "DIM RING AS INTEGER\r\n"
+    "DIM PITCH AS DOUBLE\r\n"
+    "RING=125\r\n"
+    "PITCH=0\r\n"
+    "CONTROL.LIGHTS 0, 60, 0\r\n"
+    "CONTROL.MOVEALLABS 2.5, 2.5, 0\r\n"
+    "EDGE1 = TOOL.CIRCLE 0, 0, 2, 0, 0, 125, 175, 0, 0, 1, 0\r\n"
+    "CONTROL.MOVEINC 0, 8\r\n"
+    "H2 = TOOL.CIRCLE 0, 0, 2, 0, 0, 75, RING, 0, 0, 1, 0\r\n"
+    "F1 = CONSTRUCTION.FRAME 0,0,0,MCS,EDGE1,H2\r\n"
+    "D1 = MEASURE.DISTANCE 0,0,3,1,8,0.05,0.05,F1,EDGE1,H2\r\n"
+    "G1 = CONSTRUCTION.MATH PITCH = D1 - 5\r\n"
+    "END\r\n";
+
+class Seeds {
+public:
+    explicit Seeds(fs::path folder) : m_folder{std::move(folder)} {
+        if (!MakeFolder(m_folder))
+            throw std::runtime_error{"cannot make " + m_folder.string()};
+    }
+
+    void Add(std::string_view family, std::uint8_t reader, std::span<const std::uint8_t> bytes) {
+        Bytes seed{reader};
+        seed.insert(seed.end(), bytes.begin(), bytes.end());
+        Put(family, seed);
+    }
+    /// For a family whose entry takes the file as it is.
+    void Put(std::string_view family, std::span<const std::uint8_t> bytes) {
+        const fs::path folder = m_folder / family;
+        if (!MakeFolder(folder) || !SaveFile(folder / fmt::format("seed{:03}", m_count++), bytes))
+            throw std::runtime_error{"cannot write into " + folder.string()};
+    }
+    /// What a saver left in the file.
+    void AddFile(std::string_view family, std::uint8_t reader, const fs::path& file) {
+        if (const auto bytes = ReadFile(file))
+            Add(family, reader, *bytes);
+        else
+            throw std::runtime_error{"nothing was saved in " + file.string()};
+        RemoveFile(file);
+    }
+    template <typename Record>
+    void AddRecord(std::string_view family, std::uint8_t reader, Record record = {}) {
+        const fs::path file = m_folder / "record";
+        if (!SaveArchive(file, [&](Archive& ar) { record.Serialize(ar); }))
+            throw std::runtime_error{"cannot save a record"};
+        AddFile(family, reader, file);
+    }
+
+    const fs::path& Folder() const { return m_folder; }
+
+private:
+    fs::path m_folder;
+    int m_count = 0;
+};
+
+void Programs(Seeds& seeds, Workstation& machine) {
+    machine.TeachCircleAt({0.1, 0.1});
+    machine.TeachToolAt(ToolType::Edge, {0.1 + 0.075, 0.1});
+    const fs::path program = seeds.Folder() / "part.prg";
+    if (!machine.engine.FileSave(program))
+        throw std::runtime_error{"cannot save a program"};
+    for (std::uint8_t reader : {0, 1, 2})
+        seeds.Add("archives", reader, *ReadFile(program));
+    RemoveFile(program);
+    seeds.AddRecord<CTotalHistory>("archives", 3);
+    if (!machine.engine.GetToolGroup().SaveToolPresets(seeds.Folder()))
+        throw std::runtime_error{"cannot save the tool presets"};
+    for (const fs::directory_entry& entry : fs::directory_iterator{seeds.Folder()})
+        if (entry.is_regular_file())
+            seeds.AddFile("archives", 4, entry.path());
+    seeds.AddRecord<CDataBaseI>("archives", 5);
+    CRack rack;
+    rack.Add(CProbe{});
+    const fs::path probes = seeds.Folder() / "probe.cfg";
+    if (!rack.Save(probes))
+        throw std::runtime_error{"cannot save a probe rack"};
+    seeds.AddFile("archives", 6, probes);
+    seeds.AddRecord<CDrawList>("archives", 7);
+    seeds.AddRecord<CFormatArray>("archives", 8);
+    seeds.AddRecord<CZoom>("archives", 9);
+}
+
+void TextPrograms(Seeds& seeds, Workstation& machine) {
+    const fs::path text = seeds.Folder() / "program.txt";
+    if (!SaveText(text, kTextProgram) || !machine.engine.OpenTextProgram(text) ||
+        !machine.engine.SaveTextProgram(text))
+        throw std::runtime_error{"cannot write a text program"};
+    seeds.Put("text", *ReadFile(text));
+    RemoveFile(text);
+    machine.engine.ClearTextProgram();
+}
+
+void Profiles(Seeds& seeds) {
+    const fs::path ini = seeds.Folder() / "kep.ini";
+    Profile profile{ini};
+    profile.WriteString("Machine", "Model", "3000");
+    profile.WriteDouble("Optics", "PixelWidth", 0.0003125);
+    profile.WriteInt("Lights", "Ring", 60);
+    if (!profile.Save())
+        throw std::runtime_error{"cannot save a profile"};
+    seeds.AddFile("profiles", 0, ini);
+
+    CLangText language;
+    language.LoadDefaultTexts();
+    const fs::path archive = seeds.Folder() / "english.lng";
+    if (!language.SaveLanguageFile(archive))
+        throw std::runtime_error{"cannot save a language"};
+    seeds.AddFile("profiles", 1, archive);
+    const fs::path text = seeds.Folder() / "english.txt";
+    if (!language.ExportText(text))
+        throw std::runtime_error{"cannot export a language"};
+    seeds.AddFile("profiles", 2, text);
+}
+
+void Pictures(Seeds& seeds) {
+    Picture picture{{12, 7}, 24, 0x40};
+    for (const auto format : {PictureFormat::Bmp, PictureFormat::Jpeg, PictureFormat::Tiff,
+                              PictureFormat::Pcx, PictureFormat::Png, PictureFormat::Pict})
+        if (const auto bytes = EncodePicture(picture, format))
+            seeds.Add("pictures", 0, *bytes);
+
+    const fs::path file = seeds.Folder() / "picture";
+    CDib dib{{9, 5}, 8};
+    if (!dib.Write(file))
+        throw std::runtime_error{"cannot write a device bitmap"};
+    seeds.AddFile("pictures", 1, file);
+
+    int error = 0;
+    GRX_IMAGE* image = GRX_CreateImageBuffer(11, 6, &error);
+    const std::string name = file.string();
+    if (GRX_WriteWindowsBitmapFile(image, name.c_str()) == 0)
+        seeds.AddFile("pictures", 2, file);
+    if (GRX_WriteJPEGImageFile(image, name.c_str(), 80) == 0)
+        seeds.AddFile("pictures", 3, file);
+    if (GRX_WriteTIFFImageFile(image, name.c_str()) == 0)
+        seeds.AddFile("pictures", 4, file);
+    GRX_DestroyImageBuffer(image);
+}
+
+void Drawings(Seeds& seeds) {
+    DxfWriter dxf;
+    dxf.Point({1, 2, 0});
+    dxf.Line({0, 0, 0}, {3, 1, 0});
+    dxf.Circle({2, 2, 0}, 0.5);
+    dxf.Arc({4, 1, 0}, 1.0, 10, 200);
+    const std::string text = std::move(dxf).Finish();
+    // kep writes only DXF: the other readers start from it too, and find their own way.
+    for (std::uint8_t reader = 0; reader < 10; ++reader)
+        seeds.Add("drawings", reader, AsBytes(text));
+}
+
+void LaserAndMaps(Seeds& seeds, Workstation& machine) {
+    CLaserArea area;
+    area.SetGrid(0.01, 0.02);
+    area.CreateMap(3);
+    area.SetMap(0, 0.0, 0.0, 0.1);
+    area.SetMap(1, 1.0, 0.0, 0.2);
+    area.SetMap(2, 0.0, 1.0, 0.3);
+    const fs::path file = seeds.Folder() / "laser";
+    if (area.SaveArea(file, LaserFileFormat::Archive))
+        seeds.AddFile("laser_maps", 0, file);
+    if (area.SaveArea(file, LaserFileFormat::Text, LaserTextLayout::Tai))
+        seeds.AddFile("laser_maps", 1, file);
+    if (area.SaveMap(file))
+        seeds.AddFile("laser_maps", 2, file);
+    // Measured positions, as the stage calibration writes them.
+    seeds.Add("laser_maps", 3,
+              AsBytes(std::string_view{"0 0 0.0001 -0.0002\r\n0.5 0 0.5001 0.0001\r\n"}));
+    if (CLightMap{}.Save(file))
+        seeds.AddFile("laser_maps", 4, file);
+    if (machine.engine.GetVideoMapping().Save(file))
+        seeds.AddFile("laser_maps", 5, file);
+}
+
+void RemoteCommands(Seeds& seeds, Workstation& machine) {
+    // What the exchange link accepts, and each method of the command language with its default.
+    seeds.Add("remote", 0, AsBytes(std::string_view{"CLD PART.PRG\r\nCCS 12\r\nCRN\r\nCRS 2\r\n"}));
+    std::string lines;
+    for (int group = 0; group < machine.engine.CommandGetCommandSize(); ++group)
+        for (int method = 0; method < machine.engine.CommandGetSize(group); ++method)
+            lines += fmt::format("{}.{} {}\r\n", machine.engine.CommandGetName(group),
+                                 machine.engine.CommandGetMethod(group, method),
+                                 machine.engine.CommandGetDefault(group, method));
+    seeds.Add("remote", 1, AsBytes(lines));
+    seeds.Put("text", AsBytes(lines));
+}
+
+}  // namespace
+}  // namespace kep::fuzz
+
+int main(int argc, char** argv) {
+    using namespace kep::fuzz;
+    if (argc != 2) {
+        std::fputs("make_seeds FOLDER\n", stderr);
+        return 2;
+    }
+    try {
+        Seeds seeds{argv[1]};
+        kep::Workstation& machine = Machine();
+        Programs(seeds, machine);
+        TextPrograms(seeds, Machine());
+        Profiles(seeds);
+        Pictures(seeds);
+        Drawings(seeds);
+        LaserAndMaps(seeds, Machine());
+        RemoteCommands(seeds, Machine());
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "make_seeds: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}
