@@ -1,6 +1,9 @@
 #include "app/ui/dialogs/file_dialog.h"
 
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QScreen>
+#include <QTreeView>
 
 #include "app/ui/desktop/qt_desktop.h"
 #include "app/ui/language/phrase.h"
@@ -23,6 +26,22 @@ QStringList NameFilters(std::string_view filter) {
 
 bool IsPattern(std::string_view name) {
     return name.find_first_of("*?") != std::string_view::npos;
+}
+
+/// Qt's own dialog opens too narrow for its detail columns, which then show "301...KiB" and
+/// "28 Dec...:47". Give it room, and let the columns other than the name take what they need.
+void ShowDetailsWhole(QFileDialog& dialog) {
+    constexpr QSize kRoomy{960, 560};
+    QSize size = dialog.sizeHint().expandedTo(kRoomy);
+    if (const QScreen* screen = dialog.screen())
+        size = size.boundedTo(screen->availableSize() * 9 / 10);
+    dialog.resize(size);
+    if (auto* details = dialog.findChild<QTreeView*>()) {
+        QHeaderView* header = details->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
 }
 
 }  // namespace
@@ -48,6 +67,7 @@ std::optional<std::filesystem::path> CMyFileDialog::DoModal() const {
         dialog.setDirectory(ToQt(m_request.folder.string()));
     if (!m_request.name.empty() && !IsPattern(m_request.name))
         dialog.selectFile(ToQt(m_request.name));
+    ShowDetailsWhole(dialog);
 
     if (RunModalDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().empty())
         return std::nullopt;
