@@ -2,6 +2,7 @@
 
 #include "engine/core/control.h"
 #include "engine/core/run_struct.h"
+#include "engine/geometry/frame.h"
 #include "engine/toolkinds/steps/tool_step.h"
 #include "tests/kit/engine/traced_program.h"
 
@@ -85,6 +86,25 @@ TEST_P(ScanTo, IsTaughtSavedReopenedAndEndsEachRunAtItsEnd) {
         EXPECT_EQ(TakeTrace(), "start from to end@3.000,1.500") << "run " << run;
         ASSERT_TRUE(Settled());
     }
+}
+
+TEST_P(ScanTo, FollowsTheFrameOfItsLineAndTheOffsetOfItsLoop) {
+    // At (1, 1), its X axis along the machine's Y.
+    CFrame frame;
+    frame.Create(CDPoint{1, 1, 0}, CDPoint{1, 2, 0}, FrameAxis::X, false);
+    frame.name = "start";
+    frame.line = 0;
+    engine.AddFrame(frame);
+    Add(StepKind::Do);
+    AddPosition("from", {0.5, -2, 0});
+    AddPosition("to", {1, -1, 0});
+    TeachScan({"from", "to"});
+    AddWhere("end");
+    AddWhile(2, {0, 1, 0});
+    StandAt(-2, 3);
+    ASSERT_TRUE(ws.Run());
+    // One along the frame's Y is one along the machine's -X.
+    EXPECT_EQ(TakeTrace(), "start from to end@2.000,2.000 from(0,1,0) to(0,1,0) end@1.000,2.000");
 }
 
 TEST_P(ScanTo, WithoutItsEndItFailsAtTheStartUnlessTheMoveThreadTakesIt) {
