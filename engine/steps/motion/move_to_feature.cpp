@@ -122,10 +122,11 @@ bool CMoveToFeature::Run(CItem& item, RUN_STRUCT& run) {
 }
 
 /// A line that is run again while its move is under way, or once it is done, queues nothing more.
-/// Any other run, such as the next pass of a loop, queues its own move.
+/// Any other run, such as the next pass of a loop or a run after a cancelled one, queues its own.
 bool CMoveToFeature::QueueMove(const CItem& item, const StagePosition& target) {
     CEngine& engine = Engine();
-    const bool same = m_queued && m_queued->name == item.m_strName && m_queued->target == target;
+    const bool same = m_queued && engine.IfRunMoveTask() && m_queued->name == item.m_strName &&
+                      m_queued->target == target;
     if (same && !engine.IfMoveThreadDone())
         return true;
     if (same) {

@@ -111,12 +111,12 @@ bool CScanToFeature::Run(CItem& item, RUN_STRUCT& run) {
 }
 
 /// As a Move To: a line that is run again while its scan is under way, or once it is done, queues
-/// nothing more; any other run queues its own.
+/// nothing more; any other run, also one after a cancelled run, queues its own.
 bool CScanToFeature::QueueScan(const CItem& item, const StagePosition& start,
                                const StagePosition& end) {
     CEngine& engine = Engine();
-    const bool same = m_queued && m_queued->name == item.m_strName && m_queued->start == start &&
-                      m_queued->end == end;
+    const bool same = m_queued && engine.IfRunMoveTask() && m_queued->name == item.m_strName &&
+                      m_queued->start == start && m_queued->end == end;
     if (same) {
         m_queued.reset();
         return true;

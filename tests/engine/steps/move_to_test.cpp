@@ -78,6 +78,22 @@ TEST_P(MoveTo, EveryPassOfALoopAndEveryRunMovesAgain) {
     }
 }
 
+TEST_P(MoveTo, ARunCancelledDuringTheMoveMovesAgainWhenRunAgain) {
+    AddMoveTo({0.5, -2, 0});
+    AddWhere("at");
+    StandAt(0, 0);
+    ASSERT_TRUE(ws.StartRun());
+    ProceedAndPress([this] { return !ws.Stage().IfMoveDone(); }, [this] { stepper.Cancel(); });
+    EXPECT_EQ(engine.GetMode(), WorkMode::Idle);
+    EXPECT_EQ(TakeTrace(), "start");
+    ASSERT_TRUE(
+        WaitUntil([&] { return ws.Stage().IfMoveDone() && engine.IfMoveThreadDone(); }, 1min));
+
+    StandAt(0, 0);
+    ASSERT_TRUE(ws.Run());
+    EXPECT_EQ(TakeTrace(), "start at@3.000,1.500");
+}
+
 TEST_P(MoveTo, WithoutTheZSettingOnlyXAndYMoveUnlessTheMoveThreadTakesIt) {
     ws.Control().moveZ = false;
     AddMoveTo({0, -1, 0.5});

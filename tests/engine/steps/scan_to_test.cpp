@@ -107,6 +107,23 @@ TEST_P(ScanTo, FollowsTheFrameOfItsLineAndTheOffsetOfItsLoop) {
     EXPECT_EQ(TakeTrace(), "start from to end@2.000,2.000 from(0,1,0) to(0,1,0) end@1.000,2.000");
 }
 
+TEST_P(ScanTo, ARunCancelledDuringTheScanScansAgainWhenRunAgain) {
+    AddPosition("from", {1, 0.5, 0});
+    AddPosition("to", {3, 1.5, 0});
+    TeachScan({"from", "to"});
+    AddWhere("end");
+    StandAt(-2, 3);
+    ASSERT_TRUE(ws.StartRun());
+    ProceedAndPress([this] { return !ws.Stage().IfMoveDone(); }, [this] { stepper.Cancel(); });
+    EXPECT_EQ(engine.GetMode(), WorkMode::Idle);
+    ASSERT_TRUE(Settled());
+
+    TakeTrace();
+    StandAt(-2, 3);
+    ASSERT_TRUE(ws.Run());
+    EXPECT_EQ(TakeTrace(), "start from to end@3.000,1.500");
+}
+
 TEST_P(ScanTo, WithoutItsEndItFailsAtTheStartUnlessTheMoveThreadTakesIt) {
     AddPosition("from", {1, 0.5, 0});
     AddPosition("to", {3, 1.5, 0});
