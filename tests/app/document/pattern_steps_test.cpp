@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <initializer_list>
 
+#include "app/shell/devices.h"
 #include "app/ui/language/ids.h"
 #include "engine/core/images/feature_image.h"
 #include "engine/core/step_kind.h"
@@ -14,6 +15,7 @@
 #include "engine/tools/finders/tool.h"
 #include "engine/tools/finders/tool_types.h"
 #include "sim/literals.h"
+#include "sim/sim_stage.h"
 #include "tests/kit/app/program_test.h"
 #include "tests/kit/engine/image_tools.h"
 
@@ -131,6 +133,50 @@ TEST_F(PatternSteps, AMatchPickedFromAToolAndAPatternSearchesOnlyTheToolsRegion)
     ASSERT_TRUE(RunProgram());
     EXPECT_EQ(Engine().GetRunLine(), 2);
     EXPECT_FALSE(match.IsValid());
+}
+
+/// A camera that can be made to deliver no frame.
+class FailingCamera : public CSimCamera {
+public:
+    using CSimCamera::CSimCamera;
+
+    bool FillBitmap(std::span<std::uint8_t> pixels, const Rect& area, int bits) override {
+        return !fails && CSimCamera::FillBitmap(pixels, area, bits);
+    }
+
+    bool fails = false;
+};
+
+class PatternStepsWithoutFrames : public PatternSteps {
+protected:
+    void SetUp() override {
+        StartOptions options{.splash = false};
+        options.devices = [] {
+            auto stage = std::make_unique<SimStage>();
+            auto camera = std::make_unique<FailingCamera>(*stage, Detail());
+            return Devices{.motion = std::move(stage), .camera = std::move(camera)};
+        };
+        Start({.model = 3000, .simulated = true, .options = std::move(options)});
+        patternFile = home / "Image" / "detail.jpg";
+        std::filesystem::create_directories(patternFile.parent_path());
+    }
+};
+
+TEST_F(PatternStepsWithoutFrames, NothingIsCutAndNoOlderPictureIsSearched) {
+    const CItem& area = TeachAreaTool();
+    desktop.WillChoose(patternFile);
+    const CItem& load = TeachOn(StepKind::PatternLoad, {0});
+    CItem& match = TeachOn(StepKind::FbPatternMatch, {1});
+    ASSERT_TRUE(match.IsValid());
+
+    dynamic_cast<FailingCamera&>(Camera()).fails = true;
+    EXPECT_FALSE(Engine().GetFeature(match)->Calculation(match, false));
+    EXPECT_FALSE(match.IsValid());
+    std::uint16_t index = load.m_wImage;
+    const CTool& tool = *Engine().GetTool(area.m_dwTool);
+    EXPECT_FALSE(Engine().CapturePattern(
+        index, Rect::Around({static_cast<int>(tool.m_dCenterX), static_cast<int>(tool.m_dCenterY)},
+                            tool.m_wSizeX, tool.m_wSizeY)));
 }
 
 }  // namespace
