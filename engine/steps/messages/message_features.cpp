@@ -246,8 +246,7 @@ bool CGetMsgFeature::Handle(std::string_view message, RUN_STRUCT& run) {
             motion->StickOn();
         engine.SetPauseType(PauseType::Operator);
         engine.SetRunStatus(RunStatus::Stopped);
-        engine.TCPIPEnableWaitData(false);
-        engine.EnableWaitTime(false);
+        EndWait();
         return true;
     case Command::End:
         EndWait();
