@@ -7,6 +7,7 @@
 #include "engine/core/images/feature_image.h"
 #include "engine/engine.h"
 #include "engine/features/outline/figures.h"
+#include "engine/steps/imaging/reading_features.h"
 #include "engine/tools/finders/edge_struct.h"
 #include "engine/tools/finders/tool.h"
 #include "support/picture/dib_image.h"
@@ -164,9 +165,7 @@ std::optional<CPatternMatchFeature::Search> CPatternMatchFeature::FindSearch(CIt
             const CTool* tool = ToolOf(engine, firstIsPattern ? second : first);
             if (!tool)
                 return std::nullopt;
-            const Rect area = ToolArea(*tool);
-            search.region = {area.left, size.height - area.top, area.right,
-                             size.height - area.bottom};
+            search.region = ReadingRegion(*tool, size.height);
         }
         if (!pattern || pattern->m_wImage == 0)
             return std::nullopt;

@@ -36,8 +36,9 @@ public:
     }
 };
 
-/// The region that the characters are read in: the tool's rectangle with its rows counted from
-/// the bottom of a picture `height` rows high, top first, so that top is the larger.
+/// The region that characters are read in and patterns searched in: the tool's rectangle with its
+/// rows counted from the bottom of a picture `height` rows high, top first, so that top is the
+/// larger.
 Rect ReadingRegion(const CTool& tool, int height);
 
 class COCRFeature : public CFunctionFeature {
