@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 
 #include "app/shell/devices.h"
@@ -157,6 +158,48 @@ TEST_F(ZoomedWorkingImage, ACameraShowingAZoomedPartIsSetBackToItsWholePictureBe
     camera.shown = Rect::Of({10, 10});
     ASSERT_TRUE(Engine().MergeImage(Rect::Of(size)));
     EXPECT_EQ(camera.shown, Rect::Of({10, 10})) << "not zoomed in";
+}
+
+/// A camera whose frames the window copies into the view, counting the frames it gives.
+class CopiedCamera : public CSimCamera {
+public:
+    using CSimCamera::CSimCamera;
+
+    int GetClearType() const override { return 10; }
+    bool FillBitmap(std::span<std::uint8_t> pixels, const Rect& area, int bits) override {
+        ++filled;
+        return CSimCamera::FillBitmap(pixels, area, bits);
+    }
+
+    std::atomic<int> filled = 0;
+};
+
+class CopiedWorkingImage : public ProgramTest {
+protected:
+    void SetUp() override {
+        StartOptions options{.splash = false};
+        options.devices = [] {
+            auto stage = std::make_unique<SimStage>();
+            auto camera = std::make_unique<CopiedCamera>(*stage, Scene());
+            return Devices{.motion = std::move(stage), .camera = std::move(camera)};
+        };
+        Start({.model = 3000, .simulated = true, .options = std::move(options)});
+    }
+
+    /// Whether the window takes more frames from the camera within the next few seconds.
+    static bool FramesAreCopied(const CopiedCamera& camera) {
+        const int before = camera.filled;
+        return WaitUntil([&] { return camera.filled > before + 2; }, 5s);
+    }
+};
+
+TEST_F(CopiedWorkingImage, TheLivePictureGoesOnAfterAMerge) {
+    auto& camera = dynamic_cast<CopiedCamera&>(App().LiveCamera());
+    ASSERT_TRUE(FramesAreCopied(camera));
+    const Size size = camera.GetImageSize();
+    ASSERT_TRUE(Engine().CreateImage(size));
+    ASSERT_TRUE(Engine().MergeImage(Rect::Of(size)));
+    EXPECT_TRUE(FramesAreCopied(camera));
 }
 
 }  // namespace
