@@ -185,22 +185,13 @@ bool CPatternMatchFeature::Calculation(CItem& item, bool) {
         item.SetValid(false);
         return false;
     }
-    bool found = false;
-    double x = 0, y = 0, angle = 0;
-    if (m_turning) {
-        engine.IPCaptureImage();
-        engine.IPSetROI(search->region);
+    engine.IPCaptureImage();
+    engine.IPSetROI(search->region);
+    if (m_turning)
         engine.IPFBPMatchSetAngle(kAngleStep, kAngleFrom, kAngleTo);
-        found = engine.IPFBPMatchInit(0) && engine.IPFBPMatchSetPattern(*search->pattern) &&
-                engine.IPFBPMatchProcess(0);
-    } else {
-        engine.IPSetROI(search->region);
-        engine.IPCaptureImage();
-        engine.IPFBPMatchInit(0);
-        engine.IPFBPMatchSetPattern(*search->pattern);
-        found = engine.IPFBPMatchProcess(0);
-    }
-    found = found && engine.IPFBPMatchGetCoordinate(x, y);
+    double x = 0, y = 0, angle = 0;
+    const bool found = engine.IPFBPMatchInit(0) && engine.IPFBPMatchSetPattern(*search->pattern) &&
+                       engine.IPFBPMatchProcess(0) && engine.IPFBPMatchGetCoordinate(x, y);
     if (found && m_turning)
         engine.IPFBPMatchGetOrientation(angle);
     engine.IPFBPMatchClose();

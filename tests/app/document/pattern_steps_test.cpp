@@ -112,6 +112,29 @@ TEST_F(PatternSteps, ATaughtPatternIsFoundOnThePartMovedAndTurnedAfterTheProgram
     EXPECT_FALSE(Engine().GetItem(2)->IsValid()) << "nothing to find on a blank picture";
 }
 
+TEST_F(PatternSteps, AnUprightMatchFollowsThePartMovedAndFailsOnABlankPicture) {
+    TeachAreaTool();
+    desktop.WillChoose(patternFile);
+    const CItem& load = TeachOn(StepKind::PatternLoad, {0});
+    CItem made{.m_strName = "Match", .m_wKind = StepKind::PatternMatch};
+    made.m_arrName = {load.m_strName};
+    CItem& match = *Engine().GetItem(Engine().AddItem(made));
+    CFeature& handler = *Engine().GetFeature(match);
+    ASSERT_TRUE(handler.Calculation(match, false));
+    const double x = PatternStep{match}.FoundX();
+    const double y = PatternStep{match}.FoundY();
+
+    Camera().Place(Detail().Moved({0.8_mm, -0.5_mm}));
+    ASSERT_TRUE(handler.Calculation(match, false));
+    EXPECT_NEAR(PatternStep{match}.FoundX() - x, 80, 1.0);
+    EXPECT_NEAR(PatternStep{match}.FoundY() - y, -50, 1.0) << "rows from the bottom";
+    EXPECT_TRUE(match.IsValid());
+
+    Camera().Place(Part{});
+    EXPECT_FALSE(handler.Calculation(match, false));
+    EXPECT_FALSE(match.IsValid());
+}
+
 // Picked tool first, then pattern: the tool's rectangle is the search region.
 TEST_F(PatternSteps, AMatchPickedFromAToolAndAPatternSearchesOnlyTheToolsRegion) {
     TeachAreaTool();
