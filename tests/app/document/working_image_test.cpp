@@ -130,18 +130,22 @@ public:
     Rect shown;
 };
 
-class ZoomedWorkingImage : public ProgramTest {
+/// The scene under a camera of that kind in place of the plain simulated one.
+template <class SimulatedCamera>
+class WorkingImageUnder : public ProgramTest {
 protected:
     void SetUp() override {
         StartOptions options{.splash = false};
         options.devices = [] {
             auto stage = std::make_unique<SimStage>();
-            auto camera = std::make_unique<ZoomedCamera>(*stage, Scene());
+            auto camera = std::make_unique<SimulatedCamera>(*stage, Scene());
             return Devices{.motion = std::move(stage), .camera = std::move(camera)};
         };
         Start({.model = 3000, .simulated = true, .options = std::move(options)});
     }
 };
+
+class ZoomedWorkingImage : public WorkingImageUnder<ZoomedCamera> {};
 
 TEST_F(ZoomedWorkingImage, ACameraShowingAZoomedPartIsSetBackToItsWholePictureBeforeAMerge) {
     auto& camera = dynamic_cast<ZoomedCamera&>(App().LiveCamera());
@@ -174,18 +178,8 @@ public:
     std::atomic<int> filled = 0;
 };
 
-class CopiedWorkingImage : public ProgramTest {
+class CopiedWorkingImage : public WorkingImageUnder<CopiedCamera> {
 protected:
-    void SetUp() override {
-        StartOptions options{.splash = false};
-        options.devices = [] {
-            auto stage = std::make_unique<SimStage>();
-            auto camera = std::make_unique<CopiedCamera>(*stage, Scene());
-            return Devices{.motion = std::move(stage), .camera = std::move(camera)};
-        };
-        Start({.model = 3000, .simulated = true, .options = std::move(options)});
-    }
-
     /// Whether the window takes more frames from the camera within the next few seconds.
     static bool FramesAreCopied(const CopiedCamera& camera) {
         const int before = camera.filled;
