@@ -261,6 +261,10 @@ void CMainApp::ExitInstance() {
         m_document->OnCloseDocument();
         m_document->CloseViews();
     }
+    // Stopping the watch thread serves the window's events until it ends, and those may reach
+    // the window through the application: stop it while the window is still the application's.
+    if (m_mainFrame)
+        m_mainFrame->StopWatchThread();
     m_mainFrame.reset();
     m_document.reset();
 
