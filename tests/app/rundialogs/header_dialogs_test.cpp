@@ -1,0 +1,192 @@
+#include <gmock/gmock.h>
+
+#include "app/rundialogs/operator_list.h"
+#include "engine/core/control.h"
+#include "engine/core/program/run_header.h"
+#include "tests/kit/app/program_test.h"
+
+namespace kep {
+namespace {
+
+using testing::ElementsAre;
+using testing::Each;
+using testing::MatchesRegex;
+
+class RunHeaderDialog : public ProgramTest {
+protected:
+    std::filesystem::path ListFile() const { return home / "Settings/operator.pst"; }
+
+    OperatorList StoredList() const {
+        OperatorList list;
+        list.total = -1;
+        EXPECT_EQ(ReadOperatorList(ListFile(), list), LoadResult::Loaded);
+        return list;
+    }
+
+    void Store(const OperatorList& list) const {
+        std::filesystem::create_directories(ListFile().parent_path());
+        ASSERT_TRUE(WriteOperatorList(ListFile(), list));
+    }
+
+    static RunHeader& Header() { return Engine().GetRunHeader(); }
+};
+
+TEST_F(RunHeaderDialog, FirstUseRemembersEveryFieldAndKeepsTheEngineValuesItHad) {
+    Start();
+    Engine().GetControl().showHeader = false;
+    dialogs.Expect([](WindowDriver& window) {
+        window.Screenshot("run_header_first_use");
+        EXPECT_TRUE(window.IsShown("Field 9"));
+        EXPECT_FALSE(window.IsShown("Field 10"));
+        EXPECT_EQ(window.TextOf("Field 1"), "");
+        window.Type("Field 1", "Ann");
+        window.SetChecked(Id::ShowAtStartRun);
+        window.Ok();
+    });
+    Command(CommandId::ProgramProperties);
+
+    EXPECT_TRUE(Header().values.empty()) << "a header without values takes only the flag";
+    EXPECT_TRUE(Engine().GetControl().showHeader);
+    const OperatorList stored = StoredList();
+    EXPECT_EQ(stored.total, 9);
+    EXPECT_EQ(stored.titles[0], "Operator");
+    EXPECT_EQ(stored.titles[8], "Comment 3");
+    EXPECT_EQ(stored.values[0], "Ann");
+    EXPECT_THAT(stored.remembered[0], ElementsAre("Ann"));
+    for (std::size_t field = 1; field < OperatorList::kFields; ++field)
+        EXPECT_THAT(stored.remembered[field], ElementsAre("")) << field;
+}
+
+TEST_F(RunHeaderDialog, CancelChangesNeitherTheEngineNorTheList) {
+    Start();
+    Header().values = {"Bob"};
+    Engine().GetControl().showHeader = true;
+    dialogs.Expect([](WindowDriver& window) {
+        window.Type("Field 1", "Carl");
+        window.SetChecked(Id::ShowAtStartRun, false);
+        window.Cancel();
+    });
+    Command(CommandId::ProgramProperties);
+    EXPECT_THAT(Header().values, ElementsAre("Bob"));
+    EXPECT_TRUE(Engine().GetControl().showHeader);
+    EXPECT_FALSE(std::filesystem::exists(ListFile()));
+}
+
+TEST_F(RunHeaderDialog, AStoredValuePicksTheRememberedOneItBeginsAndDatesAreStamped) {
+    OperatorList list;
+    list.total = 3;
+    list.titles[1] = "Day";
+    list.types[1] = HeaderField::Date;
+    list.values = {"bo", "", "lot"};
+    list.remembered[0] = {"Zed", "BOBBY", "bob's"};
+    list.remembered[2] = {"lot"};
+    Store(list);
+    Start();
+    Header().values = {"engine", "", "values"};
+
+    dialogs.Expect([](WindowDriver& window) {
+        window.Screenshot("run_header_remembered");
+        EXPECT_THAT(window.EntriesOf("Field 1"), ElementsAre("bob's", "BOBBY", "Zed"));
+        EXPECT_EQ(window.TextOf("Field 1"), "bob's");
+        EXPECT_FALSE(window.IsEnabled("Field 2"));
+        EXPECT_THAT(window.TextOf("Field 2"), MatchesRegex("[0-9]+/[0-9]+/[0-9]{4}"));
+        EXPECT_FALSE(window.IsShown("Field 4"));
+        window.Ok();
+    });
+    Command(CommandId::ProgramProperties);
+
+    EXPECT_THAT(Header().values,
+                ElementsAre("bob's", MatchesRegex("[0-9]+/[0-9]+/[0-9]{4}"), "lot"));
+    EXPECT_EQ(Header().names[1], "Day");
+    EXPECT_EQ(Header().types[1], HeaderField::Date);
+    EXPECT_THAT(StoredList().remembered[0], ElementsAre("Zed", "BOBBY", "bob's"));
+}
+
+TEST_F(RunHeaderDialog, OnlyANewEntryRewritesTheListAndLetterCaseMakesOneNew) {
+    OperatorList list;
+    list.values = {"Ann"};
+    for (auto& remembered : list.remembered)
+        remembered = {""};
+    list.remembered[0] = {"Ann"};
+    Store(list);
+    const std::string before = home.Read("Settings/operator.pst");
+    Start();
+
+    dialogs.Expect([](WindowDriver& window) { window.Ok(); });
+    Command(CommandId::ProgramProperties);
+    EXPECT_EQ(home.Read("Settings/operator.pst"), before);
+
+    dialogs.Expect([](WindowDriver& window) {
+        window.Type("Field 1", "ann");
+        window.Ok();
+    });
+    Command(CommandId::ProgramProperties);
+    EXPECT_THAT(StoredList().remembered[0], ElementsAre("Ann", "ann"));
+}
+
+TEST_F(RunHeaderDialog, CustomizeChoosesTheFieldsAndTheListKeepsThem) {
+    Start();
+    dialogs.Expect([this](WindowDriver& window) {
+        dialogs.Expect([](WindowDriver& customize) {
+            customize.Screenshot("run_header_customize");
+            EXPECT_EQ(customize.TextOf(Id::Title), "Operator");
+            customize.Type(Id::Total, "2");
+            customize.Type(TextId::Number, "2");
+            EXPECT_EQ(customize.TextOf(Id::Title), "Part No.");
+            customize.Type(Id::Title, "Shift");
+            customize.Choose(Id::Type, "Time");
+            customize.Type(TextId::Number, "25");
+            customize.Type(Id::Title, "Last");
+            customize.Type(TextId::Number, "0");
+            EXPECT_EQ(customize.TextOf(Id::Title), "Operator");
+            customize.Ok();
+        });
+        window.Click(Id::Customize);
+        EXPECT_TRUE(window.IsShown("Field 2"));
+        EXPECT_FALSE(window.IsShown("Field 3"));
+        EXPECT_FALSE(window.IsEnabled("Field 2"));
+        EXPECT_THAT(window.TextOf("Field 2"), MatchesRegex("[0-9]+:[0-9]{2}:[0-9]{2}"));
+        window.Ok();
+    });
+    Command(CommandId::ProgramProperties);
+
+    const OperatorList stored = StoredList();
+    EXPECT_EQ(stored.total, 2);
+    EXPECT_EQ(stored.titles[1], "Shift");
+    EXPECT_EQ(stored.types[1], HeaderField::Time);
+    EXPECT_EQ(stored.titles[19], "Last");
+
+    dialogs.Expect([this](WindowDriver& window) {
+        dialogs.Expect([](WindowDriver& customize) {
+            customize.Type(Id::Title, "Nobody");
+            customize.Cancel();
+        });
+        window.Click(Id::Customize);
+        window.Ok();
+    });
+    Command(CommandId::ProgramProperties);
+    EXPECT_EQ(StoredList().titles[0], "Operator");
+}
+
+TEST(OperatorList, AnEarlyFileGivesOnlyTheRememberedValuesOfNineFields) {
+    TempFolder folder;
+    std::string early{"\2\0", 2};
+    for (int field = 0; field < 9; ++field)
+        early += std::string{"\1\0\1", 3} + static_cast<char>('a' + field);
+    folder.Write("operator.pst", early);
+    OperatorList list;
+    ASSERT_EQ(ReadOperatorList(folder / "operator.pst", list), LoadResult::Loaded);
+    EXPECT_EQ(list.total, 9);
+    EXPECT_EQ(list.titles[0], "Operator");
+    EXPECT_THAT(list.remembered[0], ElementsAre("a"));
+    EXPECT_THAT(list.remembered[8], ElementsAre("i"));
+    EXPECT_TRUE(list.remembered[9].empty());
+
+    folder.Write("operator.pst", "");
+    list.remembered[0].clear();
+    EXPECT_NE(ReadOperatorList(folder / "operator.pst", list), LoadResult::Loaded);
+    EXPECT_TRUE(list.remembered[0].empty());
+}
+
+}  // namespace
+}  // namespace kep
