@@ -41,11 +41,6 @@ bool AreTextProgramsBuilt() {
     return false;
 }
 
-std::optional<RunPartChoice> AskHowToRunPart() {
-    NotBuilt("run-part dialog");
-    return std::nullopt;
-}
-
 ModifierAnswer AskModifiers(CKEDoc&) {
     NotBuilt("modifier dialog");
     return ModifierAnswer::Cancelled;

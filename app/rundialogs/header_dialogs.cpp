@@ -1,10 +1,10 @@
 #include "app/rundialogs/header_dialogs.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 
-#include "app/document/hooks/header_entry.h"
 #include "app/document/hooks/app_engine.h"
+#include "app/document/hooks/header_entry.h"
 #include "app/shell/main_app.h"
 #include "app/shell/system_settings.h"
 #include "app/ui/language/phrase.h"
@@ -22,9 +22,10 @@ std::string FieldName(int field) {
 
 bool StartsWithIgnoringCase(const std::string& text, const std::string& start) {
     return text.size() >= start.size() &&
-           std::equal(start.begin(), start.end(), text.begin(),
-                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) ==
-                                                  std::tolower(static_cast<unsigned char>(b)); });
+           std::equal(start.begin(), start.end(), text.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) ==
+                      std::tolower(static_cast<unsigned char>(b));
+           });
 }
 
 bool LessIgnoringCase(const std::string& a, const std::string& b) {
@@ -81,7 +82,8 @@ CHeaderDlg::CHeaderDlg(std::filesystem::path folder)
                                     [this, row] { return Entries(row); })
                           .Editable()
                           .Named(FieldName(field))
-                          .EnabledIf([this, row] { return m_header.types[row] == HeaderField::Text; })
+                          .EnabledIf(
+                              [this, row] { return m_header.types[row] == HeaderField::Text; })
                           .ShownIf([this, field] { return field < m_header.total; });
                   })},
         Label([this] { return m_created; }),
@@ -108,8 +110,9 @@ void CHeaderDlg::OnInit() {
         // A stored value picks the first remembered one that it begins.
         const std::string& value = m_header.values[field];
         const std::vector<std::string> entries = Entries(field);
-        const auto match = std::ranges::find_if(
-            entries, [&](const std::string& entry) { return StartsWithIgnoringCase(entry, value); });
+        const auto match = std::ranges::find_if(entries, [&](const std::string& entry) {
+            return StartsWithIgnoringCase(entry, value);
+        });
         m_texts[field] = match != entries.end() ? *match : value;
     }
     LayOutRows();

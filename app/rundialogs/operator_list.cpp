@@ -18,9 +18,9 @@ void Exchange(Archive& ar, OperatorList& list) {
 }  // namespace
 
 OperatorList::OperatorList()
-    : titles{Tr(Id::Operator), Tr(Id::PartNumber), Tr(Id::LotNumber),
-             Tr(Id::SerialNumber), Tr(Id::For), Tr(Id::By),
-             Tr(Id::Comment1), Tr(Id::Comment2), Tr(Id::Comment3)},
+    : titles{Tr(Id::Operator),     Tr(Id::PartNumber), Tr(Id::LotNumber),
+             Tr(Id::SerialNumber), Tr(Id::For),        Tr(Id::By),
+             Tr(Id::Comment1),     Tr(Id::Comment2),   Tr(Id::Comment3)},
       types(kFields, HeaderField::Text) {
     titles.resize(kFields);
 }

@@ -4,14 +4,6 @@
 
 namespace kep {
 
-void CAppEngine::ShowPassFailMag(std::span<const CResult* const>, std::chrono::milliseconds) {
-    NotBuilt("result pop-up");
-}
-
-void CAppEngine::ShowPromptMag(int, int, const std::string&) {
-    NotBuilt("instruction dialog");
-}
-
 bool CAppEngine::DoAreaScan(CFeature&, CItem&, LASER_STRUCT&) {
     return NotBuilt("area scan");
 }

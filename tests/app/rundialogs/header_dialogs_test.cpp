@@ -8,8 +8,8 @@
 namespace kep {
 namespace {
 
-using testing::ElementsAre;
 using testing::Each;
+using testing::ElementsAre;
 using testing::MatchesRegex;
 
 class RunHeaderDialog : public ProgramTest {
