@@ -41,11 +41,6 @@ bool AreTextProgramsBuilt() {
     return false;
 }
 
-ModifierAnswer AskModifiers(CKEDoc&) {
-    NotBuilt("modifier dialog");
-    return ModifierAnswer::Cancelled;
-}
-
 bool SetUpAndRunMatrix(CKEDoc&) {
     return NotBuilt("run matrix");
 }
