@@ -13,8 +13,7 @@
 namespace kep {
 
 CModifierDlg::CModifierDlg(CEngine& engine)
-    : FormDialog{Tr(Id::Properties) + " (" + engine.GetControl().unitText + ")"},
-      m_engine{engine} {
+    : FormDialog{Tr(Id::Properties) + " (" + engine.GetControl().unitText + ")"}, m_engine{engine} {
     SetLayout(Rows());
     AddButton(Button("Go Back", [this] {
         m_goBack = true;
@@ -28,33 +27,36 @@ form::Item CModifierDlg::Rows() {
     return Row{
         Form{Each(kRows,
                   [&, changed](int row) -> Item {
-                      return Field([&modifiers, row] {
-                          const CModifier* modifier = modifiers.GetDoubleModifier(row);
-                          return modifier ? modifier->feature : std::string{};
-                      },
-                                   m_reals[row])
+                      return Field(
+                                 [&modifiers, row] {
+                                     const CModifier* modifier = modifiers.GetDoubleModifier(row);
+                                     return modifier ? modifier->feature : std::string{};
+                                 },
+                                 m_reals[row])
                           .Named(fmt::format("Real {}", row + 1))
                           .ShownIf([&modifiers, row] { return row < modifiers.GetDoubleCount(); })
                           .OnChange(changed);
                   })},
         Form{Each(kRows,
                   [&, changed](int row) -> Item {
-                      return Field([&modifiers, row] {
-                          const CModifier* modifier = modifiers.GetIntModifier(row);
-                          return modifier ? modifier->feature : std::string{};
-                      },
-                                   m_integers[row])
+                      return Field(
+                                 [&modifiers, row] {
+                                     const CModifier* modifier = modifiers.GetIntModifier(row);
+                                     return modifier ? modifier->feature : std::string{};
+                                 },
+                                 m_integers[row])
                           .Named(fmt::format("Integer {}", row + 1))
                           .ShownIf([&modifiers, row] { return row < modifiers.GetIntCount(); })
                           .OnChange(changed);
                   })},
         Column{Each(kRows,
                     [&, changed](int row) -> Item {
-                        return Check([&modifiers, row] {
-                            const CModifier* modifier = modifiers.GetBoolModifier(row);
-                            return modifier ? modifier->feature : std::string{};
-                        },
-                                     m_switches[row])
+                        return Check(
+                                   [&modifiers, row] {
+                                       const CModifier* modifier = modifiers.GetBoolModifier(row);
+                                       return modifier ? modifier->feature : std::string{};
+                                   },
+                                   m_switches[row])
                             .Named(fmt::format("Switch {}", row + 1))
                             .ShownIf([&modifiers, row] { return row < modifiers.GetBoolCount(); })
                             .OnChange(changed);

@@ -54,8 +54,8 @@ void CResultPopupDlg::Paint(Canvas& canvas) const {
     const Size area = canvas.DeviceSize();
     canvas.SetPen(Pen{});
     canvas.SetBrush(std::nullopt);
-    canvas.Rectangle({kResultMargin, kResultMargin, area.width - kResultMargin,
-                      area.height - kResultMargin});
+    canvas.Rectangle(
+        {kResultMargin, kResultMargin, area.width - kResultMargin, area.height - kResultMargin});
     canvas.SetFont({.family = "Arial", .height = 32});
     canvas.SetTextColor(Color{0, 0, 255});
     const FontMetrics metrics = canvas.Metrics();

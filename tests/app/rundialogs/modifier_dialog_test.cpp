@@ -69,8 +69,8 @@ TEST_F(ModifierDialog, ShowsEachKindAndWritesOnlyWhatWasEdited) {
 
 TEST_F(ModifierDialog, GoBackAndCancelDiscardTheEdits) {
     OpenProgram();
-    for (const auto& [button, answer] : {std::pair{"Go Back", ModifierAnswer::Repeat},
-                                         {"Cancel", ModifierAnswer::Cancelled}}) {
+    for (const auto& [button, answer] :
+         {std::pair{"Go Back", ModifierAnswer::Repeat}, {"Cancel", ModifierAnswer::Cancelled}}) {
         dialogs.Expect([button = std::string{button}](WindowDriver& window) {
             window.Type("Integer 1", "7");
             window.SetChecked("Switch 1");
