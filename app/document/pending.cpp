@@ -41,10 +41,6 @@ bool AreTextProgramsBuilt() {
     return false;
 }
 
-bool SetUpAndRunMatrix(CKEDoc&) {
-    return NotBuilt("run matrix");
-}
-
 bool ImageStateFacet::LoadCollection(const std::filesystem::path&) {
     return NotBuilt("image collections");
 }

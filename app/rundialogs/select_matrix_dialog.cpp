@@ -67,10 +67,11 @@ CSelectMatrixDlg::CSelectMatrixDlg(CEngine& engine, bool keepsPartNames)
             Field(Phrase(TextId::Step) + " X", m_stepX).OnChange(changed).ShownIf(kindIs({kWafer})),
             Field(Phrase(TextId::Step) + " Y", m_stepY).OnChange(changed).ShownIf(kindIs({kWafer})),
         },
-        Group{Id::SubGrid, Form{
-                               Field(Id::Row, m_subRows).Spin(1, 100).Named("Sub Grid Row"),
-                               Field(Id::Column, m_subColumns).Spin(1, 100).Named("Sub Grid Column"),
-                           }}
+        Group{Id::SubGrid,
+              Form{
+                  Field(Id::Row, m_subRows).Spin(1, 100).Named("Sub Grid Row"),
+                  Field(Id::Column, m_subColumns).Spin(1, 100).Named("Sub Grid Column"),
+              }}
             .ShownIf(kindIs({kGridInGrid})),
     });
 }

@@ -10,6 +10,7 @@
 #include "app/document/document.h"
 #include "app/document/hooks/app_engine.h"
 #include "app/document/hooks/header_entry.h"
+#include "app/rundialogs/matrix_pages.h"
 #include "app/rundialogs/select_matrix_dialog.h"
 #include "app/shell/system_settings.h"
 #include "app/ui/dialogs/input_dialogs.h"
@@ -149,6 +150,8 @@ void AddRunCommands(CKEDoc& doc) {
         {CommandId::ArrayRun, [&doc] { RunMatrix(doc); }, [] { return kRunsMatrices; }},
         {CommandId::RunMatrix, [&doc] { SetUpAndRunMatrix(doc); },
          [freeToRun] { return kRunsMatrices && freeToRun(); }},
+        {CommandId::SetupMatrix, [&doc] { SetUpMatrixCommand(doc); },
+         [] { return IsEngineIdle(); }},
         {CommandId::SelectMatrix, [&doc] { SelectRunMatrix(doc); }, [] { return IsEngineIdle(); }},
         {CommandId::SetBreakPoint, [&doc] { ShowBreakLine(doc, doc.Engine().GetActiveLine()); },
          [&engine] { return HasIdleProgram(engine); }},
