@@ -54,31 +54,34 @@ CMatrixGridPage::CMatrixGridPage(CEngine& engine, std::array<std::string, 2> lig
     const auto gridInGrid = [this] { return IsGridInGrid(); };
     SetLayout(Row{
         Column{
-            Group{Id::Alignment, Row{
-                                     Radio(TextId::None, m_alignment, 0),
-                                     Radio(Id::OnePoint, m_alignment, 1),
-                                     Radio(Id::TwoPoint, m_alignment, 2),
-                                 }},
+            Group{Id::Alignment,
+                  Row{
+                      Radio(TextId::None, m_alignment, 0),
+                      Radio(Id::OnePoint, m_alignment, 1),
+                      Radio(Id::TwoPoint, m_alignment, 2),
+                  }},
             XyzGroup(Id::Start, "Start", m_start),
             Check(Id::UpdateStartPosition, m_updateStart),
             XyzGroup(EngineText::Distance, "Distance", m_distance).EnabledIf(twoPoints),
             XyzGroup(TextId::Offset, "Offset", m_offset),
             XyzGroup(Id::Spacing, "Spacing", m_spacing),
-            Group{Id::SubGrid, Column{
-                                   XyzGroup(TextId::Offset, "Sub Grid Offset", m_subOffset),
-                                   XyzGroup(Id::Spacing, "Sub Grid Spacing", m_subSpacing),
-                               }}
+            Group{Id::SubGrid,
+                  Column{
+                      XyzGroup(TextId::Offset, "Sub Grid Offset", m_subOffset),
+                      XyzGroup(Id::Spacing, "Sub Grid Spacing", m_subSpacing),
+                  }}
                 .ShownIf(gridInGrid),
             Stretch(),
         },
         Column{
             Check(Id::MoveToLoadUnload, m_loadUnload),
             XyzGroup(Id::LoadUnload, "Load", m_load).EnabledIf(&m_loadUnload),
-            Group{Id::Repeat, Row{
-                                  Check(Id::Enable, m_repeat),
-                                  Check(Id::ReAlignment, m_realign),
-                                  Field("N", m_repeatCount).Width(5),
-                              }},
+            Group{Id::Repeat,
+                  Row{
+                      Check(Id::Enable, m_repeat),
+                      Check(Id::ReAlignment, m_realign),
+                      Field("N", m_repeatCount).Width(5),
+                  }},
             Group{TextId::Program,
                   Column{
                       Check(Id::AutoLoadProgram, m_autoLoad),
@@ -168,30 +171,30 @@ bool CMatrixGridPage::OnApply() {
 }
 
 void CMatrixGridPage::Browse() {
-    const auto file = Desktop::Current().ChooseFile(
-        {.purpose = FileRequest::Purpose::Open, .filter = "*.*||", .defaultExtension = "*",
-         .name = "*.*"});
+    const auto file = Desktop::Current().ChooseFile({.purpose = FileRequest::Purpose::Open,
+                                                     .filter = "*.*||",
+                                                     .defaultExtension = "*",
+                                                     .name = "*.*"});
     if (file)
         m_programFile = file->string();
 }
 
 CMatrixGridLayoutPage::CMatrixGridLayoutPage(CEngine& engine)
     : FormPage{Id::Map}, m_engine{engine} {
-    const int parts = std::max(1, static_cast<int>(static_cast<std::uint16_t>(
-                                      engine.GetRunMatrix().GetMaxPartCount())));
+    const int parts = std::max(
+        1, static_cast<int>(static_cast<std::uint16_t>(engine.GetRunMatrix().GetMaxPartCount())));
     SetLayout(Column{
-        Row{Choice(TextId::Measure, m_measureType,
-                   {TextId::All, TextId::Selection, TextId::Random})
+        Row{Choice(TextId::Measure, m_measureType, {TextId::All, TextId::Selection, TextId::Random})
                 .OnChange([this] {
                     if (m_measureType == 0)
                         m_engine.GetRunMatrix().Reset();
                 }),
-            Field(TextId::Random, m_randomCount)
-                .Spin(1, parts)
-                .Unlabelled()
-                .ShownIf([this] { return m_measureType == kRandom; }),
-            Button(Id::Reverse, [this] { Reverse(); })
-                .ShownIf([this] { return m_measureType == kSelection; }),
+            Field(TextId::Random, m_randomCount).Spin(1, parts).Unlabelled().ShownIf([this] {
+                return m_measureType == kRandom;
+            }),
+            Button(Id::Reverse, [this] { Reverse(); }).ShownIf([this] {
+                return m_measureType == kSelection;
+            }),
             Stretch()},
         Painted("Matrix", kMapArea, [this](Canvas& canvas) { Paint(canvas); })
             .OnPress([this](Point at, Size area) { Press(at, area); }),

@@ -21,44 +21,54 @@ CModifierDlg::CModifierDlg(CEngine& engine)
     }));
 }
 
+namespace {
+
+using Nth = CModifier* (CModifierArray::*)(int) const;
+
+/// The label of the row-th modifier of a kind, and whether there is one.
+struct KindOfModifier {
+    CModifierArray& modifiers;
+    Nth nth;
+
+    std::function<std::string()> Label(int row) const {
+        return [*this, row] {
+            const CModifier* modifier = (modifiers.*nth)(row);
+            return modifier ? modifier->feature : std::string{};
+        };
+    }
+    std::function<bool()> Exists(int row) const {
+        return [*this, row] { return (modifiers.*nth)(row) != nullptr; };
+    }
+};
+
+}  // namespace
+
 form::Item CModifierDlg::Rows() {
     CModifierArray& modifiers = m_engine.GetModifierArray();
+    const KindOfModifier reals{modifiers, &CModifierArray::GetDoubleModifier};
+    const KindOfModifier integers{modifiers, &CModifierArray::GetIntModifier};
+    const KindOfModifier switches{modifiers, &CModifierArray::GetBoolModifier};
     const auto changed = [this] { m_changed = true; };
     return Row{
         Form{Each(kRows,
-                  [&, changed](int row) -> Item {
-                      return Field(
-                                 [&modifiers, row] {
-                                     const CModifier* modifier = modifiers.GetDoubleModifier(row);
-                                     return modifier ? modifier->feature : std::string{};
-                                 },
-                                 m_reals[row])
+                  [&](int row) -> Item {
+                      return Field(reals.Label(row), m_reals[row])
                           .Named(fmt::format("Real {}", row + 1))
-                          .ShownIf([&modifiers, row] { return row < modifiers.GetDoubleCount(); })
+                          .ShownIf(reals.Exists(row))
                           .OnChange(changed);
                   })},
         Form{Each(kRows,
-                  [&, changed](int row) -> Item {
-                      return Field(
-                                 [&modifiers, row] {
-                                     const CModifier* modifier = modifiers.GetIntModifier(row);
-                                     return modifier ? modifier->feature : std::string{};
-                                 },
-                                 m_integers[row])
+                  [&](int row) -> Item {
+                      return Field(integers.Label(row), m_integers[row])
                           .Named(fmt::format("Integer {}", row + 1))
-                          .ShownIf([&modifiers, row] { return row < modifiers.GetIntCount(); })
+                          .ShownIf(integers.Exists(row))
                           .OnChange(changed);
                   })},
         Column{Each(kRows,
-                    [&, changed](int row) -> Item {
-                        return Check(
-                                   [&modifiers, row] {
-                                       const CModifier* modifier = modifiers.GetBoolModifier(row);
-                                       return modifier ? modifier->feature : std::string{};
-                                   },
-                                   m_switches[row])
+                    [&](int row) -> Item {
+                        return Check(switches.Label(row), m_switches[row])
                             .Named(fmt::format("Switch {}", row + 1))
-                            .ShownIf([&modifiers, row] { return row < modifiers.GetBoolCount(); })
+                            .ShownIf(switches.Exists(row))
                             .OnChange(changed);
                     }),
                Stretch()},

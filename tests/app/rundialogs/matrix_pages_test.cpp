@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <QTest>
+
 #include "engine/steps/matrix/run_matrix.h"
 #include "tests/kit/app/program_test.h"
 
@@ -115,11 +117,20 @@ TEST_F(MatrixPages, TheLayoutChoosesWhichPartsAreMeasured) {
         EXPECT_FALSE(sheet.IsShown(Id::Reverse));
         sheet.Choose(TextId::Measure, "Selection");
         sheet.Screenshot("matrix_layout");
+        const CPart& last = *Matrix().GetPart(0, 1, 2);
+        QWidget* drawing = sheet.Find("Matrix");
+        ASSERT_TRUE(drawing);
+        const QPoint centre{(last.view.left + last.view.right) / 2,
+                            (last.view.top + last.view.bottom) / 2};
+        QTest::mouseClick(drawing, Qt::LeftButton, {}, centre);
+        EXPECT_FALSE(last.IfSelected());
+        EXPECT_EQ(SelectedParts(), 5);
         sheet.Click(Id::Reverse);
+        EXPECT_TRUE(last.IfSelected());
         sheet.Cancel();
     });
     Command(CommandId::SetupMatrix);
-    EXPECT_EQ(SelectedParts(), 0) << "selections are made at once";
+    EXPECT_EQ(SelectedParts(), 1) << "selections are made at once";
     EXPECT_EQ(Matrix().measureType, MatrixMeasure::All);
 
     dialogs.Expect([](WindowDriver& sheet) {
