@@ -144,6 +144,9 @@ void AddMachineCommands(CMainFrame& frame) {
         {MovingPanel, [&] { frame.OnMoving(); },
          [] { return HasToolWindow(ToolWindowKind::Moving); },
          [&] { return frame.IsToolWindowVisible(ToolWindowKind::Moving); }},
+        {Review, [&] { frame.ShowReviewDialog(true); },
+         [] { return HasToolWindow(ToolWindowKind::Review); },
+         [&] { return frame.IsReviewVisible(); }},
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/frames/windows/please_wait_dialog.h"
 #include "app/frames/windows/tool_window.h"
+#include "app/rundialogs/result_review_dialog.h"
 
 namespace kep {
 namespace {
@@ -18,6 +19,7 @@ struct Row {
 
 constexpr Row kWindows[] = {
     {ToolWindowKind::PleaseWait, Make<CPleaseWaitDlg>},
+    {ToolWindowKind::Review, Make<CResultReviewDlg>},
 };
 
 const Row* RowOf(ToolWindowKind kind) {

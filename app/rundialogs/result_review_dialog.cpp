@@ -1,0 +1,221 @@
+#include "app/rundialogs/result_review_dialog.h"
+
+#include <fmt/format.h>
+#include <array>
+
+#include "app/document/document.h"
+#include "app/document/imaging/image_capture_facet.h"
+#include "app/shell/main_app.h"
+#include "app/shell/system_settings.h"
+#include "app/ui/dialogs/input_dialogs.h"
+#include "app/ui/language/phrase.h"
+#include "devbase/motion/motion.h"
+#include "devbase/vision/vision.h"
+#include "engine/core/control.h"
+#include "engine/core/records/point_objects.h"
+#include "engine/core/records/result.h"
+#include "engine/engine.h"
+#include "engine/steps/matrix/run_matrix.h"
+#include "platform/text/numbers.h"
+#include "platform/ui/desktop.h"
+
+namespace kep {
+namespace {
+
+constexpr int kCountedParts = 4;
+constexpr int kOperationMode2 = 2;
+constexpr int kResultsOfAPart = 5;
+
+/// Where the walk is; it outlives the window's hiding.
+int g_reviewIndex = 0;
+
+}  // namespace
+
+CResultReviewDlg::CResultReviewDlg()
+    : ToolWindow{"Review: 0", DialogButtons::Close},
+      m_doc{App().Document()},
+      m_engine{App().Engine()} {
+    SetLayout(Column{
+        Form{
+            Readout(Id::Index, [this] { return m_index; }),
+            Readout(Id::Name, [this] { return m_name; }),
+            Readout(Id::Actual, [this] { return m_actual; }),
+            Readout(Id::Nominal, [this] { return m_nominal; }).ShownIf(false),
+        },
+        Row{
+            Button("First", [this] { Go(0); }),
+            Button("<", [this] { Go(std::max(g_reviewIndex - 1, 0)); }),
+            Button(">", [this] { Go(std::min(g_reviewIndex + 1, Total() - 1)); }),
+            Button("Last", [this] { Go(Total() - 1); }),
+        },
+        Row{
+            Button("Capture", [this] { Capture(); }),
+            Button("Accept", [this] { Accept(); }).ShownIf([this] { return MayAccept(); }),
+            Stretch(),
+        },
+    });
+}
+
+bool CResultReviewDlg::CountsParts() const {
+    return App().Settings().general.operation == kOperationMode2;
+}
+
+bool CResultReviewDlg::MayAccept() const {
+    return CountsParts() || m_engine.GetControl().accept;
+}
+
+int CResultReviewDlg::Total() {
+    return CountsParts() ? m_engine.GetCountTotal(kCountedParts) : m_failTotal;
+}
+
+void CResultReviewDlg::SetCaption(int total) {
+    SetTitle(fmt::format("Review: {}", total));
+}
+
+void CResultReviewDlg::Reload() {
+    g_reviewIndex = 0;
+    m_failTotal = m_engine.GetResultFailTotal();
+    if (g_reviewIndex >= Total())
+        g_reviewIndex = Total() - 1;
+    SetCaption(Total());
+    ShowItem(g_reviewIndex);
+    Refresh();
+}
+
+void CResultReviewDlg::ShowItem(int index) {
+    const double factor = m_engine.GetControl().unitFactor;
+    std::array<double, 2> position{};
+    if (CountsParts()) {
+        const CPosObj* record =
+            index >= 0 && index < Total() ? m_engine.GetCount(kCountedParts, index) : nullptr;
+        if (!record)
+            return;
+        m_index = fmt::format("{}", index + 1);
+        m_name = record->m_strName;
+        m_actual = fmt::format("{:f}", record->m_fArea * factor);
+        m_nominal.clear();
+        position = {record->x, record->y};
+    } else {
+        const CResult* result =
+            index >= 0 && index < m_failTotal ? m_engine.GetResultFatl(index) : nullptr;
+        if (!result)
+            return;
+        m_index = fmt::format("{}", index + 1);
+        m_name = result->m_strName;
+        m_actual = fmt::format("{:f}", result->m_dActual * factor);
+        m_nominal = fmt::format("{:f}", result->m_dNominal * factor);
+        position = {result->m_dPos[0], result->m_dPos[1]};
+    }
+    Refresh();
+    if (CMotion* motion = m_engine.Motion()) {
+        motion->WaitAbsPos(position);
+        motion->StickOff();
+    }
+}
+
+void CResultReviewDlg::Go(int index) {
+    g_reviewIndex = index;
+    ShowItem(g_reviewIndex);
+}
+
+void CResultReviewDlg::Capture() {
+    std::string name = "untitled";
+    if (CountsParts()) {
+        if (const CPosObj* record = m_engine.GetCount(kCountedParts, g_reviewIndex))
+            name = record->m_strName;
+    } else {
+        const CResult* result = g_reviewIndex >= 0 && g_reviewIndex < m_failTotal
+                                    ? m_engine.GetResultFatl(g_reviewIndex)
+                                    : nullptr;
+        if (!result)
+            return;
+        name = result->m_strName;
+    }
+    const auto file = Desktop::Current().ChooseFile({.purpose = FileRequest::Purpose::Save,
+                                                     .filter = kImageFilter,
+                                                     .defaultExtension = "*",
+                                                     .name = name});
+    if (!file)
+        return;
+    const CVision* camera = m_engine.Vision();
+    const Size size = camera ? camera->GetImageSize() : Size{};
+    if (!m_doc.OutputImage(*file, Rect::Of(size), true))
+        ShowMessage(Tr(TextId::FailToSave) + ": " + file->string());
+}
+
+void CResultReviewDlg::Accept() {
+    if (CountsParts())
+        AcceptCount();
+    else
+        AcceptResult();
+}
+
+void CResultReviewDlg::AcceptCount() {
+    if (m_engine.GetCountTotal(kCountedParts) == 0) {
+        m_doc.UpdateAllViews(Hint::Display);
+        return;
+    }
+    const CPosObj* record = m_engine.GetCount(kCountedParts, g_reviewIndex);
+    if (!record)
+        return;
+    if (CResult* result = m_engine.GetResult(record->m_nNumber)) {
+        result->m_dActual -= 1.0;
+        result->SetPassed(result->m_dActual <= result->m_dPlus);
+    }
+    m_engine.DeleteCount(kCountedParts, g_reviewIndex);
+    if (g_reviewIndex >= m_engine.GetCountTotal(kCountedParts))
+        --g_reviewIndex;
+    ShowItem(g_reviewIndex);
+    SetCaption(m_engine.GetCountTotal(kCountedParts));
+    RecomputeMatrixPasses();
+}
+
+void CResultReviewDlg::RecomputeMatrixPasses() {
+    CRunMatrix& matrix = m_engine.GetRunMatrix();
+    matrix.InitRun(1);
+    matrix.SetFirstPart();
+    int next = 0;
+    for (int step = 0; step < matrix.GetMaxPartCount(); ++step) {
+        CPart* part = matrix.GetActivePart();
+        if (!part)
+            return;
+        if (part->IfSelected()) {
+            bool passed = true;
+            for (int taken = 0; taken < kResultsOfAPart; ++taken, ++next) {
+                const CResult* result = m_engine.GetResult(next);
+                if (!result) {
+                    m_doc.UpdateAllViews(Hint::Display);
+                    return;
+                }
+                passed = passed && result->Passed();
+            }
+            part->SetPassFlag(passed);
+        }
+        matrix.SetNextPart();
+    }
+    m_failTotal = m_engine.GetResultFailTotal();
+    SetCaption(m_failTotal);
+    m_doc.UpdateAllViews(Hint::Display);
+}
+
+void CResultReviewDlg::AcceptResult() {
+    CResult* result = m_failTotal > 0 && g_reviewIndex >= 0 && g_reviewIndex < m_failTotal
+                          ? m_engine.GetResultFatl(g_reviewIndex)
+                          : nullptr;
+    if (!result)
+        return;
+    const auto& control = m_engine.GetControl();
+    CInputDlg input{Id::Result, InputMode::Number};
+    input.m_text =
+        fmt::format("{:.{}f}", result->m_dActual * control.unitFactor, control.displayDigits);
+    if (input.DoModal()) {
+        result->m_dActual = ParseDouble(input.m_text).value_or(0.0) / control.unitFactor;
+        result->SetPassed(true);
+        m_doc.UpdateAllViews(Hint::Everything);
+    }
+    m_failTotal = m_engine.GetResultFailTotal();
+    SetCaption(m_failTotal);
+    m_doc.UpdateAllViews(Hint::Display);
+}
+
+}  // namespace kep
