@@ -6,7 +6,7 @@
 namespace kep {
 
 void WithdrawPendingCommands(CMainFrame& frame) {
-    frame.AddCommands({{CommandId::CameraSetting}, {CommandId::Network}});
+    frame.AddCommands({{CommandId::CameraSetting}});
 }
 
 void RunHomingDialog(bool) {
@@ -19,10 +19,6 @@ void RunCameraSettingDialog() {
 
 void RunCameraAdjustDialog() {
     NotBuilt("the camera adjustment dialog");
-}
-
-bool RunNetworkSheet() {
-    return NotBuilt("the network page");
 }
 
 }  // namespace kep

@@ -11,7 +11,8 @@
 
 namespace kep {
 
-CKESheet::CKESheet(Phrase title, int firstPage) : m_title{std::move(title)}, m_active{firstPage} {}
+CKESheet::CKESheet(Phrase title, int firstPage, SheetButtons buttons)
+    : m_title{std::move(title)}, m_active{firstPage}, m_buttons{buttons} {}
 
 CKESheet::~CKESheet() = default;
 
@@ -42,14 +43,15 @@ QWidget* CKESheet::CreateTabs() {
 form::Item CKESheet::ButtonRow() {
     using namespace form;
     CommandRouter& commands = Application::Instance().Commands();
+    const bool closes = m_buttons == SheetButtons::Close;
     return Row{
         Stretch{},
-        Button(TextId::Ok,
+        Button(closes ? TextId::Close : TextId::Ok,
                [this] {
                    if (Apply())
                        m_window->End(true);
                }),
-        Button(TextId::Cancel, [this] { Cancel(); }),
+        Button(TextId::Cancel, [this] { Cancel(); }).ShownIf(!closes),
         Each(m_extraButtons),
         Button(TextId::Apply, [this] { Apply(); }),
         Button(TextId::Help, [&commands] { commands.Execute(CommandId::HelpTopics); })

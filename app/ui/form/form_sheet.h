@@ -37,9 +37,13 @@ private:
     CKESheet* m_sheet = nullptr;
 };
 
+/// A sheet whose pages act at once has a single Close button, which applies them as OK does.
+enum class SheetButtons { OkCancel, Close };
+
 class CKESheet {
 public:
-    explicit CKESheet(Phrase title, int firstPage = 0);
+    explicit CKESheet(Phrase title, int firstPage = 0,
+                      SheetButtons buttons = SheetButtons::OkCancel);
     virtual ~CKESheet();
     CKESheet(const CKESheet&) = delete;
     CKESheet& operator=(const CKESheet&) = delete;
@@ -67,6 +71,7 @@ private:
 
     Phrase m_title;
     int m_active;
+    SheetButtons m_buttons;
     std::vector<FormPage*> m_pages;
     std::vector<form::Item> m_extraButtons;
     std::unique_ptr<DialogWindow> m_window;
