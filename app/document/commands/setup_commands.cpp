@@ -1,6 +1,7 @@
 // Commands that set the system up: output formats, the serial port and calibration.
 #include "app/document/commands/document_commands.h"
 #include "app/document/document.h"
+#include "app/rundialogs/spc_record_dialog.h"
 #include "app/setup/result_format.h"
 #include "engine/engine.h"
 
@@ -10,6 +11,7 @@ void AddSetupCommands(CKEDoc& doc) {
     doc.AddCommands({
         {CommandId::ResultFormat, [&doc] { EditResultFormat(doc); }, IsEngineIdle},
         {CommandId::SetupRs232, [&doc] { doc.Engine().SetupComPort(); }},
+        {CommandId::ViewSpcRecord, [&doc] { ViewSpcRecord(doc); }},
     });
 }
 
