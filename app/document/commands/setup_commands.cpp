@@ -1,6 +1,7 @@
 // Commands that set the system up: output formats, the serial port and calibration.
 #include "app/document/commands/document_commands.h"
 #include "app/document/document.h"
+#include "app/rundialogs/history_dialog.h"
 #include "app/rundialogs/spc_record_dialog.h"
 #include "app/setup/result_format.h"
 #include "engine/engine.h"
@@ -12,6 +13,7 @@ void AddSetupCommands(CKEDoc& doc) {
         {CommandId::ResultFormat, [&doc] { EditResultFormat(doc); }, IsEngineIdle},
         {CommandId::SetupRs232, [&doc] { doc.Engine().SetupComPort(); }},
         {CommandId::ViewSpcRecord, [&doc] { ViewSpcRecord(doc); }},
+        {CommandId::History, [&doc] { ShowRunHistory(doc); }, IsEngineIdle},
     });
 }
 
