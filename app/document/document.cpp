@@ -1,5 +1,9 @@
 #include "app/document/document.h"
 
+#include <fmt/format.h>
+
+#include <string_view>
+
 #include "app/document/commands/document_commands.h"
 #include "app/document/session_files.h"
 #include "app/document/view_table.h"
@@ -9,6 +13,7 @@
 #include "engine/engine.h"
 #include "engine/tools/finders/tool_types.h"
 #include "platform/drawing/color.h"
+#include "platform/log.h"
 #include "platform/ui/desktop.h"
 
 namespace kep {
@@ -81,13 +86,18 @@ void CKEDoc::CreateViews() {
     }
 }
 
+// Nobody asked for these saves, so a failure is logged rather than shown.
 void CKEDoc::OnCloseDocument() {
     OfferToParkZ();
-    SaveAnnotations(*this);
-    SaveImageDatabase(*this);
+    const auto logFailure = [](bool saved, std::string_view what) {
+        if (!saved)
+            Log(fmt::format("On closing, {} could not be saved", what));
+    };
+    logFailure(SaveAnnotations(*this), "the annotation style");
+    logFailure(SaveImageDatabase(*this), "the image database");
     if (Settings().model >= kFirstMatrixModel)
-        SaveRunMatrix(*this);
-    SaveImageProcess(*this);
+        logFailure(SaveRunMatrix(*this), "the run matrix");
+    logFailure(SaveImageProcess(*this), "the image processing chain");
 }
 
 }  // namespace kep

@@ -17,12 +17,12 @@ void OpenImageProcess(CKEDoc&) {
     NotBuilt("image processing chains");
 }
 
-void SaveImageProcess(CKEDoc&) {
-    NotBuilt("image processing chains");
+bool SaveImageProcess(CKEDoc&) {
+    return NotBuilt("image processing chains");
 }
 
-void SaveImageDatabase(CKEDoc&) {
-    NotBuilt("image database");
+bool SaveImageDatabase(CKEDoc&) {
+    return NotBuilt("image database");
 }
 
 void CalibrateZoomLens(CKEDoc&) {

@@ -1,4 +1,5 @@
 // What the document keeps between sessions beside the profile. None of it is needed to start.
+// Each save is false when the file could not be written.
 #pragma once
 
 namespace kep {
@@ -7,21 +8,21 @@ class CKEDoc;
 
 /// The style of text annotations and the names of defects: "annot.pst".
 void LoadAnnotations(CKEDoc& doc);
-void SaveAnnotations(CKEDoc& doc);
+bool SaveAnnotations(CKEDoc& doc);
 /// Under the `AutoAddText` option, the last step's first result as a text annotation.
 void AddResultLabel(CKEDoc& doc);
 void ClearAnnotationTexts(CKEDoc& doc);
 
 /// The working image's chain of filters.
 void OpenImageProcess(CKEDoc& doc);
-void SaveImageProcess(CKEDoc& doc);
+bool SaveImageProcess(CKEDoc& doc);
 
 /// If it has changed: the collection's database, and its first record as "idata.pst".
-void SaveImageDatabase(CKEDoc& doc);
+bool SaveImageDatabase(CKEDoc& doc);
 
 /// "matrix.pst"
 void OpenRunMatrix(CKEDoc& doc);
-void SaveRunMatrix(CKEDoc& doc);
+bool SaveRunMatrix(CKEDoc& doc);
 
 enum class DatabaseOutcome { Opened, NoConnection, NoResultSet };
 

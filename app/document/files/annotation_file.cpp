@@ -25,10 +25,10 @@ void LoadAnnotations(CKEDoc&) {
 }
 
 /// Written only when the operator has changed the style.
-void SaveAnnotations(CKEDoc& doc) {
+bool SaveAnnotations(CKEDoc& doc) {
     if (!doc.AreAnnotationsChanged())
-        return;
-    NotBuilt("writing text annotations");
+        return true;
+    return NotBuilt("writing text annotations");
 }
 
 /// Labels the step just taught with its result, when the operator asked for that.

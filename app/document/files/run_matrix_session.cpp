@@ -18,8 +18,8 @@ void OpenRunMatrix(CKEDoc& doc) {
     doc.Engine().OpenRunMatrix(SessionMatrixFile());
 }
 
-void SaveRunMatrix(CKEDoc& doc) {
-    doc.Engine().SaveRunMatrix(SessionMatrixFile());
+bool SaveRunMatrix(CKEDoc& doc) {
+    return doc.Engine().SaveRunMatrix(SessionMatrixFile());
 }
 
 }  // namespace kep

@@ -113,8 +113,8 @@ bool ReportFacet::SendResultFile(const std::filesystem::path& file) {
     if (TakesFeatures(control.resultScope) && !control.addFeatureResults)
         engine.GetFeatureResults(FormatTarget::File, results);
 
-    SaveList(file, SaveMode::Append, opening);
-    return SaveList(file, SaveMode::Append, results);
+    const bool openingSaved = SaveList(file, SaveMode::Append, opening);
+    return SaveList(file, SaveMode::Append, results) && openingSaved;
 }
 
 // Its lines end in a line feed and then a carriage return, as the readers of this block expect.
@@ -148,9 +148,9 @@ bool ReportFacet::SendResultClipboard() {
     engine.ClearClipboardArray();
     for (std::string& line : lines)
         engine.AddClipboardString(std::move(line));
-    SaveClipboardArray();
+    const bool sent = SaveClipboardArray();
     engine.ClearClipboardArray();
-    return true;
+    return sent;
 }
 
 // Each line end goes out as a send of its own.

@@ -5,6 +5,7 @@
 #include "devbase/vision/vision.h"
 #include "engine/core/control.h"
 #include "engine/core/images/feature_image.h"
+#include "engine/core/message_box.h"
 #include "engine/engine.h"
 #include "engine/features/outline/figures.h"
 #include "engine/steps/imaging/reading_features.h"
@@ -72,7 +73,7 @@ void CPatternLoadFeature::OnAdded(CItem& item) {
     Calculation(item, true);
 }
 
-bool CPatternLoadFeature::Calculation(CItem& item, bool) {
+bool CPatternLoadFeature::Calculation(CItem& item, bool showMessages) {
     CEngine& engine = Engine();
     PatternStep step{item};
     if (item.m_arrName.empty())
@@ -80,7 +81,12 @@ bool CPatternLoadFeature::Calculation(CItem& item, bool) {
     const CTool* tool = ToolOf(engine, engine.GetItem(item.m_arrName[0]));
     if (!tool || !engine.CapturePattern(step.Pattern(), ToolArea(*tool)))
         return false;
-    engine.SavePattern(step.Pattern(), step.File());
+    // A run loads the pattern from its file: without the file the step cannot be run.
+    if (!engine.SavePattern(step.Pattern(), step.File())) {
+        if (showMessages)
+            EngineMessageBox("Fail to save Image");
+        return false;
+    }
     return true;
 }
 

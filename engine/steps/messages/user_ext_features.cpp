@@ -181,8 +181,8 @@ void CSendDataFeature::SendResultList(const SendDataStep& step) {
     }
     if (step.Sends(SendDataOutput::Sheet))
         engine.SendResultExcel();
-    if (step.Sends(SendDataOutput::Clipboard))
-        engine.SendResultClipboard();
+    if (step.Sends(SendDataOutput::Clipboard) && !engine.SendResultClipboard())
+        EngineMessageBox(std::string{kSaveFailed});
 }
 
 bool CSendDataFeature::Run(CItem& item, RUN_STRUCT&) {

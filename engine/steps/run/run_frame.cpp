@@ -13,6 +13,7 @@
 #include "engine/output/link_settings.h"
 #include "engine/output/statistics/stat_collect.h"
 #include "engine/steps/run/line_progress.h"
+#include "platform/log.h"
 #include "platform/text/text.h"
 
 namespace kep {
@@ -159,7 +160,8 @@ void RunFacet::EndRun() {
         engine.CalculateStat();
     if (control.doStat > 0)
         engine.GenerateStatResults();
-    engine.SaveClipboardArray();
+    if (!engine.SaveClipboardArray())
+        Log("The run's lines for the clipboard did not reach it");
     SendRunEvent(engine, control.runEndCommand);
     if (control.doStat > 1)
         SaveStatistics(engine.GetStatCollect());

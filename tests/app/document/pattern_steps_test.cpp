@@ -1,5 +1,6 @@
 // Patterns taught from the simulated camera, saved with the program and found again.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -133,6 +134,13 @@ TEST_F(PatternSteps, AnUprightMatchFollowsThePartMovedAndFailsOnABlankPicture) {
     Camera().Place(Part{});
     EXPECT_FALSE(handler.Calculation(match, false));
     EXPECT_FALSE(match.IsValid());
+}
+
+TEST_F(PatternSteps, APatternThatCannotBeSavedIsReported) {
+    TeachAreaTool();
+    desktop.WillChoose(home / "Image" / "missing" / "detail.jpg");
+    TeachOn(StepKind::PatternLoad, {0});
+    EXPECT_THAT(desktop.TakeMessages(), testing::Contains("Fail to save Image"));
 }
 
 // Picked tool first, then pattern: the tool's rectangle is the search region.

@@ -21,6 +21,17 @@ TEST_F(RunMatrixSession, TheLargerModelsKeepTheMatrixBetweenSessions) {
     EXPECT_EQ(matrix.partPitch, (CDPoint{0.4, 0.3, 0}));
 }
 
+TEST_F(RunMatrixSession, AMatrixThatCannotBeKeptIsLogged) {
+    Start({.model = 5000});
+    ASSERT_TRUE(Engine().CreateRunMatrix(1, 1, 1, 2, 3));
+    // A folder where the file belongs, which no file can replace.
+    std::filesystem::create_directories(home.Path() / "Program" / "matrix.pst" / "in the way");
+    testing::internal::CaptureStderr();
+    Exit();
+    EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                testing::HasSubstr("the run matrix could not be saved"));
+}
+
 TEST_F(RunMatrixSession, TheSmallerOnesWriteNone) {
     Start({.model = 3000});
     Engine().CreateRunMatrix(0, 1, 1, 1, 4);

@@ -146,6 +146,18 @@ TEST_F(SendData, AFileThatCannotBeWrittenIsReported) {
     EXPECT_THAT(ws.desktop.TakeMessages(), ElementsAre("Fail to save Data"));
 }
 
+TEST_F(SendData, AClipboardThatTakesNothingIsReported) {
+    class WithoutClipboard : public ScriptedDesktop {
+        bool SetClipboardText(std::string_view) override { return false; }
+    } desktop;
+    ws.engine.onSetup = [](CItem& item) {
+        SendDataStep{item}.SetSends(SendDataOutput::Clipboard, true);
+        return true;
+    };
+    EXPECT_TRUE(RunLine(Insert()));
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Fail to save Data"));
+}
+
 TEST_F(SendData, ListsItsOutputs) {
     CItem& item = Insert();
     SendDataStep step{item};

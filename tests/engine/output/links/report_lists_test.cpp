@@ -66,6 +66,10 @@ TEST_F(ReportLists, TheClipboardGetsTheHeaderOrTheResults) {
     desktop.SetClipboardText("kept");
     ASSERT_TRUE(engine.SaveClipboardArray()) << "nothing to put there";
     EXPECT_EQ(desktop.ClipboardText(), "kept");
+
+    const Desktop withoutClipboard;
+    EXPECT_FALSE(engine.SendResultClipboard());
+    EXPECT_EQ(engine.GetClipboardArraySize(), 0);
 }
 
 TEST_F(ReportLists, TheResultsGoOverTheSerialPortWithoutAHeader) {
