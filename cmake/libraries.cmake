@@ -16,6 +16,8 @@ pkg_check_modules(Jpeg REQUIRED IMPORTED_TARGET libjpeg)
 pkg_check_modules(GStreamer REQUIRED IMPORTED_TARGET gstreamer-app-1.0 gstreamer-video-1.0)
 pkg_check_modules(Sodium REQUIRED IMPORTED_TARGET libsodium)
 pkg_check_modules(Odbc REQUIRED IMPORTED_TARGET odbc)
+# Only the test that closes the delivered program's window speaks to the X server itself.
+pkg_check_modules(Xcb REQUIRED IMPORTED_TARGET xcb)
 
 # Debian describes OpenCV to CMake only in the package that pulls in all of its modules.
 find_path(OPENCV_INCLUDE opencv2/core.hpp PATH_SUFFIXES opencv4 REQUIRED)
