@@ -1,12 +1,13 @@
-// Every step kind, one row each: a step is made as a text program makes it, saved in a part
-// program and opened again, described for the program list and the set-up list, and run on the
-// simulated machine among a tool, a circle and a frame.
+// Every image tool type has its tool. Every step kind has a row: a step is made as a text program
+// makes it, saved in a part program and opened again, described for the program list and the set-up
+// list, and run on the simulated machine among a tool, a circle and a frame.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "engine/core/handlers/feature.h"
 #include "engine/core/records/item_array.h"
 #include "engine/core/step_kind.h"
+#include "engine/tools/base/image_tool.h"
+#include "engine/tools/finders/tool_types.h"
 #include "sim/part.h"
 #include "tests/kit/engine/workstation.h"
 
@@ -352,6 +355,18 @@ protected:
     std::string m_tool;
     std::string m_circle;
 };
+
+TEST(AllToolTypes, HaveATypeEach) {
+    const Workstation ws;
+    std::set<const CImageToolFeature*> tools;
+    for (std::uint16_t type = 0; type < kToolTypeCount; ++type) {
+        const CImageToolFeature* tool = ws.engine.GetToolFeature(ToolType{type});
+        ASSERT_NE(tool, nullptr) << type;
+        EXPECT_EQ(tool->IsA(), ToolType{type});
+        tools.insert(tool);
+    }
+    EXPECT_EQ(tools.size(), static_cast<std::size_t>(kToolTypeCount));
+}
 
 TEST(AllKindsTable, HasARowForEveryKindInItsOrder) {
     std::vector<StepKind> kinds;
