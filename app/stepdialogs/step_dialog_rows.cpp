@@ -1,6 +1,8 @@
 // The kinds whose set-up dialogs live in this folder.
 #include "app/stepdialogs/barcode_setup.h"
+#include "app/stepdialogs/flow_setups.h"
 #include "app/stepdialogs/geometry_setups.h"
+#include "app/stepdialogs/message_setups.h"
 #include "app/stepdialogs/pattern_setups.h"
 #include "app/stepdialogs/position_setups.h"
 #include "app/stepdialogs/setup_routine.h"
@@ -31,6 +33,15 @@ constexpr SetupRow kRows[] = {
     {PatternLoad, SetupPatternLoadStep},
     {PatternMatch, SetupPatternMatchStep},
     {ReadBarcode, SetupBarcodeStep},
+    {If, SetupIfStep},
+    {Elseif, SetupIfStep},
+    {While, SetupWhileStep},
+    {SendCommand, SetupSendCommandStep},
+    {GetCommand, SetupGetCommandStep},
+    {Comment, SetupCommentStep},
+    {Input, SetupInputStep},
+    {InPort, SetupInPortStep},
+    {OutPort, SetupOutPortStep},
 };
 
 }  // namespace
