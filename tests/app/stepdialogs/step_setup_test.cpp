@@ -15,6 +15,11 @@
 #include "engine/features/constructed/construction_steps.h"
 #include "engine/features/datums/frame_steps.h"
 #include "engine/features/fitted/point_step.h"
+#include "engine/steps/flow/condition_step.h"
+#include "engine/steps/flow/while_step.h"
+#include "engine/steps/messages/command_features.h"
+#include "engine/steps/messages/port_features.h"
+#include "engine/steps/operator/operator_features.h"
 #include "tests/kit/app/program_test.h"
 
 namespace kep {
@@ -42,6 +47,22 @@ CItem& AddStep(StepKind kind, std::string name, const std::function<void(CItem&)
     if (fill)
         fill(item);
     return *App().Engine().GetItem(App().Engine().AddItem(std::move(item)));
+}
+
+/// A condition on the step `operand`, which is added first.
+CItem& AddCondition(StepKind kind, std::string name, OperandCategory category, ResultUnit unit,
+                    double value, int decimals) {
+    AddStep(StepKind::Label, name + "Operand");
+    return AddStep(kind, name, [&](CItem& item) {
+        item.m_arrName = {name + "Operand"};
+        ConditionStep condition{item};
+        condition.SetCategory(category);
+        condition.SetUnit(unit);
+        condition.SetValue(value);
+        condition.SetDecimals(decimals);
+        condition.SetOperator(1);
+        item.m_dPoint = {0.0123456789, -1.0 / 3.0, 2.0 / 7.0, 0};
+    });
 }
 
 /// A step as its kind's handler makes one that a caller has filled in: prepared, calculated and
@@ -205,6 +226,91 @@ const DialogCase kDialogCases[] = {
      }},
     {"CirclePlane", [](DialogScript&) -> CItem& { return MakeCircle("Round", 3); }},
     {"CircleFit", [](DialogScript&) -> CItem& { return MakeCircle("Fitted", 12); }, 2},
+    {"If",
+     [](DialogScript&) -> CItem& {
+         return AddCondition(StepKind::If, "Test", OperandCategory::Number, ResultUnit::Angle,
+                             1.0 / 3.0, 2);
+     }},
+    {"IfPassed",
+     [](DialogScript&) -> CItem& {
+         return AddCondition(StepKind::Elseif, "Passed", OperandCategory::Measurement,
+                             ResultUnit::Length, 0.0123456, 3);
+     }},
+    {"IfWhole",
+     [](DialogScript&) -> CItem& {
+         return AddCondition(StepKind::If, "Count", OperandCategory::Integer, ResultUnit::Length,
+                             2.9, 0);
+     }},
+    {"WhileCondition",
+     [](DialogScript&) -> CItem& {
+         return AddCondition(StepKind::While, "Until", OperandCategory::Number, ResultUnit::Length,
+                             0.123456789, 4);
+     }},
+    {"WhileCounted",
+     [](DialogScript&) -> CItem& {
+         return AddStep(StepKind::While, "Repeat", [](CItem& item) {
+             WhileStep loop{item};
+             loop.SetType(LoopType::Pattern);
+             loop.SetCount(3);
+             loop.SetStep({1.0 / 3.0, 0.0123456789, 2.0 / 7.0});
+             loop.SetPattern(LoopPattern::Circle);
+             loop.SetDiameter(1.0 / 7.0);
+             loop.SetGrid(4, 5);
+             loop.SetMirror(false, true);
+             loop.SetAsksAtRun(true);
+             loop.SetReference(12);
+             loop.SetFile("positions.txt");
+         });
+     }},
+    {"SendCommand",
+     [](DialogScript&) -> CItem& {
+         return AddStep(StepKind::SendCommand, "Tell",
+                        [](CItem& item) { PartnerCommandStep{item}.SetText("[Start]"); });
+     }},
+    {"GetCommand",
+     [](DialogScript&) -> CItem& {
+         return AddStep(StepKind::GetCommand, "Ask", [](CItem& item) {
+             PartnerCommandStep step{item};
+             step.SetText("[Answer]");
+             step.SetTimeoutMilliseconds(2500.7);
+         });
+     }},
+    {"Comment",
+     [](DialogScript&) -> CItem& {
+         return AddStep(StepKind::Comment, "Note", [](CItem& item) {
+             TextStep step{item};
+             step.SetText("Lot 7");
+             step.SetCell("B3");
+             item.m_wLight[0] = 0xFFE3;  // clipboard, serial port and bits no route uses
+             step.SetAsksAtRun(true);
+         });
+     }},
+    {"Input",
+     [](DialogScript&) -> CItem& {
+         return AddStep(StepKind::Input, "Operator", [](CItem& item) {
+             TextStep{item}.SetText("Name");
+             item.m_wLight[0] = 0x0014;
+             item.m_wLight[1] = 1;
+         });
+     }},
+    {"InPort",
+     [](DialogScript&) -> CItem& {
+         return AddStep(StepKind::InPort, "Wait", [](CItem& item) {
+             PortStep step{item};
+             step.SetLine(9);
+             step.SetOn(true);
+             step.SetLineName("Door");
+             step.SetTimeoutMilliseconds(-1);
+         });
+     }},
+    {"OutPort",
+     [](DialogScript&) -> CItem& {
+         return AddStep(StepKind::OutPort, "Lamp", [](CItem& item) {
+             PortStep step{item};
+             step.SetLine(12);
+             step.SetLineName("Lamp");
+         });
+     }},
     {"Intersect",
      [](DialogScript& dialogs) -> CItem& {
          MakePoint("L1", 0.5, 0.0);
@@ -273,6 +379,178 @@ TEST_F(StepSetup, StoresWhatTheOperatorTyped) {
     EXPECT_TRUE(Engine().DoSetup(SetupScope::OneStep, *Engine().GetFeature(ball), ball));
     EXPECT_DOUBLE_EQ(ball.m_dData, 0.5);
     EXPECT_EQ(ball.GetState(1), 3);
+}
+
+/// Runs the step's set-up with `script` as the operator.
+bool SetUpWith(CItem& item, std::function<void(WindowDriver&)> script, DialogScript& dialogs) {
+    dialogs.Expect(std::move(script));
+    return App().Engine().DoSetup(SetupScope::OneStep, *App().Engine().GetFeature(item), item);
+}
+
+TEST_F(StepSetup, StoresTheTypedConditionInTheOperandsUnit) {
+    Start({.model = 3000});
+    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+    CItem& angle =
+        AddCondition(StepKind::If, "Turn", OperandCategory::Number, ResultUnit::Angle, 0.5, 2);
+    EXPECT_TRUE(SetUpWith(
+        angle,
+        [](WindowDriver& dialog) {
+            EXPECT_EQ(dialog.TextOf(Id::Value), "28.65");
+            EXPECT_EQ(dialog.EntriesOf(TextId::Comparison).size(), 5U);
+            dialog.Type(Id::Value, "30");
+            dialog.Choose(TextId::Comparison, 4);
+            dialog.Ok();
+        },
+        dialogs));
+    const ConditionStep turned{angle};
+    EXPECT_DOUBLE_EQ(turned.Value(), std::numbers::pi / 6);
+    EXPECT_EQ(turned.GetTest(), ConditionTest::Greater);
+    EXPECT_EQ(turned.Decimals(), 2) << "a number without a point counts all its characters";
+
+    CItem& verdict = AddCondition(StepKind::Elseif, "Verdict", OperandCategory::Measurement,
+                                  ResultUnit::Length, 0, 4);
+    ConditionStep{verdict}.SetOperator(0);
+    EXPECT_TRUE(SetUpWith(
+        verdict,
+        [](WindowDriver& dialog) {
+            EXPECT_FALSE(dialog.IsShown(Id::Value)) << "a test of the verdict compares no value";
+            dialog.Choose(TextId::Comparison, " > ");
+            ASSERT_TRUE(dialog.IsShown(Id::Value));
+            dialog.Type(Id::Value, "12.700");
+            dialog.Ok();
+        },
+        dialogs));
+    const ConditionStep compared{verdict};
+    EXPECT_EQ(compared.GetTest(), ConditionTest::Greater);
+    EXPECT_DOUBLE_EQ(compared.Value(), 0.5);
+    EXPECT_EQ(compared.Decimals(), 3);
+
+    CItem& whole =
+        AddCondition(StepKind::If, "Whole", OperandCategory::Integer, ResultUnit::Length, 2.9, 0);
+    EXPECT_TRUE(SetUpWith(
+        whole,
+        [](WindowDriver& dialog) {
+            EXPECT_EQ(dialog.TextOf(Id::Value), "2");
+            dialog.Type(Id::Value, "3");
+            dialog.Ok();
+        },
+        dialogs));
+    EXPECT_DOUBLE_EQ(ConditionStep{whole}.Value(), 3) << "stored as typed, in no unit";
+}
+
+TEST_F(StepSetup, StoresTheTypedLoop) {
+    Start({.model = 3000});
+    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+    CItem& item =
+        AddStep(StepKind::While, "Repeat", [](CItem& item) { WhileStep{item}.SetCount(4); });
+    EXPECT_TRUE(SetUpWith(
+        item,
+        [](WindowDriver& dialog) {
+            EXPECT_FALSE(dialog.IsEnabled(Id::NameColumn)) << "the file is of a file loop";
+            EXPECT_FALSE(dialog.IsEnabled(Id::Column));
+            dialog.Type(Id::LoopNumber, "0");
+            dialog.Type("OffsetXField", "2.54");
+            dialog.Click(Id::Pattern);
+            EXPECT_FALSE(dialog.IsEnabled(Id::LoopNumber));
+            EXPECT_TRUE(dialog.IsEnabled(Id::Column));
+            EXPECT_FALSE(dialog.IsEnabled(Id::Size)) << "a grid has no wafer size";
+            dialog.Type(Id::Column, "6");
+            dialog.Type(Id::Row, "2");
+            dialog.SetChecked(Id::ChangeLoopAtRun);
+            dialog.Screenshot("setup_while_pattern");
+            dialog.Ok();
+        },
+        dialogs));
+    const WhileStep loop{item};
+    EXPECT_EQ(loop.Type(), LoopType::Pattern);
+    EXPECT_EQ(loop.Count(), 1) << "a loop runs at least once";
+    EXPECT_DOUBLE_EQ(loop.Step()[0], 0.1);
+    EXPECT_EQ(loop.Columns(), 6);
+    EXPECT_EQ(loop.Rows(), 2);
+    EXPECT_TRUE(loop.AsksAtRun());
+}
+
+TEST_F(StepSetup, StoresTheTypedTextsAndKeepsHiddenRoutes) {
+    Start({.model = 3000});
+    CItem& comment = AddStep(StepKind::Comment, "Note", [](CItem& item) {
+        item.m_wLight[0] = 0x0003;  // clipboard and serial port
+    });
+    EXPECT_TRUE(SetUpWith(
+        comment,
+        [](WindowDriver& dialog) {
+            EXPECT_TRUE(dialog.IsChecked(Id::Clipboard));
+            EXPECT_FALSE(dialog.IsShown(Id::Comport));
+            dialog.Type(Id::Value, "Batch 12");
+            dialog.SetChecked(Id::Clipboard, false);
+            dialog.SetChecked(Id::Print);
+            dialog.SetChecked(Id::ChangeCommentAtRun);
+            dialog.Ok();
+        },
+        dialogs));
+    const TextStep note{comment};
+    EXPECT_EQ(note.Text(), "Batch 12");
+    EXPECT_FALSE(note.Routes(TextRoute::Clipboard));
+    EXPECT_TRUE(note.Routes(TextRoute::SerialPort)) << "its box is never shown";
+    EXPECT_TRUE(note.Routes(TextRoute::Printer));
+    EXPECT_TRUE(note.AsksAtRun());
+
+    CItem& ask = AddStep(StepKind::GetCommand, "Ask", [](CItem& item) {
+        PartnerCommandStep{item}.SetTimeoutMilliseconds(2500.7);
+    });
+    EXPECT_TRUE(SetUpWith(
+        ask,
+        [](WindowDriver& dialog) {
+            EXPECT_EQ(dialog.TextOf(Id::Timeout), "2500");
+            dialog.Type(Id::Command, "[Measure]");
+            dialog.Type(Id::Timeout, "-1");
+            dialog.Ok();
+        },
+        dialogs));
+    EXPECT_EQ(PartnerCommandStep{ask}.Text(), "[Measure]");
+    EXPECT_EQ(PartnerCommandStep{ask}.TimeoutMilliseconds(), -1);
+
+    CItem& tell = AddStep(StepKind::SendCommand, "Tell");
+    EXPECT_TRUE(SetUpWith(
+        tell,
+        [](WindowDriver& dialog) {
+            EXPECT_FALSE(dialog.IsShown(Id::Timeout));
+            dialog.Screenshot("setup_send_command");
+            dialog.Ok();
+        },
+        dialogs));
+}
+
+TEST_F(StepSetup, StoresTheChosenLineWithItsName) {
+    Start({.model = 3000, .simulated = true});
+    CItem& lamp = AddStep(StepKind::OutPort, "Lamp");
+    EXPECT_TRUE(SetUpWith(
+        lamp,
+        [](WindowDriver& dialog) {
+            const auto lines = dialog.EntriesOf(Id::Channel);
+            ASSERT_GE(lines.size(), 3U);
+            EXPECT_EQ(lines[2].substr(lines[2].size() - 1), "2");
+            EXPECT_FALSE(dialog.IsShown(Id::Timeout));
+            dialog.Choose(Id::Channel, 2);
+            dialog.Click(EngineText::On);
+            dialog.Ok();
+        },
+        dialogs));
+    EXPECT_EQ(PortStep{lamp}.Line(), 2);
+    EXPECT_TRUE(PortStep{lamp}.On());
+    EXPECT_EQ(PortStep{lamp}.LineName(), "OUT2");
+
+    CItem& door = AddStep(StepKind::InPort, "Door");
+    EXPECT_TRUE(SetUpWith(
+        door,
+        [](WindowDriver& dialog) {
+            dialog.Choose(Id::Channel, 1);
+            dialog.Type(Id::Timeout, "1500");
+            dialog.Screenshot("setup_in_port");
+            dialog.Ok();
+        },
+        dialogs));
+    EXPECT_EQ(PortStep{door}.LineName(), "IN1");
+    EXPECT_EQ(PortStep{door}.TimeoutMilliseconds(), 1500);
 }
 
 TEST_F(StepSetup, AsksNothingOfKindsWithoutADialogNorWhileOffline) {
