@@ -94,9 +94,8 @@ CLoopDlg::CLoopDlg(double lengthFactor, const bool withZ) : FormDialog{EngineTex
         }};
     };
     const form::Condition counted = is(LoopType::Counted);
-    const form::Condition notFile{[this] {
-        return m_type != static_cast<int>(LoopType::CoordinateFile);
-    }};
+    const form::Condition notFile{
+        [this] { return m_type != static_cast<int>(LoopType::CoordinateFile); }};
     SetLayout(Column{
         Row{
             Group{Id::Type,
@@ -133,8 +132,7 @@ CLoopDlg::CLoopDlg(double lengthFactor, const bool withZ) : FormDialog{EngineTex
             .EnabledIf(is(LoopType::CoordinateFile)),
         Group{Id::Pattern,
               Form{
-                  Choice(Id::Type, m_pattern, {TextId::Grid, TextId::Wafer})
-                      .Named("PatternKind"),
+                  Choice(Id::Type, m_pattern, {TextId::Grid, TextId::Wafer}).Named("PatternKind"),
                   length(Id::Size, m_size).EnabledIf(pattern(LoopPattern::Circle)),
                   Field(Id::Column, m_columns)
                       .Spin(0, kMostGridCells)
@@ -151,9 +149,8 @@ CLoopDlg::CLoopDlg(double lengthFactor, const bool withZ) : FormDialog{EngineTex
 }
 
 void CLoopDlg::Browse() {
-    if (const auto file = Desktop::Current().ChooseFile({.filter = "*.*|*.*||",
-                                                         .defaultExtension = "*",
-                                                         .name = "*.*"}))
+    if (const auto file = Desktop::Current().ChooseFile(
+            {.filter = "*.*|*.*||", .defaultExtension = "*", .name = "*.*"}))
         m_file = file->string();
 }
 

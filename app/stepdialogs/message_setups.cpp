@@ -52,9 +52,9 @@ bool NamesScannerLines(const CEngine& engine, MotionSetting setting, bool positi
 std::vector<std::string> LineNames(const CEngine& engine, COutportDlg::Mode mode) {
     const bool in = mode == COutportDlg::Mode::In;
     const int count = in ? engine.GetIOInputCount() : engine.GetIOOutputCount();
-    const char* pattern = in ? "IN%d"
+    const char* pattern = in                                                            ? "IN%d"
                           : NamesScannerLines(engine, MotionSetting::LensOutput, false) ? "SC%d"
-                                                                                          : "OUT%d";
+                                                                                        : "OUT%d";
     std::vector<std::string> names;
     for (int n = 0; n < count; ++n)
         names.push_back(Printf(pattern, n));
@@ -82,8 +82,7 @@ bool SetupCommand(CItem& item, CCommandDlg::Mode mode) {
 bool SetupText(CItem& item, const bool withChangeAtRun) {
     TextStep step{item};
     const CSystemSettings& settings = App().Settings();
-    CCommentStepDlg dialog{settings.IsModelSeries3() || settings.IsModelSeries4(),
-                           withChangeAtRun};
+    CCommentStepDlg dialog{settings.IsModelSeries3() || settings.IsModelSeries4(), withChangeAtRun};
     dialog.m_text = step.Text();
     dialog.m_cell = step.Cell();
     for (const TextRoute route : kRoutes) {

@@ -1,5 +1,6 @@
 // The kinds whose set-up dialogs live in this folder.
 #include "app/stepdialogs/barcode_setup.h"
+#include "app/stepdialogs/command_step_dialog.h"
 #include "app/stepdialogs/flow_setups.h"
 #include "app/stepdialogs/geometry_setups.h"
 #include "app/stepdialogs/message_setups.h"
@@ -42,6 +43,7 @@ constexpr SetupRow kRows[] = {
     {Input, SetupInputStep},
     {InPort, SetupInPortStep},
     {OutPort, SetupOutPortStep},
+    {Command, SetupCommandStep},
 };
 
 }  // namespace

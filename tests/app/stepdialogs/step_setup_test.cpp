@@ -311,6 +311,12 @@ const DialogCase kDialogCases[] = {
              step.SetLineName("Lamp");
          });
      }},
+    {"Command",
+     [](DialogScript&) -> CItem& {
+         return AddStep(StepKind::Command, "Script", [](CItem& item) {
+             CommandStep{item}.SetText("DIM n As Integer\r\nProgram.End()");
+         });
+     }},
     {"Intersect",
      [](DialogScript& dialogs) -> CItem& {
          MakePoint("L1", 0.5, 0.0);
@@ -551,6 +557,39 @@ TEST_F(StepSetup, StoresTheChosenLineWithItsName) {
         dialogs));
     EXPECT_EQ(PortStep{door}.LineName(), "IN1");
     EXPECT_EQ(PortStep{door}.TimeoutMilliseconds(), 1500);
+}
+
+TEST_F(StepSetup, BuildsCommandLinesFromTheEnginesCommands) {
+    Start({.model = 3000});
+    CItem& script = AddStep(StepKind::Command, "Script");
+    EXPECT_TRUE(SetUpWith(
+        script,
+        [](WindowDriver& dialog) {
+            dialog.Choose(EngineText::Command, "Program");
+            dialog.Choose(Id::Method, "End");
+            EXPECT_FALSE(dialog.IsEnabled(Id::Parameter));
+            dialog.Click("AddCall");
+            dialog.Choose(Id::Method, "ReadMemMapFlag");
+            EXPECT_TRUE(dialog.IsEnabled(Id::Parameter));
+            EXPECT_EQ(dialog.TextOf(Id::Parameter), "ShareIn");
+            dialog.Type(TextId::Set, "flag");
+            dialog.Click("AddCall");
+            dialog.Type(TextId::Set, "n");
+            dialog.Choose(Id::Type, "Integer");
+            dialog.Click("AddDeclaration");
+            dialog.Screenshot("setup_command");
+            dialog.Ok();
+        },
+        dialogs));
+    EXPECT_EQ(CommandStep{script}.Text(),
+              "Program.End()\r\nflag = Program.ReadMemMapFlag(ShareIn)\r\nDIM n As Integer");
+
+    dialogs.Expect([](WindowDriver& dialog) {
+        dialog.Type(Id::Command, "anything");
+        dialog.Cancel();
+    });
+    EXPECT_FALSE(Engine().DoSetup(SetupScope::OneStep, *Engine().GetFeature(script), script));
+    EXPECT_EQ(CommandStep{script}.Lines().size(), 3U);
 }
 
 TEST_F(StepSetup, AsksNothingOfKindsWithoutADialogNorWhileOffline) {
