@@ -8,6 +8,7 @@
 #include "app/stepdialogs/position_setups.h"
 #include "app/stepdialogs/setup_routine.h"
 #include "app/stepdialogs/simple_setups.h"
+#include "app/stepdialogs/variable_dialogs.h"
 
 namespace kep {
 namespace {
@@ -44,6 +45,8 @@ constexpr SetupRow kRows[] = {
     {InPort, SetupInPortStep},
     {OutPort, SetupOutPortStep},
     {Command, SetupCommandStep},
+    {Math, SetupMathStep},
+    {InitVariable, SetupInitVariableStep},
 };
 
 }  // namespace
