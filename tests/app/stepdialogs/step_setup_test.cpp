@@ -20,6 +20,8 @@
 #include "engine/steps/messages/command_features.h"
 #include "engine/steps/messages/port_features.h"
 #include "engine/steps/operator/operator_features.h"
+#include "engine/textprog/steps/math_step.h"
+#include "engine/textprog/variable_array.h"
 #include "tests/kit/app/program_test.h"
 
 namespace kep {
@@ -317,6 +319,11 @@ const DialogCase kDialogCases[] = {
              CommandStep{item}.SetText("DIM n As Integer\r\nProgram.End()");
          });
      }},
+    {"InitVariable",
+     [](DialogScript&) -> CItem& {
+         App().Engine().GetVariables().AddDouble("third", 1.0 / 3.0);
+         return AddStep(StepKind::InitVariable, "Values");
+     }},
     {"Intersect",
      [](DialogScript& dialogs) -> CItem& {
          MakePoint("L1", 0.5, 0.0);
@@ -590,6 +597,153 @@ TEST_F(StepSetup, BuildsCommandLinesFromTheEnginesCommands) {
     });
     EXPECT_FALSE(Engine().DoSetup(SetupScope::OneStep, *Engine().GetFeature(script), script));
     EXPECT_EQ(CommandStep{script}.Lines().size(), 3U);
+}
+
+TEST_F(StepSetup, CreatesAndDeletesVariablesAtOnce) {
+    Start({.model = 3000});
+    AddStep(StepKind::Label, "Dist1");
+    CVariableArray& variables = Engine().GetVariables();
+    variables.AddInt("count", 0);
+    ASSERT_TRUE(IsEnabled(CommandId::CreateVariable));
+    dialogs.Expect([](WindowDriver& dialog) {
+        EXPECT_FALSE(dialog.IsEnabled("CreateDouble")) << "no name typed yet";
+        EXPECT_FALSE(dialog.IsEnabled("DeleteInteger")) << "nothing selected";
+        dialog.Type(Id::NameColumn, "d1");
+        dialog.Click("CreateDouble");
+        EXPECT_EQ(dialog.EntriesOf("Double"), std::vector<std::string>{"d1"});
+        dialog.Type(Id::NameColumn, "DIST1");
+        dialog.Click("CreateInteger");
+        dialog.Type(Id::NameColumn, "COUNT");
+        dialog.Click("CreatePoint");
+        dialog.Choose("Integer", 0);
+        dialog.Click("DeleteInteger");
+        dialog.Screenshot("create_variable");
+        dialog.Click(TextId::Close);
+    });
+    Command(CommandId::CreateVariable);
+    EXPECT_THAT(desktop.TakeMessages(), testing::ElementsAre("Variable name has been defined",
+                                                             "Variable name has been defined"));
+    EXPECT_EQ(variables.LookUp("d1"), VariableKind::Double) << "kept although the dialog closed";
+    EXPECT_EQ(variables.LookUp("count"), VariableKind::None);
+    EXPECT_EQ(variables.GetPointCount(), 0);
+}
+
+TEST_F(StepSetup, RefusesAFormulaThatDoesNotSuitItsLeftSide) {
+    Start({.model = 3000});
+    CVariableArray& variables = Engine().GetVariables();
+    variables.AddInt("i1", 0);
+    variables.AddInt("i2", 5);
+    variables.AddDouble("d1", 0);
+    variables.AddDouble("d2", 2);
+    variables.AddBool("b1", 0);
+    CItem& item = AddStep(StepKind::Math, "Calc", [](CItem& item) {
+        MathStep math{item};
+        math.SetAssignment("d1 = d2 + 1");
+        math.SetKind(VariableKind::Double);
+        math.SetMakesResult(true);
+        math.SetValueType(ResultUnit::Area);
+    });
+    EXPECT_TRUE(SetUpWith(
+        item,
+        [](WindowDriver& dialog) {
+            dialog.Screenshot("setup_math");
+            dialog.Ok();
+        },
+        dialogs));
+    EXPECT_EQ(MathStep{item}.Assignment(), "d1 = d2 + 1");
+    EXPECT_TRUE(MathStep{item}.MakesResult());
+    EXPECT_EQ(MathStep{item}.ValueType(), ResultUnit::Area);
+
+    EXPECT_TRUE(SetUpWith(
+        item,
+        [](WindowDriver& dialog) {
+            dialog.Type(Id::Formula, "x");
+            EXPECT_FALSE(dialog.IsEnabled("AssignOperator")) << "no variable on the left";
+            EXPECT_TRUE(dialog.IsEnabled("AssignInteger"));
+            EXPECT_TRUE(dialog.IsEnabled("AssignDouble"));
+            dialog.Type(Id::Formula, "i1 = ");
+            EXPECT_TRUE(dialog.IsEnabled("AssignOperator"));
+            EXPECT_FALSE(dialog.IsEnabled("AssignDouble")) << "an integer takes integers";
+            dialog.Choose("Integer", "i2");
+            dialog.Click("AssignInteger");
+            dialog.Choose(Id::Operator, " & ");
+            dialog.Click("AssignOperator");
+            dialog.TypeMore(Id::Formula, "3");
+            EXPECT_EQ(dialog.TextOf(Id::Formula), "i1 = i2 & 3");
+            dialog.Ok();
+            dialog.Type(Id::Formula, "i1 = i2 + 3");
+            dialog.Choose(TextId::Unit, 4);
+            dialog.SetChecked(Id::OutputDouble, false);
+            dialog.Ok();
+        },
+        dialogs));
+    EXPECT_THAT(desktop.TakeMessages(), testing::ElementsAre("Invalid assignment"));
+    const MathStep math{item};
+    EXPECT_EQ(math.Assignment(), "i1 = i2 + 3");
+    EXPECT_EQ(math.Kind(), VariableKind::Integer);
+    EXPECT_FALSE(math.MakesResult());
+    EXPECT_EQ(item.GetState(2), 4) << "no unit";
+
+    EXPECT_TRUE(SetUpWith(
+        item,
+        [](WindowDriver& dialog) {
+            dialog.Type(Id::Formula, "d1 = SQRT(d2");
+            dialog.Ok();
+        },
+        dialogs))
+        << "a function is not checked";
+    EXPECT_EQ(MathStep{item}.Kind(), VariableKind::Double);
+
+    EXPECT_FALSE(SetUpWith(
+        item,
+        [](WindowDriver& dialog) {
+            dialog.Type(Id::Formula, "b1 = i1 + 3");
+            dialog.Ok();
+            dialog.Cancel();
+        },
+        dialogs));
+    EXPECT_THAT(desktop.TakeMessages(), testing::ElementsAre("Invalid assignment"));
+    EXPECT_EQ(MathStep{item}.Assignment(), "d1 = SQRT(d2");
+}
+
+TEST_F(StepSetup, SetsTheFirstFiveNumbersIntegersFirst) {
+    Start({.model = 3000});
+    CVariableArray& variables = Engine().GetVariables();
+    variables.AddDouble("half", 2.5);
+    for (const char* name : {"a", "b", "c", "d", "e", "f"})
+        variables.AddInt(name, 1);
+    CItem& item = AddStep(StepKind::InitVariable, "Values");
+    EXPECT_TRUE(SetUpWith(
+        item,
+        [](WindowDriver& dialog) {
+            EXPECT_TRUE(dialog.IsShown("Value5"));
+            EXPECT_EQ(dialog.TextOf("Value1"), "1");
+            dialog.Type("Value2", "42");
+            dialog.Type("Value3", "many");
+            dialog.Ok();
+        },
+        dialogs));
+    int value = -1;
+    variables.GetInt("b", value);
+    EXPECT_EQ(value, 42);
+    variables.GetInt("c", value);
+    EXPECT_EQ(value, 0) << "text that is no number";
+
+    variables.Clear();
+    variables.AddDouble("half", 2.5);
+    variables.AddDouble("third", 1.0 / 3.0);
+    EXPECT_TRUE(SetUpWith(
+        item,
+        [](WindowDriver& dialog) {
+            EXPECT_EQ(dialog.TextOf("Value1"), "2.500000");
+            EXPECT_FALSE(dialog.IsShown("Value3"));
+            dialog.Screenshot("init_variables");
+            dialog.Ok();
+        },
+        dialogs));
+    double third = 0;
+    variables.GetDouble("third", third);
+    EXPECT_EQ(third, 1.0 / 3.0) << "a value left as shown is not rounded";
 }
 
 TEST_F(StepSetup, AsksNothingOfKindsWithoutADialogNorWhileOffline) {
