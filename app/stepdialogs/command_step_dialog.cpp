@@ -35,20 +35,20 @@ CCommandStepDlg::CCommandStepDlg(const CEngine& engine)
         TextArea(Id::Command, m_text, kEditorLines).Unlabelled(),
         Form{
             Field(TextId::Set, m_variable),
-            Choice(EngineText::Command, m_group, [this] { return m_groupNames; })
-                .OnChange([this] { ChooseGroup(); }),
-            Choice(Id::Method, m_method, [this] { return m_methods; })
-                .OnChange([this] { ChooseMethod(); }),
+            Choice(EngineText::Command, m_group, [this] { return m_groupNames; }).OnChange([this] {
+                ChooseGroup();
+            }),
+            Choice(Id::Method, m_method, [this] { return m_methods; }).OnChange([this] {
+                ChooseMethod();
+            }),
             Field(Id::Parameter, m_parameter).EnabledIf([this] { return TakesParameters(); }),
         },
-        Row{Stretch{},
-            Button(TextId::Add, [this] { Append(CallLine()); }).Named("AddCall")},
+        Row{Stretch{}, Button(TextId::Add, [this] { Append(CallLine()); }).Named("AddCall")},
         Row{
             Label("DIM"),
             Readout("Variable", [this] { return m_variable; }).Unlabelled(),
             Label("As"),
-            Choice(Id::Type, m_type, {kTypeNames[0], kTypeNames[1], kTypeNames[2]})
-                .Unlabelled(),
+            Choice(Id::Type, m_type, {kTypeNames[0], kTypeNames[1], kTypeNames[2]}).Unlabelled(),
             Button(TextId::Add, [this] { Append(DeclarationLine()); }).Named("AddDeclaration"),
         },
     });

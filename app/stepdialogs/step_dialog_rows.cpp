@@ -1,6 +1,7 @@
 // The kinds whose set-up dialogs live in this folder.
 #include "app/stepdialogs/barcode_setup.h"
 #include "app/stepdialogs/command_step_dialog.h"
+#include "app/stepdialogs/dde_command_dialog.h"
 #include "app/stepdialogs/flow_setups.h"
 #include "app/stepdialogs/geometry_setups.h"
 #include "app/stepdialogs/message_setups.h"
@@ -45,6 +46,7 @@ constexpr SetupRow kRows[] = {
     {InPort, SetupInPortStep},
     {OutPort, SetupOutPortStep},
     {Command, SetupCommandStep},
+    {DdeCommand, SetupDDECommandStep},
     {Math, SetupMathStep},
     {InitVariable, SetupInitVariableStep},
 };

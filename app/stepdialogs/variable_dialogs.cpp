@@ -20,8 +20,7 @@ constexpr int kFormulaDigits = 40;
 /// Of the unit list: length, angle, area, volume and none.
 constexpr int kUnits = 5;
 
-constexpr std::array<const char*, 7> kOperators = {" = ", " + ", " - ", " * ", " / ", " & ",
-                                                   " | "};
+constexpr std::array<const char*, 7> kOperators = {" = ", " + ", " - ", " * ", " / ", " & ", " | "};
 /// A double's formula may call these, which the parser does not check.
 constexpr std::array<const char*, 3> kFunctions = {"SQRT", "POW2", "POW3"};
 
@@ -68,21 +67,20 @@ CCreateVariableDlg::CCreateVariableDlg(CEngine& engine)
 form::Item CCreateVariableDlg::KindColumn(Phrase caption, VariableKind kind,
                                           const std::string& name) {
     int& selected = m_selected[SlotOf(kind)];
-    return Group{caption,
-                 Column{
-                     List(caption, selected, [this, kind] { return Names(kind); })
-                         .Lines(kListLines)
-                         .Named(name)
-                         .Unlabelled(),
-                     Row{
-                         Button(TextId::Create, [this, kind] { Create(kind); })
-                             .Named("Create" + name)
-                             .EnabledIf([this] { return !m_name.empty(); }),
-                         Button(TextId::Delete, [this, kind] { Delete(kind); })
-                             .Named("Delete" + name)
-                             .EnabledIf([&selected] { return selected >= 0; }),
-                     },
-                 }};
+    return Group{caption, Column{
+                              List(caption, selected, [this, kind] { return Names(kind); })
+                                  .Lines(kListLines)
+                                  .Named(name)
+                                  .Unlabelled(),
+                              Row{
+                                  Button(TextId::Create, [this, kind] { Create(kind); })
+                                      .Named("Create" + name)
+                                      .EnabledIf([this] { return !m_name.empty(); }),
+                                  Button(TextId::Delete, [this, kind] { Delete(kind); })
+                                      .Named("Delete" + name)
+                                      .EnabledIf([&selected] { return selected >= 0; }),
+                              },
+                          }};
 }
 
 std::vector<std::string> CCreateVariableDlg::Names(VariableKind kind) const {
@@ -149,8 +147,8 @@ CAssignVariableDlg::CAssignVariableDlg(CEngine& engine)
                        })
                     .Named("AssignItem")
                     .EnabledIf([this] {
-                        return m_leftKind != VariableKind::None && m_leftKind != VariableKind::Integer &&
-                               m_variables.EqualSign();
+                        return m_leftKind != VariableKind::None &&
+                               m_leftKind != VariableKind::Integer && m_variables.EqualSign();
                     }),
             },
             Row{
@@ -247,7 +245,8 @@ bool CAssignVariableDlg::IsAcceptable() const {
                 return true;
         }
     }
-    if ((m_leftKind == VariableKind::Integer || m_leftKind == VariableKind::Double) && HasAnyOf(m_formula, "&|"))
+    if ((m_leftKind == VariableKind::Integer || m_leftKind == VariableKind::Double) &&
+        HasAnyOf(m_formula, "&|"))
         return false;
     if (m_leftKind == VariableKind::Logical && HasAnyOf(m_formula, "+-*/"))
         return false;

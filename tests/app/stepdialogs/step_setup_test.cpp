@@ -1,4 +1,6 @@
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <numbers>
 #include <optional>
@@ -18,6 +20,7 @@
 #include "engine/steps/flow/condition_step.h"
 #include "engine/steps/flow/while_step.h"
 #include "engine/steps/messages/command_features.h"
+#include "engine/steps/messages/dde_features.h"
 #include "engine/steps/messages/port_features.h"
 #include "engine/steps/operator/operator_features.h"
 #include "engine/textprog/steps/math_step.h"
@@ -317,6 +320,17 @@ const DialogCase kDialogCases[] = {
      [](DialogScript&) -> CItem& {
          return AddStep(StepKind::Command, "Script", [](CItem& item) {
              CommandStep{item}.SetText("DIM n As Integer\r\nProgram.End()");
+         });
+     }},
+    {"DdeCommand",
+     [](DialogScript&) -> CItem& {
+         return AddStep(StepKind::DdeCommand, "Poke", [](CItem& item) {
+             DdeCommandStep step{item};
+             step.SetLink(2);
+             step.SetOperation(DdeOperation::Poke);
+             step.SetFirstRunOnly(true);
+             step.SetAddress("Excel", "Book1", "R1C1");
+             step.SetData("#Dist1");
          });
      }},
     {"InitVariable",
@@ -744,6 +758,71 @@ TEST_F(StepSetup, SetsTheFirstFiveNumbersIntegersFirst) {
     double third = 0;
     variables.GetDouble("third", third);
     EXPECT_EQ(third, 1.0 / 3.0) << "a value left as shown is not rounded";
+}
+
+CItem& AddMeasurement(std::string name);
+
+std::vector<std::uint8_t> Bytes(const std::filesystem::path& file) {
+    std::ifstream in{file, std::ios::binary};
+    return {std::istreambuf_iterator<char>{in}, {}};
+}
+
+TEST_F(StepSetup, RemembersTheConversationsForTheNextDdeStep) {
+    Start({.model = 3000});
+    AddMeasurement("D1");
+    const auto memory = App().Document().GetProgramFolder() / "ddecomm.pst";
+    ASSERT_FALSE(std::filesystem::exists(memory));
+    CItem& first = AddStep(StepKind::DdeCommand, "Dde1");
+    EXPECT_TRUE(SetUpWith(
+        first,
+        [](WindowDriver& dialog) {
+            EXPECT_EQ(dialog.TextOf(Id::Join), "None");
+            EXPECT_EQ(dialog.TextOf(Id::Command), "Initiate");
+            EXPECT_FALSE(dialog.IsEnabled(Id::Item));
+            EXPECT_FALSE(dialog.IsEnabled(Id::Data));
+            dialog.Type(Id::Service, "S");
+            dialog.Type(Id::Topic, "T");
+            dialog.Ok();
+        },
+        dialogs));
+    // Version, join, operation, service, topic, item, then the three remembered lists.
+    const std::vector<std::uint8_t> written{1,   0, 0, 0, 0, 0,   0, 0, 0, 0,   1, 'S', 1,
+                                            'T', 0, 1, 0, 1, 'S', 1, 0, 1, 'T', 0, 0};
+    EXPECT_EQ(Bytes(memory), written);
+    EXPECT_EQ(DdeCommandStep{first}.Parts().topic, "T");
+
+    CItem& second = AddStep(StepKind::DdeCommand, "Dde2");
+    EXPECT_TRUE(SetUpWith(
+        second,
+        [](WindowDriver& dialog) {
+            EXPECT_EQ(dialog.TextOf(Id::Service), "S") << "the last confirmed service";
+            EXPECT_EQ(dialog.EntriesOf(Id::Data), (std::vector<std::string>{"$D1", "#D1"}));
+            dialog.Choose(Id::Command, "Poke");
+            dialog.Type(Id::Service, " s ");
+            dialog.Type(Id::Item, "R1C1");
+            dialog.Choose(Id::Data, "#D1");
+            dialog.Screenshot("setup_dde_command");
+            dialog.Ok();
+        },
+        dialogs));
+    const DdeCommandStep poke{second};
+    EXPECT_EQ(poke.Operation(), DdeOperation::Poke);
+    EXPECT_EQ(poke.Parts().item, "R1C1");
+    EXPECT_EQ(poke.Data(), "#D1");
+
+    const std::vector<std::uint8_t> before = Bytes(memory);
+    desktop.WillAnswer(Answer::Yes);
+    EXPECT_FALSE(SetUpWith(
+        second,
+        [](WindowDriver& dialog) {
+            EXPECT_EQ(dialog.EntriesOf(Id::Service), std::vector<std::string>{"S"})
+                << "remembered once whatever the letter case";
+            dialog.Click(Id::Clear);
+            EXPECT_TRUE(dialog.EntriesOf(Id::Service).empty());
+            dialog.Cancel();
+        },
+        dialogs));
+    EXPECT_EQ(Bytes(memory), before);
 }
 
 TEST_F(StepSetup, AsksNothingOfKindsWithoutADialogNorWhileOffline) {
