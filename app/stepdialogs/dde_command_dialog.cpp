@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/shell/main_app.h"
 #include "app/document/document.h"
+#include "app/shell/main_app.h"
 #include "engine/core/handlers/feature.h"
 #include "engine/engine.h"
 #include "engine/steps/messages/dde_features.h"
@@ -37,9 +37,8 @@ void RememberIn(std::vector<std::string>& list, const std::string& text) {
 
 /// As a sorted drop-down list shows them.
 std::vector<std::string> Sorted(std::vector<std::string> texts) {
-    std::ranges::stable_sort(texts, [](const std::string& a, const std::string& b) {
-        return Folded(a) < Folded(b);
-    });
+    std::ranges::stable_sort(
+        texts, [](const std::string& a, const std::string& b) { return Folded(a) < Folded(b); });
     return texts;
 }
 
@@ -99,12 +98,12 @@ CDDECommandDlg::CDDECommandDlg(const CEngine& engine, std::filesystem::path memo
             Choice(Id::Command, m_operation, {TextId::Initiate, Id::Execute, TextId::Poke}),
             Choice(Id::Service, m_service, remembered(m_memory.services)).Editable(),
             Choice(Id::Topic, m_topic, remembered(m_memory.topics)).Editable(),
-            Choice(Id::Item, m_item, remembered(m_memory.items))
-                .Editable()
-                .EnabledIf([this] { return m_operation > 0; }),
-            Choice(Id::Data, m_data, [this] { return m_dataEntries; })
-                .Editable()
-                .EnabledIf([this] { return m_operation > 1; }),
+            Choice(Id::Item, m_item, remembered(m_memory.items)).Editable().EnabledIf([this] {
+                return m_operation > 0;
+            }),
+            Choice(Id::Data, m_data, [this] { return m_dataEntries; }).Editable().EnabledIf([this] {
+                return m_operation > 1;
+            }),
         },
         Row{
             Check(Id::ExecuteAtFirstRunOnly, m_firstRunOnly),

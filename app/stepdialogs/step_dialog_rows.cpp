@@ -4,6 +4,7 @@
 #include "app/stepdialogs/dde_command_dialog.h"
 #include "app/stepdialogs/flow_setups.h"
 #include "app/stepdialogs/geometry_setups.h"
+#include "app/stepdialogs/laser_setups.h"
 #include "app/stepdialogs/message_setups.h"
 #include "app/stepdialogs/pattern_setups.h"
 #include "app/stepdialogs/position_setups.h"
@@ -47,6 +48,11 @@ constexpr SetupRow kRows[] = {
     {OutPort, SetupOutPortStep},
     {Command, SetupCommandStep},
     {DdeCommand, SetupDDECommandStep},
+    {LaserSetting, SetupLaserSettingStep},
+    {LaserLine, SetupLaserLineStep},
+    {LaserArea, SetupLaserAreaStep},
+    {SetMotion, SetupSetMotionStep},
+    {Profiling3D, Setup3DProfilingStep},
     {Math, SetupMathStep},
     {InitVariable, SetupInitVariableStep},
 };

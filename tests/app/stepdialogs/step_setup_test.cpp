@@ -333,6 +333,57 @@ const DialogCase kDialogCases[] = {
              step.SetData("#Dist1");
          });
      }},
+    {"LaserSetting",
+     [](DialogScript&) -> CItem& {
+         return AddStep(StepKind::LaserSetting, "Laser", [](CItem& item) {
+             item.SetState(0, 1);
+             item.SetState(1, 1);
+             item.m_wLight = {4, 60000, 20, 150};
+             item.m_dData = 1.0 / 3.0;
+         });
+     }},
+    {"LaserLine",
+     [](DialogScript&) -> CItem& {
+         return AddStep(StepKind::LaserLine, "Line", [](CItem& item) {
+             item.m_wGroup = 1;
+             item.m_dA = 1.0 / 3.0;
+             item.m_dB = 12.9;
+             item.m_dC = 0.0123456789;
+         });
+     }},
+    {"LaserLineAlongSteps",
+     [](DialogScript&) -> CItem& {
+         AddStep(StepKind::Label, "From");
+         AddStep(StepKind::Label, "To");
+         return AddStep(StepKind::LaserLine, "Along", [](CItem& item) {
+             item.m_arrName = {"From", "To"};
+             item.m_dB = 40.5;
+         });
+     }},
+    {"LaserArea",
+     [](DialogScript&) -> CItem& {
+         return AddStep(StepKind::LaserArea, "Area", [](CItem& item) {
+             item.m_wGroup = 2;
+             item.m_dA = 1.0 / 3.0;
+             item.m_dB = 7.7;
+             item.m_dC = 2.0 / 7.0;
+             item.m_dD = 3.2;
+         });
+     }},
+    {"SetMotion",
+     [](DialogScript&) -> CItem& {
+         return AddStep(StepKind::SetMotion, "Speeds", [](CItem& item) {
+             item.m_dPoint = {1.0 / 3.0, 2.0 / 3.0, 0.123456, 0};
+             item.m_dScale = {10.0 / 3.0, 0.0555555, 7.0 / 9.0, 0};
+         });
+     }},
+    {"Profiling3D",
+     [](DialogScript&) -> CItem& {
+         return AddStep(StepKind::Profiling3D, "Profile", [](CItem& item) {
+             item.m_wLight[0] = 3;
+             item.m_dA = 0.00123456789;
+         });
+     }},
     {"InitVariable",
      [](DialogScript&) -> CItem& {
          App().Engine().GetVariables().AddDouble("third", 1.0 / 3.0);
@@ -823,6 +874,78 @@ TEST_F(StepSetup, RemembersTheConversationsForTheNextDdeStep) {
         },
         dialogs));
     EXPECT_EQ(Bytes(memory), before);
+}
+
+TEST_F(StepSetup, StoresLaserAndMotionSettingsInInches) {
+    Start({.model = 3000});
+    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+    CItem& speeds = AddStep(StepKind::SetMotion, "Speeds", [](CItem& item) {
+        item.m_dPoint = {1.0, 0.5, 0.25, 0};
+    });
+    EXPECT_TRUE(SetUpWith(
+        speeds,
+        [](WindowDriver& dialog) {
+            EXPECT_EQ(dialog.TextOf("SpeedX"), "25.40");
+            dialog.Type("SpeedX", "50.8");
+            dialog.Type("AccelerationZ", "2.54");
+            dialog.Screenshot("setup_set_motion");
+            dialog.Ok();
+        },
+        dialogs));
+    EXPECT_DOUBLE_EQ(speeds.m_dPoint[0], 2.0);
+    EXPECT_EQ(speeds.m_dPoint[1], 0.5);
+    EXPECT_DOUBLE_EQ(speeds.m_dScale[2], 0.1);
+
+    CItem& line = AddStep(StepKind::LaserLine, "Line", [](CItem& item) { item.m_dB = 12.9; });
+    EXPECT_TRUE(SetUpWith(
+        line,
+        [](WindowDriver& dialog) {
+            EXPECT_EQ(dialog.TextOf(Id::SampleNumber), "12");
+            dialog.Type(Id::Direction, "90.0");
+            dialog.Type(Id::SampleInterval, "0.254");
+            dialog.Choose(Id::ReferencePoint, 1);
+            dialog.Screenshot("setup_laser_line");
+            dialog.Ok();
+        },
+        dialogs));
+    EXPECT_DOUBLE_EQ(line.m_dA, std::numbers::pi / 2);
+    EXPECT_EQ(line.m_dB, 12.9) << "a count left as shown";
+    EXPECT_DOUBLE_EQ(line.m_dC, 0.01);
+    EXPECT_EQ(line.m_wGroup, 1);
+
+    CItem& along = AddStep(StepKind::LaserLine, "Along", [](CItem& item) {
+        item.m_arrName = {"Speeds", "Line"};
+        item.m_dA = 0.7;
+    });
+    EXPECT_TRUE(SetUpWith(
+        along,
+        [](WindowDriver& dialog) {
+            EXPECT_FALSE(dialog.IsShown(Id::Direction)) << "only the number of samples is asked";
+            dialog.Type(Id::Value, "25");
+            dialog.Ok();
+        },
+        dialogs));
+    EXPECT_EQ(along.m_dB, 25);
+    EXPECT_EQ(along.m_dA, 0.7);
+
+    CItem& laser = AddStep(StepKind::LaserSetting, "Laser");
+    EXPECT_TRUE(SetUpWith(
+        laser,
+        [](WindowDriver& dialog) {
+            dialog.Choose(Id::PointType, 1);
+            dialog.Click(Id::Scan);
+            dialog.Type(Id::Power, "70000");
+            dialog.Type(Id::Delay, "250");
+            dialog.Type(Id::ModifyZOffset, "-1.27");
+            dialog.Screenshot("setup_laser_setting");
+            dialog.Ok();
+        },
+        dialogs));
+    EXPECT_EQ(laser.GetState(0), 1);
+    EXPECT_EQ(laser.GetState(1), 1);
+    EXPECT_EQ(laser.m_wLight[1], 65535) << "kept to sixteen bits";
+    EXPECT_EQ(laser.m_wLight[3], 250);
+    EXPECT_DOUBLE_EQ(laser.m_dData, -0.05);
 }
 
 TEST_F(StepSetup, AsksNothingOfKindsWithoutADialogNorWhileOffline) {
