@@ -101,12 +101,21 @@ public:
 
     /// 0 as an overlay, 1 blinking.
     int ShowType() const { return Item().m_wLight[0]; }
+    void SetShowType(int type) { Edit().m_wLight[0] = static_cast<std::uint16_t>(type); }
     /// The picture comes from the file rather than from the camera.
     bool FromFile() const { return Item().m_wLight[1] == 1; }
+    /// 0 the camera, 1 the file.
+    int Source() const { return Item().m_wLight[1]; }
+    void SetSource(int source) { Edit().m_wLight[1] = static_cast<std::uint16_t>(source); }
     const std::string& File() const { return Item().m_strText; }
+    void SetFile(std::string path) { Edit().m_strText = std::move(path); }
     double ShowSeconds() const { return Item().m_dPoint[0]; }
     double BlinkSeconds() const { return Item().m_dPoint[1]; }
+    /// Of the overlay, from -10 to 10.
     double Density() const { return Item().m_dPoint[2]; }
+    void SetTimesAndDensity(double show, double blink, double density) {
+        Edit().m_dPoint = {show, blink, density, Item().m_dPoint[3]};
+    }
 };
 
 class CCameraFeature : public CFunctionFeature {
