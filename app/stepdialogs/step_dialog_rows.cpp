@@ -4,6 +4,7 @@
 #include "app/stepdialogs/dde_command_dialog.h"
 #include "app/stepdialogs/flow_setups.h"
 #include "app/stepdialogs/geometry_setups.h"
+#include "app/stepdialogs/image_setups.h"
 #include "app/stepdialogs/laser_setups.h"
 #include "app/stepdialogs/message_setups.h"
 #include "app/stepdialogs/pattern_setups.h"
@@ -53,6 +54,9 @@ constexpr SetupRow kRows[] = {
     {LaserArea, SetupLaserAreaStep},
     {SetMotion, SetupSetMotionStep},
     {Profiling3D, Setup3DProfilingStep},
+    {SetCalibration, SetupSetCalibrationStep},
+    {Imaging, SetupImagingStep},
+    {Ocr, SetupOcrStep},
     {Math, SetupMathStep},
     {InitVariable, SetupInitVariableStep},
 };

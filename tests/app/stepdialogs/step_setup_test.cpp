@@ -11,14 +11,18 @@
 
 #include "app/document/hooks/app_engine.h"
 #include "app/measpages/measurement_edit.h"
+#include "app/shell/system_settings.h"
 #include "app/stepdialogs/step_setup.h"
 #include "engine/core/handlers/feature.h"
 #include "engine/core/program/step.h"
 #include "engine/features/constructed/construction_steps.h"
 #include "engine/features/datums/frame_steps.h"
 #include "engine/features/fitted/point_step.h"
+#include "engine/steps/calibration/calibration_features.h"
 #include "engine/steps/flow/condition_step.h"
 #include "engine/steps/flow/while_step.h"
+#include "engine/steps/imaging/camera_features.h"
+#include "engine/steps/imaging/reading_features.h"
 #include "engine/steps/messages/command_features.h"
 #include "engine/steps/messages/dde_features.h"
 #include "engine/steps/messages/port_features.h"
@@ -382,6 +386,29 @@ const DialogCase kDialogCases[] = {
          return AddStep(StepKind::Profiling3D, "Profile", [](CItem& item) {
              item.m_wLight[0] = 3;
              item.m_dA = 0.00123456789;
+         });
+     }},
+    {"SetCalibration",
+     [](DialogScript&) -> CItem& {
+         return AddStep(StepKind::SetCalibration, "Lens",
+                        [](CItem& item) { SetCalibrationStep{item}.SetLens(4); });
+     }},
+    {"Imaging",
+     [](DialogScript&) -> CItem& {
+         return AddStep(StepKind::Imaging, "Overlay", [](CItem& item) {
+             ImagingStep step{item};
+             step.SetShowType(1);
+             step.SetSource(1);
+             step.SetFile("reference.jpg");
+             step.SetTimesAndDensity(1.0 / 3.0, 2.0 / 3.0, 3.7);
+         });
+     }},
+    {"Ocr",
+     [](DialogScript&) -> CItem& {
+         return AddStep(StepKind::Ocr, "Read", [](CItem& item) {
+             ReadingStep step{item};
+             step.SetTitle("LOT7");
+             step.SetRotation(OcrRotation::By180);
          });
      }},
     {"InitVariable",
@@ -946,6 +973,84 @@ TEST_F(StepSetup, StoresLaserAndMotionSettingsInInches) {
     EXPECT_EQ(laser.m_wLight[1], 65535) << "kept to sixteen bits";
     EXPECT_EQ(laser.m_wLight[3], 250);
     EXPECT_DOUBLE_EQ(laser.m_dData, -0.05);
+}
+
+TEST_F(StepSetup, MakesTheChosenLensCurrent) {
+    Start({.model = 3000});
+    OpticsSettings& optics = App().Settings().optics;
+    optics.lenses[0] = {"Low", 0.001, 0.002};
+    optics.lenses[4] = {"High", 0.0001, 0.0002};
+    CItem& item = AddStep(StepKind::SetCalibration, "Lens",
+                          [](CItem& item) { SetCalibrationStep{item}.SetLens(4); });
+    EXPECT_TRUE(SetUpWith(
+        item,
+        [](WindowDriver& dialog) {
+            EXPECT_EQ(dialog.TextOf(Id::NameColumn), "High");
+            dialog.Choose(Id::Selection, 0);
+            EXPECT_EQ(dialog.TextOf(Id::NameColumn), "Low");
+            EXPECT_EQ(dialog.TextOf("LensPixelY"), "0.002000");
+            dialog.Screenshot("setup_set_calibration");
+            dialog.Ok();
+        },
+        dialogs));
+    const SetCalibrationStep lens{item};
+    EXPECT_EQ(lens.Lens(), 0);
+    EXPECT_EQ(lens.Label(), "Cal1");
+    EXPECT_EQ(Engine().GetControl().pixelX, 0.001);
+    EXPECT_EQ(Engine().GetControl().pixelY, 0.002);
+    EXPECT_EQ(optics.curLens, 0);
+}
+
+TEST_F(StepSetup, OffersWhatTheShowingAndReadingStepsUse) {
+    Start({.model = 3000});
+    CItem& blink = AddStep(StepKind::Imaging, "Blink", [](CItem& item) {
+        ImagingStep step{item};
+        step.SetShowType(1);
+        step.SetTimesAndDensity(1, 0.5, 3.7);
+    });
+    EXPECT_TRUE(SetUpWith(
+        blink,
+        [](WindowDriver& dialog) {
+            EXPECT_EQ(dialog.TextOf(Id::Density), "3");
+            EXPECT_FALSE(dialog.IsEnabled(Id::Density));
+            EXPECT_FALSE(dialog.IsEnabled(Id::Path));
+            EXPECT_TRUE(dialog.IsEnabled(Id::BlinkTime));
+            dialog.Choose(Id::Type, 0);
+            dialog.Type(Id::Density, "-4");
+            dialog.Click(Id::FromBitmapFile);
+            dialog.Type(Id::Path, "part.png");
+            dialog.Screenshot("setup_imaging");
+            dialog.Ok();
+        },
+        dialogs));
+    const ImagingStep overlay{blink};
+    EXPECT_EQ(overlay.ShowType(), 0);
+    EXPECT_TRUE(overlay.FromFile());
+    EXPECT_EQ(overlay.File(), "part.png");
+    EXPECT_EQ(overlay.Density(), -4.0);
+    EXPECT_EQ(overlay.BlinkSeconds(), 0.5);
+
+    CItem& read = AddStep(StepKind::Ocr, "Read", [](CItem& item) { item.m_wGroup = 7; });
+    EXPECT_TRUE(SetUpWith(
+        read,
+        [](WindowDriver& dialog) {
+            EXPECT_FALSE(dialog.IsChecked("90") || dialog.IsChecked("180") ||
+                         dialog.IsChecked("270"));
+            dialog.Ok();
+        },
+        dialogs));
+    EXPECT_EQ(read.m_wGroup, 7) << "no rotation was chosen";
+    EXPECT_TRUE(SetUpWith(
+        read,
+        [](WindowDriver& dialog) {
+            dialog.Type(Id::Match, "A1B2");
+            dialog.Click("270");
+            dialog.Screenshot("setup_ocr");
+            dialog.Ok();
+        },
+        dialogs));
+    EXPECT_EQ(ReadingStep{read}.Rotation(), OcrRotation::By270);
+    EXPECT_EQ(ReadingStep{read}.Title(), "A1B2");
 }
 
 TEST_F(StepSetup, AsksNothingOfKindsWithoutADialogNorWhileOffline) {
