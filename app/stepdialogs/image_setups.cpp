@@ -81,18 +81,20 @@ CLensCalibrationDlg::CLensCalibrationDlg(Mode mode, const OpticsSettings& optics
               Column{
                   List(Id::Selection, m_index, LensNames(optics)).Lines(8).Unlabelled(),
                   Form{
-                      Readout(Id::NameColumn, [this] {
-                          const LensCalibration* lens = Chosen();
-                          return lens ? lens->name : std::string{};
-                      }),
+                      Readout(Id::NameColumn,
+                              [this] {
+                                  const LensCalibration* lens = Chosen();
+                                  return lens ? lens->name : std::string{};
+                              }),
                       Readout(Id::PixelX, shown(&LensCalibration::pixelX)).Named("LensPixelX"),
                       Readout(Id::PixelY, shown(&LensCalibration::pixelY)).Named("LensPixelY"),
                   },
               }},
-        Group{Id::Current, Form{
-                               Readout(Id::PixelX, Printf("%f", pixelX)).Named("CurrentPixelX"),
-                               Readout(Id::PixelY, Printf("%f", pixelY)).Named("CurrentPixelY"),
-                           }},
+        Group{Id::Current,
+              Form{
+                  Readout(Id::PixelX, Printf("%f", pixelX)).Named("CurrentPixelX"),
+                  Readout(Id::PixelY, Printf("%f", pixelY)).Named("CurrentPixelY"),
+              }},
     });
 }
 
@@ -101,24 +103,25 @@ const LensCalibration* CLensCalibrationDlg::Chosen() const {
                                                                  : nullptr;
 }
 
-CImagingDlg::CImagingDlg(std::string filter) : FormDialog{Id::Imaging}, m_filter{std::move(filter)} {
+CImagingDlg::CImagingDlg(std::string filter)
+    : FormDialog{Id::Imaging}, m_filter{std::move(filter)} {
     const form::Condition fromFile{[this] { return m_source == kFromFile; }};
     SetLayout(Column{
         Form{Choice(Id::Type, m_type, {TextId::Overlay, TextId::Blink})},
-        Group{Id::Source, Row{
-                              Radio(Id::FromLiveImage, m_source, 0),
-                              Radio(Id::FromBitmapFile, m_source, kFromFile),
-                              Stretch{},
-                          }},
+        Group{Id::Source,
+              Row{
+                  Radio(Id::FromLiveImage, m_source, 0),
+                  Radio(Id::FromBitmapFile, m_source, kFromFile),
+                  Stretch{},
+              }},
         Form{
-            Field(Id::Density, m_density)
-                .Spin(kLeastDensity, kMostDensity)
-                .EnabledIf([this] { return m_type == kOverlay; }),
+            Field(Id::Density, m_density).Spin(kLeastDensity, kMostDensity).EnabledIf([this] {
+                return m_type == kOverlay;
+            }),
             Field(Id::ShowTime, m_showTime).Digits(kTimeDigits).Unit("S"),
-            Field(Id::BlinkTime, m_blinkTime)
-                .Digits(kTimeDigits)
-                .Unit("S")
-                .EnabledIf([this] { return m_type == kBlink; }),
+            Field(Id::BlinkTime, m_blinkTime).Digits(kTimeDigits).Unit("S").EnabledIf([this] {
+                return m_type == kBlink;
+            }),
             Row{
                 Field(Id::Path, m_path).Width(32).EnabledIf(fromFile),
                 Button(TextId::Browse, [this] { Browse(); }).EnabledIf(fromFile),
@@ -139,12 +142,13 @@ void CImagingDlg::Browse() {
 COcrDlg::COcrDlg() : FormDialog{Id::Ocr} {
     SetLayout(Column{
         Form{Field(Id::Match, m_match)},
-        Group{Id::Rotate, Row{
-                              Radio("90", m_rotation, 0),
-                              Radio("180", m_rotation, 1),
-                              Radio("270", m_rotation, 2),
-                              Stretch{},
-                          }},
+        Group{Id::Rotate,
+              Row{
+                  Radio("90", m_rotation, 0),
+                  Radio("180", m_rotation, 1),
+                  Radio("270", m_rotation, 2),
+                  Stretch{},
+              }},
     });
 }
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/ui/form/form_dialog.h"
 #include "app/shell/system_settings.h"
+#include "app/ui/form/form_dialog.h"
 
 namespace kep {
 

@@ -1,5 +1,6 @@
 // The kinds whose set-up dialogs live in this folder.
 #include "app/stepdialogs/barcode_setup.h"
+#include "app/stepdialogs/capture_setups.h"
 #include "app/stepdialogs/command_step_dialog.h"
 #include "app/stepdialogs/dde_command_dialog.h"
 #include "app/stepdialogs/flow_setups.h"
@@ -57,6 +58,8 @@ constexpr SetupRow kRows[] = {
     {SetCalibration, SetupSetCalibrationStep},
     {Imaging, SetupImagingStep},
     {Ocr, SetupOcrStep},
+    {StoreImage, SetupStoreImageStep},
+    {Capture, SetupCaptureStep},
     {Math, SetupMathStep},
     {InitVariable, SetupInitVariableStep},
 };

@@ -22,6 +22,7 @@
 #include "engine/steps/flow/condition_step.h"
 #include "engine/steps/flow/while_step.h"
 #include "engine/steps/imaging/camera_features.h"
+#include "engine/steps/imaging/image_store_features.h"
 #include "engine/steps/imaging/reading_features.h"
 #include "engine/steps/messages/command_features.h"
 #include "engine/steps/messages/dde_features.h"
@@ -409,6 +410,35 @@ const DialogCase kDialogCases[] = {
              ReadingStep step{item};
              step.SetTitle("LOT7");
              step.SetRotation(OcrRotation::By180);
+         });
+     }},
+    {"StoreImage",
+     [](DialogScript&) -> CItem& {
+         return AddStep(StepKind::StoreImage, "Series", [](CItem& item) {
+             StoreImageStep step{item};
+             step.SetFrames(12);
+             step.SetDelay(250);
+             item.m_wLight[3] = 0x80 | 2 | 8;  // a bit that no switch stands for stays
+             step.SetPrefix("Part");
+             step.SetFolder("images");
+             step.SetInGrams(true);
+         });
+     }},
+    {"Capture",
+     [](DialogScript&) -> CItem& {
+         return AddStep(StepKind::Capture, "Matrix", [](CItem& item) {
+             CaptureStep step{item};
+             step.SetPrefix("P");
+             step.SetSuffix("S");
+             step.SetFileFormat(CaptureStep::Format::Bmp);
+             step.SetInCircle(true);
+             step.SetMode(CaptureStep::SaveMode::Mosaic);
+             step.SetSwitches(true, false, true, false);
+             step.SetFrameName("Nowhere");
+             step.SetOffset({1.0 / 3.0, 0.0123456789, 2.0 / 7.0});
+             step.SetSettleDelay(300);
+             step.SetGrid(3, 4);
+             step.SetSpacing(1.0 / 7.0, 0.25);
          });
      }},
     {"InitVariable",
@@ -1051,6 +1081,62 @@ TEST_F(StepSetup, OffersWhatTheShowingAndReadingStepsUse) {
         dialogs));
     EXPECT_EQ(ReadingStep{read}.Rotation(), OcrRotation::By270);
     EXPECT_EQ(ReadingStep{read}.Title(), "A1B2");
+}
+
+TEST_F(StepSetup, StoresThePictureSeriesAndTheCaptureMatrix) {
+    Start({.model = 3000});
+    CItem& series = AddStep(StepKind::StoreImage, "Series");
+    EXPECT_TRUE(SetUpWith(
+        series,
+        [](WindowDriver& dialog) {
+            EXPECT_EQ(dialog.TextOf("Reading1Value"), "0.000");
+            dialog.SetChecked(Id::TimeStamps);
+            dialog.SetChecked(Id::SaveImages);
+            dialog.Click(Id::Gram);
+            dialog.Type(TextId::Number, "5");
+            dialog.Screenshot("setup_store_image");
+            dialog.Ok();
+        },
+        dialogs));
+    const StoreImageStep stored{series};
+    EXPECT_EQ(stored.OptionBits(), 9);
+    EXPECT_EQ(stored.Frames(), 5);
+    EXPECT_TRUE(stored.InGrams());
+    EXPECT_TRUE(SetUpWith(
+        series,
+        [](WindowDriver& dialog) {
+            dialog.SetChecked(Id::TimeStamps, false);
+            dialog.SetChecked(Id::SaveImages, false);
+            dialog.Ok();
+        },
+        dialogs));
+    EXPECT_EQ(StoreImageStep{series}.OptionBits(), 0);
+
+    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+    CItem& matrix = AddStep(StepKind::Capture, "Matrix",
+                            [](CItem& item) { CaptureStep{item}.SetFrameName("Nowhere"); });
+    EXPECT_TRUE(SetUpWith(
+        matrix,
+        [](WindowDriver& dialog) {
+            EXPECT_EQ(dialog.TextOf(Id::FrameName), "MCS") << "a frame that is not there";
+            dialog.Choose(Id::Format, "TIFF");
+            dialog.Choose(Id::Sharp, 0);
+            dialog.Type(Id::Column, "35");
+            dialog.Type("ColumnSpace", "2.54");
+            dialog.Type("X", "25.4");
+            dialog.SetChecked(Id::Tilt);
+            dialog.Screenshot("setup_capture");
+            dialog.Ok();
+        },
+        dialogs));
+    const CaptureStep capture{matrix};
+    EXPECT_EQ(matrix.GetState(0), 1);
+    EXPECT_EQ(matrix.GetState(1), 0);
+    EXPECT_EQ(capture.Columns(), 35);
+    EXPECT_DOUBLE_EQ(capture.ColumnSpacing(), 0.1);
+    EXPECT_DOUBLE_EQ(capture.Offset().x, 1.0);
+    EXPECT_TRUE(capture.Tilted());
+    EXPECT_EQ(capture.FrameName(), "Nowhere") << "the frame was not chosen";
 }
 
 TEST_F(StepSetup, AsksNothingOfKindsWithoutADialogNorWhileOffline) {
