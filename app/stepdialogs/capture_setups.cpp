@@ -53,11 +53,12 @@ CVideoQuickCapDlg::CVideoQuickCapDlg(double gramsPerVolt)
             Row{option(Id::SetOutport, Option::SetOutput), Stretch{}},
             Row{option(Id::SaveImages, Option::Save), Stretch{}},
         },
-        Group{TextId::Unit, Row{
-                                Radio(Id::Pound, m_unit, kPound),
-                                Radio(Id::Gram, m_unit, 1),
-                                Stretch{},
-                            }},
+        Group{TextId::Unit,
+              Row{
+                  Radio(Id::Pound, m_unit, kPound),
+                  Radio(Id::Gram, m_unit, 1),
+                  Stretch{},
+              }},
         Form{
             Field(Id::Prefix, m_prefix),
             Row{Field(Id::Path, m_path).Width(32), Button(TextId::Browse, [this] { Browse(); })},
@@ -107,7 +108,8 @@ CCaptureStepDlg::CCaptureStepDlg(std::vector<std::string> frames, double lengthF
         },
         Grid{
             Row{Label(""), Label(TextId::Number), Label(TextId::Space)},
-            Row{Label(Id::Column), Field(Id::Column, m_columns).Spin(1, kMostGridCells).Unlabelled(),
+            Row{Label(Id::Column),
+                Field(Id::Column, m_columns).Spin(1, kMostGridCells).Unlabelled(),
                 coordinate("ColumnSpace", m_columnSpacing).Unlabelled()},
             Row{Label(Id::Row), Field(Id::Row, m_rows).Spin(1, kMostGridCells).Unlabelled(),
                 coordinate("RowSpace", m_rowSpacing).Unlabelled()},
@@ -147,9 +149,9 @@ bool SetupStoreImageStep(CEngine& engine, CFeature&, CItem& item) {
 
 bool SetupCaptureStep(CEngine& engine, CFeature& feature, CItem& item) {
     CaptureStep step{item};
-    std::vector<std::string> frames =
-        engine.GetTotal() == 0 ? std::vector<std::string>{"MCS"}
-                               : FrameNames(engine, FramesBeforeEditedLine(engine));
+    std::vector<std::string> frames = engine.GetTotal() == 0
+                                          ? std::vector<std::string>{"MCS"}
+                                          : FrameNames(engine, FramesBeforeEditedLine(engine));
     const int offered = static_cast<int>(frames.size());
     const double lengthFactor = engine.GetControl().unitFactor;
     CCaptureStepDlg dialog{std::move(frames), lengthFactor, engine.GetAxes() > 2};
