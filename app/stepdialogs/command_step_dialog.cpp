@@ -20,13 +20,6 @@ constexpr int kEditorLines = 10;
 /// The command language's own words, which are not translated.
 constexpr std::array<const char*, 3> kTypeNames = {"String", "Double", "Integer"};
 
-std::string Replaced(std::string text, std::string_view from, std::string_view to) {
-    for (std::size_t at = text.find(from); at != std::string::npos;
-         at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
-
 }  // namespace
 
 CCommandStepDlg::CCommandStepDlg(const CEngine& engine)
@@ -124,13 +117,13 @@ void CCommandStepDlg::Append(const std::string& line) {
 bool SetupCommandStep(CEngine& engine, CFeature&, CItem& item) {
     CommandStep step{item};
     // The step keeps CR LF between its lines; the editor shows line feeds.
-    const std::string shown = Replaced(step.Text(), "\r\n", "\n");
+    const std::string shown = ReplaceAll(step.Text(), "\r\n", "\n");
     CCommandStepDlg dialog{engine};
     dialog.m_text = shown;
     if (!dialog.DoModal())
         return false;
     if (dialog.m_text != shown)
-        step.SetText(Replaced(dialog.m_text, "\n", "\r\n"));
+        step.SetText(ReplaceAll(dialog.m_text, "\n", "\r\n"));
     return true;
 }
 

@@ -17,28 +17,19 @@ namespace {
 constexpr const char* kMemoryFileName = "ddecomm.pst";
 constexpr std::uint16_t kMemoryVersion = 1;
 
-std::string Folded(std::string_view text) {
-    std::string folded{text};
-    for (char& c : folded) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    }
-    return folded;
-}
-
 void RememberIn(std::vector<std::string>& list, const std::string& text) {
     const std::string entry = Trim(text);
     if (entry.empty())
         return;
-    const std::string key = Folded(entry);
-    if (std::ranges::none_of(list, [&](const std::string& known) { return Folded(known) == key; }))
+    if (std::ranges::none_of(list,
+                             [&](const std::string& known) { return EqualNoCase(known, entry); }))
         list.push_back(entry);
 }
 
 /// As a sorted drop-down list shows them.
 std::vector<std::string> Sorted(std::vector<std::string> texts) {
     std::ranges::stable_sort(
-        texts, [](const std::string& a, const std::string& b) { return Folded(a) < Folded(b); });
+        texts, [](const std::string& a, const std::string& b) { return Upper(a) < Upper(b); });
     return texts;
 }
 

@@ -29,14 +29,6 @@ int SlotOf(VariableKind kind) {
     return static_cast<int>(kind) - static_cast<int>(VariableKind::Integer);
 }
 
-std::string Upper(std::string text) {
-    for (char& c : text) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    }
-    return text;
-}
-
 bool HasAnyOf(std::string_view text, std::string_view characters) {
     return text.find_first_of(characters) != std::string_view::npos;
 }
