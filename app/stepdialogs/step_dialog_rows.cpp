@@ -1,10 +1,18 @@
 // The kinds whose set-up dialogs live in this folder.
 #include "app/stepdialogs/barcode_setup.h"
+#include "app/stepdialogs/capture_setups.h"
+#include "app/stepdialogs/command_step_dialog.h"
+#include "app/stepdialogs/dde_command_dialog.h"
+#include "app/stepdialogs/flow_setups.h"
 #include "app/stepdialogs/geometry_setups.h"
+#include "app/stepdialogs/image_setups.h"
+#include "app/stepdialogs/laser_setups.h"
+#include "app/stepdialogs/message_setups.h"
 #include "app/stepdialogs/pattern_setups.h"
 #include "app/stepdialogs/position_setups.h"
 #include "app/stepdialogs/setup_routine.h"
 #include "app/stepdialogs/simple_setups.h"
+#include "app/stepdialogs/variable_dialogs.h"
 
 namespace kep {
 namespace {
@@ -31,6 +39,29 @@ constexpr SetupRow kRows[] = {
     {PatternLoad, SetupPatternLoadStep},
     {PatternMatch, SetupPatternMatchStep},
     {ReadBarcode, SetupBarcodeStep},
+    {If, SetupIfStep},
+    {Elseif, SetupIfStep},
+    {While, SetupWhileStep},
+    {SendCommand, SetupSendCommandStep},
+    {GetCommand, SetupGetCommandStep},
+    {Comment, SetupCommentStep},
+    {Input, SetupInputStep},
+    {InPort, SetupInPortStep},
+    {OutPort, SetupOutPortStep},
+    {Command, SetupCommandStep},
+    {DdeCommand, SetupDDECommandStep},
+    {LaserSetting, SetupLaserSettingStep},
+    {LaserLine, SetupLaserLineStep},
+    {LaserArea, SetupLaserAreaStep},
+    {SetMotion, SetupSetMotionStep},
+    {Profiling3D, Setup3DProfilingStep},
+    {SetCalibration, SetupSetCalibrationStep},
+    {Imaging, SetupImagingStep},
+    {Ocr, SetupOcrStep},
+    {StoreImage, SetupStoreImageStep},
+    {Capture, SetupCaptureStep},
+    {Math, SetupMathStep},
+    {InitVariable, SetupInitVariableStep},
 };
 
 }  // namespace

@@ -34,18 +34,6 @@ constexpr double kDefaultLines = 25;
 constexpr std::uint16_t kCentred = 1;
 constexpr std::uint16_t kFourWays = 2;
 
-// What the step parameters and words of a laser scan step hold.
-struct ScanStep {
-    CItem& item;
-
-    double& Angle() { return item.m_dA; }    ///< Laser Line: radians.
-    double& Spacing() { return item.m_dA; }  ///< Laser Area: along a line.
-    double& Points() { return item.m_dB; }
-    double& LineSpacing() { return item.m_dC; }  ///< Laser Line: the points' spacing.
-    double& Lines() { return item.m_dD; }
-    std::uint16_t Mode() const { return item.m_wGroup; }
-};
-
 /// The stage in the step's hands: the move thread waits, and is given the stage back on every way
 /// out, with the scan speeds undone and the joystick on.
 class StageInHand {
@@ -139,7 +127,7 @@ CLaserLineFeature::CLaserLineFeature(CEngine& engine)
 bool CLaserLineFeature::Prepare(CItem& item, Origin) {
     item.Set(ItemFlag::Enabled);
     item.Set({KindBit::LaserLine, KindBit::Point});
-    ScanStep step{item};
+    LaserScanStep step{item};
     step.Angle() = 0;
     step.Points() = kDefaultPoints;
     step.LineSpacing() = kDefaultSpacing;
@@ -177,7 +165,7 @@ bool CLaserLineFeature::Run(CItem& item, RUN_STRUCT&) {
 bool CLaserLineFeature::DoScan(CItem& item) {
     CEngine& engine = Engine();
     CMotion* motion = engine.Motion();
-    ScanStep step{item};
+    LaserScanStep step{item};
     item.SetValid(false);
     if (!engine.Laser() || !motion || step.Points() < 1.0)
         return false;
@@ -266,7 +254,7 @@ void CLaserLineFeature::Draw(CItem& item) {
     const CItem* first = item.m_arrName.empty() ? nullptr : Source(item, 0);
     if (!first)
         return;
-    ScanStep step{item};
+    LaserScanStep step{item};
     CDPoint from = PointOf(*first);
     CDPoint to = from + CDPoint{std::cos(step.Angle()), std::sin(step.Angle()), 0} *
                             (step.Points() * step.LineSpacing());
@@ -288,7 +276,7 @@ CLaserAreaFeature::CLaserAreaFeature(CEngine& engine)
 bool CLaserAreaFeature::Prepare(CItem& item, Origin) {
     item.Set(ItemFlag::Enabled);
     item.Set({KindBit::LaserArea, KindBit::Plane});
-    ScanStep step{item};
+    LaserScanStep step{item};
     step.Spacing() = kDefaultSpacing;
     step.Points() = kDefaultPoints;
     step.LineSpacing() = kDefaultLineSpacing;
@@ -304,7 +292,7 @@ bool CLaserAreaFeature::Complete(CItem& item, Origin origin) {
 bool CLaserAreaFeature::DoScan(CItem& item) {
     CEngine& engine = Engine();
     CMotion* motion = engine.Motion();
-    ScanStep step{item};
+    LaserScanStep step{item};
     item.SetValid(false);
     if (!engine.Laser() || !motion)
         return false;

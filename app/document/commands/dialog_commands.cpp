@@ -1,6 +1,7 @@
 // Commands that open one dialog and act on its answer.
 #include "app/document/commands/document_commands.h"
 #include "app/document/document.h"
+#include "app/stepdialogs/variable_dialogs.h"
 #include "engine/core/handlers/feature.h"
 #include "engine/engine.h"
 
@@ -25,6 +26,12 @@ void AddDialogCommands(CKEDoc& doc) {
     doc.AddCommands({
         {CommandId::ScanSetup, [&engine] { Scan(*engine.GetFeature(kScanKind)); },
          [&engine] { return engine.GetFeature(kScanKind) != nullptr; }},
+        // The dialog changes the variables as it goes, so the views hear of it however it closes.
+        {CommandId::CreateVariable,
+         [&doc] {
+             RunCreateVariableDialog(doc.Engine());
+             doc.UpdateAllViews(Hint::Overlay);
+         }},
     });
 }
 

@@ -47,9 +47,25 @@ public:
     double Diameter() const { return Item().m_dA; }
     void SetDiameter(double inches) { Edit().m_dA = inches; }
 
+    /// A file of positions read backwards along X, or along Y.
+    bool MirrorsX() const { return State(kMirrorXState) != 0; }
+    bool MirrorsY() const { return State(kMirrorYState) != 0; }
+    void SetMirror(bool x, bool y) {
+        SetState(kMirrorXState, x);
+        SetState(kMirrorYState, y);
+    }
+    /// Whether the operator may change the loop each time the program runs.
+    bool AsksAtRun() const { return Item().m_wLight[1] != 0; }
+    void SetAsksAtRun(bool asks) { Edit().m_wLight[1] = asks; }
+    /// The operator's number for the loop.
+    int Reference() const { return Item().m_wLight1[0]; }
+    void SetReference(int number) { Edit().m_wLight1[0] = static_cast<std::uint16_t>(number); }
+
 private:
     static constexpr int kTypeState = 0;
     static constexpr int kPatternState = 1;
+    static constexpr int kMirrorXState = 2;
+    static constexpr int kMirrorYState = 3;
 };
 
 }  // namespace kep

@@ -55,6 +55,7 @@ public:
     void SetSuffix(std::string suffix) { Edit().m_strTitle = std::move(suffix); }
     /// The datum frame of the offsets and of the tilt option.
     const std::string& FrameName() const { return Item().m_strRefName; }
+    void SetFrameName(std::string name) { Edit().m_strRefName = std::move(name); }
 
     /// Any number other than TIFF's or BMP's is JPEG.
     Format FileFormat() const;
@@ -62,6 +63,7 @@ public:
     /// ".jpg", ".tif" or ".bmp".
     const char* Extension() const;
     bool InCircle() const { return State(kShapeState) == 1; }
+    void SetInCircle(bool circle) { SetState(kShapeState, circle); }
     /// Any other number makes the step do nothing.
     int Mode() const { return State(kModeState); }
     void SetMode(SaveMode mode) { SetState(kModeState, mode); }
@@ -70,6 +72,12 @@ public:
     void SetOverwrites(bool on) { SetState(kOverwriteBit, on); }
     bool KeepsInfo() const { return State<bool>(kInfoBit); }
     bool Tilted() const { return State<bool>(kTiltBit); }
+    void SetSwitches(bool focus, bool overwrite, bool info, bool tilt) {
+        SetState(kFocusBit, focus);
+        SetState(kOverwriteBit, overwrite);
+        SetState(kInfoBit, info);
+        SetState(kTiltBit, tilt);
+    }
 
     int Columns() const { return Item().m_wLight[0]; }
     int Rows() const { return Item().m_wLight[1]; }
@@ -79,10 +87,18 @@ public:
     }
     /// Milliseconds of rest at each position; only 1 to 49999 rest at all.
     int SettleDelay() const { return Item().m_wSubKind; }
+    void SetSettleDelay(int delay) { Edit().m_wSubKind = static_cast<std::uint16_t>(delay); }
     double ColumnSpacing() const { return Item().m_dA; }
     double RowSpacing() const { return Item().m_dB; }
+    void SetSpacing(double column, double row) {
+        Edit().m_dA = column;
+        Edit().m_dB = row;
+    }
     /// Of the start point, in the datum frame.
     CDPoint Offset() const;
+    void SetOffset(const CDPoint& offset) {
+        Edit().m_dValue = {offset.x, offset.y, offset.z, Item().m_dValue[3]};
+    }
 
 private:
     static constexpr int kFormatState = 0;
@@ -101,12 +117,21 @@ public:
 
     /// 0 as an overlay, 1 blinking.
     int ShowType() const { return Item().m_wLight[0]; }
+    void SetShowType(int type) { Edit().m_wLight[0] = static_cast<std::uint16_t>(type); }
     /// The picture comes from the file rather than from the camera.
     bool FromFile() const { return Item().m_wLight[1] == 1; }
+    /// 0 the camera, 1 the file.
+    int Source() const { return Item().m_wLight[1]; }
+    void SetSource(int source) { Edit().m_wLight[1] = static_cast<std::uint16_t>(source); }
     const std::string& File() const { return Item().m_strText; }
+    void SetFile(std::string path) { Edit().m_strText = std::move(path); }
     double ShowSeconds() const { return Item().m_dPoint[0]; }
     double BlinkSeconds() const { return Item().m_dPoint[1]; }
+    /// Of the overlay, from -10 to 10.
     double Density() const { return Item().m_dPoint[2]; }
+    void SetTimesAndDensity(double show, double blink, double density) {
+        Edit().m_dPoint = {show, blink, density, Item().m_dPoint[3]};
+    }
 };
 
 class CCameraFeature : public CFunctionFeature {

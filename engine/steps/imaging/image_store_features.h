@@ -41,6 +41,9 @@ public:
     bool InGrams() const { return Item().m_wLight[2] == 1; }
     void SetInGrams(bool grams) { Edit().m_wLight[2] = grams; }
     bool Has(Option option) const { return (Item().m_wLight[3] & static_cast<int>(option)) != 0; }
+    /// The options as one word of Option bits.
+    int OptionBits() const { return Item().m_wLight[3]; }
+    void SetOptionBits(int bits) { Edit().m_wLight[3] = static_cast<std::uint16_t>(bits); }
     void SetOptions(std::initializer_list<Option> options) {
         int bits = 0;
         for (const Option option : options)

@@ -22,6 +22,24 @@ public:
     std::vector<std::string> Lines() const;
 };
 
+/// A Send Command or a Get Command step: a text for the partner program.
+class PartnerCommandStep : public StepView {
+public:
+    using StepView::StepView;
+
+    const std::string& Text() const { return Item().m_strText; }
+    void SetText(std::string text) { Edit().m_strText = std::move(text); }
+    /// How the partner is reached; 0, a DDE conversation, is the only link offered.
+    int Link() const { return State(kLinkState); }
+    void SetLink(int link) { SetState(kLinkState, link); }
+    /// Of a Get Command, as typed; -1 waits without end.
+    double TimeoutMilliseconds() const { return Item().m_dScale[0]; }
+    void SetTimeoutMilliseconds(double milliseconds) { Edit().m_dScale[0] = milliseconds; }
+
+private:
+    static constexpr int kLinkState = 0;
+};
+
 /// Runs each of its lines as a command; a line that fails stops neither the others nor the run.
 class CCommandFeature : public CFunctionFeature {
 public:

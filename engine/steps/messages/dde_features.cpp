@@ -28,11 +28,7 @@ std::string TakeField(std::string_view& text) {
     return field;
 }
 
-struct Address {
-    std::string service;
-    std::string topic;
-    std::string item;
-};
+using Address = DdeAddress;
 
 Address ReadAddress(std::string_view text) {
     Address address;
@@ -94,13 +90,23 @@ void DdeCommandStep::SetFirstRunOnly(bool only) {
 
 void DdeCommandStep::SetAddress(std::string_view service, std::string_view topic,
                                 std::string_view item) {
+    // A part that fills its column still gets the gap that ends it, or it would run into the next.
+    const auto endPart = [](std::string& address, std::size_t column) {
+        append_space(address, static_cast<int>(column));
+        if (!address.ends_with(kGap))
+            address += kGap;
+    };
     std::string address{service};
-    append_space(address, kColumn);
+    endPart(address, kColumn);
     address += topic;
-    append_space(address, 2 * kColumn);
+    endPart(address, 2 * kColumn);
     address += item;
     append_space(address, 3 * kColumn + 2);
     Edit().m_strTitle = std::move(address);
+}
+
+DdeAddress DdeCommandStep::Parts() const {
+    return ReadAddress(Address());
 }
 
 CDDECommandFeature::CDDECommandFeature(CEngine& engine)

@@ -13,6 +13,13 @@ enum class Conversation;
 
 enum class DdeOperation : int { Initiate = 0, Execute = 1, Poke = 2, Request = 3 };
 
+/// Where a DDE Command step's conversation goes.
+struct DdeAddress {
+    std::string service;
+    std::string topic;
+    std::string item;
+};
+
 class DdeCommandStep : public StepView {
 public:
     using StepView::StepView;
@@ -33,6 +40,8 @@ public:
     /// Service, topic and item, each in its column, padded with blanks.
     const std::string& Address() const { return Item().m_strTitle; }
     void SetAddress(std::string_view service, std::string_view topic, std::string_view item);
+    /// The address as the step reads it when it runs: its parts end at runs of five blanks.
+    DdeAddress Parts() const;
     /// A text; "$Name" sends that step's title and name, "#Name" its value.
     const std::string& Data() const { return Item().m_strText; }
     void SetData(std::string data) { Edit().m_strText = std::move(data); }

@@ -1,4 +1,6 @@
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <numbers>
 #include <optional>
@@ -9,12 +11,25 @@
 
 #include "app/document/hooks/app_engine.h"
 #include "app/measpages/measurement_edit.h"
+#include "app/shell/system_settings.h"
 #include "app/stepdialogs/step_setup.h"
 #include "engine/core/handlers/feature.h"
 #include "engine/core/program/step.h"
 #include "engine/features/constructed/construction_steps.h"
 #include "engine/features/datums/frame_steps.h"
 #include "engine/features/fitted/point_step.h"
+#include "engine/steps/calibration/calibration_features.h"
+#include "engine/steps/flow/condition_step.h"
+#include "engine/steps/flow/while_step.h"
+#include "engine/steps/imaging/camera_features.h"
+#include "engine/steps/imaging/image_store_features.h"
+#include "engine/steps/imaging/reading_features.h"
+#include "engine/steps/messages/command_features.h"
+#include "engine/steps/messages/dde_features.h"
+#include "engine/steps/messages/port_features.h"
+#include "engine/steps/operator/operator_features.h"
+#include "engine/textprog/steps/math_step.h"
+#include "engine/textprog/variable_array.h"
 #include "tests/kit/app/program_test.h"
 
 namespace kep {
@@ -42,6 +57,22 @@ CItem& AddStep(StepKind kind, std::string name, const std::function<void(CItem&)
     if (fill)
         fill(item);
     return *App().Engine().GetItem(App().Engine().AddItem(std::move(item)));
+}
+
+/// A condition on the step `operand`, which is added first.
+CItem& AddCondition(StepKind kind, std::string name, OperandCategory category, ResultUnit unit,
+                    double value, int decimals) {
+    AddStep(StepKind::Label, name + "Operand");
+    return AddStep(kind, name, [&](CItem& item) {
+        item.m_arrName = {name + "Operand"};
+        ConditionStep condition{item};
+        condition.SetCategory(category);
+        condition.SetUnit(unit);
+        condition.SetValue(value);
+        condition.SetDecimals(decimals);
+        condition.SetOperator(1);
+        item.m_dPoint = {0.0123456789, -1.0 / 3.0, 2.0 / 7.0, 0};
+    });
 }
 
 /// A step as its kind's handler makes one that a caller has filled in: prepared, calculated and
@@ -205,6 +236,216 @@ const DialogCase kDialogCases[] = {
      }},
     {"CirclePlane", [](DialogScript&) -> CItem& { return MakeCircle("Round", 3); }},
     {"CircleFit", [](DialogScript&) -> CItem& { return MakeCircle("Fitted", 12); }, 2},
+    {"If",
+     [](DialogScript&) -> CItem& {
+         return AddCondition(StepKind::If, "Test", OperandCategory::Number, ResultUnit::Angle,
+                             1.0 / 3.0, 2);
+     }},
+    {"IfPassed",
+     [](DialogScript&) -> CItem& {
+         return AddCondition(StepKind::Elseif, "Passed", OperandCategory::Measurement,
+                             ResultUnit::Length, 0.0123456, 3);
+     }},
+    {"IfWhole",
+     [](DialogScript&) -> CItem& {
+         return AddCondition(StepKind::If, "Count", OperandCategory::Integer, ResultUnit::Length,
+                             2.9, 0);
+     }},
+    {"WhileCondition",
+     [](DialogScript&) -> CItem& {
+         return AddCondition(StepKind::While, "Until", OperandCategory::Number, ResultUnit::Length,
+                             0.123456789, 4);
+     }},
+    {"WhileCounted",
+     [](DialogScript&) -> CItem& {
+         return AddStep(StepKind::While, "Repeat", [](CItem& item) {
+             WhileStep loop{item};
+             loop.SetType(LoopType::Pattern);
+             loop.SetCount(3);
+             loop.SetStep({1.0 / 3.0, 0.0123456789, 2.0 / 7.0});
+             loop.SetPattern(LoopPattern::Circle);
+             loop.SetDiameter(1.0 / 7.0);
+             loop.SetGrid(4, 5);
+             loop.SetMirror(false, true);
+             loop.SetAsksAtRun(true);
+             loop.SetReference(12);
+             loop.SetFile("positions.txt");
+         });
+     }},
+    {"SendCommand",
+     [](DialogScript&) -> CItem& {
+         return AddStep(StepKind::SendCommand, "Tell",
+                        [](CItem& item) { PartnerCommandStep{item}.SetText("[Start]"); });
+     }},
+    {"GetCommand",
+     [](DialogScript&) -> CItem& {
+         return AddStep(StepKind::GetCommand, "Ask", [](CItem& item) {
+             PartnerCommandStep step{item};
+             step.SetText("[Answer]");
+             step.SetTimeoutMilliseconds(2500.7);
+         });
+     }},
+    {"Comment",
+     [](DialogScript&) -> CItem& {
+         return AddStep(StepKind::Comment, "Note", [](CItem& item) {
+             TextStep step{item};
+             step.SetText("Lot 7");
+             step.SetCell("B3");
+             item.m_wLight[0] = 0xFFE3;  // clipboard, serial port and bits no route uses
+             step.SetAsksAtRun(true);
+         });
+     }},
+    {"Input",
+     [](DialogScript&) -> CItem& {
+         return AddStep(StepKind::Input, "Operator", [](CItem& item) {
+             TextStep{item}.SetText("Name");
+             item.m_wLight[0] = 0x0014;
+             item.m_wLight[1] = 1;
+         });
+     }},
+    {"InPort",
+     [](DialogScript&) -> CItem& {
+         return AddStep(StepKind::InPort, "Wait", [](CItem& item) {
+             PortStep step{item};
+             step.SetLine(9);
+             step.SetOn(true);
+             step.SetLineName("Door");
+             step.SetTimeoutMilliseconds(-1);
+         });
+     }},
+    {"OutPort",
+     [](DialogScript&) -> CItem& {
+         return AddStep(StepKind::OutPort, "Lamp", [](CItem& item) {
+             PortStep step{item};
+             step.SetLine(12);
+             step.SetLineName("Lamp");
+         });
+     }},
+    {"Command",
+     [](DialogScript&) -> CItem& {
+         return AddStep(StepKind::Command, "Script", [](CItem& item) {
+             CommandStep{item}.SetText("DIM n As Integer\r\nProgram.End()");
+         });
+     }},
+    {"DdeCommand",
+     [](DialogScript&) -> CItem& {
+         return AddStep(StepKind::DdeCommand, "Poke", [](CItem& item) {
+             DdeCommandStep step{item};
+             step.SetLink(2);
+             step.SetOperation(DdeOperation::Poke);
+             step.SetFirstRunOnly(true);
+             step.SetAddress("Excel", "Book1", "R1C1");
+             step.SetData("#Dist1");
+         });
+     }},
+    {"LaserSetting",
+     [](DialogScript&) -> CItem& {
+         return AddStep(StepKind::LaserSetting, "Laser", [](CItem& item) {
+             item.SetState(0, 1);
+             item.SetState(1, 1);
+             item.m_wLight = {4, 60000, 20, 150};
+             item.m_dData = 1.0 / 3.0;
+         });
+     }},
+    {"LaserLine",
+     [](DialogScript&) -> CItem& {
+         return AddStep(StepKind::LaserLine, "Line", [](CItem& item) {
+             item.m_wGroup = 1;
+             item.m_dA = 1.0 / 3.0;
+             item.m_dB = 12.9;
+             item.m_dC = 0.0123456789;
+         });
+     }},
+    {"LaserLineAlongSteps",
+     [](DialogScript&) -> CItem& {
+         AddStep(StepKind::Label, "From");
+         AddStep(StepKind::Label, "To");
+         return AddStep(StepKind::LaserLine, "Along", [](CItem& item) {
+             item.m_arrName = {"From", "To"};
+             item.m_dB = 40.5;
+         });
+     }},
+    {"LaserArea",
+     [](DialogScript&) -> CItem& {
+         return AddStep(StepKind::LaserArea, "Area", [](CItem& item) {
+             item.m_wGroup = 2;
+             item.m_dA = 1.0 / 3.0;
+             item.m_dB = 7.7;
+             item.m_dC = 2.0 / 7.0;
+             item.m_dD = 3.2;
+         });
+     }},
+    {"SetMotion",
+     [](DialogScript&) -> CItem& {
+         return AddStep(StepKind::SetMotion, "Speeds", [](CItem& item) {
+             item.m_dPoint = {1.0 / 3.0, 2.0 / 3.0, 0.123456, 0};
+             item.m_dScale = {10.0 / 3.0, 0.0555555, 7.0 / 9.0, 0};
+         });
+     }},
+    {"Profiling3D",
+     [](DialogScript&) -> CItem& {
+         return AddStep(StepKind::Profiling3D, "Profile", [](CItem& item) {
+             item.m_wLight[0] = 3;
+             item.m_dA = 0.00123456789;
+         });
+     }},
+    {"SetCalibration",
+     [](DialogScript&) -> CItem& {
+         return AddStep(StepKind::SetCalibration, "Lens",
+                        [](CItem& item) { SetCalibrationStep{item}.SetLens(4); });
+     }},
+    {"Imaging",
+     [](DialogScript&) -> CItem& {
+         return AddStep(StepKind::Imaging, "Overlay", [](CItem& item) {
+             ImagingStep step{item};
+             step.SetShowType(1);
+             step.SetSource(1);
+             step.SetFile("reference.jpg");
+             step.SetTimesAndDensity(1.0 / 3.0, 2.0 / 3.0, 3.7);
+         });
+     }},
+    {"Ocr",
+     [](DialogScript&) -> CItem& {
+         return AddStep(StepKind::Ocr, "Read", [](CItem& item) {
+             ReadingStep step{item};
+             step.SetTitle("LOT7");
+             step.SetRotation(OcrRotation::By180);
+         });
+     }},
+    {"StoreImage",
+     [](DialogScript&) -> CItem& {
+         return AddStep(StepKind::StoreImage, "Series", [](CItem& item) {
+             StoreImageStep step{item};
+             step.SetFrames(12);
+             step.SetDelay(250);
+             item.m_wLight[3] = 0x80 | 2 | 8;  // a bit that no switch stands for stays
+             step.SetPrefix("Part");
+             step.SetFolder("images");
+             step.SetInGrams(true);
+         });
+     }},
+    {"Capture",
+     [](DialogScript&) -> CItem& {
+         return AddStep(StepKind::Capture, "Matrix", [](CItem& item) {
+             CaptureStep step{item};
+             step.SetPrefix("P");
+             step.SetSuffix("S");
+             step.SetFileFormat(CaptureStep::Format::Bmp);
+             step.SetInCircle(true);
+             step.SetMode(CaptureStep::SaveMode::Mosaic);
+             step.SetSwitches(true, false, true, false);
+             step.SetFrameName("Nowhere");
+             step.SetOffset({1.0 / 3.0, 0.0123456789, 2.0 / 7.0});
+             step.SetSettleDelay(300);
+             step.SetGrid(3, 4);
+             step.SetSpacing(1.0 / 7.0, 0.25);
+         });
+     }},
+    {"InitVariable",
+     [](DialogScript&) -> CItem& {
+         App().Engine().GetVariables().AddDouble("third", 1.0 / 3.0);
+         return AddStep(StepKind::InitVariable, "Values");
+     }},
     {"Intersect",
      [](DialogScript& dialogs) -> CItem& {
          MakePoint("L1", 0.5, 0.0);
@@ -273,6 +514,629 @@ TEST_F(StepSetup, StoresWhatTheOperatorTyped) {
     EXPECT_TRUE(Engine().DoSetup(SetupScope::OneStep, *Engine().GetFeature(ball), ball));
     EXPECT_DOUBLE_EQ(ball.m_dData, 0.5);
     EXPECT_EQ(ball.GetState(1), 3);
+}
+
+/// Runs the step's set-up with `script` as the operator.
+bool SetUpWith(CItem& item, std::function<void(WindowDriver&)> script, DialogScript& dialogs) {
+    dialogs.Expect(std::move(script));
+    return App().Engine().DoSetup(SetupScope::OneStep, *App().Engine().GetFeature(item), item);
+}
+
+TEST_F(StepSetup, StoresTheTypedConditionInTheOperandsUnit) {
+    Start({.model = 3000});
+    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+    CItem& angle =
+        AddCondition(StepKind::If, "Turn", OperandCategory::Number, ResultUnit::Angle, 0.5, 2);
+    EXPECT_TRUE(SetUpWith(
+        angle,
+        [](WindowDriver& dialog) {
+            EXPECT_EQ(dialog.TextOf(Id::Value), "28.65");
+            EXPECT_EQ(dialog.EntriesOf(TextId::Comparison).size(), 5U);
+            dialog.Type(Id::Value, "30");
+            dialog.Choose(TextId::Comparison, 4);
+            dialog.Ok();
+        },
+        dialogs));
+    const ConditionStep turned{angle};
+    EXPECT_DOUBLE_EQ(turned.Value(), std::numbers::pi / 6);
+    EXPECT_EQ(turned.GetTest(), ConditionTest::Greater);
+    EXPECT_EQ(turned.Decimals(), 2) << "a number without a point counts all its characters";
+
+    CItem& verdict = AddCondition(StepKind::Elseif, "Verdict", OperandCategory::Measurement,
+                                  ResultUnit::Length, 0, 4);
+    ConditionStep{verdict}.SetOperator(0);
+    EXPECT_TRUE(SetUpWith(
+        verdict,
+        [](WindowDriver& dialog) {
+            EXPECT_FALSE(dialog.IsShown(Id::Value)) << "a test of the verdict compares no value";
+            dialog.Choose(TextId::Comparison, " > ");
+            ASSERT_TRUE(dialog.IsShown(Id::Value));
+            dialog.Type(Id::Value, "12.700");
+            dialog.Ok();
+        },
+        dialogs));
+    const ConditionStep compared{verdict};
+    EXPECT_EQ(compared.GetTest(), ConditionTest::Greater);
+    EXPECT_DOUBLE_EQ(compared.Value(), 0.5);
+    EXPECT_EQ(compared.Decimals(), 3);
+
+    CItem& whole =
+        AddCondition(StepKind::If, "Whole", OperandCategory::Integer, ResultUnit::Length, 2.9, 0);
+    EXPECT_TRUE(SetUpWith(
+        whole,
+        [](WindowDriver& dialog) {
+            EXPECT_EQ(dialog.TextOf(Id::Value), "2");
+            dialog.Type(Id::Value, "3");
+            dialog.Ok();
+        },
+        dialogs));
+    EXPECT_DOUBLE_EQ(ConditionStep{whole}.Value(), 3) << "stored as typed, in no unit";
+}
+
+TEST_F(StepSetup, StoresTheTypedLoop) {
+    Start({.model = 3000});
+    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+    CItem& item =
+        AddStep(StepKind::While, "Repeat", [](CItem& item) { WhileStep{item}.SetCount(4); });
+    EXPECT_TRUE(SetUpWith(
+        item,
+        [](WindowDriver& dialog) {
+            EXPECT_FALSE(dialog.IsEnabled(Id::NameColumn)) << "the file is of a file loop";
+            EXPECT_FALSE(dialog.IsEnabled(Id::Column));
+            dialog.Type(Id::LoopNumber, "0");
+            dialog.Type("OffsetXField", "2.54");
+            dialog.Click(Id::Pattern);
+            EXPECT_FALSE(dialog.IsEnabled(Id::LoopNumber));
+            EXPECT_TRUE(dialog.IsEnabled(Id::Column));
+            EXPECT_FALSE(dialog.IsEnabled(Id::Size)) << "a grid has no wafer size";
+            dialog.Type(Id::Column, "6");
+            dialog.Type(Id::Row, "2");
+            dialog.SetChecked(Id::ChangeLoopAtRun);
+            dialog.Screenshot("setup_while_pattern");
+            dialog.Ok();
+        },
+        dialogs));
+    const WhileStep loop{item};
+    EXPECT_EQ(loop.Type(), LoopType::Pattern);
+    EXPECT_EQ(loop.Count(), 1) << "a loop runs at least once";
+    EXPECT_DOUBLE_EQ(loop.Step()[0], 0.1);
+    EXPECT_EQ(loop.Columns(), 6);
+    EXPECT_EQ(loop.Rows(), 2);
+    EXPECT_TRUE(loop.AsksAtRun());
+}
+
+TEST_F(StepSetup, StoresTheTypedTextsAndKeepsHiddenRoutes) {
+    Start({.model = 3000});
+    CItem& comment = AddStep(StepKind::Comment, "Note", [](CItem& item) {
+        item.m_wLight[0] = 0x0003;  // clipboard and serial port
+    });
+    EXPECT_TRUE(SetUpWith(
+        comment,
+        [](WindowDriver& dialog) {
+            EXPECT_TRUE(dialog.IsChecked(Id::Clipboard));
+            EXPECT_FALSE(dialog.IsShown(Id::Comport));
+            dialog.Type(Id::Value, "Batch 12");
+            dialog.SetChecked(Id::Clipboard, false);
+            dialog.SetChecked(Id::Print);
+            dialog.SetChecked(Id::ChangeCommentAtRun);
+            dialog.Ok();
+        },
+        dialogs));
+    const TextStep note{comment};
+    EXPECT_EQ(note.Text(), "Batch 12");
+    EXPECT_FALSE(note.Routes(TextRoute::Clipboard));
+    EXPECT_TRUE(note.Routes(TextRoute::SerialPort)) << "its box is never shown";
+    EXPECT_TRUE(note.Routes(TextRoute::Printer));
+    EXPECT_TRUE(note.AsksAtRun());
+
+    CItem& ask = AddStep(StepKind::GetCommand, "Ask", [](CItem& item) {
+        PartnerCommandStep{item}.SetTimeoutMilliseconds(2500.7);
+    });
+    EXPECT_TRUE(SetUpWith(
+        ask,
+        [](WindowDriver& dialog) {
+            EXPECT_EQ(dialog.TextOf(Id::Timeout), "2500");
+            dialog.Type(Id::Command, "[Measure]");
+            dialog.Type(Id::Timeout, "-1");
+            dialog.Ok();
+        },
+        dialogs));
+    EXPECT_EQ(PartnerCommandStep{ask}.Text(), "[Measure]");
+    EXPECT_EQ(PartnerCommandStep{ask}.TimeoutMilliseconds(), -1);
+
+    CItem& tell = AddStep(StepKind::SendCommand, "Tell");
+    EXPECT_TRUE(SetUpWith(
+        tell,
+        [](WindowDriver& dialog) {
+            EXPECT_FALSE(dialog.IsShown(Id::Timeout));
+            dialog.Screenshot("setup_send_command");
+            dialog.Ok();
+        },
+        dialogs));
+}
+
+TEST_F(StepSetup, StoresTheChosenLineWithItsName) {
+    Start({.model = 3000, .simulated = true});
+    CItem& lamp = AddStep(StepKind::OutPort, "Lamp");
+    EXPECT_TRUE(SetUpWith(
+        lamp,
+        [](WindowDriver& dialog) {
+            const auto lines = dialog.EntriesOf(Id::Channel);
+            ASSERT_GE(lines.size(), 3U);
+            EXPECT_EQ(lines[2].substr(lines[2].size() - 1), "2");
+            EXPECT_FALSE(dialog.IsShown(Id::Timeout));
+            dialog.Choose(Id::Channel, 2);
+            dialog.Click(EngineText::On);
+            dialog.Ok();
+        },
+        dialogs));
+    EXPECT_EQ(PortStep{lamp}.Line(), 2);
+    EXPECT_TRUE(PortStep{lamp}.On());
+    EXPECT_EQ(PortStep{lamp}.LineName(), "OUT2");
+
+    CItem& door = AddStep(StepKind::InPort, "Door");
+    EXPECT_TRUE(SetUpWith(
+        door,
+        [](WindowDriver& dialog) {
+            dialog.Choose(Id::Channel, 1);
+            dialog.Type(Id::Timeout, "1500");
+            dialog.Screenshot("setup_in_port");
+            dialog.Ok();
+        },
+        dialogs));
+    EXPECT_EQ(PortStep{door}.LineName(), "IN1");
+    EXPECT_EQ(PortStep{door}.TimeoutMilliseconds(), 1500);
+}
+
+TEST_F(StepSetup, BuildsCommandLinesFromTheEnginesCommands) {
+    Start({.model = 3000});
+    CItem& script = AddStep(StepKind::Command, "Script");
+    EXPECT_TRUE(SetUpWith(
+        script,
+        [](WindowDriver& dialog) {
+            dialog.Choose(EngineText::Command, "Program");
+            dialog.Choose(Id::Method, "End");
+            EXPECT_FALSE(dialog.IsEnabled(Id::Parameter));
+            dialog.Click("AddCall");
+            dialog.Choose(Id::Method, "ReadMemMapFlag");
+            EXPECT_TRUE(dialog.IsEnabled(Id::Parameter));
+            EXPECT_EQ(dialog.TextOf(Id::Parameter), "ShareIn");
+            dialog.Type(TextId::Set, "flag");
+            dialog.Click("AddCall");
+            dialog.Type(TextId::Set, "n");
+            dialog.Choose(Id::Type, "Integer");
+            dialog.Click("AddDeclaration");
+            dialog.Screenshot("setup_command");
+            dialog.Ok();
+        },
+        dialogs));
+    EXPECT_EQ(CommandStep{script}.Text(),
+              "Program.End()\r\nflag = Program.ReadMemMapFlag(ShareIn)\r\nDIM n As Integer");
+
+    dialogs.Expect([](WindowDriver& dialog) {
+        dialog.Type(Id::Command, "anything");
+        dialog.Cancel();
+    });
+    EXPECT_FALSE(Engine().DoSetup(SetupScope::OneStep, *Engine().GetFeature(script), script));
+    EXPECT_EQ(CommandStep{script}.Lines().size(), 3U);
+}
+
+TEST_F(StepSetup, CreatesAndDeletesVariablesAtOnce) {
+    Start({.model = 3000});
+    AddStep(StepKind::Label, "Dist1");
+    CVariableArray& variables = Engine().GetVariables();
+    variables.AddInt("count", 0);
+    ASSERT_TRUE(IsEnabled(CommandId::CreateVariable));
+    dialogs.Expect([](WindowDriver& dialog) {
+        EXPECT_FALSE(dialog.IsEnabled("CreateDouble")) << "no name typed yet";
+        EXPECT_FALSE(dialog.IsEnabled("DeleteInteger")) << "nothing selected";
+        dialog.Type(Id::NameColumn, "d1");
+        dialog.Click("CreateDouble");
+        EXPECT_EQ(dialog.EntriesOf("Double"), std::vector<std::string>{"d1"});
+        dialog.Type(Id::NameColumn, "DIST1");
+        dialog.Click("CreateInteger");
+        dialog.Type(Id::NameColumn, "COUNT");
+        dialog.Click("CreatePoint");
+        dialog.Choose("Integer", 0);
+        dialog.Click("DeleteInteger");
+        dialog.Screenshot("create_variable");
+        dialog.Click(TextId::Close);
+    });
+    Command(CommandId::CreateVariable);
+    EXPECT_THAT(desktop.TakeMessages(), testing::ElementsAre("Variable name has been defined",
+                                                             "Variable name has been defined"));
+    EXPECT_EQ(variables.LookUp("d1"), VariableKind::Double) << "kept although the dialog closed";
+    EXPECT_EQ(variables.LookUp("count"), VariableKind::None);
+    EXPECT_EQ(variables.GetPointCount(), 0);
+}
+
+TEST_F(StepSetup, RefusesAFormulaThatDoesNotSuitItsLeftSide) {
+    Start({.model = 3000});
+    CVariableArray& variables = Engine().GetVariables();
+    variables.AddInt("i1", 0);
+    variables.AddInt("i2", 5);
+    variables.AddDouble("d1", 0);
+    variables.AddDouble("d2", 2);
+    variables.AddBool("b1", 0);
+    CItem& item = AddStep(StepKind::Math, "Calc", [](CItem& item) {
+        MathStep math{item};
+        math.SetAssignment("d1 = d2 + 1");
+        math.SetKind(VariableKind::Double);
+        math.SetMakesResult(true);
+        math.SetValueType(ResultUnit::Area);
+    });
+    EXPECT_TRUE(SetUpWith(
+        item,
+        [](WindowDriver& dialog) {
+            dialog.Screenshot("setup_math");
+            dialog.Ok();
+        },
+        dialogs));
+    EXPECT_EQ(MathStep{item}.Assignment(), "d1 = d2 + 1");
+    EXPECT_TRUE(MathStep{item}.MakesResult());
+    EXPECT_EQ(MathStep{item}.ValueType(), ResultUnit::Area);
+
+    EXPECT_TRUE(SetUpWith(
+        item,
+        [](WindowDriver& dialog) {
+            dialog.Type(Id::Formula, "x");
+            EXPECT_FALSE(dialog.IsEnabled("AssignOperator")) << "no variable on the left";
+            EXPECT_TRUE(dialog.IsEnabled("AssignInteger"));
+            EXPECT_TRUE(dialog.IsEnabled("AssignDouble"));
+            dialog.Type(Id::Formula, "i1 = ");
+            EXPECT_TRUE(dialog.IsEnabled("AssignOperator"));
+            EXPECT_FALSE(dialog.IsEnabled("AssignDouble")) << "an integer takes integers";
+            dialog.Choose("Integer", "i2");
+            dialog.Click("AssignInteger");
+            dialog.Choose(Id::Operator, " & ");
+            dialog.Click("AssignOperator");
+            dialog.TypeMore(Id::Formula, "3");
+            EXPECT_EQ(dialog.TextOf(Id::Formula), "i1 = i2 & 3");
+            dialog.Ok();
+            dialog.Type(Id::Formula, "i1 = i2 + 3");
+            dialog.Choose(TextId::Unit, 4);
+            dialog.SetChecked(Id::OutputDouble, false);
+            dialog.Ok();
+        },
+        dialogs));
+    EXPECT_THAT(desktop.TakeMessages(), testing::ElementsAre("Invalid assignment"));
+    const MathStep math{item};
+    EXPECT_EQ(math.Assignment(), "i1 = i2 + 3");
+    EXPECT_EQ(math.Kind(), VariableKind::Integer);
+    EXPECT_FALSE(math.MakesResult());
+    EXPECT_EQ(item.GetState(2), 4) << "no unit";
+
+    EXPECT_TRUE(SetUpWith(
+        item,
+        [](WindowDriver& dialog) {
+            dialog.Type(Id::Formula, "d1 = SQRT(d2");
+            dialog.Ok();
+        },
+        dialogs))
+        << "a function is not checked";
+    EXPECT_EQ(MathStep{item}.Kind(), VariableKind::Double);
+
+    EXPECT_FALSE(SetUpWith(
+        item,
+        [](WindowDriver& dialog) {
+            dialog.Type(Id::Formula, "b1 = i1 + 3");
+            dialog.Ok();
+            dialog.Cancel();
+        },
+        dialogs));
+    EXPECT_THAT(desktop.TakeMessages(), testing::ElementsAre("Invalid assignment"));
+    EXPECT_EQ(MathStep{item}.Assignment(), "d1 = SQRT(d2");
+}
+
+TEST_F(StepSetup, SetsTheFirstFiveNumbersIntegersFirst) {
+    Start({.model = 3000});
+    CVariableArray& variables = Engine().GetVariables();
+    variables.AddDouble("half", 2.5);
+    for (const char* name : {"a", "b", "c", "d", "e", "f"})
+        variables.AddInt(name, 1);
+    CItem& item = AddStep(StepKind::InitVariable, "Values");
+    EXPECT_TRUE(SetUpWith(
+        item,
+        [](WindowDriver& dialog) {
+            EXPECT_TRUE(dialog.IsShown("Value5"));
+            EXPECT_EQ(dialog.TextOf("Value1"), "1");
+            dialog.Type("Value2", "42");
+            dialog.Type("Value3", "many");
+            dialog.Ok();
+        },
+        dialogs));
+    int value = -1;
+    variables.GetInt("b", value);
+    EXPECT_EQ(value, 42);
+    variables.GetInt("c", value);
+    EXPECT_EQ(value, 0) << "text that is no number";
+
+    variables.Clear();
+    variables.AddDouble("half", 2.5);
+    variables.AddDouble("third", 1.0 / 3.0);
+    EXPECT_TRUE(SetUpWith(
+        item,
+        [](WindowDriver& dialog) {
+            EXPECT_EQ(dialog.TextOf("Value1"), "2.500000");
+            EXPECT_FALSE(dialog.IsShown("Value3"));
+            dialog.Screenshot("init_variables");
+            dialog.Ok();
+        },
+        dialogs));
+    double third = 0;
+    variables.GetDouble("third", third);
+    EXPECT_EQ(third, 1.0 / 3.0) << "a value left as shown is not rounded";
+}
+
+CItem& AddMeasurement(std::string name);
+
+std::vector<std::uint8_t> Bytes(const std::filesystem::path& file) {
+    std::ifstream in{file, std::ios::binary};
+    return {std::istreambuf_iterator<char>{in}, {}};
+}
+
+TEST_F(StepSetup, RemembersTheConversationsForTheNextDdeStep) {
+    Start({.model = 3000});
+    AddMeasurement("D1");
+    const auto memory = App().Document().GetProgramFolder() / "ddecomm.pst";
+    ASSERT_FALSE(std::filesystem::exists(memory));
+    CItem& first = AddStep(StepKind::DdeCommand, "Dde1");
+    EXPECT_TRUE(SetUpWith(
+        first,
+        [](WindowDriver& dialog) {
+            EXPECT_EQ(dialog.TextOf(Id::Join), "None");
+            EXPECT_EQ(dialog.TextOf(Id::Command), "Initiate");
+            EXPECT_FALSE(dialog.IsEnabled(Id::Item));
+            EXPECT_FALSE(dialog.IsEnabled(Id::Data));
+            dialog.Type(Id::Service, "S");
+            dialog.Type(Id::Topic, "T");
+            dialog.Ok();
+        },
+        dialogs));
+    // Version, join, operation, service, topic, item, then the three remembered lists.
+    const std::vector<std::uint8_t> written{1,   0, 0, 0, 0, 0,   0, 0, 0, 0,   1, 'S', 1,
+                                            'T', 0, 1, 0, 1, 'S', 1, 0, 1, 'T', 0, 0};
+    EXPECT_EQ(Bytes(memory), written);
+    EXPECT_EQ(DdeCommandStep{first}.Parts().topic, "T");
+
+    CItem& second = AddStep(StepKind::DdeCommand, "Dde2");
+    EXPECT_TRUE(SetUpWith(
+        second,
+        [](WindowDriver& dialog) {
+            EXPECT_EQ(dialog.TextOf(Id::Service), "S") << "the last confirmed service";
+            EXPECT_EQ(dialog.EntriesOf(Id::Data), (std::vector<std::string>{"$D1", "#D1"}));
+            dialog.Choose(Id::Command, "Poke");
+            dialog.Type(Id::Service, " s ");
+            dialog.Type(Id::Item, "R1C1");
+            dialog.Choose(Id::Data, "#D1");
+            dialog.Screenshot("setup_dde_command");
+            dialog.Ok();
+        },
+        dialogs));
+    const DdeCommandStep poke{second};
+    EXPECT_EQ(poke.Operation(), DdeOperation::Poke);
+    EXPECT_EQ(poke.Parts().item, "R1C1");
+    EXPECT_EQ(poke.Data(), "#D1");
+
+    const std::vector<std::uint8_t> before = Bytes(memory);
+    desktop.WillAnswer(Answer::Yes);
+    EXPECT_FALSE(SetUpWith(
+        second,
+        [](WindowDriver& dialog) {
+            EXPECT_EQ(dialog.EntriesOf(Id::Service), std::vector<std::string>{"S"})
+                << "remembered once whatever the letter case";
+            dialog.Click(Id::Clear);
+            EXPECT_TRUE(dialog.EntriesOf(Id::Service).empty());
+            dialog.Cancel();
+        },
+        dialogs));
+    EXPECT_EQ(Bytes(memory), before);
+}
+
+TEST_F(StepSetup, StoresLaserAndMotionSettingsInInches) {
+    Start({.model = 3000});
+    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+    CItem& speeds = AddStep(StepKind::SetMotion, "Speeds", [](CItem& item) {
+        item.m_dPoint = {1.0, 0.5, 0.25, 0};
+    });
+    EXPECT_TRUE(SetUpWith(
+        speeds,
+        [](WindowDriver& dialog) {
+            EXPECT_EQ(dialog.TextOf("SpeedX"), "25.40");
+            dialog.Type("SpeedX", "50.8");
+            dialog.Type("AccelerationZ", "2.54");
+            dialog.Screenshot("setup_set_motion");
+            dialog.Ok();
+        },
+        dialogs));
+    EXPECT_DOUBLE_EQ(speeds.m_dPoint[0], 2.0);
+    EXPECT_EQ(speeds.m_dPoint[1], 0.5);
+    EXPECT_DOUBLE_EQ(speeds.m_dScale[2], 0.1);
+
+    CItem& line = AddStep(StepKind::LaserLine, "Line", [](CItem& item) { item.m_dB = 12.9; });
+    EXPECT_TRUE(SetUpWith(
+        line,
+        [](WindowDriver& dialog) {
+            EXPECT_EQ(dialog.TextOf(Id::SampleNumber), "12");
+            dialog.Type(Id::Direction, "90.0");
+            dialog.Type(Id::SampleInterval, "0.254");
+            dialog.Choose(Id::ReferencePoint, 1);
+            dialog.Screenshot("setup_laser_line");
+            dialog.Ok();
+        },
+        dialogs));
+    EXPECT_DOUBLE_EQ(line.m_dA, std::numbers::pi / 2);
+    EXPECT_EQ(line.m_dB, 12.9) << "a count left as shown";
+    EXPECT_DOUBLE_EQ(line.m_dC, 0.01);
+    EXPECT_EQ(line.m_wGroup, 1);
+
+    CItem& along = AddStep(StepKind::LaserLine, "Along", [](CItem& item) {
+        item.m_arrName = {"Speeds", "Line"};
+        item.m_dA = 0.7;
+    });
+    EXPECT_TRUE(SetUpWith(
+        along,
+        [](WindowDriver& dialog) {
+            EXPECT_FALSE(dialog.IsShown(Id::Direction)) << "only the number of samples is asked";
+            dialog.Type(Id::Value, "25");
+            dialog.Ok();
+        },
+        dialogs));
+    EXPECT_EQ(along.m_dB, 25);
+    EXPECT_EQ(along.m_dA, 0.7);
+
+    CItem& laser = AddStep(StepKind::LaserSetting, "Laser");
+    EXPECT_TRUE(SetUpWith(
+        laser,
+        [](WindowDriver& dialog) {
+            dialog.Choose(Id::PointType, 1);
+            dialog.Click(Id::Scan);
+            dialog.Type(Id::Power, "70000");
+            dialog.Type(Id::Delay, "250");
+            dialog.Type(Id::ModifyZOffset, "-1.27");
+            dialog.Screenshot("setup_laser_setting");
+            dialog.Ok();
+        },
+        dialogs));
+    EXPECT_EQ(laser.GetState(0), 1);
+    EXPECT_EQ(laser.GetState(1), 1);
+    EXPECT_EQ(laser.m_wLight[1], 65535) << "kept to sixteen bits";
+    EXPECT_EQ(laser.m_wLight[3], 250);
+    EXPECT_DOUBLE_EQ(laser.m_dData, -0.05);
+}
+
+TEST_F(StepSetup, MakesTheChosenLensCurrent) {
+    Start({.model = 3000});
+    OpticsSettings& optics = App().Settings().optics;
+    optics.lenses[0] = {"Low", 0.001, 0.002};
+    optics.lenses[4] = {"High", 0.0001, 0.0002};
+    CItem& item = AddStep(StepKind::SetCalibration, "Lens",
+                          [](CItem& item) { SetCalibrationStep{item}.SetLens(4); });
+    EXPECT_TRUE(SetUpWith(
+        item,
+        [](WindowDriver& dialog) {
+            EXPECT_EQ(dialog.TextOf(Id::NameColumn), "High");
+            dialog.Choose(Id::Selection, 0);
+            EXPECT_EQ(dialog.TextOf(Id::NameColumn), "Low");
+            EXPECT_EQ(dialog.TextOf("LensPixelY"), "0.002000");
+            dialog.Screenshot("setup_set_calibration");
+            dialog.Ok();
+        },
+        dialogs));
+    const SetCalibrationStep lens{item};
+    EXPECT_EQ(lens.Lens(), 0);
+    EXPECT_EQ(lens.Label(), "Cal1");
+    EXPECT_EQ(Engine().GetControl().pixelX, 0.001);
+    EXPECT_EQ(Engine().GetControl().pixelY, 0.002);
+    EXPECT_EQ(optics.curLens, 0);
+}
+
+TEST_F(StepSetup, OffersWhatTheShowingAndReadingStepsUse) {
+    Start({.model = 3000});
+    CItem& blink = AddStep(StepKind::Imaging, "Blink", [](CItem& item) {
+        ImagingStep step{item};
+        step.SetShowType(1);
+        step.SetTimesAndDensity(1, 0.5, 3.7);
+    });
+    EXPECT_TRUE(SetUpWith(
+        blink,
+        [](WindowDriver& dialog) {
+            EXPECT_EQ(dialog.TextOf(Id::Density), "3");
+            EXPECT_FALSE(dialog.IsEnabled(Id::Density));
+            EXPECT_FALSE(dialog.IsEnabled(Id::Path));
+            EXPECT_TRUE(dialog.IsEnabled(Id::BlinkTime));
+            dialog.Choose(Id::Type, 0);
+            dialog.Type(Id::Density, "-4");
+            dialog.Click(Id::FromBitmapFile);
+            dialog.Type(Id::Path, "part.png");
+            dialog.Screenshot("setup_imaging");
+            dialog.Ok();
+        },
+        dialogs));
+    const ImagingStep overlay{blink};
+    EXPECT_EQ(overlay.ShowType(), 0);
+    EXPECT_TRUE(overlay.FromFile());
+    EXPECT_EQ(overlay.File(), "part.png");
+    EXPECT_EQ(overlay.Density(), -4.0);
+    EXPECT_EQ(overlay.BlinkSeconds(), 0.5);
+
+    CItem& read = AddStep(StepKind::Ocr, "Read", [](CItem& item) { item.m_wGroup = 7; });
+    EXPECT_TRUE(SetUpWith(
+        read,
+        [](WindowDriver& dialog) {
+            EXPECT_FALSE(dialog.IsChecked("90") || dialog.IsChecked("180") ||
+                         dialog.IsChecked("270"));
+            dialog.Ok();
+        },
+        dialogs));
+    EXPECT_EQ(read.m_wGroup, 7) << "no rotation was chosen";
+    EXPECT_TRUE(SetUpWith(
+        read,
+        [](WindowDriver& dialog) {
+            dialog.Type(Id::Match, "A1B2");
+            dialog.Click("270");
+            dialog.Screenshot("setup_ocr");
+            dialog.Ok();
+        },
+        dialogs));
+    EXPECT_EQ(ReadingStep{read}.Rotation(), OcrRotation::By270);
+    EXPECT_EQ(ReadingStep{read}.Title(), "A1B2");
+}
+
+TEST_F(StepSetup, StoresThePictureSeriesAndTheCaptureMatrix) {
+    Start({.model = 3000});
+    CItem& series = AddStep(StepKind::StoreImage, "Series");
+    EXPECT_TRUE(SetUpWith(
+        series,
+        [](WindowDriver& dialog) {
+            EXPECT_EQ(dialog.TextOf("Reading1Value"), "0.000");
+            dialog.SetChecked(Id::TimeStamps);
+            dialog.SetChecked(Id::SaveImages);
+            dialog.Click(Id::Gram);
+            dialog.Type(TextId::Number, "5");
+            dialog.Screenshot("setup_store_image");
+            dialog.Ok();
+        },
+        dialogs));
+    const StoreImageStep stored{series};
+    EXPECT_EQ(stored.OptionBits(), 9);
+    EXPECT_EQ(stored.Frames(), 5);
+    EXPECT_TRUE(stored.InGrams());
+    EXPECT_TRUE(SetUpWith(
+        series,
+        [](WindowDriver& dialog) {
+            dialog.SetChecked(Id::TimeStamps, false);
+            dialog.SetChecked(Id::SaveImages, false);
+            dialog.Ok();
+        },
+        dialogs));
+    EXPECT_EQ(StoreImageStep{series}.OptionBits(), 0);
+
+    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+    CItem& matrix = AddStep(StepKind::Capture, "Matrix",
+                            [](CItem& item) { CaptureStep{item}.SetFrameName("Nowhere"); });
+    EXPECT_TRUE(SetUpWith(
+        matrix,
+        [](WindowDriver& dialog) {
+            EXPECT_EQ(dialog.TextOf(Id::FrameName), "MCS") << "a frame that is not there";
+            dialog.Choose(Id::Format, "TIFF");
+            dialog.Choose(Id::Sharp, 0);
+            dialog.Type(Id::Column, "35");
+            dialog.Type("ColumnSpace", "2.54");
+            dialog.Type("X", "25.4");
+            dialog.SetChecked(Id::Tilt);
+            dialog.Screenshot("setup_capture");
+            dialog.Ok();
+        },
+        dialogs));
+    const CaptureStep capture{matrix};
+    EXPECT_EQ(matrix.GetState(0), 1);
+    EXPECT_EQ(matrix.GetState(1), 0);
+    EXPECT_EQ(capture.Columns(), 35);
+    EXPECT_DOUBLE_EQ(capture.ColumnSpacing(), 0.1);
+    EXPECT_DOUBLE_EQ(capture.Offset().x, 1.0);
+    EXPECT_TRUE(capture.Tilted());
+    EXPECT_EQ(capture.FrameName(), "Nowhere") << "the frame was not chosen";
 }
 
 TEST_F(StepSetup, AsksNothingOfKindsWithoutADialogNorWhileOffline) {

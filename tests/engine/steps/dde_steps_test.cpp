@@ -135,13 +135,27 @@ TEST_F(DdeCommand, BorrowsALinkOnlyForTheOperationAndMayRunOnlyForTheFirstPart) 
                             "request 6 [Stats|Run|[CALC]] [CALC]"));
 }
 
-TEST_F(DdeCommand, ALongServiceRunsIntoItsTopic) {
+/// Stored addresses whose service left fewer than five blanks before the topic read as they stand.
+TEST_F(DdeCommand, AStoredServiceWithoutItsGapRunsIntoItsTopic) {
     CItem& item = AddStep(DdeOperation::Execute);
-    DdeCommandStep step{item};
-    step.SetAddress(std::string(47, 'S'), "Topic", "Item");
+    item.m_strTitle =
+        std::string(47, 'S') + "   Topic" + std::string(45, ' ') + "Item" + std::string(48, ' ');
     EXPECT_TRUE(RunStep(item));
     EXPECT_THAT(engine.calls,
                 ElementsAre(fmt::format("exec 6 [{}   Topic|Item|] ", std::string(47, 'S'))));
+}
+
+TEST_F(DdeCommand, ALongServiceOrTopicKeepsTheGapThatEndsIt) {
+    CItem& item = AddStep(DdeOperation::Execute);
+    DdeCommandStep step{item};
+    step.SetAddress(std::string(47, 'S'), std::string(50, 'T'), "Item");
+    const DdeAddress parts = step.Parts();
+    EXPECT_EQ(parts.service, std::string(47, 'S'));
+    EXPECT_EQ(parts.topic, std::string(50, 'T'));
+    EXPECT_EQ(parts.item, "Item");
+    step.SetAddress("Sheet", "Book1", "R1C1");
+    EXPECT_EQ(step.Address().substr(0, 55), "Sheet" + std::string(45, ' ') + "Book1")
+        << "short parts keep their columns";
 }
 
 class CopySteps : public HandlerFixture {};
