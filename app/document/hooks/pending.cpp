@@ -17,7 +17,7 @@ void CAppEngine::ShowPassFailMag(std::span<const CResult* const>, std::chrono::m
     NotBuilt("result pop-up");
 }
 
-void CAppEngine::ShowPromptMag(int, int, const std::string&) {
+void CAppEngine::ShowPromptMag(int, int, const std::string&, const std::string&) {
     NotBuilt("instruction dialog");
 }
 
