@@ -74,7 +74,8 @@ protected:
         return shortest;
     }
 
-    /// Shows the camera's present picture as the stored one, and takes the blobs off the stage.
+    /// Shows the camera's present picture as the stored one, takes the blobs off the stage and
+    /// blanks the analysis picture, so that only the stored picture can show them.
     void ShowStoredPicture() {
         CVision& camera = *ws.engine.Vision();
         camera.Snap();
@@ -84,6 +85,7 @@ protected:
         ws.engine.AssignVision(CameraSlot::Still, std::make_unique<CLeadVision>(m_still));
         ASSERT_TRUE(ws.engine.ChangeVision(CameraSlot::Still));
         ws.Place(Part{});
+        ws.engine.GetAnalysisImage().GetImage().Create(camera.GetImageSize(), 8);
     }
 
     CDibImage m_still;
