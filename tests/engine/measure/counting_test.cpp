@@ -409,6 +409,16 @@ TEST(AddCount, TwoRunsAddUpAndMarkTheObjectsOfAFailedCount) {
     EXPECT_EQ(ws.engine.GetSetupString(1), "COUNT = 6");
     EXPECT_FALSE(handler.CanModify());
     EXPECT_FALSE(handler.CanRename());
+    EXPECT_EQ(add.m_wNameIndex, NameSlot::CountSum);
+
+    CItem given;
+    given.m_arrName = {count.m_strName};
+    ASSERT_TRUE(handler.Create(std::move(given)));
+    const CItem& made = ws.Item(ws.StepNames().back());
+    EXPECT_EQ(made.m_wKind, StepKind::AddCount);
+    EXPECT_EQ(made.m_wNameIndex, NameSlot::None);
+    EXPECT_TRUE(made.Has(ItemFlag::Enabled) && made.Has(ItemFlag::Taught));
+    EXPECT_TRUE(made.Has(KindBit::Point));
 }
 
 }  // namespace
