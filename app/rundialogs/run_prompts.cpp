@@ -115,7 +115,9 @@ void CAppEngine::ShowPassFailMag(std::span<const CResult* const> results,
     });
 }
 
-void CAppEngine::ShowPromptMag(int packageType, int parameter, const std::string& text) {
+// The instruction shows only the first text.
+void CAppEngine::ShowPromptMag(int packageType, int parameter, const std::string& text,
+                               const std::string&) {
     OnDocument([&](CKEDoc&) {
         CInstructionDlg instruction;
         instruction.m_kind = packageType;

@@ -39,7 +39,8 @@ public:
     void UpdateProgressDlg(int position) override;
     void ShowPassFailMag(std::span<const CResult* const> results,
                          std::chrono::milliseconds shownFor) override;
-    void ShowPromptMag(int packageType, int parameter, const std::string& text) override;
+    void ShowPromptMag(int packageType, int parameter, const std::string& text,
+                       const std::string& second) override;
     bool HandleImageCommand(ImageCommand command) override;
     bool HandleProgramCommand(ProgramCommand command, const std::string& text) override;
 

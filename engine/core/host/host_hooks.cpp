@@ -34,7 +34,7 @@ void HostHooks::DoContextMenu(Point, int) {}
 
 void HostHooks::ShowPassFailMag(std::span<const CResult* const>, std::chrono::milliseconds) {}
 
-void HostHooks::ShowPromptMag(int, int, const std::string&) {}
+void HostHooks::ShowPromptMag(int, int, const std::string&, const std::string&) {}
 
 void HostHooks::ShowProgressDlg(bool) {}
 

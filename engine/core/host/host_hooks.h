@@ -53,8 +53,9 @@ public:
     // Messages
     virtual void ShowPassFailMag(std::span<const CResult* const> results,
                                  std::chrono::milliseconds shownFor);
-    /// An instruction, with the picture of a package of that type.
-    virtual void ShowPromptMag(int packageType, int parameter, const std::string& text);
+    /// An instruction, with the picture of a package of that type, and a second line of text.
+    virtual void ShowPromptMag(int packageType, int parameter, const std::string& text,
+                               const std::string& second);
     virtual void ShowProgressDlg(bool show);
     virtual void UpdateProgressDlg(int position);
     virtual void UpdateDisplay();

@@ -23,6 +23,7 @@ CAddCountFeature::CAddCountFeature(CEngine& engine)
 
 bool CAddCountFeature::Prepare(CItem& item, Origin origin) {
     if (origin == Origin::Given) {
+        item.m_wNameIndex = NameSlot::None;  // Named by whoever made it, not as a taught sum.
         SetSysFlag(item);
         item.Set(ItemFlag::Enabled);
         item.Set(ItemFlag::Taught);

@@ -45,7 +45,8 @@ bool CPopResultFeature::Run(CItem& item, RUN_STRUCT&) {
     const PopResultStep step{item};
     switch (step.Mode()) {
     case PopMode::Instruction:
-        engine.ShowPromptMag(step.PictureType(), step.PictureParameter(), step.Text());
+        engine.ShowPromptMag(step.PictureType(), step.PictureParameter(), step.Text(),
+                             step.Answer());
         return true;
     case PopMode::Question:
         if (EngineMessageBox(step.Text(), Buttons::YesNo) == kep::Answer::Yes) {

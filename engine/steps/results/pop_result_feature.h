@@ -35,7 +35,7 @@ public:
     void SetSeconds(double seconds) { Edit().m_dData = seconds; }
     /// The instruction, or the question.
     const std::string& Text() const { return Item().m_strText; }
-    /// What is said after the answer Yes.
+    /// What is said after the answer Yes, or the instruction's second line.
     const std::string& Answer() const { return Item().m_strTitle; }
     int PictureType() const { return Item().m_wLight[1]; }
     int PictureParameter() const { return Item().m_wLight[2]; }

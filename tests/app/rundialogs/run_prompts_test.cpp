@@ -97,7 +97,7 @@ TEST_F(RunPrompts, TheInstructionShowsItsText) {
             EXPECT_EQ(instruction.TextOf("Instruction text"), "Lay the part with its mark up");
             instruction.Ok();
         });
-        Engine().ShowPromptMag(kind, 8, "Lay the part with its mark up");
+        Engine().ShowPromptMag(kind, 8, "Lay the part with its mark up", "not shown");
     }
 }
 

@@ -74,7 +74,8 @@ protected:
         return shortest;
     }
 
-    /// Shows the camera's present picture as the stored one, and takes the blobs off the stage.
+    /// Shows the camera's present picture as the stored one, takes the blobs off the stage and
+    /// blanks the analysis picture, so that only the stored picture can show them.
     void ShowStoredPicture() {
         CVision& camera = *ws.engine.Vision();
         camera.Snap();
@@ -84,6 +85,7 @@ protected:
         ws.engine.AssignVision(CameraSlot::Still, std::make_unique<CLeadVision>(m_still));
         ASSERT_TRUE(ws.engine.ChangeVision(CameraSlot::Still));
         ws.Place(Part{});
+        ws.engine.GetAnalysisImage().GetImage().Create(camera.GetImageSize(), 8);
     }
 
     CDibImage m_still;
@@ -407,6 +409,16 @@ TEST(AddCount, TwoRunsAddUpAndMarkTheObjectsOfAFailedCount) {
     EXPECT_EQ(ws.engine.GetSetupString(1), "COUNT = 6");
     EXPECT_FALSE(handler.CanModify());
     EXPECT_FALSE(handler.CanRename());
+    EXPECT_EQ(add.m_wNameIndex, NameSlot::CountSum);
+
+    CItem given;
+    given.m_arrName = {count.m_strName};
+    ASSERT_TRUE(handler.Create(std::move(given)));
+    const CItem& made = ws.Item(ws.StepNames().back());
+    EXPECT_EQ(made.m_wKind, StepKind::AddCount);
+    EXPECT_EQ(made.m_wNameIndex, NameSlot::None);
+    EXPECT_TRUE(made.Has(ItemFlag::Enabled) && made.Has(ItemFlag::Taught));
+    EXPECT_TRUE(made.Has(KindBit::Point));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/records/buffer_entries.h"
@@ -230,6 +231,20 @@ TEST_F(PopResult, ShowsTheFirstThreeShownResultsForItsTime) {
         result.SetOutput(OutputFlag::Shown, false);
     EXPECT_FALSE(RunLine(pop)) << "nothing to show stops the run";
     EXPECT_EQ(ws.engine.shownResults.size(), 1U);
+}
+
+TEST_F(PopResult, AnInstructionHandsOnItsPictureAndBothTexts) {
+    CItem given;
+    given.m_wLight[0] = static_cast<std::uint16_t>(PopMode::Instruction);
+    given.m_wLight[1] = 4;
+    given.m_wLight[2] = 16;
+    given.m_strText = "Turn the part over";
+    given.m_strTitle = "Pins up";
+    ASSERT_TRUE(ws.engine.GetFeature(StepKind::PopResult)->Create(std::move(given)));
+    CItem& pop = LastStep();
+    EXPECT_TRUE(RunLine(pop));
+    EXPECT_THAT(ws.engine.prompts, ElementsAre(std::tuple{4, 16, "Turn the part over", "Pins up"}));
+    EXPECT_TRUE(ws.engine.shownResults.empty());
 }
 
 TEST_F(PopResult, AQuestionAnsweredYesStartsTheRunCountAfresh) {

@@ -21,8 +21,9 @@ bool ScriptedEngine::DoModify(int index, CFeature&, CItem& item) {
     return !onModify || onModify(item, index);
 }
 
-void ScriptedEngine::ShowPromptMag(int, int, const std::string& text) {
-    prompts.push_back(text);
+void ScriptedEngine::ShowPromptMag(int packageType, int parameter, const std::string& text,
+                                   const std::string& second) {
+    prompts.emplace_back(packageType, parameter, text, second);
 }
 
 void ScriptedEngine::ShowPassFailMag(std::span<const CResult* const> results,

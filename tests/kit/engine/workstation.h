@@ -10,6 +10,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -39,14 +40,16 @@ public:
     MoveType moveType = MoveType::Motorised;
     /// The program's scan of a Laser Area, row by row. Without one, the area scan does nothing.
     std::function<bool(CFeature&, CItem&, LASER_STRUCT&)> onAreaScan;
-    /// The instructions shown to the operator so far.
-    std::vector<std::string> prompts;
+    /// The instructions shown to the operator so far: package type and parameter, then the two
+    /// texts.
+    std::vector<std::tuple<int, int, std::string, std::string>> prompts;
     /// The titles of the results put up for the operator, and for how long, each time.
     std::vector<std::pair<std::vector<std::string>, std::chrono::milliseconds>> shownResults;
 
     bool DoSetup(SetupScope scope, CFeature& handler, CItem& item) override;
     bool DoModify(int index, CFeature& handler, CItem& item) override;
-    void ShowPromptMag(int packageType, int parameter, const std::string& text) override;
+    void ShowPromptMag(int packageType, int parameter, const std::string& text,
+                       const std::string& second) override;
     void ShowPassFailMag(std::span<const CResult* const> results,
                          std::chrono::milliseconds shownFor) override;
     MoveType GetMoveType() const override { return moveType; }
