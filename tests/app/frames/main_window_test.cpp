@@ -16,6 +16,7 @@
 #include "app/ui/commands/command_router.h"
 #include "engine/core/records/item_array.h"
 #include "tests/kit/app/program_test.h"
+#include "tests/kit/ui/clipping.h"
 
 namespace kep {
 namespace {
@@ -101,6 +102,9 @@ TEST_P(EveryScreen, ShowsEachPageWithNothingClippedCoveredOrBlank) {
         EXPECT_TRUE(Tabs().rect().contains(Tabs().tabRect(tab)));
         EXPECT_EQ(ToolBarFaults(Frame()), none);
         EXPECT_EQ(PaneFaults(Frame()), none);
+        if (const CChildFrame* panel = Frame().GetFrame(Pane::ToolPanel); panel->isVisible()) {
+            EXPECT_EQ(LayoutFaults(*panel), none);
+        }
         EXPECT_LE(Frame().menuBar()->sizeHint().width(), width);
     }
 }
@@ -123,6 +127,18 @@ TEST_F(MainWindow, EveryEditionHasAnIconOnEveryButton) {
         Start({.model = model, .typeCode = type});
         QApplication::processEvents();
         EXPECT_EQ(ToolBarFaults(Frame()), std::vector<std::string>{});
+        Exit();
+    }
+}
+
+TEST_F(MainWindow, EveryPaneHasItsFrameAndOnlyTypeSeventeenTheUprightTabs) {
+    for (const int type : {7, 17}) {
+        SCOPED_TRACE(type);
+        Start({.model = 3000, .typeCode = type});
+        for (const Pane pane : {Pane::Statistics, Pane::Lighting, Pane::QuadLight, Pane::JogPad,
+                                Pane::BestFit, Pane::Tabs})
+            EXPECT_NE(Frame().GetFrame(pane), nullptr) << static_cast<int>(pane);
+        EXPECT_EQ(Doc().FindView<CPanelPageV>() != nullptr, type == 17);
         Exit();
     }
 }
