@@ -35,8 +35,9 @@ TEST_F(ResultCommands, SaveResultsProposesTheProgramsNameWithAnRBeforeItsFirstPo
         const char* program;
         const char* proposed;
     };
-    for (const Case& c : {Case{1, "AB.CD", "ABR.CD"}, Case{1, "part.v2.prg", "partR.v2.prg"},
-                          Case{1, "AB", "AB"}, Case{1, ".prg", ".prg"}, Case{7, "AB.CD", "*.txt"}}) {
+    for (const Case& c :
+         {Case{1, "AB.CD", "ABR.CD"}, Case{1, "part.v2.prg", "partR.v2.prg"}, Case{1, "AB", "AB"},
+          Case{1, ".prg", ".prg"}, Case{7, "AB.CD", "*.txt"}}) {
         SCOPED_TRACE(c.program);
         Start({.typeCode = c.typeCode});
         AddResults(1);
@@ -44,7 +45,8 @@ TEST_F(ResultCommands, SaveResultsProposesTheProgramsNameWithAnRBeforeItsFirstPo
         ASSERT_TRUE(IsEnabled(CommandId::SaveResults));
         Command(CommandId::SaveResults);
         EXPECT_EQ(desktop.LastName(), c.proposed);
-        EXPECT_EQ(desktop.LastFolder(), c.typeCode == 1 ? home / "Program" : Engine().GetResultFolder());
+        EXPECT_EQ(desktop.LastFolder(),
+                  c.typeCode == 1 ? home / "Program" : Engine().GetResultFolder());
         Exit();
     }
 }
