@@ -90,6 +90,14 @@ void SwitchReportView(CMainFrame& frame) {
     frame.ShowViewFrame(Pane::Report, !frame.IsViewFrameShown(Pane::Report));
 }
 
+/// Online, on the picture as it stands.
+bool MayReadPixels() {
+    if (!App().HasDocument())
+        return false;
+    const CKEDoc& doc = App().Document();
+    return !doc.Engine().IfOffline() && !doc.IsImageModeActive() && !doc.IsImageMaximized();
+}
+
 }  // namespace
 
 void AddScreenCommands(CMainFrame& frame) {
@@ -113,6 +121,9 @@ void AddScreenCommands(CMainFrame& frame) {
         {ToggleDrawingBar, [&] { SwitchDrawingBar(frame); }, CanToggleDrawingBar,
          [] { return Settings().system.drawingBar; }},
         {ToggleReferenceView, [&] { SwitchReportView(frame); }},
+        {PixelReadout, [&] { frame.ShowPixelDialog(!frame.IsPixelDialogVisible(), -1, -1); },
+         [] { return HasToolWindow(ToolWindowKind::Pixel) && MayReadPixels(); },
+         [&] { return frame.IsPixelDialogVisible(); }},
         {BgaInspection, [&] { frame.ShowBGADialog(!frame.IsBGAVisible()); },
          [] { return HasToolWindow(ToolWindowKind::BallGrid); },
          [&] { return frame.IsBGAVisible(); }},

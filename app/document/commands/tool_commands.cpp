@@ -219,16 +219,6 @@ void ToggleShowEdges(CKEDoc& doc) {
     doc.UpdateAllViews(Hint::Overlay);
 }
 
-void TogglePixelReadout(CKEDoc& doc) {
-    CMainFrame& frame = doc.MainFrame();
-    frame.ShowPixelDialog(!frame.IsPixelDialogVisible(), -1, -1);
-}
-
-bool MayShowPixelReadout(const CKEDoc& doc) {
-    return HasToolWindow(ToolWindowKind::Pixel) && !doc.Engine().IfOffline() &&
-           !doc.IsImageModeActive() && !doc.IsImageMaximized();
-}
-
 void SetUpToolParameters(CKEDoc& doc) {
     doc.MainFrame().SetToolSetupMode(true);
     doc.MainFrame().ArrangeWindows();
@@ -270,9 +260,6 @@ void AddToolCommands(CKEDoc& doc) {
          [&doc] { ToggleShowEdges(doc); },
          {},
          [&doc] { return doc.IsShowEdges(); }},
-        {CommandId::PixelReadout, [&doc] { TogglePixelReadout(doc); },
-         [&doc] { return MayShowPixelReadout(doc); },
-         [&doc] { return doc.MainFrame().IsPixelDialogVisible(); }},
         ToolLockCommand(doc, CommandId::LockToolX, ToolLock::X),
         ToolLockCommand(doc, CommandId::LockToolY, ToolLock::Y),
         ToolMarkCommand(doc, CommandId::MeasureTemplate, 1),
