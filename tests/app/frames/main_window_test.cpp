@@ -143,6 +143,16 @@ TEST_F(MainWindow, EveryPaneHasItsFrameAndOnlyTypeSeventeenTheUprightTabs) {
     }
 }
 
+TEST_F(MainWindow, TheAnnotationToolbarCommandSwitchesTheDrawingBar) {
+    Start({.model = 30});
+    const bool before = Settings().system.drawingBar;
+    Command(CommandId::AnnotationToolbar);
+    EXPECT_NE(Settings().system.drawingBar, before);
+    EXPECT_EQ(app.Commands().IsChecked(CommandId::AnnotationToolbar), !before);
+    Command(CommandId::AnnotationToolbar);
+    EXPECT_EQ(Settings().system.drawingBar, before);
+}
+
 TEST_F(MainWindow, PanesFollowTheWindowsSize) {
     Start();
     Frame().ShowPage(Page::Report);

@@ -52,7 +52,6 @@ constexpr CommandId kEveryCommand[] = {
 /// is built leaves this list; one that loses its handler fails the walk below.
 const std::set<CommandId> kPending = {
     CommandId::AddNoise,
-    CommandId::AnnotationToolbar,
     CommandId::AutoConvert,
     CommandId::AutoFit,
     CommandId::Average,
