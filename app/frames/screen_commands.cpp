@@ -90,6 +90,22 @@ void SwitchReportView(CMainFrame& frame) {
     frame.ShowViewFrame(Pane::Report, !frame.IsViewFrameShown(Pane::Report));
 }
 
+/// The drawing bar over the measuring page of a coordinate machine; on the others nearly always.
+bool CanShowAnnotationBar() {
+    const CSystemSettings& settings = Settings();
+    if (settings.IsEditionCode1())
+        return settings.system.page == Page::Measure;
+    return settings.IsSmallModel() || settings.typeCode != 0 || settings.system.page == Page::Image;
+}
+
+/// Online, on the picture as it stands.
+bool MayReadPixels() {
+    if (!App().HasDocument())
+        return false;
+    const CKEDoc& doc = App().Document();
+    return !doc.Engine().IfOffline() && !doc.IsImageModeActive() && !doc.IsImageMaximized();
+}
+
 }  // namespace
 
 void AddScreenCommands(CMainFrame& frame) {
@@ -112,7 +128,12 @@ void AddScreenCommands(CMainFrame& frame) {
          [&] { return frame.IsMainToolBarShown(); }},
         {ToggleDrawingBar, [&] { SwitchDrawingBar(frame); }, CanToggleDrawingBar,
          [] { return Settings().system.drawingBar; }},
+        {AnnotationToolbar, [&] { SwitchDrawingBar(frame); }, CanShowAnnotationBar,
+         [] { return Settings().system.drawingBar; }},
         {ToggleReferenceView, [&] { SwitchReportView(frame); }},
+        {PixelReadout, [&] { frame.ShowPixelDialog(!frame.IsPixelDialogVisible(), -1, -1); },
+         [] { return HasToolWindow(ToolWindowKind::Pixel) && MayReadPixels(); },
+         [&] { return frame.IsPixelDialogVisible(); }},
         {BgaInspection, [&] { frame.ShowBGADialog(!frame.IsBGAVisible()); },
          [] { return HasToolWindow(ToolWindowKind::BallGrid); },
          [&] { return frame.IsBGAVisible(); }},

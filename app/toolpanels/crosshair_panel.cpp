@@ -1,3 +1,6 @@
+#include <QBoxLayout>
+#include <QEvent>
+#include <QScrollArea>
 #include <algorithm>
 #include <cmath>
 
@@ -32,7 +35,63 @@ std::string SizeCaption(Shape shape, bool second) {
     }
 }
 
+/// Puts the panel's two columns one under the other while the pane is too narrow for them side by
+/// side, so that nothing hides behind a sideways scroll bar.
+class ColumnStacker : public QObject {
+public:
+    ColumnStacker(QScrollArea& pane, QBoxLayout& columns)
+        : QObject{&pane}, m_pane{pane}, m_columns{columns} {
+        pane.viewport()->installEventFilter(this);
+        pane.widget()->installEventFilter(this);
+    }
+
+    void Fit() {
+        int needed = m_columns.spacing() * (m_columns.count() - 1);
+        for (int index = 0; index < m_columns.count(); ++index) {
+            if (const QWidget* column = m_columns.itemAt(index)->widget())
+                needed += column->sizeHint().width();
+        }
+        const QMargins margins = m_pane.widget()->contentsMargins();
+        needed += margins.left() + margins.right();
+        const auto direction =
+            needed > m_pane.viewport()->width() ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
+        if (m_columns.direction() != direction)
+            m_columns.setDirection(direction);
+    }
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // A shape shows other sizes, and the columns change their width.
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show ||
+            event->type() == QEvent::LayoutRequest)
+            Fit();
+        return QObject::eventFilter(watched, event);
+    }
+
+    QScrollArea& m_pane;
+    QBoxLayout& m_columns;
+};
+
 }  // namespace
+
+QWidget& CCrosshairToolView::Widget() {
+    QWidget& pane = CToolPanel::Widget();
+    auto* area = qobject_cast<QScrollArea*>(&pane);
+    const auto part = [](const QWidget* holder, int index) -> QWidget* {
+        const QLayoutItem* item =
+            holder && holder->layout() ? holder->layout()->itemAt(index) : nullptr;
+        return item ? item->widget() : nullptr;
+    };
+    if (!m_stacked && area) {
+        // The form's column holds the caption, and under it the row of the two columns.
+        const QWidget* row = part(part(area->widget(), 0), 1);
+        if (auto* columns = row ? qobject_cast<QBoxLayout*>(row->layout()) : nullptr) {
+            m_stacked = true;
+            (new ColumnStacker{*area, *columns})->Fit();
+        }
+    }
+    return pane;
+}
 
 CCrosshairToolView::CCrosshairToolView(CKEDoc& document)
     : CToolPanel{

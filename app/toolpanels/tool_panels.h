@@ -151,7 +151,11 @@ public:
 
     enum class Shape { Cross, Rect, Circle, Grid, Lines, Intersected, DoubleCross, UserTool };
 
+    /// Its columns stand one under the other in a narrow pane.
+    QWidget& Widget() override;
+
 private:
+    bool m_stacked = false;
     bool EditsActiveTool() const override;
     void ReadOwn(const CEngine& engine) override;
     void WriteOwn(CEngine& engine, PanelGroup group) override;

@@ -16,6 +16,7 @@ void AddDocumentCommands(CKEDoc& doc) {
     AddDialogCommands(doc);
     AddImageCommands(doc);
     AddSetupCommands(doc);
+    AddResultCommands(doc);
     AddStepEditCommands(doc);
     AddProgramEditCommands(doc);
     AddRunCommands(doc);

@@ -18,6 +18,7 @@ void AddPasswordCommands(CKEDoc& doc);
 void AddDialogCommands(CKEDoc& doc);
 void AddImageCommands(CKEDoc& doc);
 void AddSetupCommands(CKEDoc& doc);
+void AddResultCommands(CKEDoc& doc);
 void AddStepEditCommands(CKEDoc& doc);
 void AddProgramEditCommands(CKEDoc& doc);
 void AddRunCommands(CKEDoc& doc);

@@ -1,9 +1,12 @@
 // Where the measured picture comes from, and saving it.
 #include "app/document/commands/document_commands.h"
 #include "app/document/document.h"
+#include "app/document/view_roles.h"
 #include "app/shell/system_settings.h"
+#include "app/ui/language/phrase.h"
 #include "devbase/vision/vision.h"
 #include "engine/engine.h"
+#include "engine/output/draw_list.h"
 #include "platform/files/paths.h"
 #include "platform/ui/desktop.h"
 
@@ -38,6 +41,21 @@ void OpenImage(CKEDoc& doc) {
         doc.UpdateAllViews(Hint::Overlay);
 }
 
+/// The read-out shows the gray value at the tool, or stops showing gray values.
+void ToggleGrayScale(CKEDoc& doc) {
+    int& shown = doc.Settings().system.showGrayScale;
+    shown = shown > 0 ? 0 : 1;
+    doc.InvalidateView(Pane::Control);
+}
+
+void ClearDrawing(CKEDoc& doc) {
+    if (ShowMessage(Tr(TextId::AskClearContent), Buttons::YesNo, Severity::Question) != Answer::Yes)
+        return;
+    doc.GetDrawList().Clear();
+    doc.SetSelectedDrawing(-1);
+    doc.UpdateAllViews(Hint::DrawingsChanged);
+}
+
 }  // namespace
 
 void AddImageCommands(CKEDoc& doc) {
@@ -48,6 +66,11 @@ void AddImageCommands(CKEDoc& doc) {
          [] { return App().Settings().IsLiveSource(); }},
         {CommandId::CaptureImage, [&doc] { doc.CaptureStillImage(); }, idleWithCamera},
         {CommandId::QuickSaveImage, [&doc] { doc.QuickSaveImage(); }, IsEngineIdle},
+        {CommandId::ShowGrayScale,
+         [&doc] { ToggleGrayScale(doc); },
+         {},
+         [&doc] { return doc.Settings().system.showGrayScale > 0; }},
+        {CommandId::ClearDrawing, [&doc] { ClearDrawing(doc); }},
     });
 }
 

@@ -9,6 +9,7 @@
 #include "app/document/document.h"
 #include "app/document/hooks/app_engine.h"
 #include "app/document/view_roles.h"
+#include "app/frames/machine/stage_control.h"
 #include "app/frames/view_modes.h"
 #include "app/shell/system_settings.h"
 #include "app/ui/dialogs/input_dialogs.h"
@@ -16,8 +17,10 @@
 #include "app/ui/form/form_dialog.h"
 #include "app/ui/language/lang_text.h"
 #include "engine/core/control.h"
+#include "engine/core/program/step.h"
 #include "engine/core/records/item.h"
 #include "engine/engine.h"
+#include "engine/geometry/frame.h"
 #include "platform/ui/desktop.h"
 
 namespace kep {
@@ -192,6 +195,71 @@ void ModifyStep(CKEDoc& doc) {
     doc.ShowToolPanel();
 }
 
+/// The selected lines, or the current one, go into the engine's selection.
+void SelectLinesInEngine(CKEDoc& doc) {
+    CEngine& engine = doc.Engine();
+    engine.ClearSelection();
+    if (doc.GetSelectionCount() == 0)
+        engine.AddSelection(engine.GetItemLine());
+    for (const int line : doc.GetSelectedLines())
+        engine.AddSelection(line);
+}
+
+/// The image tool of a step, or of the first of its sources that is one.
+std::uint32_t ToolOfStep(const CEngine& engine, const CItem& item) {
+    const auto isTool = [&engine](const CItem* step) {
+        const auto found = StepOf(engine, const_cast<CItem*>(step));
+        return found && found->Is(StepCategory::Tool) && step->m_dwTool != 0;
+    };
+    if (isTool(&item))
+        return item.m_dwTool;
+    for (const std::string& name : item.m_arrName) {
+        if (const CItem* source = engine.GetItem(name); source && isTool(source))
+            return source->m_dwTool;
+    }
+    return 0;
+}
+
+/// The operator then moves the stage to each place where the selected steps are to be copied.
+void DuplicateSteps(CKEDoc& doc) {
+    CEngine& engine = doc.Engine();
+    if (!MayEdit(doc))
+        return;
+    SelectLinesInEngine(doc);
+    for (const int line : engine.GetSelectedLines()) {
+        const CItem* item = engine.GetItem(line);
+        if (!item)
+            continue;
+        if (const std::uint32_t tool = ToolOfStep(engine, *item); tool != 0) {
+            engine.ShowTool(tool);
+            doc.UpdateAllViews(Hint::Overlay);
+            break;
+        }
+    }
+    engine.SetMode(WorkMode::Duplicate);
+    doc.SendViewMessage(&ControlStripRole::ShowDuplicateControls);
+}
+
+/// Moves the base frame so that the current step lies where the stage is now.
+void SetOriginAtStage(CKEDoc& doc) {
+    CEngine& engine = doc.Engine();
+    const CItem* item = engine.GetItem(engine.GetItemLine());
+    CFrame* base = engine.GetFrameStruct(0);
+    if (!item || !base)
+        return;
+    VIEWPORT_STRUCT& graphics = doc.GetGraphViewport(0);
+    for (const auto& [axis, origin] : {std::pair{kAxisX, &base->origin.x},
+                                       {kAxisY, &base->origin.y},
+                                       {kAxisZ, &base->origin.z}}) {
+        const double shift = item->m_dPoint[axis] + *origin - GetAxisFlyPos(axis);
+        *origin -= shift;
+        graphics.extentMin[axis] -= shift;
+        graphics.extentMax[axis] -= shift;
+    }
+    doc.MarkProgramChanged();
+    doc.UpdateAllViews(Hint::Display);
+}
+
 /// Keeps the selected steps and removes the rest. A step that a kept one needs and that is not
 /// selected stops it, with a message from the engine.
 void ExtractSteps(CKEDoc& doc) {
@@ -201,11 +269,7 @@ void ExtractSteps(CKEDoc& doc) {
             Answer::Yes &&
         !doc.SaveProgram())
         return;
-    engine.ClearSelection();
-    if (doc.GetSelectionCount() == 0)
-        engine.AddSelection(engine.GetItemLine());
-    for (const int line : doc.GetSelectedLines())
-        engine.AddSelection(line);
+    SelectLinesInEngine(doc);
     const bool extracted = engine.Extractsteps(Extraction::KeepSelected);
     engine.ClearSelection();
     if (!extracted)
@@ -377,6 +441,9 @@ void AddProgramEditCommands(CKEDoc& doc) {
         {CommandId::RenameStep, [&doc] { RenameStep(doc); },
          [&doc, idle] { return idle() && doc.Engine().CanRename(); }},
         {CommandId::FindStep, [&doc] { FindStep(doc); }},
+        {CommandId::DuplicateSteps, [&doc] { DuplicateSteps(doc); }, idle},
+        {CommandId::SetOrigin, [&doc] { SetOriginAtStage(doc); },
+         [&doc, idle] { return idle() && !doc.Engine().IfOffline(); }},
         {CommandId::SelectAll, [&doc] { SelectAllOfKinds(doc); }},
         {CommandId::ExtractSteps, [&doc] { ExtractSteps(doc); }, idle},
         {CommandId::PrintProgram, [&doc] { PrintProgram(doc); }},

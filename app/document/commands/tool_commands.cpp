@@ -186,6 +186,39 @@ void ToggleCrosshair(CKEDoc& doc) {
     doc.MainFrame().ArrangeWindows();
 }
 
+/// With the tool wizard on, the wizard builds its tool from the picked positions; otherwise the
+/// active tool learns from the image, and one that finds edges is tried at once.
+void TeachActiveTool(CKEDoc& doc) {
+    CEngine& engine = doc.Engine();
+    if (engine.IfToolWizard()) {
+        doc.RunToolWizard();
+        engine.ClearToolWizard();
+        engine.ShowTool();
+        engine.EnableToolWizard(false);
+    } else {
+        engine.TeachTool();
+        if (engine.GetToolID() < ToolType::CrossTarget)
+            TestActiveTool(doc);
+    }
+    doc.ShowToolPanel();
+}
+
+/// A target is taught from the image alone; another tool only when it learns something.
+bool MayTeachTool(const CKEDoc& doc) {
+    const CEngine& engine = doc.Engine();
+    if (doc.Settings().tool.hide || engine.IfOffline() || engine.GetMode() == WorkMode::Run)
+        return false;
+    if (engine.GetToolID() > ToolType::Focus)
+        return true;
+    const TeachSwitches& teach = engine.GetToolTeach(TeachRow::Manual);
+    return teach.threshold || teach.polarity || teach.position || teach.direction || teach.size;
+}
+
+void ToggleShowEdges(CKEDoc& doc) {
+    doc.SetShowEdges(!doc.IsShowEdges());
+    doc.UpdateAllViews(Hint::Overlay);
+}
+
 void SetUpToolParameters(CKEDoc& doc) {
     doc.MainFrame().SetToolSetupMode(true);
     doc.MainFrame().ArrangeWindows();
@@ -221,6 +254,12 @@ void AddToolCommands(CKEDoc& doc) {
          {},
          [&doc] { return !doc.Settings().tool.hide; }},
         {CommandId::SetupToolParameters, [&doc] { SetUpToolParameters(doc); }},
+        {CommandId::TeachTool, [&doc] { TeachActiveTool(doc); },
+         [&doc] { return MayTeachTool(doc); }},
+        {CommandId::ShowEdges,
+         [&doc] { ToggleShowEdges(doc); },
+         {},
+         [&doc] { return doc.IsShowEdges(); }},
         ToolLockCommand(doc, CommandId::LockToolX, ToolLock::X),
         ToolLockCommand(doc, CommandId::LockToolY, ToolLock::Y),
         ToolMarkCommand(doc, CommandId::MeasureTemplate, 1),

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "app/frames/machine/stage_control.h"
+#include "engine/geometry/frame.h"
 #include "tests/kit/app/plain_steps.h"
 #include "tests/kit/app/program_test.h"
 
@@ -186,6 +188,32 @@ TEST_F(ProgramEditing, SelectAllTakesTheCheckedKindsOrEveryStep) {
         EXPECT_EQ(Doc().GetSelectedLines(), each.lines);
     }
     EXPECT_EQ(Engine().GetMaskArraySize(), 0) << "picking afterwards is not held to those kinds";
+}
+
+TEST_F(ProgramEditing, DuplicateHandsTheSelectedStepsToTheStrip) {
+    Start();
+    AddSteps({"A", "B", "C"});
+    Select({2, 0});
+    Command(CommandId::DuplicateSteps);
+    EXPECT_EQ(Engine().GetMode(), WorkMode::Duplicate);
+    EXPECT_THAT(Engine().GetSelectedLines(), testing::UnorderedElementsAre(0, 2));
+    EXPECT_FALSE(IsEnabled(CommandId::DuplicateSteps)) << "while duplicating";
+}
+
+TEST_F(ProgramEditing, SetOriginPutsTheCurrentStepWhereTheStageIs) {
+    Start({.model = 3000, .simulated = true});
+    CItem& step = AddPlainStep("P1");
+    step.m_dPoint = {1.0, 2.0, 0.5, 0};
+    Engine().ChangeActiveTo(0);
+    Stage().JumpTo({3.0, 5.0, 1.5, 0});
+    Sleep(1s);
+    ASSERT_TRUE(IsEnabled(CommandId::SetOrigin));
+    Command(CommandId::SetOrigin);
+    const CDPoint& origin = Engine().GetFrameStruct(0)->origin;
+    EXPECT_NEAR(origin.x + step.m_dPoint[0], GetAxisFlyPos(0), 1e-9);
+    EXPECT_NEAR(origin.y + step.m_dPoint[1], GetAxisFlyPos(1), 1e-9);
+    EXPECT_NEAR(origin.z + step.m_dPoint[2], GetAxisFlyPos(2), 1e-9);
+    EXPECT_NEAR(GetAxisFlyPos(0), 3.0, 1e-3) << "the stage went where it was sent";
 }
 
 TEST_F(ProgramEditing, SmallModelsNeverCountAnEditAsAChange) {

@@ -2,6 +2,7 @@
 
 #include "app/toolpanels/tool_panels.h"
 #include "app/ui/commands/command_router.h"
+#include "engine/output/draw_list.h"
 #include "engine/tools/base/placement.h"
 #include "engine/tools/finders/tool_types.h"
 #include "engine/tools/tool_settings_facet.h"
@@ -114,6 +115,55 @@ TEST_F(ToolCommands, FindStartsTheToolWizardWithTheCrosshair) {
     EXPECT_EQ(Engine().GetMode(), WorkMode::ToolWizard);
     EXPECT_EQ(Engine().GetToolID(), ToolType::Crosshair);
     EXPECT_FALSE(IsEnabled(CommandId::FindTool)) << "while the wizard is on";
+}
+
+TEST_F(ToolCommands, EdgesAndGrayValuesAreShownOrNot) {
+    Command(CommandId::ShowEdges);
+    EXPECT_TRUE(Doc().IsShowEdges());
+    EXPECT_TRUE(app.Commands().IsChecked(CommandId::ShowEdges));
+    Command(CommandId::ShowEdges);
+    EXPECT_FALSE(Doc().IsShowEdges());
+
+    int& gray = Settings().system.showGrayScale;
+    gray = 3;
+    EXPECT_TRUE(app.Commands().IsChecked(CommandId::ShowGrayScale));
+    Command(CommandId::ShowGrayScale);
+    EXPECT_EQ(gray, 0);
+    Command(CommandId::ShowGrayScale);
+    EXPECT_EQ(gray, 1) << "at the tool";
+}
+
+TEST_F(ToolCommands, TeachLearnsATargetAlwaysAndAnotherToolOnlyWhatItIsToLearn) {
+    TeachSwitches none;
+    Engine().SetToolTeach(TeachRow::Manual, none);
+    Command(CommandId::EdgeTool);
+    EXPECT_FALSE(IsEnabled(CommandId::TeachTool)) << "nothing to learn";
+    Command(CommandId::CrossTarget);
+    EXPECT_TRUE(IsEnabled(CommandId::TeachTool));
+    Command(CommandId::TeachTool);
+    EXPECT_TRUE(desktop.TakeMessages().empty()) << "a target is not tried";
+
+    TeachSwitches threshold;
+    threshold.threshold = true;
+    Engine().SetToolTeach(TeachRow::Manual, threshold);
+    Command(CommandId::EdgeTool);
+    ASSERT_TRUE(IsEnabled(CommandId::TeachTool));
+    Command(CommandId::TeachTool);
+    EXPECT_EQ(desktop.TakeMessages(), std::vector<std::string>{"Run tool failed"})
+        << "an edge tool is tried at once, and finds no edge in an empty picture";
+    Settings().tool.hide = true;
+    EXPECT_FALSE(IsEnabled(CommandId::TeachTool));
+}
+
+TEST_F(ToolCommands, ClearDrawingAsksFirst) {
+    Doc().GetDrawList().Add(CDraw0{});
+    Command(CommandId::ClearDrawing);
+    EXPECT_EQ(desktop.TakeMessages(),
+              std::vector<std::string>{"Do you really want to clear all content?"});
+    EXPECT_FALSE(Doc().GetDrawList().empty()) << "declined";
+    desktop.WillAnswer(Answer::Yes);
+    Command(CommandId::ClearDrawing);
+    EXPECT_TRUE(Doc().GetDrawList().empty());
 }
 
 TEST_F(ToolCommands, CopyNeedsAStepWithATool) {

@@ -16,6 +16,7 @@
 #include "app/ui/commands/command_router.h"
 #include "engine/core/records/item_array.h"
 #include "tests/kit/app/program_test.h"
+#include "tests/kit/ui/clipping.h"
 
 namespace kep {
 namespace {
@@ -101,6 +102,9 @@ TEST_P(EveryScreen, ShowsEachPageWithNothingClippedCoveredOrBlank) {
         EXPECT_TRUE(Tabs().rect().contains(Tabs().tabRect(tab)));
         EXPECT_EQ(ToolBarFaults(Frame()), none);
         EXPECT_EQ(PaneFaults(Frame()), none);
+        if (const CChildFrame* panel = Frame().GetFrame(Pane::ToolPanel); panel->isVisible()) {
+            EXPECT_EQ(LayoutFaults(*panel), none);
+        }
         EXPECT_LE(Frame().menuBar()->sizeHint().width(), width);
     }
 }
@@ -125,6 +129,28 @@ TEST_F(MainWindow, EveryEditionHasAnIconOnEveryButton) {
         EXPECT_EQ(ToolBarFaults(Frame()), std::vector<std::string>{});
         Exit();
     }
+}
+
+TEST_F(MainWindow, EveryPaneHasItsFrameAndOnlyTypeSeventeenTheUprightTabs) {
+    for (const int type : {7, 17}) {
+        SCOPED_TRACE(type);
+        Start({.model = 3000, .typeCode = type});
+        for (const Pane pane : {Pane::Statistics, Pane::Lighting, Pane::QuadLight, Pane::JogPad,
+                                Pane::BestFit, Pane::Tabs})
+            EXPECT_NE(Frame().GetFrame(pane), nullptr) << static_cast<int>(pane);
+        EXPECT_EQ(Doc().FindView<CPanelPageV>() != nullptr, type == 17);
+        Exit();
+    }
+}
+
+TEST_F(MainWindow, TheAnnotationToolbarCommandSwitchesTheDrawingBar) {
+    Start({.model = 30});
+    const bool before = Settings().system.drawingBar;
+    Command(CommandId::AnnotationToolbar);
+    EXPECT_NE(Settings().system.drawingBar, before);
+    EXPECT_EQ(app.Commands().IsChecked(CommandId::AnnotationToolbar), !before);
+    Command(CommandId::AnnotationToolbar);
+    EXPECT_EQ(Settings().system.drawingBar, before);
 }
 
 TEST_F(MainWindow, PanesFollowTheWindowsSize) {

@@ -108,6 +108,17 @@ TEST_F(Links, AMissingResultDatabaseIsReportedAndAPresentOneHeld) {
         std::unique_ptr<OdbcDatabase> database = OdbcDatabase::Connect(
             fmt::format("Driver=SQLite3;Database={}", (home / "results.db").string()), error);
         ASSERT_TRUE(database) << error;
+        ASSERT_TRUE(database->Query("CREATE TABLE Other (ID INTEGER)", error)) << error;
+    }
+    // A database without the table of results is given up, and the program goes on.
+    Restart();
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Fail to open result set"));
+    EXPECT_EQ(Doc().GetResultSet(), nullptr);
+    EXPECT_TRUE(IsEnabled(CommandId::New));
+    {
+        std::unique_ptr<OdbcDatabase> database = OdbcDatabase::Connect(
+            fmt::format("Driver=SQLite3;Database={}", (home / "results.db").string()), error);
+        ASSERT_TRUE(database) << error;
         ASSERT_TRUE(
             database->Query("CREATE TABLE Main (ID INTEGER, PartNumber TEXT, "
                             "LotNumber TEXT, SerialNumber TEXT, Date TEXT, Time TEXT, "

@@ -6,6 +6,7 @@
 #include "engine/core/control.h"
 #include "engine/core/records/result.h"
 #include "sim/literals.h"
+#include "tests/kit/app/plain_steps.h"
 #include "tests/kit/app/program_test.h"
 
 namespace kep {
@@ -76,6 +77,20 @@ TEST_F(ReadOut, AnIncrementalRowCountsFromWhereItsIconWasClicked) {
     StandAt(11.5_mm, 4.0_mm);
     View().Refresh(true);
     EXPECT_EQ(View().RowText(0), "    11.500");
+}
+
+TEST_F(ReadOut, TheAxisCommandsSetTheZeroOfAnIncrementalRowAndLeaveTheScales) {
+    Settings().display.droType = 1;
+    AddPlainStep("P1");
+    StandAt(10.0_mm, 4.0_mm);
+    const Point tool = Engine().GetToolPos0();
+    ASSERT_TRUE(IsEnabled(CommandId::ZeroY)) << "a program does not keep the rows from moving";
+    Command(CommandId::ZeroY);
+    StandAt(10.0_mm, 6.0_mm);
+    EXPECT_EQ(View().RowText(0), "    10.000");
+    EXPECT_EQ(View().RowText(1), "     2.000");
+    EXPECT_NEAR(Engine().GetFlyPos(kAxisY), 6.0_mm, 1e-6) << "the scale keeps its zero";
+    EXPECT_EQ(Engine().GetToolPos0(), tool);
 }
 
 TEST_F(ReadOut, AReadingOnTheYAxisIsStoredAtNinetyDegreesInPolar) {

@@ -48,12 +48,18 @@ Answer ScriptedDesktop::Show(const Message& message) {
 std::optional<std::filesystem::path> ScriptedDesktop::ChooseFile(const FileRequest& request) {
     const std::lock_guard guard{m_mutex};
     m_lastFolder = request.folder;
+    m_lastName = request.name;
     return Next(m_files);
 }
 
 std::filesystem::path ScriptedDesktop::LastFolder() const {
     const std::lock_guard guard{m_mutex};
     return m_lastFolder;
+}
+
+std::string ScriptedDesktop::LastName() const {
+    const std::lock_guard guard{m_mutex};
+    return m_lastName;
 }
 
 void ScriptedDesktop::Beep() {

@@ -21,6 +21,8 @@ public:
     int Beeps() const;
     /// The folder that the last file dialog opened in.
     std::filesystem::path LastFolder() const;
+    /// The name that the last file dialog proposed.
+    std::string LastName() const;
 
     Answer Show(const Message& message) override;
     std::optional<std::filesystem::path> ChooseFile(const FileRequest& request) override;
@@ -42,6 +44,7 @@ private:
     std::deque<Answer> m_answers;
     std::deque<std::filesystem::path> m_files;
     std::filesystem::path m_lastFolder;
+    std::string m_lastName;
     std::vector<std::string> m_messages;
     std::string m_clipboard;
     std::shared_ptr<const Picture> m_clipboardPicture;

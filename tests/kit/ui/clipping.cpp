@@ -7,6 +7,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QStyle>
 #include <QTabBar>
@@ -48,6 +50,13 @@ bool IsControl(const QWidget& widget) {
            qobject_cast<const QAbstractScrollArea*>(&widget);
 }
 
+/// A panel that has to be scrolled sideways hides the ends of its lines, which nobody looks for.
+/// Lists and tables may: their columns have headings.
+bool ScrollsSideways(const QWidget& widget) {
+    const auto* area = qobject_cast<const QScrollArea*>(&widget);
+    return area && area->horizontalScrollBar()->isVisible();
+}
+
 bool Scrolls(const QWidget& widget) {
     const auto* area = qobject_cast<const QAbstractScrollArea*>(widget.parentWidget());
     return area && area->viewport() == &widget;
@@ -66,6 +75,8 @@ void Inspect(const QWidget& parent, std::vector<std::string>& faults) {
             continue;
         if (!ShowsItsText(*child))
             faults.push_back("clipped: " + Describe(*child));
+        if (ScrollsSideways(*child))
+            faults.push_back("hidden sideways: " + Describe(*child));
         if (!Scrolls(parent) && !child->size().isEmpty() &&
             !parent.rect().contains(child->geometry()))
             faults.push_back("sticks out: " + Describe(*child));

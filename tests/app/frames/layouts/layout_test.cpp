@@ -180,6 +180,12 @@ const Case kCases[] = {
               s.page = Page::Comparison;
           }),
      {{Pane::Image, {0, 36, 640, 516}}, {Pane::Program, {640, 36, 1024, 700}}}},
+    {"1920, camera of an early type",
+     Screen({1920, 1000}, Wide1920, 500),
+     {{Pane::Image, {588, 35, 1920, 1000}}}},
+    {"type 1, no bars",
+     With(kNoBars, [](auto& s) { s.typeCode = 1; }),
+     {{Pane::Results, {290, 786, 1920, 1000}}}},
     {"type 10, 3-D",
      With(k1024,
           [](auto& s) {

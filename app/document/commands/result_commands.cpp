@@ -1,0 +1,86 @@
+// What becomes of the measured results: printed, saved, cleared, sent on, and recorded for the
+// statistics program.
+#include <filesystem>
+
+#include "app/document/commands/document_commands.h"
+#include "app/document/document.h"
+#include "app/shell/system_settings.h"
+#include "engine/core/records/format.h"
+#include "engine/engine.h"
+#include "engine/output/channels/output_facet.h"
+
+namespace kep {
+namespace {
+
+/// On a type-1 system the results file is named after the program, with an R before the first
+/// point: AB.CD gives ABR.CD. A name without a point, or one that starts with it, stays as it is.
+std::filesystem::path ResultFileName(const CKEDoc& doc) {
+    if (!doc.Settings().IsEditionCode1())
+        return {};
+    const std::filesystem::path& program = doc.GetPathName();
+    std::string name = program.filename().string();
+    const std::size_t point = name.find('.');
+    if (point != std::string::npos && point > 0)
+        name.insert(point, "R");
+    return program.parent_path() / name;
+}
+
+int ResultTotal(const CKEDoc& doc) {
+    return doc.Engine().GetResultTotal();
+}
+
+int StepTotal(const CKEDoc& doc) {
+    return doc.Engine().GetTotal();
+}
+
+/// With the feature results listed, a program with steps has something to print.
+bool HasResultsToPrint(const CKEDoc& doc) {
+    if (!IsEngineIdle())
+        return false;
+    return doc.Settings().result.resultFeatures ? StepTotal(doc) > 0 : ResultTotal(doc) > 0;
+}
+
+bool HasResults(const CKEDoc& doc) {
+    return IsEngineIdle() && ResultTotal(doc) > 0;
+}
+
+bool HasAnythingToSend(const CKEDoc& doc) {
+    return IsEngineIdle() && ResultTotal(doc) + StepTotal(doc) > 0;
+}
+
+void ClearResults(CKEDoc& doc) {
+    doc.Engine().ClearResults();
+    doc.UpdateAllViews(Hint::Display);
+}
+
+/// The statistics program reads a block of the common exchange file between these two. Only the
+/// exchange channel has blocks: on any other the engine would do nothing.
+void RecordSpc(CKEDoc& doc, bool start) {
+    if (start)
+        doc.Engine().OutStart(OutputChannel::Exchange, ExchangeFile::Common);
+    else
+        doc.Engine().OutEnd(OutputChannel::Exchange, ExchangeFile::Common);
+}
+
+}  // namespace
+
+void AddResultCommands(CKEDoc& doc) {
+    const auto printable = [&doc] { return HasResultsToPrint(doc); };
+    const auto results = [&doc] { return HasResults(doc); };
+    doc.AddCommands({
+        {CommandId::PrintResults, [&doc] { doc.Engine().PrintResult(FormatTarget::Print); },
+         printable},
+        {CommandId::PrintResultList, [&doc] { doc.Engine().PrintResult(FormatTarget::Screen); },
+         results},
+        {CommandId::SaveResults, [&doc] { doc.Engine().SaveResult(ResultFileName(doc)); },
+         printable},
+        {CommandId::SaveResultList, [&doc] { doc.Engine().SaveResult({}); }, results},
+        {CommandId::ClearResults, [&doc] { ClearResults(doc); }, results},
+        {CommandId::SendResultsToClipboard, [&doc] { doc.Engine().SendResultClipboard(); },
+         [&doc] { return HasAnythingToSend(doc); }},
+        {CommandId::StartSpcRecord, [&doc] { RecordSpc(doc, true); }},
+        {CommandId::EndSpcRecord, [&doc] { RecordSpc(doc, false); }},
+    });
+}
+
+}  // namespace kep
