@@ -1,6 +1,7 @@
 #include "app/measpages/basic_pages.h"
 #include "app/measpages/pending.h"
 #include "app/measpages/pm_page.h"
+#include "app/measpages/position_pages.h"
 #include "app/measpages/rows_page.h"
 #include "app/measpages/zone_page.h"
 #include "app/shell/main_app.h"

@@ -4,8 +4,8 @@
 
 namespace kep {
 
-bool SetupPositionMeasurement(CEngine&, CFeature&, CItem&) {
-    return NotBuilt("the position pages");
+bool SetupTruePositionStep(CEngine&, CFeature&, CItem&) {
+    return NotBuilt("the true position page");
 }
 
 bool SetupDmsAngleStep(CEngine&, CFeature&, CItem&) {

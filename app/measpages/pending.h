@@ -7,8 +7,8 @@ class CEngine;
 class CFeature;
 struct CItem;
 
-/// The position and true-position pages of the full machines.
-bool SetupPositionMeasurement(CEngine& engine, CFeature& feature, CItem& item);
+/// The true-position page of a position whose source has a size.
+bool SetupTruePositionStep(CEngine& engine, CFeature& feature, CItem& item);
 /// The angle page in degrees, minutes and seconds.
 bool SetupDmsAngleStep(CEngine& engine, CFeature& feature, CItem& item);
 

@@ -3,10 +3,17 @@
 #include "app/shell/main_app.h"
 #include "app/shell/system_settings.h"
 #include "engine/core/handlers/feature.h"
+#include "engine/core/handlers/measure_feature.h"
 #include "engine/core/records/item.h"
 #include "engine/engine.h"
 
 namespace kep {
+
+ResultType ZoneType(int mode, ResultType current) {
+    if (mode <= MeasureStep::kNoTolerance)
+        return ResultType::None;
+    return current == ResultType::None ? ResultType::Zone : current;
+}
 
 std::vector<std::string> CTolerancePage::FrameNames() const {
     return kep::FrameNames(Engine(), Engine().GetValidFrameTotal(-1));

@@ -15,14 +15,6 @@ constexpr double kRadiansPerDegree = 3.1415926 / 180.0;
 /// The basic angle of an angularity.
 constexpr int kBasicAngle = 0;
 
-/// RFS judges the result as the form error it is. A result that already has a judged type keeps
-/// it, so that an input judged by plus and minus stays so; None leaves it unjudged.
-ResultType ZoneType(int mode, ResultType current) {
-    if (mode <= MeasureStep::kNoTolerance)
-        return ResultType::None;
-    return current == ResultType::None ? ResultType::Zone : current;
-}
-
 }  // namespace
 
 CMeasZonePage::CMeasZonePage() : CTolerancePage{TextId::Tolerance} {}
