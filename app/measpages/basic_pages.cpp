@@ -1,6 +1,5 @@
 #include "app/measpages/basic_pages.h"
 
-#include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
 
@@ -58,11 +57,6 @@ bool RunBasicPage(CBasicMeasurePage& page, CFeature& feature) {
         return false;
     page.WriteBack();
     return true;
-}
-
-std::string DegreesMinutesSeconds(double degrees) {
-    const DegMinSec angle = degree_to_second(degrees);
-    return fmt::format("{}°{}' {}\"", angle.DegreesText(), angle.minutes, angle.seconds);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "app/measpages/angle_page.h"
 #include "app/measpages/basic_pages.h"
 #include "app/measpages/pending.h"
 #include "app/measpages/pm_page.h"

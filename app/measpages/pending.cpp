@@ -8,8 +8,4 @@ bool SetupTruePositionStep(CEngine&, CFeature&, CItem&) {
     return NotBuilt("the true position page");
 }
 
-bool SetupDmsAngleStep(CEngine&, CFeature&, CItem&) {
-    return NotBuilt("the angle page in degrees, minutes and seconds");
-}
-
 }  // namespace kep

@@ -9,7 +9,5 @@ struct CItem;
 
 /// The true-position page of a position whose source has a size.
 bool SetupTruePositionStep(CEngine& engine, CFeature& feature, CItem& item);
-/// The angle page in degrees, minutes and seconds.
-bool SetupDmsAngleStep(CEngine& engine, CFeature& feature, CItem& item);
 
 }  // namespace kep

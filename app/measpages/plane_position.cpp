@@ -17,8 +17,7 @@ constexpr double kStoredPerDegree = 3.1415926 / 180.0;
 
 }  // namespace
 
-void PlanePosition::Load(CEngine& engine, const CFeature& feature, const CItem& step,
-                         int digits) {
+void PlanePosition::Load(CEngine& engine, const CFeature& feature, const CItem& step, int digits) {
     polar = feature.GetFlag(step, ItemFlag::Polar);
     factor = LengthFactor(engine);
     const auto basic = Shown(step.m_dScale[0], step.m_dScale[1]);

@@ -166,7 +166,9 @@ void CMeasPointPage::StoreRow(int index) {
         m_zone.Save(result);
         break;
     case Results::kBasicX:
-    case Results::kBasicY: result.SetOutput(OutputFlag::Shown, m_basic[index - Results::kBasicX]); break;
+    case Results::kBasicY:
+        result.SetOutput(OutputFlag::Shown, m_basic[index - Results::kBasicX]);
+        break;
     default: return;
     }
     StoreOutputs(result);

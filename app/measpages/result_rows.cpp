@@ -1,8 +1,10 @@
 #include "app/measpages/result_rows.h"
 
+#include <fmt/format.h>
 #include <cstdio>
 #include <cstdlib>
 
+#include "devbase/util/numeric.h"
 #include "devbase/util/text_helpers.h"
 #include "engine/core/engine_text.h"
 #include "engine/engine.h"
@@ -15,6 +17,11 @@ std::string FixedText(double value, int digits) {
     char text[64];
     std::snprintf(text, sizeof text, "%.*f", digits, value);
     return text;
+}
+
+std::string DegreesMinutesSeconds(double degrees) {
+    const DegMinSec angle = degree_to_second(degrees);
+    return fmt::format("{}°{}' {}\"", angle.DegreesText(), angle.minutes, angle.seconds);
 }
 
 double LengthFactor(const CEngine& engine) {

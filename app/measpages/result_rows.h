@@ -69,6 +69,9 @@ form::Item ToleranceHeadings();
 /// "%.*f".
 std::string FixedText(double value, int digits);
 
+/// An angle in degrees as whole degrees, minutes and seconds: 45°30' 15".
+std::string DegreesMinutesSeconds(double degrees);
+
 /// Display units per inch.
 double LengthFactor(const CEngine& engine);
 

@@ -2,8 +2,10 @@
 
 #include <QLabel>
 #include <algorithm>
+#include <array>
 
 #include <functional>
+#include <numbers>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -502,6 +504,131 @@ TEST_F(BasicPages, StoresAPolarPositionFromRadiusAndDegrees) {
         sheet.Cancel();
     });
     EXPECT_FALSE(Engine().DoSetup(SetupScope::OneStep, feature, item));
+}
+
+}  // namespace
+}  // namespace kep
+
+namespace kep {
+namespace {
+
+/// An angle of one result whose stored values have more decimals than whole seconds show.
+CItem AngleStep() {
+    CItem item;
+    item.m_wKind = StepKind::MeasureAngle;
+    item.m_strName = "Corner";
+    item.SetLight(2, MeasureStep::kPlusMinus);
+    item.m_arrResult = {Result("Angle", ResultUnit::Angle, 0.20972555031117418, 0.5123456789,
+                               0.00012345678, 0.0002345678, 4)};
+    item.m_arrResult[0].m_dFactor = 1.0000001234;
+    item.m_arrResult[0].m_dOffset = 0.0000123456789;
+    return item;
+}
+
+/// Of the three rows of whole numbers, in order.
+std::vector<std::string> TypedAngles(const WindowDriver& sheet) {
+    std::vector<std::string> texts;
+    for (const Id row : {Id::Nominal, Id::PlusTolerance, Id::MinusTolerance}) {
+        for (int part = 0; part < 3; ++part)
+            texts.push_back(sheet.TextOf({row, part}));
+    }
+    return texts;
+}
+
+TEST_F(TolerancePages, AnAngleInDegreesMinutesAndSecondsHasAPageOfItsOwn) {
+    for (const AngleUnit unit :
+         {AngleUnit::Degrees, AngleUnit::Radians, AngleUnit::DegreesMinutesSeconds}) {
+        Control().angleUnit = unit;
+        const bool own = unit == AngleUnit::DegreesMinutesSeconds;
+        SCOPED_TRACE(own);
+        JudgedFeature feature{Engine(), StepKind::MeasureAngle};
+        CItem item = AngleStep();
+        const CItem before = item;
+        dialogs.Expect([&](WindowDriver& sheet) {
+            EXPECT_EQ(sheet.IsShown({Id::Nominal, 2}), own);
+            if (own) {
+                sheet.Screenshot("tolerance_angle_dms");
+                EXPECT_THAT(LayoutFaults(sheet.Window()), testing::IsEmpty());
+                EXPECT_EQ(sheet.TextOf(Id::Actual), "12°0' 58\"");
+                EXPECT_EQ(sheet.EntriesOf(TextId::Measure).size(), 6u);
+            }
+            sheet.Ok();
+        });
+        ASSERT_TRUE(Engine().DoSetup(SetupScope::OneStep, feature, item));
+        ExpectSameLimits(before, item);
+        EXPECT_EQ(item.m_arrResult[0].m_dFactor, before.m_arrResult[0].m_dFactor);
+        EXPECT_EQ(item.m_arrResult[0].m_dOffset, before.m_arrResult[0].m_dOffset);
+
+        dialogs.Expect([](WindowDriver& sheet) {
+            sheet.Type({Id::Nominal, 0}, "3");
+            sheet.Cancel();
+        });
+        EXPECT_FALSE(Engine().DoSetup(SetupScope::OneStep, feature, item));
+        ExpectSameLimits(before, item);
+    }
+}
+
+/// Typed whole numbers are stored with pi itself, and show again as typed; minutes beyond 59
+/// carry into the degrees, and a minus on the degrees holds for the whole angle.
+TEST_F(TolerancePages, StoresAnAngleTypedInDegreesMinutesAndSeconds) {
+    Control().angleUnit = AngleUnit::DegreesMinutesSeconds;
+    struct Case {
+        std::array<const char*, 3> typed;
+        double radians;
+        std::vector<std::string> reopened;
+    };
+    for (const Case& angle :
+         {Case{{"45", "30", "15"}, 0.7941975317095864, {"45", "30", "15"}},
+          Case{{"12", "0", "59"}, 0.20972555031117418, {"12", "0", "59"}},
+          Case{{"0", "90", "0"}, 1.5 * std::numbers::pi / 180, {"1", "30", "0"}},
+          Case{{"-0", "30", "0"}, -0.5 * std::numbers::pi / 180, {"-0", "30", "0"}}}) {
+        SCOPED_TRACE(angle.radians);
+        JudgedFeature feature{Engine(), StepKind::MeasureAngle};
+        CItem item = AngleStep();
+        const double plus = item.m_arrResult[0].m_dPlus;
+        dialogs.Expect([&](WindowDriver& sheet) {
+            for (int part = 0; part < 3; ++part)
+                sheet.Type({Id::Nominal, part}, angle.typed[part]);
+            sheet.Ok();
+        });
+        ASSERT_TRUE(Engine().DoSetup(SetupScope::OneStep, feature, item));
+        EXPECT_THAT(item.m_arrResult[0].m_dNominal, DoubleEq(angle.radians));
+        EXPECT_EQ(item.m_arrResult[0].m_dPlus, plus);
+        EXPECT_EQ(item.m_arrResult[0].GetDigit(), 4);
+
+        dialogs.Expect([&](WindowDriver& sheet) {
+            EXPECT_EQ(TypedAngles(sheet)[0], angle.reopened[0]);
+            EXPECT_EQ(TypedAngles(sheet)[1], angle.reopened[1]);
+            EXPECT_EQ(TypedAngles(sheet)[2], angle.reopened[2]);
+            sheet.Cancel();
+        });
+        Engine().DoSetup(SetupScope::OneStep, feature, item);
+    }
+}
+
+TEST_F(TolerancePages, AnAngleWithoutAToleranceIsNotJudged) {
+    Control().angleUnit = AngleUnit::DegreesMinutesSeconds;
+    JudgedFeature feature{Engine(), StepKind::MeasureAngle};
+    CItem item = AngleStep();
+    dialogs.Expect([&](WindowDriver& sheet) {
+        EXPECT_EQ(sheet.TextOf(Id::PassFail), "FAIL");
+        sheet.Click(TextId::NoTolerance);
+        EXPECT_FALSE(sheet.IsEnabled({Id::PlusTolerance, 1}));
+        EXPECT_EQ(sheet.TextOf(Id::Deviation), "");
+        EXPECT_EQ(sheet.TextOf(EngineText::Out), "");
+        EXPECT_EQ(sheet.TextOf(Id::PassFail), "");
+        sheet.Click(Id::PlusMinusTolerance);
+        EXPECT_TRUE(sheet.IsEnabled({Id::PlusTolerance, 1}));
+        EXPECT_NE(sheet.TextOf(Id::Deviation), "");
+        sheet.Click(TextId::NoTolerance);
+        sheet.Choose(TextId::Measure, 3);
+        sheet.Ok();
+    });
+    ASSERT_TRUE(Engine().DoSetup(SetupScope::OneStep, feature, item));
+    EXPECT_EQ(MeasureStep{item}.ToleranceMode(), MeasureStep::kNoTolerance);
+    EXPECT_EQ(item.m_arrResult[0].m_wType, ResultType::None);
+    EXPECT_EQ(item.GetState(kMeasureState), 3);
+    EXPECT_GE(feature.calculations, 2);
 }
 
 }  // namespace
