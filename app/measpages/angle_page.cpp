@@ -48,8 +48,8 @@ std::vector<Phrase> Planes(int current) {
 
 void TypedDegMinSec::Show(double radians) {
     const DegMinSec angle = degree_to_second(radians * kTypedPerRadian);
-    text = shown = {angle.DegreesText(), std::to_string(angle.minutes),
-                    std::to_string(angle.seconds)};
+    text =
+        shown = {angle.DegreesText(), std::to_string(angle.minutes), std::to_string(angle.seconds)};
 }
 
 double TypedDegMinSec::Radians() const {

@@ -1,6 +1,5 @@
 #include "app/measpages/angle_page.h"
 #include "app/measpages/basic_pages.h"
-#include "app/measpages/pending.h"
 #include "app/measpages/pm_page.h"
 #include "app/measpages/position_pages.h"
 #include "app/measpages/rows_page.h"

@@ -63,6 +63,7 @@ void PlanePosition::Store(CItem& step) {
     step.m_dScale[1] = step.m_dScale[3] = y / factor;
     for (TypedNumber& typed : nominal)
         typed.shown = typed.text;
+    m_moved = true;
 }
 
 double PlanePosition::Deviation(int axis) const {

@@ -23,6 +23,9 @@ public:
     /// edited moves the point; a point not edited stays exact.
     void Store(CItem& step);
 
+    /// Whether a typed position has been stored.
+    bool Moved() const { return m_moved; }
+
     /// Measured less basic, of each coordinate as the two are shown now.
     double Deviation(int axis) const;
 
@@ -32,6 +35,8 @@ public:
     std::array<std::string, 2> measured;
 
 private:
+    bool m_moved = false;
+
     /// The two coordinates of a point as shown: x and y, or radius and degrees.
     std::array<double, 2> Shown(double x, double y) const;
 };

@@ -67,13 +67,17 @@ void ToleranceRow::Save(CResult& result) const {
     result.SetOutput(OutputFlag::Shown, output);
     if (!Edited())
         return;
+    SaveLimits(result);
+    result.SetDigit(get_dynamic_digit(nominal.text, plus.text, minus.text));
+}
+
+void ToleranceRow::SaveLimits(CResult& result) const {
     if (nominal.Edited())
         result.m_dNominal = m_units.Store(nominal.Number());
     if (plus.Edited())
         result.m_dPlus = m_units.Store(plus.Number());
     if (minus.Edited())
         result.m_dMinus = m_units.Store(minus.Number());
-    result.SetDigit(get_dynamic_digit(nominal.text, plus.text, minus.text));
 }
 
 void ToleranceRow::Refresh(const CResult& result, bool toleranced) {

@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <functional>
+#include <numbers>
 #include <string>
+#include <vector>
 
 #include "engine/core/handlers/feature.h"
 #include "engine/formmeasure/form_steps.h"
@@ -181,6 +184,135 @@ TEST_F(PositionPages, TheBasicSwitchesAndCellsLandInTheirResults) {
     EXPECT_EQ(results[Step::kBasicX].m_strCell, "C3");
     EXPECT_EQ(results[Step::kBasicY].m_strCell, "B7");
     EXPECT_EQ(results[Step::kSize].m_strCell, sizeCell);
+}
+
+/// A hole of 0.5 inch found at (1.2, 2.1), whose size tolerance leaves it 0.02 inch above its
+/// material limit, and the true position step of it.
+class TruePositionPage : public PositionPages {
+protected:
+    void SetUp() override {
+        Start({.model = 3000});
+        std::vector<std::string> points;
+        for (int i = 0; i < 4; ++i) {
+            const double angle = std::numbers::pi / 2 * i + 0.1;
+            points.push_back("R" + std::to_string(i + 1));
+            Make(StepKind::Point, points.back(), [&](CItem& item) {
+                item.m_dScale = {1.2 + 0.25 * std::cos(angle), 2.1 + 0.25 * std::sin(angle), 0, 0};
+            });
+        }
+        Make(StepKind::Circle, "Ring", [&](CItem& item) { item.m_arrName = points; });
+        CItem& step = Make(StepKind::MeasurePosition, "Where",
+                           [](CItem& item) { item.m_arrName = {"Ring"}; });
+        ASSERT_GE(step.m_arrResult.size(), Step::kResults);
+        Step position{step};
+        position.SetCondition(PositionCondition::Regardless);
+        position.SetFeature(FeatureOfSize::Hole);
+        step.m_dScale = {1.00012345, 2.00006789, 1.00012345, 2.00006789};
+        step.m_arrResult[Step::kPosition].m_dPlus = 0.00123456;
+        step.m_arrResult[Step::kPosition].SetDigit(3);
+        CResult& size = step.m_arrResult[Step::kSize];
+        size.m_dNominal = size.m_dBaseNominal = 0.48;
+        size.m_dPlus = 0.0512345;
+        size.m_dMinus = 0;
+        size.SetDigit(3);
+        Recalculate();
+    }
+};
+
+TEST_F(TruePositionPage, ABareOkOrCancelLeavesTheStepAsItWas) {
+    for (const PositionCondition condition :
+         {PositionCondition::Regardless, PositionCondition::Maximum}) {
+        SCOPED_TRACE(static_cast<int>(condition));
+        Step{Where()}.SetCondition(condition);
+        Recalculate();
+        const CItem before = Where();
+        dialogs.Expect([&](WindowDriver& sheet) {
+            EXPECT_EQ(sheet.IsShown(Id::Total), condition == PositionCondition::Maximum);
+            EXPECT_EQ(sheet.IsShown(Id::Hole), condition == PositionCondition::Maximum);
+            EXPECT_FALSE(sheet.IsShown("Datum A"));
+            sheet.Screenshot("position_true_" + std::to_string(static_cast<int>(condition)));
+            EXPECT_THAT(LayoutFaults(sheet.Window()), testing::IsEmpty());
+            sheet.Ok();
+        });
+        ASSERT_TRUE(SetUpStep());
+        const CItem settled = Where();
+        EXPECT_EQ(settled.m_dScale, before.m_dScale);
+        for (std::size_t index = 0; index < Step::kResults; ++index) {
+            SCOPED_TRACE(index);
+            const CResult& was = before.m_arrResult[index];
+            const CResult& is = settled.m_arrResult[index];
+            EXPECT_EQ(is.m_dPlus, was.m_dPlus);
+            EXPECT_EQ(is.m_dMinus, index == Step::kPosition ? is.m_dMinus : was.m_dMinus);
+            EXPECT_EQ(is.GetDigit(), was.GetDigit());
+            EXPECT_EQ(is.m_strCell, was.m_strCell);
+            EXPECT_EQ(is.m_wOutput.word, was.m_wOutput.word);
+        }
+
+        dialogs.Expect([](WindowDriver& sheet) {
+            sheet.Click("LMC");
+            sheet.Type({Id::PlusTolerance, 0}, "0.2");
+            sheet.SetChecked(Id::Position, false);
+            sheet.Click(TextId::Apply);
+            sheet.Cancel();
+        });
+        EXPECT_FALSE(SetUpStep());
+        ExpectSame(Where(), settled);
+    }
+}
+
+TEST_F(TruePositionPage, AMaterialConditionShowsItsBonusAtOnce) {
+    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+    dialogs.Expect([](WindowDriver& sheet) {
+        EXPECT_FALSE(sheet.IsShown(Id::Bonus));
+        EXPECT_FALSE(sheet.IsShown("Diameter"));
+        sheet.Click("MMC");
+        EXPECT_TRUE(sheet.IsShown("Diameter"));
+        // 0.02 inch above the smallest hole allowed.
+        EXPECT_EQ(sheet.TextOf(Id::Bonus), "0.508");
+        EXPECT_EQ(sheet.TextOf(Id::Total), "0.539");
+        EXPECT_EQ(sheet.TextOf({Id::PlusTolerance, 0}), "1.301");
+        sheet.Type({Id::PlusTolerance, 0}, "0.05");
+        sheet.Type({Id::Nominal, 0}, "30.48");
+        sheet.Click(TextId::Apply);
+        // The hole is now beyond its size tolerance, and earns nothing.
+        EXPECT_EQ(sheet.TextOf(Id::Bonus), "0.000");
+        sheet.Click(Id::Post);
+        sheet.Ok();
+    });
+    ASSERT_TRUE(SetUpStep());
+    Step step{Where()};
+    EXPECT_EQ(step.Condition(), PositionCondition::Maximum);
+    EXPECT_EQ(step.Feature(), FeatureOfSize::Post);
+    const auto& results = Where().m_arrResult;
+    EXPECT_THAT(results[Step::kSize].m_dPlus, DoubleEq(0.05 / 25.4));
+    EXPECT_EQ(results[Step::kSize].m_dNominal, 0.48);
+    // The digits follow what was typed: the size's limits and the basic X and Y.
+    EXPECT_EQ(results[Step::kSize].GetDigit(), 3);
+    EXPECT_EQ(results[Step::kBasicX].GetDigit(), 2);
+    EXPECT_EQ(results[Step::kPosition].GetDigit(), 3);
+    EXPECT_THAT(Where().m_dScale[0], DoubleEq(1.2));
+}
+
+TEST_F(TruePositionPage, TheSwitchesAndCellsLandInTheirResults) {
+    Step{Where()}.SetCondition(PositionCondition::Least);
+    Step{Where()}.SetDatumHasSize(true);
+    Where().m_arrResult[Step::kBasicY].m_strCell = "B7";
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.SetChecked(Id::Position, false);
+        sheet.SetChecked("Diameter", false);
+        sheet.SetChecked("Datum A", true);
+        sheet.OpenPage(TextId::Special);
+        EXPECT_EQ(sheet.TextOf({Id::SpreadsheetCell, 3}), "B7");
+        sheet.Type({Id::SpreadsheetCell, 1}, "C3");
+        sheet.Ok();
+    });
+    ASSERT_TRUE(SetUpStep());
+    const auto& results = Where().m_arrResult;
+    EXPECT_FALSE(results[Step::kPosition].GetOutput(OutputFlag::Shown));
+    EXPECT_FALSE(results[Step::kSize].GetOutput(OutputFlag::Shown));
+    EXPECT_TRUE(results[Step::kDatumA].GetOutput(OutputFlag::Bonus));
+    EXPECT_EQ(results[Step::kSize].m_strCell, "C3");
+    EXPECT_EQ(results[Step::kBasicY].m_strCell, "B7");
 }
 
 }  // namespace
