@@ -1,5 +1,6 @@
 #include "app/measpages/angle_page.h"
 #include "app/measpages/basic_pages.h"
+#include "app/measpages/math_page.h"
 #include "app/measpages/pm_page.h"
 #include "app/measpages/position_pages.h"
 #include "app/measpages/rows_page.h"
@@ -68,6 +69,8 @@ constexpr SetupRow kMeasurementRows[] = {
     {MeasurePoint, SetupPointMeasureStep},
     {MeasureThickness, SetupLinewidthStep},
     {MeasureAutoBall, SetupAutoBallStep},
+    {MeasureSize, SetupSizeStep},
+    {MeasureInput, SetupInputStep},
 };
 
 }  // namespace

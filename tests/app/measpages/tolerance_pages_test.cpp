@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/measpages/basic_pages.h"
+#include "app/measpages/math_page.h"
 #include "app/measpages/pm_page.h"
 #include "app/measpages/rows_page.h"
 #include "app/measpages/zone_page.h"
@@ -85,6 +86,7 @@ const std::vector<PageCase> kPages{
     {"thickness", StepKind::MeasureThickness, SetupLinewidthStep},
     {"area", StepKind::MeasureArea, SetupPMStep},
     {"curve", StepKind::MeasureCurve, SetupCurveStep},
+    {"math", StepKind::MeasureSize, SetupSizeStep},
 };
 
 class TolerancePages : public ProgramTest {
@@ -629,6 +631,78 @@ TEST_F(TolerancePages, AnAngleWithoutAToleranceIsNotJudged) {
     EXPECT_EQ(item.m_arrResult[0].m_wType, ResultType::None);
     EXPECT_EQ(item.GetState(kMeasureState), 3);
     EXPECT_GE(feature.calculations, 2);
+}
+
+}  // namespace
+}  // namespace kep
+
+namespace kep {
+namespace {
+
+/// A value of one inch taken from elsewhere, judged in millimetres against the limits typed.
+TEST_F(TolerancePages, TheMathPageJudgesTheValueAgainstTheTypedLimits) {
+    Control().SetUnit(LengthUnit::Millimetre);
+    struct Case {
+        const char* nominal;
+        const char* verdict;
+        const char* out;
+    };
+    JudgedFeature feature{Engine(), StepKind::MeasureSize};
+    CItem item = AwkwardStep(StepKind::MeasureSize);
+    item.m_dValue[0] = 1;
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.Type(Id::PlusTolerance, "0.05");
+        sheet.Type(Id::MinusTolerance, "0.05");
+        for (const Case& limit : {Case{"25.40", "PASS", "0.00"}, Case{"25.30", "FAIL", "0.05"},
+                                  Case{"25.50", "FAIL", "0.05"}, Case{"25.35", "PASS", "0.00"},
+                                  Case{"25.45", "PASS", "0.00"}}) {
+            SCOPED_TRACE(limit.nominal);
+            sheet.Type(Id::Nominal, limit.nominal);
+            EXPECT_EQ(sheet.TextOf(Id::Actual), "25.40");
+            EXPECT_TRUE(ShowsLabel(sheet, limit.verdict));
+            EXPECT_EQ(sheet.TextOf(EngineText::Out), limit.out);
+        }
+        sheet.Click(TextId::NoTolerance);
+        EXPECT_FALSE(sheet.IsEnabled(Id::Nominal));
+        EXPECT_EQ(sheet.TextOf(Id::Deviation), "");
+        EXPECT_FALSE(ShowsLabel(sheet, "PASS"));
+        sheet.Click(Id::PlusMinusTolerance);
+        sheet.Type(Id::Nominal, "12.345");
+        sheet.Type(Id::PlusTolerance, "0.1");
+        sheet.Type(Id::MinusTolerance, "0.1");
+        sheet.Ok();
+    });
+    ASSERT_TRUE(Engine().DoSetup(SetupScope::OneStep, feature, item));
+    const CResult& result = item.m_arrResult[0];
+    EXPECT_THAT(result.m_dNominal, DoubleEq(12.345 / 25.4));
+    EXPECT_THAT(result.m_dPlus, DoubleEq(0.1 / 25.4));
+    EXPECT_EQ(result.GetDigit(), 3);
+    EXPECT_EQ(result.m_wType, ResultType::PlusMinus);
+}
+
+/// An input is set up on its plus/minus sheet first, and then on the math sheet, whose answer
+/// is the set-up's.
+TEST_F(TolerancePages, AnInputOpensTwoSheetsAndTheSecondDecides) {
+    JudgedFeature feature{Engine(), StepKind::MeasureInput};
+    CItem item = AwkwardStep(StepKind::MeasureInput);
+    item.m_arrResult.resize(1);
+    std::vector<std::string> opened;
+    dialogs.Expect([&](WindowDriver& sheet) {
+        opened.push_back("plus/minus");
+        EXPECT_TRUE(sheet.IsShown(Id::Name));
+        sheet.Type(Id::PlusTolerance, "0.02");
+        sheet.Ok();
+    });
+    dialogs.Expect([&](WindowDriver& sheet) {
+        opened.push_back("math");
+        EXPECT_FALSE(sheet.IsShown(Id::Name));
+        EXPECT_EQ(sheet.TextOf(Id::PlusTolerance), "0.02");
+        sheet.Screenshot("tolerance_math");
+        EXPECT_THAT(LayoutFaults(sheet.Window()), testing::IsEmpty());
+        sheet.Cancel();
+    });
+    EXPECT_FALSE(Engine().DoSetup(SetupScope::OneStep, feature, item));
+    EXPECT_EQ(opened, (std::vector<std::string>{"plus/minus", "math"}));
 }
 
 }  // namespace
