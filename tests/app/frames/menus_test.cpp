@@ -97,7 +97,6 @@ const std::set<CommandId> kPending = {
     CommandId::DrawRectangle,
     CommandId::DrawText,
     CommandId::DrawingLineWidth,
-    CommandId::DuplicateOnGrid,
     CommandId::DuplicateSteps,
     CommandId::EdgeEnhance,
     CommandId::EdgePoints,
