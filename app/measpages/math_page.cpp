@@ -82,11 +82,7 @@ bool CMathPage::OnApply() {
 }
 
 void CMathPage::StoreSettings() {
-    MeasureStep step{Step()};
-    // The step now keeps the unit it was last set up in.
-    Feature().SetSysFlag(Step());
-    step.SetPrint(static_cast<PrintCondition>(std::max(m_print, 0)));
-    step.SetToleranceMode(std::max(m_mode, 0));
+    StoreStepChoices();
 }
 
 void CMathPage::StoreRow(int index) {

@@ -226,11 +226,8 @@ bool CMeasPointPage::OnApply() {
 
 void CMeasPointPage::StoreSettings() {
     PositionStep step{Step()};
-    // The step now keeps the unit it was last set up in.
-    Feature().SetSysFlag(Step());
+    StoreStepChoices();
     Step().SetState(kMeasureState, std::max(m_measure, 0));
-    step.SetPrint(static_cast<PrintCondition>(std::max(m_print, 0)));
-    step.SetToleranceMode(std::max(m_mode, 0));
     if (m_sizeMode >= 0)
         Step().SetLight(kSizeLight, m_sizeMode);
     if (m_sized && m_hole >= 0)

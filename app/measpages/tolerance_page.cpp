@@ -1,5 +1,7 @@
 #include "app/measpages/tolerance_page.h"
 
+#include <algorithm>
+
 #include "app/shell/main_app.h"
 #include "app/shell/system_settings.h"
 #include "engine/core/handlers/feature.h"
@@ -50,6 +52,14 @@ void CTolerancePage::StoreOutputs(CResult& result) const {
 void CTolerancePage::StoreRoutes(CResult& result) const {
     m_outputs.StoreIn(result);
     result.SetOutput(OutputFlag::PauseOnFail, m_pauseOnFail);
+}
+
+void CTolerancePage::StoreStepChoices() {
+    MeasureStep step{Step()};
+    // The step now keeps the unit it was last set up in.
+    Feature().SetSysFlag(Step());
+    step.SetPrint(static_cast<PrintCondition>(std::max(m_print, 0)));
+    step.SetToleranceMode(std::max(m_mode, 0));
 }
 
 void CTolerancePage::Recalculate() {

@@ -61,6 +61,9 @@ protected:
     void StoreOutputs(CResult& result) const;
     /// The routes and pause-on-fail alone, which an apply writes too.
     void StoreRoutes(CResult& result) const;
+    /// What OK stores in every step: the unit it was set up in, the print choice and the
+    /// tolerance mode.
+    void StoreStepChoices();
     /// Recomputes the step with what has been applied.
     void Recalculate();
 

@@ -123,12 +123,8 @@ bool CMeasZonePage::OnApply() {
 }
 
 void CMeasZonePage::StoreSettings() {
-    MeasureStep step{Step()};
-    // The step now keeps the unit it was last set up in.
-    Feature().SetSysFlag(Step());
+    StoreStepChoices();
     Step().SetState(kMeasureState, m_method < 0 ? 0 : m_method);
-    step.SetPrint(static_cast<PrintCondition>(m_print < 0 ? 0 : m_print));
-    step.SetToleranceMode(m_mode < 0 ? 0 : m_mode);
     StoreAngle();
 }
 
