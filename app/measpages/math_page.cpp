@@ -101,7 +101,7 @@ bool SetupSizeStep(CEngine& engine, CFeature& feature, CItem& item) {
                            {.rows = 1, .cellRows = 1, .captionFromLabel = true});
 }
 
-bool SetupInputStep(CEngine& engine, CFeature& feature, CItem& item) {
+bool SetupInputMeasureStep(CEngine& engine, CFeature& feature, CItem& item) {
     if (InputMeasureStep{item}.HasZone())
         SetupFormStep(engine, feature, item);
     else

@@ -31,6 +31,6 @@ private:
 /// A Size step in its sheet; true after OK.
 bool SetupSizeStep(CEngine& engine, CFeature& feature, CItem& item);
 /// An Input step: its plus/minus or zone sheet, and then this one, whose answer counts.
-bool SetupInputStep(CEngine& engine, CFeature& feature, CItem& item);
+bool SetupInputMeasureStep(CEngine& engine, CFeature& feature, CItem& item);
 
 }  // namespace kep

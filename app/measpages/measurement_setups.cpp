@@ -70,7 +70,7 @@ constexpr SetupRow kMeasurementRows[] = {
     {MeasureThickness, SetupLinewidthStep},
     {MeasureAutoBall, SetupAutoBallStep},
     {MeasureSize, SetupSizeStep},
-    {MeasureInput, SetupInputStep},
+    {MeasureInput, SetupInputMeasureStep},
 };
 
 }  // namespace

@@ -55,7 +55,9 @@ CDefineFeatureDlg::CDefineFeatureDlg(std::vector<std::string> frames, int axes)
         return Field(axis, m_second[row]).Accepts(Mask::Decimal).Unlabelled().Width(10);
     };
     const auto secondY = is({kLine, kArc});
-    const auto secondZ = [this, threeAxes] { return m_type == kArc || (m_type == kLine && threeAxes); };
+    const auto secondZ = [this, threeAxes] {
+        return m_type == kArc || (m_type == kLine && threeAxes);
+    };
     SetLayout(Column{
         Form{
             Choice(TextId::Feature, m_type,
@@ -65,7 +67,8 @@ CDefineFeatureDlg::CDefineFeatureDlg(std::vector<std::string> frames, int axes)
         Grid{
             Row{Label(""), Label(firstCaption), Label(""),
                 Label(Tr(EngineText::Point) + " 2").ShownIf(is({kLine}))},
-            Row{Label("X"), first("X", 0), Label(secondLabel(0)).ShownIf(is({kLine, kCircle, kArc})),
+            Row{Label("X"), first("X", 0),
+                Label(secondLabel(0)).ShownIf(is({kLine, kCircle, kArc})),
                 second("X", 0).ShownIf(is({kLine, kCircle, kArc}))},
             Row{Label("Y"), first("Y", 1), Label(secondLabel(1)).ShownIf(secondY),
                 second("Y", 1).ShownIf(secondY)},
@@ -107,8 +110,8 @@ bool SetupUserFeatureStep(CEngine& engine, CFeature& feature, CItem& item) {
     for (int row = 0; row < 3; ++row)
         shown.emplace_back(known ? firstValues[row] : 0, factor, known ? control.displayDigits : 0);
     for (int row = 0; row < 3; ++row)
-        shown.emplace_back(known ? secondValues[row] : 0,
-                           SecondFactor(loadedType, row, factor), known ? control.displayDigits : 0);
+        shown.emplace_back(known ? secondValues[row] : 0, SecondFactor(loadedType, row, factor),
+                           known ? control.displayDigits : 0);
 
     CDefineFeatureDlg dialog{FrameNames(engine, engine.GetValidFrameTotal(-1)), engine.GetAxes()};
     dialog.m_type = std::clamp(loadedType, 0, 3);
