@@ -53,11 +53,14 @@ CMeasAdjustPage::CMeasAdjustPage() : CKEPropertyPage{TextId::Special} {
     });
 }
 
-void CMeasAdjustPage::LoadResult(const CItem& item, int index) {
-    if (index < 0 || index >= kRows || index >= std::ssize(item.m_arrResult))
+void CMeasAdjustPage::LoadResult(const CItem& item, int index, int rowIndex) {
+    if (rowIndex < 0)
+        rowIndex = index;
+    if (index < 0 || rowIndex >= kRows || index >= std::ssize(item.m_arrResult))
         return;
     const CResult& result = item.m_arrResult[index];
-    ResultRow& row = m_rows[index];
+    ResultRow& row = m_rows[rowIndex];
+    row.result = index;
     row.label = result.m_strTitle;
     row.cell = result.m_strCell;
     row.scale = result.m_dFactor;
@@ -66,11 +69,13 @@ void CMeasAdjustPage::LoadResult(const CItem& item, int index) {
     row.factor = m_engine ? m_engine->GetUnit(result) : 1.0;
 }
 
-void CMeasAdjustPage::SaveResult(CItem& item, int index) const {
-    if (index < 0 || index >= kRows || index >= std::ssize(item.m_arrResult))
+void CMeasAdjustPage::SaveResult(CItem& item, int rowIndex) const {
+    if (rowIndex < 0 || rowIndex >= kRows)
         return;
-    CResult& result = item.m_arrResult[index];
-    const ResultRow& row = m_rows[index];
+    const ResultRow& row = m_rows[rowIndex];
+    if (row.result < 0 || row.result >= std::ssize(item.m_arrResult))
+        return;
+    CResult& result = item.m_arrResult[row.result];
     result.m_strCell = row.cell;
     result.m_dFactor = row.scale;
     result.m_dOffset = row.offset;

@@ -15,10 +15,12 @@ public:
 
     CMeasAdjustPage();
 
-    /// Fills row `index` from result `index` of the item; rows beyond the page do nothing.
-    void LoadResult(const CItem& item, int index);
-    /// Writes row `index` back; an unedited value stays exactly as it was.
-    void SaveResult(CItem& item, int index) const;
+    /// Fills row `row` from result `index` of the item, row `index` when none is given; rows
+    /// beyond the page do nothing.
+    void LoadResult(const CItem& item, int index, int row = -1);
+    /// Writes row `row` back into the result it was filled from; an unedited value stays exactly
+    /// as it was.
+    void SaveResult(CItem& item, int row) const;
 
     /// Rows that show a scale and an offset, and rows that show a cell.
     int m_rowCount = 0;
@@ -31,6 +33,7 @@ public:
         std::string cell;
         int digits = 0;
         double factor = 1.0;  ///< display units per stored unit
+        int result = -1;      ///< none until the row is filled
     };
     std::array<ResultRow, kRows> m_rows;
 

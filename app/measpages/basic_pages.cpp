@@ -1,6 +1,5 @@
 #include "app/measpages/basic_pages.h"
 
-#include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
 
@@ -58,11 +57,6 @@ bool RunBasicPage(CBasicMeasurePage& page, CFeature& feature) {
         return false;
     page.WriteBack();
     return true;
-}
-
-std::string DegreesMinutesSeconds(double degrees) {
-    const DegMinSec angle = degree_to_second(degrees);
-    return fmt::format("{}°{}' {}\"", angle.DegreesText(), angle.minutes, angle.seconds);
 }
 
 }  // namespace
@@ -305,66 +299,24 @@ void CMeas1ZonePage::WriteBack() {
 
 CMeas1PointPage::CMeas1PointPage(CEngine& engine, CFeature& feature, CItem& item)
     : CBasicMeasurePage{engine, feature, item} {
-    m_polar = feature.GetFlag(item, ItemFlag::Polar);
-    if (item.m_arrResult.empty())
-        return;
-    const CResult& first = item.m_arrResult.front();
-    m_factor = engine.GetUnit(first);
-    const int digits = first.GetDigit();
-    const auto nominal = Shown(item.m_dScale[0], item.m_dScale[1]);
-    for (int axis = 0; axis < 2; ++axis)
-        m_nominal[axis].Show(nominal[axis], digits);
-    if (item.m_arrName.empty())
-        return;
-    const CItem* measured = engine.GetItem(item.m_arrName.front());
-    if (!measured)
-        return;
-    CDPoint point;
-    point.GetPoint(*measured);
-    engine.GetFrame(item.m_strRefName, point);
-    const auto shown = Shown(point.x, point.y);
-    for (int axis = 0; axis < 2; ++axis)
-        m_measured[axis] = FixedText(shown[axis], digits);
-}
-
-std::array<double, 2> CMeas1PointPage::Shown(double x, double y) const {
-    if (!m_polar)
-        return {x * m_factor, y * m_factor};
-    return {std::hypot(x, y) * m_factor, std::atan2(y, x) * kShownPerRadian};
-}
-
-void CMeas1PointPage::StoreNominal() {
-    // The two are one point: either edited moves it, and a point not edited stays exact.
-    if (!m_nominal[0].Edited() && !m_nominal[1].Edited())
-        return;
-    const double first = m_nominal[0].Number();
-    const double second = m_nominal[1].Number();
-    double x = first;
-    double y = second;
-    if (m_polar) {
-        const double angle = second * kStoredPerDegree;
-        x = first * std::cos(angle);
-        y = first * std::sin(angle);
-    }
-    Step().m_dScale[0] = x / m_factor;
-    Step().m_dScale[1] = y / m_factor;
-    for (TypedNumber& typed : m_nominal)
-        typed.shown = typed.text;
+    if (!item.m_arrResult.empty())
+        m_position.Load(engine, feature, item, item.m_arrResult.front().GetDigit());
 }
 
 void CMeas1PointPage::ShowActual() {
     if (Step().m_arrResult.empty())
         return;
     const CResult& first = Step().m_arrResult.front();
-    m_actual = FixedText(first.m_dActual * m_factor, first.GetDigit());
+    m_actual = FixedText(first.m_dActual * m_position.factor, first.GetDigit());
 }
 
 void CMeas1PointPage::OnInit() {
     ShowActual();
     const auto coordinate = [this](Phrase caption, int axis) {
-        return Row{Label(caption),
-                   Field(caption, m_nominal[axis].text).Accepts(Mask::Decimal).Unlabelled(),
-                   Readout(caption, [this, axis] { return m_measured[axis]; }).Unlabelled()};
+        return Row{
+            Label(caption),
+            Field(caption, m_position.nominal[axis].text).Accepts(Mask::Decimal).Unlabelled(),
+            Readout(caption, [this, axis] { return m_position.measured[axis]; }).Unlabelled()};
     };
     SetLayout(Row{
         Column{
@@ -376,8 +328,8 @@ void CMeas1PointPage::OnInit() {
                 Readout(Id::Position, [this] { return m_actual; }),
             },
             Grid{
-                coordinate(m_polar ? Phrase(Id::BasicR) : Phrase(Id::BasicX), 0),
-                coordinate(m_polar ? Phrase(Id::BasicA) : Phrase(Id::BasicY), 1),
+                coordinate(m_position.polar ? Phrase(Id::BasicR) : Phrase(Id::BasicX), 0),
+                coordinate(m_position.polar ? Phrase(Id::BasicA) : Phrase(Id::BasicY), 1),
             },
         },
         Outputs(),
@@ -386,7 +338,7 @@ void CMeas1PointPage::OnInit() {
 
 bool CMeas1PointPage::OnApply() {
     ApplyFrame();
-    StoreNominal();
+    m_position.Store(Step());
     if (!Step().m_arrResult.empty())
         Step().m_arrResult.front().m_strCell = m_cell;
     Feature().Calculation(Step(), true);
@@ -396,7 +348,7 @@ bool CMeas1PointPage::OnApply() {
 
 void CMeas1PointPage::WriteBack() {
     Step().m_strRefName = FrameNameAt(Engine(), m_frameIndex);
-    StoreNominal();
+    m_position.Store(Step());
     CBasicMeasurePage::WriteBack();
     // A position on the basic machines is shown, not judged.
     MeasureStep{Step()}.SetToleranceMode(MeasureStep::kNoTolerance);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/measpages/ke_property_page.h"
+#include "app/measpages/plane_position.h"
 #include "app/measpages/result_rows.h"
 
 namespace kep {
@@ -90,15 +91,9 @@ private:
     void OnInit() override;
     bool OnApply() override;
 
-    /// The two coordinates of a point as shown: x and y, or radius and degrees.
-    std::array<double, 2> Shown(double x, double y) const;
-    void StoreNominal();
     void ShowActual();
 
-    bool m_polar = false;
-    double m_factor = 1;  ///< display units per inch
-    std::array<TypedNumber, 2> m_nominal;
-    std::array<std::string, 2> m_measured;
+    PlanePosition m_position;
 };
 
 bool SetupBasicMeasureStep(CEngine& engine, CFeature& feature, CItem& item);

@@ -28,7 +28,8 @@ void Rename(CEngine& engine, CItem& item, const std::string& name) {
 
 void FillAdjustPage(CMeasAdjustPage& adjust, CMeasSheet& sheet, CEngine& engine, CFeature& feature,
                     CItem& item, const AdjustRows& rows) {
-    const int results = static_cast<int>(item.m_arrResult.size());
+    const int results =
+        rows.results.empty() ? static_cast<int>(item.m_arrResult.size()) : std::ssize(rows.results);
     adjust.SetEngine(engine);
     adjust.SetStep(feature, item);
     adjust.m_rowCount = rows.rows < 0 ? results : rows.rows;
@@ -37,8 +38,8 @@ void FillAdjustPage(CMeasAdjustPage& adjust, CMeasSheet& sheet, CEngine& engine,
         const CResult& first = item.m_arrResult.front();
         sheet.m_sheetText = rows.captionFromLabel ? first.m_strTitle : first.m_strName;
     }
-    for (int i = 0; i < results; ++i)
-        adjust.LoadResult(item, i);
+    for (int row = 0; row < results; ++row)
+        adjust.LoadResult(item, rows.results.empty() ? row : rows.results[row], row);
 }
 
 }  // namespace
@@ -70,10 +71,10 @@ bool EditMeasurement(CEngine& engine, CFeature& feature, CItem& item, CTolerance
     page.StoreSettings();
     if (page.EditsFrame())
         item.m_strRefName = FrameNameAt(engine, page.m_frameIndex);
-    for (int i = 0; i < std::ssize(item.m_arrResult); ++i) {
+    for (int i = 0; i < std::ssize(item.m_arrResult); ++i)
         page.StoreRow(i);
-        adjustPage.SaveResult(item, i);
-    }
+    for (int row = 0; row < CMeasAdjustPage::kRows; ++row)
+        adjustPage.SaveResult(item, row);
     if (!item.m_arrResult.empty())
         engine.SaveTempResult(item.m_arrResult.front());
     if (engine.GetControl().outputAtSetup && engine.GetMode() == WorkMode::Idle)

@@ -10,6 +10,8 @@
 // the kind's own Setup puts its copy of the step back after a cancelled set-up.
 #pragma once
 
+#include <vector>
+
 #include "app/measpages/tolerance_page.h"
 
 namespace kep {
@@ -21,6 +23,8 @@ struct AdjustRows {
     int cellRows = -1;
     /// The first row is captioned with the first result's label rather than its name.
     bool captionFromLabel = false;
+    /// The results that the rows show, in order; every result in turn when empty.
+    std::vector<int> results;
 };
 
 /// The sheet of `page` and the adjust page, for the step `item` of `feature`'s kind. True on OK.

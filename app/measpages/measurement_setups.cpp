@@ -1,6 +1,8 @@
+#include "app/measpages/angle_page.h"
 #include "app/measpages/basic_pages.h"
-#include "app/measpages/pending.h"
+#include "app/measpages/math_page.h"
 #include "app/measpages/pm_page.h"
+#include "app/measpages/position_pages.h"
 #include "app/measpages/rows_page.h"
 #include "app/measpages/zone_page.h"
 #include "app/shell/main_app.h"
@@ -67,6 +69,8 @@ constexpr SetupRow kMeasurementRows[] = {
     {MeasurePoint, SetupPointMeasureStep},
     {MeasureThickness, SetupLinewidthStep},
     {MeasureAutoBall, SetupAutoBallStep},
+    {MeasureSize, SetupSizeStep},
+    {MeasureInput, SetupInputMeasureStep},
 };
 
 }  // namespace

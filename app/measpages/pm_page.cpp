@@ -177,12 +177,9 @@ bool CMeasPMPage::OnApply() {
 
 void CMeasPMPage::StoreSettings() {
     MeasureStep step{Step()};
-    // The step now keeps the unit it was last set up in.
-    Feature().SetSysFlag(Step());
+    StoreStepChoices();
     Step().SetState(kMeasureState, std::max(m_measure, 0));
     Step().SetState(kTypeState, std::max(m_type, 0));
-    step.SetPrint(static_cast<PrintCondition>(std::max(m_print, 0)));
-    step.SetToleranceMode(std::max(m_mode, 0));
     if (m_plane >= 0)
         step.SetPlane(static_cast<ProjectionPlane>(m_plane));
     if (m_curveFamily && Step().m_wKind == MeasureCurve && m_leads >= 0)

@@ -1,8 +1,10 @@
 #include "app/measpages/result_rows.h"
 
+#include <fmt/format.h>
 #include <cstdio>
 #include <cstdlib>
 
+#include "devbase/util/numeric.h"
 #include "devbase/util/text_helpers.h"
 #include "engine/core/engine_text.h"
 #include "engine/engine.h"
@@ -15,6 +17,11 @@ std::string FixedText(double value, int digits) {
     char text[64];
     std::snprintf(text, sizeof text, "%.*f", digits, value);
     return text;
+}
+
+std::string DegreesMinutesSeconds(double degrees) {
+    const DegMinSec angle = degree_to_second(degrees);
+    return fmt::format("{}°{}' {}\"", angle.DegreesText(), angle.minutes, angle.seconds);
 }
 
 double LengthFactor(const CEngine& engine) {
@@ -60,13 +67,17 @@ void ToleranceRow::Save(CResult& result) const {
     result.SetOutput(OutputFlag::Shown, output);
     if (!Edited())
         return;
+    SaveLimits(result);
+    result.SetDigit(get_dynamic_digit(nominal.text, plus.text, minus.text));
+}
+
+void ToleranceRow::SaveLimits(CResult& result) const {
     if (nominal.Edited())
         result.m_dNominal = m_units.Store(nominal.Number());
     if (plus.Edited())
         result.m_dPlus = m_units.Store(plus.Number());
     if (minus.Edited())
         result.m_dMinus = m_units.Store(minus.Number());
-    result.SetDigit(get_dynamic_digit(nominal.text, plus.text, minus.text));
 }
 
 void ToleranceRow::Refresh(const CResult& result, bool toleranced) {

@@ -43,6 +43,8 @@ public:
     /// Writes the limits that the operator edited, and then takes the digits from all three texts.
     /// Untouched limits keep their exact values and the result its digits.
     void Save(CResult& result) const;
+    /// The edited limits alone, as an apply writes them.
+    void SaveLimits(CResult& result) const;
     bool Edited() const { return nominal.Edited() || plus.Edited() || minus.Edited(); }
 
     /// The measured values again, at the decimals now typed. Without a tolerance mode there is
@@ -68,6 +70,9 @@ form::Item ToleranceHeadings();
 
 /// "%.*f".
 std::string FixedText(double value, int digits);
+
+/// An angle in degrees as whole degrees, minutes and seconds: 45°30' 15".
+std::string DegreesMinutesSeconds(double degrees);
 
 /// Display units per inch.
 double LengthFactor(const CEngine& engine);

@@ -136,11 +136,8 @@ bool ResultRowsPage::OnApply() {
 
 void ResultRowsPage::StoreSettings() {
     MeasureStep step{Step()};
-    // The step now keeps the unit it was last set up in.
-    Feature().SetSysFlag(Step());
+    StoreStepChoices();
     Step().SetState(kMeasureState, std::max(m_measure, 0));
-    step.SetPrint(static_cast<PrintCondition>(std::max(m_print, 0)));
-    step.SetToleranceMode(std::max(m_mode, 0));
     if (m_plane >= 0)
         step.SetPlane(static_cast<ProjectionPlane>(m_plane));
 }

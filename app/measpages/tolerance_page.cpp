@@ -1,12 +1,21 @@
 #include "app/measpages/tolerance_page.h"
 
+#include <algorithm>
+
 #include "app/shell/main_app.h"
 #include "app/shell/system_settings.h"
 #include "engine/core/handlers/feature.h"
+#include "engine/core/handlers/measure_feature.h"
 #include "engine/core/records/item.h"
 #include "engine/engine.h"
 
 namespace kep {
+
+ResultType ZoneType(int mode, ResultType current) {
+    if (mode <= MeasureStep::kNoTolerance)
+        return ResultType::None;
+    return current == ResultType::None ? ResultType::Zone : current;
+}
 
 std::vector<std::string> CTolerancePage::FrameNames() const {
     return kep::FrameNames(Engine(), Engine().GetValidFrameTotal(-1));
@@ -43,6 +52,14 @@ void CTolerancePage::StoreOutputs(CResult& result) const {
 void CTolerancePage::StoreRoutes(CResult& result) const {
     m_outputs.StoreIn(result);
     result.SetOutput(OutputFlag::PauseOnFail, m_pauseOnFail);
+}
+
+void CTolerancePage::StoreStepChoices() {
+    MeasureStep step{Step()};
+    // The step now keeps the unit it was last set up in.
+    Feature().SetSysFlag(Step());
+    step.SetPrint(static_cast<PrintCondition>(std::max(m_print, 0)));
+    step.SetToleranceMode(std::max(m_mode, 0));
 }
 
 void CTolerancePage::Recalculate() {

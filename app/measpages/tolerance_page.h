@@ -8,6 +8,7 @@
 
 #include "app/measpages/ke_property_page.h"
 #include "app/stepdialogs/frame_choice.h"
+#include "engine/core/records/result.h"
 
 namespace kep {
 
@@ -18,6 +19,11 @@ struct CResult;
 inline constexpr int kMeasureState = 0;   ///< what is measured, or a flatness's method
 inline constexpr int kTypeState = 1;      ///< the type of distance, fit or statistic
 inline constexpr int kTypeListState = 2;  ///< which types of distance the step's sources allow
+
+/// How a result judged against a zone is typed under a tolerance mode. A mode judges it as the zone
+/// it is, but a result that already has a judged type keeps it, so that an input judged by plus
+/// and minus stays so; no mode leaves it unjudged.
+ResultType ZoneType(int mode, ResultType current);
 
 /// EditMeasurement gives the page the engine, the step, the name, the frame and the first
 /// result's outputs before Load, and after OK renames the step and sets its frame itself.
@@ -55,6 +61,9 @@ protected:
     void StoreOutputs(CResult& result) const;
     /// The routes and pause-on-fail alone, which an apply writes too.
     void StoreRoutes(CResult& result) const;
+    /// What OK stores in every step: the unit it was set up in, the print choice and the
+    /// tolerance mode.
+    void StoreStepChoices();
     /// Recomputes the step with what has been applied.
     void Recalculate();
 

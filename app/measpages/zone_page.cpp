@@ -15,14 +15,6 @@ constexpr double kRadiansPerDegree = 3.1415926 / 180.0;
 /// The basic angle of an angularity.
 constexpr int kBasicAngle = 0;
 
-/// RFS judges the result as the form error it is. A result that already has a judged type keeps
-/// it, so that an input judged by plus and minus stays so; None leaves it unjudged.
-ResultType ZoneType(int mode, ResultType current) {
-    if (mode <= MeasureStep::kNoTolerance)
-        return ResultType::None;
-    return current == ResultType::None ? ResultType::Zone : current;
-}
-
 }  // namespace
 
 CMeasZonePage::CMeasZonePage() : CTolerancePage{TextId::Tolerance} {}
@@ -131,12 +123,8 @@ bool CMeasZonePage::OnApply() {
 }
 
 void CMeasZonePage::StoreSettings() {
-    MeasureStep step{Step()};
-    // The step now keeps the unit it was last set up in.
-    Feature().SetSysFlag(Step());
+    StoreStepChoices();
     Step().SetState(kMeasureState, m_method < 0 ? 0 : m_method);
-    step.SetPrint(static_cast<PrintCondition>(m_print < 0 ? 0 : m_print));
-    step.SetToleranceMode(m_mode < 0 ? 0 : m_mode);
     StoreAngle();
 }
 

@@ -3,6 +3,7 @@
 #include "app/stepdialogs/capture_setups.h"
 #include "app/stepdialogs/command_step_dialog.h"
 #include "app/stepdialogs/dde_command_dialog.h"
+#include "app/stepdialogs/define_feature_dialog.h"
 #include "app/stepdialogs/flow_setups.h"
 #include "app/stepdialogs/geometry_setups.h"
 #include "app/stepdialogs/image_setups.h"
@@ -62,6 +63,7 @@ constexpr SetupRow kRows[] = {
     {Capture, SetupCaptureStep},
     {Math, SetupMathStep},
     {InitVariable, SetupInitVariableStep},
+    {DefineFeature, SetupUserFeatureStep},
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the two switches of how the list shows them.
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "app/frames/machine/stage_control.h"
 #include "app/frames/view_modes.h"
 #include "app/shell/system_settings.h"
+#include "app/stepdialogs/frame_choice.h"
+#include "app/stepdialogs/grid_dialog.h"
 #include "app/ui/dialogs/input_dialogs.h"
 #include "app/ui/dialogs/pick_dialogs.h"
 #include "app/ui/form/form_dialog.h"
@@ -21,6 +24,7 @@
 #include "engine/core/records/item.h"
 #include "engine/engine.h"
 #include "engine/geometry/frame.h"
+#include "engine/geometry/point.h"
 #include "platform/ui/desktop.h"
 
 namespace kep {
@@ -416,6 +420,45 @@ void PrintFeature(CKEDoc& doc) {
         ShowMessage(Tr(TextId::PrinterIsNotReady));
 }
 
+/// Copies the selected steps, or the current one, in a pattern. The copies are made offline, and
+/// the engine goes back to the mode it was in.
+void DuplicateOnGrid(CKEDoc& doc) {
+    CEngine& engine = doc.Engine();
+    if (!doc.Settings().CheckPassword(PasswordLevel::Programming))
+        return;
+    CGridDlg dialog{FrameNames(engine, engine.GetValidFrameTotal(-1))};
+    CONTROL_STRUCT& control = engine.GetControl();
+    dialog.m_name = control.gridName;
+    if (!dialog.DoModal())
+        return;
+    control.gridName = dialog.m_name;
+    engine.ClearSelection();
+    if (doc.GetSelectionCount() == 0)
+        engine.AddSelection(engine.GetItemLine());
+    for (const int line : doc.GetSelectedLines())
+        engine.AddSelection(line);
+
+    const bool ring = dialog.m_pattern == CGridDlg::kCircle;
+    // A ring's first value is its turn in degrees, and is passed as typed.
+    const double factor = ring ? 1.0 : control.unitFactor;
+    const CDPoint offset{std::atof(dialog.m_offset[0].c_str()) / factor,
+                         std::atof(dialog.m_offset[1].c_str()) / factor,
+                         std::atof(dialog.m_offset[2].c_str()) / factor};
+    {
+        const WaitCursor waiting;
+        const bool wasOffline = engine.IfOffline();
+        engine.EnableOffline(true);
+        engine.DuplicateGroups(ring, dialog.m_frame, dialog.m_columns, dialog.m_rows, offset,
+                               dialog.m_type);
+        engine.EnableOffline(wasOffline);
+    }
+    if (doc.Settings().system.graphAutoFit)
+        App().SendCommand(CommandId::ZoomAll);
+    engine.ClearSelection();
+    doc.MarkProgramChanged();
+    doc.UpdateAllViews(Hint::Display);
+}
+
 void ToggleListFlag(CKEDoc& doc, bool CONTROL_STRUCT::*flag) {
     bool& value = doc.Engine().GetControl().*flag;
     value = !value;
@@ -446,6 +489,7 @@ void AddProgramEditCommands(CKEDoc& doc) {
          [&doc, idle] { return idle() && !doc.Engine().IfOffline(); }},
         {CommandId::SelectAll, [&doc] { SelectAllOfKinds(doc); }},
         {CommandId::ExtractSteps, [&doc] { ExtractSteps(doc); }, idle},
+        {CommandId::DuplicateOnGrid, [&doc] { DuplicateOnGrid(doc); }, stepProgram},
         {CommandId::PrintProgram, [&doc] { PrintProgram(doc); }},
         {CommandId::PrintFeatures, [&doc] { PrintFeature(doc); }},
         {CommandId::ShowDetail,

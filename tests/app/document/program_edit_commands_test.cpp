@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/frames/machine/stage_control.h"
+#include "engine/core/handlers/feature.h"
 #include "engine/geometry/frame.h"
 #include "tests/kit/app/plain_steps.h"
 #include "tests/kit/app/program_test.h"
@@ -223,6 +224,75 @@ TEST_F(ProgramEditing, SmallModelsNeverCountAnEditAsAChange) {
     Command(CommandId::DeleteStep);
     Command(CommandId::RemoveLast);
     EXPECT_THAT(Names(), ElementsAre("B"));
+    EXPECT_FALSE(Doc().IsModified());
+}
+
+}  // namespace
+}  // namespace kep
+
+namespace kep {
+namespace {
+
+/// A point at (1, 2) inches, as its kind's handler makes it.
+void MakePoint(const std::string& name) {
+    CItem item;
+    item.m_strName = name;
+    item.m_dScale = {1, 2, 0, 0};
+    ASSERT_TRUE(App().Engine().GetFeature(StepKind::Point)->Create(std::move(item)));
+}
+
+class GridCommand : public ProgramTest {
+protected:
+    void SetUp() override {
+        Start({.model = 3000});
+        Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+        MakePoint("P");
+        Engine().ChangeActiveTo(0);
+        Doc().SetModifiedFlag(false);
+    }
+
+    static double XOf(int line) { return Engine().GetItem(line)->m_dPoint[0]; }
+};
+
+TEST_F(GridCommand, CopiesTheCurrentStepAlongARowAndKeepsTheEngineOnline) {
+    dialogs.Expect([](WindowDriver& grid) {
+        grid.Screenshot("grid");
+        grid.Choose(Id::Pattern, 1);
+        EXPECT_FALSE(grid.IsShown(Id::Row));
+        EXPECT_FALSE(grid.IsShown(Id::OffsetY));
+        grid.Choose(Id::Pattern, 0);
+        EXPECT_TRUE(grid.IsShown(Id::Row));
+        grid.Choose(Id::Name, 2);
+        grid.Type(Id::Column, "3");
+        grid.Type(Id::OffsetX, "25.4");
+        grid.Ok();
+    });
+    Command(CommandId::DuplicateOnGrid);
+    ASSERT_EQ(Engine().GetTotal(), 3);
+    EXPECT_DOUBLE_EQ(XOf(1) - XOf(0), 1);
+    EXPECT_DOUBLE_EQ(XOf(2) - XOf(0), 2);
+    EXPECT_FALSE(Engine().IfOffline());
+    EXPECT_EQ(Engine().GetControl().gridName, 2);
+    EXPECT_TRUE(Doc().IsModified());
+}
+
+TEST_F(GridCommand, AnOfflineEngineStaysOfflineAndCancelCopiesNothing) {
+    Engine().EnableOffline(true);
+    dialogs.Expect([](WindowDriver& grid) {
+        EXPECT_EQ(grid.TextOf(Id::Column), "1");
+        grid.Ok();
+    });
+    Command(CommandId::DuplicateOnGrid);
+    EXPECT_EQ(Engine().GetTotal(), 2);
+    EXPECT_TRUE(Engine().IfOffline());
+
+    Doc().SetModifiedFlag(false);
+    dialogs.Expect([](WindowDriver& grid) {
+        grid.Type(Id::Column, "4");
+        grid.Cancel();
+    });
+    Command(CommandId::DuplicateOnGrid);
+    EXPECT_EQ(Engine().GetTotal(), 2);
     EXPECT_FALSE(Doc().IsModified());
 }
 

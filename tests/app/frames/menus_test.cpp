@@ -94,7 +94,6 @@ const std::set<CommandId> kPending = {
     CommandId::DrawRectangle,
     CommandId::DrawText,
     CommandId::DrawingLineWidth,
-    CommandId::DuplicateOnGrid,
     CommandId::EdgeEnhance,
     CommandId::EdgePoints,
     CommandId::EditAnnotation,

@@ -2,13 +2,16 @@
 
 #include <QLabel>
 #include <algorithm>
+#include <array>
 
 #include <functional>
+#include <numbers>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "app/measpages/basic_pages.h"
+#include "app/measpages/math_page.h"
 #include "app/measpages/pm_page.h"
 #include "app/measpages/rows_page.h"
 #include "app/measpages/zone_page.h"
@@ -83,6 +86,7 @@ const std::vector<PageCase> kPages{
     {"thickness", StepKind::MeasureThickness, SetupLinewidthStep},
     {"area", StepKind::MeasureArea, SetupPMStep},
     {"curve", StepKind::MeasureCurve, SetupCurveStep},
+    {"math", StepKind::MeasureSize, SetupSizeStep},
 };
 
 class TolerancePages : public ProgramTest {
@@ -502,6 +506,203 @@ TEST_F(BasicPages, StoresAPolarPositionFromRadiusAndDegrees) {
         sheet.Cancel();
     });
     EXPECT_FALSE(Engine().DoSetup(SetupScope::OneStep, feature, item));
+}
+
+}  // namespace
+}  // namespace kep
+
+namespace kep {
+namespace {
+
+/// An angle of one result whose stored values have more decimals than whole seconds show.
+CItem AngleStep() {
+    CItem item;
+    item.m_wKind = StepKind::MeasureAngle;
+    item.m_strName = "Corner";
+    item.SetLight(2, MeasureStep::kPlusMinus);
+    item.m_arrResult = {Result("Angle", ResultUnit::Angle, 0.20972555031117418, 0.5123456789,
+                               0.00012345678, 0.0002345678, 4)};
+    item.m_arrResult[0].m_dFactor = 1.0000001234;
+    item.m_arrResult[0].m_dOffset = 0.0000123456789;
+    return item;
+}
+
+/// Of the three rows of whole numbers, in order.
+std::vector<std::string> TypedAngles(const WindowDriver& sheet) {
+    std::vector<std::string> texts;
+    for (const Id row : {Id::Nominal, Id::PlusTolerance, Id::MinusTolerance}) {
+        for (int part = 0; part < 3; ++part)
+            texts.push_back(sheet.TextOf({row, part}));
+    }
+    return texts;
+}
+
+TEST_F(TolerancePages, AnAngleInDegreesMinutesAndSecondsHasAPageOfItsOwn) {
+    for (const AngleUnit unit :
+         {AngleUnit::Degrees, AngleUnit::Radians, AngleUnit::DegreesMinutesSeconds}) {
+        Control().angleUnit = unit;
+        const bool own = unit == AngleUnit::DegreesMinutesSeconds;
+        SCOPED_TRACE(own);
+        JudgedFeature feature{Engine(), StepKind::MeasureAngle};
+        CItem item = AngleStep();
+        const CItem before = item;
+        dialogs.Expect([&](WindowDriver& sheet) {
+            EXPECT_EQ(sheet.IsShown({Id::Nominal, 2}), own);
+            if (own) {
+                sheet.Screenshot("tolerance_angle_dms");
+                EXPECT_THAT(LayoutFaults(sheet.Window()), testing::IsEmpty());
+                EXPECT_EQ(sheet.TextOf(Id::Actual), "12°0' 58\"");
+                EXPECT_EQ(sheet.EntriesOf(TextId::Measure).size(), 6u);
+            }
+            sheet.Ok();
+        });
+        ASSERT_TRUE(Engine().DoSetup(SetupScope::OneStep, feature, item));
+        ExpectSameLimits(before, item);
+        EXPECT_EQ(item.m_arrResult[0].m_dFactor, before.m_arrResult[0].m_dFactor);
+        EXPECT_EQ(item.m_arrResult[0].m_dOffset, before.m_arrResult[0].m_dOffset);
+
+        dialogs.Expect([](WindowDriver& sheet) {
+            sheet.Type({Id::Nominal, 0}, "3");
+            sheet.Cancel();
+        });
+        EXPECT_FALSE(Engine().DoSetup(SetupScope::OneStep, feature, item));
+        ExpectSameLimits(before, item);
+    }
+}
+
+/// Typed whole numbers are stored with pi itself, and show again as typed; minutes beyond 59
+/// carry into the degrees, and a minus on the degrees holds for the whole angle.
+TEST_F(TolerancePages, StoresAnAngleTypedInDegreesMinutesAndSeconds) {
+    Control().angleUnit = AngleUnit::DegreesMinutesSeconds;
+    struct Case {
+        std::array<const char*, 3> typed;
+        double radians;
+        std::vector<std::string> reopened;
+    };
+    for (const Case& angle :
+         {Case{{"45", "30", "15"}, 0.7941975317095864, {"45", "30", "15"}},
+          Case{{"12", "0", "59"}, 0.20972555031117418, {"12", "0", "59"}},
+          Case{{"0", "90", "0"}, 1.5 * std::numbers::pi / 180, {"1", "30", "0"}},
+          Case{{"-0", "30", "0"}, -0.5 * std::numbers::pi / 180, {"-0", "30", "0"}}}) {
+        SCOPED_TRACE(angle.radians);
+        JudgedFeature feature{Engine(), StepKind::MeasureAngle};
+        CItem item = AngleStep();
+        const double plus = item.m_arrResult[0].m_dPlus;
+        dialogs.Expect([&](WindowDriver& sheet) {
+            for (int part = 0; part < 3; ++part)
+                sheet.Type({Id::Nominal, part}, angle.typed[part]);
+            sheet.Ok();
+        });
+        ASSERT_TRUE(Engine().DoSetup(SetupScope::OneStep, feature, item));
+        EXPECT_THAT(item.m_arrResult[0].m_dNominal, DoubleEq(angle.radians));
+        EXPECT_EQ(item.m_arrResult[0].m_dPlus, plus);
+        EXPECT_EQ(item.m_arrResult[0].GetDigit(), 4);
+
+        dialogs.Expect([&](WindowDriver& sheet) {
+            EXPECT_EQ(TypedAngles(sheet)[0], angle.reopened[0]);
+            EXPECT_EQ(TypedAngles(sheet)[1], angle.reopened[1]);
+            EXPECT_EQ(TypedAngles(sheet)[2], angle.reopened[2]);
+            sheet.Cancel();
+        });
+        Engine().DoSetup(SetupScope::OneStep, feature, item);
+    }
+}
+
+TEST_F(TolerancePages, AnAngleWithoutAToleranceIsNotJudged) {
+    Control().angleUnit = AngleUnit::DegreesMinutesSeconds;
+    JudgedFeature feature{Engine(), StepKind::MeasureAngle};
+    CItem item = AngleStep();
+    dialogs.Expect([&](WindowDriver& sheet) {
+        EXPECT_EQ(sheet.TextOf(Id::PassFail), "FAIL");
+        sheet.Click(TextId::NoTolerance);
+        EXPECT_FALSE(sheet.IsEnabled({Id::PlusTolerance, 1}));
+        EXPECT_EQ(sheet.TextOf(Id::Deviation), "");
+        EXPECT_EQ(sheet.TextOf(EngineText::Out), "");
+        EXPECT_EQ(sheet.TextOf(Id::PassFail), "");
+        sheet.Click(Id::PlusMinusTolerance);
+        EXPECT_TRUE(sheet.IsEnabled({Id::PlusTolerance, 1}));
+        EXPECT_NE(sheet.TextOf(Id::Deviation), "");
+        sheet.Click(TextId::NoTolerance);
+        sheet.Choose(TextId::Measure, 3);
+        sheet.Ok();
+    });
+    ASSERT_TRUE(Engine().DoSetup(SetupScope::OneStep, feature, item));
+    EXPECT_EQ(MeasureStep{item}.ToleranceMode(), MeasureStep::kNoTolerance);
+    EXPECT_EQ(item.m_arrResult[0].m_wType, ResultType::None);
+    EXPECT_EQ(item.GetState(kMeasureState), 3);
+    EXPECT_GE(feature.calculations, 2);
+}
+
+}  // namespace
+}  // namespace kep
+
+namespace kep {
+namespace {
+
+/// A value of one inch taken from elsewhere, judged in millimetres against the limits typed.
+TEST_F(TolerancePages, TheMathPageJudgesTheValueAgainstTheTypedLimits) {
+    Control().SetUnit(LengthUnit::Millimetre);
+    struct Case {
+        const char* nominal;
+        const char* verdict;
+        const char* out;
+    };
+    JudgedFeature feature{Engine(), StepKind::MeasureSize};
+    CItem item = AwkwardStep(StepKind::MeasureSize);
+    item.m_dValue[0] = 1;
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.Type(Id::PlusTolerance, "0.05");
+        sheet.Type(Id::MinusTolerance, "0.05");
+        for (const Case& limit : {Case{"25.40", "PASS", "0.00"}, Case{"25.30", "FAIL", "0.05"},
+                                  Case{"25.50", "FAIL", "0.05"}, Case{"25.35", "PASS", "0.00"},
+                                  Case{"25.45", "PASS", "0.00"}}) {
+            SCOPED_TRACE(limit.nominal);
+            sheet.Type(Id::Nominal, limit.nominal);
+            EXPECT_EQ(sheet.TextOf(Id::Actual), "25.40");
+            EXPECT_TRUE(ShowsLabel(sheet, limit.verdict));
+            EXPECT_EQ(sheet.TextOf(EngineText::Out), limit.out);
+        }
+        sheet.Click(TextId::NoTolerance);
+        EXPECT_FALSE(sheet.IsEnabled(Id::Nominal));
+        EXPECT_EQ(sheet.TextOf(Id::Deviation), "");
+        EXPECT_FALSE(ShowsLabel(sheet, "PASS"));
+        sheet.Click(Id::PlusMinusTolerance);
+        sheet.Type(Id::Nominal, "12.345");
+        sheet.Type(Id::PlusTolerance, "0.1");
+        sheet.Type(Id::MinusTolerance, "0.1");
+        sheet.Ok();
+    });
+    ASSERT_TRUE(Engine().DoSetup(SetupScope::OneStep, feature, item));
+    const CResult& result = item.m_arrResult[0];
+    EXPECT_THAT(result.m_dNominal, DoubleEq(12.345 / 25.4));
+    EXPECT_THAT(result.m_dPlus, DoubleEq(0.1 / 25.4));
+    EXPECT_EQ(result.GetDigit(), 3);
+    EXPECT_EQ(result.m_wType, ResultType::PlusMinus);
+}
+
+/// An input is set up on its plus/minus sheet first, and then on the math sheet, whose answer
+/// is the set-up's.
+TEST_F(TolerancePages, AnInputOpensTwoSheetsAndTheSecondDecides) {
+    JudgedFeature feature{Engine(), StepKind::MeasureInput};
+    CItem item = AwkwardStep(StepKind::MeasureInput);
+    item.m_arrResult.resize(1);
+    std::vector<std::string> opened;
+    dialogs.Expect([&](WindowDriver& sheet) {
+        opened.push_back("plus/minus");
+        EXPECT_TRUE(sheet.IsShown(Id::Name));
+        sheet.Type(Id::PlusTolerance, "0.02");
+        sheet.Ok();
+    });
+    dialogs.Expect([&](WindowDriver& sheet) {
+        opened.push_back("math");
+        EXPECT_FALSE(sheet.IsShown(Id::Name));
+        EXPECT_EQ(sheet.TextOf(Id::PlusTolerance), "0.02");
+        sheet.Screenshot("tolerance_math");
+        EXPECT_THAT(LayoutFaults(sheet.Window()), testing::IsEmpty());
+        sheet.Cancel();
+    });
+    EXPECT_FALSE(Engine().DoSetup(SetupScope::OneStep, feature, item));
+    EXPECT_EQ(opened, (std::vector<std::string>{"plus/minus", "math"}));
 }
 
 }  // namespace

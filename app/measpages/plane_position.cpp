@@ -1,0 +1,73 @@
+#include "app/measpages/plane_position.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/core/handlers/feature.h"
+#include "engine/core/records/item.h"
+#include "engine/engine.h"
+#include "engine/geometry/point.h"
+
+namespace kep {
+namespace {
+
+/// Degrees are shown with pi taken as 3.1415926, and stored so.
+constexpr double kShownPerRadian = 180.0 / 3.1415926;
+constexpr double kStoredPerDegree = 3.1415926 / 180.0;
+
+}  // namespace
+
+void PlanePosition::Load(CEngine& engine, const CFeature& feature, const CItem& step, int digits) {
+    polar = feature.GetFlag(step, ItemFlag::Polar);
+    factor = LengthFactor(engine);
+    const auto basic = Shown(step.m_dScale[0], step.m_dScale[1]);
+    for (int axis = 0; axis < 2; ++axis)
+        nominal[axis].Show(basic[axis], digits);
+    ShowMeasured(engine, step, digits);
+}
+
+void PlanePosition::ShowMeasured(CEngine& engine, const CItem& step, int digits) {
+    const CItem* source = step.m_arrName.empty() ? nullptr : engine.GetItem(step.m_arrName.front());
+    if (!source) {
+        measured = {};
+        return;
+    }
+    CDPoint point;
+    point.GetPoint(*source);
+    engine.GetFrame(step.m_strRefName, point);
+    const auto shown = Shown(point.x, point.y);
+    for (int axis = 0; axis < 2; ++axis)
+        measured[axis] = FixedText(shown[axis], digits);
+}
+
+std::array<double, 2> PlanePosition::Shown(double x, double y) const {
+    if (!polar)
+        return {x * factor, y * factor};
+    return {std::hypot(x, y) * factor, std::atan2(y, x) * kShownPerRadian};
+}
+
+void PlanePosition::Store(CItem& step) {
+    if (!nominal[0].Edited() && !nominal[1].Edited())
+        return;
+    const double first = nominal[0].Number();
+    const double second = nominal[1].Number();
+    double x = first;
+    double y = second;
+    if (polar) {
+        const double angle = second * kStoredPerDegree;
+        x = first * std::cos(angle);
+        y = first * std::sin(angle);
+    }
+    // A calculation starts from the taught copy, so both are written.
+    step.m_dScale[0] = step.m_dScale[2] = x / factor;
+    step.m_dScale[1] = step.m_dScale[3] = y / factor;
+    for (TypedNumber& typed : nominal)
+        typed.shown = typed.text;
+    m_moved = true;
+}
+
+double PlanePosition::Deviation(int axis) const {
+    return std::atof(measured[axis].c_str()) - nominal[axis].Number();
+}
+
+}  // namespace kep

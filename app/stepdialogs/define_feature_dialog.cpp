@@ -1,0 +1,153 @@
+#include "app/stepdialogs/define_feature_dialog.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+#include "app/stepdialogs/frame_choice.h"
+#include "app/stepdialogs/shown_number.h"
+#include "app/ui/language/lang_text.h"
+#include "engine/core/control.h"
+#include "engine/core/engine_text.h"
+#include "engine/core/handlers/feature.h"
+#include "engine/engine.h"
+#include "engine/features/defined/define_step.h"
+
+namespace kep {
+
+namespace {
+
+constexpr double kDegreesPerRadian = 57.29577951308232;
+
+}  // namespace
+
+CDefineFeatureDlg::CDefineFeatureDlg(std::vector<std::string> frames, int axes)
+    : FormDialog{EngineText::DefineFeature}, m_frames{std::move(frames)} {
+    if (m_frames.empty())
+        m_frames.emplace_back(kBaseFrameName);
+    m_frame = std::clamp(m_frame, 0, static_cast<int>(m_frames.size()) - 1);
+    const bool threeAxes = axes > 2;
+    const auto is = [this](std::initializer_list<int> types) {
+        return [this, types = std::vector<int>(types)] {
+            return std::ranges::find(types, m_type) != types.end();
+        };
+    };
+    const auto firstCaption = [this] {
+        if (m_type == kLine)
+            return Tr(EngineText::Point) + " 1";
+        return m_type == kPoint ? Tr(EngineText::Point) : Tr(Id::Center);
+    };
+    const auto secondLabel = [this](int row) {
+        return [this, row] {
+            static constexpr const char* kAxes[] = {"X", "Y", "Z"};
+            if (m_type == kCircle || m_type == kArc) {
+                if (row == 0)
+                    return Tr(EngineText::Diameter);
+                return Tr(EngineText::Angle) + std::to_string(row);
+            }
+            return std::string{kAxes[row]};
+        };
+    };
+    const auto first = [this](const char* axis, int row) {
+        return Field(axis, m_first[row]).Accepts(Mask::Decimal).Unlabelled().Width(10);
+    };
+    const auto second = [this](const char* axis, int row) {
+        return Field(axis, m_second[row]).Accepts(Mask::Decimal).Unlabelled().Width(10);
+    };
+    const auto secondY = is({kLine, kArc});
+    const auto secondZ = [this, threeAxes] {
+        return m_type == kArc || (m_type == kLine && threeAxes);
+    };
+    SetLayout(Column{
+        Form{
+            Choice(TextId::Feature, m_type,
+                   {EngineText::Point, EngineText::Line, EngineText::Circle, EngineText::Arc}),
+            Choice(Id::FrameName, m_frame, m_frames),
+        },
+        Grid{
+            Row{Label(""), Label(firstCaption), Label(""),
+                Label(Tr(EngineText::Point) + " 2").ShownIf(is({kLine}))},
+            Row{Label("X"), first("X", 0),
+                Label(secondLabel(0)).ShownIf(is({kLine, kCircle, kArc})),
+                second("X", 0).ShownIf(is({kLine, kCircle, kArc}))},
+            Row{Label("Y"), first("Y", 1), Label(secondLabel(1)).ShownIf(secondY),
+                second("Y", 1).ShownIf(secondY)},
+            Row{Label("Z").ShownIf(threeAxes), first("Z", 2).ShownIf(threeAxes),
+                Label(secondLabel(2)).ShownIf(secondZ), second("Z", 2).ShownIf(secondZ)},
+        },
+    });
+}
+
+namespace {
+
+/// What the second column's row means for that type: a length or an angle.
+double SecondFactor(int type, int row, double lengthFactor) {
+    return type == CDefineFeatureDlg::kArc && row > 0 ? kDegreesPerRadian : lengthFactor;
+}
+
+std::array<double, 3> SecondValues(const DefineStep& step) {
+    if (step.Type() == DefineType::Line) {
+        const CDPoint second = step.Second();
+        return {second.x, second.y, second.z};
+    }
+    return {step.Diameter(), step.StartAngle(), step.EndAngle()};
+}
+
+}  // namespace
+
+bool SetupUserFeatureStep(CEngine& engine, CFeature& feature, CItem& item) {
+    DefineStep step{item};
+    const CONTROL_STRUCT& control = engine.GetControl();
+    const double factor = control.unitFactor;
+    const int loadedType = static_cast<int>(step.Type());
+    const bool known = feature.IfRunFlag() && loadedType >= 0 && loadedType <= 3;
+
+    std::vector<ShownNumber> shown;
+    const CDPoint first = step.First();
+    const std::array<double, 3> firstValues{first.x, first.y, first.z};
+    const std::array<double, 3> secondValues = SecondValues(step);
+    // A step not yet defined shows zeros, whatever it holds.
+    for (int row = 0; row < 3; ++row)
+        shown.emplace_back(known ? firstValues[row] : 0, factor, known ? control.displayDigits : 0);
+    for (int row = 0; row < 3; ++row)
+        shown.emplace_back(known ? secondValues[row] : 0, SecondFactor(loadedType, row, factor),
+                           known ? control.displayDigits : 0);
+
+    CDefineFeatureDlg dialog{FrameNames(engine, engine.GetValidFrameTotal(-1)), engine.GetAxes()};
+    dialog.m_type = std::clamp(loadedType, 0, 3);
+    dialog.m_frame = FrameIndexOf(engine, item.m_strRefName);
+    for (int row = 0; row < 3; ++row) {
+        dialog.m_first[row] = shown[row].Text();
+        dialog.m_second[row] = shown[3 + row].Text();
+    }
+    if (!dialog.DoModal())
+        return false;
+
+    const int type = dialog.m_type;
+    // A value keeps its exact self only while it means what it meant.
+    const auto read = [&](int index, const std::string& text, double newFactor) {
+        if (known && (index < 3 || type == loadedType))
+            return shown[index].ReadBack(text);
+        return std::atof(text.c_str()) / newFactor;
+    };
+    step.SetType(static_cast<DefineType>(type));
+    item.m_strRefName = FrameNameAt(engine, dialog.m_frame);
+    step.SetFirst(CDPoint{read(0, dialog.m_first[0], factor), read(1, dialog.m_first[1], factor),
+                          read(2, dialog.m_first[2], factor)});
+    std::array<double, 3> second{};
+    for (int row = 0; row < 3; ++row)
+        second[row] = read(3 + row, dialog.m_second[row], SecondFactor(type, row, factor));
+    if (type == CDefineFeatureDlg::kLine) {
+        step.SetSecond(CDPoint{second[0], second[1], second[2]});
+    } else {
+        step.SetDiameter(second[0]);
+        if (type == CDefineFeatureDlg::kArc) {
+            step.SetStartAngle(second[1]);
+            step.SetEndAngle(second[2]);
+        }
+    }
+    feature.Calculation(item, true);
+    return true;
+}
+
+}  // namespace kep
