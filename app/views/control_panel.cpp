@@ -108,9 +108,9 @@ void CFeatureView::RetranslateTexts() {
     update();
 }
 
+/// Made whatever the operation, which may change while the window is open; only the panel
+/// operation shows them.
 void CFeatureView::MakeOperationButtons() {
-    if (m_document.Settings().general.operation != kPanelOperation)
-        return;
     for (int i = 0; i < static_cast<int>(Operation::Count); ++i) {
         auto* widget = new QPushButton{kOperationCaptions[i], this};
         widget->setObjectName(kOperationCaptions[i]);
@@ -332,12 +332,11 @@ void CFeatureView::ResetToIdle() {
 void CFeatureView::RefreshButtons() {
     const CEngine& engine = m_document.Engine();
     const CSystemSettings& settings = m_document.Settings();
-    if (settings.general.operation == kPanelOperation) {
-        const bool shown =
-            settings.general.mode == OperationMode::Matrix && engine.GetMode() == WorkMode::Idle;
-        for (QPushButton* button : m_operations)
-            button->setVisible(shown);
-    }
+    const bool operationsShown = settings.general.operation == kPanelOperation &&
+                                 settings.general.mode == OperationMode::Matrix &&
+                                 engine.GetMode() == WorkMode::Idle;
+    for (QPushButton* button : m_operations)
+        button->setVisible(operationsShown);
     const bool wizard = engine.IfToolWizard();
     switch (engine.GetMode()) {
     case WorkMode::Teach:

@@ -54,6 +54,27 @@ TEST_F(ControlPanelTest, CancelEndsAPausedRunAtOnce) {
     EXPECT_FALSE(window.IsShown(TextId::Cancel));
 }
 
+/// The panel operation may be chosen while the window is open, even in the middle of a run; its
+/// buttons show once the run is over, and go with the operation.
+TEST_F(ControlPanelTest, ThePanelOperationCanBeChosenDuringARun) {
+    Settings().general.mode = OperationMode::Matrix;
+    Command(CommandId::RunStep);
+    ASSERT_EQ(Engine().GetMode(), WorkMode::Run);
+    Settings().general.operation = 2;
+    Doc().UpdateAllViews(Hint::Overlay);
+    WindowDriver window = Strip();
+    EXPECT_FALSE(window.IsShown("Review"));
+
+    window.Click(TextId::Continue);
+    ASSERT_TRUE(RunEnds());
+    Doc().UpdateAllViews(Hint::Overlay);
+    EXPECT_TRUE(window.IsShown("Review"));
+
+    Settings().general.operation = 0;
+    Doc().UpdateAllViews(Hint::Overlay);
+    EXPECT_FALSE(window.IsShown("Review"));
+}
+
 TEST_F(ControlPanelTest, StatusLineNamesTheActiveStepWhenIdle) {
     Engine().ChangeActiveTo(2);
     EXPECT_EQ(Panel().StatusText(), "4 : 3   " + Engine().GetItemString(2));
