@@ -267,7 +267,7 @@ void SetUpMatrixCommand(CKEDoc& doc) {
 }
 
 bool SetUpAndRunMatrix(CKEDoc& doc) {
-    return SetUpRunMatrix(doc) && App().SendCommand(CommandId::ArrayRun);
+    return SetUpRunMatrix(doc) && App().SendCommand(CommandId::RunMatrix);
 }
 
 }  // namespace kep

@@ -23,9 +23,8 @@ namespace kep {
 namespace {
 
 constexpr int kBoardOperation = 1;
-
-/// Until the engine runs matrices, their commands stay disabled.
-constexpr bool kRunsMatrices = false;
+/// The operation in which each part of a matrix gets a serial number before the run.
+constexpr int kSlideOperation = 2;
 
 bool HasIdleProgram(const CEngine& engine) {
     return engine.GetMode() == WorkMode::Idle && engine.GetTotal() > 0;
@@ -113,6 +112,13 @@ void RunMatrix(CKEDoc& doc) {
     Start(doc, RunType::Matrix);
 }
 
+/// The menus' Run Matrix, which in the slide operation first asks what each part is.
+void RunMatrixCommand(CKEDoc& doc) {
+    if (doc.Settings().general.operation == kSlideOperation && !EnterMatrixRunData(doc))
+        return;
+    RunMatrix(doc);
+}
+
 void ShowBreakLine(CKEDoc& doc, int line) {
     doc.Engine().SetBreakLine(line);
     doc.InvalidateView(Pane::Program);
@@ -147,9 +153,8 @@ void AddRunCommands(CKEDoc& doc) {
         {CommandId::RunStep, [&doc] { Start(doc, RunType::Step); }, mayRun},
         {CommandId::RunRepeat, [&doc] { RunRepeat(doc); }, freeToRun},
         {CommandId::RunSection, [&doc, sections] { sections->Run(doc); }, freeToRun},
-        {CommandId::ArrayRun, [&doc] { RunMatrix(doc); }, [] { return kRunsMatrices; }},
-        {CommandId::RunMatrix, [&doc] { SetUpAndRunMatrix(doc); },
-         [freeToRun] { return kRunsMatrices && freeToRun(); }},
+        {CommandId::ArrayRun, [&doc] { RunMatrix(doc); }},
+        {CommandId::RunMatrix, [&doc] { RunMatrixCommand(doc); }, freeToRun},
         {CommandId::SetupMatrix, [&doc] { SetUpMatrixCommand(doc); },
          [] { return IsEngineIdle(); }},
         {CommandId::SelectMatrix, [&doc] { SelectRunMatrix(doc); }, [] { return IsEngineIdle(); }},

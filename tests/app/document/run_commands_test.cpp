@@ -9,11 +9,18 @@
 #include "devbase/map/node.h"
 #include "devbase/motion/motion.h"
 #include "engine/core/control.h"
+#include "engine/core/handlers/feature.h"
+#include "engine/core/handlers/measure_feature.h"
 #include "engine/core/records/item.h"
+#include "engine/core/records/result.h"
+#include "engine/geometry/frame.h"
+#include "engine/steps/matrix/run_matrix.h"
 #include "platform/files/files.h"
 #include "platform/threads/clock.h"
+#include "sim/literals.h"
 #include "tests/kit/app/plain_steps.h"
 #include "tests/kit/app/program_test.h"
+#include "tests/kit/app/teaching.h"
 
 namespace kep {
 namespace {
@@ -303,6 +310,99 @@ TEST_F(RunCommands, AMapWithoutNodesIsNotAligned) {
     Stage().SetSetting(MotionSetting::ErrorMap, 0);
     Stage().ClearMap();
     EXPECT_FALSE(Doc().AlignStageMap());
+}
+
+// Two rows of three boards, each with one hole; one board's hole is too large.
+constexpr PartPoint kBoardOrigin{21.0_mm, -13.0_mm};
+constexpr PartPoint kBoardHole{3.0_mm, 2.0_mm};
+constexpr double kHoleDiameter = 1.0_mm;
+constexpr double kColumnPitch = 10.0_mm;
+constexpr double kRowPitch = 8.0_mm;
+constexpr int kBadRow = 1;
+constexpr int kBadColumn = 1;
+constexpr int kPlusMinus = 1;
+
+PartPoint HoleOf(int row, int column) {
+    return {kBoardOrigin.x + kBoardHole.x + column * kColumnPitch,
+            kBoardOrigin.y + kBoardHole.y + row * kRowPitch};
+}
+
+Part Boards() {
+    Part boards;
+    for (int row = 0; row < 2; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const bool bad = row == kBadRow && column == kBadColumn;
+            boards =
+                boards.Hole(HoleOf(row, column), bad ? kHoleDiameter + 0.05_mm : kHoleDiameter);
+        }
+    }
+    return boards;
+}
+
+/// The hole of the first board taught with a tool and measured, its diameter held to a hundredth
+/// of a millimetre; a grid of the boards laid from it.
+class MatrixRun : public ProgramTest {
+protected:
+    void SetUp() override {
+        Start({.model = 3000, .simulated = true, .part = Boards()});
+        const std::string tool = TeachCircleToolAt(HoleOf(0, 0)).m_strName;
+        CItem circle;
+        circle.m_strName = "Hole";
+        circle.m_arrName = {tool};
+        ASSERT_TRUE(Engine().GetFeature(StepKind::MeasureCircle)->Create(std::move(circle)));
+        CItem& measured = *Engine().GetItem(Engine().GetTotal() - 1);
+        CResult& diameter = measured.m_arrResult.at(0);
+        diameter.m_dNominal = diameter.m_dBaseNominal = kHoleDiameter;
+        diameter.m_dPlus = diameter.m_dMinus = 0.01_mm;
+        MeasureStep{measured}.SetToleranceMode(kPlusMinus);
+
+        ASSERT_TRUE(Engine().CreateRunMatrix(1, 1, 1, 2, 3));
+        CRunMatrix& matrix = Engine().GetRunMatrix();
+        matrix.firstAlignment = Engine().GetFrameStruct(0)->origin;
+        matrix.partPitch = {kColumnPitch, kRowPitch, 0};
+        Stage().JumpTo({0, 0, 0});
+    }
+
+    static bool RunEnds() {
+        return QTest::qWaitFor([] { return Engine().GetMode() == WorkMode::Idle; }, 20000);
+    }
+
+    static const CItem& Circle() { return *Engine().GetItem(Engine().FindItem("Hole")); }
+};
+
+TEST_F(MatrixRun, RunMatrixMarksTheBadBoardAloneAndARunAfterItMeasuresOnce) {
+    EXPECT_TRUE(IsEnabled(CommandId::RunMatrix));
+    Command(CommandId::RunMatrix);
+    EXPECT_EQ(Engine().GetRunType(), RunType::Matrix);
+    ASSERT_TRUE(RunEnds());
+    EXPECT_THAT(desktop.TakeMessages(), IsEmpty());
+    CRunMatrix& matrix = Engine().GetRunMatrix();
+    for (int row = 0; row < 2; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            SCOPED_TRACE(testing::Message() << "row " << row << " column " << column);
+            const CPart& board = *matrix.GetGridPart(row, column);
+            EXPECT_TRUE(board.GetRunFlag());
+            EXPECT_EQ(board.GetPassFlag(), !(row == kBadRow && column == kBadColumn));
+        }
+    }
+    EXPECT_TRUE(Engine().IfRunMatrixDone());
+    const PartPoint last = HoleOf(1, 2);
+    EXPECT_NEAR(Circle().m_dPoint[0], last.x, 0.01_mm);
+    EXPECT_NEAR(Circle().m_dPoint[1], last.y, 0.01_mm);
+
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 3; ++column)
+            matrix.GetGridPart(row, column)->SetRunFlag(false);
+    Command(CommandId::Run);
+    EXPECT_EQ(Engine().GetRunType(), RunType::Production);
+    ASSERT_TRUE(RunEnds());
+    const PartPoint first = HoleOf(0, 0);
+    EXPECT_NEAR(Circle().m_dPoint[0], first.x, 0.01_mm);
+    EXPECT_NEAR(Circle().m_dPoint[1], first.y, 0.01_mm);
+    EXPECT_NEAR(Circle().m_dValue[0], kHoleDiameter, 0.01_mm);
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 3; ++column)
+            EXPECT_FALSE(matrix.GetGridPart(row, column)->GetRunFlag());
 }
 
 }  // namespace
