@@ -20,6 +20,7 @@ void AddDocumentCommands(CKEDoc& doc) {
     AddStepEditCommands(doc);
     AddProgramEditCommands(doc);
     AddRunCommands(doc);
+    AddMatrixCommands(doc);
     AddCalibrationCommands(doc);
     AddToolCommands(doc);
     AddTeachCommands(doc);

@@ -22,6 +22,7 @@ void AddResultCommands(CKEDoc& doc);
 void AddStepEditCommands(CKEDoc& doc);
 void AddProgramEditCommands(CKEDoc& doc);
 void AddRunCommands(CKEDoc& doc);
+void AddMatrixCommands(CKEDoc& doc);
 void AddCalibrationCommands(CKEDoc& doc);
 void AddToolCommands(CKEDoc& doc);
 void AddTeachCommands(CKEDoc& doc);

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "app/document/commands/document_commands.h"
-#include "app/document/commands/text_program_dialogs.h"
 #include "app/document/document.h"
 #include "app/document/hooks/app_engine.h"
 #include "app/document/hooks/header_entry.h"
@@ -23,9 +22,6 @@ namespace kep {
 namespace {
 
 constexpr int kBoardOperation = 1;
-
-/// Until the engine runs matrices, their commands stay disabled.
-constexpr bool kRunsMatrices = false;
 
 bool HasIdleProgram(const CEngine& engine) {
     return engine.GetMode() == WorkMode::Idle && engine.GetTotal() > 0;
@@ -107,12 +103,6 @@ private:
     int m_lastLine = kNoLine;
 };
 
-void RunMatrix(CKEDoc& doc) {
-    doc.Engine().SetActiveSection(kNoLine);
-    doc.Engine().InitRunMatrix();
-    Start(doc, RunType::Matrix);
-}
-
 void ShowBreakLine(CKEDoc& doc, int line) {
     doc.Engine().SetBreakLine(line);
     doc.InvalidateView(Pane::Program);
@@ -147,9 +137,6 @@ void AddRunCommands(CKEDoc& doc) {
         {CommandId::RunStep, [&doc] { Start(doc, RunType::Step); }, mayRun},
         {CommandId::RunRepeat, [&doc] { RunRepeat(doc); }, freeToRun},
         {CommandId::RunSection, [&doc, sections] { sections->Run(doc); }, freeToRun},
-        {CommandId::ArrayRun, [&doc] { RunMatrix(doc); }, [] { return kRunsMatrices; }},
-        {CommandId::RunMatrix, [&doc] { SetUpAndRunMatrix(doc); },
-         [freeToRun] { return kRunsMatrices && freeToRun(); }},
         {CommandId::SetupMatrix, [&doc] { SetUpMatrixCommand(doc); },
          [] { return IsEngineIdle(); }},
         {CommandId::SelectMatrix, [&doc] { SelectRunMatrix(doc); }, [] { return IsEngineIdle(); }},
