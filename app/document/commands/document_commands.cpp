@@ -21,6 +21,7 @@ void AddDocumentCommands(CKEDoc& doc) {
     AddProgramEditCommands(doc);
     AddRunCommands(doc);
     AddMatrixCommands(doc);
+    AddLaserDataCommands(doc);
     AddCalibrationCommands(doc);
     AddToolCommands(doc);
     AddTeachCommands(doc);

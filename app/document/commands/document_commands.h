@@ -23,6 +23,7 @@ void AddStepEditCommands(CKEDoc& doc);
 void AddProgramEditCommands(CKEDoc& doc);
 void AddRunCommands(CKEDoc& doc);
 void AddMatrixCommands(CKEDoc& doc);
+void AddLaserDataCommands(CKEDoc& doc);
 void AddCalibrationCommands(CKEDoc& doc);
 void AddToolCommands(CKEDoc& doc);
 void AddTeachCommands(CKEDoc& doc);

@@ -8,6 +8,7 @@
 #include "app/rundialogs/matrix_pages.h"
 #include "app/shell/system_settings.h"
 #include "app/ui/dialogs/pick_dialogs.h"
+#include "app/ui/language/phrase.h"
 #include "devbase/motion/motion.h"
 #include "engine/engine.h"
 #include "platform/ui/desktop.h"
