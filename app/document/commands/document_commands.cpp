@@ -22,6 +22,7 @@ void AddDocumentCommands(CKEDoc& doc) {
     AddRunCommands(doc);
     AddMatrixCommands(doc);
     AddLaserDataCommands(doc);
+    AddImageProcessCommands(doc);
     AddCalibrationCommands(doc);
     AddToolCommands(doc);
     AddTeachCommands(doc);

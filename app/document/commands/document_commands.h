@@ -24,6 +24,7 @@ void AddProgramEditCommands(CKEDoc& doc);
 void AddRunCommands(CKEDoc& doc);
 void AddMatrixCommands(CKEDoc& doc);
 void AddLaserDataCommands(CKEDoc& doc);
+void AddImageProcessCommands(CKEDoc& doc);
 void AddCalibrationCommands(CKEDoc& doc);
 void AddToolCommands(CKEDoc& doc);
 void AddTeachCommands(CKEDoc& doc);

@@ -1,0 +1,97 @@
+#include <gmock/gmock.h>
+
+#include "support/picture/dib_image.h"
+#include "support/picture/lead_image.h"
+#include "tests/kit/app/program_test.h"
+#include "tests/kit/platform/test_pictures.h"
+
+namespace kep {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// A still picture of 640 x 480 with one bright pixel at (10, 20), opened from a file.
+class ImageProcessCommands : public ProgramTest {
+protected:
+    void SetUp() override {
+        Start({.model = 30});
+        const auto file = home / "Image" / "marked.bmp";
+        std::filesystem::create_directories(file.parent_path());
+        ASSERT_TRUE(CLeadImage{MarkedPicture({640, 480}, 24, {10, 20})}.Save(file));
+        desktop.WillChoose(file);
+        Command(CommandId::OpenImage);
+        Engine().GetControl().pixelX = 0.0004;
+        Engine().GetControl().pixelY = 0.0003;
+    }
+
+    static const Picture& Still() { return App().StillImage().GetImage().GetPicture(); }
+
+    /// Asserted through camera 0 as well, which the engine measures on.
+    static std::vector<Point> Marks() {
+        const std::vector<Point> marks = BrightPixels(Still());
+        for (const Point mark : marks)
+            EXPECT_GT(Engine().Vision()->GetPixel(mark.x, mark.y), 127) << mark.x << " " << mark.y;
+        EXPECT_EQ(Engine().Vision(), Engine().Vision(CameraSlot::Still));
+        return marks;
+    }
+
+    void Resize(CommandId command, const char* width, const char* height) {
+        dialogs.Expect([&](WindowDriver& size) {
+            EXPECT_EQ(size.TextOf(Id::ImageWidthField), "640");
+            EXPECT_EQ(size.TextOf(Id::ImageHeightField), "480");
+            size.Type(Id::ImageWidthField, width);
+            size.Type(Id::ImageHeightField, height);
+            size.Screenshot("image_size_dialog");
+            size.Ok();
+        });
+        Command(command);
+    }
+};
+
+TEST_F(ImageProcessCommands, FlipMirrorAndInvertChangeTheStillPictureThatIsMeasured) {
+    Command(CommandId::FlipImage);
+    EXPECT_THAT(Marks(), ElementsAre(Point{10, 459}));
+    Command(CommandId::MirrorImage);
+    EXPECT_THAT(Marks(), ElementsAre(Point{629, 459}));
+    Command(CommandId::InvertImage);
+    EXPECT_EQ(Still().ColorAt(629, 459).red, 255 - kMarkColor.red);
+    EXPECT_EQ(Still().ColorAt(0, 0).green, 255 - 20);
+}
+
+TEST_F(ImageProcessCommands, ResizeAsksWhetherThePixelSizeFollows) {
+    desktop.WillAnswer(Answer::Yes);
+    Resize(CommandId::ResizeImage, "320", "240");
+    EXPECT_EQ(Still().GetSize(), (Size{320, 240}));
+    EXPECT_EQ(Engine().GetCameraImageSize(), (Size{320, 240}));
+    EXPECT_THAT(desktop.TakeMessages(),
+                ElementsAre("Do you want to change the pixel size accordingly?"));
+    EXPECT_DOUBLE_EQ(Engine().GetControl().pixelX, 0.0008);
+    EXPECT_DOUBLE_EQ(Engine().GetControl().pixelY, 0.0006);
+}
+
+TEST_F(ImageProcessCommands, ResampleAnsweredNoKeepsThePixelSize) {
+    desktop.WillAnswer(Answer::No);
+    Resize(CommandId::ResampleImage, "1280", "240");
+    EXPECT_EQ(Still().GetSize(), (Size{1280, 240}));
+    EXPECT_EQ(Engine().GetControl().pixelX, 0.0004);
+    EXPECT_EQ(Engine().GetControl().pixelY, 0.0003);
+}
+
+TEST_F(ImageProcessCommands, TheSizeDialogChangesNothingOnCancelOrABareOk) {
+    dialogs.Expect([](WindowDriver& size) {
+        size.Type(Id::ImageWidthField, "100");
+        size.Cancel();
+    });
+    Command(CommandId::ResizeImage);
+    dialogs.Expect([](WindowDriver& size) { size.Ok(); });
+    Command(CommandId::ResizeImage);
+
+    EXPECT_EQ(Still().GetSize(), (Size{640, 480}));
+    EXPECT_THAT(Marks(), ElementsAre(Point{10, 20}));
+    EXPECT_THAT(desktop.TakeMessages(), IsEmpty()) << "the size is what it was";
+    EXPECT_EQ(Engine().GetControl().pixelX, 0.0004);
+}
+
+}  // namespace
+}  // namespace kep
