@@ -23,6 +23,7 @@ void AddDocumentCommands(CKEDoc& doc) {
     AddMatrixCommands(doc);
     AddLaserDataCommands(doc);
     AddImageProcessCommands(doc);
+    AddStepCopyCommands(doc);
     AddCalibrationCommands(doc);
     AddToolCommands(doc);
     AddTeachCommands(doc);

@@ -25,6 +25,7 @@ void AddRunCommands(CKEDoc& doc);
 void AddMatrixCommands(CKEDoc& doc);
 void AddLaserDataCommands(CKEDoc& doc);
 void AddImageProcessCommands(CKEDoc& doc);
+void AddStepCopyCommands(CKEDoc& doc);
 void AddCalibrationCommands(CKEDoc& doc);
 void AddToolCommands(CKEDoc& doc);
 void AddTeachCommands(CKEDoc& doc);
