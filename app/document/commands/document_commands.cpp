@@ -24,6 +24,7 @@ void AddDocumentCommands(CKEDoc& doc) {
     AddLaserDataCommands(doc);
     AddImageProcessCommands(doc);
     AddStepCopyCommands(doc);
+    AddDrawingFileCommands(doc);
     AddCalibrationCommands(doc);
     AddToolCommands(doc);
     AddTeachCommands(doc);

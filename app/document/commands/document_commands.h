@@ -26,6 +26,7 @@ void AddMatrixCommands(CKEDoc& doc);
 void AddLaserDataCommands(CKEDoc& doc);
 void AddImageProcessCommands(CKEDoc& doc);
 void AddStepCopyCommands(CKEDoc& doc);
+void AddDrawingFileCommands(CKEDoc& doc);
 void AddCalibrationCommands(CKEDoc& doc);
 void AddToolCommands(CKEDoc& doc);
 void AddTeachCommands(CKEDoc& doc);

@@ -170,7 +170,6 @@ const std::set<CommandId> kPending = {
     CommandId::Saturation,
     CommandId::SaveAnnotation,
     CommandId::SaveCollection,
-    CommandId::SaveDrawing,
     CommandId::SaveImage,
     CommandId::SaveImageOptions,
     CommandId::SaveMultipleImages,
