@@ -1,5 +1,6 @@
-// Changes of the still image: flipped, mirrored, inverted or given another size. A live camera's
-// frame is frozen into the still image first, and camera 0 shows the result.
+// Changes of the still image: flipped, mirrored, inverted, turned or given another size. A live
+// camera's frame is frozen into the still image first, and camera 0 shows the result.
+#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -37,6 +38,20 @@ private:
     int m_height;
 };
 
+/// How far to turn the still image, clockwise.
+class CImageAngleDlg : public FormDialog {
+public:
+    CImageAngleDlg() : FormDialog{CommandId::RotateImage} {
+        SetLayout(Column{
+            Form{Field("Angle", m_degrees).Unit("degrees").Digits(2).Spin(-360, 360)},
+            Check("Enlarge to keep the corners", m_grow),
+        });
+    }
+
+    double m_degrees = 0;
+    bool m_grow = true;
+};
+
 namespace {
 
 /// Null when there is no picture to change.
@@ -62,6 +77,28 @@ void ChangeStillImage(CKEDoc& doc, const std::function<bool(CLeadImage&)>& chang
     doc.InvalidateView(Pane::Image);
 }
 
+/// The picture's size may change with it.
+void ShowResizedStillImage(CKEDoc& doc) {
+    FinishStillImage(doc);
+    doc.Engine().ChangeImageSize();
+    doc.SendViewMessage(&ImageViewRole::OnRefreshLayout);
+    doc.UpdateAllViews(Hint::Display);
+}
+
+void RotateStillImage(CKEDoc& doc) {
+    CLeadImage* image = PrepareStillImage(doc);
+    if (!image)
+        return;
+    CImageAngleDlg dialog;
+    if (!dialog.DoModal())
+        return;
+    {
+        const WaitCursor waiting;
+        image->Rotate(static_cast<int>(std::lround(dialog.m_degrees * 100)), dialog.m_grow);
+    }
+    ShowResizedStillImage(doc);
+}
+
 /// The pixel sizes may follow, so that a length measured in the picture stays the same.
 void SizeStillImage(CKEDoc& doc, CommandId command, bool (CLeadImage::*sizeTo)(Size)) {
     CLeadImage* image = PrepareStillImage(doc);
@@ -75,10 +112,7 @@ void SizeStillImage(CKEDoc& doc, CommandId command, bool (CLeadImage::*sizeTo)(S
         const WaitCursor waiting;
         (image->*sizeTo)(dialog.GetSize());
     }
-    FinishStillImage(doc);
-    doc.Engine().ChangeImageSize();
-    doc.SendViewMessage(&ImageViewRole::OnRefreshLayout);
-    doc.UpdateAllViews(Hint::Display);
+    ShowResizedStillImage(doc);
 
     const Size after = image->GetSize();
     if (after.width <= 0 || after.height <= 0 || after == before)
@@ -100,6 +134,7 @@ void AddImageProcessCommands(CKEDoc& doc) {
          IsEngineIdle},
         {CommandId::InvertImage, [&doc] { ChangeStillImage(doc, &CLeadImage::Invert); },
          IsEngineIdle},
+        {CommandId::RotateImage, [&doc] { RotateStillImage(doc); }, IsEngineIdle},
         {CommandId::ResizeImage,
          [&doc] { SizeStillImage(doc, CommandId::ResizeImage, &CLeadImage::Resize); },
          IsEngineIdle},

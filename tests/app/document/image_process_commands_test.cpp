@@ -59,6 +59,30 @@ TEST_F(ImageProcessCommands, FlipMirrorAndInvertChangeTheStillPictureThatIsMeasu
     EXPECT_EQ(Still().ColorAt(0, 0).green, 255 - 20);
 }
 
+TEST_F(ImageProcessCommands, RotateTurnsByTheAngleTypedAndABareOkOrCancelKeepsThePicture) {
+    dialogs.Expect([](WindowDriver& angle) { angle.Ok(); });
+    Command(CommandId::RotateImage);
+    dialogs.Expect([](WindowDriver& angle) {
+        angle.Type("Angle", "45");
+        angle.Cancel();
+    });
+    Command(CommandId::RotateImage);
+    EXPECT_EQ(Still().GetSize(), (Size{640, 480}));
+    EXPECT_THAT(Marks(), ElementsAre(Point{10, 20}));
+
+    CLeadImage expected{Still()};
+    ASSERT_TRUE(expected.Rotate(9000, true));
+    dialogs.Expect([](WindowDriver& angle) {
+        angle.Type("Angle", "90");
+        angle.Screenshot("image_angle_dialog");
+        angle.Ok();
+    });
+    Command(CommandId::RotateImage);
+    EXPECT_EQ(Still().GetSize(), (Size{480, 640}));
+    EXPECT_EQ(Engine().GetCameraImageSize(), (Size{480, 640}));
+    EXPECT_EQ(Marks(), BrightPixels(expected.GetPicture()));
+}
+
 TEST_F(ImageProcessCommands, ResizeAsksWhetherThePixelSizeFollows) {
     desktop.WillAnswer(Answer::Yes);
     Resize(CommandId::ResizeImage, "320", "240");
