@@ -1,10 +1,9 @@
 #include <gmock/gmock.h>
 
-#include <memory>
-
 #include "engine/devices/laser_area.h"
 #include "platform/files/files.h"
 #include "tests/kit/app/program_test.h"
+#include "tests/kit/engine/laser_scan.h"
 
 namespace kep {
 namespace {
@@ -15,25 +14,9 @@ protected:
 
     static std::filesystem::path ProgramFolder() { return Doc().GetProgramFolder(); }
 
-    /// Two lines of three points, whose heights rise by a quarter from point to point.
-    static void Scan(CLaserArea& area) {
-        area.SetDataType(1);
-        area.SetGrid(0.1 / 25.4, 0.5 / 25.4);
-        for (int row = 0; row < 2; ++row) {
-            auto line = std::make_unique<CLaserLine>();
-            line->Create(3, LaserData::Points);
-            line->SetUnit(1);
-            line->SetSpacing(0.1 / 25.4);
-            for (int k = 0; k < 3; ++k)
-                line->Add((10 + k * 0.1) / 25.4, (20 + row * 0.5) / 25.4, 0.0, 0.25 * (k + row));
-            area.Add(std::move(line));
-        }
-    }
-
     /// What the area writes by itself in that form.
     std::string Written(LaserFileFormat format, LaserTextLayout layout) const {
-        CLaserArea area;
-        Scan(area);
+        const CLaserArea area = Scanned();
         const auto file = reference / "scan";
         EXPECT_TRUE(area.SaveArea(file, format, layout));
         return reference.Read("scan");
@@ -43,7 +26,7 @@ protected:
 };
 
 TEST_F(LaserDataCommands, SaveDataTakesTheFormFromTheNameAndKeepsTheNameAsChosen) {
-    Scan(Engine().GetLaserArea());
+    Engine().GetLaserArea() = Scanned();
     Settings().laser.saveFormat = static_cast<int>(LaserTextLayout::Positions);
     const struct {
         const char* name;
@@ -76,8 +59,7 @@ TEST_F(LaserDataCommands, SaveDataWithoutAScanAsksNothing) {
 }
 
 TEST_F(LaserDataCommands, OpenLaserDataLoadsAStoredScan) {
-    CLaserArea stored;
-    Scan(stored);
+    const CLaserArea stored = Scanned();
     ASSERT_TRUE(stored.SaveArea(ProgramFolder() / "part.lsr", LaserFileFormat::Archive));
     desktop.WillChoose(ProgramFolder() / "part.lsr");
     Command(CommandId::OpenLaserData);
