@@ -9,7 +9,6 @@
 #include "app/shell/system_settings.h"
 #include "app/ui/dialogs/pick_dialogs.h"
 #include "app/ui/language/phrase.h"
-#include "devbase/motion/motion.h"
 #include "engine/engine.h"
 #include "platform/ui/desktop.h"
 
@@ -50,31 +49,21 @@ void SaveMatrix(CKEDoc& doc) {
 }
 
 bool RunOverMatrix(CKEDoc& doc) {
-    CEngine& engine = doc.Engine();
-    engine.SetActiveSection(kNoLine);
-    engine.InitRunMatrix();
-    if (doc.PrepareRun(RunType::Matrix))
-        return true;
-    if (CMotion* motion = engine.Motion())
-        motion->StickOn();
-    return false;
+    doc.Engine().SetActiveSection(kNoLine);
+    doc.Engine().InitRunMatrix();
+    return StartRun(doc, RunType::Matrix);
 }
 
 }  // namespace
 
 void AddMatrixCommands(CKEDoc& doc) {
-    const CEngine& engine = doc.Engine();
-    const auto freeToRun = [&doc, &engine] {
-        return engine.GetMode() == WorkMode::Idle && engine.GetTotal() > 0 &&
-               !doc.IsImageModeActive() && !engine.IfOffline();
-    };
     doc.AddCommands({
         {CommandId::LoadMatrix, [&doc] { LoadMatrix(doc); }},
         {CommandId::SaveMatrix, [&doc] { SaveMatrix(doc); }, IsEngineIdle},
         {CommandId::ArrayRun, [&doc] { RunOverMatrix(doc); }},
         // In the matrix operation the parts are named first, which the data entry does.
         {CommandId::RunMatrix, [&doc] { RunOverMatrix(doc); },
-         [&doc, freeToRun] { return freeToRun() && !InMatrixOperation(doc); }},
+         [&doc] { return IsFreeToRun(doc) && !InMatrixOperation(doc); }},
     });
 }
 

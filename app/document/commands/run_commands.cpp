@@ -27,28 +27,14 @@ bool HasIdleProgram(const CEngine& engine) {
     return engine.GetMode() == WorkMode::Idle && engine.GetTotal() > 0;
 }
 
-/// Neither a mode of the image view nor the want of a machine stands in the way.
-bool IsFreeToRun(const CKEDoc& doc) {
-    return HasIdleProgram(doc.Engine()) && !doc.IsImageModeActive() && !doc.Engine().IfOffline();
-}
-
 /// An inspection machine only visits places, and may do so without a machine behind it.
 bool MayRun(const CKEDoc& doc) {
     return doc.Settings().IsEditionCode1() ? HasIdleProgram(doc.Engine()) : IsFreeToRun(doc);
 }
 
-/// The operator keeps the stage when a run does not start.
-bool Start(CKEDoc& doc, RunType type) {
-    if (doc.PrepareRun(type))
-        return true;
-    if (CMotion* motion = doc.Engine().Motion())
-        motion->StickOn();
-    return false;
-}
-
 void RunWhole(CKEDoc& doc) {
     doc.Engine().SetActiveSection(kNoLine);
-    Start(doc, RunType::Production);
+    StartRun(doc, RunType::Production);
 }
 
 void RunRepeat(CKEDoc& doc) {
@@ -58,7 +44,7 @@ void RunRepeat(CKEDoc& doc) {
         return;
     }
     doc.Engine().SetActiveSection(kNoLine);
-    if (Start(doc, RunType::Production))
+    if (StartRun(doc, RunType::Production))
         doc.Engine().SetRepeatTotal(ToInt(input.m_text));
     doc.UpdateAllViews(Hint::Overlay);
 }
@@ -96,7 +82,7 @@ public:
             engine.SetActiveSection(m_lastLine);
             doc.UpdateAllViews(Hint::Overlay);
         }
-        Start(doc, RunType::Production);
+        StartRun(doc, RunType::Production);
     }
 
 private:
@@ -126,6 +112,18 @@ bool MayTestStep(const CEngine& engine) {
 
 }  // namespace
 
+bool StartRun(CKEDoc& doc, RunType type) {
+    if (doc.PrepareRun(type))
+        return true;
+    if (CMotion* motion = doc.Engine().Motion())
+        motion->StickOn();
+    return false;
+}
+
+bool IsFreeToRun(const CKEDoc& doc) {
+    return HasIdleProgram(doc.Engine()) && !doc.IsImageModeActive() && !doc.Engine().IfOffline();
+}
+
 void AddRunCommands(CKEDoc& doc) {
     const CEngine& engine = doc.Engine();
     const auto mayRun = [&doc] { return MayRun(doc); };
@@ -134,7 +132,7 @@ void AddRunCommands(CKEDoc& doc) {
     auto sections = std::make_shared<SectionChoice>();
     doc.AddCommands({
         {CommandId::Run, [&doc] { RunWhole(doc); }, mayRun},
-        {CommandId::RunStep, [&doc] { Start(doc, RunType::Step); }, mayRun},
+        {CommandId::RunStep, [&doc] { StartRun(doc, RunType::Step); }, mayRun},
         {CommandId::RunRepeat, [&doc] { RunRepeat(doc); }, freeToRun},
         {CommandId::RunSection, [&doc, sections] { sections->Run(doc); }, freeToRun},
         {CommandId::SetupMatrix, [&doc] { SetUpMatrixCommand(doc); },
