@@ -160,7 +160,6 @@ const std::set<CommandId> kPending = {
     CommandId::RemoveVoidArea,
     CommandId::ResultBuffers,
     CommandId::ResultReport,
-    CommandId::RotateImage,
     CommandId::RotateView,
     CommandId::Ruler,
     CommandId::Saturation,
