@@ -196,6 +196,17 @@ TEST_F(Machine, TheHistogramCountsEveryPixelAndTheReadoutOnlyThoseThatExist) {
     EXPECT_FALSE(ReadPixel(Camera(), {size.width, 0}));
 }
 
+TEST_F(Machine, ZeroZCountsFromHereOnlyAZWithoutAScaleOfItsOwn) {
+    StartAwayFromTheLimits();
+    for (const int hasScale : {1, 0}) {
+        SCOPED_TRACE(hasScale);
+        App().Motion().GetAxisConfig(kAxisZ).hasScale = hasScale;
+        Command(CommandId::ZeroZAxis);
+        const double z = App().Motion().FlyPos(kAxisZ).value();
+        EXPECT_EQ(std::abs(z) < 1e-6, hasScale == 0) << z;
+    }
+}
+
 TEST_F(Machine, TheStageMapIsLoadedAtStartUpAndADamagedOneIsReported) {
     Start({.model = 3000});
     const auto file = home / "Settings/stagemap.pst";

@@ -196,7 +196,6 @@ const std::set<CommandId> kPending = {
     CommandId::VideoMapping,
     CommandId::VideoScan,
     CommandId::ViewCapture,
-    CommandId::ZeroZAxis,
     CommandId::ZoomAll,
     CommandId::ZoomIn,
     CommandId::ZoomOut,
