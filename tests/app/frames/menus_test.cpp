@@ -191,7 +191,6 @@ const std::set<CommandId> kPending = {
     CommandId::TwainSource,
     CommandId::Undo,
     CommandId::UpdateMeasurement,
-    CommandId::UserFeature,
     CommandId::UserMeasure,
     CommandId::VideoMapping,
     CommandId::VideoScan,
