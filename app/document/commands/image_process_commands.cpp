@@ -1,5 +1,5 @@
-// Changes of the still image: flipped, mirrored, inverted, turned or given another size. A live
-// camera's frame is frozen into the still image first, and camera 0 shows the result.
+// Changes of the still image: flipped, mirrored, inverted, made grey, turned or given another size.
+// A live camera's frame is frozen into the still image first, and camera 0 shows the result.
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -7,8 +7,10 @@
 #include "app/document/commands/document_commands.h"
 #include "app/document/document.h"
 #include "app/document/view_roles.h"
+#include "app/frames/main_frame.h"
 #include "app/frames/view_modes.h"
 #include "app/shell/system_settings.h"
+#include "app/ui/dialogs/pick_dialogs.h"
 #include "app/ui/form/form_dialog.h"
 #include "app/ui/language/phrase.h"
 #include "engine/core/control.h"
@@ -77,6 +79,20 @@ void ChangeStillImage(CKEDoc& doc, const std::function<bool(CLeadImage&)>& chang
     doc.InvalidateView(Pane::Image);
 }
 
+/// By the measure that the operator picks; the histogram follows.
+void GreyStillImage(CKEDoc& doc) {
+    CListSelectDlg list{TextId::GrayScale,
+                        {Tr(Id::Luminance), Tr(Id::Intensity), Tr(TextId::Red), Tr(TextId::Green),
+                         Tr(TextId::Blue)}};
+    if (!list.DoModal() || list.m_index < 0 || list.m_index > 4)
+        return;
+    const auto measure = static_cast<GreyMeasure>(list.m_index);
+    ChangeStillImage(doc, [measure](CLeadImage& image) { return image.GrayScale(measure); });
+    doc.MainFrame().UpdateHistogram();
+    doc.MainFrame().ShowAdjustmentDialog(false);
+    doc.UpdateAllViews(Hint::Overlay);
+}
+
 /// The picture's size may change with it.
 void ShowResizedStillImage(CKEDoc& doc) {
     FinishStillImage(doc);
@@ -134,6 +150,7 @@ void AddImageProcessCommands(CKEDoc& doc) {
          IsEngineIdle},
         {CommandId::InvertImage, [&doc] { ChangeStillImage(doc, &CLeadImage::Invert); },
          IsEngineIdle},
+        {CommandId::ConvertToGrayscale, [&doc] { GreyStillImage(doc); }, IsEngineIdle},
         {CommandId::RotateImage, [&doc] { RotateStillImage(doc); }, IsEngineIdle},
         {CommandId::ResizeImage,
          [&doc] { SizeStillImage(doc, CommandId::ResizeImage, &CLeadImage::Resize); },

@@ -16,13 +16,16 @@ class ImageProcessCommands : public ProgramTest {
 protected:
     void SetUp() override {
         Start({.model = 30});
-        const auto file = home / "Image" / "marked.bmp";
-        std::filesystem::create_directories(file.parent_path());
-        ASSERT_TRUE(CLeadImage{MarkedPicture({640, 480}, 24, {10, 20})}.Save(file));
-        desktop.WillChoose(file);
-        Command(CommandId::OpenImage);
+        std::filesystem::create_directories(marked.parent_path());
+        ASSERT_TRUE(CLeadImage{MarkedPicture({640, 480}, 24, {10, 20})}.Save(marked));
+        Reopen();
         Engine().GetControl().pixelX = 0.0004;
         Engine().GetControl().pixelY = 0.0003;
+    }
+
+    void Reopen() {
+        desktop.WillChoose(marked);
+        Command(CommandId::OpenImage);
     }
 
     static const Picture& Still() { return App().StillImage().GetImage().GetPicture(); }
@@ -47,6 +50,8 @@ protected:
         });
         Command(command);
     }
+
+    const std::filesystem::path marked = home / "Image" / "marked.bmp";
 };
 
 TEST_F(ImageProcessCommands, FlipMirrorAndInvertChangeTheStillPictureThatIsMeasured) {
@@ -57,6 +62,35 @@ TEST_F(ImageProcessCommands, FlipMirrorAndInvertChangeTheStillPictureThatIsMeasu
     Command(CommandId::InvertImage);
     EXPECT_EQ(Still().ColorAt(629, 459).red, 255 - kMarkColor.red);
     EXPECT_EQ(Still().ColorAt(0, 0).green, 255 - 20);
+}
+
+TEST_F(ImageProcessCommands, GrayscaleTurnsEachPixelGreyByTheChosenMeasure) {
+    const struct {
+        int choice;
+        std::uint8_t grey;
+    } cases[] = {
+        {0, 193},  // 0.299 x 250 + 0.587 x 200 + 0.114 x 10 = 193.29
+        {1, 153},  // (250 + 200 + 10) / 3 = 153.3
+        {2, 250}, {3, 200}, {4, 10},
+    };
+    for (const auto& [choice, grey] : cases) {
+        SCOPED_TRACE(choice);
+        Reopen();
+        dialogs.Expect([choice](WindowDriver& list) {
+            EXPECT_EQ(list.Title(), "Gray Scale");
+            EXPECT_THAT(list.EntriesOf(Id::Selection),
+                        ElementsAre("Luminance", "Intensity", "Red", "Green", "Blue"));
+            list.Choose(Id::Selection, choice);
+            list.Ok();
+        });
+        Command(CommandId::ConvertToGrayscale);
+        EXPECT_EQ(Still().ColorAt(10, 20), Color::Grey(grey));
+        EXPECT_EQ(Engine().Vision()->GetPixel(10, 20), grey);
+    }
+    Reopen();
+    dialogs.Expect([](WindowDriver& list) { list.Cancel(); });
+    Command(CommandId::ConvertToGrayscale);
+    EXPECT_EQ(Still().ColorAt(10, 20), kMarkColor);
 }
 
 TEST_F(ImageProcessCommands, RotateTurnsByTheAngleTypedAndABareOkOrCancelKeepsThePicture) {

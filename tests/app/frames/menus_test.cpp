@@ -69,7 +69,6 @@ const std::set<CommandId> kPending = {
     CommandId::ColorCorrection,
     CommandId::CompareImage,
     CommandId::Contrast,
-    CommandId::ConvertToGrayscale,
     CommandId::CopyImage,
     CommandId::CreateCollection,
     CommandId::CreateFeature,
