@@ -38,6 +38,11 @@ TEST_F(MatrixCommands, SaveMatrixWritesTheFileThatLoadMatrixOffersAndReads) {
         list.Choose(Id::Selection, 0);
         list.Ok();
     });
+    // The set-up sheet follows and shows what was loaded; leaving it keeps that.
+    dialogs.Expect([](WindowDriver& sheet) {
+        EXPECT_EQ(sheet.Title(), "Matrix");
+        sheet.Cancel();
+    });
     Command(CommandId::LoadMatrix);
     const CRunMatrix& matrix = Engine().GetRunMatrix();
     EXPECT_EQ(matrix.GetMatrixType(), MatrixType::Grid);
