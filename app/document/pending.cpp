@@ -37,10 +37,6 @@ bool SetProgramPicture(CKEDoc&) {
     return NotBuilt("program picture");
 }
 
-bool EnterMatrixRunData(CKEDoc&) {
-    return NotBuilt("the data entry before a run over the matrix");
-}
-
 bool AreTextProgramsBuilt() {
     return false;
 }

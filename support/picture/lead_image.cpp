@@ -8,6 +8,7 @@
 #include "support/picture/picture_geometry.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kep {
 namespace {
@@ -138,6 +139,37 @@ bool CLeadImage::Invert() {
     for (std::uint8_t& byte : Edit().Bytes())
         byte = static_cast<std::uint8_t>(~byte);
     return !IsEmpty();
+}
+
+namespace {
+
+std::uint8_t GreyOf(Color color, GreyMeasure measure) {
+    switch (measure) {
+    case GreyMeasure::Luminance:
+        return static_cast<std::uint8_t>(
+            std::lround(0.299 * color.red + 0.587 * color.green + 0.114 * color.blue));
+    case GreyMeasure::Intensity:
+        return static_cast<std::uint8_t>((color.red + color.green + color.blue + 1) / 3);
+    case GreyMeasure::Red: return color.red;
+    case GreyMeasure::Green: return color.green;
+    case GreyMeasure::Blue: return color.blue;
+    }
+    return color.green;
+}
+
+}  // namespace
+
+bool CLeadImage::GrayScale(GreyMeasure measure) {
+    if (IsEmpty())
+        return false;
+    if (GetBits() < 24)
+        return true;
+    Picture& picture = Edit();
+    for (int y = 0; y < picture.Height(); ++y) {
+        for (int x = 0; x < picture.Width(); ++x)
+            picture.SetColor(x, y, Color::Grey(GreyOf(picture.ColorAt(x, y), measure)));
+    }
+    return true;
 }
 
 Picture& CLeadImage::Edit() {

@@ -19,6 +19,8 @@ namespace kep {
 
 class Canvas;
 
+enum class GreyMeasure { Luminance = 0, Intensity = 1, Red = 2, Green = 3, Blue = 4 };
+
 class CLeadImage {
 public:
     CLeadImage() = default;
@@ -100,6 +102,9 @@ public:
     /// Colour becomes grey by its green byte, which is what the tools measure.
     bool ChangeBits(int bits);
     bool Invert();
+    /// Each pixel becomes the grey of its luminance (0.299 R + 0.587 G + 0.114 B), of the mean of
+    /// its three bytes, or of one of them; the depth stays. A grey picture is left as it is.
+    bool GrayScale(GreyMeasure measure);
 
 private:
     Picture& Edit();

@@ -1,17 +1,21 @@
 // Calibrating the camera's pixel size. On fixed optics it is measured on a target and kept in the
 // lens table; a zoom lens is calibrated step by step on pages of its own.
+#include <cmath>
 #include <memory>
+#include <optional>
 
 #include "app/document/commands/document_commands.h"
 #include "app/document/commands/zoom_calibration.h"
 #include "app/document/document.h"
 #include "app/measpages/rect_calibration.h"
 #include "app/shell/system_settings.h"
+#include "app/ui/language/phrase.h"
 #include "devbase/motion/motion.h"
 #include "devbase/zoom/zoom.h"
 #include "engine/core/control.h"
 #include "engine/core/engine_text.h"
 #include "engine/engine.h"
+#include "platform/ui/desktop.h"
 
 namespace kep {
 namespace {
@@ -52,6 +56,57 @@ void CalibrateFixedOptics(CKEDoc& doc, LensOffsetCalibration& lens) {
     doc.UpdateAllViews(Hint::Display);
 }
 
+/// On a target of the size kept for quick calibration `index`, measured in the middle of the
+/// picture.
+bool QuickCalibrate(CKEDoc& doc, int index, LensOffsetCalibration& lens) {
+    OpticsSettings& optics = doc.Settings().optics;
+    const QuickCalibration& target = optics.quickCalibrations.at(index);
+    CONTROL_STRUCT& control = doc.Engine().GetControl();
+    CCalibrateRectPage page{doc.Engine(), App().Zoom(), lens};
+    constexpr double kLeastSize = 1e-8;
+    if (target.sizeX < kLeastSize) {
+        ShowMessage(Tr(TextId::SetCalibrationRectFirst), Buttons::Ok, Severity::Warning);
+        return false;
+    }
+    if (ShowMessage(Tr(TextId::PlaceCalibrationRect), Buttons::OkCancel) != Answer::Ok)
+        return false;
+    const bool round = target.type == 1;
+    const double sizeX = target.sizeX;
+    const double sizeY = round ? target.sizeX : target.sizeY;
+    // A finder that fails has said why.
+    const std::optional<TargetSize> measured =
+        round ? page.FindCircleTarget() : page.FindRectTarget();
+    constexpr double kLeastPixels = 1e-6;
+    if (!measured || measured->x < kLeastPixels || measured->y < kLeastPixels) {
+        doc.UpdateAllViews(Hint::Display);
+        if (measured)
+            ShowMessage(Tr(TextId::CalibrationFails), Buttons::Ok, Severity::Warning);
+        return false;
+    }
+    control.pixelX = sizeX / measured->x;
+    control.pixelY = sizeY / measured->y;
+    if (LensCalibration* current = optics.CurrentLens()) {
+        current->pixelX = control.pixelX;
+        current->pixelY = control.pixelY;
+    }
+    doc.UpdateAllViews(Hint::Display);
+    const double deviation =
+        std::abs(control.pixelX - control.pixelY) * 200 / (control.pixelX + control.pixelY);
+    ShowMessage(Tr(optics.calRatioWarning && deviation > optics.calRatio
+                       ? TextId::PixelRatioExceedsLimit
+                       : TextId::CalibrationCompleted));
+    doc.ApplyLensSettings();
+    return true;
+}
+
+bool MayQuickCalibrate(const CKEDoc& doc) {
+    const CSystemSettings& settings = doc.Settings();
+    const bool ready = !doc.IsImageModeActive() && !doc.Engine().IfOffline();
+    if (settings.IsSmallModel() || settings.IsModelSeries1())
+        return ready;
+    return ready && doc.Engine().GetTotal() == 0;
+}
+
 void Calibrate(CKEDoc& doc, LensOffsetCalibration& lens) {
     if (!doc.Settings().CheckPassword(PasswordLevel::Supervisor))
         return;
@@ -66,7 +121,18 @@ void Calibrate(CKEDoc& doc, LensOffsetCalibration& lens) {
 void AddCalibrationCommands(CKEDoc& doc) {
     // What the offset calibration took on the first lens holds for the others after it.
     auto lens = std::make_shared<LensOffsetCalibration>();
+    const auto quick = [&doc, lens](int index) {
+        return [&doc, lens, index] {
+            if (doc.Settings().CheckPassword(PasswordLevel::Supervisor))
+                QuickCalibrate(doc, index, *lens);
+        };
+    };
+    const auto mayQuick = [&doc] { return MayQuickCalibrate(doc); };
     doc.AddCommands({
+        {CommandId::QuickCalibration1, quick(0), mayQuick},
+        {CommandId::QuickCalibration2, quick(1), mayQuick},
+        {CommandId::QuickCalibration3, quick(2), mayQuick},
+        {CommandId::QuickCalibration4, quick(3), mayQuick},
         {CommandId::VideoCalibration, [&doc, lens] { Calibrate(doc, *lens); },
          [&doc] {
              return !doc.IsImageModeActive() && !doc.Engine().IfOffline() &&

@@ -20,6 +20,11 @@ void AddDocumentCommands(CKEDoc& doc) {
     AddStepEditCommands(doc);
     AddProgramEditCommands(doc);
     AddRunCommands(doc);
+    AddMatrixCommands(doc);
+    AddLaserDataCommands(doc);
+    AddImageProcessCommands(doc);
+    AddStepCopyCommands(doc);
+    AddDrawingFileCommands(doc);
     AddCalibrationCommands(doc);
     AddToolCommands(doc);
     AddTeachCommands(doc);

@@ -5,9 +5,15 @@
 namespace kep {
 
 class CKEDoc;
+enum class RunType;
 
 /// The commonest rule for enabling a command.
 bool IsEngineIdle();
+/// An idle program with steps, which neither a mode of the image view nor the want of a machine
+/// keeps from running.
+bool IsFreeToRun(const CKEDoc& doc);
+/// The operator keeps the stage when the run does not start.
+bool StartRun(CKEDoc& doc, RunType type);
 
 /// Calls all the others.
 void AddDocumentCommands(CKEDoc& doc);
@@ -22,6 +28,11 @@ void AddResultCommands(CKEDoc& doc);
 void AddStepEditCommands(CKEDoc& doc);
 void AddProgramEditCommands(CKEDoc& doc);
 void AddRunCommands(CKEDoc& doc);
+void AddMatrixCommands(CKEDoc& doc);
+void AddLaserDataCommands(CKEDoc& doc);
+void AddImageProcessCommands(CKEDoc& doc);
+void AddStepCopyCommands(CKEDoc& doc);
+void AddDrawingFileCommands(CKEDoc& doc);
 void AddCalibrationCommands(CKEDoc& doc);
 void AddToolCommands(CKEDoc& doc);
 void AddTeachCommands(CKEDoc& doc);

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "app/document/commands/document_commands.h"
-#include "app/document/commands/text_program_dialogs.h"
 #include "app/document/document.h"
 #include "app/document/hooks/app_engine.h"
 #include "app/document/hooks/header_entry.h"
@@ -23,16 +22,9 @@ namespace kep {
 namespace {
 
 constexpr int kBoardOperation = 1;
-/// The operation in which each part of a matrix gets a serial number before the run.
-constexpr int kSlideOperation = 2;
 
 bool HasIdleProgram(const CEngine& engine) {
     return engine.GetMode() == WorkMode::Idle && engine.GetTotal() > 0;
-}
-
-/// Neither a mode of the image view nor the want of a machine stands in the way.
-bool IsFreeToRun(const CKEDoc& doc) {
-    return HasIdleProgram(doc.Engine()) && !doc.IsImageModeActive() && !doc.Engine().IfOffline();
 }
 
 /// An inspection machine only visits places, and may do so without a machine behind it.
@@ -40,18 +32,9 @@ bool MayRun(const CKEDoc& doc) {
     return doc.Settings().IsEditionCode1() ? HasIdleProgram(doc.Engine()) : IsFreeToRun(doc);
 }
 
-/// The operator keeps the stage when a run does not start.
-bool Start(CKEDoc& doc, RunType type) {
-    if (doc.PrepareRun(type))
-        return true;
-    if (CMotion* motion = doc.Engine().Motion())
-        motion->StickOn();
-    return false;
-}
-
 void RunWhole(CKEDoc& doc) {
     doc.Engine().SetActiveSection(kNoLine);
-    Start(doc, RunType::Production);
+    StartRun(doc, RunType::Production);
 }
 
 void RunRepeat(CKEDoc& doc) {
@@ -61,7 +44,7 @@ void RunRepeat(CKEDoc& doc) {
         return;
     }
     doc.Engine().SetActiveSection(kNoLine);
-    if (Start(doc, RunType::Production))
+    if (StartRun(doc, RunType::Production))
         doc.Engine().SetRepeatTotal(ToInt(input.m_text));
     doc.UpdateAllViews(Hint::Overlay);
 }
@@ -99,25 +82,12 @@ public:
             engine.SetActiveSection(m_lastLine);
             doc.UpdateAllViews(Hint::Overlay);
         }
-        Start(doc, RunType::Production);
+        StartRun(doc, RunType::Production);
     }
 
 private:
     int m_lastLine = kNoLine;
 };
-
-void RunMatrix(CKEDoc& doc) {
-    doc.Engine().SetActiveSection(kNoLine);
-    doc.Engine().InitRunMatrix();
-    Start(doc, RunType::Matrix);
-}
-
-/// The menus' Run Matrix, which in the slide operation first asks what each part is.
-void RunMatrixCommand(CKEDoc& doc) {
-    if (doc.Settings().general.operation == kSlideOperation && !EnterMatrixRunData(doc))
-        return;
-    RunMatrix(doc);
-}
 
 void ShowBreakLine(CKEDoc& doc, int line) {
     doc.Engine().SetBreakLine(line);
@@ -142,6 +112,18 @@ bool MayTestStep(const CEngine& engine) {
 
 }  // namespace
 
+bool StartRun(CKEDoc& doc, RunType type) {
+    if (doc.PrepareRun(type))
+        return true;
+    if (CMotion* motion = doc.Engine().Motion())
+        motion->StickOn();
+    return false;
+}
+
+bool IsFreeToRun(const CKEDoc& doc) {
+    return HasIdleProgram(doc.Engine()) && !doc.IsImageModeActive() && !doc.Engine().IfOffline();
+}
+
 void AddRunCommands(CKEDoc& doc) {
     const CEngine& engine = doc.Engine();
     const auto mayRun = [&doc] { return MayRun(doc); };
@@ -150,11 +132,9 @@ void AddRunCommands(CKEDoc& doc) {
     auto sections = std::make_shared<SectionChoice>();
     doc.AddCommands({
         {CommandId::Run, [&doc] { RunWhole(doc); }, mayRun},
-        {CommandId::RunStep, [&doc] { Start(doc, RunType::Step); }, mayRun},
+        {CommandId::RunStep, [&doc] { StartRun(doc, RunType::Step); }, mayRun},
         {CommandId::RunRepeat, [&doc] { RunRepeat(doc); }, freeToRun},
         {CommandId::RunSection, [&doc, sections] { sections->Run(doc); }, freeToRun},
-        {CommandId::ArrayRun, [&doc] { RunMatrix(doc); }},
-        {CommandId::RunMatrix, [&doc] { RunMatrixCommand(doc); }, freeToRun},
         {CommandId::SetupMatrix, [&doc] { SetUpMatrixCommand(doc); },
          [] { return IsEngineIdle(); }},
         {CommandId::SelectMatrix, [&doc] { SelectRunMatrix(doc); }, [] { return IsEngineIdle(); }},

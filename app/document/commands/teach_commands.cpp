@@ -1,11 +1,14 @@
 // The step commands: each adds a program step of one kind, either inserted at once or taught from
 // image tools and earlier steps. Also the command that enters the active tool as a step.
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "app/document/commands/document_commands.h"
 #include "app/document/document.h"
 #include "app/shell/system_settings.h"
+#include "app/ui/dialogs/pick_dialogs.h"
+#include "engine/core/engine_text.h"
 #include "engine/core/handlers/feature.h"
 #include "engine/core/item_bits.h"
 #include "engine/core/step_kind.h"
@@ -256,6 +259,20 @@ void TeachFromSelection(CKEDoc& doc, StepKind kind, KindBit takes) {
     doc.TeachStep(kind);
 }
 
+/// A step of the user extension, chosen by its name among those of the group.
+void AddUserStep(CKEDoc& doc, UserGroup group, EngineText caption, StepKind kind) {
+    const CEngine& engine = doc.Engine();
+    std::vector<std::string> names;
+    for (int index = 0; index < engine.GetUserCount(group); ++index)
+        names.push_back(engine.GetUserNameA(group, index));
+    CListSelectDlg list{caption, names};
+    if (!list.DoModal())
+        return;
+    const auto chosen = std::ranges::find(names, list.SelectedText());
+    if (chosen != names.end())
+        doc.TeachStep(kind, static_cast<int>(chosen - names.begin()));
+}
+
 bool MayEnterTool(const CKEDoc& doc) {
     const WorkMode mode = doc.Engine().GetMode();
     const bool modeAllows = mode == WorkMode::Idle || mode == WorkMode::Teach ||
@@ -308,6 +325,14 @@ void AddTeachCommands(CKEDoc& doc) {
     };
     const auto flow = [&doc] { return FlowAllowed(doc); };
     doc.AddCommands({
+        {CommandId::UserFeature,
+         [&doc] {
+             AddUserStep(doc, UserGroup::Features, EngineText::UserFeature, StepKind::UserFeature);
+         },
+         [&doc] {
+             return doc.Engine().GetUserCount(UserGroup::Features) > 0 &&
+                    MayAddStep(doc, StepRule::Feature, StepKind::UserFeature);
+         }},
         {CommandId::CalibrateX, calibrate(StepKind::CalibrateX, 0), flow},
         {CommandId::PointCalibration, calibrate(StepKind::CalibrateX, 1), flow},
         {CommandId::CalibrateY, calibrate(StepKind::CalibrateY, 0), flow},

@@ -27,8 +27,4 @@ ModifierAnswer AskModifiers(CKEDoc& doc);
 /// Shows both pages of the run matrix and, once they are confirmed, runs it.
 bool SetUpAndRunMatrix(CKEDoc& doc);
 
-/// Before a run over the matrix in the slide operation: the technician, the test and a serial
-/// number for each part. False when the operator cancels, and the run does not start.
-bool EnterMatrixRunData(CKEDoc& doc);
-
 }  // namespace kep

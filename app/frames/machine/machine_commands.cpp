@@ -70,6 +70,13 @@ CommandRow ZeroCommand(CommandId id, int axis) {
             [] { return ReadsIncrements() || App().Engine().GetTotal() == 0; }};
 }
 
+/// Only a Z that has no scale of its own counts from where it stands.
+void OnZeroZAxis() {
+    CMotion& motion = App().Motion();
+    if (motion.GetAxisConfig(kAxisZ).hasScale == 0)
+        motion.ZeroScale(kAxisZ);
+}
+
 void OnEnableMotion() {
     CMotion& motion = App().Motion();
     motion.SetSetting(MotionSetting::MotionEnabled, 1);
@@ -137,6 +144,7 @@ void AddMachineCommands(CMainFrame& frame) {
         {DeviceOff, [] { App().Motion().SetSetting(MotionSetting::DeviceOff, 1); }, IsIdle,
          IsSet(MotionSetting::DeviceOff)},
         {LaserSetup, OnLaserSetup},
+        {ZeroZAxis, OnZeroZAxis},
         {Network, OnNetwork, {}, [] { return App().Engine().ICPIPWaitData(); }},
 
         {LightingPanel, [&] { frame.OnLighting(); }, [&] { return frame.HasLightDialog(); },

@@ -11,6 +11,7 @@
 #include "app/shell/system_settings.h"
 #include "app/ui/dialogs/input_dialogs.h"
 #include "devbase/motion/motion.h"
+#include "engine/core/control.h"
 #include "engine/engine.h"
 #include "engine/steps/move_task.h"
 #include "platform/files/files.h"
@@ -192,9 +193,24 @@ void StageControl::OnDeviceOn() {
     App().Motion().SetSetting(MotionSetting::DeviceOn, 1);
 }
 
+namespace {
+
+std::filesystem::path StageMapFile(const std::filesystem::path& file) {
+    return file.empty() ? Installation::Current().SettingsFolder() / "stagemap.pst" : file;
+}
+
+}  // namespace
+
+bool StageControl::SaveStageMap(const std::filesystem::path& file) {
+    const LengthUnit unit = App().Engine().GetControl().unit;
+    if (WriteStageMapFile(StageMapFile(file), App().Motion(), unit))
+        return true;
+    ShowMessage("Fail to save mapping data!", Buttons::Ok, Severity::Warning);
+    return false;
+}
+
 bool StageControl::LoadStageMap(const std::filesystem::path& file) {
-    const std::filesystem::path map =
-        file.empty() ? Installation::Current().SettingsFolder() / "stagemap.pst" : file;
+    const std::filesystem::path map = StageMapFile(file);
     if (ReadStageMapFile(map, App().Motion()))
         return true;
     // The stage would otherwise measure uncorrected, and nobody know.

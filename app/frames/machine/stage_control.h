@@ -44,6 +44,8 @@ public:
 
     /// Without a path, "stagemap.pst" in the settings folder. A damaged file changes nothing.
     bool LoadStageMap(const std::filesystem::path& file = {});
+    /// In the read-out's unit. Says so when the file cannot be written.
+    bool SaveStageMap(const std::filesystem::path& file = {});
 
 protected:
     bool OffersJogKeys() const;

@@ -147,7 +147,50 @@ void Reshape(CMotion& motion, const Shape& shape) {
         motion.CreateMapZ(shape.countZ, kNewSpacing);
 }
 
+std::string NodeLines(const CMotion& motion, double unitsPerInch) {
+    const auto value = [unitsPerInch](double inches) { return inches * unitsPerInch; };
+    std::string text;
+    if (motion.GetSetting(MotionSetting::MapIsGrid) != 0) {
+        for (int row = 0; row < motion.GetMapYCount(); ++row) {
+            for (int column = 0; column < motion.GetMapXCount(); ++column) {
+                const CNode node = motion.GetMapNode(column, row).value_or(CNode{});
+                text +=
+                    Printf("%5d%5d%15.8f%15.8f%15.8f%15.8f\n", column, row, value(node.nominalX),
+                           value(node.nominalY), value(node.actualX), value(node.actualY));
+            }
+        }
+    } else {
+        for (const auto& [row, count] : {std::pair{kMapRowX, motion.GetMapXCount()},
+                                         std::pair{kMapRowY, motion.GetMapYCount()}}) {
+            for (int index = 0; index < count; ++index) {
+                const CNode node = motion.GetMapNode(index, row).value_or(CNode{});
+                text +=
+                    Printf("%5d%15.8f%15.8f\n", index, value(node.nominalX), value(node.actualX));
+            }
+        }
+    }
+    for (int index = 0; index < motion.GetMapZCount(); ++index) {
+        const CNode node = motion.GetMapZNode(index).value_or(CNode{});
+        text += Printf("%5d%5d%15.8f%15.8f\n", index, 0, value(node.nominalX), value(node.actualX));
+    }
+    return text;
+}
+
 }  // namespace
+
+bool WriteStageMapFile(const std::filesystem::path& file, const CMotion& motion, LengthUnit unit) {
+    const int countX = motion.GetMapXCount();
+    const int countY = motion.GetMapYCount();
+    const int countZ = motion.GetMapZCount();
+    if (countX == 0 || countY == 0 || countZ == 0)
+        return true;
+    const bool grid = motion.GetSetting(MotionSetting::MapIsGrid) != 0;
+    const std::string text =
+        Printf("%d\n", motion.GetSetting(MotionSetting::ErrorMap)) +
+        Printf("%5d%5d%5d%5d%5d\n", static_cast<int>(unit), countX, countY, countZ, grid ? 1 : 0) +
+        NodeLines(motion, UnitsPerInch(unit));
+    return SaveText(file, text);
+}
 
 bool ReadStageMapFile(const std::filesystem::path& file, CMotion& motion) {
     auto lines = ReadLines(file).value_or(std::vector<std::string>{});

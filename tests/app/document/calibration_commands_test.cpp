@@ -6,6 +6,7 @@
 #include "app/measpages/rect_calibration.h"
 #include "engine/core/control.h"
 #include "engine/core/engine_text.h"
+#include "engine/core/machine/camera_settings.h"
 #include "engine/tools/base/placement.h"
 #include "engine/tools/finders/tool_types.h"
 #include "sim/literals.h"
@@ -118,6 +119,57 @@ TEST_F(PixelCalibration, WaitsForTheImageViewAndForTheSupervisor) {
     Settings().passwords.supervisorOpen = false;
     dialogs.Expect([](WindowDriver& prompt) { prompt.Cancel(); });
     Command(CommandId::VideoCalibration);
+    EXPECT_EQ(Engine().GetControl().pixelX, 0.0004);
+}
+
+/// A plate of 3 mm by 2.5 mm in the middle of a picture of 0.01 mm a pixel.
+class QuickCalibrationCommands : public ProgramTest {
+protected:
+    void SetUp() override {
+        Start({.model = 30});
+        const std::filesystem::path file = home / "Image" / "plate.bmp";
+        std::filesystem::create_directories(file.parent_path());
+        const Part part = Part{}.Plate({0, 0}, 3.0_mm, 2.5_mm);
+        ASSERT_TRUE(CLeadImage{Render(part, Optics{}, Viewpoint{})}.Save(file));
+        desktop.WillChoose(file);
+        Command(CommandId::OpenImage);
+        Engine().GetControl().pixelX = Engine().GetControl().pixelY = 0.0004;
+        Settings().optics.curLens = 0;
+    }
+
+    static QuickCalibration& Target(int index) {
+        return Settings().optics.quickCalibrations.at(index);
+    }
+};
+
+TEST_F(QuickCalibrationCommands, TheKeptSizeOverTheMeasuredOneGivesThePixelSize) {
+    Target(2) = {.sizeX = 3.0_mm, .sizeY = 2.5_mm, .type = 0};
+    desktop.WillAnswer(Answer::Ok);
+    Command(CommandId::QuickCalibration3);
+    const CONTROL_STRUCT& control = Engine().GetControl();
+    EXPECT_THAT(control.pixelX, DoubleNear(kPixel, kPixel * 0.005));
+    EXPECT_THAT(control.pixelY, DoubleNear(kPixel, kPixel * 0.005));
+    EXPECT_EQ(Settings().optics.lenses[0].pixelX, control.pixelX);
+    EXPECT_EQ(Engine().GetLens(0).pixelX, control.pixelX) << "the lens table reaches the engine";
+    EXPECT_THAT(desktop.TakeMessages(), testing::ElementsAre(Tr(TextId::PlaceCalibrationRect),
+                                                             Tr(TextId::CalibrationCompleted)));
+}
+
+TEST_F(QuickCalibrationCommands, AnUnevenResultIsReportedAndAMissingSizeOrACancelChangesNothing) {
+    // The plate taken for a square: its height seems 2.5 / 3 of a true pixel.
+    Target(0) = {.sizeX = 3.0_mm, .sizeY = 3.0_mm, .type = 0};
+    desktop.WillAnswer(Answer::Ok);
+    Command(CommandId::QuickCalibration1);
+    EXPECT_THAT(desktop.TakeMessages(), testing::ElementsAre(Tr(TextId::PlaceCalibrationRect),
+                                                             Tr(TextId::PixelRatioExceedsLimit)));
+
+    Engine().GetControl().pixelX = Engine().GetControl().pixelY = 0.0004;
+    Target(1) = {.sizeX = 0, .sizeY = 0, .type = 0};
+    Command(CommandId::QuickCalibration2);
+    desktop.WillAnswer(Answer::Cancel);
+    Command(CommandId::QuickCalibration1);
+    EXPECT_THAT(desktop.TakeMessages(), testing::ElementsAre(Tr(TextId::SetCalibrationRectFirst),
+                                                             Tr(TextId::PlaceCalibrationRect)));
     EXPECT_EQ(Engine().GetControl().pixelX, 0.0004);
 }
 

@@ -1,6 +1,6 @@
 // Choosing image tools and teaching features with the window's toolbar and menus.
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <QAction>
 #include <QTest>
@@ -261,6 +261,23 @@ TEST_F(SmallModel, TwoPickedPointsGiveADistance) {
     EXPECT_EQ(distance.m_wKind, StepKind::MeasureDistance);
     EXPECT_NEAR(distance.m_dValue[0], std::hypot(3.0_mm, 2.0_mm), 0.02_mm);
     EXPECT_FALSE(Doc().IsModified());
+}
+
+TEST_F(TeachCommands, UserFeatureTeachesTheExtensionsFeatureChosenByName) {
+    dialogs.Expect([](WindowDriver& list) { list.Cancel(); });
+    Command(CommandId::UserFeature);
+    EXPECT_EQ(Engine().GetMode(), WorkMode::Idle);
+
+    dialogs.Expect([](WindowDriver& list) {
+        EXPECT_EQ(list.Title(), "User Feature");
+        EXPECT_THAT(list.EntriesOf(Id::Selection), testing::ElementsAre("Average Point"));
+        list.Choose(Id::Selection, 0);
+        list.Ok();
+    });
+    Command(CommandId::UserFeature);
+    EXPECT_EQ(Engine().GetMode(), WorkMode::Teach);
+    ASSERT_NE(Engine().GetTeachFeature(), nullptr);
+    EXPECT_EQ(Engine().GetTeachFeature()->IsA(), StepKind::UserFeature);
 }
 
 }  // namespace

@@ -196,6 +196,17 @@ TEST_F(Machine, TheHistogramCountsEveryPixelAndTheReadoutOnlyThoseThatExist) {
     EXPECT_FALSE(ReadPixel(Camera(), {size.width, 0}));
 }
 
+TEST_F(Machine, ZeroZCountsFromHereOnlyAZWithoutAScaleOfItsOwn) {
+    StartAwayFromTheLimits();
+    for (const int hasScale : {1, 0}) {
+        SCOPED_TRACE(hasScale);
+        App().Motion().GetAxisConfig(kAxisZ).hasScale = hasScale;
+        Command(CommandId::ZeroZAxis);
+        const double z = App().Motion().FlyPos(kAxisZ).value();
+        EXPECT_EQ(std::abs(z) < 1e-6, hasScale == 0) << z;
+    }
+}
+
 TEST_F(Machine, TheStageMapIsLoadedAtStartUpAndADamagedOneIsReported) {
     Start({.model = 3000});
     const auto file = home / "Settings/stagemap.pst";
@@ -251,6 +262,65 @@ TEST_F(StageMapFile, ADamagedFileChangesNothing) {
         EXPECT_EQ(motion.GetMapXCount(), 4);
         EXPECT_EQ(motion.GetSetting(MotionSetting::ErrorMap), 0);
     }
+}
+
+TEST_F(StageMapFile, WritesInTheReadOutUnitAndReadsBackInInches) {
+    motion.SetSetting(MotionSetting::ErrorMap, 1);
+    motion.CreateMap(3, 3, 0.5, 0.5);
+    CNode node{1.0, -0.5};
+    node.actualX = 1.002;
+    node.actualY = -0.499;
+    motion.SetMapNode(2, 1, node);
+    motion.CreateMapZ(2, 0.25);
+    for (const LengthUnit unit :
+         {LengthUnit::Inch, LengthUnit::Millimetre, LengthUnit::Mil, LengthUnit::Micrometre}) {
+        SCOPED_TRACE(static_cast<int>(unit));
+        ASSERT_TRUE(WriteStageMapFile(folder / "map.pst", motion, unit));
+        CMotion read;
+        ASSERT_TRUE(ReadStageMapFile(folder / "map.pst", read));
+        EXPECT_EQ(read.GetSetting(MotionSetting::ErrorMap), 1);
+        EXPECT_EQ(read.GetMapXCount(), 3);
+        EXPECT_EQ(read.GetMapYCount(), 3);
+        EXPECT_EQ(read.GetMapZCount(), 2);
+        const CNode back = read.GetMapNode(2, 1).value();
+        EXPECT_NEAR(back.nominalX, 1.0, 1e-9);
+        EXPECT_NEAR(back.nominalY, -0.5, 1e-9);
+        EXPECT_NEAR(back.actualX, 1.002, 1e-9);
+        EXPECT_NEAR(back.actualY, -0.499, 1e-9);
+        EXPECT_NEAR(read.GetMapZNode(1)->nominalX, motion.GetMapZNode(1)->nominalX, 1e-9);
+    }
+
+    ASSERT_TRUE(WriteStageMapFile(folder / "map.pst", motion, LengthUnit::Millimetre));
+    const auto lines = ReadLines(folder / "map.pst").value();
+    ASSERT_EQ(lines.size(), 2u + 9 + 2);
+    EXPECT_EQ(lines[0], "1");
+    EXPECT_EQ(lines[1], "    1    3    3    2    1");
+    EXPECT_EQ(lines[7], "    2    1    25.40000000   -12.70000000    25.45080000   -12.67460000");
+}
+
+TEST_F(StageMapFile, WritesRowsAlongEachAxis) {
+    motion.CreateMap(2, kMapRowX, 1, 1);
+    motion.CreateMap(3, kMapRowY, 1, 1);
+    motion.CreateMapZ(1, 1);
+    CNode node{2.0, 0};
+    node.actualX = 2.01;
+    motion.SetMapNode(2, kMapRowY, node);
+    ASSERT_TRUE(WriteStageMapFile(folder / "map.pst", motion, LengthUnit::Inch));
+    const auto lines = ReadLines(folder / "map.pst").value();
+    ASSERT_EQ(lines.size(), 2u + 2 + 3 + 1);
+    EXPECT_EQ(lines[1], "    0    2    3    1    0");
+    EXPECT_EQ(lines[6], "    2     2.00000000     2.01000000");
+    EXPECT_EQ(lines[7].substr(0, 10), "    0    0");
+}
+
+TEST_F(StageMapFile, AnIncompleteMapWritesNoFileAndAnUnwritableOneFails) {
+    motion.CreateMap(3, 3, 1, 1);
+    motion.ClearMapZ();
+    EXPECT_TRUE(WriteStageMapFile(folder / "map.pst", motion, LengthUnit::Inch)) << "no Z nodes";
+    EXPECT_FALSE(FileExists(folder / "map.pst"));
+
+    motion.CreateMapZ(1, 1);
+    EXPECT_FALSE(WriteStageMapFile(folder.Path(), motion, LengthUnit::Inch)) << "a folder";
 }
 
 }  // namespace

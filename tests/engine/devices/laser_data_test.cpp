@@ -14,6 +14,7 @@
 #include "engine/engine.h"
 #include "engine/output/link_settings.h"
 #include "platform/files/files.h"
+#include "tests/kit/engine/laser_scan.h"
 #include "tests/kit/platform/scripted_desktop.h"
 #include "tests/kit/platform/temp_installation.h"
 
@@ -139,24 +140,6 @@ TEST(LaserLine, MarksTheFarthestPointsAsOutliers) {
     std::vector<bool> keep(6, true);
     ASSERT_TRUE(line.Outlier(2, keep));
     EXPECT_THAT(keep, ElementsAre(true, true, false, true, false, true));
-}
-
-/// Two lines of three points, 0.1 mm apart along X, 0.5 mm apart in Y, in millimetres.
-CLaserArea Scanned() {
-    CLaserArea area;
-    area.SetDataType(1);
-    area.SetGrid(0.1 / 25.4, 0.5 / 25.4);
-    area.SetOrigin({1.0, 2.0, 0.0});
-    for (int row = 0; row < 2; ++row) {
-        auto line = std::make_unique<CLaserLine>();
-        line->Create(3, LaserData::Points);
-        line->SetUnit(1);
-        line->SetSpacing(0.1 / 25.4);
-        for (int k = 0; k < 3; ++k)
-            line->Add((10 + k * 0.1) / 25.4, (20 + row * 0.5) / 25.4, 0.0, 0.25 * (k + row));
-        area.Add(std::move(line));
-    }
-    return area;
 }
 
 std::string TextOf(const std::filesystem::path& file) {

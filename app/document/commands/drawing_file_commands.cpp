@@ -1,0 +1,35 @@
+// The drawing that the operator made over the image, written to a file of its own.
+#include <filesystem>
+#include <optional>
+
+#include "app/document/commands/document_commands.h"
+#include "app/document/document.h"
+#include "app/ui/language/phrase.h"
+#include "engine/output/draw_list.h"
+#include "platform/ui/desktop.h"
+
+namespace kep {
+namespace {
+
+void SaveDrawing(CKEDoc& doc) {
+    const std::optional<std::filesystem::path> file = Desktop::Current().ChooseFile({
+        .purpose = FileRequest::Purpose::Save,
+        .filter = "APG Files (*.apg)|*.apg||",
+        .defaultExtension = "apg",
+        .folder = doc.GetProgramFolder(),
+        .name = "*.apg",
+    });
+    doc.UpdateAllViews(Hint::Overlay);
+    if (file && !doc.GetDrawList().Save(*file))
+        ShowMessage(Tr(TextId::FailToSave), Buttons::Ok, Severity::Warning);
+}
+
+}  // namespace
+
+void AddDrawingFileCommands(CKEDoc& doc) {
+    doc.AddCommands({
+        {CommandId::SaveDrawing, [&doc] { SaveDrawing(doc); }},
+    });
+}
+
+}  // namespace kep

@@ -1,0 +1,94 @@
+// The laser scan's data as files: exported in the form that the chosen name asks for, or a stored
+// scan loaded.
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/document/commands/document_commands.h"
+#include "app/document/document.h"
+#include "app/shell/system_settings.h"
+#include "app/ui/language/phrase.h"
+#include "engine/devices/laser_area.h"
+#include "engine/engine.h"
+#include "platform/text/text.h"
+#include "platform/ui/desktop.h"
+
+namespace kep {
+namespace {
+
+struct ExportForm {
+    LaserFileFormat format;
+    LaserTextLayout layout;
+};
+
+/// The first of the marks that the name holds, past its first letter and in any letter case,
+/// picks the form: a folder named so picks it as well as an extension does.
+ExportForm FormFor(const std::string& path, LaserTextLayout textLayout) {
+    struct Mark {
+        std::string_view text;
+        ExportForm form;
+    };
+    static constexpr std::array kMarks{
+        Mark{"LSR", {LaserFileFormat::Archive, LaserTextLayout::Table}},
+        Mark{"XYZ", {LaserFileFormat::Text, LaserTextLayout::PointCloud}},
+        Mark{"TAI", {LaserFileFormat::Text, LaserTextLayout::Tai}},
+        Mark{"ARR", {LaserFileFormat::RawArray, LaserTextLayout::Table}},
+    };
+    const std::string upper = Upper(path);
+    for (const Mark& mark : kMarks) {
+        const std::size_t at = upper.find(mark.text, 1);
+        if (at != std::string::npos)
+            return mark.form;
+    }
+    return {LaserFileFormat::Text, textLayout};
+}
+
+/// The file is written under the name as chosen: only the form is read from it in capitals.
+void SaveLaserData(CKEDoc& doc) {
+    CEngine& engine = doc.Engine();
+    if (engine.GetLaserLineTotal() == 0)
+        return;
+    const std::optional<std::filesystem::path> file = Desktop::Current().ChooseFile({
+        .purpose = FileRequest::Purpose::Save,
+        .filter = "Array Files (*.arr)|*.arr |Laser Files (*.lsr)|*.lsr |Text Files "
+                  "(*.txt)|*.txt|TAI Files (*.tai)|*.tai|Point Cloud (*.xyz)|*.xyz||",
+        .defaultExtension = "arr",
+        .folder = doc.GetProgramFolder(),
+        .name = "*.arr",
+    });
+    if (!file)
+        return;
+    const std::string path{Trim(file->string())};
+    if (path.empty()) {
+        ShowMessage(Tr(TextId::InvalidFileName));
+        return;
+    }
+    const auto textLayout = static_cast<LaserTextLayout>(doc.Settings().laser.saveFormat);
+    const ExportForm form = FormFor(path, textLayout);
+    engine.GetLaserArea().SaveArea(path, form.format, form.layout);
+}
+
+void OpenLaserData(CKEDoc& doc) {
+    const std::optional<std::filesystem::path> file = Desktop::Current().ChooseFile({
+        .purpose = FileRequest::Purpose::Open,
+        .filter = "Laser Data Files (*.lsr)|*.lsr||",
+        .defaultExtension = "lsr",
+        .folder = doc.GetProgramFolder(),
+        .name = "*.lsr",
+    });
+    if (file && doc.Engine().GetLaserArea().OpenArea(*file))
+        doc.UpdateAllViews(Hint::Display);
+}
+
+}  // namespace
+
+void AddLaserDataCommands(CKEDoc& doc) {
+    doc.AddCommands({
+        {CommandId::SaveLaserData, [&doc] { SaveLaserData(doc); }},
+        {CommandId::OpenLaserData, [&doc] { OpenLaserData(doc); }},
+    });
+}
+
+}  // namespace kep

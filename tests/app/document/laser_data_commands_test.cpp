@@ -1,0 +1,71 @@
+#include <gmock/gmock.h>
+
+#include "engine/devices/laser_area.h"
+#include "platform/files/files.h"
+#include "tests/kit/app/program_test.h"
+#include "tests/kit/engine/laser_scan.h"
+
+namespace kep {
+namespace {
+
+class LaserDataCommands : public ProgramTest {
+protected:
+    void SetUp() override { Start({.model = 3000, .simulated = true}); }
+
+    static std::filesystem::path ProgramFolder() { return Doc().GetProgramFolder(); }
+
+    /// What the area writes by itself in that form.
+    std::string Written(LaserFileFormat format, LaserTextLayout layout) const {
+        const CLaserArea area = Scanned();
+        const auto file = reference / "scan";
+        EXPECT_TRUE(area.SaveArea(file, format, layout));
+        return reference.Read("scan");
+    }
+
+    TempFolder reference;
+};
+
+TEST_F(LaserDataCommands, SaveDataTakesTheFormFromTheNameAndKeepsTheNameAsChosen) {
+    Engine().GetLaserArea() = Scanned();
+    Settings().laser.saveFormat = static_cast<int>(LaserTextLayout::Positions);
+    const struct {
+        const char* name;
+        LaserFileFormat format;
+        LaserTextLayout layout;
+    } cases[] = {
+        {"scan.txt", LaserFileFormat::Text, LaserTextLayout::Positions},
+        {"scan.xyz", LaserFileFormat::Text, LaserTextLayout::PointCloud},
+        {"Scan.Tai", LaserFileFormat::Text, LaserTextLayout::Tai},
+        {"scan.arr", LaserFileFormat::RawArray, LaserTextLayout::Table},
+        {"scan.lsr", LaserFileFormat::Archive, LaserTextLayout::Table},
+        // The marks are looked for in the whole path, and LSR first.
+        {"old_lsr/scan.xyz", LaserFileFormat::Archive, LaserTextLayout::Table},
+    };
+    for (const auto& [name, format, layout] : cases) {
+        SCOPED_TRACE(name);
+        const auto file = ProgramFolder() / name;
+        ASSERT_TRUE(MakeFolder(file.parent_path()));
+        desktop.WillChoose(file);
+        Command(CommandId::SaveLaserData);
+        ASSERT_TRUE(FileExists(file));
+        const auto bytes = ReadFile(file).value();
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), Written(format, layout));
+    }
+}
+
+TEST_F(LaserDataCommands, SaveDataWithoutAScanAsksNothing) {
+    Command(CommandId::SaveLaserData);
+    EXPECT_TRUE(desktop.LastFolder().empty());
+}
+
+TEST_F(LaserDataCommands, OpenLaserDataLoadsAStoredScan) {
+    const CLaserArea stored = Scanned();
+    ASSERT_TRUE(stored.SaveArea(ProgramFolder() / "part.lsr", LaserFileFormat::Archive));
+    desktop.WillChoose(ProgramFolder() / "part.lsr");
+    Command(CommandId::OpenLaserData);
+    ASSERT_EQ(Engine().GetLaserLineTotal(), 2);
+    EXPECT_DOUBLE_EQ(Engine().GetLaserArea().GetAt(1)->GetAt(2)->value, 0.75);
+}
+
+}  // namespace
+}  // namespace kep
