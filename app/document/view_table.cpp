@@ -11,6 +11,7 @@
 #include "app/views/measure_view.h"
 #include "app/views/program_view.h"
 #include "app/views/result_view.h"
+#include "app/views/run_views.h"
 #include "app/views/step_view.h"
 #include "engine/tools/finders/tool_types.h"
 
@@ -46,7 +47,7 @@ std::vector<PaneTemplate> PaneTemplates(const CSystemSettings& settings) {
         {Pane::Laser, Laser},
         {Pane::Report, Plain},
         {Pane::Tabs, Plain, ClassOf<CPanelPage>},
-        {Pane::RunSettings, Plain},
+        {Pane::RunSettings, Plain, ClassOf<CSettingView>},
         {Pane::RenderPanel, Plain},
         {Pane::Statistics, Plain},
         {Pane::BestFit, Plain},
