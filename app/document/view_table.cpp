@@ -8,6 +8,7 @@
 #include "app/toolpanels/tool_panel_table.h"
 #include "app/views/control_panel.h"
 #include "app/views/dro_view.h"
+#include "app/views/jog_pad.h"
 #include "app/views/measure_view.h"
 #include "app/views/program_view.h"
 #include "app/views/result_view.h"
@@ -54,7 +55,7 @@ std::vector<PaneTemplate> PaneTemplates(const CSystemSettings& settings) {
         // Working the machine
         {Pane::Lighting, Plain},
         {Pane::QuadLight, Plain},
-        {Pane::JogPad, Plain},
+        {Pane::JogPad, Plain, ClassOf<CMoveView>},
         {Pane::ToolPanel, Tool, ToolPanelClass(ToolType::Crosshair, settings)},
     };
     // Its first update can reset the page, so other types must not have it even hidden.

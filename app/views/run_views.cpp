@@ -54,7 +54,8 @@ CSettingView::CSettingView(CKEDoc& document) : m_document{document} {
                   Row{Radio(Id::Global, m_scope, 0), Radio(Id::ProgramOutput, m_scope, 1)},
                   Row{Check(Id::File, m_dataFile), Check(Id::Clipboard, m_clipboard)},
                   Row{Check(Id::Excel, m_dde), Check(Id::AutoClearResults, m_autoClear)},
-                  Row{Check(Id::Spc, m_spc).ShownIf(false), Check(Id::Report, m_report).ShownIf(false),
+                  Row{Check(Id::Spc, m_spc).ShownIf(false),
+                      Check(Id::Report, m_report).ShownIf(false),
                       Check(Id::Comport, m_comport).ShownIf(false)},
               }},
         Group{EngineText::ToolTitle,
@@ -68,7 +69,8 @@ CSettingView::CSettingView(CKEDoc& document) : m_document{document} {
               }},
         Group{TextId::Program,
               Grid{
-                  Row{Check(Id::ShowRunTime, m_showRunTime), Check(Id::SaveWithImage, m_saveWithImage)},
+                  Row{Check(Id::ShowRunTime, m_showRunTime),
+                      Check(Id::SaveWithImage, m_saveWithImage)},
               }},
         Stretch(),
     });

@@ -21,8 +21,7 @@ namespace {
 class RunSettings : public ProgramTest {
 protected:
     void SetUp() override {
-        Start({.model = 3000,
-               .options = {.splash = false, .screen = Size{1600, 1200}}});
+        Start({.model = 3000, .options = {.splash = false, .screen = Size{1600, 1200}}});
         App().MainFrame().showNormal();
         App().MainFrame().resize(1600, 1200);
         CONTROL_STRUCT& control = Engine().GetControl();
