@@ -9,6 +9,7 @@
 #include "app/views/control_panel.h"
 #include "app/views/dro_view.h"
 #include "app/views/jog_pad.h"
+#include "app/views/lighting_view.h"
 #include "app/views/measure_view.h"
 #include "app/views/program_view.h"
 #include "app/views/result_view.h"
@@ -53,7 +54,7 @@ std::vector<PaneTemplate> PaneTemplates(const CSystemSettings& settings) {
         {Pane::Statistics, Plain},
         {Pane::BestFit, Plain},
         // Working the machine
-        {Pane::Lighting, Plain},
+        {Pane::Lighting, Plain, ClassOf<CLightingView>},
         {Pane::QuadLight, Plain},
         {Pane::JogPad, Plain, ClassOf<CMoveView>},
         {Pane::ToolPanel, Tool, ToolPanelClass(ToolType::Crosshair, settings)},

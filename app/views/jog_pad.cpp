@@ -24,8 +24,8 @@ constexpr int kAllButtons = 9;
 constexpr int kStopAll = -1;
 
 struct Square {
-    int dx, dy;   ///< in steps from the centre
-    int x, y;     ///< the directions of the stage's X and Y
+    int dx, dy;  ///< in steps from the centre
+    int x, y;    ///< the directions of the stage's X and Y
 };
 constexpr std::array<Square, kCentreButton> kArrows{{
     {1, 0, -1, 0},
