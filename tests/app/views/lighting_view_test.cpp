@@ -21,8 +21,8 @@ TEST(LightLevelFromText, TakesTheLeadingDigitsWithinTheScale) {
     const struct {
         const char* text;
         int level;
-    } cases[] = {{"", 0}, {"abc", 0}, {"42", 42}, {"42x7", 42}, {"500", 80}, {"-5", 0},
-                 {"99999999999", 80}};
+    } cases[] = {{"", 0},     {"abc", 0}, {"42", 42},         {"42x7", 42},
+                 {"500", 80}, {"-5", 0},  {"99999999999", 80}};
     for (const auto& c : cases)
         EXPECT_EQ(LightLevelFromText(c.text, 80), c.level) << c.text;
 }
