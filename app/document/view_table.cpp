@@ -8,9 +8,12 @@
 #include "app/toolpanels/tool_panel_table.h"
 #include "app/views/control_panel.h"
 #include "app/views/dro_view.h"
+#include "app/views/jog_pad.h"
+#include "app/views/lighting_view.h"
 #include "app/views/measure_view.h"
 #include "app/views/program_view.h"
 #include "app/views/result_view.h"
+#include "app/views/run_views.h"
 #include "app/views/step_view.h"
 #include "engine/tools/finders/tool_types.h"
 
@@ -46,14 +49,14 @@ std::vector<PaneTemplate> PaneTemplates(const CSystemSettings& settings) {
         {Pane::Laser, Laser},
         {Pane::Report, Plain},
         {Pane::Tabs, Plain, ClassOf<CPanelPage>},
-        {Pane::RunSettings, Plain},
+        {Pane::RunSettings, Plain, ClassOf<CSettingView>},
         {Pane::RenderPanel, Plain},
         {Pane::Statistics, Plain},
         {Pane::BestFit, Plain},
         // Working the machine
-        {Pane::Lighting, Plain},
+        {Pane::Lighting, Plain, ClassOf<CLightingView>},
         {Pane::QuadLight, Plain},
-        {Pane::JogPad, Plain},
+        {Pane::JogPad, Plain, ClassOf<CMoveView>},
         {Pane::ToolPanel, Tool, ToolPanelClass(ToolType::Crosshair, settings)},
     };
     // Its first update can reset the page, so other types must not have it even hidden.

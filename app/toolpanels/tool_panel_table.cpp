@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/frames/view_modes.h"
+#include "app/graphics/pixel_panel.h"
 #include "app/shell/system_settings.h"
 #include "app/toolpanels/tool_panels.h"
 
@@ -57,9 +58,12 @@ int PanelIndexOfPage(const CSystemSettings& settings) {
 }
 
 ViewClass IndexedPanelClass(int index) {
-    // The pixel read-out (1) and the 3-D render controls (2) are views of the graphics and are not
-    // built yet; their indexes leave the panel shown.
-    return index == 0 ? ClassOf<CCrosshairToolView10> : nullptr;
+    // The 3-D render controls (2) are not built yet; their index leaves the panel shown.
+    switch (index) {
+    case 0: return ClassOf<CCrosshairToolView10>;
+    case 1: return ClassOf<CPanelPixel>;
+    default: return nullptr;
+    }
 }
 
 }  // namespace kep

@@ -37,8 +37,9 @@ void ChooseSetupFont(QPainter& painter, bool arial) {
     painter.setFont(font);
 }
 
-bool DrawSetupTexts(QPainter& painter, CEngine& engine, int left, int top, int lineHeight) {
-    if (!engine.GetSetup(1) || engine.GetSetupArraySize() == 0)
+bool DrawSetupTexts(QPainter& painter, CEngine& engine, int left, int top, int lineHeight,
+                    SetupLayout layout) {
+    if (!engine.GetSetup(static_cast<int>(layout)) || engine.GetSetupArraySize() == 0)
         return false;
     painter.save();
     const int ascent = painter.fontMetrics().ascent();

@@ -17,8 +17,12 @@ enum class Page;
 /// passed.
 std::optional<QColor> SetupLineColor(int index, std::string_view line);
 
+/// The texts that a step gives as it stands in the program, and while it runs.
+enum class SetupLayout { Running = 0, Program = 1 };
+
 /// Asks the engine for the texts. False when the step has none, and nothing is drawn.
-bool DrawSetupTexts(QPainter& painter, CEngine& engine, int left, int top, int lineHeight);
+bool DrawSetupTexts(QPainter& painter, CEngine& engine, int left, int top, int lineHeight,
+                    SetupLayout layout = SetupLayout::Program);
 
 /// Arial on the image page, the fixed-pitch font elsewhere.
 void ChooseSetupFont(QPainter& painter, bool arial);

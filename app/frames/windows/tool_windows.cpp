@@ -83,13 +83,17 @@ void ToolWindows::ShowPixelDialog(bool show, int x, int y) {
 
 void ToolWindows::UpdatePixelReadout(int x, int y) {
     auto* window = dynamic_cast<PixelReadoutRole*>(Find(Kind::Pixel));
-    if (!window || !IsPixelDialogVisible())
+    const bool toWindow = window && IsPixelDialogVisible();
+    // The pixel panel of the image page reads out whether the window is open or not.
+    const CSystemSettings& settings = App().Settings();
+    const bool toPanel =
+        settings.typeCode == Edition::ImageOnly && settings.system.page == Page::Image;
+    if (!toWindow && !toPanel)
         return;
     const std::optional<PixelReading> pixel = ReadPixel(App().Camera(), {x, y});
-    window->ShowPixel(pixel);
-
-    const CSystemSettings& settings = App().Settings();
-    if (settings.typeCode == Edition::ImageOnly && settings.system.page == Page::Image)
+    if (toWindow)
+        window->ShowPixel(pixel);
+    if (toPanel)
         App().Document().SendViewMessage(&PixelReadoutRole::ShowPixel, pixel);
 }
 

@@ -7,6 +7,8 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "app/frames/main_frame.h"
+#include "app/graphics/pixel_panel.h"
 #include "panel_test.h"
 #include "tests/kit/ui/clipping.h"
 
@@ -147,14 +149,15 @@ TEST_F(ImageOnlyPanels, AreChosenByThePageNotByTheTool) {
     Engine().EditTool(ToolType::Circle);
     Doc().ShowToolPanel();
     EXPECT_TRUE(dynamic_cast<CCrosshairToolView10*>(Panel()));
-    // The pixel read-out and the 3-D render controls are not built: the crosshair stays.
-    for (const Page page : {Page::Image, Page::Render3D}) {
-        Settings().system.page = page;
-        Doc().ShowToolPanel();
-        EXPECT_TRUE(dynamic_cast<CCrosshairToolView10*>(Panel()));
-    }
+    Settings().system.page = Page::Image;
+    Doc().ShowToolPanel();
+    EXPECT_TRUE(dynamic_cast<CPanelPixel*>(Panel()));
+    // The 3-D render controls are not built: the panel shown stays.
+    Settings().system.page = Page::Render3D;
+    Doc().ShowToolPanel();
+    EXPECT_TRUE(dynamic_cast<CPanelPixel*>(Panel()));
     Frame().SelectToolView(3);
-    EXPECT_EQ(Frame().GetPanelType(), 0);
+    EXPECT_EQ(Frame().GetPanelType(), 1);
 }
 
 TEST_F(ImageOnlyPanels, TheCrosshairPanelOffersTheCamerasAveragingAndAdjustments) {
@@ -167,6 +170,28 @@ TEST_F(ImageOnlyPanels, TheCrosshairPanelOffersTheCamerasAveragingAndAdjustments
     EXPECT_TRUE(panel.IsShown(Id::Contrast));
     EXPECT_THAT(LayoutFaults(Content()), testing::IsEmpty());
     WindowDriver{Content()}.Screenshot("panel_whole_crosshair10_image_only");
+}
+
+TEST_F(ImageOnlyPanels, ThePixelPanelReadsOutThePixelUnderThePointer) {
+    Settings().system.page = Page::Image;
+    Doc().ShowToolPanel();
+    ASSERT_TRUE(dynamic_cast<CPanelPixel*>(Panel()));
+    WindowDriver panel = Driver();
+    // A stored index beyond the list is brought back to its last entry, and stored so.
+    EXPECT_EQ(panel.TextOf(TextId::Average), "256");
+    EXPECT_EQ(Settings().vision.averageNumber, 8);
+    panel.Choose(TextId::Average, 3);
+    EXPECT_EQ(Settings().vision.averageNumber, 3);
+
+    App().MainFrame().UpdatePixelReadout(12, 34);
+    EXPECT_EQ(panel.TextOf("X"), "12");
+    EXPECT_EQ(panel.TextOf("Y"), "34");
+    EXPECT_FALSE(panel.TextOf("R").empty());
+    EXPECT_THAT(LayoutFaults(Content()), testing::IsEmpty());
+    WindowDriver{Content()}.Screenshot("panel_pixel_image_only");
+    App().MainFrame().UpdatePixelReadout(-5, 34);
+    for (const char* value : {"X", "Y", "R", "G", "B"})
+        EXPECT_EQ(panel.TextOf(value), "") << value;
 }
 
 }  // namespace

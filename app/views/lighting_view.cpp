@@ -1,0 +1,141 @@
+#include "app/views/lighting_view.h"
+
+#include <QWidget>
+#include <algorithm>
+#include <cctype>
+
+#include "app/document/document.h"
+#include "app/shell/main_app.h"
+#include "app/shell/system_settings.h"
+#include "devbase/motion/motion.h"
+#include "devbase/vision/vision.h"
+
+namespace kep {
+namespace {
+
+constexpr int kLeastScale = 20;
+constexpr int kMostScale = 100;
+constexpr int kQuietMs = 250;
+/// The controllers whose joystick must be switched off again after the panel took the mouse.
+constexpr int kFirstStickType = 40;
+constexpr int kLastStickType = 49;
+
+constexpr std::array kNames{Id::Coaxis, Id::Back, Id::Surface};
+
+}  // namespace
+
+int LightLevelFromText(const std::string& text, int most) {
+    int value = 0;
+    for (const char c : text) {
+        if (!std::isdigit(static_cast<unsigned char>(c)))
+            break;
+        value = std::min(value * 10 + (c - '0'), 1'000'000);
+    }
+    return std::clamp(value, 0, most);
+}
+
+CLightingView::CLightingView(CKEDoc& document) : m_document{document} {
+    const auto channel = [this](LightChannel which) {
+        const auto index = static_cast<std::size_t>(which);
+        const Phrase label{[this, index] {
+            const std::string& name = m_document.Settings().lighting.sources[index];
+            return name.empty() ? std::string{} : name.substr(0, 1);
+        }};
+        const form::Amount most{[this] { return Scale(); }};
+        return Row{
+            Slider(label, m_levels[index], 0, most)
+                .Shows("")
+                .Named(kNames[index])
+                .OnChange([this, which, index] {
+                    Write(which, m_levels[index]);
+                    NoteChange();
+                }),
+            Field(kNames[index], m_texts[index])
+                .Spin(0, most)
+                .Width(3)
+                .Unlabelled()
+                .OnChange([this, which, index] {
+                    Write(which, LightLevelFromText(m_texts[index], Scale()));
+                    NoteChange();
+                }),
+        }
+            .ShownIf([this, which] { return Fitted(which); });
+    };
+    SetLayout(Column{
+        channel(LightChannel::Top),
+        channel(LightChannel::Auxiliary),
+        channel(LightChannel::Bottom),
+    });
+}
+
+CLightingView::~CLightingView() {
+    // The pane goes later than the panel.
+    delete m_quiet;
+}
+
+int CLightingView::Scale() const {
+    int& scale = m_document.Settings().lighting.scale;
+    scale = std::clamp(scale, kLeastScale, kMostScale);
+    return scale;
+}
+
+bool CLightingView::Fitted(LightChannel channel) const {
+    const CMotion& motion = App().Motion();
+    switch (channel) {
+    case LightChannel::Top: return motion.IfLightTop();
+    case LightChannel::Bottom: return motion.IfLightBot();
+    case LightChannel::Auxiliary: return motion.IfLightAux() && motion.GetLightQuadTotal() >= 0;
+    }
+    return false;
+}
+
+void CLightingView::Write(LightChannel channel, int level) {
+    CMotion& motion = App().Motion();
+    switch (channel) {
+    case LightChannel::Top: motion.SetLightTop(level); break;
+    case LightChannel::Bottom: motion.SetLightBot(level); break;
+    case LightChannel::Auxiliary: motion.SetLightAux(level); break;
+    }
+    CVision& camera = App().Camera();
+    if (camera.GetAdjustment(CameraAdjustment::DrivesLights) > 0) {
+        const int code = static_cast<int>(CameraAdjustment::FirstLight) + static_cast<int>(channel);
+        camera.SetAdjustment(static_cast<CameraAdjustment>(code), level);
+    }
+}
+
+void CLightingView::NoteChange() {
+    m_lastChange.start();
+    if (!m_quiet) {
+        m_quiet = new QTimer{&Widget()};
+        m_quiet->setInterval(kQuietMs);
+        QObject::connect(m_quiet, &QTimer::timeout, [this] { OnQuiet(); });
+    }
+    if (!m_quiet->isActive())
+        m_quiet->start();
+}
+
+void CLightingView::OnQuiet() {
+    if (m_lastChange.elapsed() <= kQuietMs)
+        return;
+    CMotion& motion = App().Motion();
+    if (motion.GetType() >= kFirstStickType && motion.GetType() <= kLastStickType) {
+        if (QWidget* grabber = QWidget::mouseGrabber())
+            grabber->releaseMouse();
+        motion.StickOff();
+    }
+    m_quiet->stop();
+}
+
+void CLightingView::OnUpdate(Hint, const std::optional<CHint>&) {
+    Reload();
+}
+
+void CLightingView::Load() {
+    Scale();
+    const CMotion& motion = App().Motion();
+    m_levels = {motion.GetLightTop(), motion.GetLightBot(), motion.GetLightAux()};
+    for (std::size_t i = 0; i < m_levels.size(); ++i)
+        m_texts[i] = std::to_string(m_levels[i]);
+}
+
+}  // namespace kep

@@ -1,0 +1,48 @@
+// The compact light panel beside the live image: the top, bottom and auxiliary light, each a
+// slider and a number with arrows. Every change goes to the light controller at once, and to the
+// camera too when the camera drives lights of its own.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTimer>
+#include <array>
+#include <optional>
+#include <string>
+
+#include "app/ui/views/form_view.h"
+
+namespace kep {
+
+class CKEDoc;
+
+enum class LightChannel { Top = 0, Bottom = 1, Auxiliary = 2 };
+
+/// The number at the start of the text, 0 when there is none, within 0 and `most`.
+int LightLevelFromText(const std::string& text, int most);
+
+class CLightingView : public FormView {
+public:
+    explicit CLightingView(CKEDoc& document);
+    ~CLightingView() override;
+
+    void OnUpdate(Hint hint, const std::optional<CHint>& lines) override;
+
+private:
+    /// The channel maximum, brought within 20 and 100 in the settings too.
+    int Scale() const;
+    bool Fitted(LightChannel channel) const;
+    void Write(LightChannel channel, int level);
+    /// A drag or a row of edits ends when nothing has changed for a quarter of a second.
+    void NoteChange();
+    void OnQuiet();
+    void Load() override;
+
+    CKEDoc& m_document;
+    std::array<int, 3> m_levels{};
+    std::array<std::string, 3> m_texts{"0", "0", "0"};
+    QPointer<QTimer> m_quiet;
+    QElapsedTimer m_lastChange;
+};
+
+}  // namespace kep
