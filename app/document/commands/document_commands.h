@@ -25,5 +25,6 @@ void AddRunCommands(CKEDoc& doc);
 void AddCalibrationCommands(CKEDoc& doc);
 void AddToolCommands(CKEDoc& doc);
 void AddTeachCommands(CKEDoc& doc);
+void AddBlobCommands(CKEDoc& doc);
 
 }  // namespace kep
