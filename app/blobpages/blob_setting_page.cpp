@@ -73,9 +73,8 @@ CBlobSettingPage::CBlobSettingPage(CEngine& engine, CKEDoc* doc, bool stepMode)
                    {TextId::None, withSize(TextId::Average, " 3"), withSize(TextId::Average, " 5"),
                     withSize(TextId::Medium, " 3"), withSize(TextId::Medium, " 5")}),
         },
-        Group{Id::RemoveBorderObjects,
-              Row{Check(Id::Left, m_left), Check(Id::Top, m_top), Check(Id::Right, m_right),
-                  Check(Id::Bottom, m_bottom)}},
+        Group{Id::RemoveBorderObjects, Row{Check(Id::Left, m_left), Check(Id::Top, m_top),
+                                           Check(Id::Right, m_right), Check(Id::Bottom, m_bottom)}},
         Check(Id::KeepProcessedImage, m_keepProcessed).ShownIf([this] { return !m_stepMode; }),
         Check(Id::FailOnFound, m_failOnFound).ShownIf([this] { return m_stepMode; }),
         Row{
