@@ -45,9 +45,12 @@ protected:
 
     /// What the page shows, in the order of its fields.
     static std::vector<std::string> Shown(WindowDriver& sheet) {
-        return {sheet.TextOf(Id::LowThreshold),  sheet.TextOf(Id::HighThreshold),
-                sheet.TextOf(Id::MinBinSize),    sheet.TextOf(Id::MaxBinSize),
-                sheet.TextOf(Id::Filter),        sheet.IsChecked(Id::Left) ? "left" : "",
+        return {sheet.TextOf(Id::LowThreshold),
+                sheet.TextOf(Id::HighThreshold),
+                sheet.TextOf(Id::MinBinSize),
+                sheet.TextOf(Id::MaxBinSize),
+                sheet.TextOf(Id::Filter),
+                sheet.IsChecked(Id::Left) ? "left" : "",
                 sheet.IsChecked(Id::Bottom) ? "bottom" : ""};
     }
 
@@ -142,8 +145,8 @@ TEST_F(BlobAnalysisSheet, CancelAfterAFindPutsThePictureBack) {
 }
 
 TEST(BlobNumber, ReadsTheLeadingWholeNumberElseNothing) {
-    const std::pair<const char*, int> cases[] = {{"12", 12}, {" 7 ", 7}, {"", 0}, {"abc", 0},
-                                                 {"-3", -3}, {"4 mm", 4}};
+    const std::pair<const char*, int> cases[] = {{"12", 12}, {" 7 ", 7}, {"", 0},
+                                                 {"abc", 0}, {"-3", -3}, {"4 mm", 4}};
     for (const auto& [text, value] : cases)
         EXPECT_EQ(BlobNumber(text), value) << text;
 }
