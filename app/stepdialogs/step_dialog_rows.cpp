@@ -1,4 +1,5 @@
-// The kinds whose set-up dialogs live in this folder.
+// The kinds whose set-up dialogs live in this folder, and the counting steps' on the blob pages.
+#include "app/blobpages/blob_setups.h"
 #include "app/stepdialogs/barcode_setup.h"
 #include "app/stepdialogs/capture_setups.h"
 #include "app/stepdialogs/command_step_dialog.h"
@@ -61,6 +62,7 @@ constexpr SetupRow kRows[] = {
     {Ocr, SetupOcrStep},
     {StoreImage, SetupStoreImageStep},
     {Capture, SetupCaptureStep},
+    {Count, SetupCountStep},
     {Math, SetupMathStep},
     {InitVariable, SetupInitVariableStep},
     {DefineFeature, SetupUserFeatureStep},

@@ -28,6 +28,7 @@ void AddDocumentCommands(CKEDoc& doc) {
     AddCalibrationCommands(doc);
     AddToolCommands(doc);
     AddTeachCommands(doc);
+    AddBlobCommands(doc);
 }
 
 }  // namespace kep

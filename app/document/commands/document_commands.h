@@ -36,5 +36,6 @@ void AddDrawingFileCommands(CKEDoc& doc);
 void AddCalibrationCommands(CKEDoc& doc);
 void AddToolCommands(CKEDoc& doc);
 void AddTeachCommands(CKEDoc& doc);
+void AddBlobCommands(CKEDoc& doc);
 
 }  // namespace kep

@@ -52,6 +52,8 @@ public:
     void SetSizes(int minimum, int maximum) { Word(2, minimum), Word(3, maximum); }
     int BackgroundCheck() const { return Item().m_wLight1[0]; }
     int Filter() const { return Item().m_wLight1[1]; }
+    void SetBackgroundCheck(int check) { Edit().m_wLight1[0] = static_cast<std::uint16_t>(check); }
+    void SetFilter(int filter) { Edit().m_wLight1[1] = static_cast<std::uint16_t>(filter); }
     int ExtraThreshold() const { return Item().m_wLight1[7]; }
     void SetExtraThreshold(int level) { Edit().m_wLight1[7] = static_cast<std::uint16_t>(level); }
 
@@ -85,6 +87,8 @@ public:
     }
     int BackgroundCheck() const { return Item().m_wLight1[0]; }
     int Filter() const { return Item().m_wLight1[1]; }
+    void SetBackgroundCheck(int check) { Edit().m_wLight1[0] = static_cast<std::uint16_t>(check); }
+    void SetFilter(int filter) { Edit().m_wLight1[1] = static_cast<std::uint16_t>(filter); }
     bool Keeps() const { return Item().m_wLight1[2] != 0; }
     int ThresholdType() const { return Item().m_wLight1[3]; }
     /// Red - green, green - blue and blue - red.

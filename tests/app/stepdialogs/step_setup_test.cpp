@@ -18,6 +18,7 @@
 #include "engine/features/constructed/construction_steps.h"
 #include "engine/features/datums/frame_steps.h"
 #include "engine/features/fitted/point_step.h"
+#include "engine/measure/counting/count_steps.h"
 #include "engine/steps/calibration/calibration_features.h"
 #include "engine/steps/flow/condition_step.h"
 #include "engine/steps/flow/while_step.h"
@@ -439,6 +440,18 @@ const DialogCase kDialogCases[] = {
              step.SetSettleDelay(300);
              step.SetGrid(3, 4);
              step.SetSpacing(1.0 / 7.0, 0.25);
+         });
+     }},
+    {"Count",
+     [](DialogScript&) -> CItem& {
+         return AddStep(StepKind::Count, "Holes", [](CItem& item) {
+             CountStep step{item};
+             step.SetThresholds(40, 180);
+             step.SetSizes(7, 7000);
+             step.SetBackgroundCheck(2);
+             step.SetFilter(4);
+             step.SetDropsAt(ImageSide::Top, true);
+             step.SetFailsOnFound(true);
          });
      }},
     {"InitVariable",
@@ -1137,6 +1150,47 @@ TEST_F(StepSetup, StoresThePictureSeriesAndTheCaptureMatrix) {
     EXPECT_DOUBLE_EQ(capture.Offset().x, 1.0);
     EXPECT_TRUE(capture.Tilted());
     EXPECT_EQ(capture.FrameName(), "Nowhere") << "the frame was not chosen";
+}
+
+TEST_F(StepSetup, StoresTheCountStepsAnalysisSettings) {
+    Start({.model = 3000});
+    CItem& holes = AddStep(StepKind::Count, "Holes", [](CItem& item) {
+        CountStep step{item};
+        step.SetThresholds(40, 180);
+        step.SetSizes(7, 7000);
+        step.SetDropsAt(ImageSide::Left, true);
+    });
+    holes.m_dwFlag.Set(ItemFlag::Valid, true);
+    EXPECT_TRUE(SetUpWith(
+        holes,
+        [](WindowDriver& sheet) {
+            EXPECT_EQ(sheet.TextOf(Id::LowThreshold), "40");
+            EXPECT_EQ(sheet.TextOf(Id::MaxBinSize), "7000");
+            EXPECT_TRUE(sheet.IsChecked(Id::Left));
+            EXPECT_TRUE(sheet.IsShown(Id::FailOnFound));
+            EXPECT_FALSE(sheet.IsShown(Id::KeepProcessedImage));
+            sheet.Type(Id::HighThreshold, "250");
+            sheet.Type(Id::MinBinSize, "");
+            sheet.Choose(Id::CheckBackground, 1);
+            sheet.Choose(Id::Filter, 2);
+            sheet.SetChecked(Id::Left, false);
+            sheet.SetChecked(Id::Bottom);
+            sheet.SetChecked(Id::FailOnFound);
+            sheet.Screenshot("setup_count");
+            sheet.Ok();
+        },
+        dialogs));
+    const CountStep step{holes};
+    EXPECT_EQ(step.LowThreshold(), 40);
+    EXPECT_EQ(step.HighThreshold(), 250);
+    EXPECT_EQ(step.MinimumSize(), 0) << "an empty text";
+    EXPECT_EQ(step.MaximumSize(), 7000);
+    EXPECT_EQ(step.BackgroundCheck(), 1);
+    EXPECT_EQ(step.Filter(), 2);
+    EXPECT_FALSE(step.DropsAt(ImageSide::Left));
+    EXPECT_TRUE(step.DropsAt(ImageSide::Bottom));
+    EXPECT_TRUE(step.FailsOnFound());
+    EXPECT_TRUE(holes.m_dwFlag.Has(ItemFlag::Valid)) << "the step's other flags stay";
 }
 
 TEST_F(StepSetup, AsksNothingOfKindsWithoutADialogNorWhileOffline) {

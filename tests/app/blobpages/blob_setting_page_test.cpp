@@ -1,0 +1,155 @@
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/blobpages/blob_setting_page.h"
+#include "engine/engine.h"
+#include "platform/files/installation.h"
+#include "sim/literals.h"
+#include "sim/renderer.h"
+#include "support/analysis/analysis_vision.h"
+#include "support/picture/dib_image.h"
+#include "support/picture/lead_image.h"
+#include "tests/kit/app/program_test.h"
+
+namespace kep {
+namespace {
+
+/// A plate with three holes, shown as the still image.
+class BlobAnalysisSheet : public ProgramTest {
+protected:
+    void SetUp() override {
+        Start({.model = 30});
+        const std::filesystem::path file = home / "Image" / "holes.bmp";
+        std::filesystem::create_directories(file.parent_path());
+        const Part part = Part{}
+                              .Plate({0, 0}, 6.0_mm, 4.5_mm)
+                              .Hole({-1.5_mm, 0}, 0.6_mm)
+                              .Hole({0, 0}, 0.6_mm)
+                              .Hole({1.5_mm, 0}, 0.6_mm);
+        ASSERT_TRUE(CLeadImage{Render(part, Optics{}, Viewpoint{})}.Save(file));
+        desktop.WillChoose(file);
+        Command(CommandId::OpenImage);
+    }
+
+    static std::filesystem::path SettingsFile() {
+        return Installation::Current().SettingsFolder() / "blob.pst";
+    }
+
+    std::vector<std::uint8_t> Pixels() {
+        const auto bytes = Engine().GetAnalysisImage().GetImage().GetPicture().Bytes();
+        return {bytes.begin(), bytes.end()};
+    }
+
+    /// What the page shows, in the order of its fields.
+    static std::vector<std::string> Shown(WindowDriver& sheet) {
+        return {sheet.TextOf(Id::LowThreshold),
+                sheet.TextOf(Id::HighThreshold),
+                sheet.TextOf(Id::MinBinSize),
+                sheet.TextOf(Id::MaxBinSize),
+                sheet.TextOf(Id::Filter),
+                sheet.IsChecked(Id::Left) ? "left" : "",
+                sheet.IsChecked(Id::Bottom) ? "bottom" : ""};
+    }
+
+    std::vector<std::string> ShownOnReopening() {
+        std::vector<std::string> shown;
+        dialogs.Expect([&](WindowDriver& sheet) {
+            shown = Shown(sheet);
+            sheet.Cancel();
+        });
+        Command(CommandId::BlobAnalysis);
+        return shown;
+    }
+};
+
+TEST_F(BlobAnalysisSheet, StartsFromTheDefaultsAndABareOkKeepsThem) {
+    const std::vector<std::string> defaults{"50", "200", "20", "3000", "None", "", ""};
+    dialogs.Expect([&](WindowDriver& sheet) {
+        EXPECT_EQ(Shown(sheet), defaults);
+        EXPECT_TRUE(sheet.IsShown(Id::KeepProcessedImage));
+        EXPECT_FALSE(sheet.IsShown(Id::FailOnFound));
+        sheet.Screenshot("blob_analysis");
+        sheet.Ok();
+    });
+    Command(CommandId::BlobAnalysis);
+    EXPECT_TRUE(std::filesystem::exists(SettingsFile()));
+    EXPECT_EQ(ShownOnReopening(), defaults);
+}
+
+TEST_F(BlobAnalysisSheet, OkKeepsTheEditsAndCancelPutsThemBack) {
+    const auto edit = [](WindowDriver& sheet, std::string_view low, int filter) {
+        sheet.Type(Id::LowThreshold, low);
+        sheet.Type(Id::MaxBinSize, "9000");
+        sheet.Choose(Id::Filter, filter);
+        sheet.SetChecked(Id::Left);
+        sheet.SetChecked(Id::Bottom);
+    };
+    dialogs.Expect([&](WindowDriver& sheet) {
+        edit(sheet, "10", 3);
+        sheet.Ok();
+    });
+    Command(CommandId::BlobAnalysis);
+    const std::vector<std::string> kept{"10", "200", "20", "9000", "Medium 3", "left", "bottom"};
+    EXPECT_EQ(ShownOnReopening(), kept);
+
+    dialogs.Expect([&](WindowDriver& sheet) {
+        edit(sheet, "99", 4);
+        sheet.SetChecked(Id::Left, false);
+        sheet.Cancel();
+    });
+    Command(CommandId::BlobAnalysis);
+    EXPECT_EQ(ShownOnReopening(), kept);
+}
+
+TEST_F(BlobAnalysisSheet, FindCountsTheHolesAndTheImageComesBackUnlessKept) {
+    ShownOnReopening();  // Once, so that the analysis image holds the picture.
+    const std::vector<std::uint8_t> before = Pixels();
+    ASSERT_FALSE(before.empty());
+    for (const bool keep : {false, true}) {
+        dialogs.Expect([&](WindowDriver& sheet) {
+            // The holes are bright in the dark plate, and larger than the default sizes allow.
+            sheet.Type(Id::LowThreshold, "150");
+            sheet.Type(Id::HighThreshold, "255");
+            sheet.Type(Id::MaxBinSize, "9000");
+            sheet.Click(TextId::Find);
+            EXPECT_EQ(sheet.TextOf(Id::Count), "3");
+            sheet.Click(TextId::Find);  // A second Find works on the picture, not on its drawing.
+            EXPECT_EQ(sheet.TextOf(Id::Count), "3");
+            if (keep)
+                sheet.Screenshot("blob_analysis_found");
+            sheet.SetChecked(Id::KeepProcessedImage, keep);
+            sheet.Ok();
+        });
+        Command(CommandId::BlobAnalysis);
+        EXPECT_EQ(Pixels() == before, !keep) << keep;
+    }
+}
+
+TEST_F(BlobAnalysisSheet, CancelAfterAFindPutsThePictureBack) {
+    ShownOnReopening();
+    const std::vector<std::uint8_t> before = Pixels();
+    dialogs.Expect([&](WindowDriver& sheet) {
+        sheet.Type(Id::LowThreshold, "150");
+        sheet.Type(Id::HighThreshold, "255");
+        sheet.Type(Id::MaxBinSize, "9000");
+        sheet.SetChecked(Id::KeepProcessedImage);
+        sheet.Click(TextId::Find);
+        EXPECT_EQ(sheet.TextOf(Id::Count), "3");
+        sheet.Cancel();
+    });
+    Command(CommandId::BlobAnalysis);
+    EXPECT_EQ(Pixels(), before);
+}
+
+TEST(BlobNumber, ReadsTheLeadingWholeNumberElseNothing) {
+    const std::pair<const char*, int> cases[] = {{"12", 12}, {" 7 ", 7}, {"", 0},
+                                                 {"abc", 0}, {"-3", -3}, {"4 mm", 4}};
+    for (const auto& [text, value] : cases)
+        EXPECT_EQ(BlobNumber(text), value) << text;
+}
+
+}  // namespace
+}  // namespace kep
