@@ -212,6 +212,7 @@ void CImageView::DrawMarks(Surface& surface) {
             DrawProfile(canvas, polarity == Polarity::Rising);
     }
     DrawTemplateOverlay(canvas);
+    DrawAnnotations(canvas);
 }
 
 }  // namespace kep

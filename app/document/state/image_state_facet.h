@@ -97,6 +97,9 @@ public:
     CDrawText& GetTextTemplate();
     /// What the operator has drawn over the image.
     CDrawTextList& GetAnnotations();
+    /// The line width of new annotations, in image pixels.
+    int GetAnnotationWidth() const { return m_annotationWidth; }
+    void SetAnnotationWidth(int width) { m_annotationWidth = width; }
     /// The names that the defect dialog offers.
     std::vector<std::string>& GetDefectNames() { return m_defectNames; }
 
@@ -117,6 +120,7 @@ private:
     int m_stepImageSource = 0;
     int m_overlayLevel = 1;
     int m_selectedDrawing = -1;
+    int m_annotationWidth = 1;
     bool m_maximized = false;
     bool m_showEdges = false;
     bool m_showAllTools = false;
