@@ -102,6 +102,8 @@ private:
     void DrawImage(Surface& surface);
     void DrawTools();
     void DrawNoCameraHint(Canvas& canvas);
+    /// The ruler, scale, lines or circles that the ruler settings choose.
+    void DrawGridOverlay(Canvas& canvas) const;
     /// The operator's annotations, and the one being drawn.
     void DrawAnnotations(Canvas& canvas) const;
     void ForgetEdgePoints();
