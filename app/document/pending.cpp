@@ -9,10 +9,6 @@
 
 namespace kep {
 
-void ClearAnnotationTexts(CKEDoc&) {
-    NotBuilt("annotations");
-}
-
 void OpenImageProcess(CKEDoc&) {
     NotBuilt("image processing chains");
 }

@@ -73,8 +73,10 @@ void CImageView::OnLButtonDown(Point client) {
 
     m_buttonDown = true;
     m_moved = false;
-    // Drawing on the image and the blink take their presses elsewhere.
-    if (m_document.GetDrawMode() != DrawMode::None || m_document.GetImageMode() == ImageMode::Blink)
+    if (m_document.GetDrawMode() != DrawMode::None)
+        return OnDrawPress(ToImagePoint(client));
+    // The blink takes its presses elsewhere.
+    if (m_document.GetImageMode() == ImageMode::Blink)
         return;
 
     const Point at = ToViewPoint(client);
@@ -132,6 +134,8 @@ void CImageView::OnLButtonUp(Point client) {
     m_template.EndMove();
     if (std::exchange(m_skipButtonUp, false) || !wasDown)
         return;
+    if (m_document.GetDrawMode() != DrawMode::None)
+        return OnDrawRelease(ToImagePoint(client));
     CEngine& engine = App().Engine();
     App().Camera().SetOffset(App().Settings().vision.offset.x + m_layout.offset.x,
                              App().Settings().vision.offset.y + m_layout.offset.y);
@@ -150,6 +154,9 @@ void CImageView::OnLButtonUp(Point client) {
 }
 
 void CImageView::OnContextMenu(Point client, Point screen) {
+    // The right button closes a polygon or a curve being drawn.
+    if (CloseDrawnShape())
+        return;
     CEngine& engine = App().Engine();
     const Point at = ToViewPoint(client);
     if (engine.GetActiveTool() && engine.IfToolMove(at)) {

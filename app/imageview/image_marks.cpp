@@ -2,6 +2,7 @@
 // previews of measurements, the points that the tools found, and the grey profile of a crosshair.
 
 #include "app/document/document.h"
+#include "app/imageview/grid_overlay.h"
 #include "app/imageview/image_view.h"
 #include "app/shell/main_app.h"
 #include "app/shell/system_settings.h"
@@ -212,6 +213,26 @@ void CImageView::DrawMarks(Surface& surface) {
             DrawProfile(canvas, polarity == Polarity::Rising);
     }
     DrawTemplateOverlay(canvas);
+    DrawGridOverlay(canvas);
+    DrawAnnotations(canvas);
+}
+
+void CImageView::DrawGridOverlay(Canvas& canvas) const {
+    DisplaySettings& display = App().Settings().display;
+    const CONTROL_STRUCT& control = App().Engine().GetControl();
+    RulerSettings ruler{display.rulerType,   display.ruler,       display.rulerLine,
+                        display.rulerXCount, display.rulerYCount, display.rulerInc,
+                        display.rulerColor};
+    const RulerScale scale{.pixelX = control.pixelX,
+                           .pixelY = control.pixelY,
+                           .zoom = m_layout.zoom,
+                           .camera = App().Camera().GetImageSize(),
+                           .unit = control.unit,
+                           .digits = control.displayDigits};
+    // The canvas is the client area, where the picture's corner already takes in the scrolling.
+    kep::DrawGridOverlay(canvas, ruler, scale, {}, m_layout.offset - GetViewOrigin(),
+                         static_cast<RulerMode>(ruler.mode));
+    display.rulerInc = ruler.interval;
 }
 
 }  // namespace kep

@@ -20,6 +20,7 @@
 #include "platform/drawing/canvas.h"
 #include "platform/drawing/view_window.h"
 #include "platform/threads/clock.h"
+#include "support/annotation/draw_text.h"
 #include "support/picture/dib_image.h"
 #include "support/picture/lead_image.h"
 
@@ -94,7 +95,8 @@ CImageView::CImageView(CKEDoc& document)
     : m_document{document},
       m_client{new ImageClient{*this}},
       m_horizontal{new QScrollBar{Qt::Horizontal, this}},
-      m_vertical{new QScrollBar{Qt::Vertical, this}} {
+      m_vertical{new QScrollBar{Qt::Vertical, this}},
+      m_drawing{std::make_unique<CDrawText>()} {
     setObjectName("ImageView");
     auto* grid = new QGridLayout{this};
     grid->setContentsMargins({});

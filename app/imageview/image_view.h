@@ -25,6 +25,7 @@ class QScrollBar;
 namespace kep {
 
 class Canvas;
+class CDrawText;
 class CEngine;
 struct CItem;
 class CKEDoc;
@@ -101,6 +102,10 @@ private:
     void DrawImage(Surface& surface);
     void DrawTools();
     void DrawNoCameraHint(Canvas& canvas);
+    /// The ruler, scale, lines or circles that the ruler settings choose.
+    void DrawGridOverlay(Canvas& canvas) const;
+    /// The operator's annotations, and the one being drawn.
+    void DrawAnnotations(Canvas& canvas) const;
     void ForgetEdgePoints();
     /// As the settings ask: the tool is brought back into view, or the view to the tool.
     void KeepToolInView();
@@ -138,6 +143,17 @@ private:
     /// The tool panel and the read-out show the tool's new values.
     void TellToolChanged();
 
+    // Drawing annotations, in image points.
+    void OnDrawPress(Point image);
+    void OnDrawDrag(Point image);
+    void OnDrawRelease(Point image);
+    /// Closes a polygon or a curve of three points or more; false when there is none to close.
+    bool CloseDrawnShape();
+    /// Adds the shape being drawn; a text asks for its text first.
+    void FinishDrawnShape();
+    void EditAnnotation(Point image);
+    void EndDrawing();
+
     CKEDoc& m_document;
     ImageClient* m_client;
     QScrollBar* m_horizontal;
@@ -168,6 +184,11 @@ private:
 
     /// Its handles stay where the operator left them while it is off.
     CMeasTemplate m_template;
+
+    std::unique_ptr<CDrawText> m_drawing;  ///< the annotation being drawn
+    std::optional<std::size_t> m_movedAnnotation;
+    Point m_moveLast;
+    std::string m_lastText;  ///< offered again for the next text
 };
 
 }  // namespace kep

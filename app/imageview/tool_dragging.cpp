@@ -22,6 +22,7 @@
 #include "engine/tools/finders/tool_types.h"
 #include "engine/tools/outline/outline_shapes.h"
 #include "platform/text/numbers.h"
+#include "support/annotation/draw_text.h"
 
 namespace kep {
 namespace {
@@ -101,7 +102,7 @@ void CImageView::OnMouseMove(Point client) {
         return;
     }
     if (m_document.GetDrawMode() != DrawMode::None)
-        return;
+        return OnDrawDrag(image);
     engine.ClearToolEdgePoints();
     if (ShowsTemplate()) {
         const Point first = m_template.GetFirstHandle();
@@ -205,6 +206,15 @@ QCursor CImageView::CursorAt(Point client) {
     if (IsQuickPickArmed(engine) || engine.IfToolWizard())
         return settings.windows.viewPointType > 0 ? OwnCursor(OwnCursorKind::Pick)
                                                   : QCursor{Qt::CrossCursor};
+    if (m_document.GetDrawMode() == DrawMode::Move) {
+        const bool near =
+            m_buttonDown
+                ? m_movedAnnotation.has_value()
+                : m_document.GetAnnotations().FindClosest(ToImagePoint(client)).has_value();
+        return near ? QCursor{Qt::SizeAllCursor} : QCursor{Qt::ArrowCursor};
+    }
+    if (m_document.GetDrawMode() == DrawMode::Delete || m_document.GetDrawMode() == DrawMode::Edit)
+        return Qt::ArrowCursor;
     if (m_document.GetDrawMode() != DrawMode::None)
         return OwnCursor(OwnCursorKind::Draw);
     const QCursor move =

@@ -37,5 +37,6 @@ void AddCalibrationCommands(CKEDoc& doc);
 void AddToolCommands(CKEDoc& doc);
 void AddTeachCommands(CKEDoc& doc);
 void AddBlobCommands(CKEDoc& doc);
+void AddDisplayAidCommands(CKEDoc& doc);
 
 }  // namespace kep

@@ -7,8 +7,4 @@ bool RunProcessingChain(CLeadImage&, int) {
     return NotBuilt("image processing chains");
 }
 
-void DrawScaleBar(CLeadImage&) {
-    NotBuilt("the scale bar in saved pictures");
-}
-
 }  // namespace kep

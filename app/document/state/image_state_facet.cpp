@@ -6,6 +6,7 @@
 #include "devbase/vision/vision.h"
 #include "engine/engine.h"
 #include "engine/output/draw_list.h"
+#include "support/annotation/draw_text.h"
 #include "support/picture/lead_image.h"
 
 namespace kep {
@@ -26,6 +27,8 @@ struct ImageStateFacet::Pictures {
     CLeadImage histogram;
     CLeadImage working;
     CDrawList drawings;
+    CDrawText textTemplate{.kind = AnnotationKind::Text};
+    CDrawTextList annotations;
 };
 
 ImageStateFacet::ImageStateFacet() = default;
@@ -74,6 +77,14 @@ CLeadImage& ImageStateFacet::GetWorkingImage() {
 
 CDrawList& ImageStateFacet::GetDrawList() {
     return m_pictures->drawings;
+}
+
+CDrawText& ImageStateFacet::GetTextTemplate() {
+    return m_pictures->textTemplate;
+}
+
+CDrawTextList& ImageStateFacet::GetAnnotations() {
+    return m_pictures->annotations;
 }
 
 }  // namespace kep

@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/document/document_facet.h"
 #include "app/frames/view_modes.h"
@@ -11,6 +13,8 @@
 namespace kep {
 
 class CDrawList;
+class CDrawText;
+class CDrawTextList;
 class CLeadImage;
 
 /// What the mouse draws on the image.
@@ -89,6 +93,15 @@ public:
     /// The operator has changed the style of text annotations, which is then kept at exit.
     bool AreAnnotationsChanged() const { return m_annotationsChanged; }
     void SetAnnotationsChanged(bool on) { m_annotationsChanged = on; }
+    /// The style of new text annotations; each new text starts as a copy of it.
+    CDrawText& GetTextTemplate();
+    /// What the operator has drawn over the image.
+    CDrawTextList& GetAnnotations();
+    /// The line width of new annotations, in image pixels.
+    int GetAnnotationWidth() const { return m_annotationWidth; }
+    void SetAnnotationWidth(int width) { m_annotationWidth = width; }
+    /// The names that the defect dialog offers.
+    std::vector<std::string>& GetDefectNames() { return m_defectNames; }
 
     CDrawList& GetDrawList();
     /// An index into the drawing list, or -1.
@@ -99,6 +112,7 @@ private:
     struct Pictures;
     Hidden<Pictures> m_pictures;
 
+    std::vector<std::string> m_defectNames;
     Rect m_region;
     Point m_contextPoint;
     DrawMode m_drawMode = DrawMode::None;
@@ -106,6 +120,7 @@ private:
     int m_stepImageSource = 0;
     int m_overlayLevel = 1;
     int m_selectedDrawing = -1;
+    int m_annotationWidth = 1;
     bool m_maximized = false;
     bool m_showEdges = false;
     bool m_showAllTools = false;

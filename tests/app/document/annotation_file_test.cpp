@@ -1,12 +1,40 @@
 #include <gmock/gmock.h>
 
+#include "app/document/document.h"
+#include "app/document/session_files.h"
+#include "platform/archive/archive.h"
 #include "platform/files/files.h"
+#include "support/annotation/draw_text.h"
 #include "tests/kit/app/program_test.h"
 
 namespace kep {
 namespace {
 
-class AnnotationFile : public ProgramTest {};
+using ::testing::ElementsAre;
+
+class AnnotationFile : public ProgramTest {
+protected:
+    static CDrawText Style() {
+        CDrawText style;
+        style.kind = AnnotationKind::Text;
+        style.color = {0, 0, 254};
+        style.fontHeight = 32;
+        style.fontFlags = kFontItalic;
+        style.fontFace = "DejaVu Sans Mono";
+        style.styleFlags = kTextFrame;
+        return style;
+    }
+
+    /// A file of `version` with the style, and the names from version 2 on.
+    static std::string FileOf(std::uint16_t version, CDrawText style,
+                              std::vector<std::string> names = {}) {
+        Archive ar = Archive::ForStoring();
+        ar(version, style);
+        if (version > 1)
+            ar(names);
+        return {ar.Stored().begin(), ar.Stored().end()};
+    }
+};
 
 TEST_F(AnnotationFile, ASessionThatChangesNoStyleLeavesTheFileAlone) {
     Start({.model = 30});
@@ -19,6 +47,63 @@ TEST_F(AnnotationFile, ASessionThatChangesNoStyleLeavesTheFileAlone) {
     Restart();
     Exit();
     EXPECT_EQ(home.Read("Settings/annot.pst"), kept);
+}
+
+TEST_F(AnnotationFile, KeepsAChangedStyleAndTheDefectNamesForTheNextSession) {
+    Start({.model = 30});
+    Doc().GetTextTemplate() = Style();
+    Doc().GetDefectNames() = {"Scratch", "Burr", std::string(300, 'x')};
+    Doc().SetAnnotationsChanged(true);
+    Exit();
+    const std::string stored = home.Read("Settings/annot.pst");
+    EXPECT_EQ(stored.substr(0, 2), std::string("\x02\x00", 2));
+
+    Restart();
+    const CDrawText& style = Doc().GetTextTemplate();
+    EXPECT_EQ(style.color, (Color{0, 0, 254}));
+    EXPECT_EQ(style.fontHeight, 32);
+    EXPECT_EQ(style.fontFlags, kFontItalic);
+    EXPECT_EQ(style.fontFace, "DejaVu Sans Mono");
+    EXPECT_EQ(style.styleFlags, kTextFrame);
+    EXPECT_THAT(Doc().GetDefectNames(), ElementsAre("Scratch", "Burr", std::string(300, 'x')));
+}
+
+TEST_F(AnnotationFile, TakesWhatAnOldOrCutFileHoldsWhole) {
+    Start({.model = 30});
+    const std::vector<std::string> current{"Chip"};
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int fontHeight;  ///< of the style afterwards
+    };
+    std::string cut = FileOf(2, Style(), {"Scratch", "Burr"});
+    cut.pop_back();
+    const Case cases[] = {
+        {"version 1 holds the style alone", FileOf(1, Style()), 32},
+        {"names cut short", cut, 32},
+        {"style cut short", FileOf(1, Style()).substr(0, 12), 20},
+        {"empty", "", 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Doc().GetTextTemplate() = CDrawText{};
+        Doc().GetDefectNames() = current;
+        home.Write("Settings/annot.pst", c.bytes);
+        LoadAnnotations(Doc());
+        EXPECT_EQ(Doc().GetTextTemplate().fontHeight, c.fontHeight);
+        EXPECT_EQ(Doc().GetDefectNames(), current);
+    }
+}
+
+TEST_F(AnnotationFile, ANewProgramStartsWithoutAnnotations) {
+    Start({.model = 30});
+    CDrawText line;
+    line.kind = AnnotationKind::Line;
+    Doc().GetAnnotations().AddTail(line);
+    Doc().GetDefectNames() = {"Scratch"};
+    ASSERT_TRUE(Doc().NewProgram());
+    EXPECT_TRUE(Doc().GetAnnotations().empty());
+    EXPECT_THAT(Doc().GetDefectNames(), ElementsAre("Scratch"));
 }
 
 }  // namespace

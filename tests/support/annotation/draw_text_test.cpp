@@ -1,0 +1,142 @@
+#include "support/annotation/draw_text.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/archive/archive.h"
+#include "platform/archive/archive_file.h"
+#include "platform/drawing/canvas.h"
+#include "platform/drawing/surface.h"
+
+namespace kep {
+namespace {
+
+CDrawText Shape(AnnotationKind kind, Point start, Point end) {
+    CDrawText shape;
+    shape.kind = kind;
+    shape.SetStart(start);
+    shape.SetEnd(end);
+    return shape;
+}
+
+TEST(CDrawTextList, FindsTheNearestAnnotationWithinThePickDistance) {
+    CDrawTextList list;
+    list.AddTail(Shape(AnnotationKind::Line, {10, 10}, {110, 10}));
+    list.AddTail(Shape(AnnotationKind::Rectangle, {50, 20}, {90, 60}));
+
+    EXPECT_EQ(list.FindClosest({60, 13}), 0u);  // 3 from the line, 7 from the rectangle
+    EXPECT_EQ(list.FindClosest({60, 17}), 1u);
+    EXPECT_EQ(list.FindClosest({70, 40}), 1u);   // inside the rectangle
+    EXPECT_EQ(list.FindClosest({116, 10}), 0u);  // beyond the end, but within 6
+    EXPECT_FALSE(list.FindClosest({117, 10}));
+    EXPECT_FALSE(list.FindClosest({20, 40}));
+}
+
+TEST(CDrawTextList, DeletesOnlyWhatAClickFinds) {
+    CDrawTextList list;
+    list.AddTail(Shape(AnnotationKind::Line, {10, 10}, {110, 10}));
+    list.AddTail(Shape(AnnotationKind::Circle, {200, 200}, {220, 200}));
+
+    EXPECT_FALSE(list.DeleteByPos({60, 40}));
+    ASSERT_EQ(list.size(), 2u);
+    // A circle is its centre and a point on its rim: (185, 200) lies inside it.
+    EXPECT_TRUE(list.DeleteByPos({185, 200}));
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].kind, AnnotationKind::Line);
+
+    list.DeleteLast();
+    EXPECT_TRUE(list.empty());
+    list.DeleteLast();  // nothing left: no harm
+    EXPECT_TRUE(list.empty());
+}
+
+TEST(CDrawText, KeepsItsPointsInSixteenBits) {
+    CDrawText line = Shape(AnnotationKind::Line, {40000, -5}, {32000, 10});
+    EXPECT_EQ(line.start, (Point{32767, -5}));
+    line.Move({1000, -40000});
+    EXPECT_EQ(line.start, (Point{32767, -32768}));
+    EXPECT_EQ(line.end, (Point{32767, -32768}));
+}
+
+TEST(CDrawText, ComesBackWholeFromItsStoredForm) {
+    CDrawText text = Shape(AnnotationKind::Text, {-12, 300}, {40, 350});
+    text.color = {1, 2, 3};
+    text.fillColor = {200, 100, 50};
+    text.width = 3;
+    text.text = "Ø 4.05 mm";
+    text.fontHeight = 28;
+    text.fontFlags = kFontBold | kFontUnderline;
+    text.fontFace = "DejaVu Serif";
+    text.styleFlags = kTextFrame | kTextOpaque;
+    text.drawn = false;
+    CDrawText polygon = Shape(AnnotationKind::FilledPolygon, {}, {});
+    polygon.Add({1, 2});
+    polygon.Add({300, -4});
+    polygon.Add({7, 800});
+
+    for (CDrawText original : {text, polygon}) {
+        Archive out = Archive::ForStoring();
+        out(original);
+        CDrawText read;
+        ASSERT_EQ(LoadArchive(out.Stored(), [&](Archive& ar) { ar(read); }), LoadResult::Loaded);
+        EXPECT_EQ(read.kind, original.kind);
+        EXPECT_EQ(read.start, original.start);
+        EXPECT_EQ(read.end, original.end);
+        EXPECT_EQ(read.color, original.color);
+        EXPECT_EQ(read.fillColor, original.fillColor);
+        EXPECT_EQ(read.width, original.width);
+        EXPECT_EQ(read.text, original.text);
+        EXPECT_EQ(read.fontHeight, original.fontHeight);
+        EXPECT_EQ(read.fontFlags, original.fontFlags);
+        EXPECT_EQ(read.fontFace, original.fontFace);
+        EXPECT_EQ(read.styleFlags, original.styleFlags);
+        EXPECT_EQ(read.drawn, original.drawn);
+        EXPECT_EQ(read.points, original.points);
+
+        // Cut short anywhere, it is damaged, not read in part.
+        const Bytes& whole = out.Stored();
+        const std::span<const std::uint8_t> cut{whole.data(), whole.size() - 1};
+        EXPECT_EQ(LoadArchive(cut, [&](Archive& ar) { ar(read); }), LoadResult::Damaged);
+    }
+}
+
+TEST(CDrawTextList, DrawsScaledAndOffsetInItsShapesAndColour) {
+    constexpr Color kGround{0, 0, 0};
+    constexpr Color kInk{0, 200, 0};
+    struct Case {
+        AnnotationKind kind;
+        Point start, end;
+        Point inked;  ///< in the picture, after scale 2 and offset (5, 5)
+        Point blank;
+    };
+    const Case cases[] = {
+        {AnnotationKind::Line, {10, 10}, {40, 10}, {50, 25}, {50, 30}},
+        {AnnotationKind::Rectangle, {10, 10}, {40, 30}, {25, 45}, {45, 45}},
+        {AnnotationKind::FilledRectangle, {10, 10}, {40, 30}, {45, 45}, {90, 70}},
+        // centre (20, 20) and radius 10: the rim passes (25, 45) after scaling
+        {AnnotationKind::Circle, {20, 20}, {30, 20}, {25, 45}, {45, 45}},
+        {AnnotationKind::FilledCircle, {20, 20}, {30, 20}, {45, 45}, {70, 70}},
+        {AnnotationKind::FilledEllipse, {10, 10}, {40, 30}, {45, 45}, {25, 25}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        Surface surface({120, 100}, kGround);
+        Canvas canvas(surface);
+        CDrawTextList list;
+        CDrawText shape = Shape(c.kind, c.start, c.end);
+        shape.color = kInk;
+        list.AddTail(shape);
+        list.Draw(canvas, 2.0, {5, 5});
+        EXPECT_EQ(surface.GetPixel(c.inked), kInk);
+        EXPECT_EQ(surface.GetPixel(c.blank), kGround);
+
+        // Hidden, it draws nothing.
+        Surface hidden({120, 100}, kGround);
+        Canvas hiddenCanvas(hidden);
+        shape.drawn = false;
+        shape.Draw(hiddenCanvas, 2.0, {5, 5});
+        EXPECT_EQ(hidden.GetPixel(c.inked), kGround);
+    }
+}
+
+}  // namespace
+}  // namespace kep
