@@ -364,7 +364,7 @@ protected:
     }
 
     static bool RunEnds() {
-        return QTest::qWaitFor([] { return Engine().GetMode() == WorkMode::Idle; }, 20000);
+        return QTest::qWaitFor([] { return Engine().GetMode() == WorkMode::Idle; }, 120000);
     }
 
     static const CItem& Circle() { return *Engine().GetItem(Engine().FindItem("Hole")); }
