@@ -1,4 +1,4 @@
-// Controls that several tool panels show, each bound to the panel member that holds its value.
+// The controls that several tool panels share.
 
 #include <fmt/format.h>
 
@@ -14,7 +14,8 @@ namespace kep {
 namespace {
 
 constexpr int kFirstModelWithInView = 1000;
-constexpr bool kNever = false;
+/// The tool record keeps a focus switch, but the panels do not offer it.
+constexpr bool kFocusOptionShown = false;
 
 using enum PanelGroup;
 
@@ -88,7 +89,7 @@ form::Item CToolPanel::EdgeSearchFields(int outlierMost, int intervalMost, Inter
     }};
 }
 
-/// Room for a place in display units under its edit, where the pane is narrow.
+/// The width, in characters, of a position read-out that stands under its edit in a narrow pane.
 constexpr int kStackedDigits = 7;
 
 form::Item CToolPanel::CentreRows(const Action& changed, bool stacked) {
@@ -208,13 +209,15 @@ form::Item CToolPanel::OptionChecks(Action exported) {
                     exported();
                 Writes(Parameters)();
             }),
-            Check(EngineText::FocusTool, m_focus).ShownIf(kNever).OnChange(Writes(Parameters)),
+            Check(EngineText::FocusTool, m_focus)
+                .ShownIf(kFocusOptionShown)
+                .OnChange(Writes(Parameters)),
             Check(Id::InView, m_inView).ShownIf(inViewShown).OnChange(Writes(Parameters)),
         }};
 }
 
 form::Item CToolPanel::PointReadouts(Decimals decimals) {
-    // The found centre as a stage position, in display units.
+    // Where the tool found the centre, on the stage, in display units.
     const auto centre = [this, decimals](double EdgeStruct::*axis) {
         return [this, decimals, axis] {
             return HasPoints() ? InDisplayUnits(Engine().GetToolMachinePos().*axis, decimals)

@@ -69,8 +69,8 @@ TEST_F(ImageProcessCommands, GrayscaleTurnsEachPixelGreyByTheChosenMeasure) {
         int choice;
         std::uint8_t grey;
     } cases[] = {
-        {0, 193},  // 0.299 x 250 + 0.587 x 200 + 0.114 x 10 = 193.29
-        {1, 153},  // (250 + 200 + 10) / 3 = 153.3
+        {0, 193},  // luminance of red 250, green 200, blue 10
+        {1, 153},  // mean of the three
         {2, 250}, {3, 200}, {4, 10},
     };
     for (const auto& [choice, grey] : cases) {
