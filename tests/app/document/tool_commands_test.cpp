@@ -2,6 +2,8 @@
 
 #include "app/toolpanels/tool_panels.h"
 #include "app/ui/commands/command_router.h"
+#include "devbase/vision/vision.h"
+#include "engine/engine.h"
 #include "engine/output/draw_list.h"
 #include "engine/tools/base/placement.h"
 #include "engine/tools/finders/tool_types.h"
@@ -164,6 +166,41 @@ TEST_F(ToolCommands, ClearDrawingAsksFirst) {
     desktop.WillAnswer(Answer::Yes);
     Command(CommandId::ClearDrawing);
     EXPECT_TRUE(Doc().GetDrawList().empty());
+}
+
+class FocusToolCommand : public ProgramTest {};
+
+TEST_F(FocusToolCommand, AFocusWindowOnlyModelKeepsItsToolAndTheOthersTakeTheFocusTool) {
+    struct Case {
+        ProgramSpec spec;
+        ToolType tool;
+    };
+    const Case cases[] = {
+        {{.model = 1}, ToolType::Crosshair},
+        {{.model = 30}, ToolType::Focus},
+        {{.model = 3000, .simulated = true}, ToolType::Focus},
+    };
+    for (const auto& [spec, tool] : cases) {
+        SCOPED_TRACE(spec.model);
+        Start(spec);
+        Engine().EditTool(ToolType::Crosshair);
+        Command(CommandId::FocusTool);
+        EXPECT_EQ(Engine().GetToolID(), tool);
+        Exit();
+    }
+}
+
+TEST_F(FocusToolCommand, FreezeStopsTheLiveVideoOfTheCameraOnly) {
+    Start({.model = 3000, .simulated = true});
+    Settings().system.imageSource = ImageSource::Camera;
+    CVision& camera = *Engine().Vision();
+    camera.Live(true);
+    Command(CommandId::Freeze);
+    EXPECT_FALSE(camera.CVision::IsAlive()) << "the stream stops";
+    EXPECT_FALSE(app.Commands().IsChecked(CommandId::Freeze))
+        << "a streaming camera counts as alive while it is connected";
+    Settings().system.imageSource = ImageSource::File;
+    EXPECT_FALSE(IsEnabled(CommandId::Freeze)) << "a picture from a file";
 }
 
 TEST_F(ToolCommands, CopyNeedsAStepWithATool) {
