@@ -45,10 +45,6 @@ void ImageStateFacet::ClearCollection() {
     NotBuilt("image collections");
 }
 
-bool TeachingFacet::RunToolWizard() {
-    return NotBuilt("the tool wizard");
-}
-
 void MakeSummaryReport(CKEDoc&, SummaryReport) {
     NotBuilt("summary reports");
 }

@@ -50,7 +50,7 @@ constexpr std::array kToolCommands{
 void ActivateTool(CKEDoc& doc, const ToolCommand& command) {
     CEngine& engine = doc.Engine();
     if (command.wizard && engine.IfToolWizard()) {
-        doc.RunToolWizard();
+        doc.RunToolWizard(command.type);
         return;
     }
     const Point position = engine.GetToolPos();

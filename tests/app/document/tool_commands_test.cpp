@@ -119,6 +119,56 @@ TEST_F(ToolCommands, FindStartsTheToolWizardWithTheCrosshair) {
     EXPECT_FALSE(IsEnabled(CommandId::FindTool)) << "while the wizard is on";
 }
 
+TEST_F(ToolCommands, WithTheWizardOnAToolCommandBuildsItsToolFromThePositions) {
+    struct Case {
+        CommandId command;
+        std::vector<Point> positions;
+        ToolType built;
+    };
+    const std::vector<Point> round{{220, 240}, {320, 140}, {420, 240}, {320, 340}};
+    const Case cases[] = {
+        {CommandId::TeachTool, {{220, 240}, {420, 240}}, ToolType::Edge},
+        {CommandId::TeachTool, round, ToolType::Circle},
+        {CommandId::CircleTool, {round.begin(), round.begin() + 3}, ToolType::Circle},
+    };
+    for (const auto& [command, positions, built] : cases) {
+        SCOPED_TRACE(Phrase{command}.Name());
+        Command(CommandId::FindTool);
+        for (const Point position : positions) {
+            Engine().MoveTool(position);
+            Engine().AddToolWizard();
+        }
+        Command(command);
+        EXPECT_EQ(Engine().GetToolID(), built);
+        EXPECT_FALSE(Engine().IfToolWizard());
+        EXPECT_EQ(Engine().GetToolWizardTotal(), 0);
+        EXPECT_EQ(Engine().GetMode(), WorkMode::Idle);
+        EXPECT_TRUE(desktop.TakeMessages().empty());
+    }
+}
+
+TEST_F(ToolCommands, AWizardRunThatBuildsNothingSaysSoAndStillEnds) {
+    Command(CommandId::FindTool);
+    EXPECT_FALSE(Doc().RunToolWizard());
+    EXPECT_EQ(desktop.TakeMessages(), std::vector<std::string>{"Fail to run tool wizard"});
+    EXPECT_FALSE(Engine().IfToolWizard());
+}
+
+TEST_F(ToolCommands, ACircleLargerThanThePictureIsOnlySaidToLieOutOfViewOnASmallMachine) {
+    Command(CommandId::FindTool);
+    for (const Point position :
+         {Point{20, 240}, Point{320, 10}, Point{620, 240}, Point{320, 470}}) {
+        Engine().MoveTool(position);
+        Engine().AddToolWizard();
+    }
+    ASSERT_TRUE(Engine().IfToolWizardLargeCircle());
+    EXPECT_TRUE(Doc().RunToolWizard());
+    EXPECT_EQ(desktop.TakeMessages(),
+              std::vector<std::string>{"The feature is out of field of view"});
+    EXPECT_EQ(Engine().GetToolID(), ToolType::Crosshair) << "no tool was built";
+    EXPECT_FALSE(Engine().IfToolWizard());
+}
+
 TEST_F(ToolCommands, EdgesAndGrayValuesAreShownOrNot) {
     Command(CommandId::ShowEdges);
     EXPECT_TRUE(Doc().IsShowEdges());
