@@ -142,6 +142,7 @@ protected:
         // In the idle mode a hit is a touch of the tip's calibration.
         Engine().SetProbeCalType(1);
         Engine().ClearProbeCalArray();
+        JumpTo(3.0_mm, 4.0_mm, 8.0_mm);
         View().WatchProbe(true);
     }
     CDroView& View() { return *Doc().FindView<CDroView>(); }
