@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "app/frames/windows/histogram_dialog.h"
 #include "app/frames/windows/light_dialogs.h"
 #include "app/frames/windows/please_wait_dialog.h"
 #include "app/frames/windows/tool_window.h"
@@ -21,6 +22,7 @@ struct Row {
 constexpr Row kWindows[] = {
     {ToolWindowKind::Lighting, Make<CLightingDlg>},
     {ToolWindowKind::MultiLight, Make<CMultiLightDlg>},
+    {ToolWindowKind::Histogram, Make<CHistogramDlg>},
     {ToolWindowKind::PleaseWait, Make<CPleaseWaitDlg>},
     {ToolWindowKind::Review, Make<CResultReviewDlg>},
 };
