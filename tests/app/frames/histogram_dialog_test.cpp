@@ -22,11 +22,9 @@ TEST(HistogramMarkers, APressTakesTheNearerMarkerAndTheHighOneOnATie) {
         int x, low, high;
         Marker taken;
     } cases[] = {
-        {kChart.left + 100, 100, 200, Marker::Low},
-        {kChart.left + 90, 100, 200, Marker::Low},
+        {kChart.left + 100, 100, 200, Marker::Low},  {kChart.left + 90, 100, 200, Marker::Low},
         {kChart.left + 110, 100, 200, Marker::None},  // the zone ends before 10 to the right
-        {kChart.left + 205, 100, 200, Marker::High},
-        {kChart.left + 150, 100, 200, Marker::None},
+        {kChart.left + 205, 100, 200, Marker::High}, {kChart.left + 150, 100, 200, Marker::None},
         {kChart.left + 105, 100, 110, Marker::High},  // midway between overlapping zones
         {kChart.left + 104, 100, 110, Marker::Low},
     };
