@@ -18,8 +18,7 @@ CColorDlg::CColorDlg(Mode mode) : FormDialog{Id::Color}, m_mode{mode} {
         Row{
             Choice(Id::Color, m_selected,
                    [this] {
-                       return std::vector<std::string>(m_names.begin(),
-                                                       m_names.begin() + m_count);
+                       return std::vector<std::string>(m_names.begin(), m_names.begin() + m_count);
                    })
                 .Named("Entry")
                 .Unlabelled(),

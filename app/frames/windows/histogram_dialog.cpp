@@ -10,6 +10,7 @@
 #include "app/shell/system_settings.h"
 #include "engine/core/engine_text.h"
 #include "platform/drawing/canvas.h"
+#include "platform/drawing/pen.h"
 
 namespace kep {
 namespace {

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "app/frames/windows/focus_dialog.h"
 #include "app/frames/windows/histogram_dialog.h"
 #include "app/frames/windows/light_dialogs.h"
 #include "app/frames/windows/please_wait_dialog.h"
@@ -23,6 +24,7 @@ constexpr Row kWindows[] = {
     {ToolWindowKind::Lighting, Make<CLightingDlg>},
     {ToolWindowKind::MultiLight, Make<CMultiLightDlg>},
     {ToolWindowKind::Histogram, Make<CHistogramDlg>},
+    {ToolWindowKind::Focus, Make<CFocusDlg>},
     {ToolWindowKind::PleaseWait, Make<CPleaseWaitDlg>},
     {ToolWindowKind::Review, Make<CResultReviewDlg>},
 };
