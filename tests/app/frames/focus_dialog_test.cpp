@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/frames/main_frame.h"
-#include "app/frames/windows/focus_plot.h"
 #include "app/frames/windows/focus_dialog.h"
+#include "app/frames/windows/focus_plot.h"
 #include "app/shell/system_settings.h"
 #include "engine/engine.h"
 #include "sim/literals.h"
