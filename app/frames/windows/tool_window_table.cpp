@@ -1,5 +1,8 @@
 #include <algorithm>
 
+#include "app/frames/windows/focus_dialog.h"
+#include "app/frames/windows/histogram_dialog.h"
+#include "app/frames/windows/light_dialogs.h"
 #include "app/frames/windows/please_wait_dialog.h"
 #include "app/frames/windows/tool_window.h"
 #include "app/rundialogs/result_review_dialog.h"
@@ -18,6 +21,10 @@ struct Row {
 };
 
 constexpr Row kWindows[] = {
+    {ToolWindowKind::Lighting, Make<CLightingDlg>},
+    {ToolWindowKind::MultiLight, Make<CMultiLightDlg>},
+    {ToolWindowKind::Histogram, Make<CHistogramDlg>},
+    {ToolWindowKind::Focus, Make<CFocusDlg>},
     {ToolWindowKind::PleaseWait, Make<CPleaseWaitDlg>},
     {ToolWindowKind::Review, Make<CResultReviewDlg>},
 };
