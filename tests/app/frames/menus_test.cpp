@@ -153,7 +153,6 @@ const std::set<CommandId> kPending = {
     CommandId::Print,
     CommandId::PrintAll,
     CommandId::PrintPreview,
-    CommandId::ProbeCalibration,
     CommandId::ProductionMode,
     CommandId::ReferenceImage,
     CommandId::RemoveVoidArea,
