@@ -72,8 +72,7 @@ void ProbeCalibrationPage::EndCollecting() {
 
 // The tip
 
-CProbeTipCalPage::CProbeTipCalPage(CEngine& engine)
-    : ProbeCalibrationPage{TextId::Tip, engine} {
+CProbeTipCalPage::CProbeTipCalPage(CEngine& engine) : ProbeCalibrationPage{TextId::Tip, engine} {
     m_ballDiameter = 2 * engine.GetProbeRack().GetBallRadius();
     FillTip();
 }
@@ -181,9 +180,7 @@ void CProbeTipCalPage::OnInit() {
                 Button(TextId::Finish, [this] { OnDone(); }).EnabledIf([this] {
                     return TouchCount() >= kLeastTipTouches;
                 }),
-                Button(Id::Stop, [this] { OnStop(); }).EnabledIf([this] {
-                    return IsCollecting();
-                }),
+                Button(Id::Stop, [this] { OnStop(); }).EnabledIf([this] { return IsCollecting(); }),
                 Button(TextId::Save, [this] { OnSave(); }).EnabledIf([hasProbes] {
                     return hasProbes;
                 }),
@@ -253,9 +250,7 @@ void CProbeOffsetCalPage::OnInit() {
                 Button(TextId::Finish, [this] { OnDone(); }).EnabledIf([this] {
                     return TouchCount() >= kLeastOffsetTouches;
                 }),
-                Button(Id::Stop, [this] { OnStop(); }).EnabledIf([this] {
-                    return IsCollecting();
-                }),
+                Button(Id::Stop, [this] { OnStop(); }).EnabledIf([this] { return IsCollecting(); }),
                 Button(TextId::Save, [this] { OnSave(); }).EnabledIf([hasProbes] {
                     return hasProbes;
                 }),

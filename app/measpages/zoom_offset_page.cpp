@@ -35,7 +35,7 @@ bool CCalibrateZoomOffsetPage::OnCalibrate() {
         const int chosen = m_features[step];
         // A line past the program's end names no step, and the engine passes over it.
         lines[step] = chosen >= 0 && chosen < std::ssize(m_round.lines) ? m_round.lines[chosen]
-                                                                  : m_engine.GetTotal();
+                                                                        : m_engine.GetTotal();
     }
     return m_engine.CalibrateZoomOffset(lines, m_reference);
 }
@@ -61,17 +61,19 @@ void CCalibrateZoomOffsetPage::OnInit() {
     };
     SetLayout(Column{
         Row{
-            Grid{Each(kSteps,
-                      [this](int step) {
-                          const std::string number = std::to_string(step);
-                          return Row{Radio(number, m_reference, step),
-                                     Choice("Feature " + number, m_features[step], m_round.names)
-                                         .Unlabelled()};
-                      })},
+            Grid{Each(
+                kSteps,
+                [this](int step) {
+                    const std::string number = std::to_string(step);
+                    return Row{
+                        Radio(number, m_reference, step),
+                        Choice("Feature " + number, m_features[step], m_round.names).Unlabelled()};
+                })},
             Column{
                 Form{
-                    Choice(Id::Zoom, m_shownStep, Entries::Numbers(0, kSteps - 1))
-                        .OnChange([this] { OnZoomChange(); }),
+                    Choice(Id::Zoom, m_shownStep, Entries::Numbers(0, kSteps - 1)).OnChange([this] {
+                        OnZoomChange();
+                    }),
                     offset("X", m_offset[0]),
                     offset("Y", m_offset[1]),
                     offset("Z", m_offset[2]),

@@ -31,7 +31,9 @@ constexpr double kDisc = 0.6_mm;
 class ZoomCalibration : public ProgramTest {
 protected:
     void StartWith(int typeCode) {
-        Start({.model = 3000, .typeCode = typeCode, .simulated = true,
+        Start({.model = 3000,
+               .typeCode = typeCode,
+               .simulated = true,
                .part = Part{}.Disc({0, 0}, kDisc)});
         Stage().SetSetting(MotionSetting::ZoomType, 1);
         Stage().SetSetting(MotionSetting::ZoomEnabled, 1);
@@ -109,8 +111,7 @@ TEST_F(ZoomCalibration, KeepsWhatWasTypedForTheStepShownBefore) {
     EXPECT_THAT(desktop.TakeMessages(), IsEmpty());
     EXPECT_EQ(Stage().GetSetting(LensTypeSetting(3)), CCalibrateZoomPage::kRectangle);
     EXPECT_DOUBLE_EQ(Stage().GetParameter(LensParameter(MotionParameter::LensFactorX, 3)), 2_mm);
-    EXPECT_DOUBLE_EQ(Stage().GetParameter(LensParameter(MotionParameter::LensFactorY, 3)),
-                     1.5_mm);
+    EXPECT_DOUBLE_EQ(Stage().GetParameter(LensParameter(MotionParameter::LensFactorY, 3)), 1.5_mm);
     EXPECT_EQ(Stage().GetSetting(LensLightSetting(3, 0)), 77);
     EXPECT_EQ(Stage().GetSetting(LensLightSetting(5, 0)), 0);
 }
@@ -141,8 +142,7 @@ TEST_F(ZoomCalibration, OffersTheProgramsCirclesAndTakesTheSwitchBackOnOk) {
     });
     Command(CommandId::VideoCalibration);
     EXPECT_TRUE(Engine().GetControl().zoomOffset);
-    EXPECT_DOUBLE_EQ(Stage().GetParameter(LensParameter(MotionParameter::ZoomOffsetY, 3)),
-                     0.005);
+    EXPECT_DOUBLE_EQ(Stage().GetParameter(LensParameter(MotionParameter::ZoomOffsetY, 3)), 0.005);
 }
 
 }  // namespace
