@@ -118,7 +118,6 @@ const std::set<CommandId> kPending = {
     CommandId::Hue,
     CommandId::ImageProperties,
     CommandId::ImportCad,
-    CommandId::ImportImage,
     CommandId::InitVariable,
     CommandId::IntensityDetect,
     CommandId::InterlaceCorrection,

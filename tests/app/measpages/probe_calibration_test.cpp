@@ -34,9 +34,8 @@ class ProbeCalibration : public ProgramTest {
 protected:
     void StartWith(Part part, std::array<double, 3> offset = {}) {
         Start({.model = 3000, .simulated = true, .machine = "Probe=simulated\n", .part = part});
-        Stage().FitProbe({.tipRadius = kTipRadius, .offset = offset, .part = [part] {
-                              return part;
-                          }});
+        Stage().FitProbe(
+            {.tipRadius = kTipRadius, .offset = offset, .part = [part] { return part; }});
         Engine().GetControl().SetUnit(LengthUnit::Millimetre);
         Engine().GetControl().probeRack = true;
         CRack& rack = Engine().GetProbeRack();
@@ -163,10 +162,9 @@ TEST_F(ProbeCalibration, TouchesInACameraBoreGiveTheSimulatedOffset) {
         for (const double angle : {0.3, 1.9, 3.6, 5.0}) {
             const double inside = kBore / 2 - kTipRadius - 0.5_mm;
             const double beyond = kBore / 2 - kTipRadius + 0.5_mm;
-            ASSERT_TRUE(Touch(stage(1_mm + inside * std::cos(angle),
-                                    2_mm + inside * std::sin(angle), z),
-                              stage(1_mm + beyond * std::cos(angle),
-                                    2_mm + beyond * std::sin(angle), z)));
+            ASSERT_TRUE(
+                Touch(stage(1_mm + inside * std::cos(angle), 2_mm + inside * std::sin(angle), z),
+                      stage(1_mm + beyond * std::cos(angle), 2_mm + beyond * std::sin(angle), z)));
         }
         ASSERT_TRUE(ServeUntil([&] { return window.IsEnabled(TextId::Finish); }));
         // The last touch is on the top beside the bore.
