@@ -2,12 +2,15 @@
 #include "app/document/commands/document_commands.h"
 #include "app/document/document.h"
 #include "app/document/view_roles.h"
+#include "app/setup/collection_dialogs.h"
 #include "app/setup/image_source_dialog.h"
 #include "app/shell/system_settings.h"
 #include "app/ui/language/phrase.h"
 #include "devbase/vision/vision.h"
+#include "engine/core/control.h"
 #include "engine/engine.h"
 #include "engine/output/draw_list.h"
+#include "platform/files/installation.h"
 #include "platform/files/paths.h"
 #include "platform/ui/desktop.h"
 #include "support/picture/dib_image.h"
@@ -85,6 +88,15 @@ bool MayImportImage(const CKEDoc& doc) {
            (CLeadImage::IsTwainExist() || Desktop::Current().HasClipboardPicture());
 }
 
+/// Without a folder of its own, the collections lie among the installation's pictures.
+void CreateCollection(CKEDoc& doc) {
+    std::string& folder = doc.Engine().GetControl().collectionFolder;
+    CCollectionCreateDlg dialog;
+    dialog.m_folder = folder.empty() ? Installation::Current().ImageFolder().string() : folder;
+    if (dialog.DoModal())
+        folder = dialog.m_folder;
+}
+
 /// The read-out shows the gray value at the tool, or stops showing gray values.
 void ToggleGrayScale(CKEDoc& doc) {
     int& shown = doc.Settings().system.showGrayScale;
@@ -106,6 +118,7 @@ void AddImageCommands(CKEDoc& doc) {
     const auto idleWithCamera = [] { return IsEngineIdle() && HasLiveCamera(); };
     doc.AddCommands({
         {CommandId::OpenImage, [&doc] { OpenImage(doc); }, IsEngineIdle},
+        {CommandId::CreateCollection, [&doc] { CreateCollection(doc); }},
         {CommandId::ImportImage, [&doc] { ImportImage(doc); },
          [&doc] { return MayImportImage(doc); }},
         {CommandId::LiveImage, [&doc] { doc.ShowLiveImage(); }, idleWithCamera,

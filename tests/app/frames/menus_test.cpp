@@ -70,7 +70,6 @@ const std::set<CommandId> kPending = {
     CommandId::CompareImage,
     CommandId::Contrast,
     CommandId::CopyImage,
-    CommandId::CreateCollection,
     CommandId::CreateFeature,
     CommandId::CreatePattern,
     CommandId::CreateVariable,
