@@ -65,6 +65,21 @@ void ProbeCalibrationPage::StartCollecting(int tip) {
     App().MainFrame().StartProbeWatch();
 }
 
+form::Item ProbeCalibrationPage::Actions(int leastTouches, std::function<bool()> mayStart) {
+    const bool hasProbes = !ProbeNames().empty();
+    return Column{
+        Button(Id::Start, [this] { OnStart(); }).EnabledIf([this, mayStart] {
+            return !IsCollecting() && mayStart();
+        }),
+        Button(TextId::Finish, [this] { OnDone(); }).EnabledIf([this, leastTouches] {
+            return TouchCount() >= leastTouches;
+        }),
+        Button(Id::Stop, [this] { OnStop(); }).EnabledIf([this] { return IsCollecting(); }),
+        Button(TextId::Save, [this] { OnSave(); }).EnabledIf([hasProbes] { return hasProbes; }),
+        Stretch{},
+    };
+}
+
 void ProbeCalibrationPage::EndCollecting() {
     m_engine.ClearProbeCalArray();
     m_engine.SetProbeCalType(0);
@@ -153,7 +168,6 @@ void CProbeTipCalPage::OnInit() {
     const auto length = [factor, digits](Phrase caption, double& value) {
         return Field(std::move(caption), value).Scale(factor).Digits(digits);
     };
-    const bool hasProbes = !ProbeNames().empty();
     SetLayout(Column{
         Row{
             Form{
@@ -173,19 +187,7 @@ void CProbeTipCalPage::OnInit() {
                 length("Z", m_position[2]),
                 length(EngineText::Diameter, m_diameter),
             },
-            Column{
-                Button(Id::Start, [this] { OnStart(); }).EnabledIf([this] {
-                    return !IsCollecting();
-                }),
-                Button(TextId::Finish, [this] { OnDone(); }).EnabledIf([this] {
-                    return TouchCount() >= kLeastTipTouches;
-                }),
-                Button(Id::Stop, [this] { OnStop(); }).EnabledIf([this] { return IsCollecting(); }),
-                Button(TextId::Save, [this] { OnSave(); }).EnabledIf([hasProbes] {
-                    return hasProbes;
-                }),
-                Stretch{},
-            },
+            Actions(kLeastTipTouches, [] { return true; }),
         },
         Form{
             Readout(Id::Count, [this] { return std::to_string(TouchCount()); }),
@@ -233,7 +235,6 @@ void CProbeOffsetCalPage::OnInit() {
             return FixedText(Offset()[axis] * factor, digits);
         });
     };
-    const bool hasProbes = !ProbeNames().empty();
     SetLayout(Column{
         Row{
             Form{
@@ -243,19 +244,7 @@ void CProbeOffsetCalPage::OnInit() {
                 offset("Y", 1),
                 offset("Z", 2),
             },
-            Column{
-                Button(Id::Start, [this] { OnStart(); }).EnabledIf([this] {
-                    return !IsCollecting() && !m_round.names.empty();
-                }),
-                Button(TextId::Finish, [this] { OnDone(); }).EnabledIf([this] {
-                    return TouchCount() >= kLeastOffsetTouches;
-                }),
-                Button(Id::Stop, [this] { OnStop(); }).EnabledIf([this] { return IsCollecting(); }),
-                Button(TextId::Save, [this] { OnSave(); }).EnabledIf([hasProbes] {
-                    return hasProbes;
-                }),
-                Stretch{},
-            },
+            Actions(kLeastOffsetTouches, [this] { return !m_round.names.empty(); }),
         },
         Readout(Id::Count, [this] { return std::to_string(TouchCount()); }),
     });

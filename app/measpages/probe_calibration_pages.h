@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,12 @@ public:
 
     int m_probe = 0;
 
+    virtual void OnStart() = 0;
+    /// Asks the engine to compute from the touches.
+    virtual void OnDone() = 0;
+    virtual void OnStop() = 0;
+    virtual void OnSave() = 0;
+
 protected:
     ProbeCalibrationPage(Phrase title, CEngine& engine);
 
@@ -37,6 +44,8 @@ protected:
     /// Takes touches for the probe's tip `tip`.
     void StartCollecting(int tip);
     void EndCollecting();
+    /// Start, Finish, Stop and Save; Finish once there are `leastTouches`.
+    form::Item Actions(int leastTouches, std::function<bool()> mayStart);
 
     CEngine& m_engine;
 };
@@ -47,12 +56,12 @@ public:
 
     explicit CProbeTipCalPage(CEngine& engine);
 
-    void OnStart();
+    void OnStart() override;
     /// Fits the touches and gives the tip its position and radius.
-    void OnDone();
-    void OnStop();
+    void OnDone() override;
+    void OnStop() override;
     /// Keeps what is typed for the tip and writes the probe file.
-    void OnSave();
+    void OnSave() override;
     /// Keeps what is typed for the tip shown until now, and shows `m_tip`.
     void OnTipChange();
 
@@ -79,11 +88,11 @@ class CProbeOffsetCalPage : public ProbeCalibrationPage {
 public:
     explicit CProbeOffsetCalPage(CEngine& engine);
 
-    void OnStart();
+    void OnStart() override;
     /// Takes the probe's offset from the touches and the camera's feature.
-    void OnDone();
-    void OnStop();
-    void OnSave();
+    void OnDone() override;
+    void OnStop() override;
+    void OnSave() override;
 
     /// The program's round features and their lines, in program order.
     RoundSteps m_round;

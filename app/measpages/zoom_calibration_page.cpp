@@ -184,20 +184,21 @@ void CCalibrateZoomPage::AutoTick() {
     m_modified = true;
 }
 
-void CCalibrateZoomPage::OnStepChange() {
+void CCalibrateZoomPage::KeepShownStep() {
     TakeLightLevel();
     m_values.pixelX = m_newPixelX;
     m_values.pixelY = m_newPixelY;
     m_steps.Set(m_shownStep, m_values);
+}
+
+void CCalibrateZoomPage::OnStepChange() {
+    KeepShownStep();
     Show(m_step);
     m_modified = true;
 }
 
 void CCalibrateZoomPage::OnSave() {
-    TakeLightLevel();
-    m_values.pixelX = m_newPixelX;
-    m_values.pixelY = m_newPixelY;
-    m_steps.Set(m_shownStep, m_values);
+    KeepShownStep();
     if (!m_steps.Save())
         ShowMessage(Tr(TextId::FailToSave), Buttons::Ok, Severity::Warning);
     m_modified = false;

@@ -64,6 +64,8 @@ private:
 
     void Show(int step);
     void TakeLightLevel();
+    /// What is typed for the shown step goes into the table, in memory.
+    void KeepShownStep();
     void OnLightingChange();
     void OnGetLight();
     void TakeOffset();

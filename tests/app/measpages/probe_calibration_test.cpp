@@ -14,6 +14,7 @@
 #include "engine/geometry/point.h"
 #include "sim/literals.h"
 #include "tests/kit/app/program_test.h"
+#include "tests/kit/engine/workstation.h"
 #include "tests/kit/ui/clipping.h"
 
 namespace kep {
@@ -47,35 +48,12 @@ protected:
         rack.Add(probe);
     }
 
-    /// Drives the stage from `from` towards `towards` until the probe triggers, and hands the
-    /// touch to the window as the watch thread does.
+    /// Hands the touch to the window as the watch thread does.
     bool Touch(const CDPoint& from, const CDPoint& towards) {
-        SimStage& stage = Stage();
-        stage.WaitAbsPos(std::array{from.x, from.y, from.z});
-        stage.SetSetting(MotionSetting::AcknowledgeTrigger, 1);
-        Engine().ClearProbePathList();
-        stage.SetAbsPos(std::array{towards.x, towards.y, towards.z});
-        const bool touched = WaitUntil(
-            [&] {
-                stage.SetSetting(MotionSetting::Trigger, 1);
-                if (stage.GetSetting(MotionSetting::Trigger) == 1)
-                    return true;
-                const StagePosition at = *stage.FlyPos();
-                Engine().AddProbePathList({at[0], at[1], at[2]});
-                return false;
-            },
-            10s, 1ms);
-        stage.Stop();
-        if (touched) {
-            Engine().SetTriggerPos(0, stage.GetParameter(MotionParameter::TriggerX));
-            Engine().SetTriggerPos(1, stage.GetParameter(MotionParameter::TriggerY));
-            Engine().SetTriggerPos(2, stage.GetParameter(MotionParameter::TriggerZ));
-            Engine().CalculateProbePos();
-            App().MainFrame().OnProbeHit();
-        }
-        stage.SetSetting(MotionSetting::AcknowledgeTrigger, 1);
-        stage.WaitAbsPos(std::array{from.x, from.y, from.z});
-        return touched;
+        if (!TouchWithProbe(Engine(), Stage(), from, towards))
+            return false;
+        App().MainFrame().OnProbeHit();
+        return true;
     }
 
     /// Towards the centre of a ball of `radius`, from `clearance` outside it, at an elevation.
