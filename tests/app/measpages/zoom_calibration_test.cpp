@@ -76,7 +76,7 @@ TEST_F(ZoomCalibration, GivesEveryStepThePixelSizeOfTheSimulatedOptics) {
                     PixelOfStep(step) * 25.4);
         EXPECT_THAT(PixelOfStep(step), DoubleNear(truePixels[step], truePixels[step] * 0.003));
     }
-    // Settings 101 and 102, the standards of steps 1 and 2, are also questions that the
+    // Settings 101 and 102, the standards of steps 1 and 2, are also questions that the simulated
     // controller answers itself.
     for (int step : {0, 3, 10})
         EXPECT_EQ(Stage().GetSetting(LensTypeSetting(step)), CCalibrateZoomPage::kCircle);
@@ -88,6 +88,37 @@ TEST_F(ZoomCalibration, GivesEveryStepThePixelSizeOfTheSimulatedOptics) {
     saved.SetWorkingPath(Engine().GetPath());
     ASSERT_TRUE(saved.OpenCfg(Stage().GetString(MotionString::ZoomFileName)));
     EXPECT_EQ(saved.GetPixelX(4), PixelOfStep(4));
+}
+
+/// The automatic pass brings each step into view, and measures it on its own standard.
+TEST_F(ZoomCalibration, TheAutomaticPassCalibratesEveryStepAtItsOwnMagnification) {
+    StartWith(30);
+    for (int step = 0; step < kZoomIndexCount; ++step) {
+        Stage().SetSetting(LensTypeSetting(step), CCalibrateZoomPage::kCircle);
+        Stage().SetParameter(LensParameter(MotionParameter::LensFactorX, step), kDisc);
+    }
+    std::vector<double> truePixels;
+    for (int step = 0; step < kZoomIndexCount; ++step) {
+        Stage().ChangeZoomLens(step);
+        truePixels.push_back(kHomePixel / Stage().ZoomMagnification());
+    }
+    Stage().ChangeZoomLens(0);
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.Click(Id::Auto);
+        EXPECT_TRUE(ServeUntil([] { return Stage().GetZoomCurLens() == kZoomIndexCount - 1; }));
+        // The last step is measured on the tick after the zoom got there.
+        EXPECT_TRUE(ServeUntil([] {
+            return Stage().GetParameter(LensParameter(MotionParameter::LensPixelX, 10)) < 0.5;
+        }));
+        sheet.Cancel();
+    });
+    desktop.WillAnswer(Answer::No);
+    Command(CommandId::VideoCalibration);
+    // The simulated controller reads the standards of steps 1 and 2 as squares: see above.
+    for (int step : {0, 3, 4, 5, 6, 7, 8, 9, 10}) {
+        SCOPED_TRACE(step);
+        EXPECT_THAT(PixelOfStep(step), DoubleNear(truePixels[step], truePixels[step] * 0.003));
+    }
 }
 
 /// The typed values and the light level go with the step that was shown, not the next one; a
