@@ -1,5 +1,4 @@
 #include "app/document/commands/text_program_dialogs.h"
-#include "app/document/commands/zoom_calibration.h"
 #include "app/document/document.h"
 #include "app/document/files/program_picture.h"
 #include "app/document/report_template.h"
@@ -19,10 +18,6 @@ bool SaveImageProcess(CKEDoc&) {
 
 bool SaveImageDatabase(CKEDoc&) {
     return NotBuilt("image database");
-}
-
-void CalibrateZoomLens(CKEDoc&) {
-    NotBuilt("the zoom calibration pages");
 }
 
 void FillReportMeasures(CKEDoc&) {

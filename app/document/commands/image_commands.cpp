@@ -2,13 +2,19 @@
 #include "app/document/commands/document_commands.h"
 #include "app/document/document.h"
 #include "app/document/view_roles.h"
+#include "app/setup/collection_dialogs.h"
+#include "app/setup/image_source_dialog.h"
 #include "app/shell/system_settings.h"
 #include "app/ui/language/phrase.h"
 #include "devbase/vision/vision.h"
+#include "engine/core/control.h"
 #include "engine/engine.h"
 #include "engine/output/draw_list.h"
+#include "platform/files/installation.h"
 #include "platform/files/paths.h"
 #include "platform/ui/desktop.h"
+#include "support/picture/dib_image.h"
+#include "support/picture/lead_image.h"
 
 namespace kep {
 namespace {
@@ -41,6 +47,56 @@ void OpenImage(CKEDoc& doc) {
         doc.UpdateAllViews(Hint::Overlay);
 }
 
+/// The clipboard's picture becomes the still picture that the engine measures.
+void PasteStillImage(CKEDoc& doc) {
+    CEngine& engine = doc.Engine();
+    const Size before = engine.GetCameraImageSize();
+    engine.ChangeVision(CameraSlot::Still);
+    CDibImage& still = App().StillImage();
+    if (!still.GetImage().GetFromClipboard()) {
+        doc.UpdateAllViews(Hint::Overlay);
+        return;
+    }
+    still.CopyToDib();
+    if (engine.GetCameraImageSize() != before)
+        engine.ResetToolCenter();
+    App().LiveCamera().Live(false);
+    engine.ChangeImageSize();
+    doc.Settings().system.imageSource = ImageSource::Acquired;
+    engine.ShowTool();
+    doc.UpdateAllViews(Hint::Overlay);
+}
+
+/// While the engine is busy the clipboard is taken without asking.
+void ImportImage(CKEDoc& doc) {
+    int source = CImageSourceDlg::kClipboard;
+    if (doc.Engine().GetMode() == WorkMode::Idle) {
+        CImageSourceDlg dialog{doc};
+        if (!dialog.DoModal())
+            return;
+        source = dialog.m_source;
+    }
+    // No source manager can be chosen here; the memory's picture is already the still one.
+    if (source == CImageSourceDlg::kClipboard)
+        PasteStillImage(doc);
+    else
+        doc.UpdateAllViews(Hint::Overlay);
+}
+
+bool MayImportImage(const CKEDoc& doc) {
+    return !doc.Engine().IfOffline() && !doc.IsImageModeActive() &&
+           (CLeadImage::IsTwainExist() || Desktop::Current().HasClipboardPicture());
+}
+
+/// Without a folder of its own, the collections lie among the installation's pictures.
+void CreateCollection(CKEDoc& doc) {
+    std::string& folder = doc.Engine().GetControl().collectionFolder;
+    CCollectionCreateDlg dialog;
+    dialog.m_folder = folder.empty() ? Installation::Current().ImageFolder().string() : folder;
+    if (dialog.DoModal())
+        folder = dialog.m_folder;
+}
+
 /// The read-out shows the gray value at the tool, or stops showing gray values.
 void ToggleGrayScale(CKEDoc& doc) {
     int& shown = doc.Settings().system.showGrayScale;
@@ -62,6 +118,9 @@ void AddImageCommands(CKEDoc& doc) {
     const auto idleWithCamera = [] { return IsEngineIdle() && HasLiveCamera(); };
     doc.AddCommands({
         {CommandId::OpenImage, [&doc] { OpenImage(doc); }, IsEngineIdle},
+        {CommandId::CreateCollection, [&doc] { CreateCollection(doc); }},
+        {CommandId::ImportImage, [&doc] { ImportImage(doc); },
+         [&doc] { return MayImportImage(doc); }},
         {CommandId::LiveImage, [&doc] { doc.ShowLiveImage(); }, idleWithCamera,
          [] { return App().Settings().IsLiveSource(); }},
         {CommandId::CaptureImage, [&doc] { doc.CaptureStillImage(); }, idleWithCamera},
