@@ -185,7 +185,6 @@ const std::set<CommandId> kPending = {
     CommandId::StitchImage,
     CommandId::StopVideo,
     CommandId::SubtractImage,
-    CommandId::SystemSetup,
     CommandId::Twain,
     CommandId::TwainSource,
     CommandId::Undo,
