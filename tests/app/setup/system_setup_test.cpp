@@ -269,6 +269,25 @@ TEST_F(SystemSetup, TypeCode1TakesItsOwnProgramPage) {
     EXPECT_DOUBLE_EQ(Settings().program.delay, 1.5);
 }
 
+TEST_F(SystemSetup, KeepsThePrefixOfEveryStepFamilyEdited) {
+    Start({.model = 30});
+    Edit([](WindowDriver& sheet) {
+        sheet.OpenPage(TextId::Feature);
+        sheet.Type(Id::Prefix, "T");
+        sheet.Choose("FeatureNames", 2);
+        sheet.Type(Id::Prefix, "L");
+        sheet.Choose("FeatureNames", 0);
+        EXPECT_EQ(sheet.TextOf(Id::Prefix), "T");
+        sheet.SetChecked(Id::AutoAssign, false);
+        EXPECT_FALSE(sheet.IsEnabled(Id::Number));
+    });
+    EXPECT_EQ(Engine().GetFeatureName(NameSlot::Tool), "T");
+    EXPECT_EQ(Engine().GetFeatureName(NameSlot::Line), "L");
+    EXPECT_EQ(Engine().GetFeatureName(NameSlot::Point), "Point");
+    EXPECT_FALSE(Engine().GetControl().autoName);
+    EXPECT_EQ(Engine().GetControl().numbering, Numbering::Individual) << "kept while greyed";
+}
+
 TEST_F(SystemSetup, ShowsEveryPageWithNothingClippedOrCovered) {
     const std::string capture =
         "Camera=videotestsrc is-live=true ! video/x-raw,width=64,height=48\n";
