@@ -1,7 +1,7 @@
-// The zoom lens that the program drives itself: its make, drive and port, the lens steps with their
-// names and calibrated pixel sizes, the travel, what the lens selector shows, and the objective
-// whose zoom file is in use. The steps are edited as copies; the zoom changes only on OK, and only
-// when something of it was edited.
+// The zoom lens, driven by the program itself or by the stage's controller: its make, drive and
+// port, the lens steps with their names and calibrated pixel sizes, the travel, what the lens
+// selector shows, and the objective whose zoom file is in use. The steps are edited as copies; the
+// zoom changes only on OK, and only when something of it was edited.
 #pragma once
 
 #include <array>
@@ -44,8 +44,10 @@ private:
 
     void ShowStep();
     void ShowObjective();
-    bool DrivesItself() const { return m_drivesItself; }
     std::vector<Step> Steps() const;
+    static std::vector<Step> ControllerSteps(CMotion& motion);
+    /// A zoom that the stage's controller drives keeps its lenses there.
+    void StoreInController(CMotion& motion) const;
 
     bool m_drivesItself;  ///< Not the stage's controller.
     std::vector<Step> m_steps;

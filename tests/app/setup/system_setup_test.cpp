@@ -8,6 +8,8 @@
 #include <sstream>
 
 #include "app/ui/language/lang_text.h"
+#include "devbase/motion/motion.h"
+#include "devbase/motion/motion_settings.h"
 #include "engine/core/engine_text.h"
 #include "engine/core/name_slot.h"
 #include "tests/kit/app/program_test.h"
@@ -286,6 +288,28 @@ TEST_F(SystemSetup, KeepsThePrefixOfEveryStepFamilyEdited) {
     EXPECT_EQ(Engine().GetFeatureName(NameSlot::Point), "Point");
     EXPECT_FALSE(Engine().GetControl().autoName);
     EXPECT_EQ(Engine().GetControl().numbering, Numbering::Individual) << "kept while greyed";
+}
+
+TEST_F(SystemSetup, RenamesTheLensOfAZoomThatTheStageDrives) {
+    Start({.model = 3000, .simulated = true});
+    CMotion& motion = App().Motion();
+    motion.SetSetting(MotionSetting::ZoomType, 1);
+    motion.SetSetting(MotionSetting::ZoomEnabled, 1);
+    ASSERT_GT(motion.GetZoomLens(), 2);
+    motion.ChangeZoomLens(2);
+    const int current = motion.GetZoomCurLens();
+    ASSERT_EQ(current, 2);
+    desktop.WillAnswer(Answer::No);
+    Edit([](WindowDriver& sheet) {
+        sheet.OpenPage(Id::Zoom);
+        EXPECT_THAT(sheet.EntriesOf(Id::Type), testing::ElementsAre("Fixed", "Zoom"));
+        EXPECT_FALSE(sheet.IsShown(Id::Driver));
+        sheet.Choose("StepNumber", 1);
+        sheet.Type("StepName", "Wide");
+    });
+    EXPECT_EQ(motion.GetZoomLensName(1), "Wide");
+    EXPECT_EQ(motion.GetZoomCurLens(), current) << "the lens in use is chosen again";
+    EXPECT_THAT(desktop.TakeMessages(), testing::SizeIs(1)) << "asked whether to save";
 }
 
 TEST_F(SystemSetup, ShowsEveryPageWithNothingClippedOrCovered) {
