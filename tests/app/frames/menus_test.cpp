@@ -180,7 +180,6 @@ const std::set<CommandId> kPending = {
     CommandId::StitchImage,
     CommandId::StopVideo,
     CommandId::SubtractImage,
-    CommandId::SystemSetup,
     CommandId::Twain,
     CommandId::TwainSource,
     CommandId::Undo,
