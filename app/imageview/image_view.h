@@ -54,6 +54,7 @@ public:
     void DrawMeasuringTemplate(int what) override;
     /// Files the template's length, or its box's ratio, as a result.
     void OnAddTemplateResult() override;
+    void ForgetDrawnShape() override;
     const CMeasTemplate& MeasuringTemplate() const { return m_template; }
     /// The newest frame of a camera whose frames the watch thread copies.
     void ShowFrame(std::shared_ptr<const Picture> frame);

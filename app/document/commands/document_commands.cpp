@@ -30,6 +30,7 @@ void AddDocumentCommands(CKEDoc& doc) {
     AddTeachCommands(doc);
     AddBlobCommands(doc);
     AddDisplayAidCommands(doc);
+    AddAnnotationCommands(doc);
 }
 
 }  // namespace kep

@@ -38,5 +38,6 @@ void AddToolCommands(CKEDoc& doc);
 void AddTeachCommands(CKEDoc& doc);
 void AddBlobCommands(CKEDoc& doc);
 void AddDisplayAidCommands(CKEDoc& doc);
+void AddAnnotationCommands(CKEDoc& doc);
 
 }  // namespace kep

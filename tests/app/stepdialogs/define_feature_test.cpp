@@ -97,5 +97,54 @@ TEST_F(DefineFeatureDialog, ABareOkOrCancelKeepsAnArcExactlyAndTypedAnglesAreDeg
     EXPECT_EQ(DefineStep{*arc}.EndAngle(), 2.345678);
 }
 
+/// What the program list shows of every step.
+std::vector<std::string> Steps() {
+    std::vector<std::string> steps;
+    for (int line = 0; line < ProgramTest::Engine().GetTotal(); ++line) {
+        const CItem& item = *ProgramTest::Engine().GetItem(line);
+        steps.push_back(item.m_strName + " " + std::to_string(static_cast<int>(item.m_wKind)));
+    }
+    return steps;
+}
+
+TEST_F(DefineFeatureDialog, CreateAddsTheFiguresStepsAndCancelTakesThemAwayAgain) {
+    Engine().EnableOffline(true);
+    EXPECT_TRUE(IsEnabled(CommandId::CreateFeature));
+    dialogs.Expect([](WindowDriver& dialog) {
+        EXPECT_EQ(dialog.Title(), "Create");
+        dialog.Choose(TextId::Feature, 2);
+        dialog.Type({"X", 0}, "25.4");
+        dialog.Type({"Y", 0}, "-12.7");
+        dialog.Type({"X", 1}, "2");  // the diameter
+        dialog.Screenshot("create_circle");
+        EXPECT_THAT(LayoutFaults(dialog.Window()), testing::IsEmpty());
+        dialog.Click(TextId::Create);
+        dialog.Ok();
+    });
+    Command(CommandId::CreateFeature);
+    ASSERT_GE(Engine().GetTotal(), 1);
+    const CItem& tool = *Engine().GetItem(0);
+    EXPECT_NEAR(tool.m_dValue[0], 2 / 25.4, 1e-6);
+    const std::vector<std::string> kept = Steps();
+
+    dialogs.Expect([&kept](WindowDriver& dialog) {
+        dialog.Choose(TextId::Feature, 1);
+        dialog.Type({"X", 0}, "5");
+        dialog.Type({"X", 1}, "15");
+        dialog.Click(TextId::Create);
+        const int once = Engine().GetTotal();
+        EXPECT_GT(once, static_cast<int>(kept.size()));
+        dialog.Click(TextId::Create);
+        EXPECT_GT(Engine().GetTotal(), once);
+        dialog.Cancel();
+    });
+    Command(CommandId::CreateFeature);
+    EXPECT_EQ(Steps(), kept);
+
+    // Online the command is not offered.
+    Engine().EnableOffline(false);
+    EXPECT_FALSE(IsEnabled(CommandId::CreateFeature));
+}
+
 }  // namespace
 }  // namespace kep
