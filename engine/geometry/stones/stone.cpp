@@ -39,17 +39,13 @@ int StoneValueCount(StoneShape shape) {
     switch (shape) {
     case StoneShape::Round:
     case StoneShape::Square:
-    case StoneShape::Oval:
-        return 2;
+    case StoneShape::Oval: return 2;
     case StoneShape::Pear:
-    case StoneShape::Marquise:
-        return 3;
+    case StoneShape::Marquise: return 3;
     case StoneShape::EmeraldCut:
-    case StoneShape::Cushion:
-        return 4;
+    case StoneShape::Cushion: return 4;
     case StoneShape::Heart:
-    case StoneShape::Trillion:
-        return 6;
+    case StoneShape::Trillion: return 6;
     }
     return 0;
 }

@@ -183,8 +183,8 @@ std::pair<int, int> QuarterMiddles(int m0, int m1, int n) {
     return {base - n / 4, base + n / 4};
 }
 
-void ChooseSize(StoneGauge::Outline& outline, double meanA, double meanB, double maxA,
-                double maxB, bool useMaxima) {
+void ChooseSize(StoneGauge::Outline& outline, double meanA, double meanB, double maxA, double maxB,
+                bool useMaxima) {
     outline.width = meanA;
     outline.length = meanB;
     if (outline.length < outline.width)
@@ -277,8 +277,7 @@ std::optional<double> StoneGauge::FitEndArcRadius(int at, int count) const {
     std::vector<int> indices{ring.Wrap(at)};
     const std::vector<int> before = ring.Backward(at - 1, std::max(0, count / 2 - 1));
     indices.insert(indices.end(), before.begin(), before.end());
-    const std::vector<int> after =
-        ring.Forward(at + 1, count - static_cast<int>(indices.size()));
+    const std::vector<int> after = ring.Forward(at + 1, count - static_cast<int>(indices.size()));
     indices.insert(indices.end(), after.begin(), after.end());
     CDCircle circle;
     if (!circle.Fit(ring.PointsOf(indices)))
@@ -355,7 +354,8 @@ std::optional<StoneGauge::Outline> StoneGauge::FitEmeraldOutline(bool useMaxima)
     if (!side0)
         return std::nullopt;
     const auto [q2, q3] = QuarterMiddles(m0->index, Opposite(m0->index, n), n);
-    const auto m1 = Nearest(ring, ring.Forward(Opposite(m0->index, n) - 3 * g, 6 * g), FromPoint(c));
+    const auto m1 =
+        Nearest(ring, ring.Forward(Opposite(m0->index, n) - 3 * g, 6 * g), FromPoint(c));
     if (!m1)
         return std::nullopt;
     auto cross = LineThrough(ring.At(m0->index), ring.At(m1->index));
@@ -607,7 +607,8 @@ bool StoneGauge::MeasureCushion(StoneValues& values) {
     const Ring ring{m_points};
     std::array<int, 3> corners{};
     for (std::size_t i = 0; i < corners.size(); ++i) {
-        const auto corner = Farthest(ring, ring.Between(k[i], k[i + 1]), FromPoint(outline->centre));
+        const auto corner =
+            Farthest(ring, ring.Between(k[i], k[i + 1]), FromPoint(outline->centre));
         if (!corner)
             return false;
         corners[i] = corner->index;

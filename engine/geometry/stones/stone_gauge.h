@@ -81,7 +81,8 @@ public:
     /// The cut at the corner where two sides meet.
     std::optional<Corner> MeasureCornerAngle(const CDLine& a, const CDLine& b) const;
 
-    /// Drops the given percentage of points farthest from their line, keeping the order of the rest.
+    /// Drops the given percentage of points farthest from their line, keeping the order of the
+    /// rest.
     static bool TrimLineOutliers(std::vector<CDPoint>& points, double percent);
 
     std::span<const CDPoint> Points() const { return m_points; }

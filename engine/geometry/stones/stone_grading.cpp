@@ -18,8 +18,7 @@ struct ResultRow {
     bool angle;
 };
 
-constexpr ResultRow kFancyRows[] = {{0, "A", StoneValue::A, false},
-                                    {1, "B", StoneValue::B, false}};
+constexpr ResultRow kFancyRows[] = {{0, "A", StoneValue::A, false}, {1, "B", StoneValue::B, false}};
 
 std::vector<ResultRow> RowsOf(StoneShape shape) {
     using enum StoneValue;
@@ -32,18 +31,20 @@ std::vector<ResultRow> RowsOf(StoneShape shape) {
         rows.push_back({3, "C2", C, false});
         break;
     case StoneShape::Heart:
-        rows.insert(rows.end(), {{2, "C", C, false},
-                                 {3, "D", D, false},
-                                 {4, "E", E, false},
-                                 {5, "F", F, true}});
+        rows.insert(
+            rows.end(),
+            {{2, "C", C, false}, {3, "D", D, false}, {4, "E", E, false}, {5, "F", F, true}});
         break;
-    case StoneShape::EmeraldCut: rows.insert(rows.end(), {{2, "C", C, false}, {3, "D", D, true}}); break;
-    case StoneShape::Cushion: rows.insert(rows.end(), {{2, "C", C, false}, {3, "D", D, false}}); break;
+    case StoneShape::EmeraldCut:
+        rows.insert(rows.end(), {{2, "C", C, false}, {3, "D", D, true}});
+        break;
+    case StoneShape::Cushion:
+        rows.insert(rows.end(), {{2, "C", C, false}, {3, "D", D, false}});
+        break;
     case StoneShape::Trillion:
-        rows.insert(rows.end(), {{2, "C", C, false},
-                                 {3, "D", D, false},
-                                 {4, "E", E, false},
-                                 {5, "F", F, false}});
+        rows.insert(
+            rows.end(),
+            {{2, "C", C, false}, {3, "D", D, false}, {4, "E", E, false}, {5, "F", F, false}});
         break;
     case StoneShape::Square:
     case StoneShape::Oval: break;

@@ -56,10 +56,13 @@ protected:
         EXPECT_TRUE(SaveFile(file, bytes));
         return file;
     }
-    std::vector<std::uint8_t> Read() { return ReadFile(file).value_or(std::vector<std::uint8_t>{}); }
+    std::vector<std::uint8_t> Read() {
+        return ReadFile(file).value_or(std::vector<std::uint8_t>{});
+    }
 
     std::filesystem::path folder = std::filesystem::path{testing::TempDir()} / "stones";
-    std::filesystem::path file = (std::filesystem::create_directories(folder), folder / "stone.pst");
+    std::filesystem::path file =
+        (std::filesystem::create_directories(folder), folder / "stone.pst");
 };
 
 TEST_F(StoneFile, ReadsAndWritesTheTableByteForByteWithOneClassHeader) {
@@ -98,7 +101,17 @@ TEST_F(StoneFile, GivesDefaultSizesOnlyWhenTheRoundListIsEmpty) {
         {"no shapes", Bytes_{}.Word(1).Word(0).Get(), 3, 0, 0},
         {"an empty file", {}, 3, 3, 3},
         {"only a heart",
-         Bytes_{}.Word(1).Word(5).Word(0).Word(0).Word(0).Word(0).Word(1).NewClass().Stone(heart).Get(),
+         Bytes_{}
+             .Word(1)
+             .Word(5)
+             .Word(0)
+             .Word(0)
+             .Word(0)
+             .Word(0)
+             .Word(1)
+             .NewClass()
+             .Stone(heart)
+             .Get(),
          3, 3, 4},
     };
     for (const Case& c : cases) {

@@ -120,10 +120,11 @@ TEST(StoneGauge, MeasuresLengthAndWidthOfTheShapesAsDrawn) {
     const Case cases[] = {
         {"round", StoneShape::Round, Ellipse(0.1, 0.1), 0.1, 0.1},
         {"oval", StoneShape::Oval, Ellipse(0.12, 0.08), 0.12, 0.08},
-        {"square", StoneShape::Square, Polygon({{-0.05, -0.03}, {0.05, -0.03}, {0.05, 0.03}, {-0.05, 0.03}}),
-         0.1, 0.06},
+        {"square", StoneShape::Square,
+         Polygon({{-0.05, -0.03}, {0.05, -0.03}, {0.05, 0.03}, {-0.05, 0.03}}), 0.1, 0.06},
         {"turned square", StoneShape::Square,
-         Polygon({{0, -0.05}, {0.05, 0}, {0, 0.05}, {-0.05, 0}}), std::sqrt(0.005), std::sqrt(0.005)},
+         Polygon({{0, -0.05}, {0.05, 0}, {0, 0.05}, {-0.05, 0}}), std::sqrt(0.005),
+         std::sqrt(0.005)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -154,8 +155,8 @@ TEST(StoneGauge, FindsTheCutCornersAndTheParallelismOfAnEmeraldCut) {
 
 TEST(StoneGauge, MeasuresTheHeightsOfATrillionFromEachCorner) {
     const double side = 0.1, height = side * std::sqrt(3.0) / 2;
-    DrawnStone stone{Polygon({{-side / 2, -height / 3}, {side / 2, -height / 3}, {0, 2 * height / 3}}),
-                     720};
+    DrawnStone stone{
+        Polygon({{-side / 2, -height / 3}, {side / 2, -height / 3}, {0, 2 * height / 3}}), 720};
     const StoneValues values = Measure(stone, StoneShape::Trillion);
     for (int corner = 0; corner < 3; ++corner) {
         EXPECT_NEAR(values[corner], height, 2 * kPixel) << corner;
