@@ -29,6 +29,7 @@ void AddDocumentCommands(CKEDoc& doc) {
     AddToolCommands(doc);
     AddTeachCommands(doc);
     AddBlobCommands(doc);
+    AddBgaCommands(doc);
     AddDisplayAidCommands(doc);
 }
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "app/bga/bga_dialog.h"
 #include "app/frames/windows/please_wait_dialog.h"
 #include "app/frames/windows/tool_window.h"
 #include "app/rundialogs/result_review_dialog.h"
@@ -20,6 +21,7 @@ struct Row {
 constexpr Row kWindows[] = {
     {ToolWindowKind::PleaseWait, Make<CPleaseWaitDlg>},
     {ToolWindowKind::Review, Make<CResultReviewDlg>},
+    {ToolWindowKind::BallGrid, Make<CBGADlg>},
 };
 
 const Row* RowOf(ToolWindowKind kind) {
