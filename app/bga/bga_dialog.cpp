@@ -43,9 +43,9 @@ CBGADlg::CBGADlg()
             Form{Field("Minus", m_distanceMinus)}},
         Row{Form{Field("Height", m_height)}, Form{Field("Plus ", m_heightLower)},
             Form{Field("Minus ", m_heightUpper)}},
-        Table("Balls", {"No.", "Names", "Values", "Results"},
-              [this] { return m_rows.size(); },
-              [this](int row, int column) { return Cell(row, column); })
+        Table(
+            "Balls", {"No.", "Names", "Values", "Results"}, [this] { return m_rows.size(); },
+            [this](int row, int column) { return Cell(row, column); })
             .Toned([this](int row, int column) {
                 return column == kResult && m_rows[static_cast<std::size_t>(row)].fails
                            ? Tone::Fail
@@ -65,7 +65,7 @@ std::string CBGADlg::Shown(double inches) const {
 BgaLimits CBGADlg::TypedLimits() const {
     const double factor = m_engine.GetControl().unitFactor;
     const auto inches = [factor](const std::string& text) { return ToDouble(text) / factor; };
-    return {inches(m_spacing),     inches(m_distance), inches(m_distancePlus),
+    return {inches(m_spacing),       inches(m_distance), inches(m_distancePlus),
             inches(m_distanceMinus), inches(m_height),   inches(m_heightUpper),
             inches(m_heightLower)};
 }

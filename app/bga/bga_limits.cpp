@@ -35,9 +35,9 @@ std::vector<BallRow> CheckBalls(const std::vector<EdgeStruct>& balls, const BgaL
     rows.reserve(2 * balls.size());
     for (std::size_t j = 0; j < balls.size(); ++j) {
         const auto [distance, height] = balls[j];
-        rows.push_back({fmt::format("Distance{}", j + 1), distance,
-                        Outside(distance, limits.distance, limits.distancePlus,
-                                limits.distanceMinus)});
+        rows.push_back(
+            {fmt::format("Distance{}", j + 1), distance,
+             Outside(distance, limits.distance, limits.distancePlus, limits.distanceMinus)});
         rows.push_back({fmt::format("Height{}", j + 1), height,
                         Outside(height, limits.height, limits.heightUpper, limits.heightLower)});
     }

@@ -18,7 +18,7 @@
 namespace kep {
 namespace {
 
-constexpr std::uint16_t kVersion = 1;
+constexpr std::uint16_t kVersion = 2;
 constexpr int kMostBits = 24;
 
 }  // namespace
@@ -90,10 +90,25 @@ CBlobSettingPage::~CBlobSettingPage() {
 }
 
 void CBlobSettingPage::Serialize(Archive& ar) {
-    ar.Exchange(kVersion);
-    ar(m_low, m_high, m_minBin, m_maxBin);
-    ar.As<std::int32_t>(m_left, m_right, m_top, m_bottom, m_keepProcessed);
-    ar(m_background, m_filter);
+    const std::uint16_t version = ar.Exchange(kVersion);
+    std::int32_t numbers[] = {BlobNumber(m_low), BlobNumber(m_high), BlobNumber(m_minBin),
+                              BlobNumber(m_maxBin)};
+    ar(numbers);
+    std::int32_t options = 0;
+    bool* const flags[] = {&m_left, &m_top, &m_right, &m_bottom, &m_keepProcessed};
+    for (std::size_t bit = 0; bit < std::size(flags); ++bit)
+        options |= *flags[bit] ? std::int32_t{1} << bit : 0;
+    ar(options);
+    if (ar.IsLoading()) {
+        std::string* const texts[] = {&m_low, &m_high, &m_minBin, &m_maxBin};
+        for (std::size_t i = 0; i < std::size(texts); ++i)
+            *texts[i] = std::to_string(numbers[i]);
+        for (std::size_t bit = 0; bit < std::size(flags); ++bit)
+            *flags[bit] = (options >> bit & 1) != 0;
+    }
+    // Files before the second version end before the two choices.
+    if (version > 1)
+        ar.As<std::int32_t>(m_background, m_filter);
 }
 
 void CBlobSettingPage::OnInit() {

@@ -30,6 +30,7 @@ void AddDocumentCommands(CKEDoc& doc) {
     AddTeachCommands(doc);
     AddBlobCommands(doc);
     AddBgaCommands(doc);
+    AddStoneCommands(doc);
     AddDisplayAidCommands(doc);
 }
 

@@ -38,6 +38,7 @@ void AddToolCommands(CKEDoc& doc);
 void AddTeachCommands(CKEDoc& doc);
 void AddBlobCommands(CKEDoc& doc);
 void AddBgaCommands(CKEDoc& doc);
+void AddStoneCommands(CKEDoc& doc);
 void AddDisplayAidCommands(CKEDoc& doc);
 
 }  // namespace kep

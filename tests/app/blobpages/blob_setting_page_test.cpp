@@ -6,6 +6,7 @@
 
 #include "app/blobpages/blob_setting_page.h"
 #include "engine/engine.h"
+#include "platform/files/files.h"
 #include "platform/files/installation.h"
 #include "sim/literals.h"
 #include "sim/renderer.h"
@@ -16,6 +17,16 @@
 
 namespace kep {
 namespace {
+
+/// Little-endian words as the settings file lays them out.
+std::vector<std::uint8_t> FileOf(std::uint16_t version,
+                                 std::initializer_list<std::int32_t> values) {
+    std::vector<std::uint8_t> bytes{static_cast<std::uint8_t>(version), 0};
+    for (const std::int32_t value : values)
+        for (int shift = 0; shift < 32; shift += 8)
+            bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) >> shift));
+    return bytes;
+}
 
 /// A plate with three holes, shown as the still image.
 class BlobAnalysisSheet : public ProgramTest {
@@ -75,7 +86,7 @@ TEST_F(BlobAnalysisSheet, StartsFromTheDefaultsAndABareOkKeepsThem) {
         sheet.Ok();
     });
     Command(CommandId::BlobAnalysis);
-    EXPECT_TRUE(std::filesystem::exists(SettingsFile()));
+    EXPECT_EQ(ReadFile(SettingsFile()), FileOf(2, {50, 200, 20, 3000, 0, 0, 0}));
     EXPECT_EQ(ShownOnReopening(), defaults);
 }
 
@@ -102,6 +113,24 @@ TEST_F(BlobAnalysisSheet, OkKeepsTheEditsAndCancelPutsThemBack) {
     });
     Command(CommandId::BlobAnalysis);
     EXPECT_EQ(ShownOnReopening(), kept);
+}
+
+TEST_F(BlobAnalysisSheet, ReadsAnOlderFileAndWritesTheSettingsAsWholeNumbersAndBits) {
+    // Left and bottom, and no choices in the first version.
+    ASSERT_TRUE(SaveFile(SettingsFile(), FileOf(1, {12, 240, 5, 700, 1 | 8})));
+    dialogs.Expect([&](WindowDriver& sheet) {
+        EXPECT_EQ(Shown(sheet),
+                  (std::vector<std::string>{"12", "240", "5", "700", "None", "left", "bottom"}));
+        EXPECT_FALSE(sheet.IsChecked(Id::Top));
+        sheet.SetChecked(Id::Left, false);
+        sheet.SetChecked(Id::Bottom, false);
+        sheet.SetChecked(Id::Top);
+        sheet.SetChecked(Id::KeepProcessedImage);
+        sheet.Choose(Id::Filter, 2);
+        sheet.Ok();
+    });
+    Command(CommandId::BlobAnalysis);
+    EXPECT_EQ(ReadFile(SettingsFile()), FileOf(2, {12, 240, 5, 700, 2 | 16, 0, 2}));
 }
 
 TEST_F(BlobAnalysisSheet, FindCountsTheHolesAndTheImageComesBackUnlessKept) {

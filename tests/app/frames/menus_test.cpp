@@ -127,7 +127,6 @@ const std::set<CommandId> kPending = {
     CommandId::Link,
     CommandId::MatchPattern,
     CommandId::MaximizeImage,
-    CommandId::MeasureStone,
     CommandId::Median,
     CommandId::MergeImage,
     CommandId::Mosaic,
