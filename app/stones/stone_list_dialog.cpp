@@ -50,8 +50,9 @@ std::vector<Column> ColumnsOf(int shape) {
     columns.push_back({"+Tol", [](const CStone& s, double u) { return s.m_plus * u; }});
     columns.push_back({"-Tol", [](const CStone& s, double u) { return s.m_minus * u; }});
     if (HasAngleTolerance(shape)) {
-        columns.push_back(
-            {"+Ang", [](const CStone& s, double) { return ShownStoneValue(s.m_plusAngle, true, 1); }});
+        columns.push_back({"+Ang", [](const CStone& s, double) {
+                               return ShownStoneValue(s.m_plusAngle, true, 1);
+                           }});
         columns.push_back({"-Ang", [](const CStone& s, double) {
                                return ShownStoneValue(s.m_minusAngle, true, 1);
                            }});
@@ -90,8 +91,12 @@ CStoneShapeDlg::CStoneShapeDlg(int shape, Mode mode)
         angular(Field("F", m_f), F).ShownIf(uses(F)),
         Field("+Tol", m_plus),
         Field("-Tol", m_minus),
-        Field("+Ang", m_plusAngle).Unit(degrees).ShownIf([shape] { return HasAngleTolerance(shape); }),
-        Field("-Ang", m_minusAngle).Unit(degrees).ShownIf([shape] { return HasAngleTolerance(shape); }),
+        Field("+Ang", m_plusAngle).Unit(degrees).ShownIf([shape] {
+            return HasAngleTolerance(shape);
+        }),
+        Field("-Ang", m_minusAngle).Unit(degrees).ShownIf([shape] {
+            return HasAngleTolerance(shape);
+        }),
     });
 }
 
@@ -140,22 +145,34 @@ CStoneListDlg::CStoneListDlg(StoneMode& mode, double unitFactor)
         },
         Column{
             Button(TextId::Add, [this] { AddStone(); }),
-            Button(Id::Insert, [this] { InsertStone(); }).EnabledIf([this] { return HasRecords(); }),
-            Button(TextId::Modify, [this] { EditStone(); }).EnabledIf([this] { return HasRecords(); }),
+            Button(Id::Insert, [this] { InsertStone(); }).EnabledIf([this] {
+                return HasRecords();
+            }),
+            Button(TextId::Modify, [this] { EditStone(); }).EnabledIf([this] {
+                return HasRecords();
+            }),
             Button(TextId::Delete, [this] { DeleteStone(); }).EnabledIf([this] {
                 return HasRecords();
             }),
             Button(Id::Copy, [this] { CopyStones(); }).EnabledIf([this] { return m_shape > 0; }),
-            Check(tolerance(" C"), m_checkC).OnChange([this] { OptionChanged(); }).ShownIf(shapeIs({1, 2, 4, 6, 7, 8})),
-            Check(tolerance(" D"), m_checkD).OnChange([this] { OptionChanged(); }).ShownIf(shapeIs({4, 6, 7, 8})),
-            Check(tolerance(" E"), m_checkE).OnChange([this] { OptionChanged(); }).ShownIf(shapeIs({4, 8})),
-            Check(tolerance(" F"), m_checkF).OnChange([this] { OptionChanged(); }).ShownIf(shapeIs({4, 8})),
+            Check(tolerance(" C"), m_checkC)
+                .OnChange([this] { OptionChanged(); })
+                .ShownIf(shapeIs({1, 2, 4, 6, 7, 8})),
+            Check(tolerance(" D"), m_checkD)
+                .OnChange([this] { OptionChanged(); })
+                .ShownIf(shapeIs({4, 6, 7, 8})),
+            Check(tolerance(" E"), m_checkE)
+                .OnChange([this] { OptionChanged(); })
+                .ShownIf(shapeIs({4, 8})),
+            Check(tolerance(" F"), m_checkF)
+                .OnChange([this] { OptionChanged(); })
+                .ShownIf(shapeIs({4, 8})),
             Form{Field(Id::PointsForArc, m_arcPoints)
                      .Spin(3, 99)
                      .Accepts(Mask::Digits)
                      .ShownIf(shapeIs({1, 2, 4, 8}))
                      .OnChange([this] { OptionChanged(); })},
-                Stretch{},
+            Stretch{},
         },
     });
 }

@@ -61,9 +61,11 @@ CStoneMeasureDlg::CStoneMeasureDlg(StoneMode& mode, CEngine& engine, CKEDoc& doc
         Row{
             Stretch{},
             Button([this] { return Tr(m_started ? TextId::Measure : TextId::Ok); },
-                   [this] { Start(); }),
+                   [this] { Start(); })
+                .Named(Id::Start),
             Button([this] { return Tr(m_started ? TextId::Finish : TextId::Cancel); },
-                   [this] { Finish(); }),
+                   [this] { Finish(); })
+                .Named(TextId::Finish),
         },
     });
     m_startInput.setInterval(kPollMs);
@@ -99,8 +101,8 @@ void CStoneMeasureDlg::Start() {
     }
     CStone& record = table.List(m_mode.shape)[static_cast<std::size_t>(m_mode.index)];
     const int i = m_mode.index;
-    const StoneChoice around{nullptr, table.Find(m_mode.shape, i - 1), table.Find(m_mode.shape, i + 1),
-                             table.Find(m_mode.shape, i + 2)};
+    const StoneChoice around{nullptr, table.Find(m_mode.shape, i - 1),
+                             table.Find(m_mode.shape, i + 1), table.Find(m_mode.shape, i + 2)};
     ToolStoneCamera camera{m_engine};
     const std::string name = fmt::format("{}{}", StoneShapeName(m_mode.shape), m_total + 1);
     const StoneVerdict verdict = MeasureStone(m_engine, camera, record, around, name, m_values);

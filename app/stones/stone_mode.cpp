@@ -10,8 +10,8 @@ namespace kep {
 namespace {
 
 constexpr TextId kShapeNames[kStoneShapes] = {
-    TextId::Round, TextId::Pear,   TextId::Marquise,   TextId::SquareCut, TextId::Heart,
-    TextId::Oval,  TextId::EmeraldCut, TextId::Cushion, TextId::Trillion,
+    TextId::Round, TextId::Pear,       TextId::Marquise, TextId::SquareCut, TextId::Heart,
+    TextId::Oval,  TextId::EmeraldCut, TextId::Cushion,  TextId::Trillion,
 };
 constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
 
