@@ -39,10 +39,11 @@ CBGADlg::CBGADlg()
     // typed under Minus.
     SetLayout(Column{
         Form{Field("Spacing", m_spacing)},
-        Row{Form{Field("Distance", m_distance)}, Form{Field("Plus", m_distancePlus)},
-            Form{Field("Minus", m_distanceMinus)}},
-        Row{Form{Field("Height", m_height)}, Form{Field("Plus ", m_heightLower)},
-            Form{Field("Minus ", m_heightUpper)}},
+        Row{Form{Field("Distance", m_distance)},
+            Form{Field("Plus", m_distancePlus).Named("DistancePlus")},
+            Form{Field("Minus", m_distanceMinus).Named("DistanceMinus")}},
+        Row{Form{Field("Height", m_height)}, Form{Field("Plus", m_heightLower).Named("HeightPlus")},
+            Form{Field("Minus", m_heightUpper).Named("HeightMinus")}},
         Table(
             "Balls", {"No.", "Names", "Values", "Results"}, [this] { return m_rows.size(); },
             [this](int row, int column) { return Cell(row, column); })
