@@ -67,7 +67,8 @@ TEST_F(BgaWindow, MarksTheBallsOutsideTheirLimitsAndKeepsTheLimitsInInches) {
     bga.Type("HeightMinus", "0.00");
     bga.Click("Measure");
     EXPECT_THAT(bga.EntriesOf("Balls", 0), ElementsAre("1", "2", "3", "4"));
-    EXPECT_THAT(bga.EntriesOf("Balls", 1), ElementsAre("Distance1", "Height1", "Distance2", "Height2"));
+    EXPECT_THAT(bga.EntriesOf("Balls", 1),
+                ElementsAre("Distance1", "Height1", "Distance2", "Height2"));
     EXPECT_THAT(bga.EntriesOf("Balls", 2), ElementsAre("0.700", "0.600", "0.840", "0.600"));
     EXPECT_THAT(bga.EntriesOf("Balls", 3), ElementsAre("", "", "Fail", ""));
     bga.Screenshot("bga_window");
@@ -92,8 +93,12 @@ TEST_F(BgaWindow, MarksTheBallsOutsideTheirLimitsAndKeepsTheLimitsInInches) {
 }
 
 TEST(CheckBalls, PassesAValueOnItsLimitAndTheHeightTakesItsAllowancesTheOtherWayRound) {
-    const BgaLimits limits{.distance = 1.0, .distancePlus = 0.2, .distanceMinus = 0.1,
-                           .height = 1.0, .heightUpper = 0.1, .heightLower = 0.2};
+    const BgaLimits limits{.distance = 1.0,
+                           .distancePlus = 0.2,
+                           .distanceMinus = 0.1,
+                           .height = 1.0,
+                           .heightUpper = 0.1,
+                           .heightLower = 0.2};
     const auto rows = CheckBalls({{1.2, 1.1}, {0.9, 0.8}, {1.21, 1.11}, {0.89, 0.79}}, limits);
     std::vector<bool> fails;
     for (const BallRow& row : rows)

@@ -57,7 +57,6 @@ const std::set<CommandId> kPending = {
     CommandId::Average,
     CommandId::BackgroundColor,
     CommandId::BlinkImage,
-    CommandId::BlobAnalysis,
     CommandId::Brightness,
     CommandId::BuildingWizard,
     CommandId::CadOverlay,
