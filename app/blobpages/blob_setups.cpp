@@ -6,6 +6,7 @@
 
 #include "app/blobpages/blob_detect_page.h"
 #include "app/blobpages/blob_pf_page.h"
+#include "app/blobpages/blob_result_pages.h"
 #include "app/blobpages/blob_setting_page.h"
 #include "app/shell/main_app.h"
 #include "engine/core/control.h"
@@ -54,8 +55,10 @@ bool SetupCountStep(CEngine& engine, CFeature& /*feature*/, CItem& item) {
     page.m_top = step.DropsAt(ImageSide::Top);
     page.m_right = step.DropsAt(ImageSide::Right);
     page.m_bottom = step.DropsAt(ImageSide::Bottom);
+    CBlobObjectPage object{engine, ProgramDocument()};
     CKESheet sheet{TextId::BlobAnalysis};
     sheet.AddPage(page);
+    sheet.AddPage(object);
     if (!sheet.DoModal())
         return false;
     step.SetFailsOnFound(page.m_failOnFound);
@@ -99,8 +102,12 @@ bool SetupDetectingStep(CEngine& engine, CFeature& /*feature*/, CItem& item) {
     page.m_greenBlue = std::to_string(step.ColourLimit(1));
     page.m_blueRed = std::to_string(step.ColourLimit(2));
     page.m_local = step.LocalThreshold();
+    CBlobObjectPage object{engine, ProgramDocument()};
+    CBlobResultPage result{engine, ProgramDocument()};
     CKESheet sheet{TextId::BlobAnalysis};
     sheet.AddPage(page);
+    sheet.AddPage(object);
+    sheet.AddPage(result);
     if (!sheet.DoModal())
         return false;
     step.SetFailsOnFound(page.m_failOnFound);

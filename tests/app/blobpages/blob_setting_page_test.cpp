@@ -1,10 +1,13 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <numbers>
 #include <string>
 #include <vector>
 
 #include "app/blobpages/blob_setting_page.h"
+#include "engine/core/control.h"
+#include "engine/core/engine_text.h"
 #include "engine/engine.h"
 #include "platform/files/files.h"
 #include "platform/files/installation.h"
@@ -155,6 +158,42 @@ TEST_F(BlobAnalysisSheet, FindCountsTheHolesAndTheImageComesBackUnlessKept) {
         Command(CommandId::BlobAnalysis);
         EXPECT_EQ(Pixels() == before, !keep) << keep;
     }
+}
+
+TEST_F(BlobAnalysisSheet, TheResultAndObjectPagesGiveTheHolesSizesInTheChosenUnit) {
+    Engine().GetControl().pixelX = Engine().GetControl().pixelY = 0.01_mm;
+    Engine().GetControl().resultDigits = 4;
+    const auto number = [](const std::string& text) { return std::stod(text); };
+    dialogs.Expect([&](WindowDriver& sheet) {
+        sheet.Type(Id::LowThreshold, "150");
+        sheet.Type(Id::HighThreshold, "255");
+        sheet.Type(Id::MaxBinSize, "9000");
+        sheet.Click(TextId::Find);
+        sheet.OpenPage(Id::Result);
+        EXPECT_EQ(sheet.TextOf(Id::Count), "3");
+        // A hole of 0.6 mm is a disc of 30 pixels' radius.
+        const double disc = std::numbers::pi * 30 * 30;
+        EXPECT_NEAR(number(sheet.TextOf(Id::AverageArea)), disc, 0.03 * disc);
+        EXPECT_NEAR(number(sheet.TextOf(Id::TotalArea)), 3 * disc, 0.09 * disc);
+        sheet.Choose(TextId::Unit, 2);
+        EXPECT_NEAR(number(sheet.TextOf(Id::MedianArea)), disc * 1e-4, 0.03 * disc * 1e-4)
+            << "square millimetres";
+        sheet.Screenshot("blob_result");
+        sheet.OpenPage(Id::Object);
+        EXPECT_THAT(sheet.EntriesOf(Id::Index), testing::ElementsAre("1", "2", "3"));
+        sheet.Choose(TextId::Unit, 2);
+        EXPECT_NEAR(number(sheet.TextOf(EngineText::Diameter)), 0.6, 0.01);
+        EXPECT_NEAR(number(sheet.TextOf(Id::SizeX)), 0.6, 0.02);
+        // Traced along its pixels, the outline is longer than the circle and shorter than the
+        // stairs of its pixel edges, four diameters.
+        const double outline = number(sheet.TextOf(EngineText::Perimeter));
+        EXPECT_GT(outline, 0.6 * std::numbers::pi);
+        EXPECT_LT(outline, 4 * 0.6);
+        sheet.Choose(Id::Index, 2);
+        sheet.Screenshot("blob_object");
+        sheet.Cancel();
+    });
+    Command(CommandId::BlobAnalysis);
 }
 
 TEST_F(BlobAnalysisSheet, CancelAfterAFindPutsThePictureBack) {
