@@ -14,7 +14,7 @@
 namespace kep {
 
 CBlobDetectPage::CBlobDetectPage(CEngine& engine, CKEDoc* doc, bool stepMode)
-    : FormPage{Id::Setting}, m_engine{engine}, m_doc{doc}, m_stepMode{stepMode} {
+    : CBlobPage{engine, doc, stepMode} {
     const auto withSize = [](TextId word, const char* size) { return Phrase(word) + size; };
     SetLayout(Column{
         Form{
@@ -39,34 +39,9 @@ CBlobDetectPage::CBlobDetectPage(CEngine& engine, CKEDoc* doc, bool stepMode)
         Row{Check(Id::KeepBlack, m_keepBlack), Field("KeepSize", m_keepSize).Unlabelled()},
         Check(Id::LocalThreshold, m_local),
         Check(Id::SaveImage, m_saveImage),
-        Check(Id::KeepProcessedImage, m_keepProcessed).ShownIf([this] { return !m_stepMode; }),
-        Check(Id::FailOnFound, m_failOnFound).ShownIf([this] { return m_stepMode; }),
-        Row{
-            Button(TextId::Find, [this] { Find(); }),
-            Button(TextId::Capture,
-                   [this] {
-                       App().SendCommand(CommandId::CaptureImage);
-                       m_live = false;
-                       m_finds = 0;
-                   })
-                .ShownIf([this] { return m_doc; }),
-            Button(Id::Live,
-                   [this] {
-                       App().SendCommand(CommandId::LiveImage);
-                       m_live = true;
-                   })
-                .ShownIf([this] { return m_doc; }),
-        },
+        KeepOrFail(),
+        FindButtons([this] { Find(); }),
     });
-}
-
-CBlobDetectPage::~CBlobDetectPage() {
-    m_engine.GetAnalysisImage().GetAnalysis().BlobAnalysisClose();
-}
-
-void CBlobDetectPage::OnInit() {
-    CopyCameraFrame(m_engine);
-    SetBlobRegion(m_engine, m_engine.GetAnalysisImage().GetAnalysis());
 }
 
 void CBlobDetectPage::Find() {
@@ -100,27 +75,6 @@ void CBlobDetectPage::Find() {
     m_count = std::to_string(analysis.BlobAnalysisObjectsFound());
     Refresh();
     Redraw(Hint::Display);
-}
-
-void CBlobDetectPage::OnActivate() {
-    m_engine.GetAnalysisImage().GetAnalysis().BlobAnalysisDrawAll();
-    Redraw(Hint::Overlay);
-}
-
-bool CBlobDetectPage::OnApply() {
-    if (!m_keepProcessed && m_finds > 0)
-        m_engine.GetAnalysisImage().GetAnalysis().BlobAnalysisRestoreImage();
-    return true;
-}
-
-void CBlobDetectPage::OnCancel() {
-    if (m_finds > 0)
-        m_engine.GetAnalysisImage().GetAnalysis().BlobAnalysisRestoreImage();
-}
-
-void CBlobDetectPage::Redraw(Hint hint) {
-    if (m_doc)
-        m_doc->UpdateAllViews(hint);
 }
 
 }  // namespace kep

@@ -4,19 +4,16 @@
 
 #include <string>
 
-#include "app/ui/form/form_sheet.h"
-#include "app/ui/views/hint.h"
+#include "app/blobpages/blob_page.h"
 
 namespace kep {
 
 class CEngine;
 class CKEDoc;
 
-class CBlobDetectPage : public FormPage {
+class CBlobDetectPage : public CBlobPage {
 public:
-    /// `doc` may be null; then the page refreshes no views and offers no Capture and Live.
     CBlobDetectPage(CEngine& engine, CKEDoc* doc, bool stepMode = false);
-    ~CBlobDetectPage() override;
 
     void Find();
 
@@ -26,8 +23,6 @@ public:
     std::string m_extra;
     std::string m_minBin;
     std::string m_maxBin;
-    bool m_keepProcessed = false;
-    bool m_failOnFound = false;
     int m_background = 0;
     int m_filter = 0;
     int m_type = 0;
@@ -39,19 +34,8 @@ public:
     std::string m_keepSize;
     std::string m_ratio;
     bool m_saveImage = false;
-    bool m_live = false;
-    int m_finds = 0;
 
 private:
-    void OnInit() override;
-    void OnActivate() override;
-    bool OnApply() override;
-    void OnCancel() override;
-    void Redraw(Hint hint);
-
-    CEngine& m_engine;
-    CKEDoc* m_doc;
-    bool m_stepMode;
 };
 
 }  // namespace kep

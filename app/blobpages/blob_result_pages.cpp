@@ -25,6 +25,19 @@ form::Item UnitChoice(int& unit, std::function<void()> changed) {
     return form::Choice(TextId::Unit, unit, {Id::Pixel, "IN", "MM"}).OnChange(std::move(changed));
 }
 
+/// Print and Save of a page's text list, while there is something found.
+form::Item OutputButtons(CEngine& engine, std::function<std::vector<std::string>()> lines) {
+    const auto found = [&engine] { return Analysis(engine).BlobAnalysisObjectsFound() > 0; };
+    return form::Row{
+        form::Button(TextId::Print, [&engine, lines] { (void)engine.PrintList(lines()); })
+            .EnabledIf(found),
+        form::Button(
+            TextId::Save,
+            [&engine, lines] { (void)engine.SaveList({}, SaveMode::AskAndReplace, lines()); })
+            .EnabledIf(found),
+    };
+}
+
 }  // namespace
 
 double BlobUnitScale(const CEngine& engine, int unit) {
@@ -49,7 +62,6 @@ std::vector<std::string> BlobTextList(
 
 CBlobResultPage::CBlobResultPage(CEngine& engine, CKEDoc* doc)
     : FormPage{Id::Result}, m_engine{engine}, m_doc{doc} {
-    const auto found = [this] { return Analysis(m_engine).BlobAnalysisObjectsFound() > 0; };
     SetLayout(Column{
         Form{
             Readout(Id::Count, [this] { return m_count; }),
@@ -61,12 +73,7 @@ CBlobResultPage::CBlobResultPage(CEngine& engine, CKEDoc* doc)
             Readout(Id::TotalArea, [this] { return m_totalArea; }),
             UnitChoice(m_unit, [this] { Update(); }),
         },
-        Row{
-            Button(TextId::Print, [this] { (void)m_engine.PrintList(TextList()); })
-                .EnabledIf(found),
-            Button(TextId::Save, [this] { (void)m_engine.SaveList({}, SaveMode::AskAndReplace, TextList()); })
-                .EnabledIf(found),
-        },
+        OutputButtons(m_engine, [this] { return TextList(); }),
     });
 }
 
@@ -105,10 +112,11 @@ std::vector<std::string> CBlobResultPage::TextList() const {
 
 CBlobObjectPage::CBlobObjectPage(CEngine& engine, CKEDoc* doc)
     : FormPage{Id::Object}, m_engine{engine}, m_doc{doc} {
-    const auto found = [this] { return Analysis(m_engine).BlobAnalysisObjectsFound() > 0; };
     SetLayout(Column{
         Form{
-            Choice(Id::Index, m_object, [this] { return m_indexes; }).OnChange([this] { Update(); }),
+            Choice(Id::Index, m_object, [this] { return m_indexes; }).OnChange([this] {
+                Update();
+            }),
             Readout(EngineText::Area, [this] { return m_area; }),
             Readout(EngineText::Diameter, [this] { return m_diameter; }),
             Readout(EngineText::Perimeter, [this] { return m_perimeter; }),
@@ -116,12 +124,7 @@ CBlobObjectPage::CBlobObjectPage(CEngine& engine, CKEDoc* doc)
             Readout(Id::SizeY, [this] { return m_sizeY; }),
             UnitChoice(m_unit, [this] { Update(); }),
         },
-        Row{
-            Button(TextId::Print, [this] { (void)m_engine.PrintList(TextList()); })
-                .EnabledIf(found),
-            Button(TextId::Save, [this] { (void)m_engine.SaveList({}, SaveMode::AskAndReplace, TextList()); })
-                .EnabledIf(found),
-        },
+        OutputButtons(m_engine, [this] { return TextList(); }),
     });
 }
 

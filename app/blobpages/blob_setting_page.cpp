@@ -59,7 +59,7 @@ void CopyCameraFrame(CEngine& engine) {
 }
 
 CBlobSettingPage::CBlobSettingPage(CEngine& engine, CKEDoc* doc, bool stepMode)
-    : FormPage{Id::Setting}, m_engine{engine}, m_doc{doc}, m_stepMode{stepMode} {
+    : CBlobPage{engine, doc, stepMode} {
     const auto withSize = [](TextId word, const char* size) { return Phrase(word) + size; };
     SetLayout(Column{
         Form{
@@ -75,18 +75,9 @@ CBlobSettingPage::CBlobSettingPage(CEngine& engine, CKEDoc* doc, bool stepMode)
         },
         Group{Id::RemoveBorderObjects, Row{Check(Id::Left, m_left), Check(Id::Top, m_top),
                                            Check(Id::Right, m_right), Check(Id::Bottom, m_bottom)}},
-        Check(Id::KeepProcessedImage, m_keepProcessed).ShownIf([this] { return !m_stepMode; }),
-        Check(Id::FailOnFound, m_failOnFound).ShownIf([this] { return m_stepMode; }),
-        Row{
-            Button(TextId::Find, [this] { Find(); }),
-            Button(TextId::Capture, [this] { Capture(); }).ShownIf([this] { return m_doc; }),
-            Button(Id::Live, [this] { Live(); }).ShownIf([this] { return m_doc; }),
-        },
+        KeepOrFail(),
+        FindButtons([this] { Find(); }),
     });
-}
-
-CBlobSettingPage::~CBlobSettingPage() {
-    m_engine.GetAnalysisImage().GetAnalysis().BlobAnalysisClose();
 }
 
 void CBlobSettingPage::Serialize(Archive& ar) {
@@ -111,12 +102,6 @@ void CBlobSettingPage::Serialize(Archive& ar) {
         ar.As<std::int32_t>(m_background, m_filter);
 }
 
-void CBlobSettingPage::OnInit() {
-    // The camera on show gives the picture: the live one a fresh frame, the still one its image.
-    CopyCameraFrame(m_engine);
-    SetBlobRegion(m_engine, m_engine.GetAnalysisImage().GetAnalysis());
-}
-
 void CBlobSettingPage::Find() {
     CAnalysisVision& analysis = m_engine.GetAnalysisImage().GetAnalysis();
     if (m_live)
@@ -137,38 +122,6 @@ void CBlobSettingPage::Find() {
     m_count = std::to_string(analysis.BlobAnalysisObjectsFound());
     Refresh();
     Redraw(Hint::Display);
-}
-
-void CBlobSettingPage::OnActivate() {
-    m_engine.GetAnalysisImage().GetAnalysis().BlobAnalysisDrawAll();
-    Redraw(Hint::Overlay);
-}
-
-bool CBlobSettingPage::OnApply() {
-    if (!m_keepProcessed && m_finds > 0)
-        m_engine.GetAnalysisImage().GetAnalysis().BlobAnalysisRestoreImage();
-    return true;
-}
-
-void CBlobSettingPage::OnCancel() {
-    if (m_finds > 0)
-        m_engine.GetAnalysisImage().GetAnalysis().BlobAnalysisRestoreImage();
-}
-
-void CBlobSettingPage::Live() {
-    App().SendCommand(CommandId::LiveImage);
-    m_live = true;
-}
-
-void CBlobSettingPage::Capture() {
-    App().SendCommand(CommandId::CaptureImage);
-    m_live = false;
-    m_finds = 0;
-}
-
-void CBlobSettingPage::Redraw(Hint hint) {
-    if (m_doc)
-        m_doc->UpdateAllViews(hint);
 }
 
 }  // namespace kep
