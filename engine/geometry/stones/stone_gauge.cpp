@@ -183,6 +183,50 @@ std::pair<int, int> QuarterMiddles(int m0, int m1, int n) {
     return {base - n / 4, base + n / 4};
 }
 
+/// The first side of a four-sided outline, about the point nearest to `centre` of those farther
+/// than `r0` from it, and the half-width of the windows on the long sides.
+struct FirstSide {
+    int middle = 0;
+    int half = 0;
+    SideFit side;
+};
+
+std::optional<FirstSide> FitFirstSide(const Ring& ring, const CDPoint& centre, double r0,
+                                      double trimPercent) {
+    const auto beyond = [&](const CDPoint& p) {
+        const double d = p.Distance(centre, kXY);
+        return d > r0 ? d : kNearestStart;
+    };
+    const auto m0 = Nearest(ring, ring.All(), beyond);
+    const int g = ring.Size() / 24;
+    if (!m0 || g <= 2)
+        return std::nullopt;
+    const auto side = FitSide(ring, m0->index, g, trimPercent, nullptr);
+    if (!side)
+        return std::nullopt;
+    return FirstSide{m0->index, g, *side};
+}
+
+/// The side facing the first, with the mean width between them and the half-width of the
+/// windows on the short sides, whose length is `across`.
+struct OppositeSide {
+    SideFit side;
+    double width = 0;
+    int half = 0;
+};
+
+std::optional<OppositeSide> FitOppositeSide(const Ring& ring, const FirstSide& first, int middle,
+                                            double across, double trimPercent) {
+    const auto side = FitSide(ring, middle, first.half, trimPercent, &first.side.line);
+    if (!side)
+        return std::nullopt;
+    const double width = side->sum / (2 * first.half);
+    const int half = static_cast<int>(width * (first.half / across));
+    if (half <= 2)
+        return std::nullopt;
+    return OppositeSide{*side, width, half};
+}
+
 void ChooseSize(StoneGauge::Outline& outline, double meanA, double meanB, double maxA, double maxB,
                 bool useMaxima) {
     outline.width = meanA;
@@ -286,54 +330,43 @@ std::optional<double> StoneGauge::FitEndArcRadius(int at, int count) const {
 }
 
 std::optional<StoneGauge::Outline> StoneGauge::FitStoneOutline(bool useMaxima) {
+    constexpr double kTrim = 20;
     const auto inner = Run(CircleFit::Inner);
-    if (!inner)
-        return std::nullopt;
-    const double r0 = 0.475 * inner->diameter;
-    if (!RunLeastSquares(4))
+    if (!inner || !RunLeastSquares(4))
         return std::nullopt;
     const Ring ring{m_points};
     const int n = ring.Size();
     Outline outline;
     outline.centre = Mean(m_points);
-    const auto beyond = [&](const CDPoint& p) {
-        const double d = p.Distance(outline.centre, kXY);
-        return d > r0 ? d : kNearestStart;
-    };
-    const auto m0 = Nearest(ring, ring.All(), beyond);
-    const int g = n / 24;
-    if (!m0 || g <= 2)
+    const auto first = FitFirstSide(ring, outline.centre, 0.475 * inner->diameter, kTrim);
+    if (!first)
         return std::nullopt;
-    const auto side0 = FitSide(ring, m0->index, g, 20, nullptr);
-    if (!side0)
+    const int m0 = first->middle;
+    const int m1 = Opposite(m0, n);
+    const auto [m2, m3] = QuarterMiddles(m0, m1, n);
+    const auto opposite =
+        FitOppositeSide(ring, *first, m1, ring.At(m2).Distance(ring.At(m3), kXY), kTrim);
+    if (!opposite)
         return std::nullopt;
-    const int m1 = Opposite(m0->index, n);
-    const auto [m2, m3] = QuarterMiddles(m0->index, m1, n);
-    const double l0 = ring.At(m2).Distance(ring.At(m3), kXY);
-    const auto side1 = FitSide(ring, m1, g, 20, &side0->line);
-    if (!side1)
-        return std::nullopt;
-    const double meanA = side1->sum / (2 * g);
-    const int g2 = static_cast<int>(meanA * (g / l0));
-    if (g2 <= 2)
-        return std::nullopt;
-    const auto side2 = FitSide(ring, m2, g2, 20, nullptr);
+    const int g2 = opposite->half;
+    const auto side2 = FitSide(ring, m2, g2, kTrim, nullptr);
     if (!side2)
         return std::nullopt;
-    const auto side3 = FitSide(ring, m3, g2, 20, &side2->line);
+    const auto side3 = FitSide(ring, m3, g2, kTrim, &side2->line);
     if (!side3)
         return std::nullopt;
-    outline.middles = {m0->index, m1, ring.Wrap(m2), ring.Wrap(m3)};
-    outline.sides = {side0->line, side1->line, side2->line, side3->line};
-    ChooseSize(outline, meanA, side3->sum / (2 * g2), side1->most, side3->most, useMaxima);
+    outline.middles = {m0, m1, ring.Wrap(m2), ring.Wrap(m3)};
+    outline.sides = {first->side.line, opposite->side.line, side2->line, side3->line};
+    ChooseSize(outline, opposite->width, side3->sum / (2 * g2), opposite->side.most, side3->most,
+               useMaxima);
     return outline;
 }
 
 std::optional<StoneGauge::Outline> StoneGauge::FitEmeraldOutline(bool useMaxima) {
+    constexpr double kTrim = 10;
     const auto inner = Run(CircleFit::Inner);
     if (!inner)
         return std::nullopt;
-    const double r0 = 0.4 * inner->diameter;
     const auto outer = Run(CircleFit::Outer);
     if (!outer || !RunLeastSquares(4))
         return std::nullopt;
@@ -342,23 +375,17 @@ std::optional<StoneGauge::Outline> StoneGauge::FitEmeraldOutline(bool useMaxima)
     Outline outline;
     outline.centre = outer->centre;
     const CDPoint c = outline.centre;
-    const auto beyond = [&](const CDPoint& p) {
-        const double d = p.Distance(c, kXY);
-        return d > r0 ? d : kNearestStart;
-    };
-    const auto m0 = Nearest(ring, ring.All(), beyond);
-    const int g = n / 24;
-    if (!m0 || g <= 2)
+    const auto first = FitFirstSide(ring, c, 0.4 * inner->diameter, kTrim);
+    if (!first)
         return std::nullopt;
-    const auto side0 = FitSide(ring, m0->index, g, 10, nullptr);
-    if (!side0)
-        return std::nullopt;
-    const auto [q2, q3] = QuarterMiddles(m0->index, Opposite(m0->index, n), n);
-    const auto m1 =
-        Nearest(ring, ring.Forward(Opposite(m0->index, n) - 3 * g, 6 * g), FromPoint(c));
+    const int m0 = first->middle;
+    const int g = first->half;
+    const auto [q2, q3] = QuarterMiddles(m0, Opposite(m0, n), n);
+    // The middles of the other sides lie straight across the centre from each other.
+    const auto m1 = Nearest(ring, ring.Forward(Opposite(m0, n) - 3 * g, 6 * g), FromPoint(c));
     if (!m1)
         return std::nullopt;
-    auto cross = LineThrough(ring.At(m0->index), ring.At(m1->index));
+    auto cross = LineThrough(ring.At(m0), ring.At(m1->index));
     if (!cross)
         return std::nullopt;
     cross->Perpendicular(c);
@@ -366,26 +393,23 @@ std::optional<StoneGauge::Outline> StoneGauge::FitEmeraldOutline(bool useMaxima)
     const auto m3 = Nearest(ring, ring.Forward(q3 - 3 * g, 6 * g), FromLine(*cross));
     if (!m2 || !m3)
         return std::nullopt;
-    const double l0 = ring.At(m2->index).Distance(ring.At(m3->index), kXY);
-    const auto side1 = FitSide(ring, m1->index, g, 10, &side0->line);
-    if (!side1)
+    const auto opposite = FitOppositeSide(
+        ring, *first, m1->index, ring.At(m2->index).Distance(ring.At(m3->index), kXY), kTrim);
+    if (!opposite)
         return std::nullopt;
-    const double meanA = side1->sum / (2 * g);
-    const int g2 = static_cast<int>(meanA * (g / l0));
-    if (g2 <= 2)
-        return std::nullopt;
-    CDLine side2 = side0->line;
+    const int g2 = opposite->half;
+    CDLine side2 = first->side.line;
     side2.Perpendicular(ring.At(m2->index));
     double sum = 0, maxB = 0;
     for (const CDPoint& p : ring.PointsOf(ring.Window(m3->index, g2))) {
         sum += side2.Distance(p);
         maxB = std::max(maxB, side2.Distance(p));
     }
-    CDLine side3 = side0->line;
+    CDLine side3 = first->side.line;
     side3.Perpendicular(ring.At(m3->index));
-    outline.middles = {m0->index, m1->index, m2->index, m3->index};
-    outline.sides = {side0->line, side1->line, side2, side3};
-    ChooseSize(outline, meanA, sum / (2 * g2), side1->most, maxB, useMaxima);
+    outline.middles = {m0, m1->index, m2->index, m3->index};
+    outline.sides = {first->side.line, opposite->side.line, side2, side3};
+    ChooseSize(outline, opposite->width, sum / (2 * g2), opposite->side.most, maxB, useMaxima);
     return outline;
 }
 
