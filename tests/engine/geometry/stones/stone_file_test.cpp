@@ -60,7 +60,9 @@ protected:
         return ReadFile(file).value_or(std::vector<std::uint8_t>{});
     }
 
-    std::filesystem::path folder = std::filesystem::path{testing::TempDir()} / "stones";
+    // A folder of each test's own, as the tests run side by side.
+    std::filesystem::path folder = std::filesystem::path{testing::TempDir()} /
+                                   testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::path file =
         (std::filesystem::create_directories(folder), folder / "stone.pst");
 };
