@@ -63,6 +63,8 @@ constexpr SetupRow kRows[] = {
     {StoreImage, SetupStoreImageStep},
     {Capture, SetupCaptureStep},
     {Count, SetupCountStep},
+    {MeasureDetecting, SetupDetectingStep},
+    {CheckCount, SetupCheckCountStep},
     {Math, SetupMathStep},
     {InitVariable, SetupInitVariableStep},
     {DefineFeature, SetupUserFeatureStep},

@@ -29,6 +29,8 @@ void AddDocumentCommands(CKEDoc& doc) {
     AddToolCommands(doc);
     AddTeachCommands(doc);
     AddBlobCommands(doc);
+    AddBgaCommands(doc);
+    AddStoneCommands(doc);
     AddDisplayAidCommands(doc);
 }
 

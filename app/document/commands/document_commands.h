@@ -37,6 +37,8 @@ void AddCalibrationCommands(CKEDoc& doc);
 void AddToolCommands(CKEDoc& doc);
 void AddTeachCommands(CKEDoc& doc);
 void AddBlobCommands(CKEDoc& doc);
+void AddBgaCommands(CKEDoc& doc);
+void AddStoneCommands(CKEDoc& doc);
 void AddDisplayAidCommands(CKEDoc& doc);
 
 }  // namespace kep

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "app/bga/bga_dialog.h"
 #include "app/frames/windows/focus_dialog.h"
 #include "app/frames/windows/histogram_dialog.h"
 #include "app/frames/windows/light_dialogs.h"
@@ -27,6 +28,7 @@ constexpr Row kWindows[] = {
     {ToolWindowKind::Focus, Make<CFocusDlg>},
     {ToolWindowKind::PleaseWait, Make<CPleaseWaitDlg>},
     {ToolWindowKind::Review, Make<CResultReviewDlg>},
+    {ToolWindowKind::BallGrid, Make<CBGADlg>},
 };
 
 const Row* RowOf(ToolWindowKind kind) {
