@@ -2,8 +2,6 @@
 #include "app/document/commands/zoom_calibration.h"
 #include "app/document/document.h"
 #include "app/document/files/program_picture.h"
-#include "app/document/report_template.h"
-#include "app/document/reports.h"
 #include "app/document/session_files.h"
 #include "platform/not_built.h"
 
@@ -25,10 +23,6 @@ void CalibrateZoomLens(CKEDoc&) {
     NotBuilt("the zoom calibration pages");
 }
 
-void FillReportMeasures(CKEDoc&) {
-    NotBuilt("report templates");
-}
-
 bool SetProgramPicture(CKEDoc&) {
     return NotBuilt("program picture");
 }
@@ -47,10 +41,6 @@ void ImageStateFacet::ClearCollection() {
 
 bool TeachingFacet::RunToolWizard() {
     return NotBuilt("the tool wizard");
-}
-
-void MakeSummaryReport(CKEDoc&, SummaryReport) {
-    NotBuilt("summary reports");
 }
 
 bool RunFrameFacet::CreateMatrixFromMap(const MapMatrixRequest&) {

@@ -1,12 +1,24 @@
-// Where the measured picture comes from, and saving it.
+// Where the measured picture comes from, saving it and printing it.
+#include <algorithm>
+#include <memory>
+#include <optional>
+
 #include "app/document/commands/document_commands.h"
 #include "app/document/document.h"
 #include "app/document/view_roles.h"
+#include "app/imageview/image_view.h"
 #include "app/shell/system_settings.h"
+#include "app/ui/desktop/application.h"
+#include "app/ui/desktop/qt_printer.h"
 #include "app/ui/language/phrase.h"
 #include "devbase/vision/vision.h"
 #include "engine/engine.h"
 #include "engine/output/draw_list.h"
+#include "platform/drawing/canvas.h"
+#include "platform/drawing/picture.h"
+#include "platform/drawing/printer.h"
+#include "platform/drawing/surface.h"
+#include "platform/drawing/view_window.h"
 #include "platform/files/paths.h"
 #include "platform/ui/desktop.h"
 
@@ -27,6 +39,45 @@ std::filesystem::path ImageFolder(const CKEDoc& doc) {
     if (!doc.GetLastImagePath().empty())
         return doc.GetLastImagePath().parent_path();
     return RealPath(vision.imageFilePath);
+}
+
+/// The picture as the image view shows it, with the tools and marks over it; none without a view.
+std::optional<Picture> ShownPicture(CKEDoc& doc) {
+    CImageView* view = doc.FindView<CImageView>();
+    if (!view)
+        return std::nullopt;
+    Picture shown = view->Window().Client().ToPicture();
+    if (shown.GetSize().IsEmpty()) {
+        ShowMessage("Size == 0");
+        return std::nullopt;
+    }
+    return shown;
+}
+
+void PrintPicture(PrintJob& job, const Picture& picture) {
+    if (!job.StartPage())
+        return;
+    Canvas page{job};
+    page.Blit(picture.View(), PrintedImageRect(picture.GetSize(), job.GetSize()));
+    job.EndPage();
+}
+
+void PrintImage(CKEDoc& doc) {
+    const std::optional<Picture> shown = ShownPicture(doc);
+    if (!shown || !Application::Instance().GetPrinter().Setup())
+        return;
+    const std::unique_ptr<PrintJob> job = StartPrintJob(Tr(TextId::Image));
+    if (!job)
+        return;
+    PrintPicture(*job, *shown);
+    job->Finish();
+}
+
+void PreviewImage(CKEDoc& doc) {
+    const std::optional<Picture> shown = ShownPicture(doc);
+    if (shown)
+        Application::Instance().GetPrinter().Preview(
+            Tr(TextId::Image), [&](PrintJob& job) { PrintPicture(job, *shown); });
 }
 
 void OpenImage(CKEDoc& doc) {
@@ -58,10 +109,28 @@ void ClearDrawing(CKEDoc& doc) {
 
 }  // namespace
 
+// An upright page takes the picture across its width, a lying one down its height; either way the
+// picture keeps its proportions and stays on the page.
+Rect PrintedImageRect(Size picture, Size page) {
+    if (picture.IsEmpty() || page.IsEmpty())
+        return {};
+    const double ratio = static_cast<double>(picture.height) / picture.width;
+    const bool upright = page.width < page.height;
+    double height = upright ? page.width * ratio : page.height;
+    height = std::min({height, page.width * ratio, static_cast<double>(page.height)});
+    const int h = static_cast<int>(height);
+    const int w = static_cast<int>(height / ratio);
+    const int left = upright ? 0 : (page.width - w) / 2;
+    return {left, 0, left + w, h};
+}
+
 void AddImageCommands(CKEDoc& doc) {
     const auto idleWithCamera = [] { return IsEngineIdle() && HasLiveCamera(); };
     doc.AddCommands({
         {CommandId::OpenImage, [&doc] { OpenImage(doc); }, IsEngineIdle},
+        {CommandId::Print, [&doc] { PrintImage(doc); }},
+        {CommandId::PrintPreview, [&doc] { PreviewImage(doc); }},
+        {CommandId::PageSetup, [] { Application::Instance().GetPrinter().Setup(); }},
         {CommandId::LiveImage, [&doc] { doc.ShowLiveImage(); }, idleWithCamera,
          [] { return App().Settings().IsLiveSource(); }},
         {CommandId::CaptureImage, [&doc] { doc.CaptureStillImage(); }, idleWithCamera},

@@ -1,0 +1,17 @@
+// A result as a line of text: on a label over the image, and in the fields of a report.
+#pragma once
+
+#include <string>
+
+namespace kep {
+
+class CEngine;
+class CKEDoc;
+class CResult;
+
+/// "Bore = 1.5000 mm", in the units and to the digits that the result list shows.
+std::string ResultText(const CKEDoc& doc, const CResult& result);
+/// The value alone, as a report field shows it: an angle with a double quote after it.
+std::string ReportValueText(const CEngine& engine, const CResult& result);
+
+}  // namespace kep
