@@ -113,7 +113,8 @@ void AddMeasureRows(CTextReport& report) {
         return;
     const ReportField model = *first;
     const double across = second->left - first->left;
-    const double down = serial1 && serial2 ? serial2->top - serial1->top : nextRow->top - first->top;
+    const double down =
+        serial1 && serial2 ? serial2->top - serial1->top : nextRow->top - first->top;
     for (int row = 3; row <= kSummaryRows; ++row) {
         for (int column = 0; column < kResultsPerRow; ++column) {
             const int number = (row - 1) * kResultsPerRow + column + 1;
@@ -171,7 +172,8 @@ void MakeSlides(CKEDoc& doc, CRunMatrix& matrix, const std::string& suffix) {
         const CPart* active = matrix.GetActivePart();
         if (active && active->IfSelected()) {
             for (ReportField* field : report.FieldsOf(ReportFieldKind::Measure)) {
-                const CResult* result = next < engine.GetResultTotal() ? engine.GetResult(next) : nullptr;
+                const CResult* result =
+                    next < engine.GetResultTotal() ? engine.GetResult(next) : nullptr;
                 ++next;
                 field->text = result ? Verdict(result->m_dActual, result->Passed(), "       ")
                                      : kMissingValue;

@@ -75,17 +75,35 @@ std::optional<Point> LabelAnchor(const CEngine& engine, const CVision& camera, c
     case StepKind::MeasureDistance: return first(2);
     case StepKind::MeasureCircle: return ImagePixel(engine, camera, item);
     case StepKind::MeasureAngle: return first(sources.size() >= 3 ? 4 : 2);
-    case StepKind::MeasureLinewidth:
-        return sources.size() > 3 ? first(4) : std::nullopt;
+    case StepKind::MeasureLinewidth: return sources.size() > 3 ? first(4) : std::nullopt;
     case StepKind::MeasureArea: return MeanOfSources(engine, camera, sources);
     case StepKind::MeasureLength:
-        return sources.empty() ? std::nullopt
-                               : MeanOfSources(engine, camera, sources.subspan(sources.size() / 2, 1));
+        return sources.empty()
+                   ? std::nullopt
+                   : MeanOfSources(engine, camera, sources.subspan(sources.size() / 2, 1));
     default: return std::nullopt;
     }
 }
 
+double UnitFactor(const CEngine& engine, ResultUnit unit) {
+    const double length = engine.GetControl().unitFactor;
+    switch (unit) {
+    case ResultUnit::Length: return length;
+    case ResultUnit::Angle: return kDegreesPerRadian;
+    case ResultUnit::Area: return length * length;
+    case ResultUnit::Volume: return length * length * length;
+    }
+    return 1;
+}
+
 }  // namespace
+
+std::string ListedValueText(const CEngine& engine, ResultUnit unit, double value) {
+    const CONTROL_STRUCT& control = engine.GetControl();
+    if (unit == ResultUnit::Angle && control.angleUnit == AngleUnit::DegreesMinutesSeconds)
+        return CompactAngleText(value * kDegreesPerRadian);
+    return fmt::sprintf("%.*f", control.displayDigits, value * UnitFactor(engine, unit));
+}
 
 std::string ResultText(const CKEDoc& doc, const CResult& result) {
     const CEngine& engine = doc.Engine();

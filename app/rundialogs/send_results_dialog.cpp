@@ -82,8 +82,8 @@ void SendResults(CEngine& engine, const CSendResultsDlg& choice) {
 bool RunSendResults(CKEDoc& doc) {
     CEngine& engine = doc.Engine();
     CSendResultsDlg dialog{SendMode::Now, engine};
-    dialog.m_ddeAllowed = engine.IfDDEConnected(Conversation::Sheet) ||
-                          engine.IfDDEConnected(Conversation::General);
+    dialog.m_ddeAllowed =
+        engine.IfDDEConnected(Conversation::Sheet) || engine.IfDDEConnected(Conversation::General);
     dialog.m_serialPortAllowed = engine.IfComPortOpened();
     const bool sent = dialog.DoModal();
     if (sent)

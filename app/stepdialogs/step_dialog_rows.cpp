@@ -29,6 +29,7 @@ constexpr SetupRow kRows[] = {
     {Rotate, SetupRotateStep},
     {Execute, SetupExecuteStep},
     {SendData, SetupSendDataStep},
+    {FormFit, SetupFormFitStep},
     {Goto, SetupGotoStep},
     {RelativeTool, SetupRelativeToolStep},
     {Point, SetupPointStep},

@@ -36,7 +36,8 @@ int Hundredths(double inches) {
 }
 
 FileRequest ReportFile(FileRequest::Purpose purpose) {
-    return {.purpose = purpose, .filter = kReportFilter, .defaultExtension = "rpt", .name = "*.rpt"};
+    return {
+        .purpose = purpose, .filter = kReportFilter, .defaultExtension = "rpt", .name = "*.rpt"};
 }
 
 }  // namespace
@@ -165,8 +166,8 @@ void CReportView::EditField(ReportField& field) {
         const auto chosen = std::ranges::find(names, dialog.SelectedText());
         if (chosen == names.end())
             return;
-        field.text = ReportValueText(engine, *engine.GetResult(
-                                                 static_cast<int>(chosen - names.begin())));
+        field.text =
+            ReportValueText(engine, *engine.GetResult(static_cast<int>(chosen - names.begin())));
     } else if (field.kind == ReportFieldKind::Date || field.kind == ReportFieldKind::Time ||
                field.kind == ReportFieldKind::Entry) {
         if (field.text.empty() && field.kind != ReportFieldKind::Entry) {

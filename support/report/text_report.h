@@ -24,7 +24,7 @@ enum class ReportFieldKind : std::uint16_t {
     Image = 71,
     Date = 72,
     Time = 73,
-    Entry = 74,  ///< Typed by the operator.
+    Entry = 74,   ///< Typed by the operator.
     Select = 75,  ///< One of a group of choices, marked when chosen.
     Check = 76,   ///< A box, ticked or not.
 };

@@ -6,6 +6,7 @@
 #include "app/document/document.h"
 #include "app/rundialogs/link_pages.h"
 #include "app/rundialogs/send_results_dialog.h"
+#include "app/rundialogs/stat_results_dialog.h"
 #include "app/shell/system_settings.h"
 #include "engine/core/records/format.h"
 #include "engine/engine.h"
@@ -118,6 +119,11 @@ void AddResultCommands(CKEDoc& doc) {
         {CommandId::SendResultsToExcel, [&doc] { SendResultsToSheet(doc); },
          [&doc] { return CanSendToSheet(doc); }},
         {CommandId::Link, [&doc] { RunLinkSheet(doc); }},
+        {CommandId::ResultReport, [&doc] { RunStatResults(doc.Engine(), StatResultsMode::Report); },
+         results},
+        {CommandId::ShowStatistics,
+         [&doc] { RunStatResults(doc.Engine(), StatResultsMode::Statistics); },
+         [&doc] { return IsEngineIdle() && doc.Engine().GetStatSize() > 0; }},
         {CommandId::StartSpcRecord, [&doc] { RecordSpc(doc, true); }},
         {CommandId::EndSpcRecord, [&doc] { RecordSpc(doc, false); }},
     });

@@ -273,6 +273,28 @@ void AddUserStep(CKEDoc& doc, UserGroup group, EngineText caption, StepKind kind
         doc.TeachStep(kind, static_cast<int>(chosen - names.begin()));
 }
 
+/// The form-fitting program's seventh command takes a measured point, so it is taught; the
+/// others are inserted as they are.
+constexpr int kFormFitMeasuredCommand = 7;
+
+void AddFormFitStep(CKEDoc& doc) {
+    CEngine& engine = doc.Engine();
+    std::vector<std::string> names;
+    for (int index = 0; index < engine.AutomationCommandTotal(); ++index)
+        names.push_back(engine.AutomationCommandSring(index));
+    CListSelectDlg list{EngineText::FormFit, names};
+    if (!list.DoModal())
+        return;
+    const auto chosen = std::ranges::find(names, list.SelectedText());
+    if (chosen == names.end())
+        return;
+    const int index = static_cast<int>(chosen - names.begin());
+    if (index == kFormFitMeasuredCommand)
+        doc.TeachStep(StepKind::FormFit, index);
+    else
+        doc.InsertStep(StepKind::FormFit, index);
+}
+
 bool MayEnterTool(const CKEDoc& doc) {
     const WorkMode mode = doc.Engine().GetMode();
     const bool modeAllows = mode == WorkMode::Idle || mode == WorkMode::Teach ||
@@ -332,6 +354,11 @@ void AddTeachCommands(CKEDoc& doc) {
          [&doc] {
              return doc.Engine().GetUserCount(UserGroup::Features) > 0 &&
                     MayAddStep(doc, StepRule::Feature, StepKind::UserFeature);
+         }},
+        {CommandId::FormFit, [&doc] { AddFormFitStep(doc); },
+         [&doc] {
+             return doc.Engine().AutomationIfActive() &&
+                    MayAddStep(doc, StepRule::Flow, StepKind::FormFit);
          }},
         {CommandId::CalibrateX, calibrate(StepKind::CalibrateX, 0), flow},
         {CommandId::PointCalibration, calibrate(StepKind::CalibrateX, 1), flow},

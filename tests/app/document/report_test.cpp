@@ -3,8 +3,8 @@
 #include <QDialog>
 #include <numbers>
 
-#include "app/document/report_template.h"
 #include "app/document/commands/document_commands.h"
+#include "app/document/report_template.h"
 #include "app/document/reports.h"
 #include "app/frames/main_frame.h"
 #include "app/imageview/image_view.h"
@@ -30,8 +30,13 @@ using testing::StartsWith;
 
 ReportField Field(ReportFieldKind kind, std::string name, double left, double top,
                   std::string text = {}) {
-    return {.kind = kind, .name = std::move(name), .text = std::move(text), .left = left,
-            .top = top, .right = left + 0.7, .bottom = top + 0.2};
+    return {.kind = kind,
+            .name = std::move(name),
+            .text = std::move(text),
+            .left = left,
+            .top = top,
+            .right = left + 0.7,
+            .bottom = top + 0.2};
 }
 
 CResult Measured(std::string name, double actual, ResultUnit unit = ResultUnit::Length,
@@ -138,9 +143,8 @@ TEST_F(ReportPage, TheSummaryPrintsARowOfResultsAPartAndBlanksPastTheLast) {
     const PdfPrinter::Document& page = printer.Documents().front();
     EXPECT_THAT(page.pdf, StartsWith("%PDF-"));
     EXPECT_GT(page.pdf.size(), 1000u);
-    EXPECT_THAT(PrintedTexts(page, 0),
-                IsSupersetOf({"Ann", "1-A", "2-A", "10", "11", "12", "13", " 14     PASS", "15",
-                              "16", "  "}));
+    EXPECT_THAT(PrintedTexts(page, 0), IsSupersetOf({"Ann", "1-A", "2-A", "10", "11", "12", "13",
+                                                     " 14     PASS", "15", "16", "  "}));
     EXPECT_EQ(Report().Find("Measure10")->text, "  ") << "the row's fifth is missing";
     EXPECT_EQ(Report().Find("Measure100")->text, "  ");
     EXPECT_EQ(Report().Find("SerialNumber3"), nullptr) << "no third part";
@@ -208,8 +212,9 @@ TEST_F(ImagePrint, PrintsThePictureAsShownOnOnePage) {
     CImageView& view = *Doc().FindView<CImageView>();
     ASSERT_TRUE(ServeUntil([&] {
         const Picture shown = view.Window().Client().ToPicture();
-        return !shown.GetSize().IsEmpty() && shown.ColorAt(0, 0) != shown.ColorAt(
-                                                 shown.GetSize().width / 2, shown.GetSize().height / 2);
+        return !shown.GetSize().IsEmpty() &&
+               shown.ColorAt(0, 0) !=
+                   shown.ColorAt(shown.GetSize().width / 2, shown.GetSize().height / 2);
     })) << "the picture shows something";
     PdfPrinter printer;
     const ScopedPrinter installed{printer};
