@@ -37,13 +37,14 @@ CStatResultsDlg::CStatResultsDlg(StatResultsMode mode, CEngine& engine)
     const auto statistics = [this] { return m_engine.GetStatSize(); };
     if (report) {
         SetLayout(Column{
-            Table("Results", {"N", Id::NameColumn, TextId::Measure, Id::Actual},
-                  [this] { return static_cast<double>(m_listed.size()); },
-                  [this](int row, int column) { return ResultCell(row, column); })
+            Table(
+                "Results", {"N", Id::NameColumn, TextId::Measure, Id::Actual},
+                [this] { return static_cast<double>(m_listed.size()); },
+                [this](int row, int column) { return ResultCell(row, column); })
                 .Lines(10),
             Table("Statistics",
-                  {"N", TextId::Measure, TextId::Average, TextId::Min, TextId::Max,
-                   TextId::Range, TextId::Sigma},
+                  {"N", TextId::Measure, TextId::Average, TextId::Min, TextId::Max, TextId::Range,
+                   TextId::Sigma},
                   statistics,
                   [this](int row, int column) {
                       return StatisticCell(row, column == 0 ? 0 : column + 1);
@@ -60,9 +61,11 @@ CStatResultsDlg::CStatResultsDlg(StatResultsMode mode, CEngine& engine)
     }
     AddButton(Button(TextId::Print, [this] { Print(); }));
     AddButton(Button(TextId::Save, [this] { Save(); }));
-    AddButton(Button(TextId::Send, [this] { Send(); })
-                  .ShownIf([report] { return report; })
-                  .EnabledIf([this] { return m_engine.IfDDEConnected(Conversation::Sheet); }));
+    AddButton(Button(TextId::Send, [this] {
+                  Send();
+              }).ShownIf([report] {
+                    return report;
+                }).EnabledIf([this] { return m_engine.IfDDEConnected(Conversation::Sheet); }));
 }
 
 void CStatResultsDlg::OnInit() {

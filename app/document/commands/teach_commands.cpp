@@ -265,12 +265,8 @@ void AddUserStep(CKEDoc& doc, UserGroup group, EngineText caption, StepKind kind
     std::vector<std::string> names;
     for (int index = 0; index < engine.GetUserCount(group); ++index)
         names.push_back(engine.GetUserNameA(group, index));
-    CListSelectDlg list{caption, names};
-    if (!list.DoModal())
-        return;
-    const auto chosen = std::ranges::find(names, list.SelectedText());
-    if (chosen != names.end())
-        doc.TeachStep(kind, static_cast<int>(chosen - names.begin()));
+    if (const std::optional<int> chosen = ChooseEntry(caption, names))
+        doc.TeachStep(kind, *chosen);
 }
 
 /// The form-fitting program's seventh command takes a measured point, so it is taught; the
@@ -282,17 +278,13 @@ void AddFormFitStep(CKEDoc& doc) {
     std::vector<std::string> names;
     for (int index = 0; index < engine.AutomationCommandTotal(); ++index)
         names.push_back(engine.AutomationCommandSring(index));
-    CListSelectDlg list{EngineText::FormFit, names};
-    if (!list.DoModal())
+    const std::optional<int> chosen = ChooseEntry(EngineText::FormFit, names);
+    if (!chosen)
         return;
-    const auto chosen = std::ranges::find(names, list.SelectedText());
-    if (chosen == names.end())
-        return;
-    const int index = static_cast<int>(chosen - names.begin());
-    if (index == kFormFitMeasuredCommand)
-        doc.TeachStep(StepKind::FormFit, index);
+    if (*chosen == kFormFitMeasuredCommand)
+        doc.TeachStep(StepKind::FormFit, *chosen);
     else
-        doc.InsertStep(StepKind::FormFit, index);
+        doc.InsertStep(StepKind::FormFit, *chosen);
 }
 
 bool MayEnterTool(const CKEDoc& doc) {
