@@ -4,10 +4,12 @@
 
 #include "app/document/commands/document_commands.h"
 #include "app/document/document.h"
+#include "app/rundialogs/defects_dialog.h"
 #include "app/rundialogs/link_pages.h"
 #include "app/rundialogs/send_results_dialog.h"
 #include "app/rundialogs/stat_results_dialog.h"
 #include "app/shell/system_settings.h"
+#include "engine/core/modes.h"
 #include "engine/core/records/format.h"
 #include "engine/engine.h"
 #include "engine/output/channels/output_facet.h"
@@ -124,6 +126,9 @@ void AddResultCommands(CKEDoc& doc) {
         {CommandId::ShowStatistics,
          [&doc] { RunStatResults(doc.Engine(), StatResultsMode::Statistics); },
          [&doc] { return IsEngineIdle() && doc.Engine().GetStatSize() > 0; }},
+        {CommandId::EditDefect, [&doc] { EditDefects(doc); }},
+        {CommandId::SelectDefect, [&doc] { SelectDefect(doc, doc.Engine().GetRunLine()); },
+         [&doc] { return doc.Engine().GetMode() == WorkMode::Run && !doc.Engine().GetRunFlag(); }},
         {CommandId::StartSpcRecord, [&doc] { RecordSpc(doc, true); }},
         {CommandId::EndSpcRecord, [&doc] { RecordSpc(doc, false); }},
     });
