@@ -14,12 +14,13 @@ CImageOutputDlg::CImageOutputDlg(ImageOutputMode mode) : FormDialog{Id::ImageSou
                   Radio(Id::Screen, m_source, 2).ShownIf(commands),
                   Radio(Id::Roi, m_source, 3).ShownIf(&m_offerRegion),
               }},
-        Group{Id::TimeStamp, Column{
-                                 Radio(TextId::None, m_timeStamp, 0),
-                                 Radio(TextId::Date, m_timeStamp, 1),
-                                 Radio(TextId::Time, m_timeStamp, 2),
-                                 Radio(Id::DateTime, m_timeStamp, 3),
-                             }},
+        Group{Id::TimeStamp,
+              Column{
+                  Radio(TextId::None, m_timeStamp, 0),
+                  Radio(TextId::Date, m_timeStamp, 1),
+                  Radio(TextId::Time, m_timeStamp, 2),
+                  Radio(Id::DateTime, m_timeStamp, 3),
+              }},
     });
 }
 

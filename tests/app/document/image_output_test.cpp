@@ -18,9 +18,7 @@ protected:
         Start({.model = 3000, .simulated = true});
         ASSERT_TRUE(ServeUntil([] { return !ViewSize().IsEmpty(); }));
     }
-    static Size ViewSize() {
-        return Doc().FindView<CImageView>()->Window().Client().GetSize();
-    }
+    static Size ViewSize() { return Doc().FindView<CImageView>()->Window().Client().GetSize(); }
 };
 
 TEST_F(ImageOutput, SavesTheViewAsShownOrTheCamerasPictureStamped) {
