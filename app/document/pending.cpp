@@ -1,8 +1,6 @@
 #include "app/document/commands/text_program_dialogs.h"
 #include "app/document/document.h"
 #include "app/document/files/program_picture.h"
-#include "app/document/report_template.h"
-#include "app/document/reports.h"
 #include "app/document/session_files.h"
 #include "platform/not_built.h"
 
@@ -20,10 +18,6 @@ bool SaveImageDatabase(CKEDoc&) {
     return NotBuilt("image database");
 }
 
-void FillReportMeasures(CKEDoc&) {
-    NotBuilt("report templates");
-}
-
 bool SetProgramPicture(CKEDoc&) {
     return NotBuilt("program picture");
 }
@@ -38,10 +32,6 @@ bool ImageStateFacet::LoadCollection(const std::filesystem::path&) {
 
 void ImageStateFacet::ClearCollection() {
     NotBuilt("image collections");
-}
-
-void MakeSummaryReport(CKEDoc&, SummaryReport) {
-    NotBuilt("summary reports");
 }
 
 bool RunFrameFacet::CreateMatrixFromMap(const MapMatrixRequest&) {

@@ -12,6 +12,7 @@
 #include "app/views/lighting_view.h"
 #include "app/views/measure_view.h"
 #include "app/views/program_view.h"
+#include "app/views/report_view.h"
 #include "app/views/result_view.h"
 #include "app/views/run_views.h"
 #include "app/views/step_view.h"
@@ -47,7 +48,7 @@ std::vector<PaneTemplate> PaneTemplates(const CSystemSettings& settings) {
         // Other pages
         {Pane::DrawingBar, ToolBar},
         {Pane::Laser, Laser},
-        {Pane::Report, Plain},
+        {Pane::Report, Plain, ClassOf<CReportView>},
         {Pane::Tabs, Plain, ClassOf<CPanelPage>},
         {Pane::RunSettings, Plain, ClassOf<CSettingView>},
         {Pane::RenderPanel, Plain},

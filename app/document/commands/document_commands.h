@@ -2,6 +2,8 @@
 // disabled.
 #pragma once
 
+#include "platform/drawing/rect.h"
+
 namespace kep {
 
 class CKEDoc;
@@ -14,6 +16,9 @@ bool IsEngineIdle();
 bool IsFreeToRun(const CKEDoc& doc);
 /// The operator keeps the stage when the run does not start.
 bool StartRun(CKEDoc& doc, RunType type);
+
+/// Where the image view's picture goes on a printed page of that size.
+Rect PrintedImageRect(Size picture, Size page);
 
 /// Calls all the others.
 void AddDocumentCommands(CKEDoc& doc);
