@@ -53,8 +53,4 @@ void MakeSummaryReport(CKEDoc&, SummaryReport) {
     NotBuilt("summary reports");
 }
 
-bool RunFrameFacet::CreateMatrixFromMap(const MapMatrixRequest&) {
-    return NotBuilt("the run matrix from the stage map");
-}
-
 }  // namespace kep
