@@ -14,8 +14,7 @@ constexpr auto kPoll = 500ms;
 }  // namespace
 
 CHomingDlg::CHomingDlg(CEngine& engine, bool findIndex)
-    : FormDialog{findIndex ? Phrase{TextId::FindIndex} : Phrase{Id::Homing},
-                 DialogButtons::None},
+    : FormDialog{findIndex ? Phrase{TextId::FindIndex} : Phrase{Id::Homing}, DialogButtons::None},
       m_engine{engine},
       m_findIndex{findIndex} {
     SetLayout(Column{

@@ -421,10 +421,8 @@ void CMappingEditPage::Save() {
         return InvalidFileName();
 
     StoreNode();
-    const StageMapShape shape{.countX = Count(kX),
-                              .countY = Count(kY),
-                              .countZ = Count(kZ),
-                              .grid = IsGrid()};
+    const StageMapShape shape{
+        .countX = Count(kX), .countY = Count(kY), .countZ = Count(kZ), .grid = IsGrid()};
     const std::string text =
         StageMapText(shape, m_engine.GetControl().unit, [this](int column, int row) {
             const CNode* node = row == kMapRowZ   ? m_copy.Z(column)
@@ -458,8 +456,7 @@ void CMappingEditPage::Open() {
     StoreNode();
     const StageMapShape& shape = content->shape;
     const MapMode mode = shape.grid ? MapMode::Grid : MapMode::SegmentLinear;
-    if (mode != m_mapMode || shape.countX != Count(kX) ||
-        shape.countY != m_copy.YCount(mode)) {
+    if (mode != m_mapMode || shape.countX != Count(kX) || shape.countY != m_copy.YCount(mode)) {
         if (shape.grid) {
             m_copy.BuildGrid(shape.countX, shape.countY, kFirstSpacing, kFirstSpacing);
         } else {
@@ -492,11 +489,11 @@ void CMappingEditPage::Auto() {
     CAutoMappingDlg mapping{m_engine};
     if (IsGrid()) {
         if (Count(kX) > 1)
-            mapping.m_offsetX = Printf("%f", (m_copy.Grid(1, 0)->nominalX -
-                                              m_copy.Grid(0, 0)->nominalX) * f);
+            mapping.m_offsetX =
+                Printf("%f", (m_copy.Grid(1, 0)->nominalX - m_copy.Grid(0, 0)->nominalX) * f);
         if (Count(kY) > 1)
-            mapping.m_offsetY = Printf("%f", (m_copy.Grid(0, 1)->nominalY -
-                                              m_copy.Grid(0, 0)->nominalY) * f);
+            mapping.m_offsetY =
+                Printf("%f", (m_copy.Grid(0, 1)->nominalY - m_copy.Grid(0, 0)->nominalY) * f);
     }
     if (!mapping.DoModal())
         return;

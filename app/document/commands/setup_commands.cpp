@@ -3,6 +3,7 @@
 #include "app/document/document.h"
 #include "app/rundialogs/history_dialog.h"
 #include "app/rundialogs/spc_record_dialog.h"
+#include "app/setup/camera_mapping_dialogs.h"
 #include "app/setup/result_format.h"
 #include "engine/engine.h"
 
@@ -14,6 +15,7 @@ void AddSetupCommands(CKEDoc& doc) {
         {CommandId::SetupRs232, [&doc] { doc.Engine().SetupComPort(); }},
         {CommandId::ViewSpcRecord, [&doc] { ViewSpcRecord(doc); }},
         {CommandId::History, [&doc] { ShowRunHistory(doc); }, IsEngineIdle},
+        {CommandId::VideoMapping, [&doc] { RunVideoMapping(doc); }, IsEngineIdle},
     });
 }
 

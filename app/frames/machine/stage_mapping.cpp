@@ -92,8 +92,8 @@ void StageControl::OnStageMapping() {
         return;
 
     CMappingEditPage editor{engine, motion};
-    editor.m_mapMode = motion.GetSetting(MotionSetting::MapIsGrid) != 0 ? MapMode::Grid
-                                                                        : MapMode::SegmentLinear;
+    editor.m_mapMode =
+        motion.GetSetting(MotionSetting::MapIsGrid) != 0 ? MapMode::Grid : MapMode::SegmentLinear;
     CKESheet sheet{TextId::StageMapping};
     sheet.AddPage(editor);
     if (!sheet.DoModal() || !editor.Requested().requested)

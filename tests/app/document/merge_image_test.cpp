@@ -99,7 +99,8 @@ TEST_F(MergeImage, TheStageStepsAFieldOfViewFromTileToTileAndTheSeamsMeet) {
 
 TEST_F(MergeImage, CancelKeepsTheTilesTakenSoFar) {
     ExpectMosaic([](WindowDriver& progress) {
-        ASSERT_TRUE(ServeUntil([] { return std::abs(Stage().TruePosition()[kAxisX] - kStartX) > 0.5_mm; }));
+        ASSERT_TRUE(
+            ServeUntil([] { return std::abs(Stage().TruePosition()[kAxisX] - kStartX) > 0.5_mm; }));
         progress.Cancel();
     });
     Command(CommandId::MergeImage);

@@ -188,7 +188,6 @@ const std::set<CommandId> kPending = {
     CommandId::Undo,
     CommandId::UpdateMeasurement,
     CommandId::UserMeasure,
-    CommandId::VideoMapping,
     CommandId::VideoScan,
     CommandId::ViewCapture,
     CommandId::ZoomAll,

@@ -21,7 +21,9 @@ protected:
     }
 
     static bool Moving(int axis) { return !Stage().IfMoveDone(axis); }
-    static bool Still() { return ServeUntil([] { return !Moving(kAxisX) && !Moving(kAxisY); }); }
+    static bool Still() {
+        return ServeUntil([] { return !Moving(kAxisX) && !Moving(kAxisY); });
+    }
 
     static QWidget* Pad() {
         for (QWidget* window : QApplication::topLevelWidgets()) {

@@ -197,9 +197,7 @@ TEST_F(StageMapping, AutoMakesTheMatrixOfTheMapAndRunsIt) {
     Stage().JumpTo({1.5, -0.75, 0.25, 0});
     Sleep(1s);
     ExpectNewGrid();
-    dialogs.Expect([](WindowDriver& editor) {
-        editor.Ok();
-    });
+    dialogs.Expect([](WindowDriver& editor) { editor.Ok(); });
     Command(CommandId::StageMapping);
     desktop.WillChoose(SettingsFolder() / "grid.smp");
     dialogs.Expect([&](WindowDriver& editor) {
@@ -234,10 +232,12 @@ TEST_F(StageMapping, AutoMakesTheMatrixOfTheMapAndRunsIt) {
     EXPECT_EQ(Engine().GetRunType(), RunType::Matrix);
 
     // The map file saved before is the same map, reopened.
-    const auto reopened = ReadLines(SettingsFolder() / "grid.smp").value_or(std::vector<std::string>{});
+    const auto reopened =
+        ReadLines(SettingsFolder() / "grid.smp").value_or(std::vector<std::string>{});
     ASSERT_EQ(reopened.size(), 1u + 12u + 2u);
     EXPECT_EQ(reopened[0], "    1    4    3    2    1");
-    EXPECT_EQ(reopened[12], "    3    2    16.00000000     9.00000000    16.00000000     9.00000000");
+    EXPECT_EQ(reopened[12],
+              "    3    2    16.00000000     9.00000000    16.00000000     9.00000000");
 
     App().SendCommand(CommandId::PanelCancel);
     EXPECT_TRUE(ServeUntil([] { return Engine().GetMode() == WorkMode::Idle; }));
