@@ -20,8 +20,7 @@ double Inches(const std::string& text, double unitsPerInch) {
 
 // Calibration by the engine
 
-CVideoMapDlg1::CVideoMapDlg1(CEngine& engine)
-    : FormDialog{Id::VideoMapping}, m_engine{engine} {
+CVideoMapDlg1::CVideoMapDlg1(CEngine& engine) : FormDialog{Id::VideoMapping}, m_engine{engine} {
     SetLayout(Column{
         Form{
             Choice(Id::Target, m_target, {TextId::Grid}),

@@ -81,9 +81,8 @@ CSysVideoMapPage::CSysVideoMapPage(CEngine& engine, int model)
             Field(Id::Delay, m_delay).Unit("ms"),
         },
         Check(Id::Enable, m_mapPixel),
-        Group{Id::LightingCorrection,
-              Row{Check(Id::Enable, m_mapLight), Stretch{},
-                  Button(Id::Correct, [this] { CorrectLighting(); })}},
+        Group{Id::LightingCorrection, Row{Check(Id::Enable, m_mapLight), Stretch{},
+                                          Button(Id::Correct, [this] { CorrectLighting(); })}},
         Row{
             Button(TextId::Save, [this] { Save(); }),
             Button(Id::Open, [this] { Open(); }),

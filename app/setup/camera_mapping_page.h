@@ -58,8 +58,7 @@ bool OffersCameraMappingPage(const CSystemSettings& settings, const CEngine& eng
 
 /// Adds the page to the system set-up sheet, which borrows it: keep it until the sheet has closed,
 /// then hand it to FinishCameraMapping.
-std::unique_ptr<CSysVideoMapPage> AddCameraMappingPage(CKESheet& sheet, CEngine& engine,
-                                                       int model);
+std::unique_ptr<CSysVideoMapPage> AddCameraMappingPage(CKESheet& sheet, CEngine& engine, int model);
 /// The manual mapping that the page's Map asked for, once the sheet has closed.
 void FinishCameraMapping(const CSysVideoMapPage& page, CKEDoc& doc);
 

@@ -24,8 +24,6 @@ namespace {
 /// Of the nodes that a map is first made with, before they are copied or read over.
 constexpr double kFirstSpacing = 0.5;
 constexpr double kCameraSpacing = 1.0;
-constexpr int kLeastGridNodes = 3;
-constexpr int kLeastSegmentNodes = 2;
 enum Axis { kX, kY, kZ };
 
 std::vector<CNode> NodeRow(int count, double spacing) {
@@ -55,6 +53,18 @@ double Number(const std::string& text) {
 
 void InvalidFileName() {
     ShowMessage(Tr(TextId::InvalidFileName), Buttons::Ok, Severity::Warning);
+}
+
+/// Trimmed; nothing when the operator declined.
+std::optional<std::string> ChooseMapFile(FileRequest::Purpose purpose) {
+    const std::optional<std::filesystem::path> chosen = Desktop::Current().ChooseFile({
+        .purpose = purpose,
+        .filter = "*.smp||",
+        .defaultExtension = "smp",
+        .folder = Installation::Current().SettingsFolder(),
+        .name = "*.smp",
+    });
+    return chosen ? std::optional{Trim(chosen->string())} : std::nullopt;
 }
 
 }  // namespace
@@ -100,6 +110,15 @@ CNode* MapCopy::Grid(int column, int row) {
     if (m_rows.empty())
         return nullptr;
     return Clamped(m_rows[std::clamp<int>(row, 0, std::ssize(m_rows) - 1)], column);
+}
+
+CNode* MapCopy::At(int column, int row) {
+    switch (row) {
+    case kMapRowZ: return Z(column);
+    case kMapRowX: return Axis(0, column);
+    case kMapRowY: return Axis(1, column);
+    default: return Grid(column, row);
+    }
 }
 
 CNode* MapCopy::Z(int index) {
@@ -367,14 +386,8 @@ void CMappingEditPage::Change() {
     const double interval[] = {Number(size.m_xInterval) / f, Number(size.m_yInterval) / f,
                                Number(size.m_zInterval) / f};
     const bool grid = size.m_type == static_cast<int>(MapMode::Grid);
-    if (grid && (nx < kLeastGridNodes || ny < kLeastGridNodes)) {
-        ShowMessage("Require minimum 3 x 3 grid", Buttons::Ok, Severity::Warning);
+    if (!AcceptsMapSize(grid, nx, ny))
         return;
-    }
-    if (!grid && (nx < kLeastSegmentNodes || ny < kLeastSegmentNodes)) {
-        ShowMessage("Require minimum 2 x 2 segment", Buttons::Ok, Severity::Warning);
-        return;
-    }
 
     const auto shift = [](CNode& node, double x, double y) {
         node.nominalX += x;
@@ -407,17 +420,10 @@ void CMappingEditPage::Change() {
 }
 
 void CMappingEditPage::Save() {
-    const std::optional<std::filesystem::path> chosen = Desktop::Current().ChooseFile({
-        .purpose = FileRequest::Purpose::Save,
-        .filter = "*.smp||",
-        .defaultExtension = "smp",
-        .folder = Installation::Current().SettingsFolder(),
-        .name = "*.smp",
-    });
-    if (!chosen)
+    const std::optional<std::string> name = ChooseMapFile(FileRequest::Purpose::Save);
+    if (!name)
         return;
-    const std::string name = Trim(chosen->string());
-    if (name.empty())
+    if (name->empty())
         return InvalidFileName();
 
     StoreNode();
@@ -425,28 +431,18 @@ void CMappingEditPage::Save() {
         .countX = Count(kX), .countY = Count(kY), .countZ = Count(kZ), .grid = IsGrid()};
     const std::string text =
         StageMapText(shape, m_engine.GetControl().unit, [this](int column, int row) {
-            const CNode* node = row == kMapRowZ   ? m_copy.Z(column)
-                                : row == kMapRowX ? m_copy.Axis(0, column)
-                                : row == kMapRowY ? m_copy.Axis(1, column)
-                                                  : m_copy.Grid(column, row);
+            const CNode* node = m_copy.At(column, row);
             return node ? std::optional{*node} : std::nullopt;
         });
-    if (!SaveText(name, text))
+    if (!SaveText(*name, text))
         InvalidFileName();
 }
 
 void CMappingEditPage::Open() {
-    const std::optional<std::filesystem::path> chosen = Desktop::Current().ChooseFile({
-        .purpose = FileRequest::Purpose::Open,
-        .filter = "*.smp||",
-        .defaultExtension = "smp",
-        .folder = Installation::Current().SettingsFolder(),
-        .name = "*.smp",
-    });
-    if (!chosen)
+    const std::optional<std::string> name = ChooseMapFile(FileRequest::Purpose::Open);
+    if (!name)
         return;
-    const std::string name = Trim(chosen->string());
-    const auto lines = name.empty() ? std::nullopt : ReadLines(name);
+    const auto lines = name->empty() ? std::nullopt : ReadLines(*name);
     if (!lines)
         return InvalidFileName();
     const auto content = ParseStageMap(*lines, true);
@@ -469,11 +465,7 @@ void CMappingEditPage::Open() {
         m_copy.BuildZ(shape.countZ, kFirstSpacing);
 
     for (const StageMapEntry& entry : content->entries) {
-        CNode* node = entry.row == kMapRowZ   ? m_copy.Z(entry.column)
-                      : entry.row == kMapRowX ? m_copy.Axis(0, entry.column)
-                      : entry.row == kMapRowY ? m_copy.Axis(1, entry.column)
-                                              : m_copy.Grid(entry.column, entry.row);
-        if (node)
+        if (CNode* node = m_copy.At(entry.column, entry.row))
             *node = entry.node;
     }
     m_autoOffered = IsGrid() && m_engine.GetTotal() > 0;

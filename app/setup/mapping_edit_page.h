@@ -35,6 +35,8 @@ public:
     CNode* Axis(int row, int index);
     CNode* Grid(int column, int row);
     CNode* Z(int index);
+    /// `row` is a grid line or a `MapRow`.
+    CNode* At(int column, int row);
 
 private:
     std::vector<std::vector<CNode>> m_rows;

@@ -11,6 +11,8 @@
 namespace kep {
 namespace {
 
+constexpr int kLeastGridNodes = 3;
+constexpr int kLeastSegmentNodes = 2;
 constexpr int kMostPlaneNodes = 200;
 constexpr int kMostZNodes = 50;
 
@@ -35,6 +37,15 @@ CStageMappingDlg::CStageMappingDlg() : FormDialog{Id::MappingSize} {
             Field(AxisLabel("Z ", Id::Interval), m_zInterval),
         },
     });
+}
+
+bool AcceptsMapSize(bool grid, int columns, int rows) {
+    const int least = grid ? kLeastGridNodes : kLeastSegmentNodes;
+    if (columns >= least && rows >= least)
+        return true;
+    ShowMessage(grid ? "Require minimum 3 x 3 grid" : "Require minimum 2 x 2 segment", Buttons::Ok,
+                Severity::Warning);
+    return false;
 }
 
 CAutoMappingDlg::CAutoMappingDlg(const CEngine& engine)

@@ -29,6 +29,10 @@ public:
     std::string m_zInterval;
 };
 
+/// False, once the operator has been told, when a map of that shape has too few nodes: a grid
+/// needs three by three, a list along X and one along Y two nodes each.
+bool AcceptsMapSize(bool grid, int columns, int rows);
+
 /// The file of measured positions, the step that centres each part, and the matrix's offsets.
 class CAutoMappingDlg : public FormDialog {
 public:

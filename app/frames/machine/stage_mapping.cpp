@@ -12,14 +12,11 @@
 #include "engine/engine.h"
 #include "platform/text/numbers.h"
 #include "platform/text/text.h"
-#include "platform/ui/desktop.h"
 
 namespace kep {
 namespace {
 
 constexpr double kFirstSpacing = 0.5;
-constexpr int kLeastGridNodes = 3;
-constexpr int kLeastSegmentNodes = 2;
 
 double Number(const std::string& text) {
     return ParseDouble(Trim(text)).value_or(0.0);
@@ -54,20 +51,15 @@ bool CreateStageMap(CMotion& motion, double unitsPerInch) {
     const double offsetX = inches(size.m_xStart);
     const double offsetY = inches(size.m_yStart);
 
-    if (size.m_type == static_cast<int>(MapMode::Grid)) {
-        if (nx < kLeastGridNodes || ny < kLeastGridNodes) {
-            ShowMessage("Require minimum 3 x 3 grid", Buttons::Ok, Severity::Warning);
-            return false;
-        }
+    const bool grid = size.m_type == static_cast<int>(MapMode::Grid);
+    if (!AcceptsMapSize(grid, nx, ny))
+        return false;
+    if (grid) {
         motion.CreateMap(nx, ny, dx, dy);
         for (int row = 0; row < ny; ++row)
             for (int column = 0; column < nx; ++column)
                 Shift(motion, column, row, offsetX, offsetY);
     } else {
-        if (nx < kLeastSegmentNodes || ny < kLeastSegmentNodes) {
-            ShowMessage("Require minimum 2 x 2 segment", Buttons::Ok, Severity::Warning);
-            return false;
-        }
         motion.CreateMap(nx, kMapRowX, dx, 0);
         motion.CreateMap(ny, kMapRowY, dy, 0);
         for (int index = 0; index < nx; ++index)
