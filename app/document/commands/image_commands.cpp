@@ -3,6 +3,7 @@
 #include "app/document/document.h"
 #include "app/document/view_roles.h"
 #include "app/imaging/merge_image_dialog.h"
+#include "app/imaging/perfect_focus_dialog.h"
 #include "app/shell/system_settings.h"
 #include "app/ui/language/phrase.h"
 #include "devbase/vision/vision.h"
@@ -73,6 +74,7 @@ void AddImageCommands(CKEDoc& doc) {
          [&doc] { return doc.Settings().system.showGrayScale > 0; }},
         {CommandId::ClearDrawing, [&doc] { ClearDrawing(doc); }},
         {CommandId::MergeImage, [&doc] { RunMergeImage(doc); }, IsEngineIdle},
+        {CommandId::PerfectFocus, [&doc] { RunPerfectFocus(doc); }, IsEngineIdle},
     });
 }
 

@@ -143,7 +143,6 @@ const std::set<CommandId> kPending = {
     CommandId::PageSetup,
     CommandId::PanView,
     CommandId::PasteImage,
-    CommandId::PerfectFocus,
     CommandId::PixelSize,
     CommandId::PointBuffer,
     CommandId::Posterize,
