@@ -52,8 +52,8 @@ CPerfectFocusDlg::CPerfectFocusDlg(CEngine& engine, bool live, bool stepping)
             Readout(Id::Count, [this] { return std::to_string(m_count); }),
         },
         Row{Radios(m_stepping, {Id::Manual, Id::Auto})}.ShownIf(offered),
-        Form{Field(Id::Number, m_number).Spin(kLeastSteps, kMostSteps).EnabledIf(byStage)}
-            .ShownIf(offered),
+        Form{Field(Id::Number, m_number).Spin(kLeastSteps, kMostSteps).EnabledIf(byStage)}.ShownIf(
+            offered),
         Row{
             Button(live ? Phrase{TextId::Capture} : Phrase{Id::Open}, [this] { Capture(); })
                 .EnabledIf(byHand),
