@@ -26,11 +26,6 @@ constexpr int kMosaicBits = 24;
 constexpr int kLastModelWithoutDrive = 1000;
 constexpr int kLastTypeWithoutDrive = 10;
 
-bool StageIsDriven(const CKEDoc& doc) {
-    return doc.Settings().model > kLastModelWithoutDrive &&
-           App().Motion().GetType() > kLastTypeWithoutDrive && doc.Settings().IsLiveSource();
-}
-
 /// False when the operator stopped it.
 bool TakeTilesByHand(CVision& camera, CLeadImage& mosaic, int columns, int rows, Size space) {
     CLeadImage tile;
@@ -60,6 +55,11 @@ void OfferToSave(const CLeadImage& mosaic) {
 }
 
 }  // namespace
+
+bool DrivesStageUnderCamera(const CKEDoc& doc) {
+    return doc.Settings().model > kLastModelWithoutDrive &&
+           App().Motion().GetType() > kLastTypeWithoutDrive && doc.Settings().IsLiveSource();
+}
 
 CMergeImageDlg::CMergeImageDlg(bool motorised) : FormDialog{Id::Merge}, m_motorised{motorised} {
     const auto grid = [this] { return IsGrid(); };
@@ -94,7 +94,7 @@ void RunMergeImage(CKEDoc& doc) {
     const CONTROL_STRUCT& control = engine.GetControl();
     const double unitsPerInch = UnitsPerInch(control.unit);
     const Size size = camera.GetImageSize();
-    const bool driven = StageIsDriven(doc);
+    const bool driven = DrivesStageUnderCamera(doc);
 
     CMergeImageDlg merge{driven};
     merge.m_stepX = Printf("%.6f", size.width * control.pixelX * unitsPerInch);

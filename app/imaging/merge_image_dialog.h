@@ -33,6 +33,10 @@ private:
     bool m_motorised;
 };
 
+/// Whether the program drives the stage under the live camera, so that it can take pictures at
+/// positions of its own choosing.
+bool DrivesStageUnderCamera(const CKEDoc& doc);
+
 /// Asks for the mosaic, takes its tiles and offers to save it.
 void RunMergeImage(CKEDoc& doc);
 

@@ -6,6 +6,7 @@
 #include "app/document/document.h"
 #include "app/document/imaging/image_capture_facet.h"
 #include "app/frames/main_frame.h"
+#include "app/imaging/merge_image_dialog.h"
 #include "app/shell/system_settings.h"
 #include "devbase/motion/motion.h"
 #include "devbase/vision/vision.h"
@@ -25,9 +26,6 @@ constexpr auto kSettle = 100ms;
 constexpr int kLeastSteps = 3;
 constexpr int kMostSteps = 100;
 constexpr int kMostBits = 24;
-/// From this model on, and on stages of a higher type, the program drives the stage itself.
-constexpr int kLastModelWithoutDrive = 1000;
-constexpr int kLastTypeWithoutDrive = 10;
 
 CAnalysisVision& Analysis() {
     return App().StillImage().GetAnalysis();
@@ -141,8 +139,7 @@ void RunPerfectFocus(CKEDoc& doc) {
     CEngine& engine = doc.Engine();
     CSystemSettings& settings = doc.Settings();
     const bool live = settings.IsLiveSource() && App().LiveCamera().GetType() > 0;
-    const bool stepping = live && settings.model > kLastModelWithoutDrive &&
-                          App().Motion().GetType() > kLastTypeWithoutDrive;
+    const bool stepping = live && DrivesStageUnderCamera(doc);
     CPerfectFocusDlg stack{engine, live, stepping};
     const bool accepted = stack.DoModal();
     App().Motion().StickOn();
