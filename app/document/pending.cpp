@@ -34,8 +34,4 @@ void ImageStateFacet::ClearCollection() {
     NotBuilt("image collections");
 }
 
-bool RunFrameFacet::CreateMatrixFromMap(const MapMatrixRequest&) {
-    return NotBuilt("the run matrix from the stage map");
-}
-
 }  // namespace kep

@@ -8,6 +8,8 @@
 #include "app/document/view_roles.h"
 #include "app/frames/main_frame.h"
 #include "app/imageview/image_view.h"
+#include "app/imaging/merge_image_dialog.h"
+#include "app/imaging/perfect_focus_dialog.h"
 #include "app/rundialogs/image_output_dialog.h"
 #include "app/setup/collection_dialogs.h"
 #include "app/setup/image_source_dialog.h"
@@ -319,6 +321,8 @@ void AddImageCommands(CKEDoc& doc) {
          {},
          [&doc] { return doc.Settings().system.showGrayScale > 0; }},
         {CommandId::ClearDrawing, [&doc] { ClearDrawing(doc); }},
+        {CommandId::MergeImage, [&doc] { RunMergeImage(doc); }, IsEngineIdle},
+        {CommandId::PerfectFocus, [&doc] { RunPerfectFocus(doc); }, IsEngineIdle},
     });
 }
 

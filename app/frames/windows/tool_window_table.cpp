@@ -4,6 +4,7 @@
 #include "app/frames/windows/focus_dialog.h"
 #include "app/frames/windows/histogram_dialog.h"
 #include "app/frames/windows/light_dialogs.h"
+#include "app/frames/windows/move_stage_dialog.h"
 #include "app/frames/windows/please_wait_dialog.h"
 #include "app/frames/windows/tool_window.h"
 #include "app/rundialogs/result_review_dialog.h"
@@ -26,6 +27,7 @@ constexpr Row kWindows[] = {
     {ToolWindowKind::MultiLight, Make<CMultiLightDlg>},
     {ToolWindowKind::Histogram, Make<CHistogramDlg>},
     {ToolWindowKind::Focus, Make<CFocusDlg>},
+    {ToolWindowKind::Moving, Make<CMoveStageDlg>},
     {ToolWindowKind::PleaseWait, Make<CPleaseWaitDlg>},
     {ToolWindowKind::Review, Make<CResultReviewDlg>},
     {ToolWindowKind::BallGrid, Make<CBGADlg>},
