@@ -1,5 +1,6 @@
 #include "app/document/view_table.h"
 
+#include "app/cad/cad_view.h"
 #include "app/frames/panes/page_tabs.h"
 #include "app/graphics/part_view.h"
 #include "app/imageview/image_view.h"
@@ -33,7 +34,7 @@ std::vector<PaneTemplate> PaneTemplates(const CSystemSettings& settings) {
         // The picture
         {Pane::Image, Image, ClassOf<CImageView>},
         {Pane::Show, Show, ClassOf<CShowView>},
-        {Pane::Cad, Plain},
+        {Pane::Cad, Plain, ClassOf<CCADView>},
         {Pane::SecondImage, Plain},
         // Position and part graphics
         {Pane::ReadOut, bare ? Plain : Dro, ClassOf<CDroView>},
