@@ -16,15 +16,17 @@ CCadExportDlg::CCadExportDlg(bool showsZ, bool offersEdgePoints)
         return Field(caption, value).Accepts(Mask::Decimal);
     };
     SetLayout(Column{
-        Group{Id::Export,
-              Column{
-                  Row{Field(Id::FileName, m_fileName),
-                      Button(TextId::Browse, [this] { Browse(); })},
-                  Form{Choice(Id::Format, m_format, {"DXF"})},
-              }},
+        Group{
+            Id::Export,
+            Column{
+                Row{Field(Id::FileName, m_fileName), Button(TextId::Browse, [this] { Browse(); })},
+                Form{Choice(Id::Format, m_format, {"DXF"})},
+            }},
         Row{
             Column{
-                Check(TextId::EdgePoint, m_edgePoints).ShownIf([offersEdgePoints] { return offersEdgePoints; }),
+                Check(TextId::EdgePoint, m_edgePoints).ShownIf([offersEdgePoints] {
+                    return offersEdgePoints;
+                }),
                 Check(TextId::Feature, m_features),
                 Check(TextId::Tolerance, m_tolerances),
                 Check(TextId::Laser, m_laserLines),
@@ -57,7 +59,8 @@ void CCadExportDlg::Browse() {
     }
 }
 
-CCadImportDlg::CCadImportDlg(Mode mode, bool offersGroups) : FormDialog{Id::CadImport}, m_mode{mode} {
+CCadImportDlg::CCadImportDlg(Mode mode, bool offersGroups)
+    : FormDialog{Id::CadImport}, m_mode{mode} {
     const bool converting = m_mode == Mode::Conversion;
     const form::Condition unlocked{[this] { return !m_kindsLocked; }};
     std::vector<Phrase> conversions{TextId::Feature, Id::Measurement};
@@ -77,8 +80,12 @@ CCadImportDlg::CCadImportDlg(Mode mode, bool offersGroups) : FormDialog{Id::CadI
             Choice(Id::Alignment, m_alignment,
                    {TextId::None, EngineText::Circle, EngineText::Point, Id::Vertex})
                 .ShownIf([converting] { return converting; }),
-            Choice(Id::Conversion, m_conversion, std::move(conversions)).ShownIf([converting] { return converting; }),
-            Choice(TextId::Unit, m_unit, {"IN", "MM"}).ShownIf([converting] { return !converting; }),
+            Choice(Id::Conversion, m_conversion, std::move(conversions)).ShownIf([converting] {
+                return converting;
+            }),
+            Choice(TextId::Unit, m_unit, {"IN", "MM"}).ShownIf([converting] {
+                return !converting;
+            }),
         },
     });
 }

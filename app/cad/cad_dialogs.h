@@ -11,7 +11,8 @@ namespace kep {
 
 class CCadExportDlg : public FormDialog {
 public:
-    /// `showsZ`: the machine has a third axis. `offersEdgePoints`: tools' edge points can be written.
+    /// `showsZ`: the machine has a third axis. `offersEdgePoints`: tools' edge points can be
+    /// written.
     CCadExportDlg(bool showsZ, bool offersEdgePoints);
 
     std::string m_fileName = "part1.dxf";

@@ -84,17 +84,16 @@ std::vector<int> DistanceGroups(std::span<const CEntity> figures) {
     std::vector<double> distances(figures.size(), 0.0);
     for (std::size_t i = 0; i < figures.size(); ++i) {
         if (IsCircle(figures[i]))
-            distances[i] = std::abs(figures[i].m_fValue[1] - yRef) +
-                           std::abs(figures[i].m_fValue[0] - xRef);
+            distances[i] =
+                std::abs(figures[i].m_fValue[1] - yRef) + std::abs(figures[i].m_fValue[0] - xRef);
     }
     const double width = std::max(std::ranges::max(distances) / kBands, kLeastBandWidth);
     std::vector<int> groups(figures.size());
     for (std::size_t i = 0; i < figures.size(); ++i) {
         const bool isReference = &figures[i] == &*reference;
-        groups[i] = isReference
-                        ? 0
-                        : std::min(static_cast<int>(std::floor(distances[i] / width)) + 1,
-                                   kLastGroup);
+        groups[i] = isReference ? 0
+                                : std::min(static_cast<int>(std::floor(distances[i] / width)) + 1,
+                                           kLastGroup);
     }
     return groups;
 }

@@ -67,9 +67,7 @@ CCADView::CCADView(CKEDoc& document) : CGLView{document} {
          },
          [this] { return IsOverlay(); }},
         {CommandId::CadColor, [this] { ChooseColour(); }, [this] { return IsOverlay(); }},
-        {CommandId::LockToStage,
-         [this] { ToggleLock(); },
-         [this] { return IsOverlay(); },
+        {CommandId::LockToStage, [this] { ToggleLock(); }, [this] { return IsOverlay(); },
          [this] { return m_locked; }},
     });
 }
@@ -181,11 +179,11 @@ void CCADView::Scrolled() {
     g.pan = {m_showHorizontal ? fromMiddle(*m_horizontal) * g.pixel[0] : 0.0,
              m_showVertical ? fromMiddle(*m_vertical) * g.pixel[1] : 0.0};
     if (m_showHorizontal)
-        engine.SetCommandPos(0, (m_horizontal->value() - m_horizontal->minimum()) * g.pixel[0] +
-                                    g.stageOrigin[0]);
+        engine.SetCommandPos(
+            0, (m_horizontal->value() - m_horizontal->minimum()) * g.pixel[0] + g.stageOrigin[0]);
     if (m_showVertical)
-        engine.SetCommandPos(1, (m_vertical->value() - m_vertical->minimum()) * g.pixel[1] +
-                                    g.stageOrigin[1]);
+        engine.SetCommandPos(
+            1, (m_vertical->value() - m_vertical->minimum()) * g.pixel[1] + g.stageOrigin[1]);
     VIEWPORT_STRUCT& record = m_document.GetCadViewport();
     const auto offsets = g.Offsets();
     record.rect = Rect::Of(g.view);

@@ -29,19 +29,17 @@ Size CadViewGeometry::DrawingPixels() const {
 std::optional<CadViewGeometry> CadGeometry(const DrawExtent& bounds, const CadViewInput& input) {
     CadViewGeometry g;
     g.span = {bounds.maxX - bounds.minX, bounds.maxY - bounds.minY};
-    if (std::abs(g.span[0]) < kLeastSpan || std::abs(g.span[1]) < kLeastSpan ||
-        input.pixelX <= 0 || input.pixelY <= 0 || input.camera.width <= 0 ||
-        input.camera.height <= 0)
+    if (std::abs(g.span[0]) < kLeastSpan || std::abs(g.span[1]) < kLeastSpan || input.pixelX <= 0 ||
+        input.pixelY <= 0 || input.camera.width <= 0 || input.camera.height <= 0)
         return std::nullopt;
     g.pixel = {input.pixelX, input.pixelY};
     g.view = {std::max(input.view.width, 1), std::max(input.view.height, 1)};
     g.centre = {(bounds.minX + bounds.maxX) / 2, (bounds.minY + bounds.maxY) / 2};
     g.stageOrigin = {(input.camera.width - g.view.width) * input.pixelX * 0.5 + g.centre[0],
                      g.centre[1] - (input.camera.height - g.view.height) * input.pixelY * 0.5};
-    g.scale = input.overlay
-                  ? std::max(static_cast<double>(g.view.width) / input.camera.width,
-                             static_cast<double>(g.view.height) / input.camera.height)
-                  : 1.0;
+    g.scale = input.overlay ? std::max(static_cast<double>(g.view.width) / input.camera.width,
+                                       static_cast<double>(g.view.height) / input.camera.height)
+                            : 1.0;
     const double zoom = input.overlay ? input.zoom : 1.0;
     // Each axis by its own pixel size, so that the drawing keeps to a camera whose pixels are not
     // square.

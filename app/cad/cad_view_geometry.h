@@ -18,7 +18,7 @@ struct CadViewGeometry {
     std::array<double, 2> span{};         ///< the bounds' width and height
     std::array<double, 2> stageOrigin{};  ///< the stage position that the scroll origin shows
     double scale = 1;                     ///< view pixels per camera pixel
-    std::array<double, 2> pixel{};  ///< the camera's inches per pixel
+    std::array<double, 2> pixel{};        ///< the camera's inches per pixel
     std::array<double, 2> pixelsPerUnit{};
     std::array<double, 2> pan{};  ///< how far the scroll bars have moved the drawing
 
@@ -31,12 +31,12 @@ struct CadViewGeometry {
 };
 
 struct CadViewInput {
-    Size camera;            ///< the camera's image
-    double pixelX = 0;      ///< inches per camera pixel
+    Size camera;        ///< the camera's image
+    double pixelX = 0;  ///< inches per camera pixel
     double pixelY = 0;
-    Size view;              ///< the CAD view's client area
-    double zoom = 1;        ///< only in overlay mode
-    bool overlay = false;   ///< laid over the camera picture, scaled with it
+    Size view;             ///< the CAD view's client area
+    double zoom = 1;       ///< only in overlay mode
+    bool overlay = false;  ///< laid over the camera picture, scaled with it
 };
 
 /// Nothing for a drawing without width or height, or a view or camera without pixels.

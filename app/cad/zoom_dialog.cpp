@@ -23,7 +23,8 @@ double CZoomDlg::Factor() {
 }
 
 CZoomDlg::CZoomDlg(std::function<void(double)> apply)
-    : FormDialog{Id::Zoom, DialogButtons::Ok}, m_apply{std::move(apply)},
+    : FormDialog{Id::Zoom, DialogButtons::Ok},
+      m_apply{std::move(apply)},
       m_position{static_cast<int>(ZoomFactor() * 100)} {
     SetLayout(Column{
         Slider(Id::Zoom, m_position, kLeast, kMost)

@@ -4,6 +4,7 @@
 #include "app/frames/panes/page_tabs.h"
 #include "app/graphics/part_view.h"
 #include "app/imageview/image_view.h"
+#include "app/laser/laser_view.h"
 #include "app/shell/system_settings.h"
 #include "app/toolpanels/show_view.h"
 #include "app/toolpanels/tool_panel_table.h"
@@ -47,7 +48,7 @@ std::vector<PaneTemplate> PaneTemplates(const CSystemSettings& settings) {
         {Pane::Measure, Measure, ClassOf<CMeasView>},
         // Other pages
         {Pane::DrawingBar, ToolBar},
-        {Pane::Laser, Laser},
+        {Pane::Laser, Laser, ClassOf<CLaserView>},
         {Pane::Report, Plain},
         {Pane::Tabs, Plain, ClassOf<CPanelPage>},
         {Pane::RunSettings, Plain, ClassOf<CSettingView>},

@@ -130,8 +130,8 @@ std::optional<PixelSizeAnswer> AskPixelSize(CKEDoc& doc, CPixelSizeDlg::Mode mod
     return answer;
 }
 
-std::unique_ptr<CCADConvert> ConverterFor(const std::string& path, bool automatic,
-                                          bool circleOnly, CadImportState& state) {
+std::unique_ptr<CCADConvert> ConverterFor(const std::string& path, bool automatic, bool circleOnly,
+                                          CadImportState& state) {
     const std::string name = Upper(path);
     const auto has = [&name](const char* mark) {
         const std::size_t at = name.find(mark, 1);
@@ -380,8 +380,8 @@ void ExportCad(CKEDoc& doc) {
 
 bool CanImport(const CKEDoc& doc) {
     const CEngine& engine = doc.Engine();
-    return engine.GetMode() == WorkMode::Idle && !engine.IfOffline() &&
-           !doc.IsImageModeActive() && engine.GetTotal() == 0;
+    return engine.GetMode() == WorkMode::Idle && !engine.IfOffline() && !doc.IsImageModeActive() &&
+           engine.GetTotal() == 0;
 }
 
 bool CanExport(const CKEDoc& doc) {

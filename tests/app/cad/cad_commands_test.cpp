@@ -241,8 +241,10 @@ TEST_F(CadOverlay, TheDrawingLiesOnTheFeaturesOfThePicture) {
     ASSERT_TRUE(ServeUntil([&] { return image->isVisible(); }));
     ASSERT_DOUBLE_EQ(image->Layout().zoom, 1.0);
     // The camera paints the window itself, so the picture is taken from the screen.
-    const QImage shown = Window().Screenshot("cad_overlay_on_picture")
-                             .copy(QRect{image->mapTo(image->window(), QPoint{0, 0}), image->size()});
+    const QImage shown =
+        Window()
+            .Screenshot("cad_overlay_on_picture")
+            .copy(QRect{image->mapTo(image->window(), QPoint{0, 0}), image->size()});
     const Size camera = Engine().GetCameraImageSize();
     const Point corner = PictureCorner(shown);
     const CONTROL_STRUCT& control = Engine().GetControl();

@@ -126,10 +126,9 @@ TEST(DrawingImport, CircleOnlyDrawingsAreEllipsesOnlyForSmallUnequalScalings) {
         double x, y;
         CircleForm form;
     };
-    for (const Case& c : {Case{1.0, 1.0, CircleForm::Circles},
-                          Case{1.02, 1.0, CircleForm::ScaledCircles},
-                          Case{1.02, 1.02, CircleForm::ScaledCircles},
-                          Case{1.6, 1.0, CircleForm::Circles}})
+    for (const Case& c :
+         {Case{1.0, 1.0, CircleForm::Circles}, Case{1.02, 1.0, CircleForm::ScaledCircles},
+          Case{1.02, 1.02, CircleForm::ScaledCircles}, Case{1.6, 1.0, CircleForm::Circles}})
         EXPECT_EQ(CircleFormOf(true, c.x, c.y), c.form) << c.x << " " << c.y;
     EXPECT_EQ(CircleFormOf(false, 1.02, 1.0), CircleForm::Everything);
 }
