@@ -16,7 +16,6 @@ struct LaserDisplaySettings {
     int currentLine = 0;
     ProfileStyle profileStyle = ProfileStyle::Dots;
     AreaStyle areaStyle = AreaStyle::HeightImage;
-    int fileFormat = 0;  ///< height only, height and XY, point cloud
     bool invertProfile = false;
     bool invertHeight = false;
     bool showGrid = false;

@@ -11,6 +11,7 @@
 #include "app/document/context_menus.h"
 #include "app/document/document.h"
 #include "app/laser/laser_display.h"
+#include "app/laser/laser_graphics_page.h"
 #include "app/shell/system_settings.h"
 #include "engine/core/control.h"
 #include "engine/core/records/point_objects.h"
@@ -89,40 +90,27 @@ void CLaserView::AddLaserCommands() {
          {},
          profile},
         {ShowLaserArea, set(s.showMode, LaserShowMode::AllScans), {}, [] { return !IsProfile(); }},
-        {TwoSegments,
-         set(s.measuring, LaserMeasuring::TwoSegments),
-         profile,
+        {TwoSegments, set(s.measuring, LaserMeasuring::TwoSegments), profile,
          [] { return LaserDisplay().measuring == LaserMeasuring::TwoSegments; }},
-        {ThreeSegments,
-         set(s.measuring, LaserMeasuring::ThreeSegments),
-         profile,
+        {ThreeSegments, set(s.measuring, LaserMeasuring::ThreeSegments), profile,
          [] { return LaserDisplay().measuring == LaserMeasuring::ThreeSegments; }},
         {TiltRemoval, toggle(s.tiltRemoval), profile, [] { return LaserDisplay().tiltRemoval; }},
         {ShowLaserGrid, toggle(s.showGrid), profile, [] { return LaserDisplay().showGrid; }},
-        {ShowDots,
-         set(s.profileStyle, ProfileStyle::Dots),
-         profile,
+        {ShowDots, set(s.profileStyle, ProfileStyle::Dots), profile,
          [] { return LaserDisplay().profileStyle == ProfileStyle::Dots; }},
-        {ShowCurve,
-         set(s.profileStyle, ProfileStyle::Curve),
-         profile,
+        {ShowCurve, set(s.profileStyle, ProfileStyle::Curve), profile,
          [] { return LaserDisplay().profileStyle == ProfileStyle::Curve; }},
-        {RotateLaserView,
-         [this] { m_rotating = !m_rotating; },
-         [] { return !IsProfile(); },
+        {RotateLaserView, [this] { m_rotating = !m_rotating; }, [] { return !IsProfile(); },
          [this] { return m_rotating; }},
         {FirstLaserLine, [this] { SetCurrentLine(0); }, notFirst},
         {PreviousLaserLine, [this] { SetCurrentLine(LaserDisplay().currentLine - 1); }, notFirst},
         {NextLaserLine, [this] { SetCurrentLine(LaserDisplay().currentLine + 1); }, notLast},
         {LastLaserLine, [this] { SetCurrentLine(LineTotal() - 1); }, notLast},
-        {IncreaseScale,
-         [this] { Scale(kGrow); },
+        {IncreaseScale, [this] { Scale(kGrow); },
          [this] {
-             return IsProfile() ? m_zoom[1] < kMostZoom
-                                : LaserDisplay().heightScale < kMostZoom;
+             return IsProfile() ? m_zoom[1] < kMostZoom : LaserDisplay().heightScale < kMostZoom;
          }},
-        {DecreaseScale,
-         [this] { Scale(kShrink); },
+        {DecreaseScale, [this] { Scale(kShrink); },
          [this] {
              return IsProfile() ? m_zoom[1] > 1 : LaserDisplay().heightScale > kLeastHeightScale;
          }},
@@ -139,6 +127,12 @@ void CLaserView::AddLaserCommands() {
          },
          [this] { return !IsProfile() && m_zoom3D > kLeast3DZoom; }},
         {ShowLaserAxis, toggle(m_showAxis), {}, [this] { return m_showAxis; }},
+        {SetupLaserGraphics,
+         [this] {
+             if (kep::SetupLaserGraphics(m_document.Engine(),
+                                         m_document.Settings().laser.saveFormat))
+                 update();
+         }},
     });
 }
 
@@ -163,8 +157,8 @@ void CLaserView::DefaultSegments() {
     const double w = m_plot ? m_plot->plot.Width() : width() - 2 * kMargin;
     const int W = static_cast<int>(w);
     if (LaserDisplay().measuring == LaserMeasuring::ThreeSegments)
-        m_segments = {W / 8.0, 2 * W / 8.0, W / 2.0 + W / 8.0, W / 2.0 - W / 8.0, 6 * W / 8.0,
-                      7 * W / 8.0};
+        m_segments = {W / 8.0,           2 * W / 8.0, W / 2.0 + W / 8.0,
+                      W / 2.0 - W / 8.0, 6 * W / 8.0, 7 * W / 8.0};
     else
         m_segments = {W / 8.0, 2 * W / 8.0, 6 * W / 8.0, 7 * W / 8.0, -1, -1};
     for (double& m : m_segments)
@@ -188,7 +182,8 @@ void CLaserView::Scale(double factor) {
         update();
         return;
     }
-    if (factor > 1 && m_plot && height() < 2 * kMargin + static_cast<int>(1.2 * m_plot->plot.Height()))
+    if (factor > 1 && m_plot &&
+        height() < 2 * kMargin + static_cast<int>(1.2 * m_plot->plot.Height()))
         return;
     if (LaserDisplay().keepScalingOnZoom) {
         m_zoom[0] *= factor;
@@ -334,15 +329,15 @@ void CLaserView::DrawGrid(QPainter& painter, const Rect& plot, double minimum, d
                          QString::number(k * labelStep));
     const CONTROL_STRUCT& control = m_document.Engine().GetControl();
     for (int k = 0; k <= 4; ++k)
-        painter.drawText(10, plot.top - 8 + k * down + ascent,
-                         QString::fromStdString(Printf("%.*f", control.displayDigits,
-                                                       (maximum - k * heightStep) *
-                                                           control.unitFactor)));
+        painter.drawText(
+            10, plot.top - 8 + k * down + ascent,
+            QString::fromStdString(Printf("%.*f", control.displayDigits,
+                                          (maximum - k * heightStep) * control.unitFactor)));
 }
 
 void CLaserView::DrawMarkers(QPainter& painter) {
-    const Rect plot = m_plot ? m_plot->plot
-                             : Rect{kMargin, kMargin, width() - kMargin, height() - kMargin};
+    const Rect plot =
+        m_plot ? m_plot->plot : Rect{kMargin, kMargin, width() - kMargin, height() - kMargin};
     const auto vertical = [&](double marker, const QColor& colour) {
         painter.setPen(QPen{colour, 1});
         const int x = plot.left + static_cast<int>(marker);
@@ -369,9 +364,9 @@ void CLaserView::DrawMarkers(QPainter& painter) {
         }
         if (const std::optional<double> step = StepHeight()) {
             painter.setPen(QColor{Qt::black});
-            painter.drawText(plot.left + 3 * plot.Width() / 4, 20 + painter.fontMetrics().ascent(),
-                             QString::fromStdString(
-                                 Printf("Height: %.*f", digits, *step * control.unitFactor)));
+            painter.drawText(
+                plot.left + 3 * plot.Width() / 4, 20 + painter.fontMetrics().ascent(),
+                QString::fromStdString(Printf("Height: %.*f", digits, *step * control.unitFactor)));
         }
         break;
     }
@@ -390,9 +385,9 @@ void CLaserView::DrawMarkers(QPainter& painter) {
             const std::string& u = control.unitText;
             painter.setPen(QColor{Qt::black});
             painter.drawText(width() / 2 - 50, 20 + painter.fontMetrics().ascent(),
-                             QString::fromStdString(Printf(
-                                 "W: %.*f %s, H: %.*f %s, OX: %.*f %s", digits, r->width * f, u,
-                                 digits, r->height * f, u, digits, r->offsetX * f, u)));
+                             QString::fromStdString(
+                                 Printf("W: %.*f %s, H: %.*f %s, OX: %.*f %s", digits, r->width * f,
+                                        u, digits, r->height * f, u, digits, r->offsetX * f, u)));
         }
         break;
     }
@@ -400,8 +395,8 @@ void CLaserView::DrawMarkers(QPainter& painter) {
 }
 
 std::array<double, 2> CLaserView::PlotPoint(int x, int y) const {
-    const Rect plot = m_plot ? m_plot->plot
-                             : Rect{kMargin, kMargin, width() - kMargin, height() - kMargin};
+    const Rect plot =
+        m_plot ? m_plot->plot : Rect{kMargin, kMargin, width() - kMargin, height() - kMargin};
     return {static_cast<double>(x - plot.left), static_cast<double>(plot.bottom - y)};
 }
 
@@ -457,10 +452,10 @@ void CLaserView::mouseMoveEvent(QMouseEvent* event) {
             update();
         }
     } else if (m_rotating && m_buttonDown) {
-        m_rotation[2] = std::clamp(m_rotation[2] - (at.x() - m_lastMouse.x) * kTurnPerPixel,
-                                   -180.0, 180.0);
-        m_rotation[0] = std::clamp(m_rotation[0] - (at.y() - m_lastMouse.y) * kTurnPerPixel,
-                                   -180.0, 180.0);
+        m_rotation[2] =
+            std::clamp(m_rotation[2] - (at.x() - m_lastMouse.x) * kTurnPerPixel, -180.0, 180.0);
+        m_rotation[0] =
+            std::clamp(m_rotation[0] - (at.y() - m_lastMouse.y) * kTurnPerPixel, -180.0, 180.0);
         update();
     }
     m_lastMouse = {at.x(), at.y()};

@@ -73,9 +73,7 @@ void GoOffline(CKEDoc& doc, Size remembered, bool withImageOffset) {
         engine.ResetToolCenter();
     if (withImageOffset)
         engine.SetImageOffset(doc.Settings().vision.offset);
-    doc.MainFrame().ShowViewFrame(Pane::Image, false);
-    doc.MainFrame().ShowViewFrame(Pane::Cad, true);
-    doc.MainFrame().ArrangeWindows();
+    ShowDrawingInPlaceOfImage(doc, true);
 }
 
 struct PixelSizeAnswer {
@@ -290,9 +288,7 @@ void CloseCad(CKEDoc& doc) {
     engine.LiveImage(true);
     if (CameraSize(engine) != remembered)
         engine.ResetToolCenter();
-    doc.MainFrame().ShowViewFrame(Pane::Image, true);
-    doc.MainFrame().ShowViewFrame(Pane::Cad, false);
-    doc.MainFrame().ArrangeWindows();
+    ShowDrawingInPlaceOfImage(doc, false);
     doc.UpdateAllViews(Hint::Display);
 }
 
@@ -391,6 +387,12 @@ bool CanExport(const CKEDoc& doc) {
 }
 
 }  // namespace
+
+void ShowDrawingInPlaceOfImage(CKEDoc& doc, bool drawing) {
+    doc.MainFrame().ShowViewFrame(Pane::Image, !drawing);
+    doc.MainFrame().ShowViewFrame(Pane::Cad, drawing);
+    doc.MainFrame().ArrangeWindows();
+}
 
 void AddCadCommands(CKEDoc& doc) {
     const auto offline = [&doc] { return doc.Engine().IfOffline(); };

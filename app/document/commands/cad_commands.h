@@ -6,6 +6,9 @@ namespace kep {
 class CDrawList;
 class CKEDoc;
 
+/// The CAD view takes the image view's place, or gives it back.
+void ShowDrawingInPlaceOfImage(CKEDoc& doc, bool drawing);
+
 /// Builds the steps of a board from its placement file, in place of a drawing import.
 void GenerateBoardSteps(CKEDoc& doc);
 

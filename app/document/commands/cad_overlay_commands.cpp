@@ -46,9 +46,7 @@ void SwitchOff(CKEDoc& doc) {
             App().SendCommand(CommandId::MaximizeImage);
         doc.SetImageMode(ImageMode::None);
         camera.Stop(CameraActivity::ResetMarks);
-        doc.MainFrame().ShowViewFrame(Pane::Image, true);
-        doc.MainFrame().ShowViewFrame(Pane::Cad, false);
-        doc.MainFrame().ArrangeWindows();
+        ShowDrawingInPlaceOfImage(doc, false);
     }
     doc.UpdateAllViews(Hint::Overlay);
 }
@@ -62,9 +60,7 @@ void Show(CKEDoc& doc) {
         DrawCadOverlay(doc, std::round(settings.display.cadOverlayOffsetX),
                        std::round(settings.display.cadOverlayOffsetY));
     } else {
-        doc.MainFrame().ShowViewFrame(Pane::Image, false);
-        doc.MainFrame().ShowViewFrame(Pane::Cad, true);
-        doc.MainFrame().ArrangeWindows();
+        ShowDrawingInPlaceOfImage(doc, true);
     }
 }
 

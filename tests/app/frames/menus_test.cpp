@@ -166,7 +166,6 @@ const std::set<CommandId> kPending = {
     CommandId::SendResultsToExcel,
     CommandId::SetCalibration,
     CommandId::SetDrawingColor,
-    CommandId::SetupLaserGraphics,
     CommandId::Sharpen,
     CommandId::ShearImage,
     CommandId::ShiftAndDifference,

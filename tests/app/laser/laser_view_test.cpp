@@ -157,5 +157,22 @@ TEST_F(LaserView, WithoutScansTheMarkersAreDrawnButNothingIsRead) {
     EXPECT_NEAR(markers[1], 3 * markers[0], 3);
 }
 
+TEST_F(LaserView, TheGraphicsPageSetsTheMeasuringAndTheLimits) {
+    ShowLaserPage();
+    LaserDisplay().measuring = LaserMeasuring::TwoSegments;
+    dialogs.Expect([](WindowDriver& sheet) {
+        EXPECT_EQ(sheet.TextOf(Id::Measurement), "2 Segment Height");
+        sheet.Choose(Id::Measurement, "3 Segement Height");
+        sheet.Type("+", "-.");  // no number
+        sheet.Type("_", "-0.25");
+        sheet.Ok();
+    });
+    view->setFocus();
+    App().SendCommand(CommandId::SetupLaserGraphics);
+    EXPECT_EQ(LaserDisplay().measuring, LaserMeasuring::ThreeSegments);
+    EXPECT_EQ(Engine().GetLaser().highLimit, 0.0);
+    EXPECT_EQ(Engine().GetLaser().lowLimit, -0.25);
+}
+
 }  // namespace
 }  // namespace kep
