@@ -12,6 +12,7 @@
 #include "app/document/document.h"
 #include "app/laser/laser_display.h"
 #include "app/laser/laser_graphics_page.h"
+#include "app/laser/result_show_dialog.h"
 #include "app/shell/system_settings.h"
 #include "engine/core/control.h"
 #include "engine/core/records/point_objects.h"
@@ -127,6 +128,14 @@ void CLaserView::AddLaserCommands() {
          },
          [this] { return !IsProfile() && m_zoom3D > kLeast3DZoom; }},
         {ShowLaserAxis, toggle(m_showAxis), {}, [this] { return m_showAxis; }},
+        {MeasureLaserLine,
+         [this] {
+             const bool area = m_document.Settings().laser.drawType != 0;
+             CResultShowDlg dialog{m_document.Engine(), area,
+                                   GetDisplayLine(LaserDisplay().currentLine)};
+             (void)dialog.DoModal();
+         },
+         [this] { return LineTotal() > 0; }},
         {SetupLaserGraphics,
          [this] {
              if (kep::SetupLaserGraphics(m_document.Engine(),

@@ -8,6 +8,7 @@
 #include "app/frames/main_frame.h"
 #include "app/laser/laser_display.h"
 #include "app/laser/laser_view.h"
+#include "app/laser/result_show_dialog.h"
 #include "engine/core/handlers/feature.h"
 #include "engine/devices/laser_line.h"
 #include "engine/devices/laser_settings.h"
@@ -172,6 +173,33 @@ TEST_F(LaserView, TheGraphicsPageSetsTheMeasuringAndTheLimits) {
     EXPECT_EQ(LaserDisplay().measuring, LaserMeasuring::ThreeSegments);
     EXPECT_EQ(Engine().GetLaser().highLimit, 0.0);
     EXPECT_EQ(Engine().GetLaser().lowLimit, -0.25);
+}
+
+TEST_F(LaserView, TheResultsOfALineListItsHeightAndKeepTheCutOffLastEvaluated) {
+    ScanAcross();
+    ShowLaserPage();
+    CResultShowDlg results{Engine(), false, Engine().GetLaserLine(0)};
+    ASSERT_EQ(results.Entries().size(), 8u);
+    EXPECT_EQ(results.Entries()[0].name, "Height");
+    EXPECT_NEAR(results.Entries()[0].value, kGrooveDepth, 1e-6);
+    const std::vector<std::string> lines = results.ListLines();
+    EXPECT_EQ(lines[1].substr(0, 12), "Straightness");
+    EXPECT_EQ(lines[1].find_first_not_of(' ', 12), 20u) << lines[1];
+
+    dialogs.Expect([](WindowDriver& dialog) {
+        EXPECT_EQ(dialog.TextOf(Id::CutoffFilterLength), "0.080");
+        dialog.Type(Id::CutoffFilterLength, "0.25");
+        dialog.Click(TextId::Apply);
+        dialog.Type(Id::CutoffFilterLength, "0.8");  // typed, not evaluated
+        dialog.Ok();
+    });
+    view->setFocus();
+    App().SendCommand(CommandId::MeasureLaserLine);
+    dialogs.Expect([](WindowDriver& dialog) {
+        EXPECT_EQ(dialog.TextOf(Id::CutoffFilterLength), "0.25");
+        dialog.Cancel();
+    });
+    App().SendCommand(CommandId::MeasureLaserLine);
 }
 
 }  // namespace
