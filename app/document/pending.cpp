@@ -1,3 +1,4 @@
+#include "app/document/commands/cad_commands.h"
 #include "app/document/commands/text_program_dialogs.h"
 #include "app/document/document.h"
 #include "app/document/files/program_picture.h"
@@ -20,6 +21,18 @@ bool SaveImageDatabase(CKEDoc&) {
 
 bool SetProgramPicture(CKEDoc&) {
     return NotBuilt("program picture");
+}
+
+void GenerateBoardSteps(CKEDoc&) {
+    NotBuilt("steps from a board file");
+}
+
+void DrawOverlaySurfaceGraphics(CKEDoc&, const CDrawList*) {
+    NotBuilt("drawings on the video overlay surface");
+}
+
+void SetOverlaySurfaceLayer(int, bool) {
+    NotBuilt("drawings on the video overlay surface");
 }
 
 bool AreTextProgramsBuilt() {

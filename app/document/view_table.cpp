@@ -1,8 +1,10 @@
 #include "app/document/view_table.h"
 
+#include "app/cad/cad_view.h"
 #include "app/frames/panes/page_tabs.h"
 #include "app/graphics/part_view.h"
 #include "app/imageview/image_view.h"
+#include "app/laser/laser_view.h"
 #include "app/shell/system_settings.h"
 #include "app/toolpanels/show_view.h"
 #include "app/toolpanels/tool_panel_table.h"
@@ -34,7 +36,7 @@ std::vector<PaneTemplate> PaneTemplates(const CSystemSettings& settings) {
         // The picture
         {Pane::Image, Image, ClassOf<CImageView>},
         {Pane::Show, Show, ClassOf<CShowView>},
-        {Pane::Cad, Plain},
+        {Pane::Cad, Plain, ClassOf<CCADView>},
         {Pane::SecondImage, Plain},
         // Position and part graphics
         {Pane::ReadOut, bare ? Plain : Dro, ClassOf<CDroView>},
@@ -47,7 +49,7 @@ std::vector<PaneTemplate> PaneTemplates(const CSystemSettings& settings) {
         {Pane::Measure, Measure, ClassOf<CMeasView>},
         // Other pages
         {Pane::DrawingBar, ToolBar},
-        {Pane::Laser, Laser},
+        {Pane::Laser, Laser, ClassOf<CLaserView>},
         {Pane::Report, Plain, ClassOf<CReportView>},
         {Pane::Tabs, Plain, ClassOf<CPanelPage>},
         {Pane::RunSettings, Plain, ClassOf<CSettingView>},

@@ -25,6 +25,8 @@ void AddDocumentCommands(CKEDoc& doc) {
     AddImageProcessCommands(doc);
     AddStepCopyCommands(doc);
     AddDrawingFileCommands(doc);
+    AddCadCommands(doc);
+    AddCadOverlayCommands(doc);
     AddCalibrationCommands(doc);
     AddToolCommands(doc);
     AddTeachCommands(doc);

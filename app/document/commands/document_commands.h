@@ -38,6 +38,8 @@ void AddLaserDataCommands(CKEDoc& doc);
 void AddImageProcessCommands(CKEDoc& doc);
 void AddStepCopyCommands(CKEDoc& doc);
 void AddDrawingFileCommands(CKEDoc& doc);
+void AddCadCommands(CKEDoc& doc);
+void AddCadOverlayCommands(CKEDoc& doc);
 void AddCalibrationCommands(CKEDoc& doc);
 void AddToolCommands(CKEDoc& doc);
 void AddTeachCommands(CKEDoc& doc);
