@@ -4,6 +4,7 @@
 
 #include "app/document/commands/document_commands.h"
 #include "app/document/document.h"
+#include "app/imaging/define_drawing_dialog.h"
 #include "app/imaging/line_width_dialog.h"
 #include "app/shell/main_app.h"
 #include "app/shell/system_settings.h"
@@ -11,6 +12,8 @@
 #include "app/ui/dialogs/pick_dialogs.h"
 #include "app/ui/language/phrase.h"
 #include "devbase/vision/vision.h"
+#include "engine/core/control.h"
+#include "engine/engine.h"
 #include "platform/archive/archive_file.h"
 #include "platform/files/installation.h"
 #include "platform/ui/desktop.h"
@@ -65,7 +68,9 @@ void ToggleDrawingTool(CKEDoc& doc, const DrawingTool& tool) {
 
 bool MayChooseDrawingTool(const CKEDoc& doc, const DrawingTool& tool) {
     const DrawMode mode = doc.GetDrawMode();
-    if (mode != DrawMode::None && mode != tool.mode)
+    if (mode == tool.mode)
+        return true;  // so that it can be put down again
+    if (mode != DrawMode::None)
         return false;
     if (tool.needsAnnotation && doc.GetAnnotations().empty())
         return false;
@@ -145,6 +150,20 @@ void SetDrawingLineWidth(CKEDoc& doc) {
     doc.SetModifiedFlag();
 }
 
+/// Typed from the picture's centre; each line or circle is added as soon as it is created.
+void DefineDrawing(CKEDoc& doc) {
+    const CVision& camera = App().Camera();
+    const CONTROL_STRUCT& control = doc.Engine().GetControl();
+    CDefineDrawingDlg dialog{&doc.GetAnnotations(),
+                             {.origin = {camera.GetImageWidth() / 2, camera.GetImageHeight() / 2},
+                              .unitFactor = control.unitFactor,
+                              .pixelX = control.pixelX,
+                              .pixelY = control.pixelY},
+                             [&doc] { doc.UpdateAllViews(Hint::Overlay); }};
+    dialog.DoModal();
+    doc.UpdateAllViews(Hint::Overlay);
+}
+
 /// A camera that draws its own overlay shows annotations only over a still picture.
 bool MayShowAnnotations(const CKEDoc& doc) {
     return App().Camera().GetClearType() <= 9 || !doc.Settings().IsLiveSource();
@@ -176,6 +195,7 @@ void AddAnnotationCommands(CKEDoc& doc) {
         {CommandId::SaveAnnotation, [&doc] { SaveAnnotationsAs(doc); }, anyAnnotation},
         {CommandId::SetDrawingColor, [&doc] { SetDrawingColor(doc); }},
         {CommandId::DrawingLineWidth, [&doc] { SetDrawingLineWidth(doc); }},
+        {CommandId::DefineDrawing, [&doc] { DefineDrawing(doc); }},
         {CommandId::ShowAnnotation, [&doc] { ToggleShowAnnotations(doc); },
          [&doc] { return MayShowAnnotations(doc); },
          [&doc] { return doc.Settings().display.drawText > 0; }},

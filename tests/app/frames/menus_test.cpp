@@ -66,7 +66,6 @@ const std::set<CommandId> kPending = {
     CommandId::Contrast,
     CommandId::CreatePattern,
     CommandId::CreateVariable,
-    CommandId::DefineDrawing,
     CommandId::DefineFeature,
     CommandId::DeskewImage,
     CommandId::EdgeEnhance,

@@ -1,3 +1,4 @@
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QTest>
 #include <fstream>
@@ -5,6 +6,7 @@
 #include "app/document/document.h"
 #include "app/imageview/annotation_edit.h"
 #include "app/imageview/image_view.h"
+#include "app/imaging/define_drawing_dialog.h"
 #include "app/imaging/line_width_dialog.h"
 #include "app/shell/system_settings.h"
 #include "engine/core/control.h"
@@ -13,6 +15,7 @@
 #include "support/annotation/draw_text.h"
 #include "support/picture/lead_image.h"
 #include "tests/kit/app/program_test.h"
+#include "tests/kit/ui/clipping.h"
 #include "tests/kit/ui/mouse_drag.h"
 
 namespace kep {
@@ -290,17 +293,29 @@ TEST_F(Annotations, EveryDrawingCommandDrawsItsShapeWithTheMouse) {
         {CommandId::DrawLine, AnnotationKind::Line, {250, 200}, Point{250, 160}},
         {CommandId::DrawArrow, AnnotationKind::Arrow, {250, 200}, Point{250, 160}},
         {CommandId::DrawRectangle, AnnotationKind::Rectangle, {250, 150}, Point{250, 200}},
-        {CommandId::DrawFilledRectangle, AnnotationKind::FilledRectangle, {250, 150},
-         Point{250, 200}, true},
+        {CommandId::DrawFilledRectangle,
+         AnnotationKind::FilledRectangle,
+         {250, 150},
+         Point{250, 200},
+         true},
         {CommandId::DrawCircle, AnnotationKind::Circle, {200, 9}, Point{200, 150}},
-        {CommandId::DrawFilledCircle, AnnotationKind::FilledCircle, {200, 9}, Point{200, 150},
+        {CommandId::DrawFilledCircle,
+         AnnotationKind::FilledCircle,
+         {200, 9},
+         Point{200, 150},
          true},
         {CommandId::DrawEllipse, AnnotationKind::Ellipse, {200, 200}, Point{250, 200}},
-        {CommandId::DrawFilledEllipse, AnnotationKind::FilledEllipse, {200, 200}, Point{250, 200},
+        {CommandId::DrawFilledEllipse,
+         AnnotationKind::FilledEllipse,
+         {200, 200},
+         Point{250, 200},
          true},
         {CommandId::DrawPolygon, AnnotationKind::Polygon, {250, 150}, Point{250, 180}},
-        {CommandId::DrawFilledPolygon, AnnotationKind::FilledPolygon, {250, 150},
-         Point{250, 180}, true},
+        {CommandId::DrawFilledPolygon,
+         AnnotationKind::FilledPolygon,
+         {250, 150},
+         Point{250, 180},
+         true},
         {CommandId::DrawCurve, AnnotationKind::Curve, {250, 150}, std::nullopt},
     };
     for (const Case& c : cases) {
@@ -322,8 +337,9 @@ TEST_F(Annotations, EveryDrawingCommandDrawsItsShapeWithTheMouse) {
         EXPECT_EQ(List()[0].kind, c.kind);
         EXPECT_EQ(Doc().GetDrawMode(), DrawMode::None);
         EXPECT_TRUE(RedNear(c.on));
-        if (c.inner)
+        if (c.inner) {
             EXPECT_EQ(Red(*c.inner), c.filled);
+        }
         WindowDriver{View().Client()}.Screenshot("annotation_" +
                                                  std::to_string(static_cast<int>(c.kind)));
     }
@@ -431,6 +447,45 @@ TEST_F(Annotations, TheLineWidthDialogPicksTheSampleClicked) {
     EXPECT_EQ(Doc().GetAnnotationWidth(), 4);
     EXPECT_EQ(CLineWidthDlg::SampleAt({20, 21 + 11 * 2 + 3 - 1}), 2);
     EXPECT_EQ(CLineWidthDlg::SampleAt({20, 21 + 11 * 2 + 3}), 3);
+}
+
+TEST_F(Annotations, DefineDrawingAddsTypedLinesAndCirclesFromThePicturesCentre) {
+    // 0.001 in a pixel across and 0.002 down, from the centre (320, 240), Y typed upward.
+    dialogs.Expect([](WindowDriver& dialog) {
+        EXPECT_EQ(dialog.Title(), "Annotation");
+        dialog.Type({"X", 0}, "0.01");
+        dialog.Type({"Y", 0}, "0.02");
+        dialog.Type({"X", 1}, "0.05");
+        dialog.Type({"Y", 1}, "-0.04");
+        qobject_cast<QComboBox*>(dialog.Find(Id::Color))->setCurrentIndex(2);
+        dialog.Click(TextId::Create);
+        ASSERT_EQ(List().size(), 1u);
+        EXPECT_EQ(List()[0].start, (Point{330, 230}));
+        EXPECT_EQ(List()[0].end, (Point{370, 260}));
+        EXPECT_EQ(List()[0].color, (Color{0, 0, 254}));
+
+        // A circle's second row is its radius, across.
+        dialog.Choose(Id::Shape, 1);
+        EXPECT_FALSE(dialog.IsShown({"Y", 1}));
+        dialog.Type({"X", 1}, "0.02");
+        dialog.Click(TextId::Create);
+        ASSERT_EQ(List().size(), 2u);
+        EXPECT_EQ(List()[1].kind, AnnotationKind::Circle);
+        EXPECT_EQ(List()[1].start, (Point{330, 230}));
+        EXPECT_EQ(List()[1].end, (Point{350, 230}));
+        EXPECT_TRUE(LayoutFaults(dialog.Window()).empty());
+        dialog.Screenshot("define_drawing");
+        dialog.Click(Id::RemoveLast);
+        dialog.Cancel();
+    });
+    Command(CommandId::DefineDrawing);
+    ASSERT_EQ(List().size(), 1u);
+    EXPECT_EQ(List()[0].kind, AnnotationKind::Line);
+
+    // The table runs through red slowest and blue fastest; entry 18 is red.
+    EXPECT_EQ(CDefineDrawingDlg::TableColor(0), kBlack);
+    EXPECT_EQ(CDefineDrawingDlg::TableColor(5), (Color{0, 127, 254}));
+    EXPECT_EQ(CDefineDrawingDlg::TableColor(18), (Color{254, 0, 0}));
 }
 
 }  // namespace
