@@ -33,6 +33,16 @@ protected:
     }
 
     static bool SetUpStep(CItem& item) { return Engine().GetFeature(item)->Setup(item); }
+
+    /// The name and kind of every step.
+    static std::vector<std::string> Steps() {
+        std::vector<std::string> steps;
+        for (int line = 0; line < Engine().GetTotal(); ++line) {
+            const CItem& item = *Engine().GetItem(line);
+            steps.push_back(item.m_strName + " " + std::to_string(static_cast<int>(item.m_wKind)));
+        }
+        return steps;
+    }
 };
 
 TEST_F(DefineFeatureDialog, TeachesACircleFromTypedValues) {
@@ -97,16 +107,6 @@ TEST_F(DefineFeatureDialog, ABareOkOrCancelKeepsAnArcExactlyAndTypedAnglesAreDeg
     EXPECT_EQ(DefineStep{*arc}.EndAngle(), 2.345678);
 }
 
-/// What the program list shows of every step.
-std::vector<std::string> Steps() {
-    std::vector<std::string> steps;
-    for (int line = 0; line < ProgramTest::Engine().GetTotal(); ++line) {
-        const CItem& item = *ProgramTest::Engine().GetItem(line);
-        steps.push_back(item.m_strName + " " + std::to_string(static_cast<int>(item.m_wKind)));
-    }
-    return steps;
-}
-
 TEST_F(DefineFeatureDialog, CreateAddsTheFiguresStepsAndCancelTakesThemAwayAgain) {
     Engine().EnableOffline(true);
     EXPECT_TRUE(IsEnabled(CommandId::CreateFeature));
@@ -115,7 +115,7 @@ TEST_F(DefineFeatureDialog, CreateAddsTheFiguresStepsAndCancelTakesThemAwayAgain
         dialog.Choose(TextId::Feature, 2);
         dialog.Type({"X", 0}, "25.4");
         dialog.Type({"Y", 0}, "-12.7");
-        dialog.Type({"X", 1}, "2");  // the diameter
+        dialog.Type({"X", 1}, "20");  // the diameter
         dialog.Screenshot("create_circle");
         EXPECT_THAT(LayoutFaults(dialog.Window()), testing::IsEmpty());
         dialog.Click(TextId::Create);
@@ -124,7 +124,7 @@ TEST_F(DefineFeatureDialog, CreateAddsTheFiguresStepsAndCancelTakesThemAwayAgain
     Command(CommandId::CreateFeature);
     ASSERT_GE(Engine().GetTotal(), 1);
     const CItem& tool = *Engine().GetItem(0);
-    EXPECT_NEAR(tool.m_dValue[0], 2 / 25.4, 1e-6);
+    EXPECT_NEAR(tool.m_dValue[0], 20 / 25.4, 1e-6);
     const std::vector<std::string> kept = Steps();
 
     dialogs.Expect([&kept](WindowDriver& dialog) {
