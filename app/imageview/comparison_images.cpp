@@ -91,10 +91,9 @@ void CImageView::DrawBlinkImage(Canvas& canvas, const Rect& target) {
         const Size screenSize = screen ? Size{screen->size().width(), screen->size().height()}
                                        : Size{target.Width(), target.Height()};
         const BlinkPlacement place = PlaceBlink(settings, screenSize.width);
-        canvas.Blit(comparison.View(),
-                    Rect::At(target.TopLeft() + shift + place.origin,
-                             {screenSize.width + place.increase.width,
-                              screenSize.height + place.increase.height}));
+        canvas.Blit(comparison.View(), Rect::At(target.TopLeft() + shift + place.origin,
+                                                {screenSize.width + place.increase.width,
+                                                 screenSize.height + place.increase.height}));
         return;
     }
     const Size shown{static_cast<int>(std::lround(comparison.Width() * m_layout.zoom)),
@@ -116,8 +115,9 @@ void CImageView::DrawOverlayImage(Canvas& canvas) {
         const int shownY = static_cast<int>(std::floor(y * zoom + 0.5));
         for (int x = 0; x < comparison.Width(); ++x) {
             if (OverlayDraws(x, level))
-                canvas.SetPixel(corner + Point{static_cast<int>(std::floor(x * zoom + 0.5)), shownY},
-                                pixels.ColorAt(x, y));
+                canvas.SetPixel(
+                    corner + Point{static_cast<int>(std::floor(x * zoom + 0.5)), shownY},
+                    pixels.ColorAt(x, y));
         }
     }
 }

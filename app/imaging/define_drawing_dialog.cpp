@@ -87,23 +87,22 @@ CDefineDrawingDlg::CDefineDrawingDlg(CDrawTextList* annotations, DrawingScale sc
                 }),
                 field("X", m_first[0]), field("Y", m_first[1])},
             Row{Label([this] {
-                    return m_shape == kLine ? Tr(EngineText::Point) + " 2"
-                                            : Tr(EngineText::Radius);
+                    return m_shape == kLine ? Tr(EngineText::Point) + " 2" : Tr(EngineText::Radius);
                 }),
                 field("X", m_second[0]), field("Y", m_second[1]).ShownIf(line)},
         },
-        Form{Custom(Id::Color,
-                    [this] {
-                        auto* list = new QComboBox;
-                        list->setIconSize({kSwatchWidth, kSwatchHeight});
-                        for (int k = 0; k < kColors; ++k)
-                            list->addItem(SwatchOf(TableColor(k)), {});
-                        list->setCurrentIndex(std::clamp(m_color, 0, kColors - 1));
-                        list->installEventFilter(new MouseOnly{list});
-                        QObject::connect(list, &QComboBox::currentIndexChanged,
-                                         [this](int index) { m_color = index; });
-                        return list;
-                    })},
+        Row{Label(Id::Color), Custom(Id::Color,
+                                     [this] {
+                                         auto* list = new QComboBox;
+                                         list->setIconSize({kSwatchWidth, kSwatchHeight});
+                                         for (int k = 0; k < kColors; ++k)
+                                             list->addItem(SwatchOf(TableColor(k)), {});
+                                         list->setCurrentIndex(std::clamp(m_color, 0, kColors - 1));
+                                         list->installEventFilter(new MouseOnly{list});
+                                         QObject::connect(list, &QComboBox::currentIndexChanged,
+                                                          [this](int index) { m_color = index; });
+                                         return list;
+                                     })},
         Row{
             Button(TextId::Create, [this] { Create(); }),
             Button(Id::RemoveLast, [this] { RemoveLast(); }),
@@ -119,9 +118,9 @@ int CDefineDrawingDlg::PixelsAcross(const std::string& length) const {
 
 Point CDefineDrawingDlg::ToImage(const std::string& x, const std::string& y) const {
     const double pixelY = m_scale.pixelY < kLeastPixelSize ? 1.0 : m_scale.pixelY;
-    return {m_scale.origin.x + PixelsAcross(x),
-            m_scale.origin.y -
-                static_cast<int>(std::lround(Number(y) / pixelY / m_scale.unitFactor))};
+    return {
+        m_scale.origin.x + PixelsAcross(x),
+        m_scale.origin.y - static_cast<int>(std::lround(Number(y) / pixelY / m_scale.unitFactor))};
 }
 
 void CDefineDrawingDlg::Create() {

@@ -18,11 +18,12 @@ CEnlargeDlg::CEnlargeDlg(std::function<void()> closed)
     const Size area{kImageSize.width * kTimes + 2 * kBorder,
                     kImageSize.height * kTimes + 2 * kBorder};
     SetLayout(Column{
-        Painted("Magnified", area, [this](Canvas& canvas) {
-            const Size size = canvas.DeviceSize();
-            canvas.Blit(m_image.View(),
-                        {kBorder, kBorder, size.width - kBorder, size.height - kBorder});
-        }),
+        Painted("Magnified", area,
+                [this](Canvas& canvas) {
+                    const Size size = canvas.DeviceSize();
+                    canvas.Blit(m_image.View(),
+                                {kBorder, kBorder, size.width - kBorder, size.height - kBorder});
+                }),
     });
 }
 

@@ -31,12 +31,11 @@ COverlayImageDlg::COverlayImageDlg(int mode) : FormDialog{Id::SelectImage}, m_mo
                   Radio(Id::Colored, m_display, kColored),
               }}
             .ShownIf(subtract),
-        Form{Field(Id::Threshold, m_threshold)
-                 .Spin(0, kMostThreshold)
-                 .ShownIf(subtract)
-                 .EnabledIf([this] {
-                     return m_display == kThresholding || m_display == kColored;
-                 })},
+        Form{
+            Field(Id::Threshold, m_threshold)
+                .Spin(0, kMostThreshold)
+                .ShownIf(subtract)
+                .EnabledIf([this] { return m_display == kThresholding || m_display == kColored; })},
     });
 }
 

@@ -41,8 +41,8 @@ TEST_F(OverlayImageDialog, OffersTheDifferenceOnlyWhenSubtracting) {
         ASSERT_TRUE(dialog.DoModal());
         EXPECT_EQ(dialog.m_source, COverlayImageDlg::kBitmapFile);
         EXPECT_TRUE(dialog.m_changeOffset);
-        EXPECT_EQ(dialog.m_display, mode != 0 ? COverlayImageDlg::kColored
-                                              : COverlayImageDlg::kOriginal);
+        EXPECT_EQ(dialog.m_display,
+                  mode != 0 ? COverlayImageDlg::kColored : COverlayImageDlg::kOriginal);
         EXPECT_EQ(dialog.m_threshold, mode != 0 ? 80 : 50);
     }
 }
