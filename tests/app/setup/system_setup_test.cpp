@@ -134,9 +134,9 @@ TEST_F(SystemSetup, ShowsThePagesOfTheMachineInOrder) {
     Start({.model = 3000, .simulated = true, .machine = "Laser=simulated\n"});
     dialogs.Expect([](WindowDriver& sheet) {
         EXPECT_EQ(sheet.Title(), "System");
-        EXPECT_THAT(Tabs(sheet),
-                    testing::ElementsAre("System", "Optics", "Zoom", "Program", "Feature", "View",
-                                         "Tool", "Camera", "Stage", "Lighting", "Laser"));
+        EXPECT_THAT(Tabs(sheet), testing::ElementsAre("System", "Optics", "Zoom", "Program",
+                                                      "Feature", "View", "Tool", "Camera", "Stage",
+                                                      "Lighting", "Video Mapping", "Laser"));
         sheet.Cancel();
     });
     Command(CommandId::SystemSetup);
@@ -317,7 +317,8 @@ TEST_F(SystemSetup, ShowsEveryPageWithNothingClippedOrCovered) {
         "Camera=videotestsrc is-live=true ! video/x-raw,width=64,height=48\n";
     for (const Machine& m :
          {Machine{5, 10, false, ""}, Machine{15, 7, true, ""}, Machine{30, 7, false, capture},
-          Machine{3000, 1, true, "Laser=simulated\nProbe=simulated\n"}}) {
+          Machine{3000, 1, true, "Laser=simulated\nProbe=simulated\n"},
+          Machine{3000, 7, true, "Laser=simulated\n"}}) {
         Start({.model = m.model,
                .typeCode = m.typeCode,
                .simulated = m.simulated,
