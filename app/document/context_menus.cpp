@@ -141,6 +141,21 @@ MenuEntries ContextMenuEntries(ContextMenu menu) {
                 Separator(),     CompareOverlay,     CompareSubtract, CompareBlink};
     case ContextMenu::CompareLoad:
         return {LoadImages, ClearImages, MeasureIt, CompareIt, EditImageData, SearchImages};
+    case ContextMenu::Report:
+        return {ReportSetting,
+                OpenReport,
+                SaveReport,
+                PrintPreview,
+                Print,
+                Separator(),
+                ReportResetAll,
+                ReportResetMeasurement,
+                ReportResetCapture,
+                ReportResetEntry,
+                Separator(),
+                ReportGetResults,
+                ReportCaptureImages,
+                ReportEnterText};
     // No view of this system opens these.
     case ContextMenu::Analysis:
     case ContextMenu::Image:
