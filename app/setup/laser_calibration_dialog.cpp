@@ -72,7 +72,8 @@ CLaserCalibrateDlg::CLaserCalibrateDlg(CEngine& engine)
             Field("Z", m_offsetZ).Scale(factor).Digits(4),
         },
         Group{Id::Axis, Row{Radio("X", m_axis, 0).Named(Phrase{"Axis X"}),
-                             Radio("Y", m_axis, 1).Named(Phrase{"Axis Y"})}}.ShownIf(fewItems),
+                            Radio("Y", m_axis, 1).Named(Phrase{"Axis Y"})}}
+            .ShownIf(fewItems),
         Row{Stretch{}, Button(TextId::Calibrate, [this] { Calibrate(); })},
     });
 }
