@@ -10,6 +10,7 @@
 #include "app/ui/language/lang_text.h"
 #include "devbase/motion/motion.h"
 #include "devbase/motion/motion_settings.h"
+#include "devbase/zoom/zoom.h"
 #include "engine/core/engine_text.h"
 #include "engine/core/name_slot.h"
 #include "tests/kit/app/program_test.h"
@@ -310,6 +311,50 @@ TEST_F(SystemSetup, RenamesTheLensOfAZoomThatTheStageDrives) {
     EXPECT_EQ(motion.GetZoomLensName(1), "Wide");
     EXPECT_EQ(motion.GetZoomCurLens(), current) << "the lens in use is chosen again";
     EXPECT_THAT(desktop.TakeMessages(), testing::SizeIs(1)) << "asked whether to save";
+}
+
+TEST_F(SystemSetup, SaveWritesTheZoomAtOnceAndCancelKeepsIt) {
+    Start({.model = 30});
+    const std::filesystem::path file = home / "Settings" / "zoom.cfg";
+    std::filesystem::remove(file);
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.OpenPage(Id::Zoom);
+        EXPECT_FALSE(sheet.IsEnabled(TextId::Save)) << "a fixed lens has nothing to save";
+        sheet.Choose(Id::Type, "Optem");
+        ASSERT_TRUE(sheet.IsEnabled(TextId::Save));
+        sheet.SetChecked(Id::Homing, false);
+        sheet.Click(TextId::Save);
+        sheet.Screenshot("zoom_page");
+        sheet.Cancel();
+    });
+    Command(CommandId::SystemSetup);
+    EXPECT_EQ(App().Zoom().GetType(), 1);
+    EXPECT_EQ(App().Zoom().GetFocus() & CZoom::kRelativeMoves, CZoom::kRelativeMoves)
+        << "no homing asked for";
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
+
+    // Saved, the page asks nothing on OK; the homing box shows the zoom's bit.
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.OpenPage(Id::Zoom);
+        EXPECT_FALSE(sheet.IsChecked(Id::Homing));
+        sheet.SetChecked(Id::Homing);
+        sheet.Click(TextId::Save);
+        sheet.Ok();
+    });
+    Command(CommandId::SystemSetup);
+    EXPECT_EQ(App().Zoom().GetFocus() & CZoom::kRelativeMoves, 0);
+    EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
+}
+
+TEST_F(SystemSetup, HomingIsNotOfferedFromModel1000On) {
+    Start({.model = 3000, .simulated = true});
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.OpenPage(Id::Zoom);
+        EXPECT_FALSE(sheet.IsShown(Id::Homing));
+        sheet.Cancel();
+    });
+    Command(CommandId::SystemSetup);
 }
 
 TEST_F(SystemSetup, ShowsEveryPageWithNothingClippedOrCovered) {
