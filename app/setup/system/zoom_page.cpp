@@ -1,10 +1,13 @@
 #include "app/setup/system/zoom_page.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <algorithm>
 
 #include "app/shell/system_settings.h"
 #include "devbase/motion/motion.h"
 #include "devbase/motion/motion_settings.h"
+#include "devbase/vision/vision.h"
 #include "devbase/zoom/lens.h"
 #include "devbase/zoom/zoom.h"
 #include "engine/core/control.h"
@@ -95,6 +98,13 @@ void CSysZoomPage::WriteZoom(CZoom& zoom) const {
         zoom.SetPixel(n, steps.at(n).pixelX, steps.at(n).pixelY);
     }
     zoom.SetTotalCounts(0, m_range);
+    // The lens's magnification is the monitor's width over the field of view that fills it.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int desktopWidth = screen ? screen->geometry().width() : 0;
+    const int imageWidth = m_context.camera.GetImageWidth();
+    if (desktopWidth > 0)
+        zoom.SetScreenSize(imageWidth * m_context.settings.optics.monitorSize / desktopWidth);
+    zoom.SetImageSize(imageWidth);
     zoom.Updatelens();
 }
 

@@ -323,6 +323,7 @@ TEST_F(SystemSetup, SaveWritesTheZoomAtOnceAndCancelKeepsIt) {
         sheet.Choose(Id::Type, "Optem");
         ASSERT_TRUE(sheet.IsEnabled(TextId::Save));
         sheet.SetChecked(Id::Homing, false);
+        sheet.Type(Id::PixelX, "0.0005");
         sheet.Click(TextId::Save);
         sheet.Screenshot("zoom_page");
         sheet.Cancel();
@@ -333,6 +334,9 @@ TEST_F(SystemSetup, SaveWritesTheZoomAtOnceAndCancelKeepsIt) {
         << "no homing asked for";
     EXPECT_TRUE(std::filesystem::exists(file));
     EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
+    // A 12 inch monitor 1920 pixels wide shows 0.0005 inch pixels 12.5 times enlarged.
+    ASSERT_DOUBLE_EQ(Settings().optics.monitorSize, 12.0);
+    EXPECT_DOUBLE_EQ(App().Zoom().GetMag(0), 12.0 / (1920 * 0.0005));
 
     // Saved, the page asks nothing on OK; the homing box shows the zoom's bit.
     dialogs.Expect([](WindowDriver& sheet) {
