@@ -457,7 +457,13 @@ TEST_F(Annotations, DefineDrawingAddsTypedLinesAndCirclesFromThePicturesCentre) 
         dialog.Type({"Y", 0}, "0.02");
         dialog.Type({"X", 1}, "0.05");
         dialog.Type({"Y", 1}, "-0.04");
-        qobject_cast<QComboBox*>(dialog.Find(Id::Color))->setCurrentIndex(2);
+        // The colour changes by the mouse alone: the keys that step through the list do nothing.
+        auto* colours = qobject_cast<QComboBox*>(dialog.Find(Id::Color));
+        ASSERT_NE(colours, nullptr);
+        for (const Qt::Key key : {Qt::Key_Down, Qt::Key_PageUp, Qt::Key_End})
+            QTest::keyClick(colours, key);
+        EXPECT_EQ(colours->currentIndex(), CDefineDrawingDlg::kRedIndex);
+        colours->setCurrentIndex(2);
         dialog.Click(TextId::Create);
         ASSERT_EQ(List().size(), 1u);
         EXPECT_EQ(List()[0].start, (Point{330, 230}));
