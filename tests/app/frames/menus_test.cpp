@@ -97,7 +97,6 @@ const std::set<CommandId> kPending = {
     CommandId::EditAnnotation,
     CommandId::EditDrawing,
     CommandId::EditMode,
-    CommandId::EditTools,
     CommandId::Ellipse,
     CommandId::Emboss,
     CommandId::EnlargeImage,
