@@ -1,7 +1,6 @@
 #include "app/document/commands/text_program_dialogs.h"
 #include "app/document/commands/zoom_calibration.h"
 #include "app/document/document.h"
-#include "app/document/files/program_picture.h"
 #include "app/document/report_template.h"
 #include "app/document/reports.h"
 #include "app/document/session_files.h"
@@ -27,10 +26,6 @@ void CalibrateZoomLens(CKEDoc&) {
 
 void FillReportMeasures(CKEDoc&) {
     NotBuilt("report templates");
-}
-
-bool SetProgramPicture(CKEDoc&) {
-    return NotBuilt("program picture");
 }
 
 bool AreTextProgramsBuilt() {

@@ -2,6 +2,7 @@
 #include "app/document/commands/document_commands.h"
 #include "app/document/document.h"
 #include "app/document/view_roles.h"
+#include "app/imaging/image_source_dialogs.h"
 #include "app/shell/system_settings.h"
 #include "app/ui/language/phrase.h"
 #include "devbase/vision/vision.h"
@@ -56,6 +57,13 @@ void ClearDrawing(CKEDoc& doc) {
     doc.UpdateAllViews(Hint::DrawingsChanged);
 }
 
+void EditSaveImageOptions(CKEDoc& doc) {
+    CSaveImageOptionsDlg options;
+    options.Load(doc.Settings());
+    if (options.DoModal())
+        options.Store(doc.Settings());
+}
+
 }  // namespace
 
 void AddImageCommands(CKEDoc& doc) {
@@ -66,6 +74,7 @@ void AddImageCommands(CKEDoc& doc) {
          [] { return App().Settings().IsLiveSource(); }},
         {CommandId::CaptureImage, [&doc] { doc.CaptureStillImage(); }, idleWithCamera},
         {CommandId::QuickSaveImage, [&doc] { doc.QuickSaveImage(); }, IsEngineIdle},
+        {CommandId::SaveImageOptions, [&doc] { EditSaveImageOptions(doc); }},
         {CommandId::ShowGrayScale,
          [&doc] { ToggleGrayScale(doc); },
          {},

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "app/frames/windows/pixel_readout_window.h"
 #include "app/frames/windows/please_wait_dialog.h"
 #include "app/frames/windows/tool_window.h"
 #include "app/rundialogs/result_review_dialog.h"
@@ -18,6 +19,7 @@ struct Row {
 };
 
 constexpr Row kWindows[] = {
+    {ToolWindowKind::Pixel, Make<CPixelReadoutDlg>},
     {ToolWindowKind::PleaseWait, Make<CPleaseWaitDlg>},
     {ToolWindowKind::Review, Make<CResultReviewDlg>},
 };

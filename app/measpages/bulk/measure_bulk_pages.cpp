@@ -76,10 +76,9 @@ form::Item CSelMeasPage::ListColumn() {
     const auto single = [this] { return m_selected.size() == 1; };
     const auto several = [this] { return m_selected.size() > 1; };
     return Column{
-        List("Steps", m_selected, Entries{m_names})
-            .Lines(12)
-            .Unlabelled()
-            .OnChange([this] { OnSelChangeList(); }),
+        List("Steps", m_selected, Entries{m_names}).Lines(12).Unlabelled().OnChange([this] {
+            OnSelChangeList();
+        }),
         Row{
             Button(TextId::Update, [this] { OnUpdate(); }).EnabledIf(single),
             Button(TextId::UpdateAll, [this] { OnUpdateAll(); }).EnabledIf(several),
@@ -98,14 +97,14 @@ form::Item CSelMeasPage::ToleranceGroup(std::initializer_list<Phrase> modes) {
 
 form::Item CSelMeasPage::OutputGroup() {
     return Group{Id::Output, Column{
-        Form{Choice(TextId::Print, m_print, PrintEntries())},
-        Row{
-            Check(Id::File, m_dataFile),
-            Check(TextId::Dde, m_dde),
-            Check(Id::Clipboard, m_clipboard),
-            Check(Id::Comport, m_serialPort),
-        },
-    }};
+                                 Form{Choice(TextId::Print, m_print, PrintEntries())},
+                                 Row{
+                                     Check(Id::File, m_dataFile),
+                                     Check(TextId::Dde, m_dde),
+                                     Check(Id::Clipboard, m_clipboard),
+                                     Check(Id::Comport, m_serialPort),
+                                 },
+                             }};
 }
 
 form::Item CSelMeasPage::FrameChoice() {
@@ -284,7 +283,8 @@ form::Item CSelMeasDistPage::Settings() {
                 Field(Id::Nominal, angle.nominal).Unlabelled(),
                 Field(Id::PlusTolerance, angle.plus).Unlabelled(),
                 Field(Id::MinusTolerance, angle.minus).Unlabelled(),
-            }.ShownIf(&m_polar),
+            }
+                .ShownIf(&m_polar),
         },
         OutputGroup(),
     };
@@ -311,9 +311,9 @@ void CSelMeasDistPage::Show(const CItem& step) {
                    TextId::Tangent2};
         break;
     case 3:
-        m_types = {TextId::Centers,   TextId::Nearest,   TextId::Farthest,
-                   TextId::Tangent1,  TextId::Tangent2,  TextId::Tangent12,
-                   TextId::Tangent21, TextId::NearFar,   TextId::FarNear};
+        m_types = {TextId::Centers,   TextId::Nearest,  TextId::Farthest,
+                   TextId::Tangent1,  TextId::Tangent2, TextId::Tangent12,
+                   TextId::Tangent21, TextId::NearFar,  TextId::FarNear};
         break;
     case 6: m_types = {TextId::Centers, TextId::Nearest, TextId::Farthest}; break;
     default: m_types.clear(); break;
@@ -417,17 +417,19 @@ form::Item CSelMeasPMPage::Settings() {
         Grid{
             Row{Stretch{}, Label(Id::Actual), Label(Id::Nominal), Label(Id::PlusTolerance),
                 Label(Id::MinusTolerance)},
-            Each(kRows, [this](int index) -> Item {
-                LimitRow& row = m_rows[index];
-                return Row{
-                    Check([&row] { return row.caption; }, row.on).Named(Phrase{"Row"} + std::to_string(index)),
-                    Readout(Id::Actual, [&row] { return row.actual; }).Unlabelled(),
-                    Field(Id::Nominal, row.nominal).Unlabelled(),
-                    Field(Id::PlusTolerance, row.plus).Unlabelled(),
-                    Field(Id::MinusTolerance, row.minus).Unlabelled(),
-                }
-                    .ShownIf([this, index] { return index < m_rowCount; });
-            }),
+            Each(kRows,
+                 [this](int index) -> Item {
+                     LimitRow& row = m_rows[index];
+                     return Row{
+                         Check([&row] { return row.caption; }, row.on)
+                             .Named(Phrase{"Row"} + std::to_string(index)),
+                         Readout(Id::Actual, [&row] { return row.actual; }).Unlabelled(),
+                         Field(Id::Nominal, row.nominal).Unlabelled(),
+                         Field(Id::PlusTolerance, row.plus).Unlabelled(),
+                         Field(Id::MinusTolerance, row.minus).Unlabelled(),
+                     }
+                         .ShownIf([this, index] { return index < m_rowCount; });
+                 }),
         },
         OutputGroup(),
     };
@@ -451,7 +453,7 @@ void CSelMeasPMPage::Write(CItem& step, bool allFields) const {
     const PMLists lists = ListsOf(m_kind);
     const int rows = std::min(m_rowCount, CountOf(step));
     CResult& first = step.m_arrResult[0];
-    const auto limit = [&](double CResult::* member, std::string LimitRow::* text, int count) {
+    const auto limit = [&](double CResult::*member, std::string LimitRow::*text, int count) {
         for (int index = 0; index < count; ++index) {
             CResult& result = step.m_arrResult[index];
             result.*member = Typed(m_rows[index].*text) / FactorOf(result);
@@ -500,15 +502,16 @@ void CSelMeasPMPage::Write(CItem& step, bool allFields) const {
 
 CSelMeasAllPage::CSelMeasAllPage(CEngine& engine) : FormPage{TextId::All}, m_engine{engine} {
     SetLayout(Column{
-        Group{Id::Output, Column{
-            Form{Choice(TextId::Print, m_print, PrintEntries())},
-            Row{
-                Check(Id::File, m_dataFile),
-                Check(TextId::Dde, m_dde),
-                Check(Id::Clipboard, m_clipboard),
-                Check(Id::Comport, m_serialPort),
-            },
-        }},
+        Group{Id::Output,
+              Column{
+                  Form{Choice(TextId::Print, m_print, PrintEntries())},
+                  Row{
+                      Check(Id::File, m_dataFile),
+                      Check(TextId::Dde, m_dde),
+                      Check(Id::Clipboard, m_clipboard),
+                      Check(Id::Comport, m_serialPort),
+                  },
+              }},
         Button(TextId::UpdateAll, [this] { OnUpdateAll(); }),
     });
 }

@@ -30,7 +30,9 @@ double Direction(int degrees) {
 
 CSelToolPage::CSelToolPage(CEngine& engine, ToolPageTraits traits,
                            std::unique_ptr<CUpdateChoiceDlg> choice)
-    : FormPage{traits.title}, m_engine{engine}, m_traits{std::move(traits)},
+    : FormPage{traits.title},
+      m_engine{engine},
+      m_traits{std::move(traits)},
       m_choice{std::move(choice)} {}
 
 bool CSelToolPage::Has(UpdateGroup group) const {
@@ -56,7 +58,7 @@ void CSelToolPage::OnInit() {
     const Entries colors{TextId::Red, TextId::Green, TextId::Blue, TextId::Black, TextId::White};
     const Entries polarities{TextId::Both, TextId::BlackToWhite, TextId::WhiteToBlack};
     const Entries filters{TextId::None, TextId::Weak, TextId::Medium, TextId::Strong};
-    const Entries ranks{TextId::Dominant, TextId::Set, TextId::All,  TextId::First,
+    const Entries ranks{TextId::Dominant, TextId::Set,     TextId::All,    TextId::First,
                         TextId::Second,   TextId::Third,   TextId::Fourth, TextId::Fifth,
                         TextId::Sixth,    TextId::Seventh, TextId::Eighth, TextId::Ninth,
                         TextId::Tenth};
@@ -65,10 +67,9 @@ void CSelToolPage::OnInit() {
 
     SetLayout(Row{
         Column{
-            List("Tools", m_selected, Entries{m_names})
-                .Lines(12)
-                .Unlabelled()
-                .OnChange([this] { OnSelChangeList(); }),
+            List("Tools", m_selected, Entries{m_names}).Lines(12).Unlabelled().OnChange([this] {
+                OnSelChangeList();
+            }),
             Row{
                 Button(TextId::Update, [this] { OnUpdate(); }).EnabledIf(single),
                 Button(TextId::UpdateAll, [this] { OnUpdateAll(); }).EnabledIf(several),
@@ -91,7 +92,8 @@ void CSelToolPage::OnInit() {
                 Choice(Id::Edge, m_edge, ranks).ShownIf(kNeverShown),
                 Choice(TextId::Fit, m_fit, {TextId::Fit, TextId::Inner, TextId::Outer})
                     .ShownIf(Has(Fit)),
-                Choice(Id::Interval, m_interval, Entries::Numbers(1, std::max(1, m_traits.intervals)))
+                Choice(Id::Interval, m_interval,
+                       Entries::Numbers(1, std::max(1, m_traits.intervals)))
                     .ShownIf(Has(Interval)),
                 Choice(Id::Polarity, m_polarity, polarities).ShownIf(Has(Polarity)),
                 Choice(Id::Scan, m_scan, {TextId::In, TextId::Out}).ShownIf(Has(Scan)),
@@ -99,17 +101,20 @@ void CSelToolPage::OnInit() {
                 Field(Id::Outlier, m_outlier).Unit("%").Accepts(Mask::Digits).ShownIf(Has(Outlier)),
                 Choice(Id::Color, m_color, colors),
             },
-            Group{Id::Threshold, Form{
-                Has(Outlier) ? Field(Id::Fixed, m_fixed).Spin(0, 50).Accepts(Mask::Digits)
-                             : Field(Id::Threshold, m_fixed).Accepts(Mask::Digits),
-                Field(Id::Relative, m_relative).Accepts(Mask::Digits).ShownIf(Has(Outlier)),
-            }},
-            Group{Id::Option, Row{
-                Check(Id::Pause, m_pause),
-                Check(Id::Export, m_export),
-                Check(Id::Focus, m_focus).ShownIf(kNeverShown),
-                Check(Id::InView, m_inView).ShownIf(&m_showInView),
-            }}.ShownIf(Has(Option)),
+            Group{Id::Threshold,
+                  Form{
+                      Has(Outlier) ? Field(Id::Fixed, m_fixed).Spin(0, 50).Accepts(Mask::Digits)
+                                   : Field(Id::Threshold, m_fixed).Accepts(Mask::Digits),
+                      Field(Id::Relative, m_relative).Accepts(Mask::Digits).ShownIf(Has(Outlier)),
+                  }},
+            Group{Id::Option,
+                  Row{
+                      Check(Id::Pause, m_pause),
+                      Check(Id::Export, m_export),
+                      Check(Id::Focus, m_focus).ShownIf(kNeverShown),
+                      Check(Id::InView, m_inView).ShownIf(&m_showInView),
+                  }}
+                .ShownIf(Has(Option)),
         },
     });
 }

@@ -22,8 +22,8 @@ enum class ToolType : std::uint16_t;
 struct ToolPageTraits {
     ToolType type;
     EngineText title;
-    Phrase firstSize;   ///< The box of the second size value.
-    Phrase secondSize;  ///< The box of the first.
+    Phrase firstSize;           ///< The box of the second size value.
+    Phrase secondSize;          ///< The box of the first.
     std::vector<Phrase> types;  ///< The edge types offered; none when the tool has no type.
     int intervals = 0;          ///< Entries of the interval list.
     bool fixedSpin = true;

@@ -164,7 +164,6 @@ const std::set<CommandId> kPending = {
     CommandId::SaveAnnotation,
     CommandId::SaveCollection,
     CommandId::SaveImage,
-    CommandId::SaveImageOptions,
     CommandId::SaveMultipleImages,
     CommandId::SaveTextImage,
     CommandId::SendResults,

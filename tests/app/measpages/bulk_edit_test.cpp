@@ -67,8 +67,8 @@ protected:
         item.m_strName = std::move(name);
         item.Set(KindBit::Measurement);
         item.SetLight(2, 1);
-        CResult value{ResultType::PlusMinus, ResultUnit::Length, 0, nominal + 0.001, nominal,
-                      0.002, 0.003};
+        CResult value{
+            ResultType::PlusMinus, ResultUnit::Length, 0, nominal + 0.001, nominal, 0.002, 0.003};
         value.m_strTitle = "Value";
         value.SetDigit(4);
         value.SetOutput(OutputFlag::Shown);
@@ -302,9 +302,9 @@ TEST_F(BulkEdit, TheChoiceDialogKeepsItsTicksAndACancelWritesNothing) {
     dialogs.Expect([](WindowDriver& choice) {
         EXPECT_TRUE(choice.IsChecked(Id::Position));
         EXPECT_TRUE(choice.IsChecked(Id::Option));
-        for (const Id group : {Id::Position, Id::Size, Id::Outlier, Id::Type, Id::Interval,
-                               Id::Polarity, Id::Edge, Id::NoiseFilter, Id::Color, Id::Threshold,
-                               Id::Option})
+        for (const Id group :
+             {Id::Position, Id::Size, Id::Outlier, Id::Type, Id::Interval, Id::Polarity, Id::Edge,
+              Id::NoiseFilter, Id::Color, Id::Threshold, Id::Option})
             choice.SetChecked(group, false);
         choice.SetChecked(EngineText::Angle, false);
         choice.Ok();
