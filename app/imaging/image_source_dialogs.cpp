@@ -29,12 +29,13 @@ CSaveImageOptionsDlg::CSaveImageOptionsDlg() : FormDialog{Id::SaveImageOptions} 
                 .EnabledIf(named),
             Choice(Id::Type, m_type, {"JPEG", "TIFF", "BMP"}).EnabledIf(named),
         },
-        Group{Id::TimeStamp, Row{
-            Radio(TextId::None, m_timeStamp, 0),
-            Radio(TextId::Date, m_timeStamp, 1),
-            Radio(TextId::Time, m_timeStamp, 2),
-            Radio(Id::DateTime, m_timeStamp, 3),
-        }},
+        Group{Id::TimeStamp,
+              Row{
+                  Radio(TextId::None, m_timeStamp, 0),
+                  Radio(TextId::Date, m_timeStamp, 1),
+                  Radio(TextId::Time, m_timeStamp, 2),
+                  Radio(Id::DateTime, m_timeStamp, 3),
+              }},
         Row{Check(Id::WithScale, m_withScale), Check(Id::InfoFile, m_infoFile)},
     });
 }

@@ -43,8 +43,8 @@ TEST_F(ImageWindows, ThePixelWindowReadsOutThePixelUnderThePointer) {
     EXPECT_THAT(LayoutFaults(*window), testing::IsEmpty());
 
     App().MainFrame().UpdatePixelReadout(-5, 34);
-    for (const Phrase& value : {Phrase{"X"}, Phrase{"Y"}, Phrase{TextId::Red}, Phrase{Id::Luminance},
-                               Phrase{Id::Intensity}})
+    for (const Phrase& value : {Phrase{"X"}, Phrase{"Y"}, Phrase{TextId::Red},
+                                Phrase{Id::Luminance}, Phrase{Id::Intensity}})
         EXPECT_EQ(pixel.TextOf(value), "") << value.Name();
     pixel.Click(TextId::Close);
     EXPECT_FALSE(App().MainFrame().IsPixelDialogVisible());
