@@ -12,7 +12,8 @@ CDeleteEntriesDlg::CDeleteEntriesDlg(DeleteEntriesMode mode, std::filesystem::pa
     : FormDialog{mode == DeleteEntriesMode::LoadImage ? Phrase{"Load Image"} : TextId::Header,
                  mode == DeleteEntriesMode::LoadImage ? DialogButtons::OkCancel
                                                       : DialogButtons::Ok},
-      m_mode{mode}, m_file{std::move(file)} {
+      m_mode{mode},
+      m_file{std::move(file)} {
     const bool deleting = m_mode == DeleteEntriesMode::DeleteEntries;
     SetLayout(Column{
         Choice("Field", m_combo, Entries{[this] { return ComboEntries(); }})

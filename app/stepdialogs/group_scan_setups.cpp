@@ -34,12 +34,13 @@ CGroupEditPage::CGroupEditPage(CEngine& engine, CItem& item)
                 .OnChange([this] { ShowPosition(); }),
         },
         Column{
-            Group{Id::Position, Form{
-                value("X", m_x),
-                value("Y", m_y),
-                value("Z", m_z),
-                Readout(EngineText::Radius, [this] { return m_radius; }),
-            }},
+            Group{Id::Position,
+                  Form{
+                      value("X", m_x),
+                      value("Y", m_y),
+                      value("Z", m_z),
+                      Readout(EngineText::Radius, [this] { return m_radius; }),
+                  }},
             Row{
                 Button(Id::Move, [this] { OnMoveTo(); }),
                 Button(TextId::Next, [this] { OnMoveNext(); }),
@@ -159,10 +160,11 @@ CVideoScanPage::CVideoScanPage() : FormPage{Id::Scan} {
             Field(Id::ImageWidthField, m_width),
             Readout(Id::ImageHeightField, [this] { return m_height; }),
         },
-        Group{"Reference", Row{
-            Radio(TextId::Time, m_reference, 0),
-            Radio(Id::Position, m_reference, 1),
-        }},
+        Group{"Reference",
+              Row{
+                  Radio(TextId::Time, m_reference, 0),
+                  Radio(Id::Position, m_reference, 1),
+              }},
         Form{Field(Id::Interval, m_interval)},
     });
 }

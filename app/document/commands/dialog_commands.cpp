@@ -1,6 +1,7 @@
 // Commands that open one dialog and act on its answer.
 #include "app/document/commands/document_commands.h"
 #include "app/document/document.h"
+#include "app/rundialogs/buffer_dialogs.h"
 #include "app/stepdialogs/variable_dialogs.h"
 #include "engine/core/handlers/feature.h"
 #include "engine/engine.h"
@@ -19,6 +20,13 @@ void Scan(CFeature& handler) {
         handler.Run(item, position);
 }
 
+template <class Browser>
+void Browse(CEngine& engine) {
+    Browser browser;
+    browser.SetEngine(engine);
+    browser.DoModal();
+}
+
 }  // namespace
 
 void AddDialogCommands(CKEDoc& doc) {
@@ -32,6 +40,8 @@ void AddDialogCommands(CKEDoc& doc) {
              RunCreateVariableDialog(doc.Engine());
              doc.UpdateAllViews(Hint::Overlay);
          }},
+        {CommandId::ResultBuffers, [&engine] { Browse<CMeasureBufferDlg>(engine); }},
+        {CommandId::PointBuffer, [&engine] { Browse<CBufferedPointsDlg>(engine); }},
     });
 }
 
