@@ -30,15 +30,17 @@ CBufferDlg::CBufferDlg(Contents contents)
                 .OnChange([this] { ShowEntry(); }),
             Label([this] { return m_total; }).Named(Id::Total),
         },
-        results ? Item{Group{Id::Result, Form{
-                      value(Id::Type, 0),
-                      value(Id::Value, 1),
-                      value(Id::PassFail, 2),
-                  }}}
-                : Item{Group{Id::Position, Form{
-                      value("X", 0),
-                      value("Y", 1),
-                  }}},
+        results ? Item{Group{Id::Result,
+                             Form{
+                                 value(Id::Type, 0),
+                                 value(Id::Value, 1),
+                                 value(Id::PassFail, 2),
+                             }}}
+                : Item{Group{Id::Position,
+                             Form{
+                                 value("X", 0),
+                                 value("Y", 1),
+                             }}},
     });
 }
 

@@ -2,6 +2,7 @@
 #include "app/document/commands/document_commands.h"
 #include "app/document/document.h"
 #include "app/rundialogs/buffer_dialogs.h"
+#include "app/rundialogs/edge_points_dialog.h"
 #include "app/stepdialogs/variable_dialogs.h"
 #include "engine/core/handlers/feature.h"
 #include "engine/engine.h"
@@ -42,6 +43,7 @@ void AddDialogCommands(CKEDoc& doc) {
          }},
         {CommandId::ResultBuffers, [&engine] { Browse<CMeasureBufferDlg>(engine); }},
         {CommandId::PointBuffer, [&engine] { Browse<CBufferedPointsDlg>(engine); }},
+        {CommandId::EdgePoints, [&engine] { Browse<CEdgePointsDlg>(engine); }},
     });
 }
 

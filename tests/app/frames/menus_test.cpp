@@ -93,7 +93,6 @@ const std::set<CommandId> kPending = {
     CommandId::DrawText,
     CommandId::DrawingLineWidth,
     CommandId::EdgeEnhance,
-    CommandId::EdgePoints,
     CommandId::EditAnnotation,
     CommandId::EditDrawing,
     CommandId::EditMode,

@@ -62,9 +62,9 @@ TEST_F(BufferDialogs, ThePointBufferOfTheChosenStepIsShownAndSaved) {
 
 TEST_F(BufferDialogs, AResultEntryShowsItsTypeValueAndVerdict) {
     const int buffer = Engine().CreateMeasBuffer();
-    Engine().AddMeasBuffer({.m_strName = "Bore", .m_strText = "Diameter", .m_dValue = 0.25,
-                            .m_dwStatus = 1},
-                           buffer, false);
+    Engine().AddMeasBuffer(
+        {.m_strName = "Bore", .m_strText = "Diameter", .m_dValue = 0.25, .m_dwStatus = 1}, buffer,
+        false);
     AddCreator(StepKind::CreateResultBuffer, "Bores", buffer);
     AddCreator(StepKind::CreatePointBuffer, "Points", 0);  // another kind of buffer
     dialogs.Expect([](WindowDriver& browser) {
