@@ -158,27 +158,30 @@ CDroOptionsDlg::CDroOptionsDlg(int axes, const CSystemSettings& settings)
         canvas.Text({size.width / 2 + 5, 5}, "INC");
     };
     SetLayout(Column{
-        Group{Id::Output, Row{
-            Check("X", m_x),
-            Check("Y", m_y),
-            Check("Z/A", m_z).ShownIf(threeAxes),
-            Check("Size 1", m_size1).ShownIf(!plain),
-            Check("Size 2", m_size2).ShownIf(!plain),
-        }},
+        Group{Id::Output,
+              Row{
+                  Check("X", m_x),
+                  Check("Y", m_y),
+                  Check("Z/A", m_z).ShownIf(threeAxes),
+                  Check("Size 1", m_size1).ShownIf(!plain),
+                  Check("Size 2", m_size2).ShownIf(!plain),
+              }},
         Row{
             Check(Id::ShowStageOnly, m_stageOnly).ShownIf(stageOnly),
             Check(Id::ShowRotation, m_rotation).ShownIf(rotation),
         },
-        Group{Id::RightClick, Row{
-            Check(Id::File, m_dataFile),
-            Check(Id::Excel, m_dde),
-            Check(Id::Comport, m_comPort).ShownIf(port),
-        }},
-        Group{Id::Color, Form{
-            Swatch("ABS", m_absColor),
-            Swatch("INC", m_incColor),
-            Swatch(TextId::Background, m_backColor),
-        }},
+        Group{Id::RightClick,
+              Row{
+                  Check(Id::File, m_dataFile),
+                  Check(Id::Excel, m_dde),
+                  Check(Id::Comport, m_comPort).ShownIf(port),
+              }},
+        Group{Id::Color,
+              Form{
+                  Swatch("ABS", m_absColor),
+                  Swatch("INC", m_incColor),
+                  Swatch(TextId::Background, m_backColor),
+              }},
         Painted("Sample", {160, 40}, sample),
     });
 }
