@@ -42,14 +42,26 @@ const form::Entries& PrintEntries() {
     return entries;
 }
 
-/// The switches of the output group; the SPC file has no box, and keeps what the step had.
-void StoreSwitches(CResult& result, bool dataFile, bool spc, bool dde, bool clipboard,
-                   bool serialPort) {
-    result.SetOutput(OutputFlag::DataFile, dataFile);
+/// The switches of the output group, and that of the SPC file, which has no box.
+void StoreSwitches(CResult& result, const OutputChoice& output, bool spc) {
+    result.SetOutput(OutputFlag::DataFile, output.dataFile);
     result.SetOutput(OutputFlag::SpcFile, spc);
-    result.SetOutput(OutputFlag::Dde, dde);
-    result.SetOutput(OutputFlag::Clipboard, clipboard);
-    result.SetOutput(OutputFlag::SerialPort, serialPort);
+    result.SetOutput(OutputFlag::Dde, output.dde);
+    result.SetOutput(OutputFlag::Clipboard, output.clipboard);
+    result.SetOutput(OutputFlag::SerialPort, output.serialPort);
+}
+
+form::Item OutputGroup(OutputChoice& output) {
+    using namespace form;
+    return Group{Id::Output, Column{
+                                 Form{Choice(TextId::Print, output.print, PrintEntries())},
+                                 Row{
+                                     Check(Id::File, output.dataFile),
+                                     Check(TextId::Dde, output.dde),
+                                     Check(Id::Clipboard, output.clipboard),
+                                     Check(Id::Comport, output.serialPort),
+                                 },
+                             }};
 }
 
 int CountOf(const CItem& step) {
@@ -60,31 +72,14 @@ int CountOf(const CItem& step) {
 
 CSelMeasPage::CSelMeasPage(CEngine& engine, StepKind kind, Phrase title,
                            std::unique_ptr<CUpdateChoiceDlg> choice)
-    : FormPage{std::move(title)}, m_engine{engine}, m_kind{kind}, m_choice{std::move(choice)} {}
+    : CBulkEditPage{std::move(title), std::move(choice)}, m_engine{engine}, m_kind{kind} {}
 
 void CSelMeasPage::OnInit() {
-    m_names.clear();
+    std::vector<std::string> names;
     for (const CItem& step : m_engine.GetListMeas(m_kind))
-        m_names.push_back(step.m_strName);
-    m_selected.clear();
-    m_current = m_names.empty() ? -1 : 0;
-    TransferLine(m_current, false, true);
-    SetLayout(Row{ListColumn(), Settings()});
-}
-
-form::Item CSelMeasPage::ListColumn() {
-    const auto single = [this] { return m_selected.size() == 1; };
-    const auto several = [this] { return m_selected.size() > 1; };
-    return Column{
-        List("Steps", m_selected, Entries{m_names}).Lines(12).Unlabelled().OnChange([this] {
-            OnSelChangeList();
-        }),
-        Row{
-            Button(TextId::Update, [this] { OnUpdate(); }).EnabledIf(single),
-            Button(TextId::UpdateAll, [this] { OnUpdateAll(); }).EnabledIf(several),
-            Button(Id::SelectAll, [this] { OnSelectAll(); }),
-        },
-    };
+        names.push_back(step.m_strName);
+    ListLines(std::move(names));
+    SetLayout(Row{ListColumn("Steps"), Settings()});
 }
 
 form::Item CSelMeasPage::ToleranceGroup(std::initializer_list<Phrase> modes) {
@@ -93,18 +88,6 @@ form::Item CSelMeasPage::ToleranceGroup(std::initializer_list<Phrase> modes) {
     for (const Phrase& mode : modes)
         radios.push_back(Radio(mode, m_tolerance, value++));
     return Group{Id::Tolerance, Row{Each(radios)}};
-}
-
-form::Item CSelMeasPage::OutputGroup() {
-    return Group{Id::Output, Column{
-                                 Form{Choice(TextId::Print, m_print, PrintEntries())},
-                                 Row{
-                                     Check(Id::File, m_dataFile),
-                                     Check(TextId::Dde, m_dde),
-                                     Check(Id::Clipboard, m_clipboard),
-                                     Check(Id::Comport, m_serialPort),
-                                 },
-                             }};
 }
 
 form::Item CSelMeasPage::FrameChoice() {
@@ -122,7 +105,7 @@ void CSelMeasPage::TransferLine(int line, bool save, bool allFields) {
 }
 
 bool CSelMeasPage::Writes(UpdateGroup group, bool allFields) const {
-    return allFields || m_choice->IsChosen(group);
+    return allFields || IsChosen(group);
 }
 
 double CSelMeasPage::FactorOf(const CResult& result) const {
@@ -145,14 +128,14 @@ void CSelMeasPage::ShowCommon(const CItem& step) {
     const MeasureStep measure{step};
     m_measure = step.GetState(0);
     m_type = step.GetState(1);
-    m_print = static_cast<int>(measure.Print());
+    m_output.print = static_cast<int>(measure.Print());
     m_tolerance = measure.ToleranceMode();
     const CResult& first = step.m_arrResult.front();
-    m_dataFile = first.GetOutput(OutputFlag::DataFile);
+    m_output.dataFile = first.GetOutput(OutputFlag::DataFile);
     m_spc = first.GetOutput(OutputFlag::SpcFile);
-    m_dde = first.GetOutput(OutputFlag::Dde);
-    m_clipboard = first.GetOutput(OutputFlag::Clipboard);
-    m_serialPort = first.GetOutput(OutputFlag::SerialPort);
+    m_output.dde = first.GetOutput(OutputFlag::Dde);
+    m_output.clipboard = first.GetOutput(OutputFlag::Clipboard);
+    m_output.serialPort = first.GetOutput(OutputFlag::SerialPort);
 
     // The frames that the step can use at its own line.
     m_frames.clear();
@@ -174,7 +157,7 @@ void CSelMeasPage::DropUnlisted(int measures, int types) {
     };
     within(m_measure, measures);
     within(m_type, types);
-    within(m_print, 4);
+    within(m_output.print, 4);
     within(m_tolerance, 2);
 }
 
@@ -204,42 +187,15 @@ void CSelMeasPage::WriteFrame(CItem& step) const {
 }
 
 void CSelMeasPage::WriteOutput(CItem& step, int results) const {
-    const bool print = m_print >= 0;
+    const bool print = m_output.print >= 0;
     if (print)
-        MeasureStep{step}.SetPrint(static_cast<PrintCondition>(m_print));
+        MeasureStep{step}.SetPrint(static_cast<PrintCondition>(m_output.print));
     for (int index = 0; index < std::min(results, CountOf(step)); ++index) {
         CResult& result = step.m_arrResult[index];
         if (print)
-            result.m_wPrint = static_cast<PrintCondition>(m_print);
-        StoreSwitches(result, m_dataFile, m_spc, m_dde, m_clipboard, m_serialPort);
+            result.m_wPrint = static_cast<PrintCondition>(m_output.print);
+        StoreSwitches(result, m_output, m_spc);
     }
-}
-
-void CSelMeasPage::OnSelChangeList() {
-    if (m_selected.size() == 1)
-        m_current = m_selected.front();
-    else if (!m_selected.empty() && std::ranges::find(m_selected, m_current) == m_selected.end())
-        m_current = m_selected.back();
-    TransferLine(m_current, false, true);
-}
-
-void CSelMeasPage::OnUpdate() {
-    if (m_selected.size() == 1)
-        TransferLine(m_selected.front(), true, true);
-}
-
-void CSelMeasPage::OnUpdateAll() {
-    if (!m_choice->DoModal())
-        return;
-    for (const int line : m_selected)
-        TransferLine(line, true, false);
-}
-
-void CSelMeasPage::OnSelectAll() {
-    m_selected.resize(m_names.size());
-    for (int line = 0; line < static_cast<int>(m_selected.size()); ++line)
-        m_selected[line] = line;
-    OnSelChangeList();
 }
 
 // Distances
@@ -286,7 +242,7 @@ form::Item CSelMeasDistPage::Settings() {
             }
                 .ShownIf(&m_polar),
         },
-        OutputGroup(),
+        OutputGroup(m_output),
     };
 }
 
@@ -431,7 +387,7 @@ form::Item CSelMeasPMPage::Settings() {
                          .ShownIf([this, index] { return index < m_rowCount; });
                  }),
         },
-        OutputGroup(),
+        OutputGroup(m_output),
     };
 }
 
@@ -473,7 +429,7 @@ void CSelMeasPMPage::Write(CItem& step, bool allFields) const {
         limit(&CResult::m_dMinus, &LimitRow::minus, 1);
         return;
     }
-    const auto chosen = [&](UpdateGroup group) { return m_choice->IsChosen(group); };
+    const auto chosen = [&](UpdateGroup group) { return IsChosen(group); };
     if (chosen(Measure) && !lists.measures.empty())
         WriteMeasure(step);
     if (chosen(Type) && !lists.types.empty())
@@ -502,16 +458,7 @@ void CSelMeasPMPage::Write(CItem& step, bool allFields) const {
 
 CSelMeasAllPage::CSelMeasAllPage(CEngine& engine) : FormPage{TextId::All}, m_engine{engine} {
     SetLayout(Column{
-        Group{Id::Output,
-              Column{
-                  Form{Choice(TextId::Print, m_print, PrintEntries())},
-                  Row{
-                      Check(Id::File, m_dataFile),
-                      Check(TextId::Dde, m_dde),
-                      Check(Id::Clipboard, m_clipboard),
-                      Check(Id::Comport, m_serialPort),
-                  },
-              }},
+        OutputGroup(m_output),
         Button(TextId::UpdateAll, [this] { OnUpdateAll(); }),
     });
 }
@@ -520,13 +467,12 @@ void CSelMeasAllPage::OnUpdateAll() {
     for (int kind = static_cast<int>(StepKind::MeasureDistance);
          kind <= static_cast<int>(StepKind::MeasureLinewidth); ++kind) {
         for (CItem& step : m_engine.GetListMeas(static_cast<StepKind>(kind))) {
-            if (m_print >= 0)
-                MeasureStep{step}.SetPrint(static_cast<PrintCondition>(m_print));
+            if (m_output.print >= 0)
+                MeasureStep{step}.SetPrint(static_cast<PrintCondition>(m_output.print));
             for (CResult& result : step.m_arrResult) {
-                if (m_print >= 0)
-                    result.m_wPrint = static_cast<PrintCondition>(m_print);
-                StoreSwitches(result, m_dataFile, result.GetOutput(OutputFlag::SpcFile), m_dde,
-                              m_clipboard, m_serialPort);
+                if (m_output.print >= 0)
+                    result.m_wPrint = static_cast<PrintCondition>(m_output.print);
+                StoreSwitches(result, m_output, result.GetOutput(OutputFlag::SpcFile));
             }
         }
     }

@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/measpages/bulk/update_choice_dialogs.h"
-#include "app/ui/form/form_sheet.h"
+#include "app/measpages/bulk/bulk_edit_page.h"
 
 namespace kep {
 
@@ -29,18 +28,19 @@ struct LimitRow {
     bool on = false;  ///< Whether the result is shown, or on the distance page sent.
 };
 
-/// What the list pages share: the list of steps, its buttons, and the settings of the step.
-class CSelMeasPage : public FormPage {
-public:
-    void OnSelChangeList();
-    void OnUpdate();
-    void OnUpdateAll();
-    void OnSelectAll();
-    /// Shows the step of `line` (save false), or writes the page into it: every setting, or the
-    /// groups ticked in the choice dialog.
-    void TransferLine(int line, bool save, bool allFields);
+/// Print and where the results go, as the output group shows them. The SPC file has no box.
+struct OutputChoice {
+    int print = -1;
+    bool dataFile = false;
+    bool dde = false;
+    bool clipboard = false;
+    bool serialPort = false;
+};
 
-    CUpdateChoiceDlg& ChoiceDialog() { return *m_choice; }
+/// What the list pages share: the list of steps, its buttons, and the settings of the step.
+class CSelMeasPage : public CBulkEditPage {
+public:
+    void TransferLine(int line, bool save, bool allFields) override;
 
 protected:
     CSelMeasPage(CEngine& engine, StepKind kind, Phrase title,
@@ -72,29 +72,18 @@ protected:
     /// Print on the step and the results, and where the results go.
     void WriteOutput(CItem& step, int results) const;
 
-    Item ListColumn();
     Item ToleranceGroup(std::initializer_list<Phrase> modes);
-    Item OutputGroup();
     Item FrameChoice();
 
     CEngine& m_engine;
     StepKind m_kind;
-    std::unique_ptr<CUpdateChoiceDlg> m_choice;
-
-    std::vector<std::string> m_names;
-    std::vector<int> m_selected;
-    int m_current = -1;
 
     int m_tolerance = -1;
     int m_measure = -1;
     int m_type = -1;
     int m_frame = -1;
-    int m_print = -1;
-    bool m_dataFile = false;
-    bool m_spc = false;  // no control: carried from the shown step
-    bool m_dde = false;
-    bool m_clipboard = false;
-    bool m_serialPort = false;
+    OutputChoice m_output;
+    bool m_spc = false;  // carried from the shown step
     std::vector<std::string> m_frames;
 };
 
@@ -143,11 +132,7 @@ public:
 
 private:
     CEngine& m_engine;
-    int m_print = -1;
-    bool m_dataFile = false;
-    bool m_dde = false;
-    bool m_clipboard = false;
-    bool m_serialPort = false;
+    OutputChoice m_output;
 };
 
 }  // namespace kep

@@ -30,13 +30,13 @@ double Direction(int degrees) {
 
 CSelToolPage::CSelToolPage(CEngine& engine, ToolPageTraits traits,
                            std::unique_ptr<CUpdateChoiceDlg> choice)
-    : FormPage{traits.title},
+    : CBulkEditPage{traits.title, std::move(choice)},
       m_engine{engine},
       m_traits{std::move(traits)},
-      m_choice{std::move(choice)} {}
+      m_groups{ChoiceDialog().Groups()} {}
 
 bool CSelToolPage::Has(UpdateGroup group) const {
-    return std::ranges::find(m_choice->Groups(), group) != m_choice->Groups().end();
+    return std::ranges::find(m_groups, group) != m_groups.end();
 }
 
 bool CSelToolPage::HasTools() const {
@@ -46,13 +46,10 @@ bool CSelToolPage::HasTools() const {
 void CSelToolPage::OnInit() {
     using enum UpdateGroup;
     m_showInView = App().Settings().model >= 1000;
-    m_names.clear();
+    std::vector<std::string> names;
     for (const CTool& tool : m_engine.GetListTools(m_traits.type))
-        m_names.push_back(tool.m_strName);
-    m_selected.clear();
-    m_current = m_names.empty() ? -1 : 0;
-    if (m_current >= 0)
-        TransferLine(m_current, false, true);
+        names.push_back(tool.m_strName);
+    ListLines(std::move(names));
 
     const bool arc = Has(Arc);
     const Entries colors{TextId::Red, TextId::Green, TextId::Blue, TextId::Black, TextId::White};
@@ -62,20 +59,8 @@ void CSelToolPage::OnInit() {
                         TextId::Second,   TextId::Third,   TextId::Fourth, TextId::Fifth,
                         TextId::Sixth,    TextId::Seventh, TextId::Eighth, TextId::Ninth,
                         TextId::Tenth};
-    const auto single = [this] { return m_selected.size() == 1; };
-    const auto several = [this] { return m_selected.size() > 1; };
-
     SetLayout(Row{
-        Column{
-            List("Tools", m_selected, Entries{m_names}).Lines(12).Unlabelled().OnChange([this] {
-                OnSelChangeList();
-            }),
-            Row{
-                Button(TextId::Update, [this] { OnUpdate(); }).EnabledIf(single),
-                Button(TextId::UpdateAll, [this] { OnUpdateAll(); }).EnabledIf(several),
-                Button(Id::SelectAll, [this] { OnSelectAll(); }),
-            },
-        },
+        ListColumn("Tools"),
         Column{
             Form{
                 Field(Id::CenterX, m_x).Spin(-300, 300).Accepts(Mask::Digits),
@@ -162,7 +147,7 @@ void CSelToolPage::Show(const CTool& tool) {
 void CSelToolPage::Write(CTool& tool, bool allFields) const {
     using enum UpdateGroup;
     const auto writes = [&](UpdateGroup group) {
-        return Has(group) && (allFields || m_choice->IsChosen(group));
+        return Has(group) && (allFields || IsChosen(group));
     };
     const auto word = [](int value) { return static_cast<std::uint16_t>(value); };
     if (writes(Position)) {
@@ -216,33 +201,6 @@ void CSelToolPage::WriteAngles(CTool& tool, bool direction, bool sweep) const {
     const double width = std::clamp(m_arc / kDegreesPerUnit, 0.0, kFullTurn);
     tool.m_dStartAngle = tool.m_dDirection;
     tool.m_dEndAngle = tool.m_dDirection + width;
-}
-
-void CSelToolPage::OnSelChangeList() {
-    if (m_selected.size() == 1)
-        m_current = m_selected.front();
-    else if (!m_selected.empty() && std::ranges::find(m_selected, m_current) == m_selected.end())
-        m_current = m_selected.back();
-    TransferLine(m_current, false, true);
-}
-
-void CSelToolPage::OnUpdate() {
-    if (m_selected.size() == 1)
-        TransferLine(m_selected.front(), true, true);
-}
-
-void CSelToolPage::OnUpdateAll() {
-    if (!m_choice->DoModal())
-        return;
-    for (const int line : m_selected)
-        TransferLine(line, true, false);
-}
-
-void CSelToolPage::OnSelectAll() {
-    m_selected.resize(m_names.size());
-    for (int line = 0; line < static_cast<int>(m_selected.size()); ++line)
-        m_selected[line] = line;
-    OnSelChangeList();
 }
 
 CSelToolEdgePage::CSelToolEdgePage(CEngine& engine)

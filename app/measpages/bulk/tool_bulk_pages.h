@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/measpages/bulk/update_choice_dialogs.h"
-#include "app/ui/form/form_sheet.h"
+#include "app/measpages/bulk/bulk_edit_page.h"
 #include "engine/core/engine_text.h"
 
 namespace kep {
@@ -30,17 +29,9 @@ struct ToolPageTraits {
     bool doubledSize = false;  ///< The area tool shows its full extent, not half of it.
 };
 
-class CSelToolPage : public FormPage {
+class CSelToolPage : public CBulkEditPage {
 public:
-    void OnSelChangeList();
-    void OnUpdate();
-    void OnUpdateAll();
-    void OnSelectAll();
-    /// Shows the tool of `line` (save false), or writes the page into it: every setting, or the
-    /// groups ticked in the choice dialog.
-    void TransferLine(int line, bool save, bool allFields);
-
-    CUpdateChoiceDlg& ChoiceDialog() { return *m_choice; }
+    void TransferLine(int line, bool save, bool allFields) override;
     /// Whether the engine's list holds tools of the page's type.
     bool HasTools() const;
 
@@ -57,11 +48,7 @@ private:
 
     CEngine& m_engine;
     ToolPageTraits m_traits;
-    std::unique_ptr<CUpdateChoiceDlg> m_choice;
-
-    std::vector<std::string> m_names;
-    std::vector<int> m_selected;
-    int m_current = -1;
+    std::vector<UpdateGroup> m_groups;  ///< those of the choice dialog
 
     // Positions count in pixels from the image centre, upwards; angles are degrees.
     int m_x = 0;
