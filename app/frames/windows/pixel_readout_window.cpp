@@ -20,13 +20,13 @@ CPixelReadoutDlg::CPixelReadoutDlg() : ToolWindow{Id::Pixel, DialogButtons::Clos
     };
     SetLayout(Row{
         Form{
-            value("X", m_x),
-            value("Y", m_y),
-            value(TextId::Red, m_red),
-            value(TextId::Green, m_green),
-            value(TextId::Blue, m_blue),
-            value(Id::Luminance, m_luminance),
-            value(Id::Intensity, m_intensity),
+            value("X", m_texts.x),
+            value("Y", m_texts.y),
+            value(TextId::Red, m_texts.red),
+            value(TextId::Green, m_texts.green),
+            value(TextId::Blue, m_texts.blue),
+            value(Id::Luminance, m_texts.luminance),
+            value(Id::Intensity, m_texts.intensity),
         },
         Column{
             Painted("Swatch", {32, 40},
@@ -39,19 +39,12 @@ CPixelReadoutDlg::CPixelReadoutDlg() : ToolWindow{Id::Pixel, DialogButtons::Clos
 }
 
 void CPixelReadoutDlg::ShowPixel(const std::optional<PixelReading>& pixel) {
-    const auto text = [&pixel](int value) { return pixel ? std::to_string(value) : std::string{}; };
-    m_x = text(pixel ? pixel->at.x : 0);
-    m_y = text(pixel ? pixel->at.y : 0);
-    m_red = text(pixel ? pixel->red : 0);
-    m_green = text(pixel ? pixel->green : 0);
-    m_blue = text(pixel ? pixel->blue : 0);
-    m_luminance = text(pixel ? pixel->luminance : 0);
-    m_intensity = text(pixel ? pixel->Intensity() : 0);
+    m_texts = PixelTexts::Of(pixel);
     Refresh();
 }
 
 Color CPixelReadoutDlg::SwatchColor() const {
-    return {Level(m_red), Level(m_green), Level(m_blue)};
+    return {Level(m_texts.red), Level(m_texts.green), Level(m_texts.blue)};
 }
 
 }  // namespace kep

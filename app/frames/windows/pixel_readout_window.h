@@ -19,7 +19,7 @@ public:
     Color SwatchColor() const;
 
 private:
-    std::string m_x, m_y, m_red, m_green, m_blue, m_luminance, m_intensity;
+    PixelTexts m_texts;
 };
 
 }  // namespace kep
