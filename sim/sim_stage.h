@@ -88,7 +88,8 @@ public:
     bool IfClosedLoop() const override { return true; }
     bool IfMultipleThread() const override { return true; }
     int GetSetting(MotionSetting setting) const override;
-    /// Arming the trigger looks whether the probe has touched since it was last asked.
+    /// Arming the trigger looks whether the probe has touched since it was last asked. A hit holds
+    /// until it is acknowledged or the ball is free of the part.
     void SetSetting(MotionSetting setting, int value) override;
     double GetParameter(MotionParameter parameter) const override;
     void SetParameter(MotionParameter parameter, double value) override;

@@ -53,9 +53,6 @@ void SimStage::LookForTouch() {
     const std::scoped_lock lock{m_mutex};
     const double now = Seconds();
     const double from = std::exchange(m_probeLookedAt, now);
-    if (m_probeHit)
-        return;
-
     const auto touches = [&](double seconds) {
         const StagePosition readings = ReadingsAt(seconds);
         const StagePosition at = m_spec.scaleError ? m_spec.scaleError(readings) : readings;
@@ -63,6 +60,12 @@ void SimStage::LookForTouch() {
                               at[kAxisZ] + m_probe->offset[2]};
         return Penetration(part, ball, m_probe->tipRadius) >= 0;
     };
+    // A hit nobody acknowledged holds while the ball rests on the part; arming a released probe
+    // clears it, as a controller's latch does.
+    if (m_probeHit) {
+        m_probeHit = touches(now);
+        return;
+    }
     if (touches(from)) {
         m_probeHit = true;
         m_latched = ToReported(ReadingsAt(from));

@@ -1,8 +1,6 @@
+#include "app/document/commands/cad_commands.h"
 #include "app/document/commands/text_program_dialogs.h"
-#include "app/document/commands/zoom_calibration.h"
 #include "app/document/document.h"
-#include "app/document/report_template.h"
-#include "app/document/reports.h"
 #include "app/document/session_files.h"
 #include "platform/not_built.h"
 
@@ -20,12 +18,16 @@ bool SaveImageDatabase(CKEDoc&) {
     return NotBuilt("image database");
 }
 
-void CalibrateZoomLens(CKEDoc&) {
-    NotBuilt("the zoom calibration pages");
+void GenerateBoardSteps(CKEDoc&) {
+    NotBuilt("steps from a board file");
 }
 
-void FillReportMeasures(CKEDoc&) {
-    NotBuilt("report templates");
+void DrawOverlaySurfaceGraphics(CKEDoc&, const CDrawList*) {
+    NotBuilt("drawings on the video overlay surface");
+}
+
+void SetOverlaySurfaceLayer(int, bool) {
+    NotBuilt("drawings on the video overlay surface");
 }
 
 bool AreTextProgramsBuilt() {
@@ -38,18 +40,6 @@ bool ImageStateFacet::LoadCollection(const std::filesystem::path&) {
 
 void ImageStateFacet::ClearCollection() {
     NotBuilt("image collections");
-}
-
-bool TeachingFacet::RunToolWizard() {
-    return NotBuilt("the tool wizard");
-}
-
-void MakeSummaryReport(CKEDoc&, SummaryReport) {
-    NotBuilt("summary reports");
-}
-
-bool RunFrameFacet::CreateMatrixFromMap(const MapMatrixRequest&) {
-    return NotBuilt("the run matrix from the stage map");
 }
 
 }  // namespace kep

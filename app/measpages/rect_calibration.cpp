@@ -211,6 +211,11 @@ std::optional<TargetBox> FindTargetEdges(const CVision& camera) {
                      .halfY = (*bottom - *top) / 2};
 }
 
+bool PixelRatioExceedsLimit(const OpticsSettings& optics, double pixelX, double pixelY) {
+    const double percent = std::abs(pixelX - pixelY) * 200 / (pixelX + pixelY);
+    return optics.calRatioWarning && percent > optics.calRatio;
+}
+
 std::optional<TargetSize> MeasureTargetByTool(CEngine& engine) {
     if (!engine.ProcessTool() || !engine.GetTool())
         return std::nullopt;
@@ -294,10 +299,7 @@ bool CCalibrateRectPage::OnCalibrate() {
     if (m_type == kCircle && m_calculateOffset)
         TakeLensOffset();
 
-    const CSystemSettings& settings = App().Settings();
-    const double ratio =
-        std::abs(m_newPixelX - m_newPixelY) * 200 / (m_newPixelX + m_newPixelY);  // percent
-    if (settings.optics.calRatioWarning && ratio > settings.optics.calRatio)
+    if (PixelRatioExceedsLimit(App().Settings().optics, m_newPixelX, m_newPixelY))
         ShowMessage(Tr(TextId::PixelRatioExceedsLimit));
     m_status = Tr(TextId::CalibrationCompleted);
     return true;

@@ -16,6 +16,7 @@ namespace kep {
 class CEngine;
 class CVision;
 class CZoom;
+struct OpticsSettings;
 
 /// The target's box as the grey-level search finds it, in pixels.
 struct TargetBox {
@@ -34,10 +35,14 @@ std::optional<TargetBox> FindTargetEdges(const CVision& camera);
 /// circle tool's radius. Empty when the tool cannot run.
 std::optional<TargetSize> MeasureTargetByTool(CEngine& engine);
 
+/// Whether X and Y differ by more than the settings allow, in percent of their mean.
+bool PixelRatioExceedsLimit(const OpticsSettings& optics, double pixelX, double pixelY);
+
 /// The lens offsets against lens 0, which outlive the page: the position taken on lens 0 and the
 /// offsets of the current lens from it, in inches.
 struct LensOffsetCalibration {
     bool calculate = false;
+    int referenceChoice = 0;  ///< On a zoom: 0 takes the offsets from step 0, 1 from step 10.
     std::array<double, 3> reference{};
     std::array<double, 3> offsets{};
 };

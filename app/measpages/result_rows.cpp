@@ -7,6 +7,8 @@
 #include "devbase/util/numeric.h"
 #include "devbase/util/text_helpers.h"
 #include "engine/core/engine_text.h"
+#include "engine/core/item_bits.h"
+#include "engine/core/records/item.h"
 #include "engine/engine.h"
 
 namespace kep {
@@ -22,6 +24,18 @@ std::string FixedText(double value, int digits) {
 std::string DegreesMinutesSeconds(double degrees) {
     const DegMinSec angle = degree_to_second(degrees);
     return fmt::format("{}°{}' {}\"", angle.DegreesText(), angle.minutes, angle.seconds);
+}
+
+RoundSteps FindRoundSteps(const CEngine& engine) {
+    RoundSteps steps;
+    for (int line = 0; line < engine.GetTotal(); ++line) {
+        const CItem* item = engine.GetItem(line);
+        if (item && item->Has(KindBit::Circle)) {
+            steps.names.push_back(item->m_strName);
+            steps.lines.push_back(line);
+        }
+    }
+    return steps;
 }
 
 double LengthFactor(const CEngine& engine) {

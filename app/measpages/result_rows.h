@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "app/ui/form/form_host.h"
 #include "engine/core/records/result.h"
@@ -76,5 +77,12 @@ std::string DegreesMinutesSeconds(double degrees);
 
 /// Display units per inch.
 double LengthFactor(const CEngine& engine);
+
+/// The program's round steps, whose centres a calibration can take, in program order.
+struct RoundSteps {
+    std::vector<std::string> names;
+    std::vector<int> lines;
+};
+RoundSteps FindRoundSteps(const CEngine& engine);
 
 }  // namespace kep

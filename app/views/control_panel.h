@@ -117,6 +117,8 @@ private:
     void OnGo();
     void OnOperation(Operation operation);
     void OnFocusButton(int code);
+    /// The background and text colour of the strip.
+    void OnColors();
     void EndModify(bool keep);
     void CommonEnd();
     void ResumeBallTool();

@@ -10,6 +10,8 @@
 #include "app/ui/desktop/application.h"
 #include "app/ui/language/phrase.h"
 #include "app/views/control_panel.h"
+
+#include "app/setup/color_dialog.h"
 #include "devbase/motion/motion.h"
 #include "engine/core/control.h"
 #include "engine/core/engine_text.h"
@@ -56,7 +58,22 @@ void CFeatureView::AddCommandRows() {
         {CommandId::PanelReset, [this] { m_document.Engine().ResetTool(); }},
         {CommandId::KeyEnter, [this] { m_stepper.OnEnterKey(); }, inRun},
         {CommandId::KeySpace, [this] { m_stepper.OnSpaceKey(); }, inRun},
+        {CommandId::FeatureColor, [this] { OnColors(); }},
     });
+}
+
+void CFeatureView::OnColors() {
+    DisplaySettings& display = m_document.Settings().display;
+    CColorDlg dialog;
+    dialog.m_colors[0] = display.featureBkColor;
+    dialog.m_colors[1] = display.featureTextColor;
+    dialog.m_names[0] = Tr(TextId::Background);
+    dialog.m_names[1] = Tr(TextId::Text);
+    if (!dialog.DoModal())
+        return;
+    display.featureBkColor = dialog.m_colors[0];
+    display.featureTextColor = dialog.m_colors[1];
+    update();
 }
 
 // Teaching

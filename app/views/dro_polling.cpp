@@ -18,13 +18,13 @@
 #include "engine/core/control.h"
 #include "engine/core/records/format.h"
 #include "engine/core/records/result.h"
+#include "engine/devices/probe_rack.h"
 #include "engine/engine.h"
 #include "engine/tools/base/image_tool.h"
 #include "engine/tools/base/placement.h"
 #include "engine/tools/finders/tool_types.h"
 #include "platform/files/installation.h"
 #include "platform/log.h"
-#include "platform/not_built.h"
 #include "platform/ui/desktop.h"
 
 namespace kep {
@@ -34,6 +34,9 @@ namespace {
 constexpr int kIconArea = 40;
 constexpr int kSoundOnReading = 0x01;
 constexpr int kProbeSettleMs = 100;
+/// Of the tip radius, and a radius to use for a tip that has none.
+constexpr double kHitToleranceRadii = 5.0;
+constexpr double kSmallestTipRadius = 0.001;
 
 /// What the foot switch does; `Motion/JoystickRButton`.
 enum FootSwitchAction { kEnterOrZero = 0, kToggleRun = 1, kStartRun = 2, kEnter = 3, kFocus = 4 };
@@ -71,6 +74,12 @@ void TakeToolSizes(const CEngine& engine, PositionReading& reading) {
         break;
     default: break;
     }
+}
+
+double ProbeHitTolerance(const CEngine& engine) {
+    const CTip* tip = engine.GetActiveTip();
+    const double radius = tip ? tip->m_dRadius : 0.0;
+    return kHitToleranceRadii * std::max(radius, kSmallestTipRadius);
 }
 
 }  // namespace
@@ -228,29 +237,49 @@ void CDroView::WatchProbe(bool on) {
     m_probeReady = motion->GetSetting(MotionSetting::Trigger) != 1;
 }
 
+// A hit is taken once: the trigger must have read released since the last one, and the probe
+// rests for a while after it. The stage has moved on since it latched; a latch further from where
+// the stage is now than a few tip radii is not a touch of this approach, and is dropped.
 void CDroView::WatchOwnProbe() {
-    CMotion* motion = m_document.Engine().Motion();
-    if (!motion || !m_probeWatch)
+    CEngine& engine = m_document.Engine();
+    CMotion* motion = engine.Motion();
+    if (!motion)
         return;
-    const bool triggered = motion->GetSetting(MotionSetting::Trigger) == 1;
+    const auto triggered = [motion] { return motion->GetSetting(MotionSetting::Trigger) == 1; };
     const bool noButtons = motion->GetSetting(MotionSetting::ManualStage) == 0;
-    if (!noButtons || Since(m_lastHit) <= Milliseconds{kProbeSettleMs}) {
-        m_probeReady = !triggered;
+    if (!m_probeWatch || !noButtons || Since(m_lastHit) <= Milliseconds{kProbeSettleMs}) {
+        m_probeReady = !triggered();
         return;
     }
     motion->SetSetting(MotionSetting::Trigger, 1);
     motion->SetStick(0);
     if (!m_probeReady) {
-        m_probeReady = !triggered;
+        m_probeReady = !triggered();
         return;
     }
-    if (!triggered)
+    std::array<double, kMaxAxes> at{};
+    engine.GetFlyPos(at);
+    if (!triggered()) {
+        engine.AddProbePathList(at);
         return;
+    }
     motion->SetSetting(MotionSetting::AcknowledgeTrigger, 1);
+    constexpr MotionParameter kLatched[] = {MotionParameter::TriggerX, MotionParameter::TriggerY,
+                                            MotionParameter::TriggerZ};
+    bool near = true;
+    const double tolerance = ProbeHitTolerance(engine);
+    for (int axis = 0; axis < std::ssize(kLatched); ++axis) {
+        const double latched = motion->GetParameter(kLatched[axis]);
+        engine.SetTriggerPos(axis, latched);
+        near = near && std::abs(latched - at[axis]) <= tolerance;
+    }
     m_probeReady = false;
+    if (near) {
+        engine.CalculateProbePos();
+        App().MainFrame().OnProbeHit();
+    }
     m_lastHit = Now();
-    // Handing the latched positions to the engine needs its probe compensation.
-    NotBuilt("probe hits seen by the read-out");
+    engine.ClearProbePathList();
 }
 
 void CDroView::WatchFootSwitch() {

@@ -5,16 +5,14 @@
 #include <cctype>
 
 #include "app/document/document.h"
+#include "app/frames/machine/lights.h"
 #include "app/shell/main_app.h"
 #include "app/shell/system_settings.h"
 #include "devbase/motion/motion.h"
-#include "devbase/vision/vision.h"
 
 namespace kep {
 namespace {
 
-constexpr int kLeastScale = 20;
-constexpr int kMostScale = 100;
 constexpr int kQuietMs = 250;
 /// The controllers whose joystick must be switched off again after the panel took the mouse.
 constexpr int kFirstStickType = 40;
@@ -47,7 +45,7 @@ CLightingView::CLightingView(CKEDoc& document) : m_document{document} {
                 .Shows("")
                 .Named(kNames[index])
                 .OnChange([this, which, index] {
-                    Write(which, m_levels[index]);
+                    SetLightLevel(which, m_levels[index]);
                     NoteChange();
                 }),
             Field(kNames[index], m_texts[index])
@@ -55,7 +53,7 @@ CLightingView::CLightingView(CKEDoc& document) : m_document{document} {
                 .Width(3)
                 .Unlabelled()
                 .OnChange([this, which, index] {
-                    Write(which, LightLevelFromText(m_texts[index], Scale()));
+                    SetLightLevel(which, LightLevelFromText(m_texts[index], Scale()));
                     NoteChange();
                 }),
         }
@@ -74,9 +72,7 @@ CLightingView::~CLightingView() {
 }
 
 int CLightingView::Scale() const {
-    int& scale = m_document.Settings().lighting.scale;
-    scale = std::clamp(scale, kLeastScale, kMostScale);
-    return scale;
+    return LightScale(m_document.Settings());
 }
 
 bool CLightingView::Fitted(LightChannel channel) const {
@@ -87,20 +83,6 @@ bool CLightingView::Fitted(LightChannel channel) const {
     case LightChannel::Auxiliary: return motion.IfLightAux() && motion.GetLightQuadTotal() >= 0;
     }
     return false;
-}
-
-void CLightingView::Write(LightChannel channel, int level) {
-    CMotion& motion = App().Motion();
-    switch (channel) {
-    case LightChannel::Top: motion.SetLightTop(level); break;
-    case LightChannel::Bottom: motion.SetLightBot(level); break;
-    case LightChannel::Auxiliary: motion.SetLightAux(level); break;
-    }
-    CVision& camera = App().Camera();
-    if (camera.GetAdjustment(CameraAdjustment::DrivesLights) > 0) {
-        const int code = static_cast<int>(CameraAdjustment::FirstLight) + static_cast<int>(channel);
-        camera.SetAdjustment(static_cast<CameraAdjustment>(code), level);
-    }
 }
 
 void CLightingView::NoteChange() {
@@ -132,8 +114,8 @@ void CLightingView::OnUpdate(Hint, const std::optional<CHint>&) {
 
 void CLightingView::Load() {
     Scale();
-    const CMotion& motion = App().Motion();
-    m_levels = {motion.GetLightTop(), motion.GetLightBot(), motion.GetLightAux()};
+    m_levels = {GetLightLevel(LightChannel::Top), GetLightLevel(LightChannel::Bottom),
+                GetLightLevel(LightChannel::Auxiliary)};
     for (std::size_t i = 0; i < m_levels.size(); ++i)
         m_texts[i] = std::to_string(m_levels[i]);
 }

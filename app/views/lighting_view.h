@@ -10,13 +10,12 @@
 #include <optional>
 #include <string>
 
+#include "app/frames/machine/lights.h"
 #include "app/ui/views/form_view.h"
 
 namespace kep {
 
 class CKEDoc;
-
-enum class LightChannel { Top = 0, Bottom = 1, Auxiliary = 2 };
 
 /// The number at the start of the text, 0 when there is none, within 0 and `most`.
 int LightLevelFromText(const std::string& text, int most);
@@ -32,7 +31,6 @@ private:
     /// The channel maximum, brought within 20 and 100 in the settings too.
     int Scale() const;
     bool Fitted(LightChannel channel) const;
-    void Write(LightChannel channel, int level);
     /// A drag or a row of edits ends when nothing has changed for a quarter of a second.
     void NoteChange();
     void OnQuiet();

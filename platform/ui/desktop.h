@@ -55,6 +55,8 @@ public:
     virtual bool SetClipboardPicture(const std::shared_ptr<const Picture>&) { return false; }
     /// Null when the clipboard holds no picture.
     virtual std::shared_ptr<const Picture> ClipboardPicture() { return nullptr; }
+    /// Without taking the picture off the clipboard.
+    virtual bool HasClipboardPicture() { return ClipboardPicture() != nullptr; }
 
 private:
     Desktop* m_previous;

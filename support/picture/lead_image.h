@@ -70,6 +70,8 @@ public:
     std::string GetName() const { return m_path.filename(); }
     bool CopyToClipboard() const;
     bool GetFromClipboard();
+    /// No scanner or camera offers its pictures through a source manager here.
+    static bool IsTwainExist() { return false; }
 
     // Drawing
 

@@ -1,13 +1,17 @@
 // Calibrating the camera's pixel size. On fixed optics it is measured on a target and kept in the
 // lens table; a zoom lens is calibrated step by step on pages of its own.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
 
 #include "app/document/commands/document_commands.h"
-#include "app/document/commands/zoom_calibration.h"
 #include "app/document/document.h"
+#include "app/measpages/probe_calibration_pages.h"
 #include "app/measpages/rect_calibration.h"
+#include "app/measpages/zoom_calibration_page.h"
+#include "app/measpages/zoom_offset_page.h"
+#include "app/measpages/zoom_steps.h"
 #include "app/shell/system_settings.h"
 #include "app/ui/language/phrase.h"
 #include "devbase/motion/motion.h"
@@ -90,9 +94,7 @@ bool QuickCalibrate(CKEDoc& doc, int index, LensOffsetCalibration& lens) {
         current->pixelY = control.pixelY;
     }
     doc.UpdateAllViews(Hint::Display);
-    const double deviation =
-        std::abs(control.pixelX - control.pixelY) * 200 / (control.pixelX + control.pixelY);
-    ShowMessage(Tr(optics.calRatioWarning && deviation > optics.calRatio
+    ShowMessage(Tr(PixelRatioExceedsLimit(optics, control.pixelX, control.pixelY)
                        ? TextId::PixelRatioExceedsLimit
                        : TextId::CalibrationCompleted));
     doc.ApplyLensSettings();
@@ -107,13 +109,56 @@ bool MayQuickCalibrate(const CKEDoc& doc) {
     return ready && doc.Engine().GetTotal() == 0;
 }
 
+bool HasZoomOffsets(const CSystemSettings& settings) {
+    constexpr int kTypesWithOffsets[] = {7, 9, 18};
+    return std::ranges::find(kTypesWithOffsets, settings.typeCode) != std::end(kTypesWithOffsets);
+}
+
+/// Whatever the answer, the engine measures on with the pixel size of the step where the zoom
+/// stands.
+void CalibrateZoomLens(CKEDoc& doc, LensOffsetCalibration& lens) {
+    CEngine& engine = doc.Engine();
+    CMotion& motion = App().Motion();
+    const std::unique_ptr<ZoomSteps> steps =
+        ZoomSteps::Of(motion, App().Zoom(), doc.Settings().optics);
+    CCalibrateZoomPage zoomPage{engine, motion, *steps, lens};
+    CCalibrateZoomOffsetPage offsetPage{engine, *steps};
+    offsetPage.m_enable = engine.GetControl().zoomOffset;
+    CKESheet sheet{EngineText::Calibration};
+    sheet.AddPage(zoomPage);
+    if (HasZoomOffsets(doc.Settings()))
+        sheet.AddPage(offsetPage);
+    if (sheet.DoModal() && HasZoomOffsets(doc.Settings()))
+        engine.GetControl().zoomOffset = offsetPage.m_enable;
+
+    const bool byMotion = motion.IfZoomEnabled();
+    const double pixelX = byMotion ? motion.GetZoomPixelX() : App().Zoom().GetCurPixelX();
+    const double pixelY = byMotion ? motion.GetZoomPixelY() : App().Zoom().GetCurPixelY();
+    if (pixelX > 0 && pixelY > 0) {
+        engine.GetControl().pixelX = pixelX;
+        engine.GetControl().pixelY = pixelY;
+    }
+    doc.UpdateAllViews(Hint::Display);
+}
+
 void Calibrate(CKEDoc& doc, LensOffsetCalibration& lens) {
     if (!doc.Settings().CheckPassword(PasswordLevel::Supervisor))
         return;
     if (HasFixedOptics())
         CalibrateFixedOptics(doc, lens);
     else
-        CalibrateZoomLens(doc);
+        CalibrateZoomLens(doc, lens);
+}
+
+/// The pages keep what they calibrate themselves.
+void CalibrateProbe(CKEDoc& doc) {
+    CProbeTipCalPage tipPage{doc.Engine()};
+    CProbeOffsetCalPage offsetPage{doc.Engine()};
+    CKESheet sheet{Id::ProbeCalibration};
+    sheet.AddPage(tipPage);
+    sheet.AddPage(offsetPage);
+    sheet.DoModal();
+    doc.UpdateAllViews(Hint::Display);
 }
 
 }  // namespace
@@ -134,10 +179,8 @@ void AddCalibrationCommands(CKEDoc& doc) {
         {CommandId::QuickCalibration3, quick(2), mayQuick},
         {CommandId::QuickCalibration4, quick(3), mayQuick},
         {CommandId::VideoCalibration, [&doc, lens] { Calibrate(doc, *lens); },
-         [&doc] {
-             return !doc.IsImageModeActive() && !doc.Engine().IfOffline() &&
-                    (kCalibratesZoom || HasFixedOptics());
-         }},
+         [&doc] { return !doc.IsImageModeActive() && !doc.Engine().IfOffline(); }},
+        {CommandId::ProbeCalibration, [&doc] { CalibrateProbe(doc); }},
     });
 }
 

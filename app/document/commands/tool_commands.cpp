@@ -9,6 +9,7 @@
 #include "app/shell/system_settings.h"
 #include "app/ui/language/phrase.h"
 #include "devbase/motion/motion.h"
+#include "devbase/vision/vision.h"
 #include "engine/core/engine_text.h"
 #include "engine/core/records/item.h"
 #include "engine/engine.h"
@@ -49,7 +50,7 @@ constexpr std::array kToolCommands{
 void ActivateTool(CKEDoc& doc, const ToolCommand& command) {
     CEngine& engine = doc.Engine();
     if (command.wizard && engine.IfToolWizard()) {
-        doc.RunToolWizard();
+        doc.RunToolWizard(command.type);
         return;
     }
     const Point position = engine.GetToolPos();
@@ -58,6 +59,35 @@ void ActivateTool(CKEDoc& doc, const ToolCommand& command) {
     if (doc.Settings().tool.visualToolAtEdit && keepsPlace)
         engine.MoveTool(position);
     doc.ShowToolPanel();
+}
+
+constexpr ToolCommand kFocusTool{CommandId::FocusTool, ToolType::Focus, false};
+constexpr int kFirstStageModel = 1000;
+constexpr int kAxesWithFocus = 3;
+
+/// The two focus-window-only models show the window and keep the tool; a machine that cannot focus
+/// itself shows the window beside the focus tool; the others take the tool alone.
+void ActivateFocusTool(CKEDoc& doc) {
+    const int model = doc.Settings().model;
+    if (model == 1 || model == 100) {
+        doc.MainFrame().ShowFocusDialog(true);
+        return;
+    }
+    const CMotion* motion = doc.Engine().Motion();
+    if (model < kFirstStageModel || !motion || motion->GetAxes() < kAxesWithFocus)
+        doc.MainFrame().ShowFocusDialog(true);
+    ActivateTool(doc, kFocusTool);
+}
+
+/// Live video of the current camera stops on the frame shown, or runs again.
+void ToggleFreeze(CKEDoc& doc) {
+    if (CVision* camera = doc.Engine().Vision())
+        camera->Live(!camera->IsAlive());
+}
+
+bool IsFrozen(const CKEDoc& doc) {
+    const CVision* camera = doc.Engine().Vision();
+    return camera && !camera->IsAlive();
 }
 
 bool MayActivate(const CKEDoc& doc, ToolType type) {
@@ -237,6 +267,14 @@ void AddToolCommands(CKEDoc& doc) {
         }});
     }
     doc.AddCommands({
+        {.id = CommandId::FocusTool,
+         .run = [&doc] { ActivateFocusTool(doc); },
+         .enabled = [&doc] { return MayActivate(doc, ToolType::Focus); },
+         .checked = [&doc] { return doc.Engine().IsToolA() == ToolType::Focus; },
+         .radio = true},
+        {CommandId::Freeze, [&doc] { ToggleFreeze(doc); },
+         [&doc] { return !doc.Engine().IfOffline() && doc.Settings().IsLiveSource(); },
+         [&doc] { return IsFrozen(doc); }},
         {CommandId::TestTool, [&doc] { TestActiveTool(doc); }, [&doc] { return MayTestTool(doc); }},
         {CommandId::HideTool,
          [&doc] { ToggleHiddenTools(doc); },

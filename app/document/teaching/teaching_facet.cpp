@@ -40,6 +40,9 @@ bool RefusesFocusTool(const CEngine& engine, const CSystemSettings& settings) {
     return engine.GetToolID() == ToolType::Focus && settings.model < 1000;
 }
 
+/// Below it, a large circle found by the tool wizard is only said to lie out of view.
+constexpr int kFirstEdgeToolCircleModel = 100;
+
 bool IsIdleMode(WorkMode mode) {
     return mode == WorkMode::Idle || mode == WorkMode::Insert;
 }
@@ -323,6 +326,32 @@ void TeachingFacet::CancelTeach() {
         MainFrame().ArrangeWindows();
     if (Settings().IsSmallModel())
         doc.UpdateAllViews(Hint::Overlay);
+}
+
+bool TeachingFacet::RunToolWizard(std::optional<ToolType> type) {
+    CKEDoc& doc = Doc();
+    CEngine& engine = Engine();
+    bool done = true;
+    if (engine.IfToolWizardLargeCircle(type)) {
+        // Out of view, a large circle is found by edge tools, where the machine can move to them.
+        if (Settings().model < kFirstEdgeToolCircleModel)
+            ShowMessage(Tr(TextId::FeatureOutOfView));
+        else if (ShowMessage(Tr(TextId::AskCreateByEdgeTools), Buttons::YesNo,
+                             Severity::Question) == Answer::Yes)
+            done = engine.DoToolWizardLargeCircle();
+    } else {
+        done = engine.DoToolWizard(type);
+    }
+    engine.ClearToolWizard();
+    doc.SetDrawMode(DrawMode::None);
+    engine.SetMode(WorkMode::Idle);
+    engine.ShowTool();
+    engine.EnableToolWizard(false);
+    doc.RefreshFeatureView(false);
+    doc.ShowToolPanel();
+    if (!done)
+        ShowMessage(Tr(TextId::FailToRunToolWizard));
+    return done;
 }
 
 void TeachingFacet::RemoveLastTeachPoint() {

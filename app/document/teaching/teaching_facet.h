@@ -9,6 +9,7 @@
 namespace kep {
 
 enum class StepKind : std::uint16_t;
+enum class ToolType : std::uint16_t;
 
 class TeachingFacet : public DocumentFacet<TeachingFacet> {
 public:
@@ -28,8 +29,9 @@ public:
     /// Enters the active image tool, or in probe mode the probe's position, as a step.
     void TeachActiveFeature();
 
-    /// Builds the tool that the tool wizard's positions describe, and teaches it.
-    bool RunToolWizard();
+    /// Builds the tool that the tool wizard's positions describe, of that type or, without one, of
+    /// the type their number suggests; then ends the wizard. False when the engine could not.
+    bool RunToolWizard(std::optional<ToolType> type = {});
 
     std::optional<StepKind> PendingTeachKind() const { return m_pendingKind; }
     void ClearPendingTeachKind() { m_pendingKind.reset(); }

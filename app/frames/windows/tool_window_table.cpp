@@ -1,5 +1,10 @@
 #include <algorithm>
 
+#include "app/bga/bga_dialog.h"
+#include "app/frames/windows/focus_dialog.h"
+#include "app/frames/windows/histogram_dialog.h"
+#include "app/frames/windows/light_dialogs.h"
+#include "app/frames/windows/move_stage_dialog.h"
 #include "app/frames/windows/pixel_readout_window.h"
 #include "app/frames/windows/please_wait_dialog.h"
 #include "app/frames/windows/tool_window.h"
@@ -20,8 +25,14 @@ struct Row {
 
 constexpr Row kWindows[] = {
     {ToolWindowKind::Pixel, Make<CPixelReadoutDlg>},
+    {ToolWindowKind::Lighting, Make<CLightingDlg>},
+    {ToolWindowKind::MultiLight, Make<CMultiLightDlg>},
+    {ToolWindowKind::Histogram, Make<CHistogramDlg>},
+    {ToolWindowKind::Focus, Make<CFocusDlg>},
+    {ToolWindowKind::Moving, Make<CMoveStageDlg>},
     {ToolWindowKind::PleaseWait, Make<CPleaseWaitDlg>},
     {ToolWindowKind::Review, Make<CResultReviewDlg>},
+    {ToolWindowKind::BallGrid, Make<CBGADlg>},
 };
 
 const Row* RowOf(ToolWindowKind kind) {

@@ -140,6 +140,10 @@ bool ClipboardHasPicture() {
     return has;
 }
 
+bool QtDesktop::HasClipboardPicture() {
+    return ClipboardHasPicture();
+}
+
 std::shared_ptr<const Picture> QtDesktop::ClipboardPicture() {
     QImage image;
     CallOnUi([&] { image = QApplication::clipboard()->image(); });

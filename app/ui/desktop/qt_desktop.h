@@ -26,6 +26,7 @@ public:
     std::string ClipboardText() override;
     bool SetClipboardPicture(const std::shared_ptr<const Picture>& picture) override;
     std::shared_ptr<const Picture> ClipboardPicture() override;
+    bool HasClipboardPicture() override;
 
 private:
     std::string m_caption = "KEP";

@@ -182,6 +182,7 @@ public:
     Painted& OnPress(Mouse handler);
     Painted& OnDrag(Mouse handler);
     Painted& OnRelease(Mouse handler);
+    Painted& OnDoubleClick(Mouse handler);
 };
 
 /// Any other widget. The form owns what `create` returns.

@@ -160,6 +160,21 @@ bool CCommand::ParseParameter(std::string_view line, std::string& args) {
     return true;
 }
 
+bool CCommand::TakeFields(std::string_view method, std::string& fields) {
+    const std::size_t blank = method.find(' ');
+    if (blank == std::string_view::npos || blank == 0) {
+        m_error = "Invalid parameters";
+        return false;
+    }
+    fields = Trim(method.substr(blank + 1));
+    if (const std::size_t quote = fields.find('"'); quote != std::string::npos && quote > 0) {
+        const std::string_view quoted = std::string_view{fields}.substr(quote + 1);
+        m_error = std::string{quoted.substr(0, quoted.find('"'))};
+        fields.resize(quote);
+    }
+    return true;
+}
+
 bool CCommand::CheckItemExist(CEngine& engine) const {
     return engine.GetItem(m_name) != nullptr;
 }

@@ -93,6 +93,10 @@ public:
     virtual bool Parse(CEngine& engine, std::string_view line, int nParams, int nItems);
     static bool ParseName(std::string_view line, std::string& name);
     static bool ParseParameter(std::string_view line, std::string& args);
+    /// The fields of a line whose method word begins `method`: what follows the method's blank,
+    /// trimmed and cut before a quoted message, which becomes the error text. False, with
+    /// "Invalid parameters", when the method has no fields.
+    bool TakeFields(std::string_view method, std::string& fields);
     bool CheckItemExist(CEngine& engine) const;
     bool CheckFeatureExist(CEngine& engine, int first);
     /// Builds a step of `kind` from the parsed line and hands it to the kind's handler.

@@ -68,18 +68,9 @@ bool CToolCommand::Parse(CEngine& engine, std::string_view line, int nParams, in
         m_error = "Invalid command";
         return false;
     }
-    const std::string_view afterPoint = line.substr(point + 1);
-    const std::size_t blank = afterPoint.find(' ');
-    if (blank == std::string_view::npos || blank == 0) {
-        m_error = "Invalid parameters";
+    std::string rest;
+    if (!TakeFields(line.substr(point + 1), rest))
         return false;
-    }
-    std::string rest = Trim(afterPoint.substr(blank + 1));
-    if (const std::size_t quote = rest.find('"'); quote != std::string::npos && quote > 0) {
-        const std::string_view quoted = std::string_view{rest}.substr(quote + 1);
-        m_error = std::string{quoted.substr(0, quoted.find('"'))};
-        rest.resize(quote);
-    }
     m_parameterCount = 0;
     for (const std::string& field : Split(rest, ',')) {
         const std::string piece = Trim(field);

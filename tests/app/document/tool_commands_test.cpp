@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "app/frames/main_frame.h"
 #include "app/toolpanels/tool_panels.h"
 #include "app/ui/commands/command_router.h"
+#include "devbase/vision/vision.h"
+#include "engine/engine.h"
 #include "engine/output/draw_list.h"
 #include "engine/tools/base/placement.h"
 #include "engine/tools/finders/tool_types.h"
@@ -117,6 +120,56 @@ TEST_F(ToolCommands, FindStartsTheToolWizardWithTheCrosshair) {
     EXPECT_FALSE(IsEnabled(CommandId::FindTool)) << "while the wizard is on";
 }
 
+TEST_F(ToolCommands, WithTheWizardOnAToolCommandBuildsItsToolFromThePositions) {
+    struct Case {
+        CommandId command;
+        std::vector<Point> positions;
+        ToolType built;
+    };
+    const std::vector<Point> round{{220, 240}, {320, 140}, {420, 240}, {320, 340}};
+    const Case cases[] = {
+        {CommandId::TeachTool, {{220, 240}, {420, 240}}, ToolType::Edge},
+        {CommandId::TeachTool, round, ToolType::Circle},
+        {CommandId::CircleTool, {round.begin(), round.begin() + 3}, ToolType::Circle},
+    };
+    for (const auto& [command, positions, built] : cases) {
+        SCOPED_TRACE(Phrase{command}.Name());
+        Command(CommandId::FindTool);
+        for (const Point position : positions) {
+            Engine().MoveTool(position);
+            Engine().AddToolWizard();
+        }
+        Command(command);
+        EXPECT_EQ(Engine().GetToolID(), built);
+        EXPECT_FALSE(Engine().IfToolWizard());
+        EXPECT_EQ(Engine().GetToolWizardTotal(), 0);
+        EXPECT_EQ(Engine().GetMode(), WorkMode::Idle);
+        EXPECT_TRUE(desktop.TakeMessages().empty());
+    }
+}
+
+TEST_F(ToolCommands, AWizardRunThatBuildsNothingSaysSoAndStillEnds) {
+    Command(CommandId::FindTool);
+    EXPECT_FALSE(Doc().RunToolWizard());
+    EXPECT_EQ(desktop.TakeMessages(), std::vector<std::string>{"Fail to run tool wizard"});
+    EXPECT_FALSE(Engine().IfToolWizard());
+}
+
+TEST_F(ToolCommands, ACircleLargerThanThePictureIsOnlySaidToLieOutOfViewOnASmallMachine) {
+    Command(CommandId::FindTool);
+    for (const Point position :
+         {Point{20, 240}, Point{320, 10}, Point{620, 240}, Point{320, 470}}) {
+        Engine().MoveTool(position);
+        Engine().AddToolWizard();
+    }
+    ASSERT_TRUE(Engine().IfToolWizardLargeCircle());
+    EXPECT_TRUE(Doc().RunToolWizard());
+    EXPECT_EQ(desktop.TakeMessages(),
+              std::vector<std::string>{"The feature is out of field of view"});
+    EXPECT_EQ(Engine().GetToolID(), ToolType::Crosshair) << "no tool was built";
+    EXPECT_FALSE(Engine().IfToolWizard());
+}
+
 TEST_F(ToolCommands, EdgesAndGrayValuesAreShownOrNot) {
     Command(CommandId::ShowEdges);
     EXPECT_TRUE(Doc().IsShowEdges());
@@ -164,6 +217,43 @@ TEST_F(ToolCommands, ClearDrawingAsksFirst) {
     desktop.WillAnswer(Answer::Yes);
     Command(CommandId::ClearDrawing);
     EXPECT_TRUE(Doc().GetDrawList().empty());
+}
+
+class FocusToolCommand : public ProgramTest {};
+
+TEST_F(FocusToolCommand, AFocusWindowOnlyModelKeepsItsToolAndTheOthersTakeTheFocusTool) {
+    struct Case {
+        ProgramSpec spec;
+        ToolType tool;
+        bool focusWindow;
+    };
+    const Case cases[] = {
+        {{.model = 1}, ToolType::Crosshair, true},
+        {{.model = 30}, ToolType::Focus, true},
+        {{.model = 3000, .simulated = true}, ToolType::Focus, false},
+    };
+    for (const auto& [spec, tool, focusWindow] : cases) {
+        SCOPED_TRACE(spec.model);
+        Start(spec);
+        Engine().EditTool(ToolType::Crosshair);
+        Command(CommandId::FocusTool);
+        EXPECT_EQ(Engine().GetToolID(), tool);
+        EXPECT_EQ(App().MainFrame().IsToolWindowVisible(ToolWindowKind::Focus), focusWindow);
+        Exit();
+    }
+}
+
+TEST_F(FocusToolCommand, FreezeStopsTheLiveVideoOfTheCameraOnly) {
+    Start({.model = 3000, .simulated = true});
+    Settings().system.imageSource = ImageSource::Camera;
+    CVision& camera = *Engine().Vision();
+    camera.Live(true);
+    Command(CommandId::Freeze);
+    EXPECT_FALSE(camera.CVision::IsAlive()) << "the stream stops";
+    EXPECT_FALSE(app.Commands().IsChecked(CommandId::Freeze))
+        << "a streaming camera counts as alive while it is connected";
+    Settings().system.imageSource = ImageSource::File;
+    EXPECT_FALSE(IsEnabled(CommandId::Freeze)) << "a picture from a file";
 }
 
 TEST_F(ToolCommands, CopyNeedsAStepWithATool) {

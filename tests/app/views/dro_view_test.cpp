@@ -5,8 +5,10 @@
 #include "app/shell/system_settings.h"
 #include "app/views/dro_list_dialogs.h"
 #include "app/views/dro_view.h"
+#include "devbase/motion/motion_settings.h"
 #include "engine/core/control.h"
 #include "engine/core/records/result.h"
+#include "engine/devices/probe_rack.h"
 #include "sim/literals.h"
 #include "tests/kit/app/plain_steps.h"
 #include "tests/kit/app/program_test.h"
@@ -163,6 +165,107 @@ TEST_F(ReadOut, TheOptionsGoToTheSettingsOnOkOnly) {
         EXPECT_EQ(Settings().display.droOptions, confirm ? 4 : 0);
         EXPECT_EQ(Settings().display.droRClick & 2, confirm ? 2 : 0);
     }
+}
+
+/// The read-out's own watch of the touch probe, on a machine that has no watch thread. The
+/// simulated probe hangs at the stage's Z above a plate whose top is at 2 mm.
+class ReadOutProbe : public ProgramTest {
+protected:
+    static constexpr double kTop = 2.0_mm;
+    static constexpr double kTip = 0.5_mm;
+
+    void SetUp() override {
+        Start({.model = 3000,
+               .simulated = true,
+               .machine = "Probe=simulated\n",
+               .part = Part{}.Plate({0, 0}, 20.0_mm, 20.0_mm).AtHeight(kTop)});
+        ASSERT_FALSE(Settings().watchThread) << "the read-out only watches without the thread";
+        Engine().GetControl().probeRack = true;
+        CRack& rack = Engine().GetProbeRack();
+        rack.Clear();
+        CProbe probe;
+        probe.SetName("Probe");
+        probe.Add(CTip{.m_strName = "Master", .m_dRadius = kTip});
+        rack.Add(probe);
+        // In the idle mode a hit is a touch of the tip's calibration.
+        Engine().SetProbeCalType(1);
+        Engine().ClearProbeCalArray();
+        JumpTo(3.0_mm, 4.0_mm, 8.0_mm);
+        View().WatchProbe(true);
+    }
+    CDroView& View() { return *Doc().FindView<CDroView>(); }
+    void JumpTo(double x, double y, double z) {
+        Stage().JumpTo({x, y, z});
+        Engine().UpdateFlyMoveThreadPos();
+    }
+    /// One tick of the read-out's timer, after the rest that follows a hit.
+    void Tick() {
+        Sleep(150ms);
+        Engine().UpdateFlyMoveThreadPos();
+        View().Poll();
+    }
+    int Hits() { return Engine().GetProbeCalArraySize(); }
+};
+
+TEST_F(ReadOutProbe, TakesATouchOnceAndStartsTheApproachAgain) {
+    for (const double z : {6.0_mm, 5.0_mm, 4.0_mm}) {
+        JumpTo(3.0_mm, 4.0_mm, z);
+        Tick();
+    }
+    EXPECT_EQ(Engine().GetProbePathSize(), 3);
+    EXPECT_EQ(Hits(), 0);
+
+    JumpTo(3.0_mm, 4.0_mm, kTop + kTip - 0.01_mm);
+    Tick();
+    EXPECT_EQ(Hits(), 1);
+    EXPECT_EQ(Engine().GetProbePathSize(), 0);
+    EXPECT_NEAR(Engine().GetTriggerPos(kAxisZ), kTop + kTip - 0.01_mm, 1e-9);
+
+    // Resting on the part is the same touch.
+    for (int n = 0; n < 5; ++n)
+        Tick();
+    EXPECT_EQ(Hits(), 1);
+
+    // Lifted off, the next approach is followed from the start.
+    JumpTo(3.0_mm, 4.0_mm, 5.0_mm);
+    Tick();
+    Tick();
+    JumpTo(3.0_mm, 4.0_mm, 4.5_mm);
+    Tick();
+    EXPECT_EQ(Engine().GetProbePathSize(), 2);
+    JumpTo(3.0_mm, 4.0_mm, kTop + kTip - 0.02_mm);
+    Tick();
+    EXPECT_EQ(Hits(), 2);
+
+    View().WatchProbe(false);
+    JumpTo(3.0_mm, 4.0_mm, 5.0_mm);
+    Tick();
+    JumpTo(3.0_mm, 4.0_mm, kTop);
+    Tick();
+    EXPECT_EQ(Hits(), 2);
+}
+
+/// The stage runs on through the part after the touch; by the next look it stands further from
+/// where the probe latched than five tip radii, and the touch is not taken.
+TEST_F(ReadOutProbe, DropsATouchThatLatchedFarFromWhereTheStageIs) {
+    JumpTo(3.0_mm, 4.0_mm, 4.0_mm);
+    Tick();
+    Stage().SetAbsPos(std::array{3.0_mm, 4.0_mm, -4.0_mm});
+    ASSERT_TRUE(Stage().WaitMoveDone());
+    Tick();
+    EXPECT_EQ(Hits(), 0);
+    EXPECT_EQ(Engine().GetProbePathSize(), 0);
+    EXPECT_NEAR(Engine().GetTriggerPos(kAxisZ), kTop + kTip, 0.001_mm)
+        << "the latched position still goes to the engine";
+
+    // Within the tolerance it is a touch: five radii are 2.5 mm.
+    JumpTo(3.0_mm, 4.0_mm, 4.0_mm);
+    Tick();
+    Tick();
+    Stage().SetAbsPos(std::array{3.0_mm, 4.0_mm, kTop + kTip - 2.4_mm});
+    ASSERT_TRUE(Stage().WaitMoveDone());
+    Tick();
+    EXPECT_EQ(Hits(), 1);
 }
 
 }  // namespace

@@ -83,6 +83,11 @@ struct WorkstationSpec {
     std::function<void(CEngine&)> beforeStart;
 };
 
+/// As the operator does by hand, with the position watch: from `from`, drives the stage towards
+/// `towards` until its probe triggers, hands the engine the latched position, and backs off.
+/// False when it never triggers.
+bool TouchWithProbe(CEngine& engine, SimStage& stage, const CDPoint& from, const CDPoint& towards);
+
 class Workstation {
 public:
     explicit Workstation(Part part = {}, const WorkstationSpec& spec = {});

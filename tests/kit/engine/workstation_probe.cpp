@@ -20,8 +20,7 @@ void Workstation::FitProbe(double tipRadius) {
     rack.Add(probe);
 }
 
-bool Workstation::Touch(const CDPoint& from, const CDPoint& towards) {
-    SimStage& stage = *m_stage;
+bool TouchWithProbe(CEngine& engine, SimStage& stage, const CDPoint& from, const CDPoint& towards) {
     stage.WaitAbsPos(std::array{from.x, from.y, from.z});
     stage.SetSetting(MotionSetting::AcknowledgeTrigger, 1);
     engine.ClearProbePathList();
@@ -46,6 +45,10 @@ bool Workstation::Touch(const CDPoint& from, const CDPoint& towards) {
     stage.SetSetting(MotionSetting::AcknowledgeTrigger, 1);
     stage.WaitAbsPos(std::array{from.x, from.y, from.z});
     return touched;
+}
+
+bool Workstation::Touch(const CDPoint& from, const CDPoint& towards) {
+    return TouchWithProbe(engine, *m_stage, from, towards);
 }
 
 CItem& Workstation::TeachTouch(const CDPoint& from, const CDPoint& towards) {

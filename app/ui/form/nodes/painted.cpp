@@ -23,6 +23,7 @@ public:
     Painted::Mouse onPress;
     Painted::Mouse onDrag;
     Painted::Mouse onRelease;
+    Painted::Mouse onDoubleClick;
 
 private:
     class Area : public QWidget {
@@ -56,6 +57,11 @@ private:
         void mouseReleaseEvent(QMouseEvent* event) override {
             if (event->button() == Qt::LeftButton)
                 Pass(*event, m_node.onRelease);
+        }
+
+        void mouseDoubleClickEvent(QMouseEvent* event) override {
+            if (event->button() == Qt::LeftButton)
+                Pass(*event, m_node.onDoubleClick);
         }
 
         void Pass(const QMouseEvent& event, const Painted::Mouse& handler) {
@@ -103,6 +109,11 @@ Painted& Painted::OnDrag(Mouse handler) {
 
 Painted& Painted::OnRelease(Mouse handler) {
     As<PaintedNode>().onRelease = std::move(handler);
+    return *this;
+}
+
+Painted& Painted::OnDoubleClick(Mouse handler) {
+    As<PaintedNode>().onDoubleClick = std::move(handler);
     return *this;
 }
 

@@ -1,0 +1,126 @@
+// The pages of the system set-up sheet that set the picture up: an analogue video source, a digital
+// camera, and a capture device chosen from the lists that the camera layer offers. Their controls
+// act on the camera at once, so that the live image shows the effect; the engine's video settings
+// follow on OK.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "app/setup/system/setup_page.h"
+
+namespace kep {
+
+struct VIDEO_STRUCT;
+
+class CSysVideoPage : public CSetupPage {
+public:
+    explicit CSysVideoPage(const SetupContext& context);
+
+    void Load(const SetupContext& context) override;
+    void Store(SetupContext& context) const override;
+
+    int m_input = 0;
+    std::string m_name;
+    int m_standard = 0;
+    int m_format = 0;
+    bool m_greenSync = false;
+    std::array<int, 5> m_levels{};  ///< brightness, contrast, saturation, hue, sharpness
+    bool m_remember = false;
+    double m_refreshInterval = 0;  ///< seconds
+    int m_secondInput = 0;         ///< Of the small models' second camera.
+    int m_averaging = 0;           ///< 2 to this power frames are averaged.
+
+protected:
+    bool OnApply() override;
+    void OnCancel() override;
+
+private:
+    void OnInput();
+    void OnFormat();
+    void OnLevel(int which);
+    void OnReset();
+    int CameraFormat() const;
+    bool Averages() const;
+
+    CVision& m_camera;
+    VIDEO_STRUCT& m_video;
+    std::array<std::string, 8>& m_names;
+    bool m_secondCamera;
+    int m_model;
+    int m_shownInput = 0;
+    bool m_changed = false;
+    // What the camera had when the page opened, to give back on Cancel.
+    int m_inputBefore = 0;
+    int m_standardBefore = 0;
+    int m_formatBefore = 0;
+    std::array<int, 5> m_levelsBefore{};
+};
+
+class CSysCameraPage : public CSetupPage {
+public:
+    explicit CSysCameraPage(const SetupContext& context);
+
+    void Load(const SetupContext& context) override;
+    void Store(SetupContext& context) const override;
+
+    int m_size = 0;
+    int m_clock = 0;
+    int m_lighting = 0;
+    int m_zoom = 0;
+    std::array<int, 7> m_levels{};  ///< exposure, gamma, saturation, red, green, blue, mono
+    bool m_remember = false;
+    bool m_flip = false;
+    bool m_mirror = false;
+    bool m_autoExposure = false;
+    bool m_autoWhiteBalance = false;
+    bool m_autoGain = false;
+    bool m_cooling = false;
+    bool m_toMono = false;
+    bool m_preview = false;
+    double m_refreshInterval = 0;  ///< seconds
+    int m_maxRate = 0;
+
+protected:
+    bool OnApply() override;
+
+private:
+    int Offers(int parameter) const;
+    void Set(int parameter, int value);
+    void ReadLevels();
+    void AutoExposureNow();
+    void AutoGainNow();
+    std::string LevelText(int which) const;
+
+    CEngine& m_engine;
+    CVision& m_camera;
+};
+
+/// A capture device and its resolution, as the camera layer lists them.
+class CSysDShowPage : public CSetupPage {
+public:
+    explicit CSysDShowPage(const SetupContext& context);
+
+    int m_device = 0;
+    int m_format = 0;
+    int m_zoom = 0;
+
+protected:
+    void OnInit() override;
+    bool OnApply() override;
+
+private:
+    std::vector<std::string> Strings(int page, int count) const;
+
+    CEngine& m_engine;
+    CVision& m_camera;
+    int m_lists = 0;
+    std::vector<std::string> m_devices;
+    std::vector<std::string> m_formats;
+    std::string m_deviceTitle;
+    std::string m_formatTitle;
+    int m_deviceBefore = 0;
+    int m_formatBefore = 0;
+};
+
+}  // namespace kep

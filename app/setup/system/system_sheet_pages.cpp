@@ -1,0 +1,94 @@
+#include "app/setup/system/system_sheet_pages.h"
+
+namespace kep {
+namespace {
+
+constexpr int kFormatWithoutOptics = 100;
+constexpr int kFirstDigitalCamera = 20;
+constexpr int kCameraWithoutPage = 23;
+constexpr int kKindWithoutPage = 30;
+constexpr int kReadOutStageTypes = 10;  ///< Stage types above this carry stage options.
+constexpr int kStageWithoutPage = 3;
+
+bool IsOneOf(int value, std::initializer_list<int> values) {
+    for (const int each : values)
+        if (value == each)
+            return true;
+    return false;
+}
+
+bool HasCameraPage(const SheetMachine& m) {
+    return m.liveSource && m.cameraKind != kKindWithoutPage && !HasNoZoomOrTools(m.typeCode);
+}
+
+void AddCameraPage(const SheetMachine& m, std::vector<SystemPage>& pages) {
+    if (!HasCameraPage(m))
+        return;
+    if (m.cameraSetupKind > 0)
+        pages.push_back(SystemPage::CaptureSetup);
+    else if (m.cameraType < kFirstDigitalCamera)
+        pages.push_back(SystemPage::Video);
+    else if (m.cameraType != kCameraWithoutPage)
+        pages.push_back(SystemPage::Camera);
+}
+
+void AddStagePage(const SheetMachine& m, std::vector<SystemPage>& pages) {
+    if ((m.model >= 1000 || m.stageType > kReadOutStageTypes) && m.stageSerialInterface < 1)
+        pages.push_back(SystemPage::Stage1000);
+    else if (m.model >= 100 && m.stageType != kStageWithoutPage)
+        pages.push_back(SystemPage::Stage);
+}
+
+bool HasLighting(const SheetMachine& m) {
+    return m.model >= 1000 || m.typeCode == 1 ||
+           (m.cameraSystem && ((m.model >= 10 && m.model <= 99) || m.model > 200));
+}
+
+}  // namespace
+
+bool HasNoZoomOrTools(int typeCode) {
+    return IsOneOf(typeCode, {13, 15, 16});
+}
+
+std::vector<SystemPage> SystemSheetPages(const SheetMachine& m) {
+    const bool reduced = m.smallModel || m.series1;
+    const bool toolless = HasNoZoomOrTools(m.typeCode);
+    std::vector<SystemPage> pages;
+
+    pages.push_back(reduced && m.typeCode != 1 ? SystemPage::System1 : SystemPage::System);
+    if (m.zoomType == 0 && !m.stageZoom && m.typeCode != 1 && !toolless &&
+        m.cameraFormat != kFormatWithoutOptics)
+        pages.push_back(SystemPage::Optics);
+    if (!toolless && !m.smallModel)
+        pages.push_back(SystemPage::Zoom);
+    if (!reduced) {
+        pages.push_back(SystemPage::Program);
+        pages.push_back(SystemPage::Feature);
+    }
+    if (m.smallModel)
+        pages.push_back(SystemPage::Measure1);
+    else if (m.series1)
+        pages.push_back(SystemPage::View1);
+    if (!reduced) {
+        pages.push_back(SystemPage::View);
+        if (!toolless)
+            pages.push_back(SystemPage::Tool);
+    }
+    AddCameraPage(m, pages);
+    if (m.typeCode == 1)
+        pages.push_back(SystemPage::Program1000);
+    AddStagePage(m, pages);
+    if (HasLighting(m))
+        pages.push_back(SystemPage::Lighting);
+    if (m.touchProbe)
+        pages.push_back(SystemPage::Probe);
+    if (m.manualStage == 1 && m.model < 1000)
+        pages.push_back(SystemPage::IoControl);
+    if (IsOneOf(m.typeCode, {7, 9, 18}) && m.model > 100 && m.cameraMapsPoints != 1)
+        pages.push_back(SystemPage::VideoMap);
+    if (m.laser)
+        pages.push_back(SystemPage::Laser);
+    return pages;
+}
+
+}  // namespace kep

@@ -1,0 +1,221 @@
+#include "app/setup/system/zoom_page.h"
+
+#include <algorithm>
+
+#include "app/shell/system_settings.h"
+#include "devbase/motion/motion.h"
+#include "devbase/motion/motion_settings.h"
+#include "devbase/zoom/lens.h"
+#include "devbase/zoom/zoom.h"
+#include "engine/core/control.h"
+#include "engine/engine.h"
+#include "platform/ui/desktop.h"
+
+namespace kep {
+namespace {
+
+/// From this zoom type on, the stage's controller drives the lens.
+constexpr int kControllerZoom = 10;
+constexpr int kZoomPorts = 4;
+
+/// Selects each lens in turn with the motor held still, and puts the current lens back.
+class LensWalk {
+public:
+    explicit LensWalk(CMotion& motion) : m_motion{motion}, m_current{motion.GetZoomCurLens()} {
+        m_motion.SetSetting(MotionSetting::ZoomMovesOff, 0);
+    }
+    ~LensWalk() {
+        m_motion.ChangeZoomLens(m_current);
+        m_motion.SetSetting(MotionSetting::ZoomMovesOn, 1);
+    }
+    LensWalk(const LensWalk&) = delete;
+    LensWalk& operator=(const LensWalk&) = delete;
+
+private:
+    CMotion& m_motion;
+    int m_current;
+};
+
+}  // namespace
+
+std::vector<CSysZoomPage::Step> CSysZoomPage::ControllerSteps(CMotion& motion) {
+    const LensWalk walk{motion};
+    std::vector<Step> steps;
+    for (int n = 0; n < motion.GetZoomLens(); ++n) {
+        motion.ChangeZoomLens(n);
+        steps.push_back(
+            {motion.GetZoomLensName(n), motion.GetZoomPixelX(), motion.GetZoomPixelY()});
+    }
+    return steps;
+}
+
+void CSysZoomPage::StoreInController(CMotion& motion) const {
+    {
+        const LensWalk walk{motion};
+        motion.SetSetting(MotionSetting::ZoomEnabled, m_type);
+        if (m_type == 0) {
+            motion.WriteZoomLogFile();
+            return;
+        }
+        const auto steps = Steps();
+        for (int n = 0; n < std::min<int>(motion.GetZoomLens(), std::ssize(steps)); ++n) {
+            motion.ChangeZoomLens(n);
+            motion.FindZoomLens(steps.at(n).name);
+            motion.SetZoomPixel(steps.at(n).pixelX, steps.at(n).pixelY);
+        }
+    }
+    motion.ChangeZoomStep(m_range);
+    motion.UpdateZoomPixel();
+    if (ShowMessage(Tr(TextId::AskSaveSetting), Buttons::YesNo) == Answer::Yes)
+        motion.WriteZoomLogFile();
+}
+
+CSysZoomPage::CSysZoomPage(const SetupContext& context)
+    : CSetupPage{Id::Zoom}, m_drivesItself{context.motion.GetZoomType() < kControllerZoom} {
+    const int steps =
+        std::max(m_drivesItself ? context.zoom.GetTotalLens() : context.motion.GetZoomLens(), 0);
+    std::vector<std::string> stepNames;
+    for (int n = 0; n < steps; ++n)
+        stepNames.push_back(std::to_string(n));
+    const auto edited = [this] { m_changed = true; };
+    const auto fitted = [this] { return m_type > 0; };
+    const bool own = m_drivesItself;
+    const std::vector<Phrase> types = own ? std::vector<Phrase>{Id::Fixed, "Optem", "Navitar"}
+                                          : std::vector<Phrase>{Id::Fixed, Id::Zoom};
+    SetLayout(Row{
+        Column{
+            Form{
+                Choice(Id::Type, m_type, types).OnChange(edited),
+                Choice(Id::Driver, m_drive, {"Tarvo", "Optem", "Streppel"})
+                    .OnChange(edited)
+                    .EnabledIf(fitted)
+                    .ShownIf(own),
+                Choice(Id::Comport, m_port, SerialPorts(kZoomPorts))
+                    .OnChange(edited)
+                    .EnabledIf(fitted)
+                    .ShownIf(own),
+                Field(TextId::Range, m_range).OnChange(edited).EnabledIf(fitted),
+            },
+            Group{Id::Display,
+                  Column{Radio(TextId::Step, m_display, 0), Radio(Id::Name, m_display, 1),
+                         Radio(Id::Magnification, m_display, 2)}}
+                .EnabledIf(fitted),
+            Check(Id::AutoAdjustLighting, m_autoLighting),
+            Stretch(),
+        },
+        Column{
+            Form{
+                Choice(TextId::Step, m_step, stepNames)
+                    .OnChange([this] { ShowStep(); })
+                    .Named(Phrase("StepNumber")),
+                Field(Id::Name, m_name).OnChange(edited).Named(Phrase("StepName")),
+                Field(Id::PixelX, m_pixelX).Scale(context.factor).Digits(10).OnChange(edited),
+                Field(Id::PixelY, m_pixelY).Scale(context.factor).Digits(10).OnChange(edited),
+            }
+                .EnabledIf(fitted)
+                .ShownIf(steps > 0),
+            Form{
+                Choice(Id::Objective, m_objective, Entries::Numbers(1, kObjectives))
+                    .OnChange([this] { ShowObjective(); }),
+                Field(Id::FileName, m_fileName).Width(16),
+            },
+            Stretch(),
+        },
+    });
+}
+
+void CSysZoomPage::ShowStep() {
+    if (m_step < 0 || m_step >= std::ssize(m_steps))
+        return;
+    m_steps.at(m_shownStep) = {m_name, m_pixelX, m_pixelY};
+    m_shownStep = m_step;
+    const Step& step = m_steps.at(m_step);
+    m_name = step.name;
+    m_pixelX = step.pixelX;
+    m_pixelY = step.pixelY;
+}
+
+void CSysZoomPage::ShowObjective() {
+    if (m_objective < 0 || m_objective >= kObjectives)
+        return;
+    m_files.at(m_shownObjective) = m_fileName;
+    m_shownObjective = m_objective;
+    m_fileName = m_files.at(m_objective);
+}
+
+std::vector<CSysZoomPage::Step> CSysZoomPage::Steps() const {
+    auto steps = m_steps;
+    if (m_shownStep < std::ssize(steps))
+        steps.at(m_shownStep) = {m_name, m_pixelX, m_pixelY};
+    return steps;
+}
+
+void CSysZoomPage::Load(const SetupContext& context) {
+    const CZoom& zoom = context.zoom;
+    const OpticsSettings& optics = context.settings.optics;
+    m_display = context.settings.zoom.display;
+    m_steps.clear();
+    if (m_drivesItself) {
+        m_type = zoom.GetType();
+        const int drive = static_cast<int>(zoom.GetDrive());
+        m_drive = drive >= 0 ? drive : m_type == 0 ? 1 : 0;
+        m_port = zoom.GetPort();
+        m_range = zoom.GetTotalCounts(0);
+        for (int n = 0; n < zoom.GetTotalLens(); ++n)
+            if (const CLens* lens = zoom.GetLens(n))
+                m_steps.push_back({lens->name, zoom.GetPixelX(n), zoom.GetPixelY(n)});
+    } else {
+        m_steps = ControllerSteps(context.motion);
+        m_type = context.motion.GetSetting(MotionSetting::ZoomEnabled);
+        m_range = context.motion.GetZoomSteps();
+    }
+    m_step = m_shownStep = 0;
+    if (!m_steps.empty()) {
+        m_name = m_steps.front().name;
+        m_pixelX = m_steps.front().pixelX;
+        m_pixelY = m_steps.front().pixelY;
+    }
+    m_autoLighting = context.engine.GetControl().autoZoomLighting;
+    for (int n = 0; n < kObjectives; ++n)
+        m_files.at(n) = optics.objectives.at(n);
+    m_objective = m_shownObjective = std::clamp(optics.curObjective, 0, kObjectives - 1);
+    m_fileName = m_files.at(m_objective);
+    m_changed = false;
+}
+
+void CSysZoomPage::Store(SetupContext& context) const {
+    OpticsSettings& optics = context.settings.optics;
+    auto files = m_files;
+    files.at(m_shownObjective) = m_fileName;
+    std::copy(files.begin(), files.end(), optics.objectives.begin());
+    optics.curObjective = m_shownObjective;
+    context.settings.zoom.display = m_display;
+    context.engine.GetControl().autoZoomLighting = m_autoLighting;
+    if (!m_changed)
+        return;
+    if (!m_drivesItself) {
+        StoreInController(context.motion);
+        return;
+    }
+
+    CZoom& zoom = context.zoom;
+    const std::string& file = optics.objectives.at(optics.curObjective);
+    zoom.Initialize(m_port, m_type, static_cast<ZoomDriveKind>(m_drive), false);
+    zoom.SetDisplay(m_display);
+    if (m_type == kZoomFixed) {
+        zoom.SaveCfg(file);
+        return;
+    }
+    const auto steps = Steps();
+    for (int n = 0; n < std::min<int>(zoom.GetTotalLens(), std::ssize(steps)); ++n) {
+        if (CLens* lens = zoom.GetLens(n))
+            lens->name = steps.at(n).name;
+        zoom.SetPixel(n, steps.at(n).pixelX, steps.at(n).pixelY);
+    }
+    zoom.SetTotalCounts(0, m_range);
+    zoom.Updatelens();
+    if (ShowMessage(Tr(TextId::AskSaveSetting), Buttons::YesNo) == Answer::Yes)
+        zoom.SaveCfg(file);
+}
+
+}  // namespace kep

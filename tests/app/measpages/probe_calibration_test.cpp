@@ -1,0 +1,174 @@
+#include <gmock/gmock.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+
+#include "app/frames/main_frame.h"
+#include "app/measpages/probe_calibration_pages.h"
+#include "devbase/motion/motion_settings.h"
+#include "engine/core/control.h"
+#include "engine/core/engine_text.h"
+#include "engine/core/records/item.h"
+#include "engine/devices/probe_rack.h"
+#include "engine/geometry/point.h"
+#include "sim/literals.h"
+#include "tests/kit/app/program_test.h"
+#include "tests/kit/engine/workstation.h"
+#include "tests/kit/ui/clipping.h"
+
+namespace kep {
+namespace {
+
+using testing::DoubleNear;
+using testing::IsEmpty;
+
+constexpr double kTipRadius = 0.4_mm;
+constexpr double kBall = 10.0_mm;
+constexpr double kBore = 6.0_mm;
+constexpr double kPlateTop = 2.0_mm;
+/// What a calibration must find, against what the simulated probe is made of.
+constexpr double kWithin = 0.001_mm;
+
+/// A simulated stage with a touch probe, and a rack of one probe with two tips.
+class ProbeCalibration : public ProgramTest {
+protected:
+    void StartWith(Part part, std::array<double, 3> offset = {}) {
+        Start({.model = 3000, .simulated = true, .machine = "Probe=simulated\n", .part = part});
+        Stage().FitProbe(
+            {.tipRadius = kTipRadius, .offset = offset, .part = [part] { return part; }});
+        Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+        Engine().GetControl().probeRack = true;
+        CRack& rack = Engine().GetProbeRack();
+        rack.Clear();
+        CProbe probe;
+        probe.SetName("Probe");
+        probe.Add(CTip{.m_strName = "Master", .m_dRadius = 0.25_mm});
+        probe.Add(CTip{.m_strName = "Back", .m_dRadius = 0.5_mm});
+        rack.Add(probe);
+    }
+
+    /// Hands the touch to the window as the watch thread does.
+    bool Touch(const CDPoint& from, const CDPoint& towards) {
+        if (!TouchWithProbe(Engine(), Stage(), from, towards))
+            return false;
+        App().MainFrame().OnProbeHit();
+        return true;
+    }
+
+    /// Towards the centre of a ball of `radius`, from `clearance` outside it, at an elevation.
+    void TouchBall(double radius, double azimuth, double elevation) {
+        const CDPoint towards{std::cos(azimuth) * std::cos(elevation),
+                              std::sin(azimuth) * std::cos(elevation), std::sin(elevation)};
+        const double out = radius + kTipRadius + 1.0_mm;
+        const double in = radius + kTipRadius - 1.0_mm;
+        ASSERT_TRUE(Touch(towards * out, towards * in));
+    }
+};
+
+TEST_F(ProbeCalibration, TipTouchesOnTheBallGiveTheSimulatedTipRadius) {
+    StartWith(Part{}.Ball({0, 0}, kBall));
+    CProbeTipCalPage tip{Engine()};
+    CProbeOffsetCalPage offset{Engine()};
+    CKESheet sheet{Id::ProbeCalibration};
+    sheet.AddPage(tip);
+    sheet.AddPage(offset);
+    dialogs.Expect([&](WindowDriver& window) {
+        window.Choose(Id::Tip, 1);
+        window.Type(Id::BallDiameter, "10");
+        EXPECT_FALSE(window.IsEnabled(TextId::Finish));
+        window.Click(Id::Start);
+        EXPECT_FALSE(window.IsEnabled(Id::Start));
+        EXPECT_TRUE(window.IsEnabled(Id::Stop));
+        TouchBall(kBall / 2, 0, 0.5);
+        TouchBall(kBall / 2, 2.1, 0.4);
+        EXPECT_FALSE(window.IsEnabled(TextId::Finish));
+        TouchBall(kBall / 2, 4.2, 0.6);
+        TouchBall(kBall / 2, 1.0, 1.2);
+        TouchBall(kBall / 2, 3.0, 1.5);
+        // The page looks at the count of touches twice a second.
+        ASSERT_TRUE(ServeUntil([&] { return window.IsEnabled(TextId::Finish); }));
+        EXPECT_EQ(window.TextOf(Id::Count), "5");
+        window.Click(TextId::Finish);
+        EXPECT_EQ(window.TextOf(Id::Count), "0");
+        EXPECT_THAT(LayoutFaults(window.Window()), IsEmpty());
+        window.Screenshot("probe_tip_calibration");
+        window.OpenPage(TextId::TipOffset);
+        window.Screenshot("probe_offset_calibration");
+        window.Ok();
+    });
+    EXPECT_TRUE(sheet.DoModal());
+    const CTip& calibrated = *Engine().GetProbeRack().GetAt(0)->GetAt(1);
+    std::printf("tip radius %.6f mm, ball centre %.6f %.6f %.6f mm\n", calibrated.m_dRadius * 25.4,
+                calibrated.m_dPosition[0] * 25.4, calibrated.m_dPosition[1] * 25.4,
+                calibrated.m_dPosition[2] * 25.4);
+    EXPECT_THAT(calibrated.m_dRadius, DoubleNear(kTipRadius, kWithin));
+    EXPECT_THAT(calibrated.m_dPosition[0], DoubleNear(0, kWithin));
+    EXPECT_THAT(calibrated.m_dPosition[1], DoubleNear(0, kWithin));
+    EXPECT_THAT(calibrated.m_dPosition[2], DoubleNear(0, kWithin));
+    EXPECT_DOUBLE_EQ(Engine().GetProbeRack().GetBallRadius(), kBall / 2);
+    // The first tip is left alone.
+    EXPECT_EQ(Engine().GetProbeRack().GetAt(0)->GetAt(0)->m_dRadius, 0.25_mm);
+    EXPECT_EQ(Engine().GetProbeCalType(), 0);
+}
+
+/// The touches in a bore that the camera measured give how far the probe lies from the camera.
+TEST_F(ProbeCalibration, TouchesInACameraBoreGiveTheSimulatedOffset) {
+    const std::array<double, 3> simulated{0.30_mm, -0.20_mm, 0.05_mm};
+    StartWith(Part{}.Plate({0, 0}, 20_mm, 20_mm).AtHeight(kPlateTop).Hole({1_mm, 2_mm}, kBore),
+              simulated);
+    Engine().GetProbeRack().GetAt(0)->GetAt(0)->m_dRadius = kTipRadius;
+    CItem bore;
+    bore.m_strName = "Bore";
+    bore.Set(KindMask{KindBit::Circle});
+    bore.m_dPoint = {1_mm, 2_mm, kPlateTop};
+    Engine().AddItem(bore);
+
+    CProbeTipCalPage tip{Engine()};
+    CProbeOffsetCalPage offset{Engine()};
+    CKESheet sheet{Id::ProbeCalibration};
+    sheet.AddPage(tip);
+    sheet.AddPage(offset);
+    // The stage stands where the ball's centre lies, less the probe's offset.
+    const auto stage = [&](double x, double y, double z) {
+        return CDPoint{x - simulated[0], y - simulated[1], z - simulated[2]};
+    };
+    dialogs.Expect([&](WindowDriver& window) {
+        window.OpenPage(TextId::TipOffset);
+        window.Click(Id::Start);
+        const double z = kPlateTop - 1_mm;
+        for (const double angle : {0.3, 1.9, 3.6, 5.0}) {
+            const double inside = kBore / 2 - kTipRadius - 0.5_mm;
+            const double beyond = kBore / 2 - kTipRadius + 0.5_mm;
+            ASSERT_TRUE(
+                Touch(stage(1_mm + inside * std::cos(angle), 2_mm + inside * std::sin(angle), z),
+                      stage(1_mm + beyond * std::cos(angle), 2_mm + beyond * std::sin(angle), z)));
+        }
+        ASSERT_TRUE(ServeUntil([&] { return window.IsEnabled(TextId::Finish); }));
+        // The last touch is on the top beside the bore.
+        ASSERT_TRUE(Touch(stage(8_mm, 2_mm, kPlateTop + 2_mm), stage(8_mm, 2_mm, 0)));
+        window.Click(TextId::Finish);
+        window.Ok();
+    });
+    EXPECT_TRUE(sheet.DoModal());
+    const CTip& first = *Engine().GetProbeRack().GetAt(0)->GetAt(0);
+    std::printf("probe offset %.6f %.6f %.6f mm\n", first.m_dOffset[0] * 25.4,
+                first.m_dOffset[1] * 25.4, first.m_dOffset[2] * 25.4);
+    // The engine's offset takes the stage to the camera: the other way round.
+    EXPECT_THAT(first.m_dOffset[0], DoubleNear(-simulated[0], kWithin));
+    EXPECT_THAT(first.m_dOffset[1], DoubleNear(-simulated[1], kWithin));
+    EXPECT_THAT(first.m_dOffset[2], DoubleNear(-simulated[2], kWithin));
+}
+
+TEST_F(ProbeCalibration, AProgramWithoutCirclesLeavesNothingToStartOnTheOffsetPage) {
+    StartWith(Part{});
+    dialogs.Expect([](WindowDriver& window) {
+        window.OpenPage(TextId::TipOffset);
+        EXPECT_FALSE(window.IsEnabled(Id::Start));
+        window.Cancel();
+    });
+    Command(CommandId::ProbeCalibration);
+}
+
+}  // namespace
+}  // namespace kep

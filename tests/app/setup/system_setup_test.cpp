@@ -1,0 +1,345 @@
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include <QTabWidget>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "app/ui/language/lang_text.h"
+#include "devbase/motion/motion.h"
+#include "devbase/motion/motion_settings.h"
+#include "engine/core/engine_text.h"
+#include "engine/core/name_slot.h"
+#include "tests/kit/app/program_test.h"
+#include "tests/kit/ui/clipping.h"
+
+namespace kep {
+namespace {
+
+using Files = std::map<std::string, std::string>;
+
+class SystemSetup : public ProgramTest {
+protected:
+    /// Everything that the program keeps in its settings folder, as it saved it on exit.
+    Files SavedSettings() {
+        Exit();
+        return ReadSettings();
+    }
+
+    /// What a first start adds to the settings is left out: it comes back the same from then on.
+    Files SettledSettings() {
+        Exit();
+        Restart();
+        return SavedSettings();
+    }
+
+    Files ReadSettings() {
+        Files files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(home / "Settings")) {
+            if (!entry.is_regular_file() || entry.path().extension() == ".lock")
+                continue;
+            std::ifstream in{entry.path(), std::ios::binary};
+            std::ostringstream text;
+            text << in.rdbuf();
+            files[entry.path().filename().string()] = text.str();
+        }
+        return files;
+    }
+
+    /// The lines that went, marked -, and those that came, marked +.
+    static std::vector<std::string> Changes(const std::string& before, const std::string& after) {
+        const auto lines = [](const std::string& text) {
+            std::multiset<std::string> lines;
+            std::istringstream in{text};
+            for (std::string line; std::getline(in, line);)
+                lines.insert(line);
+            return lines;
+        };
+        const auto old = lines(before);
+        const auto now = lines(after);
+        std::vector<std::string> changes;
+        std::ranges::set_difference(old, now, std::back_inserter(changes));
+        for (std::string& line : changes)
+            line = "-" + line.substr(0, 80);
+        std::vector<std::string> added;
+        std::ranges::set_difference(now, old, std::back_inserter(added));
+        for (const std::string& line : added)
+            changes.push_back("+" + line.substr(0, 80));
+        return changes;
+    }
+
+    static std::vector<std::string> Tabs(WindowDriver& sheet) {
+        std::vector<std::string> titles;
+        if (const auto* tabs = sheet.Window().findChild<QTabWidget*>())
+            for (int n = 0; n < tabs->count(); ++n)
+                titles.push_back(tabs->tabText(n).remove('&').toStdString());
+        return titles;
+    }
+
+    /// Where two pages share a title: the `nth` of them.
+    static void OpenTab(WindowDriver& sheet, const std::string& title, int nth) {
+        auto* tabs = sheet.Window().findChild<QTabWidget*>();
+        ASSERT_TRUE(tabs);
+        for (int n = 0; n < tabs->count(); ++n)
+            if (tabs->tabText(n).remove('&').toStdString() == title && nth-- == 0) {
+                tabs->setCurrentIndex(n);
+                QApplication::processEvents();
+                return;
+            }
+        FAIL() << "no page " << title;
+    }
+
+    void Edit(std::function<void(WindowDriver&)> turn) {
+        dialogs.Expect([turn](WindowDriver& sheet) {
+            turn(sheet);
+            sheet.Ok();
+        });
+        Command(CommandId::SystemSetup);
+    }
+};
+
+struct Machine {
+    int model;
+    int typeCode;
+    bool simulated;
+    std::string machine;
+};
+
+class EveryModel : public SystemSetup, public testing::WithParamInterface<Machine> {};
+
+TEST_P(EveryModel, ABareOkChangesNoSetting) {
+    const Machine& m = GetParam();
+    Start(
+        {.model = m.model, .typeCode = m.typeCode, .simulated = m.simulated, .machine = m.machine});
+    const Files before = SettledSettings();
+    Restart();
+    std::vector<std::string> shown;
+    Edit([&shown](WindowDriver& sheet) { shown = Tabs(sheet); });
+    const Files after = SavedSettings();
+    ASSERT_FALSE(shown.empty());
+    for (const auto& [name, text] : before)
+        EXPECT_THAT(Changes(text, after.at(name)), testing::IsEmpty()) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(SystemSetup, EveryModel,
+                         testing::Values(Machine{5, 7, false, ""}, Machine{5, 1, false, ""},
+                                         Machine{15, 7, true, ""}, Machine{30, 7, false, ""},
+                                         Machine{30, 15, false, ""}, Machine{150, 7, true, ""},
+                                         Machine{300, 1, true, ""},
+                                         Machine{3000, 7, true, "Laser=simulated\n"}));
+
+TEST_F(SystemSetup, ShowsThePagesOfTheMachineInOrder) {
+    Start({.model = 3000, .simulated = true, .machine = "Laser=simulated\n"});
+    dialogs.Expect([](WindowDriver& sheet) {
+        EXPECT_EQ(sheet.Title(), "System");
+        EXPECT_THAT(Tabs(sheet),
+                    testing::ElementsAre("System", "Optics", "Zoom", "Program", "Feature", "View",
+                                         "Tool", "Camera", "Stage", "Lighting", "Laser"));
+        sheet.Cancel();
+    });
+    Command(CommandId::SystemSetup);
+}
+
+TEST_F(SystemSetup, EveryPageWritesBackWhatSurvivesARestart) {
+    Start({.model = 3000, .simulated = true});
+    Edit([](WindowDriver& sheet) {
+        sheet.OpenPage(TextId::System);
+        sheet.SetChecked(Id::Sound, false);
+        sheet.Type(Id::ScreenWidth, "15.5");
+        sheet.OpenPage(TextId::Optics);
+        sheet.Type("CalRatio", "7.5");
+        sheet.OpenPage(Id::Zoom);
+        sheet.SetChecked(Id::AutoAdjustLighting);
+        sheet.OpenPage(TextId::ProgramTitle);
+        sheet.SetChecked(TextId::AutoSetZero);
+        sheet.SetChecked(Id::Enable);
+        sheet.Type(Id::TimeInterval, "0");
+        sheet.OpenPage(TextId::Feature);
+        sheet.Type(Id::Prefix, "Pt");
+        sheet.OpenPage(TextId::View);
+        sheet.Type(Id::Plus, "0.002");
+        sheet.OpenPage(EngineText::Tool);
+        sheet.SetChecked(Id::ShiftTool);
+        sheet.Choose(Id::SignY, "-1");
+        sheet.OpenPage(EngineText::Camera);
+        sheet.Type(Id::RefreshInterval, "0.5");
+        sheet.OpenPage(Id::Stage);
+        sheet.SetChecked(Id::ReverseMoveX);
+        sheet.Type(Id::Size, "12");
+        sheet.OpenPage(TextId::Lighting);
+        sheet.Type(Id::Scaling, "80");
+        sheet.Type(Id::Delay, "900");
+    });
+    Restart();
+
+    const CSystemSettings& s = Settings();
+    const CONTROL_STRUCT& control = Engine().GetControl();
+    EXPECT_EQ(s.program.sound, 0);
+    EXPECT_DOUBLE_EQ(s.optics.monitorSize, 15.5);
+    EXPECT_DOUBLE_EQ(s.optics.calRatio, 7.5);
+    EXPECT_TRUE(control.autoZoomLighting);
+    EXPECT_TRUE(s.program.autoZero);
+    EXPECT_EQ(s.program.backupTime, 1) << "a backup every minute at the most often";
+    EXPECT_EQ(Engine().GetFeatureName(NameSlot::Tool), "Pt");
+    EXPECT_DOUBLE_EQ(control.defaultPlus, 0.002);
+    EXPECT_TRUE(control.toolShift);
+    EXPECT_EQ(control.signY, -1);
+    EXPECT_DOUBLE_EQ(s.vision.refreshInterval, 0.5);
+    EXPECT_TRUE(s.motion.reverseMoveX);
+    EXPECT_DOUBLE_EQ(App().Motion().GetAxisConfig(kAxisX).size, 12.0);
+    EXPECT_EQ(s.lighting.scale, 80);
+    EXPECT_EQ(Engine().GetLightDelay(), 900);
+}
+
+TEST_F(SystemSetup, CancelChangesNothing) {
+    Start({.model = 3000, .simulated = true});
+    const Files before = SettledSettings();
+    Restart();
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.SetChecked(Id::Sound, false);
+        sheet.OpenPage(TextId::ProgramTitle);
+        sheet.SetChecked(TextId::AutoSetZero);
+        sheet.OpenPage(EngineText::Tool);
+        sheet.SetChecked(Id::ShiftTool);
+        sheet.OpenPage(Id::Stage);
+        sheet.Type(Id::Size, "12");
+        sheet.Cancel();
+    });
+    Command(CommandId::SystemSetup);
+    const Files after = SavedSettings();
+    for (const auto& [name, text] : before)
+        EXPECT_THAT(Changes(text, after.at(name)), testing::IsEmpty()) << name;
+}
+
+TEST_F(SystemSetup, IsRefusedWithoutTheSupervisor) {
+    Start({.model = 30});
+    ASSERT_TRUE(Settings().passwords.forSupervisor.Set("BOSS"));
+    Settings().passwords.supervisorOpen = false;
+    dialogs.Expect([](WindowDriver& prompt) {
+        EXPECT_TRUE(Tabs(prompt).empty()) << "the password comes first";
+        prompt.Cancel();
+    });
+    Command(CommandId::SystemSetup);
+    EXPECT_EQ(Settings().program.sound, 1);
+}
+
+TEST_F(SystemSetup, ChangesTheUnitAfterReadingTheLengthsInTheOldOne) {
+    Start({.model = 30});
+    Edit([](WindowDriver& sheet) {
+        sheet.Click("mm");
+        sheet.OpenPage(TextId::View);
+        sheet.Type(Id::Plus, "0.005");
+    });
+    const CONTROL_STRUCT& control = Engine().GetControl();
+    EXPECT_EQ(control.unit, LengthUnit::Millimetre);
+    EXPECT_DOUBLE_EQ(control.unitFactor, 25.4);
+    EXPECT_EQ(control.unitText, "mm");
+    EXPECT_DOUBLE_EQ(control.defaultPlus, 0.005) << "typed while the sheet showed inches";
+
+    Edit([](WindowDriver& sheet) {
+        sheet.OpenPage(TextId::View);
+        EXPECT_EQ(sheet.TextOf(Id::Plus), "0.1270");
+        sheet.Type(Id::Plus, "0.254");
+    });
+    EXPECT_NEAR(control.defaultPlus, 0.01, 1e-12);
+}
+
+TEST_F(SystemSetup, DropsMilAndMicrometreWithTheirBox) {
+    Start({.model = 30});
+    Settings().system.unitMilUm = 1;
+    Edit([](WindowDriver& sheet) {
+        sheet.Click(Id::Mil);
+        sheet.SetChecked(Id::MilUm, false);
+        EXPECT_FALSE(sheet.IsEnabled(Id::Mil));
+    });
+    EXPECT_EQ(Engine().GetControl().unit, LengthUnit::Inch);
+    EXPECT_EQ(Settings().system.unitMilUm, 0);
+}
+
+TEST_F(SystemSetup, TypeCode1TakesItsOwnProgramPage) {
+    Start({.model = 300, .typeCode = 1, .simulated = true});
+    Edit([](WindowDriver& sheet) {
+        EXPECT_EQ(std::ranges::count(Tabs(sheet), "Program"), 2);
+        OpenTab(sheet, "Program", 0);
+        sheet.SetChecked(TextId::AutoSetZero);
+        OpenTab(sheet, "Program", 1);
+        sheet.Type(Id::PauseTime, "1.5");
+    });
+    EXPECT_FALSE(Settings().program.autoZero) << "the general program page is not applied";
+    EXPECT_DOUBLE_EQ(Settings().program.delay, 1.5);
+}
+
+TEST_F(SystemSetup, KeepsThePrefixOfEveryStepFamilyEdited) {
+    Start({.model = 30});
+    Edit([](WindowDriver& sheet) {
+        sheet.OpenPage(TextId::Feature);
+        sheet.Type(Id::Prefix, "T");
+        sheet.Choose("FeatureNames", 2);
+        sheet.Type(Id::Prefix, "L");
+        sheet.Choose("FeatureNames", 0);
+        EXPECT_EQ(sheet.TextOf(Id::Prefix), "T");
+        sheet.SetChecked(Id::AutoAssign, false);
+        EXPECT_FALSE(sheet.IsEnabled(Id::Number));
+    });
+    EXPECT_EQ(Engine().GetFeatureName(NameSlot::Tool), "T");
+    EXPECT_EQ(Engine().GetFeatureName(NameSlot::Line), "L");
+    EXPECT_EQ(Engine().GetFeatureName(NameSlot::Point), "Point");
+    EXPECT_FALSE(Engine().GetControl().autoName);
+    EXPECT_EQ(Engine().GetControl().numbering, Numbering::Individual) << "kept while greyed";
+}
+
+TEST_F(SystemSetup, RenamesTheLensOfAZoomThatTheStageDrives) {
+    Start({.model = 3000, .simulated = true});
+    CMotion& motion = App().Motion();
+    motion.SetSetting(MotionSetting::ZoomType, 1);
+    motion.SetSetting(MotionSetting::ZoomEnabled, 1);
+    ASSERT_GT(motion.GetZoomLens(), 2);
+    motion.ChangeZoomLens(2);
+    const int current = motion.GetZoomCurLens();
+    ASSERT_EQ(current, 2);
+    desktop.WillAnswer(Answer::No);
+    Edit([](WindowDriver& sheet) {
+        sheet.OpenPage(Id::Zoom);
+        EXPECT_THAT(sheet.EntriesOf(Id::Type), testing::ElementsAre("Fixed", "Zoom"));
+        EXPECT_FALSE(sheet.IsShown(Id::Driver));
+        sheet.Choose("StepNumber", 1);
+        sheet.Type("StepName", "Wide");
+    });
+    EXPECT_EQ(motion.GetZoomLensName(1), "Wide");
+    EXPECT_EQ(motion.GetZoomCurLens(), current) << "the lens in use is chosen again";
+    EXPECT_THAT(desktop.TakeMessages(), testing::SizeIs(1)) << "asked whether to save";
+}
+
+TEST_F(SystemSetup, ShowsEveryPageWithNothingClippedOrCovered) {
+    const std::string capture =
+        "Camera=videotestsrc is-live=true ! video/x-raw,width=64,height=48\n";
+    for (const Machine& m :
+         {Machine{5, 10, false, ""}, Machine{15, 7, true, ""}, Machine{30, 7, false, capture},
+          Machine{3000, 1, true, "Laser=simulated\nProbe=simulated\n"}}) {
+        Start({.model = m.model,
+               .typeCode = m.typeCode,
+               .simulated = m.simulated,
+               .machine = m.machine});
+        dialogs.Expect([&m](WindowDriver& sheet) {
+            EXPECT_LE(sheet.Window().width(), 1280);
+            EXPECT_LE(sheet.Window().height(), 1024);
+            auto* tabs = sheet.Window().findChild<QTabWidget*>();
+            ASSERT_NE(tabs, nullptr);
+            for (int n = 0; n < tabs->count(); ++n) {
+                tabs->setCurrentIndex(n);
+                QApplication::processEvents();
+                const std::string title = tabs->tabText(n).remove('&').toStdString();
+                sheet.Screenshot(fmt::format("system_{}_{}_{}_{}", m.model, m.typeCode, n, title));
+                EXPECT_THAT(LayoutFaults(sheet.Window()), testing::IsEmpty()) << title;
+            }
+            sheet.Cancel();
+        });
+        Command(CommandId::SystemSetup);
+        Exit();
+    }
+}
+
+}  // namespace
+}  // namespace kep
