@@ -18,10 +18,6 @@ bool SaveImageDatabase(CKEDoc&) {
     return NotBuilt("image database");
 }
 
-void GenerateBoardSteps(CKEDoc&) {
-    NotBuilt("steps from a board file");
-}
-
 void DrawOverlaySurfaceGraphics(CKEDoc&, const CDrawList*) {
     NotBuilt("drawings on the video overlay surface");
 }
