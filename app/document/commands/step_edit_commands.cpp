@@ -13,6 +13,10 @@
 #include "app/measpages/bulk/tool_bulk_pages.h"
 #include "app/shell/system_settings.h"
 #include "engine/core/program/step.h"
+#include "engine/core/records/item.h"
+#include "engine/engine.h"
+#include "engine/tools/finders/tool.h"
+#include "engine/tools/finders/tool_types.h"
 #include "platform/text/text.h"
 #include "platform/ui/desktop.h"
 
@@ -27,6 +31,31 @@ void ShowStepTool(CKEDoc& doc, const CItem& item) {
         return;
     page = Page::Measure;
     doc.MainFrame().ArrangeWindows();
+}
+
+// A bare OK in a bulk edit sheet leaves the program unmodified.
+
+bool ToolsEdited(CEngine& engine) {
+    for (int type = 0; type < kToolTypeCount; ++type) {
+        for (const CTool& copy : engine.GetListTools(static_cast<ToolType>(type))) {
+            const CTool* stored = engine.GetTool(copy.m_dwNumber);
+            if (!stored || !(static_cast<const ToolFields&>(*stored) == copy))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool MeasurementsEdited(CEngine& engine) {
+    for (int kind = static_cast<int>(StepKind::MeasureDistance);
+         kind <= static_cast<int>(StepKind::MeasureLinewidth); ++kind) {
+        for (const CItem& copy : engine.GetListMeas(static_cast<StepKind>(kind))) {
+            const CItem* stored = engine.GetItem(copy.m_strName);
+            if (!stored || !(*stored == copy))
+                return true;
+        }
+    }
+    return false;
 }
 
 /// One page a tool type that the program has; the sheet's OK stores the pages' copies over the
@@ -49,7 +78,7 @@ void EditToolsSheet(CKEDoc& doc) {
     CKESheet sheet{TextId::EditTool};
     for (const auto& page : pages)
         sheet.AddPage(*page);
-    if (sheet.DoModal()) {
+    if (sheet.DoModal() && ToolsEdited(engine)) {
         engine.UpdateListTool();
         doc.SetModifiedFlag();
     }
@@ -74,7 +103,7 @@ void EditTolerances(CKEDoc& doc) {
     CKESheet sheet{TextId::EditTolerance};
     for (const auto& page : pages)
         sheet.AddPage(*page);
-    if (sheet.DoModal()) {
+    if (sheet.DoModal() && MeasurementsEdited(engine)) {
         engine.UpdateListMeas();
         doc.SetModifiedFlag();
     }

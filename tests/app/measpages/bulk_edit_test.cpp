@@ -129,6 +129,7 @@ TEST_F(BulkEdit, UpdateAllMovesExactlyTheSelectedToolsAndCancelForgetsIt) {
 
     for (const bool confirm : {false, true}) {
         SCOPED_TRACE(confirm ? "OK" : "Cancel");
+        Doc().SetModifiedFlag(false);
         dialogs.Expect([&](WindowDriver& sheet) {
             EXPECT_EQ(sheet.Title(), "Edit Tool");
             EXPECT_THAT(sheet.EntriesOf("Tools"), testing::ElementsAre("Edge1", "Edge2", "Edge3"));
@@ -155,6 +156,7 @@ TEST_F(BulkEdit, UpdateAllMovesExactlyTheSelectedToolsAndCancelForgetsIt) {
             Choose({Id::Position})(choice);
         });
         Command(CommandId::EditTools);
+        EXPECT_EQ(Doc().IsModified(), confirm);
         if (!confirm) {
             ExpectTheSame(Tools(), before);
             continue;
@@ -187,6 +189,31 @@ TEST_F(BulkEdit, UpdateWritesEveryShownSettingIntoTheOneTool) {
     circle.m_dOutlier = 7;
     circle.SetFlag(ToolFlag::Pause, true);
     ExpectTheSame(Tools(), expected);
+}
+
+TEST_F(BulkEdit, ABareOkChangesNoStepAndLeavesTheProgramUnmodified) {
+    AddTools();
+    AddMeasurement("Distance1", StepKind::MeasureDistance, 1.0);
+    AddMeasurement("Circle1", StepKind::MeasureCircle, 0.5);
+    LetTheWindowSettle();
+    const std::vector<CItem> steps = Steps();
+    const std::vector<CTool> tools = Tools();
+    Doc().SetModifiedFlag(false);
+    const struct {
+        CommandId command;
+        const char* list;
+    } kSheets[] = {{CommandId::EditTools, "Tools"}, {CommandId::EditMeasurements, "Steps"}};
+    for (const auto& [command, list] : kSheets) {
+        dialogs.Expect([list](WindowDriver& sheet) {
+            SelectLines(sheet, list, {0});
+            sheet.Click(Id::SelectAll);
+            sheet.Ok();
+        });
+        Command(command);
+    }
+    EXPECT_EQ(Steps(), steps);
+    ExpectTheSame(Tools(), tools);
+    EXPECT_FALSE(Doc().IsModified());
 }
 
 TEST_F(BulkEdit, AreaSizesShowDoubledAndArcsAreLimitedToAFullTurn) {
@@ -232,6 +259,7 @@ TEST_F(BulkEdit, UpdateAllSetsTheNominalOfExactlyTheSelectedMeasurements) {
     const std::vector<CItem> before = Steps();
     for (const bool confirm : {false, true}) {
         SCOPED_TRACE(confirm ? "OK" : "Cancel");
+        Doc().SetModifiedFlag(false);
         dialogs.Expect([&](WindowDriver& sheet) {
             EXPECT_EQ(sheet.Title(), "Edit Tolerance");
             EXPECT_THAT(sheet.EntriesOf("Steps"),
@@ -246,6 +274,7 @@ TEST_F(BulkEdit, UpdateAllSetsTheNominalOfExactlyTheSelectedMeasurements) {
         });
         dialogs.Expect(Choose({Id::Nominal}));
         Command(CommandId::EditMeasurements);
+        EXPECT_EQ(Doc().IsModified(), confirm);
         std::vector<CItem> expected = before;
         if (confirm) {
             for (const int changed : {0, 2})
