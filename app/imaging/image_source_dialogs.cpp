@@ -1,5 +1,6 @@
 #include "app/imaging/image_source_dialogs.h"
 
+#include "app/rundialogs/image_output_dialog.h"
 #include "app/shell/system_settings.h"
 
 namespace kep {
@@ -29,14 +30,10 @@ CSaveImageOptionsDlg::CSaveImageOptionsDlg() : FormDialog{Id::SaveImageOptions} 
                 .EnabledIf(named),
             Choice(Id::Type, m_type, {"JPEG", "TIFF", "BMP"}).EnabledIf(named),
         },
-        Group{Id::TimeStamp,
-              Row{
-                  Radio(TextId::None, m_timeStamp, 0),
-                  Radio(TextId::Date, m_timeStamp, 1),
-                  Radio(TextId::Time, m_timeStamp, 2),
-                  Radio(Id::DateTime, m_timeStamp, 3),
-              }},
-        Row{Check(Id::WithScale, m_withScale), Check(Id::InfoFile, m_infoFile)},
+        Row{
+            TimeStampGroup(m_timeStamp),
+            Column{Check(Id::WithScale, m_withScale), Check(Id::InfoFile, m_infoFile), Stretch{}},
+        },
     });
 }
 
