@@ -62,18 +62,17 @@ void CBufferDlg::OnInit() {
     FillEntries();
 }
 
-std::vector<int> CBufferDlg::ChosenBuffer() const {
+std::optional<int> CBufferDlg::ChosenBuffer() const {
     if (m_bufferIndex < 0 || m_bufferIndex >= static_cast<int>(m_bufferNumbers.size()))
-        return {};
-    return {m_bufferNumbers[m_bufferIndex]};
+        return std::nullopt;
+    return m_bufferNumbers[m_bufferIndex];
 }
 
 void CBufferDlg::FillEntries() {
     m_entryIndex = 0;
     m_entries.clear();
-    const std::vector<int> buffer = ChosenBuffer();
-    if (m_engine && !buffer.empty()) {
-        const int number = buffer.front();
+    if (const std::optional<int> buffer = ChosenBuffer(); m_engine && buffer) {
+        const int number = *buffer;
         if (m_contents == Contents::Results) {
             for (const CBufferMeas* entry = m_engine->EnumerateMeasBuffer(true, number); entry;
                  entry = m_engine->EnumerateMeasBuffer(false, number))
@@ -90,16 +89,16 @@ void CBufferDlg::FillEntries() {
 }
 
 void CBufferDlg::ShowEntry() {
-    const std::vector<int> buffer = ChosenBuffer();
-    if (!m_engine || buffer.empty() || m_entries.empty())
+    const std::optional<int> buffer = ChosenBuffer();
+    if (!m_engine || !buffer || m_entries.empty())
         return;
     const int digits = m_engine->GetControl().displayDigits;
     const auto shown = [digits](double value) { return Printf("%.*f", digits, value); };
     if (m_contents == Contents::Results) {
-        if (const CBufferMeas* entry = m_engine->GetMeasBuffer(m_entryIndex, buffer.front()))
+        if (const CBufferMeas* entry = m_engine->GetMeasBuffer(m_entryIndex, *buffer))
             m_values = {entry->m_strText, shown(entry->m_dValue),
                         Tr(entry->m_dwStatus != 0 ? TextId::Pass : TextId::Fail)};
-    } else if (const CBufferPoint* entry = m_engine->GetPointBuffer(m_entryIndex, buffer.front())) {
+    } else if (const CBufferPoint* entry = m_engine->GetPointBuffer(m_entryIndex, *buffer)) {
         m_values = {shown(entry->x), shown(entry->y), shown(entry->z)};
     }
 }
@@ -108,20 +107,20 @@ CMeasureBufferDlg::CMeasureBufferDlg() : CBufferDlg{Contents::Results} {}
 
 CBufferedPointsDlg::CBufferedPointsDlg() : CBufferDlg{Contents::Points} {
     AddButton(Button(TextId::Save, [this] { OnSave(); }).EnabledIf([this] {
-        return !ChosenBuffer().empty();
+        return ChosenBuffer().has_value();
     }));
 }
 
 void CBufferedPointsDlg::OnSave() {
-    const std::vector<int> buffer = ChosenBuffer();
-    if (!m_engine || buffer.empty())
+    const std::optional<int> buffer = ChosenBuffer();
+    if (!m_engine || !buffer)
         return;
     const auto file = Desktop::Current().ChooseFile({
         .purpose = FileRequest::Purpose::Save,
         .filter = "Point Files (*.pts)|*.pts||",
         .defaultExtension = "pts",
     });
-    if (file && !m_engine->SavePointBuffer(*file, buffer.front()))
+    if (file && !m_engine->SavePointBuffer(*file, *buffer))
         ShowMessage(Tr(TextId::FailToSave));
 }
 

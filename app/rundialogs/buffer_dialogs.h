@@ -3,14 +3,13 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/ui/dialogs/step_dialog.h"
 
 namespace kep {
-
-enum class StepKind : std::uint16_t;
 
 class CBufferDlg : public CStepDialog {
 protected:
@@ -19,8 +18,8 @@ protected:
     explicit CBufferDlg(Contents contents);
 
     void OnInit() override;
-    /// Empty while no step creates a buffer.
-    std::vector<int> ChosenBuffer() const;
+    /// The number of the chosen step's buffer; none while no step creates one.
+    std::optional<int> ChosenBuffer() const;
 
     Contents m_contents;
     int m_bufferIndex = 0;

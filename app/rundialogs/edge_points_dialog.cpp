@@ -13,17 +13,6 @@
 #include "platform/ui/desktop.h"
 
 namespace kep {
-namespace {
-
-std::string Trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return {};
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
-}
-
-}  // namespace
 
 CEdgePointsDlg::CEdgePointsDlg() : CStepDialog{TextId::EdgePoint} {
     const auto listed = [this] { return !m_features.empty(); };
@@ -126,7 +115,7 @@ void CEdgePointsDlg::OnSave() {
     });
     if (!chosen)
         return;
-    const std::string path = Trimmed(chosen->string());
+    const std::string path = Trim(chosen->string());
     if (path.empty()) {
         ShowMessage(Tr(TextId::InvalidFileName));
         return;

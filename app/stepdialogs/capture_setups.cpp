@@ -1,9 +1,8 @@
 #include "app/stepdialogs/capture_setups.h"
 
-#include "app/rundialogs/delete_entries_dialog.h"
-
 #include <chrono>
 
+#include "app/rundialogs/delete_entries_dialog.h"
 #include "app/shell/main_app.h"
 #include "app/stepdialogs/frame_choice.h"
 #include "devbase/motion/motion.h"

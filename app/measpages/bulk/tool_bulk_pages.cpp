@@ -86,12 +86,14 @@ void CSelToolPage::OnInit() {
                 Field(Id::Outlier, m_outlier).Unit("%").Accepts(Mask::Digits).ShownIf(Has(Outlier)),
                 Choice(Id::Color, m_color, colors),
             },
-            Group{Id::Threshold,
-                  Form{
-                      Has(Outlier) ? Field(Id::Fixed, m_fixed).Spin(0, 50).Accepts(Mask::Digits)
-                                   : Field(Id::Threshold, m_fixed).Accepts(Mask::Digits),
-                      Field(Id::Relative, m_relative).Accepts(Mask::Digits).ShownIf(Has(Outlier)),
-                  }},
+            Group{
+                Id::Threshold,
+                Form{
+                    m_traits.fixedSpin ? Field(Id::Fixed, m_fixed).Spin(0, 50).Accepts(Mask::Digits)
+                    : Has(Outlier)     ? Field(Id::Fixed, m_fixed).Accepts(Mask::Digits)
+                                       : Field(Id::Threshold, m_fixed).Accepts(Mask::Digits),
+                    Field(Id::Relative, m_relative).Accepts(Mask::Digits).ShownIf(Has(Outlier)),
+                }},
             Group{Id::Option,
                   Row{
                       Check(Id::Pause, m_pause),
@@ -239,7 +241,8 @@ CSelToolLinewidthPage::CSelToolLinewidthPage(CEngine& engine)
                     .firstSize = Id::Width,
                     .secondSize = Id::Length,
                     .types = {TextId::Average, TextId::Min, TextId::Max},
-                    .intervals = 5},
+                    .intervals = 5,
+                    .fixedSpin = false},
                    std::make_unique<CUpdateLineWidthToolDlg>()} {}
 
 CSelToolAreaPage::CSelToolAreaPage(CEngine& engine)
@@ -249,6 +252,7 @@ CSelToolAreaPage::CSelToolAreaPage(CEngine& engine)
                     .firstSize = Id::Width,
                     .secondSize = Id::Length,
                     .types = {EngineText::Area},
+                    .fixedSpin = false,
                     .doubledSize = true},
                    std::make_unique<CUpdateAreaToolDlg>()} {}
 

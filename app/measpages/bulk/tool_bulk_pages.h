@@ -25,8 +25,8 @@ struct ToolPageTraits {
     Phrase secondSize;          ///< The box of the first.
     std::vector<Phrase> types;  ///< The edge types offered; none when the tool has no type.
     int intervals = 0;          ///< Entries of the interval list.
-    bool fixedSpin = true;
-    bool doubledSize = false;  ///< The area tool shows its full extent, not half of it.
+    bool fixedSpin = true;      ///< The fixed threshold has arrows, up to 50.
+    bool doubledSize = false;   ///< The area tool shows its full extent, not half of it.
 };
 
 class CSelToolPage : public CBulkEditPage {
