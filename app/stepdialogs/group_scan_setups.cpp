@@ -25,7 +25,7 @@ CGroupEditPage::CGroupEditPage(CEngine& engine, CItem& item)
     SetLayout(Row{
         Column{
             Field("Block", m_block)
-                .Spin(0, 1000)
+                .Spin(0, [this] { return static_cast<double>(Size() / kBlock); })
                 .OnChange([this] { OnBlockChange(); })
                 .ShownIf(several),
             List("Positions", m_index, Entries{[this] { return m_numbers; }})

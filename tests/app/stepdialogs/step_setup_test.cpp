@@ -1446,6 +1446,32 @@ TEST_F(StepSetup, TheGroupSheetChangesThePositionGroupAtOnce) {
     EXPECT_EQ(Engine().GetPosObjGroupItem(2, 1)->x, 2.0F);
 }
 
+TEST_F(StepSetup, ALargeGroupIsBrowsedInBlocksOfTenThousand) {
+    Start({.model = 3000});
+    constexpr int kPositions = 25000;
+    ASSERT_TRUE(Engine().InitPosObjGroup(2, kPositions));
+    for (int number = 0; number < kPositions; ++number)
+        Engine().AddPosObjGroupItem(2, CPosObj{.x = static_cast<float>(number)});
+    CItem& group =
+        AddStep(StepKind::Group, "Holes", [](CItem& item) { GroupStep{item}.SetGroup(2); });
+    SetUpWith(
+        group,
+        [](WindowDriver& sheet) {
+            ASSERT_TRUE(sheet.IsShown("Block"));
+            EXPECT_EQ(sheet.EntriesOf("Positions").size(), 10000U);
+            for (int press = 0; press < 3; ++press)
+                sheet.Press("Block", Qt::Key_Up);
+            EXPECT_EQ(sheet.TextOf("Block"), "2") << "the last block holds 20000 to 24999";
+            const std::vector<std::string> last = sheet.EntriesOf("Positions");
+            ASSERT_EQ(last.size(), 5000U);
+            EXPECT_EQ(last.front(), "20000");
+            sheet.Choose("Positions", 3);
+            EXPECT_EQ(sheet.TextOf("X"), "20003.0000");
+            sheet.Cancel();
+        },
+        dialogs);
+}
+
 TEST_F(StepSetup, AScanStoresWhatWasTypedAndALoadImageWhatWasChosen) {
     Start({.model = 3000});
     CItem& scan = AddStep(StepKind::Scan, "Sweep");
