@@ -1,7 +1,5 @@
 #include "app/views/dro_view.h"
 
-#include "app/views/dro_list_dialogs.h"
-
 #include <fmt/printf.h>
 
 #include <QMouseEvent>
@@ -18,6 +16,7 @@
 #include "app/ui/desktop/qt_picture.h"
 #include "app/ui/language/phrase.h"
 #include "app/ui/qt_text.h"
+#include "app/views/dro_list_dialogs.h"
 #include "devbase/laser/laser.h"
 #include "devbase/motion/axis_config.h"
 #include "devbase/motion/motion.h"

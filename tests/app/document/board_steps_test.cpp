@@ -59,7 +59,7 @@ TEST_F(BoardSteps, EachPlacementBecomesAPointAtTheStagesHeight) {
                "Board 17 header\n"
                "1,\"A1\",x,\"B2\",x,\"C3\",x,x,1000,2000\n"
                "2, 'R5' ,x,'Q',x,U7,x,x,-12.7,25.4mm\n"
-               "3,\"A1\",x,,x,\"C3\",x,x,1,2\n"  // a field left empty
+               "3,\"A1\",x,,x,\"C3\",x,x,1,2\n"        // a field left empty
                "4,\"A1\",x,\"B2\",x,\"C3\",x,x,1\n");  // too few fields
     Doc().SetBoardList("Board 16");
 
