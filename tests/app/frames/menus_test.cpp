@@ -91,7 +91,6 @@ const std::set<CommandId> kPending = {
     CommandId::Mosaic,
     CommandId::MoveToLaser,
     CommandId::MoveToVideo,
-    CommandId::OfflineProgramming,
     CommandId::OpenCollection,
     CommandId::OverlayImage,
     CommandId::PanView,
