@@ -74,34 +74,22 @@ void ShowResizedStillImage(CKEDoc& doc) {
     doc.UpdateAllViews(Hint::Display);
 }
 
-void RotateStillImage(CKEDoc& doc) {
+/// Turned or leant, the picture may change its size.
+void AngleStillImage(CKEDoc& doc, int mode) {
     CLeadImage* image = PrepareStillImage(doc);
     if (!image)
         return;
-    DlgAngle dialog{DlgAngle::kRotate};
+    DlgAngle dialog{mode};
     if (!dialog.DoModal())
         return;
+    bool changed = false;
     {
         const WaitCursor waiting;
-        image->Rotate(Hundredths(dialog.m_degrees), dialog.m_grow);
+        const int angle = Hundredths(dialog.m_degrees);
+        changed = mode == DlgAngle::kShear ? image->Shear(angle, dialog.m_direction == 0)
+                                           : image->Rotate(angle, dialog.m_grow);
     }
-    ShowResizedStillImage(doc);
-}
-
-/// The picture grows with the lean, so it is shown as after a turn.
-void ShearStillImage(CKEDoc& doc) {
-    CLeadImage* image = PrepareStillImage(doc);
-    if (!image)
-        return;
-    DlgAngle dialog{DlgAngle::kShear};
-    if (!dialog.DoModal())
-        return;
-    bool sheared = false;
-    {
-        const WaitCursor waiting;
-        sheared = image->Shear(Hundredths(dialog.m_degrees), dialog.m_direction == 0);
-    }
-    if (sheared)
+    if (changed)
         ShowResizedStillImage(doc);
 }
 
@@ -193,14 +181,14 @@ void AddImageProcessCommands(CKEDoc& doc) {
         {CommandId::InvertImage, [&doc] { ChangeStillImage(doc, &CLeadImage::Invert); },
          IsEngineIdle},
         {CommandId::ConvertToGrayscale, [&doc] { GreyStillImage(doc); }, IsEngineIdle},
-        {CommandId::RotateImage, [&doc] { RotateStillImage(doc); }, IsEngineIdle},
+        {CommandId::RotateImage, [&doc] { AngleStillImage(doc, DlgAngle::kRotate); }, IsEngineIdle},
         {CommandId::ResizeImage,
          [&doc] { SizeStillImage(doc, CommandId::ResizeImage, &CLeadImage::Resize); },
          IsEngineIdle},
         {CommandId::ResampleImage,
          [&doc] { SizeStillImage(doc, CommandId::ResampleImage, &CLeadImage::Resample); },
          IsEngineIdle},
-        {CommandId::ShearImage, [&doc] { ShearStillImage(doc); }, IsEngineIdle},
+        {CommandId::ShearImage, [&doc] { AngleStillImage(doc, DlgAngle::kShear); }, IsEngineIdle},
     });
     const auto change = [&doc](const std::function<bool(CLeadImage&)>& process) {
         return [&doc, process] { ChangeStillImage(doc, process); };
