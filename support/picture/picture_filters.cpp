@@ -237,34 +237,98 @@ int After(int size) {
 
 }  // namespace
 
+namespace {
+
+/// The value of rank `rank`, from 0, among those that `counts` counts.
+int ValueOfRank(const std::vector<int>& counts, int rank) {
+    int value = 0;
+    for (int seen = counts[0]; seen <= rank; seen += counts[static_cast<std::size_t>(++value)]) {
+    }
+    return value;
+}
+
+/// Runs `window` along each row with the counts of the values in the window round each pixel.
+void SlideWindow(Samples& samples, int size,
+                 const std::function<int(const std::vector<int>&)>& of) {
+    const Samples before = samples;
+    std::vector<int> counts(static_cast<std::size_t>(samples.Max()) + 1);
+    for (int c = 0; c < samples.Channels(); ++c) {
+        for (int y = 0; y < samples.Height(); ++y) {
+            std::ranges::fill(counts, 0);
+            const auto column = [&](int x, int change) {
+                for (int dy = -Before(size); dy <= After(size); ++dy)
+                    counts[static_cast<std::size_t>(before.Near(x, y + dy, c))] += change;
+            };
+            for (int dx = -Before(size); dx <= After(size); ++dx)
+                column(dx, 1);
+            for (int x = 0; x < samples.Width(); ++x) {
+                if (x > 0) {
+                    column(x - 1 - Before(size), -1);
+                    column(x + After(size), 1);
+                }
+                samples.At(x, y, c) = of(counts);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+/// Of an even count, the mean of the two middle values.
+int Median(std::vector<int>& window) {
+    const auto middle = window.begin() + static_cast<long>(window.size() / 2);
+    std::nth_element(window.begin(), middle, window.end());
+    if (window.size() % 2 != 0)
+        return *middle;
+    return (*std::max_element(window.begin(), middle) + *middle + 1) / 2;
+}
+
 bool MedianFilter(Picture& picture, int size) {
-    std::vector<int> window;
-    return Neighbourhood(
-        picture, InRange(size, 1, 32), [&](const Samples& samples, int x, int y, int c) {
-            window.clear();
-            for (int dy = -Before(size); dy <= After(size); ++dy)
-                for (int dx = -Before(size); dx <= After(size); ++dx)
-                    window.push_back(samples.Near(x + dx, y + dy, c));
-            const auto middle = window.begin() + static_cast<long>(window.size() / 2);
-            std::nth_element(window.begin(), middle, window.end());
-            if (window.size() % 2 != 0)
-                return *middle;
-            // Of an even count, the mean of the two middle values.
-            const int below = *std::max_element(window.begin(), middle);
-            return (below + *middle + 1) / 2;
+    if (picture.Bits() == 16) {  // too many levels to count
+        std::vector<int> window;
+        return Neighbourhood(picture, InRange(size, 1, 32),
+                             [&](const Samples& samples, int x, int y, int c) {
+                                 window.clear();
+                                 for (int dy = -Before(size); dy <= After(size); ++dy)
+                                     for (int dx = -Before(size); dx <= After(size); ++dx)
+                                         window.push_back(samples.Near(x + dx, y + dy, c));
+                                 return Median(window);
+                             });
+    }
+    return Change(picture, InRange(size, 1, 32), [size](Samples& samples) {
+        const int count = size * size;
+        SlideWindow(samples, size, [count](const std::vector<int>& counts) {
+            const int upper = ValueOfRank(counts, count / 2);
+            if (count % 2 != 0)
+                return upper;
+            return (ValueOfRank(counts, count / 2 - 1) + upper + 1) / 2;
         });
+    });
 }
 
 bool AverageFilter(Picture& picture, int size) {
-    return Neighbourhood(picture, InRange(size, 1, 32),
-                         [&](const Samples& samples, int x, int y, int c) {
-                             long sum = 0;
-                             for (int dy = -Before(size); dy <= After(size); ++dy)
-                                 for (int dx = -Before(size); dx <= After(size); ++dx)
-                                     sum += samples.Near(x + dx, y + dy, c);
-                             const long count = static_cast<long>(size) * size;
-                             return static_cast<int>((sum + count / 2) / count);
-                         });
+    return Change(picture, InRange(size, 1, 32), [size](Samples& samples) {
+        // Sums over the picture with its edges repeated, from the top left of the window.
+        const int width = samples.Width() + size, height = samples.Height() + size;
+        std::vector<long> sums(static_cast<std::size_t>(width) * height);
+        const auto sum = [&](int x, int y) -> long& {
+            return sums[static_cast<std::size_t>(y) * width + x];
+        };
+        const long count = static_cast<long>(size) * size;
+        const Samples before = samples;
+        for (int c = 0; c < samples.Channels(); ++c) {
+            for (int y = 1; y < height; ++y)
+                for (int x = 1; x < width; ++x)
+                    sum(x, y) = before.Near(x - 1 - Before(size), y - 1 - Before(size), c) +
+                                sum(x - 1, y) + sum(x, y - 1) - sum(x - 1, y - 1);
+            for (int y = 0; y < samples.Height(); ++y)
+                for (int x = 0; x < samples.Width(); ++x)
+                    samples.At(x, y, c) =
+                        static_cast<int>((sum(x + size, y + size) - sum(x, y + size) -
+                                          sum(x + size, y) + sum(x, y) + count / 2) /
+                                         count);
+        }
+    });
 }
 
 bool PosterizeFilter(Picture& picture, int levels) {

@@ -98,7 +98,10 @@ std::function<bool(CLeadImage&)> ChangedBy(int dialog, bool (CLeadImage::*change
                                            int value = 2) {
     return [=](CLeadImage& image) {
         DlgChange ask{dialog, value};
-        return ask.DoModal() && (image.*change)(ask.m_value);
+        if (!ask.DoModal())
+            return false;
+        const WaitCursor waiting;
+        return (image.*change)(ask.m_value);
     };
 }
 
@@ -193,6 +196,13 @@ void AddImageProcessCommands(CKEDoc& doc) {
     const auto change = [&doc](const std::function<bool(CLeadImage&)>& process) {
         return [&doc, process] { ChangeStillImage(doc, process); };
     };
+    // For the changes that ask nothing first.
+    const auto waiting = [](const std::function<bool(CLeadImage&)>& work) {
+        return [work](CLeadImage& image) {
+            const WaitCursor busy;
+            return work(image);
+        };
+    };
     const auto family = [](FilterFamily family) {
         return [family](CLeadImage& image) { return SpatialFilter(image, family); };
     };
@@ -209,11 +219,11 @@ void AddImageProcessCommands(CKEDoc& doc) {
         {CommandId::Mosaic, change(ChangedBy(9, &CLeadImage::Mosaic)), IsEngineIdle},
         {CommandId::Solarize, change(ChangedBy(10, &CLeadImage::Solarize, 0)), IsEngineIdle},
         {CommandId::GammaCorrect, change(CorrectGamma), IsEngineIdle},
-        {CommandId::DeskewImage, change(&CLeadImage::Deskew), IsEngineIdle},
+        {CommandId::DeskewImage, change(waiting(&CLeadImage::Deskew)), IsEngineIdle},
         {CommandId::AddNoise, change(AddSomeNoise), IsEngineIdle},
         {CommandId::Emboss, change(EmbossEdges), IsEngineIdle},
-        {CommandId::EdgeEnhance, change(EnhanceEdges), IsEngineIdle},
-        {CommandId::HistogramEqualize, change(&CLeadImage::HistoEqualize), IsEngineIdle},
+        {CommandId::EdgeEnhance, change(waiting(EnhanceEdges)), IsEngineIdle},
+        {CommandId::HistogramEqualize, change(waiting(&CLeadImage::HistoEqualize)), IsEngineIdle},
         {CommandId::IntensityDetect, change(DetectIntensity), IsEngineIdle},
         {CommandId::Gradient, change(family(FilterFamily::Gradient)), IsEngineIdle},
         {CommandId::Laplacian, change(family(FilterFamily::Laplacian)), IsEngineIdle},
@@ -222,8 +232,8 @@ void AddImageProcessCommands(CKEDoc& doc) {
         {CommandId::ShiftAndDifference, change(family(FilterFamily::ShiftAndDifference)),
          IsEngineIdle},
         {CommandId::Sobel, change(family(FilterFamily::Sobel)), IsEngineIdle},
-        {CommandId::FlatFieldCorrection, change(FlattenField), IsEngineIdle},
-        {CommandId::InterlaceCorrection, change(CorrectInterlace), IsEngineIdle},
+        {CommandId::FlatFieldCorrection, change(waiting(FlattenField)), IsEngineIdle},
+        {CommandId::InterlaceCorrection, change(waiting(CorrectInterlace)), IsEngineIdle},
     });
 }
 
