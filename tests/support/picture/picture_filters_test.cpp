@@ -352,6 +352,17 @@ TEST(PictureFilters, SixteenBitValuesAreChangedAtTheirFullRange) {
     ASSERT_TRUE(Brightness(picture, 10));  // 6553.5 more
     EXPECT_EQ(get(0), 22938);
     EXPECT_EQ(get(1), 22937);
+
+    Picture spike{{3, 1}, 16};
+    const int values[] = {100, 60000, 200};
+    for (int x = 0; x < 3; ++x) {
+        spike.Row(0)[static_cast<std::size_t>(2 * x)] = static_cast<std::uint8_t>(values[x]);
+        spike.Row(0)[static_cast<std::size_t>(2 * x + 1)] =
+            static_cast<std::uint8_t>(values[x] >> 8);
+    }
+    ASSERT_TRUE(MedianFilter(spike, 3));
+    EXPECT_THAT(std::vector<std::uint8_t>(spike.Bytes().begin(), spike.Bytes().end()),
+                ElementsAre(100, 0, 200, 0, 200, 0));
 }
 
 TEST(PictureFilters, AParameterOutOfRangeChangesNothing) {
