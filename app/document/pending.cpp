@@ -15,10 +15,6 @@ bool SaveImageProcess(CKEDoc&) {
     return NotBuilt("image processing chains");
 }
 
-bool SaveImageDatabase(CKEDoc&) {
-    return NotBuilt("image database");
-}
-
 bool SetProgramPicture(CKEDoc&) {
     return NotBuilt("program picture");
 }
@@ -37,14 +33,6 @@ void SetOverlaySurfaceLayer(int, bool) {
 
 bool AreTextProgramsBuilt() {
     return false;
-}
-
-bool ImageStateFacet::LoadCollection(const std::filesystem::path&) {
-    return NotBuilt("image collections");
-}
-
-void ImageStateFacet::ClearCollection() {
-    NotBuilt("image collections");
 }
 
 }  // namespace kep

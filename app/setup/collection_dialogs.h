@@ -66,4 +66,39 @@ private:
     bool m_folderEdited = false;
 };
 
+/// Chooses a category: to open its folder, or to save a picture into it under a name and type.
+class CCollectionOpenDlg : public FormDialog {
+public:
+    enum Mode { kOpen, kSave };
+    /// The file types that a picture is saved as, by `m_type`.
+    static constexpr const char* kExtensions[] = {".bmp", ".jpg", ".tif", ".pcx", ".png", ".pct"};
+
+    explicit CCollectionOpenDlg(Mode mode);
+
+    void OnCreate();
+    void OnAdd();
+    void OnRescan();
+    /// Whether the selected line is a category, which OK needs.
+    bool IsCategorySelected() const;
+    /// The category's folder, or in save mode the file in it. Empty without a category.
+    std::filesystem::path ChosenPath() const;
+
+    std::string m_folder;
+    std::string m_fileName = "Default";
+    int m_type = 0;
+    /// 0 small, 1 medium, 2 large thumbnails.
+    int m_size = 0;
+    CollectionTree m_tree;
+    int m_selected = -1;
+    /// Set by OK.
+    std::filesystem::path m_path;
+
+private:
+    void OnInit() override;
+    void OnOk();
+
+    Mode m_mode;
+    bool m_folderEdited = false;
+};
+
 }  // namespace kep

@@ -9,6 +9,7 @@
 #include "app/document/view_roles.h"
 #include "app/frames/main_frame.h"
 #include "app/frames/view_modes.h"
+#include "app/imaging/image_angle_dialog.h"
 #include "app/shell/system_settings.h"
 #include "app/ui/dialogs/pick_dialogs.h"
 #include "app/ui/form/form_dialog.h"
@@ -38,20 +39,6 @@ private:
 
     int m_width;
     int m_height;
-};
-
-/// How far to turn the still image, clockwise.
-class CImageAngleDlg : public FormDialog {
-public:
-    CImageAngleDlg() : FormDialog{CommandId::RotateImage} {
-        SetLayout(Column{
-            Form{Field("Angle", m_degrees).Unit("degrees").Digits(2).Spin(-360, 360)},
-            Check("Enlarge to keep the corners", m_grow),
-        });
-    }
-
-    double m_degrees = 0;
-    bool m_grow = true;
 };
 
 namespace {
