@@ -81,7 +81,8 @@ void CompareList::LayOut(const Rect& client) {
     const int height = client.bottom - client.top;
     int h = height;
     if (m_count >= 1)
-        h = m_single ? height - 15 : (client.bottom - kGap * m_count - client.top - kEdge) / m_count;
+        h = m_single ? height - 15
+                     : (client.bottom - kGap * m_count - client.top - kEdge) / m_count;
     int y = kEdge;
     for (int i = 0; i < LaidOut(); ++i, y += h + kGap) {
         Rect rect{kEdge, y, client.right - kEdge, y + h};

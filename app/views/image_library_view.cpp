@@ -12,8 +12,8 @@
 #include "app/imaging/image_database_dialogs.h"
 #include "app/shell/system_settings.h"
 #include "app/ui/desktop/application.h"
-#include "app/views/program_view.h"
 #include "app/ui/views/surface_widget.h"
+#include "app/views/program_view.h"
 #include "devbase/vision/vision.h"
 #include "engine/core/records/image_records.h"
 #include "engine/engine.h"
@@ -122,8 +122,7 @@ void CImage1View::Grid::mouseDoubleClickEvent(QMouseEvent* event) {
     SurfaceWidget::mouseDoubleClickEvent(event);
 }
 
-CImage1View::CImage1View(CKEDoc& document)
-    : m_document{document}, m_grid{new Grid{*this}} {
+CImage1View::CImage1View(CKEDoc& document) : m_document{document}, m_grid{new Grid{*this}} {
     setWidget(m_grid);
     setWidgetResizable(false);
     m_grid->resize(100, 100);
@@ -252,7 +251,8 @@ void CImage1View::LoadImages() {
     });
     if (!chosen)
         return;
-    const std::filesystem::path folder = chosen->has_parent_path() ? chosen->parent_path() : *chosen;
+    const std::filesystem::path folder =
+        chosen->has_parent_path() ? chosen->parent_path() : *chosen;
     if (!LoadFolder(folder))
         return;
     m_document.Settings().vision.imageComparePath = folder.string();

@@ -117,8 +117,7 @@ void CProgramView::RotateCompareImage() {
 
 void CProgramView::EditCompareData() {
     if (m_compare.IsSelectionValid())
-        EditImageRecord(m_document.GetImageDatabase(),
-                        m_compare.Slot(m_compare.Selected()).image);
+        EditImageRecord(m_document.GetImageDatabase(), m_compare.Slot(m_compare.Selected()).image);
 }
 
 void CProgramView::resizeEvent(QResizeEvent* event) {
@@ -146,9 +145,8 @@ void CProgramView::PaintCompareList() {
     if (m_compare.IsSingle() && m_compare.Count() > 0) {
         CDataBaseI& database = m_document.GetImageDatabase();
         int index = 0;
-        const CDataI* record = database.SearchPathA(m_compare.Slot(0).path, index)
-                                   ? database.GetData(index)
-                                   : nullptr;
+        const CDataI* record =
+            database.SearchPathA(m_compare.Slot(0).path, index) ? database.GetData(index) : nullptr;
         if (record) {
             const Size letter = canvas.TextExtent("x");
             int y = m_compare.Slot(0).rect.bottom + 2 * letter.height;

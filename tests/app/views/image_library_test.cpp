@@ -7,6 +7,7 @@
 #include "engine/core/control.h"
 #include "engine/core/records/image_records.h"
 #include "platform/drawing/canvas.h"
+#include "platform/files/files.h"
 #include "support/picture/lead_image.h"
 #include "tests/kit/app/program_test.h"
 #include "tests/kit/ui/clipping.h"
@@ -103,6 +104,40 @@ TEST_F(ImageLibrary, SavesThePictureIntoTheChosenCategory) {
     const std::filesystem::path saved = home / "Collections" / "Boards" / "Top" / "Default.jpg";
     EXPECT_TRUE(std::filesystem::is_regular_file(saved));
     EXPECT_EQ(Doc().GetLastImagePath(), saved);
+}
+
+/// A bitmap saved into a category comes back from the collection as it was saved.
+TEST_F(ImageLibrary, APictureSavedIntoACollectionOpensFromItUnchanged) {
+    Start({.model = 3000, .simulated = true});
+    MakeCollection();
+    Settings().vision.timeStamp = 0;
+    dialogs.Expect([](WindowDriver& origin) { origin.Ok(); });
+    dialogs.Expect([](WindowDriver& dialog) {
+        dialog.Choose(Id::Collection, 1);
+        dialog.Type(Id::Name, "aaa");
+        dialog.Ok();
+    });
+    Command(CommandId::SaveCollection);
+    const std::filesystem::path saved = home / "Collections" / "Boards" / "Top" / "aaa.bmp";
+    const std::optional<Bytes> written = ReadFile(saved);
+    ASSERT_TRUE(written);
+
+    dialogs.Expect([](WindowDriver& dialog) {
+        dialog.Choose(Id::Collection, 1);
+        dialog.Ok();
+    });
+    Command(CommandId::OpenCollection);
+    const std::vector<CLeadImage>& images = Doc().GetCollectionImages();
+    ASSERT_EQ(images.size(), 4u);
+    EXPECT_EQ(images[1].GetName(), "aaa.bmp") << "after ONE.bmp";
+    Library().Select(1);
+    Command(CommandId::CollectionOpen);
+    EXPECT_EQ(Settings().vision.imagePath, saved.string());
+
+    dialogs.Expect([](WindowDriver& origin) { origin.Ok(); });
+    desktop.WillChoose(home / "again.bmp");
+    Command(CommandId::SaveImage);
+    EXPECT_EQ(ReadFile(home / "again.bmp"), written);
 }
 
 TEST_F(ImageLibrary, LoadsAFolderRecordsItsPicturesAndKeepsThemForTheNextStart) {
