@@ -119,17 +119,15 @@ std::pair<int, int> CollectionTree::At(int line) const {
     return {-1, -1};
 }
 
-// Creating collections
+// What both dialogs share
 
-CCollectionCreateDlg::CCollectionCreateDlg() : FormDialog{Id::Collection} {}
-
-void CCollectionCreateDlg::OnRescan() {
+void CollectionDialog::OnRescan() {
     m_tree.Scan(RealPath(m_folder));
     m_selected = -1;
     m_folderEdited = false;
 }
 
-void CCollectionCreateDlg::OnCreate() {
+void CollectionDialog::OnCreate() {
     const std::string name = AskName(TextId::Create);
     if (name.empty())
         return;
@@ -137,7 +135,7 @@ void CCollectionCreateDlg::OnCreate() {
         TellNameExists();
 }
 
-void CCollectionCreateDlg::OnAdd() {
+void CollectionDialog::OnAdd() {
     const std::string name = AskName(TextId::Add);
     if (name.empty())
         return;
@@ -148,15 +146,21 @@ void CCollectionCreateDlg::OnAdd() {
         TellNameExists();
 }
 
+form::Item CollectionDialog::FolderRow() {
+    return Row{
+        Field(Id::Path, m_folder).Width(40).OnChange([this] { m_folderEdited = true; }),
+        Button(TextId::Apply, [this] { OnRescan(); }).EnabledIf([this] { return m_folderEdited; }),
+    };
+}
+
+// Creating collections
+
+CCollectionCreateDlg::CCollectionCreateDlg() : CollectionDialog{Id::Collection} {}
+
 void CCollectionCreateDlg::OnInit() {
     OnRescan();
     SetLayout(Column{
-        Row{
-            Field(Id::Path, m_folder).Width(40).OnChange([this] { m_folderEdited = true; }),
-            Button(TextId::Apply, [this] { OnRescan(); }).EnabledIf([this] {
-                return m_folderEdited;
-            }),
-        },
+        FolderRow(),
         Row{
             List(Id::Collection, m_selected, [this] { return m_tree.Lines(); })
                 .Lines(12)
@@ -180,31 +184,9 @@ bool CCollectionCreateDlg::OnApply() {
 // Choosing a category
 
 CCollectionOpenDlg::CCollectionOpenDlg(Mode mode)
-    : FormDialog{mode == kSave ? Phrase{TextId::Save} : Phrase{Id::Open}, DialogButtons::None},
+    : CollectionDialog{mode == kSave ? Phrase{TextId::Save} : Phrase{Id::Open},
+                       DialogButtons::None},
       m_mode{mode} {}
-
-void CCollectionOpenDlg::OnRescan() {
-    m_tree.Scan(RealPath(m_folder));
-    m_selected = -1;
-    m_folderEdited = false;
-}
-
-void CCollectionOpenDlg::OnCreate() {
-    const std::string name = AskName(TextId::Create);
-    if (!name.empty() && !m_tree.AddCollection(name))
-        TellNameExists();
-}
-
-void CCollectionOpenDlg::OnAdd() {
-    const std::string name = AskName(TextId::Add);
-    if (name.empty())
-        return;
-    const int collection = m_selected >= 0 ? m_tree.At(m_selected).first : 0;
-    if (collection < 0 || collection >= std::ssize(m_tree.Collections()))
-        return;
-    if (!m_tree.AddCategory(collection, name))
-        TellNameExists();
-}
 
 bool CCollectionOpenDlg::IsCategorySelected() const {
     return m_selected >= 0 && m_tree.At(m_selected).second >= 0;
@@ -236,12 +218,7 @@ void CCollectionOpenDlg::OnInit() {
     const auto saving = [this] { return m_mode == kSave; };
     const auto opening = [this] { return m_mode == kOpen; };
     SetLayout(Column{
-        Row{
-            Field(Id::Path, m_folder).Width(40).OnChange([this] { m_folderEdited = true; }),
-            Button(TextId::Apply, [this] { OnRescan(); }).EnabledIf([this] {
-                return m_folderEdited;
-            }),
-        },
+        FolderRow(),
         Row{
             List(Id::Collection, m_selected, [this] { return m_tree.Lines(); })
                 .Lines(12)

@@ -45,10 +45,10 @@ private:
     std::vector<ImageCollection> m_collections;
 };
 
-class CCollectionCreateDlg : public FormDialog {
+/// What both dialogs share: the folder typed, the tree read from it, and the buttons that add to
+/// it.
+class CollectionDialog : public FormDialog {
 public:
-    CCollectionCreateDlg();
-
     void OnCreate();
     /// Adds a category to the collection of the selected line, or to the first one.
     void OnAdd();
@@ -59,15 +59,26 @@ public:
     CollectionTree m_tree;
     int m_selected = -1;
 
-private:
-    void OnInit() override;
-    bool OnApply() override;
+protected:
+    using FormDialog::FormDialog;
+    /// The folder's field and the Apply button that reads it again.
+    Item FolderRow();
 
+private:
     bool m_folderEdited = false;
 };
 
+class CCollectionCreateDlg : public CollectionDialog {
+public:
+    CCollectionCreateDlg();
+
+private:
+    void OnInit() override;
+    bool OnApply() override;
+};
+
 /// Chooses a category: to open its folder, or to save a picture into it under a name and type.
-class CCollectionOpenDlg : public FormDialog {
+class CCollectionOpenDlg : public CollectionDialog {
 public:
     enum Mode { kOpen, kSave };
     /// The file types that a picture is saved as, by `m_type`.
@@ -75,21 +86,15 @@ public:
 
     explicit CCollectionOpenDlg(Mode mode);
 
-    void OnCreate();
-    void OnAdd();
-    void OnRescan();
     /// Whether the selected line is a category, which OK needs.
     bool IsCategorySelected() const;
     /// The category's folder, or in save mode the file in it. Empty without a category.
     std::filesystem::path ChosenPath() const;
 
-    std::string m_folder;
     std::string m_fileName = "Default";
     int m_type = 0;
     /// 0 small, 1 medium, 2 large thumbnails.
     int m_size = 0;
-    CollectionTree m_tree;
-    int m_selected = -1;
     /// Set by OK.
     std::filesystem::path m_path;
 
@@ -98,7 +103,6 @@ private:
     void OnOk();
 
     Mode m_mode;
-    bool m_folderEdited = false;
 };
 
 }  // namespace kep
