@@ -168,9 +168,15 @@ TEST_F(ImageLibrary, LoadsAFolderRecordsItsPicturesAndKeepsThemForTheNextStart) 
     EXPECT_EQ(compare.Slot(0).path, (category / "three.bmp").string());
     Window().Screenshot("comparison_page");
 
+    // The folder and the compare list are there again at the next start, until cleared.
+    Restart();
+    EXPECT_EQ(Doc().GetCollectionImages().size(), 3u);
+    EXPECT_EQ(Doc().FindView<CProgramView>()->Compare().Count(), 1);
     Command(CommandId::ClearImages);
     EXPECT_THAT(Doc().GetCollectionImages(), IsEmpty());
     EXPECT_EQ(Settings().vision.imageComparePath, "");
+    Restart();
+    EXPECT_THAT(Doc().GetCollectionImages(), IsEmpty());
 }
 
 TEST_F(ImageLibrary, SavesAPictureWithItsRecordInTheFoldersDatabase) {
