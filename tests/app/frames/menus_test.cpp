@@ -109,7 +109,6 @@ const std::set<CommandId> kPending = {
     CommandId::GraphicsPreference,
     CommandId::HelpTopics,
     CommandId::HistoContrast,
-    CommandId::Histogram,
     CommandId::HistogramEqualize,
     CommandId::HomeStage,
     CommandId::Hue,
