@@ -265,12 +265,26 @@ void AddUserStep(CKEDoc& doc, UserGroup group, EngineText caption, StepKind kind
     std::vector<std::string> names;
     for (int index = 0; index < engine.GetUserCount(group); ++index)
         names.push_back(engine.GetUserNameA(group, index));
-    CListSelectDlg list{caption, names};
-    if (!list.DoModal())
+    if (const std::optional<int> chosen = ChooseEntry(caption, names))
+        doc.TeachStep(kind, *chosen);
+}
+
+/// The form-fitting program's seventh command takes a measured point, so it is taught; the
+/// others are inserted as they are.
+constexpr int kFormFitMeasuredCommand = 7;
+
+void AddFormFitStep(CKEDoc& doc) {
+    CEngine& engine = doc.Engine();
+    std::vector<std::string> names;
+    for (int index = 0; index < engine.AutomationCommandTotal(); ++index)
+        names.push_back(engine.AutomationCommandSring(index));
+    const std::optional<int> chosen = ChooseEntry(EngineText::FormFit, names);
+    if (!chosen)
         return;
-    const auto chosen = std::ranges::find(names, list.SelectedText());
-    if (chosen != names.end())
-        doc.TeachStep(kind, static_cast<int>(chosen - names.begin()));
+    if (*chosen == kFormFitMeasuredCommand)
+        doc.TeachStep(StepKind::FormFit, *chosen);
+    else
+        doc.InsertStep(StepKind::FormFit, *chosen);
 }
 
 bool MayEnterTool(const CKEDoc& doc) {
@@ -332,6 +346,11 @@ void AddTeachCommands(CKEDoc& doc) {
          [&doc] {
              return doc.Engine().GetUserCount(UserGroup::Features) > 0 &&
                     MayAddStep(doc, StepRule::Feature, StepKind::UserFeature);
+         }},
+        {CommandId::FormFit, [&doc] { AddFormFitStep(doc); },
+         [&doc] {
+             return doc.Engine().AutomationIfActive() &&
+                    MayAddStep(doc, StepRule::Flow, StepKind::FormFit);
          }},
         {CommandId::CalibrateX, calibrate(StepKind::CalibrateX, 0), flow},
         {CommandId::PointCalibration, calibrate(StepKind::CalibrateX, 1), flow},
