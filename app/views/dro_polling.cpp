@@ -234,7 +234,6 @@ void CDroView::WatchProbe(bool on) {
     if (!on)
         return;
     motion->SetStick(0);
-    m_document.Engine().ClearProbePathList();
     m_probeReady = motion->GetSetting(MotionSetting::Trigger) != 1;
 }
 

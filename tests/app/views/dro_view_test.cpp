@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <array>
-
 #include <QTest>
 
 #include "app/views/dro_view.h"
@@ -197,13 +195,6 @@ TEST_F(ReadOutProbe, TakesATouchOnceAndStartsTheApproachAgain) {
     JumpTo(3.0_mm, 4.0_mm, kTop);
     Tick();
     EXPECT_EQ(Hits(), 2);
-}
-
-TEST_F(ReadOutProbe, StartingTheWatchForgetsAnEarlierApproach) {
-    View().WatchProbe(false);
-    Engine().AddProbePathList(std::array{3.0_mm, 4.0_mm, 9.0_mm});
-    View().WatchProbe(true);
-    EXPECT_EQ(Engine().GetProbePathSize(), 0);
 }
 
 /// The stage runs on through the part after the touch; by the next look it stands further from
