@@ -4,7 +4,10 @@
 #pragma once
 
 #include <array>
+#include <string>
 
+#include "app/frames/machine/quadrant_ring.h"
+#include "app/frames/machine/throttled_send.h"
 #include "app/frames/windows/tool_window.h"
 
 namespace kep {
@@ -31,6 +34,41 @@ public:
 
 private:
     std::array<int, 3 + kSegments> m_levels{};
+};
+
+/// A ring light of four segments, drawn as a ring of four quadrants placed as the light is
+/// mounted. Each quadrant has its level with arrows; a click on the ring raises or lowers it by
+/// ten, the wheel by five. In the common mode, chosen by a double click in the middle, one slider
+/// sets the whole ring. The window can be folded down to that slider.
+class CQuadLightDlg : public ToolWindow {
+public:
+    CQuadLightDlg();
+    /// Reads the controller's levels again.
+    void Reload() override;
+
+    /// The levels of the eight sections as shown, and what each drives.
+    const quadrants::Levels& Levels() const { return m_levels; }
+    const std::array<int, quadrants::kSections>& SegmentMap() const { return m_segments; }
+
+    /// As the diagram takes them, in its own pixels.
+    void Click(Point at, Size area, bool raise);
+    void Wheel(Point at, Size area, int delta);
+    void DoubleClick(Point at, Size area);
+    void ToggleSize();
+
+private:
+    bool IsCommon() const;
+    bool IsFolded() const;
+    void SendSection(int section);
+    void SendAll();
+    /// The slider's position to every section; a slider drag sends at most every 100 ms.
+    void CommonToAll(bool throttled);
+
+    std::array<int, quadrants::kSections> m_segments{};
+    quadrants::Levels m_levels{};
+    int m_common = 0;
+    std::string m_commonText = "0";
+    ThrottledSend m_sender;
 };
 
 }  // namespace kep
