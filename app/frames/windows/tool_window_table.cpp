@@ -6,6 +6,7 @@
 #include "app/frames/windows/light_dialogs.h"
 #include "app/frames/windows/move_stage_dialog.h"
 #include "app/frames/windows/please_wait_dialog.h"
+#include "app/frames/windows/ring_light_dialog.h"
 #include "app/frames/windows/tool_window.h"
 #include "app/rundialogs/result_review_dialog.h"
 
@@ -25,6 +26,8 @@ struct Row {
 constexpr Row kWindows[] = {
     {ToolWindowKind::Lighting, Make<CLightingDlg>},
     {ToolWindowKind::MultiLight, Make<CMultiLightDlg>},
+    {ToolWindowKind::QuadLight, Make<CQuadLightDlg>},
+    {ToolWindowKind::QuadRingLight, Make<CQuadLightingDlg>},
     {ToolWindowKind::Histogram, Make<CHistogramDlg>},
     {ToolWindowKind::Focus, Make<CFocusDlg>},
     {ToolWindowKind::Moving, Make<CMoveStageDlg>},
