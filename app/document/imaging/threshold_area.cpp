@@ -47,7 +47,8 @@ void ImageCaptureFacet::ComputeThresholdArea(bool countPixels, int low, int high
         CImageToolFeature* tool = engine.GetToolFeature(engine.GetToolID());
         if (!tool)
             return;
-        pixels = tool->FillHistogramArea(m_histogramImage.AccessBitmap(), frame, counted, low, high);
+        pixels =
+            tool->FillHistogramArea(m_histogramImage.AccessBitmap(), frame, counted, low, high);
     }
     if (areaTool) {
         const CTool* result = engine.ProcessTool() ? engine.GetTool() : nullptr;

@@ -9,8 +9,8 @@
 #include "app/shell/main_app.h"
 #include "app/shell/system_settings.h"
 #include "engine/core/control.h"
-#include "engine/engine.h"
 #include "engine/core/engine_text.h"
+#include "engine/engine.h"
 #include "platform/drawing/canvas.h"
 #include "platform/drawing/pen.h"
 
