@@ -118,12 +118,6 @@ MenuEntries ContextMenuEntries(ContextMenu menu) {
     case ContextMenu::Teach: return {PanelCancel, PanelRemove, PanelFinish, PanelContinue};
     case ContextMenu::Modify: return {PanelTest, PanelModify, PanelCancel, PanelFinish, PanelReset};
     case ContextMenu::MatrixMap: return {MoveToPart};
-    case ContextMenu::Report:
-        return {ReportSetting,      OpenReport,          SaveReport,
-                Separator(),        PrintPreview,        Print,
-                Separator(),        ReportResetAll,      ReportResetMeasurement,
-                ReportResetCapture, ReportResetEntry,    Separator(),
-                ReportGetResults,   ReportCaptureImages, ReportEnterText};
     case ContextMenu::SecondImage:
         return {ImageZoomFull,
                 ImageZoomFit,
@@ -147,6 +141,21 @@ MenuEntries ContextMenuEntries(ContextMenu menu) {
                 Separator(),     CompareOverlay,     CompareSubtract, CompareBlink};
     case ContextMenu::CompareLoad:
         return {LoadImages, ClearImages, MeasureIt, CompareIt, EditImageData, SearchImages};
+    case ContextMenu::Report:
+        return {ReportSetting,
+                OpenReport,
+                SaveReport,
+                PrintPreview,
+                Print,
+                Separator(),
+                ReportResetAll,
+                ReportResetMeasurement,
+                ReportResetCapture,
+                ReportResetEntry,
+                Separator(),
+                ReportGetResults,
+                ReportCaptureImages,
+                ReportEnterText};
     // No view of this system opens these.
     case ContextMenu::Analysis:
     case ContextMenu::Image:
