@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "app/frames/machine/quadrant_ring.h"
+#include "app/frames/machine/quadrant_controls.h"
 #include "app/frames/machine/throttled_send.h"
 #include "app/ui/views/form_view.h"
 #include "app/views/lighting_view.h"
@@ -24,24 +24,14 @@ public:
 
     void OnUpdate(Hint hint, const std::optional<CHint>& lines) override;
 
-    const quadrants::Levels& Levels() const { return m_levels; }
-    const std::array<int, quadrants::kSections>& SegmentMap() const { return m_segments; }
-
-    /// As the ring takes them, in its own pixels.
-    void Click(Point at, Size area, bool raise);
-    void Wheel(Point at, Size area, int delta);
-    void DoubleClick(Point at, Size area);
+    const QuadrantControls& Ring() const { return m_ring; }
 
 private:
     int Scale() const;
-    bool IsCommon() const;
-    void SendSection(int section);
-    void SendCommon();
     void Load() override;
 
     CKEDoc& m_document;
-    std::array<int, quadrants::kSections> m_segments{};
-    quadrants::Levels m_levels{};
+    QuadrantControls m_ring{false};
     int m_top = 0;
     int m_bottom = 0;
     std::string m_topText = "0";

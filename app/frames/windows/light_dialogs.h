@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "app/frames/machine/quadrant_ring.h"
+#include "app/frames/machine/quadrant_controls.h"
 #include "app/frames/machine/throttled_send.h"
 #include "app/frames/windows/tool_window.h"
 
@@ -46,26 +46,15 @@ public:
     /// Reads the controller's levels again.
     void Reload() override;
 
-    /// The levels of the eight sections as shown, and what each drives.
-    const quadrants::Levels& Levels() const { return m_levels; }
-    const std::array<int, quadrants::kSections>& SegmentMap() const { return m_segments; }
-
-    /// As the diagram takes them, in its own pixels.
-    void Click(Point at, Size area, bool raise);
-    void Wheel(Point at, Size area, int delta);
-    void DoubleClick(Point at, Size area);
-    void ToggleSize();
+    const QuadrantControls& Ring() const { return m_ring; }
 
 private:
-    bool IsCommon() const;
     bool IsFolded() const;
-    void SendSection(int section);
-    void SendAll();
     /// The slider's position to every section; a slider drag sends at most every 100 ms.
     void CommonToAll(bool throttled);
+    void ToggleSize();
 
-    std::array<int, quadrants::kSections> m_segments{};
-    quadrants::Levels m_levels{};
+    QuadrantControls m_ring{true};
     int m_common = 0;
     std::string m_commonText = "0";
     ThrottledSend m_sender;
