@@ -167,8 +167,9 @@ void CStatView::Draw(Canvas& canvas) {
                 const CStatList* list = engine.GetStatList(k);
                 if (!list)
                     continue;
-                const Color fill =
-                    list->failCount == 0 ? kWithin : (list->lastFailed ? kLastOutside : kOnceOutside);
+                const Color fill = list->failCount == 0
+                                       ? kWithin
+                                       : (list->lastFailed ? kLastOutside : kOnceOutside);
                 canvas.SetPen(std::nullopt);
                 canvas.SetBrush(Brush{fill});
                 canvas.Rectangle(cell);
@@ -219,8 +220,9 @@ void CStatView::DrawChart(Canvas& canvas, const CStatList& list, const Rect& cel
     }
     canvas.SetTextColor(kWhite);
     canvas.SetTextBackground(std::nullopt);
-    canvas.Text({cell.left + kMargin, cell.top + 12},
-                fmt::format("{}-{} ({}:{})", list.name, list.label, list.GetCount(), list.failCount));
+    canvas.Text(
+        {cell.left + kMargin, cell.top + 12},
+        fmt::format("{}-{} ({}:{})", list.name, list.label, list.GetCount(), list.failCount));
 }
 
 void CStatView::Select(Point onSheet) {
@@ -265,14 +267,16 @@ void CStatView::ClearStatistics() {
 }
 
 void CStatView::OpenStatistics() {
-    if (const auto chosen = Desktop::Current().ChooseFile(StatisticsFile(FileRequest::Purpose::Open))) {
+    if (const auto chosen =
+            Desktop::Current().ChooseFile(StatisticsFile(FileRequest::Purpose::Open))) {
         m_document.Engine().GetStatCollect().Open(*chosen);
         m_document.UpdateAllViews(Hint::Everything);
     }
 }
 
 void CStatView::SaveStatistics() {
-    if (const auto chosen = Desktop::Current().ChooseFile(StatisticsFile(FileRequest::Purpose::Save))) {
+    if (const auto chosen =
+            Desktop::Current().ChooseFile(StatisticsFile(FileRequest::Purpose::Save))) {
         if (!m_document.Engine().GetStatCollect().Save(*chosen))
             ShowMessage(Tr(TextId::FailToSave), Buttons::Ok, Severity::Warning);
         m_document.UpdateAllViews(Hint::Everything);

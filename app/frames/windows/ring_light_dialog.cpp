@@ -28,7 +28,7 @@ constexpr Color kLit{255, 255, 0};
 
 /// Where each section's level stands around the diagram, clockwise from the top.
 constexpr Point kSectionCells[CQuadLightingDlg::kSections] = {{1, 0}, {2, 0}, {2, 1}, {2, 2},
-                                                               {1, 2}, {0, 2}, {0, 1}, {0, 0}};
+                                                              {1, 2}, {0, 2}, {0, 1}, {0, 0}};
 
 int& FoldSetting() {
     return App().Settings().lighting.lightDlgSize;
@@ -133,8 +133,8 @@ Point CQuadLightingDlg::RingCentre(Size area, int section, int ring) {
     const double across = d * std::cos(kDiagonal), down = d * std::sin(kDiagonal);
     const struct {
         double x, y;
-    } offsets[kSections] = {{0, -d},      {across, -down}, {d, 0},      {across, down},
-                            {0, d},       {-across, down}, {-d, 0},     {-across, -down}};
+    } offsets[kSections] = {{0, -d}, {across, -down}, {d, 0},  {across, down},
+                            {0, d},  {-across, down}, {-d, 0}, {-across, -down}};
     const auto [dx, dy] = offsets[section];
     return {static_cast<int>(centre.x + dx), static_cast<int>(centre.y + dy)};
 }

@@ -24,8 +24,9 @@ TEST(RingLightDiagram, EachPartOfTheDiagramBelongsToTheSectionInItsDirection) {
         Point at;
         std::optional<int> section;
     } cases[] = {
-        {{100, 40}, 0}, {{150, 50}, 1}, {{160, 100}, 2}, {{150, 150}, 3}, {{100, 170}, 4},
-        {{50, 150}, 5}, {{30, 100}, 6}, {{50, 50}, 7},   {{105, 100}, std::nullopt},
+        {{100, 40}, 0},           {{150, 50}, 1},  {{160, 100}, 2},
+        {{150, 150}, 3},          {{100, 170}, 4}, {{50, 150}, 5},
+        {{30, 100}, 6},           {{50, 50}, 7},   {{105, 100}, std::nullopt},
         {{100, 5}, std::nullopt},
     };
     for (const auto& c : cases)
@@ -94,8 +95,14 @@ TEST_F(RingLightDialog, RingModeSetsEverySectionToOneLevelWithEveryRingOn) {
     App().Motion().SetLightQuad(0, Dialog::SegmentValue(40, 0b0011));
     App().Motion().SetLightQuad(5, Dialog::SegmentValue(253, 0b0001));
     m_dialog->Reload();
-    QWheelEvent up{RingAt(5, 3), Rings().mapToGlobal(RingAt(5, 3)), {}, {0, 120}, Qt::NoButton, {},
-                   Qt::NoScrollPhase, false};
+    QWheelEvent up{RingAt(5, 3),
+                   Rings().mapToGlobal(RingAt(5, 3)),
+                   {},
+                   {0, 120},
+                   Qt::NoButton,
+                   {},
+                   Qt::NoScrollPhase,
+                   false};
     QApplication::sendEvent(&Rings(), &up);
     EXPECT_EQ(Sent(5), Dialog::SegmentValue(0, 0b0001)) << "253 and five more goes round";
 
