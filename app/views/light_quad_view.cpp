@@ -46,23 +46,18 @@ CLightQuadView::CLightQuadView(CKEDoc& document) : m_document{document} {
         plain(LightChannel::Bottom, m_bottom, m_bottomText, 1),
         m_ring.Layout().ShownIf(
             [this] { return m_document.Settings().lighting.lightDlgSize <= 0; }),
-        Row{
-            Slider("Level", m_common, 0, kMostLevel).Shows("").Unlabelled().OnChange([this] {
+        CommonLevelControls(
+            m_common, m_commonText, kMostLevel,
+            [this] {
                 m_ring.SetAll(m_common);
                 m_commonText = std::to_string(m_common);
                 m_sender.Send(Widget(), [this] { m_ring.SendAll(); });
                 m_dragEnd.Note(Widget());
-            }),
-            Field("Common", m_commonText)
-                .Spin(0, kMostLevel)
-                .Width(5)
-                .Unlabelled()
-                .OnChange([this] {
-                    m_common = LightLevelFromText(m_commonText, kMostLevel);
-                    m_ring.SetAll(m_common);
-                    m_sender.SendNow([this] { m_ring.SendAll(); });
-                }),
-        }
+            },
+            [this] {
+                m_ring.SetAll(m_common);
+                m_sender.SendNow([this] { m_ring.SendAll(); });
+            })
             .ShownIf([] { return QuadrantControls::IsCommon(); }),
     });
 }

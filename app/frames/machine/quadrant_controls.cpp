@@ -8,6 +8,7 @@
 #include "app/shell/system_settings.h"
 #include "app/ui/form/containers.h"
 #include "app/ui/form/controls.h"
+#include "app/views/lighting_view.h"
 #include "devbase/motion/motion.h"
 #include "platform/drawing/canvas.h"
 
@@ -34,6 +35,21 @@ Point Middle(Size area) {
 }
 
 }  // namespace
+
+form::Item CommonLevelControls(int& common, std::string& text, int most,
+                               std::function<void()> dragged, std::function<void()> typed) {
+    return form::Row{
+        form::Slider("Level", common, 0, most).Shows("").Unlabelled().OnChange(std::move(dragged)),
+        form::Field("Common", text)
+            .Spin(0, most)
+            .Width(5)
+            .Unlabelled()
+            .OnChange([&common, &text, most, typed = std::move(typed)] {
+                common = LightLevelFromText(text, most);
+                typed();
+            }),
+    };
+}
 
 QuadrantControls::QuadrantControls(bool clicksWhenCommon)
     : m_clicksWhenCommon{clicksWhenCommon},
@@ -86,8 +102,8 @@ form::Item QuadrantControls::Layout() {
         const int side = 2 * quadrants::kRingRadius + 20;
         return form::Painted("Ring", {side, side},
                              [this](Canvas& canvas) {
-                                 quadrants::PaintRing(canvas, Middle(canvas.DeviceSize()),
-                                                      m_shape, IsCommon(), m_levels);
+                                 quadrants::PaintRing(canvas, Middle(canvas.DeviceSize()), m_shape,
+                                                      IsCommon(), m_levels);
                              })
             .OnPress([this](Point at, Size size) { Click(at, size, true); })
             .OnRightPress([this](Point at, Size size) { Click(at, size, false); })

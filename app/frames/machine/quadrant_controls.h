@@ -6,11 +6,17 @@
 
 #include <array>
 #include <functional>
+#include <string>
 
 #include "app/frames/machine/quadrant_ring.h"
 #include "app/ui/form/item.h"
 
 namespace kep {
+
+/// The slider and the number with arrows that set one level for a whole light. `dragged` follows a
+/// move of the slider, `typed` an edit of the number, whose value is in `common` by then.
+form::Item CommonLevelControls(int& common, std::string& text, int most,
+                               std::function<void()> dragged, std::function<void()> typed);
 
 class QuadrantControls {
 public:

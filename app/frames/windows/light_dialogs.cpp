@@ -8,7 +8,6 @@
 #include "app/frames/machine/lights.h"
 #include "app/shell/main_app.h"
 #include "app/shell/system_settings.h"
-#include "app/views/lighting_view.h"
 
 namespace kep {
 namespace {
@@ -97,19 +96,9 @@ CQuadLightDlg::CQuadLightDlg() : ToolWindow{"Quad Light", DialogButtons::None} {
     SetLayout(Column{
         m_ring.Layout().ShownIf([this] { return !IsFolded(); }),
         Row{
-            Row{
-                Slider("Level", m_common, 0, kMostLevel).Shows("").Unlabelled().OnChange([this] {
-                    CommonToAll(true);
-                }),
-                Field("Common", m_commonText)
-                    .Spin(0, kMostLevel)
-                    .Width(5)
-                    .Unlabelled()
-                    .OnChange([this] {
-                        m_common = LightLevelFromText(m_commonText, kMostLevel);
-                        CommonToAll(false);
-                    }),
-            }
+            CommonLevelControls(
+                m_common, m_commonText, kMostLevel, [this] { CommonToAll(true); },
+                [this] { CommonToAll(false); })
                 .EnabledIf([] { return QuadrantControls::IsCommon(); }),
             Button(Phrase{[this] { return IsFolded() ? std::string{"S"} : std::string{"R"}; }},
                    [this] { ToggleSize(); })

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/frames/machine/quadrant_controls.h"
 #include "app/shell/main_app.h"
 #include "app/shell/system_settings.h"
-#include "app/views/lighting_view.h"
 #include "devbase/motion/motion.h"
 #include "platform/drawing/canvas.h"
 #include "platform/drawing/pen.h"
@@ -86,19 +86,9 @@ CQuadLightingDlg::CQuadLightingDlg() : ToolWindow{"Quad Lighting", DialogButtons
         }
             .ShownIf([] { return FoldSetting() <= 0; }),
         Row{
-            Row{
-                Slider("Level", m_common, 0, kMostLevel).Shows("").Unlabelled().OnChange([this] {
-                    CommonToAll(true);
-                }),
-                Field("Common", m_commonText)
-                    .Spin(0, kMostLevel)
-                    .Width(5)
-                    .Unlabelled()
-                    .OnChange([this] {
-                        m_common = LightLevelFromText(m_commonText, kMostLevel);
-                        CommonToAll(false);
-                    }),
-            }
+            CommonLevelControls(
+                m_common, m_commonText, kMostLevel, [this] { CommonToAll(true); },
+                [this] { CommonToAll(false); })
                 .EnabledIf([this] { return m_mode == RingMode; }),
             Button(Phrase{[] { return std::string{FoldSetting() > 0 ? "S" : "R"}; }},
                    [this] { ToggleSize(); })
