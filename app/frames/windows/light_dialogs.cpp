@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <QWidget>
 #include <algorithm>
 
 #include "app/frames/machine/lights.h"
@@ -136,8 +135,7 @@ void CQuadLightDlg::ToggleSize() {
     if (size > 0)
         Lighting().lightDlgType = 1;
     Refresh();
-    if (QWidget* window = Window())
-        window->adjustSize();
+    FitHeight();
 }
 
 }  // namespace kep

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <QWidget>
 #include <algorithm>
 #include <cmath>
 
@@ -236,8 +235,7 @@ void CQuadLightingDlg::ToggleSize() {
     if (folded > 0)
         EnterRingMode();
     Refresh();
-    if (QWidget* window = Window())
-        window->adjustSize();
+    FitHeight();
 }
 
 }  // namespace kep

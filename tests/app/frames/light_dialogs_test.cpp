@@ -197,7 +197,10 @@ TEST_F(QuadLightDialog, ADoubleClickInTheMiddleSetsTheWholeRingAtOneLevel) {
 
     // Folded, only the common level is left, and it still works.
     Settings().lighting.lightDlgType = 0;
+    const int fullHeight = m_window->height();
     Dialog().Click(Phrase{"Size"});
+    QApplication::processEvents();
+    EXPECT_LT(m_window->height(), fullHeight / 2) << "folded down to the common level";
     EXPECT_EQ(Settings().lighting.lightDlgSize, 1);
     EXPECT_EQ(Settings().lighting.lightDlgType, 1);
     EXPECT_FALSE(Dialog().IsShown(Phrase{"Section0"}));

@@ -116,8 +116,11 @@ TEST_F(RingLightDialog, RingModeSetsEverySectionToOneLevelWithEveryRingOn) {
     for (int section = 0; section < Dialog::kSections; ++section)
         EXPECT_EQ(Sent(section), Dialog::SegmentValue(255, 15)) << section;
 
+    const int fullHeight = m_dialog->Window()->height();
     Window().Click(Phrase{"Size"});
     EXPECT_EQ(Settings().lighting.lightDlgSize, 1);
+    QApplication::processEvents();
+    EXPECT_LT(m_dialog->Window()->height(), fullHeight / 2) << "folded down to the common level";
     EXPECT_FALSE(Window().IsShown(Phrase{"Rings"}));
     Window().Type(Phrase{"Common"}, "12");
     EXPECT_EQ(Sent(7), Dialog::SegmentValue(12, 15));
