@@ -6,6 +6,8 @@
 #include <QSlider>
 #include <QTest>
 
+#include "app/document/document.h"
+#include "app/frames/main_frame.h"
 #include "app/shell/system_settings.h"
 #include "app/views/light_quad_view.h"
 #include "devbase/motion/motion.h"
@@ -77,6 +79,14 @@ TEST_F(QuadLightPanel, TheRingAndTheArrowsStepTheSegments) {
         EXPECT_EQ(Stage().GetLightQuad(segment), 70) << segment;
     EXPECT_EQ(Panel().TextOf(Phrase{"Section5"}), "70");
     Panel().Screenshot("quad_light_panel_common");
+}
+
+TEST_F(QuadLightPanel, TheMainWindowShowsItForAControllerWithFourSegments) {
+    App().MainFrame().ArrangeWindows();
+    CLightQuadView* shown = Doc().FindView<CLightQuadView>();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->Widget().isVisible());
+    WindowDriver{App().MainFrame()}.Screenshot("main_window_quad_light");
 }
 
 }  // namespace
