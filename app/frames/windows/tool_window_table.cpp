@@ -5,6 +5,7 @@
 #include "app/frames/windows/histogram_dialog.h"
 #include "app/frames/windows/light_dialogs.h"
 #include "app/frames/windows/move_stage_dialog.h"
+#include "app/frames/windows/pixel_readout_window.h"
 #include "app/frames/windows/please_wait_dialog.h"
 #include "app/frames/windows/ring_light_dialog.h"
 #include "app/frames/windows/tool_window.h"
@@ -24,6 +25,7 @@ struct Row {
 };
 
 constexpr Row kWindows[] = {
+    {ToolWindowKind::Pixel, Make<CPixelReadoutDlg>},
     {ToolWindowKind::Lighting, Make<CLightingDlg>},
     {ToolWindowKind::MultiLight, Make<CMultiLightDlg>},
     {ToolWindowKind::QuadLight, Make<CQuadLightDlg>},
