@@ -379,6 +379,18 @@ void SaveToImageDatabase(CKEDoc& doc) {
     database.SetChangeFlag(false);
 }
 
+/// A camera that streams its frames, or one of the later kinds, is counted on a frozen frame.
+void ShowThresholdArea(CKEDoc& doc) {
+    const CVision& camera = App().LiveCamera();
+    const int kind = camera.GetClearType();
+    if (doc.Settings().IsLiveSource() && (kind == 10 || kind == 20 || camera.GetType() > 5))
+        doc.CaptureStillImage();
+    const VisionSettings& vision = doc.Settings().vision;
+    doc.ComputeThresholdArea(true, vision.lowThreshold, vision.highThreshold);
+    doc.MainFrame().ShowHistogramDialog(!doc.MainFrame().IsHistogramVisible());
+    doc.UpdateAllViews(Hint::Overlay);
+}
+
 /// The read-out shows the gray value at the tool, or stops showing gray values.
 void ToggleGrayScale(CKEDoc& doc) {
     int& shown = doc.Settings().system.showGrayScale;
@@ -440,6 +452,9 @@ void AddImageCommands(CKEDoc& doc) {
         {CommandId::LiveImage, [&doc] { doc.ShowLiveImage(); }, idleWithCamera,
          [] { return App().Settings().IsLiveSource(); }},
         {CommandId::CaptureImage, [&doc] { doc.CaptureStillImage(); }, idleWithCamera},
+        {CommandId::Histogram, [&doc] { ShowThresholdArea(doc); },
+         [&doc] { return !doc.Engine().IfOffline() && doc.GetImageMode() == ImageMode::None; },
+         [&doc] { return doc.MainFrame().IsHistogramVisible(); }},
         {CommandId::QuickSaveImage, [&doc] { doc.QuickSaveImage(); }, IsEngineIdle},
         {CommandId::SaveImageOptions, [&doc] { EditSaveImageOptions(doc); }},
         {CommandId::ShowGrayScale,

@@ -67,7 +67,6 @@ const std::set<CommandId> kPending = {
     CommandId::Graph3D,
     CommandId::GraphicsPreference,
     CommandId::HelpTopics,
-    CommandId::Histogram,
     CommandId::ImageProperties,
     CommandId::MaximizeImage,
     CommandId::MoveToLaser,
