@@ -48,12 +48,17 @@ protected:
         rack.Add(probe);
     }
 
-    /// Hands the touch to the window as the watch thread does.
+    /// Drives the stage from `from` towards `towards` and back, while the window watches the probe
+    /// as it does on a machine without a watch thread: true when the page took one touch.
     bool Touch(const CDPoint& from, const CDPoint& towards) {
-        if (!TouchWithProbe(Engine(), Stage(), from, towards))
-            return false;
-        App().MainFrame().OnProbeHit();
-        return true;
+        const auto at = [](const CDPoint& point) { return std::array{point.x, point.y, point.z}; };
+        const int before = Engine().GetProbeCalArraySize();
+        Stage().WaitAbsPos(at(from));
+        Stage().SetAbsPos(at(towards));
+        const bool taken = ServeUntil([&] { return Engine().GetProbeCalArraySize() > before; });
+        Stage().Stop();
+        Stage().WaitAbsPos(at(from));
+        return taken && Engine().GetProbeCalArraySize() == before + 1;
     }
 
     /// Towards the centre of a ball of `radius`, from `clearance` outside it, at an elevation.
