@@ -1,4 +1,5 @@
 // The document's blob analysis of the image on show, whose settings are kept beside the others.
+#include "app/blobpages/blob_result_pages.h"
 #include "app/blobpages/blob_setting_page.h"
 #include "app/document/commands/document_commands.h"
 #include "app/document/document.h"
@@ -23,8 +24,12 @@ void BlobAnalysis(CKEDoc& doc) {
     // A damaged file still gives what was read before the damage.
     LoadArchive(BlobSettingsFile(), [&page](Archive& ar) { page.Serialize(ar); });
     page.m_live = App().Settings().IsLiveSource();
+    CBlobResultPage result{doc.Engine(), &doc};
+    CBlobObjectPage object{doc.Engine(), &doc};
     CKESheet sheet{TextId::BlobAnalysis};
     sheet.AddPage(page);
+    sheet.AddPage(result);
+    sheet.AddPage(object);
     if (sheet.DoModal())
         (void)SaveArchive(BlobSettingsFile(), [&page](Archive& ar) { page.Serialize(ar); });
     doc.UpdateAllViews(Hint::Display);

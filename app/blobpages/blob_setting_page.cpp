@@ -18,7 +18,7 @@
 namespace kep {
 namespace {
 
-constexpr std::uint16_t kVersion = 1;
+constexpr std::uint16_t kVersion = 2;
 constexpr int kMostBits = 24;
 
 }  // namespace
@@ -59,7 +59,7 @@ void CopyCameraFrame(CEngine& engine) {
 }
 
 CBlobSettingPage::CBlobSettingPage(CEngine& engine, CKEDoc* doc, bool stepMode)
-    : FormPage{Id::Setting}, m_engine{engine}, m_doc{doc}, m_stepMode{stepMode} {
+    : CBlobPage{engine, doc, stepMode} {
     const auto withSize = [](TextId word, const char* size) { return Phrase(word) + size; };
     SetLayout(Column{
         Form{
@@ -75,31 +75,31 @@ CBlobSettingPage::CBlobSettingPage(CEngine& engine, CKEDoc* doc, bool stepMode)
         },
         Group{Id::RemoveBorderObjects, Row{Check(Id::Left, m_left), Check(Id::Top, m_top),
                                            Check(Id::Right, m_right), Check(Id::Bottom, m_bottom)}},
-        Check(Id::KeepProcessedImage, m_keepProcessed).ShownIf([this] { return !m_stepMode; }),
-        Check(Id::FailOnFound, m_failOnFound).ShownIf([this] { return m_stepMode; }),
-        Row{
-            Button(TextId::Find, [this] { Find(); }),
-            Button(TextId::Capture, [this] { Capture(); }).ShownIf([this] { return m_doc; }),
-            Button(Id::Live, [this] { Live(); }).ShownIf([this] { return m_doc; }),
-        },
+        KeepOrFail(),
+        FindButtons([this] { Find(); }),
     });
 }
 
-CBlobSettingPage::~CBlobSettingPage() {
-    m_engine.GetAnalysisImage().GetAnalysis().BlobAnalysisClose();
-}
-
 void CBlobSettingPage::Serialize(Archive& ar) {
-    ar.Exchange(kVersion);
-    ar(m_low, m_high, m_minBin, m_maxBin);
-    ar.As<std::int32_t>(m_left, m_right, m_top, m_bottom, m_keepProcessed);
-    ar(m_background, m_filter);
-}
-
-void CBlobSettingPage::OnInit() {
-    // The camera on show gives the picture: the live one a fresh frame, the still one its image.
-    CopyCameraFrame(m_engine);
-    SetBlobRegion(m_engine, m_engine.GetAnalysisImage().GetAnalysis());
+    const std::uint16_t version = ar.Exchange(kVersion);
+    std::int32_t numbers[] = {BlobNumber(m_low), BlobNumber(m_high), BlobNumber(m_minBin),
+                              BlobNumber(m_maxBin)};
+    ar(numbers);
+    std::int32_t options = 0;
+    bool* const flags[] = {&m_left, &m_top, &m_right, &m_bottom, &m_keepProcessed};
+    for (std::size_t bit = 0; bit < std::size(flags); ++bit)
+        options |= *flags[bit] ? std::int32_t{1} << bit : 0;
+    ar(options);
+    if (ar.IsLoading()) {
+        std::string* const texts[] = {&m_low, &m_high, &m_minBin, &m_maxBin};
+        for (std::size_t i = 0; i < std::size(texts); ++i)
+            *texts[i] = std::to_string(numbers[i]);
+        for (std::size_t bit = 0; bit < std::size(flags); ++bit)
+            *flags[bit] = (options >> bit & 1) != 0;
+    }
+    // Files before the second version end before the two choices.
+    if (version > 1)
+        ar.As<std::int32_t>(m_background, m_filter);
 }
 
 void CBlobSettingPage::Find() {
@@ -122,38 +122,6 @@ void CBlobSettingPage::Find() {
     m_count = std::to_string(analysis.BlobAnalysisObjectsFound());
     Refresh();
     Redraw(Hint::Display);
-}
-
-void CBlobSettingPage::OnActivate() {
-    m_engine.GetAnalysisImage().GetAnalysis().BlobAnalysisDrawAll();
-    Redraw(Hint::Overlay);
-}
-
-bool CBlobSettingPage::OnApply() {
-    if (!m_keepProcessed && m_finds > 0)
-        m_engine.GetAnalysisImage().GetAnalysis().BlobAnalysisRestoreImage();
-    return true;
-}
-
-void CBlobSettingPage::OnCancel() {
-    if (m_finds > 0)
-        m_engine.GetAnalysisImage().GetAnalysis().BlobAnalysisRestoreImage();
-}
-
-void CBlobSettingPage::Live() {
-    App().SendCommand(CommandId::LiveImage);
-    m_live = true;
-}
-
-void CBlobSettingPage::Capture() {
-    App().SendCommand(CommandId::CaptureImage);
-    m_live = false;
-    m_finds = 0;
-}
-
-void CBlobSettingPage::Redraw(Hint hint) {
-    if (m_doc)
-        m_doc->UpdateAllViews(hint);
 }
 
 }  // namespace kep

@@ -4,8 +4,7 @@
 
 #include <string>
 
-#include "app/ui/form/form_sheet.h"
-#include "app/ui/views/hint.h"
+#include "app/blobpages/blob_page.h"
 
 namespace kep {
 
@@ -15,11 +14,9 @@ class CDibImage;
 class CEngine;
 class CKEDoc;
 
-class CBlobSettingPage : public FormPage {
+class CBlobSettingPage : public CBlobPage {
 public:
-    /// `doc` may be null; then the page refreshes no views and offers no Capture and Live.
     CBlobSettingPage(CEngine& engine, CKEDoc* doc, bool stepMode = false);
-    ~CBlobSettingPage() override;
 
     void Serialize(Archive& ar);
 
@@ -29,29 +26,12 @@ public:
     std::string m_minBin;
     std::string m_maxBin;
     bool m_left = false, m_right = false, m_top = false, m_bottom = false;
-    bool m_keepProcessed = false;
-    bool m_failOnFound = false;
     int m_background = 0;
     int m_filter = 0;
-    /// Each Find takes a fresh camera frame instead of the kept still image.
-    bool m_live = false;
-    /// Finds since the page opened or Capture was pressed.
-    int m_finds = 0;
 
     void Find();
 
 private:
-    void OnInit() override;
-    void OnActivate() override;
-    bool OnApply() override;
-    void OnCancel() override;
-    void Live();
-    void Capture();
-    void Redraw(Hint hint);
-
-    CEngine& m_engine;
-    CKEDoc* m_doc;
-    bool m_stepMode;
 };
 
 /// Where the analysis of a blob page works: the active area tool's rectangle or circle, or else the

@@ -8,5 +8,7 @@ class CFeature;
 class CItem;
 
 bool SetupCountStep(CEngine& engine, CFeature& feature, CItem& item);
+bool SetupDetectingStep(CEngine& engine, CFeature& feature, CItem& item);
+bool SetupCheckCountStep(CEngine& engine, CFeature& feature, CItem& item);
 
 }  // namespace kep

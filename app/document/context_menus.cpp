@@ -4,7 +4,8 @@
 
 #include "app/shell/main_app.h"
 #include "app/shell/system_settings.h"
-#include "platform/not_built.h"
+#include "devbase/vision/camera_codes.h"
+#include "devbase/vision/vision.h"
 
 namespace kep {
 namespace {
@@ -66,6 +67,39 @@ MenuEntries GraphMenu(ContextMenu menu) {
     return entries;
 }
 
+MenuEntries ProgramMenu() {
+    using enum CommandId;
+    return {
+        SetupStep,      ModifyStep,
+        InsertStep,     DeleteStep,
+        CopyStep,       SelectAll,
+        RemoveLast,     RenameStep,
+        CancelTeach,    PrintProgram,
+        PrintAll,       FindStep,
+        DuplicateSteps, Offered([] { return App().Settings().model >= 1000; }, {DuplicateOnGrid}),
+        SetBreakPoint,  ClearBreakPoint,
+        ShowLineNumber, ShowDetail,
+    };
+}
+
+/// Turning and panning belong to the part graphics; the drawing follows the stage only where the
+/// machine has one and the camera's picture is drawn by the program.
+MenuEntries CadOverlayMenu() {
+    using enum CommandId;
+    const auto locks = [] {
+        const CSystemSettings& settings = App().Settings();
+        return settings.model >= 100 && settings.typeCode != 0 &&
+               App().Camera().GetClearType() == CameraKind::Plain;
+    };
+    return {CadOverlay, Separator(), PixelSize, CadZoom, CadColor, Offered(locks, {LockToStage})};
+}
+
+/// Over the drawing that a program is being built from.
+MenuEntries OfflineMenu() {
+    using enum CommandId;
+    return {AutoConvert, CloseCad, Separator(), PixelSize};
+}
+
 }  // namespace
 
 MenuEntries ContextMenuEntries(ContextMenu menu) {
@@ -93,8 +127,44 @@ MenuEntries ContextMenuEntries(ContextMenu menu) {
                 MaximizeImage,
                 Offered([] { return App().Settings().vision.measureTemplate != 0; },
                         {Separator(), AddTemplateResult})};
-    default: NotBuilt("this pop-up menu"); return {};
+    case ContextMenu::Feature:
+        return {SetupStep, ModifyStep, DeleteStep, RenameStep, PrintFeatures};
+    case ContextMenu::Program: return ProgramMenu();
+    case ContextMenu::CadOverlay: return CadOverlayMenu();
+    case ContextMenu::Offline:
+    case ContextMenu::Offline10:
+    case ContextMenu::Bestfit: return OfflineMenu();
+    case ContextMenu::Compare:
+        return {ShowSingleImage, ShowMultipleImages, Separator(),     CompareOpen,
+                CompareInsert,   CompareDelete,      EditImageData,   Separator(),
+                CompareFlip,     CompareMirror,      CompareInvert,   CompareRotate,
+                Separator(),     CompareOverlay,     CompareSubtract, CompareBlink};
+    case ContextMenu::CompareLoad:
+        return {LoadImages, ClearImages, MeasureIt, CompareIt, EditImageData, SearchImages};
+    case ContextMenu::Report:
+        return {ReportSetting,
+                OpenReport,
+                SaveReport,
+                PrintPreview,
+                Print,
+                Separator(),
+                ReportResetAll,
+                ReportResetMeasurement,
+                ReportResetCapture,
+                ReportResetEntry,
+                Separator(),
+                ReportGetResults,
+                ReportCaptureImages,
+                ReportEnterText};
+    // No view of this system opens these.
+    case ContextMenu::Analysis:
+    case ContextMenu::Image:
+    case ContextMenu::Key:
+    case ContextMenu::DrawText:
+    case ContextMenu::Tool:
+    case ContextMenu::MaxImage: return {};
     }
+    return {};
 }
 
 void ShowContextMenu(ContextMenu menu, Point screenPosition) {

@@ -13,6 +13,7 @@
 #include "app/document/state/line_selection_facet.h"
 #include "app/document/state/machine_setup_facet.h"
 #include "app/document/state/panel_state_facet.h"
+#include "app/document/state/report_page_facet.h"
 #include "app/document/teaching/teaching_facet.h"
 #include "app/document/view_roles.h"
 
@@ -26,6 +27,7 @@ class CKEDoc :
     public ImageStateFacet,
     public GraphicsStateFacet,
     public PanelStateFacet,
+    public ReportPageFacet,
     // Where the picture comes from, and where it goes
     public ImageCaptureFacet,
     // The machine

@@ -1,8 +1,7 @@
+#include "app/document/commands/cad_commands.h"
 #include "app/document/commands/text_program_dialogs.h"
 #include "app/document/document.h"
 #include "app/document/files/program_picture.h"
-#include "app/document/report_template.h"
-#include "app/document/reports.h"
 #include "app/document/session_files.h"
 #include "platform/not_built.h"
 
@@ -20,12 +19,20 @@ bool SaveImageDatabase(CKEDoc&) {
     return NotBuilt("image database");
 }
 
-void FillReportMeasures(CKEDoc&) {
-    NotBuilt("report templates");
-}
-
 bool SetProgramPicture(CKEDoc&) {
     return NotBuilt("program picture");
+}
+
+void GenerateBoardSteps(CKEDoc&) {
+    NotBuilt("steps from a board file");
+}
+
+void DrawOverlaySurfaceGraphics(CKEDoc&, const CDrawList*) {
+    NotBuilt("drawings on the video overlay surface");
+}
+
+void SetOverlaySurfaceLayer(int, bool) {
+    NotBuilt("drawings on the video overlay surface");
 }
 
 bool AreTextProgramsBuilt() {
@@ -38,14 +45,6 @@ bool ImageStateFacet::LoadCollection(const std::filesystem::path&) {
 
 void ImageStateFacet::ClearCollection() {
     NotBuilt("image collections");
-}
-
-void MakeSummaryReport(CKEDoc&, SummaryReport) {
-    NotBuilt("summary reports");
-}
-
-bool RunFrameFacet::CreateMatrixFromMap(const MapMatrixRequest&) {
-    return NotBuilt("the run matrix from the stage map");
 }
 
 }  // namespace kep

@@ -1,8 +1,10 @@
 #include "app/document/view_table.h"
 
+#include "app/cad/cad_view.h"
 #include "app/frames/panes/page_tabs.h"
 #include "app/graphics/part_view.h"
 #include "app/imageview/image_view.h"
+#include "app/laser/laser_view.h"
 #include "app/shell/system_settings.h"
 #include "app/toolpanels/show_view.h"
 #include "app/toolpanels/tool_panel_table.h"
@@ -12,6 +14,7 @@
 #include "app/views/lighting_view.h"
 #include "app/views/measure_view.h"
 #include "app/views/program_view.h"
+#include "app/views/report_view.h"
 #include "app/views/result_view.h"
 #include "app/views/run_views.h"
 #include "app/views/step_view.h"
@@ -33,7 +36,7 @@ std::vector<PaneTemplate> PaneTemplates(const CSystemSettings& settings) {
         // The picture
         {Pane::Image, Image, ClassOf<CImageView>},
         {Pane::Show, Show, ClassOf<CShowView>},
-        {Pane::Cad, Plain},
+        {Pane::Cad, Plain, ClassOf<CCADView>},
         {Pane::SecondImage, Plain},
         // Position and part graphics
         {Pane::ReadOut, bare ? Plain : Dro, ClassOf<CDroView>},
@@ -46,8 +49,8 @@ std::vector<PaneTemplate> PaneTemplates(const CSystemSettings& settings) {
         {Pane::Measure, Measure, ClassOf<CMeasView>},
         // Other pages
         {Pane::DrawingBar, ToolBar},
-        {Pane::Laser, Laser},
-        {Pane::Report, Plain},
+        {Pane::Laser, Laser, ClassOf<CLaserView>},
+        {Pane::Report, Plain, ClassOf<CReportView>},
         {Pane::Tabs, Plain, ClassOf<CPanelPage>},
         {Pane::RunSettings, Plain, ClassOf<CSettingView>},
         {Pane::RenderPanel, Plain},

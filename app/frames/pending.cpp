@@ -9,10 +9,6 @@ void WithdrawPendingCommands(CMainFrame& frame) {
     frame.AddCommands({{CommandId::CameraSetting}});
 }
 
-void RunHomingDialog(bool) {
-    NotBuilt("the homing dialog");
-}
-
 void RunCameraSettingDialog() {
     NotBuilt("the camera setting dialog");
 }

@@ -5,7 +5,9 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <cmath>
 
+#include "app/document/commands/cad_commands.h"
 #include "app/document/document.h"
 #include "app/frames/cameras.h"
 #include "app/shell/main_app.h"
@@ -13,6 +15,7 @@
 #include "app/ui/language/phrase.h"
 #include "app/ui/views/surface_widget.h"
 #include "devbase/util/numeric.h"
+#include "devbase/vision/camera_codes.h"
 #include "devbase/vision/vision.h"
 #include "engine/core/machine/device_facet.h"
 #include "engine/engine.h"
@@ -290,6 +293,15 @@ void CImageView::ForgetEdgePoints() {
         engine.GetMode() == WorkMode::Run)
         return;
     engine.ClearToolEdgePoints();
+}
+
+void CImageView::RedrawCadOverlay() {
+    const CSystemSettings& settings = App().Settings();
+    if (m_document.GetImageMode() == ImageMode::CadOverlay && !settings.videoOverlayInUse &&
+        App().Camera().GetClearType() >= CameraKind::DrawsItself)
+        DrawCadOverlay(m_document, std::round(settings.display.cadOverlayOffsetX),
+                       std::round(settings.display.cadOverlayOffsetY));
+    Invalidate();
 }
 
 void CImageView::DrawImage(Surface& surface) {

@@ -50,7 +50,7 @@ public:
 
     void RepaintToolOverlay(bool withTool) override;
     void OnRefreshLayout() override;
-    void RedrawCadOverlay() override { Invalidate(); }
+    void RedrawCadOverlay() override;
     void DrawMeasuringTemplate(int what) override;
     /// Files the template's length, or its box's ratio, as a result.
     void OnAddTemplateResult() override;

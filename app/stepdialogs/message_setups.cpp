@@ -1,12 +1,17 @@
 #include "app/stepdialogs/message_setups.h"
 
+#include <fmt/format.h>
 #include "app/shell/main_app.h"
 #include "app/shell/system_settings.h"
 #include "app/stepdialogs/message_dialogs.h"
+#include "app/ui/dialogs/input_dialogs.h"
 #include "devbase/motion/motion.h"
+#include "engine/core/control.h"
 #include "engine/devices/digital_io.h"
 #include "engine/engine.h"
+#include "engine/output/links/automation_link.h"
 #include "engine/steps/messages/command_features.h"
+#include "engine/steps/messages/formfit_feature.h"
 #include "engine/steps/messages/port_features.h"
 #include "engine/steps/operator/operator_features.h"
 #include "platform/text/numbers.h"
@@ -154,6 +159,41 @@ bool SetupCommentStep(CEngine&, CFeature&, CItem& item) {
 
 bool SetupInputStep(CEngine&, CFeature&, CItem& item) {
     return SetupText(item, false);
+}
+
+// A command that names a file, a document or a cloud asks for the name; the probe radius and the
+// magnification are asked for in the display unit.
+bool SetupFormFitStep(CEngine& engine, CFeature&, CItem& item) {
+    FormFitStep step{item};
+    using enum FormFitCommand;
+    const FormFitCommand command = step.Command();
+    const auto named = [&](EngineText title) {
+        CInputDlg dialog{title};
+        dialog.m_text = step.Text();
+        if (!dialog.DoModal())
+            return false;
+        step.SetText(dialog.m_text);
+        return true;
+    };
+    const auto length = [&](EngineText title) {
+        const double factor = engine.GetControl().unitFactor;
+        CInputDlg dialog{title, InputMode::Number};
+        dialog.m_text = fmt::format("{:.4f}", step.Value() * factor);
+        if (!dialog.DoModal())
+            return false;
+        step.SetValue(factor != 0 ? ToDouble(dialog.m_text) / factor : 0);
+        return true;
+    };
+    switch (command) {
+    case NewDocument: return named(EngineText::NewDocument);
+    case NewCloud: return named(EngineText::NewCloud);
+    case OpenModel: return named(EngineText::OpenModelFile);
+    case ImportIges: return named(EngineText::ImportIgesFile);
+    case ImportData: return named(EngineText::ImportDataFile);
+    case CloudProbeRadius: return length(EngineText::CloudProbeRadius);
+    case DeviationMagnification: return length(EngineText::DeviationMagnification);
+    default: return false;
+    }
 }
 
 bool SetupInPortStep(CEngine& engine, CFeature&, CItem& item) {

@@ -12,6 +12,7 @@ bool SetupSendCommandStep(CEngine& engine, CFeature& feature, CItem& item);
 bool SetupGetCommandStep(CEngine& engine, CFeature& feature, CItem& item);
 bool SetupCommentStep(CEngine& engine, CFeature& feature, CItem& item);
 bool SetupInputStep(CEngine& engine, CFeature& feature, CItem& item);
+bool SetupFormFitStep(CEngine& engine, CFeature& feature, CItem& item);
 bool SetupInPortStep(CEngine& engine, CFeature& feature, CItem& item);
 bool SetupOutPortStep(CEngine& engine, CFeature& feature, CItem& item);
 

@@ -1,5 +1,6 @@
 // The kinds whose set-up dialogs live in this folder, and the counting steps' on the blob pages.
 #include "app/blobpages/blob_setups.h"
+#include "app/rundialogs/send_results_dialog.h"
 #include "app/stepdialogs/barcode_setup.h"
 #include "app/stepdialogs/capture_setups.h"
 #include "app/stepdialogs/command_step_dialog.h"
@@ -27,6 +28,8 @@ constexpr SetupRow kRows[] = {
     {RotateFrame, SetupRotateFrameStep},
     {Rotate, SetupRotateStep},
     {Execute, SetupExecuteStep},
+    {SendData, SetupSendDataStep},
+    {FormFit, SetupFormFitStep},
     {Goto, SetupGotoStep},
     {RelativeTool, SetupRelativeToolStep},
     {Point, SetupPointStep},
@@ -63,6 +66,8 @@ constexpr SetupRow kRows[] = {
     {StoreImage, SetupStoreImageStep},
     {Capture, SetupCaptureStep},
     {Count, SetupCountStep},
+    {MeasureDetecting, SetupDetectingStep},
+    {CheckCount, SetupCheckCountStep},
     {Math, SetupMathStep},
     {InitVariable, SetupInitVariableStep},
     {DefineFeature, SetupUserFeatureStep},

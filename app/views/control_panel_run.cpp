@@ -84,7 +84,11 @@ void CFeatureView::Request(WindowRequest request) {
         m_document.FinishRun();
         update();
         break;
-    case WindowRequest::AlignStageMap: m_document.AlignStageMap(); break;
+    case WindowRequest::AlignStageMap:
+        // Only a matrix that measured the map's nodes says anything of the map.
+        if (m_document.IsMapMatrix())
+            m_document.AlignStageMap();
+        break;
     // Comparison images and titles with the run's counters are not kept here.
     case WindowRequest::RefreshCompareImage:
     case WindowRequest::RefreshTitles: break;

@@ -1,5 +1,6 @@
 #include "engine/steps/run_matrix_facet.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -46,6 +47,22 @@ CRunMatrix& RunMatrixFacet::GetRunMatrix() {
 
 const CRunMatrix& RunMatrixFacet::GetRunMatrix() const {
     return m_state->matrix;
+}
+
+void RunMatrixFacet::SetRunMatrixType(int type) {
+    m_state->matrix.type = static_cast<MatrixType>(type);
+}
+
+void RunMatrixFacet::SetRunMatrixCenterType(int type) {
+    m_state->matrix.centerType = type;
+}
+
+void RunMatrixFacet::SetRunMatrixCenterName(const std::string& name) {
+    m_state->matrix.centerName = name;
+}
+
+void RunMatrixFacet::SetRunMatrixAlignmentCounts(int count) {
+    m_state->matrix.alignmentCount = std::clamp(count, 0, 2);
 }
 
 bool RunMatrixFacet::CreateRunMatrix(int type, int panelRows, int panelColumns, int rows,

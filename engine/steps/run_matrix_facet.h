@@ -23,6 +23,12 @@ public:
     /// Sets the type, then builds the matrix afresh; the last value is not used.
     bool CreateRunMatrix(int type, int panelRows, int panelColumns, int rows, int columns,
                          int unused = 0);
+    void SetRunMatrixType(int type);
+    /// 1 takes the alignment points from the step named as the centre; 0 from the stage.
+    void SetRunMatrixCenterType(int type);
+    void SetRunMatrixCenterName(const std::string& name);
+    /// 0, 1 or 2 points.
+    void SetRunMatrixAlignmentCounts(int count);
     bool IfRunMatrixChanged(int type, int panelRows, int panelColumns, int rows, int columns,
                             int unused = 0) const;
     /// The matrix changes only when the whole file was read. Configured so, it also opens the

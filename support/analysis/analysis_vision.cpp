@@ -314,11 +314,17 @@ bool CAnalysisVision::Analyse(bool detect) {
             GRX_BlobAnalysisGetObjectXAxisProjection(image, n, &error) / (units * cal.first);
         object.height =
             GRX_BlobAnalysisGetObjectYAxisProjection(image, n, &error) / (units * cal.second);
+        object.perimeter =
+            GRX_BlobAnalysisGetObjectPerimeter(image, n, &error) / (units * cal.first);
         object.area = std::round(object.area);
         object.width = std::round(object.width);
         object.height = std::round(object.height);
         m_objects.push_back(object);
     }
+    m_regionArea =
+        m_areaType == 2
+            ? std::numbers::pi * std::pow(std::min(region.Width(), region.Height()) / 2.0, 2)
+            : static_cast<double>(region.Width()) * region.Height();
     if (!m_objects.empty()) {
         const auto [low, high] =
             std::ranges::minmax_element(m_objects, {}, [](const Object& o) { return o.area; });
@@ -491,7 +497,51 @@ double CAnalysisVision::BlobAnalysisObjectEquivalentDiameter(int index) const {
     return std::sqrt(BlobAnalysisObjectArea(index) * 4 / std::numbers::pi);
 }
 
+double CAnalysisVision::BlobAnalysisObjectPerimeter(int index) const {
+    const Object* object = At(index);
+    return object ? object->perimeter : 0;
+}
+
+double CAnalysisVision::BlobAnalysisAverageArea() const {
+    if (m_objects.empty())
+        return 0;
+    double sum = 0;
+    for (const Object& object : m_objects)
+        sum += object.area;
+    return sum / static_cast<double>(m_objects.size());
+}
+
+double CAnalysisVision::BlobAnalysisMedianArea() const {
+    if (m_objects.empty())
+        return 0;
+    std::vector<double> areas;
+    for (const Object& object : m_objects)
+        areas.push_back(object.area);
+    const std::size_t middle = areas.size() / 2;
+    std::ranges::nth_element(areas, areas.begin() + static_cast<std::ptrdiff_t>(middle));
+    if (areas.size() % 2 == 1)
+        return areas[middle];
+    const double upper = areas[middle];
+    const double lower =
+        *std::max_element(areas.begin(), areas.begin() + static_cast<std::ptrdiff_t>(middle));
+    return (lower + upper) / 2;
+}
+
+double CAnalysisVision::BlobAnalysisAreaPercentage() const {
+    return m_regionArea > 0 ? 100 * BlobAnalysisAverageArea() *
+                                  static_cast<double>(m_objects.size()) / m_regionArea
+                            : 0;
+}
+
 bool CAnalysisVision::BlobAnalysisDrawAll() {
+    return Draw(-1);
+}
+
+bool CAnalysisVision::BlobAnalysisDrawSingle(int index) {
+    return At(index) && Draw(index);
+}
+
+bool CAnalysisVision::Draw(int only) {
     if (!m_image || m_objects.empty())
         return false;
     const auto clean =
@@ -500,7 +550,13 @@ bool CAnalysisVision::BlobAnalysisDrawAll() {
     if (drawn.Width() != m_image->width || drawn.Height() != m_image->height)
         return false;
     const Rect region = Region(drawn.GetSize());
-    const std::vector<int> passing = PassingLabels(region);
+    std::vector<int> passing = PassingLabels(region);
+    // The objects were listed in the order of the labels that pass.
+    if (only >= 0) {
+        if (only >= static_cast<int>(passing.size()))
+            return false;
+        passing = {passing[static_cast<std::size_t>(only)]};
+    }
     int error = 0;
     std::vector<bool> shown(GRX_BlobAnalysisGetFullScaleNumberOfObjects(m_image, &error) + 1);
     for (const int n : passing)

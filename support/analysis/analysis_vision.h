@@ -98,8 +98,19 @@ public:
     double BlobAnalysisObjectXAxisProjection(int index) const;
     double BlobAnalysisObjectYAxisProjection(int index) const;
     double BlobAnalysisObjectEquivalentDiameter(int index) const;
+    /// Pixels along the object's outline.
+    double BlobAnalysisObjectPerimeter(int index) const;
     double BlobAnalysisMinimumArea() const { return m_minimumArea; }
     double BlobAnalysisMaximumArea() const { return m_maximumArea; }
+    /// 0 without objects.
+    double BlobAnalysisAverageArea() const;
+    double BlobAnalysisMedianArea() const;
+    /// The objects' part of the analysed region, in percent.
+    double BlobAnalysisAreaPercentage() const;
+    /// The object that DrawSingle paints; -1 for none.
+    void BlobAnalysisSetObjectSelect(int index) { m_selected = index; }
+    /// Paints the selected object alone, as DrawAll paints them all.
+    bool BlobAnalysisDrawSingle(int index);
 
     /// Paints the objects found into the picture: outlines in red, insides in green. What is
     /// analysed afterwards is still the picture without them.
@@ -183,7 +194,7 @@ public:
 
 private:
     struct Object {
-        double x = 0, y = 0, area = 0, width = 0, height = 0;
+        double x = 0, y = 0, area = 0, width = 0, height = 0, perimeter = 0;
     };
     const Object* At(int index) const;
     const Picture& Source() const;
@@ -226,6 +237,9 @@ private:
     double m_binMinimum = 0, m_binMaximum = 0;
     int m_borders[4] = {};  // left, right, top, bottom
     std::vector<Object> m_objects;
+    int m_selected = -1;
+    double m_regionArea = 0;  // pixels, of the last search
+    bool Draw(int only);
     double m_minimumArea = 0, m_maximumArea = 0;
     // What DrawAll painted over, and what it made.
     std::shared_ptr<const Picture> m_clean, m_drawn;

@@ -25,10 +25,14 @@ void AddDocumentCommands(CKEDoc& doc) {
     AddImageProcessCommands(doc);
     AddStepCopyCommands(doc);
     AddDrawingFileCommands(doc);
+    AddCadCommands(doc);
+    AddCadOverlayCommands(doc);
     AddCalibrationCommands(doc);
     AddToolCommands(doc);
     AddTeachCommands(doc);
     AddBlobCommands(doc);
+    AddBgaCommands(doc);
+    AddStoneCommands(doc);
     AddDisplayAidCommands(doc);
 }
 

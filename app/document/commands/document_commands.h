@@ -2,6 +2,8 @@
 // disabled.
 #pragma once
 
+#include "platform/drawing/rect.h"
+
 namespace kep {
 
 class CKEDoc;
@@ -14,6 +16,9 @@ bool IsEngineIdle();
 bool IsFreeToRun(const CKEDoc& doc);
 /// The operator keeps the stage when the run does not start.
 bool StartRun(CKEDoc& doc, RunType type);
+
+/// Where the image view's picture goes on a printed page of that size.
+Rect PrintedImageRect(Size picture, Size page);
 
 /// Calls all the others.
 void AddDocumentCommands(CKEDoc& doc);
@@ -33,10 +38,14 @@ void AddLaserDataCommands(CKEDoc& doc);
 void AddImageProcessCommands(CKEDoc& doc);
 void AddStepCopyCommands(CKEDoc& doc);
 void AddDrawingFileCommands(CKEDoc& doc);
+void AddCadCommands(CKEDoc& doc);
+void AddCadOverlayCommands(CKEDoc& doc);
 void AddCalibrationCommands(CKEDoc& doc);
 void AddToolCommands(CKEDoc& doc);
 void AddTeachCommands(CKEDoc& doc);
 void AddBlobCommands(CKEDoc& doc);
+void AddBgaCommands(CKEDoc& doc);
+void AddStoneCommands(CKEDoc& doc);
 void AddDisplayAidCommands(CKEDoc& doc);
 
 }  // namespace kep

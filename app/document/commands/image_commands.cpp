@@ -1,15 +1,35 @@
-// Where the measured picture comes from, and saving it.
+// Where the measured picture comes from, saving it and printing it.
+#include <algorithm>
+#include <memory>
+#include <optional>
+
 #include "app/document/commands/document_commands.h"
 #include "app/document/document.h"
 #include "app/document/view_roles.h"
+#include "app/frames/main_frame.h"
+#include "app/imageview/image_view.h"
+#include "app/imaging/merge_image_dialog.h"
+#include "app/imaging/perfect_focus_dialog.h"
+#include "app/rundialogs/image_output_dialog.h"
 #include "app/setup/collection_dialogs.h"
 #include "app/setup/image_source_dialog.h"
 #include "app/shell/system_settings.h"
+#include "app/ui/desktop/application.h"
+#include "app/ui/desktop/qt_picture.h"
+#include "app/ui/desktop/qt_printer.h"
 #include "app/ui/language/phrase.h"
 #include "devbase/vision/vision.h"
 #include "engine/core/control.h"
+#include "engine/core/modes.h"
 #include "engine/engine.h"
 #include "engine/output/draw_list.h"
+#include "engine/tools/finders/tool.h"
+#include "engine/tools/finders/tool_types.h"
+#include "platform/drawing/canvas.h"
+#include "platform/drawing/picture.h"
+#include "platform/drawing/printer.h"
+#include "platform/drawing/surface.h"
+#include "platform/drawing/view_window.h"
 #include "platform/files/installation.h"
 #include "platform/files/paths.h"
 #include "platform/ui/desktop.h"
@@ -33,6 +53,157 @@ std::filesystem::path ImageFolder(const CKEDoc& doc) {
     if (!doc.GetLastImagePath().empty())
         return doc.GetLastImagePath().parent_path();
     return RealPath(vision.imageFilePath);
+}
+
+/// The picture as the image view shows it, with the tools and marks over it; none without a view.
+std::optional<Picture> ShownPicture(CKEDoc& doc) {
+    CImageView* view = doc.FindView<CImageView>();
+    if (!view)
+        return std::nullopt;
+    Picture shown = view->Window().Client().ToPicture();
+    if (shown.GetSize().IsEmpty()) {
+        ShowMessage("Size == 0");
+        return std::nullopt;
+    }
+    return shown;
+}
+
+void PrintPicture(PrintJob& job, const Picture& picture) {
+    if (!job.StartPage())
+        return;
+    Canvas page{job};
+    page.Blit(picture.View(), PrintedImageRect(picture.GetSize(), job.GetSize()));
+    job.EndPage();
+}
+
+void PrintImage(CKEDoc& doc) {
+    const std::optional<Picture> shown = ShownPicture(doc);
+    if (!shown || !Application::Instance().GetPrinter().Setup())
+        return;
+    const std::unique_ptr<PrintJob> job = StartPrintJob(Tr(TextId::Image));
+    if (!job)
+        return;
+    PrintPicture(*job, *shown);
+    job->Finish();
+}
+
+void PreviewImage(CKEDoc& doc) {
+    const std::optional<Picture> shown = ShownPicture(doc);
+    if (shown)
+        Application::Instance().GetPrinter().Preview(
+            Tr(TextId::Image), [&](PrintJob& job) { PrintPicture(job, *shown); });
+}
+
+/// A camera of this kind paints its own window, and copies and saves its picture itself.
+constexpr int kSelfPaintingCamera = 30;
+constexpr int kOverlayCameraType = 2;
+
+/// Not over a drawing, whose view copies what it shows itself; the ball tool's teach allows it.
+bool MayOutputImage(const CKEDoc& doc) {
+    const WorkMode mode = doc.Engine().GetMode();
+    return (mode == WorkMode::Idle && doc.GetImageMode() != ImageMode::CadOverlay) ||
+           mode == WorkMode::BallTool;
+}
+
+bool IsLive(const CKEDoc& doc) {
+    return doc.Settings().IsLiveSource();
+}
+
+/// What the whole main window shows.
+Picture ScreenPicture() {
+    return FromQt(App().MainFrame().grab().toImage());
+}
+
+/// Asks where the picture comes from, and keeps the stamp chosen; none after Cancel.
+std::optional<ImageOrigin> ChooseOrigin(CKEDoc& doc, bool offerRegion) {
+    CImageOutputDlg dialog{ImageOutputMode::Commands};
+    dialog.m_timeStamp = doc.Settings().vision.timeStamp;
+    dialog.m_offerRegion = offerRegion;
+    if (!dialog.DoModal())
+        return std::nullopt;
+    doc.Settings().vision.timeStamp = std::max(dialog.m_timeStamp, 0);
+    return static_cast<ImageOrigin>(dialog.m_source);
+}
+
+/// The picture as the image view or the screen shows it; none for the camera's own picture.
+std::optional<Picture> ShownOrScreen(CKEDoc& doc, ImageOrigin origin) {
+    if (origin == ImageOrigin::ImageView)
+        return ShownPicture(doc);
+    if (origin == ImageOrigin::Screen)
+        return ScreenPicture();
+    return std::nullopt;
+}
+
+void CopyImage(CKEDoc& doc) {
+    CVision& camera = App().Camera();
+    if (IsLive(doc) && camera.GetClearType() == kSelfPaintingCamera) {
+        camera.CopyImage(doc.GetImageRoi());
+        return;
+    }
+    // While the engine is busy the stored stamp applies, and nothing is asked.
+    ImageOrigin origin = ImageOrigin::Image;
+    if (IsEngineIdle()) {
+        const std::optional<ImageOrigin> chosen = ChooseOrigin(doc, false);
+        if (!chosen)
+            return;
+        origin = *chosen;
+    }
+    if (const std::optional<Picture> shown = ShownOrScreen(doc, origin)) {
+        CLeadImage{*shown}.CopyToClipboard();
+        return;
+    }
+    doc.CopyStampedImage(doc.GetImageRoi(), false);
+}
+
+void TellSaveFailed(const std::filesystem::path& path) {
+    ShowMessage(Tr(TextId::FailToSave) + ": " + path.string(), Buttons::Ok, Severity::Warning);
+}
+
+std::optional<std::filesystem::path> ChooseImageFile() {
+    return Desktop::Current().ChooseFile({
+        .purpose = FileRequest::Purpose::Save,
+        .filter = std::string{kImageFilter},
+        .defaultExtension = "*",
+        .name = "untitled",
+    });
+}
+
+/// The area tool's rectangle, in image pixels.
+Rect AreaToolRect(const CEngine& engine) {
+    const CTool* tool = engine.GetTool();
+    if (!tool)
+        return {};
+    return {tool->m_wX - tool->m_wSizeX, tool->m_wY - tool->m_wSizeY, tool->m_wX + tool->m_wSizeX,
+            tool->m_wY + tool->m_wSizeY};
+}
+
+void SaveImage(CKEDoc& doc) {
+    CEngine& engine = doc.Engine();
+    CVision& camera = App().Camera();
+    const bool cameraSaves =
+        IsLive(doc) && (camera.GetClearType() == kSelfPaintingCamera ||
+                        (doc.IsImageMaximized() && camera.GetType() == kOverlayCameraType));
+    std::optional<ImageOrigin> origin = ImageOrigin::Image;
+    if (!cameraSaves) {
+        origin = ChooseOrigin(doc, engine.GetToolID() == ToolType::Area);
+        if (!origin)
+            return;
+    }
+    const std::optional<std::filesystem::path> file = ChooseImageFile();
+    if (!file) {
+        doc.UpdateAllViews(Hint::Overlay);
+        return;
+    }
+    bool saved = false;
+    if (const std::optional<Picture> shown = ShownOrScreen(doc, *origin))
+        saved = CLeadImage{*shown}.Save(*file);
+    else if (origin == ImageOrigin::Region)
+        saved = doc.OutputImage(*file, AreaToolRect(engine), true);
+    else
+        saved = doc.OutputImage(*file, doc.GetImageRoi(), false);
+    doc.UpdateAllViews(Hint::Overlay);
+    if (!saved)
+        TellSaveFailed(*file);
 }
 
 void OpenImage(CKEDoc& doc) {
@@ -114,6 +285,21 @@ void ClearDrawing(CKEDoc& doc) {
 
 }  // namespace
 
+// An upright page takes the picture across its width, a lying one down its height; either way the
+// picture keeps its proportions and stays on the page.
+Rect PrintedImageRect(Size picture, Size page) {
+    if (picture.IsEmpty() || page.IsEmpty())
+        return {};
+    const double ratio = static_cast<double>(picture.height) / picture.width;
+    const bool upright = page.width < page.height;
+    double height = upright ? page.width * ratio : page.height;
+    height = std::min({height, page.width * ratio, static_cast<double>(page.height)});
+    const int h = static_cast<int>(height);
+    const int w = static_cast<int>(height / ratio);
+    const int left = upright ? 0 : (page.width - w) / 2;
+    return {left, 0, left + w, h};
+}
+
 void AddImageCommands(CKEDoc& doc) {
     const auto idleWithCamera = [] { return IsEngineIdle() && HasLiveCamera(); };
     doc.AddCommands({
@@ -121,6 +307,11 @@ void AddImageCommands(CKEDoc& doc) {
         {CommandId::CreateCollection, [&doc] { CreateCollection(doc); }},
         {CommandId::ImportImage, [&doc] { ImportImage(doc); },
          [&doc] { return MayImportImage(doc); }},
+        {CommandId::Print, [&doc] { PrintImage(doc); }},
+        {CommandId::CopyImage, [&doc] { CopyImage(doc); }, [&doc] { return MayOutputImage(doc); }},
+        {CommandId::SaveImage, [&doc] { SaveImage(doc); }, [&doc] { return MayOutputImage(doc); }},
+        {CommandId::PrintPreview, [&doc] { PreviewImage(doc); }},
+        {CommandId::PageSetup, [] { Application::Instance().GetPrinter().Setup(); }},
         {CommandId::LiveImage, [&doc] { doc.ShowLiveImage(); }, idleWithCamera,
          [] { return App().Settings().IsLiveSource(); }},
         {CommandId::CaptureImage, [&doc] { doc.CaptureStillImage(); }, idleWithCamera},
@@ -130,6 +321,8 @@ void AddImageCommands(CKEDoc& doc) {
          {},
          [&doc] { return doc.Settings().system.showGrayScale > 0; }},
         {CommandId::ClearDrawing, [&doc] { ClearDrawing(doc); }},
+        {CommandId::MergeImage, [&doc] { RunMergeImage(doc); }, IsEngineIdle},
+        {CommandId::PerfectFocus, [&doc] { RunPerfectFocus(doc); }, IsEngineIdle},
     });
 }
 

@@ -4,10 +4,16 @@
 
 #include "app/document/commands/document_commands.h"
 #include "app/document/document.h"
+#include "app/rundialogs/defects_dialog.h"
+#include "app/rundialogs/link_pages.h"
+#include "app/rundialogs/send_results_dialog.h"
+#include "app/rundialogs/stat_results_dialog.h"
 #include "app/shell/system_settings.h"
+#include "engine/core/modes.h"
 #include "engine/core/records/format.h"
 #include "engine/engine.h"
 #include "engine/output/channels/output_facet.h"
+#include "engine/output/link_settings.h"
 
 namespace kep {
 namespace {
@@ -48,6 +54,38 @@ bool HasAnythingToSend(const CKEDoc& doc) {
     return IsEngineIdle() && ResultTotal(doc) + StepTotal(doc) > 0;
 }
 
+/// With the feature results listed, the steps count as results too, and alone when the
+/// measurements are left out.
+bool HasResultsToSend(const CKEDoc& doc) {
+    if (!IsEngineIdle())
+        return false;
+    const ResultListSettings& result = doc.Settings().result;
+    if (!result.resultFeatures)
+        return ResultTotal(doc) > 0;
+    return result.resultMeasures ? ResultTotal(doc) + StepTotal(doc) > 0 : StepTotal(doc) > 0;
+}
+
+/// The machine that sends only to its spreadsheet waits until it is connected.
+constexpr int kSheetOnlyModel = 4000;
+
+bool SheetConnected(const CKEDoc& doc) {
+    return doc.Engine().IfDDEConnected(Conversation::Sheet);
+}
+
+bool CanSendToSheet(const CKEDoc& doc) {
+    if (doc.Settings().model == kSheetOnlyModel)
+        return HasAnythingToSend(doc) && SheetConnected(doc);
+    return IsEngineIdle();
+}
+
+/// A spreadsheet that is not connected yet is first set up.
+void SendResultsToSheet(CKEDoc& doc) {
+    if (doc.Settings().model != kSheetOnlyModel && !SheetConnected(doc))
+        RunLinkSheet(doc);
+    if (SheetConnected(doc))
+        doc.Engine().SendResultExcel();
+}
+
 void ClearResults(CKEDoc& doc) {
     doc.Engine().ClearResults();
     doc.UpdateAllViews(Hint::Display);
@@ -78,6 +116,19 @@ void AddResultCommands(CKEDoc& doc) {
         {CommandId::ClearResults, [&doc] { ClearResults(doc); }, results},
         {CommandId::SendResultsToClipboard, [&doc] { doc.Engine().SendResultClipboard(); },
          [&doc] { return HasAnythingToSend(doc); }},
+        {CommandId::SendResults, [&doc] { RunSendResults(doc); },
+         [&doc] { return HasResultsToSend(doc); }},
+        {CommandId::SendResultsToExcel, [&doc] { SendResultsToSheet(doc); },
+         [&doc] { return CanSendToSheet(doc); }},
+        {CommandId::Link, [&doc] { RunLinkSheet(doc); }},
+        {CommandId::ResultReport, [&doc] { RunStatResults(doc.Engine(), StatResultsMode::Report); },
+         results},
+        {CommandId::ShowStatistics,
+         [&doc] { RunStatResults(doc.Engine(), StatResultsMode::Statistics); },
+         [&doc] { return IsEngineIdle() && doc.Engine().GetStatSize() > 0; }},
+        {CommandId::EditDefect, [&doc] { EditDefects(doc); }},
+        {CommandId::SelectDefect, [&doc] { SelectDefect(doc, doc.Engine().GetRunLine()); },
+         [&doc] { return doc.Engine().GetMode() == WorkMode::Run && !doc.Engine().GetRunFlag(); }},
         {CommandId::StartSpcRecord, [&doc] { RecordSpc(doc, true); }},
         {CommandId::EndSpcRecord, [&doc] { RecordSpc(doc, false); }},
     });

@@ -4,6 +4,7 @@
 #include "app/document/document.h"
 #include "app/rundialogs/history_dialog.h"
 #include "app/rundialogs/spc_record_dialog.h"
+#include "app/setup/camera_mapping_dialogs.h"
 #include "app/setup/result_format.h"
 #include "app/setup/system/system_setup.h"
 #include "engine/engine.h"
@@ -17,6 +18,7 @@ void AddSetupCommands(CKEDoc& doc) {
         {CommandId::SetupRs232, [&doc] { doc.Engine().SetupComPort(); }},
         {CommandId::ViewSpcRecord, [&doc] { ViewSpcRecord(doc); }},
         {CommandId::History, [&doc] { ShowRunHistory(doc); }, IsEngineIdle},
+        {CommandId::VideoMapping, [&doc] { RunVideoMapping(doc); }, IsEngineIdle},
     });
 }
 

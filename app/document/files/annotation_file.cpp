@@ -5,7 +5,6 @@
 #include "engine/engine.h"
 #include "platform/archive/archive_file.h"
 #include "platform/files/installation.h"
-#include "platform/not_built.h"
 #include "support/annotation/draw_text.h"
 
 namespace kep {
@@ -55,13 +54,6 @@ bool SaveAnnotations(CKEDoc& doc) {
 
 void ClearAnnotationTexts(CKEDoc& doc) {
     doc.GetAnnotations().RemoveAll();
-}
-
-/// Labels the step just taught with its result, when the operator asked for that.
-void AddResultLabel(CKEDoc& doc) {
-    if (doc.Settings().program.autoAddText == 0 || doc.Engine().GetTotal() == 0)
-        return;
-    NotBuilt("result labels");
 }
 
 }  // namespace kep

@@ -1,10 +1,12 @@
-// The line-camera scan of the Scan step: one line a millisecond into the still picture, which is
-// then turned so that the lines stand upright and shown in place of the live video.
+// The scans that a step drives through the window. The line-camera scan of the Scan step reads one
+// line a millisecond into the still picture, which is then turned so that the lines stand upright
+// and shown in place of the live video. A laser area scan runs its lines under a progress dialog.
 #include <cstdint>
 #include <vector>
 
 #include "app/document/document.h"
 #include "app/document/hooks/app_engine.h"
+#include "app/imaging/merge_progress_dialog.h"
 #include "app/shell/main_app.h"
 #include "app/shell/system_settings.h"
 #include "devbase/vision/vision.h"
@@ -77,6 +79,15 @@ bool CAppEngine::DoVideoScan(CFeature&, CItem& item, LASER_STRUCT&) {
     });
     RepaintTool();
     return true;
+}
+
+bool CAppEngine::DoAreaScan(CFeature& handler, CItem& item, LASER_STRUCT& laser) {
+    bool scanned = false;
+    OnDocument([&](CKEDoc&) {
+        CMergeProgressDlg progress{*this, CMergeProgressDlg::AreaScan{handler, item, laser}};
+        scanned = progress.DoModal();
+    });
+    return scanned;
 }
 
 }  // namespace kep

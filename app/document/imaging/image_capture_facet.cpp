@@ -262,6 +262,13 @@ bool ImageCaptureFacet::OutputImage(const std::filesystem::path& file, const Rec
     return picture.Save(file);
 }
 
+bool ImageCaptureFacet::CopyStampedImage(const Rect& area, bool region) {
+    CLeadImage picture;
+    CaptureImage(picture, area, region);
+    Stamp(picture, StampText(Settings().vision.timeStamp));
+    return picture.CopyToClipboard();
+}
+
 bool ImageCaptureFacet::ProcessStillImage(int chain) {
     if (!RunProcessingChain(App().StillImage().GetImage(), chain))
         return false;

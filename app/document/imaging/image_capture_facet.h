@@ -36,6 +36,8 @@ public:
     bool CaptureImage(CLeadImage& target, const Rect& area, bool region);
     /// Saves that picture at 24 bits, with the date or time of Vision/TimeStamp written into it.
     bool OutputImage(const std::filesystem::path& file, const Rect& area, bool region);
+    /// The same picture, stamped likewise, on the clipboard.
+    bool CopyStampedImage(const Rect& area, bool region);
     /// Runs the current processing chain (-1 the default one) over the still image.
     bool ProcessStillImage(int chain);
 

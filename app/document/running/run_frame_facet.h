@@ -13,12 +13,16 @@ namespace kep {
 
 enum class RunType;
 
-/// Where the parts of a matrix at the stage map's nodes lie, and how they are found.
+/// Where the parts of a matrix at the stage map's nodes lie, and how they are found. Lengths are
+/// inches.
 struct MapMatrixRequest {
+    /// The measured positions, read into the map unless the map is applied already.
     std::string mapFile;
+    /// The step that finds each part's centre.
     std::string centerName;
-    double pitch = 0;
-    int first = 0;
+    double pitch = 0;     ///< From column to column.
+    double rowPitch = 0;  ///< From row to row.
+    int first = 0;        ///< Kept with the matrix for whoever reads it.
     int second = 0;
 };
 
@@ -46,6 +50,9 @@ public:
     // A matrix of parts at the nodes of the stage map
     /// Turns the map's nominal grid onto the measured one, and makes the matrix from it again.
     bool AlignStageMap();
+    /// A grid of the map's rows and columns, begun where the stage stands, whose two alignment
+    /// points the centre step finds; then runs it. False, with the reason shown, when the centre
+    /// step is missing or the matrix cannot be made, and silently when the map file cannot be read.
     bool CreateMatrixFromMap(const MapMatrixRequest& request);
     /// Whether the current run matrix was made from the stage map.
     bool IsMapMatrix() const { return m_mapMatrix; }
@@ -60,6 +67,7 @@ private:
     std::string m_boardFile;
     std::string m_boardList;
     bool m_mapMatrix = false;
+    MapMatrixRequest m_lastMapRequest;
 };
 
 }  // namespace kep

@@ -4,8 +4,11 @@
 #include <optional>
 
 #include "app/document/document.h"
+#include "app/frames/main_frame.h"
 #include "devbase/motion/motion.h"
-#include "platform/not_built.h"
+#include "engine/engine.h"
+#include "engine/steps/matrix/run_matrix.h"
+#include "platform/ui/desktop.h"
 
 namespace kep {
 namespace {
@@ -83,7 +86,52 @@ bool RunFrameFacet::AlignStageMap() {
             return false;
         TurnNominals(motion, SignedTurn(motion, *angle));
     }
-    return NotBuilt("the run matrix from the stage map");
+    // The operator looks at the turned map in its editor, which makes the next matrix from it.
+    Engine().SetRunMatrixCenterType(0);
+    App().SendCommand(CommandId::StageMapping);
+    return true;
+}
+
+bool RunFrameFacet::CreateMatrixFromMap(const MapMatrixRequest& request) {
+    m_mapMatrix = true;
+    m_lastMapRequest = request;
+    CEngine& engine = Engine();
+    if (engine.FindItem(request.centerName, 0, -1) < 0) {
+        ShowMessage("There is not map point!", Buttons::Ok, Severity::Warning);
+        return false;
+    }
+    CMotion& motion = App().Motion();
+    if (motion.GetSetting(MotionSetting::ErrorMap) == 0 &&
+        !motion.OpenMapdata(request.mapFile, 0, 0))
+        return false;
+
+    const int columns = motion.GetMapXCount();
+    const int rows = motion.GetMapYCount();
+    engine.SetRunMatrixCenterType(1);
+    engine.SetRunMatrixCenterName(request.centerName);
+    engine.SetRunMatrixType(static_cast<int>(MatrixType::Grid));
+    if (!engine.CreateRunMatrix(static_cast<int>(MatrixType::Grid), 1, 1, rows, columns, 0)) {
+        ShowMessage("Fail to create matrix!", Buttons::Ok, Severity::Warning);
+        return false;
+    }
+    engine.SetRunMatrixAlignmentCounts(2);
+    CRunMatrix& matrix = engine.GetRunMatrix();
+    matrix.EnableOption(MatrixOption::LoadPart, false);
+    matrix.EnableOptionConf(MatrixConfig::MeasuredFirstPoint, false);
+    matrix.EnableOptionConf(MatrixConfig::OpenProgram, false);
+
+    const CMainFrame& frame = MainFrame();
+    matrix.firstAlignment = {frame.GetAxisPos(0), frame.GetAxisPos(1), frame.GetAxisPos(2)};
+    // The second alignment point is the last node of the first row.
+    matrix.alignmentVector = {request.pitch * (columns - 1), 0, 0};
+    matrix.partPitch = {request.pitch, request.rowPitch, 0};
+    matrix.vectorA = {static_cast<double>(request.first), static_cast<double>(request.second), 0};
+    matrix.partOffset = {};
+    matrix.inPanelOffset = {};
+    matrix.panelPitch = {};
+
+    App().SendCommand(CommandId::RunMatrix);
+    return true;
 }
 
 }  // namespace kep

@@ -8,6 +8,7 @@
 
 #include "app/document/document_facet.h"
 #include "app/frames/view_modes.h"
+#include "devbase/entity.h"
 #include "platform/drawing/rect.h"
 
 namespace kep {
@@ -16,6 +17,16 @@ class CDrawList;
 class CDrawText;
 class CDrawTextList;
 class CLeadImage;
+
+/// What the last import of a drawing left beside the drawing list.
+struct CadImportState {
+    /// The circles of a large drawing, kept as records for the engine to convert, in place of
+    /// the drawing list.
+    bool recordForm = false;
+    std::vector<CEntity> records;
+    /// Of the circles written; an empty box has its minimums above its maximums.
+    double minX = 1000, minY = 1000, maxX = -1000, maxY = -1000;
+};
 
 /// What the mouse draws on the image.
 enum class DrawMode {
@@ -104,6 +115,7 @@ public:
     std::vector<std::string>& GetDefectNames() { return m_defectNames; }
 
     CDrawList& GetDrawList();
+    CadImportState& GetCadImport() { return m_cadImport; }
     /// An index into the drawing list, or -1.
     int GetSelectedDrawing() const { return m_selectedDrawing; }
     void SetSelectedDrawing(int index) { m_selectedDrawing = index; }
@@ -113,6 +125,7 @@ private:
     Hidden<Pictures> m_pictures;
 
     std::vector<std::string> m_defectNames;
+    CadImportState m_cadImport;
     Rect m_region;
     Point m_contextPoint;
     DrawMode m_drawMode = DrawMode::None;

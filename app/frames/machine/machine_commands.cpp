@@ -108,6 +108,17 @@ void OnNetwork() {
         engine.TCPIPEnableWaitData(true);
 }
 
+/// The machines that home by themselves at start-up hand a stage that needs it to that routine.
+constexpr int kFirstModelHomingAtStart = 1000;
+
+void OnHome(CMainFrame& frame) {
+    if (App().Settings().model >= kFirstModelHomingAtStart && App().Motion().NeedHoming())
+        return frame.HomeStage();
+    RunHomingDialog(false);
+    App().Engine().MoveTool0({0, 0});
+    App().Document().UpdateAllViews(Hint::Overlay);
+}
+
 }  // namespace
 
 void AddMachineCommands(CMainFrame& frame) {
@@ -138,6 +149,8 @@ void AddMachineCommands(CMainFrame& frame) {
         {SetPosition1, [&] { frame.StorePosition(stage.position1); }},
         {SetPosition2, [&] { frame.StorePosition(stage.position2); }},
 
+        {HomeStage, [&] { OnHome(frame); }, IsIdle},
+        {StageMapping, [&] { frame.OnStageMapping(); }, IsIdle},
         {EnableMotion, OnEnableMotion, [] { return !App().Motion().IfEnabled(); }},
         {DisableMotion, OnDisableMotion, [] { return App().Motion().IfEnabled(); }},
         {DeviceOn, [&] { frame.OnDeviceOn(); }, IsIdle, IsSet(MotionSetting::DeviceOn)},

@@ -42,6 +42,8 @@ public:
     void HomeStage();
     void OnDeviceOn();
 
+    /// Makes a map first when the stage has none, then opens its editor.
+    void OnStageMapping();
     /// Without a path, "stagemap.pst" in the settings folder. A damaged file changes nothing.
     bool LoadStageMap(const std::filesystem::path& file = {});
     /// In the read-out's unit. Says so when the file cannot be written.

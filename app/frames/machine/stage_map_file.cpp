@@ -22,20 +22,6 @@ constexpr double kNewSpacing = 0.5;
 
 using Numbers = std::vector<double>;
 
-struct Shape {
-    double unitsPerInch = 1;
-    int countX = 0;
-    int countY = 0;
-    int countZ = 0;
-    bool grid = false;
-};
-
-struct Entry {
-    int column;
-    int row;
-    CNode node;
-};
-
 /// Up to the first field that is no number.
 Numbers SplitAtBlanks(const std::string& line) {
     Numbers numbers;
@@ -74,9 +60,12 @@ std::optional<Numbers> ReadFields(const std::string& line, std::size_t indices,
     return numbers.size() < indices + values ? std::nullopt : std::optional{numbers};
 }
 
-std::optional<Shape> ReadShape(const std::string& line) {
+std::optional<StageMapShape> ReadShape(const std::string& line, bool mapFile) {
     constexpr std::size_t kFields = 5;
     Numbers n = ReadFields(line, kFields, 0).value_or(SplitAtBlanks(line));
+    // A map file may also name only its unit and counts: a grid without Z nodes.
+    if (mapFile && n.size() == kFields - 2)
+        n.push_back(1);
     if (n.size() == kFields - 1)
         n.insert(n.end() - 1, 0);
     if (n.size() < kFields)
@@ -87,8 +76,8 @@ std::optional<Shape> ReadShape(const std::string& line) {
         if (count < 0 || count > kMostNodes)
             return std::nullopt;
     }
-    return Shape{UnitsPerInch(LengthUnit{Truncate(n[0])}), Truncate(n[1]), Truncate(n[2]),
-                 Truncate(n[3]), grid};
+    return StageMapShape{UnitsPerInch(LengthUnit{Truncate(n[0])}), Truncate(n[1]), Truncate(n[2]),
+                         Truncate(n[3]), grid};
 }
 
 class NodeReader {
@@ -101,7 +90,7 @@ public:
             CNode node{n[2] / m_unit, n[3] / m_unit};
             node.actualX = n[4] / m_unit;
             node.actualY = n[5] / m_unit;
-            return Entry{Truncate(n[0]), Truncate(n[1]), node};
+            return StageMapEntry{Truncate(n[0]), Truncate(n[1]), node};
         });
     }
 
@@ -110,11 +99,11 @@ public:
         return Read(count, indices, 2, [=, this](const Numbers& n) {
             CNode node{n[indices] / m_unit, 0};
             node.actualX = n[indices + 1] / m_unit;
-            return Entry{Truncate(n[0]), row, node};
+            return StageMapEntry{Truncate(n[0]), row, node};
         });
     }
 
-    const std::vector<Entry>& Entries() const { return m_entries; }
+    const std::vector<StageMapEntry>& Entries() const { return m_entries; }
 
 private:
     bool Read(int count, std::size_t indices, std::size_t values, const auto& toEntry) {
@@ -129,10 +118,10 @@ private:
 
     std::span<const std::string> m_lines;
     double m_unit;
-    std::vector<Entry> m_entries;
+    std::vector<StageMapEntry> m_entries;
 };
 
-void Reshape(CMotion& motion, const Shape& shape) {
+void Reshape(CMotion& motion, const StageMapShape& shape) {
     const bool grid = motion.GetSetting(MotionSetting::MapIsGrid) != 0;
     if (shape.countX != motion.GetMapXCount() || shape.countY != motion.GetMapYCount() ||
         shape.grid != grid) {
@@ -147,36 +136,53 @@ void Reshape(CMotion& motion, const Shape& shape) {
         motion.CreateMapZ(shape.countZ, kNewSpacing);
 }
 
-std::string NodeLines(const CMotion& motion, double unitsPerInch) {
+}  // namespace
+
+std::string StageMapText(const StageMapShape& shape, LengthUnit unit, const NodeSource& nodeAt) {
+    const double unitsPerInch = UnitsPerInch(unit);
     const auto value = [unitsPerInch](double inches) { return inches * unitsPerInch; };
-    std::string text;
-    if (motion.GetSetting(MotionSetting::MapIsGrid) != 0) {
-        for (int row = 0; row < motion.GetMapYCount(); ++row) {
-            for (int column = 0; column < motion.GetMapXCount(); ++column) {
-                const CNode node = motion.GetMapNode(column, row).value_or(CNode{});
-                text +=
-                    Printf("%5d%5d%15.8f%15.8f%15.8f%15.8f\n", column, row, value(node.nominalX),
-                           value(node.nominalY), value(node.actualX), value(node.actualY));
+    const auto node = [&nodeAt](int column, int row) {
+        return nodeAt(column, row).value_or(CNode{});
+    };
+    std::string text = Printf("%5d%5d%5d%5d%5d\n", static_cast<int>(unit), shape.countX,
+                              shape.countY, shape.countZ, shape.grid ? 1 : 0);
+    if (shape.grid) {
+        for (int row = 0; row < shape.countY; ++row) {
+            for (int column = 0; column < shape.countX; ++column) {
+                const CNode at = node(column, row);
+                text += Printf("%5d%5d%15.8f%15.8f%15.8f%15.8f\n", column, row, value(at.nominalX),
+                               value(at.nominalY), value(at.actualX), value(at.actualY));
             }
         }
     } else {
-        for (const auto& [row, count] : {std::pair{kMapRowX, motion.GetMapXCount()},
-                                         std::pair{kMapRowY, motion.GetMapYCount()}}) {
+        for (const auto& [row, count] :
+             {std::pair{kMapRowX, shape.countX}, std::pair{kMapRowY, shape.countY}}) {
             for (int index = 0; index < count; ++index) {
-                const CNode node = motion.GetMapNode(index, row).value_or(CNode{});
-                text +=
-                    Printf("%5d%15.8f%15.8f\n", index, value(node.nominalX), value(node.actualX));
+                const CNode at = node(index, row);
+                text += Printf("%5d%15.8f%15.8f\n", index, value(at.nominalX), value(at.actualX));
             }
         }
     }
-    for (int index = 0; index < motion.GetMapZCount(); ++index) {
-        const CNode node = motion.GetMapZNode(index).value_or(CNode{});
-        text += Printf("%5d%5d%15.8f%15.8f\n", index, 0, value(node.nominalX), value(node.actualX));
+    for (int index = 0; index < shape.countZ; ++index) {
+        const CNode at = node(index, kMapRowZ);
+        text += Printf("%5d%5d%15.8f%15.8f\n", index, 0, value(at.nominalX), value(at.actualX));
     }
     return text;
 }
 
-}  // namespace
+std::optional<StageMapContent> ParseStageMap(std::span<const std::string> lines, bool mapFile) {
+    const auto shape = lines.empty() ? std::nullopt : ReadShape(lines.front(), mapFile);
+    if (!shape)
+        return std::nullopt;
+    NodeReader reader{lines.subspan(1), shape->unitsPerInch};
+    const bool plane = shape->grid ? reader.ReadGrid(shape->countX * shape->countY)
+                                   : reader.ReadRow(kMapRowX, shape->countX) &&
+                                         reader.ReadRow(kMapRowY, shape->countY);
+    const bool whole = plane && reader.ReadRow(kMapRowZ, shape->countZ);
+    if (!whole && !mapFile)
+        return std::nullopt;
+    return StageMapContent{*shape, reader.Entries()};
+}
 
 bool WriteStageMapFile(const std::filesystem::path& file, const CMotion& motion, LengthUnit unit) {
     const int countX = motion.GetMapXCount();
@@ -185,10 +191,11 @@ bool WriteStageMapFile(const std::filesystem::path& file, const CMotion& motion,
     if (countX == 0 || countY == 0 || countZ == 0)
         return true;
     const bool grid = motion.GetSetting(MotionSetting::MapIsGrid) != 0;
-    const std::string text =
-        Printf("%d\n", motion.GetSetting(MotionSetting::ErrorMap)) +
-        Printf("%5d%5d%5d%5d%5d\n", static_cast<int>(unit), countX, countY, countZ, grid ? 1 : 0) +
-        NodeLines(motion, UnitsPerInch(unit));
+    const StageMapShape shape{.countX = countX, .countY = countY, .countZ = countZ, .grid = grid};
+    const std::string text = Printf("%d\n", motion.GetSetting(MotionSetting::ErrorMap)) +
+                             StageMapText(shape, unit, [&motion](int column, int row) {
+                                 return motion.GetMapNode(column, row);
+                             });
     return SaveText(file, text);
 }
 
@@ -196,19 +203,13 @@ bool ReadStageMapFile(const std::filesystem::path& file, CMotion& motion) {
     auto lines = ReadLines(file).value_or(std::vector<std::string>{});
     while (!lines.empty() && Trim(lines.back()).empty())
         lines.pop_back();
-    const auto shape = lines.size() < 2 ? std::nullopt : ReadShape(lines[1]);
-    if (!shape)
+    const auto content =
+        lines.size() < 2 ? std::nullopt : ParseStageMap(std::span{lines}.subspan(1), false);
+    if (!content)
         return false;
 
-    NodeReader reader{std::span{lines}.subspan(2), shape->unitsPerInch};
-    const bool plane = shape->grid ? reader.ReadGrid(shape->countX * shape->countY)
-                                   : reader.ReadRow(kMapRowX, shape->countX) &&
-                                         reader.ReadRow(kMapRowY, shape->countY);
-    if (!plane || !reader.ReadRow(kMapRowZ, shape->countZ))
-        return false;
-
-    Reshape(motion, *shape);
-    for (const Entry& entry : reader.Entries())
+    Reshape(motion, content->shape);
+    for (const StageMapEntry& entry : content->entries)
         motion.SetMapNode(entry.column, entry.row, entry.node);
     motion.SetSetting(MotionSetting::ErrorMap, ToInt(lines[0]));
     return true;

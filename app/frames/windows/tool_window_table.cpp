@@ -1,8 +1,10 @@
 #include <algorithm>
 
+#include "app/bga/bga_dialog.h"
 #include "app/frames/windows/focus_dialog.h"
 #include "app/frames/windows/histogram_dialog.h"
 #include "app/frames/windows/light_dialogs.h"
+#include "app/frames/windows/move_stage_dialog.h"
 #include "app/frames/windows/please_wait_dialog.h"
 #include "app/frames/windows/tool_window.h"
 #include "app/rundialogs/result_review_dialog.h"
@@ -25,8 +27,10 @@ constexpr Row kWindows[] = {
     {ToolWindowKind::MultiLight, Make<CMultiLightDlg>},
     {ToolWindowKind::Histogram, Make<CHistogramDlg>},
     {ToolWindowKind::Focus, Make<CFocusDlg>},
+    {ToolWindowKind::Moving, Make<CMoveStageDlg>},
     {ToolWindowKind::PleaseWait, Make<CPleaseWaitDlg>},
     {ToolWindowKind::Review, Make<CResultReviewDlg>},
+    {ToolWindowKind::BallGrid, Make<CBGADlg>},
 };
 
 const Row* RowOf(ToolWindowKind kind) {

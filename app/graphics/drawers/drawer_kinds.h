@@ -117,6 +117,8 @@ public:
     void DrawGDI(const CDraw& figure) override;
     void DrawGL(const CDraw& figure) override;
     void GetExtents(const CDraw& figure, DrawExtent& box) override;
+    /// Itself, and the line that joins the inner ends of its legs.
+    void ExportItem(const CDraw& figure, std::vector<CEntity>& entities) override;
 };
 
 class CDistanceDrawer : public CFeatureDrawer {
@@ -155,6 +157,8 @@ public:
     void DrawGDI(const CDraw& figure) override;
     void DrawGL(const CDraw& figure) override;
     void GetExtents(const CDraw& figure, DrawExtent& box) override;
+    /// Its four edges as lines, for a file has no such figure.
+    void ExportItem(const CDraw& figure, std::vector<CEntity>& entities) override;
 };
 
 class CPlaneDrawer : public CSlotDrawer {
@@ -170,6 +174,8 @@ public:
     /// On the shell, in space, or at the centre.
     bool HitTest3D(const CDPoint& pick, const CDraw& figure) override;
     void DrawGDI(const CDraw& figure) override;
+    /// A drawing file holds no solids.
+    void ExportItem(const CDraw&, std::vector<CEntity>&) override {}
 };
 
 class CSphereDrawer : public CSolidDrawer {

@@ -55,6 +55,9 @@ public:
     void DrawToolPoints(const CTool& tool, double z);
     void DrawLaserLine(const CLaserLine& line);
     void DrawMarkers(std::span<const CPosObj> positions);
+    /// The entities of a drawing file that the figure makes.
+    void ExportItem(const CDraw& figure, std::vector<CEntity>& entities);
+    void ExportTool(const CTool& tool, double z, std::vector<CEntity>& entities);
 
     /// Forgets the label places when the scale has changed by more than a tenth.
     void SetScale(double scale);

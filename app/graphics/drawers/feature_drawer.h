@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "engine/geometry/point.h"
 #include "engine/output/draw.h"
@@ -96,6 +97,12 @@ public:
     virtual void DrawMarkers(std::span<const CPosObj> positions);
     virtual void DrawToolPoints(const CTool& tool, double z);
     virtual void DrawLaserLine(const CLaserLine& line);
+
+    /// What the figure adds to a drawing file: by default one copy of it, its name cut to what
+    /// the file keeps.
+    virtual void ExportItem(const CDraw& figure, std::vector<CEntity>& entities);
+    /// The tool's edge points, each joined to the next by a line at height z.
+    virtual void ExportTool(const CTool& tool, double z, std::vector<CEntity>& entities);
 
 protected:
     CEngine& Engine() const;

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "app/shell/system_settings.h"
+#include "devbase/vision/digital_camera.h"
 #include "devbase/vision/vision.h"
 #include "engine/core/control.h"
 #include "engine/core/engine_text.h"
@@ -38,47 +39,7 @@ bool IsOneOf(int value, std::span<const int> values) {
 
 // --- digital camera ---------------------------------------------------------------------------
 
-/// The numbered parameters through which a digital camera is set up.
-enum DigitalCamera : int {
-    kExposure = 0,
-    kSaturation = 1,
-    kRedGain = 3,
-    kGreenGain = 4,
-    kBlueGain = 5,
-    kMonoGain = 6,
-    kLowestOffset = 10,   ///< Parameter + 10 reads the lowest value of parameter.
-    kHighestOffset = 20,  ///< Parameter + 20 the highest.
-    kGamma = 30,          ///< hundredths
-    kGammaLowest = 40,
-    kGammaHighest = 50,
-    kWhiteBalanceNow = 60,
-    kExposureNow = 61,
-    kFlip = 62,
-    kMirror = 63,
-    kClock = 64,
-    kAutoWhiteBalance = 66,
-    kAutoExposure = 67,  ///< Also, read: the single input is video.
-    kAutoGain = 68,
-    kLightingKind = 73,
-    kOffersAutoWhiteBalance = 80,
-    kOffersAutoExposure = 81,
-    kOffersAutoGain = 82,
-    kOffersLighting = 83,
-    kOffersCooling = 84,
-    kCooling = 85,
-    kOffersPreview = 98,
-    kHasSizes = 99,
-    kSizeWidth = 100,
-    kSizeHeight = 110,
-    kOffersZoom = 120,
-    kZoomRegion = 121,
-    kLacksSaturation = 125,
-    kLacksGamma = 126,
-    kLacksExposureNow = 127,
-    kMonoConversion = 129,  ///< Read: above 0 when offered.
-    kOffersRate = 200,
-    kRate = 201,
-};
+using namespace digital_camera;
 
 /// The sliders, in the order of the page's levels.
 constexpr int kLevelParameters[] = {kExposure,  kGamma,    kSaturation, kRedGain,

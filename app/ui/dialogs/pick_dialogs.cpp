@@ -30,6 +30,16 @@ void CListSelectDlg::OnInit() {
     m_index = std::min(m_index, static_cast<int>(m_entries.size()) - 1);
 }
 
+std::optional<int> ChooseEntry(Phrase caption, const std::vector<std::string>& entries) {
+    CListSelectDlg list{std::move(caption), entries};
+    if (!list.DoModal())
+        return std::nullopt;
+    const auto chosen = std::ranges::find(entries, list.SelectedText());
+    if (chosen == entries.end())
+        return std::nullopt;
+    return static_cast<int>(chosen - entries.begin());
+}
+
 std::string CListSelectDlg::SelectedText() const {
     return m_index >= 0 && m_index < std::ssize(m_entries) ? m_entries[m_index] : "";
 }

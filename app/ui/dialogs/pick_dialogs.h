@@ -1,6 +1,7 @@
 // The small dialogs that pick one of several entries.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ private:
 
     std::vector<std::string> m_entries;
 };
+
+/// The index of the first entry whose text is the one the operator chose; none after Cancel.
+std::optional<int> ChooseEntry(Phrase caption, const std::vector<std::string>& entries);
 
 /// Picks a program line from those that the opener lists.
 class CBrowseToolDlg : public FormDialog {

@@ -46,11 +46,7 @@ form::Item CKESheet::ButtonRow() {
     const bool closes = m_buttons == SheetButtons::Close;
     return Row{
         Stretch{},
-        Button(closes ? TextId::Close : TextId::Ok,
-               [this] {
-                   if (Apply())
-                       m_window->End(true);
-               }),
+        Button(closes ? TextId::Close : TextId::Ok, [this] { PressOk(); }),
         Button(TextId::Cancel, [this] { Cancel(); }).ShownIf(!closes),
         Each(m_extraButtons),
         Button(TextId::Apply, [this] { Apply(); }),
@@ -78,6 +74,11 @@ bool CKESheet::DoModal() {
     m_window.reset();
     m_tabs = nullptr;
     return accepted;
+}
+
+void CKESheet::PressOk() {
+    if (m_window && Apply())
+        m_window->End(true);
 }
 
 void CKESheet::SetActivePage(int index) {

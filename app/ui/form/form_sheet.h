@@ -61,6 +61,8 @@ public:
     int GetActiveIndex() const { return m_active; }
     /// Refused while a field of the page in front is out of range.
     void SetActivePage(int index);
+    /// As the OK button does: for a page whose own button ends the sheet.
+    void PressOk();
 
 private:
     QWidget* CreateTabs();

@@ -1,5 +1,6 @@
 #include "engine/core/machine/camera_settings.h"
 
+#include "devbase/vision/digital_camera.h"
 #include "devbase/vision/vision.h"
 #include "platform/threads/clock.h"
 
@@ -10,29 +11,11 @@ constexpr int kFirstDigitalType = 20;
 constexpr int kFirstExtendedType = 25;
 constexpr auto kSettleTime = 100ms;
 
-// A digital camera gives the numbers of `CameraAdjustment` meanings of its own. The options are its
-// driver's, and are named after the bit or the word that holds them.
-enum DigitalCode : int {
-    kExposure = 0,
-    kSaturation = 1,
-    kRedGain = 3,
-    kGreenGain = 4,
-    kBlueGain = 5,
-    kMonoGain = 6,
-    kGamma = 30,
-    kExtended = 60,
-    kRememberBit1 = 62,
-    kRememberBit2 = 63,
-    kSetting2 = 64,
-    kSetting3Bit0 = 66,
-    kSetting3Bit1 = 67,
-    kSetting3Bit2 = 68,
-    kSetting4 = 73,
-    kSetting3Bit3 = 85,
-    kSetting3Bit4 = 129,
-};
+// A digital camera gives the numbers of `CameraAdjustment` meanings of its own. Its options are
+// stored in the bits of the video settings' `remember` and `setting3` words.
+using namespace digital_camera;
 
-void Adjust(CVision& camera, DigitalCode code, int value) {
+void Adjust(CVision& camera, Parameter code, int value) {
     camera.SetAdjustment(static_cast<CameraAdjustment>(code), value);
 }
 
@@ -48,12 +31,12 @@ void AdjustGrabber(CVision& camera, const VIDEO_STRUCT& video) {
     camera.SetAdjustment(CameraAdjustment::Sharpness, video.sharpness);
 }
 
-void SwitchThenSettle(CVision& camera, DigitalCode code, bool on) {
+void SwitchThenSettle(CVision& camera, Parameter code, bool on) {
     Adjust(camera, code, on);
     Sleep(kSettleTime);
 }
 
-void SwitchWhenSettled(CVision& camera, DigitalCode code, bool on) {
+void SwitchWhenSettled(CVision& camera, Parameter code, bool on) {
     if (on)
         Sleep(kSettleTime);
     Adjust(camera, code, on);
@@ -67,17 +50,17 @@ void AdjustDigitalCamera(CVision& camera, const VIDEO_STRUCT& video) {
     Adjust(camera, kMonoGain, video.monoGain);
     Adjust(camera, kGamma, video.gamma);
     Adjust(camera, kExposure, video.exposure);
-    Adjust(camera, kRememberBit1, Bit(video.remember, 1));
-    Adjust(camera, kRememberBit2, Bit(video.remember, 2));
-    Adjust(camera, kSetting2, video.setting2);
-    SwitchThenSettle(camera, kSetting3Bit1, Bit(video.setting3, 1));
-    SwitchThenSettle(camera, kSetting3Bit2, Bit(video.setting3, 2));
-    SwitchWhenSettled(camera, kSetting3Bit0, Bit(video.setting3, 0));
-    SwitchWhenSettled(camera, kSetting3Bit3, Bit(video.setting3, 3));
-    Adjust(camera, kSetting3Bit4, Bit(video.setting3, 4));
-    Adjust(camera, kSetting4, video.setting4);
+    Adjust(camera, kFlip, Bit(video.remember, 1));
+    Adjust(camera, kMirror, Bit(video.remember, 2));
+    Adjust(camera, kClock, video.setting2);
+    SwitchThenSettle(camera, kAutoExposure, Bit(video.setting3, 1));
+    SwitchThenSettle(camera, kAutoGain, Bit(video.setting3, 2));
+    SwitchWhenSettled(camera, kAutoWhiteBalance, Bit(video.setting3, 0));
+    SwitchWhenSettled(camera, kCooling, Bit(video.setting3, 3));
+    Adjust(camera, kMonoConversion, Bit(video.setting3, 4));
+    Adjust(camera, kLightingKind, video.setting4);
     if (camera.GetType() >= kFirstExtendedType)
-        Adjust(camera, kExtended, 1);
+        Adjust(camera, kWhiteBalanceNow, 1);
 }
 
 }  // namespace

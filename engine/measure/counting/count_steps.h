@@ -91,8 +91,12 @@ public:
     void SetFilter(int filter) { Edit().m_wLight1[1] = static_cast<std::uint16_t>(filter); }
     bool Keeps() const { return Item().m_wLight1[2] != 0; }
     int ThresholdType() const { return Item().m_wLight1[3]; }
+    void SetThresholdType(int type) { Edit().m_wLight1[3] = static_cast<std::uint16_t>(type); }
     /// Red - green, green - blue and blue - red.
     int ColourLimit(int n) const { return Item().m_wLight1[4 + n]; }
+    void SetColourLimit(int n, int limit) {
+        Edit().m_wLight1[4 + n] = static_cast<std::uint16_t>(limit);
+    }
     void SetColourLimits(int limit) {
         for (int n = 4; n < 7; ++n)
             Edit().m_wLight1[n] = static_cast<std::uint16_t>(limit);

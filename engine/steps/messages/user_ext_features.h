@@ -41,6 +41,8 @@ public:
         return (Item().m_dwState & static_cast<std::uint32_t>(output)) != 0;
     }
     void SetSends(SendDataOutput output, bool on);
+    /// Sends nowhere, and drops any bit that names no output.
+    void ClearSends() { Edit().m_dwState = 0; }
     /// Of the file in the result folder.
     const std::string& BaseName() const { return Item().m_strText; }
     void SetBaseName(std::string name) { Edit().m_strText = std::move(name); }

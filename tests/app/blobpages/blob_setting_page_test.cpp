@@ -1,11 +1,15 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <numbers>
 #include <string>
 #include <vector>
 
 #include "app/blobpages/blob_setting_page.h"
+#include "engine/core/control.h"
+#include "engine/core/engine_text.h"
 #include "engine/engine.h"
+#include "platform/files/files.h"
 #include "platform/files/installation.h"
 #include "sim/literals.h"
 #include "sim/renderer.h"
@@ -16,6 +20,16 @@
 
 namespace kep {
 namespace {
+
+/// Little-endian words as the settings file lays them out.
+std::vector<std::uint8_t> FileOf(std::uint16_t version,
+                                 std::initializer_list<std::int32_t> values) {
+    std::vector<std::uint8_t> bytes{static_cast<std::uint8_t>(version), 0};
+    for (const std::int32_t value : values)
+        for (int shift = 0; shift < 32; shift += 8)
+            bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) >> shift));
+    return bytes;
+}
 
 /// A plate with three holes, shown as the still image.
 class BlobAnalysisSheet : public ProgramTest {
@@ -75,7 +89,7 @@ TEST_F(BlobAnalysisSheet, StartsFromTheDefaultsAndABareOkKeepsThem) {
         sheet.Ok();
     });
     Command(CommandId::BlobAnalysis);
-    EXPECT_TRUE(std::filesystem::exists(SettingsFile()));
+    EXPECT_EQ(ReadFile(SettingsFile()), FileOf(2, {50, 200, 20, 3000, 0, 0, 0}));
     EXPECT_EQ(ShownOnReopening(), defaults);
 }
 
@@ -104,6 +118,24 @@ TEST_F(BlobAnalysisSheet, OkKeepsTheEditsAndCancelPutsThemBack) {
     EXPECT_EQ(ShownOnReopening(), kept);
 }
 
+TEST_F(BlobAnalysisSheet, ReadsAnOlderFileAndWritesTheSettingsAsWholeNumbersAndBits) {
+    // Left and bottom, and no choices in the first version.
+    ASSERT_TRUE(SaveFile(SettingsFile(), FileOf(1, {12, 240, 5, 700, 1 | 8})));
+    dialogs.Expect([&](WindowDriver& sheet) {
+        EXPECT_EQ(Shown(sheet),
+                  (std::vector<std::string>{"12", "240", "5", "700", "None", "left", "bottom"}));
+        EXPECT_FALSE(sheet.IsChecked(Id::Top));
+        sheet.SetChecked(Id::Left, false);
+        sheet.SetChecked(Id::Bottom, false);
+        sheet.SetChecked(Id::Top);
+        sheet.SetChecked(Id::KeepProcessedImage);
+        sheet.Choose(Id::Filter, 2);
+        sheet.Ok();
+    });
+    Command(CommandId::BlobAnalysis);
+    EXPECT_EQ(ReadFile(SettingsFile()), FileOf(2, {12, 240, 5, 700, 2 | 16, 0, 2}));
+}
+
 TEST_F(BlobAnalysisSheet, FindCountsTheHolesAndTheImageComesBackUnlessKept) {
     ShownOnReopening();  // Once, so that the analysis image holds the picture.
     const std::vector<std::uint8_t> before = Pixels();
@@ -126,6 +158,42 @@ TEST_F(BlobAnalysisSheet, FindCountsTheHolesAndTheImageComesBackUnlessKept) {
         Command(CommandId::BlobAnalysis);
         EXPECT_EQ(Pixels() == before, !keep) << keep;
     }
+}
+
+TEST_F(BlobAnalysisSheet, TheResultAndObjectPagesGiveTheHolesSizesInTheChosenUnit) {
+    Engine().GetControl().pixelX = Engine().GetControl().pixelY = 0.01_mm;
+    Engine().GetControl().resultDigits = 4;
+    const auto number = [](const std::string& text) { return std::stod(text); };
+    dialogs.Expect([&](WindowDriver& sheet) {
+        sheet.Type(Id::LowThreshold, "150");
+        sheet.Type(Id::HighThreshold, "255");
+        sheet.Type(Id::MaxBinSize, "9000");
+        sheet.Click(TextId::Find);
+        sheet.OpenPage(Id::Result);
+        EXPECT_EQ(sheet.TextOf(Id::Count), "3");
+        // A hole of 0.6 mm is a disc of 30 pixels' radius.
+        const double disc = std::numbers::pi * 30 * 30;
+        EXPECT_NEAR(number(sheet.TextOf(Id::AverageArea)), disc, 0.03 * disc);
+        EXPECT_NEAR(number(sheet.TextOf(Id::TotalArea)), 3 * disc, 0.09 * disc);
+        sheet.Choose(TextId::Unit, 2);
+        EXPECT_NEAR(number(sheet.TextOf(Id::MedianArea)), disc * 1e-4, 0.03 * disc * 1e-4)
+            << "square millimetres";
+        sheet.Screenshot("blob_result");
+        sheet.OpenPage(Id::Object);
+        EXPECT_THAT(sheet.EntriesOf(Id::Index), testing::ElementsAre("1", "2", "3"));
+        sheet.Choose(TextId::Unit, 2);
+        EXPECT_NEAR(number(sheet.TextOf(EngineText::Diameter)), 0.6, 0.01);
+        EXPECT_NEAR(number(sheet.TextOf(Id::SizeX)), 0.6, 0.02);
+        // Traced along its pixels, the outline is longer than the circle and shorter than the
+        // stairs of its pixel edges, four diameters.
+        const double outline = number(sheet.TextOf(EngineText::Perimeter));
+        EXPECT_GT(outline, 0.6 * std::numbers::pi);
+        EXPECT_LT(outline, 4 * 0.6);
+        sheet.Choose(Id::Index, 2);
+        sheet.Screenshot("blob_object");
+        sheet.Cancel();
+    });
+    Command(CommandId::BlobAnalysis);
 }
 
 TEST_F(BlobAnalysisSheet, CancelAfterAFindPutsThePictureBack) {

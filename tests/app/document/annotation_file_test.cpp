@@ -2,6 +2,9 @@
 
 #include "app/document/document.h"
 #include "app/document/session_files.h"
+#include "devbase/vision/vision.h"
+#include "engine/core/records/item.h"
+#include "engine/core/records/result.h"
 #include "platform/archive/archive.h"
 #include "platform/files/files.h"
 #include "support/annotation/draw_text.h"
@@ -104,6 +107,55 @@ TEST_F(AnnotationFile, ANewProgramStartsWithoutAnnotations) {
     ASSERT_TRUE(Doc().NewProgram());
     EXPECT_TRUE(Doc().GetAnnotations().empty());
     EXPECT_THAT(Doc().GetDefectNames(), ElementsAre("Scratch"));
+}
+
+// The camera's picture is 640 by 480 pixels of 0.01 inch: (0.5, 0.2) in is 50 pixels right of the
+// centre and 20 up.
+class ResultLabel : public ProgramTest {
+protected:
+    static CItem& Add(StepKind kind, std::string name, double x, double y,
+                      std::vector<std::string> sources = {}) {
+        CItem item;
+        item.m_wKind = kind;
+        item.m_strName = std::move(name);
+        item.m_dPoint = {x, y, 0, 0};
+        item.m_arrName = std::move(sources);
+        return *Engine().GetItem(Engine().AddItem(std::move(item)));
+    }
+};
+
+TEST_F(ResultLabel, ADistanceIsLabelledBetweenItsFeaturesReachingTowardsTheMiddle) {
+    Start({.model = 30});
+    Settings().program.autoAddText = 1;
+    Engine().GetControl().pixelX = 0.01;
+    Engine().GetControl().pixelY = 0.01;
+    Engine().GetControl().displayDigits = 3;
+    const CVision& camera = App().Camera();
+    const int cx = camera.GetCenterX();
+    const int cy = camera.GetCenterY();
+    Add(StepKind::Point, "P1", 0.5, 0.2);
+    Add(StepKind::Point, "P2", 0.7, 0.4);
+    CItem& distance = Add(StepKind::MeasureDistance, "D1", 0, 0, {"P1", "P2"});
+    CResult length{ResultType::PlusMinus, ResultUnit::Length, 0, 0.2828, 0.28, 0.01, 0.01};
+    length.m_strName = "D1";
+    distance.m_arrResult = {length};
+
+    AddResultLabel(Doc());
+    ASSERT_EQ(Doc().GetAnnotations().size(), 1u);
+    const CDrawText& label = Doc().GetAnnotations()[0];
+    EXPECT_EQ(label.text, "D1 = 0.283 in");
+    // The mean of (cx + 50, cy - 20) and (cx + 70, cy - 40), right of and above the centre.
+    EXPECT_EQ(label.start, (Point{cx + 60, cy - 30}));
+    EXPECT_EQ(label.end, (Point{cx + 10, cy + 20}));
+
+    Add(StepKind::Comment, "Note", 0, 0);
+    AddResultLabel(Doc());
+    ASSERT_EQ(Doc().GetAnnotations().size(), 2u);
+    EXPECT_EQ(Doc().GetAnnotations()[1].text, "") << "a kind without a place";
+
+    Settings().program.autoAddText = 0;
+    AddResultLabel(Doc());
+    EXPECT_EQ(Doc().GetAnnotations().size(), 2u);
 }
 
 }  // namespace

@@ -297,7 +297,12 @@ TEST_F(RunCommands, AligningTheStageMapTurnsItsNominalGrid) {
         }
     }
     const CNode corner = *map.GetMapNode(2, 2);
-    Doc().AlignStageMap();
+    // The turned map is shown in its editor, from which the next matrix is made.
+    dialogs.Expect([](WindowDriver& editor) {
+        EXPECT_EQ(editor.Title(), "Stage Mapping");
+        editor.Cancel();
+    });
+    EXPECT_TRUE(Doc().AlignStageMap());
     const CNode turned = *map.GetMapNode(2, 2);
     EXPECT_NEAR(turned.nominalX,
                 corner.nominalX * std::cos(kTurn) - corner.nominalY * std::sin(kTurn), 1e-12);

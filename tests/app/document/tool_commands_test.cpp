@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/frames/main_frame.h"
 #include "app/toolpanels/tool_panels.h"
 #include "app/ui/commands/command_router.h"
 #include "devbase/vision/vision.h"
@@ -224,18 +225,20 @@ TEST_F(FocusToolCommand, AFocusWindowOnlyModelKeepsItsToolAndTheOthersTakeTheFoc
     struct Case {
         ProgramSpec spec;
         ToolType tool;
+        bool focusWindow;
     };
     const Case cases[] = {
-        {{.model = 1}, ToolType::Crosshair},
-        {{.model = 30}, ToolType::Focus},
-        {{.model = 3000, .simulated = true}, ToolType::Focus},
+        {{.model = 1}, ToolType::Crosshair, true},
+        {{.model = 30}, ToolType::Focus, true},
+        {{.model = 3000, .simulated = true}, ToolType::Focus, false},
     };
-    for (const auto& [spec, tool] : cases) {
+    for (const auto& [spec, tool, focusWindow] : cases) {
         SCOPED_TRACE(spec.model);
         Start(spec);
         Engine().EditTool(ToolType::Crosshair);
         Command(CommandId::FocusTool);
         EXPECT_EQ(Engine().GetToolID(), tool);
+        EXPECT_EQ(App().MainFrame().IsToolWindowVisible(ToolWindowKind::Focus), focusWindow);
         Exit();
     }
 }

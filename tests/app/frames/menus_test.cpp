@@ -52,29 +52,21 @@ constexpr CommandId kEveryCommand[] = {
 /// is built leaves this list; one that loses its handler fails the walk below.
 const std::set<CommandId> kPending = {
     CommandId::AddNoise,
-    CommandId::AutoConvert,
     CommandId::AutoFit,
     CommandId::Average,
     CommandId::BackgroundColor,
     CommandId::BlinkImage,
-    CommandId::BlobAnalysis,
     CommandId::Brightness,
     CommandId::BuildingWizard,
-    CommandId::CadOverlay,
     CommandId::CameraAdjustment,
     CommandId::CameraSetting,
     CommandId::CaptureSetting,
     CommandId::ClearAnnotation,
-    CommandId::CloseCad,
     CommandId::ColorCorrection,
     CommandId::CompareImage,
     CommandId::Contrast,
-    CommandId::CopyImage,
     CommandId::CreateFeature,
-    CommandId::CreatePattern,
-    CommandId::CreateVariable,
     CommandId::DefineDrawing,
-    CommandId::DefineFeature,
     CommandId::DeleteAnnotation,
     CommandId::DeleteText,
     CommandId::DeskewImage,
@@ -100,9 +92,7 @@ const std::set<CommandId> kPending = {
     CommandId::Ellipse,
     CommandId::Emboss,
     CommandId::EnlargeImage,
-    CommandId::ExportCad,
     CommandId::FlatFieldCorrection,
-    CommandId::FormFit,
     CommandId::GammaCorrect,
     CommandId::Gradient,
     CommandId::Graph3D,
@@ -111,72 +101,47 @@ const std::set<CommandId> kPending = {
     CommandId::HistoContrast,
     CommandId::Histogram,
     CommandId::HistogramEqualize,
-    CommandId::HomeStage,
     CommandId::Hue,
     CommandId::ImageProperties,
-    CommandId::ImportCad,
-    CommandId::InitVariable,
     CommandId::IntensityDetect,
     CommandId::InterlaceCorrection,
     CommandId::Laplacian,
     CommandId::LineSegment,
-    CommandId::Link,
-    CommandId::MatchPattern,
     CommandId::MaximizeImage,
-    CommandId::MeasureStone,
     CommandId::Median,
-    CommandId::MergeImage,
     CommandId::Mosaic,
-    CommandId::MoveAbsolute,
     CommandId::MoveAnnotation,
-    CommandId::MoveRelative,
     CommandId::MoveToLaser,
-    CommandId::MoveToOrigin,
     CommandId::MoveToVideo,
-    CommandId::Network,
     CommandId::OfflineProgramming,
     CommandId::OpenAnnotation,
     CommandId::OpenCollection,
     CommandId::OverlayImage,
-    CommandId::PageSetup,
     CommandId::PanView,
     CommandId::PasteImage,
-    CommandId::PerfectFocus,
-    CommandId::PixelSize,
     CommandId::PointBuffer,
     CommandId::Posterize,
     CommandId::Prewitt,
-    CommandId::Print,
     CommandId::PrintAll,
-    CommandId::PrintPreview,
     CommandId::ProductionMode,
     CommandId::ReferenceImage,
     CommandId::RemoveVoidArea,
     CommandId::ResultBuffers,
-    CommandId::ResultReport,
     CommandId::RotateView,
-    CommandId::Ruler,
     CommandId::Saturation,
     CommandId::SaveAnnotation,
     CommandId::SaveCollection,
-    CommandId::SaveImage,
     CommandId::SaveImageOptions,
     CommandId::SaveMultipleImages,
     CommandId::SaveTextImage,
-    CommandId::SendResults,
-    CommandId::SendResultsToExcel,
-    CommandId::SetCalibration,
     CommandId::SetDrawingColor,
-    CommandId::SetupLaserGraphics,
     CommandId::Sharpen,
     CommandId::ShearImage,
     CommandId::ShiftAndDifference,
     CommandId::ShowAnnotation,
-    CommandId::ShowStatistics,
     CommandId::SingleMatch,
     CommandId::Sobel,
     CommandId::Solarize,
-    CommandId::StageMapping,
     CommandId::StitchImage,
     CommandId::StopVideo,
     CommandId::SubtractImage,
@@ -185,7 +150,6 @@ const std::set<CommandId> kPending = {
     CommandId::Undo,
     CommandId::UpdateMeasurement,
     CommandId::UserMeasure,
-    CommandId::VideoMapping,
     CommandId::VideoScan,
     CommandId::ViewCapture,
     CommandId::ZoomAll,
@@ -283,6 +247,8 @@ void Walk(const QWidget& holder, std::vector<const QAction*>& seen) {
 }
 
 TEST_F(Menus, EveryEntryShownIsCarriedOutLeftEmptyOrPendingAndDisabled) {
+    std::set<CommandId> carriedOut;
+    std::set<CommandId> waiting;
     for (const int model : {1, 30, 3000}) {
         SCOPED_TRACE(fmt::format("model {}", model));
         Start({.model = model});
@@ -304,13 +270,21 @@ TEST_F(Menus, EveryEntryShownIsCarriedOutLeftEmptyOrPendingAndDisabled) {
             const CommandId id = found->second;
             const std::string name = Phrase{id}.Name();
             ++checked;
-            if (commands.HasHandler(id) || std::ranges::count(kWithoutEffect, id) > 0)
+            if (commands.HasHandler(id) || std::ranges::count(kWithoutEffect, id) > 0) {
+                carriedOut.insert(id);
                 continue;
+            }
+            waiting.insert(id);
             EXPECT_FALSE(action->isEnabled()) << name << " is enabled without a handler";
             EXPECT_TRUE(kPending.contains(id)) << name << " has lost its handler";
         }
         EXPECT_GT(checked, 20);
         Exit();
+    }
+    // A command built since it was listed leaves the list, so that the list says what is missing.
+    for (const CommandId id : kPending) {
+        EXPECT_FALSE(carriedOut.contains(id) && !waiting.contains(id))
+            << Phrase{id}.Name() << " is carried out on every model that shows it";
     }
 }
 

@@ -1,14 +1,20 @@
 #include <gmock/gmock.h>
 
+#include <QTabWidget>
+
+#include "engine/output/channels/output_facet.h"
 #include "engine/output/link_settings.h"
 #include "platform/links/tcp.h"
 #include "tests/kit/app/program_test.h"
+#include "tests/kit/platform/fake_spreadsheet.h"
+#include "tests/kit/platform/private_bus.h"
 
 namespace kep {
 namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Pair;
 
 class NetworkPage : public ProgramTest {
 protected:
@@ -80,6 +86,177 @@ TEST_F(NetworkPage, ConnectsSendsAndLetsGoOfAPeer) {
     });
     Command(CommandId::Network);
     EXPECT_TRUE(Engine().TCPIPIfWaitData()) << "a link left connected waits for data";
+}
+
+std::vector<std::string> TabTitles(WindowDriver& sheet) {
+    std::vector<std::string> titles;
+    if (auto* tabs = sheet.Window().findChild<QTabWidget*>()) {
+        for (int index = 0; index < tabs->count(); ++index)
+            titles.push_back(tabs->tabText(index).toStdString());
+    }
+    return titles;
+}
+
+class LinkSheet : public ProgramTest {
+protected:
+    static CONV_STRUCT& Link(Conversation which) { return Engine().GetDDEConv(which); }
+    static SheetSettings& Sheet() { return Engine().GetSheetSettings(); }
+};
+
+TEST_F(LinkSheet, TheLargerMachinesGetEveryLinkAndTheOthersTheSpreadsheetAlone) {
+    Start({.model = 3000});
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.Screenshot("link_sheet");
+        EXPECT_THAT(TabTitles(sheet),
+                    ElementsAre("Spreadsheet", "Network", "General", "ANSTAT", "ICAMP", "FormFit"));
+        EXPECT_FALSE(sheet.IsShown(TextId::Cancel));
+        for (const char* page : {"General", "ANSTAT", "ICAMP", "FormFit"}) {
+            sheet.OpenPage(page);
+            sheet.Screenshot(std::string{"link_"} + page);
+        }
+        sheet.Click(TextId::Close);
+    });
+    Command(CommandId::Link);
+
+    Engine().TCPIPGetStruct().type = TcpRole::Off;
+    dialogs.Expect([](WindowDriver& sheet) {
+        EXPECT_THAT(TabTitles(sheet),
+                    ElementsAre("Spreadsheet", "General", "ANSTAT", "ICAMP", "FormFit"));
+        sheet.Click(TextId::Close);
+    });
+    Command(CommandId::Link);
+    Exit();
+
+    Start({.model = 20});
+    dialogs.Expect([](WindowDriver& sheet) {
+        EXPECT_THAT(TabTitles(sheet), ElementsAre("Spreadsheet"));
+        EXPECT_TRUE(sheet.IsShown(Id::TitleCell));
+        sheet.Click(TextId::Close);
+    });
+    Command(CommandId::Link);
+    Exit();
+
+    Start({.model = 10});
+    dialogs.Expect([](WindowDriver& sheet) {
+        EXPECT_FALSE(sheet.IsShown(Id::TitleCell));
+        EXPECT_FALSE(sheet.IsShown(Id::ColumnOffset));
+        sheet.Click(TextId::Close);
+    });
+    Command(CommandId::Link);
+}
+
+TEST_F(LinkSheet, TheSpreadsheetPageKeepsWhatCloseStoresAndEachApplicationItsPath) {
+    Start({.model = 3000});
+    Sheet().excelPath = "/opt/sheet/excel";
+    Sheet().secondPath = "/opt/sheet/other";
+    Engine().GetSheetPosition().runDone = true;
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.Screenshot("spreadsheet_page");
+        EXPECT_EQ(sheet.TextOf(Id::Path), "/opt/sheet/excel");
+        EXPECT_FALSE(sheet.IsEnabled(Id::Path)) << "only an auto connect starts the program";
+        sheet.Choose(Id::Application, 1);
+        EXPECT_EQ(sheet.TextOf(Id::Path), "/opt/sheet/other");
+        sheet.Choose(Id::Application, 0);
+        EXPECT_EQ(sheet.TextOf(Id::Path), "/opt/sheet/excel");
+
+        sheet.SetChecked(Id::Append);
+        sheet.Click(Id::Auto);
+        EXPECT_FALSE(sheet.IsEnabled(Id::ColumnOffset)) << "offsets move assigned cells only";
+        sheet.Click(Id::AssignCell);
+        ASSERT_TRUE(sheet.IsEnabled(Id::ColumnOffset));
+        sheet.Type(Id::ColumnOffset, "two");
+        sheet.Type(Id::RowOffset, "7");
+        sheet.Click(Id::Column);
+        sheet.SetChecked(Id::MultipleLine);
+        sheet.Type(Id::Sheet, "Lot4");
+        sheet.Type(Id::DataCell, "C9");
+        sheet.Type(Id::TitleCell, "C1");
+        sheet.SetChecked(Id::AutoConnect);
+        sheet.Choose(Id::Application, 1);
+        sheet.Type(Id::Path, "/usr/bin/sheet");
+        sheet.Click(TextId::Close);
+    });
+    Command(CommandId::Link);
+    const CONV_STRUCT& link = Link(Conversation::Sheet);
+    EXPECT_EQ(link.topic, "Lot4");
+    EXPECT_EQ(link.item, "C9");
+    EXPECT_EQ(link.item2, "C1");
+    EXPECT_TRUE(link.connect);
+    EXPECT_EQ(link.cellStyle, CellStyle::LetterNumber);
+    EXPECT_EQ(Sheet().excelPath, "/opt/sheet/excel");
+    EXPECT_EQ(Sheet().secondPath, "/usr/bin/sheet");
+    EXPECT_EQ(Sheet().mode, SheetSettings::kOwnCellMode);
+    EXPECT_EQ(Sheet().format, 1);
+    EXPECT_TRUE(Sheet().append);
+    EXPECT_TRUE(Sheet().multipleLine);
+    EXPECT_EQ(Sheet().columnIncrement, 0) << "not a number";
+    EXPECT_EQ(Sheet().rowIncrement, 7);
+    EXPECT_FALSE(Engine().GetSheetPosition().runDone) << "a new layout starts at the first cell";
+
+    dialogs.Expect([](WindowDriver& sheet) {
+        EXPECT_EQ(sheet.TextOf(Id::Path), "/usr/bin/sheet");
+        EXPECT_EQ(sheet.TextOf(Id::RowOffset), "7");
+        sheet.Type(Id::Sheet, "Other");
+        sheet.Press(Qt::Key_Escape);
+    });
+    Command(CommandId::Link);
+    EXPECT_EQ(Link(Conversation::Sheet).topic, "Lot4");
+}
+
+TEST_F(LinkSheet, TheGeneralPageTriesAConversationOutAndAnstatKeepsItsTextsUntilAButton) {
+    PrivateBus bus;
+    if (!bus)
+        GTEST_SKIP() << "no bus daemon";
+    Start({.model = 3000});
+    const AnsweringAtOnce answering;
+    FakeSpreadsheet spreadsheet;
+    spreadsheet.cells["Sheet1!R2C2"] = "42";
+    std::unique_ptr<ConversationBus> program = ConversationBus::Open();
+    ASSERT_TRUE(program && program->Offer("Excel", spreadsheet));
+    Link(Conversation::StatisticsData) = {"ANSTAT", "Data", "", "", ""};
+    Engine().GetStatisticsLink().valueFirst = false;
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.OpenPage(TextId::General);
+        sheet.Type(Id::Topic, "");
+        EXPECT_FALSE(sheet.IsEnabled(TextId::Connect)) << "no topic";
+        sheet.Type(Id::Service, "Excel");
+        sheet.Type(Id::Topic, "Sheet1");
+        sheet.Type(Id::Item, "R2C2");
+        sheet.Click(TextId::Connect);
+        ASSERT_TRUE(sheet.IsEnabled(TextId::Disconnect));
+        EXPECT_FALSE(sheet.IsEnabled(TextId::Connect));
+        sheet.Click(TextId::Request);
+        EXPECT_EQ(sheet.TextOf(Id::Data), "42");
+        sheet.Type(Id::Item, "R5C1");
+        sheet.Click(TextId::Poke);
+
+        sheet.OpenPage("ANSTAT");
+        EXPECT_FALSE(sheet.IsEnabled(Id::Service));
+        sheet.Type(Id::Topic, "Elsewhere");
+        sheet.Click(Id::Column);
+        sheet.Click(TextId::Close);
+    });
+    Command(CommandId::Link);
+    EXPECT_THAT(spreadsheet.TakePokes(), ElementsAre(Pair("Sheet1!R5C1", "42")));
+    EXPECT_EQ(Link(Conversation::General).item, "R5C1");
+    EXPECT_TRUE(Engine().IfDDEConnected(Conversation::General));
+    EXPECT_EQ(Link(Conversation::StatisticsData).topic, "Data");
+    EXPECT_TRUE(Engine().GetStatisticsLink().valueFirst);
+}
+
+TEST_F(LinkSheet, AutoStartOfTheFormFittingLinkIsStoredWithoutStartingIt) {
+    Start({.model = 3000});
+    Settings().system.autoFormFit = false;
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.OpenPage("FormFit");
+        EXPECT_TRUE(sheet.IsEnabled("StartFormFit"));
+        EXPECT_FALSE(sheet.IsEnabled("CloseFormFit"));
+        sheet.SetChecked(Id::AutoStart);
+        sheet.Click(TextId::Close);
+    });
+    Command(CommandId::Link);
+    EXPECT_TRUE(Settings().system.autoFormFit);
+    EXPECT_FALSE(Engine().AutomationIfActive());
 }
 
 }  // namespace

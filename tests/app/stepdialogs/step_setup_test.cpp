@@ -13,6 +13,7 @@
 #include "app/measpages/measurement_edit.h"
 #include "app/shell/system_settings.h"
 #include "app/stepdialogs/step_setup.h"
+#include "engine/core/engine_text.h"
 #include "engine/core/handlers/feature.h"
 #include "engine/core/program/step.h"
 #include "engine/features/constructed/construction_steps.h"
@@ -452,6 +453,38 @@ const DialogCase kDialogCases[] = {
              step.SetFilter(4);
              step.SetDropsAt(ImageSide::Top, true);
              step.SetFailsOnFound(true);
+         });
+     }},
+    {"Detecting",
+     [](DialogScript&) -> CItem& {
+         return AddStep(StepKind::MeasureDetecting, "Spots", [](CItem& item) {
+             DetectingStep step{item};
+             step.SetThresholds(12.8, 200.5, 1.0 / 3.0);
+             step.SetSizes(9, 9000);
+             step.SetBackgroundCheck(1);
+             step.SetFilter(3);
+             step.SetThresholdType(2);
+             step.SetColourLimit(0, 11);
+             step.SetColourLimit(2, 33);
+             step.SetSwitches(true, true);
+             step.SetKeep(1.0 / 7.0, 0.0123456789);
+             step.SetSavesImage(true);
+         });
+     }},
+    {"CheckCount",
+     [](DialogScript&) -> CItem& {
+         return AddStep(StepKind::CheckCount, "Sizes", [](CItem& item) {
+             item.m_arrName = {"Spots"};
+             item.m_arrResult.resize(10);
+             for (int r = 1; r <= 6; ++r) {
+                 item.m_arrResult[r].m_dNominal = r / 7.0;
+                 item.m_arrResult[r].m_dPlus = r + 0.5;
+                 item.m_arrResult[r].m_wOutput.word = r % 2 ? 0x4001 : 0;
+             }
+             CheckCountStep step{item};
+             step.SetRanges(3);
+             step.SetOperator(CountOperator::GreaterOrEqual);
+             step.SetLimit(4.75);
          });
      }},
     {"InitVariable",
@@ -1191,6 +1224,79 @@ TEST_F(StepSetup, StoresTheCountStepsAnalysisSettings) {
     EXPECT_TRUE(step.DropsAt(ImageSide::Bottom));
     EXPECT_TRUE(step.FailsOnFound());
     EXPECT_TRUE(holes.m_dwFlag.Has(ItemFlag::Valid)) << "the step's other flags stay";
+}
+
+TEST_F(StepSetup, StoresTheDetectingStepsSettingsAsTyped) {
+    Start({.model = 3000});
+    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+    CItem& spots = AddStep(StepKind::MeasureDetecting, "Spots", [](CItem& item) {
+        DetectingStep{item}.SetThresholds(12.8, 200, 0);
+        DetectingStep{item}.SetKeep(0.1, 0);
+    });
+    EXPECT_TRUE(SetUpWith(
+        spots,
+        [](WindowDriver& sheet) {
+            EXPECT_EQ(sheet.TextOf(Id::LowThreshold), "12");
+            EXPECT_EQ(sheet.TextOf("KeepSize"), "2.540000");
+            EXPECT_TRUE(sheet.IsShown(Id::FailOnFound));
+            EXPECT_FALSE(sheet.IsShown(Id::KeepProcessedImage));
+            sheet.Type(Id::HighThreshold, "180.5");
+            sheet.Type(Id::RedGreen, "40");
+            sheet.Choose(Id::ThresholdType, 1);
+            sheet.Type("KeepSize", "5.08");
+            sheet.SetChecked(Id::LocalThreshold);
+            sheet.SetChecked(Id::FailOnFound);
+            sheet.Screenshot("setup_detecting");
+            sheet.Ok();
+        },
+        dialogs));
+    const DetectingStep step{spots};
+    EXPECT_EQ(step.LowThreshold(), 12.8) << "not edited";
+    EXPECT_EQ(step.HighThreshold(), 180.5);
+    EXPECT_EQ(step.ColourLimit(0), 40);
+    EXPECT_EQ(step.ColourLimit(1), 0);
+    EXPECT_EQ(step.ThresholdType(), 1);
+    EXPECT_DOUBLE_EQ(step.KeepSize(), 0.2);
+    EXPECT_TRUE(step.LocalThreshold());
+    EXPECT_FALSE(step.Keeps());
+    EXPECT_TRUE(step.FailsOnFound());
+}
+
+TEST_F(StepSetup, ChecksCountsInTheRangesThatTheNumberOpens) {
+    Start({.model = 3000});
+    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+    CItem& sizes = AddStep(StepKind::CheckCount, "Sizes", [](CItem& item) {
+        item.m_arrName = {"Spots"};
+        item.m_arrResult.resize(10);
+        item.m_arrResult[1].m_dActual = 3;
+    });
+    EXPECT_TRUE(SetUpWith(
+        sizes,
+        [](WindowDriver& sheet) {
+            EXPECT_EQ(sheet.TextOf(EngineText::Count), "Spots");
+            EXPECT_TRUE(sheet.IsEnabled("Limit"));
+            EXPECT_FALSE(sheet.IsEnabled("Range1"));
+            sheet.Choose(TextId::Number, "3");
+            EXPECT_FALSE(sheet.IsEnabled("Limit"));
+            EXPECT_TRUE(sheet.IsEnabled("Range2"));
+            EXPECT_TRUE(sheet.IsEnabled("Range3"));
+            EXPECT_FALSE(sheet.IsEnabled("Range4"));
+            EXPECT_EQ(sheet.TextOf("Found1"), "3");
+            sheet.Type("Range1", "0.254");
+            sheet.Type("Allow1", "2");
+            sheet.SetChecked("Review1");
+            sheet.Choose("Keep", 1);
+            sheet.Screenshot("setup_check_count");
+            sheet.Ok();
+        },
+        dialogs));
+    const CheckCountStep step{sizes};
+    EXPECT_EQ(step.Ranges(), 3);
+    EXPECT_TRUE(step.KeepsFailedOnly());
+    EXPECT_DOUBLE_EQ(sizes.m_arrResult[1].m_dNominal, 0.01);
+    EXPECT_EQ(sizes.m_arrResult[1].m_dPlus, 2);
+    EXPECT_NE(sizes.m_arrResult[1].m_wOutput.word, 0);
+    EXPECT_EQ(sizes.m_arrResult[1].m_dActual, 3) << "what was found is only shown";
 }
 
 TEST_F(StepSetup, AsksNothingOfKindsWithoutADialogNorWhileOffline) {

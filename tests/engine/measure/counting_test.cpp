@@ -139,6 +139,7 @@ TEST_F(Counting, SevenBlobsAgreeInEveryCountingStepOnALiveAndOnAStoredPicture) {
 
 TEST_F(Counting, ANewCountHasItsDefaultsAndKeepsItsBordersWhateverTheUnit) {
     ws.Control().unit = LengthUnit::Millimetre;
+    ws.Control().coordinate = CoordinateMode::Polar;
     CItem& count =
         TeachCount([](CItem& item) { CountStep{item}.SetDropsAt(ImageSide::Left, true); });
     const CountStep step{count};
@@ -148,6 +149,8 @@ TEST_F(Counting, ANewCountHasItsDefaultsAndKeepsItsBordersWhateverTheUnit) {
     EXPECT_EQ(step.MaximumSize(), 5000);
     EXPECT_EQ(step.ExtraThreshold(), 180);
     EXPECT_FALSE(step.DropsAt(ImageSide::Top)) << "the unit is not a border switch";
+    EXPECT_FALSE(step.DropsAt(ImageSide::Right)) << "nor the switch of a new step";
+    EXPECT_FALSE(step.DropsAt(ImageSide::Bottom));
     EXPECT_TRUE(step.DropsAt(ImageSide::Left));
     EXPECT_FALSE(step.FailsOnFound());
     EXPECT_THAT(count.m_arrResult, SizeIs(10));

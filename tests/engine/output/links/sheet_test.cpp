@@ -11,6 +11,7 @@
 #include "engine/output/link_settings.h"
 #include "platform/links/conversation.h"
 #include "platform/text/text.h"
+#include "tests/kit/platform/fake_spreadsheet.h"
 #include "tests/kit/platform/private_bus.h"
 #include "tests/kit/platform/scripted_desktop.h"
 #include "tests/kit/platform/temp_installation.h"
@@ -22,35 +23,7 @@ using testing::ElementsAre;
 using testing::Pair;
 using Cells = std::map<std::string, std::string>;
 
-// A spreadsheet program on the bus: cells of any sheet, and the system topic's selection.
-class Spreadsheet : public ConversationHandler {
-public:
-    bool HasTopic(std::string_view topic) override {
-        return EqualNoCase(topic, "System") || topic.starts_with("Sheet");
-    }
-    std::optional<std::string> Request(std::string_view topic, std::string_view item) override {
-        const std::scoped_lock lock{mutex};
-        if (EqualNoCase(topic, "System") && EqualNoCase(item, "Selection"))
-            return selection;
-        return std::nullopt;
-    }
-    bool Poke(std::string_view topic, std::string_view item, std::string_view data) override {
-        const std::scoped_lock lock{mutex};
-        cells[fmt::format("{}!{}", topic, item)] = data;
-        return true;
-    }
-    bool Execute(std::string_view, std::string_view) override { return false; }
-    bool StartAdvise(std::string_view, std::string_view) override { return false; }
-
-    Cells Take() {
-        const std::scoped_lock lock{mutex};
-        return std::exchange(cells, {});
-    }
-
-    std::mutex mutex;
-    Cells cells;
-    std::string selection = "[Book1]Sheet1!R3C2:R8C2";
-};
+using Spreadsheet = FakeSpreadsheet;
 
 class SheetTest : public testing::Test {
 protected:

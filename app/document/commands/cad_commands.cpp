@@ -1,0 +1,409 @@
+// Drawings in and out: a drawing file imported to build a program offline, the program written as
+// a DXF drawing, and the pixel size that the conversion measures by.
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/cad/cad_dialogs.h"
+#include "app/cad/cad_export.h"
+#include "app/cad/cad_import.h"
+#include "app/document/commands/cad_commands.h"
+#include "app/document/commands/document_commands.h"
+#include "app/document/document.h"
+#include "app/frames/main_frame.h"
+#include "app/graphics/drawers/drawer_table.h"
+#include "app/setup/pixel_size_dialog.h"
+#include "app/shell/system_settings.h"
+#include "app/ui/language/phrase.h"
+#include "cad/dxf_convert.h"
+#include "cad/excellon_convert.h"
+#include "cad/gerber_convert.h"
+#include "cad/iges_convert.h"
+#include "cad/nc_convert.h"
+#include "devbase/vision/vision.h"
+#include "engine/core/control.h"
+#include "engine/core/records/item.h"
+#include "engine/engine.h"
+#include "engine/output/draw_list.h"
+#include "platform/text/numbers.h"
+#include "platform/text/text.h"
+#include "platform/ui/desktop.h"
+
+namespace kep {
+namespace {
+
+constexpr int kSolidKindsBit = 128;
+constexpr double kSizeToleranceInPixels = 5;
+
+void FailToOpen() {
+    ShowMessage(Tr(TextId::FailToOpen), Buttons::Ok, Severity::Warning);
+}
+
+std::string ImportFilter(int model) {
+    if (model < 3000)
+        return "DXF Files (*.dxf)|*.dxf||";
+    if (model < 4000)
+        return "DXF Files (*.dxf)|*.dxf|Drilling Files (*.drl)|*.drl|Gerber Files "
+               "(*.gbr)|*.gbr|NC Files (*.nc)|*.nc||";
+    return "DXF Files (*.dxf)|*.dxf|IGES Files (*.igs)|*.igs|APG Files (*.apg)|*.apg|Gerber "
+           "Files (*.gbr)|*.gbr|NC Files (*.nc)|*.nc|Excellon Files (*.drl)|*.drl||";
+}
+
+Size CameraSize(CEngine& engine) {
+    return engine.GetCameraImageSize();
+}
+
+std::string Fixed(double value, const char* pattern) {
+    return Printf(pattern, value);
+}
+
+/// Builds nothing offline: no machine, simulated tools, and the drawing in place of the picture.
+void GoOffline(CKEDoc& doc, Size remembered, bool withImageOffset) {
+    CEngine& engine = doc.Engine();
+    doc.SetModifiedFlag(false);
+    (void)doc.NewProgram();
+    engine.EnableOffline(true);
+    engine.EnableToolSimulation(true);
+    engine.ChangeVision(CameraSlot::Simulation);
+    engine.LiveImage(false);
+    if (CameraSize(engine) != remembered)
+        engine.ResetToolCenter();
+    if (withImageOffset)
+        engine.SetImageOffset(doc.Settings().vision.offset);
+    ShowDrawingInPlaceOfImage(doc, true);
+}
+
+struct PixelSizeAnswer {
+    int conversion = 0;  ///< 0 automatic, 1 manual
+    int unit = 0;
+    int sorting = 0;
+    double scaleX = 1;
+    double scaleY = 1;
+};
+
+std::optional<PixelSizeAnswer> AskPixelSize(CKEDoc& doc, CPixelSizeDlg::Mode mode) {
+    CEngine& engine = doc.Engine();
+    CONTROL_STRUCT& control = engine.GetControl();
+    const bool overlay = doc.GetImageMode() == ImageMode::CadOverlay;
+    CPixelSizeDlg dialog{overlay ? CPixelSizeDlg::Mode::Scaled : mode};
+    const double f = control.unitFactor;
+    dialog.m_oldX = dialog.m_newX = Fixed(control.pixelX * f, "%.6f");
+    dialog.m_oldY = dialog.m_newY = Fixed(control.pixelY * f, "%.6f");
+    const Size image = CameraSize(engine);
+    dialog.m_imageWidth = Printf("%d", image.width);
+    dialog.m_imageHeight = Printf("%d", image.height);
+    dialog.m_circleOnly = control.circleOnly;
+    if (overlay) {
+        dialog.m_scaling = Fixed(doc.Settings().display.cadOverlayScaling, "%.4f");
+    } else {
+        dialog.m_scaling = "1.000";
+        dialog.m_secondScaling = "1.000";
+    }
+    if (!dialog.DoModal())
+        return std::nullopt;
+    PixelSizeAnswer answer{dialog.m_conversion, dialog.m_unit, dialog.m_sorting};
+    if (overlay) {
+        doc.Settings().display.cadOverlayScaling = ToDouble(dialog.m_scaling);
+    } else {
+        answer.scaleX = ToDouble(dialog.m_scaling);
+        answer.scaleY = ToDouble(dialog.m_secondScaling);
+    }
+    // A pixel size of nothing would put every figure at infinity.
+    const double newX = ToDouble(dialog.m_newX) / f;
+    const double newY = ToDouble(dialog.m_newY) / f;
+    if (newX > 0 && newY > 0) {
+        control.pixelX = newX;
+        control.pixelY = newY;
+    }
+    if (CVision* camera = engine.Vision()) {
+        camera->SetAdjustment(CameraAdjustment::ImageWidth, ToInt(dialog.m_imageWidth));
+        camera->SetAdjustment(CameraAdjustment::ImageHeight, ToInt(dialog.m_imageHeight));
+    }
+    control.circleOnly = dialog.m_circleOnly;
+    doc.MainFrame().ArrangeWindows();
+    doc.UpdateAllViews(Hint::DrawingsChanged);
+    return answer;
+}
+
+std::unique_ptr<CCADConvert> ConverterFor(const std::string& path, bool automatic, bool circleOnly,
+                                          CadImportState& state) {
+    const std::string name = Upper(path);
+    const auto has = [&name](const char* mark) {
+        const std::size_t at = name.find(mark, 1);
+        return at != std::string::npos;
+    };
+    if (has(".DXF")) {
+        auto dxf = std::make_unique<CDXFConvert>();
+        if (automatic && circleOnly) {
+            dxf->SetDataType(CadDataType::RecordStore);
+            state.recordForm = true;
+        }
+        return dxf;
+    }
+    if (has(".IGS"))
+        return std::make_unique<CIGESConvert>();
+    if (has(".DRL"))
+        return std::make_unique<CExcellonConvert>();
+    if (has(".NC"))
+        return std::make_unique<CNCConvert>();
+    if (has(".GBR")) {
+        auto gerber = std::make_unique<CGerberConvert>();
+        if (automatic) {
+            gerber->SetDataType(CadDataType::RecordStore);
+            state.recordForm = true;
+        }
+        return gerber;
+    }
+    return nullptr;
+}
+
+/// What the converter delivered, from its list or from its record store.
+std::vector<CEntity> Delivered(const CCADConvert& converter) {
+    if (converter.GetDataType() == CadDataType::List)
+        return {converter.Entities().begin(), converter.Entities().end()};
+    std::vector<CEntity> records;
+    records.reserve(static_cast<std::size_t>(converter.GetDataTotal()));
+    for (int i = 0; i < converter.GetDataTotal(); ++i) {
+        if (const CEntity* record = converter.GetData(i))
+            records.push_back(*record);
+    }
+    return records;
+}
+
+void AutoConvert(CKEDoc& doc);
+
+void ImportCad(CKEDoc& doc) {
+    CEngine& engine = doc.Engine();
+    CSystemSettings& settings = doc.Settings();
+    if (settings.typeCode == 1) {
+        GenerateBoardSteps(doc);
+        return;
+    }
+    const Size remembered = CameraSize(engine);
+    const std::optional<std::filesystem::path> file = Desktop::Current().ChooseFile({
+        .purpose = FileRequest::Purpose::Open,
+        .filter = ImportFilter(settings.model),
+        .defaultExtension = "dxf",
+        .folder = doc.GetProgramFolder(),
+        .name = "*.dxf",
+    });
+    if (!file) {
+        doc.UpdateAllViews(Hint::DrawingsChanged);
+        return;
+    }
+    const std::optional<PixelSizeAnswer> choice =
+        AskPixelSize(doc, CPixelSizeDlg::Mode::ImportDrawing);
+    if (!choice)
+        return;
+    CONTROL_STRUCT& control = engine.GetControl();
+    const bool automatic = choice->conversion == 0;
+    if (!automatic && settings.model >= 300 && !engine.IfOffline())
+        GoOffline(doc, remembered, true);
+    if (doc.IsModified() && engine.GetTotal() > 0 &&
+        ShowMessage(Tr(TextId::AskSaveProgram), Buttons::YesNo) == Answer::Yes)
+        (void)doc.SaveProgram();
+
+    CadImportState& state = doc.GetCadImport();
+    const bool wasRecordForm = state.recordForm;
+    state.recordForm = false;
+    const std::string path = file->string();
+    std::unique_ptr<CCADConvert> converter =
+        ConverterFor(path, automatic, control.circleOnly, state);
+    if (!converter && Contains(Upper(path).substr(1), ".APG")) {
+        state.recordForm = wasRecordForm;
+        if (!doc.GetDrawList().Open(*file))
+            FailToOpen();
+        doc.UpdateAllViews(Hint::DrawingsChanged);
+        return;
+    }
+    if (!converter) {
+        state.recordForm = wasRecordForm;
+        return;
+    }
+    if (!(engine.IfOffline() && settings.model < 100))
+        doc.SetModifiedFlag(false);
+    if (!converter->OpenToRead(*file)) {
+        state.recordForm = wasRecordForm;
+        FailToOpen();
+        return;
+    }
+    if (settings.model < 100 && !engine.IfOffline())
+        GoOffline(doc, remembered, false);
+
+    std::vector<CEntity> figures;
+    {
+        const WaitCursor waiting;
+        (void)converter->Import();
+        (void)converter->Close();
+        converter->SetViewSize(remembered.width * control.pixelX,
+                               remembered.height * control.pixelY);
+        figures = Delivered(*converter);
+    }
+    if (state.recordForm && figures.empty())
+        return;
+
+    doc.GetDrawList().Clear();
+    engine.InitValues();
+    state.minX = state.minY = 1000;
+    state.maxX = state.maxY = -1000;
+    const CircleForm form = CircleFormOf(control.circleOnly, choice->scaleX, choice->scaleY);
+    const ImportRule rule{
+        .divisor = UnitDivisor(choice->unit),
+        .scaleX = choice->scaleX,
+        .scaleY = choice->scaleY,
+        .form = form,
+        .sorted = choice->sorting > 0 && (form != CircleForm::Everything || state.recordForm),
+    };
+    const double tolerance = kSizeToleranceInPixels * control.pixelX;
+    std::vector<CEntity> written = ImportFigures(
+        figures, rule, state,
+        [&engine, tolerance](double size, int index) { engine.AddValue(size, index, tolerance); });
+    if (state.recordForm) {
+        state.records = std::move(written);
+    } else {
+        for (const CEntity& figure : written)
+            doc.GetDrawList().Add(DrawingOf(figure));
+    }
+    if (!automatic) {
+        doc.UpdateAllViews(Hint::Display);
+        doc.UpdateAllViews(Hint::DrawingsChanged);
+    } else {
+        GoOffline(doc, remembered, false);
+        AutoConvert(doc);
+    }
+    App().SendCommand(CommandId::ZoomAll);
+}
+
+void CloseCad(CKEDoc& doc) {
+    CEngine& engine = doc.Engine();
+    doc.GetDrawList().Clear();
+    doc.GetCadImport() = {};
+    const Size remembered = CameraSize(engine);
+    engine.EnableOffline(false);
+    engine.EnableToolSimulation(false);
+    engine.RestoreVision();
+    engine.LiveImage(true);
+    if (CameraSize(engine) != remembered)
+        engine.ResetToolCenter();
+    ShowDrawingInPlaceOfImage(doc, false);
+    doc.UpdateAllViews(Hint::Display);
+}
+
+void AutoConvert(CKEDoc& doc) {
+    CEngine& engine = doc.Engine();
+    const bool circleOnly = engine.GetControl().circleOnly;
+    CCadImportDlg dialog{CCadImportDlg::Mode::Conversion, circleOnly};
+    dialog.m_kindsLocked = circleOnly;
+    if (!dialog.DoModal()) {
+        engine.EnableOffline(false);
+        return;
+    }
+    const std::uint16_t kinds = dialog.KindMask();
+    const ToolType activeTool = engine.GetToolID();
+    {
+        const WaitCursor waiting;
+        const CadImportState& state = doc.GetCadImport();
+        if (state.recordForm) {
+            (void)engine.GenerateItemsFromDraw(state.records, dialog.m_alignment,
+                                               dialog.m_conversion, kinds);
+        } else {
+            std::vector<CDraw0> figures;
+            for (const CDraw& figure : doc.GetDrawList())
+                figures.push_back(figure);
+            (void)engine.GenerateItemsFromDraw(figures, dialog.m_alignment, dialog.m_conversion,
+                                               kinds);
+        }
+    }
+    engine.EditTool(activeTool);
+    CloseCad(doc);
+    doc.ShowToolPanel();
+}
+
+std::optional<CDPoint> SelectedPosition(CEngine& engine) {
+    if (const CItem* item = engine.GetItem(engine.GetItemLine()))
+        return CDPoint{item->m_dPoint[0], item->m_dPoint[1], item->m_dPoint[2]};
+    return std::nullopt;
+}
+
+void ExportCad(CKEDoc& doc) {
+    CEngine& engine = doc.Engine();
+    const int typeCode = doc.Settings().typeCode;
+    const bool offersEdgePoints = typeCode != 13 && typeCode != 15 && typeCode != 16;
+    CCadExportDlg dialog{engine.GetAxes() > 2, offersEdgePoints};
+    dialog.m_fileName = (doc.GetProgramFolder() / "part1.dxf").string();
+    if (!dialog.DoModal()) {
+        doc.UpdateAllViews(Hint::Overlay);
+        return;
+    }
+    CDXFConvert dxf;
+    if (!dxf.OpenToWrite(dialog.m_fileName)) {
+        FailToOpen();
+        return;
+    }
+    const double f = engine.GetControl().unitFactor;
+    CDPoint shift{ToDouble(dialog.m_shiftX) / f, ToDouble(dialog.m_shiftY) / f,
+                  ToDouble(dialog.m_shiftZ) / f};
+    if (dialog.m_offsetToSelection) {
+        if (const std::optional<CDPoint> at = SelectedPosition(engine))
+            shift.Offset(at->x, at->y, at->z);
+    }
+    CDrawerTable drawers;
+    drawers.Build(doc);
+    std::vector<CEntity> entities =
+        ProgramEntities(engine, drawers,
+                        {.edgePoints = dialog.m_edgePoints && offersEdgePoints,
+                         .features = dialog.m_features,
+                         .tolerances = dialog.m_tolerances,
+                         .laserLines = dialog.m_laserLines});
+    if (f > 1) {
+        for (CEntity& entity : entities) {
+            for (float& value : entity.m_fValue)
+                value = static_cast<float>(value * f);
+        }
+    }
+    dxf.AssignList(entities);
+    dxf.SetExportOffset(static_cast<float>(f * shift.x), static_cast<float>(f * shift.y),
+                        static_cast<float>(f * shift.z));
+    const bool exported = dxf.Export();
+    dxf.ClearList();
+    if (!dxf.Close() || !exported)
+        ShowMessage(Tr(TextId::FailToSave), Buttons::Ok, Severity::Warning);
+    doc.UpdateAllViews(Hint::Overlay);
+}
+
+bool CanImport(const CKEDoc& doc) {
+    const CEngine& engine = doc.Engine();
+    return engine.GetMode() == WorkMode::Idle && !engine.IfOffline() && !doc.IsImageModeActive() &&
+           engine.GetTotal() == 0;
+}
+
+bool CanExport(const CKEDoc& doc) {
+    const CEngine& engine = doc.Engine();
+    return engine.GetMode() == WorkMode::Idle && engine.GetTotal() > 0 && !engine.IfOffline() &&
+           !doc.IsImageModeActive();
+}
+
+}  // namespace
+
+void ShowDrawingInPlaceOfImage(CKEDoc& doc, bool drawing) {
+    doc.MainFrame().ShowViewFrame(Pane::Image, !drawing);
+    doc.MainFrame().ShowViewFrame(Pane::Cad, drawing);
+    doc.MainFrame().ArrangeWindows();
+}
+
+void AddCadCommands(CKEDoc& doc) {
+    const auto offline = [&doc] { return doc.Engine().IfOffline(); };
+    doc.AddCommands({
+        {CommandId::ImportCad, [&doc] { ImportCad(doc); }, [&doc] { return CanImport(doc); }},
+        {CommandId::ExportCad, [&doc] { ExportCad(doc); }, [&doc] { return CanExport(doc); }},
+        {CommandId::AutoConvert, [&doc] { AutoConvert(doc); }, offline},
+        {CommandId::CloseCad, [&doc] { CloseCad(doc); }, offline},
+        {CommandId::PixelSize, [&doc] { (void)AskPixelSize(doc, CPixelSizeDlg::Mode::PixelSize); },
+         [&doc] { return doc.Engine().GetTotal() == 0; }},
+    });
+}
+
+}  // namespace kep

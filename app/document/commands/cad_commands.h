@@ -1,0 +1,22 @@
+// What the drawing commands hand on to others.
+#pragma once
+
+namespace kep {
+
+class CDrawList;
+class CKEDoc;
+
+/// The CAD view takes the image view's place, or gives it back.
+void ShowDrawingInPlaceOfImage(CKEDoc& doc, bool drawing);
+
+/// Builds the steps of a board from its placement file, in place of a drawing import.
+void GenerateBoardSteps(CKEDoc& doc);
+
+/// Draws the drawing, or with none clears it, on the camera's overlay surface.
+void DrawOverlaySurfaceGraphics(CKEDoc& doc, const CDrawList* drawings);
+void SetOverlaySurfaceLayer(int layer, bool shown);
+/// Draws the drawing into the picture of a camera that draws its own, its centre on the picture's
+/// shifted by so many pixels and turned by `angle` (radians) about it.
+void DrawCadOverlay(CKEDoc& doc, double offsetX, double offsetY, double angle = 0);
+
+}  // namespace kep

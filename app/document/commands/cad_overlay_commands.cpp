@@ -1,0 +1,191 @@
+// A drawing laid over the camera picture as a template: read from a DXF file into the drawing
+// list in inches, and shown by the overlay surface, in the picture, or in the CAD view.
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "app/cad/cad_dialogs.h"
+#include "app/cad/cad_import.h"
+#include "app/document/commands/cad_commands.h"
+#include "app/document/commands/document_commands.h"
+#include "app/document/document.h"
+#include "app/frames/main_frame.h"
+#include "app/shell/system_settings.h"
+#include "app/ui/language/phrase.h"
+#include "cad/dxf_convert.h"
+#include "devbase/vision/camera_codes.h"
+#include "devbase/vision/vision.h"
+#include "engine/core/control.h"
+#include "engine/engine.h"
+#include "engine/output/draw_list.h"
+#include "platform/text/numbers.h"
+#include "platform/ui/desktop.h"
+
+namespace kep {
+namespace {
+
+constexpr double kMillimetresPerInch = 25.4;
+
+/// The layer of the overlay surface that holds the drawing.
+constexpr int kCadOverlayLayer = 16;
+
+bool UsesOverlaySurface(const CKEDoc& doc) {
+    return doc.Settings().videoOverlayInUse;
+}
+
+void SwitchOff(CKEDoc& doc) {
+    CVision& camera = App().Camera();
+    if (UsesOverlaySurface(doc)) {
+        DrawOverlaySurfaceGraphics(doc, nullptr);
+        doc.SetImageMode(ImageMode::None);
+        SetOverlaySurfaceLayer(kCadOverlayLayer, false);
+    } else {
+        if (doc.IsImageMaximized())
+            App().SendCommand(CommandId::MaximizeImage);
+        doc.SetImageMode(ImageMode::None);
+        camera.Stop(CameraActivity::ResetMarks);
+        ShowDrawingInPlaceOfImage(doc, false);
+    }
+    doc.UpdateAllViews(Hint::Overlay);
+}
+
+void Show(CKEDoc& doc) {
+    CSystemSettings& settings = doc.Settings();
+    if (UsesOverlaySurface(doc)) {
+        DrawOverlaySurfaceGraphics(doc, &doc.GetDrawList());
+        doc.UpdateAllViews(Hint::Overlay);
+    } else if (App().Camera().GetClearType() >= CameraKind::DrawsItself) {
+        DrawCadOverlay(doc, std::round(settings.display.cadOverlayOffsetX),
+                       std::round(settings.display.cadOverlayOffsetY));
+    } else {
+        ShowDrawingInPlaceOfImage(doc, true);
+    }
+}
+
+void SwitchOn(CKEDoc& doc) {
+    const std::optional<std::filesystem::path> file = Desktop::Current().ChooseFile({
+        .purpose = FileRequest::Purpose::Open,
+        .filter = "DXF Files (*.dxf)|*.dxf||",
+        .defaultExtension = "dxf",
+        .folder = doc.GetProgramFolder(),
+        .name = "*.dxf",
+    });
+    if (!file) {
+        doc.UpdateAllViews(Hint::DrawingsChanged);
+        return;
+    }
+    CCadImportDlg dialog{CCadImportDlg::Mode::Overlay, false};
+    dialog.m_point = true;
+    dialog.m_arc = true;
+    if (!dialog.DoModal())
+        return;
+    CDXFConvert converter;
+    if (!converter.OpenToRead(*file)) {
+        ShowMessage(Tr(TextId::FailToOpen), Buttons::Ok, Severity::Warning);
+        return;
+    }
+    if (UsesOverlaySurface(doc))
+        SetOverlaySurfaceLayer(kCadOverlayLayer, true);
+    doc.SetImageMode(ImageMode::CadOverlay);
+    App().SendCommand(CommandId::PixelSize);
+    converter.SetImport(dialog.KindMask());
+    (void)converter.Import();
+    (void)converter.Close();
+    if (converter.Entities().empty()) {
+        ShowMessage(Tr(TextId::FailToOpen), Buttons::Ok, Severity::Warning);
+        doc.SetImageMode(ImageMode::None);
+        return;
+    }
+    const std::vector<CEntity> figures{converter.Entities().begin(), converter.Entities().end()};
+    CadImportState unused;
+    const ImportRule inches{.divisor = dialog.m_unit == 1 ? kMillimetresPerInch : 1.0};
+    doc.GetDrawList().Clear();
+    for (const CEntity& figure : ImportFigures(figures, inches, unused, {}))
+        doc.GetDrawList().Add(DrawingOf(figure));
+    doc.UpdateAllViews(Hint::Overlay);
+    Show(doc);
+}
+
+void ToggleCadOverlay(CKEDoc& doc) {
+    if (doc.GetImageMode() == ImageMode::CadOverlay)
+        SwitchOff(doc);
+    else
+        SwitchOn(doc);
+}
+
+}  // namespace
+
+void DrawCadOverlay(CKEDoc& doc, double offsetX, double offsetY, double angle) {
+    CVision& camera = App().Camera();
+    const CONTROL_STRUCT& control = doc.Engine().GetControl();
+    const CDrawList& drawing = doc.GetDrawList();
+    camera.Start(CameraActivity::ResetMarks);
+    camera.Start(CameraActivity::DrawAllTools);
+    camera.SetColor(Color::FromStored(doc.Settings().display.cadOverlayColor));
+
+    // Centred by its points and circles, which are what a template is aligned on.
+    float minX = 1000, minY = 1000, maxX = -1000, maxY = -1000;
+    for (const CDraw& figure : drawing) {
+        if (figure.m_wType != EntityType::Point && figure.m_wType != EntityType::Circle)
+            continue;
+        minX = std::min(minX, figure.m_fValue[0]);
+        maxX = std::max(maxX, figure.m_fValue[0]);
+        minY = std::min(minY, figure.m_fValue[1]);
+        maxY = std::max(maxY, figure.m_fValue[1]);
+    }
+    const double centreX = (minX + maxX) / 2.0;
+    const double centreY = (minY + maxY) / 2.0;
+    const double imageX = camera.GetImageWidth() / 2.0 + offsetX;
+    const double imageY = camera.GetImageHeight() / 2.0 + offsetY;
+    const double c = std::cos(angle);
+    const double s = std::sin(angle);
+    const auto pixel = [&](float x, float y) {
+        const double px = Truncate(imageX + (x - centreX) / control.pixelX + 0.5) - imageX;
+        const double py = Truncate(imageY - (y - centreY) / control.pixelY + 0.5) - imageY;
+        return Point{static_cast<int>(std::lround(imageX + px * c - py * s)),
+                     static_cast<int>(std::lround(imageY + px * s + py * c))};
+    };
+    const auto cross = [&camera](Point at) {
+        camera.DrawLine(at.x - 2, at.y, at.x + 2, at.y);
+        camera.DrawLine(at.x, at.y - 2, at.x, at.y + 2);
+    };
+    constexpr double kDegreesPerRadian = 57.29577951308232;
+    for (const CDraw& figure : drawing) {
+        const EntityValues& v = figure.m_fValue;
+        const int radius = Truncate(v[3] / control.pixelX + 0.5);
+        switch (figure.m_wType) {
+        case EntityType::Point: cross(pixel(v[0], v[1])); break;
+        case EntityType::Line: {
+            const Point from = pixel(v[3], v[4]);
+            const Point to = pixel(v[6], v[7]);
+            camera.DrawLine(from.x, from.y, to.x, to.y);
+            break;
+        }
+        case EntityType::Arc: {
+            const Point at = pixel(v[0], v[1]);
+            camera.DrawCircle(at.x, at.y, radius, radius, (v[4] - angle) * kDegreesPerRadian,
+                              (v[5] - angle) * kDegreesPerRadian);
+            break;
+        }
+        case EntityType::Circle: {
+            const Point at = pixel(v[0], v[1]);
+            cross(at);
+            camera.DrawCircle(at.x, at.y, radius, radius, 0, 360);
+            break;
+        }
+        default: break;
+        }
+    }
+    camera.Stop(CameraActivity::DrawAllTools);
+}
+
+void AddCadOverlayCommands(CKEDoc& doc) {
+    doc.AddCommands({
+        {CommandId::CadOverlay, [&doc] { ToggleCadOverlay(doc); }, [] { return IsEngineIdle(); },
+         [&doc] { return doc.GetImageMode() == ImageMode::CadOverlay; }},
+    });
+}
+
+}  // namespace kep

@@ -1,0 +1,23 @@
+#include "app/document/state/report_page_facet.h"
+
+#include <memory>
+
+#include "platform/drawing/canvas.h"
+#include "platform/drawing/printer.h"
+#include "support/report/text_report.h"
+
+namespace kep {
+
+ReportPageFacet::ReportPageFacet() = default;
+
+// The printable area starts at the page's corner, so the page is drawn there.
+bool ReportPageFacet::PrintReport() {
+    const std::unique_ptr<PrintJob> job = StartPrintJob("Report");
+    if (!job || !job->StartPage())
+        return false;
+    Canvas page{*job};
+    m_report->Draw(page, {0, 0});
+    return job->EndPage() && job->Finish();
+}
+
+}  // namespace kep

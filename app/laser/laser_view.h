@@ -1,0 +1,88 @@
+// The laser scans: one line as a height profile with markers that measure it, or every line at
+// once as a 3-D graph that the mouse turns and in which a click picks a line.
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include "app/graphics/gl_view.h"
+#include "app/laser/laser_profile.h"
+#include "engine/devices/laser_line.h"
+
+namespace kep {
+
+class CLaserView : public CGLView {
+public:
+    /// Which marker a point of the plot lies on: 1 and 2 the first segment's or the width's,
+    /// 3 and 4 the second's or the height's, 5 and 6 the third's; 0 none.
+    using Marker = int;
+
+    explicit CLaserView(CKEDoc& document);
+    ~CLaserView() override;
+
+    void OnUpdate(Hint hint, const std::optional<CHint>& lines) override;
+
+    /// The line shown and measured: the engine's, or a copy without its trend.
+    const CLaserLine* GetDisplayLine(int index);
+    /// Of the current line, as last painted; nothing without lines.
+    const std::optional<ProfilePlot>& Plot() const { return m_plot; }
+    /// The width, height and offset read-out of the markers; nothing without a line.
+    std::optional<WidthHeight> WidthHeightReadout();
+    /// The step height that the segments give; nothing without a line or when a segment holds
+    /// no point.
+    std::optional<double> StepHeight();
+
+    /// The markers of the segments (a1, a2, b1, b2, c1, c2) and of width and height (w1, w2, h1,
+    /// h2), in plot pixels.
+    std::array<double, 6>& Segments() { return m_segments; }
+    std::array<double, 4>& WidthHeightMarkers() { return m_widthHeight; }
+
+protected:
+    void paintGL() override;
+    void resizeGL(int width, int height) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void AddLaserCommands();
+    int LineTotal() const;
+    void SetCurrentLine(int line);
+    void DefaultSegments();
+    void DefaultWidthHeight(bool heightsOnly = false);
+    void Scale(double factor);
+    /// In plot pixels: x from the left, y up from the bottom.
+    std::array<double, 2> PlotPoint(int x, int y) const;
+    Marker HitMarker(int x, int y) const;
+
+    void DrawProfile();
+    void PaintProfile(class QPainter& painter);
+    void DrawGrid(class QPainter& painter, const Rect& plot, double minimum, double maximum,
+                  int points);
+    void DrawMarkers(class QPainter& painter);
+    void DrawArea();
+    void SetupProjection3D();
+    void DrawScene3D();
+
+    CLaserLine m_copy;
+    int m_copyIndex = -1;
+    std::optional<ProfilePlot> m_plot;
+    std::array<double, 6> m_segments{-1, -1, -1, -1, -1, -1};
+    std::array<double, 4> m_widthHeight{-1, -1, -1, -1};
+    Marker m_drag = 0;
+    std::array<double, 2> m_zoom{1.0, 1.0};
+    double m_zoom3D = 1.0;
+    std::array<double, 3> m_rotation{-125, 0, 0};
+    bool m_rotating = false;
+    bool m_buttonDown = false;
+    bool m_showAxis = true;
+    Point m_lastMouse;
+    // The 3-D graph's box, centred on the origin.
+    std::array<double, 3> m_centreOffset{};
+    std::array<double, 3> m_extent{1, 1, 1};
+    double m_lowZ = 0;
+    double m_highZ = 0;
+};
+
+}  // namespace kep

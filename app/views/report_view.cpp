@@ -1,0 +1,202 @@
+#include "app/views/report_view.h"
+
+#include <QContextMenuEvent>
+#include <QMouseEvent>
+#include <algorithm>
+
+#include "app/document/context_menus.h"
+#include "app/document/document.h"
+#include "app/document/report_template.h"
+#include "app/document/result_texts.h"
+#include "app/rundialogs/report_setting_dialog.h"
+#include "app/shell/system_settings.h"
+#include "app/ui/desktop/application.h"
+#include "app/ui/desktop/qt_printer.h"
+#include "app/ui/dialogs/input_dialogs.h"
+#include "app/ui/dialogs/pick_dialogs.h"
+#include "app/ui/language/phrase.h"
+#include "engine/core/records/result.h"
+#include "engine/engine.h"
+#include "platform/drawing/canvas.h"
+#include "platform/drawing/printer.h"
+#include "platform/drawing/surface.h"
+#include "platform/ui/desktop.h"
+#include "support/report/text_report.h"
+
+namespace kep {
+namespace {
+
+constexpr int kPageSpare = 50;  ///< Hundredths of an inch around the page.
+constexpr Color kGround{128, 128, 128};
+constexpr Color kMarginGuide{192, 192, 192};
+constexpr const char* kReportFilter = "Report templates (*.rpt)|*.rpt||";
+
+int Hundredths(double inches) {
+    return static_cast<int>(inches * 100);
+}
+
+FileRequest ReportFile(FileRequest::Purpose purpose) {
+    return {
+        .purpose = purpose, .filter = kReportFilter, .defaultExtension = "rpt", .name = "*.rpt"};
+}
+
+}  // namespace
+
+Point ReportPageCorner(Size client, double pageWidth, double pageHeight) {
+    const auto offset = [](int room, int page) {
+        return page + kPageSpare < room ? (room - page) / 2 : kPageSpare / 2;
+    };
+    return {offset(client.width, Hundredths(pageWidth)),
+            -offset(client.height, Hundredths(pageHeight))};
+}
+
+CReportView::CReportView(CKEDoc& document) : m_document{document} {
+    setObjectName("ReportView");
+    const std::string& file = document.Settings().report.templatePath;
+    if (!file.empty())
+        document.GetReport().Open(file);
+    const auto repaint = [this](auto change) {
+        return [this, change] {
+            change(m_document.GetReport());
+            Invalidate();
+        };
+    };
+    AddCommands({
+        {CommandId::ReportSetting, [this] { RunReportSetting(m_document.Settings().report); }},
+        {CommandId::OpenReport, [this] { OpenReport(); }},
+        {CommandId::SaveReport, [this] { SaveReport(); }},
+        {CommandId::ResetReport, repaint([](CTextReport& report) { report.Reset(); })},
+        {CommandId::ReportResetAll, repaint([](CTextReport& report) { report.Reset(); })},
+        {CommandId::ReportResetEntry, repaint([](CTextReport& report) { report.Reset(); })},
+        {CommandId::ReportResetMeasurement,
+         repaint([](CTextReport& report) { report.ResetMeasures(); })},
+        {CommandId::ReportResetCapture,
+         repaint([](CTextReport& report) { report.ResetCaptures(); })},
+        {CommandId::ReportGetResults, [this] { GetResults(); }},
+        {CommandId::ReportEnterText, [this] { EnterTexts(); }},
+        {CommandId::Print,
+         [this] {
+             if (Application::Instance().GetPrinter().Setup())
+                 m_document.PrintReport();
+         }},
+        {CommandId::PrintPreview,
+         [this] {
+             Application::Instance().GetPrinter().Preview("Report", [this](PrintJob& job) {
+                 if (!job.StartPage())
+                     return;
+                 Canvas page{job};
+                 m_document.GetReport().Draw(page, {0, 0});
+                 job.EndPage();
+             });
+         }},
+    });
+}
+
+Point CReportView::PageCorner() const {
+    const int dpi = Surface::kDotsPerInch;
+    const CTextReport& report = m_document.GetReport();
+    return ReportPageCorner({width() * 100 / dpi, height() * 100 / dpi}, report.pageWidth,
+                            report.pageHeight);
+}
+
+void CReportView::OnDraw(Surface& surface) {
+    surface.Clear(kGround);
+    const CTextReport& report = m_document.GetReport();
+    Canvas canvas{surface};
+    canvas.SetMapping(Mapping::Paper);
+    const Point corner = PageCorner();
+    const Rect page{corner.x, corner.y, corner.x + Hundredths(report.pageWidth),
+                    corner.y - Hundredths(report.pageHeight)};
+    canvas.SetBrush(Brush{kWhite});
+    canvas.Rectangle(page);
+    Canvas guide = canvas;
+    guide.SetPen(Pen{kMarginGuide});
+    guide.SetBrush(std::nullopt);
+    guide.Rectangle({page.left + Hundredths(report.leftMargin),
+                     page.top - Hundredths(report.topMargin),
+                     page.right - Hundredths(report.rightMargin),
+                     page.bottom + Hundredths(report.bottomMargin)});
+    report.Draw(canvas, corner);
+}
+
+void CReportView::GetResults() {
+    FillReportMeasures(m_document);
+    Invalidate();
+}
+
+bool CReportView::OpenReport() {
+    const auto chosen = Desktop::Current().ChooseFile(ReportFile(FileRequest::Purpose::Open));
+    if (!chosen)
+        return false;
+    if (!m_document.GetReport().Open(*chosen)) {
+        ShowMessage(Tr(TextId::FailToOpen), Buttons::Ok, Severity::Warning);
+        return false;
+    }
+    m_document.Settings().report.templatePath = chosen->string();
+    Invalidate();
+    return true;
+}
+
+void CReportView::SaveReport() {
+    const auto chosen = Desktop::Current().ChooseFile(ReportFile(FileRequest::Purpose::Save));
+    if (chosen && !m_document.GetReport().Save(*chosen))
+        ShowMessage(Tr(TextId::FailToOpen), Buttons::Ok, Severity::Warning);
+}
+
+void CReportView::EnterTexts() {
+    for (ReportField* field : m_document.GetReport().FieldsOf(ReportFieldKind::Entry)) {
+        CInputDlg dialog{field->name};
+        dialog.m_text = field->text;
+        if (!dialog.DoModal())
+            break;
+        field->text = dialog.m_text;
+    }
+    Invalidate();
+}
+
+void CReportView::EditField(ReportField& field) {
+    CEngine& engine = m_document.Engine();
+    if (field.kind == ReportFieldKind::Measure) {
+        std::vector<std::string> names;
+        for (int index = 0; index < engine.GetResultTotal(); ++index)
+            names.push_back(engine.GetResult(index)->m_strName);
+        CListSelectDlg dialog{Id::Measurement, names};
+        if (!dialog.DoModal())
+            return;
+        const auto chosen = std::ranges::find(names, dialog.SelectedText());
+        if (chosen == names.end())
+            return;
+        field.text =
+            ReportValueText(engine, *engine.GetResult(static_cast<int>(chosen - names.begin())));
+    } else if (field.kind == ReportFieldKind::Date || field.kind == ReportFieldKind::Time ||
+               field.kind == ReportFieldKind::Entry) {
+        if (field.text.empty() && field.kind != ReportFieldKind::Entry) {
+            CTextReport stamp;
+            stamp.fields = {field};
+            field.kind == ReportFieldKind::Date ? stamp.SetDate() : stamp.SetTime();
+            field.text = stamp.fields.front().text;
+        }
+        CInputDlg dialog{field.name};
+        dialog.m_text = field.text;
+        if (!dialog.DoModal())
+            return;
+        field.text = dialog.m_text;
+    } else {
+        return;
+    }
+    Invalidate();
+}
+
+void CReportView::mouseDoubleClickEvent(QMouseEvent* event) {
+    const int dpi = Surface::kDotsPerInch;
+    const Point at{event->position().toPoint().x() * 100 / dpi,
+                   -event->position().toPoint().y() * 100 / dpi};
+    if (ReportField* field = m_document.GetReport().PickField(PageCorner(), at))
+        EditField(*field);
+}
+
+void CReportView::contextMenuEvent(QContextMenuEvent* event) {
+    ShowContextMenu(ContextMenu::Report, {event->globalPos().x(), event->globalPos().y()});
+}
+
+}  // namespace kep

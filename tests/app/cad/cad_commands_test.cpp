@@ -1,0 +1,298 @@
+// The drawing commands through the window: a program out to DXF and back, and a drawing laid over
+// the camera picture.
+#include <gmock/gmock.h>
+
+#include <QImage>
+#include <cmath>
+#include <fstream>
+#include <numbers>
+
+#include "app/cad/cad_view.h"
+#include "app/cad/zoom_dialog.h"
+#include "app/document/document.h"
+#include "app/frames/main_frame.h"
+#include "app/imageview/image_view.h"
+#include "app/shell/system_settings.h"
+#include "cad/dxf_convert.h"
+#include "engine/core/control.h"
+#include "engine/core/engine_text.h"
+#include "engine/engine.h"
+#include "engine/output/draw_list.h"
+#include "sim/literals.h"
+#include "sim/sim_stage.h"
+#include "tests/kit/app/plain_steps.h"
+#include "tests/kit/app/program_test.h"
+
+namespace kep {
+namespace {
+
+using testing::ElementsAre;
+
+CItem& AddFigureStep(std::string name, EntityType type, EntityValues values) {
+    CItem& step = AddPlainStep(std::move(name));
+    step.m_Draw.m_wType = type;
+    step.m_Draw.m_fValue = values;
+    return step;
+}
+
+/// The values that a DXF file keeps of each kind of figure.
+std::vector<std::size_t> KeptValues(EntityType type) {
+    switch (type) {
+    case EntityType::Point: return {0, 1, 2};
+    case EntityType::Line: return {3, 4, 5, 6, 7, 8};
+    case EntityType::Circle: return {0, 1, 2, 3};
+    case EntityType::Arc: return {0, 1, 2, 3, 4, 5};
+    default: return {};
+    }
+}
+
+void Write(const std::filesystem::path& file, std::string_view text) {
+    std::ofstream out{file, std::ios::binary};
+    out << text;
+}
+
+class CadRoundTrip : public ProgramTest {
+protected:
+    void SetUp() override { Start({.model = 3000}); }
+};
+
+TEST_F(CadRoundTrip, AProgramExportedAndImportedAgainKeepsItsGeometry) {
+    const float halfPi = std::numbers::pi_v<float> / 2;
+    AddFigureStep("Point1", EntityType::Point, {1.25F, -0.5F, 0.125F});
+    AddFigureStep("Line1", EntityType::Line, {0, 0, 0, 0.5F, 0.75F, 0, 2.5F, 1.875F, 0.0625F});
+    AddFigureStep("Circle1", EntityType::Circle, {3.5F, 2.25F, 0, 0.3125F});
+    AddFigureStep("Arc1", EntityType::Arc, {-1.5F, 0.5F, 0, 0.75F, halfPi, 2 * halfPi});
+    std::vector<CDraw> taught;
+    for (int line = 0; line < Engine().GetTotal(); ++line)
+        taught.push_back(Engine().GetItem(line)->m_Draw);
+
+    const auto file = Doc().GetProgramFolder() / "part.dxf";
+    dialogs.Expect([&](WindowDriver& dialog) {
+        dialog.Type(Id::FileName, file.string());
+        dialog.Ok();
+    });
+    Command(CommandId::ExportCad);
+    ASSERT_TRUE(std::filesystem::exists(file));
+
+    Doc().SetModifiedFlag(false);
+    ASSERT_TRUE(Doc().NewProgram());
+    desktop.WillChoose(file);
+    dialogs.Expect([](WindowDriver& dialog) {
+        dialog.SetChecked(Id::Manual);
+        dialog.Ok();
+    });
+    Command(CommandId::ImportCad);
+    EXPECT_TRUE(Engine().IfOffline());
+
+    const CDrawList& imported = Doc().GetDrawList();
+    ASSERT_EQ(imported.size(), taught.size());
+    for (std::size_t i = 0; i < taught.size(); ++i) {
+        EXPECT_EQ(imported[i].m_wType, taught[i].m_wType) << i;
+        EXPECT_EQ(imported[i].m_nNumber, static_cast<int>(i) + 1);
+        for (const std::size_t v : KeptValues(taught[i].m_wType))
+            EXPECT_NEAR(imported[i].m_fValue[v], taught[i].m_fValue[v], 1e-9) << i << " " << v;
+    }
+    Command(CommandId::CloseCad);
+    EXPECT_FALSE(Engine().IfOffline());
+    EXPECT_TRUE(Doc().GetDrawList().empty());
+}
+
+TEST_F(CadRoundTrip, AnExportInMillimetresIsScaledAndShiftedAsTyped) {
+    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+    AddFigureStep("Circle1", EntityType::Circle, {1, 2, 0, 0.5F});
+    const auto file = Doc().GetProgramFolder() / "shifted.dxf";
+    dialogs.Expect([&](WindowDriver& dialog) {
+        dialog.Type(Id::FileName, file.string());
+        dialog.Type("X", "a1x0.4");  // only the decimal characters are taken
+        dialog.Type("Y", "-5");
+        dialog.Ok();
+    });
+    Command(CommandId::ExportCad);
+    CDXFConvert read;
+    ASSERT_TRUE(read.OpenToRead(file));
+    ASSERT_TRUE(read.Import());
+    ASSERT_EQ(read.GetCount(), 1);
+    const EntityValues& circle = read.Entities()[0].m_fValue;
+    // 25.4 mm less 10.4, 50.8 mm less -5, radius 12.7 mm.
+    EXPECT_NEAR(circle[0], 15.0, 1e-5);
+    EXPECT_NEAR(circle[1], 55.8, 1e-5);
+    EXPECT_NEAR(circle[3], 12.7, 1e-5);
+}
+
+TEST_F(CadRoundTrip, AnExportThatCannotBeWrittenSaysSo) {
+    AddFigureStep("Circle1", EntityType::Circle, {1, 2, 0, 0.5F});
+    dialogs.Expect([&](WindowDriver& dialog) {
+        dialog.Type(Id::FileName, (Doc().GetProgramFolder() / "missing" / "x.dxf").string());
+        dialog.Ok();
+    });
+    Command(CommandId::ExportCad);
+    EXPECT_FALSE(desktop.TakeMessages().empty());
+}
+
+TEST_F(CadRoundTrip, ACircleOnlyConversionOffersGroupsAndKeepsTheKinds) {
+    Engine().GetControl().circleOnly = true;
+    const auto file = Doc().GetProgramFolder() / "holes.dxf";
+    Write(file,
+          "0\nSECTION\n2\nENTITIES\n0\nCIRCLE\n10\n1.0\n20\n1.0\n40\n0.1\n0\nCIRCLE\n10\n2.0\n20\n"
+          "1.0\n40\n0.1\n0\nENDSEC\n0\nEOF\n");
+    desktop.WillChoose(file);
+    dialogs.Expect([](WindowDriver& dialog) { dialog.Ok(); });  // pixel size, automatic
+    dialogs.Expect([](WindowDriver& dialog) {
+        EXPECT_FALSE(dialog.IsEnabled(EngineText::Arc));
+        dialog.Choose(Id::Conversion, "Group");
+        dialog.Cancel();
+    });
+    Command(CommandId::ImportCad);
+    // The circles were kept as records for the engine, not as the drawing.
+    EXPECT_EQ(Doc().GetCadImport().records.size(), 2u);
+    EXPECT_TRUE(Doc().GetDrawList().empty());
+    EXPECT_FALSE(Engine().IfOffline()) << "a cancelled conversion leaves offline mode";
+}
+
+constexpr double kHoleX = 3.0_mm;
+constexpr double kHoleY = 2.0_mm;
+constexpr double kHoleDiameter = 2.0_mm;
+
+class CadOverlay : public ProgramTest {
+protected:
+    void SetUp() override {
+        Start({.model = 3000,
+               .simulated = true,
+               .part = Part{}.Plate({0, 0}, 20_mm, 20_mm).Hole({kHoleX, kHoleY}, kHoleDiameter)});
+        file = Doc().GetProgramFolder() / "template.dxf";
+        // The hole, in millimetres, and an arc whose angles are radians whatever the unit.
+        Write(file,
+              "0\nSECTION\n2\nENTITIES\n0\nCIRCLE\n8\n0\n10\n3.0\n20\n2.0\n30\n0.0\n40\n1.0\n"
+              "0\nARC\n10\n3.0\n20\n2.0\n40\n0.5\n50\n0.0\n51\n90.0\n0\nENDSEC\n0\nEOF\n");
+    }
+
+    void SwitchOn() {
+        desktop.WillChoose(file);
+        dialogs.Expect([](WindowDriver& dialog) {
+            dialog.Choose(TextId::Unit, "MM");
+            dialog.Ok();
+        });
+        dialogs.Expect([](WindowDriver& dialog) { dialog.Ok(); });  // the pixel size
+        Command(CommandId::CadOverlay);
+    }
+
+    std::filesystem::path file;
+};
+
+TEST_F(CadOverlay, TheDrawingIsReadInInchesAndNumberedAnewEachTime) {
+    SwitchOn();
+    ASSERT_EQ(Doc().GetImageMode(), ImageMode::CadOverlay);
+    const CDrawList& drawing = Doc().GetDrawList();
+    ASSERT_EQ(drawing.size(), 2u);
+    EXPECT_EQ(drawing[0].m_wType, EntityType::Circle);
+    EXPECT_NEAR(drawing[0].m_fValue[0], kHoleX, 1e-7);
+    EXPECT_NEAR(drawing[0].m_fValue[3], kHoleDiameter / 2, 1e-7);
+    EXPECT_EQ(drawing[1].m_wType, EntityType::Arc);
+    EXPECT_NEAR(drawing[1].m_fValue[3], 0.5_mm, 1e-7);
+    EXPECT_NEAR(drawing[1].m_fValue[5], std::numbers::pi / 2, 1e-6) << "the angle is not scaled";
+
+    Command(CommandId::CadOverlay);  // off, without a question
+    EXPECT_EQ(Doc().GetImageMode(), ImageMode::None);
+    SwitchOn();
+    EXPECT_THAT(std::vector({drawing[0].m_nNumber, drawing[1].m_nNumber}), ElementsAre(1, 2));
+}
+
+TEST_F(CadOverlay, ADrawingWithoutFiguresIsRefusedAndTheModeStaysOff) {
+    Write(file, "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n");
+    SwitchOn();
+    EXPECT_EQ(Doc().GetImageMode(), ImageMode::None);
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Fail to open"));
+}
+
+/// Whether a pixel near there is in the overlay's red.
+bool RedNear(const QImage& image, double x, double y) {
+    for (int dx = -1; dx <= 1; ++dx) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            const QColor c = image.pixelColor(static_cast<int>(std::lround(x)) + dx,
+                                              static_cast<int>(std::lround(y)) + dy);
+            if (c.red() > 200 && c.green() < 80 && c.blue() < 80)
+                return true;
+        }
+    }
+    return false;
+}
+
+/// Where the camera painted its picture in the window: the plate is grey on the black ground.
+Point PictureCorner(const QImage& window) {
+    Point corner{window.width(), window.height()};
+    for (int y = 0; y < window.height(); ++y) {
+        for (int x = 0; x < window.width(); ++x) {
+            if (qGray(window.pixel(x, y)) > 10) {
+                corner.x = std::min(corner.x, x);
+                corner.y = std::min(corner.y, y);
+            }
+        }
+    }
+    return corner;
+}
+
+TEST_F(CadOverlay, TheDrawingLiesOnTheFeaturesOfThePicture) {
+    // The drawing is centred on the picture; with the stage at the drawing's centre the camera
+    // shows the hole where the drawing has it. Stand away from the origin.
+    Stage().JumpTo({kHoleX, kHoleY, 0, 0});
+    SwitchOn();
+    auto* image = Doc().FindView<CImageView>();
+    ASSERT_NE(image, nullptr);
+    ASSERT_TRUE(ServeUntil([&] { return image->isVisible(); }));
+    ASSERT_DOUBLE_EQ(image->Layout().zoom, 1.0);
+    // The camera paints the window itself, so the picture is taken from the screen.
+    const QImage shown =
+        Window()
+            .Screenshot("cad_overlay_on_picture")
+            .copy(QRect{image->mapTo(image->window(), QPoint{0, 0}), image->size()});
+    const Size camera = Engine().GetCameraImageSize();
+    const Point corner = PictureCorner(shown);
+    const CONTROL_STRUCT& control = Engine().GetControl();
+    const double radius = kHoleDiameter / 2;
+    for (const double angle : {0.0, 0.7, 2.0, 3.5, 5.0}) {
+        // Pixel (w / 2, h / 2) of the camera shows the stage's position, y upwards.
+        const double x = corner.x + camera.width / 2.0 + radius * std::cos(angle) / control.pixelX;
+        const double y = corner.y + camera.height / 2.0 - radius * std::sin(angle) / control.pixelY;
+        EXPECT_TRUE(RedNear(shown, x, y)) << angle;
+        // The picture changes across the outline: the plate on one side, the hole on the other.
+        const auto grey = [&](double along) {
+            return qGray(shown.pixel(static_cast<int>(std::lround(x + along * std::cos(angle))),
+                                     static_cast<int>(std::lround(y - along * std::sin(angle)))));
+        };
+        EXPECT_GT(std::abs(grey(-4) - grey(4)), 60) << angle;
+    }
+}
+
+class CadView : public CadRoundTrip {};
+
+TEST_F(CadView, OfflineTheDrawingStandsOnWhiteAtTheCamerasScale) {
+    const auto file = Doc().GetProgramFolder() / "plate.dxf";
+    // Two holes 2 inches apart.
+    Write(file,
+          "0\nSECTION\n2\nENTITIES\n0\nCIRCLE\n10\n1.5\n20\n0.5\n40\n0.1\n0\nCIRCLE\n10\n3.5"
+          "\n20\n0.5\n40\n0.1\n0\nENDSEC\n0\nEOF\n");
+    desktop.WillChoose(file);
+    dialogs.Expect([](WindowDriver& dialog) {
+        dialog.SetChecked(Id::Manual);
+        dialog.Ok();
+    });
+    Command(CommandId::ImportCad);
+    auto* view = Doc().FindView<CCADView>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(ServeUntil([&] { return view->isVisible() && view->Geometry().has_value(); }));
+    const CadViewGeometry& g = *view->Geometry();
+    const CONTROL_STRUCT& control = Engine().GetControl();
+    EXPECT_NEAR(g.centre[0], 2.5, 1e-6);
+    EXPECT_NEAR(g.pixelsPerUnit[0], 1 / control.pixelX, 1e-9);
+    EXPECT_NEAR(g.pixelsPerUnit[1], 1 / control.pixelY, 1e-9);
+    // The bars start in the middle, where the drawing's centre is at the view's.
+    const auto [x, y] = g.PixelOf(2.5, 0.5);
+    EXPECT_NEAR(x, g.view.width / 2.0, 1e-9);
+    EXPECT_NEAR(y, g.view.height / 2.0, 1e-9);
+    const QImage shown = view->grabFramebuffer();
+    Window().Screenshot("cad_view_offline");
+    EXPECT_EQ(shown.pixelColor(3, 3), QColor(Qt::white));
+}
+
+}  // namespace
+}  // namespace kep

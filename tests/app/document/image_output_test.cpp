@@ -1,0 +1,68 @@
+#include <gmock/gmock.h>
+
+#include "app/frames/main_frame.h"
+#include "app/imageview/image_view.h"
+#include "devbase/vision/vision.h"
+#include "platform/drawing/picture.h"
+#include "platform/drawing/surface.h"
+#include "platform/drawing/view_window.h"
+#include "support/picture/lead_image.h"
+#include "tests/kit/app/program_test.h"
+
+namespace kep {
+namespace {
+
+class ImageOutput : public ProgramTest {
+protected:
+    void StartWithPicture() {
+        Start({.model = 3000, .simulated = true});
+        ASSERT_TRUE(ServeUntil([] { return !ViewSize().IsEmpty(); }));
+    }
+    static Size ViewSize() { return Doc().FindView<CImageView>()->Window().Client().GetSize(); }
+};
+
+TEST_F(ImageOutput, SavesTheViewAsShownOrTheCamerasPictureStamped) {
+    StartWithPicture();
+    Settings().vision.timeStamp = 0;
+    desktop.WillChoose(home / "Image/view.png");
+    dialogs.Expect([](WindowDriver& dialog) {
+        dialog.Screenshot("image_source");
+        EXPECT_FALSE(dialog.IsShown(Id::Roi)) << "the active tool is no area tool";
+        dialog.Click(Id::ImageView);
+        dialog.Ok();
+    });
+    Command(CommandId::SaveImage);
+    CLeadImage saved;
+    ASSERT_TRUE(saved.Open(home / "Image/view.png"));
+    EXPECT_EQ(saved.GetSize(), ViewSize());
+
+    desktop.WillChoose(home / "Image/camera.png");
+    dialogs.Expect([](WindowDriver& dialog) {
+        dialog.Click(Id::Image);
+        dialog.Click(Id::DateTime);
+        dialog.Ok();
+    });
+    Command(CommandId::SaveImage);
+    ASSERT_TRUE(saved.Open(home / "Image/camera.png"));
+    EXPECT_EQ(saved.GetSize(), App().Camera().GetImageSize()) << "the camera's own pixels";
+    EXPECT_EQ(Settings().vision.timeStamp, 3) << "the stamp chosen is kept";
+}
+
+TEST_F(ImageOutput, CopiesTheWholeWindowOrNothingAfterCancel) {
+    StartWithPicture();
+    dialogs.Expect([](WindowDriver& dialog) { dialog.Cancel(); });
+    Command(CommandId::CopyImage);
+    EXPECT_EQ(desktop.ClipboardPicture(), nullptr);
+
+    dialogs.Expect([](WindowDriver& dialog) {
+        dialog.Click(Id::Screen);
+        dialog.Ok();
+    });
+    Command(CommandId::CopyImage);
+    ASSERT_NE(desktop.ClipboardPicture(), nullptr);
+    EXPECT_EQ(desktop.ClipboardPicture()->GetSize(),
+              (Size{App().MainFrame().width(), App().MainFrame().height()}));
+}
+
+}  // namespace
+}  // namespace kep

@@ -1,0 +1,117 @@
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+
+#include "devbase/motion/motion.h"
+#include "sim/literals.h"
+#include "sim/renderer.h"
+#include "support/picture/lead_image.h"
+#include "tests/kit/app/program_test.h"
+
+namespace kep {
+namespace {
+
+constexpr double kStartX = 1.0_mm;
+constexpr double kStartY = 2.0_mm;
+constexpr int kColumns = 3;
+constexpr int kRows = 2;
+
+/// A plate with holes that straddle the seams of a mosaic of three by two small frames.
+Part Holes() {
+    return Part{}
+        .Plate({0, 0}, 40_mm, 30_mm)
+        .Hole({kStartX + 0.8_mm, kStartY}, 0.9_mm)
+        .Hole({kStartX + 1.6_mm, kStartY - 0.6_mm}, 0.7_mm)
+        .Hole({kStartX + 2.1_mm, kStartY - 1.2_mm}, 0.5_mm);
+}
+
+class MergeImage : public ProgramTest {
+protected:
+    void SetUp() override {
+        Start({.model = 3000,
+               .simulated = true,
+               .part = Holes(),
+               .optics = {.imageSize = {160, 120}, .pixelWidth = 0.01_mm, .pixelHeight = 0.01_mm}});
+        Stage().JumpTo({kStartX, kStartY, 0, 0});
+        Sleep(1s);
+        mosaicFile = home / "Image/mosaic.bmp";
+    }
+
+    /// Asks for the mosaic, and has the operator save it.
+    void ExpectMosaic(const std::function<void(WindowDriver&)>& progress) {
+        dialogs.Expect([](WindowDriver& merge) {
+            EXPECT_EQ(merge.Title(), "Merge");
+            EXPECT_TRUE(merge.IsShown(Phrase{"X "}));
+            merge.Type(Id::Column, std::to_string(kColumns));
+            merge.Type(Id::Row, std::to_string(kRows));
+            merge.Ok();
+        });
+        dialogs.Expect(progress);
+        desktop.WillChoose(mosaicFile);
+    }
+
+    /// What a camera as large as the whole mosaic shows from its centre.
+    static Picture Whole() {
+        Optics optics = Camera().GetOptics();
+        const Size tile = optics.imageSize;
+        optics.imageSize = {tile.width * kColumns, tile.height * kRows};
+        optics.pixelWidth /= Stage().ZoomMagnification();
+        optics.pixelHeight /= Stage().ZoomMagnification();
+        const Viewpoint centre{kStartX + (kColumns - 1) * tile.width / 2.0 * optics.pixelWidth,
+                               kStartY - (kRows - 1) * tile.height / 2.0 * optics.pixelHeight, 0};
+        return Render(Camera().GetPart(), optics, centre);
+    }
+
+    /// Pixels of the area whose grey differs from the whole picture by more than 1.
+    static int Misfits(const CLeadImage& mosaic, const Picture& whole, const Rect& area) {
+        int misfits = 0;
+        for (int y = area.top; y < area.bottom; ++y) {
+            for (int x = area.left; x < area.right; ++x) {
+                const int grey = mosaic.GetPicture().ColorAt(x, y).green;
+                if (std::abs(grey - whole.ColorAt(x, y).green) > 1)
+                    ++misfits;
+            }
+        }
+        return misfits;
+    }
+
+    static Rect TileArea(const Picture& whole, int column, int row) {
+        const Size tile{whole.Width() / kColumns, whole.Height() / kRows};
+        return Rect::At({column * tile.width, row * tile.height}, tile);
+    }
+
+    std::filesystem::path mosaicFile;
+};
+
+TEST_F(MergeImage, TheStageStepsAFieldOfViewFromTileToTileAndTheSeamsMeet) {
+    ExpectMosaic([](WindowDriver& progress) {
+        EXPECT_EQ(progress.Title(), "Progress");
+        EXPECT_TRUE(ServeUntil([&] { return !progress.Window().isVisible(); }));
+    });
+    Command(CommandId::MergeImage);
+    CLeadImage mosaic;
+    ASSERT_TRUE(mosaic.Open(mosaicFile));
+    const Picture whole = Whole();
+    ASSERT_EQ(mosaic.GetSize(), whole.GetSize());
+    EXPECT_EQ(Misfits(mosaic, whole, Rect::Of(whole.GetSize())), 0);
+    EXPECT_TRUE(Stage().IfStickOn());
+}
+
+TEST_F(MergeImage, CancelKeepsTheTilesTakenSoFar) {
+    ExpectMosaic([](WindowDriver& progress) {
+        ASSERT_TRUE(
+            ServeUntil([] { return std::abs(Stage().TruePosition()[kAxisX] - kStartX) > 0.5_mm; }));
+        progress.Cancel();
+    });
+    Command(CommandId::MergeImage);
+    CLeadImage mosaic;
+    ASSERT_TRUE(mosaic.Open(mosaicFile));
+    const Picture whole = Whole();
+    EXPECT_EQ(Misfits(mosaic, whole, TileArea(whole, 0, 0)), 0);
+    const Rect last = TileArea(whole, kColumns - 1, kRows - 1);
+    EXPECT_GT(Misfits(mosaic, whole, last), last.Width() * last.Height() / 2)
+        << "the last tile was never taken";
+}
+
+}  // namespace
+}  // namespace kep

@@ -1,0 +1,68 @@
+#include <gmock/gmock.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/records/result.h"
+#include "tests/kit/app/program_test.h"
+
+namespace kep {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+CResult Measured(std::string name, double actual, ResultType type = ResultType::PlusMinus) {
+    CResult result{type, ResultUnit::Length, 0, actual, actual, 0.01, 0.01};
+    result.m_strName = std::move(name);
+    result.m_strTitle = "Diameter";
+    result.SetPassed(true);
+    return result;
+}
+
+class StatResults : public ProgramTest {};
+
+TEST_F(StatResults, TheReportListsTheMeasurementsByTheirOwnNumbersAndSavesTwiceToOneFile) {
+    Start({.model = 3000});
+    Engine().GetControl().displayDigits = 2;
+    Engine().AddResult(Measured("Bore", 0.5));
+    Engine().AddResult(Measured("Note", 0, static_cast<ResultType>(2003)));
+    Engine().AddResult(Measured("Slot", 0.25));
+    const std::filesystem::path file = home / "Result/lot.txt";
+    desktop.WillChoose(file);
+    desktop.WillChoose(file);
+    dialogs.Expect([](WindowDriver& dialog) {
+        dialog.Screenshot("stat_results");
+        EXPECT_THAT(dialog.EntriesOf("Results", 0), ElementsAre("1", "3"));
+        EXPECT_THAT(dialog.EntriesOf("Results", 3), ElementsAre("0.50", "0.25"));
+        EXPECT_FALSE(dialog.IsEnabled(TextId::Send)) << "no spreadsheet";
+        dialog.Click(TextId::Save);
+        dialog.Click(TextId::Save);
+        dialog.Click(TextId::Close);
+    });
+    Command(CommandId::ResultReport);
+    std::ifstream saved{file};
+    std::stringstream text;
+    text << saved.rdbuf();
+    const std::string all = text.str();
+    const std::size_t first = all.find("Average");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_NE(all.find("Average", first + 1), std::string::npos) << "appended, not replaced";
+}
+
+TEST_F(StatResults, TheStatisticsTableIsCaptionedWithTheRunsCollected) {
+    Start({.model = 3000});
+    for (const double value : {1.0, 1.5})
+        Engine().AddStat(Measured("Bore", value));
+    Engine().CalculateStat();
+    dialogs.Expect([](WindowDriver& dialog) {
+        EXPECT_EQ(dialog.Title(), "Statistics: 2");
+        EXPECT_FALSE(dialog.IsShown(TextId::Send));
+        EXPECT_THAT(dialog.EntriesOf("Statistics", 1), ElementsAre("Bore"));
+        dialog.Click(TextId::Close);
+    });
+    Command(CommandId::ShowStatistics);
+}
+
+}  // namespace
+}  // namespace kep

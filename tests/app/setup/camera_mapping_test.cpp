@@ -1,0 +1,108 @@
+#include <gmock/gmock.h>
+
+#include <numbers>
+
+#include "app/setup/camera_mapping_dialogs.h"
+#include "app/setup/camera_mapping_page.h"
+#include "engine/core/control.h"
+#include "engine/core/engine_text.h"
+#include "engine/devices/video_map.h"
+#include "tests/kit/app/program_test.h"
+
+namespace kep {
+namespace {
+
+class CameraMapping : public ProgramTest {
+protected:
+    void SetUp() override {
+        Start({.model = 3000, .simulated = true});
+        Map().Clear(-1);
+    }
+
+    static CVMap& Map() { return Engine().GetVideoMapping(); }
+
+    /// The page alone in a sheet, as the system set-up holds it.
+    static bool RunPage(int model, std::unique_ptr<CSysVideoMapPage>* kept = nullptr) {
+        CKESheet sheet{Id::VideoMapping};
+        auto page = AddCameraMappingPage(sheet, Engine(), model);
+        const bool accepted = sheet.DoModal();
+        if (kept)
+            *kept = std::move(page);
+        return accepted;
+    }
+};
+
+TEST_F(CameraMapping, DataMakesAGridOnTheImageToEditAndOkStoresTheAngle) {
+    ASSERT_EQ(Engine().GetCameraImageSize(), (Size{640, 480}));
+    dialogs.Expect([this](WindowDriver& page) {
+        page.Type(Id::AngleCorrection, "90");
+        dialogs.Expect([](WindowDriver& data) {
+            EXPECT_EQ(data.Title(), "Data");
+            EXPECT_FALSE(data.IsShown(Id::IndexZ));
+            EXPECT_FALSE(data.IsShown(Id::Change));
+            data.Type(Id::IndexX, "3");
+            data.Type(Id::IndexY, "2");
+            EXPECT_EQ(data.TextOf(Id::NominalX), "590.00000000");
+            EXPECT_EQ(data.TextOf(Id::NominalY), "240.00000000");
+            data.Type(Id::ActualX, "592.5");
+            data.Ok();
+        });
+        page.Click(Id::Data);
+        page.Ok();
+    });
+    EXPECT_TRUE(RunPage(3000));
+    ASSERT_EQ(Map().GetColumnCount(), 3);
+    ASSERT_EQ(Map().GetRowCount(), 3);
+    EXPECT_EQ(Map().GetNode(0, 0)->gridX, 50);
+    EXPECT_EQ(Map().GetNode(1, 2)->gridY, 430);
+    EXPECT_EQ(Map().GetNode(2, 1)->targetX, 592.5);
+    EXPECT_DOUBLE_EQ(Map().GetAngle(), std::numbers::pi / 2);
+}
+
+TEST_F(CameraMapping, MapOnASmallModelClosesTheSheetForTheManualWalk) {
+    std::unique_ptr<CSysVideoMapPage> page;
+    dialogs.Expect([](WindowDriver& sheet) { sheet.Click(Id::Map); });
+    EXPECT_TRUE(RunPage(500, &page));
+    ASSERT_TRUE(page->AsksForManualMapping());
+
+    // The tool stands at (100, 80); the walk goes to its mirror across the image centre.
+    Engine().MoveTool({100, 80});
+    const Point start = Engine().GetToolPos();
+    dialogs.Expect([&](WindowDriver& manual) {
+        EXPECT_FALSE(manual.IsEnabled(Id::Map));
+        manual.Click(Id::Start);
+        for (int node = 0; node < 9; ++node) {
+            ASSERT_TRUE(manual.IsEnabled(Id::Map)) << node;
+            manual.Click(Id::Map);
+        }
+        EXPECT_FALSE(manual.IsEnabled(Id::Map));
+        EXPECT_EQ(Engine().GetToolPos(), start);
+        manual.Ok();
+    });
+    FinishCameraMapping(*page, Doc());
+    ASSERT_EQ(Map().GetColumnCount(), 3);
+    const int sx = (640 - 2 * start.x) / 2;
+    const int sy = (480 - 2 * start.y) / 2;
+    EXPECT_EQ(Map().GetNode(2, 0)->gridX, start.x + 2 * sx);
+    EXPECT_EQ(Map().GetNode(0, 2)->gridY, start.y + 2 * sy);
+    const CVNod& centre = *Map().GetNode(1, 1);
+    EXPECT_DOUBLE_EQ(centre.targetX, centre.gridX);
+    EXPECT_DOUBLE_EQ(centre.targetY, centre.gridY);
+}
+
+TEST_F(CameraMapping, TheVideoMappingDialogLeavesTheMapAloneWithoutMap) {
+    Map().SetDiameter(0.1);
+    Engine().GetControl().mapPixel = false;
+    dialogs.Expect([](WindowDriver& mapping) {
+        EXPECT_EQ(mapping.Title(), "Video Mapping");
+        mapping.Type(EngineText::Diameter, "9");
+        mapping.Click(Id::Center);
+        mapping.Ok();
+    });
+    Command(CommandId::VideoMapping);
+    EXPECT_EQ(Map().GetDiameter(), 0.1);
+    EXPECT_FALSE(Engine().GetControl().mapPixel);
+}
+
+}  // namespace
+}  // namespace kep

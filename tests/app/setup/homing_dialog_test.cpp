@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include "devbase/motion/motion.h"
+#include "engine/engine.h"
+#include "tests/kit/app/program_test.h"
+
+namespace kep {
+namespace {
+
+/// A stage that does not know where it is until it has homed.
+class Homing : public ProgramTest {
+protected:
+    void SetUp() override {
+        Start({.model = 3000, .simulated = true, .stage = {.homed = false}});
+        Stage().JumpTo({2, 1, 0.5, 0});
+    }
+};
+
+TEST_F(Homing, HomeWaitsInTheDialogUntilTheStageHasHomed) {
+    ASSERT_TRUE(Stage().NeedHoming());
+    dialogs.Expect([](WindowDriver& homing) {
+        EXPECT_EQ(homing.Title(), "Homing");
+        EXPECT_FALSE(homing.IsShown(TextId::Ok));
+        homing.Screenshot("homing");
+        EXPECT_TRUE(ServeUntil([&] { return !homing.Window().isVisible(); }));
+    });
+    Command(CommandId::HomeStage);
+    EXPECT_TRUE(Stage().HasHomed());
+    EXPECT_FALSE(Engine().IfMoveThreadPaused());
+    EXPECT_NEAR(Stage().TruePosition()[kAxisX], 0, 1e-6);
+}
+
+TEST_F(Homing, FindingTheIndexSearchesUntilTheOperatorIsDone) {
+    Settings().motion.useIndex = 1;
+    dialogs.Expect([](WindowDriver& index) {
+        EXPECT_EQ(index.Title(), "Find Index");
+        index.Screenshot("find_index");
+        // Zero makes the scales read 0 where the stage stands.
+        index.Click(Id::Zero);
+        EXPECT_NEAR(*Stage().FlyPos(kAxisX), 0, 1e-9);
+        index.Click(TextId::Ok);
+    });
+    Command(CommandId::HomeStage);
+    EXPECT_NEAR(Stage().TruePosition()[kAxisX], 2, 1e-6);
+    EXPECT_FALSE(Engine().IfMoveThreadPaused());
+}
+
+}  // namespace
+}  // namespace kep

@@ -1,0 +1,153 @@
+#include <gmock/gmock.h>
+
+#include <QApplication>
+#include <numbers>
+
+#include "engine/core/control.h"
+#include "engine/core/records/result.h"
+#include "engine/engine.h"
+#include "engine/geometry/stones/stone.h"
+#include "engine/tools/base/placement.h"
+#include "engine/tools/finders/tool_types.h"
+#include "platform/files/installation.h"
+#include "sim/literals.h"
+#include "tests/kit/app/program_test.h"
+
+namespace kep {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr double kPixel = 0.01_mm;  // the simulated camera's
+
+class StoneGrading : public ProgramTest {
+protected:
+    void StartWith(Part part) {
+        Start({.model = 3000, .simulated = true, .part = std::move(part)});
+        Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+        Engine().GetControl().pixelX = Engine().GetControl().pixelY = kPixel;
+        Engine().GetControl().resultDigits = 3;
+    }
+
+    static std::filesystem::path StoneFile() {
+        return Installation::Current().SettingsFolder() / "stone.pst";
+    }
+
+    /// The grading window, once its command has shown it.
+    static WindowDriver Grading() {
+        QWidget* window = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->isVisible() && top->windowTitle() == "Measuring Stone")
+                window = top;
+        }
+        EXPECT_TRUE(window);
+        return WindowDriver{*window};
+    }
+
+    /// Replaces the round sizes by one, typed in the shape dialog that Add opens.
+    void ChooseOneRoundSize(const char* size, const char* tolerance) {
+        dialogs.Expect([](WindowDriver& list) {
+            EXPECT_THAT(list.EntriesOf("Stones", 1), ElementsAre("1.00", "1.05", "1.10"));
+            EXPECT_FALSE(list.IsShown(Id::PointsForArc));
+            EXPECT_FALSE(list.IsEnabled(Id::Copy));
+            list.Screenshot("stone_list");
+            for (int row = 0; row < 3; ++row)
+                list.Click(TextId::Delete);
+            EXPECT_FALSE(list.IsEnabled(TextId::Modify));
+            list.Click(TextId::Add);
+            EXPECT_THAT(list.EntriesOf("Stones", 1), ElementsAre(testing::_));
+            list.Ok();
+        });
+        dialogs.Expect([=](WindowDriver& shape) {
+            EXPECT_TRUE(shape.IsShown("Sieve SS"));
+            EXPECT_FALSE(shape.IsShown("C"));
+            shape.Screenshot("stone_shape");
+            shape.Type("Size", size);
+            shape.Type("+Tol", tolerance);
+            shape.Type("-Tol", tolerance);
+            shape.Ok();
+        });
+        Command(CommandId::MeasureStone);
+    }
+};
+
+TEST_F(StoneGrading, ChoosesARoundSizeAndGradesTheStoneUnderTheCamera) {
+    StartWith(Part{}.Disc({0, 0}, 2.0_mm));
+    ChooseOneRoundSize("2.0", "0.02");
+    // The command has chosen the circle tool; the operator sizes it round the stone.
+    ASSERT_EQ(Engine().IsToolA(), ToolType::Circle);
+    Engine().PlaceTool({.center = {320, 240}, .size = {60, 140}});
+
+    WindowDriver grading = Grading();
+    grading.Screenshot("stone_grading_ready");
+    EXPECT_EQ(grading.TextOf(Id::Start), "OK");
+    grading.Click(Id::Start);
+    EXPECT_EQ(Engine().GetResultTotal(), 0) << "the first press only starts the run";
+    EXPECT_EQ(grading.TextOf(Id::Start), "Measure");
+    grading.Click(Id::Start);
+    ASSERT_EQ(Engine().GetResultTotal(), 2);
+    const CResult& inner = *Engine().GetResult(0);
+    const CResult& outer = *Engine().GetResult(1);
+    EXPECT_EQ(inner.m_strName, "Round1");
+    EXPECT_EQ(inner.m_strTitle, "Min");
+    EXPECT_NEAR(inner.m_dActual, 2.0_mm, 0.6 * kPixel);
+    EXPECT_NEAR(outer.m_dActual, 2.0_mm, 0.6 * kPixel);
+    EXPECT_EQ(inner.m_dNominal, 2.0 / 25.4);
+    grading.Screenshot("stone_graded");
+
+    // The file holds the one size now, and the next opening shows it.
+    StoneTable table;
+    ReadStoneFile(StoneFile(), table);
+    ASSERT_EQ(table.List(0).size(), 1U);
+    EXPECT_DOUBLE_EQ(table.List(0)[0].Value(StoneValue::B), 2.0 / 25.4);
+
+    desktop.WillAnswer(Answer::Yes);
+    grading.Click(TextId::Finish);
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Do you want to end the measurement?: "));
+    EXPECT_FALSE(grading.Window().isVisible());
+}
+
+TEST_F(StoneGrading, AnEmptyChoiceIsOutOfRange) {
+    StartWith(Part{});
+    dialogs.Expect([](WindowDriver& list) {
+        for (int row = 0; row < 3; ++row)
+            list.Click(TextId::Delete);
+        list.Ok();
+    });
+    Command(CommandId::MeasureStone);
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("The selection is out of range"));
+}
+
+TEST_F(StoneGrading, ShowsTheDimensionsEachShapeUsesAndKeepsItsOptions) {
+    StartWith(Part{});
+    dialogs.Expect([](WindowDriver& list) {
+        list.Choose(Id::Shape, "Heart");
+        EXPECT_TRUE(list.IsShown(Id::PointsForArc));
+        EXPECT_EQ(list.TextOf(Id::PointsForArc), "7");
+        EXPECT_TRUE(list.IsEnabled(Id::Copy));
+        EXPECT_THAT(list.EntriesOf("Stones", 0), ElementsAre("3.00", "4.00", "5.00"));
+        list.Type(Id::PointsForArc, "11");
+        list.Screenshot("stone_list_heart");
+        list.Click(TextId::Modify);
+        list.Choose(Id::Shape, "Oval");
+        EXPECT_FALSE(list.IsShown(Id::PointsForArc));
+        list.Choose(Id::Shape, "Heart");
+        EXPECT_EQ(list.TextOf(Id::PointsForArc), "11") << "kept in the first stone";
+        list.Ok();
+    });
+    dialogs.Expect([](WindowDriver& shape) {
+        EXPECT_TRUE(shape.IsShown("F"));
+        EXPECT_TRUE(shape.IsShown("+Ang"));
+        shape.Screenshot("stone_shape_heart");
+        shape.Type("F", "90");
+        shape.Ok();
+    });
+    Command(CommandId::MeasureStone);
+    StoneTable table;
+    ReadStoneFile(StoneFile(), table);
+    EXPECT_EQ(table.List(4)[0].m_arcPoints, 11);
+    EXPECT_NEAR(table.List(4)[0].Value(StoneValue::F), std::numbers::pi / 2, 1e-12);
+}
+
+}  // namespace
+}  // namespace kep

@@ -1,0 +1,290 @@
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+#include "engine/geometry/circle.h"
+#include "engine/geometry/stones/stone_gauge.h"
+#include "engine/geometry/stones/stone_grading.h"
+#include "engine/tools/finders/tool_types.h"
+
+namespace kep {
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kPixel = 0.0004;  // inches
+/// Where the outlines stand, away from the origin so that nothing cancels there.
+const CDPoint kCentre{0.31, -0.17, 0};
+
+/// A closed outline as corners, counter-clockwise; curves as many short sides.
+using Outline = std::vector<CDPoint>;
+
+Outline Polygon(std::initializer_list<std::pair<double, double>> corners) {
+    Outline outline;
+    for (const auto& [x, y] : corners)
+        outline.push_back(kCentre + CDPoint{x, y, 0});
+    return outline;
+}
+
+Outline Ellipse(double length, double width) {
+    Outline outline;
+    for (int k = 0; k < 2000; ++k) {
+        const double t = 2 * kPi * k / 2000;
+        outline.push_back(kCentre + CDPoint{length / 2 * std::cos(t), width / 2 * std::sin(t), 0});
+    }
+    return outline;
+}
+
+/// Where a ray from the centre leaves the outline.
+CDPoint Cross(const Outline& outline, double angle) {
+    const double dx = std::cos(angle), dy = std::sin(angle);
+    double nearest = 1e9;
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const CDPoint a = outline[i] - kCentre;
+        const CDPoint b = outline[(i + 1) % outline.size()] - kCentre;
+        const CDPoint e = b - a;
+        const double det = e.x * dy - e.y * dx;
+        if (std::abs(det) < 1e-15)
+            continue;
+        const double t = (e.x * a.y - e.y * a.x) / det;  // along the ray
+        const double s = (dx * a.y - dy * a.x) / det;    // along the side
+        if (t > 0 && s >= 0 && s <= 1)
+            nearest = std::min(nearest, t);
+    }
+    return kCentre + CDPoint{dx * nearest, dy * nearest, 0};
+}
+
+/// The circle tool as its fits see a stone that lies on its centre: the rays at even angles,
+/// the inner and outer circles about the centre.
+class DrawnStone : public StoneCamera {
+public:
+    explicit DrawnStone(Outline outline, int rays = 360) {
+        for (int k = 0; k < rays; ++k)
+            m_points.push_back(Cross(outline, 2 * kPi * k / rays + 0.001));
+    }
+
+    std::optional<OutlineRun> Run(CircleFit fit) override {
+        ++runs;
+        OutlineRun run{0, kCentre, m_points};
+        double least = 1e9, most = 0;
+        for (const CDPoint& p : m_points) {
+            least = std::min(least, p.Distance(kCentre, ProjectionPlane::XY));
+            most = std::max(most, p.Distance(kCentre, ProjectionPlane::XY));
+        }
+        CDCircle circle;
+        switch (fit) {
+        case CircleFit::Inner: run.diameter = 2 * least; break;
+        case CircleFit::Outer: run.diameter = 2 * most; break;
+        default:
+            if (!circle.Fit(m_points))
+                return std::nullopt;
+            run.diameter = 2 * circle.radius;
+            run.centre = circle.centre;
+        }
+        return run;
+    }
+    double PixelSizeX() const override { return kPixel; }
+
+    int runs = 0;
+
+private:
+    std::vector<CDPoint> m_points;
+};
+
+CStone Nominal(StoneShape shape, double a, double b) {
+    CStone stone;
+    stone.m_shape = static_cast<std::uint16_t>(shape);
+    stone.m_values[0] = a;
+    stone.m_values[1] = b;
+    stone.m_plus = stone.m_minus = 0.001;
+    return stone;
+}
+
+StoneValues Measure(StoneCamera& camera, StoneShape shape) {
+    StoneGauge gauge{camera};
+    StoneValues values{};
+    EXPECT_TRUE(gauge.Measure(Nominal(shape, 0, 0), values));
+    return values;
+}
+
+// One pixel of the drawn outline is the tolerance: the rays fall on the outline at other places
+// than its corners and its tips.
+TEST(StoneGauge, MeasuresLengthAndWidthOfTheShapesAsDrawn) {
+    struct Case {
+        const char* what;
+        StoneShape shape;
+        Outline outline;
+        double length, width;
+    };
+    const Case cases[] = {
+        {"round", StoneShape::Round, Ellipse(0.1, 0.1), 0.1, 0.1},
+        {"oval", StoneShape::Oval, Ellipse(0.12, 0.08), 0.12, 0.08},
+        {"square", StoneShape::Square,
+         Polygon({{-0.05, -0.03}, {0.05, -0.03}, {0.05, 0.03}, {-0.05, 0.03}}), 0.1, 0.06},
+        {"turned square", StoneShape::Square,
+         Polygon({{0, -0.05}, {0.05, 0}, {0, 0.05}, {-0.05, 0}}), std::sqrt(0.005),
+         std::sqrt(0.005)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrawnStone stone{c.outline};
+        const StoneValues values = Measure(stone, c.shape);
+        EXPECT_NEAR(values[0], c.length, kPixel);
+        EXPECT_NEAR(values[1], c.width, kPixel);
+    }
+}
+
+TEST(StoneGauge, FindsTheCutCornersAndTheParallelismOfAnEmeraldCut) {
+    constexpr double kCut = 0.002;  // along each side, well within ten pixels of the corner
+    DrawnStone stone{Polygon({{-0.05 + kCut, -0.03},
+                              {0.05 - kCut, -0.03},
+                              {0.05, -0.03 + kCut},
+                              {0.05, 0.03 - kCut},
+                              {0.05 - kCut, 0.03},
+                              {-0.05 + kCut, 0.03},
+                              {-0.05, 0.03 - kCut},
+                              {-0.05, -0.03 + kCut}}),
+                     720};
+    const StoneValues values = Measure(stone, StoneShape::EmeraldCut);
+    EXPECT_NEAR(values[0], 0.1, kPixel);
+    EXPECT_NEAR(values[1], 0.06, kPixel);
+    EXPECT_NEAR(values[2], 0.0, kPixel) << "the long sides are parallel";
+    EXPECT_NEAR(values[3] * 180 / kPi, 45.0, 3.0);
+}
+
+TEST(StoneGauge, MeasuresTheHeightsOfATrillionFromEachCorner) {
+    const double side = 0.1, height = side * std::sqrt(3.0) / 2;
+    DrawnStone stone{
+        Polygon({{-side / 2, -height / 3}, {side / 2, -height / 3}, {0, 2 * height / 3}}), 720};
+    const StoneValues values = Measure(stone, StoneShape::Trillion);
+    for (int corner = 0; corner < 3; ++corner) {
+        EXPECT_NEAR(values[corner], height, 2 * kPixel) << corner;
+        EXPECT_NEAR(values[3 + corner], 0.0, kPixel) << "straight sides do not bow";
+    }
+}
+
+TEST(StoneGauge, TheEndsOfAMarquiseAreSharperThanThoseOfAnOval) {
+    StoneValues oval{}, marquise{};
+    CStone record = Nominal(StoneShape::Marquise, 0, 0);
+    DrawnStone rounded{Ellipse(0.12, 0.06)};
+    ASSERT_TRUE(StoneGauge{rounded}.Measure(record, oval));
+    // Two arcs of a circle of radius 0.075 meeting in points 0.12 apart.
+    Outline lens;
+    const double r = 0.075, half = 0.06, offset = std::sqrt(r * r - half * half);
+    const double reach = std::asin(half / r);
+    for (int k = 0; k <= 500; ++k) {
+        const double t = -reach + 2 * reach * k / 500;
+        lens.push_back(kCentre + CDPoint{r * std::sin(t), r * std::cos(t) - offset, 0});
+    }
+    for (int k = 0; k <= 500; ++k) {
+        const double t = -reach + 2 * reach * k / 500;
+        lens.push_back(kCentre + CDPoint{-r * std::sin(t), -r * std::cos(t) + offset, 0});
+    }
+    DrawnStone pointed{lens};
+    ASSERT_TRUE(StoneGauge{pointed}.Measure(record, marquise));
+    EXPECT_NEAR(marquise[0], 0.12, kPixel);
+    EXPECT_NEAR(marquise[1], 2 * (r - offset), kPixel);
+    // An ellipse's ends curve with radius b^2/a; the points round a tip span a wider arc.
+    EXPECT_NEAR(oval[2], 0.03 * 0.03 / 0.06, 0.004);
+    EXPECT_LT(marquise[2], oval[2] / 2);
+    EXPECT_LT(marquise[3], oval[3] / 2);
+}
+
+TEST(StoneGauge, AnArcNeedsThreePointsAndTakesThemAfterTheTipWhenOnlyThree) {
+    DrawnStone stone{Ellipse(0.1, 0.1), 36};
+    StoneGauge gauge{stone};
+    StoneValues values{};
+    ASSERT_TRUE(gauge.Measure(Nominal(StoneShape::Round, 0, 0), values));
+    EXPECT_FALSE(gauge.FitEndArcRadius(0, 2));
+    const auto arc = gauge.FitEndArcRadius(35, 3);
+    ASSERT_TRUE(arc);
+    EXPECT_NEAR(*arc, 0.05, 1e-4) << "points 35, 0 and 1 lie on the circle";
+}
+
+TEST(StoneGauge, TrimmingDropsTheFarthestPointsAndKeepsTheOrder) {
+    std::vector<CDPoint> points;
+    for (int i = 0; i < 10; ++i)
+        points.emplace_back(i * 0.01, i == 3 ? 0.005 : i == 7 ? -0.004 : 0, 0);
+    std::vector<CDPoint> untouched = points;
+    ASSERT_TRUE(StoneGauge::TrimLineOutliers(untouched, 0));
+    EXPECT_EQ(untouched.size(), 10U);
+    ASSERT_TRUE(StoneGauge::TrimLineOutliers(points, 20));
+    ASSERT_EQ(points.size(), 8U);
+    for (std::size_t i = 1; i < points.size(); ++i)
+        EXPECT_LT(points[i - 1].x, points[i].x);
+    for (const CDPoint& p : points)
+        EXPECT_NE(p.x, 0.03) << "the outliers go";
+}
+
+TEST(StoneGauge, AShapeBeyondTheTableMeasuresNothing) {
+    DrawnStone stone{Ellipse(0.1, 0.1)};
+    StoneValues values{};
+    EXPECT_FALSE(StoneGauge{stone}.Measure(Nominal(StoneShape{9}, 0, 0), values));
+    EXPECT_EQ(stone.runs, 0);
+}
+
+TEST(StoneGauge, ARectangularOutlineNeedsSeventyTwoPoints) {
+    const Outline square = Polygon({{-0.05, -0.03}, {0.05, -0.03}, {0.05, 0.03}, {-0.05, 0.03}});
+    StoneValues values{};
+    DrawnStone few{square, 71};
+    EXPECT_FALSE(StoneGauge{few}.Measure(Nominal(StoneShape::Square, 0, 0), values));
+}
+
+// Sizes in inches, shown in millimetres at two decimals.
+TEST(RoundGrade, FallsToTheNeighbouringSizesWhenTheStoneMissesItsOwn) {
+    constexpr double kMm = 1 / 25.4;
+    const auto sized = [](double b) {
+        CStone stone = Nominal(StoneShape::Round, 0, b * kMm);
+        stone.m_plus = stone.m_minus = 0.02 * kMm;
+        return stone;
+    };
+    const CStone s1 = sized(1.00), s2 = sized(1.05), s3 = sized(1.10), s4 = sized(1.15);
+    struct Case {
+        double inner, outer, size;  // mm
+        StoneChoice choice;
+        StoneGrade grade;
+        bool pass;
+    };
+    const Case cases[] = {
+        {1.04, 1.08, 1.05, {&s2, &s1, &s3, &s4}, StoneGrade::Within, true},
+        {1.03, 1.07, 1.05, {&s2, &s1, &s3, &s4}, StoneGrade::Within, true},  // out by the sum
+        {1.02, 1.07, 1.05, {&s2, &s1, &s3, &s4}, StoneGrade::Fail, false},   // out of round
+        {1.01, 1.01, 1.01, {&s2, &s1, &s3, &s4}, StoneGrade::Previous, true},
+        {1.01, 1.01, 1.01, {&s2, nullptr, &s3, &s4}, StoneGrade::Fail, true},
+        {1.10, 1.10, 1.10, {&s2, &s1, &s3, &s4}, StoneGrade::Next, true},
+        {1.16, 1.16, 1.16, {&s2, &s1, &s3, &s4}, StoneGrade::NextButOne, true},
+        {1.16, 1.16, 1.16, {&s2, &s1, &s3, nullptr}, StoneGrade::Fail, true},
+        {1.074, 1.074, 1.074, {&s2, &s1, &s3, &s4}, StoneGrade::Within, true},  // shown as 1.07
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        const RoundVerdict verdict =
+            GradeRound({c.inner * kMm, c.outer * kMm, c.size * kMm}, c.choice, 25.4, 2);
+        EXPECT_EQ(verdict.grade, c.grade);
+        EXPECT_EQ(verdict.pass, c.pass);
+    }
+}
+
+TEST(StoneResults, NameTheSlotsOfEachShapeWithTheirNominalsAndTolerances) {
+    CStone heart = Nominal(StoneShape::Heart, 0.1, 0.2);
+    heart.m_values[5] = 1.2;
+    heart.m_plusAngle = 0.05;
+    const auto results = StoneResults(heart, "Heart3", 4);
+    ASSERT_EQ(results.size(), 6U);
+    EXPECT_EQ(results[0]->m_strTitle, "A");
+    EXPECT_EQ(results[0]->m_strName, "Heart3");
+    EXPECT_EQ(results[1]->m_dNominal, 0.2);
+    EXPECT_EQ(results[5]->m_wUnit, ResultUnit::Angle);
+    EXPECT_EQ(results[5]->m_dPlus, 0.05);
+    EXPECT_EQ(results[5]->m_dNominal, 1.2);
+    const auto square = StoneResults(Nominal(StoneShape::Square, 0, 0), "Square1", 4);
+    EXPECT_TRUE(square[1] && !square[2]);
+    const auto round = StoneResults(Nominal(StoneShape::Round, 0, 0.04), "Round1", 4);
+    EXPECT_EQ(round[0]->m_strTitle, "Min");
+    EXPECT_EQ(round[1]->m_dNominal, 0.04);
+    EXPECT_FALSE(round[2]) << "the least-squares size grades but is not filed";
+}
+
+}  // namespace
+}  // namespace kep
