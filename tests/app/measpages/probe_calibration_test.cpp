@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/document/document.h"
+#include "app/document/view_roles.h"
 #include "app/frames/main_frame.h"
 #include "app/measpages/probe_calibration_pages.h"
 #include "devbase/motion/motion_settings.h"
@@ -48,17 +50,14 @@ protected:
         rack.Add(probe);
     }
 
-    /// Drives the stage from `from` towards `towards` and back, while the window watches the probe
-    /// as it does on a machine without a watch thread: true when the page took one touch.
+    /// Hands the touch to the window as the watch thread does. Where that thread watches the
+    /// probe, the read-out does not, or both would take each touch.
     bool Touch(const CDPoint& from, const CDPoint& towards) {
-        const auto at = [](const CDPoint& point) { return std::array{point.x, point.y, point.z}; };
-        const int before = Engine().GetProbeCalArraySize();
-        Stage().WaitAbsPos(at(from));
-        Stage().SetAbsPos(at(towards));
-        const bool taken = ServeUntil([&] { return Engine().GetProbeCalArraySize() > before; });
-        Stage().Stop();
-        Stage().WaitAbsPos(at(from));
-        return taken && Engine().GetProbeCalArraySize() == before + 1;
+        App().Document().SendViewMessage(&ReadOutRole::WatchProbe, false);
+        if (!TouchWithProbe(Engine(), Stage(), from, towards))
+            return false;
+        App().MainFrame().OnProbeHit();
+        return true;
     }
 
     /// Towards the centre of a ball of `radius`, from `clearance` outside it, at an elevation.
@@ -92,8 +91,8 @@ TEST_F(ProbeCalibration, TipTouchesOnTheBallGiveTheSimulatedTipRadius) {
         TouchBall(kBall / 2, 1.0, 1.2);
         TouchBall(kBall / 2, 3.0, 1.5);
         // The page looks at the count of touches twice a second.
-        ASSERT_TRUE(ServeUntil([&] { return window.IsEnabled(TextId::Finish); }));
-        EXPECT_EQ(window.TextOf(Id::Count), "5");
+        ASSERT_TRUE(ServeUntil([&] { return window.TextOf(Id::Count) == "5"; }));
+        EXPECT_TRUE(window.IsEnabled(TextId::Finish));
         window.Click(TextId::Finish);
         EXPECT_EQ(window.TextOf(Id::Count), "0");
         EXPECT_THAT(LayoutFaults(window.Window()), IsEmpty());
