@@ -1,11 +1,13 @@
-// Changes of the still image: flipped, mirrored, inverted, made grey, turned or given another size.
-// A live camera's frame is frozen into the still image first, and camera 0 shows the result.
+// Changes of the still image: flipped, mirrored, inverted, made grey, corrected in colour, turned
+// or given another size. A live camera's frame is frozen into the still image first, and camera 0
+// shows the result.
 #include <cmath>
 #include <functional>
 #include <optional>
 
 #include "app/document/commands/document_commands.h"
 #include "app/document/document.h"
+#include "app/document/imaging/colour_dialogs.h"
 #include "app/document/view_roles.h"
 #include "app/frames/main_frame.h"
 #include "app/frames/view_modes.h"
@@ -79,6 +81,16 @@ void ChangeStillImage(CKEDoc& doc, const std::function<bool(CLeadImage&)>& chang
     doc.InvalidateView(Pane::Image);
 }
 
+void CorrectStillImageColour(CKEDoc& doc) {
+    CColorCorrectionDlg dialog;
+    if (!dialog.DoModal())
+        return;
+    ChangeStillImage(doc, [&dialog](CLeadImage& image) {
+        return image.CorrectColor(dialog.Offset(0), dialog.Offset(1), dialog.Offset(2));
+    });
+    doc.UpdateAllViews(Hint::Overlay);
+}
+
 /// By the measure that the operator picks; the histogram follows.
 void GreyStillImage(CKEDoc& doc) {
     CListSelectDlg list{TextId::GrayScale,
@@ -150,6 +162,7 @@ void AddImageProcessCommands(CKEDoc& doc) {
          IsEngineIdle},
         {CommandId::InvertImage, [&doc] { ChangeStillImage(doc, &CLeadImage::Invert); },
          IsEngineIdle},
+        {CommandId::ColorCorrection, [&doc] { CorrectStillImageColour(doc); }, IsEngineIdle},
         {CommandId::ConvertToGrayscale, [&doc] { GreyStillImage(doc); }, IsEngineIdle},
         {CommandId::RotateImage, [&doc] { RotateStillImage(doc); }, IsEngineIdle},
         {CommandId::ResizeImage,
