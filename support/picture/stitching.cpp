@@ -26,8 +26,8 @@ cv::Mat GreyOf(const Picture& picture) {
 /// Mean absolute difference of the two where `next`, with its corner at `corner` of `before`,
 /// covers it; infinite where they share less than a sixteenth of a field.
 double Mismatch(const cv::Mat& before, const cv::Mat& next, Point corner) {
-    const cv::Rect overlap =
-        cv::Rect{0, 0, before.cols, before.rows} & cv::Rect{corner.x, corner.y, next.cols, next.rows};
+    const cv::Rect overlap = cv::Rect{0, 0, before.cols, before.rows} &
+                             cv::Rect{corner.x, corner.y, next.cols, next.rows};
     // A sliver matches by chance.
     constexpr int kLeastShare = 16;
     if (overlap.empty() || static_cast<std::size_t>(overlap.area()) * kLeastShare < before.total())
@@ -75,9 +75,9 @@ std::vector<Point> PlaceFields(std::span<const Picture> fields) {
         // way.
         // Unwindowed: the overlap lies at the edges, which a window would fade out.
         const cv::Point2d moved = cv::phaseCorrelate(before, next);
-        const Point step = BestCorner(before, next,
-                                      {-static_cast<int>(std::lround(moved.x)),
-                                       -static_cast<int>(std::lround(moved.y))});
+        const Point step = BestCorner(
+            before, next,
+            {-static_cast<int>(std::lround(moved.x)), -static_cast<int>(std::lround(moved.y))});
         const Point last = corners.back();
         corners.push_back({last.x + step.x, last.y + step.y});
         before = std::move(next);
