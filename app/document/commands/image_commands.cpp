@@ -6,6 +6,9 @@
 #include "app/document/commands/document_commands.h"
 #include "app/document/document.h"
 #include "app/document/files/image_database_file.h"
+#include "app/document/imaging/capture_setting_dialog.h"
+#include "app/document/imaging/colour_dialogs.h"
+#include "app/document/imaging/continuous_save_dialog.h"
 #include "app/document/view_roles.h"
 #include "app/frames/main_frame.h"
 #include "app/imageview/image_view.h"
@@ -464,6 +467,11 @@ void AddImageCommands(CKEDoc& doc) {
         {CommandId::ClearDrawing, [&doc] { ClearDrawing(doc); }},
         {CommandId::MergeImage, [&doc] { RunMergeImage(doc); }, IsEngineIdle},
         {CommandId::PerfectFocus, [&doc] { RunPerfectFocus(doc); }, IsEngineIdle},
+        {CommandId::StitchImage, [&doc] { RunStitchImage(doc); }, IsEngineIdle},
+        {CommandId::CaptureSetting, [&doc] { RunCaptureSettingDialog(doc); }},
+        {CommandId::ImageProperties, [] { ShowImageProperties(); },
+         [] { return App().Engine().Vision() != nullptr; }},
+        {CommandId::SaveMultipleImages, [&doc] { RunContinuousSaveDialog(doc); }, IsEngineIdle},
     });
 }
 

@@ -48,7 +48,7 @@ public:
     bool OutputImage(const std::filesystem::path& file, const Rect& area, bool region);
     /// The same picture, stamped likewise, on the clipboard.
     bool CopyStampedImage(const Rect& area, bool region);
-    /// Runs the current processing chain (-1 the default one) over the still image.
+    /// Runs processing chain `chain` over the still image, the image's current chain for -1.
     bool ProcessStillImage(int chain);
 
     /// Saves the camera's picture under the next free name of the picture folder, or under one
