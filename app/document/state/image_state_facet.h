@@ -10,6 +10,7 @@
 #include "app/frames/view_modes.h"
 #include "devbase/entity.h"
 #include "platform/drawing/rect.h"
+#include "support/annotation/annotation_kind.h"
 
 namespace kep {
 
@@ -28,26 +29,29 @@ struct CadImportState {
     double minX = 1000, minY = 1000, maxX = -1000, maxY = -1000;
 };
 
-/// What the mouse draws on the image.
+/// What the mouse does on the image. Drawing an annotation is a mode too, that of its shape
+/// (`DrawModeOf`).
 enum class DrawMode {
     Find = -1,  ///< A pick for the tool wizard.
-    None,
-    Text,
-    Line,
-    Rectangle,
-    FilledRectangle,
-    Circle,
-    FilledCircle,
-    Ellipse,
-    FilledEllipse,
-    Polygon,
-    FilledPolygon,
-    Curve,
-    Arrow,
+    None = 0,
     Delete = 100,
     Edit,
     Move,
 };
+
+static_assert(static_cast<int>(AnnotationKind::Arrow) < static_cast<int>(DrawMode::Delete));
+
+constexpr DrawMode DrawModeOf(AnnotationKind shape) {
+    return static_cast<DrawMode>(static_cast<int>(shape));
+}
+
+/// The shape that the mode draws; None for the modes that draw nothing.
+constexpr AnnotationKind ShapeOf(DrawMode mode) {
+    const int value = static_cast<int>(mode);
+    return value > 0 && value <= static_cast<int>(AnnotationKind::Arrow)
+               ? static_cast<AnnotationKind>(value)
+               : AnnotationKind::None;
+}
 
 class ImageStateFacet : public DocumentFacet<ImageStateFacet> {
 public:
