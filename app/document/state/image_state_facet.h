@@ -67,6 +67,9 @@ public:
     /// The magnifier.
     bool IsEnlargeMode() const { return m_enlarge; }
     void SetEnlargeMode(bool on) { m_enlarge = on; }
+    /// The comparison picture chosen by Reference serves the next comparisons without asking.
+    bool IsReferenceSelected() const { return m_referenceSelected; }
+    void SetReferenceSelected(bool on) { m_referenceSelected = on; }
     bool IsCollectionMode() const { return m_collection; }
     void SetCollectionMode(bool on) { m_collection = on; }
     DrawMode GetDrawMode() const { return m_drawMode; }
@@ -101,6 +104,8 @@ public:
 
     CLeadImage& GetComparisonImage();  ///< For blink and overlay.
     CLeadImage& GetReferenceImage();   ///< What is subtracted.
+    CLeadImage& GetDifferenceImage();  ///< The camera's frame less the reference.
+    CLeadImage& GetEnlargeImage();     ///< The frame that the magnifier was opened over.
     CLeadImage& GetHistogramImage();
     CLeadImage& GetWorkingImage();
 
@@ -147,6 +152,7 @@ private:
     bool m_showEdges = false;
     bool m_showAllTools = false;
     bool m_enlarge = false;
+    bool m_referenceSelected = false;
     bool m_collection = false;
     bool m_annotationsChanged = false;
 };
