@@ -118,12 +118,6 @@ MenuEntries ContextMenuEntries(ContextMenu menu) {
     case ContextMenu::Teach: return {PanelCancel, PanelRemove, PanelFinish, PanelContinue};
     case ContextMenu::Modify: return {PanelTest, PanelModify, PanelCancel, PanelFinish, PanelReset};
     case ContextMenu::MatrixMap: return {MoveToPart};
-    case ContextMenu::Report:
-        return {ReportSetting,      OpenReport,       SaveReport,
-                Separator(),        PrintPreview,     Print,
-                Separator(),        ReportResetAll,   ReportResetMeasurement,
-                ReportResetCapture, ReportResetEntry, Separator(),
-                ReportGetResults,   ReportEnterText};
     case ContextMenu::SecondImage:
         return {ImageZoomFull,
                 ImageZoomFit,
