@@ -80,6 +80,8 @@ public:
     virtual void DeleteDrawers() = 0;
     /// Shows the still image as a relief.
     virtual void RenderStillImage() = 0;
+    /// The stage may have moved: the mark of its position follows.
+    virtual void FollowStage() = 0;
 
 protected:
     ~PartGraphicsRole() = default;

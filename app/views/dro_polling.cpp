@@ -195,6 +195,7 @@ void CDroView::Poll() {
     WatchEmergency();
     WatchOwnProbe();
     WatchFootSwitch();
+    m_document.SendViewMessage(&PartGraphicsRole::FollowStage);
     const CSystemSettings& settings = m_document.Settings();
     if (m_document.Engine().GetMode() == WorkMode::Idle && settings.system.showGrayScale > 0 &&
         Since(m_panelRepainted) > 1000ms) {
