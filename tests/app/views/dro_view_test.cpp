@@ -119,6 +119,54 @@ TEST_F(ReadOut, ClearListAsksOnlyWhenThereAreReadings) {
     EXPECT_EQ(Doc().GetDroListCount(), 0);
 }
 
+/// On a machine without a watch thread the read-out's timer also watches the foot switch.
+TEST_F(ReadOut, HoldingTheFootSwitchActsOnceAPress) {
+    Exit();
+    Start({.model = 300, .simulated = true});
+    ASSERT_FALSE(Settings().watchThread);
+    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+    Engine().GetControl().displayDigits = 3;
+    Settings().display.droType = 1;
+    Settings().motion.joystickRButton = 0;  // on this model, in the idle mode: zero the rows
+    Stage().SetFootswitchType(1, 0);
+    StandAt(10.0_mm, 4.0_mm);
+
+    Stage().PressFootSwitch(true);
+    View().Poll();
+    EXPECT_EQ(View().RowText(0), "     0.000");
+    StandAt(11.5_mm, 4.0_mm);
+    View().Poll();
+    EXPECT_EQ(View().RowText(0), "     1.500") << "a held switch zeroed the rows again";
+
+    Stage().PressFootSwitch(false);
+    View().Poll();
+    Stage().PressFootSwitch(true);
+    View().Poll();
+    EXPECT_EQ(View().RowText(0), "     0.000");
+}
+
+TEST_F(ReadOut, BacksTheProgramUpAsOftenAsTheSettingsSay) {
+    AddPlainStep("P1");
+    Settings().program.autoBackup = true;
+    Settings().program.backupTime = 10;
+    const std::filesystem::path folder = Doc().GetProgramFolder();
+    Sleep(9min);
+    View().Poll();
+    EXPECT_FALSE(std::filesystem::exists(folder / "Backup.prg"));
+    Sleep(61s);
+    View().Poll();
+    EXPECT_TRUE(std::filesystem::exists(folder / "Backup.prg"));
+
+    // The inspection edition keeps its programs under another name.
+    Settings().typeCode = 8;
+    Sleep(5min);
+    View().Poll();
+    EXPECT_FALSE(std::filesystem::exists(folder / "Backup.imr")) << "the clock starts at a backup";
+    Sleep(5min + 1s);
+    View().Poll();
+    EXPECT_TRUE(std::filesystem::exists(folder / "Backup.imr"));
+}
+
 /// The read-out's own watch of the touch probe, on a machine that has no watch thread. The
 /// simulated probe hangs at the stage's Z above a plate whose top is at 2 mm.
 class ReadOutProbe : public ProgramTest {
@@ -195,6 +243,16 @@ TEST_F(ReadOutProbe, TakesATouchOnceAndStartsTheApproachAgain) {
     JumpTo(3.0_mm, 4.0_mm, kTop);
     Tick();
     EXPECT_EQ(Hits(), 2);
+}
+
+TEST_F(ReadOutProbe, StartingTheWatchForgetsTheApproachSoFar) {
+    for (const double z : {6.0_mm, 5.0_mm}) {
+        JumpTo(3.0_mm, 4.0_mm, z);
+        Tick();
+    }
+    ASSERT_EQ(Engine().GetProbePathSize(), 2);
+    View().WatchProbe(true);
+    EXPECT_EQ(Engine().GetProbePathSize(), 0);
 }
 
 /// The stage runs on through the part after the touch; by the next look it stands further from
