@@ -51,6 +51,8 @@ public:
     virtual void PositionsRead() = 0;
     /// Where there is no watch thread, the read-out's timer looks for probe hits.
     virtual void WatchProbe(bool on) = 0;
+    /// Adds the present position, and the active tool's sizes, to the list of readings.
+    virtual void AddReading() = 0;
 
 protected:
     ~ReadOutRole() = default;

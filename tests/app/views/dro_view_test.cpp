@@ -2,11 +2,14 @@
 
 #include <QTest>
 
+#include "app/imageview/image_view.h"
 #include "app/views/dro_view.h"
 #include "devbase/motion/motion_settings.h"
 #include "engine/core/control.h"
 #include "engine/core/records/result.h"
 #include "engine/devices/probe_rack.h"
+#include "engine/tools/base/placement.h"
+#include "engine/tools/finders/tool_types.h"
 #include "sim/literals.h"
 #include "tests/kit/app/plain_steps.h"
 #include "tests/kit/app/program_test.h"
@@ -109,6 +112,41 @@ TEST_F(ReadOut, AReadingOnTheYAxisIsStoredAtNinetyDegreesInPolar) {
     EXPECT_NEAR(PositionReading::From(Doc().GetDroListItem(1)).y, -90.0, 1e-9);
 }
 
+/// The crosshair's sizes, in pixels, become lengths by the shape it finds edges with: a cross
+/// counts them from its centre, a box across. The other shapes give none.
+TEST_F(ReadOut, AReadingTakesTheSizesOfTheCrosshair) {
+    Engine().GetControl().pixelX = 0.001;
+    Engine().GetControl().pixelY = 0.002;
+    Engine().EditTool(ToolType::Crosshair);
+    ASSERT_EQ(Engine().GetToolID(), ToolType::Crosshair);
+    const struct {
+        int shape;
+        double factor;
+    } cases[] = {{1, 2.0}, {2, 1.0}, {3, 1.0}, {6, 0.0}};
+    for (const auto& c : cases) {
+        Engine().SetToolEdgeType(c.shape);
+        Engine().SizeTool(ToolSize{40, 30});
+        const ToolSize size = Engine().GetToolSize();
+        Doc().ClearDroList();
+        View().AddReading();
+        ASSERT_EQ(Doc().GetDroListCount(), 1);
+        const PositionReading reading = PositionReading::From(Doc().GetDroListItem(0));
+        EXPECT_NEAR(reading.size1, c.factor * size.x * 0.001, 1e-12) << "shape " << c.shape;
+        EXPECT_NEAR(reading.size2, c.factor * size.y * 0.002, 1e-12) << "shape " << c.shape;
+        EXPECT_FALSE(reading.size1IsAngle || reading.size2IsAngle);
+    }
+}
+
+TEST_F(ReadOut, AMiddleDoubleClickOnThePictureAddsAReading) {
+    StandAt(3.0_mm, -4.0_mm);
+    QWidget& picture = Doc().FindView<CImageView>()->Client();
+    QTest::mouseDClick(&picture, Qt::MiddleButton, {}, QPoint{50, 50});
+    ASSERT_EQ(Doc().GetDroListCount(), 1);
+    const PositionReading reading = PositionReading::From(Doc().GetDroListItem(0));
+    EXPECT_NEAR(reading.x, 3.0_mm, 1e-9);
+    EXPECT_NEAR(reading.y, -4.0_mm, 1e-9);
+}
+
 TEST_F(ReadOut, ClearListAsksOnlyWhenThereAreReadings) {
     Command(CommandId::ClearList);
     EXPECT_TRUE(desktop.TakeMessages().empty());
@@ -191,6 +229,8 @@ protected:
         Engine().SetProbeCalType(1);
         Engine().ClearProbeCalArray();
         JumpTo(3.0_mm, 4.0_mm, 8.0_mm);
+        // Only the ticks of the test look at the probe, not the timer while the stage moves.
+        View().findChild<QTimer*>("Polling")->stop();
         View().WatchProbe(true);
     }
     CDroView& View() { return *Doc().FindView<CDroView>(); }
