@@ -1,5 +1,4 @@
 #include "app/document/commands/cad_commands.h"
-#include "app/document/commands/text_program_dialogs.h"
 #include "app/document/document.h"
 #include "app/document/files/program_picture.h"
 #include "app/document/session_files.h"
@@ -33,10 +32,6 @@ void DrawOverlaySurfaceGraphics(CKEDoc&, const CDrawList*) {
 
 void SetOverlaySurfaceLayer(int, bool) {
     NotBuilt("drawings on the video overlay surface");
-}
-
-bool AreTextProgramsBuilt() {
-    return false;
 }
 
 bool ImageStateFacet::LoadCollection(const std::filesystem::path&) {

@@ -27,10 +27,14 @@ struct LineEntry {
 };
 
 constexpr std::array kLineEntries{
-    LineEntry{"Height", LaserMeasure::PeakToValley}, LineEntry{"Straightness", LaserMeasure::Straightness},
-    LineEntry{"Ra", LaserMeasure::Ra},               LineEntry{"Rq", LaserMeasure::Rq},
-    LineEntry{"Rt", LaserMeasure::Rt},               LineEntry{"Wa", LaserMeasure::Wa},
-    LineEntry{"Wq", LaserMeasure::Wq},               LineEntry{"Wt", LaserMeasure::Wt},
+    LineEntry{"Height", LaserMeasure::PeakToValley},
+    LineEntry{"Straightness", LaserMeasure::Straightness},
+    LineEntry{"Ra", LaserMeasure::Ra},
+    LineEntry{"Rq", LaserMeasure::Rq},
+    LineEntry{"Rt", LaserMeasure::Rt},
+    LineEntry{"Wa", LaserMeasure::Wa},
+    LineEntry{"Wq", LaserMeasure::Wq},
+    LineEntry{"Wt", LaserMeasure::Wt},
 };
 
 /// Each is followed by its spread, least and largest.
@@ -43,12 +47,16 @@ constexpr std::array kAreaEntries{
 }  // namespace
 
 CResultShowDlg::CResultShowDlg(CEngine& engine, bool area, const CLaserLine* line)
-    : FormDialog{Id::Results}, m_cutOff{LastCutOff()},
-      m_engine{engine}, m_area{area}, m_line{line} {
+    : FormDialog{Id::Results},
+      m_cutOff{LastCutOff()},
+      m_engine{engine},
+      m_area{area},
+      m_line{line} {
     SetLayout(Column{
         Painted("Results", {420, 360}, [this](Canvas& canvas) { Paint(canvas); }),
         Row{Field(Id::CutoffFilterLength, m_cutOff).Unit("mm").Accepts(Mask::Decimal),
-            Button(TextId::Apply, [this] { Evaluate(); }), Button(TextId::Print, [this] { (void)m_engine.PrintList(ListLines()); }),
+            Button(TextId::Apply, [this] { Evaluate(); }),
+            Button(TextId::Print, [this] { (void)m_engine.PrintList(ListLines()); }),
             Button(TextId::Save,
                    [this] { (void)m_engine.SaveList({}, SaveMode::AskAndAppend, ListLines()); })},
     });

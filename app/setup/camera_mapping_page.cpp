@@ -60,7 +60,7 @@ void FinishCameraMapping(const CSysVideoMapPage& page, CKEDoc& doc) {
 }
 
 CSysVideoMapPage::CSysVideoMapPage(CEngine& engine, int model)
-    : FormPage{Id::VideoMapping}, m_engine{engine}, m_model{model} {
+    : CSetupPage{Id::VideoMapping}, m_engine{engine}, m_model{model} {
     const auto circle = [this] { return m_target == 0; };
     const auto grid = [this] { return m_target == 1; };
     const auto models = [this] {
@@ -106,29 +106,49 @@ void CSysVideoMapPage::OnInit() {
     ShowMap();
 }
 
-void CSysVideoMapPage::ShowMap() {
+CSysVideoMapPage::Texts CSysVideoMapPage::MapTexts() const {
     const CVMap& map = m_engine.GetVideoMapping();
     const double f = Factor();
-    m_diameter = Printf("%.6f", map.GetDiameter() * f);
-    m_spaceX = Printf("%.6f", map.GetSpaceX() * f);
-    m_spaceY = Printf("%.6f", map.GetSpaceY() * f);
-    m_pixelX = Printf("%.8f", map.GetPixelX() * f);
-    m_pixelY = Printf("%.8f", map.GetPixelY() * f);
-    m_angle = Printf("%.10f", map.GetAngle() * kDegreesPerRadian);
-    m_delay = std::to_string(map.GetSettleDelay());
+    return {
+        .diameter = Printf("%.6f", map.GetDiameter() * f),
+        .spaceX = Printf("%.6f", map.GetSpaceX() * f),
+        .spaceY = Printf("%.6f", map.GetSpaceY() * f),
+        .pixelX = Printf("%.8f", map.GetPixelX() * f),
+        .pixelY = Printf("%.8f", map.GetPixelY() * f),
+        .angle = Printf("%.10f", map.GetAngle() * kDegreesPerRadian),
+        .delay = std::to_string(map.GetSettleDelay()),
+    };
+}
+
+void CSysVideoMapPage::ShowMap() {
+    Texts shown = MapTexts();
+    m_diameter = std::move(shown.diameter);
+    m_spaceX = std::move(shown.spaceX);
+    m_spaceY = std::move(shown.spaceY);
+    m_pixelX = std::move(shown.pixelX);
+    m_pixelY = std::move(shown.pixelY);
+    m_angle = std::move(shown.angle);
+    m_delay = std::move(shown.delay);
     Refresh();
 }
 
 void CSysVideoMapPage::StoreMap() {
+    // The texts are rounded: a value whose text the operator left as shown keeps its exact value.
+    const Texts shown = MapTexts();
     CVMap& map = m_engine.GetVideoMapping();
     const double f = Factor();
-    map.SetDiameter(Number(m_diameter) / f);
-    map.SetPixelX(Number(m_pixelX) / f);
-    map.SetPixelY(Number(m_pixelY) / f);
-    map.SetSpaceX(Number(m_spaceX) / f);
-    map.SetSpaceY(Number(m_spaceY) / f);
-    map.SetAngle(Number(m_angle) / kDegreesPerRadian);
-    map.SetSettleDelay(ToInt(m_delay));
+    const auto store = [](const std::string& text, const std::string& before, auto set) {
+        if (text != before)
+            set(text);
+    };
+    store(m_diameter, shown.diameter, [&](const auto& t) { map.SetDiameter(Number(t) / f); });
+    store(m_pixelX, shown.pixelX, [&](const auto& t) { map.SetPixelX(Number(t) / f); });
+    store(m_pixelY, shown.pixelY, [&](const auto& t) { map.SetPixelY(Number(t) / f); });
+    store(m_spaceX, shown.spaceX, [&](const auto& t) { map.SetSpaceX(Number(t) / f); });
+    store(m_spaceY, shown.spaceY, [&](const auto& t) { map.SetSpaceY(Number(t) / f); });
+    store(m_angle, shown.angle,
+          [&](const auto& t) { map.SetAngle(Number(t) / kDegreesPerRadian); });
+    store(m_delay, shown.delay, [&](const auto& t) { map.SetSettleDelay(ToInt(t)); });
 }
 
 void CSysVideoMapPage::ChooseModel() {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/setup/system/setup_page.h"
 #include "app/ui/form/form_sheet.h"
 
 namespace kep {
@@ -15,7 +16,7 @@ class CEngine;
 class CKEDoc;
 class CSystemSettings;
 
-class CSysVideoMapPage : public FormPage {
+class CSysVideoMapPage : public CSetupPage {
 public:
     CSysVideoMapPage(CEngine& engine, int model);
 
@@ -25,6 +26,12 @@ public:
 private:
     void OnInit() override;
     bool OnApply() override;
+
+    /// The map's values as the page shows them.
+    struct Texts {
+        std::string diameter, spaceX, spaceY, pixelX, pixelY, angle, delay;
+    };
+    Texts MapTexts() const;
 
     double Factor() const;
     void ShowMap();

@@ -207,8 +207,13 @@ std::function<Part()> PartOnStage(CEngine& engine) {
 }
 
 void FitSimulatedLaser(CEngine& engine) {
-    if (const auto* stage = dynamic_cast<const SimStage*>(engine.Motion()))
-        engine.AssignLaser(std::make_unique<CSimLaser>(*stage, PartOnStage(engine)));
+    const auto* stage = dynamic_cast<const SimStage*>(engine.Motion());
+    if (!stage)
+        return;
+    auto laser = std::make_unique<CSimLaser>(*stage, PartOnStage(engine));
+    // Its settings file lies beside the program's others, wherever the program was started.
+    laser->SetWorkingPath(engine.GetPath());
+    engine.AssignLaser(std::move(laser));
 }
 
 void FitSimulatedProbe(CEngine& engine) {

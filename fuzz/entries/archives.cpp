@@ -1,4 +1,4 @@
-// Part programs and the other records that kep keeps as archives.
+// Part programs and the other records that kep keeps as archives, report templates among them.
 #include "devbase/zoom/zoom.h"
 #include "engine/core/file/program_file.h"
 #include "engine/core/records/format.h"
@@ -11,6 +11,7 @@
 #include "fuzz/entries/families.h"
 #include "fuzz/entries/machine.h"
 #include "platform/archive/archive_file.h"
+#include "support/report/text_report.h"
 
 namespace kep::fuzz {
 namespace {
@@ -24,7 +25,7 @@ void Load(Input input) {
 }  // namespace
 
 void ReadArchives(Input input) {
-    const auto [reader, rest] = Choose(input, 10);
+    const auto [reader, rest] = Choose(input, 11);
     Workstation& machine = Machine();
     switch (reader) {
     case 0:
@@ -44,7 +45,8 @@ void ReadArchives(Input input) {
     case 6: CRack{}.Open(AsFile(rest, "probe.cfg")); break;
     case 7: Load<CDrawList>(rest); break;
     case 8: Load<CFormatArray>(rest); break;
-    default: Load<CZoom>(rest); break;
+    case 9: Load<CZoom>(rest); break;
+    default: CTextReport{}.Open(AsFile(rest, "report.rpt")); break;
     }
 }
 

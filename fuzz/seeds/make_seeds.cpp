@@ -31,6 +31,7 @@
 #include "platform/files/profile.h"
 #include "sim/literals.h"
 #include "support/picture/picture_file.h"
+#include "support/report/text_report.h"
 
 namespace kep::fuzz {
 namespace {
@@ -96,6 +97,26 @@ private:
     int m_count = 0;
 };
 
+/// A page with a field of every kind.
+CTextReport ReportTemplate() {
+    CTextReport report;
+    double top = 1;
+    for (const ReportFieldKind kind :
+         {ReportFieldKind::Label, ReportFieldKind::Measure, ReportFieldKind::Image,
+          ReportFieldKind::Date, ReportFieldKind::Time, ReportFieldKind::Entry,
+          ReportFieldKind::Select, ReportFieldKind::Check}) {
+        report.fields.push_back({.kind = kind,
+                                 .name = fmt::format("Field{}", static_cast<int>(kind)),
+                                 .text = "Text",
+                                 .left = 1,
+                                 .top = top,
+                                 .right = 4,
+                                 .bottom = top + 0.5});
+        top += 1;
+    }
+    return report;
+}
+
 void Programs(Seeds& seeds, Workstation& machine) {
     machine.TeachCircleAt({0.1, 0.1});
     machine.TeachToolAt(ToolType::Edge, {0.1 + 0.075, 0.1});
@@ -121,6 +142,7 @@ void Programs(Seeds& seeds, Workstation& machine) {
     seeds.AddRecord<CDrawList>("archives", 7);
     seeds.AddRecord<CFormatArray>("archives", 8);
     seeds.AddRecord<CZoom>("archives", 9);
+    seeds.AddRecord<CTextReport>("archives", 10, ReportTemplate());
 }
 
 void TextPrograms(Seeds& seeds, Workstation& machine) {

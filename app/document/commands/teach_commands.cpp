@@ -43,6 +43,7 @@ constexpr StepCommand kStepCommands[] = {
     {CommandId::Comment, StepKind::Comment, I, StepRule::Flow},
     {CommandId::UserText, StepKind::Input, I, StepRule::Flow},
     {CommandId::Delay, StepKind::Delay, I, StepRule::Flow},
+    {CommandId::SetCalibration, StepKind::SetCalibration, I, StepRule::Flow},
     {CommandId::InPort, StepKind::InPort, I, StepRule::Flow},
     {CommandId::OutPort, StepKind::OutPort, I, StepRule::Flow},
     {CommandId::Else, StepKind::Else, I, StepRule::Flow},
@@ -59,6 +60,7 @@ constexpr StepCommand kStepCommands[] = {
     {CommandId::ImagingCompare, StepKind::Imaging, I, StepRule::Flow},
     {CommandId::DdeCommand, StepKind::DdeCommand, I, StepRule::Flow},
     {CommandId::SendCommand, StepKind::Command, I, StepRule::Flow},
+    {CommandId::InitVariable, StepKind::InitVariable, I, StepRule::Flow},
     {CommandId::ReadBarcode, StepKind::ReadBarcode, I, StepRule::Flow},
     {CommandId::GetMessage, StepKind::GetMsg, I, StepRule::Flow},
     {CommandId::SetMotion, StepKind::SetMotion, I, StepRule::Flow},
@@ -233,6 +235,7 @@ bool MeetsOwnCondition(const CKEDoc& doc, CommandId id) {
     switch (id) {
     case CommandId::TranslateFrame:
     case CommandId::RotateFrame: return doc.Engine().GetFrameTotal() >= 2;
+    case CommandId::SetCalibration: return !doc.Engine().IfOffline();
     default: return true;
     }
 }
@@ -352,6 +355,15 @@ void AddTeachCommands(CKEDoc& doc) {
              return doc.Engine().AutomationIfActive() &&
                     MayAddStep(doc, StepRule::Flow, StepKind::FormFit);
          }},
+        // A defined feature is built on a frame, and judged as the user's own features are.
+        {CommandId::DefineFeature, [&doc] { doc.TeachStep(StepKind::DefineFeature); },
+         [&doc] {
+             return doc.Engine().GetFrameTotal() >= 1 &&
+                    MayAddStep(doc, StepRule::Feature, StepKind::UserFeature);
+         }},
+        // The pattern steps have no rule of their own: they wait only for an idle engine.
+        {CommandId::CreatePattern, [&doc] { doc.TeachStep(StepKind::PatternLoad); }, IsEngineIdle},
+        {CommandId::MatchPattern, [&doc] { doc.TeachStep(StepKind::PatternMatch); }, IsEngineIdle},
         {CommandId::CalibrateX, calibrate(StepKind::CalibrateX, 0), flow},
         {CommandId::PointCalibration, calibrate(StepKind::CalibrateX, 1), flow},
         {CommandId::CalibrateY, calibrate(StepKind::CalibrateY, 0), flow},

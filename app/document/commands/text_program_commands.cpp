@@ -98,13 +98,12 @@ void RunPart(CKEDoc& doc) {
 }  // namespace
 
 void AddTextProgramCommands(CKEDoc& doc) {
-    const auto ready = [] { return AreTextProgramsBuilt() && IsEngineIdle(); };
     doc.AddCommands({
-        {CommandId::SavePart, [&doc] { SavePart(doc); }, ready},
-        {CommandId::SavePartAs, [&doc] { SavePartAs(doc); }, ready},
-        {CommandId::LoadPart, [&doc] { LoadPart(doc); }, ready},
-        {CommandId::RunPart, [&doc] { RunPart(doc); }, ready},
-        {CommandId::PartProperties, [&doc] { EditModifiers(doc); }, ready},
+        {CommandId::SavePart, [&doc] { SavePart(doc); }, IsEngineIdle},
+        {CommandId::SavePartAs, [&doc] { SavePartAs(doc); }, IsEngineIdle},
+        {CommandId::LoadPart, [&doc] { LoadPart(doc); }, IsEngineIdle},
+        {CommandId::RunPart, [&doc] { RunPart(doc); }, IsEngineIdle},
+        {CommandId::PartProperties, [&doc] { EditModifiers(doc); }, IsEngineIdle},
     });
 }
 

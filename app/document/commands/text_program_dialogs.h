@@ -7,9 +7,6 @@ namespace kep {
 
 class CKEDoc;
 
-/// The commands for text programs stay disabled until this holds.
-bool AreTextProgramsBuilt();
-
 struct RunPartChoice {
     bool anotherProgram = false;
     bool multipleParts = false;

@@ -1,5 +1,6 @@
 #include "app/setup/system/laser_page.h"
 
+#include "app/setup/laser_calibration_dialog.h"
 #include "devbase/laser/laser.h"
 #include "engine/core/control.h"
 #include "engine/core/engine_text.h"
@@ -15,6 +16,7 @@ constexpr int kPoweredLaser = 2;
 
 CSysLaserPage::CSysLaserPage(const SetupContext& context)
     : CSetupPage{TextId::Laser},
+      m_engine{context.engine},
       m_sensor{*context.engine.Laser()},
       m_powered{m_sensor.GetType() == kPoweredLaser} {
     const double factor = context.factor;
@@ -66,6 +68,7 @@ CSysLaserPage::CSysLaserPage(const SetupContext& context)
                       Field("X", m_laser.offsetX).Scale(factor).Digits(digits),
                       Field("Y", m_laser.offsetY).Scale(factor).Digits(digits),
                       Field("Z", m_laser.offsetZ).Scale(factor).Digits(digits),
+                      Button(TextId::Calibrate, [this] { CalibrateOffset(); }),
                   }},
             Group{Id::Focus, Form{Field("POS", m_laser.focusPosition).Scale(factor)}},
             Check(Id::LaserHeightOnly, m_heightOnly),
@@ -90,6 +93,19 @@ void CSysLaserPage::Load(const SetupContext& context) {
     const CONTROL_STRUCT& control = context.engine.GetControl();
     m_delay = control.laserDelay;
     m_scanFormat = control.scanDataFormat;
+}
+
+void CSysLaserPage::CalibrateOffset() {
+    CLaserCalibrateDlg calibration{m_engine};
+    calibration.m_offsetX = m_laser.offsetX;
+    calibration.m_offsetY = m_laser.offsetY;
+    calibration.m_offsetZ = m_laser.offsetZ;
+    if (!calibration.DoModal())
+        return;
+    m_laser.offsetX = calibration.m_offsetX;
+    m_laser.offsetY = calibration.m_offsetY;
+    m_laser.offsetZ = calibration.m_offsetZ;
+    Refresh();
 }
 
 void CSysLaserPage::Store(SetupContext& context) const {

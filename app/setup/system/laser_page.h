@@ -9,6 +9,7 @@
 
 namespace kep {
 
+class CEngine;
 class CLaser;
 
 class CSysLaserPage : public CSetupPage {
@@ -34,6 +35,10 @@ public:
     bool m_useOffset = false;
 
 private:
+    /// The refined offset replaces the typed one when the calibration ends with OK.
+    void CalibrateOffset();
+
+    CEngine& m_engine;
     CLaser& m_sensor;
     bool m_powered;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/setup/language_dialog.h"
 #include "app/setup/system/system_sheet_pages.h"
 #include "app/shell/system_settings.h"
 #include "app/ui/language/lang_text.h"
@@ -28,7 +29,20 @@ constexpr int kSerialPorts = 7;
 CSystemPageBase::CSystemPageBase(double factor) : CSetupPage{TextId::System}, m_factor{factor} {}
 
 form::Item CSystemPageBase::LanguageChoice() {
-    return Choice(Id::Language, m_language, [] { return Lang().GetLanguageNames(); });
+    // The language files are chosen in a dialog that is kept out of sight.
+    return Row{
+        Choice(Id::Language, m_language, [] { return Lang().GetLanguageNames(); }),
+        Button(Phrase{TextId::Add} + "/" + TextId::Remove, [this] { EditLanguageFiles(); })
+            .Named(Phrase{"LanguageFiles"})
+            .ShownIf(false),
+    };
+}
+
+void CSystemPageBase::EditLanguageFiles() {
+    CLanguageDlg languages;
+    languages.DoModal();
+    const int count = static_cast<int>(Lang().GetLanguageNames().size());
+    m_language = std::clamp(m_language, 0, std::max(count - 1, 0));
 }
 
 form::Item CSystemPageBase::CoordinateGroup() {

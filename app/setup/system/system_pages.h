@@ -23,6 +23,8 @@ protected:
     explicit CSystemPageBase(double factor);
 
     form::Item LanguageChoice();
+    /// Lists the language files again afterwards, whatever the answer.
+    void EditLanguageFiles();
     form::Item CoordinateGroup();
     form::Item ScreenWidth();
 

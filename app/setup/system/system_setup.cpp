@@ -6,6 +6,7 @@
 
 #include "app/document/document.h"
 #include "app/frames/main_frame.h"
+#include "app/setup/camera_mapping_page.h"
 #include "app/setup/system/camera_pages.h"
 #include "app/setup/system/io_page.h"
 #include "app/setup/system/laser_page.h"
@@ -61,8 +62,7 @@ std::unique_ptr<CSetupPage> MakePage(SystemPage kind, const SetupContext& contex
     case SystemPage::Probe: return std::make_unique<CSysProbePage>(context);
     case SystemPage::IoControl: return std::make_unique<CSysIOControlPage>(context);
     case SystemPage::VideoMap:
-        // The camera mapping page is added here, in its turn, once it is written.
-        return nullptr;
+        return std::make_unique<CSysVideoMapPage>(context.engine, context.settings.model);
     case SystemPage::Laser: return std::make_unique<CSysLaserPage>(context);
     }
     return nullptr;
@@ -215,6 +215,9 @@ void EditSystemSetup(CKEDoc& doc) {
     engine.ShowTool();
     doc.UpdateAllViews(Hint::Reloaded);
     doc.UpdateAllViews(Hint::Display);
+    for (const BuiltPage& built : pages)
+        if (const auto* mapping = dynamic_cast<const CSysVideoMapPage*>(built.page.get()))
+            FinishCameraMapping(*mapping, doc);
 }
 
 }  // namespace kep

@@ -1,10 +1,13 @@
 #include "app/setup/system/zoom_page.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <algorithm>
 
 #include "app/shell/system_settings.h"
 #include "devbase/motion/motion.h"
 #include "devbase/motion/motion_settings.h"
+#include "devbase/vision/vision.h"
 #include "devbase/zoom/lens.h"
 #include "devbase/zoom/zoom.h"
 #include "engine/core/control.h"
@@ -17,6 +20,8 @@ namespace {
 /// From this zoom type on, the stage's controller drives the lens.
 constexpr int kControllerZoom = 10;
 constexpr int kZoomPorts = 4;
+/// The homing choice is not offered from this model on.
+constexpr int kFirstModelWithoutHoming = 1000;
 
 /// Selects each lens in turn with the motor held still, and puts the current lens back.
 class LensWalk {
@@ -49,14 +54,10 @@ std::vector<CSysZoomPage::Step> CSysZoomPage::ControllerSteps(CMotion& motion) {
     return steps;
 }
 
-void CSysZoomPage::StoreInController(CMotion& motion) const {
+void CSysZoomPage::WriteController(CMotion& motion) const {
     {
         const LensWalk walk{motion};
         motion.SetSetting(MotionSetting::ZoomEnabled, m_type);
-        if (m_type == 0) {
-            motion.WriteZoomLogFile();
-            return;
-        }
         const auto steps = Steps();
         for (int n = 0; n < std::min<int>(motion.GetZoomLens(), std::ssize(steps)); ++n) {
             motion.ChangeZoomLens(n);
@@ -66,12 +67,63 @@ void CSysZoomPage::StoreInController(CMotion& motion) const {
     }
     motion.ChangeZoomStep(m_range);
     motion.UpdateZoomPixel();
+}
+
+void CSysZoomPage::StoreInController(CMotion& motion) const {
+    if (m_type == 0) {
+        const LensWalk walk{motion};
+        motion.SetSetting(MotionSetting::ZoomEnabled, m_type);
+        motion.WriteZoomLogFile();
+        return;
+    }
+    WriteController(motion);
     if (ShowMessage(Tr(TextId::AskSaveSetting), Buttons::YesNo) == Answer::Yes)
         motion.WriteZoomLogFile();
 }
 
+int CSysZoomPage::FocusBits() const {
+    return (m_focus & ~CZoom::kRelativeMoves) | (m_homing ? 0 : CZoom::kRelativeMoves);
+}
+
+void CSysZoomPage::WriteZoom(CZoom& zoom) const {
+    zoom.Initialize(m_port, m_type, static_cast<ZoomDriveKind>(m_drive), false);
+    zoom.SetDisplay(m_display);
+    zoom.SetFocus(FocusBits());
+    if (m_type == kZoomFixed)
+        return;
+    const auto steps = Steps();
+    for (int n = 0; n < std::min<int>(zoom.GetTotalLens(), std::ssize(steps)); ++n) {
+        if (CLens* lens = zoom.GetLens(n))
+            lens->name = steps.at(n).name;
+        zoom.SetPixel(n, steps.at(n).pixelX, steps.at(n).pixelY);
+    }
+    zoom.SetTotalCounts(0, m_range);
+    // The lens's magnification is the monitor's width over the field of view that fills it.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int desktopWidth = screen ? screen->geometry().width() : 0;
+    const int imageWidth = m_context.camera.GetImageWidth();
+    if (desktopWidth > 0)
+        zoom.SetScreenSize(imageWidth * m_context.settings.optics.monitorSize / desktopWidth);
+    zoom.SetImageSize(imageWidth);
+    zoom.Updatelens();
+}
+
+void CSysZoomPage::Save() {
+    m_context.settings.zoom.display = m_display;
+    if (m_drivesItself) {
+        WriteZoom(m_context.zoom);
+        m_context.zoom.SaveCfg();
+    } else {
+        WriteController(m_context.motion);
+        m_context.motion.WriteZoomLogFile();
+    }
+    m_changed = false;
+}
+
 CSysZoomPage::CSysZoomPage(const SetupContext& context)
-    : CSetupPage{Id::Zoom}, m_drivesItself{context.motion.GetZoomType() < kControllerZoom} {
+    : CSetupPage{Id::Zoom},
+      m_context{context},
+      m_drivesItself{context.motion.GetZoomType() < kControllerZoom} {
     const int steps =
         std::max(m_drivesItself ? context.zoom.GetTotalLens() : context.motion.GetZoomLens(), 0);
     std::vector<std::string> stepNames;
@@ -101,7 +153,12 @@ CSysZoomPage::CSysZoomPage(const SetupContext& context)
                          Radio(Id::Magnification, m_display, 2)}}
                 .EnabledIf(fitted),
             Check(Id::AutoAdjustLighting, m_autoLighting),
+            Check(Id::Homing, m_homing)
+                .OnChange(edited)
+                .EnabledIf(fitted)
+                .ShownIf(context.settings.model < kFirstModelWithoutHoming),
             Stretch(),
+            Row{Button(TextId::Save, [this] { Save(); }).EnabledIf(fitted), Stretch()},
         },
         Column{
             Form{
@@ -161,6 +218,8 @@ void CSysZoomPage::Load(const SetupContext& context) {
         m_drive = drive >= 0 ? drive : m_type == 0 ? 1 : 0;
         m_port = zoom.GetPort();
         m_range = zoom.GetTotalCounts(0);
+        m_focus = zoom.GetFocus();
+        m_homing = (m_focus & CZoom::kRelativeMoves) == 0;
         for (int n = 0; n < zoom.GetTotalLens(); ++n)
             if (const CLens* lens = zoom.GetLens(n))
                 m_steps.push_back({lens->name, zoom.GetPixelX(n), zoom.GetPixelY(n)});
@@ -168,6 +227,7 @@ void CSysZoomPage::Load(const SetupContext& context) {
         m_steps = ControllerSteps(context.motion);
         m_type = context.motion.GetSetting(MotionSetting::ZoomEnabled);
         m_range = context.motion.GetZoomSteps();
+        m_homing = false;
     }
     m_step = m_shownStep = 0;
     if (!m_steps.empty()) {
@@ -200,20 +260,11 @@ void CSysZoomPage::Store(SetupContext& context) const {
 
     CZoom& zoom = context.zoom;
     const std::string& file = optics.objectives.at(optics.curObjective);
-    zoom.Initialize(m_port, m_type, static_cast<ZoomDriveKind>(m_drive), false);
-    zoom.SetDisplay(m_display);
+    WriteZoom(zoom);
     if (m_type == kZoomFixed) {
         zoom.SaveCfg(file);
         return;
     }
-    const auto steps = Steps();
-    for (int n = 0; n < std::min<int>(zoom.GetTotalLens(), std::ssize(steps)); ++n) {
-        if (CLens* lens = zoom.GetLens(n))
-            lens->name = steps.at(n).name;
-        zoom.SetPixel(n, steps.at(n).pixelX, steps.at(n).pixelY);
-    }
-    zoom.SetTotalCounts(0, m_range);
-    zoom.Updatelens();
     if (ShowMessage(Tr(TextId::AskSaveSetting), Buttons::YesNo) == Answer::Yes)
         zoom.SaveCfg(file);
 }

@@ -1,7 +1,7 @@
 // The zoom lens, driven by the program itself or by the stage's controller: its make, drive and
 // port, the lens steps with their names and calibrated pixel sizes, the travel, what the lens
 // selector shows, and the objective whose zoom file is in use. The steps are edited as copies; the
-// zoom changes only on OK, and only when something of it was edited.
+// zoom changes on Save, at once, and on OK when something of it was edited since.
 #pragma once
 
 #include <array>
@@ -32,6 +32,8 @@ public:
     double m_pixelX = 0;  ///< inches a pixel
     double m_pixelY = 0;
     bool m_autoLighting = false;
+    /// A zoom that the program drives homes before it moves; not offered from model 1000 on.
+    bool m_homing = false;
     int m_objective = 0;
     std::string m_fileName;
 
@@ -42,14 +44,23 @@ private:
         double pixelY = 0;
     };
 
+    /// Writes the zoom's settings and its default file now, and stays on the page.
+    void Save();
+    /// The make, drive, port, display, homing, lens steps and travel, into the zoom itself.
+    void WriteZoom(CZoom& zoom) const;
+    int FocusBits() const;
+
     void ShowStep();
     void ShowObjective();
     std::vector<Step> Steps() const;
     static std::vector<Step> ControllerSteps(CMotion& motion);
     /// A zoom that the stage's controller drives keeps its lenses there.
+    void WriteController(CMotion& motion) const;
     void StoreInController(CMotion& motion) const;
 
+    SetupContext m_context;
     bool m_drivesItself;  ///< Not the stage's controller.
+    int m_focus = 0;      ///< The zoom's focus bits as it was opened with.
     std::vector<Step> m_steps;
     std::array<std::string, kObjectives> m_files;
     int m_shownStep = 0;

@@ -14,6 +14,7 @@
 #include "app/ui/commands/command_router.h"
 #include "engine/core/handlers/feature.h"
 #include "engine/core/step_kind.h"
+#include "engine/geometry/frame.h"
 #include "engine/tools/finders/tool_types.h"
 #include "sim/literals.h"
 #include "tests/kit/app/program_test.h"
@@ -119,6 +120,8 @@ TEST_F(TeachCommands, EachStepCommandTeachesItsKind) {
              std::pair{CommandId::MeasureDistance, StepKind::MeasureDistance},
              std::pair{CommandId::MeasureAngle, StepKind::MeasureAngle},
              std::pair{CommandId::MeasureCircle, StepKind::MeasureCircle},
+             std::pair{CommandId::CreatePattern, StepKind::PatternLoad},
+             std::pair{CommandId::MatchPattern, StepKind::PatternMatch},
          }) {
         SCOPED_TRACE(ItemNameOf(kind));
         ASSERT_TRUE(IsEnabled(command));
@@ -129,6 +132,41 @@ TEST_F(TeachCommands, EachStepCommandTeachesItsKind) {
         EXPECT_FALSE(IsEnabled(CommandId::MeasureSlot)) << "a measurement while one is taught";
         Doc().CancelTeach();
     }
+}
+
+// An inserted step is complete once its set-up dialog is accepted.
+TEST_F(TeachCommands, InsertCommandsAddTheirStepAfterItsSetUp) {
+    for (const auto& [command, kind] : {
+             std::pair{CommandId::SetCalibration, StepKind::SetCalibration},
+             std::pair{CommandId::InitVariable, StepKind::InitVariable},
+         }) {
+        SCOPED_TRACE(ItemNameOf(kind));
+        const int before = Engine().GetTotal();
+        ASSERT_TRUE(IsEnabled(command));
+        dialogs.Expect([](WindowDriver& dialog) { dialog.Ok(); });
+        Window().Command(command);
+        ASSERT_EQ(Engine().GetTotal(), before + 1);
+        EXPECT_EQ(Engine().GetItem(before)->m_wKind, kind);
+        EXPECT_TRUE(Doc().IsModified());
+    }
+}
+
+TEST_F(TeachCommands, ADefinedFeatureIsBuiltOnAFrame) {
+    EXPECT_FALSE(IsEnabled(CommandId::DefineFeature));
+    CFrame base;
+    base.name = "Base";
+    Engine().AddFrame(base);
+    ASSERT_TRUE(IsEnabled(CommandId::DefineFeature));
+    Window().Command(CommandId::DefineFeature);
+    ASSERT_EQ(Engine().GetMode(), WorkMode::Teach);
+    EXPECT_EQ(Engine().GetTeachFeature()->IsA(), StepKind::DefineFeature);
+}
+
+TEST_F(TeachCommands, SetCalibrationNeedsTheMachine) {
+    Engine().EnableOffline(true);
+    EXPECT_FALSE(IsEnabled(CommandId::SetCalibration));
+    Engine().EnableOffline(false);
+    EXPECT_TRUE(IsEnabled(CommandId::SetCalibration));
 }
 
 TEST_F(TeachCommands, TheDistanceCommandMeasuresBetweenTwoTaughtCircles) {

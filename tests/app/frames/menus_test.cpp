@@ -66,10 +66,7 @@ const std::set<CommandId> kPending = {
     CommandId::CompareImage,
     CommandId::Contrast,
     CommandId::CreateFeature,
-    CommandId::CreatePattern,
-    CommandId::CreateVariable,
     CommandId::DefineDrawing,
-    CommandId::DefineFeature,
     CommandId::DeleteAnnotation,
     CommandId::DeleteText,
     CommandId::DeskewImage,
@@ -106,22 +103,16 @@ const std::set<CommandId> kPending = {
     CommandId::HistogramEqualize,
     CommandId::Hue,
     CommandId::ImageProperties,
-    CommandId::InitVariable,
     CommandId::IntensityDetect,
     CommandId::InterlaceCorrection,
     CommandId::Laplacian,
     CommandId::LineSegment,
-    CommandId::MatchPattern,
     CommandId::MaximizeImage,
     CommandId::Median,
     CommandId::Mosaic,
-    CommandId::MoveAbsolute,
     CommandId::MoveAnnotation,
-    CommandId::MoveRelative,
     CommandId::MoveToLaser,
-    CommandId::MoveToOrigin,
     CommandId::MoveToVideo,
-    CommandId::Network,
     CommandId::OfflineProgramming,
     CommandId::OpenAnnotation,
     CommandId::OpenCollection,
@@ -137,14 +128,12 @@ const std::set<CommandId> kPending = {
     CommandId::RemoveVoidArea,
     CommandId::ResultBuffers,
     CommandId::RotateView,
-    CommandId::Ruler,
     CommandId::Saturation,
     CommandId::SaveAnnotation,
     CommandId::SaveCollection,
     CommandId::SaveImageOptions,
     CommandId::SaveMultipleImages,
     CommandId::SaveTextImage,
-    CommandId::SetCalibration,
     CommandId::SetDrawingColor,
     CommandId::Sharpen,
     CommandId::ShearImage,
@@ -258,6 +247,8 @@ void Walk(const QWidget& holder, std::vector<const QAction*>& seen) {
 }
 
 TEST_F(Menus, EveryEntryShownIsCarriedOutLeftEmptyOrPendingAndDisabled) {
+    std::set<CommandId> carriedOut;
+    std::set<CommandId> waiting;
     for (const int model : {1, 30, 3000}) {
         SCOPED_TRACE(fmt::format("model {}", model));
         Start({.model = model});
@@ -279,13 +270,21 @@ TEST_F(Menus, EveryEntryShownIsCarriedOutLeftEmptyOrPendingAndDisabled) {
             const CommandId id = found->second;
             const std::string name = Phrase{id}.Name();
             ++checked;
-            if (commands.HasHandler(id) || std::ranges::count(kWithoutEffect, id) > 0)
+            if (commands.HasHandler(id) || std::ranges::count(kWithoutEffect, id) > 0) {
+                carriedOut.insert(id);
                 continue;
+            }
+            waiting.insert(id);
             EXPECT_FALSE(action->isEnabled()) << name << " is enabled without a handler";
             EXPECT_TRUE(kPending.contains(id)) << name << " has lost its handler";
         }
         EXPECT_GT(checked, 20);
         Exit();
+    }
+    // A command built since it was listed leaves the list, so that the list says what is missing.
+    for (const CommandId id : kPending) {
+        EXPECT_FALSE(carriedOut.contains(id) && !waiting.contains(id))
+            << Phrase{id}.Name() << " is carried out on every model that shows it";
     }
 }
 

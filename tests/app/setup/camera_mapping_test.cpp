@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <QTabWidget>
 #include <numbers>
 
 #include "app/setup/camera_mapping_dialogs.h"
@@ -102,6 +103,41 @@ TEST_F(CameraMapping, TheVideoMappingDialogLeavesTheMapAloneWithoutMap) {
     Command(CommandId::VideoMapping);
     EXPECT_EQ(Map().GetDiameter(), 0.1);
     EXPECT_FALSE(Engine().GetControl().mapPixel);
+}
+
+TEST_F(CameraMapping, ABareOkKeepsTheMapsExactValues) {
+    Map().SetDiameter(0.123456789123);
+    Map().SetSpaceX(0.0101010101);
+    Map().SetPixelX(0.000123456789123);
+    Map().SetAngle(0.001);
+    dialogs.Expect([](WindowDriver& sheet) { sheet.Ok(); });
+    EXPECT_TRUE(RunPage(3000));
+    EXPECT_EQ(Map().GetDiameter(), 0.123456789123);
+    EXPECT_EQ(Map().GetSpaceX(), 0.0101010101);
+    EXPECT_EQ(Map().GetPixelX(), 0.000123456789123);
+    EXPECT_EQ(Map().GetAngle(), 0.001);
+}
+
+TEST_F(CameraMapping, MapInTheSystemSetupWalksByHandOnceTheSheetHasClosed) {
+    Exit();
+    Start({.model = 500, .simulated = true});
+    bool walked = false;
+    dialogs.Expect([&](WindowDriver& sheet) {
+        auto* tabs = sheet.Window().findChild<QTabWidget*>();
+        ASSERT_NE(tabs, nullptr);
+        ASSERT_EQ(tabs->tabText(tabs->count() - 1).remove('&').toStdString(), "Video Mapping");
+        tabs->setCurrentIndex(tabs->count() - 1);
+        QApplication::processEvents();
+        dialogs.Expect([&](WindowDriver& manual) {
+            EXPECT_EQ(manual.Title(), "Video Mapping");
+            EXPECT_TRUE(manual.IsEnabled(Id::Start));
+            walked = true;
+            manual.Cancel();
+        });
+        sheet.Click(Id::Map);
+    });
+    Command(CommandId::SystemSetup);
+    EXPECT_TRUE(walked);
 }
 
 }  // namespace

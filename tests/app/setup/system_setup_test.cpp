@@ -10,6 +10,7 @@
 #include "app/ui/language/lang_text.h"
 #include "devbase/motion/motion.h"
 #include "devbase/motion/motion_settings.h"
+#include "devbase/zoom/zoom.h"
 #include "engine/core/engine_text.h"
 #include "engine/core/name_slot.h"
 #include "tests/kit/app/program_test.h"
@@ -134,9 +135,9 @@ TEST_F(SystemSetup, ShowsThePagesOfTheMachineInOrder) {
     Start({.model = 3000, .simulated = true, .machine = "Laser=simulated\n"});
     dialogs.Expect([](WindowDriver& sheet) {
         EXPECT_EQ(sheet.Title(), "System");
-        EXPECT_THAT(Tabs(sheet),
-                    testing::ElementsAre("System", "Optics", "Zoom", "Program", "Feature", "View",
-                                         "Tool", "Camera", "Stage", "Lighting", "Laser"));
+        EXPECT_THAT(Tabs(sheet), testing::ElementsAre("System", "Optics", "Zoom", "Program",
+                                                      "Feature", "View", "Tool", "Camera", "Stage",
+                                                      "Lighting", "Video Mapping", "Laser"));
         sheet.Cancel();
     });
     Command(CommandId::SystemSetup);
@@ -312,12 +313,61 @@ TEST_F(SystemSetup, RenamesTheLensOfAZoomThatTheStageDrives) {
     EXPECT_THAT(desktop.TakeMessages(), testing::SizeIs(1)) << "asked whether to save";
 }
 
+TEST_F(SystemSetup, SaveWritesTheZoomAtOnceAndCancelKeepsIt) {
+    Start({.model = 30});
+    const std::filesystem::path file = home / "Settings" / "zoom.cfg";
+    std::filesystem::remove(file);
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.OpenPage(Id::Zoom);
+        EXPECT_FALSE(sheet.IsEnabled(TextId::Save)) << "a fixed lens has nothing to save";
+        sheet.Choose(Id::Type, "Optem");
+        ASSERT_TRUE(sheet.IsEnabled(TextId::Save));
+        sheet.SetChecked(Id::Homing, false);
+        sheet.Type(Id::PixelX, "0.0005");
+        sheet.Click(TextId::Save);
+        sheet.Screenshot("zoom_page");
+        sheet.Cancel();
+    });
+    Command(CommandId::SystemSetup);
+    EXPECT_EQ(App().Zoom().GetType(), 1);
+    EXPECT_EQ(App().Zoom().GetFocus() & CZoom::kRelativeMoves, CZoom::kRelativeMoves)
+        << "no homing asked for";
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
+    // A 12 inch monitor 1920 pixels wide shows 0.0005 inch pixels 12.5 times enlarged.
+    ASSERT_DOUBLE_EQ(Settings().optics.monitorSize, 12.0);
+    EXPECT_DOUBLE_EQ(App().Zoom().GetMag(0), 12.0 / (1920 * 0.0005));
+
+    // Saved, the page asks nothing on OK; the homing box shows the zoom's bit.
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.OpenPage(Id::Zoom);
+        EXPECT_FALSE(sheet.IsChecked(Id::Homing));
+        sheet.SetChecked(Id::Homing);
+        sheet.Click(TextId::Save);
+        sheet.Ok();
+    });
+    Command(CommandId::SystemSetup);
+    EXPECT_EQ(App().Zoom().GetFocus() & CZoom::kRelativeMoves, 0);
+    EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
+}
+
+TEST_F(SystemSetup, HomingIsNotOfferedFromModel1000On) {
+    Start({.model = 3000, .simulated = true});
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.OpenPage(Id::Zoom);
+        EXPECT_FALSE(sheet.IsShown(Id::Homing));
+        sheet.Cancel();
+    });
+    Command(CommandId::SystemSetup);
+}
+
 TEST_F(SystemSetup, ShowsEveryPageWithNothingClippedOrCovered) {
     const std::string capture =
         "Camera=videotestsrc is-live=true ! video/x-raw,width=64,height=48\n";
     for (const Machine& m :
          {Machine{5, 10, false, ""}, Machine{15, 7, true, ""}, Machine{30, 7, false, capture},
-          Machine{3000, 1, true, "Laser=simulated\nProbe=simulated\n"}}) {
+          Machine{3000, 1, true, "Laser=simulated\nProbe=simulated\n"},
+          Machine{3000, 7, true, "Laser=simulated\n"}}) {
         Start({.model = m.model,
                .typeCode = m.typeCode,
                .simulated = m.simulated,

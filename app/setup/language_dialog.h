@@ -1,0 +1,25 @@
+// The further languages of the user interface, each with the name of its language file.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "app/ui/form/form_dialog.h"
+
+namespace kep {
+
+class CLanguageDlg : public FormDialog {
+public:
+    static constexpr int kLanguages = 4;
+
+    CLanguageDlg();
+
+    std::array<bool, kLanguages> m_used{};
+    std::array<std::string, kLanguages> m_files;
+
+private:
+    /// A language checked without a file name takes its usual one.
+    void OfferFile(int language);
+};
+
+}  // namespace kep

@@ -1,0 +1,156 @@
+#include <gmock/gmock.h>
+
+#include <QTest>
+
+#include "engine/textprog/variable_array.h"
+#include "platform/files/files.h"
+#include "tests/kit/app/plain_steps.h"
+#include "tests/kit/app/program_test.h"
+
+namespace kep {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+// Count is offered to the operator before a run; the Math step shows that the program ran.
+constexpr const char* kGauge =
+    "DIM N AS INTEGER\r\n"
+    "DIM X AS DOUBLE\r\n"
+    "N=7\r\n"
+    "X=0\r\n"
+    "MODIFY.VARIABLE N, Count\r\n"
+    "R1 = CONSTRUCTION.MATH X = 2.5 * 4\r\n";
+
+class TextProgramCommands : public ProgramTest {
+protected:
+    void SetUp() override {
+        Start({.model = 3000, .simulated = true});
+        WriteFile(File("gauge.pxt"), kGauge);
+        WriteFile(File("bracket.pxt"), "DIM K AS INTEGER\r\nK=1\r\n");
+        WriteFile(File("other.prg"), "not a text program");
+    }
+
+    std::filesystem::path File(const std::string& name) const { return home / "Program" / name; }
+    static void WriteFile(const std::filesystem::path& file, std::string_view text) {
+        ASSERT_TRUE(SaveText(file, text));
+    }
+    std::vector<std::string> Lines(const std::string& name) const {
+        return ReadLines(File(name)).value_or(std::vector<std::string>{});
+    }
+
+    void WillPick(std::string name) {
+        dialogs.Expect([name](WindowDriver& list) {
+            EXPECT_EQ(list.Title(), "Part");
+            EXPECT_THAT(list.EntriesOf(Id::Selection), ElementsAre("bracket", "gauge"));
+            list.Choose(Id::Selection, name);
+            list.Ok();
+        });
+    }
+    /// The run-time modifier dialog, with its one field set to `count`.
+    void WillSetCount(std::string count) {
+        dialogs.Expect([count](WindowDriver& properties) {
+            EXPECT_EQ(properties.TextOf("Integer 1"), "7");
+            properties.Screenshot("part_properties");
+            properties.Type("Integer 1", count);
+            properties.Ok();
+        });
+    }
+    static bool HasStep(const std::string& name) {
+        for (int line = 0; line < Engine().GetTotal(); ++line)
+            if (Engine().GetItem(line)->m_strName == name)
+                return true;
+        return false;
+    }
+    static double X() {
+        double x = -1;
+        EXPECT_TRUE(Engine().GetVariables().GetDouble("X", x));
+        return x;
+    }
+    static int Count() {
+        int n = -1;
+        EXPECT_TRUE(Engine().GetVariables().GetInt("N", n));
+        return n;
+    }
+};
+
+TEST_F(TextProgramCommands, LoadPartReplacesTheProgramAndAsksForTheModifiers) {
+    AddPlainStep("Mine");
+    Doc().SetModifiedFlag(false);
+    WillPick("gauge");
+    WillSetCount("9");
+    Command(CommandId::LoadPart);
+
+    EXPECT_THAT(desktop.TakeMessages(), IsEmpty());
+    EXPECT_EQ(Engine().GetModifierArraySize(), 1);
+    EXPECT_FALSE(HasStep("Mine"));
+    EXPECT_TRUE(HasStep("R1"));
+    EXPECT_FALSE(Doc().IsModified());
+    // The operator's value is written back into the variable's line.
+    EXPECT_THAT(Lines("gauge.pxt"), testing::Contains("N=9"));
+}
+
+TEST_F(TextProgramCommands, CancelAtTheSaveQuestionKeepsTheChangedProgram) {
+    AddPlainStep("Mine");
+    Doc().SetModifiedFlag(true);
+    dialogs.Expect([](WindowDriver& list) {
+        list.Choose(Id::Selection, "gauge");
+        list.Ok();
+    });
+    desktop.WillAnswer(Answer::Cancel);
+    Command(CommandId::LoadPart);
+    EXPECT_TRUE(HasStep("Mine"));
+    EXPECT_FALSE(HasStep("R1"));
+    EXPECT_TRUE(Doc().IsModified());
+}
+
+TEST_F(TextProgramCommands, SavePartAsWritesTheTextAndSavePartWritesItThereAgain) {
+    WillPick("bracket");
+    Command(CommandId::LoadPart);
+    ASSERT_EQ(Engine().GetModifierArraySize(), 0);
+
+    desktop.WillChoose(File("copy.pxt"));
+    Command(CommandId::SavePartAs);
+    EXPECT_EQ(desktop.LastFolder(), home / "Program");
+    EXPECT_THAT(Lines("copy.pxt"), ElementsAre("DIM K AS INTEGER", "K=1"));
+
+    WriteFile(File("copy.pxt"), "");
+    Command(CommandId::SavePart);
+    EXPECT_THAT(Lines("copy.pxt"), ElementsAre("DIM K AS INTEGER", "K=1"));
+    EXPECT_THAT(Lines("bracket.pxt"), ElementsAre("DIM K AS INTEGER", "K=1"));
+    EXPECT_THAT(desktop.TakeMessages(), IsEmpty());
+}
+
+TEST_F(TextProgramCommands, SavePartWithoutATextProgramSaysItFailed) {
+    Command(CommandId::SavePart);
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Fail to save"));
+}
+
+TEST_F(TextProgramCommands, RunPartRunsTheLoadedProgramWithTheOperatorsValues) {
+    WillPick("gauge");
+    dialogs.Expect([](WindowDriver& question) { question.Ok(); });
+    WillSetCount("9");
+    const int runs = Engine().GetRunCounter();
+    Command(CommandId::RunPart);
+    ASSERT_TRUE(QTest::qWaitFor([] { return Engine().GetMode() == WorkMode::Idle; }, 20000));
+    EXPECT_EQ(Engine().GetRunCounter(), runs + 1);
+    EXPECT_DOUBLE_EQ(X(), 10.0);
+    EXPECT_EQ(Count(), 9);
+}
+
+TEST_F(TextProgramCommands, RunPartGoesBackForAnotherProgramAndToTheQuestionOnRepeat) {
+    WillPick("bracket");
+    dialogs.Expect([](WindowDriver& question) { question.Click("Go Back"); });
+    WillPick("gauge");
+    dialogs.Expect([](WindowDriver& question) { question.Ok(); });
+    dialogs.Expect([](WindowDriver& properties) { properties.Click("Go Back"); });
+    dialogs.Expect([](WindowDriver& question) { question.Ok(); });
+    WillSetCount("4");
+    Command(CommandId::RunPart);
+    ASSERT_TRUE(QTest::qWaitFor([] { return Engine().GetMode() == WorkMode::Idle; }, 20000));
+    EXPECT_DOUBLE_EQ(X(), 10.0);
+    EXPECT_EQ(Count(), 4);
+}
+
+}  // namespace
+}  // namespace kep
