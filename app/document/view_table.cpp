@@ -10,6 +10,7 @@
 #include "app/toolpanels/tool_panel_table.h"
 #include "app/views/control_panel.h"
 #include "app/views/dro_view.h"
+#include "app/views/image_library_view.h"
 #include "app/views/jog_pad.h"
 #include "app/views/lighting_view.h"
 #include "app/views/measure_view.h"
@@ -37,7 +38,7 @@ std::vector<PaneTemplate> PaneTemplates(const CSystemSettings& settings) {
         {Pane::Image, Image, ClassOf<CImageView>},
         {Pane::Show, Show, ClassOf<CShowView>},
         {Pane::Cad, Plain, ClassOf<CCADView>},
-        {Pane::SecondImage, Plain},
+        {Pane::SecondImage, Plain, ClassOf<CImage1View>},
         // Position and part graphics
         {Pane::ReadOut, bare ? Plain : Dro, ClassOf<CDroView>},
         {Pane::Graphics, Graph, ClassOf<CKEView>},

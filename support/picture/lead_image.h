@@ -108,9 +108,34 @@ public:
     /// its three bytes, or of one of them; the depth stays. A grey picture is left as it is.
     bool GrayScale(GreyMeasure measure);
 
+    // Filters and colour changes, as `picture_filters.h` describes them
+
+    bool MedianFilter(int size);
+    bool AverageFilter(int size);
+    bool PosterizeFilter(int levels);
+    bool Sharpen(int percent);
+    bool Brightness(int percent);
+    bool Contrast(int percent);
+    bool HistoContrast(int percent);
+    bool Hue(int degrees);
+    bool Saturation(int percent);
+    bool Mosaic(int size);
+    bool Solarize(int threshold);
+    bool GammaCorrect(double gamma);
+    bool Shear(int hundredthsOfDegree, bool horizontal, Color fill = kBlack);
+    bool Deskew();
+    bool AddNoise(int percent, int channel);
+    bool Emboss(int direction, int depth);
+    bool DoSpatialFilter(int kernel);
+    bool Combine(const CLeadImage& source, int mode);
+    bool HistoEqualize();
+    bool IntensityDetect(int low, int high);
+
 private:
     Picture& Edit();
     bool Replace(Picture picture);
+    /// Keeps the pixels as they were when `filter` fails.
+    bool Filter(const std::function<bool(Picture&)>& filter);
 
     std::shared_ptr<Picture> m_picture = std::make_shared<Picture>();
     std::shared_ptr<Picture> m_backup;
