@@ -264,6 +264,27 @@ bool CLeadImage::Filter(const std::function<bool(Picture&)>& filter) {
     return true;
 }
 
+
+bool CLeadImage::CorrectColor(int red, int green, int blue) {
+    if (IsEmpty())
+        return false;
+    if (GetBits() != 24)
+        return true;
+    const int offsets[3] = {blue, green, red};
+    std::span<std::uint8_t> bytes = Edit().Bytes();
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<std::uint8_t>(std::clamp(bytes[i] + offsets[i % 3], 0, 255));
+    return true;
+}
+
+bool CLeadImage::Processing(int number) {
+    const int chain = number < 0 ? GetProcessNo() : number;
+    if (IsEmpty() || chain > ProcessChains::kLast)
+        return false;
+    Picture result = *m_picture;
+    return GetProcess(chain).Run(result) && Replace(std::move(result));
+}
+
 Picture& CLeadImage::Edit() {
     if (m_picture.use_count() > 1)
         SetPicture(*m_picture);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/drawing/picture.h"
+#include "support/picture/processing.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -107,6 +108,17 @@ public:
     /// Each pixel becomes the grey of its luminance (0.299 R + 0.587 G + 0.114 B), of the mean of
     /// its three bytes, or of one of them; the depth stays. A grey picture is left as it is.
     bool GrayScale(GreyMeasure measure);
+    /// Adds an offset to each colour byte, saturating at 0 and 255. A grey picture is left as it
+    /// is.
+    bool CorrectColor(int red, int green, int blue);
+
+    // Processing chains, which copies of an image share
+
+    CProcess& GetProcess(int number) { return m_processes->Get(number); }
+    int GetProcessNo() const { return m_processes->GetCurrent(); }
+    void SetProcessNo(int number) { m_processes->SetCurrent(number); }
+    /// Runs chain `number` over the pixels, the current chain for -1.
+    bool Processing(int number = -1);
 
     // Filters and colour changes, as `picture_filters.h` describes them
 
@@ -139,6 +151,7 @@ private:
 
     std::shared_ptr<Picture> m_picture = std::make_shared<Picture>();
     std::shared_ptr<Picture> m_backup;
+    std::shared_ptr<ProcessChains> m_processes = std::make_shared<ProcessChains>();
     std::filesystem::path m_path;
     Rect m_rect;
 };

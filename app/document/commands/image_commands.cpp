@@ -6,6 +6,9 @@
 #include "app/document/commands/document_commands.h"
 #include "app/document/document.h"
 #include "app/document/files/image_database_file.h"
+#include "app/document/imaging/capture_setting_dialog.h"
+#include "app/document/imaging/colour_dialogs.h"
+#include "app/document/imaging/continuous_save_dialog.h"
 #include "app/document/view_roles.h"
 #include "app/frames/main_frame.h"
 #include "app/imageview/image_view.h"
@@ -379,6 +382,18 @@ void SaveToImageDatabase(CKEDoc& doc) {
     database.SetChangeFlag(false);
 }
 
+/// A camera that streams its frames, or one of the later kinds, is counted on a frozen frame.
+void ShowThresholdArea(CKEDoc& doc) {
+    const CVision& camera = App().LiveCamera();
+    const int kind = camera.GetClearType();
+    if (doc.Settings().IsLiveSource() && (kind == 10 || kind == 20 || camera.GetType() > 5))
+        doc.CaptureStillImage();
+    const VisionSettings& vision = doc.Settings().vision;
+    doc.ComputeThresholdArea(true, vision.lowThreshold, vision.highThreshold);
+    doc.MainFrame().ShowHistogramDialog(!doc.MainFrame().IsHistogramVisible());
+    doc.UpdateAllViews(Hint::Overlay);
+}
+
 /// The read-out shows the gray value at the tool, or stops showing gray values.
 void ToggleGrayScale(CKEDoc& doc) {
     int& shown = doc.Settings().system.showGrayScale;
@@ -440,6 +455,9 @@ void AddImageCommands(CKEDoc& doc) {
         {CommandId::LiveImage, [&doc] { doc.ShowLiveImage(); }, idleWithCamera,
          [] { return App().Settings().IsLiveSource(); }},
         {CommandId::CaptureImage, [&doc] { doc.CaptureStillImage(); }, idleWithCamera},
+        {CommandId::Histogram, [&doc] { ShowThresholdArea(doc); },
+         [&doc] { return !doc.Engine().IfOffline() && doc.GetImageMode() == ImageMode::None; },
+         [&doc] { return doc.MainFrame().IsHistogramVisible(); }},
         {CommandId::QuickSaveImage, [&doc] { doc.QuickSaveImage(); }, IsEngineIdle},
         {CommandId::SaveImageOptions, [&doc] { EditSaveImageOptions(doc); }},
         {CommandId::ShowGrayScale,
@@ -449,6 +467,11 @@ void AddImageCommands(CKEDoc& doc) {
         {CommandId::ClearDrawing, [&doc] { ClearDrawing(doc); }},
         {CommandId::MergeImage, [&doc] { RunMergeImage(doc); }, IsEngineIdle},
         {CommandId::PerfectFocus, [&doc] { RunPerfectFocus(doc); }, IsEngineIdle},
+        {CommandId::StitchImage, [&doc] { RunStitchImage(doc); }, IsEngineIdle},
+        {CommandId::CaptureSetting, [&doc] { RunCaptureSettingDialog(doc); }},
+        {CommandId::ImageProperties, [] { ShowImageProperties(); },
+         [] { return App().Engine().Vision() != nullptr; }},
+        {CommandId::SaveMultipleImages, [&doc] { RunContinuousSaveDialog(doc); }, IsEngineIdle},
     });
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/document/commands/document_commands.h"
 #include "app/document/document.h"
+#include "app/document/imaging/colour_dialogs.h"
 #include "app/document/view_roles.h"
 #include "app/frames/main_frame.h"
 #include "app/frames/view_modes.h"
@@ -50,6 +51,16 @@ void ChangeStillImage(CKEDoc& doc, const std::function<bool(CLeadImage&)>& chang
         return;
     FinishStillImage(doc);
     doc.InvalidateView(Pane::Image);
+}
+
+void CorrectStillImageColour(CKEDoc& doc) {
+    CColorCorrectionDlg dialog;
+    if (!dialog.DoModal())
+        return;
+    ChangeStillImage(doc, [&dialog](CLeadImage& image) {
+        return image.CorrectColor(dialog.Offset(0), dialog.Offset(1), dialog.Offset(2));
+    });
+    doc.UpdateAllViews(Hint::Overlay);
 }
 
 /// By the measure that the operator picks; the histogram follows.
@@ -183,6 +194,7 @@ void AddImageProcessCommands(CKEDoc& doc) {
          IsEngineIdle},
         {CommandId::InvertImage, [&doc] { ChangeStillImage(doc, &CLeadImage::Invert); },
          IsEngineIdle},
+        {CommandId::ColorCorrection, [&doc] { CorrectStillImageColour(doc); }, IsEngineIdle},
         {CommandId::ConvertToGrayscale, [&doc] { GreyStillImage(doc); }, IsEngineIdle},
         {CommandId::RotateImage, [&doc] { AngleStillImage(doc, DlgAngle::kRotate); }, IsEngineIdle},
         {CommandId::ResizeImage,
