@@ -77,6 +77,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override {
         if (event->button() == Qt::LeftButton)
             m_view.OnLButtonDblClk(At(event));
+        else if (event->button() == Qt::MiddleButton)
+            m_view.OnMButtonDblClk();
     }
     void contextMenuEvent(QContextMenuEvent* event) override {
         m_view.OnContextMenu({event->pos().x(), event->pos().y()},
