@@ -80,6 +80,8 @@ public:
     virtual void DeleteDrawers() = 0;
     /// Shows the still image as a relief.
     virtual void RenderStillImage() = 0;
+    /// Takes the part graphics' colours from the settings again.
+    virtual void TakeColors() = 0;
 
 protected:
     ~PartGraphicsRole() = default;

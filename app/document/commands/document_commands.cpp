@@ -34,6 +34,7 @@ void AddDocumentCommands(CKEDoc& doc) {
     AddBgaCommands(doc);
     AddStoneCommands(doc);
     AddDisplayAidCommands(doc);
+    AddGraphicsCommands(doc);
 }
 
 }  // namespace kep

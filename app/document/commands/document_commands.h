@@ -47,5 +47,6 @@ void AddBlobCommands(CKEDoc& doc);
 void AddBgaCommands(CKEDoc& doc);
 void AddStoneCommands(CKEDoc& doc);
 void AddDisplayAidCommands(CKEDoc& doc);
+void AddGraphicsCommands(CKEDoc& doc);
 
 }  // namespace kep

@@ -95,8 +95,6 @@ const std::set<CommandId> kPending = {
     CommandId::FlatFieldCorrection,
     CommandId::GammaCorrect,
     CommandId::Gradient,
-    CommandId::Graph3D,
-    CommandId::GraphicsPreference,
     CommandId::HelpTopics,
     CommandId::HistoContrast,
     CommandId::Histogram,
