@@ -1,6 +1,5 @@
 #include "app/document/commands/cad_commands.h"
 #include "app/document/document.h"
-#include "app/document/files/program_picture.h"
 #include "app/document/session_files.h"
 #include "platform/not_built.h"
 
@@ -16,14 +15,6 @@ bool SaveImageProcess(CKEDoc&) {
 
 bool SaveImageDatabase(CKEDoc&) {
     return NotBuilt("image database");
-}
-
-bool SetProgramPicture(CKEDoc&) {
-    return NotBuilt("program picture");
-}
-
-void GenerateBoardSteps(CKEDoc&) {
-    NotBuilt("steps from a board file");
 }
 
 void DrawOverlaySurfaceGraphics(CKEDoc&, const CDrawList*) {

@@ -68,6 +68,11 @@ public:
     virtual void DrawMeasuringTemplate(int what) = 0;
     /// Files what the measuring template shows as a result.
     virtual void OnAddTemplateResult() = 0;
+    /// Drops the corners of a polygon or curve that was begun and not closed.
+    virtual void ForgetDrawnShape() = 0;
+    /// Alternates the comparison picture with the camera's, at the document's blink interval.
+    virtual void StartBlink() = 0;
+    virtual void StopBlink() = 0;
 
 protected:
     ~ImageViewRole() = default;

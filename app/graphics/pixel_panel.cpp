@@ -21,11 +21,11 @@ CPanelPixel::CPanelPixel(CKEDoc& document) : m_document{document} {
             Choice(TextId::Average, m_average,
                    Entries::Texts{"1", "2", "4", "8", "16", "32", "64", "128", "256"})
                 .OnChange([this] { m_document.Settings().vision.averageNumber = m_average; }),
-            value("X", m_x),
-            value("Y", m_y),
-            value("R", m_red),
-            value("G", m_green),
-            value("B", m_blue),
+            value("X", m_texts.x),
+            value("Y", m_texts.y),
+            value("R", m_texts.red),
+            value("G", m_texts.green),
+            value("B", m_texts.blue),
         },
         Stretch(),
     });
@@ -38,12 +38,7 @@ void CPanelPixel::Load() {
 }
 
 void CPanelPixel::ShowPixel(const std::optional<PixelReading>& pixel) {
-    const auto text = [&pixel](int value) { return pixel ? std::to_string(value) : std::string{}; };
-    m_x = text(pixel ? pixel->at.x : 0);
-    m_y = text(pixel ? pixel->at.y : 0);
-    m_red = text(pixel ? pixel->red : 0);
-    m_green = text(pixel ? pixel->green : 0);
-    m_blue = text(pixel ? pixel->blue : 0);
+    m_texts = PixelTexts::Of(pixel);
     Refresh();
 }
 

@@ -24,7 +24,7 @@ private:
 
     CKEDoc& m_document;
     int m_average = 0;
-    std::string m_x, m_y, m_red, m_green, m_blue;
+    PixelTexts m_texts;
 };
 
 }  // namespace kep

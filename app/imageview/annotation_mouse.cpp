@@ -42,6 +42,11 @@ void CImageView::EndDrawing() {
     RepaintToolOverlay(false);
 }
 
+void CImageView::ForgetDrawnShape() {
+    *m_drawing = CDrawText{};
+    RepaintToolOverlay(false);
+}
+
 void CImageView::OnDrawPress(Point image) {
     const DrawMode mode = m_document.GetDrawMode();
     CDrawTextList& annotations = m_document.GetAnnotations();

@@ -55,6 +55,8 @@ Point CImageView::ToImagePoint(Point client) const {
 
 void CImageView::OnLButtonDown(Point client) {
     m_buttonDown = false;
+    if (m_document.GetImageMode() == ImageMode::Blink)
+        return ToggleBlinkTimer();
     if (!m_document.IsToolEditAllowed())
         return;
     CEngine& engine = App().Engine();
@@ -75,9 +77,10 @@ void CImageView::OnLButtonDown(Point client) {
     m_moved = false;
     if (m_document.GetDrawMode() != DrawMode::None)
         return OnDrawPress(ToImagePoint(client));
-    // The blink takes its presses elsewhere.
-    if (m_document.GetImageMode() == ImageMode::Blink)
+    if (m_document.IsEnlargeMode()) {
+        m_magnifierGrab = ToImagePoint(client);
         return;
+    }
 
     const Point at = ToViewPoint(client);
     // A press on the measuring template drags the template alone, not the tool beneath it.

@@ -4,12 +4,14 @@
 #include <QGridLayout>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWheelEvent>
 #include <cmath>
 
 #include "app/document/commands/cad_commands.h"
 #include "app/document/document.h"
 #include "app/frames/cameras.h"
+#include "app/imaging/enlarge_dialog.h"
 #include "app/shell/main_app.h"
 #include "app/shell/system_settings.h"
 #include "app/ui/language/phrase.h"
@@ -99,8 +101,10 @@ CImageView::CImageView(CKEDoc& document)
       m_client{new ImageClient{*this}},
       m_horizontal{new QScrollBar{Qt::Horizontal, this}},
       m_vertical{new QScrollBar{Qt::Vertical, this}},
-      m_drawing{std::make_unique<CDrawText>()} {
+      m_drawing{std::make_unique<CDrawText>()},
+      m_blinkTimer{new QTimer{this}} {
     setObjectName("ImageView");
+    connect(m_blinkTimer, &QTimer::timeout, this, [this] { OnBlinkTick(); });
     auto* grid = new QGridLayout{this};
     grid->setContentsMargins({});
     grid->setSpacing(0);
@@ -236,6 +240,7 @@ void CImageView::RepaintToolOverlay(bool) {
 void CImageView::OnUpdate(Hint hint, const std::optional<CHint>&) {
     if (hint == Hint::Display)
         RecalcLayout();
+    ShowMagnifier();
     KeepToolInView();
     Invalidate();
 }
@@ -275,6 +280,10 @@ void CImageView::Draw(Surface& surface) {
         RecalcLayout();
     surface.Clear(kMargin);
     DrawImage(surface);
+    if (m_document.IsEnlargeMode()) {
+        Canvas canvas{surface};
+        DrawMagnifier(canvas);
+    }
     DrawTools();
     DrawMarks(surface);
     // For the hit tests, whether or not a tool drew the template.
@@ -312,11 +321,22 @@ void CImageView::DrawImage(Surface& surface) {
     if (!still && DrawsItself(camera))
         return;  // its frames reach the window by themselves
     if (still && mode != ImageMode::None && mode != ImageMode::OverlayImage &&
-        mode != ImageMode::Compare)
+        mode != ImageMode::Compare && mode != ImageMode::Blink)
         return;
 
     Canvas canvas{surface};
     const Rect target = Rect::At(m_layout.offset - GetViewOrigin(), m_layout.shown);
+    if (mode == ImageMode::Blink && m_blinkPhase == 1)
+        return DrawBlinkImage(canvas, target);
+    if (mode == ImageMode::OverlayImage) {
+        DrawCameraImage(canvas, target, still);
+        return DrawOverlayImage(canvas);
+    }
+    DrawCameraImage(canvas, target, still);
+}
+
+void CImageView::DrawCameraImage(Canvas& canvas, const Rect& target, bool still) {
+    CVision& camera = App().Camera();
     if (still) {
         const Picture& picture = App().StillImage().GetImage().GetPicture();
         canvas.Blit(picture.View(), target);

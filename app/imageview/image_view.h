@@ -21,11 +21,13 @@
 #include "platform/threads/clock.h"
 
 class QScrollBar;
+class QTimer;
 
 namespace kep {
 
 class Canvas;
 class CDrawText;
+class CEnlargeDlg;
 class CEngine;
 struct CItem;
 class CKEDoc;
@@ -54,6 +56,16 @@ public:
     void DrawMeasuringTemplate(int what) override;
     /// Files the template's length, or its box's ratio, as a result.
     void OnAddTemplateResult() override;
+    void ForgetDrawnShape() override;
+    void StartBlink() override;
+    void StopBlink() override;
+    bool IsBlinking() const;
+    /// 0 while the camera's picture shows, 1 while the comparison picture does.
+    int BlinkPhase() const { return m_blinkPhase; }
+    /// The part of the picture that the magnifier shows, in image pixels.
+    Rect MagnifierFrame() const;
+    /// Made on first use, and shown while the document's magnifier is on.
+    CEnlargeDlg& Magnifier();
     const CMeasTemplate& MeasuringTemplate() const { return m_template; }
     /// The newest frame of a camera whose frames the watch thread copies.
     void ShowFrame(std::shared_ptr<const Picture> frame);
@@ -154,6 +166,18 @@ private:
     void EditAnnotation(Point image);
     void EndDrawing();
 
+    // The comparison picture, over or in turn with the camera's.
+    void DrawCameraImage(Canvas& canvas, const Rect& target, bool still);
+    void DrawBlinkImage(Canvas& canvas, const Rect& target);
+    void DrawOverlayImage(Canvas& canvas);
+    void OnBlinkTick();
+    /// A press in the blink mode pauses the blink or resumes it.
+    void ToggleBlinkTimer();
+    void ShowMagnifier();
+    void DrawMagnifier(Canvas& canvas);
+    bool IsOverMagnifier(Point image) const;
+    void DragMagnifier(Point image);
+
     CKEDoc& m_document;
     ImageClient* m_client;
     QScrollBar* m_horizontal;
@@ -189,6 +213,13 @@ private:
     std::optional<std::size_t> m_movedAnnotation;
     Point m_moveLast;
     std::string m_lastText;  ///< offered again for the next text
+
+    QTimer* m_blinkTimer;
+    int m_blinkPhase = 0;
+
+    std::unique_ptr<CEnlargeDlg> m_enlarge;
+    Point m_magnifier;      ///< the frame's corner
+    Point m_magnifierGrab;  ///< where the last step of a drag left the pointer
 };
 
 }  // namespace kep

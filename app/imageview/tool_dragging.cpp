@@ -103,6 +103,8 @@ void CImageView::OnMouseMove(Point client) {
     }
     if (m_document.GetDrawMode() != DrawMode::None)
         return OnDrawDrag(image);
+    if (m_document.IsEnlargeMode())
+        return DragMagnifier(image);
     engine.ClearToolEdgePoints();
     if (ShowsTemplate()) {
         const Point first = m_template.GetFirstHandle();
@@ -219,6 +221,9 @@ QCursor CImageView::CursorAt(Point client) {
         return OwnCursor(OwnCursorKind::Draw);
     const QCursor move =
         settings.IsEditionCode1() ? QCursor{Qt::ArrowCursor} : OwnCursor(OwnCursorKind::Move);
+    if (m_document.IsEnlargeMode())
+        return IsOverMagnifier(ToImagePoint(client)) ? OwnCursor(OwnCursorKind::Move)
+                                                     : QCursor{Qt::ArrowCursor};
     if (m_buttonDown) {
         if (m_rotateGrab)
             return OwnCursor(OwnCursorKind::Rotate);

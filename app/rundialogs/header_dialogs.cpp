@@ -1,5 +1,7 @@
 #include "app/rundialogs/header_dialogs.h"
 
+#include "app/rundialogs/delete_entries_dialog.h"
+
 #include <fmt/format.h>
 #include <algorithm>
 
@@ -89,6 +91,7 @@ CHeaderDlg::CHeaderDlg(std::filesystem::path folder)
         Label([this] { return m_created; }),
         Label([this] { return m_modified; }),
         Row{Check(Id::ShowAtStartRun, m_showAtStart), Stretch(),
+            Button(TextId::Delete, [this] { DeleteEntries(); }),
             Button(Id::Customize, [this] { Customize(); })},
     });
 }
@@ -97,6 +100,15 @@ std::vector<std::string> CHeaderDlg::Entries(std::size_t field) const {
     std::vector<std::string> entries = m_header.remembered[field];
     std::ranges::stable_sort(entries, LessIgnoringCase);
     return entries;
+}
+
+void CHeaderDlg::DeleteEntries() {
+    CDeleteEntriesDlg dialog{DeleteEntriesMode::DeleteEntries, m_file};
+    if (!dialog.DoModal())
+        return;
+    ReadOperatorList(m_file, m_header);
+    for (std::size_t field = 0; field < OperatorList::kFields; ++field)
+        m_texts[field] = field < m_header.values.size() ? m_header.values[field] : std::string{};
 }
 
 void CHeaderDlg::OnInit() {

@@ -48,6 +48,8 @@ private:
     void OnInit() override;
     bool OnApply() override;
     void Customize();
+    /// The operator takes remembered values off the lists, which the file then keeps.
+    void DeleteEntries();
     void LayOutRows();
     std::vector<std::string> Entries(std::size_t field) const;
 

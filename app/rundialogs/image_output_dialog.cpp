@@ -14,14 +14,18 @@ CImageOutputDlg::CImageOutputDlg(ImageOutputMode mode) : FormDialog{Id::ImageSou
                   Radio(Id::Screen, m_source, 2).ShownIf(commands),
                   Radio(Id::Roi, m_source, 3).ShownIf(&m_offerRegion),
               }},
-        Group{Id::TimeStamp,
-              Column{
-                  Radio(TextId::None, m_timeStamp, 0),
-                  Radio(TextId::Date, m_timeStamp, 1),
-                  Radio(TextId::Time, m_timeStamp, 2),
-                  Radio(Id::DateTime, m_timeStamp, 3),
-              }},
+        TimeStampGroup(m_timeStamp),
     });
+}
+
+form::Item TimeStampGroup(int& stamp) {
+    using namespace form;
+    return Group{Id::TimeStamp, Column{
+                                    Radio(TextId::None, stamp, 0),
+                                    Radio(TextId::Date, stamp, 1),
+                                    Radio(TextId::Time, stamp, 2),
+                                    Radio(Id::DateTime, stamp, 3),
+                                }};
 }
 
 }  // namespace kep

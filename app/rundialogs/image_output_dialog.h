@@ -11,6 +11,9 @@ enum class ImageOutputMode { Commands = 0, Report = 1 };
 
 enum class ImageOrigin { Image = 0, ImageView = 1, Screen = 2, Region = 3 };
 
+/// The stamp written on a saved picture, 0 none to 3 the date and the time, one radio button each.
+form::Item TimeStampGroup(int& stamp);
+
 class CImageOutputDlg : public FormDialog {
 public:
     explicit CImageOutputDlg(ImageOutputMode mode);

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "app/rundialogs/delete_entries_dialog.h"
 #include "app/shell/main_app.h"
 #include "app/stepdialogs/frame_choice.h"
 #include "devbase/motion/motion.h"
@@ -144,6 +145,22 @@ bool SetupStoreImageStep(CEngine& engine, CFeature&, CItem& item) {
     step.SetFolder(dialog.m_path);
     if (dialog.m_unit != item.m_wLight[2])
         step.SetInGrams(dialog.m_unit == 1);
+    return true;
+}
+
+bool SetupLoadImageStep(CEngine& engine, CFeature&, CItem& item) {
+    LoadImageStep step{item};
+    CDeleteEntriesDlg dialog{DeleteEntriesMode::LoadImage};
+    const int which = static_cast<int>(step.Which());
+    dialog.m_combo = which;
+    dialog.m_list = step.Chosen();
+    dialog.m_imageCount = engine.GetImagesCount();
+    if (!dialog.DoModal())
+        return false;
+    if (dialog.m_combo != which && dialog.m_combo >= 0)
+        step.SetWhich(static_cast<LoadImageStep::Mode>(dialog.m_combo));
+    if (dialog.m_list != step.Chosen() && dialog.m_list >= 0)
+        step.SetChosen(dialog.m_list);
     return true;
 }
 

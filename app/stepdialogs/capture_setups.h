@@ -54,6 +54,8 @@ public:
 };
 
 bool SetupStoreImageStep(CEngine& engine, CFeature& feature, CItem& item);
+/// Which of the stored images the step loads.
+bool SetupLoadImageStep(CEngine& engine, CFeature& feature, CItem& item);
 bool SetupCaptureStep(CEngine& engine, CFeature& feature, CItem& item);
 
 }  // namespace kep

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "app/document/document.h"
 #include "app/stepdialogs/frame_choice.h"
 #include "app/stepdialogs/shown_number.h"
 #include "app/ui/language/lang_text.h"
@@ -12,17 +13,30 @@
 #include "engine/core/handlers/feature.h"
 #include "engine/engine.h"
 #include "engine/features/defined/define_step.h"
+#include "engine/geometry/point.h"
+#include "engine/output/draw.h"
 
 namespace kep {
 
 namespace {
 
 constexpr double kDegreesPerRadian = 57.29577951308232;
+constexpr std::uint16_t kEveryEntity = 0xFFFF;
 
 }  // namespace
 
 CDefineFeatureDlg::CDefineFeatureDlg(std::vector<std::string> frames, int axes)
     : FormDialog{EngineText::DefineFeature}, m_frames{std::move(frames)} {
+    Build(axes);
+}
+
+CDefineFeatureDlg::CDefineFeatureDlg(std::vector<std::string> frames, int axes,
+                                     std::function<void(const CDefineFeatureDlg&)> create)
+    : FormDialog{TextId::Create}, m_frames{std::move(frames)}, m_create{std::move(create)} {
+    Build(axes);
+}
+
+void CDefineFeatureDlg::Build(int axes) {
     if (m_frames.empty())
         m_frames.emplace_back(kBaseFrameName);
     m_frame = std::clamp(m_frame, 0, static_cast<int>(m_frames.size()) - 1);
@@ -75,7 +89,49 @@ CDefineFeatureDlg::CDefineFeatureDlg(std::vector<std::string> frames, int axes)
             Row{Label("Z").ShownIf(threeAxes), first("Z", 2).ShownIf(threeAxes),
                 Label(secondLabel(2)).ShownIf(secondZ), second("Z", 2).ShownIf(secondZ)},
         },
+        Button(TextId::Create, [this] { m_create(*this); }).ShownIf([this] {
+            return static_cast<bool>(m_create);
+        }),
     });
+}
+
+CDraw0 CDefineFeatureDlg::Figure(double lengthFactor,
+                                 const std::function<void(CDPoint&)>& place) const {
+    const auto length = [lengthFactor](const std::string& text) {
+        return std::atof(text.c_str()) / lengthFactor;
+    };
+    const auto angle = [](const std::string& text) {
+        return static_cast<float>(std::atof(text.c_str()) / kDegreesPerRadian);
+    };
+    CDPoint a{length(m_first[0]), length(m_first[1]), length(m_first[2])};
+    CDPoint b{length(m_second[0]), length(m_second[1]), length(m_second[2])};
+    if (place) {
+        place(a);
+        place(b);
+    }
+    const auto f = [](double value) { return static_cast<float>(value); };
+    // The box is labelled with the diameter, and a drawing's circle holds its radius.
+    const float radius = f(length(m_second[0]) / 2);
+    CDraw0 figure;
+    switch (m_type) {
+    case kPoint:
+        figure.m_wType = EntityType::Point;
+        figure.m_fValue = {f(a.x), f(a.y), f(a.z)};
+        break;
+    case kLine:
+        figure.m_wType = EntityType::Line;
+        figure.m_fValue = {0, 0, 0, f(a.x), f(a.y), f(a.z), f(b.x), f(b.y), f(b.z)};
+        break;
+    case kCircle:
+        figure.m_wType = EntityType::Circle;
+        figure.m_fValue = {f(a.x), f(a.y), f(a.z), radius};
+        break;
+    default:
+        figure.m_wType = EntityType::Arc;
+        figure.m_fValue = {f(a.x), f(a.y), f(a.z), radius, angle(m_second[1]), angle(m_second[2])};
+        break;
+    }
+    return figure;
 }
 
 namespace {
@@ -148,6 +204,36 @@ bool SetupUserFeatureStep(CEngine& engine, CFeature& feature, CItem& item) {
     }
     feature.Calculation(item, true);
     return true;
+}
+
+}  // namespace kep
+
+namespace kep {
+
+bool CreateDefinedSteps(CKEDoc& doc, const std::function<void()>& removeLast) {
+    CEngine& engine = doc.Engine();
+    const int before = engine.GetTotal();
+    const auto create = [&doc, &engine](const CDefineFeatureDlg& dialog) {
+        // Typed in the chosen frame; a program made offline has no machine to place it on.
+        std::function<void(CDPoint&)> place;
+        if (engine.GetFrameTotal() > 0 && !engine.IfOffline()) {
+            place = [&engine, frame = FrameNameAt(engine, dialog.m_frame)](CDPoint& point) {
+                engine.GetFrame(frame, point);
+            };
+        }
+        const CDraw0 figure = dialog.Figure(engine.GetControl().unitFactor, place);
+        engine.GenerateItemFromDraw(figure, 0, kEveryEntity);
+        doc.UpdateAllViews(Hint::LinesInserted);
+    };
+    CDefineFeatureDlg dialog{FrameNames(engine, engine.GetValidFrameTotal(-1)), engine.GetAxes(),
+                             create};
+    const bool accepted = dialog.DoModal();
+    if (!accepted) {
+        for (int added = engine.GetTotal() - before; added > 0; --added)
+            removeLast();
+    }
+    doc.UpdateAllViews(Hint::Overlay);
+    return accepted;
 }
 
 }  // namespace kep

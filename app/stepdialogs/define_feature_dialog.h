@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,11 @@
 
 namespace kep {
 
+class CDraw0;
+class CDPoint;
 class CEngine;
 class CFeature;
+class CKEDoc;
 struct CItem;
 
 class CDefineFeatureDlg : public FormDialog {
@@ -19,6 +23,15 @@ public:
     enum Type { kPoint = 0, kLine = 1, kCircle = 2, kArc = 3 };
 
     CDefineFeatureDlg(std::vector<std::string> frames, int axes);
+    /// Creates as it goes: each press of Create hands `create` the figure typed, and the dialog
+    /// stays open.
+    CDefineFeatureDlg(std::vector<std::string> frames, int axes,
+                      std::function<void(const CDefineFeatureDlg&)> create);
+
+    /// The figure typed, lengths divided by `lengthFactor`; a circle's or arc's size is its
+    /// radius, as a drawing holds it.
+    /// `place` moves both points out of the chosen frame.
+    CDraw0 Figure(double lengthFactor, const std::function<void(CDPoint&)>& place = {}) const;
 
     int m_type = kPoint;
     int m_frame = 0;
@@ -28,10 +41,17 @@ public:
     std::array<std::string, 3> m_second{"0", "0", "0"};
 
 private:
+    void Build(int axes);
+
     std::vector<std::string> m_frames;
+    std::function<void(const CDefineFeatureDlg&)> m_create;
 };
 
 /// Sets up a defined feature in the dialog; true after OK.
 bool SetupUserFeatureStep(CEngine& engine, CFeature& feature, CItem& item);
+
+/// Adds the program steps that measure typed figures at their nominal places. Cancel takes
+/// every step added meanwhile away again; true after OK.
+bool CreateDefinedSteps(CKEDoc& doc, const std::function<void()>& removeLast);
 
 }  // namespace kep

@@ -8,6 +8,7 @@
 #include "app/stepdialogs/define_feature_dialog.h"
 #include "app/stepdialogs/flow_setups.h"
 #include "app/stepdialogs/geometry_setups.h"
+#include "app/stepdialogs/group_scan_setups.h"
 #include "app/stepdialogs/image_setups.h"
 #include "app/stepdialogs/laser_setups.h"
 #include "app/stepdialogs/message_setups.h"
@@ -60,10 +61,13 @@ constexpr SetupRow kRows[] = {
     {LaserArea, SetupLaserAreaStep},
     {SetMotion, SetupSetMotionStep},
     {Profiling3D, Setup3DProfilingStep},
+    {Scan, SetupScanStep},
+    {Group, SetupGroupStep},
     {SetCalibration, SetupSetCalibrationStep},
     {Imaging, SetupImagingStep},
     {Ocr, SetupOcrStep},
     {StoreImage, SetupStoreImageStep},
+    {LoadImage, SetupLoadImageStep},
     {Capture, SetupCaptureStep},
     {Count, SetupCountStep},
     {MeasureDetecting, SetupDetectingStep},

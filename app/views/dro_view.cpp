@@ -16,6 +16,7 @@
 #include "app/ui/desktop/qt_picture.h"
 #include "app/ui/language/phrase.h"
 #include "app/ui/qt_text.h"
+#include "app/views/dro_list_dialogs.h"
 #include "devbase/laser/laser.h"
 #include "devbase/motion/axis_config.h"
 #include "devbase/motion/motion.h"
@@ -72,6 +73,8 @@ void CDroView::AddCommandRows() {
         {SaveDro, [this, &engine] { engine.OutFileString(true, ReadOutLine()); }},
         {SendDro, [this] { SendReadOut(); }},
         {AddToList, [this] { AddReading(); }},
+        {ViewList, [this] { ViewReadings(); }},
+        {PositionListOptions, [this] { EditOptions(); }},
         {ClearList,
          [this] {
              if (m_document.GetDroListCount() > 0 &&
@@ -79,6 +82,26 @@ void CDroView::AddCommandRows() {
                  m_document.ClearDroList();
          }},
     });
+}
+
+void CDroView::ViewReadings() {
+    std::vector<CResult> readings;
+    for (int index = 0; index < m_document.GetDroListCount(); ++index)
+        readings.push_back(m_document.GetDroListItem(index));
+    CDroDlg dialog{m_document.Settings(), readings};
+    dialog.SetEngine(m_document.Engine());
+    dialog.DoModal();
+}
+
+void CDroView::EditOptions() {
+    CSystemSettings& settings = m_document.Settings();
+    CDroOptionsDlg dialog{m_document.Engine().GetAxes(), settings};
+    dialog.Load(settings);
+    if (!dialog.DoModal())
+        return;
+    dialog.Store(settings);
+    Layout();
+    Refresh(true);
 }
 
 // Which rows there are

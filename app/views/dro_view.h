@@ -55,6 +55,8 @@ public:
     /// The texts of the axes, each completed by the file format's field width or separator.
     std::string ReadOutLine() const;
     void AddReading();
+    void ViewReadings();
+    void EditOptions();
     void SendReadOut();
     /// A right click on an axis icon hands that axis to the outputs chosen for it.
     void OutputRow(int row);

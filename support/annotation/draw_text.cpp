@@ -181,6 +181,15 @@ void CDrawText::Serialize(Archive& ar) {
     ar.Sequence(points, point);
 }
 
+void CDrawTextList::Serialize(Archive& ar) {
+    ar.Sequence(m_items, [&ar](CDrawText& annotation) { annotation.Serialize(ar); });
+}
+
+void CDrawTextList::DeleteAt(std::size_t n) {
+    if (n < m_items.size())
+        m_items.erase(m_items.begin() + static_cast<std::ptrdiff_t>(n));
+}
+
 void CDrawTextList::DeleteLast() {
     if (!m_items.empty())
         m_items.pop_back();

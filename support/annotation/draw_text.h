@@ -85,6 +85,7 @@ public:
 
     void AddTail(CDrawText annotation) { m_items.push_back(std::move(annotation)); }
     void DeleteLast();
+    void DeleteAt(std::size_t n);
     /// Deletes the annotation nearest to `point`; false when none lies near it.
     bool DeleteByPos(Point point);
     /// The annotation nearest to `point` within the pick distance.
@@ -100,6 +101,9 @@ public:
 
     /// Draws every annotation, image pixels times `scale` plus `offset`.
     void Draw(Canvas& canvas, double scale, Point offset) const;
+
+    /// The count, then each annotation.
+    void Serialize(Archive& ar);
 
 private:
     std::vector<CDrawText> m_items;

@@ -380,6 +380,12 @@ bool CanImport(const CKEDoc& doc) {
            engine.GetTotal() == 0;
 }
 
+/// An imported drawing is held as figures, or as records when it was large.
+bool HoldsImportedDrawing(CKEDoc& doc) {
+    const CadImportState& state = doc.GetCadImport();
+    return state.recordForm ? !state.records.empty() : !doc.GetDrawList().empty();
+}
+
 bool CanExport(const CKEDoc& doc) {
     const CEngine& engine = doc.Engine();
     return engine.GetMode() == WorkMode::Idle && engine.GetTotal() > 0 && !engine.IfOffline() &&
@@ -400,6 +406,9 @@ void AddCadCommands(CKEDoc& doc) {
         {CommandId::ImportCad, [&doc] { ImportCad(doc); }, [&doc] { return CanImport(doc); }},
         {CommandId::ExportCad, [&doc] { ExportCad(doc); }, [&doc] { return CanExport(doc); }},
         {CommandId::AutoConvert, [&doc] { AutoConvert(doc); }, offline},
+        // Off-line programming makes the program from the imported drawing, as Auto Convert does.
+        {CommandId::OfflineProgramming, [&doc] { AutoConvert(doc); },
+         [&doc] { return HoldsImportedDrawing(doc) && !doc.IsImageModeActive(); }},
         {CommandId::CloseCad, [&doc] { CloseCad(doc); }, offline},
         {CommandId::PixelSize, [&doc] { (void)AskPixelSize(doc, CPixelSizeDlg::Mode::PixelSize); },
          [&doc] { return doc.Engine().GetTotal() == 0; }},

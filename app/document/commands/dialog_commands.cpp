@@ -1,6 +1,8 @@
 // Commands that open one dialog and act on its answer.
 #include "app/document/commands/document_commands.h"
 #include "app/document/document.h"
+#include "app/rundialogs/buffer_dialogs.h"
+#include "app/rundialogs/edge_points_dialog.h"
 #include "app/stepdialogs/variable_dialogs.h"
 #include "engine/core/handlers/feature.h"
 #include "engine/engine.h"
@@ -19,6 +21,13 @@ void Scan(CFeature& handler) {
         handler.Run(item, position);
 }
 
+template <class Browser>
+void Browse(CEngine& engine) {
+    Browser browser;
+    browser.SetEngine(engine);
+    browser.DoModal();
+}
+
 }  // namespace
 
 void AddDialogCommands(CKEDoc& doc) {
@@ -32,6 +41,9 @@ void AddDialogCommands(CKEDoc& doc) {
              RunCreateVariableDialog(doc.Engine());
              doc.UpdateAllViews(Hint::Overlay);
          }},
+        {CommandId::ResultBuffers, [&engine] { Browse<CMeasureBufferDlg>(engine); }},
+        {CommandId::PointBuffer, [&engine] { Browse<CBufferedPointsDlg>(engine); }},
+        {CommandId::EdgePoints, [&engine] { Browse<CEdgePointsDlg>(engine); }},
     });
 }
 

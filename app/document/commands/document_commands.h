@@ -48,5 +48,6 @@ void AddBgaCommands(CKEDoc& doc);
 void AddStoneCommands(CKEDoc& doc);
 void AddDisplayAidCommands(CKEDoc& doc);
 void AddGraphicsCommands(CKEDoc& doc);
+void AddAnnotationCommands(CKEDoc& doc);
 
 }  // namespace kep

@@ -8,6 +8,7 @@
 #include "app/document/view_roles.h"
 #include "app/frames/main_frame.h"
 #include "app/imageview/image_view.h"
+#include "app/imaging/image_source_dialogs.h"
 #include "app/imaging/merge_image_dialog.h"
 #include "app/imaging/perfect_focus_dialog.h"
 #include "app/rundialogs/image_output_dialog.h"
@@ -283,6 +284,13 @@ void ClearDrawing(CKEDoc& doc) {
     doc.UpdateAllViews(Hint::DrawingsChanged);
 }
 
+void EditSaveImageOptions(CKEDoc& doc) {
+    CSaveImageOptionsDlg options;
+    options.Load(doc.Settings());
+    if (options.DoModal())
+        options.Store(doc.Settings());
+}
+
 }  // namespace
 
 // An upright page takes the picture across its width, a lying one down its height; either way the
@@ -316,6 +324,7 @@ void AddImageCommands(CKEDoc& doc) {
          [] { return App().Settings().IsLiveSource(); }},
         {CommandId::CaptureImage, [&doc] { doc.CaptureStillImage(); }, idleWithCamera},
         {CommandId::QuickSaveImage, [&doc] { doc.QuickSaveImage(); }, IsEngineIdle},
+        {CommandId::SaveImageOptions, [&doc] { EditSaveImageOptions(doc); }},
         {CommandId::ShowGrayScale,
          [&doc] { ToggleGrayScale(doc); },
          {},

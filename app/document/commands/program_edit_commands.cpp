@@ -13,6 +13,7 @@
 #include "app/frames/machine/stage_control.h"
 #include "app/frames/view_modes.h"
 #include "app/shell/system_settings.h"
+#include "app/stepdialogs/define_feature_dialog.h"
 #include "app/stepdialogs/frame_choice.h"
 #include "app/stepdialogs/grid_dialog.h"
 #include "app/ui/dialogs/input_dialogs.h"
@@ -466,6 +467,17 @@ void ToggleListFlag(CKEDoc& doc, bool CONTROL_STRUCT::*flag) {
     doc.InvalidateView(Pane::Control);
 }
 
+void CreateSteps(CKEDoc& doc) {
+    if (doc.Settings().CheckPassword(PasswordLevel::Programming))
+        CreateDefinedSteps(doc, [&doc] { RemoveLastStep(doc); });
+}
+
+bool MayCreateSteps(const CKEDoc& doc) {
+    const CEngine& engine = doc.Engine();
+    return engine.GetMode() != WorkMode::Run && !engine.IfToolWizard() &&
+           !doc.IsImageModeActive() && engine.IfOffline();
+}
+
 }  // namespace
 
 void AddProgramEditCommands(CKEDoc& doc) {
@@ -488,6 +500,8 @@ void AddProgramEditCommands(CKEDoc& doc) {
         {CommandId::SetOrigin, [&doc] { SetOriginAtStage(doc); },
          [&doc, idle] { return idle() && !doc.Engine().IfOffline(); }},
         {CommandId::SelectAll, [&doc] { SelectAllOfKinds(doc); }},
+        {CommandId::CreateFeature, [&doc] { CreateSteps(doc); },
+         [&doc] { return MayCreateSteps(doc); }},
         {CommandId::ExtractSteps, [&doc] { ExtractSteps(doc); }, idle},
         {CommandId::DuplicateOnGrid, [&doc] { DuplicateOnGrid(doc); }, stepProgram},
         {CommandId::PrintProgram, [&doc] { PrintProgram(doc); }},

@@ -1,15 +1,22 @@
-// Setting a taught step up again: the current one, or several measurements of one kind at once.
+// Setting a taught step up again: the current one, or several tools or measurements at once.
 #include <algorithm>
+#include <memory>
 #include <span>
+#include <vector>
 
 #include "app/document/commands/document_commands.h"
 #include "app/document/document.h"
 #include "app/document/hooks/app_engine.h"
 #include "app/frames/main_frame.h"
 #include "app/frames/view_modes.h"
+#include "app/measpages/bulk/measure_bulk_pages.h"
+#include "app/measpages/bulk/tool_bulk_pages.h"
 #include "app/shell/system_settings.h"
 #include "engine/core/program/step.h"
-#include "platform/not_built.h"
+#include "engine/core/records/item.h"
+#include "engine/engine.h"
+#include "engine/tools/finders/tool.h"
+#include "engine/tools/finders/tool_types.h"
 #include "platform/text/text.h"
 #include "platform/ui/desktop.h"
 
@@ -24,6 +31,84 @@ void ShowStepTool(CKEDoc& doc, const CItem& item) {
         return;
     page = Page::Measure;
     doc.MainFrame().ArrangeWindows();
+}
+
+// A bare OK in a bulk edit sheet leaves the program unmodified.
+
+bool ToolsEdited(CEngine& engine) {
+    for (int type = 0; type < kToolTypeCount; ++type) {
+        for (const CTool& copy : engine.GetListTools(static_cast<ToolType>(type))) {
+            const CTool* stored = engine.GetTool(copy.m_dwNumber);
+            if (!stored || !(static_cast<const ToolFields&>(*stored) == copy))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool MeasurementsEdited(CEngine& engine) {
+    for (int kind = static_cast<int>(StepKind::MeasureDistance);
+         kind <= static_cast<int>(StepKind::MeasureLinewidth); ++kind) {
+        for (const CItem& copy : engine.GetListMeas(static_cast<StepKind>(kind))) {
+            const CItem* stored = engine.GetItem(copy.m_strName);
+            if (!stored || !(*stored == copy))
+                return true;
+        }
+    }
+    return false;
+}
+
+/// One page a tool type that the program has; the sheet's OK stores the pages' copies over the
+/// program's tools, and Cancel forgets them.
+void EditToolsSheet(CKEDoc& doc) {
+    CEngine& engine = doc.Engine();
+    engine.ListAllTools();
+    std::vector<std::unique_ptr<CSelToolPage>> pages;
+    pages.push_back(std::make_unique<CSelToolEdgePage>(engine));
+    pages.push_back(std::make_unique<CSelToolCirclePage>(engine));
+    pages.push_back(std::make_unique<CSelToolArcPage>(engine));
+    pages.push_back(std::make_unique<CSelToolLinewidthPage>(engine));
+    pages.push_back(std::make_unique<CSelToolAreaPage>(engine));
+    std::erase_if(pages, [](const auto& page) { return !page->HasTools(); });
+    if (pages.empty()) {
+        ShowMessage(Tr(TextId::NothingToEdit));
+        engine.ClearListTools();
+        return;
+    }
+    CKESheet sheet{TextId::EditTool};
+    for (const auto& page : pages)
+        sheet.AddPage(*page);
+    if (sheet.DoModal() && ToolsEdited(engine)) {
+        engine.UpdateListTool();
+        doc.SetModifiedFlag();
+    }
+    engine.ClearListTools();
+    doc.UpdateAllViews(Hint::Overlay);
+}
+
+/// One page a kind of measurement that the program has, and the page of all; as the tool sheet.
+void EditTolerances(CKEDoc& doc) {
+    CEngine& engine = doc.Engine();
+    engine.ListAllMeas();
+    std::vector<std::unique_ptr<FormPage>> pages;
+    const auto listedAny = [&](StepKind kind) { return engine.GetListMeasCount(kind) > 0; };
+    if (listedAny(StepKind::MeasureDistance))
+        pages.push_back(std::make_unique<CSelMeasDistPage>(engine));
+    for (const StepKind kind : {StepKind::MeasureCircle, StepKind::MeasureAngle,
+                                StepKind::MeasureArea, StepKind::MeasureLinewidth}) {
+        if (listedAny(kind))
+            pages.push_back(std::make_unique<CSelMeasPMPage>(engine, kind));
+    }
+    pages.push_back(std::make_unique<CSelMeasAllPage>(engine));
+    CKESheet sheet{TextId::EditTolerance};
+    for (const auto& page : pages)
+        sheet.AddPage(*page);
+    if (sheet.DoModal() && MeasurementsEdited(engine)) {
+        engine.UpdateListMeas();
+        doc.SetModifiedFlag();
+    }
+    engine.ClearListMeas();
+    doc.UpdateAllViews(Hint::Overlay);
 }
 
 enum class SelectedSheet { None, Tools, Measurements };
@@ -62,8 +147,10 @@ void EditSelectedSteps(CKEDoc& doc) {
     engine.ClearSelection();
     for (const int line : lines)
         engine.AddSelection(line);
-    NotBuilt(sheet == SelectedSheet::Tools ? "the sheet of the selected tools"
-                                           : "the sheet of the selected measurements");
+    if (sheet == SelectedSheet::Tools)
+        EditToolsSheet(doc);
+    else
+        EditTolerances(doc);
 }
 
 void SetupStep(CKEDoc& doc) {
@@ -104,12 +191,12 @@ void EditMeasurements(CKEDoc& doc) {
     CItem* first = lines.size() >= 2 ? engine.GetItem(lines.front()) : nullptr;
     CFeature* feature = first ? engine.GetFeature(*first) : nullptr;
     if (!feature || !first->Has(KindBit::Measurement)) {
-        NotBuilt("the sheet of the selected measurements");
+        EditTolerances(doc);
         return;
     }
     if (const auto other = OtherKind(engine, lines)) {
         ShowMessage(Printf("Line %d is a different type of measurement", *other + 1));
-        NotBuilt("the sheet of the selected measurements");
+        EditTolerances(doc);
         return;
     }
     if (!engine.DoSetup(SetupScope::SelectedSteps, *feature, *first))
@@ -132,6 +219,7 @@ void AddStepEditCommands(CKEDoc& doc) {
     doc.AddCommands({
         {CommandId::SetupStep, [&doc] { SetupStep(doc); }, canSetup},
         {CommandId::EditMeasurements, [&doc] { EditMeasurements(doc); }, hasSteps},
+        {CommandId::EditTools, [&doc] { EditToolsSheet(doc); }, hasSteps},
     });
 }
 

@@ -178,6 +178,11 @@ void ImageCaptureFacet::ShowLiveImage() {
     MainFrame().EnableLiveImage(true);
 }
 
+void ImageCaptureFacet::CaptureStillIfFrameCamera() {
+    if (Settings().IsLiveSource() && App().LiveCamera().GetClearType() > 9)
+        CaptureStillImage();
+}
+
 void ImageCaptureFacet::CaptureStillImage() {
     CVision& live = App().LiveCamera();
     if (!HasCamera(live))

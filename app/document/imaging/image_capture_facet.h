@@ -30,6 +30,9 @@ public:
     /// Freezes the live camera's present frame as the still image. Nothing changes when the
     /// camera gives no frame.
     void CaptureStillImage();
+    /// A camera that keeps no frame of its own (kind above 9) is frozen first, so that what is
+    /// drawn over its picture stays with the picture.
+    void CaptureStillIfFrameCamera();
 
     /// The camera's picture, or with `region` the part of it that `area` covers; sizes are
     /// rounded down to a multiple of 4. Without a camera it comes from the still image.

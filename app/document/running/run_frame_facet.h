@@ -46,6 +46,9 @@ public:
     /// The first line of the newest board file, then ", " and the earlier list.
     const std::string& GetBoardList() const { return m_boardList; }
     void SetBoardList(std::string list) { m_boardList = std::move(list); }
+    /// The side last asked for: 0 none, 1 side A, 2 side B.
+    int GetBoardSide() const { return m_boardSide; }
+    void SetBoardSide(int side) { m_boardSide = side; }
 
     // A matrix of parts at the nodes of the stage map
     /// Turns the map's nominal grid onto the measured one, and makes the matrix from it again.
@@ -66,6 +69,7 @@ private:
     int m_runStartLine = -1;
     std::string m_boardFile;
     std::string m_boardList;
+    int m_boardSide = 0;
     bool m_mapMatrix = false;
     MapMatrixRequest m_lastMapRequest;
 };

@@ -87,4 +87,8 @@ CDrawTextList& ImageStateFacet::GetAnnotations() {
     return m_pictures->annotations;
 }
 
+const CDrawTextList& ImageStateFacet::GetAnnotations() const {
+    return m_pictures->annotations;
+}
+
 }  // namespace kep

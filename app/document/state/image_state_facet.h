@@ -74,6 +74,9 @@ public:
     void SetStepImageSource(int source) { m_stepImageSource = source; }
     int GetOverlayLevel() const { return m_overlayLevel; }
     void SetOverlayLevel(int level) { m_overlayLevel = level; }
+    /// How long each of the two pictures of the blink stays, in seconds.
+    double GetBlinkInterval() const { return m_blinkInterval; }
+    void SetBlinkInterval(double seconds) { m_blinkInterval = seconds; }
 
     /// Where in the image its context menu was opened.
     Point GetContextPoint() const { return m_contextPoint; }
@@ -108,6 +111,7 @@ public:
     CDrawText& GetTextTemplate();
     /// What the operator has drawn over the image.
     CDrawTextList& GetAnnotations();
+    const CDrawTextList& GetAnnotations() const;
     /// The line width of new annotations, in image pixels.
     int GetAnnotationWidth() const { return m_annotationWidth; }
     void SetAnnotationWidth(int width) { m_annotationWidth = width; }
@@ -132,6 +136,7 @@ private:
     ImageMode m_imageMode = ImageMode::None;
     int m_stepImageSource = 0;
     int m_overlayLevel = 1;
+    double m_blinkInterval = 1.0;
     int m_selectedDrawing = -1;
     int m_annotationWidth = 1;
     bool m_maximized = false;

@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/frames/windows/tool_windows.h"
 #include "app/ui/form/form_dialog.h"
@@ -41,6 +42,20 @@ struct PixelReading {
     int green = 0;
     int blue = 0;
     int luminance = 0;
+};
+
+/// A reading as the read-outs show it: every text empty outside the image.
+struct PixelTexts {
+    static PixelTexts Of(const std::optional<PixelReading>& pixel) {
+        if (!pixel)
+            return {};
+        const auto text = [](int value) { return std::to_string(value); };
+        return {text(pixel->at.x),       text(pixel->at.y), text(pixel->red),
+                text(pixel->green),      text(pixel->blue), text(pixel->luminance),
+                text(pixel->Intensity())};
+    }
+
+    std::string x, y, red, green, blue, luminance, intensity;
 };
 
 /// The pixel window, and the pixel panel of the image-only edition.

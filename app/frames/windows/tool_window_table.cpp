@@ -5,6 +5,7 @@
 #include "app/frames/windows/histogram_dialog.h"
 #include "app/frames/windows/light_dialogs.h"
 #include "app/frames/windows/move_stage_dialog.h"
+#include "app/frames/windows/pixel_readout_window.h"
 #include "app/frames/windows/please_wait_dialog.h"
 #include "app/frames/windows/tool_window.h"
 #include "app/rundialogs/result_review_dialog.h"
@@ -23,6 +24,7 @@ struct Row {
 };
 
 constexpr Row kWindows[] = {
+    {ToolWindowKind::Pixel, Make<CPixelReadoutDlg>},
     {ToolWindowKind::Lighting, Make<CLightingDlg>},
     {ToolWindowKind::MultiLight, Make<CMultiLightDlg>},
     {ToolWindowKind::Histogram, Make<CHistogramDlg>},

@@ -149,6 +149,28 @@ TEST_F(CadRoundTrip, ACircleOnlyConversionOffersGroupsAndKeepsTheKinds) {
     EXPECT_FALSE(Engine().IfOffline()) << "a cancelled conversion leaves offline mode";
 }
 
+TEST_F(CadRoundTrip, OffLineProgrammingMakesTheProgramFromTheImportedDrawing) {
+    const auto file = Doc().GetProgramFolder() / "holes.dxf";
+    Write(file,
+          "0\nSECTION\n2\nENTITIES\n0\nCIRCLE\n10\n1.0\n20\n1.0\n40\n0.1\n0\nCIRCLE\n10\n2.0\n20\n"
+          "1.0\n40\n0.1\n0\nENDSEC\n0\nEOF\n");
+    EXPECT_FALSE(IsEnabled(CommandId::OfflineProgramming)) << "before a drawing is imported";
+    desktop.WillChoose(file);
+    dialogs.Expect([](WindowDriver& dialog) {
+        dialog.SetChecked(Id::Manual);
+        dialog.Ok();
+    });
+    Command(CommandId::ImportCad);
+    ASSERT_EQ(Doc().GetDrawList().size(), 2u);
+    ASSERT_TRUE(IsEnabled(CommandId::OfflineProgramming));
+
+    dialogs.Expect([](WindowDriver& dialog) { dialog.Ok(); });
+    Command(CommandId::OfflineProgramming);
+    EXPECT_GE(Engine().GetTotal(), 2) << "a step at least for each circle";
+    EXPECT_TRUE(Doc().GetDrawList().empty());
+    EXPECT_FALSE(IsEnabled(CommandId::OfflineProgramming));
+}
+
 constexpr double kHoleX = 3.0_mm;
 constexpr double kHoleY = 2.0_mm;
 constexpr double kHoleDiameter = 2.0_mm;

@@ -130,6 +130,10 @@ TEST_F(Imaging, QuickSaveWithoutAFolderOpensItsOptionsInstead) {
     Start({.model = 30});
     Settings().vision.showFileDialog = false;
     Settings().vision.imageFilePath.clear();
+    dialogs.Expect([](WindowDriver& options) {
+        EXPECT_EQ(options.Title(), "Save Image Options");
+        options.Cancel();
+    });
     Command(CommandId::QuickSaveImage);
     EXPECT_FALSE(std::filesystem::exists(home / "Image" / "0001.jpg"));
 }

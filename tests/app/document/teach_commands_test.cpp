@@ -215,6 +215,10 @@ TEST_F(TeachCommands, SettingUpSelectedStepsHandsTheSelectionToTheEngine) {
     Window().Command(CommandId::EnterTool);
     ASSERT_EQ(Engine().GetTotal(), 2);
     Doc().SelectLine(1);
+    dialogs.Expect([](WindowDriver& sheet) {
+        EXPECT_EQ(sheet.Title(), "Edit Tool");
+        sheet.Cancel();
+    });
     Command(CommandId::SetupStep);
     ASSERT_EQ(Engine().GetSelectionTotal(), 1);
     EXPECT_EQ(Engine().GetSelection(0), 1);

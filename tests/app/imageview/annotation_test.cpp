@@ -1,9 +1,13 @@
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QTest>
+#include <fstream>
 
 #include "app/document/document.h"
 #include "app/imageview/annotation_edit.h"
 #include "app/imageview/image_view.h"
+#include "app/imaging/define_drawing_dialog.h"
+#include "app/imaging/line_width_dialog.h"
 #include "app/shell/system_settings.h"
 #include "engine/core/control.h"
 #include "engine/engine.h"
@@ -11,6 +15,7 @@
 #include "support/annotation/draw_text.h"
 #include "support/picture/lead_image.h"
 #include "tests/kit/app/program_test.h"
+#include "tests/kit/ui/clipping.h"
 #include "tests/kit/ui/mouse_drag.h"
 
 namespace kep {
@@ -114,6 +119,19 @@ protected:
         const Picture shown = View().Window().Client().ToPicture();
         const Point at = Client(image);
         return shown.ColorAt(at.x, at.y) == kRed;
+    }
+    /// Whether any pixel within two of the image point shows in the annotation red.
+    static bool RedNear(Point image) {
+        View().Invalidate();
+        QApplication::processEvents();
+        View().Client().repaint();
+        const Picture shown = View().Window().Client().ToPicture();
+        const Point at = {View().ImageToClientX(image.x), View().ImageToClientY(image.y)};
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                if (shown.ColorAt(at.x + dx, at.y + dy) == kRed)
+                    return true;
+        return false;
     }
 };
 
@@ -259,6 +277,221 @@ TEST_F(Annotations, ATextTakesWhatTheDialogGivesAndKeepsItsStyle) {
     ASSERT_EQ(List().size(), 2u);
     EXPECT_EQ(List()[1].text, "Burr");
     EXPECT_EQ(Doc().GetTextTemplate().styleFlags, kTextFrame);
+}
+
+TEST_F(Annotations, EveryDrawingCommandDrawsItsShapeWithTheMouse) {
+    // A drag from (200, 150) to (300, 250), or clicks at the three corners and a right click.
+    const std::vector<Point> corners{{200, 150}, {300, 150}, {250, 250}};
+    struct Case {
+        CommandId command;
+        AnnotationKind kind;
+        Point on;                    ///< a point of the outline
+        std::optional<Point> inner;  ///< red only when filled
+        bool filled = false;
+    };
+    const Case cases[] = {
+        {CommandId::DrawLine, AnnotationKind::Line, {250, 200}, Point{250, 160}},
+        {CommandId::DrawArrow, AnnotationKind::Arrow, {250, 200}, Point{250, 160}},
+        {CommandId::DrawRectangle, AnnotationKind::Rectangle, {250, 150}, Point{250, 200}},
+        {CommandId::DrawFilledRectangle,
+         AnnotationKind::FilledRectangle,
+         {250, 150},
+         Point{250, 200},
+         true},
+        {CommandId::DrawCircle, AnnotationKind::Circle, {200, 9}, Point{200, 150}},
+        {CommandId::DrawFilledCircle,
+         AnnotationKind::FilledCircle,
+         {200, 9},
+         Point{200, 150},
+         true},
+        {CommandId::DrawEllipse, AnnotationKind::Ellipse, {200, 200}, Point{250, 200}},
+        {CommandId::DrawFilledEllipse,
+         AnnotationKind::FilledEllipse,
+         {200, 200},
+         Point{250, 200},
+         true},
+        {CommandId::DrawPolygon, AnnotationKind::Polygon, {250, 150}, Point{250, 180}},
+        {CommandId::DrawFilledPolygon,
+         AnnotationKind::FilledPolygon,
+         {250, 150},
+         Point{250, 180},
+         true},
+        {CommandId::DrawCurve, AnnotationKind::Curve, {250, 150}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        List().RemoveAll();
+        Command(c.command);
+        EXPECT_TRUE(IsEnabled(c.command));
+        EXPECT_FALSE(IsEnabled(c.command == CommandId::DrawLine ? CommandId::DrawCircle
+                                                                : CommandId::DrawLine));
+        if (c.kind == AnnotationKind::Polygon || c.kind == AnnotationKind::FilledPolygon ||
+            c.kind == AnnotationKind::Curve) {
+            for (const Point corner : corners)
+                Click(corner);
+            RightClick({250, 200});
+        } else {
+            Drag({200, 150}, {300, 250});
+        }
+        ASSERT_EQ(List().size(), 1u);
+        EXPECT_EQ(List()[0].kind, c.kind);
+        EXPECT_EQ(Doc().GetDrawMode(), DrawMode::None);
+        EXPECT_TRUE(RedNear(c.on));
+        if (c.inner) {
+            EXPECT_EQ(Red(*c.inner), c.filled);
+        }
+        WindowDriver{View().Client()}.Screenshot("annotation_" +
+                                                 std::to_string(static_cast<int>(c.kind)));
+    }
+
+    // The text takes the text colour, and a tool chosen twice is put down again.
+    List().RemoveAll();
+    dialogs.Expect([](WindowDriver& dialog) {
+        dialog.Type(TextId::Text, "Burr");
+        dialog.Ok();
+    });
+    Command(CommandId::DrawText);
+    Click({200, 150});
+    ASSERT_EQ(List().size(), 1u);
+    EXPECT_EQ(List()[0].kind, AnnotationKind::Text);
+    EXPECT_EQ(List()[0].text, "Burr");
+    Command(CommandId::DrawCircle);
+    Command(CommandId::DrawCircle);
+    EXPECT_EQ(Doc().GetDrawMode(), DrawMode::None);
+}
+
+TEST_F(Annotations, DeleteMoveAndEditChangeOnlyThePickedOne) {
+    EXPECT_FALSE(IsEnabled(CommandId::DeleteAnnotation));  // nothing to pick yet
+    List().AddTail(Line({100, 100}, {300, 100}));
+    List().AddTail(Line({100, 300}, {300, 300}));
+    const CDrawText untouched = List()[1];
+
+    Command(CommandId::MoveAnnotation);
+    Drag({200, 101}, {210, 121});
+    EXPECT_EQ(List()[0].start, (Point{110, 120}));
+    EXPECT_EQ(List()[1].start, untouched.start);
+
+    dialogs.Expect([](WindowDriver& dialog) {
+        dialog.Type(Id::OffsetX, "0.01");  // 10 pixels of 0.001 in
+        dialog.Ok();
+    });
+    Command(CommandId::EditAnnotation);
+    Click({210, 121});
+    EXPECT_EQ(List()[0].start, (Point{120, 120}));
+    EXPECT_EQ(List()[1].end, untouched.end);
+
+    Command(CommandId::DeleteAnnotation);
+    Click({200, 121});
+    ASSERT_EQ(List().size(), 1u);
+    EXPECT_EQ(List()[0].start, untouched.start);
+}
+
+TEST_F(Annotations, SavedAnnotationsOpenAgainAndAFailedOpenKeepsThem) {
+    CDrawText polygon;
+    polygon.kind = AnnotationKind::FilledPolygon;
+    polygon.points = {{10, 10}, {50, 10}, {30, 40}};
+    polygon.width = 3;
+    List().AddTail(Line({100, 100}, {300, 120}));
+    List().AddTail(polygon);
+    CDrawText label = Line({20, 30}, {20, 30});
+    label.kind = AnnotationKind::Text;
+    label.text = "Gratfrei";
+    List().AddTail(label);
+
+    desktop.WillChoose(home / "marks.dtx");
+    Command(CommandId::SaveAnnotation);
+    desktop.WillAnswer(Answer::Yes);
+    Command(CommandId::ClearAnnotation);
+    EXPECT_TRUE(List().empty());
+    desktop.WillChoose(home / "marks.dtx");
+    Command(CommandId::OpenAnnotation);
+    ASSERT_EQ(List().size(), 3u);
+    EXPECT_EQ(List()[0].end, (Point{300, 120}));
+    EXPECT_EQ(List()[1].points, polygon.points);
+    EXPECT_EQ(List()[1].width, 3);
+    EXPECT_EQ(List()[2].text, "Gratfrei");
+
+    std::ofstream{home / "short.dtx", std::ios::binary} << "\x05";
+    desktop.WillChoose(home / "short.dtx");
+    Command(CommandId::OpenAnnotation);
+    EXPECT_EQ(List().size(), 3u);
+    EXPECT_FALSE(desktop.TakeMessages().empty());
+
+    // Delete Text offers the texts alone and deletes the annotation that holds the one chosen.
+    dialogs.Expect([](WindowDriver& dialog) { dialog.Ok(); });
+    Command(CommandId::DeleteText);
+    ASSERT_EQ(List().size(), 2u);
+    EXPECT_EQ(List()[1].kind, AnnotationKind::FilledPolygon);
+}
+
+TEST_F(Annotations, TheLineWidthDialogPicksTheSampleClicked) {
+    Doc().SetAnnotationWidth(2);
+    dialogs.Expect([](WindowDriver& dialog) {
+        EXPECT_EQ(dialog.Title(), "Width");
+        QWidget& samples = *dialog.Find(Phrase{"Widths"});
+        const Rect fourth = CLineWidthDlg::Sample(3);
+        QTest::mouseClick(&samples, Qt::LeftButton, {}, {fourth.left + 5, fourth.top + 3});
+        dialog.Screenshot("line_width");
+        dialog.Ok();
+    });
+    Command(CommandId::DrawingLineWidth);
+    EXPECT_EQ(Doc().GetAnnotationWidth(), 4);
+
+    // A click between the samples keeps the choice, and Cancel keeps the width.
+    dialogs.Expect([](WindowDriver& dialog) {
+        QWidget& samples = *dialog.Find(Phrase{"Widths"});
+        QTest::mouseClick(&samples, Qt::LeftButton, {}, {5, 60});
+        dialog.Cancel();
+    });
+    Command(CommandId::DrawingLineWidth);
+    EXPECT_EQ(Doc().GetAnnotationWidth(), 4);
+    EXPECT_EQ(CLineWidthDlg::SampleAt({20, 21 + 11 * 2 + 3 - 1}), 2);
+    EXPECT_EQ(CLineWidthDlg::SampleAt({20, 21 + 11 * 2 + 3}), 3);
+}
+
+TEST_F(Annotations, DefineDrawingAddsTypedLinesAndCirclesFromThePicturesCentre) {
+    // 0.001 in a pixel across and 0.002 down, from the centre (320, 240), Y typed upward.
+    dialogs.Expect([](WindowDriver& dialog) {
+        EXPECT_EQ(dialog.Title(), "Annotation");
+        dialog.Type({"X", 0}, "0.01");
+        dialog.Type({"Y", 0}, "0.02");
+        dialog.Type({"X", 1}, "0.05");
+        dialog.Type({"Y", 1}, "-0.04");
+        // The colour changes by the mouse alone: the keys that step through the list do nothing.
+        auto* colours = qobject_cast<QComboBox*>(dialog.Find(Id::Color));
+        ASSERT_NE(colours, nullptr);
+        for (const Qt::Key key : {Qt::Key_Down, Qt::Key_PageUp, Qt::Key_End})
+            QTest::keyClick(colours, key);
+        EXPECT_EQ(colours->currentIndex(), CDefineDrawingDlg::kRedIndex);
+        colours->setCurrentIndex(2);
+        dialog.Click(TextId::Create);
+        ASSERT_EQ(List().size(), 1u);
+        EXPECT_EQ(List()[0].start, (Point{330, 230}));
+        EXPECT_EQ(List()[0].end, (Point{370, 260}));
+        EXPECT_EQ(List()[0].color, (Color{0, 0, 254}));
+
+        // A circle's second row is its radius, across.
+        dialog.Choose(Id::Shape, 1);
+        EXPECT_FALSE(dialog.IsShown({"Y", 1}));
+        dialog.Type({"X", 1}, "0.02");
+        dialog.Click(TextId::Create);
+        ASSERT_EQ(List().size(), 2u);
+        EXPECT_EQ(List()[1].kind, AnnotationKind::Circle);
+        EXPECT_EQ(List()[1].start, (Point{330, 230}));
+        EXPECT_EQ(List()[1].end, (Point{350, 230}));
+        EXPECT_TRUE(LayoutFaults(dialog.Window()).empty());
+        dialog.Screenshot("define_drawing");
+        dialog.Click(Id::RemoveLast);
+        dialog.Cancel();
+    });
+    Command(CommandId::DefineDrawing);
+    ASSERT_EQ(List().size(), 1u);
+    EXPECT_EQ(List()[0].kind, AnnotationKind::Line);
+
+    // The table runs through red slowest and blue fastest; entry 18 is red.
+    EXPECT_EQ(CDefineDrawingDlg::TableColor(0), kBlack);
+    EXPECT_EQ(CDefineDrawingDlg::TableColor(5), (Color{0, 127, 254}));
+    EXPECT_EQ(CDefineDrawingDlg::TableColor(18), (Color{254, 0, 0}));
 }
 
 }  // namespace

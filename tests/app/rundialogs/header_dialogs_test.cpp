@@ -190,3 +190,39 @@ TEST(OperatorList, AnEarlyFileGivesOnlyTheRememberedValuesOfNineFields) {
 
 }  // namespace
 }  // namespace kep
+
+namespace kep {
+namespace {
+
+TEST_F(RunHeaderDialog, DeleteTakesARememberedValueOffItsFieldAndTheListKeepsThat) {
+    OperatorList list;
+    list.values = {"Ann", "P-7"};
+    list.remembered[0] = {"Ann", "Bob", "Carl"};
+    list.remembered[1] = {"P-7"};
+    Store(list);
+    Start();
+    dialogs.Expect([](WindowDriver& header) {
+        header.Click(TextId::Delete);
+        EXPECT_THAT(header.EntriesOf("Field 1"), ElementsAre("Ann", "Carl"));
+        header.Cancel();
+    });
+    dialogs.Expect([](WindowDriver& remove) {
+        EXPECT_EQ(remove.Title(), "Header");
+        EXPECT_THAT(remove.EntriesOf("Entries"), ElementsAre("Ann", "Bob", "Carl"));
+        remove.Choose("Entries", 1);
+        remove.Click(TextId::Delete);
+        EXPECT_THAT(remove.EntriesOf("Entries"), ElementsAre("Ann", "Carl"));
+        remove.Choose("Field", 2);
+        EXPECT_THAT(remove.EntriesOf("Entries"), testing::IsEmpty());
+        remove.Click(TextId::Delete);  // nothing to take off
+        remove.Screenshot("delete_entries");
+        remove.Ok();
+    });
+    Command(CommandId::ProgramProperties);
+    const OperatorList stored = StoredList();
+    EXPECT_THAT(stored.remembered[0], ElementsAre("Ann", "Carl"));
+    EXPECT_THAT(stored.remembered[1], ElementsAre("P-7"));
+}
+
+}  // namespace
+}  // namespace kep

@@ -33,6 +33,16 @@ protected:
     }
 
     static bool SetUpStep(CItem& item) { return Engine().GetFeature(item)->Setup(item); }
+
+    /// The name and kind of every step.
+    static std::vector<std::string> Steps() {
+        std::vector<std::string> steps;
+        for (int line = 0; line < Engine().GetTotal(); ++line) {
+            const CItem& item = *Engine().GetItem(line);
+            steps.push_back(item.m_strName + " " + std::to_string(static_cast<int>(item.m_wKind)));
+        }
+        return steps;
+    }
 };
 
 TEST_F(DefineFeatureDialog, TeachesACircleFromTypedValues) {
@@ -95,6 +105,45 @@ TEST_F(DefineFeatureDialog, ABareOkOrCancelKeepsAnArcExactlyAndTypedAnglesAreDeg
     ASSERT_TRUE(SetUpStep(*arc));
     EXPECT_THAT(DefineStep{*arc}.StartAngle(), DoubleEq(std::numbers::pi / 2));
     EXPECT_EQ(DefineStep{*arc}.EndAngle(), 2.345678);
+}
+
+TEST_F(DefineFeatureDialog, CreateAddsTheFiguresStepsAndCancelTakesThemAwayAgain) {
+    Engine().EnableOffline(true);
+    EXPECT_TRUE(IsEnabled(CommandId::CreateFeature));
+    dialogs.Expect([](WindowDriver& dialog) {
+        EXPECT_EQ(dialog.Title(), "Create");
+        dialog.Choose(TextId::Feature, 2);
+        dialog.Type({"X", 0}, "25.4");
+        dialog.Type({"Y", 0}, "-12.7");
+        dialog.Type({"X", 1}, "20");  // the diameter
+        dialog.Screenshot("create_circle");
+        EXPECT_THAT(LayoutFaults(dialog.Window()), testing::IsEmpty());
+        dialog.Click(TextId::Create);
+        dialog.Ok();
+    });
+    Command(CommandId::CreateFeature);
+    ASSERT_GE(Engine().GetTotal(), 1);
+    const CItem& tool = *Engine().GetItem(0);
+    EXPECT_NEAR(tool.m_dValue[0], 20 / 25.4, 1e-6);
+    const std::vector<std::string> kept = Steps();
+
+    dialogs.Expect([&kept](WindowDriver& dialog) {
+        dialog.Choose(TextId::Feature, 1);
+        dialog.Type({"X", 0}, "5");
+        dialog.Type({"X", 1}, "15");
+        dialog.Click(TextId::Create);
+        const int once = Engine().GetTotal();
+        EXPECT_GT(once, static_cast<int>(kept.size()));
+        dialog.Click(TextId::Create);
+        EXPECT_GT(Engine().GetTotal(), once);
+        dialog.Cancel();
+    });
+    Command(CommandId::CreateFeature);
+    EXPECT_EQ(Steps(), kept);
+
+    // Online the command is not offered.
+    Engine().EnableOffline(false);
+    EXPECT_FALSE(IsEnabled(CommandId::CreateFeature));
 }
 
 }  // namespace

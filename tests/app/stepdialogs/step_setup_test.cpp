@@ -16,6 +16,8 @@
 #include "engine/core/engine_text.h"
 #include "engine/core/handlers/feature.h"
 #include "engine/core/program/step.h"
+#include "engine/core/records/point_objects.h"
+#include "engine/features/collecting/group_step.h"
 #include "engine/features/constructed/construction_steps.h"
 #include "engine/features/datums/frame_steps.h"
 #include "engine/features/fitted/point_step.h"
@@ -29,6 +31,7 @@
 #include "engine/steps/messages/command_features.h"
 #include "engine/steps/messages/dde_features.h"
 #include "engine/steps/messages/port_features.h"
+#include "engine/steps/motion/scan_features.h"
 #include "engine/steps/operator/operator_features.h"
 #include "engine/textprog/steps/math_step.h"
 #include "engine/textprog/variable_array.h"
@@ -389,6 +392,31 @@ const DialogCase kDialogCases[] = {
          return AddStep(StepKind::Profiling3D, "Profile", [](CItem& item) {
              item.m_wLight[0] = 3;
              item.m_dA = 0.00123456789;
+         });
+     }},
+    {"Scan",
+     [](DialogScript&) -> CItem& {
+         return AddStep(StepKind::Scan, "Sweep", [](CItem& item) {
+             ScanStep step{item};
+             step.SetReference(ScanReference{1});
+             step.SetLines(1500);
+             step.SetInterval(0.00123456789);
+         });
+     }},
+    {"Group",
+     [](DialogScript&) -> CItem& {
+         EXPECT_TRUE(App().Engine().InitPosObjGroup(2, 8));
+         for (const float x : {0.5F, 1.25F, 2.0F})
+             App().Engine().AddPosObjGroupItem(2,
+                                               CPosObj{.x = x, .y = 1.0F / 3, .m_fSizeX = 0.01F});
+         return AddStep(StepKind::Group, "Holes", [](CItem& item) { GroupStep{item}.SetGroup(2); });
+     }},
+    {"LoadImage",
+     [](DialogScript&) -> CItem& {
+         return AddStep(StepKind::LoadImage, "Reload", [](CItem& item) {
+             LoadImageStep step{item};
+             step.SetWhich(LoadImageStep::Mode::Chosen);
+             step.SetChosen(3);
          });
      }},
     {"SetCalibration",
@@ -1393,6 +1421,89 @@ TEST_F(StepSetup, RenamesTheEditedStepWhereverTheCurrentLineIs) {
     EXPECT_EQ(Engine().GetItem(1)->m_strName, "Width");
     EXPECT_EQ(Engine().GetItem(1)->m_arrResult[1].m_strName, "Width");
     EXPECT_EQ(Engine().GetActiveLine(), 0);
+}
+
+TEST_F(StepSetup, TheGroupSheetChangesThePositionGroupAtOnce) {
+    Start({.model = 3000});
+    ASSERT_TRUE(Engine().InitPosObjGroup(2, 8));
+    for (const float x : {0.5F, 1.25F, 2.0F})
+        Engine().AddPosObjGroupItem(2, CPosObj{.x = x});
+    CItem& group =
+        AddStep(StepKind::Group, "Holes", [](CItem& item) { GroupStep{item}.SetGroup(2); });
+    EXPECT_FALSE(SetUpWith(
+        group,
+        [](WindowDriver& sheet) {
+            sheet.Choose("Positions", 1);
+            EXPECT_EQ(sheet.TextOf("X"), "1.2500");
+            sheet.Click(TextId::Delete);
+            EXPECT_THAT(sheet.EntriesOf("Positions"), testing::ElementsAre("0", "1"));
+            EXPECT_EQ(sheet.TextOf("X"), "2.0000") << "the next position takes the number";
+            sheet.Cancel();
+        },
+        dialogs));
+    ASSERT_EQ(Engine().GetPosObjGroupSize(2), 2) << "Cancel takes no deletion back";
+    EXPECT_EQ(Engine().GetPosObjGroupItem(2, 0)->x, 0.5F);
+    EXPECT_EQ(Engine().GetPosObjGroupItem(2, 1)->x, 2.0F);
+}
+
+TEST_F(StepSetup, ALargeGroupIsBrowsedInBlocksOfTenThousand) {
+    Start({.model = 3000});
+    constexpr int kPositions = 25000;
+    ASSERT_TRUE(Engine().InitPosObjGroup(2, kPositions));
+    for (int number = 0; number < kPositions; ++number)
+        Engine().AddPosObjGroupItem(2, CPosObj{.x = static_cast<float>(number)});
+    CItem& group =
+        AddStep(StepKind::Group, "Holes", [](CItem& item) { GroupStep{item}.SetGroup(2); });
+    SetUpWith(
+        group,
+        [](WindowDriver& sheet) {
+            ASSERT_TRUE(sheet.IsShown("Block"));
+            EXPECT_EQ(sheet.EntriesOf("Positions").size(), 10000U);
+            for (int press = 0; press < 3; ++press)
+                sheet.Press("Block", Qt::Key_Up);
+            EXPECT_EQ(sheet.TextOf("Block"), "2") << "the last block holds 20000 to 24999";
+            const std::vector<std::string> last = sheet.EntriesOf("Positions");
+            ASSERT_EQ(last.size(), 5000U);
+            EXPECT_EQ(last.front(), "20000");
+            sheet.Choose("Positions", 3);
+            EXPECT_EQ(sheet.TextOf("X"), "20003.0000");
+            sheet.Cancel();
+        },
+        dialogs);
+}
+
+TEST_F(StepSetup, AScanStoresWhatWasTypedAndALoadImageWhatWasChosen) {
+    Start({.model = 3000});
+    CItem& scan = AddStep(StepKind::Scan, "Sweep");
+    EXPECT_TRUE(SetUpWith(
+        scan,
+        [](WindowDriver& sheet) {
+            sheet.Type(Id::ImageWidthField, "800");
+            sheet.Type(Id::Interval, "0.0025");
+            sheet.Click(Id::Position);
+            sheet.Ok();
+        },
+        dialogs));
+    const ScanStep swept{scan};
+    EXPECT_EQ(swept.Lines(), 800);
+    EXPECT_EQ(swept.Interval(), 0.0025);
+    EXPECT_EQ(swept.Reference(), ScanReference{1});
+
+    CItem& load = AddStep(StepKind::LoadImage, "Reload", [](CItem& item) {
+        LoadImageStep{item}.SetWhich(LoadImageStep::Mode::Chosen);
+        LoadImageStep{item}.SetChosen(1);
+    });
+    EXPECT_TRUE(SetUpWith(
+        load,
+        [](WindowDriver& dialog) {
+            EXPECT_TRUE(dialog.IsEnabled("Entries"));
+            dialog.Choose("Field", "Load Next");
+            EXPECT_FALSE(dialog.IsEnabled("Entries"));
+            dialog.Ok();
+        },
+        dialogs));
+    EXPECT_EQ(LoadImageStep{load}.Which(), LoadImageStep::Mode::Next);
+    EXPECT_EQ(LoadImageStep{load}.Chosen(), 1);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <QTest>
 
+#include "app/shell/system_settings.h"
+#include "app/views/dro_list_dialogs.h"
 #include "app/views/dro_view.h"
 #include "devbase/motion/motion_settings.h"
 #include "engine/core/control.h"
@@ -10,6 +12,7 @@
 #include "sim/literals.h"
 #include "tests/kit/app/plain_steps.h"
 #include "tests/kit/app/program_test.h"
+#include "tests/kit/ui/clipping.h"
 
 namespace kep {
 namespace {
@@ -117,6 +120,51 @@ TEST_F(ReadOut, ClearListAsksOnlyWhenThereAreReadings) {
     Command(CommandId::ClearList);
     EXPECT_EQ(desktop.TakeMessages().size(), 1u);
     EXPECT_EQ(Doc().GetDroListCount(), 0);
+}
+
+TEST_F(ReadOut, TheListShowsTheChosenAxesOfEachReading) {
+    Settings().motion.outputAxis = 1 | 2;
+    Settings().display.droOptions = 0;
+    StandAt(12.5_mm, -3.25_mm);
+    View().AddReading();
+    SetPolar(true);
+    Engine().GetControl().angleUnit = AngleUnit::DegreesMinutesSeconds;
+    StandAt(std::cos(-0.5_deg) * 10.0_mm, std::sin(-0.5_deg) * 10.0_mm);
+    View().AddReading();
+    ASSERT_EQ(Doc().GetDroListCount(), 2);
+    const std::string width = Engine().GetAxes() > 2 ? "    " : "";
+    EXPECT_EQ(DroListLine(Engine(), Settings(), Doc().GetDroListItem(0)),
+              " 12.500     -3.250" + width);
+    EXPECT_EQ(DroListLine(Engine(), Settings(), Doc().GetDroListItem(1)),
+              " 10.000      -0\u00ba30' 0\"")
+        << "the sign of an angle under one degree stays";
+
+    Settings().motion.outputAxis = 0;
+    dialogs.Expect([](WindowDriver& list) {
+        EXPECT_EQ(list.EntriesOf("Readings"), (std::vector<std::string>{"", ""}));
+        list.Screenshot("dro_list");
+        list.Click(TextId::Close);
+    });
+    Command(CommandId::ViewList);
+}
+
+TEST_F(ReadOut, TheOptionsGoToTheSettingsOnOkOnly) {
+    Settings().motion.outputAxis = 1;
+    Settings().display.droOptions = 0;
+    for (const bool confirm : {false, true}) {
+        dialogs.Expect([confirm](WindowDriver& options) {
+            options.SetChecked("Y");
+            options.SetChecked("Size 2");
+            options.SetChecked(Id::Excel);
+            options.Screenshot("dro_options");
+            EXPECT_THAT(LayoutFaults(options.Window()), testing::IsEmpty());
+            confirm ? options.Ok() : options.Cancel();
+        });
+        Command(CommandId::PositionListOptions);
+        EXPECT_EQ(Settings().motion.outputAxis, confirm ? 3 : 1);
+        EXPECT_EQ(Settings().display.droOptions, confirm ? 4 : 0);
+        EXPECT_EQ(Settings().display.droRClick & 2, confirm ? 2 : 0);
+    }
 }
 
 /// The read-out's own watch of the touch probe, on a machine that has no watch thread. The

@@ -1,0 +1,481 @@
+#include "app/measpages/bulk/measure_bulk_pages.h"
+
+#include <fmt/printf.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <numbers>
+
+#include "devbase/util/text_helpers.h"
+#include "engine/core/frames/frame_facet.h"
+#include "engine/core/handlers/feature.h"
+#include "engine/core/handlers/measure_feature.h"
+#include "engine/core/records/item.h"
+#include "engine/core/records/result.h"
+#include "engine/core/step_kind.h"
+#include "engine/engine.h"
+#include "engine/geometry/frame.h"
+
+namespace kep {
+namespace {
+
+constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
+
+/// A text that holds no number reads as 0.
+double Typed(const std::string& text) {
+    return std::strtod(text.c_str(), nullptr);
+}
+
+std::string Shown(double value, int digits) {
+    return fmt::sprintf("%.*f", digits, value);
+}
+
+std::vector<std::string> Texts(const std::vector<Phrase>& phrases) {
+    std::vector<std::string> texts;
+    for (const Phrase& phrase : phrases)
+        texts.push_back(Tr(phrase));
+    return texts;
+}
+
+const form::Entries& PrintEntries() {
+    static const form::Entries entries{TextId::None, TextId::Fail, TextId::Pass, TextId::All};
+    return entries;
+}
+
+/// The switches of the output group, and that of the SPC file, which has no box.
+void StoreSwitches(CResult& result, const OutputChoice& output, bool spc) {
+    result.SetOutput(OutputFlag::DataFile, output.dataFile);
+    result.SetOutput(OutputFlag::SpcFile, spc);
+    result.SetOutput(OutputFlag::Dde, output.dde);
+    result.SetOutput(OutputFlag::Clipboard, output.clipboard);
+    result.SetOutput(OutputFlag::SerialPort, output.serialPort);
+}
+
+form::Item OutputGroup(OutputChoice& output) {
+    using namespace form;
+    return Group{Id::Output, Column{
+                                 Form{Choice(TextId::Print, output.print, PrintEntries())},
+                                 Row{
+                                     Check(Id::File, output.dataFile),
+                                     Check(TextId::Dde, output.dde),
+                                     Check(Id::Clipboard, output.clipboard),
+                                     Check(Id::Comport, output.serialPort),
+                                 },
+                             }};
+}
+
+int CountOf(const CItem& step) {
+    return static_cast<int>(step.m_arrResult.size());
+}
+
+}  // namespace
+
+CSelMeasPage::CSelMeasPage(CEngine& engine, StepKind kind, Phrase title,
+                           std::unique_ptr<CUpdateChoiceDlg> choice)
+    : CBulkEditPage{std::move(title), std::move(choice)}, m_engine{engine}, m_kind{kind} {}
+
+void CSelMeasPage::OnInit() {
+    std::vector<std::string> names;
+    for (const CItem& step : m_engine.GetListMeas(m_kind))
+        names.push_back(step.m_strName);
+    ListLines(std::move(names));
+    SetLayout(Row{ListColumn("Steps"), Settings()});
+}
+
+form::Item CSelMeasPage::ToleranceGroup(std::initializer_list<Phrase> modes) {
+    std::vector<Item> radios;
+    int value = 0;
+    for (const Phrase& mode : modes)
+        radios.push_back(Radio(mode, m_tolerance, value++));
+    return Group{Id::Tolerance, Row{Each(radios)}};
+}
+
+form::Item CSelMeasPage::FrameChoice() {
+    return Choice(Id::Frame, m_frame, Entries{[this] { return m_frames; }});
+}
+
+void CSelMeasPage::TransferLine(int line, bool save, bool allFields) {
+    CItem* step = m_engine.GetListMeas(m_kind, line);
+    if (!step || CountOf(*step) < ResultsNeeded())
+        return;
+    if (save)
+        Write(*step, allFields);
+    else
+        Show(*step);
+}
+
+bool CSelMeasPage::Writes(UpdateGroup group, bool allFields) const {
+    return allFields || IsChosen(group);
+}
+
+double CSelMeasPage::FactorOf(const CResult& result) const {
+    return m_engine.GetUnit(result);
+}
+
+void CSelMeasPage::ShowRow(LimitRow& row, const CResult& result, double factor) {
+    const int digits = result.GetDigit();
+    row.actual = Shown(result.m_dActual * factor, digits);
+    row.nominal = Shown(result.m_dNominal * factor, digits);
+    row.plus = Shown(result.m_dPlus * factor, digits);
+    row.minus = Shown(result.m_dMinus * factor, digits);
+}
+
+int CSelMeasPage::DigitsOf(const LimitRow& row) {
+    return get_dynamic_digit(row.nominal, row.plus, row.minus);
+}
+
+void CSelMeasPage::ShowCommon(const CItem& step) {
+    const MeasureStep measure{step};
+    m_measure = step.GetState(0);
+    m_type = step.GetState(1);
+    m_output.print = static_cast<int>(measure.Print());
+    m_tolerance = measure.ToleranceMode();
+    const CResult& first = step.m_arrResult.front();
+    m_output.dataFile = first.GetOutput(OutputFlag::DataFile);
+    m_spc = first.GetOutput(OutputFlag::SpcFile);
+    m_output.dde = first.GetOutput(OutputFlag::Dde);
+    m_output.clipboard = first.GetOutput(OutputFlag::Clipboard);
+    m_output.serialPort = first.GetOutput(OutputFlag::SerialPort);
+
+    // The frames that the step can use at its own line.
+    m_frames.clear();
+    const int line = m_engine.FindItem(step.m_strName);
+    const int valid = m_engine.GetValidFrameTotal(line);
+    for (int number = 0; number < valid; ++number) {
+        const CFrame* frame = m_engine.GetFrameStruct(number);
+        m_frames.push_back(frame ? frame->name : std::string{});
+    }
+    m_frame = m_engine.FindFrame(step.m_strRefName);
+    if (m_frame >= static_cast<int>(m_frames.size()))
+        m_frame = static_cast<int>(m_frames.size()) - 1;
+}
+
+void CSelMeasPage::DropUnlisted(int measures, int types) {
+    const auto within = [](int& index, int count) {
+        if (index >= count)
+            index = -1;
+    };
+    within(m_measure, measures);
+    within(m_type, types);
+    within(m_output.print, 4);
+    within(m_tolerance, 2);
+}
+
+// A list without a choice leaves what it stands for as it was.
+
+void CSelMeasPage::WriteMeasure(CItem& step) const {
+    if (m_measure >= 0)
+        step.SetState(0, m_measure);
+}
+
+void CSelMeasPage::WriteType(CItem& step) const {
+    if (m_type >= 0)
+        step.SetState(1, m_type);
+}
+
+void CSelMeasPage::WriteTolerance(CItem& step, int results) const {
+    if (m_tolerance < 0)
+        return;
+    MeasureStep{step}.SetToleranceMode(m_tolerance);
+    for (int index = 0; index < std::min(results, CountOf(step)); ++index)
+        step.m_arrResult[index].m_wType = static_cast<ResultType>(m_tolerance);
+}
+
+void CSelMeasPage::WriteFrame(CItem& step) const {
+    const CFrame* frame = m_frame >= 0 ? m_engine.GetFrameStruct(m_frame) : nullptr;
+    step.m_strRefName = frame ? frame->name : std::string{kBaseFrameName};
+}
+
+void CSelMeasPage::WriteOutput(CItem& step, int results) const {
+    const bool print = m_output.print >= 0;
+    if (print)
+        MeasureStep{step}.SetPrint(static_cast<PrintCondition>(m_output.print));
+    for (int index = 0; index < std::min(results, CountOf(step)); ++index) {
+        CResult& result = step.m_arrResult[index];
+        if (print)
+            result.m_wPrint = static_cast<PrintCondition>(m_output.print);
+        StoreSwitches(result, m_output, m_spc);
+    }
+}
+
+// Distances
+
+CSelMeasDistPage::CSelMeasDistPage(CEngine& engine)
+    : CSelMeasPage{engine, StepKind::MeasureDistance, EngineText::Distance,
+                   std::make_unique<CUpdateDistanceDlg>()} {}
+
+form::Item CSelMeasDistPage::Settings() {
+    const auto measureName = [this] {
+        constexpr EngineText kNames[] = {EngineText::LengthDistance, EngineText::XDistance,
+                                         EngineText::YDistance};
+        return Tr(m_measure >= 0 && m_measure < 3 ? kNames[m_measure] : kNames[0]);
+    };
+    const auto hasTypes = [this] { return !m_types.empty(); };
+    LimitRow& distance = m_rows[0];
+    LimitRow& angle = m_rows[1];
+    return Column{
+        Row{
+            ToleranceGroup({TextId::None, Id::PlusMinusTolerance}),
+            Form{
+                Choice(TextId::Measure, m_measure, Entries{[this] { return Texts(m_measures); }}),
+                Choice(Id::Type, m_type, Entries{[this] { return Texts(m_types); }})
+                    .ShownIf(hasTypes),
+                FrameChoice(),
+            },
+        },
+        Grid{
+            Row{Stretch{}, Label(Id::Actual), Label(Id::Nominal), Label(Id::PlusTolerance),
+                Label(Id::MinusTolerance)},
+            Row{
+                Label(measureName),
+                Readout(Id::Actual, [&distance] { return distance.actual; }).Unlabelled(),
+                Field(Id::Nominal, distance.nominal).Unlabelled(),
+                Field(Id::PlusTolerance, distance.plus).Unlabelled(),
+                Field(Id::MinusTolerance, distance.minus).Unlabelled(),
+            },
+            Row{
+                Check(EngineText::Angle, angle.on),
+                Readout(Id::Actual, [&angle] { return angle.actual; }).Unlabelled(),
+                Field(Id::Nominal, angle.nominal).Unlabelled(),
+                Field(Id::PlusTolerance, angle.plus).Unlabelled(),
+                Field(Id::MinusTolerance, angle.minus).Unlabelled(),
+            }
+                .ShownIf(&m_polar),
+        },
+        OutputGroup(m_output),
+    };
+}
+
+void CSelMeasDistPage::Show(const CItem& step) {
+    ShowCommon(step);
+    const CFeature* feature = m_engine.GetFeature(step);
+    m_polar = feature && feature->GetFlag(step, ItemFlag::Polar);
+    const CResult& distance = step.m_arrResult[0];
+    const CResult& angle = step.m_arrResult[1];
+    ShowRow(m_rows[0], distance, FactorOf(distance));
+    ShowRow(m_rows[1], angle, kDegreesPerRadian);
+    m_rows[1].on = angle.GetOutput(OutputFlag::Bonus);
+    if (m_polar) {
+        m_measures = {EngineText::LengthDistance};
+        m_measure = std::min(m_measure, 0);
+    } else {
+        m_measures = {EngineText::LengthDistance, EngineText::XDistance, EngineText::YDistance};
+    }
+    switch (step.GetState(2)) {
+    case 2:
+        m_types = {TextId::Centers, TextId::Nearest, TextId::Farthest, TextId::Tangent1,
+                   TextId::Tangent2};
+        break;
+    case 3:
+        m_types = {TextId::Centers,   TextId::Nearest,  TextId::Farthest,
+                   TextId::Tangent1,  TextId::Tangent2, TextId::Tangent12,
+                   TextId::Tangent21, TextId::NearFar,  TextId::FarNear};
+        break;
+    case 6: m_types = {TextId::Centers, TextId::Nearest, TextId::Farthest}; break;
+    default: m_types.clear(); break;
+    }
+    DropUnlisted(static_cast<int>(m_measures.size()), static_cast<int>(m_types.size()));
+}
+
+void CSelMeasDistPage::Write(CItem& step, bool allFields) const {
+    using enum UpdateGroup;
+    const auto writes = [&](UpdateGroup group) { return Writes(group, allFields); };
+    CResult& distance = step.m_arrResult[0];
+    CResult& angle = step.m_arrResult[1];
+    const double factor = FactorOf(distance);
+    if (writes(Measure))
+        WriteMeasure(step);
+    if (writes(Type) && !m_types.empty())
+        WriteType(step);
+    if (writes(Tolerance))
+        WriteTolerance(step, 2);
+    if (writes(Frame))
+        WriteFrame(step);
+    if (writes(Nominal)) {
+        distance.m_dNominal = Typed(m_rows[0].nominal) / factor;
+        angle.m_dNominal = Typed(m_rows[1].nominal) / kDegreesPerRadian;
+    }
+    if (writes(Plus)) {
+        distance.m_dPlus = Typed(m_rows[0].plus) / factor;
+        angle.m_dPlus = Typed(m_rows[1].plus) / kDegreesPerRadian;
+    }
+    if (writes(Minus)) {
+        distance.m_dMinus = Typed(m_rows[0].minus) / factor;
+        angle.m_dMinus = Typed(m_rows[1].minus) / kDegreesPerRadian;
+    }
+    if (writes(Angle))
+        angle.SetOutput(OutputFlag::Bonus, m_rows[1].on);
+    if (writes(Output)) {
+        WriteOutput(step, 2);
+        distance.SetDigit(DigitsOf(m_rows[0]));
+        angle.SetDigit(DigitsOf(m_rows[1]));
+    }
+}
+
+// Circles, angles, areas and line widths
+
+namespace {
+
+struct PMLists {
+    std::vector<Phrase> measures;
+    std::vector<Phrase> types;
+};
+
+PMLists ListsOf(StepKind kind) {
+    switch (kind) {
+    case StepKind::MeasureCircle:
+        return {{EngineText::Diameter, EngineText::Radius},
+                {TextId::Fit, TextId::Inner, TextId::Outer}};
+    case StepKind::MeasureAngle:
+        return {{TextId::Include, "360 -", "180 -", "180 +", "90 -", "90 +", TextId::Full},
+                {"X-Y", "Y-Z", "Z-X", "3D"}};
+    case StepKind::MeasureArea:
+        return {{EngineText::Area, EngineText::Diameter, EngineText::Perimeter}, {}};
+    case StepKind::MeasureLinewidth:
+        return {{}, {TextId::Average, TextId::Nearest, TextId::Farthest}};
+    default: return {};
+    }
+}
+
+EngineText TitleOf(StepKind kind) {
+    switch (kind) {
+    case StepKind::MeasureCircle: return EngineText::CircleResult;
+    case StepKind::MeasureAngle: return EngineText::Angle;
+    case StepKind::MeasureArea: return EngineText::Area;
+    default: return EngineText::Linewidth;
+    }
+}
+
+}  // namespace
+
+CSelMeasPMPage::CSelMeasPMPage(CEngine& engine, StepKind kind)
+    : CSelMeasPage{engine, kind, TitleOf(kind), std::make_unique<CUpdatePMDlg>()} {}
+
+void CSelMeasPMPage::OnInit() {
+    const CItem* first = m_engine.GetListMeas(m_kind, 0);
+    m_rowCount = first ? std::min(CountOf(*first), kRows) : 0;
+    CSelMeasPage::OnInit();
+}
+
+form::Item CSelMeasPMPage::Settings() {
+    const PMLists lists = ListsOf(m_kind);
+    const bool hasMeasures = !lists.measures.empty();
+    const bool hasTypes = !lists.types.empty();
+    return Column{
+        Row{
+            ToleranceGroup({TextId::None, Id::PlusMinusTolerance}),
+            Form{
+                Choice(TextId::Measure, m_measure, lists.measures).ShownIf(hasMeasures),
+                Choice(Id::Type, m_type, lists.types).ShownIf(hasTypes),
+                FrameChoice(),
+            },
+        },
+        Grid{
+            Row{Stretch{}, Label(Id::Actual), Label(Id::Nominal), Label(Id::PlusTolerance),
+                Label(Id::MinusTolerance)},
+            Each(kRows,
+                 [this](int index) -> Item {
+                     LimitRow& row = m_rows[index];
+                     return Row{
+                         Check([&row] { return row.caption; }, row.on)
+                             .Named(Phrase{"Row"} + std::to_string(index)),
+                         Readout(Id::Actual, [&row] { return row.actual; }).Unlabelled(),
+                         Field(Id::Nominal, row.nominal).Unlabelled(),
+                         Field(Id::PlusTolerance, row.plus).Unlabelled(),
+                         Field(Id::MinusTolerance, row.minus).Unlabelled(),
+                     }
+                         .ShownIf([this, index] { return index < m_rowCount; });
+                 }),
+        },
+        OutputGroup(m_output),
+    };
+}
+
+void CSelMeasPMPage::Show(const CItem& step) {
+    ShowCommon(step);
+    const PMLists lists = ListsOf(m_kind);
+    DropUnlisted(static_cast<int>(lists.measures.size()), static_cast<int>(lists.types.size()));
+    for (int index = 0; index < std::min(m_rowCount, CountOf(step)); ++index) {
+        const CResult& result = step.m_arrResult[index];
+        LimitRow& row = m_rows[index];
+        row.caption = result.m_strTitle;
+        row.on = result.GetOutput(OutputFlag::Shown);
+        ShowRow(row, result, FactorOf(result));
+    }
+}
+
+void CSelMeasPMPage::Write(CItem& step, bool allFields) const {
+    using enum UpdateGroup;
+    const PMLists lists = ListsOf(m_kind);
+    const int rows = std::min(m_rowCount, CountOf(step));
+    CResult& first = step.m_arrResult[0];
+    const auto limit = [&](double CResult::*member, std::string LimitRow::*text, int count) {
+        for (int index = 0; index < count; ++index) {
+            CResult& result = step.m_arrResult[index];
+            result.*member = Typed(m_rows[index].*text) / FactorOf(result);
+        }
+    };
+    if (allFields) {
+        // A single step takes what its first row shows.
+        if (!lists.measures.empty())
+            WriteMeasure(step);
+        if (!lists.types.empty())
+            WriteType(step);
+        WriteTolerance(step, 1);
+        WriteOutput(step, 1);
+        first.SetDigit(DigitsOf(m_rows[0]));
+        limit(&CResult::m_dNominal, &LimitRow::nominal, 1);
+        limit(&CResult::m_dPlus, &LimitRow::plus, 1);
+        limit(&CResult::m_dMinus, &LimitRow::minus, 1);
+        return;
+    }
+    const auto chosen = [&](UpdateGroup group) { return IsChosen(group); };
+    if (chosen(Measure) && !lists.measures.empty())
+        WriteMeasure(step);
+    if (chosen(Type) && !lists.types.empty())
+        WriteType(step);
+    if (chosen(Tolerance))
+        WriteTolerance(step, 1);
+    if (chosen(Frame))
+        WriteFrame(step);
+    for (int index = 0; index < rows; ++index)
+        step.m_arrResult[index].SetOutput(OutputFlag::Shown, m_rows[index].on);
+    if (chosen(Nominal)) {
+        limit(&CResult::m_dNominal, &LimitRow::nominal, rows);
+        limit(&CResult::m_dBaseNominal, &LimitRow::nominal, rows);
+    }
+    if (chosen(Plus))
+        limit(&CResult::m_dPlus, &LimitRow::plus, rows);
+    if (chosen(Minus))
+        limit(&CResult::m_dMinus, &LimitRow::minus, rows);
+    if (chosen(Output)) {
+        WriteOutput(step, 1);
+        first.SetDigit(DigitsOf(m_rows[0]));
+    }
+}
+
+// All kinds at once
+
+CSelMeasAllPage::CSelMeasAllPage(CEngine& engine) : FormPage{TextId::All}, m_engine{engine} {
+    SetLayout(Column{
+        OutputGroup(m_output),
+        Button(TextId::UpdateAll, [this] { OnUpdateAll(); }),
+    });
+}
+
+void CSelMeasAllPage::OnUpdateAll() {
+    for (int kind = static_cast<int>(StepKind::MeasureDistance);
+         kind <= static_cast<int>(StepKind::MeasureLinewidth); ++kind) {
+        for (CItem& step : m_engine.GetListMeas(static_cast<StepKind>(kind))) {
+            if (m_output.print >= 0)
+                MeasureStep{step}.SetPrint(static_cast<PrintCondition>(m_output.print));
+            for (CResult& result : step.m_arrResult) {
+                if (m_output.print >= 0)
+                    result.m_wPrint = static_cast<PrintCondition>(m_output.print);
+                StoreSwitches(result, m_output, result.GetOutput(OutputFlag::SpcFile));
+            }
+        }
+    }
+}
+
+}  // namespace kep

@@ -1,0 +1,346 @@
+#include <gmock/gmock.h>
+
+#include <QCoreApplication>
+#include <QListWidget>
+#include <QTest>
+#include <initializer_list>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine_text.h"
+#include "engine/core/records/item.h"
+#include "engine/core/records/result.h"
+#include "engine/tools/finders/tool.h"
+#include "engine/tools/finders/tool_array.h"
+#include "tests/kit/app/program_test.h"
+#include "tests/kit/ui/clipping.h"
+
+namespace kep {
+namespace {
+
+/// Adds lines to the selection of a list of the sheet, as the operator does with Ctrl.
+void SelectLines(WindowDriver& sheet, const char* list, std::initializer_list<int> lines) {
+    auto* widget = qobject_cast<QListWidget*>(sheet.Find(list));
+    ASSERT_NE(widget, nullptr);
+    for (const int line : lines) {
+        const QRect place = widget->visualItemRect(widget->item(line));
+        QTest::mouseClick(widget->viewport(), Qt::LeftButton, Qt::ControlModifier, place.center());
+    }
+}
+
+/// Ticks exactly these groups and confirms.
+DialogScript::Turn Choose(std::initializer_list<Id> groups) {
+    return [groups](WindowDriver& choice) {
+        for (const Id group : groups)
+            choice.SetChecked(group);
+        choice.Ok();
+    };
+}
+
+class BulkEdit : public ProgramTest {
+protected:
+    void SetUp() override { Start(); }
+
+    CTool& AddTool(std::string name, ToolType type, int x, int y) {
+        CItem item;
+        item.m_wKind = StepKind::Tool;
+        item.m_strName = std::move(name);
+        item.m_dwTool = Engine().GetToolNumber();
+        CTool tool;
+        tool.m_wType = type;
+        tool.m_dwNumber = item.m_dwTool;
+        tool.SetPos({x, y});
+        tool.m_wSizeX = static_cast<std::uint16_t>(20 + x % 7);
+        tool.m_wSizeY = static_cast<std::uint16_t>(30 + x % 5);
+        tool.m_dDirection = 1.5;
+        tool.m_wFixThreshold = 12;
+        tool.m_wInterval = 3;
+        tool.UpdateOffsets(Engine().ToolCamera().GetImageSize());
+        Engine().AddItem(item);
+        return Engine().GetProgramTools().SetAt(item.m_dwTool, tool);
+    }
+
+    CItem& AddMeasurement(std::string name, StepKind kind, double nominal) {
+        CItem item;
+        item.m_wKind = kind;
+        item.m_strName = std::move(name);
+        item.Set(KindBit::Measurement);
+        item.SetLight(2, 1);
+        CResult value{
+            ResultType::PlusMinus, ResultUnit::Length, 0, nominal + 0.001, nominal, 0.002, 0.003};
+        value.m_strTitle = "Value";
+        value.SetDigit(4);
+        value.SetOutput(OutputFlag::Shown);
+        CResult angle{ResultType::PlusMinus, ResultUnit::Angle, 0, 0.1, 0, 0.01, 0.01};
+        angle.m_strTitle = "Angle";
+        angle.SetDigit(3);
+        item.m_arrResult = {value, angle};
+        return *Engine().GetItem(Engine().AddItem(std::move(item)));
+    }
+
+    static std::vector<CTool> Tools() {
+        std::vector<CTool> tools;
+        for (int line = 0; line < Engine().GetTotal(); ++line) {
+            const CItem* item = Engine().GetItem(line);
+            if (const CTool* tool = Engine().GetTool(item->m_dwTool); tool && item->m_dwTool)
+                tools.push_back(*tool);
+        }
+        return tools;
+    }
+
+    /// The window recalculates the current step once it has seen the new program.
+    static void LetTheWindowSettle() { QCoreApplication::processEvents(); }
+
+    /// What the program stores of each step: the drawing and the handler are the views' and the
+    /// engine's business.
+    static std::vector<CItem> Steps() {
+        std::vector<CItem> steps;
+        for (int line = 0; line < Engine().GetTotal(); ++line) {
+            CItem& step = steps.emplace_back(*Engine().GetItem(line));
+            step.m_Draw = {};
+            step.m_pFeature = nullptr;
+        }
+        return steps;
+    }
+
+    /// Three edge tools, a circle tool, and a step that uses none.
+    void AddTools() {
+        AddTool("Edge1", ToolType::Edge, 100, 200);
+        AddTool("Edge2", ToolType::Edge, 300, 200);
+        AddTool("Edge3", ToolType::Edge, 500, 200);
+        AddTool("Circle1", ToolType::Circle, 320, 240);
+    }
+
+    static void ExpectTheSame(const std::vector<CTool>& is, const std::vector<CTool>& was) {
+        ASSERT_EQ(is.size(), was.size());
+        for (std::size_t index = 0; index < is.size(); ++index)
+            EXPECT_TRUE(static_cast<const ToolFields&>(is[index]) == was[index])
+                << "tool " << index;
+    }
+};
+
+TEST_F(BulkEdit, UpdateAllMovesExactlyTheSelectedToolsAndCancelForgetsIt) {
+    AddTools();
+    LetTheWindowSettle();
+    const std::vector<CTool> before = Tools();
+    const std::vector<CItem> steps = Steps();
+    const Point center = Engine().GetImageCenter();
+
+    for (const bool confirm : {false, true}) {
+        SCOPED_TRACE(confirm ? "OK" : "Cancel");
+        Doc().SetModifiedFlag(false);
+        dialogs.Expect([&](WindowDriver& sheet) {
+            EXPECT_EQ(sheet.Title(), "Edit Tool");
+            EXPECT_THAT(sheet.EntriesOf("Tools"), testing::ElementsAre("Edge1", "Edge2", "Edge3"));
+            EXPECT_FALSE(sheet.IsEnabled(TextId::Update));
+            EXPECT_FALSE(sheet.IsEnabled(TextId::UpdateAll));
+            SelectLines(sheet, "Tools", {0});
+            EXPECT_TRUE(sheet.IsEnabled(TextId::Update));
+            EXPECT_FALSE(sheet.IsEnabled(TextId::UpdateAll));
+            EXPECT_EQ(sheet.TextOf(Id::CenterX), std::to_string(100 - center.x));
+            EXPECT_EQ(sheet.TextOf(EngineText::Angle), "67") << "1.5 eighths, truncated";
+            SelectLines(sheet, "Tools", {2});
+            EXPECT_FALSE(sheet.IsEnabled(TextId::Update));
+            EXPECT_TRUE(sheet.IsEnabled(TextId::UpdateAll));
+            sheet.Screenshot("bulk_edit_tools");
+            EXPECT_THAT(LayoutFaults(sheet.Window()), testing::IsEmpty());
+            sheet.Type(Id::CenterX, "50");
+            sheet.Type(Id::Width, "77");  // typed, but not chosen
+            sheet.Click(TextId::UpdateAll);
+            confirm ? sheet.Ok() : sheet.Cancel();
+        });
+        dialogs.Expect([](WindowDriver& choice) {
+            choice.Screenshot("bulk_edit_tool_choice");
+            EXPECT_THAT(LayoutFaults(choice.Window()), testing::IsEmpty());
+            Choose({Id::Position})(choice);
+        });
+        Command(CommandId::EditTools);
+        EXPECT_EQ(Doc().IsModified(), confirm);
+        if (!confirm) {
+            ExpectTheSame(Tools(), before);
+            continue;
+        }
+        std::vector<CTool> expected = before;
+        for (const int moved : {0, 2}) {
+            expected[moved].m_wX = static_cast<std::uint16_t>(center.x + 50);
+            expected[moved].UpdateOffsets(Engine().ToolCamera().GetImageSize());
+        }
+        ExpectTheSame(Tools(), expected);
+    }
+    EXPECT_EQ(Steps(), steps);
+}
+
+TEST_F(BulkEdit, UpdateWritesEveryShownSettingIntoTheOneTool) {
+    AddTools();
+    std::vector<CTool> expected = Tools();
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.OpenPage(EngineText::CircleTool);
+        SelectLines(sheet, "Tools", {0});
+        sheet.Type("R", "44");
+        sheet.Type(Id::Outlier, "7");
+        sheet.SetChecked(Id::Pause);
+        sheet.Click(TextId::Update);
+        sheet.Ok();
+    });
+    Command(CommandId::EditTools);
+    CTool& circle = expected[3];
+    circle.m_wSizeY = 44;
+    circle.m_dOutlier = 7;
+    circle.SetFlag(ToolFlag::Pause, true);
+    ExpectTheSame(Tools(), expected);
+}
+
+TEST_F(BulkEdit, ABareOkChangesNoStepAndLeavesTheProgramUnmodified) {
+    AddTools();
+    AddMeasurement("Distance1", StepKind::MeasureDistance, 1.0);
+    AddMeasurement("Circle1", StepKind::MeasureCircle, 0.5);
+    LetTheWindowSettle();
+    const std::vector<CItem> steps = Steps();
+    const std::vector<CTool> tools = Tools();
+    Doc().SetModifiedFlag(false);
+    const struct {
+        CommandId command;
+        const char* list;
+    } kSheets[] = {{CommandId::EditTools, "Tools"}, {CommandId::EditMeasurements, "Steps"}};
+    for (const auto& [command, list] : kSheets) {
+        dialogs.Expect([list](WindowDriver& sheet) {
+            SelectLines(sheet, list, {0});
+            sheet.Click(Id::SelectAll);
+            sheet.Ok();
+        });
+        Command(command);
+    }
+    EXPECT_EQ(Steps(), steps);
+    ExpectTheSame(Tools(), tools);
+    EXPECT_FALSE(Doc().IsModified());
+}
+
+TEST_F(BulkEdit, AreaSizesShowDoubledAndArcsAreLimitedToAFullTurn) {
+    CTool& area = AddTool("Area1", ToolType::Area, 320, 240);
+    area.m_wSizeX = 25;
+    CTool& arc = AddTool("Arc1", ToolType::Arc, 320, 240);
+    arc.m_dStartAngle = 1;
+    arc.m_dEndAngle = 3;
+    dialogs.Expect([](WindowDriver& sheet) {
+        SelectLines(sheet, "Tools", {0});
+        EXPECT_EQ(sheet.TextOf(EngineText::Angle), "45");
+        EXPECT_EQ(sheet.TextOf(EngineText::Arc), "90");
+        sheet.Type(EngineText::Angle, "90");
+        sheet.Type(EngineText::Arc, "400");
+        sheet.Click(TextId::Update);
+        sheet.OpenPage(EngineText::AreaTool);
+        SelectLines(sheet, "Tools", {0});
+        EXPECT_EQ(sheet.TextOf(Id::Length), "50");
+        sheet.Type(Id::Length, "51");
+        sheet.Click(TextId::Update);
+        sheet.Ok();
+    });
+    Command(CommandId::EditTools);
+    const std::vector<CTool> tools = Tools();
+    EXPECT_EQ(tools[0].m_wSizeX, 25) << "half of 51, in whole pixels";
+    EXPECT_EQ(tools[1].m_dDirection, 2.0);
+    EXPECT_EQ(tools[1].m_dStartAngle, 2.0);
+    EXPECT_EQ(tools[1].m_dEndAngle, 2.0 + kFullTurn);
+}
+
+TEST_F(BulkEdit, AProgramWithoutToolsHasNothingToEdit) {
+    AddMeasurement("Distance1", StepKind::MeasureDistance, 1);
+    Command(CommandId::EditTools);
+    EXPECT_THAT(desktop.TakeMessages(), testing::ElementsAre("Nothing to edit!"));
+}
+
+TEST_F(BulkEdit, UpdateAllSetsTheNominalOfExactlyTheSelectedMeasurements) {
+    AddMeasurement("Distance1", StepKind::MeasureDistance, 1.0);
+    AddMeasurement("Distance2", StepKind::MeasureDistance, 2.0);
+    AddMeasurement("Distance3", StepKind::MeasureDistance, 3.0);
+    AddMeasurement("Circle1", StepKind::MeasureCircle, 0.5);
+    LetTheWindowSettle();
+    const std::vector<CItem> before = Steps();
+    for (const bool confirm : {false, true}) {
+        SCOPED_TRACE(confirm ? "OK" : "Cancel");
+        Doc().SetModifiedFlag(false);
+        dialogs.Expect([&](WindowDriver& sheet) {
+            EXPECT_EQ(sheet.Title(), "Edit Tolerance");
+            EXPECT_THAT(sheet.EntriesOf("Steps"),
+                        testing::ElementsAre("Distance1", "Distance2", "Distance3"));
+            SelectLines(sheet, "Steps", {0, 2});
+            sheet.Screenshot("bulk_edit_distances");
+            EXPECT_THAT(LayoutFaults(sheet.Window()), testing::IsEmpty());
+            sheet.Type(Id::Nominal, "2.5");
+            sheet.Type(Id::PlusTolerance, "0.5");  // typed, but not chosen
+            sheet.Click(TextId::UpdateAll);
+            confirm ? sheet.Ok() : sheet.Cancel();
+        });
+        dialogs.Expect(Choose({Id::Nominal}));
+        Command(CommandId::EditMeasurements);
+        EXPECT_EQ(Doc().IsModified(), confirm);
+        std::vector<CItem> expected = before;
+        if (confirm) {
+            for (const int changed : {0, 2})
+                expected[changed].m_arrResult[0].m_dNominal = 2.5;
+        }
+        EXPECT_EQ(Steps(), expected);
+    }
+}
+
+TEST_F(BulkEdit, APlusMinusPageShowsAndTakesNominalsInTheLengthUnit) {
+    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+    CItem& circle = AddMeasurement("Circle1", StepKind::MeasureCircle, 1.0);
+    circle.m_arrResult[0].SetDigit(3);
+    circle.m_arrResult.pop_back();
+    LetTheWindowSettle();
+    std::vector<CItem> expected = Steps();
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.OpenPage(EngineText::CircleResult);
+        SelectLines(sheet, "Steps", {0});
+        EXPECT_EQ(sheet.TextOf(Id::Nominal), "25.400");
+        EXPECT_TRUE(sheet.IsShown("Row0"));
+        EXPECT_FALSE(sheet.IsShown("Row1"));
+        sheet.Screenshot("bulk_edit_circles");
+        sheet.Type(Id::Nominal, "25.4");
+        sheet.Type(Id::PlusTolerance, "0.05");
+        sheet.Type(Id::MinusTolerance, "0.05");
+        sheet.Click(TextId::Update);
+        sheet.Ok();
+    });
+    Command(CommandId::EditMeasurements);
+    CResult& value = expected[0].m_arrResult[0];
+    value.m_dNominal = 25.4 / 25.4;
+    value.m_dPlus = 0.05 / 25.4;
+    value.m_dMinus = 0.05 / 25.4;
+    value.SetDigit(2);
+    EXPECT_EQ(Steps(), expected);
+}
+
+TEST_F(BulkEdit, TheChoiceDialogKeepsItsTicksAndACancelWritesNothing) {
+    AddTools();
+    const std::vector<CTool> before = Tools();
+    dialogs.Expect([](WindowDriver& sheet) {
+        SelectLines(sheet, "Tools", {0, 1});
+        sheet.Type(Id::CenterX, "10");
+        sheet.Click(TextId::UpdateAll);
+        sheet.Click(TextId::UpdateAll);
+        sheet.Ok();
+    });
+    dialogs.Expect([](WindowDriver& choice) {
+        EXPECT_FALSE(choice.IsChecked(Id::Position));
+        choice.Click(Id::SelectAll);
+        choice.Cancel();
+    });
+    dialogs.Expect([](WindowDriver& choice) {
+        EXPECT_TRUE(choice.IsChecked(Id::Position));
+        EXPECT_TRUE(choice.IsChecked(Id::Option));
+        for (const Id group :
+             {Id::Position, Id::Size, Id::Outlier, Id::Type, Id::Interval, Id::Polarity, Id::Edge,
+              Id::NoiseFilter, Id::Color, Id::Threshold, Id::Option})
+            choice.SetChecked(group, false);
+        choice.SetChecked(EngineText::Angle, false);
+        choice.Ok();
+    });
+    Command(CommandId::EditTools);
+    ExpectTheSame(Tools(), before);
+}
+
+}  // namespace
+}  // namespace kep

@@ -1,0 +1,93 @@
+#include <gmock/gmock.h>
+
+#include "engine/core/control.h"
+#include "engine/core/records/buffer_entries.h"
+#include "engine/core/records/item.h"
+#include "engine/engine.h"
+#include "engine/features/collecting/point_buffer_step.h"
+#include "tests/kit/app/program_test.h"
+#include "tests/kit/ui/clipping.h"
+
+namespace kep {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class BufferDialogs : public ProgramTest {
+protected:
+    void SetUp() override { Start(); }
+
+    static void AddCreator(StepKind kind, std::string name, int buffer) {
+        CItem item;
+        item.m_wKind = kind;
+        item.m_strName = std::move(name);
+        PointBufferStep{item}.SetBuffer(buffer);
+        Engine().AddItem(std::move(item));
+    }
+};
+
+TEST_F(BufferDialogs, ThePointBufferOfTheChosenStepIsShownAndSaved) {
+    Engine().GetControl().displayDigits = 3;
+    const int first = Engine().CreatePointBuffer();
+    const int second = Engine().CreatePointBuffer();
+    Engine().AddPointBuffer({.m_strName = "Hole1", .x = 1.0, .y = 2.5, .z = 0.125}, second, false);
+    Engine().AddPointBuffer({.m_strName = "Hole2", .x = 3.0, .y = 4.0}, second, false);
+    // Listed in program order, whatever the buffer numbers.
+    AddCreator(StepKind::CreatePointBuffer, "Holes", second);
+    AddCreator(StepKind::CreatePointBuffer, "Empty", first);
+    const auto file = home / "holes.pts";
+    desktop.WillChoose(file);
+    dialogs.Expect([](WindowDriver& browser) {
+        EXPECT_EQ(browser.Title(), "Point Buffer");
+        EXPECT_THAT(browser.EntriesOf("Buffers"), ElementsAre("Holes", "Empty"));
+        EXPECT_THAT(browser.EntriesOf("Entries"), ElementsAre("Hole1", "Hole2"));
+        EXPECT_EQ(browser.TextOf("X"), "1.000");
+        EXPECT_EQ(browser.TextOf("Y"), "2.500");
+        browser.Choose("Entries", 1);
+        EXPECT_EQ(browser.TextOf("X"), "3.000");
+        EXPECT_EQ(browser.TextOf(Id::Total), "Total: 2");
+        browser.Screenshot("point_buffers");
+        EXPECT_THAT(LayoutFaults(browser.Window()), IsEmpty());
+        browser.Click(TextId::Save);
+        browser.Choose("Buffers", 1);
+        EXPECT_THAT(browser.EntriesOf("Entries"), IsEmpty());
+        EXPECT_EQ(browser.TextOf("X"), "");
+        browser.Click(TextId::Close);
+    });
+    Command(CommandId::PointBuffer);
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_THAT(home.Read("holes.pts"), testing::StartsWith("2")) << "the count of the points";
+}
+
+TEST_F(BufferDialogs, AResultEntryShowsItsTypeValueAndVerdict) {
+    const int buffer = Engine().CreateMeasBuffer();
+    Engine().AddMeasBuffer(
+        {.m_strName = "Bore", .m_strText = "Diameter", .m_dValue = 0.25, .m_dwStatus = 1}, buffer,
+        false);
+    AddCreator(StepKind::CreateResultBuffer, "Bores", buffer);
+    AddCreator(StepKind::CreatePointBuffer, "Points", 0);  // another kind of buffer
+    dialogs.Expect([](WindowDriver& browser) {
+        EXPECT_EQ(browser.Title(), "Tolerance Buffer");
+        EXPECT_THAT(browser.EntriesOf("Buffers"), ElementsAre("Bores"));
+        EXPECT_EQ(browser.TextOf(Id::Type), "Diameter");
+        EXPECT_EQ(browser.TextOf(Id::PassFail), "Pass");
+        EXPECT_FALSE(browser.IsShown(TextId::Save));
+        browser.Screenshot("result_buffers");
+        browser.Click(TextId::Close);
+    });
+    Command(CommandId::ResultBuffers);
+}
+
+TEST_F(BufferDialogs, WithoutABufferStepBothListsAreEmptyAndNothingIsSaved) {
+    dialogs.Expect([](WindowDriver& browser) {
+        EXPECT_THAT(browser.EntriesOf("Buffers"), IsEmpty());
+        EXPECT_THAT(browser.EntriesOf("Entries"), IsEmpty());
+        EXPECT_FALSE(browser.IsEnabled(TextId::Save));
+        browser.Click(TextId::Close);
+    });
+    Command(CommandId::PointBuffer);
+}
+
+}  // namespace
+}  // namespace kep
