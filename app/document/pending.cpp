@@ -13,24 +13,12 @@ bool SaveImageProcess(CKEDoc&) {
     return NotBuilt("image processing chains");
 }
 
-bool SaveImageDatabase(CKEDoc&) {
-    return NotBuilt("image database");
-}
-
 void DrawOverlaySurfaceGraphics(CKEDoc&, const CDrawList*) {
     NotBuilt("drawings on the video overlay surface");
 }
 
 void SetOverlaySurfaceLayer(int, bool) {
     NotBuilt("drawings on the video overlay surface");
-}
-
-bool ImageStateFacet::LoadCollection(const std::filesystem::path&) {
-    return NotBuilt("image collections");
-}
-
-void ImageStateFacet::ClearCollection() {
-    NotBuilt("image collections");
 }
 
 }  // namespace kep

@@ -3,6 +3,7 @@
 #include "app/cad/cad_view.h"
 #include "app/frames/panes/page_tabs.h"
 #include "app/graphics/part_view.h"
+#include "app/graphics/render_panel.h"
 #include "app/imageview/image_view.h"
 #include "app/laser/laser_view.h"
 #include "app/shell/system_settings.h"
@@ -10,13 +11,16 @@
 #include "app/toolpanels/tool_panel_table.h"
 #include "app/views/control_panel.h"
 #include "app/views/dro_view.h"
+#include "app/views/image_library_view.h"
 #include "app/views/jog_pad.h"
+#include "app/views/light_quad_view.h"
 #include "app/views/lighting_view.h"
 #include "app/views/measure_view.h"
 #include "app/views/program_view.h"
 #include "app/views/report_view.h"
 #include "app/views/result_view.h"
 #include "app/views/run_views.h"
+#include "app/views/stat_view.h"
 #include "app/views/step_view.h"
 #include "engine/tools/finders/tool_types.h"
 
@@ -37,7 +41,7 @@ std::vector<PaneTemplate> PaneTemplates(const CSystemSettings& settings) {
         {Pane::Image, Image, ClassOf<CImageView>},
         {Pane::Show, Show, ClassOf<CShowView>},
         {Pane::Cad, Plain, ClassOf<CCADView>},
-        {Pane::SecondImage, Plain},
+        {Pane::SecondImage, Plain, ClassOf<CImage1View>},
         // Position and part graphics
         {Pane::ReadOut, bare ? Plain : Dro, ClassOf<CDroView>},
         {Pane::Graphics, Graph, ClassOf<CKEView>},
@@ -53,12 +57,12 @@ std::vector<PaneTemplate> PaneTemplates(const CSystemSettings& settings) {
         {Pane::Report, Plain, ClassOf<CReportView>},
         {Pane::Tabs, Plain, ClassOf<CPanelPage>},
         {Pane::RunSettings, Plain, ClassOf<CSettingView>},
-        {Pane::RenderPanel, Plain},
-        {Pane::Statistics, Plain},
+        {Pane::RenderPanel, Plain, ClassOf<CPanel3DRender>},
+        {Pane::Statistics, Plain, ClassOf<CStatView>},
         {Pane::BestFit, Plain},
         // Working the machine
         {Pane::Lighting, Plain, ClassOf<CLightingView>},
-        {Pane::QuadLight, Plain},
+        {Pane::QuadLight, Plain, ClassOf<CLightQuadView>},
         {Pane::JogPad, Plain, ClassOf<CMoveView>},
         {Pane::ToolPanel, Tool, ToolPanelClass(ToolType::Crosshair, settings)},
     };

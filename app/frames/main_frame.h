@@ -63,6 +63,9 @@ public:
     void ToggleGraphMaximize();
     /// Gives the whole window to the second image view, or takes it back.
     void ShowImageLibrary(bool show);
+    /// Back from the image library to the image view, with the stored collection folder's
+    /// pictures loaded again.
+    void LeaveCollection();
     Size GetScreenSize() const;
 
     // Bars
@@ -98,7 +101,6 @@ private:
     void PlaceImageLibrary();
     void FollowResize();
 
-    void LeaveCollection();
     void ReleaseCamera();
     void RestoreToolViewPlacement();
     void SaveWindowState();

@@ -17,6 +17,7 @@
 #include "support/analysis/analysis_vision.h"
 #include "support/picture/dib_image.h"
 #include "support/picture/lead_image.h"
+#include "support/picture/stitching.h"
 
 namespace kep {
 namespace {
@@ -33,11 +34,12 @@ CAnalysisVision& Analysis() {
 
 }  // namespace
 
-CPerfectFocusDlg::CPerfectFocusDlg(CEngine& engine, bool live, bool stepping)
+CPerfectFocusDlg::CPerfectFocusDlg(CEngine& engine, bool live, bool stepping, Mode mode)
     : FormDialog{Id::PerfectFocus},
       m_engine{engine},
       m_live{live},
-      m_offersSteps{live && stepping} {
+      m_offersSteps{live && stepping},
+      m_mode{mode} {
     const auto offered = [this] { return m_offersSteps; };
     const auto byHand = [this] { return !Auto(); };
     const auto byStage = [this] { return Auto(); };
@@ -75,7 +77,8 @@ CPerfectFocusDlg::CPerfectFocusDlg(CEngine& engine, bool live, bool stepping)
         },
     });
     Every(kTick, [this] { Tick(); });
-    Analysis().PerfectFocusInit(0);
+    if (m_mode == Mode::Stack)
+        Analysis().PerfectFocusInit(0);
 }
 
 CPerfectFocusDlg::Position CPerfectFocusDlg::Here() const {
@@ -85,7 +88,31 @@ CPerfectFocusDlg::Position CPerfectFocusDlg::Here() const {
     return here;
 }
 
+/// From the camera, or from a file that the operator picks; nothing is counted when there is none.
+bool CPerfectFocusDlg::TakeField() {
+    CLeadImage field;
+    if (m_live) {
+        CVision& camera = App().LiveCamera();
+        if (!GrabFrame(camera, field, std::min(camera.GetBits(), kMostBits)))
+            return false;
+    } else {
+        const auto file = Desktop::Current().ChooseFile(
+            {.purpose = FileRequest::Purpose::Open, .filter = kImageFilter});
+        if (!file || !field.Open(*file, kMostBits))
+            return false;
+    }
+    m_fields.push_back(field.GetPicture());
+    return true;
+}
+
 void CPerfectFocusDlg::Capture() {
+    if (m_mode == Mode::Stitch) {
+        if (TakeField()) {
+            ++m_count;
+            Refresh();
+        }
+        return;
+    }
     CLeadImage& still = App().StillImage().GetImage();
     if (m_live) {
         CVision& camera = App().LiveCamera();
@@ -157,6 +184,29 @@ void RunPerfectFocus(CKEDoc& doc) {
         engine.ChangeImageSize();
         settings.system.imageSource = ImageSource::Captured;
     }
+    doc.UpdateAllViews(Hint::Display);
+}
+
+void RunStitchImage(CKEDoc& doc) {
+    CEngine& engine = doc.Engine();
+    CSystemSettings& settings = doc.Settings();
+    const bool live = settings.IsLiveSource() && App().LiveCamera().GetType() > 0;
+    CPerfectFocusDlg stitch{engine, live, false, CPerfectFocusDlg::Mode::Stitch};
+    const bool accepted = stitch.DoModal();
+    App().Motion().StickOn();
+    if (!accepted)
+        return;
+    std::optional<Picture> joined = StitchFields(stitch.Fields());
+    if (!joined)
+        return;
+    App().StillImage().GetImage().SetPicture(std::move(*joined));
+    App().StillImage().CopyToDib();
+    if (live) {
+        App().LiveCamera().Live(false);
+        settings.system.imageSource = ImageSource::Captured;
+    }
+    engine.ChangeVision(CameraSlot::Still);
+    engine.ChangeImageSize();
     doc.UpdateAllViews(Hint::Display);
 }
 

@@ -119,17 +119,15 @@ std::pair<int, int> CollectionTree::At(int line) const {
     return {-1, -1};
 }
 
-// Creating collections
+// What both dialogs share
 
-CCollectionCreateDlg::CCollectionCreateDlg() : FormDialog{Id::Collection} {}
-
-void CCollectionCreateDlg::OnRescan() {
+void CollectionDialog::OnRescan() {
     m_tree.Scan(RealPath(m_folder));
     m_selected = -1;
     m_folderEdited = false;
 }
 
-void CCollectionCreateDlg::OnCreate() {
+void CollectionDialog::OnCreate() {
     const std::string name = AskName(TextId::Create);
     if (name.empty())
         return;
@@ -137,7 +135,7 @@ void CCollectionCreateDlg::OnCreate() {
         TellNameExists();
 }
 
-void CCollectionCreateDlg::OnAdd() {
+void CollectionDialog::OnAdd() {
     const std::string name = AskName(TextId::Add);
     if (name.empty())
         return;
@@ -148,15 +146,21 @@ void CCollectionCreateDlg::OnAdd() {
         TellNameExists();
 }
 
+form::Item CollectionDialog::FolderRow() {
+    return Row{
+        Field(Id::Path, m_folder).Width(40).OnChange([this] { m_folderEdited = true; }),
+        Button(TextId::Apply, [this] { OnRescan(); }).EnabledIf([this] { return m_folderEdited; }),
+    };
+}
+
+// Creating collections
+
+CCollectionCreateDlg::CCollectionCreateDlg() : CollectionDialog{Id::Collection} {}
+
 void CCollectionCreateDlg::OnInit() {
     OnRescan();
     SetLayout(Column{
-        Row{
-            Field(Id::Path, m_folder).Width(40).OnChange([this] { m_folderEdited = true; }),
-            Button(TextId::Apply, [this] { OnRescan(); }).EnabledIf([this] {
-                return m_folderEdited;
-            }),
-        },
+        FolderRow(),
         Row{
             List(Id::Collection, m_selected, [this] { return m_tree.Lines(); })
                 .Lines(12)
@@ -175,6 +179,79 @@ void CCollectionCreateDlg::OnInit() {
 bool CCollectionCreateDlg::OnApply() {
     m_tree.MakeFolders(RealPath(m_folder));
     return true;
+}
+
+// Choosing a category
+
+CCollectionOpenDlg::CCollectionOpenDlg(Mode mode)
+    : CollectionDialog{mode == kSave ? Phrase{TextId::Save} : Phrase{Id::Open},
+                       DialogButtons::None},
+      m_mode{mode} {}
+
+bool CCollectionOpenDlg::IsCategorySelected() const {
+    return m_selected >= 0 && m_tree.At(m_selected).second >= 0;
+}
+
+std::filesystem::path CCollectionOpenDlg::ChosenPath() const {
+    if (!IsCategorySelected())
+        return {};
+    const auto [collection, category] = m_tree.At(m_selected);
+    const ImageCollection& chosen = m_tree.Collections()[static_cast<std::size_t>(collection)];
+    std::filesystem::path path =
+        RealPath(m_folder) / chosen.name / chosen.categories[static_cast<std::size_t>(category)];
+    if (m_mode == kSave)
+        path /= m_fileName + kExtensions[std::clamp(m_type, 0, 5)];
+    return path;
+}
+
+void CCollectionOpenDlg::OnOk() {
+    if (!IsCategorySelected())
+        return;
+    m_tree.MakeFolders(RealPath(m_folder));
+    m_path = ChosenPath();
+    Accept();
+}
+
+void CCollectionOpenDlg::OnInit() {
+    OnRescan();
+    m_path.clear();
+    const auto saving = [this] { return m_mode == kSave; };
+    const auto opening = [this] { return m_mode == kOpen; };
+    SetLayout(Column{
+        FolderRow(),
+        Row{
+            List(Id::Collection, m_selected, [this] { return m_tree.Lines(); })
+                .Lines(12)
+                .OnDoubleClick([this] { OnOk(); })
+                .Unlabelled(),
+            Column{
+                Button(TextId::Create, [this] { OnCreate(); }).ShownIf(saving),
+                Button(TextId::Add, [this] { OnAdd(); }).ShownIf(saving),
+                Group{Id::Size,
+                      Column{
+                          Radio(TextId::Small, m_size, 0),
+                          Radio(TextId::MediumSize, m_size, 1),
+                          Radio(TextId::Large, m_size, 2),
+                      }}
+                    .ShownIf(opening),
+                Stretch{},
+            },
+        },
+        Form{
+            Field(Id::Name, m_fileName).ShownIf(saving),
+            Choice(Id::Type, m_type,
+                   {"Bitmap (*.bmp)", "JPEG (*.jpg)", "TIFF (*.tif)", "PCX (*.pcx)", "PNG (*.png)",
+                    "MP (*.pct)"})
+                .ShownIf(saving),
+        },
+        Row{
+            Stretch{},
+            Button(TextId::Ok, [this] { OnOk(); }).EnabledIf([this] {
+                return IsCategorySelected();
+            }),
+            Button(TextId::Cancel, [this] { Reject(); }),
+        },
+    });
 }
 
 }  // namespace kep

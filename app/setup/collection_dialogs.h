@@ -45,10 +45,10 @@ private:
     std::vector<ImageCollection> m_collections;
 };
 
-class CCollectionCreateDlg : public FormDialog {
+/// What both dialogs share: the folder typed, the tree read from it, and the buttons that add to
+/// it.
+class CollectionDialog : public FormDialog {
 public:
-    CCollectionCreateDlg();
-
     void OnCreate();
     /// Adds a category to the collection of the selected line, or to the first one.
     void OnAdd();
@@ -59,11 +59,50 @@ public:
     CollectionTree m_tree;
     int m_selected = -1;
 
+protected:
+    using FormDialog::FormDialog;
+    /// The folder's field and the Apply button that reads it again.
+    Item FolderRow();
+
+private:
+    bool m_folderEdited = false;
+};
+
+class CCollectionCreateDlg : public CollectionDialog {
+public:
+    CCollectionCreateDlg();
+
 private:
     void OnInit() override;
     bool OnApply() override;
+};
 
-    bool m_folderEdited = false;
+/// Chooses a category: to open its folder, or to save a picture into it under a name and type.
+class CCollectionOpenDlg : public CollectionDialog {
+public:
+    enum Mode { kOpen, kSave };
+    /// The file types that a picture is saved as, by `m_type`.
+    static constexpr const char* kExtensions[] = {".bmp", ".jpg", ".tif", ".pcx", ".png", ".pct"};
+
+    explicit CCollectionOpenDlg(Mode mode);
+
+    /// Whether the selected line is a category, which OK needs.
+    bool IsCategorySelected() const;
+    /// The category's folder, or in save mode the file in it. Empty without a category.
+    std::filesystem::path ChosenPath() const;
+
+    std::string m_fileName = "Default";
+    int m_type = 0;
+    /// 0 small, 1 medium, 2 large thumbnails.
+    int m_size = 0;
+    /// Set by OK.
+    std::filesystem::path m_path;
+
+private:
+    void OnInit() override;
+    void OnOk();
+
+    Mode m_mode;
 };
 
 }  // namespace kep

@@ -46,7 +46,7 @@ CLightingView::CLightingView(CKEDoc& document) : m_document{document} {
                 .Named(kNames[index])
                 .OnChange([this, which, index] {
                     SetLightLevel(which, m_levels[index]);
-                    NoteChange();
+                    m_dragEnd.Note(Widget());
                 }),
             Field(kNames[index], m_texts[index])
                 .Spin(0, most)
@@ -54,7 +54,7 @@ CLightingView::CLightingView(CKEDoc& document) : m_document{document} {
                 .Unlabelled()
                 .OnChange([this, which, index] {
                     SetLightLevel(which, LightLevelFromText(m_texts[index], Scale()));
-                    NoteChange();
+                    m_dragEnd.Note(Widget());
                 }),
         }
             .ShownIf([this, which] { return Fitted(which); });
@@ -64,11 +64,6 @@ CLightingView::CLightingView(CKEDoc& document) : m_document{document} {
         channel(LightChannel::Auxiliary),
         channel(LightChannel::Bottom),
     });
-}
-
-CLightingView::~CLightingView() {
-    // The pane goes later than the panel.
-    delete m_quiet;
 }
 
 int CLightingView::Scale() const {
@@ -85,10 +80,15 @@ bool CLightingView::Fitted(LightChannel channel) const {
     return false;
 }
 
-void CLightingView::NoteChange() {
+LightDragEnd::~LightDragEnd() {
+    // The pane goes later than the panel.
+    delete m_quiet;
+}
+
+void LightDragEnd::Note(QWidget& owner) {
     m_lastChange.start();
     if (!m_quiet) {
-        m_quiet = new QTimer{&Widget()};
+        m_quiet = new QTimer{&owner};
         m_quiet->setInterval(kQuietMs);
         QObject::connect(m_quiet, &QTimer::timeout, [this] { OnQuiet(); });
     }
@@ -96,7 +96,7 @@ void CLightingView::NoteChange() {
         m_quiet->start();
 }
 
-void CLightingView::OnQuiet() {
+void LightDragEnd::OnQuiet() {
     if (m_lastChange.elapsed() <= kQuietMs)
         return;
     CMotion& motion = App().Motion();

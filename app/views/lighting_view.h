@@ -20,10 +20,23 @@ class CKEDoc;
 /// The number at the start of the text, 0 when there is none, within 0 and `most`.
 int LightLevelFromText(const std::string& text, int most);
 
+/// A drag or a row of edits of a light ends when nothing has changed for a quarter of a second;
+/// a controller that hands the joystick to the mouse then gets it back.
+class LightDragEnd {
+public:
+    ~LightDragEnd();
+    void Note(QWidget& owner);
+
+private:
+    void OnQuiet();
+
+    QPointer<QTimer> m_quiet;
+    QElapsedTimer m_lastChange;
+};
+
 class CLightingView : public FormView {
 public:
     explicit CLightingView(CKEDoc& document);
-    ~CLightingView() override;
 
     void OnUpdate(Hint hint, const std::optional<CHint>& lines) override;
 
@@ -31,16 +44,12 @@ private:
     /// The channel maximum, brought within 20 and 100 in the settings too.
     int Scale() const;
     bool Fitted(LightChannel channel) const;
-    /// A drag or a row of edits ends when nothing has changed for a quarter of a second.
-    void NoteChange();
-    void OnQuiet();
     void Load() override;
 
     CKEDoc& m_document;
     std::array<int, 3> m_levels{};
     std::array<std::string, 3> m_texts{"0", "0", "0"};
-    QPointer<QTimer> m_quiet;
-    QElapsedTimer m_lastChange;
+    LightDragEnd m_dragEnd;
 };
 
 }  // namespace kep

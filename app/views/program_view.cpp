@@ -114,6 +114,7 @@ CProgramView::CProgramView(CKEDoc& document) : m_document{document}, m_model{doc
             MoveActiveTo(index.row());
     });
     m_model.Refresh();
+    AddCompareCommands();
 }
 
 void CProgramView::MoveActiveTo(int line) {
@@ -129,6 +130,14 @@ void CProgramView::MoveActiveTo(int line) {
 // The mouse
 
 void CProgramView::mousePressEvent(QMouseEvent* event) {
+    if (OnComparisonPage()) {
+        if (event->button() == Qt::RightButton) {
+            const QPoint at = event->position().toPoint();
+            m_compare.PickAt({at.x(), at.y()});
+            viewport()->update();
+        }
+        return;
+    }
     const bool extending = event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier);
     if (event->button() == Qt::LeftButton && !extending) {
         m_document.ClearSelection();
@@ -185,9 +194,11 @@ void CProgramView::ExtendSelection(Qt::KeyboardModifiers keys, int lineBefore) {
 
 void CProgramView::contextMenuEvent(QContextMenuEvent* event) {
     const CSystemSettings& settings = m_document.Settings();
-    // The comparison page's own menu belongs to the image comparison.
-    if (settings.general.mode != OperationMode::Edit || settings.system.page == Page::Comparison ||
-        settings.system.page == Page::BallGrid)
+    if (settings.system.page == Page::Comparison) {
+        ShowContextMenu(ContextMenu::Compare, {event->globalPos().x(), event->globalPos().y()});
+        return;
+    }
+    if (settings.general.mode != OperationMode::Edit || settings.system.page == Page::BallGrid)
         return;
     const WorkMode mode = m_document.Engine().GetMode();
     const ContextMenu menu = mode == WorkMode::Teach    ? ContextMenu::Teach

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/ui/views/view.h"
+#include "app/views/compare_list.h"
 
 namespace kep {
 
@@ -36,6 +37,7 @@ private:
 class CProgramView : public QListView, public View {
 public:
     explicit CProgramView(CKEDoc& document);
+    ~CProgramView() override;
 
     QWidget& Widget() override { return *this; }
     void OnUpdate(Hint hint, const std::optional<CHint>& lines) override;
@@ -44,14 +46,29 @@ public:
     CProgramModel& Model() { return m_model; }
     /// Makes a line active, and tells the other views.
     void MoveActiveTo(int line);
+    /// The document's image file joins the compare list.
+    void TakeCompareImage();
+    /// What the comparison page shows in place of the program.
+    CompareList& Compare() { return m_compare; }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    bool OnComparisonPage() const;
+    void AddCompareCommands();
+    void PaintCompareList();
+    void OpenCompareImage(bool insert);
+    /// The selected picture, changed by `change`, shown again.
+    void ChangeCompareImage(bool (CLeadImage::*change)());
+    void RotateCompareImage();
+    void EditCompareData();
+
     void FollowActiveLine();
     /// Ctrl toggles the clicked line in the selection; Shift adds the lines up to it.
     void ExtendSelection(Qt::KeyboardModifiers keys, int lineBefore);
@@ -60,6 +77,7 @@ private:
     CProgramModel m_model;
     /// The row at which a drag that selects began.
     std::optional<int> m_dragAnchor;
+    CompareList m_compare;
 };
 
 }  // namespace kep

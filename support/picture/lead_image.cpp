@@ -5,6 +5,7 @@
 #include "platform/files/files.h"
 #include "platform/ui/desktop.h"
 #include "support/picture/picture_file.h"
+#include "support/picture/picture_filters.h"
 #include "support/picture/picture_geometry.h"
 
 #include <algorithm>
@@ -170,6 +171,118 @@ bool CLeadImage::GrayScale(GreyMeasure measure) {
             picture.SetColor(x, y, Color::Grey(GreyOf(picture.ColorAt(x, y), measure)));
     }
     return true;
+}
+
+bool CLeadImage::MedianFilter(int size) {
+    return Filter([&](Picture& p) { return kep::MedianFilter(p, size); });
+}
+
+bool CLeadImage::AverageFilter(int size) {
+    return Filter([&](Picture& p) { return kep::AverageFilter(p, size); });
+}
+
+bool CLeadImage::PosterizeFilter(int levels) {
+    return Filter([&](Picture& p) { return kep::PosterizeFilter(p, levels); });
+}
+
+bool CLeadImage::Sharpen(int percent) {
+    return Filter([&](Picture& p) { return kep::Sharpen(p, percent); });
+}
+
+bool CLeadImage::Brightness(int percent) {
+    return Filter([&](Picture& p) { return kep::Brightness(p, percent); });
+}
+
+bool CLeadImage::Contrast(int percent) {
+    return Filter([&](Picture& p) { return kep::Contrast(p, percent); });
+}
+
+bool CLeadImage::HistoContrast(int percent) {
+    return Filter([&](Picture& p) { return kep::HistoContrast(p, percent); });
+}
+
+bool CLeadImage::Hue(int degrees) {
+    return Filter([&](Picture& p) { return kep::Hue(p, degrees); });
+}
+
+bool CLeadImage::Saturation(int percent) {
+    return Filter([&](Picture& p) { return kep::Saturation(p, percent); });
+}
+
+bool CLeadImage::Mosaic(int size) {
+    return Filter([&](Picture& p) { return kep::Mosaic(p, size); });
+}
+
+bool CLeadImage::Solarize(int threshold) {
+    return Filter([&](Picture& p) { return kep::Solarize(p, threshold); });
+}
+
+bool CLeadImage::GammaCorrect(double gamma) {
+    return Filter([&](Picture& p) { return kep::GammaCorrect(p, gamma); });
+}
+
+bool CLeadImage::Shear(int hundredthsOfDegree, bool horizontal, Color fill) {
+    return Filter([&](Picture& p) { return kep::Shear(p, hundredthsOfDegree, horizontal, fill); });
+}
+
+bool CLeadImage::Deskew() {
+    return Filter([](Picture& p) { return kep::Deskew(p); });
+}
+
+bool CLeadImage::AddNoise(int percent, int channel) {
+    return Filter([&](Picture& p) { return kep::AddNoise(p, percent, channel); });
+}
+
+bool CLeadImage::Emboss(int direction, int depth) {
+    return Filter([&](Picture& p) { return kep::Emboss(p, direction, depth); });
+}
+
+bool CLeadImage::DoSpatialFilter(int kernel) {
+    return Filter([&](Picture& p) { return kep::DoSpatialFilter(p, kernel); });
+}
+
+bool CLeadImage::Combine(const CLeadImage& source, int mode) {
+    const auto pinned = source.Pin();  // the source may be this very image
+    return Filter([&](Picture& p) { return kep::Combine(p, *pinned, mode); });
+}
+
+bool CLeadImage::HistoEqualize() {
+    return Filter([](Picture& p) { return kep::HistoEqualize(p); });
+}
+
+bool CLeadImage::IntensityDetect(int low, int high) {
+    return Filter([&](Picture& p) { return kep::IntensityDetect(p, low, high); });
+}
+
+bool CLeadImage::Filter(const std::function<bool(Picture&)>& filter) {
+    if (IsEmpty())
+        return false;
+    Picture changed = *m_picture;
+    if (!filter(changed))
+        return false;
+    SetPicture(std::move(changed));
+    return true;
+}
+
+
+bool CLeadImage::CorrectColor(int red, int green, int blue) {
+    if (IsEmpty())
+        return false;
+    if (GetBits() != 24)
+        return true;
+    const int offsets[3] = {blue, green, red};
+    std::span<std::uint8_t> bytes = Edit().Bytes();
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<std::uint8_t>(std::clamp(bytes[i] + offsets[i % 3], 0, 255));
+    return true;
+}
+
+bool CLeadImage::Processing(int number) {
+    const int chain = number < 0 ? GetProcessNo() : number;
+    if (IsEmpty() || chain > ProcessChains::kLast)
+        return false;
+    Picture result = *m_picture;
+    return GetProcess(chain).Run(result) && Replace(std::move(result));
 }
 
 Picture& CLeadImage::Edit() {

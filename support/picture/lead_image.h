@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/drawing/picture.h"
+#include "support/picture/processing.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -107,13 +108,50 @@ public:
     /// Each pixel becomes the grey of its luminance (0.299 R + 0.587 G + 0.114 B), of the mean of
     /// its three bytes, or of one of them; the depth stays. A grey picture is left as it is.
     bool GrayScale(GreyMeasure measure);
+    /// Adds an offset to each colour byte, saturating at 0 and 255. A grey picture is left as it
+    /// is.
+    bool CorrectColor(int red, int green, int blue);
+
+    // Processing chains, which copies of an image share
+
+    CProcess& GetProcess(int number) { return m_processes->Get(number); }
+    int GetProcessNo() const { return m_processes->GetCurrent(); }
+    void SetProcessNo(int number) { m_processes->SetCurrent(number); }
+    /// Runs chain `number` over the pixels, the current chain for -1.
+    bool Processing(int number = -1);
+
+    // Filters and colour changes, as `picture_filters.h` describes them
+
+    bool MedianFilter(int size);
+    bool AverageFilter(int size);
+    bool PosterizeFilter(int levels);
+    bool Sharpen(int percent);
+    bool Brightness(int percent);
+    bool Contrast(int percent);
+    bool HistoContrast(int percent);
+    bool Hue(int degrees);
+    bool Saturation(int percent);
+    bool Mosaic(int size);
+    bool Solarize(int threshold);
+    bool GammaCorrect(double gamma);
+    bool Shear(int hundredthsOfDegree, bool horizontal, Color fill = kBlack);
+    bool Deskew();
+    bool AddNoise(int percent, int channel);
+    bool Emboss(int direction, int depth);
+    bool DoSpatialFilter(int kernel);
+    bool Combine(const CLeadImage& source, int mode);
+    bool HistoEqualize();
+    bool IntensityDetect(int low, int high);
 
 private:
     Picture& Edit();
     bool Replace(Picture picture);
+    /// Keeps the pixels as they were when `filter` fails.
+    bool Filter(const std::function<bool(Picture&)>& filter);
 
     std::shared_ptr<Picture> m_picture = std::make_shared<Picture>();
     std::shared_ptr<Picture> m_backup;
+    std::shared_ptr<ProcessChains> m_processes = std::make_shared<ProcessChains>();
     std::filesystem::path m_path;
     Rect m_rect;
 };

@@ -5,9 +5,14 @@
 
 #include "app/document/commands/document_commands.h"
 #include "app/document/document.h"
+#include "app/document/files/image_database_file.h"
+#include "app/document/imaging/capture_setting_dialog.h"
+#include "app/document/imaging/colour_dialogs.h"
+#include "app/document/imaging/continuous_save_dialog.h"
 #include "app/document/view_roles.h"
 #include "app/frames/main_frame.h"
 #include "app/imageview/image_view.h"
+#include "app/imaging/image_database_dialogs.h"
 #include "app/imaging/image_source_dialogs.h"
 #include "app/imaging/merge_image_dialog.h"
 #include "app/imaging/perfect_focus_dialog.h"
@@ -22,6 +27,7 @@
 #include "devbase/vision/vision.h"
 #include "engine/core/control.h"
 #include "engine/core/modes.h"
+#include "engine/core/records/image_records.h"
 #include "engine/engine.h"
 #include "engine/output/draw_list.h"
 #include "engine/tools/finders/tool.h"
@@ -178,6 +184,19 @@ Rect AreaToolRect(const CEngine& engine) {
             tool->m_wY + tool->m_wSizeY};
 }
 
+/// The picture that `origin` names, saved to the file.
+bool SavePicture(CKEDoc& doc, ImageOrigin origin, const std::filesystem::path& file) {
+    bool saved = false;
+    if (const std::optional<Picture> shown = ShownOrScreen(doc, origin))
+        saved = CLeadImage{*shown}.Save(file);
+    else if (origin == ImageOrigin::Region)
+        saved = doc.OutputImage(file, AreaToolRect(doc.Engine()), true);
+    else
+        saved = doc.OutputImage(file, doc.GetImageRoi(), false);
+    doc.UpdateAllViews(Hint::Overlay);
+    return saved;
+}
+
 void SaveImage(CKEDoc& doc) {
     CEngine& engine = doc.Engine();
     CVision& camera = App().Camera();
@@ -195,15 +214,7 @@ void SaveImage(CKEDoc& doc) {
         doc.UpdateAllViews(Hint::Overlay);
         return;
     }
-    bool saved = false;
-    if (const std::optional<Picture> shown = ShownOrScreen(doc, *origin))
-        saved = CLeadImage{*shown}.Save(*file);
-    else if (origin == ImageOrigin::Region)
-        saved = doc.OutputImage(*file, AreaToolRect(engine), true);
-    else
-        saved = doc.OutputImage(*file, doc.GetImageRoi(), false);
-    doc.UpdateAllViews(Hint::Overlay);
-    if (!saved)
+    if (!SavePicture(doc, *origin, *file))
         TellSaveFailed(*file);
 }
 
@@ -261,12 +272,126 @@ bool MayImportImage(const CKEDoc& doc) {
 }
 
 /// Without a folder of its own, the collections lie among the installation's pictures.
+std::string CollectionFolder(CKEDoc& doc) {
+    const std::string& folder = doc.Engine().GetControl().collectionFolder;
+    return folder.empty() ? Installation::Current().ImageFolder().string() : folder;
+}
+
 void CreateCollection(CKEDoc& doc) {
-    std::string& folder = doc.Engine().GetControl().collectionFolder;
     CCollectionCreateDlg dialog;
-    dialog.m_folder = folder.empty() ? Installation::Current().ImageFolder().string() : folder;
+    dialog.m_folder = CollectionFolder(doc);
     if (dialog.DoModal())
-        folder = dialog.m_folder;
+        doc.Engine().GetControl().collectionFolder = dialog.m_folder;
+}
+
+/// The pictures of a category, in the image library.
+void OpenCollection(CKEDoc& doc) {
+    CCollectionOpenDlg dialog{CCollectionOpenDlg::kOpen};
+    dialog.m_folder = CollectionFolder(doc);
+    int& size = doc.Settings().vision.collectionShowSize;
+    dialog.m_size = std::clamp(size, 0, 2);
+    if (!dialog.DoModal())
+        return;
+    doc.Engine().GetControl().collectionFolder = dialog.m_folder;
+    size = dialog.m_size;
+    if (!doc.LoadCollection(dialog.m_path))
+        return;
+    doc.SetCollectionMode(true);
+    doc.SetCollectionIndex(0);
+    CMainFrame& frame = doc.MainFrame();
+    frame.ShowImageLibrary(true);
+    frame.UpdateMenuBar();
+}
+
+/// The picture, saved into a category of a collection.
+void SaveCollection(CKEDoc& doc) {
+    const std::optional<ImageOrigin> origin =
+        ChooseOrigin(doc, doc.Engine().GetToolID() == ToolType::Area);
+    if (!origin)
+        return;
+    CCollectionOpenDlg dialog{CCollectionOpenDlg::kSave};
+    dialog.m_folder = CollectionFolder(doc);
+    if (!dialog.DoModal())
+        return;
+    doc.Engine().GetControl().collectionFolder = dialog.m_folder;
+    doc.SetLastImagePath(dialog.m_path);
+    if (!SavePicture(doc, *origin, dialog.m_path))
+        TellSaveFailed(dialog.m_path);
+}
+
+/// The picture of the collection chosen in the library becomes the measured picture.
+void OpenCollectionImage(CKEDoc& doc) {
+    const std::vector<CLeadImage>& images = doc.GetCollectionImages();
+    const int index = doc.GetCollectionIndex();
+    if (index < 0 || index >= std::ssize(images))
+        return;
+    // The library's pictures go with the collection, so the path is taken first.
+    const std::filesystem::path file = images[static_cast<std::size_t>(index)].GetPath();
+    doc.ShowImageFile(file, false);
+    const std::string& folder = doc.Settings().vision.imageComparePath;
+    if (!folder.empty())
+        doc.LoadCollection(RealPath(folder));
+    doc.InvalidateView(Pane::SecondImage);
+    doc.UpdateAllViews(Hint::Overlay);
+}
+
+/// Saves the picture, and opens its record in the database beside it.
+void SaveToImageDatabase(CKEDoc& doc) {
+    const std::optional<std::filesystem::path> file = ChooseImageFile();
+    if (!file) {
+        doc.UpdateAllViews(Hint::Overlay);
+        return;
+    }
+    doc.SetLastImagePath(*file);
+    if (!doc.OutputImage(*file, doc.GetImageRoi(), false)) {
+        TellSaveFailed(*file);
+        return;
+    }
+    if (!file->has_parent_path())
+        return;
+    // The collection's own database, when the picture goes there, so that neither overwrites
+    // the other.
+    const std::filesystem::path databaseFile = file->parent_path() / "images.adb";
+    CDataBaseI local;
+    CDataBaseI& shared = doc.GetImageDatabase();
+    const bool collections =
+        !shared.GetPath().empty() && std::filesystem::weakly_canonical(shared.GetPath()) ==
+                                         std::filesystem::weakly_canonical(databaseFile);
+    CDataBaseI& database = collections ? shared : local;
+    if (!collections)
+        OpenImageDatabase(database, databaseFile);
+    int index = 0;
+    if (!database.SearchPathA(file->string(), index)) {
+        database.Add(file->filename().string(), file->string());
+        index = database.GetSize() - 1;
+    }
+    CDataI& record = *database.GetData(index);
+    const CDataI before = record;
+    record.SetDateTime();
+    CImageInfoDlg dialog{record};
+    if (!dialog.DoModal()) {
+        record = before;
+        return;
+    }
+    if (dialog.m_layoutChanged) {
+        database.Customerize(index);
+        database.GetData(0)->Save(ImageTemplateFile());
+    }
+    if (!database.Save())
+        TellSaveFailed(database.GetPath());
+    database.SetChangeFlag(false);
+}
+
+/// A camera that streams its frames, or one of the later kinds, is counted on a frozen frame.
+void ShowThresholdArea(CKEDoc& doc) {
+    const CVision& camera = App().LiveCamera();
+    const int kind = camera.GetClearType();
+    if (doc.Settings().IsLiveSource() && (kind == 10 || kind == 20 || camera.GetType() > 5))
+        doc.CaptureStillImage();
+    const VisionSettings& vision = doc.Settings().vision;
+    doc.ComputeThresholdArea(true, vision.lowThreshold, vision.highThreshold);
+    doc.MainFrame().ShowHistogramDialog(!doc.MainFrame().IsHistogramVisible());
+    doc.UpdateAllViews(Hint::Overlay);
 }
 
 /// The read-out shows the gray value at the tool, or stops showing gray values.
@@ -313,6 +438,13 @@ void AddImageCommands(CKEDoc& doc) {
     doc.AddCommands({
         {CommandId::OpenImage, [&doc] { OpenImage(doc); }, IsEngineIdle},
         {CommandId::CreateCollection, [&doc] { CreateCollection(doc); }},
+        {CommandId::OpenCollection, [&doc] { OpenCollection(doc); }, IsEngineIdle},
+        {CommandId::SaveCollection, [&doc] { SaveCollection(doc); },
+         [&doc] { return MayOutputImage(doc); }},
+        {CommandId::CollectionOpen, [&doc] { OpenCollectionImage(doc); }},
+        {CommandId::CollectionCancel, [&doc] { doc.MainFrame().LeaveCollection(); }},
+        {CommandId::SaveImageDatabase, [&doc] { SaveToImageDatabase(doc); },
+         [&doc] { return MayOutputImage(doc); }},
         {CommandId::ImportImage, [&doc] { ImportImage(doc); },
          [&doc] { return MayImportImage(doc); }},
         {CommandId::Print, [&doc] { PrintImage(doc); }},
@@ -323,6 +455,9 @@ void AddImageCommands(CKEDoc& doc) {
         {CommandId::LiveImage, [&doc] { doc.ShowLiveImage(); }, idleWithCamera,
          [] { return App().Settings().IsLiveSource(); }},
         {CommandId::CaptureImage, [&doc] { doc.CaptureStillImage(); }, idleWithCamera},
+        {CommandId::Histogram, [&doc] { ShowThresholdArea(doc); },
+         [&doc] { return !doc.Engine().IfOffline() && doc.GetImageMode() == ImageMode::None; },
+         [&doc] { return doc.MainFrame().IsHistogramVisible(); }},
         {CommandId::QuickSaveImage, [&doc] { doc.QuickSaveImage(); }, IsEngineIdle},
         {CommandId::SaveImageOptions, [&doc] { EditSaveImageOptions(doc); }},
         {CommandId::ShowGrayScale,
@@ -332,6 +467,11 @@ void AddImageCommands(CKEDoc& doc) {
         {CommandId::ClearDrawing, [&doc] { ClearDrawing(doc); }},
         {CommandId::MergeImage, [&doc] { RunMergeImage(doc); }, IsEngineIdle},
         {CommandId::PerfectFocus, [&doc] { RunPerfectFocus(doc); }, IsEngineIdle},
+        {CommandId::StitchImage, [&doc] { RunStitchImage(doc); }, IsEngineIdle},
+        {CommandId::CaptureSetting, [&doc] { RunCaptureSettingDialog(doc); }},
+        {CommandId::ImageProperties, [] { ShowImageProperties(); },
+         [] { return App().Engine().Vision() != nullptr; }},
+        {CommandId::SaveMultipleImages, [&doc] { RunContinuousSaveDialog(doc); }, IsEngineIdle},
     });
 }
 

@@ -1,14 +1,17 @@
-// Changes of the still image: flipped, mirrored, inverted, made grey, turned or given another size.
+// Changes of the still image: filtered, recoloured, flipped, turned, leant or given another size.
 // A live camera's frame is frozen into the still image first, and camera 0 shows the result.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
 
 #include "app/document/commands/document_commands.h"
 #include "app/document/document.h"
+#include "app/document/imaging/colour_dialogs.h"
 #include "app/document/view_roles.h"
 #include "app/frames/main_frame.h"
 #include "app/frames/view_modes.h"
+#include "app/imaging/image_process_dialogs.h"
 #include "app/shell/system_settings.h"
 #include "app/ui/dialogs/pick_dialogs.h"
 #include "app/ui/form/form_dialog.h"
@@ -17,44 +20,15 @@
 #include "engine/engine.h"
 #include "platform/ui/desktop.h"
 #include "support/picture/dib_image.h"
+#include "support/picture/picture_filters.h"
 
 namespace kep {
 
-/// The new size of the still image, in pixels.
-class CImageSizeDlg : public FormDialog {
-public:
-    CImageSizeDlg(Phrase caption, Size size)
-        : FormDialog{caption}, m_width{size.width}, m_height{size.height} {
-        SetLayout(Group{Id::ImageSize, Form{
-                                           Field(Id::ImageWidthField, m_width).Spin(1, kLargest),
-                                           Field(Id::ImageHeightField, m_height).Spin(1, kLargest),
-                                       }});
-    }
-
-    Size GetSize() const { return {m_width, m_height}; }
-
-private:
-    static constexpr int kLargest = 32000;
-
-    int m_width;
-    int m_height;
-};
-
-/// How far to turn the still image, clockwise.
-class CImageAngleDlg : public FormDialog {
-public:
-    CImageAngleDlg() : FormDialog{CommandId::RotateImage} {
-        SetLayout(Column{
-            Form{Field("Angle", m_degrees).Unit("degrees").Digits(2).Spin(-360, 360)},
-            Check("Enlarge to keep the corners", m_grow),
-        });
-    }
-
-    double m_degrees = 0;
-    bool m_grow = true;
-};
-
 namespace {
+
+int Hundredths(double degrees) {
+    return static_cast<int>(std::lround(degrees * 100));
+}
 
 /// Null when there is no picture to change.
 CLeadImage* PrepareStillImage(CKEDoc& doc) {
@@ -79,6 +53,16 @@ void ChangeStillImage(CKEDoc& doc, const std::function<bool(CLeadImage&)>& chang
     doc.InvalidateView(Pane::Image);
 }
 
+void CorrectStillImageColour(CKEDoc& doc) {
+    CColorCorrectionDlg dialog;
+    if (!dialog.DoModal())
+        return;
+    ChangeStillImage(doc, [&dialog](CLeadImage& image) {
+        return image.CorrectColor(dialog.Offset(0), dialog.Offset(1), dialog.Offset(2));
+    });
+    doc.UpdateAllViews(Hint::Overlay);
+}
+
 /// By the measure that the operator picks; the histogram follows.
 void GreyStillImage(CKEDoc& doc) {
     CListSelectDlg list{TextId::GrayScale,
@@ -101,18 +85,78 @@ void ShowResizedStillImage(CKEDoc& doc) {
     doc.UpdateAllViews(Hint::Display);
 }
 
-void RotateStillImage(CKEDoc& doc) {
+/// Turned or leant, the picture may change its size.
+void AngleStillImage(CKEDoc& doc, int mode) {
     CLeadImage* image = PrepareStillImage(doc);
     if (!image)
         return;
-    CImageAngleDlg dialog;
+    DlgAngle dialog{mode};
     if (!dialog.DoModal())
         return;
+    bool changed = false;
     {
         const WaitCursor waiting;
-        image->Rotate(static_cast<int>(std::lround(dialog.m_degrees * 100)), dialog.m_grow);
+        const int angle = Hundredths(dialog.m_degrees);
+        changed = mode == DlgAngle::kShear ? image->Shear(angle, dialog.m_direction == 0)
+                                           : image->Rotate(angle, dialog.m_grow);
     }
-    ShowResizedStillImage(doc);
+    if (changed)
+        ShowResizedStillImage(doc);
+}
+
+/// A filter whose one number the operator picks, starting at `value`.
+std::function<bool(CLeadImage&)> ChangedBy(int dialog, bool (CLeadImage::*change)(int),
+                                           int value = 2) {
+    return [=](CLeadImage& image) {
+        DlgChange ask{dialog, value};
+        if (!ask.DoModal())
+            return false;
+        const WaitCursor waiting;
+        return (image.*change)(ask.m_value);
+    };
+}
+
+bool CorrectGamma(CLeadImage& image) {
+    DlgGamma dialog{2};
+    return dialog.DoModal() && image.GammaCorrect(dialog.m_gamma);
+}
+
+bool AddSomeNoise(CLeadImage& image) {
+    DlgNoise dialog{image.GetBits() == 24, 0, 0};
+    return dialog.DoModal() && image.AddNoise(dialog.m_amount, dialog.m_channel);
+}
+
+bool EmbossEdges(CLeadImage& image) {
+    DlgEmboss dialog{0, 0};
+    return dialog.DoModal() && image.Emboss(dialog.m_direction, dialog.m_depth);
+}
+
+bool DetectIntensity(CLeadImage& image) {
+    DlgDualRange dialog{CommandId::IntensityDetect, 0, 255};
+    return dialog.DoModal() && image.IntensityDetect(std::min(dialog.m_low, dialog.m_high),
+                                                     std::max(dialog.m_low, dialog.m_high));
+}
+
+/// The Laplacian edges of the picture, added to it.
+bool EnhanceEdges(CLeadImage& image) {
+    constexpr int kEdges = static_cast<int>(SpatialKernel::Laplacian8);
+    CLeadImage edges;
+    return edges.Copy(image) && edges.DoSpatialFilter(kEdges) && image.Combine(edges, kCombineAdd);
+}
+
+/// The corrections run on the analysis's own copy of the picture, which then replaces it.
+bool FlattenField(CLeadImage&) {
+    constexpr int kRadius = 5;
+    CAnalysisVision& analysis = App().StillImage().GetAnalysis();
+    return analysis.LeadCopyToGRXImage(0) && analysis.FlatFieldCorrection(0, kRadius) &&
+           analysis.LeadCopyFromGRXImage(0);
+}
+
+bool CorrectInterlace(CLeadImage&) {
+    constexpr int kShift = -4;
+    CAnalysisVision& analysis = App().StillImage().GetAnalysis();
+    return analysis.LeadCopyToGRXImage(0) && analysis.InterlaceOffsetCorrection(0, kShift, 0) &&
+           analysis.LeadCopyFromGRXImage(1);
 }
 
 /// The pixel sizes may follow, so that a length measured in the picture stays the same.
@@ -121,7 +165,7 @@ void SizeStillImage(CKEDoc& doc, CommandId command, bool (CLeadImage::*sizeTo)(S
     if (!image)
         return;
     const Size before = image->GetSize();
-    CImageSizeDlg dialog{command, before};
+    DlgSize dialog{command, before};
     if (!dialog.DoModal())
         return;
     {
@@ -150,14 +194,58 @@ void AddImageProcessCommands(CKEDoc& doc) {
          IsEngineIdle},
         {CommandId::InvertImage, [&doc] { ChangeStillImage(doc, &CLeadImage::Invert); },
          IsEngineIdle},
+        {CommandId::ColorCorrection, [&doc] { CorrectStillImageColour(doc); }, IsEngineIdle},
         {CommandId::ConvertToGrayscale, [&doc] { GreyStillImage(doc); }, IsEngineIdle},
-        {CommandId::RotateImage, [&doc] { RotateStillImage(doc); }, IsEngineIdle},
+        {CommandId::RotateImage, [&doc] { AngleStillImage(doc, DlgAngle::kRotate); }, IsEngineIdle},
         {CommandId::ResizeImage,
          [&doc] { SizeStillImage(doc, CommandId::ResizeImage, &CLeadImage::Resize); },
          IsEngineIdle},
         {CommandId::ResampleImage,
          [&doc] { SizeStillImage(doc, CommandId::ResampleImage, &CLeadImage::Resample); },
          IsEngineIdle},
+        {CommandId::ShearImage, [&doc] { AngleStillImage(doc, DlgAngle::kShear); }, IsEngineIdle},
+    });
+    const auto change = [&doc](const std::function<bool(CLeadImage&)>& process) {
+        return [&doc, process] { ChangeStillImage(doc, process); };
+    };
+    // For the changes that ask nothing first.
+    const auto waiting = [](const std::function<bool(CLeadImage&)>& work) {
+        return [work](CLeadImage& image) {
+            const WaitCursor busy;
+            return work(image);
+        };
+    };
+    const auto family = [](FilterFamily family) {
+        return [family](CLeadImage& image) { return SpatialFilter(image, family); };
+    };
+    doc.AddCommands({
+        {CommandId::Median, change(ChangedBy(0, &CLeadImage::MedianFilter)), IsEngineIdle},
+        {CommandId::Average, change(ChangedBy(1, &CLeadImage::AverageFilter)), IsEngineIdle},
+        {CommandId::Posterize, change(ChangedBy(2, &CLeadImage::PosterizeFilter)), IsEngineIdle},
+        {CommandId::Sharpen, change(ChangedBy(3, &CLeadImage::Sharpen)), IsEngineIdle},
+        {CommandId::Brightness, change(ChangedBy(4, &CLeadImage::Brightness)), IsEngineIdle},
+        {CommandId::Contrast, change(ChangedBy(5, &CLeadImage::Contrast)), IsEngineIdle},
+        {CommandId::HistoContrast, change(ChangedBy(6, &CLeadImage::HistoContrast)), IsEngineIdle},
+        {CommandId::Hue, change(ChangedBy(7, &CLeadImage::Hue)), IsEngineIdle},
+        {CommandId::Saturation, change(ChangedBy(8, &CLeadImage::Saturation)), IsEngineIdle},
+        {CommandId::Mosaic, change(ChangedBy(9, &CLeadImage::Mosaic)), IsEngineIdle},
+        {CommandId::Solarize, change(ChangedBy(10, &CLeadImage::Solarize, 0)), IsEngineIdle},
+        {CommandId::GammaCorrect, change(CorrectGamma), IsEngineIdle},
+        {CommandId::DeskewImage, change(waiting(&CLeadImage::Deskew)), IsEngineIdle},
+        {CommandId::AddNoise, change(AddSomeNoise), IsEngineIdle},
+        {CommandId::Emboss, change(EmbossEdges), IsEngineIdle},
+        {CommandId::EdgeEnhance, change(waiting(EnhanceEdges)), IsEngineIdle},
+        {CommandId::HistogramEqualize, change(waiting(&CLeadImage::HistoEqualize)), IsEngineIdle},
+        {CommandId::IntensityDetect, change(DetectIntensity), IsEngineIdle},
+        {CommandId::Gradient, change(family(FilterFamily::Gradient)), IsEngineIdle},
+        {CommandId::Laplacian, change(family(FilterFamily::Laplacian)), IsEngineIdle},
+        {CommandId::LineSegment, change(family(FilterFamily::LineSegment)), IsEngineIdle},
+        {CommandId::Prewitt, change(family(FilterFamily::Prewitt)), IsEngineIdle},
+        {CommandId::ShiftAndDifference, change(family(FilterFamily::ShiftAndDifference)),
+         IsEngineIdle},
+        {CommandId::Sobel, change(family(FilterFamily::Sobel)), IsEngineIdle},
+        {CommandId::FlatFieldCorrection, change(waiting(FlattenField)), IsEngineIdle},
+        {CommandId::InterlaceCorrection, change(waiting(CorrectInterlace)), IsEngineIdle},
     });
 }
 

@@ -24,8 +24,6 @@
 
 namespace kep {
 
-/// Applies a chain of image filters; -1 is the default chain.
-bool RunProcessingChain(CLeadImage& image, int chain);
 /// Draws the scale bar of the present pixel size into the picture.
 void DrawScaleBar(CLeadImage& image);
 
@@ -275,7 +273,7 @@ bool ImageCaptureFacet::CopyStampedImage(const Rect& area, bool region) {
 }
 
 bool ImageCaptureFacet::ProcessStillImage(int chain) {
-    if (!RunProcessingChain(App().StillImage().GetImage(), chain))
+    if (!App().StillImage().GetImage().Processing(chain))
         return false;
     App().StillImage().CopyToDib();
     Doc().UpdateAllViews(Hint::Display);

@@ -6,10 +6,10 @@
 
 #include "app/document/document_facet.h"
 #include "platform/drawing/rect.h"
+#include "support/picture/lead_image.h"
 
 namespace kep {
 
-class CLeadImage;
 class CVision;
 
 /// A fresh whole frame of the camera, which the frame copying of the image view leaves alone
@@ -19,6 +19,13 @@ bool GrabFrame(CVision& camera, CLeadImage& frame, int bits);
 /// For the file dialogs that open and save pictures.
 inline constexpr const char* kImageFilter =
     "Pictures (*.bmp;*.jpg;*.tif;*.png;*.pcx)|*.bmp;*.jpg;*.tif;*.png;*.pcx|All Files (*.*)|*.*||";
+
+/// How much of the picture lies between two grey levels. Areas are in display units squared.
+struct ThresholdArea {
+    double total = 0.0;  ///< what was looked at
+    double area = 0.0;   ///< what lies between the levels
+    double ratio = 0.0;  ///< area / total
+};
 
 class ImageCaptureFacet : public DocumentFacet<ImageCaptureFacet> {
 public:
@@ -41,12 +48,18 @@ public:
     bool OutputImage(const std::filesystem::path& file, const Rect& area, bool region);
     /// The same picture, stamped likewise, on the clipboard.
     bool CopyStampedImage(const Rect& area, bool region);
-    /// Runs the current processing chain (-1 the default one) over the still image.
+    /// Runs processing chain `chain` over the still image, the image's current chain for -1.
     bool ProcessStillImage(int chain);
 
     /// Saves the camera's picture under the next free name of the picture folder, or under one
     /// that the operator chooses.
     void QuickSaveImage();
+
+    /// Counts the camera's pixels from grey level `low` to `high`: inside the area tool when it is
+    /// the active tool, which then measures the area itself, else over the whole frame. With
+    /// `countPixels` false only the area tool's own measurement is taken.
+    void ComputeThresholdArea(bool countPixels, int low, int high);
+    const ThresholdArea& GetThresholdAreaResult() const { return m_thresholdArea; }
 
     /// Where the operator last saved a picture.
     const std::filesystem::path& GetLastImagePath() const { return m_lastImagePath; }
@@ -54,6 +67,9 @@ public:
 
 private:
     std::filesystem::path m_lastImagePath;
+    /// The frame that was counted, with the counted pixels marked.
+    CLeadImage m_histogramImage;
+    ThresholdArea m_thresholdArea;
 };
 
 }  // namespace kep

@@ -4,6 +4,7 @@
 
 #include "app/shell/system_settings.h"
 #include "devbase/vision/vision.h"
+#include "engine/core/records/image_records.h"
 #include "engine/engine.h"
 #include "engine/output/draw_list.h"
 #include "support/annotation/draw_text.h"
@@ -29,6 +30,8 @@ struct ImageStateFacet::Pictures {
     CDrawList drawings;
     CDrawText textTemplate{.kind = AnnotationKind::Text};
     CDrawTextList annotations;
+    std::vector<CLeadImage> collection;
+    CDataBaseI database;
 };
 
 ImageStateFacet::ImageStateFacet() = default;
@@ -77,6 +80,14 @@ CLeadImage& ImageStateFacet::GetWorkingImage() {
 
 CDrawList& ImageStateFacet::GetDrawList() {
     return m_pictures->drawings;
+}
+
+std::vector<CLeadImage>& ImageStateFacet::GetCollectionImages() {
+    return m_pictures->collection;
+}
+
+CDataBaseI& ImageStateFacet::GetImageDatabase() {
+    return m_pictures->database;
 }
 
 CDrawText& ImageStateFacet::GetTextTemplate() {

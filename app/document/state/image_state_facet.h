@@ -13,6 +13,7 @@
 
 namespace kep {
 
+class CDataBaseI;
 class CDrawList;
 class CDrawText;
 class CDrawTextList;
@@ -100,9 +101,22 @@ public:
     CLeadImage& GetHistogramImage();
     CLeadImage& GetWorkingImage();
 
-    /// The pictures of a folder, for the second image view.
+    /// The pictures of a folder as thumbnails 100 pixels wide, for the image library, and the
+    /// folder's image database. False, with the collection empty, when the folder is no folder.
     bool LoadCollection(const std::filesystem::path& folder);
     void ClearCollection();
+    std::vector<CLeadImage>& GetCollectionImages();
+    /// The picture of the collection chosen last, in the library view or for the menu's Open.
+    int GetCollectionIndex() const { return m_collectionIndex; }
+    void SetCollectionIndex(int index) { m_collectionIndex = index; }
+    /// The records of the collection's pictures.
+    CDataBaseI& GetImageDatabase();
+    /// Makes the file the measured picture. Without `keepCollection` the image library gives way
+    /// to the image view and the collection is emptied.
+    bool ShowImageFile(const std::filesystem::path& path, bool keepCollection);
+    /// The picture file last shown or chosen, which the compare list takes on.
+    const std::string& GetImageFile() const { return m_imageFile; }
+    void SetImageFile(std::string path) { m_imageFile = std::move(path); }
 
     /// The operator has changed the style of text annotations, which is then kept at exit.
     bool AreAnnotationsChanged() const { return m_annotationsChanged; }
@@ -129,6 +143,7 @@ private:
     Hidden<Pictures> m_pictures;
 
     std::vector<std::string> m_defectNames;
+    std::string m_imageFile;
     CadImportState m_cadImport;
     Rect m_region;
     Point m_contextPoint;
@@ -138,6 +153,7 @@ private:
     int m_overlayLevel = 1;
     double m_blinkInterval = 1.0;
     int m_selectedDrawing = -1;
+    int m_collectionIndex = 0;
     int m_annotationWidth = 1;
     bool m_maximized = false;
     bool m_showEdges = false;

@@ -324,6 +324,7 @@ MenuEntry VideoMenu(const Offer& has) {
         Separator(),
         Submenu(Title::Image, {
             OpenImage, SaveImage, QuickSaveImage, SaveMultipleImages, SaveImageOptions,
+            SaveImageDatabase,
             Separator(),
             Twain, TwainSource,
             Separator(),

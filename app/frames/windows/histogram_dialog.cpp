@@ -8,7 +8,9 @@
 #include "app/document/document.h"
 #include "app/shell/main_app.h"
 #include "app/shell/system_settings.h"
+#include "engine/core/control.h"
 #include "engine/core/engine_text.h"
+#include "engine/engine.h"
 #include "platform/drawing/canvas.h"
 #include "platform/drawing/pen.h"
 
@@ -54,6 +56,10 @@ CHistogramDlg::CHistogramDlg() : ToolWindow{EngineText::Histogram, DialogButtons
                 .Width(3)
                 .OnChange(typed),
         },
+        Form{
+            Readout(EngineText::Area, [this] { return m_areaText; }),
+            Readout(Id::Percent, [this] { return m_percentText; }),
+        },
         Button(Id::Refresh, [this] { ThresholdsChanged(); }),
     });
 }
@@ -61,6 +67,13 @@ CHistogramDlg::CHistogramDlg() : ToolWindow{EngineText::Histogram, DialogButtons
 void CHistogramDlg::ShowHistogram(const GreyCounts& counts) {
     m_counts = counts;
     m_total = std::accumulate(counts.begin(), counts.end(), 0LL);
+    // An empty histogram leaves the last figures standing.
+    if (*std::ranges::max_element(m_counts) > 0) {
+        const ThresholdArea& result = App().Document().GetThresholdAreaResult();
+        const int digits = 2 * App().Engine().GetControl().displayDigits;
+        m_areaText = fmt::format("{:.{}f}", result.area, digits);
+        m_percentText = fmt::format("{:.2f}", result.ratio * 100.0);
+    }
     Refresh();
 }
 

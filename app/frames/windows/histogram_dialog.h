@@ -20,6 +20,8 @@ public:
 
     void ShowHistogram(const GreyCounts& counts) override;
     const std::string& ReadoutText() const { return m_readout; }
+    const std::string& AreaText() const { return m_areaText; }
+    const std::string& PercentText() const { return m_percentText; }
 
     enum class Marker { None, Low, High };
     /// The marker that a press at `x` takes: the nearer of the two, the high one on a tie.
@@ -40,6 +42,8 @@ private:
     Marker m_dragged = Marker::None;
     int m_lastX = 0;
     std::string m_readout;
+    std::string m_areaText;
+    std::string m_percentText;
 };
 
 }  // namespace kep

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "app/frames/machine/lights.h"
 #include "app/shell/main_app.h"
 #include "app/shell/system_settings.h"
@@ -11,6 +13,10 @@ namespace {
 
 constexpr std::array kPlainLights{LightChannel::Top, LightChannel::Bottom, LightChannel::Auxiliary};
 constexpr std::array kPlainNames{Id::Coaxis, Id::Back, Id::Surface};
+
+LightingSettings& Lighting() {
+    return App().Settings().lighting;
+}
 
 constexpr int kPlainRows = static_cast<int>(kPlainLights.size());
 
@@ -82,6 +88,54 @@ void CMultiLightDlg::Reload() {
     for (int segment = 0; segment < kSegments; ++segment)
         m_levels[kPlainRows + segment] = App().Motion().GetLightQuad(segment);
     Refresh();
+}
+
+CQuadLightDlg::CQuadLightDlg() : ToolWindow{"Quad Light", DialogButtons::None} {
+    using quadrants::kMostLevel;
+    SetLayout(Column{
+        m_ring.Layout().ShownIf([this] { return !IsFolded(); }),
+        Row{
+            CommonLevelControls(
+                m_common, m_commonText, kMostLevel, [this] { CommonToAll(true); },
+                [this] { CommonToAll(false); })
+                .EnabledIf([] { return QuadrantControls::IsCommon(); }),
+            Button(Phrase{[this] { return IsFolded() ? std::string{"S"} : std::string{"R"}; }},
+                   [this] { ToggleSize(); })
+                .Named("Size"),
+        },
+    });
+}
+
+bool CQuadLightDlg::IsFolded() const {
+    return Lighting().lightDlgSize > 0;
+}
+
+void CQuadLightDlg::Reload() {
+    m_ring.Load();
+    m_common = m_ring.Levels()[0];
+    m_commonText = std::to_string(m_common);
+    Refresh();
+}
+
+void CQuadLightDlg::CommonToAll(bool throttled) {
+    m_common = std::clamp(m_common, 0, quadrants::kMostLevel);
+    m_ring.SetAll(m_common);
+    if (throttled)
+        m_commonText = std::to_string(m_common);
+    if (throttled && Window())
+        m_sender.Send(*Window(), [this] { m_ring.SendAll(); });
+    else
+        m_sender.SendNow([this] { m_ring.SendAll(); });
+}
+
+void CQuadLightDlg::ToggleSize() {
+    int& size = Lighting().lightDlgSize;
+    size = size > 0 ? 0 : 1;
+    // Folded, only the common level is left to set.
+    if (size > 0)
+        Lighting().lightDlgType = 1;
+    Refresh();
+    FitHeight();
 }
 
 }  // namespace kep

@@ -4,7 +4,10 @@
 #pragma once
 
 #include <array>
+#include <string>
 
+#include "app/frames/machine/quadrant_controls.h"
+#include "app/frames/machine/throttled_send.h"
 #include "app/frames/windows/tool_window.h"
 
 namespace kep {
@@ -31,6 +34,30 @@ public:
 
 private:
     std::array<int, 3 + kSegments> m_levels{};
+};
+
+/// A ring light of four segments, drawn as a ring of four quadrants placed as the light is
+/// mounted. Each quadrant has its level with arrows; a click on the ring raises or lowers it by
+/// ten, the wheel by five. In the common mode, chosen by a double click in the middle, one slider
+/// sets the whole ring. The window can be folded down to that slider.
+class CQuadLightDlg : public ToolWindow {
+public:
+    CQuadLightDlg();
+    /// Reads the controller's levels again.
+    void Reload() override;
+
+    const QuadrantControls& Ring() const { return m_ring; }
+
+private:
+    bool IsFolded() const;
+    /// The slider's position to every section; a slider drag sends at most every 100 ms.
+    void CommonToAll(bool throttled);
+    void ToggleSize();
+
+    QuadrantControls m_ring{true};
+    int m_common = 0;
+    std::string m_commonText = "0";
+    ThrottledSend m_sender;
 };
 
 }  // namespace kep

@@ -19,6 +19,11 @@ public:
 
     /// Reads what it shows again: when it is shown, and when that has been changed from elsewhere.
     virtual void Reload() { Refresh(); }
+
+protected:
+    /// Takes the height that the controls shown need, as after folding the window, once the
+    /// present edit is done.
+    void FitHeight();
 };
 
 /// Null for a window that kep does not have.

@@ -7,6 +7,7 @@
 #include "app/frames/windows/move_stage_dialog.h"
 #include "app/frames/windows/pixel_readout_window.h"
 #include "app/frames/windows/please_wait_dialog.h"
+#include "app/frames/windows/ring_light_dialog.h"
 #include "app/frames/windows/tool_window.h"
 #include "app/rundialogs/result_review_dialog.h"
 
@@ -27,6 +28,8 @@ constexpr Row kWindows[] = {
     {ToolWindowKind::Pixel, Make<CPixelReadoutDlg>},
     {ToolWindowKind::Lighting, Make<CLightingDlg>},
     {ToolWindowKind::MultiLight, Make<CMultiLightDlg>},
+    {ToolWindowKind::QuadLight, Make<CQuadLightDlg>},
+    {ToolWindowKind::QuadRingLight, Make<CQuadLightingDlg>},
     {ToolWindowKind::Histogram, Make<CHistogramDlg>},
     {ToolWindowKind::Focus, Make<CFocusDlg>},
     {ToolWindowKind::Moving, Make<CMoveStageDlg>},

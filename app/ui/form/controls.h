@@ -176,6 +176,8 @@ public:
 class Painted : public Item {
 public:
     using Mouse = std::function<void(Point at, Size area)>;
+    /// `delta` in eighths of a degree, positive away from the operator.
+    using Wheel = std::function<void(Point at, Size area, int delta)>;
 
     Painted(Phrase name, Size size, std::function<void(Canvas&)> paint);
     /// The left button. Each counts as an edit.
@@ -183,6 +185,10 @@ public:
     Painted& OnDrag(Mouse handler);
     Painted& OnRelease(Mouse handler);
     Painted& OnDoubleClick(Mouse handler);
+    /// The right button going down, which counts as an edit.
+    Painted& OnRightPress(Mouse handler);
+    /// Each turn counts as an edit.
+    Painted& OnWheel(Wheel handler);
 };
 
 /// Any other widget. The form owns what `create` returns.

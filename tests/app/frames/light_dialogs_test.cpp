@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QLabel>
 #include <QSlider>
+#include <QTest>
+#include <QWheelEvent>
 
 #include "app/frames/main_frame.h"
 #include "app/frames/windows/light_dialogs.h"
@@ -107,6 +110,106 @@ TEST_F(LightDialogs, TheMultiChannelWindowHasARowForEachSegmentOfTheController) 
     EXPECT_EQ(Stage().GetLightQuad(1), 30);
     EXPECT_EQ(LayoutFaults(*dialog.Window()), std::vector<std::string>{});
     window.Screenshot("multi_light_dialog");
+}
+
+/// A ring light of four segments, set as mounted one section round from upright.
+class QuadLightDialog : public LightDialogs {
+protected:
+    void SetUp() override {
+        LightDialogs::SetUp();
+        Stage().SetSetting(MotionSetting::LightType, kLightQuadrant);
+        Settings().lighting.lightDlgShape = 0;
+        Settings().lighting.lightDlgType = 0;
+        Settings().lighting.lightDlgSize = 0;
+        for (int segment = 0; segment < 4; ++segment)
+            Stage().SetLightQuad(segment, 10 * (segment + 1));
+        Command(CommandId::LightingPanel);
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->isVisible() && window->windowTitle() == "Quad Light")
+                m_window = window;
+        }
+        ASSERT_NE(m_window, nullptr) << "the lighting command opens the quadrant window";
+    }
+    WindowDriver Dialog() const { return WindowDriver{*m_window}; }
+    QWidget& Ring() const { return *Dialog().Find(Phrase{"Ring"}); }
+    QPoint Middle() const { return {Ring().width() / 2, Ring().height() / 2}; }
+    QAbstractSpinBox* Spin(int section) const {
+        return qobject_cast<QAbstractSpinBox*>(
+            Dialog().Find(Phrase{"Section" + std::to_string(section)}));
+    }
+    void Turn(QPoint at, int delta) const {
+        QWheelEvent wheel{at, Ring().mapToGlobal(at), {},   {0, delta}, Qt::NoButton,
+                          {}, Qt::NoScrollPhase,      false};
+        QApplication::sendEvent(&Ring(), &wheel);
+    }
+
+    QWidget* m_window = nullptr;
+};
+
+TEST_F(QuadLightDialog, ClicksOnTheRingStepTheQuadrantThatTheSectionDrives) {
+    // Upright, the right section drives segment 0 and the top one segment 1.
+    EXPECT_EQ(Dialog().TextOf(Phrase{"Section2"}), "10");
+    EXPECT_EQ(Dialog().TextOf(Phrase{"Section0"}), "20");
+    EXPECT_FALSE(Dialog().IsShown(Phrase{"Section1"})) << "the diagonals are not used";
+    const QPoint right = Middle() + QPoint{20, 0};
+    QTest::mouseClick(&Ring(), Qt::LeftButton, {}, right);
+    EXPECT_EQ(Stage().GetLightQuad(0), 20);
+    QTest::mouseClick(&Ring(), Qt::RightButton, {}, right);
+    QTest::mouseClick(&Ring(), Qt::RightButton, {}, right);
+    QTest::mouseClick(&Ring(), Qt::RightButton, {}, right);
+    EXPECT_EQ(Stage().GetLightQuad(0), 0) << "a click stops at 0";
+    QTest::mouseClick(&Ring(), Qt::LeftButton, {}, Middle() + QPoint{5, 0});
+    QTest::mouseClick(&Ring(), Qt::LeftButton, {}, Middle() + QPoint{14, -14});
+    EXPECT_EQ(Stage().GetLightQuad(0), 0) << "the hub and the dividing lines hit nothing";
+    EXPECT_EQ(Stage().GetLightQuad(1), 20);
+
+    Stage().SetLightQuad(3, 95);
+    App().MainFrame().RefreshLightDialog();
+    QTest::mouseClick(&Ring(), Qt::LeftButton, {}, Middle() + QPoint{0, 20});
+    EXPECT_EQ(Stage().GetLightQuad(3), 100) << "95 and ten more is the top";
+    Dialog().Screenshot("quad_light_dialog");
+}
+
+TEST_F(QuadLightDialog, TheArrowsAndTheWheelGoRoundFromTheTopToNothing) {
+    Stage().SetLightQuad(3, 100);
+    Stage().SetLightQuad(0, 98);
+    App().MainFrame().RefreshLightDialog();
+    Spin(4)->stepUp();
+    EXPECT_EQ(Stage().GetLightQuad(3), 0) << "the bottom drives segment 3";
+    Spin(4)->stepDown();
+    EXPECT_EQ(Stage().GetLightQuad(3), 100);
+    Turn(Middle() + QPoint{20, 0}, 120);
+    EXPECT_EQ(Stage().GetLightQuad(0), 0) << "98 and five more goes round";
+    Turn(Middle() + QPoint{20, 0}, -120);
+    EXPECT_EQ(Stage().GetLightQuad(0), 100);
+}
+
+TEST_F(QuadLightDialog, ADoubleClickInTheMiddleSetsTheWholeRingAtOneLevel) {
+    EXPECT_FALSE(Dialog().IsEnabled(Phrase{"Common"}));
+    QTest::mouseDClick(&Ring(), Qt::LeftButton, {}, Middle() + QPoint{9, 0});
+    EXPECT_EQ(Settings().lighting.lightDlgType, 1);
+    EXPECT_TRUE(Dialog().IsEnabled(Phrase{"Common"}));
+    EXPECT_FALSE(Dialog().IsEnabled(Phrase{"Section0"}));
+    Dialog().Type(Phrase{"Common"}, "150");
+    for (int segment = 0; segment < 4; ++segment)
+        EXPECT_EQ(Stage().GetLightQuad(segment), 100) << segment;
+    Dialog().Screenshot("quad_light_common");
+
+    // Folded, only the common level is left, and it still works.
+    Settings().lighting.lightDlgType = 0;
+    const int fullHeight = m_window->height();
+    Dialog().Click(Phrase{"Size"});
+    QApplication::processEvents();
+    EXPECT_LT(m_window->height(), fullHeight / 2) << "folded down to the common level";
+    EXPECT_EQ(Settings().lighting.lightDlgSize, 1);
+    EXPECT_EQ(Settings().lighting.lightDlgType, 1);
+    EXPECT_FALSE(Dialog().IsShown(Phrase{"Section0"}));
+    Dialog().Type(Phrase{"Common"}, "40");
+    EXPECT_EQ(Stage().GetLightQuad(2), 40);
+    EXPECT_EQ(Dialog().TextOf(Phrase{"Size"}), "S");
+    Dialog().Screenshot("quad_light_folded");
+    Dialog().Click(Phrase{"Size"});
+    EXPECT_TRUE(Dialog().IsShown(Phrase{"Section0"}));
 }
 
 }  // namespace

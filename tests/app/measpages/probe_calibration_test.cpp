@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/document/document.h"
+#include "app/document/view_roles.h"
 #include "app/frames/main_frame.h"
 #include "app/measpages/probe_calibration_pages.h"
 #include "devbase/motion/motion_settings.h"
@@ -48,8 +50,10 @@ protected:
         rack.Add(probe);
     }
 
-    /// Hands the touch to the window as the watch thread does.
+    /// Hands the touch to the window as the watch thread does. Where that thread watches the
+    /// probe, the read-out does not, or both would take each touch.
     bool Touch(const CDPoint& from, const CDPoint& towards) {
+        App().Document().SendViewMessage(&ReadOutRole::WatchProbe, false);
         if (!TouchWithProbe(Engine(), Stage(), from, towards))
             return false;
         App().MainFrame().OnProbeHit();
@@ -87,8 +91,8 @@ TEST_F(ProbeCalibration, TipTouchesOnTheBallGiveTheSimulatedTipRadius) {
         TouchBall(kBall / 2, 1.0, 1.2);
         TouchBall(kBall / 2, 3.0, 1.5);
         // The page looks at the count of touches twice a second.
-        ASSERT_TRUE(ServeUntil([&] { return window.IsEnabled(TextId::Finish); }));
-        EXPECT_EQ(window.TextOf(Id::Count), "5");
+        ASSERT_TRUE(ServeUntil([&] { return window.TextOf(Id::Count) == "5"; }));
+        EXPECT_TRUE(window.IsEnabled(TextId::Finish));
         window.Click(TextId::Finish);
         EXPECT_EQ(window.TextOf(Id::Count), "0");
         EXPECT_THAT(LayoutFaults(window.Window()), IsEmpty());

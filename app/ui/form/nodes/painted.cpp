@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QWheelEvent>
 #include <QWidget>
 #include <utility>
 
@@ -24,6 +25,8 @@ public:
     Painted::Mouse onDrag;
     Painted::Mouse onRelease;
     Painted::Mouse onDoubleClick;
+    Painted::Mouse onRightPress;
+    Painted::Wheel onWheel;
 
 private:
     class Area : public QWidget {
@@ -49,6 +52,8 @@ private:
         void mousePressEvent(QMouseEvent* event) override {
             if (event->button() == Qt::LeftButton)
                 Pass(*event, m_node.onPress);
+            else if (event->button() == Qt::RightButton)
+                Pass(*event, m_node.onRightPress);
         }
         void mouseMoveEvent(QMouseEvent* event) override {
             if (event->buttons() & Qt::LeftButton)
@@ -62,6 +67,16 @@ private:
         void mouseDoubleClickEvent(QMouseEvent* event) override {
             if (event->button() == Qt::LeftButton)
                 Pass(*event, m_node.onDoubleClick);
+        }
+
+        void wheelEvent(QWheelEvent* event) override {
+            const int delta = event->angleDelta().y();
+            if (!m_open || !m_node.onWheel || delta == 0) {
+                event->ignore();
+                return;
+            }
+            const Point at = FromQt(event->position().toPoint());
+            m_node.Edit(Action{}, [&] { m_node.onWheel(at, {width(), height()}, delta); });
         }
 
         void Pass(const QMouseEvent& event, const Painted::Mouse& handler) {
@@ -114,6 +129,16 @@ Painted& Painted::OnRelease(Mouse handler) {
 
 Painted& Painted::OnDoubleClick(Mouse handler) {
     As<PaintedNode>().onDoubleClick = std::move(handler);
+    return *this;
+}
+
+Painted& Painted::OnRightPress(Mouse handler) {
+    As<PaintedNode>().onRightPress = std::move(handler);
+    return *this;
+}
+
+Painted& Painted::OnWheel(Wheel handler) {
+    As<PaintedNode>().onWheel = std::move(handler);
     return *this;
 }
 

@@ -1,0 +1,286 @@
+#include "app/views/stat_view.h"
+
+#include <fmt/format.h>
+
+#include <QMouseEvent>
+#include <QResizeEvent>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "app/document/document.h"
+#include "app/rundialogs/stat_setting_page.h"
+#include "app/shell/main_app.h"
+#include "app/shell/system_settings.h"
+#include "app/ui/desktop/application.h"
+#include "app/ui/desktop/qt_printer.h"
+#include "app/ui/views/surface_widget.h"
+#include "devbase/util/text_helpers.h"
+#include "engine/core/control.h"
+#include "engine/core/records/result.h"
+#include "engine/engine.h"
+#include "engine/output/statistics/stat_collect.h"
+#include "platform/drawing/canvas.h"
+#include "platform/drawing/pen.h"
+#include "platform/files/installation.h"
+#include "platform/ui/desktop.h"
+
+namespace kep {
+namespace {
+
+constexpr Color kWithin{0, 128, 0};
+constexpr Color kLastOutside{128, 0, 0};
+constexpr Color kOnceOutside{128, 128, 0};
+constexpr Color kCentreLine{255, 255, 0};
+constexpr Color kLimitLine{255, 0, 0};
+constexpr int kMostRows = 5;
+constexpr int kMostStep = 5;
+constexpr int kMargin = 5;
+
+const char* const kStatisticsFilter = "Statistics (*.sta)|*.sta|All Files (*.*)|*.*||";
+
+FileRequest StatisticsFile(FileRequest::Purpose purpose) {
+    return {.purpose = purpose,
+            .filter = kStatisticsFilter,
+            .defaultExtension = "sta",
+            .folder = Installation::Current().ResultFolder(),
+            .name = "*.sta"};
+}
+
+}  // namespace
+
+StatGrid StatGrid::For(int lists, Size client) {
+    const int n = lists < 0 ? 4 : lists;
+    StatGrid grid;
+    const auto split = [&](int columns, int rows) {
+        grid.columns = columns;
+        grid.rows = rows;
+        grid.cell = {client.width / columns, client.height / std::min(rows, kMostRows)};
+    };
+    if (n <= 4)
+        split(2, 2);
+    else if (n <= 6)
+        split(2, 3);
+    else if (n <= 9)
+        split(3, 3);
+    else if (n <= 12)
+        split(3, 4);
+    else if (n <= 16)
+        split(4, 4);
+    else if (n <= 20)
+        split(4, 5);
+    else
+        split(4, n / 4 + (n % 4 != 0 ? 1 : 0));
+    grid.height = n > 20 ? grid.rows * grid.cell.height : client.height;
+    return grid;
+}
+
+Rect StatGrid::Cell(int index) const {
+    const int column = index % columns, row = index / columns;
+    const int left = column * cell.width, top = row * cell.height;
+    return {left, top, left + cell.width, top + cell.height};
+}
+
+/// What the scroll area moves: the grid, drawn anew after every change.
+class CStatView::Sheet : public SurfaceWidget {
+public:
+    explicit Sheet(CStatView& view) : m_view{view} {}
+
+private:
+    void OnDraw(Surface& surface) override {
+        surface.Clear(kBlack);
+        Canvas canvas{surface};
+        m_view.Draw(canvas);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton)
+            m_view.Select({event->pos().x(), event->pos().y()});
+        SurfaceWidget::mouseReleaseEvent(event);
+    }
+
+    CStatView& m_view;
+};
+
+CStatView::CStatView(CKEDoc& document) : m_document{document} {
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_sheet = new Sheet{*this};
+    setWidget(m_sheet);
+    AddCommands({
+        {CommandId::ClearStatistics, [this] { ClearStatistics(); }},
+        {CommandId::OpenStatistics, [this] { OpenStatistics(); }},
+        {CommandId::SaveStatistics, [this] { SaveStatistics(); }},
+        {CommandId::PrintStatistics,
+         [this] {
+             QtPrinter& printer = Application::Instance().GetPrinter();
+             if (!printer.Setup())
+                 return;
+             if (auto job = printer.StartJob("Statistics")) {
+                 Print(*job);
+                 job->Finish();
+             }
+         }},
+        {CommandId::StatisticsSetting, [] { RunStatSettingSheet(); }},
+    });
+    Layout(true);
+}
+
+CStatView::~CStatView() = default;
+
+void CStatView::Layout(bool force) {
+    const int lists = m_document.Engine().GetStatCollectSize();
+    const int count = lists > 0 ? lists : -1;
+    if (!force && count == m_laidOut)
+        return;
+    m_laidOut = count;
+    const QSize client = viewport()->size();
+    m_grid = StatGrid::For(count, {client.width(), client.height()});
+    m_sheet->resize(client.width(), std::max(m_grid.height, 1));
+}
+
+void CStatView::resizeEvent(QResizeEvent* event) {
+    QScrollArea::resizeEvent(event);
+    Layout(true);
+    Invalidate();
+}
+
+void CStatView::OnUpdate(Hint hint, const std::optional<CHint>&) {
+    // Clearing, opening and choosing send hint 0, which waits for the next paint.
+    if (hint != Hint::LinesInserted && hint != Hint::Display)
+        return;
+    Layout(false);
+    Invalidate();
+}
+
+void CStatView::Invalidate() {
+    m_sheet->Window().Invalidate();
+}
+
+void CStatView::Draw(Canvas& canvas) {
+    Layout(false);
+    CEngine& engine = m_document.Engine();
+    const int active = engine.GetStatCollect().GetActive();
+    for (int row = 0, k = 0; row < m_grid.rows; ++row) {
+        for (int column = 0; column < m_grid.columns; ++column, ++k) {
+            const Rect cell = m_grid.Cell(k);
+            if (k < m_laidOut) {
+                const CStatList* list = engine.GetStatList(k);
+                if (!list)
+                    continue;
+                const Color fill = list->failCount == 0
+                                       ? kWithin
+                                       : (list->lastFailed ? kLastOutside : kOnceOutside);
+                canvas.SetPen(std::nullopt);
+                canvas.SetBrush(Brush{fill});
+                canvas.Rectangle(cell);
+                DrawChart(canvas, *list, cell);
+            } else if (m_laidOut > 0) {
+                break;
+            } else {
+                canvas.SetPen(std::nullopt);
+                canvas.SetBrush(Brush{kWithin});
+                canvas.Rectangle(cell);
+            }
+            canvas.SetBrush(std::nullopt);
+            if (k == active) {
+                canvas.SetPen(Pen{kWhite, 3});
+                canvas.Rectangle({cell.left + 2, cell.top + 2, cell.right - 2, cell.bottom - 2});
+            } else {
+                canvas.SetPen(Pen{kWithin});
+                canvas.Rectangle(cell);
+            }
+        }
+    }
+}
+
+void CStatView::DrawChart(Canvas& canvas, const CStatList& list, const Rect& cell) {
+    const int height = cell.Height();
+    if (list.values.empty() || height < kMargin)
+        return;
+    double largest = 0;
+    for (const CStat& stat : list.values)
+        largest = std::max(largest, std::abs(stat.value - list.nominal));
+    const double span = std::max({2 * list.plus, 2 * list.minus, largest});
+    const double scale = std::max(std::abs(2 * span) / height, 1e-10);
+    const double k = 1 / scale;
+    const int middle = cell.top + height / 2;
+    const auto across = [&](int y, Color color) {
+        canvas.SetPen(Pen{color});
+        canvas.Line({cell.left, y}, {cell.right, y});
+    };
+    across(middle, kCentreLine);
+    across(middle - static_cast<int>(k * list.plus), kLimitLine);
+    across(middle + static_cast<int>(k * list.minus), kLimitLine);
+    const int step = std::clamp(cell.Width() / list.GetCount(), 1, kMostStep);
+    int x = cell.left + kMargin;
+    for (const CStat& stat : list.values) {
+        const int y = middle - static_cast<int>((stat.value - list.nominal) * k);
+        canvas.Fill({x - 2, y - 3, x + 2, y + 1}, kWhite);
+        x += step;
+    }
+    canvas.SetTextColor(kWhite);
+    canvas.SetTextBackground(std::nullopt);
+    canvas.Text(
+        {cell.left + kMargin, cell.top + 12},
+        fmt::format("{}-{} ({}:{})", list.name, list.label, list.GetCount(), list.failCount));
+}
+
+void CStatView::Select(Point onSheet) {
+    for (int k = 0; k < m_grid.columns * m_grid.rows; ++k) {
+        if (m_grid.Cell(k).Contains(onSheet)) {
+            m_document.Engine().GetStatCollect().SetActive(k);
+            m_document.UpdateAllViews(Hint::Everything);
+            return;
+        }
+    }
+}
+
+void CStatView::Print(PrintJob& job) const {
+    CEngine& engine = m_document.Engine();
+    const CStatCollect& collect = engine.GetStatCollect();
+    const CStatResult* first = collect.GetResult(0);
+    if (!job.StartPage())
+        return;
+    if (first) {
+        Canvas page{job};
+        const FontMetrics metrics = page.Metrics();
+        const int x = 10 * metrics.averageWidth;
+        int y = 10 * metrics.height;
+        page.Text({x, y}, engine.GetFileName());
+        page.Text({x, y + metrics.height}, get_date_time());
+        CResult kind;
+        kind.m_wUnit = first->unit;
+        const double factor = engine.GetUnit(kind);
+        const int digits = engine.GetControl().displayDigits;
+        y += 3 * metrics.height;
+        for (int n = 0; n < collect.GetResultSize(); ++n, y += metrics.height)
+            page.Text({x, y}, collect.GetResultString(n, 8, digits, factor));
+    }
+    job.EndPage();
+}
+
+void CStatView::ClearStatistics() {
+    if (ShowMessage(Tr(TextId::AskClearResults), Buttons::OkCancel) != Answer::Ok)
+        return;
+    m_document.Engine().ClearStat();
+    m_document.UpdateAllViews(Hint::Everything);
+}
+
+void CStatView::OpenStatistics() {
+    if (const auto chosen =
+            Desktop::Current().ChooseFile(StatisticsFile(FileRequest::Purpose::Open))) {
+        m_document.Engine().GetStatCollect().Open(*chosen);
+        m_document.UpdateAllViews(Hint::Everything);
+    }
+}
+
+void CStatView::SaveStatistics() {
+    if (const auto chosen =
+            Desktop::Current().ChooseFile(StatisticsFile(FileRequest::Purpose::Save))) {
+        if (!m_document.Engine().GetStatCollect().Save(*chosen))
+            ShowMessage(Tr(TextId::FailToSave), Buttons::Ok, Severity::Warning);
+        m_document.UpdateAllViews(Hint::Everything);
+    }
+}
+
+}  // namespace kep

@@ -1,0 +1,124 @@
+// The control charts of the statistics collected over repeated runs.
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "app/views/stat_view.h"
+#include "engine/core/records/result.h"
+#include "engine/output/statistics/stat_collect.h"
+#include "platform/drawing/canvas.h"
+#include "platform/drawing/surface.h"
+#include "tests/kit/app/program_test.h"
+
+namespace kep {
+namespace {
+
+CResult Measured(const std::string& name, double actual, bool passed) {
+    CResult result;
+    result.m_strName = name;
+    result.m_strTitle = "D";
+    result.m_dNominal = 1.0;
+    result.m_dPlus = 0.1;
+    result.m_dMinus = 0.1;
+    result.m_dActual = actual;
+    result.SetPassed(passed);
+    return result;
+}
+
+TEST(StatGrid, TheChartsShareTheViewInUpToFiveRowsAndScrollBeyond) {
+    const Size client{400, 300};
+    const struct {
+        int lists, columns, rows, cellWidth, cellHeight, height;
+    } cases[] = {
+        {-1, 2, 2, 200, 150, 300}, {4, 2, 2, 200, 150, 300}, {5, 2, 3, 200, 100, 300},
+        {9, 3, 3, 133, 100, 300},  {12, 3, 4, 133, 75, 300}, {16, 4, 4, 100, 75, 300},
+        {20, 4, 5, 100, 60, 300},  {21, 4, 6, 100, 60, 360}, {24, 4, 6, 100, 60, 360},
+        {25, 4, 7, 100, 60, 420},
+    };
+    for (const auto& c : cases) {
+        const StatGrid grid = StatGrid::For(c.lists, client);
+        EXPECT_EQ(grid.columns, c.columns) << c.lists;
+        EXPECT_EQ(grid.rows, c.rows) << c.lists;
+        EXPECT_EQ(grid.cell, (Size{c.cellWidth, c.cellHeight})) << c.lists;
+        EXPECT_EQ(grid.height, c.height) << c.lists;
+    }
+    EXPECT_EQ(StatGrid::For(5, client).Cell(3), (Rect{200, 100, 400, 200})) << "row by row";
+}
+
+TEST(StatChart, PlotsTheDeviationsBetweenTheToleranceLimits) {
+    CStatList list;
+    list.nominal = 1.0;
+    list.plus = 0.1;
+    list.minus = 0.05;
+    list.values = {{1, 1.05}};
+    Surface surface{{100, 100}, kBlack};
+    Canvas canvas{surface};
+    // The scale is 4 * 0.1 / 100 a pixel: the limits lie 25 above and 12 below the middle.
+    CStatView::DrawChart(canvas, list, {0, 0, 100, 100});
+    surface.Read([](const PictureView& pixels) {
+        EXPECT_EQ(pixels.ColorAt(95, 50), (Color{255, 255, 0})) << "the nominal";
+        EXPECT_EQ(pixels.ColorAt(95, 25), kRed) << "the upper limit";
+        EXPECT_EQ(pixels.ColorAt(95, 62), kRed) << "the lower limit";
+        EXPECT_EQ(pixels.ColorAt(95, 24), kBlack);
+        // One value, 12.5 pixels above the middle, at the first place of the row.
+        EXPECT_EQ(pixels.ColorAt(5, 37), kWhite);
+        EXPECT_EQ(pixels.ColorAt(3, 35), kWhite);
+        EXPECT_EQ(pixels.ColorAt(7, 37), kBlack);
+    });
+
+    Surface flat{{100, 4}, kBlack};
+    Canvas low{flat};
+    CStatView::DrawChart(low, list, {0, 0, 100, 4});
+    flat.Read([](const PictureView& pixels) {
+        EXPECT_EQ(pixels.ColorAt(95, 2), kBlack) << "no chart in a cell below five pixels";
+    });
+}
+
+class StatisticsView : public ProgramTest {
+protected:
+    void SetUp() override {
+        Start({.model = 3000, .simulated = true});
+        m_view = std::make_unique<CStatView>(Doc());
+        m_view->Widget().resize(400, 300);
+        m_view->Widget().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_view->Widget()));
+    }
+    QImage Shot(const char* name) {
+        m_view->OnUpdate(Hint::Display, {});
+        QApplication::processEvents();
+        return WindowDriver{m_view->Widget()}.Screenshot(name);
+    }
+    static QColor At(const QImage& image, QPoint at) { return image.pixelColor(at); }
+
+    std::unique_ptr<CStatView> m_view;
+};
+
+TEST_F(StatisticsView, ColoursEachCellByWhetherItsValuesStayedWithinTheTolerance) {
+    QImage empty = Shot("statistics_empty");
+    EXPECT_EQ(At(empty, {300, 225}), QColor(0, 128, 0)) << "four empty green cells";
+
+    CStatCollect& collect = Engine().GetStatCollect();
+    collect.AddStat(Measured("Within", 1.02, true));
+    collect.AddStat(Measured("Within", 0.97, true));
+    collect.AddStat(Measured("Last", 1.0, true));
+    collect.AddStat(Measured("Last", 1.2, false));
+    collect.AddStat(Measured("Once", 1.2, false));
+    collect.AddStat(Measured("Once", 1.0, true));
+    collect.SetActive(1);
+    const QImage charts = Shot("statistics_view");
+    EXPECT_EQ(m_view->Grid().columns, 2);
+    EXPECT_EQ(m_view->Grid().rows, 2);
+    EXPECT_EQ(At(charts, {190, 140}), QColor(0, 128, 0));
+    EXPECT_EQ(At(charts, {390, 140}), QColor(128, 0, 0)) << "the last value fell outside";
+    EXPECT_EQ(At(charts, {190, 290}), QColor(128, 128, 0)) << "an earlier value fell outside";
+    EXPECT_EQ(At(charts, {203, 3}), QColor(Qt::white)) << "the active chart is framed in white";
+    EXPECT_EQ(At(charts, {390, 290}), QColor(Qt::black)) << "no fourth chart";
+
+    QWidget* sheet = m_view->widget();
+    QTest::mouseClick(sheet, Qt::LeftButton, {}, {100, 200});
+    EXPECT_EQ(collect.GetActive(), 2);
+}
+
+}  // namespace
+}  // namespace kep
