@@ -89,6 +89,8 @@ public:
     virtual void RenderStillImage() = 0;
     /// The stage may have moved: the mark of its position follows.
     virtual void FollowStage() = 0;
+    /// Takes the part graphics' colours from the settings again.
+    virtual void TakeColors() = 0;
 
 protected:
     ~PartGraphicsRole() = default;

@@ -76,12 +76,7 @@ CDPoint StagePoint() {
 
 CKEView::CKEView(CKEDoc& document) : CGLView{document} {
     CSystemSettings& settings = document.Settings();
-    const DisplaySettings& display = settings.display;
-    m_background = GlColourOf(display.partBkColor);
-    m_normal = GlColourOf(display.partNormalColor);
-    m_highlight = GlColourOf(display.partHighLightColor);
-    m_moveOver = GlColourOf(display.partMoveOverColor);
-    m_link = GlColourOf(display.partLinkColor);
+    TakeColors();
     if (!settings.IsModelSeries3() && !settings.IsModelSeries4())
         settings.windows.multipleViewport = 0;
     if (settings.typeCode == kFramePlaneEdition) {
@@ -108,6 +103,16 @@ CKEView::~CKEView() {
             DeleteBitmapFont(font);
         doneCurrent();
     }
+}
+
+void CKEView::TakeColors() {
+    const DisplaySettings& display = m_document.Settings().display;
+    m_background = GlColourOf(display.partBkColor);
+    m_normal = GlColourOf(display.partNormalColor);
+    m_highlight = GlColourOf(display.partHighLightColor);
+    m_moveOver = GlColourOf(display.partMoveOverColor);
+    m_link = GlColourOf(display.partLinkColor);
+    update();
 }
 
 void CKEView::RenderStillImage() {

@@ -52,6 +52,7 @@ public:
     void DeleteDrawers() override { m_drawers.DeleteAll(); }
     void RenderStillImage() override;
     void FollowStage() override { OnTimerTick(); }
+    void TakeColors() override;
 
     /// The program line drawn at that window point (y from the bottom), or nothing.
     std::optional<int> PickLine(int x, int yFromBottom);

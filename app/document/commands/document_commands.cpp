@@ -35,6 +35,7 @@ void AddDocumentCommands(CKEDoc& doc) {
     AddBgaCommands(doc);
     AddStoneCommands(doc);
     AddDisplayAidCommands(doc);
+    AddGraphicsCommands(doc);
     AddAnnotationCommands(doc);
 }
 

@@ -48,6 +48,7 @@ void AddBlobCommands(CKEDoc& doc);
 void AddBgaCommands(CKEDoc& doc);
 void AddStoneCommands(CKEDoc& doc);
 void AddDisplayAidCommands(CKEDoc& doc);
+void AddGraphicsCommands(CKEDoc& doc);
 void AddAnnotationCommands(CKEDoc& doc);
 
 }  // namespace kep

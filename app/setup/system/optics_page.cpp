@@ -152,11 +152,7 @@ void CSysOpticsPage::ShowEntry() {
 }
 
 void CSysOpticsPage::ShowQuick() {
-    if (m_quick < 0 || m_quick >= std::ssize(m_quickTable))
-        return;
-    m_quickTable.at(m_shownQuick) = m_quickShown;
-    m_shownQuick = m_quick;
-    m_quickShown = m_quickTable.at(m_quick);
+    ShowChosen(m_quickTable, m_shownQuick, m_quick, m_quickShown);
 }
 
 std::array<LensCalibration, kLensTableSize> CSysOpticsPage::Table() const {

@@ -3,6 +3,8 @@
 // once, or reads and stores its own settings, does so in its own hooks instead.
 #pragma once
 
+#include <iterator>
+
 #include "app/setup/system/setup_context.h"
 #include "app/ui/form/form_sheet.h"
 
@@ -10,6 +12,19 @@ namespace kep {
 
 /// "COM1" to "COM`count`".
 form::Entries SerialPorts(int count);
+
+/// For a list whose entries are edited one at a time: the edit goes back into the entry that it
+/// showed, and then shows the chosen one. A choice outside the entries changes nothing.
+template <class Entries, class Entry>
+void ShowChosen(Entries& entries, int& shown, int chosen, Entry& edit) {
+    const auto inside = [&entries](int n) { return n >= 0 && n < std::ssize(entries); };
+    if (!inside(chosen))
+        return;
+    if (inside(shown))
+        entries[shown] = edit;
+    shown = chosen;
+    edit = entries[chosen];
+}
 
 class CSetupPage : public FormPage {
 public:

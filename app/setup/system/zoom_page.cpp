@@ -182,22 +182,15 @@ CSysZoomPage::CSysZoomPage(const SetupContext& context)
 }
 
 void CSysZoomPage::ShowStep() {
-    if (m_step < 0 || m_step >= std::ssize(m_steps))
-        return;
-    m_steps.at(m_shownStep) = {m_name, m_pixelX, m_pixelY};
-    m_shownStep = m_step;
-    const Step& step = m_steps.at(m_step);
-    m_name = step.name;
-    m_pixelX = step.pixelX;
-    m_pixelY = step.pixelY;
+    Step edit{m_name, m_pixelX, m_pixelY};
+    ShowChosen(m_steps, m_shownStep, m_step, edit);
+    m_name = edit.name;
+    m_pixelX = edit.pixelX;
+    m_pixelY = edit.pixelY;
 }
 
 void CSysZoomPage::ShowObjective() {
-    if (m_objective < 0 || m_objective >= kObjectives)
-        return;
-    m_files.at(m_shownObjective) = m_fileName;
-    m_shownObjective = m_objective;
-    m_fileName = m_files.at(m_objective);
+    ShowChosen(m_files, m_shownObjective, m_objective, m_fileName);
 }
 
 std::vector<CSysZoomPage::Step> CSysZoomPage::Steps() const {

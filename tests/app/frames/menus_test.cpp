@@ -59,8 +59,6 @@ const std::set<CommandId> kPending = {
     CommandId::EditDrawing,
     CommandId::EditMode,
     CommandId::Ellipse,
-    CommandId::Graph3D,
-    CommandId::GraphicsPreference,
     CommandId::HelpTopics,
     CommandId::MaximizeImage,
     CommandId::MoveToLaser,
