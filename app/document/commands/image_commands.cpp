@@ -266,6 +266,20 @@ void ImportImage(CKEDoc& doc) {
         doc.UpdateAllViews(Hint::Overlay);
 }
 
+/// Paste Image also brings the histogram up to date and puts the adjustment window away.
+void PasteImage(CKEDoc& doc) {
+    PasteStillImage(doc);
+    CMainFrame& frame = doc.MainFrame();
+    frame.UpdateHistogram();
+    frame.ShowAdjustmentDialog(false);
+    frame.ArrangeWindows();
+}
+
+bool MayPasteImage(CKEDoc& doc) {
+    return !doc.Engine().IfOffline() && doc.GetImageMode() == ImageMode::None &&
+           !doc.IsImageMaximized() && Desktop::Current().HasClipboardPicture();
+}
+
 bool MayImportImage(const CKEDoc& doc) {
     return !doc.Engine().IfOffline() && !doc.IsImageModeActive() &&
            (CLeadImage::IsTwainExist() || Desktop::Current().HasClipboardPicture());
@@ -445,6 +459,7 @@ void AddImageCommands(CKEDoc& doc) {
         {CommandId::CollectionCancel, [&doc] { doc.MainFrame().LeaveCollection(); }},
         {CommandId::SaveImageDatabase, [&doc] { SaveToImageDatabase(doc); },
          [&doc] { return MayOutputImage(doc); }},
+        {CommandId::PasteImage, [&doc] { PasteImage(doc); }, [&doc] { return MayPasteImage(doc); }},
         {CommandId::ImportImage, [&doc] { ImportImage(doc); },
          [&doc] { return MayImportImage(doc); }},
         {CommandId::Print, [&doc] { PrintImage(doc); }},

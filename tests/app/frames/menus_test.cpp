@@ -64,7 +64,6 @@ const std::set<CommandId> kPending = {
     CommandId::MoveToLaser,
     CommandId::MoveToVideo,
     CommandId::PanView,
-    CommandId::PasteImage,
     CommandId::PrintAll,
     CommandId::ProductionMode,
     CommandId::RemoveVoidArea,

@@ -43,6 +43,20 @@ TEST_F(ImageSourceDialog, PastesTheClipboardsPictureAsTheStillPicture) {
     EXPECT_EQ(Engine().Vision(), Engine().Vision(CameraSlot::Still));
 }
 
+TEST_F(ImageSourceDialog, PasteImageTakesTheClipboardsPictureWithoutAsking) {
+    EXPECT_FALSE(IsEnabled(CommandId::PasteImage)) << "with nothing on the clipboard";
+    Picture picture{{200, 100}, 24, 0x30};
+    picture.Row(20)[3 * 9] = 0xD0;
+    desktop.SetClipboardPicture(std::make_shared<const Picture>(picture));
+    ASSERT_TRUE(IsEnabled(CommandId::PasteImage));
+    Command(CommandId::PasteImage);
+    EXPECT_EQ(Still().GetSize(), (Size{200, 100}));
+    EXPECT_EQ(Still().ColorAt(9, 20), picture.ColorAt(9, 20));
+    EXPECT_EQ(Settings().system.imageSource, kep::ImageSource::Acquired);
+    Engine().EnableOffline(true);
+    EXPECT_FALSE(IsEnabled(CommandId::PasteImage)) << "off line";
+}
+
 /// The pictures kept in memory are stepped through, and stop at either end.
 TEST_F(ImageSourceDialog, BrowsesThePicturesInMemory) {
     ASSERT_TRUE(Engine().InitImages(3, 64, 48, 24));
