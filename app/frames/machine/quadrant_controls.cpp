@@ -19,7 +19,6 @@ using quadrants::kMostLevel;
 using quadrants::kSections;
 
 constexpr int kClickStep = 10;
-constexpr int kWheelStep = 5;
 constexpr int kSegments = 4;
 
 LightingSettings& Lighting() {
@@ -57,6 +56,15 @@ form::Item SectionLevelField(int section, int& level, int most, std::function<vo
             level = std::clamp(level, 0, most);
             send();
         });
+}
+
+void StepByWheel(int& level, int delta, int most) {
+    constexpr int kWheelStep = 5;
+    level += delta > 0 ? kWheelStep : -kWheelStep;
+    if (level > most)
+        level = 0;
+    else if (level < 0)
+        level = most;
 }
 
 form::Item AroundTheRing(const std::function<form::Item(int section)>& field, form::Item middle) {
@@ -141,12 +149,7 @@ void QuadrantControls::Wheel(Point at, Size area, int delta) {
     if (IsCommon())
         return;
     if (const auto section = quadrants::SectionAt(Middle(area), at, m_shape)) {
-        int& level = m_levels[*section];
-        level += delta > 0 ? kWheelStep : -kWheelStep;
-        if (level > kMostLevel)
-            level = 0;
-        else if (level < 0)
-            level = kMostLevel;
+        StepByWheel(m_levels[*section], delta, kMostLevel);
         SendSection(*section);
     }
 }

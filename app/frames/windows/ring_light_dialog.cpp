@@ -20,7 +20,6 @@ constexpr int kFirstRing = 25;
 constexpr int kRingSpacing = 18;
 /// The diagonals' angle as the diagram has always drawn it.
 constexpr double kDiagonal = 0.785;
-constexpr int kWheelStep = 5;
 constexpr Color kLit{255, 255, 0};
 
 int& FoldSetting() {
@@ -168,12 +167,7 @@ void CQuadLightingDlg::Wheel(Point at, Size area, int delta) {
     const auto section = SectionAt(area, at);
     if (!section)
         return;
-    int& level = m_levels[*section];
-    level += delta > 0 ? kWheelStep : -kWheelStep;
-    if (level > kMostLevel)
-        level = 0;
-    else if (level < 0)
-        level = kMostLevel;
+    StepByWheel(m_levels[*section], delta, kMostLevel);
     SendSection(*section);
 }
 
