@@ -19,12 +19,7 @@ using quadrants::kMostLevel;
 using quadrants::kSections;
 
 constexpr int kClickStep = 10;
-constexpr int kWheelStep = 5;
 constexpr int kSegments = 4;
-
-/// Where each section's level stands around the ring, clockwise from the top.
-constexpr Point kSectionCells[kSections] = {{1, 0}, {2, 0}, {2, 1}, {2, 2},
-                                            {1, 2}, {0, 2}, {0, 1}, {0, 0}};
 
 LightingSettings& Lighting() {
     return App().Settings().lighting;
@@ -48,6 +43,45 @@ form::Item CommonLevelControls(int& common, std::string& text, int most,
                 common = LightLevelFromText(text, most);
                 typed();
             }),
+    };
+}
+
+form::Item SectionLevelField(int section, int& level, int most, std::function<void()> send) {
+    return form::Field(fmt::format("Section{}", section), level)
+        .Spin(0, most)
+        .Wraps()
+        .Width(5)
+        .Unlabelled()
+        .OnChange([&level, most, send = std::move(send)] {
+            level = std::clamp(level, 0, most);
+            send();
+        });
+}
+
+void StepByWheel(int& level, int delta, int most) {
+    constexpr int kWheelStep = 5;
+    level += delta > 0 ? kWheelStep : -kWheelStep;
+    if (level > most)
+        level = 0;
+    else if (level < 0)
+        level = most;
+}
+
+form::Item AroundTheRing(const std::function<form::Item(int section)>& field, form::Item middle) {
+    // Where each section's level stands, clockwise from the top.
+    constexpr Point kCells[kSections] = {{1, 0}, {2, 0}, {2, 1}, {2, 2},
+                                         {1, 2}, {0, 2}, {0, 1}, {0, 0}};
+    const auto cell = [&](int column, int row) -> form::Item {
+        for (int section = 0; section < kSections; ++section) {
+            if (kCells[section] == Point{column, row})
+                return field(section);
+        }
+        return middle;
+    };
+    return form::Grid{
+        form::Row{cell(0, 0), cell(1, 0), cell(2, 0)},
+        form::Row{cell(0, 1), cell(1, 1), cell(2, 1)},
+        form::Row{cell(0, 2), cell(1, 2), cell(2, 2)},
     };
 }
 
@@ -81,40 +115,23 @@ void QuadrantControls::SendSection(int section) const {
 }
 
 form::Item QuadrantControls::Layout() {
-    const auto level = [this](int section) {
-        return form::Field(fmt::format("Section{}", section), m_levels[section])
-            .Spin(0, kMostLevel)
-            .Wraps()
-            .Width(5)
-            .Unlabelled()
+    const auto field = [this](int section) {
+        return SectionLevelField(section, m_levels[section], kMostLevel,
+                                 [this, section] { SendSection(section); })
             .ShownIf(quadrants::UsesSection(m_shape, section))
-            .EnabledIf([] { return !IsCommon(); })
-            .OnChange([this, section] {
-                m_levels[section] = std::clamp(m_levels[section], 0, kMostLevel);
-                SendSection(section);
-            });
+            .EnabledIf([] { return !IsCommon(); });
     };
-    const auto cell = [&](int column, int row) -> form::Item {
-        for (int section = 0; section < kSections; ++section) {
-            if (kSectionCells[section] == Point{column, row})
-                return level(section);
-        }
-        const int side = 2 * quadrants::kRingRadius + 20;
-        return form::Painted("Ring", {side, side},
+    const int side = 2 * quadrants::kRingRadius + 20;
+    return AroundTheRing(
+        field, form::Painted("Ring", {side, side},
                              [this](Canvas& canvas) {
                                  quadrants::PaintRing(canvas, Middle(canvas.DeviceSize()), m_shape,
                                                       IsCommon(), m_levels);
                              })
-            .OnPress([this](Point at, Size size) { Click(at, size, true); })
-            .OnRightPress([this](Point at, Size size) { Click(at, size, false); })
-            .OnWheel([this](Point at, Size size, int delta) { Wheel(at, size, delta); })
-            .OnDoubleClick([this](Point at, Size size) { DoubleClick(at, size); });
-    };
-    return form::Grid{
-        form::Row{cell(0, 0), cell(1, 0), cell(2, 0)},
-        form::Row{cell(0, 1), cell(1, 1), cell(2, 1)},
-        form::Row{cell(0, 2), cell(1, 2), cell(2, 2)},
-    };
+                   .OnPress([this](Point at, Size size) { Click(at, size, true); })
+                   .OnRightPress([this](Point at, Size size) { Click(at, size, false); })
+                   .OnWheel([this](Point at, Size size, int delta) { Wheel(at, size, delta); })
+                   .OnDoubleClick([this](Point at, Size size) { DoubleClick(at, size); }));
 }
 
 void QuadrantControls::Click(Point at, Size area, bool raise) {
@@ -132,12 +149,7 @@ void QuadrantControls::Wheel(Point at, Size area, int delta) {
     if (IsCommon())
         return;
     if (const auto section = quadrants::SectionAt(Middle(area), at, m_shape)) {
-        int& level = m_levels[*section];
-        level += delta > 0 ? kWheelStep : -kWheelStep;
-        if (level > kMostLevel)
-            level = 0;
-        else if (level < 0)
-            level = kMostLevel;
+        StepByWheel(m_levels[*section], delta, kMostLevel);
         SendSection(*section);
     }
 }

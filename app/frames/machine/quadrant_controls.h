@@ -18,6 +18,16 @@ namespace kep {
 form::Item CommonLevelControls(int& common, std::string& text, int most,
                                std::function<void()> dragged, std::function<void()> typed);
 
+/// The number with arrows of one section's level, which goes round from `most` to 0; `send`
+/// follows every change, with the level held to range by then.
+form::Item SectionLevelField(int section, int& level, int most, std::function<void()> send);
+
+/// One turn of the wheel moves a level by five, round from `most` to 0 and back.
+void StepByWheel(int& level, int delta, int most);
+
+/// The eight sections' fields (made by `field`) set round `middle`, clockwise from the top.
+form::Item AroundTheRing(const std::function<form::Item(int section)>& field, form::Item middle);
+
 class QuadrantControls {
 public:
     /// With `clicksWhenCommon` the ring's clicks step a section in the common mode too.

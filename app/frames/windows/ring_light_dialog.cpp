@@ -1,7 +1,5 @@
 #include "app/frames/windows/ring_light_dialog.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -22,12 +20,7 @@ constexpr int kFirstRing = 25;
 constexpr int kRingSpacing = 18;
 /// The diagonals' angle as the diagram has always drawn it.
 constexpr double kDiagonal = 0.785;
-constexpr int kWheelStep = 5;
 constexpr Color kLit{255, 255, 0};
-
-/// Where each section's level stands around the diagram, clockwise from the top.
-constexpr Point kSectionCells[CQuadLightingDlg::kSections] = {{1, 0}, {2, 0}, {2, 1}, {2, 2},
-                                                              {1, 2}, {0, 2}, {0, 1}, {0, 0}};
 
 int& FoldSetting() {
     return App().Settings().lighting.lightDlgSize;
@@ -48,36 +41,20 @@ Color LevelColor(int level) {
 }  // namespace
 
 CQuadLightingDlg::CQuadLightingDlg() : ToolWindow{"Quad Lighting", DialogButtons::None} {
-    const auto level = [this](int section) {
-        return Field(fmt::format("Section{}", section), m_levels[section])
-            .Spin(0, kMostLevel)
-            .Wraps()
-            .Width(5)
-            .Unlabelled()
-            .EnabledIf([this] { return m_mode == SectionMode; })
-            .OnChange([this, section] {
-                m_levels[section] = std::clamp(m_levels[section], 0, kMostLevel);
-                SendSection(section);
-            });
+    const auto field = [this](int section) {
+        return SectionLevelField(section, m_levels[section], kMostLevel,
+                                 [this, section] { SendSection(section); })
+            .EnabledIf([this] { return m_mode == SectionMode; });
     };
-    const auto cell = [&](int column, int row) -> form::Item {
-        for (int section = 0; section < kSections; ++section) {
-            if (kSectionCells[section] == Point{column, row})
-                return level(section);
-        }
-        const int side = 2 * kOuterRadius + 8;
-        return Painted("Rings", {side, side}, [this](Canvas& canvas) { Paint(canvas); })
+    const int side = 2 * kOuterRadius + 8;
+    const form::Item diagram =
+        Painted("Rings", {side, side}, [this](Canvas& canvas) { Paint(canvas); })
             .OnPress([this](Point at, Size size) { Click(at, size, true); })
             .OnRightPress([this](Point at, Size size) { Click(at, size, false); })
             .OnWheel([this](Point at, Size size, int delta) { Wheel(at, size, delta); });
-    };
     SetLayout(Column{
         Column{
-            Grid{
-                Row{cell(0, 0), cell(1, 0), cell(2, 0)},
-                Row{cell(0, 1), cell(1, 1), cell(2, 1)},
-                Row{cell(0, 2), cell(1, 2), cell(2, 2)},
-            },
+            AroundTheRing(field, diagram),
             Row{
                 Radio("Section", m_mode, SectionMode),
                 Radio("Ring", m_mode, RingMode).OnChange([this] { EnterRingMode(); }),
@@ -190,12 +167,7 @@ void CQuadLightingDlg::Wheel(Point at, Size area, int delta) {
     const auto section = SectionAt(area, at);
     if (!section)
         return;
-    int& level = m_levels[*section];
-    level += delta > 0 ? kWheelStep : -kWheelStep;
-    if (level > kMostLevel)
-        level = 0;
-    else if (level < 0)
-        level = kMostLevel;
+    StepByWheel(m_levels[*section], delta, kMostLevel);
     SendSection(*section);
 }
 
