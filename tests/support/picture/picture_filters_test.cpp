@@ -363,6 +363,19 @@ TEST(PictureFilters, SixteenBitValuesAreChangedAtTheirFullRange) {
     ASSERT_TRUE(MedianFilter(spike, 3));
     EXPECT_THAT(std::vector<std::uint8_t>(spike.Bytes().begin(), spike.Bytes().end()),
                 ElementsAre(100, 0, 200, 0, 200, 0));
+
+    // An even window over levels far apart: 255 255 256 256 gives 256, 256 256 511 511 gives 384,
+    // 511 511 65535 65535 gives 33023.
+    Picture steps{{4, 1}, 16};
+    const int levels[] = {255, 256, 511, 65535};
+    for (int x = 0; x < 4; ++x) {
+        steps.Row(0)[static_cast<std::size_t>(2 * x)] = static_cast<std::uint8_t>(levels[x]);
+        steps.Row(0)[static_cast<std::size_t>(2 * x + 1)] =
+            static_cast<std::uint8_t>(levels[x] >> 8);
+    }
+    ASSERT_TRUE(MedianFilter(steps, 2));
+    EXPECT_THAT(std::vector<std::uint8_t>(steps.Bytes().begin(), steps.Bytes().end()),
+                ElementsAre(0, 1, 128, 1, 255, 128, 255, 255));
 }
 
 TEST(PictureFilters, AParameterOutOfRangeChangesNothing) {
