@@ -235,74 +235,68 @@ int After(int size) {
     return size / 2;
 }
 
-}  // namespace
+/// How often each level stands in a window, counted by the level and by its band of levels, so
+/// that a rank is found in a few steps even among 65536 levels.
+class LevelCounts {
+public:
+    explicit LevelCounts(int max)
+        : m_shift{max > 255 ? 8 : 4},
+          m_levels(static_cast<std::size_t>(max) + 1),
+          m_bands((static_cast<std::size_t>(max) >> m_shift) + 1) {}
 
-namespace {
-
-/// The value of rank `rank`, from 0, among those that `counts` counts.
-int ValueOfRank(const std::vector<int>& counts, int rank) {
-    int value = 0;
-    for (int seen = counts[0]; seen <= rank; seen += counts[static_cast<std::size_t>(++value)]) {
+    void Clear() {
+        std::ranges::fill(m_levels, 0);
+        std::ranges::fill(m_bands, 0);
     }
-    return value;
-}
-
-/// Runs `window` along each row with the counts of the values in the window round each pixel.
-void SlideWindow(Samples& samples, int size,
-                 const std::function<int(const std::vector<int>&)>& of) {
-    const Samples before = samples;
-    std::vector<int> counts(static_cast<std::size_t>(samples.Max()) + 1);
-    for (int c = 0; c < samples.Channels(); ++c) {
-        for (int y = 0; y < samples.Height(); ++y) {
-            std::ranges::fill(counts, 0);
-            const auto column = [&](int x, int change) {
-                for (int dy = -Before(size); dy <= After(size); ++dy)
-                    counts[static_cast<std::size_t>(before.Near(x, y + dy, c))] += change;
-            };
-            for (int dx = -Before(size); dx <= After(size); ++dx)
-                column(dx, 1);
-            for (int x = 0; x < samples.Width(); ++x) {
-                if (x > 0) {
-                    column(x - 1 - Before(size), -1);
-                    column(x + After(size), 1);
-                }
-                samples.At(x, y, c) = of(counts);
-            }
-        }
+    void Add(int level, int change) {
+        m_levels[static_cast<std::size_t>(level)] += change;
+        m_bands[static_cast<std::size_t>(level >> m_shift)] += change;
     }
-}
+    /// The level of rank `rank`, from 0.
+    int OfRank(int rank) const {
+        std::size_t band = 0;
+        for (; m_bands[band] <= rank; ++band)
+            rank -= m_bands[band];
+        std::size_t level = band << m_shift;
+        for (; m_levels[level] <= rank; ++level)
+            rank -= m_levels[level];
+        return static_cast<int>(level);
+    }
+
+private:
+    int m_shift;
+    std::vector<int> m_levels, m_bands;
+};
 
 }  // namespace
-
-/// Of an even count, the mean of the two middle values.
-int Median(std::vector<int>& window) {
-    const auto middle = window.begin() + static_cast<long>(window.size() / 2);
-    std::nth_element(window.begin(), middle, window.end());
-    if (window.size() % 2 != 0)
-        return *middle;
-    return (*std::max_element(window.begin(), middle) + *middle + 1) / 2;
-}
 
 bool MedianFilter(Picture& picture, int size) {
-    if (picture.Bits() == 16) {  // too many levels to count
-        std::vector<int> window;
-        return Neighbourhood(picture, InRange(size, 1, 32),
-                             [&](const Samples& samples, int x, int y, int c) {
-                                 window.clear();
-                                 for (int dy = -Before(size); dy <= After(size); ++dy)
-                                     for (int dx = -Before(size); dx <= After(size); ++dx)
-                                         window.push_back(samples.Near(x + dx, y + dy, c));
-                                 return Median(window);
-                             });
-    }
     return Change(picture, InRange(size, 1, 32), [size](Samples& samples) {
+        // The window slides along each row, one column leaving it and one coming in.
+        const Samples before = samples;
         const int count = size * size;
-        SlideWindow(samples, size, [count](const std::vector<int>& counts) {
-            const int upper = ValueOfRank(counts, count / 2);
-            if (count % 2 != 0)
-                return upper;
-            return (ValueOfRank(counts, count / 2 - 1) + upper + 1) / 2;
-        });
+        LevelCounts counts{samples.Max()};
+        for (int c = 0; c < samples.Channels(); ++c) {
+            for (int y = 0; y < samples.Height(); ++y) {
+                counts.Clear();
+                const auto column = [&](int x, int change) {
+                    for (int dy = -Before(size); dy <= After(size); ++dy)
+                        counts.Add(before.Near(x, y + dy, c), change);
+                };
+                for (int dx = -Before(size); dx <= After(size); ++dx)
+                    column(dx, 1);
+                for (int x = 0; x < samples.Width(); ++x) {
+                    if (x > 0) {
+                        column(x - 1 - Before(size), -1);
+                        column(x + After(size), 1);
+                    }
+                    // Of an even count, the mean of the two middle values.
+                    const int upper = counts.OfRank(count / 2);
+                    samples.At(x, y, c) =
+                        count % 2 != 0 ? upper : (counts.OfRank(count / 2 - 1) + upper + 1) / 2;
+                }
+            }
+        }
     });
 }
 

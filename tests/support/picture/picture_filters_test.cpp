@@ -334,6 +334,16 @@ TEST(PictureFilters, NoiseStaysWithinItsAmountAndInTheChannelAsked) {
     EXPECT_TRUE(redChanged);
 }
 
+/// A row of 16-bit grey values, low byte first.
+Picture SixteenBitRow(const std::vector<int>& values) {
+    Picture picture{{static_cast<int>(values.size()), 1}, 16};
+    for (std::size_t x = 0; x < values.size(); ++x) {
+        picture.Row(0)[2 * x] = static_cast<std::uint8_t>(values[x]);
+        picture.Row(0)[2 * x + 1] = static_cast<std::uint8_t>(values[x] >> 8);
+    }
+    return picture;
+}
+
 TEST(PictureFilters, SixteenBitValuesAreChangedAtTheirFullRange) {
     Picture picture{{2, 1}, 16};
     const auto put = [&](int x, int value) {
@@ -353,16 +363,17 @@ TEST(PictureFilters, SixteenBitValuesAreChangedAtTheirFullRange) {
     EXPECT_EQ(get(0), 22938);
     EXPECT_EQ(get(1), 22937);
 
-    Picture spike{{3, 1}, 16};
-    const int values[] = {100, 60000, 200};
-    for (int x = 0; x < 3; ++x) {
-        spike.Row(0)[static_cast<std::size_t>(2 * x)] = static_cast<std::uint8_t>(values[x]);
-        spike.Row(0)[static_cast<std::size_t>(2 * x + 1)] =
-            static_cast<std::uint8_t>(values[x] >> 8);
-    }
+    Picture spike = SixteenBitRow({100, 60000, 200});
     ASSERT_TRUE(MedianFilter(spike, 3));
     EXPECT_THAT(std::vector<std::uint8_t>(spike.Bytes().begin(), spike.Bytes().end()),
                 ElementsAre(100, 0, 200, 0, 200, 0));
+
+    // An even window over levels far apart: 255 255 256 256 gives 256, 256 256 511 511 gives 384,
+    // 511 511 65535 65535 gives 33023.
+    Picture steps = SixteenBitRow({255, 256, 511, 65535});
+    ASSERT_TRUE(MedianFilter(steps, 2));
+    EXPECT_THAT(std::vector<std::uint8_t>(steps.Bytes().begin(), steps.Bytes().end()),
+                ElementsAre(0, 1, 128, 1, 255, 128, 255, 255));
 }
 
 TEST(PictureFilters, AParameterOutOfRangeChangesNothing) {
