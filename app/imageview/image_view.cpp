@@ -321,7 +321,7 @@ void CImageView::DrawImage(Surface& surface) {
     if (!still && DrawsItself(camera))
         return;  // its frames reach the window by themselves
     if (still && mode != ImageMode::None && mode != ImageMode::OverlayImage &&
-        mode != ImageMode::Compare && mode != ImageMode::Blink)
+        mode != ImageMode::Compare && mode != ImageMode::Blink && mode != ImageMode::Subtract)
         return;
 
     Canvas canvas{surface};
@@ -331,6 +331,11 @@ void CImageView::DrawImage(Surface& surface) {
     if (mode == ImageMode::OverlayImage) {
         DrawCameraImage(canvas, target, still);
         return DrawOverlayImage(canvas);
+    }
+    if (const Picture& difference = m_document.GetDifferenceImage().GetPicture();
+        mode == ImageMode::Subtract && !difference.IsEmpty()) {
+        canvas.Blit(difference.View(), target);
+        return;
     }
     DrawCameraImage(canvas, target, still);
 }
