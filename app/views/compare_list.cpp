@@ -122,9 +122,11 @@ bool CompareList::Save(const std::filesystem::path& file) const {
         auto count = static_cast<std::int32_t>(m_count);
         ar(version, count);
         for (int i = 0; i < m_count; ++i) {
-            CompareSlot slot = Slot(i);
-            ar(slot.note, slot.path, slot.rect.left, slot.rect.top, slot.rect.right,
-               slot.rect.bottom);
+            // The archive takes its fields by reference; the picture itself is not copied.
+            std::string note = Slot(i).note;
+            std::string path = Slot(i).path;
+            Rect rect = Slot(i).rect;
+            ar(note, path, rect.left, rect.top, rect.right, rect.bottom);
         }
     });
 }

@@ -68,6 +68,13 @@ private:
     void ChangeCompareImage(bool (CLeadImage::*change)());
     void RotateCompareImage();
     void EditCompareData();
+    /// Lays the selected picture over the camera's, or shows the two in turn; a second call
+    /// ends it.
+    void OverlayCompareImage();
+    void BlinkCompareImage();
+    /// Whether a comparison may start, or, with `whileMaximised`, end while the image is
+    /// maximised.
+    bool MayCompare(bool whileMaximised) const;
 
     void FollowActiveLine();
     /// Ctrl toggles the clicked line in the selection; Shift adds the lines up to it.

@@ -1,22 +1,28 @@
 // The comparison page: the program view shows a column of stored pictures in place of the
 // program, and the operator picks, changes and compares them.
+#include <fmt/format.h>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <algorithm>
 #include <cmath>
 
 #include "app/document/document.h"
 #include "app/document/files/image_database_file.h"
 #include "app/document/imaging/image_capture_facet.h"
+#include "app/frames/main_frame.h"
 #include "app/frames/view_modes.h"
 #include "app/imaging/image_process_dialogs.h"
 #include "app/shell/system_settings.h"
 #include "app/ui/desktop/qt_picture.h"
+#include "app/ui/dialogs/input_dialogs.h"
 #include "app/views/program_view.h"
 #include "engine/core/records/image_records.h"
+#include "engine/engine.h"
 #include "platform/drawing/canvas.h"
 #include "platform/drawing/surface.h"
 #include "platform/files/installation.h"
+#include "platform/text/numbers.h"
 #include "platform/ui/desktop.h"
 
 namespace kep {
@@ -74,6 +80,12 @@ void CProgramView::AddCompareCommands() {
         {CommandId::CompareMirror, [this] { ChangeCompareImage(&CLeadImage::Reverse); }, any},
         {CommandId::CompareInvert, [this] { ChangeCompareImage(&CLeadImage::Invert); }, any},
         {CommandId::CompareRotate, [this] { RotateCompareImage(); }, any},
+        {CommandId::CompareOverlay, [this] { OverlayCompareImage(); },
+         [this] { return MayCompare(false); },
+         [this] { return m_document.GetImageMode() == ImageMode::OverlayImage; }},
+        {CommandId::CompareBlink, [this] { BlinkCompareImage(); },
+         [this] { return MayCompare(true); },
+         [this] { return m_document.GetImageMode() == ImageMode::Blink; }},
     });
 }
 
@@ -118,6 +130,55 @@ void CProgramView::RotateCompareImage() {
 void CProgramView::EditCompareData() {
     if (m_compare.IsSelectionValid())
         EditImageRecord(m_document.GetImageDatabase(), m_compare.Slot(m_compare.Selected()).image);
+}
+
+bool CProgramView::MayCompare(bool whileMaximised) const {
+    const CKEDoc& doc = m_document;
+    if (doc.Engine().GetMode() == WorkMode::Idle && !doc.IsImageModeActive() &&
+        !doc.Engine().IfOffline())
+        return true;
+    return doc.GetImageMode() >= ImageMode::OverlayImage &&
+           (whileMaximised || !doc.IsImageMaximized());
+}
+
+void CProgramView::OverlayCompareImage() {
+    CMainFrame& frame = m_document.MainFrame();
+    if (m_document.GetImageMode() == ImageMode::OverlayImage) {
+        m_document.SetImageMode(ImageMode::None);
+        m_document.UpdateAllViews(Hint::Overlay);
+        frame.ShowOffsetDialog(false);
+        return;
+    }
+    m_document.SendViewMessage(&ImageViewRole::StopBlink);
+    m_document.GetComparisonImage().Copy(m_compare.Slot(m_compare.Selected()).image);
+    m_document.SetImageMode(ImageMode::OverlayImage);
+    m_document.UpdateAllViews(Hint::Overlay);
+    frame.ShowPixelDialog(false, -1, -1);
+    frame.ShowOffsetDialog(true);
+}
+
+void CProgramView::BlinkCompareImage() {
+    CMainFrame& frame = m_document.MainFrame();
+    if (m_document.GetImageMode() == ImageMode::Blink) {
+        m_document.SetImageMode(ImageMode::None);
+        m_document.SendViewMessage(&ImageViewRole::StopBlink);
+        m_document.UpdateAllViews(Hint::Overlay);
+        frame.ShowOffsetDialog(false);
+        return;
+    }
+    CInputDlg dialog{TextId::EnterBlinkTime, InputMode::Number};
+    dialog.m_text = fmt::format("{:5.2f}", m_document.GetBlinkInterval());
+    if (!dialog.DoModal()) {
+        m_document.UpdateAllViews(Hint::Overlay);
+        return;
+    }
+    constexpr double kShortestBlink = 0.03;
+    m_document.SetBlinkInterval(std::max(ToDouble(dialog.m_text), kShortestBlink));
+    m_document.GetComparisonImage().Copy(m_compare.Slot(m_compare.Selected()).image);
+    m_document.SetImageMode(ImageMode::Blink);
+    frame.ShowPixelDialog(false, -1, -1);
+    frame.ShowOffsetDialog(true);
+    m_document.SendViewMessage(&ImageViewRole::StartBlink);
 }
 
 void CProgramView::resizeEvent(QResizeEvent* event) {

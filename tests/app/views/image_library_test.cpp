@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "app/imageview/image_view.h"
 #include "app/views/image_library_view.h"
 #include "app/views/program_view.h"
 #include "engine/core/control.h"
@@ -177,6 +178,50 @@ TEST_F(ImageLibrary, LoadsAFolderRecordsItsPicturesAndKeepsThemForTheNextStart) 
     EXPECT_EQ(Settings().vision.imageComparePath, "");
     Restart();
     EXPECT_THAT(Doc().GetCollectionImages(), IsEmpty());
+}
+
+/// The selected picture of the compare list goes over the camera's, or in turn with it.
+TEST_F(ImageLibrary, LaysTheComparedPictureOverTheCamerasAndBlinksWithIt) {
+    Start({.model = 3000, .simulated = true});
+    const std::filesystem::path category = MakeCollection();
+    Settings().system.page = Page::Comparison;
+    CompareList& compare = Doc().FindView<CProgramView>()->Compare();
+    ASSERT_TRUE(compare.Take(category / "two.bmp"));
+    ASSERT_TRUE(compare.Take(category / "ONE.bmp"));
+    compare.LayOut({0, 0, 200, 400});
+    compare.PickAt(compare.Slot(1).rect.TopLeft() + Point{1, 1});
+    ASSERT_EQ(compare.Selected(), 1);
+
+    ASSERT_TRUE(Doc().ShowImageFile(category / "three.bmp", true));
+    ASSERT_TRUE(IsEnabled(CommandId::CompareOverlay));
+    Command(CommandId::CompareOverlay);
+    EXPECT_EQ(Doc().GetImageMode(), ImageMode::OverlayImage);
+    const CLeadImage& shown = Doc().GetComparisonImage();
+    EXPECT_EQ(shown.GetSize(), (Size{640, 480}));
+    EXPECT_EQ(shown.GetPicture().View().ColorAt(320, 240), (Color{255, 80, 0})) << "ONE.bmp";
+    int turns = 0;
+    ServeUntil([&turns] { return ++turns > 20; });
+    Window().Screenshot("comparison_overlay");
+    Command(CommandId::CompareOverlay);
+    EXPECT_EQ(Doc().GetImageMode(), ImageMode::None);
+
+    // A blink faster than the shortest is made the shortest.
+    CImageView& view = *Doc().FindView<CImageView>();
+    dialogs.Expect([](WindowDriver& dialog) { dialog.Cancel(); });
+    Command(CommandId::CompareBlink);
+    EXPECT_EQ(Doc().GetImageMode(), ImageMode::None);
+    dialogs.Expect([](WindowDriver& dialog) {
+        dialog.Type(Id::Value, "0.01");
+        dialog.Ok();
+    });
+    Command(CommandId::CompareBlink);
+    EXPECT_EQ(Doc().GetImageMode(), ImageMode::Blink);
+    EXPECT_DOUBLE_EQ(Doc().GetBlinkInterval(), 0.03);
+    EXPECT_TRUE(view.IsBlinking());
+    EXPECT_TRUE(IsEnabled(CommandId::CompareOverlay)) << "switches the blink to the overlay";
+    Command(CommandId::CompareBlink);
+    EXPECT_EQ(Doc().GetImageMode(), ImageMode::None);
+    EXPECT_FALSE(view.IsBlinking());
 }
 
 TEST_F(ImageLibrary, SavesAPictureWithItsRecordInTheFoldersDatabase) {
