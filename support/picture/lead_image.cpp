@@ -264,7 +264,6 @@ bool CLeadImage::Filter(const std::function<bool(Picture&)>& filter) {
     return true;
 }
 
-
 bool CLeadImage::CorrectColor(int red, int green, int blue) {
     if (IsEmpty())
         return false;
