@@ -51,6 +51,8 @@ public:
     virtual void PositionsRead() = 0;
     /// Where there is no watch thread, the read-out's timer looks for probe hits.
     virtual void WatchProbe(bool on) = 0;
+    /// Adds the present position, and the active tool's sizes, to the list of readings.
+    virtual void AddReading() = 0;
 
 protected:
     ~ReadOutRole() = default;
@@ -85,6 +87,8 @@ public:
     virtual void DeleteDrawers() = 0;
     /// Shows the still image as a relief.
     virtual void RenderStillImage() = 0;
+    /// The stage may have moved: the mark of its position follows.
+    virtual void FollowStage() = 0;
 
 protected:
     ~PartGraphicsRole() = default;

@@ -51,6 +51,7 @@ public:
     void OnUpdate(Hint hint, const std::optional<CHint>& lines) override;
     void DeleteDrawers() override { m_drawers.DeleteAll(); }
     void RenderStillImage() override;
+    void FollowStage() override { OnTimerTick(); }
 
     /// The program line drawn at that window point (y from the bottom), or nothing.
     std::optional<int> PickLine(int x, int yFromBottom);

@@ -21,16 +21,10 @@ namespace {
 constexpr int kFirstCameraKindOfOwnOverlay = 10;
 constexpr std::size_t kLeastClosedPoints = 3;
 
-bool CollectsPoints(DrawMode mode) {
-    return mode == DrawMode::Polygon || mode == DrawMode::FilledPolygon || mode == DrawMode::Curve;
-}
-
+/// Drawn by a drag from corner to corner.
 bool DrawsShape(DrawMode mode) {
-    return (mode >= DrawMode::Text && mode <= DrawMode::FilledEllipse) || mode == DrawMode::Arrow;
-}
-
-AnnotationKind KindOf(DrawMode mode) {
-    return static_cast<AnnotationKind>(static_cast<int>(mode));
+    const AnnotationKind shape = ShapeOf(mode);
+    return shape != AnnotationKind::None && !CollectsPoints(shape);
 }
 
 }  // namespace
@@ -51,9 +45,9 @@ void CImageView::OnDrawPress(Point image) {
     const DrawMode mode = m_document.GetDrawMode();
     CDrawTextList& annotations = m_document.GetAnnotations();
     const Color color = Color::FromStored(App().Settings().display.drawingColor);
-    if (CollectsPoints(mode)) {
-        if (m_drawing->kind != KindOf(mode))
-            *m_drawing = CDrawText{.kind = KindOf(mode), .color = color};
+    if (CollectsPoints(ShapeOf(mode))) {
+        if (m_drawing->kind != ShapeOf(mode))
+            *m_drawing = CDrawText{.kind = ShapeOf(mode), .color = color};
         m_drawing->width = m_document.GetAnnotationWidth();
         m_drawing->Add(image);
         RepaintToolOverlay(false);
@@ -73,7 +67,7 @@ void CImageView::OnDrawPress(Point image) {
     }
     if (!DrawsShape(mode))
         return;
-    *m_drawing = CDrawText{.kind = KindOf(mode), .color = color};
+    *m_drawing = CDrawText{.kind = ShapeOf(mode), .color = color};
     m_drawing->width = m_document.GetAnnotationWidth();
     m_drawing->SetStart(image);
     m_drawing->SetEnd(image);
@@ -138,7 +132,8 @@ void CImageView::FinishDrawnShape() {
 }
 
 bool CImageView::CloseDrawnShape() {
-    if (!CollectsPoints(m_document.GetDrawMode()) || m_drawing->points.size() < kLeastClosedPoints)
+    if (!CollectsPoints(ShapeOf(m_document.GetDrawMode())) ||
+        m_drawing->points.size() < kLeastClosedPoints)
         return false;
     m_document.GetAnnotations().AddTail(*m_drawing);
     EndDrawing();
@@ -172,7 +167,7 @@ void CImageView::DrawAnnotations(Canvas& canvas) const {
     const Point offset = m_layout.offset - GetViewOrigin();
     m_document.GetAnnotations().Draw(canvas, m_layout.zoom, offset);
     const bool shaping = m_buttonDown && m_moved && mode != DrawMode::Move && DrawsShape(mode);
-    if (shaping || CollectsPoints(mode))
+    if (shaping || CollectsPoints(ShapeOf(mode)))
         m_drawing->Draw(canvas, m_layout.zoom, offset);
 }
 

@@ -176,6 +176,10 @@ void CImageView::OnContextMenu(Point client, Point screen) {
                     screen);
 }
 
+void CImageView::OnMButtonDblClk() {
+    m_document.SendViewMessage(&ReadOutRole::AddReading);
+}
+
 void CImageView::OnLButtonDblClk(Point client) {
     CEngine& engine = App().Engine();
     const CSystemSettings& settings = App().Settings();

@@ -77,6 +77,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override {
         if (event->button() == Qt::LeftButton)
             m_view.OnLButtonDblClk(At(event));
+        else if (event->button() == Qt::MiddleButton)
+            m_view.OnMButtonDblClk();
     }
     void contextMenuEvent(QContextMenuEvent* event) override {
         m_view.OnContextMenu({event->pos().x(), event->pos().y()},
@@ -321,7 +323,7 @@ void CImageView::DrawImage(Surface& surface) {
     if (!still && DrawsItself(camera))
         return;  // its frames reach the window by themselves
     if (still && mode != ImageMode::None && mode != ImageMode::OverlayImage &&
-        mode != ImageMode::Compare && mode != ImageMode::Blink)
+        mode != ImageMode::Compare && mode != ImageMode::Blink && mode != ImageMode::Subtract)
         return;
 
     Canvas canvas{surface};
@@ -331,6 +333,11 @@ void CImageView::DrawImage(Surface& surface) {
     if (mode == ImageMode::OverlayImage) {
         DrawCameraImage(canvas, target, still);
         return DrawOverlayImage(canvas);
+    }
+    if (const Picture& difference = m_document.GetDifferenceImage().GetPicture();
+        mode == ImageMode::Subtract && !difference.IsEmpty()) {
+        canvas.Blit(difference.View(), target);
+        return;
     }
     DrawCameraImage(canvas, target, still);
 }

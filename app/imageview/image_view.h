@@ -98,6 +98,8 @@ public:
     void OnLButtonUp(Point client);
     /// Teaches the active feature with the tool, well inside the picture.
     void OnLButtonDblClk(Point client);
+    /// Adds a reading to the read-out's list.
+    void OnMButtonDblClk();
     void OnMouseWheel(int delta);
     /// On the tool's body the tool runs; elsewhere the picture's pop-up menu opens.
     void OnContextMenu(Point client, Point screen);

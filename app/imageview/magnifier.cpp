@@ -36,7 +36,7 @@ void CImageView::ShowMagnifier() {
 
 void CImageView::DrawMagnifier(Canvas& canvas) {
     const Point corner = m_layout.offset - GetViewOrigin();
-    const Picture& enlarged = m_document.GetComparisonImage().GetPicture();
+    const Picture& enlarged = m_document.GetEnlargeImage().GetPicture();
     if (!enlarged.IsEmpty())
         canvas.Blit(enlarged.View(), Rect::At(corner, enlarged.GetSize()));
 

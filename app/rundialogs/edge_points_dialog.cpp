@@ -109,7 +109,7 @@ void CEdgePointsDlg::OnPrint() {
 
 void CEdgePointsDlg::OnSave() {
     const auto chosen = Desktop::Current().ChooseFile({
-        .purpose = FileRequest::Purpose::Open,
+        .purpose = FileRequest::Purpose::Save,
         .filter = "Text Files (*.txt)|*.txt||",
         .defaultExtension = "txt",
     });

@@ -45,7 +45,7 @@ CSendResultsDlg::CSendResultsDlg(SendMode mode, CEngine& engine)
 void SendStatisticsRows(CEngine& engine) {
     engine.InitDDESetPos(SheetRestart::Never);
     const SheetPosition start = engine.GetSheetPosition();
-    const int digits = engine.GetControl().resultDigits;
+    const int digits = engine.GetControl().displayDigits;
     int row = start.row;
     for (int index = 0; index < engine.GetStatCollectSize(); ++index, ++row) {
         const CStatList* list = engine.GetStatList(index);

@@ -15,6 +15,7 @@
 #include "engine/features/defined/define_step.h"
 #include "engine/geometry/point.h"
 #include "engine/output/draw.h"
+#include "engine/output/draw_list.h"
 
 namespace kep {
 
@@ -214,15 +215,22 @@ bool CreateDefinedSteps(CKEDoc& doc, const std::function<void()>& removeLast) {
     CEngine& engine = doc.Engine();
     const int before = engine.GetTotal();
     const auto create = [&doc, &engine](const CDefineFeatureDlg& dialog) {
-        // Typed in the chosen frame; a program made offline has no machine to place it on.
+        const double factor = engine.GetControl().unitFactor;
+        // Offline the figure joins the drawing as typed, and its steps are made from the
+        // drawing later on.
+        if (engine.IfOffline()) {
+            doc.GetDrawList().Add(dialog.Figure(factor));
+            doc.UpdateAllViews(Hint::DrawingsChanged);
+            return;
+        }
+        // Typed in the chosen frame.
         std::function<void(CDPoint&)> place;
-        if (engine.GetFrameTotal() > 0 && !engine.IfOffline()) {
+        if (engine.GetFrameTotal() > 0) {
             place = [&engine, frame = FrameNameAt(engine, dialog.m_frame)](CDPoint& point) {
                 engine.GetFrame(frame, point);
             };
         }
-        const CDraw0 figure = dialog.Figure(engine.GetControl().unitFactor, place);
-        engine.GenerateItemFromDraw(figure, 0, kEveryEntity);
+        engine.GenerateItemFromDraw(dialog.Figure(factor, place), 0, kEveryEntity);
         doc.UpdateAllViews(Hint::LinesInserted);
     };
     CDefineFeatureDlg dialog{FrameNames(engine, engine.GetValidFrameTotal(-1)), engine.GetAxes(),

@@ -50,8 +50,9 @@ private:
 /// Sets up a defined feature in the dialog; true after OK.
 bool SetupUserFeatureStep(CEngine& engine, CFeature& feature, CItem& item);
 
-/// Adds the program steps that measure typed figures at their nominal places. Cancel takes
-/// every step added meanwhile away again; true after OK.
+/// Adds typed figures at their nominal places: offline to the document's drawing, online as the
+/// program steps that measure them. Cancel takes every step added meanwhile away again; true
+/// after OK.
 bool CreateDefinedSteps(CKEDoc& doc, const std::function<void()>& removeLast);
 
 }  // namespace kep

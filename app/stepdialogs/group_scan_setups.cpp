@@ -108,7 +108,7 @@ void CGroupEditPage::OnMoveTo() {
 void CGroupEditPage::OnMoveNext() {
     ++m_index;
     if (m_index >= static_cast<int>(m_numbers.size())) {
-        if (m_block < Size() / kBlock) {
+        if (m_block < (Size() - 1) / kBlock) {
             // The list keeps the old block's numbers until the block is changed by hand.
             ++m_block;
             m_index = 0;

@@ -24,6 +24,14 @@ namespace {
 using enum StepKind;
 
 constexpr SetupRow kRows[] = {
+    {Control, SetupControlStep},
+    {CalibrateX, SetupCalibrationStep},
+    {CalibrateY, SetupCalibrateYStep},
+    {PopResult, SetupPopResultStep},
+    {Delay, SetupDelayStep},
+    {Prompt, SetupPromptStep},
+    {SendMsg, SetupSendMsgStep},
+    {AddResult, SetupAddResultStep},
     {GageBall, SetupGageStep},
     {GageDiameter, SetupGageStep},
     {RotateFrame, SetupRotateFrameStep},

@@ -23,7 +23,6 @@
 #include "engine/tools/base/image_tool.h"
 #include "engine/tools/base/placement.h"
 #include "engine/tools/finders/tool_types.h"
-#include "platform/files/installation.h"
 #include "platform/log.h"
 #include "platform/ui/desktop.h"
 
@@ -195,6 +194,7 @@ void CDroView::Poll() {
     WatchEmergency();
     WatchOwnProbe();
     WatchFootSwitch();
+    m_document.SendViewMessage(&PartGraphicsRole::FollowStage);
     const CSystemSettings& settings = m_document.Settings();
     if (m_document.Engine().GetMode() == WorkMode::Idle && settings.system.showGrayScale > 0 &&
         Since(m_panelRepainted) > 1000ms) {
@@ -234,6 +234,7 @@ void CDroView::WatchProbe(bool on) {
     if (!on)
         return;
     motion->SetStick(0);
+    m_document.Engine().ClearProbePathList();
     m_probeReady = motion->GetSetting(MotionSetting::Trigger) != 1;
 }
 
@@ -304,9 +305,13 @@ void CDroView::OnFootSwitch() {
     CMotion& motion = *engine.Motion();
     const CSystemSettings& settings = m_document.Settings();
     const int action = settings.motion.joystickRButton;
+    // A press focuses where the stage is now, not where a taught step expects the surface.
     const auto focus = [&engine] {
-        if (CImageToolFeature* tool = engine.GetToolFeature(ToolType::Focus))
+        if (CImageToolFeature* tool = engine.GetToolFeature(ToolType::Focus)) {
+            tool->EnableExpected(false);
             tool->Process();
+            tool->EnableExpected(true);
+        }
     };
     if (motion.GetSetting(MotionSetting::FocusButton) > 0) {
         focus();
@@ -341,7 +346,7 @@ void CDroView::BackUpProgram() {
     m_backupTime = Now();
     const char* name = m_document.Settings().typeCode == 8 ? "Backup.imr" : "Backup.prg";
     // The operator never asked for the backup, so a failed one only goes to the log.
-    const std::filesystem::path backup = Installation::Current().ProgramFolder() / name;
+    const std::filesystem::path backup = m_document.GetProgramFolder() / name;
     if (!m_document.Engine().FileSave(backup))
         Log(fmt::format("The program could not be backed up to {}", backup.string()));
 }

@@ -57,6 +57,7 @@ CDroView::CDroView(CKEDoc& document) : m_document{document} {
     document.Engine().EnableReadCurrentPos(true);
     const CSystemSettings& settings = document.Settings();
     if (!settings.watchThread) {
+        m_timer.setObjectName("Polling");
         connect(&m_timer, &QTimer::timeout, [this] { Poll(); });
         m_timer.start(settings.model >= kFirstFastModel ? 100 : 250);
     }

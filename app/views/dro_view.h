@@ -54,7 +54,7 @@ public:
     // The commands of the read-out's menu
     /// The texts of the axes, each completed by the file format's field width or separator.
     std::string ReadOutLine() const;
-    void AddReading();
+    void AddReading() override;
     void ViewReadings();
     void EditOptions();
     void SendReadOut();
@@ -117,7 +117,8 @@ private:
     int m_pitch = 38;
     int m_fontHeight = 36;
 
-    QTimer m_timer;
+    /// Named "Polling", a child of the view.
+    QTimer m_timer{this};
     bool m_probeWatch = false;
     bool m_probeReady = true;
     TimePoint m_lastHit{};

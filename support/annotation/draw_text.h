@@ -10,28 +10,12 @@
 
 #include "platform/drawing/color.h"
 #include "platform/drawing/rect.h"
+#include "support/annotation/annotation_kind.h"
 
 namespace kep {
 
 class Archive;
 class Canvas;
-
-/// The shape of an annotation; the values are the image view's drawing tools.
-enum class AnnotationKind : std::uint16_t {
-    None,
-    Text,
-    Line,
-    Rectangle,
-    FilledRectangle,
-    Circle,
-    FilledCircle,
-    Ellipse,
-    FilledEllipse,
-    Polygon,
-    FilledPolygon,
-    Curve,
-    Arrow,
-};
 
 /// Font flags of a text annotation.
 enum FontFlag : std::uint8_t { kFontBold = 1, kFontItalic = 2, kFontUnderline = 4 };

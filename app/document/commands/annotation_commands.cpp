@@ -32,18 +32,21 @@ struct DrawingTool {
 };
 
 constexpr std::array kDrawingTools{
-    DrawingTool{CommandId::DrawText, DrawMode::Text, true, false},
-    DrawingTool{CommandId::DrawLine, DrawMode::Line, true, false},
-    DrawingTool{CommandId::DrawRectangle, DrawMode::Rectangle, true, false},
-    DrawingTool{CommandId::DrawFilledRectangle, DrawMode::FilledRectangle, true, false},
-    DrawingTool{CommandId::DrawCircle, DrawMode::Circle, true, false},
-    DrawingTool{CommandId::DrawFilledCircle, DrawMode::FilledCircle, true, false},
-    DrawingTool{CommandId::DrawEllipse, DrawMode::Ellipse, true, false},
-    DrawingTool{CommandId::DrawFilledEllipse, DrawMode::FilledEllipse, true, false},
-    DrawingTool{CommandId::DrawPolygon, DrawMode::Polygon, true, false},
-    DrawingTool{CommandId::DrawFilledPolygon, DrawMode::FilledPolygon, true, false},
-    DrawingTool{CommandId::DrawCurve, DrawMode::Curve, true, false},
-    DrawingTool{CommandId::DrawArrow, DrawMode::Arrow, true, false},
+    DrawingTool{CommandId::DrawText, DrawModeOf(AnnotationKind::Text), true, false},
+    DrawingTool{CommandId::DrawLine, DrawModeOf(AnnotationKind::Line), true, false},
+    DrawingTool{CommandId::DrawRectangle, DrawModeOf(AnnotationKind::Rectangle), true, false},
+    DrawingTool{CommandId::DrawFilledRectangle, DrawModeOf(AnnotationKind::FilledRectangle), true,
+                false},
+    DrawingTool{CommandId::DrawCircle, DrawModeOf(AnnotationKind::Circle), true, false},
+    DrawingTool{CommandId::DrawFilledCircle, DrawModeOf(AnnotationKind::FilledCircle), true, false},
+    DrawingTool{CommandId::DrawEllipse, DrawModeOf(AnnotationKind::Ellipse), true, false},
+    DrawingTool{CommandId::DrawFilledEllipse, DrawModeOf(AnnotationKind::FilledEllipse), true,
+                false},
+    DrawingTool{CommandId::DrawPolygon, DrawModeOf(AnnotationKind::Polygon), true, false},
+    DrawingTool{CommandId::DrawFilledPolygon, DrawModeOf(AnnotationKind::FilledPolygon), true,
+                false},
+    DrawingTool{CommandId::DrawCurve, DrawModeOf(AnnotationKind::Curve), true, false},
+    DrawingTool{CommandId::DrawArrow, DrawModeOf(AnnotationKind::Arrow), true, false},
     DrawingTool{CommandId::DeleteAnnotation, DrawMode::Delete, false, true},
     DrawingTool{CommandId::EditAnnotation, DrawMode::Edit, false, true},
     DrawingTool{CommandId::MoveAnnotation, DrawMode::Move, false, true},
@@ -51,17 +54,13 @@ constexpr std::array kDrawingTools{
 
 constexpr const char* kAnnotationFilter = "Draw Text Files (*.dtx)|*.dtx|All Files (*.*)|*.*||";
 
-bool CollectsPoints(DrawMode mode) {
-    return mode == DrawMode::Polygon || mode == DrawMode::FilledPolygon || mode == DrawMode::Curve;
-}
-
 /// Choosing the tool in use puts it down; choosing another while one is in use does the same.
 void ToggleDrawingTool(CKEDoc& doc, const DrawingTool& tool) {
     if (tool.freezes)
         doc.CaptureStillIfFrameCamera();
     const bool taken = doc.GetDrawMode() == DrawMode::None;
     doc.SetDrawMode(taken ? tool.mode : DrawMode::None);
-    if (taken && CollectsPoints(tool.mode))
+    if (taken && CollectsPoints(ShapeOf(tool.mode)))
         doc.SendViewMessage(&ImageViewRole::ForgetDrawnShape);
     doc.UpdateAllViews(Hint::Overlay);
 }

@@ -27,6 +27,7 @@ void AddDocumentCommands(CKEDoc& doc) {
     AddDrawingFileCommands(doc);
     AddCadCommands(doc);
     AddCadOverlayCommands(doc);
+    AddComparisonCommands(doc);
     AddCalibrationCommands(doc);
     AddToolCommands(doc);
     AddTeachCommands(doc);

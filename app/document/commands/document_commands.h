@@ -40,6 +40,7 @@ void AddStepCopyCommands(CKEDoc& doc);
 void AddDrawingFileCommands(CKEDoc& doc);
 void AddCadCommands(CKEDoc& doc);
 void AddCadOverlayCommands(CKEDoc& doc);
+void AddComparisonCommands(CKEDoc& doc);
 void AddCalibrationCommands(CKEDoc& doc);
 void AddToolCommands(CKEDoc& doc);
 void AddTeachCommands(CKEDoc& doc);

@@ -8,6 +8,8 @@
 #include "app/document/document.h"
 #include "app/shell/system_settings.h"
 #include "app/ui/dialogs/pick_dialogs.h"
+#include "devbase/motion/motion.h"
+#include "devbase/motion/motion_settings.h"
 #include "engine/core/engine_text.h"
 #include "engine/core/handlers/feature.h"
 #include "engine/core/item_bits.h"
@@ -64,6 +66,7 @@ constexpr StepCommand kStepCommands[] = {
     {CommandId::ReadBarcode, StepKind::ReadBarcode, I, StepRule::Flow},
     {CommandId::GetMessage, StepKind::GetMsg, I, StepRule::Flow},
     {CommandId::SetMotion, StepKind::SetMotion, I, StepRule::Flow},
+    {CommandId::Control, StepKind::Control, I, StepRule::Flow},
     {CommandId::Profiling3D, StepKind::Profiling3D, I, StepRule::Flow},
     {CommandId::CreateResultBuffer, StepKind::CreateResultBuffer, I, StepRule::Measurement},
     {CommandId::UserMeasurement, StepKind::MeasureInput, I, StepRule::Measurement},
@@ -236,6 +239,10 @@ bool MeetsOwnCondition(const CKEDoc& doc, CommandId id) {
     case CommandId::TranslateFrame:
     case CommandId::RotateFrame: return doc.Engine().GetFrameTotal() >= 2;
     case CommandId::SetCalibration: return !doc.Engine().IfOffline();
+    case CommandId::Control: {
+        const CMotion* motion = doc.Engine().Motion();
+        return motion && motion->GetSetting(MotionSetting::ControlCount) > 0;
+    }
     default: return true;
     }
 }

@@ -25,6 +25,8 @@ int RoundDownToGrain(int pixels) {
 struct ImageStateFacet::Pictures {
     CLeadImage comparison;
     CLeadImage reference;
+    CLeadImage difference;
+    CLeadImage enlarge;
     CLeadImage histogram;
     CLeadImage working;
     CDrawList drawings;
@@ -68,6 +70,14 @@ CLeadImage& ImageStateFacet::GetComparisonImage() {
 
 CLeadImage& ImageStateFacet::GetReferenceImage() {
     return m_pictures->reference;
+}
+
+CLeadImage& ImageStateFacet::GetDifferenceImage() {
+    return m_pictures->difference;
+}
+
+CLeadImage& ImageStateFacet::GetEnlargeImage() {
+    return m_pictures->enlarge;
 }
 
 CLeadImage& ImageStateFacet::GetHistogramImage() {

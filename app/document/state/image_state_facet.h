@@ -10,6 +10,7 @@
 #include "app/frames/view_modes.h"
 #include "devbase/entity.h"
 #include "platform/drawing/rect.h"
+#include "support/annotation/annotation_kind.h"
 
 namespace kep {
 
@@ -29,26 +30,29 @@ struct CadImportState {
     double minX = 1000, minY = 1000, maxX = -1000, maxY = -1000;
 };
 
-/// What the mouse draws on the image.
+/// What the mouse does on the image. Drawing an annotation is a mode too, that of its shape
+/// (`DrawModeOf`).
 enum class DrawMode {
     Find = -1,  ///< A pick for the tool wizard.
-    None,
-    Text,
-    Line,
-    Rectangle,
-    FilledRectangle,
-    Circle,
-    FilledCircle,
-    Ellipse,
-    FilledEllipse,
-    Polygon,
-    FilledPolygon,
-    Curve,
-    Arrow,
+    None = 0,
     Delete = 100,
     Edit,
     Move,
 };
+
+static_assert(static_cast<int>(AnnotationKind::Arrow) < static_cast<int>(DrawMode::Delete));
+
+constexpr DrawMode DrawModeOf(AnnotationKind shape) {
+    return static_cast<DrawMode>(static_cast<int>(shape));
+}
+
+/// The shape that the mode draws; None for the modes that draw nothing.
+constexpr AnnotationKind ShapeOf(DrawMode mode) {
+    const int value = static_cast<int>(mode);
+    return value > 0 && value <= static_cast<int>(AnnotationKind::Arrow)
+               ? static_cast<AnnotationKind>(value)
+               : AnnotationKind::None;
+}
 
 class ImageStateFacet : public DocumentFacet<ImageStateFacet> {
 public:
@@ -64,6 +68,9 @@ public:
     /// The magnifier.
     bool IsEnlargeMode() const { return m_enlarge; }
     void SetEnlargeMode(bool on) { m_enlarge = on; }
+    /// The comparison picture chosen by Reference serves the next comparisons without asking.
+    bool IsReferenceSelected() const { return m_referenceSelected; }
+    void SetReferenceSelected(bool on) { m_referenceSelected = on; }
     bool IsCollectionMode() const { return m_collection; }
     void SetCollectionMode(bool on) { m_collection = on; }
     DrawMode GetDrawMode() const { return m_drawMode; }
@@ -98,6 +105,8 @@ public:
 
     CLeadImage& GetComparisonImage();  ///< For blink and overlay.
     CLeadImage& GetReferenceImage();   ///< What is subtracted.
+    CLeadImage& GetDifferenceImage();  ///< The camera's frame less the reference.
+    CLeadImage& GetEnlargeImage();     ///< The frame that the magnifier was opened over.
     CLeadImage& GetHistogramImage();
     CLeadImage& GetWorkingImage();
 
@@ -159,6 +168,7 @@ private:
     bool m_showEdges = false;
     bool m_showAllTools = false;
     bool m_enlarge = false;
+    bool m_referenceSelected = false;
     bool m_collection = false;
     bool m_annotationsChanged = false;
 };

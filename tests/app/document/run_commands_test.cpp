@@ -317,6 +317,37 @@ TEST_F(RunCommands, AMapWithoutNodesIsNotAligned) {
     EXPECT_FALSE(Doc().AlignStageMap());
 }
 
+TEST_F(RunCommands, AMatrixFromTheStageMapNeedsItsCentreStep) {
+    EXPECT_FALSE(Doc().CreateMatrixFromMap({.mapFile = "part.smp", .centerName = "Centre"}));
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("There is not map point!"));
+    EXPECT_TRUE(Doc().IsMapMatrix());
+}
+
+/// A map of three columns and four rows, which the controller holds already; the matrix starts
+/// where the stage stands and reaches along the first row to its last node.
+TEST_F(RunCommands, AMatrixFromTheStageMapHasAPartAtEachNode) {
+    AddPlainStep("Centre");
+    Stage().SetSetting(MotionSetting::ErrorMap, 1);
+    Stage().CreateMap(3, 4, 1.0, 1.0);
+    Stage().JumpTo({5.0_mm, 3.0_mm, 1.0_mm});
+    Sleep(200ms);
+    ASSERT_TRUE(Doc().CreateMatrixFromMap(
+        {.mapFile = "part.smp", .centerName = "Centre", .pitch = 2.0_mm, .rowPitch = 1.5_mm}));
+    EXPECT_EQ(Engine().GetRunType(), RunType::Matrix);
+    const CRunMatrix& matrix = Engine().GetRunMatrix();
+    EXPECT_EQ(matrix.GetMatrixType(), MatrixType::Grid);
+    EXPECT_EQ(matrix.GetGridRowCount(), 4);
+    EXPECT_EQ(matrix.GetPartCount(0, 0), 3);
+    EXPECT_EQ(matrix.GetAlignmentCount(), 2);
+    EXPECT_NEAR(matrix.firstAlignment.x, 5.0_mm, 1e-6);
+    EXPECT_NEAR(matrix.firstAlignment.y, 3.0_mm, 1e-6);
+    EXPECT_NEAR(matrix.alignmentVector.x, 4.0_mm, 1e-12);
+    EXPECT_NEAR(matrix.partPitch.x, 2.0_mm, 1e-12);
+    EXPECT_TRUE(Doc().IsMapMatrix());
+    Strip().Click(TextId::Cancel);
+    EXPECT_TRUE(RunEnds());
+}
+
 // Two rows of three boards, each with one hole; one board's hole is too large.
 constexpr PartPoint kBoardOrigin{21.0_mm, -13.0_mm};
 constexpr PartPoint kBoardHole{3.0_mm, 2.0_mm};

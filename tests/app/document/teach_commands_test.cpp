@@ -169,6 +169,37 @@ TEST_F(TeachCommands, SetCalibrationNeedsTheMachine) {
     EXPECT_TRUE(IsEnabled(CommandId::SetCalibration));
 }
 
+// The operations are the controller's own; without any there is nothing to insert.
+TEST_F(TeachCommands, ControlInsertsTheOperationChosenFromTheControllersList) {
+    EXPECT_FALSE(IsEnabled(CommandId::Control));
+    Stage().FitControls({"Clamp", "Air blow", "Unclamp"});
+    ASSERT_TRUE(IsEnabled(CommandId::Control));
+
+    const int line = Engine().GetTotal();
+    dialogs.Expect([](WindowDriver& dialog) {
+        EXPECT_EQ(dialog.Title(), "Control");
+        EXPECT_EQ(dialog.EntriesOf(Id::Selection),
+                  (std::vector<std::string>{"Clamp", "Air blow", "Unclamp"}));
+        dialog.Choose(Id::Selection, 2);
+        dialog.Screenshot("control_step");
+        dialog.Ok();
+    });
+    Command(CommandId::Control);
+    ASSERT_EQ(Engine().GetTotal(), line + 1);
+    CItem& step = *Engine().GetItem(line);
+    EXPECT_EQ(step.m_wKind, StepKind::Control);
+    EXPECT_EQ(step.m_wLight[0], 2);
+    EXPECT_EQ(Stage().ControlTriggers(2), 1);
+
+    // A bare OK keeps the chosen operation.
+    dialogs.Expect([](WindowDriver& dialog) {
+        EXPECT_EQ(dialog.TextOf(Id::Selection), "Unclamp");
+        dialog.Ok();
+    });
+    EXPECT_TRUE(Engine().DoSetup(SetupScope::OneStep, *Engine().GetFeature(step), step));
+    EXPECT_EQ(step.m_wLight[0], 2);
+}
+
 TEST_F(TeachCommands, TheDistanceCommandMeasuresBetweenTwoTaughtCircles) {
     TeachCircle(kHole);
     TeachCircle(kOtherHole);

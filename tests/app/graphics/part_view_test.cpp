@@ -2,6 +2,7 @@
 #include <functional>
 #include <numbers>
 
+#include "app/views/dro_view.h"
 #include "devbase/motion/motion.h"
 #include "engine/core/records/item_array.h"
 #include "engine/geometry/frame.h"
@@ -221,6 +222,21 @@ TEST_F(PartView, ZoomsAllAboutTheStageWhileTheProgramIsEmpty) {
     ASSERT_TRUE(view->StageMarkAt());
     EXPECT_NEAR(view->StageMarkAt()->x, view->width() / 2, 1);
     EXPECT_NEAR(view->StageMarkAt()->y, view->height() / 2, 1);
+}
+
+/// Without a watch thread the read-out's timer is what makes the mark follow the stage.
+TEST_F(PartView, TheStageMarkFollowsTheReadOutsTimer) {
+    ASSERT_FALSE(Settings().watchThread);
+    Sleep(3s);  // the mark stays away while the window settles
+    Stage().JumpTo({projection.Units(60), projection.Units(-30), 0});
+    Sleep(200ms);
+    const CDPoint stage = StagePoint();
+    Doc().FindView<CDroView>()->Poll();
+    const QPoint wanted = PixelOf(stage);
+    EXPECT_TRUE(ServeUntil([&] {
+        const std::optional<Point> mark = view->StageMarkAt();
+        return mark && std::abs(mark->x - wanted.x()) <= 1 && std::abs(mark->y - wanted.y()) <= 1;
+    }));
 }
 
 TEST_F(PartView, ZoomsAllToTheProgramWithinTheStage) {

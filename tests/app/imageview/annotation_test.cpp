@@ -136,7 +136,7 @@ protected:
 };
 
 TEST_F(Annotations, ADragDrawsTheChosenShapeAndPutsTheToolDown) {
-    Doc().SetDrawMode(DrawMode::Line);
+    Doc().SetDrawMode(DrawModeOf(AnnotationKind::Line));
     Drag({100, 100}, {300, 100});
     ASSERT_EQ(List().size(), 1u);
     EXPECT_EQ(List()[0].kind, AnnotationKind::Line);
@@ -149,12 +149,12 @@ TEST_F(Annotations, ADragDrawsTheChosenShapeAndPutsTheToolDown) {
     // Off, the annotations are hidden until a drawing tool is chosen again.
     Settings().display.drawText = 0;
     EXPECT_FALSE(Red({200, 100}));
-    Doc().SetDrawMode(DrawMode::Circle);
+    Doc().SetDrawMode(DrawModeOf(AnnotationKind::Circle));
     EXPECT_TRUE(Red({200, 100}));
 }
 
 TEST_F(Annotations, APolygonTakesClicksUntilTheRightButtonClosesIt) {
-    Doc().SetDrawMode(DrawMode::FilledPolygon);
+    Doc().SetDrawMode(DrawModeOf(AnnotationKind::FilledPolygon));
     Click({100, 100});
     Click({200, 100});
     EXPECT_TRUE(List().empty());
@@ -243,7 +243,7 @@ TEST_F(Annotations, ATextTakesWhatTheDialogGivesAndKeepsItsStyle) {
         dialog.Type(TextId::Text, "gone");
         dialog.Cancel();
     });
-    Doc().SetDrawMode(DrawMode::Text);
+    Doc().SetDrawMode(DrawModeOf(AnnotationKind::Text));
     Click({100, 100});
     EXPECT_TRUE(List().empty());
     EXPECT_EQ(Doc().GetDrawMode(), DrawMode::None);
@@ -256,7 +256,7 @@ TEST_F(Annotations, ATextTakesWhatTheDialogGivesAndKeepsItsStyle) {
         dialog.Screenshot("annotation_text");
         dialog.Ok();
     });
-    Doc().SetDrawMode(DrawMode::Text);
+    Doc().SetDrawMode(DrawModeOf(AnnotationKind::Text));
     Click({100, 100});
     ASSERT_EQ(List().size(), 1u);
     EXPECT_EQ(List()[0].kind, AnnotationKind::Text);
@@ -272,7 +272,7 @@ TEST_F(Annotations, ATextTakesWhatTheDialogGivesAndKeepsItsStyle) {
         EXPECT_TRUE(dialog.IsChecked(Id::FrameName));
         dialog.Ok();
     });
-    Doc().SetDrawMode(DrawMode::Text);
+    Doc().SetDrawMode(DrawModeOf(AnnotationKind::Text));
     Click({100, 200});
     ASSERT_EQ(List().size(), 2u);
     EXPECT_EQ(List()[1].text, "Burr");

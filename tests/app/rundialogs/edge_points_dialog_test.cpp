@@ -5,6 +5,7 @@
 #include "engine/tools/finders/tool.h"
 #include "engine/tools/finders/tool_array.h"
 #include "tests/kit/app/program_test.h"
+#include "tests/kit/platform/scripted_desktop.h"
 #include "tests/kit/ui/clipping.h"
 
 namespace kep {
@@ -84,6 +85,25 @@ TEST_F(EdgePointsDialog, ABlankFileNameIsRefusedAndWithoutPointsNothingIsOffered
     desktop.WillChoose("   ");
     Save(false, false);
     EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Invalid file name"));
+}
+
+/// Notes whether the file dialog lets the operator name a file that is not there yet.
+class NamingDesktop : public ScriptedDesktop {
+public:
+    std::optional<std::filesystem::path> ChooseFile(const FileRequest& request) override {
+        takesNewNames = request.purpose == FileRequest::Purpose::Save;
+        return ScriptedDesktop::ChooseFile(request);
+    }
+    bool takesNewNames = false;
+};
+
+TEST_F(EdgePointsDialog, ThePointsCanBeSavedToAFileNotThereYet) {
+    AddToolStep("Left", {{1.0, 2.0}});
+    NamingDesktop naming;
+    naming.WillChoose(home / "new.txt");
+    Save(false, false);
+    EXPECT_TRUE(naming.takesNewNames);
+    EXPECT_EQ(home.Read("new.txt"), "Left\r\n\r\n    1.000000       2.000000\r\n\r\n");
 }
 
 }  // namespace

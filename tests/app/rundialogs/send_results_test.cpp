@@ -76,11 +76,12 @@ TEST_F(SendResults, StatisticsGoToTheSheetAListARowFromTheCurrentCell) {
         dialog.Ok();
     });
     Command(CommandId::SendResults);
-    EXPECT_THAT(
-        spreadsheet.TakePokes(),
-        ElementsAre(Pair("Sheet1!B3", "Bore"), Pair("Sheet1!C3", "1.50"), Pair("Sheet1!D3", "1.51"),
-                    Pair("Sheet1!E3", "1.52"), Pair("Sheet1!B4", "Slot"), Pair("Sheet1!C4", "0.25"),
-                    Pair("Sheet1!D4", "0.24"), Pair("Sheet1!E4", "0.23")));
+    EXPECT_THAT(spreadsheet.TakePokes(),
+                ElementsAre(Pair("Sheet1!B3", "Bore"), Pair("Sheet1!C3", "1.500"),
+                            Pair("Sheet1!D3", "1.510"), Pair("Sheet1!E3", "1.520"),
+                            Pair("Sheet1!B4", "Slot"), Pair("Sheet1!C4", "0.250"),
+                            Pair("Sheet1!D4", "0.240"), Pair("Sheet1!E4", "0.230")))
+        << "with the shown digits";
 }
 
 TEST_F(SendResults, TheOriginalFormatSendsTheResultListAndCancelSendsNothing) {

@@ -1,10 +1,14 @@
 #include <gmock/gmock.h>
 
+#include <array>
 #include <numbers>
 #include <string>
 
+#include "app/stepdialogs/define_feature_dialog.h"
 #include "engine/core/handlers/feature.h"
 #include "engine/features/defined/define_step.h"
+#include "engine/geometry/frame.h"
+#include "engine/output/draw_list.h"
 #include "tests/kit/app/program_test.h"
 #include "tests/kit/ui/clipping.h"
 
@@ -12,6 +16,8 @@ namespace kep {
 namespace {
 
 using testing::DoubleEq;
+using testing::ElementsAre;
+using testing::FloatEq;
 
 class DefineFeatureDialog : public ProgramTest {
 protected:
@@ -107,43 +113,97 @@ TEST_F(DefineFeatureDialog, ABareOkOrCancelKeepsAnArcExactlyAndTypedAnglesAreDeg
     EXPECT_EQ(DefineStep{*arc}.EndAngle(), 2.345678);
 }
 
-TEST_F(DefineFeatureDialog, CreateAddsTheFiguresStepsAndCancelTakesThemAwayAgain) {
+TEST_F(DefineFeatureDialog, CreateOfflineAddsTheTypedFigureToTheDrawingAndNoStep) {
+    CFrame base;
+    base.name = "Base";
+    base.Create(CDPoint{1, 2, 0});
+    Engine().AddFrame(base);
     Engine().EnableOffline(true);
-    EXPECT_TRUE(IsEnabled(CommandId::CreateFeature));
+    ASSERT_TRUE(IsEnabled(CommandId::CreateFeature));
+    const int steps = Engine().GetTotal();
     dialogs.Expect([](WindowDriver& dialog) {
         EXPECT_EQ(dialog.Title(), "Create");
         dialog.Choose(TextId::Feature, 2);
+        EXPECT_EQ(dialog.TextOf(Id::FrameName), "Base");
         dialog.Type({"X", 0}, "25.4");
         dialog.Type({"Y", 0}, "-12.7");
         dialog.Type({"X", 1}, "20");  // the diameter
         dialog.Screenshot("create_circle");
         EXPECT_THAT(LayoutFaults(dialog.Window()), testing::IsEmpty());
         dialog.Click(TextId::Create);
-        dialog.Ok();
-    });
-    Command(CommandId::CreateFeature);
-    ASSERT_GE(Engine().GetTotal(), 1);
-    const CItem& tool = *Engine().GetItem(0);
-    EXPECT_NEAR(tool.m_dValue[0], 20 / 25.4, 1e-6);
-    const std::vector<std::string> kept = Steps();
-
-    dialogs.Expect([&kept](WindowDriver& dialog) {
         dialog.Choose(TextId::Feature, 1);
-        dialog.Type({"X", 0}, "5");
-        dialog.Type({"X", 1}, "15");
+        dialog.Type({"X", 1}, "50.8");
+        dialog.Type({"Y", 1}, "0");
         dialog.Click(TextId::Create);
-        const int once = Engine().GetTotal();
-        EXPECT_GT(once, static_cast<int>(kept.size()));
-        dialog.Click(TextId::Create);
-        EXPECT_GT(Engine().GetTotal(), once);
         dialog.Cancel();
     });
     Command(CommandId::CreateFeature);
-    EXPECT_EQ(Steps(), kept);
+
+    EXPECT_EQ(Engine().GetTotal(), steps);
+    const CDrawList& drawing = Doc().GetDrawList();
+    ASSERT_EQ(drawing.size(), 2U);
+    // Only the unit changes: the frame the values were typed in is not applied.
+    EXPECT_EQ(drawing[0].m_wType, EntityType::Circle);
+    EXPECT_THAT(drawing[0].m_fValue[0], FloatEq(1));
+    EXPECT_THAT(drawing[0].m_fValue[1], FloatEq(-0.5));
+    EXPECT_THAT(drawing[0].m_fValue[3], FloatEq(10 / 25.4));
+    EXPECT_EQ(drawing[1].m_wType, EntityType::Line);
+    EXPECT_THAT((std::array{drawing[1].m_fValue[3], drawing[1].m_fValue[4], drawing[1].m_fValue[6],
+                            drawing[1].m_fValue[7]}),
+                ElementsAre(FloatEq(1), FloatEq(-0.5), FloatEq(2), FloatEq(0)));
 
     // Online the command is not offered.
     Engine().EnableOffline(false);
     EXPECT_FALSE(IsEnabled(CommandId::CreateFeature));
+}
+
+TEST_F(DefineFeatureDialog, CreateOnlineMakesStepsAndCancelRemovesThem) {
+    CFrame base;
+    base.name = "Base";
+    base.Create(CDPoint{1, 2, 0});
+    Engine().AddFrame(base);
+    ASSERT_FALSE(Engine().IfOffline());
+    const std::vector<std::string> before = Steps();
+
+    int removed = 0;
+    const auto removeLast = [&removed, this] {
+        ++removed;
+        Command(CommandId::RemoveLast);
+    };
+    int once = 0;
+    dialogs.Expect([&once](WindowDriver& dialog) {
+        dialog.Choose(TextId::Feature, 2);
+        EXPECT_EQ(dialog.TextOf(Id::FrameName), "Base");
+        dialog.Type({"X", 0}, "76.2");
+        dialog.Type({"Y", 0}, "76.2");
+        dialog.Type({"X", 1}, "20");
+        dialog.Click(TextId::Create);
+        once = Engine().GetTotal();
+        dialog.Click(TextId::Create);
+        dialog.Ok();
+    });
+    ASSERT_TRUE(CreateDefinedSteps(Doc(), removeLast));
+    EXPECT_EQ(removed, 0);
+    EXPECT_TRUE(Doc().GetDrawList().empty());
+    const int added = once - static_cast<int>(before.size());
+    ASSERT_GT(added, 0);
+    ASSERT_EQ(Engine().GetTotal(), once + added);
+    EXPECT_NEAR(Engine().GetItem(once - 1)->m_dValue[0], 20 / 25.4, 1e-6);
+
+    int grown = 0;
+    dialogs.Expect([&grown](WindowDriver& dialog) {
+        dialog.Choose(TextId::Feature, 1);
+        dialog.Type({"X", 1}, "15");
+        dialog.Click(TextId::Create);
+        dialog.Click(TextId::Create);
+        grown = Engine().GetTotal();
+        dialog.Cancel();
+    });
+    const int kept = Engine().GetTotal();
+    EXPECT_FALSE(CreateDefinedSteps(Doc(), removeLast));
+    EXPECT_GT(grown, kept);
+    EXPECT_EQ(removed, grown - kept);
+    EXPECT_EQ(Engine().GetTotal(), kept);
 }
 
 }  // namespace

@@ -30,9 +30,11 @@
 #include "engine/steps/imaging/reading_features.h"
 #include "engine/steps/messages/command_features.h"
 #include "engine/steps/messages/dde_features.h"
+#include "engine/steps/messages/message_features.h"
 #include "engine/steps/messages/port_features.h"
 #include "engine/steps/motion/scan_features.h"
 #include "engine/steps/operator/operator_features.h"
+#include "engine/steps/results/add_result_feature.h"
 #include "engine/textprog/steps/math_step.h"
 #include "engine/textprog/variable_array.h"
 #include "tests/kit/app/program_test.h"
@@ -167,6 +169,43 @@ const DialogCase kDialogCases[] = {
      [](DialogScript&) -> CItem& {
          AddStep(StepKind::Section, "Sub");
          return AddStep(StepKind::Execute, "Call", [](CItem& item) { item.m_strText = "Sub"; });
+     }},
+    {"CalibrateX",
+     [](DialogScript&) -> CItem& {
+         return AddStep(StepKind::CalibrateX, "Scale", [](CItem& item) {
+             item.m_dData = 1.0 / 3.0;
+             item.m_dA = 2.0 / 7.0;
+         });
+     }},
+    {"CalibrateY",
+     [](DialogScript&) -> CItem& {
+         return AddStep(StepKind::CalibrateY, "ScaleY",
+                        [](CItem& item) { item.m_dData = 1.0 / 9.0; });
+     }},
+    {"PopResult",
+     [](DialogScript&) -> CItem& {
+         AddStep(StepKind::Label, "Hole");
+         return AddStep(StepKind::PopResult, "Shown", [](CItem& item) {
+             item.m_arrName = {"Hole"};
+             item.m_dData = 1.0 / 3.0;
+         });
+     }},
+    {"Delay",
+     [](DialogScript&) -> CItem& {
+         return AddStep(StepKind::Delay, "Wait", [](CItem& item) { item.m_dData = 1234.5678; });
+     }},
+    {"Prompt",
+     [](DialogScript&) -> CItem& {
+         return AddStep(StepKind::Prompt, "Ask", [](CItem& item) { item.m_strText = "Load part"; });
+     }},
+    {"SendMsg",
+     [](DialogScript&) -> CItem& {
+         return AddStep(StepKind::SendMsg, "Tell", [](CItem& item) { item.m_strText = "READY"; });
+     }},
+    {"AddResult",
+     [](DialogScript&) -> CItem& {
+         return AddStep(StepKind::AddResult, "Note",
+                        [](CItem& item) { item.m_strTitle = "Batch 7"; });
      }},
     {"PointOffset",
      [](DialogScript&) -> CItem& {
@@ -588,6 +627,151 @@ TEST_F(StepSetup, StoresWhatTheOperatorTyped) {
     EXPECT_TRUE(Engine().DoSetup(SetupScope::OneStep, *Engine().GetFeature(ball), ball));
     EXPECT_DOUBLE_EQ(ball.m_dData, 0.5);
     EXPECT_EQ(ball.GetState(1), 3);
+}
+
+struct TypedCase {
+    const char* name;
+    StepKind kind;
+    std::function<void(CItem&)> fill;
+    std::function<void(WindowDriver&)> type;
+    std::function<void(const CItem&)> check;
+};
+
+// Lengths are typed in millimetres and stored in inches.
+const TypedCase kTypedCases[] = {
+    {"CalibrateX on four points", StepKind::CalibrateX,
+     [](CItem& item) {
+         item.m_arrName = {"P1", "P2", "P3", "P4"};
+     },
+     [](WindowDriver& input) {
+         EXPECT_EQ(input.Title(), "Enter actual size on X");
+         EXPECT_FALSE(input.IsShown(NamedControl{Id::Value, 1}));
+         input.Type(Id::Value, "12.7");
+         input.Ok();
+     },
+     [](const CItem& item) { EXPECT_DOUBLE_EQ(CalibrationStep{item}.Nominal(), 0.5); }},
+    {"CalibrateX on eight points", StepKind::CalibrateX,
+     [](CItem& item) { item.m_arrName = {"P1", "P2", "P3", "P4", "P5", "P6", "P7", "P8"}; },
+     [](WindowDriver& input) {
+         input.Type(Id::Value, "25.4");
+         input.Type(NamedControl{Id::Value, 1}, "-50.8");
+         input.Ok();
+     },
+     [](const CItem& item) {
+         EXPECT_DOUBLE_EQ(CalibrationStep{item}.Nominal(), 1.0);
+         EXPECT_DOUBLE_EQ(CalibrationStep{item}.NominalY(), -2.0);
+     }},
+    {"CalibrateY",
+     StepKind::CalibrateY,
+     {},
+     [](WindowDriver& input) {
+         EXPECT_EQ(input.Title(), "Enter actual size on Y");
+         input.Type(Id::Value, "6.35");
+         input.Ok();
+     },
+     [](const CItem& item) { EXPECT_DOUBLE_EQ(CalibrationStep{item}.Nominal(), 0.25); }},
+    {"PopResult", StepKind::PopResult, [](CItem& item) { item.m_arrName = {"Hole"}; },
+     [](WindowDriver& input) {
+         EXPECT_EQ(input.Title(), "Delay");
+         EXPECT_EQ(input.TextOf(Id::Value), "0.0");
+         input.Type(Id::Value, "2.5");
+         input.Ok();
+     },
+     [](const CItem& item) { EXPECT_DOUBLE_EQ(item.m_dData, 2.5); }},
+    {"Delay",
+     StepKind::Delay,
+     {},
+     [](WindowDriver& input) {
+         EXPECT_EQ(input.Title(), "Delay (Milliseconds)");
+         input.Type(Id::Value, "15-0.");
+         input.Ok();
+     },
+     [](const CItem& item) { EXPECT_DOUBLE_EQ(DelayStep{item}.Milliseconds(), 150); }},
+    {"Prompt",
+     StepKind::Prompt,
+     {},
+     [](WindowDriver& input) {
+         EXPECT_EQ(input.Title(), "Prompt");
+         input.Type(Id::Value, "Turn the part over");
+         input.Ok();
+     },
+     [](const CItem& item) { EXPECT_EQ(PromptStep{item}.Text(), "Turn the part over"); }},
+    {"SendMsg",
+     StepKind::SendMsg,
+     {},
+     [](WindowDriver& input) {
+         EXPECT_EQ(input.Title(), "Message");
+         input.Type(Id::Value, "PART.DONE");
+         input.Ok();
+     },
+     [](const CItem& item) { EXPECT_EQ(SendMsgStep{item}.Text(), "PART.DONE"); }},
+    {"AddResult",
+     StepKind::AddResult,
+     {},
+     [](WindowDriver& input) {
+         EXPECT_EQ(input.Title(), "Enter Text");
+         input.Type(Id::Value, "Lot 12");
+         input.Ok();
+     },
+     [](const CItem& item) {
+         EXPECT_EQ(AddResultStep{item}.Text(), "Lot 12");
+         EXPECT_TRUE(item.m_strText.empty());
+     }},
+};
+
+TEST_F(StepSetup, StoresTheTypedSimpleSettings) {
+    for (const TypedCase& typed : kTypedCases) {
+        SCOPED_TRACE(typed.name);
+        Start({.model = 3000});
+        Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+        CItem& item = AddStep(typed.kind, "Step1", typed.fill);
+        dialogs.Expect(typed.type);
+        EXPECT_TRUE(Engine().DoSetup(SetupScope::OneStep, *Engine().GetFeature(item), item));
+        typed.check(item);
+        Exit();
+    }
+}
+
+TEST_F(StepSetup, ACalibrationAsksAgainUntilTheSizeIsLargerThanNothing) {
+    Start({.model = 3000});
+    CItem& item = AddStep(StepKind::CalibrateX, "Scale", [](CItem& step) {
+        step.m_dData = 0.75;
+        step.m_dA = 0.5;
+    });
+    for (const char* tooSmall : {"0", "0.0000000001", "-3"}) {
+        SCOPED_TRACE(tooSmall);
+        dialogs.Expect([&](WindowDriver& input) {
+            input.Type(Id::Value, tooSmall);
+            input.Ok();
+        });
+        dialogs.Expect([&](WindowDriver& input) {
+            EXPECT_EQ(input.TextOf(Id::Value), tooSmall);
+            input.Cancel();
+        });
+        EXPECT_FALSE(Engine().DoSetup(SetupScope::OneStep, *Engine().GetFeature(item), item));
+        EXPECT_EQ(item.m_dData, 0.75);
+        EXPECT_EQ(item.m_dA, 0.5);
+    }
+    dialogs.Expect([](WindowDriver& input) {
+        input.Type(Id::Value, "0");
+        input.Ok();
+    });
+    dialogs.Expect([](WindowDriver& input) {
+        input.Type(Id::Value, "0.000001");
+        input.Ok();
+    });
+    EXPECT_TRUE(Engine().DoSetup(SetupScope::OneStep, *Engine().GetFeature(item), item));
+    EXPECT_DOUBLE_EQ(item.m_dData, 0.000001);
+}
+
+TEST_F(StepSetup, AResultThatReportsAnotherStepAsksNothing) {
+    Start({.model = 3000});
+    CItem& item = AddStep(StepKind::AddResult, "Note", [](CItem& step) {
+        step.m_arrName = {"Hole"};
+        step.m_strTitle = "kept";
+    });
+    EXPECT_TRUE(Engine().DoSetup(SetupScope::OneStep, *Engine().GetFeature(item), item));
+    EXPECT_EQ(item.m_strTitle, "kept");
 }
 
 /// Runs the step's set-up with `script` as the operator.
@@ -1470,6 +1654,39 @@ TEST_F(StepSetup, ALargeGroupIsBrowsedInBlocksOfTenThousand) {
             sheet.Cancel();
         },
         dialogs);
+}
+
+// A group of a whole number of blocks has no position in the block after its last.
+TEST_F(StepSetup, MoveNextGoesOnIntoTheNextBlockAndStopsAtTheLastPosition) {
+    for (const int size : {20000, 20001}) {
+        SCOPED_TRACE(size);
+        Start({.model = 3000});
+        ASSERT_TRUE(Engine().InitPosObjGroup(2, size));
+        for (int number = 0; number < size; ++number)
+            Engine().AddPosObjGroupItem(2, CPosObj{.x = static_cast<float>(number)});
+        CItem& group =
+            AddStep(StepKind::Group, "Holes", [](CItem& item) { GroupStep{item}.SetGroup(2); });
+        SetUpWith(
+            group,
+            [size](WindowDriver& sheet) {
+                sheet.Choose("Positions", 9999);
+                sheet.Click(TextId::Next);
+                EXPECT_EQ(sheet.TextOf("Block"), "1");
+                EXPECT_EQ(sheet.EntriesOf("Positions").front(), "0") << "the old block stays";
+                EXPECT_EQ(sheet.TextOf("X"), "10000.0000");
+
+                const int lastBlock = (size - 1) / 10000;
+                sheet.Type("Block", std::to_string(lastBlock));
+                const auto entries = static_cast<int>(sheet.EntriesOf("Positions").size());
+                sheet.Choose("Positions", entries - 1);
+                sheet.Click(TextId::Next);
+                EXPECT_EQ(sheet.TextOf("Block"), std::to_string(lastBlock));
+                EXPECT_EQ(sheet.TextOf("X"), std::to_string(size - 1) + ".0000");
+                sheet.Cancel();
+            },
+            dialogs);
+        Exit();
+    }
 }
 
 TEST_F(StepSetup, AScanStoresWhatWasTypedAndALoadImageWhatWasChosen) {

@@ -2,6 +2,7 @@
 
 #include <QTest>
 
+#include "app/imageview/image_view.h"
 #include "app/shell/system_settings.h"
 #include "app/views/dro_list_dialogs.h"
 #include "app/views/dro_view.h"
@@ -9,6 +10,8 @@
 #include "engine/core/control.h"
 #include "engine/core/records/result.h"
 #include "engine/devices/probe_rack.h"
+#include "engine/tools/base/placement.h"
+#include "engine/tools/finders/tool_types.h"
 #include "sim/literals.h"
 #include "tests/kit/app/plain_steps.h"
 #include "tests/kit/app/program_test.h"
@@ -112,6 +115,41 @@ TEST_F(ReadOut, AReadingOnTheYAxisIsStoredAtNinetyDegreesInPolar) {
     EXPECT_NEAR(PositionReading::From(Doc().GetDroListItem(1)).y, -90.0, 1e-9);
 }
 
+/// The crosshair's sizes, in pixels, become lengths by the shape it finds edges with: a cross
+/// counts them from its centre, a box across. The other shapes give none.
+TEST_F(ReadOut, AReadingTakesTheSizesOfTheCrosshair) {
+    Engine().GetControl().pixelX = 0.001;
+    Engine().GetControl().pixelY = 0.002;
+    Engine().EditTool(ToolType::Crosshair);
+    ASSERT_EQ(Engine().GetToolID(), ToolType::Crosshair);
+    const struct {
+        int shape;
+        double factor;
+    } cases[] = {{1, 2.0}, {2, 1.0}, {3, 1.0}, {6, 0.0}};
+    for (const auto& c : cases) {
+        Engine().SetToolEdgeType(c.shape);
+        Engine().SizeTool(ToolSize{40, 30});
+        const ToolSize size = Engine().GetToolSize();
+        Doc().ClearDroList();
+        View().AddReading();
+        ASSERT_EQ(Doc().GetDroListCount(), 1);
+        const PositionReading reading = PositionReading::From(Doc().GetDroListItem(0));
+        EXPECT_NEAR(reading.size1, c.factor * size.x * 0.001, 1e-12) << "shape " << c.shape;
+        EXPECT_NEAR(reading.size2, c.factor * size.y * 0.002, 1e-12) << "shape " << c.shape;
+        EXPECT_FALSE(reading.size1IsAngle || reading.size2IsAngle);
+    }
+}
+
+TEST_F(ReadOut, AMiddleDoubleClickOnThePictureAddsAReading) {
+    StandAt(3.0_mm, -4.0_mm);
+    QWidget& picture = Doc().FindView<CImageView>()->Client();
+    QTest::mouseDClick(&picture, Qt::MiddleButton, {}, QPoint{50, 50});
+    ASSERT_EQ(Doc().GetDroListCount(), 1);
+    const PositionReading reading = PositionReading::From(Doc().GetDroListItem(0));
+    EXPECT_NEAR(reading.x, 3.0_mm, 1e-9);
+    EXPECT_NEAR(reading.y, -4.0_mm, 1e-9);
+}
+
 TEST_F(ReadOut, ClearListAsksOnlyWhenThereAreReadings) {
     Command(CommandId::ClearList);
     EXPECT_TRUE(desktop.TakeMessages().empty());
@@ -120,6 +158,54 @@ TEST_F(ReadOut, ClearListAsksOnlyWhenThereAreReadings) {
     Command(CommandId::ClearList);
     EXPECT_EQ(desktop.TakeMessages().size(), 1u);
     EXPECT_EQ(Doc().GetDroListCount(), 0);
+}
+
+/// On a machine without a watch thread the read-out's timer also watches the foot switch.
+TEST_F(ReadOut, HoldingTheFootSwitchActsOnceAPress) {
+    Exit();
+    Start({.model = 300, .simulated = true});
+    ASSERT_FALSE(Settings().watchThread);
+    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+    Engine().GetControl().displayDigits = 3;
+    Settings().display.droType = 1;
+    Settings().motion.joystickRButton = 0;  // on this model, in the idle mode: zero the rows
+    Stage().SetFootswitchType(1, 0);
+    StandAt(10.0_mm, 4.0_mm);
+
+    Stage().PressFootSwitch(true);
+    View().Poll();
+    EXPECT_EQ(View().RowText(0), "     0.000");
+    StandAt(11.5_mm, 4.0_mm);
+    View().Poll();
+    EXPECT_EQ(View().RowText(0), "     1.500") << "a held switch zeroed the rows again";
+
+    Stage().PressFootSwitch(false);
+    View().Poll();
+    Stage().PressFootSwitch(true);
+    View().Poll();
+    EXPECT_EQ(View().RowText(0), "     0.000");
+}
+
+TEST_F(ReadOut, BacksTheProgramUpAsOftenAsTheSettingsSay) {
+    AddPlainStep("P1");
+    Settings().program.autoBackup = true;
+    Settings().program.backupTime = 10;
+    const std::filesystem::path folder = Doc().GetProgramFolder();
+    Sleep(9min);
+    View().Poll();
+    EXPECT_FALSE(std::filesystem::exists(folder / "Backup.prg"));
+    Sleep(61s);
+    View().Poll();
+    EXPECT_TRUE(std::filesystem::exists(folder / "Backup.prg"));
+
+    // The inspection edition keeps its programs under another name.
+    Settings().typeCode = 8;
+    Sleep(5min);
+    View().Poll();
+    EXPECT_FALSE(std::filesystem::exists(folder / "Backup.imr")) << "the clock starts at a backup";
+    Sleep(5min + 1s);
+    View().Poll();
+    EXPECT_TRUE(std::filesystem::exists(folder / "Backup.imr"));
 }
 
 TEST_F(ReadOut, TheListShowsTheChosenAxesOfEachReading) {
@@ -191,6 +277,8 @@ protected:
         Engine().SetProbeCalType(1);
         Engine().ClearProbeCalArray();
         JumpTo(3.0_mm, 4.0_mm, 8.0_mm);
+        // Only the ticks of the test look at the probe, not the timer while the stage moves.
+        View().findChild<QTimer*>("Polling")->stop();
         View().WatchProbe(true);
     }
     CDroView& View() { return *Doc().FindView<CDroView>(); }
@@ -243,6 +331,16 @@ TEST_F(ReadOutProbe, TakesATouchOnceAndStartsTheApproachAgain) {
     JumpTo(3.0_mm, 4.0_mm, kTop);
     Tick();
     EXPECT_EQ(Hits(), 2);
+}
+
+TEST_F(ReadOutProbe, StartingTheWatchForgetsTheApproachSoFar) {
+    for (const double z : {6.0_mm, 5.0_mm}) {
+        JumpTo(3.0_mm, 4.0_mm, z);
+        Tick();
+    }
+    ASSERT_EQ(Engine().GetProbePathSize(), 2);
+    View().WatchProbe(true);
+    EXPECT_EQ(Engine().GetProbePathSize(), 0);
 }
 
 /// The stage runs on through the part after the touch; by the next look it stands further from
