@@ -57,9 +57,14 @@ bool StretchHistogram(cv::Mat& pixels, double percent) {
     return true;
 }
 
-int OddWindow(double value) {
-    const int side = static_cast<int>(value);
-    return side % 2 == 0 ? side + 1 : side;
+/// The odd side of a square window, or 0 for one wider than twice the picture's larger side: such a
+/// window reaches past every edge and only makes the work unbounded.
+int OddWindow(double value, const Picture& picture) {
+    const int widest = 2 * std::max(picture.Width(), picture.Height()) + 1;
+    if (value >= widest + 1)
+        return 0;
+    const int side = value < 1 ? 1 : static_cast<int>(value);
+    return std::min(side % 2 == 0 ? side + 1 : side, widest);
 }
 
 }  // namespace
@@ -113,14 +118,16 @@ bool ApplyProcess(Picture& picture, ProcessKind kind, double value) {
             return false;
         break;
     case ProcessKind::Average:
-        if (OddWindow(value) > 1)
-            cv::blur(pixels, pixels, {OddWindow(value), OddWindow(value)}, {-1, -1},
-                     cv::BORDER_REPLICATE);
+    case ProcessKind::Median: {
+        const int side = OddWindow(value, picture);
+        if (side == 0)
+            return false;
+        if (side > 1 && kind == ProcessKind::Average)
+            cv::blur(pixels, pixels, {side, side}, {-1, -1}, cv::BORDER_REPLICATE);
+        else if (side > 1)
+            cv::medianBlur(pixels.clone(), pixels, side);
         break;
-    case ProcessKind::Median:
-        if (OddWindow(value) > 1)
-            cv::medianBlur(pixels.clone(), pixels, OddWindow(value));
-        break;
+    }
     case ProcessKind::Posterize:
         if (value < 2 || value > 256)
             return false;

@@ -9,7 +9,8 @@
 // - Gamma Correct: the gamma in hundredths, above 0: out = 255 (in / 255)^(100 / value).
 // - Histo-Contrast: stretches the bytes linearly over 0 to 255, leaving out `value` percent of the
 //   darkest and of the brightest before finding the range (0 stretches from the least to the most).
-// - Average and Median: the side of the square window, made odd; 1 or less keeps the picture.
+// - Average and Median: the side of the square window, made odd; 1 or less keeps the picture, and
+//   a side over twice the picture's larger side plus one is refused.
 // - Posterize: levels per channel, 2 to 256.
 // - Sharpen: percent of the difference from the 3 x 3 average that is added back (unsharp mask).
 // 16-bit pictures are not processed.

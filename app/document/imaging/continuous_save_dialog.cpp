@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/document/document.h"
+#include "app/rundialogs/image_output_dialog.h"
 #include "app/shell/system_settings.h"
 #include "engine/core/engine_text.h"
 #include "platform/text/numbers.h"
@@ -34,13 +35,7 @@ CContinuousSaveDlg::CContinuousSaveDlg(CKEDoc& doc)
             Field(TextId::Number, m_number).EnabledIf(stopped),
             Readout(EngineText::Count, [this] { return fmt::format("{}", m_count); }),
         },
-        Group{Id::TimeStamp,
-              Row{
-                  Radio(TextId::None, m_timeStamp, 0),
-                  Radio(TextId::Date, m_timeStamp, 1),
-                  Radio(TextId::Time, m_timeStamp, 2),
-                  Radio(Id::DateTime, m_timeStamp, 3),
-              }},
+        TimeStampGroup(m_timeStamp),
         Row{
             Button(Id::Start, [this] { Start(); }).EnabledIf(stopped),
             Button(TextId::Save, [this] { SaveNow(); }).EnabledIf(stopped),

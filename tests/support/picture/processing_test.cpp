@@ -83,6 +83,10 @@ TEST(Processing, RefusesWhatItCannotDoAndLeavesThePicture) {
         {"one level", ProcessKind::Posterize, 1},
         {"less than no contrast", ProcessKind::Contrast, -150},
         {"half of the pixels left out", ProcessKind::HistoContrast, 50},
+        // The ramp is 3 wide: no window need be wider than 7.
+        {"an average over 9", ProcessKind::Average, 9},
+        {"a median over 99999", ProcessKind::Median, 99999},
+        {"a window past any whole number", ProcessKind::Median, 1e12},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.name);
