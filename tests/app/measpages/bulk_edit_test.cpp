@@ -30,8 +30,8 @@ void SelectLines(WindowDriver& sheet, const char* list, std::initializer_list<in
 }
 
 /// Ticks exactly these groups and confirms.
-DialogScript::Turn Choose(std::initializer_list<Id> groups) {
-    return [groups](WindowDriver& choice) {
+DialogScript::Turn Choose(std::initializer_list<Id> ticked) {
+    return [groups = std::vector<Id>(ticked)](WindowDriver& choice) {
         for (const Id group : groups)
             choice.SetChecked(group);
         choice.Ok();
@@ -194,7 +194,7 @@ TEST_F(BulkEdit, UpdateWritesEveryShownSettingIntoTheOneTool) {
 TEST_F(BulkEdit, ABareOkChangesNoStepAndLeavesTheProgramUnmodified) {
     AddTools();
     AddMeasurement("Distance1", StepKind::MeasureDistance, 1.0);
-    AddMeasurement("Circle1", StepKind::MeasureCircle, 0.5);
+    AddMeasurement("Circle2", StepKind::MeasureCircle, 0.5);
     LetTheWindowSettle();
     const std::vector<CItem> steps = Steps();
     const std::vector<CTool> tools = Tools();
