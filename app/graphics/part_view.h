@@ -51,7 +51,8 @@ public:
     void OnUpdate(Hint hint, const std::optional<CHint>& lines) override;
     void DeleteDrawers() override { m_drawers.DeleteAll(); }
     void RenderStillImage() override;
-    void FollowStage() override { OnTimerTick(); }
+    /// Only the stage mark: the target keeps the blink of the view's own timer.
+    void FollowStage() override;
     void TakeColors() override;
 
     /// The program line drawn at that window point (y from the bottom), or nothing.
@@ -86,6 +87,7 @@ protected:
     void enterEvent(QEnterEvent* event) override;
 
 private:
+    void MoveStageMark();
     void AddViewCommands();
     int SmallViewportCount() const;
     void LayOut(int width, int height);

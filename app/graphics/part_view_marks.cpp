@@ -162,6 +162,21 @@ std::optional<StageMark> CKEView::StageMarkShape(Point at) const {
     return std::nullopt;
 }
 
+void CKEView::FollowStage() {
+    if (!m_threeD && Since(m_startTick) >= kQuietStart)
+        MoveStageMark();
+}
+
+void CKEView::MoveStageMark() {
+    if (!OffersStageMarks())
+        return;
+    const std::optional<Point> at = ProjectToWindow(StagePoint());
+    const std::optional<StageMark> shape = at ? StageMarkShape(*at) : std::nullopt;
+    const bool shown = at && shape;
+    if (shown != m_markShown || (shown && (*at != *m_markAt || *shape != m_markShape)))
+        update();
+}
+
 void CKEView::OnTimerTick() {
     if (m_threeD) {
         update();
@@ -169,13 +184,7 @@ void CKEView::OnTimerTick() {
     }
     if (Since(m_startTick) < kQuietStart)
         return;
-    if (OffersStageMarks()) {
-        const std::optional<Point> at = ProjectToWindow(StagePoint());
-        const std::optional<StageMark> shape = at ? StageMarkShape(*at) : std::nullopt;
-        const bool shown = at && shape;
-        if (shown != m_markShown || (shown && (*at != *m_markAt || *shape != m_markShape)))
-            update();
-    }
+    MoveStageMark();
     const CEngine& engine = m_document.Engine();
     if (engine.GetMoveType() == MoveType::Manual && engine.IfWaitManualMove()) {
         if (Since(m_targetTick) <= kBlink)
