@@ -14,7 +14,7 @@ namespace kep {
 namespace {
 
 constexpr int kFirstModelWithInView = 1000;
-/// The tool record keeps a focus switch, but the panels do not offer it.
+/// The focus switch stays among the tool's parameters, but its box is kept out of the panels.
 constexpr bool kFocusOptionShown = false;
 
 using enum PanelGroup;
