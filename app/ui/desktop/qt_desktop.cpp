@@ -6,8 +6,10 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <algorithm>
+#include <atomic>
 
 #include "app/ui/desktop/qt_picture.h"
 #include "app/ui/desktop/ui_thread.h"
@@ -131,11 +133,22 @@ bool QtDesktop::SetClipboardPicture(const std::shared_ptr<const Picture>& pictur
     return !image.isNull() && CallOnUi([&] { QApplication::clipboard()->setImage(image); });
 }
 
+// Asking the clipboard's owner takes a round trip to the display server, and the enable rules ask
+// ten times a second; so the answer is kept, and asked again only when the clipboard changes.
 bool ClipboardHasPicture() {
-    bool has = false;
-    CallOnUi([&] {
-        const QMimeData* content = QApplication::clipboard()->mimeData();
-        has = content && content->hasImage();
+    static QPointer<QClipboard> watched;
+    static std::atomic<bool> has = false;
+    CallOnUi([] {
+        QClipboard* clipboard = QApplication::clipboard();
+        if (watched == clipboard)
+            return;
+        watched = clipboard;
+        const auto ask = [clipboard] {
+            const QMimeData* content = clipboard->mimeData();
+            has = content && content->hasImage();
+        };
+        QObject::connect(clipboard, &QClipboard::dataChanged, clipboard, ask);
+        ask();
     });
     return has;
 }
