@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QRegularExpression>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -61,15 +61,17 @@ std::filesystem::path GuideFile(const std::filesystem::path& programFolder) {
     return (programFolder / KEP_GUIDE_FROM_PROGRAM / "operator.md").lexically_normal();
 }
 
-void ShowHelpTopics(QWidget& owner) {
+void ShowHelpTopics(QWidget& mainWindow) {
+    // Asked from a dialog, the guide belongs to it, or the dialog would keep it from being read.
+    QWidget* modal = QApplication::activeModalWidget();
+    QWidget& owner = modal ? *modal : mainWindow;
     if (auto* open = owner.findChild<QWidget*>(kWindowName, Qt::FindDirectChildrenOnly)) {
         open->show();
         open->raise();
         open->activateWindow();
         return;
     }
-    const std::filesystem::path guide =
-        GuideFile(QCoreApplication::applicationDirPath().toStdString());
+    const std::filesystem::path guide = GuideFile(QApplication::applicationDirPath().toStdString());
     const std::optional<Bytes> text = ReadFile(guide);
     if (!text) {
         ShowMessage(fmt::format("{} {}", Tr(TextId::FailToOpen), guide.string()));

@@ -10,8 +10,9 @@ namespace kep {
 /// Where the guide lies for a program in that folder, installed or in the build tree alike.
 std::filesystem::path GuideFile(const std::filesystem::path& programFolder);
 
-/// Opens the guide over the owner, or shows again the window that was opened before: closing it
-/// only hides it. Says so when the guide cannot be read.
-void ShowHelpTopics(QWidget& owner);
+/// Opens the guide over the main window, or over the dialog that is open, or shows again the
+/// window that was opened there before: closing it only hides it. Says so when the guide cannot
+/// be read.
+void ShowHelpTopics(QWidget& mainWindow);
 
 }  // namespace kep

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <QApplication>
 #include <QTextBlock>
 #include <QTextBrowser>
 
@@ -48,6 +49,22 @@ TEST_F(Help, F1OpensTheGuideAtItsFirstHeadingAndOnlyOnce) {
     EXPECT_TRUE(HelpWindows().front()->isVisible()) << "the closed window shows again";
     Command(CommandId::HelpTopics);
     EXPECT_EQ(HelpWindows().size(), 1);
+}
+
+// A dialog blocks every window but its own, so the guide asked for from it is one of them.
+TEST_F(Help, TheHelpButtonOfASheetOpensTheGuideOverTheSheet) {
+    Start();
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.Click(TextId::Help);
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_TRUE(dialog);
+        auto* help = dialog->findChild<QWidget*>("HelpTopics");
+        ASSERT_TRUE(help);
+        EXPECT_TRUE(help->isVisible());
+        sheet.Cancel();
+    });
+    Command(CommandId::SystemSetup);
+    EXPECT_TRUE(HelpWindows().empty()) << "it went with the sheet";
 }
 
 }  // namespace
