@@ -70,6 +70,8 @@ TEST_F(VoidArea, AnOutlinedVoidCountsInTheBallAndTheBallToolComesBack) {
     ASSERT_TRUE(Engine().GetTeachFeature());
     EXPECT_EQ(Engine().GetTeachFeature()->IsA(), StepKind::MeasureArea);
     EXPECT_EQ(Engine().GetToolID(), ToolType::Crosshair) << "the outline is picked with it";
+    EXPECT_EQ(Engine().GetControl().resumeMode, WorkMode::BallTool)
+        << "the teach goes back to the ball tool";
     EXPECT_EQ(Ball().GetEdgeTotal(), edges) << "the ball keeps its record meanwhile";
     EXPECT_FALSE(IsEnabled(CommandId::RemoveVoidArea)) << "once is enough";
 
