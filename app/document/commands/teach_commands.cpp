@@ -299,7 +299,8 @@ void AddFormFitStep(CKEDoc& doc) {
         doc.InsertStep(StepKind::FormFit, *chosen);
 }
 
-/// The area teach outlines a void when its argument is raised by this.
+/// Raises the area command's teach argument for a void: any argument but 0 starts the area with
+/// its outline, and the ball tool's marker, not this, sends the area to the ball.
 constexpr int kVoidOutline = 10;
 
 /// A void of the ball that the single-ball tool measured is outlined with the crosshair as an
