@@ -1,5 +1,7 @@
 # A room is a folder built as one target. Its sources are whatever lies in it.
 
+include(GNUInstallDirs)
+
 set(KEP_COMMON_HEADERS
     <algorithm> <array> <atomic> <chrono> <cmath> <cstdint> <filesystem> <functional> <map>
     <memory> <mutex> <numbers> <numeric> <optional> <ranges> <span> <string> <string_view> <thread>
@@ -32,6 +34,11 @@ function(kep_room target type)
     target_include_directories(${target} PUBLIC ${window})
 
     target_precompile_headers(${target} PRIVATE ${KEP_COMMON_HEADERS} ${arg_PRECOMPILE})
+    if(type STREQUAL "SHARED")
+        # Installed side by side, the libraries find each other where they lie.
+        set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN")
+        install(TARGETS ${target} LIBRARY)
+    endif()
     if(arg_PIXELS)
         target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:-O1>)
     endif()

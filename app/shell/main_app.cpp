@@ -10,6 +10,7 @@
 #include "app/shell/about.h"
 #include "app/shell/devices.h"
 #include "app/shell/file_drops.h"
+#include "app/shell/help_window.h"
 #include "app/shell/recent_files.h"
 #include "app/shell/splash_window.h"
 #include "app/shell/start_links.h"
@@ -97,6 +98,7 @@ CMainApp::CMainApp(StartOptions options)
     m_settings = std::make_unique<CSystemSettings>(machine.model, machine.typeCode);
 
     AddCommands({
+        {CommandId::HelpTopics, [this] { ShowHelpTopics(MainFrame()); }},
         {CommandId::About, [this] { ShowAboutBox(Settings()); }},
         {CommandId::PrintSetup, [] { Application::Instance().GetPrinter().Setup(); }},
     });

@@ -10,11 +10,13 @@
 #include "app/ui/dialogs/pick_dialogs.h"
 #include "devbase/motion/motion.h"
 #include "devbase/motion/motion_settings.h"
+#include "engine/core/control.h"
 #include "engine/core/engine_text.h"
 #include "engine/core/handlers/feature.h"
 #include "engine/core/item_bits.h"
 #include "engine/core/step_kind.h"
 #include "engine/engine.h"
+#include "engine/tools/finders/tool_types.h"
 
 namespace kep {
 namespace {
@@ -297,6 +299,39 @@ void AddFormFitStep(CKEDoc& doc) {
         doc.InsertStep(StepKind::FormFit, *chosen);
 }
 
+/// Raises the area command's teach argument for a void: any argument but 0 starts the area with
+/// its outline, and the ball tool's marker, not this, sends the area to the ball.
+constexpr int kVoidOutline = 10;
+
+/// A void of the ball that the single-ball tool measured is outlined with the crosshair as an
+/// area; the area goes to the ball instead of the program. The ball tool keeps its record
+/// meanwhile, and the control strip brings it back once the outline is taught or given up.
+void RemoveVoidArea(CKEDoc& doc) {
+    CEngine& engine = doc.Engine();
+    const ToolType ball = engine.GetToolID();
+    engine.GetControl().resumeMode = WorkMode::BallTool;
+    engine.EditTool(ToolType::Crosshair);
+    doc.TeachStep(StepKind::MeasureArea, kVoidOutline + SmallModelArgument(doc));
+    // Refused, or made at once by the measuring wizard: no teach for the strip to end.
+    if (engine.GetMode() != WorkMode::Teach) {
+        engine.EditTool(ball);
+        engine.GetControl().resumeMode = WorkMode::Idle;
+    }
+}
+
+bool MayRemoveVoidArea(const CKEDoc& doc) {
+    const CEngine& engine = doc.Engine();
+    if (ToolsHidden(doc) && !doc.Settings().IsSmallModel())
+        return false;
+    switch (engine.GetMode()) {
+    case WorkMode::Idle:
+    case WorkMode::BallTool:
+        return !doc.IsImageModeActive() && engine.GetToolID() == ToolType::SingleBall;
+    case WorkMode::Pick: return engine.CanDoWizardMeas(StepKind::MeasureArea);
+    default: return false;
+    }
+}
+
 bool MayEnterTool(const CKEDoc& doc) {
     const WorkMode mode = doc.Engine().GetMode();
     const bool modeAllows = mode == WorkMode::Idle || mode == WorkMode::Teach ||
@@ -371,6 +406,7 @@ void AddTeachCommands(CKEDoc& doc) {
         // The pattern steps have no rule of their own: they wait only for an idle engine.
         {CommandId::CreatePattern, [&doc] { doc.TeachStep(StepKind::PatternLoad); }, IsEngineIdle},
         {CommandId::MatchPattern, [&doc] { doc.TeachStep(StepKind::PatternMatch); }, IsEngineIdle},
+        {CommandId::SingleMatch, [&doc] { doc.TeachStep(StepKind::FbPatternMatch); }, IsEngineIdle},
         {CommandId::CalibrateX, calibrate(StepKind::CalibrateX, 0), flow},
         {CommandId::PointCalibration, calibrate(StepKind::CalibrateX, 1), flow},
         {CommandId::CalibrateY, calibrate(StepKind::CalibrateY, 0), flow},
@@ -395,6 +431,8 @@ void AddTeachCommands(CKEDoc& doc) {
         {CommandId::MeasureArea,
          [&doc] { doc.TeachStep(StepKind::MeasureArea, SmallModelArgument(doc)); },
          measurement(StepKind::MeasureArea), pending(StepKind::MeasureArea), true},
+        {CommandId::RemoveVoidArea, [&doc] { RemoveVoidArea(doc); },
+         [&doc] { return MayRemoveVoidArea(doc); }, pending(StepKind::MeasureArea), true},
     });
 
     doc.AddCommand({CommandId::EnterTool, [&doc] { doc.TeachActiveFeature(); },

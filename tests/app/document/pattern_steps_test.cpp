@@ -49,6 +49,18 @@ protected:
         for (const int line : lines)
             Doc().SelectLine(line);
         EXPECT_TRUE(Doc().TeachStep(kind));
+        return Finished();
+    }
+
+    /// The same with the window's command.
+    CItem& TeachOn(CommandId command, std::initializer_list<int> lines) {
+        for (const int line : lines)
+            Doc().SelectLine(line);
+        Command(command);
+        return Finished();
+    }
+
+    static CItem& Finished() {
         EXPECT_TRUE(Engine().CanFinishTeach());
         EXPECT_TRUE(Engine().TeachDone());
         return *Engine().GetItem(Engine().GetTotal() - 1);
@@ -72,9 +84,10 @@ TEST_F(PatternSteps, ATaughtPatternIsFoundOnThePartMovedAndTurnedAfterTheProgram
     ASSERT_TRUE(cut && load.m_wImage >= 1);
     EXPECT_EQ(cut->picture.GetDimensions(), (Size{200, 140})) << "the tool's rectangle";
 
-    const CItem& match = TeachOn(StepKind::FbPatternMatch, {1});
+    ASSERT_TRUE(IsEnabled(CommandId::SingleMatch));
+    const CItem& match = TeachOn(CommandId::SingleMatch, {1});
     ASSERT_EQ(match.m_wKind, StepKind::FbPatternMatch);
-    EXPECT_TRUE(match.IsValid()) << "taught on the picture it was cut from";
+    EXPECT_TRUE(match.IsValid()) << "taught on the picture it was cut from, with no dialog";
     EXPECT_NEAR(PatternStep{match}.FoundX(), toolX, 1.0);
     EXPECT_NEAR(PatternStep{match}.FoundY(), toolY, 1.0) << "rows from the top";
     EXPECT_NEAR(PatternStep{match}.FoundAngle(), 0.0, 0.01);

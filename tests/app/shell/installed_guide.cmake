@@ -1,0 +1,21 @@
+# Installs the program into PREFIX, sees that it finds its libraries there, and looks for the
+# guide at GUIDE from the installed program.
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX}
+    RESULT_VARIABLE failed)
+if(failed)
+    message(FATAL_ERROR "the installation failed")
+endif()
+file(GLOB program LIST_DIRECTORIES false ${PREFIX}/*/kep)
+list(LENGTH program programs)
+if(NOT programs EQUAL 1)
+    message(FATAL_ERROR "no program installed: ${program}")
+endif()
+cmake_path(GET program PARENT_PATH folder)
+if(NOT EXISTS ${folder}/${GUIDE}/operator.md)
+    message(FATAL_ERROR "the guide is not at ${GUIDE} from the program")
+endif()
+execute_process(COMMAND ldd ${program} OUTPUT_VARIABLE libraries RESULT_VARIABLE failed)
+if(failed OR libraries MATCHES "not found")
+    message(FATAL_ERROR "the installed program lacks libraries:\n${libraries}")
+endif()
