@@ -1,5 +1,5 @@
 // The commands of the annotation toolbar: the drawing tools of the image view, and clearing,
-// deleting, opening, saving and styling the operator's annotations.
+// deleting, opening, saving and styling the operator's annotations, and undoing their last change.
 #include <array>
 
 #include "app/document/commands/document_commands.h"
@@ -74,6 +74,11 @@ bool MayChooseDrawingTool(const CKEDoc& doc, const DrawingTool& tool) {
     if (tool.needsAnnotation && doc.GetAnnotations().empty())
         return false;
     return IsEngineIdle() && !doc.IsImageModeActive();
+}
+
+void UndoAnnotation(CKEDoc& doc) {
+    if (doc.GetAnnotations().Undo())
+        doc.UpdateAllViews(Hint::Overlay);
 }
 
 void ClearAnnotations(CKEDoc& doc) {
@@ -188,6 +193,8 @@ void AddAnnotationCommands(CKEDoc& doc) {
     }
     const auto anyAnnotation = [&doc] { return !doc.GetAnnotations().empty(); };
     doc.AddCommands({
+        {CommandId::Undo, [&doc] { UndoAnnotation(doc); },
+         [&doc] { return doc.GetAnnotations().CanUndo(); }},
         {CommandId::ClearAnnotation, [&doc] { ClearAnnotations(doc); }, anyAnnotation},
         {CommandId::DeleteText, [&doc] { DeleteText(doc); }, anyAnnotation},
         {CommandId::OpenAnnotation, [&doc] { OpenAnnotations(doc); }},
