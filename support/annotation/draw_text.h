@@ -97,7 +97,11 @@ public:
     void Remember();
     /// After a change in place that turned out to change nothing.
     void ForgetIfUnchanged();
+    /// Whether the list holds a change that is not yet stored and that Undo can take back.
     bool CanUndo() const { return !m_undo.empty(); }
+    /// After the list was stored, read or emptied for another program: what it held before is no
+    /// longer a change to take back.
+    void MarkSaved() { m_undo.clear(); }
     /// Puts the list back as it was before its last change; false when there is none.
     bool Undo();
 

@@ -122,7 +122,9 @@ std::optional<std::filesystem::path> ChooseAnnotationFile(FileRequest::Purpose p
 /// A file that cannot be read leaves the annotations as they were.
 void OpenAnnotations(CKEDoc& doc) {
     if (const auto file = ChooseAnnotationFile(FileRequest::Purpose::Open)) {
-        if (LoadRecord(*file, doc.GetAnnotations()) != LoadResult::Loaded)
+        if (LoadRecord(*file, doc.GetAnnotations()) == LoadResult::Loaded)
+            doc.GetAnnotations().MarkSaved();
+        else
             ShowMessage(Tr(TextId::FailToOpen) + " " + file->string(), Buttons::Ok,
                         Severity::Warning);
     }
@@ -131,7 +133,9 @@ void OpenAnnotations(CKEDoc& doc) {
 
 void SaveAnnotationsAs(CKEDoc& doc) {
     if (const auto file = ChooseAnnotationFile(FileRequest::Purpose::Save)) {
-        if (!SaveRecord(*file, doc.GetAnnotations()))
+        if (SaveRecord(*file, doc.GetAnnotations()))
+            doc.GetAnnotations().MarkSaved();
+        else
             ShowMessage(Tr(TextId::FailToSave) + " " + file->string(), Buttons::Ok,
                         Severity::Warning);
     }

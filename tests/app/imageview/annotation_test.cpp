@@ -182,6 +182,25 @@ TEST_F(Annotations, UndoTakesBackAnAddedTextADrawnLineAndAMove) {
     EXPECT_FALSE(Red({200, 100}));
 }
 
+TEST_F(Annotations, UndoTakesBackOnlyWhatIsNotYetSaved) {
+    Doc().AddDrawText({100, 100, 140, 60}, "A");
+    desktop.WillChoose(home / "marks.dtx");
+    Command(CommandId::SaveAnnotation);
+    EXPECT_FALSE(IsEnabled(CommandId::Undo)) << "the list stands as saved";
+
+    Doc().AddDrawText({200, 100, 240, 60}, "B");
+    Command(CommandId::Undo);
+    ASSERT_EQ(List().size(), 1u);
+    EXPECT_EQ(List()[0].text, "A");
+    EXPECT_FALSE(IsEnabled(CommandId::Undo)) << "back where it was saved";
+
+    List().DeleteLast();
+    desktop.WillChoose(home / "marks.dtx");
+    Command(CommandId::OpenAnnotation);
+    ASSERT_EQ(List().size(), 1u);
+    EXPECT_FALSE(IsEnabled(CommandId::Undo)) << "the list stands as read";
+}
+
 TEST_F(Annotations, APolygonTakesClicksUntilTheRightButtonClosesIt) {
     Doc().SetDrawMode(DrawModeOf(AnnotationKind::FilledPolygon));
     Click({100, 100});
