@@ -43,6 +43,14 @@ GlColour GlColourOf(std::uint32_t stored) {
     return {part(0), part(8), part(16)};
 }
 
+GlColour BackgroundColourOf(std::uint32_t stored) {
+    constexpr std::uint32_t kMagenta = 0xFF00FF;
+    constexpr float kMagentaShown = 0.9F;
+    if ((stored & 0xFFFFFF) == kMagenta)
+        return {kMagentaShown, 0, kMagentaShown};
+    return GlColourOf(stored);
+}
+
 GlColour CGLView::ColourMapEntry(int i) {
     const auto level = [](int byte) { return static_cast<float>(byte) / 256.0F; };
     // Bands of red, green and blue ramps, then the same over half green and half red.

@@ -21,6 +21,8 @@ struct GlColour {
 
 /// A stored COLORREF (red in the low byte) as OpenGL's fractions.
 GlColour GlColourOf(std::uint32_t stored);
+/// The same for a background, where pure magenta shows a little darker.
+GlColour BackgroundColourOf(std::uint32_t stored);
 
 class CGLView : public QOpenGLWidget, public View {
 public:
@@ -29,6 +31,8 @@ public:
 
     QWidget& Widget() override { return *this; }
     void Invalidate() override { update(); }
+
+    const GlColour& Background() const { return m_background; }
 
     /// What an 8-bit intensity shows as in the coloured relief.
     static GlColour ColourMapEntry(int intensity);

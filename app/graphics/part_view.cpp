@@ -107,7 +107,7 @@ CKEView::~CKEView() {
 
 void CKEView::TakeColors() {
     const DisplaySettings& display = m_document.Settings().display;
-    m_background = GlColourOf(display.partBkColor);
+    m_background = BackgroundColourOf(display.partBkColor);
     m_normal = GlColourOf(display.partNormalColor);
     m_highlight = GlColourOf(display.partHighLightColor);
     m_moveOver = GlColourOf(display.partMoveOverColor);

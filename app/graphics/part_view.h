@@ -65,6 +65,9 @@ public:
     std::optional<Point> StageMarkAt() const { return m_markShown ? m_markAt : std::nullopt; }
     bool IsTargetMarkShown() const { return m_targetShown; }
 
+    /// The cursor of the document's zoom, pan or rotate mode, at once rather than at the next move.
+    void ShowModeCursor();
+
     /// Follows the stage and blinks the target of a manual move.
     void OnTimerTick();
     /// The picture that printing and saving use: the view less its right and bottom edges.

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QMouseEvent>
 #include <algorithm>
 #include <array>
@@ -176,6 +177,10 @@ void CKEView::UpdateCursor(Point at) {
         setCursor(LoadCursor("cursor_rotate", kCursorCentre));
     else
         unsetCursor();
+}
+
+void CKEView::ShowModeCursor() {
+    UpdateCursor(FromQt(mapFromGlobal(QCursor::pos())));
 }
 
 void CKEView::enterEvent(QEnterEvent* event) {

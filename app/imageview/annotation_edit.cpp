@@ -20,6 +20,7 @@ bool IsParallelLine(const CDrawText& annotation, const AnnotationEdit& edit) {
 void ApplyAnnotationEdit(CDrawTextList& list, std::size_t picked, const AnnotationEdit& edit) {
     if (picked >= list.size())
         return;
+    const CDrawTextList::Change change{list};
     CDrawText& annotation = list[picked];
     const double dx = annotation.end.x - annotation.start.x;
     const double dy = annotation.end.y - annotation.start.y;

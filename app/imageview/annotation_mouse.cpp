@@ -61,8 +61,10 @@ void CImageView::OnDrawPress(Point image) {
     if (mode == DrawMode::Move) {
         m_movedAnnotation = annotations.FindClosest(image);
         m_moveLast = image;
-        if (m_movedAnnotation)
+        if (m_movedAnnotation) {
+            annotations.Remember();
             Client().setCursor(Qt::SizeAllCursor);
+        }
         return;
     }
     if (!DrawsShape(mode))
@@ -94,8 +96,11 @@ void CImageView::OnDrawRelease(Point image) {
         return EditAnnotation(image);
     if (DrawsShape(mode))
         return FinishDrawnShape();
-    if (mode == DrawMode::Move)
+    if (mode == DrawMode::Move) {
+        if (m_movedAnnotation)
+            m_document.GetAnnotations().ForgetIfUnchanged();
         return EndDrawing();
+    }
     Client().setCursor(Qt::ArrowCursor);
 }
 

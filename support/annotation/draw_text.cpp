@@ -181,18 +181,72 @@ void CDrawText::Serialize(Archive& ar) {
     ar.Sequence(points, point);
 }
 
+CDrawTextList::Change::Change(CDrawTextList& list) : m_list{list} {
+    m_list.Remember();
+    ++m_list.m_openChanges;
+}
+
+CDrawTextList::Change::~Change() {
+    --m_list.m_openChanges;
+    m_list.ForgetIfUnchanged();
+}
+
+void CDrawTextList::Remember() {
+    if (m_undo.size() == kUndoDepth)
+        m_undo.erase(m_undo.begin());
+    m_undo.push_back(m_items);
+}
+
+void CDrawTextList::RememberOnce() {
+    if (m_openChanges == 0)
+        Remember();
+}
+
+void CDrawTextList::ForgetIfUnchanged() {
+    if (!m_undo.empty() && m_undo.back() == m_items)
+        m_undo.pop_back();
+}
+
+bool CDrawTextList::Undo() {
+    if (m_undo.empty())
+        return false;
+    m_items = std::move(m_undo.back());
+    m_undo.pop_back();
+    return true;
+}
+
 void CDrawTextList::Serialize(Archive& ar) {
+    if (ar.IsLoading())
+        RememberOnce();
     ar.Sequence(m_items, [&ar](CDrawText& annotation) { annotation.Serialize(ar); });
+    if (ar.IsLoading())
+        ForgetIfUnchanged();
+}
+
+void CDrawTextList::AddTail(CDrawText annotation) {
+    RememberOnce();
+    m_items.push_back(std::move(annotation));
+}
+
+void CDrawTextList::RemoveAll() {
+    if (m_items.empty())
+        return;
+    RememberOnce();
+    m_items.clear();
 }
 
 void CDrawTextList::DeleteAt(std::size_t n) {
-    if (n < m_items.size())
-        m_items.erase(m_items.begin() + static_cast<std::ptrdiff_t>(n));
+    if (n >= m_items.size())
+        return;
+    RememberOnce();
+    m_items.erase(m_items.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
 void CDrawTextList::DeleteLast() {
-    if (!m_items.empty())
-        m_items.pop_back();
+    if (m_items.empty())
+        return;
+    RememberOnce();
+    m_items.pop_back();
 }
 
 std::optional<std::size_t> CDrawTextList::FindClosest(Point point) const {
@@ -212,7 +266,7 @@ bool CDrawTextList::DeleteByPos(Point point) {
     const auto found = FindClosest(point);
     if (!found)
         return false;
-    m_items.erase(m_items.begin() + static_cast<std::ptrdiff_t>(*found));
+    DeleteAt(*found);
     return true;
 }
 

@@ -39,6 +39,8 @@ public:
     bool drawn = true;
     std::vector<Point> points;  ///< The corners of a polygon or the points of a curve.
 
+    bool operator==(const CDrawText&) const = default;
+
     void Clear() { *this = CDrawText{}; }
     /// Appends a corner of a polygon or a point of a curve.
     void Add(Point point) { points.push_back(Clamped(point)); }
@@ -61,20 +63,47 @@ private:
     static Point Clamped(Point point);
 };
 
-/// The annotations over the image, in the order drawn.
+/// The annotations over the image, in the order drawn, with the changes that Undo takes back.
 class CDrawTextList {
 public:
     /// How far from an annotation a click still finds it, in image pixels.
     static constexpr double kPickDistance = 6.0;
+    /// How many changes Undo can take back.
+    static constexpr std::size_t kUndoDepth = 20;
 
-    void AddTail(CDrawText annotation) { m_items.push_back(std::move(annotation)); }
+    /// The changes made while one lives are undone as one.
+    class Change {
+    public:
+        explicit Change(CDrawTextList& list);
+        ~Change();
+        Change(const Change&) = delete;
+        Change& operator=(const Change&) = delete;
+
+    private:
+        CDrawTextList& m_list;
+    };
+
+    void AddTail(CDrawText annotation);
     void DeleteLast();
     void DeleteAt(std::size_t n);
     /// Deletes the annotation nearest to `point`; false when none lies near it.
     bool DeleteByPos(Point point);
     /// The annotation nearest to `point` within the pick distance.
     std::optional<std::size_t> FindClosest(Point point) const;
-    void RemoveAll() { m_items.clear(); }
+    void RemoveAll();
+
+    /// Before an annotation is changed in place, so that Undo brings it back; the oldest change
+    /// is forgotten beyond the depth.
+    void Remember();
+    /// After a change in place that turned out to change nothing.
+    void ForgetIfUnchanged();
+    /// Whether the list holds a change that is not yet stored and that Undo can take back.
+    bool CanUndo() const { return !m_undo.empty(); }
+    /// After the list was stored, read or emptied for another program: what it held before is no
+    /// longer a change to take back.
+    void MarkSaved() { m_undo.clear(); }
+    /// Puts the list back as it was before its last change; false when there is none.
+    bool Undo();
 
     bool empty() const { return m_items.empty(); }
     std::size_t size() const { return m_items.size(); }
@@ -86,11 +115,16 @@ public:
     /// Draws every annotation, image pixels times `scale` plus `offset`.
     void Draw(Canvas& canvas, double scale, Point offset) const;
 
-    /// The count, then each annotation.
+    /// The count, then each annotation. Loading is a change that Undo takes back.
     void Serialize(Archive& ar);
 
 private:
+    /// Unless a Change already remembered the list.
+    void RememberOnce();
+
     std::vector<CDrawText> m_items;
+    std::vector<std::vector<CDrawText>> m_undo;  ///< the newest last
+    int m_openChanges = 0;
 };
 
 }  // namespace kep

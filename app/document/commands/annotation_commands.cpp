@@ -1,5 +1,5 @@
 // The commands of the annotation toolbar: the drawing tools of the image view, and clearing,
-// deleting, opening, saving and styling the operator's annotations.
+// deleting, opening, saving and styling the operator's annotations, and undoing their last change.
 #include <array>
 
 #include "app/document/commands/document_commands.h"
@@ -76,6 +76,11 @@ bool MayChooseDrawingTool(const CKEDoc& doc, const DrawingTool& tool) {
     return IsEngineIdle() && !doc.IsImageModeActive();
 }
 
+void UndoAnnotation(CKEDoc& doc) {
+    if (doc.GetAnnotations().Undo())
+        doc.UpdateAllViews(Hint::Overlay);
+}
+
 void ClearAnnotations(CKEDoc& doc) {
     if (ShowMessage(Tr(TextId::AskClearText), Buttons::YesNo, Severity::Question) != Answer::Yes)
         return;
@@ -117,7 +122,9 @@ std::optional<std::filesystem::path> ChooseAnnotationFile(FileRequest::Purpose p
 /// A file that cannot be read leaves the annotations as they were.
 void OpenAnnotations(CKEDoc& doc) {
     if (const auto file = ChooseAnnotationFile(FileRequest::Purpose::Open)) {
-        if (LoadRecord(*file, doc.GetAnnotations()) != LoadResult::Loaded)
+        if (LoadRecord(*file, doc.GetAnnotations()) == LoadResult::Loaded)
+            doc.GetAnnotations().MarkSaved();
+        else
             ShowMessage(Tr(TextId::FailToOpen) + " " + file->string(), Buttons::Ok,
                         Severity::Warning);
     }
@@ -126,7 +133,9 @@ void OpenAnnotations(CKEDoc& doc) {
 
 void SaveAnnotationsAs(CKEDoc& doc) {
     if (const auto file = ChooseAnnotationFile(FileRequest::Purpose::Save)) {
-        if (!SaveRecord(*file, doc.GetAnnotations()))
+        if (SaveRecord(*file, doc.GetAnnotations()))
+            doc.GetAnnotations().MarkSaved();
+        else
             ShowMessage(Tr(TextId::FailToSave) + " " + file->string(), Buttons::Ok,
                         Severity::Warning);
     }
@@ -188,6 +197,8 @@ void AddAnnotationCommands(CKEDoc& doc) {
     }
     const auto anyAnnotation = [&doc] { return !doc.GetAnnotations().empty(); };
     doc.AddCommands({
+        {CommandId::Undo, [&doc] { UndoAnnotation(doc); },
+         [&doc] { return doc.GetAnnotations().CanUndo(); }},
         {CommandId::ClearAnnotation, [&doc] { ClearAnnotations(doc); }, anyAnnotation},
         {CommandId::DeleteText, [&doc] { DeleteText(doc); }, anyAnnotation},
         {CommandId::OpenAnnotation, [&doc] { OpenAnnotations(doc); }},

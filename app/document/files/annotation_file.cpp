@@ -54,6 +54,7 @@ bool SaveAnnotations(CKEDoc& doc) {
 
 void ClearAnnotationTexts(CKEDoc& doc) {
     doc.GetAnnotations().RemoveAll();
+    doc.GetAnnotations().MarkSaved();
 }
 
 }  // namespace kep

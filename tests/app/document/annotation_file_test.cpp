@@ -106,6 +106,7 @@ TEST_F(AnnotationFile, ANewProgramStartsWithoutAnnotations) {
     Doc().GetDefectNames() = {"Scratch"};
     ASSERT_TRUE(Doc().NewProgram());
     EXPECT_TRUE(Doc().GetAnnotations().empty());
+    EXPECT_FALSE(Doc().GetAnnotations().CanUndo()) << "the last program's marks stay gone";
     EXPECT_THAT(Doc().GetDefectNames(), ElementsAre("Scratch"));
 }
 

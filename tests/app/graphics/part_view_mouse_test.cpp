@@ -311,6 +311,13 @@ TEST(GraphMenus, OfferTurningFromTheSecondAndModifyOnlyInTheThird) {
     graph.insert(graph.end(), tail.begin(), tail.end());
     EXPECT_THAT(commands(ContextMenu::Graph), ElementsAreArray(graph));
 
+    std::vector<CommandId> turning = {AutoFit,      ZoomIn,          ZoomOut,
+                                      ZoomWindow,   ZoomAll,         ZoomView,
+                                      ZoomPrevious, BackgroundColor, GraphicsPreference,
+                                      PanView,      RotateView};
+    turning.insert(turning.end(), tail.begin(), tail.end());
+    EXPECT_THAT(commands(ContextMenu::Graph2D), ElementsAreArray(turning));
+
     std::vector<CommandId> solid = {
         ModifyStep, AutoFit,    ZoomIn,       ZoomOut,         ZoomWindow,
         ZoomAll,    ZoomView,   ZoomPrevious, BackgroundColor, GraphicsPreference,

@@ -153,6 +153,54 @@ TEST_F(Annotations, ADragDrawsTheChosenShapeAndPutsTheToolDown) {
     EXPECT_TRUE(Red({200, 100}));
 }
 
+TEST_F(Annotations, UndoTakesBackAnAddedTextADrawnLineAndAMove) {
+    EXPECT_FALSE(IsEnabled(CommandId::Undo));
+    Doc().AddDrawText({100, 100, 140, 60}, "4.05 mm");
+    ASSERT_EQ(List().size(), 1u);
+    EXPECT_EQ(List()[0].kind, AnnotationKind::Text);
+    EXPECT_EQ(List()[0].text, "4.05 mm");
+    EXPECT_EQ(List()[0].start, (Point{100, 100}));
+    EXPECT_EQ(List()[0].end, (Point{140, 60}));
+    EXPECT_TRUE(List()[0].drawn);
+    EXPECT_TRUE(IsEnabled(CommandId::Undo));
+    Command(CommandId::Undo);
+    EXPECT_TRUE(List().empty());
+    EXPECT_FALSE(IsEnabled(CommandId::Undo));
+
+    Doc().SetDrawMode(DrawModeOf(AnnotationKind::Line));
+    Drag({100, 100}, {300, 100});
+    ASSERT_TRUE(Red({200, 100}));
+    Doc().SetDrawMode(DrawMode::Move);
+    Drag({200, 102}, {220, 142});
+    ASSERT_EQ(List()[0].start, (Point{120, 140}));
+    Command(CommandId::Undo);
+    ASSERT_EQ(List().size(), 1u);
+    EXPECT_EQ(List()[0].start, (Point{100, 100}));
+    EXPECT_EQ(List()[0].end, (Point{300, 100}));
+    Command(CommandId::Undo);
+    EXPECT_TRUE(List().empty());
+    EXPECT_FALSE(Red({200, 100}));
+}
+
+TEST_F(Annotations, UndoTakesBackOnlyWhatIsNotYetSaved) {
+    Doc().AddDrawText({100, 100, 140, 60}, "A");
+    desktop.WillChoose(home / "marks.dtx");
+    Command(CommandId::SaveAnnotation);
+    EXPECT_FALSE(IsEnabled(CommandId::Undo)) << "the list stands as saved";
+
+    Doc().AddDrawText({200, 100, 240, 60}, "B");
+    Command(CommandId::Undo);
+    ASSERT_EQ(List().size(), 1u);
+    EXPECT_EQ(List()[0].text, "A");
+    EXPECT_FALSE(IsEnabled(CommandId::Undo)) << "back where it was saved";
+
+    List().DeleteLast();
+    desktop.WillChoose(home / "marks.dtx");
+    Command(CommandId::OpenAnnotation);
+    ASSERT_EQ(List().size(), 1u);
+    EXPECT_FALSE(IsEnabled(CommandId::Undo)) << "the list stands as read";
+}
+
 TEST_F(Annotations, APolygonTakesClicksUntilTheRightButtonClosesIt) {
     Doc().SetDrawMode(DrawModeOf(AnnotationKind::FilledPolygon));
     Click({100, 100});

@@ -49,6 +49,88 @@ TEST(CDrawTextList, DeletesOnlyWhatAClickFinds) {
     EXPECT_TRUE(list.empty());
 }
 
+std::vector<Point> Starts(const CDrawTextList& list) {
+    std::vector<Point> starts;
+    for (const CDrawText& annotation : list)
+        starts.push_back(annotation.start);
+    return starts;
+}
+
+TEST(CDrawTextList, UndoTakesBackEachChangeNewestFirst) {
+    CDrawTextList list;
+    EXPECT_FALSE(list.CanUndo());
+    EXPECT_FALSE(list.Undo());
+    list.AddTail(Shape(AnnotationKind::Line, {10, 10}, {110, 10}));
+    list.AddTail(Shape(AnnotationKind::Circle, {200, 200}, {220, 200}));
+    list.AddTail(Shape(AnnotationKind::Rectangle, {300, 300}, {320, 320}));
+    list.DeleteAt(1);
+    list.DeleteByPos({500, 500});  // finds nothing, so changes nothing
+    list.RemoveAll();
+    list.RemoveAll();
+
+    const std::vector<std::vector<Point>> back = {
+        {{10, 10}, {300, 300}},
+        {{10, 10}, {200, 200}, {300, 300}},
+        {{10, 10}, {200, 200}},
+        {{10, 10}},
+        {},
+    };
+    for (const auto& expected : back) {
+        ASSERT_TRUE(list.Undo());
+        EXPECT_EQ(Starts(list), expected);
+    }
+    EXPECT_FALSE(list.CanUndo());
+    EXPECT_FALSE(list.Undo());
+}
+
+TEST(CDrawTextList, UndoesAChangeInPlaceOrInPartsAsOne) {
+    CDrawTextList list;
+    list.AddTail(Shape(AnnotationKind::Line, {10, 10}, {110, 10}));
+    {
+        const CDrawTextList::Change change{list};
+        list[0].Move({5, 5});
+        list.AddTail(Shape(AnnotationKind::Line, {1, 1}, {2, 2}));
+        list.AddTail(Shape(AnnotationKind::Line, {3, 3}, {4, 4}));
+    }
+    ASSERT_TRUE(list.Undo());
+    EXPECT_EQ(Starts(list), (std::vector<Point>{{10, 10}}));
+
+    // A move that went nowhere leaves nothing to undo but the first line.
+    list.Remember();
+    list.ForgetIfUnchanged();
+    { const CDrawTextList::Change nothing{list}; }
+    ASSERT_TRUE(list.Undo());
+    EXPECT_TRUE(list.empty());
+    EXPECT_FALSE(list.CanUndo());
+}
+
+TEST(CDrawTextList, RemembersOnlyTheNewestChanges) {
+    CDrawTextList list;
+    const int added = static_cast<int>(CDrawTextList::kUndoDepth) + 5;
+    for (int i = 0; i < added; ++i)
+        list.AddTail(Shape(AnnotationKind::Line, {i, 0}, {i, 10}));
+    int undone = 0;
+    while (list.Undo())
+        ++undone;
+    EXPECT_EQ(undone, static_cast<int>(CDrawTextList::kUndoDepth));
+    EXPECT_EQ(list.size(), 5u);
+}
+
+TEST(CDrawTextList, LoadingIsAChangeThatUndoTakesBack) {
+    CDrawTextList stored;
+    stored.AddTail(Shape(AnnotationKind::Line, {7, 7}, {8, 8}));
+    Archive out = Archive::ForStoring();
+    stored.Serialize(out);
+
+    CDrawTextList list;
+    list.AddTail(Shape(AnnotationKind::Circle, {1, 1}, {2, 1}));
+    ASSERT_EQ(LoadArchive(out.Stored(), [&](Archive& ar) { list.Serialize(ar); }),
+              LoadResult::Loaded);
+    EXPECT_EQ(Starts(list), (std::vector<Point>{{7, 7}}));
+    ASSERT_TRUE(list.Undo());
+    EXPECT_EQ(Starts(list), (std::vector<Point>{{1, 1}}));
+}
+
 TEST(CDrawText, KeepsItsPointsInSixteenBits) {
     CDrawText line = Shape(AnnotationKind::Line, {40000, -5}, {32000, 10});
     EXPECT_EQ(line.start, (Point{32767, -5}));
