@@ -106,7 +106,7 @@ bool Plan::PlaceMaximizedImage(bool keepAspect, bool alsoHideForCad) {
         m_result[Pane::Image] = {std::nullopt, std::nullopt};
         return true;
     }
-    const Rect rect{0, band, right, keepAspect ? band + HeightAt(right) : bottom};
+    const Rect rect{0, band, right, keepAspect ? std::min(band + HeightAt(right), bottom) : bottom};
     const bool underCad = CadOverlay() && (alsoHideForCad || !CameraDrawsItself());
     Place(Pane::Image, rect, IsImagePage() && !underCad);
     SizeImage(rect.GetSize());

@@ -42,11 +42,15 @@ void PlaceImageAndOverlays(Plan& p, bool centreUnderCad) {
     p.PlaceCad();
 }
 
+/// Within the room below the strips, whatever the camera's shape: what lies past the window's
+/// edge, the drawing bar with it, could not be reached.
 Rect StandardImageRect(const Plan& p, int column) {
     const bool aboveResults = p.On(Page::Measure) && p.resultStrip;
-    Rect r{column, p.band + 1, p.right, p.bottom - (aboveResults ? kResultStripHeight : 0)};
+    const Rect room{column, p.band + 1, p.right,
+                    p.bottom - (aboveResults ? kResultStripHeight : 0)};
+    Rect r = room;
     if (p.On(Page::Image))
-        return {0, r.top, r.right, r.top + p.HeightAt(r.right)};
+        return Rect{0, r.top, r.right, r.top + p.HeightAt(r.right)}.Intersected(FromLeftEdge(room));
     if (!p.CameraDrawsItself() || p.camera.kind >= 2 * kFirstSelfDrawingKind)
         return r;
 
@@ -56,7 +60,7 @@ Rect StandardImageRect(const Plan& p, int column) {
         r.bottom = r.top + p.HeightAt(r.Width());
     else
         r.right = r.left + p.WidthAt(r.Height());
-    return r;
+    return r.Intersected(room);
 }
 
 Rect WideImageArea(const Plan& p, int column) {
@@ -73,6 +77,7 @@ Rect WideImageArea(const Plan& p, int column) {
     }
     if (p.camera.scrollsFullSize)
         r.bottom = p.bottom;
+    r.bottom = std::min(r.bottom, p.bottom);
     return r;
 }
 

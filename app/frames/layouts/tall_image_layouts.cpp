@@ -99,7 +99,7 @@ bool PlaceCommon(Plan& p, const Variant& variant, int secondColumnLights) {
 
     Rect image = p.WideImageRect();
     if (keepAspect && p.On(Page::Image))
-        image.bottom = image.top + p.HeightAt(image.Width());
+        image.bottom = std::min(image.top + p.HeightAt(image.Width()), image.bottom);
     p.PlaceImage(image);
     p.PlaceOverlaysAndPages();
 

@@ -59,13 +59,18 @@ std::vector<std::string> ToolBarFaults(const QWidget& window) {
     return faults;
 }
 
+/// The panes that cover each other, or that reach past the window's edge.
 std::vector<std::string> PaneFaults(const CMainFrame& window) {
     std::vector<std::string> faults;
     std::vector<const CChildFrame*> shown;
+    const QRect client = window.centralWidget()->rect();
     for (int pane = 0; pane < kPaneCount; ++pane) {
         const CChildFrame* frame = window.GetFrame(Pane{pane});
         if (!frame || !frame->isVisible())
             continue;
+        if (!client.contains(frame->geometry()))
+            faults.push_back(fmt::format("{} reaches past the window to {}, {}", pane,
+                                         frame->geometry().right(), frame->geometry().bottom()));
         for (const CChildFrame* other : shown) {
             // Neighbours may share their edge.
             const Rect both = frame->Placement().Intersected(other->Placement());

@@ -111,6 +111,9 @@ const Case kCases[] = {
       {Pane::Statistics, {300, 779, 950, 1150}},
       {Pane::Results, {950, 779, 1600, 1150}}}},
     {"1920", k1920, {{Pane::Image, {630, 35, 1920, 968}}, {Pane::ReadOut, {0, 35, 630, 175}}}},
+    {"1920, maximised, within the window",
+     With(k1920, [](auto& s) { s.imageMaximized = true; }),
+     {{Pane::Image, {0, 35, 1920, 1000}}}},
     {"1920, results",
      OnPage(k1920, Page::Result),
      {{Pane::Image, {897, 35, 1920, 768}},
@@ -229,6 +232,8 @@ void ExpectUsable(const Situation& situation) {
         SCOPED_TRACE(testing::Message{} << "pane " << pane);
         ASSERT_TRUE(placement.rect.has_value());
         const Rect visible = placement.rect->Intersected(Rect::Of(situation.client));
+        // What lies past the window's edge, such as a pane's drawing bar, cannot be reached.
+        EXPECT_EQ(visible, *placement.rect);
         EXPECT_GE(visible.Width(), 85);
         EXPECT_GE(visible.Height(), 35);
         for (const Rect& other : taken)
