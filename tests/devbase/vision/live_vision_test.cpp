@@ -108,6 +108,19 @@ TEST_F(LiveVision, ShowsScaledMarksOverTheFrameUntilTheyAreWiped) {
     EXPECT_EQ(Shown().ColorAt(10, 10), Color::Grey(30));
 }
 
+TEST_F(LiveVision, ShowsTheFrameAndItsMarksWhereTheViewPutsThePicture) {
+    camera.SizeChanged(Rect::At({50, 40}, kFrameSize));
+    camera.Start(DrawTool);
+    camera.DrawPixel(101, 33);
+    camera.Stop(DrawTool);
+    const Picture shown = Shown();
+    EXPECT_THAT(BrightPixels(shown), ElementsAre(Point{151, 73}));
+    EXPECT_EQ(shown.ColorAt(50, 40), Color::Grey(20));
+    EXPECT_EQ(shown.ColorAt(49, 39), kBlack);
+    EXPECT_EQ(shown.ColorAt(450, 339), Color::Grey(20));
+    EXPECT_EQ(shown.ColorAt(451, 340), kBlack);
+}
+
 TEST_F(LiveVision, DropsMarksBeyondItsLimit) {
     camera.DrawPixels(std::vector<Point>(CLiveVision::kMaxOverlayPoints - 1, {1, 1}));
     camera.DrawLine(5, 5, 9, 5);
