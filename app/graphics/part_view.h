@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "app/document/context_menus.h"
 #include "app/document/view_roles.h"
 #include "app/graphics/drawers/drawer_table.h"
 #include "app/graphics/gl_view.h"
@@ -114,50 +113,37 @@ protected:
     /// Whether a click on the corner button maximises the graphics.
     virtual bool CornerToggles() const;
 
-    /// Of the first paint after a change to the size or the program.
+    /// What every paint of the scene begins with: the digits of the labels, the layout of the
+    /// viewports and the place of the corner button.
     void PreparePaint();
-    void LayOut(int width, int height);
-    /// Fits the main viewport first, then uses the viewport.
-    void SetupGraphViewport(int n);
     /// Its OpenGL viewport and projection, from its record as it stands.
     void UseViewport(int n);
-    void FitView(FitMode mode);
     /// Takes the settings' switches for the labels, the point marks and the flips into the main
     /// viewport's record, and turns the scene as it says.
     VIEWPORT_STRUCT& TakeSceneSettings();
+    /// Names start with 0, which no step has, and the drawers draw what the settings show.
     void StartScenePicking();
     void DrawItem(CItem& item, int line, bool toolOutlines);
-    void DrawItem(CItem& item, int line);
     void DrawLinkedItems(const CItem& item);
     void DrawLaserLines();
     void ApplyColour(const GlColour& colour) const;
+    /// Makes the line active, and adds it to a teach that is under way.
     void ClickItem(int line);
-    void HoverAt(int x, int yFromBottom);
-    void Rotate(Point from, Point to);
-    void UpdateCursor(Point at);
-    bool OffersStageMarks() const;
-    /// The graphics menu for this model.
-    ContextMenu GraphMenu() const;
     void DrawOverlays();
 
     CDrawerTable m_drawers;
-    std::array<Rect, 4> m_rects{};
-    Rect m_cornerButton;
-    SceneMatrices m_scene;
     bool m_threeD = false;
     int m_hoverLine = -1;
-    bool m_markShown = false;
-    bool m_leftDown = false;
-    bool m_rightDown = false;
-    Point m_lastMouse;
-    Point m_zoomStart;
-    Point m_zoomCorner;
-    bool m_moved = false;
 
 private:
     void MoveStageMark();
     void AddViewCommands();
     int SmallViewportCount() const;
+    void LayOut(int width, int height);
+    /// Fits the main viewport first, then uses the viewport.
+    void SetupGraphViewport(int n);
+    void FitView(FitMode mode);
+    void DrawItem(CItem& item, int line);
     void FitSmallViewports();
     void TakeProgramExtent(DrawExtent& box);
     /// Every step, in the order of the program, with its line as the drawers' current line.
@@ -188,13 +174,20 @@ private:
     void DrawZoomRectangle() const;
 
     // The mouse
+    bool OffersStageMarks() const;
+    void HoverAt(int x, int yFromBottom);
     void Pan(Point from, Point to);
+    void Rotate(Point from, Point to);
     void ZoomToWindow(Point corner);
+    void UpdateCursor(Point at);
     void ToggleMaximumView();
     bool IsMaximumView() const;
 
+    std::array<Rect, 4> m_rects{};
+    Rect m_cornerButton;
     std::vector<std::string> m_itemNames;  ///< of the lines, as last drawn, for picking
-    bool m_fitPending = false;             ///< an update came since the last paint
+    SceneMatrices m_scene;
+    bool m_fitPending = false;  ///< an update came since the last paint
     bool m_refit = true;
     bool m_fittedToFrame = true;
     double m_aspect = 1;
@@ -202,12 +195,20 @@ private:
     double m_mainHeight = 1;
     std::optional<int> m_pickedLine;
 
+    bool m_markShown = false;
     std::optional<Point> m_markAt;
     StageMark m_markShape = StageMark::Upright;
     bool m_targetShown = false;
     TimePoint m_startTick;
     TimePoint m_targetTick;
     QTimer m_captionTimer;
+
+    Point m_lastMouse;
+    Point m_zoomStart;
+    Point m_zoomCorner;
+    bool m_leftDown = false;
+    bool m_rightDown = false;
+    bool m_moved = false;
 
     CLeadImage m_capture;
 };

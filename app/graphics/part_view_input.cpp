@@ -292,16 +292,14 @@ void CKEView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void CKEView::contextMenuEvent(QContextMenuEvent* event) {
+    const CSystemSettings& settings = m_document.Settings();
     if (!OffersStageMarks() || ShowsRelief())
         return;
-    ShowContextMenu(GraphMenu(), FromQt(event->globalPos()));
-}
-
-ContextMenu CKEView::GraphMenu() const {
-    const CSystemSettings& settings = m_document.Settings();
-    return settings.model <= 99                                     ? ContextMenu::Graph
-           : settings.IsModelSeries1() || settings.IsModelSeries2() ? ContextMenu::Graph2D
-                                                                    : ContextMenu::Graph3D;
+    const ContextMenu menu = settings.model <= 99 ? ContextMenu::Graph
+                             : settings.IsModelSeries1() || settings.IsModelSeries2()
+                                 ? ContextMenu::Graph2D
+                                 : ContextMenu::Graph3D;
+    ShowContextMenu(menu, FromQt(event->globalPos()));
 }
 
 }  // namespace kep

@@ -64,6 +64,7 @@ TEST_F(BestfitView, RedrawsTheStepUnderTheMouseAndMakesItActiveOnAPress) {
     AddPoint("A", a);
     AddPoint("B", b);
     Engine().SetActiveLine(1);
+    Settings().windows.showGraphics = 0;  // which only the main view heeds
 
     // Pressing where no step lies changes nothing.
     const CDPoint empty{-d, d, 0};
