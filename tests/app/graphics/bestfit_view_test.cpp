@@ -25,6 +25,14 @@ protected:
     /// On the arm of a point's plus sign.
     CDPoint OnCross(const CDPoint& p) const { return p + CDPoint{projection.Units(3), 0, 0}; }
 
+    /// A teach then asks for the programming password first, which shows that it was asked for.
+    static void ClosePasswords() {
+        ASSERT_TRUE(Settings().passwords.forSupervisor.Set("BOSS"));
+        ASSERT_TRUE(Settings().passwords.forOperator.Set("CLERK"));
+        Settings().passwords.supervisorOpen = false;
+        Settings().passwords.operatorOpen = false;
+    }
+
     void Hover(const CDPoint& p) {
         const QPointF at{PixelOf(p)};
         QMouseEvent move{QEvent::MouseMove, at,           view->mapToGlobal(at),
@@ -100,11 +108,7 @@ TEST_F(BestfitView, ZoomAllCentresTheStepsOnTheStageFromItsCorner) {
 }
 
 TEST_F(BestfitView, TeachesTheActiveFeatureOnADoubleClick) {
-    // The teach first asks for the programming password, which shows that it was asked for.
-    ASSERT_TRUE(Settings().passwords.forSupervisor.Set("BOSS"));
-    ASSERT_TRUE(Settings().passwords.forOperator.Set("CLERK"));
-    Settings().passwords.supervisorOpen = false;
-    Settings().passwords.operatorOpen = false;
+    ClosePasswords();
     dialogs.Expect([](WindowDriver& password) { password.Cancel(); });
     QTest::mouseDClick(view, Qt::LeftButton, {}, {40, 40});
     QApplication::processEvents();
@@ -118,10 +122,7 @@ protected:
 };
 
 TEST_F(SmallBestfitView, TeachesNothingOnADoubleClickAndShowsTheMainViewsSpan) {
-    ASSERT_TRUE(Settings().passwords.forSupervisor.Set("BOSS"));
-    ASSERT_TRUE(Settings().passwords.forOperator.Set("CLERK"));
-    Settings().passwords.supervisorOpen = false;
-    Settings().passwords.operatorOpen = false;
+    ClosePasswords();
     QTest::mouseDClick(view, Qt::LeftButton, {}, {40, 40});
     QApplication::processEvents();  // any dialog would fail the test
 
