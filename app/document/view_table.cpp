@@ -45,6 +45,8 @@ std::vector<PaneTemplate> PaneTemplates(const CSystemSettings& settings) {
         {Pane::SecondImage, Plain, ClassOf<CImage1View>},
         // Position and part graphics
         {Pane::ReadOut, bare ? Plain : Dro, ClassOf<CDroView>},
+        // Views are found in the order they are made, so this one comes before the best-fit
+        // view, which is a part graphics view too.
         {Pane::Graphics, Graph, ClassOf<CKEView>},
         // The program and its results
         {Pane::Control, Feature, ClassOf<CFeatureView>},
