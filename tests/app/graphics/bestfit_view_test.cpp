@@ -94,6 +94,26 @@ TEST_F(BestfitView, RedrawsTheStepUnderTheMouseAndMakesItActiveOnAPress) {
     EXPECT_TRUE(ColourNear(image, OnCross(a), kNormal));
 }
 
+TEST_F(BestfitView, ShowsTheStepsARunHasReachedInYellow) {
+    constexpr QRgb kRun = 0xFFFF00;
+    const double d = projection.Units(60);
+    std::vector<CDPoint> at;
+    for (const auto& [name, x] : {std::pair{"A", -1.5}, {"B", -0.5}, {"C", 0.5}, {"D", 1.5}}) {
+        at.push_back({x * d, 0, 0});
+        AddPoint(name, at.back());
+    }
+    // Line 0 is the blank step that every program here starts with; the step running is the
+    // current one.
+    Engine().SetMode(WorkMode::Run);
+    Engine().SetRunLine(2);
+    const QImage image = Grab();
+    Engine().SetMode(WorkMode::Idle);
+    EXPECT_TRUE(ColourNear(image, OnCross(at[0]), kRun)) << "done";
+    EXPECT_TRUE(ColourNear(image, OnCross(at[1]), kHighlight));
+    for (const std::size_t toCome : {2U, 3U})
+        EXPECT_TRUE(ColourNear(image, OnCross(at[toCome]), kNormal)) << toCome;
+}
+
 TEST_F(BestfitView, ZoomAllCentresTheStepsOnTheStageFromItsCorner) {
     const double travel = App().Motion().GetAxisConfig(kAxisX).size;
     const double d = projection.Units(80);
