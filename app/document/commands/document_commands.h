@@ -17,6 +17,10 @@ bool IsFreeToRun(const CKEDoc& doc);
 /// The operator keeps the stage when the run does not start.
 bool StartRun(CKEDoc& doc, RunType type);
 
+/// The document's title and the time, then each step of the kinds that the operator chooses, as
+/// its set-up describes it.
+void PrintAllSteps(CKEDoc& doc);
+
 /// Where the image view's picture goes on a printed page of that size.
 Rect PrintedImageRect(Size picture, Size page);
 

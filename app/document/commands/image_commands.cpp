@@ -2,6 +2,9 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <string>
+
+#include <fmt/printf.h>
 
 #include "app/document/commands/document_commands.h"
 #include "app/document/document.h"
@@ -17,6 +20,7 @@
 #include "app/imaging/merge_image_dialog.h"
 #include "app/imaging/perfect_focus_dialog.h"
 #include "app/rundialogs/image_output_dialog.h"
+#include "app/rundialogs/page_margins_dialog.h"
 #include "app/setup/collection_dialogs.h"
 #include "app/setup/image_source_dialog.h"
 #include "app/shell/system_settings.h"
@@ -39,6 +43,7 @@
 #include "platform/drawing/view_window.h"
 #include "platform/files/installation.h"
 #include "platform/files/paths.h"
+#include "platform/text/numbers.h"
 #include "platform/ui/desktop.h"
 #include "support/picture/dib_image.h"
 #include "support/picture/lead_image.h"
@@ -92,6 +97,24 @@ void PrintImage(CKEDoc& doc) {
         return;
     PrintPicture(*job, *shown);
     job->Finish();
+}
+
+/// The margins are kept in inches and shown in the display's unit; a negative one is none.
+void SetUpPageMargins(CKEDoc& doc) {
+    CSystemSettings& settings = doc.Settings();
+    const double factor = doc.Engine().GetControl().unitFactor;
+    CPageMarginsDlg dialog;
+    dialog.m_top = fmt::sprintf("%.2f", settings.display.printTopMargin * factor);
+    dialog.m_side = fmt::sprintf("%.2f", settings.display.printSideMargin * factor);
+    if (!dialog.DoModal())
+        return;
+    const auto inches = [factor](const std::string& text) {
+        return std::max(ToDouble(text) / factor, 0.0);
+    };
+    settings.display.printTopMargin = inches(dialog.m_top);
+    settings.display.printSideMargin = inches(dialog.m_side);
+    Application::Instance().GetPrinter().SetMargins(settings.display.printTopMargin,
+                                                    settings.display.printSideMargin);
 }
 
 void PreviewImage(CKEDoc& doc) {
@@ -466,7 +489,7 @@ void AddImageCommands(CKEDoc& doc) {
         {CommandId::CopyImage, [&doc] { CopyImage(doc); }, [&doc] { return MayOutputImage(doc); }},
         {CommandId::SaveImage, [&doc] { SaveImage(doc); }, [&doc] { return MayOutputImage(doc); }},
         {CommandId::PrintPreview, [&doc] { PreviewImage(doc); }},
-        {CommandId::PageSetup, [] { Application::Instance().GetPrinter().Setup(); }},
+        {CommandId::PageSetup, [&doc] { SetUpPageMargins(doc); }},
         {CommandId::LiveImage, [&doc] { doc.ShowLiveImage(); }, idleWithCamera,
          [] { return App().Settings().IsLiveSource(); }},
         {CommandId::CaptureImage, [&doc] { doc.CaptureStillImage(); }, idleWithCamera},
