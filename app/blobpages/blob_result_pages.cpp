@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "app/document/document.h"
-#include "app/document/session_files.h"
 #include "devbase/util/text_helpers.h"
 #include "engine/core/control.h"
 #include "engine/core/engine_text.h"
@@ -23,6 +22,8 @@ namespace kep {
 namespace {
 
 constexpr int kLabelWidth = 25;
+/// How far the object label reaches right of and above the object's centre, in image pixels.
+constexpr int kLabelReach = 40;
 
 CAnalysisVision& Analysis(CEngine& engine) {
     return engine.GetAnalysisImage().GetAnalysis();
@@ -205,9 +206,10 @@ void CBlobObjectPage::Annotate() {
     if (!m_doc || m_object < 0 || m_object >= analysis.BlobAnalysisObjectsFound() ||
         !analysis.BlobAnalysisObjectCentroid(m_object, x, y))
         return;
-    const Point at{Truncate(x), Truncate(y)};
-    AddDrawText(*m_doc, at, {at.x + 40, at.y - 40},
-                fmt::format("A: {}, X: {}, Y: {}", m_area, m_sizeX, m_sizeY));
+    const int left = Truncate(x);
+    const int top = Truncate(y);
+    m_doc->AddDrawText({left, top, left + kLabelReach, top - kLabelReach},
+                       fmt::format("A: {}, X: {}, Y: {}", m_area, m_sizeX, m_sizeY));
     m_doc->UpdateAllViews(Hint::Overlay);
 }
 

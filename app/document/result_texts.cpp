@@ -135,24 +135,18 @@ void AddResultLabel(CKEDoc& doc) {
         return;
     const CItem& item = *engine.GetItem(engine.GetTotal() - 1);
     const CVision& camera = App().Camera();
-    const std::optional<Point> anchor = LabelAnchor(engine, camera, item);
-    const Point at = anchor.value_or(Point{});
-    AddDrawText(doc, at,
-                {at.x < camera.GetCenterX() ? at.x + kLabelReach : at.x - kLabelReach,
-                 at.y < camera.GetCenterY() ? at.y + kLabelReach : at.y - kLabelReach},
-                anchor && !item.m_arrResult.empty() ? ResultText(doc, item.m_arrResult.front())
-                                                    : std::string{});
-}
-
-void AddDrawText(CKEDoc& doc, Point start, Point end, std::string text) {
     CDrawText label = doc.GetTextTemplate();
     label.kind = AnnotationKind::Text;
     label.drawn = true;
     label.color = Color::FromStored(doc.Settings().display.drawingColor);
     label.fillColor = Color::FromStored(doc.Settings().display.drawingTextColor);
-    label.text = std::move(text);
-    label.SetStart(start);
-    label.SetEnd(end);
+    const std::optional<Point> anchor = LabelAnchor(engine, camera, item);
+    const Point at = anchor.value_or(Point{});
+    label.text = anchor && !item.m_arrResult.empty() ? ResultText(doc, item.m_arrResult.front())
+                                                     : std::string{};
+    label.SetStart(at);
+    label.SetEnd({at.x < camera.GetCenterX() ? at.x + kLabelReach : at.x - kLabelReach,
+                  at.y < camera.GetCenterY() ? at.y + kLabelReach : at.y - kLabelReach});
     doc.GetAnnotations().AddTail(std::move(label));
 }
 

@@ -2,10 +2,6 @@
 // Each save is false when the file could not be written.
 #pragma once
 
-#include <string>
-
-#include "platform/drawing/rect.h"
-
 namespace kep {
 
 class CKEDoc;
@@ -15,8 +11,6 @@ void LoadAnnotations(CKEDoc& doc);
 bool SaveAnnotations(CKEDoc& doc);
 /// Under the `AutoAddText` option, the last step's first result as a text annotation.
 void AddResultLabel(CKEDoc& doc);
-/// A text annotation in the style of new ones, from `start` to `end` in image pixels.
-void AddDrawText(CKEDoc& doc, Point start, Point end, std::string text);
 void ClearAnnotationTexts(CKEDoc& doc);
 
 /// The working image's chain of filters.

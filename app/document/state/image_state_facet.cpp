@@ -112,4 +112,11 @@ const CDrawTextList& ImageStateFacet::GetAnnotations() const {
     return m_pictures->annotations;
 }
 
+void ImageStateFacet::AddDrawText(const Rect& rect, std::string text) {
+    CDrawText annotation{.kind = AnnotationKind::Text, .text = std::move(text), .drawn = true};
+    annotation.SetStart({rect.left, rect.top});
+    annotation.SetEnd({rect.right, rect.bottom});
+    m_pictures->annotations.AddTail(std::move(annotation));
+}
+
 }  // namespace kep

@@ -135,6 +135,8 @@ public:
     /// What the operator has drawn over the image.
     CDrawTextList& GetAnnotations();
     const CDrawTextList& GetAnnotations() const;
+    /// Appends a text annotation over that rectangle of image pixels (left, top, right, bottom).
+    void AddDrawText(const Rect& rect, std::string text);
     /// The line width of new annotations, in image pixels.
     int GetAnnotationWidth() const { return m_annotationWidth; }
     void SetAnnotationWidth(int width) { m_annotationWidth = width; }
