@@ -257,9 +257,6 @@ bool CreateDefinedSteps(CKEDoc& doc, const std::function<void()>& removeLast) {
     return accepted;
 }
 
-}  // namespace kep
-
-namespace kep {
 namespace {
 
 std::optional<CDefineFeatureDlg::Type> TypeOfFigure(EntityType type) {
