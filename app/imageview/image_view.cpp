@@ -123,6 +123,8 @@ CImageView::CImageView(CKEDoc& document)
     }
     AttachCameras(&Window());
     m_template.SetEngine(&App().Engine());
+    // Taken on here, so that it does nothing while the picture is the active view.
+    AddCommand({CommandId::SaveTextImage, [] {}});
 }
 
 CImageView::~CImageView() {

@@ -115,6 +115,8 @@ CProgramView::CProgramView(CKEDoc& document) : m_document{document}, m_model{doc
     });
     m_model.Refresh();
     AddCompareCommands();
+    // Taken on here, and left without effect.
+    AddCommand({CommandId::ViewCapture, [] {}});
 }
 
 void CProgramView::MoveActiveTo(int line) {
