@@ -87,8 +87,7 @@ bool MayMaximizeImage(const CKEDoc& doc) {
         return false;
     if (doc.GetImageMode() != ImageMode::None)
         return false;
-    const int kind = camera.GetClearType();
-    return !live || kind == 10 || kind == 20 || DrawsItself(camera) ||
+    return !live || IsCopiedByWatch(camera) || DrawsItself(camera) ||
            camera.GetType() == kOverlayGrabberType ||
            camera.GetAdjustment(CameraAdjustment::ScaledByView) > 0;
 }

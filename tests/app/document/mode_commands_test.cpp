@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <cmath>
+#include <map>
 
 #include "app/frames/main_frame.h"
 #include "app/frames/panes/child_frame.h"
@@ -209,44 +210,69 @@ TEST_F(MaximizedImage, ALiveCameraMustScaleItsPicture) {
     EXPECT_FALSE(IsEnabled(CommandId::MaximizeImage));
 }
 
-/// A camera that records video and says whether it is recording.
-class RecordingCamera : public CVision {
+/// A live camera that answers the adjustments it is given, and records what it is told to save.
+class AnsweringCamera : public CVision {
 public:
+    explicit AnsweringCamera(std::map<int, int> answers) : answers{std::move(answers)} {}
+
     int GetType() const override { return CameraType::Capture; }
     int GetAdjustment(CameraAdjustment what) const override {
-        switch (static_cast<int>(what)) {
-        case 66: return 1;
-        case 67: return recording;
-        default: return 0;
-        }
+        const auto answer = answers.find(static_cast<int>(what));
+        return answer == answers.end() ? 0 : answer->second;
     }
     bool SaveFile(const std::filesystem::path& file, int seconds) override {
         saved.emplace_back(file, seconds);
         return true;
     }
 
-    int recording = 1;
+    std::map<int, int> answers;
     std::vector<std::pair<std::filesystem::path, int>> saved;
 };
 
-class VideoRecording : public ProgramTest {};
+/// Starts the program on that camera alone.
+class OnOwnCamera : public ProgramTest {
+protected:
+    AnsweringCamera& StartWith(std::map<int, int> answers) {
+        AnsweringCamera* camera = nullptr;
+        Start({.options = {.splash = false, .devices = [&] {
+                               auto made = std::make_unique<AnsweringCamera>(std::move(answers));
+                               camera = made.get();
+                               return Devices{std::make_unique<CMotion>(), std::move(made)};
+                           }}});
+        EXPECT_EQ(&App().Camera(), camera);
+        return *camera;
+    }
+};
 
-TEST_F(VideoRecording, StopEndsTheLiveCamerasRecordingWithAnEmptyName) {
-    RecordingCamera* camera = nullptr;
-    Start({.options = {.splash = false, .devices = [&camera] {
-                           auto made = std::make_unique<RecordingCamera>();
-                           camera = made.get();
-                           return Devices{std::make_unique<CMotion>(), std::move(made)};
-                       }}});
-    ASSERT_EQ(&App().Camera(), camera);
-    camera->Live(false);
+constexpr int kRecords = static_cast<int>(CameraAdjustment::RecordsVideo);
+constexpr int kRecording = static_cast<int>(CameraAdjustment::SwitchesInputOnly);
+constexpr int kScaledByView = static_cast<int>(CameraAdjustment::ScaledByView);
+/// The camera's own word that its live picture stays where it is.
+constexpr int kKeepsInPlace = 98;
+
+TEST_F(OnOwnCamera, StopEndsTheLiveCamerasRecordingWithAnEmptyName) {
+    AnsweringCamera& camera = StartWith({{kRecords, 1}, {kRecording, 1}});
+    camera.Live(false);
     EXPECT_FALSE(IsEnabled(CommandId::StopVideo)) << "nothing records while not live";
-    camera->Live(true);
-    camera->recording = 0;
+    camera.Live(true);
+    camera.answers[kRecording] = 0;
     EXPECT_FALSE(IsEnabled(CommandId::StopVideo));
-    camera->recording = 1;
+    camera.answers[kRecording] = 1;
+    camera.answers[kRecords] = 0;
+    EXPECT_FALSE(IsEnabled(CommandId::StopVideo)) << "a camera that cannot record";
+    camera.answers[kRecords] = 1;
     Command(CommandId::StopVideo);
-    EXPECT_THAT(camera->saved, testing::ElementsAre(std::pair{std::filesystem::path{}, -1}));
+    EXPECT_THAT(camera.saved, testing::ElementsAre(std::pair{std::filesystem::path{}, -1}));
+}
+
+TEST_F(OnOwnCamera, ALivePictureFillsTheWindowOnlyWhenTheViewScalesIt) {
+    AnsweringCamera& camera = StartWith({});
+    ASSERT_TRUE(Settings().IsLiveSource());
+    EXPECT_FALSE(IsEnabled(CommandId::MaximizeImage)) << "a plain camera's picture is not scaled";
+    camera.answers[kScaledByView] = 1;
+    EXPECT_TRUE(IsEnabled(CommandId::MaximizeImage));
+    camera.answers[kKeepsInPlace] = 1;
+    EXPECT_FALSE(IsEnabled(CommandId::MaximizeImage)) << "the camera keeps its picture in place";
 }
 
 }  // namespace
