@@ -123,7 +123,8 @@ CImageView::CImageView(CKEDoc& document)
     }
     AttachCameras(&Window());
     m_template.SetEngine(&App().Engine());
-    // Taken on here, so that it does nothing while the picture is the active view.
+    // The picture answers this itself, so that it stays enabled and does nothing while the picture
+    // is the active view.
     AddCommand({CommandId::SaveTextImage, [] {}});
 }
 

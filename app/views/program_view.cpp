@@ -115,7 +115,7 @@ CProgramView::CProgramView(CKEDoc& document) : m_document{document}, m_model{doc
     });
     m_model.Refresh();
     AddCompareCommands();
-    // Taken on here, and left without effect.
+    // The list answers View... itself, so that the command stays enabled here and does nothing.
     AddCommand({CommandId::ViewCapture, [] {}});
 }
 
