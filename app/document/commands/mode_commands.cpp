@@ -22,11 +22,8 @@ namespace {
 constexpr KindBit kWizardPicks[] = {KindBit::Point, KindBit::Line, KindBit::Circle, KindBit::Area,
                                     KindBit::PointBuffer};
 
-/// Above 0, the camera's live picture cannot have the window to itself.
-constexpr auto kKeepsLivePictureInPlace = static_cast<CameraAdjustment>(98);
 /// On a camera that records video, above 0 while a recording is under way.
 constexpr auto kRecordingVideo = CameraAdjustment::SwitchesInputOnly;
-constexpr int kOverlayGrabberType = 2;
 
 /// Each mode has its own panes, page tabs and menus.
 void ShowMode(CKEDoc& doc, OperationMode mode) {
@@ -83,12 +80,12 @@ void ToggleMaximizedImage(CKEDoc& doc) {
 bool MayMaximizeImage(const CKEDoc& doc) {
     const CVision& camera = App().Camera();
     const bool live = doc.Settings().IsLiveSource();
-    if (live && camera.GetAdjustment(kKeepsLivePictureInPlace) > 0)
+    if (live && camera.GetAdjustment(CameraAdjustment::KeepsLivePictureInPlace) > 0)
         return false;
     if (doc.GetImageMode() != ImageMode::None)
         return false;
     return !live || IsCopiedByWatch(camera) || DrawsItself(camera) ||
-           camera.GetType() == kOverlayGrabberType ||
+           camera.GetType() == CameraType::OverlayGrabber ||
            camera.GetAdjustment(CameraAdjustment::ScaledByView) > 0;
 }
 

@@ -247,8 +247,7 @@ protected:
 constexpr int kRecords = static_cast<int>(CameraAdjustment::RecordsVideo);
 constexpr int kRecording = static_cast<int>(CameraAdjustment::SwitchesInputOnly);
 constexpr int kScaledByView = static_cast<int>(CameraAdjustment::ScaledByView);
-/// The camera's own word that its live picture stays where it is.
-constexpr int kKeepsInPlace = 98;
+constexpr int kKeepsInPlace = static_cast<int>(CameraAdjustment::KeepsLivePictureInPlace);
 
 TEST_F(OnOwnCamera, StopEndsTheLiveCamerasRecordingWithAnEmptyName) {
     AnsweringCamera& camera = StartWith({{kRecords, 1}, {kRecording, 1}});
