@@ -118,6 +118,8 @@ CProgramView::CProgramView(CKEDoc& document) : m_document{document}, m_model{doc
     AddCompareCommands();
     AddCommands({{CommandId::PrintAll, [this] { PrintAllSteps(m_document); },
                   [this] { return m_document.Engine().GetTotal() > 0; }}});
+    // The list answers View... itself, so that the command stays enabled here and does nothing.
+    AddCommand({CommandId::ViewCapture, [] {}});
 }
 
 void CProgramView::MoveActiveTo(int line) {

@@ -37,6 +37,7 @@ void AddDocumentCommands(CKEDoc& doc) {
     AddDisplayAidCommands(doc);
     AddGraphicsCommands(doc);
     AddAnnotationCommands(doc);
+    AddModeCommands(doc);
 }
 
 }  // namespace kep

@@ -54,5 +54,6 @@ void AddStoneCommands(CKEDoc& doc);
 void AddDisplayAidCommands(CKEDoc& doc);
 void AddGraphicsCommands(CKEDoc& doc);
 void AddAnnotationCommands(CKEDoc& doc);
+void AddModeCommands(CKEDoc& doc);
 
 }  // namespace kep

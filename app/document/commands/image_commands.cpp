@@ -13,6 +13,7 @@
 #include "app/document/imaging/colour_dialogs.h"
 #include "app/document/imaging/continuous_save_dialog.h"
 #include "app/document/view_roles.h"
+#include "app/frames/cameras.h"
 #include "app/frames/main_frame.h"
 #include "app/imageview/image_view.h"
 #include "app/imaging/image_database_dialogs.h"
@@ -422,8 +423,7 @@ void SaveToImageDatabase(CKEDoc& doc) {
 /// A camera that streams its frames, or one of the later kinds, is counted on a frozen frame.
 void ShowThresholdArea(CKEDoc& doc) {
     const CVision& camera = App().LiveCamera();
-    const int kind = camera.GetClearType();
-    if (doc.Settings().IsLiveSource() && (kind == 10 || kind == 20 || camera.GetType() > 5))
+    if (doc.Settings().IsLiveSource() && (IsCopiedByWatch(camera) || camera.GetType() > 5))
         doc.CaptureStillImage();
     const VisionSettings& vision = doc.Settings().vision;
     doc.ComputeThresholdArea(true, vision.lowThreshold, vision.highThreshold);

@@ -51,12 +51,10 @@ constexpr CommandId kEveryCommand[] = {
 /// Offered, and waiting for the dialog, view or operation that carries them out. A command that
 /// is built leaves this list; one that loses its handler fails the walk below.
 const std::set<CommandId> kPending = {
-    CommandId::BuildingWizard, CommandId::CameraAdjustment,  CommandId::CompareImage,
-    CommandId::EditMode,       CommandId::Ellipse,           CommandId::MaximizeImage,
-    CommandId::MoveToLaser,    CommandId::MoveToVideo,       CommandId::ProductionMode,
-    CommandId::SaveTextImage,  CommandId::StopVideo,         CommandId::Twain,
-    CommandId::TwainSource,    CommandId::UpdateMeasurement, CommandId::UserMeasure,
-    CommandId::VideoScan,      CommandId::ViewCapture,
+    CommandId::CameraAdjustment, CommandId::CompareImage,      CommandId::Ellipse,
+    CommandId::MoveToLaser,      CommandId::MoveToVideo,       CommandId::Twain,
+    CommandId::TwainSource,      CommandId::UpdateMeasurement, CommandId::UserMeasure,
+    CommandId::VideoScan,
 };
 
 class Menus : public ProgramTest {
