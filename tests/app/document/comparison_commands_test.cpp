@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QTest>
 #include <QWidget>
 #include <vector>
 
@@ -60,6 +61,8 @@ public:
     void Start(CameraActivity activity) override {
         if (activity > CameraActivity::ViewLive)
             started.push_back(activity);
+        if (activity >= CameraActivity::ViewLive)
+            view = activity;
         CSimCamera::Start(activity);
     }
     void Stop(CameraActivity activity) override {
@@ -74,19 +77,30 @@ public:
 
     std::vector<CameraActivity> started;
     std::vector<CameraActivity> stopped;
+    /// What the camera shows now.
+    CameraActivity view = CameraActivity::ViewLive;
     Picture reference;
 };
 
-TEST_F(ComparisonCommands, ACameraThatDrawsItselfIsToldToOverlayToSubtractAndToShowLiveAgain) {
-    Exit();
-    StartOptions options{.splash = false};
-    options.devices = [] {
-        auto stage = std::make_unique<SimStage>();
-        auto camera = std::make_unique<ViewRecordingCamera>(*stage);
-        return Devices{.motion = std::move(stage), .camera = std::move(camera)};
-    };
-    Start({.model = 3000, .simulated = true, .options = std::move(options)});
-    auto& camera = dynamic_cast<ViewRecordingCamera&>(App().Camera());
+class SelfDrawingCamera : public ComparisonCommands {
+protected:
+    void SetUp() override {
+        StartOptions options{.splash = false};
+        options.devices = [] {
+            auto stage = std::make_unique<SimStage>();
+            auto camera = std::make_unique<ViewRecordingCamera>(*stage);
+            return Devices{.motion = std::move(stage), .camera = std::move(camera)};
+        };
+        Start({.model = 3000, .simulated = true, .options = std::move(options)});
+    }
+
+    static ViewRecordingCamera& Camera() {
+        return dynamic_cast<ViewRecordingCamera&>(App().Camera());
+    }
+};
+
+TEST_F(SelfDrawingCamera, IsToldToOverlayToSubtractAndToShowLiveAgain) {
+    ViewRecordingCamera& camera = Camera();
     using enum CameraActivity;
 
     PictureFile();
@@ -118,6 +132,48 @@ TEST_F(ComparisonCommands, ACameraThatDrawsItselfIsToldToOverlayToSubtractAndToS
     Command(CommandId::CompareImage);
     EXPECT_EQ(camera.started.size(), 2u);
     EXPECT_EQ(camera.stopped.size(), 2u);
+}
+
+TEST_F(SelfDrawingCamera, BlinksItsVideoWithTheComparisonPictureUntilTheBlinkEnds) {
+    ViewRecordingCamera& camera = Camera();
+    using enum CameraActivity;
+    PictureFile();
+    ExpectSource(true);
+    Command(CommandId::OverlayImage);
+    ASSERT_EQ(camera.view, ViewOverlaid);
+    // A change of comparison that is refused leaves the overlay on the camera.
+    dialogs.Expect([](WindowDriver& dialog) { dialog.Cancel(); });
+    Command(CommandId::SubtractImage);
+    EXPECT_EQ(Doc().GetImageMode(), ImageMode::OverlayImage);
+    EXPECT_EQ(camera.view, ViewOverlaid);
+    Command(CommandId::OverlayImage);
+    camera.reference = {};
+    camera.started.clear();
+    camera.stopped.clear();
+
+    Doc().SetReferenceSelected(true);
+    dialogs.Expect([](WindowDriver& input) {
+        input.Type(Id::Value, "0.05");
+        input.Ok();
+    });
+    Command(CommandId::BlinkImage);
+    ASSERT_EQ(Doc().GetImageMode(), ImageMode::Blink);
+    EXPECT_EQ(camera.reference.GetSize(), (Size{8, 4}));
+    EXPECT_EQ(camera.reference.ColorAt(2, 1), kMark);
+    EXPECT_EQ(camera.view, ViewLive);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera.view == ViewReference; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera.view == ViewLive; }, 2000));
+    EXPECT_EQ(camera.started.front(), ViewReference);
+    EXPECT_EQ(camera.stopped.front(), ViewLive);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera.view == ViewReference; }, 2000));
+    Command(CommandId::BlinkImage);
+    EXPECT_EQ(Doc().GetImageMode(), ImageMode::None);
+    EXPECT_EQ(camera.view, ViewLive);
+    const std::size_t starts = camera.started.size();
+    QTest::qWait(200);
+    EXPECT_EQ(camera.started.size(), starts) << "the blink went on";
+    EXPECT_EQ(camera.view, ViewLive);
 }
 
 TEST_F(ComparisonCommands, OverlayLaysTheChosenPictureOverTheCameraAndASecondPressLeavesIt) {

@@ -99,6 +99,24 @@ TEST_F(ComparisonImages, TheOverlayLevelChoosesTheGridOfPixelsDrawn) {
     EXPECT_EQ(Shown({4, 2}), kCamera);
 }
 
+TEST_F(ComparisonImages, TheOverlayStaysOnTheCamerasPicture) {
+    // Larger than the camera's and shifted up and left, so that it reaches past every edge of the
+    // camera's picture into the margins of the view around it.
+    Doc().GetComparisonImage().SetPicture(Filled({700, 520}, kRed));
+    Doc().SetOverlayLevel(0);
+    Doc().SetImageMode(ImageMode::OverlayImage);
+    Settings().vision.referenceShift = {-3, -2};
+    const Color margin = Shown({-2, 100});
+    ASSERT_GT(View().Layout().offset.x, 3);
+    ASSERT_GT(View().Layout().offset.y, 2);
+    EXPECT_NE(margin, kRed);
+    EXPECT_EQ(Shown({0, 0}), kRed);
+    EXPECT_EQ(Shown({639, 479}), kRed);
+    EXPECT_EQ(Shown({100, -1}), margin);
+    EXPECT_EQ(Shown({640, 100}), margin);
+    EXPECT_EQ(Shown({100, 480}), margin);
+}
+
 QWidget* OffsetWindow() {
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window->isVisible() && window->windowTitle() == "Offset")
