@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <cmath>
+#include <utility>
 
 #include "app/document/document.h"
 #include "app/frames/cameras.h"
@@ -81,11 +82,13 @@ void CImageView::ToggleBlinkTimer() {
             static_cast<int>(std::lround(m_document.GetBlinkInterval() * kMillisecondsPerSecond)));
 }
 
-// The blink ends by itself once the document has left the blink mode.
+// The blink ends by itself once the document has left the blink mode, with the camera's picture
+// shown again.
 void CImageView::OnBlinkTick() {
     if (m_document.GetImageMode() != ImageMode::Blink) {
         m_blinkTimer->stop();
-        m_blinkPhase = 0;
+        if (std::exchange(m_blinkPhase, 0) == 1)
+            ShowBlinkPhaseOnCamera();
     } else {
         m_blinkPhase = 1 - m_blinkPhase;
         ShowBlinkPhaseOnCamera();

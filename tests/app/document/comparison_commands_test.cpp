@@ -174,6 +174,20 @@ TEST_F(SelfDrawingCamera, BlinksItsVideoWithTheComparisonPictureUntilTheBlinkEnd
     QTest::qWait(200);
     EXPECT_EQ(camera.started.size(), starts) << "the blink went on";
     EXPECT_EQ(camera.view, ViewLive);
+
+    // A mode that is dropped without the blink command, as a capture does, ends the blink at the
+    // next tick, with the camera's picture shown.
+    dialogs.Expect([](WindowDriver& input) {
+        input.Type(Id::Value, "0.05");
+        input.Ok();
+    });
+    Command(CommandId::BlinkImage);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera.view == ViewReference; }, 2000));
+    Doc().SetImageMode(ImageMode::None);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return camera.view == ViewLive; }, 2000));
+    const std::size_t startsAfterDrop = camera.started.size();
+    QTest::qWait(200);
+    EXPECT_EQ(camera.started.size(), startsAfterDrop) << "the blink went on";
 }
 
 TEST_F(ComparisonCommands, OverlayLaysTheChosenPictureOverTheCameraAndASecondPressLeavesIt) {
