@@ -51,10 +51,9 @@ constexpr CommandId kEveryCommand[] = {
 /// Offered, and waiting for the dialog, view or operation that carries them out. A command that
 /// is built leaves this list; one that loses its handler fails the walk below.
 const std::set<CommandId> kPending = {
-    CommandId::CameraAdjustment, CommandId::CompareImage,      CommandId::Ellipse,
-    CommandId::MoveToLaser,      CommandId::MoveToVideo,       CommandId::Twain,
-    CommandId::TwainSource,      CommandId::UpdateMeasurement, CommandId::UserMeasure,
-    CommandId::VideoScan,
+    CommandId::CameraAdjustment,  CommandId::Ellipse,     CommandId::MoveToLaser,
+    CommandId::MoveToVideo,       CommandId::Twain,       CommandId::TwainSource,
+    CommandId::UpdateMeasurement, CommandId::UserMeasure, CommandId::VideoScan,
 };
 
 class Menus : public ProgramTest {
