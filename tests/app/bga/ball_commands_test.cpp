@@ -53,6 +53,7 @@ TEST_F(BallCommands, BallMeasuresWhereTheOperatorClicksUntilItIsChosenAgain) {
     EXPECT_NEAR(ball.m_dWork, kBallDiameter / 2 / Engine().GetControl().pixelX, 2)
         << "the radius in pixels";
     EXPECT_EQ(Engine().GetMode(), WorkMode::BallTool) << "for the next ball";
+    Window().Screenshot("ball_tool");
 
     Window().Command(CommandId::MeasureBall);
     EXPECT_EQ(Engine().GetMode(), WorkMode::Idle);
