@@ -19,6 +19,10 @@ bool IsIdle() {
     return App().Engine().GetMode() == WorkMode::Idle;
 }
 
+bool IsNotRunning() {
+    return App().Engine().GetMode() != WorkMode::Run;
+}
+
 CommandRow InputCommand(CommandId id, int input) {
     return {id,
             [input] { App().Camera().ChangeInput(input); },
@@ -144,6 +148,8 @@ void AddMachineCommands(CMainFrame& frame) {
         {MoveToPosition2, [&] { frame.MoveToStoredPosition(stage.position2); }},
         {SetPosition, [&] { frame.OnSetPosition(); }},
         {MoveToOrigin, [&] { frame.OnMoveToOrigin(); }},
+        {MoveToLaser, [&] { frame.OnMoveToLaser(); }, IsNotRunning},
+        {MoveToVideo, [&] { frame.OnMoveToVideo(); }, IsNotRunning},
         {MoveRelative, [&] { frame.OnMoveRelative(); }},
         {MoveAbsolute, [&] { frame.OnMoveAbsolute(); }},
         {SetPosition1, [&] { frame.StorePosition(stage.position1); }},

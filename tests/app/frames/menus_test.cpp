@@ -56,7 +56,6 @@ const std::set<CommandId> kPending = {
     CommandId::CompareImage,   CommandId::EditDrawing,
     CommandId::EditMode,       CommandId::Ellipse,
     CommandId::HelpTopics,     CommandId::MaximizeImage,
-    CommandId::MoveToLaser,    CommandId::MoveToVideo,
     CommandId::PanView,        CommandId::PrintAll,
     CommandId::ProductionMode, CommandId::RemoveVoidArea,
     CommandId::RotateView,     CommandId::SaveTextImage,
