@@ -61,11 +61,11 @@ const std::set<CommandId> kPending = {
     CommandId::RotateView,     CommandId::SaveTextImage,
     CommandId::SingleMatch,    CommandId::StopVideo,
     CommandId::Twain,          CommandId::TwainSource,
-    CommandId::Undo,           CommandId::UserMeasure,
-    CommandId::VideoScan,      CommandId::ViewCapture,
-    CommandId::ZoomAll,        CommandId::ZoomIn,
-    CommandId::ZoomOut,        CommandId::ZoomPrevious,
-    CommandId::ZoomView,       CommandId::ZoomWindow,
+    CommandId::Undo,           CommandId::VideoScan,
+    CommandId::ViewCapture,    CommandId::ZoomAll,
+    CommandId::ZoomIn,         CommandId::ZoomOut,
+    CommandId::ZoomPrevious,   CommandId::ZoomView,
+    CommandId::ZoomWindow,
 };
 
 class Menus : public ProgramTest {
