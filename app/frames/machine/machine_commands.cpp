@@ -2,6 +2,7 @@
 #include "app/document/document.h"
 #include "app/frames/cameras.h"
 #include "app/frames/frame_commands.h"
+#include "app/frames/machine/camera_dialogs.h"
 #include "app/frames/machine/machine_dialogs.h"
 #include "app/frames/main_frame.h"
 #include "app/shell/system_settings.h"
@@ -43,7 +44,7 @@ CommandRow CameraCommand(CommandId id, int (*input)()) {
 void OnCameraSetting() {
     CVision& camera = App().Camera();
     if (camera.GetAdjustment(CameraAdjustment::SetupKind) > 0)
-        camera.ShowProperties(0);
+        ShowDeviceProperties(camera, PropertyPage::Device);
     else if (IsDigital(camera))
         RunCameraAdjustDialog();
     else

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "app/bga/bga_dialog.h"
+#include "app/frames/machine/camera_dialogs.h"
 #include "app/frames/windows/focus_dialog.h"
 #include "app/frames/windows/histogram_dialog.h"
 #include "app/frames/windows/light_dialogs.h"
@@ -31,6 +32,7 @@ constexpr Row kWindows[] = {
     {ToolWindowKind::QuadLight, Make<CQuadLightDlg>},
     {ToolWindowKind::QuadRingLight, Make<CQuadLightingDlg>},
     {ToolWindowKind::Histogram, Make<CHistogramDlg>},
+    {ToolWindowKind::Adjustment, Make<CVideoAdjustDlg>},
     {ToolWindowKind::Focus, Make<CFocusDlg>},
     {ToolWindowKind::Moving, Make<CMoveStageDlg>},
     {ToolWindowKind::PleaseWait, Make<CPleaseWaitDlg>},

@@ -52,20 +52,19 @@ constexpr CommandId kEveryCommand[] = {
 /// is built leaves this list; one that loses its handler fails the walk below.
 const std::set<CommandId> kPending = {
     CommandId::AutoFit,        CommandId::BackgroundColor,
-    CommandId::BuildingWizard, CommandId::CameraAdjustment,
-    CommandId::CompareImage,   CommandId::EditDrawing,
-    CommandId::EditMode,       CommandId::Ellipse,
-    CommandId::HelpTopics,     CommandId::MaximizeImage,
-    CommandId::PanView,        CommandId::PrintAll,
-    CommandId::ProductionMode, CommandId::RemoveVoidArea,
-    CommandId::RotateView,     CommandId::SaveTextImage,
-    CommandId::SingleMatch,    CommandId::StopVideo,
-    CommandId::Twain,          CommandId::TwainSource,
-    CommandId::Undo,           CommandId::VideoScan,
-    CommandId::ViewCapture,    CommandId::ZoomAll,
-    CommandId::ZoomIn,         CommandId::ZoomOut,
-    CommandId::ZoomPrevious,   CommandId::ZoomView,
-    CommandId::ZoomWindow,
+    CommandId::BuildingWizard, CommandId::CompareImage,
+    CommandId::EditDrawing,    CommandId::EditMode,
+    CommandId::Ellipse,        CommandId::HelpTopics,
+    CommandId::MaximizeImage,  CommandId::PanView,
+    CommandId::PrintAll,       CommandId::ProductionMode,
+    CommandId::RemoveVoidArea, CommandId::RotateView,
+    CommandId::SaveTextImage,  CommandId::SingleMatch,
+    CommandId::StopVideo,      CommandId::Twain,
+    CommandId::TwainSource,    CommandId::Undo,
+    CommandId::VideoScan,      CommandId::ViewCapture,
+    CommandId::ZoomAll,        CommandId::ZoomIn,
+    CommandId::ZoomOut,        CommandId::ZoomPrevious,
+    CommandId::ZoomView,       CommandId::ZoomWindow,
 };
 
 class Menus : public ProgramTest {
