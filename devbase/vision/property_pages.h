@@ -14,7 +14,8 @@ struct DeviceProperty {
     int value = 0;
 };
 
-enum class PropertyPage { Device = 0, Stream = 1 };
+/// The device itself, the format of its stream, and the routing of its inputs.
+enum class PropertyPage { Device = 0, Stream = 1, Crossbar = 2 };
 
 /// A camera that has such pages derives from this as well.
 class DevicePropertyPages {

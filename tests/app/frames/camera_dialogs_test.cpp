@@ -340,6 +340,28 @@ TEST_F(AdjustmentCommand, ACaptureDeviceShowsItsOwnSettingsAndCancelGivesThemBac
     EXPECT_TRUE(desktop.TakeMessages().empty());
 }
 
+TEST_F(AdjustmentCommand, TheCaptureSetUpOpensOnlyThePagesThatTheDeviceOffers) {
+    auto owned = std::make_unique<PagedCamera>();
+    PagedCamera& paged = *owned;
+    Engine().AssignVision(CameraSlot::Live, std::move(owned));
+    paged.values = {{65, 1}, {205, 1}};
+    dialogs.Expect([](WindowDriver& sheet) {
+        EXPECT_EQ(sheet.Title(), "Adjustment");
+        EXPECT_TRUE(IsShown(sheet, "Capture Filter"));
+        EXPECT_FALSE(IsShown(sheet, "Capture Pin"));
+        EXPECT_FALSE(IsShown(sheet, "Crossbar"));
+        sheet.Click("Capture Filter");
+        sheet.Cancel();
+    });
+    dialogs.Expect([&](WindowDriver& pages) {
+        EXPECT_EQ(pages.Title(), "Properties");
+        Move(pages, "Gain", 3);
+        pages.Ok();
+    });
+    Command(CommandId::CameraAdjustment);
+    EXPECT_EQ(paged.gain, 3) << "the device's page acts at once, whatever the sheet does";
+}
+
 TEST_F(AdjustmentCommand, ACameraWithoutPagesOfItsOwnSaysSo) {
     camera->values[65] = 1;
     Command(CommandId::CameraSetting);
