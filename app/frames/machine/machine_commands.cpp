@@ -148,7 +148,7 @@ void AddMachineCommands(CMainFrame& frame) {
         {MoveToPosition1, [&] { frame.MoveToStoredPosition(stage.position1); }},
         {MoveToPosition2, [&] { frame.MoveToStoredPosition(stage.position2); }},
         {SetPosition, [&] { frame.OnSetPosition(); }},
-        {MoveToOrigin, [&] { frame.OnMoveToOrigin(); }},
+        {MoveToOrigin, [&] { frame.OnMoveToOrigin(); }, IsNotRunning},
         {MoveToLaser, [&] { frame.OnMoveToLaser(); }, IsNotRunning},
         {MoveToVideo, [&] { frame.OnMoveToVideo(); }, IsNotRunning},
         {MoveRelative, [&] { frame.OnMoveRelative(); }},

@@ -1,4 +1,5 @@
 #include "engine/core/control.h"
+#include "engine/core/modes.h"
 #include "engine/devices/laser_settings.h"
 #include "tests/kit/app/program_test.h"
 
@@ -75,6 +76,18 @@ TEST_F(StageMoves, TheLaserOffsetTakesTheStageToTheLaserAndBack) {
         Sleep(20s);
         ExpectStageAt(2.5, 2.25, 0.875);
     }
+}
+
+TEST_F(StageMoves, ARunningProgramKeepsTheStageMovesToItself) {
+    constexpr CommandId kMoves[] = {CommandId::MoveToLaser, CommandId::MoveToVideo,
+                                    CommandId::MoveToOrigin};
+    for (const WorkMode mode : {WorkMode::Idle, WorkMode::Teach, WorkMode::Run}) {
+        Engine().SetMode(mode);
+        for (const CommandId move : kMoves)
+            EXPECT_EQ(IsEnabled(move), mode != WorkMode::Run)
+                << static_cast<int>(move) << " in mode " << static_cast<int>(mode);
+    }
+    Engine().SetMode(WorkMode::Idle);
 }
 
 TEST_F(StageMoves, CancelMovesNothing) {
