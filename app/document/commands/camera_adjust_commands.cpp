@@ -18,8 +18,6 @@ namespace {
 
 /// Of `GetClearType`: a digital camera whose settings the set-up's camera page holds.
 constexpr int kPagedCameraKind = 30;
-/// Tells a camera that has a set-up of its own which one it is about to show.
-constexpr auto kShowsSetup = static_cast<CameraAdjustment>(101);
 
 /// One camera page in a sheet of its own.
 template <class Page>
@@ -41,10 +39,10 @@ void AdjustCamera(CKEDoc& doc) {
     CVision& camera = App().Camera();
     const int setup = camera.GetAdjustment(CameraAdjustment::SetupKind);
     if (setup == 1) {
-        camera.SetAdjustment(kShowsSetup, 1);
+        camera.SetAdjustment(CameraAdjustment::ShowsSetup, 1);
         RunCameraSheet<CSysDShowPage>(doc);
     } else if (setup == 2) {
-        camera.SetAdjustment(kShowsSetup, 2);
+        camera.SetAdjustment(CameraAdjustment::ShowsSetup, 2);
     } else if (camera.GetClearType() == kPagedCameraKind && doc.Settings().IsLiveSource()) {
         RunCameraSheet<CSysCameraPage>(doc);
     } else if (IsDigital(camera)) {

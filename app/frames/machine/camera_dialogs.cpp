@@ -6,6 +6,7 @@
 #include "app/frames/cameras.h"
 #include "app/frames/machine/machine_dialogs.h"
 #include "app/shell/main_app.h"
+#include "app/ui/language/phrase.h"
 #include "devbase/vision/digital_camera.h"
 #include "devbase/vision/vision.h"
 #include "engine/core/engine_text.h"
@@ -313,7 +314,7 @@ bool CDevicePropertiesDlg::OnCancel() {
 void ShowDeviceProperties(CVision& camera, PropertyPage page) {
     auto* device = dynamic_cast<DevicePropertyPages*>(&camera);
     if (!device || device->GetProperties(page).empty()) {
-        ShowMessage("The device has no settings of its own.", Buttons::Ok, Severity::Information);
+        ShowMessage(Tr(TextId::NoDeviceSettings), Buttons::Ok, Severity::Information);
         return;
     }
     CDevicePropertiesDlg dialog{*device, page};

@@ -9,6 +9,7 @@
 
 #include "app/frames/machine/camera_dialogs.h"
 #include "app/frames/main_frame.h"
+#include "app/ui/language/phrase.h"
 #include "devbase/vision/vision.h"
 #include "engine/core/engine_text.h"
 #include "engine/core/machine/camera_settings.h"
@@ -274,12 +275,12 @@ TEST_F(AdjustmentCommand, OtherCamerasGetTheirOwnAdjustment) {
         sheet.Cancel();
     });
     Command(CommandId::CameraAdjustment);
-    EXPECT_EQ(camera->GetAdjustment(CameraAdjustment{101}), 1);
+    EXPECT_EQ(camera->GetAdjustment(CameraAdjustment::ShowsSetup), 1);
 
     // The camera shows its own.
     camera->values[65] = 2;
     Command(CommandId::CameraAdjustment);
-    EXPECT_EQ(camera->GetAdjustment(CameraAdjustment{101}), 2);
+    EXPECT_EQ(camera->GetAdjustment(CameraAdjustment::ShowsSetup), 2);
 
     // A digital camera's dialog.
     camera->values[65] = 0;
@@ -365,7 +366,7 @@ TEST_F(AdjustmentCommand, TheCaptureSetUpOpensOnlyThePagesThatTheDeviceOffers) {
 TEST_F(AdjustmentCommand, ACameraWithoutPagesOfItsOwnSaysSo) {
     camera->values[65] = 1;
     Command(CommandId::CameraSetting);
-    EXPECT_EQ(desktop.TakeMessages().size(), 1U);
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre(Tr(TextId::NoDeviceSettings)));
 }
 
 }  // namespace
