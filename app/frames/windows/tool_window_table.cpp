@@ -2,6 +2,7 @@
 
 #include "app/bga/bga_dialog.h"
 #include "app/document/document.h"
+#include "app/frames/machine/camera_dialogs.h"
 #include "app/frames/windows/focus_dialog.h"
 #include "app/frames/windows/histogram_dialog.h"
 #include "app/frames/windows/light_dialogs.h"
@@ -43,6 +44,7 @@ constexpr Row kWindows[] = {
     {ToolWindowKind::QuadLight, Make<CQuadLightDlg>},
     {ToolWindowKind::QuadRingLight, Make<CQuadLightingDlg>},
     {ToolWindowKind::Histogram, Make<CHistogramDlg>},
+    {ToolWindowKind::Adjustment, Make<CVideoAdjustDlg>},
     {ToolWindowKind::Focus, Make<CFocusDlg>},
     {ToolWindowKind::Moving, Make<CMoveStageDlg>},
     {ToolWindowKind::PleaseWait, Make<CPleaseWaitDlg>},

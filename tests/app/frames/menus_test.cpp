@@ -52,9 +52,7 @@ constexpr CommandId kEveryCommand[] = {
 /// is built leaves this list; one that loses its handler fails the walk below.
 // clang-format off
 const std::set<CommandId> kPending = {
-    CommandId::CameraAdjustment,  CommandId::Ellipse,     CommandId::MoveToLaser,
-    CommandId::MoveToVideo,       CommandId::Twain,       CommandId::TwainSource,
-    CommandId::UpdateMeasurement, CommandId::UserMeasure, CommandId::VideoScan,
+    CommandId::Ellipse, CommandId::Twain, CommandId::TwainSource, CommandId::VideoScan,
     // The program frame's buttons that go to the first, previous, next and last step.
     CommandId::FirstStep, CommandId::PreviousStep, CommandId::NextStep, CommandId::LastStep,
     // The steps that call the user extensions' commands and outputs.
