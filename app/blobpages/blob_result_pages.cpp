@@ -3,12 +3,18 @@
 #include <fmt/format.h>
 #include <fmt/printf.h>
 
+#include <optional>
+
 #include "app/document/document.h"
 #include "devbase/util/text_helpers.h"
 #include "engine/core/control.h"
 #include "engine/core/engine_text.h"
 #include "engine/engine.h"
+#include "engine/output/link_settings.h"
 #include "engine/output/links/report_facet.h"
+#include "engine/output/links/sheet_facet.h"
+#include "platform/text/code_page.h"
+#include "platform/text/numbers.h"
 #include "support/analysis/analysis_vision.h"
 #include "support/picture/dib_image.h"
 
@@ -16,6 +22,8 @@ namespace kep {
 namespace {
 
 constexpr int kLabelWidth = 25;
+/// How far the object label reaches right of and above the object's centre, in image pixels.
+constexpr int kLabelReach = 40;
 
 CAnalysisVision& Analysis(CEngine& engine) {
     return engine.GetAnalysisImage().GetAnalysis();
@@ -25,17 +33,25 @@ form::Item UnitChoice(int& unit, std::function<void()> changed) {
     return form::Choice(TextId::Unit, unit, {Id::Pixel, "IN", "MM"}).OnChange(std::move(changed));
 }
 
-/// Print and Save of a page's text list, while there is something found.
-form::Item OutputButtons(CEngine& engine, std::function<std::vector<std::string>()> lines) {
-    const auto found = [&engine] { return Analysis(engine).BlobAnalysisObjectsFound() > 0; };
-    return form::Row{
-        form::Button(TextId::Print, [&engine, lines] { (void)engine.PrintList(lines()); })
-            .EnabledIf(found),
-        form::Button(
-            TextId::Save,
-            [&engine, lines] { (void)engine.SaveList({}, SaveMode::AskAndReplace, lines()); })
-            .EnabledIf(found),
-    };
+bool AnythingFound(CEngine& engine) {
+    return Analysis(engine).BlobAnalysisObjectsFound() > 0;
+}
+
+/// Print, Save and Send of a page's text list, while there is something found, and then the
+/// page's own button.
+form::Item OutputButtons(CEngine& engine, std::function<std::vector<std::string>()> lines,
+                         std::optional<form::Item> own = std::nullopt) {
+    const auto found = [&engine] { return AnythingFound(engine); };
+    auto print = form::Button(TextId::Print, [&engine, lines] { (void)engine.PrintList(lines()); });
+    auto save = form::Button(TextId::Save, [&engine, lines] {
+        (void)engine.SaveList({}, SaveMode::AskAndReplace, lines());
+    });
+    auto send = form::Button(TextId::Send, [&engine, lines] { SendBlobTextList(engine, lines()); });
+    for (form::Button* button : {&print, &save, &send})
+        button->EnabledIf(found);
+    if (own)
+        return form::Row{print, save, send, own->EnabledIf(found)};
+    return form::Row{print, save, send};
 }
 
 }  // namespace
@@ -58,6 +74,29 @@ std::vector<std::string> BlobTextList(
         lines.push_back(line + value);
     }
     return lines;
+}
+
+// Each line goes to two cells side by side, split at its last blank: a label and its value, or
+// the date and the time.
+void SendBlobTextList(CEngine& engine, const std::vector<std::string>& lines) {
+    CONV_STRUCT& sheet = engine.GetDDEConv(Conversation::Sheet);
+    sheet.item = UpperInCodePage(sheet.item);
+    SheetPosition& position = engine.GetSheetPosition();
+    int row = position.row;
+    for (std::string line : lines) {
+        line.erase(line.find_last_not_of(' ') + 1);
+        const std::size_t blank = line.rfind(' ');
+        if (blank == std::string::npos)
+            continue;
+        (void)engine.DDEPoke(Conversation::Sheet, engine.SetDDEColRow(position.column, row),
+                             line.substr(0, blank));
+        (void)engine.DDEPoke(Conversation::Sheet, engine.SetDDEColRow(position.column + 1, row),
+                             line.substr(blank));
+        ++row;
+    }
+    // Appended, the next Send goes on below.
+    if (engine.GetSheetSettings().append)
+        position.row = row;
 }
 
 CBlobResultPage::CBlobResultPage(CEngine& engine, CKEDoc* doc)
@@ -124,7 +163,9 @@ CBlobObjectPage::CBlobObjectPage(CEngine& engine, CKEDoc* doc)
             Readout(Id::SizeY, [this] { return m_sizeY; }),
             UnitChoice(m_unit, [this] { Update(); }),
         },
-        OutputButtons(m_engine, [this] { return TextList(); }),
+        OutputButtons(
+            m_engine, [this] { return TextList(); },
+            Button(TextId::Annotate, [this] { Annotate(); })),
     });
 }
 
@@ -155,6 +196,21 @@ void CBlobObjectPage::Update() {
     Refresh();
     if (m_doc)
         m_doc->UpdateAllViews(Hint::Overlay);
+}
+
+// The centroid comes in the picture's rows from the top, as the label is placed.
+void CBlobObjectPage::Annotate() {
+    CAnalysisVision& analysis = Analysis(m_engine);
+    double x = 0;
+    double y = 0;
+    if (!m_doc || m_object < 0 || m_object >= analysis.BlobAnalysisObjectsFound() ||
+        !analysis.BlobAnalysisObjectCentroid(m_object, x, y))
+        return;
+    const int left = Truncate(x);
+    const int top = Truncate(y);
+    m_doc->AddDrawText({left, top, left + kLabelReach, top - kLabelReach},
+                       fmt::format("A: {}, X: {}, Y: {}", m_area, m_sizeX, m_sizeY));
+    m_doc->UpdateAllViews(Hint::Overlay);
 }
 
 std::vector<std::string> CBlobObjectPage::TextList() const {

@@ -23,6 +23,9 @@ double BlobUnitScale(const CEngine& engine, int unit);
 /// characters and followed by the value as shown.
 std::vector<std::string> BlobTextList(const std::vector<std::pair<std::string, std::string>>& rows);
 
+/// Pokes the lines into the spreadsheet from its current cell down, each as two cells.
+void SendBlobTextList(CEngine& engine, const std::vector<std::string>& lines);
+
 class CBlobResultPage : public FormPage {
 public:
     CBlobResultPage(CEngine& engine, CKEDoc* doc);
@@ -56,6 +59,8 @@ public:
 private:
     void OnActivate() override;
     std::vector<std::string> TextList() const;
+    /// Labels the chosen object in the picture with its area and sizes.
+    void Annotate();
 
     CEngine& m_engine;
     CKEDoc* m_doc;

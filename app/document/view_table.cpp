@@ -2,6 +2,7 @@
 
 #include "app/cad/cad_view.h"
 #include "app/frames/panes/page_tabs.h"
+#include "app/graphics/bestfit_view.h"
 #include "app/graphics/part_view.h"
 #include "app/graphics/render_panel.h"
 #include "app/imageview/image_view.h"
@@ -44,6 +45,8 @@ std::vector<PaneTemplate> PaneTemplates(const CSystemSettings& settings) {
         {Pane::SecondImage, Plain, ClassOf<CImage1View>},
         // Position and part graphics
         {Pane::ReadOut, bare ? Plain : Dro, ClassOf<CDroView>},
+        // Views are found in the order they are made, so this one comes before the best-fit
+        // view, which is a part graphics view too.
         {Pane::Graphics, Graph, ClassOf<CKEView>},
         // The program and its results
         {Pane::Control, Feature, ClassOf<CFeatureView>},
@@ -59,7 +62,7 @@ std::vector<PaneTemplate> PaneTemplates(const CSystemSettings& settings) {
         {Pane::RunSettings, Plain, ClassOf<CSettingView>},
         {Pane::RenderPanel, Plain, ClassOf<CPanel3DRender>},
         {Pane::Statistics, Plain, ClassOf<CStatView>},
-        {Pane::BestFit, Plain},
+        {Pane::BestFit, Plain, ClassOf<CBestfitView>},
         // Working the machine
         {Pane::Lighting, Plain, ClassOf<CLightingView>},
         {Pane::QuadLight, Plain, ClassOf<CLightQuadView>},

@@ -19,6 +19,11 @@ inline bool StreamsPicture(const CVision& camera) {
     return camera.GetClearType() >= 10;
 }
 
+/// Its frames are copied into the view by the watch thread, which must stop while a frame is taken.
+inline bool IsCopiedByWatch(const CVision& camera) {
+    return camera.GetClearType() == 10 || camera.GetClearType() == 20;
+}
+
 inline bool DrawsItself(const CVision& camera) {
     return camera.GetClearType() >= CameraKind::DrawsItself;
 }

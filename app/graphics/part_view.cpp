@@ -44,13 +44,7 @@ constexpr int kCaptionInset = 16;
 
 enum class ShowGraphics { Nothing = 0, Items = 1 };
 
-/// The stage's reach about its centre: on a machine without a stage, the camera's field.
-struct StageBox {
-    std::array<double, 3> min{};
-    std::array<double, 3> max{};
-};
-
-StageBox CameraFieldBox(const CEngine& engine) {
+StageReach CameraFieldBox(const CEngine& engine) {
     const HalfField half = HalfCameraField(engine);
     return {{-half.x, -half.y, 0}, {half.x, half.y, 0}};
 }
@@ -74,12 +68,14 @@ CDPoint StagePoint() {
     return {GetAxisFlyPos(kAxisX), GetAxisFlyPos(kAxisY), GetAxisFlyPos(kAxisZ)};
 }
 
-CKEView::CKEView(CKEDoc& document) : CGLView{document} {
+CKEView::CKEView(CKEDoc& document) : CKEView{document, Twin::Main} {}
+
+CKEView::CKEView(CKEDoc& document, Twin twin) : CGLView{document} {
     CSystemSettings& settings = document.Settings();
     TakeColors();
     if (!settings.IsModelSeries3() && !settings.IsModelSeries4())
         settings.windows.multipleViewport = 0;
-    if (settings.typeCode == kFramePlaneEdition) {
+    if (twin == Twin::Main && settings.typeCode == kFramePlaneEdition) {
         settings.windows.viewAngles[0][0] = -45;
         settings.windows.viewAngles[0][1] = 325;
         m_drawers.m_showFramePlanes = true;
@@ -153,16 +149,20 @@ void CKEView::LayOut(int width, int height) {
         m_rects[static_cast<std::size_t>(i)] = {0, (i - 1) * h, width / 3, i * h};
 }
 
+bool CKEView::ShowsRelief() const {
+    const CSystemSettings& settings = m_document.Settings();
+    return !settings.IsLiveSource() && settings.system.page == Page::Render3D;
+}
+
 void CKEView::resizeGL(int width, int height) {
     LayOut(width, height);
-    if (!m_document.Settings().IsLiveSource() &&
-        m_document.Settings().system.page == Page::Render3D)
+    if (ShowsRelief())
         SetupViewport(0);
     else
         SetupGraphViewport(0);
 }
 
-double CKEView::HalfSpanOf(const VIEWPORT_STRUCT& view) {
+double CKEView::HalfSpan(const VIEWPORT_STRUCT& view) const {
     return std::max(view.span[0], view.span[1]) / 2;
 }
 
@@ -172,7 +172,7 @@ void CKEView::SetGlViewport(const Rect& rect) const {
 }
 
 void CKEView::SetProjection(const VIEWPORT_STRUCT& view, const Rect& rect) const {
-    SetOrthographic(HalfSpanOf(view), rect.Width(), rect.Height());
+    SetOrthographic(HalfSpan(view), rect.Width(), rect.Height());
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glScaled(view.scale, view.scale, view.scale);
@@ -223,23 +223,27 @@ void CKEView::TakeProgramExtent(DrawExtent& box) {
     ForEachItem([&](CItem& item, int) { m_drawers.GetExtents(item.m_Draw, box); });
 }
 
+StageReach CKEView::Reach() const {
+    StageReach stage = CameraFieldBox(m_document.Engine());
+    if (m_document.Settings().model < kFirstStageModel)
+        return stage;
+    const CMotion& motion = App().Motion();
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+        const double half = motion.GetAxisConfig(static_cast<int>(axis)).size / 2;
+        stage.min[axis] = -half;
+        stage.max[axis] = half;
+    }
+    return stage;
+}
+
 void CKEView::FitView(FitMode mode) {
     CEngine& engine = m_document.Engine();
-    const CSystemSettings& settings = m_document.Settings();
     const Rect& rect = m_rects[0];
     if (engine.GetProgramType() == ProgramType::Text || rect.Width() == 0 || rect.Height() == 0)
         return;
     VIEWPORT_STRUCT& view = m_document.GetGraphViewport(0);
 
-    StageBox stage = CameraFieldBox(engine);
-    if (settings.model >= kFirstStageModel) {
-        const CMotion& motion = App().Motion();
-        for (std::size_t axis = 0; axis < 3; ++axis) {
-            const double half = motion.GetAxisConfig(static_cast<int>(axis)).size / 2;
-            stage.min[axis] = -half;
-            stage.max[axis] = half;
-        }
-    }
+    const StageReach stage = Reach();
     const CFrame* baseFrame = engine.GetFrameStruct(0);
     const double baseZ = BaseFrameZ(engine);
 
@@ -366,6 +370,10 @@ void CKEView::RotateScene(const VIEWPORT_STRUCT& view) const {
 }
 
 void CKEView::DrawItem(CItem& item, int line) {
+    DrawItem(item, line, m_document.Settings().display.drawFeature & kDrawToolOutlines);
+}
+
+void CKEView::DrawItem(CItem& item, int line, bool toolOutlines) {
     CEngine& engine = m_document.Engine();
     m_drawers.SetCurrentLine(line);
     item.m_Draw.m_nNumber = line;
@@ -376,7 +384,7 @@ void CKEView::DrawItem(CItem& item, int line) {
         return;
     }
     m_drawers.DrawGL(item.m_Draw);
-    if (m_document.Settings().display.drawFeature & kDrawToolOutlines) {
+    if (toolOutlines) {
         if (const CTool* tool = engine.GetTool(item.m_dwTool); tool && tool->m_pEdge.size() > 2)
             m_drawers.DrawToolPoints(*tool, item.m_dPoint[2]);
     }
@@ -392,10 +400,7 @@ void CKEView::DrawLinkedItems(const CItem& item) {
     }
 }
 
-void CKEView::DrawScene() {
-    CEngine& engine = m_document.Engine();
-    if (engine.GetProgramType() == ProgramType::Text)
-        return;
+VIEWPORT_STRUCT& CKEView::TakeSceneSettings() {
     const CSystemSettings& settings = m_document.Settings();
     VIEWPORT_STRUCT& view = m_document.GetGraphViewport(0);
     view.pointType = settings.windows.viewPointType;
@@ -406,16 +411,40 @@ void CKEView::DrawScene() {
     view.options = settings.display.options;
     view.flipX = settings.display.flipGraphicsX;
     view.flipY = settings.display.flipGraphicsY;
-
-    glPushMatrix();
     RotateScene(view);
     glGetDoublev(GL_MODELVIEW_MATRIX, m_scene.modelView.data());
     glGetDoublev(GL_PROJECTION_MATRIX, m_scene.projection.data());
     glGetIntegerv(GL_VIEWPORT, m_scene.viewport.data());
+    return view;
+}
+
+void CKEView::StartScenePicking() {
     glInitNames();
     glPushName(0);
-    m_drawers.SetCategoryMask(settings.display.drawFeature);
+    m_drawers.SetCategoryMask(m_document.Settings().display.drawFeature);
     ApplyColour(m_normal);
+}
+
+void CKEView::DrawLaserLines() {
+    // A machine without a laser has scanned no lines.
+    CEngine& engine = m_document.Engine();
+    if (!engine.Laser())
+        return;
+    ApplyColour(m_normal);
+    for (int i = 0; i < engine.GetLaserLineTotal(); ++i) {
+        if (const CLaserLine* line = engine.GetLaserLine(i))
+            m_drawers.DrawLaserLine(*line);
+    }
+}
+
+void CKEView::DrawScene() {
+    CEngine& engine = m_document.Engine();
+    if (engine.GetProgramType() == ProgramType::Text)
+        return;
+    const CSystemSettings& settings = m_document.Settings();
+    glPushMatrix();
+    const VIEWPORT_STRUCT& view = TakeSceneSettings();
+    StartScenePicking();
     if (view.frame < 1 && !m_threeD && !settings.IsEditionCode1())
         m_drawers.DrawGL(CDraw{{.m_wType = EntityType::Axes}});
 
@@ -448,14 +477,7 @@ void CKEView::DrawScene() {
         }
         glLoadName(0);
     }
-    // A machine without a laser has scanned no lines.
-    if (engine.Laser()) {
-        ApplyColour(m_normal);
-        for (int i = 0; i < engine.GetLaserLineTotal(); ++i) {
-            if (const CLaserLine* line = engine.GetLaserLine(i))
-                m_drawers.DrawLaserLine(*line);
-        }
-    }
+    DrawLaserLines();
     m_drawers.SetCurrentLine(-1);
     glPopMatrix();
     glFlush();
@@ -487,11 +509,24 @@ void CKEView::DrawViewpoint(int n) {
     m_drawers.SetMode(DrawerMode::MainGraphics);
 }
 
+void CKEView::PreparePaint() {
+    CEngine& engine = m_document.Engine();
+    VIEWPORT_STRUCT& view = m_document.GetGraphViewport(0);
+    view.unitFactor = engine.GetControl().unitFactor;
+    view.digits = engine.GetControl().displayDigits;
+    if (std::abs(engine.GetTotal() - m_drawers.m_programStamp) > 2)
+        m_drawers.DeleteAll();
+    m_drawers.m_programStamp = engine.GetTotal();
+    LayOut(width(), height());
+    m_cornerButton = {width() - 14, -1, width() + 1, 13};
+    m_markShown = false;
+}
+
 void CKEView::paintGL() {
     CSystemSettings& settings = m_document.Settings();
     if (settings.general.mode == OperationMode::Matrix)
         return;
-    if (!settings.IsLiveSource() && settings.system.page == Page::Render3D) {
+    if (ShowsRelief()) {
         // The relief is lit, and hides what lies behind it.
         if (!m_threeD)
             Setup3D();
@@ -506,15 +541,7 @@ void CKEView::paintGL() {
         return;
 
     CEngine& engine = m_document.Engine();
-    VIEWPORT_STRUCT& view = m_document.GetGraphViewport(0);
-    view.unitFactor = engine.GetControl().unitFactor;
-    view.digits = engine.GetControl().displayDigits;
-    if (std::abs(engine.GetTotal() - m_drawers.m_programStamp) > 2)
-        m_drawers.DeleteAll();
-    m_drawers.m_programStamp = engine.GetTotal();
-    LayOut(width(), height());
-    m_cornerButton = {width() - 14, -1, width() + 1, 13};
-    m_markShown = false;
+    PreparePaint();
 
     const bool caption = settings.windows.show3DText;
     if (engine.GetTotal() == 0 && caption) {

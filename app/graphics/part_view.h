@@ -36,6 +36,12 @@ enum class FitMode { Reset = 0, ToFrame = 1, Keep = 2, Program = -1 };
 /// Of the mark at the stage's position.
 enum class StageMark { Upright, Diagonal };
 
+/// How far the stage reaches along X, Y and Z, as the drawing is fitted to it.
+struct StageReach {
+    std::array<double, 3> min{};
+    std::array<double, 3> max{};
+};
+
 /// The matrices with which the scene was last drawn, turned, for the marks put over it.
 struct SceneMatrices {
     std::array<double, 16> modelView{};
@@ -77,6 +83,10 @@ public:
     void SaveView();
 
 protected:
+    /// The best-fit view shares the view's workings and leaves the frame planes of its edition.
+    enum class Twin { Main, BestFit };
+    CKEView(CKEDoc& document, Twin twin);
+
     void SetupScene() override;
     void initializeGL() override;
     void resizeGL(int width, int height) override;
@@ -89,6 +99,45 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
 
+    // Where the best-fit view differs
+    /// Half the side of the orthographic projection: the larger span over two.
+    virtual double HalfSpan(const VIEWPORT_STRUCT& view) const;
+    /// The stage's travel about its centre; on a machine without a stage, the camera's field.
+    virtual StageReach Reach() const;
+    virtual void DrawScene();
+    /// The line of a name that the scene was drawn with.
+    virtual std::optional<int> LineOfName(unsigned name) const;
+    /// Whether the picture is shown in relief, which the mouse turns.
+    virtual bool ShowsRelief() const;
+    /// A left press that is no pan, turn or zoom.
+    virtual void PressAt(Point at);
+    /// Whether the mouse, moving with no button down, picks what it passes over.
+    virtual bool HoversNow() const;
+    /// Whether a click on the corner button maximises the graphics.
+    virtual bool CornerToggles() const;
+
+    /// What every paint of the scene begins with: the digits of the labels, the layout of the
+    /// viewports and the place of the corner button.
+    void PreparePaint();
+    /// Its OpenGL viewport and projection, from its record as it stands.
+    void UseViewport(int n);
+    /// Takes the settings' switches for the labels, the point marks and the flips into the main
+    /// viewport's record, and turns the scene as it says.
+    VIEWPORT_STRUCT& TakeSceneSettings();
+    /// Names start with 0, which no step has, and the drawers draw what the settings show.
+    void StartScenePicking();
+    void DrawItem(CItem& item, int line, bool toolOutlines);
+    void DrawLinkedItems(const CItem& item);
+    void DrawLaserLines();
+    void ApplyColour(const GlColour& colour) const;
+    /// Makes the line active, and adds it to a teach that is under way.
+    void ClickItem(int line);
+    void DrawOverlays();
+
+    CDrawerTable m_drawers;
+    bool m_threeD = false;
+    int m_hoverLine = -1;
+
 private:
     void MoveStageMark();
     void AddViewCommands();
@@ -96,27 +145,20 @@ private:
     void LayOut(int width, int height);
     /// Fits the main viewport first, then uses the viewport.
     void SetupGraphViewport(int n);
-    /// Its OpenGL viewport and projection, from its record as it stands.
-    void UseViewport(int n);
     void FitView(FitMode mode);
+    void DrawItem(CItem& item, int line);
     void FitSmallViewports();
     void TakeProgramExtent(DrawExtent& box);
-    void DrawViewpoint(int n);
-    void DrawScene();
     /// Every step, in the order of the program, with its line as the drawers' current line.
     template <class Visit>
     void ForEachItem(Visit visit);
-    void DrawItem(CItem& item, int line);
-    void DrawLinkedItems(const CItem& item);
+    void DrawViewpoint(int n);
     /// The colour that says how far a run has come, and which line is active or under the mouse.
     const GlColour& LineColour(int line) const;
     void RotateScene(const VIEWPORT_STRUCT& view) const;
     /// Orthographic over the larger span, widened on the longer side of the rectangle.
     void SetProjection(const VIEWPORT_STRUCT& view, const Rect& rect) const;
-    /// The larger span over two, for the orthographic projection.
-    static double HalfSpanOf(const VIEWPORT_STRUCT& view);
     void SetGlViewport(const Rect& rect) const;
-    void ApplyColour(const GlColour& colour) const;
     /// "KEP" and the model number, turning, while the program is empty.
     void SetCaptionViewport() const;
     void DrawCaption();
@@ -125,7 +167,6 @@ private:
     bool ShowsCornerButton() const;
     std::optional<Point> ProjectToWindow(const CDPoint& machinePoint) const;
     std::optional<StageMark> StageMarkShape(Point at) const;
-    void DrawOverlays();
     void DrawCornerButton();
     void DrawViewAngles();
     void DrawSeparators() const;
@@ -137,7 +178,6 @@ private:
 
     // The mouse
     bool OffersStageMarks() const;
-    void ClickItem(int line);
     void HoverAt(int x, int yFromBottom);
     void Pan(Point from, Point to);
     void Rotate(Point from, Point to);
@@ -146,7 +186,6 @@ private:
     void ToggleMaximumView();
     bool IsMaximumView() const;
 
-    CDrawerTable m_drawers;
     std::array<Rect, 4> m_rects{};
     Rect m_cornerButton;
     std::vector<std::string> m_itemNames;  ///< of the lines, as last drawn, for picking
@@ -154,11 +193,9 @@ private:
     bool m_fitPending = false;  ///< an update came since the last paint
     bool m_refit = true;
     bool m_fittedToFrame = true;
-    bool m_threeD = false;
     double m_aspect = 1;
     double m_mainWidth = 1;
     double m_mainHeight = 1;
-    int m_hoverLine = -1;
     std::optional<int> m_pickedLine;
 
     bool m_markShown = false;

@@ -38,10 +38,6 @@ Point At(const QMouseEvent& event) {
     return {p.x(), p.y()};
 }
 
-bool IsPictureRendered(const CSystemSettings& settings) {
-    return !settings.IsLiveSource() && settings.system.page == Page::Render3D;
-}
-
 }  // namespace
 
 std::optional<int> CKEView::PickLine(int x, int yFromBottom) {
@@ -56,7 +52,7 @@ std::optional<int> CKEView::PickLine(int x, int yFromBottom) {
     std::array<GLint, 4> viewport{};
     glGetIntegerv(GL_VIEWPORT, viewport.data());
     const VIEWPORT_STRUCT& view = m_document.GetGraphViewport(0);
-    const double a = HalfSpanOf(view);
+    const double a = HalfSpan(view);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     gluPickMatrix(x, yFromBottom, kPickSize, kPickSize, viewport.data());
@@ -78,10 +74,7 @@ std::optional<int> CKEView::PickLine(int x, int yFromBottom) {
     for (GLint record = 0, at = 0; record < count && at + 3 < kPickBuffer; ++record) {
         const auto names = static_cast<GLint>(hits[static_cast<std::size_t>(at)]);
         if (names > 0 && hits[static_cast<std::size_t>(at + 3)] != 0) {
-            const int k = static_cast<int>(hits[static_cast<std::size_t>(at + 3)]) - 1;
-            picked = k < static_cast<int>(m_itemNames.size())
-                         ? m_document.Engine().FindItem(m_itemNames[static_cast<std::size_t>(k)])
-                         : k;
+            picked = LineOfName(hits[static_cast<std::size_t>(at + 3)]);
             break;
         }
         at += 3 + names;
@@ -90,6 +83,13 @@ std::optional<int> CKEView::PickLine(int x, int yFromBottom) {
     doneCurrent();
     m_pickedLine = picked;
     return picked;
+}
+
+std::optional<int> CKEView::LineOfName(unsigned name) const {
+    const int k = static_cast<int>(name) - 1;
+    return k < static_cast<int>(m_itemNames.size())
+               ? m_document.Engine().FindItem(m_itemNames[static_cast<std::size_t>(k)])
+               : k;
 }
 
 void CKEView::ClickItem(int line) {
@@ -114,7 +114,7 @@ void CKEView::HoverAt(int x, int yFromBottom) {
 void CKEView::Pan(Point from, Point to) {
     // Orthographic, so a pixel is the same length everywhere.
     VIEWPORT_STRUCT& view = m_document.GetGraphViewport(0);
-    const double perPixel = 2 * HalfSpanOf(view) / std::min(m_mainWidth, m_mainHeight) / view.scale;
+    const double perPixel = 2 * HalfSpan(view) / std::min(m_mainWidth, m_mainHeight) / view.scale;
     const double dx = (to.x - from.x) * perPixel;
     const double dy = (from.y - to.y) * perPixel;
     view.offset[0] += view.flipY ? -dx : dx;
@@ -125,7 +125,7 @@ void CKEView::Pan(Point from, Point to) {
 
 void CKEView::Rotate(Point from, Point to) {
     CSystemSettings& settings = m_document.Settings();
-    if (IsPictureRendered(settings)) {
+    if (ShowsRelief()) {
         auto& angle = settings.windows.renderAngle;
         angle[1] += (from.x - to.x) / 2;
         angle[0] += (from.y - to.y) / 2;
@@ -151,7 +151,7 @@ void CKEView::ZoomToWindow(Point corner) {
         return;
     }
     VIEWPORT_STRUCT& view = m_document.GetGraphViewport(0);
-    const double perPixel = 2 * HalfSpanOf(view) / std::min(m_mainWidth, m_mainHeight) / view.scale;
+    const double perPixel = 2 * HalfSpan(view) / std::min(m_mainWidth, m_mainHeight) / view.scale;
     const double centreX = rect.left + rect.Width() / 2.0;
     const double centreY = rect.Height() / 2.0;
     const double bandX = (m_zoomStart.x + corner.x) / 2.0;
@@ -207,6 +207,10 @@ void CKEView::mousePressEvent(QMouseEvent* event) {
     }
     if (m_document.IsPanMode() || m_document.IsRotateMode())
         return;
+    PressAt(at);
+}
+
+void CKEView::PressAt(Point at) {
     if (m_document.Settings().windows.showGraphics == 0)
         return;
     // Long programs are not picked while the mouse only passes over them.
@@ -241,13 +245,22 @@ void CKEView::mouseMoveEvent(QMouseEvent* event) {
             engine.ShowTool();
             m_document.UpdateAllViews(Hint::Overlay);
         }
-    } else if (!m_document.IsPanMode() && !m_document.IsRotateMode() &&
-               settings.windows.showGraphics == kShowItems &&
-               m_document.Engine().GetTotal() < kLongProgram) {
+    } else if (HoversNow()) {
         HoverAt(at.x, height() - at.y);
     }
     m_lastMouse = at;
     m_moved = true;
+}
+
+bool CKEView::HoversNow() const {
+    return !m_document.IsPanMode() && !m_document.IsRotateMode() &&
+           m_document.Settings().windows.showGraphics == kShowItems &&
+           m_document.Engine().GetTotal() < kLongProgram;
+}
+
+bool CKEView::CornerToggles() const {
+    const int type = m_document.Settings().typeCode;
+    return OffersStageMarks() && type != 1 && type != 12;
 }
 
 void CKEView::mouseReleaseEvent(QMouseEvent* event) {
@@ -266,8 +279,7 @@ void CKEView::mouseReleaseEvent(QMouseEvent* event) {
         ZoomToWindow(at);
         return;
     }
-    const int type = m_document.Settings().typeCode;
-    if (m_cornerButton.Contains(at) && OffersStageMarks() && type != 1 && type != 12) {
+    if (m_cornerButton.Contains(at) && CornerToggles()) {
         m_drawers.DeleteAll();
         App().MainFrame().ToggleGraphMaximize();
     }
@@ -286,7 +298,7 @@ void CKEView::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void CKEView::contextMenuEvent(QContextMenuEvent* event) {
     const CSystemSettings& settings = m_document.Settings();
-    if (!OffersStageMarks() || IsPictureRendered(settings))
+    if (!OffersStageMarks() || ShowsRelief())
         return;
     const ContextMenu menu = settings.model <= 99 ? ContextMenu::Graph
                              : settings.IsModelSeries1() || settings.IsModelSeries2()

@@ -23,6 +23,7 @@
 #include "engine/engine.h"
 #include "engine/tools/finders/tool_types.h"
 #include "platform/drawing/canvas.h"
+#include "platform/drawing/surface.h"
 #include "platform/drawing/view_window.h"
 #include "platform/threads/clock.h"
 #include "support/annotation/draw_text.h"
@@ -123,6 +124,9 @@ CImageView::CImageView(CKEDoc& document)
     }
     AttachCameras(&Window());
     m_template.SetEngine(&App().Engine());
+    // The picture answers this itself, so that it stays enabled and does nothing while the picture
+    // is the active view.
+    AddCommand({CommandId::SaveTextImage, [] {}});
 }
 
 CImageView::~CImageView() {
@@ -287,6 +291,7 @@ void CImageView::Draw(Surface& surface) {
         DrawMagnifier(canvas);
     }
     DrawTools();
+    DrawOverlayGraphics(surface);
     DrawMarks(surface);
     // For the hit tests, whether or not a tool drew the template.
     if (ShowsTemplate())
@@ -304,6 +309,28 @@ void CImageView::ForgetEdgePoints() {
         engine.GetMode() == WorkMode::Run)
         return;
     engine.ClearToolEdgePoints();
+}
+
+Surface& CImageView::OverlayGraphics() {
+    if (!m_overlayGraphics)
+        m_overlayGraphics = std::make_unique<Surface>(App().Camera().GetImageSize(), kBlack);
+    return *m_overlayGraphics;
+}
+
+void CImageView::SetOverlayLayer(int layer, bool shown) {
+    m_overlayLayers = shown ? m_overlayLayers | layer : m_overlayLayers & ~layer;
+    Invalidate();
+}
+
+// Only over the live video: a still picture shows a drawing through the CAD view or in itself.
+void CImageView::DrawOverlayGraphics(Surface& surface) {
+    const CSystemSettings& settings = App().Settings();
+    if (!m_overlayGraphics || (m_overlayLayers & kGraphicsLayer) == 0 ||
+        !settings.videoOverlayInUse || !settings.IsLiveSource())
+        return;
+    Canvas canvas{surface};
+    const Rect target = Rect::At(m_layout.offset - GetViewOrigin(), m_layout.shown);
+    m_overlayGraphics->Read([&](const PictureView& layer) { canvas.Blit(layer, target, kBlack); });
 }
 
 void CImageView::RedrawCadOverlay() {
@@ -332,7 +359,7 @@ void CImageView::DrawImage(Surface& surface) {
         return DrawBlinkImage(canvas, target);
     if (mode == ImageMode::OverlayImage) {
         DrawCameraImage(canvas, target, still);
-        return DrawOverlayImage(canvas);
+        return DrawOverlayImage(canvas, target);
     }
     if (const Picture& difference = m_document.GetDifferenceImage().GetPicture();
         mode == ImageMode::Subtract && !difference.IsEmpty()) {

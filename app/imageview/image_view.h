@@ -26,6 +26,7 @@ class QTimer;
 namespace kep {
 
 class Canvas;
+class CDrawList;
 class CDrawText;
 class CEnlargeDlg;
 class CEngine;
@@ -73,6 +74,16 @@ public:
     const Picture* LiveFrame() const { return m_liveFrame.get(); }
     /// Whether the active tool's centre lies in the visible area.
     bool IsToolVisible() const;
+
+    /// The layers laid over the live video while the tools are drawn into the overlay: the tools
+    /// always, and the graphics (CAD drawings) while their bit is on. Black is transparent.
+    static constexpr int kToolLayer = 0x01;
+    static constexpr int kGraphicsLayer = 0x10;
+    /// In image pixels; what is drawn shows at the next paint.
+    Surface& OverlayGraphics();
+    /// Adds the layer's bit to the shown layers, or takes it away.
+    void SetOverlayLayer(int layer, bool shown);
+    int OverlayLayers() const { return m_overlayLayers; }
 
     /// Computes the zoom and the offsets, and tells the engine and the cameras where the picture
     /// lies on the screen.
@@ -125,6 +136,7 @@ private:
     void KeepToolInView();
     void DrawAllTools();
     void DrawMarks(Surface& surface);
+    void DrawOverlayGraphics(Surface& surface);
     void DrawPickCrosses(Canvas& canvas) const;
     void DrawMeasurementPreviews(Canvas& canvas) const;
     /// The template is on, and the picture is the plain one or the overlay's.
@@ -171,8 +183,9 @@ private:
     // The comparison picture, over or in turn with the camera's.
     void DrawCameraImage(Canvas& canvas, const Rect& target, bool still);
     void DrawBlinkImage(Canvas& canvas, const Rect& target);
-    void DrawOverlayImage(Canvas& canvas);
+    void DrawOverlayImage(Canvas& canvas, const Rect& camera);
     void OnBlinkTick();
+    void ShowBlinkPhaseOnCamera();
     /// A press in the blink mode pauses the blink or resumes it.
     void ToggleBlinkTimer();
     void ShowMagnifier();
@@ -188,6 +201,8 @@ private:
     bool m_laidOut = false;
     std::shared_ptr<const Picture> m_liveFrame;
     TimePoint m_lastFrame;
+    std::unique_ptr<Surface> m_overlayGraphics;
+    int m_overlayLayers = kToolLayer;
 
     // The drag. `m_last` is a client point less the image offset: at the press, then where the
     // last step left the tool. It is kept in fractions, so that at a zoom above 1 the tool

@@ -150,6 +150,8 @@ void CMainApp::LoadSettings() {
     Installation& installation = Installation::Current();
     m_settings->LoadSettings(installation.Settings());
     m_recentFiles->Load(installation.Settings());
+    Application::Instance().GetPrinter().SetMargins(m_settings->display.printTopMargin,
+                                                    m_settings->display.printSideMargin);
     m_engine->SetPath(installation.SettingsFolder());
     m_engine->SetSystem(m_settings->model);
     m_engine->OpenConfig();

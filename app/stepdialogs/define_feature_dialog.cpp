@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 
 #include "app/document/document.h"
@@ -34,6 +35,11 @@ CDefineFeatureDlg::CDefineFeatureDlg(std::vector<std::string> frames, int axes)
 CDefineFeatureDlg::CDefineFeatureDlg(std::vector<std::string> frames, int axes,
                                      std::function<void(const CDefineFeatureDlg&)> create)
     : FormDialog{TextId::Create}, m_frames{std::move(frames)}, m_create{std::move(create)} {
+    Build(axes);
+}
+
+CDefineFeatureDlg::CDefineFeatureDlg(std::vector<std::string> frames, int axes, Type figure)
+    : FormDialog{TextId::Create}, m_type{figure}, m_frames{std::move(frames)}, m_editsFigure{true} {
     Build(axes);
 }
 
@@ -73,11 +79,18 @@ void CDefineFeatureDlg::Build(int axes) {
     const auto secondZ = [this, threeAxes] {
         return m_type == kArc || (m_type == kLine && threeAxes);
     };
+    static constexpr EngineText kTypeNames[] = {EngineText::Point, EngineText::Line,
+                                                EngineText::Circle, EngineText::Arc};
+    // A figure of a drawing keeps its type, and lies in the drawing's own coordinates.
+    auto type = m_editsFigure
+                    ? Choice(TextId::Feature, m_type, {kTypeNames[m_type]}).Values({m_type})
+                    : Choice(TextId::Feature, m_type,
+                             {kTypeNames[0], kTypeNames[1], kTypeNames[2], kTypeNames[3]});
+    const auto inFrame = [this] { return !m_editsFigure; };
     SetLayout(Column{
         Form{
-            Choice(TextId::Feature, m_type,
-                   {EngineText::Point, EngineText::Line, EngineText::Circle, EngineText::Arc}),
-            Choice(Id::FrameName, m_frame, m_frames),
+            type,
+            Choice(Id::FrameName, m_frame, m_frames).EnabledIf(inFrame),
         },
         Grid{
             Row{Label(""), Label(firstCaption), Label(""),
@@ -239,6 +252,88 @@ bool CreateDefinedSteps(CKEDoc& doc, const std::function<void()>& removeLast) {
     if (!accepted) {
         for (int added = engine.GetTotal() - before; added > 0; --added)
             removeLast();
+    }
+    doc.UpdateAllViews(Hint::Overlay);
+    return accepted;
+}
+
+namespace {
+
+std::optional<CDefineFeatureDlg::Type> TypeOfFigure(EntityType type) {
+    switch (type) {
+    case EntityType::Point: return CDefineFeatureDlg::kPoint;
+    case EntityType::Line: return CDefineFeatureDlg::kLine;
+    case EntityType::Circle: return CDefineFeatureDlg::kCircle;
+    case EntityType::Arc: return CDefineFeatureDlg::kArc;
+    default: return std::nullopt;
+    }
+}
+
+/// Which of a figure's values a box of the dialog shows, and how.
+struct FigureBox {
+    int value;  ///< into `m_fValue`; -1 for a box that the type leaves unused
+    double factor;
+    int digits;
+};
+
+/// The first column's three boxes, then the second's.
+std::array<FigureBox, 6> FigureBoxes(CDefineFeatureDlg::Type type, double lengthFactor) {
+    constexpr FigureBox kUnused{-1, 1, 0};
+    const auto length = [lengthFactor](int value) { return FigureBox{value, lengthFactor, 4}; };
+    const auto angle = [](int value) { return FigureBox{value, kDegreesPerRadian, 2}; };
+    // A drawing's circle holds its radius, and the box is labelled with the diameter.
+    const FigureBox diameter{3, 2 * lengthFactor, 4};
+    switch (type) {
+    case CDefineFeatureDlg::kPoint:
+        return {length(0), length(1), length(2), kUnused, kUnused, kUnused};
+    case CDefineFeatureDlg::kLine:
+        return {length(3), length(4), length(5), length(6), length(7), length(8)};
+    case CDefineFeatureDlg::kCircle:
+        return {length(0), length(1), length(2), diameter, kUnused, kUnused};
+    default: return {length(0), length(1), length(2), diameter, angle(4), angle(5)};
+    }
+}
+
+}  // namespace
+
+bool CanEditDrawnFigure(CKEDoc& doc) {
+    const int index = doc.GetSelectedDrawing();
+    const CDrawList& drawing = doc.GetDrawList();
+    return index >= 0 && std::cmp_less(index, drawing.size()) &&
+           TypeOfFigure(drawing[index].m_wType).has_value();
+}
+
+bool EditDrawnFigure(CKEDoc& doc) {
+    if (!CanEditDrawnFigure(doc))
+        return false;
+    CEngine& engine = doc.Engine();
+    const auto index = static_cast<std::size_t>(doc.GetSelectedDrawing());
+    CDraw figure = doc.GetDrawList()[index];
+    const CDefineFeatureDlg::Type type = *TypeOfFigure(figure.m_wType);
+    const std::array<FigureBox, 6> boxes = FigureBoxes(type, engine.GetControl().unitFactor);
+    const auto box = [](CDefineFeatureDlg& dialog, std::size_t n) -> std::string& {
+        return n < 3 ? dialog.m_first[n] : dialog.m_second[n - 3];
+    };
+
+    CDefineFeatureDlg dialog{FrameNames(engine, engine.GetValidFrameTotal(-1)), engine.GetAxes(),
+                             type};
+    std::vector<ShownNumber> shown;
+    for (std::size_t n = 0; n < boxes.size(); ++n) {
+        const FigureBox& b = boxes[n];
+        shown.emplace_back(b.value < 0 ? 0.0 : figure.m_fValue[b.value], b.factor, b.digits);
+        box(dialog, n) = shown.back().Text();
+    }
+    const bool accepted = dialog.DoModal();
+    CDrawList& drawing = doc.GetDrawList();
+    // The drawing may have been replaced while the dialog was open.
+    if (accepted && index < drawing.size() && drawing[index].m_wType == figure.m_wType) {
+        for (std::size_t n = 0; n < boxes.size(); ++n) {
+            if (boxes[n].value >= 0)
+                figure.m_fValue[boxes[n].value] =
+                    static_cast<float>(shown[n].ReadBack(box(dialog, n)));
+        }
+        drawing[index] = figure;
+        doc.UpdateAllViews(Hint::DrawingsChanged);
     }
     doc.UpdateAllViews(Hint::Overlay);
     return accepted;

@@ -13,6 +13,7 @@ namespace kep {
 
 class CDraw0;
 class CDPoint;
+class CDraw;
 class CEngine;
 class CFeature;
 class CKEDoc;
@@ -27,6 +28,8 @@ public:
     /// stays open.
     CDefineFeatureDlg(std::vector<std::string> frames, int axes,
                       std::function<void(const CDefineFeatureDlg&)> create);
+    /// Edits a figure of a drawing: its type stays, and it keeps the coordinates it has.
+    CDefineFeatureDlg(std::vector<std::string> frames, int axes, Type figure);
 
     /// The figure typed, lengths divided by `lengthFactor`; a circle's or arc's size is its
     /// radius, as a drawing holds it.
@@ -45,6 +48,7 @@ private:
 
     std::vector<std::string> m_frames;
     std::function<void(const CDefineFeatureDlg&)> m_create;
+    bool m_editsFigure = false;
 };
 
 /// Sets up a defined feature in the dialog; true after OK.
@@ -54,5 +58,10 @@ bool SetupUserFeatureStep(CEngine& engine, CFeature& feature, CItem& item);
 /// program steps that measure them. Cancel takes every step added meanwhile away again; true
 /// after OK.
 bool CreateDefinedSteps(CKEDoc& doc, const std::function<void()>& removeLast);
+
+/// Whether the document's selected figure of its drawing is a point, line, circle or arc.
+bool CanEditDrawnFigure(CKEDoc& doc);
+/// Edits the selected figure of the document's drawing; true after OK, which changes it.
+bool EditDrawnFigure(CKEDoc& doc);
 
 }  // namespace kep

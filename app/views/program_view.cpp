@@ -6,6 +6,7 @@
 #include <QContextMenuEvent>
 #include <QMouseEvent>
 
+#include "app/document/commands/document_commands.h"
 #include "app/document/context_menus.h"
 #include "app/document/document.h"
 #include "app/frames/view_modes.h"
@@ -115,6 +116,10 @@ CProgramView::CProgramView(CKEDoc& document) : m_document{document}, m_model{doc
     });
     m_model.Refresh();
     AddCompareCommands();
+    AddCommands({{CommandId::PrintAll, [this] { PrintAllSteps(m_document); },
+                  [this] { return m_document.Engine().GetTotal() > 0; }}});
+    // The list answers View... itself, so that the command stays enabled here and does nothing.
+    AddCommand({CommandId::ViewCapture, [] {}});
 }
 
 void CProgramView::MoveActiveTo(int line) {

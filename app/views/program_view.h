@@ -68,9 +68,11 @@ private:
     void ChangeCompareImage(bool (CLeadImage::*change)());
     void RotateCompareImage();
     void EditCompareData();
-    /// Lays the selected picture over the camera's, or shows the two in turn; a second call
-    /// ends it.
+    bool TakeSelectedForComparison();
+    /// Lays the selected picture over the camera's, subtracts it, or shows the two in turn; a
+    /// second call ends it.
     void OverlayCompareImage();
+    void SubtractCompareImage();
     void BlinkCompareImage();
     /// Whether a comparison may start, or, with `whileMaximised`, end while the image is
     /// maximised.

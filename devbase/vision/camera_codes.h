@@ -21,12 +21,15 @@ enum class CameraAdjustment {
     MapsPointsItself = 95,
     FixedZoom = 96,
     FillsClientArea = 97,
+    KeepsLivePictureInPlace = 98,  ///< Above 0, its live picture cannot have the window to itself.
     PreviewType = 99,
 
     // A camera that maps points itself takes and gives them in hundredths of a pixel.
     MapPoint = 100,
     MapPointX = 101,
     MapPointY = 102,
+    /// A camera with a set-up of its own is told which one is about to be shown (as `SetupKind`).
+    ShowsSetup = 101,
 
     ViewWidth = 100,
     ViewHeight = 110,
@@ -83,7 +86,7 @@ struct ToolColor {
 
 /// Answers of `CVision::GetType`. Everything above `Bitmap` is a live camera.
 struct CameraType {
-    enum : int { StillPicture = 0, Bitmap = 1, Capture = 22 };
+    enum : int { StillPicture = 0, Bitmap = 1, OverlayGrabber = 2, Capture = 22 };
 };
 
 /// Answers of `CVision::GetClearType`, also called the camera's kind.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -12,14 +13,18 @@
 #include "app/document/commands/document_commands.h"
 #include "app/document/document.h"
 #include "app/frames/main_frame.h"
+#include "app/imageview/image_view.h"
 #include "app/shell/system_settings.h"
 #include "app/ui/language/phrase.h"
 #include "cad/dxf_convert.h"
 #include "devbase/vision/camera_codes.h"
+#include "devbase/vision/overlay_marks.h"
 #include "devbase/vision/vision.h"
 #include "engine/core/control.h"
 #include "engine/engine.h"
 #include "engine/output/draw_list.h"
+#include "platform/drawing/canvas.h"
+#include "platform/drawing/surface.h"
 #include "platform/text/numbers.h"
 #include "platform/ui/desktop.h"
 
@@ -28,8 +33,7 @@ namespace {
 
 constexpr double kMillimetresPerInch = 25.4;
 
-/// The layer of the overlay surface that holds the drawing.
-constexpr int kCadOverlayLayer = 16;
+constexpr int kCadOverlayLayer = CImageView::kGraphicsLayer;
 
 bool UsesOverlaySurface(const CKEDoc& doc) {
     return doc.Settings().videoOverlayInUse;
@@ -40,7 +44,7 @@ void SwitchOff(CKEDoc& doc) {
     if (UsesOverlaySurface(doc)) {
         DrawOverlaySurfaceGraphics(doc, nullptr);
         doc.SetImageMode(ImageMode::None);
-        SetOverlaySurfaceLayer(kCadOverlayLayer, false);
+        SetOverlaySurfaceLayer(doc, kCadOverlayLayer, false);
     } else {
         if (doc.IsImageMaximized())
             App().SendCommand(CommandId::MaximizeImage);
@@ -87,7 +91,7 @@ void SwitchOn(CKEDoc& doc) {
         return;
     }
     if (UsesOverlaySurface(doc))
-        SetOverlaySurfaceLayer(kCadOverlayLayer, true);
+        SetOverlaySurfaceLayer(doc, kCadOverlayLayer, true);
     doc.SetImageMode(ImageMode::CadOverlay);
     App().SendCommand(CommandId::PixelSize);
     converter.SetImport(dialog.KindMask());
@@ -115,16 +119,17 @@ void ToggleCadOverlay(CKEDoc& doc) {
         SwitchOn(doc);
 }
 
-}  // namespace
+/// How a figure of the drawing comes out in image pixels: straight lines, and arcs between two
+/// angles in degrees.
+struct FigurePen {
+    std::function<void(Point from, Point to)> line;
+    std::function<void(Point centre, int radius, double start, double end)> arc;
+};
 
-void DrawCadOverlay(CKEDoc& doc, double offsetX, double offsetY, double angle) {
-    CVision& camera = App().Camera();
-    const CONTROL_STRUCT& control = doc.Engine().GetControl();
-    const CDrawList& drawing = doc.GetDrawList();
-    camera.Start(CameraActivity::ResetMarks);
-    camera.Start(CameraActivity::DrawAllTools);
-    camera.SetColor(Color::FromStored(doc.Settings().display.cadOverlayColor));
-
+/// The drawing over a picture of `image`, its centre on the picture's shifted by so many pixels
+/// and turned by `angle` (radians) about it.
+void DrawFigures(const CDrawList& drawing, const CONTROL_STRUCT& control, Size image,
+                 double offsetX, double offsetY, double angle, const FigurePen& pen) {
     // Centred by its points and circles, which are what a template is aligned on.
     float minX = 1000, minY = 1000, maxX = -1000, maxY = -1000;
     for (const CDraw& figure : drawing) {
@@ -137,8 +142,8 @@ void DrawCadOverlay(CKEDoc& doc, double offsetX, double offsetY, double angle) {
     }
     const double centreX = (minX + maxX) / 2.0;
     const double centreY = (minY + maxY) / 2.0;
-    const double imageX = camera.GetImageWidth() / 2.0 + offsetX;
-    const double imageY = camera.GetImageHeight() / 2.0 + offsetY;
+    const double imageX = image.width / 2.0 + offsetX;
+    const double imageY = image.height / 2.0 + offsetY;
     const double c = std::cos(angle);
     const double s = std::sin(angle);
     const auto pixel = [&](float x, float y) {
@@ -147,9 +152,9 @@ void DrawCadOverlay(CKEDoc& doc, double offsetX, double offsetY, double angle) {
         return Point{static_cast<int>(std::lround(imageX + px * c - py * s)),
                      static_cast<int>(std::lround(imageY + px * s + py * c))};
     };
-    const auto cross = [&camera](Point at) {
-        camera.DrawLine(at.x - 2, at.y, at.x + 2, at.y);
-        camera.DrawLine(at.x, at.y - 2, at.x, at.y + 2);
+    const auto cross = [&pen](Point at) {
+        pen.line({at.x - 2, at.y}, {at.x + 2, at.y});
+        pen.line({at.x, at.y - 2}, {at.x, at.y + 2});
     };
     constexpr double kDegreesPerRadian = 57.29577951308232;
     for (const CDraw& figure : drawing) {
@@ -157,28 +162,69 @@ void DrawCadOverlay(CKEDoc& doc, double offsetX, double offsetY, double angle) {
         const int radius = Truncate(v[3] / control.pixelX + 0.5);
         switch (figure.m_wType) {
         case EntityType::Point: cross(pixel(v[0], v[1])); break;
-        case EntityType::Line: {
-            const Point from = pixel(v[3], v[4]);
-            const Point to = pixel(v[6], v[7]);
-            camera.DrawLine(from.x, from.y, to.x, to.y);
+        case EntityType::Line: pen.line(pixel(v[3], v[4]), pixel(v[6], v[7])); break;
+        case EntityType::Arc:
+            pen.arc(pixel(v[0], v[1]), radius, (v[4] - angle) * kDegreesPerRadian,
+                    (v[5] - angle) * kDegreesPerRadian);
             break;
-        }
-        case EntityType::Arc: {
-            const Point at = pixel(v[0], v[1]);
-            camera.DrawCircle(at.x, at.y, radius, radius, (v[4] - angle) * kDegreesPerRadian,
-                              (v[5] - angle) * kDegreesPerRadian);
-            break;
-        }
         case EntityType::Circle: {
             const Point at = pixel(v[0], v[1]);
             cross(at);
-            camera.DrawCircle(at.x, at.y, radius, radius, 0, 360);
+            pen.arc(at, radius, 0, 360);
             break;
         }
         default: break;
         }
     }
+}
+
+}  // namespace
+
+void DrawCadOverlay(CKEDoc& doc, double offsetX, double offsetY, double angle) {
+    CVision& camera = App().Camera();
+    camera.Start(CameraActivity::ResetMarks);
+    camera.Start(CameraActivity::DrawAllTools);
+    camera.SetColor(Color::FromStored(doc.Settings().display.cadOverlayColor));
+    DrawFigures(doc.GetDrawList(), doc.Engine().GetControl(), camera.GetImageSize(), offsetX,
+                offsetY, angle,
+                {
+                    .line = [&camera](Point from,
+                                      Point to) { camera.DrawLine(from.x, from.y, to.x, to.y); },
+                    .arc =
+                        [&camera](Point at, int radius, double start, double end) {
+                            camera.DrawCircle(at.x, at.y, radius, radius, start, end);
+                        },
+                });
     camera.Stop(CameraActivity::DrawAllTools);
+}
+
+void DrawOverlaySurfaceGraphics(CKEDoc& doc, const CDrawList* drawings) {
+    CImageView* view = doc.FindView<CImageView>();
+    if (!view)
+        return;
+    const Size image = App().Camera().GetImageSize();
+    Surface& layer = view->OverlayGraphics();
+    layer.Resize(image, kBlack);
+    layer.Clear(kBlack);
+    if (drawings) {
+        Canvas canvas{layer};
+        const Color color = Color::FromStored(doc.Settings().display.cadOverlayColor);
+        DrawFigures(*drawings, doc.Engine().GetControl(), image, 0, 0, 0,
+                    {
+                        .line = [&](Point from,
+                                    Point to) { canvas.SetPixels(LinePoints(from, to), color); },
+                        .arc =
+                            [&](Point at, int radius, double start, double end) {
+                                canvas.SetPixels(ArcPoints(at, radius, radius, start, end), color);
+                            },
+                    });
+    }
+    view->Invalidate();
+}
+
+void SetOverlaySurfaceLayer(CKEDoc& doc, int layer, bool shown) {
+    if (CImageView* view = doc.FindView<CImageView>())
+        view->SetOverlayLayer(layer, shown);
 }
 
 void AddCadOverlayCommands(CKEDoc& doc) {

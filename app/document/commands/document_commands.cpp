@@ -15,6 +15,7 @@ void AddDocumentCommands(CKEDoc& doc) {
     AddPasswordCommands(doc);
     AddDialogCommands(doc);
     AddImageCommands(doc);
+    AddCameraAdjustCommands(doc);
     AddSetupCommands(doc);
     AddResultCommands(doc);
     AddStepEditCommands(doc);
@@ -37,6 +38,7 @@ void AddDocumentCommands(CKEDoc& doc) {
     AddDisplayAidCommands(doc);
     AddGraphicsCommands(doc);
     AddAnnotationCommands(doc);
+    AddModeCommands(doc);
 }
 
 }  // namespace kep

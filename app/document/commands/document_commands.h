@@ -17,6 +17,10 @@ bool IsFreeToRun(const CKEDoc& doc);
 /// The operator keeps the stage when the run does not start.
 bool StartRun(CKEDoc& doc, RunType type);
 
+/// The document's title and the time, then each step of the kinds that the operator chooses, as
+/// its set-up describes it.
+void PrintAllSteps(CKEDoc& doc);
+
 /// Where the image view's picture goes on a printed page of that size.
 Rect PrintedImageRect(Size picture, Size page);
 
@@ -28,6 +32,7 @@ void AddTextProgramCommands(CKEDoc& doc);
 void AddPasswordCommands(CKEDoc& doc);
 void AddDialogCommands(CKEDoc& doc);
 void AddImageCommands(CKEDoc& doc);
+void AddCameraAdjustCommands(CKEDoc& doc);
 void AddSetupCommands(CKEDoc& doc);
 void AddResultCommands(CKEDoc& doc);
 void AddStepEditCommands(CKEDoc& doc);
@@ -50,5 +55,6 @@ void AddStoneCommands(CKEDoc& doc);
 void AddDisplayAidCommands(CKEDoc& doc);
 void AddGraphicsCommands(CKEDoc& doc);
 void AddAnnotationCommands(CKEDoc& doc);
+void AddModeCommands(CKEDoc& doc);
 
 }  // namespace kep

@@ -1,9 +1,11 @@
-// The drawing that the operator made over the image, written to a file of its own.
+// The drawing over the image: a figure edited by its coordinates, and the whole written to a file
+// of its own.
 #include <filesystem>
 #include <optional>
 
 #include "app/document/commands/document_commands.h"
 #include "app/document/document.h"
+#include "app/stepdialogs/define_feature_dialog.h"
 #include "app/ui/language/phrase.h"
 #include "engine/output/draw_list.h"
 #include "platform/ui/desktop.h"
@@ -29,6 +31,8 @@ void SaveDrawing(CKEDoc& doc) {
 void AddDrawingFileCommands(CKEDoc& doc) {
     doc.AddCommands({
         {CommandId::SaveDrawing, [&doc] { SaveDrawing(doc); }},
+        {CommandId::EditDrawing, [&doc] { EditDrawnFigure(doc); },
+         [&doc] { return CanEditDrawnFigure(doc); }},
     });
 }
 

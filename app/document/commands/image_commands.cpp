@@ -2,6 +2,9 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <string>
+
+#include <fmt/printf.h>
 
 #include "app/document/commands/document_commands.h"
 #include "app/document/document.h"
@@ -10,6 +13,7 @@
 #include "app/document/imaging/colour_dialogs.h"
 #include "app/document/imaging/continuous_save_dialog.h"
 #include "app/document/view_roles.h"
+#include "app/frames/cameras.h"
 #include "app/frames/main_frame.h"
 #include "app/imageview/image_view.h"
 #include "app/imaging/image_database_dialogs.h"
@@ -17,6 +21,7 @@
 #include "app/imaging/merge_image_dialog.h"
 #include "app/imaging/perfect_focus_dialog.h"
 #include "app/rundialogs/image_output_dialog.h"
+#include "app/rundialogs/page_margins_dialog.h"
 #include "app/setup/collection_dialogs.h"
 #include "app/setup/image_source_dialog.h"
 #include "app/shell/system_settings.h"
@@ -39,6 +44,7 @@
 #include "platform/drawing/view_window.h"
 #include "platform/files/installation.h"
 #include "platform/files/paths.h"
+#include "platform/text/numbers.h"
 #include "platform/ui/desktop.h"
 #include "support/picture/dib_image.h"
 #include "support/picture/lead_image.h"
@@ -92,6 +98,24 @@ void PrintImage(CKEDoc& doc) {
         return;
     PrintPicture(*job, *shown);
     job->Finish();
+}
+
+/// The margins are kept in inches and shown in the display's unit; a negative one is none.
+void SetUpPageMargins(CKEDoc& doc) {
+    CSystemSettings& settings = doc.Settings();
+    const double factor = doc.Engine().GetControl().unitFactor;
+    CPageMarginsDlg dialog;
+    dialog.m_top = fmt::sprintf("%.2f", settings.display.printTopMargin * factor);
+    dialog.m_side = fmt::sprintf("%.2f", settings.display.printSideMargin * factor);
+    if (!dialog.DoModal())
+        return;
+    const auto inches = [factor](const std::string& text) {
+        return std::max(ToDouble(text) / factor, 0.0);
+    };
+    settings.display.printTopMargin = inches(dialog.m_top);
+    settings.display.printSideMargin = inches(dialog.m_side);
+    Application::Instance().GetPrinter().SetMargins(settings.display.printTopMargin,
+                                                    settings.display.printSideMargin);
 }
 
 void PreviewImage(CKEDoc& doc) {
@@ -399,8 +423,7 @@ void SaveToImageDatabase(CKEDoc& doc) {
 /// A camera that streams its frames, or one of the later kinds, is counted on a frozen frame.
 void ShowThresholdArea(CKEDoc& doc) {
     const CVision& camera = App().LiveCamera();
-    const int kind = camera.GetClearType();
-    if (doc.Settings().IsLiveSource() && (kind == 10 || kind == 20 || camera.GetType() > 5))
+    if (doc.Settings().IsLiveSource() && (IsCopiedByWatch(camera) || camera.GetType() > 5))
         doc.CaptureStillImage();
     const VisionSettings& vision = doc.Settings().vision;
     doc.ComputeThresholdArea(true, vision.lowThreshold, vision.highThreshold);
@@ -466,7 +489,7 @@ void AddImageCommands(CKEDoc& doc) {
         {CommandId::CopyImage, [&doc] { CopyImage(doc); }, [&doc] { return MayOutputImage(doc); }},
         {CommandId::SaveImage, [&doc] { SaveImage(doc); }, [&doc] { return MayOutputImage(doc); }},
         {CommandId::PrintPreview, [&doc] { PreviewImage(doc); }},
-        {CommandId::PageSetup, [] { Application::Instance().GetPrinter().Setup(); }},
+        {CommandId::PageSetup, [&doc] { SetUpPageMargins(doc); }},
         {CommandId::LiveImage, [&doc] { doc.ShowLiveImage(); }, idleWithCamera,
          [] { return App().Settings().IsLiveSource(); }},
         {CommandId::CaptureImage, [&doc] { doc.CaptureStillImage(); }, idleWithCamera},

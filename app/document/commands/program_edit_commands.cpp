@@ -12,6 +12,7 @@
 #include "app/document/view_roles.h"
 #include "app/frames/machine/stage_control.h"
 #include "app/frames/view_modes.h"
+#include "app/rundialogs/print_all_dialog.h"
 #include "app/shell/system_settings.h"
 #include "app/stepdialogs/define_feature_dialog.h"
 #include "app/stepdialogs/frame_choice.h"
@@ -20,6 +21,7 @@
 #include "app/ui/dialogs/pick_dialogs.h"
 #include "app/ui/form/form_dialog.h"
 #include "app/ui/language/lang_text.h"
+#include "devbase/util/text_helpers.h"
 #include "engine/core/control.h"
 #include "engine/core/program/step.h"
 #include "engine/core/records/item.h"
@@ -411,14 +413,22 @@ void PrintProgram(CKEDoc& doc) {
     engine.PrintList(lines);
 }
 
-/// What the set-up of the current step says about it, on the default printer.
-void PrintFeature(CKEDoc& doc) {
-    CEngine& engine = doc.Engine();
-    std::vector<std::string> lines;
+/// What the engine's set-up strings say of the step that last described itself.
+void AppendSetupLines(const CEngine& engine, std::vector<std::string>& lines) {
     for (int index = 0; index < engine.GetSetupArraySize(); ++index)
         lines.push_back(engine.GetSetupString(index));
+}
+
+void PrintOrComplain(CEngine& engine, const std::vector<std::string>& lines) {
     if (!engine.PrintList(lines))
         ShowMessage(Tr(TextId::PrinterIsNotReady));
+}
+
+/// What the set-up of the current step says about it, on the default printer.
+void PrintFeature(CKEDoc& doc) {
+    std::vector<std::string> lines;
+    AppendSetupLines(doc.Engine(), lines);
+    PrintOrComplain(doc.Engine(), lines);
 }
 
 /// Copies the selected steps, or the current one, in a pattern. The copies are made offline, and
@@ -479,6 +489,23 @@ bool MayCreateSteps(const CKEDoc& doc) {
 }
 
 }  // namespace
+
+void PrintAllSteps(CKEDoc& doc) {
+    CPrintAllDlg choice;
+    if (!choice.DoModal())
+        return;
+    CEngine& engine = doc.Engine();
+    std::vector<std::string> lines{doc.GetTitle(), get_date_time(), " "};
+    for (int line = 0; line < engine.GetTotal(); ++line) {
+        CItem* item = engine.GetItem(line);
+        if (!item || !choice.Prints(*item))
+            continue;
+        engine.GetSetup(*item);
+        AppendSetupLines(engine, lines);
+        lines.emplace_back(" ");
+    }
+    PrintOrComplain(engine, lines);
+}
 
 void AddProgramEditCommands(CKEDoc& doc) {
     const auto idle = [&doc] { return IsEngineIdle() && doc.Engine().GetTotal() > 0; };

@@ -392,6 +392,19 @@ void AddTeachCommands(CKEDoc& doc) {
              return doc.Engine().GetUserCount(UserGroup::Features) > 0 &&
                     MayAddStep(doc, StepRule::Feature, StepKind::UserFeature);
          }},
+        {.id = CommandId::UserMeasure,
+         .run =
+             [&doc] {
+                 AddUserStep(doc, UserGroup::Measurements, EngineText::UserMeasurement,
+                             StepKind::UserMeasurement);
+             },
+         .enabled =
+             [&doc] {
+                 return doc.Engine().GetUserCount(UserGroup::Measurements) > 0 &&
+                        MayAddStep(doc, StepRule::Measurement, StepKind::UserMeasurement);
+             },
+         .checked = [&doc] { return IsPendingKind(doc, StepKind::UserMeasurement); },
+         .radio = true},
         {CommandId::FormFit, [&doc] { AddFormFitStep(doc); },
          [&doc] {
              return doc.Engine().AutomationIfActive() &&

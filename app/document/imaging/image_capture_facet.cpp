@@ -7,6 +7,7 @@
 #include "app/document/document.h"
 #include "app/document/imaging/image_bits.h"
 #include "app/document/imaging/image_file_names.h"
+#include "app/frames/cameras.h"
 #include "app/frames/main_frame.h"
 #include "app/shell/system_settings.h"
 #include "app/ui/language/phrase.h"
@@ -47,11 +48,6 @@ Size RoundDownToGrain(Size size) {
 
 bool HasCamera(const CVision& camera) {
     return camera.GetType() != CameraType::StillPicture;
-}
-
-/// Cameras whose frames the watch thread copies into the view; it must stop while we grab.
-bool IsCopiedByWatch(const CVision& camera) {
-    return camera.GetClearType() == 10 || camera.GetClearType() == 20;
 }
 
 class LiveCopyPause {

@@ -2,11 +2,23 @@
 // results of a run.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "app/document/document_facet.h"
 
 namespace kep {
 
 class CTextReport;
+
+/// What the operator enters before a run over a matrix of parts, for the summary: technician,
+/// part number, the fourth option's text and an extra text; the test and the four options.
+struct DataEntryRecord {
+    std::vector<std::string> texts;
+    std::vector<int> numbers;
+    bool printSummary = false;
+    int printSlide = 0;
+};
 
 class ReportPageFacet : public DocumentFacet<ReportPageFacet> {
 public:
@@ -17,7 +29,11 @@ public:
     /// Puts the page on the installed printer, without a dialog. False without a printer.
     bool PrintReport();
 
+    DataEntryRecord& GetDataEntry() { return m_dataEntry; }
+    const DataEntryRecord& GetDataEntry() const { return m_dataEntry; }
+
 private:
+    DataEntryRecord m_dataEntry;
     Hidden<CTextReport> m_report;
 };
 

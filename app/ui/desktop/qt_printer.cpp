@@ -173,8 +173,21 @@ QPrinter& QtPrinter::Device() {
     if (!m_device) {
         m_device = std::make_unique<QPrinter>(QPrinter::HighResolution);
         m_device->setResolution(kDotsPerInch);
+        ApplyMargins();
     }
     return *m_device;
+}
+
+void QtPrinter::SetMargins(double top, double side) {
+    m_topMargin = top;
+    m_sideMargin = side;
+    if (m_device)
+        ApplyMargins();
+}
+
+void QtPrinter::ApplyMargins() {
+    m_device->setPageMargins({m_sideMargin, m_topMargin, m_sideMargin, m_topMargin},
+                             QPageLayout::Inch);
 }
 
 std::unique_ptr<PrintJob> QtPrinter::StartJob(const std::string& documentName) {

@@ -24,11 +24,18 @@ public:
     /// Shows the pages that `print` starts and ends, and offers to print them.
     void Preview(const std::string& documentName, const std::function<void(PrintJob&)>& print);
 
+    /// Blank at the top and bottom, and at either side, of the pages that follow, in inches.
+    void SetMargins(double top, double side);
+
     /// Made on first use, because finding the printers can take seconds.
     QPrinter& Device();
 
 private:
+    void ApplyMargins();
+
     std::unique_ptr<QPrinter> m_device;
+    double m_topMargin = 1;
+    double m_sideMargin = 1;
 };
 
 }  // namespace kep

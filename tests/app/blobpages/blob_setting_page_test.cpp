@@ -6,17 +6,22 @@
 #include <vector>
 
 #include "app/blobpages/blob_setting_page.h"
+#include "app/document/document.h"
 #include "engine/core/control.h"
 #include "engine/core/engine_text.h"
 #include "engine/engine.h"
+#include "engine/output/link_settings.h"
 #include "platform/files/files.h"
 #include "platform/files/installation.h"
 #include "sim/literals.h"
 #include "sim/renderer.h"
 #include "support/analysis/analysis_vision.h"
+#include "support/annotation/draw_text.h"
 #include "support/picture/dib_image.h"
 #include "support/picture/lead_image.h"
 #include "tests/kit/app/program_test.h"
+#include "tests/kit/platform/fake_spreadsheet.h"
+#include "tests/kit/platform/private_bus.h"
 
 namespace kep {
 namespace {
@@ -31,18 +36,22 @@ std::vector<std::uint8_t> FileOf(std::uint16_t version,
     return bytes;
 }
 
-/// A plate with three holes, shown as the still image.
+/// A plate with three holes, one of them above the others, shown as the still image.
 class BlobAnalysisSheet : public ProgramTest {
 protected:
     void SetUp() override {
         Start({.model = 30});
+        OpenPlate();
+    }
+
+    void OpenPlate() {
         const std::filesystem::path file = home / "Image" / "holes.bmp";
         std::filesystem::create_directories(file.parent_path());
         const Part part = Part{}
                               .Plate({0, 0}, 6.0_mm, 4.5_mm)
                               .Hole({-1.5_mm, 0}, 0.6_mm)
                               .Hole({0, 0}, 0.6_mm)
-                              .Hole({1.5_mm, 0}, 0.6_mm);
+                              .Hole({1.5_mm, 1.2_mm}, 0.6_mm);
         ASSERT_TRUE(CLeadImage{Render(part, Optics{}, Viewpoint{})}.Save(file));
         desktop.WillChoose(file);
         Command(CommandId::OpenImage);
@@ -66,6 +75,15 @@ protected:
                 sheet.TextOf(Id::Filter),
                 sheet.IsChecked(Id::Left) ? "left" : "",
                 sheet.IsChecked(Id::Bottom) ? "bottom" : ""};
+    }
+
+    /// Finds the holes, which are bright in the dark plate and larger than the default sizes
+    /// allow.
+    static void FindHoles(WindowDriver& sheet) {
+        sheet.Type(Id::LowThreshold, "150");
+        sheet.Type(Id::HighThreshold, "255");
+        sheet.Type(Id::MaxBinSize, "9000");
+        sheet.Click(TextId::Find);
     }
 
     std::vector<std::string> ShownOnReopening() {
@@ -210,6 +228,86 @@ TEST_F(BlobAnalysisSheet, CancelAfterAFindPutsThePictureBack) {
     });
     Command(CommandId::BlobAnalysis);
     EXPECT_EQ(Pixels(), before);
+}
+
+TEST_F(BlobAnalysisSheet, AnnotateLabelsTheChosenHoleWhereItIsInThePicture) {
+    std::vector<std::string> texts;
+    dialogs.Expect([&](WindowDriver& sheet) {
+        FindHoles(sheet);
+        sheet.OpenPage(Id::Object);
+        for (int hole = 0; hole < 3; ++hole) {
+            sheet.Choose(Id::Index, hole);
+            sheet.Click(TextId::Annotate);
+            texts.push_back("A: " + sheet.TextOf(EngineText::Area) +
+                            ", X: " + sheet.TextOf(Id::SizeX) + ", Y: " + sheet.TextOf(Id::SizeY));
+        }
+        sheet.Ok();
+    });
+    Command(CommandId::BlobAnalysis);
+    const Picture& picture = App().StillImage().GetImage().GetPicture();
+    const CDrawTextList& labels = Doc().GetAnnotations();
+    ASSERT_EQ(labels.size(), 3U);
+    for (std::size_t n = 0; n < labels.size(); ++n) {
+        const CDrawText& label = labels[n];
+        EXPECT_EQ(label.kind, AnnotationKind::Text);
+        EXPECT_EQ(label.text, texts[n]);
+        EXPECT_EQ(label.end - label.start, (Point{40, -40}));
+        // The holes are bright, the plate dark.
+        EXPECT_GT(int{picture.ColorAt(label.start.x, label.start.y).green}, 150)
+            << label.start.x << ", " << label.start.y;
+    }
+}
+
+TEST_F(BlobAnalysisSheet, SendPutsEachLineIntoTwoCellsAndAppendingGoesOnBelow) {
+    // The program finds the spreadsheet on a bus of the test's own.
+    const PrivateBus bus;
+    if (!bus)
+        GTEST_SKIP() << "no bus daemon";
+    Restart();
+    OpenPlate();
+    FakeSpreadsheet spreadsheet;
+    const AnsweringAtOnce answering;
+    const auto program = ConversationBus::Open();
+    ASSERT_TRUE(program && program->Offer("Excel", spreadsheet));
+    ASSERT_TRUE(Engine().DDEInit());
+    Engine().GetDDEConv(Conversation::Sheet) = {"Excel", "Sheet1", "b3",
+                                                "A1",    "",       CellStyle::LetterNumber};
+    ASSERT_TRUE(Engine().DDEConnection(Conversation::Sheet));
+    Engine().GetSheetPosition().column = 2;
+    Engine().GetSheetPosition().row = 3;
+    Engine().GetControl().resultDigits = 1;
+
+    const auto send = [&] {
+        dialogs.Expect([](WindowDriver& sheet) {
+            sheet.OpenPage(Id::Result);
+            EXPECT_FALSE(sheet.IsEnabled(TextId::Send)) << "nothing is found yet";
+            sheet.OpenPage(Id::Setting);
+            FindHoles(sheet);
+            sheet.OpenPage(Id::Result);
+            sheet.Click(TextId::Send);
+            sheet.Cancel();
+        });
+        Command(CommandId::BlobAnalysis);
+        return spreadsheet.TakePokes();
+    };
+    const FakeSpreadsheet::Pokes first = send();
+    EXPECT_EQ(Engine().GetDDEConv(Conversation::Sheet).item, "B3");
+    ASSERT_EQ(first.size(), 16U) << "the date and time, and seven figures";
+    // The date and the time, split at the last blank.
+    EXPECT_EQ(first[0].first, "Sheet1!B3");
+    EXPECT_EQ(first[1].first, "Sheet1!C3");
+    EXPECT_EQ(first[1].second.find(' '), 0U);
+    EXPECT_EQ(first[1].second.find(':'), 3U);
+    EXPECT_EQ(first[2],
+              (std::pair<std::string, std::string>{"Sheet1!B4", "Count" + std::string(19, ' ')}));
+    EXPECT_EQ(first[3], (std::pair<std::string, std::string>{"Sheet1!C4", " 3"}));
+    EXPECT_EQ(first[15].first, "Sheet1!C10");
+    EXPECT_EQ(Engine().GetSheetPosition().row, 11);
+
+    EXPECT_EQ(send().front().first, "Sheet1!B11") << "appended";
+    Engine().GetSheetSettings().append = false;
+    EXPECT_EQ(send().front().first, "Sheet1!B19");
+    EXPECT_EQ(send().front().first, "Sheet1!B19") << "not appended, the same cells again";
 }
 
 TEST(BlobNumber, ReadsTheLeadingWholeNumberElseNothing) {

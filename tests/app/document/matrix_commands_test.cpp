@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "devbase/motion/axis_config.h"
 #include "engine/steps/matrix/run_matrix.h"
 #include "platform/files/files.h"
 #include "tests/kit/app/plain_steps.h"
@@ -8,6 +9,7 @@
 namespace kep {
 namespace {
 
+using testing::Each;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -92,10 +94,88 @@ TEST_F(MatrixCommands, RunMatrixRunsOverTheMatrixOutsideTheMatrixOperation) {
         Window().Click(TextId::Cancel);
         ASSERT_EQ(Engine().GetMode(), WorkMode::Idle);
     }
-    // There the parts are named first, in the data entry that is not built yet.
-    Settings().general.operation = 2;
-    EXPECT_FALSE(IsEnabled(CommandId::RunMatrix));
     EXPECT_TRUE(IsEnabled(CommandId::ArrayRun));
+}
+
+class DataEntry : public MatrixCommands {
+protected:
+    void SetUp() override {
+        MatrixCommands::SetUp();
+        MakeGrid();
+        AddPlainStep("A");
+        Settings().general.operation = 2;
+        CRunMatrix& matrix = Engine().GetRunMatrix();
+        matrix.EnableOption(MatrixOption::LoadPart, true);
+        matrix.loadPosition = {2.5, -1.5, 0.5};
+        Doc().GetDataEntry() = {.texts = {"Ann", "PN-7", "blue", ""},
+                                .numbers = {1, 0, 0, 1, 0},
+                                .printSummary = true,
+                                .printSlide = 1};
+    }
+
+    static std::vector<std::string> PartNames() {
+        CRunMatrix& matrix = Engine().GetRunMatrix();
+        std::vector<std::string> names;
+        for (int part = 0; part < 3; ++part)
+            names.push_back(matrix.GetPart(0, 0, part)->name);
+        for (int part = 0; part < 3; ++part)
+            names.push_back(matrix.GetPart(0, 1, part)->name);
+        return names;
+    }
+};
+
+TEST_F(DataEntry, NamesThePartsAndKeepsWhatWasEnteredBeforeTheRun) {
+    dialogs.Expect([](WindowDriver& entry) {
+        entry.Screenshot("data_entry");
+        EXPECT_EQ(entry.Title(), "Data Entry");
+        EXPECT_THAT(entry.EntriesOf("Parts"), ElementsAre("ID", "ID", "ID", "ID", "ID", "ID"));
+        EXPECT_EQ(entry.TextOf("Technician"), "Ann");
+        EXPECT_EQ(entry.TextOf("Part Number"), "PN-7");
+        EXPECT_EQ(entry.TextOf("Option4Text"), "blue");
+        EXPECT_EQ(entry.TextOf("ExtraText"), "X") << "an empty text keeps the default";
+        EXPECT_TRUE(entry.IsChecked("2nd Test"));
+        EXPECT_TRUE(entry.IsChecked("07480"));
+        // A chosen line takes the serial number typed, and OK writes it into the last one.
+        entry.Type("Serial Number", "S1");
+        entry.Choose("Parts", 1);
+        entry.Type("Serial Number", "S2");
+        entry.Choose("Parts", 3);
+        entry.Choose("Parts", 4);
+        EXPECT_THAT(entry.EntriesOf("Parts"), ElementsAre("ID", "S1", "ID", "S2", "S2", "ID"));
+        entry.Type("Serial Number", "S3");
+        entry.SetChecked("07506");
+        EXPECT_FALSE(entry.IsChecked("07480")) << "one option at a time";
+        entry.Type("Technician", "Bob");
+        entry.Click("1st Test");
+        entry.Ok();
+    });
+    Command(CommandId::RunMatrix);
+    EXPECT_EQ(Engine().GetMode(), WorkMode::Run);
+    EXPECT_THAT(PartNames(), ElementsAre("ID", "S1", "ID", "S2", "S3", "ID"));
+    const DataEntryRecord& record = Doc().GetDataEntry();
+    EXPECT_THAT(record.texts, ElementsAre("Bob", "PN-7", "blue", "X"));
+    EXPECT_THAT(record.numbers, ElementsAre(0, 0, 1, 0, 0));
+    EXPECT_TRUE(record.printSummary);
+    EXPECT_EQ(record.printSlide, 1);
+    for (const auto& [axis, at] : {std::pair{kAxisX, 2.5}, {kAxisY, -1.5}, {kAxisZ, 0.5}})
+        EXPECT_NEAR(Stage().TruePosition()[axis], at, 1e-4) << "the slides are loaded there";
+    EXPECT_TRUE(Engine().GetRunMatrix().IfOptionEnabled(MatrixOption::LoadPart));
+    Window().Click(TextId::Cancel);
+    EXPECT_EQ(Engine().GetMode(), WorkMode::Idle);
+}
+
+TEST_F(DataEntry, CancelStoresNothingAndRunsNothing) {
+    dialogs.Expect([](WindowDriver& entry) {
+        entry.Type("Serial Number", "S1");
+        entry.Choose("Parts", 2);
+        entry.Type("Technician", "Bob");
+        entry.Cancel();
+    });
+    Command(CommandId::RunMatrix);
+    EXPECT_EQ(Engine().GetMode(), WorkMode::Idle);
+    EXPECT_THAT(PartNames(), Each(testing::Eq("ID")));
+    EXPECT_THAT(Doc().GetDataEntry().texts, ElementsAre("Ann", "PN-7", "blue", ""));
+    EXPECT_TRUE(Engine().GetRunMatrix().IfOptionEnabled(MatrixOption::LoadPart));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <QDialog>
+#include <QPrinter>
 #include <numbers>
 
 #include "app/document/commands/document_commands.h"
@@ -8,7 +9,11 @@
 #include "app/document/reports.h"
 #include "app/frames/main_frame.h"
 #include "app/imageview/image_view.h"
+#include "app/shell/system_settings.h"
+#include "app/ui/desktop/application.h"
+#include "app/ui/desktop/qt_printer.h"
 #include "app/views/report_view.h"
+#include "engine/core/control.h"
 #include "engine/core/program/run_header.h"
 #include "engine/core/records/result.h"
 #include "engine/steps/matrix/run_matrix.h"
@@ -227,6 +232,56 @@ TEST_F(ImagePrint, PrintsThePictureAsShownOnOnePage) {
     EXPECT_THAT(page.pdf, testing::HasSubstr("/Count 1"));
     EXPECT_THAT(page.pdf, testing::HasSubstr("/Subtype /Image"));
     EXPECT_GT(page.pdf.size(), 5'000U) << "a picture that is not of one colour";
+}
+
+class PageMargins : public ProgramTest {
+protected:
+    void SetUp() override {
+        Start({.model = 3000});
+        Settings().display.printTopMargin = 0.5;
+        Settings().display.printSideMargin = 1.25;
+        Engine().GetControl().unitFactor = 25.4;  // shown in millimetres
+    }
+
+    static std::pair<double, double> Kept() {
+        return {Settings().display.printTopMargin, Settings().display.printSideMargin};
+    }
+};
+
+TEST_F(PageMargins, ShowsThemInTheDisplaysUnitAndKeepsThemInInchesForThePrinter) {
+    dialogs.Expect([](WindowDriver& margins) {
+        margins.Screenshot("page_margins");
+        EXPECT_EQ(margins.Title(), "Page Setup");
+        EXPECT_EQ(margins.TextOf(Id::Top), "12.70");
+        EXPECT_EQ(margins.TextOf(Id::Side), "31.75");
+        margins.Type(Id::Top, "25.4");
+        margins.Type(Id::Side, "6.35");
+        margins.Ok();
+    });
+    Command(CommandId::PageSetup);
+    EXPECT_EQ(Kept(), std::pair(1.0, 0.25));
+    const QMarginsF printed =
+        Application::Instance().GetPrinter().Device().pageLayout().margins(QPageLayout::Inch);
+    EXPECT_NEAR(printed.top(), 1.0, 1e-3);
+    EXPECT_NEAR(printed.left(), 0.25, 1e-3);
+    EXPECT_NEAR(printed.right(), 0.25, 1e-3);
+}
+
+TEST_F(PageMargins, ANegativeMarginOrNoNumberIsNoneAndCancelKeepsBoth) {
+    dialogs.Expect([](WindowDriver& margins) {
+        margins.Type(Id::Top, "25.4");
+        margins.Cancel();
+    });
+    Command(CommandId::PageSetup);
+    EXPECT_EQ(Kept(), std::pair(0.5, 1.25));
+
+    dialogs.Expect([](WindowDriver& margins) {
+        margins.Type(Id::Top, "-3");
+        margins.Type(Id::Side, "wide");
+        margins.Ok();
+    });
+    Command(CommandId::PageSetup);
+    EXPECT_EQ(Kept(), std::pair(0.0, 0.0));
 }
 
 }  // namespace

@@ -353,5 +353,19 @@ TEST_F(TeachCommands, UserFeatureTeachesTheExtensionsFeatureChosenByName) {
     EXPECT_EQ(Engine().GetTeachFeature()->IsA(), StepKind::UserFeature);
 }
 
+TEST_F(TeachCommands, UserMeasureTeachesTheExtensionsMeasurementChosenByName) {
+    dialogs.Expect([](WindowDriver& list) {
+        EXPECT_EQ(list.Title(), "User Measurement");
+        EXPECT_THAT(list.EntriesOf(Id::Selection), testing::ElementsAre("Dist"));
+        list.Choose(Id::Selection, 0);
+        list.Ok();
+    });
+    Command(CommandId::UserMeasure);
+    EXPECT_EQ(Engine().GetMode(), WorkMode::Teach);
+    ASSERT_NE(Engine().GetTeachFeature(), nullptr);
+    EXPECT_EQ(Engine().GetTeachFeature()->IsA(), StepKind::UserMeasurement);
+    EXPECT_FALSE(IsEnabled(CommandId::UserMeasure)) << "while its own teaching is pending";
+}
+
 }  // namespace
 }  // namespace kep

@@ -50,18 +50,15 @@ constexpr CommandId kEveryCommand[] = {
 
 /// Offered, and waiting for the dialog, view or operation that carries them out. A command that
 /// is built leaves this list; one that loses its handler fails the walk below.
+// clang-format off
 const std::set<CommandId> kPending = {
-    CommandId::BuildingWizard, CommandId::CameraAdjustment,
-    CommandId::CompareImage,   CommandId::EditDrawing,
-    CommandId::EditMode,       CommandId::Ellipse,
-    CommandId::MaximizeImage,  CommandId::MoveToLaser,
-    CommandId::MoveToVideo,    CommandId::PrintAll,
-    CommandId::ProductionMode, CommandId::SaveTextImage,
-    CommandId::StopVideo,      CommandId::Twain,
-    CommandId::TwainSource,    CommandId::UpdateMeasurement,
-    CommandId::UserMeasure,    CommandId::VideoScan,
-    CommandId::ViewCapture,
+    CommandId::Ellipse, CommandId::Twain, CommandId::TwainSource, CommandId::VideoScan,
+    // The program frame's buttons that go to the first, previous, next and last step.
+    CommandId::FirstStep, CommandId::PreviousStep, CommandId::NextStep, CommandId::LastStep,
+    // The steps that call the user extensions' commands and outputs.
+    CommandId::UserGetCommand, CommandId::UserSendCommand, CommandId::UserResult,
 };
+// clang-format on
 
 class Menus : public ProgramTest {
 protected:
@@ -152,9 +149,9 @@ void Walk(const QWidget& holder, std::vector<const QAction*>& seen) {
 TEST_F(Menus, EveryEntryShownIsCarriedOutLeftEmptyOrPendingAndDisabled) {
     std::set<CommandId> carriedOut;
     std::set<CommandId> waiting;
-    for (const int model : {1, 30, 3000}) {
-        SCOPED_TRACE(fmt::format("model {}", model));
-        Start({.model = model});
+    for (const auto& [model, type] : kMachines) {
+        SCOPED_TRACE(fmt::format("model {}, type {}", model, type));
+        Start({.model = model, .typeCode = type});
         CommandRouter& commands = app.Commands();
         std::map<const QAction*, CommandId> ids;
         for (const CommandId id : kEveryCommand)

@@ -40,6 +40,11 @@ class PartView : public ProgramTest {
 protected:
     /// A machine with a stage, whose graphics are beside the picture on the result page.
     virtual ProgramSpec Machine() const { return {.model = 3000, .simulated = true}; }
+    virtual CKEView* FindGraphics() const { return Doc().FindView<CKEView>(); }
+    /// The page on which this machine shows the part graphics beside the picture.
+    virtual Page GraphicsPage() const { return Page::Result; }
+    /// Half the side of the projection, from the larger span of the viewport.
+    virtual double HalfSide(double span) const { return span / 2; }
 
     void SetUp() override {
         Start(Machine());
@@ -47,11 +52,10 @@ protected:
         Settings().windows.viewLabel = false;
         Settings().windows.viewNumber = false;
         Settings().windows.viewValue = false;
-        view = Doc().FindView<CKEView>();
+        view = FindGraphics();
         ASSERT_NE(view, nullptr);
         Window();
-        // The page on which this machine shows the part graphics beside the picture.
-        App().MainFrame().ShowPage(Page::Result);
+        App().MainFrame().ShowPage(GraphicsPage());
         ASSERT_TRUE(ServeUntil([&] { return view->isVisible() && view->height() > 100; }));
         Grab();
     }
@@ -59,7 +63,7 @@ protected:
     QImage Grab() {
         QImage image = view->grabFramebuffer();
         const VIEWPORT_STRUCT& record = Doc().GetGraphViewport(0);
-        const double a = std::max(record.span[0], record.span[1]) / 2;
+        const double a = HalfSide(std::max(record.span[0], record.span[1]));
         const int shorter = std::min(image.width(), image.height());
         projection = {image.width(), image.height(), record.offset,
                       shorter / (2 * a) * record.scale};

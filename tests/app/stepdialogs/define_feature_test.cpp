@@ -206,5 +206,85 @@ TEST_F(DefineFeatureDialog, CreateOnlineMakesStepsAndCancelRemovesThem) {
     EXPECT_EQ(Engine().GetTotal(), kept);
 }
 
+/// A figure of a drawing, in inches.
+CDraw0 DrawnFigure(EntityType type, EntityValues values) {
+    CDraw0 figure;
+    figure.m_wType = type;
+    figure.m_fValue = values;
+    return figure;
+}
+
+TEST_F(DefineFeatureDialog, EditDrawingChangesTheSelectedFigureOnOkOnly) {
+    CDrawList& drawing = Doc().GetDrawList();
+    drawing.Add(DrawnFigure(EntityType::Line, {0, 0, 0, 1, 2, 0, 3, 4, 0}));
+    drawing.Add(DrawnFigure(EntityType::Arc, {1, -1, 0, 0.25F, 0, 1.5F}));
+    drawing.Add(DrawnFigure(EntityType::Ellipse, {}));
+    EXPECT_FALSE(IsEnabled(CommandId::EditDrawing)) << "nothing is selected";
+    Doc().SetSelectedDrawing(2);
+    EXPECT_FALSE(IsEnabled(CommandId::EditDrawing)) << "an ellipse is no figure of the dialog";
+    Doc().SetSelectedDrawing(3);
+    EXPECT_FALSE(IsEnabled(CommandId::EditDrawing));
+
+    Doc().SetSelectedDrawing(1);
+    ASSERT_TRUE(IsEnabled(CommandId::EditDrawing));
+    const CDraw before = drawing[1];
+    dialogs.Expect([](WindowDriver& dialog) {
+        EXPECT_EQ(dialog.Title(), "Create");
+        EXPECT_THAT(dialog.EntriesOf(TextId::Feature), ElementsAre("Arc"));
+        EXPECT_FALSE(dialog.IsEnabled(Id::FrameName));
+        EXPECT_FALSE(dialog.IsShown(TextId::Create));
+        EXPECT_EQ(dialog.TextOf({"X", 0}), "25.4000");
+        EXPECT_EQ(dialog.TextOf({"Y", 0}), "-25.4000");
+        EXPECT_EQ(dialog.TextOf({"X", 1}), "12.7000") << "the diameter";
+        EXPECT_EQ(dialog.TextOf({"Z", 1}), "85.94") << "degrees";
+        dialog.Type({"X", 0}, "50.8");
+        dialog.Type({"Z", 1}, "90");
+        dialog.Cancel();
+    });
+    Command(CommandId::EditDrawing);
+    EXPECT_EQ(drawing[1], before);
+
+    dialogs.Expect([](WindowDriver& dialog) {
+        dialog.Type({"X", 0}, "50.8");
+        dialog.Type({"X", 1}, "25.4");
+        dialog.Type({"Z", 1}, "90");
+        dialog.Screenshot("edit_drawing_arc");
+        EXPECT_THAT(LayoutFaults(dialog.Window()), testing::IsEmpty());
+        dialog.Ok();
+    });
+    Command(CommandId::EditDrawing);
+    const EntityValues& arc = drawing[1].m_fValue;
+    EXPECT_THAT((std::array{arc[0], arc[1], arc[3], arc[4], arc[5]}),
+                ElementsAre(FloatEq(2), FloatEq(-1), FloatEq(0.5), FloatEq(0),
+                            FloatEq(std::numbers::pi / 2)))
+        << "a radius of half the typed diameter; the untouched start angle as it was";
+    EXPECT_EQ(drawing[0].m_fValue, (EntityValues{0, 0, 0, 1, 2, 0, 3, 4, 0}));
+}
+
+TEST_F(DefineFeatureDialog, EditDrawingShowsBothPointsOfALineAndABareOkKeepsThemExactly) {
+    CDrawList& drawing = Doc().GetDrawList();
+    drawing.Add(DrawnFigure(EntityType::Line, {0, 0, 0, 0.1234567F, 2, 0.5F, 3, 4.000001F, -1}));
+    Doc().SetSelectedDrawing(0);
+    const CDraw before = drawing[0];
+    dialogs.Expect([](WindowDriver& dialog) {
+        EXPECT_THAT(dialog.EntriesOf(TextId::Feature), ElementsAre("Line"));
+        EXPECT_EQ(dialog.TextOf({"X", 0}), "3.1358");
+        EXPECT_EQ(dialog.TextOf({"Z", 0}), "12.7000");
+        EXPECT_EQ(dialog.TextOf({"Y", 1}), "101.6000");
+        EXPECT_TRUE(dialog.IsShown({"Z", 1}));
+        dialog.Ok();
+    });
+    Command(CommandId::EditDrawing);
+    EXPECT_EQ(drawing[0], before);
+
+    dialogs.Expect([](WindowDriver& dialog) {
+        dialog.Type({"Z", 1}, "25.4");
+        dialog.Ok();
+    });
+    Command(CommandId::EditDrawing);
+    EXPECT_THAT(drawing[0].m_fValue[8], FloatEq(1));
+    EXPECT_THAT(drawing[0].m_fValue[3], FloatEq(0.1234567F));
+}
+
 }  // namespace
 }  // namespace kep

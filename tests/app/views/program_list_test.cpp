@@ -1,10 +1,13 @@
-// Selecting program lines with the mouse in the program list.
+// Selecting program lines with the mouse in the program list, and printing them.
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <QTest>
+#include <set>
 
 #include "app/views/program_view.h"
+#include "engine/core/engine_text.h"
+#include "platform/drawing/pdf_printer.h"
 #include "tests/kit/app/plain_steps.h"
 #include "tests/kit/app/program_test.h"
 
@@ -58,6 +61,91 @@ TEST_F(ProgramList, DraggingSelectsFromWhereItBeganInEitherDirection) {
     QApplication::sendEvent(viewport, &move);
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, At(2));
     EXPECT_EQ(Selected(), (std::vector{2, 3, 4}));
+}
+
+class PrintAll : public ProgramTest {
+protected:
+    void SetUp() override { Start({.model = 3000}); }
+
+    static void AddSteps() {
+        AddPlainStep("Spot", KindBit::Point);
+        AddPlainStep("Hole", KindBit::Circle);
+        AddPlainStep("Edge", KindBit::Line);
+        AddPlainStep("Gap", KindBit::Measurement);
+        AddPlainStep("Bore", KindBit::Measurement).Set(KindBit::Circle);
+        Doc().UpdateAllViews(Hint::ProgramChanged);
+    }
+
+    /// Prints with only those boxes ticked, and gives the lines printed.
+    std::vector<std::string> Print(std::set<std::string> ticked) {
+        PdfPrinter printer;
+        const ScopedPrinter installed{printer};
+        dialogs.Expect([ticked](WindowDriver& choice) {
+            for (const auto& [box, name] : {std::pair{Phrase{EngineText::Point}, "Point"},
+                                            {EngineText::Circle, "Circle"},
+                                            {Id::Measurement, "Measurement"},
+                                            {Id::Others, "Others"}})
+                choice.SetChecked(box, ticked.contains(name));
+            choice.Ok();
+        });
+        Command(CommandId::PrintAll);
+        if (printer.Documents().size() != 1)
+            return {};
+        std::vector<std::string> lines;
+        for (const auto& page : printer.Documents().front().pages) {
+            for (const PdfPrinter::PlacedText& placed : page)
+                lines.push_back(placed.text);
+        }
+        return lines;
+    }
+
+    /// The names of the steps whose set-up was printed.
+    static std::vector<std::string> StepsIn(const std::vector<std::string>& lines) {
+        std::vector<std::string> steps;
+        for (const std::string& line : lines) {
+            for (const char* name : {"Spot", "Hole", "Edge", "Gap", "Bore"}) {
+                if (line.find(name) != std::string::npos)
+                    steps.push_back(name);
+            }
+        }
+        return steps;
+    }
+};
+
+TEST_F(PrintAll, PrintsTheTitleAndTheTimeThenEachStepOfTheChosenKinds) {
+    AddSteps();
+    const std::vector<std::string> all = Print({"Point", "Circle", "Measurement", "Others"});
+    ASSERT_GE(all.size(), 3u);
+    EXPECT_THAT(all[0], testing::HasSubstr(Doc().GetTitle()));
+    EXPECT_THAT(all[1], testing::ContainsRegex("[0-9]+/[0-9]+/[0-9]+, [0-9]+:[0-9]+:[0-9]+"));
+    EXPECT_THAT(StepsIn(all), testing::ElementsAre("Spot", "Hole", "Edge", "Gap", "Bore"));
+
+    // A step of two kinds needs both; a circle is no point.
+    const struct {
+        std::set<std::string> ticked;
+        std::vector<std::string> steps;
+    } cases[] = {
+        {{"Point"}, {"Spot"}},
+        {{"Circle"}, {"Hole"}},
+        {{"Others"}, {"Edge"}},
+        {{"Measurement"}, {"Gap"}},
+        {{"Measurement", "Circle"}, {"Hole", "Gap", "Bore"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StepsIn(Print(c.ticked)), c.steps) << *c.ticked.begin();
+
+    const std::vector<std::string> none = Print({});
+    EXPECT_EQ(none.size(), 3u) << "the title, the time and a blank line";
+}
+
+TEST_F(PrintAll, IsOfferedWithStepsAndCancelPrintsNothing) {
+    EXPECT_FALSE(IsEnabled(CommandId::PrintAll));
+    AddSteps();
+    PdfPrinter printer;
+    const ScopedPrinter installed{printer};
+    dialogs.Expect([](WindowDriver& choice) { choice.Cancel(); });
+    Command(CommandId::PrintAll);
+    EXPECT_TRUE(printer.Documents().empty());
 }
 
 }  // namespace
