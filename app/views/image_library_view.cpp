@@ -167,7 +167,8 @@ void CImage1View::LayOut() {
         LayOutLibrary(static_cast<int>(Images().size()), viewport()->width(),
                       ThumbnailSize(m_document.Settings().vision.collectionShowSize));
     m_cells = grid.cells;
-    m_grid->resize(grid.extent.width, grid.extent.height);
+    // A short grid still fills the pane, which would show grey under it.
+    m_grid->resize(grid.extent.width, std::max(grid.extent.height, viewport()->height()));
     Invalidate();
 }
 

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "app/frames/main_frame.h"
 #include "app/imageview/image_view.h"
 #include "app/ui/commands/command_router.h"
 #include "app/views/image_library_view.h"
@@ -88,6 +89,22 @@ TEST_F(ImageLibrary, OpensACategoryAsThumbnailsAndGoesBackToTheImage) {
     Command(CommandId::CollectionOpen);
     EXPECT_FALSE(Doc().IsCollectionMode());
     EXPECT_EQ(Settings().vision.imagePath, (category / "three.bmp").string());
+}
+
+TEST_F(ImageLibrary, FillsItsPaneOnTheComparisonPageWithFewPicturesOrNone) {
+    Start({.model = 30, .options = {.splash = false, .screen = Size{1920, 1080}}});
+    App().MainFrame().showNormal();
+    App().MainFrame().resize(1920, 1080);
+    App().MainFrame().ShowPage(Page::Comparison);
+    QApplication::processEvents();
+    ASSERT_TRUE(Library().isVisible());
+    for (const bool loaded : {false, true}) {
+        if (loaded) {
+            desktop.WillChoose(MakeCollection() / "two.bmp");
+            Command(CommandId::LoadImages);
+        }
+        EXPECT_GE(Library().widget()->height(), Library().viewport()->height()) << loaded;
+    }
 }
 
 TEST_F(ImageLibrary, SavesThePictureIntoTheChosenCategory) {
