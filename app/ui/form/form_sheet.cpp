@@ -35,6 +35,8 @@ QWidget* CKESheet::CreateTabs() {
         m_tabs->addTab(content, ToQtCaption(page->m_title.Text()));
     }
     m_tabs->setCurrentIndex(m_active);
+    // A lone page without a title of its own has nothing to put on a tab but an empty one.
+    m_tabs->setTabBarAutoHide(m_pages.size() == 1 && m_pages.front()->m_title.Text().empty());
     QObject::connect(m_tabs, &QTabWidget::currentChanged, m_tabs,
                      [this](int index) { SetActivePage(index); });
     return m_tabs;

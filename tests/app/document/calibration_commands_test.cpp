@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <QTabBar>
+
 #include <filesystem>
 #include <string>
 
@@ -45,6 +47,8 @@ protected:
     /// Calibrates on the hole, as the operator does who knows its diameter.
     void CalibrateOnTheHole() {
         dialogs.Expect([](WindowDriver& sheet) {
+            const auto* tabs = sheet.Window().findChild<QTabBar*>();
+            EXPECT_TRUE(tabs && !tabs->isVisible()) << "a blank tab over the only page";
             sheet.Choose(Id::Type, CCalibrateRectPage::kCircle);
             sheet.Type(EngineText::Diameter, "2");
             EXPECT_TRUE(sheet.IsChecked(Id::CalibrateSelectedArea));
