@@ -79,9 +79,12 @@ void LayoutBarsHidden(Plan& p) {
     const int column = ColumnWidth(p);
     const Size camera = p.RaisedImage();
     p.readOutArea = {0, 0, column, p.barMode == BarMode::NoMainBar ? 140 : p.ReadOutHeight()};
-    p.imageArea = camera.width == kLeastImage.width
-                      ? Rect::At({p.right - kLeastImage.width, 0}, kLeastImage)
-                      : Rect{column, 0, p.right, (p.right - column) * camera.height / camera.width};
+    // Under the control strip, which spans the same width.
+    const int top = p.band;
+    p.imageArea =
+        camera.width == kLeastImage.width
+            ? Rect::At({p.right - kLeastImage.width, top}, kLeastImage)
+            : Rect{column, top, p.right, top + (p.right - column) * camera.height / camera.width};
     p.compareBox = p.Client();
     p.KeepGraphicsMaximizedIf(p.On(Page::Measure));
     if (p.PlaceMaximizedImage())

@@ -9,12 +9,15 @@
 
 #include "app/document/view_table.h"
 #include "app/frames/main_frame.h"
+#include "app/frames/menus/main_menus.h"
+#include "app/frames/menus/menu_tree.h"
 #include "app/frames/panes/child_frame.h"
 #include "app/frames/panes/page_tabs.h"
 #include "app/frames/window_placement.h"
 #include "app/shell/devices.h"
 #include "app/ui/commands/command_router.h"
 #include "engine/core/records/item_array.h"
+#include "support/picture/lead_image.h"
 #include "tests/kit/app/program_test.h"
 #include "tests/kit/ui/clipping.h"
 
@@ -86,9 +89,16 @@ class EveryScreen : public MainWindow, public testing::WithParamInterface<std::t
 
 TEST_P(EveryScreen, ShowsEachPageWithNothingClippedCoveredOrBlank) {
     const auto [model, width] = GetParam();
+    // A picture of the camera's size, as an operator opens one, lays the image pane out.
+    const std::filesystem::path picture = home / "part.bmp";
+    CLeadImage image;
+    image.Create({640, 480}, 24);
+    ASSERT_TRUE(image.Save(picture));
     Start({.model = model,
            .simulated = model >= 1000,
-           .options = {.splash = false, .screen = Size{width, width == 1920 ? 1080 : 1024}}});
+           .options = {.splash = false,
+                       .image = picture,
+                       .screen = Size{width, width == 1920 ? 1080 : 1024}}});
     Frame().showNormal();
     Frame().resize(width, width == 1920 ? 1080 : 1024);
     for (const PaneTemplate& pane : PaneTemplates(Settings())) {
@@ -112,6 +122,18 @@ TEST_P(EveryScreen, ShowsEachPageWithNothingClippedCoveredOrBlank) {
         }
         EXPECT_LE(Frame().menuBar()->sizeHint().width(), width);
     }
+
+    // Production hides the page tabs and the main toolbar, and arranges the panes afresh.
+    if (std::ranges::count(OfferedCommands(MenuBarEntries(MenuBar::Edit)),
+                           CommandId::ProductionMode) == 0)
+        return;
+    ClickTab(0);
+    Command(CommandId::ProductionMode);
+    QApplication::processEvents();
+    SCOPED_TRACE(fmt::format("model{}_{}_production", model, width));
+    Window().Screenshot(fmt::format("model{}_{}_production", model, width));
+    EXPECT_EQ(ToolBarFaults(Frame()), none);
+    EXPECT_EQ(PaneFaults(Frame()), none);
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, EveryScreen,
