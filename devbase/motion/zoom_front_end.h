@@ -58,6 +58,7 @@ public:
     int GetZoomCurStep() { return m_zoom.GetCount(0).value_or(0); }
 
     // The zoom file named by `MotionString::ZoomFileName`.
+    std::filesystem::path ZoomFilePath() const { return m_zoom.CfgPath(m_zoomFileName); }
     virtual bool ReadZoomCalFile();
     virtual bool WriteZoomLogFile() { return m_zoom.SaveCfg(m_zoomFileName); }
 
