@@ -9,7 +9,7 @@
 #include "engine/core/engine_text.h"
 #include "engine/core/handlers/feature.h"
 #include "engine/steps/imaging/camera_features.h"
-#include "tests/kit/app/program_test.h"
+#include "reopening_test.h"
 
 namespace kep {
 namespace {
@@ -36,7 +36,7 @@ private:
 
 using enum CameraAdjustment;
 
-class CameraSetup : public ProgramTest {
+class CameraSetup : public ReopeningTest {
 protected:
     void SetUp() override { Start({.model = 3000}); }
 
@@ -62,17 +62,6 @@ protected:
 
     static bool SetUpStep(CItem& item) {
         return Engine().DoSetup(SetupScope::OneStep, *Engine().GetFeature(item), item);
-    }
-
-    /// The step as a saved and opened program has it.
-    const CItem& SaveAndReopen(const std::string& name) {
-        const std::filesystem::path program = home / "Program" / "camera_setup.prg";
-        desktop.WillChoose(program);
-        Command(CommandId::SaveAs);
-        EXPECT_TRUE(Doc().OpenPartFile(program));
-        const CItem* item = Engine().GetItem(name);
-        EXPECT_TRUE(item);
-        return *item;
     }
 };
 

@@ -38,12 +38,12 @@
 #include "engine/steps/results/add_result_feature.h"
 #include "engine/textprog/steps/math_step.h"
 #include "engine/textprog/variable_array.h"
-#include "tests/kit/app/program_test.h"
+#include "reopening_test.h"
 
 namespace kep {
 namespace {
 
-class StepSetup : public ProgramTest {
+class StepSetup : public ReopeningTest {
 protected:
     /// Opens the step's set-up as the operator reaches it: through the "Setup" command where the
     /// step offers one, otherwise as the end of its teach does. True when it reported a change.
@@ -1728,16 +1728,6 @@ protected:
                                          std::tuple{"P3", 2.0, 0.0}, std::tuple{"P4", 2.5, 0.0}})
             Make(StepKind::Point, name, [x, z](CItem& item) { item.m_dScale = {x, 0.5, z, 0}; });
         return Teach(StepKind::MeasureCustom, {"P1", "P2", "P3", "P4"}, dialogs);
-    }
-
-    const CItem& SaveAndReopen(const std::string& name) {
-        const std::filesystem::path program = home / "Program" / "custom.prg";
-        desktop.WillChoose(program);
-        Command(CommandId::SaveAs);
-        EXPECT_TRUE(Doc().OpenPartFile(program));
-        const CItem* item = Engine().GetItem(name);
-        EXPECT_TRUE(item);
-        return *item;
     }
 };
 
