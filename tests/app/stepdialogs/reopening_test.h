@@ -10,8 +10,9 @@ namespace kep {
 
 class ReopeningTest : public ProgramTest {
 protected:
-    /// The step called `name`, as the saved and opened program has it.
-    const CItem& SaveAndReopen(const std::string& name) {
+    /// The step called `name`, as the saved and opened program has it. The name is copied, as the
+    /// step that it may belong to goes with the old program.
+    const CItem& SaveAndReopen(const std::string name) {
         const std::filesystem::path program = home / "Program" / "reopened.prg";
         desktop.WillChoose(program);
         Command(CommandId::SaveAs);
