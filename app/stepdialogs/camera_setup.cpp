@@ -8,6 +8,7 @@
 
 #include "app/frames/cameras.h"
 #include "app/frames/machine/camera_dialogs.h"
+#include "devbase/vision/digital_camera.h"
 #include "devbase/vision/vision.h"
 #include "engine/core/machine/camera_settings.h"
 #include "engine/engine.h"
@@ -19,6 +20,10 @@ namespace {
 
 constexpr auto& kAdjustments = CameraStep::kAdjustments;
 constexpr int kLive = 1;
+/// A digital camera's sliders that the step does not keep, but that Cancel must give back too.
+constexpr std::array kUnkeptDigital{CameraAdjustment{digital_camera::kGreenGain},
+                                    CameraAdjustment{digital_camera::kBlueGain},
+                                    CameraAdjustment{digital_camera::kGamma}};
 
 /// The input and the adjustments that a Camera step keeps.
 struct CameraState {
@@ -93,8 +98,13 @@ bool SetupCameraStep(CEngine& engine, CFeature&, CItem& item) {
     VIDEO_STRUCT video = engine.GetVideo();
     Answers answers;
     if (IsDigital(*camera) && !switchesOnly) {
+        std::array<int, kUnkeptDigital.size()> unkept{};
+        for (std::size_t n = 0; n < kUnkeptDigital.size(); ++n)
+            unkept[n] = camera->GetAdjustment(kUnkeptDigital[n]);
         CCameraAdjustDlg dialog{*camera, video, KeepVideo};
         answers = Ask(dialog, step);
+        for (std::size_t n = 0; n < kUnkeptDigital.size() && !answers.confirmed; ++n)
+            camera->SetAdjustment(kUnkeptDigital[n], unkept[n]);
     } else {
         CCameraSettingDlg dialog{*camera, video, KeepVideo};
         dialog.m_delay = std::to_string(step.SwitchDelay());

@@ -16,7 +16,8 @@ public:
 
     virtual ~ZoomFrontEnd() = default;
 
-    /// Spaces the lenses evenly over the travel. The result is `enable`.
+    /// Spaces the lenses evenly over the travel. Answers true when asked not to enable the zoom
+    /// and false when asked to, whatever the drive did: controllers answer so.
     virtual bool InitZoom(bool enable);
     bool IfZoomEnabled() const { return m_zoomEnabled != 0; }
     bool IfZoomHome() const { return m_zoomHoming; }

@@ -422,12 +422,6 @@ TEST_F(SystemSetup, ShowsEveryPageWithNothingClippedOrCovered) {
     }
 }
 
-}  // namespace
-}  // namespace kep
-
-namespace kep {
-namespace {
-
 /// The stage's controller drives the zoom; its lens 3 is called "Far" in the file of objective 2.
 class StageZoom : public SystemSetup {
 protected:

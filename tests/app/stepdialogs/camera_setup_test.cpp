@@ -211,6 +211,21 @@ TEST_F(CameraSetup, ADigitalCameraIsSetUpOnItsOwnSliders) {
     ASSERT_TRUE(SetUpStep(item));
     EXPECT_EQ(camera.values.at(Saturation), 77);
     EXPECT_EQ(CameraStep{item}.Setting(2), 77) << "saturation is the step's third setting";
+
+    // Green gain is adjustment 4, read between 14 and 24.
+    camera.values[CameraAdjustment{4}] = 9;
+    camera.values[CameraAdjustment{24}] = 255;
+    const CItem kept = item;
+    dialogs.Expect([&camera](WindowDriver& window) {
+        Move(window, "Green", 90);
+        Move(window, "Saturation", 20);
+        EXPECT_EQ(camera.values.at(CameraAdjustment{4}), 90) << "at once";
+        window.Cancel();
+    });
+    EXPECT_FALSE(SetUpStep(item));
+    EXPECT_EQ(item, kept);
+    EXPECT_EQ(camera.values.at(CameraAdjustment{4}), 9) << "a gain the step does not keep";
+    EXPECT_EQ(camera.values.at(Saturation), 77);
 }
 
 }  // namespace

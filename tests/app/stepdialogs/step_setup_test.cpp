@@ -3,8 +3,8 @@
 #include <fstream>
 #include <functional>
 #include <numbers>
-#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -1713,12 +1713,6 @@ TEST_F(StepSetup, AScanStoresWhatWasTypedAndALoadImageWhatWasChosen) {
     EXPECT_EQ(LoadImageStep{load}.Which(), LoadImageStep::Mode::Next);
     EXPECT_EQ(LoadImageStep{load}.Chosen(), 1);
 }
-
-}  // namespace
-}  // namespace kep
-
-namespace kep {
-namespace {
 
 class CustomSetup : public StepSetup {
 protected:
