@@ -1758,10 +1758,14 @@ TEST_F(CustomSetup, TheTypedSpacingAndMeasureReachTheStepAndItsFile) {
     EXPECT_NEAR(CustomStep{tilt}.Value(), -std::atan(0.01 / 0.16), 1e-12);
     dialogs.Expect([](WindowDriver& sheet) {
         sheet.Type("Parameter1", "0.32");
+        sheet.Click(Id::PlusMinusTolerance);
+        sheet.Type(Id::PlusTolerance, "0.5");
         sheet.Ok();
     });
     ASSERT_TRUE(SetUp(tilt));
     EXPECT_DOUBLE_EQ(CustomStep{tilt}.FirstSpacing(), 0.32);
+    EXPECT_EQ(tilt.m_arrResult.front().m_wType, ResultType::PlusMinus);
+    EXPECT_DOUBLE_EQ(tilt.m_arrResult.front().m_dPlus, 0.5 * 3.1415926 / 180) << "in degrees";
     EXPECT_NEAR(CustomStep{tilt}.Value(), -std::atan(0.01 / 0.32), 1e-12) << "recalculated";
 
     CItem& again = *Engine().GetItem(tilt.m_strName);
@@ -1776,6 +1780,8 @@ TEST_F(CustomSetup, TheTypedSpacingAndMeasureReachTheStepAndItsFile) {
     EXPECT_DOUBLE_EQ(reopened.SecondSpacing(), 0.0352);
     EXPECT_NEAR(reopened.Value(), -0.01, 1e-12);
     EXPECT_EQ(reopened.Item().m_arrResult.front().m_strTitle, "DH");
+    EXPECT_EQ(reopened.Item().m_arrResult.front().m_wType, ResultType::PlusMinus);
+    EXPECT_DOUBLE_EQ(reopened.Item().m_arrResult.front().m_dPlus, 0.5 * 3.1415926 / 180);
 }
 
 }  // namespace
