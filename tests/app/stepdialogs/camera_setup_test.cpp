@@ -179,9 +179,11 @@ TEST_F(CameraSetup, ACameraThatOnlySwitchesInputsKeepsTheTypedDelay) {
 
     dialogs.Expect([](WindowDriver& window) {
         window.Type(Id::Delay, "750");
+        window.Choose(EngineText::Camera, 0);
         window.Ok();
     });
     ASSERT_TRUE(SetUpStep(item));
+    EXPECT_EQ(CameraStep{item}.Input(), 0);
     EXPECT_EQ(SaveAndReopen("Camera1").m_wLight[1], 750);
     EXPECT_EQ(CameraStep{*Engine().GetItem("Camera1")}.SwitchDelay(), 750);
     EXPECT_FALSE(camera.values.contains(Brightness)) << "no picture settings are given";
