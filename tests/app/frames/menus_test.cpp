@@ -53,8 +53,6 @@ constexpr CommandId kEveryCommand[] = {
 // clang-format off
 const std::set<CommandId> kPending = {
     CommandId::Ellipse, CommandId::Twain, CommandId::TwainSource, CommandId::VideoScan,
-    // The program frame's buttons that go to the first, previous, next and last step.
-    CommandId::FirstStep, CommandId::PreviousStep, CommandId::NextStep, CommandId::LastStep,
     // The steps that call the user extensions' commands and outputs.
     CommandId::UserGetCommand, CommandId::UserSendCommand, CommandId::UserResult,
 };
