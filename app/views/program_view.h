@@ -78,6 +78,10 @@ private:
     /// maximised.
     bool MayCompare(bool whileMaximised) const;
 
+    void AddStepCommands();
+    /// Makes a line active from the toolbar: every view hears of it, this one too, and the tools
+    /// are shown again.
+    void StepTo(int line);
     void FollowActiveLine();
     /// Ctrl toggles the clicked line in the selection; Shift adds the lines up to it.
     void ExtendSelection(Qt::KeyboardModifiers keys, int lineBefore);

@@ -200,7 +200,7 @@ void CLiveVision::FitLayers() {
     const Size size{fitted ? m_viewRect.Width() : m_imageSize.width,
                     Truncate(m_imageSize.height * m_displayScale)};
     m_compositor.Resize(size);
-    // Where the view put the picture: in its middle when there is room, and moved as it scrolls.
+    // Where the view has room to spare it centres the picture, or scrolls it.
     m_compositor.PlaceLiveFrame(Rect::At(fitted ? m_viewRect.TopLeft() : Point{}, size));
 }
 

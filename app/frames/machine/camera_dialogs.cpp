@@ -124,7 +124,8 @@ CCameraSettingDlg::CCameraSettingDlg(CVision& camera, VIDEO_STRUCT& video, LiveS
     ReadValues();
     m_opened = m_values;
     const bool delayed = camera.GetAdjustment(kCaptureDelay) > 0;
-    const auto shown = [this] { return ShowsSliders(); };
+    // A camera that only switches inputs is set by its input alone, live or not.
+    const auto inputShown = [this, delayed] { return delayed || ShowsSliders(); };
     AddButton(Button(TextId::Reset, [this] {
         m_camera.Reset();
         ReadValues();
@@ -134,7 +135,7 @@ CCameraSettingDlg::CCameraSettingDlg(CVision& camera, VIDEO_STRUCT& video, LiveS
     SetLayout(Column{
         Form{
             Choice(EngineText::Camera, m_input, Entries::Numbers(1, camera.GetInputTotal()))
-                .ShownIf(shown)
+                .ShownIf(inputShown)
                 .OnChange([this] {
                     m_camera.ChangeInput(m_input);
                     m_changed = true;

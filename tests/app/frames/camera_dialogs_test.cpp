@@ -148,6 +148,8 @@ TEST_F(CameraDialogs, TheSettingDialogShowsOnlyTheRowsThatTheCameraHas) {
     dialogs.Expect([&](WindowDriver& window) {
         EXPECT_FALSE(IsShown(window, "Brightness"));
         EXPECT_EQ(window.TextOf(Id::Delay), "0");
+        window.Click(TextId::Capture);
+        EXPECT_TRUE(window.IsShown(EngineText::Camera)) << "the input is all it takes";
         window.Cancel();
     });
     CCameraSettingDlg delayed{camera, video, live};

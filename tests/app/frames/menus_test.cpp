@@ -15,6 +15,7 @@
 #include "platform/files/files.h"
 #include "platform/text/text.h"
 #include "tests/kit/app/program_test.h"
+#include "tests/kit/engine/offered_user_commands.h"
 
 namespace kep {
 namespace {
@@ -53,10 +54,6 @@ constexpr CommandId kEveryCommand[] = {
 // clang-format off
 const std::set<CommandId> kPending = {
     CommandId::Ellipse, CommandId::Twain, CommandId::TwainSource, CommandId::VideoScan,
-    // The program frame's buttons that go to the first, previous, next and last step.
-    CommandId::FirstStep, CommandId::PreviousStep, CommandId::NextStep, CommandId::LastStep,
-    // The steps that call the user extensions' commands and outputs.
-    CommandId::UserGetCommand, CommandId::UserSendCommand, CommandId::UserResult,
 };
 // clang-format on
 
@@ -114,6 +111,17 @@ TEST_F(Menus, FollowTheModeAndTheMachine) {
         App().MainFrame().UpdateMenuBar();
         EXPECT_EQ(Titles(), titles);
     }
+}
+
+TEST_F(Menus, TheLargerModelsShowOnlyTheUserCommandsThatTheExtensionHas) {
+    Start({.model = 3000});
+    for (const CommandId id :
+         {CommandId::UserGetCommand, CommandId::UserSendCommand, CommandId::UserResult})
+        EXPECT_FALSE(Offers(id)) << Phrase{id}.Name();
+    const OfferedUserCommands offered{{.getCommands = 1, .outputs = 1}};
+    EXPECT_TRUE(Offers(CommandId::UserGetCommand));
+    EXPECT_FALSE(Offers(CommandId::UserSendCommand));
+    EXPECT_TRUE(Offers(CommandId::UserResult));
 }
 
 TEST_F(Menus, NothingIsEnabledWithoutAHandlerAndNoKeyMeansTwoThings) {

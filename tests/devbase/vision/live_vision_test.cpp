@@ -108,17 +108,18 @@ TEST_F(LiveVision, ShowsScaledMarksOverTheFrameUntilTheyAreWiped) {
     EXPECT_EQ(Shown().ColorAt(10, 10), Color::Grey(30));
 }
 
-TEST_F(LiveVision, ShowsTheFrameAndItsMarksWhereTheViewPutsThePicture) {
-    camera.SizeChanged(Rect::At({50, 40}, kFrameSize));
+TEST_F(LiveVision, ShowsTheFrameAndItsMarksWhereTheViewPlacesThePicture) {
+    // A view wider and taller than the picture centres it.
+    camera.SizeChanged(Rect::At({49, 50}, kFrameSize));
     camera.Start(DrawTool);
-    camera.DrawPixel(101, 33);
+    camera.DrawPixel(10, 5);
     camera.Stop(DrawTool);
     const Picture shown = Shown();
-    EXPECT_THAT(BrightPixels(shown), ElementsAre(Point{151, 73}));
-    EXPECT_EQ(shown.ColorAt(50, 40), Color::Grey(20));
-    EXPECT_EQ(shown.ColorAt(49, 39), kBlack);
-    EXPECT_EQ(shown.ColorAt(450, 339), Color::Grey(20));
-    EXPECT_EQ(shown.ColorAt(451, 340), kBlack);
+    EXPECT_THAT(BrightPixels(shown), ElementsAre(Point{59, 55}));
+    EXPECT_EQ(shown.ColorAt(49, 50), Color::Grey(20));
+    EXPECT_EQ(shown.ColorAt(449, 349), Color::Grey(20));
+    for (const Point outside : {Point{48, 100}, Point{100, 49}, Point{450, 100}, Point{100, 350}})
+        EXPECT_EQ(shown.ColorAt(outside.x, outside.y), kBlack) << outside.x << ", " << outside.y;
 }
 
 TEST_F(LiveVision, DropsMarksBeyondItsLimit) {
