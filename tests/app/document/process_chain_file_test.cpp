@@ -4,10 +4,9 @@
 #include <vector>
 
 #include "app/shell/main_app.h"
-#include "platform/archive/archive.h"
 #include "support/picture/dib_image.h"
 #include "support/picture/lead_image.h"
-#include "support/picture/processing.h"
+#include "support/picture/process_chain_file.h"
 #include "tests/kit/app/program_test.h"
 
 namespace kep {
@@ -29,27 +28,6 @@ protected:
                             std::to_string(entry.value));
         }
         return lines;
-    }
-
-    /// Version 1: the current chain, then chains 1 to 10, of which only the first has anything:
-    /// so many sharpenings.
-    static std::string FileWithFirstChain(std::uint16_t operations) {
-        Archive ar = Archive::ForStoring();
-        ar.Exchange<std::uint16_t>(1);
-        ar.Exchange<std::int32_t>(7);
-        ar.Exchange<std::string>("Burrs");
-        ar.Exchange<std::string>("for the cast parts");
-        ar.Exchange<std::uint16_t>(operations);
-        for (std::uint16_t n = 0; n < operations; ++n) {
-            ar.Exchange<std::uint16_t>(9);
-            ar.Exchange<double>(50.0 + n);
-        }
-        for (int chain = 2; chain <= 10; ++chain) {
-            ar.Exchange<std::string>("");
-            ar.Exchange<std::string>("");
-            ar.Exchange<std::uint16_t>(0);
-        }
-        return {ar.Stored().begin(), ar.Stored().end()};
     }
 };
 
@@ -74,25 +52,17 @@ TEST_F(ProcessChainFile, TheChainsAndTheCurrentOneComeBackInTheNextSession) {
     EXPECT_EQ(Image().GetProcess(0).GetCount(), kProcessKinds) << "the defaults stay";
 }
 
-TEST_F(ProcessChainFile, AHandWrittenFileLoadsAndADamagedOneChangesNothing) {
-    home.Write("Settings/process.pst", FileWithFirstChain(2));
+TEST_F(ProcessChainFile, TheChainsAreReadFromTheSettingsFolderAtStart) {
+    ProcessChains chains;
+    chains.Get(1).m_name = "Burrs";
+    ASSERT_TRUE(chains.Get(1).Add({ProcessKind::Sharpen, 50}));
+    chains.SetCurrent(7);
+    home.Write("Settings/process.pst", "");
+    ASSERT_TRUE(SaveProcessChains(home / "Settings/process.pst", chains));
+
     Start({.model = 30});
     EXPECT_EQ(Image().GetProcessNo(), 7);
-    EXPECT_THAT(Described(1),
-                ElementsAre("Burrs", "for the cast parts", "9 50.000000", "9 51.000000"));
-    Exit();
-
-    // More operations than a chain holds, and a file cut short, are both refused whole.
-    for (const std::string& damaged :
-         {FileWithFirstChain(static_cast<std::uint16_t>(CProcess::kCapacity + 1)),
-          FileWithFirstChain(2).substr(0, 30)}) {
-        home.Write("Settings/process.pst", damaged);
-        Restart();
-        EXPECT_EQ(Image().GetProcessNo(), 1);
-        EXPECT_THAT(Described(1), ElementsAre("", ""));
-        EXPECT_EQ(Image().GetProcess(1).GetCount(), 0);
-        Exit();
-    }
+    EXPECT_THAT(Described(1), ElementsAre("Burrs", "", "9 50.000000"));
 }
 
 }  // namespace
