@@ -4,9 +4,13 @@
 #include <gmock/gmock.h>
 
 #include <QTest>
+#include <QWidget>
+#include <optional>
 #include <set>
 #include <utility>
+#include <vector>
 
+#include "app/ui/views/view.h"
 #include "app/views/program_view.h"
 #include "engine/core/engine_text.h"
 #include "platform/drawing/pdf_printer.h"
@@ -71,6 +75,35 @@ class ProgramFrame : public ProgramList {
 protected:
     void SetUp() override { StartWithSteps({.model = 300, .typeCode = 1}); }
 };
+
+/// A view that only keeps what the document tells it.
+class HintListener : public View {
+public:
+    QWidget& Widget() override { return m_widget; }
+    void OnUpdate(Hint hint, const std::optional<CHint>& lines) override {
+        heard.push_back({hint, lines});
+    }
+
+    std::vector<std::pair<Hint, std::optional<CHint>>> heard;
+
+private:
+    QWidget m_widget;
+};
+
+TEST_F(ProgramFrame, ItsButtonsTellEveryViewTheOldAndNewLineThenToShowTheTools) {
+    HintListener listener;
+    Doc().AddView(listener);
+    Engine().ChangeActiveTo(3);
+    Window().Command(CommandId::PreviousStep);
+    ASSERT_GE(listener.heard.size(), 2u);
+    const auto& [moved, lines] = listener.heard[0];
+    EXPECT_EQ(moved, Hint::ActiveLineMoved);
+    ASSERT_TRUE(lines);
+    EXPECT_EQ(lines->firstLine, 3) << "the line that was active";
+    EXPECT_EQ(lines->lastLine, 2) << "the line made active";
+    EXPECT_EQ(listener.heard[1].first, Hint::ToolTested);
+    EXPECT_FALSE(listener.heard[1].second);
+}
 
 TEST_F(ProgramFrame, ItsButtonsStepThroughTheProgramAndStopAtItsEnds) {
     using enum CommandId;
