@@ -9,7 +9,9 @@
 #include "devbase/util/numeric.h"
 #include "devbase/vision/vision.h"
 #include "engine/core/control.h"
+#include "engine/core/modes.h"
 #include "engine/core/records/item.h"
+#include "engine/core/records/result.h"
 #include "engine/core/step_kind.h"
 #include "engine/engine.h"
 #include "engine/geometry/circle.h"
@@ -25,6 +27,8 @@ namespace {
 constexpr int kCrossArm = 5;
 constexpr int kPickCrossArm = 10;
 constexpr int kEdgeCrossArm = 2;
+/// In image pixels: the camera scales its marks with the picture.
+constexpr int kBallCrossArm = 10;
 constexpr int kMostCircleSources = 10;
 constexpr int kFirstModelWithRelativeEdges = 100;
 constexpr double kLeastPixelSize = 1e-10;
@@ -60,6 +64,26 @@ void CImageView::DrawAllTools() {
     CEngine& engine = App().Engine();
     for (const auto& [number, record] : engine.GetProgramTools())
         engine.DrawTool(number);
+}
+
+// They are the camera's marks, as the tools' are, so that the live picture carries them too. A ball
+// in tolerance is crossed; any other shows its number among the failures.
+void CImageView::DrawBallGrid() {
+    CEngine& engine = App().Engine();
+    if (engine.GetMode() != WorkMode::BallTool || engine.GetToolID() != ToolType::BallGrid ||
+        engine.GetPointArraySize() == 0)
+        return;
+    CVision& camera = App().Camera();
+    camera.SetColor(ToolColor::Red);
+    for (int index = 0; index < engine.GetPointArraySize(); ++index) {
+        const CResult& ball = *engine.GetPointArray(index);
+        const Point at{round_to_int(ball.m_dPos[0]), round_to_int(ball.m_dPos[1])};
+        if (ball.Passed())
+            camera.DrawCross(at.x, at.y, 2 * kBallCrossArm, 2 * kBallCrossArm);
+        else
+            camera.DrawString(at.x, at.y, kRed, std::to_string(static_cast<int>(ball.m_wUnit)));
+    }
+    camera.Stop(CameraActivity::DrawTool);
 }
 
 void CImageView::DrawPickCrosses(Canvas& canvas) const {

@@ -416,6 +416,7 @@ void CImageView::DrawTools() {
     const bool ballCalibration = engine.GetMode() == WorkMode::BallTool;
     if ((plain || collecting) && (!settings.tool.hide || ballCalibration))
         engine.ShowTool();
+    DrawBallGrid();
     if (m_document.IsShowAllTools() && !m_document.IsImageMaximized())
         DrawAllTools();
 }

@@ -135,6 +135,8 @@ private:
     /// As the settings ask: the tool is brought back into view, or the view to the tool.
     void KeepToolInView();
     void DrawAllTools();
+    /// The balls that the ball-grid tool measured last, while it is chosen.
+    void DrawBallGrid();
     void DrawMarks(Surface& surface);
     void DrawOverlayGraphics(Surface& surface);
     void DrawPickCrosses(Canvas& canvas) const;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include "app/document/document.h"
@@ -14,6 +15,7 @@
 #include "ball_machine.h"
 #include "devbase/util/numeric.h"
 #include "engine/core/control.h"
+#include "engine/core/records/result.h"
 #include "engine/engine.h"
 #include "engine/tools/base/image_tool.h"
 #include "engine/tools/finders/tool.h"
@@ -27,6 +29,29 @@ namespace {
 constexpr PartPoint kBall{-3.0_mm, 2.0_mm};
 /// 80 pixels of the simulated camera's 0.01 mm.
 constexpr double kBallDiameter = 0.8_mm;
+
+/// Where the image view shows the image pixel nearest to (x, y).
+Point ClientOf(const CImageView& view, double x, double y) {
+    return {view.ImageToClientX(round_to_int(x)), view.ImageToClientY(round_to_int(y))};
+}
+
+/// The client pixels of the image view that carry a mark once it has drawn everything anew. The
+/// video is grey, so a pixel with colour is a mark.
+std::vector<Point> PaintedMarks(CImageView& view) {
+    QApplication::processEvents();
+    view.Invalidate();
+    view.Client().repaint();
+    const Picture shown = view.Window().Client().ToPicture();
+    std::vector<Point> marks;
+    for (int y = 0; y < shown.Height(); ++y) {
+        for (int x = 0; x < shown.Width(); ++x) {
+            const Color color = shown.ColorAt(x, y);
+            if (color.red != color.green || color.green != color.blue)
+                marks.push_back({x, y});
+        }
+    }
+    return marks;
+}
 
 class BallCommands : public BallMachine {
 protected:
@@ -45,23 +70,14 @@ protected:
     }
 
     /// How far each marked pixel of the image view lies from the ball's fitted centre, in image
-    /// pixels. The video is grey, so a pixel with colour is a mark.
+    /// pixels.
     static std::vector<double> MarkDistances(const CTool& ball) {
         CImageView& view = *Doc().FindView<CImageView>();
-        QApplication::processEvents();
-        view.Client().repaint();
-        const Picture shown = view.Window().Client().ToPicture();
         const double zoom = view.Layout().zoom;
-        const double centreX = view.ImageToClientX(round_to_int(ball.m_dCenterX));
-        const double centreY = view.ImageToClientY(round_to_int(ball.m_dCenterY));
+        const Point centre = ClientOf(view, ball.m_dCenterX, ball.m_dCenterY);
         std::vector<double> distances;
-        for (int y = 0; y < shown.Height(); ++y) {
-            for (int x = 0; x < shown.Width(); ++x) {
-                const Color color = shown.ColorAt(x, y);
-                if (color.red != color.green || color.green != color.blue)
-                    distances.push_back(std::hypot(x - centreX, y - centreY) / zoom);
-            }
-        }
+        for (const Point mark : PaintedMarks(view))
+            distances.push_back(std::hypot(mark.x - centre.x, mark.y - centre.y) / zoom);
         return distances;
     }
 };
@@ -109,6 +125,63 @@ TEST_F(BallCommands, TheMeasuredBallStaysDrawnOnTheImage) {
         // A closed line of pixels that touch at their corners takes about 4 sqrt(2) r of them.
         EXPECT_GT(onRing, 5 * radius * zoom) << "paint " << paint;
         EXPECT_EQ(onRing, std::ssize(distances)) << "nothing but the circle and its points";
+    }
+}
+
+/// A ball of the nominal size and, beside it, one too small.
+class BallGridCommands : public BallMachine {
+protected:
+    static constexpr PartPoint kSmallBall{kBall.x + 1.5_mm, kBall.y};
+
+    void SetUp() override {
+        StartOver(Part{}
+                      .Disc(kBall, kBallDiameter)
+                      .Shaded(120)
+                      .Disc(kSmallBall, kBallDiameter - 0.1_mm)
+                      .Shaded(120),
+                  kBall);
+        CONTROL_STRUCT& control = Engine().GetControl();
+        control.defaultNominal = kBallDiameter;
+        control.defaultPlus = control.defaultMinus = 0.05_mm;
+    }
+};
+
+TEST_F(BallGridCommands, TheMeasuredBallsStayDrawnOnTheImage) {
+    Window().Command(CommandId::MeasureBallGrid);
+    ASSERT_EQ(Engine().GetToolID(), ToolType::BallGrid);
+    ClickImage(ImageCentre());
+    ASSERT_EQ(Engine().GetPointArraySize(), 2);
+    const CResult* good = Engine().GetPointArray(0);
+    const CResult* small = Engine().GetPointArray(1);
+    if (!good->Passed())
+        std::swap(good, small);
+    ASSERT_TRUE(good->Passed());
+    ASSERT_FALSE(small->Passed());
+    EXPECT_EQ(static_cast<int>(small->m_wUnit), 1) << "the first failure";
+
+    CImageView& view = *Doc().FindView<CImageView>();
+    const int arm = round_to_int(10 * view.Layout().zoom);
+    const Point cross = ClientOf(view, good->m_dPos[0], good->m_dPos[1]);
+    const Point number = ClientOf(view, small->m_dPos[0], small->m_dPos[1]);
+    // New frames and every update paint the view again; the balls are still to be seen.
+    for (int paint = 0; paint < 3; ++paint) {
+        int onCross = 0;
+        int inNumber = 0;
+        for (const Point mark : PaintedMarks(view)) {
+            const Point fromCross = mark - cross;
+            const Point fromNumber = mark - number;
+            if ((fromCross.x == 0 || fromCross.y == 0) && std::abs(fromCross.x) <= arm &&
+                std::abs(fromCross.y) <= arm)
+                ++onCross;
+            else if (fromNumber.x >= 0 && fromNumber.x < 20 && fromNumber.y >= 0 &&
+                     fromNumber.y < 30)
+                ++inNumber;
+            else
+                ADD_FAILURE() << "a mark at " << mark.x << ", " << mark.y << ", paint " << paint;
+        }
+        // Two strokes through the centre, each 2 arms long.
+        EXPECT_GT(onCross, 3 * arm) << "the ball in tolerance is crossed, paint " << paint;
+        EXPECT_GT(inNumber, 5) << "the failed ball shows its number, paint " << paint;
     }
 }
 
