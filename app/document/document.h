@@ -6,6 +6,7 @@
 #include "app/document/document_base.h"
 #include "app/document/files/program_files_facet.h"
 #include "app/document/files/result_database_facet.h"
+#include "app/document/imaging/comparison_facet.h"
 #include "app/document/imaging/image_capture_facet.h"
 #include "app/document/running/run_frame_facet.h"
 #include "app/document/state/graphics_state_facet.h"
@@ -30,6 +31,7 @@ class CKEDoc :
     public ReportPageFacet,
     // Where the picture comes from, and where it goes
     public ImageCaptureFacet,
+    public ComparisonFacet,
     // The machine
     public MachineSetupFacet,
     // The part program

@@ -4,11 +4,15 @@
 #include <QScreen>
 #include <QTimer>
 #include <cmath>
+#include <utility>
 
 #include "app/document/document.h"
+#include "app/frames/cameras.h"
 #include "app/imageview/image_view.h"
 #include "app/shell/main_app.h"
 #include "app/shell/system_settings.h"
+#include "devbase/vision/camera_codes.h"
+#include "devbase/vision/vision.h"
 #include "platform/drawing/canvas.h"
 #include "support/picture/lead_image.h"
 
@@ -49,8 +53,12 @@ bool CImageView::IsBlinking() const {
     return m_blinkTimer->isActive();
 }
 
+// A camera that shows its own video blinks it with the picture it is given; the view paints the
+// blink for the others.
 void CImageView::StartBlink() {
     m_blinkPhase = 0;
+    if (CVision& camera = App().Camera(); DrawsItself(camera))
+        camera.SetReferenceImage(m_document.GetComparisonImage().GetPicture().View());
     m_blinkTimer->start(
         static_cast<int>(std::lround(m_document.GetBlinkInterval() * kMillisecondsPerSecond)));
     Invalidate();
@@ -58,6 +66,11 @@ void CImageView::StartBlink() {
 
 void CImageView::StopBlink() {
     m_blinkTimer->stop();
+    // Only the blink mode gives the camera its live view back: an overlay that it shows outlives
+    // the stop which precedes every change of comparison.
+    if (CVision& camera = App().Camera();
+        DrawsItself(camera) && m_document.GetImageMode() == ImageMode::Blink)
+        camera.Stop(CameraActivity::ViewLive);
     Invalidate();
 }
 
@@ -69,15 +82,28 @@ void CImageView::ToggleBlinkTimer() {
             static_cast<int>(std::lround(m_document.GetBlinkInterval() * kMillisecondsPerSecond)));
 }
 
-// The blink ends by itself once the document has left the blink mode.
+// The blink ends by itself once the document has left the blink mode, with the camera's picture
+// shown again.
 void CImageView::OnBlinkTick() {
     if (m_document.GetImageMode() != ImageMode::Blink) {
         m_blinkTimer->stop();
-        m_blinkPhase = 0;
+        if (std::exchange(m_blinkPhase, 0) == 1)
+            ShowBlinkPhaseOnCamera();
     } else {
         m_blinkPhase = 1 - m_blinkPhase;
+        ShowBlinkPhaseOnCamera();
     }
     Invalidate();
+}
+
+void CImageView::ShowBlinkPhaseOnCamera() {
+    CVision& camera = App().Camera();
+    if (!DrawsItself(camera))
+        return;
+    if (m_blinkPhase == 1)
+        camera.Start(CameraActivity::ViewReference);
+    else
+        camera.Stop(CameraActivity::ViewLive);
 }
 
 void CImageView::DrawBlinkImage(Canvas& canvas, const Rect& target) {
@@ -101,7 +127,8 @@ void CImageView::DrawBlinkImage(Canvas& canvas, const Rect& target) {
     canvas.Blit(comparison.View(), Rect::At(target.TopLeft() + shift + Point{-1, 0}, shown));
 }
 
-void CImageView::DrawOverlayImage(Canvas& canvas) {
+// Only over the camera's picture: what would fall beside it has nothing to be compared with.
+void CImageView::DrawOverlayImage(Canvas& canvas, const Rect& camera) {
     const Picture& comparison = m_document.GetComparisonImage().GetPicture();
     if (comparison.IsEmpty())
         return;
@@ -114,10 +141,10 @@ void CImageView::DrawOverlayImage(Canvas& canvas) {
             continue;
         const int shownY = static_cast<int>(std::floor(y * zoom + 0.5));
         for (int x = 0; x < comparison.Width(); ++x) {
-            if (OverlayDraws(x, level))
-                canvas.SetPixel(
-                    corner + Point{static_cast<int>(std::floor(x * zoom + 0.5)), shownY},
-                    pixels.ColorAt(x, y));
+            const Point shown =
+                corner + Point{static_cast<int>(std::floor(x * zoom + 0.5)), shownY};
+            if (OverlayDraws(x, level) && camera.Contains(shown))
+                canvas.SetPixel(shown, pixels.ColorAt(x, y));
         }
     }
 }

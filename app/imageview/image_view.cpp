@@ -359,7 +359,7 @@ void CImageView::DrawImage(Surface& surface) {
         return DrawBlinkImage(canvas, target);
     if (mode == ImageMode::OverlayImage) {
         DrawCameraImage(canvas, target, still);
-        return DrawOverlayImage(canvas);
+        return DrawOverlayImage(canvas, target);
     }
     if (const Picture& difference = m_document.GetDifferenceImage().GetPicture();
         mode == ImageMode::Subtract && !difference.IsEmpty()) {

@@ -183,8 +183,9 @@ private:
     // The comparison picture, over or in turn with the camera's.
     void DrawCameraImage(Canvas& canvas, const Rect& target, bool still);
     void DrawBlinkImage(Canvas& canvas, const Rect& target);
-    void DrawOverlayImage(Canvas& canvas);
+    void DrawOverlayImage(Canvas& canvas, const Rect& camera);
     void OnBlinkTick();
+    void ShowBlinkPhaseOnCamera();
     /// A press in the blink mode pauses the blink or resumes it.
     void ToggleBlinkTimer();
     void ShowMagnifier();

@@ -39,13 +39,14 @@ COverlayImageDlg::COverlayImageDlg(int mode) : FormDialog{Id::SelectImage}, m_mo
     });
 }
 
-COverlayOffsetDlg::COverlayOffsetDlg(int& shiftX, int& shiftY, std::function<void()> apply)
-    : FormDialog{TextId::Offset, DialogButtons::None},
+COverlayOffsetDlg::COverlayOffsetDlg(int& shiftX, int& shiftY, std::function<void()> apply,
+                                     std::function<void()> moved)
+    : ToolWindow{TextId::Offset, DialogButtons::None},
       m_shiftX{shiftX},
       m_shiftY{shiftY},
-      m_positionX{std::clamp(shiftX, -kMostShift, kMostShift) + kMostShift},
-      m_positionY{std::clamp(shiftY, -kMostShift, kMostShift) + kMostShift},
-      m_apply{std::move(apply)} {
+      m_apply{std::move(apply)},
+      m_moved{std::move(moved)} {
+    ReadShift();
     SetLayout(Column{
         Slider("X", m_positionX, 0, 2 * kMostShift)
             .Shows([this] { return Printf("%d", m_shiftX); })
@@ -60,9 +61,21 @@ COverlayOffsetDlg::COverlayOffsetDlg(int& shiftX, int& shiftY, std::function<voi
     }));
 }
 
+void COverlayOffsetDlg::Reload() {
+    ReadShift();
+    Refresh();
+}
+
+void COverlayOffsetDlg::ReadShift() {
+    m_positionX = std::clamp(m_shiftX, -kMostShift, kMostShift) + kMostShift;
+    m_positionY = std::clamp(m_shiftY, -kMostShift, kMostShift) + kMostShift;
+}
+
 void COverlayOffsetDlg::Moved() {
     m_shiftX = m_positionX - kMostShift;
     m_shiftY = m_positionY - kMostShift;
+    if (m_moved)
+        m_moved();
 }
 
 }  // namespace kep

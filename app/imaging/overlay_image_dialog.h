@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "app/frames/windows/tool_window.h"
 #include "app/ui/form/form_dialog.h"
 
 namespace kep {
@@ -28,21 +29,28 @@ private:
 
 /// Not modal: its sliders move the shift at once, and Apply takes the comparison picture again.
 /// Closing it only hides it.
-class COverlayOffsetDlg : public FormDialog {
+class COverlayOffsetDlg : public ToolWindow {
 public:
     static constexpr int kMostShift = 50;
 
-    /// `shiftX` and `shiftY` stay the dialog's, from -50 to 50 pixels; `apply` serves Apply.
-    COverlayOffsetDlg(int& shiftX, int& shiftY, std::function<void()> apply);
+    /// `shiftX` and `shiftY` stay the dialog's, from -50 to 50 pixels; `apply` serves Apply, and
+    /// `moved` is told of each move of a slider.
+    COverlayOffsetDlg(int& shiftX, int& shiftY, std::function<void()> apply,
+                      std::function<void()> moved = {});
+
+    /// The sliders go where the shift now is.
+    void Reload() override;
 
 private:
+    void ReadShift();
     void Moved();
 
     int& m_shiftX;
     int& m_shiftY;
-    int m_positionX;
-    int m_positionY;
+    int m_positionX = 0;
+    int m_positionY = 0;
     std::function<void()> m_apply;
+    std::function<void()> m_moved;
 };
 
 }  // namespace kep

@@ -65,6 +65,7 @@ constexpr SetupRow kMeasurementRows[] = {
     {MeasureCurve, SetupCurveStep},
     {MeasureProfile, SetupCurveStep},
     {MeasureCount, SetupCurveStep},
+    {MeasureCustom, SetupCustomStep},
     {MeasurePosition, SetupPositionMeasurement, SetupBasicPositionStep},
     {MeasurePoint, SetupPointMeasureStep},
     {MeasureThickness, SetupLinewidthStep},
@@ -75,7 +76,6 @@ constexpr SetupRow kMeasurementRows[] = {
 
 }  // namespace
 
-// The measurement kinds whose sheets are built; the dispatcher answers any other as cancelled.
 std::span<const SetupRow> MeasurementSetups() {
     return kMeasurementRows;
 }

@@ -11,6 +11,10 @@
 #include "engine/core/handlers/feature.h"
 #include "engine/core/handlers/measure_feature.h"
 #include "engine/engine.h"
+#include "engine/formmeasure/custom_measure.h"
+#include "engine/formmeasure/form_steps.h"
+#include "platform/text/numbers.h"
+#include "platform/text/text.h"
 
 namespace kep {
 
@@ -18,8 +22,11 @@ namespace {
 
 using enum StepKind;
 
-/// Parameter word 4, which holds a curve's lead index.
+/// Parameter word 4, which holds a curve's lead index. Its low byte and that of the next word say
+/// for each of the first measures whether it takes the first and the second parameter.
 constexpr int kLeadWord = 0;
+constexpr int kParameterWords[] = {0, 1};
+constexpr int kMeasuresWithParameters = 3;
 constexpr int kMostLeads = 99;
 /// The curve family shows and stores angles in degrees with pi taken as 3.1415926.
 constexpr RowUnits kDegrees{.shown = 180.0 / 3.1415926, .stored = 3.1415926 / 180.0};
@@ -38,6 +45,12 @@ std::vector<Phrase> MeasuresOf(const CItem& item) {
     case MeasureCurve: return {"Straightness", "Center Height", "Center Width", "Coine Depth"};
     case MeasureProfile: return {"Flatness", "Co-plane", "Height", "Hole Depth", "Hole Width"};
     case MeasureCount: return {"Shortest to Arc"};
+    case MeasureCustom: {
+        std::vector<Phrase> names;
+        for (int n = 0; !QuantityName(CustomQuantity{n}).empty(); ++n)
+            names.emplace_back(std::string{QuantityName(CustomQuantity{n})});
+        return names;
+    }
     default: return {};
     }
 }
@@ -80,8 +93,9 @@ RowUnits CMeasPMPage::UnitsOfResult() const {
 }
 
 void CMeasPMPage::Load() {
-    const MeasureStep step{Step()};
-    m_measure = Step().GetState(kMeasureState);
+    const CustomStep step{Step()};
+    // A custom measurement keeps its choice in the option word.
+    m_measure = IsCustom() ? static_cast<int>(step.Quantity()) : Step().GetState(kMeasureState);
     m_type = Step().GetState(kTypeState);
     m_print = static_cast<int>(step.Print());
     m_mode = step.ToleranceMode();
@@ -91,6 +105,10 @@ void CMeasPMPage::Load() {
     if (Step().m_wKind == MeasureLinewidth)
         m_types = {TextId::AverageDistance, TextId::Minimum, TextId::Maximum};
     m_planes = PlanesOf(Step().m_wKind);
+    if (IsCustom()) {
+        m_shownParameters = {Printf("%f", step.FirstSpacing()), Printf("%f", step.SecondSpacing())};
+        m_parameters = m_shownParameters;
+    }
     if (!Step().m_arrResult.empty())
         m_row.Load(Step().m_arrResult.front(), UnitsOfResult(), -1, true);
 }
@@ -120,6 +138,14 @@ void CMeasPMPage::OnInit() {
                     .ShownIf(!m_planes.empty()),
                 Choice("Leads", m_leads, LeadCounts()).ShownIf(curve),
                 Field(Id::Name, m_name),
+                Row{
+                    Field("Parameter1", m_parameters[0]).Unlabelled().ShownIf([this] {
+                        return ShowsParameter(0);
+                    }),
+                    Field("Parameter2", m_parameters[1]).Unlabelled().ShownIf([this] {
+                        return ShowsParameter(1);
+                    }),
+                },
             },
             OutputGroup(false),
         },
@@ -150,6 +176,16 @@ bool CMeasPMPage::IsAngle() const {
     return Step().m_wKind == MeasureAngle;
 }
 
+bool CMeasPMPage::IsCustom() const {
+    return m_curveFamily && Step().m_wKind == MeasureCustom;
+}
+
+bool CMeasPMPage::ShowsParameter(int n) const {
+    if (!IsCustom() || m_measure < 0 || m_measure >= kMeasuresWithParameters)
+        return false;
+    return (Step().m_wLight1[kParameterWords[n]] & 0xFF & (1 << m_measure)) != 0;
+}
+
 void CMeasPMPage::StoreLimits(CResult& result) const {
     m_row.Save(result);
     if (IsAngle())
@@ -176,9 +212,18 @@ bool CMeasPMPage::OnApply() {
 }
 
 void CMeasPMPage::StoreSettings() {
-    MeasureStep step{Step()};
+    CustomStep step{Step()};
     StoreStepChoices();
-    Step().SetState(kMeasureState, std::max(m_measure, 0));
+    if (IsCustom()) {
+        step.SetQuantity(CustomQuantity{std::max(m_measure, 0)});
+        // A spacing is stored only when it was typed, so that one shown rounded stays exact.
+        const auto typed = [this](int n, double stored) {
+            return m_parameters[n] == m_shownParameters[n] ? stored : ToDouble(m_parameters[n]);
+        };
+        step.SetSpacings(typed(0, step.FirstSpacing()), typed(1, step.SecondSpacing()));
+    } else {
+        Step().SetState(kMeasureState, std::max(m_measure, 0));
+    }
     Step().SetState(kTypeState, std::max(m_type, 0));
     if (m_plane >= 0)
         step.SetPlane(static_cast<ProjectionPlane>(m_plane));
@@ -209,6 +254,12 @@ bool SetupCurveStep(CEngine& engine, CFeature& feature, CItem& item) {
         !item.m_arrResult.empty() && item.m_arrResult.front().m_wUnit == ResultUnit::Angle;
     return EditMeasurement(engine, feature, item, page,
                            {.rows = angle ? 0 : 1, .cellRows = 1, .captionFromLabel = true});
+}
+
+bool SetupCustomStep(CEngine& engine, CFeature& feature, CItem& item) {
+    CMeasPMPage1 page;
+    return EditMeasurement(engine, feature, item, page,
+                           {.rows = 1, .cellRows = 1, .captionFromLabel = true});
 }
 
 }  // namespace kep

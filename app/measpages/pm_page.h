@@ -1,8 +1,10 @@
 // The tolerance page of a measurement with one result judged by plus and minus: areas, heights,
 // ellipses, statistics, lengths, line widths, inputs and angles in decimal units, and the curve,
-// profile and count measurements.
+// profile, count and custom measurements.
 #pragma once
 
+#include <array>
+#include <string>
 #include <vector>
 
 #include "app/measpages/result_rows.h"
@@ -37,6 +39,9 @@ private:
     void ShowResults();
     void StoreLimits(CResult& result) const;
     bool IsAngle() const;
+    bool IsCustom() const;
+    /// Whether the measure chosen now takes parameter `n` of the step.
+    bool ShowsParameter(int n) const;
 
     bool m_curveFamily = false;
     ToleranceRow m_row;
@@ -47,9 +52,12 @@ private:
     int m_type = -1;
     int m_plane = -1;
     int m_leads = -1;  ///< of a curve, from 0 for one lead
+    /// A custom measurement's two spacings, in inches, as typed and as shown at opening.
+    std::array<std::string, 2> m_parameters;
+    std::array<std::string, 2> m_shownParameters;
 };
 
-/// Curves, profiles and counts.
+/// Curves, profiles, counts and custom measurements.
 class CMeasPMPage1 : public CMeasPMPage {
 public:
     CMeasPMPage1() : CMeasPMPage{true} {}
@@ -59,5 +67,7 @@ public:
 bool SetupPMStep(CEngine& engine, CFeature& feature, CItem& item);
 /// Edits a curve, profile or count measurement in its sheet; true after OK.
 bool SetupCurveStep(CEngine& engine, CFeature& feature, CItem& item);
+/// Edits a custom measurement, with its two spacings, in its sheet; true after OK.
+bool SetupCustomStep(CEngine& engine, CFeature& feature, CItem& item);
 
 }  // namespace kep

@@ -2,6 +2,7 @@
 #include "app/blobpages/blob_setups.h"
 #include "app/rundialogs/send_results_dialog.h"
 #include "app/stepdialogs/barcode_setup.h"
+#include "app/stepdialogs/camera_setup.h"
 #include "app/stepdialogs/capture_setups.h"
 #include "app/stepdialogs/command_step_dialog.h"
 #include "app/stepdialogs/dde_command_dialog.h"
@@ -72,6 +73,7 @@ constexpr SetupRow kRows[] = {
     {Scan, SetupScanStep},
     {Group, SetupGroupStep},
     {SetCalibration, SetupSetCalibrationStep},
+    {Camera, SetupCameraStep},
     {Imaging, SetupImagingStep},
     {Ocr, SetupOcrStep},
     {StoreImage, SetupStoreImageStep},

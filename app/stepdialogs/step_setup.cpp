@@ -4,7 +4,6 @@
 #include <array>
 
 #include "engine/core/records/item.h"
-#include "platform/not_built.h"
 
 namespace kep {
 namespace {
@@ -146,9 +145,7 @@ bool RunStepSetup(CEngine& engine, SetupScope scope, CFeature& feature, CItem& i
     if (!HasSetupDialog(item.m_wKind))
         return true;
     const SetupRow* row = FindSetupRow(item.m_wKind);
-    if (!row)
-        return NotBuilt("the set-up dialog of this kind of step");
-    return ChooseRoutine(*row, scope, basicMachine)(engine, feature, item);
+    return row && ChooseRoutine(*row, scope, basicMachine)(engine, feature, item);
 }
 
 }  // namespace kep

@@ -80,8 +80,8 @@ void CImage1View::Grid::OnDraw(Surface& surface) {
     surface.Clear(kWhite);
     Canvas canvas{surface};
     if (!m_view.ShowsThumbnails()) {
-        const CLeadImage& reference = m_view.m_document.GetReferenceImage();
-        reference.Draw(canvas, Rect::At({0, 0}, reference.GetSize()));
+        const CLeadImage& picture = m_view.SinglePicture();
+        picture.Draw(canvas, Rect::At({0, 0}, picture.GetSize()));
         return;
     }
     const std::vector<CLeadImage>& images = m_view.Images();
@@ -154,6 +154,11 @@ bool CImage1View::ShowsThumbnails() const {
     return shown && m_document.GetImageMode() != ImageMode::Compare;
 }
 
+const CLeadImage& CImage1View::SinglePicture() const {
+    return m_document.GetImageMode() == ImageMode::Compare ? m_document.GetComparisonImage()
+                                                           : m_document.GetReferenceImage();
+}
+
 void CImage1View::LayOut() {
     if (!m_document.IsCollectionMode() && m_document.Settings().system.page != Page::Comparison)
         return;
@@ -177,8 +182,11 @@ void CImage1View::OnUpdate(Hint, const std::optional<CHint>&) {
     if (mode != ImageMode::Compare &&
         (m_document.IsCollectionMode() || m_document.Settings().system.page == Page::Comparison))
         return;
-    const Size size = App().Camera().GetImageSize();
-    m_grid->resize(std::max(size.width, 1), std::max(size.height, 1));
+    // A picture from a file may be larger than the camera's.
+    const Size camera = App().Camera().GetImageSize();
+    const Size picture = SinglePicture().GetSize();
+    m_grid->resize(std::max({camera.width, picture.width, 1}),
+                   std::max({camera.height, picture.height, 1}));
     Invalidate();
 }
 

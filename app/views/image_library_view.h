@@ -58,6 +58,8 @@ private:
     friend class Grid;
 
     bool ShowsThumbnails() const;
+    /// In place of the thumbnails: the comparison picture in the compare mode, else the reference.
+    const CLeadImage& SinglePicture() const;
     void TakeIntoCompareList();
     bool HasImages() const;
     bool LoadFolder(const std::filesystem::path& folder);

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QContextMenuEvent>
 #include <QMouseEvent>
+#include <algorithm>
 
 #include "app/document/commands/document_commands.h"
 #include "app/document/context_menus.h"
@@ -118,6 +119,7 @@ CProgramView::CProgramView(CKEDoc& document) : m_document{document}, m_model{doc
     AddCompareCommands();
     AddCommands({{CommandId::PrintAll, [this] { PrintAllSteps(m_document); },
                   [this] { return m_document.Engine().GetTotal() > 0; }}});
+    AddStepCommands();
     // The list answers View... itself, so that the command stays enabled here and does nothing.
     AddCommand({CommandId::ViewCapture, [] {}});
 }
@@ -130,6 +132,37 @@ void CProgramView::MoveActiveTo(int line) {
     engine.ChangeActiveTo(line);
     m_model.Refresh();
     UpdateOtherViews(Hint::ActiveLineMoved, CHint{Hint::ActiveLineMoved, old, line});
+}
+
+/// The frame's buttons that go to the first, previous, next and last step. Each is offered only
+/// while the engine is idle and the move would change the active line.
+void CProgramView::AddStepCommands() {
+    const CEngine& engine = m_document.Engine();
+    const auto steps = [&engine] { return engine.GetTotal(); };
+    const auto active = [&engine] { return engine.GetActiveLine(); };
+    const auto may = [&engine, steps](auto moves) {
+        return [&engine, steps, moves] {
+            return steps() > 0 && engine.GetMode() == WorkMode::Idle && moves();
+        };
+    };
+    AddCommands({
+        {CommandId::FirstStep, [this] { StepTo(0); }, may([active] { return active() != 0; })},
+        {CommandId::PreviousStep, [this, active] { StepTo(std::max(active() - 1, 0)); },
+         may([active] { return active() > 0; })},
+        {CommandId::NextStep,
+         [this, steps, active] { StepTo(std::min(active() + 1, steps() - 1)); },
+         may([steps, active] { return active() < steps() - 1; })},
+        {CommandId::LastStep, [this, steps] { StepTo(steps() - 1); },
+         may([steps, active] { return steps() != active() + 1; })},
+    });
+}
+
+void CProgramView::StepTo(int line) {
+    CEngine& engine = m_document.Engine();
+    const CHint moved{Hint::ActiveLineMoved, engine.GetActiveLine(), line};
+    engine.ChangeActiveTo(line);
+    m_document.UpdateAllViews(Hint::ActiveLineMoved, moved);
+    m_document.UpdateAllViews(Hint::ToolTested);
 }
 
 // The mouse

@@ -68,14 +68,20 @@ private:
     void ChangeCompareImage(bool (CLeadImage::*change)());
     void RotateCompareImage();
     void EditCompareData();
-    /// Lays the selected picture over the camera's, or shows the two in turn; a second call
-    /// ends it.
+    bool TakeSelectedForComparison();
+    /// Lays the selected picture over the camera's, subtracts it, or shows the two in turn; a
+    /// second call ends it.
     void OverlayCompareImage();
+    void SubtractCompareImage();
     void BlinkCompareImage();
     /// Whether a comparison may start, or, with `whileMaximised`, end while the image is
     /// maximised.
     bool MayCompare(bool whileMaximised) const;
 
+    void AddStepCommands();
+    /// Makes a line active from the toolbar: every view hears of it, this one too, and the tools
+    /// are shown again.
+    void StepTo(int line);
     void FollowActiveLine();
     /// Ctrl toggles the clicked line in the selection; Shift adds the lines up to it.
     void ExtendSelection(Qt::KeyboardModifiers keys, int lineBefore);

@@ -83,6 +83,9 @@ void CProgramView::AddCompareCommands() {
         {CommandId::CompareOverlay, [this] { OverlayCompareImage(); },
          [this] { return MayCompare(false); },
          [this] { return m_document.GetImageMode() == ImageMode::OverlayImage; }},
+        {CommandId::CompareSubtract, [this] { SubtractCompareImage(); },
+         [this] { return MayCompare(false); },
+         [this] { return m_document.GetImageMode() == ImageMode::Subtract; }},
         {CommandId::CompareBlink, [this] { BlinkCompareImage(); },
          [this] { return MayCompare(true); },
          [this] { return m_document.GetImageMode() == ImageMode::Blink; }},
@@ -141,31 +144,37 @@ bool CProgramView::MayCompare(bool whileMaximised) const {
            (whileMaximised || !doc.IsImageMaximized());
 }
 
-void CProgramView::OverlayCompareImage() {
-    CMainFrame& frame = m_document.MainFrame();
-    if (m_document.GetImageMode() == ImageMode::OverlayImage) {
-        m_document.SetImageMode(ImageMode::None);
-        m_document.UpdateAllViews(Hint::Overlay);
-        frame.ShowOffsetDialog(false);
-        return;
-    }
+/// The selected picture becomes the comparison picture, and takes over from any other comparison.
+/// False, and nothing changed, when no picture is selected.
+bool CProgramView::TakeSelectedForComparison() {
+    if (!m_compare.IsSelectionValid())
+        return false;
     m_document.SendViewMessage(&ImageViewRole::StopBlink);
     m_document.GetComparisonImage().Copy(m_compare.Slot(m_compare.Selected()).image);
-    m_document.SetImageMode(ImageMode::OverlayImage);
-    m_document.UpdateAllViews(Hint::Overlay);
-    frame.ShowPixelDialog(false, -1, -1);
-    frame.ShowOffsetDialog(true);
+    m_document.EndImageComparison();
+    return true;
+}
+
+void CProgramView::OverlayCompareImage() {
+    if (m_document.GetImageMode() == ImageMode::OverlayImage)
+        return m_document.EndOverlayMode();
+    if (TakeSelectedForComparison())
+        m_document.StartOverlayMode(ImageMode::OverlayImage);
+}
+
+void CProgramView::SubtractCompareImage() {
+    if (m_document.GetImageMode() == ImageMode::Subtract)
+        return m_document.EndOverlayMode();
+    if (TakeSelectedForComparison() && m_document.CaptureReferenceImage())
+        m_document.StartOverlayMode(ImageMode::Subtract);
 }
 
 void CProgramView::BlinkCompareImage() {
     CMainFrame& frame = m_document.MainFrame();
-    if (m_document.GetImageMode() == ImageMode::Blink) {
-        m_document.SetImageMode(ImageMode::None);
-        m_document.SendViewMessage(&ImageViewRole::StopBlink);
-        m_document.UpdateAllViews(Hint::Overlay);
-        frame.ShowOffsetDialog(false);
+    if (m_document.GetImageMode() == ImageMode::Blink)
+        return m_document.EndImageComparison();
+    if (!m_compare.IsSelectionValid())
         return;
-    }
     CInputDlg dialog{TextId::EnterBlinkTime, InputMode::Number};
     dialog.m_text = fmt::format("{:5.2f}", m_document.GetBlinkInterval());
     if (!dialog.DoModal()) {
@@ -174,7 +183,7 @@ void CProgramView::BlinkCompareImage() {
     }
     constexpr double kShortestBlink = 0.03;
     m_document.SetBlinkInterval(std::max(ToDouble(dialog.m_text), kShortestBlink));
-    m_document.GetComparisonImage().Copy(m_compare.Slot(m_compare.Selected()).image);
+    TakeSelectedForComparison();
     m_document.SetImageMode(ImageMode::Blink);
     frame.ShowPixelDialog(false, -1, -1);
     frame.ShowOffsetDialog(true);

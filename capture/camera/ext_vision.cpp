@@ -147,4 +147,19 @@ std::string CExtVision::GetString(int index) const {
     }
 }
 
+std::vector<DeviceProperty> CExtVision::GetProperties(PropertyPage page) const {
+    const auto graph = m_graph;
+    std::vector<DeviceProperty> properties;
+    if (!graph || page != PropertyPage::Device)
+        return properties;
+    for (const VideoControl& control : graph->GetControls())
+        properties.push_back({control.name, control.minimum, control.maximum, control.value});
+    return properties;
+}
+
+bool CExtVision::SetProperty(PropertyPage page, const std::string& name, int value) {
+    const auto graph = m_graph;
+    return graph && page == PropertyPage::Device && graph->SetControl(name, value);
+}
+
 }  // namespace kep

@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "devbase/vision/live_vision.h"
+#include "devbase/vision/property_pages.h"
 
 namespace kep {
 
 class CCaptureGraph;
 struct CaptureDevice;
 
-class CExtVision : public CLiveVision {
+class CExtVision : public CLiveVision, public DevicePropertyPages {
 public:
     /// `devices` is the Camera entry of installation.ini.
     explicit CExtVision(std::string devices = "v4l2");
@@ -31,6 +32,11 @@ public:
     int GetAdjustment(CameraAdjustment what) const override;
     void SetAdjustment(CameraAdjustment what, int value) override;
     std::string GetString(int index) const override;
+
+    /// The device's picture controls. The stream's format is chosen on the set-up page instead,
+    /// so that page is empty.
+    std::vector<DeviceProperty> GetProperties(PropertyPage page) const override;
+    bool SetProperty(PropertyPage page, const std::string& name, int value) override;
 
 protected:
     std::shared_ptr<const Picture> FetchFrame() override;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <gst/app/gstappsink.h>
+#include <gst/video/colorbalance.h>
 #include <gst/video/video.h>
 
 #include <algorithm>
@@ -215,6 +216,58 @@ CCaptureGraph::Frame CCaptureGraph::FetchFrame() {
         std::max(Milliseconds{p.frameSize.width * p.frameSize.height / 100}, 1000ms);
     Frame frame = p.running ? p.Await(p.frames + 2, timeout) : nullptr;
     return frame && frame->GetSize() == p.frameSize ? frame : nullptr;
+}
+
+namespace {
+
+/// A device opens its controls only once it is ready; a stopped graph is brought that far.
+template <class Work>
+auto WithColorBalance(GstElement* elements, bool running, Work work) {
+    if (!running)
+        gst_element_set_state(elements, GST_STATE_READY);
+    const ScopeExit stop{[&] {
+        if (!running)
+            gst_element_set_state(elements, GST_STATE_NULL);
+    }};
+    const Owned<GstElement> found{
+        gst_bin_get_by_interface(GST_BIN(elements), GST_TYPE_COLOR_BALANCE)};
+    return work(found ? GST_COLOR_BALANCE(found.get()) : nullptr);
+}
+
+}  // namespace
+
+std::vector<VideoControl> CCaptureGraph::GetControls() const {
+    const Pipeline& p = *m_pipeline;
+    return WithColorBalance(p.elements.get(), p.running, [](GstColorBalance* balance) {
+        std::vector<VideoControl> controls;
+        if (!balance)
+            return controls;
+        for (const GList* n = gst_color_balance_list_channels(balance); n; n = n->next) {
+            GstColorBalanceChannel* channel = GST_COLOR_BALANCE_CHANNEL(n->data);
+            controls.push_back({.name = channel->label,
+                                .minimum = channel->min_value,
+                                .maximum = channel->max_value,
+                                .value = gst_color_balance_get_value(balance, channel)});
+        }
+        return controls;
+    });
+}
+
+bool CCaptureGraph::SetControl(const std::string& name, int value) {
+    const Pipeline& p = *m_pipeline;
+    return WithColorBalance(p.elements.get(), p.running, [&](GstColorBalance* balance) {
+        if (!balance)
+            return false;
+        for (const GList* n = gst_color_balance_list_channels(balance); n; n = n->next) {
+            GstColorBalanceChannel* channel = GST_COLOR_BALANCE_CHANNEL(n->data);
+            if (name == channel->label) {
+                gst_color_balance_set_value(
+                    balance, channel, std::clamp(value, channel->min_value, channel->max_value));
+                return true;
+            }
+        }
+        return false;
+    });
 }
 
 }  // namespace kep

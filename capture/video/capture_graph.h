@@ -12,6 +12,14 @@
 
 namespace kep {
 
+/// A picture control of a device, in its driver's units.
+struct VideoControl {
+    std::string name;
+    int minimum = 0;
+    int maximum = 0;
+    int value = 0;
+};
+
 struct CaptureDevice {
     std::string name;
     std::string source;  ///< a GStreamer description
@@ -44,6 +52,12 @@ public:
 
     /// A frame exposed after the call began. Null when stopped, or when none comes in time.
     Frame FetchFrame();
+
+    /// The picture controls of the device, such as brightness and contrast, as its driver names
+    /// them; none when no element of the graph has any.
+    std::vector<VideoControl> GetControls() const;
+    /// False when the graph has no control of that name.
+    bool SetControl(const std::string& name, int value);
 
 private:
     struct Pipeline;

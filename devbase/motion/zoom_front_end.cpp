@@ -5,7 +5,7 @@ namespace kep {
 bool ZoomFrontEnd::InitZoom(bool enable) {
     m_lastLens = 0;
     m_zoom.Initialize(0, kZoomExternal, ZoomDriveKind::Stepper, true);
-    return enable;
+    return !enable;
 }
 
 void ZoomFrontEnd::ChangeZoomLens(int lens) {

@@ -16,7 +16,8 @@ public:
 
     virtual ~ZoomFrontEnd() = default;
 
-    /// Spaces the lenses evenly over the travel. The result is `enable`.
+    /// Spaces the lenses evenly over the travel. Answers true when asked not to enable the zoom
+    /// and false when asked to, whatever the drive did: controllers answer so.
     virtual bool InitZoom(bool enable);
     bool IfZoomEnabled() const { return m_zoomEnabled != 0; }
     bool IfZoomHome() const { return m_zoomHoming; }
@@ -58,6 +59,7 @@ public:
     int GetZoomCurStep() { return m_zoom.GetCount(0).value_or(0); }
 
     // The zoom file named by `MotionString::ZoomFileName`.
+    std::filesystem::path ZoomFilePath() const { return m_zoom.CfgPath(m_zoomFileName); }
     virtual bool ReadZoomCalFile();
     virtual bool WriteZoomLogFile() { return m_zoom.SaveCfg(m_zoomFileName); }
 

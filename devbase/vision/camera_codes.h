@@ -28,6 +28,8 @@ enum class CameraAdjustment {
     MapPoint = 100,
     MapPointX = 101,
     MapPointY = 102,
+    /// A camera with a set-up of its own is told which one is about to be shown (as `SetupKind`).
+    ShowsSetup = 101,
 
     ViewWidth = 100,
     ViewHeight = 110,

@@ -27,11 +27,12 @@ struct Compositor::Stack {
 
     void Compose(Surface& target, Layers layers) {
         Canvas canvas{target};
+        const LiveLayer shown = CurrentLive();
         const auto layOver = [&](const PictureView& layer) {
-            canvas.Blit(layer, Rect::Of(layer.size), kTransparent);
+            canvas.Blit(layer, Rect::At(shown.target.TopLeft(), layer.size), kTransparent);
         };
         target.Clear(surround);
-        if (const LiveLayer shown = CurrentLive(); shown.frame)
+        if (shown.frame)
             canvas.Blit(shown.frame->View(), shown.target);
         if (layers.tools)
             tools.Read(layOver);

@@ -29,7 +29,7 @@ public:
 
     /// Only keeps the frame; null shows the surround alone.
     void SetLiveFrame(std::shared_ptr<const Picture> frame);
-    /// Frames are stretched over `target`.
+    /// Frames are stretched over `target`, and the layers begin at its corner.
     void PlaceLiveFrame(const Rect& target);
 
     void Compose(Surface& target, Layers layers) const;

@@ -200,7 +200,8 @@ void CLiveVision::FitLayers() {
     const Size size{fitted ? m_viewRect.Width() : m_imageSize.width,
                     Truncate(m_imageSize.height * m_displayScale)};
     m_compositor.Resize(size);
-    m_compositor.PlaceLiveFrame(Rect::Of(size));
+    // Where the view has room to spare it centres the picture, or scrolls it.
+    m_compositor.PlaceLiveFrame(Rect::At(fitted ? m_viewRect.TopLeft() : Point{}, size));
 }
 
 void CLiveVision::ClearGraph(bool /*repaint*/) {

@@ -106,6 +106,7 @@ public:
     /// A missing or damaged file changes nothing.
     bool OpenCfg(std::string_view name = {});
     bool SaveCfg(std::string_view name = {});
+    std::filesystem::path CfgPath(std::string_view name) const;
     virtual void Serialize(Archive& ar);
 
     /// Stores the set-up and, with `open`, connects to the drive. Port 0 is COM1.
@@ -160,7 +161,6 @@ private:
     void MakeDefaultLenses();
     void SpaceLenses();
     void ResetLensSteps();
-    std::filesystem::path CfgPath(std::string_view name) const;
 
     void StoreSetup(int port, int type, ZoomDriveKind drive);
     ZoomStatus Connect();

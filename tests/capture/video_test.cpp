@@ -64,6 +64,35 @@ TEST_F(Camera, FillsEveryDepthWithTheMarkWhereItIs) {
     }
 }
 
+TEST_F(Camera, ItsPropertyPageMovesTheControlsThatTheDeviceHas) {
+    CExtVision& camera = Start(
+        "videotestsrc is-live=true pattern=white ! video/x-raw,width=64,height=48"
+        " ! videobalance;" +
+        kSnow);
+    const std::vector<DeviceProperty> controls = camera.GetProperties(PropertyPage::Device);
+    std::vector<std::string> names;
+    for (const DeviceProperty& control : controls)
+        names.push_back(control.name);
+    // In the driver's order.
+    ASSERT_EQ(names, (std::vector<std::string>{"HUE", "SATURATION", "BRIGHTNESS", "CONTRAST"}));
+    constexpr int kBrightness = 2;
+    EXPECT_EQ(controls[kBrightness].minimum, -1000);
+    EXPECT_EQ(controls[kBrightness].maximum, 1000);
+    EXPECT_TRUE(camera.GetProperties(PropertyPage::Stream).empty());
+
+    camera.Snap();
+    EXPECT_EQ(camera.GetPixel(5, 5), 255);
+    EXPECT_TRUE(camera.SetProperty(PropertyPage::Device, "BRIGHTNESS", -5000)) << "clamped";
+    EXPECT_EQ(camera.GetProperties(PropertyPage::Device)[kBrightness].value, -1000);
+    camera.Snap();
+    EXPECT_LT(camera.GetPixel(5, 5), 20) << "all the brightness is taken away";
+    EXPECT_FALSE(camera.SetProperty(PropertyPage::Device, "FOCUS", 3));
+
+    camera.ChangeInput(1);
+    EXPECT_TRUE(camera.GetProperties(PropertyPage::Device).empty()) << "a source without controls";
+    EXPECT_FALSE(camera.SetProperty(PropertyPage::Device, "BRIGHTNESS", 0));
+}
+
 TEST_F(Camera, EverySnapIsAFreshFrameOfTheChosenDevice) {
     CExtVision& camera = Start(kCorner + ";" + kSnow);
     camera.ChangeInput(1);

@@ -1,5 +1,7 @@
 // The commands of the annotation toolbar: the drawing tools of the image view, and clearing,
 // deleting, opening, saving and styling the operator's annotations, and undoing their last change.
+#include <fmt/printf.h>
+
 #include <array>
 
 #include "app/document/commands/document_commands.h"
@@ -13,9 +15,11 @@
 #include "app/ui/language/phrase.h"
 #include "devbase/vision/vision.h"
 #include "engine/core/control.h"
+#include "engine/core/records/result.h"
 #include "engine/engine.h"
 #include "platform/archive/archive_file.h"
 #include "platform/files/installation.h"
+#include "platform/text/text.h"
 #include "platform/ui/desktop.h"
 #include "support/annotation/draw_text.h"
 
@@ -105,6 +109,34 @@ void DeleteText(CKEDoc& doc) {
                 annotations.DeleteAt(n);
                 break;
             }
+        }
+    }
+    doc.UpdateAllViews(Hint::Overlay);
+}
+
+/// The latest result of that name, or null.
+const CResult* LatestResult(CEngine& engine, const std::string& name) {
+    for (int n = engine.GetResultTotal() - 1; n >= 0; --n) {
+        if (const CResult* result = engine.GetResult(n); result && result->m_strName == name)
+            return result;
+    }
+    return nullptr;
+}
+
+/// A text of the form "name = value unit" takes the value of the latest result of that name.
+void UpdateMeasuredTexts(CKEDoc& doc) {
+    CEngine& engine = doc.Engine();
+    CDrawTextList& annotations = doc.GetAnnotations();
+    for (std::size_t n = 0; n < annotations.size(); ++n) {
+        CDrawText& annotation = annotations[n];
+        const std::size_t equals = annotation.text.find('=');
+        if (equals == std::string::npos)
+            continue;
+        const std::string name = Trim(std::string_view{annotation.text}.substr(0, equals));
+        if (const CResult* result = LatestResult(engine, name)) {
+            annotation.text = fmt::sprintf("%s = %.*f %s", name, engine.GetControl().resultDigits,
+                                           result->m_dActual * engine.GetUnit(*result),
+                                           engine.GetUnitText(*result));
         }
     }
     doc.UpdateAllViews(Hint::Overlay);
@@ -201,6 +233,8 @@ void AddAnnotationCommands(CKEDoc& doc) {
          [&doc] { return doc.GetAnnotations().CanUndo(); }},
         {CommandId::ClearAnnotation, [&doc] { ClearAnnotations(doc); }, anyAnnotation},
         {CommandId::DeleteText, [&doc] { DeleteText(doc); }, anyAnnotation},
+        {CommandId::UpdateMeasurement, [&doc] { UpdateMeasuredTexts(doc); },
+         [&doc] { return !doc.GetAnnotations().empty() && doc.Engine().GetResultTotal() > 0; }},
         {CommandId::OpenAnnotation, [&doc] { OpenAnnotations(doc); }},
         {CommandId::SaveAnnotation, [&doc] { SaveAnnotationsAs(doc); }, anyAnnotation},
         {CommandId::SetDrawingColor, [&doc] { SetDrawingColor(doc); }},

@@ -1,15 +1,13 @@
-// The comparison picture against the camera's: laid over it, subtracted from it or blinked with
-// it, chosen once as the reference for later comparisons; and the magnifier over a frozen frame.
+// The comparison picture against the camera's: laid over it, subtracted from it, blinked with it
+// or shown next to it, chosen once as the reference for later comparisons; and the magnifier over
+// a frozen frame.
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
-#include <optional>
 
 #include "app/document/commands/document_commands.h"
 #include "app/document/document.h"
 #include "app/document/view_roles.h"
 #include "app/frames/main_frame.h"
-#include "app/imaging/overlay_image_dialog.h"
 #include "app/shell/main_app.h"
 #include "app/shell/system_settings.h"
 #include "app/ui/dialogs/input_dialogs.h"
@@ -17,8 +15,6 @@
 #include "devbase/vision/vision.h"
 #include "engine/engine.h"
 #include "platform/text/text.h"
-#include "platform/ui/desktop.h"
-#include "support/picture/image_difference.h"
 #include "support/picture/lead_image.h"
 
 namespace kep {
@@ -42,112 +38,40 @@ bool InComparison(const CKEDoc& doc) {
     return doc.GetImageMode() >= ImageMode::OverlayImage;
 }
 
-/// The picture comes from a file or from the camera, as the operator says in the dialog, with
-/// its density and, for a subtraction, how the difference is shown. False when refused.
-bool SelectCompareImage(CKEDoc& doc, bool subtract) {
-    CSystemSettings& settings = doc.Settings();
-    COverlayImageDlg dialog{subtract ? 1 : 0};
-    dialog.m_source = doc.GetStepImageSource();
-    dialog.m_density = doc.GetOverlayLevel();
-    dialog.m_changeOffset = settings.vision.shiftReference;
-    dialog.m_display = settings.vision.subtractType;
-    dialog.m_threshold = settings.vision.subtractThreshold;
-    if (!dialog.DoModal()) {
-        doc.UpdateAllViews(Hint::Overlay);
-        return false;
-    }
-    doc.SetStepImageSource(dialog.m_source);
-    doc.SetOverlayLevel(dialog.m_density);
-    settings.vision.shiftReference = dialog.m_changeOffset;
-    settings.vision.subtractType = std::max(dialog.m_display, 0);
-    settings.vision.subtractThreshold = dialog.m_threshold;
-
-    CLeadImage picture;
-    if (dialog.m_source == COverlayImageDlg::kBitmapFile) {
-        const std::optional<std::filesystem::path> file = Desktop::Current().ChooseFile({
-            .purpose = FileRequest::Purpose::Open,
-            .filter = "Image Files (*.jpg;*.bmp;*.tif)|*.jpg;*.bmp;*.tif||",
-            .folder = doc.GetProgramFolder(),
-        });
-        if (!file) {
-            doc.UpdateAllViews(Hint::Overlay);
-            return false;
-        }
-        if (!picture.Open(*file, kComparisonBits)) {
-            ShowMessage(Tr(TextId::FailToOpen), Buttons::Ok, Severity::Warning);
-            return false;
-        }
-    } else if (!doc.CaptureImage(picture, {}, false)) {
-        return false;
-    }
-    if (picture.GetBits() != 8 && picture.GetBits() != kComparisonBits) {
-        ShowMessage(Tr(TextId::UnsupportedImageDepth), Buttons::Ok, Severity::Warning);
-        return false;
-    }
-    doc.GetComparisonImage() = picture;
-    doc.UpdateAllViews(Hint::Overlay);
-    return true;
-}
-
 /// The reference chosen earlier serves without asking.
 bool ChooseComparison(CKEDoc& doc, bool subtract) {
-    return doc.IsReferenceSelected() || SelectCompareImage(doc, subtract);
+    return doc.IsReferenceSelected() || doc.SelectCompareImage(subtract);
 }
 
-/// The camera's frame less the comparison picture, shifted by the offset of the settings.
-/// False, with a message, when the depths differ.
-bool CaptureReferenceImage(CKEDoc& doc) {
-    CLeadImage frame;
-    if (!doc.CaptureImage(frame, {}, false))
-        return false;
-    const CSystemSettings& settings = doc.Settings();
-    const Picture& reference = doc.GetComparisonImage().GetPicture();
-    Picture difference = frame.GetPicture();
-    const DifferenceRule rule{
-        .display = static_cast<DifferenceDisplay>(std::clamp(settings.vision.subtractType, 0, 2)),
-        .threshold = settings.vision.subtractThreshold,
-        .shift = settings.vision.referenceShift,
-    };
-    if (!SubtractReference(difference, reference, rule)) {
-        ShowMessage(Tr(TextId::ImageDepthsDiffer), Buttons::Ok, Severity::Warning);
-        return false;
-    }
-    doc.GetReferenceImage() = doc.GetComparisonImage();
-    doc.GetDifferenceImage().SetPicture(std::move(difference));
-    return true;
-}
-
+/// Also shows the main toolbar again, which a maximised image may have hidden.
 void LeaveComparison(CKEDoc& doc) {
-    if (doc.GetImageMode() == ImageMode::Blink)
-        doc.SendViewMessage(&ImageViewRole::StopBlink);
-    doc.SetImageMode(ImageMode::None);
-    doc.MainFrame().HideMainToolBar(doc.IsImageMaximized());
-    doc.MainFrame().ShowOffsetDialog(false);
-    doc.UpdateAllViews(Hint::Overlay);
+    const bool laidOut = doc.GetImageMode() == ImageMode::Compare;
+    doc.EndImageComparison();
+    if (!laidOut)
+        doc.MainFrame().HideMainToolBar(doc.IsImageMaximized());
 }
 
-void EnterComparison(CKEDoc& doc, ImageMode mode) {
-    doc.SetImageMode(mode);
-    doc.UpdateAllViews(Hint::Overlay);
-    doc.MainFrame().ShowPixelDialog(false, 0, 0);
-    doc.MainFrame().ShowOffsetDialog(true);
+/// One comparison mode takes over from another as if that had been left first, so that nothing
+/// of its arrangement or of the camera's view stays behind.
+void LeaveOtherComparison(CKEDoc& doc) {
+    if (InComparison(doc))
+        LeaveComparison(doc);
 }
 
-void ToggleOverlay(CKEDoc& doc) {
-    if (doc.GetImageMode() == ImageMode::OverlayImage)
+/// Overlay, subtract or compare: a second press leaves the mode, and otherwise it starts once the
+/// picture is chosen.
+void ToggleComparison(CKEDoc& doc, ImageMode mode) {
+    if (doc.GetImageMode() == mode)
         return LeaveComparison(doc);
     doc.SendViewMessage(&ImageViewRole::StopBlink);
-    if (ChooseComparison(doc, false))
-        EnterComparison(doc, ImageMode::OverlayImage);
-}
-
-void ToggleSubtract(CKEDoc& doc) {
-    if (doc.GetImageMode() == ImageMode::Subtract)
-        return LeaveComparison(doc);
-    doc.SendViewMessage(&ImageViewRole::StopBlink);
-    if (!ChooseComparison(doc, true) || !CaptureReferenceImage(doc))
+    const bool subtract = mode == ImageMode::Subtract;
+    if (!ChooseComparison(doc, subtract) || (subtract && !doc.CaptureReferenceImage()))
         return;
-    EnterComparison(doc, ImageMode::Subtract);
+    LeaveOtherComparison(doc);
+    if (mode != ImageMode::Compare)
+        return doc.StartOverlayMode(mode);
+    doc.ShowCompareMode(true);
+    doc.MainFrame().ShowPixelDialog(false, 0, 0);
 }
 
 void ToggleBlink(CKEDoc& doc) {
@@ -162,6 +86,7 @@ void ToggleBlink(CKEDoc& doc) {
         return;
     }
     doc.SetBlinkInterval(std::max(std::atof(input.m_text.c_str()), kShortestBlink));
+    LeaveOtherComparison(doc);
     if (doc.Settings().IsLiveSource() && KeepsNoFrame(App().Camera()))
         App().SendCommand(CommandId::CaptureImage);
     doc.SetImageMode(ImageMode::Blink);
@@ -175,7 +100,7 @@ void ToggleReference(CKEDoc& doc) {
     if (doc.IsReferenceSelected())
         doc.SetReferenceSelected(false);
     else
-        doc.SetReferenceSelected(SelectCompareImage(doc, false));
+        doc.SetReferenceSelected(doc.SelectCompareImage(false));
 }
 
 /// The magnifier looks at the frame of the moment it is opened.
@@ -204,10 +129,12 @@ void AddComparisonCommands(CKEDoc& doc) {
         return [&doc, mode] { return doc.GetImageMode() == mode; };
     };
     doc.AddCommands({
-        {CommandId::OverlayImage, [&doc] { ToggleOverlay(doc); }, overlaid,
-         in(ImageMode::OverlayImage)},
-        {CommandId::SubtractImage, [&doc] { ToggleSubtract(doc); }, overlaid,
+        {CommandId::OverlayImage, [&doc] { ToggleComparison(doc, ImageMode::OverlayImage); },
+         overlaid, in(ImageMode::OverlayImage)},
+        {CommandId::SubtractImage, [&doc] { ToggleComparison(doc, ImageMode::Subtract); }, overlaid,
          in(ImageMode::Subtract)},
+        {CommandId::CompareImage, [&doc] { ToggleComparison(doc, ImageMode::Compare); }, overlaid,
+         in(ImageMode::Compare)},
         {CommandId::BlinkImage, [&doc] { ToggleBlink(doc); },
          [&doc] { return IsFree(doc) || InComparison(doc); }, in(ImageMode::Blink)},
         {CommandId::ReferenceImage, [&doc] { ToggleReference(doc); },

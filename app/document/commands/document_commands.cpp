@@ -15,6 +15,7 @@ void AddDocumentCommands(CKEDoc& doc) {
     AddPasswordCommands(doc);
     AddDialogCommands(doc);
     AddImageCommands(doc);
+    AddCameraAdjustCommands(doc);
     AddSetupCommands(doc);
     AddResultCommands(doc);
     AddStepEditCommands(doc);

@@ -32,6 +32,7 @@ void AddTextProgramCommands(CKEDoc& doc);
 void AddPasswordCommands(CKEDoc& doc);
 void AddDialogCommands(CKEDoc& doc);
 void AddImageCommands(CKEDoc& doc);
+void AddCameraAdjustCommands(CKEDoc& doc);
 void AddSetupCommands(CKEDoc& doc);
 void AddResultCommands(CKEDoc& doc);
 void AddStepEditCommands(CKEDoc& doc);

@@ -235,6 +235,15 @@ bool IsPendingKind(const CKEDoc& doc, StepKind kind) {
     return doc.Engine().GetMode() == WorkMode::Teach && doc.PendingTeachKind() == kind;
 }
 
+/// The rules that mark the command of the step being taught give it a dot.
+void AddMarkedByRule(CKEDoc& doc, CommandRow row, StepRule rule, StepKind kind) {
+    if (MarksPendingKind(rule)) {
+        row.checked = [&doc, kind] { return IsPendingKind(doc, kind); };
+        row.radio = true;
+    }
+    doc.AddCommand(row);
+}
+
 /// Conditions of single commands on top of their rule.
 bool MeetsOwnCondition(const CKEDoc& doc, CommandId id) {
     switch (id) {
@@ -272,14 +281,45 @@ void TeachFromSelection(CKEDoc& doc, StepKind kind, KindBit takes) {
 }
 
 /// A step of the user extension, chosen by its name among those of the group.
-void AddUserStep(CKEDoc& doc, UserGroup group, EngineText caption, StepKind kind) {
+void AddUserStep(CKEDoc& doc, UserGroup group, EngineText caption, StepKind kind,
+                 StepAction action) {
     const CEngine& engine = doc.Engine();
     std::vector<std::string> names;
     for (int index = 0; index < engine.GetUserCount(group); ++index)
         names.push_back(engine.GetUserNameA(group, index));
-    if (const std::optional<int> chosen = ChooseEntry(caption, names))
+    const std::optional<int> chosen = ChooseEntry(caption, names);
+    if (!chosen)
+        return;
+    if (action == StepAction::Insert)
+        doc.InsertStep(kind, *chosen);
+    else
         doc.TeachStep(kind, *chosen);
 }
+
+/// Each is offered while the extension has at least one function of its group. The get commands
+/// and the outputs are complete when inserted; a send command takes the steps whose values it
+/// sends.
+struct UserStepCommand {
+    CommandId id;
+    UserGroup group;
+    EngineText caption;
+    StepKind kind;
+    StepAction action;
+    StepRule rule;
+};
+
+constexpr UserStepCommand kUserStepCommands[] = {
+    {CommandId::UserFeature, UserGroup::Features, EngineText::UserFeature, StepKind::UserFeature, T,
+     StepRule::Feature},
+    {CommandId::UserMeasure, UserGroup::Measurements, EngineText::UserMeasurement,
+     StepKind::UserMeasurement, T, StepRule::Measurement},
+    {CommandId::UserGetCommand, UserGroup::GetCommands, EngineText::GetUserCommand,
+     StepKind::GetUserCommand, I, StepRule::Flow},
+    {CommandId::UserSendCommand, UserGroup::SendCommands, EngineText::SendUserCommand,
+     StepKind::SendUserCommand, T, StepRule::Flow},
+    {CommandId::UserResult, UserGroup::Outputs, EngineText::UserOutput, StepKind::UserOutput, I,
+     StepRule::Flow},
+};
 
 /// The form-fitting program's seventh command takes a measured point, so it is taught; the
 /// others are inserted as they are.
@@ -358,11 +398,7 @@ void AddTeachCommands(CKEDoc& doc) {
                            MayAddStep(doc, command.rule, command.kind);
                 },
         };
-        if (MarksPendingKind(command.rule)) {
-            row.checked = [&doc, command] { return IsPendingKind(doc, command.kind); };
-            row.radio = true;
-        }
-        doc.AddCommand(row);
+        AddMarkedByRule(doc, row, command.rule, command.kind);
     }
     for (const SelectionMeasurement& command : kSelectionMeasurements) {
         doc.AddCommand({
@@ -375,6 +411,22 @@ void AddTeachCommands(CKEDoc& doc) {
         });
     }
 
+    for (const UserStepCommand& command : kUserStepCommands) {
+        CommandRow row{
+            .id = command.id,
+            .run =
+                [&doc, command] {
+                    AddUserStep(doc, command.group, command.caption, command.kind, command.action);
+                },
+            .enabled =
+                [&doc, command] {
+                    return doc.Engine().GetUserCount(command.group) > 0 &&
+                           MayAddStep(doc, command.rule, command.kind);
+                },
+        };
+        AddMarkedByRule(doc, row, command.rule, command.kind);
+    }
+
     // Calibration asks for the supervisor's password first.
     const auto calibrate = [&doc](StepKind kind, int argument) {
         return [&doc, kind, argument] {
@@ -384,14 +436,6 @@ void AddTeachCommands(CKEDoc& doc) {
     };
     const auto flow = [&doc] { return FlowAllowed(doc); };
     doc.AddCommands({
-        {CommandId::UserFeature,
-         [&doc] {
-             AddUserStep(doc, UserGroup::Features, EngineText::UserFeature, StepKind::UserFeature);
-         },
-         [&doc] {
-             return doc.Engine().GetUserCount(UserGroup::Features) > 0 &&
-                    MayAddStep(doc, StepRule::Feature, StepKind::UserFeature);
-         }},
         {CommandId::FormFit, [&doc] { AddFormFitStep(doc); },
          [&doc] {
              return doc.Engine().AutomationIfActive() &&

@@ -103,7 +103,7 @@ public:
     /// picture that the camera draws in an overlay.
     bool IsImageModeActive() const;
 
-    CLeadImage& GetComparisonImage();  ///< For blink and overlay.
+    CLeadImage& GetComparisonImage();  ///< For blink, overlay and compare.
     CLeadImage& GetReferenceImage();   ///< What is subtracted.
     CLeadImage& GetDifferenceImage();  ///< The camera's frame less the reference.
     CLeadImage& GetEnlargeImage();     ///< The frame that the magnifier was opened over.

@@ -6,11 +6,13 @@
 #include "app/frames/cameras.h"
 #include "app/frames/machine/machine_dialogs.h"
 #include "app/shell/main_app.h"
+#include "app/ui/language/phrase.h"
 #include "devbase/vision/digital_camera.h"
 #include "devbase/vision/vision.h"
 #include "engine/core/engine_text.h"
 #include "engine/core/machine/camera_settings.h"
 #include "engine/engine.h"
+#include "platform/ui/desktop.h"
 
 namespace kep {
 namespace {
@@ -39,6 +41,8 @@ const GrabberSlider& GrabberRow(int slider) {
 constexpr int kSharpness = 4;
 /// Of `GetType`: an input that has no sharpness setting.
 constexpr int kWithoutSharpness = 4;
+/// Of `GetClearType`: a grabber whose floating window has no sharpness setting.
+constexpr int kKindWithoutSharpness = 10;
 
 /// A digital camera's settings, each with the codes of its lower and upper limit.
 struct DigitalSlider {
@@ -81,6 +85,23 @@ enum DigitalSliderIndex {
 /// Above 0: the camera takes its frame after a delay, and has no picture settings.
 constexpr Code kCaptureDelay = Code::SwitchesInputOnly;
 
+/// Moves the camera's setting as it moves.
+form::Item GrabberSliderRow(std::function<CVision&()> camera, int slider, int& value) {
+    const GrabberSlider& row = GrabberRow(slider);
+    return form::Slider(row.label, value, 0, 100)
+        .Shows([&value] { return fmt::format("{}", value); })
+        .Named(row.name)
+        .OnChange([camera = std::move(camera), &value, slider] {
+            camera().SetAdjustment(GrabberRow(slider).code, value);
+        });
+}
+
+template <std::size_t N>
+void ReadGrabberValues(const CVision& camera, std::array<int, N>& values) {
+    for (std::size_t slider = 0; slider < N; ++slider)
+        values[slider] = camera.GetAdjustment(GrabberRow(static_cast<int>(slider)).code);
+}
+
 Code AsCode(int code) {
     return static_cast<Code>(code);
 }
@@ -103,7 +124,8 @@ CCameraSettingDlg::CCameraSettingDlg(CVision& camera, VIDEO_STRUCT& video, LiveS
     ReadValues();
     m_opened = m_values;
     const bool delayed = camera.GetAdjustment(kCaptureDelay) > 0;
-    const auto shown = [this] { return ShowsSliders(); };
+    // A camera that only switches inputs is set by its input alone, live or not.
+    const auto inputShown = [this, delayed] { return delayed || ShowsSliders(); };
     AddButton(Button(TextId::Reset, [this] {
         m_camera.Reset();
         ReadValues();
@@ -113,7 +135,7 @@ CCameraSettingDlg::CCameraSettingDlg(CVision& camera, VIDEO_STRUCT& video, LiveS
     SetLayout(Column{
         Form{
             Choice(EngineText::Camera, m_input, Entries::Numbers(1, camera.GetInputTotal()))
-                .ShownIf(shown)
+                .ShownIf(inputShown)
                 .OnChange([this] {
                     m_camera.ChangeInput(m_input);
                     m_changed = true;
@@ -136,15 +158,9 @@ CCameraSettingDlg::CCameraSettingDlg(CVision& camera, VIDEO_STRUCT& video, LiveS
 }
 
 form::Item CCameraSettingDlg::SliderRow(int slider) {
-    const GrabberSlider& row = GrabberRow(slider);
-    return Slider(row.label, m_values[slider], 0, 100)
-        .Shows([this, slider] { return fmt::format("{}", m_values[slider]); })
-        .Named(row.name)
+    return GrabberSliderRow([this]() -> CVision& { return m_camera; }, slider, m_values[slider])
         .ShownIf([this] { return ShowsSliders(); })
-        .OnChange([this, slider] {
-            m_camera.SetAdjustment(GrabberRow(slider).code, m_values[slider]);
-            m_changed = true;
-        });
+        .OnChange([this] { m_changed = true; });
 }
 
 bool CCameraSettingDlg::ShowsSliders() const {
@@ -152,8 +168,7 @@ bool CCameraSettingDlg::ShowsSliders() const {
 }
 
 void CCameraSettingDlg::ReadValues() {
-    for (int slider = 0; slider < kSliders; ++slider)
-        m_values[slider] = m_camera.GetAdjustment(GrabberRow(slider).code);
+    ReadGrabberValues(m_camera, m_values);
 }
 
 bool CCameraSettingDlg::OnApply() {
@@ -170,6 +185,32 @@ bool CCameraSettingDlg::OnCancel() {
         m_camera.SetAdjustment(GrabberRow(slider).code, m_opened[slider]);
     m_camera.ChangeInput(m_openedInput);
     return true;
+}
+
+// --- The floating window ---
+
+CVideoAdjustDlg::CVideoAdjustDlg() : ToolWindow{Id::Adjustment, DialogButtons::Close} {
+    const auto camera = []() -> CVision& { return App().Camera(); };
+    AddButton(Button(TextId::Reset, [this] {
+        App().Camera().Reset();
+        Reload();
+    }));
+    SetLayout(Form{
+        GrabberSliderRow(camera, 0, m_values[0]),
+        GrabberSliderRow(camera, 1, m_values[1]),
+        GrabberSliderRow(camera, 2, m_values[2]),
+        GrabberSliderRow(camera, 3, m_values[3]),
+        GrabberSliderRow(camera, kSharpness, m_values[kSharpness]).ShownIf([] {
+            const CVision& shown = App().Camera();
+            return shown.GetType() != kWithoutSharpness &&
+                   shown.GetClearType() != kKindWithoutSharpness;
+        }),
+    });
+}
+
+void CVideoAdjustDlg::Reload() {
+    ReadGrabberValues(App().Camera(), m_values);
+    Refresh();
 }
 
 // --- A digital camera ---
@@ -244,6 +285,41 @@ bool CCameraAdjustDlg::OnApply() {
         m_video.*row.field = Stored(m_camera.GetAdjustment(AsCode(row.code)));
     }
     return true;
+}
+
+// --- A capture device's own page ---
+
+CDevicePropertiesDlg::CDevicePropertiesDlg(DevicePropertyPages& device, PropertyPage page)
+    : FormDialog{Id::Properties},
+      m_device{device},
+      m_page{page},
+      m_opened{device.GetProperties(page)} {
+    for (const DeviceProperty& property : m_opened)
+        m_values.push_back(property.value);
+    SetLayout(Form{Each(static_cast<int>(m_opened.size()), [this](int n) {
+        const DeviceProperty& property = m_opened[n];
+        return form::Slider(property.name, m_values[n], property.minimum, property.maximum)
+            .Shows([this, n] { return fmt::format("{}", m_values[n]); })
+            .OnChange([this, n] { m_device.SetProperty(m_page, m_opened[n].name, m_values[n]); });
+    })});
+}
+
+bool CDevicePropertiesDlg::OnCancel() {
+    for (std::size_t n = 0; n < m_opened.size(); ++n) {
+        if (m_values[n] != m_opened[n].value)
+            m_device.SetProperty(m_page, m_opened[n].name, m_opened[n].value);
+    }
+    return true;
+}
+
+void ShowDeviceProperties(CVision& camera, PropertyPage page) {
+    auto* device = dynamic_cast<DevicePropertyPages*>(&camera);
+    if (!device || device->GetProperties(page).empty()) {
+        ShowMessage(Tr(TextId::NoDeviceSettings), Buttons::Ok, Severity::Information);
+        return;
+    }
+    CDevicePropertiesDlg dialog{*device, page};
+    dialog.DoModal();
 }
 
 // --- The main window's camera commands ---

@@ -6,8 +6,11 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "app/frames/windows/tool_window.h"
 #include "app/ui/form/form_dialog.h"
+#include "devbase/vision/property_pages.h"
 
 namespace kep {
 
@@ -46,6 +49,18 @@ private:
     bool m_changed = false;
 };
 
+/// The same picture settings in a window that floats over the image and stays open. It reads the
+/// camera again whenever it is shown or told that the settings changed elsewhere.
+/// It works on the engine's camera of the moment.
+class CVideoAdjustDlg : public ToolWindow {
+public:
+    CVideoAdjustDlg();
+
+    void Reload() override;
+
+    std::array<int, CCameraSettingDlg::kSliders> m_values{};
+};
+
 /// Cancel leaves on the camera what was moved.
 class CCameraAdjustDlg : public FormDialog {
 public:
@@ -70,5 +85,24 @@ private:
     /// Gamma, saturation and the colour gains.
     bool m_colourRows;
 };
+
+/// The settings on a capture device's own page, by the driver's names and in its units. They go
+/// to the device as they move; Cancel gives it back what it had.
+class CDevicePropertiesDlg : public FormDialog {
+public:
+    CDevicePropertiesDlg(DevicePropertyPages& device, PropertyPage page);
+
+    std::vector<int> m_values;
+
+private:
+    bool OnCancel() override;
+
+    DevicePropertyPages& m_device;
+    PropertyPage m_page;
+    std::vector<DeviceProperty> m_opened;
+};
+
+/// Tells the operator when the camera has no such page, or nothing on it.
+void ShowDeviceProperties(CVision& camera, PropertyPage page);
 
 }  // namespace kep

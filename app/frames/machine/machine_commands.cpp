@@ -2,6 +2,7 @@
 #include "app/document/document.h"
 #include "app/frames/cameras.h"
 #include "app/frames/frame_commands.h"
+#include "app/frames/machine/camera_dialogs.h"
 #include "app/frames/machine/machine_dialogs.h"
 #include "app/frames/main_frame.h"
 #include "app/shell/system_settings.h"
@@ -17,6 +18,10 @@ constexpr int kIncrementalReadOut = 1;
 
 bool IsIdle() {
     return App().Engine().GetMode() == WorkMode::Idle;
+}
+
+bool IsNotRunning() {
+    return App().Engine().GetMode() != WorkMode::Run;
 }
 
 CommandRow InputCommand(CommandId id, int input) {
@@ -39,7 +44,7 @@ CommandRow CameraCommand(CommandId id, int (*input)()) {
 void OnCameraSetting() {
     CVision& camera = App().Camera();
     if (camera.GetAdjustment(CameraAdjustment::SetupKind) > 0)
-        camera.ShowProperties(0);
+        ShowDeviceProperties(camera, PropertyPage::Device);
     else if (IsDigital(camera))
         RunCameraAdjustDialog();
     else
@@ -143,7 +148,9 @@ void AddMachineCommands(CMainFrame& frame) {
         {MoveToPosition1, [&] { frame.MoveToStoredPosition(stage.position1); }},
         {MoveToPosition2, [&] { frame.MoveToStoredPosition(stage.position2); }},
         {SetPosition, [&] { frame.OnSetPosition(); }},
-        {MoveToOrigin, [&] { frame.OnMoveToOrigin(); }},
+        {MoveToOrigin, [&] { frame.OnMoveToOrigin(); }, IsNotRunning},
+        {MoveToLaser, [&] { frame.OnMoveToLaser(); }, IsNotRunning},
+        {MoveToVideo, [&] { frame.OnMoveToVideo(); }, IsNotRunning},
         {MoveRelative, [&] { frame.OnMoveRelative(); }},
         {MoveAbsolute, [&] { frame.OnMoveAbsolute(); }},
         {SetPosition1, [&] { frame.StorePosition(stage.position1); }},

@@ -35,6 +35,9 @@ public:
     void OnSetPosition();
     /// The origin of the active frame.
     void OnMoveToOrigin();
+    /// Brings the laser spot where the camera looks, or the camera where the laser spot is.
+    void OnMoveToLaser();
+    void OnMoveToVideo();
     /// These two ask for the position, or the distance, in a frame.
     void OnMoveRelative();
     void OnMoveAbsolute();

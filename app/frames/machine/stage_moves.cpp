@@ -7,6 +7,7 @@
 #include "app/stepdialogs/move_to_dialog.h"
 #include "devbase/util/constants.h"
 #include "engine/core/control.h"
+#include "engine/devices/laser_settings.h"
 #include "engine/engine.h"
 #include "engine/geometry/point.h"
 #include "platform/text/numbers.h"
@@ -46,6 +47,16 @@ std::optional<TypedMove> AskForMove(MoveToMode mode) {
     return move;
 }
 
+/// The way from the camera's measuring point to the laser spot, `sign` times.
+void MoveByLaserOffset(StageControl& stage, double sign) {
+    const LASER_STRUCT& laser = App().Engine().GetLaser();
+    const double offset[] = {laser.offsetX, laser.offsetY, laser.offsetZ};
+    StagePosition target{};
+    for (const int axis : {kAxisX, kAxisY, kAxisZ})
+        target[axis] = GetAxisFlyPos(axis) + sign * offset[axis];
+    stage.MoveStageTo(target);
+}
+
 /// Frames other than the machine's own apply only to a program that has steps.
 bool UsesFrame(int frame) {
     return frame > 0 && App().Engine().GetTotal() > 0;
@@ -60,6 +71,14 @@ void StageControl::OnMoveToOrigin() {
     StagePosition target{};
     SetLinear(target, origin);
     MoveStageTo(target);
+}
+
+void StageControl::OnMoveToLaser() {
+    MoveByLaserOffset(*this, +1.0);
+}
+
+void StageControl::OnMoveToVideo() {
+    MoveByLaserOffset(*this, -1.0);
 }
 
 void StageControl::OnMoveRelative() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "app/frames/machine/camera_dialogs.h"
 #include "app/shell/system_settings.h"
 #include "devbase/vision/digital_camera.h"
 #include "devbase/vision/vision.h"
@@ -73,6 +74,7 @@ enum CaptureLists : int {
     kListCount = 200,  ///< read: how many lists; set: which strings GetString gives
     kDeviceCount = 201,
     kFormatCount = 202,
+    kOffersPages = 205,  ///< and the two after it: the device's, the stream's and the crossbar's
 };
 enum StringPage { kTitles = 0, kDeviceNames = 1, kFormatNames = 2 };
 
@@ -471,7 +473,22 @@ void CSysDShowPage::OnInit() {
                 .ShownIf(m_lists >= 2),
             Choice(Id::Zoom, m_zoom, {TextId::None, corner(Id::Left), corner(Id::Right)}),
         },
+        Row{
+            PagesButton("Capture Filter", PropertyPage::Device),
+            PagesButton("Capture Pin", PropertyPage::Stream),
+            PagesButton("Crossbar", PropertyPage::Crossbar),
+            Stretch{},
+        },
         Stretch(),
+    });
+}
+
+/// Shown only when the camera offers that page of its device.
+form::Item CSysDShowPage::PagesButton(const char* text, PropertyPage page) {
+    const auto parameter = static_cast<CameraAdjustment>(kOffersPages + static_cast<int>(page));
+    const bool offered = m_camera.GetAdjustment(parameter) != 0;
+    return Button(text, [this, page] { ShowDeviceProperties(m_camera, page); }).ShownIf([offered] {
+        return offered;
     });
 }
 

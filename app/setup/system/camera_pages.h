@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/setup/system/setup_page.h"
+#include "devbase/vision/property_pages.h"
 
 namespace kep {
 
@@ -96,7 +97,8 @@ private:
     CVision& m_camera;
 };
 
-/// A capture device and its resolution, as the camera layer lists them.
+/// A capture device and its resolution, as the camera layer lists them, and the way to the pages
+/// of settings that the device has of its own.
 class CSysDShowPage : public CSetupPage {
 public:
     explicit CSysDShowPage(const SetupContext& context);
@@ -111,6 +113,7 @@ protected:
 
 private:
     std::vector<std::string> Strings(int page, int count) const;
+    form::Item PagesButton(const char* text, PropertyPage page);
 
     CEngine& m_engine;
     CVision& m_camera;

@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 
 #include "app/shell/system_settings.h"
 #include "devbase/motion/motion.h"
@@ -41,6 +43,19 @@ private:
     int m_current;
 };
 
+/// A damaged file is left for the operator to look at; a missing one is written from what the
+/// zoom has now. True when the file was read.
+bool ReadZoomFile(const std::filesystem::path& path, const std::function<bool()>& read,
+                  const std::function<bool()>& write) {
+    if (read())
+        return true;
+    const bool missing = !std::filesystem::exists(path);
+    ShowMessage(Tr(TextId::FailToOpen) + ": " + path.filename().string());
+    if (missing)
+        write();
+    return false;
+}
+
 }  // namespace
 
 std::vector<CSysZoomPage::Step> CSysZoomPage::ControllerSteps(CMotion& motion) {
@@ -69,16 +84,54 @@ void CSysZoomPage::WriteController(CMotion& motion) const {
     motion.UpdateZoomPixel();
 }
 
-void CSysZoomPage::StoreInController(CMotion& motion) const {
+void CSysZoomPage::StoreInController(CMotion& motion, const std::string& file) const {
     if (m_type == 0) {
-        const LensWalk walk{motion};
-        motion.SetSetting(MotionSetting::ZoomEnabled, m_type);
-        motion.WriteZoomLogFile();
+        if (m_changed) {
+            const LensWalk walk{motion};
+            motion.SetSetting(MotionSetting::ZoomEnabled, m_type);
+            motion.WriteZoomLogFile();
+        }
         return;
     }
-    WriteController(motion);
-    if (ShowMessage(Tr(TextId::AskSaveSetting), Buttons::YesNo) == Answer::Yes)
+    if (m_changed) {
+        WriteController(motion);
+        if (ShowMessage(Tr(TextId::AskSaveSetting), Buttons::YesNo) == Answer::Yes)
+            motion.WriteZoomLogFile();
+    }
+    if (m_controllerZoomOff) {
+        motion.InitZoom(true);
+        motion.HomeZoom();
+        motion.SetSetting(MotionSetting::ZoomEnabled, 1);
         motion.WriteZoomLogFile();
+    }
+    motion.SetString(MotionString::ZoomFileName, file);
+    ReadZoomFile(
+        motion.ZoomFilePath(), [&motion] { return motion.ReadZoomCalFile(); },
+        [&motion] { return motion.WriteZoomLogFile(); });
+}
+
+void CSysZoomPage::StoreInZoom(CZoom& zoom, const std::string& file) const {
+    const int openedType = zoom.GetType();
+    if (m_changed) {
+        WriteZoom(zoom);
+        if (m_type == kZoomFixed) {
+            zoom.SaveCfg(file);
+            return;
+        }
+        if (ShowMessage(Tr(TextId::AskSaveSetting), Buttons::YesNo) == Answer::Yes)
+            zoom.SaveCfg(file);
+    }
+    if (m_type == kZoomFixed)
+        return;
+    if (!zoom.IfEnabled()) {
+        zoom.Initialize(m_port, m_type, static_cast<ZoomDriveKind>(m_drive), true);
+        zoom.MoveToHome(kAllAxes);
+        if (openedType == kZoomFixed)
+            zoom.SaveCfg(file);
+    }
+    ReadZoomFile(
+        zoom.CfgPath(file), [&zoom, &file] { return zoom.OpenCfg(file); },
+        [&zoom, &file] { return zoom.SaveCfg(file); });
 }
 
 int CSysZoomPage::FocusBits() const {
@@ -219,6 +272,7 @@ void CSysZoomPage::Load(const SetupContext& context) {
     } else {
         m_steps = ControllerSteps(context.motion);
         m_type = context.motion.GetSetting(MotionSetting::ZoomEnabled);
+        m_controllerZoomOff = !context.motion.IfZoomEnabled();
         m_range = context.motion.GetZoomSteps();
         m_homing = false;
     }
@@ -244,22 +298,11 @@ void CSysZoomPage::Store(SetupContext& context) const {
     optics.curObjective = m_shownObjective;
     context.settings.zoom.display = m_display;
     context.engine.GetControl().autoZoomLighting = m_autoLighting;
-    if (!m_changed)
-        return;
-    if (!m_drivesItself) {
-        StoreInController(context.motion);
-        return;
-    }
-
-    CZoom& zoom = context.zoom;
     const std::string& file = optics.objectives.at(optics.curObjective);
-    WriteZoom(zoom);
-    if (m_type == kZoomFixed) {
-        zoom.SaveCfg(file);
-        return;
-    }
-    if (ShowMessage(Tr(TextId::AskSaveSetting), Buttons::YesNo) == Answer::Yes)
-        zoom.SaveCfg(file);
+    if (m_drivesItself)
+        StoreInZoom(context.zoom, file);
+    else
+        StoreInController(context.motion, file);
 }
 
 }  // namespace kep

@@ -1,7 +1,8 @@
 // The zoom lens, driven by the program itself or by the stage's controller: its make, drive and
 // port, the lens steps with their names and calibrated pixel sizes, the travel, what the lens
 // selector shows, and the objective whose zoom file is in use. The steps are edited as copies; the
-// zoom changes on Save, at once, and on OK when something of it was edited since.
+// zoom changes on Save, at once, and on OK when something of it was edited since. On OK a fitted
+// zoom that was not running is started and homed, and the chosen objective's file is read.
 #pragma once
 
 #include <array>
@@ -56,7 +57,8 @@ private:
     static std::vector<Step> ControllerSteps(CMotion& motion);
     /// A zoom that the stage's controller drives keeps its lenses there.
     void WriteController(CMotion& motion) const;
-    void StoreInController(CMotion& motion) const;
+    void StoreInController(CMotion& motion, const std::string& file) const;
+    void StoreInZoom(CZoom& zoom, const std::string& file) const;
 
     SetupContext m_context;
     bool m_drivesItself;  ///< Not the stage's controller.
@@ -65,7 +67,8 @@ private:
     std::array<std::string, kObjectives> m_files;
     int m_shownStep = 0;
     int m_shownObjective = 0;
-    bool m_changed = false;  ///< The make, drive, port, travel or a step.
+    bool m_changed = false;            ///< The make, drive, port, travel or a step.
+    bool m_controllerZoomOff = false;  ///< At opening.
 };
 
 }  // namespace kep

@@ -22,10 +22,7 @@
 namespace kep {
 namespace {
 
-/// The adjustments that a Camera step keeps, in the order of its settings.
-constexpr std::array kSettings{CameraAdjustment::Brightness, CameraAdjustment::Contrast,
-                               CameraAdjustment::Saturation, CameraAdjustment::Hue,
-                               CameraAdjustment::Sharpness};
+constexpr auto& kSettings = CameraStep::kAdjustments;
 
 constexpr Milliseconds kSettleTime = 200ms;
 constexpr int kLongestSettleDelay = 50000;

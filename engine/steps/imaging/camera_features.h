@@ -2,10 +2,12 @@
 // its pictures over a grid of stage positions, and showing a reference picture over the live one.
 #pragma once
 
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "devbase/vision/camera_codes.h"
 #include "engine/core/records/step_view.h"
 #include "engine/steps/function_feature.h"
 
@@ -15,6 +17,11 @@ namespace kep {
 class CameraStep : public StepView {
 public:
     using StepView::StepView;
+
+    /// The adjustments that the settings stand for, in order.
+    static constexpr std::array kAdjustments{
+        CameraAdjustment::Brightness, CameraAdjustment::Contrast, CameraAdjustment::Saturation,
+        CameraAdjustment::Hue, CameraAdjustment::Sharpness};
 
     /// The picture is frozen rather than live.
     bool Freezes() const { return Item().m_wGroup != 0; }
@@ -26,13 +33,17 @@ public:
     /// From 0; shown counted from 1.
     int Input() const { return Light(0); }
     void SetInput(int input) { SetLight(0, input); }
-    /// Adjustment n of kSettings, 8 bits.
+    /// Adjustment n of kAdjustments, 8 bits.
     int Setting(int n) const { return Light(n + 1); }
     void SetSetting(int n, int value) { SetLight(n + 1, value); }
     /// For cameras that only switch inputs: how long the switch takes, in milliseconds.
     int SwitchDelay() const { return Item().m_wLight[1]; }
+    /// Shares its word with settings 0 and 4, which such a camera does not use.
+    void SetSwitchDelay(int milliseconds) {
+        Edit().m_wLight[1] = static_cast<std::uint16_t>(milliseconds);
+    }
 
-    /// The single change: 0 the input, 1 to 5 the adjustments of kSettings; and its value.
+    /// The single change: 0 the input, 1 to 5 the adjustments of kAdjustments; and its value.
     int ChangeSelector() const { return Item().m_wLight1[1]; }
     int ChangeValue() const { return Item().m_wLight1[2]; }
 

@@ -52,7 +52,7 @@ protected:
     /// for an ellipse, both half axes are the circle's radius. None without a circle.
     std::optional<Ball> FitBall();
 
-    /// Only what was found, and only once.
+    /// Only what was found, and once unless the kind keeps it on show.
     void Draw(ToolPainter& painter) override;
     /// The ball's circle and its edge points.
     void DrawResult(ToolPainter& painter) const override;

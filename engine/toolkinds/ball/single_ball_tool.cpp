@@ -44,9 +44,14 @@ bool CSingleBallTool::Edit(ToolType, int) {
     return true;
 }
 
+// The view draws its tools whenever it paints, and the operator is still looking at the ball:
+// it stays on show until the tool is moved, edited or run again.
 void CSingleBallTool::Show() {
-    if (m_Tool.m_wAux != kUndrawn)
-        CBallToolBase::Show();
+    if (m_Tool.m_wAux == kUndrawn)
+        return;
+    const bool measured = m_hasResult;
+    CBallToolBase::Show();
+    m_hasResult = measured;
 }
 
 bool CSingleBallTool::Search() {

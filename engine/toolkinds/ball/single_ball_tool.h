@@ -4,7 +4,8 @@
 // It leaves the ball's edge points and then its void pixels, the fitted centre in image pixels,
 // the diameter in inches as the centre's z, the ellipse's half axes in inches as results 1 and 2,
 // the share of the ball that the voids take as result 3, the number of void pixels as the
-// threshold and the radius in pixels as the work value. It draws only what it found.
+// threshold and the radius in pixels as the work value. It draws only what it found, for as long
+// as that stands.
 #pragma once
 
 #include "engine/toolkinds/ball/ball_tool_base.h"

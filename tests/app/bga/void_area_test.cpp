@@ -5,15 +5,15 @@
 #include <cmath>
 #include <numbers>
 
+#include "ball_machine.h"
 #include "engine/core/control.h"
 #include "engine/core/handlers/feature.h"
 #include "engine/core/step_kind.h"
 #include "engine/engine.h"
+#include "engine/tools/base/image_tool.h"
 #include "engine/tools/finders/tool.h"
 #include "engine/tools/finders/tool_types.h"
 #include "sim/literals.h"
-#include "tests/kit/app/program_test.h"
-#include "tests/kit/engine/image_tools.h"
 
 namespace kep {
 namespace {
@@ -23,17 +23,14 @@ constexpr double kBallDiameter = 0.8_mm;
 /// Ten pixels to the right of the ball's centre.
 constexpr PartPoint kVoid{kBall.x + 0.1_mm, kBall.y};
 
-class VoidArea : public ProgramTest {
+class VoidArea : public BallMachine {
 protected:
     void SetUp() override {
-        Start({.model = 3000,
-               .simulated = true,
-               .part = Part{}.Disc(kBall, kBallDiameter).Hole(kVoid, 0.06_mm).Shaded(120),
-               .profile = Profile()});
-        // As the ball command leaves it: the ball measured, in the ball tool's mode.
-        Engine().SetMode(WorkMode::BallTool);
-        AimToolAt(Engine(), Stage(), Camera(), ToolType::SingleBall, kBall);
-        ASSERT_TRUE(Engine().ProcessTool());
+        StartOver(Part{}.Disc(kBall, kBallDiameter).Hole(kVoid, 0.06_mm).Shaded(120), kBall,
+                  Profile());
+        Window().Command(CommandId::MeasureBall);
+        ClickImage(ImageCentre());
+        ASSERT_EQ(Engine().GetMode(), WorkMode::BallTool);
         ASSERT_GT(Ball().GetEdgeTotal(), 0);
         ASSERT_GT(Ball().m_dWork, 0) << "the radius in pixels";
         edges = Ball().GetEdgeTotal();
@@ -49,8 +46,8 @@ protected:
     /// Enters the crosshair at the corners of a square of that side about the void, in pixels.
     void OutlineVoid(int side, int corners = 4) {
         const double pixel = Engine().GetControl().pixelX;
-        const Point centre = Point{Camera().GetImageWidth() / 2, Camera().GetImageHeight() / 2} +
-                             Point{static_cast<int>(std::lround((kVoid.x - kBall.x) / pixel)), 0};
+        const Point centre =
+            ImageCentre() + Point{static_cast<int>(std::lround((kVoid.x - kBall.x) / pixel)), 0};
         const Point corner[] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
         for (int index = 0; index < corners; ++index) {
             Engine().MoveTool(centre +
@@ -64,8 +61,7 @@ protected:
 };
 
 TEST_F(VoidArea, AnOutlinedVoidCountsInTheBallAndTheBallToolComesBack) {
-    ASSERT_TRUE(IsEnabled(CommandId::RemoveVoidArea));
-    Command(CommandId::RemoveVoidArea);
+    Window().Command(CommandId::RemoveVoidArea);
     EXPECT_EQ(Engine().GetMode(), WorkMode::Teach);
     ASSERT_TRUE(Engine().GetTeachFeature());
     EXPECT_EQ(Engine().GetTeachFeature()->IsA(), StepKind::MeasureArea);

@@ -396,11 +396,25 @@ protected:
         CRunMatrix& matrix = Engine().GetRunMatrix();
         matrix.firstAlignment = Engine().GetFrameStruct(0)->origin;
         matrix.partPitch = {kColumnPitch, kRowPitch, 0};
+        // Told at once, or the first board's step could take the stage for still standing over
+        // the hole that it was taught at, and measure without moving.
         Stage().JumpTo({0, 0, 0});
+        Engine().UpdateFlyMoveThreadPos();
     }
 
-    static bool RunEnds() {
-        return QTest::qWaitFor([] { return Engine().GetMode() == WorkMode::Idle; }, 120000);
+    /// A run that stops for the operator on the way fails at once, with the reason.
+    static testing::AssertionResult RunEnds() {
+        const auto endsOrStops = [] {
+            return Engine().GetMode() == WorkMode::Idle ||
+                   Engine().GetRunStatus() == RunStatus::Stopped;
+        };
+        if (!QTest::qWaitFor(endsOrStops, 120000))
+            return testing::AssertionFailure() << "the run goes on";
+        if (Engine().GetMode() == WorkMode::Idle)
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure()
+               << "the run stopped at line " << Engine().GetRunLine() << ", pause type "
+               << static_cast<int>(Engine().GetPauseType());
     }
 
     static const CItem& Circle() { return *Engine().GetItem(Engine().FindItem("Hole")); }

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <cmath>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/imageview/image_view.h"
@@ -15,10 +16,12 @@
 #include "engine/core/handlers/feature.h"
 #include "engine/core/step_kind.h"
 #include "engine/geometry/frame.h"
+#include "engine/steps/messages/user_ext_features.h"
 #include "engine/tools/finders/tool_types.h"
 #include "sim/literals.h"
 #include "tests/kit/app/program_test.h"
 #include "tests/kit/engine/image_tools.h"
+#include "tests/kit/engine/offered_user_commands.h"
 
 namespace kep {
 namespace {
@@ -351,6 +354,92 @@ TEST_F(TeachCommands, UserFeatureTeachesTheExtensionsFeatureChosenByName) {
     EXPECT_EQ(Engine().GetMode(), WorkMode::Teach);
     ASSERT_NE(Engine().GetTeachFeature(), nullptr);
     EXPECT_EQ(Engine().GetTeachFeature()->IsA(), StepKind::UserFeature);
+}
+
+TEST_F(TeachCommands, UserMeasureTeachesTheExtensionsMeasurementChosenByName) {
+    dialogs.Expect([](WindowDriver& list) {
+        EXPECT_EQ(list.Title(), "User Measurement");
+        EXPECT_THAT(list.EntriesOf(Id::Selection), testing::ElementsAre("Dist"));
+        list.Choose(Id::Selection, 0);
+        list.Ok();
+    });
+    Command(CommandId::UserMeasure);
+    EXPECT_EQ(Engine().GetMode(), WorkMode::Teach);
+    ASSERT_NE(Engine().GetTeachFeature(), nullptr);
+    EXPECT_EQ(Engine().GetTeachFeature()->IsA(), StepKind::UserMeasurement);
+    EXPECT_FALSE(IsEnabled(CommandId::UserMeasure)) << "while its own teaching is pending";
+}
+
+TEST_F(TeachCommands, EachUserCommandNeedsAFunctionOfItsOwnFamily) {
+    using enum CommandId;
+    constexpr CommandId kCommands[] = {UserGetCommand, UserSendCommand, UserResult};
+    for (const CommandId id : kCommands)
+        EXPECT_FALSE(IsEnabled(id)) << Phrase{id}.Name() << ": the delivered extension has none";
+    const OfferedUserCommands::Counts alone[] = {
+        {.getCommands = 1}, {.sendCommands = 1}, {.outputs = 1}};
+    for (std::size_t family = 0; family < std::size(alone); ++family) {
+        const OfferedUserCommands offered{alone[family]};
+        for (std::size_t each = 0; each < std::size(kCommands); ++each)
+            EXPECT_EQ(IsEnabled(kCommands[each]), each == family)
+                << Phrase{kCommands[each]}.Name() << " with family " << family;
+    }
+}
+
+TEST_F(TeachCommands, UserCommandsMakeAStepOfTheFunctionChosenByName) {
+    const OfferedUserCommands offered{{.getCommands = 2, .sendCommands = 1, .outputs = 1}};
+    const struct {
+        CommandId id;
+        std::string title;
+        std::vector<std::string> names;
+        int chosen;
+        StepKind kind;
+        bool taught;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {CommandId::UserGetCommand,
+         "Get User Command",
+         {"User Get Command1", "User Get Command2"},
+         1,
+         StepKind::GetUserCommand,
+         false,
+         {"Get your command here"}},
+        {CommandId::UserSendCommand,
+         "Send User Command",
+         {"User Send Command"},
+         0,
+         StepKind::SendUserCommand,
+         true,
+         {"Send your command here"}},
+        {CommandId::UserResult, "User Output", {"Output"}, 0, StepKind::UserOutput, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        dialogs.Expect([](WindowDriver& list) { list.Cancel(); });
+        const int before = Engine().GetTotal();
+        Command(c.id);
+        EXPECT_EQ(Engine().GetMode(), WorkMode::Idle);
+        EXPECT_EQ(Engine().GetTotal(), before) << "Cancel adds nothing";
+
+        dialogs.Expect([&c](WindowDriver& list) {
+            EXPECT_EQ(list.Title(), c.title);
+            EXPECT_EQ(list.EntriesOf(Id::Selection), c.names);
+            list.Choose(Id::Selection, c.chosen);
+            list.Ok();
+        });
+        Command(c.id);
+        if (c.taught) {
+            ASSERT_EQ(Engine().GetMode(), WorkMode::Teach);
+            ASSERT_NE(Engine().GetTeachFeature(), nullptr);
+            EXPECT_EQ(Engine().GetTeachFeature()->IsA(), c.kind);
+            Strip().Click(TextId::Finish);
+        }
+        EXPECT_EQ(Engine().GetMode(), WorkMode::Idle);
+        ASSERT_EQ(Engine().GetTotal(), before + 1);
+        const CItem& step = *Engine().GetItem(before);
+        EXPECT_EQ(step.m_wKind, c.kind);
+        EXPECT_EQ(UserFunctionStep{step}.Number(), c.chosen);
+        EXPECT_EQ(desktop.TakeMessages(), c.messages) << "the function is called once when added";
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QSlider>
 
@@ -7,6 +8,8 @@
 #include <vector>
 
 #include "app/frames/machine/camera_dialogs.h"
+#include "app/frames/main_frame.h"
+#include "app/ui/language/phrase.h"
 #include "devbase/vision/vision.h"
 #include "engine/core/engine_text.h"
 #include "engine/core/machine/camera_settings.h"
@@ -24,6 +27,7 @@ using testing::IsEmpty;
 class AdjustableCamera : public CVision {
 public:
     int GetType() const override { return type; }
+    int GetClearType() const override { return kind; }
     bool IsColorImage() const override { return colour; }
     int GetAdjustment(CameraAdjustment what) const override {
         const auto found = values.find(static_cast<int>(what));
@@ -42,6 +46,7 @@ public:
     int GetInputTotal() const override { return 3; }
 
     int type = 10;
+    int kind = CameraKind::Plain;
     bool colour = true;
     std::map<int, int> values;
     std::map<int, int> factory;
@@ -143,6 +148,8 @@ TEST_F(CameraDialogs, TheSettingDialogShowsOnlyTheRowsThatTheCameraHas) {
     dialogs.Expect([&](WindowDriver& window) {
         EXPECT_FALSE(IsShown(window, "Brightness"));
         EXPECT_EQ(window.TextOf(Id::Delay), "0");
+        window.Click(TextId::Capture);
+        EXPECT_TRUE(window.IsShown(EngineText::Camera)) << "the input is all it takes";
         window.Cancel();
     });
     CCameraSettingDlg delayed{camera, video, live};
@@ -188,6 +195,180 @@ TEST_F(CameraDialogs, TheAdjustmentDialogTakesItsRangesFromTheCamera) {
     EXPECT_EQ(video.exposure, 200);
     EXPECT_EQ(video.gamma, 100);
     EXPECT_EQ(video.redGain, 0);
+}
+
+/// The engine's live camera is one that keeps its settings.
+class AdjustmentCommand : public ProgramTest {
+protected:
+    void SetUp() override {
+        Start({.model = 30});
+        auto owned = std::make_unique<AdjustableCamera>();
+        camera = owned.get();
+        Engine().AssignVision(CameraSlot::Live, std::move(owned));
+        Settings().system.imageSource = ImageSource::Camera;
+        ASSERT_EQ(&App().Camera(), camera);
+    }
+
+    static QWidget* AdjustmentWindow() {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->isVisible() && window->windowTitle() == "Adjustment")
+                return window;
+        }
+        return nullptr;
+    }
+
+    AdjustableCamera* camera = nullptr;
+};
+
+TEST_F(AdjustmentCommand, TheWindowsSlidersMoveTheGrabberAndFollowItsSettings) {
+    // Hue, saturation, brightness, contrast, sharpness.
+    camera->values = {{0, 11}, {1, 12}, {2, 13}, {3, 14}, {6, 15}};
+    camera->factory = {{0, 50}, {1, 50}, {2, 50}, {3, 50}, {6, 50}};
+    Command(CommandId::CameraAdjustment);
+    QWidget* shown = AdjustmentWindow();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(IsEnabled(CommandId::CameraAdjustment));
+    EXPECT_TRUE(App().MainFrame().IsAdjustmentVisible());
+    WindowDriver window{*shown};
+    EXPECT_EQ(SliderNamed(window, "Hue")->value(), 11);
+    EXPECT_EQ(SliderNamed(window, "Sharpness")->value(), 15);
+
+    Move(window, "Brightness", 70);
+    Move(window, "Saturation", 30);
+    EXPECT_EQ(camera->GetAdjustment(CameraAdjustment::Brightness), 70) << "at once";
+    EXPECT_EQ(camera->GetAdjustment(CameraAdjustment::Saturation), 30);
+    EXPECT_EQ(camera->GetAdjustment(CameraAdjustment::Hue), 11) << "untouched";
+    EXPECT_TRUE(ShowsLabel(*shown, "70"));
+
+    // A change made elsewhere shows when the window is told of it.
+    camera->values[3] = 88;
+    App().MainFrame().RefreshAdjustmentDialog();
+    EXPECT_EQ(SliderNamed(window, "Contrast")->value(), 88);
+    EXPECT_TRUE(ShowsLabel(*shown, "88"));
+
+    window.Click(TextId::Reset);
+    EXPECT_EQ(SliderNamed(window, "Brightness")->value(), 50);
+    EXPECT_EQ(camera->GetAdjustment(CameraAdjustment::Brightness), 50);
+    EXPECT_THAT(LayoutFaults(*shown), IsEmpty());
+    window.Screenshot("video_adjust_window");
+
+    Command(CommandId::CameraAdjustment);
+    EXPECT_FALSE(App().MainFrame().IsAdjustmentVisible()) << "the command puts it away again";
+    EXPECT_EQ(AdjustmentWindow(), nullptr);
+}
+
+TEST_F(AdjustmentCommand, TheWindowHasNoSharpnessForAGrabberWithoutIt) {
+    for (const auto& [type, kind] : {std::pair{4, 1}, std::pair{10, 10}}) {
+        camera->type = type;
+        camera->kind = kind;
+        App().MainFrame().ShowAdjustmentDialog(true);
+        WindowDriver window{*AdjustmentWindow()};
+        EXPECT_TRUE(IsShown(window, "Brightness"));
+        EXPECT_FALSE(IsShown(window, "Sharpness")) << "type " << type << ", kind " << kind;
+        App().MainFrame().ShowAdjustmentDialog(false);
+    }
+}
+
+TEST_F(AdjustmentCommand, OtherCamerasGetTheirOwnAdjustment) {
+    // The capture device's page, in a sheet of its own.
+    camera->values[65] = 1;
+    dialogs.Expect([](WindowDriver& sheet) {
+        EXPECT_EQ(sheet.Title(), "Adjustment");
+        sheet.Cancel();
+    });
+    Command(CommandId::CameraAdjustment);
+    EXPECT_EQ(camera->GetAdjustment(CameraAdjustment::ShowsSetup), 1);
+
+    // The camera shows its own.
+    camera->values[65] = 2;
+    Command(CommandId::CameraAdjustment);
+    EXPECT_EQ(camera->GetAdjustment(CameraAdjustment::ShowsSetup), 2);
+
+    // A digital camera's dialog.
+    camera->values[65] = 0;
+    camera->type = 22;
+    dialogs.Expect([](WindowDriver& dialog) {
+        EXPECT_EQ(dialog.Title(), "Camera");
+        EXPECT_NE(dialog.Find("Exposure"), nullptr);
+        dialog.Cancel();
+    });
+    Command(CommandId::CameraAdjustment);
+    EXPECT_EQ(AdjustmentWindow(), nullptr);
+}
+
+/// A capture device with two controls of its own.
+class PagedCamera : public AdjustableCamera, public DevicePropertyPages {
+public:
+    std::vector<DeviceProperty> GetProperties(PropertyPage page) const override {
+        if (page != PropertyPage::Device)
+            return {};
+        return {{"Gain", 0, 64, gain}, {"Exposure Time", -13, -1, exposure}};
+    }
+    bool SetProperty(PropertyPage, const std::string& name, int value) override {
+        (name == "Gain" ? gain : exposure) = value;
+        return true;
+    }
+
+    int gain = 16;
+    int exposure = -6;
+};
+
+TEST_F(AdjustmentCommand, ACaptureDeviceShowsItsOwnSettingsAndCancelGivesThemBack) {
+    auto owned = std::make_unique<PagedCamera>();
+    PagedCamera& paged = *owned;
+    Engine().AssignVision(CameraSlot::Live, std::move(owned));
+    paged.values[65] = 1;
+    dialogs.Expect([&](WindowDriver& window) {
+        EXPECT_EQ(window.Title(), "Properties");
+        QSlider* exposure = SliderNamed(window, "Exposure Time");
+        ASSERT_NE(exposure, nullptr);
+        EXPECT_EQ(exposure->minimum(), -13);
+        EXPECT_EQ(exposure->value(), -6);
+        Move(window, "Gain", 40);
+        EXPECT_EQ(paged.gain, 40) << "at once";
+        EXPECT_TRUE(ShowsLabel(window.Window(), "40"));
+        EXPECT_THAT(LayoutFaults(window.Window()), IsEmpty());
+        window.Screenshot("device_properties");
+        window.Cancel();
+    });
+    Command(CommandId::CameraSetting);
+    EXPECT_EQ(paged.gain, 16);
+
+    dialogs.Expect([&](WindowDriver& window) {
+        Move(window, "Exposure Time", -3);
+        window.Ok();
+    });
+    Command(CommandId::CameraSetting);
+    EXPECT_EQ(paged.exposure, -3);
+    EXPECT_TRUE(desktop.TakeMessages().empty());
+}
+
+TEST_F(AdjustmentCommand, TheCaptureSetUpOpensOnlyThePagesThatTheDeviceOffers) {
+    auto owned = std::make_unique<PagedCamera>();
+    PagedCamera& paged = *owned;
+    Engine().AssignVision(CameraSlot::Live, std::move(owned));
+    paged.values = {{65, 1}, {205, 1}};
+    dialogs.Expect([](WindowDriver& sheet) {
+        EXPECT_EQ(sheet.Title(), "Adjustment");
+        EXPECT_TRUE(IsShown(sheet, "Capture Filter"));
+        EXPECT_FALSE(IsShown(sheet, "Capture Pin"));
+        EXPECT_FALSE(IsShown(sheet, "Crossbar"));
+        sheet.Click("Capture Filter");
+        sheet.Cancel();
+    });
+    dialogs.Expect([&](WindowDriver& pages) {
+        EXPECT_EQ(pages.Title(), "Properties");
+        Move(pages, "Gain", 3);
+        pages.Ok();
+    });
+    Command(CommandId::CameraAdjustment);
+    EXPECT_EQ(paged.gain, 3) << "the device's page acts at once, whatever the sheet does";
+}
+
+TEST_F(AdjustmentCommand, ACameraWithoutPagesOfItsOwnSaysSo) {
+    camera->values[65] = 1;
+    Command(CommandId::CameraSetting);
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre(Tr(TextId::NoDeviceSettings)));
 }
 
 }  // namespace

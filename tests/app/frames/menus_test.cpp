@@ -15,6 +15,7 @@
 #include "platform/files/files.h"
 #include "platform/text/text.h"
 #include "tests/kit/app/program_test.h"
+#include "tests/kit/engine/offered_user_commands.h"
 
 namespace kep {
 namespace {
@@ -50,12 +51,11 @@ constexpr CommandId kEveryCommand[] = {
 
 /// Offered, and waiting for the dialog, view or operation that carries them out. A command that
 /// is built leaves this list; one that loses its handler fails the walk below.
+// clang-format off
 const std::set<CommandId> kPending = {
-    CommandId::CameraAdjustment, CommandId::CompareImage,      CommandId::Ellipse,
-    CommandId::MoveToLaser,      CommandId::MoveToVideo,       CommandId::Twain,
-    CommandId::TwainSource,      CommandId::UpdateMeasurement, CommandId::UserMeasure,
-    CommandId::VideoScan,
+    CommandId::Ellipse, CommandId::Twain, CommandId::TwainSource, CommandId::VideoScan,
 };
+// clang-format on
 
 class Menus : public ProgramTest {
 protected:
@@ -113,6 +113,17 @@ TEST_F(Menus, FollowTheModeAndTheMachine) {
     }
 }
 
+TEST_F(Menus, TheLargerModelsShowOnlyTheUserCommandsThatTheExtensionHas) {
+    Start({.model = 3000});
+    for (const CommandId id :
+         {CommandId::UserGetCommand, CommandId::UserSendCommand, CommandId::UserResult})
+        EXPECT_FALSE(Offers(id)) << Phrase{id}.Name();
+    const OfferedUserCommands offered{{.getCommands = 1, .outputs = 1}};
+    EXPECT_TRUE(Offers(CommandId::UserGetCommand));
+    EXPECT_FALSE(Offers(CommandId::UserSendCommand));
+    EXPECT_TRUE(Offers(CommandId::UserResult));
+}
+
 TEST_F(Menus, NothingIsEnabledWithoutAHandlerAndNoKeyMeansTwoThings) {
     for (const auto& [model, type] : kMachines) {
         SCOPED_TRACE(fmt::format("model {}, type {}", model, type));
@@ -146,9 +157,9 @@ void Walk(const QWidget& holder, std::vector<const QAction*>& seen) {
 TEST_F(Menus, EveryEntryShownIsCarriedOutLeftEmptyOrPendingAndDisabled) {
     std::set<CommandId> carriedOut;
     std::set<CommandId> waiting;
-    for (const int model : {1, 30, 3000}) {
-        SCOPED_TRACE(fmt::format("model {}", model));
-        Start({.model = model});
+    for (const auto& [model, type] : kMachines) {
+        SCOPED_TRACE(fmt::format("model {}, type {}", model, type));
+        Start({.model = model, .typeCode = type});
         CommandRouter& commands = app.Commands();
         std::map<const QAction*, CommandId> ids;
         for (const CommandId id : kEveryCommand)

@@ -1,4 +1,6 @@
 #include "engine/core/control.h"
+#include "engine/core/modes.h"
+#include "engine/devices/laser_settings.h"
 #include "tests/kit/app/program_test.h"
 
 namespace kep {
@@ -51,6 +53,41 @@ TEST_F(StageMoves, TheOriginOfTheMachineFrameIsItsZero) {
     Command(CommandId::MoveToOrigin);
     Sleep(20s);
     ExpectStageAt(0, 0, 0);
+}
+
+TEST_F(StageMoves, TheLaserOffsetTakesTheStageToTheLaserAndBack) {
+    LASER_STRUCT& laser = Engine().GetLaser();
+    laser.offsetX = 0.5;
+    laser.offsetY = -0.25;
+    laser.offsetZ = 0.125;
+    for (const bool thread : {true, false}) {
+        SCOPED_TRACE(thread ? "move thread" : "controller");
+        Settings().moveThread = thread;
+        Stage().JumpTo({3, 2, 1, 0});
+        Sleep(1s);
+        Command(CommandId::MoveToLaser);
+        Sleep(20s);
+        ExpectStageAt(3.5, 1.75, 1.125);
+        Command(CommandId::MoveToVideo);
+        Sleep(20s);
+        ExpectStageAt(3, 2, 1);
+        // The camera looks where the laser was, wherever that is.
+        Command(CommandId::MoveToVideo);
+        Sleep(20s);
+        ExpectStageAt(2.5, 2.25, 0.875);
+    }
+}
+
+TEST_F(StageMoves, ARunningProgramKeepsTheStageMovesToItself) {
+    constexpr CommandId kMoves[] = {CommandId::MoveToLaser, CommandId::MoveToVideo,
+                                    CommandId::MoveToOrigin};
+    for (const WorkMode mode : {WorkMode::Idle, WorkMode::Teach, WorkMode::Run}) {
+        Engine().SetMode(mode);
+        for (const CommandId move : kMoves)
+            EXPECT_EQ(IsEnabled(move), mode != WorkMode::Run)
+                << static_cast<int>(move) << " in mode " << static_cast<int>(mode);
+    }
+    Engine().SetMode(WorkMode::Idle);
 }
 
 TEST_F(StageMoves, CancelMovesNothing) {

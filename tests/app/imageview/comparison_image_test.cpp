@@ -1,3 +1,4 @@
+#include <QSlider>
 #include <QTest>
 #include <QTimer>
 #include <cmath>
@@ -8,6 +9,7 @@
 #include "app/imaging/enlarge_dialog.h"
 #include "app/shell/system_settings.h"
 #include "platform/drawing/view_window.h"
+#include "support/picture/dib_image.h"
 #include "support/picture/lead_image.h"
 #include "tests/kit/app/program_test.h"
 #include "tests/kit/ui/mouse_drag.h"
@@ -52,6 +54,10 @@ protected:
     /// What the client shows where image pixel `image` of the comparison picture lands.
     static Color Shown(Point image) {
         View().Invalidate();
+        return Painted(image);
+    }
+    /// The same, as the view last drew it.
+    static Color Painted(Point image) {
         QApplication::processEvents();
         View().Client().repaint();
         const Picture shown = View().Window().Client().ToPicture();
@@ -91,6 +97,83 @@ TEST_F(ComparisonImages, TheOverlayLevelChoosesTheGridOfPixelsDrawn) {
     EXPECT_EQ(Shown({3, 2}), kRed);
     EXPECT_EQ(Shown({2, 2}), kCamera);
     EXPECT_EQ(Shown({4, 2}), kCamera);
+}
+
+TEST_F(ComparisonImages, TheOverlayStaysOnTheCamerasPicture) {
+    // Larger than the camera's and shifted up and left, so that it reaches past every edge of the
+    // camera's picture into the margins of the view around it.
+    Doc().GetComparisonImage().SetPicture(Filled({700, 520}, kRed));
+    Doc().SetOverlayLevel(0);
+    Doc().SetImageMode(ImageMode::OverlayImage);
+    Settings().vision.referenceShift = {-3, -2};
+    const Color margin = Shown({-2, 100});
+    ASSERT_GT(View().Layout().offset.x, 3);
+    ASSERT_GT(View().Layout().offset.y, 2);
+    EXPECT_NE(margin, kRed);
+    EXPECT_EQ(Shown({0, 0}), kRed);
+    EXPECT_EQ(Shown({639, 479}), kRed);
+    EXPECT_EQ(Shown({100, -1}), margin);
+    EXPECT_EQ(Shown({640, 100}), margin);
+    EXPECT_EQ(Shown({100, 480}), margin);
+}
+
+QWidget* OffsetWindow() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->windowTitle() == "Offset")
+            return window;
+    }
+    return nullptr;
+}
+
+TEST_F(ComparisonImages, TheOffsetWindowShiftsTheOverlayAtOnceAndTheDifferenceOnApply) {
+    Settings().vision.shiftReference = true;
+    Settings().vision.subtractType = 0;
+    Doc().SetReferenceSelected(true);
+    Doc().SetOverlayLevel(0);
+    Doc().GetComparisonImage().SetPicture(Filled({8, 4}, kRed));
+    Command(CommandId::OverlayImage);
+    QWidget* window = OffsetWindow();
+    ASSERT_NE(window, nullptr);
+    const QList<QSlider*> sliders = window->findChildren<QSlider*>();
+    ASSERT_EQ(sliders.size(), 2);
+    EXPECT_EQ(sliders[0]->value(), 50) << "no shift yet";
+    EXPECT_EQ(Shown({3, 2}), kRed);
+
+    sliders[0]->setFocus();
+    QTest::keyClick(sliders[0], Qt::Key_End);
+    EXPECT_EQ(Settings().vision.referenceShift, (Point{50, 0}));
+    EXPECT_EQ(Painted({3, 2}), kCamera);
+    EXPECT_EQ(Painted({53, 2}), kRed);
+    WindowDriver{*window}.Screenshot("overlay_offset_window");
+    Command(CommandId::OverlayImage);
+    EXPECT_EQ(OffsetWindow(), nullptr);
+
+    // The still picture less itself is black; shifted by 50, the first 50 columns keep the
+    // picture, and the green square falls on grey 50 columns to the right of itself.
+    Settings().vision.referenceShift = {};
+    Doc().GetComparisonImage().SetPicture(App().StillImage().GetImage().GetPicture());
+    Command(CommandId::SubtractImage);
+    ASSERT_EQ(Doc().GetImageMode(), ImageMode::Subtract);
+    window = OffsetWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->findChildren<QSlider*>()[0]->value(), 50) << "the shift is read again";
+    const Picture& difference = Doc().GetDifferenceImage().GetPicture();
+    EXPECT_EQ(difference.ColorAt(5, 100), kBlack);
+    EXPECT_EQ(difference.ColorAt(65, 15), kBlack);
+
+    QTest::keyClick(window->findChildren<QSlider*>()[0], Qt::Key_End);
+    EXPECT_EQ(Doc().GetDifferenceImage().GetPicture().ColorAt(5, 100), kBlack)
+        << "not before Apply";
+    WindowDriver{*window}.Click(TextId::Apply);
+    EXPECT_TRUE(OffsetWindow() != nullptr) << "Apply keeps the window";
+    const Picture& shifted = Doc().GetDifferenceImage().GetPicture();
+    EXPECT_EQ(shifted.ColorAt(5, 100), kCamera);
+    EXPECT_EQ(shifted.ColorAt(15, 15), kMark);
+    EXPECT_EQ(shifted.ColorAt(65, 15), (Color{90, 70, 90}));
+    EXPECT_EQ(shifted.ColorAt(100, 100), kBlack);
+    EXPECT_EQ(Shown({65, 15}), (Color{90, 70, 90}));
+    Command(CommandId::SubtractImage);
+    EXPECT_EQ(OffsetWindow(), nullptr);
 }
 
 TEST_F(ComparisonImages, BlinkAlternatesThePicturesUntilTheModeEnds) {

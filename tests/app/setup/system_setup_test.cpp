@@ -310,7 +310,9 @@ TEST_F(SystemSetup, RenamesTheLensOfAZoomThatTheStageDrives) {
     });
     EXPECT_EQ(motion.GetZoomLensName(1), "Wide");
     EXPECT_EQ(motion.GetZoomCurLens(), current) << "the lens in use is chosen again";
-    EXPECT_THAT(desktop.TakeMessages(), testing::SizeIs(1)) << "asked whether to save";
+    EXPECT_THAT(desktop.TakeMessages(),
+                testing::ElementsAre(Tr(TextId::AskSaveSetting), "Fail to open: zoom.cfg"))
+        << "asked whether to save, and told that the objective had no file yet";
 }
 
 TEST_F(SystemSetup, SaveWritesTheZoomAtOnceAndCancelKeepsIt) {
@@ -351,6 +353,35 @@ TEST_F(SystemSetup, SaveWritesTheZoomAtOnceAndCancelKeepsIt) {
     EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
 }
 
+TEST_F(SystemSetup, TheZoomReadsTheChosenObjectivesFileAndLeavesADamagedOne) {
+    Start({.model = 30});
+    const std::filesystem::path damaged = home.Write("Settings/zoom1.cfg", "not a zoom file");
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.OpenPage(Id::Zoom);
+        sheet.Choose(Id::Type, "Optem");
+        sheet.Type(Id::PixelX, "0.0005");
+        sheet.Click(TextId::Save);
+        sheet.Choose(Id::Objective, 1);
+        sheet.Ok();
+    });
+    Command(CommandId::SystemSetup);
+    EXPECT_THAT(desktop.TakeMessages(), testing::ElementsAre("Fail to open: zoom1.cfg"));
+    EXPECT_EQ(home.Read(damaged), "not a zoom file");
+    EXPECT_EQ(App().Zoom().GetType(), 1) << "the zoom goes on as it was set";
+
+    std::filesystem::remove(damaged);
+    ASSERT_TRUE(App().Zoom().SaveCfg("zoom2.cfg"));
+    App().Zoom().SetPixel(0, 0.001, 0.001);
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.OpenPage(Id::Zoom);
+        sheet.Choose(Id::Objective, 2);
+        sheet.Ok();
+    });
+    Command(CommandId::SystemSetup);
+    EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
+    EXPECT_DOUBLE_EQ(App().Zoom().GetPixelX(0), 0.0005) << "read from the objective's file";
+}
+
 TEST_F(SystemSetup, HomingIsNotOfferedFromModel1000On) {
     Start({.model = 3000, .simulated = true});
     dialogs.Expect([](WindowDriver& sheet) {
@@ -389,6 +420,86 @@ TEST_F(SystemSetup, ShowsEveryPageWithNothingClippedOrCovered) {
         Command(CommandId::SystemSetup);
         Exit();
     }
+}
+
+/// The stage's controller drives the zoom; its lens 3 is called "Far" in the file of objective 2.
+class StageZoom : public SystemSetup {
+protected:
+    void SetUp() override {
+        Start({.model = 3000, .simulated = true});
+        CMotion& motion = App().Motion();
+        motion.SetSetting(MotionSetting::ZoomType, 1);
+        motion.SetString(MotionString::ZoomFileName, "zoom2.cfg");
+        motion.SetSetting(MotionSetting::ZoomEnabled, 1);
+        motion.ChangeZoomLens(3);
+        motion.FindZoomLens("Far");
+        ASSERT_TRUE(motion.WriteZoomLogFile());
+        motion.FindZoomLens("3");
+        motion.SetString(MotionString::ZoomFileName, "");
+        motion.ChangeZoomLens(5);
+        ASSERT_GT(Stage().FindZoomCur(), 0);
+    }
+
+    static std::filesystem::path ZoomFile(const std::string& name) {
+        CMotion& motion = App().Motion();
+        const std::string was = motion.GetString(MotionString::ZoomFileName);
+        motion.SetString(MotionString::ZoomFileName, name);
+        const std::filesystem::path path = motion.ZoomFilePath();
+        motion.SetString(MotionString::ZoomFileName, was);
+        return path;
+    }
+
+    void ChooseObjective(int index) {
+        Edit([index](WindowDriver& sheet) {
+            sheet.OpenPage(Id::Zoom);
+            sheet.Choose(Id::Objective, index);
+        });
+    }
+};
+
+TEST_F(StageZoom, StartingTheZoomHomesItAndReadsTheObjectivesFile) {
+    CMotion& motion = App().Motion();
+    motion.SetSetting(MotionSetting::ZoomEnabled, 0);
+    desktop.WillAnswer(Answer::No);
+    Edit([](WindowDriver& sheet) {
+        sheet.OpenPage(Id::Zoom);
+        EXPECT_EQ(sheet.TextOf(Id::Type), "Fixed");
+        sheet.Choose(Id::Type, "Zoom");
+        sheet.Choose(Id::Objective, 2);
+        EXPECT_EQ(sheet.TextOf(Id::FileName), "zoom2.cfg");
+    });
+    EXPECT_EQ(Stage().FindZoomCur(), 0) << "at home";
+    EXPECT_TRUE(motion.IfZoomEnabled());
+    EXPECT_EQ(motion.GetZoomLensName(3), "Far");
+    EXPECT_EQ(Settings().optics.curObjective, 2);
+    EXPECT_THAT(desktop.TakeMessages(), testing::SizeIs(1)) << "only asked whether to save";
+}
+
+TEST_F(StageZoom, AMissingFileIsReportedAndWrittenFromTheZoom) {
+    const std::filesystem::path file = ZoomFile("zoom3.cfg");
+    ASSERT_FALSE(std::filesystem::exists(file));
+    ChooseObjective(3);
+    EXPECT_THAT(desktop.TakeMessages(), testing::ElementsAre("Fail to open: zoom3.cfg"));
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(App().Motion().GetZoomLensName(3), "3") << "the lenses are kept";
+}
+
+TEST_F(StageZoom, ADamagedFileIsReportedAndLeftAsItIs) {
+    const std::filesystem::path file = ZoomFile("zoom4.cfg");
+    {
+        std::ofstream damaged{file, std::ios::binary};
+        damaged << "not a zoom file";
+    }
+    ChooseObjective(4);
+    EXPECT_THAT(desktop.TakeMessages(), testing::ElementsAre("Fail to open: zoom4.cfg"));
+    EXPECT_EQ(home.Read(file), "not a zoom file");
+
+    // The program goes on with the zoom it had.
+    App().Motion().ChangeZoomLens(2);
+    EXPECT_EQ(App().Motion().GetZoomCurLens(), 2);
+    ChooseObjective(2);
+    EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
+    EXPECT_EQ(App().Motion().GetZoomLensName(3), "Far");
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <functional>
 #include <numbers>
-#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -21,6 +21,7 @@
 #include "engine/features/constructed/construction_steps.h"
 #include "engine/features/datums/frame_steps.h"
 #include "engine/features/fitted/point_step.h"
+#include "engine/formmeasure/form_steps.h"
 #include "engine/measure/counting/count_steps.h"
 #include "engine/steps/calibration/calibration_features.h"
 #include "engine/steps/flow/condition_step.h"
@@ -37,12 +38,12 @@
 #include "engine/steps/results/add_result_feature.h"
 #include "engine/textprog/steps/math_step.h"
 #include "engine/textprog/variable_array.h"
-#include "tests/kit/app/program_test.h"
+#include "reopening_test.h"
 
 namespace kep {
 namespace {
 
-class StepSetup : public ProgramTest {
+class StepSetup : public ReopeningTest {
 protected:
     /// Opens the step's set-up as the operator reaches it: through the "Setup" command where the
     /// step offers one, otherwise as the end of its teach does. True when it reported a change.
@@ -1521,24 +1522,14 @@ TEST_F(StepSetup, AsksNothingOfKindsWithoutADialogNorWhileOffline) {
     EXPECT_TRUE(Engine().DoSetup(SetupScope::OneStep, *Engine().GetFeature(turn), turn));
 }
 
-/// The first kind that is set up in a dialog that no folder offers yet.
-std::optional<StepKind> KindWithoutItsDialog() {
+TEST_F(StepSetup, EveryKindWithADialogHasItsRoutine) {
+    Start({.model = 3000});
     for (int number = 0; number < kStepKindLimit; ++number) {
         const auto kind = static_cast<StepKind>(number);
-        if (HasSetupDialog(kind) && !FindSetupRow(kind) && App().Engine().GetFeature(kind))
-            return kind;
+        if (HasSetupDialog(kind) && Engine().GetFeature(kind)) {
+            EXPECT_TRUE(FindSetupRow(kind)) << number;
+        }
     }
-    return std::nullopt;
-}
-
-TEST_F(StepSetup, AnswersAsCancelledWhereTheDialogIsNotBuilt) {
-    Start({.model = 3000});
-    const std::optional<StepKind> kind = KindWithoutItsDialog();
-    ASSERT_TRUE(kind) << "every set-up dialog is built, and this test has done its work";
-    CItem& step = AddStep(*kind, "Step1");
-    const CItem before = step;
-    EXPECT_FALSE(Engine().DoSetup(SetupScope::OneStep, *Engine().GetFeature(step), step));
-    EXPECT_EQ(step, before);
 }
 
 TEST(SetupRows, PickTheBasicThenTheSelectionRoutine) {
@@ -1721,6 +1712,76 @@ TEST_F(StepSetup, AScanStoresWhatWasTypedAndALoadImageWhatWasChosen) {
         dialogs));
     EXPECT_EQ(LoadImageStep{load}.Which(), LoadImageStep::Mode::Next);
     EXPECT_EQ(LoadImageStep{load}.Chosen(), 1);
+}
+
+class CustomSetup : public StepSetup {
+protected:
+    /// A tilt over four points, the first 0.01 higher than the others.
+    CItem& TeachTilt() {
+        for (const auto& [name, x, z] : {std::tuple{"P1", 1.0, 0.01}, std::tuple{"P2", 1.5, 0.0},
+                                         std::tuple{"P3", 2.0, 0.0}, std::tuple{"P4", 2.5, 0.0}})
+            Make(StepKind::Point, name, [x, z](CItem& item) { item.m_dScale = {x, 0.5, z, 0}; });
+        return Teach(StepKind::MeasureCustom, {"P1", "P2", "P3", "P4"}, dialogs);
+    }
+};
+
+TEST_F(CustomSetup, ABareOkAndACancelAfterEditsLeaveTheStepAsItWas) {
+    Start({.model = 3000});
+    CItem& tilt = TeachTilt();
+    const CItem before = tilt;
+    dialogs.Expect([](WindowDriver& sheet) {
+        EXPECT_EQ(sheet.EntriesOf(TextId::Measure),
+                  (std::vector<std::string>{"LBT", "DH", "LBT1", "LBT2", "Sag2", "Delta2"}));
+        EXPECT_EQ(sheet.TextOf("Parameter1"), "0.160000");
+        EXPECT_EQ(sheet.TextOf("Parameter2"), "0.035200");
+        sheet.Screenshot("setup_custom");
+        sheet.Ok();
+    });
+    EXPECT_TRUE(SetUp(tilt));
+    EXPECT_EQ(tilt, before) << "after OK";
+
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.Type("Parameter1", "0.5");
+        sheet.Choose(TextId::Measure, 1);
+        EXPECT_FALSE(sheet.IsShown("Parameter1")) << "a height step takes no spacing";
+        sheet.Type(Id::Name, "Other");
+        sheet.Cancel();
+    });
+    App().Document().SetModifiedFlag(false);
+    EXPECT_FALSE(SetUp(tilt));
+    EXPECT_EQ(tilt, before) << "after Cancel";
+}
+
+TEST_F(CustomSetup, TheTypedSpacingAndMeasureReachTheStepAndItsFile) {
+    Start({.model = 3000});
+    CItem& tilt = TeachTilt();
+    EXPECT_NEAR(CustomStep{tilt}.Value(), -std::atan(0.01 / 0.16), 1e-12);
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.Type("Parameter1", "0.32");
+        sheet.Click(Id::PlusMinusTolerance);
+        sheet.Type(Id::PlusTolerance, "0.5");
+        sheet.Ok();
+    });
+    ASSERT_TRUE(SetUp(tilt));
+    EXPECT_DOUBLE_EQ(CustomStep{tilt}.FirstSpacing(), 0.32);
+    EXPECT_EQ(tilt.m_arrResult.front().m_wType, ResultType::PlusMinus);
+    EXPECT_DOUBLE_EQ(tilt.m_arrResult.front().m_dPlus, 0.5 * 3.1415926 / 180) << "in degrees";
+    EXPECT_NEAR(CustomStep{tilt}.Value(), -std::atan(0.01 / 0.32), 1e-12) << "recalculated";
+
+    CItem& again = *Engine().GetItem(tilt.m_strName);
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.Choose(TextId::Measure, "DH");
+        sheet.Ok();
+    });
+    ASSERT_TRUE(SetUp(again));
+    const CustomStep reopened{SaveAndReopen(again.m_strName)};
+    EXPECT_EQ(reopened.Quantity(), CustomQuantity::HeightStep);
+    EXPECT_DOUBLE_EQ(reopened.FirstSpacing(), 0.32);
+    EXPECT_DOUBLE_EQ(reopened.SecondSpacing(), 0.0352);
+    EXPECT_NEAR(reopened.Value(), -0.01, 1e-12);
+    EXPECT_EQ(reopened.Item().m_arrResult.front().m_strTitle, "DH");
+    EXPECT_EQ(reopened.Item().m_arrResult.front().m_wType, ResultType::PlusMinus);
+    EXPECT_DOUBLE_EQ(reopened.Item().m_arrResult.front().m_dPlus, 0.5 * 3.1415926 / 180);
 }
 
 }  // namespace

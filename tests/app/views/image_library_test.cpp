@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "app/imageview/image_view.h"
+#include "app/ui/commands/command_router.h"
 #include "app/views/image_library_view.h"
 #include "app/views/program_view.h"
 #include "engine/core/control.h"
@@ -222,6 +223,32 @@ TEST_F(ImageLibrary, LaysTheComparedPictureOverTheCamerasAndBlinksWithIt) {
     Command(CommandId::CompareBlink);
     EXPECT_EQ(Doc().GetImageMode(), ImageMode::None);
     EXPECT_FALSE(view.IsBlinking());
+}
+
+TEST_F(ImageLibrary, SubtractsTheComparedPictureFromTheStillOne) {
+    Start({.model = 3000, .simulated = true});
+    const std::filesystem::path category = MakeCollection();
+    Settings().system.page = Page::Comparison;
+    Settings().vision.subtractType = 0;
+    CompareList& compare = Doc().FindView<CProgramView>()->Compare();
+    ASSERT_TRUE(compare.Take(category / "ONE.bmp"));
+    ASSERT_TRUE(Doc().ShowImageFile(category / "three.bmp", true));
+
+    ASSERT_TRUE(IsEnabled(CommandId::CompareSubtract));
+    Command(CommandId::CompareSubtract);
+    ASSERT_EQ(Doc().GetImageMode(), ImageMode::Subtract);
+    EXPECT_TRUE(app.Commands().IsChecked(CommandId::CompareSubtract));
+    const Picture& difference = Doc().GetDifferenceImage().GetPicture();
+    EXPECT_EQ(difference.ColorAt(320, 240), (Color{0, 240 - 80, 0}));
+    EXPECT_EQ(difference.ColorAt(20, 20), (Color{0, 0, 0}));
+    Command(CommandId::CompareSubtract);
+    EXPECT_EQ(Doc().GetImageMode(), ImageMode::None);
+
+    // Without a picture selected there is nothing to compare with.
+    compare.Delete();
+    ASSERT_EQ(compare.Count(), 0);
+    Command(CommandId::CompareSubtract);
+    EXPECT_EQ(Doc().GetImageMode(), ImageMode::None);
 }
 
 TEST_F(ImageLibrary, SavesAPictureWithItsRecordInTheFoldersDatabase) {

@@ -66,6 +66,7 @@ protected:
         Engine().ChangeActiveTo(0);
         Doc().UpdateAllViews(Hint::ProgramChanged);
         Stage().JumpTo({0, 0, 0});
+        Engine().UpdateFlyMoveThreadPos();
     }
 
     /// Lets the window and the simulated machine work, in real time for the window's timers and

@@ -1,9 +1,11 @@
 // Selecting program lines with the mouse in the program list, and printing them.
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <QTest>
 #include <set>
+#include <utility>
 
 #include "app/views/program_view.h"
 #include "engine/core/engine_text.h"
@@ -16,8 +18,9 @@ namespace {
 
 class ProgramList : public ProgramTest {
 protected:
-    void SetUp() override {
-        Start({.model = 3000, .simulated = true});
+    void SetUp() override { StartWithSteps({.model = 3000, .simulated = true}); }
+    void StartWithSteps(ProgramSpec spec) {
+        Start(std::move(spec));
         for (const char* name : {"A", "B", "C", "D", "E", "F"})
             AddPlainStep(name);
         Doc().UpdateAllViews(Hint::ProgramChanged);
@@ -61,6 +64,54 @@ TEST_F(ProgramList, DraggingSelectsFromWhereItBeganInEitherDirection) {
     QApplication::sendEvent(viewport, &move);
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, At(2));
     EXPECT_EQ(Selected(), (std::vector{2, 3, 4}));
+}
+
+/// The program list in a frame of its own, with the buttons that step through the program.
+class ProgramFrame : public ProgramList {
+protected:
+    void SetUp() override { StartWithSteps({.model = 300, .typeCode = 1}); }
+};
+
+TEST_F(ProgramFrame, ItsButtonsStepThroughTheProgramAndStopAtItsEnds) {
+    using enum CommandId;
+    const struct {
+        CommandId id;
+        int from, to;
+    } moves[] = {
+        {FirstStep, 3, 0},    {PreviousStep, 3, 2}, {NextStep, 3, 4},  {LastStep, 3, 5},
+        {PreviousStep, 1, 0}, {NextStep, 4, 5},     {FirstStep, 5, 0}, {LastStep, 0, 5},
+    };
+    for (const auto& move : moves) {
+        SCOPED_TRACE(fmt::format("{} from line {}", Phrase{move.id}.Name(), move.from));
+        Engine().ChangeActiveTo(move.from);
+        Window().Command(move.id);
+        EXPECT_EQ(Engine().GetActiveLine(), move.to);
+    }
+
+    const struct {
+        CommandId id;
+        int end, other;
+    } ends[] = {{FirstStep, 0, 5}, {PreviousStep, 0, 5}, {NextStep, 5, 0}, {LastStep, 5, 0}};
+    for (const auto& [id, end, other] : ends) {
+        Engine().ChangeActiveTo(end);
+        EXPECT_FALSE(IsEnabled(id)) << Phrase{id}.Name() << " at line " << end;
+        Engine().ChangeActiveTo(other);
+        EXPECT_TRUE(IsEnabled(id)) << Phrase{id}.Name() << " at line " << other;
+        Engine().SetMode(WorkMode::Run);
+        EXPECT_FALSE(IsEnabled(id)) << Phrase{id}.Name() << " while running";
+        Engine().SetMode(WorkMode::Idle);
+    }
+}
+
+TEST_F(ProgramFrame, ItsEndButtonBringsTheLastLineIntoView) {
+    for (int step = 0; step < 200; ++step)
+        AddPlainStep(fmt::format("S{}", step));
+    Engine().ChangeActiveTo(0);
+    Doc().UpdateAllViews(Hint::ProgramChanged);
+    const QRect shown = List().viewport()->rect();
+    ASSERT_FALSE(shown.intersects(List().visualRect(List().Model().index(205))));
+    Window().Command(CommandId::LastStep);
+    EXPECT_TRUE(shown.intersects(List().visualRect(List().Model().index(205))));
 }
 
 class PrintAll : public ProgramTest {
@@ -140,6 +191,9 @@ TEST_F(PrintAll, PrintsTheTitleAndTheTimeThenEachStepOfTheChosenKinds) {
 
 TEST_F(PrintAll, IsOfferedWithStepsAndCancelPrintsNothing) {
     EXPECT_FALSE(IsEnabled(CommandId::PrintAll));
+    for (const CommandId id :
+         {CommandId::FirstStep, CommandId::PreviousStep, CommandId::NextStep, CommandId::LastStep})
+        EXPECT_FALSE(IsEnabled(id)) << Phrase{id}.Name() << " without steps";
     AddSteps();
     PdfPrinter printer;
     const ScopedPrinter installed{printer};

@@ -73,6 +73,12 @@ TEST(ControllerZoom, NumberedValuesAreTheLensTableAndGoIntoItsFile) {
     EXPECT_EQ(next.GetParameter(MotionParameter{179}), 0.0);
 }
 
+TEST(ControllerZoom, InitialisingAnswersTheOppositeOfTheRequest) {
+    CMotion motion;
+    EXPECT_TRUE(motion.InitZoom(false));
+    EXPECT_FALSE(motion.InitZoom(true));
+}
+
 TEST(ControllerZoom, ALensSettingIsNoFourthAxis) {
     const CMotion motion;
     ASSERT_EQ(motion.GetSetting(LensTypeSetting(2)), 1);

@@ -108,6 +108,20 @@ TEST_F(LiveVision, ShowsScaledMarksOverTheFrameUntilTheyAreWiped) {
     EXPECT_EQ(Shown().ColorAt(10, 10), Color::Grey(30));
 }
 
+TEST_F(LiveVision, ShowsTheFrameAndItsMarksWhereTheViewPlacesThePicture) {
+    // A view wider and taller than the picture centres it.
+    camera.SizeChanged(Rect::At({49, 50}, kFrameSize));
+    camera.Start(DrawTool);
+    camera.DrawPixel(10, 5);
+    camera.Stop(DrawTool);
+    const Picture shown = Shown();
+    EXPECT_THAT(BrightPixels(shown), ElementsAre(Point{59, 55}));
+    EXPECT_EQ(shown.ColorAt(49, 50), Color::Grey(20));
+    EXPECT_EQ(shown.ColorAt(449, 349), Color::Grey(20));
+    for (const Point outside : {Point{48, 100}, Point{100, 49}, Point{450, 100}, Point{100, 350}})
+        EXPECT_EQ(shown.ColorAt(outside.x, outside.y), kBlack) << outside.x << ", " << outside.y;
+}
+
 TEST_F(LiveVision, DropsMarksBeyondItsLimit) {
     camera.DrawPixels(std::vector<Point>(CLiveVision::kMaxOverlayPoints - 1, {1, 1}));
     camera.DrawLine(5, 5, 9, 5);

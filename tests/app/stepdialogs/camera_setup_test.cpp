@@ -1,0 +1,234 @@
+// The set-up of a Camera step, on a camera that keeps what it is given.
+#include <gmock/gmock.h>
+
+#include <QSlider>
+
+#include <map>
+
+#include "devbase/vision/vision.h"
+#include "engine/core/engine_text.h"
+#include "engine/core/handlers/feature.h"
+#include "engine/steps/imaging/camera_features.h"
+#include "reopening_test.h"
+
+namespace kep {
+namespace {
+
+/// Keeps every adjustment and input it is given; answers 0 for the rest.
+class KeepingCamera : public CVision {
+public:
+    explicit KeepingCamera(int type) : m_type{type} {}
+
+    int GetType() const override { return m_type; }
+    bool IsColorImage() const override { return true; }
+    int GetAdjustment(CameraAdjustment what) const override {
+        const auto found = values.find(what);
+        return found == values.end() ? 0 : found->second;
+    }
+    void SetAdjustment(CameraAdjustment what, int value) override { values[what] = value; }
+    int GetInputTotal() const override { return 3; }
+
+    std::map<CameraAdjustment, int> values;
+
+private:
+    int m_type;
+};
+
+using enum CameraAdjustment;
+
+class CameraSetup : public ReopeningTest {
+protected:
+    void SetUp() override { Start({.model = 3000}); }
+
+    KeepingCamera& Fit(int type, std::map<CameraAdjustment, int> values) {
+        auto camera = std::make_unique<KeepingCamera>(type);
+        KeepingCamera& held = *camera;
+        held.values = std::move(values);
+        Engine().AssignVision(CameraSlot::Live, std::move(camera));
+        return held;
+    }
+
+    /// Input 2 (the third), brightness 40, contrast 41, saturation 42, hue 43, sharpness 44.
+    static CItem& AddCameraStep() {
+        CItem item;
+        item.m_wKind = StepKind::Camera;
+        item.m_strName = "Camera1";
+        CameraStep step{item};
+        step.SetInput(2);
+        for (int n = 0; n < 5; ++n)
+            step.SetSetting(n, 40 + n);
+        return *Engine().GetItem(Engine().AddItem(std::move(item)));
+    }
+
+    static bool SetUpStep(CItem& item) {
+        return Engine().DoSetup(SetupScope::OneStep, *Engine().GetFeature(item), item);
+    }
+};
+
+void Move(const WindowDriver& window, const char* name, int position) {
+    auto* slider = qobject_cast<QSlider*>(window.Find(name));
+    ASSERT_TRUE(slider) << name;
+    slider->setValue(position);
+    slider->triggerAction(QAbstractSlider::SliderMove);
+}
+
+int SliderAt(const WindowDriver& window, const char* name) {
+    const auto* slider = qobject_cast<QSlider*>(window.Find(name));
+    return slider ? slider->value() : -1;
+}
+
+const std::map<CameraAdjustment, int> kFactory{
+    {Hue, 11}, {Saturation, 12}, {Brightness, 13}, {Contrast, 14}, {Sharpness, 15}};
+
+TEST_F(CameraSetup, ShowsTheStepOnTheCameraAndABareOkChangesNothing) {
+    KeepingCamera& camera = Fit(10, kFactory);
+    CItem& item = AddCameraStep();
+    const CItem before = item;
+    dialogs.Expect([&](WindowDriver& window) {
+        EXPECT_EQ(SliderAt(window, "Brightness"), 40);
+        EXPECT_EQ(SliderAt(window, "Sharpness"), 44);
+        EXPECT_EQ(window.TextOf(EngineText::Camera), "3");
+        EXPECT_FALSE(window.IsShown(Id::Delay));
+        window.Screenshot("setup_camera");
+        window.Ok();
+    });
+    EXPECT_TRUE(SetUpStep(item));
+    EXPECT_EQ(item, before);
+    EXPECT_EQ(camera.values.at(Contrast), 41) << "the camera keeps what the step sets";
+}
+
+TEST_F(CameraSetup, CancelAfterEditsGivesBackTheStepAndTheCamera) {
+    KeepingCamera& camera = Fit(10, kFactory);
+    camera.ChangeInput(1);
+    CItem& item = AddCameraStep();
+    const CItem before = item;
+    dialogs.Expect([&](WindowDriver& window) {
+        Move(window, "Brightness", 70);
+        window.Choose(EngineText::Camera, 0);
+        EXPECT_EQ(camera.values.at(Brightness), 70) << "at once";
+        window.Click(TextId::Capture);
+        window.Cancel();
+    });
+    EXPECT_FALSE(SetUpStep(item));
+    EXPECT_EQ(item, before);
+    for (const auto& [adjustment, value] : kFactory)
+        EXPECT_EQ(camera.values.at(adjustment), value) << static_cast<int>(adjustment);
+    EXPECT_EQ(camera.GetInput(), 1);
+}
+
+TEST_F(CameraSetup, KeepsWhatTheCameraHasOnOkThroughSaveAndOpen) {
+    Fit(10, kFactory);
+    CItem& item = AddCameraStep();
+    dialogs.Expect([](WindowDriver& window) {
+        Move(window, "Contrast", 55);
+        Move(window, "Hue", 3);
+        window.Choose(EngineText::Camera, 0);
+        window.Ok();
+    });
+    ASSERT_TRUE(SetUpStep(item));
+
+    const CameraStep reopened{SaveAndReopen("Camera1")};
+    EXPECT_EQ(reopened.Input(), 0);
+    EXPECT_EQ(reopened.Setting(0), 40);
+    EXPECT_EQ(reopened.Setting(1), 55);
+    EXPECT_EQ(reopened.Setting(3), 3);
+    EXPECT_FALSE(reopened.Freezes());
+
+    CItem& again = *Engine().GetItem("Camera1");
+    dialogs.Expect([](WindowDriver& window) {
+        window.Click(TextId::Capture);
+        window.Ok();
+    });
+    ASSERT_TRUE(SetUpStep(again));
+    EXPECT_TRUE(CameraStep{again}.Freezes());
+    EXPECT_EQ(CameraStep{again}.Setting(1), 55) << "nothing else changes";
+}
+
+TEST_F(CameraSetup, TheCameraCommandMakesAStepOfWhatTheCameraHas) {
+    KeepingCamera& camera = Fit(10, kFactory);
+    camera.ChangeInput(1);
+    dialogs.Expect([](WindowDriver& window) {
+        Move(window, "Saturation", 60);
+        window.Ok();
+    });
+    Command(CommandId::Camera);
+    ASSERT_EQ(Engine().GetTotal(), 1);
+    const CameraStep step{*Engine().GetItem(0)};
+    EXPECT_EQ(step.Input(), 1);
+    EXPECT_EQ(step.Setting(0), 13);
+    EXPECT_EQ(step.Setting(2), 60);
+
+    dialogs.Expect([](WindowDriver& window) { window.Cancel(); });
+    Command(CommandId::Camera);
+    EXPECT_EQ(Engine().GetTotal(), 1) << "a cancelled step is not added";
+}
+
+/// The delay shares its word with two of the settings, which such a camera has no use for.
+TEST_F(CameraSetup, ACameraThatOnlySwitchesInputsKeepsTheTypedDelay) {
+    KeepingCamera& camera = Fit(10, {{SwitchesInputOnly, 1}});
+    CItem& item = AddCameraStep();
+    CameraStep{item}.SetSwitchDelay(500);
+    const CItem before = item;
+    dialogs.Expect([](WindowDriver& window) {
+        EXPECT_EQ(window.TextOf(Id::Delay), "500");
+        window.Ok();
+    });
+    ASSERT_TRUE(SetUpStep(item));
+    EXPECT_EQ(item, before);
+    EXPECT_EQ(camera.GetInput(), 2);
+
+    dialogs.Expect([](WindowDriver& window) {
+        window.Type(Id::Delay, "750");
+        window.Choose(EngineText::Camera, 0);
+        window.Ok();
+    });
+    ASSERT_TRUE(SetUpStep(item));
+    EXPECT_EQ(CameraStep{item}.Input(), 0);
+    EXPECT_EQ(SaveAndReopen("Camera1").m_wLight[1], 750);
+    EXPECT_EQ(CameraStep{*Engine().GetItem("Camera1")}.SwitchDelay(), 750);
+    EXPECT_FALSE(camera.values.contains(Brightness)) << "no picture settings are given";
+}
+
+TEST_F(CameraSetup, ADigitalCameraIsSetUpOnItsOwnSliders) {
+    // A digital camera reads the range of adjustment n as n + 10 and n + 20.
+    KeepingCamera& camera = Fit(20, {{Hue, 11},
+                                     {Saturation, 12},
+                                     {Brightness, 13},
+                                     {CameraAdjustment{11}, 0},
+                                     {CameraAdjustment{21}, 255}});
+    CItem& item = AddCameraStep();
+    const CItem before = item;
+    dialogs.Expect([](WindowDriver& window) {
+        EXPECT_TRUE(window.Window().findChild<QSlider*>("Exposure"));
+        EXPECT_FALSE(window.Window().findChild<QSlider*>("Brightness"));
+        window.Ok();
+    });
+    ASSERT_TRUE(SetUpStep(item));
+    EXPECT_EQ(item, before) << "what the step replays is what it had";
+
+    dialogs.Expect([](WindowDriver& window) {
+        Move(window, "Saturation", 77);
+        window.Ok();
+    });
+    ASSERT_TRUE(SetUpStep(item));
+    EXPECT_EQ(camera.values.at(Saturation), 77);
+    EXPECT_EQ(CameraStep{item}.Setting(2), 77) << "saturation is the step's third setting";
+
+    // Green gain is adjustment 4, read between 14 and 24.
+    camera.values[CameraAdjustment{4}] = 9;
+    camera.values[CameraAdjustment{24}] = 255;
+    const CItem kept = item;
+    dialogs.Expect([&camera](WindowDriver& window) {
+        Move(window, "Green", 90);
+        Move(window, "Saturation", 20);
+        EXPECT_EQ(camera.values.at(CameraAdjustment{4}), 90) << "at once";
+        window.Cancel();
+    });
+    EXPECT_FALSE(SetUpStep(item));
+    EXPECT_EQ(item, kept);
+    EXPECT_EQ(camera.values.at(CameraAdjustment{4}), 9) << "a gain the step does not keep";
+    EXPECT_EQ(camera.values.at(Saturation), 77);
+}
+
+}  // namespace
+}  // namespace kep
