@@ -1,4 +1,5 @@
-// Part programs and the other records that kep keeps as archives, report templates among them.
+// Part programs and the other records that kep keeps as archives, report templates and the
+// annotations over the image among them.
 #include "devbase/zoom/zoom.h"
 #include "engine/core/file/program_file.h"
 #include "engine/core/records/format.h"
@@ -11,6 +12,9 @@
 #include "fuzz/entries/families.h"
 #include "fuzz/entries/machine.h"
 #include "platform/archive/archive_file.h"
+#include "platform/drawing/canvas.h"
+#include "platform/drawing/surface.h"
+#include "support/annotation/draw_text.h"
 #include "support/report/text_report.h"
 
 namespace kep::fuzz {
@@ -22,10 +26,25 @@ void Load(Input input) {
     LoadArchive(input, [&](Archive& ar) { record.Serialize(ar); });
 }
 
+/// The annotations that the operator opens over an image that has one already: drawn, searched,
+/// and taken back.
+void ReadAnnotations(Input input) {
+    CDrawTextList list;
+    list.AddTail(CDrawText{.kind = AnnotationKind::Line});
+    if (LoadArchive(input, [&](Archive& ar) { list.Serialize(ar); }) != LoadResult::Loaded)
+        return;
+    Surface surface{{64, 48}};
+    Canvas canvas{surface};
+    list.Draw(canvas, 0.5, {3, 2});
+    list.DeleteByPos({10, 10});
+    while (list.Undo())
+        list.Draw(canvas, 1, {});
+}
+
 }  // namespace
 
 void ReadArchives(Input input) {
-    const auto [reader, rest] = Choose(input, 11);
+    const auto [reader, rest] = Choose(input, 12);
     Workstation& machine = Machine();
     switch (reader) {
     case 0:
@@ -46,7 +65,8 @@ void ReadArchives(Input input) {
     case 7: Load<CDrawList>(rest); break;
     case 8: Load<CFormatArray>(rest); break;
     case 9: Load<CZoom>(rest); break;
-    default: CTextReport{}.Open(AsFile(rest, "report.rpt")); break;
+    case 10: CTextReport{}.Open(AsFile(rest, "report.rpt")); break;
+    default: ReadAnnotations(rest); break;
     }
 }
 

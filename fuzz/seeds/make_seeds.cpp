@@ -30,7 +30,9 @@
 #include "platform/files/files.h"
 #include "platform/files/profile.h"
 #include "sim/literals.h"
+#include "support/annotation/draw_text.h"
 #include "support/picture/picture_file.h"
+#include "support/picture/process_chain_file.h"
 #include "support/report/text_report.h"
 
 namespace kep::fuzz {
@@ -117,6 +119,41 @@ CTextReport ReportTemplate() {
     return report;
 }
 
+/// A shape of every kind, the polygons and the curve through their points, and a framed text.
+CDrawTextList Annotations() {
+    CDrawTextList list;
+    for (int kind = static_cast<int>(AnnotationKind::Text);
+         kind <= static_cast<int>(AnnotationKind::Arrow); ++kind) {
+        CDrawText annotation{.kind = static_cast<AnnotationKind>(kind),
+                             .width = 2,
+                             .text = "Burr",
+                             .styleFlags = kTextArrow | kTextFrame};
+        annotation.SetStart({4 + kind, 3});
+        annotation.SetEnd({30, 20 + kind});
+        if (CollectsPoints(annotation.kind))
+            for (const Point point : {Point{5, 5}, Point{25, 8}, Point{15, 30}})
+                annotation.Add(point);
+        list.AddTail(std::move(annotation));
+    }
+    return list;
+}
+
+/// Each operation once in the first chain, with its default value, and a few in the last.
+ProcessChains Chains() {
+    ProcessChains chains;
+    chains.Get(1) = chains.Get(0);
+    chains.Get(1).m_name = "Every operation";
+    CProcess& last = chains.Get(ProcessChains::kLast);
+    last.m_name = "Dark parts";
+    last.m_comment = "raise, then sharpen";
+    for (const ProcessEntry entry :
+         {ProcessEntry{ProcessKind::Brightness, 40}, ProcessEntry{ProcessKind::Median, 3},
+          ProcessEntry{ProcessKind::Sharpen, 25}})
+        last.Add(entry);
+    chains.SetCurrent(ProcessChains::kLast);
+    return chains;
+}
+
 void Programs(Seeds& seeds, Workstation& machine) {
     machine.TeachCircleAt({0.1, 0.1});
     machine.TeachToolAt(ToolType::Edge, {0.1 + 0.075, 0.1});
@@ -143,6 +180,7 @@ void Programs(Seeds& seeds, Workstation& machine) {
     seeds.AddRecord<CFormatArray>("archives", 8);
     seeds.AddRecord<CZoom>("archives", 9);
     seeds.AddRecord<CTextReport>("archives", 10, ReportTemplate());
+    seeds.AddRecord<CDrawTextList>("archives", 11, Annotations());
 }
 
 void TextPrograms(Seeds& seeds, Workstation& machine) {
@@ -175,6 +213,11 @@ void Profiles(Seeds& seeds) {
     if (!language.ExportText(text))
         throw std::runtime_error{"cannot export a language"};
     seeds.AddFile("profiles", 2, text);
+
+    const fs::path chains = seeds.Folder() / "process.pst";
+    if (!SaveProcessChains(chains, Chains()))
+        throw std::runtime_error{"cannot save the chains of enhancements"};
+    seeds.AddFile("profiles", 3, chains);
 }
 
 void Pictures(Seeds& seeds) {

@@ -40,6 +40,15 @@ void DrawArrowHead(Canvas& canvas, Point from, Point tip, int size) {
     }
 }
 
+/// Pens and texts are drawn at most twice as large as the device's larger side, which covers it
+/// from anywhere on it: a width or height beyond that, as a damaged file may hold, shows nothing
+/// more and only makes the drawing's work and memory grow without bound.
+int WithinDevice(const Canvas& canvas, long size) {
+    const Size device = canvas.DeviceSize();
+    const long most = 2L * std::max({1, device.width, device.height});
+    return static_cast<int>(std::clamp(size, 1L, most));
+}
+
 }  // namespace
 
 Point CDrawText::Clamped(Point point) {
@@ -95,7 +104,7 @@ void CDrawText::Draw(Canvas& canvas, double scale, Point offset) const {
                      static_cast<int>(std::lround(p.y * scale)) + offset.y};
     };
     Canvas pen = canvas;
-    pen.SetPen(Pen{color, std::max(1, width)});
+    pen.SetPen(Pen{color, WithinDevice(canvas, width)});
     const bool filled =
         kind == AnnotationKind::FilledRectangle || kind == AnnotationKind::FilledCircle ||
         kind == AnnotationKind::FilledEllipse || kind == AnnotationKind::FilledPolygon;
@@ -107,7 +116,7 @@ void CDrawText::Draw(Canvas& canvas, double scale, Point offset) const {
     case AnnotationKind::None: return;
     case AnnotationKind::Text: {
         pen.SetFont(Font{.family = fontFace,
-                         .height = std::max(1, static_cast<int>(std::lround(fontHeight * scale))),
+                         .height = WithinDevice(canvas, std::lround(fontHeight * scale)),
                          .bold = (fontFlags & kFontBold) != 0,
                          .italic = (fontFlags & kFontItalic) != 0,
                          .underline = (fontFlags & kFontUnderline) != 0});

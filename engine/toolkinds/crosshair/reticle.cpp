@@ -83,7 +83,10 @@ int Reticle::BandHalfWidth() const {
     const double pixelWidth = m_engine.GetControl().pixelX;
     if (!m_tool.GetFlag(ToolFlag::Outlier) || pixelWidth <= kNearZero)
         return 0;
-    return round_to_int(m_tool.m_dOutlier / pixelWidth * m_painter.Scale());
+    // A band wider than the picture shows no more of it; a damaged record's would overflow.
+    const int widest = std::max(m_image.width, m_image.height);
+    return std::clamp(round_to_int(m_tool.m_dOutlier / pixelWidth * m_painter.Scale()), -widest,
+                      widest);
 }
 
 void Reticle::DrawBand(int halfWidth) {

@@ -13,6 +13,17 @@ std::uint16_t ToWord(int value) {
         std::clamp<int>(value, 0, std::numeric_limits<std::uint16_t>::max()));
 }
 
+/// The inner region lies in image pixels, as far beyond the picture as a drag reaches: a damaged
+/// record's larger corners only overflow what is computed from them.
+constexpr int kFarthestPixel = std::numeric_limits<std::uint16_t>::max();
+
+Rect WithinImages(const Rect& region) {
+    const auto within = [](int value) {
+        return std::clamp(value, -kFarthestPixel, kFarthestPixel);
+    };
+    return {within(region.left), within(region.top), within(region.right), within(region.bottom)};
+}
+
 }  // namespace
 
 void CTool::Clear() {
@@ -35,6 +46,8 @@ void CTool::Serialize(Archive& ar, ToolSchema schema) {
     ar(m_dOutlier, m_dThreshold, m_wFixThreshold, m_wRelThreshold, m_dStartAngle, m_dEndAngle);
     ar(m_wFlags, m_wMode, m_wAux, m_wRank, m_wInterval, m_wContrast, m_wColor);
     ar(m_rcROI.left, m_rcROI.top, m_rcROI.right, m_rcROI.bottom);
+    if (ar.IsLoading())
+        m_rcROI = WithinImages(m_rcROI);
     if (schema >= ToolSchema::Offsets)
         ar(m_lOffsetX, m_lOffsetY);
 }

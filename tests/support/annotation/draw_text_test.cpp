@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/archive/archive.h"
 #include "platform/archive/archive_file.h"
 #include "platform/drawing/canvas.h"
@@ -218,6 +220,28 @@ TEST(CDrawTextList, DrawsScaledAndOffsetInItsShapesAndColour) {
         shape.Draw(hiddenCanvas, 2.0, {5, 5});
         EXPECT_EQ(hidden.GetPixel(c.inked), kGround);
     }
+}
+
+// A damaged file may hold any width and font height: drawn, they come out no larger than twice
+// the device's larger side, which already covers all of it, in bounded time and memory.
+TEST(CDrawText, DrawsAHugePenOrTextAsTheLargestThatTheDeviceShows) {
+    constexpr Size kDevice{64, 48};
+    constexpr int kLargest = 2 * 64;
+    CDrawText ring = Shape(AnnotationKind::FilledEllipse, {10, 8}, {50, 40});
+    CDrawText label = Shape(AnnotationKind::Text, {2, 2}, {30, 20});
+    label.text = "Burr";
+    const auto drawn = [&](CDrawText annotation, int width, int fontHeight) {
+        annotation.width = width;
+        annotation.fontHeight = fontHeight;
+        Surface surface(kDevice, kBlack);
+        Canvas canvas(surface);
+        annotation.Draw(canvas, 0.5, {1, 1});
+        const Picture picture = surface.ToPicture();
+        return std::vector<std::uint8_t>(picture.Bytes().begin(), picture.Bytes().end());
+    };
+    EXPECT_EQ(drawn(ring, 900'000'000, 20), drawn(ring, kLargest, 20));
+    EXPECT_EQ(drawn(label, 2, 2'000'000'000), drawn(label, 2, 2 * kLargest));
+    EXPECT_NE(drawn(label, 2, 2'000'000'000), drawn(label, 2, 20)) << "the text still shows large";
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <utility>
+
 #include "engine/tools/finders/tool_array.h"
 #include "platform/archive/archive_file.h"
 #include "tests/kit/platform/hand_bytes.h"
@@ -7,25 +10,26 @@
 namespace kep {
 namespace {
 
-void AppendRecord(HandBytes& file, int schema, std::uint32_t number) {
+void AppendRecord(HandBytes& file, int schema, std::uint32_t number,
+                  const Rect& region = {1, 2, 3, 4}) {
     file.U16(2);
     schema >= 3 ? file.U32(number) : file.U16(number);
     file.U16(310).U16(250).U16(60).U16(40).U16(7).F64(1.5);
     file.F64(11).F64(12).F64(13).F64(21).F64(22).F64(23).F64(5).F64(9.5).U16(10).U16(40);
     file.F64(0.5).F64(6).U16(0x0410).U16(0b0'10'11'110'00'01'11'10).U16(99).U16(0x0803).U16(4);
-    file.U16(0x0201).U16(6).I32(1).I32(2).I32(3).I32(4);
+    file.U16(0x0201).U16(6).I32(region.left).I32(region.top).I32(region.right).I32(region.bottom);
     if (schema >= 2)
         file.I32(-10).I32(20);
 }
 
-/// The tools 9 and 7, in that order.
-Bytes TwoTools(int schema) {
+/// The tools 9 and 7, in that order; the second with that inner region.
+Bytes TwoTools(int schema, const Rect& region = {1, 2, 3, 4}) {
     HandBytes file;
     file.U16(schema).Zeros(16).U16(2);
     (schema >= 3 ? file.Str("9") : file.U16(9)).NewClass("CTool", 1);
     AppendRecord(file, schema, 9);
     (schema >= 3 ? file.Str("7") : file.U16(7)).KnownClass(1);
-    AppendRecord(file, schema, 7);
+    AppendRecord(file, schema, 7, region);
     return file.bytes;
 }
 
@@ -75,6 +79,21 @@ TEST(ToolRecords, LoadFromEverySchema) {
                                   .m_wMode = 0x5E1E,
                                   .m_wAux = 99};
         EXPECT_EQ(*tools.Lookup(7), expected) << schema;
+    }
+}
+
+// Image pixels, and as far beyond the picture as a drag reaches: what lies farther, as in a
+// damaged record, comes in at that reach.
+TEST(ToolRecords, KeepTheirInnerRegionWithinTheReachOfAnImage) {
+    constexpr int kMost = std::numeric_limits<int>::max();
+    const std::pair<Rect, Rect> cases[] = {
+        {{-20, 5, 65535, 300}, {-20, 5, 65535, 300}},
+        {{-kMost, -70000, 70000, kMost}, {-65535, -65535, 65535, 65535}},
+    };
+    for (const auto& [stored, loaded] : cases) {
+        CToolArray tools;
+        ASSERT_EQ(Load(TwoTools(3, stored), tools), LoadResult::Loaded);
+        EXPECT_EQ(tools.Lookup(7)->m_rcROI, loaded);
     }
 }
 
