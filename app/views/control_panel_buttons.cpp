@@ -12,6 +12,7 @@
 #include "app/views/control_panel.h"
 
 #include "app/setup/color_dialog.h"
+#include "app/ui/commands/command_router.h"
 #include "devbase/motion/motion.h"
 #include "engine/core/control.h"
 #include "engine/core/engine_text.h"
@@ -56,7 +57,15 @@ void CFeatureView::AddCommandRows() {
         {.id = CommandId::PanelTest, .run = [this] { OnTest(); }, .enabled = modifying},
         {.id = CommandId::PanelModify, .run = [this] { OnModify(); }, .enabled = modifying},
         {CommandId::PanelReset, [this] { m_document.Engine().ResetTool(); }},
-        {CommandId::KeyEnter, [this] { m_stepper.OnEnterKey(); }, inRun},
+        // Out of a run, Enter gives the tool's hits to the feature, as Tool > Tool does.
+        {CommandId::KeyEnter,
+         [this, inRun] {
+             if (inRun())
+                 return m_stepper.OnEnterKey();
+             if (Application::Instance().Commands().Execute(CommandId::EnterTool) &&
+                 !m_document.Settings().IsSmallModel())
+                 m_document.UpdateAllViews(Hint::ToolTested);
+         }},
         {CommandId::KeySpace, [this] { m_stepper.OnSpaceKey(); }, inRun},
         {CommandId::FeatureColor, [this] { OnColors(); }},
     });

@@ -1,9 +1,10 @@
-// Teaching steps with the buttons of the control strip: a circle from tool hits, and the point
-// midway between two taught holes, picked by selecting their lines.
+// Teaching steps with the buttons of the control strip and the Enter key: a circle from tool
+// hits, and the point midway between two taught holes, picked by selecting their lines.
 
 #include <gtest/gtest.h>
 
 #include "app/views/control_panel.h"
+#include "app/views/program_view.h"
 #include "engine/core/handlers/feature.h"
 #include "engine/core/step_kind.h"
 #include "engine/toolkinds/steps/tool_feature.h"
@@ -84,6 +85,15 @@ TEST_F(TeachStrip, RemoveTakesBackTheLastHitAndCancelDropsTheTeach) {
     EXPECT_EQ(Engine().GetMode(), WorkMode::Idle);
     EXPECT_EQ(Engine().GetTotal(), 0);
     EXPECT_FALSE(window.IsShown(TextId::Cancel));
+}
+
+TEST_F(TeachStrip, EnterGivesTheToolsHitsToTheFeature) {
+    AimToolAt(Engine(), Stage(), Camera(), ToolType::Circle, kHole);
+    Doc().FindView<CProgramView>()->setFocus();
+    Window().Press(Qt::Key_Return);
+    EXPECT_EQ(Engine().GetNameArraySize(), 1);
+    EXPECT_EQ(Engine().GetMode(), WorkMode::Teach);
+    EXPECT_TRUE(Strip().IsEnabled(TextId::Finish));
 }
 
 }  // namespace
