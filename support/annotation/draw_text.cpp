@@ -40,12 +40,14 @@ void DrawArrowHead(Canvas& canvas, Point from, Point tip, int size) {
     }
 }
 
-/// Pens and texts are drawn at most twice as large as the device's larger side, which covers it
-/// from anywhere on it: a width or height beyond that, as a damaged file may hold, shows nothing
-/// more and only makes the drawing's work and memory grow without bound.
+/// Pens and texts are drawn at most this many times as large as the device's larger side, which
+/// covers it from anywhere on it: a width or height beyond that, as a damaged file may hold, shows
+/// nothing more and only makes the drawing's work and memory grow without bound.
+constexpr long kDeviceSidesCovered = 2;
+
 int WithinDevice(const Canvas& canvas, long size) {
     const Size device = canvas.DeviceSize();
-    const long most = 2L * std::max({1, device.width, device.height});
+    const long most = kDeviceSidesCovered * std::max({1, device.width, device.height});
     return static_cast<int>(std::clamp(size, 1L, most));
 }
 
@@ -104,7 +106,8 @@ void CDrawText::Draw(Canvas& canvas, double scale, Point offset) const {
                      static_cast<int>(std::lround(p.y * scale)) + offset.y};
     };
     Canvas pen = canvas;
-    pen.SetPen(Pen{color, WithinDevice(canvas, width)});
+    const int penWidth = WithinDevice(canvas, width);
+    pen.SetPen(Pen{color, penWidth});
     const bool filled =
         kind == AnnotationKind::FilledRectangle || kind == AnnotationKind::FilledCircle ||
         kind == AnnotationKind::FilledEllipse || kind == AnnotationKind::FilledPolygon;
@@ -142,7 +145,7 @@ void CDrawText::Draw(Canvas& canvas, double scale, Point offset) const {
     case AnnotationKind::Line: pen.Line(a, b); return;
     case AnnotationKind::Arrow:
         pen.Line(a, b);
-        DrawArrowHead(pen, a, b, 6 + 2 * width);
+        DrawArrowHead(pen, a, b, 6 + 2 * penWidth);
         return;
     case AnnotationKind::Rectangle:
     case AnnotationKind::FilledRectangle: pen.Rectangle(box); return;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "platform/archive/archive.h"
@@ -228,6 +229,8 @@ TEST(CDrawText, DrawsAHugePenOrTextAsTheLargestThatTheDeviceShows) {
     constexpr Size kDevice{64, 48};
     constexpr int kLargest = 2 * 64;
     CDrawText ring = Shape(AnnotationKind::FilledEllipse, {10, 8}, {50, 40});
+    // Above the device, its shaft out of the pen's reach, its head within it.
+    CDrawText arrow = Shape(AnnotationKind::Arrow, {-802, -142}, {78, -142});
     CDrawText label = Shape(AnnotationKind::Text, {2, 2}, {30, 20});
     label.text = "Burr";
     const auto drawn = [&](CDrawText annotation, int width, int fontHeight) {
@@ -240,6 +243,8 @@ TEST(CDrawText, DrawsAHugePenOrTextAsTheLargestThatTheDeviceShows) {
         return std::vector<std::uint8_t>(picture.Bytes().begin(), picture.Bytes().end());
     };
     EXPECT_EQ(drawn(ring, 900'000'000, 20), drawn(ring, kLargest, 20));
+    EXPECT_EQ(drawn(arrow, std::numeric_limits<int>::max(), 20), drawn(arrow, kLargest, 20))
+        << "the arrow's head grows with the pen it is drawn with";
     EXPECT_EQ(drawn(label, 2, 2'000'000'000), drawn(label, 2, 2 * kLargest));
     EXPECT_NE(drawn(label, 2, 2'000'000'000), drawn(label, 2, 20)) << "the text still shows large";
 }
