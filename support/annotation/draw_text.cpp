@@ -51,6 +51,10 @@ int WithinDevice(const Canvas& canvas, long size) {
     return static_cast<int>(std::clamp(size, 1L, most));
 }
 
+/// A loaded pen or text is no larger than the farthest that a point reaches, already beyond any
+/// picture: the dialogs show and preview it as it stands, with no device to bound it.
+constexpr int kLargestExtent = std::numeric_limits<std::int16_t>::max();
+
 }  // namespace
 
 Point CDrawText::Clamped(Point point) {
@@ -186,6 +190,10 @@ void CDrawText::Serialize(Archive& ar) {
     point(end);
     color = Color::FromStored(ar.Exchange(color.Stored()));
     ar.As<std::int32_t>(width, fontHeight);
+    if (ar.IsLoading()) {
+        width = std::min(width, kLargestExtent);
+        fontHeight = std::min(fontHeight, kLargestExtent);
+    }
     ar(text, fontFlags, fontFace);
     fillColor = Color::FromStored(ar.Exchange(fillColor.Stored()));
     ar(styleFlags);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "platform/archive/archive.h"
@@ -132,6 +133,26 @@ TEST(CDrawTextList, LoadingIsAChangeThatUndoTakesBack) {
     EXPECT_EQ(Starts(list), (std::vector<Point>{{7, 7}}));
     ASSERT_TRUE(list.Undo());
     EXPECT_EQ(Starts(list), (std::vector<Point>{{1, 1}}));
+}
+
+TEST(CDrawText, LoadsAPenOrTextNoLargerThanItsPointsSpan) {
+    CDrawText label = Shape(AnnotationKind::Text, {2, 2}, {30, 20});
+    CDrawTextList stored;
+    for (const auto& [width, fontHeight] : {std::pair{5, 32767}, {32768, 2'000'000'000}}) {
+        label.width = width;
+        label.fontHeight = fontHeight;
+        stored.AddTail(label);
+    }
+    Archive out = Archive::ForStoring();
+    stored.Serialize(out);
+
+    CDrawTextList list;
+    ASSERT_EQ(LoadArchive(out.Stored(), [&](Archive& ar) { list.Serialize(ar); }),
+              LoadResult::Loaded);
+    std::vector<std::pair<int, int>> loaded;
+    for (const CDrawText& annotation : list)
+        loaded.emplace_back(annotation.width, annotation.fontHeight);
+    EXPECT_EQ(loaded, (std::vector<std::pair<int, int>>{{5, 32767}, {32767, 32767}}));
 }
 
 TEST(CDrawText, KeepsItsPointsInSixteenBits) {
