@@ -40,14 +40,20 @@ void DrawArrowHead(Canvas& canvas, Point from, Point tip, int size) {
     }
 }
 
-/// Pens and texts are drawn at most twice as large as the device's larger side, which covers it
-/// from anywhere on it: a width or height beyond that, as a damaged file may hold, shows nothing
-/// more and only makes the drawing's work and memory grow without bound.
+/// Pens and texts are drawn at most this many times as large as the device's larger side, which
+/// covers it from anywhere on it: a width or height beyond that, as a damaged file may hold, shows
+/// nothing more and only makes the drawing's work and memory grow without bound.
+constexpr long kDeviceSidesCovered = 2;
+
 int WithinDevice(const Canvas& canvas, long size) {
     const Size device = canvas.DeviceSize();
-    const long most = 2L * std::max({1, device.width, device.height});
+    const long most = kDeviceSidesCovered * std::max({1, device.width, device.height});
     return static_cast<int>(std::clamp(size, 1L, most));
 }
+
+/// A loaded pen or text is no larger than the farthest that a point reaches, already beyond any
+/// picture: the dialogs show and preview it as it stands, with no device to bound it.
+constexpr int kLargestExtent = std::numeric_limits<std::int16_t>::max();
 
 }  // namespace
 
@@ -104,7 +110,8 @@ void CDrawText::Draw(Canvas& canvas, double scale, Point offset) const {
                      static_cast<int>(std::lround(p.y * scale)) + offset.y};
     };
     Canvas pen = canvas;
-    pen.SetPen(Pen{color, WithinDevice(canvas, width)});
+    const int penWidth = WithinDevice(canvas, width);
+    pen.SetPen(Pen{color, penWidth});
     const bool filled =
         kind == AnnotationKind::FilledRectangle || kind == AnnotationKind::FilledCircle ||
         kind == AnnotationKind::FilledEllipse || kind == AnnotationKind::FilledPolygon;
@@ -142,7 +149,7 @@ void CDrawText::Draw(Canvas& canvas, double scale, Point offset) const {
     case AnnotationKind::Line: pen.Line(a, b); return;
     case AnnotationKind::Arrow:
         pen.Line(a, b);
-        DrawArrowHead(pen, a, b, 6 + 2 * width);
+        DrawArrowHead(pen, a, b, 6 + 2 * penWidth);
         return;
     case AnnotationKind::Rectangle:
     case AnnotationKind::FilledRectangle: pen.Rectangle(box); return;
@@ -183,6 +190,10 @@ void CDrawText::Serialize(Archive& ar) {
     point(end);
     color = Color::FromStored(ar.Exchange(color.Stored()));
     ar.As<std::int32_t>(width, fontHeight);
+    if (ar.IsLoading()) {
+        width = std::min(width, kLargestExtent);
+        fontHeight = std::min(fontHeight, kLargestExtent);
+    }
     ar(text, fontFlags, fontFace);
     fillColor = Color::FromStored(ar.Exchange(fillColor.Stored()));
     ar(styleFlags);

@@ -83,10 +83,13 @@ int Reticle::BandHalfWidth() const {
     const double pixelWidth = m_engine.GetControl().pixelX;
     if (!m_tool.GetFlag(ToolFlag::Outlier) || pixelWidth <= kNearZero)
         return 0;
-    // A band wider than the picture shows no more of it; a damaged record's would overflow.
-    const int widest = std::max(m_image.width, m_image.height);
-    return std::clamp(round_to_int(m_tool.m_dOutlier / pixelWidth * m_painter.Scale()), -widest,
-                      widest);
+    // Twice the picture's larger side is more than its diagonal: a band that much wider than the
+    // figure lies off a picture that holds the centre, on both sides, as any wider band does. The
+    // width of a damaged record's band would only overflow the figure's corners.
+    constexpr int kPictureSidesBeyond = 2;
+    const int beyond = kPictureSidesBeyond * std::max(m_image.width, m_image.height) +
+                       std::max(m_size.x, m_size.y);
+    return std::min(round_to_int(m_tool.m_dOutlier / pixelWidth * m_painter.Scale()), beyond);
 }
 
 void Reticle::DrawBand(int halfWidth) {

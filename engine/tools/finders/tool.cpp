@@ -13,8 +13,9 @@ std::uint16_t ToWord(int value) {
         std::clamp<int>(value, 0, std::numeric_limits<std::uint16_t>::max()));
 }
 
-/// The inner region lies in image pixels, as far beyond the picture as a drag reaches: a damaged
-/// record's larger corners only overflow what is computed from them.
+/// The inner region lies in image pixels, which a 16-bit word counts here as it does the tool's
+/// position and size, to either side of the picture: a damaged record's farther corners only
+/// overflow what is computed from them.
 constexpr int kFarthestPixel = std::numeric_limits<std::uint16_t>::max();
 
 Rect WithinImages(const Rect& region) {

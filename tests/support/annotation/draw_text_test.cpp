@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <utility>
 #include <vector>
 
 #include "platform/archive/archive.h"
@@ -133,6 +135,26 @@ TEST(CDrawTextList, LoadingIsAChangeThatUndoTakesBack) {
     EXPECT_EQ(Starts(list), (std::vector<Point>{{1, 1}}));
 }
 
+TEST(CDrawText, LoadsAPenOrTextNoLargerThanItsPointsSpan) {
+    CDrawText label = Shape(AnnotationKind::Text, {2, 2}, {30, 20});
+    CDrawTextList stored;
+    for (const auto& [width, fontHeight] : {std::pair{5, 32767}, {32768, 2'000'000'000}}) {
+        label.width = width;
+        label.fontHeight = fontHeight;
+        stored.AddTail(label);
+    }
+    Archive out = Archive::ForStoring();
+    stored.Serialize(out);
+
+    CDrawTextList list;
+    ASSERT_EQ(LoadArchive(out.Stored(), [&](Archive& ar) { list.Serialize(ar); }),
+              LoadResult::Loaded);
+    std::vector<std::pair<int, int>> loaded;
+    for (const CDrawText& annotation : list)
+        loaded.emplace_back(annotation.width, annotation.fontHeight);
+    EXPECT_EQ(loaded, (std::vector<std::pair<int, int>>{{5, 32767}, {32767, 32767}}));
+}
+
 TEST(CDrawText, KeepsItsPointsInSixteenBits) {
     CDrawText line = Shape(AnnotationKind::Line, {40000, -5}, {32000, 10});
     EXPECT_EQ(line.start, (Point{32767, -5}));
@@ -228,6 +250,8 @@ TEST(CDrawText, DrawsAHugePenOrTextAsTheLargestThatTheDeviceShows) {
     constexpr Size kDevice{64, 48};
     constexpr int kLargest = 2 * 64;
     CDrawText ring = Shape(AnnotationKind::FilledEllipse, {10, 8}, {50, 40});
+    // Above the device, its shaft out of the pen's reach, its head within it.
+    CDrawText arrow = Shape(AnnotationKind::Arrow, {-802, -142}, {78, -142});
     CDrawText label = Shape(AnnotationKind::Text, {2, 2}, {30, 20});
     label.text = "Burr";
     const auto drawn = [&](CDrawText annotation, int width, int fontHeight) {
@@ -240,6 +264,8 @@ TEST(CDrawText, DrawsAHugePenOrTextAsTheLargestThatTheDeviceShows) {
         return std::vector<std::uint8_t>(picture.Bytes().begin(), picture.Bytes().end());
     };
     EXPECT_EQ(drawn(ring, 900'000'000, 20), drawn(ring, kLargest, 20));
+    EXPECT_EQ(drawn(arrow, std::numeric_limits<int>::max(), 20), drawn(arrow, kLargest, 20))
+        << "the arrow's head grows with the pen it is drawn with";
     EXPECT_EQ(drawn(label, 2, 2'000'000'000), drawn(label, 2, 2 * kLargest));
     EXPECT_NE(drawn(label, 2, 2'000'000'000), drawn(label, 2, 20)) << "the text still shows large";
 }

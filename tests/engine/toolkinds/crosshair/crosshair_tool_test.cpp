@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/toolkinds/crosshair/crosshair_style.h"
 #include "tests/kit/engine/image_tools.h"
@@ -137,6 +138,30 @@ TEST_F(Crosshair, DrawsTheFigureOfItsStyleAtAnyScale) {
             EXPECT_THAT(marked, testing::Each(testing::Truly(isMarked)));
             EXPECT_THAT(clear, testing::Each(testing::Not(testing::Truly(isMarked))));
         }
+    }
+}
+
+// Off the crosshair's figure, by far more than the picture's diagonal, a band that a damaged
+// record may hold leaves no mark on the picture, even from a centre near a corner: the figure
+// is drawn as without a band.
+TEST_F(Crosshair, DrawsNoBandWiderThanThePicture) {
+    const auto drawn = [&](CrosshairStyle style, bool withBand) {
+        ToolScreen screen{ws};
+        CImageToolFeature& tool = Styled(style);
+        tool.SetPos({20, 20});
+        tool.EnableOutlier(withBand);
+        tool.SetOutlier(1e12 * ws.PixelSize());
+        screen.Wipe();
+        tool.Show();
+        std::vector<bool> marks;
+        for (int y = 1; y < 480; y += 3)
+            for (int x = 1; x < 640; x += 3)
+                marks.push_back(screen.IsMarked({x, y}, 1));
+        return marks;
+    };
+    for (const CrosshairStyle style : {CrosshairStyle::Rect, CrosshairStyle::Circle}) {
+        SCOPED_TRACE(int(style));
+        EXPECT_EQ(drawn(style, true), drawn(style, false));
     }
 }
 
