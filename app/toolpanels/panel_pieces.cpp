@@ -14,7 +14,8 @@ namespace kep {
 namespace {
 
 constexpr int kFirstModelWithInView = 1000;
-/// The focus switch stays among the tool's parameters, but its box is kept out of the panels.
+/// The tool's focus switch is read and written with its other parameters, so that an edit in a
+/// panel keeps it; its box is not shown.
 constexpr bool kFocusOptionShown = false;
 
 using enum PanelGroup;
