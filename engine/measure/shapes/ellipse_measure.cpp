@@ -19,6 +19,7 @@ constexpr MeasureKind kEllipse{
     .gives = {KindBit::Point, KindBit::Ellipse, KindBit::TrueFalse},
     .ownFit = true,
     .marksFitted = true,
+    .listsOneResult = true,
 };
 
 constexpr int kFewestPicks = 6;
