@@ -74,7 +74,8 @@ std::optional<Readings> CEllipseMeasureFeature::Measure(CItem& item, bool showMe
         const auto ellipse = FitEdgeEllipse(points, kSquare);
         if (!ellipse)
             return std::nullopt;
-        step.SetEllipse(2 * ellipse->major, 2 * ellipse->minor, ellipse->angle);
+        // The fit turns from x towards -y, as in a picture; these points are on the stage.
+        step.SetEllipse(2 * ellipse->major, 2 * ellipse->minor, std::numbers::pi - ellipse->angle);
         CDPoint centre = PointOf(*Source(item, 0));
         centre.SetIn(ProjectionPlane::XY, {ellipse->center.x, ellipse->center.y});
         centre.SetPoint(item);
@@ -115,7 +116,8 @@ void CEllipseMeasureFeature::Draw(CItem& item) {
     figure.m_wType = EntityType::Ellipse;
     figure.m_strName = item.m_strName;
     PointOf(item).SetDraw(1, item);
-    figure.SetPoint(1, step.Major(), step.Minor(), step.Angle());
+    // The figure takes semi-axes, the long one along its own x axis, turned from x towards y.
+    figure.SetPoint(1, step.Minor() / 2, step.Major() / 2, step.Angle());
     DrawValue(item);
 }
 
