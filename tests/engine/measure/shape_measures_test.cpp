@@ -288,11 +288,19 @@ TEST_F(ShapeMeasure, AnAutoBallReportsTheChosenSizeOfWhatItsToolFound) {
         EXPECT_TRUE(step.Has(KindBit::Circle));
     }
 
-    // Without an outline the sizes of the outline are not offered.
+    // Without an outline the perimeter still follows from the diameter, but the diameter of the
+    // outline is not offered.
     UseCmmForm(false);
     ws.engine.GetTool(found.m_dwTool)->m_pEdge.resize(1);
-    CItem& plain = *Teach(StepKind::MeasureAutoBall, {"Found"},
-                          [](CItem& item) { AutoBallStep{item}.SetChoice(3); });
+    const auto taughtFor = [&](std::size_t choice) -> CItem& {
+        return *Teach(StepKind::MeasureAutoBall, {"Found"},
+                      [choice](CItem& item) { AutoBallStep{item}.SetChoice(choice); });
+    };
+    CItem& perimeter = taughtFor(2);
+    EXPECT_THAT(Actuals(Run(perimeter)), Near({kPi}));
+    EXPECT_EQ(perimeter.m_arrResult[0].m_strTitle, "Perimeter");
+    EXPECT_EQ(AutoBallStep{perimeter}.Choice(), 2);
+    CItem& plain = taughtFor(3);
     EXPECT_THAT(Actuals(Run(plain)), Near({1.0}));
     EXPECT_EQ(AutoBallStep{plain}.Choice(), 0);
 
