@@ -113,11 +113,9 @@ std::string CEllipseMeasureFeature::Detail(const CItem& item) const {
 void CEllipseMeasureFeature::Draw(CItem& item) {
     const Step step{item};
     CDraw& figure = item.m_Draw;
-    figure.m_wType = EntityType::Ellipse;
+    figure.SetEllipse(step.Major(), step.Minor(), step.Angle());
     figure.m_strName = item.m_strName;
     PointOf(item).SetDraw(1, item);
-    // The figure takes semi-axes, the long one along its own x axis, turned from x towards y.
-    figure.SetPoint(1, step.Minor() / 2, step.Major() / 2, step.Angle());
     DrawValue(item);
 }
 

@@ -78,6 +78,22 @@ TEST(EllipseToolOptics, CentresAnOvalSeenThroughOblongPixels) {
     EXPECT_NEAR(ws.engine.GetEdgePos(kAxisY), kCenter.y, 0.1 * kPixel);
 }
 
+TEST(EllipseToolStep, DrawsTheOvalItFoundWithItsSemiAxesAndItsTurnOnTheStage) {
+    // Turned from the stage's x towards its y, which the picture shows upwards.
+    constexpr PartPoint kCenter{2.03_mm, -1.02_mm};
+    constexpr double kTurn = 20_deg;
+    Workstation ws{Part{}.Ellipse(kCenter, 1.6_mm, 1.0_mm, kTurn)};
+    ws.StandAt(2.0_mm, -1.0_mm);
+    PlaceToolOver(ws, ToolType::Ellipse, {2.0_mm, -1.0_mm}, {20, 115});
+    const CItem& step = ws.TeachActiveTool();
+    CDPoint figure;
+    figure.GetDraw(2, step);
+    EXPECT_EQ(step.m_Draw.m_wType, EntityType::Ellipse);
+    EXPECT_NEAR(figure.x, 0.5_mm, 0.15 * kPixel);  // across the long axis
+    EXPECT_NEAR(figure.y, 0.8_mm, 0.15 * kPixel);
+    EXPECT_NEAR(figure.z, kTurn, 0.002);
+}
+
 TEST_F(EllipseTool, FailsWithTooFewPointsToFitAndKeepsItsLastAxes) {
     ws.Place(Oval(ToEdge(kMiddle), 160, 100, 0));
     ws.engine.EditTool(ToolType::Ellipse);
