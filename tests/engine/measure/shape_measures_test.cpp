@@ -43,6 +43,14 @@ protected:
         point.GetDraw(number, item);
         return point - kAt;
     }
+    /// Where the figure's turns about x, then y, then z, in degrees, take its own z axis.
+    static CDPoint DrawnAxis(const CItem& item) {
+        CDPoint turns;
+        turns.GetDraw(3, item);
+        const double a = turns.x * kPi / 180;
+        const double b = turns.y * kPi / 180;
+        return {std::sin(b), -std::sin(a) * std::cos(b), std::cos(a) * std::cos(b)};
+    }
 };
 
 TEST_F(ShapeMeasure, APointIsTheMeanOfItsSourcesInItsFrame) {
@@ -223,6 +231,7 @@ TEST_F(ShapeMeasure, ACylinderFollowsThePartAndListsItsAxisOnlyInTheCoordinateFo
     CDPoint drawnRadius;
     drawnRadius.GetDraw(2, step);
     EXPECT_NEAR(drawnRadius.x, 1.25, 1e-6);
+    EXPECT_NEAR(std::abs(DrawnAxis(step).x), 1, 1e-6);
 
     UseCmmForm(false);
     CItem& plain = *Teach(StepKind::MeasureCylinder, sources);
@@ -250,6 +259,8 @@ TEST_F(ShapeMeasure, AConeReportsItsAngleAndApexAndKeepsItsAxisForLaterSteps) {
     CDPoint rim;
     rim.GetDraw(2, step);
     EXPECT_NEAR(rim.x, std::tan(kPi / 6) * ConeMeasureStep{step}.Reach(), 1e-6);
+    // The figure's cone runs back from the apex against its z axis.
+    EXPECT_TRUE(IsAt(DrawnAxis(step), {0, 0, 1}, 1e-6));
 
     ws.Item(sources[4]).SetValid(false);
     EXPECT_THAT(Run(step), IsEmpty());
