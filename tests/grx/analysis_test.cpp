@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <random>
 #include <string>
 
 #include "grx_fixture.h"
@@ -93,6 +94,94 @@ TEST_F(Grx, CorrelationFindsACutOutAndNothingOnABlankPicture) {
     GRX_PatternMatchingNGCCarryOutAnalysis(image);
     GRX_PatternMatchingNGCGetHighestScoreMatchNumber(image, &error);
     EXPECT_EQ(error, 73);
+}
+
+/// The score of the window whose lower left is (left, bottom), every sum taken as it is written:
+/// the pattern's pixels every `step` rows and columns against the picture's under them.
+template <class Picture, class Pattern>
+double ScoreByTheSums(const Picture& picture, const Pattern& pattern, int width, int height,
+                      int step, int left, int bottom) {
+    std::vector<std::pair<double, double>> pairs;
+    for (int i = 0; i < height; i += step) {
+        for (int j = 0; j < width; j += step)
+            pairs.emplace_back(picture(left + j, bottom + i), pattern(j, i));
+    }
+    double meanB = 0, meanP = 0;
+    for (const auto& [b, p] : pairs) {
+        meanB += b / static_cast<double>(pairs.size());
+        meanP += p / static_cast<double>(pairs.size());
+    }
+    double sp = 0, sb = 0, sbp = 0;
+    for (const auto& [b, p] : pairs) {
+        sp += (p - meanP) * (p - meanP);
+        sb += (b - meanB) * (b - meanB);
+        sbp += (b - meanB) * (p - meanP);
+    }
+    const double d = std::sqrt(sp) * std::sqrt(sb);
+    return std::abs(d) >= 1e-10 ? std::abs(sbp / d) : 0;
+}
+
+TEST_F(Grx, CorrelationScoresEveryWindowByItsSampledPixels) {
+    struct Case {
+        int width, height;  // of the picture
+        GRX_ROI roi;        // left, top, right, bottom
+        int patternWidth, patternHeight;
+        int step;
+    };
+    // Searches of several sizes, down to that of a character, at steps that do and do not divide
+    // the pattern's size.
+    for (const auto [width, height, roi, patternWidth, patternHeight, step] : {
+             Case{160, 120, {3, 116, 155, 2}, 47, 35, 1},
+             Case{160, 120, {3, 116, 155, 2}, 47, 35, 2},
+             Case{160, 120, {3, 116, 155, 2}, 47, 35, 3},
+             Case{256, 192, {2, 189, 250, 4}, 95, 71, 3},
+             Case{30, 24, {5, 22, 29, 5}, 16, 12, 2},
+         }) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height << " step " << step);
+        std::mt19937 random{static_cast<unsigned>(width * step)};
+        std::vector<int> greys(static_cast<std::size_t>(width) * height);
+        for (int& grey : greys)
+            grey = std::uniform_int_distribution{0, 255}(random);
+        const auto picture = [&](int x, int y) { return greys[y * width + x]; };
+        // A noisy copy of a part of the picture, so that one window stands out.
+        const int cutX = roi.left + 7, cutY = roi.bottom + 5;
+        std::vector<int> noise(static_cast<std::size_t>(patternWidth) * patternHeight);
+        for (int& value : noise)
+            value = std::uniform_int_distribution{-40, 40}(random);
+        const auto pattern = [&](int x, int y) {
+            return std::clamp(picture(cutX + x, cutY + y) + noise[y * patternWidth + x], 0, 255);
+        };
+
+        GRX_IMAGE* image = Paint(width, height, picture);
+        GRX_PatternMatchingNGCCreateStructure(image);
+        GRX_PatternMatchingNGCSetCalculationParams(image, step);
+        GRX_PatternMatchingNGCLoadPattern(image, Paint(patternWidth, patternHeight, pattern));
+        GRX_PatternMatchingNGCSetROI(image, roi.left, roi.top, roi.right, roi.bottom);
+        GRX_PatternMatchingNGCSetMatchThreshold(image, 0);
+        GRX_PatternMatchingNGCPrepareAnalysis(image);
+        ASSERT_EQ(GRX_PatternMatchingNGCCarryOutAnalysis(image), 0);
+
+        // Every position is listed, the columns in the outer loop.
+        int n = 0, best = 0;
+        double bestScore = -1, worst = 0;
+        for (int x = roi.left; x <= roi.right - patternWidth + 1; ++x) {
+            for (int y = roi.bottom; y <= roi.top - patternHeight + 1; ++y, ++n) {
+                const auto [foundX, foundY] =
+                    GRX_PatternMatchingNGCGetMatchCoords(image, n, &error);
+                ASSERT_EQ(std::pair(foundX, foundY), (std::pair<float, float>(x, y)));
+                const double score =
+                    ScoreByTheSums(picture, pattern, patternWidth, patternHeight, step, x, y);
+                worst = std::max(
+                    worst, std::abs(GRX_PatternMatchingNGCGetMatchScore(image, n, &error) - score));
+                if (score > bestScore)
+                    std::tie(best, bestScore) = std::pair(n, score);
+            }
+        }
+        EXPECT_EQ(GRX_PatternMatchingNGCGetNumMatches(image, &error), n);
+        EXPECT_LT(worst, 1e-6);
+        EXPECT_EQ(GRX_PatternMatchingNGCGetHighestScoreMatchNumber(image, &error), best);
+        EXPECT_GT(bestScore, 0.8);
+    }
 }
 
 /// A bracket with a hole and soft edges, around (0, 0) and turned counter-clockwise.
