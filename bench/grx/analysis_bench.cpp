@@ -50,9 +50,10 @@ void BlobsOpenCv(benchmark::State& state) {
         cv::connectedComponentsWithStats(binary, labels, statistics, centroids);
 }
 
-/// The Pattern Match step's search: a 128 by 128 pattern over the whole of a 1280 by 1024 picture,
-/// loaded, prepared and searched, then the best match and its position, every `step`th row and
-/// column of the pattern compared.
+/// The grey-scale correlation search as the image hooks run it, but for their copy of the camera's
+/// picture: a 128 by 128 pattern over the whole of a 1280 by 1024 picture, loaded, prepared and
+/// searched, then the best match and its position, every `step`th row and column of the pattern
+/// compared.
 void PatternSearch(benchmark::State& state) {
     const cv::Mat scene = Scene(1280, 1024);
     const Image image = ToGrx(scene);
