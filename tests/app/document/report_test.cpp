@@ -87,11 +87,15 @@ TEST_F(ReportPage, MeasureFieldsTakeTheResultsInOrderUntilEitherRunsOut) {
                        Field(Measure, "m4", 1, 2.5, "kept")};
     Settings().report.dataType = 0;
     FillReportMeasures(Doc());
-    EXPECT_THAT(Texts(Report()), ElementsAre("Inspection", "0.500", "0.250", "90.000\"", "kept"));
+    EXPECT_THAT(Texts(Report()), ElementsAre("Inspection", "0.500", "0.250", "90.000°", "kept"));
 
     Engine().GetControl().angleUnit = AngleUnit::DegreesMinutesSeconds;
     FillReportMeasures(Doc());
     EXPECT_EQ(Report().fields[3].text, "90°0'0\"");
+
+    Engine().GetControl().angleUnit = AngleUnit::Radians;
+    FillReportMeasures(Doc());
+    EXPECT_EQ(Report().fields[3].text, "1.571") << "radians carry no mark";
 }
 
 TEST_F(ReportPage, ByNameTheLastResultOfThatNameWinsWhateverTheCase) {
