@@ -680,6 +680,31 @@ TEST_F(TolerancePages, TheMathPageJudgesTheValueAgainstTheTypedLimits) {
     EXPECT_EQ(result.m_wType, ResultType::PlusMinus);
 }
 
+// The step's tolerance word also holds its unit type, so a mode above 1 is still plus/minus.
+TEST_F(TolerancePages, TheMathPageShowsAnyModeButNoneAsPlusMinusAndKeepsIt) {
+    JudgedFeature feature{Engine(), StepKind::MeasureSize};
+    for (const int stored : {2, 3}) {
+        SCOPED_TRACE(stored);
+        CItem item = AwkwardStep(StepKind::MeasureSize);
+        item.SetLight(2, stored);
+        dialogs.Expect([](WindowDriver& sheet) {
+            EXPECT_TRUE(sheet.IsChecked(Id::PlusMinusTolerance));
+            EXPECT_FALSE(sheet.IsChecked(TextId::NoTolerance));
+            EXPECT_TRUE(sheet.IsEnabled(Id::Nominal));
+            sheet.Ok();
+        });
+        ASSERT_TRUE(Engine().DoSetup(SetupScope::OneStep, feature, item));
+        EXPECT_EQ(MeasureStep{item}.ToleranceMode(), stored) << "a bare OK keeps it";
+
+        dialogs.Expect([](WindowDriver& sheet) {
+            sheet.Click(TextId::NoTolerance);
+            sheet.Ok();
+        });
+        ASSERT_TRUE(Engine().DoSetup(SetupScope::OneStep, feature, item));
+        EXPECT_EQ(MeasureStep{item}.ToleranceMode(), MeasureStep::kNoTolerance);
+    }
+}
+
 /// An input is set up on its plus/minus sheet first, and then on the math sheet, whose answer
 /// is the set-up's.
 TEST_F(TolerancePages, AnInputOpensTwoSheetsAndTheSecondDecides) {
