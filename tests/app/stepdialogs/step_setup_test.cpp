@@ -17,6 +17,7 @@
 #include "engine/core/handlers/feature.h"
 #include "engine/core/program/step.h"
 #include "engine/core/records/point_objects.h"
+#include "engine/devices/digital_io.h"
 #include "engine/features/collecting/group_step.h"
 #include "engine/features/constructed/construction_steps.h"
 #include "engine/features/datums/frame_steps.h"
@@ -945,6 +946,28 @@ TEST_F(StepSetup, StoresTheChosenLineWithItsName) {
         dialogs));
     EXPECT_EQ(PortStep{door}.LineName(), "IN1");
     EXPECT_EQ(PortStep{door}.TimeoutMilliseconds(), 1500);
+}
+
+// A card of three ports all set to output has 24 lines, more than the step's 4-bit channel holds.
+TEST_F(StepSetup, OffersOnlyTheChannelsThatAStepCanHold) {
+    Start();
+    CDigitalIO& card = Engine().GetDigitalIO();
+    for (int entry = 0; entry < 10; ++entry)
+        card.SetIODir(entry, 1);
+    card.Generate();
+    ASSERT_EQ(Engine().GetIOOutputCount(), 24);
+    CItem& lamp = AddStep(StepKind::OutPort, "Lamp");
+    EXPECT_TRUE(SetUpWith(
+        lamp,
+        [](WindowDriver& dialog) {
+            const auto lines = dialog.EntriesOf(Id::Channel);
+            ASSERT_EQ(lines.size(), 16U);
+            EXPECT_TRUE(lines.back().ends_with("15")) << lines.back();
+            dialog.Choose(Id::Channel, 15);
+            dialog.Ok();
+        },
+        dialogs));
+    EXPECT_EQ(PortStep{lamp}.Line(), 15);
 }
 
 TEST_F(StepSetup, BuildsCommandLinesFromTheEnginesCommands) {
