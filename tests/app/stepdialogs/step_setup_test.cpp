@@ -1644,6 +1644,33 @@ TEST_F(StepSetup, TheGroupSheetChangesThePositionGroupAtOnce) {
     EXPECT_EQ(Engine().GetPosObjGroupItem(2, 1)->x, 2.0F);
 }
 
+TEST_F(StepSetup, MoveToTakesTheStageToAPositionAndLeavesTheRotaryAxis) {
+    Start({.model = 3000, .simulated = true, .stage = {.axes = 4}});
+    Engine().GetControl().axes = 4;
+    ASSERT_TRUE(Engine().InitPosObjGroup(2, 8));
+    Engine().AddPosObjGroupItem(2, CPosObj{.x = 0.5F, .y = -0.25F, .z = 0.125F});
+    Stage().JumpTo({1.0, 1.0, 0.0, 0.75});
+    CItem& group =
+        AddStep(StepKind::Group, "Holes", [](CItem& item) { GroupStep{item}.SetGroup(2); });
+    SetUpWith(
+        group,
+        [](WindowDriver& sheet) {
+            sheet.Choose("Positions", 0);
+            sheet.Click(Id::Move);
+            sheet.Cancel();
+        },
+        dialogs);
+    // The move may go by the move thread, which the page does not wait for.
+    EXPECT_TRUE(ServeUntil([] {
+        return std::abs(Stage().TruePosition()[kAxisX] - 0.5) < 1e-6 && Stage().WaitMoveDone();
+    }));
+    const StagePosition at = Stage().TruePosition();
+    EXPECT_NEAR(at[kAxisX], 0.5, 1e-6);
+    EXPECT_NEAR(at[kAxisY], -0.25, 1e-6);
+    EXPECT_NEAR(at[kAxisZ], 0.125, 1e-6);
+    EXPECT_NEAR(at[kAxisR], 0.75, 1e-6) << "a stored position has no rotary value";
+}
+
 TEST_F(StepSetup, ALargeGroupIsBrowsedInBlocksOfTenThousand) {
     Start({.model = 3000});
     constexpr int kPositions = 25000;
