@@ -3,6 +3,7 @@
 #include <fstream>
 #include <functional>
 #include <numbers>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "engine/steps/flow/while_step.h"
 #include "engine/steps/imaging/camera_features.h"
 #include "engine/steps/imaging/image_store_features.h"
+#include "engine/steps/imaging/pattern_features.h"
 #include "engine/steps/imaging/reading_features.h"
 #include "engine/steps/messages/command_features.h"
 #include "engine/steps/messages/dde_features.h"
@@ -132,12 +134,29 @@ CItem& Teach(StepKind kind, std::initializer_list<std::string_view> picks, Dialo
     return *engine.GetItem(engine.GetTotal() - 1);
 }
 
+/// A step of the kind with values in the fields that most kinds use, none of them exact in
+/// what a dialog shows.
+CItem& AddAwkward(StepKind kind, std::string name) {
+    return AddStep(kind, std::move(name), [](CItem& item) {
+        item.m_dData = 1.0 / 3.0;
+        item.m_dA = 2.0 / 7.0;
+        item.m_dScale = {0.0123456789, 1.0 / 9.0, 0, 0};
+        item.m_strText = "Lot 7";
+    });
+}
+
 struct DialogCase {
     const char* name;
     std::function<CItem&(DialogScript&)> make;
     /// That OK goes through in turn.
     int dialogs = 1;
+    /// That a Cancel goes through.
+    int cancels = 1;
+    /// A step set up by choosing a file: OK chooses this one again, Cancel none.
+    const char* chosen = nullptr;
 };
+
+constexpr const char* kPatternFile = "model.jpg";
 
 // Values that no dialog shows exactly, so that any rounding on the way back would show.
 const DialogCase kDialogCases[] = {
@@ -569,31 +588,123 @@ const DialogCase kDialogCases[] = {
          MakeCircle("Ring", 3);
          return Teach(StepKind::Intersect, {"Chord", "Ring"}, dialogs);
      }},
+    {"Arc",
+     [](DialogScript&) -> CItem& {
+         const auto sources = PointsOnCircle("ArcP", 3);
+         return Make(StepKind::Arc, "Bend", [&](CItem& item) { item.m_arrName = sources; });
+     }},
+    {"Camera", [](DialogScript&) -> CItem& { return AddAwkward(StepKind::Camera, "View"); }},
+    {"Math",
+     [](DialogScript& dialogs) -> CItem& {
+         CVariableArray& variables = App().Engine().GetVariables();
+         variables.AddDouble("d1", 0);
+         variables.AddDouble("d2", 1.0 / 3.0);
+         CItem& sum = AddStep(StepKind::Math, "Sum", [](CItem& item) {
+             MathStep math{item};
+             math.SetAssignment("d1 = d2 * 3");
+             math.SetKind(VariableKind::Double);
+             math.SetMakesResult(true);
+             math.SetValueType(ResultUnit::Length);
+         });
+         // Once through its dialog, as the operator writes one, for what it derives.
+         dialogs.Expect([](WindowDriver& window) { window.Ok(); });
+         App().Engine().GetFeature(sum)->Setup(sum);
+         return sum;
+     }},
+    {"DefineFeature",
+     [](DialogScript& dialogs) -> CItem& { return Teach(StepKind::DefineFeature, {}, dialogs); }},
+    {"FormFit", [](DialogScript&) -> CItem& { return AddAwkward(StepKind::FormFit, "Fit"); }},
+    {"SendData", [](DialogScript&) -> CItem& { return AddAwkward(StepKind::SendData, "Send"); }},
+    {"PatternLoad",
+     [](DialogScript&) -> CItem& {
+         CItem& model = AddAwkward(StepKind::PatternLoad, "Model");
+         PatternStep{model}.SetFile(kPatternFile);
+         return model;
+     },
+     0, 0, kPatternFile},
+    {"PatternMatch",
+     [](DialogScript&) -> CItem& {
+         CItem& find = AddAwkward(StepKind::PatternMatch, "Find");
+         PatternStep{find}.SetFile(kPatternFile);
+         return find;
+     },
+     0, 0, kPatternFile},
+    {"ReadBarcode",
+     [](DialogScript&) -> CItem& { return AddAwkward(StepKind::ReadBarcode, "Code"); }, 2},
+    {"Control", [](DialogScript&) -> CItem& { return AddAwkward(StepKind::Control, "Switch"); }},
 };
 
-TEST_F(StepSetup, BareOkAndCancelLeaveEveryStepAsItWas) {
-    for (const DialogCase& dialog : kDialogCases) {
-        SCOPED_TRACE(dialog.name);
-        Start({.model = 3000});
-        CItem& item = dialog.make(dialogs);
-        Engine().GetFeature(item)->Calculation(item, false);
-        const CItem before = item;
+/// Saves the program as it stands, with fixed times, and gives the file's bytes.
+std::string SavedProgram(TempFolder& home, ScriptedDesktop& desktop) {
+    App().Engine().SetProgramTimes("created", "modified");
+    const std::filesystem::path file = home / "Program" / "table.prg";
+    std::filesystem::remove(file);
+    desktop.WillChoose(file);
+    App().Document().SaveProgramAs();
+    return home.Read("Program/table.prg");
+}
 
+// In millimetres, which no value here is exact in: a bare OK and a Cancel change neither the
+// step nor a byte of the saved program, also when the step comes from a program opened again.
+// Every kind with a set-up but the measurements has a case.
+TEST_F(StepSetup, BareOkAndCancelLeaveEveryStepAsItWas) {
+    // The measurements' sheets have tables of their own, by page.
+    std::set<StepKind> needed;
+    Start({.model = 3000});
+    for (int number = 0; number < kStepKindLimit; ++number) {
+        const auto kind = static_cast<StepKind>(number);
+        const CFeature* feature = Engine().GetFeature(kind);
+        if (HasSetupDialog(kind) && FindSetupRow(kind) && feature &&
+            feature->IsKind() != StepCategory::Measurement)
+            needed.insert(kind);
+    }
+    Exit();
+    std::set<StepKind> covered;
+    for (const DialogCase& dialog : kDialogCases) {
+        Start({.model = 3000});
+        Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+        CItem& made = dialog.make(dialogs);
+        SCOPED_TRACE(std::string{dialog.name} + " " +
+                     std::to_string(static_cast<int>(made.m_wKind)));
+        covered.insert(made.m_wKind);
+        const std::string name = made.m_strName;
+        // As this installation teaches it: in its length unit.
+        Engine().GetFeature(made)->SetSysFlag(made);
+        Engine().GetFeature(made)->Calculation(made, false);
+        const CItem before = made;
+        const std::string saved = SavedProgram(home, desktop);
+
+        int opened = 0;
         for (int turn = 0; turn < dialog.dialogs; ++turn) {
             dialogs.Expect([&, turn](WindowDriver& window) {
+                ++opened;
                 window.Screenshot(std::string{"setup_"} + dialog.name + std::to_string(turn));
                 window.Ok();
             });
         }
-        SetUp(item);
-        EXPECT_EQ(item, before) << "after OK";
+        if (dialog.chosen)
+            desktop.WillChoose(dialog.chosen);
+        SetUp(*Engine().GetItem(name));
+        EXPECT_EQ(opened, dialog.dialogs);
+        EXPECT_EQ(*Engine().GetItem(name), before) << "after OK";
+        EXPECT_EQ(SavedProgram(home, desktop), saved) << "after OK";
 
-        dialogs.Expect([](WindowDriver& window) { window.Cancel(); });
+        ASSERT_TRUE(Doc().OpenPartFile(home / "Program" / "table.prg"));
+        ASSERT_NE(Engine().GetItem(name), nullptr);
+        for (int turn = 0; turn < dialog.cancels; ++turn) {
+            dialogs.Expect([&](WindowDriver& window) {
+                ++opened;
+                window.Cancel();
+            });
+        }
         App().Document().SetModifiedFlag(false);
-        EXPECT_FALSE(SetUp(item));
-        EXPECT_EQ(item, before) << "after Cancel";
+        EXPECT_FALSE(SetUp(*Engine().GetItem(name)));
+        EXPECT_EQ(opened, dialog.dialogs + dialog.cancels);
+        EXPECT_EQ(SavedProgram(home, desktop), saved) << "after Cancel, opened again";
         Exit();
     }
+    for (const StepKind kind : needed)
+        EXPECT_TRUE(covered.contains(kind)) << "no case for kind " << static_cast<int>(kind);
 }
 
 /// A circle of few points has nothing to choose, and must not count as changed by a set-up.
