@@ -134,6 +134,17 @@ CItem& Teach(StepKind kind, std::initializer_list<std::string_view> picks, Dialo
     return *engine.GetItem(engine.GetTotal() - 1);
 }
 
+/// A Math step that gives a number variable its value and makes a result of it.
+CItem& AddMathStep(std::string name, std::string assignment, ResultUnit unit) {
+    return AddStep(StepKind::Math, std::move(name), [&](CItem& item) {
+        MathStep math{item};
+        math.SetAssignment(assignment);
+        math.SetKind(VariableKind::Double);
+        math.SetMakesResult(true);
+        math.SetValueType(unit);
+    });
+}
+
 /// A step of the kind with values in the fields that most kinds use, none of them exact in
 /// what a dialog shows.
 CItem& AddAwkward(StepKind kind, std::string name) {
@@ -157,6 +168,13 @@ struct DialogCase {
 };
 
 constexpr const char* kPatternFile = "model.jpg";
+
+/// A pattern step whose picture is that file.
+CItem& AddPatternStep(StepKind kind, std::string name) {
+    CItem& step = AddAwkward(kind, std::move(name));
+    PatternStep{step}.SetFile(kPatternFile);
+    return step;
+}
 
 // Values that no dialog shows exactly, so that any rounding on the way back would show.
 const DialogCase kDialogCases[] = {
@@ -599,13 +617,7 @@ const DialogCase kDialogCases[] = {
          CVariableArray& variables = App().Engine().GetVariables();
          variables.AddDouble("d1", 0);
          variables.AddDouble("d2", 1.0 / 3.0);
-         CItem& sum = AddStep(StepKind::Math, "Sum", [](CItem& item) {
-             MathStep math{item};
-             math.SetAssignment("d1 = d2 * 3");
-             math.SetKind(VariableKind::Double);
-             math.SetMakesResult(true);
-             math.SetValueType(ResultUnit::Length);
-         });
+         CItem& sum = AddMathStep("Sum", "d1 = d2 * 3", ResultUnit::Length);
          // Once through its dialog, as the operator writes one, for what it derives.
          dialogs.Expect([](WindowDriver& window) { window.Ok(); });
          App().Engine().GetFeature(sum)->Setup(sum);
@@ -616,19 +628,11 @@ const DialogCase kDialogCases[] = {
     {"FormFit", [](DialogScript&) -> CItem& { return AddAwkward(StepKind::FormFit, "Fit"); }},
     {"SendData", [](DialogScript&) -> CItem& { return AddAwkward(StepKind::SendData, "Send"); }},
     {"PatternLoad",
-     [](DialogScript&) -> CItem& {
-         CItem& model = AddAwkward(StepKind::PatternLoad, "Model");
-         PatternStep{model}.SetFile(kPatternFile);
-         return model;
-     },
-     0, 0, kPatternFile},
+     [](DialogScript&) -> CItem& { return AddPatternStep(StepKind::PatternLoad, "Model"); }, 0, 0,
+     kPatternFile},
     {"PatternMatch",
-     [](DialogScript&) -> CItem& {
-         CItem& find = AddAwkward(StepKind::PatternMatch, "Find");
-         PatternStep{find}.SetFile(kPatternFile);
-         return find;
-     },
-     0, 0, kPatternFile},
+     [](DialogScript&) -> CItem& { return AddPatternStep(StepKind::PatternMatch, "Find"); }, 0, 0,
+     kPatternFile},
     {"ReadBarcode",
      [](DialogScript&) -> CItem& { return AddAwkward(StepKind::ReadBarcode, "Code"); }, 2},
     {"Control", [](DialogScript&) -> CItem& { return AddAwkward(StepKind::Control, "Switch"); }},
@@ -1067,18 +1071,17 @@ TEST_F(StepSetup, OffersOnlyTheChannelsThatAStepCanHold) {
         card.SetIODir(entry, 1);
     card.Generate();
     ASSERT_EQ(Engine().GetIOOutputCount(), 24);
-    CItem& lamp = AddStep(StepKind::OutPort, "Lamp");
-    EXPECT_TRUE(SetUpWith(
-        lamp,
-        [](WindowDriver& dialog) {
-            const auto lines = dialog.EntriesOf(Id::Channel);
-            ASSERT_EQ(lines.size(), 16U);
-            EXPECT_TRUE(lines.back().ends_with("15")) << lines.back();
-            dialog.Choose(Id::Channel, 15);
-            dialog.Ok();
-        },
-        dialogs));
-    EXPECT_EQ(PortStep{lamp}.Line(), 15);
+    CItem& last = AddStep(StepKind::OutPort, "Last");
+    std::vector<std::string> offered;
+    const auto chooseTheLast = [&offered](WindowDriver& dialog) {
+        offered = dialog.EntriesOf(Id::Channel);
+        dialog.Choose(Id::Channel, static_cast<int>(offered.size()) - 1);
+        dialog.Ok();
+    };
+    EXPECT_TRUE(SetUpWith(last, chooseTheLast, dialogs));
+    ASSERT_EQ(offered.size(), 16U);
+    EXPECT_TRUE(offered.back().ends_with("15")) << offered.back();
+    EXPECT_EQ(PortStep{last}.Line(), 15);
 }
 
 TEST_F(StepSetup, BuildsCommandLinesFromTheEnginesCommands) {
@@ -1151,13 +1154,7 @@ TEST_F(StepSetup, RefusesAFormulaThatDoesNotSuitItsLeftSide) {
     variables.AddDouble("d1", 0);
     variables.AddDouble("d2", 2);
     variables.AddBool("b1", 0);
-    CItem& item = AddStep(StepKind::Math, "Calc", [](CItem& item) {
-        MathStep math{item};
-        math.SetAssignment("d1 = d2 + 1");
-        math.SetKind(VariableKind::Double);
-        math.SetMakesResult(true);
-        math.SetValueType(ResultUnit::Area);
-    });
+    CItem& item = AddMathStep("Calc", "d1 = d2 + 1", ResultUnit::Area);
     EXPECT_TRUE(SetUpWith(
         item,
         [](WindowDriver& dialog) {
