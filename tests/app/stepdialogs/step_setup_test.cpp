@@ -1218,6 +1218,24 @@ TEST_F(StepSetup, RefusesAFormulaThatDoesNotSuitItsLeftSide) {
     EXPECT_EQ(MathStep{item}.Assignment(), "d1 = SQRT(d2");
 }
 
+TEST_F(StepSetup, AnInitVariableStepAsksForTheValuesWhenItRuns) {
+    Start({.model = 3000});
+    Engine().GetVariables().AddInt("count", 1);
+    AddStep(StepKind::InitVariable, "Values");
+    bool asked = false;
+    dialogs.Expect([&asked](WindowDriver& dialog) {
+        asked = true;
+        EXPECT_EQ(dialog.TextOf("Value1"), "1");
+        dialog.Type("Value1", "7");
+        dialog.Ok();
+    });
+    ASSERT_TRUE(RunProgram());
+    EXPECT_TRUE(asked);
+    int value = 0;
+    Engine().GetVariables().GetInt("count", value);
+    EXPECT_EQ(value, 7);
+}
+
 TEST_F(StepSetup, SetsTheFirstFiveNumbersIntegersFirst) {
     Start({.model = 3000});
     CVariableArray& variables = Engine().GetVariables();
