@@ -46,8 +46,14 @@
 namespace kep {
 namespace {
 
+struct DialogCase;
+
 class StepSetup : public ReopeningTest {
 protected:
+    /// Sets the step up with a bare OK and, in the program opened again, with a Cancel, in
+    /// millimetres: neither changes the step nor a byte of the saved program.
+    void ExpectBareOkAndCancelKeep(const DialogCase& dialog, ProgramSpec spec);
+
     /// Opens the step's set-up as the operator reaches it: through the "Setup" command where the
     /// step offers one, otherwise as the end of its teach does. True when it reported a change.
     bool SetUp(CItem& item) {
@@ -119,14 +125,17 @@ CItem& MakeCircle(std::string name, int points) {
     return Make(StepKind::Circle, std::move(name), [&](CItem& item) { item.m_arrName = sources; });
 }
 
-/// Teaches a step from the picked ones, confirming its set-up dialog as the teach ends.
-CItem& Teach(StepKind kind, std::initializer_list<std::string_view> picks, DialogScript& dialogs) {
+/// Teaches a step from the picked ones. Where the kind sets its step up as the teach ends, the
+/// operator confirms that dialog.
+CItem& Teach(StepKind kind, const std::vector<std::string>& picks, DialogScript& dialogs,
+             bool confirmed = true) {
     CEngine& engine = App().Engine();
     engine.SetMode(WorkMode::Teach);
     EXPECT_EQ(engine.Teach(kind), TeachResult::Continuing);
-    for (const std::string_view pick : picks)
+    for (const std::string& pick : picks)
         EXPECT_TRUE(engine.AddActiveToTeach(pick)) << pick;
-    dialogs.Expect([](WindowDriver& window) { window.Ok(); });
+    if (confirmed)
+        dialogs.Expect([](WindowDriver& window) { window.Ok(); });
     const int before = engine.GetTotal();
     EXPECT_TRUE(engine.TeachDone());
     engine.SetMode(WorkMode::Idle);
@@ -648,67 +657,269 @@ std::string SavedProgram(TempFolder& home, ScriptedDesktop& desktop) {
     return home.Read("Program/table.prg");
 }
 
-// In millimetres, which no value here is exact in: a bare OK and a Cancel change neither the
-// step nor a byte of the saved program, also when the step comes from a program opened again.
-// Every kind with a set-up but the measurements has a case.
-TEST_F(StepSetup, BareOkAndCancelLeaveEveryStepAsItWas) {
-    // The measurements' sheets have tables of their own, by page.
-    std::set<StepKind> needed;
-    Start({.model = 3000});
+void StepSetup::ExpectBareOkAndCancelKeep(const DialogCase& dialog, ProgramSpec spec) {
+    Start(std::move(spec));
+    App().Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+    CItem& made = dialog.make(dialogs);
+    SCOPED_TRACE(std::string{dialog.name} + " " + std::to_string(static_cast<int>(made.m_wKind)));
+    const std::string name = made.m_strName;
+    // As this installation teaches it: in its length unit.
+    App().Engine().GetFeature(made)->SetSysFlag(made);
+    App().Engine().GetFeature(made)->Calculation(made, false);
+    const CItem before = made;
+    const std::string saved = SavedProgram(home, desktop);
+
+    int opened = 0;
+    for (int turn = 0; turn < dialog.dialogs; ++turn) {
+        dialogs.Expect([&, turn](WindowDriver& window) {
+            ++opened;
+            window.Screenshot(std::string{"setup_"} + dialog.name + std::to_string(turn));
+            window.Ok();
+        });
+    }
+    if (dialog.chosen)
+        desktop.WillChoose(dialog.chosen);
+    SetUp(*App().Engine().GetItem(name));
+    EXPECT_EQ(opened, dialog.dialogs);
+    EXPECT_EQ(*App().Engine().GetItem(name), before) << "after OK";
+    EXPECT_EQ(SavedProgram(home, desktop), saved) << "after OK";
+
+    ASSERT_TRUE(App().Document().OpenPartFile(home / "Program" / "table.prg"));
+    ASSERT_NE(App().Engine().GetItem(name), nullptr);
+    for (int turn = 0; turn < dialog.cancels; ++turn) {
+        dialogs.Expect([&](WindowDriver& window) {
+            ++opened;
+            window.Cancel();
+        });
+    }
+    App().Document().SetModifiedFlag(false);
+    EXPECT_FALSE(SetUp(*App().Engine().GetItem(name)));
+    EXPECT_EQ(opened, dialog.dialogs + dialog.cancels);
+    EXPECT_EQ(SavedProgram(home, desktop), saved) << "after Cancel, opened again";
+    Exit();
+}
+
+/// The kinds of the category that have a set-up routine.
+std::set<StepKind> KindsWithSetup(bool measurements) {
+    std::set<StepKind> kinds;
     for (int number = 0; number < kStepKindLimit; ++number) {
         const auto kind = static_cast<StepKind>(number);
-        const CFeature* feature = Engine().GetFeature(kind);
+        const CFeature* feature = App().Engine().GetFeature(kind);
         if (HasSetupDialog(kind) && FindSetupRow(kind) && feature &&
-            feature->IsKind() != StepCategory::Measurement)
-            needed.insert(kind);
+            (feature->IsKind() == StepCategory::Measurement) == measurements)
+            kinds.insert(kind);
     }
+    return kinds;
+}
+
+// In millimetres, which no value here is exact in: a bare OK and a Cancel change neither the
+// step nor a byte of the saved program, also when the step comes from a program opened again.
+TEST_F(StepSetup, BareOkAndCancelLeaveEveryStepAsItWas) {
+    Start({.model = 3000});
+    const std::set<StepKind> needed = KindsWithSetup(false);
     Exit();
     std::set<StepKind> covered;
     for (const DialogCase& dialog : kDialogCases) {
-        Start({.model = 3000});
-        Engine().GetControl().SetUnit(LengthUnit::Millimetre);
-        CItem& made = dialog.make(dialogs);
-        SCOPED_TRACE(std::string{dialog.name} + " " +
-                     std::to_string(static_cast<int>(made.m_wKind)));
-        covered.insert(made.m_wKind);
-        const std::string name = made.m_strName;
-        // As this installation teaches it: in its length unit.
-        Engine().GetFeature(made)->SetSysFlag(made);
-        Engine().GetFeature(made)->Calculation(made, false);
-        const CItem before = made;
-        const std::string saved = SavedProgram(home, desktop);
-
-        int opened = 0;
-        for (int turn = 0; turn < dialog.dialogs; ++turn) {
-            dialogs.Expect([&, turn](WindowDriver& window) {
-                ++opened;
-                window.Screenshot(std::string{"setup_"} + dialog.name + std::to_string(turn));
-                window.Ok();
-            });
-        }
-        if (dialog.chosen)
-            desktop.WillChoose(dialog.chosen);
-        SetUp(*Engine().GetItem(name));
-        EXPECT_EQ(opened, dialog.dialogs);
-        EXPECT_EQ(*Engine().GetItem(name), before) << "after OK";
-        EXPECT_EQ(SavedProgram(home, desktop), saved) << "after OK";
-
-        ASSERT_TRUE(Doc().OpenPartFile(home / "Program" / "table.prg"));
-        ASSERT_NE(Engine().GetItem(name), nullptr);
-        for (int turn = 0; turn < dialog.cancels; ++turn) {
-            dialogs.Expect([&](WindowDriver& window) {
-                ++opened;
-                window.Cancel();
-            });
-        }
-        App().Document().SetModifiedFlag(false);
-        EXPECT_FALSE(SetUp(*Engine().GetItem(name)));
-        EXPECT_EQ(opened, dialog.dialogs + dialog.cancels);
-        EXPECT_EQ(SavedProgram(home, desktop), saved) << "after Cancel, opened again";
-        Exit();
+        const auto kind = [&dialog, &covered](DialogScript& script) -> CItem& {
+            CItem& made = dialog.make(script);
+            covered.insert(made.m_wKind);
+            return made;
+        };
+        ExpectBareOkAndCancelKeep(
+            {dialog.name, kind, dialog.dialogs, dialog.cancels, dialog.chosen}, {.model = 3000});
     }
     for (const StepKind kind : needed)
         EXPECT_TRUE(covered.contains(kind)) << "no case for kind " << static_cast<int>(kind);
+}
+
+/// What the measurements are taught on, made as a text program makes them: two circles, two
+/// lines, two points, the four corners of a slot, a distance and points on a ball.
+void MakeMeasuredFeatures() {
+    const auto ring = [](const std::string& name, double x, double y, double radius) {
+        std::vector<std::string> points;
+        for (int i = 0; i < 8; ++i) {
+            const double angle = 2 * std::numbers::pi * i / 8 + 0.1;
+            points.push_back(name + "P" + std::to_string(i));
+            MakePoint(points.back(), x + radius * std::cos(angle), y + radius * std::sin(angle));
+        }
+        Make(StepKind::Circle, name, [&](CItem& item) { item.m_arrName = points; });
+    };
+    const auto line = [](const std::string& name, double y0, double y1) {
+        std::vector<std::string> points;
+        for (int i = 0; i < 4; ++i) {
+            points.push_back(name + "P" + std::to_string(i));
+            MakePoint(points.back(), 2.0 * i / 3, y0 + (y1 - y0) * i / 3 + 0.0001 * (i % 2));
+        }
+        Make(StepKind::Line, name, [&](CItem& item) { item.m_arrName = points; });
+    };
+    ring("Bore", 1, 0.5, 0.25);
+    ring("Pin", 1.6, 0.7, 0.2);
+    line("Bottom", 0, 0.01);
+    line("Top", 1, 1.03);
+    MakePoint("Near", 0.3, 0.2);
+    MakePoint("Far", 0.9, 0.4);
+    for (const auto& [corner, x, y] : {std::tuple{"SlotA", 0.1, 0.1},
+                                       {"SlotB", 0.9, 0.12},
+                                       {"SlotC", 0.89, 0.42},
+                                       {"SlotD", 0.09, 0.4}})
+        MakePoint(corner, x, y);
+    Make(StepKind::MeasureDistance, "Gap", [](CItem& item) { item.m_arrName = {"Bore", "Pin"}; });
+    for (int i = 0; i < 12; ++i) {
+        const double around = 2 * std::numbers::pi * i / 12 + 0.1;
+        const double up = (i % 4 - 1.5) * 0.5;
+        Make(StepKind::Point, "Ball" + std::to_string(i), [&](CItem& item) {
+            item.m_dScale = {1 + 0.5 * std::cos(up) * std::cos(around),
+                             1 + 0.5 * std::cos(up) * std::sin(around), 0.5 * std::sin(up), 0};
+        });
+    }
+}
+
+std::vector<std::string> BallPoints() {
+    std::vector<std::string> names;
+    for (int i = 0; i < 12; ++i)
+        names.push_back("Ball" + std::to_string(i));
+    return names;
+}
+
+struct MeasurementCase {
+    const char* name;
+    StepKind kind;
+    std::vector<std::string> picks;
+};
+
+const MeasurementCase kMeasurementCases[] = {
+    {"Distance", StepKind::MeasureDistance, {"Bore", "Pin"}},
+    {"Circle", StepKind::MeasureCircle, {"Bore"}},
+    {"Position", StepKind::MeasurePosition, {"Pin"}},
+    {"Angle", StepKind::MeasureAngle, {"Bottom", "Top"}},
+    {"Area", StepKind::MeasureArea, {"Near", "Far", "SlotC"}},
+    {"Linewidth", StepKind::MeasureLinewidth, {"Near", "Far", "SlotA", "SlotB"}},
+    {"Circularity", StepKind::MeasureCircularity, {"Bore"}},
+    {"Straightness", StepKind::MeasureStraightness, {"Top"}},
+    {"Flatness", StepKind::MeasureFlatness, BallPoints()},
+    {"Concentricity", StepKind::MeasureConcentricity, {"Bore", "Pin"}},
+    {"Parallelism", StepKind::MeasureParallelism, {"Bottom", "Top"}},
+    {"Perpendicularity", StepKind::MeasurePerpendicularity, {"Bottom", "Top"}},
+    {"Angularity", StepKind::MeasureAngularity, {"Top", "Bottom"}},
+    {"Height", StepKind::MeasureHeight, {"Near", "Far"}},
+    {"Ellipse", StepKind::MeasureEllipse, BallPoints()},
+    {"Slot", StepKind::MeasureSlot, {"SlotA", "SlotB", "SlotC", "SlotD"}},
+    {"CircularRunout", StepKind::MeasureCircularRunout, {"Bore", "Pin"}},
+    {"Statistics", StepKind::MeasureStatistics, {"Gap"}},
+    {"Sphere", StepKind::MeasureSphere, BallPoints()},
+    {"Length", StepKind::MeasureLength, {"Near", "Far", "SlotA"}},
+    {"Count", StepKind::Count, {}},
+    {"Point", StepKind::MeasurePoint, {"Far"}},
+    {"Line", StepKind::MeasureLine, {"Bottom"}},
+    {"Plane", StepKind::MeasurePlane, BallPoints()},
+    {"Rgb", StepKind::MeasureRgb, {}},
+};
+
+/// Limits with more decimals than the sheet shows, so that a bare OK that stored them as shown
+/// would show. What the teach took as nominal is the measured value, which a sheet that rounds
+/// on the first OK would leave alone on the next.
+void GiveAwkwardLimits(CItem& step) {
+    MeasureStep measure{step};
+    if (!measure.IsToleranced())
+        measure.SetToleranceMode(MeasureStep::kPlusMinus);
+    for (CResult& result : step.m_arrResult) {
+        if (result.m_wType != ResultType::PlusMinus)
+            continue;
+        result.m_dNominal = result.m_dBaseNominal = result.m_dNominal + 1.0 / 30000;
+        result.m_dPlus = 1.0 / 7000;
+        result.m_dMinus = 1.0 / 9000;
+    }
+}
+
+class TaughtMeasurement : public StepSetup, public testing::WithParamInterface<MeasurementCase> {};
+
+// Each measurement taught as the operator teaches it, confirmed as the teach ends, then set up
+// again through its sheet.
+TEST_P(TaughtMeasurement, BareOkAndCancelLeaveItAsItWas) {
+    const MeasurementCase& measurement = GetParam();
+    ExpectBareOkAndCancelKeep({measurement.name,
+                               [&](DialogScript& script) -> CItem& {
+                                   MakeMeasuredFeatures();
+                                   CItem& made = Teach(measurement.kind, measurement.picks, script);
+                                   EXPECT_EQ(made.m_wKind, measurement.kind);
+                                   GiveAwkwardLimits(made);
+                                   return made;
+                               }},
+                              {.model = 3000});
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, TaughtMeasurement, testing::ValuesIn(kMeasurementCases),
+                         [](const auto& info) { return std::string{info.param.name}; });
+
+// A confirmed set-up records the unit it was confirmed in; no value is converted on the way.
+TEST_F(StepSetup, ABareOkInMillimetresMarksAnInchStepMetricAndKeepsItsValues) {
+    Start({.model = 3000});
+    Engine().GetControl().SetUnit(LengthUnit::Inch);
+    MakeMeasuredFeatures();
+    CItem& pitch = Teach(StepKind::MeasureDistance, {"Bore", "Pin"}, dialogs);
+    GiveAwkwardLimits(pitch);
+    ASSERT_FALSE(pitch.Has(ItemFlag::Metric));
+    const CItem before = pitch;
+
+    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+    dialogs.Expect([](WindowDriver& sheet) { sheet.Ok(); });
+    SetUp(pitch);
+    const CItem& after = SaveAndReopen(before.m_strName);
+    EXPECT_TRUE(after.Has(ItemFlag::Metric));
+    ASSERT_EQ(after.m_arrResult.size(), before.m_arrResult.size());
+    for (std::size_t index = 0; index < before.m_arrResult.size(); ++index) {
+        const CResult& was = before.m_arrResult[index];
+        const CResult& is = after.m_arrResult[index];
+        SCOPED_TRACE(was.m_strTitle);
+        EXPECT_EQ(is.m_dNominal, was.m_dNominal);
+        EXPECT_EQ(is.m_dPlus, was.m_dPlus);
+        EXPECT_EQ(is.m_dMinus, was.m_dMinus);
+        EXPECT_EQ(is.GetDigit(), was.GetDigit());
+        EXPECT_EQ(is.m_wType, was.m_wType);
+    }
+}
+
+TEST_F(StepSetup, BareOkAndCancelLeaveAnInputMeasurementAsItWas) {
+    // Made by its command, then given its limits through its two sheets; the second opens even
+    // when the first is cancelled.
+    ExpectBareOkAndCancelKeep({"Input",
+                               [](DialogScript& script) -> CItem& {
+                                   const int before = Engine().GetTotal();
+                                   Engine().Edit(StepKind::MeasureInput);
+                                   EXPECT_EQ(Engine().GetTotal(), before + 1);
+                                   CItem& input = *Engine().GetItem(before);
+                                   script.Expect([](WindowDriver& sheet) {
+                                       sheet.Type(Id::Nominal, "12.7");
+                                       sheet.Type(Id::PlusTolerance, "0.05");
+                                       sheet.Ok();
+                                   });
+                                   script.Expect([](WindowDriver& sheet) { sheet.Ok(); });
+                                   EXPECT_TRUE(Engine().GetFeature(input)->Setup(input));
+                                   return input;
+                               },
+                               2, 2},
+                              {.model = 3000});
+}
+
+TEST_F(StepSetup, EveryMeasurementWithASetupHasABareOkCase) {
+    std::set<StepKind> covered{StepKind::MeasureInput, StepKind::MeasureDetecting,
+                               StepKind::CheckCount};
+    for (const MeasurementCase& measurement : kMeasurementCases)
+        covered.insert(measurement.kind);
+    // Still without a case: these are taught on laser scans, 3D features, a scanned ball, a Math
+    // step that the teach admits or the paired points of two circle tools, which these tests do
+    // not make yet.
+    const std::set<StepKind> untaught{
+        StepKind::MeasureCurve,    StepKind::MeasureProfile,  StepKind::MeasureCone,
+        StepKind::MeasureCylinder, StepKind::MeasureCircle3D, StepKind::MeasureLine3D,
+        StepKind::MeasureAutoBall, StepKind::MeasureSize,     StepKind::MeasureThickness};
+    // Taught with an untoleranced first result under a plus/minus mode, which a bare OK turns
+    // into a toleranced one: which of the two is right is still open.
+    const std::set<StepKind> unsettled{StepKind::MeasureCustom, StepKind::MeasureCount};
+    Start({.model = 3000});
+    for (const StepKind kind : KindsWithSetup(true))
+        EXPECT_TRUE(covered.contains(kind) || untaught.contains(kind) || unsettled.contains(kind))
+            << "no case for kind " << static_cast<int>(kind);
 }
 
 /// A circle of few points has nothing to choose, and must not count as changed by a set-up.
