@@ -349,6 +349,22 @@ TEST_F(BulkEdit, UpdateOnAPlusMinusPageWritesEveryShownRowAndKeepsTheFrame) {
     EXPECT_EQ(written.m_arrResult[1].GetDigit(), 3) << "only the first row's digits follow";
 }
 
+TEST_F(BulkEdit, AFirstRowClearedOnUpdateStaysClearedAfterOk) {
+    AddMeasurement("Circle1", StepKind::MeasureCircle, 1.0);
+    LetTheWindowSettle();
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.OpenPage(EngineText::CircleResult);
+        SelectLines(sheet, "Steps", {0});
+        ASSERT_TRUE(sheet.IsChecked("Row0"));
+        sheet.SetChecked("Row0", false);
+        sheet.Click(TextId::Update);
+        EXPECT_FALSE(sheet.IsChecked("Row0"));
+        sheet.Ok();
+    });
+    Command(CommandId::EditMeasurements);
+    EXPECT_FALSE(Steps()[0].m_arrResult[0].GetOutput(OutputFlag::Shown));
+}
+
 TEST_F(BulkEdit, TheChoiceDialogKeepsItsTicksAndACancelWritesNothing) {
     AddTools();
     const std::vector<CTool> before = Tools();
