@@ -125,7 +125,7 @@ std::string ReportValueText(const CEngine& engine, const CResult& result) {
         return AngleAsDegreesMinutesSeconds(result);
     const std::string value =
         fmt::sprintf("%.*f", engine.GetResultDigit(result), ShownValue(engine, result));
-    // Decimal degrees carry their sign; radians, like lengths, go bare.
+    // Decimal degrees take the degree sign; radians, like lengths, go bare.
     const bool degrees =
         result.m_wUnit == ResultUnit::Angle && engine.GetControl().angleUnit != AngleUnit::Radians;
     return degrees ? value + "°" : value;
