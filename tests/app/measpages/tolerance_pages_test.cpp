@@ -17,6 +17,7 @@
 #include "app/measpages/zone_page.h"
 #include "engine/core/handlers/measure_feature.h"
 #include "tests/kit/app/program_test.h"
+#include "tests/kit/app/same_limits.h"
 #include "tests/kit/ui/clipping.h"
 
 namespace kep {
@@ -95,20 +96,6 @@ protected:
 
     CONTROL_STRUCT& Control() { return Engine().GetControl(); }
 };
-
-void ExpectSameLimits(const CItem& before, const CItem& after) {
-    EXPECT_EQ(after.m_dScale[0], before.m_dScale[0]);
-    ASSERT_EQ(after.m_arrResult.size(), before.m_arrResult.size());
-    for (std::size_t index = 0; index < before.m_arrResult.size(); ++index) {
-        const CResult& was = before.m_arrResult[index];
-        const CResult& is = after.m_arrResult[index];
-        SCOPED_TRACE(was.m_strTitle);
-        EXPECT_EQ(is.m_dNominal, was.m_dNominal);
-        EXPECT_EQ(is.m_dPlus, was.m_dPlus);
-        EXPECT_EQ(is.m_dMinus, was.m_dMinus);
-        EXPECT_EQ(is.GetDigit(), was.GetDigit());
-    }
-}
 
 TEST_F(TolerancePages, ABareOkChangesNoLimitInAnyUnit) {
     for (const PageCase& page : kPages) {

@@ -42,6 +42,7 @@
 #include "engine/textprog/steps/math_step.h"
 #include "engine/textprog/variable_array.h"
 #include "reopening_test.h"
+#include "tests/kit/app/same_limits.h"
 
 namespace kep {
 namespace {
@@ -866,17 +867,7 @@ TEST_F(StepSetup, ABareOkInMillimetresMarksAnInchStepMetricAndKeepsItsValues) {
     SetUp(pitch);
     const CItem& after = SaveAndReopen(before.m_strName);
     EXPECT_TRUE(after.Has(ItemFlag::Metric));
-    ASSERT_EQ(after.m_arrResult.size(), before.m_arrResult.size());
-    for (std::size_t index = 0; index < before.m_arrResult.size(); ++index) {
-        const CResult& was = before.m_arrResult[index];
-        const CResult& is = after.m_arrResult[index];
-        SCOPED_TRACE(was.m_strTitle);
-        EXPECT_EQ(is.m_dNominal, was.m_dNominal);
-        EXPECT_EQ(is.m_dPlus, was.m_dPlus);
-        EXPECT_EQ(is.m_dMinus, was.m_dMinus);
-        EXPECT_EQ(is.GetDigit(), was.GetDigit());
-        EXPECT_EQ(is.m_wType, was.m_wType);
-    }
+    ExpectSameLimits(before, after);
 }
 
 TEST_F(StepSetup, BareOkAndCancelLeaveAnInputMeasurementAsItWas) {
