@@ -1182,6 +1182,41 @@ TEST_F(StepSetup, StoresTheTypedLoop) {
     EXPECT_TRUE(loop.AsksAtRun());
 }
 
+// A counted loop asks for its count again at the start of a run only when it is marked to change
+// at run; the count typed there is the one the loop keeps.
+TEST_F(StepSetup, ALoopAsksAtTheRunOnlyWhenMarkedToChangeAtRun) {
+    Start({.model = 3000});
+    AddStep(StepKind::Do, "Again");
+    CItem& loop =
+        AddStep(StepKind::While, "Repeat", [](CItem& item) { WhileStep{item}.SetCount(1); });
+    EXPECT_TRUE(SetUpWith(
+        loop,
+        [](WindowDriver& dialog) {
+            dialog.Type(Id::LoopNumber, "3");
+            dialog.Ok();
+        },
+        dialogs));
+    ASSERT_TRUE(RunProgram()) << "without a question";
+
+    EXPECT_TRUE(SetUpWith(
+        loop,
+        [](WindowDriver& dialog) {
+            dialog.SetChecked(Id::ChangeLoopAtRun);
+            dialog.Ok();
+        },
+        dialogs));
+    int asked = 0;
+    dialogs.Expect([&](WindowDriver& dialog) {
+        ++asked;
+        EXPECT_EQ(dialog.TextOf(Id::LoopNumber), "3");
+        dialog.Type(Id::LoopNumber, "2");
+        dialog.Ok();
+    });
+    ASSERT_TRUE(RunProgram());
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(WhileStep{*Engine().GetItem("Repeat")}.Count(), 2);
+}
+
 TEST_F(StepSetup, StoresTheTypedTextsAndKeepsHiddenRoutes) {
     Start({.model = 3000});
     CItem& comment = AddStep(StepKind::Comment, "Note", [](CItem& item) {
