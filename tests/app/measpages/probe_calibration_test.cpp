@@ -164,6 +164,55 @@ TEST_F(ProbeCalibration, TouchesInACameraBoreGiveTheSimulatedOffset) {
     EXPECT_THAT(first.m_dOffset[2], DoubleNear(-simulated[2], kWithin));
 }
 
+/// Collecting touches takes the tip's radius away; every end without a fit gives it back.
+TEST_F(ProbeCalibration, ACollectionThatEndsWithoutAFitKeepsTheTipsRadius) {
+    StartWith(Part{}.Ball({0, 0}, kBall));
+    const auto back = [] { return Engine().GetProbeRack().GetAt(0)->GetAt(1)->m_dRadius; };
+    const auto collect = [&](std::function<void(WindowDriver&)> end) {
+        dialogs.Expect([&](WindowDriver& window) {
+            window.Choose(Id::Tip, 1);
+            window.Click(Id::Start);
+            TouchBall(kBall / 2, 0, 0.5);
+            end(window);
+        });
+        Command(CommandId::ProbeCalibration);
+    };
+    collect([](WindowDriver& window) {
+        window.Click(Id::Stop);
+        EXPECT_EQ(window.TextOf(EngineText::Diameter), "1.0000");
+        window.Ok();
+    });
+    EXPECT_EQ(back(), 0.5_mm) << "stopped";
+    collect([this](WindowDriver& window) {
+        TouchBall(kBall / 2, 2.1, 0.5);
+        TouchBall(kBall / 2, 4.2, 0.5);  // three touches at one height fit no sphere
+        ASSERT_TRUE(ServeUntil([&] { return window.IsEnabled(TextId::Finish); }));
+        window.Click(TextId::Finish);
+        window.Ok();
+    });
+    EXPECT_EQ(back(), 0.5_mm) << "a failed fit";
+    collect([](WindowDriver& window) { window.Cancel(); });
+    EXPECT_EQ(back(), 0.5_mm) << "the sheet closed while collecting";
+    EXPECT_EQ(Engine().GetProbeCalType(), 0);
+}
+
+TEST_F(ProbeCalibration, SaveOnTheOffsetPageWritesTheOffsetThatARestartReads) {
+    StartWith(Part{});
+    Engine().GetProbeRack().GetAt(0)->GetAt(0)->m_dOffset = {0.25, -0.5, 0.125};
+    dialogs.Expect([](WindowDriver& window) {
+        window.OpenPage(TextId::TipOffset);
+        EXPECT_EQ(window.TextOf("Y"), "-12.7000");
+        window.Click(TextId::Save);
+        window.Cancel();
+    });
+    Command(CommandId::ProbeCalibration);
+    Restart();
+    Engine().ClearRack();
+    ASSERT_TRUE(Engine().OpenProbe());
+    EXPECT_EQ(Engine().GetProbeRack().GetAt(0)->GetAt(0)->m_dOffset,
+              (std::array<double, 3>{0.25, -0.5, 0.125}));
+}
+
 TEST_F(ProbeCalibration, AProgramWithoutCirclesLeavesNothingToStartOnTheOffsetPage) {
     StartWith(Part{});
     dialogs.Expect([](WindowDriver& window) {
