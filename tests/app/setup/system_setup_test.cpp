@@ -382,6 +382,29 @@ TEST_F(SystemSetup, TheZoomReadsTheChosenObjectivesFileAndLeavesADamagedOne) {
     EXPECT_DOUBLE_EQ(App().Zoom().GetPixelX(0), 0.0005) << "read from the objective's file";
 }
 
+TEST_F(SystemSetup, SaveWritesTheFileOfTheObjectiveInForce) {
+    Start({.model = 30});
+    Settings().optics.curObjective = 1;
+    std::filesystem::remove(home / "Settings" / "zoom.cfg");
+    for (const char* pixel : {"0.001", "0.0005"}) {
+        Edit([pixel](WindowDriver& sheet) {
+            sheet.OpenPage(Id::Zoom);
+            EXPECT_EQ(sheet.TextOf(Id::FileName), "zoom1.cfg");
+            sheet.Choose(Id::Type, "Optem");
+            sheet.Type(Id::PixelX, pixel);
+            sheet.Click(TextId::Save);
+        });
+    }
+    desktop.TakeMessages();
+    EXPECT_DOUBLE_EQ(App().Zoom().GetPixelX(0), 0.0005) << "OK reads back what Save wrote";
+    EXPECT_FALSE(std::filesystem::exists(home / "Settings" / "zoom.cfg"))
+        << "the first objective's calibration is not touched";
+    CZoom saved;
+    saved.SetWorkingPath(Engine().GetPath());
+    ASSERT_TRUE(saved.OpenCfg("zoom1.cfg"));
+    EXPECT_DOUBLE_EQ(saved.GetPixelX(0), 0.0005);
+}
+
 TEST_F(SystemSetup, HomingIsNotOfferedFromModel1000On) {
     Start({.model = 3000, .simulated = true});
     dialogs.Expect([](WindowDriver& sheet) {
