@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/ui/language/lang_text.h"
 #include "devbase/motion/motion.h"
 #include "engine/core/control.h"
 #include "engine/core/records/item.h"
@@ -160,34 +161,58 @@ TEST_F(StageMapping, AMapFileKeepsItsNodesWhateverTheUnit) {
     EXPECT_NEAR(Stage().GetMapNode(2, kMapRowY)->actualX, 1.2505, 1e-9);
 }
 
-TEST_F(StageMapping, AFileLineBeyondTheGridSetsItsLastNodeAndOneBeyondZIsDropped) {
+/// A grid file of 2 by 2 nodes and one Z node, whose node (1, 1) is `far` in X.
+std::string GridFile(int far, const char* header = "    0    2    2    1    1\n") {
+    std::string text = header;
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 2; ++column)
+            text +=
+                Printf("%5d%5d%15.8f%15.8f%15.8f%15.8f\n", row == 1 && column == 1 ? far : column,
+                       row, 0.25 * column, 0.5 * row, 0.25 * column + 0.001, 0.5 * row);
+    return text + "    0    0     0.70000000     0.75000000\n";
+}
+
+TEST_F(StageMapping, OpenRefusesAFileThatDoesNotFitItsCountsAndKeepsTheMap) {
     Stage().CreateMap(3, 3, 0.5, 0.5);
-    Stage().CreateMapZ(2, 0.5);
-    std::string text = "    0    3    3    2    1\n";
-    for (int row = 0; row < 3; ++row) {
-        for (int column = 0; column < 3; ++column) {
-            const bool far = row == 1 && column == 2;
-            text += Printf("%5d%5d%15.8f%15.8f%15.8f%15.8f\n", far ? 99 : column, row,
-                           far ? 7.0 : 0.0, far ? 8.0 : 0.0, far ? 7.1 : 0.0, far ? 8.1 : 0.0);
-        }
+    const CNode kept = Node(2, 1);
+    const std::string whole = GridFile(1);
+    for (const std::string& text :
+         {GridFile(1, "    0   -2    2    1    1\n"), GridFile(2), GridFile(-1),
+          whole.substr(0, whole.rfind('\n', whole.size() - 2) + 1),
+          GridFile(1, "    0    2    3    1    1\n")}) {
+        SCOPED_TRACE(text);
+        const auto file = SettingsFolder() / "bad.smp";
+        ASSERT_TRUE(SaveText(file, text));
+        dialogs.Expect([&](WindowDriver& editor) {
+            desktop.WillChoose(file);
+            editor.Click(Id::Open);
+            EXPECT_THAT(desktop.TakeMessages(), ElementsAre(Tr(TextId::InvalidFileName)));
+            editor.Ok();
+        });
+        Command(CommandId::StageMapping);
+        EXPECT_EQ(Stage().GetMapXCount(), 3);
+        EXPECT_EQ(Node(2, 1), kept);
     }
-    text += "   99    0     3.00000000     3.30000000\n    1    0     0.70000000     0.75000000\n";
-    const auto file = SettingsFolder() / "far.smp";
-    ASSERT_TRUE(SaveText(file, text));
+}
+
+TEST_F(StageMapping, OpenTakesEveryNodeOfAWholeFile) {
+    Stage().CreateMap(3, 3, 0.5, 0.5);
+    const auto file = SettingsFolder() / "good.smp";
+    ASSERT_TRUE(SaveText(file, GridFile(1)));
     dialogs.Expect([&](WindowDriver& editor) {
         desktop.WillChoose(file);
         editor.Click(Id::Open);
         editor.Ok();
     });
     Command(CommandId::StageMapping);
-    CNode far{7.0, 8.0};
-    far.actualX = 7.1;
-    far.actualY = 8.1;
-    EXPECT_EQ(Node(2, 1), far);
-    EXPECT_EQ(Node(1, 1), (CNode{0.0, 0.0}));
-    EXPECT_EQ(Stage().GetMapZNode(0), (CNode{0.0, 0.0}));
-    EXPECT_NEAR(Stage().GetMapZNode(1)->nominalX, 0.7, 1e-12);
-    EXPECT_NEAR(Stage().GetMapZNode(1)->actualX, 0.75, 1e-12);
+    EXPECT_THAT(desktop.TakeMessages(), IsEmpty());
+    ASSERT_EQ(Stage().GetMapXCount(), 2);
+    CNode far{0.25, 0.5};
+    far.actualX = 0.251;
+    far.actualY = 0.5;
+    EXPECT_EQ(Node(1, 1), far);
+    ASSERT_EQ(Stage().GetMapZCount(), 1);
+    EXPECT_NEAR(Stage().GetMapZNode(0)->actualX, 0.75, 1e-12);
 }
 
 /// Auto makes a grid matrix of the map's rows and columns, begun where the stage stands, whose
