@@ -17,6 +17,7 @@
 #include "engine/core/records/item.h"
 #include "sim/literals.h"
 #include "tests/kit/app/program_test.h"
+#include "tests/kit/app/teaching.h"
 #include "tests/kit/ui/clipping.h"
 
 namespace kep {
@@ -281,6 +282,60 @@ TEST_F(ZoomCalibration, CalibrateShowsTheOffsetsThatSaveWrites) {
     ASSERT_TRUE(saved.OpenCfg(Stage().GetString(MotionString::ZoomFileName)));
     EXPECT_NEAR(saved.GetOffset(2, kAxisX), -0.002, 1e-12);
     EXPECT_NEAR(saved.GetOffset(2, kAxisZ), -0.001, 1e-12);
+}
+
+/// The simulated lens moves its optical axis as it zooms; the offsets that the circles measured
+/// at step 0 and at step 10 give are those of the lens, and are there after a restart.
+TEST_F(ZoomCalibration, FindsTheOffsetOfTheSimulatedLensAndKeepsItAcrossARestart) {
+    const PartPoint hole{2.0_mm, 1.0_mm};
+    Start({.model = 3000,
+           .typeCode = 7,
+           .simulated = true,
+           .part = Part{}.Hole(hole, 0.5_mm),
+           .stage = {.zoomAxisShift = {0.04_mm, -0.03_mm, 0}}});
+    Stage().SetSetting(MotionSetting::ZoomType, 1);
+    Stage().SetSetting(MotionSetting::ZoomEnabled, 1);
+    Stage().SetSetting(MotionSetting::ZoomMovesOn, 1);
+    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+    Engine().GetControl().displayDigits = 4;
+    for (const int step : {0, 10}) {
+        Stage().ChangeZoomLens(step);
+        Engine().GetControl().pixelX = Engine().GetControl().pixelY =
+            kHomePixel / Stage().ZoomMagnification();
+        TeachCircleToolAt(hole);
+    }
+    const std::array<double, 3> shift = Stage().ZoomAxisShift();
+    ASSERT_GT(std::abs(shift[kAxisX]), 0.03_mm);
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.OpenPage(TextId::Offset);
+        sheet.Click("0");
+        sheet.Choose("Feature 0", 0);
+        sheet.Choose("Feature 10", 1);
+        sheet.Choose(Id::Zoom, 10);
+        sheet.Click(TextId::Calibrate);
+        sheet.Click(TextId::Save);
+        sheet.Ok();
+    });
+    desktop.WillAnswer(Answer::No);
+    Command(CommandId::VideoCalibration);
+    desktop.TakeMessages();
+    const auto found = [](int axis) {
+        return Stage().GetParameter(LensParameter(MotionParameter::LensOffsetX, 10, axis));
+    };
+    std::printf("lens offset at step 10: true %.5f %.5f mm, found %.5f %.5f mm\n",
+                shift[kAxisX] * 25.4, shift[kAxisY] * 25.4, found(kAxisX) * 25.4,
+                found(kAxisY) * 25.4);
+    // Within a tenth of a pixel at step 10.
+    const double within = 0.1 * kHomePixel / Stage().ZoomMagnification();
+    EXPECT_THAT(found(kAxisX), DoubleNear(shift[kAxisX], within));
+    EXPECT_THAT(found(kAxisY), DoubleNear(shift[kAxisY], within));
+
+    Restart();
+    CZoom saved;
+    saved.SetWorkingPath(Engine().GetPath());
+    ASSERT_TRUE(saved.OpenCfg(Stage().GetString(MotionString::ZoomFileName)));
+    EXPECT_THAT(saved.GetOffset(10, kAxisX), DoubleNear(shift[kAxisX], within));
+    EXPECT_THAT(saved.GetOffset(10, kAxisY), DoubleNear(shift[kAxisY], within));
 }
 
 TEST_F(ZoomCalibration, CalibrateWithoutAReferenceFeatureSaysSo) {

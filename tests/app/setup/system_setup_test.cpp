@@ -110,18 +110,25 @@ struct Machine {
 
 class EveryModel : public SystemSetup, public testing::WithParamInterface<Machine> {};
 
-TEST_P(EveryModel, ABareOkChangesNoSetting) {
+TEST_P(EveryModel, ABareOkChangesNoSettingInEitherUnit) {
     const Machine& m = GetParam();
-    Start(
-        {.model = m.model, .typeCode = m.typeCode, .simulated = m.simulated, .machine = m.machine});
-    const Files before = SettledSettings();
-    Restart();
-    std::vector<std::string> shown;
-    Edit([&shown](WindowDriver& sheet) { shown = Tabs(sheet); });
-    const Files after = SavedSettings();
-    ASSERT_FALSE(shown.empty());
-    for (const auto& [name, text] : before)
-        EXPECT_THAT(Changes(text, after.at(name)), testing::IsEmpty()) << name;
+    for (const LengthUnit unit : {LengthUnit::Inch, LengthUnit::Millimetre}) {
+        SCOPED_TRACE(static_cast<int>(unit));
+        Start({.model = m.model,
+               .typeCode = m.typeCode,
+               .simulated = m.simulated,
+               .machine = m.machine});
+        Engine().GetControl().SetUnit(unit);
+        const Files before = SettledSettings();
+        Restart();
+        ASSERT_EQ(Engine().GetControl().unit, unit);
+        std::vector<std::string> shown;
+        Edit([&shown](WindowDriver& sheet) { shown = Tabs(sheet); });
+        const Files after = SavedSettings();
+        ASSERT_FALSE(shown.empty());
+        for (const auto& [name, text] : before)
+            EXPECT_THAT(Changes(text, after.at(name)), testing::IsEmpty()) << name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(SystemSetup, EveryModel,
