@@ -100,7 +100,8 @@ TEST_F(ProbePage, AddsRenamesAndDeletesTipsAndKeepsOne) {
             input.Ok();
         });
         sheet.Click(Id::AddTip);
-        EXPECT_THAT(sheet.EntriesOf(Id::Tip), testing::ElementsAre("Down", "Left", "Right", "Back"));
+        EXPECT_THAT(sheet.EntriesOf(Id::Tip),
+                    testing::ElementsAre("Down", "Left", "Right", "Back"));
         sheet.Choose(Id::Tip, 1);
         dialogs.Expect([](WindowDriver& rename) {
             rename.Type(Id::NewName, "West");
