@@ -6,6 +6,7 @@
 #include "engine/devices/probe_rack.h"
 #include "sim/literals.h"
 #include "tests/kit/app/program_test.h"
+#include "tests/kit/ui/clipping.h"
 
 namespace kep {
 namespace {
@@ -72,6 +73,8 @@ TEST_F(ProbePage, ShowsTheSelectedTipInTheUnitAndTakesWhatIsTyped) {
     Engine().GetControl().SetUnit(LengthUnit::Millimetre);
     Edit([](WindowDriver& sheet) {
         EXPECT_THAT(sheet.EntriesOf(Id::Tip), testing::ElementsAre("Down", "Left", "Right"));
+        EXPECT_THAT(LayoutFaults(sheet.Window()), testing::IsEmpty());
+        sheet.Screenshot("system_probe");
         EXPECT_EQ(sheet.TextOf("X"), "31.7500");
         EXPECT_EQ(sheet.TextOf(EngineText::Diameter), "1.0000");
         sheet.Choose(Id::Tip, 1);
