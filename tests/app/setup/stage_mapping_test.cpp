@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "app/ui/language/lang_text.h"
 #include "devbase/motion/motion.h"
 #include "engine/core/control.h"
@@ -266,6 +268,70 @@ TEST_F(StageMapping, AutoMakesTheMatrixOfTheMapAndRunsIt) {
 
     App().SendCommand(CommandId::PanelCancel);
     EXPECT_TRUE(ServeUntil([] { return Engine().GetMode() == WorkMode::Idle; }));
+}
+
+/// The X scale reads 5 parts in 10 000 short and the Y scale 3 long. The positions of a grid
+/// plate's holes, measured where the scales read the nodes, correct them.
+TEST_F(StageMapping, AMeasuredGridCorrectsTheStagesScalesAndIsKeptAcrossARestart) {
+    constexpr double kGainX = 1.0005;
+    constexpr double kGainY = 0.9997;
+    Start({.model = 3000, .simulated = true, .stage = {.scaleError = [](StagePosition p) {
+                                                 p[kAxisX] *= kGainX;
+                                                 p[kAxisY] *= kGainY;
+                                                 return p;
+                                             }}});
+    Engine().GetControl().unit = LengthUnit::Millimetre;
+    Stage().ClearMap();
+    Stage().ClearMapZ();
+    Stage().SetSetting(MotionSetting::ErrorMap, 0);
+    AddPlainStep("Centre");
+
+    // Three by three nodes 10 mm apart from (10 mm, 5 mm); the data in millimetres, point by point.
+    std::string data = "18 1\n";
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            data += fmt::format("{:.6f} {:.6f}\n", (10.0 + 10 * column) * kGainX,
+                                (5.0 + 10 * row) * kGainY);
+    const auto plate = home.Write("Settings/plate.txt", data);
+    dialogs.Expect([](WindowDriver& size) {
+        size.Click(TextId::Grid);
+        size.Type(Id::XNodes, "3");
+        size.Type(Id::YNodes, "3");
+        size.Type(Id::ZNodes, "0");
+        size.Type(Phrase{"X "} + Id::Start, "10");
+        size.Type(Phrase{"Y "} + Id::Start, "5");
+        size.Type(Phrase{"X "} + Id::Interval, "10");
+        size.Type(Phrase{"Y "} + Id::Interval, "10");
+        size.Ok();
+    });
+    dialogs.Expect([&](WindowDriver& editor) {
+        dialogs.Expect([&](WindowDriver& mapping) {
+            mapping.Type(Id::FileName, plate.string());
+            mapping.Ok();
+        });
+        editor.Click(Id::Auto);
+    });
+    Command(CommandId::StageMapping);
+    App().SendCommand(CommandId::PanelCancel);
+    ASSERT_TRUE(ServeUntil([] { return Engine().GetMode() == WorkMode::Idle; }));
+    dialogs.Expect([](WindowDriver& editor) {
+        editor.SetChecked(Id::Enable);
+        editor.Ok();
+    });
+    Command(CommandId::StageMapping);
+
+    // Between the nodes as on them, the stage ends where it is sent.
+    const auto endsWhereSent = [](double x, double y) {
+        Stage().WaitAbsPos(std::array{x, y, 0.0});
+        EXPECT_NEAR(Stage().TruePosition()[kAxisX], x, 0.0002_mm) << x;
+        EXPECT_NEAR(Stage().TruePosition()[kAxisY], y, 0.0002_mm) << y;
+    };
+    endsWhereSent(30_mm, 25_mm);
+    endsWhereSent(15_mm, 12_mm);
+    Restart();
+    EXPECT_EQ(Stage().GetMapXCount(), 3);
+    endsWhereSent(30_mm, 25_mm);
+    endsWhereSent(15_mm, 12_mm);
 }
 
 TEST_F(StageMapping, AutoWithoutTheCentreStepSaysSo) {
