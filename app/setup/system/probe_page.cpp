@@ -109,10 +109,8 @@ void CSysProbePage::AddTip() {
     CTip tip;
     tip.m_strName = std::move(name);
     probe->Add(std::move(tip));
-    m_tip = probe->GetSize() - 1;
-    m_shownTip = m_tip;
-    m_position = {};
-    m_diameter = 0;
+    // The tip chosen stays chosen; the new one is last in the list.
+    ShowTipValues();
 }
 
 void CSysProbePage::RenameProbe() {

@@ -105,6 +105,7 @@ TEST_F(ProbePage, AddsRenamesAndDeletesTipsAndKeepsOne) {
         sheet.Click(Id::AddTip);
         EXPECT_THAT(sheet.EntriesOf(Id::Tip),
                     testing::ElementsAre("Down", "Left", "Right", "Back"));
+        EXPECT_EQ(sheet.TextOf("X"), "1.2500") << "the tip chosen stays chosen";
         sheet.Choose(Id::Tip, 1);
         dialogs.Expect([](WindowDriver& rename) {
             rename.Type(Id::NewName, "West");
