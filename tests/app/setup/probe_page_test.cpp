@@ -128,17 +128,18 @@ TEST_F(ProbePage, AddsRenamesAndDeletesTipsAndKeepsOne) {
     EXPECT_EQ(Tip(1, 0).m_dPosition, (std::array<double, 3>{4, 5, 6}));
 }
 
-TEST_F(ProbePage, SaveWritesTheRackThatARestartReads) {
+TEST_F(ProbePage, SaveWritesTheRackThatARestartReadsAndCancelDropsWhatCameAfter) {
     dialogs.Expect([](WindowDriver& sheet) {
         sheet.OpenPage(TextId::Probe);
         sheet.Type("X", "0.125");
         sheet.Click(TextId::Save);
+        sheet.Type("Y", "0.5");
+        sheet.Choose(Id::Tip, 1);
         sheet.Cancel();
     });
     Command(CommandId::SystemSetup);
+    EXPECT_EQ(Tip(0, 0).m_dPosition, (std::array<double, 3>{0.125, -2.5, 0.75}));
     Restart();
-    Engine().ClearRack();
-    ASSERT_TRUE(Engine().OpenProbe());
     ASSERT_EQ(Engine().GetProbeRack().GetSize(), 2);
     EXPECT_EQ(Tip(0, 0).m_dPosition, (std::array<double, 3>{0.125, -2.5, 0.75}));
     EXPECT_EQ(Tip(0, 2).m_dRadius, 0.75_mm);
