@@ -35,18 +35,26 @@ protected:
     std::filesystem::path SettingsFolder() const { return home / "Settings"; }
 
     /// A grid of four columns and three rows, 2 mm apart from (10 mm, 5 mm), with two Z nodes.
-    void ExpectNewGrid() {
-        dialogs.Expect([](WindowDriver& size) {
+    void ExpectNewGrid() { ExpectGrid({.columns = "4", .rows = "3", .zNodes = "2"}); }
+
+    struct GridShape {
+        const char* columns;
+        const char* rows;
+        const char* zNodes;
+        const char* interval = "2";  ///< mm, in X and Y; 1 mm in Z
+    };
+    void ExpectGrid(GridShape shape) {
+        dialogs.Expect([shape](WindowDriver& size) {
             EXPECT_EQ(size.Title(), "Mapping Size");
             EXPECT_EQ(size.TextOf(Phrase{"X "} + Id::Interval), "12.70");
             size.Click(TextId::Grid);
-            size.Type(Id::XNodes, "4");
-            size.Type(Id::YNodes, "3");
-            size.Type(Id::ZNodes, "2");
+            size.Type(Id::XNodes, shape.columns);
+            size.Type(Id::YNodes, shape.rows);
+            size.Type(Id::ZNodes, shape.zNodes);
             size.Type(Phrase{"X "} + Id::Start, "10");
             size.Type(Phrase{"Y "} + Id::Start, "5");
-            size.Type(Phrase{"X "} + Id::Interval, "2");
-            size.Type(Phrase{"Y "} + Id::Interval, "2");
+            size.Type(Phrase{"X "} + Id::Interval, shape.interval);
+            size.Type(Phrase{"Y "} + Id::Interval, shape.interval);
             size.Type(Phrase{"Z "} + Id::Interval, "1");
             size.Ok();
         });
@@ -293,17 +301,7 @@ TEST_F(StageMapping, AMeasuredGridCorrectsTheStagesScalesAndIsKeptAcrossARestart
             data += fmt::format("{:.6f} {:.6f}\n", (10.0 + 10 * column) * kGainX,
                                 (5.0 + 10 * row) * kGainY);
     const auto plate = home.Write("Settings/plate.txt", data);
-    dialogs.Expect([](WindowDriver& size) {
-        size.Click(TextId::Grid);
-        size.Type(Id::XNodes, "3");
-        size.Type(Id::YNodes, "3");
-        size.Type(Id::ZNodes, "0");
-        size.Type(Phrase{"X "} + Id::Start, "10");
-        size.Type(Phrase{"Y "} + Id::Start, "5");
-        size.Type(Phrase{"X "} + Id::Interval, "10");
-        size.Type(Phrase{"Y "} + Id::Interval, "10");
-        size.Ok();
-    });
+    ExpectGrid({.columns = "3", .rows = "3", .zNodes = "0", .interval = "10"});
     dialogs.Expect([&](WindowDriver& editor) {
         dialogs.Expect([&](WindowDriver& mapping) {
             mapping.Type(Id::FileName, plate.string());
