@@ -232,7 +232,7 @@ TEST(StoneGauge, ARectangularOutlineNeedsSeventyTwoPoints) {
 }
 
 // Sizes in inches, shown in millimetres at two decimals.
-TEST(RoundGrade, FallsToTheNeighbouringSizesWhenTheStoneMissesItsOwn) {
+TEST(RoundGrade, FallsToTheNeighbouringSizesWhenTheStoneMissesItsOwnAndFailsWithoutOne) {
     constexpr double kMm = 1 / 25.4;
     const auto sized = [](double b) {
         CStone stone = Nominal(StoneShape::Round, 0, b * kMm);
@@ -251,10 +251,10 @@ TEST(RoundGrade, FallsToTheNeighbouringSizesWhenTheStoneMissesItsOwn) {
         {1.03, 1.07, 1.05, {&s2, &s1, &s3, &s4}, StoneGrade::Within, true},  // out by the sum
         {1.02, 1.07, 1.05, {&s2, &s1, &s3, &s4}, StoneGrade::Fail, false},   // out of round
         {1.01, 1.01, 1.01, {&s2, &s1, &s3, &s4}, StoneGrade::Previous, true},
-        {1.01, 1.01, 1.01, {&s2, nullptr, &s3, &s4}, StoneGrade::Fail, true},
+        {1.01, 1.01, 1.01, {&s2, nullptr, &s3, &s4}, StoneGrade::Fail, false},
         {1.10, 1.10, 1.10, {&s2, &s1, &s3, &s4}, StoneGrade::Next, true},
         {1.16, 1.16, 1.16, {&s2, &s1, &s3, &s4}, StoneGrade::NextButOne, true},
-        {1.16, 1.16, 1.16, {&s2, &s1, &s3, nullptr}, StoneGrade::Fail, true},
+        {1.16, 1.16, 1.16, {&s2, &s1, &s3, nullptr}, StoneGrade::Fail, false},
         {1.074, 1.074, 1.074, {&s2, &s1, &s3, &s4}, StoneGrade::Within, true},  // shown as 1.07
     };
     for (const Case& c : cases) {
