@@ -328,6 +328,14 @@ std::optional<CDPoint> SelectedPosition(CEngine& engine) {
     return std::nullopt;
 }
 
+/// Every length in the shown unit; an arc's angles stay radians, as an import reads them.
+void ToShownUnit(CEntity& figure, double unitFactor) {
+    for (std::size_t i = 0; i < figure.m_fValue.size(); ++i) {
+        if (IsLengthValue(figure, i))
+            figure.m_fValue[i] = static_cast<float>(figure.m_fValue[i] * unitFactor);
+    }
+}
+
 void ExportCad(CKEDoc& doc) {
     CEngine& engine = doc.Engine();
     const int typeCode = doc.Settings().typeCode;
@@ -359,10 +367,8 @@ void ExportCad(CKEDoc& doc) {
                          .tolerances = dialog.m_tolerances,
                          .laserLines = dialog.m_laserLines});
     if (f > 1) {
-        for (CEntity& entity : entities) {
-            for (float& value : entity.m_fValue)
-                value = static_cast<float>(value * f);
-        }
+        for (CEntity& entity : entities)
+            ToShownUnit(entity, f);
     }
     dxf.AssignList(entities);
     dxf.SetExportOffset(static_cast<float>(f * shift.x), static_cast<float>(f * shift.y),
@@ -370,7 +376,8 @@ void ExportCad(CKEDoc& doc) {
     const bool exported = dxf.Export();
     dxf.ClearList();
     if (!dxf.Close() || !exported)
-        ShowMessage(Tr(TextId::FailToSave), Buttons::Ok, Severity::Warning);
+        ShowMessage(Tr(TextId::FailToSave) + " " + dialog.m_fileName, Buttons::Ok,
+                    Severity::Warning);
     doc.UpdateAllViews(Hint::Overlay);
 }
 

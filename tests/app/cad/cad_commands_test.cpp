@@ -16,8 +16,10 @@
 #include "cad/dxf_convert.h"
 #include "engine/core/control.h"
 #include "engine/core/engine_text.h"
+#include "engine/core/step_kind.h"
 #include "engine/engine.h"
 #include "engine/output/draw_list.h"
+#include "engine/tools/finders/tool.h"
 #include "sim/literals.h"
 #include "sim/sim_stage.h"
 #include "tests/kit/app/plain_steps.h"
@@ -56,45 +58,72 @@ protected:
     void SetUp() override { Start({.model = 3000}); }
 };
 
-TEST_F(CadRoundTrip, AProgramExportedAndImportedAgainKeepsItsGeometry) {
+TEST_F(CadRoundTrip, AProgramExportedAndImportedAgainKeepsItsGeometryInEveryUnit) {
     const float halfPi = std::numbers::pi_v<float> / 2;
-    AddFigureStep("Point1", EntityType::Point, {1.25F, -0.5F, 0.125F});
-    AddFigureStep("Line1", EntityType::Line, {0, 0, 0, 0.5F, 0.75F, 0, 2.5F, 1.875F, 0.0625F});
-    AddFigureStep("Circle1", EntityType::Circle, {3.5F, 2.25F, 0, 0.3125F});
-    AddFigureStep("Arc1", EntityType::Arc, {-1.5F, 0.5F, 0, 0.75F, halfPi, 2 * halfPi});
-    std::vector<CDraw> taught;
-    for (int line = 0; line < Engine().GetTotal(); ++line)
-        taught.push_back(Engine().GetItem(line)->m_Draw);
+    const struct {
+        LengthUnit unit;
+        const char* choice;  // of the import
+    } units[] = {
+        {LengthUnit::Inch, "IN"}, {LengthUnit::Millimetre, "MM"}, {LengthUnit::Mil, "MIL"}};
+    for (const auto& [unit, choice] : units) {
+        SCOPED_TRACE(choice);
+        Engine().GetControl().SetUnit(unit);
+        Doc().SetModifiedFlag(false);
+        ASSERT_TRUE(Doc().NewProgram());
+        AddFigureStep("Point1", EntityType::Point, {1.25F, -0.5F, 0.125F});
+        AddFigureStep("Line1", EntityType::Line, {0, 0, 0, 0.5F, 0.75F, 0, 2.5F, 1.875F, 0.0625F});
+        AddFigureStep("Circle1", EntityType::Circle, {3.5F, 2.25F, 0, 0.3125F});
+        AddFigureStep("Arc1", EntityType::Arc, {-1.5F, 0.5F, 0, 0.75F, halfPi, 2 * halfPi});
+        std::vector<CDraw> taught;
+        for (int line = 0; line < Engine().GetTotal(); ++line)
+            taught.push_back(Engine().GetItem(line)->m_Draw);
 
-    const auto file = Doc().GetProgramFolder() / "part.dxf";
-    dialogs.Expect([&](WindowDriver& dialog) {
-        dialog.Type(Id::FileName, file.string());
-        dialog.Ok();
-    });
-    Command(CommandId::ExportCad);
-    ASSERT_TRUE(std::filesystem::exists(file));
+        const auto file = Doc().GetProgramFolder() / (std::string{choice} + ".dxf");
+        dialogs.Expect([&](WindowDriver& dialog) {
+            dialog.Type(Id::FileName, file.string());
+            dialog.Ok();
+        });
+        Command(CommandId::ExportCad);
+        ASSERT_TRUE(std::filesystem::exists(file));
 
-    Doc().SetModifiedFlag(false);
-    ASSERT_TRUE(Doc().NewProgram());
-    desktop.WillChoose(file);
-    dialogs.Expect([](WindowDriver& dialog) {
-        dialog.SetChecked(Id::Manual);
-        dialog.Ok();
-    });
-    Command(CommandId::ImportCad);
-    EXPECT_TRUE(Engine().IfOffline());
+        Doc().SetModifiedFlag(false);
+        ASSERT_TRUE(Doc().NewProgram());
+        desktop.WillChoose(file);
+        dialogs.Expect([&](WindowDriver& dialog) {
+            dialog.Choose(TextId::Unit, choice);
+            dialog.SetChecked(Id::Manual);
+            dialog.Ok();
+        });
+        Command(CommandId::ImportCad);
+        EXPECT_TRUE(Engine().IfOffline());
 
-    const CDrawList& imported = Doc().GetDrawList();
-    ASSERT_EQ(imported.size(), taught.size());
-    for (std::size_t i = 0; i < taught.size(); ++i) {
-        EXPECT_EQ(imported[i].m_wType, taught[i].m_wType) << i;
-        EXPECT_EQ(imported[i].m_nNumber, static_cast<int>(i) + 1);
-        for (const std::size_t v : KeptValues(taught[i].m_wType))
-            EXPECT_NEAR(imported[i].m_fValue[v], taught[i].m_fValue[v], 1e-9) << i << " " << v;
+        const CDrawList& imported = Doc().GetDrawList();
+        ASSERT_EQ(imported.size(), taught.size());
+        for (std::size_t i = 0; i < taught.size(); ++i) {
+            EXPECT_EQ(imported[i].m_wType, taught[i].m_wType) << i;
+            EXPECT_EQ(imported[i].m_nNumber, static_cast<int>(i) + 1);
+            for (const std::size_t v : KeptValues(taught[i].m_wType))
+                EXPECT_NEAR(imported[i].m_fValue[v], taught[i].m_fValue[v], 2e-6) << i << " " << v;
+        }
+
+        // Converted into steps, the arc gets an arc tool that spans it, in eighths of a turn and
+        // kept a fifth of an eighth inside each end.
+        dialogs.Expect([](WindowDriver& dialog) {
+            dialog.SetChecked(EngineText::Arc);
+            dialog.Ok();
+        });
+        Command(CommandId::OfflineProgramming);
+        EXPECT_FALSE(Engine().IfOffline());
+        const CTool* arcTool = nullptr;
+        for (int line = 0; line < Engine().GetTotal(); ++line) {
+            const CItem* step = Engine().GetItem(line);
+            if (step->m_wKind == StepKind::Tool && step->m_Draw.m_wType == EntityType::Arc)
+                arcTool = Engine().GetTool(step->m_dwTool);
+        }
+        ASSERT_NE(arcTool, nullptr);
+        EXPECT_NEAR(arcTool->m_dStartAngle, 2.2, 1e-5);
+        EXPECT_NEAR(arcTool->m_dEndAngle, 3.8, 1e-5);
     }
-    Command(CommandId::CloseCad);
-    EXPECT_FALSE(Engine().IfOffline());
-    EXPECT_TRUE(Doc().GetDrawList().empty());
 }
 
 TEST_F(CadRoundTrip, AnExportInMillimetresIsScaledAndShiftedAsTyped) {
@@ -121,12 +150,20 @@ TEST_F(CadRoundTrip, AnExportInMillimetresIsScaledAndShiftedAsTyped) {
 
 TEST_F(CadRoundTrip, AnExportThatCannotBeWrittenSaysSo) {
     AddFigureStep("Circle1", EntityType::Circle, {1, 2, 0, 0.5F});
-    dialogs.Expect([&](WindowDriver& dialog) {
-        dialog.Type(Id::FileName, (Doc().GetProgramFolder() / "missing" / "x.dxf").string());
-        dialog.Ok();
-    });
-    Command(CommandId::ExportCad);
-    EXPECT_FALSE(desktop.TakeMessages().empty());
+    const auto exportTo = [&](const std::filesystem::path& file) {
+        dialogs.Expect([&](WindowDriver& dialog) {
+            dialog.Type(Id::FileName, file.string());
+            dialog.Ok();
+        });
+        Command(CommandId::ExportCad);
+        return desktop.TakeMessages();
+    };
+    EXPECT_THAT(exportTo(Doc().GetProgramFolder() / "missing" / "x.dxf"),
+                ElementsAre("Fail to open"));
+    // A folder stands where the file would go: the drawing is made but cannot be saved.
+    const auto taken = Doc().GetProgramFolder() / "taken.dxf";
+    ASSERT_TRUE(std::filesystem::create_directories(taken / "inside"));
+    EXPECT_THAT(exportTo(taken), ElementsAre("Fail to save " + taken.string()));
 }
 
 TEST_F(CadRoundTrip, ACircleOnlyConversionOffersGroupsAndKeepsTheKinds) {
