@@ -208,6 +208,62 @@ TEST_F(CadRoundTrip, OffLineProgrammingMakesTheProgramFromTheImportedDrawing) {
     EXPECT_FALSE(IsEnabled(CommandId::OfflineProgramming));
 }
 
+class OperatorKey : public ProgramTest {
+protected:
+    void SetUp() override {
+        Start({.model = 3000, .typeCode = 1});
+        Settings().general.operation = 1;
+        for (int n = 0; n < 50; ++n)
+            Settings().optics.lenses[static_cast<std::size_t>(n)] = {"Lens" + std::to_string(n),
+                                                                     0.001, 0.001};
+        Settings().optics.lenses[31] = {"Fixture B", 1.5, -0.25};
+    }
+};
+
+TEST_F(OperatorKey, TakesTheOperatorAndTheBoardOffsetAndAsksForTheBoard) {
+    dialogs.Expect([](WindowDriver& dialog) {
+        EXPECT_EQ(dialog.Title(), "Operator ID");
+        dialog.Type(Id::Value, "Kim 7");
+        dialog.Ok();
+    });
+    dialogs.Expect([](WindowDriver& dialog) {
+        EXPECT_EQ(dialog.Title(), "Select Board Offset");
+        const auto names = dialog.EntriesOf(Id::Selection);
+        ASSERT_EQ(names.size(), 10u);
+        EXPECT_EQ(names[0], "Lens30");
+        EXPECT_EQ(names[1], "Fixture B");
+        EXPECT_EQ(names[9], "Lens39");
+        dialog.Choose(Id::Selection, 1);
+        dialog.Ok();
+    });
+    bool boardAsked = false;
+    dialogs.Expect([&](WindowDriver& dialog) {
+        boardAsked = dialog.Title() == "Enter board #";
+        dialog.Cancel();
+    });
+    Command(CommandId::KeyF5);
+    EXPECT_EQ(Doc().GetOperatorId(), "Kim 7");
+    EXPECT_EQ(Settings().boardOffsetX, 1.5);
+    EXPECT_EQ(Settings().boardOffsetY, -0.25);
+    EXPECT_TRUE(boardAsked) << "Import CAD File makes the board's program";
+}
+
+TEST_F(OperatorKey, DoesNothingOutsideTheBoardOperationAndStopsWhereTheOperatorCancels) {
+    Settings().general.operation = 0;
+    Command(CommandId::KeyF5);  // no dialog is expected
+    EXPECT_EQ(Doc().GetOperatorId(), "");
+
+    Settings().general.operation = 1;
+    dialogs.Expect([](WindowDriver& dialog) {
+        dialog.Type(Id::Value, "Kim");
+        dialog.Ok();
+    });
+    dialogs.Expect([](WindowDriver& dialog) { dialog.Cancel(); });
+    Command(CommandId::KeyF5);
+    EXPECT_EQ(Doc().GetOperatorId(), "Kim");
+    EXPECT_EQ(Settings().boardOffsetX, 0.0) << "no offset was chosen";
+}
+
 constexpr double kHoleX = 3.0_mm;
 constexpr double kHoleY = 2.0_mm;
 constexpr double kHoleDiameter = 2.0_mm;
