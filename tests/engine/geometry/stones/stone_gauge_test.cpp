@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -36,6 +37,48 @@ Outline Ellipse(double length, double width) {
     return outline;
 }
 
+/// The smallest convex outline around the points, counter-clockwise.
+Outline Hull(std::vector<CDPoint> points) {
+    std::ranges::sort(points, [](const CDPoint& a, const CDPoint& b) {
+        return a.x < b.x || (a.x == b.x && a.y < b.y);
+    });
+    const auto turnsLeft = [](const CDPoint& o, const CDPoint& a, const CDPoint& b) {
+        return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x) > 0;
+    };
+    Outline hull;
+    for (int pass = 0; pass < 2; ++pass) {
+        const std::size_t start = hull.size();
+        for (const CDPoint& p : points) {
+            while (hull.size() >= start + 2 && !turnsLeft(hull[hull.size() - 2], hull.back(), p))
+                hull.pop_back();
+            hull.push_back(p);
+        }
+        hull.pop_back();
+        std::ranges::reverse(points);
+    }
+    return hull;
+}
+
+/// Points of a circle about a place relative to the centre.
+std::vector<CDPoint> CirclePoints(double x, double y, double radius) {
+    std::vector<CDPoint> points;
+    for (int k = 0; k < 2000; ++k) {
+        const double t = 2 * kPi * k / 2000;
+        points.push_back(kCentre + CDPoint{x + radius * std::cos(t), y + radius * std::sin(t), 0});
+    }
+    return points;
+}
+
+/// The outline turned about the centre.
+Outline Turned(Outline outline, double angle) {
+    for (CDPoint& p : outline) {
+        const CDPoint d = p - kCentre;
+        p = kCentre + CDPoint{d.x * std::cos(angle) - d.y * std::sin(angle),
+                              d.x * std::sin(angle) + d.y * std::cos(angle), 0};
+    }
+    return outline;
+}
+
 /// Where a ray from the centre leaves the outline.
 CDPoint Cross(const Outline& outline, double angle) {
     const double dx = std::cos(angle), dy = std::sin(angle);
@@ -59,9 +102,21 @@ CDPoint Cross(const Outline& outline, double angle) {
 /// the inner and outer circles about the centre.
 class DrawnStone : public StoneCamera {
 public:
-    explicit DrawnStone(Outline outline, int rays = 360) {
-        for (int k = 0; k < rays; ++k)
-            m_points.push_back(Cross(outline, 2 * kPi * k / rays + 0.001));
+    explicit DrawnStone(Outline outline, int rays = 360)
+        : DrawnStone{std::vector<Outline>{std::move(outline)}, rays} {}
+    /// The union of convex outlines that all hold the centre.
+    DrawnStone(std::vector<Outline> outlines, int rays) {
+        for (int k = 0; k < rays; ++k) {
+            const double angle = 2 * kPi * k / rays + 0.001;
+            CDPoint farthest = kCentre;
+            for (const Outline& outline : outlines) {
+                const CDPoint p = Cross(outline, angle);
+                if (p.Distance(kCentre, ProjectionPlane::XY) >
+                    farthest.Distance(kCentre, ProjectionPlane::XY))
+                    farthest = p;
+            }
+            m_points.push_back(farthest);
+        }
     }
 
     std::optional<OutlineRun> Run(CircleFit fit) override {
@@ -133,6 +188,76 @@ TEST(StoneGauge, MeasuresLengthAndWidthOfTheShapesAsDrawn) {
         EXPECT_NEAR(values[0], c.length, kPixel);
         EXPECT_NEAR(values[1], c.width, kPixel);
     }
+}
+
+TEST(StoneGauge, APearGivesItsLengthWidthAndTheRadiusOfItsNarrowEnd) {
+    // Round ends of radius 0.04 and 0.01, 0.06 apart, joined by their tangents; the tool's centre
+    // in the middle of the length.
+    std::vector<CDPoint> ends = CirclePoints(0.015, 0, 0.04);
+    const std::vector<CDPoint> narrow = CirclePoints(-0.045, 0, 0.01);
+    ends.insert(ends.end(), narrow.begin(), narrow.end());
+    DrawnStone stone{Turned(Hull(ends), 0.3), 720};
+    const StoneValues values = Measure(stone, StoneShape::Pear);
+    EXPECT_NEAR(values[0], 0.11, kPixel);
+    EXPECT_NEAR(values[1], 0.08, kPixel);
+    EXPECT_NEAR(values[2], 0.01, kPixel);
+}
+
+TEST(StoneGauge, AHeartGivesItsWidthHeightCleftTipAndLobeAngle) {
+    // Lobes of radius 0.03 about (+-0.02, 0), a tip rounded to 0.004 at 0.075 below their
+    // centres; the tool's centre 0.004 above them.
+    constexpr double kA = 0.02, kLobe = 0.03, kTip = 0.075, kRound = 0.004, kAbove = 0.004;
+    const auto half = [&](double side) {
+        std::vector<CDPoint> points = CirclePoints(side * kA, -kAbove, kLobe);
+        const std::vector<CDPoint> tip = CirclePoints(0, -kAbove - kTip + kRound, kRound);
+        points.insert(points.end(), tip.begin(), tip.end());
+        return Hull(points);
+    };
+    DrawnStone stone{std::vector<Outline>{half(-1), half(1)}, 720};
+    const StoneValues values = Measure(stone, StoneShape::Heart);
+    const double cleft = std::sqrt(kLobe * kLobe - kA * kA);
+    EXPECT_NEAR(values[0], 2 * (kA + kLobe), kPixel) << "across the axis";
+    EXPECT_NEAR(values[1], kLobe + kTip, kPixel) << "from the tops of the lobes to the tip";
+    EXPECT_NEAR(values[2], 0, kPixel) << "the inner circle's centre lies on the axis";
+    EXPECT_NEAR(values[3], cleft + kTip, kPixel) << "from the cleft to the tip";
+    EXPECT_NEAR(values[4], kRound, kPixel) << "the tip's radius";
+    // Seen from the centre, the lobes' farthest points lie beyond their centres.
+    EXPECT_NEAR(values[5], kPi - 2 * std::atan(kAbove / kA), 0.01);
+}
+
+TEST(StoneGauge, ACushionGivesItsLengthWidthAndTheBowOfTwoNeighbouringSides) {
+    // Sharp corners at (+-0.05, +-0.035); the long sides bow out by 0.003, the short ones by
+    // 0.002, each as an arc of a circle.
+    constexpr double kA = 0.05, kB = 0.035, kLongBow = 0.003, kShortBow = 0.002;
+    const auto arc = [](double half, double bow, double across, bool along) {
+        // The circle through both ends of the side and its bulge.
+        const double radius = (half * half + bow * bow) / (2 * bow);
+        const double reach = std::asin(half / radius);
+        Outline side;
+        for (int k = 0; k < 500; ++k) {
+            const double t = -reach + 2 * reach * k / 500;
+            const double out = across + bow - radius + radius * std::cos(t);
+            const double run = radius * std::sin(t);
+            side.push_back(along ? CDPoint{-run, out, 0} : CDPoint{out, run, 0});
+        }
+        return side;
+    };
+    Outline outline;
+    for (const Outline& side : {arc(kB, kShortBow, kA, false), arc(kA, kLongBow, kB, true)}) {
+        for (const CDPoint& p : side)
+            outline.push_back(kCentre + p);
+    }
+    for (const Outline& side : {arc(kB, kShortBow, kA, false), arc(kA, kLongBow, kB, true)}) {
+        for (const CDPoint& p : side)
+            outline.push_back(kCentre - p);
+    }
+    // Turned so that no side's middle lies on the first ray.
+    DrawnStone stone{Turned(outline, 20 * kPi / 180), 720};
+    const StoneValues values = Measure(stone, StoneShape::Cushion);
+    EXPECT_NEAR(values[0], 2 * (kA + kShortBow), kPixel);
+    EXPECT_NEAR(values[1], 2 * (kB + kLongBow), kPixel);
+    EXPECT_NEAR(values[2], kLongBow, kPixel / 4) << "from the first corner to the second";
+    EXPECT_NEAR(values[3], kShortBow, kPixel / 4) << "from the second corner to the third";
 }
 
 TEST(StoneGauge, FindsTheCutCornersAndTheParallelismOfAnEmeraldCut) {
