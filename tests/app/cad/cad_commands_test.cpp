@@ -281,10 +281,10 @@ protected:
               "0\nARC\n10\n3.0\n20\n2.0\n40\n0.5\n50\n0.0\n51\n90.0\n0\nENDSEC\n0\nEOF\n");
     }
 
-    void SwitchOn() {
+    void SwitchOn(const char* unit = "MM") {
         desktop.WillChoose(file);
-        dialogs.Expect([](WindowDriver& dialog) {
-            dialog.Choose(TextId::Unit, "MM");
+        dialogs.Expect([unit](WindowDriver& dialog) {
+            dialog.Choose(TextId::Unit, unit);
             dialog.Ok();
         });
         dialogs.Expect([](WindowDriver& dialog) { dialog.Ok(); });  // the pixel size
@@ -376,6 +376,52 @@ TEST_F(CadOverlay, TheDrawingLiesOnTheFeaturesOfThePicture) {
         };
         EXPECT_GT(std::abs(grey(-4) - grey(4)), 60) << angle;
     }
+}
+
+// The overlay reads drawings in inches or millimetres.
+TEST_F(CadOverlay, AProgramExportedInMillimetresLiesOnThePictureWithItsArc) {
+    Stage().JumpTo({kHoleX, kHoleY, 0, 0});
+    constexpr double kArcRadius = 0.5_mm;
+    const float halfPi = std::numbers::pi_v<float> / 2;
+    AddFigureStep("Hole", EntityType::Circle,
+                  {static_cast<float>(kHoleX), static_cast<float>(kHoleY), 0,
+                   static_cast<float>(kHoleDiameter / 2)});
+    AddFigureStep("Arc", EntityType::Arc,
+                  {static_cast<float>(kHoleX), static_cast<float>(kHoleY), 0,
+                   static_cast<float>(kArcRadius), halfPi, 2 * halfPi});
+    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+    file = Doc().GetProgramFolder() / "exported.dxf";
+    dialogs.Expect([&](WindowDriver& dialog) {
+        dialog.Type(Id::FileName, file.string());
+        dialog.Ok();
+    });
+    Command(CommandId::ExportCad);
+    Doc().SetModifiedFlag(false);
+    ASSERT_TRUE(Doc().NewProgram());  // the pixel size is asked of an empty program only
+
+    SwitchOn();
+    ASSERT_EQ(Doc().GetImageMode(), ImageMode::CadOverlay);
+    auto* image = Doc().FindView<CImageView>();
+    ASSERT_NE(image, nullptr);
+    ASSERT_TRUE(ServeUntil([&] { return image->isVisible(); }));
+    const QImage shown =
+        Window()
+            .Screenshot("cad_overlay_exported")
+            .copy(QRect{image->mapTo(image->window(), QPoint{0, 0}), image->size()});
+    const Size camera = Engine().GetCameraImageSize();
+    const Point corner = PictureCorner(shown);
+    const CONTROL_STRUCT& control = Engine().GetControl();
+    const auto drawnAt = [&](double radius, double angle) {
+        return RedNear(shown,
+                       corner.x + camera.width / 2.0 + radius * std::cos(angle) / control.pixelX,
+                       corner.y + camera.height / 2.0 - radius * std::sin(angle) / control.pixelY);
+    };
+    for (const double angle : {0.5, 2.0, 4.0})
+        EXPECT_TRUE(drawnAt(kHoleDiameter / 2, angle)) << "the hole's outline at " << angle;
+    for (const double angle : {1.8, 2.4, 3.0})
+        EXPECT_TRUE(drawnAt(kArcRadius, angle)) << "the arc at " << angle;
+    for (const double angle : {0.4, 4.2, 5.3})
+        EXPECT_FALSE(drawnAt(kArcRadius, angle)) << "beyond the arc at " << angle;
 }
 
 class CadView : public CadRoundTrip {};
