@@ -236,16 +236,22 @@ TEST_F(OperatorKey, TakesTheOperatorAndTheBoardOffsetAndAsksForTheBoard) {
         dialog.Choose(Id::Selection, 1);
         dialog.Ok();
     });
-    bool boardAsked = false;
-    dialogs.Expect([&](WindowDriver& dialog) {
-        boardAsked = dialog.Title() == "Enter board #";
-        dialog.Cancel();
+    std::ofstream{Doc().GetProgramFolder() / "17.txt", std::ios::binary}
+        << "Board 17\n1,\"A1\",x,\"B2\",x,C3,x,x,25.4,-50.8\n";
+    dialogs.Expect([](WindowDriver& dialog) {
+        EXPECT_EQ(dialog.Title(), "Enter board #");
+        dialog.Type(Id::Value, "17");
+        dialog.Ok();
     });
     Command(CommandId::KeyF5);
     EXPECT_EQ(Doc().GetOperatorId(), "Kim 7");
     EXPECT_EQ(Settings().boardOffsetX, 1.5);
     EXPECT_EQ(Settings().boardOffsetY, -0.25);
-    EXPECT_TRUE(boardAsked) << "Import CAD File makes the board's program";
+    // Import CAD File makes the board's program, each point moved by the chosen offset.
+    const CDrawList& points = Doc().GetDrawList();
+    ASSERT_EQ(points.size(), 1U);
+    EXPECT_NEAR(points[0].m_fValue[0], 1.0 + 1.5, 1e-6);
+    EXPECT_NEAR(points[0].m_fValue[1], -2.0 - 0.25, 1e-6);
 }
 
 TEST_F(OperatorKey, DoesNothingOutsideTheBoardOperationAndStopsWhereTheOperatorCancels) {
