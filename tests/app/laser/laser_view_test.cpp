@@ -146,7 +146,7 @@ TEST_F(LaserView, WithTiltRemovalOnARescanIsShownAndMeasuredAnew) {
     Camera().Place(GroovedPlate(kDeeper));
     Engine().ClearLaserLines();
     ScanAcross();
-    view->repaint();
+    (void)view->grabFramebuffer();  // paints now, where a repaint may wait for the window
     ASSERT_EQ(Engine().GetLaserLineTotal(), 1);
     EXPECT_NEAR(view->Plot()->maximum - view->Plot()->minimum, kDeeper, 1e-9);
     EXPECT_NEAR(view->StepHeight().value_or(0), kDeeper, 1e-9);
