@@ -23,6 +23,15 @@ namespace kep {
 namespace {
 
 constexpr int kMargin = 20;
+constexpr int kHitPixels = 4;
+constexpr double kGrow = 1.5;
+constexpr double kShrink = 0.6666666666666666;
+constexpr double kMostZoom = 1000;
+constexpr double kLeastHeightScale = 0.001;
+constexpr double kZoomStep3D = 1.2;
+constexpr double kMost3DZoom = 5;
+constexpr double kLeast3DZoom = 0.2;
+constexpr double kTurnPerPixel = 0.5;
 
 /// Whether two lines hold the same readings at the same places, in the same unit.
 bool SameReadings(const CLaserLine& a, const CLaserLine& b) {
@@ -36,15 +45,6 @@ bool SameReadings(const CLaserLine& a, const CLaserLine& b) {
     }
     return true;
 }
-constexpr int kHitPixels = 4;
-constexpr double kGrow = 1.5;
-constexpr double kShrink = 0.6666666666666666;
-constexpr double kMostZoom = 1000;
-constexpr double kLeastHeightScale = 0.001;
-constexpr double kZoomStep3D = 1.2;
-constexpr double kMost3DZoom = 5;
-constexpr double kLeast3DZoom = 0.2;
-constexpr double kTurnPerPixel = 0.5;
 
 bool IsProfile() {
     return LaserDisplay().showMode == LaserShowMode::Profile;
