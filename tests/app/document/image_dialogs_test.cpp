@@ -159,6 +159,68 @@ TEST_F(ImageDialogs, StitchImageJoinsTheFieldsOpenedIntoTheStillPicture) {
     EXPECT_EQ(Still().GetPicture(), scene);
 }
 
+/// A speckled scene of 64 x 48, as a sharp picture of it shows.
+Picture SpeckledScene() {
+    std::mt19937 random{5};
+    Picture scene{{64, 48}, 24};
+    for (int y = 0; y < 48; ++y) {
+        for (int x = 0; x < 64; ++x)
+            scene.SetColor(x, y, Color::Grey(static_cast<std::uint8_t>(random() % 256)));
+    }
+    return scene;
+}
+
+/// The scene in focus on one half only: the other half is blurred to its mean.
+Picture SharpOnTheLeft(const Picture& scene, bool left) {
+    Picture picture = scene;
+    for (int y = 0; y < 48; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            if ((x < 32) != left)
+                picture.SetColor(x, y, Color::Grey(128));
+        }
+    }
+    return picture;
+}
+
+TEST_F(ImageDialogs, PerfectFocusStacksTheFilesOpenedIntoOnePictureSharpEverywhere) {
+    const Picture scene = SpeckledScene();
+    const std::filesystem::path near = home / "Image" / "near.bmp";
+    const std::filesystem::path far = home / "Image" / "far.bmp";
+    ASSERT_TRUE(CLeadImage{SharpOnTheLeft(scene, true)}.Save(near));
+    ASSERT_TRUE(CLeadImage{SharpOnTheLeft(scene, false)}.Save(far));
+    const auto stack = [&](bool accept) {
+        dialogs.Expect([&](WindowDriver& window) {
+            EXPECT_EQ(window.Title(), "Perfect Focus");
+            desktop.WillChoose(near);
+            window.Click(Id::Open);
+            desktop.WillChoose(far);
+            window.Click(Id::Open);
+            EXPECT_EQ(window.TextOf(Id::Count), "2");
+            EXPECT_THAT(LayoutFaults(window.Window()), IsEmpty());
+            window.Screenshot("perfect_focus_dialog");
+            accept ? window.Ok() : window.Cancel();
+        });
+        Command(CommandId::PerfectFocus);
+    };
+
+    stack(false);
+    EXPECT_EQ(Still().GetPicture(), MarkedPicture({8, 8}, 24, {1, 1})) << "Cancel changes nothing";
+    stack(true);
+    const Picture& shown = Still().GetPicture();
+    ASSERT_EQ(shown.GetSize(), scene.GetSize());
+    // Near the seam the sharpness of both halves mixes; elsewhere, to the picture's very edge, the
+    // sharp half is shown.
+    int wrong = 0;
+    for (int y = 0; y < 48; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            if (std::abs(x - 32) > 3 && shown.ColorAt(x, y) != scene.ColorAt(x, y))
+                ++wrong;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(Engine().Vision()->GetPixel(40, 10), scene.ColorAt(40, 10).green);
+}
+
 class ContinuousSave : public ImageDialogs {
 protected:
     bool Exists(const char* name) const { return std::filesystem::exists(folder / name); }
