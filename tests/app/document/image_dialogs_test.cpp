@@ -131,14 +131,20 @@ TEST_F(ImageDialogs, PropertiesShowTheCamerasPictureSizeAndDepth) {
     Command(CommandId::ImageProperties);
 }
 
-TEST_F(ImageDialogs, StitchImageJoinsTheFieldsOpenedIntoTheStillPicture) {
-    // Two fields of 64 x 48 of a speckled scene, the second 40 pixels to the right of the first.
+/// Every pixel a grey of its own, as a sharp picture of a textured part shows.
+Picture SpeckledScene(Size size) {
     std::mt19937 random{3};
-    Picture scene{{104, 48}, 24};
-    for (int y = 0; y < 48; ++y) {
-        for (int x = 0; x < 104; ++x)
+    Picture scene{size, 24};
+    for (int y = 0; y < size.height; ++y) {
+        for (int x = 0; x < size.width; ++x)
             scene.SetColor(x, y, Color::Grey(static_cast<std::uint8_t>(random() % 256)));
     }
+    return scene;
+}
+
+TEST_F(ImageDialogs, StitchImageJoinsTheFieldsOpenedIntoTheStillPicture) {
+    // Two fields of 64 x 48 of a speckled scene, the second 40 pixels to the right of the first.
+    const Picture scene = SpeckledScene({104, 48});
     const std::filesystem::path left = home / "Image" / "left.bmp";
     const std::filesystem::path right = home / "Image" / "right.bmp";
     CLeadImage field;
@@ -159,17 +165,6 @@ TEST_F(ImageDialogs, StitchImageJoinsTheFieldsOpenedIntoTheStillPicture) {
     EXPECT_EQ(Still().GetPicture(), scene);
 }
 
-/// A speckled scene of 64 x 48, as a sharp picture of it shows.
-Picture SpeckledScene() {
-    std::mt19937 random{5};
-    Picture scene{{64, 48}, 24};
-    for (int y = 0; y < 48; ++y) {
-        for (int x = 0; x < 64; ++x)
-            scene.SetColor(x, y, Color::Grey(static_cast<std::uint8_t>(random() % 256)));
-    }
-    return scene;
-}
-
 /// The scene in focus on one half only: the other half is blurred to its mean.
 Picture SharpOnTheLeft(const Picture& scene, bool left) {
     Picture picture = scene;
@@ -183,7 +178,7 @@ Picture SharpOnTheLeft(const Picture& scene, bool left) {
 }
 
 TEST_F(ImageDialogs, PerfectFocusStacksTheFilesOpenedIntoOnePictureSharpEverywhere) {
-    const Picture scene = SpeckledScene();
+    const Picture scene = SpeckledScene({64, 48});
     const std::filesystem::path near = home / "Image" / "near.bmp";
     const std::filesystem::path far = home / "Image" / "far.bmp";
     ASSERT_TRUE(CLeadImage{SharpOnTheLeft(scene, true)}.Save(near));
