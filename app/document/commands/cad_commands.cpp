@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@
 #include "app/graphics/drawers/drawer_table.h"
 #include "app/setup/pixel_size_dialog.h"
 #include "app/shell/system_settings.h"
+#include "app/ui/dialogs/input_dialogs.h"
+#include "app/ui/dialogs/pick_dialogs.h"
 #include "app/ui/language/phrase.h"
 #include "cad/dxf_convert.h"
 #include "cad/excellon_convert.h"
@@ -328,6 +331,14 @@ std::optional<CDPoint> SelectedPosition(CEngine& engine) {
     return std::nullopt;
 }
 
+/// Every length in the shown unit; an arc's angles stay radians, as an import reads them.
+void ToShownUnit(CEntity& figure, double unitFactor) {
+    for (std::size_t i = 0; i < figure.m_fValue.size(); ++i) {
+        if (IsLengthValue(figure, i))
+            figure.m_fValue[i] = static_cast<float>(figure.m_fValue[i] * unitFactor);
+    }
+}
+
 void ExportCad(CKEDoc& doc) {
     CEngine& engine = doc.Engine();
     const int typeCode = doc.Settings().typeCode;
@@ -359,10 +370,8 @@ void ExportCad(CKEDoc& doc) {
                          .tolerances = dialog.m_tolerances,
                          .laserLines = dialog.m_laserLines});
     if (f > 1) {
-        for (CEntity& entity : entities) {
-            for (float& value : entity.m_fValue)
-                value = static_cast<float>(value * f);
-        }
+        for (CEntity& entity : entities)
+            ToShownUnit(entity, f);
     }
     dxf.AssignList(entities);
     dxf.SetExportOffset(static_cast<float>(f * shift.x), static_cast<float>(f * shift.y),
@@ -370,7 +379,8 @@ void ExportCad(CKEDoc& doc) {
     const bool exported = dxf.Export();
     dxf.ClearList();
     if (!dxf.Close() || !exported)
-        ShowMessage(Tr(TextId::FailToSave), Buttons::Ok, Severity::Warning);
+        ShowMessage(Tr(TextId::FailToSave) + " " + dialog.m_fileName, Buttons::Ok,
+                    Severity::Warning);
     doc.UpdateAllViews(Hint::Overlay);
 }
 
@@ -392,6 +402,30 @@ bool CanExport(const CKEDoc& doc) {
            !doc.IsImageModeActive();
 }
 
+/// The operator's key of the board operation: who works, where the next board's origin lies,
+/// and then the board's program.
+void OperatorKey(CKEDoc& doc) {
+    CSystemSettings& settings = doc.Settings();
+    if (doc.Engine().GetMode() != WorkMode::Idle || settings.general.operation != 1)
+        return;
+    CInputDlg id{"Operator ID"};
+    if (!id.DoModal())
+        return;
+    doc.SetOperatorId(id.m_text);
+    const auto offsets =
+        std::span{settings.optics.lenses}.subspan(kFirstBoardOffset, kBoardOffsets);
+    std::vector<std::string> names;
+    for (const LensCalibration& offset : offsets)
+        names.push_back(offset.name);
+    const std::optional<int> chosen = ChooseEntry("Select Board Offset", names);
+    if (!chosen)
+        return;
+    const LensCalibration& offset = offsets[static_cast<std::size_t>(*chosen)];
+    settings.boardOffsetX = offset.pixelX;
+    settings.boardOffsetY = offset.pixelY;
+    App().SendCommand(CommandId::ImportCad);
+}
+
 }  // namespace
 
 void ShowDrawingInPlaceOfImage(CKEDoc& doc, bool drawing) {
@@ -410,6 +444,7 @@ void AddCadCommands(CKEDoc& doc) {
         {CommandId::OfflineProgramming, [&doc] { AutoConvert(doc); },
          [&doc] { return HoldsImportedDrawing(doc) && !doc.IsImageModeActive(); }},
         {CommandId::CloseCad, [&doc] { CloseCad(doc); }, offline},
+        {CommandId::KeyF5, [&doc] { OperatorKey(doc); }},
         {CommandId::PixelSize, [&doc] { (void)AskPixelSize(doc, CPixelSizeDlg::Mode::PixelSize); },
          [&doc] { return doc.Engine().GetTotal() == 0; }},
     });
