@@ -114,6 +114,78 @@ TEST(Excellon, RefusesAFileThatDoublesItsHolesWithoutEnd) {
     EXPECT_EQ(converter.Entities().size(), CCADConvert::kMostEntities);
 }
 
+// Every one in millimetres or inches as its board program writes it; the holes are given in inches.
+TEST(Excellon, ReadsTheDigitFormatEveryBoardProgramStates) {
+    struct Style {
+        std::string_view writer;
+        std::string_view file;
+        std::vector<Hole> holes;
+    };
+    const std::vector<Style> styles{
+        {"a unit line with leading zeros suppressed",
+         "M48 ;DRILL~file METRIC,TZ T1C0.800 % G90 G05 T1 X121920Y-63500 X1270Y2540 M30",
+         {{4.8, -2.5, 0.4 / 25.4}, {0.05, 0.1, 0.4 / 25.4}}},
+        {"a unit line with trailing zeros suppressed",
+         "M48 METRIC,LZ T1C0.800 % T1 X12192Y-0635 X00127Y0254 M30",
+         {{4.8, -2.5, 0.4 / 25.4}, {0.05, 1.0, 0.4 / 25.4}}},
+        {"a format comment",
+         "M48 ;~FORMAT={3:3/~absolute~/~metric~/~suppress~trailing~zeros} METRIC,LZ T1C1.000 % T1 "
+         "X1524Y-0254 M30",
+         {{6.0, -1.0, 0.5 / 25.4}}},
+        {"a decimal format comment and a slot",
+         "M48 ;~FORMAT={-:-/~absolute~/~metric~/~decimal} FMAT,2 METRIC T1C0.800 % G90 T1 "
+         "X121.92Y-63.5 X0.Y0.G85X2.54Y0. Y2.54 M30",
+         {{4.8, -2.5, 0.4 / 25.4}, {0.1, 0.1, 0.4 / 25.4}}},
+        {"a file format comment before the unit line",
+         "M48 ;Layer_Color=9474304 ;FILE_FORMAT=2:5 INCH,LZ ;TYPE=PLATED T1F00S00C0.03150 % T01 "
+         "X008Y0145 X-0025Y001 M30",
+         {{0.8, 1.45, 0.01575}, {-0.25, 0.1, 0.01575}}},
+        {"a file format comment with the zeros kept",
+         "M48 ;FILE_FORMAT=4:4 METRIC T1C0.6 % T01 X00254000Y00508000 M30",
+         {{1.0, 2.0, 0.3 / 25.4}}},
+        {"a unit code alone", "% M48 M72 T01C0.0236 % T01 X9100Y13300 M30", {{0.91, 1.33, 0.0118}}},
+        {"a unit word alone, all digits written",
+         "M48 INCH T01C0.0350 % T01 X001500Y002000 M30",
+         {{0.15, 0.2, 0.0175}}},
+        {"a digit template",
+         "M48 ;GenerationSoftware,x,y*% FMAT,2 ICI,OFF METRIC,TZ,000.000 T1C1.016 % G90 M71 T1 "
+         "X25679Y9449 M30",
+         {{25.679 / 25.4, 9.449 / 25.4, 0.508 / 25.4}}},
+        {"a template without its zeros",
+         "% M48 METRIC,000.000 T01C3.20 T100C0.76 % T01 X019018Y003481 "
+         "T100 X004017Y063481 M30",
+         {{19.018 / 25.4, 3.481 / 25.4, 1.6 / 25.4}, {4.017 / 25.4, 63.481 / 25.4, 0.38 / 25.4}}},
+        {"nothing stated",
+         "M48 T1C0.035 % T1 X12345 X0123 M30",
+         {{123.45, 0, 0.0175}, {12.3, 0, 0.0175}}},
+    };
+    for (const Style& style : styles) {
+        SCOPED_TRACE(style.writer);
+        ExpectHoles<CExcellonConvert>(ReplaceAll(Lines(style.file), "~", " "), style.holes);
+    }
+}
+
+TEST(Excellon, ABoardsHolesFallInsideItsRoutedOutline) {
+    // A board of 50 by 30 mm: its outline routed with the last tool, holes before and after it.
+    const std::string board = Lines(
+        "M48 ;FORMAT={3:3/~absolute~/~metric~/~suppress~leading~zeros} METRIC,TZ T1C0.800 "
+        "T2C2.000 % G90 G05 T1 X5000Y5000 X45000Y25000 T2 G00X0Y0 M15 G01X50000Y0 X50000Y30000 "
+        "X0Y30000 X0Y0 M16 G00X25000Y15000 M15 G03X25000Y15000I1000J0 M17 G05 T1 X10000Y20000 "
+        "M30");
+    CExcellonConvert converter;
+    ASSERT_TRUE(Import(converter, ReplaceAll(board, "~", " ")));
+    ASSERT_EQ(converter.GetCount(), 3);
+    for (const CEntity& hole : converter.Entities()) {
+        const auto [x, y, z] = CoordinatesAt(hole, kCentreValue);
+        EXPECT_GT(x, 0) << hole.m_strName;
+        EXPECT_LT(x, 50 / kMmPerInch) << hole.m_strName;
+        EXPECT_GT(y, 0) << hole.m_strName;
+        EXPECT_LT(y, 30 / kMmPerInch) << hole.m_strName;
+        EXPECT_NEAR(hole.m_fValue[kRadiusValue], 0.4 / kMmPerInch, 1e-6) << hole.m_strName;
+    }
+    EXPECT_NEAR(converter.Entities()[2].m_fValue[0], 10 / kMmPerInch, 1e-6);
+}
+
 TEST(Gerber, CutsCoordinatesFromTheLeftUnlessLeadingZerosAreOmitted) {
     ExpectHoles<CGerberConvert>(Lines("%FSDAX24Y24*% G75* G01X012500Y-005000D01* G01Y020000D02*"),
                                 {{1.25, -0.5, 0}, {1.25, 2, 0}});
