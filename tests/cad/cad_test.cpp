@@ -186,6 +186,28 @@ TEST(Excellon, ABoardsHolesFallInsideItsRoutedOutline) {
     EXPECT_NEAR(converter.Entities()[2].m_fValue[0], 10 / kMmPerInch, 1e-6);
 }
 
+TEST(Gerber, CoordinatesAreModalFromWhereThePenStands) {
+    // The flash and the move leave the pen where the next pad takes its missing coordinate from.
+    ExpectHoles<CGerberConvert>(
+        Lines("%FSLAX24Y24*% %MOIN*% %ADD10C,0.0200*% G75* D10* G01X10000Y10000D01* "
+              "X20000D03* Y30000D02* G01X05000D01* G01Y05000D01*"),
+        {{1, 1, 0.01}, {0.5, 3, 0.01}, {0.5, 0.5, 0.01}});
+}
+
+TEST(Gerber, SingleQuadrantModeEndsThePads) {
+    ExpectHoles<CGerberConvert>(Lines("%FSLAX24Y24*% G75* G01X10000Y10000D01* G74* "
+                                      "G01X20000D01* G75* G01X30000D01*"),
+                                {{1, 1, 0}, {3, 1, 0}});
+}
+
+TEST(Gerber, ReadsABlockUpToItsEndWhereverTheLinesBreak) {
+    ExpectHoles<CGerberConvert>(
+        "%FSLAX24Y24*%\n%MOMM*%\n%ADD10C,\n0.5*%\n"
+        "G75*G01X254000\nY508000D01*G01X0Y0D02*\n%TA.AperFunction,"
+        "SMDPad,CuDef*%\n%ADD11C,2.54*%G01X127000Y-127000D01*\nM02*\n",
+        {{1, 2, 0.25 / 25.4}, {0, 0, 0.25 / 25.4}, {0.5, -0.5, 0.05}});
+}
+
 TEST(Gerber, CutsCoordinatesFromTheLeftUnlessLeadingZerosAreOmitted) {
     ExpectHoles<CGerberConvert>(Lines("%FSDAX24Y24*% G75* G01X012500Y-005000D01* G01Y020000D02*"),
                                 {{1.25, -0.5, 0}, {1.25, 2, 0}});
