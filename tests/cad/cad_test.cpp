@@ -208,6 +208,14 @@ TEST(Gerber, ReadsABlockUpToItsEndWhereverTheLinesBreak) {
         {{1, 2, 0.25 / 25.4}, {0, 0, 0.25 / 25.4}, {0.5, -0.5, 0.05}});
 }
 
+TEST(NcDrill, TheWorkOriginMakesNoHoleAndMillimetresAreConverted) {
+    ExpectHoles<CNCConvert>(Lines("T01C001000 G93X0Y0 X012500Y005000 M30"), {{1.25, 0.5, 0.1}});
+    ExpectHoles<CNCConvert>(Lines("G21 T1=500MI T1 G93X12.7Y5.08 X12.7Y25.4 X25.4 M30"),
+                            {{1.0, 1.2, 0.5}, {1.5, 1.2, 0.5}});
+    ExpectHoles<CNCConvert>(Lines("M71 T01C101600 X254000Y508000 M72 X010000 M30"),
+                            {{1, 2, 0.4}, {1, 2, 0.4}});
+}
+
 TEST(Gerber, CutsCoordinatesFromTheLeftUnlessLeadingZerosAreOmitted) {
     ExpectHoles<CGerberConvert>(Lines("%FSDAX24Y24*% G75* G01X012500Y-005000D01* G01Y020000D02*"),
                                 {{1.25, -0.5, 0}, {1.25, 2, 0}});
