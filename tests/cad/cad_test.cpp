@@ -245,6 +245,45 @@ TEST(Dxf, TakesOnlyWholeFiguresOfTheKindsAskedFor) {
     EXPECT_EQ(CoordinatesAt(converter.Entities()[1], kCentreValue), (Coordinates{3, 4, 0}));
 }
 
+TEST(Dxf, PlacesFiguresDrawnUpsideDownWhereTheDrawingShowsThem) {
+    // Mirrored in a drawing program: each lies in a coordinate system whose z points down.
+    CDXFConvert converter;
+    ASSERT_TRUE(Import(
+        converter,
+        Lines("0 SECTION 2 ENTITIES 0 CIRCLE 8 0 10 10 20 5 30 0 40 1 210 0 220 0 230 -1 "
+              "0 ARC 10 2 20 3 30 0 40 1 50 0 51 90 210 0.0 220 0.0 230 -1.0 "
+              "0 POLYLINE 66 1 10 0 20 0 30 0 70 0 210 0 220 0 230 -1 0 VERTEX 10 1 20 2 30 0 "
+              "0 SEQEND 0 CIRCLE 10 10 20 5 40 1 210 0 220 0 230 1 0 VERTEX 10 1 20 2 0 ENDSEC 0 "
+              "EOF")));
+    ASSERT_EQ(converter.GetCount(), 5);
+    const auto& figures = converter.Entities();
+    EXPECT_EQ(CoordinatesAt(figures[0], kCentreValue), (Coordinates{-10, 5, 0}));
+    EXPECT_EQ(CoordinatesAt(figures[1], kCentreValue), (Coordinates{-2, 3, 0}));
+    EXPECT_NEAR(figures[1].m_fValue[kStartAngleValue], kHalfPi, 1e-6);
+    EXPECT_NEAR(figures[1].m_fValue[kEndAngleValue], 2 * kHalfPi, 1e-6);
+    EXPECT_EQ(CoordinatesAt(figures[2], kCentreValue), (Coordinates{-1, 2, 0}));
+    EXPECT_EQ(CoordinatesAt(figures[3], kCentreValue), (Coordinates{10, 5, 0}));
+    EXPECT_EQ(CoordinatesAt(figures[4], kCentreValue), (Coordinates{1, 2, 0})) << "after the end";
+}
+
+TEST(Dxf, APolyfaceMeshGivesItsVerticesAndNotItsFaces) {
+    CDXFConvert converter;
+    ASSERT_TRUE(Import(converter, Lines("0 POLYLINE 66 1 10 0 20 0 30 0 70 64 71 3 72 1 "
+                                        "0 VERTEX 10 1 20 1 30 0 70 192 0 VERTEX 10 2 20 1 30 0 "
+                                        "70 192 0 VERTEX 10 2 20 2 30 1 70 192 0 VERTEX 10 0 20 "
+                                        "0 30 0 70 128 71 1 72 2 73 3 0 SEQEND 0 EOF")));
+    ASSERT_EQ(converter.GetCount(), 3);
+    EXPECT_EQ(CoordinatesAt(converter.Entities()[2], kCentreValue), (Coordinates{2, 2, 1}));
+}
+
+TEST(Dxf, ABinaryFileIsNotRead) {
+    CDXFConvert converter;
+    const std::string binary = std::string{"        Binary DXF\r\n\x1a", 21} + '\0' +
+                               std::string{"\0SECTION\0\x02ENTITIES\0", 19};
+    EXPECT_FALSE(Import(converter, binary));
+    EXPECT_EQ(converter.GetCount(), 0);
+}
+
 std::string Exported(const std::vector<CEntity>& entities, float offsetX = 0) {
     const TempFolder folder;
     CDXFConvert converter;
