@@ -233,6 +233,20 @@ TEST(Iges, AShortArcStaysAnArc) {
     EXPECT_EQ(CoordinatesAt(converter.Entities()[1], kLineEndValue), (Coordinates{1, 0, 2}));
 }
 
+TEST(Iges, FiguresCarryTheKindsThatChooseThem) {
+    CIGESConvert converter;
+    ASSERT_TRUE(Import(converter, Iges({"116,1,2,3;", "110,0,0,0,25.4,0,0;",
+                                        "100,0,0,0,25.4,0,25.4,0;", "100,0,0,0,25.4,0,0,25.4;"})));
+    std::vector<std::pair<EntityType, std::uint16_t>> kinds;
+    for (const CEntity& figure : converter.Entities())
+        kinds.emplace_back(figure.m_wType, figure.m_wKind);
+    EXPECT_EQ(kinds, (std::vector<std::pair<EntityType, std::uint16_t>>{
+                         {EntityType::Point, kFilterPoints},
+                         {EntityType::Line, kFilterLines},
+                         {EntityType::Circle, kFilterCircles},
+                         {EntityType::Arc, kFilterArcs}}));
+}
+
 TEST(Dxf, TakesOnlyWholeFiguresOfTheKindsAskedFor) {
     CDXFConvert converter;
     converter.SetImport(0xFFFF & ~kFilterArcs);
