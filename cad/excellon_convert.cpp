@@ -56,7 +56,7 @@ void CExcellonConvert::Execute(std::string_view line) {
     else if (Contains(line, "M71") || Contains(line, "M72"))
         ReadUnit(line);
     else if (Contains(line, "G00") || Contains(line, "G01") || Contains(line, "G02") ||
-             Contains(line, "G03") || m_state.routerDown)
+             Contains(line, "G03"))
         Move(line);
     else if (Contains(line, "G32") || Contains(line, "G33"))
         RouteCircle(line);
@@ -66,7 +66,11 @@ void CExcellonConvert::Execute(std::string_view line) {
         m_state.incremental = !Contains(line, "G90");
     else if (Contains(line, "G93"))
         SetOffset(line);
-    else if (!Contains(line, "G92"))
+    else if (Contains(line, "G92"))
+        return;
+    else if (m_state.routerDown)  // a point of a routed contour
+        MoveTo(line);
+    else
         Drill(line);
 }
 
@@ -138,15 +142,15 @@ double CExcellonConvert::PlainLength(std::string_view text) const {
 }
 
 double CExcellonConvert::ConvertPos(std::string_view text) const {
-    if (Contains(text, "."))
-        return PlainLength(text);
+    const std::string_view number = text.substr(0, text.find_first_not_of("+-0123456789."));
+    if (Contains(number, "."))
+        return PlainLength(number);
     const DigitFormat format = Digits();
     const int total = format.integer + format.decimal;
     int decimals = format.decimal;
     // A value that keeps its leading zeros has left out the trailing ones. Unless the file says
     // so, a leading zero tells.
-    std::string digits = TrimLeft(text, "+-");
-    digits.resize(std::min(digits.size(), digits.find_first_not_of("0123456789")));
+    const std::string digits = TrimLeft(number, "+-");
     const bool fromTheLeft = m_state.leadingZerosKept || digits.starts_with('0');
     if (fromTheLeft && std::ssize(digits) < total)
         decimals -= total - static_cast<int>(digits.size());
@@ -188,38 +192,42 @@ void CExcellonConvert::Slot(std::string_view line) {
     MoveTo(line.substr(slot + 3));
 }
 
-// A move of the router, or of the drill without drilling. True when the line gave both
-// coordinates; an x alone counts only with a comma after it.
-bool CExcellonConvert::Move(std::string_view line) {
+// The x and y of a line X..Y.. or X..,Y..; an x alone counts only with a comma after it.
+CExcellonConvert::Point CExcellonConvert::ReadPoint(std::string_view line) const {
     const std::string_view x = Field(line, 'X').value_or("");
     const auto y = Field(x, 'Y');
+    Point point;
     if (y || Contains(x, ","))
-        MoveAxis(0, ConvertPos(x));
+        point.x = ConvertPos(x);
     if (y)
-        MoveAxis(1, ConvertPos(*y));
+        point.y = ConvertPos(*y);
+    return point;
+}
+
+// A move of the router, or of the drill without drilling. True when the line gave both
+// coordinates.
+bool CExcellonConvert::Move(std::string_view line) {
+    const auto [x, y] = ReadPoint(line);
+    if (x)
+        MoveAxis(0, *x);
+    if (y)
+        MoveAxis(1, *y);
     return y.has_value();
 }
 
 void CExcellonConvert::RouteCircle(std::string_view line) {
-    const std::string_view x = Field(line, 'X').value_or("");
-    const auto y = Field(x, 'Y');
-    if (y || Contains(x, ","))
-        MoveAxis(0, PlainLength(x));
-    if (!y)
+    if (!Move(line))
         return;
-    MoveAxis(1, PlainLength(*y));
-    if (const auto diameter = Field(*y, 'A'))
+    if (const auto diameter = Field(*Field(line, 'Y'), 'A'))
         m_state.diameter = PlainLength(*diameter);
     AddHole();
 }
 
+// The offset is absolute, in incremental mode too.
 void CExcellonConvert::SetOffset(std::string_view line) {
-    const std::string_view x = Field(line, 'X').value_or("");
-    const auto y = Field(x, 'Y');
-    if (y || Contains(x, ","))
-        m_state.offset[0] = PlainLength(x);
-    if (y)
-        m_state.offset[1] = PlainLength(*y);
+    const auto [x, y] = ReadPoint(line);
+    m_state.offset[0] = x.value_or(m_state.offset[0]);
+    m_state.offset[1] = y.value_or(m_state.offset[1]);
 }
 
 Coordinates CExcellonConvert::Shift(std::string_view line) const {

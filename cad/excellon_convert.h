@@ -40,6 +40,11 @@ private:
         bool overflowed = false;
     };
 
+    struct Point {
+        std::optional<double> x;
+        std::optional<double> y;
+    };
+
     std::optional<std::string> ReadBlock();
     void ReadHeader();
     void ReadUnit(std::string_view line);
@@ -52,6 +57,7 @@ private:
     bool MoveTo(std::string_view line);
     void Drill(std::string_view line);
     void Slot(std::string_view line);
+    Point ReadPoint(std::string_view line) const;
     bool Move(std::string_view line);
     void RouteCircle(std::string_view line);
     void SetOffset(std::string_view line);

@@ -101,7 +101,7 @@ TEST(Excellon, RepeatsMirrorsRoutesAndOffsets) {
                                   {{1, 1, .25}, {2, 1, .25}, {2, 1.5, .25}, {3, 1.5, .25}});
     ExpectHoles<CExcellonConvert>(Lines("T1C.5 X100Y100 R2M02X10.0M80"),
                                   {{1, 1, .25}, {9, 1, .25}});
-    ExpectHoles<CExcellonConvert>(Lines("G93X1Y0 G32X1.0,Y2.0,A0.5 G00X7.0 G91 G33X1.0Y1.0"),
+    ExpectHoles<CExcellonConvert>(Lines("G93X100Y0 G32X1.0,Y2.0,A0.5 G00X7.0 G91 G33X1.0Y1.0"),
                                   {{2, 2, .25}, {3, 3, .25}});
 }
 
@@ -155,6 +155,15 @@ TEST(Excellon, ReadsTheDigitFormatEveryBoardProgramStates) {
          "% M48 METRIC,000.000 T01C3.20 T100C0.76 % T01 X019018Y003481 "
          "T100 X004017Y063481 M30",
          {{19.018 / 25.4, 3.481 / 25.4, 1.6 / 25.4}, {4.017 / 25.4, 63.481 / 25.4, 0.38 / 25.4}}},
+        {"a file format comment and the leading zeros kept",
+         "M48 ;FILE_FORMAT=3:3 METRIC,LZ T01C0.300 % G90 T01 X010Y0205 X-00254Y001 M30",
+         {{10 / 25.4, 20.5 / 25.4, 0.15 / 25.4}, {-0.1, 1 / 25.4, 0.15 / 25.4}}},
+        {"inches, the leading zeros kept, no template",
+         "M48 INCH,LZ T1C.0200 % T1 X0125Y-015 Y02 M30",
+         {{1.25, -1.5, 0.01}, {1.25, 2.0, 0.01}}},
+        {"the unit stated in the body",
+         "M48 T1C0.04 % M72 T1 X5000Y2500 M71 X25400 M30",
+         {{0.5, 0.25, 0.02}, {1.0, 0.25, 0.02}}},
         {"nothing stated",
          "M48 T1C0.035 % T1 X12345 X0123 M30",
          {{123.45, 0, 0.0175}, {12.3, 0, 0.0175}}},
@@ -186,12 +195,35 @@ TEST(Excellon, ABoardsHolesFallInsideItsRoutedOutline) {
     EXPECT_NEAR(converter.Entities()[2].m_fValue[0], 10 / kMmPerInch, 1e-6);
 }
 
+TEST(Excellon, EveryCoordinateOfTheBodyIsInTheFilesFormat) {
+    // Millimetres with three decimals: a lowered router moves without drilling, in incremental
+    // mode too, and a routed circle and the offset are written like the hits.
+    const double mm = 1 / kMmPerInch;
+    ExpectHoles<CExcellonConvert>(
+        Lines("M48 METRIC,LZ,000.000 T1C1.0 % G90 T1 X005Y005 G00X010Y010 M15 G91 X010Y000 M16 "
+              "X010Y010 G90 G32X030Y020A2.0 G93X001Y001 X020Y020 M30"),
+        {{5 * mm, 5 * mm, 0.5 * mm},
+         {30 * mm, 20 * mm, 0.5 * mm},
+         {30 * mm, 20 * mm, 1 * mm},
+         {21 * mm, 21 * mm, 1 * mm}});
+}
+
 TEST(Gerber, CoordinatesAreModalFromWhereThePenStands) {
     // The flash and the move leave the pen where the next pad takes its missing coordinate from.
     ExpectHoles<CGerberConvert>(
         Lines("%FSLAX24Y24*% %MOIN*% %ADD10C,0.0200*% G75* D10* G01X10000Y10000D01* "
               "X20000D03* Y30000D02* G01X05000D01* G01Y05000D01*"),
         {{1, 1, 0.01}, {0.5, 3, 0.01}, {0.5, 0.5, 0.01}});
+}
+
+TEST(Gerber, PadsFollowMovesAndFlashesInMillimetres) {
+    // Leading zeros left out, five decimals: the move and the flash place the pen, a modal G01
+    // block makes no pad, and the last block is split after its X.
+    ExpectHoles<CGerberConvert>(
+        Lines("%FSLAX25Y25*% %MOMM*% %ADD10C,0.500*% %ADD11C,1.000*% G75* D10* "
+              "X2540000Y1270000D02* G01* X5080000D01* D11* X1270000Y0D03* G01Y2540000D01* "
+              "G01X 0Y0D01* M02*"),
+        {{0.5, 1.0, 0.5 / 25.4}, {0, 0, 0.5 / 25.4}});
 }
 
 TEST(Gerber, SingleQuadrantModeEndsThePads) {
@@ -278,6 +310,25 @@ TEST(Dxf, PlacesFiguresDrawnUpsideDownWhereTheDrawingShowsThem) {
     EXPECT_EQ(CoordinatesAt(figures[2], kCentreValue), (Coordinates{-1, 2, 0}));
     EXPECT_EQ(CoordinatesAt(figures[3], kCentreValue), (Coordinates{10, 5, 0}));
     EXPECT_EQ(CoordinatesAt(figures[4], kCentreValue), (Coordinates{1, 2, 0})) << "after the end";
+}
+
+TEST(Dxf, MirroredFiguresOfABlockLandWhereTheBlockDefinesThem) {
+    CDXFConvert converter;
+    ASSERT_TRUE(Import(
+        converter,
+        Lines("0 SECTION 2 BLOCKS 0 BLOCK 8 0 2 HOLES 70 0 10 0 20 0 30 0 3 HOLES 0 CIRCLE 8 0 "
+              "10 -3 20 4 30 0 40 0.5 210 0 220 0 230 -1 0 ENDBLK 8 0 0 ENDSEC 0 SECTION 2 "
+              "ENTITIES 0 INSERT 8 0 2 HOLES 10 0 20 0 30 0 0 ARC 8 0 10 5 20 -2 30 1.5 40 2 "
+              "50 30 51 120 210 0.0 220 0.0 230 -1.0 0 CIRCLE 8 0 10 1 20 1 30 0 40 0.25 0 "
+              "ENDSEC 0 EOF")));
+    ASSERT_EQ(converter.GetCount(), 3);
+    const auto& figures = converter.Entities();
+    EXPECT_EQ(CoordinatesAt(figures[0], kCentreValue), (Coordinates{3, 4, 0}));
+    // Seen from above, the arc runs from 60 to 150 degrees.
+    EXPECT_EQ(CoordinatesAt(figures[1], kCentreValue), (Coordinates{-5, -2, -1.5}));
+    EXPECT_NEAR(figures[1].m_fValue[kStartAngleValue], kHalfPi * 2 / 3, 1e-6);
+    EXPECT_NEAR(figures[1].m_fValue[kEndAngleValue], kHalfPi * 5 / 3, 1e-6);
+    EXPECT_EQ(CoordinatesAt(figures[2], kCentreValue), (Coordinates{1, 1, 0}));
 }
 
 TEST(Dxf, APolyfaceMeshGivesItsVerticesAndNotItsFaces) {
