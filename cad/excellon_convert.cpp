@@ -116,10 +116,12 @@ void CExcellonConvert::ReadFormatComment(std::string_view comment) {
                 m_state.digits = DigitFormat{std::min(*integer, 9), std::min(*decimal, 9)};
         }
     };
-    if (const std::size_t at = comment.find("FILE_FORMAT="); at != comment.npos) {
-        counts(comment.substr(at + 12));
-    } else if (const std::size_t brace = comment.find("FORMAT={"); brace != comment.npos) {
-        counts(comment.substr(brace + 8));
+    constexpr std::string_view kFileFormat = "FILE_FORMAT=";
+    constexpr std::string_view kFormat = "FORMAT={";
+    if (const std::size_t at = comment.find(kFileFormat); at != comment.npos) {
+        counts(comment.substr(at + kFileFormat.size()));
+    } else if (const std::size_t brace = comment.find(kFormat); brace != comment.npos) {
+        counts(comment.substr(brace + kFormat.size()));
         if (Contains(comment, "METRIC") || Contains(comment, "INCH"))
             ReadUnit(Contains(comment, "METRIC") ? "METRIC" : "INCH");
         if (Contains(comment, "SUPPRESS TRAILING") || Contains(comment, "SUPPRESS LEADING"))

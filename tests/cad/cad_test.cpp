@@ -293,42 +293,42 @@ TEST(Dxf, TakesOnlyWholeFiguresOfTheKindsAskedFor) {
 
 TEST(Dxf, PlacesFiguresDrawnUpsideDownWhereTheDrawingShowsThem) {
     // Mirrored in a drawing program: each lies in a coordinate system whose z points down.
-    CDXFConvert converter;
-    ASSERT_TRUE(Import(
-        converter,
-        Lines("0 SECTION 2 ENTITIES 0 CIRCLE 8 0 10 10 20 5 30 0 40 1 210 0 220 0 230 -1 "
-              "0 ARC 10 2 20 3 30 0 40 1 50 0 51 90 210 0.0 220 0.0 230 -1.0 "
-              "0 POLYLINE 66 1 10 0 20 0 30 0 70 0 210 0 220 0 230 -1 0 VERTEX 10 1 20 2 30 0 "
-              "0 SEQEND 0 CIRCLE 10 10 20 5 40 1 210 0 220 0 230 1 0 VERTEX 10 1 20 2 0 ENDSEC 0 "
-              "EOF")));
-    ASSERT_EQ(converter.GetCount(), 5);
-    const auto& figures = converter.Entities();
-    EXPECT_EQ(CoordinatesAt(figures[0], kCentreValue), (Coordinates{-10, 5, 0}));
-    EXPECT_EQ(CoordinatesAt(figures[1], kCentreValue), (Coordinates{-2, 3, 0}));
-    EXPECT_NEAR(figures[1].m_fValue[kStartAngleValue], kHalfPi, 1e-6);
-    EXPECT_NEAR(figures[1].m_fValue[kEndAngleValue], 2 * kHalfPi, 1e-6);
-    EXPECT_EQ(CoordinatesAt(figures[2], kCentreValue), (Coordinates{-1, 2, 0}));
-    EXPECT_EQ(CoordinatesAt(figures[3], kCentreValue), (Coordinates{10, 5, 0}));
-    EXPECT_EQ(CoordinatesAt(figures[4], kCentreValue), (Coordinates{1, 2, 0})) << "after the end";
-}
+    const auto figures = [](std::string_view words, std::size_t count) {
+        CDXFConvert converter;
+        EXPECT_TRUE(Import(converter, Lines(words)));
+        EXPECT_EQ(converter.GetCount(), count);
+        return converter.Entities();
+    };
+    const auto drawn = figures(
+        "0 SECTION 2 ENTITIES 0 CIRCLE 8 0 10 10 20 5 30 0 40 1 210 0 220 0 230 -1 "
+        "0 ARC 10 2 20 3 30 0 40 1 50 0 51 90 210 0.0 220 0.0 230 -1.0 "
+        "0 POLYLINE 66 1 10 0 20 0 30 0 70 0 210 0 220 0 230 -1 0 VERTEX 10 1 20 2 30 0 "
+        "0 SEQEND 0 CIRCLE 10 10 20 5 40 1 210 0 220 0 230 1 0 VERTEX 10 1 20 2 0 ENDSEC 0 EOF",
+        5);
+    ASSERT_EQ(drawn.size(), 5u);
+    EXPECT_EQ(CoordinatesAt(drawn[0], kCentreValue), (Coordinates{-10, 5, 0}));
+    EXPECT_EQ(CoordinatesAt(drawn[1], kCentreValue), (Coordinates{-2, 3, 0}));
+    EXPECT_NEAR(drawn[1].m_fValue[kStartAngleValue], kHalfPi, 1e-6);
+    EXPECT_NEAR(drawn[1].m_fValue[kEndAngleValue], 2 * kHalfPi, 1e-6);
+    EXPECT_EQ(CoordinatesAt(drawn[2], kCentreValue), (Coordinates{-1, 2, 0}));
+    EXPECT_EQ(CoordinatesAt(drawn[3], kCentreValue), (Coordinates{10, 5, 0}));
+    EXPECT_EQ(CoordinatesAt(drawn[4], kCentreValue), (Coordinates{1, 2, 0})) << "after the end";
 
-TEST(Dxf, MirroredFiguresOfABlockLandWhereTheBlockDefinesThem) {
-    CDXFConvert converter;
-    ASSERT_TRUE(Import(
-        converter,
-        Lines("0 SECTION 2 BLOCKS 0 BLOCK 8 0 2 HOLES 70 0 10 0 20 0 30 0 3 HOLES 0 CIRCLE 8 0 "
-              "10 -3 20 4 30 0 40 0.5 210 0 220 0 230 -1 0 ENDBLK 8 0 0 ENDSEC 0 SECTION 2 "
-              "ENTITIES 0 INSERT 8 0 2 HOLES 10 0 20 0 30 0 0 ARC 8 0 10 5 20 -2 30 1.5 40 2 "
-              "50 30 51 120 210 0.0 220 0.0 230 -1.0 0 CIRCLE 8 0 10 1 20 1 30 0 40 0.25 0 "
-              "ENDSEC 0 EOF")));
-    ASSERT_EQ(converter.GetCount(), 3);
-    const auto& figures = converter.Entities();
-    EXPECT_EQ(CoordinatesAt(figures[0], kCentreValue), (Coordinates{3, 4, 0}));
-    // Seen from above, the arc runs from 60 to 150 degrees.
-    EXPECT_EQ(CoordinatesAt(figures[1], kCentreValue), (Coordinates{-5, -2, -1.5}));
-    EXPECT_NEAR(figures[1].m_fValue[kStartAngleValue], kHalfPi * 2 / 3, 1e-6);
-    EXPECT_NEAR(figures[1].m_fValue[kEndAngleValue], kHalfPi * 5 / 3, 1e-6);
-    EXPECT_EQ(CoordinatesAt(figures[2], kCentreValue), (Coordinates{1, 1, 0}));
+    // A block's figures land where the block defines them; seen from above, this arc runs from
+    // 60 to 150 degrees, and its elevation is below the world's plane.
+    const auto blocks = figures(
+        "0 SECTION 2 BLOCKS 0 BLOCK 8 0 2 HOLES 70 0 10 0 20 0 30 0 3 HOLES 0 CIRCLE 8 0 "
+        "10 -3 20 4 30 0 40 0.5 210 0 220 0 230 -1 0 ENDBLK 8 0 0 ENDSEC 0 SECTION 2 "
+        "ENTITIES 0 INSERT 8 0 2 HOLES 10 0 20 0 30 0 0 ARC 8 0 10 5 20 -2 30 1.5 40 2 "
+        "50 30 51 120 210 0.0 220 0.0 230 -1.0 0 CIRCLE 8 0 10 1 20 1 30 0 40 0.25 0 "
+        "ENDSEC 0 EOF",
+        3);
+    ASSERT_EQ(blocks.size(), 3u);
+    EXPECT_EQ(CoordinatesAt(blocks[0], kCentreValue), (Coordinates{3, 4, 0}));
+    EXPECT_EQ(CoordinatesAt(blocks[1], kCentreValue), (Coordinates{-5, -2, -1.5}));
+    EXPECT_NEAR(blocks[1].m_fValue[kStartAngleValue], kHalfPi * 2 / 3, 1e-6);
+    EXPECT_NEAR(blocks[1].m_fValue[kEndAngleValue], kHalfPi * 5 / 3, 1e-6);
+    EXPECT_EQ(CoordinatesAt(blocks[2], kCentreValue), (Coordinates{1, 1, 0}));
 }
 
 TEST(Dxf, APolyfaceMeshGivesItsVerticesAndNotItsFaces) {
