@@ -131,36 +131,32 @@ std::optional<PixelSizeAnswer> AskPixelSize(CKEDoc& doc, CPixelSizeDlg::Mode mod
     return answer;
 }
 
-std::unique_ptr<CCADConvert> ConverterFor(const std::string& path, bool automatic, bool circleOnly,
-                                          CadImportState& state) {
-    const std::string name = Upper(path);
-    const auto has = [&name](const char* mark) {
-        const std::size_t at = name.find(mark, 1);
-        return at != std::string::npos;
-    };
-    if (has(".DXF")) {
+/// The converter for the file's extension, or nothing for a kind that is not read.
+std::unique_ptr<CCADConvert> ConverterFor(const std::string& extension, bool automatic,
+                                          bool circleOnly) {
+    if (extension == ".DXF") {
         auto dxf = std::make_unique<CDXFConvert>();
-        if (automatic && circleOnly) {
+        if (automatic && circleOnly)
             dxf->SetDataType(CadDataType::RecordStore);
-            state.recordForm = true;
-        }
         return dxf;
     }
-    if (has(".IGS"))
+    if (extension == ".IGS")
         return std::make_unique<CIGESConvert>();
-    if (has(".DRL"))
+    if (extension == ".DRL")
         return std::make_unique<CExcellonConvert>();
-    if (has(".NC"))
+    if (extension == ".NC")
         return std::make_unique<CNCConvert>();
-    if (has(".GBR")) {
+    if (extension == ".GBR") {
         auto gerber = std::make_unique<CGerberConvert>();
-        if (automatic) {
+        if (automatic)
             gerber->SetDataType(CadDataType::RecordStore);
-            state.recordForm = true;
-        }
         return gerber;
     }
     return nullptr;
+}
+
+void TellAbout(TextId what, const std::filesystem::path& file) {
+    ShowMessage(Tr(what) + ": " + file.string(), Buttons::Ok, Severity::Warning);
 }
 
 /// What the converter delivered, from its list or from its record store.
@@ -177,6 +173,12 @@ std::vector<CEntity> Delivered(const CCADConvert& converter) {
 }
 
 void AutoConvert(CKEDoc& doc);
+
+void AskToSaveProgram(CKEDoc& doc) {
+    if (doc.IsModified() && doc.Engine().GetTotal() > 0 &&
+        ShowMessage(Tr(TextId::AskSaveProgram), Buttons::YesNo) == Answer::Yes)
+        (void)doc.SaveProgram();
+}
 
 void ImportCad(CKEDoc& doc) {
     CEngine& engine = doc.Engine();
@@ -203,50 +205,55 @@ void ImportCad(CKEDoc& doc) {
         return;
     CONTROL_STRUCT& control = engine.GetControl();
     const bool automatic = choice->conversion == 0;
-    if (!automatic && settings.model >= 300 && !engine.IfOffline())
-        GoOffline(doc, remembered, true);
-    if (doc.IsModified() && engine.GetTotal() > 0 &&
-        ShowMessage(Tr(TextId::AskSaveProgram), Buttons::YesNo) == Answer::Yes)
-        (void)doc.SaveProgram();
-
-    CadImportState& state = doc.GetCadImport();
-    const bool wasRecordForm = state.recordForm;
-    state.recordForm = false;
-    const std::string path = file->string();
-    std::unique_ptr<CCADConvert> converter =
-        ConverterFor(path, automatic, control.circleOnly, state);
-    if (!converter && Contains(Upper(path).substr(1), ".APG")) {
-        state.recordForm = wasRecordForm;
+    const bool offlineAtOnce = !automatic && settings.model >= 300 && !engine.IfOffline();
+    const std::string extension = Upper(file->extension().string());
+    if (extension == ".APG") {
+        if (offlineAtOnce)
+            GoOffline(doc, remembered, true);
+        AskToSaveProgram(doc);
         if (!doc.GetDrawList().Open(*file))
             FailToOpen();
         doc.UpdateAllViews(Hint::DrawingsChanged);
         return;
     }
+
+    // The file is read whole before anything changes, so that one that gives nothing leaves all
+    // as it was.
+    std::unique_ptr<CCADConvert> converter = ConverterFor(extension, automatic, control.circleOnly);
     if (!converter) {
-        state.recordForm = wasRecordForm;
+        TellAbout(TextId::DrawingCannotBeRead, *file);
         return;
     }
-    if (!(engine.IfOffline() && settings.model < 100))
-        doc.SetModifiedFlag(false);
     if (!converter->OpenToRead(*file)) {
-        state.recordForm = wasRecordForm;
+        if (offlineAtOnce)
+            GoOffline(doc, remembered, true);
         FailToOpen();
         return;
     }
-    if (settings.model < 100 && !engine.IfOffline())
-        GoOffline(doc, remembered, false);
-
     std::vector<CEntity> figures;
+    bool read = false;
     {
         const WaitCursor waiting;
-        (void)converter->Import();
+        read = converter->Import();
         (void)converter->Close();
         converter->SetViewSize(remembered.width * control.pixelX,
                                remembered.height * control.pixelY);
         figures = Delivered(*converter);
     }
-    if (state.recordForm && figures.empty())
+    if (!read || figures.empty()) {
+        TellAbout(read ? TextId::DrawingGivesNoFigure : TextId::DrawingCannotBeRead, *file);
         return;
+    }
+
+    if (offlineAtOnce)
+        GoOffline(doc, remembered, true);
+    AskToSaveProgram(doc);
+    CadImportState& state = doc.GetCadImport();
+    state.recordForm = converter->GetDataType() == CadDataType::RecordStore;
+    if (!(engine.IfOffline() && settings.model < 100))
+        doc.SetModifiedFlag(false);
+    if (settings.model < 100 && !engine.IfOffline())
+        GoOffline(doc, remembered, false);
 
     doc.GetDrawList().Clear();
     engine.InitValues();

@@ -56,6 +56,16 @@ void Write(const std::filesystem::path& file, std::string_view text) {
 class CadRoundTrip : public ProgramTest {
 protected:
     void SetUp() override { Start({.model = 3000}); }
+
+    /// Imports the file with a manual conversion, which takes the system off line at once.
+    void ImportByHand(const std::filesystem::path& file) {
+        desktop.WillChoose(file);
+        dialogs.Expect([](WindowDriver& dialog) {
+            dialog.SetChecked(Id::Manual);
+            dialog.Ok();
+        });
+        Command(CommandId::ImportCad);
+    }
 };
 
 TEST_F(CadRoundTrip, AProgramExportedAndImportedAgainKeepsItsGeometryInEveryUnit) {
@@ -206,6 +216,42 @@ TEST_F(CadRoundTrip, OffLineProgrammingMakesTheProgramFromTheImportedDrawing) {
     EXPECT_GE(Engine().GetTotal(), 2) << "a step at least for each circle";
     EXPECT_TRUE(Doc().GetDrawList().empty());
     EXPECT_FALSE(IsEnabled(CommandId::OfflineProgramming));
+}
+
+TEST_F(CadRoundTrip, AFileThatGivesNoFigureIsNamedAndChangesNothing) {
+    struct Case {
+        std::string_view name;
+        std::string content;
+        std::string_view says;
+    };
+    const std::vector<Case> cases{
+        {"empty.dxf", "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n", "no figure"},
+        {"flashes.gbr", "%FSLAX24Y24*%\n%ADD10C,0.02*%\nD10*\nX10000Y10000D03*\nM02*\n",
+         "no figure"},
+        {"binary.dxf", std::string{"        Binary DXF\r\n\x1a\0\0SECTION\0", 31},
+         "cannot be read"},
+        {"holes.ncd", "T01C001000\nX012500Y005000\nM30\n", "cannot be read"},
+    };
+    for (const Case& file : cases) {
+        SCOPED_TRACE(file.name);
+        const auto path = Doc().GetProgramFolder() / file.name;
+        Write(path, file.content);
+        ImportByHand(path);
+        const std::vector<std::string> messages = desktop.TakeMessages();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_THAT(messages[0], testing::HasSubstr(file.says));
+        EXPECT_THAT(messages[0], testing::HasSubstr(path.string()));
+        EXPECT_FALSE(Engine().IfOffline());
+        EXPECT_TRUE(Doc().GetDrawList().empty());
+    }
+}
+
+TEST_F(CadRoundTrip, AnNcFileIsChosenByItsExtension) {
+    const auto file = Doc().GetProgramFolder() / "board.igs.NC";
+    Write(file, "T01C001000\nX012500Y005000\nM30\n");
+    ImportByHand(file);
+    ASSERT_EQ(Doc().GetDrawList().size(), 1u);
+    EXPECT_NEAR(Doc().GetDrawList()[0].m_fValue[0], 1.25, 1e-6);
 }
 
 class OperatorKey : public ProgramTest {
