@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "app/imageview/image_view.h"
@@ -172,6 +173,51 @@ TEST_F(PanelAndImage, PanelOutlineAndEngineAgreeAtEveryZoomAndScroll) {
         EXPECT_NEAR(Middle(*dragged).y, ToolOnClient().y, 1.5);
         EXPECT_EQ(panel.TextOf("R"), text(Engine().GetToolSize().y));
     }
+}
+
+/// Typed a key at a time, a centre whose last digit would put the ring off the picture takes the
+/// tool to the border, and not back to the number typed before that digit.
+TEST_F(PanelAndImage, ACentreTypedBeyondThePictureTakesTheToolToTheBorder) {
+    Activate(ToolType::Circle);
+    WindowDriver panel = Driver();
+    panel.Type("R", "60");
+    panel.Type(Id::CenterX, "100");
+    panel.Type(Id::CenterX, "6001");
+    panel.Press(Id::CenterX, Qt::Key_Return);
+    QApplication::processEvents();
+    const int x = Engine().GetToolPos0().x;
+    // The picture reaches 640 pixels right of its centre.
+    EXPECT_GT(x, 100);
+    EXPECT_LE(x + 60, 640);
+    EXPECT_GE(x + 60, 630);
+    EXPECT_EQ(panel.TextOf(Id::CenterX), std::to_string(x));
+}
+
+/// The points found belong to the picture they were found in.
+TEST_F(PanelAndImage, AnotherPictureLeavesNoPointsOfTheLastOne) {
+    Picture disc{{640, 480}, 24};
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x)
+            disc.SetColor(x, y, std::hypot(x - 320, y - 240) < 50 ? kBlack : kWhite);
+    const auto path = home / "disc.bmp";
+    ASSERT_TRUE(CLeadImage{disc}.Save(path));
+    ASSERT_TRUE(Doc().OpenImageFile(path));
+    Activate(ToolType::Circle);
+    WindowDriver panel = Driver();
+    panel.Type(Id::CenterX, "0");
+    panel.Type(Id::CenterY, "0");
+    panel.Type("R", "80");
+    panel.Type("r", "20");
+    Command(CommandId::TestTool);
+    QApplication::processEvents();
+    ASSERT_GT(std::stoi(panel.TextOf(Id::Points)), 20);
+    ASSERT_NE(panel.TextOf("X"), "");
+
+    ASSERT_TRUE(Doc().OpenImageFile(path));
+    QApplication::processEvents();
+    EXPECT_EQ(panel.TextOf(Id::Points), "0");
+    EXPECT_EQ(panel.TextOf("X"), "");
+    EXPECT_EQ(panel.TextOf("Y"), "");
 }
 
 }  // namespace
