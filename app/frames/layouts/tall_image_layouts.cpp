@@ -47,8 +47,9 @@ void SetAreas(Plan& p, const Variant& variant) {
                     p.bottom};
     p.SetImageArea({left, p.band, p.right, imageBottom});
     int column = twoColumns ? left / 2 - 5 : p.imageArea.left;
-    // The result page's tool panel lies in the first column; the second gives way to it.
-    if (twoColumns && p.On(Page::Result))
+    // The result page's tool panel lies in the first column; the second gives way to it, unless
+    // it holds the lights.
+    if (twoColumns && p.On(Page::Result) && p.LightsHeight() == 0)
         column = std::max(column, std::min(kToolPanelColumn, left - kLeastPaneWidth));
     p.SetReadOut(std::max(column, kLeastPaneWidth), variant.readOutHeight);
     p.KeepGraphicsMaximizedIf(p.On(Page::Measure) || (variant.is1680 && p.On(Page::Result)));
