@@ -5,7 +5,7 @@
 namespace kep {
 
 std::shared_ptr<const Picture> StillFrames::Next(const CameraScene& scene, const Render& render,
-                                                std::size_t distinct) {
+                                                 std::size_t distinct) {
     if (m_scene != scene) {
         m_frames = {};
         m_kept = m_next = 0;

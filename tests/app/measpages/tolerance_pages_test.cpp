@@ -166,6 +166,7 @@ TEST_F(TolerancePages, ShowsATaughtNominalAsItIsKept) {
                    3),
         };
         dialogs.Expect([&](WindowDriver& sheet) {
+            sheet.Screenshot("tolerance_taught_nominal");
             EXPECT_EQ(sheet.TextOf(Id::Nominal), "10.0002");
             EXPECT_EQ(sheet.TextOf(Id::PlusTolerance), "0.050");
             if (*typedPlus)
