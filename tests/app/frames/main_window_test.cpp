@@ -190,11 +190,6 @@ TEST_P(EveryScreen, KeepsTheHitListAndEveryToolPanelInView) {
     const CChildFrame& panel = *Frame().GetFrame(Pane::ToolPanel);
     if (!panel.isVisible())
         return;
-    // Beside a light panel the widest tool panels do not fit at 1920 pixels: the two columns
-    // share what the image leaves.
-    const CChildFrame* lights = Frame().GetFrame(Pane::Lighting);
-    if (lights && lights->isVisible() && lights->geometry().left() >= panel.geometry().right())
-        return;
     for (const ToolType type :
          {ToolType::Crosshair, ToolType::Edge, ToolType::Circle, ToolType::Arc, ToolType::Linewidth,
           ToolType::Area, ToolType::Focus, ToolType::CrossTarget, ToolType::RectTarget,
