@@ -56,8 +56,8 @@ TEST_F(SimCamera, StreamsIntoItsWindowWhileLive) {
     });
 }
 
-/// Stands still: the picture is shown once, and the stage, the lights or the part moving show it
-/// again.
+/// Stands still: the picture is shown once, and the stage, the lights, the zoom or the part moving
+/// show it again.
 TEST_F(SimCamera, ShowsANewFrameOnlyWhenTheSceneChanges) {
     // The window asks to be shown once for all that was posted since it was last shown.
     const auto shown = [&](std::chrono::milliseconds within) {
@@ -75,6 +75,8 @@ TEST_F(SimCamera, ShowsANewFrameOnlyWhenTheSceneChanges) {
     EXPECT_TRUE(shown(std::chrono::seconds{30})) << "the stage moved";
     stage.SetLightTop(40);
     EXPECT_TRUE(shown(std::chrono::seconds{30})) << "a light changed";
+    stage.MoveZoomAbs(SimStage::kZoomTravel / 2);
+    EXPECT_TRUE(shown(std::chrono::seconds{30})) << "the zoom moved";
     camera.Place(camera.GetPart().Moved({0.05_mm, 0}));
     EXPECT_TRUE(shown(std::chrono::seconds{30})) << "another part";
     EXPECT_FALSE(shown(std::chrono::milliseconds{200})) << "at rest again";
