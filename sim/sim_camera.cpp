@@ -2,6 +2,7 @@
 
 #include "sim/sim_stage.h"
 
+#include <array>
 #include <chrono>
 #include <condition_variable>
 #include <optional>
@@ -51,7 +52,9 @@ int CSimCamera::GetAdjustment(CameraAdjustment what) const {
 
 CameraScene CSimCamera::Scene() const {
     const StagePosition position = m_stage.TruePosition();
-    CameraScene scene{.at = {position[kAxisX], position[kAxisY], position[kAxisZ]},
+    const std::array<double, 3> shift = m_stage.ZoomAxisShift();
+    CameraScene scene{.at = {position[kAxisX] + shift[kAxisX], position[kAxisY] + shift[kAxisY],
+                             position[kAxisZ] + shift[kAxisZ]},
                       .magnification = m_stage.ZoomMagnification(),
                       .lights = m_stage.Lighting()};
     const std::scoped_lock lock{m_sceneMutex};
