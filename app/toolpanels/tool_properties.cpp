@@ -24,16 +24,6 @@ int Degrees(double direction) {
     return static_cast<int>(direction * kDegreesPerStep);
 }
 
-/// A centre, from the image centre with y up, that would put part of the tool off the picture
-/// takes the tool up to the border instead. Each keystroke is written, so a refused one would
-/// otherwise leave the tool at the number typed before it.
-void MoveCentre(CEngine& engine, Point centre) {
-    engine.MoveTool0(centre);
-    const Point reached = engine.GetToolPos0();
-    if (reached != centre)
-        engine.MoveToolRelative({centre.x - reached.x, reached.y - centre.y});
-}
-
 double FactorOf(const CEngine& engine) {
     return engine.GetControl().unitFactor;
 }
@@ -48,7 +38,7 @@ const PropertyRow& CToolPanel::RowOf(ToolProperty property) {
          [](P& p, CEngine& e) { e.SetToolEdgeType(p.m_edgeType); }},
         {Centre, Geometry,
          [](P& p, const CEngine& e) { p.m_centre = e.GetToolPos0(); },
-         [](P& p, CEngine& e) { MoveCentre(e, p.m_centre); }},
+         [](P& p, CEngine& e) { e.MoveTool0(p.m_centre); }},
         {SizeValues, Geometry,
          [](P& p, const CEngine& e) { p.m_size = e.GetToolSize(); },
          [](P& p, CEngine& e) { e.SizeTool(p.m_size); }},

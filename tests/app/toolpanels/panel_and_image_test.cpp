@@ -175,22 +175,24 @@ TEST_F(PanelAndImage, PanelOutlineAndEngineAgreeAtEveryZoomAndScroll) {
     }
 }
 
-/// Typed a key at a time, a centre whose last digit would put the ring off the picture takes the
-/// tool to the border, and not back to the number typed before that digit.
-TEST_F(PanelAndImage, ACentreTypedBeyondThePictureTakesTheToolToTheBorder) {
+/// A centre that would put part of the ring off the picture is refused: the tool stays, the edit
+/// keeps what is being typed, and once it is left it shows the centre that was taken.
+TEST_F(PanelAndImage, ACentreTypedBeyondThePictureIsRefused) {
     Activate(ToolType::Circle);
     WindowDriver panel = Driver();
     panel.Type("R", "60");
     panel.Type(Id::CenterX, "100");
-    panel.Type(Id::CenterX, "6001");
+    QApplication::processEvents();
+    ASSERT_EQ(Engine().GetToolPos0().x, 100);
+    // The picture reaches 640 pixels right of its centre.
+    panel.TypeMore(Id::CenterX, "1");
+    QApplication::processEvents();
+    EXPECT_EQ(Engine().GetToolPos0().x, 100);
+    EXPECT_EQ(panel.TextOf(Id::CenterX), "1001");
     panel.Press(Id::CenterX, Qt::Key_Return);
     QApplication::processEvents();
-    const int x = Engine().GetToolPos0().x;
-    // The picture reaches 640 pixels right of its centre.
-    EXPECT_GT(x, 100);
-    EXPECT_LE(x + 60, 640);
-    EXPECT_GE(x + 60, 630);
-    EXPECT_EQ(panel.TextOf(Id::CenterX), std::to_string(x));
+    EXPECT_EQ(Engine().GetToolPos0().x, 100);
+    EXPECT_EQ(panel.TextOf(Id::CenterX), "100");
 }
 
 /// The points found belong to the picture they were found in.
