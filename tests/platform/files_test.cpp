@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <functional>
@@ -155,6 +156,66 @@ TEST(SaveFile, AProcessKilledAtAnyMomentLeavesAWholeFile) {
         ASSERT_TRUE(content == first || content == second)
             << "kill " << kill << " left " << content.size() << " bytes";
     }
+}
+
+std::vector<std::string> NamesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator{folder})
+        names.push_back(entry.path().filename().string());
+    std::ranges::sort(names);
+    return names;
+}
+
+/// A child whose save is stuck half way, as on a disk that hangs; it dies with the object.
+class SaveInProgress {
+public:
+    explicit SaveInProgress(const fs::path& file) : m_child{fork()} {
+        if (m_child == 0) {
+            const SizeLimit hang{5, [](int) { pause(); }};
+            _exit(SaveFile(file, AsBytes("a new program")) ? 0 : 1);
+        }
+        // Until its temporary is there.
+        while (NamesIn(file.parent_path()).size() < 2)
+            std::this_thread::sleep_for(std::chrono::milliseconds{1});
+    }
+    ~SaveInProgress() {
+        kill(m_child, SIGKILL);
+        waitpid(m_child, nullptr, 0);
+    }
+
+private:
+    pid_t m_child;
+};
+
+TEST(SaveFile, TheCopyThatTakesTheInstallationClearsWhatKilledSavesLeft) {
+    TempInstallation home;
+    ASSERT_TRUE(home->LockForThisCopy());
+    const fs::path file = home.Write("Program/part.prg", "old");
+    for (const fs::path& target : {file, home / "Result/deep/y.txt"}) {
+        MakeFolder(target.parent_path());
+        const auto save = [&] {
+            const SizeLimit fatal{2, [](int) { std::raise(SIGKILL); }};
+            return SaveFile(target, AsBytes("a new program"));
+        };
+        EXPECT_EXIT(save(), testing::KilledBySignal(SIGKILL), "");
+    }
+    ASSERT_EQ(NamesIn(home / "Program").size(), 2) << "the killed save left no temporary";
+    home.Write("Program/.kep-notes.txt", "not ours");
+    home.Write("Program/kep-1.tmp", "not ours");
+
+    // A second copy, refused, touches nothing.
+    EXPECT_FALSE(Installation{home.Path()}.LockForThisCopy());
+    EXPECT_EQ(NamesIn(home / "Program").size(), 4);
+
+    home.Restart();
+    const fs::path busy = home.Write("Image/busy.bmp", "old");
+    const SaveInProgress going{busy};
+    ASSERT_TRUE(home->LockForThisCopy());
+    EXPECT_EQ(NamesIn(home / "Program"),
+              (std::vector<std::string>{".kep-notes.txt", "kep-1.tmp", "part.prg"}));
+    EXPECT_EQ(NamesIn(home / "Result/deep"), std::vector<std::string>{});
+    EXPECT_EQ(NamesIn(home / "Image").size(), 2) << "a save still going on lost its temporary";
+    EXPECT_EQ(home.Read("Program/part.prg"), "old");
 }
 
 TEST(Paths, StoredPathsFindTheRealFile) {
