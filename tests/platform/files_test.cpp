@@ -18,31 +18,13 @@
 #include "platform/archive/archive_file.h"
 #include "platform/files/paths.h"
 #include "platform/files/profile.h"
+#include "tests/kit/platform/size_limit.h"
 #include "tests/kit/platform/temp_installation.h"
 
 namespace kep {
 namespace {
 
 namespace fs = std::filesystem;
-
-/// Writes beyond `bytes` fail, as on a full disk, or else kill the process.
-class SizeLimit {
-public:
-    SizeLimit(rlim_t bytes, sighandler_t whenExceeded)
-        : m_handler{std::signal(SIGXFSZ, whenExceeded)} {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        const rlimit limit{bytes, m_old.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~SizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_handler);
-    }
-
-private:
-    sighandler_t m_handler;
-    rlimit m_old{};
-};
 
 TEST(SaveFile, AFailureAtAnyByteLeavesTheOldFileAndNoLitter) {
     const TempFolder folder;
