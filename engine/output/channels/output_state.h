@@ -3,6 +3,10 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/output/channels/output_facet.h"
 #include "platform/threads/clock.h"
@@ -19,6 +23,10 @@ struct OutputFacet::State {
 
     StatisticsLink link;
     int linkValueNumber = 1;  ///< Within the current part.
+
+    /// While the end of a repeat is written, the lines of the data files gather here, so that a
+    /// file takes the pass whole, in one append, or not at all.
+    std::optional<std::vector<std::pair<std::filesystem::path, std::string>>> passLines;
 
     /// The files that could not be written since the run began, and when each last failed.
     std::map<std::filesystem::path, TimePoint> failures;
