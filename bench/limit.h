@@ -1,6 +1,6 @@
 // Promises about speed and size. A Limit: one benchmark takes at most so many times as long as
-// another. A Ceiling: a counter that a benchmark sets, such as its peak memory, stays at or below
-// a value.
+// another, by the wall clock or by processor time. A Ceiling: a counter that a benchmark sets, such
+// as its peak memory, stays at or below a value.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -11,8 +11,13 @@
 namespace kep {
 
 struct Limit {
-    Limit(std::string_view measuredName, std::string_view baselineName, double mostTimes)
-        : measured{measuredName}, baseline{baselineName}, ratio{mostTimes} {
+    /// Wall-clock time, or the processor time of the benchmark's thread, which leaves out the
+    /// waits for the disk.
+    enum class Clock { Wall, Cpu };
+
+    Limit(std::string_view measuredName, std::string_view baselineName, double mostTimes,
+          Clock timedBy = Clock::Wall)
+        : measured{measuredName}, baseline{baselineName}, ratio{mostTimes}, clock{timedBy} {
         All().push_back(this);
     }
 
@@ -24,6 +29,7 @@ struct Limit {
     std::string_view measured;
     std::string_view baseline;
     double ratio;
+    Clock clock;
 };
 
 struct Ceiling {

@@ -31,7 +31,9 @@ public:
                     continue;
                 if (isMedian)
                     m_fromMedian.insert(name);
-                m_seconds[name] = run.real_accumulated_time / static_cast<double>(run.iterations);
+                const auto iterations = static_cast<double>(run.iterations);
+                m_seconds[name] = run.real_accumulated_time / iterations;
+                m_cpuSeconds[name] = run.cpu_accumulated_time / iterations;
                 for (const auto& [counterName, counter] : run.counters)
                     m_counters[name + ":" + counterName] = counter.value;
             }
@@ -46,16 +48,18 @@ public:
     }
 
     bool Judge(const kep::Limit& limit) const {
-        const auto measured = m_seconds.find(limit.measured);
-        const auto baseline = m_seconds.find(limit.baseline);
-        if (measured == m_seconds.end() || baseline == m_seconds.end()) {
+        const auto& seconds = limit.clock == kep::Limit::Clock::Cpu ? m_cpuSeconds : m_seconds;
+        const auto measured = seconds.find(limit.measured);
+        const auto baseline = seconds.find(limit.baseline);
+        if (measured == seconds.end() || baseline == seconds.end()) {
             fmt::print("{:8} {} : {}\n", "NOT RUN", limit.measured, limit.baseline);
             return false;
         }
         const double ratio = measured->second / baseline->second;
         const bool kept = ratio <= limit.ratio;
-        fmt::print("{:8} {} : {} = {:.2f} (limit {:.3g})\n", kept ? "ok" : "MISSED", limit.measured,
-                   limit.baseline, ratio, limit.ratio);
+        fmt::print("{:8} {} : {} = {:.2f} (limit {:.3g}{})\n", kept ? "ok" : "MISSED",
+                   limit.measured, limit.baseline, ratio, limit.ratio,
+                   limit.clock == kep::Limit::Clock::Cpu ? ", processor time" : "");
         return kept;
     }
 
@@ -74,6 +78,7 @@ public:
 
 private:
     std::map<std::string, double, std::less<>> m_seconds;
+    std::map<std::string, double, std::less<>> m_cpuSeconds;
     std::map<std::string, double, std::less<>> m_counters;
     std::set<std::string, std::less<>> m_fromMedian;
     std::vector<std::string> m_errors;

@@ -21,6 +21,9 @@ pkg_check_modules(Xcb REQUIRED IMPORTED_TARGET xcb)
 
 # Debian describes OpenCV to CMake only in the package that pulls in all of its modules.
 find_path(OPENCV_INCLUDE opencv2/core.hpp PATH_SUFFIXES opencv4 REQUIRED)
+# The core alone holds the discrete Fourier transform, which GRX correlates with.
+add_library(OpenCVCore INTERFACE IMPORTED)
+target_include_directories(OpenCVCore INTERFACE ${OPENCV_INCLUDE})
+target_link_libraries(OpenCVCore INTERFACE opencv_core)
 add_library(OpenCV INTERFACE IMPORTED)
-target_include_directories(OpenCV INTERFACE ${OPENCV_INCLUDE})
-target_link_libraries(OpenCV INTERFACE opencv_core opencv_imgproc)
+target_link_libraries(OpenCV INTERFACE OpenCVCore opencv_imgproc)

@@ -24,20 +24,29 @@ void FindEach(const CEngine& engine, const std::vector<std::string>& names) {
         benchmark::DoNotOptimize(engine.GetItem(engine.FindItem(name)));
 }
 
+/// Every iteration teaches as many steps, in programs of the given length, so that both lengths
+/// meet the caches alike: one short program taught over and over would stay in them.
+constexpr std::int64_t kStepsTaught = 10'000;
+
 void AddAndFindSteps(benchmark::State& state) {
+    const std::int64_t length = state.range(0);
+    std::vector<std::unique_ptr<CEngine>> engines;
     for (auto _ : state) {
-        // Making and discarding the engine is not part of teaching.
+        // Making and discarding the engines is not part of teaching.
         state.PauseTiming();
-        auto engine = std::make_unique<CEngine>();
+        while (std::ssize(engines) < kStepsTaught / length)
+            engines.push_back(std::make_unique<CEngine>());
         state.ResumeTiming();
-        FindEach(*engine, AddPoints(*engine, state.range(0)));
+        for (const std::unique_ptr<CEngine>& engine : engines)
+            FindEach(*engine, AddPoints(*engine, length));
         state.PauseTiming();
-        engine.reset();
+        engines.clear();
         state.ResumeTiming();
     }
 }
 BENCHMARK(AddAndFindSteps)->Arg(1'000)->Arg(10'000);
-const Limit kProgramScales{"AddAndFindSteps/10000", "AddAndFindSteps/1000", 12.0};
+// A step costs the same in a long program as in a short one, give or take a fifth.
+const Limit kProgramScales{"AddAndFindSteps/10000", "AddAndFindSteps/1000", 1.2};
 
 void FindSteps(benchmark::State& state) {
     CEngine engine;

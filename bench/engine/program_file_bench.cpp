@@ -43,7 +43,8 @@ void SaveProgram(benchmark::State& state) {
     }
 }
 BENCHMARK(SaveProgram)->Arg(1'000)->Arg(10'000);
-const Limit kSaveScales{"SaveProgram/10000", "SaveProgram/1000", 12.0};
+// By processor time: each save waits twice for the disk, which hides the serialising.
+const Limit kSaveScales{"SaveProgram/10000", "SaveProgram/1000", 12.0, Limit::Clock::Cpu};
 
 void OpenProgram(benchmark::State& state) {
     LongProgram program{state.range(0)};

@@ -33,6 +33,7 @@ Image ToGrx(const cv::Mat& grey) {
 }
 
 const cv::Rect kCut{300, 200, 64, 64};
+const cv::Rect kSearchCut{600, 400, 128, 128};
 
 void Blobs(benchmark::State& state) {
     const Image image = ToGrx(Scene(1280, 1024));
@@ -49,22 +50,40 @@ void BlobsOpenCv(benchmark::State& state) {
         cv::connectedComponentsWithStats(binary, labels, statistics, centroids);
 }
 
-void Correlation(benchmark::State& state) {
-    const cv::Mat scene = Scene(640, 480);
+/// The grey-scale correlation search as the image hooks run it, but for their copy of the camera's
+/// picture: a 128 by 128 pattern over the whole of a 1280 by 1024 picture, loaded, prepared and
+/// searched, then the best match and its position, every `step`th row and column of the pattern
+/// compared.
+void PatternSearch(benchmark::State& state) {
+    const cv::Mat scene = Scene(1280, 1024);
     const Image image = ToGrx(scene);
+    const Image pattern = ToGrx(scene(kSearchCut));
     GRX_PatternMatchingNGCCreateStructure(image.get());
-    GRX_PatternMatchingNGCLoadPattern(image.get(), ToGrx(scene(kCut)).get());
+    GRX_PatternMatchingNGCSetGrayscaleVar(image.get(), GRX_GREEN);
+    GRX_PatternMatchingNGCSetCalculationParams(image.get(), static_cast<int>(state.range(0)));
+    int error = 0;
     for (auto _ : state) {
+        GRX_PatternMatchingNGCLoadPattern(image.get(), pattern.get());
         GRX_PatternMatchingNGCPrepareAnalysis(image.get());
         GRX_PatternMatchingNGCCarryOutAnalysis(image.get());
+        const int best = GRX_PatternMatchingNGCGetHighestScoreMatchNumber(image.get(), &error);
+        benchmark::DoNotOptimize(GRX_PatternMatchingNGCGetMatchCoords(image.get(), best, &error));
     }
+    if (error != 0)
+        state.SkipWithError("the pattern was not found");
 }
 
-void CorrelationOpenCv(benchmark::State& state) {
-    const cv::Mat scene = Scene(640, 480);
+/// What a user would script instead: every window's correlation coefficient, then the best.
+void PatternSearchOpenCv(benchmark::State& state) {
+    const cv::Mat scene = Scene(1280, 1024);
+    const cv::Mat pattern = scene(kSearchCut).clone();
     cv::Mat scores;
-    for (auto _ : state)
-        cv::matchTemplate(scene, scene(kCut), scores, cv::TM_CCOEFF_NORMED);
+    cv::Point best;
+    for (auto _ : state) {
+        cv::matchTemplate(scene, pattern, scores, cv::TM_CCOEFF_NORMED);
+        cv::minMaxLoc(scores, nullptr, nullptr, nullptr, &best);
+        benchmark::DoNotOptimize(best);
+    }
 }
 
 void RotationSearch(benchmark::State& state) {
@@ -89,11 +108,13 @@ void RotationSearch(benchmark::State& state) {
 
 BENCHMARK(Blobs);
 BENCHMARK(BlobsOpenCv);
-BENCHMARK(Correlation);
-BENCHMARK(CorrelationOpenCv);
+BENCHMARK(PatternSearch)->Arg(3)->Arg(1);
+BENCHMARK(PatternSearchOpenCv);
 BENCHMARK(RotationSearch);
 const Limit kBlobs{"Blobs", "BlobsOpenCv", 2.0};
-const Limit kCorrelation{"Correlation", "CorrelationOpenCv", 5.0};
+// At the default step and comparing every pixel alike, no slower than the script.
+const Limit kPatternSearch{"PatternSearch/3", "PatternSearchOpenCv", 1.0};
+const Limit kPatternSearchEveryPixel{"PatternSearch/1", "PatternSearchOpenCv", 1.0};
 // Under 100 MB.
 const Ceiling kRotationSearchHeap{"RotationSearch", "heap MB", 99.0};
 

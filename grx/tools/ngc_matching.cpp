@@ -24,13 +24,15 @@ struct Ngc : Tool<Ngc, &GRX_IMAGE::ngc, GRX_NO_NGC_STATE> {
         const GRX_ROI area = Roi(image);
         RequireRoom(area, pattern.Width(), pattern.Height());
         const Plane scores = Correlate(Greys(image), area, pattern, step);
+        // Listed column by column, each from the bottom: read by rows, then put in that order.
         matches.clear();
-        for (int x = 0; x < scores.Width(); ++x) {
-            for (int y = 0; y < scores.Height(); ++y) {
+        for (int y = 0; y < scores.Height(); ++y) {
+            for (int x = 0; x < scores.Width(); ++x) {
                 if (scores[y][x] >= threshold)
                     matches.push_back({area.left + x, area.bottom + y, scores[y][x]});
             }
         }
+        std::ranges::stable_sort(matches, {}, &Match::x);
     }
 
     float threshold = 0.9F;

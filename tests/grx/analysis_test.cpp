@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <random>
 #include <string>
 
 #include "grx_fixture.h"
@@ -93,6 +94,131 @@ TEST_F(Grx, CorrelationFindsACutOutAndNothingOnABlankPicture) {
     GRX_PatternMatchingNGCCarryOutAnalysis(image);
     GRX_PatternMatchingNGCGetHighestScoreMatchNumber(image, &error);
     EXPECT_EQ(error, 73);
+}
+
+/// The score of the window whose lower left is (left, bottom), every sum taken as it is written:
+/// the pattern's pixels every `step` rows and columns against the picture's under them.
+template <class Picture, class Pattern>
+double ScoreByTheSums(const Picture& picture, const Pattern& pattern, int width, int height,
+                      int step, int left, int bottom) {
+    std::vector<std::pair<double, double>> pairs;
+    for (int i = 0; i < height; i += step) {
+        for (int j = 0; j < width; j += step)
+            pairs.emplace_back(picture(left + j, bottom + i), pattern(j, i));
+    }
+    double meanB = 0, meanP = 0;
+    for (const auto& [b, p] : pairs) {
+        meanB += b;
+        meanP += p;
+    }
+    meanB /= static_cast<double>(pairs.size());
+    meanP /= static_cast<double>(pairs.size());
+    double sp = 0, sb = 0, sbp = 0;
+    for (const auto& [b, p] : pairs) {
+        sp += (p - meanP) * (p - meanP);
+        sb += (b - meanB) * (b - meanB);
+        sbp += (b - meanB) * (p - meanP);
+    }
+    const double d = std::sqrt(sp) * std::sqrt(sb);
+    return std::abs(d) >= 1e-10 ? std::abs(sbp / d) : 0;
+}
+
+TEST_F(Grx, CorrelationScoresEveryWindowByItsSampledPixels) {
+    struct Case {
+        int width, height;  // of the picture
+        GRX_ROI roi;        // left, top, right, bottom
+        int patternWidth, patternHeight;
+        int step;
+        bool flatPattern = false;
+    };
+    // Searches of several sizes, down to that of a character and to a single window, at steps
+    // that do and do not divide the pattern's size and one beyond it, and a flat pattern. The
+    // picture's right quarter is flat, so that its windows score 0.
+    for (const auto [width, height, roi, patternWidth, patternHeight, step, flatPattern] : {
+             Case{160, 120, {3, 116, 155, 2}, 47, 35, 1},
+             Case{160, 120, {3, 116, 155, 2}, 47, 35, 2},
+             Case{160, 120, {3, 116, 155, 2}, 47, 35, 3},
+             Case{256, 192, {2, 189, 250, 4}, 95, 71, 3},
+             Case{240, 180, {0, 179, 239, 0}, 122, 98, 3},
+             Case{240, 180, {0, 179, 239, 0}, 122, 98, 3, true},
+             Case{30, 24, {5, 22, 29, 5}, 16, 12, 2},
+             Case{30, 24, {5, 22, 29, 5}, 16, 12, 17},
+             Case{60, 50, {0, 49, 59, 0}, 60, 50, 1},
+             Case{60, 50, {0, 49, 59, 0}, 60, 50, 4},
+         }) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height << " step " << step);
+        std::mt19937 random{static_cast<unsigned>(width * step)};
+        std::vector<int> greys(static_cast<std::size_t>(width) * height);
+        for (int& grey : greys)
+            grey = std::uniform_int_distribution{0, 255}(random);
+        for (int y = 0; y < height; ++y)
+            std::fill(greys.begin() + y * width + width * 3 / 4, greys.begin() + (y + 1) * width,
+                      90);
+        const auto picture = [&](int x, int y) { return greys[y * width + x]; };
+        // A noisy copy of a part of the picture, so that one window stands out.
+        const int cutX = std::min(roi.left + 7, width - patternWidth),
+                  cutY = std::min(roi.bottom + 5, height - patternHeight);
+        std::vector<int> noise(static_cast<std::size_t>(patternWidth) * patternHeight);
+        for (int& value : noise)
+            value = std::uniform_int_distribution{-40, 40}(random);
+        const auto pattern = [&](int x, int y) {
+            if (flatPattern)
+                return 77;
+            return std::clamp(picture(cutX + x, cutY + y) + noise[y * patternWidth + x], 0, 255);
+        };
+
+        GRX_IMAGE* image = Paint(width, height, picture);
+        GRX_PatternMatchingNGCCreateStructure(image);
+        GRX_PatternMatchingNGCSetCalculationParams(image, step);
+        GRX_PatternMatchingNGCLoadPattern(image, Paint(patternWidth, patternHeight, pattern));
+        GRX_PatternMatchingNGCSetROI(image, roi.left, roi.top, roi.right, roi.bottom);
+        GRX_PatternMatchingNGCSetMatchThreshold(image, 0);
+        GRX_PatternMatchingNGCPrepareAnalysis(image);
+        ASSERT_EQ(GRX_PatternMatchingNGCCarryOutAnalysis(image), 0);
+
+        // Every position is listed, the columns in the outer loop.
+        int n = 0, best = 0;
+        double bestScore = -1, worst = 0;
+        for (int x = roi.left; x <= roi.right - patternWidth + 1; ++x) {
+            for (int y = roi.bottom; y <= roi.top - patternHeight + 1; ++y, ++n) {
+                const auto [foundX, foundY] =
+                    GRX_PatternMatchingNGCGetMatchCoords(image, n, &error);
+                ASSERT_EQ(std::pair(foundX, foundY), (std::pair<float, float>(x, y)));
+                const double score =
+                    ScoreByTheSums(picture, pattern, patternWidth, patternHeight, step, x, y);
+                worst = std::max(
+                    worst, std::abs(GRX_PatternMatchingNGCGetMatchScore(image, n, &error) - score));
+                if (score > bestScore)
+                    std::tie(best, bestScore) = std::pair(n, score);
+            }
+        }
+        EXPECT_EQ(GRX_PatternMatchingNGCGetNumMatches(image, &error), n);
+        // Each window's products add up in single precision.
+        EXPECT_LT(worst, 4e-6);
+        EXPECT_EQ(GRX_PatternMatchingNGCGetHighestScoreMatchNumber(image, &error), best);
+        if (flatPattern || step > patternWidth)
+            EXPECT_EQ(bestScore, 0);
+        else
+            EXPECT_GT(bestScore, 0.8);
+    }
+}
+
+TEST_F(Grx, CorrelationRefusesAPatternLargerThanTheAreaAndKeepsTheLastMatches) {
+    GRX_IMAGE* image = Paint(40, 30, Noise);
+    GRX_PatternMatchingNGCCreateStructure(image);
+    GRX_PatternMatchingNGCLoadPattern(image, Paint(20, 10, Noise));
+    GRX_PatternMatchingNGCSetMatchThreshold(image, 0);
+    GRX_PatternMatchingNGCPrepareAnalysis(image);
+    ASSERT_EQ(GRX_PatternMatchingNGCCarryOutAnalysis(image), 0);
+    ASSERT_EQ(GRX_PatternMatchingNGCGetNumMatches(image, &error), 21 * 21);
+    // One column or one row short, in turn.
+    for (const auto& [roi, code] :
+         {std::pair{GRX_ROI{0, 29, 18, 0}, 45}, std::pair{GRX_ROI{0, 8, 39, 0}, 46}}) {
+        GRX_PatternMatchingNGCSetROI(image, roi.left, roi.top, roi.right, roi.bottom);
+        GRX_PatternMatchingNGCPrepareAnalysis(image);
+        EXPECT_EQ(GRX_PatternMatchingNGCCarryOutAnalysis(image), code);
+        EXPECT_EQ(GRX_PatternMatchingNGCGetNumMatches(image, &error), 21 * 21);
+    }
 }
 
 /// A bracket with a hole and soft edges, around (0, 0) and turned counter-clockwise.
