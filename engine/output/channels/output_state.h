@@ -1,6 +1,7 @@
 // The state of OutputFacet, whose operations are spread over the files of this folder.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -18,6 +19,10 @@ double TableValue(const CEngine& engine, const CResult& result);
 
 struct OutputFacet::State {
     bool exchangeBlockOpen = false;
+    struct {
+        std::uintmax_t start = 0;  ///< The length of the file when the open block began.
+        bool lost = false;         ///< One of its lines could not be written.
+    } exchangeBlock;
     /// The end of a repeat writes the whole case itself, so the data-file step must not add to it.
     bool writingWholeCase = false;
 

@@ -165,6 +165,27 @@ TEST_F(DataFiles, APassThatMeetsAFullDiskLeavesNoneOfItsRowsAndIsReported) {
     EXPECT_EQ(Written("Result.txt"), first + third);
 }
 
+// The statistics program takes every block it finds under the complete name as whole.
+TEST_F(DataFiles, AnExchangeBlockThatMeetsAFullDiskIsNotHandedOverInPart) {
+    control.outputSpc = 1;
+    engine.SetMode(WorkMode::Run);
+    engine.InitOutput();
+    MeasurePart();
+    const std::filesystem::path complete = installation / "Result/qccalc.spc";
+    const std::string first = Written("qccalc.spc");
+    {
+        // Room for the start and end lines, not for the data lines between them.
+        const SizeLimit full{std::filesystem::file_size(complete) + 100};
+        MeasurePart();
+    }
+    EXPECT_EQ(Written("qccalc.spc"), first);
+    EXPECT_EQ(Written("qctemp.spc"), "");
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre(Refusal("qctemp.spc")));
+
+    MeasurePart();
+    EXPECT_EQ(Written("qccalc.spc"), first + first);
+}
+
 TEST_F(DataFiles, TheFileIsNamedBySettingsProgramOrOperatorAndStaysInItsFolder) {
     EXPECT_TRUE(engine.OutFileString(false, "switched off"));
     EXPECT_EQ(Written("Result.txt"), "");
