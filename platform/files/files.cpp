@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <random>
 
@@ -41,9 +43,15 @@ bool MayReplace(const fs::path& file, const struct stat& status) {
 constexpr std::string_view kTemporaryPrefix = ".kep-";
 constexpr std::string_view kTemporarySuffix = ".tmp";
 
+/// Saves name them with hexadecimal digits; earlier ones used the decimal thread id.
 bool IsTemporaryName(std::string_view name) {
-    return name.size() > kTemporaryPrefix.size() + kTemporarySuffix.size() &&
-           name.starts_with(kTemporaryPrefix) && name.ends_with(kTemporarySuffix);
+    if (name.size() <= kTemporaryPrefix.size() + kTemporarySuffix.size() ||
+        !name.starts_with(kTemporaryPrefix) || !name.ends_with(kTemporarySuffix))
+        return false;
+    name.remove_prefix(kTemporaryPrefix.size());
+    name.remove_suffix(kTemporarySuffix.size());
+    return std::ranges::all_of(name,
+                               [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
 }
 
 bool IsSameFile(const Descriptor& open, const fs::path& file) {

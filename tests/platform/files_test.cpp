@@ -183,21 +183,29 @@ TEST(SaveFile, TheCopyThatTakesTheInstallationClearsWhatKilledSavesLeft) {
     }
     ASSERT_EQ(NamesIn(home / "Program").size(), 2) << "the killed save left no temporary";
     home.Write("Program/.kep-notes.txt", "not ours");
+    home.Write("Program/.kep-notes.tmp", "not ours");
     home.Write("Program/kep-1.tmp", "not ours");
+    // Nor is what lies outside the installation, whatever leads there.
+    const TempFolder outside;
+    const fs::path stranger = outside.Write(".kep-1.tmp", "not ours");
+    fs::create_directory_symlink(outside.Path(), home / "Result/elsewhere");
+    fs::create_symlink(stranger, home / "Result/.kep-2.tmp");
 
     // A second copy, refused, touches nothing.
     EXPECT_FALSE(Installation{home.Path()}.LockForThisCopy());
-    EXPECT_EQ(NamesIn(home / "Program").size(), 4);
+    EXPECT_EQ(NamesIn(home / "Program").size(), 5);
 
     home.Restart();
     const fs::path busy = home.Write("Image/busy.bmp", "old");
     const SaveInProgress going{busy};
     ASSERT_TRUE(home->LockForThisCopy());
-    EXPECT_EQ(NamesIn(home / "Program"),
-              (std::vector<std::string>{".kep-notes.txt", "kep-1.tmp", "part.prg"}));
+    EXPECT_EQ(
+        NamesIn(home / "Program"),
+        (std::vector<std::string>{".kep-notes.tmp", ".kep-notes.txt", "kep-1.tmp", "part.prg"}));
     EXPECT_EQ(NamesIn(home / "Result/deep"), std::vector<std::string>{});
     EXPECT_EQ(NamesIn(home / "Image").size(), 2) << "a save still going on lost its temporary";
     EXPECT_EQ(home.Read("Program/part.prg"), "old");
+    EXPECT_TRUE(fs::exists(stranger));
 }
 
 TEST(Paths, StoredPathsFindTheRealFile) {
