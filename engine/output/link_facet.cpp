@@ -175,8 +175,8 @@ bool LinkFacet::DDEInit() {
     // Attached before it is offered: a partner may call the moment the service is on the bus.
     state.server.Attach(state.bus.get(), &Engine());
     if (!state.bus->Offer(CEngineDdeServer::kService, state.server)) {
-        state.bus.reset();
         state.server.Attach(nullptr, &Engine());
+        state.bus.reset();
         EngineMessageBox(GetTextEntry(EngineText::DdeClientFailed));
         return false;
     }
