@@ -339,7 +339,8 @@ TEST_F(BulkEdit, UpdateOnAPlusMinusPageWritesEveryShownRowAndKeepsTheFrame) {
     angle.m_dNominal = 2.5 * kRadiansPerDegree;
     angle.m_dPlus = 1 * kRadiansPerDegree;
     angle.m_dMinus = 0.5 * kRadiansPerDegree;
-    const CItem& written = Steps()[0];
+    const std::vector<CItem> steps = Steps();
+    const CItem& written = steps[0];
     EXPECT_EQ(written.m_strRefName, "Datum");
     EXPECT_NEAR(written.m_arrResult[0].m_dPlus, 0.002, 1e-12) << "as shown";
     EXPECT_TRUE(written.m_arrResult[1].GetOutput(OutputFlag::Shown));
