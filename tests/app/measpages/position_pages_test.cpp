@@ -297,10 +297,14 @@ TEST_F(TruePositionPage, TheBasicCoordinatesShowWithTheirOwnResultsDigits) {
     Engine().GetControl().SetUnit(LengthUnit::Millimetre);
     Where().m_arrResult[Step::kBasicX].SetDigit(2);
     Where().m_arrResult[Step::kBasicY].SetDigit(4);
+    // Values that need fewer decimals than their digits, so that the digits alone decide.
+    Where().m_dScale = {1.0, 2.0, 1.0, 2.0};
+    Where().m_arrResult[Step::kPosition].m_dPlus = 0.5;
+    Recalculate();
     dialogs.Expect([](WindowDriver& sheet) {
         EXPECT_EQ(sheet.TextOf({Id::Nominal, 0}), "25.40");
-        EXPECT_EQ(sheet.TextOf({Id::Nominal, 1}), "50.8017");
-        EXPECT_EQ(sheet.TextOf(Id::Zone), "0.031") << "the zone keeps the position's";
+        EXPECT_EQ(sheet.TextOf({Id::Nominal, 1}), "50.8000");
+        EXPECT_EQ(sheet.TextOf(Id::Zone), "12.700") << "the zone keeps the position's";
         sheet.Ok();
     });
     ASSERT_TRUE(SetUpStep());
