@@ -148,8 +148,11 @@ TEST_F(LaserView, WithTiltRemovalOnARescanIsShownAndMeasuredAnew) {
     ScanAcross();
     (void)view->grabFramebuffer();  // paints now, where a repaint may wait for the window
     ASSERT_EQ(Engine().GetLaserLineTotal(), 1);
-    EXPECT_NEAR(view->Plot()->maximum - view->Plot()->minimum, kDeeper, 1e-9);
-    EXPECT_NEAR(view->StepHeight().value_or(0), kDeeper, 1e-9);
+    // A scan of a moving stage samples where the stage happens to be, so the groove's edges fall
+    // a little differently from one run to the next; the old groove lies 0.3 mm away.
+    constexpr double kScanSpread = 0.001;
+    EXPECT_NEAR(view->Plot()->maximum - view->Plot()->minimum, kDeeper, kScanSpread);
+    EXPECT_NEAR(view->StepHeight().value_or(0), kDeeper, kScanSpread);
 }
 
 TEST_F(LaserView, MarkersDraggedToTheGroovesEdgesReadItsWidth) {
