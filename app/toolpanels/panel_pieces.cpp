@@ -14,8 +14,8 @@ namespace kep {
 namespace {
 
 constexpr int kFirstModelWithInView = 1000;
-/// The tool's focus switch is read and written with its other parameters, so that an edit in a
-/// panel keeps it; its box is not shown.
+/// The panels show no focus box. The tool's focus switch is still read and written with its other
+/// parameters, so that an edit in a panel keeps it.
 constexpr bool kFocusOptionShown = false;
 
 using enum PanelGroup;
