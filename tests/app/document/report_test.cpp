@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
 #include <QDialog>
+#include <QPainter>
 #include <QPrinter>
+#include <QTest>
+#include <fstream>
 #include <numbers>
 
 #include "app/document/commands/document_commands.h"
@@ -13,6 +16,7 @@
 #include "app/ui/desktop/application.h"
 #include "app/ui/desktop/qt_printer.h"
 #include "app/views/report_view.h"
+#include "devbase/vision/vision.h"
 #include "engine/core/control.h"
 #include "engine/core/program/run_header.h"
 #include "engine/core/records/result.h"
@@ -217,6 +221,108 @@ TEST_F(ReportPage, ResetEntryEmptiesOnlyTheTypedEntries) {
     view->CommandRows().lock()->at(CommandId::ReportResetAll).run();
     EXPECT_THAT(Texts(Report()), ElementsAre("Inspection", "", "", "", ""));
     EXPECT_EQ(Report().fields[4].picture, nullptr);
+}
+
+/// A report of two image fields, two inches by one, between texts, shown in the report view.
+class ReportPictures : public ProgramTest {
+protected:
+    void SetUp() override {
+        Start({.model = 3000, .simulated = true});
+        using enum ReportFieldKind;
+        Report().fields = {Field(Label, "Title", 1, 0.5, "Inspection"), Field(Image, "Top", 1, 1),
+                           Field(Entry, "Operator", 1, 2.2, "Ann"), Field(Image, "Side", 1, 3)};
+        for (const int image : {1, 3}) {
+            Report().fields[image].right = 3;
+            Report().fields[image].bottom = Report().fields[image].top + 1;
+        }
+        App().MainFrame().ShowPage(Page::Report);
+        m_view = Doc().FindView<CReportView>();
+        ASSERT_NE(m_view, nullptr);
+        ASSERT_TRUE(ServeUntil([&] { return m_view->isVisible() && m_view->width() > 500; }));
+    }
+
+    static CTextReport& Report() { return Doc().GetReport(); }
+
+    void CaptureImage() { m_view->CommandRows().lock()->at(CommandId::ReportCaptureImages).run(); }
+
+    /// Where a point of a field, in inches from the field's top left corner, lies in the view.
+    QPoint InView(const ReportField& field, double across, double down) const {
+        const int dpi = Surface::kDotsPerInch;
+        const Point corner =
+            ReportPageCorner({m_view->width() * 100 / dpi, m_view->height() * 100 / dpi},
+                             Report().pageWidth, Report().pageHeight);
+        return {static_cast<int>((corner.x + (field.left + across) * 100) * dpi / 100),
+                static_cast<int>((-corner.y + (field.top + down) * 100) * dpi / 100)};
+    }
+
+    void DoubleClick(const ReportField& field) {
+        QTest::mouseDClick(m_view, Qt::LeftButton, {}, InView(field, 1, 0.5));
+    }
+
+    CReportView* m_view = nullptr;
+};
+
+TEST_F(ReportPictures, CaptureImageFillsTheImageFieldsInTurnWithTheCamerasPicture) {
+    const Size frame = Engine().Vision()->GetImageSize();
+    CaptureImage();
+    ASSERT_NE(Report().fields[1].picture, nullptr);
+    EXPECT_EQ(Report().fields[1].picture->GetSize(), frame);
+    EXPECT_EQ(Report().fields[1].picture->Bits(), 24);
+    EXPECT_EQ(Report().fields[3].picture, nullptr) << "one field a capture";
+    const auto first = Report().fields[1].picture;
+    CaptureImage();
+    ASSERT_NE(Report().fields[3].picture, nullptr);
+    EXPECT_EQ(Report().fields[1].picture, first);
+    CaptureImage();
+    EXPECT_NE(Report().fields[1].picture, first) << "after the last, the first again";
+    EXPECT_THAT(Texts(Report()), ElementsAre("Inspection", "", "Ann", ""));
+}
+
+TEST_F(ReportPictures, ADoubleClickLoadsAPictureThatIsDrawnUprightOrCapturesOne) {
+    // White above, black below.
+    QImage file{80, 40, QImage::Format_RGB888};
+    file.fill(Qt::black);
+    QPainter{&file}.fillRect(0, 0, 80, 20, Qt::white);
+    const auto path = home / "part.png";
+    ASSERT_TRUE(file.save(QString::fromStdString(path.string())));
+
+    const ReportField& top = Report().fields[1];
+    dialogs.Expect([](WindowDriver& source) {
+        source.Click(Id::File);
+        source.Ok();
+    });
+    desktop.WillChoose(path);
+    DoubleClick(top);
+    ASSERT_NE(top.picture, nullptr);
+    EXPECT_EQ(top.picture->GetSize(), (Size{80, 40}));
+    const QImage shown = WindowDriver{*m_view}.Screenshot("report_picture");
+    EXPECT_EQ(shown.pixelColor(InView(top, 1, 0.2)), QColor(Qt::white)) << "upright";
+    EXPECT_EQ(shown.pixelColor(InView(top, 1, 0.8)), QColor(Qt::black));
+
+    // A file that holds no picture leaves the field's picture as it was.
+    const auto broken = home / "broken.png";
+    std::ofstream{broken} << "no picture";
+    const auto loaded = top.picture;
+    dialogs.Expect([](WindowDriver& source) {
+        source.Click(Id::File);
+        source.Ok();
+    });
+    desktop.WillChoose(broken);
+    DoubleClick(top);
+    EXPECT_EQ(top.picture, loaded);
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Fail to open"));
+
+    const ReportField& side = Report().fields[3];
+    dialogs.Expect([](WindowDriver& source) { source.Cancel(); });
+    DoubleClick(side);
+    EXPECT_EQ(side.picture, nullptr);
+    dialogs.Expect([](WindowDriver& source) {
+        source.Click(TextId::Capture);
+        source.Ok();
+    });
+    DoubleClick(side);
+    ASSERT_NE(side.picture, nullptr);
+    EXPECT_EQ(side.picture->GetSize(), Engine().Vision()->GetImageSize());
 }
 
 TEST(PrintedImage, FillsTheWidthOfAnUprightPageAndTheHeightOfALyingOne) {
