@@ -25,6 +25,7 @@
 #include "platform/drawing/picture.h"
 #include "platform/drawing/surface.h"
 #include "platform/drawing/view_window.h"
+#include "platform/files/files.h"
 #include "support/report/text_report.h"
 #include "tests/kit/app/program_test.h"
 
@@ -112,6 +113,96 @@ TEST_F(ReportPage, ByNameTheLastResultOfThatNameWinsWhateverTheCase) {
     EXPECT_THAT(Texts(Report()), ElementsAre("0.750", "kept"));
 }
 
+/// A landscape page with a title, a measure field and a ticked box, as the binary templates of
+/// earlier versions hold it.
+constexpr std::uint8_t kBinaryTemplate[] = {
+    0x4b, 0x52, 0x50, 0x54, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x26, 0x40, 0x00, 0x00,
+    0x00, 0x00, 0x00, 0x00, 0x21, 0x40, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xe8, 0x3f, 0x00, 0x00,
+    0x00, 0x00, 0x00, 0x00, 0xe8, 0x3f, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xe0, 0x3f, 0x00, 0x00,
+    0x00, 0x00, 0x00, 0x00, 0xe8, 0x3f, 0x03, 0x00, 0x00, 0x00, 0x05, 0x54, 0x69, 0x74, 0x6c, 0x65,
+    0x07, 0x42, 0x72, 0x61, 0x63, 0x6b, 0x65, 0x74, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xf0, 0x3f,
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xe0, 0x3f, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x08, 0x40,
+    0x9a, 0x99, 0x99, 0x99, 0x99, 0x99, 0xe9, 0x3f, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x2c, 0x40,
+    0x00, 0x46, 0x00, 0x04, 0x42, 0x6f, 0x72, 0x65, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xf0,
+    0x3f, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xf4, 0x3f, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x04,
+    0x40, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xf8, 0x3f, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x24,
+    0x40, 0x00, 0x4c, 0x00, 0x06, 0x53, 0x65, 0x61, 0x6c, 0x65, 0x64, 0x06, 0x53, 0x65, 0x61, 0x6c,
+    0x65, 0x64, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x40, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+    0xf4, 0x3f, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x14, 0x40, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+    0xf8, 0x3f, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x24, 0x40, 0x01,
+};
+
+void ExpectTheBinaryTemplatesPage(const CTextReport& report) {
+    EXPECT_EQ(report.pageWidth, 11);
+    EXPECT_EQ(report.pageHeight, 8.5);
+    EXPECT_EQ(report.topMargin, 0.5);
+    EXPECT_EQ(report.leftMargin, 0.75);
+    ASSERT_EQ(report.fields.size(), 3u);
+    const ReportField& title = report.fields[0];
+    EXPECT_EQ(title.kind, ReportFieldKind::Label);
+    EXPECT_EQ(title.text, "Bracket");
+    EXPECT_EQ(title.fontPoints, 14);
+    EXPECT_EQ(title.bottom, 0.8);
+    EXPECT_EQ(report.fields[1].kind, ReportFieldKind::Measure);
+    EXPECT_EQ(report.fields[1].name, "Bore");
+    EXPECT_EQ(report.fields[1].right, 2.5);
+    EXPECT_EQ(report.fields[2].kind, ReportFieldKind::Check);
+    EXPECT_TRUE(report.fields[2].marked);
+}
+
+TEST_F(ReportPage, ABinaryTemplateOfEarlierVersionsIsReadAndSavedAsText) {
+    Start();
+    const auto old = home / "Result/old.rpt";
+    ASSERT_TRUE(SaveFile(old, kBinaryTemplate));
+    CTextReport report;
+    ASSERT_TRUE(report.Open(old));
+    ExpectTheBinaryTemplatesPage(report);
+
+    const auto saved = home / "Result/new.rpt";
+    ASSERT_TRUE(report.Save(saved));
+    const std::string text = home.Read("Result/new.rpt");
+    EXPECT_THAT(text, StartsWith("# kep report template\n"));
+    EXPECT_THAT(text, testing::HasSubstr("[field]\nkind = measure\nname = Bore\n"));
+    CTextReport again;
+    ASSERT_TRUE(again.Open(saved));
+    ExpectTheBinaryTemplatesPage(again);
+}
+
+TEST_F(ReportPage, ATextTemplateIsReadAsTypedAndAMistypedOneIsRefused) {
+    Start();
+    home.Write("Result/typed.rpt",
+               "# inspection sheet\n"
+               "[page]\nwidth = 8.5\nheight=11\n\n"
+               "[field]\nkind = label\nname = Title\ntext = Line one\\nline two \\\\ end\n"
+               "box = 1, 0.5, 4, 1\nfont = 12\n"
+               "[field]\r\nkind = entry\r\nname = Operator\r\nbox = 1 1.5 3 1.7\r\n");
+    CTextReport report;
+    ASSERT_TRUE(report.Open(home / "Result/typed.rpt"));
+    ASSERT_EQ(report.fields.size(), 2u);
+    EXPECT_EQ(report.fields[0].text, "Line one\nline two \\ end");
+    EXPECT_EQ(report.fields[0].fontPoints, 12);
+    EXPECT_EQ(report.fields[1].kind, ReportFieldKind::Entry);
+    EXPECT_EQ(report.fields[1].bottom, 1.7);
+    EXPECT_EQ(report.fields[1].fontPoints, 10) << "the default";
+
+    const struct {
+        const char* text;
+        const char* fault;
+    } kMistyped[] = {
+        {"[page]\nwidht = 8\n", "an unknown key"},
+        {"[field]\nkind = picture\n", "an unknown kind"},
+        {"[field]\nbox = 1, 2, 3\n", "a box of three numbers"},
+        {"[field]\nfont = twelve\n", "no number"},
+        {"[field]\nbox = 1, 2, 300, 4\n", "off any page"},
+        {"name = Title\n", "outside a section"},
+    };
+    for (const auto& [text, fault] : kMistyped) {
+        home.Write("Result/bad.rpt", text);
+        EXPECT_FALSE(report.Open(home / "Result/bad.rpt")) << fault;
+        EXPECT_EQ(report.fields.size(), 2u) << fault;
+    }
+}
+
 TEST_F(ReportPage, ATemplateRoundTripsAndADamagedOneLeavesThePageAsItWas) {
     Start();
     CTextReport report;
@@ -165,6 +256,62 @@ TEST_F(ReportPage, TheSummaryPrintsARowOfResultsAPartAndBlanksPastTheLast) {
     Settings().general.operation = 0;
     MakeSummaryReport(Doc(), SummaryReport::Summary);
     EXPECT_EQ(printer.Documents().size(), 1u) << "only in the panel mode";
+}
+
+/// The templates that come with kep, in the source tree.
+std::filesystem::path ShippedTemplate(std::string_view name) {
+    return std::filesystem::path{QT_TESTCASE_SOURCEDIR} / "../../share/reports" / name;
+}
+
+TEST_F(ReportPage, TheShippedTemplatesHoldTheFieldsThatTheReportsFill) {
+    Start({.model = 3000});
+    const struct {
+        const char* file;
+        std::vector<std::string> names;
+    } kTemplates[] = {
+        {"summary.rpt",
+         {"Operator", "PartNumber", "Date", "Time", "SerialNumber1", "SerialNumber2", "Measure1",
+          "Measure2", "Measure5", "Measure6", "Measure10"}},
+        {"slide.rpt", {"Operator", "PartNumber", "Date", "Time", "SerialNumber", "Measure1"}},
+        {"inspection.rpt", {"Operator", "PartNumber", "Date", "Time", "Measure1", "Picture"}},
+    };
+    for (const auto& [file, names] : kTemplates) {
+        SCOPED_TRACE(file);
+        CTextReport report;
+        ASSERT_TRUE(report.Open(ShippedTemplate(file)));
+        for (const std::string& name : names)
+            EXPECT_NE(report.Find(name), nullptr) << name;
+    }
+}
+
+TEST_F(ReportPage, TheShippedSummaryAndSlidesPrintARunsResults) {
+    Start({.model = 3000});
+    Settings().general.operation = 2;
+    ASSERT_TRUE(Engine().GetRunMatrix().CreateLine(2));
+    Engine().GetRunHeader().values = {"Ann", "PN-7", "", "-A"};
+    for (int i = 0; i < 7; ++i)
+        Engine().AddResult(Measured(fmt::format("R{}", i), 10 + i, ResultUnit::Length, i != 6));
+    for (const char* name : {"summary.rpt", "slide.rpt"})
+        std::filesystem::copy_file(ShippedTemplate(name), Engine().GetResultFolder() / name);
+
+    PdfPrinter printer;
+    const ScopedPrinter installed{printer};
+    MakeSummaryReport(Doc(), SummaryReport::Summary);
+    MakeSummaryReport(Doc(), SummaryReport::Slides);
+    ASSERT_EQ(printer.Documents().size(), 3u) << "the summary and a slide for each part";
+    EXPECT_THAT(PrintedTexts(printer.Documents()[0], 0),
+                IsSupersetOf({"Panel summary", "Ann", "PN-7", "1-A", "2-A", "10", "13",
+                              " 14     PASS", "15", "16"}));
+    EXPECT_THAT(PrintedTexts(printer.Documents()[1], 0),
+                IsSupersetOf({"Part report", "1-A", "Ann", " 10       PASS", " 16       FAIL"}));
+    EXPECT_THAT(PrintedTexts(printer.Documents()[2], 0), IsSupersetOf({"2-A", "  "}))
+        << "the first part took every result";
+    if (const QString folder = qEnvironmentVariable("KEP_SCREENSHOTS"); !folder.isEmpty()) {
+        const auto pdf = std::filesystem::path{folder.toStdString()} / "summary.pdf";
+        const std::string& bytes = printer.Documents()[0].pdf;
+        ASSERT_TRUE(
+            SaveFile(pdf, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}));
+    }
 }
 
 TEST_F(ReportPage, AMissingSummaryTemplateIsReportedAndNothingPrinted) {
