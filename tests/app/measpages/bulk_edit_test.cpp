@@ -17,6 +17,7 @@
 #include "engine/tools/finders/tool.h"
 #include "engine/tools/finders/tool_array.h"
 #include "tests/kit/app/program_test.h"
+#include "tests/kit/app/teaching.h"
 #include "tests/kit/ui/clipping.h"
 
 namespace kep {
@@ -407,25 +408,16 @@ protected:
         Engine().GetControl().SetUnit(LengthUnit::Millimetre);
         for (int index = 1; index <= 3; ++index) {
             const std::string spot = "Spot" + std::to_string(index);
-            Teach(StepKind::Point, spot, [index](CItem& item) {
+            MakeStep(StepKind::Point, spot, [index](CItem& item) {
                 item.m_dScale = {0.1 * index, 0.2 * index, 0, 0};
             });
-            CItem& step = Teach(StepKind::MeasurePosition, "Where" + std::to_string(index),
-                                [&spot](CItem& item) { item.m_arrName = {spot}; });
+            CItem& step = MakeStep(StepKind::MeasurePosition, "Where" + std::to_string(index),
+                                   [&spot](CItem& item) { item.m_arrName = {spot}; });
             ASSERT_GE(step.m_arrResult.size(), PositionStep::kResults);
             MeasureStep{step}.SetToleranceMode(static_cast<int>(PositionCondition::Regardless));
             step.m_arrResult[Result::kPosition].SetDigit(3);
         }
         LetTheWindowSettle();
-    }
-
-    static CItem& Teach(StepKind kind, const std::string& name,
-                        const std::function<void(CItem&)>& fill) {
-        CItem item;
-        item.m_strName = name;
-        fill(item);
-        EXPECT_TRUE(Engine().GetFeature(kind)->Create(std::move(item))) << name;
-        return *Engine().GetItem(name);
     }
 
     /// Field by field first, so that a difference says where it lies.
