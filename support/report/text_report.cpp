@@ -65,15 +65,17 @@ constexpr std::array<std::pair<ReportFieldKind, std::string_view>, 8> kKindWords
     {ReportFieldKind::Check, "check"},
 }};
 
-/// A backslash, a line break and a tab are written as \\, \n and \t.
+/// A backslash, a line break, a carriage return and a tab are written as \\, \n, \r and \t, and
+/// a blank that begins or ends the text as \s, so that the blanks around "=" can be trimmed.
 std::string Escaped(std::string_view text) {
     std::string escaped;
-    for (const char c : text) {
-        switch (c) {
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        switch (const char c = text[at]) {
         case '\\': escaped += "\\\\"; break;
         case '\n': escaped += "\\n"; break;
         case '\t': escaped += "\\t"; break;
         case '\r': escaped += "\\r"; break;
+        case ' ': escaped += at == 0 || at + 1 == text.size() ? "\\s" : " "; break;
         default: escaped += c;
         }
     }
@@ -83,14 +85,17 @@ std::string Escaped(std::string_view text) {
 std::string Unescaped(std::string_view text) {
     std::string plain;
     for (std::size_t at = 0; at < text.size(); ++at) {
-        if (text[at] != '\\' || at + 1 == text.size()) {
+        if (text[at] != '\\') {
             plain += text[at];
             continue;
         }
-        switch (text[++at]) {
+        if (++at == text.size())
+            throw ArchiveError{"a backslash that ends a report template value"};
+        switch (text[at]) {
         case 'n': plain += '\n'; break;
         case 't': plain += '\t'; break;
         case 'r': plain += '\r'; break;
+        case 's': plain += ' '; break;
         case '\\': plain += '\\'; break;
         default: throw ArchiveError{"an unknown escape in a report template"};
         }

@@ -6,6 +6,8 @@
 #include <QTest>
 #include <fstream>
 #include <numbers>
+#include <string>
+#include <tuple>
 
 #include "app/document/commands/document_commands.h"
 #include "app/document/report_template.h"
@@ -195,12 +197,49 @@ TEST_F(ReportPage, ATextTemplateIsReadAsTypedAndAMistypedOneIsRefused) {
         {"[field]\nfont = twelve\n", "no number"},
         {"[field]\nbox = 1, 2, 300, 4\n", "off any page"},
         {"name = Title\n", "outside a section"},
+        {"[field]\ntext = a \\q b\n", "an unknown escape"},
+        {"[field]\ntext = ends in \\\n", "a lone backslash at the end"},
     };
     for (const auto& [text, fault] : kMistyped) {
         home.Write("Result/bad.rpt", text);
         EXPECT_FALSE(report.Open(home / "Result/bad.rpt")) << fault;
         EXPECT_EQ(report.fields.size(), 2u) << fault;
     }
+}
+
+// What kep writes it reads back as it was, and writes again to the byte, whatever the texts hold.
+TEST_F(ReportPage, ASavedTemplateReopensToTheSameFieldsAndBytes) {
+    Start();
+    using enum ReportFieldKind;
+    CTextReport report;
+    report.pageWidth = 1.1 + 2.2;
+    report.leftMargin = 1.0 / 3;
+    report.fields = {Field(Label, " Indented", 1, 1, "  Total: \\ = # 5 "),
+                     Field(Entry, "Tab\tName", 1, 2, "line\r\nbreak\\"),
+                     Field(Check, "Sealed", 1.125, 3, " ")};
+    report.fields[2].marked = true;
+    report.fields[2].fontPoints = 10.5;
+    ASSERT_TRUE(report.Save(home / "Result/first.rpt"));
+
+    CTextReport loaded;
+    ASSERT_TRUE(loaded.Open(home / "Result/first.rpt"));
+    EXPECT_EQ(loaded.pageWidth, report.pageWidth);
+    EXPECT_EQ(loaded.leftMargin, report.leftMargin);
+    ASSERT_EQ(loaded.fields.size(), report.fields.size());
+    for (std::size_t at = 0; at < report.fields.size(); ++at) {
+        const ReportField& is = loaded.fields[at];
+        const ReportField& was = report.fields[at];
+        SCOPED_TRACE(was.name);
+        EXPECT_EQ(is.kind, was.kind);
+        EXPECT_EQ(is.name, was.name);
+        EXPECT_EQ(is.text, was.text);
+        EXPECT_EQ(std::tie(is.left, is.top, is.right, is.bottom),
+                  std::tie(was.left, was.top, was.right, was.bottom));
+        EXPECT_EQ(is.fontPoints, was.fontPoints);
+        EXPECT_EQ(is.marked, was.marked);
+    }
+    ASSERT_TRUE(loaded.Save(home / "Result/second.rpt"));
+    EXPECT_EQ(home.Read("Result/second.rpt"), home.Read("Result/first.rpt"));
 }
 
 TEST_F(ReportPage, ATemplateRoundTripsAndADamagedOneLeavesThePageAsItWas) {
