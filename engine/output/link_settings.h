@@ -82,6 +82,9 @@ struct TCPIP_STRUCT {
     bool autoConnect = false;
     std::string host = "127.0.0.1";
     std::string greeting = "WELCOME";  ///< Sent to each peer that a server accepts.
+    /// How long a server's peer may stay silent and keep its place when another waits for one.
+    /// Kept in the profile, not in the link's settings file.
+    std::int32_t silentSeconds = 60;
 };
 
 }  // namespace kep

@@ -18,6 +18,7 @@ std::vector<SettingsSection> ConfigKeys(CEngine& engine) {
     SheetSettings& sheet = engine.GetSheetSettings();
     CONV_STRUCT& generalLink = engine.GetDDEConv(Conversation::General);
     CONV_STRUCT& sheetLink = engine.GetDDEConv(Conversation::Sheet);
+    TCPIP_STRUCT& network = engine.TCPIPGetStruct();
     constexpr Decimals kFine{10};
     constexpr Decimals kCoarse{4};
 
@@ -194,6 +195,7 @@ std::vector<SettingsSection> ConfigKeys(CEngine& engine) {
             {"SheetTopic", sheetLink.topic, "Sheet1"},
             {"SheetItem", sheetLink.item, "A5"},
             {"SheetHeader", sheetLink.item2, "A1"},
+            {"PeerSilence", network.silentSeconds, 60},
         }},
         {"Lighting", {
             {"Delay", [&] { return engine.GetLightDelay(); },
