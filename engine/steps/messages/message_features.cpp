@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "devbase/motion/motion.h"
+#include "devbase/motion/stage_travel.h"
 #include "engine/core/control.h"
 #include "engine/core/engine_text.h"
 #include "engine/core/item_bits.h"
@@ -26,6 +27,8 @@ namespace kep {
 namespace {
 
 constexpr Milliseconds kHour = 1h;
+/// The answer to a move whose target lies outside the stage's travel; the stage stays.
+constexpr std::string_view kOutOfTravel = "out of travel";
 /// Reads of one over-long message that are thrown away in one run of the step.
 constexpr int kMostDroppedReads = 1000;
 
@@ -321,9 +324,14 @@ bool CGetMsgFeature::Handle(std::string_view message, RUN_STRUCT& run) {
             } else if (!HoldsNumber(*value)) {
                 return true;  // Not a position: the stage stays.
             }
+            if (!IsWithinTravel(*motion, axis, target))
+                return Reply(kOutOfTravel);
             motion->SetAbsPos(axis, target);
         } else {
-            motion->SetPos(axis, KeepsAxis(*value) ? 0.0 : ToDouble(*value) / unit);
+            const double distance = KeepsAxis(*value) ? 0.0 : ToDouble(*value) / unit;
+            if (!IsWithinTravel(*motion, axis, motion->FlyPos(axis).value_or(0.0) + distance))
+                return Reply(kOutOfTravel);
+            motion->SetPos(axis, distance);
         }
         motion->WaitMoveDone(axis);
         return true;
@@ -358,6 +366,8 @@ bool CGetMsgFeature::Handle(std::string_view message, RUN_STRUCT& run) {
             if (!machine)
                 engine.GetReverseFrame(frame, target);
             const std::array<double, 3> position{target.x, target.y, target.z};
+            if (!IsWithinTravel(*motion, position))
+                return Reply(kOutOfTravel);
             motion->WaitAbsPos(position);
             return true;
         }
@@ -374,6 +384,8 @@ bool CGetMsgFeature::Handle(std::string_view message, RUN_STRUCT& run) {
             distance = distance - origin;
         }
         const std::array<double, 3> by{distance.x, distance.y, distance.z};
+        if (!IsWithinTravelBy(*motion, by))
+            return Reply(kOutOfTravel);
         motion->SetPos(by);
         motion->WaitMoveDone();
         return true;
