@@ -35,6 +35,13 @@ struct CONV_STRUCT {
 };
 
 /// How results are laid out in the spreadsheet.
+/// The executables that programs may start, and those they may not, as the operator answered:
+/// full paths, separated by "|".
+struct StartApprovals {
+    std::string approved;
+    std::string refused;
+};
+
 struct SheetSettings {
     static constexpr int kOwnCellMode = 1;
     static constexpr int kSelectionMode = 2;
@@ -42,6 +49,7 @@ struct SheetSettings {
     bool RunsAlongRow() const { return format == 0; }
 
     std::string excelPath;
+    StartApprovals approvals;  ///< Of the spreadsheet program, and of any other a program names.
     std::string secondPath;  ///< Of the spreadsheet program that names cells by letter and number.
     std::string rowLetter = "R";
     std::string columnLetter = "C";

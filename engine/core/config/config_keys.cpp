@@ -9,6 +9,12 @@
 
 namespace kep {
 
+SettingsSection StartApprovalKeys(CEngine& engine) {
+    StartApprovals& approvals = engine.GetSheetSettings().approvals;
+    return {"StartPrograms",
+            {{"Approved", approvals.approved, ""}, {"Refused", approvals.refused, ""}}};
+}
+
 // The keys are spelled as existing profiles have them.
 std::vector<SettingsSection> ConfigKeys(CEngine& engine) {
     CONTROL_STRUCT& control = engine.GetControl();
@@ -24,6 +30,7 @@ std::vector<SettingsSection> ConfigKeys(CEngine& engine) {
 
     // clang-format off
     return {
+        StartApprovalKeys(engine),
         {"General", {
             {"Unit", control.unit, LengthUnit::Inch},
             {"Coordinate", control.coordinate, CoordinateMode::Cartesian},
