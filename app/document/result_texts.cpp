@@ -125,7 +125,10 @@ std::string ReportValueText(const CEngine& engine, const CResult& result) {
         return AngleAsDegreesMinutesSeconds(result);
     const std::string value =
         fmt::sprintf("%.*f", engine.GetResultDigit(result), ShownValue(engine, result));
-    return result.m_wUnit == ResultUnit::Angle ? value + '"' : value;
+    // Decimal degrees take the degree sign; radians, like lengths, go bare.
+    const bool degrees =
+        result.m_wUnit == ResultUnit::Angle && engine.GetControl().angleUnit != AngleUnit::Radians;
+    return degrees ? value + "°" : value;
 }
 
 /// The label starts at its anchor and reaches towards the middle of the image.

@@ -20,7 +20,9 @@ CMathPage::CMathPage() : CTolerancePage{TextId::Tolerance} {}
 void CMathPage::Load() {
     const MeasureStep step{Step()};
     m_print = static_cast<int>(step.Print());
-    m_mode = step.ToleranceMode();
+    m_storedMode = step.ToleranceMode();
+    m_mode = m_storedMode != MeasureStep::kNoTolerance ? MeasureStep::kPlusMinus
+                                                       : MeasureStep::kNoTolerance;
     if (Step().m_arrResult.empty())
         return;
     const CResult& result = Step().m_arrResult.front();
@@ -83,6 +85,8 @@ bool CMathPage::OnApply() {
 
 void CMathPage::StoreSettings() {
     StoreStepChoices();
+    if (m_mode == MeasureStep::kPlusMinus && m_storedMode != MeasureStep::kNoTolerance)
+        MeasureStep{Step()}.SetToleranceMode(m_storedMode);
 }
 
 void CMathPage::StoreRow(int index) {

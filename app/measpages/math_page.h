@@ -26,6 +26,9 @@ private:
 
     ToleranceRow m_row;
     RowUnits m_units;
+    /// The step's word shares its bits with the unit type, so any value but 0 is plus/minus,
+    /// and kept as it was while plus/minus stays chosen.
+    int m_storedMode = 0;
 };
 
 /// A Size step in its sheet; true after OK.

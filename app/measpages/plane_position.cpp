@@ -17,12 +17,13 @@ constexpr double kStoredPerDegree = 3.1415926 / 180.0;
 
 }  // namespace
 
-void PlanePosition::Load(CEngine& engine, const CFeature& feature, const CItem& step, int digits) {
+void PlanePosition::Load(CEngine& engine, const CFeature& feature, const CItem& step, int digits,
+                         std::array<int, 2> basicDigits) {
     polar = feature.GetFlag(step, ItemFlag::Polar);
     factor = LengthFactor(engine);
     const auto basic = Shown(step.m_dScale[0], step.m_dScale[1]);
     for (int axis = 0; axis < 2; ++axis)
-        nominal[axis].Show(basic[axis], digits);
+        nominal[axis].Show(basic[axis], basicDigits[axis]);
     ShowMeasured(engine, step, digits);
 }
 

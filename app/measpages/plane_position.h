@@ -16,7 +16,12 @@ struct CItem;
 class PlanePosition {
 public:
     /// The step's basic position, and where its first source lies in the step's frame.
-    void Load(CEngine& engine, const CFeature& feature, const CItem& step, int digits);
+    void Load(CEngine& engine, const CFeature& feature, const CItem& step, int digits) {
+        Load(engine, feature, step, digits, {digits, digits});
+    }
+    /// With the basic coordinates at digits of their own.
+    void Load(CEngine& engine, const CFeature& feature, const CItem& step, int digits,
+              std::array<int, 2> basicDigits);
     /// The measured point again, after its frame changed.
     void ShowMeasured(CEngine& engine, const CItem& step, int digits);
     /// The typed basic position into the step, as taught and as in force. Either coordinate

@@ -47,7 +47,12 @@ void CMeasPointPage::Load() {
     m_zone.Load(position, ToleranceRow::UnitsOf(Engine(), position), digits);
     m_zone.twoSided = false;
     m_zone.nominal = m_zone.minus = {};
-    m_position.Load(Engine(), Feature(), Step(), digits);
+    // With material conditions the basic coordinates keep the decimals they were typed with.
+    const std::array<int, 2> basicDigits =
+        m_sized
+            ? std::array{results[Results::kBasicX].GetDigit(), results[Results::kBasicY].GetDigit()}
+            : std::array{digits, digits};
+    m_position.Load(Engine(), Feature(), Step(), digits, basicDigits);
     m_basic = {results[Results::kBasicX].GetOutput(OutputFlag::Shown),
                results[Results::kBasicY].GetOutput(OutputFlag::Shown)};
     if (!m_sized)

@@ -34,7 +34,7 @@ CEdgePointsDlg::CEdgePointsDlg() : CStepDialog{TextId::EdgePoint} {
             Readout("Count", [this] { return m_count; }).Unlabelled(),
         },
         Column{
-            Check(Id::Overwrite, m_append),
+            Check(Id::Overwrite, m_overwrite),
             Check(Id::OutputAll, m_outputAll),
             Button(TextId::Dde, [this] { OnSend(); }).EnabledIf([this, listed] {
                 return listed() && m_engine && m_engine->IfDDEConnected(Conversation::Sheet);
@@ -130,7 +130,7 @@ void CEdgePointsDlg::OnSave() {
     }
     text += "\r\n";
     Bytes bytes;
-    if (m_append) {
+    if (!m_overwrite) {
         if (const auto old = ReadFile(path))
             bytes = *old;
     }

@@ -19,8 +19,8 @@ public:
     void OnSave();
     void OnSend();
 
-    /// Added to the file chosen, rather than replacing it.
-    bool m_append = false;
+    /// Replaces the file chosen; left clear, the points are added to what it holds.
+    bool m_overwrite = false;
     bool m_outputAll = false;
 
 private:

@@ -22,14 +22,6 @@ std::string FieldName(int field) {
     return fmt::format("Field {}", field + 1);
 }
 
-bool StartsWithIgnoringCase(const std::string& text, const std::string& start) {
-    return text.size() >= start.size() &&
-           std::equal(start.begin(), start.end(), text.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) ==
-                      std::tolower(static_cast<unsigned char>(b));
-           });
-}
-
 bool LessIgnoringCase(const std::string& a, const std::string& b) {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
         return std::tolower(static_cast<unsigned char>(x)) <
@@ -115,18 +107,9 @@ void CHeaderDlg::OnInit() {
     ReadOperatorList(m_file, m_header);
     m_header.titles.resize(OperatorList::kFields);
     m_header.types.resize(OperatorList::kFields, HeaderField::Text);
-    for (std::size_t field = 0; field < OperatorList::kFields; ++field) {
-        m_texts[field].clear();
-        if (field >= m_header.values.size())
-            continue;
-        // A stored value picks the first remembered one that it begins.
-        const std::string& value = m_header.values[field];
-        const std::vector<std::string> entries = Entries(field);
-        const auto match = std::ranges::find_if(entries, [&](const std::string& entry) {
-            return StartsWithIgnoringCase(entry, value);
-        });
-        m_texts[field] = match != entries.end() ? *match : value;
-    }
+    // A stored value is shown as it was stored, so that OK keeps it.
+    for (std::size_t field = 0; field < OperatorList::kFields; ++field)
+        m_texts[field] = field < m_header.values.size() ? m_header.values[field] : std::string{};
     LayOutRows();
 }
 
@@ -151,24 +134,19 @@ void CHeaderDlg::Customize() {
     std::ranges::copy(customize.m_titles, m_header.titles.begin());
     std::ranges::copy(customize.m_types, m_header.types.begin());
     m_header.total = customize.m_total;
-    m_customized = true;
     LayOutRows();
 }
 
 bool CHeaderDlg::OnApply() {
     m_header.values.assign(m_texts.begin(), m_texts.end());
-    bool grown = false;
     for (std::size_t field = 0; field < OperatorList::kFields; ++field) {
         std::vector<std::string>& remembered = m_header.remembered[field];
-        if (std::ranges::find(remembered, m_texts[field]) == remembered.end()) {
+        if (std::ranges::find(remembered, m_texts[field]) == remembered.end())
             remembered.push_back(m_texts[field]);
-            grown = true;
-        }
     }
-    // Only new entries and a new choice of fields are worth a write; a failed one is not
-    // reported, as the values still reach the run.
-    if (grown || m_customized)
-        static_cast<void>(WriteOperatorList(m_file, m_header));
+    // Written on every OK, so that the values picked are offered next time. A failed write is
+    // not reported, as the values still reach the run.
+    static_cast<void>(WriteOperatorList(m_file, m_header));
     return true;
 }
 

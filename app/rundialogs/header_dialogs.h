@@ -55,7 +55,6 @@ private:
 
     std::filesystem::path m_file;
     std::array<std::string, OperatorList::kFields> m_texts;
-    bool m_customized = false;
 };
 
 }  // namespace kep

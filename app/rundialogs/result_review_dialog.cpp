@@ -83,9 +83,10 @@ void CResultReviewDlg::Reload() {
 }
 
 void CResultReviewDlg::ShowItem(int index) {
-    const double factor = m_engine.GetControl().unitFactor;
     std::array<double, 2> position{};
     if (CountsParts()) {
+        // A count record's value is a length.
+        const double factor = m_engine.GetControl().unitFactor;
         const CPosObj* record =
             index >= 0 && index < Total() ? m_engine.GetCount(kCountedParts, index) : nullptr;
         if (!record)
@@ -102,8 +103,9 @@ void CResultReviewDlg::ShowItem(int index) {
             return;
         m_index = fmt::format("{}", index + 1);
         m_name = result->m_strName;
-        m_actual = fmt::format("{:f}", result->m_dActual * factor);
-        m_nominal = fmt::format("{:f}", result->m_dNominal * factor);
+        const double own = m_engine.GetUnit(*result);
+        m_actual = fmt::format("{:f}", result->m_dActual * own);
+        m_nominal = fmt::format("{:f}", result->m_dNominal * own);
         position = {result->m_dPos[0], result->m_dPos[1]};
     }
     Refresh();
@@ -204,12 +206,12 @@ void CResultReviewDlg::AcceptResult() {
                           : nullptr;
     if (!result)
         return;
-    const auto& control = m_engine.GetControl();
+    const double factor = m_engine.GetUnit(*result);
     CInputDlg input{Id::Result, InputMode::Number};
     input.m_text =
-        fmt::format("{:.{}f}", result->m_dActual * control.unitFactor, control.displayDigits);
+        fmt::format("{:.{}f}", result->m_dActual * factor, m_engine.GetControl().displayDigits);
     if (input.DoModal()) {
-        result->m_dActual = ParseDouble(input.m_text).value_or(0.0) / control.unitFactor;
+        result->m_dActual = ParseDouble(input.m_text).value_or(0.0) / factor;
         result->SetPassed(true);
         m_doc.UpdateAllViews(Hint::Everything);
     }

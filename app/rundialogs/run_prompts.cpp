@@ -7,6 +7,7 @@
 #include "app/ui/language/phrase.h"
 #include "engine/core/control.h"
 #include "engine/core/records/result.h"
+#include "engine/engine.h"
 #include "platform/drawing/canvas.h"
 #include "support/drawing/package_drawing.h"
 
@@ -20,8 +21,8 @@ constexpr int kRoundCan = 5;
 
 }  // namespace
 
-CResultPopupDlg::CResultPopupDlg(double unitFactor, int digits)
-    : FormDialog{Id::Result, DialogButtons::Close}, m_unitFactor{unitFactor}, m_digits{digits} {
+CResultPopupDlg::CResultPopupDlg(const CEngine& engine)
+    : FormDialog{Id::Result, DialogButtons::Close}, m_engine{engine} {
     SetLayout(Painted("Results", kResultArea, [this](Canvas& canvas) { Paint(canvas); }));
     Every(kTick, [this] {
         if (Since(m_start) >= m_duration)
@@ -48,6 +49,17 @@ bool CResultPopupDlg::Passed() const {
     return true;
 }
 
+std::vector<std::string> CResultPopupDlg::ValueLines() const {
+    std::vector<std::string> lines;
+    for (int index = 0; index < std::min(m_count, 3); ++index) {
+        if (const CResult* result = m_results[index])
+            lines.push_back(fmt::format("{} = {:.{}f}", result->m_strTitle,
+                                        result->m_dActual * m_engine.GetUnit(*result),
+                                        m_engine.GetControl().displayDigits));
+    }
+    return lines;
+}
+
 void CResultPopupDlg::Paint(Canvas& canvas) const {
     if (!m_results[0])
         return;
@@ -62,13 +74,9 @@ void CResultPopupDlg::Paint(Canvas& canvas) const {
     const int left = 2 * metrics.averageWidth;
     int y = metrics.height / 2;
     canvas.Text({left, y}, m_results[0]->m_strName);
-    for (int index = 0; index < std::min(m_count, 3); ++index) {
-        const CResult* result = m_results[index];
-        if (!result)
-            continue;
+    for (const std::string& line : ValueLines()) {
         y += 2 * metrics.height;
-        canvas.Text({left, y}, fmt::format("{} = {:.{}f}", result->m_strTitle,
-                                           result->m_dActual * m_unitFactor, m_digits));
+        canvas.Text({left, y}, line);
     }
     y += 2 * metrics.height;
     const bool passed = Passed();
@@ -107,7 +115,7 @@ void CAppEngine::ShowPassFailMag(std::span<const CResult* const> results,
     if (results.empty())
         return;
     OnDocument([&](CKEDoc&) {
-        CResultPopupDlg popup{GetControl().unitFactor, GetControl().displayDigits};
+        CResultPopupDlg popup{*this};
         popup.m_count = static_cast<int>(std::min<std::size_t>(results.size(), 3));
         std::copy_n(results.begin(), popup.m_count, popup.m_results.begin());
         popup.m_duration = shownFor;

@@ -5,12 +5,14 @@
 #include <array>
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "app/ui/form/form_dialog.h"
 #include "platform/threads/clock.h"
 
 namespace kep {
 
+class CEngine;
 class CResult;
 
 /// Up to three results in large type and the verdict on them. It closes itself after `m_duration`,
@@ -19,7 +21,8 @@ class CResultPopupDlg : public FormDialog {
 public:
     static constexpr Milliseconds kTick{250};
 
-    CResultPopupDlg(double unitFactor, int digits);
+    /// Each value is shown in its own unit, at the engine's display digits.
+    explicit CResultPopupDlg(const CEngine& engine);
 
     int m_count = 1;
     std::array<const CResult*, 3> m_results{};
@@ -27,14 +30,15 @@ public:
 
     /// The results that are written, and whether all of them passed.
     bool Passed() const;
+    /// "title = value" of each result written, below the first one's name.
+    std::vector<std::string> ValueLines() const;
 
 private:
     void OnInit() override;
     void Paint(class Canvas& canvas) const;
     int Shown() const;
 
-    double m_unitFactor;
-    int m_digits;
+    const CEngine& m_engine;
     TimePoint m_start;
 };
 

@@ -23,13 +23,15 @@ std::optional<std::string> Ask(const std::string& caption, std::string text = {}
 
 bool SetupBarcodeStep(CEngine& engine, CFeature&, CItem& item) {
     ReadingStep step{item};
-    if (engine.GetMode() != WorkMode::Run) {
+    const bool running = engine.GetMode() == WorkMode::Run;
+    if (!running) {
         const auto title = Ask("Barcode Title", step.Title());
         if (!title)
             return false;
         step.SetTitle(*title);
     }
-    const auto code = Ask(step.Title());
+    // A run asks for the code afresh; a set-up shows the one stored, so that OK keeps it.
+    const auto code = Ask(step.Title(), running ? std::string{} : step.Read());
     if (!code)
         return false;
     step.SetRead(*code);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/frames/machine/stage_control.h"
 #include "app/frames/main_frame.h"
 #include "app/shell/main_app.h"
 #include "devbase/vision/vision.h"
@@ -102,7 +103,8 @@ void CGroupEditPage::OnMoveTo() {
     const CPosObj* position = m_engine.GetPosObjGroupItem(GroupNumber(), Number());
     if (!position)
         return;
-    App().MainFrame().MoveStageTo({position->x, position->y, position->z, 0.0});
+    // A stored position has no rotary value, so that axis stays where it is.
+    App().MainFrame().MoveStageTo({position->x, position->y, position->z, GetAxisFlyPos(kAxisR)});
 }
 
 void CGroupEditPage::OnMoveNext() {

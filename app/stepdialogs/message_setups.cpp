@@ -1,6 +1,7 @@
 #include "app/stepdialogs/message_setups.h"
 
 #include <fmt/format.h>
+#include <algorithm>
 #include "app/shell/main_app.h"
 #include "app/shell/system_settings.h"
 #include "app/stepdialogs/message_dialogs.h"
@@ -56,7 +57,9 @@ bool NamesScannerLines(const CEngine& engine, MotionSetting setting, bool positi
 
 std::vector<std::string> LineNames(const CEngine& engine, COutportDlg::Mode mode) {
     const bool in = mode == COutportDlg::Mode::In;
-    const int count = in ? engine.GetIOInputCount() : engine.GetIOOutputCount();
+    // A step keeps its channel in four bits, so the lines past 15 cannot be chosen.
+    const int count =
+        std::min(in ? engine.GetIOInputCount() : engine.GetIOOutputCount(), kMostState + 1);
     const char* pattern = in                                                            ? "IN%d"
                           : NamesScannerLines(engine, MotionSetting::LensOutput, false) ? "SC%d"
                                                                                         : "OUT%d";

@@ -151,7 +151,8 @@ CLineScanToolView::CLineScanToolView(CKEDoc& document)
                            Form{
                                Choice(Id::Type, m_edgeType, {Id::LineScan}).OnChange(Writes(Whole)),
                                CentreFields(),
-                               SizeField(Id::Length, m_length),
+                               // Its scan line keeps the length it was made with.
+                               SizeField(Id::Length, m_length).EnabledIf([] { return false; }),
                                AngleField(m_degrees),
                                ColourChoice(),
                            },

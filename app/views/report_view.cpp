@@ -67,7 +67,7 @@ CReportView::CReportView(CKEDoc& document) : m_document{document} {
         {CommandId::SaveReport, [this] { SaveReport(); }},
         {CommandId::ResetReport, repaint([](CTextReport& report) { report.Reset(); })},
         {CommandId::ReportResetAll, repaint([](CTextReport& report) { report.Reset(); })},
-        {CommandId::ReportResetEntry, repaint([](CTextReport& report) { report.Reset(); })},
+        {CommandId::ReportResetEntry, repaint([](CTextReport& report) { report.ResetEntries(); })},
         {CommandId::ReportResetMeasurement,
          repaint([](CTextReport& report) { report.ResetMeasures(); })},
         {CommandId::ReportResetCapture,

@@ -25,6 +25,7 @@ constexpr MeasureKind kProfile{
     .slot = NameSlot::Profile,
     .title = EngineText::Flatness,
     .gives = {KindBit::TrueFalse},
+    .listsOneResult = true,
 };
 
 constexpr int kModeState = 0;

@@ -22,6 +22,7 @@ constexpr MeasureKind kCustom{
     .title = EngineText::CalibrateY,
     .creation = Creation::Named,
     .inFrame = true,
+    .listsOneResult = true,
     .adjusts = false,
 };
 

@@ -118,10 +118,9 @@ void CCircleMeasureFeature::TakeOverCircle(CItem& item, const CItem& source) con
     step.SetFit(circle.Fit());
     item.Set(ItemFlag::OwnFit, false);
 
+    // Without edge points the outline is the circle itself, as `SetCircle` leaves it.
     if (const auto length = OutlineLength(Engine().GetTool(source.m_dwTool)))
         step.SetOutlineLength(*length);
-    else if (step.Choice() > 1)  // The later choices are there to measure the outline.
-        step.SetChoice(0);
 }
 
 bool CCircleMeasureFeature::FitSources(CItem& item) const {

@@ -18,6 +18,12 @@ public:
 
     /// Stores drawing point n, 0 to 3.
     void SetPoint(std::size_t n, double x, double y, double z);
+    /// Makes the figure the ellipse of these full axes, the long one turned by `angle` (radians)
+    /// from x towards y.
+    void SetEllipse(double major, double minor, double angle);
+    /// Stores as drawing point n the turns about x, y and z, in degrees, that bring the figure's
+    /// own z axis onto the direction (x, y, z), of any length.
+    void SetTurnsOnto(std::size_t n, double x, double y, double z);
 
     /// The second text is not stored.
     void Serialize(Archive& archive);

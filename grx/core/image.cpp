@@ -116,8 +116,12 @@ GRX_IMAGE* GRX_CreateImageBuffer(int width, int height, int* error) {
     return Answer(error, [&] { return NewImage(width, height).release(); });
 }
 
+/// Unlike the other exports, a success leaves the caller's error variable as it was.
 GRX_IMAGE* GRX_DuplicateImageBuffer(GRX_IMAGE* image, int* error) {
-    return Answer(error, [&] { return Duplicate(Image(image)).release(); });
+    GRX_IMAGE* copy = nullptr;
+    if (const int code = Run([&] { copy = Duplicate(Image(image)).release(); }); code != GRX_OK)
+        Report(error, code);
+    return copy;
 }
 
 int GRX_CopyImageBuffer(GRX_IMAGE* destination, GRX_IMAGE* source) {

@@ -130,6 +130,11 @@ void CTextReport::ResetCaptures() {
         field->picture.reset();
 }
 
+void CTextReport::ResetEntries() {
+    for (ReportField* field : FieldsOf(ReportFieldKind::Entry))
+        field->text.clear();
+}
+
 void CTextReport::SetDate() {
     const std::tm now = LocalTime();
     for (ReportField* field : FieldsOf(ReportFieldKind::Date))

@@ -70,10 +70,11 @@ public:
     /// Adds a copy of the field, renamed; the reference stays valid until the next addition.
     ReportField& AddCopy(const ReportField& field, std::string name);
 
-    /// Empties what has been filled in: every field, the measures or the images.
+    /// Empties what has been filled in: every field, the measures, the images or the entries.
     void Reset();
     void ResetMeasures();
     void ResetCaptures();
+    void ResetEntries();
     /// Stamps the date and time fields, "2026-12-29" and "14:05:09", in local time.
     void SetDate();
     void SetTime();

@@ -42,6 +42,18 @@ TEST_F(Grx, ACopyTakesSizeSettingsAndToolStates) {
     EXPECT_THAT((std::array{left, top, right, bottom}), ElementsAre(1, 89, 6, 9));
 }
 
+TEST_F(Grx, ADuplicateReportsOnlyItsFailure) {
+    GRX_IMAGE* source = Paint(7, 5, Noise);
+    error = 77;
+    GRX_IMAGE* copy = GRX_DuplicateImageBuffer(source, &error);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(error, 77);
+    EXPECT_EQ(Pixels(copy), Pixels(source));
+    EXPECT_EQ(GRX_DestroyImageBuffer(copy), 0);
+    EXPECT_EQ(GRX_DuplicateImageBuffer(nullptr, &error), nullptr);
+    EXPECT_EQ(error, 20);
+}
+
 TEST_F(Grx, PictureFilesReadBackAndCutOnesAreRefused) {
     struct Format {
         int (*write)(GRX_IMAGE*, const char*);

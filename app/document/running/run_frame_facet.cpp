@@ -48,7 +48,9 @@ void SetUpCountedLoops(CEngine& engine) {
         return;
     for (const int line : LinesFrom(engine, 0)) {
         CItem& item = *engine.GetItem(line);
-        if (item.m_wKind == StepKind::While && WhileStep{item}.Count() > 0)
+        // Only a counted loop marked to change at run asks; the others run as they were set.
+        const WhileStep loop{item};
+        if (item.m_wKind == StepKind::While && !loop.IsConditional() && loop.AsksAtRun())
             loops->Setup(item);
     }
 }

@@ -57,6 +57,7 @@ private:
     GLUquadric* m_quadric;
 };
 
+/// About the point moved to last: turned before that move, the point would swing round as well.
 void TurnBy(const CDPoint& degrees) {
     glRotated(degrees.x, 1, 0, 0);
     glRotated(degrees.y, 0, 1, 0);
@@ -209,8 +210,9 @@ void CCylinderDrawer::DrawGL(const CDraw& figure) {
     const double height = figure.m_fResult;
     {
         const SolidScope solid;
+        glTranslated(c.x, c.y, c.z);
         TurnBy(FigurePoint(figure, 3));
-        glTranslated(c.x, c.y, c.z - height / 2);
+        glTranslated(0, 0, -height / 2);
         gluCylinder(*solid, r, r, height, kBodySlices, kBodyStacks);
     }
     DrawCentreMark(c);
@@ -226,8 +228,9 @@ void CConeDrawer::DrawGL(const CDraw& figure) {
     const double height = figure.m_fResult;
     {
         const SolidScope solid;
+        glTranslated(apex.x, apex.y, apex.z);
         TurnBy(FigurePoint(figure, 3));
-        glTranslated(apex.x, apex.y, apex.z - height);
+        glTranslated(0, 0, -height);
         gluCylinder(*solid, r, 0, height, kBodySlices, kBodyStacks);
     }
     DrawCentreMark(apex);

@@ -367,7 +367,6 @@ form::Item CSelMeasPMPage::Settings() {
             Form{
                 Choice(TextId::Measure, m_measure, lists.measures).ShownIf(hasMeasures),
                 Choice(Id::Type, m_type, lists.types).ShownIf(hasTypes),
-                FrameChoice(),
             },
         },
         Grid{
@@ -376,13 +375,20 @@ form::Item CSelMeasPMPage::Settings() {
             Each(kRows,
                  [this](int index) -> Item {
                      LimitRow& row = m_rows[index];
+                     const std::string name = "Row" + std::to_string(index);
+                     // The first row's cells go by the column's name, the others by their row's.
+                     const auto cell = [&](Item item, const char* column) {
+                         if (index > 0)
+                             item.Named(Phrase{name} + column);
+                         return item;
+                     };
                      return Row{
-                         Check([&row] { return row.caption; }, row.on)
-                             .Named(Phrase{"Row"} + std::to_string(index)),
-                         Readout(Id::Actual, [&row] { return row.actual; }).Unlabelled(),
-                         Field(Id::Nominal, row.nominal).Unlabelled(),
-                         Field(Id::PlusTolerance, row.plus).Unlabelled(),
-                         Field(Id::MinusTolerance, row.minus).Unlabelled(),
+                         Check([&row] { return row.caption; }, row.on).Named(Phrase{name}),
+                         cell(Readout(Id::Actual, [&row] { return row.actual; }).Unlabelled(),
+                              " actual"),
+                         cell(Field(Id::Nominal, row.nominal).Unlabelled(), " nominal"),
+                         cell(Field(Id::PlusTolerance, row.plus).Unlabelled(), " plus"),
+                         cell(Field(Id::MinusTolerance, row.minus).Unlabelled(), " minus"),
                      }
                          .ShownIf([this, index] { return index < m_rowCount; });
                  }),
@@ -415,8 +421,12 @@ void CSelMeasPMPage::Write(CItem& step, bool allFields) const {
             result.*member = Typed(m_rows[index].*text) / FactorOf(result);
         }
     };
+    const auto showRows = [&] {
+        for (int index = 0; index < rows; ++index)
+            step.m_arrResult[index].SetOutput(OutputFlag::Shown, m_rows[index].on);
+    };
+    // The page has no frame list, so the steps keep their frames.
     if (allFields) {
-        // A single step takes what its first row shows.
         if (!lists.measures.empty())
             WriteMeasure(step);
         if (!lists.types.empty())
@@ -424,9 +434,10 @@ void CSelMeasPMPage::Write(CItem& step, bool allFields) const {
         WriteTolerance(step, 1);
         WriteOutput(step, 1);
         first.SetDigit(DigitsOf(m_rows[0]));
-        limit(&CResult::m_dNominal, &LimitRow::nominal, 1);
-        limit(&CResult::m_dPlus, &LimitRow::plus, 1);
-        limit(&CResult::m_dMinus, &LimitRow::minus, 1);
+        showRows();
+        limit(&CResult::m_dNominal, &LimitRow::nominal, rows);
+        limit(&CResult::m_dPlus, &LimitRow::plus, rows);
+        limit(&CResult::m_dMinus, &LimitRow::minus, rows);
         return;
     }
     const auto chosen = [&](UpdateGroup group) { return IsChosen(group); };
@@ -436,10 +447,7 @@ void CSelMeasPMPage::Write(CItem& step, bool allFields) const {
         WriteType(step);
     if (chosen(Tolerance))
         WriteTolerance(step, 1);
-    if (chosen(Frame))
-        WriteFrame(step);
-    for (int index = 0; index < rows; ++index)
-        step.m_arrResult[index].SetOutput(OutputFlag::Shown, m_rows[index].on);
+    showRows();
     if (chosen(Nominal)) {
         limit(&CResult::m_dNominal, &LimitRow::nominal, rows);
         limit(&CResult::m_dBaseNominal, &LimitRow::nominal, rows);

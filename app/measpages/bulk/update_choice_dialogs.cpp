@@ -93,8 +93,7 @@ CUpdateDistanceDlg::CUpdateDistanceDlg()
                        {Tolerance, Measure, Frame, Type, Angle, Nominal, Plus, Minus, Output}} {}
 
 CUpdatePMDlg::CUpdatePMDlg()
-    : CUpdateChoiceDlg{TextId::Update,
-                       {Tolerance, Measure, Frame, Type, Nominal, Plus, Minus, Output}} {}
+    : CUpdateChoiceDlg{TextId::Update, {Tolerance, Measure, Type, Nominal, Plus, Minus, Output}} {}
 
 CUpdatePositionDlg::CUpdatePositionDlg()
     : CUpdateChoiceDlg{Id::Position,

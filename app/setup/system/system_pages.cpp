@@ -174,7 +174,7 @@ void CSysSystem1Page::Load(const SetupContext& context) {
     CSystemPageBase::Load(context);
     const CONTROL_STRUCT& control = context.engine.GetControl();
     m_fileName = control.resultFileName;
-    m_digits = control.resultDigits;
+    m_shownDigits = m_digits = control.resultDigits;
     m_interfacePort = context.motion.GetSetting(MotionSetting::InterfacePort);
 }
 
@@ -182,8 +182,10 @@ void CSysSystem1Page::Store(SetupContext& context) const {
     CSystemPageBase::Store(context);
     CONTROL_STRUCT& control = context.engine.GetControl();
     control.resultFileName = m_fileName;
-    control.resultDigits = m_digits;
-    context.engine.GetResultTemplate().SetDigit(m_digits);
+    if (m_digits != m_shownDigits) {
+        control.resultDigits = m_digits;
+        context.engine.GetResultTemplate().SetDigit(m_digits);
+    }
     if (m_portShown)
         context.motion.SetSetting(MotionSetting::InterfacePort, m_interfacePort);
 }

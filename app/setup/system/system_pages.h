@@ -67,6 +67,9 @@ public:
     int m_digits = 4;
     int m_interfacePort = 0;
     bool m_portShown = false;  ///< The stage's read-out is on a serial port.
+
+private:
+    int m_shownDigits = 4;  ///< The view page shows the same digits: only a change is written.
 };
 
 }  // namespace kep

@@ -154,12 +154,13 @@ CSysViewPage1::CSysViewPage1() : CSetupPage{TextId::View} {
 }
 
 void CSysViewPage1::Load(const SetupContext& context) {
-    m_digits = context.engine.GetControl().displayDigits;
+    m_shownDigits = m_digits = context.engine.GetControl().displayDigits;
     m_edges = LoadEdgePoints(context.engine);
 }
 
 void CSysViewPage1::Store(SetupContext& context) const {
-    context.engine.GetControl().resultDigits = m_digits;
+    if (m_digits != m_shownDigits)
+        context.engine.GetControl().resultDigits = m_digits;
     StoreEdgePoints(m_edges, context);
 }
 

@@ -62,6 +62,9 @@ public:
 
     int m_digits = 4;
     EdgePointStyle m_edges;
+
+private:
+    int m_shownDigits = 4;  ///< The system page shows the same digits: only a change is written.
 };
 
 }  // namespace kep

@@ -44,9 +44,10 @@ std::optional<Readings> CAutoBallMeasureFeature::Measure(CItem& item, bool) {
         item.SetState(1, ball.GetState(1));
         item.Set(ItemFlag::OwnFit, false);
         const CTool* tool = ball.m_dwTool != 0 ? Engine().GetTool(ball.m_dwTool) : nullptr;
+        // Without an outline the fourth value is the tool's area, no diameter at all.
         if (const auto length = OutlineLength(tool))
             step.SetOutlineLength(*length);
-        else if (step.Choice() > 1)
+        else if (step.ChosenSize(ReportsAsCmm()) == CircleSize::PerimeterDiameter)
             step.SetChoice(0);
     }
     const auto size = step.ChosenSize(ReportsAsCmm()).value_or(CircleSize::Diameter);

@@ -73,7 +73,11 @@ void CConeMeasureFeature::Draw(CItem& item) {
     figure.m_fResult = static_cast<float>(step.Reach());
     PointOf(item).SetDraw(1, item);
     figure.SetPoint(1, std::tan(step.Angle() / 2) * step.Reach(), 0, 0);
-    figure.SetPoint(2, axis.GetAngleX(), axis.GetAngleY(), axis.GetAngleZ());
+    // The figure's cone opens back from the apex, against its z axis; the axis point lies inside.
+    const CDPoint apex = PointOf(item);
+    const CDPoint towardsApex =
+        axis.direction * (Dot(axis.direction, apex - axis.point) < 0 ? -1 : 1);
+    figure.SetTurnsOnto(2, towardsApex.x, towardsApex.y, towardsApex.z);
 }
 
 }  // namespace kep

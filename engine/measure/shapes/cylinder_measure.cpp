@@ -71,9 +71,9 @@ void CCylinderMeasureFeature::Draw(CItem& item) {
     figure.m_wType = EntityType::Cylinder;
     figure.m_strName = item.m_strName;
     PointOf(item).SetDraw(1, item);
-    const auto [x, y, z] = step.Angles();
     figure.SetPoint(1, step.Diameter() / 2, 0, 0);
-    figure.SetPoint(2, x, y, z);
+    const CDPoint axis = AxisOf(item).direction;
+    figure.SetTurnsOnto(2, axis.x, axis.y, axis.z);
     figure.m_fResult = static_cast<float>(step.Reach());
 }
 

@@ -19,6 +19,7 @@ constexpr MeasureKind kEllipse{
     .gives = {KindBit::Point, KindBit::Ellipse, KindBit::TrueFalse},
     .ownFit = true,
     .marksFitted = true,
+    .listsOneResult = true,
 };
 
 constexpr int kFewestPicks = 6;
@@ -73,7 +74,8 @@ std::optional<Readings> CEllipseMeasureFeature::Measure(CItem& item, bool showMe
         const auto ellipse = FitEdgeEllipse(points, kSquare);
         if (!ellipse)
             return std::nullopt;
-        step.SetEllipse(2 * ellipse->major, 2 * ellipse->minor, ellipse->angle);
+        // The fit turns from x towards -y, as in a picture; these points are on the stage.
+        step.SetEllipse(2 * ellipse->major, 2 * ellipse->minor, std::numbers::pi - ellipse->angle);
         CDPoint centre = PointOf(*Source(item, 0));
         centre.SetIn(ProjectionPlane::XY, {ellipse->center.x, ellipse->center.y});
         centre.SetPoint(item);
@@ -111,10 +113,9 @@ std::string CEllipseMeasureFeature::Detail(const CItem& item) const {
 void CEllipseMeasureFeature::Draw(CItem& item) {
     const Step step{item};
     CDraw& figure = item.m_Draw;
-    figure.m_wType = EntityType::Ellipse;
+    figure.SetEllipse(step.Major(), step.Minor(), step.Angle());
     figure.m_strName = item.m_strName;
     PointOf(item).SetDraw(1, item);
-    figure.SetPoint(1, step.Major(), step.Minor(), step.Angle());
     DrawValue(item);
 }
 

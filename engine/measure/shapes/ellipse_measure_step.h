@@ -20,7 +20,7 @@ public:
     /// The axes in full.
     double Major() const { return Item().m_dValue[0]; }
     double Minor() const { return Item().m_dValue[1]; }
-    /// Of the major axis, for the figure.
+    /// Of the major axis, from x towards y on the stage, 0 to pi.
     double Angle() const { return Item().m_dValue[2]; }
     double Area() const { return Item().m_dValue[3]; }
     void SetEllipse(double major, double minor, double angle) {

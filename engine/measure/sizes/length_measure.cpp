@@ -17,6 +17,7 @@ constexpr MeasureKind kLength{
     .gives = {KindBit::TrueFalse},
     .inFrame = true,
     .waitsForSources = true,
+    .listsOneResult = true,
 };
 
 constexpr std::size_t kFewestPicks = 2;

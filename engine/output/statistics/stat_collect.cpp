@@ -156,10 +156,14 @@ std::string CStatCollect::GetResultString(int index, int width, int digits, doub
     if (!result)
         return {};
     const std::size_t column = std::max(width, 0);
-    std::string line = PadRight(result->name, column);
+    // A text as wide as its column or wider still gets a blank, so that no two run together.
+    const auto cell = [column](std::string_view text) {
+        return Length(text) < column ? PadRight(text, column) : std::string{text} + ' ';
+    };
+    std::string line = cell(result->name);
     for (const double value : {result->mean, result->minimum, result->maximum, result->range,
                                result->sigma, result->capability})
-        line += PadRight(Fixed(value * factor, digits), column);
+        line += cell(Fixed(value * factor, digits));
     return line;
 }
 

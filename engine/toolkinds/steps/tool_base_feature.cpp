@@ -121,8 +121,7 @@ void CToolBaseFeature::Draw(CItem& item) {
     case ToolType::Arc:
     case ToolType::Ball: DrawRound(figure, *tool, step.Diameter() / 2); break;
     case ToolType::Ellipse:
-        figure.m_wType = EntityType::Ellipse;
-        figure.SetPoint(1, step.MajorAxis(), step.MinorAxis(), step.AxisAngle());
+        figure.SetEllipse(step.MajorAxis(), step.MinorAxis(), step.AxisAngle());
         break;
     default: break;
     }

@@ -73,6 +73,7 @@ public:
     // Ellipses
     double MajorAxis() const { return Item().m_dValue[0]; }
     double MinorAxis() const { return Item().m_dValue[1]; }
+    /// Of the major axis, from the picture's x towards its top, 0 to pi.
     double AxisAngle() const { return Item().m_dValue[2]; }
 
     /// Of everything that encloses one.

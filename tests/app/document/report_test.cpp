@@ -87,11 +87,15 @@ TEST_F(ReportPage, MeasureFieldsTakeTheResultsInOrderUntilEitherRunsOut) {
                        Field(Measure, "m4", 1, 2.5, "kept")};
     Settings().report.dataType = 0;
     FillReportMeasures(Doc());
-    EXPECT_THAT(Texts(Report()), ElementsAre("Inspection", "0.500", "0.250", "90.000\"", "kept"));
+    EXPECT_THAT(Texts(Report()), ElementsAre("Inspection", "0.500", "0.250", "90.000°", "kept"));
 
     Engine().GetControl().angleUnit = AngleUnit::DegreesMinutesSeconds;
     FillReportMeasures(Doc());
     EXPECT_EQ(Report().fields[3].text, "90°0'0\"");
+
+    Engine().GetControl().angleUnit = AngleUnit::Radians;
+    FillReportMeasures(Doc());
+    EXPECT_EQ(Report().fields[3].text, "1.571") << "radians carry no mark";
 }
 
 TEST_F(ReportPage, ByNameTheLastResultOfThatNameWinsWhateverTheCase) {
@@ -191,6 +195,28 @@ TEST_F(ReportPage, TheViewShowsThePageWithTheRunsResultsAndPrintsIt) {
     ASSERT_TRUE(Doc().PrintReport());
     ASSERT_EQ(printer.Documents().size(), 1u);
     EXPECT_THAT(PrintedTexts(printer.Documents().front(), 0), Contains("0.500"));
+}
+
+TEST_F(ReportPage, ResetEntryEmptiesOnlyTheTypedEntries) {
+    StartWithResults();
+    using enum ReportFieldKind;
+    Report().fields = {Field(Label, "Title", 1, 0.5, "Inspection"), Field(Measure, "m1", 1, 1),
+                       Field(Entry, "Operator", 1, 1.5, "Ann"), Field(Check, "Sealed", 1, 2),
+                       Field(Image, "Photo", 1, 2.5)};
+    Report().fields[3].marked = true;
+    Report().fields[4].picture = std::make_shared<Picture>(Size{4, 3}, 24);
+    App().MainFrame().ShowPage(Page::Report);
+    CReportView* view = Doc().FindView<CReportView>();
+    ASSERT_NE(view, nullptr);
+    view->GetResults();
+    view->CommandRows().lock()->at(CommandId::ReportResetEntry).run();
+    EXPECT_THAT(Texts(Report()), ElementsAre("Inspection", "0.500", "", "", ""));
+    EXPECT_TRUE(Report().fields[3].marked) << "a tick is not an entry";
+    EXPECT_NE(Report().fields[4].picture, nullptr) << "nor is a picture";
+
+    view->CommandRows().lock()->at(CommandId::ReportResetAll).run();
+    EXPECT_THAT(Texts(Report()), ElementsAre("Inspection", "", "", "", ""));
+    EXPECT_EQ(Report().fields[4].picture, nullptr);
 }
 
 TEST(PrintedImage, FillsTheWidthOfAnUprightPageAndTheHeightOfALyingOne) {

@@ -19,13 +19,36 @@ TEST_F(RunMatrixSession, TheLargerModelsKeepTheMatrixBetweenSessions) {
     EXPECT_EQ(matrix.GetGridRowCount(), 2);
     EXPECT_EQ(matrix.GetLineCount(), 3);
     EXPECT_EQ(matrix.partPitch, (CDPoint{0.4, 0.3, 0}));
+    EXPECT_TRUE(FileExists(home.Path() / "Settings" / "matrix.pst")) << "in the program's folder";
+    EXPECT_FALSE(FileExists(home.Path() / "Program" / "matrix.pst")) << "not among the programs";
+}
+
+TEST_F(RunMatrixSession, AMatrixKeptAmongThePartProgramsMovesOnce) {
+    Start({.model = 5000});
+    ASSERT_TRUE(Engine().CreateRunMatrix(1, 1, 1, 2, 3));
+    Exit();
+    const auto settings = home.Path() / "Settings" / "matrix.pst";
+    const auto programs = home.Path() / "Program" / "matrix.pst";
+    std::filesystem::rename(settings, programs);
+    Restart();
+    EXPECT_EQ(Engine().GetRunMatrix().GetLineCount(), 3);
+    EXPECT_TRUE(FileExists(settings));
+    EXPECT_FALSE(FileExists(programs));
+
+    // Once moved, a file of that name among the programs is left alone.
+    ASSERT_TRUE(Engine().CreateRunMatrix(1, 1, 1, 2, 5));
+    ASSERT_TRUE(Engine().SaveRunMatrix(programs));
+    ASSERT_TRUE(Engine().CreateRunMatrix(1, 1, 1, 2, 3));
+    Restart();
+    EXPECT_EQ(Engine().GetRunMatrix().GetLineCount(), 3);
+    EXPECT_TRUE(FileExists(programs));
 }
 
 TEST_F(RunMatrixSession, AMatrixThatCannotBeKeptIsLogged) {
     Start({.model = 5000});
     ASSERT_TRUE(Engine().CreateRunMatrix(1, 1, 1, 2, 3));
     // A folder where the file belongs, which no file can replace.
-    std::filesystem::create_directories(home.Path() / "Program" / "matrix.pst" / "in the way");
+    std::filesystem::create_directories(home.Path() / "Settings" / "matrix.pst" / "in the way");
     testing::internal::CaptureStderr();
     Exit();
     EXPECT_THAT(testing::internal::GetCapturedStderr(),
@@ -36,6 +59,7 @@ TEST_F(RunMatrixSession, TheSmallerOnesWriteNone) {
     Start({.model = 3000});
     Engine().CreateRunMatrix(0, 1, 1, 1, 4);
     Exit();
+    EXPECT_FALSE(FileExists(home.Path() / "Settings" / "matrix.pst"));
     EXPECT_FALSE(FileExists(home.Path() / "Program" / "matrix.pst"));
 }
 

@@ -5,7 +5,12 @@
 
 #include "app/graphics/drawers/drawer_kinds.h"
 #include "app/graphics/drawers/drawer_table.h"
+#include "engine/core/handlers/feature.h"
+#include "engine/core/records/buffer_entries.h"
+#include "engine/core/records/item.h"
+#include "engine/engine.h"
 #include "engine/geometry/frame.h"
+#include "engine/geometry/item_geometry.h"
 #include "engine/tools/finders/tool.h"
 #include "platform/drawing/canvas.h"
 #include "platform/drawing/surface.h"
@@ -180,6 +185,54 @@ TEST_F(FigureGdi, DrawsEachKindInTheRecordsMapping) {
         for (const Point p : c.blank)
             EXPECT_FALSE(Inked(p)) << p.x << ", " << p.y;
     }
+}
+
+TEST_F(FigureGdi, DrawsAMeasuredEllipseOverItsEdgePoints) {
+    // Semi-axes 6 and 3 about (10, 8), the long one turned by 0.5 from x towards y.
+    constexpr double kTurn = 0.5;
+    const auto onRim = [&](double t) {
+        const double x = 6 * std::cos(t);
+        const double y = 3 * std::sin(t);
+        return CDPoint{10 + x * std::cos(kTurn) - y * std::sin(kTurn),
+                       8 + x * std::sin(kTurn) + y * std::cos(kTurn), 0};
+    };
+    CEngine& engine = Engine();
+    CItem step;
+    step.m_wKind = StepKind::MeasureEllipse;
+    step.m_strName = "Ellipse1";
+    step.m_arrResult.resize(1);
+    for (const int half : {0, 1}) {
+        CItem rim;
+        rim.m_wKind = StepKind::Point;
+        rim.m_strName = "Rim" + std::to_string(half);
+        rim.Set(KindBit::PointBuffer);
+        rim.m_wLight[0] = static_cast<std::uint16_t>(engine.CreatePointBuffer());
+        for (int i = 0; i < 12; ++i) {
+            CBufferPoint entry;
+            onRim(std::numbers::pi * (half + i / 12.0)).SetPoint(entry);
+            engine.AddPointBuffer(entry, rim.m_wLight[0], false);
+        }
+        step.m_arrName.push_back(rim.m_strName);
+        engine.AddItem(std::move(rim));
+    }
+    CFeature& handler = *engine.GetFeature(step.m_wKind);
+    ASSERT_TRUE(handler.Calculation(step, false));
+    handler.Draw(step);
+
+    Doc().GetMeasViewport().spanPerPixel = {5, 5};  // the whole ellipse within the rectangle
+    const auto pixel = [](const CDPoint& p) {
+        return Point{kOrigin.x + static_cast<int>(p.x * 5), kOrigin.y - static_cast<int>(p.y * 5)};
+    };
+    table.DrawGDI(step.m_Draw);
+    for (int i = 0; i < 16; ++i) {
+        const CDPoint p = onRim(std::numbers::pi * i / 8);
+        EXPECT_TRUE(InkNear(pixel(p))) << p.x << ", " << p.y;
+    }
+    // The same ellipse turned the other way, or with the axes in full, is not drawn.
+    const CDPoint mirrored{10 + 6 * std::cos(kTurn), 8 - 6 * std::sin(kTurn), 0};
+    const CDPoint twice{10 + 12 * std::cos(kTurn), 8 + 12 * std::sin(kTurn), 0};
+    EXPECT_FALSE(InkNear(pixel(mirrored)));
+    EXPECT_FALSE(InkNear(pixel(twice)));
 }
 
 TEST_F(FigureGdi, DrawsNoLineThatLeavesTheRecordsRectangle) {

@@ -150,6 +150,29 @@ TEST_F(PartView, DrawsEachFigureWhereItsGeometryLies) {
     }
 }
 
+TEST_F(PartView, TurnsACylinderOrAConeAboutItsOwnCentre) {
+    // Turned a quarter about y, both lie along the stage's X, away from the origin.
+    const double d = projection.Units(100);
+    const CDPoint at{d, d / 2, 0};
+    for (const EntityType type : {EntityType::Cylinder, EntityType::Cone}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        Engine().GetProgramItems().RemoveAll();
+        CDraw figure;
+        figure.m_wType = type;
+        SetPoint(figure, 1, at);
+        SetPoint(figure, 2, {d / 10, 0, 0});
+        SetPoint(figure, 3, {0, 90, 0});
+        figure.m_fResult = static_cast<float>(d);
+        AddFigure("F", figure);
+        const QImage image = Grab();
+        // The cylinder reaches half its height either way, the cone its height back from the apex.
+        const double back = type == EntityType::Cylinder ? 0.4 * d : 0.8 * d;
+        EXPECT_TRUE(InkNear(image, at - CDPoint{back, 0, 0}));
+        EXPECT_FALSE(InkNear(image, at + CDPoint{0, 0.4 * d, 0}, 1)) << "not upright";
+        EXPECT_FALSE(InkNear(image, at - CDPoint{1.3 * d, 0, 0}, 1)) << "not off its centre";
+    }
+}
+
 TEST_F(PartView, DrawsToolMarksOnlyWhenAskedTo) {
     CDraw mark;
     mark.m_wType = EntityType::Tool;

@@ -313,6 +313,58 @@ TEST_F(BulkEdit, APlusMinusPageShowsAndTakesNominalsInTheLengthUnit) {
     EXPECT_EQ(Steps(), expected);
 }
 
+TEST_F(BulkEdit, UpdateOnAPlusMinusPageWritesEveryShownRowAndKeepsTheFrame) {
+    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+    CItem& circle = AddMeasurement("Circle1", StepKind::MeasureCircle, 1.0);
+    circle.m_strRefName = "Datum";
+    LetTheWindowSettle();
+    std::vector<CItem> expected = Steps();
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.OpenPage(EngineText::CircleResult);
+        EXPECT_FALSE(sheet.IsShown(Id::Frame)) << "the page has no frame list";
+        SelectLines(sheet, "Steps", {0});
+        EXPECT_TRUE(sheet.IsShown("Row1"));
+        EXPECT_EQ(sheet.TextOf("Row1 nominal"), "0.000");
+        sheet.Type("Row1 nominal", "2.5");
+        sheet.Type("Row1 plus", "1");
+        sheet.Type("Row1 minus", "0.5");
+        EXPECT_FALSE(sheet.IsChecked("Row1")) << "as the step has it";
+        sheet.SetChecked("Row1");
+        sheet.Click(TextId::Update);
+        sheet.Ok();
+    });
+    Command(CommandId::EditMeasurements);
+    CResult& angle = expected[0].m_arrResult[1];
+    constexpr double kRadiansPerDegree = std::numbers::pi / 180;
+    angle.m_dNominal = 2.5 * kRadiansPerDegree;
+    angle.m_dPlus = 1 * kRadiansPerDegree;
+    angle.m_dMinus = 0.5 * kRadiansPerDegree;
+    const CItem& written = Steps()[0];
+    EXPECT_EQ(written.m_strRefName, "Datum");
+    EXPECT_NEAR(written.m_arrResult[0].m_dPlus, 0.002, 1e-12) << "as shown";
+    EXPECT_TRUE(written.m_arrResult[1].GetOutput(OutputFlag::Shown));
+    EXPECT_NEAR(written.m_arrResult[1].m_dNominal, angle.m_dNominal, 1e-15);
+    EXPECT_NEAR(written.m_arrResult[1].m_dPlus, angle.m_dPlus, 1e-15);
+    EXPECT_NEAR(written.m_arrResult[1].m_dMinus, angle.m_dMinus, 1e-15);
+    EXPECT_EQ(written.m_arrResult[1].GetDigit(), 3) << "only the first row's digits follow";
+}
+
+TEST_F(BulkEdit, AFirstRowClearedOnUpdateStaysClearedAfterOk) {
+    AddMeasurement("Circle1", StepKind::MeasureCircle, 1.0);
+    LetTheWindowSettle();
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.OpenPage(EngineText::CircleResult);
+        SelectLines(sheet, "Steps", {0});
+        ASSERT_TRUE(sheet.IsChecked("Row0"));
+        sheet.SetChecked("Row0", false);
+        sheet.Click(TextId::Update);
+        EXPECT_FALSE(sheet.IsChecked("Row0"));
+        sheet.Ok();
+    });
+    Command(CommandId::EditMeasurements);
+    EXPECT_FALSE(Steps()[0].m_arrResult[0].GetOutput(OutputFlag::Shown));
+}
+
 TEST_F(BulkEdit, TheChoiceDialogKeepsItsTicksAndACancelWritesNothing) {
     AddTools();
     const std::vector<CTool> before = Tools();

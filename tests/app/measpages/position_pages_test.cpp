@@ -293,6 +293,21 @@ TEST_F(TruePositionPage, AMaterialConditionShowsItsBonusAtOnce) {
     EXPECT_THAT(Where().m_dScale[0], DoubleEq(1.2));
 }
 
+TEST_F(TruePositionPage, TheBasicCoordinatesShowWithTheirOwnResultsDigits) {
+    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+    Where().m_arrResult[Step::kBasicX].SetDigit(2);
+    Where().m_arrResult[Step::kBasicY].SetDigit(4);
+    dialogs.Expect([](WindowDriver& sheet) {
+        EXPECT_EQ(sheet.TextOf({Id::Nominal, 0}), "25.40");
+        EXPECT_EQ(sheet.TextOf({Id::Nominal, 1}), "50.8017");
+        EXPECT_EQ(sheet.TextOf(Id::Zone), "0.031") << "the zone keeps the position's";
+        sheet.Ok();
+    });
+    ASSERT_TRUE(SetUpStep());
+    EXPECT_EQ(Where().m_arrResult[Step::kBasicX].GetDigit(), 2);
+    EXPECT_EQ(Where().m_arrResult[Step::kBasicY].GetDigit(), 4);
+}
+
 TEST_F(TruePositionPage, TheSwitchesAndCellsLandInTheirResults) {
     Step{Where()}.SetCondition(PositionCondition::Least);
     Step{Where()}.SetDatumHasSize(true);

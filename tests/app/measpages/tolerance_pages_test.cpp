@@ -17,6 +17,7 @@
 #include "app/measpages/zone_page.h"
 #include "engine/core/handlers/measure_feature.h"
 #include "tests/kit/app/program_test.h"
+#include "tests/kit/app/same_limits.h"
 #include "tests/kit/ui/clipping.h"
 
 namespace kep {
@@ -95,20 +96,6 @@ protected:
 
     CONTROL_STRUCT& Control() { return Engine().GetControl(); }
 };
-
-void ExpectSameLimits(const CItem& before, const CItem& after) {
-    EXPECT_EQ(after.m_dScale[0], before.m_dScale[0]);
-    ASSERT_EQ(after.m_arrResult.size(), before.m_arrResult.size());
-    for (std::size_t index = 0; index < before.m_arrResult.size(); ++index) {
-        const CResult& was = before.m_arrResult[index];
-        const CResult& is = after.m_arrResult[index];
-        SCOPED_TRACE(was.m_strTitle);
-        EXPECT_EQ(is.m_dNominal, was.m_dNominal);
-        EXPECT_EQ(is.m_dPlus, was.m_dPlus);
-        EXPECT_EQ(is.m_dMinus, was.m_dMinus);
-        EXPECT_EQ(is.GetDigit(), was.GetDigit());
-    }
-}
 
 TEST_F(TolerancePages, ABareOkChangesNoLimitInAnyUnit) {
     for (const PageCase& page : kPages) {
@@ -678,6 +665,31 @@ TEST_F(TolerancePages, TheMathPageJudgesTheValueAgainstTheTypedLimits) {
     EXPECT_THAT(result.m_dPlus, DoubleEq(0.1 / 25.4));
     EXPECT_EQ(result.GetDigit(), 3);
     EXPECT_EQ(result.m_wType, ResultType::PlusMinus);
+}
+
+// The step's tolerance word also holds its unit type, so a mode above 1 is still plus/minus.
+TEST_F(TolerancePages, TheMathPageShowsAnyModeButNoneAsPlusMinusAndKeepsIt) {
+    JudgedFeature feature{Engine(), StepKind::MeasureSize};
+    for (const int stored : {2, 3}) {
+        SCOPED_TRACE(stored);
+        CItem item = AwkwardStep(StepKind::MeasureSize);
+        item.SetLight(2, stored);
+        dialogs.Expect([](WindowDriver& sheet) {
+            EXPECT_TRUE(sheet.IsChecked(Id::PlusMinusTolerance));
+            EXPECT_FALSE(sheet.IsChecked(TextId::NoTolerance));
+            EXPECT_TRUE(sheet.IsEnabled(Id::Nominal));
+            sheet.Ok();
+        });
+        ASSERT_TRUE(Engine().DoSetup(SetupScope::OneStep, feature, item));
+        EXPECT_EQ(MeasureStep{item}.ToleranceMode(), stored) << "a bare OK keeps it";
+
+        dialogs.Expect([](WindowDriver& sheet) {
+            sheet.Click(TextId::NoTolerance);
+            sheet.Ok();
+        });
+        ASSERT_TRUE(Engine().DoSetup(SetupScope::OneStep, feature, item));
+        EXPECT_EQ(MeasureStep{item}.ToleranceMode(), MeasureStep::kNoTolerance);
+    }
 }
 
 /// An input is set up on its plus/minus sheet first, and then on the math sheet, whose answer

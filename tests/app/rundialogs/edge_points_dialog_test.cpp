@@ -29,10 +29,10 @@ protected:
         Engine().AddItem(std::move(item));
     }
 
-    void Save(bool append, bool all, int feature = 0) {
+    void Save(bool overwrite, bool all, int feature = 0) {
         dialogs.Expect([=](WindowDriver& dialog) {
             dialog.Choose(TextId::Feature, feature);
-            dialog.SetChecked(Id::Overwrite, append);
+            dialog.SetChecked(Id::Overwrite, overwrite);
             dialog.SetChecked(Id::OutputAll, all);
             dialog.Click(TextId::Save);
             dialog.Ok();
@@ -58,19 +58,20 @@ TEST_F(EdgePointsDialog, ListsTheStepsWithPointsAndSavesOrAddsTheirPoints) {
     Command(CommandId::EdgePoints);
 
     const auto file = home / "points.txt";
+    home.Write("points.txt", "kept\r\n");
     desktop.WillChoose(file);
     Save(false, false, 1);
-    EXPECT_EQ(home.Read("points.txt"), "Top\r\n\r\n    3.000000       4.000000\r\n\r\n");
+    const std::string top = "Top\r\n\r\n    3.000000       4.000000\r\n\r\n";
+    EXPECT_EQ(home.Read("points.txt"), "kept\r\n" + top) << "added while Over Write is clear";
     desktop.WillChoose(file);
-    Save(false, true);
+    Save(true, true);
     const std::string both =
         "Left\r\n\r\n    1.000000       2.000000\r\n    1.500000      -0.250000\r\n"
         "Top\r\n\r\n    3.000000       4.000000\r\n\r\n";
-    EXPECT_EQ(home.Read("points.txt"), both) << "replaced";
+    EXPECT_EQ(home.Read("points.txt"), both) << "replaced while it is ticked";
     desktop.WillChoose(file);
-    Save(true, false, 1);
-    EXPECT_EQ(home.Read("points.txt"), both + "Top\r\n\r\n    3.000000       4.000000\r\n\r\n")
-        << "added";
+    Save(false, false, 1);
+    EXPECT_EQ(home.Read("points.txt"), both + top) << "added";
 }
 
 TEST_F(EdgePointsDialog, ABlankFileNameIsRefusedAndWithoutPointsNothingIsOffered) {

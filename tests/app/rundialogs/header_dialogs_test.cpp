@@ -72,7 +72,7 @@ TEST_F(RunHeaderDialog, CancelChangesNeitherTheEngineNorTheList) {
     EXPECT_FALSE(std::filesystem::exists(ListFile()));
 }
 
-TEST_F(RunHeaderDialog, AStoredValuePicksTheRememberedOneItBeginsAndDatesAreStamped) {
+TEST_F(RunHeaderDialog, AStoredValueIsShownAsStoredAndDatesAreStamped) {
     OperatorList list;
     list.total = 3;
     list.titles[1] = "Day";
@@ -87,7 +87,7 @@ TEST_F(RunHeaderDialog, AStoredValuePicksTheRememberedOneItBeginsAndDatesAreStam
     dialogs.Expect([](WindowDriver& window) {
         window.Screenshot("run_header_remembered");
         EXPECT_THAT(window.EntriesOf("Field 1"), ElementsAre("bob's", "BOBBY", "Zed"));
-        EXPECT_EQ(window.TextOf("Field 1"), "bob's");
+        EXPECT_EQ(window.TextOf("Field 1"), "bo") << "not a remembered value that it begins";
         EXPECT_FALSE(window.IsEnabled("Field 2"));
         EXPECT_THAT(window.TextOf("Field 2"), MatchesRegex("[0-9]+/[0-9]+/[0-9]{4}"));
         EXPECT_FALSE(window.IsShown("Field 4"));
@@ -95,33 +95,36 @@ TEST_F(RunHeaderDialog, AStoredValuePicksTheRememberedOneItBeginsAndDatesAreStam
     });
     Command(CommandId::ProgramProperties);
 
-    EXPECT_THAT(Header().values,
-                ElementsAre("bob's", MatchesRegex("[0-9]+/[0-9]+/[0-9]{4}"), "lot"));
+    EXPECT_THAT(Header().values, ElementsAre("bo", MatchesRegex("[0-9]+/[0-9]+/[0-9]{4}"), "lot"));
     EXPECT_EQ(Header().names[1], "Day");
     EXPECT_EQ(Header().types[1], HeaderField::Date);
-    EXPECT_THAT(StoredList().remembered[0], ElementsAre("Zed", "BOBBY", "bob's"));
+    EXPECT_THAT(StoredList().remembered[0], ElementsAre("Zed", "BOBBY", "bob's", "bo"));
 }
 
-TEST_F(RunHeaderDialog, OnlyANewEntryRewritesTheListAndLetterCaseMakesOneNew) {
+TEST_F(RunHeaderDialog, EveryOkKeepsThePickedValuesAndLetterCaseMakesANewEntry) {
     OperatorList list;
     list.values = {"Ann"};
     for (auto& remembered : list.remembered)
         remembered = {""};
-    list.remembered[0] = {"Ann"};
+    list.remembered[0] = {"Ann", "Bob"};
     Store(list);
-    const std::string before = home.Read("Settings/operator.pst");
     Start();
 
-    dialogs.Expect([](WindowDriver& window) { window.Ok(); });
+    dialogs.Expect([](WindowDriver& window) {
+        window.Choose("Field 1", "Bob");
+        window.Ok();
+    });
     Command(CommandId::ProgramProperties);
-    EXPECT_EQ(home.Read("Settings/operator.pst"), before);
+    EXPECT_EQ(StoredList().values[0], "Bob") << "a picked value is kept without a new entry";
+    EXPECT_THAT(StoredList().remembered[0], ElementsAre("Ann", "Bob"));
 
     dialogs.Expect([](WindowDriver& window) {
+        EXPECT_EQ(window.TextOf("Field 1"), "Bob");
         window.Type("Field 1", "ann");
         window.Ok();
     });
     Command(CommandId::ProgramProperties);
-    EXPECT_THAT(StoredList().remembered[0], ElementsAre("Ann", "ann"));
+    EXPECT_THAT(StoredList().remembered[0], ElementsAre("Ann", "Bob", "ann"));
 }
 
 TEST_F(RunHeaderDialog, CustomizeChoosesTheFieldsAndTheListKeepsThem) {

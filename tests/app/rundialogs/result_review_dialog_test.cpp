@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <QPointer>
+#include <numbers>
 
 #include "engine/core/control.h"
 #include "engine/core/records/point_objects.h"
@@ -95,6 +96,25 @@ TEST_F(ResultReview, AcceptingATypedValuePassesTheResult) {
     review.Click("First");
     review.Click("Accept");
     EXPECT_FALSE(Engine().GetResult(0)->Passed());
+}
+
+TEST_F(ResultReview, AnAngleIsShownAndAcceptedInDegreesWhateverTheLengthUnit) {
+    Start({.simulated = true});
+    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+    Engine().GetControl().displayDigits = 2;
+    Engine().GetControl().accept = true;
+    AddResult("Tilt", std::numbers::pi / 4, false, {1.0, 2.0});
+    Engine().GetResult(0)->m_wUnit = ResultUnit::Angle;
+    Command(CommandId::Review);
+    WindowDriver review = Review();
+    EXPECT_EQ(review.TextOf(Id::Actual), "45.000000");
+    dialogs.Expect([](WindowDriver& input) {
+        EXPECT_EQ(input.TextOf(Id::Value), "45.00");
+        input.Type(Id::Value, "30");
+        input.Ok();
+    });
+    review.Click("Accept");
+    EXPECT_NEAR(Engine().GetResult(0)->m_dActual, std::numbers::pi / 6, 1e-12);
 }
 
 TEST_F(ResultReview, CaptureSavesTheCameraImageUnderTheItemsName) {

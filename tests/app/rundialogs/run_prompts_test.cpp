@@ -2,8 +2,10 @@
 
 #include <QImage>
 #include <QPointer>
+#include <numbers>
 
 #include "app/document/commands/text_program_dialogs.h"
+#include "app/rundialogs/run_prompts.h"
 #include "engine/core/control.h"
 #include "engine/core/records/result.h"
 #include "tests/kit/app/program_test.h"
@@ -68,6 +70,22 @@ TEST_F(RunPrompts, ThePopUpShowsTheVerdictOnTheResultsItWrites) {
         });
         Engine().ShowPassFailMag(shown.results, std::chrono::seconds{60});
     }
+}
+
+TEST_F(RunPrompts, ThePopUpShowsEachValueInItsOwnUnit) {
+    Start();
+    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+    Engine().GetControl().displayDigits = 3;
+    CResult bore = Result("Bore", "Diameter", 0.5, true);
+    CResult tilt = Result("Tilt", "Angle", std::numbers::pi / 2, true);
+    tilt.m_wUnit = ResultUnit::Angle;
+    CResult face = Result("Face", "Area", 1.0, true);
+    face.m_wUnit = ResultUnit::Area;
+    CResultPopupDlg popup{Engine()};
+    popup.m_count = 3;
+    popup.m_results = {&bore, &tilt, &face};
+    EXPECT_THAT(popup.ValueLines(),
+                testing::ElementsAre("Diameter = 12.700", "Angle = 90.000", "Area = 645.160"));
 }
 
 TEST_F(RunPrompts, ThePopUpClosesItselfOnceItsTimeIsUp) {

@@ -194,6 +194,17 @@ TEST_F(SystemSetup, EveryPageWritesBackWhatSurvivesARestart) {
     EXPECT_EQ(Engine().GetLightDelay(), 900);
 }
 
+TEST_F(SystemSetup, OnSeries1TheDigitsKeepWhatEitherPageChanged) {
+    for (const auto& [page, digits] : {std::pair{TextId::View, 6}, {TextId::System, 3}}) {
+        Start({.model = 15, .simulated = true});
+        Edit([page = page, digits = digits](WindowDriver& sheet) {
+            sheet.OpenPage(page);
+            sheet.Type(Id::DisplayDigit, std::to_string(digits));
+        });
+        EXPECT_EQ(Engine().GetControl().resultDigits, digits) << static_cast<int>(page);
+    }
+}
+
 TEST_F(SystemSetup, CancelChangesNothing) {
     Start({.model = 3000, .simulated = true});
     const Files before = SettledSettings();

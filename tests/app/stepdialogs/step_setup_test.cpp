@@ -3,6 +3,7 @@
 #include <fstream>
 #include <functional>
 #include <numbers>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "engine/core/handlers/feature.h"
 #include "engine/core/program/step.h"
 #include "engine/core/records/point_objects.h"
+#include "engine/devices/digital_io.h"
 #include "engine/features/collecting/group_step.h"
 #include "engine/features/constructed/construction_steps.h"
 #include "engine/features/datums/frame_steps.h"
@@ -28,6 +30,7 @@
 #include "engine/steps/flow/while_step.h"
 #include "engine/steps/imaging/camera_features.h"
 #include "engine/steps/imaging/image_store_features.h"
+#include "engine/steps/imaging/pattern_features.h"
 #include "engine/steps/imaging/reading_features.h"
 #include "engine/steps/messages/command_features.h"
 #include "engine/steps/messages/dde_features.h"
@@ -39,12 +42,19 @@
 #include "engine/textprog/steps/math_step.h"
 #include "engine/textprog/variable_array.h"
 #include "reopening_test.h"
+#include "tests/kit/app/same_limits.h"
 
 namespace kep {
 namespace {
 
+struct DialogCase;
+
 class StepSetup : public ReopeningTest {
 protected:
+    /// Sets the step up with a bare OK and, in the program opened again, with a Cancel, in
+    /// millimetres: neither changes the step nor a byte of the saved program.
+    void ExpectBareOkAndCancelKeep(const DialogCase& dialog, ProgramSpec spec);
+
     /// Opens the step's set-up as the operator reaches it: through the "Setup" command where the
     /// step offers one, otherwise as the end of its teach does. True when it reported a change.
     bool SetUp(CItem& item) {
@@ -116,14 +126,17 @@ CItem& MakeCircle(std::string name, int points) {
     return Make(StepKind::Circle, std::move(name), [&](CItem& item) { item.m_arrName = sources; });
 }
 
-/// Teaches a step from the picked ones, confirming its set-up dialog as the teach ends.
-CItem& Teach(StepKind kind, std::initializer_list<std::string_view> picks, DialogScript& dialogs) {
+/// Teaches a step from the picked ones. Where the kind sets its step up as the teach ends, the
+/// operator confirms that dialog.
+CItem& Teach(StepKind kind, const std::vector<std::string>& picks, DialogScript& dialogs,
+             bool confirmed = true) {
     CEngine& engine = App().Engine();
     engine.SetMode(WorkMode::Teach);
     EXPECT_EQ(engine.Teach(kind), TeachResult::Continuing);
-    for (const std::string_view pick : picks)
+    for (const std::string& pick : picks)
         EXPECT_TRUE(engine.AddActiveToTeach(pick)) << pick;
-    dialogs.Expect([](WindowDriver& window) { window.Ok(); });
+    if (confirmed)
+        dialogs.Expect([](WindowDriver& window) { window.Ok(); });
     const int before = engine.GetTotal();
     EXPECT_TRUE(engine.TeachDone());
     engine.SetMode(WorkMode::Idle);
@@ -131,12 +144,47 @@ CItem& Teach(StepKind kind, std::initializer_list<std::string_view> picks, Dialo
     return *engine.GetItem(engine.GetTotal() - 1);
 }
 
+/// A Math step that gives a number variable its value and makes a result of it.
+CItem& AddMathStep(std::string name, std::string assignment, ResultUnit unit) {
+    return AddStep(StepKind::Math, std::move(name), [&](CItem& item) {
+        MathStep math{item};
+        math.SetAssignment(assignment);
+        math.SetKind(VariableKind::Double);
+        math.SetMakesResult(true);
+        math.SetValueType(unit);
+    });
+}
+
+/// A step of the kind with values in the fields that most kinds use, none of them exact in
+/// what a dialog shows.
+CItem& AddAwkward(StepKind kind, std::string name) {
+    return AddStep(kind, std::move(name), [](CItem& item) {
+        item.m_dData = 1.0 / 3.0;
+        item.m_dA = 2.0 / 7.0;
+        item.m_dScale = {0.0123456789, 1.0 / 9.0, 0, 0};
+        item.m_strText = "Lot 7";
+    });
+}
+
 struct DialogCase {
     const char* name;
     std::function<CItem&(DialogScript&)> make;
     /// That OK goes through in turn.
     int dialogs = 1;
+    /// That a Cancel goes through.
+    int cancels = 1;
+    /// A step set up by choosing a file: OK chooses this one again, Cancel none.
+    const char* chosen = nullptr;
 };
+
+constexpr const char* kPatternFile = "model.jpg";
+
+/// A pattern step whose picture is that file.
+CItem& AddPatternStep(StepKind kind, std::string name) {
+    CItem& step = AddAwkward(kind, std::move(name));
+    PatternStep{step}.SetFile(kPatternFile);
+    return step;
+}
 
 // Values that no dialog shows exactly, so that any rounding on the way back would show.
 const DialogCase kDialogCases[] = {
@@ -568,31 +616,301 @@ const DialogCase kDialogCases[] = {
          MakeCircle("Ring", 3);
          return Teach(StepKind::Intersect, {"Chord", "Ring"}, dialogs);
      }},
+    {"Arc",
+     [](DialogScript&) -> CItem& {
+         const auto sources = PointsOnCircle("ArcP", 3);
+         return Make(StepKind::Arc, "Bend", [&](CItem& item) { item.m_arrName = sources; });
+     }},
+    {"Camera", [](DialogScript&) -> CItem& { return AddAwkward(StepKind::Camera, "View"); }},
+    {"Math",
+     [](DialogScript& dialogs) -> CItem& {
+         CVariableArray& variables = App().Engine().GetVariables();
+         variables.AddDouble("d1", 0);
+         variables.AddDouble("d2", 1.0 / 3.0);
+         CItem& sum = AddMathStep("Sum", "d1 = d2 * 3", ResultUnit::Length);
+         // Once through its dialog, as the operator writes one, for what it derives.
+         dialogs.Expect([](WindowDriver& window) { window.Ok(); });
+         App().Engine().GetFeature(sum)->Setup(sum);
+         return sum;
+     }},
+    {"DefineFeature",
+     [](DialogScript& dialogs) -> CItem& { return Teach(StepKind::DefineFeature, {}, dialogs); }},
+    {"FormFit", [](DialogScript&) -> CItem& { return AddAwkward(StepKind::FormFit, "Fit"); }},
+    {"SendData", [](DialogScript&) -> CItem& { return AddAwkward(StepKind::SendData, "Send"); }},
+    {"PatternLoad",
+     [](DialogScript&) -> CItem& { return AddPatternStep(StepKind::PatternLoad, "Model"); }, 0, 0,
+     kPatternFile},
+    {"PatternMatch",
+     [](DialogScript&) -> CItem& { return AddPatternStep(StepKind::PatternMatch, "Find"); }, 0, 0,
+     kPatternFile},
+    {"ReadBarcode",
+     [](DialogScript&) -> CItem& { return AddAwkward(StepKind::ReadBarcode, "Code"); }, 2},
+    {"Control", [](DialogScript&) -> CItem& { return AddAwkward(StepKind::Control, "Switch"); }},
 };
 
-TEST_F(StepSetup, BareOkAndCancelLeaveEveryStepAsItWas) {
-    for (const DialogCase& dialog : kDialogCases) {
-        SCOPED_TRACE(dialog.name);
-        Start({.model = 3000});
-        CItem& item = dialog.make(dialogs);
-        Engine().GetFeature(item)->Calculation(item, false);
-        const CItem before = item;
+/// Saves the program as it stands, with fixed times, and gives the file's bytes.
+std::string SavedProgram(TempFolder& home, ScriptedDesktop& desktop) {
+    App().Engine().SetProgramTimes("created", "modified");
+    const std::filesystem::path file = home / "Program" / "table.prg";
+    std::filesystem::remove(file);
+    desktop.WillChoose(file);
+    App().Document().SaveProgramAs();
+    return home.Read("Program/table.prg");
+}
 
-        for (int turn = 0; turn < dialog.dialogs; ++turn) {
-            dialogs.Expect([&, turn](WindowDriver& window) {
-                window.Screenshot(std::string{"setup_"} + dialog.name + std::to_string(turn));
-                window.Ok();
-            });
-        }
-        SetUp(item);
-        EXPECT_EQ(item, before) << "after OK";
+void StepSetup::ExpectBareOkAndCancelKeep(const DialogCase& dialog, ProgramSpec spec) {
+    Start(std::move(spec));
+    App().Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+    CItem& made = dialog.make(dialogs);
+    SCOPED_TRACE(std::string{dialog.name} + " " + std::to_string(static_cast<int>(made.m_wKind)));
+    const std::string name = made.m_strName;
+    // As this installation teaches it: in its length unit.
+    App().Engine().GetFeature(made)->SetSysFlag(made);
+    App().Engine().GetFeature(made)->Calculation(made, false);
+    const CItem before = made;
+    const std::string saved = SavedProgram(home, desktop);
 
-        dialogs.Expect([](WindowDriver& window) { window.Cancel(); });
-        App().Document().SetModifiedFlag(false);
-        EXPECT_FALSE(SetUp(item));
-        EXPECT_EQ(item, before) << "after Cancel";
-        Exit();
+    int opened = 0;
+    for (int turn = 0; turn < dialog.dialogs; ++turn) {
+        dialogs.Expect([&, turn](WindowDriver& window) {
+            ++opened;
+            window.Screenshot(std::string{"setup_"} + dialog.name + std::to_string(turn));
+            window.Ok();
+        });
     }
+    if (dialog.chosen)
+        desktop.WillChoose(dialog.chosen);
+    SetUp(*App().Engine().GetItem(name));
+    EXPECT_EQ(opened, dialog.dialogs);
+    EXPECT_EQ(*App().Engine().GetItem(name), before) << "after OK";
+    EXPECT_EQ(SavedProgram(home, desktop), saved) << "after OK";
+
+    ASSERT_TRUE(App().Document().OpenPartFile(home / "Program" / "table.prg"));
+    ASSERT_NE(App().Engine().GetItem(name), nullptr);
+    for (int turn = 0; turn < dialog.cancels; ++turn) {
+        dialogs.Expect([&](WindowDriver& window) {
+            ++opened;
+            window.Cancel();
+        });
+    }
+    App().Document().SetModifiedFlag(false);
+    EXPECT_FALSE(SetUp(*App().Engine().GetItem(name)));
+    EXPECT_EQ(opened, dialog.dialogs + dialog.cancels);
+    EXPECT_EQ(SavedProgram(home, desktop), saved) << "after Cancel, opened again";
+    Exit();
+}
+
+/// The kinds of the category that have a set-up routine.
+std::set<StepKind> KindsWithSetup(bool measurements) {
+    std::set<StepKind> kinds;
+    for (int number = 0; number < kStepKindLimit; ++number) {
+        const auto kind = static_cast<StepKind>(number);
+        const CFeature* feature = App().Engine().GetFeature(kind);
+        if (HasSetupDialog(kind) && FindSetupRow(kind) && feature &&
+            (feature->IsKind() == StepCategory::Measurement) == measurements)
+            kinds.insert(kind);
+    }
+    return kinds;
+}
+
+// In millimetres, which no value here is exact in: a bare OK and a Cancel change neither the
+// step nor a byte of the saved program, also when the step comes from a program opened again.
+TEST_F(StepSetup, BareOkAndCancelLeaveEveryStepAsItWas) {
+    Start({.model = 3000});
+    const std::set<StepKind> needed = KindsWithSetup(false);
+    Exit();
+    std::set<StepKind> covered;
+    for (const DialogCase& dialog : kDialogCases) {
+        const auto kind = [&dialog, &covered](DialogScript& script) -> CItem& {
+            CItem& made = dialog.make(script);
+            covered.insert(made.m_wKind);
+            return made;
+        };
+        ExpectBareOkAndCancelKeep(
+            {dialog.name, kind, dialog.dialogs, dialog.cancels, dialog.chosen}, {.model = 3000});
+    }
+    for (const StepKind kind : needed)
+        EXPECT_TRUE(covered.contains(kind)) << "no case for kind " << static_cast<int>(kind);
+}
+
+/// What the measurements are taught on, made as a text program makes them: two circles, two
+/// lines, two points, the four corners of a slot, a distance and points on a ball.
+void MakeMeasuredFeatures() {
+    const auto ring = [](const std::string& name, double x, double y, double radius) {
+        std::vector<std::string> points;
+        for (int i = 0; i < 8; ++i) {
+            const double angle = 2 * std::numbers::pi * i / 8 + 0.1;
+            points.push_back(name + "P" + std::to_string(i));
+            MakePoint(points.back(), x + radius * std::cos(angle), y + radius * std::sin(angle));
+        }
+        Make(StepKind::Circle, name, [&](CItem& item) { item.m_arrName = points; });
+    };
+    const auto line = [](const std::string& name, double y0, double y1) {
+        std::vector<std::string> points;
+        for (int i = 0; i < 4; ++i) {
+            points.push_back(name + "P" + std::to_string(i));
+            MakePoint(points.back(), 2.0 * i / 3, y0 + (y1 - y0) * i / 3 + 0.0001 * (i % 2));
+        }
+        Make(StepKind::Line, name, [&](CItem& item) { item.m_arrName = points; });
+    };
+    ring("Bore", 1, 0.5, 0.25);
+    ring("Pin", 1.6, 0.7, 0.2);
+    line("Bottom", 0, 0.01);
+    line("Top", 1, 1.03);
+    MakePoint("Near", 0.3, 0.2);
+    MakePoint("Far", 0.9, 0.4);
+    for (const auto& [corner, x, y] : {std::tuple{"SlotA", 0.1, 0.1},
+                                       {"SlotB", 0.9, 0.12},
+                                       {"SlotC", 0.89, 0.42},
+                                       {"SlotD", 0.09, 0.4}})
+        MakePoint(corner, x, y);
+    Make(StepKind::MeasureDistance, "Gap", [](CItem& item) { item.m_arrName = {"Bore", "Pin"}; });
+    for (int i = 0; i < 12; ++i) {
+        const double around = 2 * std::numbers::pi * i / 12 + 0.1;
+        const double up = (i % 4 - 1.5) * 0.5;
+        Make(StepKind::Point, "Ball" + std::to_string(i), [&](CItem& item) {
+            item.m_dScale = {1 + 0.5 * std::cos(up) * std::cos(around),
+                             1 + 0.5 * std::cos(up) * std::sin(around), 0.5 * std::sin(up), 0};
+        });
+    }
+}
+
+std::vector<std::string> BallPoints() {
+    std::vector<std::string> names;
+    for (int i = 0; i < 12; ++i)
+        names.push_back("Ball" + std::to_string(i));
+    return names;
+}
+
+struct MeasurementCase {
+    const char* name;
+    StepKind kind;
+    std::vector<std::string> picks;
+};
+
+const MeasurementCase kMeasurementCases[] = {
+    {"Distance", StepKind::MeasureDistance, {"Bore", "Pin"}},
+    {"Circle", StepKind::MeasureCircle, {"Bore"}},
+    {"Position", StepKind::MeasurePosition, {"Pin"}},
+    {"Angle", StepKind::MeasureAngle, {"Bottom", "Top"}},
+    {"Area", StepKind::MeasureArea, {"Near", "Far", "SlotC"}},
+    {"Linewidth", StepKind::MeasureLinewidth, {"Near", "Far", "SlotA", "SlotB"}},
+    {"Circularity", StepKind::MeasureCircularity, {"Bore"}},
+    {"Straightness", StepKind::MeasureStraightness, {"Top"}},
+    {"Flatness", StepKind::MeasureFlatness, BallPoints()},
+    {"Concentricity", StepKind::MeasureConcentricity, {"Bore", "Pin"}},
+    {"Parallelism", StepKind::MeasureParallelism, {"Bottom", "Top"}},
+    {"Perpendicularity", StepKind::MeasurePerpendicularity, {"Bottom", "Top"}},
+    {"Angularity", StepKind::MeasureAngularity, {"Top", "Bottom"}},
+    {"Height", StepKind::MeasureHeight, {"Near", "Far"}},
+    {"Ellipse", StepKind::MeasureEllipse, BallPoints()},
+    {"Slot", StepKind::MeasureSlot, {"SlotA", "SlotB", "SlotC", "SlotD"}},
+    {"CircularRunout", StepKind::MeasureCircularRunout, {"Bore", "Pin"}},
+    {"Statistics", StepKind::MeasureStatistics, {"Gap"}},
+    {"Sphere", StepKind::MeasureSphere, BallPoints()},
+    {"Length", StepKind::MeasureLength, {"Near", "Far", "SlotA"}},
+    {"Count", StepKind::Count, {}},
+    {"Point", StepKind::MeasurePoint, {"Far"}},
+    {"Line", StepKind::MeasureLine, {"Bottom"}},
+    {"Plane", StepKind::MeasurePlane, BallPoints()},
+    {"Rgb", StepKind::MeasureRgb, {}},
+};
+
+/// Limits with more decimals than the sheet shows, so that a bare OK that stored them as shown
+/// would show. What the teach took as nominal is the measured value, which a sheet that rounds
+/// on the first OK would leave alone on the next.
+void GiveAwkwardLimits(CItem& step) {
+    MeasureStep measure{step};
+    if (!measure.IsToleranced())
+        measure.SetToleranceMode(MeasureStep::kPlusMinus);
+    for (CResult& result : step.m_arrResult) {
+        if (result.m_wType != ResultType::PlusMinus)
+            continue;
+        result.m_dNominal = result.m_dBaseNominal = result.m_dNominal + 1.0 / 30000;
+        result.m_dPlus = 1.0 / 7000;
+        result.m_dMinus = 1.0 / 9000;
+    }
+}
+
+class TaughtMeasurement : public StepSetup, public testing::WithParamInterface<MeasurementCase> {};
+
+// Each measurement taught as the operator teaches it, confirmed as the teach ends, then set up
+// again through its sheet.
+TEST_P(TaughtMeasurement, BareOkAndCancelLeaveItAsItWas) {
+    const MeasurementCase& measurement = GetParam();
+    ExpectBareOkAndCancelKeep({measurement.name,
+                               [&](DialogScript& script) -> CItem& {
+                                   MakeMeasuredFeatures();
+                                   CItem& made = Teach(measurement.kind, measurement.picks, script);
+                                   EXPECT_EQ(made.m_wKind, measurement.kind);
+                                   GiveAwkwardLimits(made);
+                                   return made;
+                               }},
+                              {.model = 3000});
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, TaughtMeasurement, testing::ValuesIn(kMeasurementCases),
+                         [](const auto& info) { return std::string{info.param.name}; });
+
+// A confirmed set-up records the unit it was confirmed in; no value is converted on the way.
+TEST_F(StepSetup, ABareOkInMillimetresMarksAnInchStepMetricAndKeepsItsValues) {
+    Start({.model = 3000});
+    Engine().GetControl().SetUnit(LengthUnit::Inch);
+    MakeMeasuredFeatures();
+    CItem& pitch = Teach(StepKind::MeasureDistance, {"Bore", "Pin"}, dialogs);
+    GiveAwkwardLimits(pitch);
+    ASSERT_FALSE(pitch.Has(ItemFlag::Metric));
+    const CItem before = pitch;
+
+    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+    dialogs.Expect([](WindowDriver& sheet) { sheet.Ok(); });
+    SetUp(pitch);
+    const CItem& after = SaveAndReopen(before.m_strName);
+    EXPECT_TRUE(after.Has(ItemFlag::Metric));
+    ExpectSameLimits(before, after);
+}
+
+TEST_F(StepSetup, BareOkAndCancelLeaveAnInputMeasurementAsItWas) {
+    // Made by its command, then given its limits through its two sheets; the second opens even
+    // when the first is cancelled.
+    ExpectBareOkAndCancelKeep({"Input",
+                               [](DialogScript& script) -> CItem& {
+                                   const int before = Engine().GetTotal();
+                                   Engine().Edit(StepKind::MeasureInput);
+                                   EXPECT_EQ(Engine().GetTotal(), before + 1);
+                                   CItem& input = *Engine().GetItem(before);
+                                   script.Expect([](WindowDriver& sheet) {
+                                       sheet.Type(Id::Nominal, "12.7");
+                                       sheet.Type(Id::PlusTolerance, "0.05");
+                                       sheet.Ok();
+                                   });
+                                   script.Expect([](WindowDriver& sheet) { sheet.Ok(); });
+                                   EXPECT_TRUE(Engine().GetFeature(input)->Setup(input));
+                                   return input;
+                               },
+                               2, 2},
+                              {.model = 3000});
+}
+
+TEST_F(StepSetup, EveryMeasurementWithASetupHasABareOkCase) {
+    std::set<StepKind> covered{StepKind::MeasureInput, StepKind::MeasureDetecting,
+                               StepKind::CheckCount};
+    for (const MeasurementCase& measurement : kMeasurementCases)
+        covered.insert(measurement.kind);
+    // Still without a case: these are taught on laser scans, 3D features, a scanned ball, a Math
+    // step that the teach admits or the paired points of two circle tools, which these tests do
+    // not make yet.
+    const std::set<StepKind> untaught{
+        StepKind::MeasureCurve,    StepKind::MeasureProfile,  StepKind::MeasureCone,
+        StepKind::MeasureCylinder, StepKind::MeasureCircle3D, StepKind::MeasureLine3D,
+        StepKind::MeasureAutoBall, StepKind::MeasureSize,     StepKind::MeasureThickness};
+    // Taught with an untoleranced first result under a plus/minus mode, which a bare OK turns
+    // into a toleranced one: which of the two is right is still open.
+    const std::set<StepKind> unsettled{StepKind::MeasureCustom, StepKind::MeasureCount};
+    Start({.model = 3000});
+    for (const StepKind kind : KindsWithSetup(true))
+        EXPECT_TRUE(covered.contains(kind) || untaught.contains(kind) || unsettled.contains(kind))
+            << "no case for kind " << static_cast<int>(kind);
 }
 
 /// A circle of few points has nothing to choose, and must not count as changed by a set-up.
@@ -864,6 +1182,41 @@ TEST_F(StepSetup, StoresTheTypedLoop) {
     EXPECT_TRUE(loop.AsksAtRun());
 }
 
+// A counted loop asks for its count again at the start of a run only when it is marked to change
+// at run; the count typed there is the one the loop keeps.
+TEST_F(StepSetup, ALoopAsksAtTheRunOnlyWhenMarkedToChangeAtRun) {
+    Start({.model = 3000});
+    AddStep(StepKind::Do, "Again");
+    CItem& loop =
+        AddStep(StepKind::While, "Repeat", [](CItem& item) { WhileStep{item}.SetCount(1); });
+    EXPECT_TRUE(SetUpWith(
+        loop,
+        [](WindowDriver& dialog) {
+            dialog.Type(Id::LoopNumber, "3");
+            dialog.Ok();
+        },
+        dialogs));
+    ASSERT_TRUE(RunProgram()) << "without a question";
+
+    EXPECT_TRUE(SetUpWith(
+        loop,
+        [](WindowDriver& dialog) {
+            dialog.SetChecked(Id::ChangeLoopAtRun);
+            dialog.Ok();
+        },
+        dialogs));
+    int asked = 0;
+    dialogs.Expect([&](WindowDriver& dialog) {
+        ++asked;
+        EXPECT_EQ(dialog.TextOf(Id::LoopNumber), "3");
+        dialog.Type(Id::LoopNumber, "2");
+        dialog.Ok();
+    });
+    ASSERT_TRUE(RunProgram());
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(WhileStep{*Engine().GetItem("Repeat")}.Count(), 2);
+}
+
 TEST_F(StepSetup, StoresTheTypedTextsAndKeepsHiddenRoutes) {
     Start({.model = 3000});
     CItem& comment = AddStep(StepKind::Comment, "Note", [](CItem& item) {
@@ -947,6 +1300,27 @@ TEST_F(StepSetup, StoresTheChosenLineWithItsName) {
     EXPECT_EQ(PortStep{door}.TimeoutMilliseconds(), 1500);
 }
 
+// A card of three ports all set to output has 24 lines, more than the step's 4-bit channel holds.
+TEST_F(StepSetup, OffersOnlyTheChannelsThatAStepCanHold) {
+    Start();
+    CDigitalIO& card = Engine().GetDigitalIO();
+    for (int entry = 0; entry < 10; ++entry)
+        card.SetIODir(entry, 1);
+    card.Generate();
+    ASSERT_EQ(Engine().GetIOOutputCount(), 24);
+    CItem& last = AddStep(StepKind::OutPort, "Last");
+    std::vector<std::string> offered;
+    const auto chooseTheLast = [&offered](WindowDriver& dialog) {
+        offered = dialog.EntriesOf(Id::Channel);
+        dialog.Choose(Id::Channel, static_cast<int>(offered.size()) - 1);
+        dialog.Ok();
+    };
+    EXPECT_TRUE(SetUpWith(last, chooseTheLast, dialogs));
+    ASSERT_EQ(offered.size(), 16U);
+    EXPECT_TRUE(offered.back().ends_with("15")) << offered.back();
+    EXPECT_EQ(PortStep{last}.Line(), 15);
+}
+
 TEST_F(StepSetup, BuildsCommandLinesFromTheEnginesCommands) {
     Start({.model = 3000});
     CItem& script = AddStep(StepKind::Command, "Script");
@@ -1017,13 +1391,7 @@ TEST_F(StepSetup, RefusesAFormulaThatDoesNotSuitItsLeftSide) {
     variables.AddDouble("d1", 0);
     variables.AddDouble("d2", 2);
     variables.AddBool("b1", 0);
-    CItem& item = AddStep(StepKind::Math, "Calc", [](CItem& item) {
-        MathStep math{item};
-        math.SetAssignment("d1 = d2 + 1");
-        math.SetKind(VariableKind::Double);
-        math.SetMakesResult(true);
-        math.SetValueType(ResultUnit::Area);
-    });
+    CItem& item = AddMathStep("Calc", "d1 = d2 + 1", ResultUnit::Area);
     EXPECT_TRUE(SetUpWith(
         item,
         [](WindowDriver& dialog) {
@@ -1085,6 +1453,24 @@ TEST_F(StepSetup, RefusesAFormulaThatDoesNotSuitItsLeftSide) {
         dialogs));
     EXPECT_THAT(desktop.TakeMessages(), testing::ElementsAre("Invalid assignment"));
     EXPECT_EQ(MathStep{item}.Assignment(), "d1 = SQRT(d2");
+}
+
+TEST_F(StepSetup, AnInitVariableStepAsksForTheValuesWhenItRuns) {
+    Start({.model = 3000});
+    Engine().GetVariables().AddInt("count", 1);
+    AddStep(StepKind::InitVariable, "Values");
+    bool asked = false;
+    dialogs.Expect([&asked](WindowDriver& dialog) {
+        asked = true;
+        EXPECT_EQ(dialog.TextOf("Value1"), "1");
+        dialog.Type("Value1", "7");
+        dialog.Ok();
+    });
+    ASSERT_TRUE(RunProgram());
+    EXPECT_TRUE(asked);
+    int value = 0;
+    Engine().GetVariables().GetInt("count", value);
+    EXPECT_EQ(value, 7);
 }
 
 TEST_F(StepSetup, SetsTheFirstFiveNumbersIntegersFirst) {
@@ -1619,6 +2005,33 @@ TEST_F(StepSetup, TheGroupSheetChangesThePositionGroupAtOnce) {
     ASSERT_EQ(Engine().GetPosObjGroupSize(2), 2) << "Cancel takes no deletion back";
     EXPECT_EQ(Engine().GetPosObjGroupItem(2, 0)->x, 0.5F);
     EXPECT_EQ(Engine().GetPosObjGroupItem(2, 1)->x, 2.0F);
+}
+
+TEST_F(StepSetup, MoveToTakesTheStageToAPositionAndLeavesTheRotaryAxis) {
+    Start({.model = 3000, .simulated = true, .stage = {.axes = 4}});
+    Engine().GetControl().axes = 4;
+    ASSERT_TRUE(Engine().InitPosObjGroup(2, 8));
+    Engine().AddPosObjGroupItem(2, CPosObj{.x = 0.5F, .y = -0.25F, .z = 0.125F});
+    Stage().JumpTo({1.0, 1.0, 0.0, 0.75});
+    CItem& group =
+        AddStep(StepKind::Group, "Holes", [](CItem& item) { GroupStep{item}.SetGroup(2); });
+    SetUpWith(
+        group,
+        [](WindowDriver& sheet) {
+            sheet.Choose("Positions", 0);
+            sheet.Click(Id::Move);
+            sheet.Cancel();
+        },
+        dialogs);
+    // The move may go by the move thread, which the page does not wait for.
+    EXPECT_TRUE(ServeUntil([] {
+        return std::abs(Stage().TruePosition()[kAxisX] - 0.5) < 1e-6 && Stage().WaitMoveDone();
+    }));
+    const StagePosition at = Stage().TruePosition();
+    EXPECT_NEAR(at[kAxisX], 0.5, 1e-6);
+    EXPECT_NEAR(at[kAxisY], -0.25, 1e-6);
+    EXPECT_NEAR(at[kAxisZ], 0.125, 1e-6);
+    EXPECT_NEAR(at[kAxisR], 0.75, 1e-6) << "a stored position has no rotary value";
 }
 
 TEST_F(StepSetup, ALargeGroupIsBrowsedInBlocksOfTenThousand) {

@@ -65,6 +65,14 @@ TEST_F(ToolPanels, TheCircleFitDecidesWhetherEdgesAreRanked) {
     EXPECT_FALSE(panel.IsShown(Id::Window));
 }
 
+TEST_F(ToolPanels, TheLineScanShowsItsLengthButOffersNoChangeTheToolCannotMake) {
+    Activate(ToolType::Scan);
+    WindowDriver panel = Driver();
+    EXPECT_EQ(panel.TextOf(Id::Length), "100");
+    EXPECT_FALSE(panel.IsEnabled(Id::Length));
+    EXPECT_TRUE(panel.IsEnabled(Id::CenterX));
+}
+
 TEST_F(ToolPanels, TheCrosshairKeepsItsSizeThroughEdits) {
     // A cross shows its half-sizes, a rectangle its whole sizes: neither shrinks on an edit.
     for (const auto& [shape, width] : {std::pair{0, "40"}, std::pair{1, "80"}}) {

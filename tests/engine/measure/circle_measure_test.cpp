@@ -65,15 +65,23 @@ TEST_F(CircleMeasure, ReportsTheChosenSizeUnderItsName) {
     }
 }
 
-TEST_F(CircleMeasure, WithoutEdgePointsTheOutlineChoicesFallBackToTheDiameter) {
+TEST_F(CircleMeasure, WithoutEdgePointsTheOutlineIsTakenToBeTheCircle) {
     GivenCircle("Bare", {1, 1, 0}, 10);
-    for (const CircleSize size : {CircleSize::Perimeter, CircleSize::PerimeterDiameter}) {
-        CItem& step = *Teach(kKind, {"Bare"}, Reporting(size));
+    const struct {
+        CircleSize size;
+        std::string title;
+        double value;
+    } cases[] = {
+        {CircleSize::Perimeter, "Perimeter", 10.5 * kPi},
+        {CircleSize::PerimeterDiameter, "DiameterP", 10.5},
+    };
+    for (const auto& c : cases) {
+        CItem& step = *Teach(kKind, {"Bare"}, Reporting(c.size));
         ws.Item("Bare").m_dValue[0] = 10.5;
         const auto listed = Run(step);
-        EXPECT_THAT(Each(listed, &CResult::m_strTitle), ElementsAre("Diameter"));
-        EXPECT_THAT(Actuals(listed), Near({10.5}));
-        EXPECT_NEAR(Step{step}.SizeOf(CircleSize::Perimeter), 10.5 * kPi, 1e-9);
+        EXPECT_THAT(Each(listed, &CResult::m_strTitle), ElementsAre(c.title));
+        EXPECT_THAT(Actuals(listed), Near({c.value}));
+        EXPECT_EQ(Step{step}.ChosenSize(false), c.size);
     }
 }
 

@@ -226,6 +226,33 @@ TEST_F(MeasureOutline, OnlyShownResultsAreListedAndJudgeTheStep) {
     EXPECT_FALSE(step.Succeeded());
 }
 
+TEST_F(MeasureOutline, SomeKindsListTheirFirstResultAloneInEitherForm) {
+    UseCmmForm();
+    ws.Control().outputNoTolerance = true;
+    const auto listed = [&](StepKind kind) {
+        CItem item;
+        item.m_wKind = kind;
+        item.m_strName = "Step";
+        for (const char* title : {"First", "Second", "Third"}) {
+            CResult result;
+            result.m_strTitle = title;
+            result.SetOutput(OutputFlag::Shown, true);
+            item.m_arrResult.push_back(result);
+        }
+        ws.engine.ClearResults();
+        HandlerOf(item).ShowResult(item);
+        std::vector<std::string> titles;
+        for (int i = 0; i < ws.engine.GetResultTotal(); ++i)
+            titles.push_back(ws.engine.GetResult(i)->m_strTitle);
+        return titles;
+    };
+    using enum StepKind;
+    for (const StepKind kind :
+         {MeasureEllipse, MeasureProfile, MeasureLength, MeasureCustom, MeasureRgb})
+        EXPECT_THAT(listed(kind), ElementsAre("First")) << static_cast<int>(kind);
+    EXPECT_THAT(listed(MeasureCircle), ElementsAre("First", "Second", "Third"));
+}
+
 TEST_F(MeasureOutline, TheSimplestModelsShowADialogOnlyOnRequest) {
     using enum StepKind;
     const std::set optional{MeasureDistance,  MeasureCircle, MeasureAngle,

@@ -43,6 +43,14 @@ protected:
         point.GetDraw(number, item);
         return point - kAt;
     }
+    /// Where the figure's turns about x, then y, then z, in degrees, take its own z axis.
+    static CDPoint DrawnAxis(const CItem& item) {
+        CDPoint turns;
+        turns.GetDraw(3, item);
+        const double a = turns.x * kPi / 180;
+        const double b = turns.y * kPi / 180;
+        return {std::sin(b), -std::sin(a) * std::cos(b), std::cos(a) * std::cos(b)};
+    }
 };
 
 TEST_F(ShapeMeasure, APointIsTheMeanOfItsSourcesInItsFrame) {
@@ -223,6 +231,7 @@ TEST_F(ShapeMeasure, ACylinderFollowsThePartAndListsItsAxisOnlyInTheCoordinateFo
     CDPoint drawnRadius;
     drawnRadius.GetDraw(2, step);
     EXPECT_NEAR(drawnRadius.x, 1.25, 1e-6);
+    EXPECT_NEAR(std::abs(DrawnAxis(step).x), 1, 1e-6);
 
     UseCmmForm(false);
     CItem& plain = *Teach(StepKind::MeasureCylinder, sources);
@@ -250,6 +259,8 @@ TEST_F(ShapeMeasure, AConeReportsItsAngleAndApexAndKeepsItsAxisForLaterSteps) {
     CDPoint rim;
     rim.GetDraw(2, step);
     EXPECT_NEAR(rim.x, std::tan(kPi / 6) * ConeMeasureStep{step}.Reach(), 1e-6);
+    // The figure's cone runs back from the apex against its z axis.
+    EXPECT_TRUE(IsAt(DrawnAxis(step), {0, 0, 1}, 1e-6));
 
     ws.Item(sources[4]).SetValid(false);
     EXPECT_THAT(Run(step), IsEmpty());
@@ -288,11 +299,19 @@ TEST_F(ShapeMeasure, AnAutoBallReportsTheChosenSizeOfWhatItsToolFound) {
         EXPECT_TRUE(step.Has(KindBit::Circle));
     }
 
-    // Without an outline the sizes of the outline are not offered.
+    // Without an outline the perimeter still follows from the diameter, but the diameter of the
+    // outline is not offered.
     UseCmmForm(false);
     ws.engine.GetTool(found.m_dwTool)->m_pEdge.resize(1);
-    CItem& plain = *Teach(StepKind::MeasureAutoBall, {"Found"},
-                          [](CItem& item) { AutoBallStep{item}.SetChoice(3); });
+    const auto taughtFor = [&](std::size_t choice) -> CItem& {
+        return *Teach(StepKind::MeasureAutoBall, {"Found"},
+                      [choice](CItem& item) { AutoBallStep{item}.SetChoice(choice); });
+    };
+    CItem& perimeter = taughtFor(2);
+    EXPECT_THAT(Actuals(Run(perimeter)), Near({kPi}));
+    EXPECT_EQ(perimeter.m_arrResult[0].m_strTitle, "Perimeter");
+    EXPECT_EQ(AutoBallStep{perimeter}.Choice(), 2);
+    CItem& plain = taughtFor(3);
     EXPECT_THAT(Actuals(Run(plain)), Near({1.0}));
     EXPECT_EQ(AutoBallStep{plain}.Choice(), 0);
 

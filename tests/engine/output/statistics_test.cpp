@@ -44,6 +44,23 @@ TEST_F(Statistics, AFileOpensIsSummarisedAndSavesBackByteForByte) {
     EXPECT_EQ(collection.GetRunIndex(), 8);
 }
 
+TEST_F(Statistics, ThePrintedLineKeepsWideValuesApart) {
+    // Printed 8 wide with 4 decimals: in millimetres a value of 100 or more takes 8 or 9.
+    CStatCollect collection;
+    collection.AddResult({.name = "Bore Diameter",
+                          .minimum = 5.0,
+                          .maximum = 5.5,
+                          .mean = 5.25,
+                          .range = 0.5,
+                          .sigma = 0.01});
+    EXPECT_EQ(collection.GetResultString(0, 8, 4, 25.4),
+              "Bore Diameter 133.3500 127.0000 139.7000 12.7000 0.2540  0.0000  ");
+    collection.AddResult(
+        {.name = "Hole", .minimum = 0.1, .maximum = 0.2, .mean = 0.15, .range = 0.1});
+    EXPECT_EQ(collection.GetResultString(1, 8, 3, 1),
+              "Hole    0.150   0.100   0.200   0.100   0.000   0.000   ");
+}
+
 TEST_F(Statistics, AFileCutAtAnyByteChangesNothing) {
     CStatCollect collection;
     collection.AddStat(Measured("Kept", "D", 1, 1));

@@ -49,6 +49,13 @@ Size Scaled(Size size, double scale) {
 
 }  // namespace
 
+void UseCamera(Workstation& ws, LensAndSensor camera) {
+    Optics optics = ws.Camera().GetOptics();
+    optics.blurInFocus = camera.blur;
+    optics.noise = camera.noise;
+    ws.Camera().SetOptics(optics);
+}
+
 EdgeStruct SeenAt(Workstation& ws, PartPoint position) {
     const Optics optics = ws.Camera().GetOptics();
     const PartPoint seen = (position - StagePlace(ws)).Turned(optics.cameraAngle);

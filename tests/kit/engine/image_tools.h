@@ -12,6 +12,7 @@
 #include "engine/tools/base/image_tool.h"
 #include "platform/drawing/view_window.h"
 #include "tests/kit/engine/workstation.h"
+#include "tests/kit/platform/real_cameras.h"
 
 namespace kep {
 
@@ -19,6 +20,9 @@ namespace kep {
 EdgeStruct SeenAt(Workstation& ws, PartPoint position);
 /// The reverse.
 PartPoint SeenThere(Workstation& ws, EdgeStruct pixel);
+
+/// Keeps the camera's pixels and puts this lens and sensor in front of them.
+void UseCamera(Workstation& ws, LensAndSensor camera);
 
 /// Chooses the tool of a type and puts it in the image. Throws when the engine has no such tool.
 CImageToolFeature& PlaceTool(Workstation& ws, ToolType type, const ToolPlacement& place);

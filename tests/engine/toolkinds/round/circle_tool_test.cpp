@@ -28,29 +28,39 @@ protected:
     Workstation ws;
 };
 
-TEST_F(CircleTool, MeasuresDiscsAndHolesToATenthOfAPixel) {
+TEST_F(CircleTool, MeasuresDiscsAndHolesToAThirdOfAPixelThroughARealLens) {
     constexpr int kTrials = 60;
-    std::mt19937 dice{7};
-    std::uniform_real_distribution<> offCenter{-3.0, 3.0};
-    std::uniform_real_distribution<> anyRadius{20.0, 150.0};
-    double worstCenter = 0, worstDiameter = 0, meanDiameter = 0;
-    for (int trial = 0; trial < kTrials; ++trial) {
-        const EdgeStruct center = ToEdge(kMiddle) + EdgeStruct{offCenter(dice), offCenter(dice)};
-        const double radius = anyRadius(dice);
-        ws.Place(trial % 2 ? Disc(center, radius) : Disc(center, radius).Inverted());
-        Ring({int(radius) - 14, int(radius) + 14});
-        ASSERT_TRUE(ws.engine.ProcessTool());
+    struct Limits {
+        double center, diameter, meanDiameter;
+    };
+    constexpr Limits kLimits[] = {{0.045, 0.06, 0.01}, {0.05, 0.13, 0.035}, {0.14, 0.31, 0.065}};
+    for (std::size_t camera = 0; camera < std::size(kRealCameras); ++camera) {
+        UseCamera(ws, kRealCameras[camera]);
+        std::mt19937 dice{7};
+        std::uniform_real_distribution<> offCenter{-3.0, 3.0};
+        std::uniform_real_distribution<> anyRadius{20.0, 150.0};
+        double worstCenter = 0, worstDiameter = 0, meanDiameter = 0;
+        for (int trial = 0; trial < kTrials; ++trial) {
+            const EdgeStruct center =
+                ToEdge(kMiddle) + EdgeStruct{offCenter(dice), offCenter(dice)};
+            const double radius = anyRadius(dice);
+            ws.Place(trial % 2 ? Disc(center, radius) : Disc(center, radius).Inverted());
+            Ring({int(radius) - 14, int(radius) + 14});
+            ASSERT_TRUE(ws.engine.ProcessTool());
 
-        const double error = DiameterInPixels() - 2 * radius;
-        worstCenter = std::max(worstCenter, Distance(Record().GetCenter(), center));
-        worstDiameter = std::max(worstDiameter, std::abs(error));
-        meanDiameter += error / kTrials;
+            const double error = DiameterInPixels() - 2 * radius;
+            worstCenter = std::max(worstCenter, Distance(Record().GetCenter(), center));
+            worstDiameter = std::max(worstDiameter, std::abs(error));
+            meanDiameter += error / kTrials;
+        }
+        RecordProperty(
+            "errors " + std::to_string(camera),
+            testing::PrintToString(std::vector{worstCenter, worstDiameter, meanDiameter}));
+        const Limits& limit = kLimits[camera];
+        EXPECT_LT(worstCenter, limit.center) << "camera " << camera;
+        EXPECT_LT(worstDiameter, limit.diameter) << "camera " << camera;
+        EXPECT_NEAR(meanDiameter, 0.0, limit.meanDiameter) << "camera " << camera;
     }
-    RecordProperty("errors",
-                   testing::PrintToString(std::vector{worstCenter, worstDiameter, meanDiameter}));
-    EXPECT_LT(worstCenter, 0.1);
-    EXPECT_LT(worstDiameter, 0.15);
-    EXPECT_NEAR(meanDiameter, 0.0, 0.02);
 }
 
 TEST(CircleToolOptics, SeesACircleThroughPixelsThatAreNotSquare) {

@@ -28,31 +28,40 @@ protected:
     Workstation ws;
 };
 
-TEST_F(EllipseTool, MeasuresAnOvalOf160By100ToATenthOfAPixelInItsCentre) {
-    std::mt19937 dice{3};
-    std::uniform_real_distribution<double> within{-1.0, 1.0};
-    std::uniform_real_distribution<double> anyAngle{0.0, kPi};
-    double worstCenter = 0.0, worstAxis = 0.0, worstAngle = 0.0;
-    for (int trial = 0; trial < 40; ++trial) {
-        const EdgeStruct center = ToEdge(kMiddle) + 3.0 * EdgeStruct{within(dice), within(dice)};
-        const double angle = anyAngle(dice);
-        const Part oval = Oval(center, 160, 100, angle);
-        ws.Place(trial % 2 ? oval : oval.Inverted());
-        ws.engine.EditTool(ToolType::Ellipse);
-        ws.engine.ResetTool();
-        ASSERT_TRUE(ws.engine.ProcessTool()) << trial;
+TEST_F(EllipseTool, MeasuresAnOvalOf160By100ToHalfAPixelThroughARealLens) {
+    struct Limits {
+        double center, axis, angle;
+    };
+    constexpr Limits kLimits[] = {{0.045, 0.18, 0.0013}, {0.07, 0.22, 0.0018}, {0.2, 0.5, 0.0031}};
+    for (std::size_t camera = 0; camera < std::size(kRealCameras); ++camera) {
+        UseCamera(ws, kRealCameras[camera]);
+        std::mt19937 dice{3};
+        std::uniform_real_distribution<double> within{-1.0, 1.0};
+        std::uniform_real_distribution<double> anyAngle{0.0, kPi};
+        double worstCenter = 0.0, worstAxis = 0.0, worstAngle = 0.0;
+        for (int trial = 0; trial < 40; ++trial) {
+            const EdgeStruct center =
+                ToEdge(kMiddle) + 3.0 * EdgeStruct{within(dice), within(dice)};
+            const double angle = anyAngle(dice);
+            const Part oval = Oval(center, 160, 100, angle);
+            ws.Place(trial % 2 ? oval : oval.Inverted());
+            ws.engine.EditTool(ToolType::Ellipse);
+            ws.engine.ResetTool();
+            ASSERT_TRUE(ws.engine.ProcessTool()) << trial;
 
-        worstCenter = std::max(worstCenter, Distance(Record().GetCenter(), center));
-        worstAxis = std::max({worstAxis, std::abs(Record().m_dResult1 / kPixel - 160),
-                              std::abs(Record().m_dResult2 / kPixel - 100)});
-        worstAngle =
-            std::max(worstAngle, std::abs(std::remainder(Record().m_dResult3 - angle, kPi)));
+            worstCenter = std::max(worstCenter, Distance(Record().GetCenter(), center));
+            worstAxis = std::max({worstAxis, std::abs(Record().m_dResult1 / kPixel - 160),
+                                  std::abs(Record().m_dResult2 / kPixel - 100)});
+            worstAngle =
+                std::max(worstAngle, std::abs(std::remainder(Record().m_dResult3 - angle, kPi)));
+        }
+        RecordProperty("errors " + std::to_string(camera),
+                       testing::PrintToString(std::vector{worstCenter, worstAxis, worstAngle}));
+        const Limits& limit = kLimits[camera];
+        EXPECT_LT(worstCenter, limit.center) << "camera " << camera;
+        EXPECT_LT(worstAxis, limit.axis) << "camera " << camera;
+        EXPECT_LT(worstAngle, limit.angle) << "camera " << camera;
     }
-    RecordProperty("errors",
-                   testing::PrintToString(std::vector{worstCenter, worstAxis, worstAngle}));
-    EXPECT_LT(worstCenter, 0.1);
-    EXPECT_LT(worstAxis, 0.25);
-    EXPECT_LT(worstAngle, 0.005);
 }
 
 TEST(EllipseToolOptics, CentresAnOvalSeenThroughOblongPixels) {
@@ -67,6 +76,22 @@ TEST(EllipseToolOptics, CentresAnOvalSeenThroughOblongPixels) {
     EXPECT_NEAR(ws.engine.GetTool()->m_dResult1, 1.6_mm, 0.25 * kPixel);
     EXPECT_NEAR(ws.engine.GetTool()->m_dResult2, 1.0_mm, 0.25 * kPixel);
     EXPECT_NEAR(ws.engine.GetEdgePos(kAxisY), kCenter.y, 0.1 * kPixel);
+}
+
+TEST(EllipseToolStep, DrawsTheOvalItFoundWithItsSemiAxesAndItsTurnOnTheStage) {
+    // Turned from the stage's x towards its y, which the picture shows upwards.
+    constexpr PartPoint kCenter{2.03_mm, -1.02_mm};
+    constexpr double kTurn = 20_deg;
+    Workstation ws{Part{}.Ellipse(kCenter, 1.6_mm, 1.0_mm, kTurn)};
+    ws.StandAt(2.0_mm, -1.0_mm);
+    PlaceToolOver(ws, ToolType::Ellipse, {2.0_mm, -1.0_mm}, {20, 115});
+    const CItem& step = ws.TeachActiveTool();
+    CDPoint figure;
+    figure.GetDraw(2, step);
+    EXPECT_EQ(step.m_Draw.m_wType, EntityType::Ellipse);
+    EXPECT_NEAR(figure.x, 0.5_mm, 0.15 * kPixel);  // across the long axis
+    EXPECT_NEAR(figure.y, 0.8_mm, 0.15 * kPixel);
+    EXPECT_NEAR(figure.z, kTurn, 0.002);
 }
 
 TEST_F(EllipseTool, FailsWithTooFewPointsToFitAndKeepsItsLastAxes) {

@@ -1,11 +1,13 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -47,8 +49,19 @@ protected:
             EXPECT_TRUE(engine.ProcessTool());
             worst = std::max(worst, std::abs(Beyond(engine.GetToolMachinePos(), through, normal)));
         }
-        RecordProperty("worst_pixels", std::to_string(worst));
         return worst;
+    }
+
+    /// Through each real camera in turn, against the limit for it.
+    template <class ScanAngle>
+    void ExpectWorstErrors(std::string_view name, ScanAngle scanAngleOf,
+                           const std::array<double, std::size(kRealCameras)>& limits) {
+        for (std::size_t i = 0; i < limits.size(); ++i) {
+            UseCamera(ws, kRealCameras[i]);
+            const double worst = WorstError(scanAngleOf);
+            RecordProperty(std::string{name} + " " + std::to_string(i), std::to_string(worst));
+            EXPECT_LE(worst, limits[i]) << name << " through camera " << i;
+        }
     }
 
     /// How far along +X the tool finds its edge, in pixels from kHere.
@@ -61,12 +74,15 @@ protected:
     CEngine& engine = ws.engine;
 };
 
-TEST_F(EdgeTool, FindsAnEdgeAlongAnAxisToAHundredthOfAPixel) {
-    EXPECT_LE(WorstError([](int trial) { return trial % 4 * 90_deg; }), 0.01);
+TEST_F(EdgeTool,
+       FindsAnEdgeAlongAnAxisToTwoHundredthsOfAPixelThroughASharpLensAndASixthThroughASoftOne) {
+    ExpectWorstErrors("along an axis", [](int trial) { return trial % 4 * 90_deg; },
+                      {0.015, 0.05, 0.15});
 }
 
-TEST_F(EdgeTool, FindsAnEdgeInAnyDirectionToHalfAPixel) {
-    EXPECT_LE(WorstError([](int trial) { return trial * 7.3_deg; }), 0.5);
+TEST_F(EdgeTool, FindsAnEdgeInAnyDirectionToAThirdOfAPixelThroughARealLens) {
+    ExpectWorstErrors("any direction", [](int trial) { return trial * 7.3_deg; },
+                      {0.33, 0.33, 0.3});
 }
 
 TEST(EdgeToolLine, IsInMachineCoordinatesWithOblongPixelsAndATurnedCamera) {

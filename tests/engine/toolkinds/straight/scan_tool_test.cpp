@@ -37,23 +37,29 @@ protected:
     Workstation ws;
 };
 
-TEST_F(ScanTool, FindsAnEdgeAlongAnAxisToAHundredthOfAPixel) {
-    std::mt19937 dice{9};
-    std::uniform_real_distribution<double> within{-1.0, 1.0};
-    double worst = 0.0;
-    for (int trial = 0; trial < 24; ++trial) {
-        const double scanAngle = trial % 4 * 90_deg;
-        const double normal = scanAngle + 5_deg * within(dice);
-        const PartPoint through = kHere + PartPoint{within(dice), within(dice)} * 0.2_mm;
-        ws.Place(EdgeAcross(through, normal));
-        Along(kHere, scanAngle);
-        ASSERT_TRUE(ws.engine.ProcessTool());
-        ASSERT_EQ(ws.engine.GetToolEdgeTotal(), 1) << "one scan line";
-        const PartPoint found{ws.engine.GetToolMachinePos().x, ws.engine.GetToolMachinePos().y};
-        worst = std::max(worst, std::abs((found - through).Dot(PartPoint{1, 0}.Turned(normal))));
+TEST_F(ScanTool, FindsAnEdgeAlongAnAxisToAPixelThroughARealLens) {
+    // One scan line has no neighbours to average its noise with.
+    constexpr double kLimits[] = {0.07, 0.26, 1.0};
+    for (std::size_t camera = 0; camera < std::size(kRealCameras); ++camera) {
+        UseCamera(ws, kRealCameras[camera]);
+        std::mt19937 dice{9};
+        std::uniform_real_distribution<double> within{-1.0, 1.0};
+        double worst = 0.0;
+        for (int trial = 0; trial < 24; ++trial) {
+            const double scanAngle = trial % 4 * 90_deg;
+            const double normal = scanAngle + 5_deg * within(dice);
+            const PartPoint through = kHere + PartPoint{within(dice), within(dice)} * 0.2_mm;
+            ws.Place(EdgeAcross(through, normal));
+            Along(kHere, scanAngle);
+            ASSERT_TRUE(ws.engine.ProcessTool());
+            ASSERT_EQ(ws.engine.GetToolEdgeTotal(), 1) << "one scan line";
+            const PartPoint found{ws.engine.GetToolMachinePos().x, ws.engine.GetToolMachinePos().y};
+            worst =
+                std::max(worst, std::abs((found - through).Dot(PartPoint{1, 0}.Turned(normal))));
+        }
+        RecordProperty("worst_pixels " + std::to_string(camera), std::to_string(worst / kPixel));
+        EXPECT_LE(worst / kPixel, kLimits[camera]) << "camera " << camera;
     }
-    RecordProperty("worst_pixels", std::to_string(worst / kPixel));
-    EXPECT_LE(worst / kPixel, 0.01);
 }
 
 TEST_F(ScanTool, FailsWithoutAnEdgeAndKeepsItsLengthWhenSized) {

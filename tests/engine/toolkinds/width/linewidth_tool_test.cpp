@@ -36,35 +36,44 @@ protected:
     Workstation ws;
 };
 
-TEST_F(LinewidthTool, MeasuresStripesToTwoHundredthsAlongAnAxisAndFourFifthsInAnyDirection) {
-    std::mt19937 dice{11};
-    std::uniform_real_distribution<double> within{-1.0, 1.0};
-    std::uniform_real_distribution<double> anyWidth{10.0, 60.0};
-    double worstAlongAxis = 0.0, worstAnyWay = 0.0;
-    for (int trial = 0; trial < 80; ++trial) {
-        const bool alongAxis = trial < 40;
-        const double scanAngle = alongAxis ? trial / 2 % 4 * 90_deg : trial * 7.3_deg;
-        const double normal = scanAngle + 5_deg * within(dice);
-        const PartPoint center = kHere + PartPoint{within(dice), within(dice)} * 0.1_mm;
-        const double width = anyWidth(dice);
-        const bool bright = trial % 2 == 1;
-        ws.Place(StripeAcross(center, width, normal, bright));
-        Across(kHere, scanAngle).SetPolarity(bright ? kBrightStripe : kDarkStripe);
-        ASSERT_TRUE(ws.engine.ProcessTool()) << trial;
+TEST_F(LinewidthTool,
+       MeasuresStripesToAFifthOfAPixelAlongAnAxisAndSixTenthsInAnyDirectionThroughARealLens) {
+    struct Limits {
+        double alongAxis, anyWay;
+    };
+    constexpr Limits kLimits[] = {{0.021, 0.49}, {0.055, 0.51}, {0.2, 0.56}};
+    for (std::size_t camera = 0; camera < std::size(kRealCameras); ++camera) {
+        UseCamera(ws, kRealCameras[camera]);
+        std::mt19937 dice{11};
+        std::uniform_real_distribution<double> within{-1.0, 1.0};
+        std::uniform_real_distribution<double> anyWidth{10.0, 60.0};
+        double worstAlongAxis = 0.0, worstAnyWay = 0.0;
+        for (int trial = 0; trial < 80; ++trial) {
+            const bool alongAxis = trial < 40;
+            const double scanAngle = alongAxis ? trial / 2 % 4 * 90_deg : trial * 7.3_deg;
+            const double normal = scanAngle + 5_deg * within(dice);
+            const PartPoint center = kHere + PartPoint{within(dice), within(dice)} * 0.1_mm;
+            const double width = anyWidth(dice);
+            const bool bright = trial % 2 == 1;
+            ws.Place(StripeAcross(center, width, normal, bright));
+            Across(kHere, scanAngle).SetPolarity(bright ? kBrightStripe : kDarkStripe);
+            ASSERT_TRUE(ws.engine.ProcessTool()) << trial;
 
-        // The mean of the two edges' slants is the same in pixels and in inches.
-        const double error = std::max(std::abs(Record().m_dResult1 - width),
-                                      std::abs(Record().m_dCenterZ / kPixel - width));
-        double& worst = alongAxis ? worstAlongAxis : worstAnyWay;
-        worst = std::max(worst, error);
-        const EdgeStruct middle = SeenAt(ws, center);
-        const double offCenter = (Record().GetCenter() - middle).x * std::cos(normal) -
-                                 (Record().GetCenter() - middle).y * std::sin(normal);
-        EXPECT_LT(std::abs(offCenter), 0.5) << trial;
+            // The mean of the two edges' slants is the same in pixels and in inches.
+            const double error = std::max(std::abs(Record().m_dResult1 - width),
+                                          std::abs(Record().m_dCenterZ / kPixel - width));
+            double& worst = alongAxis ? worstAlongAxis : worstAnyWay;
+            worst = std::max(worst, error);
+            const EdgeStruct middle = SeenAt(ws, center);
+            const double offCenter = (Record().GetCenter() - middle).x * std::cos(normal) -
+                                     (Record().GetCenter() - middle).y * std::sin(normal);
+            EXPECT_LT(std::abs(offCenter), 0.5) << trial;
+        }
+        RecordProperty("worst_pixels " + std::to_string(camera),
+                       testing::PrintToString(std::pair{worstAlongAxis, worstAnyWay}));
+        EXPECT_LT(worstAlongAxis, kLimits[camera].alongAxis) << "camera " << camera;
+        EXPECT_LT(worstAnyWay, kLimits[camera].anyWay) << "camera " << camera;
     }
-    RecordProperty("worst_pixels", testing::PrintToString(std::pair{worstAlongAxis, worstAnyWay}));
-    EXPECT_LT(worstAlongAxis, 0.02);
-    EXPECT_LT(worstAnyWay, 0.8);
 }
 
 TEST_F(LinewidthTool, GivesTheWidthItsEdgeTypeNamesAndTheExtremesInInches) {

@@ -1,8 +1,13 @@
-// The errors, in pixels, on sharp and noiseless pictures of shapes at random sub-pixel positions.
+// The errors, in pixels, on pictures of shapes at random sub-pixel positions, taken through the
+// lenses and sensors of real cameras.
 
 #include "engine/tools/finders/round/circle_edge_finder.h"
 #include "engine/tools/finders/straight/linewidth_edge_finder.h"
 #include "finder_scene.h"
+#include "tests/kit/platform/real_cameras.h"
+
+#include <string>
+#include <string_view>
 
 namespace kep {
 namespace {
@@ -18,14 +23,42 @@ Point Roughly(PartPoint place, Dice& dice) {
     return RoundToPixel({place.x + dice.Between(-3, 3), place.y + dice.Between(-3, 3)});
 }
 
-/// With the settings of a new tool.
+/// With the settings of a new tool. Each trial's picture has noise of its own.
 template <class Finder>
 struct DefaultScene : Scene<Finder> {
-    explicit DefaultScene(const Part& part) : Scene<Finder>{part} {
+    DefaultScene(const Part& part, LensAndSensor camera, int trial)
+        : Scene<Finder>{part, camera.blur, camera.noise, static_cast<std::uint32_t>(trial)} {
         this->tool.m_wInterval = 2;
         this->tool.m_wFixThreshold = 5;
         this->tool.SetNoiseFilter(NoiseFilter::Median3);
     }
+};
+
+/// What is measured, and through which camera.
+std::string Named(std::string_view what, LensAndSensor camera) {
+    return std::string{what} + " at blur " + std::to_string(camera.blur) + " and noise " +
+           std::to_string(camera.noise);
+}
+
+/// Runs the trials through each camera with the limits for it.
+template <class Limits, class Trials>
+void ThroughEachCamera(const Limits (&limits)[std::size(kRealCameras)], Trials trials) {
+    for (std::size_t i = 0; i < std::size(kRealCameras); ++i)
+        trials(kRealCameras[i], limits[i]);
+}
+
+struct DirectionLimits {
+    double alongAxis, anyDirection;
+};
+
+/// The worst errors of the trials along the axes, which come first, and of those in any direction.
+struct ByDirection {
+    ByDirection(LensAndSensor camera, const DirectionLimits& limit)
+        : alongAxis{Named("alongAxis", camera), limit.alongAxis},
+          anyDirection{Named("anyDirection", camera), limit.anyDirection} {}
+    WorstError& Of(int trial) { return trial < kTrials ? alongAxis : anyDirection; }
+
+    WorstError alongAxis, anyDirection;
 };
 
 Part EitherWayRound(const Part& part, int trial) {
@@ -43,77 +76,99 @@ double EdgeAngleFor(double direction, Dice& dice) {
 }
 
 TEST(FinderAccuracy, Discs) {
-    Dice dice;
-    WorstError center{"center", 0.1}, diameter{"diameter", 0.15}, bias{"meanDiameter", 0.02};
-    double diameterErrors = 0.0;
-    for (int trial = 0; trial < kTrials; ++trial) {
-        const PartPoint at = NearMiddle(dice);
-        const double radius = dice.Between(20, 150);
-        DefaultScene<CCircleEdgeFinder> scene{EitherWayRound(Part{}.Disc(at, 2 * radius), trial)};
-        scene.Place(Roughly(at, dice), RoundToPixel(radius - 15), RoundToPixel(radius + 15));
-        scene.finder.SetScanSign(trial % 4 < 2);
+    struct Limits {
+        double center, diameter, meanDiameter;
+    };
+    constexpr Limits kLimits[] = {{0.035, 0.06, 0.01}, {0.055, 0.13, 0.035}, {0.13, 0.28, 0.08}};
+    ThroughEachCamera(kLimits, [](LensAndSensor camera, const Limits& limit) {
+        Dice dice;
+        WorstError center{Named("center", camera), limit.center},
+            diameter{Named("diameter", camera), limit.diameter},
+            bias{Named("meanDiameter", camera), limit.meanDiameter};
+        double diameterErrors = 0.0;
+        for (int trial = 0; trial < kTrials; ++trial) {
+            const PartPoint at = NearMiddle(dice);
+            const double radius = dice.Between(20, 150);
+            DefaultScene<CCircleEdgeFinder> scene{
+                EitherWayRound(Part{}.Disc(at, 2 * radius), trial), camera, trial};
+            scene.Place(Roughly(at, dice), RoundToPixel(radius - 15), RoundToPixel(radius + 15));
+            scene.finder.SetScanSign(trial % 4 < 2);
 
-        ASSERT_TRUE(scene.finder.FindEdges());
-        ASSERT_TRUE(scene.finder.RemoveOutliers(0.1, 0.5));
-        const EdgeCircle circle = scene.finder.FitCircle().value();
-        center.Add(Distance(circle.center, {at.x, at.y}));
-        diameter.Add(2 * (circle.radius - radius));
-        diameterErrors += 2 * (circle.radius - radius);
-    }
-    bias.Add(diameterErrors / kTrials);
+            ASSERT_TRUE(scene.finder.FindEdges());
+            ASSERT_TRUE(scene.finder.RemoveOutliers(0.1, 0.5));
+            const EdgeCircle circle = scene.finder.FitCircle().value();
+            center.Add(Distance(circle.center, {at.x, at.y}));
+            diameter.Add(2 * (circle.radius - radius));
+            diameterErrors += 2 * (circle.radius - radius);
+        }
+        bias.Add(diameterErrors / kTrials);
+    });
 }
 
 TEST(FinderAccuracy, Ellipses) {
-    Dice dice;
-    WorstError center{"center", 0.1}, axes{"axes", 0.25}, turn{"radians", 0.005};
-    for (int trial = 0; trial < kTrials; ++trial) {
-        const PartPoint at = NearMiddle(dice);
-        const double angle = dice.Between(0, kPi);
-        DefaultScene<CCircleEdgeFinder> scene{
-            EitherWayRound(Part{}.Ellipse(at, 160, 100, -angle), trial)};
-        scene.Place(Roughly(at, dice), 35, 95);
+    struct Limits {
+        double center, axes, angle;
+    };
+    constexpr Limits kLimits[] = {{0.05, 0.09, 0.0012}, {0.08, 0.2, 0.0016}, {0.18, 0.43, 0.0042}};
+    ThroughEachCamera(kLimits, [](LensAndSensor camera, const Limits& limit) {
+        Dice dice;
+        WorstError center{Named("center", camera), limit.center},
+            axes{Named("axes", camera), limit.axes}, turn{Named("radians", camera), limit.angle};
+        for (int trial = 0; trial < kTrials; ++trial) {
+            const PartPoint at = NearMiddle(dice);
+            const double angle = dice.Between(0, kPi);
+            DefaultScene<CCircleEdgeFinder> scene{
+                EitherWayRound(Part{}.Ellipse(at, 160, 100, -angle), trial), camera, trial};
+            scene.Place(Roughly(at, dice), 35, 95);
 
-        ASSERT_TRUE(scene.finder.FindEdges());
-        const EdgeEllipse ellipse = scene.finder.FitEllipse().value();
-        center.Add(Distance(ellipse.center, {at.x, at.y}));
-        axes.Add(2 * ellipse.major - 160);
-        axes.Add(2 * ellipse.minor - 100);
-        turn.Add(std::remainder(ellipse.angle - angle, kPi));
-    }
+            ASSERT_TRUE(scene.finder.FindEdges());
+            const EdgeEllipse ellipse = scene.finder.FitEllipse().value();
+            center.Add(Distance(ellipse.center, {at.x, at.y}));
+            axes.Add(2 * ellipse.major - 160);
+            axes.Add(2 * ellipse.minor - 100);
+            turn.Add(std::remainder(ellipse.angle - angle, kPi));
+        }
+    });
 }
 
 TEST(FinderAccuracy, StraightEdges) {
-    Dice dice;
-    WorstError alongAxis{"alongAxis", 0.01}, anyDirection{"anyDirection", 0.5};
-    for (int trial = 0; trial < 2 * kTrials; ++trial) {
-        const double direction = DirectionFor(trial, dice);
-        const PartPoint at = NearMiddle(dice);
-        const double angle = EdgeAngleFor(direction, dice);
-        DefaultScene<CLineEdgeFinder> scene{EitherWayRound(Part{}.Edge(at, angle), trial)};
-        scene.Place(Roughly(at, dice), 20, 50, direction);
+    constexpr DirectionLimits kLimits[] = {{0.013, 0.4}, {0.05, 0.4}, {0.21, 0.47}};
+    ThroughEachCamera(kLimits, [](LensAndSensor camera, const DirectionLimits& limit) {
+        Dice dice;
+        ByDirection worst{camera, limit};
+        for (int trial = 0; trial < 2 * kTrials; ++trial) {
+            const double direction = DirectionFor(trial, dice);
+            const PartPoint at = NearMiddle(dice);
+            const double angle = EdgeAngleFor(direction, dice);
+            DefaultScene<CLineEdgeFinder> scene{EitherWayRound(Part{}.Edge(at, angle), trial),
+                                                camera, trial};
+            scene.Place(Roughly(at, dice), 20, 50, direction);
 
-        ASSERT_TRUE(scene.finder.FindEdges());
-        const PartPoint found{scene.tool.m_dCenterX, scene.tool.m_dCenterY};
-        (trial < kTrials ? alongAxis : anyDirection).Add((found - at).Turned(-angle).y);
-    }
+            ASSERT_TRUE(scene.finder.FindEdges());
+            const PartPoint found{scene.tool.m_dCenterX, scene.tool.m_dCenterY};
+            worst.Of(trial).Add((found - at).Turned(-angle).y);
+        }
+    });
 }
 
 TEST(FinderAccuracy, Stripes) {
-    Dice dice;
-    WorstError alongAxis{"alongAxis", 0.02}, anyDirection{"anyDirection", 0.8};
-    for (int trial = 0; trial < 2 * kTrials; ++trial) {
-        const double direction = DirectionFor(trial, dice);
-        const PartPoint at = NearMiddle(dice);
-        const double width = dice.Between(10, 60);
-        const Part stripe = Part{}.Plate(at, 1000, width, EdgeAngleFor(direction, dice));
-        DefaultScene<CLinewidthEdgeFinder> scene{EitherWayRound(stripe, trial)};
-        scene.Place(Roughly(at, dice), 50, 50, direction);
-        scene.tool.SetPolarity(trial % 2 == 0 ? kDarkStripe : kBrightStripe);
+    constexpr DirectionLimits kLimits[] = {{0.014, 0.5}, {0.07, 0.5}, {0.16, 0.52}};
+    ThroughEachCamera(kLimits, [](LensAndSensor camera, const DirectionLimits& limit) {
+        Dice dice;
+        ByDirection worst{camera, limit};
+        for (int trial = 0; trial < 2 * kTrials; ++trial) {
+            const double direction = DirectionFor(trial, dice);
+            const PartPoint at = NearMiddle(dice);
+            const double width = dice.Between(10, 60);
+            const Part stripe = Part{}.Plate(at, 1000, width, EdgeAngleFor(direction, dice));
+            DefaultScene<CLinewidthEdgeFinder> scene{EitherWayRound(stripe, trial), camera, trial};
+            scene.Place(Roughly(at, dice), 50, 50, direction);
+            scene.tool.SetPolarity(trial % 2 == 0 ? kDarkStripe : kBrightStripe);
 
-        scene.finder.FindEdges();
-        (trial < kTrials ? alongAxis : anyDirection)
-            .Add(scene.finder.CalcAverageWidth().value() - width);
-    }
+            scene.finder.FindEdges();
+            worst.Of(trial).Add(scene.finder.CalcAverageWidth().value() - width);
+        }
+    });
 }
 
 }  // namespace

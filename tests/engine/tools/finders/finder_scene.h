@@ -21,8 +21,8 @@ inline constexpr Size kImage{640, 480};
 template <class Finder>
 struct Scene {
     explicit Scene(Picture picture) : source{FrameView{std::move(picture)}} {}
-    explicit Scene(const Part& part, double blur = 0.0, double noise = 0.0)
-        : Scene{RenderInPixels(part, kImage, blur, noise)} {}
+    explicit Scene(const Part& part, double blur = 0.0, double noise = 0.0, std::uint32_t seed = 0)
+        : Scene{RenderInPixels(part, kImage, blur, noise, seed)} {}
 
     void Place(Point position, int sizeX, int sizeY, double direction = 0.0) {
         tool.SetPos(position);
