@@ -89,8 +89,8 @@ bool MayStartProgram(CEngine& engine, const fs::path& executable) {
         return true;
     if (!Holds(approvals.refused, path) && HasOperator()) {
         const Answer answer = ShowMessage(
-            fmt::format("The program asks to start {}.\nMay programs start it, now and from now on?",
-                        path),
+            fmt::format(
+                "The program asks to start {}.\nMay programs start it, now and from now on?", path),
             Buttons::YesNo, Severity::Question);
         const bool approved = answer == Answer::Yes;
         Remember(engine, approved ? approvals.approved : approvals.refused, path);
