@@ -20,6 +20,7 @@
 #include "engine/geometry/point.h"
 #include "engine/output/links/network_link.h"
 #include "engine/tools/finders/edge_struct.h"
+#include "platform/log.h"
 #include "platform/text/numbers.h"
 #include "platform/text/text.h"
 
@@ -27,8 +28,6 @@ namespace kep {
 namespace {
 
 constexpr Milliseconds kHour = 1h;
-/// The answer to a move whose target lies outside the stage's travel; the stage stays.
-constexpr std::string_view kOutOfTravel = "out of travel";
 /// Reads of one over-long message that are thrown away in one run of the step.
 constexpr int kMostDroppedReads = 1000;
 
@@ -170,6 +169,13 @@ void CGetMsgFeature::EndWait() {
     Engine().TCPIPEnableWaitData(false);
     Engine().EnableWaitTime(false);
     m_wait.waiting = false;
+}
+
+// A move has no answer, and a peer reads one answer for each query it sends: a refused move
+// fails the line, as a wrong axis does, and the log says why.
+bool CGetMsgFeature::Refuse(std::string_view message) {
+    Log(fmt::format("Not moved, outside the stage's travel: {}", message));
+    return false;
 }
 
 bool CGetMsgFeature::Reply(std::string_view text) {
@@ -325,12 +331,12 @@ bool CGetMsgFeature::Handle(std::string_view message, RUN_STRUCT& run) {
                 return true;  // Not a position: the stage stays.
             }
             if (!IsWithinTravel(*motion, axis, target))
-                return Reply(kOutOfTravel);
+                return Refuse(message);
             motion->SetAbsPos(axis, target);
         } else {
             const double distance = KeepsAxis(*value) ? 0.0 : ToDouble(*value) / unit;
             if (!IsWithinTravel(*motion, axis, motion->FlyPos(axis).value_or(0.0) + distance))
-                return Reply(kOutOfTravel);
+                return Refuse(message);
             motion->SetPos(axis, distance);
         }
         motion->WaitMoveDone(axis);
@@ -367,7 +373,7 @@ bool CGetMsgFeature::Handle(std::string_view message, RUN_STRUCT& run) {
                 engine.GetReverseFrame(frame, target);
             const std::array<double, 3> position{target.x, target.y, target.z};
             if (!IsWithinTravel(*motion, position))
-                return Reply(kOutOfTravel);
+                return Refuse(message);
             motion->WaitAbsPos(position);
             return true;
         }
@@ -385,7 +391,7 @@ bool CGetMsgFeature::Handle(std::string_view message, RUN_STRUCT& run) {
         }
         const std::array<double, 3> by{distance.x, distance.y, distance.z};
         if (!IsWithinTravelBy(*motion, by))
-            return Reply(kOutOfTravel);
+            return Refuse(message);
         motion->SetPos(by);
         motion->WaitMoveDone();
         return true;
