@@ -34,7 +34,6 @@ struct CONV_STRUCT {
     bool connect = false;  ///< At start-up.
 };
 
-/// How results are laid out in the spreadsheet.
 /// The executables that programs may start, and those they may not, as the operator answered:
 /// full paths, separated by "|".
 struct StartApprovals {
@@ -42,6 +41,7 @@ struct StartApprovals {
     std::string refused;
 };
 
+/// How results are laid out in the spreadsheet.
 struct SheetSettings {
     static constexpr int kOwnCellMode = 1;
     static constexpr int kSelectionMode = 2;
