@@ -417,6 +417,40 @@ TEST_F(ExecutedCommands, ExcelStartRunsOnlyWhatTheOperatorApprovedAndAsksOnce) {
     EXPECT_FALSE(std::filesystem::exists(refused.mark));
 }
 
+// What was approved is a file, not a name: a link turned to another file, a bare name that only the
+// current folder holds, or a path with arguments after it starts nothing unasked.
+TEST_F(ExecutedCommands, ExcelStartApprovesTheFileThatWouldRunNotTheNameThatLedToIt) {
+    namespace fs = std::filesystem;
+    const MarkingProgram sheet{installation->Home(), "sheet"};
+    const MarkingProgram other{installation->Home(), "other"};
+    const fs::path link = installation->Home() / "link";
+    fs::create_symlink(sheet.file, link);
+    const std::string linkLine = "EXCEL.START(" + link.string() + ")";
+
+    desktop.WillAnswer(Answer::Yes);
+    EXPECT_TRUE(Exec(linkLine));
+    EXPECT_THAT(desktop.TakeMessages(),
+                testing::ElementsAre(testing::HasSubstr(fs::canonical(sheet.file).string())));
+    EXPECT_TRUE(sheet.Ran());
+
+    fs::remove(link);
+    fs::create_symlink(other.file, link);
+    desktop.WillAnswer(Answer::No);
+    EXPECT_FALSE(Exec(linkLine));
+    EXPECT_THAT(desktop.TakeMessages(),
+                testing::ElementsAre(testing::HasSubstr(fs::canonical(other.file).string())));
+    EXPECT_FALSE(fs::exists(other.mark));
+
+    EXPECT_FALSE(Exec("EXCEL.START(" + sheet.file.string() + " --evil)"));
+    EXPECT_FALSE(Exec("EXCEL.START(/bin/sh -c " + other.file.string() + ")"));
+    const fs::path before = fs::current_path();
+    fs::current_path(installation->Home());
+    EXPECT_FALSE(Exec("EXCEL.START(other)"));
+    fs::current_path(before);
+    EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
+    EXPECT_FALSE(fs::exists(other.mark));
+}
+
 // Without anyone at the desktop, nobody can approve: the program is not started, and the result
 // file says so.
 TEST(ExcelStartUnattended, AnExecutableNotApprovedIsRefusedAndTheResultFileSaysSo) {
