@@ -40,6 +40,13 @@ public:
         }
     }
 
+    /// `visit(y, first, last)` for every run of the object's pixels.
+    template <class Visit>
+    void ForEachRun(const Blob& blob, Visit&& visit) const {
+        for (int run = blob.firstRun; run != kNoRun; run = m_runs[run].next)
+            visit(m_runs[run].y, m_runs[run].first, m_runs[run].last);
+    }
+
     /// How much of its object's outline runs along this pixel, in pixel widths, where a pixel is
     /// `aspect` times as high as wide. Nothing for an inner pixel or one on the rim of the area.
     std::optional<float> OutlineAt(int x, int y, float aspect = 1) const;

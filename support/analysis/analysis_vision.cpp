@@ -17,6 +17,16 @@ namespace {
 constexpr GRX_COLOR kOutline = {255, 0, 0};
 constexpr GRX_COLOR kInside = {0, 255, 0};
 
+/// Where a pixel of that depth keeps its green, which is the whole grey of a grey picture: the
+/// green byte of blue, green, red, the high byte of a 16-bit grey.
+constexpr int GreenByte(int bits) {
+    return bits == 8 ? 0 : 1;
+}
+
+Color PixelColor(const std::uint8_t* pixel, int bits) {
+    return bits == 24 ? Color{pixel[2], pixel[1], pixel[0]} : Color::Grey(pixel[GreenByte(bits)]);
+}
+
 /// Below it a background is dark; a detection's objects are drawn above it.
 constexpr int kMiddleGrey = 128;
 /// The local threshold's square is 15 pixels across.
@@ -241,12 +251,11 @@ bool CAnalysisVision::Copy(GRX_IMAGE*& image, const Picture& picture, int coordi
             const auto in = picture.Row(y);
             std::copy(in.begin(), in.end(), out);
         } else {
-            for (int x = 0; x < width; ++x) {
-                const Color c = picture.ColorAt(x, y);
-                out[3 * x] = c.blue;
-                out[3 * x + 1] = c.green;
-                out[3 * x + 2] = c.red;
-            }
+            // A grey picture: each pixel's grey is the byte that `GreenByte` names.
+            const auto in = picture.Row(y);
+            const int step = picture.Bits() / 8, at = GreenByte(picture.Bits());
+            for (int x = 0; x < width; ++x)
+                std::fill_n(out + 3 * x, 3, in[static_cast<std::size_t>(x * step + at)]);
         }
     }
     return true;
@@ -337,9 +346,12 @@ bool CAnalysisVision::Analyse(bool detect) {
 GreyPlane CAnalysisVision::Greys(const Picture& picture, const Rect& region) const {
     GreyPlane grey{region.Width(), region.Height(), {}};
     grey.values.resize(static_cast<std::size_t>(grey.width) * grey.height);
+    const int step = picture.Bits() / 8, at = GreenByte(picture.Bits());
     for (int y = 0; y < grey.height; ++y) {
+        const std::uint8_t* in = picture.Row(region.top + y).data() + region.left * step + at;
+        int* out = &grey.At(0, y);
         for (int x = 0; x < grey.width; ++x)
-            grey.At(x, y) = picture.ColorAt(region.left + x, region.top + y).green;
+            out[x] = in[x * step];
     }
     switch (m_filter) {
     case BlobFilter::None: return grey;
@@ -379,10 +391,12 @@ std::vector<bool> CAnalysisVision::Detected(const Picture& picture, const Rect& 
                                             const GreyPlane& grey, std::pair<int, int> band) const {
     const auto [low, high] = band;
     std::vector<bool> objects(grey.values.size()), dark(grey.values.size());
+    const int step = picture.Bits() / 8;
     for (int y = 0; y < grey.height; ++y) {
+        const std::uint8_t* row = picture.Row(region.top + y).data() + region.left * step;
         for (int x = 0; x < grey.width; ++x) {
             const int g = grey.At(x, y);
-            const Color c = picture.ColorAt(region.left + x, region.top + y);
+            const Color c = PixelColor(row + x * step, picture.Bits());
             const int differences[3] = {c.red - c.green, c.green - c.blue, c.blue - c.red};
             bool coloured = false;
             for (int n = 0; n < 3; ++n)
@@ -557,22 +571,32 @@ bool CAnalysisVision::Draw(int only) {
             return false;
         passing = {passing[static_cast<std::size_t>(only)]};
     }
-    int error = 0;
-    std::vector<bool> shown(GRX_BlobAnalysisGetFullScaleNumberOfObjects(m_image, &error) + 1);
-    for (const int n : passing)
-        shown[n] = true;
-    // The outline pixels are those that the tool paints in its line colour.
+    // The outline pixels are those that the tool paints in its line colour; each object's runs
+    // are then carried over from the tool's image, its rows bottom first.
     m_image->line.color = kOutline;
     m_image->fillColor = kInside;
-    for (const int n : passing)
-        GRX_BlobAnalysisDrawObject(m_image, n);
-    for (int y = region.top; y < region.bottom; ++y) {
-        for (int x = region.left; x < region.right; ++x) {
-            const int n = GRX_BlobAnalysisGetObjectNumberAtCoordinate(m_image, x, y, &error);
-            if (n < 0 || !shown[n])
+    const int stride = (3 * m_image->width + 3) / 4 * 4, step = drawn.Bits() / 8;
+    std::vector<GRX_RUN> runs;
+    int error = 0;
+    for (const int n : passing) {
+        if (GRX_BlobAnalysisDrawObject(m_image, n) != 0)
+            return false;
+        runs.resize(static_cast<std::size_t>(
+            GRX_BlobAnalysisGetObjectRuns(m_image, n, runs.data(), 0, &error)));
+        GRX_BlobAnalysisGetObjectRuns(m_image, n, runs.data(), static_cast<int>(runs.size()),
+                                      &error);
+        if (error != 0)
+            return false;
+        for (const GRX_RUN& run : runs) {
+            const unsigned char* in =
+                m_image->bits + static_cast<std::ptrdiff_t>(m_image->height - 1 - run.y) * stride;
+            std::uint8_t* out = drawn.Row(run.y).data();
+            if (step == 3) {
+                std::copy(in + 3 * run.first, in + 3 * (run.last + 1), out + 3 * run.first);
                 continue;
-            const GRX_COLOR c = GRX_GetPixelColor(m_image, x, y, &error);
-            drawn.SetColor(x, y, {c.red, c.green, c.blue});
+            }
+            for (int x = run.first; x <= run.last; ++x)
+                drawn.SetColor(x, run.y, {in[3 * x + 2], in[3 * x + 1], in[3 * x]});
         }
     }
     m_clean = clean;
