@@ -59,7 +59,8 @@ void CountStep(benchmark::State& state) {
         analysis.BlobAnalysisSetSetting(1, 0);
         analysis.BlobAnalysisRestoreImage();
         if (!analysis.BlobAnalysisFindObjects(0) ||
-            analysis.BlobAnalysisObjectsFound() != kObjects || (draw && !analysis.BlobAnalysisDrawAll()))
+            analysis.BlobAnalysisObjectsFound() != kObjects ||
+            (draw && !analysis.BlobAnalysisDrawAll()))
             state.SkipWithError("the objects were not all found");
     }
 }

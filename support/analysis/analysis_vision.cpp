@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <numeric>
 #include <vector>
@@ -415,8 +416,10 @@ bool CAnalysisVision::Prepare(const Picture& picture, const Rect& region, bool d
     GreyPlane grey = Greys(picture, region);
     if (!BackgroundAsExpected(grey))
         return false;
-    const double mean =
-        std::accumulate(grey.values.begin(), grey.values.end(), 0.0) / std::ssize(grey.values);
+    // Summed whole, which is exact and gives the same mean as a sum in floating point would.
+    const double mean = static_cast<double>(std::accumulate(grey.values.begin(), grey.values.end(),
+                                                            std::int64_t{0})) /
+                        static_cast<double>(std::ssize(grey.values));
     if (m_local)
         grey = AgainstLocalMean(grey, kLocalRadius, mean);
     const std::pair<int, int> band = Band(mean);
@@ -428,11 +431,16 @@ bool CAnalysisVision::Prepare(const Picture& picture, const Rect& region, bool d
     const int stride = (3 * m_image->width + 3) / 4 * 4;
     for (int y = 0; y < grey.height; ++y) {
         const int row = m_image->height - 1 - (region.top + y);
-        unsigned char* out = m_image->bits + static_cast<std::ptrdiff_t>(row) * stride;
-        for (int x = 0; x < grey.width; ++x) {
-            const std::size_t i = static_cast<std::size_t>(y) * grey.width + x;
-            const int value = detect ? (objects[i] ? 255 : 0) : grey.values[i];
-            std::fill_n(out + 3 * (region.left + x), 3, static_cast<unsigned char>(value));
+        unsigned char* out =
+            m_image->bits + static_cast<std::ptrdiff_t>(row) * stride + 3 * region.left;
+        const std::size_t first = static_cast<std::size_t>(y) * grey.width;
+        const int* greys = grey.values.data() + first;
+        if (detect) {
+            for (int x = 0; x < grey.width; ++x, out += 3)
+                out[0] = out[1] = out[2] = objects[first + static_cast<std::size_t>(x)] ? 255 : 0;
+        } else {
+            for (int x = 0; x < grey.width; ++x, out += 3)
+                out[0] = out[1] = out[2] = static_cast<unsigned char>(greys[x]);
         }
     }
     m_band[0] = detect ? kMiddleGrey : band.first;
