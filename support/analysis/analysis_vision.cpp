@@ -595,15 +595,20 @@ bool CAnalysisVision::Draw(int only) {
                                       &error);
         if (error != 0)
             return false;
+        // The region may have moved since the count: only what lies in it now is drawn.
         for (const GRX_RUN& run : runs) {
+            const int first = std::max(run.first, region.left),
+                      last = std::min(run.last, region.right - 1);
+            if (run.y < region.top || run.y >= region.bottom || first > last)
+                continue;
             const unsigned char* in =
                 m_image->bits + static_cast<std::ptrdiff_t>(m_image->height - 1 - run.y) * stride;
             std::uint8_t* out = drawn.Row(run.y).data();
             if (step == 3) {
-                std::copy(in + 3 * run.first, in + 3 * (run.last + 1), out + 3 * run.first);
+                std::copy(in + 3 * first, in + 3 * (last + 1), out + 3 * first);
                 continue;
             }
-            for (int x = run.first; x <= run.last; ++x)
+            for (int x = first; x <= last; ++x)
                 drawn.SetColor(x, run.y, {in[3 * x + 2], in[3 * x + 1], in[3 * x]});
         }
     }

@@ -162,8 +162,20 @@ TEST_F(AnalysisVision, DrawsEachObjectShownAndNothingElse) {
         ASSERT_GE(bar, 0);
         ASSERT_TRUE(blobs.BlobAnalysisDrawSingle(bar));
         EXPECT_EQ(still.GetImage().GetPicture(), Drawn(plain, {boxes[2]}, region));
+        // A region moved since the count bounds the drawing; the objects are those of the count.
+        const Rect moved{15, 22, 45, 70};
+        blobs.BlobAnalysisSetROI(moved);
+        ASSERT_TRUE(blobs.BlobAnalysisDrawAll());
+        const Picture all = Drawn(plain, {boxes[0], boxes[1], boxes[2]}, region);
+        Picture clipped = plain;
+        for (int y = moved.top; y < moved.bottom; ++y) {
+            for (int x = moved.left; x < moved.right; ++x)
+                clipped.SetColor(x, y, all.ColorAt(x, y));
+        }
+        EXPECT_EQ(still.GetImage().GetPicture(), clipped);
         blobs.BlobAnalysisRestoreImage();
         EXPECT_EQ(still.GetImage().GetPicture(), plain);
+        blobs.BlobAnalysisSetROI(region);
     }
 }
 
