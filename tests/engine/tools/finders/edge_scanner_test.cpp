@@ -142,6 +142,20 @@ TEST(EdgeScanner, EverySampleIsThePixelItsPositionRoundsTo) {
     // From wholly outside to wholly outside, across the picture.
     scene.finder.SampleSegment({-50, -40}, {700, 530}, 400);
     expectSamples("across");
+    // Along the first and last rows and columns, corner to corner, and one pixel past them, where
+    // a half rounds down out of the picture at the top and left only.
+    const struct {
+        Point from, to;
+    } rims[] = {{{0, 0}, {639, 0}},     {{639, 479}, {0, 479}}, {{0, 479}, {0, 0}},
+                {{639, 0}, {639, 479}}, {{0, 0}, {639, 479}},   {{-1, 0}, {640, 0}},
+                {{0, -1}, {0, 480}},    {{639, 480}, {639, -1}}};
+    for (const auto& [from, to] : rims) {
+        for (const int halfCount : {1, 7, 320, 333}) {
+            scene.finder.SampleSegment(from, to, halfCount);
+            expectSamples(
+                fmt::format("rim {},{} to {},{} in {}", from.x, from.y, to.x, to.y, 2 * halfCount));
+        }
+    }
     EXPECT_GT(lines, 300);
     EXPECT_GT(leaving, 300);
 }
