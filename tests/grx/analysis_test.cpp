@@ -93,6 +93,32 @@ TEST_F(Grx, AnObjectsRunsCoverExactlyItsPixels) {
     }
 }
 
+TEST_F(Grx, AnObjectsRunsAreRefusedBeforeACountAndOutOfRange) {
+    GRX_IMAGE* image = Paint(8, 8, [](int x, int y) { return x < 3 && y < 3 ? 200 : 20; });
+    GRX_RUN run{-7, -7, -7};
+    const auto refused = [&](int n, int capacity, int code) {
+        error = 0;
+        EXPECT_EQ(GRX_BlobAnalysisGetObjectRuns(image, n, &run, capacity, &error), 0);
+        EXPECT_EQ(error, code) << n << " into " << capacity;
+        EXPECT_EQ(run.y, -7);
+    };
+    refused(0, 1, GRX_NO_BLOB_STATE);
+    GRX_BlobAnalysisCreateStructure(image);
+    refused(0, 1, GRX_OUT_OF_RANGE);
+    GRX_BlobAnalysisSetThresholds(image, 200, 200);
+    ASSERT_EQ(GRX_BlobAnalysisFindObjects(image, GRX_LUMINANCE), 0);
+    refused(-1, 1, GRX_OUT_OF_RANGE);
+    refused(1, 1, GRX_OUT_OF_RANGE);
+    refused(0, -1, GRX_OUT_OF_RANGE);
+    error = 0;
+    EXPECT_EQ(GRX_BlobAnalysisGetObjectRuns(nullptr, 0, &run, 1, &error), 0);
+    EXPECT_NE(error, 0);
+    error = 0;
+    EXPECT_EQ(GRX_BlobAnalysisGetObjectRuns(image, 0, &run, 1, &error), 3);
+    EXPECT_EQ(error, 0);
+    EXPECT_NE(run.y, -7);
+}
+
 TEST_F(Grx, FindsTheEdgesOfATrace) {
     GRX_IMAGE* image = Paint(80, 60, [](int x, int) { return x >= 30 && x < 50 ? 200 : 20; });
     GRX_MeasurementCreateStructure(image);
