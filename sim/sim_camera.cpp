@@ -50,7 +50,9 @@ int CSimCamera::GetAdjustment(CameraAdjustment what) const {
 
 std::shared_ptr<const Picture> CSimCamera::FetchFrame() {
     const StagePosition position = m_stage.TruePosition();
-    const Viewpoint viewpoint{position[kAxisX], position[kAxisY], position[kAxisZ]};
+    const std::array<double, 3> shift = m_stage.ZoomAxisShift();
+    const Viewpoint viewpoint{position[kAxisX] + shift[kAxisX], position[kAxisY] + shift[kAxisY],
+                              position[kAxisZ] + shift[kAxisZ]};
     const double magnification = m_stage.ZoomMagnification();
 
     const std::scoped_lock lock{m_sceneMutex};

@@ -215,6 +215,8 @@ bool SimStage::IfLimitHit(int axis) {
 }
 
 bool SimStage::Homing(int axis) {
+    if (m_spec.homingFails)
+        return false;
     ForDrives(axis, [this](Drive& drive, int each) {
         drive.homed = false;
         Start(each, 0.0, GetAxisConfig(each).speed, GetAxisConfig(each).accel);

@@ -26,8 +26,13 @@ struct SimStageSpec {
     StagePosition travel{24.0, 24.0, 8.0, 4.0 * kPi};
     double speed = 4.0;  ///< Inches per second, until the configuration says otherwise.
     bool homed = true;
+    /// The home switches do not answer, and homing does not start.
+    bool homingFails = false;
     /// How much the zoom magnifies at the end of its travel, against its home.
     double zoomRatio = 6.0;
+    /// How far the optical axis has wandered at the end of the zoom's travel, against its home,
+    /// along the stage's axes (Z: the focus). It wanders in proportion to the motor's turn.
+    std::array<double, 3> zoomAxisShift{};
     /// Where the stage really is when its scales read a position. None: the scales are true.
     std::function<StagePosition(const StagePosition&)> scaleError = {};
 };
@@ -67,6 +72,8 @@ public:
     SimLighting Lighting() const;
     /// 1 with the zoom at home; the true pixel size is that of home divided by this.
     double ZoomMagnification() const;
+    /// Where the optical axis meets the part, against where it meets it with the zoom at home.
+    std::array<double, 3> ZoomAxisShift() const;
     void SetDigitalInput(int line, bool high);
     bool DigitalOutput(int line) const;
     void SetAnalogInput(int channel, double volts);
@@ -92,7 +99,6 @@ public:
     /// until it is acknowledged or the ball is free of the part.
     void SetSetting(MotionSetting setting, int value) override;
     double GetParameter(MotionParameter parameter) const override;
-    void SetParameter(MotionParameter parameter, double value) override;
     bool ReadProfile(const Profile& profile, MotionProfile scope = MotionProfile::Saved) override;
 
     std::optional<StagePosition> FlyPos() override;

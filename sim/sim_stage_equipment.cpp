@@ -9,14 +9,6 @@
 namespace kep {
 namespace {
 
-/// The offsets that the engine writes are those that it reads back under other numbers.
-MotionParameter Unaliased(MotionParameter parameter) {
-    const int index = static_cast<int>(parameter) - static_cast<int>(MotionParameter::ZoomOffsetX);
-    return index >= 0 && index < 3 * kLensesPerBlock
-               ? LensParameter(MotionParameter::LensOffsetX, index)
-               : parameter;
-}
-
 bool IsBelow(int index, int count) {
     return index >= 0 && index < count;
 }
@@ -80,11 +72,7 @@ double SimStage::GetParameter(MotionParameter parameter) const {
         const std::scoped_lock lock{m_mutex};
         return m_latched[static_cast<int>(parameter) - static_cast<int>(MotionParameter::TriggerX)];
     }
-    return CMotion::GetParameter(Unaliased(parameter));
-}
-
-void SimStage::SetParameter(MotionParameter parameter, double value) {
-    CMotion::SetParameter(Unaliased(parameter), value);
+    return CMotion::GetParameter(parameter);
 }
 
 bool SimStage::InitLight(bool enable) {
@@ -137,6 +125,13 @@ void SimStage::MoveZoomAbs(double count) {
 
 int SimStage::FindZoomCur() {
     return round_to_int(m_zoomCount);
+}
+
+std::array<double, 3> SimStage::ZoomAxisShift() const {
+    std::array<double, 3> shift = m_spec.zoomAxisShift;
+    for (double& along : shift)
+        along *= m_zoomCount / kZoomTravel;
+    return shift;
 }
 
 // As in a real lens, equal steps of the motor magnify by equal factors.

@@ -90,6 +90,25 @@ void ProbeCalibrationPage::EndCollecting() {
 CProbeTipCalPage::CProbeTipCalPage(CEngine& engine) : ProbeCalibrationPage{TextId::Tip, engine} {
     m_ballDiameter = 2 * engine.GetProbeRack().GetBallRadius();
     FillTip();
+    // The offset page may end the collection that this page started.
+    Every(500ms, [this] {
+        if (!IsCollecting())
+            RestoreRadius();
+    });
+}
+
+CProbeTipCalPage::~CProbeTipCalPage() {
+    EndCollecting();
+    RestoreRadius();
+}
+
+void CProbeTipCalPage::RestoreRadius() {
+    if (!m_collected)
+        return;
+    CProbe* probe = m_engine.GetProbeRack().GetAt(m_collected->probe);
+    if (CTip* tip = probe ? probe->GetAt(m_collected->tip) : nullptr)
+        tip->m_dRadius = m_collected->radius;
+    m_collected.reset();
 }
 
 CTip* CProbeTipCalPage::SelectedTip() const {
@@ -132,6 +151,8 @@ void CProbeTipCalPage::OnStart() {
     CTip* tip = SelectedTip();
     if (!tip)
         return;
+    RestoreRadius();
+    m_collected = Uncalibrated{m_probe, m_tip, tip->m_dRadius};
     tip->m_dRadius = 0;
     // An empty teach mask lets the touches through.
     m_engine.ClearMaskArray();
@@ -141,13 +162,16 @@ void CProbeTipCalPage::OnStart() {
 void CProbeTipCalPage::OnDone() {
     TakeBallDiameter();
     // Too few touches or a failed fit leave the tip as it was.
-    m_engine.CalculateProbeCalPos(m_standard);
+    if (m_engine.CalculateProbeCalPos(m_standard))
+        m_collected.reset();
     EndCollecting();
+    RestoreRadius();
     FillTip();
 }
 
 void CProbeTipCalPage::OnStop() {
     EndCollecting();
+    RestoreRadius();
     FillTip();
 }
 
@@ -155,11 +179,12 @@ void CProbeTipCalPage::OnSave() {
     if (!SelectedProbe())
         return;
     TakeBallDiameter();
+    EndCollecting();
+    RestoreRadius();
     if (CTip* tip = SelectedTip())
         KeepTip(*tip);
     if (!m_engine.SaveProbe())
         ShowMessage(Tr(TextId::FailToSave), Buttons::Ok, Severity::Warning);
-    EndCollecting();
 }
 
 void CProbeTipCalPage::OnInit() {
@@ -225,6 +250,8 @@ void CProbeOffsetCalPage::OnStop() {
 
 void CProbeOffsetCalPage::OnSave() {
     EndCollecting();
+    if (!m_engine.SaveProbe())
+        ShowMessage(Tr(TextId::FailToSave), Buttons::Ok, Severity::Warning);
 }
 
 void CProbeOffsetCalPage::OnInit() {

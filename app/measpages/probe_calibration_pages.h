@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,8 @@ public:
     enum Standard { kCircle = 0, kSphere = 1 };
 
     explicit CProbeTipCalPage(CEngine& engine);
+    /// A collection that is still going on ends here, and the tip gets its radius back.
+    ~CProbeTipCalPage() override;
 
     void OnStart() override;
     /// Fits the touches and gives the tip its position and radius.
@@ -79,7 +82,17 @@ private:
     void FillTip();
     void KeepTip(CTip& tip) const;
     void TakeBallDiameter();
+    /// Gives the tip whose touches were being collected the radius it had before, unless a fit
+    /// has given it a new one.
+    void RestoreRadius();
 
+    /// The tip acts without a radius while its touches are collected.
+    struct Uncalibrated {
+        int probe = 0;
+        int tip = 0;
+        double radius = 0;
+    };
+    std::optional<Uncalibrated> m_collected;
     int m_shownProbe = 0;
     int m_shownTip = 0;
 };

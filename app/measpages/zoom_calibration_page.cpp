@@ -153,7 +153,8 @@ void CCalibrateZoomPage::OnAuto() {
 }
 
 void CCalibrateZoomPage::AutoTick() {
-    if (!m_autoStep || !m_engine.IfMoveDone())
+    // The step is measured at its own magnification: with the lens, too, at rest.
+    if (!m_autoStep || !m_engine.IfMoveDone() || !m_steps.IsMoveDone())
         return;
     const int step = *m_autoStep;
     m_autoStep.reset();

@@ -37,7 +37,12 @@ bool CCalibrateZoomOffsetPage::OnCalibrate() {
         lines[step] = chosen >= 0 && chosen < std::ssize(m_round.lines) ? m_round.lines[chosen]
                                                                         : m_engine.GetTotal();
     }
-    return m_engine.CalibrateZoomOffset(lines, m_reference);
+    if (!m_engine.CalibrateZoomOffset(lines, m_reference)) {
+        ShowMessage(Tr(TextId::CalibrationFails), Buttons::Ok, Severity::Warning);
+        return false;
+    }
+    Show(m_shownStep);
+    return true;
 }
 
 void CCalibrateZoomOffsetPage::OnZoomChange() {

@@ -54,6 +54,7 @@ public:
 
     void SetPixel(int step, double x, double y) override { m_zoom.SetPixel(step, x, y); }
     void MoveTo(int step) override { m_zoom.MoveToLens(step); }
+    bool IsMoveDone() override { return m_zoom.IfMoveDone(kAllAxes); }
     bool DrivesEngine() const override { return false; }
 
     double Offset(int step, int axis) const override { return m_zoom.GetOffset(step, axis); }
@@ -124,13 +125,14 @@ public:
         m_motion.SetParameter(LensParameter(MotionParameter::LensPixelY, step), y);
     }
     void MoveTo(int step) override { m_motion.ChangeZoomLens(step); }
+    bool IsMoveDone() override { return true; }
     bool DrivesEngine() const override { return true; }
 
     double Offset(int step, int axis) const override {
-        return m_motion.GetParameter(LensParameter(MotionParameter::ZoomOffsetX, step, axis));
+        return m_motion.GetParameter(LensParameter(MotionParameter::LensOffsetX, step, axis));
     }
     void SetOffset(int step, int axis, double value) override {
-        m_motion.SetParameter(LensParameter(MotionParameter::ZoomOffsetX, step, axis), value);
+        m_motion.SetParameter(LensParameter(MotionParameter::LensOffsetX, step, axis), value);
     }
     int Reference() const override { return m_motion.GetSetting(MotionSetting::ReferenceLens); }
     void SetReference(int step) override {

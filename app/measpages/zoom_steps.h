@@ -40,6 +40,8 @@ public:
     virtual void SetPixel(int step, double x, double y) = 0;
     /// Brings the step into view.
     virtual void MoveTo(int step) = 0;
+    /// Whether the lens has stopped. A controller's zoom stops with its axes.
+    virtual bool IsMoveDone() = 0;
     /// Whether the table's own pixel sizes are the engine's; a controller's are.
     virtual bool DrivesEngine() const = 0;
 

@@ -2,9 +2,11 @@
 
 #include "app/frames/machine/machine_dialogs.h"
 #include "app/shell/main_app.h"
+#include "app/ui/language/phrase.h"
 #include "devbase/motion/motion.h"
 #include "engine/engine.h"
 #include "platform/threads/clock.h"
+#include "platform/ui/desktop.h"
 
 namespace kep {
 namespace {
@@ -49,15 +51,18 @@ bool CHomingDlg::OnCancel() {
 void CHomingDlg::Tick() {
     CMotion& motion = *m_engine.Motion();
     if (!m_started) {
+        m_started = true;
+        // A stage that knows where it is counts from where it stands.
         if (!motion.NeedHoming(kAllAxes)) {
             motion.ZeroScale();
+            Accept();
             return;
         }
         m_engine.PauseMoveThread(true);
-        m_started = true;
         if (!motion.Homing(kAllAxes)) {
             m_engine.PauseMoveThread(false);
-            Accept();
+            ShowMessage(Tr(TextId::FailToZeroTheStage), Buttons::Ok, Severity::Warning);
+            Reject();
         }
         return;
     }

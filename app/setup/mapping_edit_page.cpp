@@ -55,6 +55,24 @@ void InvalidFileName() {
     ShowMessage(Tr(TextId::InvalidFileName), Buttons::Ok, Severity::Warning);
 }
 
+/// A line for every node that the counts call for, each naming a node in the plane. A Z index
+/// beyond the last is passed over.
+bool FitsItsCounts(const StageMapContent& content) {
+    const StageMapShape& shape = content.shape;
+    const int plane = shape.grid ? shape.countX * shape.countY : shape.countX + shape.countY;
+    if (std::ssize(content.entries) != plane + shape.countZ)
+        return false;
+    const auto within = [](int index, int count) { return index >= 0 && index < count; };
+    return std::ranges::all_of(content.entries, [&](const StageMapEntry& entry) {
+        switch (entry.row) {
+        case kMapRowZ: return true;
+        case kMapRowX: return within(entry.column, shape.countX);
+        case kMapRowY: return within(entry.column, shape.countY);
+        default: return within(entry.column, shape.countX) && within(entry.row, shape.countY);
+        }
+    });
+}
+
 /// Trimmed; nothing when the operator declined.
 std::optional<std::string> ChooseMapFile(FileRequest::Purpose purpose) {
     const std::optional<std::filesystem::path> chosen = Desktop::Current().ChooseFile({
@@ -445,9 +463,12 @@ void CMappingEditPage::Open() {
     const auto lines = name->empty() ? std::nullopt : ReadLines(*name);
     if (!lines)
         return InvalidFileName();
-    const auto content = ParseStageMap(*lines, true);
-    if (!content)
+    if (std::ranges::all_of(*lines, [](const std::string& line) { return Trim(line).empty(); }))
         return;
+    // Counts are bounded before anything is built for them.
+    const auto content = ParseStageMap(*lines, true);
+    if (!content || !FitsItsCounts(*content))
+        return InvalidFileName();
 
     StoreNode();
     const StageMapShape& shape = content->shape;

@@ -207,10 +207,14 @@ std::function<Part()> PartOnStage(CEngine& engine) {
 }
 
 void FitSimulatedLaser(CEngine& engine) {
+    FitSimulatedLaser(engine, {});
+}
+
+void FitSimulatedLaser(CEngine& engine, const SimLaserSpec& spec) {
     const auto* stage = dynamic_cast<const SimStage*>(engine.Motion());
     if (!stage)
         return;
-    auto laser = std::make_unique<CSimLaser>(*stage, PartOnStage(engine));
+    auto laser = std::make_unique<CSimLaser>(*stage, PartOnStage(engine), spec);
     // Its settings file lies beside the program's others, wherever the program was started.
     laser->SetWorkingPath(engine.GetPath());
     engine.AssignLaser(std::move(laser));

@@ -13,6 +13,7 @@ class CDibImage;
 class CEngine;
 class CSystemSettings;
 struct MachineDescription;
+struct SimLaserSpec;
 
 /// The engine takes the first two over.
 struct Devices {
@@ -38,6 +39,7 @@ void OpenStartImage(CEngine& engine, CSystemSettings& settings, CDibImage& still
 /// Switches on what a simulated machine brings.
 void SwitchOnSimulation(CEngine& engine, const MachineDescription& machine);
 void FitSimulatedLaser(CEngine& engine);
+void FitSimulatedLaser(CEngine& engine, const SimLaserSpec& spec);
 void FitSimulatedProbe(CEngine& engine);
 /// Whether the watch thread has to fetch this camera's live frames.
 bool NeedsFramesCopied(const CVision& camera);

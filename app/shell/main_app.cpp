@@ -198,6 +198,8 @@ bool CMainApp::StartDevices() {
 
 void CMainApp::StartEngine() {
     m_engine->EnableToolAutoTeach(false);
+    // The engine opens its probe rack at start only on a machine that carries a touch probe.
+    m_engine->GetControl().probeRack = Installation::Current().Machine().probe != Fitted::None;
     m_engine->Start();
     if (!Motion().GetErrorMsg().empty())
         ShowMessage(Motion().GetErrorMsg(), Buttons::Ok, Severity::Warning);

@@ -67,7 +67,9 @@ LensCalibration ParseLens(std::string_view entry, int index) {
 
 /// The name is written as one word, or it would be read back as the sizes.
 std::string FormatLens(const LensCalibration& lens, int index) {
-    const std::string name = ReplaceAll(Trim(lens.name), " ", "_");
+    std::string name = Trim(lens.name);
+    std::ranges::replace_if(
+        name, [](char c) { return kBlanks.find(c) != kBlanks.npos; }, '_');
     return fmt::format("{} {:.10f} {:.10f}", name.empty() ? ParseLens({}, index).name : name,
                        lens.pixelX, lens.pixelY);
 }

@@ -104,9 +104,6 @@ enum class MotionParameter : int {
     LensPixelY = 325,
     LensFactorX = 350,  ///< (kept)
     LensFactorY = 375,
-    ZoomOffsetX = 400,  ///< The lens offsets, as a controller that drives the zoom takes them.
-    ZoomOffsetY = 425,
-    ZoomOffsetZ = 450,
 
     AnalogLaser = 2000,  ///< One raw sample.
 };

@@ -139,8 +139,6 @@ TEST_F(SimStageTest, HasItsLightsZoomAndPortsInAFreshInstallation) {
     stage.SetLightQuad(1, 80);
     EXPECT_THAT(stage.Lighting(), FieldsAre(100, 30, 0, 20));
 
-    stage.SetParameter(LensParameter(MotionParameter::ZoomOffsetY, 5), 0.01);
-    EXPECT_EQ(stage.GetParameter(LensParameter(MotionParameter::LensOffsetY, 5)), 0.01);
     stage.ChangeZoomStep(11 * 690);
     stage.ChangeZoomLens(5);
     EXPECT_NEAR(stage.ZoomMagnification(), std::sqrt(6.0), 1e-12);

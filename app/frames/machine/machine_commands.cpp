@@ -119,6 +119,9 @@ constexpr int kFirstModelHomingAtStart = 1000;
 void OnHome(CMainFrame& frame) {
     if (App().Settings().model >= kFirstModelHomingAtStart && App().Motion().NeedHoming())
         return frame.HomeStage();
+    // An incremental read-out is homed by counting from where the stage stands.
+    if (ReadsIncrements())
+        return App().Document().SendViewMessage(&ReadOutRole::ZeroAllRows);
     RunHomingDialog(false);
     App().Engine().MoveTool0({0, 0});
     App().Document().UpdateAllViews(Hint::Overlay);
@@ -163,6 +166,8 @@ void AddMachineCommands(CMainFrame& frame) {
         {DeviceOn, [&] { frame.OnDeviceOn(); }, IsIdle, IsSet(MotionSetting::DeviceOn)},
         {DeviceOff, [] { App().Motion().SetSetting(MotionSetting::DeviceOff, 1); }, IsIdle,
          IsSet(MotionSetting::DeviceOff)},
+        {DeviceAdjustment, [] { App().Motion().SetSetting(MotionSetting::DeviceAdjustment, 1); },
+         IsIdle},
         {LaserSetup, OnLaserSetup},
         {ZeroZAxis, OnZeroZAxis},
         {Network, OnNetwork, {}, [] { return App().Engine().ICPIPWaitData(); }},

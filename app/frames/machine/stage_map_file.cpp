@@ -188,7 +188,8 @@ bool WriteStageMapFile(const std::filesystem::path& file, const CMotion& motion,
     const int countX = motion.GetMapXCount();
     const int countY = motion.GetMapYCount();
     const int countZ = motion.GetMapZCount();
-    if (countX == 0 || countY == 0 || countZ == 0)
+    // Without nodes in the plane there is no map; one without Z nodes still corrects X and Y.
+    if (countX == 0 || countY == 0)
         return true;
     const bool grid = motion.GetSetting(MotionSetting::MapIsGrid) != 0;
     const StageMapShape shape{.countX = countX, .countY = countY, .countZ = countZ, .grid = grid};

@@ -76,23 +76,25 @@ void CSysProbePage::KeepTip() {
 
 void CSysProbePage::ShowTip() {
     KeepTip();
-    const CProbe* probe = Probe();
-    const int tips = probe ? probe->GetSize() : 0;
-    m_tip = m_shownTip = std::clamp(m_tip, 0, std::max(tips - 1, 0));
-    if (const CTip* tip = probe ? probe->GetAt(m_tip) : nullptr) {
-        m_position = tip->m_dPosition;
-        m_diameter = tip->m_dRadius * 2;
-    }
+    ShowTipValues();
 }
 
+// The probe's tip list is shown from its first tip.
 void CSysProbePage::ShowProbe() {
     KeepTip();
     m_shownProbe = m_probe;
-    m_tip = m_shownTip = 0;
-    if (const CTip* tip = Probe() ? Probe()->GetAt(0) : nullptr) {
-        m_position = tip->m_dPosition;
-        m_diameter = tip->m_dRadius * 2;
-    }
+    m_tip = 0;
+    ShowTipValues();
+}
+
+/// Takes nothing from the fields: they show the values of the tip chosen now.
+void CSysProbePage::ShowTipValues() {
+    const CProbe* probe = Probe();
+    const int tips = probe ? probe->GetSize() : 0;
+    m_tip = m_shownTip = std::clamp(m_tip, 0, std::max(tips - 1, 0));
+    const CTip* tip = probe ? probe->GetAt(m_tip) : nullptr;
+    m_position = tip ? tip->m_dPosition : std::array<double, 3>{};
+    m_diameter = tip ? tip->m_dRadius * 2 : 0;
 }
 
 void CSysProbePage::AddTip() {
@@ -107,10 +109,8 @@ void CSysProbePage::AddTip() {
     CTip tip;
     tip.m_strName = std::move(name);
     probe->Add(std::move(tip));
-    m_tip = probe->GetSize() - 1;
-    m_shownTip = m_tip;
-    m_position = {};
-    m_diameter = 0;
+    // The tip chosen stays chosen; the new one is last in the list.
+    ShowTipValues();
 }
 
 void CSysProbePage::RenameProbe() {
@@ -140,11 +140,8 @@ void CSysProbePage::DeleteTip() {
     if (!probe || probe->GetSize() < 2)
         return;
     probe->Delete(m_shownTip);
-    m_tip = std::min(m_shownTip, probe->GetSize() - 1);
-    m_shownTip = m_tip;
-    const CTip* tip = probe->GetAt(m_tip);
-    m_position = tip->m_dPosition;
-    m_diameter = tip->m_dRadius * 2;
+    m_tip = m_shownTip;
+    ShowTipValues();
 }
 
 void CSysProbePage::Save() {
@@ -157,8 +154,8 @@ void CSysProbePage::Save() {
 void CSysProbePage::Load(const SetupContext& context) {
     m_rack = context.engine.GetProbeRack();
     m_probe = m_shownProbe = 0;
-    m_tip = m_shownTip = 0;
-    ShowProbe();
+    m_tip = 0;
+    ShowTipValues();
 }
 
 void CSysProbePage::Store(SetupContext& context) const {

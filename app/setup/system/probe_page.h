@@ -28,6 +28,7 @@ private:
     void KeepTip();
     void ShowTip();
     void ShowProbe();
+    void ShowTipValues();
     CProbe* Probe();
     void AddTip();
     void RenameProbe();

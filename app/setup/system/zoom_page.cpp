@@ -165,7 +165,8 @@ void CSysZoomPage::Save() {
     m_context.settings.zoom.display = m_display;
     if (m_drivesItself) {
         WriteZoom(m_context.zoom);
-        m_context.zoom.SaveCfg();
+        // Each objective has a file of its own; the one shown is the one in force after OK.
+        m_context.zoom.SaveCfg(m_fileName);
     } else {
         WriteController(m_context.motion);
         m_context.motion.WriteZoomLogFile();

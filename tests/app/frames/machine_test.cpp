@@ -8,6 +8,7 @@
 #include "app/frames/panes/result_lists.h"
 #include "app/frames/windows/image_readings.h"
 #include "app/shell/devices.h"
+#include "devbase/motion/motion_settings.h"
 #include "engine/core/records/result.h"
 #include "platform/files/files.h"
 #include "tests/kit/app/program_test.h"
@@ -219,6 +220,14 @@ TEST_F(Machine, TheStageMapIsLoadedAtStartUpAndADamagedOneIsReported) {
     EXPECT_EQ(desktop.TakeMessages(), std::vector{"Fail to load mapping data! " + file.string()});
 }
 
+TEST_F(Machine, DeviceAdjustmentAsksTheControllerOnce) {
+    StartAwayFromTheLimits();
+    Command(CommandId::DeviceAdjustment);
+    EXPECT_EQ(
+        Stage().ControlTriggers(static_cast<int>(MotionSetting::DeviceAdjustment) - kFirstControl),
+        1);
+}
+
 class StageMapFile : public testing::Test {
 protected:
     bool Read(std::string_view text) {
@@ -313,13 +322,24 @@ TEST_F(StageMapFile, WritesRowsAlongEachAxis) {
     EXPECT_EQ(lines[7].substr(0, 10), "    0    0");
 }
 
-TEST_F(StageMapFile, AnIncompleteMapWritesNoFileAndAnUnwritableOneFails) {
+TEST_F(StageMapFile, AMapWithoutZNodesKeepsItsPlaneAndOneWithoutAPlaneWritesNothing) {
     motion.CreateMap(3, 3, 1, 1);
+    CNode node{2.0, 1.0};
+    node.actualX = 2.003;
+    motion.SetMapNode(2, 1, node);
     motion.ClearMapZ();
-    EXPECT_TRUE(WriteStageMapFile(folder / "map.pst", motion, LengthUnit::Inch)) << "no Z nodes";
+    ASSERT_TRUE(WriteStageMapFile(folder / "map.pst", motion, LengthUnit::Inch));
+    EXPECT_EQ(ReadLines(folder / "map.pst").value().at(1), "    0    3    3    0    1");
+    CMotion read;
+    ASSERT_TRUE(ReadStageMapFile(folder / "map.pst", read));
+    EXPECT_EQ(read.GetMapZCount(), 0);
+    EXPECT_NEAR(read.GetMapNode(2, 1).value().actualX, 2.003, 1e-9);
+
+    std::filesystem::remove(folder / "map.pst");
+    CMotion empty;
+    EXPECT_TRUE(WriteStageMapFile(folder / "map.pst", empty, LengthUnit::Inch)) << "no plane";
     EXPECT_FALSE(FileExists(folder / "map.pst"));
 
-    motion.CreateMapZ(1, 1);
     EXPECT_FALSE(WriteStageMapFile(folder.Path(), motion, LengthUnit::Inch)) << "a folder";
 }
 

@@ -41,6 +41,9 @@ constexpr CommandId kWithoutEffect[] = {
     CommandId::ProcessResult,
 };
 
+/// Shown only by a controller that offers it, which none of the machines above has.
+constexpr CommandId kOfferedByTheController[] = {CommandId::DeviceAdjustment};
+
 constexpr CommandId kEveryCommand[] = {
 #define KEP_COMMAND(name, number, text, tip, keys) CommandId::name,
 #define KEP_UNLISTED_COMMAND(name, number, text, keys) CommandId::name,
@@ -226,6 +229,8 @@ TEST_F(Menus, EveryCommandOfTheWindowAndTheDocumentCanBeReachedOnSomeModel) {
         Exit();
     }
     for (const CommandId id : kWithoutEffect)
+        built.erase(id);
+    for (const CommandId id : kOfferedByTheController)
         built.erase(id);
     built.erase(built.lower_bound(CommandId::FirstCustomFunction), built.end());
     for (const CommandId id : built)

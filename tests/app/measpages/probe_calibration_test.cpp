@@ -72,36 +72,42 @@ protected:
 
 TEST_F(ProbeCalibration, TipTouchesOnTheBallGiveTheSimulatedTipRadius) {
     StartWith(Part{}.Ball({0, 0}, kBall));
-    CProbeTipCalPage tip{Engine()};
-    CProbeOffsetCalPage offset{Engine()};
-    CKESheet sheet{Id::ProbeCalibration};
-    sheet.AddPage(tip);
-    sheet.AddPage(offset);
-    dialogs.Expect([&](WindowDriver& window) {
-        window.Choose(Id::Tip, 1);
-        window.Type(Id::BallDiameter, "10");
-        EXPECT_FALSE(window.IsEnabled(TextId::Finish));
-        window.Click(Id::Start);
-        EXPECT_FALSE(window.IsEnabled(Id::Start));
-        EXPECT_TRUE(window.IsEnabled(Id::Stop));
-        TouchBall(kBall / 2, 0, 0.5);
-        TouchBall(kBall / 2, 2.1, 0.4);
-        EXPECT_FALSE(window.IsEnabled(TextId::Finish));
-        TouchBall(kBall / 2, 4.2, 0.6);
-        TouchBall(kBall / 2, 1.0, 1.2);
-        TouchBall(kBall / 2, 3.0, 1.5);
-        // The page looks at the count of touches twice a second.
-        ASSERT_TRUE(ServeUntil([&] { return window.TextOf(Id::Count) == "5"; }));
-        EXPECT_TRUE(window.IsEnabled(TextId::Finish));
-        window.Click(TextId::Finish);
-        EXPECT_EQ(window.TextOf(Id::Count), "0");
-        EXPECT_THAT(LayoutFaults(window.Window()), IsEmpty());
-        window.Screenshot("probe_tip_calibration");
-        window.OpenPage(TextId::TipOffset);
-        window.Screenshot("probe_offset_calibration");
-        window.Ok();
-    });
-    EXPECT_TRUE(sheet.DoModal());
+    {
+        CProbeTipCalPage tip{Engine()};
+        CProbeOffsetCalPage offset{Engine()};
+        CKESheet sheet{Id::ProbeCalibration};
+        sheet.AddPage(tip);
+        sheet.AddPage(offset);
+        dialogs.Expect([&](WindowDriver& window) {
+            window.Choose(Id::Tip, 1);
+            window.Type(Id::BallDiameter, "10");
+            EXPECT_FALSE(window.IsEnabled(TextId::Finish));
+            window.Click(Id::Start);
+            EXPECT_FALSE(window.IsEnabled(Id::Start));
+            EXPECT_TRUE(window.IsEnabled(Id::Stop));
+            TouchBall(kBall / 2, 0, 0.5);
+            TouchBall(kBall / 2, 2.1, 0.4);
+            EXPECT_FALSE(window.IsEnabled(TextId::Finish));
+            TouchBall(kBall / 2, 4.2, 0.6);
+            TouchBall(kBall / 2, 1.0, 1.2);
+            TouchBall(kBall / 2, 3.0, 1.5);
+            // The page looks at the count of touches twice a second.
+            ASSERT_TRUE(ServeUntil([&] { return window.TextOf(Id::Count) == "5"; }));
+            EXPECT_TRUE(window.IsEnabled(TextId::Finish));
+            window.Click(TextId::Finish);
+            EXPECT_EQ(window.TextOf(Id::Count), "0");
+            EXPECT_THAT(LayoutFaults(window.Window()), IsEmpty());
+            window.Screenshot("probe_tip_calibration");
+            window.Click(TextId::Save);
+            window.OpenPage(TextId::TipOffset);
+            window.Screenshot("probe_offset_calibration");
+            window.Ok();
+        });
+        EXPECT_TRUE(sheet.DoModal());
+    }
+    Restart();
+    Engine().ClearRack();
+    ASSERT_TRUE(Engine().OpenProbe()) << "saved";
     const CTip& calibrated = *Engine().GetProbeRack().GetAt(0)->GetAt(1);
     std::printf("tip radius %.6f mm, ball centre %.6f %.6f %.6f mm\n", calibrated.m_dRadius * 25.4,
                 calibrated.m_dPosition[0] * 25.4, calibrated.m_dPosition[1] * 25.4,
@@ -128,33 +134,39 @@ TEST_F(ProbeCalibration, TouchesInACameraBoreGiveTheSimulatedOffset) {
     bore.m_dPoint = {1_mm, 2_mm, kPlateTop};
     Engine().AddItem(bore);
 
-    CProbeTipCalPage tip{Engine()};
-    CProbeOffsetCalPage offset{Engine()};
-    CKESheet sheet{Id::ProbeCalibration};
-    sheet.AddPage(tip);
-    sheet.AddPage(offset);
-    // The stage stands where the ball's centre lies, less the probe's offset.
-    const auto stage = [&](double x, double y, double z) {
-        return CDPoint{x - simulated[0], y - simulated[1], z - simulated[2]};
-    };
-    dialogs.Expect([&](WindowDriver& window) {
-        window.OpenPage(TextId::TipOffset);
-        window.Click(Id::Start);
-        const double z = kPlateTop - 1_mm;
-        for (const double angle : {0.3, 1.9, 3.6, 5.0}) {
-            const double inside = kBore / 2 - kTipRadius - 0.5_mm;
-            const double beyond = kBore / 2 - kTipRadius + 0.5_mm;
-            ASSERT_TRUE(
-                Touch(stage(1_mm + inside * std::cos(angle), 2_mm + inside * std::sin(angle), z),
-                      stage(1_mm + beyond * std::cos(angle), 2_mm + beyond * std::sin(angle), z)));
-        }
-        ASSERT_TRUE(ServeUntil([&] { return window.IsEnabled(TextId::Finish); }));
-        // The last touch is on the top beside the bore.
-        ASSERT_TRUE(Touch(stage(8_mm, 2_mm, kPlateTop + 2_mm), stage(8_mm, 2_mm, 0)));
-        window.Click(TextId::Finish);
-        window.Ok();
-    });
-    EXPECT_TRUE(sheet.DoModal());
+    {
+        CProbeTipCalPage tip{Engine()};
+        CProbeOffsetCalPage offset{Engine()};
+        CKESheet sheet{Id::ProbeCalibration};
+        sheet.AddPage(tip);
+        sheet.AddPage(offset);
+        // The stage stands where the ball's centre lies, less the probe's offset.
+        const auto stage = [&](double x, double y, double z) {
+            return CDPoint{x - simulated[0], y - simulated[1], z - simulated[2]};
+        };
+        dialogs.Expect([&](WindowDriver& window) {
+            window.OpenPage(TextId::TipOffset);
+            window.Click(Id::Start);
+            const double z = kPlateTop - 1_mm;
+            for (const double angle : {0.3, 1.9, 3.6, 5.0}) {
+                const double inside = kBore / 2 - kTipRadius - 0.5_mm;
+                const double beyond = kBore / 2 - kTipRadius + 0.5_mm;
+                ASSERT_TRUE(Touch(
+                    stage(1_mm + inside * std::cos(angle), 2_mm + inside * std::sin(angle), z),
+                    stage(1_mm + beyond * std::cos(angle), 2_mm + beyond * std::sin(angle), z)));
+            }
+            ASSERT_TRUE(ServeUntil([&] { return window.IsEnabled(TextId::Finish); }));
+            // The last touch is on the top beside the bore.
+            ASSERT_TRUE(Touch(stage(8_mm, 2_mm, kPlateTop + 2_mm), stage(8_mm, 2_mm, 0)));
+            window.Click(TextId::Finish);
+            window.Click(TextId::Save);
+            window.Ok();
+        });
+        EXPECT_TRUE(sheet.DoModal());
+    }
+    Restart();
+    Engine().ClearRack();
+    ASSERT_TRUE(Engine().OpenProbe()) << "saved";
     const CTip& first = *Engine().GetProbeRack().GetAt(0)->GetAt(0);
     std::printf("probe offset %.6f %.6f %.6f mm\n", first.m_dOffset[0] * 25.4,
                 first.m_dOffset[1] * 25.4, first.m_dOffset[2] * 25.4);
@@ -162,6 +174,55 @@ TEST_F(ProbeCalibration, TouchesInACameraBoreGiveTheSimulatedOffset) {
     EXPECT_THAT(first.m_dOffset[0], DoubleNear(-simulated[0], kWithin));
     EXPECT_THAT(first.m_dOffset[1], DoubleNear(-simulated[1], kWithin));
     EXPECT_THAT(first.m_dOffset[2], DoubleNear(-simulated[2], kWithin));
+}
+
+/// Collecting touches takes the tip's radius away; every end without a fit gives it back.
+TEST_F(ProbeCalibration, ACollectionThatEndsWithoutAFitKeepsTheTipsRadius) {
+    StartWith(Part{}.Ball({0, 0}, kBall));
+    const auto back = [] { return Engine().GetProbeRack().GetAt(0)->GetAt(1)->m_dRadius; };
+    const auto collect = [&](std::function<void(WindowDriver&)> end) {
+        dialogs.Expect([&](WindowDriver& window) {
+            window.Choose(Id::Tip, 1);
+            window.Click(Id::Start);
+            TouchBall(kBall / 2, 0, 0.5);
+            end(window);
+        });
+        Command(CommandId::ProbeCalibration);
+    };
+    collect([](WindowDriver& window) {
+        window.Click(Id::Stop);
+        EXPECT_EQ(window.TextOf(EngineText::Diameter), "1.0000");
+        window.Ok();
+    });
+    EXPECT_EQ(back(), 0.5_mm) << "stopped";
+    collect([this](WindowDriver& window) {
+        TouchBall(kBall / 2, 2.1, 0.5);
+        TouchBall(kBall / 2, 4.2, 0.5);  // three touches at one height fit no sphere
+        ASSERT_TRUE(ServeUntil([&] { return window.IsEnabled(TextId::Finish); }));
+        window.Click(TextId::Finish);
+        window.Ok();
+    });
+    EXPECT_EQ(back(), 0.5_mm) << "a failed fit";
+    collect([](WindowDriver& window) { window.Cancel(); });
+    EXPECT_EQ(back(), 0.5_mm) << "the sheet closed while collecting";
+    EXPECT_EQ(Engine().GetProbeCalType(), 0);
+}
+
+TEST_F(ProbeCalibration, SaveOnTheOffsetPageWritesTheOffsetThatARestartReads) {
+    StartWith(Part{});
+    Engine().GetProbeRack().GetAt(0)->GetAt(0)->m_dOffset = {0.25, -0.5, 0.125};
+    dialogs.Expect([](WindowDriver& window) {
+        window.OpenPage(TextId::TipOffset);
+        EXPECT_EQ(window.TextOf("Y"), "-12.7000");
+        window.Click(TextId::Save);
+        window.Cancel();
+    });
+    Command(CommandId::ProbeCalibration);
+    Restart();
+    Engine().ClearRack();
+    ASSERT_TRUE(Engine().OpenProbe());
+    EXPECT_EQ(Engine().GetProbeRack().GetAt(0)->GetAt(0)->m_dOffset,
+              (std::array<double, 3>{0.25, -0.5, 0.125}));
 }
 
 TEST_F(ProbeCalibration, AProgramWithoutCirclesLeavesNothingToStartOnTheOffsetPage) {

@@ -1,11 +1,15 @@
 #include <gmock/gmock.h>
 
+#include <QElapsedTimer>
+#include <chrono>
 #include <cstdio>
 #include <string>
 
+#include "app/measpages/rect_calibration.h"
 #include "app/measpages/zoom_calibration_page.h"
 #include "app/measpages/zoom_offset_page.h"
 #include "app/measpages/zoom_steps.h"
+#include "app/ui/form/form_sheet.h"
 #include "devbase/motion/motion_settings.h"
 #include "devbase/zoom/zoom.h"
 #include "engine/core/control.h"
@@ -13,6 +17,7 @@
 #include "engine/core/records/item.h"
 #include "sim/literals.h"
 #include "tests/kit/app/program_test.h"
+#include "tests/kit/app/teaching.h"
 #include "tests/kit/ui/clipping.h"
 
 namespace kep {
@@ -21,6 +26,7 @@ namespace {
 using testing::DoubleNear;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using namespace std::chrono_literals;
 
 /// The simulated camera sees 0.01 mm a pixel with the zoom at home.
 constexpr double kHomePixel = 0.01_mm;
@@ -121,6 +127,70 @@ TEST_F(ZoomCalibration, TheAutomaticPassCalibratesEveryStepAtItsOwnMagnification
     }
 }
 
+/// A zoom whose lens is still travelling when the stage has arrived.
+class TravellingZoom : public ZoomSteps {
+public:
+    explicit TravellingZoom(std::unique_ptr<ZoomSteps> steps) : m_steps{std::move(steps)} {}
+    int Count() const override { return m_steps->Count(); }
+    std::optional<ZoomStep> Get(int step) const override { return m_steps->Get(step); }
+    void Set(int step, const ZoomStep& values) override { m_steps->Set(step, values); }
+    void SetPixel(int step, double x, double y) override { m_steps->SetPixel(step, x, y); }
+    void MoveTo(int step) override {
+        travelling = true;
+        m_steps->MoveTo(step);
+    }
+    bool IsMoveDone() override { return !travelling; }
+    bool DrivesEngine() const override { return m_steps->DrivesEngine(); }
+    double Offset(int step, int axis) const override { return m_steps->Offset(step, axis); }
+    void SetOffset(int step, int axis, double value) override {
+        m_steps->SetOffset(step, axis, value);
+    }
+    int Reference() const override { return m_steps->Reference(); }
+    void SetReference(int step) override { m_steps->SetReference(step); }
+    bool Save() override { return m_steps->Save(); }
+
+    bool travelling = false;
+
+private:
+    std::unique_ptr<ZoomSteps> m_steps;
+};
+
+TEST_F(ZoomCalibration, TheAutomaticPassMeasuresNoStepBeforeTheZoomHasStopped) {
+    StartWith(30);
+    for (int step = 0; step < kZoomIndexCount; ++step) {
+        Stage().SetSetting(LensTypeSetting(step), CCalibrateZoomPage::kCircle);
+        Stage().SetParameter(LensParameter(MotionParameter::LensFactorX, step), kDisc);
+        Stage().SetParameter(LensParameter(MotionParameter::LensPixelX, step), 1.0);
+    }
+    TravellingZoom zoom{ZoomSteps::Of(Stage(), App().Zoom(), Settings().optics)};
+    LensOffsetCalibration lens;
+    CCalibrateZoomPage page{Engine(), Stage(), zoom, lens};
+    CKESheet sheet{EngineText::Calibration};
+    sheet.AddPage(page);
+    // The page looks ten times a second.
+    const auto measuredWithin = [](int step, std::chrono::milliseconds time) {
+        QElapsedTimer elapsed;
+        elapsed.start();
+        ServeUntil([&] {
+            return PixelOfStep(step) < 0.5 || std::chrono::milliseconds{elapsed.elapsed()} > time;
+        });
+        return PixelOfStep(step) < 0.5;
+    };
+    dialogs.Expect([&](WindowDriver& window) {
+        window.Click(Id::Auto);
+        for (int step : {0, 1}) {
+            SCOPED_TRACE(step);
+            ASSERT_TRUE(zoom.travelling);
+            EXPECT_FALSE(measuredWithin(step, 700ms)) << "the stage is there, the lens is not";
+            zoom.travelling = false;
+            EXPECT_TRUE(measuredWithin(step, 3s));
+        }
+        window.Cancel();
+    });
+    desktop.WillAnswer(Answer::No);
+    sheet.DoModal();
+}
+
 /// The typed values and the light level go with the step that was shown, not the next one; a
 /// Cancel after Save asks nothing.
 TEST_F(ZoomCalibration, KeepsWhatWasTypedForTheStepShownBefore) {
@@ -160,7 +230,7 @@ TEST_F(ZoomCalibration, OffersTheProgramsCirclesAndTakesTheSwitchBackOnOk) {
     }
     Engine().GetControl().zoomOffset = false;
     Engine().GetControl().displayDigits = 4;
-    Stage().SetParameter(LensParameter(MotionParameter::ZoomOffsetX, 3), 0.001);
+    Stage().SetParameter(LensParameter(MotionParameter::LensOffsetX, 3), 0.001);
     dialogs.Expect([](WindowDriver& sheet) {
         sheet.OpenPage(TextId::Offset);
         EXPECT_THAT(sheet.EntriesOf("Feature 4"), ElementsAre("Circle1", "Circle2"));
@@ -173,7 +243,111 @@ TEST_F(ZoomCalibration, OffersTheProgramsCirclesAndTakesTheSwitchBackOnOk) {
     });
     Command(CommandId::VideoCalibration);
     EXPECT_TRUE(Engine().GetControl().zoomOffset);
-    EXPECT_DOUBLE_EQ(Stage().GetParameter(LensParameter(MotionParameter::ZoomOffsetY, 3)), 0.005);
+    EXPECT_DOUBLE_EQ(Stage().GetParameter(LensParameter(MotionParameter::LensOffsetY, 3)), 0.005);
+}
+
+/// Calibrate takes each step's offset from the circle measured at it against the reference
+/// step's, shows them, and Save writes them to the zoom file.
+TEST_F(ZoomCalibration, CalibrateShowsTheOffsetsThatSaveWrites) {
+    StartWith(7);
+    Engine().GetControl().displayDigits = 4;
+    const auto circle = [](const char* name, std::array<double, 4> centre) {
+        CItem item;
+        item.m_strName = name;
+        item.Set(KindMask{KindBit::Circle});
+        item.m_dPoint = centre;
+        Engine().AddItem(item);
+    };
+    circle("AtHome", {1.0, 2.0, 0.5, 0});
+    circle("AtStep2", {1.002, 1.997, 0.501, 0});
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.OpenPage(TextId::Offset);
+        sheet.Choose("Feature 2", 1);
+        sheet.Choose(Id::Zoom, 2);
+        sheet.Click(TextId::Calibrate);
+        EXPECT_EQ(sheet.TextOf("X"), "-0.0508");
+        EXPECT_EQ(sheet.TextOf("Y"), "0.0762");
+        EXPECT_EQ(sheet.TextOf("Z"), "-0.0254");
+        sheet.Click(TextId::Save);
+        EXPECT_EQ(sheet.TextOf("X"), "-0.0508") << "Save keeps what Calibrate found";
+        sheet.Ok();
+    });
+    desktop.WillAnswer(Answer::No);
+    Command(CommandId::VideoCalibration);
+    desktop.TakeMessages();
+    EXPECT_NEAR(Stage().GetParameter(LensParameter(MotionParameter::LensOffsetY, 2)), 0.003, 1e-12);
+
+    CZoom saved;
+    saved.SetWorkingPath(Engine().GetPath());
+    ASSERT_TRUE(saved.OpenCfg(Stage().GetString(MotionString::ZoomFileName)));
+    EXPECT_NEAR(saved.GetOffset(2, kAxisX), -0.002, 1e-12);
+    EXPECT_NEAR(saved.GetOffset(2, kAxisZ), -0.001, 1e-12);
+}
+
+/// The simulated lens moves its optical axis as it zooms; the offsets that the circles measured
+/// at step 0 and at step 10 give are those of the lens, and are there after a restart.
+TEST_F(ZoomCalibration, FindsTheOffsetOfTheSimulatedLensAndKeepsItAcrossARestart) {
+    const PartPoint hole{2.0_mm, 1.0_mm};
+    Start({.model = 3000,
+           .typeCode = 7,
+           .simulated = true,
+           .part = Part{}.Hole(hole, 0.5_mm),
+           .stage = {.zoomAxisShift = {0.04_mm, -0.03_mm, 0}}});
+    Stage().SetSetting(MotionSetting::ZoomType, 1);
+    Stage().SetSetting(MotionSetting::ZoomEnabled, 1);
+    Stage().SetSetting(MotionSetting::ZoomMovesOn, 1);
+    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+    Engine().GetControl().displayDigits = 4;
+    for (const int step : {0, 10}) {
+        Stage().ChangeZoomLens(step);
+        Engine().GetControl().pixelX = Engine().GetControl().pixelY =
+            kHomePixel / Stage().ZoomMagnification();
+        TeachCircleToolAt(hole);
+    }
+    const std::array<double, 3> shift = Stage().ZoomAxisShift();
+    ASSERT_GT(std::abs(shift[kAxisX]), 0.03_mm);
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.OpenPage(TextId::Offset);
+        sheet.Click("0");
+        sheet.Choose("Feature 0", 0);
+        sheet.Choose("Feature 10", 1);
+        sheet.Choose(Id::Zoom, 10);
+        sheet.Click(TextId::Calibrate);
+        sheet.Click(TextId::Save);
+        sheet.Ok();
+    });
+    desktop.WillAnswer(Answer::No);
+    Command(CommandId::VideoCalibration);
+    desktop.TakeMessages();
+    const auto found = [](int axis) {
+        return Stage().GetParameter(LensParameter(MotionParameter::LensOffsetX, 10, axis));
+    };
+    std::printf("lens offset at step 10: true %.5f %.5f mm, found %.5f %.5f mm\n",
+                shift[kAxisX] * 25.4, shift[kAxisY] * 25.4, found(kAxisX) * 25.4,
+                found(kAxisY) * 25.4);
+    // Within a tenth of a pixel at step 10.
+    const double within = 0.1 * kHomePixel / Stage().ZoomMagnification();
+    EXPECT_THAT(found(kAxisX), DoubleNear(shift[kAxisX], within));
+    EXPECT_THAT(found(kAxisY), DoubleNear(shift[kAxisY], within));
+
+    Restart();
+    CZoom saved;
+    saved.SetWorkingPath(Engine().GetPath());
+    ASSERT_TRUE(saved.OpenCfg(Stage().GetString(MotionString::ZoomFileName)));
+    EXPECT_THAT(saved.GetOffset(10, kAxisX), DoubleNear(shift[kAxisX], within));
+    EXPECT_THAT(saved.GetOffset(10, kAxisY), DoubleNear(shift[kAxisY], within));
+}
+
+TEST_F(ZoomCalibration, CalibrateWithoutAReferenceFeatureSaysSo) {
+    StartWith(7);
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.OpenPage(TextId::Offset);
+        sheet.Click(TextId::Calibrate);
+        sheet.Cancel();
+    });
+    desktop.WillAnswer(Answer::No);
+    Command(CommandId::VideoCalibration);
+    EXPECT_THAT(desktop.TakeMessages(), testing::Contains(Tr(TextId::CalibrationFails)));
 }
 
 }  // namespace

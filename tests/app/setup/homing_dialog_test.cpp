@@ -1,4 +1,6 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include "app/ui/language/lang_text.h"
 
 #include "devbase/motion/motion.h"
 #include "engine/engine.h"
@@ -28,6 +30,33 @@ TEST_F(Homing, HomeWaitsInTheDialogUntilTheStageHasHomed) {
     EXPECT_TRUE(Stage().HasHomed());
     EXPECT_FALSE(Engine().IfMoveThreadPaused());
     EXPECT_NEAR(Stage().TruePosition()[kAxisX], 0, 1e-6);
+}
+
+class HomingDialog : public ProgramTest {};
+
+/// A stage that knows where it is has nothing to home: its scales are zeroed where it stands.
+TEST_F(HomingDialog, ZeroesTheScalesOfAStageThatNeedsNoHomingAndCloses) {
+    Start({.model = 3000, .simulated = true});
+    Stage().JumpTo({2, 1, 0.5, 0});
+    ASSERT_FALSE(Stage().NeedHoming());
+    dialogs.Expect([](WindowDriver& homing) {
+        EXPECT_TRUE(ServeUntil([&] { return !homing.Window().isVisible(); }));
+    });
+    Command(CommandId::HomeStage);
+    EXPECT_NEAR(*Stage().FlyPos(kAxisX), 0, 1e-9);
+    EXPECT_NEAR(Stage().TruePosition()[kAxisX], 2, 1e-6) << "not moved";
+    EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
+}
+
+TEST_F(HomingDialog, AHomingThatDoesNotStartIsReportedAndLeavesTheMoveThreadRunning) {
+    Start({.model = 3000, .simulated = true, .stage = {.homed = false, .homingFails = true}});
+    dialogs.Expect([](WindowDriver& homing) {
+        EXPECT_TRUE(ServeUntil([&] { return !homing.Window().isVisible(); }));
+    });
+    Command(CommandId::HomeStage);
+    EXPECT_THAT(desktop.TakeMessages(), testing::ElementsAre(Tr(TextId::FailToZeroTheStage)));
+    EXPECT_FALSE(Engine().IfMoveThreadPaused());
+    EXPECT_TRUE(Stage().NeedHoming());
 }
 
 TEST_F(Homing, FindingTheIndexSearchesUntilTheOperatorIsDone) {

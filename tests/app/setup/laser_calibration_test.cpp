@@ -126,5 +126,42 @@ TEST_F(LaserCalibration, TheLaserPageTakesTheOffsetOnlyFromAnAcceptedCalibration
     EXPECT_FALSE(std::filesystem::exists("laser.pst")) << "written where the test runs";
 }
 
+/// The spot of this laser lies off the camera's view; the page has to find where.
+TEST_F(LaserCalibration, FindsTheOffsetOfTheSimulatedLaserAndKeepsItAcrossARestart) {
+    constexpr double kSpotX = 0.45_mm;
+    constexpr double kSpotY = -0.35_mm;
+    Start(
+        {.model = 3000,
+         .simulated = true,
+         .machine = "Laser=simulated\n",
+         .part = Part{}.Plate({0, 0}, 100_mm, 100_mm).Plate({0, 0}, 40_mm, 30_mm).AtHeight(1.0_mm),
+         .laser = SimLaserSpec{.offset = {kSpotX, kSpotY}}});
+    AddEdgePoint("EdgeX", 20_mm, 2_mm);
+    AddEdgePoint("EdgeY", -3_mm, 15_mm);
+    ASSERT_EQ(Engine().GetLaser().offsetX, 0);
+    dialogs.Expect([this](WindowDriver& sheet) {
+        auto* tabs = sheet.Window().findChild<QTabWidget*>();
+        ASSERT_NE(tabs, nullptr);
+        tabs->setCurrentIndex(tabs->count() - 1);
+        QApplication::processEvents();
+        dialogs.Expect([](WindowDriver& calibration) {
+            calibration.Click(TextId::Calibrate);
+            calibration.Ok();
+        });
+        sheet.Click(TextId::Calibrate);
+        sheet.Ok();
+    });
+    Command(CommandId::SystemSetup);
+    // The spot lies on the edge when the stage stands at the edge plus the offset.
+    const double foundX = Engine().GetLaser().offsetX;
+    const double foundY = Engine().GetLaser().offsetY;
+    EXPECT_NEAR(foundX, -kSpotX, kScanResolution);
+    EXPECT_NEAR(foundY, -kSpotY, kScanResolution);
+
+    Restart();
+    EXPECT_NEAR(Engine().GetLaser().offsetX, foundX, 1e-6);
+    EXPECT_NEAR(Engine().GetLaser().offsetY, foundY, 1e-6);
+}
+
 }  // namespace
 }  // namespace kep

@@ -3,6 +3,9 @@
 #include <cmath>
 #include <string>
 
+#include <fmt/format.h>
+
+#include "app/ui/language/lang_text.h"
 #include "devbase/motion/motion.h"
 #include "engine/core/control.h"
 #include "engine/core/records/item.h"
@@ -32,18 +35,26 @@ protected:
     std::filesystem::path SettingsFolder() const { return home / "Settings"; }
 
     /// A grid of four columns and three rows, 2 mm apart from (10 mm, 5 mm), with two Z nodes.
-    void ExpectNewGrid() {
-        dialogs.Expect([](WindowDriver& size) {
+    void ExpectNewGrid() { ExpectGrid({.columns = "4", .rows = "3", .zNodes = "2"}); }
+
+    struct GridShape {
+        const char* columns;
+        const char* rows;
+        const char* zNodes;
+        const char* interval = "2";  ///< mm, in X and Y; 1 mm in Z
+    };
+    void ExpectGrid(GridShape shape) {
+        dialogs.Expect([shape](WindowDriver& size) {
             EXPECT_EQ(size.Title(), "Mapping Size");
             EXPECT_EQ(size.TextOf(Phrase{"X "} + Id::Interval), "12.70");
             size.Click(TextId::Grid);
-            size.Type(Id::XNodes, "4");
-            size.Type(Id::YNodes, "3");
-            size.Type(Id::ZNodes, "2");
+            size.Type(Id::XNodes, shape.columns);
+            size.Type(Id::YNodes, shape.rows);
+            size.Type(Id::ZNodes, shape.zNodes);
             size.Type(Phrase{"X "} + Id::Start, "10");
             size.Type(Phrase{"Y "} + Id::Start, "5");
-            size.Type(Phrase{"X "} + Id::Interval, "2");
-            size.Type(Phrase{"Y "} + Id::Interval, "2");
+            size.Type(Phrase{"X "} + Id::Interval, shape.interval);
+            size.Type(Phrase{"Y "} + Id::Interval, shape.interval);
             size.Type(Phrase{"Z "} + Id::Interval, "1");
             size.Ok();
         });
@@ -160,34 +171,58 @@ TEST_F(StageMapping, AMapFileKeepsItsNodesWhateverTheUnit) {
     EXPECT_NEAR(Stage().GetMapNode(2, kMapRowY)->actualX, 1.2505, 1e-9);
 }
 
-TEST_F(StageMapping, AFileLineBeyondTheGridSetsItsLastNodeAndOneBeyondZIsDropped) {
+/// A grid file of 2 by 2 nodes and one Z node, whose node (1, 1) is `far` in X.
+std::string GridFile(int far, const char* header = "    0    2    2    1    1\n") {
+    std::string text = header;
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 2; ++column)
+            text +=
+                Printf("%5d%5d%15.8f%15.8f%15.8f%15.8f\n", row == 1 && column == 1 ? far : column,
+                       row, 0.25 * column, 0.5 * row, 0.25 * column + 0.001, 0.5 * row);
+    return text + "    0    0     0.70000000     0.75000000\n";
+}
+
+TEST_F(StageMapping, OpenRefusesAFileThatDoesNotFitItsCountsAndKeepsTheMap) {
     Stage().CreateMap(3, 3, 0.5, 0.5);
-    Stage().CreateMapZ(2, 0.5);
-    std::string text = "    0    3    3    2    1\n";
-    for (int row = 0; row < 3; ++row) {
-        for (int column = 0; column < 3; ++column) {
-            const bool far = row == 1 && column == 2;
-            text += Printf("%5d%5d%15.8f%15.8f%15.8f%15.8f\n", far ? 99 : column, row,
-                           far ? 7.0 : 0.0, far ? 8.0 : 0.0, far ? 7.1 : 0.0, far ? 8.1 : 0.0);
-        }
+    const CNode kept = Node(2, 1);
+    const std::string whole = GridFile(1);
+    for (const std::string& text :
+         {GridFile(1, "    0   -2    2    1    1\n"), GridFile(2), GridFile(-1),
+          whole.substr(0, whole.rfind('\n', whole.size() - 2) + 1),
+          GridFile(1, "    0    2    3    1    1\n")}) {
+        SCOPED_TRACE(text);
+        const auto file = SettingsFolder() / "bad.smp";
+        ASSERT_TRUE(SaveText(file, text));
+        dialogs.Expect([&](WindowDriver& editor) {
+            desktop.WillChoose(file);
+            editor.Click(Id::Open);
+            EXPECT_THAT(desktop.TakeMessages(), ElementsAre(Tr(TextId::InvalidFileName)));
+            editor.Ok();
+        });
+        Command(CommandId::StageMapping);
+        EXPECT_EQ(Stage().GetMapXCount(), 3);
+        EXPECT_EQ(Node(2, 1), kept);
     }
-    text += "   99    0     3.00000000     3.30000000\n    1    0     0.70000000     0.75000000\n";
-    const auto file = SettingsFolder() / "far.smp";
-    ASSERT_TRUE(SaveText(file, text));
+}
+
+TEST_F(StageMapping, OpenTakesEveryNodeOfAWholeFile) {
+    Stage().CreateMap(3, 3, 0.5, 0.5);
+    const auto file = SettingsFolder() / "good.smp";
+    ASSERT_TRUE(SaveText(file, GridFile(1)));
     dialogs.Expect([&](WindowDriver& editor) {
         desktop.WillChoose(file);
         editor.Click(Id::Open);
         editor.Ok();
     });
     Command(CommandId::StageMapping);
-    CNode far{7.0, 8.0};
-    far.actualX = 7.1;
-    far.actualY = 8.1;
-    EXPECT_EQ(Node(2, 1), far);
-    EXPECT_EQ(Node(1, 1), (CNode{0.0, 0.0}));
-    EXPECT_EQ(Stage().GetMapZNode(0), (CNode{0.0, 0.0}));
-    EXPECT_NEAR(Stage().GetMapZNode(1)->nominalX, 0.7, 1e-12);
-    EXPECT_NEAR(Stage().GetMapZNode(1)->actualX, 0.75, 1e-12);
+    EXPECT_THAT(desktop.TakeMessages(), IsEmpty());
+    ASSERT_EQ(Stage().GetMapXCount(), 2);
+    CNode far{0.25, 0.5};
+    far.actualX = 0.251;
+    far.actualY = 0.5;
+    EXPECT_EQ(Node(1, 1), far);
+    ASSERT_EQ(Stage().GetMapZCount(), 1);
+    EXPECT_NEAR(Stage().GetMapZNode(0)->actualX, 0.75, 1e-12);
 }
 
 /// Auto makes a grid matrix of the map's rows and columns, begun where the stage stands, whose
@@ -241,6 +276,60 @@ TEST_F(StageMapping, AutoMakesTheMatrixOfTheMapAndRunsIt) {
 
     App().SendCommand(CommandId::PanelCancel);
     EXPECT_TRUE(ServeUntil([] { return Engine().GetMode() == WorkMode::Idle; }));
+}
+
+/// The X scale reads 5 parts in 10 000 short and the Y scale 3 long. The positions of a grid
+/// plate's holes, measured where the scales read the nodes, correct them.
+TEST_F(StageMapping, AMeasuredGridCorrectsTheStagesScalesAndIsKeptAcrossARestart) {
+    constexpr double kGainX = 1.0005;
+    constexpr double kGainY = 0.9997;
+    Start({.model = 3000, .simulated = true, .stage = {.scaleError = [](StagePosition p) {
+                                                 p[kAxisX] *= kGainX;
+                                                 p[kAxisY] *= kGainY;
+                                                 return p;
+                                             }}});
+    Engine().GetControl().unit = LengthUnit::Millimetre;
+    Stage().ClearMap();
+    Stage().ClearMapZ();
+    Stage().SetSetting(MotionSetting::ErrorMap, 0);
+    AddPlainStep("Centre");
+
+    // Three by three nodes 10 mm apart from (10 mm, 5 mm); the data in millimetres, point by point.
+    std::string data = "18 1\n";
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            data += fmt::format("{:.6f} {:.6f}\n", (10.0 + 10 * column) * kGainX,
+                                (5.0 + 10 * row) * kGainY);
+    const auto plate = home.Write("Settings/plate.txt", data);
+    ExpectGrid({.columns = "3", .rows = "3", .zNodes = "0", .interval = "10"});
+    dialogs.Expect([&](WindowDriver& editor) {
+        dialogs.Expect([&](WindowDriver& mapping) {
+            mapping.Type(Id::FileName, plate.string());
+            mapping.Ok();
+        });
+        editor.Click(Id::Auto);
+    });
+    Command(CommandId::StageMapping);
+    App().SendCommand(CommandId::PanelCancel);
+    ASSERT_TRUE(ServeUntil([] { return Engine().GetMode() == WorkMode::Idle; }));
+    dialogs.Expect([](WindowDriver& editor) {
+        editor.SetChecked(Id::Enable);
+        editor.Ok();
+    });
+    Command(CommandId::StageMapping);
+
+    // Between the nodes as on them, the stage ends where it is sent.
+    const auto endsWhereSent = [](double x, double y) {
+        Stage().WaitAbsPos(std::array{x, y, 0.0});
+        EXPECT_NEAR(Stage().TruePosition()[kAxisX], x, 0.0002_mm) << x;
+        EXPECT_NEAR(Stage().TruePosition()[kAxisY], y, 0.0002_mm) << y;
+    };
+    endsWhereSent(30_mm, 25_mm);
+    endsWhereSent(15_mm, 12_mm);
+    Restart();
+    EXPECT_EQ(Stage().GetMapXCount(), 3);
+    endsWhereSent(30_mm, 25_mm);
+    endsWhereSent(15_mm, 12_mm);
 }
 
 TEST_F(StageMapping, AutoWithoutTheCentreStepSaysSo) {

@@ -110,18 +110,25 @@ struct Machine {
 
 class EveryModel : public SystemSetup, public testing::WithParamInterface<Machine> {};
 
-TEST_P(EveryModel, ABareOkChangesNoSetting) {
+TEST_P(EveryModel, ABareOkChangesNoSettingInEitherUnit) {
     const Machine& m = GetParam();
-    Start(
-        {.model = m.model, .typeCode = m.typeCode, .simulated = m.simulated, .machine = m.machine});
-    const Files before = SettledSettings();
-    Restart();
-    std::vector<std::string> shown;
-    Edit([&shown](WindowDriver& sheet) { shown = Tabs(sheet); });
-    const Files after = SavedSettings();
-    ASSERT_FALSE(shown.empty());
-    for (const auto& [name, text] : before)
-        EXPECT_THAT(Changes(text, after.at(name)), testing::IsEmpty()) << name;
+    for (const LengthUnit unit : {LengthUnit::Inch, LengthUnit::Millimetre}) {
+        SCOPED_TRACE(static_cast<int>(unit));
+        Start({.model = m.model,
+               .typeCode = m.typeCode,
+               .simulated = m.simulated,
+               .machine = m.machine});
+        Engine().GetControl().SetUnit(unit);
+        const Files before = SettledSettings();
+        Restart();
+        ASSERT_EQ(Engine().GetControl().unit, unit);
+        std::vector<std::string> shown;
+        Edit([&shown](WindowDriver& sheet) { shown = Tabs(sheet); });
+        const Files after = SavedSettings();
+        ASSERT_FALSE(shown.empty());
+        for (const auto& [name, text] : before)
+            EXPECT_THAT(Changes(text, after.at(name)), testing::IsEmpty()) << name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(SystemSetup, EveryModel,
@@ -414,6 +421,29 @@ TEST_F(SystemSetup, TheZoomReadsTheChosenObjectivesFileAndLeavesADamagedOne) {
     Command(CommandId::SystemSetup);
     EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
     EXPECT_DOUBLE_EQ(App().Zoom().GetPixelX(0), 0.0005) << "read from the objective's file";
+}
+
+TEST_F(SystemSetup, SaveWritesTheFileOfTheObjectiveInForce) {
+    Start({.model = 30});
+    Settings().optics.curObjective = 1;
+    std::filesystem::remove(home / "Settings" / "zoom.cfg");
+    for (const char* pixel : {"0.001", "0.0005"}) {
+        Edit([pixel](WindowDriver& sheet) {
+            sheet.OpenPage(Id::Zoom);
+            EXPECT_EQ(sheet.TextOf(Id::FileName), "zoom1.cfg");
+            sheet.Choose(Id::Type, "Optem");
+            sheet.Type(Id::PixelX, pixel);
+            sheet.Click(TextId::Save);
+        });
+    }
+    desktop.TakeMessages();
+    EXPECT_DOUBLE_EQ(App().Zoom().GetPixelX(0), 0.0005) << "OK reads back what Save wrote";
+    EXPECT_FALSE(std::filesystem::exists(home / "Settings" / "zoom.cfg"))
+        << "the first objective's calibration is not touched";
+    CZoom saved;
+    saved.SetWorkingPath(Engine().GetPath());
+    ASSERT_TRUE(saved.OpenCfg("zoom1.cfg"));
+    EXPECT_DOUBLE_EQ(saved.GetPixelX(0), 0.0005);
 }
 
 TEST_F(SystemSetup, HomingIsNotOfferedFromModel1000On) {

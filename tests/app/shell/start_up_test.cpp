@@ -8,7 +8,9 @@
 #include "app/ui/commands/command_router.h"
 #include "app/ui/language/lang_text.h"
 #include "devbase/laser/laser.h"
+#include "engine/core/control.h"
 #include "engine/core/engine_text.h"
+#include "engine/devices/probe_rack.h"
 #include "platform/files/files.h"
 #include "platform/text/text.h"
 #include "support/picture/dib_image.h"
@@ -81,6 +83,17 @@ TEST_F(StartUp, ASimulatedLaserAndProbeMeetThePartOnTheStage) {
     Stage().WaitAbsPos(std::array{0.1, 0.1, kTop});
     Stage().SetSetting(MotionSetting::Trigger, 1);
     EXPECT_EQ(Stage().GetSetting(MotionSetting::Trigger), 1);
+}
+
+TEST_F(StartUp, AFittedProbeOpensTheProbeRack) {
+    Start({.model = 3000, .simulated = true});
+    EXPECT_FALSE(Engine().GetControl().probeRack);
+    EXPECT_EQ(Engine().GetProbeRack().GetSize(), 0);
+
+    Start({.model = 3000, .simulated = true, .machine = "Probe=simulated\n"});
+    EXPECT_TRUE(Engine().GetControl().probeRack);
+    ASSERT_EQ(Engine().GetProbeRack().GetSize(), 1) << "the default probe";
+    EXPECT_EQ(Engine().GetProbeRack().GetAt(0)->GetName(), "Probe");
 }
 
 TEST_F(StartUp, ARestartRestoresTheSettingsOfProgramEngineAndStage) {

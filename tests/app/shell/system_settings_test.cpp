@@ -56,11 +56,15 @@ TEST_F(SystemSettings, KeepsTheCalibrationOfALensWhoseNameIsNotOneWord) {
     CSystemSettings settings;
     settings.optics.lenses[0] = {"Lens 2x", 0.0004, 0.0005};
     settings.optics.lenses[1] = {"", 0.0006, 0.0007};
+    settings.optics.lenses[2] = {"Ring\tlight", 0.0008, 0.0009};  // as a calibration file gives it
     Profile profile{folder / "kep.ini"};
     settings.SaveSettings(profile);
     settings.LoadSettings(profile);
     EXPECT_EQ(settings.optics.lenses[0].pixelX, 0.0004);
     EXPECT_EQ(settings.optics.lenses[1].pixelX, 0.0006);
+    EXPECT_EQ(settings.optics.lenses[2].name, "Ring_light");
+    EXPECT_EQ(settings.optics.lenses[2].pixelX, 0.0008);
+    EXPECT_EQ(settings.optics.lenses[2].pixelY, 0.0009);
 }
 
 TEST_F(SystemSettings, BoundsWhatItReads) {

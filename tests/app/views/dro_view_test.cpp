@@ -101,6 +101,17 @@ TEST_F(ReadOut, TheAxisCommandsSetTheZeroOfAnIncrementalRowAndLeaveTheScales) {
     EXPECT_EQ(Engine().GetToolPos0(), tool);
 }
 
+/// An incremental read-out is homed by counting from here; the stage and its scales stay put.
+TEST_F(ReadOut, HomeZeroesAnIncrementalReadOutWithoutHomingTheStage) {
+    Settings().display.droType = 1;
+    StandAt(10.0_mm, 4.0_mm);
+    Command(CommandId::HomeStage);  // a homing dialog would find no script and fail the test
+    StandAt(11.0_mm, 6.0_mm);
+    EXPECT_EQ(View().RowText(0), "     1.000");
+    EXPECT_EQ(View().RowText(1), "     2.000");
+    EXPECT_NEAR(Engine().GetFlyPos(kAxisX), 11.0_mm, 1e-6);
+}
+
 TEST_F(ReadOut, AReadingOnTheYAxisIsStoredAtNinetyDegreesInPolar) {
     SetPolar(true);
     StandAt(0, 5.0_mm);

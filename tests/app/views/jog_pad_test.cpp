@@ -103,6 +103,16 @@ TEST_F(JogPad, APressOutsideEverySquareOrDuringARunMovesNothing) {
     EXPECT_TRUE(StaysStill(kAxisX));
 }
 
+TEST_F(JogPad, ALetGoDuringARunStillStopsTheJog) {
+    Press(5);
+    ASSERT_TRUE(ServeUntil([] { return Moving(kAxisX); }));
+    Engine().SetRunFlag(true);
+    Release(5);
+    EXPECT_TRUE(Still());
+    EXPECT_EQ(pad().Pressed(), -1);
+    Engine().SetRunFlag(false);
+}
+
 TEST_F(JogPad, AMachineOfTwoAxesHasNoCentreSquare) {
     Engine().GetControl().axes = 2;
     Press(8);

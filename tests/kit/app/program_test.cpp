@@ -70,7 +70,11 @@ bool ProgramTest::Launch(StartOptions options) {
         options.devices = [this] { return SimulatedDevices(m_spec); };
     m_installation.emplace(home.Path());
     m_program = std::make_unique<CMainApp>(std::move(options));
-    return m_program->InitInstance();
+    if (!m_program->InitInstance())
+        return false;
+    if (m_spec.laser)
+        FitSimulatedLaser(Engine(), *m_spec.laser);
+    return true;
 }
 
 void ProgramTest::Exit() {

@@ -20,6 +20,7 @@
 #include "engine/engine.h"
 #include "platform/threads/clock.h"
 #include "sim/sim_camera.h"
+#include "sim/sim_laser.h"
 #include "sim/sim_stage.h"
 #include "tests/kit/platform/scripted_desktop.h"
 #include "tests/kit/platform/temp_installation.h"
@@ -37,6 +38,8 @@ struct ProgramSpec {
     Part part;
     Optics optics;
     SimStageSpec stage;
+    /// A simulated laser of this kind in place of the one that the machine's description names.
+    std::optional<SimLaserSpec> laser;
     /// The content of Settings/kep.ini at the first start.
     std::string profile;
     StartOptions options{.splash = false};
