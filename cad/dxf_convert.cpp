@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <bitset>
+#include <cmath>
 #include <utility>
 
 #include "cad/figures.h"
 #include "platform/files/files.h"
 #include "platform/text/numbers.h"
+#include "platform/text/text.h"
 #include "platform/ui/desktop.h"
 
 namespace kep {
@@ -33,10 +35,76 @@ public:
     }
 
 private:
-    static constexpr int kCodes = kDxfEndAngle + 1;
+    static constexpr int kCodes = kDxfExtrusionX + 2 * kDxfAxisStep + 1;
     std::array<double, kCodes> m_values{};
     std::bitset<kCodes> m_seen;
 };
+
+/// An entity's own coordinate system, which its extrusion direction fixes by the arbitrary axis
+/// rule of DXF. Circles, arcs and the vertices of a flat polyline lie in it.
+class ObjectCoordinates {
+public:
+    explicit ObjectCoordinates(const Groups& groups)
+        : ObjectCoordinates(groups.Has(kDxfExtrusionX + 2 * kDxfAxisStep)
+                                ? groups.Point(kDxfExtrusionX)
+                                : Coordinates{0, 0, 1}) {}
+
+    explicit ObjectCoordinates(const Coordinates& normal) {
+        const double length = std::hypot(normal[0], normal[1], normal[2]);
+        if (!(length > 0) || (normal[0] == 0 && normal[1] == 0 && normal[2] > 0))
+            return;
+        m_z = Scaled(normal, 1 / length);
+        constexpr double kNearZ = 1.0 / 64;
+        m_x = std::abs(m_z[0]) < kNearZ && std::abs(m_z[1]) < kNearZ
+                  ? Coordinates{m_z[2], 0, -m_z[0]}   // the world's y across the normal
+                  : Coordinates{-m_z[1], m_z[0], 0};  // the world's z across the normal
+        m_x = Scaled(m_x, 1 / std::hypot(m_x[0], m_x[1], m_x[2]));
+        m_y = {m_z[1] * m_x[2] - m_z[2] * m_x[1], m_z[2] * m_x[0] - m_z[0] * m_x[2],
+               m_z[0] * m_x[1] - m_z[1] * m_x[0]};
+        m_world = false;
+    }
+
+    bool IsWorld() const { return m_world; }
+    /// Seen from above, the system turns the other way.
+    bool FacesDown() const { return m_z[2] < 0; }
+
+    Coordinates ToWorld(const Coordinates& point) const {
+        if (m_world)
+            return point;
+        Coordinates world{};
+        for (int axis = 0; axis < 3; ++axis)
+            world[axis] = point[0] * m_x[axis] + point[1] * m_y[axis] + point[2] * m_z[axis];
+        return world;
+    }
+
+private:
+    static Coordinates Scaled(const Coordinates& v, double factor) {
+        return {v[0] * factor, v[1] * factor, v[2] * factor};
+    }
+
+    bool m_world = true;
+    Coordinates m_x{1, 0, 0};
+    Coordinates m_y{0, 1, 0};
+    Coordinates m_z{0, 0, 1};
+};
+
+/// The start and end angle of an arc in the world's plane, in degrees.
+std::pair<double, double> WorldAngles(const ObjectCoordinates& system, const Coordinates& centre,
+                                      double radius, double start, double end) {
+    if (system.IsWorld())
+        return {start, end};
+    const Coordinates worldCentre = system.ToWorld(centre);
+    const auto angle = [&](double degrees) {
+        const double radians = degrees * kRadiansPerDxfDegree;
+        const Coordinates at = system.ToWorld({centre[0] + radius * std::cos(radians),
+                                               centre[1] + radius * std::sin(radians), centre[2]});
+        const double world = std::atan2(at[1] - worldCentre[1], at[0] - worldCentre[0]);
+        return world / kRadiansPerDxfDegree + (world < 0 ? 360 : 0);
+    };
+    // Turning the other way, the arc runs from where it ended to where it started.
+    return system.FacesDown() ? std::pair{angle(end), angle(start)}
+                              : std::pair{angle(start), angle(end)};
+}
 
 struct Figure {
     std::string_view name;
@@ -52,7 +120,16 @@ constexpr Figure kFigures[] = {
     {"LINE", SourceKind::Line, EntityType::Line},
 };
 
-std::optional<CEntity> MakeFigure(std::string_view name, const Groups& groups) {
+/// A vertex of this flag describes a face of a polyface mesh by its corners, and has no place.
+bool IsFaceRecord(const Groups& groups) {
+    constexpr int kMeshVertex = 64;
+    constexpr int kFaceRecord = 128;
+    const int flags = Truncate(groups[kDxfFlags]);
+    return (flags & kFaceRecord) && !(flags & kMeshVertex);
+}
+
+std::optional<CEntity> MakeFigure(std::string_view name, const Groups& groups,
+                                  const ObjectCoordinates& placement) {
     const auto figure = std::ranges::find(kFigures, name, &Figure::name);
     if (figure == std::end(kFigures) || !groups.HasPoint(kDxfFirstX))
         return std::nullopt;
@@ -63,7 +140,9 @@ std::optional<CEntity> MakeFigure(std::string_view name, const Groups& groups) {
         SetCoordinates(entity, kLineEndValue, groups.Point(kDxfSecondX));
         return groups.HasPoint(kDxfSecondX) ? std::optional{entity} : std::nullopt;
     }
-    SetCoordinates(entity, kCentreValue, groups.Point(kDxfFirstX));
+    if (figure->kind == SourceKind::Vertex && IsFaceRecord(groups))
+        return std::nullopt;
+    SetCoordinates(entity, kCentreValue, placement.ToWorld(groups.Point(kDxfFirstX)));
     if (figure->type == EntityType::Point)
         return entity;
     if (!groups.Has(kDxfRadius))
@@ -71,10 +150,13 @@ std::optional<CEntity> MakeFigure(std::string_view name, const Groups& groups) {
     entity.m_fValue[kRadiusValue] = Narrow(groups[kDxfRadius]);
     if (figure->type == EntityType::Circle)
         return entity;
-    entity.m_fValue[kStartAngleValue] = Narrow(groups[kDxfStartAngle] * kRadiansPerDxfDegree);
-    entity.m_fValue[kEndAngleValue] = Narrow(groups[kDxfEndAngle] * kRadiansPerDxfDegree);
-    return groups.Has(kDxfStartAngle) && groups.Has(kDxfEndAngle) ? std::optional{entity}
-                                                                  : std::nullopt;
+    if (!groups.Has(kDxfStartAngle) || !groups.Has(kDxfEndAngle))
+        return std::nullopt;
+    const auto [start, end] = WorldAngles(placement, groups.Point(kDxfFirstX), groups[kDxfRadius],
+                                          groups[kDxfStartAngle], groups[kDxfEndAngle]);
+    entity.m_fValue[kStartAngleValue] = Narrow(start * kRadiansPerDxfDegree);
+    entity.m_fValue[kEndAngleValue] = Narrow(end * kRadiansPerDxfDegree);
+    return entity;
 }
 
 void Write(DxfWriter& writer, const CEntity& entity, const Coordinates& offset) {
@@ -111,7 +193,22 @@ std::optional<CEntity> CDXFConvert::ReadEntity() {
             continue;
         }
         const std::string name = std::exchange(m_nextEntity, ReadCommand().value_or("EOF"));
-        if (auto figure = MakeFigure(name, std::exchange(groups, {})))
+        const Groups entity = std::exchange(groups, {});
+        if (name == "POLYLINE") {
+            constexpr int kNotFlat = 8 | 16 | 64;  // a 3D polyline, a polygon mesh, a polyface mesh
+            m_polyline = Polyline{.normal = ObjectCoordinates{entity}.IsWorld()
+                                                ? Coordinates{0, 0, 1}
+                                                : entity.Point(kDxfExtrusionX),
+                                  .planar = !(Truncate(entity[kDxfFlags]) & kNotFlat)};
+        } else if (name == "SEQEND") {
+            m_polyline.reset();
+        }
+        const bool inPolyline = name == "VERTEX" && m_polyline;
+        const ObjectCoordinates placement =
+            inPolyline
+                ? ObjectCoordinates{m_polyline->planar ? m_polyline->normal : Coordinates{0, 0, 1}}
+                : ObjectCoordinates{name == "CIRCLE" || name == "ARC" ? entity : Groups{}};
+        if (auto figure = MakeFigure(name, entity, placement))
             return figure;
     }
     return std::nullopt;
@@ -126,8 +223,13 @@ bool CDXFConvert::Import1() {
 }
 
 bool CDXFConvert::Import(CadDataType destination) {
+    constexpr std::string_view kBinarySignature{"Binary DXF\r\n\x1a", 13};
+    constexpr std::size_t kSignatureSize = 22;
+    if (Contains(Unread().substr(0, kSignatureSize), kBinarySignature))
+        return false;
     const bool toStore = destination == CadDataType::RecordStore;
     m_nextEntity.clear();
+    m_polyline.reset();
     ReserveAlignNames();
     while (auto entity = ReadEntity()) {
         if (!Imports(SourceKind{entity->m_wKind}) ||

@@ -1,5 +1,6 @@
-// DXF drawings, in and out. It reads the points, vertices, lines, circles and arcs wherever they
-// stand, in the drawing's own unit, and passes over everything else.
+// DXF drawings, in and out. It reads the points, vertices, lines, circles and arcs of a text DXF
+// file wherever they stand, in the drawing's own unit and its world coordinates, and passes over
+// everything else. A binary DXF file is not read.
 #pragma once
 
 #include <optional>
@@ -24,9 +25,16 @@ protected:
     std::optional<CEntity> ReadEntity();
 
 private:
+    /// How the vertices that follow a polyline are placed.
+    struct Polyline {
+        Coordinates normal{0, 0, 1};
+        bool planar = true;  ///< its vertices lie in its own coordinate system
+    };
+
     bool Import(CadDataType destination);
 
     std::string m_nextEntity;  ///< the name that ended the entity before it
+    std::optional<Polyline> m_polyline;
     std::optional<DxfWriter> m_writer;
     std::filesystem::path m_outputFile;
 };

@@ -39,6 +39,8 @@ enum DxfCode {
     kDxfRadius = 40,
     kDxfStartAngle = 50,
     kDxfEndAngle = 51,
+    kDxfFlags = 70,
+    kDxfExtrusionX = 210,
 };
 inline constexpr int kDxfAxisStep = 10;
 

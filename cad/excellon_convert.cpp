@@ -37,8 +37,8 @@ bool CExcellonConvert::Import() {
 
 std::optional<std::string> CExcellonConvert::ReadBlock() {
     auto line = ReadCommand();
-    while (line && line->starts_with(';'))
-        line = ReadCommand();
+    for (; line && line->starts_with(';'); line = ReadCommand())
+        ReadFormatComment(*line);
     return line;
 }
 
@@ -51,40 +51,92 @@ void CExcellonConvert::Execute(std::string_view line) {
         ReadHeader();
     else if (line.starts_with('T'))
         SelectTool(line);
-    else if (Contains(line, "G00") || Contains(line, "G01"))
+    else if (Contains(line, "M15") || Contains(line, "M16") || Contains(line, "M17"))
+        m_state.routerDown = Contains(line, "M15");
+    else if (Contains(line, "M71") || Contains(line, "M72"))
+        ReadUnit(line);
+    else if (Contains(line, "G00") || Contains(line, "G01") || Contains(line, "G02") ||
+             Contains(line, "G03"))
         Move(line);
     else if (Contains(line, "G32") || Contains(line, "G33"))
         RouteCircle(line);
+    else if (Contains(line, "G85"))
+        Slot(line);
     else if (Contains(line, "G90") || Contains(line, "G91"))
         m_state.incremental = !Contains(line, "G90");
     else if (Contains(line, "G93"))
         SetOffset(line);
-    else if (!Contains(line, "G92"))
+    else if (Contains(line, "G92"))
+        return;
+    else if (m_state.routerDown)  // a point of a routed contour
+        MoveTo(line);
+    else
         Drill(line);
 }
 
 void CExcellonConvert::ReadHeader() {
     for (auto line = ReadBlock(); line && !Contains(*line, "%"); line = ReadBlock()) {
         if (Contains(*line, "METRIC") || Contains(*line, "INCH")) {
-            m_state.unitsPerInch = Contains(*line, "METRIC") ? kMmPerInch : 1.0;
+            ReadUnit(*line);
             ReadDigitFormat(*line);
-        } else if (Contains(*line, "M71")) {
-            m_state.unitsPerInch = kMmPerInch;
-        } else if (Contains(*line, "M70") || Contains(*line, "M72")) {
-            m_state.unitsPerInch = 1.0;
+        } else if (Contains(*line, "M70") || Contains(*line, "M71") || Contains(*line, "M72")) {
+            ReadUnit(*line);
         } else if (const auto size = Field(*line, 'C'); size && line->starts_with('T')) {
             m_state.diameters[ToolNumber(*line)] = PlainLength(*size);
         }
     }
 }
 
+void CExcellonConvert::ReadUnit(std::string_view line) {
+    m_state.unitsPerInch = Contains(line, "METRIC") || Contains(line, "M71") ? kMmPerInch : 1.0;
+    m_state.unitStated = true;
+    // LZ keeps the leading zeros and leaves out the trailing ones; TZ the other way round.
+    if (Contains(line, "LZ") || Contains(line, "TZ"))
+        m_state.leadingZerosKept = Contains(line, "LZ");
+}
+
 // The unit line may end in a template of the digits, as METRIC,LZ,000.000 does.
 void CExcellonConvert::ReadDigitFormat(std::string_view line) {
-    const auto decimals = Field(line, '.');
-    if (!decimals)
+    const std::string digits = Trim(line.substr(std::min(line.size(), line.find('0'))));
+    const std::size_t point = digits.find('.');
+    if (digits.empty() || point == digits.npos)
         return;
-    m_state.decimalDigits = static_cast<int>(decimals->size());
-    m_state.totalDigits = static_cast<int>(Field(line, '0').value_or(line).size());
+    m_state.digits =
+        DigitFormat{static_cast<int>(point), static_cast<int>(digits.size() - point - 1)};
+}
+
+// Board programs also state the format in a comment of the header: ;FILE_FORMAT=2:4 gives the
+// digits, and ;FORMAT={3:3/ absolute / metric / suppress trailing zeros} digits, unit and zeros.
+void CExcellonConvert::ReadFormatComment(std::string_view comment) {
+    const auto counts = [this](std::string_view text) {
+        const auto integer = TakeInt(text);
+        if (integer && text.starts_with(':')) {
+            text.remove_prefix(1);
+            if (const auto decimal = TakeInt(text); decimal && *integer >= 0 && *decimal >= 0)
+                m_state.digits = DigitFormat{std::min(*integer, 9), std::min(*decimal, 9)};
+        }
+    };
+    constexpr std::string_view kFileFormat = "FILE_FORMAT=";
+    constexpr std::string_view kFormat = "FORMAT={";
+    if (const std::size_t at = comment.find(kFileFormat); at != comment.npos) {
+        counts(comment.substr(at + kFileFormat.size()));
+    } else if (const std::size_t brace = comment.find(kFormat); brace != comment.npos) {
+        counts(comment.substr(brace + kFormat.size()));
+        if (Contains(comment, "METRIC") || Contains(comment, "INCH"))
+            ReadUnit(Contains(comment, "METRIC") ? "METRIC" : "INCH");
+        if (Contains(comment, "SUPPRESS TRAILING") || Contains(comment, "SUPPRESS LEADING"))
+            m_state.leadingZerosKept = Contains(comment, "SUPPRESS TRAILING");
+    }
+}
+
+// A unit stated without digits means its usual ones; a file that states nothing has five places,
+// two of them decimals.
+CExcellonConvert::DigitFormat CExcellonConvert::Digits() const {
+    if (m_state.digits)
+        return *m_state.digits;
+    if (!m_state.unitStated)
+        return {3, 2};
+    return m_state.unitsPerInch == 1.0 ? DigitFormat{2, 4} : DigitFormat{3, 3};
 }
 
 double CExcellonConvert::PlainLength(std::string_view text) const {
@@ -92,14 +144,18 @@ double CExcellonConvert::PlainLength(std::string_view text) const {
 }
 
 double CExcellonConvert::ConvertPos(std::string_view text) const {
-    if (Contains(text, "."))
-        return PlainLength(text);
-    int decimals =
-        m_state.decimalDigits >= 1 && m_state.decimalDigits <= 3 ? m_state.decimalDigits : 4;
-    // A value that keeps its leading zeros has left out the trailing ones.
-    const std::string digits = TrimLeft(text, "+-");
-    if (digits.starts_with('0') && std::ssize(digits) < m_state.totalDigits)
-        decimals -= m_state.totalDigits - static_cast<int>(digits.size());
+    const std::string_view number = text.substr(0, text.find_first_not_of("+-0123456789."));
+    if (Contains(number, "."))
+        return PlainLength(number);
+    const DigitFormat format = Digits();
+    const int total = format.integer + format.decimal;
+    int decimals = format.decimal;
+    // A value that keeps its leading zeros has left out the trailing ones. Unless the file says
+    // so, a leading zero tells.
+    const std::string digits = TrimLeft(number, "+-");
+    const bool fromTheLeft = m_state.leadingZerosKept || digits.starts_with('0');
+    if (fromTheLeft && std::ssize(digits) < total)
+        decimals -= total - static_cast<int>(digits.size());
     return PlainLength(text) / std::pow(10.0, decimals);
 }
 
@@ -116,25 +172,48 @@ void CExcellonConvert::MoveAxis(int axis, double value) {
     m_state.position[axis] = value + (m_state.incremental ? m_state.position[axis] : 0.0);
 }
 
-void CExcellonConvert::Drill(std::string_view line) {
+bool CExcellonConvert::MoveTo(std::string_view line) {
     if (!line.starts_with('X') && !line.starts_with('Y'))
-        return;
+        return false;
     if (line.starts_with('X'))
         MoveAxis(0, ConvertPos(*Field(line, 'X', "Y")));
     if (const auto y = Field(line, 'Y'))
         MoveAxis(1, ConvertPos(*y));
-    if (m_state.toolSelected)
+    return true;
+}
+
+void CExcellonConvert::Drill(std::string_view line) {
+    if (MoveTo(line) && m_state.toolSelected)
         AddHole();
 }
 
-// True when the line gave both coordinates. An x alone counts only with a comma after it.
-bool CExcellonConvert::Move(std::string_view line) {
+// A slot is routed from the first point to the second, and is no round hole.
+void CExcellonConvert::Slot(std::string_view line) {
+    const std::size_t slot = line.find("G85");
+    MoveTo(line.substr(0, slot));
+    MoveTo(line.substr(slot + 3));
+}
+
+// The x and y of a line X..Y.. or X..,Y..; an x alone counts only with a comma after it.
+CExcellonConvert::Point CExcellonConvert::ReadPoint(std::string_view line) const {
     const std::string_view x = Field(line, 'X').value_or("");
     const auto y = Field(x, 'Y');
+    Point point;
     if (y || Contains(x, ","))
-        MoveAxis(0, PlainLength(x));
+        point.x = ConvertPos(x);
     if (y)
-        MoveAxis(1, PlainLength(*y));
+        point.y = ConvertPos(*y);
+    return point;
+}
+
+// A move of the router, or of the drill without drilling. True when the line gave both
+// coordinates.
+bool CExcellonConvert::Move(std::string_view line) {
+    const auto [x, y] = ReadPoint(line);
+    if (x)
+        MoveAxis(0, *x);
+    if (y)
+        MoveAxis(1, *y);
     return y.has_value();
 }
 
@@ -146,13 +225,11 @@ void CExcellonConvert::RouteCircle(std::string_view line) {
     AddHole();
 }
 
+// The offset is absolute, in incremental mode too.
 void CExcellonConvert::SetOffset(std::string_view line) {
-    const std::string_view x = Field(line, 'X').value_or("");
-    const auto y = Field(x, 'Y');
-    if (y || Contains(x, ","))
-        m_state.offset[0] = PlainLength(x);
-    if (y)
-        m_state.offset[1] = PlainLength(*y);
+    const auto [x, y] = ReadPoint(line);
+    m_state.offset[0] = x.value_or(m_state.offset[0]);
+    m_state.offset[1] = y.value_or(m_state.offset[1]);
 }
 
 Coordinates CExcellonConvert::Shift(std::string_view line) const {

@@ -1,5 +1,5 @@
 // Reads the holes of an Excellon drill file as circles: hits, routed circles, a pattern repeated
-// once, and mirrored copies.
+// once, and mirrored copies. Routed contours are outlines and give no holes.
 #pragma once
 
 #include <map>
@@ -15,15 +15,23 @@ public:
     bool Import() override;
 
 private:
+    /// Digits before and after the implied decimal point of a coordinate.
+    struct DigitFormat {
+        int integer = 0;
+        int decimal = 0;
+    };
+
     /// Every import starts from these values.
     struct State {
         double unitsPerInch = 1.0;
-        int totalDigits = 5;
-        int decimalDigits = 2;
+        bool unitStated = false;
+        std::optional<DigitFormat> digits;
+        bool leadingZerosKept = false;  ///< as LZ states
         std::map<int, double> diameters;
         double diameter = 0;
         bool toolSelected = false;
         bool incremental = false;
+        bool routerDown = false;
         Coordinates position{};
         Coordinates offset{};
         std::optional<std::size_t> patternStart;
@@ -32,12 +40,24 @@ private:
         bool overflowed = false;
     };
 
+    struct Point {
+        std::optional<double> x;
+        std::optional<double> y;
+    };
+
     std::optional<std::string> ReadBlock();
     void ReadHeader();
+    void ReadUnit(std::string_view line);
     void ReadDigitFormat(std::string_view line);
+    void ReadFormatComment(std::string_view comment);
+    DigitFormat Digits() const;
     void Execute(std::string_view line);
     void SelectTool(std::string_view line);
+    /// False when the line holds no coordinate.
+    bool MoveTo(std::string_view line);
     void Drill(std::string_view line);
+    void Slot(std::string_view line);
+    Point ReadPoint(std::string_view line) const;
     bool Move(std::string_view line);
     void RouteCircle(std::string_view line);
     void SetOffset(std::string_view line);

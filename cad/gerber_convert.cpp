@@ -38,28 +38,55 @@ struct AxisFormat {
     std::size_t decimalDigits = 6;
 };
 
+/// Cuts the text into blocks at each "*", across line ends; a "%" also ends one.
+class BlockReader {
+public:
+    template <class Handle>
+    void Read(std::string_view text, Handle&& handle) {
+        for (const char c : text) {
+            if (c == '*' || c == '%')
+                Flush(handle);
+            else if (c != '\r' && c != '\n')
+                m_block += c;
+        }
+    }
+
+    template <class Handle>
+    void Flush(Handle&& handle) {
+        const std::string block = Upper(Trim(m_block));
+        m_block.clear();
+        if (!block.empty())
+            handle(block);
+    }
+
+private:
+    std::string m_block;
+};
+
 class Plotter {
 public:
-    /// True when the line makes a pad, at `position` and of `radius`.
-    bool Read(std::string_view line) {
-        if (line.starts_with("G04"))  // a comment
-            return false;
-        if (Contains(line, "G75"))
+    /// True when the block makes a pad, at `position` and of `radius`.
+    bool Read(std::string_view block) {
+        if (block.starts_with("AD"))
+            DefineAperture(block);
+        else if (block.starts_with("FS"))
+            ReadFormat(block);
+        else if (block.starts_with("MO"))
+            ReadUnit(block);
+        else if (block.starts_with("G04") || !Contains("GXYDM", block.substr(0, 1)))
+            return false;  // a comment, or an attribute or parameter that places nothing
+        else if (Contains(block, "G75"))
             m_multiQuadrant = true;
-        else if (Contains(line, "G74"))
-            return false;
-        else if (Contains(line, "G01") && line.find_first_of("XY") != line.npos)
-            return m_multiQuadrant && MoveTo(line);
-        else if (Contains(line, "AD"))
-            DefineAperture(line);
-        else if (Contains(line, "%FS") || (Contains(line, "FS") && Contains(line, "DA")))
-            ReadFormat(line);
-        else if (Contains(line, "MO"))
-            ReadUnit(line);
-        else if (Contains(line, "M02"))
+        else if (Contains(block, "G74"))
+            m_multiQuadrant = false;
+        else if (Contains(block, "G01") && block.find_first_of("XY") != block.npos)
+            return MoveTo(block) && m_multiQuadrant;
+        else if (block.find_first_of("XY") != block.npos)
+            MoveTo(block);
+        else if (Contains(block, "M02"))
             m_multiQuadrant = false;
         else
-            SelectAperture(line);
+            SelectAperture(block);
         return false;
     }
 
@@ -67,42 +94,41 @@ public:
     double radius = 0;
 
 private:
-    bool MoveTo(std::string_view line) {
-        if (const auto x = Field(line, 'X'))
+    /// Every block with a coordinate moves the pen; what it leaves out stays where the pen is.
+    bool MoveTo(std::string_view block) {
+        if (const auto x = Field(block, 'X'))
             position[0] = m_x.Value(*x, m_leadingZerosOmitted) / m_unitsPerInch;
-        if (const auto y = Field(line, 'Y'))
+        if (const auto y = Field(block, 'Y'))
             position[1] = m_y.Value(*y, m_leadingZerosOmitted) / m_unitsPerInch;
-        SelectAperture(line);
+        SelectAperture(block);
         return true;
     }
 
-    void DefineAperture(std::string_view line) {
-        const auto shape = Field(line, 'C');
+    void DefineAperture(std::string_view block) {
+        const auto shape = Field(block, 'C');
         if (!shape || !shape->starts_with(','))
             return;
         radius = ToDouble(shape->substr(1)) / m_unitsPerInch / 2;
-        m_radii[ToInt(TrimLeft(line.substr(line.find("AD")), "AD"))] = radius;
+        m_radii[ToInt(TrimLeft(block, "AD"))] = radius;
     }
 
-    void SelectAperture(std::string_view line) {
+    void SelectAperture(std::string_view block) {
         constexpr int kFirstAperture = 10;
-        const int code = ToInt(Field(line, 'D').value_or(""));
+        const int code = ToInt(Field(block, 'D').value_or(""));
         if (code >= kFirstAperture && m_radii.contains(code))
             radius = m_radii[code];
     }
 
-    void ReadFormat(std::string_view line) {
-        m_leadingZerosOmitted = Contains(line, "FSL");
-        m_x.Read(line, 'X');
-        m_y.Read(line, 'Y');
-        if (Contains(line, "MO"))  // the two often share a line
-            ReadUnit(line);
+    void ReadFormat(std::string_view block) {
+        m_leadingZerosOmitted = Contains(block, "FSL");
+        m_x.Read(block, 'X');
+        m_y.Read(block, 'Y');
     }
 
-    void ReadUnit(std::string_view line) {
-        if (Contains(line, "MM"))
+    void ReadUnit(std::string_view block) {
+        if (Contains(block, "MM"))
             m_unitsPerInch = kMmPerInch;
-        else if (Contains(line, "IN"))
+        else if (Contains(block, "IN"))
             m_unitsPerInch = 1.0;
     }
 
@@ -118,15 +144,19 @@ private:
 
 bool CGerberConvert::Import(CadDataType destination) {
     Plotter plotter;
+    BlockReader blocks;
     int pads = 0;
-    while (const auto line = ReadCommand()) {
-        if (!plotter.Read(*line))
-            continue;
+    bool stored = true;
+    const auto handle = [&](std::string_view block) {
+        if (!stored || !plotter.Read(block))
+            return;
         const CEntity pad = NumberedCircle(++pads, plotter.position, plotter.radius);
-        if (!(destination == CadDataType::RecordStore ? AddData(pad) : AddList(pad)))
-            return false;
-    }
-    return true;
+        stored = destination == CadDataType::RecordStore ? AddData(pad) : AddList(pad);
+    };
+    while (const auto line = ReadLine())
+        blocks.Read(*line, handle);
+    blocks.Flush(handle);
+    return stored;
 }
 
 }  // namespace kep

@@ -66,6 +66,7 @@ void FillArc(CEntity& entity, std::span<const double> lengths) {
 
     const bool closed = std::hypot(endX - startX, endY - startY) <= 1e-6 * radius;
     entity.m_wType = closed ? EntityType::Circle : EntityType::Arc;
+    entity.m_wKind = static_cast<std::uint16_t>(closed ? SourceKind::Circle : SourceKind::Arc);
     if (!closed) {
         entity.m_fValue[kStartAngleValue] = Narrow(std::atan2(startY, startX));
         entity.m_fValue[kEndAngleValue] = Narrow(std::atan2(endY, endX));
@@ -107,6 +108,8 @@ bool CIGESConvert::HandleSectionEntry(std::string_view line) {
     CEntity entity;
     if (type != kCircularArc) {  // only its parameters tell an arc from a circle
         entity.m_wType = type == kPoint ? EntityType::Point : EntityType::Line;
+        entity.m_wKind =
+            static_cast<std::uint16_t>(type == kPoint ? SourceKind::Point : SourceKind::Line);
         entity.m_strName = NextName(entity.m_wType);
     }
     m_figures[ToInt(line.substr(kFieldWidth, kFieldWidth))] = Entities().size();

@@ -27,12 +27,13 @@ public:
     /// Nothing until a line has defined or selected a tool.
     std::optional<double> Size() const { return m_size; }
 
-    void Read(std::string_view line) {
+    /// Sizes are in the program's unit, or in mils where they say so.
+    void Read(std::string_view line, double unitsPerInch) {
         constexpr std::size_t kSizeLetterColumn = 3;
         if (const auto size = Field(line, '='))
-            Define(line.substr(0, line.find('=')), *size);
+            Define(line.substr(0, line.find('=')), *size, unitsPerInch);
         else if (line.find('C') == kSizeLetterColumn)
-            m_size = FixedPoint(*Field(line, 'C'));
+            m_size = FixedPoint(*Field(line, 'C')) / unitsPerInch;
         else if (line.size() <= 4)
             Select(line);
     }
@@ -40,13 +41,13 @@ public:
 private:
     using Tool = std::pair<std::string, double>;
 
-    void Define(std::string_view name, std::string_view size) {
+    void Define(std::string_view name, std::string_view size, double unitsPerInch) {
         constexpr std::size_t kMostTools = 1000;
         const bool inMils = Contains(size, "MI");
         if (!inMils && !Contains(size, " "))
             return;
         if (m_table.size() < kMostTools)
-            m_table.emplace_back(name, ToDouble(size) / (inMils ? kMilsPerInch : 1.0));
+            m_table.emplace_back(name, ToDouble(size) / (inMils ? kMilsPerInch : unitsPerInch));
         m_size = m_size.value_or(0.0);
     }
 
@@ -63,23 +64,39 @@ private:
 
 bool CNCConvert::Import() {
     Tools tools;
-    Coordinates position{};
+    double unitsPerInch = 1.0;
+    Coordinates position{};  // from the work origin
+    Coordinates origin{};
     int hits = 0;
     while (const auto line = ReadCommand()) {
         if (Contains(*line, "M47"))
             continue;
         if (Contains(*line, "M30"))
             break;
+        if (Contains(*line, "G21") || Contains(*line, "M71"))
+            unitsPerInch = kMmPerInch;
+        else if (Contains(*line, "G20") || Contains(*line, "M72"))
+            unitsPerInch = 1.0;
         if (line->starts_with('T')) {
-            tools.Read(*line);
+            tools.Read(*line, unitsPerInch);
             continue;
         }
         const auto x = Field(*line, 'X', "Y");
         const auto y = Field(*line, 'Y');
-        if (!tools.Size() || (!x && !y) || (y && Contains(*y, "X")))
+        if ((!x && !y) || (y && Contains(*y, "X")))
             continue;
-        position = {x ? FixedPoint(*x) : position[0], y ? FixedPoint(*y) : position[1], 0};
-        if (!AddList(NumberedCircle(++hits, position, *tools.Size())))
+        const auto value = [unitsPerInch](std::string_view text) {
+            return FixedPoint(text) / unitsPerInch;
+        };
+        if (Contains(*line, "G93")) {  // sets the work origin, and drills nothing
+            origin = {x ? value(*x) : 0.0, y ? value(*y) : 0.0, 0};
+            continue;
+        }
+        if (!tools.Size())
+            continue;
+        position = {x ? value(*x) : position[0], y ? value(*y) : position[1], 0};
+        const Coordinates at{position[0] + origin[0], position[1] + origin[1], 0};
+        if (!AddList(NumberedCircle(++hits, at, *tools.Size())))
             return false;
     }
     return true;

@@ -1,5 +1,6 @@
 #include "cad/text_convert.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/files/files.h"
@@ -32,6 +33,10 @@ std::optional<std::string_view> CTextConvert::ReadLine() {
     if (line.ends_with('\r'))
         line.remove_suffix(1);
     return line;
+}
+
+std::string_view CTextConvert::Unread() const {
+    return AsCharacters(m_file).substr(std::min(m_position, m_file.size()));
 }
 
 std::optional<std::string> CTextConvert::ReadCommand() {

@@ -22,6 +22,8 @@ protected:
     std::optional<std::string_view> ReadLine();
     /// The same in upper case, without blanks around it.
     std::optional<std::string> ReadCommand();
+    /// What is still to be read, as it stands in the file.
+    std::string_view Unread() const;
 
 private:
     Bytes m_file;

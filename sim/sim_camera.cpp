@@ -2,8 +2,10 @@
 
 #include "sim/sim_stage.h"
 
+#include <array>
 #include <chrono>
 #include <condition_variable>
+#include <optional>
 #include <utility>
 
 namespace kep {
@@ -23,7 +25,7 @@ CSimCamera::CSimCamera(const SimStage& stage, Part part, const Optics& optics)
 void CSimCamera::Place(Part part) {
     const std::scoped_lock lock{m_sceneMutex};
     m_part = std::move(part);
-    m_lastFrame.reset();
+    ++m_partChanges;
 }
 
 Part CSimCamera::GetPart() const {
@@ -35,7 +37,7 @@ void CSimCamera::SetOptics(const Optics& optics) {
     SetFrameFormat(optics.imageSize, kFrameBits);
     const std::scoped_lock lock{m_sceneMutex};
     m_optics = optics;
-    m_lastFrame.reset();
+    ++m_partChanges;
 }
 
 Optics CSimCamera::GetOptics() const {
@@ -48,25 +50,34 @@ int CSimCamera::GetAdjustment(CameraAdjustment what) const {
     return what == CameraAdjustment::DrawsHandles ? 1 : CLiveVision::GetAdjustment(what);
 }
 
-std::shared_ptr<const Picture> CSimCamera::FetchFrame() {
+CameraScene CSimCamera::Scene() const {
     const StagePosition position = m_stage.TruePosition();
     const std::array<double, 3> shift = m_stage.ZoomAxisShift();
-    const Viewpoint viewpoint{position[kAxisX] + shift[kAxisX], position[kAxisY] + shift[kAxisY],
-                              position[kAxisZ] + shift[kAxisZ]};
-    const double magnification = m_stage.ZoomMagnification();
-
+    CameraScene scene{.at = {position[kAxisX] + shift[kAxisX], position[kAxisY] + shift[kAxisY],
+                             position[kAxisZ] + shift[kAxisZ]},
+                      .magnification = m_stage.ZoomMagnification(),
+                      .lights = m_stage.Lighting()};
     const std::scoped_lock lock{m_sceneMutex};
-    if (!m_lastFrame || m_optics.noise > 0 || viewpoint != m_lastViewpoint ||
-        magnification != m_lastMagnification) {
-        Optics zoomed = m_optics;
-        zoomed.pixelWidth /= magnification;
-        zoomed.pixelHeight /= magnification;
-        const Picture grey = Render(m_part, zoomed, viewpoint, m_exposures++);
-        m_lastFrame = std::make_shared<const Picture>(grey.View(), kFrameBits);
-        m_lastViewpoint = viewpoint;
-        m_lastMagnification = magnification;
-    }
-    return m_lastFrame;
+    scene.part = m_partChanges;
+    return scene;
+}
+
+/// Under the scene mutex.
+std::shared_ptr<const Picture> CSimCamera::Render(const CameraScene& scene) {
+    Optics zoomed = m_optics;
+    zoomed.pixelWidth /= scene.magnification;
+    zoomed.pixelHeight /= scene.magnification;
+    const Picture grey = kep::Render(m_part, zoomed, scene.at, m_exposures++);
+    return std::make_shared<const Picture>(grey.View(), kFrameBits);
+}
+
+std::shared_ptr<const Picture> CSimCamera::FetchFrame() {
+    const CameraScene scene = Scene();
+    const std::scoped_lock lock{m_sceneMutex};
+    // Without noise every frame of a scene is the same.
+    const std::size_t distinct = m_optics.noise > 0.0 ? StillFrames::kFrames : 1;
+    return m_stillFrames.Next(
+        scene, [&] { return Render(scene); }, distinct);
 }
 
 void CSimCamera::SetStreaming(bool on) {
@@ -79,8 +90,13 @@ void CSimCamera::Stream(const std::stop_token& stop) {
     std::mutex mutex;
     std::condition_variable_any stopped;
     std::unique_lock lock{mutex};
+    std::optional<std::pair<CameraScene, std::uint64_t>> shown;
     do {
+        const std::pair now{Scene(), DisplayChanges()};
+        if (shown == now)
+            continue;
         ShowFrame(FetchFrame());
+        shown = now;
     } while (!stopped.wait_for(lock, stop, kFramePeriod, [&] { return stop.stop_requested(); }));
 }
 

@@ -3,6 +3,7 @@
 
 #include "devbase/vision/live_vision.h"
 #include "sim/renderer.h"
+#include "sim/still_frames.h"
 
 #include <mutex>
 #include <stop_token>
@@ -31,6 +32,10 @@ protected:
     void SetStreaming(bool on) override;
 
 private:
+    /// Where the stage stands, and how it lights and magnifies, now.
+    CameraScene Scene() const;
+    std::shared_ptr<const Picture> Render(const CameraScene& scene);
+    /// Shows a frame whenever the scene changes, and none while it stands still.
     void Stream(const std::stop_token& stop);
 
     const SimStage& m_stage;
@@ -38,10 +43,9 @@ private:
     mutable std::mutex m_sceneMutex;
     Part m_part;
     Optics m_optics;
+    std::uint64_t m_partChanges = 0;
     std::uint32_t m_exposures = 0;
-    Viewpoint m_lastViewpoint;
-    double m_lastMagnification = 1.0;
-    std::shared_ptr<const Picture> m_lastFrame;  // null once the scene has changed
+    StillFrames m_stillFrames;
 
     std::jthread m_stream;  // last, so that it stops before the rest goes
 };

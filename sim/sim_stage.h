@@ -52,6 +52,8 @@ struct SimLighting {
     int bottom = 0;
     int aux = 0;
     int ring = 0;  ///< The mean of the four quadrants.
+
+    friend bool operator==(const SimLighting&, const SimLighting&) = default;
 };
 
 class SimStage : public CMotion {

@@ -35,15 +35,14 @@ CBGADlg::CBGADlg()
     m_height = Shown(limits.height);
     m_heightUpper = Shown(limits.heightUpper);
     m_heightLower = Shown(limits.heightLower);
-    // The height's allowances stand the other way round from the distance's: its upper one is
-    // typed under Minus.
+    // Plus is the upper allowance and Minus the lower, for the height as for the distance.
     SetLayout(Column{
         Form{Field("Spacing", m_spacing)},
         Row{Form{Field("Distance", m_distance)},
             Form{Field("Plus", m_distancePlus).Named("DistancePlus")},
             Form{Field("Minus", m_distanceMinus).Named("DistanceMinus")}},
-        Row{Form{Field("Height", m_height)}, Form{Field("Plus", m_heightLower).Named("HeightPlus")},
-            Form{Field("Minus", m_heightUpper).Named("HeightMinus")}},
+        Row{Form{Field("Height", m_height)}, Form{Field("Plus", m_heightUpper).Named("HeightPlus")},
+            Form{Field("Minus", m_heightLower).Named("HeightMinus")}},
         Table(
             "Balls", {"No.", "Names", "Values", "Results"}, [this] { return m_rows.size(); },
             [this](int row, int column) { return Cell(row, column); })

@@ -23,7 +23,7 @@ public:
 
     // The limits as typed, in the shown unit.
     std::string m_spacing, m_distance, m_distancePlus, m_distanceMinus;
-    std::string m_height, m_heightLower, m_heightUpper;
+    std::string m_height, m_heightUpper, m_heightLower;
 
     const std::vector<BallRow>& Rows() const { return m_rows; }
 

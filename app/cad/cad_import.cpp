@@ -22,8 +22,7 @@ bool IsCircle(const CEntity& figure) {
 CEntity Plain(const CEntity& figure, double divisor) {
     CEntity out = figure;
     for (std::size_t i = 0; i < out.m_fValue.size(); ++i) {
-        const bool angle = figure.m_wType == EntityType::Arc && (i == 4 || i == 5);
-        if (!angle)
+        if (IsLengthValue(figure, i))
             out.m_fValue[i] = static_cast<float>(figure.m_fValue[i] / divisor);
     }
     return out;
@@ -51,6 +50,12 @@ CEntity CircleOf(const CEntity& figure, const ImportRule& rule) {
 }
 
 }  // namespace
+
+bool IsLengthValue(const CEntity& figure, std::size_t index) {
+    constexpr std::size_t kStartAngle = 4;
+    constexpr std::size_t kEndAngle = 5;
+    return figure.m_wType != EntityType::Arc || (index != kStartAngle && index != kEndAngle);
+}
 
 double UnitDivisor(int unit) {
     switch (unit) {

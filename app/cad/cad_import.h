@@ -2,6 +2,7 @@
 // the order they are written, and, when asked, visited in bands of distance from the first hole.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <span>
 #include <vector>
@@ -26,6 +27,10 @@ struct ImportRule {
     CircleForm form = CircleForm::Everything;
     bool sorted = false;
 };
+
+/// Whether value `index` of a figure goes with the drawing's unit: all do but an arc's start and
+/// end angles, which are radians in every unit.
+bool IsLengthValue(const CEntity& figure, std::size_t index);
 
 /// Drawing units per inch of the unit choice: inches, millimetres, mils, micrometres.
 double UnitDivisor(int unit);

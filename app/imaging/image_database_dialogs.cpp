@@ -213,7 +213,8 @@ void CImageSearchDlg::BuildList(int field) {
         return;
     m_listField = field;
     m_list = SortImageRecords(m_database, field);
-    if (m_current < 0 || m_current > std::ssize(m_list.records))
+    // A record that the list leaves out stays shown; only one outside the database is dropped.
+    if (m_current < 0 || m_current >= m_database.GetSize())
         m_current = 0;
     SelectCurrentRow();
 }

@@ -167,11 +167,16 @@ void RunPerfectFocus(CKEDoc& doc) {
     CSystemSettings& settings = doc.Settings();
     const bool live = settings.IsLiveSource() && App().LiveCamera().GetType() > 0;
     const bool stepping = live && DrivesStageUnderCamera(doc);
+    // Each field passes through the still picture on its way into the stack.
+    CLeadImage& still = App().StillImage().GetImage();
+    Picture before = still.GetPicture();
     CPerfectFocusDlg stack{engine, live, stepping};
     const bool accepted = stack.DoModal();
     App().Motion().StickOn();
     if (!accepted) {
         Analysis().PerfectFocusClose();
+        still.SetPicture(std::move(before));
+        App().StillImage().CopyToDib();
         return;
     }
     if (Analysis().PerfectFocusProcess(stack.m_algorithm, 0, 0))

@@ -33,6 +33,19 @@ constexpr double kMost3DZoom = 5;
 constexpr double kLeast3DZoom = 0.2;
 constexpr double kTurnPerPixel = 0.5;
 
+/// Whether two lines hold the same readings at the same places, in the same unit.
+bool SameReadings(const CLaserLine& a, const CLaserLine& b) {
+    if (a.GetDataType() != b.GetDataType() || a.GetSize() != b.GetSize() ||
+        a.GetUnit() != b.GetUnit() || a.GetSpacing() != b.GetSpacing())
+        return false;
+    for (int i = 0; i < a.GetSize(); ++i) {
+        if (a.GetDataType() == LaserData::Values ? a.GetAtf(i) != b.GetAtf(i)
+                                                 : !(*a.GetAt(i) == *b.GetAt(i)))
+            return false;
+    }
+    return true;
+}
+
 bool IsProfile() {
     return LaserDisplay().showMode == LaserShowMode::Profile;
 }
@@ -150,12 +163,15 @@ const CLaserLine* CLaserView::GetDisplayLine(int index) {
     if (!LaserDisplay().tiltRemoval) {
         m_copyIndex = -1;
         m_copy.Clear();
+        m_copySource.Clear();
         return line;
     }
-    if (index == m_copyIndex)
-        return &m_copy;
     if (!line)
         return nullptr;
+    // A line scanned again under the same index is levelled anew.
+    if (index == m_copyIndex && SameReadings(*line, m_copySource))
+        return &m_copy;
+    m_copySource = *line;
     m_copy = *line;
     m_copy.TiltRemoval();
     m_copyIndex = index;

@@ -22,7 +22,8 @@ public:
 
     void OnUpdate(Hint hint, const std::optional<CHint>& lines) override;
 
-    /// The line shown and measured: the engine's, or a copy without its trend.
+    /// The line shown and measured: the engine's, or a copy without its trend, made again
+    /// whenever the engine's line has changed.
     const CLaserLine* GetDisplayLine(int index);
     /// Of the current line, as last painted; nothing without lines.
     const std::optional<ProfilePlot>& Plot() const { return m_plot; }
@@ -66,6 +67,7 @@ private:
     void DrawScene3D();
 
     CLaserLine m_copy;
+    CLaserLine m_copySource;  ///< the engine's line as it was levelled into the copy
     int m_copyIndex = -1;
     std::optional<ProfilePlot> m_plot;
     std::array<double, 6> m_segments{-1, -1, -1, -1, -1, -1};

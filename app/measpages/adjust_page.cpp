@@ -8,20 +8,10 @@
 namespace kep {
 namespace {
 
-constexpr int kMostDigits = 10;
 /// Rows below this are written on Apply; the rest only after OK.
 constexpr int kAppliedRows = 4;
 
 }  // namespace
-
-int DigitsToShow(double value, int digits) {
-    for (int shown = std::max(digits, 0); shown < kMostDigits; ++shown) {
-        const double step = std::pow(10.0, shown);
-        if (std::abs(std::round(value * step) / step - value) <= 1e-12 * std::max(1.0, value))
-            return shown;
-    }
-    return kMostDigits;
-}
 
 CMeasAdjustPage::CMeasAdjustPage() : CKEPropertyPage{TextId::Special} {
     const auto row = [this](int r) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/measpages/ke_property_page.h"
+#include "app/measpages/result_rows.h"
 
 namespace kep {
 
@@ -43,8 +44,5 @@ private:
     void Print() override {}
     void Send() override {}
 };
-
-/// The decimals that show `value` exactly, but at least `digits`.
-int DigitsToShow(double value, int digits);
 
 }  // namespace kep

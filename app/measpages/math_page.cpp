@@ -51,7 +51,7 @@ void CMathPage::OnEdit() {
 
 /// The value at the decimals typed, against the limits as typed; both limits count as inside.
 void CMathPage::ShowResults() {
-    const int digits = get_dynamic_digit(m_row.nominal.text, m_row.plus.text, m_row.minus.text);
+    const int digits = TypedDigits(m_row.nominal, m_row.plus, m_row.minus);
     const double nominal = m_row.nominal.Number();
     const double plus = m_row.plus.Number();
     const double minus = m_row.minus.Number();

@@ -63,7 +63,7 @@ void PlanePosition::Store(CItem& step) {
     step.m_dScale[0] = step.m_dScale[2] = x / factor;
     step.m_dScale[1] = step.m_dScale[3] = y / factor;
     for (TypedNumber& typed : nominal)
-        typed.shown = typed.text;
+        typed.Keep();
     m_moved = true;
 }
 

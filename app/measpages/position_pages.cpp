@@ -177,7 +177,7 @@ void CMeasPointPage::ShowResults() {
     const bool toleranced = m_mode > 0;
     m_zone.Refresh(position, toleranced);
     // Typed but not yet applied, a basic coordinate shows its deviation at once.
-    const int digits = get_dynamic_digit(m_zone.plus.text, m_zone.plus.text, m_zone.plus.text);
+    const int digits = TypedDigits(m_zone.plus, m_zone.plus, m_zone.plus);
     for (int axis = 0; axis < 2; ++axis)
         m_deviation[axis] = FixedText(m_position.Deviation(axis), digits);
     if (!m_sized)
@@ -262,7 +262,7 @@ void CMeasPointPage::StoreRow(int index) {
         result.SetOutput(OutputFlag::Shown, m_basic[axis]);
         // A typed position gives its coordinates the decimals typed.
         if (m_sized && m_position.Moved()) {
-            const std::string& typed = m_position.nominal[axis].text;
+            const std::string typed = m_position.nominal[axis].DigitText();
             result.SetDigit(get_dynamic_digit(typed, typed, typed));
         }
         break;

@@ -1,6 +1,8 @@
 #include "app/measpages/result_rows.h"
 
 #include <fmt/format.h>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -44,8 +46,35 @@ double LengthFactor(const CEngine& engine) {
     return engine.GetUnit(length);
 }
 
+int DigitsToShow(double value, int digits) {
+    constexpr int kMostDigits = 10;
+    for (int shown = std::max(digits, 0); shown < kMostDigits; ++shown) {
+        const double step = std::pow(10.0, shown);
+        if (std::abs(std::round(value * step) / step - value) <=
+            1e-12 * std::max(1.0, std::abs(value)))
+            return shown;
+    }
+    return kMostDigits;
+}
+
 void TypedNumber::Show(double value, int digits) {
-    text = shown = FixedText(value, digits);
+    text = shown = FixedText(value, DigitsToShow(value, digits));
+    m_value = value;
+    m_digits = digits;
+    m_kept = false;
+}
+
+void TypedNumber::Keep() {
+    shown = text;
+    m_kept = true;
+}
+
+std::string TypedNumber::DigitText() const {
+    return Edited() || m_kept || shown.empty() ? text : FixedText(m_value, m_digits);
+}
+
+int TypedDigits(const TypedNumber& nominal, const TypedNumber& plus, const TypedNumber& minus) {
+    return get_dynamic_digit(nominal.DigitText(), plus.DigitText(), minus.DigitText());
 }
 
 double TypedNumber::Number() const {
@@ -82,7 +111,7 @@ void ToleranceRow::Save(CResult& result) const {
     if (!Edited())
         return;
     SaveLimits(result);
-    result.SetDigit(get_dynamic_digit(nominal.text, plus.text, minus.text));
+    result.SetDigit(TypedDigits(nominal, plus, minus));
 }
 
 void ToleranceRow::SaveLimits(CResult& result) const {
@@ -95,7 +124,7 @@ void ToleranceRow::SaveLimits(CResult& result) const {
 }
 
 void ToleranceRow::Refresh(const CResult& result, bool toleranced) {
-    const int digits = get_dynamic_digit(nominal.text, plus.text, minus.text);
+    const int digits = TypedDigits(nominal, plus, minus);
     actual = FixedText(result.m_dActual * m_units.shown, digits);
     passed = result.Passed();
     if (!toleranced) {

@@ -12,16 +12,34 @@ namespace kep {
 
 class CEngine;
 
+/// The decimals that show `value` exactly, up to ten, but at least `digits`: a stored number
+/// shown for editing is shown as it is kept.
+int DigitsToShow(double value, int digits);
+
 /// A number as the operator sees it. It stays text, since the decimals typed set the result's
 /// digits, and it is stored only when the text differs from what was shown.
 struct TypedNumber {
     std::string text;
     std::string shown;
 
+    /// With the decimals that the value needs, and at least `digits`.
     void Show(double value, int digits);
     bool Edited() const { return text != shown; }
     double Number() const;
+    /// What counts for the digits: the text typed, or, untouched, the value at the digits it was
+    /// shown with, so that the decimals a stored value needs do not become the result's digits.
+    std::string DigitText() const;
+    /// The text stored: it is now what is shown, and counts for the digits as typed.
+    void Keep();
+
+private:
+    double m_value = 0.0;
+    int m_digits = 0;
+    bool m_kept = false;
 };
+
+/// The digits of a row, from its three texts.
+int TypedDigits(const TypedNumber& nominal, const TypedNumber& plus, const TypedNumber& minus);
 
 /// How a page converts between what is stored and what it shows.
 struct RowUnits {

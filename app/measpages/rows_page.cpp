@@ -122,7 +122,7 @@ bool ResultRowsPage::OnApply() {
         Step().SetState(kTypeState, std::max(m_type, 0));
     if (m_size.Edited()) {
         Step().m_dData = SizeUnits().Store(m_size.Number());
-        m_size.shown = m_size.text;
+        m_size.Keep();
     }
     for (std::size_t index = 0; index < RowCount(); ++index) {
         CResult& result = Step().m_arrResult[index];

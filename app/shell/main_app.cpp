@@ -281,12 +281,14 @@ void CMainApp::ExitInstance() {
         SaveSettings();
 }
 
-void CMainApp::SaveSettings() {
+bool CMainApp::SaveSettings() {
     Profile& profile = Installation::Current().Settings();
     m_settings->SaveSettings(profile);
     m_recentFiles->Save(profile);
-    if (!m_engine->SaveConfig())
-        ShowMessage(Tr(TextId::FailToSave) + ' ' + m_engine->GetPath().string());
+    if (m_engine->SaveConfig())
+        return true;
+    ShowMessage(Tr(TextId::FailToSave) + ' ' + m_engine->GetPath().string());
+    return false;
 }
 
 bool CMainApp::OpenDocumentFile(const std::filesystem::path& file) {

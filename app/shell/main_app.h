@@ -74,6 +74,8 @@ public:
     CKEDoc& Document() { return *m_document; }
     bool HasDocument() const { return m_document != nullptr; }
     bool IsSplashShown() const;
+    /// The program's and the engine's settings, now; a failure is told to the operator.
+    bool SaveSettings();
 
 private:
     bool ClaimInstallation();
@@ -85,7 +87,6 @@ private:
     void OnSplashClosed();
     void OnFileNew();
     void StartWork();
-    void SaveSettings();
 
     StartOptions m_options;
     std::unique_ptr<CSystemSettings> m_settings;

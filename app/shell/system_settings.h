@@ -112,6 +112,11 @@ struct QuickCalibration {
     int type;  ///< 1: a round target; otherwise a rectangle.
 };
 
+/// The lens table's entries 31 to 40 hold the named offsets of boards: a name and X and Y in
+/// inches.
+inline constexpr int kFirstBoardOffset = 30;
+inline constexpr int kBoardOffsets = 10;
+
 struct OpticsSettings {
     /// Null when `curLens` lies outside the table.
     LensCalibration* CurrentLens() {
@@ -267,6 +272,9 @@ public:
     int programPage = 0;  ///< Which part of a very long program the program list shows.
     int programPageCount = 1;
     int laserLine = 0;  ///< The one that the laser view draws.
+    /// Inches, of the board's origin, as the operator chose it among the named offsets.
+    double boardOffsetX = 0.0;
+    double boardOffsetY = 0.0;
 };
 
 }  // namespace kep

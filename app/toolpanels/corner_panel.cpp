@@ -46,7 +46,7 @@ CCornerToolView::CCornerToolView(CKEDoc& document)
     };
     SetLayout(Column{
         Caption(EngineText::CornerTool),
-        Row{
+        Flow{
             Group{Id::Position,
                   Form{
                       Choice(EngineText::ToolTitle, m_listedTool, tools).OnChange([this] {

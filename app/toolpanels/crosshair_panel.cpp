@@ -136,7 +136,7 @@ CCrosshairToolView::CCrosshairToolView(CKEDoc& document)
     };
     SetLayout(Column{
         Caption(EngineText::CrosshairTool),
-        Row{
+        Flow{
             Column{
                 Form{Choice(Id::Type, m_edgeType, shapes).OnChange(Writes(Geometry))},
                 Group{Id::Center, Form{CentreRows(Writes(Geometry))}},

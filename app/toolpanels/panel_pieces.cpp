@@ -48,7 +48,7 @@ form::Item CToolPanel::EdgeToolForm(Phrase toolName, const Item& position, const
                                     const Item& search, Action exported) {
     return Column{
         Caption(std::move(toolName)),
-        Row{
+        Flow{
             Column{Group{Id::Position, position}, found},
             Column{Group{Id::Threshold, search}, OptionChecks(std::move(exported))},
         },

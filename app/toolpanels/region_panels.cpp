@@ -77,7 +77,7 @@ CAreaToolView::CAreaToolView(CKEDoc& document)
     const Action write = Writes(Whole, [this] { Document().MainFrame().UpdateHistogram(); });
     SetLayout(Column{
         Caption(EngineText::AreaTool),
-        Row{
+        Flow{
             Column{
                 Group{Id::Position,
                       Form{
@@ -162,7 +162,7 @@ CBGASideToolView::CBGASideToolView(CKEDoc& document)
     const Action write = Writes(Whole, [this] { Document().MainFrame().UpdateHistogram(); });
     SetLayout(Column{
         Caption("BGA"),
-        Row{
+        Flow{
             Group{Id::Position,
                   Form{
                       Choice(Id::Type, m_edgeType, {TextId::SideView}).OnChange(Writes(Whole)),
@@ -210,7 +210,7 @@ CFocusToolView::CFocusToolView(CKEDoc& document)
     const Action write = Writes(Whole);
     SetLayout(Column{
         Caption(EngineText::FocusTool),
-        Row{
+        Flow{
             Group{Id::Position,
                   Form{
                       Choice(Id::Type, m_focusType, kinds).OnChange(write),

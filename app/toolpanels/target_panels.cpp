@@ -32,7 +32,7 @@ CTargetView::CTargetView(CKEDoc& document, ToolType type, EngineText name, bool 
     };
     SetLayout(Column{
         Caption(name),
-        Row{
+        Flow{
             Column{
                 Group{Id::Target,
                       Form{

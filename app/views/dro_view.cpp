@@ -389,6 +389,9 @@ void CDroView::DrawRow(QPainter& painter, int k) const {
 }
 
 void CDroView::paintEvent(QPaintEvent*) {
+    // The unit, the coordinates or the digits may have changed since the values were read.
+    AssignRows();
+    FormatRows(true);
     QPainter painter{this};
     painter.fillRect(QRect{0, 0, kIconColumn, height()}, kIconBackground);
     painter.fillRect(QRect{kIconColumn, 0, width() - kIconColumn, height()},

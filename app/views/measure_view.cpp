@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "app/document/document.h"
 #include "app/document/hooks/app_engine.h"
@@ -27,6 +28,8 @@ namespace {
 constexpr int kPickListId = 125;
 constexpr int kCrossArm = 20;
 constexpr int kCrossPeriodMs = 200;
+/// The picks that the list shows without scrolling, however low the pane.
+constexpr int kPicksInView = 4;
 /// The step's own menu.
 constexpr int kStepMenu = 0;
 const QRect kSmallPreview{0, 0, 50, 40};
@@ -74,6 +77,9 @@ void CMeasView::resizeEvent(QResizeEvent* event) {
         top = 120;
     else if (layout == 1 && settings.model >= 1000 && motion && motion->GetLightType() > 0)
         top = 150;
+    // In a low pane the list keeps room for its heading and its first picks, and the room above
+    // it, where the stage cross is drawn, gives way.
+    top = std::clamp(height() - PickListHeight(), 0, top);
     m_picks->setGeometry(0, top, width(), std::max(0, height() - top));
     const int axes = Axes();
     const bool series1 = settings.IsModelSeries1();
@@ -84,6 +90,12 @@ void CMeasView::resizeEvent(QResizeEvent* event) {
     const int each = std::max(0, (width() - (series1 ? 52 : 102)) / axes);
     for (int column = first; column < first + axes; ++column)
         m_picks->setColumnWidth(column, each);
+}
+
+int CMeasView::PickListHeight() const {
+    const int frame = 2 * m_picks->frameWidth();
+    const int heading = m_picks->horizontalHeader()->sizeHint().height();
+    return frame + heading + kPicksInView * m_picks->verticalHeader()->defaultSectionSize();
 }
 
 void CMeasView::OnUpdate(Hint hint, const std::optional<CHint>&) {

@@ -34,6 +34,8 @@ private:
     int Axes() const;
     void MakeColumns();
     void FillPickList();
+    /// Its heading and the first few picks.
+    int PickListHeight() const;
     /// Where the stage stands, in the frame and at the scale of the part picture.
     std::optional<QPoint> StageCross();
     void DrawStageCross(QPainter& painter, QPoint at) const;

@@ -34,6 +34,12 @@ template <class Change>
 void CLiveVision::ChangeDisplay(Change change) {
     const std::scoped_lock lock{m_displayMutex};
     change(m_display);
+    ++m_displayChanges;
+}
+
+std::uint64_t CLiveVision::DisplayChanges() const {
+    const std::scoped_lock lock{m_displayMutex};
+    return m_displayChanges;
 }
 
 CLiveVision::Display CLiveVision::CurrentDisplay() const {

@@ -10,6 +10,7 @@
 #include "devbase/vision/live_effects.h"
 #include "devbase/vision/overlay_marks.h"
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 
@@ -66,6 +67,9 @@ protected:
     void SetFrameFormat(Size size, int bits);
     /// For the streaming thread: it neither paints nor takes the engine lock.
     void ShowFrame(std::shared_ptr<const Picture> frame);
+    /// Counts the changes of what a shown frame is laid under: the window, the view and the
+    /// magnifier. A camera that shows no new frame while it stands still shows one when it moves.
+    std::uint64_t DisplayChanges() const;
 
     std::shared_ptr<const Picture> Frame() const override { return m_frame; }
     /// Always the green byte.
@@ -100,6 +104,7 @@ private:
 
     mutable std::mutex m_displayMutex;
     Display m_display;
+    std::uint64_t m_displayChanges = 0;
 };
 
 }  // namespace kep

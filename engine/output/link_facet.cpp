@@ -172,13 +172,14 @@ bool LinkFacet::DDEInit() {
     state.bus = ConversationBus::Open();
     if (!state.bus)
         return false;
-    state.server.Attach(nullptr, &Engine());
+    // Attached before it is offered: a partner may call the moment the service is on the bus.
+    state.server.Attach(state.bus.get(), &Engine());
     if (!state.bus->Offer(CEngineDdeServer::kService, state.server)) {
+        state.server.Attach(nullptr, &Engine());
         state.bus.reset();
         EngineMessageBox(GetTextEntry(EngineText::DdeClientFailed));
         return false;
     }
-    state.server.Attach(state.bus.get(), &Engine());
     return true;
 }
 
@@ -187,8 +188,9 @@ void LinkFacet::CloseLinks() {
     state.automation.Release();
     for (auto& live : state.live)
         live.reset();
-    state.server.Attach(nullptr, nullptr);
+    // The bus goes first, so that no partner's call finds the server half detached.
     state.bus.reset();
+    state.server.Attach(nullptr, nullptr);
     state.networkLink.Release();
 }
 

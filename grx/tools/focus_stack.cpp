@@ -23,6 +23,24 @@ GRX_PERFECTFOCUS& Stack(GRX_PERFECTFOCUS* stack) {
 
 using Sharpness = std::function<Plane(const GRX_IMAGE&)>;
 
+/// The gradient has no value on the picture's outermost pixels; they take their inner
+/// neighbour's, so that the sharp picture is chosen there too and not the mean of the stack.
+Plane WithEdgesRepeated(Plane sharpness) {
+    const int w = sharpness.Width();
+    const int h = sharpness.Height();
+    if (w < 3 || h < 3)
+        return sharpness;
+    for (int y = 1; y < h - 1; ++y) {
+        sharpness[y][0] = sharpness[y][1];
+        sharpness[y][w - 1] = sharpness[y][w - 2];
+    }
+    for (int x = 0; x < w; ++x) {
+        sharpness[0][x] = sharpness[1][x];
+        sharpness[h - 1][x] = sharpness[h - 2][x];
+    }
+    return sharpness;
+}
+
 void TakeSharpest(std::span<const OwnedImage> components, const Sharpness& sharpnessOf,
                   GRX_IMAGE& result) {
     Plane best{result, -1};
@@ -128,7 +146,8 @@ GRX_IMAGE* GRX_PerfectFocusGetFullyFocusedImage(GRX_PERFECTFOCUS* stack, int cha
         const GRX_CHANNEL grey = Channel(channel);
         const GRX_OPERATOR gradient = Operator(gradientOperator);
         const auto sharpness = [&](const GRX_IMAGE& image) {
-            const Plane edges = GradientMagnitudes(image, grey, gradient, Whole(image));
+            const Plane edges =
+                WithEdgesRepeated(GradientMagnitudes(image, grey, gradient, Whole(image)));
             return s.algorithm == GRX_SHARPEST_AROUND ? LocalMeans(edges, 1) : edges;
         };
         OwnedImage result = NewImage(s.width, s.height);

@@ -2,10 +2,14 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <random>
 
 #include "platform/io/descriptor.h"
 #include "platform/text/text.h"
@@ -34,6 +38,55 @@ bool WriteAll(const Descriptor& file, std::span<const std::uint8_t> bytes) {
 /// Renaming over a file would ignore its write protection, and would replace a device.
 bool MayReplace(const fs::path& file, const struct stat& status) {
     return S_ISREG(status.st_mode) && access(file.c_str(), W_OK) == 0;
+}
+
+constexpr std::string_view kTemporaryPrefix = ".kep-";
+constexpr std::string_view kTemporarySuffix = ".tmp";
+
+/// Saves name them with hexadecimal digits; earlier ones used the decimal thread id.
+bool IsTemporaryName(std::string_view name) {
+    if (name.size() <= kTemporaryPrefix.size() + kTemporarySuffix.size() ||
+        !name.starts_with(kTemporaryPrefix) || !name.ends_with(kTemporarySuffix))
+        return false;
+    name.remove_prefix(kTemporaryPrefix.size());
+    name.remove_suffix(kTemporarySuffix.size());
+    return std::ranges::all_of(name,
+                               [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+}
+
+bool IsSameFile(const Descriptor& open, const fs::path& file) {
+    struct stat held {};
+    struct stat named {};
+    return fstat(open.Get(), &held) == 0 && lstat(file.c_str(), &named) == 0 &&
+           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
+struct Temporary {
+    fs::path path;
+    Descriptor file;
+};
+
+// A save holds a lock on its temporary file until it is done, and the kernel drops the lock when
+// the process dies, so a temporary that nobody holds is left over. A sweep can take the lock in
+// the moment between the creation and the locking and remove the file: then the name no longer
+// leads to what was created, and the save tries again.
+std::optional<Temporary> CreateTemporary(const fs::path& folder) {
+    constexpr int kAttempts = 16;
+    thread_local std::mt19937_64 random{std::random_device{}()};
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        Temporary made{
+            folder / fmt::format("{}{:016x}{}", kTemporaryPrefix, random(), kTemporarySuffix), {}};
+        made.file = Open(made.path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
+        if (!made.file) {
+            if (errno == EEXIST)
+                continue;
+            return std::nullopt;
+        }
+        if (TEMP_FAILURE_RETRY(flock(made.file.Get(), LOCK_EX)) == 0 &&
+            IsSameFile(made.file, made.path))
+            return made;
+    }
+    return std::nullopt;
 }
 
 std::string FileBytes(std::string_view text, CodePage page) {
@@ -83,21 +136,37 @@ bool SaveFile(const fs::path& file, std::span<const std::uint8_t> bytes) {
     if (error || !target.has_filename() || (replacing && !MayReplace(target, old)))
         return false;
 
-    const fs::path temporary = target.parent_path() / fmt::format(".kep-{}.tmp", gettid());
-    RemoveFile(temporary);  // left by a process that died with the same id
-    const Descriptor out = Open(temporary, O_WRONLY | O_CREAT | O_EXCL);
-    if (!out)
+    std::optional<Temporary> temporary = CreateTemporary(target.parent_path());
+    if (!temporary)
         return false;
+    const Descriptor& out = temporary->file;
     if (replacing)
         fchmod(out.Get(), old.st_mode & ACCESSPERMS);
     if (!WriteAll(out, bytes) || fsync(out.Get()) != 0 ||
-        rename(temporary.c_str(), target.c_str()) != 0) {
-        RemoveFile(temporary);
+        rename(temporary->path.c_str(), target.c_str()) != 0) {
+        RemoveFile(temporary->path);
         return false;
     }
     if (const Descriptor folder = Open(target.parent_path(), O_RDONLY | O_DIRECTORY))
         fsync(folder.Get());
     return true;
+}
+
+int RemoveLeftoverTemporaries(const fs::path& folder) {
+    int removed = 0;
+    std::error_code error;
+    auto entry = fs::recursive_directory_iterator{
+        folder, fs::directory_options::skip_permission_denied, error};
+    for (; !error && entry != fs::recursive_directory_iterator{}; entry.increment(error)) {
+        const fs::path& path = entry->path();
+        if (!IsTemporaryName(path.filename().native()) || !entry->is_regular_file(error))
+            continue;
+        const Descriptor held = Open(path, O_RDONLY | O_NOFOLLOW);
+        if (held && flock(held.Get(), LOCK_EX | LOCK_NB) == 0 && IsSameFile(held, path) &&
+            RemoveFile(path))
+            ++removed;
+    }
+    return removed;
 }
 
 bool AppendFile(const fs::path& file, std::span<const std::uint8_t> bytes) {

@@ -24,6 +24,9 @@ std::optional<Bytes> ReadFile(const std::filesystem::path& file);
 /// Every whole-file save goes through here: temporary file, flush to disk, rename. Whatever
 /// fails, and whenever the process dies, the file is the old one or the new one, whole.
 [[nodiscard]] bool SaveFile(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
+/// Removes the temporary files in the folder and below that saves of processes which died left
+/// behind. A save that is still going on keeps its own.
+int RemoveLeftoverTemporaries(const std::filesystem::path& folder);
 /// Creates the file if need be. A failed write leaves it at its old length.
 [[nodiscard]] bool AppendFile(const std::filesystem::path& file,
                               std::span<const std::uint8_t> bytes);

@@ -81,7 +81,12 @@ bool Installation::LockForThisCopy() {
     if (!m_lockFile)
         m_lockFile = Descriptor{open(file.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666)};
     // A folder in which no lock can be made does not mean that another copy is running.
-    return !m_lockFile || flock(m_lockFile.Get(), LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+    if (!m_lockFile)
+        return true;
+    if (flock(m_lockFile.Get(), LOCK_EX | LOCK_NB) != 0)
+        return errno != EWOULDBLOCK;
+    RemoveLeftoverTemporaries(m_home);
+    return true;
 }
 
 }  // namespace kep

@@ -61,7 +61,8 @@ public:
     /// Settings/kep.ini, which the program, the engine and the devices share.
     Profile& Settings() { return m_settings; }
 
-    /// False when another copy of kep is using this installation. Held until destruction.
+    /// False when another copy of kep is using this installation. Held until destruction. The
+    /// copy that gets it clears away what the saves of earlier copies left half done.
     [[nodiscard]] bool LockForThisCopy();
 
 private:

@@ -112,11 +112,12 @@ public:
     /// is.
     bool CorrectColor(int red, int green, int blue);
 
-    // Processing chains, which copies of an image share
+    // Processing chains: one set for the whole program, kept whatever picture stands in the
+    // image, so that a new picture object runs the operator's chains as the last one did
 
-    CProcess& GetProcess(int number) { return m_processes->Get(number); }
-    int GetProcessNo() const { return m_processes->GetCurrent(); }
-    void SetProcessNo(int number) { m_processes->SetCurrent(number); }
+    CProcess& GetProcess(int number) { return CaptureChains().Get(number); }
+    int GetProcessNo() const { return CaptureChains().GetCurrent(); }
+    void SetProcessNo(int number) { CaptureChains().SetCurrent(number); }
     /// Runs chain `number` over the pixels, the current chain for -1.
     bool Processing(int number = -1);
 
@@ -151,7 +152,6 @@ private:
 
     std::shared_ptr<Picture> m_picture = std::make_shared<Picture>();
     std::shared_ptr<Picture> m_backup;
-    std::shared_ptr<ProcessChains> m_processes = std::make_shared<ProcessChains>();
     std::filesystem::path m_path;
     Rect m_rect;
 };

@@ -187,4 +187,9 @@ void ProcessChains::SetCurrent(int number) {
         m_current = number;
 }
 
+ProcessChains& CaptureChains() {
+    static ProcessChains chains;
+    return chains;
+}
+
 }  // namespace kep

@@ -90,4 +90,7 @@ private:
     int m_current = 1;
 };
 
+/// The chains that captures and the picture commands run: one set for the whole program.
+ProcessChains& CaptureChains();
+
 }  // namespace kep

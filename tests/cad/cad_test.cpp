@@ -101,7 +101,7 @@ TEST(Excellon, RepeatsMirrorsRoutesAndOffsets) {
                                   {{1, 1, .25}, {2, 1, .25}, {2, 1.5, .25}, {3, 1.5, .25}});
     ExpectHoles<CExcellonConvert>(Lines("T1C.5 X100Y100 R2M02X10.0M80"),
                                   {{1, 1, .25}, {9, 1, .25}});
-    ExpectHoles<CExcellonConvert>(Lines("G93X1Y0 G32X1.0,Y2.0,A0.5 G00X7.0 G91 G33X1.0Y1.0"),
+    ExpectHoles<CExcellonConvert>(Lines("G93X100Y0 G32X1.0,Y2.0,A0.5 G00X7.0 G91 G33X1.0Y1.0"),
                                   {{2, 2, .25}, {3, 3, .25}});
 }
 
@@ -112,6 +112,140 @@ TEST(Excellon, RefusesAFileThatDoublesItsHolesWithoutEnd) {
     CExcellonConvert converter;
     EXPECT_FALSE(Import(converter, file));
     EXPECT_EQ(converter.Entities().size(), CCADConvert::kMostEntities);
+}
+
+// Every one in millimetres or inches as its board program writes it; the holes are given in inches.
+TEST(Excellon, ReadsTheDigitFormatEveryBoardProgramStates) {
+    struct Style {
+        std::string_view writer;
+        std::string_view file;
+        std::vector<Hole> holes;
+    };
+    const std::vector<Style> styles{
+        {"a unit line with leading zeros suppressed",
+         "M48 ;DRILL~file METRIC,TZ T1C0.800 % G90 G05 T1 X121920Y-63500 X1270Y2540 M30",
+         {{4.8, -2.5, 0.4 / 25.4}, {0.05, 0.1, 0.4 / 25.4}}},
+        {"a unit line with trailing zeros suppressed",
+         "M48 METRIC,LZ T1C0.800 % T1 X12192Y-0635 X00127Y0254 M30",
+         {{4.8, -2.5, 0.4 / 25.4}, {0.05, 1.0, 0.4 / 25.4}}},
+        {"a format comment",
+         "M48 ;~FORMAT={3:3/~absolute~/~metric~/~suppress~trailing~zeros} METRIC,LZ T1C1.000 % T1 "
+         "X1524Y-0254 M30",
+         {{6.0, -1.0, 0.5 / 25.4}}},
+        {"a decimal format comment and a slot",
+         "M48 ;~FORMAT={-:-/~absolute~/~metric~/~decimal} FMAT,2 METRIC T1C0.800 % G90 T1 "
+         "X121.92Y-63.5 X0.Y0.G85X2.54Y0. Y2.54 M30",
+         {{4.8, -2.5, 0.4 / 25.4}, {0.1, 0.1, 0.4 / 25.4}}},
+        {"a file format comment before the unit line",
+         "M48 ;Layer_Color=9474304 ;FILE_FORMAT=2:5 INCH,LZ ;TYPE=PLATED T1F00S00C0.03150 % T01 "
+         "X008Y0145 X-0025Y001 M30",
+         {{0.8, 1.45, 0.01575}, {-0.25, 0.1, 0.01575}}},
+        {"a file format comment with the zeros kept",
+         "M48 ;FILE_FORMAT=4:4 METRIC T1C0.6 % T01 X00254000Y00508000 M30",
+         {{1.0, 2.0, 0.3 / 25.4}}},
+        {"a unit code alone", "% M48 M72 T01C0.0236 % T01 X9100Y13300 M30", {{0.91, 1.33, 0.0118}}},
+        {"a unit word alone, all digits written",
+         "M48 INCH T01C0.0350 % T01 X001500Y002000 M30",
+         {{0.15, 0.2, 0.0175}}},
+        {"a digit template",
+         "M48 ;GenerationSoftware,x,y*% FMAT,2 ICI,OFF METRIC,TZ,000.000 T1C1.016 % G90 M71 T1 "
+         "X25679Y9449 M30",
+         {{25.679 / 25.4, 9.449 / 25.4, 0.508 / 25.4}}},
+        {"a template without its zeros",
+         "% M48 METRIC,000.000 T01C3.20 T100C0.76 % T01 X019018Y003481 "
+         "T100 X004017Y063481 M30",
+         {{19.018 / 25.4, 3.481 / 25.4, 1.6 / 25.4}, {4.017 / 25.4, 63.481 / 25.4, 0.38 / 25.4}}},
+        {"a file format comment and the leading zeros kept",
+         "M48 ;FILE_FORMAT=3:3 METRIC,LZ T01C0.300 % G90 T01 X010Y0205 X-00254Y001 M30",
+         {{10 / 25.4, 20.5 / 25.4, 0.15 / 25.4}, {-0.1, 1 / 25.4, 0.15 / 25.4}}},
+        {"inches, the leading zeros kept, no template",
+         "M48 INCH,LZ T1C.0200 % T1 X0125Y-015 Y02 M30",
+         {{1.25, -1.5, 0.01}, {1.25, 2.0, 0.01}}},
+        {"the unit stated in the body",
+         "M48 T1C0.04 % M72 T1 X5000Y2500 M71 X25400 M30",
+         {{0.5, 0.25, 0.02}, {1.0, 0.25, 0.02}}},
+        {"nothing stated",
+         "M48 T1C0.035 % T1 X12345 X0123 M30",
+         {{123.45, 0, 0.0175}, {12.3, 0, 0.0175}}},
+    };
+    for (const Style& style : styles) {
+        SCOPED_TRACE(style.writer);
+        ExpectHoles<CExcellonConvert>(ReplaceAll(Lines(style.file), "~", " "), style.holes);
+    }
+}
+
+TEST(Excellon, ABoardsHolesFallInsideItsRoutedOutline) {
+    // A board of 50 by 30 mm: its outline routed with the last tool, holes before and after it.
+    const std::string board = Lines(
+        "M48 ;FORMAT={3:3/~absolute~/~metric~/~suppress~leading~zeros} METRIC,TZ T1C0.800 "
+        "T2C2.000 % G90 G05 T1 X5000Y5000 X45000Y25000 T2 G00X0Y0 M15 G01X50000Y0 X50000Y30000 "
+        "X0Y30000 X0Y0 M16 G00X25000Y15000 M15 G03X25000Y15000I1000J0 M17 G05 T1 X10000Y20000 "
+        "M30");
+    CExcellonConvert converter;
+    ASSERT_TRUE(Import(converter, ReplaceAll(board, "~", " ")));
+    ASSERT_EQ(converter.GetCount(), 3);
+    for (const CEntity& hole : converter.Entities()) {
+        const auto [x, y, z] = CoordinatesAt(hole, kCentreValue);
+        EXPECT_GT(x, 0) << hole.m_strName;
+        EXPECT_LT(x, 50 / kMmPerInch) << hole.m_strName;
+        EXPECT_GT(y, 0) << hole.m_strName;
+        EXPECT_LT(y, 30 / kMmPerInch) << hole.m_strName;
+        EXPECT_NEAR(hole.m_fValue[kRadiusValue], 0.4 / kMmPerInch, 1e-6) << hole.m_strName;
+    }
+    EXPECT_NEAR(converter.Entities()[2].m_fValue[0], 10 / kMmPerInch, 1e-6);
+}
+
+TEST(Excellon, EveryCoordinateOfTheBodyIsInTheFilesFormat) {
+    // Millimetres with three decimals: a lowered router moves without drilling, in incremental
+    // mode too, and a routed circle and the offset are written like the hits.
+    const double mm = 1 / kMmPerInch;
+    ExpectHoles<CExcellonConvert>(
+        Lines("M48 METRIC,LZ,000.000 T1C1.0 % G90 T1 X005Y005 G00X010Y010 M15 G91 X010Y000 M16 "
+              "X010Y010 G90 G32X030Y020A2.0 G93X001Y001 X020Y020 M30"),
+        {{5 * mm, 5 * mm, 0.5 * mm},
+         {30 * mm, 20 * mm, 0.5 * mm},
+         {30 * mm, 20 * mm, 1 * mm},
+         {21 * mm, 21 * mm, 1 * mm}});
+}
+
+TEST(Gerber, CoordinatesAreModalFromWhereThePenStands) {
+    // The flash and the move leave the pen where the next pad takes its missing coordinate from.
+    ExpectHoles<CGerberConvert>(
+        Lines("%FSLAX24Y24*% %MOIN*% %ADD10C,0.0200*% G75* D10* G01X10000Y10000D01* "
+              "X20000D03* Y30000D02* G01X05000D01* G01Y05000D01*"),
+        {{1, 1, 0.01}, {0.5, 3, 0.01}, {0.5, 0.5, 0.01}});
+}
+
+TEST(Gerber, PadsFollowMovesAndFlashesInMillimetres) {
+    // Leading zeros left out, five decimals: the move and the flash place the pen, a modal G01
+    // block makes no pad, and the last block is split after its X.
+    ExpectHoles<CGerberConvert>(
+        Lines("%FSLAX25Y25*% %MOMM*% %ADD10C,0.500*% %ADD11C,1.000*% G75* D10* "
+              "X2540000Y1270000D02* G01* X5080000D01* D11* X1270000Y0D03* G01Y2540000D01* "
+              "G01X 0Y0D01* M02*"),
+        {{0.5, 1.0, 0.5 / 25.4}, {0, 0, 0.5 / 25.4}});
+}
+
+TEST(Gerber, SingleQuadrantModeEndsThePads) {
+    ExpectHoles<CGerberConvert>(Lines("%FSLAX24Y24*% G75* G01X10000Y10000D01* G74* "
+                                      "G01X20000D01* G75* G01X30000D01*"),
+                                {{1, 1, 0}, {3, 1, 0}});
+}
+
+TEST(Gerber, ReadsABlockUpToItsEndWhereverTheLinesBreak) {
+    ExpectHoles<CGerberConvert>(
+        "%FSLAX24Y24*%\n%MOMM*%\n%ADD10C,\n0.5*%\n"
+        "G75*G01X254000\nY508000D01*G01X0Y0D02*\n%TA.AperFunction,"
+        "SMDPad,CuDef*%\n%ADD11C,2.54*%G01X127000Y-127000D01*\nM02*\n",
+        {{1, 2, 0.25 / 25.4}, {0, 0, 0.25 / 25.4}, {0.5, -0.5, 0.05}});
+}
+
+TEST(NcDrill, TheWorkOriginMakesNoHoleAndMillimetresAreConverted) {
+    ExpectHoles<CNCConvert>(Lines("T01C001000 G93X0Y0 X012500Y005000 M30"), {{1.25, 0.5, 0.1}});
+    ExpectHoles<CNCConvert>(Lines("G21 T1=500MI T1 G93X12.7Y5.08 X12.7Y25.4 X25.4 M30"),
+                            {{1.0, 1.2, 0.5}, {1.5, 1.2, 0.5}});
+    ExpectHoles<CNCConvert>(Lines("M71 T01C101600 X254000Y508000 M72 X010000 M30"),
+                            {{1, 2, 0.4}, {1, 2, 0.4}});
 }
 
 TEST(Gerber, CutsCoordinatesFromTheLeftUnlessLeadingZerosAreOmitted) {
@@ -131,6 +265,20 @@ TEST(Iges, AShortArcStaysAnArc) {
     EXPECT_EQ(CoordinatesAt(converter.Entities()[1], kLineEndValue), (Coordinates{1, 0, 2}));
 }
 
+TEST(Iges, FiguresCarryTheKindsThatChooseThem) {
+    CIGESConvert converter;
+    ASSERT_TRUE(Import(converter, Iges({"116,1,2,3;", "110,0,0,0,25.4,0,0;",
+                                        "100,0,0,0,25.4,0,25.4,0;", "100,0,0,0,25.4,0,0,25.4;"})));
+    std::vector<std::pair<EntityType, std::uint16_t>> kinds;
+    for (const CEntity& figure : converter.Entities())
+        kinds.emplace_back(figure.m_wType, figure.m_wKind);
+    EXPECT_EQ(kinds, (std::vector<std::pair<EntityType, std::uint16_t>>{
+                         {EntityType::Point, kFilterPoints},
+                         {EntityType::Line, kFilterLines},
+                         {EntityType::Circle, kFilterCircles},
+                         {EntityType::Arc, kFilterArcs}}));
+}
+
 TEST(Dxf, TakesOnlyWholeFiguresOfTheKindsAskedFor) {
     CDXFConvert converter;
     converter.SetImport(0xFFFF & ~kFilterArcs);
@@ -141,6 +289,64 @@ TEST(Dxf, TakesOnlyWholeFiguresOfTheKindsAskedFor) {
     ASSERT_EQ(converter.GetCount(), 2);
     EXPECT_EQ(converter.Entities()[1].m_strName, "2");
     EXPECT_EQ(CoordinatesAt(converter.Entities()[1], kCentreValue), (Coordinates{3, 4, 0}));
+}
+
+TEST(Dxf, PlacesFiguresDrawnUpsideDownWhereTheDrawingShowsThem) {
+    // Mirrored in a drawing program: each lies in a coordinate system whose z points down.
+    const auto figures = [](std::string_view words, std::size_t count) {
+        CDXFConvert converter;
+        EXPECT_TRUE(Import(converter, Lines(words)));
+        EXPECT_EQ(converter.GetCount(), count);
+        return converter.Entities();
+    };
+    const auto drawn = figures(
+        "0 SECTION 2 ENTITIES 0 CIRCLE 8 0 10 10 20 5 30 0 40 1 210 0 220 0 230 -1 "
+        "0 ARC 10 2 20 3 30 0 40 1 50 0 51 90 210 0.0 220 0.0 230 -1.0 "
+        "0 POLYLINE 66 1 10 0 20 0 30 0 70 0 210 0 220 0 230 -1 0 VERTEX 10 1 20 2 30 0 "
+        "0 SEQEND 0 CIRCLE 10 10 20 5 40 1 210 0 220 0 230 1 0 VERTEX 10 1 20 2 0 ENDSEC 0 EOF",
+        5);
+    ASSERT_EQ(drawn.size(), 5u);
+    EXPECT_EQ(CoordinatesAt(drawn[0], kCentreValue), (Coordinates{-10, 5, 0}));
+    EXPECT_EQ(CoordinatesAt(drawn[1], kCentreValue), (Coordinates{-2, 3, 0}));
+    EXPECT_NEAR(drawn[1].m_fValue[kStartAngleValue], kHalfPi, 1e-6);
+    EXPECT_NEAR(drawn[1].m_fValue[kEndAngleValue], 2 * kHalfPi, 1e-6);
+    EXPECT_EQ(CoordinatesAt(drawn[2], kCentreValue), (Coordinates{-1, 2, 0}));
+    EXPECT_EQ(CoordinatesAt(drawn[3], kCentreValue), (Coordinates{10, 5, 0}));
+    EXPECT_EQ(CoordinatesAt(drawn[4], kCentreValue), (Coordinates{1, 2, 0})) << "after the end";
+
+    // A block's figures land where the block defines them; seen from above, this arc runs from
+    // 60 to 150 degrees, and its elevation is below the world's plane.
+    const auto blocks = figures(
+        "0 SECTION 2 BLOCKS 0 BLOCK 8 0 2 HOLES 70 0 10 0 20 0 30 0 3 HOLES 0 CIRCLE 8 0 "
+        "10 -3 20 4 30 0 40 0.5 210 0 220 0 230 -1 0 ENDBLK 8 0 0 ENDSEC 0 SECTION 2 "
+        "ENTITIES 0 INSERT 8 0 2 HOLES 10 0 20 0 30 0 0 ARC 8 0 10 5 20 -2 30 1.5 40 2 "
+        "50 30 51 120 210 0.0 220 0.0 230 -1.0 0 CIRCLE 8 0 10 1 20 1 30 0 40 0.25 0 "
+        "ENDSEC 0 EOF",
+        3);
+    ASSERT_EQ(blocks.size(), 3u);
+    EXPECT_EQ(CoordinatesAt(blocks[0], kCentreValue), (Coordinates{3, 4, 0}));
+    EXPECT_EQ(CoordinatesAt(blocks[1], kCentreValue), (Coordinates{-5, -2, -1.5}));
+    EXPECT_NEAR(blocks[1].m_fValue[kStartAngleValue], kHalfPi * 2 / 3, 1e-6);
+    EXPECT_NEAR(blocks[1].m_fValue[kEndAngleValue], kHalfPi * 5 / 3, 1e-6);
+    EXPECT_EQ(CoordinatesAt(blocks[2], kCentreValue), (Coordinates{1, 1, 0}));
+}
+
+TEST(Dxf, APolyfaceMeshGivesItsVerticesAndNotItsFaces) {
+    CDXFConvert converter;
+    ASSERT_TRUE(Import(converter, Lines("0 POLYLINE 66 1 10 0 20 0 30 0 70 64 71 3 72 1 "
+                                        "0 VERTEX 10 1 20 1 30 0 70 192 0 VERTEX 10 2 20 1 30 0 "
+                                        "70 192 0 VERTEX 10 2 20 2 30 1 70 192 0 VERTEX 10 0 20 "
+                                        "0 30 0 70 128 71 1 72 2 73 3 0 SEQEND 0 EOF")));
+    ASSERT_EQ(converter.GetCount(), 3);
+    EXPECT_EQ(CoordinatesAt(converter.Entities()[2], kCentreValue), (Coordinates{2, 2, 1}));
+}
+
+TEST(Dxf, ABinaryFileIsNotRead) {
+    CDXFConvert converter;
+    const std::string binary = std::string{"        Binary DXF\r\n\x1a", 21} + '\0' +
+                               std::string{"\0SECTION\0\x02ENTITIES\0", 19};
+    EXPECT_FALSE(Import(converter, binary));
+    EXPECT_EQ(converter.GetCount(), 0);
 }
 
 std::string Exported(const std::vector<CEntity>& entities, float offsetX = 0) {

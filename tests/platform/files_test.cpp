@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <functional>
@@ -17,31 +18,13 @@
 #include "platform/archive/archive_file.h"
 #include "platform/files/paths.h"
 #include "platform/files/profile.h"
+#include "tests/kit/platform/size_limit.h"
 #include "tests/kit/platform/temp_installation.h"
 
 namespace kep {
 namespace {
 
 namespace fs = std::filesystem;
-
-/// Writes beyond `bytes` fail, as on a full disk, or else kill the process.
-class SizeLimit {
-public:
-    SizeLimit(rlim_t bytes, sighandler_t whenExceeded)
-        : m_handler{std::signal(SIGXFSZ, whenExceeded)} {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        const rlimit limit{bytes, m_old.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~SizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_handler);
-    }
-
-private:
-    sighandler_t m_handler;
-    rlimit m_old{};
-};
 
 TEST(SaveFile, AFailureAtAnyByteLeavesTheOldFileAndNoLitter) {
     const TempFolder folder;
@@ -155,6 +138,74 @@ TEST(SaveFile, AProcessKilledAtAnyMomentLeavesAWholeFile) {
         ASSERT_TRUE(content == first || content == second)
             << "kill " << kill << " left " << content.size() << " bytes";
     }
+}
+
+std::vector<std::string> NamesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator{folder})
+        names.push_back(entry.path().filename().string());
+    std::ranges::sort(names);
+    return names;
+}
+
+/// A child whose save is stuck half way, as on a disk that hangs; it dies with the object.
+class SaveInProgress {
+public:
+    explicit SaveInProgress(const fs::path& file) : m_child{fork()} {
+        if (m_child == 0) {
+            const SizeLimit hang{5, [](int) { pause(); }};
+            _exit(SaveFile(file, AsBytes("a new program")) ? 0 : 1);
+        }
+        // Until its temporary is there.
+        while (NamesIn(file.parent_path()).size() < 2)
+            std::this_thread::sleep_for(std::chrono::milliseconds{1});
+    }
+    ~SaveInProgress() {
+        kill(m_child, SIGKILL);
+        waitpid(m_child, nullptr, 0);
+    }
+
+private:
+    pid_t m_child;
+};
+
+TEST(SaveFile, TheCopyThatTakesTheInstallationClearsWhatKilledSavesLeft) {
+    TempInstallation home;
+    ASSERT_TRUE(home->LockForThisCopy());
+    const fs::path file = home.Write("Program/part.prg", "old");
+    for (const fs::path& target : {file, home / "Result/deep/y.txt"}) {
+        MakeFolder(target.parent_path());
+        const auto save = [&] {
+            const SizeLimit fatal{2, [](int) { std::raise(SIGKILL); }};
+            return SaveFile(target, AsBytes("a new program"));
+        };
+        EXPECT_EXIT(save(), testing::KilledBySignal(SIGKILL), "");
+    }
+    ASSERT_EQ(NamesIn(home / "Program").size(), 2) << "the killed save left no temporary";
+    home.Write("Program/.kep-notes.txt", "not ours");
+    home.Write("Program/.kep-notes.tmp", "not ours");
+    home.Write("Program/kep-1.tmp", "not ours");
+    // Nor is what lies outside the installation, whatever leads there.
+    const TempFolder outside;
+    const fs::path stranger = outside.Write(".kep-1.tmp", "not ours");
+    fs::create_directory_symlink(outside.Path(), home / "Result/elsewhere");
+    fs::create_symlink(stranger, home / "Result/.kep-2.tmp");
+
+    // A second copy, refused, touches nothing.
+    EXPECT_FALSE(Installation{home.Path()}.LockForThisCopy());
+    EXPECT_EQ(NamesIn(home / "Program").size(), 5);
+
+    home.Restart();
+    const fs::path busy = home.Write("Image/busy.bmp", "old");
+    const SaveInProgress going{busy};
+    ASSERT_TRUE(home->LockForThisCopy());
+    EXPECT_EQ(
+        NamesIn(home / "Program"),
+        (std::vector<std::string>{".kep-notes.tmp", ".kep-notes.txt", "kep-1.tmp", "part.prg"}));
+    EXPECT_EQ(NamesIn(home / "Result/deep"), std::vector<std::string>{});
+    EXPECT_EQ(NamesIn(home / "Image").size(), 2) << "a save still going on lost its temporary";
+    EXPECT_EQ(home.Read("Program/part.prg"), "old");
+    EXPECT_TRUE(fs::exists(stranger));
 }
 
 TEST(Paths, StoredPathsFindTheRealFile) {

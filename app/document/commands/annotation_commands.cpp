@@ -90,8 +90,8 @@ void ClearAnnotations(CKEDoc& doc) {
     doc.UpdateAllViews(Hint::Overlay);
 }
 
-/// Offers the texts of the text annotations and deletes the first annotation whose text holds
-/// the one chosen.
+/// Offers the texts of the text annotations and deletes the first annotation whose text is the
+/// one chosen: choosing A1 leaves A10.
 void DeleteText(CKEDoc& doc) {
     CDrawTextList& annotations = doc.GetAnnotations();
     std::vector<std::string> texts;
@@ -103,7 +103,7 @@ void DeleteText(CKEDoc& doc) {
     if (dialog.DoModal()) {
         const std::string chosen = dialog.SelectedText();
         for (std::size_t n = 0; n < annotations.size() && !chosen.empty(); ++n) {
-            if (annotations[n].text.find(chosen) != std::string::npos) {
+            if (annotations[n].text == chosen) {
                 annotations.DeleteAt(n);
                 break;
             }

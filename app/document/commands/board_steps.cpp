@@ -10,6 +10,7 @@
 #include "app/document/document.h"
 #include "app/document/files/program_folder.h"
 #include "app/frames/main_frame.h"
+#include "app/shell/system_settings.h"
 #include "app/ui/dialogs/input_dialogs.h"
 #include "app/ui/language/phrase.h"
 #include "engine/engine.h"
@@ -51,9 +52,10 @@ std::string Unquoted(const std::string& field) {
     return text.size() < 2 ? std::string{} : text.substr(1, text.size() - 2);
 }
 
-/// A point of the board, from one line of its placement file; none when a field is missing. The
-/// file gives millimetres.
-std::optional<CDraw0> BoardPoint(const std::string& line, double z) {
+/// A point of the board, from one line of its placement file, moved by the board's offset; none
+/// when a field is missing. The file gives millimetres, the offset inches.
+std::optional<CDraw0> BoardPoint(const std::string& line, double offsetX, double offsetY,
+                                 double z) {
     const std::vector<std::string> fields = Split(line, ',');
     if (fields.size() < 10)
         return std::nullopt;
@@ -65,8 +67,8 @@ std::optional<CDraw0> BoardPoint(const std::string& line, double z) {
     point.m_wType = EntityType::Point;
     point.m_strName = Unquoted(fields[kNameFields[0]]) + '-' + Unquoted(fields[kNameFields[1]]) +
                       '-' + fields[kNameFields[2]];
-    point.SetPoint(0, std::strtod(fields[kX].c_str(), nullptr) * kInchesPerMillimetre,
-                   std::strtod(fields[kY].c_str(), nullptr) * kInchesPerMillimetre, z);
+    point.SetPoint(0, std::strtod(fields[kX].c_str(), nullptr) * kInchesPerMillimetre + offsetX,
+                   std::strtod(fields[kY].c_str(), nullptr) * kInchesPerMillimetre + offsetY, z);
     return point;
 }
 
@@ -101,8 +103,10 @@ void GenerateBoardSteps(CKEDoc& doc) {
     CDrawList& drawings = doc.GetDrawList();
     drawings.Clear();
     std::vector<CDraw0> points;
+    const CSystemSettings& settings = doc.Settings();
     for (std::size_t index = 1; index < lines->size(); ++index) {
-        if (const auto point = BoardPoint((*lines)[index], z)) {
+        if (const auto point =
+                BoardPoint((*lines)[index], settings.boardOffsetX, settings.boardOffsetY, z)) {
             drawings.Add(*point);
             points.push_back(*point);
         }

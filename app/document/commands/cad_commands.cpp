@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@
 #include "app/graphics/drawers/drawer_table.h"
 #include "app/setup/pixel_size_dialog.h"
 #include "app/shell/system_settings.h"
+#include "app/ui/dialogs/input_dialogs.h"
+#include "app/ui/dialogs/pick_dialogs.h"
 #include "app/ui/language/phrase.h"
 #include "cad/dxf_convert.h"
 #include "cad/excellon_convert.h"
@@ -128,36 +131,32 @@ std::optional<PixelSizeAnswer> AskPixelSize(CKEDoc& doc, CPixelSizeDlg::Mode mod
     return answer;
 }
 
-std::unique_ptr<CCADConvert> ConverterFor(const std::string& path, bool automatic, bool circleOnly,
-                                          CadImportState& state) {
-    const std::string name = Upper(path);
-    const auto has = [&name](const char* mark) {
-        const std::size_t at = name.find(mark, 1);
-        return at != std::string::npos;
-    };
-    if (has(".DXF")) {
+/// The converter for the file's extension, or nothing for a kind that is not read.
+std::unique_ptr<CCADConvert> ConverterFor(const std::string& extension, bool automatic,
+                                          bool circleOnly) {
+    if (extension == ".DXF") {
         auto dxf = std::make_unique<CDXFConvert>();
-        if (automatic && circleOnly) {
+        if (automatic && circleOnly)
             dxf->SetDataType(CadDataType::RecordStore);
-            state.recordForm = true;
-        }
         return dxf;
     }
-    if (has(".IGS"))
+    if (extension == ".IGS")
         return std::make_unique<CIGESConvert>();
-    if (has(".DRL"))
+    if (extension == ".DRL")
         return std::make_unique<CExcellonConvert>();
-    if (has(".NC"))
+    if (extension == ".NC")
         return std::make_unique<CNCConvert>();
-    if (has(".GBR")) {
+    if (extension == ".GBR") {
         auto gerber = std::make_unique<CGerberConvert>();
-        if (automatic) {
+        if (automatic)
             gerber->SetDataType(CadDataType::RecordStore);
-            state.recordForm = true;
-        }
         return gerber;
     }
     return nullptr;
+}
+
+void TellAbout(TextId what, const std::filesystem::path& file) {
+    ShowMessage(Tr(what) + ": " + file.string(), Buttons::Ok, Severity::Warning);
 }
 
 /// What the converter delivered, from its list or from its record store.
@@ -174,6 +173,12 @@ std::vector<CEntity> Delivered(const CCADConvert& converter) {
 }
 
 void AutoConvert(CKEDoc& doc);
+
+void AskToSaveProgram(CKEDoc& doc) {
+    if (doc.IsModified() && doc.Engine().GetTotal() > 0 &&
+        ShowMessage(Tr(TextId::AskSaveProgram), Buttons::YesNo) == Answer::Yes)
+        (void)doc.SaveProgram();
+}
 
 void ImportCad(CKEDoc& doc) {
     CEngine& engine = doc.Engine();
@@ -200,50 +205,55 @@ void ImportCad(CKEDoc& doc) {
         return;
     CONTROL_STRUCT& control = engine.GetControl();
     const bool automatic = choice->conversion == 0;
-    if (!automatic && settings.model >= 300 && !engine.IfOffline())
-        GoOffline(doc, remembered, true);
-    if (doc.IsModified() && engine.GetTotal() > 0 &&
-        ShowMessage(Tr(TextId::AskSaveProgram), Buttons::YesNo) == Answer::Yes)
-        (void)doc.SaveProgram();
-
-    CadImportState& state = doc.GetCadImport();
-    const bool wasRecordForm = state.recordForm;
-    state.recordForm = false;
-    const std::string path = file->string();
-    std::unique_ptr<CCADConvert> converter =
-        ConverterFor(path, automatic, control.circleOnly, state);
-    if (!converter && Contains(Upper(path).substr(1), ".APG")) {
-        state.recordForm = wasRecordForm;
+    const bool offlineAtOnce = !automatic && settings.model >= 300 && !engine.IfOffline();
+    const std::string extension = Upper(file->extension().string());
+    if (extension == ".APG") {
+        if (offlineAtOnce)
+            GoOffline(doc, remembered, true);
+        AskToSaveProgram(doc);
         if (!doc.GetDrawList().Open(*file))
             FailToOpen();
         doc.UpdateAllViews(Hint::DrawingsChanged);
         return;
     }
+
+    // The file is read whole before anything changes, so that one that gives nothing leaves all
+    // as it was.
+    std::unique_ptr<CCADConvert> converter = ConverterFor(extension, automatic, control.circleOnly);
     if (!converter) {
-        state.recordForm = wasRecordForm;
+        TellAbout(TextId::DrawingCannotBeRead, *file);
         return;
     }
-    if (!(engine.IfOffline() && settings.model < 100))
-        doc.SetModifiedFlag(false);
     if (!converter->OpenToRead(*file)) {
-        state.recordForm = wasRecordForm;
+        if (offlineAtOnce)
+            GoOffline(doc, remembered, true);
         FailToOpen();
         return;
     }
-    if (settings.model < 100 && !engine.IfOffline())
-        GoOffline(doc, remembered, false);
-
     std::vector<CEntity> figures;
+    bool read = false;
     {
         const WaitCursor waiting;
-        (void)converter->Import();
+        read = converter->Import();
         (void)converter->Close();
         converter->SetViewSize(remembered.width * control.pixelX,
                                remembered.height * control.pixelY);
         figures = Delivered(*converter);
     }
-    if (state.recordForm && figures.empty())
+    if (!read || figures.empty()) {
+        TellAbout(read ? TextId::DrawingGivesNoFigure : TextId::DrawingCannotBeRead, *file);
         return;
+    }
+
+    if (offlineAtOnce)
+        GoOffline(doc, remembered, true);
+    AskToSaveProgram(doc);
+    CadImportState& state = doc.GetCadImport();
+    state.recordForm = converter->GetDataType() == CadDataType::RecordStore;
+    if (!(engine.IfOffline() && settings.model < 100))
+        doc.SetModifiedFlag(false);
+    if (settings.model < 100 && !engine.IfOffline())
+        GoOffline(doc, remembered, false);
 
     doc.GetDrawList().Clear();
     engine.InitValues();
@@ -328,6 +338,14 @@ std::optional<CDPoint> SelectedPosition(CEngine& engine) {
     return std::nullopt;
 }
 
+/// Every length in the shown unit; an arc's angles stay radians, as an import reads them.
+void ToShownUnit(CEntity& figure, double unitFactor) {
+    for (std::size_t i = 0; i < figure.m_fValue.size(); ++i) {
+        if (IsLengthValue(figure, i))
+            figure.m_fValue[i] = static_cast<float>(figure.m_fValue[i] * unitFactor);
+    }
+}
+
 void ExportCad(CKEDoc& doc) {
     CEngine& engine = doc.Engine();
     const int typeCode = doc.Settings().typeCode;
@@ -359,10 +377,8 @@ void ExportCad(CKEDoc& doc) {
                          .tolerances = dialog.m_tolerances,
                          .laserLines = dialog.m_laserLines});
     if (f > 1) {
-        for (CEntity& entity : entities) {
-            for (float& value : entity.m_fValue)
-                value = static_cast<float>(value * f);
-        }
+        for (CEntity& entity : entities)
+            ToShownUnit(entity, f);
     }
     dxf.AssignList(entities);
     dxf.SetExportOffset(static_cast<float>(f * shift.x), static_cast<float>(f * shift.y),
@@ -370,7 +386,8 @@ void ExportCad(CKEDoc& doc) {
     const bool exported = dxf.Export();
     dxf.ClearList();
     if (!dxf.Close() || !exported)
-        ShowMessage(Tr(TextId::FailToSave), Buttons::Ok, Severity::Warning);
+        ShowMessage(Tr(TextId::FailToSave) + " " + dialog.m_fileName, Buttons::Ok,
+                    Severity::Warning);
     doc.UpdateAllViews(Hint::Overlay);
 }
 
@@ -392,6 +409,30 @@ bool CanExport(const CKEDoc& doc) {
            !doc.IsImageModeActive();
 }
 
+/// The operator's key of the board operation: who works, where the next board's origin lies,
+/// and then the board's program.
+void OperatorKey(CKEDoc& doc) {
+    CSystemSettings& settings = doc.Settings();
+    if (doc.Engine().GetMode() != WorkMode::Idle || settings.general.operation != 1)
+        return;
+    CInputDlg id{"Operator ID"};
+    if (!id.DoModal())
+        return;
+    doc.SetOperatorId(id.m_text);
+    const auto offsets =
+        std::span{settings.optics.lenses}.subspan(kFirstBoardOffset, kBoardOffsets);
+    std::vector<std::string> names;
+    for (const LensCalibration& offset : offsets)
+        names.push_back(offset.name);
+    const std::optional<int> chosen = ChooseEntry("Select Board Offset", names);
+    if (!chosen)
+        return;
+    const LensCalibration& offset = offsets[static_cast<std::size_t>(*chosen)];
+    settings.boardOffsetX = offset.pixelX;
+    settings.boardOffsetY = offset.pixelY;
+    App().SendCommand(CommandId::ImportCad);
+}
+
 }  // namespace
 
 void ShowDrawingInPlaceOfImage(CKEDoc& doc, bool drawing) {
@@ -410,6 +451,7 @@ void AddCadCommands(CKEDoc& doc) {
         {CommandId::OfflineProgramming, [&doc] { AutoConvert(doc); },
          [&doc] { return HoldsImportedDrawing(doc) && !doc.IsImageModeActive(); }},
         {CommandId::CloseCad, [&doc] { CloseCad(doc); }, offline},
+        {CommandId::KeyF5, [&doc] { OperatorKey(doc); }},
         {CommandId::PixelSize, [&doc] { (void)AskPixelSize(doc, CPixelSizeDlg::Mode::PixelSize); },
          [&doc] { return doc.Engine().GetTotal() == 0; }},
     });

@@ -23,29 +23,28 @@ struct ExportForm {
     LaserTextLayout layout;
 };
 
-/// The first of the marks that the name holds, past its first letter and in any letter case,
-/// picks the form: a folder named so picks it as well as an extension does.
-ExportForm FormFor(const std::string& path, LaserTextLayout textLayout) {
-    struct Mark {
+/// The extension picks the form, in any letter case; any other name is text in the layout set up
+/// for the laser.
+ExportForm FormFor(const std::filesystem::path& path, LaserTextLayout textLayout) {
+    struct Extension {
         std::string_view text;
         ExportForm form;
     };
-    static constexpr std::array kMarks{
-        Mark{"LSR", {LaserFileFormat::Archive, LaserTextLayout::Table}},
-        Mark{"XYZ", {LaserFileFormat::Text, LaserTextLayout::PointCloud}},
-        Mark{"TAI", {LaserFileFormat::Text, LaserTextLayout::Tai}},
-        Mark{"ARR", {LaserFileFormat::RawArray, LaserTextLayout::Table}},
+    static constexpr std::array kExtensions{
+        Extension{".LSR", {LaserFileFormat::Archive, LaserTextLayout::Table}},
+        Extension{".XYZ", {LaserFileFormat::Text, LaserTextLayout::PointCloud}},
+        Extension{".TAI", {LaserFileFormat::Text, LaserTextLayout::Tai}},
+        Extension{".ARR", {LaserFileFormat::RawArray, LaserTextLayout::Table}},
     };
-    const std::string upper = Upper(path);
-    for (const Mark& mark : kMarks) {
-        const std::size_t at = upper.find(mark.text, 1);
-        if (at != std::string::npos)
-            return mark.form;
+    const std::string extension = Upper(path.extension().string());
+    for (const Extension& known : kExtensions) {
+        if (extension == known.text)
+            return known.form;
     }
     return {LaserFileFormat::Text, textLayout};
 }
 
-/// The file is written under the name as chosen: only the form is read from it in capitals.
+/// The file is written under the name as chosen, trimmed.
 void SaveLaserData(CKEDoc& doc) {
     CEngine& engine = doc.Engine();
     if (engine.GetLaserLineTotal() == 0)
@@ -66,7 +65,7 @@ void SaveLaserData(CKEDoc& doc) {
         return;
     }
     const auto textLayout = static_cast<LaserTextLayout>(doc.Settings().laser.saveFormat);
-    const ExportForm form = FormFor(path, textLayout);
+    const ExportForm form = FormFor(std::filesystem::path{path}, textLayout);
     engine.GetLaserArea().SaveArea(path, form.format, form.layout);
 }
 

@@ -128,6 +128,9 @@ bool ImageCaptureFacet::OpenImageFile(const std::filesystem::path& path) {
     }
     if (engine.GetCameraImageSize() != before)
         engine.ResetToolCenter();
+    // What the tool found lies in the picture that is gone.
+    engine.ClearTool();
+    engine.GetControl().toolEdgeTotal = 0;
     App().LiveCamera().Live(false);
     engine.ChangeImageSize();
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/document/document_facet.h"
@@ -32,8 +33,13 @@ public:
     DataEntryRecord& GetDataEntry() { return m_dataEntry; }
     const DataEntryRecord& GetDataEntry() const { return m_dataEntry; }
 
+    /// Who works the machine, as entered with the operator's key.
+    const std::string& GetOperatorId() const { return m_operatorId; }
+    void SetOperatorId(std::string id) { m_operatorId = std::move(id); }
+
 private:
     DataEntryRecord m_dataEntry;
+    std::string m_operatorId;
     Hidden<CTextReport> m_report;
 };
 

@@ -11,6 +11,9 @@ namespace {
 constexpr int kMeasureHeight = 250;  ///< on the measuring page, where the tool panel is as high
 constexpr int kGraphicsHeight = 300;
 constexpr int kSecondImageHeight = 270;
+/// The widest tool panel with its scroll bar and the bar along its side, where the first column
+/// holds it.
+constexpr int kToolPanelColumn = 490;
 
 struct Variant {
     bool is1680;  ///< a fixed top band, and no regard for the camera's shape across the width
@@ -43,8 +46,12 @@ void SetAreas(Plan& p, const Variant& variant) {
     p.compareBox = {std::max(p.right - p.WidthAt(p.bottom), kLeastPaneWidth), p.band + 1, p.right,
                     p.bottom};
     p.SetImageArea({left, p.band, p.right, imageBottom});
-    p.SetReadOut(std::max(twoColumns ? left / 2 - 5 : p.imageArea.left, kLeastPaneWidth),
-                 variant.readOutHeight);
+    int column = twoColumns ? left / 2 - 5 : p.imageArea.left;
+    // The result page's tool panel lies in the first column; the second gives way to it, unless
+    // it holds the lights.
+    if (twoColumns && p.On(Page::Result) && p.LightsHeight() == 0)
+        column = std::max(column, std::min(kToolPanelColumn, left - kLeastPaneWidth));
+    p.SetReadOut(std::max(column, kLeastPaneWidth), variant.readOutHeight);
     p.KeepGraphicsMaximizedIf(p.On(Page::Measure) || (variant.is1680 && p.On(Page::Result)));
 }
 

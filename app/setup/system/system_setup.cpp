@@ -218,6 +218,8 @@ void EditSystemSetup(CKEDoc& doc) {
     for (const BuiltPage& built : pages)
         if (const auto* mapping = dynamic_cast<const CSysVideoMapPage*>(built.page.get()))
             FinishCameraMapping(*mapping, doc);
+    // Kept on the disk at once, so that nothing set here depends on a clean exit.
+    App().SaveSettings();
 }
 
 }  // namespace kep

@@ -21,6 +21,13 @@ public:
     Row(std::initializer_list<Item> items);
 };
 
+/// Left to right where the width allows it, else top to bottom: the columns of a panel that may
+/// stand in a narrow pane, which then scrolls down instead of sideways.
+class Flow : public Item {
+public:
+    Flow(std::initializer_list<Item> items);
+};
+
 /// One control a line, with labels, controls and units each lined up. A Row is one line, under the
 /// label of its first control.
 class Form : public Item {

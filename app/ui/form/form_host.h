@@ -47,6 +47,7 @@ protected:
     using Item = form::Item;
     using Column = form::Column;
     using Row = form::Row;
+    using Flow = form::Flow;
     using Form = form::Form;
     using Grid = form::Grid;
     using Group = form::Group;

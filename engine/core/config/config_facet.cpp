@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/output/link_settings.h"
 #include "platform/files/installation.h"
+#include "platform/scope_exit.h"
 #include "userext/user_functions.h"
 
 namespace kep {
@@ -31,13 +32,16 @@ void DeriveSettings(CEngine& engine) {
         sheet.columnLetter = defaults.columnLetter;
 }
 
-/// The cell that the output has reached becomes the first data cell of the next session.
+/// The cell that the output has reached becomes the first data cell of the next session. The
+/// settings are saved while a session goes on too, and it goes on as it was.
 void RememberSheetPosition(CEngine& engine, Profile& profile) {
     CONV_STRUCT& link = engine.GetDDEConv(Conversation::Sheet);
     const SheetPosition& position = engine.GetSheetPosition();
-    engine.GetSheetSettings().mode = 0;
-    link.cellStyle = CellStyle::LetterNumber;
-    link.item = engine.SetDDEColRow(position.column, position.row);
+    {
+        const ScopedValue mode{engine.GetSheetSettings().mode, 0};
+        const ScopedValue style{link.cellStyle, CellStyle::LetterNumber};
+        link.item = engine.SetDDEColRow(position.column, position.row);
+    }
     profile.WriteString("Link", "SheetItem", link.item);
 }
 
@@ -65,8 +69,8 @@ bool ConfigFacet::SaveConfig() {
     if (engine.GetSheetSettings().append)
         RememberSheetPosition(engine, profile);
     engine.WriteFeatureName();
-    engine.TCPIPSave(engine.GetPath());
-    return profile.Save();
+    const bool networkSaved = engine.TCPIPSave(engine.GetPath());
+    return profile.Save() && networkSaved;
 }
 
 int ConfigFacet::GetUserCount(UserGroup group) const {

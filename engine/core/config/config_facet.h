@@ -19,7 +19,7 @@ class ConfigFacet : public Facet<ConfigFacet> {
 public:
     /// A key that is missing takes its default.
     void OpenConfig();
-    /// False when the profile cannot be written.
+    /// False when the profile or the network settings cannot be written.
     bool SaveConfig();
 
     /// The functions of the user extension: 0 and an empty name where there are none.

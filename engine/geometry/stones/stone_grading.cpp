@@ -65,28 +65,32 @@ bool InBand(double value, const CStone* stone, double unitFactor, int digits) {
            value <= (b + stone->m_plus) * unitFactor + Slack(digits);
 }
 
-}  // namespace
-
-RoundVerdict GradeRound(const StoneValues& values, const StoneChoice& choice, double unitFactor,
+/// Compared as shown: sizes at the shown decimals, a limit that they are shown on passes.
+StoneGrade RoundGradeOf(const StoneValues& values, const StoneChoice& choice, double unitFactor,
                         int digits) {
-    // Compared as shown: sizes at the shown decimals, a limit that they are shown on passes.
     const CStone& record = *choice.record;
     const double inner = round(unitFactor * values[0], digits);
     const double outer = round(unitFactor * values[1], digits);
     if (std::abs(inner - outer) > (record.m_plus + record.m_minus) * unitFactor + Slack(digits))
-        return {StoneGrade::Fail, false};
+        return StoneGrade::Fail;
     const double size = round(unitFactor * values[2], digits);
     if (InBand(size, &record, unitFactor, digits))
-        return {StoneGrade::Within, true};
+        return StoneGrade::Within;
     if (size < record.Value(StoneValue::B) * unitFactor)
-        return {InBand(size, choice.previous, unitFactor, digits) ? StoneGrade::Previous
-                                                                  : StoneGrade::Fail,
-                true};
+        return InBand(size, choice.previous, unitFactor, digits) ? StoneGrade::Previous
+                                                                 : StoneGrade::Fail;
     if (InBand(size, choice.next, unitFactor, digits))
-        return {StoneGrade::Next, true};
-    return {InBand(size, choice.nextButOne, unitFactor, digits) ? StoneGrade::NextButOne
-                                                                : StoneGrade::Fail,
-            true};
+        return StoneGrade::Next;
+    return InBand(size, choice.nextButOne, unitFactor, digits) ? StoneGrade::NextButOne
+                                                               : StoneGrade::Fail;
+}
+
+}  // namespace
+
+RoundVerdict GradeRound(const StoneValues& values, const StoneChoice& choice, double unitFactor,
+                        int digits) {
+    const StoneGrade grade = RoundGradeOf(values, choice, unitFactor, digits);
+    return {grade, grade != StoneGrade::Fail};
 }
 
 std::vector<std::optional<CResult>> StoneResults(const CStone& record, const std::string& name,

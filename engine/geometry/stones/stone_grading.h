@@ -34,8 +34,8 @@ struct StoneChoice {
 };
 
 /// The round stone's grade from its inner, outer and least-squares diameters, compared in the
-/// shown unit at the shown decimals. An out-of-round stone fails; one of the wrong size only
-/// grades 4.
+/// shown unit at the shown decimals. A stone out of round, or of a size that neither its own
+/// band nor a neighbouring one takes, grades 4 and fails.
 struct RoundVerdict {
     StoneGrade grade = StoneGrade::None;
     bool pass = false;

@@ -79,7 +79,7 @@ bool OutputFacet::OutFileHeader() {
     if (control.currentResultFileName.empty())
         return false;
     return KindOfDataFile(control) != DataFileKind::Text ||
-           AppendLines(TextDataFile(engine), HeaderLines(engine, FormatTarget::File));
+           AppendDataLines(TextDataFile(engine), HeaderLines(engine, FormatTarget::File));
 }
 
 bool OutputFacet::OutComportHeader() {

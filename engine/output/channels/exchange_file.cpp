@@ -58,6 +58,10 @@ void OutputFacet::OutStart(OutputChannel channel, ExchangeFile file) {
         return;
     if (file == ExchangeFile::Common) {
         Rename(Engine(), kComplete, kInProgress);
+        std::error_code absent;
+        const auto size =
+            std::filesystem::file_size(Engine().GetResultFolder() / kInProgress, absent);
+        m_state->exchangeBlock = {.start = absent ? 0 : size, .lost = false};
         m_state->exchangeBlockOpen = true;
     }
     OutSPCString(file, StartLine(Engine()));
@@ -68,6 +72,12 @@ void OutputFacet::OutEnd(OutputChannel channel, ExchangeFile file) {
         return;
     OutSPCString(file, "END," + get_date_time());
     if (file == ExchangeFile::Common) {
+        // A block that lost a line is taken back whole, so that none is handed over in part.
+        if (m_state->exchangeBlockOpen && m_state->exchangeBlock.lost) {
+            std::error_code ignored;
+            std::filesystem::resize_file(Engine().GetResultFolder() / kInProgress,
+                                         m_state->exchangeBlock.start, ignored);
+        }
         m_state->exchangeBlockOpen = false;
         Rename(Engine(), kInProgress, kComplete);
     }
@@ -79,9 +89,13 @@ void OutputFacet::CloseExchangeBlock() {
 }
 
 bool OutputFacet::OutSPCString(ExchangeFile file, std::string_view text) {
-    return AppendLines(file == ExchangeFile::Own ? NamedResultFile(Engine(), ".spc")
-                                                 : Engine().GetResultFolder() / kInProgress,
-                       {std::string{text}});
+    const bool written =
+        AppendLines(file == ExchangeFile::Own ? NamedResultFile(Engine(), ".spc")
+                                              : Engine().GetResultFolder() / kInProgress,
+                    {std::string{text}});
+    if (file == ExchangeFile::Common && !written)
+        m_state->exchangeBlock.lost = true;
+    return written;
 }
 
 bool OutputFacet::OutSPCStep(ExchangeFile file, const CResult& result) {

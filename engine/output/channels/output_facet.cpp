@@ -1,6 +1,8 @@
 // The routing of a result, and the writers of the data file, the clipboard and the serial port.
 #include "engine/output/channels/output_facet.h"
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "engine/core/control.h"
@@ -186,7 +188,7 @@ bool OutputFacet::OutFileString(bool force, std::string_view text) {
         control.resultFormat == kPlainTableFormat || !control.currentResultFileName.empty();
     const auto file = named ? TextDataFile(engine) : AskForDataFile(engine);
     const std::string& prefix = engine.GetFormat(FormatTarget::File).m_strDataPrefix;
-    return file && AppendLines(*file, {prefix + std::string{text}});
+    return file && AppendDataLines(*file, {prefix + std::string{text}});
 }
 
 bool OutputFacet::OutDDEString(std::string_view text) {
@@ -218,12 +220,44 @@ bool OutputFacet::SendComLines(const std::vector<std::string>& lines) {
     return sent;
 }
 
-bool OutputFacet::AppendLines(const std::filesystem::path& file,
-                              const std::vector<std::string>& lines) {
+namespace {
+
+std::string TextOf(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines)
         text += line + "\n";
-    return AppendText(file, text) || ReportUnwritable(file);
+    return text;
+}
+
+}  // namespace
+
+bool OutputFacet::AppendLines(const std::filesystem::path& file,
+                              const std::vector<std::string>& lines) {
+    return AppendText(file, TextOf(lines)) || ReportUnwritable(file);
+}
+
+bool OutputFacet::AppendDataLines(const std::filesystem::path& file,
+                                  const std::vector<std::string>& lines) {
+    auto& pass = m_state->passLines;
+    if (!pass)
+        return AppendLines(file, lines);
+    const auto gathered = std::ranges::find(
+        *pass, file, [](const auto& entry) -> const auto& { return entry.first; });
+    if (gathered == pass->end())
+        pass->emplace_back(file, TextOf(lines));
+    else
+        gathered->second += TextOf(lines);
+    return true;
+}
+
+// A file that cannot take the whole pass keeps what it had, and the operator hears of it.
+void OutputFacet::WritePass() {
+    const auto pass = std::exchange(m_state->passLines, std::nullopt);
+    if (!pass)
+        return;
+    for (const auto& [file, text] : *pass)
+        if (!AppendText(file, text))
+            ReportUnwritable(file);
 }
 
 bool OutputFacet::ReportUnwritable(const std::filesystem::path& file) {

@@ -93,6 +93,9 @@ private:
     void SendOverStatisticsLink(double value);
     bool SendComLines(const std::vector<std::string>& lines);
     bool AppendLines(const std::filesystem::path& file, const std::vector<std::string>& lines);
+    /// Within a pass the lines wait for the others of the pass.
+    bool AppendDataLines(const std::filesystem::path& file, const std::vector<std::string>& lines);
+    void WritePass();
     /// Returns false.
     bool ReportUnwritable(const std::filesystem::path& file);
 

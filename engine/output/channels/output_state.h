@@ -1,8 +1,13 @@
 // The state of OutputFacet, whose operations are spread over the files of this folder.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/output/channels/output_facet.h"
 #include "platform/threads/clock.h"
@@ -14,11 +19,19 @@ double TableValue(const CEngine& engine, const CResult& result);
 
 struct OutputFacet::State {
     bool exchangeBlockOpen = false;
+    struct {
+        std::uintmax_t start = 0;  ///< The length of the file when the open block began.
+        bool lost = false;         ///< One of its lines could not be written.
+    } exchangeBlock;
     /// The end of a repeat writes the whole case itself, so the data-file step must not add to it.
     bool writingWholeCase = false;
 
     StatisticsLink link;
     int linkValueNumber = 1;  ///< Within the current part.
+
+    /// While the end of a repeat is written, the lines of the data files gather here, so that a
+    /// file takes the pass whole, in one append, or not at all.
+    std::optional<std::vector<std::pair<std::filesystem::path, std::string>>> passLines;
 
     /// The files that could not be written since the run began, and when each last failed.
     std::map<std::filesystem::path, TimePoint> failures;

@@ -142,6 +142,7 @@ void OutputFacet::ProcessTurboResults() {
                   [&](const CResult& result) { return !InScope(control.resultScope, result); });
 
     CloseExchangeBlock();
+    m_state->passLines.emplace();
     Lines printed;
     if (headersDue) {
         engine.GetHeader(FormatTarget::Print, printed);
@@ -159,7 +160,8 @@ void OutputFacet::ProcessTurboResults() {
     CloseExchangeBlock();
     SendExportedEdgePoints(engine);
     if (control.resultFormat == kPlainTableFormat)
-        AppendLines(TextDataFile(engine), PlainTableRows(engine));
+        AppendDataLines(TextDataFile(engine), PlainTableRows(engine));
+    WritePass();
 }
 
 }  // namespace kep

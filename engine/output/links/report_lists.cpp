@@ -113,8 +113,9 @@ bool ReportFacet::SendResultFile(const std::filesystem::path& file) {
     if (TakesFeatures(control.resultScope) && !control.addFeatureResults)
         engine.GetFeatureResults(FormatTarget::File, results);
 
-    const bool openingSaved = SaveList(file, SaveMode::Append, opening);
-    return SaveList(file, SaveMode::Append, results) && openingSaved;
+    // One append, so that the file never holds a header without its results.
+    opening.insert(opening.end(), results.begin(), results.end());
+    return SaveList(file, SaveMode::Append, opening);
 }
 
 // Its lines end in a line feed and then a carriage return, as the readers of this block expect.

@@ -61,10 +61,10 @@ TEST_F(BgaWindow, MarksTheBallsOutsideTheirLimitsAndKeepsTheLimitsInInches) {
     bga.Type("Distance", "0.70");
     bga.Type("DistancePlus", "0.02");
     bga.Type("DistanceMinus", "0.01");
-    // The height's upper allowance is typed under Minus.
+    // As for the distance, Plus is the upper allowance and Minus the lower: 0.600 passes.
     bga.Type("Height", "0.62");
-    bga.Type("HeightPlus", "0.02");
-    bga.Type("HeightMinus", "0.00");
+    bga.Type("HeightPlus", "0.00");
+    bga.Type("HeightMinus", "0.02");
     bga.Click("Measure");
     EXPECT_THAT(bga.EntriesOf("Balls", 0), ElementsAre("1", "2", "3", "4"));
     EXPECT_THAT(bga.EntriesOf("Balls", 1),
@@ -92,7 +92,7 @@ TEST_F(BgaWindow, MarksTheBallsOutsideTheirLimitsAndKeepsTheLimitsInInches) {
     EXPECT_EQ(again.m_heightLower, "0.787");
 }
 
-TEST(CheckBalls, PassesAValueOnItsLimitAndTheHeightTakesItsAllowancesTheOtherWayRound) {
+TEST(CheckBalls, PassesAValueOnItsLimitAndTakesTheHeightsOwnAllowances) {
     const BgaLimits limits{.distance = 1.0,
                            .distancePlus = 0.2,
                            .distanceMinus = 0.1,

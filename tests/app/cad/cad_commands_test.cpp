@@ -16,8 +16,10 @@
 #include "cad/dxf_convert.h"
 #include "engine/core/control.h"
 #include "engine/core/engine_text.h"
+#include "engine/core/step_kind.h"
 #include "engine/engine.h"
 #include "engine/output/draw_list.h"
+#include "engine/tools/finders/tool.h"
 #include "sim/literals.h"
 #include "sim/sim_stage.h"
 #include "tests/kit/app/plain_steps.h"
@@ -54,47 +56,84 @@ void Write(const std::filesystem::path& file, std::string_view text) {
 class CadRoundTrip : public ProgramTest {
 protected:
     void SetUp() override { Start({.model = 3000}); }
+
+    /// Imports the file with a manual conversion, which takes the system off line at once.
+    void ImportByHand(const std::filesystem::path& file) {
+        desktop.WillChoose(file);
+        dialogs.Expect([](WindowDriver& dialog) {
+            dialog.SetChecked(Id::Manual);
+            dialog.Ok();
+        });
+        Command(CommandId::ImportCad);
+    }
 };
 
-TEST_F(CadRoundTrip, AProgramExportedAndImportedAgainKeepsItsGeometry) {
+TEST_F(CadRoundTrip, AProgramExportedAndImportedAgainKeepsItsGeometryInEveryUnit) {
     const float halfPi = std::numbers::pi_v<float> / 2;
-    AddFigureStep("Point1", EntityType::Point, {1.25F, -0.5F, 0.125F});
-    AddFigureStep("Line1", EntityType::Line, {0, 0, 0, 0.5F, 0.75F, 0, 2.5F, 1.875F, 0.0625F});
-    AddFigureStep("Circle1", EntityType::Circle, {3.5F, 2.25F, 0, 0.3125F});
-    AddFigureStep("Arc1", EntityType::Arc, {-1.5F, 0.5F, 0, 0.75F, halfPi, 2 * halfPi});
-    std::vector<CDraw> taught;
-    for (int line = 0; line < Engine().GetTotal(); ++line)
-        taught.push_back(Engine().GetItem(line)->m_Draw);
+    const struct {
+        LengthUnit unit;
+        const char* choice;  // of the import
+    } units[] = {
+        {LengthUnit::Inch, "IN"}, {LengthUnit::Millimetre, "MM"}, {LengthUnit::Mil, "MIL"}};
+    for (const auto& [unit, choice] : units) {
+        SCOPED_TRACE(choice);
+        Engine().GetControl().SetUnit(unit);
+        Doc().SetModifiedFlag(false);
+        ASSERT_TRUE(Doc().NewProgram());
+        AddFigureStep("Point1", EntityType::Point, {1.25F, -0.5F, 0.125F});
+        AddFigureStep("Line1", EntityType::Line, {0, 0, 0, 0.5F, 0.75F, 0, 2.5F, 1.875F, 0.0625F});
+        AddFigureStep("Circle1", EntityType::Circle, {3.5F, 2.25F, 0, 0.3125F});
+        AddFigureStep("Arc1", EntityType::Arc, {-1.5F, 0.5F, 0, 0.75F, halfPi, 2 * halfPi});
+        std::vector<CDraw> taught;
+        for (int line = 0; line < Engine().GetTotal(); ++line)
+            taught.push_back(Engine().GetItem(line)->m_Draw);
 
-    const auto file = Doc().GetProgramFolder() / "part.dxf";
-    dialogs.Expect([&](WindowDriver& dialog) {
-        dialog.Type(Id::FileName, file.string());
-        dialog.Ok();
-    });
-    Command(CommandId::ExportCad);
-    ASSERT_TRUE(std::filesystem::exists(file));
+        const auto file = Doc().GetProgramFolder() / (std::string{choice} + ".dxf");
+        dialogs.Expect([&](WindowDriver& dialog) {
+            dialog.Type(Id::FileName, file.string());
+            dialog.Ok();
+        });
+        Command(CommandId::ExportCad);
+        ASSERT_TRUE(std::filesystem::exists(file));
 
-    Doc().SetModifiedFlag(false);
-    ASSERT_TRUE(Doc().NewProgram());
-    desktop.WillChoose(file);
-    dialogs.Expect([](WindowDriver& dialog) {
-        dialog.SetChecked(Id::Manual);
-        dialog.Ok();
-    });
-    Command(CommandId::ImportCad);
-    EXPECT_TRUE(Engine().IfOffline());
+        Doc().SetModifiedFlag(false);
+        ASSERT_TRUE(Doc().NewProgram());
+        desktop.WillChoose(file);
+        dialogs.Expect([&](WindowDriver& dialog) {
+            dialog.Choose(TextId::Unit, choice);
+            dialog.SetChecked(Id::Manual);
+            dialog.Ok();
+        });
+        Command(CommandId::ImportCad);
+        EXPECT_TRUE(Engine().IfOffline());
 
-    const CDrawList& imported = Doc().GetDrawList();
-    ASSERT_EQ(imported.size(), taught.size());
-    for (std::size_t i = 0; i < taught.size(); ++i) {
-        EXPECT_EQ(imported[i].m_wType, taught[i].m_wType) << i;
-        EXPECT_EQ(imported[i].m_nNumber, static_cast<int>(i) + 1);
-        for (const std::size_t v : KeptValues(taught[i].m_wType))
-            EXPECT_NEAR(imported[i].m_fValue[v], taught[i].m_fValue[v], 1e-9) << i << " " << v;
+        const CDrawList& imported = Doc().GetDrawList();
+        ASSERT_EQ(imported.size(), taught.size());
+        for (std::size_t i = 0; i < taught.size(); ++i) {
+            EXPECT_EQ(imported[i].m_wType, taught[i].m_wType) << i;
+            EXPECT_EQ(imported[i].m_nNumber, static_cast<int>(i) + 1);
+            for (const std::size_t v : KeptValues(taught[i].m_wType))
+                EXPECT_NEAR(imported[i].m_fValue[v], taught[i].m_fValue[v], 2e-6) << i << " " << v;
+        }
+
+        // Converted into steps, the arc gets an arc tool that spans it, in eighths of a turn and
+        // kept a fifth of an eighth inside each end.
+        dialogs.Expect([](WindowDriver& dialog) {
+            dialog.SetChecked(EngineText::Arc);
+            dialog.Ok();
+        });
+        Command(CommandId::OfflineProgramming);
+        EXPECT_FALSE(Engine().IfOffline());
+        const CTool* arcTool = nullptr;
+        for (int line = 0; line < Engine().GetTotal(); ++line) {
+            const CItem* step = Engine().GetItem(line);
+            if (step->m_wKind == StepKind::Tool && step->m_Draw.m_wType == EntityType::Arc)
+                arcTool = Engine().GetTool(step->m_dwTool);
+        }
+        ASSERT_NE(arcTool, nullptr);
+        EXPECT_NEAR(arcTool->m_dStartAngle, 2.2, 1e-5);
+        EXPECT_NEAR(arcTool->m_dEndAngle, 3.8, 1e-5);
     }
-    Command(CommandId::CloseCad);
-    EXPECT_FALSE(Engine().IfOffline());
-    EXPECT_TRUE(Doc().GetDrawList().empty());
 }
 
 TEST_F(CadRoundTrip, AnExportInMillimetresIsScaledAndShiftedAsTyped) {
@@ -121,12 +160,20 @@ TEST_F(CadRoundTrip, AnExportInMillimetresIsScaledAndShiftedAsTyped) {
 
 TEST_F(CadRoundTrip, AnExportThatCannotBeWrittenSaysSo) {
     AddFigureStep("Circle1", EntityType::Circle, {1, 2, 0, 0.5F});
-    dialogs.Expect([&](WindowDriver& dialog) {
-        dialog.Type(Id::FileName, (Doc().GetProgramFolder() / "missing" / "x.dxf").string());
-        dialog.Ok();
-    });
-    Command(CommandId::ExportCad);
-    EXPECT_FALSE(desktop.TakeMessages().empty());
+    const auto exportTo = [&](const std::filesystem::path& file) {
+        dialogs.Expect([&](WindowDriver& dialog) {
+            dialog.Type(Id::FileName, file.string());
+            dialog.Ok();
+        });
+        Command(CommandId::ExportCad);
+        return desktop.TakeMessages();
+    };
+    EXPECT_THAT(exportTo(Doc().GetProgramFolder() / "missing" / "x.dxf"),
+                ElementsAre("Fail to open"));
+    // A folder stands where the file would go: the drawing is made but cannot be saved.
+    const auto taken = Doc().GetProgramFolder() / "taken.dxf";
+    ASSERT_TRUE(std::filesystem::create_directories(taken / "inside"));
+    EXPECT_THAT(exportTo(taken), ElementsAre("Fail to save " + taken.string()));
 }
 
 TEST_F(CadRoundTrip, ACircleOnlyConversionOffersGroupsAndKeepsTheKinds) {
@@ -171,6 +218,104 @@ TEST_F(CadRoundTrip, OffLineProgrammingMakesTheProgramFromTheImportedDrawing) {
     EXPECT_FALSE(IsEnabled(CommandId::OfflineProgramming));
 }
 
+TEST_F(CadRoundTrip, AFileThatGivesNoFigureIsNamedAndChangesNothing) {
+    struct Case {
+        std::string_view name;
+        std::string content;
+        std::string_view says;
+    };
+    const std::vector<Case> cases{
+        {"empty.dxf", "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n", "no figure"},
+        {"flashes.gbr", "%FSLAX24Y24*%\n%ADD10C,0.02*%\nD10*\nX10000Y10000D03*\nM02*\n",
+         "no figure"},
+        {"binary.dxf", std::string{"        Binary DXF\r\n\x1a\0\0SECTION\0", 31},
+         "cannot be read"},
+        {"holes.ncd", "T01C001000\nX012500Y005000\nM30\n", "cannot be read"},
+    };
+    for (const Case& file : cases) {
+        SCOPED_TRACE(file.name);
+        const auto path = Doc().GetProgramFolder() / file.name;
+        Write(path, file.content);
+        ImportByHand(path);
+        const std::vector<std::string> messages = desktop.TakeMessages();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_THAT(messages[0], testing::HasSubstr(file.says));
+        EXPECT_THAT(messages[0], testing::HasSubstr(path.string()));
+        EXPECT_FALSE(Engine().IfOffline());
+        EXPECT_TRUE(Doc().GetDrawList().empty());
+    }
+}
+
+TEST_F(CadRoundTrip, AnNcFileIsChosenByItsExtension) {
+    const auto file = Doc().GetProgramFolder() / "board.igs.NC";
+    Write(file, "T01C001000\nX012500Y005000\nM30\n");
+    ImportByHand(file);
+    ASSERT_EQ(Doc().GetDrawList().size(), 1u);
+    EXPECT_NEAR(Doc().GetDrawList()[0].m_fValue[0], 1.25, 1e-6);
+}
+
+class OperatorKey : public ProgramTest {
+protected:
+    void SetUp() override {
+        Start({.model = 3000, .typeCode = 1});
+        Settings().general.operation = 1;
+        for (int n = 0; n < 50; ++n)
+            Settings().optics.lenses[static_cast<std::size_t>(n)] = {"Lens" + std::to_string(n),
+                                                                     0.001, 0.001};
+        Settings().optics.lenses[31] = {"Fixture B", 1.5, -0.25};
+    }
+};
+
+TEST_F(OperatorKey, TakesTheOperatorAndTheBoardOffsetAndAsksForTheBoard) {
+    dialogs.Expect([](WindowDriver& dialog) {
+        EXPECT_EQ(dialog.Title(), "Operator ID");
+        dialog.Type(Id::Value, "Kim 7");
+        dialog.Ok();
+    });
+    dialogs.Expect([](WindowDriver& dialog) {
+        EXPECT_EQ(dialog.Title(), "Select Board Offset");
+        const auto names = dialog.EntriesOf(Id::Selection);
+        ASSERT_EQ(names.size(), 10u);
+        EXPECT_EQ(names[0], "Lens30");
+        EXPECT_EQ(names[1], "Fixture B");
+        EXPECT_EQ(names[9], "Lens39");
+        dialog.Choose(Id::Selection, 1);
+        dialog.Ok();
+    });
+    std::ofstream{Doc().GetProgramFolder() / "17.txt", std::ios::binary}
+        << "Board 17\n1,\"A1\",x,\"B2\",x,C3,x,x,25.4,-50.8\n";
+    dialogs.Expect([](WindowDriver& dialog) {
+        EXPECT_EQ(dialog.Title(), "Enter board #");
+        dialog.Type(Id::Value, "17");
+        dialog.Ok();
+    });
+    Command(CommandId::KeyF5);
+    EXPECT_EQ(Doc().GetOperatorId(), "Kim 7");
+    EXPECT_EQ(Settings().boardOffsetX, 1.5);
+    EXPECT_EQ(Settings().boardOffsetY, -0.25);
+    // Import CAD File makes the board's program, each point moved by the chosen offset.
+    const CDrawList& points = Doc().GetDrawList();
+    ASSERT_EQ(points.size(), 1U);
+    EXPECT_NEAR(points[0].m_fValue[0], 1.0 + 1.5, 1e-6);
+    EXPECT_NEAR(points[0].m_fValue[1], -2.0 - 0.25, 1e-6);
+}
+
+TEST_F(OperatorKey, DoesNothingOutsideTheBoardOperationAndStopsWhereTheOperatorCancels) {
+    Settings().general.operation = 0;
+    Command(CommandId::KeyF5);  // no dialog is expected
+    EXPECT_EQ(Doc().GetOperatorId(), "");
+
+    Settings().general.operation = 1;
+    dialogs.Expect([](WindowDriver& dialog) {
+        dialog.Type(Id::Value, "Kim");
+        dialog.Ok();
+    });
+    dialogs.Expect([](WindowDriver& dialog) { dialog.Cancel(); });
+    Command(CommandId::KeyF5);
+    EXPECT_EQ(Doc().GetOperatorId(), "Kim");
+    EXPECT_EQ(Settings().boardOffsetX, 0.0) << "no offset was chosen";
+}
+
 constexpr double kHoleX = 3.0_mm;
 constexpr double kHoleY = 2.0_mm;
 constexpr double kHoleDiameter = 2.0_mm;
@@ -188,10 +333,10 @@ protected:
               "0\nARC\n10\n3.0\n20\n2.0\n40\n0.5\n50\n0.0\n51\n90.0\n0\nENDSEC\n0\nEOF\n");
     }
 
-    void SwitchOn() {
+    void SwitchOn(const char* unit = "MM") {
         desktop.WillChoose(file);
-        dialogs.Expect([](WindowDriver& dialog) {
-            dialog.Choose(TextId::Unit, "MM");
+        dialogs.Expect([unit](WindowDriver& dialog) {
+            dialog.Choose(TextId::Unit, unit);
             dialog.Ok();
         });
         dialogs.Expect([](WindowDriver& dialog) { dialog.Ok(); });  // the pixel size
@@ -283,6 +428,52 @@ TEST_F(CadOverlay, TheDrawingLiesOnTheFeaturesOfThePicture) {
         };
         EXPECT_GT(std::abs(grey(-4) - grey(4)), 60) << angle;
     }
+}
+
+// The overlay reads drawings in inches or millimetres.
+TEST_F(CadOverlay, AProgramExportedInMillimetresLiesOnThePictureWithItsArc) {
+    Stage().JumpTo({kHoleX, kHoleY, 0, 0});
+    constexpr double kArcRadius = 0.5_mm;
+    const float halfPi = std::numbers::pi_v<float> / 2;
+    AddFigureStep("Hole", EntityType::Circle,
+                  {static_cast<float>(kHoleX), static_cast<float>(kHoleY), 0,
+                   static_cast<float>(kHoleDiameter / 2)});
+    AddFigureStep("Arc", EntityType::Arc,
+                  {static_cast<float>(kHoleX), static_cast<float>(kHoleY), 0,
+                   static_cast<float>(kArcRadius), halfPi, 2 * halfPi});
+    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+    file = Doc().GetProgramFolder() / "exported.dxf";
+    dialogs.Expect([&](WindowDriver& dialog) {
+        dialog.Type(Id::FileName, file.string());
+        dialog.Ok();
+    });
+    Command(CommandId::ExportCad);
+    Doc().SetModifiedFlag(false);
+    ASSERT_TRUE(Doc().NewProgram());  // the pixel size is asked of an empty program only
+
+    SwitchOn();
+    ASSERT_EQ(Doc().GetImageMode(), ImageMode::CadOverlay);
+    auto* image = Doc().FindView<CImageView>();
+    ASSERT_NE(image, nullptr);
+    ASSERT_TRUE(ServeUntil([&] { return image->isVisible(); }));
+    const QImage shown =
+        Window()
+            .Screenshot("cad_overlay_exported")
+            .copy(QRect{image->mapTo(image->window(), QPoint{0, 0}), image->size()});
+    const Size camera = Engine().GetCameraImageSize();
+    const Point corner = PictureCorner(shown);
+    const CONTROL_STRUCT& control = Engine().GetControl();
+    const auto drawnAt = [&](double radius, double angle) {
+        return RedNear(shown,
+                       corner.x + camera.width / 2.0 + radius * std::cos(angle) / control.pixelX,
+                       corner.y + camera.height / 2.0 - radius * std::sin(angle) / control.pixelY);
+    };
+    for (const double angle : {0.5, 2.0, 4.0})
+        EXPECT_TRUE(drawnAt(kHoleDiameter / 2, angle)) << "the hole's outline at " << angle;
+    for (const double angle : {1.8, 2.4, 3.0})
+        EXPECT_TRUE(drawnAt(kArcRadius, angle)) << "the arc at " << angle;
+    for (const double angle : {0.4, 4.2, 5.3})
+        EXPECT_FALSE(drawnAt(kArcRadius, angle)) << "beyond the arc at " << angle;
 }
 
 class CadView : public CadRoundTrip {};

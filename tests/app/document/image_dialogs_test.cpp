@@ -131,14 +131,20 @@ TEST_F(ImageDialogs, PropertiesShowTheCamerasPictureSizeAndDepth) {
     Command(CommandId::ImageProperties);
 }
 
-TEST_F(ImageDialogs, StitchImageJoinsTheFieldsOpenedIntoTheStillPicture) {
-    // Two fields of 64 x 48 of a speckled scene, the second 40 pixels to the right of the first.
+/// Every pixel a grey of its own, as a sharp picture of a textured part shows.
+Picture SpeckledScene(Size size) {
     std::mt19937 random{3};
-    Picture scene{{104, 48}, 24};
-    for (int y = 0; y < 48; ++y) {
-        for (int x = 0; x < 104; ++x)
+    Picture scene{size, 24};
+    for (int y = 0; y < size.height; ++y) {
+        for (int x = 0; x < size.width; ++x)
             scene.SetColor(x, y, Color::Grey(static_cast<std::uint8_t>(random() % 256)));
     }
+    return scene;
+}
+
+TEST_F(ImageDialogs, StitchImageJoinsTheFieldsOpenedIntoTheStillPicture) {
+    // Two fields of 64 x 48 of a speckled scene, the second 40 pixels to the right of the first.
+    const Picture scene = SpeckledScene({104, 48});
     const std::filesystem::path left = home / "Image" / "left.bmp";
     const std::filesystem::path right = home / "Image" / "right.bmp";
     CLeadImage field;
@@ -157,6 +163,57 @@ TEST_F(ImageDialogs, StitchImageJoinsTheFieldsOpenedIntoTheStillPicture) {
     });
     Command(CommandId::StitchImage);
     EXPECT_EQ(Still().GetPicture(), scene);
+}
+
+/// The scene in focus on one half only: the other half is blurred to its mean.
+Picture SharpOnTheLeft(const Picture& scene, bool left) {
+    Picture picture = scene;
+    for (int y = 0; y < 48; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            if ((x < 32) != left)
+                picture.SetColor(x, y, Color::Grey(128));
+        }
+    }
+    return picture;
+}
+
+TEST_F(ImageDialogs, PerfectFocusStacksTheFilesOpenedIntoOnePictureSharpEverywhere) {
+    const Picture scene = SpeckledScene({64, 48});
+    const std::filesystem::path near = home / "Image" / "near.bmp";
+    const std::filesystem::path far = home / "Image" / "far.bmp";
+    ASSERT_TRUE(CLeadImage{SharpOnTheLeft(scene, true)}.Save(near));
+    ASSERT_TRUE(CLeadImage{SharpOnTheLeft(scene, false)}.Save(far));
+    const auto stack = [&](bool accept) {
+        dialogs.Expect([&](WindowDriver& window) {
+            EXPECT_EQ(window.Title(), "Perfect Focus");
+            desktop.WillChoose(near);
+            window.Click(Id::Open);
+            desktop.WillChoose(far);
+            window.Click(Id::Open);
+            EXPECT_EQ(window.TextOf(Id::Count), "2");
+            EXPECT_THAT(LayoutFaults(window.Window()), IsEmpty());
+            window.Screenshot("perfect_focus_dialog");
+            accept ? window.Ok() : window.Cancel();
+        });
+        Command(CommandId::PerfectFocus);
+    };
+
+    stack(false);
+    EXPECT_EQ(Still().GetPicture(), MarkedPicture({8, 8}, 24, {1, 1})) << "Cancel changes nothing";
+    stack(true);
+    const Picture& shown = Still().GetPicture();
+    ASSERT_EQ(shown.GetSize(), scene.GetSize());
+    // Near the seam the sharpness of both halves mixes; elsewhere, to the picture's very edge, the
+    // sharp half is shown.
+    int wrong = 0;
+    for (int y = 0; y < 48; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            if (std::abs(x - 32) > 3 && shown.ColorAt(x, y) != scene.ColorAt(x, y))
+                ++wrong;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(Engine().Vision()->GetPixel(40, 10), scene.ColorAt(40, 10).green);
 }
 
 class ContinuousSave : public ImageDialogs {

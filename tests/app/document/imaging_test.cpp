@@ -126,6 +126,41 @@ TEST_F(Imaging, CaptureFreezesTheLiveFrameAndQuickSaveKeepsItsPixels) {
     EXPECT_TRUE(SamePixels(Still(), live)) << "saving leaves the still image alone";
 }
 
+TEST_F(Imaging, AStampedSaveHasTheDateAndTimeInRedAtTheBottomLeftAndNothingElseChanged) {
+    Start({.model = 30});
+    const Picture holes = TwoHoles();
+    desktop.WillChoose(WritePicture(holes, "holes.bmp"));
+    Command(CommandId::OpenImage);
+    const Picture before = Still();
+    const auto folder = home / "Image" / "stamped";
+    QuickSaveInto(folder);
+    Settings().vision.timeStamp = 3;
+    Command(CommandId::QuickSaveImage);
+    ASSERT_THAT(desktop.TakeMessages(), testing::IsEmpty());
+
+    const Picture saved = Reload(folder / "P0001.bmp");
+    ASSERT_EQ(saved.GetSize(), before.GetSize());
+    // The text stands from 15 pixels in and 27 up from the bottom, 12 points high.
+    const int height = saved.GetSize().height;
+    const Rect stampArea{13, height - 30, 400, height - 2};
+    int red = 0;
+    int changedOutside = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < saved.GetSize().width; ++x) {
+            const Color is = saved.ColorAt(x, y);
+            const Color was = before.ColorAt(x, y);
+            const bool changed = is.red != was.red || is.green != was.green || is.blue != was.blue;
+            if (!stampArea.Contains({x, y}))
+                changedOutside += changed ? 1 : 0;
+            else if (changed && is.red > 160 && is.green < 100 && is.blue < 100)
+                ++red;
+        }
+    }
+    EXPECT_EQ(changedOutside, 0);
+    EXPECT_GT(red, 100) << "some twenty characters of text";
+    EXPECT_TRUE(SamePixels(Still(), before)) << "the still image is not stamped";
+}
+
 TEST_F(Imaging, QuickSaveWithoutAFolderOpensItsOptionsInstead) {
     Start({.model = 30});
     Settings().vision.showFileDialog = false;

@@ -37,9 +37,11 @@ TEST_F(LaserDataCommands, SaveDataTakesTheFormFromTheNameAndKeepsTheNameAsChosen
         {"scan.xyz", LaserFileFormat::Text, LaserTextLayout::PointCloud},
         {"Scan.Tai", LaserFileFormat::Text, LaserTextLayout::Tai},
         {"scan.arr", LaserFileFormat::RawArray, LaserTextLayout::Table},
-        {"scan.lsr", LaserFileFormat::Archive, LaserTextLayout::Table},
-        // The marks are looked for in the whole path, and LSR first.
-        {"old_lsr/scan.xyz", LaserFileFormat::Archive, LaserTextLayout::Table},
+        {"SCAN.LSR", LaserFileFormat::Archive, LaserTextLayout::Table},
+        // Only the extension counts: neither a folder nor the name's stem picks the form.
+        {"old_lsr/scan.xyz", LaserFileFormat::Text, LaserTextLayout::PointCloud},
+        {"detail.txt", LaserFileFormat::Text, LaserTextLayout::Positions},
+        {"arrays/tail", LaserFileFormat::Text, LaserTextLayout::Positions},
     };
     for (const auto& [name, format, layout] : cases) {
         SCOPED_TRACE(name);

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -16,8 +17,12 @@
 #include "app/frames/window_placement.h"
 #include "app/shell/devices.h"
 #include "app/ui/commands/command_router.h"
+#include "app/views/measure_view.h"
 #include "engine/core/records/item_array.h"
+#include "engine/core/step_kind.h"
+#include "engine/tools/finders/tool_types.h"
 #include "support/picture/lead_image.h"
+#include "tests/kit/app/plain_steps.h"
 #include "tests/kit/app/program_test.h"
 #include "tests/kit/ui/clipping.h"
 
@@ -34,6 +39,16 @@ protected:
     static void ClickTab(int index) {
         QTest::mouseClick(&Tabs(), Qt::LeftButton, {}, Tabs().tabRect(index).center());
         QApplication::processEvents();
+    }
+
+    /// Turns to the page, where the edition offers it.
+    static bool TurnTo(Page page) {
+        for (int tab = 0; tab < Tabs().count(); ++tab) {
+            ClickTab(tab);
+            if (Settings().system.page == page)
+                return true;
+        }
+        return false;
     }
 };
 
@@ -134,6 +149,59 @@ TEST_P(EveryScreen, ShowsEachPageWithNothingClippedCoveredOrBlank) {
     Window().Screenshot(fmt::format("model{}_{}_production", model, width));
     EXPECT_EQ(ToolBarFaults(Frame()), none);
     EXPECT_EQ(PaneFaults(Frame()), none);
+}
+
+TEST_P(EveryScreen, KeepsTheHitListAndEveryToolPanelInView) {
+    const auto [model, width] = GetParam();
+    const int height = width == 1920 ? 1080 : 1024;
+    Start({.model = model,
+           .simulated = model >= 1000,
+           .options = {.splash = false, .screen = Size{width, height}}});
+    Frame().showNormal();
+    Frame().resize(width, height);
+    const std::string screen = fmt::format("model{}_{}", model, width);
+    const std::vector<std::string> none;
+
+    // Where the page shows the measure view at all.
+    const CMeasView* measureView = Doc().FindView<CMeasView>();
+    if (TurnTo(Page::Measure) && measureView && measureView->isVisible()) {
+        for (const char* name : {"P1", "P2", "P3"})
+            AddPlainStep(name);
+        ASSERT_TRUE(Doc().TeachStep(StepKind::Line));
+        for (const char* name : {"P1", "P2", "P3"})
+            Engine().AddActiveToTeach(name);
+        Doc().UpdateAllViews(Hint::Everything);
+        QApplication::processEvents();
+        Window().Screenshot(screen + "_hit_list");
+        const CMeasView& view = *measureView;
+        const QTableWidget& picks = const_cast<CMeasView&>(view).PickList();
+        ASSERT_TRUE(picks.isVisible());
+        EXPECT_TRUE(view.rect().contains(picks.geometry())) << screen;
+        ASSERT_EQ(picks.rowCount(), 3);
+        for (int row = 0; row < picks.rowCount(); ++row) {
+            EXPECT_TRUE(picks.viewport()->rect().contains(picks.visualItemRect(picks.item(row, 0))))
+                << screen << ": pick " << row + 1 << " is out of sight";
+        }
+        Doc().CancelTeach();
+    }
+
+    if (!TurnTo(Page::Result))
+        return;
+    const CChildFrame& panel = *Frame().GetFrame(Pane::ToolPanel);
+    if (!panel.isVisible())
+        return;
+    for (const ToolType type :
+         {ToolType::Crosshair, ToolType::Edge, ToolType::Circle, ToolType::Arc, ToolType::Linewidth,
+          ToolType::Area, ToolType::Focus, ToolType::CrossTarget, ToolType::RectTarget,
+          ToolType::CircleTarget}) {
+        Engine().EditTool(type);
+        Doc().ShowToolPanel();
+        QApplication::processEvents();
+        const std::string name = fmt::format("{}_result_tool{}", screen, int(type));
+        SCOPED_TRACE(name);
+        Window().Screenshot(name);
+        EXPECT_EQ(LayoutFaults(panel), none);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, EveryScreen,

@@ -474,11 +474,30 @@ TEST_F(Annotations, SavedAnnotationsOpenAgainAndAFailedOpenKeepsThem) {
     EXPECT_EQ(List().size(), 3u);
     EXPECT_FALSE(desktop.TakeMessages().empty());
 
-    // Delete Text offers the texts alone and deletes the annotation that holds the one chosen.
+    // Delete Text offers the texts alone and deletes the annotation of the one chosen.
     dialogs.Expect([](WindowDriver& dialog) { dialog.Ok(); });
     Command(CommandId::DeleteText);
     ASSERT_EQ(List().size(), 2u);
     EXPECT_EQ(List()[1].kind, AnnotationKind::FilledPolygon);
+}
+
+TEST_F(Annotations, DeleteTextDeletesTheFirstAnnotationOfTheTextChosen) {
+    for (const char* text : {"A10", "", "A1", "B"}) {
+        CDrawText label = Line({20, 30}, {20, 30});
+        label.kind = AnnotationKind::Text;
+        label.text = text;
+        List().AddTail(label);
+    }
+    dialogs.Expect([](WindowDriver& dialog) {
+        EXPECT_THAT(dialog.EntriesOf(Id::Selection), testing::ElementsAre("A10", "A1", "B"));
+        dialog.Choose(Id::Selection, 1);
+        dialog.Ok();
+    });
+    Command(CommandId::DeleteText);
+    std::vector<std::string> left;
+    for (const CDrawText& annotation : List())
+        left.push_back(annotation.text);
+    EXPECT_THAT(left, testing::ElementsAre("A10", "", "B"));
 }
 
 TEST_F(Annotations, TheLineWidthDialogPicksTheSampleClicked) {

@@ -119,6 +119,23 @@ TEST_F(ImageDatabaseDialogs, SearchShowsTheHitAndKeepsTheEditsOfTheRecordBefore)
     EXPECT_EQ(database.GetData(1)->GetData(1), "lot 7");
 }
 
+TEST_F(ImageDatabaseDialogs, AShorterListKeepsTheShownRecordAndSparesTheTemplate) {
+    CDataBaseI database = Records({{"a.bmp", "axle"}, {"b.bmp", ""}, {"c.bmp", ""}});
+    CImageSearchDlg dialog{database};
+    dialog.m_current = 3;
+    dialogs.Expect([](WindowDriver& window) {
+        window.Choose(Id::Field, 1);  // by Part: only a.bmp is listed
+        EXPECT_THAT(window.EntriesOf(Id::FileName), ElementsAre("axle"));
+        window.Type("Field2", "lot 3");
+        window.Ok();
+    });
+    ASSERT_TRUE(dialog.DoModal());
+    EXPECT_EQ(dialog.m_current, 3);
+    EXPECT_EQ(database.GetData(3)->GetData(1), "lot 3");
+    EXPECT_EQ(database.GetData(0)->GetData(0), "");
+    EXPECT_EQ(database.GetData(0)->GetData(1), "");
+}
+
 TEST_F(ImageDatabaseDialogs, CancelPutsBackEveryRecord) {
     CDataBaseI database = Records({{"b.bmp", "bolt"}, {"a.bmp", "axle"}});
     CImageSearchDlg dialog{database};

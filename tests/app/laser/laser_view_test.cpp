@@ -14,6 +14,7 @@
 #include "engine/devices/laser_settings.h"
 #include "engine/engine.h"
 #include "sim/literals.h"
+#include "sim/sim_camera.h"
 #include "sim/sim_stage.h"
 #include "tests/kit/app/program_test.h"
 #include "tests/kit/ui/mouse_drag.h"
@@ -30,6 +31,15 @@ constexpr int kPoints = 200;
 /// The scan starts this far before the groove's middle.
 constexpr double kLeadIn = 5.0_mm;
 
+/// A plate with a groove across it, `depth` deep.
+Part GroovedPlate(double depth) {
+    return Part{}
+        .Plate({5_mm, -3_mm}, 40_mm, 30_mm)
+        .AtHeight(kTop)
+        .Plate(kGroove, kGrooveWidth, 30_mm)
+        .AtHeight(kTop - depth);
+}
+
 class LaserView : public ProgramTest {
 protected:
     void SetUp() override {
@@ -37,11 +47,7 @@ protected:
         Start({.model = 3000,
                .simulated = true,
                .machine = "Laser=simulated\n",
-               .part = Part{}
-                           .Plate({5_mm, -3_mm}, 40_mm, 30_mm)
-                           .AtHeight(kTop)
-                           .Plate(kGroove, kGrooveWidth, 30_mm)
-                           .AtHeight(kTop - kGrooveDepth)});
+               .part = GroovedPlate(kGrooveDepth)});
         view = Doc().FindView<CLaserView>();
         ASSERT_NE(view, nullptr);
     }
@@ -118,6 +124,32 @@ TEST_F(LaserView, TwoSegmentsGiveTheDepthOfTheGroove) {
     segments[4] = 250 * plot.pixelsPerPoint;
     segments[5] = 260 * plot.pixelsPerPoint;
     EXPECT_FALSE(view->StepHeight().has_value());
+}
+
+TEST_F(LaserView, WithTiltRemovalOnARescanIsShownAndMeasuredAnew) {
+    ScanAcross();
+    LaserDisplay().measuring = LaserMeasuring::TwoSegments;
+    LaserDisplay().tiltRemoval = true;
+    ShowLaserPage();
+    const double pixelsPerPoint = view->Plot()->pixelsPerPoint;
+    // The plateau before the groove, and the groove's floor.
+    view->Segments() = {20 * pixelsPerPoint,
+                        60 * pixelsPerPoint,
+                        90 * pixelsPerPoint,
+                        110 * pixelsPerPoint,
+                        -1,
+                        -1};
+    EXPECT_NEAR(view->StepHeight().value_or(0), kGrooveDepth, 1e-9);
+
+    // The next part's groove is deeper; the program's run scans it again as line 0.
+    constexpr double kDeeper = 0.8_mm;
+    Camera().Place(GroovedPlate(kDeeper));
+    Engine().ClearLaserLines();
+    ScanAcross();
+    (void)view->grabFramebuffer();  // paints now, where a repaint may wait for the window
+    ASSERT_EQ(Engine().GetLaserLineTotal(), 1);
+    EXPECT_NEAR(view->Plot()->maximum - view->Plot()->minimum, kDeeper, 1e-9);
+    EXPECT_NEAR(view->StepHeight().value_or(0), kDeeper, 1e-9);
 }
 
 TEST_F(LaserView, MarkersDraggedToTheGroovesEdgesReadItsWidth) {

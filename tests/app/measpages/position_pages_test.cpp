@@ -141,7 +141,7 @@ TEST_F(PositionPages, APolarStepIsTypedAsRadiusAndDegrees) {
 
 TEST_F(PositionPages, TheZoneSetsTheDigitsAndIsJudgedOnApply) {
     dialogs.Expect([](WindowDriver& sheet) {
-        EXPECT_EQ(sheet.TextOf(Id::Zone), "0.001");
+        EXPECT_EQ(sheet.TextOf(Id::Zone), "0.00123456");
         sheet.Type(Id::Zone, "0.050");
         // Typed, not applied: the deviations of X and Y already follow the typed decimals.
         sheet.Type({Id::Nominal, 0}, "1.2");
@@ -270,7 +270,7 @@ TEST_F(TruePositionPage, AMaterialConditionShowsItsBonusAtOnce) {
         // 0.02 inch above the smallest hole allowed.
         EXPECT_EQ(sheet.TextOf(Id::Bonus), "0.508");
         EXPECT_EQ(sheet.TextOf(Id::Total), "0.539");
-        EXPECT_EQ(sheet.TextOf({Id::PlusTolerance, 0}), "1.301");
+        EXPECT_EQ(sheet.TextOf({Id::PlusTolerance, 0}), "1.3013563");
         sheet.Type({Id::PlusTolerance, 0}, "0.05");
         sheet.Type({Id::Nominal, 0}, "30.48");
         sheet.Click(TextId::Apply);

@@ -13,6 +13,7 @@
 #include "app/measpages/basic_pages.h"
 #include "app/measpages/math_page.h"
 #include "app/measpages/pm_page.h"
+#include "app/measpages/result_rows.h"
 #include "app/measpages/rows_page.h"
 #include "app/measpages/zone_page.h"
 #include "engine/core/handlers/measure_feature.h"
@@ -51,7 +52,7 @@ CResult Result(std::string title, ResultUnit unit, double actual, double nominal
     return result;
 }
 
-/// A step with awkward stored values: more decimals than its digits show.
+/// A step with awkward stored values: more decimals than its digits ask for.
 CItem AwkwardStep(StepKind kind) {
     CItem item;
     item.m_wKind = kind;
@@ -136,6 +137,47 @@ TEST_F(TolerancePages, CancelAfterNothingLeavesTheStepAsItWas) {
     }
 }
 
+/// A nominal taught at 10.0002 mm is shown as it is kept, not at the result's three digits; the
+/// digits change only by what is typed.
+TEST_F(TolerancePages, ShowsATaughtNominalAsItIsKept) {
+    Control().SetUnit(LengthUnit::Millimetre);
+    const double taught = 10.0002 / 25.4;
+    for (const auto& [typedPlus, digits] : {std::pair{"", 3}, {"0.06", 3}, {"0.0600", 4}}) {
+        SCOPED_TRACE(typedPlus);
+        JudgedFeature feature{Engine(), StepKind::MeasureDistance};
+        CItem item;
+        item.m_wKind = StepKind::MeasureDistance;
+        item.SetLight(2, MeasureStep::kPlusMinus);
+        item.m_arrResult = {
+            Result("Distance", ResultUnit::Length, 10.15 / 25.4, taught, 0.05 / 25.4, 0.05 / 25.4,
+                   3),
+        };
+        dialogs.Expect([&](WindowDriver& sheet) {
+            sheet.Screenshot("tolerance_taught_nominal");
+            EXPECT_EQ(sheet.TextOf(Id::Nominal), "10.0002");
+            EXPECT_EQ(sheet.TextOf(Id::PlusTolerance), "0.050");
+            if (*typedPlus)
+                sheet.Type(Id::PlusTolerance, typedPlus);
+            sheet.Ok();
+        });
+        ASSERT_TRUE(SetupDistanceStep(Engine(), feature, item));
+        EXPECT_EQ(item.m_arrResult[0].m_dNominal, taught);
+        EXPECT_EQ(item.m_arrResult[0].GetDigit(), digits);
+    }
+}
+
+TEST(DigitsToShow, AreThoseTheStoredValueNeedsButAtLeastThoseAskedFor) {
+    const struct {
+        double value;
+        int digits, shown;
+    } cases[] = {
+        {10.0002, 3, 4}, {10.0, 3, 3},  {-0.00123456, 3, 8}, {1.0 / 3.0, 2, 10},
+        {25.4, 0, 1},    {-12.5, 4, 4}, {0.0, 2, 2},         {123456.789, 1, 3},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DigitsToShow(c.value, c.digits), c.shown) << c.value;
+}
+
 /// What is shown and what typing stores, in each display unit.
 TEST_F(TolerancePages, StoresATypedLimitInInchesFromTheDisplayUnit) {
     struct Case {
@@ -145,8 +187,8 @@ TEST_F(TolerancePages, StoresATypedLimitInInchesFromTheDisplayUnit) {
         double stored;
         int digits;
     };
-    for (const Case& unit : {Case{LengthUnit::Inch, "0.01", "0.020", 0.02, 3},
-                             Case{LengthUnit::Millimetre, "0.13", "0.254", 0.01, 3},
+    for (const Case& unit : {Case{LengthUnit::Inch, "0.005", "0.020", 0.02, 3},
+                             Case{LengthUnit::Millimetre, "0.127", "0.254", 0.01, 3},
                              Case{LengthUnit::Micrometre, "127.00", "508.0", 0.02, 2}}) {
         SCOPED_TRACE(UnitText(unit.unit));
         Control().SetUnit(unit.unit);
@@ -169,8 +211,8 @@ TEST_F(TolerancePages, StoresATypedLimitInInchesFromTheDisplayUnit) {
 TEST_F(TolerancePages, StoresATypedAngleInTheAngleUnit) {
     constexpr double kPerDegree = 3.1415926 / 180;
     for (const auto& [unit, shown, typed, stored] :
-         {std::tuple{AngleUnit::Degrees, "30.1", "45.00", 45 * kPerDegree},
-          {AngleUnit::Radians, "0.5", "0.75", 0.75}}) {
+         {std::tuple{AngleUnit::Degrees, "30.125", "45.00", 45 * kPerDegree},
+          {AngleUnit::Radians, "0.5257804372", "0.75", 0.75}}) {
         Control().angleUnit = unit;
         for (const PageCase& page : {kPages[1], kPages[3]}) {
             SCOPED_TRACE(page.name + std::string{" "} + shown);
@@ -279,8 +321,8 @@ TEST_F(TolerancePages, CaptionsThePointRowsByAxis) {
         CItem item = AwkwardStep(kind);
         dialogs.Expect([first](WindowDriver& sheet) {
             EXPECT_TRUE(sheet.IsShown(first));
-            EXPECT_EQ(sheet.TextOf({Id::Nominal, 0}), "1.00");
-            EXPECT_EQ(sheet.TextOf({Id::PlusTolerance, 2}), "0.0");
+            EXPECT_EQ(sheet.TextOf({Id::Nominal, 0}), "1.00025");
+            EXPECT_EQ(sheet.TextOf({Id::PlusTolerance, 2}), "0.005");
             EXPECT_FALSE(sheet.IsShown({Id::Nominal, 2}));
             sheet.Ok();
         });
@@ -327,7 +369,7 @@ namespace {
 TEST_F(TolerancePages, ShowsAndStoresAnAngleStepInItsAngleUnit) {
     constexpr double kPerDegree = 3.1415926 / 180;
     for (const auto& [unit, shown, typed, stored] :
-         {std::tuple{AngleUnit::Degrees, "57.2958", "90.0000", 90 * kPerDegree},
+         {std::tuple{AngleUnit::Degrees, "57.2957795131", "90.0000", 90 * kPerDegree},
           {AngleUnit::Radians, "1.0000", "1.5", 1.5}}) {
         SCOPED_TRACE(shown);
         Control().angleUnit = unit;

@@ -13,6 +13,7 @@
 #include "devbase/zoom/zoom.h"
 #include "engine/core/engine_text.h"
 #include "engine/core/name_slot.h"
+#include "engine/output/link_settings.h"
 #include "tests/kit/app/program_test.h"
 #include "tests/kit/ui/clipping.h"
 
@@ -199,6 +200,28 @@ TEST_F(SystemSetup, EveryPageWritesBackWhatSurvivesARestart) {
     EXPECT_DOUBLE_EQ(App().Motion().GetAxisConfig(kAxisX).size, 12.0);
     EXPECT_EQ(s.lighting.scale, 80);
     EXPECT_EQ(Engine().GetLightDelay(), 900);
+}
+
+// Read before any exit, as a crash would leave them.
+TEST_F(SystemSetup, OkKeepsTheSettingsOnTheDiskAtOnceAndReportsAFailedSave) {
+    Start({.model = 3000, .simulated = true});
+    const Files before = ReadSettings();
+    Engine().TCPIPGetStruct().port = 8600;
+    Edit([](WindowDriver& sheet) {
+        sheet.OpenPage(TextId::System);
+        sheet.SetChecked(Id::Sound, false);
+    });
+    const Files after = ReadSettings();
+    EXPECT_THAT(Changes(before.at("kep.ini"), after.at("kep.ini")), testing::Contains("+Sound=0"));
+    ASSERT_TRUE(after.contains("network.pst"));
+    EXPECT_NE(after.at("network.pst").find("\x98\x21"), std::string::npos) << "port 8600";
+    EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
+
+    std::filesystem::remove(home / "Settings/network.pst");
+    std::filesystem::create_directory(home / "Settings/network.pst");
+    Edit([](WindowDriver&) {});
+    EXPECT_THAT(desktop.TakeMessages(), testing::ElementsAre(testing::StartsWith("Fail to save")));
+    std::filesystem::remove(home / "Settings/network.pst");
 }
 
 TEST_F(SystemSetup, OnSeries1TheDigitsKeepWhatEitherPageChanged) {

@@ -1,10 +1,14 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <map>
+#include <memory>
 #include <numbers>
 
 #include "engine/core/control.h"
 #include "engine/core/records/result.h"
+#include "engine/devices/card_ports.h"
+#include "engine/devices/digital_io.h"
 #include "engine/engine.h"
 #include "engine/geometry/stones/stone.h"
 #include "engine/tools/base/placement.h"
@@ -105,6 +109,59 @@ TEST_F(StoneGrading, ChoosesARoundSizeAndGradesTheStoneUnderTheCamera) {
     grading.Click(TextId::Finish);
     EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Do you want to end the measurement?: "));
     EXPECT_FALSE(grading.Window().isVisible());
+}
+
+/// A parallel I/O card whose port A bytes the test sets, counting how often they are read.
+struct WatchedPorts : CardPorts {
+    struct Lines {
+        std::map<int, std::uint8_t> bytes;
+        int reads = 0;
+    };
+    std::shared_ptr<Lines> lines = std::make_shared<Lines>();
+
+    std::optional<std::uint8_t> Read(int address) override {
+        ++lines->reads;
+        return lines->bytes[address];
+    }
+    bool Write(int address, std::uint8_t byte) override {
+        lines->bytes[address] = byte;
+        return true;
+    }
+};
+
+TEST_F(StoneGrading, EachRisingEdgeOfTheStartInputMeasuresOneStone) {
+    StartWith(Part{}.Disc({0, 0}, 2.0_mm));
+    auto ports = std::make_unique<WatchedPorts>();
+    const std::shared_ptr<WatchedPorts::Lines> lines = ports->lines;
+    CDigitalIO& io = Engine().GetDigitalIO();
+    io.SetPorts(std::move(ports));
+    io.SetIODir(0, CPort::kInput);  // port A: input 0 is its bit 0
+    io.Enable(1);
+    io.Generate();
+    const int startInput = CDigitalIO::kDefaultAddress;
+
+    ChooseOneRoundSize("2.0", "0.02");
+    Engine().PlaceTool({.center = {320, 240}, .size = {60, 140}});
+    WindowDriver grading = Grading();
+    grading.Click(Id::Start);  // the run begins; the input is watched from now on
+    const auto servePolls = [&](int polls) {
+        const int until = lines->reads + polls;
+        return ServeUntil([&] { return lines->reads >= until; });
+    };
+    ASSERT_TRUE(servePolls(2));
+    EXPECT_EQ(Engine().GetResultTotal(), 0) << "a low input measures nothing";
+
+    lines->bytes[startInput] = 1;
+    ASSERT_TRUE(ServeUntil([&] { return Engine().GetResultTotal() == 2; }));
+    ASSERT_TRUE(servePolls(5));
+    EXPECT_EQ(Engine().GetResultTotal(), 2) << "held high, it measured once";
+
+    lines->bytes[startInput] = 0;
+    ASSERT_TRUE(servePolls(2));
+    lines->bytes[startInput] = 1;
+    ASSERT_TRUE(ServeUntil([&] { return Engine().GetResultTotal() == 4; }));
+    EXPECT_EQ(Engine().GetResult(2)->m_strName, "Round2");
+    io.Enable(0);
 }
 
 TEST_F(StoneGrading, AnEmptyChoiceIsOutOfRange) {

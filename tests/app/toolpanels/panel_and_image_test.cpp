@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "app/imageview/image_view.h"
@@ -172,6 +173,53 @@ TEST_F(PanelAndImage, PanelOutlineAndEngineAgreeAtEveryZoomAndScroll) {
         EXPECT_NEAR(Middle(*dragged).y, ToolOnClient().y, 1.5);
         EXPECT_EQ(panel.TextOf("R"), text(Engine().GetToolSize().y));
     }
+}
+
+/// A centre that would put part of the ring off the picture is refused: the tool stays, the edit
+/// keeps what is being typed, and once it is left it shows the centre that was taken.
+TEST_F(PanelAndImage, ACentreTypedBeyondThePictureIsRefused) {
+    Activate(ToolType::Circle);
+    WindowDriver panel = Driver();
+    panel.Type("R", "60");
+    panel.Type(Id::CenterX, "100");
+    QApplication::processEvents();
+    ASSERT_EQ(Engine().GetToolPos0().x, 100);
+    // The picture reaches 640 pixels right of its centre.
+    panel.TypeMore(Id::CenterX, "1");
+    QApplication::processEvents();
+    EXPECT_EQ(Engine().GetToolPos0().x, 100);
+    EXPECT_EQ(panel.TextOf(Id::CenterX), "1001");
+    panel.Press(Id::CenterX, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(Engine().GetToolPos0().x, 100);
+    EXPECT_EQ(panel.TextOf(Id::CenterX), "100");
+}
+
+/// The points found belong to the picture they were found in.
+TEST_F(PanelAndImage, AnotherPictureLeavesNoPointsOfTheLastOne) {
+    Picture disc{{640, 480}, 24};
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x)
+            disc.SetColor(x, y, std::hypot(x - 320, y - 240) < 50 ? kBlack : kWhite);
+    const auto path = home / "disc.bmp";
+    ASSERT_TRUE(CLeadImage{disc}.Save(path));
+    ASSERT_TRUE(Doc().OpenImageFile(path));
+    Activate(ToolType::Circle);
+    WindowDriver panel = Driver();
+    panel.Type(Id::CenterX, "0");
+    panel.Type(Id::CenterY, "0");
+    panel.Type("R", "80");
+    panel.Type("r", "20");
+    Command(CommandId::TestTool);
+    QApplication::processEvents();
+    ASSERT_GT(std::stoi(panel.TextOf(Id::Points)), 20);
+    ASSERT_NE(panel.TextOf("X"), "");
+
+    ASSERT_TRUE(Doc().OpenImageFile(path));
+    QApplication::processEvents();
+    EXPECT_EQ(panel.TextOf(Id::Points), "0");
+    EXPECT_EQ(panel.TextOf("X"), "");
+    EXPECT_EQ(panel.TextOf("Y"), "");
 }
 
 }  // namespace

@@ -51,6 +51,20 @@ TEST_F(ReadOut, ShowsEachAxisInTheDisplayUnitAtItsFieldWidth) {
     EXPECT_EQ(View().RowText(0), "   0.492");
 }
 
+/// The stage stands still, so only the repaint can show the value in the new unit.
+TEST_F(ReadOut, TheUnitButtonShowsTheSamePositionInTheNewUnitAtOnce) {
+    StandAt(5.0_mm, -2.0_mm);
+    ASSERT_EQ(View().RowText(0), "     5.000");
+    Command(CommandId::SwitchUnit);
+    ASSERT_EQ(Engine().GetControl().unit, LengthUnit::Inch);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return View().RowText(0) == "   0.197"; }, 1000))
+        << View().RowText(0);
+    EXPECT_EQ(View().RowText(1), "  -0.079");
+    Command(CommandId::SwitchUnit);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return View().RowText(0) == "     5.000"; }, 1000))
+        << View().RowText(0);
+}
+
 /// Radius and angle of the stage position; a point on the Y axis lies at 90 or 270 degrees.
 TEST_F(ReadOut, ShowsThePolarAngleOfEveryQuadrant) {
     SetPolar(true);

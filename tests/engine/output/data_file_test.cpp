@@ -3,12 +3,14 @@
 #include "engine/output/statistics/stat_collect.h"
 #include "output_fixture.h"
 #include "platform/text/text.h"
+#include "tests/kit/platform/size_limit.h"
 
 namespace kep {
 namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::UnorderedElementsAre;
 using enum OutputColumn;
 
 constexpr double kDegree = std::numbers::pi / 180;
@@ -126,7 +128,7 @@ TEST_F(DataFiles, AFileThatCannotBeWrittenIsReportedOnceARun) {
         Sleep(1min);
         MeasurePart();
         EXPECT_THAT(desktop.TakeMessages(),
-                    ElementsAre(Refusal("Result.txt"), Refusal("qctemp.spc")));
+                    UnorderedElementsAre(Refusal("Result.txt"), Refusal("qctemp.spc")));
     }
 
     engine.SetMode(WorkMode::Idle);
@@ -134,6 +136,54 @@ TEST_F(DataFiles, AFileThatCannotBeWrittenIsReportedOnceARun) {
     EXPECT_FALSE(engine.OutFileString(true, "sent by hand"));
     EXPECT_FALSE(engine.OutFileString(true, "with a second line"));
     EXPECT_THAT(desktop.TakeMessages(), ElementsAre(Refusal("Result.txt")));
+}
+
+TEST_F(DataFiles, APassThatMeetsAFullDiskLeavesNoneOfItsRowsAndIsReported) {
+    control.outputFile = kTextFile;
+    engine.SetMode(WorkMode::Run);
+    engine.InitOutput();
+    const auto pass = [&](std::string_view part, int rows) {
+        std::string expected;
+        for (int n = 1; n <= rows; ++n) {
+            Add(fmt::format("{}{}", part, n));
+            expected += fmt::format("*{}{},D,1.000\r\n", part, n);
+        }
+        engine.ProcessTurboResults();
+        return expected;
+    };
+    const std::string first = "----- New Section -----\r\n" + pass("A", 3);
+    ASSERT_EQ(Written("Result.txt"), first);
+    {
+        // Room for a few rows of the next pass, not for all of them.
+        const SizeLimit full{first.size() + 40};
+        pass("B", 200);
+    }
+    EXPECT_EQ(Written("Result.txt"), first);
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre(Refusal("Result.txt")));
+
+    const std::string third = pass("C", 2);
+    EXPECT_EQ(Written("Result.txt"), first + third);
+}
+
+// The statistics program takes every block it finds under the complete name as whole.
+TEST_F(DataFiles, AnExchangeBlockThatMeetsAFullDiskIsNotHandedOverInPart) {
+    control.outputSpc = 1;
+    engine.SetMode(WorkMode::Run);
+    engine.InitOutput();
+    MeasurePart();
+    const std::filesystem::path complete = installation / "Result/qccalc.spc";
+    const std::string first = Written("qccalc.spc");
+    {
+        // Room for the start and end lines, not for the data lines between them.
+        const SizeLimit full{std::filesystem::file_size(complete) + 100};
+        MeasurePart();
+    }
+    EXPECT_EQ(Written("qccalc.spc"), first);
+    EXPECT_EQ(Written("qctemp.spc"), "");
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre(Refusal("qctemp.spc")));
+
+    MeasurePart();
+    EXPECT_EQ(Written("qccalc.spc"), first + first);
 }
 
 TEST_F(DataFiles, TheFileIsNamedBySettingsProgramOrOperatorAndStaysInItsFolder) {

@@ -115,7 +115,11 @@ TEST_F(ConversationTest, AnswersAndAdvisesAnotherProgramOnTheBus) {
         return Trim(gdbus->Output());
     };
     EXPECT_EQ(call("Poke", {"Sheet1", "B2", "from outside"}), "(true,)");
-    EXPECT_EQ(cells.cells["B2"], "from outside");
+    {
+        // The bus thread wrote it, under the handler's own lock.
+        const std::scoped_lock lock{cells.mutex};
+        EXPECT_EQ(cells.cells["B2"], "from outside");
+    }
     EXPECT_EQ(call("Request", {"sheet1", "b2"}), "('from outside',)");
     EXPECT_EQ(call("Connect", {"Sheet9"}), "(false,)");
 

@@ -144,6 +144,22 @@ TEST(Processing, AnImageRunsItsCurrentChainAndChainZeroHoldsTheDefaults) {
     EXPECT_FALSE(CLeadImage{}.Processing());
 }
 
+TEST(Processing, TheChainsOutliveThePictureObjectsThatEditedThem) {
+    {
+        CLeadImage edited{Ramp()};
+        edited.GetProcess(4).Add({ProcessKind::Median, 5});
+        edited.SetProcessNo(4);
+        edited = CLeadImage{};  // a picture put in its place
+        EXPECT_EQ(edited.GetProcessNo(), 4);
+    }
+    CLeadImage later{Ramp()};
+    EXPECT_EQ(later.GetProcessNo(), 4);
+    ASSERT_EQ(later.GetProcess(4).GetCount(), 1);
+    EXPECT_EQ(later.GetProcess(4).GetAt(0).kind, ProcessKind::Median);
+    later.GetProcess(4).Remove(0);
+    later.SetProcessNo(1);
+}
+
 TEST(LeadImage, CorrectsEachColourByItsOwnOffset) {
     Picture picture{{1, 1}, 24};
     picture.SetColor(0, 0, {100, 100, 250});

@@ -3,6 +3,8 @@
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QResizeEvent>
+#include <algorithm>
 #include <span>
 #include <utility>
 
@@ -74,6 +76,56 @@ private:
 
     bool m_inForm = false;
     QWidget* m_firstLabel = nullptr;
+};
+
+/// Its parts side by side while it is as wide as they are together, else one under the other. It
+/// asks for no more width than its widest part, so that a narrow pane stacks it.
+class FlowBox : public QWidget {
+public:
+    FlowBox() : m_box{new QBoxLayout{QBoxLayout::LeftToRight}} {
+        Fill(this, m_box, Qt::AlignLeft | Qt::AlignTop);
+        m_box->setSizeConstraint(QLayout::SetNoConstraint);
+    }
+
+    void Add(QWidget* part) { m_box->addWidget(part, 0, Qt::AlignTop); }
+
+    QSize minimumSizeHint() const override {
+        int widest = 0;
+        for (int index = 0; index < m_box->count(); ++index)
+            widest = std::max(widest, m_box->itemAt(index)->minimumSize().width());
+        return {widest, m_box->minimumSize().height()};
+    }
+
+    QSize sizeHint() const override { return m_box->sizeHint(); }
+
+private:
+    int SideBySide() const {
+        int width = m_box->spacing() * std::max(m_box->count() - 1, 0);
+        for (int index = 0; index < m_box->count(); ++index)
+            width += m_box->itemAt(index)->minimumSize().width();
+        return width;
+    }
+
+    void resizeEvent(QResizeEvent* event) override {
+        const auto direction =
+            width() < SideBySide() ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
+        if (direction != m_box->direction()) {
+            m_box->setDirection(direction);
+            updateGeometry();
+        }
+        QWidget::resizeEvent(event);
+    }
+
+    QBoxLayout* m_box;
+};
+
+class FlowNode : public Node {
+    QWidget* Create() override {
+        auto* flow = new FlowBox;
+        for (Node* part : Parts(GetScreen()))
+            flow->Add(part->BuildPacked(GetScreen()));
+        return flow;
+    }
 };
 
 class FormNode : public Node {
@@ -190,6 +242,8 @@ std::shared_ptr<Node> Holding(std::span<const Item> items) {
 Column::Column(std::initializer_list<Item> items) : Item{Holding<ColumnNode>(items)} {}
 
 Row::Row(std::initializer_list<Item> items) : Item{Holding<RowNode>(items)} {}
+
+Flow::Flow(std::initializer_list<Item> items) : Item{Holding<FlowNode>(items)} {}
 
 Form::Form(std::initializer_list<Item> lines) : Item{Holding<FormNode>(lines)} {}
 

@@ -123,6 +123,10 @@ TEST_F(Config, AnAppendingSheetGoesOnFromItsLastCell) {
     engine.GetSheetPosition() = {.row = 12, .column = 3};
     EXPECT_EQ(Saved("Link", "SheetItem"), "C12");
     EXPECT_EQ(home->Settings().GetInt("Link", "SheetMode"), 2);
+    // Saved again later in the same session: the operator's mode and cell style stay.
+    EXPECT_EQ(Saved("Link", "SheetMode"), "2");
+    EXPECT_EQ(Saved("Link", "SheetType"), "0");
+    EXPECT_EQ(engine.GetSheetSettings().mode, 2);
 
     engine.GetSheetSettings().append = false;
     engine.GetSheetPosition() = {.row = 30, .column = 1};

@@ -1,13 +1,18 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
 
+#include "engine/core/control.h"
+#include "engine/core/records/result.h"
+#include "engine/engine.h"
 #include "engine/geometry/circle.h"
 #include "engine/geometry/stones/stone_gauge.h"
 #include "engine/geometry/stones/stone_grading.h"
 #include "engine/tools/finders/tool_types.h"
+#include "tests/kit/engine/workstation.h"
 
 namespace kep {
 namespace {
@@ -36,6 +41,48 @@ Outline Ellipse(double length, double width) {
     return outline;
 }
 
+/// The smallest convex outline around the points, counter-clockwise.
+Outline Hull(std::vector<CDPoint> points) {
+    std::ranges::sort(points, [](const CDPoint& a, const CDPoint& b) {
+        return a.x < b.x || (a.x == b.x && a.y < b.y);
+    });
+    const auto turnsLeft = [](const CDPoint& o, const CDPoint& a, const CDPoint& b) {
+        return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x) > 0;
+    };
+    Outline hull;
+    for (int pass = 0; pass < 2; ++pass) {
+        const std::size_t start = hull.size();
+        for (const CDPoint& p : points) {
+            while (hull.size() >= start + 2 && !turnsLeft(hull[hull.size() - 2], hull.back(), p))
+                hull.pop_back();
+            hull.push_back(p);
+        }
+        hull.pop_back();
+        std::ranges::reverse(points);
+    }
+    return hull;
+}
+
+/// Points of a circle about a place relative to the centre.
+std::vector<CDPoint> CirclePoints(double x, double y, double radius) {
+    std::vector<CDPoint> points;
+    for (int k = 0; k < 2000; ++k) {
+        const double t = 2 * kPi * k / 2000;
+        points.push_back(kCentre + CDPoint{x + radius * std::cos(t), y + radius * std::sin(t), 0});
+    }
+    return points;
+}
+
+/// The outline turned about the centre.
+Outline Turned(Outline outline, double angle) {
+    for (CDPoint& p : outline) {
+        const CDPoint d = p - kCentre;
+        p = kCentre + CDPoint{d.x * std::cos(angle) - d.y * std::sin(angle),
+                              d.x * std::sin(angle) + d.y * std::cos(angle), 0};
+    }
+    return outline;
+}
+
 /// Where a ray from the centre leaves the outline.
 CDPoint Cross(const Outline& outline, double angle) {
     const double dx = std::cos(angle), dy = std::sin(angle);
@@ -55,13 +102,125 @@ CDPoint Cross(const Outline& outline, double angle) {
     return kCentre + CDPoint{dx * nearest, dy * nearest, 0};
 }
 
+// The drawn shapes: each measured on its own below and graded by its length further on.
+
+/// Round ends of radius 0.04 and 0.01, 0.06 apart, joined by their tangents; the tool's centre in
+/// the middle of the length.
+Outline PearOutline() {
+    std::vector<CDPoint> ends = CirclePoints(0.015, 0, 0.04);
+    const std::vector<CDPoint> narrow = CirclePoints(-0.045, 0, 0.01);
+    ends.insert(ends.end(), narrow.begin(), narrow.end());
+    return Turned(Hull(ends), 0.3);
+}
+
+constexpr double kHeartA = 0.02, kLobe = 0.03, kHeartTip = 0.075, kTipRound = 0.004,
+                 kHeartAbove = 0.004;
+
+/// Lobes of radius 0.03 about (+-0.02, 0), a tip rounded to 0.004 at 0.075 below their centres;
+/// the tool's centre 0.004 above them.
+std::vector<Outline> HeartOutlines() {
+    const auto half = [&](double side) {
+        std::vector<CDPoint> points = CirclePoints(side * kHeartA, -kHeartAbove, kLobe);
+        const std::vector<CDPoint> tip =
+            CirclePoints(0, -kHeartAbove - kHeartTip + kTipRound, kTipRound);
+        points.insert(points.end(), tip.begin(), tip.end());
+        return Hull(points);
+    };
+    return {half(-1), half(1)};
+}
+
+constexpr double kCushionA = 0.05, kCushionB = 0.035, kLongBow = 0.003, kShortBow = 0.002;
+
+/// Sharp corners at (+-0.05, +-0.035); the long sides bow out by 0.003, the short ones by 0.002,
+/// each as an arc of a circle. Turned so that no side's middle lies on the first ray.
+Outline CushionOutline() {
+    const auto arc = [](double half, double bow, double across, bool along) {
+        // The circle through both ends of the side and its bulge.
+        const double radius = (half * half + bow * bow) / (2 * bow);
+        const double reach = std::asin(half / radius);
+        Outline side;
+        for (int k = 0; k < 500; ++k) {
+            const double t = -reach + 2 * reach * k / 500;
+            const double out = across + bow - radius + radius * std::cos(t);
+            const double run = radius * std::sin(t);
+            side.push_back(along ? CDPoint{-run, out, 0} : CDPoint{out, run, 0});
+        }
+        return side;
+    };
+    const Outline sides[] = {arc(kCushionB, kShortBow, kCushionA, false),
+                             arc(kCushionA, kLongBow, kCushionB, true)};
+    Outline outline;
+    for (const double sign : {1.0, -1.0}) {
+        for (const Outline& side : sides) {
+            for (const CDPoint& p : side)
+                outline.push_back(kCentre + CDPoint{sign * p.x, sign * p.y, 0});
+        }
+    }
+    return Turned(outline, 20 * kPi / 180);
+}
+
+/// 0.1 by 0.06 with its corners cut 0.002 along each side, well within ten pixels of the corner.
+Outline EmeraldOutline() {
+    constexpr double kCut = 0.002;
+    return Polygon({{-0.05 + kCut, -0.03},
+                    {0.05 - kCut, -0.03},
+                    {0.05, -0.03 + kCut},
+                    {0.05, 0.03 - kCut},
+                    {0.05 - kCut, 0.03},
+                    {-0.05 + kCut, 0.03},
+                    {-0.05, 0.03 - kCut},
+                    {-0.05, -0.03 + kCut}});
+}
+
+constexpr double kTrillionSide = 0.1;
+const double kTrillionHeight = kTrillionSide * std::sqrt(3.0) / 2;
+
+/// An equilateral triangle about the centre.
+Outline TrillionOutline() {
+    const double side = kTrillionSide, height = kTrillionHeight;
+    return Polygon({{-side / 2, -height / 3}, {side / 2, -height / 3}, {0, 2 * height / 3}});
+}
+
+constexpr double kMarquiseRadius = 0.075, kMarquiseHalf = 0.06;
+const double kMarquiseOffset =
+    std::sqrt(kMarquiseRadius * kMarquiseRadius - kMarquiseHalf * kMarquiseHalf);
+const double kMarquiseWidth = 2 * (kMarquiseRadius - kMarquiseOffset);
+
+/// Two arcs of a circle of radius 0.075 meeting in points 0.12 apart.
+Outline MarquiseOutline() {
+    const double r = kMarquiseRadius, offset = kMarquiseOffset;
+    const double reach = std::asin(kMarquiseHalf / r);
+    Outline lens;
+    for (int k = 0; k <= 500; ++k) {
+        const double t = -reach + 2 * reach * k / 500;
+        lens.push_back(kCentre + CDPoint{r * std::sin(t), r * std::cos(t) - offset, 0});
+    }
+    for (int k = 0; k <= 500; ++k) {
+        const double t = -reach + 2 * reach * k / 500;
+        lens.push_back(kCentre + CDPoint{-r * std::sin(t), -r * std::cos(t) + offset, 0});
+    }
+    return lens;
+}
+
 /// The circle tool as its fits see a stone that lies on its centre: the rays at even angles,
 /// the inner and outer circles about the centre.
 class DrawnStone : public StoneCamera {
 public:
-    explicit DrawnStone(Outline outline, int rays = 360) {
-        for (int k = 0; k < rays; ++k)
-            m_points.push_back(Cross(outline, 2 * kPi * k / rays + 0.001));
+    explicit DrawnStone(Outline outline, int rays = 360)
+        : DrawnStone{std::vector<Outline>{std::move(outline)}, rays} {}
+    /// The union of convex outlines that all hold the centre.
+    DrawnStone(std::vector<Outline> outlines, int rays) {
+        for (int k = 0; k < rays; ++k) {
+            const double angle = 2 * kPi * k / rays + 0.001;
+            CDPoint farthest = kCentre;
+            for (const Outline& outline : outlines) {
+                const CDPoint p = Cross(outline, angle);
+                if (p.Distance(kCentre, ProjectionPlane::XY) >
+                    farthest.Distance(kCentre, ProjectionPlane::XY))
+                    farthest = p;
+            }
+            m_points.push_back(farthest);
+        }
     }
 
     std::optional<OutlineRun> Run(CircleFit fit) override {
@@ -135,17 +294,40 @@ TEST(StoneGauge, MeasuresLengthAndWidthOfTheShapesAsDrawn) {
     }
 }
 
+TEST(StoneGauge, APearGivesItsLengthWidthAndTheRadiusOfItsNarrowEnd) {
+    DrawnStone stone{PearOutline(), 720};
+    const StoneValues values = Measure(stone, StoneShape::Pear);
+    EXPECT_NEAR(values[0], 0.11, kPixel);
+    EXPECT_NEAR(values[1], 0.08, kPixel);
+    EXPECT_NEAR(values[2], 0.01, kPixel);
+}
+
+TEST(StoneGauge, AHeartGivesItsWidthHeightCleftTipAndLobeAngle) {
+    constexpr double kA = kHeartA, kTip = kHeartTip, kRound = kTipRound, kAbove = kHeartAbove;
+    DrawnStone stone{HeartOutlines(), 720};
+    const StoneValues values = Measure(stone, StoneShape::Heart);
+    const double cleft = std::sqrt(kLobe * kLobe - kA * kA);
+    EXPECT_NEAR(values[0], 2 * (kA + kLobe), kPixel) << "across the axis";
+    EXPECT_NEAR(values[1], kLobe + kTip, kPixel) << "from the tops of the lobes to the tip";
+    EXPECT_NEAR(values[2], 0, kPixel) << "the inner circle's centre lies on the axis";
+    EXPECT_NEAR(values[3], cleft + kTip, kPixel) << "from the cleft to the tip";
+    EXPECT_NEAR(values[4], kRound, kPixel) << "the tip's radius";
+    // Seen from the centre, the lobes' farthest points lie beyond their centres.
+    EXPECT_NEAR(values[5], kPi - 2 * std::atan(kAbove / kA), 0.01);
+}
+
+TEST(StoneGauge, ACushionGivesItsLengthWidthAndTheBowOfTwoNeighbouringSides) {
+    constexpr double kA = kCushionA, kB = kCushionB;
+    DrawnStone stone{CushionOutline(), 720};
+    const StoneValues values = Measure(stone, StoneShape::Cushion);
+    EXPECT_NEAR(values[0], 2 * (kA + kShortBow), kPixel);
+    EXPECT_NEAR(values[1], 2 * (kB + kLongBow), kPixel);
+    EXPECT_NEAR(values[2], kLongBow, kPixel / 4) << "from the first corner to the second";
+    EXPECT_NEAR(values[3], kShortBow, kPixel / 4) << "from the second corner to the third";
+}
+
 TEST(StoneGauge, FindsTheCutCornersAndTheParallelismOfAnEmeraldCut) {
-    constexpr double kCut = 0.002;  // along each side, well within ten pixels of the corner
-    DrawnStone stone{Polygon({{-0.05 + kCut, -0.03},
-                              {0.05 - kCut, -0.03},
-                              {0.05, -0.03 + kCut},
-                              {0.05, 0.03 - kCut},
-                              {0.05 - kCut, 0.03},
-                              {-0.05 + kCut, 0.03},
-                              {-0.05, 0.03 - kCut},
-                              {-0.05, -0.03 + kCut}}),
-                     720};
+    DrawnStone stone{EmeraldOutline(), 720};
     const StoneValues values = Measure(stone, StoneShape::EmeraldCut);
     EXPECT_NEAR(values[0], 0.1, kPixel);
     EXPECT_NEAR(values[1], 0.06, kPixel);
@@ -154,12 +336,10 @@ TEST(StoneGauge, FindsTheCutCornersAndTheParallelismOfAnEmeraldCut) {
 }
 
 TEST(StoneGauge, MeasuresTheHeightsOfATrillionFromEachCorner) {
-    const double side = 0.1, height = side * std::sqrt(3.0) / 2;
-    DrawnStone stone{
-        Polygon({{-side / 2, -height / 3}, {side / 2, -height / 3}, {0, 2 * height / 3}}), 720};
+    DrawnStone stone{TrillionOutline(), 720};
     const StoneValues values = Measure(stone, StoneShape::Trillion);
     for (int corner = 0; corner < 3; ++corner) {
-        EXPECT_NEAR(values[corner], height, 2 * kPixel) << corner;
+        EXPECT_NEAR(values[corner], kTrillionHeight, 2 * kPixel) << corner;
         EXPECT_NEAR(values[3 + corner], 0.0, kPixel) << "straight sides do not bow";
     }
 }
@@ -169,22 +349,10 @@ TEST(StoneGauge, TheEndsOfAMarquiseAreSharperThanThoseOfAnOval) {
     CStone record = Nominal(StoneShape::Marquise, 0, 0);
     DrawnStone rounded{Ellipse(0.12, 0.06)};
     ASSERT_TRUE(StoneGauge{rounded}.Measure(record, oval));
-    // Two arcs of a circle of radius 0.075 meeting in points 0.12 apart.
-    Outline lens;
-    const double r = 0.075, half = 0.06, offset = std::sqrt(r * r - half * half);
-    const double reach = std::asin(half / r);
-    for (int k = 0; k <= 500; ++k) {
-        const double t = -reach + 2 * reach * k / 500;
-        lens.push_back(kCentre + CDPoint{r * std::sin(t), r * std::cos(t) - offset, 0});
-    }
-    for (int k = 0; k <= 500; ++k) {
-        const double t = -reach + 2 * reach * k / 500;
-        lens.push_back(kCentre + CDPoint{-r * std::sin(t), -r * std::cos(t) + offset, 0});
-    }
-    DrawnStone pointed{lens};
+    DrawnStone pointed{MarquiseOutline()};
     ASSERT_TRUE(StoneGauge{pointed}.Measure(record, marquise));
     EXPECT_NEAR(marquise[0], 0.12, kPixel);
-    EXPECT_NEAR(marquise[1], 2 * (r - offset), kPixel);
+    EXPECT_NEAR(marquise[1], kMarquiseWidth, kPixel);
     // An ellipse's ends curve with radius b^2/a; the points round a tip span a wider arc.
     EXPECT_NEAR(oval[2], 0.03 * 0.03 / 0.06, 0.004);
     EXPECT_LT(marquise[2], oval[2] / 2);
@@ -232,7 +400,78 @@ TEST(StoneGauge, ARectangularOutlineNeedsSeventyTwoPoints) {
 }
 
 // Sizes in inches, shown in millimetres at two decimals.
-TEST(RoundGrade, FallsToTheNeighbouringSizesWhenTheStoneMissesItsOwn) {
+// A shaped stone passes while every checked dimension lies within its tolerance; the length
+// alone is checked here, so the nominal length decides, on either side of its band.
+TEST(StoneGrade, AShapedStonePassesOnlyWhileItsCheckedLengthIsWithinItsBand) {
+    struct Case {
+        const char* what;
+        StoneShape shape;
+        std::vector<Outline> outline;
+        double length;
+    };
+    const Case cases[] = {
+        {"pear", StoneShape::Pear, {PearOutline()}, 0.11},
+        {"marquise", StoneShape::Marquise, {MarquiseOutline()}, 2 * kMarquiseHalf},
+        {"square",
+         StoneShape::Square,
+         {Polygon({{-0.05, -0.03}, {0.05, -0.03}, {0.05, 0.03}, {-0.05, 0.03}})},
+         0.1},
+        {"heart", StoneShape::Heart, HeartOutlines(), 2 * (kHeartA + kLobe)},
+        {"oval", StoneShape::Oval, {Ellipse(0.12, 0.08)}, 0.12},
+        {"emerald cut", StoneShape::EmeraldCut, {EmeraldOutline()}, 0.1},
+        {"cushion", StoneShape::Cushion, {CushionOutline()}, 2 * (kCushionA + kShortBow)},
+        {"trillion", StoneShape::Trillion, {TrillionOutline()}, kTrillionHeight},
+    };
+    constexpr double kTolerance = 0.0015;  // a few pixels: the drawn outlines measure within two
+    struct Band {
+        const char* what;
+        double offset;
+        bool checked;
+        StoneGrade grade;
+    };
+    const Band bands[] = {
+        {"on its nominal", 0, true, StoneGrade::Within},
+        {"too short", 2.5 * kTolerance, true, StoneGrade::Fail},
+        {"too long", -2.5 * kTolerance, true, StoneGrade::Fail},
+        {"too short but not checked", 2.5 * kTolerance, false, StoneGrade::Within},
+    };
+    Workstation ws;
+    ws.Control().resultDigits = 3;
+    ws.Control().unitFactor = 25.4;
+    for (const Case& c : cases) {
+        for (const Band& band : bands) {
+            SCOPED_TRACE(std::string{c.what} + " " + band.what);
+            CStone record;
+            record.m_shape = static_cast<std::uint16_t>(c.shape);
+            record.m_values.fill(c.length + band.offset);
+            record.m_plus = record.m_minus = kTolerance;
+            record.m_check.fill(0);
+            record.m_check[0] = band.checked ? 1 : 0;
+            DrawnStone stone{c.outline, 720};
+            StoneValues values{};
+            ws.engine.ClearResults();
+            const StoneVerdict verdict = MeasureStone(ws.engine, stone, record, {}, "S1", values);
+            ASSERT_TRUE(verdict.measured);
+            EXPECT_NEAR(values[0], c.length, 2 * kPixel);
+            EXPECT_EQ(verdict.grade, band.grade);
+            EXPECT_EQ(verdict.pass, band.grade == StoneGrade::Within);
+            ASSERT_GE(ws.engine.GetResultTotal(), 1);
+            EXPECT_EQ(ws.engine.GetResult(0)->Passed(), band.offset == 0) << "the length's own";
+        }
+    }
+
+    // A marquise's second tip is checked as its first, and the record keeps that.
+    CStone marquise;
+    marquise.m_shape = static_cast<std::uint16_t>(StoneShape::Marquise);
+    marquise.m_check[2] = 1;
+    marquise.m_check[3] = 0;
+    DrawnStone lens{MarquiseOutline()};
+    StoneValues values{};
+    (void)MeasureStone(ws.engine, lens, marquise, {}, "M1", values);
+    EXPECT_EQ(marquise.m_check[3], 1);
+}
+
+TEST(RoundGrade, FallsToTheNeighbouringSizesWhenTheStoneMissesItsOwnAndFailsWithoutOne) {
     constexpr double kMm = 1 / 25.4;
     const auto sized = [](double b) {
         CStone stone = Nominal(StoneShape::Round, 0, b * kMm);
@@ -251,10 +490,10 @@ TEST(RoundGrade, FallsToTheNeighbouringSizesWhenTheStoneMissesItsOwn) {
         {1.03, 1.07, 1.05, {&s2, &s1, &s3, &s4}, StoneGrade::Within, true},  // out by the sum
         {1.02, 1.07, 1.05, {&s2, &s1, &s3, &s4}, StoneGrade::Fail, false},   // out of round
         {1.01, 1.01, 1.01, {&s2, &s1, &s3, &s4}, StoneGrade::Previous, true},
-        {1.01, 1.01, 1.01, {&s2, nullptr, &s3, &s4}, StoneGrade::Fail, true},
+        {1.01, 1.01, 1.01, {&s2, nullptr, &s3, &s4}, StoneGrade::Fail, false},
         {1.10, 1.10, 1.10, {&s2, &s1, &s3, &s4}, StoneGrade::Next, true},
         {1.16, 1.16, 1.16, {&s2, &s1, &s3, &s4}, StoneGrade::NextButOne, true},
-        {1.16, 1.16, 1.16, {&s2, &s1, &s3, nullptr}, StoneGrade::Fail, true},
+        {1.16, 1.16, 1.16, {&s2, &s1, &s3, nullptr}, StoneGrade::Fail, false},
         {1.074, 1.074, 1.074, {&s2, &s1, &s3, &s4}, StoneGrade::Within, true},  // shown as 1.07
     };
     for (const Case& c : cases) {

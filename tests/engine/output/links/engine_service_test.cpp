@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/output/link_settings.h"
 #include "platform/links/conversation.h"
+#include "platform/threads/engine_lock.h"
 #include "tests/kit/platform/private_bus.h"
 #include "tests/kit/platform/scripted_desktop.h"
 #include "tests/kit/platform/temp_installation.h"
@@ -41,7 +42,19 @@ protected:
         EXPECT_TRUE(maker.FileSave(installation->ProgramFolder() / "part.prg"));
     }
 
+    ~EngineService() override {
+        // Its bus thread ends before the engine is taken apart.
+        const EngineLock lock;
+        engine.CloseLinks();
+    }
+
     std::string Status() { return *engine.GetServiceItem("Command", "Status"); }
+    /// What the bus thread changed, as any other thread reads it: under the engine lock.
+    template <class Read>
+    auto Locked(Read read) {
+        const EngineLock lock;
+        return read();
+    }
     /// The engine must go before its bus.
     bool StartBus(std::string_view refusedName = {}) {
         bus.emplace(refusedName);
@@ -66,11 +79,11 @@ TEST_F(EngineService, AnotherProgramLoadsAndRunsAProgramAndReadsTheStatus) {
     EXPECT_EQ(call("Request", "Command", "Status"), "('1',)");
 
     EXPECT_EQ(call("Execute", "Command", "cld part.prg"), "(true,)");
-    EXPECT_EQ(engine.GetTotal(), 1);
+    EXPECT_EQ(Locked([&] { return engine.GetTotal(); }), 1);
     EXPECT_EQ(call("Request", "Command", "Status"), "('0',)");
 
     EXPECT_EQ(call("Execute", "Command", "CRN"), "(true,)");
-    EXPECT_EQ(engine.runs, 1);
+    EXPECT_EQ(Locked([&] { return engine.runs; }), 1);
     EXPECT_EQ(call("Request", "command", "status"), "('0',)");
 
     EXPECT_EQ(call("Execute", "Command", "CLD other.prg"), "(true,)");

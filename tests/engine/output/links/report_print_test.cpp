@@ -10,6 +10,7 @@
 #include "platform/drawing/pdf_printer.h"
 #include "platform/text/text.h"
 #include "tests/kit/platform/scripted_desktop.h"
+#include "tests/kit/platform/size_limit.h"
 #include "tests/kit/platform/temp_installation.h"
 
 namespace kep {
@@ -140,6 +141,22 @@ TEST_F(Printing, EachPartOfAListWithManyGetsItsOwnHeader) {
     }
     const std::string section = "----- New Section -----";
     EXPECT_THAT(kept, ElementsAre(section, "D1", "D2", section, "D1", "D2", section, "D1", "D2"));
+}
+
+TEST_F(Printing, AListThatMeetsAFullDiskLeavesTheFileAsItWas) {
+    for (int n = 0; n < 50; ++n)
+        engine.AddResult(Measured(fmt::format("D{}", n), ResultType::PlusMinus, 1.0));
+    const std::filesystem::path file = installation->ResultFolder() / "Result.txt";
+    ASSERT_TRUE(engine.SendResultFile(file));
+    const std::string first = installation.Read(file);
+    {
+        // Room for the header of the next list, not for its results.
+        const std::size_t header = first.find("D0");
+        ASSERT_NE(header, std::string::npos);
+        const SizeLimit full{first.size() + header + 5};
+        EXPECT_FALSE(engine.SendResultFile(file));
+    }
+    EXPECT_EQ(installation.Read(file), first);
 }
 
 TEST_F(Printing, SavingAsksForTheFileAndWritesNothingWhenCancelled) {
