@@ -29,7 +29,7 @@ namespace kep {
 /// The arguments of a command: what follows its first "(", cut into fields at separators.
 class MessageArguments {
 public:
-    explicit MessageArguments(std::string_view message) {
+    explicit MessageArguments(std::string_view message) : m_message(message) {
         const std::size_t open = message.find('(');
         if (open != std::string_view::npos)
             m_rest = message.substr(open + 1);
@@ -51,7 +51,11 @@ public:
         return field;
     }
 
+    /// The whole command, for the log.
+    std::string_view Message() const { return m_message; }
+
 private:
+    std::string_view m_message;
     std::string_view m_rest;
     bool m_failed = false;
 };
@@ -375,9 +379,14 @@ bool CGetMsgFeature::MoveAxis(MessageArguments& arguments, Move move) {
         } else if (!HoldsNumber(*value)) {
             return true;  // Not a position: the stage stays.
         }
+        if (!IsWithinTravel(*motion, axis, target))
+            return Refuse(arguments.Message());
         motion->SetAbsPos(axis, target);
     } else {
-        motion->SetPos(axis, KeepsAxis(*value) ? 0.0 : ToDouble(*value) / unit);
+        const double distance = KeepsAxis(*value) ? 0.0 : ToDouble(*value) / unit;
+        if (!IsWithinTravel(*motion, axis, motion->FlyPos(axis).value_or(0.0) + distance))
+            return Refuse(arguments.Message());
+        motion->SetPos(axis, distance);
     }
     motion->WaitMoveDone(axis);
     return true;
@@ -410,6 +419,8 @@ bool CGetMsgFeature::MoveTo(MessageArguments& arguments) {
     if (!request->InMachine())
         engine.GetReverseFrame(request->frame, target);
     const std::array<double, 3> position{target.x, target.y, target.z};
+    if (!IsWithinTravel(*motion, position))
+        return Refuse(arguments.Message());
     motion->WaitAbsPos(position);
     return true;
 }
@@ -434,6 +445,8 @@ bool CGetMsgFeature::MoveBy(MessageArguments& arguments) {
         distance = distance - origin;
     }
     const std::array<double, 3> by{distance.x, distance.y, distance.z};
+    if (!IsWithinTravelBy(*motion, by))
+        return Refuse(arguments.Message());
     motion->SetPos(by);
     motion->WaitMoveDone();
     return true;
