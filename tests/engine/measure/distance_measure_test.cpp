@@ -244,5 +244,73 @@ TEST_F(Distance, IsDrawnFromThePointToItsFootOnTheLine) {
     EXPECT_EQ(Teach(kKind, {"Roof", "P"})->m_Draw.m_wType, EntityType::None);
 }
 
+TEST_F(Distance, ACircleIsTouchedOnEitherSideOfALine) {
+    // Radius 2, its centre 5 from Base on one side and on the other; then cut by the line.
+    GivenCircle("Above", {4, -1, 0}, 4);
+    GivenCircle("Below", {4, -11, 0}, 4);
+    GivenCircle("Across", {4, -7, 0}, 4);
+    using enum Contact;
+    const struct {
+        std::string circle;
+        Contact contact;
+        double length;
+    } cases[] = {
+        {"Above", Centre, 5},  {"Above", Nearest, 3},   {"Above", Farthest, 7},
+        {"Below", Centre, 5},  {"Below", Nearest, 3},   {"Below", Farthest, 7},
+        {"Across", Centre, 1}, {"Across", Nearest, -1}, {"Across", Farthest, 3},
+    };
+    for (const auto& c : cases)
+        for (const Names& picks : {Names{c.circle, "Base"}, Names{"Base", c.circle}}) {
+            const CItem& step = *Teach(kKind, picks, From(c.contact));
+            EXPECT_EQ(DistanceStep{step}.Case(), LineCircle);
+            EXPECT_NEAR(step.m_arrResult[0].m_dActual, c.length, 1e-9)
+                << testing::PrintToString(picks) << static_cast<int>(c.contact);
+        }
+}
+
+TEST_F(Distance, APlainStepReportsTheLengthAndTheDirectionAndGainsXAndYForTheCoordinateForm) {
+    CItem& step = *Teach(kKind, {"P", "Q"});
+    EXPECT_THAT(Each(step.m_arrResult, &CResult::m_strTitle), ElementsAre("L Dist", "X Dist"));
+    EXPECT_THAT(Each(step.m_arrResult, &CResult::m_wUnit),
+                ElementsAre(ResultUnit::Length, ResultUnit::Angle));
+    EXPECT_THAT(Actuals(step.m_arrResult), Near({5, std::atan(4.0 / 3)}));
+    EXPECT_THAT(Each(step.m_arrResult, &CResult::m_dNominal), Near({5, std::atan(4.0 / 3)}));
+
+    UseCmmForm();
+    ASSERT_TRUE(HandlerOf(step).Setup(step));
+    EXPECT_THAT(Each(step.m_arrResult, &CResult::m_strTitle),
+                ElementsAre("L Dist", "X Dist", "Y Dist", "X Dist"));
+    EXPECT_THAT(Actuals(step.m_arrResult), Near({5, 3, 4, std::atan(4.0 / 3)}));
+    EXPECT_THAT(Each(step.m_arrResult, &CResult::m_dNominal), Near({5, 3, 4, std::atan(4.0 / 3)}));
+
+    // Back in the plain form, a step of four results lists nothing.
+    UseCmmForm(false);
+    EXPECT_THAT(Run(step), IsEmpty());
+}
+
+TEST_F(Distance, ASourceThatIsGoneLeavesTheStepAsItWas) {
+    CItem& step = *Teach(kKind, {"P", "Q"});
+    const auto values = step.m_dValue;
+    step.m_arrName.back() = "Gone";
+    Move("P", {1, 1, 1});
+    EXPECT_TRUE(HandlerOf(step).Calculation(step, false));
+    EXPECT_EQ(step.m_dValue, values);
+    EXPECT_THAT(Actuals(step.m_arrResult), Near({5, std::atan(4.0 / 3)}));
+}
+
+TEST_F(Distance, APolarStepNamesWhatItReportsInTheProgramList) {
+    using enum DistanceComponent;
+    const std::pair<DistanceComponent, std::string> cases[] = {
+        {Length, "L Dist"}, {Direction, "Angle"}, {Height, "Z Dist"}};
+    for (const auto& [component, text] : cases) {
+        const CItem& step = *Teach(kKind, {"P", "Q"}, [&](CItem& item) {
+            item.Set(ItemFlag::Polar, true);
+            DistanceStep{item}.SetComponent(component);
+        });
+        EXPECT_THAT(HandlerOf(step).GetString(CFeature::kWithName, step),
+                    testing::HasSubstr("Measure Distance (" + text + ", "));
+    }
+}
+
 }  // namespace
 }  // namespace kep
