@@ -2,6 +2,8 @@
 #include "tests/kit/engine/exact_shapes.h"
 #include "tests/kit/engine/measure_fixture.h"
 
+#include <cmath>
+
 namespace kep {
 namespace {
 
@@ -40,6 +42,14 @@ TEST_F(LinewidthMeasure, ALinesOwnPointsDoNotCountTowardsTheWidth) {
 TEST_F(LinewidthMeasure, TwoPairsOfPointsMakeTwoEdges) {
     const CItem& step = *Create(kKind, {"A", "B", "C", "D"});
     EXPECT_THAT(Actuals(step.m_arrResult), Near({3}));
+
+    // Each point against the line through the other pair: 3 and 3.5 from y = 2, and from the line
+    // through C and D (rising 1 in 8) 3 / r and 3.5 / r, r = sqrt(65) / 8.
+    Move("D", {4, 5.5, 0});
+    const double r = std::sqrt(65.0) / 8;
+    CItem& taught = *Teach(kKind, {"A", "B", "C", "D"});
+    EXPECT_THAT(Actuals(Run(taught)), Near({(6.5 + 6.5 / r) / 4}));
+    EXPECT_THAT(Actuals(taught.m_arrResult), Near({(6.5 + 6.5 / r) / 4, 3 / r, 3.5}));
 }
 
 TEST_F(LinewidthMeasure, FollowsALinewidthTool) {
