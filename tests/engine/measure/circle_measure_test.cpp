@@ -214,5 +214,17 @@ TEST_F(CircleMeasure, TwoPointsMakeNoCircle) {
     EXPECT_THAT(ws.desktop.TakeMessages(), ElementsAre("Fail to fit the circle!"));
 }
 
+TEST_F(CircleMeasure, ATextProgramsCircleHasEveryResultButListsItsFormsOwn) {
+    CItem& plain = *Create(kKind, {"A", "B", "C"});
+    EXPECT_EQ(plain.m_arrResult.size(), Step::kResultCount);
+    EXPECT_THAT(Actuals(Run(plain)), Near({10}));
+
+    UseCmmForm();
+    CItem& full = *Create(kKind, {"A", "B", "C"});
+    ShowAllResults(full);
+    EXPECT_THAT(Actuals(Run(full)), Near({10, 5, 0, kAt.x + 2, kAt.y + 3, kAt.z + 1}));
+    EXPECT_EQ(full.m_arrResult[Step::kCircularity].m_dMinus, 0);
+}
+
 }  // namespace
 }  // namespace kep

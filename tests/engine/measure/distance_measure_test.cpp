@@ -312,5 +312,27 @@ TEST_F(Distance, APolarStepNamesWhatItReportsInTheProgramList) {
     }
 }
 
+TEST_F(Distance, ANewStepIsSetUpAsTheLatestOneButTakesItsNominalsFromThePart) {
+    Teach(kKind, {"P", "Q"}, [](CItem& item) {
+        DistanceStep step{item};
+        step.SetComponent(DistanceComponent::Y);
+        step.SetPlane(ProjectionPlane::Space);
+        step.SetListsDirection(true);
+        item.m_arrResult[1].m_dPlus = 0.25;
+        item.m_arrResult[1].SetDigit(6);
+        item.m_arrResult[0].m_dNominal = 99;
+    });
+    ws.Control().tolerancing = false;
+    const CItem& step = *Teach(kKind, {"Ball", "P"});
+    EXPECT_EQ(DistanceStep{step}.Component(), DistanceComponent::Y);
+    EXPECT_EQ(DistanceStep{step}.Plane(), ProjectionPlane::Space);
+    EXPECT_TRUE(DistanceStep{step}.ListsDirection());
+    EXPECT_EQ(step.m_arrResult[1].m_dPlus, 0.25);
+    EXPECT_EQ(step.m_arrResult[1].GetDigit(), 6);
+    EXPECT_EQ(step.m_arrResult[0].m_strTitle, "Y Dist");
+    EXPECT_THAT(Actuals(step.m_arrResult), Near({9, std::atan2(-9, -3)}));
+    EXPECT_THAT(Each(step.m_arrResult, &CResult::m_dNominal), Near({9, std::atan2(-9, -3)}));
+}
+
 }  // namespace
 }  // namespace kep

@@ -364,5 +364,17 @@ TEST_F(SizeMeasure, ASlotOfFourCornersIsMeasuredInAnyOrder) {
     EXPECT_THAT(ws.desktop.TakeMessages(), ElementsAre("Fail to calculate Measure Slot"));
 }
 
+TEST_F(SizeMeasure, WhileItsFormulaIsReplacedTheSizeNamesIt) {
+    Given("Sum", {KindBit::Math});
+    CItem& step = *Teach(StepKind::MeasureSize, {"Sum"});
+    ws.engine.SetMode(WorkMode::Modify);
+    ws.engine.SetModifyIndex(0);
+    HandlerOf(step).GetSetup(step, 0);
+    EXPECT_THAT(SetupLines(), ElementsAre(step.m_strName, "Measure Size", "Measure Size 1: Sum"));
+    step.m_arrName[0] = ".12";
+    HandlerOf(step).GetSetup(step, 0);
+    EXPECT_EQ(SetupLines().back(), "Measure Size 1");
+}
+
 }  // namespace
 }  // namespace kep
