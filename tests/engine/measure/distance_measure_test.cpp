@@ -195,6 +195,15 @@ TEST_F(Distance, GainsItsComponentsInTheCoordinateFormAndFollowsALoop) {
     EXPECT_FALSE(step.Succeeded());
 }
 
+TEST_F(Distance, InTheCoordinateFormTheLastResultIsTheDirection) {
+    UseCmmForm();
+    const CItem& step = *Teach(kKind, {"Q", "P"});
+    EXPECT_THAT(Each(step.m_arrResult, &CResult::m_strTitle),
+                ElementsAre("L Dist", "X Dist", "Y Dist", "Angle"));
+    EXPECT_EQ(step.m_arrResult.back().m_wUnit, ResultUnit::Angle);
+    EXPECT_THAT(Actuals(step.m_arrResult), Near({5, 3, 4, std::atan2(-4, -3)}));
+}
+
 TEST_F(Distance, WithARotaryAxisTheLastResultIsTheArc) {
     UseCmmForm();
     ws.Control().axes = 4;
@@ -212,7 +221,8 @@ TEST_F(Distance, RefusesWhatHasNoDistance) {
         EXPECT_FALSE(Teach(kKind, picks));
         EXPECT_THAT(ws.desktop.TakeMessages(), ElementsAre("Do not support the case!"));
     }
-    EXPECT_FALSE(Create(kKind, {"Base", "Taper"}));
+    Given("Rail", {KindBit::Line});
+    EXPECT_FALSE(Create(kKind, {"Line", "Rail"}));
     EXPECT_FALSE(Create(kKind, {"P", "Gone"}));
     EXPECT_THAT(ws.desktop.TakeMessages(),
                 ElementsAre("Do not support the case!", "Invalid selection"));
@@ -332,6 +342,26 @@ TEST_F(Distance, ANewStepIsSetUpAsTheLatestOneButTakesItsNominalsFromThePart) {
     EXPECT_EQ(step.m_arrResult[0].m_strTitle, "Y Dist");
     EXPECT_THAT(Actuals(step.m_arrResult), Near({9, std::atan2(-9, -3)}));
     EXPECT_THAT(Each(step.m_arrResult, &CResult::m_dNominal), Near({9, std::atan2(-9, -3)}));
+}
+
+TEST_F(Distance, ATextProgramMeasuresFromAnEdgeToALineAsTeachingDoes) {
+    const struct {
+        Names sources;
+        double length;
+    } cases[] = {
+        {{"Slant", "Base"}, 6},    // from the middle of Slant to the line of Base
+        {{"Base", "Slant"}, 2.4},  // from the middle of Base to the line of Slant
+        {{"Line", "Taper"}, 3},    // from the middle of Taper to a line that has no middle
+    };
+    for (const auto& [sources, length] : cases) {
+        const CItem* step = Create(kKind, sources);
+        ASSERT_TRUE(step) << testing::PrintToString(sources);
+        EXPECT_EQ(DistanceStep{*step}.Case(), LinePoint);
+        EXPECT_NEAR(step->m_arrResult[0].m_dActual, length, 1e-9);
+    }
+    EXPECT_NEAR(Teach(kKind, {"Slant", "Base"})->m_arrResult[0].m_dActual, 6, 1e-9);
+    EXPECT_FALSE(Create(kKind, {"Taper", "Line"}));
+    EXPECT_THAT(ws.desktop.TakeMessages(), ElementsAre("Do not support the case!"));
 }
 
 }  // namespace
