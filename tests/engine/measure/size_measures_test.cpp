@@ -376,5 +376,19 @@ TEST_F(SizeMeasure, WhileItsFormulaIsReplacedTheSizeNamesIt) {
     EXPECT_EQ(SetupLines().back(), "Measure Size 1");
 }
 
+TEST_F(SizeMeasure, ASlotsCentreIsGivenInTheDatumOfItsLine) {
+    UseCmmForm();
+    const CItem& before = *Teach(StepKind::MeasureSlot, m_corners);
+    GivenFrame("Datum", {1, 1, 0}, {1, 2, 0});  // X along the machine's Y
+    CItem& after = *Teach(StepKind::MeasureSlot, m_corners);
+    EXPECT_THAT(Actuals(before.m_arrResult), Near({4, 2, kAt.x + 2, kAt.y + 1}));
+    EXPECT_THAT(Actuals(after.m_arrResult), Near({4, 2, 0, -1}));
+    Move("A", {1, 0, 0});
+    Move("D", {1, 2, 0});
+    Widen(5);
+    EXPECT_THAT(Actuals(Run(after)), Near({4}));
+    EXPECT_THAT(Actuals(after.m_arrResult), Near({4, 2, 0, -2}));
+}
+
 }  // namespace
 }  // namespace kep
