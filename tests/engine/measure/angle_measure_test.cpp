@@ -133,8 +133,13 @@ TEST_F(Angle, TheModeAppliesToTheFoldedAngleOfTwoLines) {
         {{"L130", "L10"}, AngleMode::Acute, 60},  // -120
         {{"L130", "L10"}, AngleMode::HalfTurnLess, 120},
         {{"L40", "L20"}, AngleMode::Acute, -20},  // clockwise and acute: keeps its sign
-        {{"L40", "L20"}, AngleMode::FullTurnLess, 380},
-        {{"L40", "L20"}, AngleMode::QuarterPlus, 70},
+        // The turns and quarters are taken of the angle's size, so that each lies in its range.
+        {{"L40", "L20"}, AngleMode::FullTurnLess, 340},
+        {{"L40", "L20"}, AngleMode::HalfTurnLess, 160},
+        {{"L40", "L20"}, AngleMode::HalfTurnPlus, 200},
+        {{"L40", "L20"}, AngleMode::QuarterLess, 70},
+        {{"L40", "L20"}, AngleMode::QuarterPlus, 110},
+        {{"L20", "L40"}, AngleMode::QuarterLess, 70},
         {{"L40", "L20"}, static_cast<AngleMode>(6), -20},
     };
     for (const auto& c : cases) {
