@@ -11,8 +11,9 @@ namespace kep {
 
 bool CDCircle::Fit(std::span<const CDPoint> points) {
     std::vector<EdgeStruct> inPlane(points.size());
-    std::ranges::transform(points, inPlane.begin(),
-                           [](const CDPoint& p) { return EdgeStruct{p.x, p.y}; });
+    std::ranges::transform(points, inPlane.begin(), [](const CDPoint& p) {
+        return EdgeStruct{p.x, p.y};
+    });
     const auto fitted = FitEdgeCircle(inPlane, 1.0);
     if (!fitted)
         return false;
