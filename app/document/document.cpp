@@ -18,8 +18,6 @@
 
 namespace kep {
 namespace {
-
-constexpr int kFirstMatrixModel = 5000;
 constexpr int kCoordinateMachineType = 1;
 
 ResultScope ScopeOf(const ResultListSettings& list) {
@@ -54,7 +52,7 @@ void CKEDoc::OnNewDocument() {
         ConnectResultDatabase(*this);
     LoadAnnotations(*this);
     Engine().SetupTool();
-    if (Settings().model >= kFirstMatrixModel)
+    if (Settings().Machine().HasRunMatrix())
         OpenRunMatrix(*this);
 
     AddDocumentCommands(*this);
@@ -95,7 +93,7 @@ void CKEDoc::OnCloseDocument() {
     };
     logFailure(SaveAnnotations(*this), "the annotation style");
     logFailure(SaveImageDatabase(*this), "the image database");
-    if (Settings().model >= kFirstMatrixModel)
+    if (Settings().Machine().HasRunMatrix())
         logFailure(SaveRunMatrix(*this), "the run matrix");
     logFailure(SaveImageProcess(*this), "the image processing chain");
 }

@@ -24,8 +24,6 @@
 
 namespace kep {
 namespace {
-
-constexpr int kFirstStageModel = 100;
 constexpr int kMaxSmallViewports = 3;
 constexpr int kFramePlaneEdition = 9;
 constexpr int kLongProgram = 1000;
@@ -225,7 +223,7 @@ void CKEView::TakeProgramExtent(DrawExtent& box) {
 
 StageReach CKEView::Reach() const {
     StageReach stage = CameraFieldBox(m_document.Engine());
-    if (m_document.Settings().model < kFirstStageModel)
+    if (!m_document.Settings().Machine().HasStage())
         return stage;
     const CMotion& motion = App().Motion();
     for (std::size_t axis = 0; axis < 3; ++axis) {
@@ -308,7 +306,7 @@ void CKEView::FitSmallViewports() {
     const CDPoint at = StagePoint();
     const HalfField field = HalfCameraField(engine);
     std::array<double, 2> half{field.x, field.y};
-    if (settings.model >= kFirstStageModel) {
+    if (settings.Machine().HasStage()) {
         const int type = settings.typeCode;
         if (engine.GetTotal() < 2)
             half = {std::abs(at.x), std::abs(at.y)};

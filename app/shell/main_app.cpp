@@ -153,7 +153,7 @@ void CMainApp::LoadSettings() {
     Application::Instance().GetPrinter().SetMargins(m_settings->display.printTopMargin,
                                                     m_settings->display.printSideMargin);
     m_engine->SetPath(installation.SettingsFolder());
-    m_engine->SetSystem(m_settings->model);
+    m_engine->SetMachine(m_settings->Machine());
     m_engine->OpenConfig();
     m_engine->OpenFormat();
 

@@ -102,7 +102,7 @@ SettingsSection VisionKeys(CSystemSettings& settings) {
         {"TimeStamp", s.timeStamp, 0},
         {"ShowWithScale", s.showWithScale, false},
         {"SaveInfoFile", s.saveInfoFile, false},
-        {"MeasurePicker", s.measurePicker, settings.model <= 9 ? 1 : 0},
+        {"MeasurePicker", s.measurePicker, settings.Machine().StartsWithMeasurePicker() ? 1 : 0},
         {"ShowEdgeColor", s.showEdgeColor, kRed.Stored()},
         {"ShowEdgeType", s.showEdgeType, 1},
         {"BlinkOriginOffsetX", s.blinkOriginOffset.x, 0},
@@ -128,7 +128,7 @@ SettingsSection VisionKeys(CSystemSettings& settings) {
         {"ContinuousFileName", s.continuousFileName, ""},
         {"AverageNumber", s.averageNumber, 0},
         {"MeasureTemplate", s.measureTemplate, 0},
-        {"PreviewMode", s.previewMode, settings.model <= 99},
+        {"PreviewMode", s.previewMode, !settings.Machine().HasStage()},
     }};
 }
 
@@ -239,7 +239,7 @@ SettingsSection WindowsKeys(CSystemSettings& settings) {
 SettingsSection DisplayKeys(CSystemSettings& settings) {
     auto& s = settings.display;
     return {"Display", {
-        {"DROType", s.droType, settings.model < 1000},
+        {"DROType", s.droType, !settings.Machine().IsLarge()},
         {"DROSize", s.droSize, 0},
         {"DROSource", s.droSource, 0},
         {"PartFontSize", s.partFontSize, 0},

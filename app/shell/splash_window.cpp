@@ -49,7 +49,8 @@ void DrawCaption(QPainter& painter, const CSystemSettings& settings) {
     font.setBold(true);
     font.setPixelSize(settings.typeCode == 18 ? 52 : 60);
     painter.setFont(font);
-    const int left = settings.model < 100 ? 280 : settings.model < 1000 ? 265 : 250;
+    const MachineModel machine = settings.Machine();
+    const int left = !machine.HasStage() ? 280 : machine.IsLarge() ? 250 : 265;
     painter.drawText(QRect{{left, kCaptionTop}, kOwnSize}, 0, ToQt(ModelCaption(settings)));
 }
 

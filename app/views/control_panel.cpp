@@ -44,7 +44,7 @@ constexpr const char* kOperationCaptions[] = {"Run", "Review", "Change", "Summar
 
 /// The only single button that sits at the left edge, on the smallest models of one edition.
 bool SitsAtLeftEdge(const CSystemSettings& settings, std::size_t shown) {
-    return settings.typeCode == 10 && settings.model <= 10 && shown == 1;
+    return settings.Machine().IsSmallImageOnly() && shown == 1;
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ std::unique_ptr<CSetupPage> MakePage(SystemPage kind, const SetupContext& contex
     case SystemPage::Probe: return std::make_unique<CSysProbePage>(context);
     case SystemPage::IoControl: return std::make_unique<CSysIOControlPage>(context);
     case SystemPage::VideoMap:
-        return std::make_unique<CSysVideoMapPage>(context.engine, context.settings.model);
+        return std::make_unique<CSysVideoMapPage>(context.engine, context.settings.Machine());
     case SystemPage::Laser: return std::make_unique<CSysLaserPage>(context);
     }
     return nullptr;

@@ -90,7 +90,7 @@ void CSysMeasurePage1::Store(SetupContext& context) const {
 }
 
 CSysViewPage::CSysViewPage(const SetupContext& context) : CSetupPage{TextId::View} {
-    const bool toolless = HasNoZoomOrTools(context.settings.typeCode);
+    const bool toolless = context.settings.Machine().MeasuresWithoutImage();
     const auto digits = [this] { return static_cast<double>(m_digits); };
     SetLayout(Row{
         Column{
@@ -140,7 +140,7 @@ void CSysViewPage::Store(SetupContext& context) const {
     control.defaultMinus = m_minus;
     settings.windows.viewPointType = m_pointType;
     settings.windows.viewTextPos = m_textPosition;
-    if (!HasNoZoomOrTools(settings.typeCode))
+    if (!settings.Machine().MeasuresWithoutImage())
         StoreEdgePoints(m_edges, context);
     settings.program.autoAddText = m_autoAddText;
 }
