@@ -49,7 +49,7 @@ bool SitsAtLeftEdge(const CSystemSettings& settings, std::size_t shown) {
 
 /// The teach group offers a typed position on the middle models with a plain stage controller.
 bool TeachesTypedPositions(const CSystemSettings& settings, const CMotion* motion) {
-    return settings.model >= 100 && settings.model <= 999 && motion && motion->GetType() == 0;
+    return settings.Machine().HasManualStage() && motion && motion->GetType() == 0;
 }
 
 }  // namespace
