@@ -1,8 +1,8 @@
 // What the machine that kep runs on can do. The installation gives a model number and a system type
 // code; every menu, window, tool and run rule that depends on them asks one of these questions, so
 // that each limit is written once. Model numbers fall into series by leading digit (10 to 19, 100
-// to 199 and 1000 to 1999 are series 1; exact edges below) and into sizes: below 100 a machine reads
-// no stage, from 100 on it reads a stage moved by hand, and from 1000 on it drives a motorised stage.
+// to 199 and 1000 to 1999 are series 1) and into sizes: below 100 a machine reads no stage, from
+// 100 on it reads a stage moved by hand, and from 1000 on it drives a motorised stage.
 #pragma once
 
 namespace kep {
