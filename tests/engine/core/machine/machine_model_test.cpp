@@ -19,6 +19,7 @@ struct Row {
 
 // The limits as the machine's documents give them: "below 100", "100 to 999", "from 1000",
 // "above 1000" and so on, each tried on both sides.
+// clang-format off
 const Row kRows[] = {
     {"IsSmall", &MachineModel::IsSmall,
      {{1, true}, {9, true}, {10, false}, {99, false}, {100, true}, {101, false}, {1000, false}}},
@@ -115,6 +116,7 @@ const Row kRows[] = {
     {"KeepsSimpleStatistics", &MachineModel::KeepsSimpleStatistics,
      {{9, true}, {10, false}, {100, false}}},
 };
+// clang-format on
 
 TEST(MachineModel, AnswersEachQuestionOnBothSidesOfItsLimits) {
     for (const Row& row : kRows) {
@@ -131,9 +133,9 @@ TEST(MachineModel, TellsModel100ApartByItsType) {
         int number, typeCode;
         bool small, series1;
     };
-    for (const Case& c : {Case{100, 7, true, false}, Case{100, 18, true, false},
-                          Case{105, 7, false, false}, Case{105, 1, false, true},
-                          Case{100, 9, false, true}, Case{110, 7, false, true}}) {
+    for (const Case& c :
+         {Case{100, 7, true, false}, Case{100, 18, true, false}, Case{105, 7, false, false},
+          Case{105, 1, false, true}, Case{100, 9, false, true}, Case{110, 7, false, true}}) {
         const MachineModel machine{c.number, c.typeCode};
         EXPECT_EQ(machine.IsSmall(), c.small) << c.number << " of type " << c.typeCode;
         EXPECT_EQ(machine.IsSeries1(), c.series1) << c.number << " of type " << c.typeCode;
