@@ -163,7 +163,6 @@ void CDroView::Layout() {
     const CVision* camera = m_document.Engine().Vision();
     const int imageWidth = camera ? camera->GetImageWidth() : 0;
     const bool firstScreen = settings.general.screenRes == ScreenClass::Standard1024;
-    const int typeCode = settings.typeCode;
     const bool plainType = !settings.Machine().MeasuresWithoutImage();
     QRect value;
     if (settings.IsSmallModel() && plainType && settings.display.droSize == 0) {
@@ -174,7 +173,7 @@ void CDroView::Layout() {
         value = QRect{QPoint{60, 7}, QPoint{180, 43}};
     } else {
         int top = 9;
-        if (typeCode == 1) {
+        if (settings.typeCode == Edition::Inspection) {
             m_pitch = 34, m_fontHeight = 32;
         } else if (firstScreen && settings.Machine().IsLarge() &&
                    settings.system.dualMonitor == 0) {
@@ -184,8 +183,10 @@ void CDroView::Layout() {
         }
         const CMotion* motion = m_document.Engine().Motion();
         const bool quadrant = motion && HasQuadrantLight(*motion);
-        const bool wideLeft =
-            imageWidth == kSmallCamera && (!settings.Machine().IsLarge() || !quadrant);
+        // Model 1000 itself keeps the narrow margin, with or without a quadrant light.
+        const MachineModel machine = settings.Machine();
+        const bool wideLeft = imageWidth == kSmallCamera &&
+                              (!machine.IsLarge() || (machine.Number() > 1000 && !quadrant));
         value = QRect{QPoint{30 + (wideLeft ? 60 : 40), top}, QPoint{200, m_pitch + 7}};
     }
     const bool highIcons =
