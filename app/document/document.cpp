@@ -18,7 +18,6 @@
 
 namespace kep {
 namespace {
-constexpr int kCoordinateMachineType = 1;
 
 ResultScope ScopeOf(const ResultListSettings& list) {
     if (!list.resultFeatures)
@@ -72,7 +71,7 @@ void CKEDoc::ConfigureEngine() {
     engine.EnableShowTool(!settings.tool.hide);
     engine.GetControl().resultScope = ScopeOf(settings.result);
     if (settings.KeepsPrograms())
-        engine.SetType(kCoordinateMachineType);
+        engine.SetType(Edition::Inspection);
 }
 
 void CKEDoc::CreateViews() {

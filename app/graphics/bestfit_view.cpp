@@ -14,8 +14,6 @@
 
 namespace kep {
 namespace {
-/// The edition that shows the picture in relief on the 3-D render page.
-constexpr int kReliefEdition = 10;
 constexpr GlColour kRunColour{1, 1, 0};
 
 }  // namespace
@@ -47,7 +45,7 @@ StageReach CBestfitView::Reach() const {
 
 bool CBestfitView::ShowsRelief() const {
     const CSystemSettings& settings = m_document.Settings();
-    return settings.typeCode == kReliefEdition && settings.system.page == Page::Render3D;
+    return settings.typeCode == Edition::ImageOnly && settings.system.page == Page::Render3D;
 }
 
 std::optional<int> CBestfitView::LineOfName(unsigned name) const {

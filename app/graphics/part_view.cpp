@@ -25,7 +25,6 @@
 namespace kep {
 namespace {
 constexpr int kMaxSmallViewports = 3;
-constexpr int kFramePlaneEdition = 9;
 constexpr int kLongProgram = 1000;
 constexpr int kManyPositions = 1000;
 constexpr double kFillShare = 0.9;
@@ -73,7 +72,7 @@ CKEView::CKEView(CKEDoc& document, Twin twin) : CGLView{document} {
     TakeColors();
     if (!settings.IsModelSeries3() && !settings.IsModelSeries4())
         settings.windows.multipleViewport = 0;
-    if (twin == Twin::Main && settings.typeCode == kFramePlaneEdition) {
+    if (twin == Twin::Main && settings.typeCode == Edition::MultiSensor) {
         settings.windows.viewAngles[0][0] = -45;
         settings.windows.viewAngles[0][1] = 325;
         m_drawers.m_showFramePlanes = true;

@@ -39,7 +39,8 @@ SettingsSection SystemKeys(CSystemSettings& settings) {
         {"Check1", settings.passwords.forOperator.verifier, ""},
         {"Check2", settings.passwords.forSupervisor.verifier, ""},
         {"AutoMeasure", s.autoMeasure, true},
-        {"DrawingBar", s.drawingBar, settings.typeCode != 9 && settings.typeCode != 12},
+        {"DrawingBar", s.drawingBar, settings.typeCode != Edition::MultiSensor &&
+                                          settings.typeCode != Edition::Comparator},
         {"UnitMilUm", s.unitMilUm, 0},
         {"DualMonitor", s.dualMonitor, 0},
     }};

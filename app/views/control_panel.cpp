@@ -329,7 +329,7 @@ void CFeatureView::ShowIdleControls() {
     HideButtons();
     update();
     m_document.UpdateAllViews(Hint::Display);
-    if (settings.typeCode == 10 || settings.typeCode == 12)
+    if (settings.typeCode == Edition::ImageOnly || settings.typeCode == Edition::Comparator)
         m_document.MainFrame().ArrangeWindows();
 }
 

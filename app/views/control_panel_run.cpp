@@ -16,7 +16,7 @@ namespace kep {
 RunOptions CFeatureView::Options() const {
     const CSystemSettings& settings = m_document.Settings();
     // The start-up flag, which is always set, keeps every run on this timer.
-    return {.inspection = settings.typeCode == 1,
+    return {.inspection = settings.typeCode == Edition::Inspection,
             .dwell = Milliseconds{static_cast<long>(settings.program.delay * 1000)},
             .allowRunThread = false,
             .clearAt = settings.program.clearAt,

@@ -183,7 +183,7 @@ void AskToSaveProgram(CKEDoc& doc) {
 void ImportCad(CKEDoc& doc) {
     CEngine& engine = doc.Engine();
     CSystemSettings& settings = doc.Settings();
-    if (settings.typeCode == 1) {
+    if (settings.typeCode == Edition::Inspection) {
         GenerateBoardSteps(doc);
         return;
     }

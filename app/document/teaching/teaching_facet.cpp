@@ -23,11 +23,11 @@ namespace {
 
 /// These editions give the teach a screen layout of its own.
 bool ArrangesForTeach(int typeCode) {
-    return typeCode == 10 || typeCode == 12;
+    return typeCode == Edition::ImageOnly || typeCode == Edition::Comparator;
 }
 
 bool ArrangesAfterTeach(int typeCode) {
-    return typeCode == 9 || ArrangesForTeach(typeCode);
+    return typeCode == Edition::MultiSensor || ArrangesForTeach(typeCode);
 }
 
 void HandJoystickBack() {

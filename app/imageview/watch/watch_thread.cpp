@@ -17,8 +17,6 @@ namespace {
 
 constexpr int kProbeTriggered = 1;
 constexpr int kFootSwitchOnStage = 1;
-/// The system that averages the frames of its camera.
-constexpr int kAveragingSystem = 10;
 constexpr int kFlyPositionSource = 1;
 
 bool IsProbeTriggered(const CMotion& motion) {
@@ -198,7 +196,7 @@ void CWatchThread::RefreshPositions() {
 }
 
 int CWatchThread::AveragedFrames() {
-    if (m_settings.typeCode != kAveragingSystem)
+    if (m_settings.typeCode != Edition::ImageOnly)
         return 1;
     int& exponent = m_settings.vision.averageNumber;
     if (exponent < 0)

@@ -85,7 +85,7 @@ int StoreRank(SystemPage kind) {
 
 /// With type code 1 the program page is shown beside the type-code-1 page, whose values hold.
 bool IsStored(SystemPage kind, const CSystemSettings& settings) {
-    return !(kind == SystemPage::Program && settings.typeCode == 1);
+    return !(kind == SystemPage::Program && settings.typeCode == Edition::Inspection);
 }
 
 /// Any value but the three metric and imperial ones is the inch.

@@ -44,7 +44,8 @@ std::vector<SystemPage> SystemSheetPages(const SheetMachine& m) {
     const bool toolless = m.Machine().MeasuresWithoutImage();
     std::vector<SystemPage> pages;
 
-    pages.push_back(reduced && m.typeCode != 1 ? SystemPage::System1 : SystemPage::System);
+    pages.push_back(reduced && m.typeCode != Edition::Inspection ? SystemPage::System1
+                                                                 : SystemPage::System);
     if (m.zoomType == 0 && !m.stageZoom && m.typeCode != 1 && !toolless &&
         m.cameraFormat != kFormatWithoutOptics)
         pages.push_back(SystemPage::Optics);
@@ -64,7 +65,7 @@ std::vector<SystemPage> SystemSheetPages(const SheetMachine& m) {
             pages.push_back(SystemPage::Tool);
     }
     AddCameraPage(m, pages);
-    if (m.typeCode == 1)
+    if (m.typeCode == Edition::Inspection)
         pages.push_back(SystemPage::Program1000);
     AddStagePage(m, pages);
     if (HasLighting(m))

@@ -9,8 +9,6 @@
 namespace kep {
 namespace {
 
-constexpr int kVoidMeasuringType = 10;
-
 form::Item EdgePointControls(EdgePointStyle& edges) {
     return form::Group{TextId::EdgePoint, form::Form{
                                               form::Choice(Id::PointType, edges.type,
@@ -34,7 +32,7 @@ void StoreEdgePoints(const EdgePointStyle& edges, SetupContext& context) {
 }  // namespace
 
 CSysMeasurePage1::CSysMeasurePage1(const SetupContext& context)
-    : CSetupPage{Id::Measurement}, m_voidShown{context.settings.typeCode == kVoidMeasuringType} {
+    : CSetupPage{Id::Measurement}, m_voidShown{context.settings.typeCode == Edition::ImageOnly} {
     SetLayout(Column{
         Check(Id::Sound, m_sound),
         Check(Id::AutoCompleteMeasurement, m_autoComplete),
