@@ -173,8 +173,8 @@ void CMainApp::SelectLanguage() {
     CLangText& language = Lang();
     language = {};
     language.SetHost({
-        .model = m_settings->model,
-        .typeCode = m_settings->typeCode,
+        .formMeasures = m_settings->Machine().OffersFormMeasures(),
+        .measuresWithoutImage = m_settings->Machine().MeasuresWithoutImage(),
         .resetEngineTexts = [this] { return ResetEngineTexts(*m_engine); },
         .setEngineText = [this](int index,
                                 const std::string& text) { m_engine->SetTextString(index, text); },
