@@ -22,14 +22,6 @@ constexpr std::string_view kLightMapFile = "maplight.pst";
 constexpr std::string_view kLaserMapFile = "lasermap.pst";
 constexpr std::string_view kHistoryFile = "history.pst";
 
-constexpr bool KeepsHistory(int model) {
-    return model > 3000;
-}
-
-constexpr bool KeepsSimpleStatistics(int model) {
-    return model < 10;
-}
-
 }  // namespace
 
 CEngine::CEngine() {
@@ -66,12 +58,12 @@ void CEngine::Start() {
     StartUserFunctions();
     ReadToolSetting();
 
-    if (KeepsHistory(GetSystem()))
+    if (Machine().KeepsRunHistory())
         GetHistory().Open(GetResultFolder() / kHistoryFile);
     if (control.mapLight)
         OpenLightMap(GetPath() / kLightMapFile);
     InitLaserArea(control.scanDataFormat, GetPath() / kLaserMapFile);
-    if (KeepsSimpleStatistics(GetSystem()))
+    if (Machine().KeepsSimpleStatistics())
         UseSimpleStatistics();
 
     OpenResultPort();
@@ -123,7 +115,7 @@ void CEngine::Stop() {
     TerminateUserFunctions();
 
     WriteToolSetting();
-    if (KeepsHistory(GetSystem()))
+    if (Machine().KeepsRunHistory())
         GetHistory().Save(GetResultFolder() / kHistoryFile);
     if (GetControl().mapLight)
         SaveLightMap(GetPath() / kLightMapFile);

@@ -28,7 +28,6 @@ constexpr int kBarRange = 360;
 constexpr int kPageStep = 5;
 constexpr int kFollowMilliseconds = 100;
 constexpr double kLeastStageMove = 0.0001;
-constexpr int kFirstScrollingModel = 100;
 constexpr double kDepth = 1e6;
 
 }  // namespace
@@ -94,7 +93,7 @@ void CCADView::OnUpdate(Hint hint, const std::optional<CHint>&) {
         BuildViewport(true);
     }
     update();
-    if (m_document.Settings().model < kFirstScrollingModel)
+    if (!m_document.Settings().Machine().HasStage())
         ShowScrollBars(m_document.Engine().GetTotal() == 0);
 }
 
@@ -134,7 +133,7 @@ void CCADView::BuildViewport(bool keepScroll) {
     const Size view = geometry->view;
     if (drawing.width > view.width || drawing.height > view.height) {
         const CSystemSettings& settings = m_document.Settings();
-        if (settings.model < kFirstScrollingModel && engine.GetTotal() > 0) {
+        if (!settings.Machine().HasStage() && engine.GetTotal() > 0) {
             ShowScrollBars(false);
         } else {
             const auto place = [keepScroll](QScrollBar& bar, int room, bool& shown) {
@@ -242,7 +241,7 @@ void CCADView::resizeGL(int width, int height) {
     m_rebuild = true;
     BuildViewport(false);
     const CSystemSettings& settings = m_document.Settings();
-    ShowScrollBars(settings.model >= kFirstScrollingModel || m_document.Engine().GetTotal() == 0);
+    ShowScrollBars(settings.Machine().HasStage() || m_document.Engine().GetTotal() == 0);
 }
 
 void CCADView::ApplyProjection() const {
@@ -328,7 +327,7 @@ void CCADView::contextMenuEvent(QContextMenuEvent* event) {
     ContextMenu menu = ContextMenu::CadOverlay;
     if (!IsOverlay()) {
         menu = settings.system.page == Page::BestFit ? ContextMenu::Bestfit
-               : settings.model > 99                 ? ContextMenu::Offline
+               : settings.Machine().HasStage()       ? ContextMenu::Offline
                                                      : ContextMenu::Offline10;
     }
     ShowContextMenu(menu, {event->globalPos().x(), event->globalPos().y()});

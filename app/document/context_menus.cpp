@@ -10,10 +10,6 @@
 namespace kep {
 namespace {
 
-bool OffersModify(int typeCode) {
-    return typeCode != 13 && typeCode != 15 && typeCode != 16;
-}
-
 void Remove(MenuEntries& entries, CommandId command) {
     std::erase_if(entries, [&](const MenuEntry& entry) {
         return entry.kind == MenuEntry::Kind::Command && entry.id == command;
@@ -30,7 +26,7 @@ MenuEntries ResultListMenu() {
         ClearAllResults,
         DeleteResult,
         Separator(),
-        Offered([] { return App().Settings().model > 1000; }, {Review}),
+        Offered([] { return App().Settings().Machine().OffersReview(); }, {Review}),
         PrintResults,
         SaveResults,
         SendResults,
@@ -70,15 +66,24 @@ MenuEntries GraphMenu(ContextMenu menu) {
 MenuEntries ProgramMenu() {
     using enum CommandId;
     return {
-        SetupStep,      ModifyStep,
-        InsertStep,     DeleteStep,
-        CopyStep,       SelectAll,
-        RemoveLast,     RenameStep,
-        CancelTeach,    PrintProgram,
-        PrintAll,       FindStep,
-        DuplicateSteps, Offered([] { return App().Settings().model >= 1000; }, {DuplicateOnGrid}),
-        SetBreakPoint,  ClearBreakPoint,
-        ShowLineNumber, ShowDetail,
+        SetupStep,
+        ModifyStep,
+        InsertStep,
+        DeleteStep,
+        CopyStep,
+        SelectAll,
+        RemoveLast,
+        RenameStep,
+        CancelTeach,
+        PrintProgram,
+        PrintAll,
+        FindStep,
+        DuplicateSteps,
+        Offered([] { return App().Settings().Machine().OffersGridDuplicate(); }, {DuplicateOnGrid}),
+        SetBreakPoint,
+        ClearBreakPoint,
+        ShowLineNumber,
+        ShowDetail,
     };
 }
 
@@ -88,7 +93,7 @@ MenuEntries CadOverlayMenu() {
     using enum CommandId;
     const auto locks = [] {
         const CSystemSettings& settings = App().Settings();
-        return settings.model >= 100 && settings.typeCode != 0 &&
+        return settings.Machine().HasStage() && settings.typeCode != 0 &&
                App().Camera().GetClearType() == CameraKind::Plain;
     };
     return {CadOverlay, Separator(), PixelSize, CadZoom, CadColor, Offered(locks, {LockToStage})};
@@ -169,7 +174,7 @@ MenuEntries ContextMenuEntries(ContextMenu menu) {
 
 void ShowContextMenu(ContextMenu menu, Point screenPosition) {
     MenuEntries entries = ContextMenuEntries(menu);
-    if (!OffersModify(App().Settings().typeCode))
+    if (App().Settings().Machine().MeasuresWithoutImage())
         Remove(entries, CommandId::ModifyStep);
     if (!entries.empty())
         ShowPopupMenu(entries, {screenPosition.x, screenPosition.y});

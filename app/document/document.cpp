@@ -19,9 +19,6 @@
 namespace kep {
 namespace {
 
-constexpr int kFirstMatrixModel = 5000;
-constexpr int kCoordinateMachineType = 1;
-
 ResultScope ScopeOf(const ResultListSettings& list) {
     if (!list.resultFeatures)
         return ResultScope::Measurements;
@@ -54,7 +51,7 @@ void CKEDoc::OnNewDocument() {
         ConnectResultDatabase(*this);
     LoadAnnotations(*this);
     Engine().SetupTool();
-    if (Settings().model >= kFirstMatrixModel)
+    if (Settings().Machine().HasRunMatrix())
         OpenRunMatrix(*this);
 
     AddDocumentCommands(*this);
@@ -74,7 +71,7 @@ void CKEDoc::ConfigureEngine() {
     engine.EnableShowTool(!settings.tool.hide);
     engine.GetControl().resultScope = ScopeOf(settings.result);
     if (settings.KeepsPrograms())
-        engine.SetType(kCoordinateMachineType);
+        engine.SetType(Edition::Inspection);
 }
 
 void CKEDoc::CreateViews() {
@@ -95,7 +92,7 @@ void CKEDoc::OnCloseDocument() {
     };
     logFailure(SaveAnnotations(*this), "the annotation style");
     logFailure(SaveImageDatabase(*this), "the image database");
-    if (Settings().model >= kFirstMatrixModel)
+    if (Settings().Machine().HasRunMatrix())
         logFailure(SaveRunMatrix(*this), "the run matrix");
     logFailure(SaveImageProcess(*this), "the image processing chain");
 }

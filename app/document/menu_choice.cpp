@@ -12,8 +12,6 @@ namespace {
 
 constexpr int kCameraKindWithOwnMenu = 30;
 constexpr int kOverlayGrabberType = 2;
-constexpr int kFirstControllerModel = 2000;
-constexpr int kLastPlainPortsModel = 4000;
 
 struct ModelRange {
     int below;
@@ -27,7 +25,7 @@ constexpr ModelRange kMenusByModel[] = {
 };
 
 bool KeepsWholeMenu(const CSystemSettings& settings) {
-    return (settings.typeCode >= 13 && settings.typeCode <= 16) ||
+    return settings.Machine().MeasuresWithoutImage() || settings.typeCode == Edition::LaserOnly ||
            settings.general.mode == OperationMode::Minimal;
 }
 
@@ -37,23 +35,22 @@ bool ControllerHas(MotionSetting capability) {
 
 /// Only the menus of the larger machines are trimmed to their controller.
 bool ControllerLacks(MotionSetting capability) {
-    return App().Settings().model >= kFirstControllerModel && !ControllerHas(capability);
+    return App().Settings().Machine().OffersControllerEntries() && !ControllerHas(capability);
 }
 
 bool LacksPorts(int lines) {
     return ControllerLacks(MotionSetting::HasDeviceSwitch) &&
-           App().Settings().model <= kLastPlainPortsModel && lines < 1;
+           App().Settings().Machine().TrimsPortEntries() && lines < 1;
 }
 
 bool LacksUserFunctions(UserGroup group) {
     const CSystemSettings& settings = App().Settings();
-    return (settings.IsModelSeries3() || settings.IsModelSeries4()) &&
-           App().Engine().GetUserCount(group) == 0;
+    return settings.Machine().IsAdvanced() && App().Engine().GetUserCount(group) == 0;
 }
 
 bool LacksLaserDialog() {
     const CLaser* laser = App().Engine().Laser();
-    return App().Settings().model >= kFirstControllerModel && laser && !laser->IfDlgExist(0);
+    return App().Settings().Machine().OffersControllerEntries() && laser && !laser->IfDlgExist(0);
 }
 
 bool IsUseless(CommandId command, const CSystemSettings& settings) {
@@ -78,7 +75,8 @@ bool IsUseless(CommandId command, const CSystemSettings& settings) {
     case StoreImage:
     case LoadImage:
     case ProductionScreen:
-        return settings.model == 300 && !ControllerHas(MotionSetting::ManualStage);
+        return settings.Machine().HasProductionScreen() &&
+               !ControllerHas(MotionSetting::ManualStage);
     default: return false;
     }
 }
@@ -102,8 +100,9 @@ MenuBar GetDefaultMenu(const CKEDoc& document) {
 EditMenu ChooseEditMenu(const CSystemSettings& settings) {
     switch (settings.typeCode) {
     case 1: return EditMenu::Type1;
-    case 9: return settings.model < 1000 ? EditMenu::Type9 : EditMenu::Type9From1000;
-    case 10: return settings.model < 10 ? EditMenu::Type10 : EditMenu::Type10From10;
+    case 9: return settings.Machine().IsLarge() ? EditMenu::Type9From1000 : EditMenu::Type9;
+    case 10:
+        return settings.Machine().OffersFormMeasures() ? EditMenu::Type10From10 : EditMenu::Type10;
     case 13: return EditMenu::Type13;
     case 14: return EditMenu::Type14;
     default: break;

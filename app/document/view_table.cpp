@@ -26,11 +26,6 @@
 #include "engine/tools/finders/tool_types.h"
 
 namespace kep {
-namespace {
-
-constexpr int kVerticalTabsType = 17;
-
-}  // namespace
 
 std::vector<PaneTemplate> PaneTemplates(const CSystemSettings& settings) {
     using enum FrameKind;
@@ -70,7 +65,7 @@ std::vector<PaneTemplate> PaneTemplates(const CSystemSettings& settings) {
         {Pane::ToolPanel, Tool, ToolPanelClass(ToolType::Crosshair, settings)},
     };
     // Its first update can reset the page, so other types must not have it even hidden.
-    if (settings.typeCode == kVerticalTabsType)
+    if (settings.typeCode == Edition::VerticalTabs)
         panes.push_back({Pane::VerticalTabs, Plain, ClassOf<CPanelPageV>});
     return panes;
 }

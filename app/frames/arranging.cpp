@@ -3,7 +3,6 @@
 
 #include "app/document/document.h"
 #include "app/frames/cameras.h"
-#include "app/frames/editions.h"
 #include "app/frames/layouts/layout.h"
 #include "app/frames/machine/lights.h"
 #include "app/frames/main_frame.h"
@@ -12,6 +11,7 @@
 #include "app/frames/panes/page_tabs.h"
 #include "app/shell/system_settings.h"
 #include "devbase/motion/motion.h"
+#include "engine/core/machine/machine_model.h"
 #include "engine/engine.h"
 #include "platform/scope_exit.h"
 

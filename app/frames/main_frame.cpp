@@ -10,7 +10,6 @@
 
 #include "app/document/document.h"
 #include "app/document/view_table.h"
-#include "app/frames/editions.h"
 #include "app/frames/frame_commands.h"
 #include "app/frames/menus/command_bar.h"
 #include "app/frames/menus/main_menus.h"
@@ -23,6 +22,7 @@
 #include "app/ui/desktop/qt_desktop.h"
 #include "devbase/motion/motion.h"
 #include "devbase/vision/vision.h"
+#include "engine/core/machine/machine_model.h"
 #include "platform/files/installation.h"
 #include "platform/threads/clock.h"
 

@@ -1,10 +1,10 @@
 // Pages, bars, the zoom of the image, and what the pointer looks like on it.
 #include "app/document/document.h"
 #include "app/frames/cameras.h"
-#include "app/frames/editions.h"
 #include "app/frames/frame_commands.h"
 #include "app/frames/main_frame.h"
 #include "app/shell/system_settings.h"
+#include "engine/core/machine/machine_model.h"
 #include "engine/engine.h"
 #include "engine/tools/finders/tool_types.h"
 

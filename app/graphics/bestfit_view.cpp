@@ -14,11 +14,6 @@
 
 namespace kep {
 namespace {
-
-constexpr int kFirstStageModel = 100;
-constexpr int kFirstLargeModel = 1000;
-/// The edition that shows the picture in relief on the 3-D render page.
-constexpr int kReliefEdition = 10;
 constexpr GlColour kRunColour{1, 1, 0};
 
 }  // namespace
@@ -34,12 +29,12 @@ void CBestfitView::OnUpdate(Hint, const std::optional<CHint>&) {}
 
 double CBestfitView::HalfSpan(const VIEWPORT_STRUCT& view) const {
     const double span = std::max(view.span[0], view.span[1]);
-    return m_document.Settings().model < kFirstStageModel ? span / 2 : span;
+    return m_document.Settings().Machine().HasStage() ? span : span / 2;
 }
 
 // A large stage counts from its home corner.
 StageReach CBestfitView::Reach() const {
-    if (m_document.Settings().model < kFirstLargeModel)
+    if (!m_document.Settings().Machine().IsLarge())
         return CKEView::Reach();
     const CMotion& motion = App().Motion();
     StageReach stage;
@@ -50,7 +45,7 @@ StageReach CBestfitView::Reach() const {
 
 bool CBestfitView::ShowsRelief() const {
     const CSystemSettings& settings = m_document.Settings();
-    return settings.typeCode == kReliefEdition && settings.system.page == Page::Render3D;
+    return settings.typeCode == Edition::ImageOnly && settings.system.page == Page::Render3D;
 }
 
 std::optional<int> CBestfitView::LineOfName(unsigned name) const {
@@ -67,7 +62,7 @@ bool CBestfitView::HoversNow() const {
 }
 
 void CBestfitView::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && m_document.Settings().model >= kFirstStageModel)
+    if (event->button() == Qt::LeftButton && m_document.Settings().Machine().HasStage())
         m_document.TeachActiveFeature();
 }
 

@@ -27,11 +27,6 @@ constexpr std::array<Circle, 4> kCircles{
 /// Angles stored beyond this, either way, are taken as 0.
 constexpr int kLargestAngle = 1000;
 
-/// Type codes whose graphics have no edge points.
-bool HasNoEdgePoints(int typeCode) {
-    return typeCode == 13 || typeCode == 15 || typeCode == 16;
-}
-
 constexpr int kAdjustTextPos = 1;
 constexpr int kShowTextInLargeView = 2;
 
@@ -115,7 +110,7 @@ C3DGraphDlg::C3DGraphDlg(CSystemSettings& settings)
                   Column{
                       Check(TextId::Coordinate, m_drawCoordinate),
                       Check(TextId::EdgePoint, m_drawEdgePoint).ShownIf([this] {
-                          return !HasNoEdgePoints(m_settings.typeCode);
+                          return !m_settings.Machine().MeasuresWithoutImage();
                       }),
                       Check(TextId::Feature, m_drawFeature),
                       Check(Id::Measurement, m_drawMeasurement),

@@ -24,10 +24,7 @@
 
 namespace kep {
 namespace {
-
-constexpr int kFirstStageModel = 100;
 constexpr int kMaxSmallViewports = 3;
-constexpr int kFramePlaneEdition = 9;
 constexpr int kLongProgram = 1000;
 constexpr int kManyPositions = 1000;
 constexpr double kFillShare = 0.9;
@@ -75,7 +72,7 @@ CKEView::CKEView(CKEDoc& document, Twin twin) : CGLView{document} {
     TakeColors();
     if (!settings.IsModelSeries3() && !settings.IsModelSeries4())
         settings.windows.multipleViewport = 0;
-    if (twin == Twin::Main && settings.typeCode == kFramePlaneEdition) {
+    if (twin == Twin::Main && settings.typeCode == Edition::MultiSensor) {
         settings.windows.viewAngles[0][0] = -45;
         settings.windows.viewAngles[0][1] = 325;
         m_drawers.m_showFramePlanes = true;
@@ -225,7 +222,7 @@ void CKEView::TakeProgramExtent(DrawExtent& box) {
 
 StageReach CKEView::Reach() const {
     StageReach stage = CameraFieldBox(m_document.Engine());
-    if (m_document.Settings().model < kFirstStageModel)
+    if (!m_document.Settings().Machine().HasStage())
         return stage;
     const CMotion& motion = App().Motion();
     for (std::size_t axis = 0; axis < 3; ++axis) {
@@ -308,7 +305,7 @@ void CKEView::FitSmallViewports() {
     const CDPoint at = StagePoint();
     const HalfField field = HalfCameraField(engine);
     std::array<double, 2> half{field.x, field.y};
-    if (settings.model >= kFirstStageModel) {
+    if (settings.Machine().HasStage()) {
         const int type = settings.typeCode;
         if (engine.GetTotal() < 2)
             half = {std::abs(at.x), std::abs(at.y)};

@@ -26,8 +26,6 @@ constexpr int kPickBuffer = 64;
 constexpr double kPickSize = 6;
 constexpr int kLongProgram = 1000;
 constexpr int kShowItems = 1;
-constexpr int kFirstLargeModel = 1000;
-constexpr int kFirstStageModel = 100;
 constexpr int kWindowlessCamera = 100;
 constexpr int kLeastZoomRect = 10;
 constexpr double kLeastBand = 0.001;
@@ -165,7 +163,7 @@ void CKEView::ZoomToWindow(Point corner) {
 }
 
 void CKEView::UpdateCursor(Point at) {
-    if (m_document.Settings().model >= kFirstLargeModel && m_cornerButton.Contains(at))
+    if (m_document.Settings().Machine().IsLarge() && m_cornerButton.Contains(at))
         setCursor(Qt::SizeAllCursor);
     else if (m_document.IsZoomDragging())
         setCursor(LoadCursor("cursor_zoom", kCursorCentre));
@@ -287,7 +285,7 @@ void CKEView::mouseReleaseEvent(QMouseEvent* event) {
 
 void CKEView::mouseDoubleClickEvent(QMouseEvent* event) {
     CEngine& engine = m_document.Engine();
-    if (event->button() == Qt::LeftButton && m_document.Settings().model >= kFirstStageModel &&
+    if (event->button() == Qt::LeftButton && m_document.Settings().Machine().HasStage() &&
         engine.GetMode() == WorkMode::Idle && engine.GetTotal() > 0) {
         m_document.TestStep();
         if (CMotion* motion = engine.Motion())
@@ -300,7 +298,7 @@ void CKEView::contextMenuEvent(QContextMenuEvent* event) {
     const CSystemSettings& settings = m_document.Settings();
     if (!OffersStageMarks() || ShowsRelief())
         return;
-    const ContextMenu menu = settings.model <= 99 ? ContextMenu::Graph
+    const ContextMenu menu = !settings.Machine().HasStage() ? ContextMenu::Graph
                              : settings.IsModelSeries1() || settings.IsModelSeries2()
                                  ? ContextMenu::Graph2D
                                  : ContextMenu::Graph3D;

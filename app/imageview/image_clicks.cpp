@@ -22,7 +22,6 @@ namespace {
 
 /// How close to the picture's border a press jogs, and how far inside it a double click must be.
 constexpr int kBorderBand = 20;
-constexpr int kFirstModelTaughtByDoubleClick = 10;
 
 void ArmPickingTool(CEngine& engine) {
     const CSystemSettings& settings = App().Settings();
@@ -200,8 +199,7 @@ void CImageView::OnLButtonDblClk(Point client) {
         return;
     if (engine.GetMode() == WorkMode::Teach)
         return m_document.TeachActiveFeature();
-    if (m_document.GetImageMode() == ImageMode::None &&
-        settings.model >= kFirstModelTaughtByDoubleClick) {
+    if (m_document.GetImageMode() == ImageMode::None && settings.Machine().TeachesByDoubleClick()) {
         m_document.TeachActiveFeature();
         m_document.UpdateAllViews(Hint::ToolTested);
         m_skipButtonUp = true;

@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kDrawingSystems[] = {7, 9, 12, 17, 18};
 constexpr int kToolSystems[] = {9, 12, 17};
-/// These have the tool bar only from model 11 on, and never model 100.
+/// These have the tool bar only outside the compact models.
 constexpr int kLaterToolSystems[] = {7, 18};
 
 bool IsOneOf(int value, std::span<const int> values) {
@@ -36,8 +36,7 @@ MenuEntries ImageToolEntries() {
 
 ImageFrameBars ImageFrameBarsOf(const CSystemSettings& settings) {
     const int system = settings.typeCode;
-    const bool laterTools =
-        IsOneOf(system, kLaterToolSystems) && settings.model > 10 && settings.model != 100;
+    const bool laterTools = IsOneOf(system, kLaterToolSystems) && !settings.Machine().IsCompact();
     return {.tools = IsOneOf(system, kToolSystems) || laterTools,
             .drawing = IsOneOf(system, kDrawingSystems)};
 }

@@ -30,7 +30,6 @@ constexpr int kEdgeCrossArm = 2;
 /// In image pixels: the camera scales its marks with the picture.
 constexpr int kBallCrossArm = 10;
 constexpr int kMostCircleSources = 10;
-constexpr int kFirstModelWithRelativeEdges = 100;
 constexpr double kLeastPixelSize = 1e-10;
 constexpr Color kPreviewTools = kRed;
 constexpr Color kPreviewLines = kBlue;
@@ -188,7 +187,7 @@ void CImageView::DrawEdgePoints(Canvas& canvas) const {
         for (const EdgeStruct& p : tool.m_pPoint)
             mark(p.x - origin.x, p.y - origin.y);
     };
-    if (settings.model < kFirstModelWithRelativeEdges) {
+    if (!settings.Machine().HasStage()) {
         for (const auto& [number, tool] : engine.GetProgramTools())
             drawPoints(tool, false);
         return;

@@ -22,8 +22,6 @@ namespace {
 constexpr int kMostTiles = 20;
 constexpr int kMostSpace = 100;
 constexpr int kMosaicBits = 24;
-/// From this model on, and on stages of a higher type, the program drives the stage itself.
-constexpr int kLastModelWithoutDrive = 1000;
 constexpr int kLastTypeWithoutDrive = 10;
 
 /// False when the operator stopped it.
@@ -57,7 +55,7 @@ void OfferToSave(const CLeadImage& mosaic) {
 }  // namespace
 
 bool DrivesStageUnderCamera(const CKEDoc& doc) {
-    return doc.Settings().model > kLastModelWithoutDrive &&
+    return doc.Settings().Machine().StepsStageByItself() &&
            App().Motion().GetType() > kLastTypeWithoutDrive && doc.Settings().IsLiveSource();
 }
 

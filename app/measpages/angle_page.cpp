@@ -36,7 +36,7 @@ std::vector<Phrase> Measures(int current) {
 
 std::vector<Phrase> Planes(int current) {
     const CSystemSettings& settings = App().Settings();
-    if (settings.model <= 100 || !(settings.IsModelSeries3() || settings.IsModelSeries4()))
+    if (!settings.Machine().OffersPlanes())
         return {};
     std::vector<Phrase> planes{"X-Y", "Y-Z", "Z-X"};
     if (current >= kOfferedPlanes)

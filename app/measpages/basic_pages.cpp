@@ -26,15 +26,13 @@ using enum StepKind;
 constexpr double kShownPerRadian = 180.0 / 3.1415926;
 constexpr double kStoredPerDegree = 3.1415926 / 180.0;
 constexpr int kBasicAngle = 0;
-/// The models from which a distance has a frame and a type.
-constexpr int kLeastModelWithChoices = 10;
 /// A circle chooses its fit only when it is made of three or more features.
 constexpr std::size_t kLeastSourcesToFit = 3;
 /// A polar distance measures its length or its direction.
 constexpr int kDirection = 1;
 
 bool ChoicesOffered() {
-    return App().Settings().model >= kLeastModelWithChoices;
+    return App().Settings().Machine().OffersFormMeasures();
 }
 
 /// What a basic set-up writes before its page opens, and keeps after Cancel too.

@@ -28,7 +28,7 @@ bool SetupAngleStep(CEngine& engine, CFeature& feature, CItem& item) {
 /// machine shows them, and a single value otherwise.
 bool SetupLinewidthKind(CEngine& engine, CFeature& feature, CItem& item) {
     const CSystemSettings& settings = App().Settings();
-    if (engine.GetType() == 1 && !settings.IsModelSeries1())
+    if (engine.GetType() == Edition::Inspection && !settings.IsModelSeries1())
         return SetupLinewidthStep(engine, feature, item);
     if (!settings.KeepsPrograms())
         return SetupBasicMeasureStep(engine, feature, item);

@@ -62,7 +62,7 @@ bool MeasureLockable(StepKind kind) {
 
 std::vector<Phrase> PlanesOf(StepKind kind) {
     const CSystemSettings& settings = App().Settings();
-    if (settings.model <= 100 || !(settings.IsModelSeries3() || settings.IsModelSeries4()))
+    if (!settings.Machine().OffersPlanes())
         return {};
     if (kind == MeasureAngle)
         return {"X-Y", "Y-Z", "Z-X", "3D"};

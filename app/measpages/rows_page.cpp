@@ -158,8 +158,7 @@ RowsPageSpec ShapeSpec(const CItem& item) {
     RowsPageSpec spec;
     spec.rows = 5;
     spec.size = true;
-    spec.plane =
-        (settings.model > 4000 || settings.typeCode == 9) && item.m_wKind != StepKind::MeasurePlane;
+    spec.plane = settings.Machine().OffersShapePlanes() && item.m_wKind != StepKind::MeasurePlane;
     spec.frameOnOk = item.m_wKind != StepKind::MeasureSphere;
     const bool typed =
         item.m_wKind == StepKind::MeasureDistance || item.m_wKind == StepKind::MeasureRgb;

@@ -19,8 +19,6 @@ namespace kep {
 namespace {
 
 using namespace std::chrono_literals;
-
-constexpr int kAutoModel = 1000;
 constexpr int kLightSlots = 3;
 /// What may be typed as a size or a pixel size, in display units.
 constexpr double kLeastTyped = 1e-12;
@@ -224,7 +222,7 @@ void CCalibrateZoomPage::OnCancel() {
 void CCalibrateZoomPage::OnInit() {
     const CSystemSettings& settings = App().Settings();
     const double factor = LengthFactor(m_engine);
-    const bool large = settings.model >= kAutoModel;
+    const bool large = settings.Machine().CalibratesZoomByItself();
     const auto modify = [this] { m_modified = true; };
     // Ten decimals need the room of fourteen digits.
     const auto typed = [factor](Phrase caption, double& value, int digits) {

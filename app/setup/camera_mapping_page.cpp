@@ -21,12 +21,6 @@
 namespace kep {
 namespace {
 
-constexpr int kTypeCodesWithMapping[] = {7, 9, 18};
-constexpr int kLastModelWithoutMapping = 100;
-/// Up to this model the operator calibrates by hand, with the image tool.
-constexpr int kLastModelMappingByHand = 999;
-/// From this model on each zoom index may have its own map.
-constexpr int kFirstModelWithMaps = 1000;
 /// The first map made for editing lies on the image this far in from its edges, in pixels.
 constexpr int kNodeMargin = 50;
 constexpr int kFirstNodes = 3;
@@ -39,15 +33,13 @@ double Number(const std::string& text) {
 
 bool OffersCameraMappingPage(const CSystemSettings& settings, const CEngine& engine) {
     const CVision* camera = engine.Vision(CameraSlot::Live);
-    return std::ranges::find(kTypeCodesWithMapping, settings.typeCode) !=
-               std::end(kTypeCodesWithMapping) &&
-           settings.model > kLastModelWithoutMapping && camera &&
+    return settings.Machine().OffersCameraMapping() && camera &&
            camera->GetAdjustment(CameraAdjustment::MapsPointsItself) != 1;
 }
 
 std::unique_ptr<CSysVideoMapPage> AddCameraMappingPage(CKESheet& sheet, CEngine& engine,
-                                                       int model) {
-    auto page = std::make_unique<CSysVideoMapPage>(engine, model);
+                                                       const MachineModel& machine) {
+    auto page = std::make_unique<CSysVideoMapPage>(engine, machine);
     sheet.AddPage(*page);
     return page;
 }
@@ -59,13 +51,13 @@ void FinishCameraMapping(const CSysVideoMapPage& page, CKEDoc& doc) {
     manual.DoModal();
 }
 
-CSysVideoMapPage::CSysVideoMapPage(CEngine& engine, int model)
-    : CSetupPage{Id::VideoMapping}, m_engine{engine}, m_model{model} {
+CSysVideoMapPage::CSysVideoMapPage(CEngine& engine, const MachineModel& machine)
+    : CSetupPage{Id::VideoMapping}, m_engine{engine}, m_machine{machine} {
     const auto circle = [this] { return m_target == 0; };
     const auto grid = [this] { return m_target == 1; };
     const auto models = [this] {
         std::vector<std::string> names{Tr(TextId::Single)};
-        if (m_model >= kFirstModelWithMaps)
+        if (m_machine.KeepsMapPerLens())
             names.push_back(Tr(TextId::Multiple));
         return names;
     };
@@ -100,7 +92,7 @@ void CSysVideoMapPage::OnInit() {
     m_manualMapping = false;
     m_target = 0;
     const CVMap& map = m_engine.GetVideoMapping();
-    m_mapModel = map.GetMapType() > 0 && m_model >= kFirstModelWithMaps ? 1 : 0;
+    m_mapModel = map.GetMapType() > 0 && m_machine.KeepsMapPerLens() ? 1 : 0;
     m_mapPixel = m_engine.GetControl().mapPixel;
     m_mapLight = m_engine.GetControl().mapLight;
     ShowMap();
@@ -172,7 +164,7 @@ void CSysVideoMapPage::Open() {
 }
 
 void CSysVideoMapPage::Map() {
-    if (m_model <= kLastModelMappingByHand) {
+    if (!m_machine.KeepsMapPerLens()) {
         m_manualMapping = true;
         Sheet()->PressOk();
         return;

@@ -9,6 +9,7 @@
 
 #include "app/setup/system/setup_page.h"
 #include "app/ui/form/form_sheet.h"
+#include "engine/core/machine/machine_model.h"
 
 namespace kep {
 
@@ -18,7 +19,7 @@ class CSystemSettings;
 
 class CSysVideoMapPage : public CSetupPage {
 public:
-    CSysVideoMapPage(CEngine& engine, int model);
+    CSysVideoMapPage(CEngine& engine, const MachineModel& machine);
 
     /// Map on a model that calibrates by hand: the opener runs the manual mapping after the sheet.
     bool AsksForManualMapping() const { return m_manualMapping; }
@@ -44,7 +45,7 @@ private:
     void CorrectLighting();
 
     CEngine& m_engine;
-    int m_model;
+    MachineModel m_machine;
     bool m_manualMapping = false;
 
     int m_mapModel = 0;  ///< 0 one map for every lens, 1 one for each zoom index
@@ -65,7 +66,8 @@ bool OffersCameraMappingPage(const CSystemSettings& settings, const CEngine& eng
 
 /// Adds the page to the system set-up sheet, which borrows it: keep it until the sheet has closed,
 /// then hand it to FinishCameraMapping.
-std::unique_ptr<CSysVideoMapPage> AddCameraMappingPage(CKESheet& sheet, CEngine& engine, int model);
+std::unique_ptr<CSysVideoMapPage> AddCameraMappingPage(CKESheet& sheet, CEngine& engine,
+                                                       const MachineModel& machine);
 /// The manual mapping that the page's Map asked for, once the sheet has closed.
 void FinishCameraMapping(const CSysVideoMapPage& page, CKEDoc& doc);
 

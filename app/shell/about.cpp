@@ -13,7 +13,6 @@ namespace kep {
 namespace {
 
 constexpr int kLogoSize = 64;
-constexpr int kTypesWithModelNames[] = {7, 9, 10, 18};
 
 struct ModelName {
     int below;
@@ -58,7 +57,7 @@ std::string ModelCaption(const CSystemSettings& settings) {
         kModelNames, [&](const ModelName& each) { return settings.model < each.below; });
     if (row == std::end(kModelNames))
         return {};
-    if (std::ranges::count(kTypesWithModelNames, settings.typeCode) > 0)
+    if (settings.Machine().HasModelNames())
         return std::string{row->name};
     return fmt::format("KEP{}", settings.model);
 }

@@ -21,8 +21,6 @@
 
 namespace kep {
 namespace {
-
-constexpr int kFirstStageModel = 100;
 /// Of the simulated probe's ball, in inches: a 1 mm ball.
 constexpr double kSimulatedTipRadius = 0.5 / 25.4;
 constexpr int kZoomFocusAxis = 1;
@@ -149,7 +147,7 @@ bool StartCameras(CEngine& engine, CSystemSettings& settings, CDibImage& still,
 
     camera->SetDrawDelay(settings.vision.imageShift);
     camera->SetAdjustment(kPreviewMode,
-                          settings.model < kFirstStageModel ? settings.vision.previewMode : 0);
+                          settings.Machine().HasStage() ? 0 : settings.vision.previewMode);
     SelectVideoSignal(*camera, engine.GetVideo(), settings.vision.greenSync);
     if (!(engine.GetVideo().remember & 1))
         ReadVideoSettings(*camera, engine.GetVideo());
@@ -236,7 +234,7 @@ void ChooseThreads(const CEngine& engine, CSystemSettings& settings) {
     const bool mustBePolled = type >= 40 && type <= 49;
 
     settings.moveThread =
-        motorised && settings.model >= kFirstStageModel && !(options & kOptionNoMoveThread);
+        motorised && settings.Machine().HasStage() && !(options & kOptionNoMoveThread);
     settings.watchThread = mustBePolled || (options & kOptionFootSwitch) ||
                            NeedsFramesCopied(*engine.Vision(CameraSlot::Live));
 }

@@ -153,7 +153,7 @@ void CMainApp::LoadSettings() {
     Application::Instance().GetPrinter().SetMargins(m_settings->display.printTopMargin,
                                                     m_settings->display.printSideMargin);
     m_engine->SetPath(installation.SettingsFolder());
-    m_engine->SetSystem(m_settings->model);
+    m_engine->SetMachine(m_settings->Machine());
     m_engine->OpenConfig();
     m_engine->OpenFormat();
 
@@ -173,8 +173,8 @@ void CMainApp::SelectLanguage() {
     CLangText& language = Lang();
     language = {};
     language.SetHost({
-        .model = m_settings->model,
-        .typeCode = m_settings->typeCode,
+        .formMeasures = m_settings->Machine().OffersFormMeasures(),
+        .measuresWithoutImage = m_settings->Machine().MeasuresWithoutImage(),
         .resetEngineTexts = [this] { return ResetEngineTexts(*m_engine); },
         .setEngineText = [this](int index,
                                 const std::string& text) { m_engine->SetTextString(index, text); },

@@ -6,8 +6,6 @@
 namespace kep {
 namespace {
 
-constexpr int kFirstSupervisedModel = 1000;
-
 bool OpensSupervisorLevel(const Passwords& passwords, std::string_view entry) {
     return passwords.forSupervisor.Matches(entry) || passwords.master.Matches(entry);
 }
@@ -48,7 +46,7 @@ bool PassSupervisorGate(Passwords& passwords) {
 bool CSystemSettings::CheckPassword(PasswordLevel level) {
     const bool operatorWillDo =
         level == PasswordLevel::Operator ||
-        (level == PasswordLevel::Programming && model < kFirstSupervisedModel);
+        (level == PasswordLevel::Programming && !Machine().GuardsProgrammingBySupervisor());
     return operatorWillDo ? PassOperatorGate(passwords) : PassSupervisorGate(passwords);
 }
 

@@ -39,7 +39,8 @@ SettingsSection SystemKeys(CSystemSettings& settings) {
         {"Check1", settings.passwords.forOperator.verifier, ""},
         {"Check2", settings.passwords.forSupervisor.verifier, ""},
         {"AutoMeasure", s.autoMeasure, true},
-        {"DrawingBar", s.drawingBar, settings.typeCode != 9 && settings.typeCode != 12},
+        {"DrawingBar", s.drawingBar, settings.typeCode != Edition::MultiSensor &&
+                                          settings.typeCode != Edition::Comparator},
         {"UnitMilUm", s.unitMilUm, 0},
         {"DualMonitor", s.dualMonitor, 0},
     }};
@@ -102,7 +103,7 @@ SettingsSection VisionKeys(CSystemSettings& settings) {
         {"TimeStamp", s.timeStamp, 0},
         {"ShowWithScale", s.showWithScale, false},
         {"SaveInfoFile", s.saveInfoFile, false},
-        {"MeasurePicker", s.measurePicker, settings.model <= 9 ? 1 : 0},
+        {"MeasurePicker", s.measurePicker, settings.Machine().StartsWithMeasurePicker() ? 1 : 0},
         {"ShowEdgeColor", s.showEdgeColor, kRed.Stored()},
         {"ShowEdgeType", s.showEdgeType, 1},
         {"BlinkOriginOffsetX", s.blinkOriginOffset.x, 0},
@@ -128,7 +129,7 @@ SettingsSection VisionKeys(CSystemSettings& settings) {
         {"ContinuousFileName", s.continuousFileName, ""},
         {"AverageNumber", s.averageNumber, 0},
         {"MeasureTemplate", s.measureTemplate, 0},
-        {"PreviewMode", s.previewMode, settings.model <= 99},
+        {"PreviewMode", s.previewMode, !settings.Machine().HasStage()},
     }};
 }
 
@@ -239,7 +240,7 @@ SettingsSection WindowsKeys(CSystemSettings& settings) {
 SettingsSection DisplayKeys(CSystemSettings& settings) {
     auto& s = settings.display;
     return {"Display", {
-        {"DROType", s.droType, settings.model < 1000},
+        {"DROType", s.droType, !settings.Machine().IsLarge()},
         {"DROSize", s.droSize, 0},
         {"DROSource", s.droSource, 0},
         {"PartFontSize", s.partFontSize, 0},

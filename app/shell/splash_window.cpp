@@ -47,9 +47,10 @@ void DrawCaption(QPainter& painter, const CSystemSettings& settings) {
     QFont font{"Times New Roman"};
     font.setStyleHint(QFont::Serif);
     font.setBold(true);
-    font.setPixelSize(settings.typeCode == 18 ? 52 : 60);
+    font.setPixelSize(settings.typeCode == Edition::VideoVariant ? 52 : 60);
     painter.setFont(font);
-    const int left = settings.model < 100 ? 280 : settings.model < 1000 ? 265 : 250;
+    const MachineModel machine = settings.Machine();
+    const int left = !machine.HasStage() ? 280 : machine.IsLarge() ? 250 : 265;
     painter.drawText(QRect{{left, kCaptionTop}, kOwnSize}, 0, ToQt(ModelCaption(settings)));
 }
 

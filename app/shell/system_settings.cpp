@@ -34,15 +34,6 @@ constexpr ScreenRow kWideScreens[] = {
     {1280, ScreenClass::Wide1280, false},
 };
 
-constexpr bool Within(int value, int first, int last) {
-    return value >= first && value <= last;
-}
-
-/// On these types model 100 is a small model, and series 1 starts again at 110.
-constexpr bool HasSmall100(int typeCode) {
-    return typeCode == 7 || typeCode == 18;
-}
-
 std::string LensKey(int index) {
     return fmt::format("Calibration{}", index + 1);
 }
@@ -127,27 +118,6 @@ bool CSystemSettings::ClassifyScreen(Size screen) {
     largeScreen = row->large;
     wideScreen = wide;
     return true;
-}
-
-bool CSystemSettings::IsSmallModel() const {
-    return model <= 9 || (model == 100 && HasSmall100(typeCode));
-}
-
-bool CSystemSettings::IsModelSeries1() const {
-    return Within(model, 10, 19) || Within(model, HasSmall100(typeCode) ? 110 : 100, 199) ||
-           Within(model, 1000, 1999);
-}
-
-bool CSystemSettings::IsModelSeries2() const {
-    return Within(model, 20, 29) || Within(model, 200, 299) || Within(model, 2000, 2999);
-}
-
-bool CSystemSettings::IsModelSeries3() const {
-    return Within(model, 30, 40) || Within(model, 300, 400) || Within(model, 3000, 4000);
-}
-
-bool CSystemSettings::IsModelSeries4() const {
-    return Within(model, 41, 99) || Within(model, 401, 899) || Within(model, 4001, 8999);
 }
 
 }  // namespace kep

@@ -11,6 +11,7 @@
 #include "app/shell/password.h"
 #include "devbase/motion/axis_config.h"
 #include "engine/core/machine/camera_settings.h"
+#include "engine/core/machine/machine_model.h"
 #include "platform/drawing/rect.h"
 
 namespace kep {
@@ -219,11 +220,13 @@ public:
     /// Chooses the screen class. False when the screen is too small for any.
     bool ClassifyScreen(Size screen);
 
-    bool IsSmallModel() const;
-    bool IsModelSeries1() const;
-    bool IsModelSeries2() const;
-    bool IsModelSeries3() const;
-    bool IsModelSeries4() const;
+    /// What the model and the system type code can do.
+    MachineModel Machine() const { return MachineModel{model, typeCode}; }
+    bool IsSmallModel() const { return Machine().IsSmall(); }
+    bool IsModelSeries1() const { return Machine().IsSeries1(); }
+    bool IsModelSeries2() const { return Machine().IsSeries2(); }
+    bool IsModelSeries3() const { return Machine().IsSeries3(); }
+    bool IsModelSeries4() const { return Machine().IsSeries4(); }
     bool IsEditionCode1() const { return typeCode == 1; }
     /// Small and series-1 models only measure: they never ask to save a program.
     bool KeepsPrograms() const { return !IsSmallModel() && !IsModelSeries1(); }

@@ -17,13 +17,11 @@ namespace {
 constexpr int kFewestFittedCirclePoints = 8;
 /// Sources from which a circle is fitted in a plane of its own.
 constexpr std::size_t kFewestPlaneCircleSources = 3;
-constexpr int kFirstPlaneModel = 100;
 
 /// A machine that measures in space, where a step may be worked in another plane than XY.
 bool MeasuresInSpace(const CEngine& engine) {
     const CSystemSettings& settings = App().Settings();
-    return (settings.IsModelSeries3() || settings.IsModelSeries4()) &&
-           settings.model >= kFirstPlaneModel && engine.GetAxes() > 2;
+    return settings.Machine().OffersPlanes() && engine.GetAxes() > 2;
 }
 
 CDCircle SourceCircle(const CEngine& engine, const std::string& name) {
@@ -102,8 +100,7 @@ bool SetupCircleStep(CEngine& engine, CFeature& feature, CItem& item) {
             return false;
     }
     const CSystemSettings& settings = App().Settings();
-    const bool inSpace = (settings.IsModelSeries3() || settings.IsModelSeries4()) &&
-                         settings.model >= kFirstPlaneModel;
+    const bool inSpace = settings.Machine().OffersPlanes();
     if (inSpace && item.m_arrName.size() >= kFewestPlaneCircleSources)
         return EditPlane(item);
     return true;

@@ -18,8 +18,6 @@
 namespace kep {
 namespace {
 
-/// Planes are offered from this model number on, in series 3 and 4.
-constexpr int kFirstPlaneModel = 101;
 constexpr Size kPreviewArea{280, 220};
 /// Around the preview's world, in pixels, and the cross that marks a crossing.
 constexpr int kPreviewMargin = 10;
@@ -89,9 +87,7 @@ constexpr Pen kResult{kRed, 1};
 }  // namespace
 
 bool OffersPlanes() {
-    const CSystemSettings& settings = App().Settings();
-    return settings.model >= kFirstPlaneModel &&
-           (settings.IsModelSeries3() || settings.IsModelSeries4());
+    return App().Settings().Machine().OffersPlanes();
 }
 
 CLineDlg::CLineDlg() : CStepDialog{EngineText::Line} {

@@ -10,9 +10,6 @@
 namespace kep {
 namespace {
 
-/// Only a machine with a stage can go to the point.
-constexpr int kFirstStageModel = 1001;
-
 int AxesOf(const CEngine* engine) {
     return engine ? engine->GetAxes() : 2;
 }
@@ -39,7 +36,9 @@ CPointDlg::CPointDlg() : CStepDialog{EngineText::Point} {
             Group{EngineText::Point, Radios(m_extreme, {TextId::Min, TextId::Max})}.EnabledIf(
                 extreme),
         },
-        Check(Id::Move, m_move).ShownIf([] { return App().Settings().model >= kFirstStageModel; }),
+        Check(Id::Move, m_move).ShownIf([] {
+            return App().Settings().Machine().OffersMoveToPoint();
+        }),
     });
 }
 

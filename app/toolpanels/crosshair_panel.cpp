@@ -22,7 +22,6 @@ using Shape = CCrosshairToolView::Shape;
 constexpr double kDegreesPerStep = 45.0;
 /// A size typed in display units keeps the mark this far inside the image.
 constexpr int kImageMargin = 10;
-constexpr int kFirstModelWithInView = 1000;
 constexpr bool kNever = false;
 
 /// The size captions, by shape: the first size value's, then the second's.
@@ -100,7 +99,7 @@ CCrosshairToolView::CCrosshairToolView(CKEDoc& document)
     m_shape.SetFlagB(false);
     const CSystemSettings& settings = document.Settings();
     const bool options = !settings.IsModelSeries1();
-    const bool inView = settings.model >= kFirstModelWithInView;
+    const bool inView = settings.Machine().OffersInView();
     const auto digits = [this] { return DigitsOf(Decimals::Display); };
     const auto shapes = [] {
         std::vector<std::string> names;

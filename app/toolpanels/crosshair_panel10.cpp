@@ -18,7 +18,7 @@ using enum PanelGroup;
 using Shape = CCrosshairToolView10::Shape;
 
 constexpr double kDegreesPerStep = 45.0;
-constexpr int kImageOnlyType = 10;
+
 /// The most frames that a camera can average: 256, the ninth entry.
 constexpr int kLastAverage = 8;
 /// Camera types below this, and the one below, have brightness and contrast of their own.
@@ -36,7 +36,7 @@ CCrosshairToolView10::CCrosshairToolView10(CKEDoc& document)
     m_shape.SetFlagA(false);
     m_shape.SetFlagB(false);
     const CSystemSettings& settings = document.Settings();
-    const bool imageOnly = settings.typeCode == kImageOnlyType;
+    const bool imageOnly = settings.typeCode == Edition::ImageOnly;
     const CVision* second = Engine().Vision(CameraSlot::Live);
     const int secondType = second ? second->GetType() : 0;
     const bool adjustable =

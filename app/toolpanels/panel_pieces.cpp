@@ -12,8 +12,6 @@
 
 namespace kep {
 namespace {
-
-constexpr int kFirstModelWithInView = 1000;
 /// The panels show no focus box. The tool's focus switch is still read and written with its other
 /// parameters, so that an edit in a panel keeps it.
 constexpr bool kFocusOptionShown = false;
@@ -200,7 +198,7 @@ form::Item CToolPanel::NoiseFilterChoice() {
 form::Item CToolPanel::OptionChecks(Action exported) {
     const CSystemSettings& settings = m_document.Settings();
     const bool pauseShown = !settings.IsModelSeries1();
-    const bool inViewShown = settings.model >= kFirstModelWithInView;
+    const bool inViewShown = settings.Machine().OffersInView();
     return Group{
         Id::Option,
         Column{

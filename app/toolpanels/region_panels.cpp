@@ -21,10 +21,6 @@ using enum ToolProperty;
 using enum PanelGroup;
 
 constexpr int kBrightest = 255;
-constexpr int kFirstModelWithInView = 1000;
-constexpr int kFirstModelWithFocusRange = 100;
-constexpr int kFirstModelWithFocusLock = 1000;
-constexpr int kFirstModelWithFocusAxis = 5000;
 constexpr bool kNever = false;
 
 /// Once written, the low threshold's arrows stop at the high threshold and the high one's at the
@@ -57,7 +53,7 @@ CAreaToolView::CAreaToolView(CKEDoc& document)
     const CSystemSettings& settings = document.Settings();
     const bool onlyRectangles =
         settings.IsSmallModel() || settings.IsModelSeries1() || settings.IsModelSeries2();
-    const bool inViewShown = settings.model >= kFirstModelWithInView;
+    const bool inViewShown = settings.Machine().OffersInView();
     const auto round = [this] {
         return GetShape() == AreaShape::Disc || GetShape() == AreaShape::Ring;
     };
@@ -197,16 +193,16 @@ CFocusToolView::CFocusToolView(CKEDoc& document)
                  Routines::One} {
     CEngine& engine = Engine();
     const CSystemSettings& settings = document.Settings();
-    const int model = settings.model;
+    const MachineModel machine = settings.Machine();
     // A focus tool of a taught step keeps its edge; it takes the machine's focus axis.
     if (EditsActiveTool())
         engine.SetToolRank({engine.GetToolRank().low, engine.GetControl().focusAxis});
     m_rankWindow = engine.GetControl().focusAxis;
 
-    const bool motorised = model >= kFirstModelWithFocusLock ||
-                           App().Motion().GetSetting(MotionSetting::MotorisedFocus) > 0;
+    const bool motorised =
+        machine.OffersFocusLock() || App().Motion().GetSetting(MotionSetting::MotorisedFocus) > 0;
     std::vector<Phrase> kinds{EngineText::EdgeTool, EngineText::AreaTool, EngineText::CircleTool};
-    if (model >= kFirstModelWithFocusAxis)
+    if (machine.OffersFocusAxis())
         kinds.insert(kinds.end(), {TextId::Laser, Phrase{TextId::Video} + "-" + TextId::Laser});
     const Action write = Writes(Whole);
     SetLayout(Column{
@@ -216,7 +212,7 @@ CFocusToolView::CFocusToolView(CKEDoc& document)
                   Form{
                       Choice(Id::Type, m_focusType, kinds).OnChange(write),
                       Choice(Id::Axis, m_rankWindow, Entries::Texts{"X", "Y", "Z"})
-                          .ShownIf(model >= kFirstModelWithFocusAxis)
+                          .ShownIf(machine.OffersFocusAxis())
                           .OnChange([this] { OnAxisChosen(); }),
                       CentreFields(),
                       FullSizeFields(),
@@ -228,7 +224,7 @@ CFocusToolView::CFocusToolView(CKEDoc& document)
                       Form{
                           Field(TextId::Range, m_range)
                               .Digits(3)
-                              .ShownIf(model >= kFirstModelWithFocusRange)
+                              .ShownIf(machine.OffersFocusRange())
                               .OnChange(write),
                           Field(TextId::Time, m_time)
                               .Digits(1)
@@ -254,17 +250,16 @@ CFocusToolView::CFocusToolView(CKEDoc& document)
                             .ShownIf([this] { return SearchesEdge(); })
                             .OnChange(write),
                     }},
-                Group{Id::Option,
-                      Column{
-                          Check(Id::LockAxis, m_lockZ)
-                              .ShownIf(model >= kFirstModelWithFocusLock)
-                              .OnChange(write),
-                          Check(Id::Pause, m_pause).OnChange(write),
-                          Check(Id::InView, m_inView)
-                              .ShownIf(model >= kFirstModelWithInView)
-                              .OnChange(write),
-                          Check(TextId::Laser, m_focus).ShownIf(kNever).OnChange(write),
-                      }},
+                Group{
+                    Id::Option,
+                    Column{
+                        Check(Id::LockAxis, m_lockZ)
+                            .ShownIf(machine.OffersFocusLock())
+                            .OnChange(write),
+                        Check(Id::Pause, m_pause).OnChange(write),
+                        Check(Id::InView, m_inView).ShownIf(machine.OffersInView()).OnChange(write),
+                        Check(TextId::Laser, m_focus).ShownIf(kNever).OnChange(write),
+                    }},
             },
         },
     });

@@ -10,9 +10,6 @@
 namespace kep {
 namespace {
 
-constexpr int kImageOnlyType = 10;
-constexpr int kLastImageOnlyPanelModel = 10;
-
 constexpr std::pair<ToolType, ViewClass> kPanels[] = {
     {ToolType::Crosshair, ClassOf<CCrosshairToolView>},
     {ToolType::Edge, ClassOf<CEdgeToolView>},
@@ -46,7 +43,7 @@ ViewClass ToolPanelClass(ToolType type, const CSystemSettings& settings) {
 }
 
 bool ShowsPanelIndexes(const CSystemSettings& settings) {
-    return settings.typeCode == kImageOnlyType && settings.model <= kLastImageOnlyPanelModel;
+    return settings.Machine().IsSmallImageOnly();
 }
 
 int PanelIndexOfPage(const CSystemSettings& settings) {

@@ -44,12 +44,12 @@ constexpr const char* kOperationCaptions[] = {"Run", "Review", "Change", "Summar
 
 /// The only single button that sits at the left edge, on the smallest models of one edition.
 bool SitsAtLeftEdge(const CSystemSettings& settings, std::size_t shown) {
-    return settings.typeCode == 10 && settings.model <= 10 && shown == 1;
+    return settings.Machine().IsSmallImageOnly() && shown == 1;
 }
 
 /// The teach group offers a typed position on the middle models with a plain stage controller.
 bool TeachesTypedPositions(const CSystemSettings& settings, const CMotion* motion) {
-    return settings.model >= 100 && settings.model <= 999 && motion && motion->GetType() == 0;
+    return settings.Machine().HasManualStage() && motion && motion->GetType() == 0;
 }
 
 }  // namespace
@@ -329,7 +329,7 @@ void CFeatureView::ShowIdleControls() {
     HideButtons();
     update();
     m_document.UpdateAllViews(Hint::Display);
-    if (settings.typeCode == 10 || settings.typeCode == 12)
+    if (settings.typeCode == Edition::ImageOnly || settings.typeCode == Edition::Comparator)
         m_document.MainFrame().ArrangeWindows();
 }
 

@@ -31,7 +31,8 @@ namespace kep {
 namespace {
 
 bool ArrangesAfterTeach(int typeCode) {
-    return typeCode == 9 || typeCode == 10 || typeCode == 12;
+    return typeCode == Edition::MultiSensor || typeCode == Edition::ImageOnly ||
+           typeCode == Edition::Comparator;
 }
 
 /// The joystick goes back to the operator at the end of every teach, test and modify.

@@ -12,17 +12,11 @@
 #include "platform/ui/desktop.h"
 
 namespace kep {
-namespace {
-
-/// From this model on a run stops at Cancel without asking.
-constexpr int kFirstModelCancellingAtOnce = 1000;
-
-}  // namespace
 
 RunOptions CFeatureView::Options() const {
     const CSystemSettings& settings = m_document.Settings();
     // The start-up flag, which is always set, keeps every run on this timer.
-    return {.inspection = settings.typeCode == 1,
+    return {.inspection = settings.typeCode == Edition::Inspection,
             .dwell = Milliseconds{static_cast<long>(settings.program.delay * 1000)},
             .allowRunThread = false,
             .clearAt = settings.program.clearAt,
@@ -96,7 +90,7 @@ void CFeatureView::Request(WindowRequest request) {
 }
 
 bool CFeatureView::ConfirmCancel() {
-    return m_document.Settings().model >= kFirstModelCancellingAtOnce ||
+    return !m_document.Settings().Machine().AsksBeforeCancellingRun() ||
            ShowMessage(Tr(TextId::AskStopProgram), Buttons::YesNo) == Answer::Yes;
 }
 

@@ -142,8 +142,8 @@ void CDroDlg::OnSend() {
 CDroOptionsDlg::CDroOptionsDlg(int axes, const CSystemSettings& settings)
     : FormDialog{Id::Option}, m_axes{axes} {
     const int code = settings.typeCode;
-    const bool plain = code == 1 || code == 13 || code == 15 || code == 16;
-    const bool stageOnly = settings.model >= 100 && code != 1 && !plain;
+    const bool plain = code == Edition::Inspection || settings.Machine().MeasuresWithoutImage();
+    const bool stageOnly = settings.Machine().HasStage() && !plain;
     const bool rotation = m_axes >= 3 && code != 1 && !plain;
     const bool port =
         settings.IsModelSeries2() || settings.IsModelSeries3() || settings.IsModelSeries4();

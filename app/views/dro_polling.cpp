@@ -323,7 +323,7 @@ void CDroView::OnFootSwitch() {
         if (action > 0)
             m_document.SendViewMessage(&ControlStripRole::ToggleRun);
     } else if (action == kEnterOrZero || action == kEnter) {
-        if (settings.model >= 100 && settings.model <= 999 && engine.GetMode() == WorkMode::Idle)
+        if (settings.Machine().HasManualStage() && engine.GetMode() == WorkMode::Idle)
             ZeroAllRows();
         else
             App().SendCommand(CommandId::KeyEnter);

@@ -35,8 +35,6 @@ constexpr int kIconColumn = 30;
 constexpr int kIconSize = 20;
 constexpr int kFourAxes = 4;
 constexpr int kRotationOption = 0x01;
-/// From this model on the axes are read ten times a second.
-constexpr int kFirstFastModel = 1000;
 constexpr int kSmallCamera = 640;
 const QColor kIconBackground{192, 192, 192};
 
@@ -59,7 +57,7 @@ CDroView::CDroView(CKEDoc& document) : m_document{document} {
     if (!settings.watchThread) {
         m_timer.setObjectName("Polling");
         connect(&m_timer, &QTimer::timeout, [this] { Poll(); });
-        m_timer.start(settings.model >= kFirstFastModel ? 100 : 250);
+        m_timer.start(settings.Machine().IsLarge() ? 100 : 250);
     }
     AddCommandRows();
     Layout();
@@ -143,7 +141,7 @@ int CDroView::ShownRows() const {
 void CDroView::AssignRows() {
     const CSystemSettings& settings = m_document.Settings();
     int rows = m_document.Engine().GetAxes();
-    if (settings.model < 100 || settings.general.mode == OperationMode::Minimal)
+    if (!settings.Machine().HasStage() || settings.general.mode == OperationMode::Minimal)
         rows = 2;
     m_axisRows = rows < 0 || rows > kFourAxes ? kFourAxes : rows;
     for (Row& row : m_rows) {
@@ -165,8 +163,7 @@ void CDroView::Layout() {
     const CVision* camera = m_document.Engine().Vision();
     const int imageWidth = camera ? camera->GetImageWidth() : 0;
     const bool firstScreen = settings.general.screenRes == ScreenClass::Standard1024;
-    const int typeCode = settings.typeCode;
-    const bool plainType = typeCode != 13 && typeCode != 15 && typeCode != 16;
+    const bool plainType = !settings.Machine().MeasuresWithoutImage();
     QRect value;
     if (settings.IsSmallModel() && plainType && settings.display.droSize == 0) {
         m_pitch = 26, m_fontHeight = 24;
@@ -176,9 +173,9 @@ void CDroView::Layout() {
         value = QRect{QPoint{60, 7}, QPoint{180, 43}};
     } else {
         int top = 9;
-        if (typeCode == 1) {
+        if (settings.typeCode == Edition::Inspection) {
             m_pitch = 34, m_fontHeight = 32;
-        } else if (firstScreen && settings.model >= kFirstFastModel &&
+        } else if (firstScreen && settings.Machine().IsLarge() &&
                    settings.system.dualMonitor == 0) {
             m_pitch = 26, m_fontHeight = 26, top = 7;
         } else {
@@ -186,8 +183,10 @@ void CDroView::Layout() {
         }
         const CMotion* motion = m_document.Engine().Motion();
         const bool quadrant = motion && HasQuadrantLight(*motion);
-        const bool wideLeft =
-            imageWidth == kSmallCamera && (settings.model < kFirstFastModel || !quadrant);
+        // Model 1000 itself keeps the narrow margin, with or without a quadrant light.
+        const MachineModel machine = settings.Machine();
+        const bool wideLeft = imageWidth == kSmallCamera &&
+                              (!machine.IsLarge() || (machine.Number() > 1000 && !quadrant));
         value = QRect{QPoint{30 + (wideLeft ? 60 : 40), top}, QPoint{200, m_pitch + 7}};
     }
     const bool highIcons =
@@ -215,7 +214,7 @@ std::array<double, 4> CDroView::ReadAxes() const {
     const bool fromStage = settings.display.droSource == 1;
     const CMotion* motion = engine.Motion();
     if (motion && motion->GetSetting(MotionSetting::MotorisedFocus) > 0 &&
-        settings.model < kFirstFastModel && !settings.watchThread) {
+        !settings.Machine().IsLarge() && !settings.watchThread) {
         if (fromStage)
             engine.GetFlyPos(axes);
         else

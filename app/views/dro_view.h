@@ -50,6 +50,8 @@ public:
     /// What the row shows now.
     const std::string& RowText(int row) const { return m_rows[row].text; }
     RowKind KindOf(int row) const { return m_rows[row].kind; }
+    /// Where a row's value is written.
+    QRect ValueRect(int row) const { return m_rows[row].valueRect; }
 
     // The commands of the read-out's menu
     /// The texts of the axes, each completed by the file format's field width or separator.

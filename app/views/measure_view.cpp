@@ -76,7 +76,7 @@ void CMeasView::resizeEvent(QResizeEvent* event) {
     int top = 180;
     if (layout == 0)
         top = 120;
-    else if (layout == 1 && settings.model >= 1000 && motion && motion->GetLightType() > 0)
+    else if (layout == 1 && settings.Machine().IsLarge() && motion && motion->GetLightType() > 0)
         top = 150;
     // In a low pane the list keeps room for its heading and its first picks, and the room above
     // it, where the stage cross is drawn, gives way.

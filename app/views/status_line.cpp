@@ -29,17 +29,16 @@ constexpr int kTextTop = 2;
 /// Beside the three focus buttons.
 constexpr int kFocusButtonsWidth = 220;
 constexpr int kRightMargin = 20;
-constexpr int kFirstModelWithEmergencyStop = 1000;
 
-bool InEmergency(const CEngine& engine, int model) {
+bool InEmergency(const CEngine& engine, const MachineModel& machine) {
     const CMotion* motion = engine.Motion();
-    return model >= kFirstModelWithEmergencyStop && motion &&
+    return machine.HasEmergencyStop() && motion &&
            motion->GetSetting(MotionSetting::EmergencyStop) > 0;
 }
 
 /// Editions whose image is not magnified on the screen as a microscope's.
-bool ShowsMagnification(int typeCode) {
-    return typeCode != 1 && typeCode != 13 && typeCode != 15 && typeCode != 16;
+bool ShowsMagnification(const MachineModel& machine) {
+    return machine.TypeCode() != Edition::Inspection && !machine.MeasuresWithoutImage();
 }
 
 std::string ManualMoveText(CEngine& engine) {
@@ -63,7 +62,7 @@ std::string ManualMoveText(CEngine& engine) {
 std::string CFeatureView::StatusText() const {
     CEngine& engine = m_document.Engine();
     const CSystemSettings& settings = m_document.Settings();
-    if (InEmergency(engine, settings.model))
+    if (InEmergency(engine, settings.Machine()))
         return "Emergency button";
     if (engine.GetMode() == WorkMode::ToolWizard)
         return fmt::sprintf("%s = %d", Tr(CommandId::FindTool), engine.GetToolWizardTotal());
@@ -112,7 +111,7 @@ std::string CFeatureView::RightEdgeText() const {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int screenWidth = screen ? screen->geometry().width() : 0;
     const double pixelX = m_document.Engine().GetControl().pixelX;
-    if (settings.optics.monitorSize <= 0 || !ShowsMagnification(settings.typeCode) ||
+    if (settings.optics.monitorSize <= 0 || !ShowsMagnification(settings.Machine()) ||
         screenWidth <= 0 || pixelX <= 0)
         return {};
     return fmt::sprintf("M: %.1fX",
@@ -125,7 +124,7 @@ void CFeatureView::paintEvent(QPaintEvent*) {
     painter.fillRect(rect().adjusted(-2, -2, 2, 2),
                      ToQt(Color::FromStored(settings.display.featureBkColor)));
     const QColor text = ToQt(Color::FromStored(settings.display.featureTextColor));
-    const bool emergency = InEmergency(m_document.Engine(), settings.model);
+    const bool emergency = InEmergency(m_document.Engine(), settings.Machine());
     const int left = (HasFocusButtons() ? kFocusButtonsWidth : 0) + kTextLeft;
     const int right = m_shown.empty() ? width() : ButtonOf(m_shown.front()).x() - 2;
     const QFontMetrics metrics = painter.fontMetrics();

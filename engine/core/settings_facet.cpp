@@ -11,12 +11,6 @@
 namespace kep {
 namespace {
 
-constexpr int kFirstStageModel = 100;
-
-constexpr bool LogsResultsAsText(int model) {
-    return model < 20 || (model >= 100 && model < 200) || (model >= 1000 && model < 2000);
-}
-
 struct Access {
     bool open = true;
     std::string verifier;
@@ -31,7 +25,8 @@ struct SettingsFacet::State {
     CONTROL_STRUCT control;
     VIDEO_STRUCT video;
     std::filesystem::path folder;
-    int model = 0;
+    /// No model until the program names one.
+    MachineModel machine{0, Edition::Video};
     bool textResults = false;
     int type = 0;
     std::array<Access, 3> access;
@@ -68,16 +63,24 @@ std::filesystem::path SettingsFacet::GetResultFolder() const {
 }
 
 int SettingsFacet::GetSystem() const {
-    return m_state->model;
+    return m_state->machine.Number();
 }
 
 void SettingsFacet::SetSystem(int model) {
-    m_state->model = model;
-    m_state->textResults |= LogsResultsAsText(model);
+    SetMachine(MachineModel{model, m_state->machine.TypeCode()});
+}
+
+const MachineModel& SettingsFacet::Machine() const {
+    return m_state->machine;
+}
+
+void SettingsFacet::SetMachine(MachineModel machine) {
+    m_state->machine = machine;
+    m_state->textResults |= machine.LogsResultsAsText();
 }
 
 bool SettingsFacet::IfStageModel() const {
-    return m_state->model >= kFirstStageModel;
+    return m_state->machine.HasStage();
 }
 
 bool SettingsFacet::IfTextResults() const {

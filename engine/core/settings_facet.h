@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/facet.h"
+#include "engine/core/machine/machine_model.h"
 #include "engine/core/modes.h"
 
 namespace kep {
@@ -29,7 +30,11 @@ public:
 
     /// The model number.
     int GetSystem() const;
+    /// Keeps the system type code.
     void SetSystem(int model);
+    /// The model number with the system type code, and what they can do.
+    const MachineModel& Machine() const;
+    void SetMachine(MachineModel machine);
     /// Models below 100 have no stage that can be read.
     bool IfStageModel() const;
     /// Whether each result is also logged as text. Once a model has asked for it, it stays on.

@@ -9,8 +9,6 @@
 namespace kep {
 namespace {
 
-constexpr int kFirstControllerModel = 100;
-
 CPort* Rename(CPort& line, std::string name, int n, std::uint16_t direction) {
     line = {.m_strName = name,
             .m_strLabel = name,
@@ -30,7 +28,7 @@ struct DigitalIOFacet::State {
 DigitalIOFacet::DigitalIOFacet() = default;
 
 bool DigitalIOFacet::UsesCard() const {
-    return Engine().GetSystem() < kFirstControllerModel;
+    return !Engine().Machine().HasControllerIo();
 }
 
 CDigitalIO& DigitalIOFacet::GetDigitalIO() {

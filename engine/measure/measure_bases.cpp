@@ -22,12 +22,8 @@ constexpr std::size_t kValueColumn = 10;
 constexpr std::size_t kSecondLabelColumn = 20;
 constexpr std::size_t kSecondValueColumn = 28;
 
-/// The simplest models, with and without a stage that can be read.
-constexpr int kSimplestModels[] = {1, 100};
-
 bool SkipsOptionalDialogs(const CEngine& engine) {
-    return !engine.GetControl().toleranceDialog &&
-           std::ranges::count(kSimplestModels, engine.GetSystem()) > 0;
+    return !engine.GetControl().toleranceDialog && engine.Machine().IsEntry();
 }
 
 void Restart(CEngine& engine, std::string heading) {

@@ -41,14 +41,6 @@ constexpr FeatureShape kFeatureShapes[] = {
     {KindBit::Point, ResultType::FeaturePosition, 0},
 };
 
-constexpr bool StampsPositions(int model) {
-    return model >= 1000;
-}
-
-constexpr bool AlwaysCollectsStatistics(int model) {
-    return model < 10 || model == 100;
-}
-
 /// A result whose X is below this was given no position by its step.
 constexpr double kLeastGivenX = 0.001;
 
@@ -89,15 +81,15 @@ ResultFacet::ResultFacet() = default;
 
 int ResultFacet::AddResult(CResult result) {
     CEngine& engine = Engine();
-    const int model = engine.GetSystem();
+    const MachineModel& machine = engine.Machine();
 
-    if (StampsPositions(model) && result.m_dPos[kAxisX] < kLeastGivenX) {
+    if (machine.HasMotorisedStage() && result.m_dPos[kAxisX] < kLeastGivenX) {
         for (const int axis : {kAxisX, kAxisY, kAxisZ})
             result.m_dPos[axis] = engine.GetFlyPos(axis);
     }
     result.m_strLoop = engine.GetLoopString();
     if (result.m_wType < ResultType::Other &&
-        (engine.GetControl().doStat > 0 || AlwaysCollectsStatistics(model)))
+        (engine.GetControl().doStat > 0 || machine.CollectsStatisticsAlways()))
         engine.AddStat(result);
 
     const bool passed = result.Passed();

@@ -24,7 +24,6 @@
 namespace kep {
 namespace {
 
-constexpr int kFirstAdjustingModel = 1000;
 constexpr std::array kPriorities{ThreadPriority::Lowest, ThreadPriority::Low,
                                  ThreadPriority::Normal, ThreadPriority::High};
 
@@ -187,7 +186,7 @@ MoveMode MoveThreadFacet::GetMoveMode() const {
 /// It is the last circle or point that is measured before the end of a loop over positions.
 void MoveThreadFacet::CheckAdjustDataZero() {
     const CEngine& engine = Engine();
-    if (engine.GetSystem() < kFirstAdjustingModel)
+    if (!engine.Machine().AdjustsLoopPositions())
         return;
     m_state->adjustingStep.clear();
     bool inLoop = false;

@@ -18,7 +18,6 @@ namespace kep {
 namespace {
 
 constexpr int kImageBorder = 10;
-constexpr int kFirstModelShowingStoredTools = 10;
 /// What the auxiliary channel is given, where it feeds the focus laser, for all tools but focus.
 constexpr int kBeamOutsideFocusing = 1000;
 
@@ -27,7 +26,7 @@ constexpr int kBeamOutsideFocusing = 1000;
 bool MayReplaceActiveTool(const CEngine& engine) {
     using enum WorkMode;
     const WorkMode mode = engine.GetMode();
-    return engine.GetSystem() >= kFirstModelShowingStoredTools || mode == BallTool || mode == Run ||
+    return engine.Machine().ShowsToolsAlways() || mode == BallTool || mode == Run ||
            mode == Modify || engine.GetToolID() == ToolType::Crosshair;
 }
 

@@ -45,10 +45,10 @@ void FailToOpen() {
     ShowMessage(Tr(TextId::FailToOpen), Buttons::Ok, Severity::Warning);
 }
 
-std::string ImportFilter(int model) {
-    if (model < 3000)
+std::string ImportFilter(const MachineModel& machine) {
+    if (!machine.ImportsBoardFiles())
         return "DXF Files (*.dxf)|*.dxf||";
-    if (model < 4000)
+    if (!machine.ImportsEveryCadFile())
         return "DXF Files (*.dxf)|*.dxf|Drilling Files (*.drl)|*.drl|Gerber Files "
                "(*.gbr)|*.gbr|NC Files (*.nc)|*.nc||";
     return "DXF Files (*.dxf)|*.dxf|IGES Files (*.igs)|*.igs|APG Files (*.apg)|*.apg|Gerber "
@@ -183,14 +183,14 @@ void AskToSaveProgram(CKEDoc& doc) {
 void ImportCad(CKEDoc& doc) {
     CEngine& engine = doc.Engine();
     CSystemSettings& settings = doc.Settings();
-    if (settings.typeCode == 1) {
+    if (settings.typeCode == Edition::Inspection) {
         GenerateBoardSteps(doc);
         return;
     }
     const Size remembered = CameraSize(engine);
     const std::optional<std::filesystem::path> file = Desktop::Current().ChooseFile({
         .purpose = FileRequest::Purpose::Open,
-        .filter = ImportFilter(settings.model),
+        .filter = ImportFilter(settings.Machine()),
         .defaultExtension = "dxf",
         .folder = doc.GetProgramFolder(),
         .name = "*.dxf",
@@ -205,7 +205,8 @@ void ImportCad(CKEDoc& doc) {
         return;
     CONTROL_STRUCT& control = engine.GetControl();
     const bool automatic = choice->conversion == 0;
-    const bool offlineAtOnce = !automatic && settings.model >= 300 && !engine.IfOffline();
+    const bool offlineAtOnce =
+        !automatic && settings.Machine().GoesOfflineToImportByHand() && !engine.IfOffline();
     const std::string extension = Upper(file->extension().string());
     if (extension == ".APG") {
         if (offlineAtOnce)
@@ -250,9 +251,10 @@ void ImportCad(CKEDoc& doc) {
     AskToSaveProgram(doc);
     CadImportState& state = doc.GetCadImport();
     state.recordForm = converter->GetDataType() == CadDataType::RecordStore;
-    if (!(engine.IfOffline() && settings.model < 100))
+    const bool stageless = !settings.Machine().HasStage();
+    if (!(engine.IfOffline() && stageless))
         doc.SetModifiedFlag(false);
-    if (settings.model < 100 && !engine.IfOffline())
+    if (stageless && !engine.IfOffline())
         GoOffline(doc, remembered, false);
 
     doc.GetDrawList().Clear();
@@ -348,8 +350,7 @@ void ToShownUnit(CEntity& figure, double unitFactor) {
 
 void ExportCad(CKEDoc& doc) {
     CEngine& engine = doc.Engine();
-    const int typeCode = doc.Settings().typeCode;
-    const bool offersEdgePoints = typeCode != 13 && typeCode != 15 && typeCode != 16;
+    const bool offersEdgePoints = !doc.Settings().Machine().MeasuresWithoutImage();
     CCadExportDlg dialog{engine.GetAxes() > 2, offersEdgePoints};
     dialog.m_fileName = (doc.GetProgramFolder() / "part1.dxf").string();
     if (!dialog.DoModal()) {

@@ -65,22 +65,19 @@ bool HasResultsToSend(const CKEDoc& doc) {
     return result.resultMeasures ? ResultTotal(doc) + StepTotal(doc) > 0 : StepTotal(doc) > 0;
 }
 
-/// The machine that sends only to its spreadsheet waits until it is connected.
-constexpr int kSheetOnlyModel = 4000;
-
 bool SheetConnected(const CKEDoc& doc) {
     return doc.Engine().IfDDEConnected(Conversation::Sheet);
 }
 
 bool CanSendToSheet(const CKEDoc& doc) {
-    if (doc.Settings().model == kSheetOnlyModel)
+    if (doc.Settings().Machine().SendsOnlyToSpreadsheet())
         return HasAnythingToSend(doc) && SheetConnected(doc);
     return IsEngineIdle();
 }
 
 /// A spreadsheet that is not connected yet is first set up.
 void SendResultsToSheet(CKEDoc& doc) {
-    if (doc.Settings().model != kSheetOnlyModel && !SheetConnected(doc))
+    if (!doc.Settings().Machine().SendsOnlyToSpreadsheet() && !SheetConnected(doc))
         RunLinkSheet(doc);
     if (SheetConnected(doc))
         doc.Engine().SendResultExcel();

@@ -465,7 +465,7 @@ void AddTeachCommands(CKEDoc& doc) {
     doc.AddCommands({
         {CommandId::MeasureHeight,
          [&doc] {
-             if (doc.Settings().model >= 100)
+             if (doc.Settings().Machine().HasStage())
                  doc.TeachStep(StepKind::MeasureHeight);
          },
          measurement(StepKind::MeasureHeight), pending(StepKind::MeasureHeight), true},

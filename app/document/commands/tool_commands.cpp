@@ -62,19 +62,18 @@ void ActivateTool(CKEDoc& doc, const ToolCommand& command) {
 }
 
 constexpr ToolCommand kFocusTool{CommandId::FocusTool, ToolType::Focus, false};
-constexpr int kFirstStageModel = 1000;
 constexpr int kAxesWithFocus = 3;
 
 /// The two focus-window-only models show the window and keep the tool; a machine that cannot focus
 /// itself shows the window beside the focus tool; the others take the tool alone.
 void ActivateFocusTool(CKEDoc& doc) {
-    const int model = doc.Settings().model;
-    if (model == 1 || model == 100) {
+    const MachineModel machine = doc.Settings().Machine();
+    if (machine.IsEntry()) {
         doc.MainFrame().ShowFocusDialog(true);
         return;
     }
     const CMotion* motion = doc.Engine().Motion();
-    if (model < kFirstStageModel || !motion || motion->GetAxes() < kAxesWithFocus)
+    if (!machine.HasMotorisedStage() || !motion || motion->GetAxes() < kAxesWithFocus)
         doc.MainFrame().ShowFocusDialog(true);
     ActivateTool(doc, kFocusTool);
 }

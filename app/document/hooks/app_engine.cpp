@@ -12,9 +12,6 @@
 namespace kep {
 namespace {
 
-constexpr int kFirstStageModel = 100;
-constexpr int kFirstMotorisedModel = 1000;
-
 void ShowNewFrames(CKEDoc& doc) {
     doc.SendViewMessage(&ReadOutRole::FramesChanged);
     doc.UpdateAllViews(Hint::Display);
@@ -52,9 +49,9 @@ void CAppEngine::UpdateFrame() {
 }
 
 MoveType CAppEngine::GetMoveType() const {
-    if (GetSystem() < kFirstStageModel || Motion()->GetSetting(MotionSetting::ManualStage) > 0)
+    if (!Machine().HasStage() || Motion()->GetSetting(MotionSetting::ManualStage) > 0)
         return MoveType::None;
-    return GetSystem() < kFirstMotorisedModel ? MoveType::Manual : MoveType::Motorised;
+    return Machine().HasMotorisedStage() ? MoveType::Motorised : MoveType::Manual;
 }
 
 bool CAppEngine::MoveStage(std::span<const double> position, Positioning positioning) {

@@ -14,8 +14,6 @@
 
 namespace kep {
 namespace {
-
-constexpr int kFirstFlyingModel = 1000;
 constexpr int kMostBits = 24;
 
 /// Cameras of these kinds record video of their own, which the program copies to the screen.
@@ -50,7 +48,7 @@ bool CAppEngine::ReadCurrentFlyPos(bool) {
     if (camera && camera->IsSingleSnap())
         return true;
     const CSystemSettings& settings = App().Settings();
-    if (!camera || settings.model < kFirstFlyingModel || !RecordsOwnVideo(*camera) ||
+    if (!camera || !settings.Machine().IsLarge() || !RecordsOwnVideo(*camera) ||
         GetMode() != WorkMode::Run)
         return CEngine::ReadCurrentFlyPos(false);
     if (!settings.videoOverlayInUse)

@@ -28,8 +28,6 @@
 namespace kep {
 namespace {
 
-/// From this model on every run is entered in the run history.
-constexpr int kLastModelWithoutHistory = 3000;
 constexpr int kBoardOperation = 1;
 
 void HandJoystickBack(CEngine& engine) {
@@ -73,7 +71,7 @@ bool RunFrameFacet::PrepareRun(RunType type) {
 
     AskRunHeader();
     engine.SetFileName(Doc().GetPathName().string());
-    if (Settings().model > kLastModelWithoutHistory)
+    if (Settings().Machine().KeepsRunHistory())
         engine.GetHistory().AddHistory(Doc().GetPathName().string());
     SetUpCountedLoops(engine);
 

@@ -9,14 +9,12 @@
 namespace kep {
 namespace {
 
-constexpr int kFirstFocusingModel = 2000;
-
 std::vector<EngineText> ToolNames(const CSystemSettings& settings) {
     using enum EngineText;
     std::vector names{CrosshairTool, EdgeTool, CircleTool, ArcTool, LinewidthTool, AreaTool};
-    if (settings.model >= kFirstFocusingModel)
+    if (settings.Machine().OffersFocusTool())
         names.push_back(FocusTool);
-    if (settings.IsModelSeries3() || settings.IsModelSeries4())
+    if (settings.Machine().IsAdvanced())
         names.insert(names.end(), {CrossTargetTool, RectTargetTool, CircleTargetTool});
     return names;
 }

@@ -10,8 +10,6 @@
 
 namespace kep {
 namespace {
-
-constexpr int kFirstModelThatParksZ = 3000;
 constexpr double kParkedWithin = 0.001;
 
 void SetPixelSize(CEngine& engine, double x, double y) {
@@ -64,7 +62,7 @@ void MachineSetupFacet::SetUpMachine() {
 // An axis without a scale counts from wherever it stands at the next start.
 void MachineSetupFacet::OfferToParkZ() {
     CMotion& motion = App().Motion();
-    if (Settings().model < kFirstModelThatParksZ || motion.GetAxisConfig(kAxisZ).hasScale)
+    if (!Settings().Machine().ParksZ() || motion.GetAxisConfig(kAxisZ).hasScale)
         return;
     if (std::abs(motion.FlyPos(kAxisZ).value_or(0.0)) > kParkedWithin &&
         ShowMessage("Do you want to move Z to 0?", Buttons::YesNo) == Answer::Yes) {

@@ -14,13 +14,11 @@
 namespace kep {
 namespace {
 
-constexpr int kFirstModelWithFocusTool = 2000;
-
-std::vector<ToolType> ListedTools(int model) {
+std::vector<ToolType> ListedTools(const MachineModel& machine) {
     using enum ToolType;
     std::vector tools{Crosshair, Edge,  Circle,      Arc,        Linewidth,
                       Area,      Focus, CrossTarget, RectTarget, CircleTarget};
-    if (model < kFirstModelWithFocusTool)
+    if (!machine.OffersFocusTool())
         std::erase(tools, Focus);
     return tools;
 }
@@ -53,14 +51,14 @@ void PanelStateFacet::SelectToolFromList(ToolType type) {
 }
 
 std::optional<ToolType> PanelStateFacet::ToolTypeFromListIndex(int index) const {
-    const auto tools = ListedTools(Settings().model);
+    const auto tools = ListedTools(Settings().Machine());
     if (index < 0 || index >= std::ssize(tools))
         return std::nullopt;
     return tools[index];
 }
 
 int PanelStateFacet::ListIndexFromToolType(ToolType type) const {
-    const auto tools = ListedTools(Settings().model);
+    const auto tools = ListedTools(Settings().Machine());
     const auto found = std::ranges::find(tools, type);
     return found == tools.end() ? -1 : static_cast<int>(found - tools.begin());
 }

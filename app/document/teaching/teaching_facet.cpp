@@ -23,11 +23,11 @@ namespace {
 
 /// These editions give the teach a screen layout of its own.
 bool ArrangesForTeach(int typeCode) {
-    return typeCode == 10 || typeCode == 12;
+    return typeCode == Edition::ImageOnly || typeCode == Edition::Comparator;
 }
 
 bool ArrangesAfterTeach(int typeCode) {
-    return typeCode == 9 || ArrangesForTeach(typeCode);
+    return typeCode == Edition::MultiSensor || ArrangesForTeach(typeCode);
 }
 
 void HandJoystickBack() {
@@ -37,11 +37,8 @@ void HandJoystickBack() {
 
 /// The focus tool needs the axes that only the larger machines have.
 bool RefusesFocusTool(const CEngine& engine, const CSystemSettings& settings) {
-    return engine.GetToolID() == ToolType::Focus && settings.model < 1000;
+    return engine.GetToolID() == ToolType::Focus && !settings.Machine().FocusesUnattended();
 }
-
-/// Below it, a large circle found by the tool wizard is only said to lie out of view.
-constexpr int kFirstEdgeToolCircleModel = 100;
 
 bool IsIdleMode(WorkMode mode) {
     return mode == WorkMode::Idle || mode == WorkMode::Insert;
@@ -114,7 +111,8 @@ void TeachingFacet::TeachActiveFeature() {
         settings.general.mode == OperationMode::Matrix)
         return;
     const WorkMode mode = engine.GetMode();
-    if (settings.typeCode == 1 || (engine.GetProbeMode() && settings.model >= 1000)) {
+    if (settings.typeCode == Edition::Inspection ||
+        (engine.GetProbeMode() && settings.Machine().HasMotorisedStage())) {
         if (mode == WorkMode::Teach) {
             InsertStep(StepKind::MoveTo, 1);
             doc.UpdateAllViews(Hint::ToolTested);
@@ -334,7 +332,7 @@ bool TeachingFacet::RunToolWizard(std::optional<ToolType> type) {
     bool done = true;
     if (engine.IfToolWizardLargeCircle(type)) {
         // Out of view, a large circle is found by edge tools, where the machine can move to them.
-        if (Settings().model < kFirstEdgeToolCircleModel)
+        if (!Settings().Machine().AsksForEdgeToolCircle())
             ShowMessage(Tr(TextId::FeatureOutOfView));
         else if (ShowMessage(Tr(TextId::AskCreateByEdgeTools), Buttons::YesNo,
                              Severity::Question) == Answer::Yes)

@@ -28,7 +28,7 @@ void LayoutLensBar(Plan& p, int lowestImageBottom, int readOutHeight) {
 
     const int end = image.left - 1;
     const int lightsTop = p.readOutArea.bottom;
-    const int top = lightsTop + (p.model > 100 ? p.LightsHeight() : 0);
+    const int top = lightsTop + (p.Machine().HasLights() ? p.LightsHeight() : 0);
     const int programTop = p.ColumnSplit(top);
     const int readOutEnd = p.HasQuadLight() ? image.left - kJogPadWidth : end;
     const bool column = !p.On(Page::Image);

@@ -120,7 +120,7 @@ void LayoutType10Large(Plan& p) {
 
 void LayoutType10(Plan& p) {
     p.compareBox = p.ProportionalBox();
-    if (p.model <= 10)
+    if (p.Machine().IsSmallImageOnly())
         LayoutType10Small(p);
     else if (p.specialMode)
         LayoutType10Compact(p);

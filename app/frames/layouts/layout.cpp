@@ -83,7 +83,7 @@ Layout ChooseWide(const Plan& p) {
 Layout ChooseDualMonitor(const Plan& p) {
     if (p.barMode == BarMode::NoMainBar)
         return LayoutWideBarMode3;
-    if (p.model == 1 || p.model == 100)
+    if (p.Machine().IsEntry())
         return LayoutDualMonitorSmall;
     return p.screenClass == Standard1024 ? LayoutDualMonitorRes1 : LayoutDualMonitorRes2;
 }

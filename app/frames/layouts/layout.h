@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/frames/view_modes.h"
+#include "engine/core/machine/machine_model.h"
 #include "platform/drawing/rect.h"
 
 namespace kep {
@@ -31,6 +32,7 @@ struct Situation {
 
     int model = 1;
     int typeCode = 7;
+    MachineModel Machine() const { return MachineModel{model, typeCode}; }
     bool offersGraphics = true;  ///< neither a small model nor one of series 1
     int axes = 2;
     bool laserReadOut = false;

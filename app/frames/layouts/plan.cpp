@@ -127,7 +127,7 @@ void Plan::PlaceLights(int left, int top, int end) {
 
 void Plan::PlaceLeftColumn(int lightingEnd, int quadLightEnd) {
     PlaceLights(0, readOutArea.bottom, quadLightPanel ? quadLightEnd : lightingEnd);
-    const int top = readOutArea.bottom + (model > 100 ? LightsHeight() : 0);
+    const int top = readOutArea.bottom + (Machine().HasLights() ? LightsHeight() : 0);
     const int split = ColumnSplit(top);
     Place(Pane::Measure, {0, top, imageArea.left - 1, split}, HasLeftColumn());
     Place(Pane::Program,

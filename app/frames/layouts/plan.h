@@ -63,13 +63,13 @@ public:
     bool HasProgramList() const;
     bool Comparing() const { return imageMode == ImageMode::Compare; }
     bool CadOverlay() const { return imageMode == ImageMode::CadOverlay; }
-    bool IsSmallClass() const { return model <= 10 || model == 100; }
-    bool IsLargeClass() const { return model >= 1000; }
+    bool IsSmallClass() const { return Machine().IsCompact(); }
+    bool IsLargeClass() const { return Machine().IsLarge(); }
     bool CameraHasOwnWindow() const { return camera.kind == kOwnWindowKind && liveSource; }
     bool CameraDrawsItself() const { return camera.kind >= kFirstSelfDrawingKind; }
     bool CameraIsWindowless() const { return camera.type >= kFirstWindowlessType; }
-    bool HasQuadLight() const { return model > 100 && quadLightPanel; }
-    bool HasLighting() const { return model > 100 && !quadLightPanel && lightType >= 1; }
+    bool HasQuadLight() const { return Machine().HasLights() && quadLightPanel; }
+    bool HasLighting() const { return Machine().HasLights() && !quadLightPanel && lightType >= 1; }
     bool HasJogPad() const { return lightType >= 1 && !jogPadOff; }
 
     Rect Client() const { return Rect::Of(client); }

@@ -198,7 +198,7 @@ void LayoutWideLargeRes6Cam(Plan& p) {
         const int lowerTop = p.readOutArea.bottom + variant.measureHeight;
         p.Place(Pane::Program, {0, lowerTop, column, p.bottom});
         // Under the lights, which stand atop the second column.
-        const int laserTop = p.imageArea.top + (p.model > 100 ? p.LightsHeight() : 0);
+        const int laserTop = p.imageArea.top + (p.Machine().HasLights() ? p.LightsHeight() : 0);
         p.Place(Pane::Laser, {column, laserTop, p.imageArea.right, lowerTop});
         p.PlaceResults({column, lowerTop, p.right, p.bottom});
     } else if (!p.On(Page::Result)) {

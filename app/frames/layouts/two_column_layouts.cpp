@@ -212,10 +212,10 @@ void LayoutType17(Plan& p) {
     p.Place(Pane::VerticalTabs, {tabsLeft, image.top, image.left, image.bottom});
     if (p.HasLighting())
         p.PlaceLights(0, p.readOutArea.bottom, kColumn);
-    p.Place(
-        Pane::Measure,
-        {0, p.readOutArea.bottom + (p.model > 100 ? p.LightsHeight() : 0), kColumn, image.bottom},
-        p.HasLeftColumn());
+    p.Place(Pane::Measure,
+            {0, p.readOutArea.bottom + (p.Machine().HasLights() ? p.LightsHeight() : 0), kColumn,
+             image.bottom},
+            p.HasLeftColumn());
     Rect program{kColumn, p.band, tabsLeft - 1, image.bottom};
     if (p.graphicsMaximized)
         program = {0, image.bottom, kColumn - p.band, p.bottom};

@@ -113,11 +113,9 @@ void OnNetwork() {
         engine.TCPIPEnableWaitData(true);
 }
 
-/// The machines that home by themselves at start-up hand a stage that needs it to that routine.
-constexpr int kFirstModelHomingAtStart = 1000;
-
 void OnHome(CMainFrame& frame) {
-    if (App().Settings().model >= kFirstModelHomingAtStart && App().Motion().NeedHoming())
+    // The machines that home by themselves at start-up hand a stage that needs it to that routine.
+    if (App().Settings().Machine().HomesFromMainWindow() && App().Motion().NeedHoming())
         return frame.HomeStage();
     // An incremental read-out is homed by counting from where the stage stands.
     if (ReadsIncrements())

@@ -15,8 +15,6 @@
 
 namespace kep {
 namespace {
-
-constexpr int kLastModelWithoutRepaint = 1000;
 constexpr int kSoundOnProbeHit = 0x01;
 /// Tells the probe step that the touch has already happened.
 constexpr int kFromTrigger = 1;
@@ -75,7 +73,7 @@ void MachineWatch::EnableLiveImage(bool on) {
 }
 
 void MachineWatch::EnableToolRepaint(bool on) {
-    if (m_thread && App().Settings().model > kLastModelWithoutRepaint)
+    if (m_thread && App().Settings().Machine().RepaintsToolsFromWatch())
         m_thread->EnableToolRepaint(on);
 }
 

@@ -1,12 +1,12 @@
 #include "app/frames/menus/main_toolbars.h"
 
-#include "app/frames/editions.h"
 #include "app/frames/machine/lens_control.h"
 #include "app/frames/menus/command_bar.h"
 #include "app/shell/main_app.h"
 #include "app/shell/system_settings.h"
 #include "devbase/motion/motion.h"
 #include "devbase/vision/vision.h"
+#include "engine/core/machine/machine_model.h"
 
 namespace kep {
 namespace {
@@ -58,7 +58,7 @@ MenuEntry StageButtons() {
     const CMotion& motion = App().Motion();
     const bool adjustable = motion.GetSetting(MotionSetting::DeviceAdjustment) > 0;
     const bool switchable = adjustable || motion.GetSetting(MotionSetting::HasMotionSwitch) > 0;
-    return OnlyIf(App().Settings().model >= 1000, {
+    return OnlyIf(App().Settings().Machine().HasMotorisedStage(), {
         MoveAbsolute, MoveRelative, MoveToPosition1, MoveToPosition2, Separator(),
         LaserPoint, LaserLineScan,
         OnlyIf(switchable, {DeviceOn, DeviceOff}), OnlyIf(adjustable, {DeviceAdjustment}),
@@ -66,9 +66,9 @@ MenuEntry StageButtons() {
 }
 
 MenuEntries ProgrammingBar(const CSystemSettings& settings, LensControl& lenses) {
-    const bool hasZ = settings.model >= 100;
+    const bool hasZ = settings.Machine().HasStage();
     const bool narrow = settings.general.screenRes == ScreenClass::Standard1024;
-    const bool crowded = narrow && settings.model >= 1000;
+    const bool crowded = narrow && settings.Machine().IsLarge();
     return {
         New, Open, Save, OnlyIf(!crowded, {ProgramProperties}), Separator(),
         Run, RunStep, Separator(),
@@ -81,7 +81,7 @@ MenuEntries ProgrammingBar(const CSystemSettings& settings, LensControl& lenses)
         LensList(lenses), Separator(),
         OnlyIf(!hasZ, {SystemSetup}), Separator(),
         CameraSetting, LiveImage, CaptureImage, SaveImage,
-        OnlyIf(settings.model < 1000, {CadOverlay}), Separator(),
+        OnlyIf(!settings.Machine().IsLarge(), {CadOverlay}), Separator(),
         StageButtons(), HelpTopics,
     };
 }
@@ -181,7 +181,7 @@ MenuEntries MatrixBar(LensControl& lenses) {
 MenuEntries MainToolBarEntries(LensControl& lenses) {
     const CSystemSettings& settings = App().Settings();
     const int type = settings.typeCode;
-    if (MeasuresWithoutImage(type))
+    if (settings.Machine().MeasuresWithoutImage())
         return CoordinateBar();
     if (type == Edition::LaserOnly)
         return LaserBar();

@@ -1,8 +1,8 @@
 #include "app/frames/menus/menu_tree.h"
 
-#include "app/frames/editions.h"
 #include "app/frames/menus/command_bar.h"
 #include "app/shell/system_settings.h"
+#include "engine/core/machine/machine_model.h"
 
 namespace kep {
 namespace {
@@ -13,25 +13,26 @@ using Title = MenuTitle;
 /// What a model is for, as far as its menus care.
 struct Offer {
     explicit Offer(const CSystemSettings& s)
-        : model{s.model},
+        : machine{s.Machine()},
           inspection{s.typeCode == Edition::Inspection},
           imageOnly{s.typeCode == Edition::ImageOnly},
           laserOnly{s.typeCode == Edition::LaserOnly},
-          image{!MeasuresWithoutImage(s.typeCode) && !laserOnly},
+          image{!s.Machine().MeasuresWithoutImage() && !laserOnly},
           quick{s.IsSmallModel() && image && !inspection},
           series1{s.IsModelSeries1() && image && !inspection},
           geometry{!inspection && !quick && !series1},
           programs{geometry || inspection},
           tools{image && !quick && !inspection},
-          advanced{geometry && (s.IsModelSeries3() || s.IsModelSeries4())},
-          scales{model >= 100 || !image},
-          motors{model >= 1000 || inspection || laserOnly},
-          laser{geometry && (model >= 2000 || laserOnly)},
-          probe{geometry && (s.typeCode == Edition::MultiSensor || !image || model >= 3000)},
-          matrix{geometry && model >= 5000},
+          advanced{geometry && machine.IsAdvanced()},
+          scales{machine.HasStage() || !image},
+          motors{machine.HasMotorisedStage() || inspection || laserOnly},
+          laser{geometry && (machine.OffersLaser() || laserOnly)},
+          probe{geometry &&
+                (s.typeCode == Edition::MultiSensor || !image || machine.OffersProbe())},
+          matrix{geometry && machine.HasRunMatrix()},
           ownBars{inspection || imageOnly || !image} {}
 
-    int model;
+    MachineModel machine;
     bool inspection, imageOnly, laserOnly;
     bool image;     ///< Shows a picture.
     bool quick;     ///< Measures from picked points, and no more.
@@ -155,7 +156,7 @@ MenuEntry ToolMenu(const Offer& has) {
         CrosshairTool, EdgeTool, CircleTool, ArcTool, LinewidthTool, AreaTool,
         OnlyIf(has.geometry, {LineTool, SlotTool, CornerTool, EllipseTool}),
         OnlyIf(has.imageOnly, {BallTool, BgaTool}),
-        OnlyIf(has.model >= 2000, {FocusTool}),
+        OnlyIf(has.machine.OffersFocusTool(), {FocusTool}),
         OnlyIf(has.advanced, {CrossTarget, RectTarget, CircleTarget}),
         Separator(),
         OnlyIf(has.geometry, {RelativeTool, CopyTool, UpdateTool, EditTools}),
@@ -210,7 +211,7 @@ MenuEntry ConstructionMenu(const Offer& has) {
 }
 
 MenuEntry MeasureMenu(const Offer& has) {
-    const bool plain = has.inspection || (has.quick && has.model < 10);
+    const bool plain = has.inspection || (has.quick && !has.machine.OffersFormMeasures());
     return Submenu(plain ? Phrase{TextId::Measure} : Phrase{Title::MeasureForm}, {
         OnlyIf(has.geometry, {MeasurePoint, MeasureLine}),
         MeasureDistance, MeasureCircle, MeasureAngle,
@@ -345,7 +346,7 @@ MenuEntry VideoMenu(const Offer& has) {
             OnlyIf(has.inspection || has.motors, {Separator(), Camera1, Camera2, Camera3, Camera4}),
         }),
         CameraSetting, CameraAdjustment,
-        OnlyIf(has.model > 100, {LightingPanel}),
+        OnlyIf(has.machine.HasLights(), {LightingPanel}),
     });
 }
 
@@ -384,7 +385,7 @@ MenuEntry ControlMenu(const Offer& has) {
         SetPosition1, SetPosition2, SetPosition,
         Separator(),
         HomeMenu(),
-        OnlyIf(has.model >= 2000, {
+        OnlyIf(has.machine.OffersControllerEntries(), {
             Separator(),
             EnableMotion, DisableMotion,
             Separator(),
@@ -407,8 +408,8 @@ MenuEntry SetupMenu(const Offer& has, bool hasControlMenu) {
             ChangeOperatorPassword, ChangeSupervisorPassword,
         }),
         Separator(),
-        OnlyIf(has.model == 300, {ProductionScreen}),
-        OnlyIf(has.model != 300, {ModeEntries(has)}),
+        OnlyIf(has.machine.HasProductionScreen(), {ProductionScreen}),
+        OnlyIf(!has.machine.HasProductionScreen(), {ModeEntries(has)}),
         Separator(),
         OnlyIf(has.scales, {StageMapping}),
         OnlyIf(has.probe, {ProbeCalibration}),

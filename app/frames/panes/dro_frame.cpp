@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "app/document/document.h"
-#include "app/frames/editions.h"
 #include "app/frames/menus/command_bar.h"
 #include "app/shell/system_settings.h"
 #include "app/ui/commands/command_router.h"
 #include "app/ui/commands/icons.h"
 #include "app/ui/desktop/application.h"
 #include "engine/core/control.h"
+#include "engine/core/machine/machine_model.h"
 #include "engine/engine.h"
 #include "engine/geometry/frame.h"
 

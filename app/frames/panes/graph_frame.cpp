@@ -3,17 +3,16 @@
 #include <QComboBox>
 
 #include "app/document/document.h"
-#include "app/frames/editions.h"
 #include "app/frames/main_frame.h"
 #include "app/frames/menus/command_bar.h"
 #include "app/shell/system_settings.h"
+#include "engine/core/machine/machine_model.h"
 #include "engine/engine.h"
 
 namespace kep {
 namespace {
 
 constexpr int kSelectorWidth = 100;
-constexpr int kFirstModelWithZ = 100;
 
 }  // namespace
 
@@ -29,7 +28,7 @@ CGraphFrame::CGraphFrame(CKEDoc& document, Pane pane) : CChildFrame{document, pa
         Separator(),
         SaveGraphics, PrintGraphics, Separator(),
         ZoomIn, ZoomOut, ZoomWindow, ZoomAll, ZoomView, ZoomPrevious, Separator(),
-        PanView, OnlyIf(settings.model >= kFirstModelWithZ, {RotateView}),
+        PanView, OnlyIf(settings.Machine().HasStage(), {RotateView}),
     });
     // clang-format on
 }

@@ -3,9 +3,9 @@
 #include <initializer_list>
 #include <optional>
 
-#include "app/frames/editions.h"
 #include "app/shell/system_settings.h"
 #include "engine/core/engine_text.h"
+#include "engine/core/machine/machine_model.h"
 
 namespace kep {
 namespace {
@@ -44,11 +44,12 @@ Tabs Of(std::initializer_list<MaybeTab> tabs) {
 }
 
 Tabs VideoTabs(const CSystemSettings& s, const PageEquipment& fitted) {
-    const bool motorised = s.model >= 1000;
+    const MachineModel machine = s.Machine();
+    const bool motorised = machine.HasMotorisedStage();
     const MaybeTab image = If(!fitted.imagePageLocked || (motorised && fitted.colorCamera), kImage);
-    if (s.model == 100)
+    if (machine.IsEntry())
         return Of({kMeasure, kComparison, image});
-    if (s.model > 100 && s.model < 200)
+    if (machine.Number() > 100 && machine.Number() < 200)
         return {kMeasure, kComparison, kReport};
 
     // These layouts leave room for the results beside a video frame on the measuring page.
@@ -67,7 +68,7 @@ Tabs MultiSensorTabs(const CSystemSettings& s, const PageEquipment& fitted) {
 }
 
 Tabs StandardTabs(const CSystemSettings& s, const PageEquipment& fitted, int type) {
-    if (MeasuresWithoutImage(type)) {
+    if (s.Machine().MeasuresWithoutImage()) {
         if (type == Edition::WithoutCamera || !fitted.hasCamera)
             return {kMeasure, kReport};
         return {{EngineText::CrosshairTool, Page::Measure}, kProbe, kReport};

@@ -7,11 +7,11 @@
 
 #include "app/document/document.h"
 #include "app/frames/cameras.h"
-#include "app/frames/editions.h"
 #include "app/frames/main_frame.h"
 #include "app/shell/system_settings.h"
 #include "app/ui/qt_text.h"
 #include "engine/core/control.h"
+#include "engine/core/machine/machine_model.h"
 #include "engine/engine.h"
 
 namespace kep {

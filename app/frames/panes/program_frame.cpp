@@ -4,16 +4,16 @@
 #include <algorithm>
 
 #include "app/document/document.h"
-#include "app/frames/editions.h"
 #include "app/frames/menus/command_bar.h"
 #include "app/shell/system_settings.h"
+#include "engine/core/machine/machine_model.h"
 #include "engine/engine.h"
 
 namespace kep {
 
 CProgramFrame::CProgramFrame(CKEDoc& document, Pane pane) : CChildFrame{document, pane} {
     using enum CommandId;
-    const bool hasTools = !MeasuresWithoutImage(document.Settings().typeCode);
+    const bool hasTools = !document.Settings().Machine().MeasuresWithoutImage();
     m_bar = AddToolBar({SetupStep, OnlyIf(hasTools, {ModifyStep}), InsertStep, DeleteStep,
                         RenameStep, FirstStep, PreviousStep, TestStep, NextStep, LastStep});
 

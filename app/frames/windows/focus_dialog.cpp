@@ -21,9 +21,6 @@ constexpr Color kPanelGrey = Color::Grey(192);
 constexpr Color kPlotGrey = Color::Grey(128);
 /// A peak below this is drawn as this, so that a blurred image gives an empty bar.
 constexpr double kLeastPeak = 1.0;
-/// Machines that drive their Z get the curve; those from this model on only the bar.
-constexpr int kFirstCurveModel = 100;
-constexpr int kFirstBarOnlyModel = 1000;
 
 CImageToolFeature* FocusTool() {
     return App().Engine().GetToolFeature(ToolType::Focus);
@@ -55,8 +52,8 @@ void CFocusDlg::Reload() {
 }
 
 bool CFocusDlg::ShowsCurve() const {
-    const int model = App().Settings().model;
-    return model >= kFirstCurveModel && model < kFirstBarOnlyModel && App().Engine().GetAxes() >= 3;
+    // A machine whose Z the operator turns gets the curve over Z; the others only the bar.
+    return App().Settings().Machine().HasManualStage() && App().Engine().GetAxes() >= 3;
 }
 
 void CFocusDlg::Read() {

@@ -3,11 +3,11 @@
 #include <optional>
 
 #include "app/document/document.h"
-#include "app/frames/editions.h"
 #include "app/frames/machine/lights.h"
 #include "app/frames/windows/image_readings.h"
 #include "app/frames/windows/please_wait_dialog.h"
 #include "app/shell/system_settings.h"
+#include "engine/core/machine/machine_model.h"
 
 namespace kep {
 namespace {

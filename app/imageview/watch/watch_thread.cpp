@@ -17,9 +17,6 @@ namespace {
 
 constexpr int kProbeTriggered = 1;
 constexpr int kFootSwitchOnStage = 1;
-/// The system that averages the frames of its camera.
-constexpr int kAveragingSystem = 10;
-constexpr int kFirstModelWithReadOutRefresh = 100;
 constexpr int kFlyPositionSource = 1;
 
 bool IsProbeTriggered(const CMotion& motion) {
@@ -189,8 +186,8 @@ void CWatchThread::RefreshPositions() {
         }
     }
     const bool laser = m_engine.Laser() != nullptr;
-    if ((changed && m_settings.model >= kFirstModelWithReadOutRefresh) ||
-        m_settings.system.showGrayScale > 0 || laser)
+    if ((changed && m_settings.Machine().HasStage()) || m_settings.system.showGrayScale > 0 ||
+        laser)
         m_peers.readOutChanged();
     if (changed && m_peers.graphicsChanged)
         m_peers.graphicsChanged();
@@ -199,7 +196,7 @@ void CWatchThread::RefreshPositions() {
 }
 
 int CWatchThread::AveragedFrames() {
-    if (m_settings.typeCode != kAveragingSystem)
+    if (m_settings.typeCode != Edition::ImageOnly)
         return 1;
     int& exponent = m_settings.vision.averageNumber;
     if (exponent < 0)

@@ -45,7 +45,7 @@ bool CSelToolPage::HasTools() const {
 
 void CSelToolPage::OnInit() {
     using enum UpdateGroup;
-    m_showInView = App().Settings().model >= 1000;
+    m_showInView = App().Settings().Machine().OffersInView();
     std::vector<std::string> names;
     for (const CTool& tool : m_engine.GetListTools(m_traits.type))
         names.push_back(tool.m_strName);

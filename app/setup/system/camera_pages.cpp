@@ -31,7 +31,6 @@ constexpr int kRgbWithGreenSync = 4;
 constexpr int kRefreshingKinds[] = {10, 20};
 constexpr int kRgbGrabbers[] = {2, 7, 8};
 constexpr int kChannels = 8;
-constexpr int kAveragingModel = 5000;
 constexpr int kAveragingChoices = 9;
 
 bool IsOneOf(int value, std::span<const int> values) {
@@ -86,7 +85,7 @@ CSysVideoPage::CSysVideoPage(const SetupContext& context)
       m_video{context.engine.GetVideo()},
       m_names{context.settings.vision.cameras},
       m_secondCamera{context.settings.IsSmallModel()},
-      m_model{context.settings.model} {
+      m_machine{context.settings.Machine()} {
     const int type = m_camera.GetType();
     const int channels = std::clamp(m_camera.GetInputTotal(), 1, kChannels);
     const int kind = m_camera.GetClearType();
@@ -150,10 +149,9 @@ CSysVideoPage::CSysVideoPage(const SetupContext& context)
     });
 }
 
-/// Only the largest model lets the grabber average, where it can.
 bool CSysVideoPage::Averages() const {
     return m_camera.GetAdjustment(CameraAdjustment::AveragesItself) > 0 &&
-           m_model == kAveragingModel;
+           m_machine.LetsGrabberAverage();
 }
 
 void CSysVideoPage::OnReset() {

@@ -9,6 +9,7 @@
 
 #include "app/setup/system/setup_page.h"
 #include "devbase/vision/property_pages.h"
+#include "engine/core/machine/machine_model.h"
 
 namespace kep {
 
@@ -48,7 +49,7 @@ private:
     VIDEO_STRUCT& m_video;
     std::array<std::string, 8>& m_names;
     bool m_secondCamera;
-    int m_model;
+    MachineModel m_machine;
     int m_shownInput = 0;
     bool m_changed = false;
     // What the camera had when the page opened, to give back on Cancel.

@@ -13,8 +13,6 @@ namespace kep {
 namespace {
 
 constexpr int kFirstMotionControllerType = 11;
-constexpr int kFirstPausingModel = 1001;
-constexpr int kFirstLoopingModel = 101;
 /// Named offsets of the type-code-1 program page: lens table entries 31 to 40.
 constexpr int kFirstOffsetEntry = 30;
 
@@ -47,12 +45,12 @@ CSetupProgramPage::CSetupProgramPage(const SetupContext& context)
             Check(Id::PauseOutOfTolerance, c.pauseOutOfTolerance),
             Check(Id::PauseFirstRepeat, c.pauseFirstRepeat),
             Check(Id::PauseFirstTool, c.pauseFirstTool)
-                .ShownIf(settings.model >= kFirstPausingModel),
+                .ShownIf(settings.Machine().OffersPauseFirstTool()),
             Check(Id::PauseMessageBox, c.pauseMessage),
             Check(Id::ShowRunTime, m_program.showRunTime),
             Check(Id::SaveWithImage, c.saveWithImage).ShownIf(settings.typeCode != 0),
             Check(Id::AcceptResult, c.accept),
-            Check(Id::LoopNominal, c.loopNominal).ShownIf(settings.model >= kFirstLoopingModel),
+            Check(Id::LoopNominal, c.loopNominal).ShownIf(settings.Machine().OffersLoopNominal()),
             Check(Id::SkipCrosshair, c.skipCrosshair),
             Check(Id::OutputNoTolerance, c.outputNoTolerance),
             Stretch(),

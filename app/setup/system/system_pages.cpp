@@ -78,8 +78,9 @@ void CSystemPageBase::Store(SetupContext& context) const {
 
 CSysSystemPage::CSysSystemPage(const SetupContext& context) : CSystemPageBase{context.factor} {
     const CSystemSettings& settings = context.settings;
-    m_toolless = HasNoZoomOrTools(settings.typeCode);
-    const bool operation = settings.typeCode == 1 || settings.model > 4999;
+    m_toolless = settings.Machine().MeasuresWithoutImage();
+    const bool operation =
+        settings.typeCode == Edition::Inspection || settings.Machine().HasRunMatrix();
     SetLayout(Column{
         Row{
             Column{
@@ -142,7 +143,7 @@ void CSysSystemPage::Store(SetupContext& context) const {
 }
 
 CSysSystem1Page::CSysSystem1Page(const SetupContext& context) : CSystemPageBase{context.factor} {
-    m_toolless = HasNoZoomOrTools(context.settings.typeCode);
+    m_toolless = context.settings.Machine().MeasuresWithoutImage();
     m_portShown = context.motion.GetSetting(MotionSetting::ManualStage) == kSerialReadOut;
     SetLayout(Column{
         Row{

@@ -62,7 +62,7 @@ std::unique_ptr<CSetupPage> MakePage(SystemPage kind, const SetupContext& contex
     case SystemPage::Probe: return std::make_unique<CSysProbePage>(context);
     case SystemPage::IoControl: return std::make_unique<CSysIOControlPage>(context);
     case SystemPage::VideoMap:
-        return std::make_unique<CSysVideoMapPage>(context.engine, context.settings.model);
+        return std::make_unique<CSysVideoMapPage>(context.engine, context.settings.Machine());
     case SystemPage::Laser: return std::make_unique<CSysLaserPage>(context);
     }
     return nullptr;
@@ -85,7 +85,7 @@ int StoreRank(SystemPage kind) {
 
 /// With type code 1 the program page is shown beside the type-code-1 page, whose values hold.
 bool IsStored(SystemPage kind, const CSystemSettings& settings) {
-    return !(kind == SystemPage::Program && settings.typeCode == 1);
+    return !(kind == SystemPage::Program && settings.typeCode == Edition::Inspection);
 }
 
 /// Any value but the three metric and imperial ones is the inch.

@@ -10,15 +10,8 @@ constexpr int kKindWithoutPage = 30;
 constexpr int kReadOutStageTypes = 10;  ///< Stage types above this carry stage options.
 constexpr int kStageWithoutPage = 3;
 
-bool IsOneOf(int value, std::initializer_list<int> values) {
-    for (const int each : values)
-        if (value == each)
-            return true;
-    return false;
-}
-
 bool HasCameraPage(const SheetMachine& m) {
-    return m.liveSource && m.cameraKind != kKindWithoutPage && !HasNoZoomOrTools(m.typeCode);
+    return m.liveSource && m.cameraKind != kKindWithoutPage && !m.Machine().MeasuresWithoutImage();
 }
 
 void AddCameraPage(const SheetMachine& m, std::vector<SystemPage>& pages) {
@@ -33,29 +26,26 @@ void AddCameraPage(const SheetMachine& m, std::vector<SystemPage>& pages) {
 }
 
 void AddStagePage(const SheetMachine& m, std::vector<SystemPage>& pages) {
-    if ((m.model >= 1000 || m.stageType > kReadOutStageTypes) && m.stageSerialInterface < 1)
+    if ((m.Machine().IsLarge() || m.stageType > kReadOutStageTypes) && m.stageSerialInterface < 1)
         pages.push_back(SystemPage::Stage1000);
-    else if (m.model >= 100 && m.stageType != kStageWithoutPage)
+    else if (m.Machine().HasStage() && m.stageType != kStageWithoutPage)
         pages.push_back(SystemPage::Stage);
 }
 
 bool HasLighting(const SheetMachine& m) {
-    return m.model >= 1000 || m.typeCode == 1 ||
-           (m.cameraSystem && ((m.model >= 10 && m.model <= 99) || m.model > 200));
+    return m.Machine().IsLarge() || m.typeCode == Edition::Inspection ||
+           (m.cameraSystem && m.Machine().HasCameraLighting());
 }
 
 }  // namespace
 
-bool HasNoZoomOrTools(int typeCode) {
-    return IsOneOf(typeCode, {13, 15, 16});
-}
-
 std::vector<SystemPage> SystemSheetPages(const SheetMachine& m) {
     const bool reduced = m.smallModel || m.series1;
-    const bool toolless = HasNoZoomOrTools(m.typeCode);
+    const bool toolless = m.Machine().MeasuresWithoutImage();
     std::vector<SystemPage> pages;
 
-    pages.push_back(reduced && m.typeCode != 1 ? SystemPage::System1 : SystemPage::System);
+    pages.push_back(reduced && m.typeCode != Edition::Inspection ? SystemPage::System1
+                                                                 : SystemPage::System);
     if (m.zoomType == 0 && !m.stageZoom && m.typeCode != 1 && !toolless &&
         m.cameraFormat != kFormatWithoutOptics)
         pages.push_back(SystemPage::Optics);
@@ -75,16 +65,16 @@ std::vector<SystemPage> SystemSheetPages(const SheetMachine& m) {
             pages.push_back(SystemPage::Tool);
     }
     AddCameraPage(m, pages);
-    if (m.typeCode == 1)
+    if (m.typeCode == Edition::Inspection)
         pages.push_back(SystemPage::Program1000);
     AddStagePage(m, pages);
     if (HasLighting(m))
         pages.push_back(SystemPage::Lighting);
     if (m.touchProbe)
         pages.push_back(SystemPage::Probe);
-    if (m.manualStage == 1 && m.model < 1000)
+    if (m.manualStage == 1 && !m.Machine().IsLarge())
         pages.push_back(SystemPage::IoControl);
-    if (IsOneOf(m.typeCode, {7, 9, 18}) && m.model > 100 && m.cameraMapsPoints != 1)
+    if (m.Machine().OffersCameraMapping() && m.cameraMapsPoints != 1)
         pages.push_back(SystemPage::VideoMap);
     if (m.laser)
         pages.push_back(SystemPage::Laser);

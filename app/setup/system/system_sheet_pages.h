@@ -4,6 +4,7 @@
 #pragma once
 
 #include <vector>
+#include "engine/core/machine/machine_model.h"
 
 namespace kep {
 
@@ -51,10 +52,9 @@ struct SheetMachine {
     bool cameraSystem = true;
     bool touchProbe = false;
     bool laser = false;
-};
 
-/// The type codes of systems without zoom and without image tools.
-bool HasNoZoomOrTools(int typeCode);
+    MachineModel Machine() const { return MachineModel{model, typeCode}; }
+};
 
 std::vector<SystemPage> SystemSheetPages(const SheetMachine& machine);
 

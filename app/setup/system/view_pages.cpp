@@ -9,8 +9,6 @@
 namespace kep {
 namespace {
 
-constexpr int kVoidMeasuringType = 10;
-
 form::Item EdgePointControls(EdgePointStyle& edges) {
     return form::Group{TextId::EdgePoint, form::Form{
                                               form::Choice(Id::PointType, edges.type,
@@ -34,7 +32,7 @@ void StoreEdgePoints(const EdgePointStyle& edges, SetupContext& context) {
 }  // namespace
 
 CSysMeasurePage1::CSysMeasurePage1(const SetupContext& context)
-    : CSetupPage{Id::Measurement}, m_voidShown{context.settings.typeCode == kVoidMeasuringType} {
+    : CSetupPage{Id::Measurement}, m_voidShown{context.settings.typeCode == Edition::ImageOnly} {
     SetLayout(Column{
         Check(Id::Sound, m_sound),
         Check(Id::AutoCompleteMeasurement, m_autoComplete),
@@ -90,7 +88,7 @@ void CSysMeasurePage1::Store(SetupContext& context) const {
 }
 
 CSysViewPage::CSysViewPage(const SetupContext& context) : CSetupPage{TextId::View} {
-    const bool toolless = HasNoZoomOrTools(context.settings.typeCode);
+    const bool toolless = context.settings.Machine().MeasuresWithoutImage();
     const auto digits = [this] { return static_cast<double>(m_digits); };
     SetLayout(Row{
         Column{
@@ -140,7 +138,7 @@ void CSysViewPage::Store(SetupContext& context) const {
     control.defaultMinus = m_minus;
     settings.windows.viewPointType = m_pointType;
     settings.windows.viewTextPos = m_textPosition;
-    if (!HasNoZoomOrTools(settings.typeCode))
+    if (!settings.Machine().MeasuresWithoutImage())
         StoreEdgePoints(m_edges, context);
     settings.program.autoAddText = m_autoAddText;
 }

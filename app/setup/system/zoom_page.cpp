@@ -22,8 +22,6 @@ namespace {
 /// From this zoom type on, the stage's controller drives the lens.
 constexpr int kControllerZoom = 10;
 constexpr int kZoomPorts = 4;
-/// The homing choice is not offered from this model on.
-constexpr int kFirstModelWithoutHoming = 1000;
 
 /// Selects each lens in turn with the motor held still, and puts the current lens back.
 class LensWalk {
@@ -210,7 +208,7 @@ CSysZoomPage::CSysZoomPage(const SetupContext& context)
             Check(Id::Homing, m_homing)
                 .OnChange(edited)
                 .EnabledIf(fitted)
-                .ShownIf(context.settings.model < kFirstModelWithoutHoming),
+                .ShownIf(context.settings.Machine().OffersZoomHoming()),
             Stretch(),
             Row{Button(TextId::Save, [this] { Save(); }).EnabledIf(fitted), Stretch()},
         },

@@ -59,10 +59,6 @@ std::string English(Enum id) {
     return std::string{row ? row->english : kMissing};
 }
 
-bool TeachesByProbeOnly(int typeCode) {
-    return typeCode == 13 || typeCode == 15 || typeCode == 16;
-}
-
 }  // namespace
 
 CLangText& Lang() {
@@ -147,9 +143,9 @@ void CLangText::LoadDefaultTexts() {
         Add(TextTable::Text, Key(row.id), std::string{row.english});
 
     Entries& menu = TableOf(TextTable::Menu);
-    if (m_host.model < 10)
+    if (!m_host.formMeasures)
         menu[Key(MenuTitle::MeasureForm)] = GetText(TextId::Measure);
-    if (TeachesByProbeOnly(m_host.typeCode))
+    if (m_host.measuresWithoutImage)
         menu[Key(CommandId::EnterTool)] = "Create Point";
 }
 

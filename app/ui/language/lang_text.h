@@ -22,8 +22,10 @@ enum class TextTable { Feature, Tip, Menu, Control, Dialog, Text, Reserved };
 
 /// What the tables need of the rest of the program. Set it before selecting a language.
 struct LanguageHost {
-    int model = 1;
-    int typeCode = 7;
+    /// The Measure menu is called Measure/Form.
+    bool formMeasures = false;
+    /// Points come from the stage or a probe, so that Enter Tool creates a point.
+    bool measuresWithoutImage = false;
     /// Makes the engine speak English again, and returns all its texts in order.
     std::function<std::vector<std::string>()> resetEngineTexts;
     std::function<void(int index, const std::string& text)> setEngineText;

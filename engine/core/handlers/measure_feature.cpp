@@ -1,6 +1,7 @@
 #include "engine/core/handlers/measure_feature.h"
 
 #include "engine/core/control.h"
+#include "engine/core/machine/machine_model.h"
 #include "engine/engine.h"
 #include "platform/scope_exit.h"
 
@@ -13,7 +14,6 @@
 namespace kep {
 namespace {
 
-constexpr int kCoordinateMachineType = 1;
 constexpr std::size_t kMostInheritedResults = 7;
 constexpr double kSameNominal = 0.001;
 
@@ -96,7 +96,7 @@ CItem* CMeasureFeature::AddMeasurement(CItem item) {
 }
 
 bool CMeasureFeature::ReportsAsCmm() const {
-    return Engine().GetType() == kCoordinateMachineType;
+    return Engine().GetType() == Edition::Inspection;
 }
 
 bool CMeasureFeature::Run(CItem& item, RUN_STRUCT& run) {

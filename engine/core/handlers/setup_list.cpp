@@ -26,7 +26,6 @@ constexpr int kFixedDigits = 4;
 constexpr double kLeastShownSlope = 1e-4;
 
 constexpr int kNamesOnlySetting = 1;
-constexpr int kLastFlatModel = 100;
 
 bool HasZAxis(const CEngine& engine) {
     return engine.GetAxes() > 2;
@@ -46,7 +45,7 @@ std::string PlaneEquation(const CDPlane& plane) {
 }  // namespace
 
 bool MeasuresInSpace(const CEngine& engine) {
-    return HasZAxis(engine) && engine.GetSystem() > kLastFlatModel;
+    return HasZAxis(engine) && engine.Machine().MeasuresInSpace();
 }
 
 std::string DegMinSecText(double degrees, int degreesWidth) {

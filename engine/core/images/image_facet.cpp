@@ -119,10 +119,9 @@ std::span<std::uint8_t> ImageFacet::GetImages(int index) {
 
 void ImageFacet::SaveImageInfo(const std::filesystem::path& log, std::string_view imageName,
                                std::string_view note) {
-    constexpr int kLastModelWithoutPosition = 100;
     std::string line = fmt::format("{} {} {} ", PadRight(imageName, 15),
                                    PadRight(get_date_time(), 25), PadRight(note, 10));
-    if (Engine().GetSystem() > kLastModelWithoutPosition)
+    if (Engine().Machine().MeasuresInSpace())
         line += StagePositionColumns(Engine());
     if (!AppendText(log, line + '\n'))
         EngineMessageBox("Fail to open image info file");

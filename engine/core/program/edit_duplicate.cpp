@@ -31,7 +31,6 @@ namespace {
 
 constexpr int kLastNumber = 5'000'000;          // numbering gives up here
 constexpr int kRingMark = 10;                   // subtracted from the reference mode of a ring copy
-constexpr int kStageSystems = 100;              // systems from this code on move the stage to copy
 constexpr double kMoved = 0.001;                // the stage has moved when the axes add up to this
 constexpr std::uint16_t kResultFlags = 0x0FFF;  // the digits take the top four bits
 
@@ -209,7 +208,7 @@ bool EditFacet::DuplicateSingle(DuplicateNaming naming) {
     }
     const bool stageCopy = reference &&
                            std::abs(moved.x) + std::abs(moved.y) + std::abs(moved.z) >= kMoved &&
-                           engine.GetSystem() >= kStageSystems;
+                           engine.Machine().HasStage();
 
     if (stageCopy) {
         const CDPoint offset{engine.GetPos(0) - reference->m_dPoint[0],

@@ -15,10 +15,6 @@ namespace {
 
 constexpr int kStatModeByLabel = 1;
 
-constexpr bool GroupsByLabel(int model) {
-    return model <= 10 || model == 100;
-}
-
 bool HoldsAnything(const std::filesystem::path& file) {
     std::error_code error;
     return std::filesystem::file_size(file, error) > 0 && !error;
@@ -49,7 +45,7 @@ const CStatList* StatisticsFacet::GetStatList(int index) const {
 
 void StatisticsFacet::AddStat(const CResult& result) {
     const bool byLabel =
-        GroupsByLabel(Engine().GetSystem()) || Engine().GetControl().statMode == kStatModeByLabel;
+        Engine().Machine().IsCompact() || Engine().GetControl().statMode == kStatModeByLabel;
     m_state->collection.SetType(byLabel ? StatGrouping::Label : StatGrouping::NameAndLabel);
     m_state->collection.AddStat(result, 0);
 }

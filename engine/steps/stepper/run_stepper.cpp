@@ -17,8 +17,6 @@
 namespace kep {
 namespace {
 
-constexpr int kFirstModelCancellingAtOnce = 1000;
-constexpr int kLastModelWithoutHistory = 3000;
 /// An endless run begins its lists again after so many repeats.
 constexpr int kEndlessRepeatsKept = 1000;
 /// Cameras from this kind up draw the picture themselves.
@@ -134,7 +132,7 @@ void RunStepper::Pause() {
 bool RunStepper::Cancel() {
     const Operation operation{*this};
     const bool asks = m_engine.GetMode() == WorkMode::Run && !m_engine.IfWaitManualMove() &&
-                      m_engine.GetSystem() < kFirstModelCancellingAtOnce;
+                      m_engine.Machine().AsksBeforeCancellingRun();
     if (asks) {
         const std::optional<Milliseconds> period = m_timer;
         SetTimer({});
@@ -321,7 +319,7 @@ void RunStepper::End(RunEnd end) {
     RestoreSpeeds();
     m_listener.Request(WindowRequest::SyncLens);
     HandJoystickBack();
-    if (wasRun && m_engine.GetSystem() > kLastModelWithoutHistory)
+    if (wasRun && m_engine.Machine().KeepsRunHistory())
         m_engine.GetHistory().SetEnd(m_engine.GetResultTotal(), m_engine.GetFailResultCount());
 }
 

@@ -26,7 +26,6 @@ constexpr Milliseconds kThreadPollPeriod = 100ms;
 /// read from the real clock.
 constexpr Milliseconds kTimeSlice = 20ms;
 
-constexpr int kFirstLargeModel = 1000;
 /// A controller whose tool steps follow each other without a tick between them.
 constexpr int kUnbrokenMovesController = 21;
 
@@ -56,7 +55,7 @@ void RunStepper::OnTimer() {
             Resume();
         return;
     }
-    const bool emergency = m_engine.GetSystem() >= kFirstLargeModel && IsEmergencyStop(m_engine);
+    const bool emergency = m_engine.Machine().HasEmergencyStop() && IsEmergencyStop(m_engine);
     if (std::exchange(m_emergencyShown, emergency))
         m_listener.Request(WindowRequest::RepaintStatus);
     SetTimer({});
@@ -231,7 +230,7 @@ bool RunStepper::PrepareNextLine(bool& firstOfBatch) {
         return !isTool || (motion && motion->GetType() == kUnbrokenMovesController);
     }
 
-    const bool snaps = !m_engine.IfStageModel() || m_engine.GetSystem() >= kFirstLargeModel;
+    const bool snaps = !m_engine.Machine().HasManualStage();
     if (std::exchange(firstOfBatch, false) && snaps && m_engine.Vision()) {
         m_engine.ReadCurrentFlyPos(false);
         m_engine.Vision()->StartSingleSnap();

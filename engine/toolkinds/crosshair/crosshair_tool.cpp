@@ -99,7 +99,7 @@ bool CCrosshairTool::Process() {
 }
 
 bool CCrosshairTool::SnapsToEdge() const {
-    return IfExpected() && (m_engine.GetSystem() == 1 || m_engine.GetSystem() == 100);
+    return IfExpected() && m_engine.Machine().IsEntry();
 }
 
 int CCrosshairTool::FindSteepestGradient() {

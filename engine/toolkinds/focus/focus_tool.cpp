@@ -21,8 +21,6 @@ constexpr ToolTraits kTraits{.type = ToolType::Focus,
                              .rotation = Rotation::ByHandle,
                              .searchDisplay = SearchDisplay::LeftToHost};
 
-/// On smaller models a run always stops at a focus step.
-constexpr int kFirstUnattendedModel = 1000;
 constexpr int kNoPeak = -1;
 
 }  // namespace
@@ -60,7 +58,8 @@ bool CFocusTool::Process() {
 
 bool CFocusTool::Search() {
     FocusToolResult{m_Tool}.SetHeight(0.0);
-    if (m_engine.GetSystem() < kFirstUnattendedModel)
+    // On smaller models a run always stops at a focus step.
+    if (!m_engine.Machine().FocusesUnattended())
         EnablePause(true);
     if (GetRank().high >= kMaxAxes)
         return false;

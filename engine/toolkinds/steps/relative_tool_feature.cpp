@@ -13,7 +13,6 @@ namespace {
 
 /// Beyond this many pixels it is the stage that moves, on the models that can drive it.
 constexpr double kFarthestToolMove = 50.0;
-constexpr int kFirstMotorisedModel = 1000;
 
 CDPoint ToolPosition(CEngine& engine) {
     return ByAxis([&](int axis) { return engine.GetPos(axis); });
@@ -56,7 +55,7 @@ void CRelativeToolFeature::BringToolTo(const CDPoint& target, const CImageToolFe
     const CDPoint now = ToolPosition(engine);
     const bool isFar =
         target.Distance(now, ProjectionPlane::XY) / control.pixelX > kFarthestToolMove;
-    if (isFar && engine.GetSystem() >= kFirstMotorisedModel && !tool.IfInView()) {
+    if (isFar && engine.Machine().HasMotorisedStage() && !tool.IfInView()) {
         MoveBesideThread(engine, target);
         engine.MoveTool0({0, 0});
     } else {

@@ -74,6 +74,25 @@ protected:
     }
 };
 
+// The language tables take two texts from the machine the program starts on.
+TEST_F(Menus, TheLanguageNamesTheMeasureMenuAndTheToolCommandByTheMachine) {
+    const struct {
+        int model, type;
+        std::string_view measure, tool;
+    } cases[] = {
+        {9, 7, "Measure", "Tool"},
+        {10, 7, "Measure/Form", "Tool"},
+        {300, 13, "Measure/Form", "Create Point"},
+        {300, 16, "Measure/Form", "Create Point"},
+    };
+    for (const auto& c : cases) {
+        Start({.model = c.model, .typeCode = c.type});
+        EXPECT_EQ(Lang().GetMenuText(MenuTitle::MeasureForm), c.measure) << "model " << c.model;
+        EXPECT_EQ(Lang().GetMenuText(CommandId::EnterTool), c.tool) << "type " << c.type;
+        Exit();
+    }
+}
+
 TEST_F(Menus, EachModelHasItsOwnTitles) {
     const struct {
         int model, type;

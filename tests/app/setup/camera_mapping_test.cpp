@@ -25,7 +25,7 @@ protected:
     /// The page alone in a sheet, as the system set-up holds it.
     static bool RunPage(int model, std::unique_ptr<CSysVideoMapPage>* kept = nullptr) {
         CKESheet sheet{Id::VideoMapping};
-        auto page = AddCameraMappingPage(sheet, Engine(), model);
+        auto page = AddCameraMappingPage(sheet, Engine(), MachineModel{model, Edition::Video});
         const bool accepted = sheet.DoModal();
         if (kept)
             *kept = std::move(page);

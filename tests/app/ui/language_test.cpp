@@ -38,13 +38,13 @@ class Language : public testing::Test {
 protected:
     ~Language() override { SetActiveCodePage(CodePage::Western); }
 
-    CLangText Start(int model = 30, int typeCode = 7) {
+    CLangText Start(LanguageHost host = {.formMeasures = true}) {
         CLangText lang;
-        lang.SetHost({model, typeCode,
-                      [this] {
-                          return engine = {"Point", "Circle", ""};
-                      },
-                      [this](int index, const std::string& text) { engine.at(index) = text; }});
+        host.resetEngineTexts = [this] { return engine = {"Point", "Circle", ""}; };
+        host.setEngineText = [this](int index, const std::string& text) {
+            engine.at(index) = text;
+        };
+        lang.SetHost(std::move(host));
         lang.ScanLanguageFiles(folder.Path());
         lang.SetLanguageFolder(folder.Path());
         return lang;
@@ -77,8 +77,8 @@ TEST_F(Language, WithoutFilesEveryIndexIsSilentlyEnglishWithEveryText) {
 }
 
 TEST_F(Language, TwoMenuTextsDependOnTheMachine) {
-    CLangText small = Start(1, 13);
-    CLangText large = Start(10, 7);
+    CLangText small = Start({.formMeasures = false, .measuresWithoutImage = true});
+    CLangText large = Start({.formMeasures = true, .measuresWithoutImage = false});
     small.LoadDefaultTexts();
     large.LoadDefaultTexts();
     EXPECT_EQ(small.GetMenuText(MenuTitle::MeasureForm), "Measure");

@@ -42,6 +42,21 @@ protected:
     }
 };
 
+// On a 640-pixel camera the values start further right below model 1000, and above it unless a
+// quadrant light's panel takes the room; model 1000 itself keeps the narrow margin.
+class ReadOutLayout : public ProgramTest,
+                      public testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(ReadOutLayout, WidensTheValueMarginOnASmallCameraByModel) {
+    const auto [model, left] = GetParam();
+    Start({.model = model, .simulated = true});
+    EXPECT_EQ(Doc().FindView<CDroView>()->ValueRect(0).left(), left);
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, ReadOutLayout,
+                         testing::Values(std::pair{999, 90}, std::pair{1000, 70},
+                                         std::pair{1001, 90}));
+
 TEST_F(ReadOut, ShowsEachAxisInTheDisplayUnitAtItsFieldWidth) {
     StandAt(12.5_mm, -3.25_mm);
     EXPECT_EQ(View().RowText(0), "    12.500");
