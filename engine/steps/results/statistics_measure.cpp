@@ -8,6 +8,7 @@
 
 #include "engine/core/control.h"
 #include "engine/core/records/buffer_entries.h"
+#include "engine/core/records/shape_step.h"
 #include "engine/engine.h"
 #include "engine/steps/results/result_buffer_features.h"
 
@@ -146,7 +147,7 @@ std::vector<double> CStatisticsMeasureFeature::Gather(const CItem& item) const {
                 values.push_back(entry.m_dValue);
         } else {
             values.push_back(source->Has(KindBit::Measurement) ? source->m_dData1
-                                                               : source->m_dValue[0]);
+                                                               : ShapeStep{*source}.Size());
         }
     }
     return values;

@@ -4,6 +4,7 @@
 #include <numbers>
 #include <vector>
 
+#include "engine/core/records/shape_step.h"
 #include "engine/engine.h"
 #include "engine/geometry/line.h"
 #include "engine/toolkinds/steps/tool_base_feature.h"
@@ -107,7 +108,7 @@ void CToolBaseFeature::SetItemFromTool(CItem& item) {
         if (tool->m_wPole != 0 && TakeLine(item, *tool, kFewestPointsTaught)) {
             item.Set(KindBit::Line);
             item.m_wNameIndex = NameSlot::Line;
-            item.m_dValue[0] = kLineMark;
+            ShapeStep{item}.SetSize(kLineMark);
         }
         break;
     case ToolType::Circle:
