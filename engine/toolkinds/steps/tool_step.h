@@ -53,6 +53,8 @@ public:
     /// An inner or outer circle was fitted, or an edge type other than the mean was used.
     bool HasSpecialFit() const { return State<bool>(kSpecialFitState); }
     void SetSpecialFit(bool on) { SetState(kSpecialFitState, on); }
+    /// The state that holds the switch, whole, for a measurement that takes the tool's result over.
+    int FitState() const { return State(kSpecialFitState); }
 
     // Circles, arcs and balls
     double Diameter() const { return Item().m_dValue[0]; }
