@@ -58,6 +58,7 @@ public:
 
     // Circles, arcs and balls
     double Diameter() const { return Item().m_dValue[0]; }
+    void SetDiameter(double inches) { Edit().m_dValue[0] = inches; }
     double Circularity() const { return Item().m_dValue[1]; }
     /// Of the scanned sector, in radians.
     double StartAngle() const { return Item().m_dA; }
@@ -75,6 +76,10 @@ public:
     // Ellipses
     double MajorAxis() const { return Item().m_dValue[0]; }
     double MinorAxis() const { return Item().m_dValue[1]; }
+    void SetAxes(double major, double minor) {
+        Edit().m_dValue[0] = major;
+        Edit().m_dValue[1] = minor;
+    }
     /// Of the major axis, from the picture's x towards its top, 0 to pi.
     double AxisAngle() const { return Item().m_dValue[2]; }
 
