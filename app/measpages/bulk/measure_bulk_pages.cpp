@@ -573,7 +573,13 @@ void CSelMeasPosPage::Write(CItem& step, bool allFields) const {
         if (!writes(axis == 0 ? BasicX : BasicY))
             continue;
         const double basic = Typed(m_basic[axis].nominal) / factor;
-        step.m_dScale[axis] = step.m_dScale[2 + axis] = basic;
+        PositionStep place{step};
+        CDPoint taught = place.Basic();
+        CDPoint inForce = place.BasicInForce();
+        (axis == 0 ? taught.x : taught.y) = basic;
+        (axis == 0 ? inForce.x : inForce.y) = basic;
+        place.SetBasic(taught);
+        place.SetBasicInForce(inForce);
     }
     if (allFields || IsChosen(Zone)) {
         position.m_dPlus = Typed(m_zone) / factor;
