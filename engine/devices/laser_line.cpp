@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <span>
 #include <vector>
@@ -366,12 +367,16 @@ double RootMeanSquare(const FittedProfile& profile) {
     return profile.InsideCount() > 0 ? std::sqrt(squares / profile.InsideCount()) : 0.0;
 }
 
-double RoughnessHeight(const FittedProfile& profile) {
-    double low = kLowStart;
-    double high = 0;
+/// From the lowest point to the highest, as they lie across the line; 0 without points inside the
+/// windows.
+double PeakToValleyHeight(const FittedProfile& profile) {
+    if (profile.InsideCount() <= 0)
+        return 0.0;
+    double low = std::numeric_limits<double>::infinity();
+    double high = -low;
     profile.EachInside([&](const CDPoint& p) {
-        high = std::max(high, profile.line.SignedDistance(p));
         low = std::min(low, profile.line.SignedDistance(p));
+        high = std::max(high, profile.line.SignedDistance(p));
     });
     return high - low;
 }
@@ -396,20 +401,6 @@ std::optional<double> LargestSegmentSpread(const FittedProfile& profile) {
     return largest;
 }
 
-/// From the deepest point below the line to the highest above it.
-double WavinessHeight(const FittedProfile& profile) {
-    double low = kLowStart;
-    double high = 0;
-    profile.EachInside([&](const CDPoint& p) {
-        const double signedDistance = profile.line.SignedDistance(p);
-        if (signedDistance < 0)
-            low = std::min(low, signedDistance);
-        else
-            high = std::max(high, signedDistance);
-    });
-    return high - low;
-}
-
 bool MeasureForm(LaserMeasure what, std::span<const double> heights, double spacing,
                  const double* cutOff, double& result) {
     const std::optional<FittedProfile> profile = FitProfile(heights, spacing, cutOff, PartOf(what));
@@ -426,8 +417,8 @@ bool MeasureForm(LaserMeasure what, std::span<const double> heights, double spac
     case LaserMeasure::Wa: result = 2 * MeanDeviation(*profile); return true;
     case LaserMeasure::Rq: result = RootMeanSquare(*profile); return true;
     case LaserMeasure::Wq: result = 2 * RootMeanSquare(*profile); return true;
-    case LaserMeasure::Rt: result = RoughnessHeight(*profile); return true;
-    case LaserMeasure::Wt: result = WavinessHeight(*profile); return true;
+    case LaserMeasure::Rt:
+    case LaserMeasure::Wt: result = PeakToValleyHeight(*profile); return true;
     case LaserMeasure::Rmax: {
         const std::optional<double> spread = LargestSegmentSpread(*profile);
         if (!spread)
