@@ -97,7 +97,7 @@ void CToolBaseFeature::SetItemFromTool(CItem& item) {
         return;
     ToolStep step{item};
     const Shape shape = ShapeOf(*tool);
-    item.m_strText = Engine().GetToolPromptString();
+    step.SetPrompt(Engine().GetToolPromptString());
     item.m_wNameIndex = shape.name;
     item.m_dwKind = shape.gives;
     item.Set({KindBit::Point, KindBit::ImageTool});

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "engine/core/records/step_view.h"
 #include "engine/geometry/item_geometry.h"
@@ -21,6 +22,7 @@ public:
     std::uint32_t ToolNumber() const { return Item().m_dwTool; }
     /// Shown when the run pauses at this step.
     const std::string& Prompt() const { return Item().m_strText; }
+    void SetPrompt(std::string text) { Edit().m_strText = std::move(text); }
 
     // How the machine is set
 
