@@ -24,6 +24,7 @@
 #include "engine/geometry/frame.h"
 #include "engine/geometry/item_geometry.h"
 #include "engine/geometry/point.h"
+#include "engine/textprog/steps/math_step.h"
 #include "engine/tools/finders/tool.h"
 #include "platform/scope_exit.h"
 #include "platform/text/text.h"
@@ -477,10 +478,12 @@ void RepointName(CEngine& engine, std::string& name, const StepCopy& place, int 
 /// A Math step that assigns to a step before it names that step's copy instead.
 void RepointMathTarget(CEngine& engine, CItem& copy, const StepCopy& place, int sourceLine,
                        int line) {
-    const std::size_t equals = copy.m_strText.find('=');
+    MathStep math{copy};
+    const std::string& assignment = math.Assignment();
+    const std::size_t equals = assignment.find('=');
     if (equals == std::string::npos || equals == 0)
         return;
-    const std::string target = Trim(copy.m_strText.substr(equals + 1));
+    const std::string target = Trim(assignment.substr(equals + 1));
     const int s = engine.GetProgramItems().FindItem(target);
     const bool repointed =
         (place.references == CopyReferences::WithinBlock && s >= place.firstLine) ||
@@ -488,7 +491,7 @@ void RepointMathTarget(CEngine& engine, CItem& copy, const StepCopy& place, int 
     if (s == kNoLine || !repointed || s >= sourceLine)
         return;
     if (const CItem* at = engine.GetItem(line - (sourceLine - s)))
-        copy.m_strText = copy.m_strText.substr(0, equals + 1) + at->m_strName;
+        math.SetAssignment(assignment.substr(0, equals + 1) + at->m_strName);
 }
 
 /// A copied frame is worked out anew; every copy is drawn.

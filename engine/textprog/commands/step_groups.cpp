@@ -135,7 +135,7 @@ bool CConstructCommand::BuildRow(CEngine& engine, std::string_view line, const R
     CItem item;
     item.m_strName = name;
     item.m_strRefName = "MCS";
-    item.m_strText = assignment;
+    MathStep{item}.SetAssignment(assignment);
     if (const std::size_t equals = assignment.find('='); equals != std::string::npos && equals > 0)
         item.m_strTitle = Trim(std::string_view{assignment}.substr(0, equals));
     MathStep{item}.SetKind(VariableKind::Double);
