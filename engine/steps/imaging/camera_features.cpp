@@ -213,8 +213,8 @@ bool CCaptureFeature::Prepare(CItem& item, Origin origin) {
         step.SetPrefix(GetTextEntry(EngineText::Image));
         return true;
     }
-    step.SetPrefix(NextCapturePrefix(last->m_strText));
     const CaptureStep previous{*last};
+    step.SetPrefix(NextCapturePrefix(previous.Prefix()));
     step.CopyFileFormat(previous);
     step.SetGrid(previous.Columns(), previous.Rows());
     item.m_strRefName = last->m_strRefName;
