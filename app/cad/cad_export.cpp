@@ -8,6 +8,7 @@
 #include "engine/core/step_kind.h"
 #include "engine/devices/laser_line.h"
 #include "engine/engine.h"
+#include "engine/geometry/item_geometry.h"
 #include "engine/tools/finders/tool.h"
 
 namespace kep {
@@ -61,7 +62,7 @@ std::vector<CEntity> ProgramEntities(CEngine& engine, CDrawerTable& drawers,
             item->m_wKind == StepKind::Tool || item->m_wKind == StepKind::RelativeTool;
         if (choice.edgePoints && toolStep) {
             if (const CTool* tool = engine.GetTool(item->m_dwTool))
-                drawers.ExportTool(*tool, item->m_dPoint[2], entities);
+                drawers.ExportTool(*tool, PointOf(*item).z, entities);
         }
         const EntityType type = item->m_Draw.m_wType;
         if ((IsFeatureFigure(type) && !choice.features) ||

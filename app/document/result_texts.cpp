@@ -13,6 +13,7 @@
 #include "engine/core/records/item.h"
 #include "engine/core/records/result.h"
 #include "engine/engine.h"
+#include "engine/geometry/item_geometry.h"
 #include "engine/output/result_value_facet.h"
 #include "support/annotation/draw_text.h"
 
@@ -41,8 +42,9 @@ std::optional<Point> ImagePixel(const CEngine& engine, const CVision& camera, co
     const CONTROL_STRUCT& control = engine.GetControl();
     if (control.pixelX == 0 || control.pixelY == 0)
         return std::nullopt;
-    return Point{round_to_int(item.m_dPoint[0] / control.pixelX) + camera.GetCenterX(),
-                 camera.GetCenterY() - round_to_int(item.m_dPoint[1] / control.pixelY)};
+    const CDPoint at = PointOf(item);
+    return Point{round_to_int(at.x / control.pixelX) + camera.GetCenterX(),
+                 camera.GetCenterY() - round_to_int(at.y / control.pixelY)};
 }
 
 /// The mean of the pixels of the steps that these sources name; nothing when one is missing.

@@ -19,6 +19,7 @@
 #include "engine/devices/laser_line.h"
 #include "engine/engine.h"
 #include "engine/geometry/frame.h"
+#include "engine/geometry/item_geometry.h"
 #include "engine/tools/finders/tool.h"
 #include "support/picture/dib_image.h"
 
@@ -383,7 +384,7 @@ void CKEView::DrawItem(CItem& item, int line, bool toolOutlines) {
     m_drawers.DrawGL(item.m_Draw);
     if (toolOutlines) {
         if (const CTool* tool = engine.GetTool(item.m_dwTool); tool && tool->m_pEdge.size() > 2)
-            m_drawers.DrawToolPoints(*tool, item.m_dPoint[2]);
+            m_drawers.DrawToolPoints(*tool, PointOf(item).z);
     }
 }
 

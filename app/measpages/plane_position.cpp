@@ -6,6 +6,7 @@
 #include "engine/core/handlers/feature.h"
 #include "engine/core/records/item.h"
 #include "engine/engine.h"
+#include "engine/formmeasure/form_steps.h"
 #include "engine/geometry/point.h"
 
 namespace kep {
@@ -21,7 +22,8 @@ void PlanePosition::Load(CEngine& engine, const CFeature& feature, const CItem& 
                          std::array<int, 2> basicDigits) {
     polar = feature.GetFlag(step, ItemFlag::Polar);
     factor = LengthFactor(engine);
-    const auto basic = Shown(step.m_dScale[0], step.m_dScale[1]);
+    const CDPoint inForce = PositionStep{step}.BasicInForce();
+    const auto basic = Shown(inForce.x, inForce.y);
     for (int axis = 0; axis < 2; ++axis)
         nominal[axis].Show(basic[axis], basicDigits[axis]);
     ShowMeasured(engine, step, digits);
@@ -60,8 +62,9 @@ void PlanePosition::Store(CItem& step) {
         y = first * std::sin(angle);
     }
     // A calculation starts from the taught copy, so both are written.
-    step.m_dScale[0] = step.m_dScale[2] = x / factor;
-    step.m_dScale[1] = step.m_dScale[3] = y / factor;
+    PositionStep position{step};
+    position.SetBasicInForce({x / factor, y / factor, 0});
+    position.SetBasic({x / factor, y / factor, 0});
     for (TypedNumber& typed : nominal)
         typed.Keep();
     m_moved = true;

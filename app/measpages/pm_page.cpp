@@ -13,6 +13,7 @@
 #include "engine/engine.h"
 #include "engine/formmeasure/custom_measure.h"
 #include "engine/formmeasure/form_steps.h"
+#include "engine/measure/sizes/length_step.h"
 #include "platform/text/numbers.h"
 #include "platform/text/text.h"
 
@@ -41,7 +42,7 @@ std::vector<Phrase> MeasuresOf(const CItem& item) {
         return {TextId::AverageStatistic, TextId::Minimum, TextId::Maximum,
                 TextId::Median,           TextId::Range,   TextId::Sigma};
     case MeasureLength:
-        return {item.m_wLight[0] != 0 ? EngineText::ArcTool : EngineText::LengthDistance};
+        return {LengthStep{item}.FollowsArc() ? EngineText::ArcTool : EngineText::LengthDistance};
     case MeasureCurve: return {"Straightness", "Center Height", "Center Width", "Coine Depth"};
     case MeasureProfile: return {"Flatness", "Co-plane", "Height", "Hole Depth", "Hole Width"};
     case MeasureCount: return {"Shortest to Arc"};

@@ -136,9 +136,9 @@ bool CLaserCalibrateDlg::CalibrateAxis(int axis) {
         scan.m_wKind = StepKind::LaserLine;
         scan.m_pFeature = scanner;
         LaserScanStep step{scan};
-        step.Angle() = axis == 0 ? 0.0 : std::numbers::pi / 2;
-        step.Points() = kScanPoints;
-        step.LineSpacing() = pass.step * kMillimetre;
+        step.SetAngle(axis == 0 ? 0.0 : std::numbers::pi / 2);
+        step.SetPoints(kScanPoints);
+        step.SetLineSpacing(pass.step * kMillimetre);
         if (!scanner->DoScan(scan))
             return false;
 

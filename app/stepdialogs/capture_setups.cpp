@@ -132,7 +132,7 @@ bool SetupStoreImageStep(CEngine& engine, CFeature&, CItem& item) {
     dialog.m_options = static_cast<std::uint16_t>(step.OptionBits());
     dialog.m_prefix = step.Prefix();
     dialog.m_path = step.Folder();
-    dialog.m_unit = item.m_wLight[2];
+    dialog.m_unit = step.InGrams() ? 1 : 0;
     if (!dialog.DoModal())
         return false;
     step.SetFrames(dialog.m_number);
@@ -143,7 +143,7 @@ bool SetupStoreImageStep(CEngine& engine, CFeature&, CItem& item) {
         step.SetOptionBits(dialog.m_options & kOffered);
     step.SetPrefix(dialog.m_prefix);
     step.SetFolder(dialog.m_path);
-    if (dialog.m_unit != item.m_wLight[2])
+    if (dialog.m_unit != (step.InGrams() ? 1 : 0))
         step.SetInGrams(dialog.m_unit == 1);
     return true;
 }
@@ -174,8 +174,8 @@ bool SetupCaptureStep(CEngine& engine, CFeature& feature, CItem& item) {
     CCaptureStepDlg dialog{std::move(frames), lengthFactor, engine.GetAxes() > 2};
     dialog.m_prefix = step.Prefix();
     dialog.m_suffix = step.Suffix();
-    dialog.m_format = item.GetState(0);
-    dialog.m_shape = item.GetState(1);
+    dialog.m_format = static_cast<int>(step.FileFormat());
+    dialog.m_shape = step.InCircle() ? 1 : 0;
     dialog.m_saving = step.Mode();
     dialog.m_focus = step.Focuses();
     dialog.m_overwrite = step.Overwrites();

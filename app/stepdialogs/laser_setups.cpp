@@ -25,9 +25,9 @@ constexpr int kWordDigits = 6;
 constexpr std::size_t kFewestScanReferences = 2;
 
 /// A count kept in a real number: shown cut to a whole number, stored again only when changed.
-void StoreCount(double& stored, int shown) {
+void StoreCount(double stored, int shown, auto store) {
     if (shown != static_cast<int>(stored))
-        stored = shown;
+        store(shown);
 }
 
 /// A typed number beyond what a word holds becomes the nearest that it does.
@@ -102,10 +102,10 @@ bool SetupLaserSettingStep(CEngine& engine, CFeature&, CItem& item) {
     CLaserSettingDlg dialog{engine.GetControl().unitFactor};
     dialog.m_pointType = step.PointType();
     dialog.m_speed = step.SpeedMode();
-    dialog.m_average = step.Word(0);
-    dialog.m_power = step.Word(1);
-    dialog.m_frequency = step.Word(2);
-    dialog.m_delay = step.Word(3);
+    dialog.m_average = step.Average();
+    dialog.m_power = step.Power();
+    dialog.m_frequency = step.Frequency();
+    dialog.m_delay = step.Delay();
     dialog.m_offsetZ = step.ExtraOffsetZ();
     if (!dialog.DoModal())
         return false;
@@ -113,11 +113,11 @@ bool SetupLaserSettingStep(CEngine& engine, CFeature&, CItem& item) {
         step.SetPointType(dialog.m_pointType);
     if (dialog.m_speed >= 0)
         step.SetSpeedMode(dialog.m_speed);
-    step.Word(0) = Word(dialog.m_average);
-    step.Word(1) = Word(dialog.m_power);
-    step.Word(2) = Word(dialog.m_frequency);
-    step.Word(3) = Word(dialog.m_delay);
-    step.ExtraOffsetZ() = dialog.m_offsetZ;
+    step.SetAverage(Word(dialog.m_average));
+    step.SetPower(Word(dialog.m_power));
+    step.SetFrequency(Word(dialog.m_frequency));
+    step.SetDelay(Word(dialog.m_delay));
+    step.SetExtraOffsetZ(dialog.m_offsetZ);
     return true;
 }
 
@@ -130,7 +130,7 @@ bool SetupLaserLineStep(CEngine& engine, CFeature&, CItem& item) {
         if (!input.DoModal())
             return false;
         if (input.m_text != shown)
-            step.Points() = ToDouble(input.m_text);
+            step.SetPoints(ToDouble(input.m_text));
         return true;
     }
     const CONTROL_STRUCT& control = engine.GetControl();
@@ -143,9 +143,9 @@ bool SetupLaserLineStep(CEngine& engine, CFeature&, CItem& item) {
         return false;
     if (dialog.m_reference >= 0)
         step.SetMode(Word(dialog.m_reference));
-    step.Angle() = dialog.m_direction;
-    StoreCount(step.Points(), dialog.m_samples);
-    step.LineSpacing() = dialog.m_interval;
+    step.SetAngle(dialog.m_direction);
+    StoreCount(step.Points(), dialog.m_samples, [&](int n) { step.SetPoints(n); });
+    step.SetLineSpacing(dialog.m_interval);
     return true;
 }
 
@@ -162,10 +162,10 @@ bool SetupLaserAreaStep(CEngine& engine, CFeature&, CItem& item) {
         return false;
     if (dialog.m_reference >= 0)
         step.SetMode(Word(dialog.m_reference));
-    StoreCount(step.Points(), dialog.m_samples);
-    step.Spacing() = dialog.m_interval;
-    StoreCount(step.Lines(), dialog.m_samplesY);
-    step.LineSpacing() = dialog.m_intervalY;
+    StoreCount(step.Points(), dialog.m_samples, [&](int n) { step.SetPoints(n); });
+    step.SetSpacing(dialog.m_interval);
+    StoreCount(step.Lines(), dialog.m_samplesY, [&](int n) { step.SetLines(n); });
+    step.SetLineSpacing(dialog.m_intervalY);
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/features/constructed/construction_steps.h"
 #include "engine/features/datums/frame_steps.h"
 #include "engine/features/fitted/point_step.h"
+#include "engine/geometry/item_geometry.h"
 #include "engine/toolkinds/steps/tool_step.h"
 
 namespace kep {
@@ -25,13 +26,22 @@ constexpr int kTypedPolarState = 0;
 
 /// The four values of a step's stored position, m_dScale, as the Move To dialog shows them: X, Y
 /// and Z in the display unit, A in degrees. Reading back keeps what the operator left alone.
+CDPoint StageOf(const CItem& item) {
+    CDPoint stage;
+    stage.GetScale(item);
+    return stage;
+}
+
 class ShownPosition {
 public:
     ShownPosition(const CEngine& engine, const CItem& item, int digits)
-        : m_x{item.m_dScale[0], engine.GetControl().unitFactor, digits},
-          m_y{item.m_dScale[1], engine.GetControl().unitFactor, digits},
-          m_z{item.m_dScale[2], engine.GetControl().unitFactor, digits},
-          m_a{item.m_dScale[3], kDegreesPerRadian, digits} {}
+        : ShownPosition{engine, StageOf(item), digits} {}
+
+    ShownPosition(const CEngine& engine, const CDPoint& stage, int digits)
+        : m_x{stage.x, engine.GetControl().unitFactor, digits},
+          m_y{stage.y, engine.GetControl().unitFactor, digits},
+          m_z{stage.z, engine.GetControl().unitFactor, digits},
+          m_a{stage.w, kDegreesPerRadian, digits} {}
 
     void Fill(CMoveToDlg& dialog) const {
         dialog.m_x = m_x.Text();

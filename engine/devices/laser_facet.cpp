@@ -12,6 +12,7 @@
 #include "engine/devices/laser_line_scan.h"
 #include "engine/devices/laser_settings.h"
 #include "engine/engine.h"
+#include "engine/geometry/item_geometry.h"
 #include "engine/output/link_settings.h"
 #include "platform/files/paths.h"
 
@@ -104,9 +105,10 @@ bool LaserFacet::GenerateLaserMap(int mode) {
         if (measured.empty())
             return false;
         area.CreateMap(static_cast<int>(measured.size()));
-        for (std::size_t k = 0; k < measured.size(); ++k)
-            area.SetMap(static_cast<int>(k), measured[k]->m_dPoint[0], measured[k]->m_dPoint[1],
-                        measured[k]->m_dPoint[2]);
+        for (std::size_t k = 0; k < measured.size(); ++k) {
+            const CDPoint at = PointOf(*measured[k]);
+            area.SetMap(static_cast<int>(k), at.x, at.y, at.z);
+        }
     }
     if (!area.GenerateMap(0, 0))
         return false;

@@ -7,7 +7,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <span>
+#include <vector>
 
 namespace kep {
 namespace {
@@ -231,142 +234,222 @@ bool CLaserLine::Outlier(int count, std::vector<bool>& keep) const {
     return true;
 }
 
-bool CLaserLine::Measure(LaserMeasure what, const double* cutOff, double& result) const {
-    const int n = GetSize();
-    const int code = static_cast<int>(what);
-    if (n < kFewestToMeasure)
+namespace {
+
+/// Depth and width are taken against the line through the first five and the last five heights.
+std::optional<CDLine> Baseline(std::span<const double> heights, double spacing) {
+    const std::size_t n = heights.size();
+    std::vector<CDPoint> points = Trace(heights.first(5), spacing, 1);
+    for (std::size_t i = n - 5; i < n; ++i)
+        points.emplace_back(static_cast<double>(i + 1) * spacing, heights[i], 0.0);
+    CDLine baseline;
+    if (!baseline.Fit(points, ProjectionPlane::XY) || std::abs(baseline.b) < kFlatBaseline)
+        return std::nullopt;
+    return baseline;
+}
+
+double Deepest(const CDLine& baseline, std::span<const CDPoint> trace) {
+    double deepest = 0;
+    for (const CDPoint& point : trace)
+        deepest = std::max(deepest, baseline.Distance(point));
+    return deepest;
+}
+
+bool MeasureDepth(std::span<const double> heights, double spacing, double& result) {
+    const std::optional<CDLine> baseline = Baseline(heights, spacing);
+    if (!baseline)
         return false;
-    const std::vector<double> heights = Heights();
+    result = Deepest(*baseline, Trace(heights, spacing, 1));
+    return true;
+}
 
-    if (code == 0 || code == 1) {
-        std::vector<CDPoint> baselinePoints = Trace(std::span(heights).first(5), m_spacing, 1);
-        for (int i = n - 5; i < n; ++i)
-            baselinePoints.emplace_back((i + 1) * m_spacing, heights[static_cast<std::size_t>(i)],
-                                        0.0);
-        CDLine baseline;
-        if (!baseline.Fit(baselinePoints, ProjectionPlane::XY) ||
-            std::abs(baseline.b) < kFlatBaseline)
-            return false;
-        const std::vector<CDPoint> trace = Trace(heights, m_spacing, 1);
-        double deepest = 0;
-        for (const CDPoint& point : trace)
-            deepest = std::max(deepest, baseline.Distance(point));
-        if (code == 0) {
-            result = deepest;
-            return true;
-        }
-        const double half = deepest / 2;
-        std::size_t i = 0;
-        while (i < trace.size() && baseline.Distance(trace[i]) <= half)
-            ++i;
-        if (i == trace.size())
-            return false;
-        const double x1 = trace[i].x;
-        while (i < trace.size() && baseline.Distance(trace[i]) >= half)
-            ++i;
-        if (i == trace.size())
-            return false;
-        result = std::abs(trace[i].x - x1);
-        return true;
-    }
-    if (code == 2) {
-        double low = kLowStart;
-        double high = kHighStart;
-        for (const double height : heights) {
-            low = std::min(low, height);
-            high = std::max(high, height);
-        }
-        result = high - low;
-        return true;
-    }
-    if (code < 10 || code > 29)
-        return true;
+/// Across the groove where it is half as deep as at its deepest.
+bool MeasureWidth(std::span<const double> heights, double spacing, double& result) {
+    const std::optional<CDLine> baseline = Baseline(heights, spacing);
+    if (!baseline)
+        return false;
+    const std::vector<CDPoint> trace = Trace(heights, spacing, 1);
+    const double half = Deepest(*baseline, trace) / 2;
+    std::size_t i = 0;
+    while (i < trace.size() && baseline->Distance(trace[i]) <= half)
+        ++i;
+    if (i == trace.size())
+        return false;
+    const double x1 = trace[i].x;
+    while (i < trace.size() && baseline->Distance(trace[i]) >= half)
+        ++i;
+    if (i == trace.size())
+        return false;
+    result = std::abs(trace[i].x - x1);
+    return true;
+}
 
+double PeakToValley(std::span<const double> heights) {
+    double low = kLowStart;
+    double high = kHighStart;
+    for (const double height : heights) {
+        low = std::min(low, height);
+        high = std::max(high, height);
+    }
+    return high - low;
+}
+
+/// Which part of the heights a form figure is taken of: the heights themselves, what the
+/// Gaussian filter takes out (roughness) or what it leaves (waviness).
+enum class ProfilePart { Whole, Roughness, Waviness };
+
+ProfilePart PartOf(LaserMeasure what) {
+    switch (what) {
+    case LaserMeasure::Ra:
+    case LaserMeasure::Rq:
+    case LaserMeasure::Rt:
+    case LaserMeasure::Rmax: return ProfilePart::Roughness;
+    case LaserMeasure::Wa:
+    case LaserMeasure::Wq:
+    case LaserMeasure::Wt: return ProfilePart::Waviness;
+    default: return ProfilePart::Whole;
+    }
+}
+
+/// A profile fitted with a line, and the filter window that the figures leave out at either end.
+struct FittedProfile {
+    std::vector<CDPoint> points;
+    CDLine line;
     int window = 7;
-    int gauss = 3;
-    if (cutOff) {
-        if (m_spacing > 0)
-            window = static_cast<int>(*cutOff / m_spacing / kMmPerInch);
-        window = std::max(window, 3);
-        window += window % 2 == 0 ? 1 : 0;
-        gauss = static_cast<int>(std::lround(window * 0.2275 / 2.0));
-    }
-    const std::vector<double> smooth = GaussianFilter(heights, gauss);
-    std::vector<double> profile = heights;
-    if (code >= 11 && code <= 19)
-        for (std::size_t i = 0; i < profile.size(); ++i)
-            profile[i] = heights[i] - smooth[i];
-    else if (code >= 20)
-        profile = smooth;
-    const std::vector<CDPoint> points = Trace(profile, m_spacing, 0);
-    CDLine fitted;
-    if (!fitted.Fit(points, ProjectionPlane::XY))
-        return false;
 
-    const int interior = n - 2 * window;
-    const auto overInterior = [&](auto each) {
+    /// Each point but the window's at either end.
+    void EachInside(auto each) const {
+        const int n = static_cast<int>(points.size());
         for (int i = window; i <= n - window - 1; ++i)
             each(points[static_cast<std::size_t>(i)]);
-    };
+    }
+    int InsideCount() const { return static_cast<int>(points.size()) - 2 * window; }
+};
+
+/// The window is 7 points, or the cut-off length in millimetres over the spacing, odd and at
+/// least 3; the Gaussian's half-width follows from it.
+std::optional<FittedProfile> FitProfile(std::span<const double> heights, double spacing,
+                                        const double* cutOff, ProfilePart part) {
+    FittedProfile profile;
+    int gauss = 3;
+    if (cutOff) {
+        if (spacing > 0)
+            profile.window = static_cast<int>(*cutOff / spacing / kMmPerInch);
+        profile.window = std::max(profile.window, 3);
+        profile.window += profile.window % 2 == 0 ? 1 : 0;
+        gauss = static_cast<int>(std::lround(profile.window * 0.2275 / 2.0));
+    }
+    std::vector<double> values{heights.begin(), heights.end()};
+    if (part != ProfilePart::Whole) {
+        const std::vector<double> smooth = GaussianFilter(values, gauss);
+        if (part == ProfilePart::Waviness)
+            values = smooth;
+        else
+            for (std::size_t i = 0; i < values.size(); ++i)
+                values[i] = heights[i] - smooth[i];
+    }
+    profile.points = Trace(values, spacing, 0);
+    if (!profile.line.Fit(profile.points, ProjectionPlane::XY))
+        return std::nullopt;
+    return profile;
+}
+
+/// The mean distance from the line; 0 without points inside the windows.
+double MeanDeviation(const FittedProfile& profile) {
     double sum = 0;
+    profile.EachInside([&](const CDPoint& p) { sum += profile.line.Distance(p); });
+    return profile.InsideCount() > 0 ? sum / profile.InsideCount() : 0.0;
+}
+
+double RootMeanSquare(const FittedProfile& profile) {
     double squares = 0;
-    double low = kLowStart;
-    double high = 0;
-    switch (code) {
-    case 10:
-        fitted.Straightness(points, ProjectionPlane::XY);
-        result = fitted.straightness;
-        return true;
-    case 11:
-    case 21:
-        overInterior([&](const CDPoint& p) { sum += fitted.Distance(p); });
-        result = interior > 0 ? sum / interior : (code == 21 ? sum : 0.0);
-        if (code == 21)
-            result *= 2;
-        return true;
-    case 12:
-    case 22:
-        overInterior([&](const CDPoint& p) { squares += std::pow(fitted.Distance(p), 2); });
-        result = interior > 0 ? std::sqrt(squares / interior) : 0.0;
-        if (code == 22)
-            result *= 2;
-        return true;
-    case 13:
-        overInterior([&](const CDPoint& p) {
-            high = std::max(high, fitted.SignedDistance(p));
-            low = std::min(low, fitted.SignedDistance(p));
-        });
-        result = high - low;
-        return true;
-    case 15: {
-        if (n / window < 1)
-            return false;
-        double largest = 0;
-        for (int segment = 0; segment < n / window; ++segment) {
-            double top = 0;
-            double bottom = kLowStart;
-            for (int i = segment * window; i < (segment + 1) * window; ++i) {
-                const double distance = fitted.Distance(points[static_cast<std::size_t>(i)]);
-                top = std::max(top, distance);
-                bottom = std::min(bottom, distance);
-            }
-            largest = std::max(largest, top - bottom);
+    profile.EachInside([&](const CDPoint& p) { squares += std::pow(profile.line.Distance(p), 2); });
+    return profile.InsideCount() > 0 ? std::sqrt(squares / profile.InsideCount()) : 0.0;
+}
+
+/// From the lowest point to the highest, as they lie across the line; 0 without points inside the
+/// windows.
+double PeakToValleyHeight(const FittedProfile& profile) {
+    if (profile.InsideCount() <= 0)
+        return 0.0;
+    double low = std::numeric_limits<double>::infinity();
+    double high = -low;
+    profile.EachInside([&](const CDPoint& p) {
+        low = std::min(low, profile.line.SignedDistance(p));
+        high = std::max(high, profile.line.SignedDistance(p));
+    });
+    return high - low;
+}
+
+/// The largest spread of distances within one window-long segment.
+std::optional<double> LargestSegmentSpread(const FittedProfile& profile) {
+    const int n = static_cast<int>(profile.points.size());
+    if (n / profile.window < 1)
+        return std::nullopt;
+    double largest = 0;
+    for (int segment = 0; segment < n / profile.window; ++segment) {
+        double top = 0;
+        double bottom = kLowStart;
+        for (int i = segment * profile.window; i < (segment + 1) * profile.window; ++i) {
+            const double distance =
+                profile.line.Distance(profile.points[static_cast<std::size_t>(i)]);
+            top = std::max(top, distance);
+            bottom = std::min(bottom, distance);
         }
-        result = largest;
+        largest = std::max(largest, top - bottom);
+    }
+    return largest;
+}
+
+bool MeasureForm(LaserMeasure what, std::span<const double> heights, double spacing,
+                 const double* cutOff, double& result) {
+    const std::optional<FittedProfile> profile = FitProfile(heights, spacing, cutOff, PartOf(what));
+    if (!profile)
+        return false;
+    switch (what) {
+    case LaserMeasure::Straightness: {
+        CDLine line = profile->line;
+        line.Straightness(profile->points, ProjectionPlane::XY);
+        result = line.straightness;
         return true;
     }
-    case 23:
-        overInterior([&](const CDPoint& p) {
-            const double signedDistance = fitted.SignedDistance(p);
-            if (signedDistance < 0)
-                low = std::min(low, signedDistance);
-            else
-                high = std::max(high, signedDistance);
-        });
-        result = high - low;
+    case LaserMeasure::Ra: result = MeanDeviation(*profile); return true;
+    case LaserMeasure::Wa: result = 2 * MeanDeviation(*profile); return true;
+    case LaserMeasure::Rq: result = RootMeanSquare(*profile); return true;
+    case LaserMeasure::Wq: result = 2 * RootMeanSquare(*profile); return true;
+    case LaserMeasure::Rt:
+    case LaserMeasure::Wt: result = PeakToValleyHeight(*profile); return true;
+    case LaserMeasure::Rmax: {
+        const std::optional<double> spread = LargestSegmentSpread(*profile);
+        if (!spread)
+            return false;
+        result = *spread;
         return true;
-    default: return true;
     }
+    default: return false;
+    }
+}
+
+}  // namespace
+
+bool CLaserLine::Measure(LaserMeasure what, const double* cutOff, double& result) const {
+    if (GetSize() < kFewestToMeasure)
+        return false;
+    const std::vector<double> heights = Heights();
+    switch (what) {
+    case LaserMeasure::Depth: return MeasureDepth(heights, m_spacing, result);
+    case LaserMeasure::Width: return MeasureWidth(heights, m_spacing, result);
+    case LaserMeasure::PeakToValley: result = PeakToValley(heights); return true;
+    case LaserMeasure::Straightness:
+    case LaserMeasure::Ra:
+    case LaserMeasure::Rq:
+    case LaserMeasure::Rt:
+    case LaserMeasure::Rmax:
+    case LaserMeasure::Wa:
+    case LaserMeasure::Wq:
+    case LaserMeasure::Wt: return MeasureForm(what, heights, m_spacing, cutOff, result);
+    }
+    return false;
 }
 
 void CLaserLine::Serialize(Archive& ar) {

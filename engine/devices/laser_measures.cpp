@@ -6,6 +6,7 @@
 #include "engine/core/records/item.h"
 #include "engine/devices/laser_area.h"
 #include "engine/devices/laser_line.h"
+#include "engine/devices/laser_steps.h"
 #include "engine/engine.h"
 #include "engine/geometry/line.h"
 #include "engine/geometry/plane.h"
@@ -68,8 +69,9 @@ double HeightOf(const CLaserLine& line, int index) {
 }
 
 const CLaserLine* LineOf(CEngine& engine, const CItem* source) {
-    return source && source->Has(KindBit::LaserLine) ? engine.GetLaserLine(source->m_wLight[0])
-                                                     : nullptr;
+    return source && source->Has(KindBit::LaserLine)
+               ? engine.GetLaserLine(LaserScanStep{*source}.LaserLine())
+               : nullptr;
 }
 
 }  // namespace
@@ -94,7 +96,7 @@ MeasurePickRule CCurveMeasureFeature::NextPick(const Picks& picks) const {
 bool CCurveMeasureFeature::Classify(CItem& item, Origin) {
     if (item.m_arrName.size() >= 2)
         item.SetState(kModeState, static_cast<int>(CurveMode::MultiHeight));
-    item.SetLight(1, 1);
+    MeasureStep{item}.SetPrint(PrintCondition::Failed);
     return true;
 }
 
@@ -150,7 +152,7 @@ std::optional<Readings> CCurveMeasureFeature::Measure(CItem& item, bool showMess
         return Readings{value};
     }
     case CurveMode::MultiHeight: {
-        const int wanted = item.m_wLight1[0] + 1;
+        const int wanted = CurveMeasureStep{item}.HeightCount();
         if (!FindHeights(item, 0, wanted))
             return std::nullopt;
         if (item.m_arrName.size() >= 2) {

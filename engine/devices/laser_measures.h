@@ -9,6 +9,19 @@ namespace kep {
 enum class CurveMode { Straightness = 0, Height = 1, Width = 2, MultiHeight = 3 };
 enum class ProfileMode { Flatness = 0, CoPlane = 1, Height = 2, HoleDepth = 3, HoleWidth = 4 };
 
+/// What a Curve step keeps beside the fields of every measurement.
+class CurveMeasureStep : public MeasureStep {
+public:
+    using MeasureStep::MeasureStep;
+
+    /// Multi Height: how many heights to find on each line.
+    int HeightCount() const { return Item().m_wLight1[kHeightCountWord] + 1; }
+
+private:
+    /// Holds the count less one.
+    static constexpr std::size_t kHeightCountWord = 0;
+};
+
 class CCurveMeasureFeature : public CDimensionBaseFeature {
 public:
     explicit CCurveMeasureFeature(CEngine& engine);

@@ -128,9 +128,9 @@ bool CLaserLineFeature::Prepare(CItem& item, Origin) {
     item.Set(ItemFlag::Enabled);
     item.Set({KindBit::LaserLine, KindBit::Point});
     LaserScanStep step{item};
-    step.Angle() = 0;
-    step.Points() = kDefaultPoints;
-    step.LineSpacing() = kDefaultSpacing;
+    step.SetAngle(0);
+    step.SetPoints(kDefaultPoints);
+    step.SetLineSpacing(kDefaultSpacing);
     item.m_wGroup = 0;
     return true;
 }
@@ -243,7 +243,7 @@ bool CLaserLineFeature::DoScan(CItem& item) {
         CDPoint{laser.meanPosition[0], laser.meanPosition[1], laser.meanPosition[2]}.SetPoint(item);
         item.m_dData = laser.meanReading / engine.GetControl().unitFactor;
         engine.ShowTool();
-        item.m_wLight[0] = static_cast<std::uint16_t>(engine.GetLaserLineTotal() - 1);
+        step.SetLaserLine(engine.GetLaserLineTotal() - 1);
     }
     item.SetValid(true);
     return true;
@@ -277,10 +277,10 @@ bool CLaserAreaFeature::Prepare(CItem& item, Origin) {
     item.Set(ItemFlag::Enabled);
     item.Set({KindBit::LaserArea, KindBit::Plane});
     LaserScanStep step{item};
-    step.Spacing() = kDefaultSpacing;
-    step.Points() = kDefaultPoints;
-    step.LineSpacing() = kDefaultLineSpacing;
-    step.Lines() = kDefaultLines;
+    step.SetSpacing(kDefaultSpacing);
+    step.SetPoints(kDefaultPoints);
+    step.SetLineSpacing(kDefaultLineSpacing);
+    step.SetLines(kDefaultLines);
     item.m_wGroup = 0;
     return true;
 }
@@ -320,7 +320,7 @@ bool CLaserAreaFeature::DoScan(CItem& item) {
     laser.start = start;
     area.SetGrid(step.Spacing(), step.LineSpacing());
     area.SetOrigin(start);
-    item.m_wLight[0] = static_cast<std::uint16_t>(engine.GetLaserLineTotal());
+    step.SetLaserLine(engine.GetLaserLineTotal());
 
     bool scanned = true;
     {
@@ -336,7 +336,7 @@ bool CLaserAreaFeature::DoScan(CItem& item) {
         } else {
             scanned = engine.DoAreaScan(*this, item, laser);
         }
-        item.m_wLight[1] = static_cast<std::uint16_t>(engine.GetLaserLineTotal());
+        step.SetEndLaserLine(engine.GetLaserLineTotal());
         MoveAndWait(*motion, home);
     }
     if (!scanned)
@@ -408,7 +408,9 @@ bool CLaserPointFeature::Run(CItem& item, RUN_STRUCT& run) {
     if (!engine.Laser() || !motion)
         return false;
     LASER_STRUCT& laser = engine.GetLaser();
-    CDPoint at{item.m_dScale[0], item.m_dScale[1], item.m_dScale[2]};
+    CDPoint at;
+    at.GetScale(item);
+    at.w = 0;
     if (!item.m_arrName.empty()) {
         const CItem* reference = Source(item, 0);
         if (!reference)
@@ -527,13 +529,14 @@ bool CLaserSettingFeature::GetSetup(CItem& item, int) {
 bool CLaserSettingFeature::Prepare(CItem& item, Origin) {
     CEngine& engine = Engine();
     const LASER_STRUCT& laser = engine.GetLaser();
-    item.SetState(0, laser.pointType != 0 ? 1 : 0);
-    item.SetState(1, 0);
-    item.m_wLight[0] = laser.averageCount;
+    LaserSettingStep step{item};
+    step.SetPointType(laser.pointType != 0 ? 1 : 0);
+    step.SetSpeedMode(0);
+    step.SetAverage(laser.averageCount);
     if (const CLaser* device = engine.Laser()) {
-        item.m_wLight[1] = static_cast<std::uint16_t>(device->Get(LaserInteger::Power).value_or(0));
-        item.m_wLight[2] =
-            static_cast<std::uint16_t>(device->Get(LaserInteger::Frequency).value_or(0));
+        step.SetPower(static_cast<std::uint16_t>(device->Get(LaserInteger::Power).value_or(0)));
+        step.SetFrequency(
+            static_cast<std::uint16_t>(device->Get(LaserInteger::Frequency).value_or(0)));
     }
     if (const CMotion* motion = engine.Motion()) {
         for (int axis = 0; axis < 3; ++axis)
@@ -562,13 +565,14 @@ bool CLaserSettingFeature::Complete(CItem& item, Origin origin) {
 bool CLaserSettingFeature::Run(CItem& item, RUN_STRUCT&) {
     CEngine& engine = Engine();
     LASER_STRUCT& laser = engine.GetLaser();
-    laser.pointType = static_cast<std::uint16_t>(item.GetState(0));
-    laser.averageCount = item.m_wLight[0];
+    const LaserSettingStep step{item};
+    laser.pointType = static_cast<std::uint16_t>(step.PointType());
+    laser.averageCount = step.Average();
     if (CLaser* device = engine.Laser()) {
-        if (device->Get(LaserInteger::Power).value_or(0) != item.m_wLight[1])
-            device->Set(LaserInteger::Power, item.m_wLight[1]);
-        if (device->Get(LaserInteger::Frequency).value_or(0) != item.m_wLight[2])
-            device->Set(LaserInteger::Frequency, item.m_wLight[2]);
+        if (device->Get(LaserInteger::Power).value_or(0) != step.Power())
+            device->Set(LaserInteger::Power, step.Power());
+        if (device->Get(LaserInteger::Frequency).value_or(0) != step.Frequency())
+            device->Set(LaserInteger::Frequency, step.Frequency());
     }
     CMotion* motion = engine.Motion();
     if (!item.m_arrName.empty() && motion) {
@@ -578,9 +582,9 @@ bool CLaserSettingFeature::Run(CItem& item, RUN_STRUCT&) {
             MoveAndWait(*motion, SpotOver(laser, PointOf(*reference)));
         }
     }
-    Sleep(Milliseconds{item.m_wLight[3]});
+    Sleep(Milliseconds{step.Delay()});
     if (motion) {
-        const bool scanSpeeds = item.GetState(1) != 0;
+        const bool scanSpeeds = step.SpeedMode() != 0;
         const std::array speeds{laser.scanSpeedX, laser.scanSpeedY, laser.scanSpeedZ};
         const std::array accels{laser.scanAccelX, laser.scanAccelY, laser.scanAccelZ};
         for (int axis = 0; axis < 3; ++axis) {
@@ -591,7 +595,7 @@ bool CLaserSettingFeature::Run(CItem& item, RUN_STRUCT&) {
         }
     }
     constexpr double kLargestExtraZ = 0.1;
-    laser.extraOffsetZ = std::abs(item.m_dData) < kLargestExtraZ ? item.m_dData : 0.0;
+    laser.extraOffsetZ = std::abs(step.ExtraOffsetZ()) < kLargestExtraZ ? step.ExtraOffsetZ() : 0.0;
     item.SetValid(true);
     return true;
 }

@@ -7,6 +7,7 @@
 #include "engine/core/engine_text.h"
 #include "engine/core/message_box.h"
 #include "engine/core/records/item.h"
+#include "engine/core/records/shape_step.h"
 #include "engine/devices/probe_facet.h"
 #include "engine/engine.h"
 #include "engine/geometry/item_geometry.h"
@@ -110,8 +111,9 @@ bool ProbeFacet::CorrectProbePoints(const CItem& item, KindBit shape) {
         return true;
     if (shape != KindBit::Circle && shape != KindBit::Circle3D && shape != KindBit::Sphere)
         return true;
-    const CDPoint centre{item.m_dPoint[0], item.m_dPoint[1], item.m_dPoint[2]};
-    const double featureRadius = item.m_dValue[0] / 2;
+    const CDPoint at = PointOf(item);
+    const CDPoint centre{at.x, at.y, at.z};
+    const double featureRadius = ShapeStep{item}.Size() / 2;
     for (const std::string& name : item.m_arrName) {
         CItem* touch = Engine().GetItem(name);
         if (!touch || !IfProbeItem(*touch))

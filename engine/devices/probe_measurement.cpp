@@ -11,6 +11,7 @@
 #include "engine/devices/zoom_source.h"
 #include "engine/engine.h"
 #include "engine/geometry/circle.h"
+#include "engine/geometry/item_geometry.h"
 #include "engine/geometry/probe_point.h"
 #include "engine/geometry/solids.h"
 #include "platform/files/paths.h"
@@ -277,7 +278,8 @@ bool ProbeFacet::CalculateProbeOffset(int line) {
     if (!camera)
         return false;
 
-    const CDPoint seen{camera->m_dPoint[0], camera->m_dPoint[1], camera->m_dPoint[2]};
+    const CDPoint found = PointOf(*camera);
+    const CDPoint seen{found.x, found.y, found.z};
     tip->m_dOffset = {circle.centre.x - seen.x, circle.centre.y - seen.y,
                       m_state->current.probePosition.z - seen.z};
     int lens = 0;

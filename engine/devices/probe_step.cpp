@@ -123,7 +123,7 @@ bool CProbeFeature::Edit(StepKind kind, int) {
     item.m_dData = 0.0;
     item.m_wIndex = static_cast<std::uint16_t>(engine.GetActiveProbeIndex());
     item.m_wGroup = static_cast<std::uint16_t>(engine.GetActiveTipIndex());
-    item.m_wLight[3] = static_cast<std::uint16_t>(engine.AddProbeCalPoint());
+    ProbeStep{item}.SetCalibrationPoint(engine.AddProbeCalPoint());
     item.SetValid(true);
     Draw(item);
 
@@ -143,8 +143,9 @@ bool CProbeFeature::Run(CItem& item, RUN_STRUCT& run) {
     item.SetValid(false);
     if (!motion)
         return false;
-    CDPoint target{item.m_dScale[0] + run.m_dOffset[0], item.m_dScale[1] + run.m_dOffset[1],
-                   item.m_dScale[2] + run.m_dOffset[2], item.m_dScale[3]};
+    CDPoint target;
+    target.GetScale(item);
+    target.Offset(run.m_dOffset[0], run.m_dOffset[1], run.m_dOffset[2]);
     engine.GetReverseFrame(run.m_nLine, target);
 
     if (engine.IfInMoveThread())

@@ -3,8 +3,23 @@
 #pragma once
 
 #include "engine/core/handlers/feature.h"
+#include "engine/core/records/step_view.h"
 
 namespace kep {
+
+class ProbeStep : public StepView {
+public:
+    using StepView::StepView;
+
+    /// The number of the probe calibration point that teaching the step added.
+    int CalibrationPoint() const { return Item().m_wLight[kCalibrationWord]; }
+    void SetCalibrationPoint(int number) {
+        Edit().m_wLight[kCalibrationWord] = static_cast<std::uint16_t>(number);
+    }
+
+private:
+    static constexpr std::size_t kCalibrationWord = 3;
+};
 
 class CProbeFeature : public CFeature {
 public:

@@ -13,6 +13,8 @@
 #include "engine/core/run_struct.h"
 #include "engine/devices/video_map.h"
 #include "engine/engine.h"
+#include "engine/geometry/item_geometry.h"
+#include "engine/toolkinds/steps/tool_step.h"
 #include "engine/tools/finders/tool.h"
 #include "engine/tools/finders/tool_types.h"
 #include "platform/threads/clock.h"
@@ -206,8 +208,9 @@ bool CVMap::FindMapPrgInView() {
             if (!measured)
                 return false;
             // The feature's position as seen from the stage.
-            const double seenX = measured->m_dPoint[0] - engine.GetFlyPos(kAxisX);
-            const double seenY = measured->m_dPoint[1] - engine.GetFlyPos(kAxisY);
+            const CDPoint found = PointOf(*measured);
+            const double seenX = found.x - engine.GetFlyPos(kAxisX);
+            const double seenY = found.y - engine.GetFlyPos(kAxisY);
             CVNod& node = *GetNode(column, row);
             node.gridX = (column - hx) * stepX + width / 2;
             node.gridY = (row - hy) * stepY + height / 2;
@@ -258,12 +261,13 @@ bool CVMap::InitFind(int) {
     m_reference.imageY = tool0->m_wY;
     m_reference.imageStepX = (tool1->m_wX - tool0->m_wX) / static_cast<double>(columns - 1);
     m_reference.imageStepY = (tool1->m_wY - tool0->m_wY) / static_cast<double>(rows - 1);
-    m_reference.stage = {first->m_dScale[0], first->m_dScale[1], first->m_dScale[2]};
-    m_reference.stageStepX = (second->m_dScale[0] - first->m_dScale[0]) / (columns - 1);
-    m_reference.stageStepY = (second->m_dScale[1] - first->m_dScale[1]) / (rows - 1);
+    const CDPoint from = ToolStep{*first}.StagePosition();
+    const CDPoint to = ToolStep{*second}.StagePosition();
+    m_reference.stage = {from.x, from.y, from.z};
+    m_reference.stageStepX = (to.x - from.x) / (columns - 1);
+    m_reference.stageStepY = (to.y - from.y) / (rows - 1);
     constexpr double kLeastMove = 0.001;
-    m_reference.moves = std::hypot(second->m_dScale[0] - first->m_dScale[0],
-                                   second->m_dScale[1] - first->m_dScale[1]) >= kLeastMove;
+    m_reference.moves = std::hypot(to.x - from.x, to.y - from.y) >= kLeastMove;
     return true;
 }
 

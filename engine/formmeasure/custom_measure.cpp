@@ -104,7 +104,7 @@ void CCustomMeasureFeature::Prepare(CItem& item, Origin) {
 }
 
 void CCustomMeasureFeature::BeforeSetup(CItem& item) {
-    item.m_wLight1[0] = item.m_wLight1[1] = 1;
+    CustomStep{item}.MarkSetUp();
     RestoreSpacings(item);
 }
 

@@ -130,6 +130,9 @@ public:
 
     double Value() const { return Item().m_dValue[0]; }
     void SetValue(double value) { Edit().m_dValue[0] = value; }
+
+    /// Every set-up sets the first two of the second light words to 1; no run reads them.
+    void MarkSetUp() { Edit().m_wLight1[0] = Edit().m_wLight1[1] = 1; }
 };
 
 }  // namespace kep

@@ -2,6 +2,8 @@
 
 #include "engine/core/control.h"
 #include "engine/engine.h"
+#include "engine/features/fitted/circle_step.h"
+#include "engine/features/fitted/line_step.h"
 #include "engine/formmeasure/form_steps.h"
 #include "engine/geometry/item_geometry.h"
 #include "engine/geometry/plane.h"
@@ -66,7 +68,7 @@ std::optional<double> CCircularityMeasureFeature::MeasureZone(CItem& item, bool)
     const CItem* circle = Source(item, 0);
     if (!circle)
         return std::nullopt;
-    return circle->m_dValue[1];
+    return CircleStep{*circle}.Circularity();
 }
 
 // Straightness
@@ -94,7 +96,7 @@ bool CStraightnessMeasureFeature::Calculation(CItem& item, bool showMessages) {
         return CFormOutline::Calculation(item, showMessages);
 
     FormStep step{item};
-    step.SetLineStraightness(line->m_dValue[3]);
+    step.SetLineStraightness(StraightStep{*line}.Straightness());
     CResult& result = item.m_arrResult.front();
     result.m_dActual = step.LineStraightness();
     CalResultPF(result.m_wType, result);

@@ -1,6 +1,7 @@
 #include "engine/formmeasure/position_measure.h"
 
 #include "engine/core/control.h"
+#include "engine/core/records/shape_step.h"
 #include "engine/engine.h"
 #include "engine/formmeasure/form_steps.h"
 #include "engine/geometry/item_geometry.h"
@@ -72,7 +73,7 @@ void CPositionMeasureFeature::Prepare(CItem& item, Origin) {
     if (!feature || item.m_arrResult.size() < Step::kResults)
         return;
     CResult& size = item.m_arrResult[Step::kSize];
-    size.m_dActual = size.m_dNominal = feature->m_dValue[0];
+    size.m_dActual = size.m_dNominal = ShapeStep{*feature}.Size();
     TakeBasicPosition(item, InOwnFrame(item, PointOf(*feature)));
 }
 
@@ -124,7 +125,7 @@ std::optional<Readings> CPositionMeasureFeature::Measure(CItem& item, bool) {
     const CDPoint at = InOwnFrame(item, PointOf(*feature));
     at.SetPoint(item);
     auto& results = item.m_arrResult;
-    results[Step::kSize].m_dActual = feature->m_dValue[0];
+    results[Step::kSize].m_dActual = ShapeStep{*feature}.Size();
 
     CDPoint deviation = at - step.BasicInForce();
     bool used[2] = {};
@@ -175,7 +176,7 @@ double CPositionMeasureFeature::DatumBonus(CItem& item) const {
         return 0;
     }
     step.SetDatumHasSize(true);
-    datum.m_dActual = first->m_dValue[0];
+    datum.m_dActual = ShapeStep{*first}.Size();
     CalResultPF(ResultType::PlusMinus, datum);
     const MaterialCondition condition = MaterialOf(step.Condition());
     if (datum.Passed() &&

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/control.h"
+#include "engine/core/records/shape_step.h"
 #include "engine/core/units.h"
 #include "engine/engine.h"
 #include "engine/features/defined/user_step.h"
@@ -87,13 +88,13 @@ std::vector<ResultRow> CUserMeasurementFeature::ResultRows(const CItem& item, Or
 std::optional<Readings> CUserMeasurementFeature::Measure(CItem& item, bool) {
     std::vector<double> inputs;
     for (const std::string& name : item.m_arrName)
-        inputs.push_back(Engine().GetItem(name)->m_dValue[0]);
+        inputs.push_back(ShapeStep{*Engine().GetItem(name)}.Size());
     UserStep step{item};
     CPara parameters = step.Parameters();
     CData data;
     if (!DoUserMeasure(step.Function(), parameters, inputs, data))
         return std::nullopt;
-    item.m_dValue[0] = data.value[0];
+    ShapeStep{item}.SetSize(data.value[0]);
     return Readings{data.value[0]};
 }
 

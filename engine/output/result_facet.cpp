@@ -14,6 +14,7 @@
 #include "engine/core/records/item.h"
 #include "engine/core/records/line.h"
 #include "engine/core/records/result.h"
+#include "engine/core/records/shape_step.h"
 #include "engine/engine.h"
 #include "engine/output/link_settings.h"
 #include "platform/threads/clock.h"
@@ -134,9 +135,9 @@ bool ResultFacet::GetFeatureResult(int line, CResult& result) const {
     result.m_wUnit = static_cast<ResultUnit>(shape->bit);
     std::copy_n(item->m_dPoint.begin(), Engine().GetAxes(), result.m_dPos.begin());
     if (shape->sizes >= 1)
-        result.m_dActual = item->m_dValue[0];
+        result.m_dActual = ShapeStep{*item}.Size();
     if (shape->sizes >= 2)
-        result.m_dNominal = item->m_dValue[1];
+        result.m_dNominal = ShapeStep{*item}.SecondSize();
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/core/run_struct.h"
 #include "engine/engine.h"
 #include "engine/geometry/frame.h"
+#include "engine/geometry/item_geometry.h"
 #include "engine/steps/matrix/run_matrix.h"
 #include "engine/tools/finders/tool_array.h"
 #include "engine/tools/finders/tool_types.h"
@@ -220,8 +221,9 @@ CDPoint RunMatrixFacet::AlignmentPointHere() {
         engine.Run(position);
     }
     if (const CItem* center = engine.GetItem(matrix.centerName)) {
-        here.x = center->m_dPoint[0];
-        here.y = center->m_dPoint[1];
+        const CDPoint centre = PointOf(*center);
+        here.x = centre.x;
+        here.y = centre.y;
     }
     return here;
 }

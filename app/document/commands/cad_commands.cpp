@@ -30,6 +30,7 @@
 #include "engine/core/control.h"
 #include "engine/core/records/item.h"
 #include "engine/engine.h"
+#include "engine/geometry/item_geometry.h"
 #include "engine/output/draw_list.h"
 #include "platform/text/numbers.h"
 #include "platform/text/text.h"
@@ -335,8 +336,10 @@ void AutoConvert(CKEDoc& doc) {
 }
 
 std::optional<CDPoint> SelectedPosition(CEngine& engine) {
-    if (const CItem* item = engine.GetItem(engine.GetItemLine()))
-        return CDPoint{item->m_dPoint[0], item->m_dPoint[1], item->m_dPoint[2]};
+    if (const CItem* item = engine.GetItem(engine.GetItemLine())) {
+        const CDPoint at = PointOf(*item);
+        return CDPoint{at.x, at.y, at.z};
+    }
     return std::nullopt;
 }
 

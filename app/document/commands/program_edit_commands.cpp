@@ -459,8 +459,13 @@ void DuplicateOnGrid(CKEDoc& doc) {
         const WaitCursor waiting;
         const bool wasOffline = engine.IfOffline();
         engine.EnableOffline(true);
-        engine.DuplicateGroups(ring, dialog.m_frame, dialog.m_columns, dialog.m_rows, offset,
-                               dialog.m_type);
+        engine.DuplicateGroups(
+            {.pattern = ring ? DuplicateLayout::Pattern::Ring : DuplicateLayout::Pattern::Grid,
+             .frame = dialog.m_frame,
+             .columns = dialog.m_columns,
+             .rows = dialog.m_rows,
+             .offset = offset,
+             .references = static_cast<CopyReferences>(dialog.m_type)});
         engine.EnableOffline(wasOffline);
     }
     if (doc.Settings().system.graphAutoFit)

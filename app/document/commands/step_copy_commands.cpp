@@ -8,6 +8,7 @@
 #include "app/ui/language/phrase.h"
 #include "engine/core/program/step.h"
 #include "engine/engine.h"
+#include "engine/toolkinds/steps/tool_step.h"
 #include "platform/text/numbers.h"
 #include "platform/ui/desktop.h"
 
@@ -39,7 +40,7 @@ void UpdateStepTool(CKEDoc& doc) {
     engine.UpdateTool(step->item.m_dwTool);
     step->handler.Calculation(step->item, true);
     step->handler.Draw(step->item);
-    step->item.m_strText = engine.GetToolPromptString();
+    ToolStep{step->item}.SetPrompt(engine.GetToolPromptString());
     doc.UpdateAllViews(Hint::Overlay);
 }
 

@@ -13,6 +13,7 @@
 #include "engine/core/engine_text.h"
 #include "engine/core/records/item.h"
 #include "engine/engine.h"
+#include "engine/toolkinds/steps/tool_step.h"
 #include "engine/tools/finders/tool_types.h"
 #include "engine/tools/tool_settings_facet.h"
 #include "platform/ui/desktop.h"
@@ -129,7 +130,7 @@ void CopyStepTool(CKEDoc& doc) {
     if (!item)
         return;
     engine.ShowTool(item->m_dwTool);
-    engine.SetToolPromptString(item->m_strText);
+    engine.SetToolPromptString(ToolStep{*item}.Prompt());
     doc.ShowToolPanel();
     doc.UpdateAllViews(Hint::Overlay);
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <numbers>
 
+#include "app/measpages/tolerance_page.h"
 #include "devbase/util/text_helpers.h"
 #include "engine/core/frames/frame_facet.h"
 #include "engine/core/handlers/feature.h"
@@ -127,8 +128,8 @@ int CSelMeasPage::DigitsOf(const LimitRow& row) {
 
 void CSelMeasPage::ShowCommon(const CItem& step) {
     const MeasureStep measure{step};
-    m_measure = step.GetState(0);
-    m_type = step.GetState(1);
+    m_measure = step.GetState(kMeasureState);
+    m_type = step.GetState(kTypeState);
     m_output.print = static_cast<int>(measure.Print());
     m_tolerance = measure.ToleranceMode();
     const CResult& first = step.m_arrResult.front();
@@ -166,12 +167,12 @@ void CSelMeasPage::DropUnlisted(int measures, int types, int tolerances) {
 
 void CSelMeasPage::WriteMeasure(CItem& step) const {
     if (m_measure >= 0)
-        step.SetState(0, m_measure);
+        step.SetState(kMeasureState, m_measure);
 }
 
 void CSelMeasPage::WriteType(CItem& step) const {
     if (m_type >= 0)
-        step.SetState(1, m_type);
+        step.SetState(kTypeState, m_type);
 }
 
 void CSelMeasPage::WriteTolerance(CItem& step, int results) const {
@@ -262,7 +263,7 @@ void CSelMeasDistPage::Show(const CItem& step) {
     } else {
         m_measures = {EngineText::LengthDistance, EngineText::XDistance, EngineText::YDistance};
     }
-    switch (step.GetState(2)) {
+    switch (step.GetState(kTypeListState)) {
     case 2:
         m_types = {TextId::Centers, TextId::Nearest, TextId::Farthest, TextId::Tangent1,
                    TextId::Tangent2};
@@ -572,7 +573,13 @@ void CSelMeasPosPage::Write(CItem& step, bool allFields) const {
         if (!writes(axis == 0 ? BasicX : BasicY))
             continue;
         const double basic = Typed(m_basic[axis].nominal) / factor;
-        step.m_dScale[axis] = step.m_dScale[2 + axis] = basic;
+        PositionStep place{step};
+        CDPoint taught = place.Basic();
+        CDPoint inForce = place.BasicInForce();
+        (axis == 0 ? taught.x : taught.y) = basic;
+        (axis == 0 ? inForce.x : inForce.y) = basic;
+        place.SetBasic(taught);
+        place.SetBasicInForce(inForce);
     }
     if (allFields || IsChosen(Zone)) {
         position.m_dPlus = Typed(m_zone) / factor;

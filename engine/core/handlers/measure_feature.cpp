@@ -2,6 +2,7 @@
 
 #include "engine/core/control.h"
 #include "engine/core/machine/machine_model.h"
+#include "engine/core/records/shape_step.h"
 #include "engine/engine.h"
 #include "platform/scope_exit.h"
 
@@ -195,7 +196,7 @@ void CMeasureFeature::GetDefaultTolerance(CItem& item) {
     const CItem* previous = Engine().GetLatestItem(item.m_wKind);
     if (!previous)
         return;
-    item.m_arrResult[0].m_dActual = item.m_dValue[0];
+    item.m_arrResult[0].m_dActual = ShapeStep{item}.Size();
     item.Set(ItemFlag::Enabled, previous->Has(ItemFlag::Enabled));
     if (previous->m_wKind != item.m_wKind)
         return;

@@ -77,7 +77,8 @@ public:
     }
 
     void AddPosition(const CItem& item) {
-        points.emplace_back(item.m_dPoint[0], item.m_dPoint[1], item.m_dPoint[2]);
+        const CDPoint at = PointOf(item);
+        points.emplace_back(at.x, at.y, at.z);
     }
 
     std::vector<CDPoint> points;

@@ -4,6 +4,7 @@
 #include "devbase/util/numeric.h"
 #include "engine/core/control.h"
 #include "engine/core/handlers/feature.h"
+#include "engine/core/records/shape_step.h"
 #include "engine/engine.h"
 #include "engine/geometry/item_geometry.h"
 #include "platform/text/text.h"
@@ -190,17 +191,19 @@ bool SetupList::GetLineSetup(std::string_view title, const CItem& item, int layo
 
 bool SetupList::GetCircleSetup(std::string_view title, const CItem& item) {
     if (BeginWithPoint(title, item)) {
-        AddLength("D", item.m_dValue[0]);
-        AddLength("R", item.m_dValue[0] / 2);
+        const ShapeStep shape{item};
+        AddLength("D", shape.Size());
+        AddLength("R", shape.Size() / 2);
     }
     return true;
 }
 
 bool SetupList::GetBallSetup(std::string_view title, const CItem& item) {
     if (BeginWithPoint(title, item)) {
-        AddLength("D", item.m_dValue[0]);
-        AddLength(GetTextEntry(EngineText::Major), item.m_dValue[1]);
-        AddLength(GetTextEntry(EngineText::Minor), item.m_dValue[2]);
+        const ShapeStep ball{item};
+        AddLength("D", ball.Size());
+        AddLength(GetTextEntry(EngineText::Major), ball.SecondSize());
+        AddLength(GetTextEntry(EngineText::Minor), ball.ThirdSize());
     }
     return true;
 }
@@ -220,9 +223,10 @@ bool SetupList::GetPlaneSetup(std::string_view title, const CItem& item) {
 bool SetupList::DescribeOblong(std::string_view title, const CItem& item, EngineText first,
                                EngineText second) {
     if (BeginWithPoint(title, item)) {
-        AddLength(GetTextEntry(first), item.m_dValue[0]);
-        AddLength(GetTextEntry(second), item.m_dValue[1]);
-        AddArea(GetTextEntry(EngineText::Area), item.m_dValue[3],
+        const ShapeStep shape{item};
+        AddLength(GetTextEntry(first), shape.Size());
+        AddLength(GetTextEntry(second), shape.SecondSize());
+        AddArea(GetTextEntry(EngineText::Area), shape.Area(),
                 2 * m_engine.GetControl().displayDigits);
     }
     return true;
@@ -238,13 +242,13 @@ bool SetupList::GetSlotSetup(std::string_view title, const CItem& item) {
 
 bool SetupList::GetAreaSetup(std::string_view title, const CItem& item) {
     if (BeginWithPoint(title, item))
-        AddArea("Area", item.m_dValue[0], m_engine.GetControl().displayDigits);
+        AddArea("Area", ShapeStep{item}.Size(), m_engine.GetControl().displayDigits);
     return true;
 }
 
 bool SetupList::GetLinewidthSetup(std::string_view title, const CItem& item) {
     if (BeginWithPoint(title, item))
-        AddLength("Width", item.m_dValue[0]);
+        AddLength("Width", ShapeStep{item}.Size());
     return true;
 }
 

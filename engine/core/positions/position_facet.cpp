@@ -10,6 +10,7 @@
 #include "engine/devices/zoom_source.h"
 #include "engine/engine.h"
 #include "engine/geometry/point.h"
+#include "engine/toolkinds/steps/tool_step.h"
 #include "engine/tools/finders/tool.h"
 
 #include <algorithm>
@@ -308,7 +309,7 @@ void PositionFacet::SetTargetPoint(const CDPoint& point) {
         !item)
         return;
     const double middle = DirectionToRadians((tool->m_dStartAngle + tool->m_dEndAngle) / 2);
-    const double radius = item->m_dValue[0] / 2;
+    const double radius = ToolStep{*item}.Diameter() / 2;
     m_state->targetPoint.Offset(radius * std::cos(middle), radius * std::sin(middle), 0);
 }
 

@@ -18,10 +18,13 @@
 #include "engine/core/records/item.h"
 #include "engine/core/records/item_array.h"
 #include "engine/core/records/result.h"
+#include "engine/core/records/shape_step.h"
 #include "engine/core/step_kind.h"
 #include "engine/engine.h"
 #include "engine/geometry/frame.h"
+#include "engine/geometry/item_geometry.h"
 #include "engine/geometry/point.h"
+#include "engine/textprog/steps/math_step.h"
 #include "engine/tools/finders/tool.h"
 #include "platform/scope_exit.h"
 #include "platform/text/text.h"
@@ -30,7 +33,6 @@ namespace kep {
 namespace {
 
 constexpr int kLastNumber = 5'000'000;          // numbering gives up here
-constexpr int kRingMark = 10;                   // subtracted from the reference mode of a ring copy
 constexpr double kMoved = 0.001;                // the stage has moved when the axes add up to this
 constexpr std::uint16_t kResultFlags = 0x0FFF;  // the digits take the top four bits
 
@@ -54,9 +56,7 @@ CDPoint StagePosition(const CItem& item) {
 }
 
 void AddToPoint(CItem& item, double dx, double dy, double dz) {
-    item.m_dPoint[0] += dx;
-    item.m_dPoint[1] += dy;
-    item.m_dPoint[2] += dz;
+    ShapeStep{item}.MovePoint(dx, dy, dz);
 }
 
 /// Moves a stage position stored in the frame in force at `from` by a machine offset, into the
@@ -170,6 +170,72 @@ void EditFacet::FillDuplicateNames(bool byName) {
     }
 }
 
+namespace {
+
+/// What a single copy is placed by: the block's first Tool step, or the internal item that one of
+/// its steps refers to, with the step that led to it.
+struct BlockReference {
+    const CItem* reference = nullptr;
+    const CItem* step = nullptr;
+    int line = kNoLine;
+};
+
+BlockReference FindBlockReference(CEngine& engine, int total) {
+    BlockReference found;
+    for (int n = 0; n < total && !found.reference; ++n) {
+        const int line = engine.GetSelection(n);
+        const CItem* step = engine.GetItem(line);
+        if (!step)
+            continue;
+        if (step->m_wKind == StepKind::Tool) {
+            found.reference = step;
+        } else {
+            const auto internal = std::ranges::find_if(step->m_arrName, is_internal_item);
+            if (internal != step->m_arrName.end())
+                found.reference = engine.GetTeachItem(*internal);
+        }
+        found.step = step;
+        found.line = line;
+    }
+    return found;
+}
+
+/// Whether the stage has left the place where the reference was taught, on a machine that moves
+/// the stage to copy.
+bool StageHasMoved(CEngine& engine, const BlockReference& block) {
+    if (!block.reference)
+        return false;
+    CDPoint stage = StagePosition(*block.reference);
+    engine.GetReverseFrame(block.line, stage, 0);
+    engine.ReadCurrentFlyPos(true);
+    const CDPoint moved{engine.GetCurrentFlyPos(0) - stage.x, engine.GetCurrentFlyPos(1) - stage.y,
+                        engine.GetCurrentFlyPos(2) - stage.z};
+    return std::abs(moved.x) + std::abs(moved.y) + std::abs(moved.z) >= kMoved &&
+           engine.Machine().HasStage();
+}
+
+/// Counts the places of a grid or a ring as they are filled, for the progress window.
+class CopyProgress {
+public:
+    CopyProgress(CEngine& engine, int places) : m_engine(engine), m_places(places) {}
+
+    void Advance() {
+        ++m_done;
+        if (m_done > m_reported + m_places / 100) {
+            m_reported = m_done;
+            m_engine.UpdateProgressDlg(m_done * 100 / m_places);
+        }
+    }
+
+private:
+    CEngine& m_engine;
+    int m_places;
+    int m_done = 0;
+    int m_reported = 0;
+};
+
+}  // namespace
+
 bool EditFacet::DuplicateSingle(DuplicateNaming naming) {
     CEngine& engine = Engine();
     FillDuplicateNames(naming == DuplicateNaming::ByName);
@@ -177,60 +243,40 @@ bool EditFacet::DuplicateSingle(DuplicateNaming naming) {
     if (total == 0)
         return true;
     const int firstLine = engine.GetSelection(0);
+    const BlockReference block = FindBlockReference(engine, total);
+    if (StageHasMoved(engine, block))
+        return CopyBlockOnStage(*block.reference, firstLine, naming);
+    return CopyBlockInImage(block.reference, block.step, firstLine);
+}
 
-    // The block's reference: its first Tool step, or the internal item that a step refers to.
-    const CItem* reference = nullptr;
-    const CItem* referenceStep = nullptr;
-    int referenceLine = kNoLine;
-    for (int n = 0; n < total && !reference; ++n) {
-        const int line = engine.GetSelection(n);
-        const CItem* step = engine.GetItem(line);
+bool EditFacet::CopyBlockOnStage(const CItem& reference, int firstLine, DuplicateNaming naming) {
+    CEngine& engine = Engine();
+    const CDPoint taught = PointOf(reference);
+    StepCopy copy{.firstLine = firstLine,
+                  .offset = {engine.GetPos(0) - taught.x, engine.GetPos(1) - taught.y,
+                             engine.GetPos(2) - taught.z},
+                  .copy = static_cast<int>(naming)};
+    int& gridName = engine.GetControl().gridName;
+    const ScopeExit restore{[&gridName, saved = gridName] { gridName = saved; }};
+    gridName = static_cast<int>(GridName::ByList);
+    const int total = engine.GetSelectionTotal();
+    for (int n = 0; n < total; ++n) {
+        const CItem* step = engine.GetItem(engine.GetSelection(n));
         if (!step)
             continue;
-        if (step->m_wKind == StepKind::Tool) {
-            reference = step;
-        } else {
-            const auto internal = std::ranges::find_if(step->m_arrName, is_internal_item);
-            if (internal != step->m_arrName.end())
-                reference = engine.GetTeachItem(*internal);
-        }
-        referenceStep = step;
-        referenceLine = line;
+        // From a new frame on, the copies stand where their sources do in it.
+        if (step->m_wKind == StepKind::Frame || step->m_wKind == StepKind::Zero)
+            copy.frame = -1;
+        copy.index = n;
+        if (!DuplicateItem(*step, copy))
+            return false;
     }
+    return true;
+}
 
-    CDPoint moved;
-    if (reference) {
-        CDPoint stage = StagePosition(*reference);
-        engine.GetReverseFrame(referenceLine, stage, 0);
-        engine.ReadCurrentFlyPos(true);
-        moved = {engine.GetCurrentFlyPos(0) - stage.x, engine.GetCurrentFlyPos(1) - stage.y,
-                 engine.GetCurrentFlyPos(2) - stage.z};
-    }
-    const bool stageCopy = reference &&
-                           std::abs(moved.x) + std::abs(moved.y) + std::abs(moved.z) >= kMoved &&
-                           engine.Machine().HasStage();
-
-    if (stageCopy) {
-        const CDPoint offset{engine.GetPos(0) - reference->m_dPoint[0],
-                             engine.GetPos(1) - reference->m_dPoint[1],
-                             engine.GetPos(2) - reference->m_dPoint[2]};
-        int& gridName = engine.GetControl().gridName;
-        const ScopeExit restore{[&gridName, saved = gridName] { gridName = saved; }};
-        gridName = static_cast<int>(GridName::ByList);
-        int frame = 0;
-        for (int n = 0; n < total; ++n) {
-            const CItem* step = engine.GetItem(engine.GetSelection(n));
-            if (!step)
-                continue;
-            // From a new frame on, the copies stand where their sources do in it.
-            if (step->m_wKind == StepKind::Frame || step->m_wKind == StepKind::Zero)
-                frame = -1;
-            if (!DuplicateItem(*step, firstLine, frame, offset, n, static_cast<int>(naming), 0))
-                return false;
-        }
-        return true;
-    }
-
+bool EditFacet::CopyBlockInImage(const CItem* reference, const CItem* referenceStep,
+                                 int firstLine) {
+    CEngine& engine = Engine();
     CDPoint offset;
     if (reference && engine.GetTool()) {
         const Point centre = engine.GetToolPos();
@@ -242,6 +288,7 @@ bool EditFacet::DuplicateSingle(DuplicateNaming naming) {
         offset.x = centre.x - (record ? record->m_wX : 0);
         offset.y = centre.y - (record ? record->m_wY : 0);
     }
+    const int total = engine.GetSelectionTotal();
     for (int n = 0; n < total; ++n) {
         const CItem* step = engine.GetItem(engine.GetSelection(n));
         if (step && !DuplicateTool(*step, firstLine, offset, n))
@@ -250,8 +297,7 @@ bool EditFacet::DuplicateSingle(DuplicateNaming naming) {
     return true;
 }
 
-bool EditFacet::DuplicateGroups(bool ring, int frame, int columns, int rows, const CDPoint& offset,
-                                int references) {
+bool EditFacet::DuplicateGroups(const DuplicateLayout& layout) {
     CEngine& engine = Engine();
     const int naming = engine.GetControl().gridName;
     if (naming == static_cast<int>(GridName::BySlot) ||
@@ -260,195 +306,242 @@ bool EditFacet::DuplicateGroups(bool ring, int frame, int columns, int rows, con
     else
         DuplicateList() = {};
     const int total = engine.GetSelectionTotal();
-    const int firstLine = total > 0 ? engine.GetSelection(0) : 0;
-    const auto copyBlock = [&](const auto& offsetOf, int copy, int mode) {
-        for (int n = 0; n < total; ++n) {
-            const CItem* step = engine.GetItem(engine.GetSelection(n));
-            if (step && !DuplicateItem(*step, firstLine, frame, offsetOf(n), n, copy, mode))
-                return false;
-        }
-        return true;
-    };
+    const StepCopy copy{.firstLine = total > 0 ? engine.GetSelection(0) : 0,
+                        .frame = layout.frame,
+                        .copy = 1,
+                        .references = layout.references};
+    const bool ring = layout.pattern == DuplicateLayout::Pattern::Ring;
 
-    if (!ring && columns <= 1 && rows <= 1) {
-        const CDPoint at{offset.x, offset.y, offset.z};
-        return copyBlock([&at](int) { return at; }, 1, references);
+    if (!ring && layout.columns <= 1 && layout.rows <= 1) {
+        const CDPoint at{layout.offset.x, layout.offset.y, layout.offset.z};
+        return CopyBlock(copy, std::vector<CDPoint>(static_cast<std::size_t>(total), at));
     }
 
     engine.ShowProgressDlg(true);
     engine.UpdateProgressDlg(0);
     const ScopeExit hideProgress{[&engine] { engine.ShowProgressDlg(false); }};
-    int done = 0;
-    int reported = 0;
-    int copy = 1;
-    int positions = 1;
-    const auto progress = [&] {
-        ++copy;
-        ++done;
-        if (done > reported + positions / 100) {
-            reported = done;
-            engine.UpdateProgressDlg(done * 100 / positions);
-        }
-    };
-
-    if (!ring) {
-        positions = std::max(rows * columns, 1);
-        // Along a row first; the source stands at the first place.
-        for (int r = 0; r < rows; ++r) {
-            for (int c = 0; c < columns; ++c) {
-                if (r == 0 && c == 0)
-                    continue;
-                const CDPoint at{c * offset.x, r * offset.y, offset.z};
-                if (!copyBlock([&at](int) { return at; }, copy, references))
-                    return false;
-                progress();
-            }
-        }
-    } else {
-        CDPoint centre;
-        engine.GetReverseFrame(centre, frame);
-        // Only Tool steps turn; the others keep their places but for the z offset.
-        std::vector<std::pair<double, double>> polar;
-        bool anyTool = false;
-        for (int n = 0; n < total; ++n) {
-            const CItem* step = engine.GetItem(engine.GetSelection(n));
-            if (step && step->m_wKind == StepKind::Tool) {
-                anyTool = true;
-                const double dx = step->m_dPoint[0] - centre.x;
-                const double dy = step->m_dPoint[1] - centre.y;
-                polar.emplace_back(std::hypot(dx, dy), std::atan2(dy, dx));
-            } else {
-                polar.emplace_back(0.0, 0.0);
-            }
-        }
-        double angleStep = 0.0;
-        if (anyTool)
-            angleStep = engine.GetControl().angleUnit < AngleUnit::Radians
-                            ? offset.x * std::numbers::pi / 180
-                            : offset.x;
-        positions = std::max(columns, 1);
-        for (int k = 1; k <= columns; ++k) {
-            const double turn = k * angleStep;
-            const auto at = [&](int n) {
-                const auto [r, a] = polar[static_cast<std::size_t>(n)];
-                return CDPoint{r * std::cos(a + turn) - r * std::cos(a),
-                               r * std::sin(a + turn) - r * std::sin(a), offset.z, turn};
-            };
-            if (!copyBlock(at, copy, references - kRingMark))
-                return false;
-            progress();
-        }
-    }
+    if (!(ring ? CopyRing(layout, copy) : CopyGrid(layout, copy)))
+        return false;
     DuplicateList() = {};
     return true;
 }
 
-bool EditFacet::DuplicateItem(const CItem& sourceStep, int firstLine, int frame,
-                              const CDPoint& stageOffset, int index, int copyNumber,
-                              int references) {
+bool EditFacet::CopyBlock(StepCopy copy, std::span<const CDPoint> offsets) {
     CEngine& engine = Engine();
-    const bool ring = references < 0;
-    if (ring)
-        references += kRingMark;
+    for (std::size_t n = 0; n < offsets.size(); ++n) {
+        const CItem* step = engine.GetItem(engine.GetSelection(static_cast<int>(n)));
+        if (!step)
+            continue;
+        copy.index = static_cast<int>(n);
+        copy.offset = offsets[n];
+        if (!DuplicateItem(*step, copy))
+            return false;
+    }
+    return true;
+}
+
+/// Along a row first; the source stands at the first place.
+bool EditFacet::CopyGrid(const DuplicateLayout& layout, const StepCopy& copy) {
+    CEngine& engine = Engine();
+    const auto total = static_cast<std::size_t>(engine.GetSelectionTotal());
+    CopyProgress progress{engine, std::max(layout.rows * layout.columns, 1)};
+    StepCopy next = copy;
+    for (int r = 0; r < layout.rows; ++r) {
+        for (int c = 0; c < layout.columns; ++c) {
+            if (r == 0 && c == 0)
+                continue;
+            const CDPoint at{c * layout.offset.x, r * layout.offset.y, layout.offset.z};
+            if (!CopyBlock(next, std::vector<CDPoint>(total, at)))
+                return false;
+            ++next.copy;
+            progress.Advance();
+        }
+    }
+    return true;
+}
+
+/// Only Tool steps turn about the frame's origin; the others keep their places but for the z
+/// offset. The turn is in the angle unit, unless that is radians.
+bool EditFacet::CopyRing(const DuplicateLayout& layout, const StepCopy& copy) {
+    CEngine& engine = Engine();
+    CDPoint centre;
+    engine.GetReverseFrame(centre, layout.frame);
+    std::vector<std::pair<double, double>> polar;
+    bool anyTool = false;
+    const int total = engine.GetSelectionTotal();
+    for (int n = 0; n < total; ++n) {
+        const CItem* step = engine.GetItem(engine.GetSelection(n));
+        if (step && step->m_wKind == StepKind::Tool) {
+            anyTool = true;
+            const CDPoint at = PointOf(*step);
+            const double dx = at.x - centre.x;
+            const double dy = at.y - centre.y;
+            polar.emplace_back(std::hypot(dx, dy), std::atan2(dy, dx));
+        } else {
+            polar.emplace_back(0.0, 0.0);
+        }
+    }
+    double angleStep = 0.0;
+    if (anyTool)
+        angleStep = engine.GetControl().angleUnit < AngleUnit::Radians
+                        ? layout.offset.x * std::numbers::pi / 180
+                        : layout.offset.x;
+
+    CopyProgress progress{engine, std::max(layout.columns, 1)};
+    StepCopy next = copy;
+    next.ring = true;
+    for (int k = 1; k <= layout.columns; ++k) {
+        const double turn = k * angleStep;
+        std::vector<CDPoint> offsets;
+        for (const auto& [r, a] : polar)
+            offsets.emplace_back(r * std::cos(a + turn) - r * std::cos(a),
+                                 r * std::sin(a + turn) - r * std::sin(a), layout.offset.z, turn);
+        if (!CopyBlock(next, offsets))
+            return false;
+        ++next.copy;
+        progress.Advance();
+    }
+    return true;
+}
+
+namespace {
+
+/// A stage offset in the axes of frame `frame` made a machine offset; the turn stays.
+CDPoint OffsetOnMachine(CEngine& engine, int frame, const CDPoint& offset) {
+    if (frame <= 0)
+        return offset;
+    CDPoint moved{offset.x, offset.y, offset.z};
+    CDPoint origin;
+    for (int k = frame; k >= 0; --k) {
+        if (const CFrame* f = engine.GetFrameStruct(k)) {
+            f->InverseTransform(moved);
+            f->InverseTransform(origin);
+        }
+    }
+    return {moved.x - origin.x, moved.y - origin.y, moved.z - origin.z, offset.w};
+}
+
+/// The result that a Tool step has just reported moves with it, when it is a feature's.
+void ShiftLatestFeatureResult(CEngine& engine, const CDPoint& offset) {
+    const int results = engine.GetResultTotal();
+    CResult* last = results > 0 ? engine.GetResult(results - 1) : nullptr;
+    if (!last || static_cast<int>(last->m_wType) < 1000)
+        return;
+    last->m_dPos[0] += offset.x;
+    last->m_dPos[1] += offset.y;
+    last->m_dPos[2] += offset.z;
+}
+
+/// A ring's copy of a tool turns with the ring.
+void TurnRecord(CTool& record, double turn) {
+    record.m_dDirection += 4 * turn / std::numbers::pi;
+    if (record.m_dDirection > kFullTurn)
+        record.m_dDirection -= kFullTurn;
+}
+
+/// The copy's own internal item in place of the source's, moved as the copy is.
+void CopyInternalOnStage(CEngine& engine, std::string& name, int sourceLine, int line,
+                         const CDPoint& offset) {
+    const CItem* teach = engine.GetTeachItem(name);
+    if (!teach)
+        return;
+    CItem internal = RenamedInternal(engine, *teach, name);
+    // The internal item's stage position is stored in the frame of its step's line.
+    MoveStage(engine, internal, sourceLine, line, offset);
+    AddToPoint(internal, offset.x, offset.y, offset.z);
+    if (internal.m_dwTool != 0)
+        CopyToolRecord(engine, internal, teach->m_dwTool);
+    engine.AddTeachItem(std::move(internal));
+}
+
+/// A name of a step before the block, numbered on by the copy number when such a step exists, or
+/// a name of the block's own step turned to the copy's.
+void RepointName(CEngine& engine, std::string& name, const StepCopy& place, int sourceLine,
+                 int line) {
+    const int referenced = engine.GetProgramItems().FindItem(name);
+    if (referenced == kNoLine)
+        return;
+    if (place.references == CopyReferences::NumberedOn && referenced < place.firstLine) {
+        auto [base, number] = SplitName(name);
+        const std::string moved = base + std::to_string(number + place.copy);
+        if (engine.GetProgramItems().FindItem(moved) > 0)
+            name = moved;
+    } else if (place.references == CopyReferences::WithinBlock ||
+               place.references == CopyReferences::NumberedOn) {
+        if (const int at = CopiedLine(place.firstLine, sourceLine, line, referenced); at != kNoLine)
+            if (const CItem* target = engine.GetItem(at))
+                name = target->m_strName;
+    }
+}
+
+/// A Math step that assigns to a step before it names that step's copy instead.
+void RepointMathTarget(CEngine& engine, CItem& copy, const StepCopy& place, int sourceLine,
+                       int line) {
+    MathStep math{copy};
+    const std::string& assignment = math.Assignment();
+    const std::size_t equals = assignment.find('=');
+    if (equals == std::string::npos || equals == 0)
+        return;
+    const std::string target = Trim(assignment.substr(equals + 1));
+    const int s = engine.GetProgramItems().FindItem(target);
+    const bool repointed =
+        (place.references == CopyReferences::WithinBlock && s >= place.firstLine) ||
+        place.references == CopyReferences::NumberedOn;
+    if (s == kNoLine || !repointed || s >= sourceLine)
+        return;
+    if (const CItem* at = engine.GetItem(line - (sourceLine - s)))
+        math.SetAssignment(assignment.substr(0, equals + 1) + at->m_strName);
+}
+
+/// A copied frame is worked out anew; every copy is drawn.
+void RecalculateCopy(CEngine& engine, CItem& copy, int line) {
+    CFeature* handler = engine.GetFeature(copy.m_wKind);
+    if (!handler)
+        return;
+    if (handler->IsKind() == StepCategory::Frame) {
+        engine.SetActiveLine(line);
+        handler->SetTask(1);
+        handler->CFeature::Calculation(copy, true);
+        handler->Calculation(copy, true);
+    }
+    handler->Draw(copy);
+}
+
+}  // namespace
+
+bool EditFacet::DuplicateItem(const CItem& sourceStep, const StepCopy& place) {
+    CEngine& engine = Engine();
     const CItem source = sourceStep;
     const int sourceLine = engine.GetProgramItems().FindItem(source.m_strName);
 
     CItem made = source;
-    made.m_strName = DuplicateName(source, index, copyNumber, engine.GetControl().gridName);
+    made.m_strName = DuplicateName(source, place.index, place.copy, engine.GetControl().gridName);
     const int line = engine.AddItem(std::move(made));
     // A copy that the program refused was reported there, and the run goes on without it.
     if (line == kNoLine)
         return true;
     CItem& copy = *engine.GetItem(line);
 
-    CDPoint offset = stageOffset;
-    if (frame > 0) {
-        CDPoint moved{offset.x, offset.y, offset.z};
-        CDPoint origin;
-        for (int k = frame; k >= 0; --k) {
-            if (const CFrame* f = engine.GetFrameStruct(k)) {
-                f->InverseTransform(moved);
-                f->InverseTransform(origin);
-            }
-        }
-        offset = {moved.x - origin.x, moved.y - origin.y, moved.z - origin.z, stageOffset.w};
-    }
-    if (frame >= 0 && copy.m_wKind != StepKind::RelativeTool)
+    const CDPoint offset = OffsetOnMachine(engine, place.frame, place.offset);
+    if (place.frame >= 0 && copy.m_wKind != StepKind::RelativeTool)
         MoveStage(engine, copy, sourceLine, line, offset);
     AddToPoint(copy, offset.x, offset.y, offset.z);
+    if (engine.IfFeatureAddResults() && copy.m_wKind == StepKind::Tool)
+        ShiftLatestFeatureResult(engine, offset);
+    if (copy.m_dwTool != 0)
+        if (CTool* record = CopyToolRecord(engine, copy, source.m_dwTool); record && place.ring)
+            TurnRecord(*record, offset.w);
 
-    if (engine.IfFeatureAddResults() && copy.m_wKind == StepKind::Tool) {
-        const int results = engine.GetResultTotal();
-        if (CResult* last = results > 0 ? engine.GetResult(results - 1) : nullptr;
-            last && static_cast<int>(last->m_wType) >= 1000) {
-            last->m_dPos[0] += offset.x;
-            last->m_dPos[1] += offset.y;
-            last->m_dPos[2] += offset.z;
-        }
-    }
-
-    if (copy.m_dwTool != 0) {
-        if (CTool* record = CopyToolRecord(engine, copy, source.m_dwTool); record && ring) {
-            record->m_dDirection += 4 * offset.w / std::numbers::pi;
-            if (record->m_dDirection > kFullTurn)
-                record->m_dDirection -= kFullTurn;
-        }
-    }
-
-    CItemArray& items = engine.GetProgramItems();
     for (std::string& name : copy.m_arrName) {
-        if (is_internal_item(name)) {
-            const CItem* teach = engine.GetTeachItem(name);
-            if (!teach)
-                continue;
-            CItem internal = RenamedInternal(engine, *teach, name);
-            // The internal item's stage position is stored in the frame of its step's line.
-            MoveStage(engine, internal, sourceLine, line, offset);
-            AddToPoint(internal, offset.x, offset.y, offset.z);
-            if (internal.m_dwTool != 0)
-                CopyToolRecord(engine, internal, teach->m_dwTool);
-            engine.AddTeachItem(std::move(internal));
-            continue;
-        }
-        const int referenced = items.FindItem(name);
-        if (referenced == kNoLine)
-            continue;
-        if (references == 1 && referenced < firstLine) {
-            auto [base, number] = SplitName(name);
-            const std::string moved = base + std::to_string(number + copyNumber);
-            if (items.FindItem(moved) > 0)
-                name = moved;
-        } else if (references == 0 || references == 1) {
-            if (const int at = CopiedLine(firstLine, sourceLine, line, referenced); at != kNoLine)
-                if (const CItem* target = engine.GetItem(at))
-                    name = target->m_strName;
-        }
+        if (is_internal_item(name))
+            CopyInternalOnStage(engine, name, sourceLine, line, offset);
+        else
+            RepointName(engine, name, place, sourceLine, line);
     }
-
-    if (copy.m_wKind == StepKind::Math) {
-        const std::size_t equals = copy.m_strText.find('=');
-        if (equals != std::string::npos && equals > 0) {
-            const std::string target = Trim(copy.m_strText.substr(equals + 1));
-            const int s = items.FindItem(target);
-            if (s != kNoLine && ((references == 0 && s >= firstLine) || references == 1) &&
-                s < sourceLine) {
-                if (const CItem* at = engine.GetItem(line - (sourceLine - s)))
-                    copy.m_strText = copy.m_strText.substr(0, equals + 1) + at->m_strName;
-            }
-        }
-    }
-
-    if (CFeature* handler = engine.GetFeature(copy.m_wKind)) {
-        if (handler->IsKind() == StepCategory::Frame) {
-            engine.SetActiveLine(line);
-            handler->SetTask(1);
-            handler->CFeature::Calculation(copy, true);
-            handler->Calculation(copy, true);
-        }
-        handler->Draw(copy);
-    }
-
-    ShiftCopiedResults(copy, firstLine, offset);
+    if (copy.m_wKind == StepKind::Math)
+        RepointMathTarget(engine, copy, place, sourceLine, line);
+    RecalculateCopy(engine, copy, line);
+    ShiftCopiedResults(copy, place.firstLine, offset);
     return true;
 }
 
@@ -509,15 +602,84 @@ void EditFacet::ShiftCopiedResults(CItem& copy, int firstLine, const CDPoint& of
     }
 }
 
+namespace {
+
+/// A copy's move in the image: whole pixels for the record, the machine's way for the points.
+struct ImageMove {
+    int dx = 0;
+    int dy = 0;
+    MachineOffset machine;
+    Size image;
+};
+
+/// Moves a copied record's centre and points; false when the centre would leave the image.
+bool MoveCopiedRecord(CEngine& engine, CItem& owner, std::uint32_t sourceNumber,
+                      const ImageMove& move) {
+    CTool* record = CopyToolRecord(engine, owner, sourceNumber);
+    const CTool* from = engine.GetTool(sourceNumber);
+    if (!record || !from)
+        return true;
+    const int x = from->m_wX + move.dx;
+    const int y = from->m_wY + move.dy;
+    if (x < 1 || x > move.image.width || y < 1 || y > move.image.height) {
+        EngineMessageBox(GetTextEntry(EngineText::ToolOutOfBounds));
+        return false;
+    }
+    for (EdgeStruct& point : record->m_pEdge) {
+        point.x += move.machine.x;
+        point.y += move.machine.y;
+    }
+    record->m_wX = static_cast<std::uint16_t>(x);
+    record->m_wY = static_cast<std::uint16_t>(y);
+    record->UpdateOffsets(move.image);
+    return true;
+}
+
+/// The copy's own internal item in place of the source's; false when its tool would leave the
+/// image.
+bool CopyInternalInImage(CEngine& engine, std::string& name, const ImageMove& move, double dz) {
+    const CItem* teach = engine.GetTeachItem(name);
+    if (!teach)
+        return true;
+    CItem internal = RenamedInternal(engine, *teach, name);
+    AddToPoint(internal, move.machine.x, move.machine.y, move.machine.z + dz);
+    const bool moved =
+        internal.m_dwTool == 0 || MoveCopiedRecord(engine, internal, teach->m_dwTool, move);
+    const int added = engine.AddTeachItem(internal);
+    if (!moved)
+        return false;
+    if (CItem* stored = engine.GetTeachItem(added))
+        Draw(engine, *stored);
+    return true;
+}
+
+/// A copied distance keeps its nominal wherever that was typed, and takes the new actual value
+/// elsewhere.
+void RecalculateToolCopy(CEngine& engine, CItem& copy) {
+    CFeature* handler = engine.GetFeature(copy.m_wKind);
+    if (!handler)
+        return;
+    if (copy.m_wKind == StepKind::MeasureDistance) {
+        handler->Calculation(copy, true);
+        for (CResult& result : copy.m_arrResult)
+            if ((result.m_wOutput.word & kResultFlags) == 0)
+                result.m_dNominal = result.m_dActual;
+        handler->Calculation(copy, true);
+    }
+    handler->Draw(copy);
+}
+
+}  // namespace
+
 bool EditFacet::DuplicateTool(const CItem& sourceStep, int firstLine, const CDPoint& imageOffset,
                               int index) {
     CEngine& engine = Engine();
     const CItem source = sourceStep;
     const int sourceLine = engine.GetProgramItems().FindItem(source.m_strName);
-    const int dx = static_cast<int>(imageOffset.x);
-    const int dy = static_cast<int>(imageOffset.y);
     // Image y points down, and the camera may be turned: the shift on the machine says so.
-    const MachineOffset shift = engine.ImageShiftToMachine(imageOffset.x, imageOffset.y);
+    const ImageMove move{static_cast<int>(imageOffset.x), static_cast<int>(imageOffset.y),
+                         engine.ImageShiftToMachine(imageOffset.x, imageOffset.y),
+                         engine.ToolCamera().GetImageSize()};
 
     CItem made = source;
     made.m_strName = DuplicateName(source, index, 0, static_cast<int>(GridName::ByList));
@@ -525,53 +687,21 @@ bool EditFacet::DuplicateTool(const CItem& sourceStep, int firstLine, const CDPo
     if (line == kNoLine)
         return true;
     CItem& copy = *engine.GetItem(line);
-    AddToPoint(copy, shift.x, shift.y, shift.z + imageOffset.z);
+    AddToPoint(copy, move.machine.x, move.machine.y, move.machine.z + imageOffset.z);
     for (CResult& result : copy.m_arrResult)
         result.m_strName = copy.m_strName;
 
-    const Size image = engine.ToolCamera().GetImageSize();
-    // Moves a copied record's centre and points; false when the centre would leave the image.
-    const auto moveRecord = [&](CItem& owner, std::uint32_t sourceNumber) {
-        CTool* record = CopyToolRecord(engine, owner, sourceNumber);
-        const CTool* from = engine.GetTool(sourceNumber);
-        if (!record || !from)
-            return true;
-        const int x = from->m_wX + dx;
-        const int y = from->m_wY + dy;
-        if (x < 1 || x > image.width || y < 1 || y > image.height) {
-            EngineMessageBox(GetTextEntry(EngineText::ToolOutOfBounds));
-            return false;
-        }
-        for (EdgeStruct& point : record->m_pEdge) {
-            point.x += shift.x;
-            point.y += shift.y;
-        }
-        record->m_wX = static_cast<std::uint16_t>(x);
-        record->m_wY = static_cast<std::uint16_t>(y);
-        record->UpdateOffsets(image);
-        return true;
-    };
-
     if (IsImageTool(engine, source)) {
-        if (!moveRecord(copy, source.m_dwTool))
+        if (!MoveCopiedRecord(engine, copy, source.m_dwTool, move))
             return false;
         Draw(engine, copy);
     }
 
-    CItemArray& items = engine.GetProgramItems();
+    const CItemArray& items = engine.GetProgramItems();
     for (std::string& name : copy.m_arrName) {
         if (is_internal_item(name)) {
-            const CItem* teach = engine.GetTeachItem(name);
-            if (!teach)
-                continue;
-            CItem internal = RenamedInternal(engine, *teach, name);
-            AddToPoint(internal, shift.x, shift.y, shift.z + imageOffset.z);
-            const bool moved = internal.m_dwTool == 0 || moveRecord(internal, teach->m_dwTool);
-            const int added = engine.AddTeachItem(internal);
-            if (!moved)
+            if (!CopyInternalInImage(engine, name, move, imageOffset.z))
                 return false;
-            if (CItem* stored = engine.GetTeachItem(added))
-                Draw(engine, *stored);
             continue;
         }
         const int referenced = items.FindItem(name);
@@ -580,17 +710,7 @@ bool EditFacet::DuplicateTool(const CItem& sourceStep, int firstLine, const CDPo
             if (const CItem* target = engine.GetItem(at))
                 name = target->m_strName;
     }
-
-    if (CFeature* handler = engine.GetFeature(copy.m_wKind)) {
-        if (copy.m_wKind == StepKind::MeasureDistance) {
-            handler->Calculation(copy, true);
-            for (CResult& result : copy.m_arrResult)
-                if ((result.m_wOutput.word & kResultFlags) == 0)
-                    result.m_dNominal = result.m_dActual;
-            handler->Calculation(copy, true);
-        }
-        handler->Draw(copy);
-    }
+    RecalculateToolCopy(engine, copy);
     return true;
 }
 

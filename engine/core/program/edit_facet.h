@@ -3,17 +3,18 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/facet.h"
 #include "engine/core/program/program_facet.h"
+#include "engine/geometry/point.h"
 
 namespace kep {
 
 struct CItem;
-class CDPoint;
 enum class ToolType : std::uint16_t;
 
 /// Which settings of the program's first tool step are put on the machine before a run.
@@ -24,6 +25,41 @@ struct FirstToolSettings {
 
 /// How the copies of a duplicated block name the steps that their sources name.
 enum class DuplicateNaming { BySlot = 0, ByName = 1 };
+
+/// Which names that a copy refers by are turned to the copies of its block.
+enum class CopyReferences {
+    WithinBlock = 0,  ///< names of the block's own steps
+    NumberedOn = 1,   ///< those, and names before the block numbered on by the copy number
+    Kept = 2,         ///< none
+};
+
+/// Where DuplicateGroups puts the copies of the selected block.
+struct DuplicateLayout {
+    enum class Pattern { Grid, Ring };
+
+    Pattern pattern = Pattern::Grid;
+    /// The frame whose axes the offset is in; a ring turns about its origin.
+    int frame = 0;
+    /// A grid's columns and rows; a ring makes as many copies as it has columns.
+    int columns = 1;
+    int rows = 1;
+    /// A grid's spacing in x and y, a ring's turn in x; z is added to every copy.
+    CDPoint offset;
+    CopyReferences references = CopyReferences::WithinBlock;
+};
+
+/// One copy of one step of a block.
+struct StepCopy {
+    int firstLine = 0;  ///< of the block
+    /// The frame whose axes the offset is in; -1 leaves the stage position as it is.
+    int frame = 0;
+    /// On the stage; its fourth value is a ring's turn.
+    CDPoint offset;
+    int index = 0;  ///< of the step in the selection, which its name follows
+    int copy = 0;   ///< what names before the block are numbered on by
+    CopyReferences references = CopyReferences::WithinBlock;
+    bool ring = false;
+};
 
 /// What the copies of each selected step are named and numbered on from, one entry a selected
 /// line. Each copy takes the first free number and leaves the next for the copy after it.
@@ -63,18 +99,11 @@ public:
     /// Makes one copy of the selected lines, placed so that the block's first step lies where the
     /// stage or the active tool is now. False when a copy failed.
     virtual bool DuplicateSingle(DuplicateNaming naming);
-    /// Copies of the selected lines: one at `offset`, or (with `ring` or more than one column or
-    /// row) a grid of columns by rows spaced by the offset's x and y, or a ring of `columns`
-    /// copies turned by the offset's x around the origin of frame `frame`. The offset is in that
-    /// frame's axes; its z is added to every copy. `references` 1 also re-points names of steps
-    /// before the block to those numbered on by the copy number. False when a copy failed.
-    virtual bool DuplicateGroups(bool ring, int frame, int columns, int rows, const CDPoint& offset,
-                                 int references);
-    /// One copy of a step, moved on the stage by `offset`, whose fourth value is a ring's turn.
-    /// A frame of -1 leaves the stage position as it is. A negative `references` (less 10) marks
-    /// a ring copy.
-    virtual bool DuplicateItem(const CItem& source, int firstLine, int frame, const CDPoint& offset,
-                               int index, int copy, int references);
+    /// Copies of the selected lines: one at the offset, or, for a ring or more than one column or
+    /// row, the layout's grid or ring of them. False when a copy failed.
+    virtual bool DuplicateGroups(const DuplicateLayout& layout);
+    /// One copy of a step, moved on the stage.
+    virtual bool DuplicateItem(const CItem& source, const StepCopy& copy);
     /// One copy of a step, moved in the image by `offset` pixels. False when its tool would leave
     /// the image.
     virtual bool DuplicateTool(const CItem& source, int firstLine, const CDPoint& offset,
@@ -121,6 +150,14 @@ private:
     std::string DuplicateName(const CItem& source, int index, int copy, int naming);
     /// Names the copy's results after it and moves what the copy's offset moves.
     void ShiftCopiedResults(CItem& copy, int firstLine, const CDPoint& offset);
+
+    /// The block's copy where its first step lies under the stage, or under the active tool.
+    bool CopyBlockOnStage(const CItem& reference, int firstLine, DuplicateNaming naming);
+    bool CopyBlockInImage(const CItem* reference, const CItem* referenceStep, int firstLine);
+    /// One copy of every selected step, each moved by its own offset.
+    bool CopyBlock(StepCopy copy, std::span<const CDPoint> offsets);
+    bool CopyGrid(const DuplicateLayout& layout, const StepCopy& copy);
+    bool CopyRing(const DuplicateLayout& layout, const StepCopy& copy);
 
     struct State;
     Hidden<State> m_state;

@@ -22,6 +22,8 @@
 #include "engine/engine.h"
 #include "engine/geometry/point.h"
 #include "engine/output/draw.h"
+#include "engine/steps/flow/while_step.h"
+#include "engine/toolkinds/steps/tool_step.h"
 #include "engine/tools/base/placement.h"
 #include "engine/tools/base/tool_parameters.h"
 #include "engine/tools/finders/tool.h"
@@ -183,7 +185,7 @@ bool GenerateCircleByTool(CEngine& engine, StepMaker& make, const Values& c, int
     CItem* step = make.ToolStepAt(c[0], c[1], c[2]);
     if (!step)
         return true;
-    step->m_dValue[0] = 2 * r;
+    ToolStep{*step}.SetDiameter(2 * r);
     if (lensView)
         step->m_dFOV = *lensView;
     if (mode > 0) {
@@ -243,7 +245,7 @@ bool GenerateArc(CEngine& engine, StepMaker& make, const Values& c, int mode) {
     CItem* step = make.ToolStepAt(c[0], c[1], c[2]);
     if (!step)
         return true;
-    step->m_dValue[0] = 2 * r;
+    ToolStep{*step}.SetDiameter(2 * r);
     // The step stands over the middle of the arc.
     engine.SetCommandPos(0, c[0] + r * std::cos(middle));
     engine.SetCommandPos(1, c[1] + r * std::sin(middle));
@@ -303,7 +305,7 @@ void CloseLoop(CEngine& engine, std::vector<LoopMark>& loops, const Values& c) {
     if (engine.GetTotal() <= before + 1)
         return;
     CItem& loop = *engine.GetItem(engine.GetTotal() - 1);
-    loop.m_wLight[0] = static_cast<std::uint16_t>(static_cast<int>(c[10]));
+    WhileStep{loop}.SetCount(static_cast<int>(c[10]));
     for (std::size_t axis = 0; axis < 3; ++axis)
         loop.m_dPoint.at(axis) = c.at(axis);
 }
@@ -501,7 +503,7 @@ bool GenerateCircleItemFromDraw(CEngine& engine, std::span<const double> lensPix
             return false;
         SetUpRing(engine, make, ToolType::Circle, r, ring);
         if (CItem* step = make.ToolStepAt(c[0], c[1], c[2]))
-            step->m_dValue[0] = 2 * r;
+            ToolStep{*step}.SetDiameter(2 * r);
         return true;
     }
     case EntityType::Ellipse: {
@@ -513,10 +515,8 @@ bool GenerateCircleItemFromDraw(CEngine& engine, std::span<const double> lensPix
         if (pixels < kFewestPixels)
             return false;
         SetUpRing(engine, make, ToolType::Ellipse, r1, kEntityRing);
-        if (CItem* step = make.ToolStepAt(c[0], c[1], c[2])) {
-            step->m_dValue[0] = 2 * std::max(r1, r2);
-            step->m_dValue[1] = 2 * std::min(r1, r2);
-        }
+        if (CItem* step = make.ToolStepAt(c[0], c[1], c[2]))
+            ToolStep{*step}.SetAxes(2 * std::max(r1, r2), 2 * std::min(r1, r2));
         return true;
     }
     default: return true;
@@ -535,12 +535,180 @@ void NameStep(CEngine& engine, CItem& step, NameSlot slot, std::uint32_t number)
     items.RenameItem(step.m_strName, name, items.FindItem(step.m_strName));
 }
 
+/// How the holes after the first become steps.
+enum class HoleSteps { CopiesOfTheFirst, PositionGroup };
+
+/// Makes the steps of a drawing's holes, one figure at a time: three holes that align the part if
+/// asked, then the first hole measured with a tool of its own, then every other hole as a copy of
+/// that step or as a position of a group that repeats it.
+class HolePattern {
+public:
+    HolePattern(CEngine& engine, std::span<const double> lensPixels, int ring, HoleSteps steps,
+                int total, double z0)
+        : m_engine(engine),
+          m_make(engine),
+          m_lensPixels(lensPixels),
+          m_ring(ring),
+          m_steps(steps),
+          m_total(total),
+          m_z0(z0) {}
+
+    /// The figures made into steps so far, those skipped while aligning included.
+    int Placed() const { return m_placed; }
+
+    /// The first is the datum's zero, the second its direction, the third what the other holes
+    /// copy. A hole that makes no step is passed over, but the third must make one.
+    bool Align(const CDraw0& figure) {
+        CItem* step = MakeHoleStep(figure);
+        if (!step && m_placed == 2)
+            return false;
+        if (!step) {
+            ++m_placed;
+            return true;
+        }
+        m_tool = step->m_dwTool;
+        NameStep(m_engine, *step, NameSlot::Tool, m_tool);
+        if (m_placed == 0) {
+            m_origin = step;
+            m_engine.ClearNameArray();
+            m_make.Pick(*step);
+            m_make.Teach(StepKind::Zero);
+        } else if (m_placed == 1) {
+            m_engine.ClearNameArray();
+            if (m_origin)
+                m_make.Pick(*m_origin);
+            m_make.Pick(*step);
+            m_make.Teach(StepKind::Frame);
+        } else {
+            m_reference = step;
+        }
+        ++m_placed;
+        ++m_tool;
+        return true;
+    }
+
+    /// Measured with its own tool; a position group is taught on it when the others become its
+    /// positions.
+    bool TeachFirst(const CDraw0& figure) {
+        m_reference = MakeHoleStep(figure);
+        if (!m_reference)
+            return false;
+        m_tool = m_reference->m_dwTool;
+        NameStep(m_engine, *m_reference, m_reference->m_wNameIndex, m_tool);
+        ++m_placed;
+        ++m_tool;
+        return m_steps != HoleSteps::PositionGroup || TeachGroup();
+    }
+
+    bool Add(const CDraw0& figure) {
+        return m_steps == HoleSteps::PositionGroup ? AddPosition(figure) : AddCopy(figure);
+    }
+
+private:
+    /// The step of a hole's own tool, or null when the figure made none.
+    CItem* MakeHoleStep(const CDraw0& figure) {
+        const int before = m_engine.GetTotal();
+        if (!GenerateCircleItemFromDraw(m_engine, m_lensPixels, figure, m_ring))
+            return nullptr;
+        return NewStep(m_engine, before);
+    }
+
+    bool TeachGroup() {
+        m_make.Pick(*m_reference);
+        const int taught = m_engine.GetTotal();
+        m_make.Teach(StepKind::Group);
+        const CItem* groupStep = NewStep(m_engine, taught);
+        if (!groupStep || groupStep->m_wKind != StepKind::Group)
+            return false;
+        m_group = groupStep->m_wGroup;
+        if (!m_engine.InitPosObjGroup(m_group, m_total) || m_engine.GetPosObjGroup(m_group).empty())
+            return false;
+        m_tool = 0;
+        return true;
+    }
+
+    /// The hole at the stage height of the start, with its place in the frame in force.
+    bool AddPosition(const CDraw0& figure) {
+        if (!m_reference || m_group < 0)
+            return false;
+        const std::span<CPosObj> positions = m_engine.GetPosObjGroup(m_group);
+        if (m_tool >= positions.size())
+            return false;
+        const Values& c = figure.m_fValue;
+        CPosObj& position = positions[m_tool];
+        position.x = c[0];
+        position.y = c[1];
+        position.z = static_cast<float>(m_z0);
+        CDPoint framed{c[0], c[1], m_z0};
+        m_engine.GetFrame(-1, framed, 0);
+        position.m_fFrameX = static_cast<float>(framed.x);
+        position.m_fFrameY = static_cast<float>(framed.y);
+        position.m_fFrameZ = static_cast<float>(framed.z);
+        position.m_fSizeX = c[3];
+        ++m_placed;
+        ++m_tool;
+        m_engine.SetPosObjGroupSize(m_group, static_cast<int>(m_tool));
+        return true;
+    }
+
+    /// A copy of the first hole's step and tool record, moved over the hole.
+    bool AddCopy(const CDraw0& figure) {
+        const CTool* referenceTool =
+            m_reference ? m_engine.GetTool(m_reference->m_dwTool) : nullptr;
+        if (!referenceTool)
+            return false;
+        // A number of its own, so that no record of an older step is overwritten.
+        m_tool = m_engine.GetToolNumber();
+        CTool record = *referenceTool;
+        record.m_dwNumber = m_tool;
+        m_engine.GetProgramTools().SetAt(m_tool, std::move(record));
+        CItemArray& items = m_engine.GetProgramItems();
+        CItem copy = *m_reference;
+        copy.m_dwTool = m_tool;
+        copy.m_strName =
+            m_engine.GetFeatureName(m_reference->m_wNameIndex) + std::to_string(m_tool);
+        if (items.IfItemExist(copy.m_strName))
+            copy.m_strName = m_engine.AssignItemName(m_reference->m_wNameIndex);
+        const Values& c = figure.m_fValue;
+        ToolStep step{copy};
+        CDPoint at = step.Position();
+        at.x = c[0];
+        at.y = c[1];
+        step.SetPosition(at);
+        copy.m_Draw.m_fValue[0] = c[0];
+        copy.m_Draw.m_fValue[1] = c[1];
+        copy.m_Draw.m_fValue[3] = c[3];
+        CDPoint stage{c[0], c[1], m_z0};
+        m_engine.GetFrame(-1, stage, 0);
+        step.SetStagePosition(stage);
+        items.AddItem(std::move(copy), false);
+        ++m_placed;
+        return true;
+    }
+
+    CEngine& m_engine;
+    StepMaker m_make;
+    std::span<const double> m_lensPixels;
+    int m_ring;
+    HoleSteps m_steps;
+    int m_total;
+    double m_z0;
+
+    int m_placed = 0;
+    /// The number that the next hole's name or position takes.
+    std::uint32_t m_tool = 1;
+    CItem* m_reference = nullptr;  // items keep their addresses while others are added
+    CItem* m_origin = nullptr;
+    int m_group = -1;
+};
+
 }  // namespace
 
 bool GeneratorFacet::GenerateCircleItemsFromDraw(std::span<const CDraw0> figures, int alignment,
                                                  int conversionMode) {
     CEngine& engine = Engine();
     constexpr int kPositionGroup = 2;
+    constexpr int kAligningHoles = 3;
     const int ring = std::exchange(m_state->converterRecords, false) ? kEntityRing : kRing;
 
     engine.EnableShowTool(false);
@@ -555,117 +723,28 @@ bool GeneratorFacet::GenerateCircleItemsFromDraw(std::span<const CDraw0> figures
     // The first hole sets its own tool up.
     engine.EditTool(ToolType::Crosshair);
 
-    StepMaker make{engine};
-    CItemArray& items = engine.GetProgramItems();
-    int k = 0;
-    std::uint32_t t = 1;
-    CItem* reference = nullptr;  // items keep their addresses while others are added
-    CItem* origin = nullptr;
-    int group = -1;
+    HolePattern holes{
+        engine,
+        m_state->lensPixels,
+        ring,
+        conversionMode == kPositionGroup ? HoleSteps::PositionGroup : HoleSteps::CopiesOfTheFirst,
+        total,
+        z0};
     int handled = 0;
     int reported = 0;
     for (const CDraw0& figure : figures) {
-        const Values& c = figure.m_fValue;
-        if (alignment > 0 && k < 3) {
-            const int before = engine.GetTotal();
-            CItem* step = GenerateCircleItemFromDraw(engine, m_state->lensPixels, figure, ring)
-                              ? NewStep(engine, before)
-                              : nullptr;
-            if (!step && k == 2)
+        if (alignment > 0 && holes.Placed() < kAligningHoles) {
+            if (!holes.Align(figure))
                 return false;
-            if (!step) {
-                ++k;
-                continue;
-            }
-            t = step->m_dwTool;
-            NameStep(engine, *step, NameSlot::Tool, t);
-            if (k == 0) {
-                origin = step;
-                engine.ClearNameArray();
-                make.Pick(*step);
-                make.Teach(StepKind::Zero);
-            } else if (k == 1) {
-                engine.ClearNameArray();
-                if (origin)
-                    make.Pick(*origin);
-                make.Pick(*step);
-                make.Teach(StepKind::Frame);
-            } else {
-                reference = step;
-            }
-            ++k;
-            ++t;
             continue;
         }
-        if (k == 0) {
-            const int before = engine.GetTotal();
-            if (!GenerateCircleItemFromDraw(engine, m_state->lensPixels, figure, ring))
+        if (holes.Placed() == 0) {
+            if (!holes.TeachFirst(figure))
                 return false;
-            reference = NewStep(engine, before);
-            if (!reference)
-                return false;
-            t = reference->m_dwTool;
-            NameStep(engine, *reference, reference->m_wNameIndex, t);
-            ++k;
-            ++t;
-            if (conversionMode == kPositionGroup) {
-                make.Pick(*reference);
-                const int taught = engine.GetTotal();
-                make.Teach(StepKind::Group);
-                const CItem* groupStep = NewStep(engine, taught);
-                if (!groupStep || groupStep->m_wKind != StepKind::Group)
-                    return false;
-                group = groupStep->m_wGroup;
-                if (!engine.InitPosObjGroup(group, total) || engine.GetPosObjGroup(group).empty())
-                    return false;
-                t = 0;
-            }
             continue;
         }
-        if (conversionMode == kPositionGroup) {
-            if (!reference || group < 0)
-                return false;
-            const std::span<CPosObj> positions = engine.GetPosObjGroup(group);
-            if (t >= positions.size())
-                return false;
-            CPosObj& position = positions[t];
-            position.x = c[0];
-            position.y = c[1];
-            position.z = static_cast<float>(z0);
-            CDPoint framed{c[0], c[1], z0};
-            engine.GetFrame(-1, framed, 0);
-            position.m_fFrameX = static_cast<float>(framed.x);
-            position.m_fFrameY = static_cast<float>(framed.y);
-            position.m_fFrameZ = static_cast<float>(framed.z);
-            position.m_fSizeX = c[3];
-            ++k;
-            ++t;
-            engine.SetPosObjGroupSize(group, static_cast<int>(t));
-        } else {
-            const CTool* referenceTool = reference ? engine.GetTool(reference->m_dwTool) : nullptr;
-            if (!referenceTool)
-                return false;
-            // A number of its own, so that no record of an older step is overwritten.
-            t = engine.GetToolNumber();
-            CTool record = *referenceTool;
-            record.m_dwNumber = t;
-            engine.GetProgramTools().SetAt(t, std::move(record));
-            CItem copy = *reference;
-            copy.m_dwTool = t;
-            copy.m_strName = engine.GetFeatureName(reference->m_wNameIndex) + std::to_string(t);
-            if (items.IfItemExist(copy.m_strName))
-                copy.m_strName = engine.AssignItemName(reference->m_wNameIndex);
-            copy.m_dPoint[0] = c[0];
-            copy.m_dPoint[1] = c[1];
-            copy.m_Draw.m_fValue[0] = c[0];
-            copy.m_Draw.m_fValue[1] = c[1];
-            copy.m_Draw.m_fValue[3] = c[3];
-            CDPoint stage{c[0], c[1], z0};
-            engine.GetFrame(-1, stage, 0);
-            stage.SetScale(copy);
-            items.AddItem(std::move(copy), false);
-            ++k;
-        }
+        if (!holes.Add(figure))
+            return false;
         ++handled;
         if (handled > reported + progressStep) {
             reported = handled;

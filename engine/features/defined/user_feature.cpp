@@ -9,6 +9,7 @@
 
 #include "engine/devices/laser_line.h"
 #include "engine/devices/laser_settings.h"
+#include "engine/devices/laser_steps.h"
 #include "engine/engine.h"
 #include "engine/features/defined/user_step.h"
 #include "engine/features/fitted/circle_step.h"
@@ -37,8 +38,9 @@ std::optional<UserPointList> ToolPoints(CEngine& engine, const CItem& source) {
 }
 
 std::optional<UserPointList> LaserPoints(CEngine& engine, const CItem& source) {
-    const CLaserLine* line =
-        source.Has(KindBit::LaserLine) ? engine.GetLaserLine(source.m_wLight[0]) : nullptr;
+    const CLaserLine* line = source.Has(KindBit::LaserLine)
+                                 ? engine.GetLaserLine(LaserScanStep{source}.LaserLine())
+                                 : nullptr;
     if (!line || line->GetDataType() != LaserData::Points)
         return std::nullopt;
     const int sign = static_cast<std::int16_t>(engine.GetLaser().sign);

@@ -97,6 +97,11 @@ public:
     void SetColourLimit(int n, int limit) {
         Edit().m_wLight1[4 + n] = static_cast<std::uint16_t>(limit);
     }
+    /// Two words that stored programs hold, 1 and 175, and that nothing reads.
+    void SetUnreadWords() {
+        Edit().m_wLight[0] = 1;
+        Edit().m_wLight[1] = 175;
+    }
     void SetColourLimits(int limit) {
         for (int n = 4; n < 7; ++n)
             Edit().m_wLight1[n] = static_cast<std::uint16_t>(limit);

@@ -36,8 +36,7 @@ MeasurePickRule CDetectingMeasureFeature::NextPick(int picked) const {
 void CDetectingMeasureFeature::Prepare(CItem& item) {
     DetectingStep step{item};
     step.SetThresholds(100, 150, 120);
-    item.m_wLight[0] = 1;  // Kept for the files, read by nothing.
-    item.m_wLight[1] = 175;
+    step.SetUnreadWords();
     step.SetSizes(2, 300);
     step.SetColourLimits(15);
     step.SetKeep(0.002, 0.025);

@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/geometry/item_geometry.h"
 #include "engine/measure/shapes/auto_ball_step.h"
+#include "engine/toolkinds/steps/tool_step.h"
 
 namespace kep {
 namespace {
@@ -41,7 +42,7 @@ std::optional<Readings> CAutoBallMeasureFeature::Measure(CItem& item, bool) {
         const CItem& ball = *Source(item, 0);
         PointOf(ball).SetPoint(item);
         item.m_dValue = ball.m_dValue;
-        item.SetState(1, ball.GetState(1));
+        AutoBallStep{item}.SetToolFit(ToolStep{ball}.FitState());
         item.Set(ItemFlag::OwnFit, false);
         const CTool* tool = ball.m_dwTool != 0 ? Engine().GetTool(ball.m_dwTool) : nullptr;
         // Without an outline the fourth value is the tool's area, no diameter at all.

@@ -46,8 +46,12 @@ public:
         }
     }
 
+    /// Taken over from a single tool source: see ToolStep::FitState.
+    void SetToolFit(int state) { SetState(kToolFitState, state); }
+
 private:
     static constexpr int kChoiceState = 0;
+    static constexpr int kToolFitState = 1;
     static constexpr std::array kAllSizes{CircleSize::Diameter, CircleSize::Radius,
                                           CircleSize::Perimeter, CircleSize::PerimeterDiameter};
     static constexpr std::array kSizesBesideRadius{CircleSize::Diameter, CircleSize::Perimeter,

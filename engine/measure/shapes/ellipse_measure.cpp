@@ -2,6 +2,7 @@
 
 #include "engine/geometry/item_geometry.h"
 #include "engine/measure/shapes/ellipse_measure_step.h"
+#include "engine/toolkinds/steps/tool_step.h"
 #include "engine/tools/finders/edge_fit.h"
 
 #include <cmath>
@@ -64,7 +65,7 @@ std::optional<Readings> CEllipseMeasureFeature::Measure(CItem& item, bool showMe
         const CItem& source = *Source(item, 0);
         PointOf(source).SetPoint(item);
         item.m_dValue = source.m_dValue;
-        item.SetState(1, source.GetState(1));
+        step.SetToolFit(ToolStep{source}.FitState());
         item.Set(ItemFlag::OwnFit, false);
     } else {
         const auto points = GatherPoints(item, ProjectionPlane::XY);

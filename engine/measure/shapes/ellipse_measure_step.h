@@ -27,8 +27,12 @@ public:
         Edit().m_dValue = {major, minor, angle, std::numbers::pi * major * minor / 4};
     }
 
+    /// Taken over from a single tool source: see ToolStep::FitState.
+    void SetToolFit(int state) { SetState(kToolFitState, state); }
+
 private:
     static constexpr int kChoiceState = 0;
+    static constexpr int kToolFitState = 1;
 };
 
 }  // namespace kep

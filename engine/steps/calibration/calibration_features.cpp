@@ -13,6 +13,7 @@
 #include "engine/engine.h"
 #include "engine/geometry/item_geometry.h"
 #include "engine/geometry/line.h"
+#include "engine/toolkinds/steps/tool_step.h"
 #include "engine/tools/finders/straight/linewidth_edge_finder.h"
 #include "engine/tools/finders/tool.h"
 
@@ -148,14 +149,18 @@ std::vector<std::string> CCalibrateFeature::Describe(const CItem& item) const {
 }
 
 bool CCalibrateFeature::Apply(CItem& item, int axis, double measured, double nominal, double before,
-                              int stored) {
+                              bool secondPair) {
+    CalibrationStep step{item};
+    const auto store = [&](double value) {
+        secondPair ? step.SetPixelSizeY(value) : step.SetPixelSize(value);
+    };
     double& size = PixelSize(Engine().GetControl(), axis);
     if (std::abs(measured) <= kShortest) {
-        item.m_dValue[stored] = size;
+        store(size);
         return false;
     }
-    item.m_dValue[stored] = nominal * before / measured;
-    size = item.m_dValue[stored];
+    store(nominal * before / measured);
+    size = secondPair ? step.PixelSizeY() : step.PixelSize();
     return true;
 }
 
@@ -224,9 +229,9 @@ bool CCalibrateFeature::CalculatePairs(CItem& item, int pairs) {
     const auto alongX = across(0);
     if (!alongX)
         return false;
-    item.m_dValue[1] = *alongX;
+    step.SetMeasured(*alongX);
     CONTROL_STRUCT& control = Engine().GetControl();
-    const bool changed = Apply(item, kAxisOfX, *alongX, step.Nominal(), step.Before(0), 0);
+    const bool changed = Apply(item, kAxisOfX, *alongX, step.Nominal(), step.Before(0), false);
     if (pairs == 1) {
         if (changed)
             control.pixelY = control.pixelX;
@@ -235,7 +240,7 @@ bool CCalibrateFeature::CalculatePairs(CItem& item, int pairs) {
     const auto alongY = across(4);
     if (!alongY)
         return false;
-    Apply(item, kAxisOfY, *alongY, step.NominalY(), step.Before(1), 1);
+    Apply(item, kAxisOfY, *alongY, step.NominalY(), step.Before(1), true);
     return true;
 }
 
@@ -251,13 +256,13 @@ bool CCalibrateFeature::Calculation(CItem& item, bool) {
     if (!first)
         return false;
     const int axis = ForX() ? kAxisOfX : kAxisOfY;
-    const CalibrationStep step{item};
+    CalibrationStep step{item};
     if (sources == 1) {
         if (!first->Has(KindBit::Linewidth))
             return false;
         item.m_dPoint = first->m_dPoint;
-        item.m_dValue[1] = first->m_dValue[0];
-        Apply(item, axis, item.m_dValue[1], step.Nominal(), step.Before(0), 0);
+        step.SetMeasured(ToolStep{*first}.Width());
+        Apply(item, axis, step.Measured(), step.Nominal(), step.Before(0), false);
         return true;
     }
 
@@ -267,8 +272,8 @@ bool CCalibrateFeature::Calculation(CItem& item, bool) {
     const auto measured = MeasurePair(item, *first, *second);
     if (!measured)
         return false;
-    item.m_dValue[1] = *measured;
-    if (!Apply(item, axis, *measured, step.Nominal(), step.Before(0), 0))
+    step.SetMeasured(*measured);
+    if (!Apply(item, axis, *measured, step.Nominal(), step.Before(0), false))
         return true;
 
     CONTROL_STRUCT& control = Engine().GetControl();
@@ -277,11 +282,11 @@ bool CCalibrateFeature::Calculation(CItem& item, bool) {
     CZoom* zoom = Engine().Zoom();
     if (CLens* lens = zoom ? zoom->GetCurLens() : nullptr) {
         if (ForX()) {
-            lens->pixelX = item.m_dValue[0];
+            lens->pixelX = step.PixelSize();
             if (points)
-                lens->pixelY = item.m_dValue[0];
+                lens->pixelY = step.PixelSize();
         } else {
-            lens->pixelY = item.m_dValue[0];
+            lens->pixelY = step.PixelSize();
         }
     }
     return true;

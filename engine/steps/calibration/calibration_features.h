@@ -31,8 +31,13 @@ public:
 
     /// The pixel size that the last calculation gave.
     double PixelSize() const { return Item().m_dValue[0]; }
+    void SetPixelSize(double size) { Edit().m_dValue[0] = size; }
     /// The length that the reference measured, in inches at the earlier pixel size.
     double Measured() const { return Item().m_dValue[1]; }
+    void SetMeasured(double inches) { Edit().m_dValue[1] = inches; }
+    /// On two pairs of lines, the Y pixel size takes the measured length's place.
+    double PixelSizeY() const { return Item().m_dValue[1]; }
+    void SetPixelSizeY(double size) { Edit().m_dValue[1] = size; }
     /// The pixel sizes in force before the calculation: X then Y, or Y alone.
     double Before(int n) const { return Item().m_dValue[2 + n]; }
     void SetBefore(int n, double size) { Edit().m_dValue[2 + n] = size; }
@@ -82,7 +87,8 @@ private:
     std::optional<double> EdgeWidth(const CItem& first, const CItem& second) const;
     bool CalculatePairs(CItem& item, int pairs);
     /// Rescales one axis by the nominal over the measured length.
-    bool Apply(CItem& item, int axis, double measured, double nominal, double before, int stored);
+    bool Apply(CItem& item, int axis, double measured, double nominal, double before,
+               bool secondPair);
 };
 
 class CCalibrateXFeature : public CCalibrateFeature {

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "engine/core/records/shape_step.h"
 #include "engine/engine.h"
 #include "platform/text/numbers.h"
 
@@ -17,7 +18,7 @@ bool IsComparison(ConditionTest test) {
 }
 
 bool Passes(ConditionTest test, const CItem& operand, double limit) {
-    const double value = operand.m_dValue[0];
+    const double value = ShapeStep{operand}.Size();
     switch (test) {
     case ConditionTest::Holds: return operand.Succeeded();
     case ConditionTest::Fails: return !operand.Succeeded();

@@ -104,8 +104,9 @@ CImagingFeature::CImagingFeature(CEngine& engine)
 
 bool CImagingFeature::Prepare(CItem& item, Origin origin) {
     if (origin != Origin::Given) {
-        item.m_wLight[0] = 0;
-        item.m_wLight[1] = 0;
+        ImagingStep step{item};
+        step.SetShowType(0);
+        step.SetSource(0);
         item.m_dPoint = {2.0, 0.3, 1.0, 0.0};
     }
     return true;
@@ -159,7 +160,9 @@ const char* CaptureStep::Extension() const {
 }
 
 CDPoint CaptureStep::Offset() const {
-    return {Item().m_dValue[0], Item().m_dValue[1], Item().m_dValue[2]};
+    CDPoint values;
+    values.GetValue(Item());
+    return {values.x, values.y, values.z};
 }
 
 std::string NextCapturePrefix(const std::string& prefix) {
@@ -210,10 +213,10 @@ bool CCaptureFeature::Prepare(CItem& item, Origin origin) {
         step.SetPrefix(GetTextEntry(EngineText::Image));
         return true;
     }
-    step.SetPrefix(NextCapturePrefix(last->m_strText));
-    item.SetState(0, last->GetState(0));
-    item.m_wLight[0] = last->m_wLight[0];
-    item.m_wLight[1] = last->m_wLight[1];
+    const CaptureStep previous{*last};
+    step.SetPrefix(NextCapturePrefix(previous.Prefix()));
+    step.CopyFileFormat(previous);
+    step.SetGrid(previous.Columns(), previous.Rows());
     item.m_strRefName = last->m_strRefName;
     std::copy_n(last->m_dValue.begin(), 3, item.m_dValue.begin());
     item.m_dA = last->m_dA;
@@ -254,7 +257,9 @@ CDPoint CCaptureFeature::StartPoint(const CItem& item, const RUN_STRUCT& run) {
     const CDPoint shift =
         step.Offset() + CDPoint{run.m_dOffset[0], run.m_dOffset[1], run.m_dOffset[2]};
     if (item.m_arrName.empty()) {
-        CDPoint start{item.m_dScale[0], item.m_dScale[1], item.m_dScale[2]};
+        CDPoint stage;
+        stage.GetScale(item);
+        CDPoint start{stage.x, stage.y, stage.z};
         start = start + shift;
         engine.GetReverseFrame(run.m_nLine, start, 0);
         return start;

@@ -71,6 +71,10 @@ public:
     /// Any number other than TIFF's or BMP's is JPEG.
     Format FileFormat() const;
     void SetFileFormat(Format format) { SetState(kFormatState, format); }
+    /// Takes the other step's format number as it stands, known or not.
+    void CopyFileFormat(const CaptureStep& other) {
+        SetState(kFormatState, other.State(kFormatState));
+    }
     /// ".jpg", ".tif" or ".bmp".
     const char* Extension() const;
     bool InCircle() const { return State(kShapeState) == 1; }

@@ -207,10 +207,10 @@ bool CPatternMatchFeature::Calculation(CItem& item, bool) {
 
     const int height = PictureSize(engine).height;
     const double fromTop = height - y;
-    item.m_dScale[0] = x;
-    item.m_dScale[1] = m_turning ? fromTop : y;
+    PatternStep step{item};
+    step.SetFound(x, m_turning ? fromTop : y);
     if (m_turning) {
-        item.m_dScale[3] = angle;
+        step.SetFoundAngle(angle);
         engine.MoveTool({static_cast<int>(x), static_cast<int>(fromTop)});
     }
     // What a following step measures to: the machine position of the place found.

@@ -34,6 +34,11 @@ public:
     double FoundY() const { return Item().m_dScale[1]; }
     /// FB Pattern Match: degrees counter-clockwise.
     double FoundAngle() const { return Item().m_dScale[3]; }
+    void SetFound(double x, double y) {
+        Edit().m_dScale[0] = x;
+        Edit().m_dScale[1] = y;
+    }
+    void SetFoundAngle(double degrees) { Edit().m_dScale[3] = degrees; }
 };
 
 class CPatternLoadFeature : public CFunctionFeature {

@@ -48,8 +48,7 @@ bool COCRFeature::Prepare(CItem& item, Origin origin) {
         item.m_dwFlag = area->m_dwFlag;
         item.m_wStatus = area->m_wStatus;
     }
-    item.m_dValue[0] = 0.0;
-    item.SetState(1, 0);
+    ReadingStep{item}.ClearTaughtValues();
     Calculation(item, true);  // the operator sees what is read before setting up the match
     return true;
 }

@@ -34,6 +34,11 @@ public:
     void SetRotation(OcrRotation rotation) {
         Edit().m_wGroup = static_cast<std::uint16_t>(rotation);
     }
+    /// Teaching starts from an empty first value and a cleared state 1, which no run reads.
+    void ClearTaughtValues() {
+        Edit().m_dValue[0] = 0.0;
+        SetState(1, 0);
+    }
 };
 
 /// The region that characters are read in and patterns searched in: the tool's rectangle with its

@@ -8,6 +8,8 @@
 #include "engine/core/control.h"
 #include "engine/core/engine_text.h"
 #include "engine/core/item_bits.h"
+#include "engine/core/records/shape_step.h"
+#include "engine/devices/light_facet.h"
 #include "engine/engine.h"
 #include "engine/output/link_settings.h"
 #include "platform/text/text.h"
@@ -157,7 +159,7 @@ bool CDDECommandFeature::Run(CItem& item, RUN_STRUCT&) {
     } else if (data.starts_with('#')) {
         if (const CItem* named = engine.GetItem(TrimLeft(data.substr(1))))
             entry.data =
-                fmt::format("{:.{}f}", named->m_dValue[0], engine.GetControl().resultDigits);
+                fmt::format("{:.{}f}", ShapeStep{*named}.Size(), engine.GetControl().resultDigits);
     } else {
         entry.data = data;
     }
@@ -225,7 +227,8 @@ bool CCopyFeature::Run(CItem& item, RUN_STRUCT&) {
     CEngine& engine = Engine();
     if (!CopyStep{item}.Copies())
         return true;
-    const std::array lights{engine.GetLight(0), engine.GetLight(1), engine.GetLight(2)};
+    const std::array lights{engine.GetLight(kTopLight), engine.GetLight(kBottomLight),
+                            engine.GetLight(kAuxLight)};
     for (const std::string& name : item.m_arrName) {
         CItem* target = engine.GetItem(name);
         if (!target)

@@ -40,8 +40,7 @@ PickTerms CScanToFeature::NextPick() const {
 }
 
 bool CScanToFeature::Settle(CItem& item) {
-    item.SetState(1, 0);
-    item.SetState(2, 0);
+    ScanToStep{item}.ClearTaughtStates();
     // Named in its own slot, but kept in that of the lines, as stored programs have it.
     item.m_wNameIndex = NameSlot::Line;
     return Calculation(item, true);
@@ -62,8 +61,8 @@ std::optional<StagePosition> CScanToFeature::Target(const CItem& item, int sourc
     const CItem* position = engine.GetItem(item.m_arrName[source]);
     if (!position)
         return std::nullopt;
-    CDPoint target{position->m_dScale[0], position->m_dScale[1], position->m_dScale[2],
-                   position->m_dScale[3]};
+    CDPoint target;
+    target.GetScale(*position);
     target.Offset(run.m_dOffset[0], run.m_dOffset[1], run.m_dOffset[2]);
     engine.GetReverseFrame(target, engine.FindFrameBefore(engine.GetRunLine()));
     return ToStagePosition(target);

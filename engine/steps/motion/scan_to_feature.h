@@ -6,9 +6,22 @@
 #include <string>
 
 #include "devbase/motion/axis_config.h"
+#include "engine/core/records/step_view.h"
 #include "engine/features/outline/computed_feature.h"
 
 namespace kep {
+
+/// What a Scan To step keeps beside its picks and its point.
+class ScanToStep : public StepView {
+public:
+    using StepView::StepView;
+
+    /// Teaching leaves states 1 and 2 at 0, as stored programs have them.
+    void ClearTaughtStates() {
+        SetState(1, 0);
+        SetState(2, 0);
+    }
+};
 
 class CScanToFeature : public CGeometryBaseFeature {
 public:

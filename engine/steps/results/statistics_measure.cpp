@@ -9,6 +9,7 @@
 #include "devbase/util/text_helpers.h"
 #include "engine/core/control.h"
 #include "engine/core/records/buffer_entries.h"
+#include "engine/core/records/shape_step.h"
 #include "engine/engine.h"
 #include "engine/steps/results/result_buffer_features.h"
 
@@ -147,7 +148,7 @@ std::vector<double> CStatisticsMeasureFeature::Gather(const CItem& item) const {
                 values.push_back(entry.m_dValue);
         } else {
             values.push_back(source->Has(KindBit::Measurement) ? source->m_dData1
-                                                               : source->m_dValue[0]);
+                                                               : ShapeStep{*source}.Size());
         }
     }
     return values;

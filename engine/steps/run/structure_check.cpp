@@ -11,6 +11,7 @@
 #include "engine/core/program/step.h"
 #include "engine/devices/laser_settings.h"
 #include "engine/engine.h"
+#include "engine/textprog/steps/call_step.h"
 #include "platform/files/paths.h"
 #include "platform/scope_exit.h"
 
@@ -58,8 +59,9 @@ bool RunFacet::CheckValidStruct() {
                 firstLaserPoint = item->m_strName;
             break;
         case StepKind::Call:
-            if (std::ranges::find(called, item->m_strText) == called.end())
-                called.push_back(item->m_strText);
+            if (const std::string& program = CallStep{*item}.Program();
+                std::ranges::find(called, program) == called.end())
+                called.push_back(program);
             break;
         default: break;
         }

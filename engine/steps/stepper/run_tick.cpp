@@ -10,6 +10,8 @@
 #include "engine/core/control.h"
 #include "engine/core/records/item.h"
 #include "engine/engine.h"
+#include "engine/geometry/item_geometry.h"
+#include "engine/steps/imaging/camera_features.h"
 #include "engine/steps/run/line_progress.h"
 #include "engine/steps/stepper/run_stepper.h"
 #include "engine/tools/base/image_tool.h"
@@ -176,7 +178,7 @@ bool RunStepper::PassesOverFailure() {
     EnterPause();
     if (showsImage) {
         m_listener.ShowStepImage(m_position.m_nLine);
-        if (const double seconds = m_engine.GetItem(m_position.m_nLine)->m_dPoint[0];
+        if (const double seconds = ImagingStep{*m_engine.GetItem(m_position.m_nLine)}.ShowSeconds();
             seconds >= 0) {
             m_imageShownUntil = Now() + Milliseconds{Truncate(seconds * 1000)};
             SetTimer(kTickPeriod);
@@ -252,8 +254,9 @@ bool RunStepper::ToolNeedsMove(const CItem& item) {
         return false;
 
     const auto& offset = m_position.m_dOffset;
-    CDPoint target{item.m_dScale[0] + offset[0], item.m_dScale[1] + offset[1],
-                   item.m_dScale[2] + offset[2]};
+    CDPoint stage;
+    stage.GetScale(item);
+    CDPoint target{stage.x + offset[0], stage.y + offset[1], stage.z + offset[2]};
     m_engine.GetReverseFrame(target, m_engine.FindFrameBefore(m_position.m_nLine));
     return !m_engine.IfInDeadbank(std::array{target.x, target.y, target.z, 0.0});
 }

@@ -9,6 +9,7 @@
 #include "engine/core/message_box.h"
 #include "engine/core/records/item.h"
 #include "engine/engine.h"
+#include "engine/geometry/item_geometry.h"
 #include "engine/textprog/commands/call_groups.h"
 #include "engine/textprog/commands/setting_groups.h"
 #include "engine/textprog/commands/step_groups.h"
@@ -401,9 +402,11 @@ bool CCommandProcess::UpdateVariable(CEngine& engine, std::string_view line) {
         const CItem* second = engine.GetItem(argument);
         if (!first || !second)
             return false;
-        variable->x = second->m_dPoint[0] - first->m_dPoint[0];
-        variable->y = second->m_dPoint[1] - first->m_dPoint[1];
-        variable->z = second->m_dPoint[2] - first->m_dPoint[2];
+        const CDPoint from = PointOf(*first);
+        const CDPoint to = PointOf(*second);
+        variable->x = to.x - from.x;
+        variable->y = to.y - from.y;
+        variable->z = to.z - from.z;
         // Written in the program's unit, as it is read back.
         if (onLine)
             engine.SetTextProgramLine(

@@ -5,8 +5,11 @@
 
 #include "devbase/util/constants.h"
 #include "engine/core/handlers/feature.h"
+#include "engine/core/handlers/measure_feature.h"
 #include "engine/engine.h"
 #include "engine/output/draw.h"
+#include "engine/steps/flow/while_step.h"
+#include "engine/textprog/steps/math_step.h"
 #include "engine/textprog/variable.h"
 #include "platform/text/numbers.h"
 #include "platform/text/text.h"
@@ -132,11 +135,10 @@ bool CConstructCommand::BuildRow(CEngine& engine, std::string_view line, const R
     CItem item;
     item.m_strName = name;
     item.m_strRefName = "MCS";
-    item.m_strText = assignment;
+    MathStep{item}.SetAssignment(assignment);
     if (const std::size_t equals = assignment.find('='); equals != std::string::npos && equals > 0)
         item.m_strTitle = Trim(std::string_view{assignment}.substr(0, equals));
-    item.m_wLight[0] = static_cast<std::uint16_t>(VariableKind::Double);
-    item.m_wLight[2] = 0;
+    MathStep{item}.SetKind(VariableKind::Double);
     return AddStep(engine, row.kind, std::move(item));
 }
 
@@ -176,7 +178,7 @@ bool CAuxiliaryCommand::BuildRow(CEngine& engine, std::string_view line, const R
     case Build::Do: item.m_strName = m_name; break;
     case Build::While:
         item.m_strName = m_name;
-        item.m_wLight[0] = Word(number(0));
+        WhileStep{item}.SetCount(Word(number(0)));
         for (std::size_t axis = 0; axis < 3; ++axis)
             item.m_dPoint.at(axis) = number(axis + 1);
         break;
@@ -295,7 +297,7 @@ bool CMeasureCommand::Create(CEngine& engine, StepKind kind, int nParams, int nI
     item.m_strName = m_name;
     item.m_strRefName = m_items.front();
     if (number(3) > 0)
-        item.SetLight(2, 1);
+        MeasureStep{item}.SetToleranceMode(MeasureStep::kPlusMinus);
     item.m_arrName.assign(m_items.begin() + 1, m_items.end());
     m_items.clear();
     const int line = engine.GetTotal();

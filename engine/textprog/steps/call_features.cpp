@@ -2,21 +2,10 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/records/step_view.h"
 #include "engine/engine.h"
+#include "engine/textprog/steps/call_step.h"
 
 namespace kep {
-namespace {
-
-class CallStep : public StepView {
-public:
-    using StepView::StepView;
-
-    /// The part-program file, which also names the stored program that holds it.
-    const std::string& Program() const { return Item().m_strText; }
-};
-
-}  // namespace
 
 CInitVariableFeature::CInitVariableFeature(CEngine& engine)
     : CFunctionFeature{engine, StepKind::InitVariable} {}

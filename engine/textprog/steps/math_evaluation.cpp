@@ -7,6 +7,7 @@
 #include "engine/core/records/item.h"
 #include "engine/engine.h"
 #include "engine/textprog/steps/math_feature.h"
+#include "engine/textprog/steps/math_step.h"
 #include "engine/textprog/variable_array.h"
 #include "platform/text/numbers.h"
 #include "platform/text/text.h"
@@ -163,10 +164,12 @@ bool CMathFeature::EvaluateBool(const Elements& elements, Operators operators, i
 bool CMathFeature::EvaluatePoint(const Elements& elements, CItem& step) const {
     if (elements.empty())
         return false;
-    double& x = step.m_dPoint[0];
-    double& y = step.m_dPoint[1];
-    double& z = step.m_dPoint[2];
-    if (Engine().GetVariables().GetPoint(elements.front(), x, y, z))
+    MathStep math{step};
+    CDPoint point = math.Point();
+    const bool known =
+        Engine().GetVariables().GetPoint(elements.front(), point.x, point.y, point.z);
+    math.SetPoint(point);
+    if (known)
         return true;
     const CItem* named = nullptr;
     if (!StepNamed(elements.front(), named))

@@ -114,12 +114,13 @@ bool CMathFeature::Evaluate(CItem& item) {
         break;
     }
     case VariableKind::Point: {
-        double& x = item.m_dPoint[0];
-        double& y = item.m_dPoint[1];
-        double& z = item.m_dPoint[2];
-        if (!variables.GetPoint(name, x, y, z) || !EvaluatePoint(elements, item))
+        CDPoint point = step.Point();
+        const bool known = variables.GetPoint(name, point.x, point.y, point.z);
+        step.SetPoint(point);
+        if (!known || !EvaluatePoint(elements, item))
             return false;
-        variables.ChangePoint(name, x, y, z);
+        point = step.Point();
+        variables.ChangePoint(name, point.x, point.y, point.z);
         break;
     }
     default: break;  // A string has no arithmetic.

@@ -7,6 +7,7 @@
 
 #include "engine/core/records/result.h"
 #include "engine/core/records/step_view.h"
+#include "engine/geometry/point.h"
 #include "engine/textprog/variable.h"
 
 namespace kep {
@@ -41,6 +42,11 @@ public:
     void SetOutput(double value) { Edit().m_dData1 = value; }
     /// Of a logical.
     bool Truth() const { return Item().Succeeded(); }
+    /// Of a point: x, y and z; the fourth value stays.
+    CDPoint Point() const { return {Item().m_dPoint[0], Item().m_dPoint[1], Item().m_dPoint[2]}; }
+    void SetPoint(const CDPoint& point) {
+        Edit().m_dPoint = {point.x, point.y, point.z, Item().m_dPoint[3]};
+    }
     void SetTruth(int value) { Edit().m_wStatus = static_cast<std::uint16_t>(value); }
 
 private:

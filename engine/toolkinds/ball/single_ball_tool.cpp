@@ -9,6 +9,7 @@
 #include "devbase/vision/vision.h"
 #include "engine/core/control.h"
 #include "engine/core/records/item.h"
+#include "engine/measure/sizes/area_step.h"
 #include "engine/toolkinds/ball/ball_voids.h"
 #include "engine/tools/base/tool_painter.h"
 #include "engine/tools/finders/tool_results.h"
@@ -97,7 +98,7 @@ double CSingleBallTool::VoidArea(double voidPixels) const {
     for (int line = m_engine.GetTotal() - 1; line >= 0; --line) {
         const CItem* item = m_engine.GetItem(line);
         if (item && item->m_wKind == StepKind::MeasureArea)
-            return item->m_dValue[0] / (control.pixelX * control.pixelX);
+            return AreaStep{*item}.Value() / (control.pixelX * control.pixelX);
     }
     return voidPixels;
 }

@@ -154,7 +154,7 @@ bool CRelativeToolFeature::Modify(int, CItem& item) {
     StoreMachineSettings(item);
     TakeResult(item, engine.ProcessTool());
     if (engine.GetToolID() == ToolType::Crosshair)
-        item.m_strText = engine.GetToolPromptString();
+        ToolStep{item}.SetPrompt(engine.GetToolPromptString());
     return item.Succeeded() || Fail(EngineText::ToolFailed);
 }
 

@@ -138,7 +138,7 @@ bool CToolFeature::Modify(int, CItem& item) {
         // The shape follows from the new settings even so, since the next run may succeed.
         CItem reshaped = item;
         SetItemFromTool(reshaped);
-        item.m_strText = reshaped.m_strText;
+        step.SetPrompt(ToolStep{reshaped}.Prompt());
         item.m_dwKind = reshaped.m_dwKind;
         item.m_dwState = reshaped.m_dwState;
     }

@@ -12,6 +12,7 @@
 #include "engine/core/control.h"
 #include "engine/core/engine_text.h"
 #include "engine/engine.h"
+#include "engine/geometry/item_geometry.h"
 #include "engine/toolkinds/steps/tool_machine.h"
 #include "engine/toolkinds/steps/tool_run.h"
 #include "engine/tools/base/image_tool.h"
@@ -52,7 +53,8 @@ ToolOutcome ToolRun::MeasureByHandInRun() {
                m_engine.IfMoveStageRequired(std::span{position}.first(m_engine.GetAxes()))) {
         const ToolOutcome asked = AskForMove();
         m_engine.SetMovePoint(target);
-        m_engine.SetTargetPoint({m_item.m_dPoint[0], m_item.m_dPoint[1], m_item.m_dPoint[2]});
+        const CDPoint at = PointOf(m_item);
+        m_engine.SetTargetPoint({at.x, at.y, at.z});
         return asked;
     } else if (IsPauseTool()) {
         if (m_engine.GetPauseType() == PauseType::None)

@@ -4,6 +4,7 @@
 #include <numbers>
 #include <vector>
 
+#include "engine/core/records/shape_step.h"
 #include "engine/engine.h"
 #include "engine/geometry/line.h"
 #include "engine/toolkinds/steps/tool_base_feature.h"
@@ -124,7 +125,7 @@ void CToolBaseFeature::SetItemFromTool(CItem& item) {
         return;
     ToolStep step{item};
     const Shape shape = ShapeOf(*tool);
-    item.m_strText = Engine().GetToolPromptString();
+    step.SetPrompt(Engine().GetToolPromptString());
     item.m_wNameIndex = shape.name;
     item.m_dwKind = shape.gives;
     item.Set({KindBit::Point, KindBit::ImageTool});
@@ -135,7 +136,7 @@ void CToolBaseFeature::SetItemFromTool(CItem& item) {
         if (tool->m_wPole != 0 && TakeLine(item, *tool, kFewestPointsTaught)) {
             item.Set(KindBit::Line);
             item.m_wNameIndex = NameSlot::Line;
-            item.m_dValue[0] = kLineMark;
+            ShapeStep{item}.SetSize(kLineMark);
         }
         break;
     case ToolType::Circle:

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "engine/core/records/step_view.h"
 #include "engine/geometry/item_geometry.h"
@@ -21,6 +22,7 @@ public:
     std::uint32_t ToolNumber() const { return Item().m_dwTool; }
     /// Shown when the run pauses at this step.
     const std::string& Prompt() const { return Item().m_strText; }
+    void SetPrompt(std::string text) { Edit().m_strText = std::move(text); }
 
     // How the machine is set
 
@@ -53,9 +55,12 @@ public:
     /// An inner or outer circle was fitted, or an edge type other than the mean was used.
     bool HasSpecialFit() const { return State<bool>(kSpecialFitState); }
     void SetSpecialFit(bool on) { SetState(kSpecialFitState, on); }
+    /// The state that holds the switch, whole, for a measurement that takes the tool's result over.
+    int FitState() const { return State(kSpecialFitState); }
 
     // Circles, arcs and balls
     double Diameter() const { return Item().m_dValue[0]; }
+    void SetDiameter(double inches) { Edit().m_dValue[0] = inches; }
     double Circularity() const { return Item().m_dValue[1]; }
     /// Of the scanned sector, in radians.
     double StartAngle() const { return Item().m_dA; }
@@ -73,6 +78,10 @@ public:
     // Ellipses
     double MajorAxis() const { return Item().m_dValue[0]; }
     double MinorAxis() const { return Item().m_dValue[1]; }
+    void SetAxes(double major, double minor) {
+        Edit().m_dValue[0] = major;
+        Edit().m_dValue[1] = minor;
+    }
     /// Of the major axis, from the picture's x towards its top, 0 to pi.
     double AxisAngle() const { return Item().m_dValue[2]; }
 

@@ -3,6 +3,8 @@
 
 #include <fmt/format.h>
 
+#include <array>
+#include <cmath>
 #include <fstream>
 #include <memory>
 
@@ -118,6 +120,82 @@ TEST(LaserLine, MeasuresTheDepthAndWidthOfABump) {
     double roughness = -1;
     ASSERT_TRUE(line.Measure(LaserMeasure::Ra, &cutOff, roughness));
     EXPECT_EQ(roughness, 0.0);
+}
+
+/// A line of 43 heights in millimetres, 0.1 mm apart, each `height(i)` millimetres.
+CLaserLine Profile(auto height) {
+    constexpr int kCount = 43;
+    CLaserLine line;
+    line.Create(kCount, LaserData::Points);
+    line.SetUnit(1);
+    line.SetSpacing(0.1 / 25.4);
+    for (int i = 0; i < kCount; ++i)
+        line.Add(i * 0.1 / 25.4, 0, 0, height(i));
+    return line;
+}
+
+/// A ripple of 4, -1, -1, 0, 0, -1, -1 hundredths of a millimetre: seven entries long, so the
+/// seven-wide smoothing takes all of it out, and even about the middle of the line, so the line
+/// fitted through the roughness is the axis itself.
+CLaserLine Rippled() {
+    return Profile([](int i) {
+        constexpr std::array kRipple{4, -1, -1, 0, 0, -1, -1};
+        return 0.01 * kRipple[static_cast<std::size_t>(i % 7)];
+    });
+}
+
+/// A long V, one thousandth of a millimetre per entry from its point in the middle: the
+/// smoothing rounds its point and leaves the rest.
+CLaserLine Vee() {
+    return Profile([](int i) { return 0.001 * std::abs(i - 21); });
+}
+
+TEST(LaserLine, TakesRoughnessAndWavinessFiguresOfTheProfile) {
+    const double ripple = 0.01 / 25.4;  // inches
+    const double slope = 0.001 / 25.4;
+    const double widerCutOff = 1.1;  // eleven entries
+    struct Case {
+        const char* name;
+        CLaserLine line;
+        LaserMeasure what;
+        const double* cutOff;
+        double expected;
+    };
+    const Case cases[] = {
+        // The ripple is all roughness; the figures are taken from entry 7 to entry 35.
+        {"Ra", Rippled(), LaserMeasure::Ra, nullptr, 36.0 / 29 * ripple},
+        {"Rq", Rippled(), LaserMeasure::Rq, nullptr, std::sqrt(96.0 / 29) * ripple},
+        {"Rt", Rippled(), LaserMeasure::Rt, nullptr, 5 * ripple},
+        // The largest spread within one run of seven, from a top at 4 down to 0.
+        {"Rmax", Rippled(), LaserMeasure::Rmax, nullptr, 4 * ripple},
+        // A cut-off of eleven entries leaves three whole ripples inside.
+        {"Ra, cut off", Rippled(), LaserMeasure::Ra, &widerCutOff, 8.0 / 7 * ripple},
+        {"Rq, cut off", Rippled(), LaserMeasure::Rq, &widerCutOff, std::sqrt(20.0 / 7) * ripple},
+        // The heights unfiltered, about their mean of 4/43.
+        {"straightness", Rippled(), LaserMeasure::Straightness, nullptr, 168.0 / 43 * ripple},
+        // The smoothed V about its mean height of 466/43 steps.
+        {"Wa", Vee(), LaserMeasure::Wa, nullptr, 10912.0 / 1247 * slope},
+        {"Wq", Vee(), LaserMeasure::Wq, nullptr, 2 * std::sqrt(10456238.0 / 375347) * slope},
+        {"Wt", Vee(), LaserMeasure::Wt, nullptr, (14 - 12.0 / 7) * slope},
+        // Smoothed, the ripple is flat inside but for its ends, which the figures leave out.
+        {"Wa of the ripple", Rippled(), LaserMeasure::Wa, nullptr, 8.0 / 43 * ripple},
+        {"Wt of the ripple", Rippled(), LaserMeasure::Wt, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        double result = -1;
+        ASSERT_TRUE(c.line.Measure(c.what, c.cutOff, result)) << c.name;
+        EXPECT_NEAR(result, c.expected, 1e-12) << c.name;
+    }
+}
+
+TEST(LaserLine, GivesNoHeightWhereTheCutOffLeavesNothingInside) {
+    const double cutOff = 3.0;  // thirty entries at either end
+    for (const LaserMeasure what :
+         {LaserMeasure::Ra, LaserMeasure::Rt, LaserMeasure::Wq, LaserMeasure::Wt}) {
+        double result = -1;
+        ASSERT_TRUE(Rippled().Measure(what, &cutOff, result));
+        EXPECT_EQ(result, 0.0) << static_cast<int>(what);
+    }
 }
 
 TEST(LaserLine, LevelsATiltedLine) {

@@ -41,7 +41,8 @@ TEST(Duplicating, AGridOfCopiesRunsAtEachPlace) {
     const CItem& circle = ws.TeachCircleAt(GridHole(0, 0));
     const std::string hit = circle.m_arrName.at(0);
     ws.engine.SelectAll();
-    ASSERT_TRUE(ws.engine.DuplicateGroups(false, 0, 3, 2, CDPoint{kPitchX, kPitchY, 0}, 0));
+    ASSERT_TRUE(ws.engine.DuplicateGroups(
+        {.columns = 3, .rows = 2, .offset = CDPoint{kPitchX, kPitchY, 0}}));
 
     ASSERT_EQ(ws.engine.GetTotal(), 6);
     EXPECT_THAT(ws.StepNames(),
@@ -80,7 +81,8 @@ TEST(Duplicating, ACopyAfterADatumRunsAtItsPlace) {
     ws.TeachCircleAt(GridHole(0, 0));
     ASSERT_EQ(ws.engine.GetTotal(), 5);
     ws.engine.AddSelection(4);
-    ASSERT_TRUE(ws.engine.DuplicateGroups(false, 0, 1, 1, CDPoint{kPitchX, 0, 0}, 0));
+    ASSERT_TRUE(
+        ws.engine.DuplicateGroups({.columns = 1, .rows = 1, .offset = CDPoint{kPitchX, 0, 0}}));
     ASSERT_EQ(ws.engine.GetTotal(), 6);
 
     ws.StandAt(0.0, 0.0);
@@ -108,7 +110,8 @@ TEST(Duplicating, ACopiedHitMovesByTheOffsetInTheFrameOfItsStep) {
     ASSERT_EQ(ws.engine.GetTotal(), 5);
     ASSERT_EQ(ws.engine.GetTeachItems().GetCount(), 1);
     ws.engine.AddSelection(4);
-    ASSERT_TRUE(ws.engine.DuplicateGroups(false, 0, 1, 1, CDPoint{kPitchX, 0, 0}, 0));
+    ASSERT_TRUE(
+        ws.engine.DuplicateGroups({.columns = 1, .rows = 1, .offset = CDPoint{kPitchX, 0, 0}}));
     ASSERT_EQ(ws.engine.GetTotal(), 6);
 
     const CItem* hit = ws.engine.GetTeachItem(ws.engine.GetItem(4)->m_arrName.at(0));
@@ -138,7 +141,8 @@ TEST(Duplicating, NamesCopiesByTheGridNameSwitch) {
         ws.TeachCircleAt(GridHole(0, 0));
         ws.engine.SelectAll();
         ws.Control().gridName = c.gridName;
-        ASSERT_TRUE(ws.engine.DuplicateGroups(false, 0, 3, 1, CDPoint{kPitchX, 0, 0}, 0));
+        ASSERT_TRUE(
+            ws.engine.DuplicateGroups({.columns = 3, .rows = 1, .offset = CDPoint{kPitchX, 0, 0}}));
         EXPECT_EQ(ws.StepNames(), c.names) << c.gridName;
     }
 }
@@ -147,11 +151,13 @@ TEST(Duplicating, ASingleCopyOrNoneWhenOneCountIsZero) {
     Workstation ws{GridPart()};
     ws.TeachCircleAt(GridHole(0, 0));
     ws.engine.SelectAll();
-    ASSERT_TRUE(ws.engine.DuplicateGroups(false, 0, 0, 0, CDPoint{kPitchX, 0, 0}, 0));
+    ASSERT_TRUE(
+        ws.engine.DuplicateGroups({.columns = 0, .rows = 0, .offset = CDPoint{kPitchX, 0, 0}}));
     ASSERT_EQ(ws.engine.GetTotal(), 2);
     EXPECT_NEAR(ws.engine.GetItem(1)->m_dPoint[0] - ws.engine.GetItem(0)->m_dPoint[0], kPitchX,
                 1e-9);
-    ASSERT_TRUE(ws.engine.DuplicateGroups(false, 0, 3, 0, CDPoint{kPitchX, 0, 0}, 0));
+    ASSERT_TRUE(
+        ws.engine.DuplicateGroups({.columns = 3, .rows = 0, .offset = CDPoint{kPitchX, 0, 0}}));
     EXPECT_EQ(ws.engine.GetTotal(), 2);
 }
 
@@ -184,7 +190,10 @@ TEST(Duplicating, ARingTurnsToolStepsAndTheFeaturesOnThemFollow) {
 
     ws.engine.AddSelection(1);
     ws.engine.AddSelection(2);
-    ASSERT_TRUE(ws.engine.DuplicateGroups(true, 0, 3, 0, CDPoint{90, 0, 0}, 0));
+    ASSERT_TRUE(ws.engine.DuplicateGroups({.pattern = DuplicateLayout::Pattern::Ring,
+                                           .columns = 3,
+                                           .rows = 0,
+                                           .offset = CDPoint{90, 0, 0}}));
     ASSERT_EQ(ws.engine.GetTotal(), 9);
     const double directions[] = {7.0, 1.0, 3.0, 5.0};
     for (int n = 0; n < 4; ++n) {

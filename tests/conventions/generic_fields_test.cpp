@@ -1,0 +1,179 @@
+// The generic fields of a record mean something different for each kind that uses them, so what
+// each one holds is said in one place: the record's view. Everywhere else reads and writes the
+// fields through that view by name. This scans the product's sources for a field reached by its
+// number outside the places that are allowed to.
+//
+// To guard another record, add a row to kRules: what it catches, the pattern, and the files or
+// folders where it is allowed. kStepViews stands for every file that declares a step view.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// Every file that declares a view of a program step may reach the fields by number.
+constexpr std::string_view kStepViews = "<step views>";
+
+struct Rule {
+    std::string_view what;
+    /// Only lines holding this text are matched against the pattern, which keeps the scan fast.
+    std::string_view needle;
+    std::string_view pattern;
+    std::vector<std::string_view> allowedIn;  ///< a file, or a folder ending in '/'
+};
+
+// The item's packed settings and its arrays, reached with a number.
+const std::vector<Rule> kRules = {
+    {"an item's array field indexed by number",
+     "m_",
+     R"(\b(m_wLight1?|m_dValue|m_dScale|m_dPoint)\s*(\[\s*[0-9]|\.at\(\s*[0-9]))",
+     {kStepViews, "engine/core/records/", "engine/geometry/item_geometry.cpp"}},
+    {"an item's packed setting read or written by number",
+     "State",
+     R"(\b(Get|Set)State\s*\(\s*[0-9])",
+     {kStepViews, "engine/core/records/"}},
+    {"an item's packed light setting read or written by number",
+     "Light",
+     R"(\b(Get|Set)Light1?\s*\(\s*[0-9])",
+     {kStepViews, "engine/core/records/", "engine/geometry/item_geometry.cpp"}},
+};
+
+/// The product's own code; tests, benchmarks and fuzz targets build records field by field.
+constexpr std::string_view kProductRooms[] = {"app",     "engine",  "capture", "cad", "userext",
+                                              "devbase", "support", "sim",     "grx", "platform"};
+
+struct Source {
+    std::string path;  ///< relative to the source root, with '/'
+    std::vector<std::string> lines;
+};
+
+bool IsSource(const fs::path& path) {
+    const std::string extension = path.extension().string();
+    return extension == ".h" || extension == ".cpp";
+}
+
+/// The line without its `//` comment, so that a comment may show the old spelling.
+std::string_view CodeOf(std::string_view line) {
+    const std::size_t comment = line.find("//");
+    return comment == std::string_view::npos ? line : line.substr(0, comment);
+}
+
+std::vector<Source> ReadSources(const fs::path& root) {
+    std::vector<Source> sources;
+    for (const std::string_view room : kProductRooms) {
+        const fs::path folder = root / room;
+        if (!fs::is_directory(folder))
+            continue;
+        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+            if (!entry.is_regular_file() || !IsSource(entry.path()))
+                continue;
+            Source source{fs::relative(entry.path(), root).generic_string(), {}};
+            std::ifstream in{entry.path()};
+            for (std::string line; std::getline(in, line);)
+                source.lines.emplace_back(CodeOf(line));
+            sources.push_back(std::move(source));
+        }
+    }
+    std::ranges::sort(sources, {}, &Source::path);
+    return sources;
+}
+
+/// The files that declare a class built on StepView, directly or through another view.
+std::set<std::string> StepViewFiles(const std::vector<Source>& sources) {
+    static const std::regex declaration{
+        R"(\b(class|struct)\s+(\w+)\s*(final\s*)?:\s*public\s+(\w+))"};
+    std::set<std::string> views{"StepView"};
+    std::set<std::string> files;
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const Source& source : sources) {
+            for (const std::string& line : source.lines) {
+                if (line.find("public") == std::string::npos)
+                    continue;
+                std::smatch match;
+                if (!std::regex_search(line, match, declaration) || !views.contains(match[4]))
+                    continue;
+                files.insert(source.path);
+                grew |= views.insert(match[2]).second;
+            }
+        }
+    }
+    return files;
+}
+
+bool Allowed(const Rule& rule, const std::string& path, const std::set<std::string>& viewFiles) {
+    return std::ranges::any_of(rule.allowedIn, [&](std::string_view place) {
+        if (place == kStepViews)
+            return viewFiles.contains(path);
+        return place.ends_with('/') ? path.starts_with(place) : path == place;
+    });
+}
+
+/// Each offending line as "file:line: text", grouped by rule.
+std::map<std::string, std::vector<std::string>> Offences(const std::vector<Source>& sources) {
+    const std::set<std::string> viewFiles = StepViewFiles(sources);
+    std::map<std::string, std::vector<std::string>> offences;
+    for (const Rule& rule : kRules) {
+        const std::regex pattern{std::string{rule.pattern}};
+        for (const Source& source : sources) {
+            if (Allowed(rule, source.path, viewFiles))
+                continue;
+            for (std::size_t n = 0; n < source.lines.size(); ++n) {
+                const std::string& line = source.lines[n];
+                if (line.find(rule.needle) != std::string::npos && std::regex_search(line, pattern))
+                    offences[std::string{rule.what}].push_back(source.path + ":" +
+                                                               std::to_string(n + 1) + ": " + line);
+            }
+        }
+    }
+    return offences;
+}
+
+TEST(GenericFields, AreReachedByNumberOnlyInsideTheirViews) {
+    const std::vector<Source> sources = ReadSources(KEP_SOURCE_ROOT);
+    ASSERT_GT(sources.size(), 100U) << "the sources were not found";
+    ASSERT_FALSE(StepViewFiles(sources).empty());
+    for (const auto& [what, lines] : Offences(sources)) {
+        std::string listed;
+        for (const std::string& line : lines)
+            listed += "\n  " + line;
+        ADD_FAILURE() << lines.size() << " lines with " << what
+                      << "; name the field in the kind's view and use that:" << listed;
+    }
+}
+
+TEST(GenericFields, TheScanFindsWhatItIsFor) {
+    const std::vector<Source> planted = {
+        {"engine/steps/planted.cpp",
+         {"    const int unit = item.m_wLight[2];", "    step.m_dValue.at(0) = 1;",
+          "    if (item->GetState(1) == 0)", "    item.SetLight1(3, on);",
+          "    const double d = circle.Diameter();", "    engine.SetLight(channel, level);"}},
+        {"engine/steps/planted_step.h",
+         {"class PlantedStep : public StepView {",
+          "    int Unit() const { return Item().m_wLight[2]; }"}},
+        {"engine/core/records/item.cpp", {"    return m_wLight[n & 3];", "    m_dPoint[0] = 0;"}},
+    };
+    const auto offences = Offences(planted);
+    std::vector<std::string> found;
+    for (const auto& [what, lines] : offences)
+        found.insert(found.end(), lines.begin(), lines.end());
+    std::ranges::sort(found);
+    EXPECT_EQ(found, (std::vector<std::string>{
+                         "engine/steps/planted.cpp:1:     const int unit = item.m_wLight[2];",
+                         "engine/steps/planted.cpp:2:     step.m_dValue.at(0) = 1;",
+                         "engine/steps/planted.cpp:3:     if (item->GetState(1) == 0)",
+                         "engine/steps/planted.cpp:4:     item.SetLight1(3, on);",
+                     }));
+}
+
+}  // namespace
