@@ -1,6 +1,15 @@
 #include "fuzz/entries/machine.h"
 
+#include <QApplication>
+#include <cstdlib>
 #include <memory>
+
+#include "app/ui/language/lang_text.h"
+#include "engine/core/control.h"
+#include "engine/core/machine/camera_settings.h"
+#include "engine/devices/laser_settings.h"
+#include "engine/output/link_settings.h"
+#include "engine/tools/tool_settings.h"
 
 #include "platform/bytes.h"
 #include "platform/files/files.h"
@@ -13,12 +22,57 @@ namespace {
 /// Enough for a loop, a call and a few dozen steps; each is a line or a wait.
 constexpr int kMostTimerTicks = 200;
 
-void Empty(Workstation& machine) {
-    machine.engine.FileNew();
-    machine.desktop.TakeMessages();
-    machine.engine.prompts.clear();
-    machine.engine.shownResults.clear();
-}
+/// What a program, a peer or a file may change beyond the program itself, as the machine was
+/// made, so that each input finds the machine as the first one did.
+class AsMade {
+public:
+    explicit AsMade(Workstation& machine)
+        : m_control{machine.engine.GetControl()},
+          m_laser{machine.engine.GetLaser()},
+          m_sheet{machine.engine.GetSheetSettings()},
+          m_tools{machine.engine.GetToolSettings()},
+          m_video{machine.engine.GetVideo()},
+          m_network{machine.engine.TCPIPGetStruct()},
+          m_stage{machine.Stage().TruePosition()},
+          m_topLight{machine.Stage().GetLightTop()},
+          m_bottomLight{machine.Stage().GetLightBot()},
+          m_zoom{machine.engine.GetCurZoomIndex()},
+          m_commandZoom{machine.engine.GetCommandZoom()} {}
+
+    void PutBack(Workstation& machine) const {
+        ScriptedEngine& engine = machine.engine;
+        engine.FileNew();
+        engine.ClearTextProgram();
+        engine.SetMode(WorkMode::Idle);
+        engine.GetControl() = m_control;
+        engine.GetLaser() = m_laser;
+        engine.GetSheetSettings() = m_sheet;
+        engine.GetToolSettings() = m_tools;
+        engine.GetVideo() = m_video;
+        engine.TCPIPGetStruct() = m_network;
+        machine.Stage().JumpTo(m_stage);
+        machine.Stage().SetLightTop(m_topLight);
+        machine.Stage().SetLightBot(m_bottomLight);
+        engine.SetZoomIndex(m_zoom);
+        engine.SetCommandZoom(m_commandZoom);
+        machine.desktop.TakeMessages();
+        engine.prompts.clear();
+        engine.shownResults.clear();
+    }
+
+private:
+    CONTROL_STRUCT m_control;
+    LASER_STRUCT m_laser;
+    SheetSettings m_sheet;
+    ToolSettings m_tools;
+    VIDEO_STRUCT m_video;
+    TCPIP_STRUCT m_network;
+    StagePosition m_stage;
+    int m_topLight;
+    int m_bottomLight;
+    int m_zoom;
+    int m_commandZoom;
+};
 
 }  // namespace
 
@@ -30,7 +84,8 @@ Workstation& Machine() {
         made->StandAt(0.1, 0.1);
         return made;
     }();
-    Empty(*machine);
+    static const AsMade made{*machine};
+    made.PutBack(*machine);
     return *machine;
 }
 
@@ -39,6 +94,21 @@ std::filesystem::path AsFile(Input input, std::string_view name) {
     if (!SaveFile(file, input))
         std::abort();  // the installation itself is broken: no input can be read
     return file;
+}
+
+void NeedWidgets() {
+    // Never destroyed, as the machine is not.
+    static QApplication* const application = [] {
+        static int argc = 1;
+        static char name[] = "kep";
+        static char* argv[] = {name, nullptr};
+        if (!QApplication::instance())
+            setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        auto* made = QApplication::instance() ? nullptr : new QApplication{argc, argv};
+        Lang().LoadDefaultTexts();
+        return made;
+    }();
+    (void)application;
 }
 
 void RunBriefly(Workstation& machine) {

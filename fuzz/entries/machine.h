@@ -17,6 +17,9 @@ Workstation& Machine();
 /// Writes the input as a file of the machine's installation, for readers that take a path.
 std::filesystem::path AsFile(Input input, std::string_view name);
 
+/// The pages and dialogs that read a file are widgets, and want an application; no window opens.
+void NeedWidgets();
+
 /// Runs the program from its first line for a bounded number of lines, and cancels what is left.
 void RunBriefly(Workstation& machine);
 

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "fuzz/entries/families.h"
+#include "fuzz/entries/machine.h"
+#include "platform/bytes.h"
 #include "platform/files/files.h"
 #include "platform/links/process.h"
 
@@ -49,6 +51,45 @@ TEST(Replay, EveryFamilyKeepsItsCasesInAFolderOfItsName) {
     std::error_code noCases;
     for (const fs::directory_entry& entry : fs::directory_iterator{KEP_FUZZ_CASES, noCases})
         EXPECT_TRUE(FamilyNamed(entry.path().filename().string())) << entry.path().filename();
+}
+
+/// What a program may change on the machine and that the next input must not find.
+struct MachineState {
+    explicit MachineState(Workstation& machine)
+        : stage{machine.Stage().TruePosition()},
+          topLight{machine.Stage().GetLightTop()},
+          bottomLight{machine.Stage().GetLightBot()},
+          zoom{machine.engine.GetCurZoomIndex()},
+          unitFactor{machine.Control().unitFactor},
+          lines{machine.engine.GetTotal()},
+          mode{machine.engine.GetMode()} {}
+    bool operator==(const MachineState&) const = default;
+
+    StagePosition stage;
+    int topLight;
+    int bottomLight;
+    int zoom;
+    double unitFactor;
+    int lines;
+    WorkMode mode;
+};
+
+TEST(Replay, EachInputFindsTheMachineAsItWasMade) {
+    Workstation& machine = Machine();
+    const MachineState made{machine};
+    // A circle where the stage is sent, in millimetres, under other lights and another lens.
+    constexpr std::string_view kMovesAndLights =
+        "PROGRAM\r\n"
+        "UNIT 2\r\n"
+        "CONTROL.LIGHTS 0, 85, 40\r\n"
+        "CONTROL.ZOOM 3\r\n"
+        "CONTROL.MOVEALLABS 40, 30, 2\r\n"
+        "EDGE1 = TOOL.CIRCLE 0, 0, 2, 0, 0, 125, 175, 0, 0, 1, 0\r\n"
+        "END\r\n";
+    ReadTextPrograms(AsBytes(kMovesAndLights));
+    const MachineState left{machine};
+    ASSERT_NE(left, made) << "the program changed nothing, so this shows nothing";
+    EXPECT_EQ(MachineState{Machine()}, made);
 }
 
 TEST(Replay, AHostileInputStartsNoProgram) {
