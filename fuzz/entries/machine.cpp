@@ -22,6 +22,16 @@ namespace {
 /// Enough for a loop, a call and a few dozen steps; each is a line or a wait.
 constexpr int kMostTimerTicks = 200;
 
+/// The field of view of the usual camera, in a sixteenth of its pixels: each picture that a run
+/// takes costs that much less, and a program finds the edges where it would.
+WorkstationSpec FuzzedMachine() {
+    WorkstationSpec spec;
+    spec.optics.imageSize = {160, 120};
+    spec.optics.pixelWidth *= 4;
+    spec.optics.pixelHeight *= 4;
+    return spec;
+}
+
 /// What a program, a peer or a file may change beyond the program itself, as the machine was
 /// made, so that each input finds the machine as the first one did.
 class AsMade {
@@ -80,7 +90,7 @@ Workstation& Machine() {
     // Never destroyed: a target may stop at any input, and its end must not depend on the state
     // that the last input left.
     static Workstation* const machine = [] {
-        auto* made = new Workstation{Part{}.Hole({0.1, 0.1}, 0.15)};
+        auto* made = new Workstation{Part{}.Hole({0.1, 0.1}, 0.15), FuzzedMachine()};
         made->StandAt(0.1, 0.1);
         return made;
     }();

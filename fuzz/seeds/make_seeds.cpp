@@ -31,6 +31,7 @@
 #include "engine/geometry/stones/stone.h"
 #include "engine/output/channels/worksheet.h"
 #include "engine/output/draw_list.h"
+#include "engine/output/link_settings.h"
 #include "engine/output/statistics/history.h"
 #include "engine/output/statistics/stat_collect.h"
 #include "engine/tools/tool_facet.h"
@@ -347,7 +348,7 @@ void NoFile(const fs::path& file) {
 }
 
 void Settings(Seeds& seeds, Workstation& machine) {
-    const fs::path folder = seeds.Folder() / "settings";
+    const fs::path folder = seeds.Folder() / "settings.files";
     if (!MakeFolder(folder))
         NoFile(folder);
     TCPIP_STRUCT& network = machine.engine.TCPIPGetStruct();
@@ -405,6 +406,8 @@ void Settings(Seeds& seeds, Workstation& machine) {
     if (!machineKeys.Save())
         NoFile(description);
     seeds.AddFile("settings", 7, description);
+    std::error_code left;
+    fs::remove_all(folder, left);
 }
 
 CResult Measured(const std::string& name, double actual) {
@@ -420,7 +423,7 @@ CResult Measured(const std::string& name, double actual) {
 }
 
 void Results(Seeds& seeds, Workstation& machine) {
-    const fs::path file = seeds.Folder() / "results";
+    const fs::path file = seeds.Folder() / "results.file";
     CStatCollect statistics;
     for (const double actual : {1.02, 0.97, 1.2})
         statistics.AddStat(Measured("Bore", actual));
@@ -442,11 +445,16 @@ void Results(Seeds& seeds, Workstation& machine) {
     seeds.AddFile("results", 1, file);
 
     CEngine& engine = machine.engine;
-    for (const int type : {1, 2, 4}) {
-        if (!engine.CreateRunMatrix(type, 2, 2, 3, 2) || !engine.SaveRunMatrix(file))
-            NoFile(file);
-        seeds.AddFile("results", 2, file);
+    // Of each kind that its dimensions build.
+    int matrices = 0;
+    for (int type = 0; type <= 4; ++type) {
+        if (engine.CreateRunMatrix(type, 2, 2, 3, 2) && engine.SaveRunMatrix(file)) {
+            seeds.AddFile("results", 2, file);
+            ++matrices;
+        }
     }
+    if (matrices == 0)
+        NoFile(file);
     // Nothing in kep writes the coordinates that a loop visits: the operator's own editor does.
     seeds.Add("results", 3,
               AsBytes(std::string_view{"4 1\r\n0 0\r\n2.5 0\r\n2.5 1.25 0.1\r\n0 1.25\r\n"}));
@@ -458,9 +466,8 @@ void AppFiles(Seeds& seeds, Workstation& machine) {
               AsBytes(std::string_view{"BOARD 7731 REV C\r\n"
                                        "1,\"R12\",0805,\"10K\",TOP,1,0,0,12.700,25.400,90\r\n"
                                        "2,\"C3\",0603,\"100N\",TOP,2,0,0,30.480,5.080,0\r\n"}));
-    const fs::path file = seeds.Folder() / "app";
+    const fs::path file = seeds.Folder() / "app.file";
     OperatorList operators;
-    operators.values[0] = "Shift 2";
     operators.remembered[0] = {"Shift 1", "Shift 2"};
     if (!WriteOperatorList(file, operators))
         NoFile(file);
@@ -505,6 +512,7 @@ void AppFiles(Seeds& seeds, Workstation& machine) {
     if (!compared.Save(file))
         NoFile(file);
     seeds.AddFile("app_files", 6, file);
+    RemoveFile(picture);
 }
 
 }  // namespace
