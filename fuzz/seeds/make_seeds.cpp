@@ -2,10 +2,12 @@
 // behind the byte that chooses its reader, into FOLDER/<family>/.
 #include <fmt/format.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/bga/bga_limits.h"
 #include "app/blobpages/blob_setting_page.h"
@@ -410,24 +412,20 @@ void Settings(Seeds& seeds, Workstation& machine) {
     fs::remove_all(folder, left);
 }
 
-CResult Measured(const std::string& name, double actual) {
-    CResult result;
-    result.m_strName = name;
-    result.m_strTitle = "D";
-    result.m_dNominal = 1.0;
-    result.m_dPlus = 0.1;
-    result.m_dMinus = 0.1;
-    result.m_dActual = actual;
-    result.SetPassed(std::abs(actual - 1.0) <= 0.1);
-    return result;
-}
-
 void Results(Seeds& seeds, Workstation& machine) {
     const fs::path file = seeds.Folder() / "results.file";
+    // Three runs of a bore held to 1 +/- 0.1, the last of them out, and one of a pitch.
     CStatCollect statistics;
-    for (const double actual : {1.02, 0.97, 1.2})
-        statistics.AddStat(Measured("Bore", actual));
-    statistics.AddStat(Measured("Pitch", 1.0));
+    for (const auto& [name, actual] :
+         {std::pair{"Bore", 1.02}, {"Bore", 0.97}, {"Bore", 1.2}, {"Pitch", 1.0}}) {
+        CResult result;
+        result.m_strName = name;
+        result.m_dNominal = 1.0;
+        result.m_dPlus = result.m_dMinus = 0.1;
+        result.m_dActual = actual;
+        result.SetPassed(std::abs(actual - 1.0) <= 0.1);
+        statistics.AddStat(result);
+    }
     if (!statistics.Save(file))
         NoFile(file);
     seeds.AddFile("results", 0, file);
