@@ -47,6 +47,7 @@ public:
           m_topLight{machine.Stage().GetLightTop()},
           m_bottomLight{machine.Stage().GetLightBot()},
           m_zoom{machine.engine.GetCurZoomIndex()},
+          m_lens{machine.engine.GetCurLens()},
           m_commandZoom{machine.engine.GetCommandZoom()} {}
 
     void PutBack(Workstation& machine) const {
@@ -63,7 +64,7 @@ public:
         machine.Stage().JumpTo(m_stage);
         machine.Stage().SetLightTop(m_topLight);
         machine.Stage().SetLightBot(m_bottomLight);
-        engine.SetZoomIndex(m_zoom);
+        PutBackZoom(engine);
         engine.SetCommandZoom(m_commandZoom);
         machine.desktop.TakeMessages();
         engine.prompts.clear();
@@ -71,6 +72,16 @@ public:
     }
 
 private:
+    /// Asking for the lens that the engine holds does nothing, even where a machine without a zoom
+    /// drive has stored another index since: such an index comes back by way of another lens.
+    void PutBackZoom(CEngine& engine) const {
+        if (engine.GetCurZoomIndex() != m_zoom) {
+            engine.SetCurLens(m_zoom == 0 ? 1 : 0);
+            engine.SetZoomIndex(m_zoom);
+        }
+        engine.SetCurLens(m_lens);
+    }
+
     CONTROL_STRUCT m_control;
     LASER_STRUCT m_laser;
     SheetSettings m_sheet;
@@ -81,6 +92,7 @@ private:
     int m_topLight;
     int m_bottomLight;
     int m_zoom;
+    int m_lens;
     int m_commandZoom;
 };
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/output/link_settings.h"
 #include "fuzz/entries/families.h"
 #include "fuzz/entries/machine.h"
 #include "platform/bytes.h"
@@ -53,7 +54,7 @@ TEST(Replay, EveryFamilyKeepsItsCasesInAFolderOfItsName) {
         EXPECT_TRUE(FamilyNamed(entry.path().filename().string())) << entry.path().filename();
 }
 
-/// What a program may change on the machine and that the next input must not find.
+/// What an input may change on the machine and that the next input must not find.
 struct MachineState {
     explicit MachineState(Workstation& machine)
         : stage{machine.Stage().TruePosition()},
@@ -61,6 +62,7 @@ struct MachineState {
           bottomLight{machine.Stage().GetLightBot()},
           zoom{machine.engine.GetCurZoomIndex()},
           unitFactor{machine.Control().unitFactor},
+          port{machine.engine.TCPIPGetStruct().port},
           lines{machine.engine.GetTotal()},
           mode{machine.engine.GetMode()} {}
     bool operator==(const MachineState&) const = default;
@@ -70,6 +72,7 @@ struct MachineState {
     int bottomLight;
     int zoom;
     double unitFactor;
+    std::uint16_t port;
     int lines;
     WorkMode mode;
 };
@@ -77,18 +80,27 @@ struct MachineState {
 TEST(Replay, EachInputFindsTheMachineAsItWasMade) {
     Workstation& machine = Machine();
     const MachineState made{machine};
-    // A circle where the stage is sent, in millimetres, under other lights and another lens.
+    // A program in millimetres that leaves a step, the stage at a circle and other lights.
     constexpr std::string_view kMovesAndLights =
         "PROGRAM\r\n"
-        "UNIT 2\r\n"
+        "UNIT 1\r\n"
         "CONTROL.LIGHTS 0, 85, 40\r\n"
-        "CONTROL.ZOOM 3\r\n"
         "CONTROL.MOVEALLABS 40, 30, 2\r\n"
         "EDGE1 = TOOL.CIRCLE 0, 0, 2, 0, 0, 125, 175, 0, 0, 1, 0\r\n"
         "END\r\n";
     ReadTextPrograms(AsBytes(kMovesAndLights));
+    // What a peer's command or another installation's settings change.
+    machine.engine.SetZoomIndex(made.zoom + 1);
+    machine.Control().unitFactor = 25.4;
+    machine.engine.TCPIPGetStruct().port = made.port + 1;
+
     const MachineState left{machine};
-    ASSERT_NE(left, made) << "the program changed nothing, so this shows nothing";
+    ASSERT_NE(left.stage, made.stage);
+    ASSERT_NE(left.bottomLight, made.bottomLight);
+    ASSERT_NE(left.zoom, made.zoom);
+    ASSERT_NE(left.unitFactor, made.unitFactor);
+    ASSERT_NE(left.port, made.port);
+    ASSERT_NE(left.lines, made.lines);
     EXPECT_EQ(MachineState{Machine()}, made);
 }
 
