@@ -25,7 +25,7 @@ void ReadBoard(Input input) {
 void ReadOperators(Input input) {
     OperatorList list;
     if (ReadOperatorList(AsFile(input, "operator.pst"), list) == LoadResult::Loaded)
-        (void)WriteOperatorList(Machine().installation / "saved.pst", list);
+        (void)WriteOperatorList(Folder() / "saved.pst", list);
 }
 
 void ReadBlobSettings(Workstation& machine, Input input) {
@@ -59,12 +59,11 @@ void ReadCompareList(Input input) {
 
 void ReadAppFiles(Input input) {
     const auto [reader, rest] = Choose(input, 7);
-    Workstation& machine = Machine();
     switch (reader) {
     case 0: ReadBoard(rest); break;
     case 1: ReadOperators(rest); break;
     case 2: (void)ReadBgaLimits(AsFile(rest, "bgaside.pst")); break;
-    case 3: ReadBlobSettings(machine, rest); break;
+    case 3: ReadBlobSettings(Machine(), rest); break;
     case 4: ReadStageMap(rest); break;
     case 5: ReadSpcRecord(rest); break;
     default: ReadCompareList(rest); break;

@@ -96,9 +96,7 @@ private:
     int m_commandZoom;
 };
 
-}  // namespace
-
-Workstation& Machine() {
+Workstation& Made() {
     // Never destroyed: a target may stop at any input, and its end must not depend on the state
     // that the last input left.
     static Workstation* const machine = [] {
@@ -106,13 +104,24 @@ Workstation& Machine() {
         made->StandAt(0.1, 0.1);
         return made;
     }();
-    static const AsMade made{*machine};
-    made.PutBack(*machine);
     return *machine;
 }
 
+}  // namespace
+
+Workstation& Machine() {
+    Workstation& machine = Made();
+    static const AsMade made{machine};
+    made.PutBack(machine);
+    return machine;
+}
+
+std::filesystem::path Folder() {
+    return Made().installation.Path();
+}
+
 std::filesystem::path AsFile(Input input, std::string_view name) {
-    const std::filesystem::path file = Machine().installation / name;
+    const std::filesystem::path file = Folder() / name;
     if (!SaveFile(file, input))
         std::abort();  // the installation itself is broken: no input can be read
     return file;

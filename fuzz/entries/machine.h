@@ -14,7 +14,11 @@ namespace kep::fuzz {
 /// One for the whole process, emptied before each input.
 Workstation& Machine();
 
-/// Writes the input as a file of the machine's installation, for readers that take a path.
+/// The machine's installation, for readers that leave the machine alone: they pay for no emptying.
+std::filesystem::path Folder();
+
+/// Writes the input as a file of the machine's installation, for readers that take a path. The
+/// machine is not emptied for it.
 std::filesystem::path AsFile(Input input, std::string_view name);
 
 /// The pages and dialogs that read a file are widgets, and want an application; no window opens.

@@ -31,7 +31,7 @@ void ReadStatistics(Workstation& machine, Input input) {
 }
 
 /// Read, given the next case as a run gives it, and saved beside.
-void ReadWorksheet(Workstation& machine, Input input) {
+void ReadWorksheet(Input input) {
     std::optional<Worksheet> sheet = Worksheet::Open(AsFile(input, "result.xls"));
     if (!sheet)
         return;
@@ -39,7 +39,7 @@ void ReadWorksheet(Workstation& machine, Input input) {
     sheet->AddCase();
     sheet->SetValue(diameter, "Diameter", 0.125);
     sheet->SetValue(sheet->GetVariableCount(), "Pitch", 0.5);
-    (void)sheet->Save(machine.installation / "saved.xls");
+    (void)sheet->Save(Folder() / "saved.xls");
 }
 
 /// Read, and then run through from its first part as a run does; the machine's own comes back.
@@ -65,11 +65,10 @@ void ReadLoopPositions(Input input) {
 
 void ReadResults(Input input) {
     const auto [reader, rest] = Choose(input, 4);
-    Workstation& machine = Machine();
     switch (reader) {
-    case 0: ReadStatistics(machine, rest); break;
-    case 1: ReadWorksheet(machine, rest); break;
-    case 2: ReadRunMatrix(machine, rest); break;
+    case 0: ReadStatistics(Machine(), rest); break;
+    case 1: ReadWorksheet(rest); break;
+    case 2: ReadRunMatrix(Machine(), rest); break;
     default: ReadLoopPositions(rest); break;
     }
 }

@@ -98,16 +98,15 @@ void ReadNetworkSettings(Workstation& machine, Input input) {
 
 void ReadSettings(Input input) {
     const auto [reader, rest] = Choose(input, 8);
-    Workstation& machine = Machine();
     switch (reader) {
-    case 0: ReadNetworkSettings(machine, rest); break;
+    case 0: ReadNetworkSettings(Machine(), rest); break;
     case 1: ReadLaserSettings(rest); break;
     case 2: ReadPortFile(rest); break;
     case 3: ReadStage(rest, false); break;
     case 4: ReadStage(rest, true); break;
     case 5: ReadStones(rest); break;
-    case 6: ReadEngineProfile(machine, rest, false); break;
-    default: ReadEngineProfile(machine, rest, true); break;
+    case 6: ReadEngineProfile(Machine(), rest, false); break;
+    default: ReadEngineProfile(Machine(), rest, true); break;
     }
 }
 
