@@ -48,15 +48,19 @@ void ReadLaserSettings(Input input) {
         (void)laser.SaveSetting();
 }
 
-/// The stage's own record, and the keys of the profile that give the rest of its configuration.
+/// The stage's own record, and the keys of the profile that give the rest of its configuration,
+/// read as the engine reads them when it starts. The keys are read beside no record, so that what
+/// an earlier input left as the record has no say in what this one does.
 void ReadStage(Input input, bool profile) {
     CMotion motion;
     const fs::path file = AsFile(input, profile ? "stage.ini" : "motion.cfg");
-    motion.SetWorkingPath(file.parent_path());
-    if (profile)
-        motion.ReadProfile(Profile{file}, MotionProfile::Delivered);
-    else
+    if (profile) {
+        motion.SetWorkingPath(file.parent_path() / "no-record");
+        motion.ReadProfile(Profile{file});
+    } else {
+        motion.SetWorkingPath(file.parent_path());
         motion.OpenConfig(file);
+    }
 }
 
 void ReadStones(Input input) {
