@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <string_view>
 
 #include "app/ui/language/lang_text.h"
 #include "engine/core/control.h"
@@ -12,7 +14,6 @@
 #include "engine/tools/tool_settings.h"
 
 #include "platform/bytes.h"
-#include "platform/files/files.h"
 #include "platform/threads/clock.h"
 #include "sim/part.h"
 
@@ -121,8 +122,12 @@ std::filesystem::path Folder() {
 }
 
 std::filesystem::path AsFile(Input input, std::string_view name) {
+    // A file that lives for one input needs none of a save's care for power cuts: flushing it to
+    // the disk would cost more than most of its readers take.
     const std::filesystem::path file = Folder() / name;
-    if (!SaveFile(file, input))
+    const std::string_view bytes = AsCharacters(input);
+    std::ofstream out{file, std::ios::binary | std::ios::trunc};
+    if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())).flush())
         std::abort();  // the installation itself is broken: no input can be read
     return file;
 }

@@ -11,7 +11,7 @@
 
 namespace kep::fuzz {
 
-/// One for the whole process, emptied before each input.
+/// One for the whole process, emptied each time an input asks for it.
 Workstation& Machine();
 
 /// The machine's installation, for readers that leave the machine alone: they pay for no emptying.
