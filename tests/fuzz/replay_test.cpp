@@ -104,6 +104,17 @@ TEST(Replay, EachInputFindsTheMachineAsItWasMade) {
     EXPECT_EQ(MachineState{Machine()}, made);
 }
 
+TEST(Replay, AWaitingGetMsgStepTakesEachLineFromItsPeer) {
+    Workstation& machine = Machine();
+    // The third of the peers' readers; the second message moves the stage where the first did not.
+    constexpr std::string_view kMessages =
+        "\x02PROGRAM.TOTALLINE\nPROGRAM.MOVEABS(MCS,0.3,0.2,?)\n";
+    ReadRemoteCommands(AsBytes(kMessages));
+    const StagePosition at = machine.Stage().TruePosition();
+    EXPECT_NEAR(at[0], 0.3, 1e-4);
+    EXPECT_NEAR(at[1], 0.2, 1e-4);
+}
+
 TEST(Replay, AHostileInputStartsNoProgram) {
     EXPECT_FALSE(StartProgram("true", {}));
 }
