@@ -23,11 +23,15 @@ void ReadPictures(Input input);
 void ReadDrawings(Input input);
 void ReadLaserAndMaps(Input input);
 void ReadRemoteCommands(Input input);
+void ReadSettings(Input input);
+void ReadResults(Input input);
+void ReadAppFiles(Input input);
 
 inline constexpr Family kFamilies[] = {
     {"archives", ReadArchives},     {"text", ReadTextPrograms}, {"profiles", ReadProfiles},
     {"pictures", ReadPictures},     {"drawings", ReadDrawings}, {"laser_maps", ReadLaserAndMaps},
-    {"remote", ReadRemoteCommands},
+    {"remote", ReadRemoteCommands}, {"settings", ReadSettings}, {"results", ReadResults},
+    {"app_files", ReadAppFiles},
 };
 
 /// Nothing for a name that is no family's.

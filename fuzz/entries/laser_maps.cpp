@@ -12,7 +12,6 @@ namespace kep::fuzz {
 
 void ReadLaserAndMaps(Input input) {
     const auto [reader, rest] = Choose(input, 6);
-    Workstation& machine = Machine();
     switch (reader) {
     case 0: CLaserArea{}.OpenArea(AsFile(rest, "area.lsr")); break;
     case 1: CLaserArea{}.OpenArea(AsFile(rest, "area.tai")); break;
@@ -24,7 +23,7 @@ void ReadLaserAndMaps(Input input) {
         break;
     }
     case 4: CLightMap{}.Open(AsFile(rest, "light.map")); break;
-    default: machine.engine.GetVideoMapping().Open(AsFile(rest, "video.map")); break;
+    default: Machine().engine.GetVideoMapping().Open(AsFile(rest, "video.map")); break;
     }
 }
 

@@ -28,8 +28,8 @@ void ReadProcessChains(Input input) {
 }  // namespace
 
 void ReadProfiles(Input input) {
+    // No reader here touches the machine, so no input pays for emptying it.
     const auto [reader, rest] = Choose(input, 4);
-    Workstation& machine = Machine();
     switch (reader) {
     case 0: {
         Profile profile{AsFile(rest, "fuzz.ini")};
@@ -48,7 +48,7 @@ void ReadProfiles(Input input) {
     case 2: {
         CLangText language;
         if (language.ImportText(AsFile(rest, "fuzz_lng.txt"))) [[maybe_unused]]
-            const bool saved = language.ExportText(machine.installation / "out.txt");
+            const bool saved = language.ExportText(Folder() / "out.txt");
         break;
     }
     default: ReadProcessChains(rest); break;

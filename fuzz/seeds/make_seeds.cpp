@@ -2,24 +2,40 @@
 // behind the byte that chooses its reader, into FOLDER/<family>/.
 #include <fmt/format.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "app/bga/bga_limits.h"
+#include "app/blobpages/blob_setting_page.h"
+#include "app/frames/machine/stage_map_file.h"
+#include "app/rundialogs/operator_list.h"
 #include "app/ui/language/lang_text.h"
+#include "app/views/compare_list.h"
 #include "cad/dxf_writer.h"
+#include "devbase/laser/laser.h"
+#include "devbase/motion/motion.h"
 #include "devbase/vision/dib.h"
 #include "devbase/zoom/zoom.h"
 #include "engine/core/records/format.h"
 #include "engine/core/records/image_records.h"
+#include "engine/core/records/result.h"
+#include "engine/core/units.h"
+#include "engine/devices/digital_io.h"
 #include "engine/devices/laser_area.h"
 #include "engine/devices/light_map.h"
 #include "engine/devices/probe_rack.h"
 #include "engine/devices/video_map.h"
 #include "engine/devices/video_map_facet.h"
+#include "engine/geometry/stones/stone.h"
+#include "engine/output/channels/worksheet.h"
 #include "engine/output/draw_list.h"
+#include "engine/output/link_settings.h"
 #include "engine/output/statistics/history.h"
+#include "engine/output/statistics/stat_collect.h"
 #include "engine/tools/tool_facet.h"
 #include "engine/tools/tool_group.h"
 #include "fuzz/entries/machine.h"
@@ -28,6 +44,7 @@
 #include "platform/bytes.h"
 #include "platform/drawing/picture.h"
 #include "platform/files/files.h"
+#include "platform/files/installation.h"
 #include "platform/files/profile.h"
 #include "sim/literals.h"
 #include "support/annotation/draw_text.h"
@@ -193,7 +210,7 @@ void TextPrograms(Seeds& seeds, Workstation& machine) {
     machine.engine.ClearTextProgram();
 }
 
-void Profiles(Seeds& seeds) {
+void Profiles(Seeds& seeds, Workstation& machine) {
     const fs::path ini = seeds.Folder() / "kep.ini";
     Profile profile{ini};
     profile.WriteString("Machine", "Model", "3000");
@@ -218,6 +235,19 @@ void Profiles(Seeds& seeds) {
     if (!SaveProcessChains(chains, Chains()))
         throw std::runtime_error{"cannot save the chains of enhancements"};
     seeds.AddFile("profiles", 3, chains);
+    if (!SaveProcessChains(chains, ProcessChains{}))
+        throw std::runtime_error{"cannot save the chains of enhancements"};
+    seeds.AddFile("profiles", 3, chains);
+
+    // The profiles that kep fills itself: the engine's whole configuration, and the stage's.
+    if (!machine.engine.SaveConfig())
+        throw std::runtime_error{"cannot save the configuration"};
+    seeds.Add("profiles", 0, *ReadFile(Installation::Current().SettingsFolder() / "kep.ini"));
+    CMotion motion;
+    Profile stage{ini};
+    if (!motion.WriteProfile(stage, MotionProfile::Saved) || !stage.Save())
+        throw std::runtime_error{"cannot save the stage's keys"};
+    seeds.AddFile("profiles", 0, ini);
 }
 
 void Pictures(Seeds& seeds) {
@@ -281,16 +311,206 @@ void LaserAndMaps(Seeds& seeds, Workstation& machine) {
 }
 
 void RemoteCommands(Seeds& seeds, Workstation& machine) {
-    // What the exchange link accepts, and each method of the command language with its default.
+    // What the exchange link accepts, and each method of the command language with its default,
+    // all together and a group at a time. Each group is also a text program, as kep saves it.
+    CEngine& engine = machine.engine;
     seeds.Add("remote", 0, AsBytes(std::string_view{"CLD PART.PRG\r\nCCS 12\r\nCRN\r\nCRS 2\r\n"}));
     std::string lines;
-    for (int group = 0; group < machine.engine.CommandGetCommandSize(); ++group)
-        for (int method = 0; method < machine.engine.CommandGetSize(group); ++method)
-            lines += fmt::format("{}.{} {}\r\n", machine.engine.CommandGetName(group),
-                                 machine.engine.CommandGetMethod(group, method),
-                                 machine.engine.CommandGetDefault(group, method));
+    const fs::path text = seeds.Folder() / "group.txt";
+    for (int group = 0; group < engine.CommandGetCommandSize(); ++group) {
+        std::string groupLines;
+        for (int method = 0; method < engine.CommandGetSize(group); ++method)
+            groupLines += fmt::format("{}.{} {}\r\n", engine.CommandGetName(group),
+                                      engine.CommandGetMethod(group, method),
+                                      engine.CommandGetDefault(group, method));
+        for (const std::uint8_t reader : {0, 1})
+            seeds.Add("remote", reader, AsBytes(groupLines));
+        if (SaveText(text, "PROGRAM\r\nUNIT 1\r\n" + groupLines + "END\r\n") &&
+            engine.OpenTextProgram(text) && engine.SaveTextProgram(text))
+            seeds.Put("text", *ReadFile(text));
+        engine.ClearTextProgram();
+        lines += groupLines;
+    }
+    RemoveFile(text);
     seeds.Add("remote", 1, AsBytes(lines));
     seeds.Put("text", AsBytes(lines));
+    // A peer's side of a Get Msg exchange, a message a line: the commands that the step answers.
+    seeds.Add("remote", 2,
+              AsBytes(std::string_view{"PROGRAM.TOTALLINE\nPROGRAM.CURLINE\nPROGRAM.CURPOS(MCS)\n"
+                                       "PROGRAM.CURDRF\nPROGRAM.CONVERTPIXEL(MCS,320,240)\n"
+                                       "PROGRAM.MOVEABS(MCS,0.1,0.2,?)\n"
+                                       "PROGRAM.MOVEINCAXIS(X,0.05)\nPROGRAM.TIMEOUT(500)\n"
+                                       "PROGRAM.GOTO(1)\nPROGRAM.NEXT\n"}));
+    seeds.Add("remote", 2,
+              AsBytes(std::string_view{"PROGRAM.MOVEINC(MCS,0.01,?,0)\nPROGRAM.PAUSE\n"}));
+}
+
+void NoFile(const fs::path& file) {
+    throw std::runtime_error{"cannot write " + file.string()};
+}
+
+void Settings(Seeds& seeds, Workstation& machine) {
+    const fs::path folder = seeds.Folder() / "settings.files";
+    if (!MakeFolder(folder))
+        NoFile(folder);
+    TCPIP_STRUCT& network = machine.engine.TCPIPGetStruct();
+    const TCPIP_STRUCT kept = network;
+    network.host = "qc-station";
+    network.greeting = "kep ready";
+    if (!machine.engine.TCPIPSave(folder))
+        NoFile(folder / "network.pst");
+    network = kept;
+    seeds.AddFile("settings", 0, folder / "network.pst");
+
+    CLaser laser;
+    laser.SetWorkingPath(folder);
+    if (!laser.SaveSetting())
+        NoFile(folder / "laser.pst");
+    seeds.AddFile("settings", 1, folder / "laser.pst");
+
+    CDigitalIO io;
+    io.Init(1);  // the simulated lines, without a card
+    if (!io.Save(folder))
+        NoFile(folder / "port.pst");
+    seeds.AddFile("settings", 2, folder / "port.pst");
+
+    CMotion motion;
+    motion.SetWorkingPath(folder);
+    const fs::path config = folder / "motion.cfg";
+    if (!motion.SaveConfig(config))
+        NoFile(config);
+    seeds.AddFile("settings", 3, config);
+    const fs::path stageKeys = folder / "stage.ini";
+    Profile stageProfile{stageKeys};
+    if (!motion.WriteProfile(stageProfile, MotionProfile::Delivered) || !stageProfile.Save())
+        NoFile(stageKeys);
+    seeds.AddFile("settings", 4, stageKeys);
+
+    StoneTable stones;
+    AddDefaultStones(stones);
+    if (!WriteStoneFile(folder / "stone.pst", stones))
+        NoFile(folder / "stone.pst");
+    seeds.AddFile("settings", 5, folder / "stone.pst");
+
+    // The engine's whole configuration, as it saves it in the installation's profile.
+    if (!machine.engine.SaveConfig())
+        NoFile(Installation::Current().SettingsFolder() / "kep.ini");
+    seeds.Add("settings", 6, *ReadFile(Installation::Current().SettingsFolder() / "kep.ini"));
+    // kep never writes the machine's description; its own profile writer does, as a set-up
+    // would.
+    const fs::path description = folder / "installation.ini";
+    Profile machineKeys{description};
+    machineKeys.WriteInt("Machine", "Model", 3000);
+    machineKeys.WriteInt("Machine", "Type", 7);
+    machineKeys.WriteString("Machine", "Stage", "simulated");
+    machineKeys.WriteString("Machine", "Camera", "simulated");
+    machineKeys.WriteString("Ports", "COM1", "/dev/ttyUSB0");
+    if (!machineKeys.Save())
+        NoFile(description);
+    seeds.AddFile("settings", 7, description);
+    std::error_code left;
+    fs::remove_all(folder, left);
+}
+
+void Results(Seeds& seeds, Workstation& machine) {
+    const fs::path file = seeds.Folder() / "results.file";
+    // Three runs of a bore held to 1 +/- 0.1, the last of them out, and one of a pitch.
+    CStatCollect statistics;
+    for (const auto& [name, actual] :
+         {std::pair{"Bore", 1.02}, {"Bore", 0.97}, {"Bore", 1.2}, {"Pitch", 1.0}}) {
+        CResult result;
+        result.m_strName = name;
+        result.m_dNominal = 1.0;
+        result.m_dPlus = result.m_dMinus = 0.1;
+        result.m_dActual = actual;
+        result.SetPassed(std::abs(actual - 1.0) <= 0.1);
+        statistics.AddStat(result);
+    }
+    if (!statistics.Save(file))
+        NoFile(file);
+    seeds.AddFile("results", 0, file);
+
+    Worksheet sheet;
+    for (const double actual : {0.125, 0.1251}) {
+        sheet.AddCase();
+        sheet.SetValue(0, "Diameter", actual);
+        sheet.SetValue(1, "Pitch", actual * 4);
+    }
+    if (!sheet.Save(file))
+        NoFile(file);
+    // The SPC record is a text of lines as well, which its window lists as they stand.
+    seeds.Add("app_files", 5, *ReadFile(file));
+    seeds.AddFile("results", 1, file);
+
+    CEngine& engine = machine.engine;
+    // Of each kind that its dimensions build.
+    int matrices = 0;
+    for (int type = 0; type <= 4; ++type) {
+        if (engine.CreateRunMatrix(type, 2, 2, 3, 2) && engine.SaveRunMatrix(file)) {
+            seeds.AddFile("results", 2, file);
+            ++matrices;
+        }
+    }
+    if (matrices == 0)
+        NoFile(file);
+    // Nothing in kep writes the coordinates that a loop visits: the operator's own editor does.
+    seeds.Add("results", 3,
+              AsBytes(std::string_view{"4 1\r\n0 0\r\n2.5 0\r\n2.5 1.25 0.1\r\n0 1.25\r\n"}));
+}
+
+void AppFiles(Seeds& seeds, Workstation& machine) {
+    // A board's placement comes from the program that laid out the board, never from kep.
+    seeds.Add("app_files", 0,
+              AsBytes(std::string_view{"BOARD 7731 REV C\r\n"
+                                       "1,\"R12\",0805,\"10K\",TOP,1,0,0,12.700,25.400,90\r\n"
+                                       "2,\"C3\",0603,\"100N\",TOP,2,0,0,30.480,5.080,0\r\n"}));
+    const fs::path file = seeds.Folder() / "app.file";
+    OperatorList operators;
+    operators.remembered[0] = {"Shift 1", "Shift 2"};
+    if (!WriteOperatorList(file, operators))
+        NoFile(file);
+    seeds.AddFile("app_files", 1, file);
+
+    if (!WriteBgaLimits(file, {.spacing = 0.02,
+                               .distance = 0.04,
+                               .distancePlus = 0.002,
+                               .distanceMinus = 0.001,
+                               .height = 0.015,
+                               .heightUpper = 0.001,
+                               .heightLower = 0.001}))
+        NoFile(file);
+    seeds.AddFile("app_files", 2, file);
+
+    {
+        NeedWidgets();
+        CBlobSettingPage page{machine.engine, nullptr};
+        page.m_low = "40";
+        page.m_top = true;
+        if (!SaveArchive(file, [&page](Archive& ar) { page.Serialize(ar); }))
+            NoFile(file);
+    }
+    seeds.AddFile("app_files", 3, file);
+
+    CMotion motion;
+    motion.CreateMap(3, 2, 0.5, 0.5);
+    motion.CreateMapZ(2, 0.25);
+    for (const LengthUnit unit : {LengthUnit::Inch, LengthUnit::Millimetre}) {
+        if (!WriteStageMapFile(file, motion, unit) || !FileExists(file))
+            NoFile(file);
+        seeds.AddFile("app_files", 4, file);
+    }
+
+    const fs::path picture = seeds.Folder() / "compared.bmp";
+    if (const auto bytes = EncodePicture(Picture{{12, 7}, 24, 0x40}, PictureFormat::Bmp);
+        !bytes || !SaveFile(picture, *bytes))
+        NoFile(picture);
+    CompareList compared;
+    compared.Take(picture);
+    compared.Take(picture);
+    if (!compared.Save(file))
+        NoFile(file);
+    seeds.AddFile("app_files", 6, file);
+    RemoveFile(picture);
 }
 
 }  // namespace
@@ -307,11 +527,14 @@ int main(int argc, char** argv) {
         kep::Workstation& machine = Machine();
         Programs(seeds, machine);
         TextPrograms(seeds, Machine());
-        Profiles(seeds);
+        Profiles(seeds, Machine());
         Pictures(seeds);
         Drawings(seeds);
         LaserAndMaps(seeds, Machine());
         RemoteCommands(seeds, Machine());
+        Settings(seeds, Machine());
+        Results(seeds, Machine());
+        AppFiles(seeds, Machine());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "make_seeds: %s\n", error.what());
         return 1;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/document/commands/board_steps.h"
+
 #include "app/document/commands/cad_commands.h"
 #include "app/document/document.h"
 #include "app/document/files/program_folder.h"
@@ -74,6 +76,16 @@ std::optional<CDraw0> BoardPoint(const std::string& line, double offsetX, double
 
 }  // namespace
 
+std::vector<CDraw0> BoardPoints(std::span<const std::string> lines, double offsetX, double offsetY,
+                                double z) {
+    std::vector<CDraw0> points;
+    for (std::size_t index = 1; index < lines.size(); ++index) {
+        if (const auto point = BoardPoint(lines[index], offsetX, offsetY, z))
+            points.push_back(*point);
+    }
+    return points;
+}
+
 void GenerateBoardSteps(CKEDoc& doc) {
     CInputSelectDlg ask{"Enter board #", CInputSelectDlg::ListKind::BoardSide};
     ask.m_index = doc.GetBoardSide();
@@ -99,18 +111,13 @@ void GenerateBoardSteps(CKEDoc& doc) {
     const std::string header = lines->empty() ? std::string{} : lines->front();
     doc.SetBoardList(Printf("%s, %s", header.c_str(), doc.GetBoardList().c_str()));
 
-    const double z = doc.MainFrame().GetAxisPos(2);
+    const CSystemSettings& settings = doc.Settings();
+    const std::vector<CDraw0> points = BoardPoints(
+        *lines, settings.boardOffsetX, settings.boardOffsetY, doc.MainFrame().GetAxisPos(2));
     CDrawList& drawings = doc.GetDrawList();
     drawings.Clear();
-    std::vector<CDraw0> points;
-    const CSystemSettings& settings = doc.Settings();
-    for (std::size_t index = 1; index < lines->size(); ++index) {
-        if (const auto point =
-                BoardPoint((*lines)[index], settings.boardOffsetX, settings.boardOffsetY, z)) {
-            drawings.Add(*point);
-            points.push_back(*point);
-        }
-    }
+    for (const CDraw0& point : points)
+        drawings.Add(point);
 
     CEngine& engine = doc.Engine();
     engine.EnableOffline(true);
