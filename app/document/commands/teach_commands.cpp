@@ -181,7 +181,8 @@ constexpr SelectionMeasurement kSelectionMeasurements[] = {
     {CommandId::MeasureCircle3D, StepKind::MeasureCircle3D, KindBit::Circle3D},
 };
 
-/// The commands below that have rules or actions of their own, with the kind each adds.
+/// The commands that AddTeachCommands writes out one by one, for their rules or actions of their
+/// own, with the kind that each adds.
 constexpr StepKindCommand kOwnStepCommands[] = {
     {CommandId::FormFit, StepKind::FormFit},
     {CommandId::DefineFeature, StepKind::DefineFeature},
