@@ -1,112 +1,11 @@
 #include "app/stepdialogs/step_setup.h"
 
-#include <algorithm>
 #include <array>
 
 #include "engine/core/records/item.h"
 
 namespace kep {
 namespace {
-
-using enum StepKind;
-
-/// Every kind but these is set up without a dialog.
-constexpr StepKind kKindsWithDialogs[] = {RelativeTool,
-                                          Point,
-                                          Line,
-                                          Circle,
-                                          Arc,
-                                          Group,
-                                          DefineFeature,
-                                          LaserLine,
-                                          LaserArea,
-                                          GageBall,
-                                          GageDiameter,
-                                          LaserSetting,
-                                          Frame,
-                                          Zero,
-                                          TranslateFrame,
-                                          RotateFrame,
-                                          Offset,
-                                          Intersect,
-                                          Rotate,
-                                          While,
-                                          Prompt,
-                                          Comment,
-                                          Input,
-                                          Delay,
-                                          CalibrateX,
-                                          CalibrateY,
-                                          SetCalibration,
-                                          InPort,
-                                          OutPort,
-                                          If,
-                                          Elseif,
-                                          Camera,
-                                          SendCommand,
-                                          GetCommand,
-                                          Goto,
-                                          Execute,
-                                          Math,
-                                          FormFit,
-                                          Imaging,
-                                          DdeCommand,
-                                          Capture,
-                                          SendData,
-                                          Command,
-                                          Ocr,
-                                          PatternLoad,
-                                          PatternMatch,
-                                          AddResult,
-                                          InitVariable,
-                                          PopResult,
-                                          ReadBarcode,
-                                          SendMsg,
-                                          SetMotion,
-                                          Control,
-                                          Scan,
-                                          Profiling3D,
-                                          MeasureDistance,
-                                          MeasureCircle,
-                                          MeasurePosition,
-                                          MeasureAngle,
-                                          MeasureArea,
-                                          MeasureLinewidth,
-                                          MeasureCircularity,
-                                          MeasureStraightness,
-                                          MeasureFlatness,
-                                          MeasureConcentricity,
-                                          MeasureParallelism,
-                                          MeasurePerpendicularity,
-                                          MeasureAngularity,
-                                          MeasureHeight,
-                                          MeasureEllipse,
-                                          MeasureSlot,
-                                          MeasureCircularRunout,
-                                          MeasureSize,
-                                          MeasureStatistics,
-                                          MeasureInput,
-                                          MeasureCurve,
-                                          MeasureProfile,
-                                          MeasureCone,
-                                          MeasureSphere,
-                                          MeasureCylinder,
-                                          MeasureLength,
-                                          Count,
-                                          MeasurePoint,
-                                          MeasureLine,
-                                          MeasurePlane,
-                                          MeasureCircle3D,
-                                          MeasureLine3D,
-                                          MeasureAutoBall,
-                                          MeasureDetecting,
-                                          MeasureCustom,
-                                          MeasureRgb,
-                                          StoreImage,
-                                          LoadImage,
-                                          CheckCount,
-                                          MeasureCount,
-                                          MeasureThickness};
 
 /// Indexed by kind; null where no folder gives a row.
 using RowIndex = std::array<const SetupRow*, kStepKindLimit>;
@@ -123,7 +22,7 @@ RowIndex MakeIndex() {
 }  // namespace
 
 bool HasSetupDialog(StepKind kind) {
-    return std::ranges::find(kKindsWithDialogs, kind) != std::end(kKindsWithDialogs);
+    return FindSetupRow(kind) != nullptr;
 }
 
 SetupRoutine ChooseRoutine(const SetupRow& row, SetupScope scope, bool basicMachine) {
@@ -142,10 +41,8 @@ const SetupRow* FindSetupRow(StepKind kind) {
 
 bool RunStepSetup(CEngine& engine, SetupScope scope, CFeature& feature, CItem& item,
                   bool basicMachine) {
-    if (!HasSetupDialog(item.m_wKind))
-        return true;
     const SetupRow* row = FindSetupRow(item.m_wKind);
-    return row && ChooseRoutine(*row, scope, basicMachine)(engine, feature, item);
+    return !row || ChooseRoutine(*row, scope, basicMachine)(engine, feature, item);
 }
 
 }  // namespace kep

@@ -1,5 +1,6 @@
 // Which set-up routine serves which step kind. The rows come from the folders that build the
-// dialogs (setup_routine.h); a kind that has a dialog whose rows are missing answers as cancelled.
+// dialogs (setup_routine.h), and they alone say which kinds have a dialog: a kind without a row
+// asks nothing and answers as confirmed.
 #pragma once
 
 #include "app/stepdialogs/setup_routine.h"
@@ -7,7 +8,8 @@
 
 namespace kep {
 
-/// Whether the kind is set up in a dialog at all. Tools, Trace and Auto Ball Grid are not.
+/// Whether the kind is set up in a dialog at all, that is whether it has a row. Tools, Trace and
+/// Auto Ball Grid are not.
 bool HasSetupDialog(StepKind kind);
 
 /// The routine of a row for that request and machine.

@@ -343,8 +343,9 @@ TEST(Dxf, APolyfaceMeshGivesItsVerticesAndNotItsFaces) {
 
 TEST(Dxf, ABinaryFileIsNotRead) {
     CDXFConvert converter;
+    // The group code 2 is written in octal: a hex escape would take in the "E" after it.
     const std::string binary = std::string{"        Binary DXF\r\n\x1a", 21} + '\0' +
-                               std::string{"\0SECTION\0\x02ENTITIES\0", 19};
+                               std::string{"\0SECTION\0\2ENTITIES\0", 19};
     EXPECT_FALSE(Import(converter, binary));
     EXPECT_EQ(converter.GetCount(), 0);
 }

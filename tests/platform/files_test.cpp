@@ -1,7 +1,9 @@
 #include "platform/files/files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/capability.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -148,6 +150,22 @@ std::vector<std::string> NamesIn(const fs::path& folder) {
     return names;
 }
 
+/// Whether a file beside `file` is locked by someone else, as a save locks its temporary.
+bool HoldsATemporary(const fs::path& file) {
+    for (const auto& entry : fs::directory_iterator{file.parent_path()}) {
+        if (entry.path() == file)
+            continue;
+        const int probe = open(entry.path().c_str(), O_RDONLY);
+        if (probe < 0)
+            continue;
+        const bool locked = flock(probe, LOCK_EX | LOCK_NB) != 0;
+        close(probe);
+        if (locked)
+            return true;
+    }
+    return false;
+}
+
 /// A child whose save is stuck half way, as on a disk that hangs; it dies with the object.
 class SaveInProgress {
 public:
@@ -156,8 +174,8 @@ public:
             const SizeLimit hang{5, [](int) { pause(); }};
             _exit(SaveFile(file, AsBytes("a new program")) ? 0 : 1);
         }
-        // Until its temporary is there.
-        while (NamesIn(file.parent_path()).size() < 2)
+        // Until its temporary is there and locked: a sweep in between may rightly take it.
+        while (!HoldsATemporary(file))
             std::this_thread::sleep_for(std::chrono::milliseconds{1});
     }
     ~SaveInProgress() {

@@ -1,10 +1,12 @@
 // The step commands: each adds a program step of one kind, either inserted at once or taught from
 // image tools and earlier steps. Also the command that enters the active tool as a step.
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "app/document/commands/document_commands.h"
+#include "app/document/commands/step_commands.h"
 #include "app/document/document.h"
 #include "app/shell/system_settings.h"
 #include "app/ui/dialogs/pick_dialogs.h"
@@ -177,6 +179,35 @@ constexpr SelectionMeasurement kSelectionMeasurements[] = {
     {CommandId::MeasureCircle, StepKind::MeasureCircle, KindBit::Circle},
     {CommandId::MeasurePosition, StepKind::MeasurePosition, KindBit::Circle},
     {CommandId::MeasureCircle3D, StepKind::MeasureCircle3D, KindBit::Circle3D},
+};
+
+/// The commands that AddTeachCommands writes out one by one, for their rules or actions of their
+/// own, with the kind that each adds.
+constexpr StepKindCommand kOwnStepCommands[] = {
+    {CommandId::FormFit, StepKind::FormFit},
+    {CommandId::DefineFeature, StepKind::DefineFeature},
+    {CommandId::CreatePattern, StepKind::PatternLoad},
+    {CommandId::MatchPattern, StepKind::PatternMatch},
+    {CommandId::SingleMatch, StepKind::FbPatternMatch},
+    {CommandId::CalibrateX, StepKind::CalibrateX},
+    {CommandId::PointCalibration, StepKind::CalibrateX},
+    {CommandId::CalibrateY, StepKind::CalibrateY},
+    {CommandId::MeasureHeight, StepKind::MeasureHeight},
+    {CommandId::MeasureLinewidth, StepKind::MeasureLinewidth},
+    {CommandId::MeasureArea, StepKind::MeasureArea},
+    {CommandId::RemoveVoidArea, StepKind::MeasureArea},
+    {CommandId::EnterTool, StepKind::Tool},
+};
+
+/// Kinds that have a handler but no command above.
+constexpr StepKind kKindsNotTaughtByMenus[] = {
+    StepKind::Probe,       // inserted when the touch probe triggers while a program is taught
+    StepKind::Trace,       // its command is carried out by no window
+    StepKind::MoveToStep,  // made by a text program's .MOVETO
+    StepKind::Copy,        // made by a text program's .COPY
+    // Kept, run and set up where a stored program holds them; nothing here makes new ones.
+    StepKind::SendCommand,
+    StepKind::Scan,
 };
 
 bool IsIdle(WorkMode mode) {
@@ -380,6 +411,22 @@ bool MayEnterTool(const CKEDoc& doc) {
 }
 
 }  // namespace
+
+std::vector<StepKindCommand> StepKindCommands() {
+    std::vector<StepKindCommand> commands;
+    for (const StepCommand& command : kStepCommands)
+        commands.push_back({command.id, command.kind});
+    for (const SelectionMeasurement& command : kSelectionMeasurements)
+        commands.push_back({command.id, command.kind});
+    for (const UserStepCommand& command : kUserStepCommands)
+        commands.push_back({command.id, command.kind});
+    commands.insert(commands.end(), std::begin(kOwnStepCommands), std::end(kOwnStepCommands));
+    return commands;
+}
+
+std::span<const StepKind> KindsNotTaughtByMenus() {
+    return kKindsNotTaughtByMenus;
+}
 
 void AddTeachCommands(CKEDoc& doc) {
     for (const StepCommand& command : kStepCommands) {

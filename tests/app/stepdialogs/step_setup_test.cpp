@@ -706,7 +706,7 @@ std::set<StepKind> KindsWithSetup(bool measurements) {
     for (int number = 0; number < kStepKindLimit; ++number) {
         const auto kind = static_cast<StepKind>(number);
         const CFeature* feature = App().Engine().GetFeature(kind);
-        if (HasSetupDialog(kind) && FindSetupRow(kind) && feature &&
+        if (FindSetupRow(kind) && feature &&
             (feature->IsKind() == StepCategory::Measurement) == measurements)
             kinds.insert(kind);
     }
@@ -1908,16 +1908,6 @@ TEST_F(StepSetup, AsksNothingOfKindsWithoutADialogNorWhileOffline) {
     EXPECT_TRUE(Engine().DoSetup(SetupScope::OneStep, *Engine().GetFeature(turn), turn));
 }
 
-TEST_F(StepSetup, EveryKindWithADialogHasItsRoutine) {
-    Start({.model = 3000});
-    for (int number = 0; number < kStepKindLimit; ++number) {
-        const auto kind = static_cast<StepKind>(number);
-        if (HasSetupDialog(kind) && Engine().GetFeature(kind)) {
-            EXPECT_TRUE(FindSetupRow(kind)) << number;
-        }
-    }
-}
-
 TEST(SetupRows, PickTheBasicThenTheSelectionRoutine) {
     constexpr SetupRoutine full = [](CEngine&, CFeature&, CItem&) { return true; };
     constexpr SetupRoutine basic = [](CEngine&, CFeature&, CItem&) { return true; };
@@ -1927,9 +1917,6 @@ TEST(SetupRows, PickTheBasicThenTheSelectionRoutine) {
     EXPECT_EQ(ChooseRoutine(position, SetupScope::SelectedSteps, false), selected);
     EXPECT_EQ(ChooseRoutine(position, SetupScope::SelectedSteps, true), basic);
     EXPECT_EQ(ChooseRoutine({StepKind::Rotate, full}, SetupScope::SelectedSteps, true), full);
-    for (const StepKind kind : {StepKind::Tool, StepKind::None, StepKind::Trace,
-                                StepKind::MeasureAutoBallGrid, StepKind::Label})
-        EXPECT_FALSE(HasSetupDialog(kind));
 }
 
 /// Keeps no settings of its own, so that only the frame of the edit acts.

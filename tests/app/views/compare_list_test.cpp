@@ -95,7 +95,7 @@ TEST_F(CompareListTest, WritesTheListAsTheFileLaysItOut) {
 }
 
 TEST_F(CompareListTest, AnEmptyOrShortFileLoadsNoPicture) {
-    std::ofstream{folder / "empty.pst"};
+    std::ofstream{folder / "empty.pst"}.close();
     CompareList list;
     list.Load(folder / "empty.pst");
     EXPECT_EQ(list.Count(), 0);
