@@ -46,6 +46,12 @@ const std::vector<Rule> kRules = {
      "Light",
      R"(\b(Get|Set)Light1?\s*\(\s*[0-9])",
      {kStepViews, "engine/core/records/", "engine/geometry/item_geometry.cpp"}},
+    // An image tool's results mean something different for each kind of tool.
+    {"an image tool's result values outside its views",
+     "m_d",
+     R"(\b(m_dCenterZ|m_dResult[123])\b)",
+     {"engine/tools/finders/tool.h", "engine/tools/finders/tool.cpp",
+      "engine/tools/finders/tool_results.h"}},
 };
 
 /// The product's own code; tests, benchmarks and fuzz targets build records field by field.
@@ -157,11 +163,14 @@ TEST(GenericFields, TheScanFindsWhatItIsFor) {
         {"engine/steps/planted.cpp",
          {"    const int unit = item.m_wLight[2];", "    step.m_dValue.at(0) = 1;",
           "    if (item->GetState(1) == 0)", "    item.SetLight1(3, on);",
-          "    const double d = circle.Diameter();", "    engine.SetLight(channel, level);"}},
+          "    const double d = circle.Diameter();", "    engine.SetLight(channel, level);",
+          "    tool.m_dResult2 = 1.0;", "    const double m_dResult20 = 2;"}},
         {"engine/steps/planted_step.h",
          {"class PlantedStep : public StepView {",
           "    int Unit() const { return Item().m_wLight[2]; }"}},
         {"engine/core/records/item.cpp", {"    return m_wLight[n & 3];", "    m_dPoint[0] = 0;"}},
+        {"engine/tools/finders/tool_results.h",
+         {"    double Diameter() const { return m_dResult1; }"}},
     };
     const auto offences = Offences(planted);
     std::vector<std::string> found;
@@ -173,6 +182,7 @@ TEST(GenericFields, TheScanFindsWhatItIsFor) {
                          "engine/steps/planted.cpp:2:     step.m_dValue.at(0) = 1;",
                          "engine/steps/planted.cpp:3:     if (item->GetState(1) == 0)",
                          "engine/steps/planted.cpp:4:     item.SetLight1(3, on);",
+                         "engine/steps/planted.cpp:7:     tool.m_dResult2 = 1.0;",
                      }));
 }
 
