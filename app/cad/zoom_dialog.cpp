@@ -9,6 +9,7 @@ namespace {
 
 constexpr int kLeast = 50;
 constexpr int kMost = 150;
+constexpr int kArrowStep = 10;
 constexpr double kPerStep = 0.01;
 
 double& ZoomFactor() {
@@ -29,6 +30,7 @@ CZoomDlg::CZoomDlg(std::function<void(double)> apply)
     SetLayout(Column{
         Slider(Id::Zoom, m_position, kLeast, kMost)
             .Shows([] { return Printf("%.2f", ZoomFactor()); })
+            .Steps(kArrowStep, kArrowStep)
             .OnChange([this] { Moved(); }),
     });
 }

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "platform/drawing/canvas.h"
@@ -37,10 +38,13 @@ double Step(double pixel, double zoom, double interval, int length, int ticks) {
 
 void DrawRuler(Canvas& canvas, const RulerSettings& ruler, const RulerScale& scale,
                const Rect& image, Point origin, Point topLeft) {
-    const int nx =
-        std::max(1, static_cast<int>(scale.camera.width * scale.pixelX / ruler.interval));
-    const int ny =
-        std::max(1, static_cast<int>(scale.camera.height * scale.pixelY / ruler.interval));
+    // Without an interval there is nothing to count by: one step then spans the image.
+    const auto ticks = [&ruler](int pixels, double pixel) {
+        const double count = pixels * pixel / ruler.interval;
+        return ruler.interval > 0 && count >= 1 && count < INT_MAX ? static_cast<int>(count) : 1;
+    };
+    const int nx = ticks(scale.camera.width, scale.pixelX);
+    const int ny = ticks(scale.camera.height, scale.pixelY);
     const double sx = Step(scale.pixelX, scale.zoom, ruler.interval, image.Width(), nx);
     const double sy = Step(scale.pixelY, scale.zoom, ruler.interval, image.Height(), ny);
     if (ruler.placement == 0) {
@@ -161,6 +165,8 @@ std::string ScaleBarLabel(double interval, LengthUnit unit, int digits) {
 
 void DrawGridOverlay(Canvas& canvas, RulerSettings& ruler, const RulerScale& scale,
                      Point viewOrigin, Point topLeft, RulerMode mode) {
+    if (mode == RulerMode::Setting)
+        mode = static_cast<RulerMode>(ruler.mode);
     if (mode == RulerMode::Off || static_cast<int>(mode) < 0 ||
         static_cast<int>(mode) > static_cast<int>(RulerMode::Circles))
         return;
@@ -170,13 +176,13 @@ void DrawGridOverlay(Canvas& canvas, RulerSettings& ruler, const RulerScale& sca
                             static_cast<int>(scale.camera.height * scale.zoom)}
                            .Moved(topLeft);
     switch (mode) {
+    case RulerMode::Setting:
     case RulerMode::Off: return;
     case RulerMode::Ruler:
         ruler.interval = std::max(ruler.interval, 2 * scale.pixelX);
-        if (!(ruler.interval > 0))
-            return;  // no calibration and no interval: nothing to count ticks by
         return DrawRuler(pen, ruler, scale, image, viewOrigin, topLeft);
     case RulerMode::ScaleBar:
+        // A bar of no or negative length would be labelled with a length that is not there.
         if (!(ruler.interval > 0))
             return;
         return DrawScale(pen, ruler, scale, image);

@@ -12,7 +12,17 @@ namespace kep {
 
 class Canvas;
 
-enum class RulerMode { Off, Ruler, ScaleBar, VerticalLines, HorizontalLines, Grid, Circles };
+/// `Setting` stands for the mode of the ruler settings.
+enum class RulerMode {
+    Setting = -1,
+    Off,
+    Ruler,
+    ScaleBar,
+    VerticalLines,
+    HorizontalLines,
+    Grid,
+    Circles
+};
 
 struct RulerSettings {
     int mode = 0;          ///< a RulerMode

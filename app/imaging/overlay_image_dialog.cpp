@@ -11,6 +11,8 @@ namespace {
 constexpr int kLeastDensity = -10;
 constexpr int kMostDensity = 10;
 constexpr int kMostThreshold = 255;
+constexpr int kLineStep = 2;
+constexpr int kPageStep = 5;
 
 }  // namespace
 
@@ -50,9 +52,11 @@ COverlayOffsetDlg::COverlayOffsetDlg(int& shiftX, int& shiftY, std::function<voi
     SetLayout(Column{
         Slider("X", m_positionX, 0, 2 * kMostShift)
             .Shows([this] { return Printf("%d", m_shiftX); })
+            .Steps(kLineStep, kPageStep)
             .OnChange([this] { Moved(); }),
         Slider("Y", m_positionY, 0, 2 * kMostShift)
             .Shows([this] { return Printf("%d", m_shiftY); })
+            .Steps(kLineStep, kPageStep)
             .OnChange([this] { Moved(); }),
     });
     AddButton(Button(TextId::Apply, [this] {

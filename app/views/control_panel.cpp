@@ -47,6 +47,11 @@ bool SitsAtLeftEdge(const CSystemSettings& settings, std::size_t shown) {
     return settings.typeCode == 10 && settings.model <= 10 && shown == 1;
 }
 
+/// The teach group offers a typed position on the middle models with a plain stage controller.
+bool TeachesTypedPositions(const CSystemSettings& settings, const CMotion* motion) {
+    return settings.model >= 100 && settings.model <= 999 && motion && motion->GetType() == 0;
+}
+
 }  // namespace
 
 CFeatureView::CFeatureView(CKEDoc& document)
@@ -67,12 +72,17 @@ CFeatureView::~CFeatureView() {
 }
 
 void CFeatureView::MakeButtons() {
-    for (int i = 0; i < static_cast<int>(Button::Count); ++i) {
+    static_assert(std::size(kCaptions) == static_cast<std::size_t>(Button::Pos));
+    for (std::size_t i = 0; i < std::size(kCaptions); ++i) {
         auto* widget = new QPushButton{ToQtCaption(Tr(kCaptions[i])), this};
         widget->setObjectName(ToQt(Phrase{kCaptions[i]}.Name()));
         widget->hide();
         m_buttons[i] = widget;
     }
+    auto* pos = new QPushButton{"POS", this};
+    pos->setObjectName("POS");
+    pos->hide();
+    m_buttons[static_cast<int>(Button::Pos)] = pos;
     // A line that waits for the machine can still be paused or given up.
     AcceptInputWhileWaiting(ButtonOf(Button::Pause));
     AcceptInputWhileWaiting(ButtonOf(Button::Cancel));
@@ -94,13 +104,14 @@ void CFeatureView::MakeButtons() {
     on(Button::Test, [this] { OnTest(); });
     on(Button::Modify, [this] { OnModify(); });
     on(Button::FinishMove, [this] { m_stepper.FinishMove(); });
+    on(Button::Pos, [this] { OnPos(); });
 }
 
 /// During an emergency stop the strip only says so.
 void CFeatureView::RetranslateTexts() {
     const CMotion* motion = m_document.Engine().Motion();
     if (!motion || motion->GetSetting(MotionSetting::EmergencyStop) < 1) {
-        for (int i = 0; i < static_cast<int>(Button::Count); ++i)
+        for (std::size_t i = 0; i < std::size(kCaptions); ++i)
             m_buttons[i]->setText(ToQtCaption(Tr(kCaptions[i])));
         if (m_focus)
             m_focus->setText(ToQtCaption(Tr(Id::Focus)));
@@ -210,7 +221,10 @@ void CFeatureView::ShowTeachControls() {
         engine.BackupTools();
         engine.SetToolEdgeType(0);
     }
-    ShowGroup({Button::Cancel, Button::Remove, Button::Done, Button::Go});
+    if (TeachesTypedPositions(m_document.Settings(), engine.Motion()))
+        ShowGroup({Button::Pos, Button::Cancel, Button::Remove, Button::Done, Button::Go});
+    else
+        ShowGroup({Button::Cancel, Button::Remove, Button::Done, Button::Go});
     engine.EnableAddTeachItem(true);
     engine.EnableFinishTeach(false);
     engine.ClearSelection();

@@ -78,6 +78,7 @@ private:
         Test,
         Modify,
         FinishMove,
+        Pos,  ///< its caption is the same in every language
         Count
     };
     /// Those of the panel mode, along the left edge.
@@ -115,6 +116,7 @@ private:
     void OnDuplicate();
     void OnMeasure();
     void OnGo();
+    void OnPos();
     void OnOperation(Operation operation);
     void OnFocusButton(int code);
     /// The background and text colour of the strip.
@@ -134,6 +136,8 @@ private:
     int m_scale = 1;
     /// The step being modified was a tool or a geometric step, whose measurements follow it.
     bool m_updatesMeasurement = false;
+    /// Whether the position typed for the teach group is also taught as a point.
+    bool m_addPoint = false;
 };
 
 }  // namespace kep

@@ -2,11 +2,13 @@
 // wizard collects. The run's own buttons go to the RunStepper.
 
 #include <QPushButton>
+#include <array>
 
 #include "app/document/document.h"
 #include "app/document/reports.h"
 #include "app/frames/main_frame.h"
 #include "app/shell/system_settings.h"
+#include "app/stepdialogs/move_to_dialog.h"
 #include "app/ui/desktop/application.h"
 #include "app/ui/language/phrase.h"
 #include "app/views/control_panel.h"
@@ -14,6 +16,7 @@
 #include "app/setup/color_dialog.h"
 #include "app/ui/commands/command_router.h"
 #include "devbase/motion/motion.h"
+#include "devbase/util/constants.h"
 #include "engine/core/control.h"
 #include "engine/core/engine_text.h"
 #include "engine/core/handlers/feature.h"
@@ -21,6 +24,7 @@
 #include "engine/core/step_kind.h"
 #include "engine/engine.h"
 #include "engine/tools/finders/tool_types.h"
+#include "platform/text/numbers.h"
 #include "platform/ui/desktop.h"
 
 namespace kep {
@@ -121,6 +125,28 @@ void CFeatureView::OnGo() {
     if (engine.GetMode() != WorkMode::Teach)
         return engine.GetMode() == WorkMode::Run ? m_stepper.Go() : void();
     OnContinue();
+}
+
+/// Moves the stage to a typed position, and teaches it as a point when the operator asks.
+void CFeatureView::OnPos() {
+    CEngine& engine = m_document.Engine();
+    CMotion* motion = engine.Motion();
+    if (!motion)
+        return;
+    CMoveToDlg dialog{MoveToMode::Position};
+    dialog.SetEngine(engine);
+    dialog.m_frame = engine.GetActiveFrameNumber();
+    dialog.m_x = dialog.m_y = dialog.m_a = "0";
+    dialog.m_addPoint = m_addPoint;
+    if (!dialog.DoModal())
+        return;
+    const double unit = engine.GetControl().unitFactor;
+    const std::array target{ToDouble(dialog.m_x) / unit, ToDouble(dialog.m_y) / unit,
+                            ToDouble(dialog.m_z) / unit, ToDouble(dialog.m_a) / kDegreesPerRadian};
+    motion->SetAbsPos(target);
+    m_addPoint = dialog.m_addPoint;
+    if (m_addPoint)
+        m_document.TeachActiveFeature();
 }
 
 /// Finishes the step, and teaches another of the same kind.

@@ -6,8 +6,10 @@
 
 #include "app/document/context_menus.h"
 #include "app/document/document.h"
+#include "app/document/imaging/image_capture_facet.h"
 #include "app/document/report_template.h"
 #include "app/document/result_texts.h"
+#include "app/rundialogs/image_output_dialog.h"
 #include "app/rundialogs/report_setting_dialog.h"
 #include "app/shell/system_settings.h"
 #include "app/ui/desktop/application.h"
@@ -15,6 +17,7 @@
 #include "app/ui/dialogs/input_dialogs.h"
 #include "app/ui/dialogs/pick_dialogs.h"
 #include "app/ui/language/phrase.h"
+#include "devbase/vision/vision.h"
 #include "engine/core/records/result.h"
 #include "engine/engine.h"
 #include "platform/drawing/canvas.h"
@@ -30,6 +33,7 @@ constexpr int kPageSpare = 50;  ///< Hundredths of an inch around the page.
 constexpr Color kGround{128, 128, 128};
 constexpr Color kMarginGuide{192, 192, 192};
 constexpr const char* kReportFilter = "Report templates (*.rpt)|*.rpt||";
+constexpr const char* kPictureFilter = "All Files (*.*)|*.*||";
 
 int Hundredths(double inches) {
     return static_cast<int>(inches * 100);
@@ -74,6 +78,7 @@ CReportView::CReportView(CKEDoc& document) : m_document{document} {
          repaint([](CTextReport& report) { report.ResetCaptures(); })},
         {CommandId::ReportGetResults, [this] { GetResults(); }},
         {CommandId::ReportEnterText, [this] { EnterTexts(); }},
+        {CommandId::ReportCaptureImages, [this] { CaptureImage(); }},
         {CommandId::Print,
          [this] {
              if (Application::Instance().GetPrinter().Setup())
@@ -133,6 +138,7 @@ bool CReportView::OpenReport() {
         return false;
     }
     m_document.Settings().report.templatePath = chosen->string();
+    m_lastCapture = -1;
     Invalidate();
     return true;
 }
@@ -152,6 +158,41 @@ void CReportView::EnterTexts() {
         field->text = dialog.m_text;
     }
     Invalidate();
+}
+
+bool CReportView::CaptureInto(ReportField& field) {
+    CVision* camera = m_document.Engine().Vision();
+    CLeadImage frame;
+    if (!camera || !GrabFrame(*camera, frame, 24))
+        return false;
+    field.picture = frame.Pin();
+    Invalidate();
+    return true;
+}
+
+bool CReportView::LoadInto(ReportField& field) {
+    const auto chosen = Desktop::Current().ChooseFile(
+        {.purpose = FileRequest::Purpose::Open, .filter = kPictureFilter, .name = "*.*"});
+    if (!chosen)
+        return false;
+    CLeadImage picture;
+    if (!picture.Open(*chosen, 24)) {
+        ShowMessage(Tr(TextId::FailToOpen), Buttons::Ok, Severity::Warning);
+        return false;
+    }
+    field.picture = picture.Pin();
+    Invalidate();
+    return true;
+}
+
+void CReportView::CaptureImage() {
+    const std::vector<ReportField*> images =
+        m_document.GetReport().FieldsOf(ReportFieldKind::Image);
+    if (images.empty())
+        return;
+    const int count = static_cast<int>(images.size());
+    m_lastCapture = m_lastCapture + 1 < count ? m_lastCapture + 1 : 0;
+    CaptureInto(*images[m_lastCapture]);
 }
 
 void CReportView::EditField(ReportField& field) {
@@ -181,6 +222,11 @@ void CReportView::EditField(ReportField& field) {
         if (!dialog.DoModal())
             return;
         field.text = dialog.m_text;
+    } else if (field.kind == ReportFieldKind::Image) {
+        CImageOutputDlg dialog{ImageOutputMode::Report};
+        if (dialog.DoModal())
+            dialog.m_source == 0 ? CaptureInto(field) : LoadInto(field);
+        return;
     } else {
         return;
     }

@@ -30,7 +30,11 @@ public:
     bool OpenReport();
     void SaveReport();
     void EnterTexts();
-    /// Asks for the field's text, or for the result that goes into a measure field.
+    /// The camera's picture into the image field after the one that took the last, starting
+    /// again at the first after the last one.
+    void CaptureImage();
+    /// Asks for the field's text, for the result that goes into a measure field, or whether an
+    /// image field takes the camera's picture or one from a file.
     void EditField(ReportField& field);
 
 private:
@@ -38,8 +42,12 @@ private:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     Point PageCorner() const;
+    /// False, and the field as it was, when the camera gives no picture or the file none.
+    bool CaptureInto(ReportField& field);
+    bool LoadInto(ReportField& field);
 
     CKEDoc& m_document;
+    int m_lastCapture = -1;  ///< among the image fields
 };
 
 }  // namespace kep

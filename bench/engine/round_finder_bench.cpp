@@ -1,5 +1,7 @@
-// Measuring a disc of radius 100, against the usual way to do it with a general vision library.
+// Measuring a disc of radius 100, against the usual way to do it with a general vision library:
+// the edges of the tool's region, their outlines, and an ellipse fitted to the longest.
 
+#include <algorithm>
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 #include <vector>
@@ -57,17 +59,22 @@ void CannyAndFitEllipse(benchmark::State& state) {
     const cv::Mat region = image(cv::Rect{kCenter.x - kOuterRadius, kCenter.y - kOuterRadius,
                                           2 * kOuterRadius, 2 * kOuterRadius});
     cv::Mat edges;
-    std::vector<cv::Point> points;
+    std::vector<std::vector<cv::Point>> contours;
     for (auto _ : state) {
         cv::Canny(region, edges, 100, 200);
-        cv::findNonZero(edges, points);
-        benchmark::DoNotOptimize(cv::fitEllipse(points));
+        cv::findContours(edges, contours, cv::RETR_LIST, cv::CHAIN_APPROX_NONE);
+        if (contours.empty())
+            state.SkipWithError("no edge");
+        else
+            benchmark::DoNotOptimize(cv::fitEllipse(*std::ranges::max_element(
+                contours, {}, [](const std::vector<cv::Point>& c) { return c.size(); })));
     }
 }
 BENCHMARK(CannyAndFitEllipse);
 
 const Limit kRoundFinderKeepsUp{"RoundFinder", "CannyAndFitEllipse", 1.0};
-const Limit kCircleToolKeepsUp{"CircleTool", "CannyAndFitEllipse", 1.0};
+// Twice as fast as the script.
+const Limit kCircleToolKeepsAhead{"CircleTool", "CannyAndFitEllipse", 0.5};
 
 }  // namespace
 }  // namespace kep

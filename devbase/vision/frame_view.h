@@ -43,7 +43,11 @@ public:
 
     /// Rows count from the top; 0 outside the frame.
     std::uint8_t At(int x, int y) const {
-        return Contains(x, y) ? m_origin[y * m_rowStride + x * m_pixelStride] : std::uint8_t{0};
+        return Contains(x, y) ? AtInside(x, y) : std::uint8_t{0};
+    }
+    /// For a pixel known to lie inside, unchecked.
+    std::uint8_t AtInside(int x, int y) const {
+        return m_origin[y * m_rowStride + x * m_pixelStride];
     }
 
 private:

@@ -354,10 +354,15 @@ bool LinkFacet::ICPIPPrecessCommand(std::string_view text) {
 }
 
 void LinkFacet::ICPIPLoop() {
-    if (m_state->networkLink.WaitConnect()) {
-        if (!m_state->networkLink.AcceptPeer())
+    CNetworkLink& link = m_state->networkLink;
+    if (link.WaitConnect()) {
+        const int before = link.ConnectionCount();
+        if (!link.AcceptPeer()) {
             EngineMessageBox("Fail connected!");
-        return;
+            return;
+        }
+        if (link.ConnectionCount() != before)
+            return;  // A peer taken; one left waiting for a place lets the others be read.
     }
     if (const std::optional<std::string> text = ICPIPGetData())
         ICPIPPrecessCommand(*text);

@@ -34,6 +34,13 @@ struct CONV_STRUCT {
     bool connect = false;  ///< At start-up.
 };
 
+/// The executables that programs may start, and those they may not, as the operator answered:
+/// full paths, separated by "|".
+struct StartApprovals {
+    std::string approved;
+    std::string refused;
+};
+
 /// How results are laid out in the spreadsheet.
 struct SheetSettings {
     static constexpr int kOwnCellMode = 1;
@@ -42,6 +49,7 @@ struct SheetSettings {
     bool RunsAlongRow() const { return format == 0; }
 
     std::string excelPath;
+    StartApprovals approvals;  ///< Of the spreadsheet program, and of any other a program names.
     std::string secondPath;  ///< Of the spreadsheet program that names cells by letter and number.
     std::string rowLetter = "R";
     std::string columnLetter = "C";
@@ -82,6 +90,9 @@ struct TCPIP_STRUCT {
     bool autoConnect = false;
     std::string host = "127.0.0.1";
     std::string greeting = "WELCOME";  ///< Sent to each peer that a server accepts.
+    /// How long a server's peer may stay silent and keep its place when another waits for one.
+    /// Kept in the profile, not in the link's settings file.
+    std::int32_t silentSeconds = 60;
 };
 
 }  // namespace kep

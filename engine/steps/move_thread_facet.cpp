@@ -1,5 +1,8 @@
 #include "engine/steps/move_thread_facet.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include <algorithm>
 #include <array>
 #include <memory>
@@ -7,6 +10,8 @@
 #include <system_error>
 #include <utility>
 
+#include "devbase/motion/motion.h"
+#include "devbase/motion/stage_travel.h"
 #include "engine/core/engine_text.h"
 #include "engine/core/lists/indexing.h"
 #include "engine/core/message_box.h"
@@ -14,6 +19,7 @@
 #include "engine/engine.h"
 #include "engine/steps/flow/while_step.h"
 #include "engine/steps/move/move_thread.h"
+#include "platform/log.h"
 
 namespace kep {
 namespace {
@@ -21,6 +27,20 @@ namespace {
 constexpr int kFirstAdjustingModel = 1000;
 constexpr std::array kPriorities{ThreadPriority::Lowest, ThreadPriority::Low,
                                  ThreadPriority::Normal, ThreadPriority::High};
+
+/// The last guard: whoever queues it, no move leaves for a target that the stage cannot reach.
+bool IsReachable(CMotion* motion, const CTask& task) {
+    if (!motion)
+        return true;
+    switch (task.type) {
+    case TaskType::Move:
+    case TaskType::MoveToTool: return IsWithinTravel(*motion, task.position);
+    case TaskType::TwoLegMove:
+        return IsWithinTravel(*motion, task.position) &&
+               IsWithinTravel(*motion, task.secondPosition);
+    default: return true;
+    }
+}
 
 void CopyAxes(std::span<const double> from, std::span<double> to, int axes) {
     std::copy_n(from.begin(), std::min({CountOf(from), CountOf(to), axes}), to.begin());
@@ -64,7 +84,14 @@ bool MoveThreadFacet::IfRunMoveThread() const {
 }
 
 int MoveThreadFacet::AddMoveThreadTask(CTask task) {
-    return m_state->thread ? m_state->thread->Add(std::move(task)) : CTask::kNoId;
+    if (!m_state->thread)
+        return CTask::kNoId;
+    if (!IsReachable(Engine().Motion(), task)) {
+        Log(fmt::format("A move to ({:g}) is outside the stage's travel, and is not made.",
+                        fmt::join(task.position, ", ")));
+        return CTask::kNoId;
+    }
+    return m_state->thread->Add(std::move(task));
 }
 
 void MoveThreadFacet::RemoveMoveThreadTask() {

@@ -7,6 +7,7 @@
 
 #include "devbase/motion/motion.h"
 #include "devbase/vision/vision.h"
+#include "engine/core/machine/travel_check.h"
 #include "engine/core/records/item.h"
 #include "engine/core/run_struct.h"
 #include "engine/engine.h"
@@ -161,9 +162,11 @@ void RunMatrixFacet::RunMatrixInitRunStep() {
     CMotion* motion = engine.Motion();
     if (!task || !motion)
         return;
+    // The points come from the matrix file, and so may lie anywhere.
     const auto moveTo = [motion](const CDPoint& target) {
         const std::array<double, 4> axes = Axes(target);
-        motion->WaitAbsPos(axes);
+        if (CheckTravel(*motion, axes))
+            motion->WaitAbsPos(axes);
     };
     switch (task->code) {
     case InitRunTask::LoadPart:

@@ -10,6 +10,11 @@ typedef struct GRX_BORDER_FLAGS {
     int left, right, top, bottom;
 } GRX_BORDER_FLAGS;
 
+/* Pixels from `first` to `last`, both included, of row `y`. */
+typedef struct GRX_RUN {
+    int y, first, last;
+} GRX_RUN;
+
 /* What GetObjectNumberAtCoordinate answers where there is no object. */
 enum GRX_LABEL { GRX_BACKGROUND = -1, GRX_NOT_EXAMINED = -3 };
 
@@ -51,6 +56,9 @@ GRX_API float GRX_BlobAnalysisGetObjectYAxisProjection(GRX_IMAGE* image, int n, 
 GRX_API GRX_POINT GRX_BlobAnalysisGetObjectCentroid(GRX_IMAGE* image, int n, int* error);
 GRX_API float GRX_BlobAnalysisGetObjectEquivalentDiameter(GRX_IMAGE* image, int n, int* error);
 GRX_API float GRX_BlobAnalysisGetObjectEquivalentRadius(GRX_IMAGE* image, int n, int* error);
+/* Writes the first `capacity` runs of object n's pixels into `runs` and answers how many it has. */
+GRX_API int GRX_BlobAnalysisGetObjectRuns(GRX_IMAGE* image, int n, GRX_RUN* runs, int capacity,
+                                          int* error);
 
 /* Outlines in the line colour, the rest in the fill colour. "All" are those that pass. */
 GRX_API int GRX_BlobAnalysisDrawObject(GRX_IMAGE* image, int n);

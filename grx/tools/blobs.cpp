@@ -271,6 +271,22 @@ float GRX_BlobAnalysisGetObjectEquivalentRadius(GRX_IMAGE* image, int n, int* er
     return GRX_BlobAnalysisGetObjectEquivalentDiameter(image, n, error) / 2;
 }
 
+int GRX_BlobAnalysisGetObjectRuns(GRX_IMAGE* image, int n, GRX_RUN* runs, int capacity,
+                                  int* error) {
+    return GetOfObject(image, n, error, [&](const Blob& blob) {
+        Require(capacity >= 0, GRX_OUT_OF_RANGE);
+        Require(runs != nullptr || capacity == 0, GRX_NULL_ARRAY);
+        const Blobs& s = Blobs::Of(image);
+        int count = 0;
+        s.labels.ForEachRun(blob, [&](int y, int first, int last) {
+            if (count < capacity)
+                runs[count] = {ConvertY(*image, y), first, last};
+            ++count;
+        });
+        return count;
+    });
+}
+
 int GRX_BlobAnalysisDrawObject(GRX_IMAGE* image, int n) {
     return Draw(image, image, n, 0, Paint::Whole);
 }

@@ -92,22 +92,4 @@ int Labelling::LabelAt(int x, int y) const {
         ->label;
 }
 
-// A neighbour in the band belongs to the same object, so the labels need not be looked up.
-std::optional<float> Labelling::OutlineAt(int x, int y, float aspect) const {
-    if (!Contains(Inset(m_area, 1), x, y))
-        return std::nullopt;
-    constexpr float kHalfDiagonal = 0.35355339F;
-    const auto half = [&](int dx, int dy) {
-        return m_inBand[y + dy][x + dx] ? kHalfDiagonal : 0.5F;
-    };
-    std::optional<float> length;
-    for (const int side : {-1, 1}) {
-        if (!m_inBand[y][x + side])
-            length = length.value_or(0) + half(side, 1) + half(side, -1);
-        if (!m_inBand[y + side][x])
-            length = length.value_or(0) + aspect * (half(-1, side) + half(1, side));
-    }
-    return length;
-}
-
 }  // namespace kep::grx

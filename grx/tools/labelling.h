@@ -40,6 +40,13 @@ public:
         }
     }
 
+    /// `visit(y, first, last)` for every run of the object's pixels.
+    template <class Visit>
+    void ForEachRun(const Blob& blob, Visit&& visit) const {
+        for (int run = blob.firstRun; run != kNoRun; run = m_runs[run].next)
+            visit(m_runs[run].y, m_runs[run].first, m_runs[run].last);
+    }
+
     /// How much of its object's outline runs along this pixel, in pixel widths, where a pixel is
     /// `aspect` times as high as wide. Nothing for an inner pixel or one on the rim of the area.
     std::optional<float> OutlineAt(int x, int y, float aspect = 1) const;
@@ -65,5 +72,24 @@ private:
     std::vector<PixelRun> m_runs;
     std::vector<Blob> m_blobs;
 };
+
+// Inline, as it is asked for every pixel of an object. A neighbour in the band belongs to the same
+// object, so the labels need not be looked up.
+inline std::optional<float> Labelling::OutlineAt(int x, int y, float aspect) const {
+    if (!Contains(Inset(m_area, 1), x, y))
+        return std::nullopt;
+    constexpr float kHalfDiagonal = 0.35355339F;
+    const auto half = [&](int dx, int dy) {
+        return m_inBand[y + dy][x + dx] ? kHalfDiagonal : 0.5F;
+    };
+    std::optional<float> length;
+    for (const int side : {-1, 1}) {
+        if (!m_inBand[y][x + side])
+            length = length.value_or(0) + half(side, 1) + half(side, -1);
+        if (!m_inBand[y + side][x])
+            length = length.value_or(0) + aspect * (half(-1, side) + half(1, side));
+    }
+    return length;
+}
 
 }  // namespace kep::grx

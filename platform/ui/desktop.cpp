@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/log.h"
+#include "platform/ui/attendance.h"
 
 namespace kep {
 namespace {
@@ -14,6 +15,10 @@ Desktop g_unattended;
 
 Desktop& Desktop::Current() {
     return *g_current;
+}
+
+bool HasOperator() {
+    return g_current != &g_unattended;
 }
 
 Desktop::Desktop() : m_previous{std::exchange(g_current, this)} {}

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <numeric>
 #include <vector>
@@ -16,6 +17,16 @@ namespace {
 
 constexpr GRX_COLOR kOutline = {255, 0, 0};
 constexpr GRX_COLOR kInside = {0, 255, 0};
+
+/// Where a pixel of that depth keeps its green, which is the whole grey of a grey picture: the
+/// green byte of blue, green, red, the high byte of a 16-bit grey.
+constexpr int GreenByte(int bits) {
+    return bits == 8 ? 0 : 1;
+}
+
+Color PixelColor(const std::uint8_t* pixel, int bits) {
+    return bits == 24 ? Color{pixel[2], pixel[1], pixel[0]} : Color::Grey(pixel[GreenByte(bits)]);
+}
 
 /// Below it a background is dark; a detection's objects are drawn above it.
 constexpr int kMiddleGrey = 128;
@@ -241,12 +252,11 @@ bool CAnalysisVision::Copy(GRX_IMAGE*& image, const Picture& picture, int coordi
             const auto in = picture.Row(y);
             std::copy(in.begin(), in.end(), out);
         } else {
-            for (int x = 0; x < width; ++x) {
-                const Color c = picture.ColorAt(x, y);
-                out[3 * x] = c.blue;
-                out[3 * x + 1] = c.green;
-                out[3 * x + 2] = c.red;
-            }
+            // A grey picture: each pixel's grey is the byte that `GreenByte` names.
+            const auto in = picture.Row(y);
+            const int step = picture.Bits() / 8, at = GreenByte(picture.Bits());
+            for (int x = 0; x < width; ++x)
+                std::fill_n(out + 3 * x, 3, in[static_cast<std::size_t>(x * step + at)]);
         }
     }
     return true;
@@ -337,9 +347,12 @@ bool CAnalysisVision::Analyse(bool detect) {
 GreyPlane CAnalysisVision::Greys(const Picture& picture, const Rect& region) const {
     GreyPlane grey{region.Width(), region.Height(), {}};
     grey.values.resize(static_cast<std::size_t>(grey.width) * grey.height);
+    const int step = picture.Bits() / 8, at = GreenByte(picture.Bits());
     for (int y = 0; y < grey.height; ++y) {
+        const std::uint8_t* in = picture.Row(region.top + y).data() + region.left * step + at;
+        int* out = &grey.At(0, y);
         for (int x = 0; x < grey.width; ++x)
-            grey.At(x, y) = picture.ColorAt(region.left + x, region.top + y).green;
+            out[x] = in[x * step];
     }
     switch (m_filter) {
     case BlobFilter::None: return grey;
@@ -379,10 +392,12 @@ std::vector<bool> CAnalysisVision::Detected(const Picture& picture, const Rect& 
                                             const GreyPlane& grey, std::pair<int, int> band) const {
     const auto [low, high] = band;
     std::vector<bool> objects(grey.values.size()), dark(grey.values.size());
+    const int step = picture.Bits() / 8;
     for (int y = 0; y < grey.height; ++y) {
+        const std::uint8_t* row = picture.Row(region.top + y).data() + region.left * step;
         for (int x = 0; x < grey.width; ++x) {
             const int g = grey.At(x, y);
-            const Color c = picture.ColorAt(region.left + x, region.top + y);
+            const Color c = PixelColor(row + x * step, picture.Bits());
             const int differences[3] = {c.red - c.green, c.green - c.blue, c.blue - c.red};
             bool coloured = false;
             for (int n = 0; n < 3; ++n)
@@ -401,8 +416,10 @@ bool CAnalysisVision::Prepare(const Picture& picture, const Rect& region, bool d
     GreyPlane grey = Greys(picture, region);
     if (!BackgroundAsExpected(grey))
         return false;
-    const double mean =
-        std::accumulate(grey.values.begin(), grey.values.end(), 0.0) / std::ssize(grey.values);
+    // Summed whole, which is exact and gives the same mean as a sum in floating point would.
+    const double mean = static_cast<double>(std::accumulate(grey.values.begin(), grey.values.end(),
+                                                            std::int64_t{0})) /
+                        static_cast<double>(std::ssize(grey.values));
     if (m_local)
         grey = AgainstLocalMean(grey, kLocalRadius, mean);
     const std::pair<int, int> band = Band(mean);
@@ -414,11 +431,16 @@ bool CAnalysisVision::Prepare(const Picture& picture, const Rect& region, bool d
     const int stride = (3 * m_image->width + 3) / 4 * 4;
     for (int y = 0; y < grey.height; ++y) {
         const int row = m_image->height - 1 - (region.top + y);
-        unsigned char* out = m_image->bits + static_cast<std::ptrdiff_t>(row) * stride;
-        for (int x = 0; x < grey.width; ++x) {
-            const std::size_t i = static_cast<std::size_t>(y) * grey.width + x;
-            const int value = detect ? (objects[i] ? 255 : 0) : grey.values[i];
-            std::fill_n(out + 3 * (region.left + x), 3, static_cast<unsigned char>(value));
+        unsigned char* out =
+            m_image->bits + static_cast<std::ptrdiff_t>(row) * stride + 3 * region.left;
+        const std::size_t first = static_cast<std::size_t>(y) * grey.width;
+        const int* greys = grey.values.data() + first;
+        if (detect) {
+            for (int x = 0; x < grey.width; ++x, out += 3)
+                out[0] = out[1] = out[2] = objects[first + static_cast<std::size_t>(x)] ? 255 : 0;
+        } else {
+            for (int x = 0; x < grey.width; ++x, out += 3)
+                out[0] = out[1] = out[2] = static_cast<unsigned char>(greys[x]);
         }
     }
     m_band[0] = detect ? kMiddleGrey : band.first;
@@ -557,22 +579,37 @@ bool CAnalysisVision::Draw(int only) {
             return false;
         passing = {passing[static_cast<std::size_t>(only)]};
     }
-    int error = 0;
-    std::vector<bool> shown(GRX_BlobAnalysisGetFullScaleNumberOfObjects(m_image, &error) + 1);
-    for (const int n : passing)
-        shown[n] = true;
-    // The outline pixels are those that the tool paints in its line colour.
+    // The outline pixels are those that the tool paints in its line colour; each object's runs
+    // are then carried over from the tool's image, its rows bottom first.
     m_image->line.color = kOutline;
     m_image->fillColor = kInside;
-    for (const int n : passing)
-        GRX_BlobAnalysisDrawObject(m_image, n);
-    for (int y = region.top; y < region.bottom; ++y) {
-        for (int x = region.left; x < region.right; ++x) {
-            const int n = GRX_BlobAnalysisGetObjectNumberAtCoordinate(m_image, x, y, &error);
-            if (n < 0 || !shown[n])
+    const int stride = (3 * m_image->width + 3) / 4 * 4, step = drawn.Bits() / 8;
+    std::vector<GRX_RUN> runs;
+    int error = 0;
+    for (const int n : passing) {
+        if (GRX_BlobAnalysisDrawObject(m_image, n) != 0)
+            return false;
+        runs.resize(static_cast<std::size_t>(
+            GRX_BlobAnalysisGetObjectRuns(m_image, n, runs.data(), 0, &error)));
+        GRX_BlobAnalysisGetObjectRuns(m_image, n, runs.data(), static_cast<int>(runs.size()),
+                                      &error);
+        if (error != 0)
+            return false;
+        // The region may have moved since the count: only what lies in it now is drawn.
+        for (const GRX_RUN& run : runs) {
+            const int first = std::max(run.first, region.left),
+                      last = std::min(run.last, region.right - 1);
+            if (run.y < region.top || run.y >= region.bottom || first > last)
                 continue;
-            const GRX_COLOR c = GRX_GetPixelColor(m_image, x, y, &error);
-            drawn.SetColor(x, y, {c.red, c.green, c.blue});
+            const unsigned char* in =
+                m_image->bits + static_cast<std::ptrdiff_t>(m_image->height - 1 - run.y) * stride;
+            std::uint8_t* out = drawn.Row(run.y).data();
+            if (step == 3) {
+                std::copy(in + 3 * first, in + 3 * (last + 1), out + 3 * first);
+                continue;
+            }
+            for (int x = first; x <= last; ++x)
+                drawn.SetColor(x, run.y, {in[3 * x + 2], in[3 * x + 1], in[3 * x]});
         }
     }
     m_clean = clean;

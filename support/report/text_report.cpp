@@ -1,14 +1,20 @@
 #include "support/report/text_report.h"
 
 #include <fmt/chrono.h>
+#include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "platform/archive/archive.h"
 #include "platform/archive/archive_file.h"
 #include "platform/drawing/canvas.h"
 #include "platform/drawing/picture.h"
+#include "platform/files/files.h"
 #include "platform/text/text.h"
 #include "platform/threads/clock.h"
 
@@ -41,6 +47,206 @@ void Bounded(double& value, double least, double most) {
 
 bool IsFilledIn(ReportFieldKind kind) {
     return kind != ReportFieldKind::Label;
+}
+
+// The template as text: a [page] section with the page's size and margins, then a [field]
+// section for each field, each line "key = value"; lines starting with # are comments.
+
+constexpr std::string_view kTextHeading = "# kep report template";
+
+constexpr std::array<std::pair<ReportFieldKind, std::string_view>, 8> kKindWords{{
+    {ReportFieldKind::Label, "label"},
+    {ReportFieldKind::Measure, "measure"},
+    {ReportFieldKind::Image, "image"},
+    {ReportFieldKind::Date, "date"},
+    {ReportFieldKind::Time, "time"},
+    {ReportFieldKind::Entry, "entry"},
+    {ReportFieldKind::Select, "select"},
+    {ReportFieldKind::Check, "check"},
+}};
+
+/// A backslash, a line break, a carriage return and a tab are written as \\, \n, \r and \t, and
+/// a blank that begins or ends the text as \s, so that the blanks around "=" can be trimmed.
+std::string Escaped(std::string_view text) {
+    std::string escaped;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        switch (const char c = text[at]) {
+        case '\\': escaped += "\\\\"; break;
+        case '\n': escaped += "\\n"; break;
+        case '\t': escaped += "\\t"; break;
+        case '\r': escaped += "\\r"; break;
+        case ' ': escaped += at == 0 || at + 1 == text.size() ? "\\s" : " "; break;
+        default: escaped += c;
+        }
+    }
+    return escaped;
+}
+
+std::string Unescaped(std::string_view text) {
+    std::string plain;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] != '\\') {
+            plain += text[at];
+            continue;
+        }
+        if (++at == text.size())
+            throw ArchiveError{"a backslash that ends a report template value"};
+        switch (text[at]) {
+        case 'n': plain += '\n'; break;
+        case 't': plain += '\t'; break;
+        case 'r': plain += '\r'; break;
+        case 's': plain += ' '; break;
+        case '\\': plain += '\\'; break;
+        default: throw ArchiveError{"an unknown escape in a report template"};
+        }
+    }
+    return plain;
+}
+
+std::string_view Trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos)
+        return {};
+    const auto last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+double Number(std::string_view text) {
+    text = Trimmed(text);
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size())
+        throw ArchiveError{"a report template value that is no number"};
+    return value;
+}
+
+/// Four numbers, separated by commas or blanks.
+std::array<double, 4> Numbers4(std::string_view text) {
+    std::array<double, 4> values{};
+    std::size_t count = 0;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const auto next = text.find_first_of(", \t", at);
+        const auto piece = text.substr(at, next == std::string_view::npos ? next : next - at);
+        if (!Trimmed(piece).empty()) {
+            if (count == values.size())
+                throw ArchiveError{"a report box of more than four numbers"};
+            values[count++] = Number(piece);
+        }
+        if (next == std::string_view::npos)
+            break;
+        at = next + 1;
+    }
+    if (count != values.size())
+        throw ArchiveError{"a report box of fewer than four numbers"};
+    return values;
+}
+
+std::string TemplateText(const CTextReport& report) {
+    std::string text = fmt::format(
+        "{}\n\n[page]\nwidth = {}\nheight = {}\nleft margin = {}\nright margin = {}\n"
+        "top margin = {}\nbottom margin = {}\n",
+        kTextHeading, report.pageWidth, report.pageHeight, report.leftMargin, report.rightMargin,
+        report.topMargin, report.bottomMargin);
+    for (const ReportField& field : report.fields) {
+        const auto kind =
+            std::ranges::find(kKindWords, field.kind, &decltype(kKindWords)::value_type::first);
+        text += fmt::format("\n[field]\nkind = {}\nname = {}\n",
+                            kind != kKindWords.end() ? kind->second : "label", Escaped(field.name));
+        if (!field.text.empty())
+            text += fmt::format("text = {}\n", Escaped(field.text));
+        text += fmt::format("box = {}, {}, {}, {}\nfont = {}\n", field.left, field.top, field.right,
+                            field.bottom, field.fontPoints);
+        if (field.marked)
+            text += "marked = yes\n";
+    }
+    return text;
+}
+
+/// Throws on a line it does not know, so that a mistyped template is refused whole.
+CTextReport ParseTemplate(std::string_view text) {
+    CTextReport report;
+    ReportField* field = nullptr;
+    bool inPage = false;
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        const std::string_view line = Trimmed(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        if (line.empty() || line.front() == '#')
+            continue;
+        if (line == "[page]") {
+            inPage = true;
+            field = nullptr;
+            continue;
+        }
+        if (line == "[field]") {
+            inPage = false;
+            field = &report.fields.emplace_back();
+            continue;
+        }
+        const auto equals = line.find('=');
+        if (equals == std::string_view::npos || (!inPage && !field))
+            throw ArchiveError{"a report template line outside a section"};
+        const std::string_view key = Trimmed(line.substr(0, equals));
+        const std::string_view value = Trimmed(line.substr(equals + 1));
+        if (inPage) {
+            if (key == "width")
+                report.pageWidth = Number(value);
+            else if (key == "height")
+                report.pageHeight = Number(value);
+            else if (key == "left margin")
+                report.leftMargin = Number(value);
+            else if (key == "right margin")
+                report.rightMargin = Number(value);
+            else if (key == "top margin")
+                report.topMargin = Number(value);
+            else if (key == "bottom margin")
+                report.bottomMargin = Number(value);
+            else
+                throw ArchiveError{"an unknown page setting in a report template"};
+            continue;
+        }
+        if (key == "kind") {
+            const auto kind =
+                std::ranges::find(kKindWords, value, &decltype(kKindWords)::value_type::second);
+            if (kind == kKindWords.end())
+                throw ArchiveError{"an unknown field kind in a report template"};
+            field->kind = kind->first;
+        } else if (key == "name") {
+            field->name = Unescaped(value);
+        } else if (key == "text") {
+            field->text = Unescaped(value);
+        } else if (key == "box") {
+            const auto box = Numbers4(value);
+            field->left = box[0];
+            field->top = box[1];
+            field->right = box[2];
+            field->bottom = box[3];
+        } else if (key == "font") {
+            field->fontPoints = Number(value);
+        } else if (key == "marked") {
+            if (value != "yes" && value != "no")
+                throw ArchiveError{"a report field marked neither yes nor no"};
+            field->marked = value == "yes";
+        } else {
+            throw ArchiveError{"an unknown field setting in a report template"};
+        }
+    }
+    return report;
+}
+
+/// The limits that a template read from a file must keep.
+void CheckBounds(CTextReport& report) {
+    Bounded(report.pageWidth, 1, kLargestPage);
+    Bounded(report.pageHeight, 1, kLargestPage);
+    for (double* margin :
+         {&report.leftMargin, &report.rightMargin, &report.topMargin, &report.bottomMargin})
+        Bounded(*margin, 0, kLargestPage);
+    for (ReportField& field : report.fields) {
+        for (double* edge : {&field.left, &field.top, &field.right, &field.bottom})
+            Bounded(*edge, 0, kLargestPage);
+        Bounded(field.fontPoints, 1, kLargestFont);
+    }
 }
 
 }  // namespace
@@ -78,15 +284,30 @@ void CTextReport::Serialize(Archive& ar) {
 }
 
 bool CTextReport::Open(const std::filesystem::path& file) {
-    CTextReport loaded;
-    if (LoadArchive(file, [&](Archive& ar) { loaded.Serialize(ar); }) != LoadResult::Loaded)
+    const auto bytes = ReadFile(file);
+    if (!bytes)
         return false;
+    CTextReport loaded;
+    // Templates were once written as binary archives, which begin with their tag.
+    if (bytes->size() >= sizeof kReportTag &&
+        std::equal(bytes->begin(), bytes->begin() + sizeof kReportTag, "KRPT")) {
+        if (LoadArchive(*bytes, [&](Archive& ar) { loaded.Serialize(ar); }) != LoadResult::Loaded)
+            return false;
+    } else {
+        try {
+            loaded = ParseTemplate({reinterpret_cast<const char*>(bytes->data()), bytes->size()});
+            CheckBounds(loaded);
+        } catch (const ArchiveError&) {
+            return false;
+        }
+    }
     *this = std::move(loaded);
     return true;
 }
 
 bool CTextReport::Save(const std::filesystem::path& file) {
-    return SaveArchive(file, [&](Archive& ar) { Serialize(ar); });
+    const std::string text = TemplateText(*this);
+    return SaveFile(file, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
 }
 
 ReportField* CTextReport::Find(std::string_view name) {

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <numbers>
 #include <random>
+#include <span>
 #include <string>
 
 #include "grx_fixture.h"
@@ -40,6 +41,82 @@ TEST_F(Grx, BlobsAreNumberedMeasuredAndFiltered) {
     GRX_BlobAnalysisDrawAllObjects(image);
     EXPECT_EQ(Grey(image, 9, 1), 0);
     EXPECT_EQ(Grey(image, 4, 1), 200);
+}
+
+TEST_F(Grx, AnObjectsRunsCoverExactlyItsPixels) {
+    // A ring, a hooked shape and specks, rows counted from the top and from the bottom alike.
+    const std::vector<std::string> rows = {
+        "............", ".####...#...", ".#..#..###..",
+        ".####...#..#", "......##..#.", "#.....#.....",
+    };
+    for (const int fromTop : {0, 1}) {
+        GRX_IMAGE* image =
+            Paint(12, 6, [&](int x, int y) { return rows[5 - y][x] == '#' ? 200 : 20; });
+        GRX_SetImageCoordinateSystemFlag(image, fromTop);
+        GRX_BlobAnalysisCreateStructure(image);
+        GRX_BlobAnalysisSetThresholds(image, 200, 200);
+        ASSERT_EQ(GRX_BlobAnalysisFindObjects(image, GRX_LUMINANCE), 0);
+        const int count = GRX_BlobAnalysisGetFullScaleNumberOfObjects(image, &error);
+        ASSERT_GE(count, 4);
+        std::vector<int> covered(12 * 6, -1);
+        for (int n = 0; n < count; ++n) {
+            const int length = GRX_BlobAnalysisGetObjectRuns(image, n, nullptr, 0, &error);
+            ASSERT_EQ(error, 0);
+            std::vector<GRX_RUN> runs(static_cast<std::size_t>(length) + 1, GRX_RUN{-7, -7, -7});
+            // A short array takes only what fits.
+            ASSERT_EQ(GRX_BlobAnalysisGetObjectRuns(image, n, runs.data(), length - 1, &error),
+                      length);
+            EXPECT_EQ(runs[static_cast<std::size_t>(length - 1)].y, -7);
+            ASSERT_EQ(GRX_BlobAnalysisGetObjectRuns(image, n, runs.data(), length, &error), length);
+            for (const GRX_RUN& run : std::span{runs}.first(static_cast<std::size_t>(length))) {
+                ASSERT_LE(run.first, run.last);
+                for (int x = run.first; x <= run.last; ++x) {
+                    int& cell = covered[static_cast<std::size_t>(run.y * 12 + x)];
+                    EXPECT_EQ(cell, -1) << "a pixel in two runs";
+                    cell = n;
+                }
+            }
+        }
+        for (int y = 0; y < 6; ++y) {
+            for (int x = 0; x < 12; ++x) {
+                const int label = GRX_BlobAnalysisGetObjectNumberAtCoordinate(image, x, y, &error);
+                EXPECT_EQ(covered[static_cast<std::size_t>(y * 12 + x)], label < 0 ? -1 : label)
+                    << x << "," << y << " rows from the top " << fromTop;
+            }
+        }
+        EXPECT_EQ(GRX_BlobAnalysisGetObjectRuns(image, count, nullptr, 0, &error), 0);
+        EXPECT_EQ(error, GRX_OUT_OF_RANGE);
+        error = 0;
+        GRX_BlobAnalysisGetObjectRuns(image, 0, nullptr, 2, &error);
+        EXPECT_EQ(error, GRX_NULL_ARRAY);
+        error = 0;
+    }
+}
+
+TEST_F(Grx, AnObjectsRunsAreRefusedBeforeACountAndOutOfRange) {
+    GRX_IMAGE* image = Paint(8, 8, [](int x, int y) { return x < 3 && y < 3 ? 200 : 20; });
+    GRX_RUN run{-7, -7, -7};
+    const auto refused = [&](int n, int capacity, int code) {
+        error = 0;
+        EXPECT_EQ(GRX_BlobAnalysisGetObjectRuns(image, n, &run, capacity, &error), 0);
+        EXPECT_EQ(error, code) << n << " into " << capacity;
+        EXPECT_EQ(run.y, -7);
+    };
+    refused(0, 1, GRX_NO_BLOB_STATE);
+    GRX_BlobAnalysisCreateStructure(image);
+    refused(0, 1, GRX_OUT_OF_RANGE);
+    GRX_BlobAnalysisSetThresholds(image, 200, 200);
+    ASSERT_EQ(GRX_BlobAnalysisFindObjects(image, GRX_LUMINANCE), 0);
+    refused(-1, 1, GRX_OUT_OF_RANGE);
+    refused(1, 1, GRX_OUT_OF_RANGE);
+    refused(0, -1, GRX_OUT_OF_RANGE);
+    error = 0;
+    EXPECT_EQ(GRX_BlobAnalysisGetObjectRuns(nullptr, 0, &run, 1, &error), 0);
+    EXPECT_NE(error, 0);
+    error = 0;
+    EXPECT_EQ(GRX_BlobAnalysisGetObjectRuns(image, 0, &run, 1, &error), 3);
+    EXPECT_EQ(error, 0);
+    EXPECT_NE(run.y, -7);
 }
 
 TEST_F(Grx, FindsTheEdgesOfATrace) {

@@ -70,11 +70,9 @@ void ToggleDrawingTool(CKEDoc& doc, const DrawingTool& tool) {
 }
 
 bool MayChooseDrawingTool(const CKEDoc& doc, const DrawingTool& tool) {
-    const DrawMode mode = doc.GetDrawMode();
-    if (mode == tool.mode)
-        return true;  // so that it can be put down again
-    if (mode != DrawMode::None)
-        return false;
+    // Any tool, this one or another, may be chosen while one is held: that puts it down.
+    if (doc.GetDrawMode() != DrawMode::None)
+        return true;
     if (tool.needsAnnotation && doc.GetAnnotations().empty())
         return false;
     return IsEngineIdle() && !doc.IsImageModeActive();

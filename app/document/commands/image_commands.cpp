@@ -238,6 +238,7 @@ void SaveImage(CKEDoc& doc) {
         doc.UpdateAllViews(Hint::Overlay);
         return;
     }
+    doc.SetLastImagePath(*file);
     if (!SavePicture(doc, *origin, *file))
         TellSaveFailed(*file);
 }

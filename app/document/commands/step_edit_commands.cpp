@@ -94,8 +94,13 @@ void EditTolerances(CKEDoc& doc) {
     const auto listedAny = [&](StepKind kind) { return engine.GetListMeasCount(kind) > 0; };
     if (listedAny(StepKind::MeasureDistance))
         pages.push_back(std::make_unique<CSelMeasDistPage>(engine));
-    for (const StepKind kind : {StepKind::MeasureCircle, StepKind::MeasureAngle,
-                                StepKind::MeasureArea, StepKind::MeasureLinewidth}) {
+    // In the order of the kinds: circles, positions, then the others of plus and minus.
+    if (listedAny(StepKind::MeasureCircle))
+        pages.push_back(std::make_unique<CSelMeasPMPage>(engine, StepKind::MeasureCircle));
+    if (listedAny(StepKind::MeasurePosition))
+        pages.push_back(std::make_unique<CSelMeasPosPage>(engine));
+    for (const StepKind kind :
+         {StepKind::MeasureAngle, StepKind::MeasureArea, StepKind::MeasureLinewidth}) {
         if (listedAny(kind))
             pages.push_back(std::make_unique<CSelMeasPMPage>(engine, kind));
     }

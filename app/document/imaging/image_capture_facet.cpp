@@ -266,7 +266,11 @@ bool ImageCaptureFacet::OutputImage(const std::filesystem::path& file, const Rec
 
 bool ImageCaptureFacet::CopyStampedImage(const Rect& area, bool region) {
     CLeadImage picture;
-    CaptureImage(picture, area, region);
+    // A still picture goes whole: only the camera's frame is cut to the grain.
+    if (Settings().IsLiveSource())
+        CaptureImage(picture, area, region);
+    else
+        picture.Copy(App().StillImage().GetImage());
     Stamp(picture, StampText(Settings().vision.timeStamp));
     return picture.CopyToClipboard();
 }

@@ -14,6 +14,7 @@
 #include "engine/core/records/result.h"
 #include "engine/core/step_kind.h"
 #include "engine/engine.h"
+#include "engine/formmeasure/form_steps.h"
 #include "engine/geometry/frame.h"
 
 namespace kep {
@@ -150,7 +151,7 @@ void CSelMeasPage::ShowCommon(const CItem& step) {
         m_frame = static_cast<int>(m_frames.size()) - 1;
 }
 
-void CSelMeasPage::DropUnlisted(int measures, int types) {
+void CSelMeasPage::DropUnlisted(int measures, int types, int tolerances) {
     const auto within = [](int& index, int count) {
         if (index >= count)
             index = -1;
@@ -158,7 +159,7 @@ void CSelMeasPage::DropUnlisted(int measures, int types) {
     within(m_measure, measures);
     within(m_type, types);
     within(m_output.print, 4);
-    within(m_tolerance, 2);
+    within(m_tolerance, tolerances);
 }
 
 // A list without a choice leaves what it stands for as it was.
@@ -460,6 +461,141 @@ void CSelMeasPMPage::Write(CItem& step, bool allFields) const {
         WriteOutput(step, 1);
         first.SetDigit(DigitsOf(m_rows[0]));
     }
+}
+
+// Positions
+
+namespace {
+
+using PositionResult = PositionStep::Result;
+
+}  // namespace
+
+CSelMeasPosPage::CSelMeasPosPage(CEngine& engine)
+    : CSelMeasPage{engine, StepKind::MeasurePosition, EngineText::Position,
+                   std::make_unique<CUpdatePositionDlg>()} {}
+
+form::Item CSelMeasPosPage::Settings() {
+    const auto basicRow = [this](int axis, Phrase caption, const char* name) -> Item {
+        LimitRow& row = m_basic[axis];
+        return Row{
+            Check(std::move(caption), row.on).Named(Phrase{name}),
+            Readout(Id::Actual, [&row] { return row.actual; })
+                .Unlabelled()
+                .Named(Phrase{name} + " actual"),
+            Field(Id::Nominal, row.nominal).Unlabelled().Named(Phrase{name} + " nominal"),
+            Stretch{},
+            Stretch{},
+        };
+    };
+    LimitRow& diameter = m_diameter;
+    return Column{
+        Row{
+            ToleranceGroup({TextId::None, "RFS", "MMC", "LMC"}),
+            Form{
+                Choice(TextId::Measure, m_measure, std::vector<Phrase>{"Poition"}),
+                FrameChoice(),
+            },
+            Group{"", Radios(m_hole, {Id::Post, Id::Hole})},
+        },
+        Form{
+            Readout(Id::Position, [this] { return m_position; }),
+            Field(Id::Zone, m_zone),
+        },
+        Grid{
+            Row{Stretch{}, Label(Id::Actual), Label(Id::Nominal), Label(Id::PlusTolerance),
+                Label(Id::MinusTolerance)},
+            basicRow(0, "Basic X:", "Basic X"),
+            basicRow(1, "Basic Y:", "Basic Y"),
+            Row{
+                Check(EngineText::Diameter, diameter.on),
+                Readout(Id::Actual, [&diameter] { return diameter.actual; })
+                    .Unlabelled()
+                    .Named("Diameter actual"),
+                Field(Id::Nominal, diameter.nominal).Unlabelled().Named("Diameter nominal"),
+                Field(Id::PlusTolerance, diameter.plus).Unlabelled().Named("Diameter plus"),
+                Field(Id::MinusTolerance, diameter.minus).Unlabelled().Named("Diameter minus"),
+            },
+        },
+        OutputGroup(m_output),
+    };
+}
+
+void CSelMeasPosPage::Show(const CItem& step) {
+    ShowCommon(step);
+    DropUnlisted(1, 0, 4);
+    const CResult& position = step.m_arrResult[PositionResult::kPosition];
+    const CResult& diameter = step.m_arrResult[PositionResult::kSize];
+    const double factor = FactorOf(position);
+    const int digits = position.GetDigit();
+    m_position = Shown(position.m_dActual * factor, digits);
+    m_zone = Shown(position.m_dPlus * factor, digits);
+    ShowRow(m_diameter, diameter, factor);
+    m_diameter.on = diameter.GetOutput(OutputFlag::Shown);
+    m_hole = static_cast<int>(PositionStep{step}.Feature());
+    if (m_hole > 1)
+        m_hole = -1;
+
+    // Where the positioned feature lies, in the step's frame.
+    CDPoint at;
+    const CItem* source = step.m_arrName.empty() ? nullptr : m_engine.GetItem(step.m_arrName[0]);
+    if (source) {
+        at.GetPoint(*source);
+        m_engine.GetFrame(step.m_strRefName, at);
+    }
+    const CDPoint basic = PositionStep{step}.Basic();
+    const std::array measured{at.x, at.y};
+    const std::array nominal{basic.x, basic.y};
+    for (int axis = 0; axis < 2; ++axis) {
+        LimitRow& row = m_basic[axis];
+        row.on = step.m_arrResult[PositionResult::kBasicX + axis].GetOutput(OutputFlag::Shown);
+        row.actual = source ? Shown(measured[axis] * factor, digits) : std::string{};
+        row.nominal = Shown(nominal[axis] * factor, digits);
+    }
+}
+
+void CSelMeasPosPage::Write(CItem& step, bool allFields) const {
+    using enum UpdateGroup;
+    const auto writes = [&](UpdateGroup group) { return Writes(group, allFields); };
+    auto& results = step.m_arrResult;
+    CResult& position = results[PositionResult::kPosition];
+    CResult& diameter = results[PositionResult::kSize];
+    const double factor = FactorOf(position);
+    if (writes(Measure))
+        WriteMeasure(step);
+    if (writes(Tolerance))
+        WriteTolerance(step, allFields ? 4 : 2);
+    if (writes(Frame))
+        WriteFrame(step);
+    // The calculation starts from the taught copy of the basic position, so both are written.
+    for (int axis = 0; axis < 2; ++axis) {
+        if (!writes(axis == 0 ? BasicX : BasicY))
+            continue;
+        const double basic = Typed(m_basic[axis].nominal) / factor;
+        step.m_dScale[axis] = step.m_dScale[2 + axis] = basic;
+    }
+    if (allFields || IsChosen(Zone)) {
+        position.m_dPlus = Typed(m_zone) / factor;
+        diameter.m_dPlus = Typed(m_diameter.plus) / factor;
+    }
+    if (writes(Diameter))
+        diameter.SetOutput(OutputFlag::Shown, m_diameter.on);
+    for (int axis = 0; axis < 2; ++axis) {
+        if (writes(axis == 0 ? BasicX : BasicY))
+            results[PositionResult::kBasicX + axis].SetOutput(OutputFlag::Shown, m_basic[axis].on);
+    }
+    if (writes(Output)) {
+        WriteOutput(step, 4);
+        position.SetDigit(get_dynamic_digit(m_zone, {}, {}));
+        diameter.SetDigit(DigitsOf(m_diameter));
+    }
+    if (!allFields)
+        return;
+    // Every calculation starts from the stored nominal, so the typed one is stored as well.
+    diameter.m_dNominal = diameter.m_dBaseNominal = Typed(m_diameter.nominal) / factor;
+    diameter.m_dMinus = Typed(m_diameter.minus) / factor;
+    if (m_hole >= 0)
+        PositionStep{step}.SetFeature(static_cast<FeatureOfSize>(m_hole));
 }
 
 // All kinds at once

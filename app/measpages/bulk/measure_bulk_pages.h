@@ -64,7 +64,7 @@ protected:
 
     void ShowCommon(const CItem& step);
     /// A stored choice beyond the entries of its list shows as none, and is not written.
-    void DropUnlisted(int measures, int types);
+    void DropUnlisted(int measures, int types, int tolerances = 2);
     void WriteMeasure(CItem& step) const;
     void WriteType(CItem& step) const;
     void WriteTolerance(CItem& step, int results) const;
@@ -121,6 +121,27 @@ protected:
 private:
     int m_rowCount = 0;
     std::array<LimitRow, kRows> m_rows;
+};
+
+/// Position steps: the zone, the diameter of the positioned feature and the basic position.
+class CSelMeasPosPage : public CSelMeasPage {
+public:
+    explicit CSelMeasPosPage(CEngine& engine);
+
+protected:
+    Item Settings() override;
+    int ResultsNeeded() const override { return 4; }
+    void Show(const CItem& step) override;
+    void Write(CItem& step, bool allFields) const override;
+
+private:
+    std::string m_position;  ///< measured
+    std::string m_zone;
+    LimitRow m_diameter;
+    /// Basic X and Y: the box sends the coordinate, `actual` is where the feature lies in the
+    /// step's frame, `nominal` the basic coordinate.
+    std::array<LimitRow, 2> m_basic;
+    int m_hole = -1;
 };
 
 /// Print and the outputs, for every listed step of every kind at once.

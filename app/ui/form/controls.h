@@ -159,6 +159,9 @@ public:
     /// Shown beside it in place of the position; an empty text shows nothing.
     Slider& Shows(Phrase value);
     Slider& Vertical();
+    /// What an arrow key and Page Up or Page Down move it by; a tenth of the range by the page
+    /// unless given.
+    Slider& Steps(int line, int page);
 };
 
 class Progress : public Item {

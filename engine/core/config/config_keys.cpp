@@ -9,6 +9,12 @@
 
 namespace kep {
 
+SettingsSection StartApprovalKeys(CEngine& engine) {
+    StartApprovals& approvals = engine.GetSheetSettings().approvals;
+    return {"StartPrograms",
+            {{"Approved", approvals.approved, ""}, {"Refused", approvals.refused, ""}}};
+}
+
 // The keys are spelled as existing profiles have them.
 std::vector<SettingsSection> ConfigKeys(CEngine& engine) {
     CONTROL_STRUCT& control = engine.GetControl();
@@ -18,11 +24,13 @@ std::vector<SettingsSection> ConfigKeys(CEngine& engine) {
     SheetSettings& sheet = engine.GetSheetSettings();
     CONV_STRUCT& generalLink = engine.GetDDEConv(Conversation::General);
     CONV_STRUCT& sheetLink = engine.GetDDEConv(Conversation::Sheet);
+    TCPIP_STRUCT& network = engine.TCPIPGetStruct();
     constexpr Decimals kFine{10};
     constexpr Decimals kCoarse{4};
 
     // clang-format off
     return {
+        StartApprovalKeys(engine),
         {"General", {
             {"Unit", control.unit, LengthUnit::Inch},
             {"Coordinate", control.coordinate, CoordinateMode::Cartesian},
@@ -194,6 +202,7 @@ std::vector<SettingsSection> ConfigKeys(CEngine& engine) {
             {"SheetTopic", sheetLink.topic, "Sheet1"},
             {"SheetItem", sheetLink.item, "A5"},
             {"SheetHeader", sheetLink.item2, "A1"},
+            {"PeerSilence", network.silentSeconds, 60},
         }},
         {"Lighting", {
             {"Delay", [&] { return engine.GetLightDelay(); },

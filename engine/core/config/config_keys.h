@@ -10,5 +10,7 @@ namespace kep {
 class CEngine;
 
 std::vector<SettingsSection> ConfigKeys(CEngine& engine);
+/// The section of them that holds the operator's answers on which programs may be started.
+SettingsSection StartApprovalKeys(CEngine& engine);
 
 }  // namespace kep

@@ -25,7 +25,9 @@ MeasurementListFacet::MeasurementListFacet() = default;
 void MeasurementListFacet::ListAllMeas() {
     using enum StepKind;
     for (int line = 0; const CItem* step = Engine().GetItem(line); ++line)
-        m_state->ListIfOf({MeasureDistance, MeasureCircle, MeasureAngle, MeasureLinewidth}, step);
+        m_state->ListIfOf(
+            {MeasureDistance, MeasureCircle, MeasurePosition, MeasureAngle, MeasureLinewidth},
+            step);
 }
 
 void MeasurementListFacet::ListSelectedMeas() {

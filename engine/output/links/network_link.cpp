@@ -2,20 +2,35 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/message_box.h"
 #include "engine/output/link_settings.h"
 #include "platform/links/tcp.h"
+#include "platform/threads/clock.h"
 
 namespace kep {
+
+struct CNetworkLink::Peer {
+    TcpStream stream;
+    TimePoint heard;  ///< When it was taken or last had something to read.
+
+    bool IsReadable() {
+        if (!stream.IsReadable())
+            return false;
+        heard = Now();
+        return true;
+    }
+};
 
 struct CNetworkLink::State {
     bool attached = false;
     std::optional<TcpListener> listener;
-    std::vector<TcpStream> connections;
+    std::vector<Peer> connections;
     std::size_t current = 0;
     std::string greeting;
+    Milliseconds silence{0};
 };
 
 CNetworkLink::CNetworkLink() : m_state{std::make_unique<State>()} {}
@@ -29,6 +44,7 @@ bool CNetworkLink::Connect(const TCPIP_STRUCT& settings) {
     State& state = *m_state;
     state.attached = true;
     state.greeting = settings.greeting;
+    state.silence = std::chrono::seconds{std::max(0, settings.silentSeconds)};
     int error = 0;
     if (settings.type == TcpRole::Server) {
         state.listener = TcpListener::Listen(settings.host, settings.port, error);
@@ -43,7 +59,7 @@ bool CNetworkLink::Connect(const TCPIP_STRUCT& settings) {
         EngineMessageBox(fmt::format("ERROR {}: cannot create client\n", error));
         return false;
     }
-    state.connections.push_back(std::move(*peer));
+    state.connections.push_back({std::move(*peer), Now()});
     return true;
 }
 
@@ -59,22 +75,54 @@ bool CNetworkLink::WaitConnect() {
     return m_state->attached && m_state->listener && m_state->listener->HasPeer();
 }
 
-// A peer beyond the table's ten is closed at once, and sees the server hang up.
 bool CNetworkLink::AcceptPeer() {
     State& state = *m_state;
+    if (state.connections.size() >= kMostPeers && !DropSilentPeer())
+        return true;  // It waits to be taken until a place is free.
     std::optional<TcpStream> peer = state.listener->Accept();
     if (!peer)
         return false;
-    if (state.connections.size() >= kMostPeers)
-        return true;
     if (!state.greeting.empty())
         peer->Write(state.greeting);
-    state.connections.push_back(std::move(*peer));
+    state.connections.push_back({std::move(*peer), Now()});
     return true;
 }
 
+// A peer that has gone makes room first. Otherwise the one silent longest goes, once it has been
+// silent for longer than allowed; one with something unread is not silent, whether or not a step
+// has asked for it yet.
+bool CNetworkLink::DropSilentPeer() {
+    State& state = *m_state;
+    for (std::size_t n = 0; n < state.connections.size(); ++n) {
+        if (state.connections[n].stream.IsClosed()) {
+            Drop(n);
+            return true;
+        }
+    }
+    for (Peer& peer : state.connections)
+        peer.IsReadable();
+    const auto oldest = std::ranges::min_element(state.connections, {}, &Peer::heard);
+    if (oldest == state.connections.end() || Since(oldest->heard) <= state.silence)
+        return false;
+    Drop(static_cast<std::size_t>(oldest - state.connections.begin()));
+    return true;
+}
+
+void CNetworkLink::Drop(std::size_t n) {
+    State& state = *m_state;
+    state.connections.erase(state.connections.begin() + static_cast<std::ptrdiff_t>(n));
+    if (state.current > n)
+        --state.current;
+    else if (state.current == n)
+        state.current = 0;
+}
+
 bool CNetworkLink::IfConnected() {
-    while (WaitConnect() && AcceptPeer()) {
+    // A peer taken in the place of another ends it, so that a crowd of newcomers cannot hold it.
+    while (WaitConnect()) {
+        const std::size_t before = m_state->connections.size();
+        if (!AcceptPeer() || m_state->connections.size() == before)
+            break;
     }
     return m_state->attached && !m_state->connections.empty();
 }
@@ -84,13 +132,9 @@ bool CNetworkLink::WaitData() {
         return false;
     State& state = *m_state;
     for (std::size_t n = 0; n < state.connections.size();) {
-        TcpStream& connection = state.connections[n];
-        if (connection.IsClosed()) {
-            state.connections.erase(state.connections.begin() + static_cast<std::ptrdiff_t>(n));
-            if (state.current > n)
-                --state.current;
-            else if (state.current == n)
-                state.current = 0;
+        Peer& connection = state.connections[n];
+        if (connection.stream.IsClosed()) {
+            Drop(n);
         } else if (connection.IsReadable()) {
             state.current = n;
             return true;
@@ -104,7 +148,8 @@ bool CNetworkLink::WaitData() {
 std::optional<std::string> CNetworkLink::GetData() {
     if (!WaitData())
         return std::nullopt;
-    std::optional<std::string> text = m_state->connections[m_state->current].Read(kMostMessage);
+    std::optional<std::string> text =
+        m_state->connections[m_state->current].stream.Read(kMostMessage);
     if (!text || text->empty())
         return std::nullopt;
     return text;
@@ -114,7 +159,8 @@ bool CNetworkLink::PutData(std::string_view text) {
     if (!IfConnected())
         return false;
     State& state = *m_state;
-    return state.connections[std::min(state.current, state.connections.size() - 1)].Write(text);
+    return state.connections[std::min(state.current, state.connections.size() - 1)].stream.Write(
+        text);
 }
 
 int CNetworkLink::ConnectionCount() const {

@@ -1,5 +1,7 @@
 // The engine's text link over TCP, as a client of one listening peer or as a server of up to ten.
 // Messages go out on the connection that last sent something; a server greets each peer it takes.
+// While all ten places are taken, a new peer waits to be taken until one of them leaves or has been
+// silent for longer than the settings allow.
 #pragma once
 
 #include <memory>
@@ -31,7 +33,8 @@ public:
     bool IfConnected();
     /// Whether a peer waits to be taken.
     bool WaitConnect();
-    /// Takes and greets one waiting peer; false when taking it failed.
+    /// Takes and greets one waiting peer, when there is a place for it; false when taking it
+    /// failed.
     bool AcceptPeer();
     /// Whether a connection has something to read; it becomes the current one. A peer that has
     /// gone is dropped.
@@ -43,7 +46,12 @@ public:
     int ConnectionCount() const;
 
 private:
+    struct Peer;
     struct State;
+
+    bool DropSilentPeer();
+    void Drop(std::size_t n);
+
     std::unique_ptr<State> m_state;
 };
 

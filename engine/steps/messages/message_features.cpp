@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "devbase/motion/motion.h"
+#include "devbase/motion/stage_travel.h"
 #include "engine/core/control.h"
 #include "engine/core/engine_text.h"
 #include "engine/core/item_bits.h"
@@ -19,6 +20,7 @@
 #include "engine/geometry/point.h"
 #include "engine/output/links/network_link.h"
 #include "engine/tools/finders/edge_struct.h"
+#include "platform/log.h"
 #include "platform/text/numbers.h"
 #include "platform/text/text.h"
 
@@ -167,6 +169,13 @@ void CGetMsgFeature::EndWait() {
     Engine().TCPIPEnableWaitData(false);
     Engine().EnableWaitTime(false);
     m_wait.waiting = false;
+}
+
+// A move has no answer, and a peer reads one answer for each query it sends: a refused move
+// fails the line, as a wrong axis does, and the log says why.
+bool CGetMsgFeature::Refuse(std::string_view message) {
+    Log(fmt::format("Not moved, outside the stage's travel: {}", message));
+    return false;
 }
 
 bool CGetMsgFeature::Reply(std::string_view text) {
@@ -321,9 +330,14 @@ bool CGetMsgFeature::Handle(std::string_view message, RUN_STRUCT& run) {
             } else if (!HoldsNumber(*value)) {
                 return true;  // Not a position: the stage stays.
             }
+            if (!IsWithinTravel(*motion, axis, target))
+                return Refuse(message);
             motion->SetAbsPos(axis, target);
         } else {
-            motion->SetPos(axis, KeepsAxis(*value) ? 0.0 : ToDouble(*value) / unit);
+            const double distance = KeepsAxis(*value) ? 0.0 : ToDouble(*value) / unit;
+            if (!IsWithinTravel(*motion, axis, motion->FlyPos(axis).value_or(0.0) + distance))
+                return Refuse(message);
+            motion->SetPos(axis, distance);
         }
         motion->WaitMoveDone(axis);
         return true;
@@ -358,6 +372,8 @@ bool CGetMsgFeature::Handle(std::string_view message, RUN_STRUCT& run) {
             if (!machine)
                 engine.GetReverseFrame(frame, target);
             const std::array<double, 3> position{target.x, target.y, target.z};
+            if (!IsWithinTravel(*motion, position))
+                return Refuse(message);
             motion->WaitAbsPos(position);
             return true;
         }
@@ -374,6 +390,8 @@ bool CGetMsgFeature::Handle(std::string_view message, RUN_STRUCT& run) {
             distance = distance - origin;
         }
         const std::array<double, 3> by{distance.x, distance.y, distance.z};
+        if (!IsWithinTravelBy(*motion, by))
+            return Refuse(message);
         motion->SetPos(by);
         motion->WaitMoveDone();
         return true;

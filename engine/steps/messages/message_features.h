@@ -63,6 +63,8 @@ private:
     std::string ReadMessage();
     bool Handle(std::string_view message, RUN_STRUCT& run);
     bool Reply(std::string_view text);
+    /// Declines a move whose target the stage cannot reach; the stage stays.
+    bool Refuse(std::string_view message);
 
     Wait m_wait;
     /// Set while the rest of a message that was too long is still arriving.

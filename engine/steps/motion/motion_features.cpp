@@ -5,6 +5,7 @@
 #include "devbase/motion/motion.h"
 #include "engine/core/control.h"
 #include "engine/core/handlers/setup_list.h"
+#include "engine/core/machine/travel_check.h"
 #include "engine/engine.h"
 
 namespace kep {
@@ -51,8 +52,13 @@ bool CMoveToStepFeature::GetSetup(CItem& item, int) {
 
 bool CMoveToStepFeature::Run(CItem& item, RUN_STRUCT&) {
     TakeTarget(item);
-    if (CMotion* motion = Engine().Motion())
-        motion->WaitAbsPos(std::span{item.m_dPoint}.first(Engine().GetAxes()));
+    CMotion* motion = Engine().Motion();
+    if (!motion)
+        return true;
+    const std::span<const double> target = std::span{item.m_dPoint}.first(Engine().GetAxes());
+    if (!CheckTravel(*motion, target))
+        return false;
+    motion->WaitAbsPos(target);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "devbase/motion/motion.h"
 #include "engine/core/control.h"
 #include "engine/core/handlers/setup_list.h"
+#include "engine/core/machine/travel_check.h"
 #include "engine/core/run_struct.h"
 #include "engine/devices/step_lights.h"
 #include "engine/engine.h"
@@ -104,13 +105,14 @@ bool CMoveToFeature::Run(CItem& item, RUN_STRUCT& run) {
         RestoreLights(engine, item);
     }
     const StagePosition target = Target(item, run);
+    CMotion* motion = engine.Motion();
+    const std::span<const double> axes = std::span{target}.first(engine.GetAxes());
+    if (motion && !CheckTravel(*motion, axes))
+        return false;
     if (engine.IfInMoveThread())
         return QueueMove(item, target);
-
-    CMotion* motion = engine.Motion();
     if (!motion)
         return true;
-    const std::span<const double> axes = std::span{target}.first(engine.GetAxes());
     if (probing) {
         for (int axis = 0; axis < engine.GetAxes(); ++axis)
             motion->RestoreSpeed(axis);

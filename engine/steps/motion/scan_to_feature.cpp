@@ -6,6 +6,7 @@
 #include "devbase/motion/motion.h"
 #include "engine/core/control.h"
 #include "engine/core/handlers/setup_list.h"
+#include "engine/core/machine/travel_check.h"
 #include "engine/core/run_struct.h"
 #include "engine/engine.h"
 #include "engine/steps/move_task.h"
@@ -77,20 +78,25 @@ bool CScanToFeature::Run(CItem& item, RUN_STRUCT& run) {
     const std::optional<StagePosition> start = Target(item, kStart, run);
     if (!start)
         return false;
-    if (engine.IfInMoveThread()) {
-        const std::optional<StagePosition> end = Target(item, kEnd, run);
-        return end && QueueScan(item, *start, *end);
-    }
-
     CMotion* motion = engine.Motion();
     const int axes = engine.GetAxes();
+    const auto reachable = [&](const StagePosition& target) {
+        return !motion || CheckTravel(*motion, std::span{target}.first(axes));
+    };
+    if (!reachable(*start))
+        return false;
+    if (engine.IfInMoveThread()) {
+        const std::optional<StagePosition> end = Target(item, kEnd, run);
+        return end && reachable(*end) && QueueScan(item, *start, *end);
+    }
+
     if (motion) {
         for (int axis = 0; axis < axes; ++axis)
             motion->RestoreSpeed(axis);
         motion->WaitAbsPos(std::span{*start}.first(axes));
     }
     const std::optional<StagePosition> end = Target(item, kEnd, run);
-    if (!end)
+    if (!end || !reachable(*end))
         return false;
     engine.SetMovePos1(*end);
 

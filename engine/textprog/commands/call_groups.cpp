@@ -6,6 +6,7 @@
 #include "engine/core/run_struct.h"
 #include "engine/engine.h"
 #include "engine/output/link_settings.h"
+#include "engine/textprog/commands/program_approval.h"
 #include "engine/textprog/variable_array.h"
 #include "platform/files/paths.h"
 #include "platform/links/process.h"
@@ -185,7 +186,9 @@ bool CExcelCommand::Start(CEngine& engine, const std::string& path) {
     if (engine.IfDDEServiceRunning(Conversation::Sheet))
         return true;
     // The path arrives in capitals, and is matched to the program's file without regard to case.
-    if (!StartProgram(RealPath(path), {}))
+    // What runs is the file that the operator approved, whatever the search path says later.
+    const std::optional<std::filesystem::path> program = FindExecutable(RealPath(path));
+    if (!program || !MayStartProgram(engine, *program) || !StartProgram(*program, {}))
         return false;
     // Time for the program to come up and offer its sheets.
     Sleep(7000ms);

@@ -59,6 +59,8 @@ private:
     bool IsPauseTool() const;
     bool IsResuming() const;
     bool MayMove() const;
+    /// False, and the operator told, when the stage cannot reach the target.
+    bool IsReachable(const CDPoint& target) const;
 
     // Setting the machine
     void SetZoom();

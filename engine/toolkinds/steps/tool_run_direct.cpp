@@ -4,6 +4,7 @@
 
 #include "devbase/motion/motion.h"
 #include "engine/core/control.h"
+#include "engine/core/machine/travel_check.h"
 #include "engine/devices/laser_settings.h"
 #include "engine/devices/step_lights.h"
 #include "engine/engine.h"
@@ -44,6 +45,8 @@ ToolOutcome ToolRun::RunDirect() {
     if (IsPauseTool())
         return RunPauseTool(target);
 
+    if (MayMove() && !m_tool.IfInView() && !IsReachable(target))
+        return ToolOutcome::Failed;
     if (MayMove() && !m_tool.IfInView() && !DriveOnSecondZ(target)) {
         if (CanLeaveMoveRunning()) {
             m_engine.Motion()->SetAbsPos(AxesToMove(ToStagePosition(target), m_control.moveZ));
@@ -90,6 +93,12 @@ CDPoint ToolRun::DirectTarget() const {
     if (const LASER_STRUCT& laser = m_engine.GetLaser(); ReadsLaser() && laser.useOffset)
         target.Offset(laser.offsetX, laser.offsetY, laser.offsetZ + laser.extraOffsetZ);
     return HoldingFocus(target);
+}
+
+bool ToolRun::IsReachable(const CDPoint& target) const {
+    CMotion* motion = m_engine.Motion();
+    const StagePosition position = ToStagePosition(target);
+    return !motion || CheckTravel(*motion, std::span{position}.first(3));
 }
 
 /// The driver of a run can only come back to a line, not to a hit within one.

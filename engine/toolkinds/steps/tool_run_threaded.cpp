@@ -48,6 +48,8 @@ ToolOutcome ToolRun::QueueOrMeasure() {
     }
     if (m_engine.IfInDeadbank(ToStagePosition(target)))
         return MeasureWithoutQueuing();
+    if (!IsReachable(target))
+        return ToolOutcome::Failed;
 
     if (!m_tool.IfInView())
         m_engine.AddMoveThreadTask({.type = TaskType::MoveToTool,
@@ -85,6 +87,8 @@ ToolOutcome ToolRun::RunAttended() {
         return Finish();
     }
     ShowTool(Placing::AsStored);
+    if (!IsReachable(QueuedTarget()))
+        return ToolOutcome::Failed;
     m_engine.AddMoveThreadTask(
         {.type = TaskType::MoveToTool, .position = ToStagePosition(QueuedTarget())});
     const ToolOutcome paused = Pause();

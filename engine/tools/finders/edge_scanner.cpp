@@ -59,8 +59,26 @@ void CEdgeScanner::ReadSamples(int count, int simulatedEdge) {
             samples[k] = k < simulatedEdge ? 0 : kWhiteLevel;
         return;
     }
-    for (int k = 0; k < count; ++k)
-        samples[k] = Grey(RoundToPixel(PositionOf(k)));
+    if (count == 0)
+        return;
+    // Each coordinate of a sample grows or shrinks steadily with its number, rounding included, so
+    // the two ends bound every pixel of the line: when both lie in the frame, all do.
+    const Point first = RoundToPixel(PositionOf(0)), last = RoundToPixel(PositionOf(count - 1));
+    const FrameView& frame = Frame();
+    if (!frame.Contains(first.x, first.y) || !frame.Contains(last.x, last.y)) {
+        for (int k = 0; k < count; ++k)
+            samples[k] = Grey(RoundToPixel(PositionOf(k)));
+        return;
+    }
+    // Each position is reckoned from the start, as `PositionOf` does, not summed step by step,
+    // whose rounding would drift.
+    const EdgeStruct start = m_lineStart, step = m_step;
+    double along = 0.0;
+    for (int& sample : samples) {
+        const EdgeStruct at = start + along * step;
+        sample = frame.AtInside(RoundToPixel(at.x), RoundToPixel(at.y));
+        along += 1.0;
+    }
 }
 
 std::optional<EdgeStruct> CEdgeScanner::ScanForEdge(Point center, double angle, int halfLength) {

@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
+#include "app/document/document.h"
 #include "app/frames/main_frame.h"
 #include "app/imageview/image_view.h"
 #include "devbase/vision/vision.h"
+#include "platform/drawing/canvas.h"
 #include "platform/drawing/picture.h"
 #include "platform/drawing/surface.h"
 #include "platform/drawing/view_window.h"
@@ -62,6 +64,38 @@ TEST_F(ImageOutput, CopiesTheWholeWindowOrNothingAfterCancel) {
     ASSERT_NE(desktop.ClipboardPicture(), nullptr);
     EXPECT_EQ(desktop.ClipboardPicture()->GetSize(),
               (Size{App().MainFrame().width(), App().MainFrame().height()}));
+}
+
+TEST_F(ImageOutput, AStillPictureIsCopiedWholeAndTheSavedNameIsKept) {
+    StartWithPicture();
+    // An odd size: only the camera's frame is cut to a multiple of four.
+    Surface surface({642, 481}, Color::Grey(230));
+    Canvas{surface}.Fill({640, 479, 642, 481}, Color::Grey(20));
+    const std::filesystem::path odd = home / "Image" / "odd.png";
+    std::filesystem::create_directories(odd.parent_path());
+    ASSERT_TRUE(CLeadImage{surface.ToPicture()}.Save(odd));
+    ASSERT_TRUE(Doc().OpenImageFile(odd));
+
+    Settings().vision.timeStamp = 0;
+    dialogs.Expect([](WindowDriver& dialog) {
+        dialog.Click(Id::Image);
+        dialog.Ok();
+    });
+    Window().Command(CommandId::CopyImage);
+    ASSERT_NE(desktop.ClipboardPicture(), nullptr);
+    EXPECT_EQ(desktop.ClipboardPicture()->GetSize(), (Size{642, 481}));
+    EXPECT_EQ(desktop.ClipboardPicture()->View().ColorAt(641, 480), Color::Grey(20));
+
+    const std::filesystem::path chosen = home / "Image" / "kept.png";
+    desktop.WillChoose(chosen);
+    dialogs.Expect([](WindowDriver& dialog) {
+        dialog.Click(Id::Image);
+        dialog.Ok();
+    });
+    Window().Command(CommandId::SaveImage);
+    EXPECT_EQ(Doc().GetLastImagePath(), chosen);
+    CLeadImage saved;
+    ASSERT_TRUE(saved.Open(chosen));
 }
 
 }  // namespace

@@ -1,8 +1,13 @@
 #include <gmock/gmock.h>
 
 #include <QDialog>
+#include <QPainter>
 #include <QPrinter>
+#include <QTest>
+#include <fstream>
 #include <numbers>
+#include <string>
+#include <tuple>
 
 #include "app/document/commands/document_commands.h"
 #include "app/document/report_template.h"
@@ -13,6 +18,7 @@
 #include "app/ui/desktop/application.h"
 #include "app/ui/desktop/qt_printer.h"
 #include "app/views/report_view.h"
+#include "devbase/vision/vision.h"
 #include "engine/core/control.h"
 #include "engine/core/program/run_header.h"
 #include "engine/core/records/result.h"
@@ -21,6 +27,7 @@
 #include "platform/drawing/picture.h"
 #include "platform/drawing/surface.h"
 #include "platform/drawing/view_window.h"
+#include "platform/files/files.h"
 #include "support/report/text_report.h"
 #include "tests/kit/app/program_test.h"
 
@@ -108,6 +115,133 @@ TEST_F(ReportPage, ByNameTheLastResultOfThatNameWinsWhateverTheCase) {
     EXPECT_THAT(Texts(Report()), ElementsAre("0.750", "kept"));
 }
 
+/// A landscape page with a title, a measure field and a ticked box, as the binary templates of
+/// earlier versions hold it.
+constexpr std::uint8_t kBinaryTemplate[] = {
+    0x4b, 0x52, 0x50, 0x54, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x26, 0x40, 0x00, 0x00,
+    0x00, 0x00, 0x00, 0x00, 0x21, 0x40, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xe8, 0x3f, 0x00, 0x00,
+    0x00, 0x00, 0x00, 0x00, 0xe8, 0x3f, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xe0, 0x3f, 0x00, 0x00,
+    0x00, 0x00, 0x00, 0x00, 0xe8, 0x3f, 0x03, 0x00, 0x00, 0x00, 0x05, 0x54, 0x69, 0x74, 0x6c, 0x65,
+    0x07, 0x42, 0x72, 0x61, 0x63, 0x6b, 0x65, 0x74, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xf0, 0x3f,
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xe0, 0x3f, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x08, 0x40,
+    0x9a, 0x99, 0x99, 0x99, 0x99, 0x99, 0xe9, 0x3f, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x2c, 0x40,
+    0x00, 0x46, 0x00, 0x04, 0x42, 0x6f, 0x72, 0x65, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xf0,
+    0x3f, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xf4, 0x3f, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x04,
+    0x40, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xf8, 0x3f, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x24,
+    0x40, 0x00, 0x4c, 0x00, 0x06, 0x53, 0x65, 0x61, 0x6c, 0x65, 0x64, 0x06, 0x53, 0x65, 0x61, 0x6c,
+    0x65, 0x64, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x40, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+    0xf4, 0x3f, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x14, 0x40, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+    0xf8, 0x3f, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x24, 0x40, 0x01,
+};
+
+void ExpectTheBinaryTemplatesPage(const CTextReport& report) {
+    EXPECT_EQ(report.pageWidth, 11);
+    EXPECT_EQ(report.pageHeight, 8.5);
+    EXPECT_EQ(report.topMargin, 0.5);
+    EXPECT_EQ(report.leftMargin, 0.75);
+    ASSERT_EQ(report.fields.size(), 3u);
+    const ReportField& title = report.fields[0];
+    EXPECT_EQ(title.kind, ReportFieldKind::Label);
+    EXPECT_EQ(title.text, "Bracket");
+    EXPECT_EQ(title.fontPoints, 14);
+    EXPECT_EQ(title.bottom, 0.8);
+    EXPECT_EQ(report.fields[1].kind, ReportFieldKind::Measure);
+    EXPECT_EQ(report.fields[1].name, "Bore");
+    EXPECT_EQ(report.fields[1].right, 2.5);
+    EXPECT_EQ(report.fields[2].kind, ReportFieldKind::Check);
+    EXPECT_TRUE(report.fields[2].marked);
+}
+
+TEST_F(ReportPage, ABinaryTemplateOfEarlierVersionsIsReadAndSavedAsText) {
+    Start();
+    const auto old = home / "Result/old.rpt";
+    ASSERT_TRUE(SaveFile(old, kBinaryTemplate));
+    CTextReport report;
+    ASSERT_TRUE(report.Open(old));
+    ExpectTheBinaryTemplatesPage(report);
+
+    const auto saved = home / "Result/new.rpt";
+    ASSERT_TRUE(report.Save(saved));
+    const std::string text = home.Read("Result/new.rpt");
+    EXPECT_THAT(text, StartsWith("# kep report template\n"));
+    EXPECT_THAT(text, testing::HasSubstr("[field]\nkind = measure\nname = Bore\n"));
+    CTextReport again;
+    ASSERT_TRUE(again.Open(saved));
+    ExpectTheBinaryTemplatesPage(again);
+}
+
+TEST_F(ReportPage, ATextTemplateIsReadAsTypedAndAMistypedOneIsRefused) {
+    Start();
+    home.Write("Result/typed.rpt",
+               "# inspection sheet\n"
+               "[page]\nwidth = 8.5\nheight=11\n\n"
+               "[field]\nkind = label\nname = Title\ntext = Line one\\nline two \\\\ end\n"
+               "box = 1, 0.5, 4, 1\nfont = 12\n"
+               "[field]\r\nkind = entry\r\nname = Operator\r\nbox = 1 1.5 3 1.7\r\n");
+    CTextReport report;
+    ASSERT_TRUE(report.Open(home / "Result/typed.rpt"));
+    ASSERT_EQ(report.fields.size(), 2u);
+    EXPECT_EQ(report.fields[0].text, "Line one\nline two \\ end");
+    EXPECT_EQ(report.fields[0].fontPoints, 12);
+    EXPECT_EQ(report.fields[1].kind, ReportFieldKind::Entry);
+    EXPECT_EQ(report.fields[1].bottom, 1.7);
+    EXPECT_EQ(report.fields[1].fontPoints, 10) << "the default";
+
+    const struct {
+        const char* text;
+        const char* fault;
+    } kMistyped[] = {
+        {"[page]\nwidht = 8\n", "an unknown key"},
+        {"[field]\nkind = picture\n", "an unknown kind"},
+        {"[field]\nbox = 1, 2, 3\n", "a box of three numbers"},
+        {"[field]\nfont = twelve\n", "no number"},
+        {"[field]\nbox = 1, 2, 300, 4\n", "off any page"},
+        {"name = Title\n", "outside a section"},
+        {"[field]\ntext = a \\q b\n", "an unknown escape"},
+        {"[field]\ntext = ends in \\\n", "a lone backslash at the end"},
+    };
+    for (const auto& [text, fault] : kMistyped) {
+        home.Write("Result/bad.rpt", text);
+        EXPECT_FALSE(report.Open(home / "Result/bad.rpt")) << fault;
+        EXPECT_EQ(report.fields.size(), 2u) << fault;
+    }
+}
+
+// What kep writes it reads back as it was, and writes again to the byte, whatever the texts hold.
+TEST_F(ReportPage, ASavedTemplateReopensToTheSameFieldsAndBytes) {
+    Start();
+    using enum ReportFieldKind;
+    CTextReport report;
+    report.pageWidth = 1.1 + 2.2;
+    report.leftMargin = 1.0 / 3;
+    report.fields = {Field(Label, " Indented", 1, 1, "  Total: \\ = # 5 "),
+                     Field(Entry, "Tab\tName", 1, 2, "line\r\nbreak\\"),
+                     Field(Check, "Sealed", 1.125, 3, " ")};
+    report.fields[2].marked = true;
+    report.fields[2].fontPoints = 10.5;
+    ASSERT_TRUE(report.Save(home / "Result/first.rpt"));
+
+    CTextReport loaded;
+    ASSERT_TRUE(loaded.Open(home / "Result/first.rpt"));
+    EXPECT_EQ(loaded.pageWidth, report.pageWidth);
+    EXPECT_EQ(loaded.leftMargin, report.leftMargin);
+    ASSERT_EQ(loaded.fields.size(), report.fields.size());
+    for (std::size_t at = 0; at < report.fields.size(); ++at) {
+        const ReportField& is = loaded.fields[at];
+        const ReportField& was = report.fields[at];
+        SCOPED_TRACE(was.name);
+        EXPECT_EQ(is.kind, was.kind);
+        EXPECT_EQ(is.name, was.name);
+        EXPECT_EQ(is.text, was.text);
+        EXPECT_EQ(std::tie(is.left, is.top, is.right, is.bottom),
+                  std::tie(was.left, was.top, was.right, was.bottom));
+        EXPECT_EQ(is.fontPoints, was.fontPoints);
+        EXPECT_EQ(is.marked, was.marked);
+    }
+    ASSERT_TRUE(loaded.Save(home / "Result/second.rpt"));
+    EXPECT_EQ(home.Read("Result/second.rpt"), home.Read("Result/first.rpt"));
+}
+
 TEST_F(ReportPage, ATemplateRoundTripsAndADamagedOneLeavesThePageAsItWas) {
     Start();
     CTextReport report;
@@ -161,6 +295,62 @@ TEST_F(ReportPage, TheSummaryPrintsARowOfResultsAPartAndBlanksPastTheLast) {
     Settings().general.operation = 0;
     MakeSummaryReport(Doc(), SummaryReport::Summary);
     EXPECT_EQ(printer.Documents().size(), 1u) << "only in the panel mode";
+}
+
+/// The templates that come with kep, in the source tree.
+std::filesystem::path ShippedTemplate(std::string_view name) {
+    return std::filesystem::path{QT_TESTCASE_SOURCEDIR} / "../../share/reports" / name;
+}
+
+TEST_F(ReportPage, TheShippedTemplatesHoldTheFieldsThatTheReportsFill) {
+    Start({.model = 3000});
+    const struct {
+        const char* file;
+        std::vector<std::string> names;
+    } kTemplates[] = {
+        {"summary.rpt",
+         {"Operator", "PartNumber", "Date", "Time", "SerialNumber1", "SerialNumber2", "Measure1",
+          "Measure2", "Measure5", "Measure6", "Measure10"}},
+        {"slide.rpt", {"Operator", "PartNumber", "Date", "Time", "SerialNumber", "Measure1"}},
+        {"inspection.rpt", {"Operator", "PartNumber", "Date", "Time", "Measure1", "Picture"}},
+    };
+    for (const auto& [file, names] : kTemplates) {
+        SCOPED_TRACE(file);
+        CTextReport report;
+        ASSERT_TRUE(report.Open(ShippedTemplate(file)));
+        for (const std::string& name : names)
+            EXPECT_NE(report.Find(name), nullptr) << name;
+    }
+}
+
+TEST_F(ReportPage, TheShippedSummaryAndSlidesPrintARunsResults) {
+    Start({.model = 3000});
+    Settings().general.operation = 2;
+    ASSERT_TRUE(Engine().GetRunMatrix().CreateLine(2));
+    Engine().GetRunHeader().values = {"Ann", "PN-7", "", "-A"};
+    for (int i = 0; i < 7; ++i)
+        Engine().AddResult(Measured(fmt::format("R{}", i), 10 + i, ResultUnit::Length, i != 6));
+    for (const char* name : {"summary.rpt", "slide.rpt"})
+        std::filesystem::copy_file(ShippedTemplate(name), Engine().GetResultFolder() / name);
+
+    PdfPrinter printer;
+    const ScopedPrinter installed{printer};
+    MakeSummaryReport(Doc(), SummaryReport::Summary);
+    MakeSummaryReport(Doc(), SummaryReport::Slides);
+    ASSERT_EQ(printer.Documents().size(), 3u) << "the summary and a slide for each part";
+    EXPECT_THAT(PrintedTexts(printer.Documents()[0], 0),
+                IsSupersetOf({"Panel summary", "Ann", "PN-7", "1-A", "2-A", "10", "13",
+                              " 14     PASS", "15", "16"}));
+    EXPECT_THAT(PrintedTexts(printer.Documents()[1], 0),
+                IsSupersetOf({"Part report", "1-A", "Ann", " 10       PASS", " 16       FAIL"}));
+    EXPECT_THAT(PrintedTexts(printer.Documents()[2], 0), IsSupersetOf({"2-A", "  "}))
+        << "the first part took every result";
+    if (const QString folder = qEnvironmentVariable("KEP_SCREENSHOTS"); !folder.isEmpty()) {
+        const auto pdf = std::filesystem::path{folder.toStdString()} / "summary.pdf";
+        const std::string& bytes = printer.Documents()[0].pdf;
+        ASSERT_TRUE(
+            SaveFile(pdf, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}));
+    }
 }
 
 TEST_F(ReportPage, AMissingSummaryTemplateIsReportedAndNothingPrinted) {
@@ -217,6 +407,108 @@ TEST_F(ReportPage, ResetEntryEmptiesOnlyTheTypedEntries) {
     view->CommandRows().lock()->at(CommandId::ReportResetAll).run();
     EXPECT_THAT(Texts(Report()), ElementsAre("Inspection", "", "", "", ""));
     EXPECT_EQ(Report().fields[4].picture, nullptr);
+}
+
+/// A report of two image fields, two inches by one, between texts, shown in the report view.
+class ReportPictures : public ProgramTest {
+protected:
+    void SetUp() override {
+        Start({.model = 3000, .simulated = true});
+        using enum ReportFieldKind;
+        Report().fields = {Field(Label, "Title", 1, 0.5, "Inspection"), Field(Image, "Top", 1, 1),
+                           Field(Entry, "Operator", 1, 2.2, "Ann"), Field(Image, "Side", 1, 3)};
+        for (const int image : {1, 3}) {
+            Report().fields[image].right = 3;
+            Report().fields[image].bottom = Report().fields[image].top + 1;
+        }
+        App().MainFrame().ShowPage(Page::Report);
+        m_view = Doc().FindView<CReportView>();
+        ASSERT_NE(m_view, nullptr);
+        ASSERT_TRUE(ServeUntil([&] { return m_view->isVisible() && m_view->width() > 500; }));
+    }
+
+    static CTextReport& Report() { return Doc().GetReport(); }
+
+    void CaptureImage() { m_view->CommandRows().lock()->at(CommandId::ReportCaptureImages).run(); }
+
+    /// Where a point of a field, in inches from the field's top left corner, lies in the view.
+    QPoint InView(const ReportField& field, double across, double down) const {
+        const int dpi = Surface::kDotsPerInch;
+        const Point corner =
+            ReportPageCorner({m_view->width() * 100 / dpi, m_view->height() * 100 / dpi},
+                             Report().pageWidth, Report().pageHeight);
+        return {static_cast<int>((corner.x + (field.left + across) * 100) * dpi / 100),
+                static_cast<int>((-corner.y + (field.top + down) * 100) * dpi / 100)};
+    }
+
+    void DoubleClick(const ReportField& field) {
+        QTest::mouseDClick(m_view, Qt::LeftButton, {}, InView(field, 1, 0.5));
+    }
+
+    CReportView* m_view = nullptr;
+};
+
+TEST_F(ReportPictures, CaptureImageFillsTheImageFieldsInTurnWithTheCamerasPicture) {
+    const Size frame = Engine().Vision()->GetImageSize();
+    CaptureImage();
+    ASSERT_NE(Report().fields[1].picture, nullptr);
+    EXPECT_EQ(Report().fields[1].picture->GetSize(), frame);
+    EXPECT_EQ(Report().fields[1].picture->Bits(), 24);
+    EXPECT_EQ(Report().fields[3].picture, nullptr) << "one field a capture";
+    const auto first = Report().fields[1].picture;
+    CaptureImage();
+    ASSERT_NE(Report().fields[3].picture, nullptr);
+    EXPECT_EQ(Report().fields[1].picture, first);
+    CaptureImage();
+    EXPECT_NE(Report().fields[1].picture, first) << "after the last, the first again";
+    EXPECT_THAT(Texts(Report()), ElementsAre("Inspection", "", "Ann", ""));
+}
+
+TEST_F(ReportPictures, ADoubleClickLoadsAPictureThatIsDrawnUprightOrCapturesOne) {
+    // White above, black below.
+    QImage file{80, 40, QImage::Format_RGB888};
+    file.fill(Qt::black);
+    QPainter{&file}.fillRect(0, 0, 80, 20, Qt::white);
+    const auto path = home / "part.png";
+    ASSERT_TRUE(file.save(QString::fromStdString(path.string())));
+
+    const ReportField& top = Report().fields[1];
+    dialogs.Expect([](WindowDriver& source) {
+        source.Click(Id::File);
+        source.Ok();
+    });
+    desktop.WillChoose(path);
+    DoubleClick(top);
+    ASSERT_NE(top.picture, nullptr);
+    EXPECT_EQ(top.picture->GetSize(), (Size{80, 40}));
+    const QImage shown = WindowDriver{*m_view}.Screenshot("report_picture");
+    EXPECT_EQ(shown.pixelColor(InView(top, 1, 0.2)), QColor(Qt::white)) << "upright";
+    EXPECT_EQ(shown.pixelColor(InView(top, 1, 0.8)), QColor(Qt::black));
+
+    // A file that holds no picture leaves the field's picture as it was.
+    const auto broken = home / "broken.png";
+    std::ofstream{broken} << "no picture";
+    const auto loaded = top.picture;
+    dialogs.Expect([](WindowDriver& source) {
+        source.Click(Id::File);
+        source.Ok();
+    });
+    desktop.WillChoose(broken);
+    DoubleClick(top);
+    EXPECT_EQ(top.picture, loaded);
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Fail to open"));
+
+    const ReportField& side = Report().fields[3];
+    dialogs.Expect([](WindowDriver& source) { source.Cancel(); });
+    DoubleClick(side);
+    EXPECT_EQ(side.picture, nullptr);
+    dialogs.Expect([](WindowDriver& source) {
+        source.Click(TextId::Capture);
+        source.Ok();
+    });
+    DoubleClick(side);
+    ASSERT_NE(side.picture, nullptr);
+    EXPECT_EQ(side.picture->GetSize(), Engine().Vision()->GetImageSize());
 }
 
 TEST(PrintedImage, FillsTheWidthOfAnUprightPageAndTheHeightOfALyingOne) {

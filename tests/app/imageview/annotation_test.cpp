@@ -371,8 +371,9 @@ TEST_F(Annotations, EveryDrawingCommandDrawsItsShapeWithTheMouse) {
         List().RemoveAll();
         Command(c.command);
         EXPECT_TRUE(IsEnabled(c.command));
-        EXPECT_FALSE(IsEnabled(c.command == CommandId::DrawLine ? CommandId::DrawCircle
-                                                                : CommandId::DrawLine));
+        // Another tool may be chosen too, and then puts this one down (below).
+        EXPECT_TRUE(IsEnabled(c.command == CommandId::DrawLine ? CommandId::DrawCircle
+                                                               : CommandId::DrawLine));
         if (c.kind == AnnotationKind::Polygon || c.kind == AnnotationKind::FilledPolygon ||
             c.kind == AnnotationKind::Curve) {
             for (const Point corner : corners)
@@ -406,6 +407,14 @@ TEST_F(Annotations, EveryDrawingCommandDrawsItsShapeWithTheMouse) {
     Command(CommandId::DrawCircle);
     Command(CommandId::DrawCircle);
     EXPECT_EQ(Doc().GetDrawMode(), DrawMode::None);
+
+    // Line chosen from the menu while Circle is held puts Circle down rather than taking Line.
+    Command(CommandId::DrawCircle);
+    Window().Command(CommandId::DrawLine);
+    EXPECT_EQ(Doc().GetDrawMode(), DrawMode::None);
+    Window().Command(CommandId::DrawLine);
+    EXPECT_EQ(Doc().GetDrawMode(), DrawModeOf(AnnotationKind::Line));
+    Command(CommandId::DrawLine);
 }
 
 TEST_F(Annotations, DeleteMoveAndEditChangeOnlyThePickedOne) {

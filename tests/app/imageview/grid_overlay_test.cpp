@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/drawing/canvas.h"
 #include "platform/drawing/surface.h"
 
@@ -15,9 +17,10 @@ struct Drawn {
     Surface surface{{400, 300}, kGround};
     RulerSettings ruler;
 
-    explicit Drawn(RulerMode mode, RulerSettings settings, RulerScale scale = Calibrated()) {
+    explicit Drawn(RulerMode mode, RulerSettings settings, RulerScale scale = Calibrated(),
+                   std::optional<RulerMode> setting = std::nullopt) {
         ruler = settings;
-        ruler.mode = static_cast<int>(mode);
+        ruler.mode = static_cast<int>(setting.value_or(mode));
         ruler.color = kInk.Stored();
         Canvas canvas{surface};
         DrawGridOverlay(canvas, ruler, scale, {}, {0, 0}, mode);
@@ -69,11 +72,32 @@ TEST(GridOverlay, LinesDivideTheImageEvenly) {
 }
 
 TEST(GridOverlay, OffDrawsNothing) {
-    for (const RulerMode mode : {RulerMode::Off, static_cast<RulerMode>(-1)}) {
-        const Drawn drawn{mode, {.xCount = 1, .yCount = 1, .interval = 0.01}};
+    for (const RulerMode mode : {RulerMode::Off, RulerMode::Setting}) {
+        const Drawn drawn{mode,
+                          {.xCount = 1, .yCount = 1, .interval = 0.01},
+                          Drawn::Calibrated(),
+                          RulerMode::Off};
         for (int x = 0; x < 400; x += 7)
             EXPECT_EQ(drawn.InkedInColumn(x), 0);
     }
+}
+
+TEST(GridOverlay, TheSettingsModeIsDrawnWhenAskedFor) {
+    const Drawn grid{
+        RulerMode::Setting, {.xCount = 1, .yCount = 1}, Drawn::Calibrated(), RulerMode::Grid};
+    EXPECT_EQ(grid.InkedInColumn(200), 300);
+    EXPECT_TRUE(grid.Inked(10, 150));
+}
+
+TEST(GridOverlay, AnUncalibratedRulerWithoutIntervalMarksOnlyTheImagesEnds) {
+    // No pixel size and no interval: one step spans the image, so the ticks stand at both ends.
+    const RulerScale uncalibrated{.zoom = 1.0, .camera = {400, 300}};
+    const Drawn drawn{RulerMode::Ruler, {.placement = 0}, uncalibrated};
+    EXPECT_EQ(drawn.InkedInColumn(200), 300);  // the vertical ruler
+    EXPECT_TRUE(drawn.Inked(10, 150));         // the horizontal ruler
+    EXPECT_TRUE(drawn.Inked(0, 150 - 7));      // tick 0, long
+    EXPECT_TRUE(drawn.Inked(200 + 7, 0));
+    EXPECT_FALSE(drawn.Inked(100, 150 - 3));  // no ticks between
 }
 
 TEST(GridOverlay, TheScaleBarStandsAtTheLowerRight) {

@@ -59,6 +59,17 @@ TEST_F(OverlayImageDialog, TheOffsetSlidersShiftFromMinusToPlusFifty) {
     EXPECT_EQ(sliders[0]->value(), 57);
     EXPECT_EQ(sliders[1]->value(), 47);
 
+    // An arrow key shifts by 2 pixels, Page Up and Page Down by 5.
+    sliders[0]->setFocus();
+    QTest::keyClick(sliders[0], Qt::Key_Right);
+    EXPECT_EQ(x, 9);
+    QTest::keyClick(sliders[0], Qt::Key_PageUp);
+    EXPECT_EQ(x, 14);
+    QTest::keyClick(sliders[1], Qt::Key_Left);
+    EXPECT_EQ(y, -5);
+    QTest::keyClick(sliders[1], Qt::Key_PageDown);
+    EXPECT_EQ(y, -10);
+
     sliders[0]->setFocus();
     QTest::keyClick(sliders[0], Qt::Key_Home);
     EXPECT_EQ(x, -50);

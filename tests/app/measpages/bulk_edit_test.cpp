@@ -3,17 +3,21 @@
 #include <QCoreApplication>
 #include <QListWidget>
 #include <QTest>
+#include <functional>
 #include <initializer_list>
 #include <numbers>
 #include <string>
 #include <vector>
 
 #include "engine/core/engine_text.h"
+#include "engine/core/handlers/feature.h"
 #include "engine/core/records/item.h"
 #include "engine/core/records/result.h"
+#include "engine/formmeasure/form_steps.h"
 #include "engine/tools/finders/tool.h"
 #include "engine/tools/finders/tool_array.h"
 #include "tests/kit/app/program_test.h"
+#include "tests/kit/app/teaching.h"
 #include "tests/kit/ui/clipping.h"
 
 namespace kep {
@@ -393,6 +397,180 @@ TEST_F(BulkEdit, TheChoiceDialogKeepsItsTicksAndACancelWritesNothing) {
     });
     Command(CommandId::EditTools);
     ExpectTheSame(Tools(), before);
+}
+
+/// Three points and a position step of each, taught as the handler makes them, in millimetres.
+class PositionBulkEdit : public BulkEdit {
+protected:
+    using Result = PositionStep::Result;
+
+    void SetUp() override {
+        BulkEdit::SetUp();
+        Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+        for (int index = 1; index <= 3; ++index) {
+            const std::string spot = "Spot" + std::to_string(index);
+            MakeStep(StepKind::Point, spot, [index](CItem& item) {
+                item.m_dScale = {0.1 * index, 0.2 * index, 0, 0};
+            });
+            CItem& step = MakeStep(StepKind::MeasurePosition, "Where" + std::to_string(index),
+                                   [&spot](CItem& item) { item.m_arrName = {spot}; });
+            ASSERT_GE(step.m_arrResult.size(), PositionStep::kResults);
+            MeasureStep{step}.SetToleranceMode(static_cast<int>(PositionCondition::Regardless));
+            step.m_arrResult[Result::kPosition].SetDigit(3);
+        }
+        LetTheWindowSettle();
+    }
+
+    /// Field by field first, so that a difference says where it lies.
+    static void ExpectSameSteps(const std::vector<CItem>& is, const std::vector<CItem>& was) {
+        ASSERT_EQ(is.size(), was.size());
+        for (std::size_t line = 0; line < is.size(); ++line) {
+            SCOPED_TRACE(was[line].m_strName);
+            EXPECT_EQ(is[line].m_dScale, was[line].m_dScale);
+            EXPECT_EQ(is[line].m_wLight, was[line].m_wLight);
+            EXPECT_EQ(is[line].m_strRefName, was[line].m_strRefName);
+            ASSERT_EQ(is[line].m_arrResult.size(), was[line].m_arrResult.size());
+            for (std::size_t index = 0; index < was[line].m_arrResult.size(); ++index) {
+                SCOPED_TRACE(index);
+                const CResult& result = is[line].m_arrResult[index];
+                const CResult& want = was[line].m_arrResult[index];
+                EXPECT_EQ(result.m_wOutput.word, want.m_wOutput.word);
+                EXPECT_EQ(result.m_dActual, want.m_dActual);
+                EXPECT_EQ(result.m_dNominal, want.m_dNominal);
+                EXPECT_EQ(result.m_dBaseNominal, want.m_dBaseNominal);
+                EXPECT_EQ(result.m_dPlus, want.m_dPlus);
+                EXPECT_EQ(result, want);
+            }
+            EXPECT_EQ(is[line], was[line]);
+        }
+    }
+
+    static std::vector<CItem> Positions() {
+        std::vector<CItem> positions;
+        for (CItem& step : Steps()) {
+            if (step.m_wKind == StepKind::MeasurePosition)
+                positions.push_back(std::move(step));
+        }
+        return positions;
+    }
+
+    /// Saves the program, reads it back, and gives what was read.
+    std::vector<CItem> SavedPositions() {
+        const auto program = home / "Program/positions.prg";
+        desktop.WillChoose(program);
+        Command(CommandId::SaveAs);
+        Engine().FileNew();
+        EXPECT_TRUE(Engine().FileOpen(program));
+        return Positions();
+    }
+
+    /// What a program file keeps of the steps: no result knows its line, and each result's
+    /// nominal is its stored one.
+    static std::vector<CItem> AsStored(std::vector<CItem> steps) {
+        for (CItem& step : steps) {
+            for (CResult& result : step.m_arrResult) {
+                result.m_nLine = 0;
+                result.m_dBaseNominal = result.m_dNominal;
+            }
+        }
+        return steps;
+    }
+};
+
+TEST_F(PositionBulkEdit, UpdateAllWritesTheBasicPositionAndSwitchesOnlyWhereChosen) {
+    const std::vector<CItem> before = Positions();
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.OpenPage(EngineText::Position);
+        EXPECT_THAT(sheet.EntriesOf("Steps"), testing::ElementsAre("Where1", "Where2", "Where3"));
+        SelectLines(sheet, "Steps", {0, 2});
+        EXPECT_EQ(sheet.TextOf("Basic X actual"), "2.540") << "0.1 inch in the step's frame";
+        EXPECT_EQ(sheet.TextOf("Basic Y actual"), "5.080");
+        EXPECT_EQ(sheet.TextOf("Basic X nominal"), "2.540") << "taught where it was found";
+        sheet.Screenshot("bulk_edit_positions");
+        EXPECT_THAT(LayoutFaults(sheet.Window()), testing::IsEmpty());
+        sheet.Type("Basic X nominal", "12.7");
+        sheet.Type("Basic Y nominal", "25.4");  // typed, but not chosen
+        sheet.Type(Id::Zone, "0.5");            // typed, but not chosen
+        sheet.SetChecked("Basic X");
+        sheet.SetChecked("Basic Y");  // not chosen
+        sheet.SetChecked(EngineText::Diameter);
+        sheet.Click(TextId::UpdateAll);
+        sheet.Ok();
+    });
+    dialogs.Expect([](WindowDriver& choice) {
+        EXPECT_EQ(choice.Title(), "Position");
+        choice.SetChecked(EngineText::Diameter);
+        Choose({Id::BasicX})(choice);
+    });
+    Command(CommandId::EditMeasurements);
+
+    std::vector<CItem> expected = before;
+    for (const int changed : {0, 2}) {
+        CItem& step = expected[changed];
+        step.m_dScale[0] = step.m_dScale[2] = 0.5;
+        step.m_arrResult[Result::kBasicX].SetOutput(OutputFlag::Shown, true);
+        step.m_arrResult[Result::kSize].SetOutput(OutputFlag::Shown, true);
+    }
+    ExpectSameSteps(Positions(), expected);
+    ExpectSameSteps(AsStored(SavedPositions()), AsStored(expected));
+}
+
+TEST_F(PositionBulkEdit, UpdateWritesEverySettingIntoTheOneStep) {
+    std::vector<CItem> expected = Positions();
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.OpenPage(EngineText::Position);
+        SelectLines(sheet, "Steps", {1});
+        sheet.Type("Basic X nominal", "12.7");
+        sheet.Type("Basic Y nominal", "-25.4");
+        sheet.Type(Id::Zone, "0.05");
+        sheet.Type("Diameter nominal", "6.35");
+        sheet.Type("Diameter plus", "0.254");
+        sheet.Type("Diameter minus", "0.127");
+        sheet.SetChecked("Basic Y");
+        sheet.Choose(TextId::Print, 1);
+        sheet.SetChecked(Id::File);
+        sheet.Click(TextId::Update);
+        sheet.Ok();
+    });
+    Command(CommandId::EditMeasurements);
+
+    CItem& step = expected[1];
+    step.m_dScale = {0.5, -1, 0.5, -1};
+    step.SetLight(1, 1);
+    auto& results = step.m_arrResult;
+    for (int index = 0; index < 4; ++index) {
+        results[index].m_wPrint = PrintCondition::Failed;
+        results[index].SetOutput(OutputFlag::DataFile, true);
+    }
+    results[Result::kPosition].m_dPlus = 0.05 / 25.4;
+    results[Result::kPosition].SetDigit(2);
+    CResult& diameter = results[Result::kSize];
+    diameter.m_dNominal = diameter.m_dBaseNominal = 0.25;
+    diameter.m_dPlus = 0.01;
+    diameter.m_dMinus = 0.005;
+    diameter.SetDigit(3);
+    results[Result::kBasicY].SetOutput(OutputFlag::Shown, true);
+    const auto expectWritten = [](const std::vector<CItem>& is, const std::vector<CItem>& want) {
+        ASSERT_EQ(is.size(), want.size());
+        ExpectSameSteps({is[0], is[2]}, {want[0], want[2]});
+        const CItem& written = is[1];
+        EXPECT_EQ(written.m_wLight, want[1].m_wLight);
+        for (int axis = 0; axis < 4; ++axis)
+            EXPECT_NEAR(written.m_dScale[axis], want[1].m_dScale[axis], 1e-12) << axis;
+        for (int index = 0; index < 4; ++index) {
+            SCOPED_TRACE(index);
+            const CResult& result = written.m_arrResult[index];
+            const CResult& wanted = want[1].m_arrResult[index];
+            EXPECT_EQ(result.m_wPrint, wanted.m_wPrint);
+            EXPECT_EQ(result.m_wOutput.word, wanted.m_wOutput.word);
+            EXPECT_NEAR(result.m_dNominal, wanted.m_dNominal, 1e-12);
+            EXPECT_NEAR(result.m_dBaseNominal, wanted.m_dBaseNominal, 1e-12);
+            EXPECT_NEAR(result.m_dPlus, wanted.m_dPlus, 1e-12);
+            EXPECT_NEAR(result.m_dMinus, wanted.m_dMinus, 1e-12);
+        }
+    };
+    expectWritten(Positions(), expected);
+    expectWritten(AsStored(SavedPositions()), AsStored(expected));
 }
 
 }  // namespace

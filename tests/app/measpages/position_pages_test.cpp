@@ -9,6 +9,7 @@
 #include "engine/core/handlers/feature.h"
 #include "engine/formmeasure/form_steps.h"
 #include "tests/kit/app/program_test.h"
+#include "tests/kit/app/teaching.h"
 #include "tests/kit/ui/clipping.h"
 
 namespace kep {
@@ -24,9 +25,9 @@ class PositionPages : public ProgramTest {
 protected:
     void SetUp() override {
         Start({.model = 3000});
-        Make(StepKind::Point, "Spot", [](CItem& item) { item.m_dScale = {1.2, 2.1, 0, 0}; });
-        CItem& step = Make(StepKind::MeasurePosition, "Where",
-                           [](CItem& item) { item.m_arrName = {"Spot"}; });
+        MakeStep(StepKind::Point, "Spot", [](CItem& item) { item.m_dScale = {1.2, 2.1, 0, 0}; });
+        CItem& step = MakeStep(StepKind::MeasurePosition, "Where",
+                               [](CItem& item) { item.m_arrName = {"Spot"}; });
         ASSERT_GE(step.m_arrResult.size(), Step::kResults);
         MeasureStep{step}.SetToleranceMode(static_cast<int>(PositionCondition::Regardless));
         step.m_dScale = {1.00012345, 2.00006789, 1.00012345, 2.00006789};
@@ -37,15 +38,6 @@ protected:
             step.m_arrResult[basic].SetOutput(OutputFlag::Shown, true);
         step.m_arrResult[Step::kBasicY].m_strCell = "B7";
         Recalculate();
-    }
-
-    static CItem& Make(StepKind kind, const std::string& name,
-                       const std::function<void(CItem&)>& fill) {
-        CItem item;
-        item.m_strName = name;
-        fill(item);
-        EXPECT_TRUE(Engine().GetFeature(kind)->Create(std::move(item))) << name;
-        return *Engine().GetItem(name);
     }
 
     static CItem& Where() { return *Engine().GetItem("Where"); }
@@ -196,13 +188,13 @@ protected:
         for (int i = 0; i < 4; ++i) {
             const double angle = std::numbers::pi / 2 * i + 0.1;
             points.push_back("R" + std::to_string(i + 1));
-            Make(StepKind::Point, points.back(), [&](CItem& item) {
+            MakeStep(StepKind::Point, points.back(), [&](CItem& item) {
                 item.m_dScale = {1.2 + 0.25 * std::cos(angle), 2.1 + 0.25 * std::sin(angle), 0, 0};
             });
         }
-        Make(StepKind::Circle, "Ring", [&](CItem& item) { item.m_arrName = points; });
-        CItem& step = Make(StepKind::MeasurePosition, "Where",
-                           [](CItem& item) { item.m_arrName = {"Ring"}; });
+        MakeStep(StepKind::Circle, "Ring", [&](CItem& item) { item.m_arrName = points; });
+        CItem& step = MakeStep(StepKind::MeasurePosition, "Where",
+                               [](CItem& item) { item.m_arrName = {"Ring"}; });
         ASSERT_GE(step.m_arrResult.size(), Step::kResults);
         Step position{step};
         position.SetCondition(PositionCondition::Regardless);

@@ -313,6 +313,29 @@ TEST_F(SystemSetup, TypeCode1TakesItsOwnProgramPage) {
     EXPECT_DOUBLE_EQ(Settings().program.delay, 1.5);
 }
 
+TEST_F(SystemSetup, BothProgramPagesStoreTheRightButtonChoiceAlike) {
+    // The foot switch reads the stored number: 1 toggles a run, 2 starts one.
+    Start({.model = 3000, .simulated = true});
+    Edit([](WindowDriver& sheet) {
+        sheet.OpenPage(TextId::ProgramTitle);
+        sheet.Click(Id::StartAndRun);
+    });
+    EXPECT_EQ(Settings().motion.joystickRButton, 2);
+    Edit([](WindowDriver& sheet) {
+        sheet.OpenPage(TextId::ProgramTitle);
+        EXPECT_TRUE(sheet.IsChecked(Id::StartAndRun));
+        sheet.Click(Id::RunControl);
+    });
+    EXPECT_EQ(Settings().motion.joystickRButton, 1);
+
+    Start({.model = 300, .typeCode = 1, .simulated = true});
+    Edit([](WindowDriver& sheet) {
+        OpenTab(sheet, "Program", 1);
+        sheet.Click(Id::StartAndRun);
+    });
+    EXPECT_EQ(Settings().motion.joystickRButton, 2);
+}
+
 TEST_F(SystemSetup, KeepsThePrefixOfEveryStepFamilyEdited) {
     Start({.model = 30});
     Edit([](WindowDriver& sheet) {

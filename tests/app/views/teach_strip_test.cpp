@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QPushButton>
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "app/views/control_panel.h"
 #include "app/views/program_view.h"
 #include "engine/core/handlers/feature.h"
@@ -12,6 +17,7 @@
 #include "tests/kit/app/program_test.h"
 #include "tests/kit/app/teaching.h"
 #include "tests/kit/engine/image_tools.h"
+#include "tests/kit/ui/window_driver.h"
 
 namespace kep {
 namespace {
@@ -94,6 +100,68 @@ TEST_F(TeachStrip, EnterGivesTheToolsHitsToTheFeature) {
     EXPECT_EQ(Engine().GetNameArraySize(), 1);
     EXPECT_EQ(Engine().GetMode(), WorkMode::Teach);
     EXPECT_TRUE(Strip().IsEnabled(TextId::Finish));
+}
+
+class TypedPositions : public ProgramTest {
+protected:
+    /// The captions of the strip's shown buttons, from left to right.
+    static std::vector<std::string> ShownButtons() {
+        std::vector<const QPushButton*> shown;
+        for (const QPushButton* button : Strip().Window().findChildren<QPushButton*>()) {
+            if (button->isVisible())
+                shown.push_back(button);
+        }
+        std::ranges::sort(shown, {}, [](const QPushButton* button) { return button->x(); });
+        std::vector<std::string> captions;
+        for (const QPushButton* button : shown)
+            captions.push_back(button->text().remove('&').toStdString());
+        return captions;
+    }
+};
+
+TEST_F(TypedPositions, TheTeachGroupOffersPosOnlyWithAPlainController) {
+    // Model 150 with the plain controller, whose type is 0: POS leads the group.
+    Start({.model = 150});
+    ASSERT_TRUE(Doc().TeachStep(StepKind::Circle));
+    EXPECT_EQ(ShownButtons(),
+              (std::vector<std::string>{"POS", "Cancel", "Remove", "Finish", "Continue"}));
+    Strip().Screenshot("teach_strip_pos");
+
+    // The typed position is asked for with the Add Point box, whose state is kept.
+    dialogs.Expect([](WindowDriver& dialog) {
+        EXPECT_FALSE(dialog.IsChecked(Id::AddPoint));
+        dialog.Type("X", "1.5");
+        dialog.SetChecked(Id::AddPoint, false);
+        dialog.Ok();
+    });
+    Strip().Click(NamedControl{"POS"});
+    EXPECT_EQ(Engine().GetMode(), WorkMode::Teach);
+    dialogs.Expect([](WindowDriver& dialog) {
+        dialog.SetChecked(Id::AddPoint);
+        dialog.Cancel();
+    });
+    Strip().Click(NamedControl{"POS"});
+    dialogs.Expect([](WindowDriver& dialog) {
+        EXPECT_FALSE(dialog.IsChecked(Id::AddPoint));  // Cancel kept nothing
+        dialog.Cancel();
+    });
+    Strip().Click(NamedControl{"POS"});
+}
+
+TEST_F(TypedPositions, AnotherControllerOrModelHasNoPos) {
+    struct Case {
+        int model;
+        bool simulated;  // the simulated stage's controller is not of type 0
+    };
+    for (const Case c : {Case{150, true}, Case{1000, false}, Case{99, false}}) {
+        SCOPED_TRACE(c.model);
+        Start({.model = c.model, .simulated = c.simulated});
+        ASSERT_TRUE(Doc().TeachStep(StepKind::Circle));
+        const std::vector<std::string> shown = ShownButtons();
+        EXPECT_EQ(std::ranges::count(shown, "POS"), 0);
+        EXPECT_EQ(shown.size(), 4U);
+        Exit();
+    }
 }
 
 }  // namespace

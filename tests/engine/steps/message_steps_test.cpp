@@ -249,6 +249,38 @@ TEST_P(Messaging, GarbageAndBadCommandsMoveNothing) {
     EXPECT_EQ(Received(), "3");
 }
 
+// The simulated stage has a travel of 24 in X and Y and 8 in Z; a controller need not stop at its
+// end, so kep must not send it there. A move has no answer, so a peer that reads one answer for
+// each query must read the next query's answer first: a refused move fails its line, as a wrong
+// axis does, and says nothing.
+TEST_P(Messaging, AMoveBeyondTheTravelFailsTheLineAndLeavesTheAnswersInStep) {
+    ws.StandAt(2.0, 3.0, 1.0);
+    CItem& item = AddGetMsg();
+    ASSERT_FALSE(RunLine(item));
+    for (const std::string_view refused : {
+             "PROGRAM.MOVEABS(MCS, 1e308, ?, ?)",
+             "PROGRAM.MOVEABS(MCS, 2, 3, -9)",  // beyond Z's travel from its zero
+             "PROGRAM.MOVEABSAXIS(1, 25)",
+             "PROGRAM.MOVEINCAXIS(0, 1e308)",
+             "PROGRAM.MOVEINC(MCS, 0, 22, 0)",  // 25 from the zero
+             "PROGRAM.MOVEINC(MCS, -1e300, -1e300, ?)",
+         }) {
+        EXPECT_FALSE(Handle(item, refused)) << refused;
+        EXPECT_TRUE(Handle(item, "PROGRAM.CURLINE")) << refused;
+        EXPECT_EQ(Received(), "1") << refused;
+        ExpectStageAt({2.0, 3.0, 1.0});
+    }
+    EXPECT_TRUE(ws.engine.TCPIPIfWaitData());
+    ws.Control().unitFactor = 0.0;  // a damaged setting turns every distance into an infinity
+    EXPECT_FALSE(Handle(item, "PROGRAM.MOVEINCAXIS(2, 1)"));
+    EXPECT_EQ(Received(), "");
+    ws.Control().unitFactor = 1.0;
+
+    EXPECT_TRUE(Handle(item, "PROGRAM.MOVEABS(MCS, -10, 11, -3)"));  // inside, if only just
+    EXPECT_EQ(Received(), "");
+    ExpectStageAt({-10.0, 11.0, -3.0});
+}
+
 TEST_P(Messaging, AnOverLongLineIsDroppedWholeEvenWithCommandsInside) {
     ws.StandAt(2.0, 3.0, 1.0);
     CItem& item = AddGetMsg();

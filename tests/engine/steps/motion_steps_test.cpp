@@ -1,5 +1,8 @@
 #include <fmt/format.h>
 
+#include <array>
+#include <cmath>
+
 #include "engine/core/control.h"
 #include "engine/core/run_struct.h"
 #include "engine/steps/motion/motion_features.h"
@@ -53,6 +56,30 @@ TEST_F(MotionSteps, AMoveToIsTaughtOnAPointAndFollowsIt) {
     ws.StandAt(0, 0);
     ASSERT_TRUE(RunLine(step));
     EXPECT_NEAR(ws.Stage().TruePosition()[0], 2.0, 1e-9);
+}
+
+// A program file may hold any number; the simulated stage has a travel of 24 in X and Y, 8 in Z.
+TEST_F(MotionSteps, AMoveToOutsideTheTravelFailsAndLeavesTheStageWhereItIs) {
+    CItem& spot = AddStep("Spot", {KindBit::Point}, {1.25, -0.5, 0.1});
+    CItem step{.m_strName = "Go", .m_wKind = StepKind::MoveToStep};
+    step.m_arrName = {"Spot"};
+    for (const std::array<double, 3> target :
+         {std::array{1e308, 0.0, 0.0}, std::array{0.0, -24.5, 0.0}, std::array{0.0, 0.0, 9.0},
+          std::array{std::nan(""), 0.0, 0.0}}) {
+        ws.StandAt(1.0, 2.0, 0.5);
+        spot.m_dPoint = {target[0], target[1], target[2]};
+        EXPECT_FALSE(RunLine(step)) << target[0] << " " << target[1] << " " << target[2];
+        const auto at = ws.Stage().TruePosition();
+        EXPECT_NEAR(at[0], 1.0, 1e-9);
+        EXPECT_NEAR(at[1], 2.0, 1e-9);
+        EXPECT_NEAR(at[2], 0.5, 1e-9);
+        const std::vector<std::string> messages = ws.desktop.TakeMessages();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_THAT(messages[0], testing::HasSubstr("outside the travel"));
+    }
+    spot.m_dPoint = {-11.0, 11.0, -3.5};
+    EXPECT_TRUE(RunLine(step));
+    EXPECT_NEAR(ws.Stage().TruePosition()[0], -11.0, 1e-9);
 }
 
 // As the first step of a program, away from the origin: the accelerations are no position.

@@ -76,6 +76,25 @@ TEST_F(MoveThread, AnAbortDropsTheSecondLegAndTheQueuedMoves) {
     EXPECT_EQ(ws.Stage().TruePosition()[kAxisY], 0);
 }
 
+// Whoever queues it, a move to where the stage cannot go is not queued at all.
+TEST_F(MoveThread, TakesNoMoveBeyondTheTravel) {
+    const double kFar = 1e308;
+    EXPECT_EQ(engine.AddMoveThreadTask({.type = TaskType::Move, .position = {kFar}}), CTask::kNoId);
+    EXPECT_EQ(engine.AddMoveThreadTask({.type = TaskType::MoveToTool, .position = {0, 0, -9}}),
+              CTask::kNoId);
+    EXPECT_EQ(engine.AddMoveThreadTask(
+                  {.type = TaskType::TwoLegMove, .position = {1}, .secondPosition = {1, -30}}),
+              CTask::kNoId);
+    ASSERT_TRUE(Finishes(1s));
+    EXPECT_TRUE(engine.IfMoveThreadIdle());
+    EXPECT_EQ(ws.Stage().TruePosition()[kAxisX], 0);
+
+    EXPECT_NE(engine.AddMoveThreadTask({.type = TaskType::Move, .position = {-11, 11, 3}}),
+              CTask::kNoId);
+    ASSERT_TRUE(Finishes());
+    EXPECT_NEAR(engine.FlyMoveThreadPos(kAxisX), -11, 1e-4);
+}
+
 TEST_F(MoveThread, IdsComeRoundAfterThirtyThousand) {
     for (int id = 1; id <= 30000; ++id)
         ASSERT_EQ(engine.AddMoveThreadTask({}), id);

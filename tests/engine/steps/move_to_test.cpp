@@ -65,6 +65,18 @@ TEST_P(MoveTo, RecordsThePositionInTheFrameOfItsLineAndGoesBackThere) {
     EXPECT_EQ(TakeTrace(), "start there@2.000,1.000");
 }
 
+TEST_P(MoveTo, ATargetOutsideTheTravelFailsTheRunBeforeAnythingMoves) {
+    AddMoveTo({0.5, -30, 0});  // along the frame's Y, the machine's X: 31 from the zero
+    AddWhere("at");
+    StandAt(2, 1);
+    EXPECT_FALSE(ws.Run());
+    EXPECT_EQ(TakeTrace(), "start");
+    EXPECT_NEAR(ws.Stage().TruePosition()[0], 2.0, 1e-9);
+    EXPECT_NEAR(ws.Stage().TruePosition()[1], 1.0, 1e-9);
+    EXPECT_THAT(ws.desktop.TakeMessages(),
+                testing::Contains(testing::HasSubstr("outside the travel")));
+}
+
 TEST_P(MoveTo, EveryPassOfALoopAndEveryRunMovesAgain) {
     Add(StepKind::Do);
     AddMoveTo({0.5, -2, 0});

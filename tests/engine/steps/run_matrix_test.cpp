@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -416,6 +417,25 @@ TEST_F(RunMatrixRun, TheOperatorShowsWhereTheBoardsLie) {
     ASSERT_TRUE(ws.Go());
     ExpectOnlyMarked(bad);
     ExpectLastHoleAt(shifted, kDiameter);
+}
+
+// The matrix file gives the points the stage goes to before the run; one that the stage cannot
+// reach is not driven to, and the operator is told.
+TEST_F(RunMatrixRun, AnAlignmentPointBeyondTheTravelIsNotDrivenTo) {
+    matrix.alignmentCount = 1;
+    ASSERT_TRUE(ws.engine.InitRunMatrix());
+    for (const double x : {1e308, std::numeric_limits<double>::infinity()}) {
+        SCOPED_TRACE(x);
+        ws.StandAt(taughtOrigin.x + 1.0_mm, taughtOrigin.y);
+        matrix.firstAlignment.x = x;
+        ASSERT_FALSE(ws.StartRun(RunType::Matrix) && ws.Proceed());
+        const StagePosition stage = ws.Stage().FlyPos().value();
+        EXPECT_NEAR(stage[kAxisX], taughtOrigin.x + 1.0_mm, 1e-9);
+        EXPECT_NEAR(stage[kAxisY], taughtOrigin.y, 1e-9);
+        EXPECT_THAT(ws.desktop.TakeMessages(),
+                    testing::Contains(testing::HasSubstr("outside the travel")));
+        ws.engine.SetRunFlag(false);
+    }
 }
 
 }  // namespace

@@ -142,6 +142,25 @@ TEST_P(ScanTo, WithoutItsEndItFailsAtTheStartUnlessTheMoveThreadTakesIt) {
     EXPECT_NEAR(ws.Stage().TruePosition()[0], 3.0, 1e-9);
 }
 
+// The simulated stage has a travel of 24 in X: a scan that would leave it does not start, and one
+// that would end beyond it stops at its start.
+TEST_P(ScanTo, AStartOrAnEndOutsideTheTravelFailsTheStep) {
+    AddPosition("inside", {1, 0.5, 0});
+    AddPosition("beyond", {40, 1.5, 0});
+    CItem& step = TeachScan({"beyond", "inside"});
+    StandAt(0, 0);
+    EXPECT_FALSE(RunLine(step));
+    ASSERT_TRUE(Settled());
+    EXPECT_NEAR(ws.Stage().TruePosition()[0], 0.0, 1e-9);
+
+    step.m_arrName = {"inside", "beyond"};
+    EXPECT_FALSE(RunLine(step));
+    ASSERT_TRUE(Settled());
+    const bool queued = GetParam() == Mover::MoveThread;
+    EXPECT_NEAR(ws.Stage().TruePosition()[0], queued ? 0.0 : 1.0, 1e-9);
+    EXPECT_THAT(ws.desktop.TakeMessages(), testing::Each(testing::HasSubstr("outside the travel")));
+}
+
 class ScanSpeeds : public ScanTo {};
 INSTANTIATE_TEST_SUITE_P(On, ScanSpeeds, testing::Values(Mover::Stage));
 

@@ -340,28 +340,148 @@ TEST_F(ExecutedCommands, ExcelLinesTalkToTheLinkedSheet) {
     EXPECT_THAT(engine.starts, testing::ElementsAre("C7"));
 }
 
+/// A program that leaves a mark when it runs, so that a test can see whether it was started.
+struct MarkingProgram {
+    MarkingProgram(const std::filesystem::path& folder, const std::string& name)
+        : file{folder / name}, mark{folder / (name + ".ran")} {
+        std::ofstream{file} << "#!/bin/sh\ntouch '" << mark.string() << "'\n";
+        std::filesystem::permissions(file, std::filesystem::perms::owner_all);
+    }
+    std::string StartLine() const { return "EXCEL.START(" + file.string() + ")"; }
+    /// Waits by the real clock: the program runs beside the test's virtual one.
+    bool Ran() const {
+        for (int tries = 0; tries < 500 && !std::filesystem::exists(mark); ++tries)
+            std::this_thread::sleep_for(std::chrono::milliseconds{10});
+        return std::filesystem::exists(mark);
+    }
+
+    std::filesystem::path file;
+    std::filesystem::path mark;
+};
+
 // The program's path arrives in capitals; its file is found all the same.
 TEST_F(ExecutedCommands, ExcelStartStartsTheSpreadsheetProgramOnlyWhenItIsNotRunning) {
-    const std::filesystem::path program = installation / "sheetprogram";
-    const std::filesystem::path mark = installation / "started";
-    std::ofstream{program} << "#!/bin/sh\ntouch '" << mark.string() << "'\n";
-    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
-    const std::string line = "EXCEL.START(" + program.string() + ")";
+    const MarkingProgram sheet{installation->Home(), "sheetprogram"};
+    desktop.WillAnswer(Answer::Yes);
 
     engine.sheetRunning = true;
-    EXPECT_TRUE(Exec(line));
+    EXPECT_TRUE(Exec(sheet.StartLine()));
     EXPECT_LT(clock.Elapsed(), 1000ms);
+    EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
 
     engine.sheetRunning = false;
-    EXPECT_TRUE(Exec(line));
+    EXPECT_TRUE(Exec(sheet.StartLine()));
     EXPECT_GE(clock.Elapsed(), 8000ms);
-    for (int tries = 0; tries < 500 && !std::filesystem::exists(mark); ++tries)
-        std::this_thread::sleep_for(std::chrono::milliseconds{10});
-    EXPECT_TRUE(std::filesystem::exists(mark));
+    EXPECT_TRUE(sheet.Ran());
     EXPECT_TRUE(engine.topics.empty());
 
     EXPECT_FALSE(Exec("EXCEL.START(" + (installation / "missing").string() + ")"));
     EXPECT_FALSE(Exec("EXCEL.START"));
+}
+
+// A program file may name any executable. The operator is asked once for each, by its full path,
+// and the answer holds from then on, also for the next session.
+TEST_F(ExecutedCommands, ExcelStartRunsOnlyWhatTheOperatorApprovedAndAsksOnce) {
+    const MarkingProgram refused{installation->Home(), "refused"};
+    const MarkingProgram approved{installation->Home(), "approved"};
+    const std::string refusedPath = std::filesystem::canonical(refused.file).string();
+    const std::string approvedPath = std::filesystem::canonical(approved.file).string();
+
+    desktop.WillAnswer(Answer::No);
+    EXPECT_FALSE(Exec(refused.StartLine()));
+    EXPECT_THAT(desktop.TakeMessages(), testing::ElementsAre(testing::HasSubstr(refusedPath)));
+    EXPECT_FALSE(Exec(refused.StartLine()));
+    EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty()) << "the answer is remembered";
+
+    desktop.WillAnswer(Answer::Yes);
+    EXPECT_TRUE(Exec(approved.StartLine()));
+    EXPECT_THAT(desktop.TakeMessages(), testing::ElementsAre(testing::HasSubstr(approvedPath)));
+    EXPECT_TRUE(approved.Ran());
+    EXPECT_FALSE(std::filesystem::exists(refused.mark));
+    std::filesystem::remove(approved.mark);
+    EXPECT_TRUE(Exec(approved.StartLine()));
+    EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
+    EXPECT_TRUE(approved.Ran());
+
+    // Saved at once, not only when kep ends.
+    const Profile saved{installation->SettingsFolder() / "kep.ini"};
+    EXPECT_EQ(saved.GetString("StartPrograms", "Approved"), approvedPath);
+    EXPECT_EQ(saved.GetString("StartPrograms", "Refused"), refusedPath);
+    RecordingEngine next;
+    next.SetPath(installation / "Settings");
+    next.OpenConfig();
+    next.CommandInit();
+    EXPECT_TRUE(next.CommandExec(approved.StartLine(), 0));
+    EXPECT_FALSE(next.CommandExec(refused.StartLine(), 0));
+    EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
+    EXPECT_FALSE(std::filesystem::exists(refused.mark));
+}
+
+// What was approved is a file, not a name: a link turned to another file, a bare name that only the
+// current folder holds, or a path with arguments after it starts nothing unasked.
+TEST_F(ExecutedCommands, ExcelStartApprovesTheFileThatWouldRunNotTheNameThatLedToIt) {
+    namespace fs = std::filesystem;
+    const MarkingProgram sheet{installation->Home(), "sheet"};
+    const MarkingProgram other{installation->Home(), "other"};
+    const fs::path link = installation->Home() / "link";
+    fs::create_symlink(sheet.file, link);
+    const std::string linkLine = "EXCEL.START(" + link.string() + ")";
+
+    desktop.WillAnswer(Answer::Yes);
+    EXPECT_TRUE(Exec(linkLine));
+    EXPECT_THAT(desktop.TakeMessages(),
+                testing::ElementsAre(testing::HasSubstr(fs::canonical(sheet.file).string())));
+    EXPECT_TRUE(sheet.Ran());
+
+    fs::remove(link);
+    fs::create_symlink(other.file, link);
+    desktop.WillAnswer(Answer::No);
+    EXPECT_FALSE(Exec(linkLine));
+    EXPECT_THAT(desktop.TakeMessages(),
+                testing::ElementsAre(testing::HasSubstr(fs::canonical(other.file).string())));
+    EXPECT_FALSE(fs::exists(other.mark));
+
+    EXPECT_FALSE(Exec("EXCEL.START(" + sheet.file.string() + " --evil)"));
+    EXPECT_FALSE(Exec("EXCEL.START(/bin/sh -c " + other.file.string() + ")"));
+    const fs::path before = fs::current_path();
+    fs::current_path(installation->Home());
+    EXPECT_FALSE(Exec("EXCEL.START(other)"));
+    fs::current_path(before);
+    EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
+    EXPECT_FALSE(fs::exists(other.mark));
+}
+
+// Without anyone at the desktop, nobody can approve: the program is not started, and the result
+// file says so.
+TEST(ExcelStartUnattended, AnExecutableNotApprovedIsRefusedAndTheResultFileSaysSo) {
+    TempInstallation installation;
+    VirtualClock clock;
+    RecordingEngine engine;
+    engine.SetPath(installation / "Settings");
+    engine.CommandInit();
+    engine.OpenConfig();
+    engine.GetControl().outputFile = 0x100;  // results go to the text file
+    const MarkingProgram stranger{installation->Home(), "stranger"};
+    const MarkingProgram sheet{installation->Home(), "sheet"};
+    engine.GetSheetSettings().approvals.approved = std::filesystem::canonical(sheet.file).string();
+
+    const MarkingProgram banned{installation->Home(), "banned"};
+    engine.GetSheetSettings().approvals.refused = std::filesystem::canonical(banned.file).string();
+
+    EXPECT_FALSE(engine.CommandExec(stranger.StartLine(), 0));
+    EXPECT_FALSE(engine.CommandExec(banned.StartLine(), 0)) << "refused before";
+    EXPECT_TRUE(engine.CommandExec(sheet.StartLine(), 0)) << "approved before";
+    EXPECT_TRUE(sheet.Ran());
+    EXPECT_FALSE(std::filesystem::exists(stranger.mark));
+    EXPECT_FALSE(std::filesystem::exists(banned.mark));
+    const std::string results = installation.Read(engine.GetResultFolder() / "Result.txt");
+    EXPECT_THAT(results, testing::HasSubstr("Not started, not approved: " +
+                                            std::filesystem::canonical(stranger.file).string()));
+    EXPECT_THAT(results, testing::HasSubstr("Not started, not approved: " +
+                                            std::filesystem::canonical(banned.file).string()));
+    EXPECT_EQ(engine.GetSheetSettings().approvals.refused,
+              std::filesystem::canonical(banned.file).string())
+        << "nobody answered, so nothing is remembered";
 }
 
 // A circle too large for the view is measured on four edge tools around the commanded position.

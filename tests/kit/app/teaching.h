@@ -2,6 +2,9 @@
 // come to the part that it is about.
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "engine/core/records/item.h"
 #include "sim/part.h"
 
@@ -10,5 +13,9 @@ namespace kep {
 /// Stands the simulated stage over a machine position and makes a Tool step of the Circle tool
 /// laid over the round edge about it. Throws when no step is made.
 CItem& TeachCircleToolAt(PartPoint center);
+
+/// Makes a step named `name` through its kind's handler, as an operator's pick would, with the
+/// fields that `fill` sets first. Throws when the handler refuses it.
+CItem& MakeStep(StepKind kind, const std::string& name, const std::function<void(CItem&)>& fill);
 
 }  // namespace kep

@@ -118,6 +118,67 @@ TEST_F(AnalysisVision, DrawingChangesOnlyWhatIsShown) {
     EXPECT_EQ(still.GetImage().GetPicture(), plain);
 }
 
+// What drawing `shown` of `boxes` leaves in `plain` counted within `region`: each box's outline
+// red, its inside green, where the region's rim is inside too.
+Picture Drawn(const Picture& plain, const std::vector<Rect>& boxes, const Rect& region) {
+    Picture drawn = plain;
+    const Rect inner{region.left + 1, region.top + 1, region.right - 1, region.bottom - 1};
+    for (const Rect& box : boxes) {
+        const Rect cut = box.Intersected(region);
+        for (int y = cut.top; y < cut.bottom; ++y) {
+            for (int x = cut.left; x < cut.right; ++x) {
+                const bool edge =
+                    x == cut.left || y == cut.top || x == cut.right - 1 || y == cut.bottom - 1;
+                drawn.SetColor(
+                    x, y, edge && inner.Contains({x, y}) ? Color{255, 0, 0} : Color{0, 255, 0});
+            }
+        }
+    }
+    return drawn;
+}
+
+TEST_F(AnalysisVision, DrawsEachObjectShownAndNothingElse) {
+    // One box cut by the region, one outside it, and a one-pixel-wide bar.
+    const std::vector<Rect> boxes = {
+        {5, 30, 20, 40}, {40, 20, 70, 25}, {30, 60, 31, 80}, {92, 2, 97, 8}};
+    const Rect region{10, 10, 90, 90};
+    for (const int bits : {24, 8}) {
+        SCOPED_TRACE(bits);
+        const Picture plain = Shapes({100, 100}, boxes, bits);
+        Fill(plain);
+        blobs.BlobAnalysisSetROI(region);
+        ASSERT_TRUE(Count());
+        ASSERT_EQ(blobs.BlobAnalysisObjectsFound(), 3);
+        ASSERT_TRUE(blobs.BlobAnalysisDrawAll());
+        EXPECT_EQ(still.GetImage().GetPicture(),
+                  Drawn(plain, {boxes[0], boxes[1], boxes[2]}, region));
+        // A single one after all of them shows that one alone.
+        int bar = -1;
+        for (int n = 0; n < 3; ++n) {
+            double x = 0, y = 0;
+            blobs.BlobAnalysisObjectCentroid(n, x, y);
+            bar = x == 30 ? n : bar;
+        }
+        ASSERT_GE(bar, 0);
+        ASSERT_TRUE(blobs.BlobAnalysisDrawSingle(bar));
+        EXPECT_EQ(still.GetImage().GetPicture(), Drawn(plain, {boxes[2]}, region));
+        // A region moved since the count bounds the drawing; the objects are those of the count.
+        const Rect moved{15, 22, 45, 70};
+        blobs.BlobAnalysisSetROI(moved);
+        ASSERT_TRUE(blobs.BlobAnalysisDrawAll());
+        const Picture all = Drawn(plain, {boxes[0], boxes[1], boxes[2]}, region);
+        Picture clipped = plain;
+        for (int y = moved.top; y < moved.bottom; ++y) {
+            for (int x = moved.left; x < moved.right; ++x)
+                clipped.SetColor(x, y, all.ColorAt(x, y));
+        }
+        EXPECT_EQ(still.GetImage().GetPicture(), clipped);
+        blobs.BlobAnalysisRestoreImage();
+        EXPECT_EQ(still.GetImage().GetPicture(), plain);
+        blobs.BlobAnalysisSetROI(region);
+    }
+}
+
 TEST_F(AnalysisVision, RestoringNeverBringsBackAnOlderFrame) {
     Fill(Shapes({60, 40}, {{10, 10, 20, 20}}));
     ASSERT_TRUE(Count());

@@ -27,6 +27,8 @@ public:
     }
 
     bool vertical = false;
+    int lineStep = 1;
+    int pageStep = 0;
 
 private:
     QWidget* Create() override {
@@ -41,7 +43,9 @@ private:
 
     void Show() override {
         m_slider->setRange(m_least.GetInt(), m_most.GetInt());
-        m_slider->setPageStep(std::max(1, m_most.GetInt() / 10 - m_least.GetInt() / 10));
+        m_slider->setSingleStep(lineStep);
+        m_slider->setPageStep(
+            pageStep > 0 ? pageStep : std::max(1, m_most.GetInt() / 10 - m_least.GetInt() / 10));
         if (!m_slider->isSliderDown())
             m_slider->setValue(m_position.GetInt());
     }
@@ -90,6 +94,12 @@ Slider& Slider::Shows(Phrase value) {
 Slider& Slider::Vertical() {
     As<SliderNode>().vertical = true;
     GetNode()->labelPlace = Node::LabelPlace::Above;
+    return *this;
+}
+
+Slider& Slider::Steps(int line, int page) {
+    As<SliderNode>().lineStep = std::max(1, line);
+    As<SliderNode>().pageStep = std::max(1, page);
     return *this;
 }
 

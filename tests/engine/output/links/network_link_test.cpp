@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -73,21 +74,13 @@ TEST_F(NetworkLink, AServerGreetsEachPeerAndAnswersTheOneThatSpokeLast) {
     EXPECT_THAT(desktop.TakeMessages(), IsEmpty());
 }
 
-TEST_F(NetworkLink, APeerThatLeavesIsDroppedAndAnEleventhIsTurnedAway) {
+TEST_F(NetworkLink, APeerThatLeavesIsDropped) {
     engine.TCPIPGetStruct().greeting.clear();
     ASSERT_TRUE(Start(TcpRole::Server));
     std::vector<TcpStream> peers;
-    for (int n = 0; n < 11; ++n)
+    for (int n = 0; n < 3; ++n)
         peers.push_back(Peer());
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            engine.ICPIPIfConnected();
-            return peers.back().IsReadable();
-        },
-        5s));
-    EXPECT_TRUE(engine.ICPIPIfConnected());
-    EXPECT_EQ(Received(peers.back()), "") << "closed at once, and greeted by nobody";
-    EXPECT_TRUE(peers.back().IsClosed());
+    ASSERT_TRUE(WaitUntil([&] { return engine.ICPIPIfConnected(); }, 5s));
     EXPECT_EQ(Received(peers.front()), "") << "no greeting when it is empty";
 
     peers.erase(peers.begin() + 1, peers.end());
@@ -97,6 +90,64 @@ TEST_F(NetworkLink, APeerThatLeavesIsDroppedAndAnEleventhIsTurnedAway) {
     EXPECT_TRUE(
         WaitUntil([&] { return !engine.ICPIPWaitData() && !engine.ICPIPIfConnected(); }, 5s));
     EXPECT_FALSE(engine.ICPIPPutData("to nobody"));
+}
+
+// Ten silent peers must not lock out the program that should steer the run: while every place is
+// taken a newcomer waits, and takes the place of the peer silent longest once that one has been
+// silent for longer than the settings allow; one newcomer costs one place.
+TEST_F(NetworkLink, APeerWaitsForAPlaceUntilTheLongestSilentHasBeenSilentTooLong) {
+    const VirtualClock clock;
+    ASSERT_EQ(engine.TCPIPGetStruct().silentSeconds, 60);
+    ASSERT_TRUE(Start(TcpRole::Server));
+    std::vector<TcpStream> peers;
+    for (int n = 0; n < 10; ++n)
+        peers.push_back(Peer());
+    ASSERT_TRUE(engine.ICPIPIfConnected());
+    for (TcpStream& peer : peers)
+        EXPECT_EQ(Received(peer), "WELCOME");
+    // Reading what peers receive takes time too, so the test keeps to a timetable.
+    const auto at = [&](std::chrono::seconds time) { Sleep(time - clock.Elapsed()); };
+    const auto speak = [&](std::initializer_list<int> speakers) {
+        for (const int n : speakers)
+            ASSERT_TRUE(peers[n].Write(fmt::format("peer {}", n)));
+        for (std::size_t read = 0; read < speakers.size(); ++read)
+            EXPECT_TRUE(engine.ICPIPGetData());
+    };
+    at(10s);
+    speak({1, 2, 3, 4, 6, 7, 8, 9});
+    at(30s);
+    speak({0});
+
+    TcpStream eleventh = Peer();
+    at(55s);
+    EXPECT_TRUE(engine.ICPIPIfConnected());
+    EXPECT_EQ(Received(eleventh), "") << "it waits while nobody has been silent for a minute";
+    EXPECT_FALSE(eleventh.IsClosed());
+
+    at(65s);
+    EXPECT_TRUE(engine.ICPIPIfConnected());
+    EXPECT_EQ(Received(eleventh), "WELCOME");
+    EXPECT_TRUE(peers[5].IsClosed()) << "silent since it came";
+    ASSERT_TRUE(eleventh.Write("PROGRAM.CURLINE"));
+    EXPECT_EQ(engine.ICPIPGetData(), "PROGRAM.CURLINE");
+    EXPECT_TRUE(engine.ICPIPPutData("7"));
+    EXPECT_EQ(Received(eleventh), "7");
+
+    TcpStream twelfth = Peer();
+    at(75s);
+    EXPECT_TRUE(engine.ICPIPIfConnected());
+    EXPECT_EQ(Received(twelfth), "WELCOME");
+    EXPECT_TRUE(peers[1].IsClosed());
+    for (const int n : {0, 2, 3, 4, 6, 7, 8, 9})
+        EXPECT_FALSE(peers[n].IsClosed()) << n;
+
+    peers.erase(peers.begin());  // one that leaves makes room at once
+    TcpStream thirteenth = Peer();
+    EXPECT_TRUE(engine.ICPIPIfConnected());
+    EXPECT_EQ(Received(thirteenth), "WELCOME");
+    for (const int n : {2, 3, 4, 6, 7, 8, 9})
+        EXPECT_FALSE(peers[n - 1].IsClosed()) << "the silent one, " << n << ", keeps its place";
+    EXPECT_THAT(desktop.TakeMessages(), IsEmpty());
 }
 
 TEST_F(NetworkLink, AClientTalksToItsServerUntilReleased) {

@@ -182,6 +182,25 @@ TEST(ToolRun, AProgramOfModel30RunsOnModel1) {
     EXPECT_NEAR(ws.Item("Point2").m_dPoint[0], 2.111_mm, 0.02 * ws.PixelSize());
 }
 
+// Where a tool is measured comes from a program file or a text program's commanded position, and
+// may be any number: a place beyond the travel fails the step before the stage leaves.
+TEST(ToolRunTravel, AToolStoredBeyondTheTravelFailsOnEveryPathThatDrivesTheStage) {
+    for (const RunPath path : {RunPath::Direct, RunPath::MoveThread}) {
+        SCOPED_TRACE(PrintToString(path));
+        Workstation ws{Plate()};
+        TeachEdgeCircleEdge(ws);
+        ToolStep{ws.Item("Circle1")}.SetStagePosition({13.0_mm, 1e308, 0});
+        ws.StandAt(5.0_mm, 5.0_mm);
+        (void)ws.desktop.TakeMessages();
+        LineRunner runner{ws, path};
+        EXPECT_FALSE(runner.RunLine(1));
+        EXPECT_NEAR(ws.Stage().TruePosition()[kAxisX], 5.0_mm, 1e-9);
+        EXPECT_NEAR(ws.Stage().TruePosition()[kAxisY], 5.0_mm, 1e-9);
+        EXPECT_THAT(ws.desktop.TakeMessages(),
+                    testing::Contains(testing::HasSubstr("outside the travel")));
+    }
+}
+
 class DirectRun : public testing::Test {
 protected:
     DirectRun() { TeachEdgeCircleEdge(ws); }

@@ -1,6 +1,9 @@
 #include "engine/tools/finders/edge_scanner.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <random>
+#include <string>
 
 #include "devbase/vision/vision.h"
 #include "finder_scene.h"
@@ -86,6 +89,75 @@ TEST(EdgeScanner, SamplesOnlyLinesThatFitTheImage) {
     scene.finder.SetStepMode(false);
     ASSERT_TRUE(scene.finder.SampleLine({100, 100}, kQuarterPi, 50));
     EXPECT_EQ(scene.finder.GetProfile().Count(), 100);
+}
+
+/// Where each sample of the last line lies.
+struct SamplePositions : CEdgeScanner {
+    using CEdgeScanner::CEdgeScanner;
+    EdgeStruct Of(int sample) const { return PositionOf(sample); }
+};
+
+TEST(EdgeScanner, EverySampleIsThePixelItsPositionRoundsTo) {
+    // Colour noise, so that a sample of the wrong pixel or byte shows.
+    Picture noise{kImage, 24};
+    std::mt19937 bits{7};
+    for (std::uint8_t& byte : noise.Bytes())
+        byte = static_cast<std::uint8_t>(bits());
+    Scene<SamplePositions> scene{noise};
+    scene.tool.SetNoiseFilter(NoiseFilter::None);
+    // Black outside the picture.
+    const auto expectSamples = [&](const std::string& line) {
+        const std::span<const int> samples = scene.finder.GetProfile().Samples();
+        for (int k = 0; k < std::ssize(samples); ++k) {
+            const Point at = RoundToPixel(scene.finder.Of(k));
+            ASSERT_EQ(samples[static_cast<std::size_t>(k)], noise.ColorAt(at.x, at.y).green)
+                << line << ", sample " << k << " at " << at.x << "," << at.y;
+        }
+    };
+    int lines = 0, leaving = 0;
+    for (const bool wholePixels : {true, false}) {
+        scene.finder.SetStepMode(wholePixels);
+        for (int turn = 0; turn < 48; ++turn) {
+            // Whole eighths of a turn among them, whose samples fall on halves.
+            const double angle = turn * kTwoPi / 48;
+            for (const Point center : {Point{320, 240}, Point{3, 470}, Point{637, 1}}) {
+                for (const int halfLength : {1, 6, 50, 239}) {
+                    const std::string line =
+                        fmt::format("{} by {} at {},{}", halfLength, angle, center.x, center.y);
+                    if (scene.finder.SampleLine(center, angle, halfLength)) {
+                        ++lines;
+                        expectSamples(line);
+                    }
+                    // The same reach as a segment, which may leave the picture.
+                    const Point reach{static_cast<int>(std::lround(halfLength * std::cos(angle))),
+                                      static_cast<int>(std::lround(halfLength * std::sin(angle)))};
+                    const Point far = center + reach + reach + reach;
+                    scene.finder.SampleSegment(center - reach, far, halfLength);
+                    leaving += !Rect::Of(kImage).Contains(far);
+                    expectSamples("segment " + line);
+                }
+            }
+        }
+    }
+    // From wholly outside to wholly outside, across the picture.
+    scene.finder.SampleSegment({-50, -40}, {700, 530}, 400);
+    expectSamples("across");
+    // Along the first and last rows and columns, corner to corner, and one pixel past them, where
+    // a half rounds down out of the picture at the top and left only.
+    const struct {
+        Point from, to;
+    } rims[] = {{{0, 0}, {639, 0}},     {{639, 479}, {0, 479}}, {{0, 479}, {0, 0}},
+                {{639, 0}, {639, 479}}, {{0, 0}, {639, 479}},   {{-1, 0}, {640, 0}},
+                {{0, -1}, {0, 480}},    {{639, 480}, {639, -1}}};
+    for (const auto& [from, to] : rims) {
+        for (const int halfCount : {1, 7, 320, 333}) {
+            scene.finder.SampleSegment(from, to, halfCount);
+            expectSamples(
+                fmt::format("rim {},{} to {},{} in {}", from.x, from.y, to.x, to.y, 2 * halfCount));
+        }
+    }
+    EXPECT_GT(lines, 300);
+    EXPECT_GT(leaving, 300);
 }
 
 TEST(EdgeScanner, ScansLinesOfAnyLength) {

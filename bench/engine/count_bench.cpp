@@ -1,0 +1,87 @@
+// Counting the objects of a still picture as the Count step does it, against thresholding and
+// labelling the same picture with a general vision library.
+#include <benchmark/benchmark.h>
+
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include "engine/measure/counting/count_steps.h"
+#include "limit.h"
+#include "support/analysis/analysis_vision.h"
+#include "support/picture/dib_image.h"
+
+namespace kep {
+namespace {
+
+constexpr int kObjects = 200;
+
+/// 200 dark discs, 20 across and 10 down, of radii 8 to 20 pixels, on a bright ground of 1280 by
+/// 1024: each in its own cell, so that none touch and the count is known.
+cv::Mat Scene() {
+    cv::setNumThreads(1);
+    cv::Mat scene{cv::Size{1280, 1024}, CV_8U, cv::Scalar{220}};
+    cv::RNG random{1};
+    for (int row = 0; row < 10; ++row) {
+        for (int column = 0; column < 20; ++column) {
+            const cv::Point centre{column * 64 + 32 + random.uniform(-8, 9),
+                                   row * 102 + 51 + random.uniform(-20, 21)};
+            cv::circle(scene, centre, random.uniform(8, 21), 40, cv::FILLED, cv::LINE_AA);
+        }
+    }
+    return scene;
+}
+
+/// The scene as the camera delivers it: blue, green, red, the bottom row first.
+Picture ScenePicture() {
+    const cv::Mat grey = Scene();
+    Picture picture({grey.cols, grey.rows}, 24);
+    for (int y = 0; y < grey.rows; ++y)
+        cv::cvtColor(grey.row(y), cv::Mat{1, grey.cols, CV_8UC3, picture.Row(y).data()},
+                     cv::COLOR_GRAY2BGR);
+    return picture;
+}
+
+/// The Count step's own calls on a still picture, with a new step's settings; with `draw` set,
+/// the found objects are drawn onto the picture as the step does when no camera is live.
+void CountStep(benchmark::State& state) {
+    const bool draw = state.range(0) != 0;
+    CDibImage still;
+    still.GetImage().SetPicture(ScenePicture());
+    CAnalysisVision& analysis = still.GetAnalysis();
+    for (auto _ : state) {
+        analysis.BlobAnalysisSetROI({});
+        analysis.BlobAnalysisInit(0);
+        analysis.BlobAnalysisSetBorderObjectFlags(0, 0, 0, 0);
+        analysis.BlobAnalysisSetThreshold(CountStep::kDefaultLow, CountStep::kDefaultHigh,
+                                          CountStep::kDefaultExtra);
+        analysis.BlobAnalysisSetBinZize(CountStep::kDefaultMinimum, CountStep::kDefaultMaximum);
+        analysis.BlobAnalysisSetSetting(0, 0);
+        analysis.BlobAnalysisSetSetting(1, 0);
+        analysis.BlobAnalysisRestoreImage();
+        if (!analysis.BlobAnalysisFindObjects(0) ||
+            analysis.BlobAnalysisObjectsFound() != kObjects ||
+            (draw && !analysis.BlobAnalysisDrawAll()))
+            state.SkipWithError("the objects were not all found");
+    }
+}
+BENCHMARK(CountStep)->ArgName("drawn")->Arg(0)->Arg(1);
+
+/// What a user would script instead, on the grey picture alone: the band of the step as a
+/// threshold, then every object labelled with its box, area and centre.
+void CountOpenCv(benchmark::State& state) {
+    const cv::Mat scene = Scene();
+    cv::Mat binary, labels, statistics, centroids;
+    for (auto _ : state) {
+        cv::threshold(scene, binary, CountStep::kDefaultHigh, 255, cv::THRESH_BINARY_INV);
+        if (cv::connectedComponentsWithStats(binary, labels, statistics, centroids, 8) !=
+            kObjects + 1)
+            state.SkipWithError("the objects were not all found");
+    }
+}
+BENCHMARK(CountOpenCv);
+
+const Limit kCountKeepsAhead{"CountStep/drawn:0", "CountOpenCv", 0.5};
+const Limit kCountAndDrawKeepsUp{"CountStep/drawn:1", "CountOpenCv", 1.0};
+
+}  // namespace
+}  // namespace kep
