@@ -127,6 +127,17 @@ TEST_F(FocusTool, FailsWhenTheStageCannotMoveOrTheRecordNamesNoAxis) {
     EXPECT_FALSE(ws.engine.ProcessTool());
 }
 
+// The sweep's range is read from the program; one that is not a number cannot be driven to.
+TEST_F(FocusTool, ASweepThatCannotBeDrivenLeavesTheAxisWhereItWas) {
+    ws.Place(EdgeAt(kStart + 0.05_mm));
+    tool.SetFocusParam({.range = std::nan(""), .time = kSweep.time});
+    ws.desktop.TakeMessages();
+    EXPECT_FALSE(ws.engine.ProcessTool());
+    EXPECT_NEAR(Height(), kStart, 1e-9);
+    EXPECT_THAT(ws.desktop.TakeMessages(),
+                testing::Contains(testing::HasSubstr("outside the travel")));
+}
+
 TEST_F(FocusTool, OnlyScoresTheImageWhenSoAsked) {
     ws.Place(EdgeAt(kStart + 0.05_mm));
     tool.EnableExpected(true);
