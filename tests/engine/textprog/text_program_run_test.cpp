@@ -175,9 +175,9 @@ TEST_F(TextProgramRun, ModifiersRewriteTheirLinesAndTheStepsAreMadeAgain) {
 // A text program may name any position; one that the stage cannot reach fails its step at the run,
 // and the stage stays where it was.
 TEST_F(TextProgramRun, AMoveBeyondTheTravelIsRefusedAtTheRun) {
-    for (const std::string_view move : {"CONTROL.MOVEALLABS 1000000, 15, 0\r\n",
-                                        "CONTROL.MOVEABS 1, 1000000\r\n",
-                                        "CONTROL.MOVEINC 0, -1000000\r\n"}) {
+    for (const std::string_view move :
+         {"CONTROL.MOVEALLABS 1000000, 15, 0\r\n", "CONTROL.MOVEABS 1, 1000000\r\n",
+          "CONTROL.MOVEINC 0, -1000000\r\n"}) {
         SCOPED_TRACE(move);
         std::string text{kPlateProgram};
         text.insert(text.find("EDGE1 ="), move);
