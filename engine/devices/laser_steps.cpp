@@ -318,14 +318,13 @@ bool CLaserAreaFeature::DoScan(CItem& item) {
         start[0] -= step.Spacing() * step.Points() / 2;
         start[1] -= step.LineSpacing() * step.Lines() / 2;
     }
-    // The rows go along X and on along Y; four ways round, the lines fan out to either side.
-    const std::array<double, 3> alongX = LineScanEnd(start, step.Spacing(), 0.0, step.Points());
-    const bool fans = step.Mode() == kFourWays;
-    const double above = fans ? alongX[0] - start[0] : step.LineSpacing() * step.Lines();
-    const double below = fans ? above : 0.0;
+    // Each row runs along X from the start's X, and the rows follow one another along Y. The line
+    // scan does not turn, so the four directions all scan the first row.
+    const double lastRow =
+        step.Mode() == kFourWays ? 0.0 : step.LineSpacing() * std::max(step.Lines() - 1.0, 0.0);
+    const double rowEnd = LineScanEnd(start, step.Spacing(), 0.0, step.Points())[0];
     if (!CheckTravel(*motion, start) ||
-        !CheckTravel(*motion, std::array{alongX[0], start[1] + above, start[2]}) ||
-        !CheckTravel(*motion, std::array{alongX[0], start[1] - below, start[2]}))
+        !CheckTravel(*motion, std::array{rowEnd, start[1] + lastRow, start[2]}))
         return false;
     laser.pointCount = static_cast<std::uint16_t>(step.Points());
     laser.angle = 0;

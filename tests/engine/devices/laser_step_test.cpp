@@ -264,21 +264,22 @@ TEST_F(LaserSteps, AFailedAreaScanHandsTheStageBack) {
 TEST_F(LaserSteps, AScanOrPointBeyondTheTravelFailsWithoutMoving) {
     struct Case {
         StepKind kind;
-        double pointX;  ///< where the step's reference point is found
-        double stepX;   ///< the Laser Line's spacing of points
+        double pointX;   ///< where the step's reference point is found
+        double spacing;  ///< of a Laser Line's points, or of a Laser Area's lines
     };
     for (const Case& beyond :
          {Case{StepKind::LaserLine, 1e308, kStep}, Case{StepKind::LaserLine, kPad.x, 1e6},
-          Case{StepKind::LaserArea, 1e308, kStep}, Case{StepKind::LaserPoint, 1e308, kStep}}) {
+          Case{StepKind::LaserArea, 1e308, kLineSpacing}, Case{StepKind::LaserArea, kPad.x, 1e6},
+          Case{StepKind::LaserPoint, 1e308, kStep}}) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(beyond.kind) << " " << beyond.pointX
-                                        << " " << beyond.stepX);
+                                        << " " << beyond.spacing);
         const std::string referenceName = TeachPoint(kPad).m_strName;
         CItem* step = Teach(beyond.kind, {referenceName});
         ASSERT_NE(step, nullptr);
         ws.desktop.TakeMessages();
         ws.Item(referenceName).m_dPoint[0] = beyond.pointX;
-        if (beyond.kind == StepKind::LaserLine)
-            step->m_dC = beyond.stepX;
+        if (beyond.kind != StepKind::LaserPoint)
+            step->m_dC = beyond.spacing;
         ws.StandAt(1_mm, 1_mm, 0);
         ws.engine.StartMoveThread(2);
 
