@@ -63,6 +63,12 @@ function(kep_tests)
     target_precompile_headers(${headers} PRIVATE
         ${KEP_COMMON_HEADERS} <gmock/gmock.h> <gtest/gtest.h> ${arg_PRECOMPILE})
 
+    # ThreadSanitizer runs a program some five to fifteen times slower.
+    set(timeout 300)
+    if(KEP_SANITIZE MATCHES thread)
+        set(timeout 1800)
+    endif()
+
     file(GLOB_RECURSE tests CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/tests
         ${PROJECT_SOURCE_DIR}/tests/${arg_FOLDER}/*_test.cpp)
     if(arg_EXCLUDE)
@@ -81,6 +87,6 @@ function(kep_tests)
                 CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/with-display)
         endif()
         gtest_discover_tests(${program} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-            NO_PRETTY_VALUES PROPERTIES LABELS ${folder} TIMEOUT 300)
+            NO_PRETTY_VALUES PROPERTIES LABELS ${folder} TIMEOUT ${timeout})
     endforeach()
 endfunction()

@@ -12,6 +12,7 @@
 #include "devbase/motion/motion.h"
 #include "devbase/vision/vision.h"
 #include "engine/core/control.h"
+#include "engine/core/machine/travel_check.h"
 #include "engine/core/records/point_objects.h"
 #include "engine/core/records/result.h"
 #include "engine/engine.h"
@@ -109,7 +110,8 @@ void CResultReviewDlg::ShowItem(int index) {
         position = {result->m_dPos[0], result->m_dPos[1]};
     }
     Refresh();
-    if (CMotion* motion = m_engine.Motion()) {
+    // The place was recorded by the program that measured it.
+    if (CMotion* motion = m_engine.Motion(); motion && CheckTravel(*motion, position)) {
         motion->WaitAbsPos(position);
         motion->StickOff();
     }

@@ -247,6 +247,12 @@ void Stream(Scan& scan, CMotion& motion, CLaser& device, ScanCapture& capture) {
 
 }  // namespace
 
+std::array<double, 3> LineScanEnd(const std::array<double, 3>& start, double stepX, double stepY,
+                                  double points) {
+    return {start[0] + points * kBeyondLastPoint * stepX,
+            start[1] + points * kBeyondLastPoint * stepY, start[2]};
+}
+
 bool ScanLaserLine(CEngine& engine, LASER_STRUCT& laser, ScanCapture& capture) {
     CMotion* motion = engine.Motion();
     CLaser* device = engine.Laser();
@@ -277,7 +283,7 @@ bool ScanLaserLine(CEngine& engine, LASER_STRUCT& laser, ScanCapture& capture) {
     const Speeds speeds = SpeedsFor(*motion, laser, lengthX, lengthY, milliseconds, 2.0, 1000.0);
     motion->SetSpeed(kAxisX, speeds.x);
     motion->SetSpeed(kAxisY, speeds.y);
-    const std::array target{laser.start[0] + lengthX, laser.start[1] + lengthY, laser.start[2]};
+    const std::array target = LineScanEnd(laser.start, laser.stepX, laser.stepY, n);
     laser.meanPosition = {engine.GetFlyPos(kAxisX), engine.GetFlyPos(kAxisY),
                           engine.GetFlyPos(kAxisZ)};
     std::array<double, 4>& start = line.StartPosition();

@@ -26,6 +26,10 @@ struct ScanCapture {
     std::atomic<bool> positionsCaptured = false;
 };
 
+/// Where a line scan of `points` points from `start` leaves the stage: a little beyond the last.
+std::array<double, 3> LineScanEnd(const std::array<double, 3>& start, double stepX, double stepY,
+                                  double points);
+
 /// Always succeeds; a scan that runs out of time keeps what it took. The engine's laser settings
 /// get the mean position and reading.
 bool ScanLaserLine(CEngine& engine, LASER_STRUCT& laser, ScanCapture& capture);

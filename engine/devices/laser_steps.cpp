@@ -11,9 +11,11 @@
 #include "devbase/vision/vision.h"
 #include "engine/core/control.h"
 #include "engine/core/handlers/setup_list.h"
+#include "engine/core/machine/travel_check.h"
 #include "engine/core/message_box.h"
 #include "engine/devices/laser_area.h"
 #include "engine/devices/laser_line.h"
+#include "engine/devices/laser_line_scan.h"
 #include "engine/devices/laser_settings.h"
 #include "engine/engine.h"
 #include "engine/features/outline/figures.h"
@@ -210,6 +212,10 @@ bool CLaserLineFeature::DoScan(CItem& item) {
         start[0] -= stepX * points / 2;
         start[1] -= stepY * points / 2;
     }
+    // The start and the spacing come from the program and from what it measured.
+    if (!CheckTravel(*motion, start) ||
+        !CheckTravel(*motion, LineScanEnd(start, stepX, stepY, points)))
+        return false;
 
     {
         const StageInHand hand{engine};
@@ -312,6 +318,14 @@ bool CLaserAreaFeature::DoScan(CItem& item) {
         start[0] -= step.Spacing() * step.Points() / 2;
         start[1] -= step.LineSpacing() * step.Lines() / 2;
     }
+    // Each row runs along X from the start's X, and the rows follow one another along Y. The line
+    // scan does not turn, so the four directions all scan the first row.
+    const double lastRow =
+        step.Mode() == kFourWays ? 0.0 : step.LineSpacing() * std::max(step.Lines() - 1.0, 0.0);
+    const double rowEnd = LineScanEnd(start, step.Spacing(), 0.0, step.Points())[0];
+    if (!CheckTravel(*motion, start) ||
+        !CheckTravel(*motion, std::array{rowEnd, start[1] + lastRow, start[2]}))
+        return false;
     laser.pointCount = static_cast<std::uint16_t>(step.Points());
     laser.angle = 0;
     laser.stepX = step.Spacing();
@@ -421,6 +435,8 @@ bool CLaserPointFeature::Run(CItem& item, RUN_STRUCT& run) {
     }
     const CDPoint target = SpotOver(laser, at);
     const std::array goal{target.x, target.y, target.z};
+    if (!CheckTravel(*motion, goal))
+        return false;
     const double divisor = LaserDivisor(engine);
 
     double reading = 0;

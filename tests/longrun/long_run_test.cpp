@@ -1,10 +1,13 @@
-// Many repeats of one program on the simulated machine: every repeat measures the same, the heap
-// stays the size that the kept results need, and pressing Pause, Go and Cancel at random moments
-// always leaves a run that ends.
+// Many repeats of one program on the simulated machine: every repeat measures the same, the heap,
+// the open files and the threads stay what the kept results need, and pressing Pause, Go and
+// Cancel at random moments always leaves a run that ends.
 #include <gmock/gmock.h>
 #include <malloc.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "engine/core/records/item.h"
@@ -37,9 +40,34 @@ struct Found {
     bool operator==(const Found&) const = default;
 };
 
-std::size_t HeapInUse() {
+/// What the process holds of the machine.
+struct Footprint {
+    /// Bytes handed out, in the arena and as blocks of their own that malloc maps.
+    std::size_t heap = 0;
+    std::ptrdiff_t openFiles = 0;
+    std::ptrdiff_t threads = 0;
+};
+
+std::ptrdiff_t EntriesOf(const char* folder) {
+    const std::filesystem::directory_iterator entries{folder};
+    return std::distance(begin(entries), end(entries));
+}
+
+Footprint Measure() {
     malloc_trim(0);
-    return mallinfo2().uordblks;
+    const struct mallinfo2 heap = mallinfo2();
+    return {heap.uordblks + heap.hblkhd, EntriesOf("/proc/self/fd"), EntriesOf("/proc/self/task")};
+}
+
+/// The kept results fill up to their limit over the first repeats, and may then grow by what
+/// they hold; beyond that, nothing of a repeat may stay.
+void ExpectFlat(const Footprint& start, const Footprint& end, std::size_t keptResultBytes) {
+    std::printf("heap in use %zu -> %zu bytes, open files %td -> %td, threads %td -> %td\n",
+                start.heap, end.heap, start.openFiles, end.openFiles, start.threads, end.threads);
+    constexpr std::size_t kSlack = 32 * 1024;
+    EXPECT_LE(end.heap, start.heap + keptResultBytes + kSlack);
+    EXPECT_EQ(end.openFiles, start.openFiles);
+    EXPECT_EQ(end.threads, start.threads);
 }
 
 class LongRun : public testing::Test {
@@ -79,35 +107,103 @@ protected:
             ASSERT_NEAR(circle.value, kDiameter + hole * 0.004_mm, 0.3 * px) << hole;
         }
 
-        // The results list fills up to its limit over the first repeats; after that the heap
-        // must stay flat.
-        const int warmUp = std::min(repeats / 10, 50);
-        std::size_t heapAtStart = 0;
-        int resultsAtStart = 0;
+        const int warmUp = WarmUp(repeats);
         for (int repeat = 1; repeat < repeats; ++repeat) {
-            if (repeat == warmUp) {
-                heapAtStart = HeapInUse();
-                resultsAtStart = ws.engine.GetResultTotal();
-            }
+            if (repeat == warmUp)
+                StartCounting();
             ASSERT_TRUE(ws.Run()) << "repeat " << repeat;
             ASSERT_EQ(Values(), first) << "repeat " << repeat;
         }
-        const std::size_t heapAtEnd = HeapInUse();
-        const int resultsAtEnd = ws.engine.GetResultTotal();
-        RecordProperty("heap_start_bytes", std::to_string(heapAtStart));
-        RecordProperty("heap_end_bytes", std::to_string(heapAtEnd));
-        RecordProperty("results_kept", std::to_string(resultsAtEnd));
-        std::printf("heap in use %zu -> %zu bytes, results kept %d -> %d\n", heapAtStart, heapAtEnd,
-                    resultsAtStart, resultsAtEnd);
+        const int resultsAtStart = m_resultsAtStart;
+        EXPECT_EQ(StopCounting(), resultsAtStart);
+    }
 
-        EXPECT_EQ(resultsAtEnd, resultsAtStart);
-        constexpr std::size_t kSlack = 32 * 1024;
+    /// Runs the program again and again, pressing Pause, Go and Cancel at random moments. The
+    /// presses follow from `seed`, so that a failure can be played again.
+    void PressAtRandom(int runs, unsigned seed) {
+        ASSERT_TRUE(ws.Run());
+        const std::vector<Found> expected = Values();
+        std::mt19937 random{seed};
+        std::bernoulli_distribution press{0.05};
+        std::uniform_int_distribution<int> button{0, 2};
+        RecordProperty("seed", std::to_string(seed));
+
+        const int warmUp = WarmUp(runs);
+        int cancelled = 0;
+        for (int run = 0; run < runs; ++run) {
+            SCOPED_TRACE(testing::Message() << "seed " << seed << ", run " << run);
+            if (run == warmUp)
+                StartCounting();
+            ASSERT_TRUE(ws.StartRun());
+            // A run of 50 lines takes some hundred ticks; one that needs far more has hung.
+            bool gaveUp = false;
+            int ticks = 0;
+            for (; ws.engine.GetMode() == WorkMode::Run && ticks < 20'000; ++ticks) {
+                if (press(random)) {
+                    switch (button(random)) {
+                    case 0: ws.stepper.Pause(); break;
+                    case 1: ws.stepper.Go(); break;
+                    default: gaveUp |= ws.stepper.Cancel(); break;
+                    }
+                }
+                if (ws.stepper.Timer()) {
+                    Sleep(*ws.stepper.Timer());
+                    ws.stepper.OnTimer();
+                } else if (press(random)) {
+                    ws.stepper.Go();
+                } else {
+                    Sleep(10ms);
+                }
+            }
+            ASSERT_NE(ws.engine.GetMode(), WorkMode::Run) << "still running after " << ticks;
+            ASSERT_FALSE(ws.engine.IfRunThreadBusy());
+            cancelled += gaveUp;
+            // A run that was only paused and resumed measures as an undisturbed one.
+            if (!gaveUp) {
+                ASSERT_EQ(Values(), expected);
+            }
+        }
+        StopCounting();
+        RecordProperty("cancelled", std::to_string(cancelled));
+        std::printf("%d of %d runs cancelled\n", cancelled, runs);
+        EXPECT_GT(cancelled, 0);
+        EXPECT_LT(cancelled, runs);
+
+        // Nothing of the interrupted runs is left behind: the next whole run measures as the first.
+        ASSERT_TRUE(ws.Run());
+        EXPECT_EQ(Values(), expected);
+    }
+
+    static int WarmUp(int runs) { return std::min(runs / 10, 50); }
+
+    void StartCounting() {
+        m_atStart = Measure();
+        m_resultsAtStart = ws.engine.GetResultTotal();
+    }
+
+    /// Checks that the process holds no more than when counting started, and returns the number
+    /// of results kept.
+    int StopCounting() {
+        const Footprint atEnd = Measure();
+        const int resultsAtEnd = ws.engine.GetResultTotal();
+        RecordProperty("heap_start_bytes", std::to_string(m_atStart.heap));
+        RecordProperty("heap_end_bytes", std::to_string(atEnd.heap));
+        RecordProperty("open_files", std::to_string(atEnd.openFiles));
+        RecordProperty("threads", std::to_string(atEnd.threads));
+        RecordProperty("results_kept", std::to_string(resultsAtEnd));
+        std::printf("results kept %d -> %d\n", m_resultsAtStart, resultsAtEnd);
         const std::size_t keptResults =
-            static_cast<std::size_t>(std::max(resultsAtEnd - resultsAtStart, 0)) * sizeof(CResult);
-        EXPECT_LE(heapAtEnd, heapAtStart + keptResults + kSlack);
+            static_cast<std::size_t>(std::max(resultsAtEnd - m_resultsAtStart, 0)) *
+            sizeof(CResult);
+        ExpectFlat(m_atStart, atEnd, keptResults);
+        return resultsAtEnd;
     }
 
     Workstation ws{Holes()};
+
+private:
+    Footprint m_atStart;
+    int m_resultsAtStart = 0;
 };
 
 TEST_F(LongRun, AHundredRepeats) {
@@ -120,50 +216,13 @@ TEST_F(LongRun, DISABLED_TenThousandRepeats) {
 }
 
 TEST_F(LongRun, RandomPauseGoAndCancelNeverHangARun) {
-    ASSERT_TRUE(ws.Run());
-    const std::vector<Found> expected = Values();
-    std::mt19937 random{20261228};
-    std::bernoulli_distribution press{0.05};
-    std::uniform_int_distribution<int> button{0, 2};
+    PressAtRandom(60, 20261228);
+}
 
-    int cancelled = 0;
-    for (int run = 0; run < 60; ++run) {
-        SCOPED_TRACE(testing::Message() << "run " << run);
-        ASSERT_TRUE(ws.StartRun());
-        // A run of 50 lines takes some hundred ticks; one that needs far more has hung.
-        bool gaveUp = false;
-        int ticks = 0;
-        for (; ws.engine.GetMode() == WorkMode::Run && ticks < 20'000; ++ticks) {
-            if (press(random)) {
-                switch (button(random)) {
-                case 0: ws.stepper.Pause(); break;
-                case 1: ws.stepper.Go(); break;
-                default: gaveUp |= ws.stepper.Cancel(); break;
-                }
-            }
-            if (ws.stepper.Timer()) {
-                Sleep(*ws.stepper.Timer());
-                ws.stepper.OnTimer();
-            } else if (press(random)) {
-                ws.stepper.Go();
-            } else {
-                Sleep(10ms);
-            }
-        }
-        ASSERT_NE(ws.engine.GetMode(), WorkMode::Run) << "still running after " << ticks;
-        EXPECT_FALSE(ws.engine.IfRunThreadBusy());
-        cancelled += gaveUp;
-        // A run that was only paused and resumed measures as an undisturbed one.
-        if (!gaveUp) {
-            EXPECT_EQ(Values(), expected);
-        }
-    }
-    EXPECT_GT(cancelled, 0);
-    EXPECT_LT(cancelled, 60);
-
-    // Nothing of the interrupted runs is left behind: the next whole run measures as the first.
-    ASSERT_TRUE(ws.Run());
-    EXPECT_EQ(Values(), expected);
+// Most of an hour on a debug build: scripts/test --long. KEP_PRESS_SEED plays other presses.
+TEST_F(LongRun, DISABLED_TenThousandRunsWithRandomPauseGoAndCancel) {
+    const char* seed = std::getenv("KEP_PRESS_SEED");
+    PressAtRandom(10'000, seed ? static_cast<unsigned>(std::stoul(seed)) : 20261229);
 }
 
 }  // namespace

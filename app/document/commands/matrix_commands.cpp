@@ -20,6 +20,7 @@
 #include "app/ui/language/phrase.h"
 #include "devbase/motion/motion.h"
 #include "engine/core/control.h"
+#include "engine/core/machine/travel_check.h"
 #include "engine/engine.h"
 #include "engine/steps/matrix/run_matrix.h"
 #include "platform/scope_exit.h"
@@ -134,7 +135,9 @@ bool EnterPartData(CKEDoc& doc) {
             const CDPoint& at = matrix.loadPosition;
             const std::array target{at.x, at.y, at.z};
             const auto axes = static_cast<std::size_t>(std::clamp(engine.GetAxes(), 0, 3));
-            motion->WaitAbsPos(std::span{target}.first(axes));
+            // The position comes from the matrix file, and so may lie anywhere.
+            if (CheckTravel(*motion, std::span{target}.first(axes)))
+                motion->WaitAbsPos(std::span{target}.first(axes));
         }
         matrix.EnableOption(MatrixOption::LoadPart, false);
     }

@@ -12,6 +12,7 @@
 #include "app/ui/dialogs/input_dialogs.h"
 #include "devbase/motion/motion.h"
 #include "engine/core/control.h"
+#include "engine/core/machine/travel_check.h"
 #include "engine/engine.h"
 #include "engine/steps/move_task.h"
 #include "platform/files/files.h"
@@ -154,6 +155,9 @@ void StageControl::OnStop() {
 }
 
 void StageControl::MoveStageTo(const StagePosition& target) {
+    // The places of a step's position group and of a kept result come from the program.
+    if (!CheckTravel(App().Motion(), std::span{target}.first(App().Engine().GetAxes())))
+        return;
     if (UsesMoveThread())
         QueueMove(target);
     else

@@ -100,7 +100,8 @@ ContrastFocus ContrastSearch::Run() && {
 
 std::optional<double> ContrastSearch::SweepCoarsely() {
     m_axis.RestoreSpeed();
-    m_axis.StartMove(m_sweep.range / 2);
+    if (!m_axis.StartMove(m_sweep.range / 2))
+        return std::nullopt;
     m_axis.Wait();
     Sleep(20ms);
 
@@ -129,7 +130,8 @@ FocusCurve ContrastSearch::Sweep(double distance, Milliseconds duration, Pass pa
     const auto interval = std::chrono::ceil<Milliseconds>(duration / double{kMostSamples});
     m_tool.Camera().CGrab();
     m_axis.SetSpeed(distance / m_sweep.time);
-    m_axis.StartMove(-distance);
+    if (!m_axis.StartMove(-distance))
+        return {};
 
     FocusCurve curve;
     std::optional<double> before = m_axis.Position();

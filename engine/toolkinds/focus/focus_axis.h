@@ -4,8 +4,10 @@
 
 #include <cmath>
 #include <optional>
+#include <span>
 
 #include "devbase/motion/motion.h"
+#include "engine/core/machine/travel_check.h"
 #include "engine/engine.h"
 #include "platform/threads/clock.h"
 
@@ -42,15 +44,31 @@ public:
 
     void SetSpeed(double speed) { m_motion.SetSpeed(m_axis, speed); }
     void RestoreSpeed() { m_motion.RestoreSpeed(m_axis); }
-    void StartMove(double by, MoveHint hint = MoveHint::Ordinary) {
+    /// False, with the operator told, when the target lies outside the travel; the axis stays.
+    bool StartMove(double by, MoveHint hint = MoveHint::Ordinary) {
+        const std::optional<double> here = Position();
+        if (!CanReach(here.value_or(m_lastKnown) + by))
+            return false;
         m_motion.SetPos(m_axis, by, hint);
+        return true;
     }
     void Stop() { m_motion.Stop(m_axis); }
     // False when the axis did not get there.
     bool Wait() { return m_motion.WaitMoveDone(m_axis); }
-    bool MoveTo(double position) { return m_motion.WaitAbsPos(m_axis, position); }
+    bool MoveTo(double position) {
+        return CanReach(position) && m_motion.WaitAbsPos(m_axis, position);
+    }
 
 private:
+    /// The sweep's range and a sensor's correction come from the program and the device.
+    bool CanReach(double target) {
+        if (m_axis < 0 || m_axis >= kMaxAxes)
+            return true;
+        StagePosition at = m_motion.FlyPos().value_or(StagePosition{});
+        at[static_cast<std::size_t>(m_axis)] = target;
+        return CheckTravel(m_motion, std::span{at}.first(static_cast<std::size_t>(m_axis) + 1));
+    }
+
     CEngine& m_engine;
     CMotion& m_motion;
     int m_axis;

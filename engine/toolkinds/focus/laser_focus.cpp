@@ -137,7 +137,8 @@ std::optional<double> CorrectByBeam(CEngine& engine, FocusAxis& axis) {
                                      engine.GetLaserFocusPos(lens), engine.GetLaserFocusAngle(lens),
                                      engine.GetControl().pixelX));
     } else {
-        axis.StartMove(correction, MoveHint::Focus);
+        if (!axis.StartMove(correction, MoveHint::Focus))
+            return std::nullopt;
         Sleep(100ms);
         if (!axis.Wait())
             return std::nullopt;
@@ -182,7 +183,8 @@ std::optional<double> FocusByLaserProbe(CEngine& engine, double range) {
         return std::nullopt;
 
     FocusAxis axis{engine, engine.GetControl().focusAxis};
-    axis.StartMove(correction);
+    if (!axis.StartMove(correction))
+        return std::nullopt;
     const auto height = axis.Wait() ? axis.Position() : std::nullopt;
     if (height)
         engine.SetToolFocusPos(*height);

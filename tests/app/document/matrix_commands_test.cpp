@@ -178,5 +178,15 @@ TEST_F(DataEntry, CancelStoresNothingAndRunsNothing) {
     EXPECT_TRUE(Engine().GetRunMatrix().IfOptionEnabled(MatrixOption::LoadPart));
 }
 
+// The load position comes from the matrix file; one that the stage cannot reach is not driven to.
+TEST_F(DataEntry, ALoadPositionBeyondTheTravelIsNotDrivenTo) {
+    Engine().GetRunMatrix().loadPosition = {1e308, -1.5, 0.5};
+    const auto before = Stage().TruePosition();
+    dialogs.Expect([](WindowDriver& entry) { entry.Cancel(); });
+    Command(CommandId::RunMatrix);
+    EXPECT_EQ(Stage().TruePosition(), before);
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre(testing::HasSubstr("outside the travel")));
+}
+
 }  // namespace
 }  // namespace kep

@@ -1,3 +1,6 @@
+#include <gmock/gmock.h>
+
+#include "app/frames/main_frame.h"
 #include "engine/core/control.h"
 #include "engine/core/modes.h"
 #include "engine/devices/laser_settings.h"
@@ -88,6 +91,20 @@ TEST_F(StageMoves, ARunningProgramKeepsTheStageMovesToItself) {
                 << static_cast<int>(move) << " in mode " << static_cast<int>(mode);
     }
     Engine().SetMode(WorkMode::Idle);
+}
+
+// A step's position group and a kept result name places from the program's file; one that the
+// stage cannot reach is refused, whichever would drive the stage.
+TEST_F(StageMoves, AStoredPlaceBeyondTheTravelIsRefused) {
+    for (const bool thread : {true, false}) {
+        SCOPED_TRACE(thread ? "move thread" : "controller");
+        Settings().moveThread = thread;
+        App().MainFrame().MoveStageTo({1e308, 2, 1, 0});
+        Sleep(5s);
+        ExpectStageAt(3, 2, 1);
+        EXPECT_THAT(desktop.TakeMessages(),
+                    testing::ElementsAre(testing::HasSubstr("outside the travel")));
+    }
 }
 
 TEST_F(StageMoves, CancelMovesNothing) {

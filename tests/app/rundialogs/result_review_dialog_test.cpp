@@ -75,6 +75,22 @@ TEST_F(ResultReview, WalksTheFailedResultsAndTakesTheStageToEach) {
     EXPECT_EQ(review.TextOf(Id::Name), "Bore");
 }
 
+// A result's place comes from the program that measured it; one beyond the travel is not driven to.
+TEST_F(ResultReview, AResultBeyondTheTravelIsShownWithoutMoving) {
+    Start({.simulated = true});
+    AddResult("Bore", 0.5, false, {1.0, 2.0});
+    AddResult("Slot", 0.25, false, {1e308, 1.0});
+    Command(CommandId::Review);
+    WindowDriver review = Review();
+    ExpectStageAt(1.0, 2.0);
+    desktop.TakeMessages();
+    review.Click(">");
+    EXPECT_EQ(review.TextOf(Id::Name), "Slot");
+    ExpectStageAt(1.0, 2.0);
+    EXPECT_THAT(desktop.TakeMessages(),
+                testing::ElementsAre(testing::HasSubstr("outside the travel")));
+}
+
 TEST_F(ResultReview, AcceptingATypedValuePassesTheResult) {
     StartWithResults();
     Engine().GetControl().accept = true;

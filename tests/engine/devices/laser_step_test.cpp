@@ -259,5 +259,41 @@ TEST_F(LaserSteps, AFailedAreaScanHandsTheStageBack) {
     ws.engine.StopMoveThread();
 }
 
+// The point a scan starts from, and where it ends, come from the program: a scan that would take
+// the stage beyond its travel is not begun, and the operator is told.
+TEST_F(LaserSteps, AScanOrPointBeyondTheTravelFailsWithoutMoving) {
+    struct Case {
+        StepKind kind;
+        double pointX;   ///< where the step's reference point is found
+        double spacing;  ///< of a Laser Line's points, or of a Laser Area's lines
+    };
+    for (const Case& beyond :
+         {Case{StepKind::LaserLine, 1e308, kStep}, Case{StepKind::LaserLine, kPad.x, 1e6},
+          Case{StepKind::LaserArea, 1e308, kLineSpacing}, Case{StepKind::LaserArea, kPad.x, 1e6},
+          Case{StepKind::LaserPoint, 1e308, kStep}}) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(beyond.kind) << " " << beyond.pointX
+                                        << " " << beyond.spacing);
+        const std::string referenceName = TeachPoint(kPad).m_strName;
+        CItem* step = Teach(beyond.kind, {referenceName});
+        ASSERT_NE(step, nullptr);
+        ws.desktop.TakeMessages();
+        ws.Item(referenceName).m_dPoint[0] = beyond.pointX;
+        if (beyond.kind != StepKind::LaserPoint)
+            step->m_dC = beyond.spacing;
+        ws.StandAt(1_mm, 1_mm, 0);
+        ws.engine.StartMoveThread(2);
+
+        RUN_STRUCT run;
+        EXPECT_FALSE(step->m_pFeature->Run(*step, run));
+        EXPECT_FALSE(step->IsValid());
+        EXPECT_NEAR(*ws.Stage().FlyPos(kAxisX), 1_mm, 1e-9);
+        EXPECT_NEAR(*ws.Stage().FlyPos(kAxisY), 1_mm, 1e-9);
+        EXPECT_THAT(ws.desktop.TakeMessages(),
+                    testing::Contains(testing::HasSubstr("outside the travel")));
+        ExpectStageHandedBack();
+        ws.engine.StopMoveThread();
+    }
+}
+
 }  // namespace
 }  // namespace kep

@@ -20,8 +20,10 @@
 namespace kep {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::ElementsAreArray;
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 /// A plate from x = 10 to 30 mm and y = 10 to 20 mm, with holes of 3 and 2 mm 8 mm apart.
@@ -168,6 +170,28 @@ TEST_F(TextProgramRun, ModifiersRewriteTheirLinesAndTheStepsAreMadeAgain) {
     EXPECT_EQ(ws.engine.GetTool(ws.Item("H2").m_dwTool)->m_wSizeY, 140);
     MovePart();
     EXPECT_TRUE(ws.Run());
+}
+
+// A text program may name any position; one that the stage cannot reach fails its step at the run,
+// and the stage stays where it was.
+TEST_F(TextProgramRun, AMoveBeyondTheTravelIsRefusedAtTheRun) {
+    for (const std::string_view move :
+         {"CONTROL.MOVEALLABS 1000000, 15, 0\r\n", "CONTROL.MOVEABS 1, 1000000\r\n",
+          "CONTROL.MOVEINC 0, -1000000\r\n"}) {
+        SCOPED_TRACE(move);
+        std::string text{kPlateProgram};
+        text.insert(text.find("EDGE1 ="), move);
+        ASSERT_TRUE(ws.engine.OpenTextProgram(Write(text)));
+        ws.desktop.TakeMessages();
+        ws.StandAt(1.0, 1.0);
+
+        EXPECT_FALSE(ws.Run());
+        const StagePosition stage = ws.Stage().FlyPos().value();
+        EXPECT_NEAR(stage[kAxisX], 1.0, 1e-9);
+        EXPECT_NEAR(stage[kAxisY], 1.0, 1e-9);
+        EXPECT_THAT(ws.desktop.TakeMessages(), Contains(HasSubstr("outside the travel")));
+        ws.engine.SetRunFlag(false);
+    }
 }
 
 }  // namespace

@@ -127,6 +127,21 @@ TEST_F(FocusTool, FailsWhenTheStageCannotMoveOrTheRecordNamesNoAxis) {
     EXPECT_FALSE(ws.engine.ProcessTool());
 }
 
+// The sweep's range is read from the program, which may be damaged; one that is not a number, or
+// that would take the axis beyond its travel, is refused.
+TEST_F(FocusTool, ASweepThatCannotBeDrivenLeavesTheAxisWhereItWas) {
+    ws.Place(EdgeAt(kStart + 0.05_mm));
+    for (const double range : {std::nan(""), -4.0 * ws.Stage().GetAxisConfig(kAxisZ).size}) {
+        SCOPED_TRACE(range);
+        tool.SetFocusParam({.range = range, .time = kSweep.time});
+        ws.desktop.TakeMessages();
+        EXPECT_FALSE(ws.engine.ProcessTool());
+        EXPECT_NEAR(Height(), kStart, 1e-9);
+        EXPECT_THAT(ws.desktop.TakeMessages(),
+                    testing::Contains(testing::HasSubstr("outside the travel")));
+    }
+}
+
 TEST_F(FocusTool, OnlyScoresTheImageWhenSoAsked) {
     ws.Place(EdgeAt(kStart + 0.05_mm));
     tool.EnableExpected(true);
