@@ -221,8 +221,13 @@ bool CLangText::SelectLanguage(int index) {
     const std::vector<int> slots = SlotsWithFile();
     const bool listed = index >= 0 && index < std::ssize(slots);
     if (listed) {
+        const CodePage before = ActiveCodePage();
         SetActiveCodePage(kSlots[slots[index]].page);
-        if (LoadLanguageFile(m_files[slots[index]])) {
+        const FileLoad load = ReadLanguageFile(m_files[slots[index]]);
+        if (load != FileLoad::Failed) {
+            // Tables that were kept stay in the code page that they were read in.
+            if (load == FileLoad::Refused)
+                SetActiveCodePage(before);
             m_index = index;
             TranslateEngine();
             return true;

@@ -69,7 +69,9 @@ public:
     bool SelectLanguage(int index);
     int GetLanguageIndex() const { return m_index; }
 
-    /// A load or an import that fails leaves the tables as they were.
+    /// A load or an import that fails leaves the tables as they were. So does a file of another
+    /// kind, which is refused with a message but still counts as loaded, unless the tables are
+    /// empty.
     bool LoadLanguageFile(std::string_view name);
     bool SaveLanguageFile(const std::filesystem::path& file) const;
     bool ExportText(const std::filesystem::path& file) const;
@@ -79,7 +81,10 @@ private:
     using Entries = std::map<std::uint16_t, std::string>;
     using Tables = std::array<Entries, static_cast<std::size_t>(TextTable::Reserved) + 1>;
 
+    enum class FileLoad { Failed, Loaded, Refused };
+
     static bool Serialize(Archive& ar, Tables& tables);
+    FileLoad ReadLanguageFile(std::string_view name);
 
     Entries& TableOf(TextTable table) { return m_tables[static_cast<std::size_t>(table)]; }
     const std::string* Find(TextTable table, std::uint32_t id) const;

@@ -128,6 +128,22 @@ TEST_F(Language, ADamagedFileFallsBackToEnglishAndSaysSo) {
                 ElementsAre("Invalidate language file!", "Fail to open: GERMAN.LNG"));
 }
 
+TEST_F(Language, AFileOfAnotherKindIsRefusedAndTheTablesStayAsTheyWere) {
+    folder.Write("German.lng", GermanFile());
+    folder.Write("Russian.lng", GermanFile("KEP LANH"));
+    CLangText lang = Start();
+    ASSERT_TRUE(lang.SelectLanguage(1));
+    engine = {"a", "b", "c"};
+
+    EXPECT_TRUE(lang.SelectLanguage(2));
+    EXPECT_EQ(lang.GetLanguageIndex(), 2);
+    EXPECT_EQ(lang.GetMenuText(CommandId::Save), "Speichern");
+    EXPECT_EQ(lang.GetText(TextId::FailToOpen), "Öffnen misslungen");
+    EXPECT_THAT(engine, ElementsAre("---", "Kreis", "---"));
+    EXPECT_EQ(ActiveCodePage(), CodePage::Western);
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Invalidate language file!"));
+}
+
 TEST_F(Language, AnExportTranslatedIntoRussianShowsAfterARestart) {
     CLangText english = Start();
     english.SelectLanguage(0);
