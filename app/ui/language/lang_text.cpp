@@ -70,7 +70,23 @@ CLangText& Lang() {
     return tables;
 }
 
-CLangText::CLangText() {
+CLangText::CLangText()
+    : m_popups{{"Graphics", MenuTitle::Graphics},
+               {"Effects", MenuTitle::Effects},
+               {"Pattern", MenuTitle::Pattern},
+               {"Branch", MenuTitle::Branch},
+               {"Condition", MenuTitle::Condition},
+               {"IO", MenuTitle::Io},
+               {"Imaging", CommandId::ImagingCompare},
+               {"Command", CommandId::SendCommand},
+               {"Image", MenuTitle::Image},
+               {"Collection", MenuTitle::Collection},
+               {"Print", MenuTitle::Print},
+               {"Comparison", MenuTitle::Comparison},
+               {"Special Filters", MenuTitle::SpecialFilters},
+               {"Result Buffer", MenuTitle::ResultBuffer},
+               {"Counting", MenuTitle::Counting},
+               {"Analysis", MenuTitle::Analysis}} {
     m_files[0] = kSlots[0].file;
 }
 
@@ -120,6 +136,16 @@ std::string CLangText::GetTipText(CommandId id) const {
 
 std::string CLangText::GetToolTipText(CommandId id) const {
     return Left(GetTipText(id), kLongestToolTip);
+}
+
+std::optional<std::string> CLangText::RetitlePopup(std::string_view title) {
+    for (Popup& popup : m_popups) {
+        if (EqualNoCase(popup.title, title)) {
+            popup.title = std::visit([this](auto id) { return GetMenuText(id); }, popup.id);
+            return popup.title;
+        }
+    }
+    return std::nullopt;
 }
 
 bool CLangText::Add(TextTable table, std::uint16_t id, std::string text) {
