@@ -117,13 +117,16 @@ double Folded(double angle) {
     return angle > kQuarterTurn ? kPi - angle : angle;
 }
 
+/// The acute angle as it stands, or a turn, half or quarter turn from its size: a clockwise angle
+/// of 20 degrees is 340 degrees short of a turn, not 380.
 double Reported(double acute, AngleMode mode) {
+    const double size = std::abs(acute);
     switch (mode) {
-    case AngleMode::FullTurnLess: return kTwoPi - acute;
-    case AngleMode::HalfTurnLess: return kPi - acute;
-    case AngleMode::HalfTurnPlus: return kPi + acute;
-    case AngleMode::QuarterLess: return kQuarterTurn - acute;
-    case AngleMode::QuarterPlus: return kQuarterTurn + acute;
+    case AngleMode::FullTurnLess: return kTwoPi - size;
+    case AngleMode::HalfTurnLess: return kPi - size;
+    case AngleMode::HalfTurnPlus: return kPi + size;
+    case AngleMode::QuarterLess: return kQuarterTurn - size;
+    case AngleMode::QuarterPlus: return kQuarterTurn + size;
     default: return acute;
     }
 }

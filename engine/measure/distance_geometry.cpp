@@ -132,6 +132,13 @@ DistancePair::Roles DistancePair::WithFirst(KindBit sort) const {
     return IsOfSort(m_first, sort) ? Roles{m_first, Second()} : Roles{Second(), m_first};
 }
 
+DistancePair::Roles DistancePair::LineAndPoint() const {
+    if (IsOfSort(m_first, KindBit::Line) && IsOfSort(Second(), KindBit::Line) &&
+        m_first.Has(KindBit::Point))
+        return {Second(), m_first};
+    return WithFirst(KindBit::Line);
+}
+
 double DistancePair::Turn() const {
     return std::abs(PointOf(Second()).w - PointOf(m_first).w);
 }
@@ -162,7 +169,7 @@ std::optional<double> DistancePair::Length() const {
 
 std::optional<std::pair<CDPoint, CDPoint>> DistancePair::Perpendicular() const {
     const auto [line, point] =
-        m_step.Case() == TwoLines ? Roles{Second(), m_first} : WithFirst(KindBit::Line);
+        m_step.Case() == TwoLines ? Roles{Second(), m_first} : LineAndPoint();
     CDPoint foot = PointOf(point);
     if (!foot.Project(LineOf(line)))
         return std::nullopt;
@@ -170,7 +177,7 @@ std::optional<std::pair<CDPoint, CDPoint>> DistancePair::Perpendicular() const {
 }
 
 std::optional<double> DistancePair::PointToLine() const {
-    const auto [lineFeature, pointFeature] = WithFirst(KindBit::Line);
+    const auto [lineFeature, pointFeature] = LineAndPoint();
     const auto line = LineIn(lineFeature);
     if (!line)
         return std::nullopt;

@@ -42,6 +42,9 @@ private:
     const CItem& Second() const { return m_second ? *m_second : m_origin; }
     /// The feature of that sort, then the other.
     Roles WithFirst(KindBit sort) const;
+    /// The line, then the feature measured from it. Of two lines, the first is measured from its
+    /// position, where it has one, to the second.
+    Roles LineAndPoint() const;
 
     std::optional<double> PointToLine() const;
     std::optional<double> CircleToLine() const;

@@ -85,9 +85,12 @@ bool CDistanceMeasureFeature::Classify(CItem& item, Origin origin) {
         return Fail(EngineText::InvalidSelection);
 
     const CItem* second = sources.size() == 2 ? sources[1] : nullptr;
-    const DistanceCase pair = ClassifyDistance(*sources[0], second);
-    const bool taughtOnly =
-        pair == DistanceCase::TwoLines || (pair == DistanceCase::BufferFeature && !second);
+    DistanceCase pair = ClassifyDistance(*sources[0], second);
+    // A text program makes no step between two lines; a second line that has a position of its
+    // own, as an edge does, is measured from there.
+    if (origin == Origin::Created && pair == DistanceCase::TwoLines)
+        pair = second->Has(KindBit::Point) ? DistanceCase::LinePoint : DistanceCase::None;
+    const bool taughtOnly = pair == DistanceCase::BufferFeature && !second;
     if (pair == DistanceCase::None || (taughtOnly && origin == Origin::Created))
         return Fail(EngineText::UnsupportedCase);
 

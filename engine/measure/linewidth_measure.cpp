@@ -31,14 +31,18 @@ void TakeOverWidths(CItem& item, const CItem& source) {
     item.Set(ItemFlag::OwnFit, false);
 }
 
-/// Stores the average width between the finder's edges, and their middle at height `z`.
-bool MeasureAverage(CItem& item, CLinewidthEdgeFinder& finder, double z) {
+/// Stores the average, least and greatest width between the finder's edges, and their middle at
+/// height `z`. An edge of one point has no line to take extremes from: there is only the one width.
+bool MeasureStripe(CItem& item, CLinewidthEdgeFinder& finder, double z) {
     const auto width = finder.CalcAverageWidth();
     if (!width)
         return false;
-    WidthStep{item}.SetWidth(*width);
+    WidthStep step{item};
+    step.SetWidth(*width);
     const EdgeStruct middle = finder.GetTool().GetCenter();
     CDPoint{middle.x, middle.y, z}.SetPoint(item);
+    step.SetExtremes(finder.CalcMinWidth().value_or(*width),
+                     finder.CalcMaxWidth().value_or(*width));
     return true;
 }
 
@@ -119,13 +123,7 @@ bool CLinewidthMeasureFeature::MeasureBetweenTools(CItem& item, const CItem& fir
     CLinewidthEdgeFinder finder;
     finder.SetEdgePoints(StripeEdge::First, firstTool->m_pEdge);
     finder.SetEdgePoints(StripeEdge::Second, secondTool->m_pEdge);
-    if (!MeasureAverage(item, finder, PointOf(first).z))
-        return false;
-    // An edge of one point has no line to take extremes from: there is only the one width.
-    WidthStep step{item};
-    step.SetExtremes(finder.CalcMinWidth().value_or(step.Width()),
-                     finder.CalcMaxWidth().value_or(step.Width()));
-    return true;
+    return MeasureStripe(item, finder, PointOf(first).z);
 }
 
 bool CLinewidthMeasureFeature::MeasureBetweenPairs(CItem& item) const {
@@ -136,7 +134,7 @@ bool CLinewidthMeasureFeature::MeasureBetweenPairs(CItem& item) const {
     CLinewidthEdgeFinder finder;
     finder.SetEdgePoints(StripeEdge::First, {at(0), at(1)});
     finder.SetEdgePoints(StripeEdge::Second, {at(2), at(3)});
-    return MeasureAverage(item, finder, PointOf(*Source(item, 0)).z);
+    return MeasureStripe(item, finder, PointOf(*Source(item, 0)).z);
 }
 
 }  // namespace kep

@@ -12,6 +12,7 @@ constexpr MeasureKind kSlot{
     .kind = StepKind::MeasureSlot,
     .slot = NameSlot::Slot,
     .gives = {KindBit::Point, KindBit::Slot, KindBit::TrueFalse},
+    .inFrame = true,
 };
 
 void TakeOverSlot(CItem& item, const CItem& source) {
@@ -67,8 +68,7 @@ std::optional<Readings> CSlotMeasureFeature::Measure(CItem& item, bool showMessa
         return std::nullopt;
 
     const SlotMeasureStep step{item};
-    CDPoint centre = PointOf(item);
-    Engine().GetFrame(item.m_strRefName, centre);
+    const CDPoint centre = InOwnFrame(item, PointOf(item));
     return Readings{step.Width(), step.Height(), centre.x, centre.y};
 }
 

@@ -121,5 +121,56 @@ TEST_F(Angle, TheLegsOfTwoLinesAreDrawnThroughTheVertex) {
     }
 }
 
+TEST_F(Angle, TheModeAppliesToTheFoldedAngleOfTwoLines) {
+    GivenEdge("L20", Towards(20), Towards(20, 3));
+    const struct {
+        Names lines;
+        AngleMode mode;
+        double degrees;
+    } cases[] = {
+        {{"L10", "L130"}, AngleMode::Acute, 60},  // +120 between the normals
+        {{"L10", "L130"}, AngleMode::HalfTurnLess, 120},
+        {{"L130", "L10"}, AngleMode::Acute, 60},  // -120
+        {{"L130", "L10"}, AngleMode::HalfTurnLess, 120},
+        {{"L40", "L20"}, AngleMode::Acute, -20},  // clockwise and acute: keeps its sign
+        // The turns and quarters are taken of the angle's size, so that each lies in its range.
+        {{"L40", "L20"}, AngleMode::FullTurnLess, 340},
+        {{"L40", "L20"}, AngleMode::HalfTurnLess, 160},
+        {{"L40", "L20"}, AngleMode::HalfTurnPlus, 200},
+        {{"L40", "L20"}, AngleMode::QuarterLess, 70},
+        {{"L40", "L20"}, AngleMode::QuarterPlus, 110},
+        {{"L20", "L40"}, AngleMode::QuarterLess, 70},
+        {{"L40", "L20"}, static_cast<AngleMode>(6), -20},
+    };
+    for (const auto& c : cases) {
+        CItem& step = *Teach(kKind, c.lines, [&](CItem& item) { AngleStep{item}.SetMode(c.mode); });
+        // The listed copy is brought near its nominal, which was taken before the mode was chosen.
+        EXPECT_NEAR(step.m_arrResult[0].m_dActual / kDegree, c.degrees, 1e-7)
+            << testing::PrintToString(c.lines) << static_cast<int>(c.mode);
+    }
+}
+
+TEST_F(Angle, ThreePointsInEitherTurnReportTheSameAngle) {
+    for (const Names& picks : {Names{"P10", "V", "P40"}, Names{"P40", "V", "P10"}}) {
+        CItem& acute =
+            *Teach(kKind, picks, [](CItem& item) { AngleStep{item}.SetMode(AngleMode::Acute); });
+        EXPECT_NEAR(AngleStep{acute}.Angle() / kDegree, 30, 1e-9);
+        EXPECT_NEAR(Degrees(acute), 30, 1e-9);
+        CItem& obtuse = *Teach(
+            kKind, picks, [](CItem& item) { AngleStep{item}.SetMode(AngleMode::HalfTurnLess); });
+        EXPECT_NEAR(Degrees(obtuse), 150, 1e-9);
+    }
+}
+
+TEST_F(Angle, TheAdjustmentAppliesAfterTheModeAndTheStepKeepsWhatWasMeasured) {
+    CItem& step = *Teach(kKind, {"P10", "V", "P40"}, [](CItem& item) {
+        item.m_arrResult[0].m_dFactor = 2;
+        item.m_arrResult[0].m_dOffset = 0;
+    });
+    EXPECT_NEAR(Degrees(step), 60, 1e-9);
+    EXPECT_NEAR(step.m_dData1 / kDegree, 30, 1e-9);
+    EXPECT_EQ(step.m_arrResult[0].m_wUnit, ResultUnit::Angle);
+}
+
 }  // namespace
 }  // namespace kep

@@ -181,5 +181,50 @@ TEST_F(CircleMeasure, ATiltedCircleIsMeasuredInItsOwnPlane) {
     EXPECT_FALSE(again.Succeeded());
 }
 
+TEST_F(CircleMeasure, ThreePointsGiveTheCircleThroughThemAndItsAdjustedSize) {
+    const struct {
+        CircleSize size;
+        std::string title;
+        double value;
+    } cases[] = {
+        {CircleSize::Diameter, "Diameter", 10},
+        {CircleSize::Radius, "Radius", 5},
+        {CircleSize::Perimeter, "Perimeter", 10 * kPi},
+        {CircleSize::PerimeterDiameter, "DiameterP", 10},
+    };
+    for (const auto& c : cases) {
+        CItem& step = *Teach(kKind, {"A", "B", "C"}, [&](CItem& item) {
+            Step{item}.ChooseSize(c.size, false);
+            item.m_arrResult[0].m_dFactor = 2;
+            item.m_arrResult[0].m_dOffset = 0.5;
+        });
+        EXPECT_TRUE(IsAt(PointOf(step), kAt + CDPoint{2, 3, 1}, 1e-9));
+        EXPECT_EQ(Step{step}.PointCount(), 3);
+        EXPECT_NEAR(Step{step}.Circularity(), 0, 1e-9);
+        const auto listed = Run(step);
+        EXPECT_THAT(Each(listed, &CResult::m_strTitle), ElementsAre(c.title));
+        EXPECT_THAT(Actuals(listed), Near({2 * c.value + 0.5}));
+        EXPECT_NEAR(step.m_dData1, c.value, 1e-9);
+        EXPECT_EQ(step.m_strTitle, c.title);
+    }
+}
+
+TEST_F(CircleMeasure, TwoPointsMakeNoCircle) {
+    EXPECT_FALSE(Teach(kKind, {"A", "B"}));
+    EXPECT_THAT(ws.desktop.TakeMessages(), ElementsAre("Fail to fit the circle!"));
+}
+
+TEST_F(CircleMeasure, ATextProgramsCircleHasEveryResultButListsItsFormsOwn) {
+    CItem& plain = *Create(kKind, {"A", "B", "C"});
+    EXPECT_EQ(plain.m_arrResult.size(), Step::kResultCount);
+    EXPECT_THAT(Actuals(Run(plain)), Near({10}));
+
+    UseCmmForm();
+    CItem& full = *Create(kKind, {"A", "B", "C"});
+    ShowAllResults(full);
+    EXPECT_THAT(Actuals(Run(full)), Near({10, 5, 0, kAt.x + 2, kAt.y + 3, kAt.z + 1}));
+    EXPECT_EQ(full.m_arrResult[Step::kCircularity].m_dMinus, 0);
+}
+
 }  // namespace
 }  // namespace kep

@@ -195,6 +195,15 @@ TEST_F(Distance, GainsItsComponentsInTheCoordinateFormAndFollowsALoop) {
     EXPECT_FALSE(step.Succeeded());
 }
 
+TEST_F(Distance, InTheCoordinateFormTheLastResultIsTheDirection) {
+    UseCmmForm();
+    const CItem& step = *Teach(kKind, {"Q", "P"});
+    EXPECT_THAT(Each(step.m_arrResult, &CResult::m_strTitle),
+                ElementsAre("L Dist", "X Dist", "Y Dist", "Angle"));
+    EXPECT_EQ(step.m_arrResult.back().m_wUnit, ResultUnit::Angle);
+    EXPECT_THAT(Actuals(step.m_arrResult), Near({5, 3, 4, std::atan2(-4, -3)}));
+}
+
 TEST_F(Distance, WithARotaryAxisTheLastResultIsTheArc) {
     UseCmmForm();
     ws.Control().axes = 4;
@@ -212,7 +221,8 @@ TEST_F(Distance, RefusesWhatHasNoDistance) {
         EXPECT_FALSE(Teach(kKind, picks));
         EXPECT_THAT(ws.desktop.TakeMessages(), ElementsAre("Do not support the case!"));
     }
-    EXPECT_FALSE(Create(kKind, {"Base", "Taper"}));
+    Given("Rail", {KindBit::Line});
+    EXPECT_FALSE(Create(kKind, {"Line", "Rail"}));
     EXPECT_FALSE(Create(kKind, {"P", "Gone"}));
     EXPECT_THAT(ws.desktop.TakeMessages(),
                 ElementsAre("Do not support the case!", "Invalid selection"));
@@ -242,6 +252,116 @@ TEST_F(Distance, IsDrawnFromThePointToItsFootOnTheLine) {
     }
     EXPECT_EQ(Teach(kKind, {"P", "Q"})->m_Draw.m_nMode, 8);
     EXPECT_EQ(Teach(kKind, {"Roof", "P"})->m_Draw.m_wType, EntityType::None);
+}
+
+TEST_F(Distance, ACircleIsTouchedOnEitherSideOfALine) {
+    // Radius 2, its centre 5 from Base on one side and on the other; then cut by the line.
+    GivenCircle("Above", {4, -1, 0}, 4);
+    GivenCircle("Below", {4, -11, 0}, 4);
+    GivenCircle("Across", {4, -7, 0}, 4);
+    using enum Contact;
+    const struct {
+        std::string circle;
+        Contact contact;
+        double length;
+    } cases[] = {
+        {"Above", Centre, 5},  {"Above", Nearest, 3},   {"Above", Farthest, 7},
+        {"Below", Centre, 5},  {"Below", Nearest, 3},   {"Below", Farthest, 7},
+        {"Across", Centre, 1}, {"Across", Nearest, -1}, {"Across", Farthest, 3},
+    };
+    for (const auto& c : cases)
+        for (const Names& picks : {Names{c.circle, "Base"}, Names{"Base", c.circle}}) {
+            const CItem& step = *Teach(kKind, picks, From(c.contact));
+            EXPECT_EQ(DistanceStep{step}.Case(), LineCircle);
+            EXPECT_NEAR(step.m_arrResult[0].m_dActual, c.length, 1e-9)
+                << testing::PrintToString(picks) << static_cast<int>(c.contact);
+        }
+}
+
+TEST_F(Distance, APlainStepReportsTheLengthAndTheDirectionAndGainsXAndYForTheCoordinateForm) {
+    CItem& step = *Teach(kKind, {"P", "Q"});
+    EXPECT_THAT(Each(step.m_arrResult, &CResult::m_strTitle), ElementsAre("L Dist", "X Dist"));
+    EXPECT_THAT(Each(step.m_arrResult, &CResult::m_wUnit),
+                ElementsAre(ResultUnit::Length, ResultUnit::Angle));
+    EXPECT_THAT(Actuals(step.m_arrResult), Near({5, std::atan(4.0 / 3)}));
+    EXPECT_THAT(Each(step.m_arrResult, &CResult::m_dNominal), Near({5, std::atan(4.0 / 3)}));
+
+    UseCmmForm();
+    ASSERT_TRUE(HandlerOf(step).Setup(step));
+    EXPECT_THAT(Each(step.m_arrResult, &CResult::m_strTitle),
+                ElementsAre("L Dist", "X Dist", "Y Dist", "X Dist"));
+    EXPECT_THAT(Actuals(step.m_arrResult), Near({5, 3, 4, std::atan(4.0 / 3)}));
+    EXPECT_THAT(Each(step.m_arrResult, &CResult::m_dNominal), Near({5, 3, 4, std::atan(4.0 / 3)}));
+
+    // Back in the plain form, a step of four results lists nothing.
+    UseCmmForm(false);
+    EXPECT_THAT(Run(step), IsEmpty());
+}
+
+TEST_F(Distance, ASourceThatIsGoneLeavesTheStepAsItWas) {
+    CItem& step = *Teach(kKind, {"P", "Q"});
+    const auto values = step.m_dValue;
+    step.m_arrName.back() = "Gone";
+    Move("P", {1, 1, 1});
+    EXPECT_TRUE(HandlerOf(step).Calculation(step, false));
+    EXPECT_EQ(step.m_dValue, values);
+    EXPECT_THAT(Actuals(step.m_arrResult), Near({5, std::atan(4.0 / 3)}));
+}
+
+TEST_F(Distance, APolarStepNamesWhatItReportsInTheProgramList) {
+    using enum DistanceComponent;
+    const std::pair<DistanceComponent, std::string> cases[] = {
+        {Length, "L Dist"}, {Direction, "Angle"}, {Height, "Z Dist"}};
+    for (const auto& [component, text] : cases) {
+        const CItem& step = *Teach(kKind, {"P", "Q"}, [&](CItem& item) {
+            item.Set(ItemFlag::Polar, true);
+            DistanceStep{item}.SetComponent(component);
+        });
+        EXPECT_THAT(HandlerOf(step).GetString(CFeature::kWithName, step),
+                    testing::HasSubstr("Measure Distance (" + text + ", "));
+    }
+}
+
+TEST_F(Distance, ANewStepIsSetUpAsTheLatestOneButTakesItsNominalsFromThePart) {
+    Teach(kKind, {"P", "Q"}, [](CItem& item) {
+        DistanceStep step{item};
+        step.SetComponent(DistanceComponent::Y);
+        step.SetPlane(ProjectionPlane::Space);
+        step.SetListsDirection(true);
+        item.m_arrResult[1].m_dPlus = 0.25;
+        item.m_arrResult[1].SetDigit(6);
+        item.m_arrResult[0].m_dNominal = 99;
+    });
+    ws.Control().tolerancing = false;
+    const CItem& step = *Teach(kKind, {"Ball", "P"});
+    EXPECT_EQ(DistanceStep{step}.Component(), DistanceComponent::Y);
+    EXPECT_EQ(DistanceStep{step}.Plane(), ProjectionPlane::Space);
+    EXPECT_TRUE(DistanceStep{step}.ListsDirection());
+    EXPECT_EQ(step.m_arrResult[1].m_dPlus, 0.25);
+    EXPECT_EQ(step.m_arrResult[1].GetDigit(), 6);
+    EXPECT_EQ(step.m_arrResult[0].m_strTitle, "Y Dist");
+    EXPECT_THAT(Actuals(step.m_arrResult), Near({9, std::atan2(-9, -3)}));
+    EXPECT_THAT(Each(step.m_arrResult, &CResult::m_dNominal), Near({9, std::atan2(-9, -3)}));
+}
+
+TEST_F(Distance, ATextProgramMeasuresFromAnEdgeToALineAsTeachingDoes) {
+    const struct {
+        Names sources;
+        double length;
+    } cases[] = {
+        {{"Slant", "Base"}, 6},    // from the middle of Slant to the line of Base
+        {{"Base", "Slant"}, 2.4},  // from the middle of Base to the line of Slant
+        {{"Line", "Taper"}, 3},    // from the middle of Taper to a line that has no middle
+    };
+    for (const auto& [sources, length] : cases) {
+        const CItem* step = Create(kKind, sources);
+        ASSERT_TRUE(step) << testing::PrintToString(sources);
+        EXPECT_EQ(DistanceStep{*step}.Case(), LinePoint);
+        EXPECT_NEAR(step->m_arrResult[0].m_dActual, length, 1e-9);
+    }
+    EXPECT_NEAR(Teach(kKind, {"Slant", "Base"})->m_arrResult[0].m_dActual, 6, 1e-9);
+    EXPECT_FALSE(Create(kKind, {"Taper", "Line"}));
+    EXPECT_THAT(ws.desktop.TakeMessages(), ElementsAre("Do not support the case!"));
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 #include "tests/kit/engine/exact_shapes.h"
 #include "tests/kit/engine/measure_fixture.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace kep {
 namespace {
 
@@ -315,6 +318,76 @@ TEST_F(SizeMeasure, AnInputIsMadeAtOnceAndJudgedAsItWasEntered) {
     InputMeasureStep{step}.SetHasZone(true);
     HandlerOf(step).GetSetup(step, 0);
     EXPECT_EQ(SetupLines()[0], "Measure Input");
+}
+
+TEST_F(SizeMeasure, ASquareOutlineHasItsAreaInEveryOrder) {
+    const struct {
+        AreaOutput output;
+        double value;
+    } cases[] = {{AreaOutput::Area, 4}, {AreaOutput::Diameter, 4 / std::sqrt(kPi)}};
+    Widen(2);
+    Move("D", {0, 2, 0.5});
+    for (const auto& c : cases) {
+        Names corners = m_corners;
+        std::ranges::sort(corners);
+        do {
+            CItem& step = *Teach(StepKind::MeasureArea, corners,
+                                 [&](CItem& item) { AreaStep{item}.SetOutput(c.output); });
+            EXPECT_THAT(Actuals(Run(step)), Near({c.value})) << testing::PrintToString(corners);
+            EXPECT_TRUE(IsAt(PointOf(step), kAt + CDPoint{1, 1, 0.125}, 1e-9));
+        } while (std::ranges::next_permutation(corners).found);
+    }
+}
+
+TEST_F(SizeMeasure, ASlotOfFourCornersIsMeasuredInAnyOrder) {
+    Widen(10);
+    Move("B", {10, 4, 0});
+    Move("D", {0, 4, 0});
+    Names corners = m_corners;
+    std::ranges::sort(corners);
+    do {
+        CItem& step = *Teach(StepKind::MeasureSlot, corners);
+        const SlotMeasureStep slot{step};
+        EXPECT_NEAR(slot.Width(), 10, 1e-9) << testing::PrintToString(corners);
+        EXPECT_NEAR(slot.Height(), 4, 1e-9);
+        EXPECT_NEAR(slot.Direction(), kHalfPi, 1e-9);
+        EXPECT_TRUE(IsAt(PointOf(step), kAt + CDPoint{5, 2, 0}, 1e-9));
+        EXPECT_THAT(Actuals(Run(step)), Near({10}));
+    } while (std::ranges::next_permutation(corners).found);
+
+    // Two of these lie level with the centre, in no quadrant.
+    Move("A", {0, 0, 0});
+    Move("B", {0, 2, 0});
+    Move("C", {0, 4, 0});
+    Move("D", {10, 2, 0});
+    EXPECT_FALSE(Teach(StepKind::MeasureSlot, m_corners));
+    EXPECT_THAT(ws.desktop.TakeMessages(), ElementsAre("Fail to calculate Measure Slot"));
+}
+
+TEST_F(SizeMeasure, WhileItsFormulaIsReplacedTheSizeNamesIt) {
+    Given("Sum", {KindBit::Math});
+    CItem& step = *Teach(StepKind::MeasureSize, {"Sum"});
+    ws.engine.SetMode(WorkMode::Modify);
+    ws.engine.SetModifyIndex(0);
+    HandlerOf(step).GetSetup(step, 0);
+    EXPECT_THAT(SetupLines(), ElementsAre(step.m_strName, "Measure Size", "Measure Size 1: Sum"));
+    step.m_arrName[0] = ".12";
+    HandlerOf(step).GetSetup(step, 0);
+    EXPECT_EQ(SetupLines().back(), "Measure Size 1");
+}
+
+TEST_F(SizeMeasure, ASlotsCentreIsGivenInTheDatumOfItsLine) {
+    UseCmmForm();
+    const CItem& before = *Teach(StepKind::MeasureSlot, m_corners);
+    GivenFrame("Datum", {1, 1, 0}, {1, 2, 0});  // X along the machine's Y
+    CItem& after = *Teach(StepKind::MeasureSlot, m_corners);
+    EXPECT_THAT(Actuals(before.m_arrResult), Near({4, 2, kAt.x + 2, kAt.y + 1}));
+    EXPECT_THAT(Actuals(after.m_arrResult), Near({4, 2, 0, -1}));
+    Move("A", {1, 0, 0});
+    Move("D", {1, 2, 0});
+    Widen(5);
+    EXPECT_THAT(Actuals(Run(after)), Near({4}));
+    EXPECT_THAT(Actuals(after.m_arrResult), Near({4, 2, 0, -2}));
 }
 
 }  // namespace
