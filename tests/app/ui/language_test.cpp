@@ -64,7 +64,7 @@ TEST_F(Language, WithoutFilesEveryIndexIsSilentlyEnglishWithEveryText) {
         EXPECT_EQ(lang.GetFormText(Id::OffsetZ), "Offset Z");
         EXPECT_EQ(lang.GetFormText(Id::FastProcess), "Fast Process");
         EXPECT_EQ(lang.GetFormText(Id::Language), "Language");
-        EXPECT_EQ(lang.GetFormText(Id::SamplePlane), "Sampe Plane");
+        EXPECT_EQ(lang.GetFormText(Id::SamplePlane), "Sample Plane");
         EXPECT_EQ(lang.GetText(TextId::Spanish), "Spanish");
         EXPECT_EQ(lang.GetMenuText(CommandId::BallTool), "Ball Tool\tShift-B");
         EXPECT_EQ(lang.GetTipText(CommandId::SendLaserData), "");
