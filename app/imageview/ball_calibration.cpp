@@ -11,6 +11,7 @@
 #include "engine/core/control.h"
 #include "engine/engine.h"
 #include "engine/tools/finders/tool.h"
+#include "engine/tools/finders/tool_results.h"
 #include "engine/tools/finders/tool_types.h"
 #include "platform/text/numbers.h"
 #include "platform/ui/desktop.h"
@@ -23,9 +24,12 @@ constexpr std::string_view kRunToolFailed = "Run tool failed";
 /// The ball's measured size in pixels; none when the tool found no ball.
 std::optional<double> MeasuredBall(const CEngine& engine, bool ran) {
     const CTool* tool = engine.GetTool();
-    if (!ran || !tool || !(tool->m_dCenterZ > 0))
+    if (!ran || !tool)
         return std::nullopt;
-    return tool->m_dCenterZ;
+    const double diameter = BallToolResult{*tool}.Diameter();
+    if (!(diameter > 0))
+        return std::nullopt;
+    return diameter;
 }
 
 void StorePixelSize(double x, double y) {

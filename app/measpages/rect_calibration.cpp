@@ -19,6 +19,7 @@
 #include "engine/geometry/line.h"
 #include "engine/tools/base/placement.h"
 #include "engine/tools/finders/tool.h"
+#include "engine/tools/finders/tool_results.h"
 #include "engine/tools/finders/tool_types.h"
 #include "platform/ui/desktop.h"
 
@@ -77,8 +78,8 @@ std::optional<ToolRun> RunEdgeTool(CEngine& engine, Point at, int across, double
     if (fitLine) {
         if (!engine.FitToolLine(false))
             return std::nullopt;
-        run.line = {engine.GetTool()->m_dResult1, engine.GetTool()->m_dResult2,
-                    engine.GetTool()->m_dResult3};
+        const EdgeLine line = LineToolResult{*engine.GetTool()}.Line();
+        run.line = {line.a, line.b, line.c};
     }
     return run;
 }
@@ -221,10 +222,12 @@ std::optional<TargetSize> MeasureTargetByTool(CEngine& engine) {
         return std::nullopt;
     const CTool& tool = *engine.GetTool();
     if (engine.GetToolID() != ToolType::Ellipse)
-        return TargetSize{2 * tool.m_dResult1, 2 * tool.m_dResult1};
-    const bool turned = std::abs(tool.m_dResult3) > kQuarterTurnHalf;
-    const double first = turned ? tool.m_dResult2 : tool.m_dResult1;
-    const double second = turned ? tool.m_dResult1 : tool.m_dResult2;
+        return TargetSize{2 * CircleToolResult{tool}.FitRadius(),
+                          2 * CircleToolResult{tool}.FitRadius()};
+    const EllipseToolResult ellipse{tool};
+    const bool turned = std::abs(ellipse.Angle()) > kQuarterTurnHalf;
+    const double first = turned ? ellipse.Minor() : ellipse.Major();
+    const double second = turned ? ellipse.Major() : ellipse.Minor();
     // Both axes are lengths; the X pixel size turns them back into pixels.
     const double pixel = engine.GetControl().pixelX;
     return TargetSize{first / pixel, second / pixel};

@@ -11,6 +11,7 @@
 #include "engine/geometry/circle.h"
 #include "engine/tools/base/placement.h"
 #include "engine/tools/finders/tool.h"
+#include "engine/tools/finders/tool_results.h"
 #include "engine/tools/finders/tool_types.h"
 #include "platform/ui/desktop.h"
 
@@ -95,7 +96,7 @@ double Diameter(const CTool& first, const CTool& second) {
 
 /// The mean distance of one side's points from the line fitted to the other side.
 double Separation(const CTool& side, const CTool& opposite) {
-    const double a = opposite.m_dResult1, b = opposite.m_dResult2, c = opposite.m_dResult3;
+    const auto [a, b, c] = LineToolResult{opposite}.Line();
     const double norm = std::hypot(a, b);
     if (side.m_pEdge.empty() || norm <= 1e-30)
         return 0.0;

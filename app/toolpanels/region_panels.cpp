@@ -12,6 +12,7 @@
 #include "engine/core/control.h"
 #include "engine/engine.h"
 #include "engine/tools/finders/region/area_finder.h"
+#include "engine/tools/finders/tool_results.h"
 
 namespace kep {
 namespace {
@@ -146,10 +147,10 @@ std::string CAreaToolView::AreaValue() const {
     if (!record)
         return {};
     if (m_edgeType >= static_cast<int>(AreaMode::Histogram))
-        return std::to_string(static_cast<int>(record->m_dResult1));
+        return std::to_string(static_cast<int>(AreaToolResult{*record}.MostFrequentGrey()));
     // An area takes the unit factor twice, and twice the decimals.
     const double factor = UnitFactor();
-    return fmt::format("{:.{}f}", record->m_dCenterZ * factor * factor,
+    return fmt::format("{:.{}f}", AreaToolResult{*record}.Area() * factor * factor,
                        2 * DigitsOf(Decimals::Display));
 }
 

@@ -1,6 +1,7 @@
 // The panels of the tools that look along rays: circle, ball, arc and ellipse.
 
 #include "app/toolpanels/tool_panels.h"
+#include "engine/tools/finders/tool_results.h"
 
 namespace kep {
 namespace {
@@ -8,16 +9,17 @@ namespace {
 using enum ToolProperty;
 using enum PanelGroup;
 
+/// The circle, ball and arc tools all keep their diameter as the main measure.
 double Diameter(const CTool& tool) {
-    return tool.m_dCenterZ;
+    return ToolResultView{tool}.MainMeasure();
 }
 
 double MajorAxis(const CTool& tool) {
-    return tool.m_dResult1;
+    return EllipseToolResult{tool}.Major();
 }
 
 double MinorAxis(const CTool& tool) {
-    return tool.m_dResult2;
+    return EllipseToolResult{tool}.Minor();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "app/document/document.h"
 #include "app/shell/system_settings.h"
 #include "app/toolpanels/tool_panels.h"
+#include "engine/tools/finders/tool_results.h"
 
 namespace kep {
 namespace {
@@ -13,15 +14,15 @@ using enum ToolProperty;
 using enum PanelGroup;
 
 double LineWidth(const CTool& tool) {
-    return tool.m_dCenterZ;
+    return LineWidthToolResult{tool}.MeanWidth();
 }
 
 double SlotWidth(const CTool& tool) {
-    return tool.m_dResult1;
+    return SlotToolResult{tool}.Width();
 }
 
 double SlotHeight(const CTool& tool) {
-    return tool.m_dResult2;
+    return SlotToolResult{tool}.Height();
 }
 
 form::Entries EdgeTypeList(const CSystemSettings& settings) {
@@ -119,7 +120,7 @@ CSlotToolView::CSlotToolView(CKEDoc& document)
             return std::string{};
         // An area is a length times a length, so it takes the factor twice and twice the decimals.
         const double factor = UnitFactor();
-        return fmt::format("{:.{}f}", record->m_dResult3 * factor * factor,
+        return fmt::format("{:.{}f}", SlotToolResult{*record}.Area() * factor * factor,
                            2 * DigitsOf(Decimals::Result));
     };
     SetLayout(

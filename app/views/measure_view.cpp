@@ -17,6 +17,7 @@
 #include "app/ui/qt_text.h"
 #include "app/views/setup_texts.h"
 #include "devbase/motion/motion.h"
+#include "devbase/util/text_helpers.h"
 #include "engine/core/control.h"
 #include "engine/core/records/item.h"
 #include "engine/engine.h"
@@ -133,7 +134,7 @@ void CMeasView::FillPickList() {
         int column = 1;
         if (!series1)
             m_picks->setItem(row, column++,
-                             new QTableWidgetItem{IsInternalName(name) ? QString{} : ToQt(name)});
+                             new QTableWidgetItem{is_internal_item(name) ? QString{} : ToQt(name)});
         for (int axis = 0; axis < Axes(); ++axis)
             m_picks->setItem(row, column++, value(item->m_dPoint[axis]));
     }

@@ -7,7 +7,8 @@
 
 namespace kep {
 
-/// The engine's own items have names that begin with a point.
+/// The engine's own items have names that begin with a point: the hidden items made while a step
+/// is taught, such as the image tool that a feature was measured with.
 constexpr bool is_internal_item(std::string_view name) {
     return name.starts_with('.');
 }

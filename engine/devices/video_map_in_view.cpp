@@ -13,6 +13,7 @@
 #include "engine/tools/base/placement.h"
 #include "engine/tools/finders/round/circle_edge_finder.h"
 #include "engine/tools/finders/tool.h"
+#include "engine/tools/finders/tool_results.h"
 #include "engine/tools/finders/tool_types.h"
 #include "platform/scope_exit.h"
 
@@ -254,7 +255,7 @@ bool CVMap::FindMapCircleInView() {
                 CVNod& node = measured(i, j);
                 node.gridX = found.m_dCenterX;
                 node.gridY = found.m_dCenterY;
-                node.dotRadius = found.m_dResult1;
+                node.dotRadius = CircleToolResult{found}.FitRadius();
                 const Point centre{static_cast<int>(found.m_dCenterX),
                                    static_cast<int>(found.m_dCenterY)};
                 if (j == 0)

@@ -1,6 +1,7 @@
 // Calculating and listing a measurement. How it is made is in measure_teaching.cpp.
 #include "engine/measure/measure_outline.h"
 
+#include "devbase/util/text_helpers.h"
 #include "engine/core/control.h"
 #include "engine/engine.h"
 
@@ -116,7 +117,7 @@ void CMeasureOutline::DescribeReplacement(const CItem& item) const {
     std::string source = fmt::format("{} {}", GetItemName(), index + 1);
     if (index >= 0 && index < std::ssize(item.m_arrName))
         if (const auto& name = item.m_arrName[static_cast<std::size_t>(index)];
-            !IsInternalName(name))
+            !is_internal_item(name))
             source += ": " + name;
     engine.AddSetupString(item.m_strName);
     engine.AddSetupString(GetItemName());

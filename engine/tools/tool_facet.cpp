@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/geometry/line.h"
 #include "engine/tools/finders/finder_source.h"
+#include "engine/tools/finders/tool_results.h"
 #include "engine/tools/tool_group.h"
 #include "engine/tools/tool_settings.h"
 #include "platform/ui/desktop.h"
@@ -177,9 +178,7 @@ bool ToolFacet::FitToolLine(bool convert) {
     CDLine line;
     if (!line.Fit(points, ProjectionPlane::XY))
         return false;
-    tool->m_dResult1 = line.a;
-    tool->m_dResult2 = line.b;
-    tool->m_dResult3 = line.c;
+    LineToolResult{*tool}.SetLine({line.a, line.b, line.c});
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/tools/base/image_tool.h"
 #include "engine/tools/finders/tool_array.h"
+#include "engine/tools/finders/tool_results.h"
 
 namespace kep {
 namespace {
@@ -95,9 +96,7 @@ bool ToolStoreFacet::UpdateToolEdge(std::uint32_t number) {
         return false;
 
     stored->Clear();
-    for (const auto result : {&CTool::m_dCenterX, &CTool::m_dCenterY, &CTool::m_dCenterZ,
-                              &CTool::m_dResult1, &CTool::m_dResult2, &CTool::m_dResult3})
-        stored->*result = active->*result;
+    ToolResultView{*stored}.TakeResults(*active);
     if (const auto* tool = Engine().GetToolFeature(stored->m_wType); tool && tool->IfExported()) {
         stored->m_pEdge = active->m_pEdge;
         stored->m_pPoint = active->m_pPoint;

@@ -12,6 +12,7 @@
 #include "app/measpages/bulk/measure_bulk_pages.h"
 #include "app/measpages/bulk/tool_bulk_pages.h"
 #include "app/shell/system_settings.h"
+#include "devbase/util/text_helpers.h"
 #include "engine/core/program/step.h"
 #include "engine/core/records/item.h"
 #include "engine/engine.h"
@@ -134,7 +135,7 @@ SelectedSheet SheetForSelection(const CEngine& engine, std::span<const int> line
             continue;
         const bool onInternal = std::ranges::any_of(item->m_arrName, [&](const std::string& name) {
             const CItem* source = engine.GetItem(name);
-            return source && IsInternalName(source->m_strName);
+            return source && is_internal_item(source->m_strName);
         });
         if (onInternal)
             return SelectedSheet::Tools;

@@ -7,6 +7,7 @@
 #include "app/ui/dialogs/input_dialogs.h"
 #include "app/ui/dialogs/pick_dialogs.h"
 #include "devbase/motion/motion.h"
+#include "devbase/util/text_helpers.h"
 #include "engine/core/control.h"
 #include "engine/core/program/step.h"
 #include "platform/text/text.h"
@@ -73,7 +74,7 @@ bool CAppEngine::DoModify(int index, CFeature&, CItem& item) {
     if (index < 0 || index >= std::ssize(item.m_arrName))
         return false;
     std::string& name = item.m_arrName[index];
-    if (IsInternalName(name))
+    if (is_internal_item(name))
         return true;
     const CItem* source = GetItem(name);
     if (!source)
@@ -114,7 +115,7 @@ std::string CAppEngine::AssignItemName(NameSlot slot, bool unused) {
                 typed = input.m_text;
         });
     }
-    const bool usable = !typed.empty() && !IsInternalName(typed) && !IfItemExist(typed);
+    const bool usable = !typed.empty() && !is_internal_item(typed) && !IfItemExist(typed);
     return usable ? typed : CEngine::AssignItemName(slot, unused);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/tools/base/image_tool.h"
 #include "engine/tools/base/placement.h"
 #include "engine/tools/finders/tool.h"
+#include "engine/tools/finders/tool_results.h"
 #include "engine/tools/finders/tool_types.h"
 #include "platform/text/numbers.h"
 
@@ -53,7 +54,7 @@ void ImageCaptureFacet::ComputeThresholdArea(bool countPixels, int low, int high
     if (areaTool) {
         const CTool* result = engine.ProcessTool() ? engine.GetTool() : nullptr;
         m_thresholdArea.area =
-            result ? result->m_dCenterZ * control.unitFactor * control.unitFactor : 0.0;
+            result ? AreaToolResult{*result}.Area() * control.unitFactor * control.unitFactor : 0.0;
     } else {
         m_thresholdArea.area = pixels * pixelArea;
     }

@@ -12,6 +12,7 @@
 #include "app/shell/system_settings.h"
 #include "app/ui/language/phrase.h"
 #include "devbase/motion/motion.h"
+#include "devbase/util/text_helpers.h"
 #include "devbase/vision/vision.h"
 #include "engine/core/control.h"
 #include "engine/core/handlers/feature.h"
@@ -139,7 +140,7 @@ void RunFrameFacet::TestStep() {
     // A calibration measures what it refers to first.
     if (item->m_wKind == StepKind::CalibrateX || item->m_wKind == StepKind::CalibrateY) {
         for (const std::string& name : item->m_arrName) {
-            if (IsInternalName(name))
+            if (is_internal_item(name))
                 continue;
             position.m_nLine = engine.FindItem(name);
             engine.Run(position);

@@ -11,6 +11,7 @@
 #include "app/graphics/bitmap_font.h"
 #include "app/graphics/drawers/drawer_table.h"
 #include "app/shell/system_settings.h"
+#include "devbase/util/text_helpers.h"
 #include "engine/core/control.h"
 #include "engine/core/records/item.h"
 #include "engine/core/records/point_objects.h"
@@ -193,7 +194,7 @@ void CFeatureDrawer::DrawCentreMarkGDI(Canvas& canvas, Point at) const {
 void CFeatureDrawer::DrawLabelGDI(Canvas& canvas, Point at, const CDraw& figure) const {
     // The item preview, which works in the measure record, shows no names.
     if (m_mode == DrawerMode::Measure || !m_viewport->showLabels ||
-        IsInternalName(figure.m_strName))
+        is_internal_item(figure.m_strName))
         return;
     Point corner = at;
     switch (static_cast<TextPosition>(m_viewport->textPosition)) {
@@ -223,7 +224,7 @@ void CFeatureDrawer::DrawLabel(const CDPoint& at, const CDraw& figure, LabelValu
     const VIEWPORT_STRUCT& view = *m_viewport;
     if (!view.showLabels && !view.showValues && !view.showLineNumbers)
         return;
-    if (IsInternalName(figure.m_strName))
+    if (is_internal_item(figure.m_strName))
         return;
 
     std::string text;

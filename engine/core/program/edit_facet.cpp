@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "devbase/util/text_helpers.h"
 #include "engine/core/program/step.h"
 #include "engine/core/run_struct.h"
 #include "engine/engine.h"
@@ -27,7 +28,7 @@ int LastSource(const CItem& item) {
 
 /// The source at `index`, if it is one of the step's own tool hits.
 std::optional<Step> InternalSource(const CEngine& engine, const CItem& item, int index) {
-    if (index < 0 || index > LastSource(item) || !IsInternalName(item.m_arrName[index]))
+    if (index < 0 || index > LastSource(item) || !is_internal_item(item.m_arrName[index]))
         return std::nullopt;
     return StepOf(engine, engine.GetItem(item.m_arrName[index]));
 }

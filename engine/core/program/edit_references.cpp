@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <string>
 
+#include "devbase/util/text_helpers.h"
 #include "engine/core/frames/stored_positions.h"
 #include "engine/core/program/edit_facet.h"
 #include "engine/core/program/step.h"
@@ -45,7 +46,7 @@ void MendReferences(CEngine& engine, CItem& item, const Renaming& renaming) {
         renaming.Apply(item.m_strRefName);
     for (std::string& source : item.m_arrName) {
         renaming.Apply(source);
-        if (CItem* hit = engine.GetTeachItem(source); hit && !IsInternalName(item.m_strName))
+        if (CItem* hit = engine.GetTeachItem(source); hit && !is_internal_item(item.m_strName))
             MendReferences(engine, *hit, renaming);
     }
 }
@@ -98,7 +99,7 @@ bool EditFacet::DoRename(const std::string& newName) {
         return false;
     if (newName == item->m_strName)
         return true;
-    if (newName.empty() || IsInternalName(newName) || engine.IfItemExist(newName))
+    if (newName.empty() || is_internal_item(newName) || engine.IfItemExist(newName))
         return false;
 
     const Renaming renaming{item->m_strName, newName, item->Has(KindBit::Frame)};

@@ -83,7 +83,7 @@ CItem* ProgramFacet::GetItem(int line) const {
 }
 
 CItem* ProgramFacet::GetItem(std::string_view name) const {
-    return (IsInternalName(name) ? m_state->teachItems : m_state->items).GetItem(name);
+    return (is_internal_item(name) ? m_state->teachItems : m_state->items).GetItem(name);
 }
 
 CItem* ProgramFacet::GetTeachItem(int index) const {

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "devbase/util/text_helpers.h"
 #include "engine/core/control.h"
 #include "engine/core/engine_text.h"
 #include "engine/core/program/step.h"
@@ -58,7 +59,7 @@ std::string SummarizePicks(const CEngine& engine) {
     std::vector<std::string> entries;
     int hits = 0;
     for (const std::string& name : engine.GetPickedNames()) {
-        if (IsInternalName(name))
+        if (is_internal_item(name))
             ++hits;
         else
             entries.push_back(name);

@@ -1,6 +1,7 @@
 // How finished items enter the program, and how those of a step that is given up leave it.
 #include <utility>
 
+#include "devbase/util/text_helpers.h"
 #include "engine/core/control.h"
 #include "engine/core/program/teach_facet.h"
 #include "engine/core/records/item.h"
@@ -127,13 +128,13 @@ bool TeachFacet::CopyItem(int from, int to, std::string name) {
 
 void TeachFacet::ClearItem(const CItem& item) {
     for (const std::string& name : item.m_arrName) {
-        if (IsInternalName(name) && DeleteTeachItem(name))
+        if (is_internal_item(name) && DeleteTeachItem(name))
             Engine().AdjustTeachNameCount();
     }
 }
 
 bool TeachFacet::DeleteTeachItem(std::string_view name) {
-    if (!IsInternalName(name))
+    if (!is_internal_item(name))
         return true;
     const CItem* item = Engine().GetTeachItem(name);
     if (!item)

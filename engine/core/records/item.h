@@ -19,11 +19,6 @@ namespace kep {
 
 class CFeature;
 
-/// Names that begin with a point belong to the hidden items made while a step is taught.
-constexpr bool IsInternalName(std::string_view name) {
-    return name.starts_with('.');
-}
-
 class CItem {
 public:
     static constexpr ArchiveClass kArchiveClass{"CItem", 5, true};

@@ -14,6 +14,7 @@
 #include "engine/features/outline/figures.h"
 #include "engine/steps/move_task.h"
 #include "engine/tools/finders/tool.h"
+#include "engine/tools/finders/tool_results.h"
 #include "platform/scope_exit.h"
 
 namespace kep {
@@ -139,7 +140,8 @@ bool CGroupFeature::MeasureHere(CItem& item) {
         position->x = static_cast<float>(engine.GetEdgePos(kAxisX));
         position->y = static_cast<float>(engine.GetEdgePos(kAxisY));
         position->z = static_cast<float>(engine.GetEdgePos(kAxisZ));
-        position->m_fSizeX = static_cast<float>(engine.GetTool()->m_dCenterZ / 2);
+        position->m_fSizeX =
+            static_cast<float>(ToolResultView{*engine.GetTool()}.MainMeasure() / 2);
     }
     return true;
 }

@@ -4,6 +4,7 @@
 #include "engine/core/control.h"
 #include "engine/engine.h"
 #include "engine/tools/finders/tool.h"
+#include "engine/tools/finders/tool_results.h"
 
 namespace kep {
 
@@ -14,7 +15,7 @@ std::optional<OutlineRun> ToolStoneCamera::Run(CircleFit fit) {
         return std::nullopt;
     const CONTROL_STRUCT& control = m_engine.GetControl();
     OutlineRun run;
-    run.diameter = tool->m_dCenterZ;
+    run.diameter = CircleToolResult{*tool}.Diameter();
     run.centre = {tool->m_dCenterX * control.pixelX, tool->m_dCenterY * control.pixelY, 0};
     run.points.reserve(tool->m_pEdge.size());
     for (const EdgeStruct& edge : tool->m_pEdge)

@@ -6,6 +6,7 @@
 #include "engine/measure/sizes/area_step.h"
 #include "engine/toolkinds/steps/tool_step.h"
 #include "engine/tools/finders/tool.h"
+#include "engine/tools/finders/tool_results.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,11 +73,10 @@ void AddVoid(CTool& ball, double squarePixels) {
     if (ball.m_pEdge.empty())
         return;
     double& voidTotal = ball.m_dThreshold;
-    double& voidRatio = ball.m_dResult3;
     const double radius = ball.m_dWork;
     voidTotal += squarePixels;
     if (radius > 0)
-        voidRatio = std::min(voidTotal / (kPi * radius * radius), 1.0);
+        BallToolResult{ball}.SetVoidRatio(std::min(voidTotal / (kPi * radius * radius), 1.0));
 }
 
 CAreaMeasureFeature::CAreaMeasureFeature(CEngine& engine) : CDimensionBaseFeature(engine, kArea) {}

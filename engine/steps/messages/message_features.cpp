@@ -25,25 +25,11 @@
 #include "platform/text/text.h"
 
 namespace kep {
-namespace {
-
-constexpr Milliseconds kHour = 1h;
-/// Reads of one over-long message that are thrown away in one run of the step.
-constexpr int kMostDroppedReads = 1000;
-
-/// Upper case in ASCII only, whatever bytes the peer sent, and without the blanks around it.
-std::string Normalised(std::string_view message) {
-    std::string text = Trim(message);
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
 
 /// The arguments of a command: what follows its first "(", cut into fields at separators.
-class Arguments {
+class MessageArguments {
 public:
-    explicit Arguments(std::string_view message) {
+    explicit MessageArguments(std::string_view message) : m_message(message) {
         const std::size_t open = message.find('(');
         if (open != std::string_view::npos)
             m_rest = message.substr(open + 1);
@@ -65,10 +51,29 @@ public:
         return field;
     }
 
+    /// The whole command, for the log.
+    std::string_view Message() const { return m_message; }
+
 private:
+    std::string_view m_message;
     std::string_view m_rest;
     bool m_failed = false;
 };
+
+namespace {
+
+constexpr Milliseconds kHour = 1h;
+/// Reads of one over-long message that are thrown away in one run of the step.
+constexpr int kMostDroppedReads = 1000;
+
+/// Upper case in ASCII only, whatever bytes the peer sent, and without the blanks around it.
+std::string Normalised(std::string_view message) {
+    std::string text = Trim(message);
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
 
 bool KeepsAxis(std::string_view field) {
     return field.find('?') != std::string_view::npos;
@@ -141,6 +146,23 @@ std::optional<CDPoint> StageAt(CMotion* motion) {
 std::string Fixed(double value) {
     return fmt::format("{:.6f}", value);
 }
+
+/// The frame and the three fields of a move in a frame, where "?" keeps an axis.
+struct FrameMove {
+    std::string frame;
+    std::array<std::string_view, 3> fields;
+
+    static std::optional<FrameMove> Read(MessageArguments& arguments) {
+        const auto frame = arguments.Next(',');
+        const std::array fields{arguments.Next(','), arguments.Next(','), arguments.Next(')')};
+        if (!frame || !fields[2])
+            return std::nullopt;
+        return FrameMove{Trim(*frame), {*fields[0], *fields[1], *fields[2]}};
+    }
+
+    bool InMachine() const { return frame == kBaseFrameName; }
+    std::string_view Field(int axis) const { return fields.at(static_cast<std::size_t>(axis)); }
+};
 
 }  // namespace
 
@@ -244,162 +266,190 @@ bool CGetMsgFeature::Run(CItem& item, RUN_STRUCT& run) {
 }
 
 bool CGetMsgFeature::Handle(std::string_view message, RUN_STRUCT& run) {
-    CEngine& engine = Engine();
-    CMotion* motion = engine.Motion();
-    const double unit = engine.GetControl().unitFactor;
-    Arguments arguments{message};
-
+    MessageArguments arguments{message};
     switch (CommandOf(message)) {
-    case Command::Pause:
-        if (motion)
-            motion->StickOn();
-        engine.SetPauseType(PauseType::Operator);
-        engine.SetRunStatus(RunStatus::Stopped);
-        EndWait();
-        return true;
-    case Command::End:
-        EndWait();
-        run.m_nLine = engine.GetTotal();
-        engine.SetRunLine(run.m_nLine);
-        return true;
-    case Command::Next:
-        EndWait();
-        ++run.m_nLine;
-        engine.SetRunLine(run.m_nLine);
-        return true;
-    case Command::Goto: {
-        const std::optional<std::string_view> field = arguments.Next(')');
-        if (!field)
-            return true;
-        const int line = ToInt(*field);
-        if (line < 0)
-            return true;  // No line has that number: the wait goes on.
-        EndWait();
-        engine.SetRunLine(line);
-        return true;
-    }
-    case Command::Timeout: {
-        const std::optional<std::string_view> field = arguments.Next(')');
-        if (!field)
-            return true;
-        m_wait.timeout = Milliseconds{std::max(0, ToInt(*field))};
-        m_wait.start = Now();
-        return true;
-    }
-    case Command::TotalLine: return Reply(fmt::format("{}", engine.GetTotal()));
-    case Command::CurLine: return Reply(fmt::format("{}", engine.GetRunLine()));
-    case Command::ConvertPixel: {
-        const auto frame = arguments.Next(',');
-        const auto x = arguments.Next(',');
-        const auto y = arguments.Next(')');
-        if (!frame || !x || !y)
-            return true;
-        const EdgeStruct at = engine.ConvertEdgePoint({.x = ToDouble(*x), .y = ToDouble(*y)});
-        CDPoint point{at.x, at.y, 0.0};
-        engine.GetFrame(Trim(*frame), point);
-        return Reply(fmt::format("{},{}", Fixed(point.x * unit), Fixed(point.y * unit)));
-    }
-    case Command::CurPos: {
-        const auto frame = arguments.Next(')');
-        std::optional<CDPoint> at = StageAt(motion);
-        if (!frame || !at)
-            return true;
-        engine.GetFrame(*frame, *at);
-        return Reply(
-            fmt::format("{} {} {}", Fixed(at->x * unit), Fixed(at->y * unit), Fixed(at->z * unit)));
-    }
-    case Command::MoveAbsAxis:
-    case Command::MoveIncAxis: {
-        const bool absolute = CommandOf(message) == Command::MoveAbsAxis;
-        const auto axisField = arguments.Next(',');
-        if (!axisField)
-            return true;
-        const int axis = ToInt(*axisField);
-        if (axis < 0 || axis > 2)
-            return false;
-        const auto value = arguments.Next(')');
-        if (!value || !motion)
-            return true;
-        if (absolute) {
-            double target = ToDouble(*value) / unit;
-            if (KeepsAxis(*value)) {
-                const std::optional<double> at = motion->FlyPos(axis);
-                if (!at)
-                    return true;
-                target = *at;
-            } else if (!HoldsNumber(*value)) {
-                return true;  // Not a position: the stage stays.
-            }
-            if (!IsWithinTravel(*motion, axis, target))
-                return Refuse(message);
-            motion->SetAbsPos(axis, target);
-        } else {
-            const double distance = KeepsAxis(*value) ? 0.0 : ToDouble(*value) / unit;
-            if (!IsWithinTravel(*motion, axis, motion->FlyPos(axis).value_or(0.0) + distance))
-                return Refuse(message);
-            motion->SetPos(axis, distance);
-        }
-        motion->WaitMoveDone(axis);
-        return true;
-    }
-    case Command::MoveAbs:
-    case Command::MoveInc: {
-        const bool absolute = CommandOf(message) == Command::MoveAbs;
-        const auto frameField = arguments.Next(',');
-        const std::array fields{arguments.Next(','), arguments.Next(','), arguments.Next(')')};
-        if (!frameField || !fields[2] || !motion)
-            return true;
-        const std::string frame = Trim(*frameField);
-        const bool machine = frame == kBaseFrameName;
-        if (absolute) {
-            // The axes that stay are taken where the stage stands, in the frame of the others.
-            const std::optional<CDPoint> stage = StageAt(motion);
-            if (!stage)
-                return true;
-            CDPoint here = *stage;
-            if (!machine)
-                engine.GetFrame(frame, here);
-            CDPoint target;
-            for (int axis = 0; axis < 3; ++axis) {
-                const std::string_view field = *fields[axis];
-                if (KeepsAxis(field))
-                    Coordinate(target, axis) = Coordinate(here, axis);
-                else if (HoldsNumber(field))
-                    Coordinate(target, axis) = ToDouble(field) / unit;
-                else
-                    return true;  // Not a position: the stage stays.
-            }
-            if (!machine)
-                engine.GetReverseFrame(frame, target);
-            const std::array<double, 3> position{target.x, target.y, target.z};
-            if (!IsWithinTravel(*motion, position))
-                return Refuse(message);
-            motion->WaitAbsPos(position);
-            return true;
-        }
-        CDPoint distance;
-        for (int axis = 0; axis < 3; ++axis) {
-            const std::string_view field = *fields[axis];
-            Coordinate(distance, axis) = KeepsAxis(field) ? 0.0 : ToDouble(field) / unit;
-        }
-        if (!machine) {
-            // A distance turns with the frame, but is not carried by its origin.
-            CDPoint origin;
-            engine.GetReverseFrame(frame, distance);
-            engine.GetReverseFrame(frame, origin);
-            distance = distance - origin;
-        }
-        const std::array<double, 3> by{distance.x, distance.y, distance.z};
-        if (!IsWithinTravelBy(*motion, by))
-            return Refuse(message);
-        motion->SetPos(by);
-        motion->WaitMoveDone();
-        return true;
-    }
-    case Command::CurDrf: return Reply(engine.GetFrameName(-1));
+    case Command::Pause: return PauseForOperator();
+    case Command::End: return EndProgram(run);
+    case Command::Next: return NextLine(run);
+    case Command::Goto: return GoToLine(arguments);
+    case Command::Timeout: return RestartTimeout(arguments);
+    case Command::TotalLine: return Reply(fmt::format("{}", Engine().GetTotal()));
+    case Command::CurLine: return Reply(fmt::format("{}", Engine().GetRunLine()));
+    case Command::ConvertPixel: return ConvertPixel(arguments);
+    case Command::CurPos: return ReplyPosition(arguments);
+    case Command::MoveAbsAxis: return MoveAxis(arguments, Move::To);
+    case Command::MoveIncAxis: return MoveAxis(arguments, Move::By);
+    case Command::MoveAbs: return MoveTo(arguments);
+    case Command::MoveInc: return MoveBy(arguments);
+    case Command::CurDrf: return Reply(Engine().GetFrameName(-1));
     case Command::Unknown: break;
     }
     return Reply("syntax error");
+}
+
+bool CGetMsgFeature::PauseForOperator() {
+    if (CMotion* motion = Engine().Motion())
+        motion->StickOn();
+    Engine().SetPauseType(PauseType::Operator);
+    Engine().SetRunStatus(RunStatus::Stopped);
+    EndWait();
+    return true;
+}
+
+bool CGetMsgFeature::EndProgram(RUN_STRUCT& run) {
+    EndWait();
+    run.m_nLine = Engine().GetTotal();
+    Engine().SetRunLine(run.m_nLine);
+    return true;
+}
+
+bool CGetMsgFeature::NextLine(RUN_STRUCT& run) {
+    EndWait();
+    ++run.m_nLine;
+    Engine().SetRunLine(run.m_nLine);
+    return true;
+}
+
+bool CGetMsgFeature::GoToLine(MessageArguments& arguments) {
+    const std::optional<std::string_view> field = arguments.Next(')');
+    if (!field)
+        return true;
+    const int line = ToInt(*field);
+    if (line < 0)
+        return true;  // No line has that number: the wait goes on.
+    EndWait();
+    Engine().SetRunLine(line);
+    return true;
+}
+
+bool CGetMsgFeature::RestartTimeout(MessageArguments& arguments) {
+    const std::optional<std::string_view> field = arguments.Next(')');
+    if (!field)
+        return true;
+    m_wait.timeout = Milliseconds{std::max(0, ToInt(*field))};
+    m_wait.start = Now();
+    return true;
+}
+
+bool CGetMsgFeature::ConvertPixel(MessageArguments& arguments) {
+    const auto frame = arguments.Next(',');
+    const auto x = arguments.Next(',');
+    const auto y = arguments.Next(')');
+    if (!frame || !x || !y)
+        return true;
+    CEngine& engine = Engine();
+    const EdgeStruct at = engine.ConvertEdgePoint({.x = ToDouble(*x), .y = ToDouble(*y)});
+    CDPoint point{at.x, at.y, 0.0};
+    engine.GetFrame(Trim(*frame), point);
+    const double unit = engine.GetControl().unitFactor;
+    return Reply(fmt::format("{},{}", Fixed(point.x * unit), Fixed(point.y * unit)));
+}
+
+bool CGetMsgFeature::ReplyPosition(MessageArguments& arguments) {
+    CEngine& engine = Engine();
+    const auto frame = arguments.Next(')');
+    std::optional<CDPoint> at = StageAt(engine.Motion());
+    if (!frame || !at)
+        return true;
+    engine.GetFrame(*frame, *at);
+    const double unit = engine.GetControl().unitFactor;
+    return Reply(
+        fmt::format("{} {} {}", Fixed(at->x * unit), Fixed(at->y * unit), Fixed(at->z * unit)));
+}
+
+bool CGetMsgFeature::MoveAxis(MessageArguments& arguments, Move move) {
+    const auto axisField = arguments.Next(',');
+    if (!axisField)
+        return true;
+    const int axis = ToInt(*axisField);
+    if (axis < 0 || axis > 2)
+        return false;
+    const auto value = arguments.Next(')');
+    CMotion* motion = Engine().Motion();
+    if (!value || !motion)
+        return true;
+    const double unit = Engine().GetControl().unitFactor;
+    if (move == Move::To) {
+        double target = ToDouble(*value) / unit;
+        if (KeepsAxis(*value)) {
+            const std::optional<double> at = motion->FlyPos(axis);
+            if (!at)
+                return true;
+            target = *at;
+        } else if (!HoldsNumber(*value)) {
+            return true;  // Not a position: the stage stays.
+        }
+        if (!IsWithinTravel(*motion, axis, target))
+            return Refuse(arguments.Message());
+        motion->SetAbsPos(axis, target);
+    } else {
+        const double distance = KeepsAxis(*value) ? 0.0 : ToDouble(*value) / unit;
+        if (!IsWithinTravel(*motion, axis, motion->FlyPos(axis).value_or(0.0) + distance))
+            return Refuse(arguments.Message());
+        motion->SetPos(axis, distance);
+    }
+    motion->WaitMoveDone(axis);
+    return true;
+}
+
+// The axes that stay are taken where the stage stands, in the frame of the others.
+bool CGetMsgFeature::MoveTo(MessageArguments& arguments) {
+    const std::optional<FrameMove> request = FrameMove::Read(arguments);
+    CMotion* motion = Engine().Motion();
+    if (!request || !motion)
+        return true;
+    const std::optional<CDPoint> stage = StageAt(motion);
+    if (!stage)
+        return true;
+    CEngine& engine = Engine();
+    CDPoint here = *stage;
+    if (!request->InMachine())
+        engine.GetFrame(request->frame, here);
+    const double unit = engine.GetControl().unitFactor;
+    CDPoint target;
+    for (int axis = 0; axis < 3; ++axis) {
+        const std::string_view field = request->Field(axis);
+        if (KeepsAxis(field))
+            Coordinate(target, axis) = Coordinate(here, axis);
+        else if (HoldsNumber(field))
+            Coordinate(target, axis) = ToDouble(field) / unit;
+        else
+            return true;  // Not a position: the stage stays.
+    }
+    if (!request->InMachine())
+        engine.GetReverseFrame(request->frame, target);
+    const std::array<double, 3> position{target.x, target.y, target.z};
+    if (!IsWithinTravel(*motion, position))
+        return Refuse(arguments.Message());
+    motion->WaitAbsPos(position);
+    return true;
+}
+
+// A distance turns with the frame, but is not carried by its origin.
+bool CGetMsgFeature::MoveBy(MessageArguments& arguments) {
+    const std::optional<FrameMove> request = FrameMove::Read(arguments);
+    CMotion* motion = Engine().Motion();
+    if (!request || !motion)
+        return true;
+    CEngine& engine = Engine();
+    const double unit = engine.GetControl().unitFactor;
+    CDPoint distance;
+    for (int axis = 0; axis < 3; ++axis) {
+        const std::string_view field = request->Field(axis);
+        Coordinate(distance, axis) = KeepsAxis(field) ? 0.0 : ToDouble(field) / unit;
+    }
+    if (!request->InMachine()) {
+        CDPoint origin;
+        engine.GetReverseFrame(request->frame, distance);
+        engine.GetReverseFrame(request->frame, origin);
+        distance = distance - origin;
+    }
+    const std::array<double, 3> by{distance.x, distance.y, distance.z};
+    if (!IsWithinTravelBy(*motion, by))
+        return Refuse(arguments.Message());
+    motion->SetPos(by);
+    motion->WaitMoveDone();
+    return true;
 }
 
 CSendMsgFeature::CSendMsgFeature(CEngine& engine)

@@ -12,6 +12,8 @@
 
 namespace kep {
 
+class MessageArguments;
+
 class GetMsgStep : public StepView {
 public:
     using StepView::StepView;
@@ -63,6 +65,20 @@ private:
     std::string ReadMessage();
     bool Handle(std::string_view message, RUN_STRUCT& run);
     bool Reply(std::string_view text);
+
+    // One for each command; each answers as `Run` does.
+    enum class Move { To, By };
+    bool PauseForOperator();
+    bool EndProgram(RUN_STRUCT& run);
+    bool NextLine(RUN_STRUCT& run);
+    bool GoToLine(MessageArguments& arguments);
+    bool RestartTimeout(MessageArguments& arguments);
+    bool ConvertPixel(MessageArguments& arguments);
+    bool ReplyPosition(MessageArguments& arguments);
+    /// False when the axis is not 0, 1 or 2.
+    bool MoveAxis(MessageArguments& arguments, Move move);
+    bool MoveTo(MessageArguments& arguments);
+    bool MoveBy(MessageArguments& arguments);
     /// Declines a move whose target the stage cannot reach; the stage stays.
     bool Refuse(std::string_view message);
 

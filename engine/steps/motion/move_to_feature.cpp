@@ -3,6 +3,7 @@
 #include <span>
 
 #include "devbase/motion/motion.h"
+#include "devbase/util/text_helpers.h"
 #include "engine/core/control.h"
 #include "engine/core/handlers/setup_list.h"
 #include "engine/core/machine/travel_check.h"
@@ -100,7 +101,7 @@ bool CMoveToFeature::Run(CItem& item, RUN_STRUCT& run) {
     CEngine& engine = Engine();
     const bool probing = engine.GetControl().probeRack;
     if (!probing) {
-        if (IsInternalName(item.m_strName))
+        if (is_internal_item(item.m_strName))
             return true;
         RestoreLights(engine, item);
     }

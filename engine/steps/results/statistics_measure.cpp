@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "devbase/util/text_helpers.h"
 #include "engine/core/control.h"
 #include "engine/core/records/buffer_entries.h"
 #include "engine/engine.h"
@@ -197,7 +198,7 @@ bool CStatisticsMeasureFeature::GetSetup(CItem& item, int) {
         const int index = engine.GetModifyIndex();
         std::string source = fmt::format("{} {}", GetItemName(), index + 1);
         if (index >= 0 && index < std::ssize(item.m_arrName) &&
-            !IsInternalName(item.m_arrName[static_cast<std::size_t>(index)]))
+            !is_internal_item(item.m_arrName[static_cast<std::size_t>(index)]))
             source += ": " + item.m_arrName[static_cast<std::size_t>(index)];
         engine.AddSetupString(item.m_strName);
         engine.AddSetupString(source);

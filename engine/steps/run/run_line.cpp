@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "devbase/util/text_helpers.h"
 #include "engine/core/control.h"
 #include "engine/core/engine_text.h"
 #include "engine/core/lists/indexing.h"
@@ -23,7 +24,7 @@ constexpr int kDeadBandPixels = 10;
 int FindInternal(const CItem& item, int first) {
     const int count = CountOf(item.m_arrName);
     int index = std::clamp(first, 0, count);
-    while (index < count && !IsInternalName(item.m_arrName[index]))
+    while (index < count && !is_internal_item(item.m_arrName[index]))
         ++index;
     return index;
 }
@@ -31,7 +32,7 @@ int FindInternal(const CItem& item, int first) {
 /// The index of the last internal source before `end`, or kWholeLine.
 int FindInternalBefore(const CItem& item, int end) {
     int index = std::min(end, CountOf(item.m_arrName)) - 1;
-    while (index >= 0 && !IsInternalName(item.m_arrName[index]))
+    while (index >= 0 && !is_internal_item(item.m_arrName[index]))
         --index;
     return index;
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "devbase/motion/motion.h"
+#include "devbase/util/text_helpers.h"
 #include "devbase/vision/vision.h"
 #include "engine/core/control.h"
 #include "engine/core/records/item.h"
@@ -40,7 +41,7 @@ bool IsMoveStep(StepKind kind) {
 /// Whether a step other than a Tool step may move the stage and look.
 bool HasOwnTools(const CItem& item) {
     return item.m_wKind == StepKind::RelativeTool || item.m_wKind == StepKind::Group ||
-           std::ranges::any_of(item.m_arrName, IsInternalName);
+           std::ranges::any_of(item.m_arrName, is_internal_item);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/textprog/commands/call_groups.h"
 
 #include <array>
+#include <optional>
 
 #include "engine/core/records/item.h"
 #include "engine/core/run_struct.h"
@@ -19,6 +20,46 @@ namespace {
 
 using namespace method_filter;
 using namespace std::chrono_literals;
+
+enum class ProgramMethod {
+    Section,
+    WaitReadMemMapFlag,
+    ReadMemMapFlag,
+    CloseReadMemMap,
+    WriteMemMapFlag,
+    CloseWriteMemMap,
+    End,
+    Run,
+};
+
+struct ProgramKeyword {
+    std::string_view keyword;
+    ProgramMethod method;
+};
+
+/// The waiting form contains the plain one, so it is tried first.
+constexpr std::array<ProgramKeyword, 8> kProgramKeywords{{
+    {"SECTION", ProgramMethod::Section},
+    {"WAITREADMEMMAPFLAG", ProgramMethod::WaitReadMemMapFlag},
+    {"READMEMMAPFLAG", ProgramMethod::ReadMemMapFlag},
+    {"CLOSEREADMEMMAP", ProgramMethod::CloseReadMemMap},
+    {"WRITEMEMMAPFLAG", ProgramMethod::WriteMemMapFlag},
+    {"CLOSEWRITEMEMMAP", ProgramMethod::CloseWriteMemMap},
+    {"END", ProgramMethod::End},
+    {"RUN", ProgramMethod::Run},
+}};
+
+struct ImageKeyword {
+    std::string_view keyword;
+    std::optional<ImageCommand> command;  ///< None for reading a file.
+};
+
+constexpr std::array<ImageKeyword, 4> kImageKeywords{{
+    {"CAPTURE", ImageCommand::Capture},
+    {"COPYTOCLIPBOARD", ImageCommand::Copy},
+    {"PASTEFROMCLIPBOARD", ImageCommand::Import},
+    {"READFROMFILE", std::nullopt},
+}};
 
 }  // namespace
 
@@ -39,18 +80,13 @@ void CProgramCommand::Init() {
 }
 
 bool CProgramCommand::Exec(CEngine& engine, std::string_view line) {
-    static constexpr std::array<std::string_view, 8> kKeywords{"SECTION",
-                                                               "WAITREADMEMMAPFLAG",
-                                                               "READMEMMAPFLAG",
-                                                               "CLOSEREADMEMMAP",
-                                                               "WRITEMEMMAPFLAG",
-                                                               "CLOSEWRITEMEMMAP",
-                                                               "END",
-                                                               "RUN"};
-    switch (FindKeyword(MethodWord(line), kKeywords)) {
-    case 0: return Section(engine, line);
-    case 1: return WaitForFlag(engine, line);
-    case 2: {
+    const ProgramKeyword* found = FindKeyword(MethodWord(line), kProgramKeywords);
+    if (!found)
+        return true;
+    switch (found->method) {
+    case ProgramMethod::Section: return Section(engine, line);
+    case ProgramMethod::WaitReadMemMapFlag: return WaitForFlag(engine, line);
+    case ProgramMethod::ReadMemMapFlag: {
         std::string variable;
         std::string name;
         long value = 0;
@@ -60,17 +96,17 @@ bool CProgramCommand::Exec(CEngine& engine, std::string_view line) {
         engine.GetVariables().ChangeInt(variable, static_cast<int>(value));
         return true;
     }
-    case 3: CloseReadMemMapFile(); return true;
-    case 4: {
+    case ProgramMethod::CloseReadMemMap: CloseReadMemMapFile(); return true;
+    case ProgramMethod::WriteMemMapFlag: {
         std::string name;
         std::string value;
         return GetParameters(line, name, value) >= 2 && WriteMemMapFile(name, ToInt(value));
     }
-    case 5: CloseWriteMemMapFile(); return true;
-    case 6: engine.GetRunStruct().m_nLine = engine.GetTotal(); return true;
-    case 7: engine.HandleProgramCommand(ProgramCommand::Run, {}); return true;
-    default: return true;
+    case ProgramMethod::CloseWriteMemMap: CloseWriteMemMapFile(); return true;
+    case ProgramMethod::End: engine.GetRunStruct().m_nLine = engine.GetTotal(); return true;
+    case ProgramMethod::Run: engine.HandleProgramCommand(ProgramCommand::Run, {}); return true;
     }
+    return true;
 }
 
 bool CProgramCommand::Section(CEngine& engine, std::string_view line) {
@@ -121,26 +157,32 @@ void CExcelCommand::Init() {
 }
 
 bool CExcelCommand::Exec(CEngine& engine, std::string_view line) {
-    static constexpr std::array<std::string_view, 6> kKeywords{".LINK",    ".DATACELL", ".GETCELL",
-                                                               ".SETCELL", ".NEWCELL",  ".START"};
-    const int keyword = FindKeyword(MethodWord(line), kKeywords);
-    if (keyword == 5) {
+    static constexpr std::array<SheetKeyword, 6> kKeywords{{
+        {".LINK", SheetMethod::Link},
+        {".DATACELL", SheetMethod::DataCell},
+        {".GETCELL", SheetMethod::GetCell},
+        {".SETCELL", SheetMethod::SetCell},
+        {".NEWCELL", SheetMethod::NewCell},
+        {".START", SheetMethod::Start},
+    }};
+    const SheetKeyword* found = FindKeyword(MethodWord(line), kKeywords);
+    if (found && found->method == SheetMethod::Start) {
         std::string path;
         return GetParameters(line, path) >= 1 && Start(engine, path);
     }
-    if (!Run(engine, line, keyword))
+    if (found && !Run(engine, line, found->method))
         return false;
     Sleep(1000ms);
     return true;
 }
 
-bool CExcelCommand::Run(CEngine& engine, std::string_view line, int keyword) {
+bool CExcelCommand::Run(CEngine& engine, std::string_view line, SheetMethod method) {
     constexpr Conversation kSheet = Conversation::Sheet;
     CONV_STRUCT& conversation = engine.GetDDEConv(kSheet);
     std::string a;
     std::string b;
-    switch (keyword) {
-    case 0:
+    switch (method) {
+    case SheetMethod::Link:
         if (GetParameters(line, a) < 1)
             return false;
         if (engine.IfDDEConnected(kSheet)) {
@@ -152,13 +194,13 @@ bool CExcelCommand::Run(CEngine& engine, std::string_view line, int keyword) {
         conversation.topic = a;
         engine.DDEConnection(kSheet);
         return true;
-    case 1:
+    case SheetMethod::DataCell:
         if (GetParameters(line, a) < 1)
             return false;
         conversation.item = a;
         engine.InitDDESetPos(SheetRestart::Always);
         return true;
-    case 2: {
+    case SheetMethod::GetCell: {
         std::string variable;
         if (GetParameters(line, a) < 1 || !GetVariable(line, variable) ||
             !engine.GetVariables().LookupString(variable) || !engine.IfDDEConnected(kSheet))
@@ -168,18 +210,19 @@ bool CExcelCommand::Run(CEngine& engine, std::string_view line, int keyword) {
                                            Trim(engine.DDERequest(kSheet, cell).value_or("")));
         return true;
     }
-    case 3:
+    case SheetMethod::SetCell:
         if (GetParameters(line, a, b) < 2 || !engine.IfDDEConnected(kSheet))
             return false;
         engine.DDEPoke(kSheet, engine.ConvertDDEColRow(a), b);
         return true;
-    case 4:
+    case SheetMethod::NewCell:
         if (!engine.IfDDEConnected(kSheet))
             return false;
         engine.NewDDESetPos();
         return true;
-    default: return true;
+    case SheetMethod::Start: break;
     }
+    return true;
 }
 
 bool CExcelCommand::Start(CEngine& engine, const std::string& path) {
@@ -206,15 +249,13 @@ void CImageCommand::Init() {
 }
 
 bool CImageCommand::Exec(CEngine& engine, std::string_view line) {
-    static constexpr std::array<std::string_view, 4> kKeywords{
-        "CAPTURE", "COPYTOCLIPBOARD", "PASTEFROMCLIPBOARD", "READFROMFILE"};
-    const int keyword = FindKeyword(MethodWord(line), kKeywords);
-    if (keyword >= 0 && keyword < 3) {
-        engine.HandleImageCommand(static_cast<ImageCommand>(keyword + 1));
+    const ImageKeyword* found = FindKeyword(MethodWord(line), kImageKeywords);
+    if (found && found->command) {
+        engine.HandleImageCommand(*found->command);
         return true;
     }
     std::string path;
-    return keyword != 3 || GetParameters(line, path) >= 1;
+    return !found || GetParameters(line, path) >= 1;
 }
 
 }  // namespace kep

@@ -30,7 +30,13 @@ public:
     bool Exec(CEngine& engine, std::string_view line) override;
 
 private:
-    bool Run(CEngine& engine, std::string_view line, int keyword);
+    enum class SheetMethod { Link, DataCell, GetCell, SetCell, NewCell, Start };
+    struct SheetKeyword {
+        std::string_view keyword;
+        SheetMethod method;
+    };
+
+    bool Run(CEngine& engine, std::string_view line, SheetMethod method);
     /// Starts the spreadsheet program unless it runs already.
     bool Start(CEngine& engine, const std::string& path);
 };

@@ -36,13 +36,17 @@ std::string CommandWord(std::string_view line) {
     return std::string{rest.substr(0, rest.find_first_of(kWordEnds))};
 }
 
+bool MatchesKeyword(std::string_view method, std::string_view keyword) {
+    if (!keyword.starts_with('.'))
+        return Contains(method, keyword);
+    keyword.remove_prefix(1);
+    return method.starts_with(keyword);
+}
+
 int FindKeyword(std::string_view method, std::span<const std::string_view> keywords) {
-    const std::string dotted = "." + std::string{method};
-    for (std::size_t i = 0; i < keywords.size(); ++i) {
-        const std::string_view keyword = keywords[i];
-        if (keyword.starts_with('.') ? dotted.starts_with(keyword) : Contains(method, keyword))
+    for (std::size_t i = 0; i < keywords.size(); ++i)
+        if (MatchesKeyword(method, keywords[i]))
             return static_cast<int>(i);
-    }
     return -1;
 }
 

@@ -49,9 +49,24 @@ struct MethodRow {
 /// word when the text before the first "=" is not a single word. It ends at a blank or "(".
 std::string CommandWord(std::string_view line);
 
+/// Whether the keyword stands in the method word. One that begins with a point must begin it.
+bool MatchesKeyword(std::string_view method, std::string_view keyword);
+
 /// The first of `keywords`, in their order, that stands in the method word; -1 when none does.
-/// A keyword that begins with a point must begin the method.
 int FindKeyword(std::string_view method, std::span<const std::string_view> keywords);
+
+/// The first row, in their order, whose `keyword` stands in the method word; null when none does.
+/// A keyword that contains another must come before it.
+template <class Row, std::size_t N>
+requires requires(const Row& row) {
+    std::string_view{row.keyword};
+}
+const Row* FindKeyword(std::string_view method, const std::array<Row, N>& rows) {
+    for (const Row& row : rows)
+        if (MatchesKeyword(method, row.keyword))
+            return &row;
+    return nullptr;
+}
 
 class CCommand {
 public:

@@ -5,6 +5,7 @@
 
 #include "engine/core/control.h"
 #include "engine/core/records/item.h"
+#include "engine/devices/light_facet.h"
 #include "engine/engine.h"
 #include "engine/textprog/modifier.h"
 #include "engine/textprog/variable_array.h"
@@ -18,6 +19,50 @@ constexpr std::uint16_t kRow = method_filter::kConverted;
 constexpr std::string_view kNames = "0,0,0,0,names";
 constexpr std::string_view kPoint = "Point(0,0,0,0,name1";
 constexpr int kAxes = 4;
+
+enum class ControlMethod {
+    MoveTool,
+    LockAxis,
+    UnlockAxis,
+    MoveAllAbs,
+    MoveAbs,
+    MoveAllInc,
+    MoveInc,
+    GetAllInc,
+    GetAllAbs,
+    LightTop,
+    LightBack,
+    LightAux,
+    Lights,
+    Zoom,
+};
+
+struct ControlKeyword {
+    std::string_view keyword;
+    ControlMethod method;
+    int needed = 0;  ///< Values after the keyword, for the methods that take numbers.
+};
+
+/// The longer keywords come before those they begin with.
+constexpr std::array<ControlKeyword, 14> kControlKeywords{{
+    {".MOVETOOL", ControlMethod::MoveTool},
+    {".LOCKAXIS", ControlMethod::LockAxis},
+    {".UNLOCKAXIS", ControlMethod::UnlockAxis},
+    {".MOVEALLABS", ControlMethod::MoveAllAbs, 1},
+    {".MOVEABS", ControlMethod::MoveAbs, 2},
+    {".MOVEALLINC", ControlMethod::MoveAllInc, 1},
+    {".MOVEINC", ControlMethod::MoveInc, 2},
+    {".GETALLINC", ControlMethod::GetAllInc},
+    {".GETALLABS", ControlMethod::GetAllAbs},
+    {".LIGHTTOP", ControlMethod::LightTop, 1},
+    {".LIGHTBACK", ControlMethod::LightBack, 1},
+    {".LIGHTAUX", ControlMethod::LightAux, 1},
+    {".LIGHTS", ControlMethod::Lights, 1},
+    {".ZOOM", ControlMethod::Zoom, 1},
+}};
+
+/// ".LIGHTS" sets the top, bottom and auxiliary lights in turn.
+constexpr int kCommandedLights = 3;
 
 /// The text after the line's first blank.
 bool TextAfterBlank(std::string_view line, std::string& text) {
@@ -78,32 +123,27 @@ bool CControlCommand::Parse(CEngine& engine, std::string_view line, int, int) {
 }
 
 bool CControlCommand::Convert(CEngine& engine, std::string_view line) {
-    static constexpr std::array<std::string_view, 14> kKeywords{
-        ".MOVETOOL",   ".LOCKAXIS", ".UNLOCKAXIS", ".MOVEALLABS", ".MOVEABS",
-        ".MOVEALLINC", ".MOVEINC",  ".GETALLINC",  ".GETALLABS",  ".LIGHTTOP",
-        ".LIGHTBACK",  ".LIGHTAUX", ".LIGHTS",     ".ZOOM"};
-    // How many values each keyword from ".MOVEALLABS" on needs.
-    static constexpr std::array<int, 14> kNeeded{0, 0, 0, 1, 2, 1, 2, 0, 0, 1, 1, 1, 1, 1};
-    const int found = FindKeyword(MethodWord(line), kKeywords);
-    if (found < 0 || kKeywords[static_cast<std::size_t>(found)].starts_with(".GETALL"))
+    using enum ControlMethod;
+    const ControlKeyword* found = FindKeyword(MethodWord(line), kControlKeywords);
+    if (!found || found->method == GetAllInc || found->method == GetAllAbs)
         return true;
-    if (found <= 2) {
+    if (found->method == MoveTool || found->method == LockAxis || found->method == UnlockAxis) {
         std::string text;
         if (!TextAfterBlank(line, text))
             return false;
-        if (found == 0) {
+        if (found->method == MoveTool) {
             double value = 0.0;
             const bool named = !IsNumber(text) && IsVariable(engine, text, value);
             const int flag = named ? Truncate(value) : ToInt(text);
             engine.GetControl().moveTool = flag >= 1;
         } else if (ToInt(text) == 2) {
-            engine.EnableToolInFocus(found == 1);
+            engine.EnableToolInFocus(found->method == LockAxis);
         }
         return true;
     }
     if (!Parse(engine, line, 0, 0))
         return false;
-    if (m_parameterCount < kNeeded.at(static_cast<std::size_t>(found))) {
+    if (m_parameterCount < found->needed) {
         m_error = "No enough parameters";
         return false;
     }
@@ -115,25 +155,32 @@ bool CControlCommand::Convert(CEngine& engine, std::string_view line) {
     const auto current = [&](int axis) {
         return axis >= 0 && axis < kAxes ? engine.GetCommandPos(axis) : 0.0;
     };
-    switch (found) {
-    case 3:
+    switch (found->method) {
+    case MoveAllAbs:
         for (int axis = 0; axis < std::min(m_parameterCount, kAxes); ++axis)
             moveTo(axis, value(axis) / m_unit);
         break;
-    case 4: moveTo(Truncate(value(0)), value(1) / m_unit); break;
-    case 5:
+    case MoveAbs: moveTo(Truncate(value(0)), value(1) / m_unit); break;
+    case MoveAllInc:
         for (int axis = 0; axis < std::min(m_parameterCount, kAxes); ++axis)
             moveTo(axis, current(axis) + value(axis) / m_unit);
         break;
-    case 6: moveTo(Truncate(value(0)), current(Truncate(value(0))) + value(1) / m_unit); break;
-    case 9:
-    case 10:
-    case 11: engine.SetLightCommand(found - 9, Truncate(value(0))); break;
-    case 12:
-        for (int channel = 0; channel < std::min(m_parameterCount, 3); ++channel)
+    case MoveInc:
+        moveTo(Truncate(value(0)), current(Truncate(value(0))) + value(1) / m_unit);
+        break;
+    case LightTop: engine.SetLightCommand(kTopLight, Truncate(value(0))); break;
+    case LightBack: engine.SetLightCommand(kBottomLight, Truncate(value(0))); break;
+    case LightAux: engine.SetLightCommand(kAuxLight, Truncate(value(0))); break;
+    case Lights:
+        for (int channel = 0; channel < std::min(m_parameterCount, kCommandedLights); ++channel)
             engine.SetLightCommand(channel, Truncate(value(channel)));
         break;
-    default: engine.SetCommandZoom(Truncate(value(0))); break;
+    case Zoom: engine.SetCommandZoom(Truncate(value(0))); break;
+    case MoveTool:
+    case LockAxis:
+    case UnlockAxis:
+    case GetAllInc:
+    case GetAllAbs: break;
     }
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/control.h"
 #include "engine/tools/base/tool_painter.h"
+#include "engine/tools/finders/tool_results.h"
 
 namespace kep {
 namespace {
@@ -33,9 +34,9 @@ bool CBallCalibrationTool::Search() {
     if (!ball)
         return false;
     const double pixelX = m_engine.GetControl().pixelX;
-    m_Tool.m_dResult1 *= pixelX;
-    m_Tool.m_dResult2 *= pixelX;
-    m_Tool.m_dResult3 = 2 * ball->radius;
+    BallToolResult result{m_Tool};
+    result.SetAxes(result.Major() * pixelX, result.Minor() * pixelX);
+    result.SetPixelDiameter(2 * ball->radius);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/toolkinds/ball/ball_grid.h"
 #include "engine/toolkinds/ball/single_ball_tool.h"
+#include "engine/tools/finders/tool_results.h"
 
 namespace kep {
 namespace {
@@ -47,8 +48,8 @@ bool CBallGridTool::Search() {
         single.SetTool(record);
         if (!single.Process())
             return std::nullopt;
-        return MeasuredBall{.diameter = single.Get().m_dCenterZ,
-                            .voidRatio = single.Get().m_dResult3};
+        const BallToolResult ball{single.Get()};
+        return MeasuredBall{.diameter = ball.Diameter(), .voidRatio = ball.VoidRatio()};
     });
     SetPlacement(place);
     return last;

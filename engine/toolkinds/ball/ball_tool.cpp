@@ -7,6 +7,7 @@
 #include "engine/core/records/result.h"
 #include "engine/toolkinds/ball/ball_grid.h"
 #include "engine/tools/base/tool_painter.h"
+#include "engine/tools/finders/tool_results.h"
 
 namespace kep {
 namespace {
@@ -51,8 +52,8 @@ bool CBallTool::MeasureOneBall() {
     if (!FitBall())
         return false;
     const double pixelX = m_engine.GetControl().pixelX;
-    m_Tool.m_dResult1 *= 2 * pixelX;
-    m_Tool.m_dResult2 *= 2 * pixelX;
+    BallToolResult result{m_Tool};
+    result.SetAxes(result.Major() * (2 * pixelX), result.Minor() * (2 * pixelX));
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "devbase/util/constants.h"
 #include "engine/core/control.h"
 #include "engine/tools/base/tool_painter.h"
+#include "engine/tools/finders/tool_results.h"
 
 namespace kep {
 namespace {
@@ -105,11 +106,12 @@ std::optional<CBallToolBase::Ball> CBallToolBase::FitBall() {
         return std::nullopt;
 
     CTool found = m_finder.GetTool();
-    found.m_dCenterZ = 2 * circle->radius * m_engine.GetControl().pixelX;
+    BallToolResult ball{found};
+    ball.SetDiameter(2 * circle->radius * m_engine.GetControl().pixelX);
     const auto ellipse = m_finder.FitEllipse();
-    found.m_dResult1 = ellipse ? ellipse->major : circle->radius;
-    found.m_dResult2 = ellipse ? ellipse->minor : circle->radius;
-    found.m_dResult3 = ellipse ? ellipse->angle : 0.0;
+    ball.SetAxes(ellipse ? ellipse->major : circle->radius,
+                 ellipse ? ellipse->minor : circle->radius);
+    ball.SetAngle(ellipse ? ellipse->angle : 0.0);
     TakeResult(found);
     return Ball{circle->center, circle->radius};
 }
@@ -124,7 +126,7 @@ void CBallToolBase::Draw(ToolPainter& painter) {
 void CBallToolBase::DrawResult(ToolPainter& painter) const {
     const double pixelX = m_engine.GetControl().pixelX;
     if (std::abs(pixelX) > kNearZero)
-        painter.DrawFittedCircle(painter.Result().m_dCenterZ / (2 * pixelX));
+        painter.DrawFittedCircle(BallToolResult{painter.Result()}.Diameter() / (2 * pixelX));
     painter.DrawEdgePoints();
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/records/item.h"
 #include "engine/toolkinds/ball/ball_voids.h"
 #include "engine/tools/base/tool_painter.h"
+#include "engine/tools/finders/tool_results.h"
 #include "engine/tools/tool_display.h"
 
 namespace kep {
@@ -59,9 +60,9 @@ bool CSingleBallTool::Search() {
     if (!ball)
         return false;
     const double pixelX = m_engine.GetControl().pixelX;
-    m_Tool.m_dResult1 *= pixelX;
-    m_Tool.m_dResult2 *= pixelX;
-    m_Tool.m_dResult3 = 0.0;
+    BallToolResult result{m_Tool};
+    result.SetAxes(result.Major() * pixelX, result.Minor() * pixelX);
+    result.SetVoidRatio(0.0);
     m_Tool.m_dThreshold = 0.0;
     if (ball->radius > kSmallestVoidedRadius)
         MeasureVoids(*ball);
@@ -82,7 +83,8 @@ void CSingleBallTool::MeasureVoids(const Ball& ball) {
     m_Tool.m_pEdge.insert(m_Tool.m_pEdge.end(), voids.begin(), voids.end());
 
     const double circle = std::numbers::pi * ball.radius * ball.radius;
-    m_Tool.m_dResult3 = std::min(VoidArea(static_cast<double>(voids.size())) / circle, 1.0);
+    BallToolResult{m_Tool}.SetVoidRatio(
+        std::min(VoidArea(static_cast<double>(voids.size())) / circle, 1.0));
     m_Tool.m_dWork = ball.radius;
     m_Tool.m_dThreshold = static_cast<double>(voids.size());
 }
@@ -103,7 +105,7 @@ double CSingleBallTool::VoidArea(double voidPixels) const {
 /// Edge points as crosses and void pixels as short strokes, unless every point is one pixel.
 void CSingleBallTool::DrawResult(ToolPainter& painter) const {
     const double pixelX = m_engine.GetControl().pixelX;
-    painter.DrawFittedCircle(painter.Result().m_dCenterZ / (2 * pixelX));
+    painter.DrawFittedCircle(BallToolResult{painter.Result()}.Diameter() / (2 * pixelX));
     if (m_engine.GetToolDisplay().edgeType == 0)
         return painter.DrawEdgePoints();
 

@@ -11,6 +11,7 @@
 #include "engine/toolkinds/crosshair/reticle.h"
 #include "engine/tools/base/round_tool_base.h"
 #include "engine/tools/base/tool_painter.h"
+#include "engine/tools/finders/tool_results.h"
 #include "engine/tools/tool_display.h"
 #include "platform/scope_exit.h"
 
@@ -88,7 +89,7 @@ bool CCrosshairTool::DoWizard() {
 
 bool CCrosshairTool::Process() {
     MarkPosition();
-    m_Tool.m_dCenterZ = 0.0;
+    ToolResultView{m_Tool}.SetMainMeasure(0.0);
     Show();
     if (Style() == CrosshairStyle::User)
         return ProcessUserTool();

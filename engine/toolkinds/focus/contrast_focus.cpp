@@ -15,6 +15,7 @@
 #include "engine/toolkinds/focus/reduced_readout.h"
 #include "engine/tools/base/image_tool.h"
 #include "engine/tools/finders/straight/line_edge_finder.h"
+#include "engine/tools/finders/tool_results.h"
 #include "platform/files/files.h"
 #include "platform/files/installation.h"
 #include "platform/ui/desktop.h"
@@ -144,7 +145,7 @@ FocusCurve ContrastSearch::Sweep(double distance, Milliseconds duration, Pass pa
         }
         // The frame was exposed somewhere between the two readings.
         curve.positions.push_back(pass == Pass::Fine ? std::midpoint(*before, *after) : *after);
-        curve.scores.push_back(m_finder.GetTool().m_dResult1);
+        curve.scores.push_back(FocusToolResult{m_finder.GetTool()}.FocusValue());
         before = after;
     }
     m_axis.Wait();

@@ -9,6 +9,7 @@
 #include "engine/toolkinds/focus/contrast_focus.h"
 #include "engine/toolkinds/focus/laser_focus.h"
 #include "engine/tools/base/tool_painter.h"
+#include "engine/tools/finders/tool_results.h"
 
 namespace kep {
 namespace {
@@ -58,7 +59,7 @@ bool CFocusTool::Process() {
 }
 
 bool CFocusTool::Search() {
-    m_Tool.m_dCenterZ = 0.0;
+    FocusToolResult{m_Tool}.SetHeight(0.0);
     if (m_engine.GetSystem() < kFirstUnattendedModel)
         EnablePause(true);
     if (GetRank().high >= kMaxAxes)
@@ -94,7 +95,7 @@ bool CFocusTool::FocusWithStage() {
     if (!height)
         return false;
 
-    m_Tool.m_dCenterZ = *height;
+    FocusToolResult{m_Tool}.SetHeight(*height);
     if (m_engine.GetMode() == WorkMode::Run) {
         m_engine.SetToolFocusPos(m_engine.GetFlyPos(focusAxis));
         m_engine.EnableToolInFocus(IfCentroid());
@@ -112,7 +113,7 @@ std::optional<double> CFocusTool::SearchFocus(int axis) {
     for (int sample = 0; sample < curve.Samples(); ++sample)
         m_Tool.m_pEdge.push_back({curve.scores[sample], curve.positions[sample]});
     if (curve.Samples() > 0)
-        m_Tool.m_dResult2 = peak.value_or(kNoPeak);
+        FocusToolResult{m_Tool}.SetPeak(peak.value_or(kNoPeak));
     return height;
 }
 
@@ -141,7 +142,7 @@ void CFocusTool::FocusWithZoomDrive(CZoom& zoom) {
 
 double CFocusTool::ScoreFrame() {
     m_finder.MeasureFocus();
-    return m_finder.GetTool().m_dResult1;
+    return FocusToolResult{m_finder.GetTool()}.FocusValue();
 }
 
 // Drawing

@@ -10,6 +10,7 @@
 
 #include "engine/core/control.h"
 #include "engine/tools/base/tool_painter.h"
+#include "engine/tools/finders/tool_results.h"
 
 namespace kep {
 namespace {
@@ -69,8 +70,9 @@ bool CAreaTool::Search() {
     const CONTROL_STRUCT& control = m_engine.GetControl();
     const double pixels = m_finder.MeasureArea();
     m_Tool.SetCenter(m_finder.GetTool().GetCenter());
-    m_Tool.m_dCenterZ = pixels * control.pixelX * control.pixelY;
-    m_Tool.m_dResult1 = pixels;
+    AreaToolResult result{m_Tool};
+    result.SetArea(pixels * control.pixelX * control.pixelY);
+    result.SetPixelCount(pixels);
     return true;
 }
 
@@ -79,9 +81,7 @@ bool CAreaTool::TakeHistogram() {
         return false;
     const GreyRange range = m_finder.GetGreyRange();
     m_Tool.SetCenter(ToEdge(GetPos()));
-    m_Tool.m_dResult1 = range.mostFrequent;
-    m_Tool.m_dResult2 = range.lowest;
-    m_Tool.m_dResult3 = range.highest;
+    AreaToolResult{m_Tool}.SetGreys(range.mostFrequent, range.lowest, range.highest);
     for (const int count : std::span{m_finder.GetHistogram()}.first(kWhiteLevel))
         m_Tool.m_pEdge.push_back({static_cast<double>(count), 0.0});
     return true;

@@ -5,6 +5,7 @@
 #include "engine/core/control.h"
 #include "engine/tools/base/round_tool_base.h"
 #include "engine/tools/base/tool_painter.h"
+#include "engine/tools/finders/tool_results.h"
 
 namespace kep {
 namespace {
@@ -61,9 +62,10 @@ bool CArcTool::Search() {
         return false;
 
     found.SetCenter(inPixels->center);
-    found.m_dResult1 = inPixels->radius;
-    found.m_dCenterZ = 2 * inLengths->radius;
-    found.m_dResult3 = m_finder.CalcCircularity();
+    ArcToolResult arc{found};
+    arc.SetRadius(inPixels->radius);
+    arc.SetDiameter(2 * inLengths->radius);
+    arc.SetCircularity(m_finder.CalcCircularity());
     TakeResult(found);
     return true;
 }
@@ -125,7 +127,7 @@ void CArcTool::DrawFoundArc(ToolPainter& painter) const {
         return;
     const bool isSmall = painter.ToDisplay(Band().outer) < Camera().GetImageHeight() / 2;
     const auto [start, end] = isSmall ? ToolAngles{0.0, kFullTurn} : GetAngle();
-    painter.DrawFittedCircle(result.m_dResult1, kDegreesPerDirection * start,
+    painter.DrawFittedCircle(ArcToolResult{result}.Radius(), kDegreesPerDirection * start,
                              kDegreesPerDirection * end);
     painter.DrawEdgePoints();
 }

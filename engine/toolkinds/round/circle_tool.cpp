@@ -5,6 +5,7 @@
 
 #include "engine/core/control.h"
 #include "engine/tools/base/tool_painter.h"
+#include "engine/tools/finders/tool_results.h"
 
 namespace kep {
 namespace {
@@ -82,15 +83,18 @@ bool CCircleTool::Search() {
         sums.circularity += m_finder.CalcCircularity();
 
         CTool& found = m_finder.GetTool();
-        found.m_dResult1 = found.m_dResult2 = circle->radius;
+        CircleToolResult fit{found};
+        fit.SetFitRadius(circle->radius);
+        fit.SetFoundRadius(circle->radius);
         TakeResult(found);
     }
     if (sums.count == 0)
         return false;
 
     m_Tool.SetCenter(sums.center / sums.count);
-    m_Tool.m_dCenterZ = 2 * sums.radius * control.pixelX / sums.count;
-    m_Tool.m_dResult3 = sums.circularity * control.pixelX / sums.count;
+    CircleToolResult result{m_Tool};
+    result.SetDiameter(2 * sums.radius * control.pixelX / sums.count);
+    result.SetCircularity(sums.circularity * control.pixelX / sums.count);
     m_engine.MapEdgePos(m_Tool);
     return circle.has_value();
 }
@@ -136,7 +140,7 @@ bool CCircleTool::AutoTeach(AutoTeachMode mode) {
             SetSize(*ring);
         if (const auto circle = FitAnyEdge()) {
             m_Tool.SetCenter(circle->center);
-            m_Tool.m_dResult1 = circle->radius;
+            CircleToolResult{m_Tool}.SetFitRadius(circle->radius);
             if (take.position)
                 SetPos(TruncateToPixel(circle->center));
         }
@@ -240,7 +244,7 @@ void CCircleTool::DrawResult(ToolPainter& painter) const {
     const CTool& result = painter.Result();
     if (result.m_pEdge.empty())
         return;
-    painter.DrawFittedCircle(result.m_dResult2);
+    painter.DrawFittedCircle(CircleToolResult{result}.FoundRadius());
     painter.DrawEdgePoints();
 }
 

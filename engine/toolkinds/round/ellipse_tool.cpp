@@ -6,6 +6,7 @@
 #include "devbase/util/constants.h"
 #include "engine/core/control.h"
 #include "engine/tools/base/tool_painter.h"
+#include "engine/tools/finders/tool_results.h"
 
 namespace kep {
 namespace {
@@ -48,9 +49,8 @@ bool CEllipseTool::Search() {
     const double pixelX = m_engine.GetControl().pixelX;
     CTool& found = m_finder.GetTool();
     found.SetCenter({ellipse->center.x, ellipse->center.y / Ratio()});
-    found.m_dResult1 = 2 * ellipse->major * pixelX;
-    found.m_dResult2 = 2 * ellipse->minor * pixelX;
-    found.m_dResult3 = ellipse->angle;
+    EllipseToolResult{found}.SetAxes(2 * ellipse->major * pixelX, 2 * ellipse->minor * pixelX,
+                                     ellipse->angle);
     TakeResult(found);
     return true;
 }
@@ -62,10 +62,11 @@ void CEllipseTool::DrawResult(ToolPainter& painter) const {
         return;
 
     // Half axes in pixel widths, along (cos, -sin) of the angle and square to it.
-    const double major = result.m_dResult1 / (2 * pixelX);
-    const double minor = result.m_dResult2 / (2 * pixelX);
-    const double c = std::cos(result.m_dResult3);
-    const double s = std::sin(result.m_dResult3);
+    const EllipseToolResult ellipse{result};
+    const double major = ellipse.Major() / (2 * pixelX);
+    const double minor = ellipse.Minor() / (2 * pixelX);
+    const double c = std::cos(ellipse.Angle());
+    const double s = std::sin(ellipse.Angle());
     const auto onOutline = [&](int segment) {
         const double t = 2 * std::numbers::pi * segment / kOutlineSegments;
         const double along = major * std::cos(t);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "devbase/util/text_helpers.h"
 #include "engine/core/control.h"
 #include "engine/core/message_box.h"
 #include "engine/engine.h"
@@ -64,7 +65,7 @@ bool ToolRun::IsInPlace() const {
 }
 
 bool ToolRun::IsPauseTool() const {
-    return m_run.m_bPause && m_tool.IfPause() && !IsInternalName(m_item.m_strName);
+    return m_run.m_bPause && m_tool.IfPause() && !is_internal_item(m_item.m_strName);
 }
 
 /// Whether this step has stopped for the operator, and its tool is still the active one.

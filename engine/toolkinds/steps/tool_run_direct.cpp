@@ -3,6 +3,7 @@
 #include <span>
 
 #include "devbase/motion/motion.h"
+#include "devbase/util/text_helpers.h"
 #include "engine/core/control.h"
 #include "engine/core/machine/travel_check.h"
 #include "engine/devices/laser_settings.h"
@@ -104,7 +105,7 @@ bool ToolRun::IsReachable(const CDPoint& target) const {
 /// The driver of a run can only come back to a line, not to a hit within one.
 bool ToolRun::CanLeaveMoveRunning() const {
     return m_engine.Motion() && !m_control.turboRun && InRunMode() && m_engine.GetRunFlag() &&
-           m_step.ToolNumber() != ToolStep::kFirstTool && !IsInternalName(m_item.m_strName);
+           m_step.ToolNumber() != ToolStep::kFirstTool && !is_internal_item(m_item.m_strName);
 }
 
 /// False, and no move, unless the step was taught on a second Z axis that the machine has.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "devbase/motion/motion.h"
+#include "devbase/util/text_helpers.h"
 #include "engine/core/control.h"
 #include "engine/core/engine_text.h"
 #include "engine/engine.h"
@@ -80,7 +81,7 @@ ToolOutcome ToolRun::AskForMove() {
     const int hit =
         m_engine.GetMode() == WorkMode::Modify ? m_engine.GetModifyIndex() : m_run.m_nSubIndex;
     m_engine.SetFeatureString(
-        IsInternalName(m_item.m_strName) ? std::to_string(hit + 1) : m_item.m_strName,
+        is_internal_item(m_item.m_strName) ? std::to_string(hit + 1) : m_item.m_strName,
         FeatureString::Title);
 
     const CDPoint shown = Target() * m_control.unitFactor;

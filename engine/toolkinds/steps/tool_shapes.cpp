@@ -10,6 +10,7 @@
 #include "engine/toolkinds/steps/tool_step.h"
 #include "engine/tools/finders/region/area_finder.h"
 #include "engine/tools/finders/tool.h"
+#include "engine/tools/finders/tool_results.h"
 
 namespace kep {
 namespace {
@@ -67,21 +68,48 @@ double EllipseArea(double major, double minor) {
 
 /// Values that a type does not give stay as they are.
 void TakeValues(std::array<double, 4>& values, const CTool& tool) {
-    const double size = tool.m_dCenterZ;
-    const double r1 = tool.m_dResult1;
-    const double r2 = tool.m_dResult2;
-    const double r3 = tool.m_dResult3;
     switch (tool.m_wType) {
-    case ToolType::Circle:
-    case ToolType::Arc: values = {size, r3, 0.0, EllipseArea(size, size)}; break;
-    case ToolType::Ball: values = {size, r1, r2, EllipseArea(size, size)}; break;
-    case ToolType::Ellipse: values = {r1, r2, r3, EllipseArea(r1, r2)}; break;
-    case ToolType::Linewidth: values = {size, r2, r3, values[3]}; break;
-    case ToolType::Slot: values = {r1, r2, values[2], r3}; break;
+    case ToolType::Circle: {
+        const CircleToolResult circle{tool};
+        const double diameter = circle.Diameter();
+        values = {diameter, circle.Circularity(), 0.0, EllipseArea(diameter, diameter)};
+        break;
+    }
+    case ToolType::Arc: {
+        const ArcToolResult arc{tool};
+        const double diameter = arc.Diameter();
+        values = {diameter, arc.Circularity(), 0.0, EllipseArea(diameter, diameter)};
+        break;
+    }
+    case ToolType::Ball: {
+        const BallToolResult ball{tool};
+        const double diameter = ball.Diameter();
+        values = {diameter, ball.Major(), ball.Minor(), EllipseArea(diameter, diameter)};
+        break;
+    }
+    case ToolType::Ellipse: {
+        const EllipseToolResult ellipse{tool};
+        values = {ellipse.Major(), ellipse.Minor(), ellipse.Angle(),
+                  EllipseArea(ellipse.Major(), ellipse.Minor())};
+        break;
+    }
+    case ToolType::Linewidth: {
+        const LineWidthToolResult width{tool};
+        values = {width.MeanWidth(), width.Narrowest(), width.Widest(), values[3]};
+        break;
+    }
+    case ToolType::Slot: {
+        const SlotToolResult slot{tool};
+        values = {slot.Width(), slot.Height(), values[2], slot.Area()};
+        break;
+    }
     case ToolType::Area: {
+        const AreaToolResult area{tool};
         const auto mode = tool.GetEdgeType<AreaMode>();
+        const double count =
+            mode == AreaMode::Histogram ? area.MostFrequentGrey() : area.PixelCount();
         const bool counts = mode == AreaMode::Histogram || mode == AreaMode::Count;
-        values = {counts ? r1 : size, values[1], values[2], size};
+        values = {counts ? count : area.Area(), values[1], values[2], area.Area()};
         break;
     }
     default: break;
@@ -133,7 +161,8 @@ void CToolBaseFeature::UpdateItemFromTool(CItem& item) {
 }
 
 bool CToolBaseFeature::TakeLine(CItem& item, const CTool& tool, int fewestPoints) const {
-    CDLine line{tool.m_dResult1, tool.m_dResult2, tool.m_dResult3};
+    const EdgeLine fitted = LineToolResult{tool}.Line();
+    CDLine line{fitted.a, fitted.b, fitted.c};
     if (const std::vector<CDPoint> points = GatherPoints(item);
         std::ssize(points) >= fewestPoints) {
         if (!line.Fit(points, ProjectionPlane::XY))

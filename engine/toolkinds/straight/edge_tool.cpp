@@ -5,6 +5,7 @@
 
 #include "engine/core/control.h"
 #include "engine/tools/base/tool_painter.h"
+#include "engine/tools/finders/tool_results.h"
 
 namespace kep {
 namespace {
@@ -72,11 +73,8 @@ bool CEdgeTool::RepeatSearch(int searches) {
 void CEdgeTool::FitLine() {
     CTool onMachine = m_Tool;
     m_engine.ConvertEdgePoints(onMachine);
-    if (const auto line = FitEdgeLine(onMachine.m_pEdge)) {
-        m_Tool.m_dResult1 = line->a;
-        m_Tool.m_dResult2 = line->b;
-        m_Tool.m_dResult3 = line->c;
-    }
+    if (const auto line = FitEdgeLine(onMachine.m_pEdge))
+        LineToolResult{m_Tool}.SetLine(*line);
 }
 
 // Drawing

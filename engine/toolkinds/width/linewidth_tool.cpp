@@ -6,6 +6,7 @@
 
 #include "engine/core/control.h"
 #include "engine/tools/base/tool_painter.h"
+#include "engine/tools/finders/tool_results.h"
 #include "platform/scope_exit.h"
 
 namespace kep {
@@ -68,7 +69,7 @@ bool CLinewidthTool::Search() {
         return false;
     const double width = WidthInPixels(*mean, unmeasured);
     m_Tool = m_finder.GetTool();
-    m_Tool.m_dResult1 = width;
+    LineWidthToolResult{m_Tool}.SetPixelWidth(width);
     MeasureInLengths();
     return true;
 }
@@ -105,9 +106,10 @@ void CLinewidthTool::MeasureInLengths() {
     m_finder.SetSign(control.signX, control.signY);
     m_finder.ScaleEdgePoints();
     const double mean = m_finder.CalcAverageWidth().value_or(0.0);
-    m_Tool.m_dCenterZ = mean;
-    m_Tool.m_dResult2 = m_finder.CalcMinWidth().value_or(mean);
-    m_Tool.m_dResult3 = m_finder.CalcMaxWidth().value_or(mean);
+    LineWidthToolResult result{m_Tool};
+    result.SetMeanWidth(mean);
+    result.SetNarrowest(m_finder.CalcMinWidth().value_or(mean));
+    result.SetWidest(m_finder.CalcMaxWidth().value_or(mean));
 }
 
 // Setting the tool up from the image
@@ -127,7 +129,7 @@ bool CLinewidthTool::AutoTeach(AutoTeachMode) {
 
     const Point start = first->GetPos();
     SetPos(start);
-    m_Tool.m_dResult1 = ReachWithin(start, Camera().GetImageSize());
+    LineWidthToolResult{m_Tool}.SetPixelWidth(ReachWithin(start, Camera().GetImageSize()));
     return Teach();
 }
 

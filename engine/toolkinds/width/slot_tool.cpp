@@ -5,6 +5,7 @@
 
 #include "engine/core/control.h"
 #include "engine/tools/base/tool_painter.h"
+#include "engine/tools/finders/tool_results.h"
 
 namespace kep {
 namespace {
@@ -75,9 +76,10 @@ bool CSlotTool::Search() {
     TakeResult(m_finder.GetTool());
 
     const CONTROL_STRUCT& control = m_engine.GetControl();
-    m_Tool.m_dResult1 *= control.pixelX;
-    m_Tool.m_dResult2 *= control.pixelY;
-    m_Tool.m_dResult3 *= control.pixelX * control.pixelY;
+    SlotToolResult slot{m_Tool};
+    slot.SetWidth(slot.Width() * control.pixelX);
+    slot.SetHeight(slot.Height() * control.pixelY);
+    slot.SetArea(slot.Area() * (control.pixelX * control.pixelY));
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "devbase/util/plane_geometry.h"
 #include "engine/tools/base/placement.h"
 #include "engine/tools/finders/tool.h"
+#include "engine/tools/finders/tool_results.h"
 
 namespace kep {
 
@@ -127,10 +128,12 @@ public:
     void EnableValid(bool on) { m_Tool.SetFlag(ToolFlag::Valid, on); }
 
     // Results. The centre's z is the main measure of many kinds, such as a diameter.
-    DPOINT GetCenter() const { return {m_Tool.m_dCenterX, m_Tool.m_dCenterY, m_Tool.m_dCenterZ}; }
+    DPOINT GetCenter() const {
+        return {m_Tool.m_dCenterX, m_Tool.m_dCenterY, ToolResultView{m_Tool}.MainMeasure()};
+    }
     void SetCenter(const DPOINT& center) {
         m_Tool.SetCenter({center.x, center.y});
-        m_Tool.m_dCenterZ = center.z;
+        ToolResultView{m_Tool}.SetMainMeasure(center.z);
     }
     int GetEdgeTotal() const { return m_Tool.GetEdgeTotal(); }
     /// Null when there is no such point.

@@ -124,9 +124,10 @@ std::optional<EdgeCircle> FitEdgeCircle(std::span<const EdgeStruct> points, doub
     });
 
     // Rounding keeps the determinant of points in a row from 0, so it is judged by their spread.
+    // It cannot be negative but by rounding, so a negative one means a row too.
     const double determinant = suu * svv - suv * suv;
     const double spread = suu + svv;
-    if (!(std::abs(determinant) > std::max(kVanishing, kCollinear * spread * spread)))
+    if (!(determinant > std::max(kVanishing, kCollinear * spread * spread)))
         return std::nullopt;
 
     const double b1 = (suuu + suvv) / 2;

@@ -48,7 +48,8 @@ struct EdgeEllipse {
 /// Orthogonal least squares. None for fewer than two different points.
 std::optional<EdgeLine> FitEdgeLine(std::span<const EdgeStruct> points, int step = 1);
 
-/// Algebraic least squares. None for fewer than three points or for points in a row.
+/// Algebraic least squares. None for fewer than three points, for points in a row, or for points
+/// too close together to span a circle.
 std::optional<EdgeCircle> FitEdgeCircle(std::span<const EdgeStruct> points, double ratio,
                                         int step = 1);
 

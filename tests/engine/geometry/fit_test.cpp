@@ -157,6 +157,8 @@ TEST(CircleFit, RecoversAShortArcFarFromTheOrigin) {
 
 TEST(RoundFits, RefuseDegeneratePointsEvenWhenRoundingHidesIt) {
     EXPECT_FALSE(CDCircle{}.Fit(OnOneLine()));
+    EXPECT_FALSE(CDCircle{}.Fit(std::vector<CDPoint>{{0, 0, 0}, {1e-9, 0, 0}, {0, 1e-9, 0}}))
+        << "too close together";
     EXPECT_FALSE(CD3DCircle{}.FitCircle3(OnOneLine()));
     EXPECT_FALSE(CDSphere{}.FitSphere(Ring(kFarAway, kAxes[1], 2, 9)));
     EXPECT_FALSE(CDCylinder{}.FitCylinder(Ring(kFarAway, kAxes[1], 2, 5)));

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "devbase/util/text_helpers.h"
 #include "engine/steps/flow/condition_step.h"
 #include "engine/steps/flow/jump_features.h"
 #include "engine/steps/flow/while_step.h"
@@ -98,7 +99,7 @@ protected:
     /// A tool step, or an internal one if its name says so, taught at that X.
     void AddTool(const std::string& name, double x) {
         CItem tool{.m_strName = name, .m_wKind = StepKind::Tool, .m_dScale = {x}};
-        IsInternalName(name) ? engine.AddTeachItem(tool) : engine.AddItem(tool);
+        is_internal_item(name) ? engine.AddTeachItem(tool) : engine.AddItem(tool);
     }
 
     /// Has the operator press a button once `due` holds, be it between two ticks or during a wait.
@@ -156,7 +157,7 @@ private:
             engine.SetToolProcessFlag(engine.GetRunFlag());
             return false;
         }
-        if (!engine.GetRunFlag() || IsInternalName(item.m_strName))
+        if (!engine.GetRunFlag() || is_internal_item(item.m_strName))
             return ws.Stage().WaitAbsPos(item.m_dScale);
         ws.Stage().SetAbsPos(item.m_dScale);
         engine.EnableWaitMove(true);

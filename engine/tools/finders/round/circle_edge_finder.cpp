@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "devbase/util/constants.h"
+#include "engine/tools/finders/tool_results.h"
 
 namespace kep {
 namespace {
@@ -116,7 +117,7 @@ std::optional<EdgeCircle> CCircleEdgeFinder::FitCircle(int step) {
     const auto circle = FitEdgeCircle(m_tool.m_pEdge, Ratio(), step);
     if (circle) {
         m_tool.SetCenter(circle->center);
-        m_tool.m_dResult1 = circle->radius;
+        CircleToolResult{m_tool}.SetFitRadius(circle->radius);
     }
     return circle;
 }
@@ -156,9 +157,7 @@ std::optional<EdgeEllipse> CCircleEdgeFinder::FitEllipse() {
     const auto ellipse = FitEdgeEllipse(m_tool.m_pEdge, Ratio());
     if (ellipse) {
         m_tool.SetCenter(ellipse->center);
-        m_tool.m_dResult1 = ellipse->major;
-        m_tool.m_dResult2 = ellipse->minor;
-        m_tool.m_dResult3 = ellipse->angle;
+        EllipseToolResult{m_tool}.SetAxes(ellipse->major, ellipse->minor, ellipse->angle);
     }
     return ellipse;
 }
@@ -166,7 +165,7 @@ std::optional<EdgeEllipse> CCircleEdgeFinder::FitEllipse() {
 double CCircleEdgeFinder::CalcCircularity() const {
     if (m_tool.GetEdgeTotal() < kFewestPoints)
         return 0.0;
-    const EdgeCircle circle{m_tool.GetCenter(), m_tool.m_dResult1};
+    const EdgeCircle circle{m_tool.GetCenter(), CircleToolResult{m_tool}.FitRadius()};
     const auto distanceOf = [&](EdgeStruct point) {
         return circle.SignedDistanceTo(point, Ratio());
     };

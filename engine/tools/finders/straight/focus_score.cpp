@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/tools/finders/straight/line_edge_finder.h"
+#include "engine/tools/finders/tool_results.h"
 
 namespace kep {
 
@@ -26,11 +27,12 @@ void CLineEdgeFinder::MeasureFocus() {
 
     const ScanArea area = ToolArea();
     scan(area, m_tool.m_dDirection);
-    m_tool.m_dResult1 = steepest;
+    FocusToolResult result{m_tool};
+    result.SetFocusValue(steepest);
     if (GetFocusType() != FocusType::Edge) {
         // A surface's texture may run any way. Its grey range adds a slope far from the focus.
         scan({area.center, area.halfLength, area.halfWidth}, m_tool.m_dDirection + kQuarterTurn);
-        m_tool.m_dResult1 = widestRange + steepest;
+        result.SetFocusValue(widestRange + steepest);
     }
     m_tool.Clear();
     m_tool.SetCenter(ToEdge(area.center));
@@ -45,9 +47,10 @@ void CLineEdgeFinder::MeasureCircleFocus() {
             Grey(RoundToPixel(center + Along(WholeDegrees(degrees), m_tool.m_wSizeY)));
 
     CalcGradient();
-    m_tool.m_dResult1 = 0.0;
+    double sharpness = 0.0;
     for (const double gradient : m_profile.Gradient())
-        m_tool.m_dResult1 += std::abs(gradient);
+        sharpness += std::abs(gradient);
+    FocusToolResult{m_tool}.SetFocusValue(sharpness);
 }
 
 }  // namespace kep

@@ -1,4 +1,5 @@
 #include "engine/tools/finders/straight/linewidth_edge_finder.h"
+#include "engine/tools/finders/tool_results.h"
 
 #include <algorithm>
 #include <limits>
@@ -159,7 +160,7 @@ std::optional<double> CLinewidthEdgeFinder::FindDirection() {
 }
 
 bool CLinewidthEdgeFinder::TurnToNarrowestCrossing() {
-    const int reach = TruncateToPixel(m_tool.m_dResult1);
+    const int reach = TruncateToPixel(LineWidthToolResult{m_tool}.PixelWidth());
     std::optional<int> narrowest;
     int narrowestAt = 0;
     for (int degrees = 0; degrees < kDegreesPerTurn; ++degrees) {
@@ -178,7 +179,7 @@ bool CLinewidthEdgeFinder::TurnToNarrowestCrossing() {
 
     const int size = std::max(*narrowest, kLeastTaughtSize);
     m_tool.m_dDirection = narrowestAt / kDegreesPerDirection;
-    m_tool.m_dResult2 = *narrowest;
+    LineWidthToolResult{m_tool}.SetNarrowest(*narrowest);
     m_tool.SetSize(size, size);
     return true;
 }

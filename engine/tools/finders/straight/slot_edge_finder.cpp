@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/tools/finders/tool_results.h"
 #include "platform/scope_exit.h"
 
 namespace kep {
@@ -49,10 +50,11 @@ bool CSlotEdgeFinder::FindEdges() {
         corners.push_back(*corner);
     }
 
-    m_tool.m_dResult1 = right->line.DistanceTo(left->center);
-    m_tool.m_dResult2 = top->line.DistanceTo(bottom->center);
-    m_tool.m_dResult3 = TriangleArea(corners[0], corners[1], corners[2]) +
-                        TriangleArea(corners[0], corners[2], corners[3]);
+    SlotToolResult result{m_tool};
+    result.SetWidth(right->line.DistanceTo(left->center));
+    result.SetHeight(top->line.DistanceTo(bottom->center));
+    result.SetArea(TriangleArea(corners[0], corners[1], corners[2]) +
+                   TriangleArea(corners[0], corners[2], corners[3]));
     m_tool.SetCenter(MeanOf(corners));
     m_tool.m_pEdge = std::move(points);
     m_tool.m_corners = std::move(corners);
