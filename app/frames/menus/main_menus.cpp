@@ -9,6 +9,7 @@
 #include "app/shell/system_settings.h"
 #include "app/ui/commands/command_router.h"
 #include "app/ui/desktop/application.h"
+#include "app/ui/language/lang_text.h"
 #include "app/ui/qt_text.h"
 
 namespace kep {
@@ -73,6 +74,10 @@ void ShowMenuBar(QMenuBar& bar, CKEDoc& document) {
     if (which != MenuBar::Production)
         ShortenTitles(entries, document);
     FillMenuBar(bar, entries);
+    for (const QAction* title : bar.actions()) {
+        if (QMenu* menu = title->menu())
+            Lang().TranslateMenu(*menu);
+    }
     OfferRecentFiles(bar);
 }
 

@@ -17,6 +17,7 @@ namespace kep {
 namespace {
 
 constexpr std::chrono::milliseconds kRefreshInterval{100};
+constexpr char kCommandProperty[] = "command";
 
 const CommandRow* RowIn(const std::weak_ptr<const CommandTarget::Rows>& target, CommandId id) {
     const auto rows = target.lock();
@@ -120,6 +121,7 @@ QAction& CommandRouter::ActionOf(CommandId id) {
         return *action;
 
     action = std::make_unique<QAction>();
+    action->setProperty(kCommandProperty, static_cast<int>(id));
     if (const BuiltInCommand* command = FindBuiltIn(id)) {
         action->setObjectName(ToQt(command->name));
         action->setIcon(LoadIcon(id));
@@ -131,6 +133,13 @@ QAction& CommandRouter::ActionOf(CommandId id) {
     ShowState(id, *action);
     QObject::connect(action.get(), &QAction::triggered, [this, id] { Execute(id); });
     return *action;
+}
+
+std::optional<CommandId> CommandRouter::CommandOf(const QAction& action) {
+    const QVariant id = action.property(kCommandProperty);
+    if (!id.isValid())
+        return std::nullopt;
+    return static_cast<CommandId>(id.toInt());
 }
 
 void CommandRouter::AddKeys(QWidget& window, std::initializer_list<CommandId> ids) {

@@ -37,6 +37,8 @@ public:
 
     /// Serves menu, toolbar and key. Its keys work once it is in a menu bar or added to a window.
     QAction& ActionOf(CommandId id);
+    /// The command whose action this is.
+    static std::optional<CommandId> CommandOf(const QAction& action);
     /// For commands that have keys but are in no menu.
     void AddKeys(QWidget& window, std::initializer_list<CommandId> ids);
     /// Asks the rules again and follows the language. This also happens after every command,

@@ -9,6 +9,7 @@
 #include "app/ui/commands/command_router.h"
 #include "app/ui/desktop/application.h"
 #include "app/ui/desktop/qt_desktop.h"
+#include "app/ui/language/lang_text.h"
 #include "app/ui/qt_text.h"
 
 namespace kep {
@@ -144,6 +145,30 @@ void ShowPopupMenu(const MenuEntries& entries, const QPoint& screenPosition) {
     Fill(menu, entries);
     if (!menu.isEmpty())
         menu.exec(screenPosition);
+}
+
+void CLangText::TranslateMenu(QMenu& menu) {
+    const auto showTexts = [this](const auto& self, const QMenu& holder) -> void {
+        for (QAction* action : holder.actions()) {
+            const auto id = CommandRouter::CommandOf(*action);
+            const std::string* text =
+                id ? Find(TextTable::Menu, static_cast<std::uint16_t>(*id)) : nullptr;
+            if (QMenu* submenu = action->menu())
+                self(self, *submenu);
+            else if (text)
+                // As the router has it: Qt shows the keys that really work after the tab.
+                action->setText(ToQt(*text).section('\t', 0, 0));
+        }
+    };
+    showTexts(showTexts, menu);
+
+    for (const QAction* item : menu.actions()) {
+        QMenu* submenu = item->menu();
+        if (!submenu || submenu->title().isEmpty())
+            continue;
+        if (const auto title = RetitlePopup(submenu->title().toStdString()))
+            submenu->setTitle(ToQt(*title));
+    }
 }
 
 std::vector<CommandId> OfferedCommands(const MenuEntries& entries) {

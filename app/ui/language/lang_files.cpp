@@ -1,5 +1,6 @@
 // The two file forms of the language tables: the archive that kep loads, and the translator's text.
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -59,19 +60,26 @@ bool CLangText::Serialize(Archive& ar, Tables& tables) {
     return true;
 }
 
-bool CLangText::LoadLanguageFile(std::string_view name) {
+CLangText::FileLoad CLangText::ReadLanguageFile(std::string_view name) {
     Tables loaded;
     bool tagged = false;
     const auto read = [&](Archive& ar) { tagged = Serialize(ar, loaded); };
     if (LoadArchive(RealPath(name, m_folder), read) != LoadResult::Loaded)
-        return false;
+        return FileLoad::Failed;
     if (!tagged) {
         ShowMessage("Invalidate language file!");
-        return false;
+        // Keeping empty tables would blank every text of the window.
+        const bool empty =
+            std::ranges::all_of(m_tables, [](const Entries& table) { return table.empty(); });
+        return empty ? FileLoad::Failed : FileLoad::Refused;
     }
     m_tables = std::move(loaded);
     ++m_revision;
-    return true;
+    return FileLoad::Loaded;
+}
+
+bool CLangText::LoadLanguageFile(std::string_view name) {
+    return ReadLanguageFile(name) != FileLoad::Failed;
 }
 
 bool CLangText::SaveLanguageFile(const std::filesystem::path& file) const {

@@ -66,7 +66,23 @@ CLangText& Lang() {
     return tables;
 }
 
-CLangText::CLangText() {
+CLangText::CLangText()
+    : m_popups{{"Graphics", MenuTitle::Graphics},
+               {"Effects", MenuTitle::Effects},
+               {"Pattern", MenuTitle::Pattern},
+               {"Branch", MenuTitle::Branch},
+               {"Condition", MenuTitle::Condition},
+               {"IO", MenuTitle::Io},
+               {"Imaging", CommandId::ImagingCompare},
+               {"Command", CommandId::SendCommand},
+               {"Image", MenuTitle::Image},
+               {"Collection", MenuTitle::Collection},
+               {"Print", MenuTitle::Print},
+               {"Comparison", MenuTitle::Comparison},
+               {"Special Filters", MenuTitle::SpecialFilters},
+               {"Result Buffer", MenuTitle::ResultBuffer},
+               {"Counting", MenuTitle::Counting},
+               {"Analysis", MenuTitle::Analysis}} {
     m_files[0] = kSlots[0].file;
 }
 
@@ -116,6 +132,16 @@ std::string CLangText::GetTipText(CommandId id) const {
 
 std::string CLangText::GetToolTipText(CommandId id) const {
     return Left(GetTipText(id), kLongestToolTip);
+}
+
+std::optional<std::string> CLangText::RetitlePopup(std::string_view title) {
+    for (Popup& popup : m_popups) {
+        if (EqualNoCase(popup.title, title)) {
+            popup.title = std::visit([this](auto id) { return GetMenuText(id); }, popup.id);
+            return popup.title;
+        }
+    }
+    return std::nullopt;
 }
 
 bool CLangText::Add(TextTable table, std::uint16_t id, std::string text) {
@@ -217,8 +243,13 @@ bool CLangText::SelectLanguage(int index) {
     const std::vector<int> slots = SlotsWithFile();
     const bool listed = index >= 0 && index < std::ssize(slots);
     if (listed) {
+        const CodePage before = ActiveCodePage();
         SetActiveCodePage(kSlots[slots[index]].page);
-        if (LoadLanguageFile(m_files[slots[index]])) {
+        const FileLoad load = ReadLanguageFile(m_files[slots[index]]);
+        if (load != FileLoad::Failed) {
+            // Tables that were kept stay in the code page that they were read in.
+            if (load == FileLoad::Refused)
+                SetActiveCodePage(before);
             m_index = index;
             TranslateEngine();
             return true;

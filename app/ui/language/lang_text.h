@@ -7,11 +7,16 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "app/ui/language/ids.h"
+
+class QMenu;
 
 namespace kep {
 
@@ -51,6 +56,10 @@ public:
     std::string GetTipText(CommandId id) const;
     /// The tip, cut to what a tool tip shows.
     std::string GetToolTipText(CommandId id) const;
+    /// Gives each command of the menu and its submenus the text of the menu table. Submenus of the
+    /// top level whose title is that of a known popup, in any case, take its present translation,
+    /// which from then on is the title that the popup is known by. It lives with the menus.
+    void TranslateMenu(QMenu& menu);
 
     /// Keeps an entry that is already there, tells the operator so, and returns false.
     bool Add(TextTable table, std::uint16_t id, std::string text);
@@ -71,7 +80,9 @@ public:
     bool SelectLanguage(int index);
     int GetLanguageIndex() const { return m_index; }
 
-    /// A load or an import that fails leaves the tables as they were.
+    /// A load or an import that fails leaves the tables as they were. So does a file of another
+    /// kind, which is refused with a message but still counts as loaded, unless the tables are
+    /// empty.
     bool LoadLanguageFile(std::string_view name);
     bool SaveLanguageFile(const std::filesystem::path& file) const;
     bool ExportText(const std::filesystem::path& file) const;
@@ -79,9 +90,16 @@ public:
 
 private:
     using Entries = std::map<std::uint16_t, std::string>;
+    struct Popup {
+        std::string title;
+        std::variant<MenuTitle, CommandId> id;
+    };
     using Tables = std::array<Entries, static_cast<std::size_t>(TextTable::Reserved) + 1>;
 
+    enum class FileLoad { Failed, Loaded, Refused };
+
     static bool Serialize(Archive& ar, Tables& tables);
+    FileLoad ReadLanguageFile(std::string_view name);
 
     Entries& TableOf(TextTable table) { return m_tables[static_cast<std::size_t>(table)]; }
     const std::string* Find(TextTable table, std::uint32_t id) const;
@@ -89,9 +107,12 @@ private:
     void FillCommandDefaults();
     void FillFeatureDefaults();
     void TranslateEngine();
+    /// The popup's new title when the title is known.
+    std::optional<std::string> RetitlePopup(std::string_view title);
 
     LanguageHost m_host;
     Tables m_tables;
+    std::vector<Popup> m_popups;
     std::array<std::string, kLanguageCount> m_files;
     std::filesystem::path m_folder;
     int m_index = -1;

@@ -1,12 +1,16 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTabWidget>
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 
+#include "app/frames/main_frame.h"
 #include "app/ui/language/lang_text.h"
 #include "devbase/motion/motion.h"
 #include "devbase/motion/motion_settings.h"
@@ -14,6 +18,7 @@
 #include "engine/core/engine_text.h"
 #include "engine/core/name_slot.h"
 #include "engine/output/link_settings.h"
+#include "platform/text/text.h"
 #include "tests/kit/app/program_test.h"
 #include "tests/kit/ui/clipping.h"
 
@@ -222,6 +227,47 @@ TEST_F(SystemSetup, OkKeepsTheSettingsOnTheDiskAtOnceAndReportsAFailedSave) {
     Edit([](WindowDriver&) {});
     EXPECT_THAT(desktop.TakeMessages(), testing::ElementsAre(testing::StartsWith("Fail to save")));
     std::filesystem::remove(home / "Settings/network.pst");
+}
+
+TEST_F(SystemSetup, TheChosenLanguageRetitlesTheMenuBarAndAFileOfAnotherKindKeepsIt) {
+    Start();
+    ASSERT_TRUE(Lang().ExportText(home / "texts.txt"));
+    std::string texts = home.Read("texts.txt");
+    for (const auto& [from, to] : {std::pair{"\n61456 View\r", "\n61456 Ansicht\r"},
+                                   {"\n61484 Graphics\r", "\n61484 Grafik\r"}})
+        texts = ReplaceAll(texts, from, to);
+    ASSERT_TRUE(Lang().ImportText(home.Write("texts.txt", texts)));
+    ASSERT_TRUE(Lang().SaveLanguageFile(home / "Settings/German.lng"));
+    home.Write("Settings/French.lng", std::string{"\x08KEP LANH\0\0", 11});
+    Restart();
+    const auto menus = [] {
+        std::vector<std::string> titles;
+        for (const QAction* title : App().MainFrame().menuBar()->actions()) {
+            titles.push_back(title->text().toStdString());
+            if (title->text() == "Ansicht")
+                for (const QAction* entry : title->menu()->actions())
+                    if (entry->menu())
+                        titles.push_back(">" + entry->menu()->title().toStdString());
+        }
+        return titles;
+    };
+    EXPECT_THAT(menus(), testing::Contains("View"));
+
+    Edit([](WindowDriver& sheet) {
+        sheet.OpenPage(TextId::System);
+        sheet.Choose(Id::Language, "German");
+        sheet.Screenshot("system-language");
+    });
+    EXPECT_THAT(menus(), testing::IsSupersetOf({"Ansicht", ">Grafik"}));
+    EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
+
+    Edit([](WindowDriver& sheet) {
+        sheet.OpenPage(TextId::System);
+        sheet.Choose(Id::Language, "French");
+    });
+    EXPECT_THAT(menus(), testing::IsSupersetOf({"Ansicht", ">Grafik"}));
+    EXPECT_THAT(desktop.TakeMessages(), testing::ElementsAre("Invalidate language file!"));
+    EXPECT_EQ(Settings().general.language, 2);
 }
 
 TEST_F(SystemSetup, OnSeries1TheDigitsKeepWhatEitherPageChanged) {

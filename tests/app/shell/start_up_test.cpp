@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 
 #include "app/frames/main_frame.h"
 #include "app/shell/command_line.h"
@@ -187,6 +189,36 @@ TEST_F(StartUp, SpeaksATranslatedLanguageAfterARestart) {
     app.Commands().Refresh();
     EXPECT_EQ(app.Commands().ActionOf(CommandId::SaveAs).text().toStdString(), "Save As...");
     EXPECT_EQ(GetTextEntry(EngineText::CircleFitFailed), english);
+}
+
+TEST_F(StartUp, TheMenuBarTakesTitlesAndEntriesFromTheLanguageFile) {
+    Start();
+    ASSERT_TRUE(Lang().ExportText(home / "texts.txt"));
+    std::string texts = home.Read("texts.txt");
+    for (const auto& [from, to] : {std::pair{"\n61456 View\r", "\n61456 Ansicht\r"},
+                                   {"\n61484 Graphics\r", "\n61484 Grafik\r"},
+                                   {"\n61476 Image\r", "\n61476 Bild\r"}})
+        texts = ReplaceAll(texts, from, to);
+    ASSERT_TRUE(Lang().ImportText(home.Write("texts.txt", texts)));
+    ASSERT_TRUE(Lang().SaveLanguageFile(home / "Settings/German.lng"));
+
+    Start({.profile = "[General]\nLanguage=1\n"});
+    QMenu* view = nullptr;
+    for (const QAction* title : App().MainFrame().menuBar()->actions()) {
+        if (title->text() == "Ansicht")
+            view = title->menu();
+    }
+    ASSERT_TRUE(view);
+    std::vector<std::string> popups;
+    for (const QAction* entry : view->actions()) {
+        if (entry->menu())
+            popups.push_back(entry->menu()->title().toStdString());
+    }
+    EXPECT_THAT(popups, testing::IsSupersetOf({"Grafik", "Bild"}));
+    EXPECT_THAT(popups, testing::Not(testing::Contains("Graphics")));
+    view->popup({});
+    WindowDriver{*view}.Screenshot("translated-menu");
+    view->close();
 }
 
 TEST_F(StartUp, TheSplashSwallowsTheKeyThatClosesIt) {

@@ -50,6 +50,13 @@ TEST_F(SystemSettings, ReadsAndWritesEachSortOfKeyInItsStoredForm) {
     };
     for (const auto& [section, key, text] : keys)
         EXPECT_EQ(saved.GetString(section, key), text) << key;
+
+    // The overlay's switch and its file survive a save together.
+    settings.program.autoLoadCadOverlay = true;
+    settings.SaveSettings(saved);
+    settings.LoadSettings(saved);
+    EXPECT_TRUE(settings.program.autoLoadCadOverlay);
+    EXPECT_EQ(settings.program.autoLoadCadOverlayPath, "a.dxf");
 }
 
 TEST_F(SystemSettings, KeepsTheCalibrationOfALensWhoseNameIsNotOneWord) {

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
 #include <set>
@@ -151,6 +152,42 @@ TEST_F(Commands, EveryDrawingIsBuiltInAndNotBlank) {
         blank.fill(Qt::transparent);
         EXPECT_NE(drawn, blank) << file.baseName().toStdString();
     }
+}
+
+TEST_F(Commands, TranslatingAMenuRetitlesKnownPopupsOfItsTopLevelOnly) {
+    CLangText lang;
+    lang.Add(TextTable::Menu, static_cast<std::uint16_t>(Save), "Speichern\tStrg+S");
+    lang.Add(TextTable::Menu, static_cast<std::uint16_t>(MenuTitle::Graphics), "Grafik");
+    lang.Add(TextTable::Menu, static_cast<std::uint16_t>(MenuTitle::Image), "Bild");
+    const auto titles = [](const QMenu& menu) {
+        std::vector<std::string> texts;
+        for (const QAction* action : menu.actions())
+            texts.push_back(action->menu() ? action->menu()->title().toStdString() : "");
+        return texts;
+    };
+
+    QMenu view{"View"};
+    view.addAction(&router.ActionOf(Open));
+    const QString open = router.ActionOf(Open).text();
+    QMenu* graphics = view.addMenu("graphics");
+    QMenu* deeper = graphics->addMenu("Image");
+    deeper->addAction(&router.ActionOf(Save));
+    view.addMenu("&Image");
+    view.addMenu("Effects");
+    view.addMenu("Imaging");
+    lang.TranslateMenu(view);
+    EXPECT_THAT(titles(view), ElementsAre("", "Grafik", "&Image", "Effects", "Imaging"));
+    EXPECT_EQ(deeper->title(), "Image");
+    EXPECT_EQ(router.ActionOf(Save).text(), "Speichern");
+    EXPECT_EQ(router.ActionOf(Open).text(), open);
+
+    // The popup is known by its translation from now on.
+    QMenu again{"View"};
+    again.addMenu("Graphics");
+    again.addMenu("GRAFIK");
+    again.addMenu("image");
+    lang.TranslateMenu(again);
+    EXPECT_THAT(titles(again), ElementsAre("Graphics", "Grafik", "Bild"));
 }
 
 }  // namespace

@@ -63,6 +63,9 @@ TEST_F(Language, WithoutFilesEveryIndexIsSilentlyEnglishWithEveryText) {
         EXPECT_EQ(lang.GetText(TextId{151}), "---");
         EXPECT_EQ(lang.GetFormText(Id::OffsetZ), "Offset Z");
         EXPECT_EQ(lang.GetFormText(Id::FastProcess), "Fast Process");
+        EXPECT_EQ(lang.GetFormText(Id::Language), "Language");
+        EXPECT_EQ(lang.GetFormText(Id::SamplePlane), "Sample Plane");
+        EXPECT_EQ(lang.GetText(TextId::Spanish), "Spanish");
         EXPECT_EQ(lang.GetMenuText(CommandId::BallTool), "Ball Tool\tShift-B");
         EXPECT_EQ(lang.GetTipText(CommandId::SendLaserData), "");
         EXPECT_EQ(lang.GetFeatureText(EngineText{1}), "Circle");
@@ -126,6 +129,22 @@ TEST_F(Language, ADamagedFileFallsBackToEnglishAndSaysSo) {
     EXPECT_THAT(engine, ElementsAre("Point", "Circle", ""));
     EXPECT_THAT(desktop.TakeMessages(),
                 ElementsAre("Invalidate language file!", "Fail to open: GERMAN.LNG"));
+}
+
+TEST_F(Language, AFileOfAnotherKindIsRefusedAndTheTablesStayAsTheyWere) {
+    folder.Write("German.lng", GermanFile());
+    folder.Write("Russian.lng", GermanFile("KEP LANH"));
+    CLangText lang = Start();
+    ASSERT_TRUE(lang.SelectLanguage(1));
+    engine = {"a", "b", "c"};
+
+    EXPECT_TRUE(lang.SelectLanguage(2));
+    EXPECT_EQ(lang.GetLanguageIndex(), 2);
+    EXPECT_EQ(lang.GetMenuText(CommandId::Save), "Speichern");
+    EXPECT_EQ(lang.GetText(TextId::FailToOpen), "Öffnen misslungen");
+    EXPECT_THAT(engine, ElementsAre("---", "Kreis", "---"));
+    EXPECT_EQ(ActiveCodePage(), CodePage::Western);
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Invalidate language file!"));
 }
 
 TEST_F(Language, AnExportTranslatedIntoRussianShowsAfterARestart) {
