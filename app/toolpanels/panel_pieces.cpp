@@ -12,8 +12,8 @@
 
 namespace kep {
 namespace {
-/// The panels show no focus box. The tool's focus switch is still read and written with its other
-/// parameters, so that an edit in a panel keeps it.
+/// A tool panel offers no box for the tool's focus switch, but reads and writes it with the tool's
+/// other parameters, so that an edit in a panel leaves it as it was.
 constexpr bool kFocusOptionShown = false;
 
 using enum PanelGroup;
