@@ -76,24 +76,20 @@ public:
     /// Pixels: the radius of the last frame in which the circle was found, which its mark shows.
     double FoundRadius() const { return Tool().m_dResult2; }
     void SetFoundRadius(double pixels) { Edit().m_dResult2 = pixels; }
-    /// Lengths: the width of the ring that holds the points, averaged like the diameter.
+    /// The width of the ring that holds the points: for the circle tool in lengths, averaged like
+    /// the diameter; for the arc tool in pixels, as the finder measures it.
     double Circularity() const { return Tool().m_dResult3; }
     void SetCircularity(double length) { Edit().m_dResult3 = length; }
 };
 
-class ArcToolResult : public ToolResultView {
+/// The arc tool keeps the circle's values, its radius as the fitted radius.
+class ArcToolResult : public CircleToolResult {
 public:
-    using ToolResultView::ToolResultView;
+    using CircleToolResult::CircleToolResult;
 
-    /// Lengths.
-    double Diameter() const { return MainMeasure(); }
-    void SetDiameter(double length) { SetMainMeasure(length); }
     /// Pixels.
-    double Radius() const { return Tool().m_dResult1; }
-    void SetRadius(double pixels) { Edit().m_dResult1 = pixels; }
-    /// Pixels, as the finder measures it.
-    double Circularity() const { return Tool().m_dResult3; }
-    void SetCircularity(double pixels) { Edit().m_dResult3 = pixels; }
+    double Radius() const { return FitRadius(); }
+    void SetRadius(double pixels) { SetFitRadius(pixels); }
 };
 
 /// An ellipse: as the round finder fits it, its half axes in pixels; after the ellipse tool has
