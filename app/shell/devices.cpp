@@ -213,8 +213,10 @@ void FitSimulatedLaser(CEngine& engine, const SimLaserSpec& spec) {
     if (!stage)
         return;
     auto laser = std::make_unique<CSimLaser>(*stage, PartOnStage(engine), spec);
-    // Its settings file lies beside the program's others, wherever the program was started.
+    // Its settings file lies beside the program's others, wherever the program was started. A
+    // first start finds none, and the sensor keeps its defaults.
     laser->SetWorkingPath(engine.GetPath());
+    laser->OpenSetting();
     engine.AssignLaser(std::move(laser));
 }
 

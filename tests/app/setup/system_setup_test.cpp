@@ -12,6 +12,7 @@
 
 #include "app/frames/main_frame.h"
 #include "app/ui/language/lang_text.h"
+#include "devbase/laser/laser.h"
 #include "devbase/motion/motion.h"
 #include "devbase/motion/motion_settings.h"
 #include "devbase/zoom/zoom.h"
@@ -205,6 +206,27 @@ TEST_F(SystemSetup, EveryPageWritesBackWhatSurvivesARestart) {
     EXPECT_DOUBLE_EQ(App().Motion().GetAxisConfig(kAxisX).size, 12.0);
     EXPECT_EQ(s.lighting.scale, 80);
     EXPECT_EQ(Engine().GetLightDelay(), 900);
+}
+
+TEST_F(SystemSetup, TheLaserPageKeepsTheSensorsScaleAndBiasAcrossARestart) {
+    Start({.model = 3000, .simulated = true, .machine = "Laser=simulated\n"});
+    Edit([](WindowDriver& sheet) {
+        sheet.OpenPage(TextId::Laser);
+        sheet.Type(Id::ScalingField, "1.25");
+        sheet.Type(Id::Bias, "-0.5");
+    });
+    Restart();
+
+    ASSERT_NE(Engine().Laser(), nullptr);
+    EXPECT_EQ(Engine().Laser()->Get(LaserReal::Scale), 1.25);
+    EXPECT_EQ(Engine().Laser()->Get(LaserReal::Bias), -0.5);
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.OpenPage(TextId::Laser);
+        EXPECT_EQ(sheet.TextOf(Id::ScalingField), "1.2500");
+        EXPECT_EQ(sheet.TextOf(Id::Bias), "-0.5000");
+        sheet.Cancel();
+    });
+    Command(CommandId::SystemSetup);
 }
 
 // Read before any exit, as a crash would leave them.
