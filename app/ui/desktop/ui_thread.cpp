@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QThread>
 #include <future>
+#include <mutex>
 #include <utility>
 
 #include "platform/threads/engine_lock.h"
@@ -14,9 +15,29 @@ bool OnUiThread() {
     return program && QThread::currentThread() == program->thread();
 }
 
+namespace {
+
+// Qt's event queue hands the action over under a lock of its own, which a thread checker cannot
+// see into. The action is therefore written under this one, and read only once it has been taken.
+std::mutex& HandOver() {
+    static std::mutex handOver;
+    return handOver;
+}
+
+}  // namespace
+
 void PostToUi(Action action) {
-    if (QCoreApplication* program = QCoreApplication::instance())
-        QMetaObject::invokeMethod(program, std::move(action), Qt::QueuedConnection);
+    QCoreApplication* program = QCoreApplication::instance();
+    if (!program)
+        return;
+    const std::scoped_lock written{HandOver()};
+    QMetaObject::invokeMethod(
+        program,
+        [action = std::move(action)] {
+            { const std::scoped_lock taken{HandOver()}; }
+            action();
+        },
+        Qt::QueuedConnection);
 }
 
 bool CallOnUi(const Action& action) {
