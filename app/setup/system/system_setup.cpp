@@ -27,6 +27,7 @@
 #include "devbase/zoom/zoom.h"
 #include "engine/core/control.h"
 #include "engine/engine.h"
+#include "platform/scope_exit.h"
 
 namespace kep {
 namespace {
@@ -194,24 +195,30 @@ void EditSystemSetup(CKEDoc& doc) {
     std::ranges::stable_sort(pages, {}, [](const BuiltPage& p) { return StoreRank(p.kind); });
     int language = settings.general.language;
     int unit = static_cast<int>(engine.GetControl().unit);
-    for (const BuiltPage& built : pages) {
-        if (!IsStored(built.kind, settings))
-            continue;
-        built.page->Store(context);
-        if (const auto* system = dynamic_cast<const CSystemPageBase*>(built.page.get())) {
-            language = system->Language();
-            unit = system->Unit();
+    {
+        // The move thread reads the axes' configuration, which the pages write.
+        const bool wasPaused = engine.IfMoveThreadPaused();
+        engine.PauseMoveThread(true);
+        const ScopeExit resume{[&engine, wasPaused] { engine.PauseMoveThread(wasPaused); }};
+        for (const BuiltPage& built : pages) {
+            if (!IsStored(built.kind, settings))
+                continue;
+            built.page->Store(context);
+            if (const auto* system = dynamic_cast<const CSystemPageBase*>(built.page.get())) {
+                language = system->Language();
+                unit = system->Unit();
+            }
         }
+        FollowCameraInput(doc, camera, inputBefore);
+        SwitchLanguage(doc, language);
+        engine.GetControl().SetUnit(UnitOf(unit));
+        doc.ApplyLensSettings();
+        doc.ApplyAxisRatios();
+        TakePixelSizeFromZoom(engine, context.motion, context.zoom);
+        doc.MainFrame().FillLensList();
+        doc.MainFrame().ArrangeWindows();
+        context.motion.Update();
     }
-    FollowCameraInput(doc, camera, inputBefore);
-    SwitchLanguage(doc, language);
-    engine.GetControl().SetUnit(UnitOf(unit));
-    doc.ApplyLensSettings();
-    doc.ApplyAxisRatios();
-    TakePixelSizeFromZoom(engine, context.motion, context.zoom);
-    doc.MainFrame().FillLensList();
-    doc.MainFrame().ArrangeWindows();
-    context.motion.Update();
     engine.ShowTool();
     doc.UpdateAllViews(Hint::Reloaded);
     doc.UpdateAllViews(Hint::Display);

@@ -26,6 +26,8 @@ constexpr int kFirstHoldingPosition = 20;
 constexpr int kMostCorrections = 2;
 constexpr double kLargestCorrection = 0.1;
 
+thread_local bool t_inMoveThread = false;
+
 bool IsMove(TaskType type) {
     return type == TaskType::Move || type == TaskType::MoveToTool || type == TaskType::TwoLegMove;
 }
@@ -103,21 +105,33 @@ void CMoveThread::ReadPosition() {
     }
 }
 
-void CMoveThread::RunMoveThread() {
-    while (!StopRequested()) {
-        m_motion.SetStick();
-        if (m_paused) {
-            Sleep(kIdleCycle);
-        } else if (const std::optional<CTask> task = TakeTask()) {
-            CarryOut(*task);
-            BecomeIdle();
-            if (IsMove(task->type) && m_delayEnabled)
-                Sleep(m_delay);
-        } else {
-            ReadPosition();
-            Sleep(kIdleCycle);
-        }
+void CMoveThread::Pause(bool paused) {
+    m_paused = paused;
+    if (paused && !t_inMoveThread) {
+        const std::scoped_lock finished{m_cycle};
     }
+}
+
+void CMoveThread::RunMoveThread() {
+    t_inMoveThread = true;
+    while (!StopRequested()) {
+        if (const Milliseconds rest = RunCycle(); rest > 0ms)
+            Sleep(rest);
+    }
+}
+
+Milliseconds CMoveThread::RunCycle() {
+    const std::scoped_lock cycle{m_cycle};
+    m_motion.SetStick();
+    if (m_paused)
+        return kIdleCycle;
+    if (const std::optional<CTask> task = TakeTask()) {
+        CarryOut(*task);
+        BecomeIdle();
+        return IsMove(task->type) && m_delayEnabled ? m_delay.load() : 0ms;
+    }
+    ReadPosition();
+    return kIdleCycle;
 }
 
 std::optional<CTask> CMoveThread::TakeTask() {

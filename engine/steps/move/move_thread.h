@@ -33,7 +33,9 @@ public:
     TaskType CurrentType() const;
     std::string CurrentName() const;
 
-    void Pause(bool paused) { m_paused = paused; }
+    /// A pause returns once the thread has finished the task or reading it was at, so that the
+    /// caller may have the stage and its configuration to itself.
+    void Pause(bool paused);
     bool IsPaused() const { return m_paused; }
     void EnableDelay(bool on) { m_delayEnabled = on; }
     void SetDelay(Milliseconds delay) { m_delay = delay; }
@@ -48,6 +50,8 @@ private:
     };
 
     void RunMoveThread();
+    /// How long to rest before the next cycle.
+    Milliseconds RunCycle();
     std::optional<CTask> TakeTask();
     void CarryOut(const CTask& task);
     void MoveToPosition(const CTask& task);
@@ -71,6 +75,7 @@ private:
     bool m_hasMoved = false;
     bool m_aborted = false;
 
+    std::mutex m_cycle;  ///< Held through each cycle of the thread, but not through its rests.
     std::atomic<bool> m_givenUp = false;  ///< Holds for the current task alone.
     std::atomic<bool> m_paused = false;
     std::atomic<bool> m_delayEnabled = false;
