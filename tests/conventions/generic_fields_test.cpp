@@ -52,6 +52,23 @@ const std::vector<Rule> kRules = {
      R"(\b(m_dCenterZ|m_dResult[123])\b)",
      {"engine/tools/finders/tool.h", "engine/tools/finders/tool.cpp",
       "engine/tools/finders/tool_results.h"}},
+    // A figure's twelve values mean something different for each kind of figure. The drawing
+    // file's entities keep an array of the same name and layout, which the CAD converters and the
+    // code that reads or writes those entities index as the file does.
+    {"a figure's values reached by position outside their views",
+     "m_fValue",
+     R"(\bm_fValue\s*(\[|\.at\())",
+     {"engine/output/figure_values.h", "engine/output/draw.cpp", "cad/", "app/cad/cad_import.cpp",
+      "app/cad/cad_export.cpp", "app/document/commands/cad_commands.cpp",
+      "app/graphics/drawers/drawer_export.cpp"}},
+    {"a figure's point set by its number outside their views",
+     "Set",
+     R"(\b(SetPoint|SetTurnsOnto|SetDraw)\s*\(\s*[0-9])",
+     {"engine/output/figure_values.h", "engine/output/draw.cpp"}},
+    {"a figure's point read by its number outside their views",
+     "GetDraw",
+     R"(\bGetDraw\s*\(\s*[0-9])",
+     {}},
 };
 
 /// The product's own code; tests, benchmarks and fuzz targets build records field by field.
@@ -184,6 +201,31 @@ TEST(GenericFields, TheScanFindsWhatItIsFor) {
                          "engine/steps/planted.cpp:4:     item.SetLight1(3, on);",
                          "engine/steps/planted.cpp:7:     tool.m_dResult2 = 1.0;",
                      }));
+}
+
+TEST(GenericFields, TheScanFindsAFiguresValuesReachedByPosition) {
+    const std::vector<Source> planted = {
+        {"app/graphics/drawers/planted_drawers.cpp",
+         {"    const double r = figure.m_fValue[3];", "    item.m_Draw.m_fValue.at(i) = 0;",
+          "    figure.SetPoint(1, r, 0, 0);", "    corner.GetDraw(2, item);",
+          "    const double r = RoundFigure{figure}.Radius();",
+          "    copy.m_fValue = figure.m_fValue;", "    PointOf(item).SetPoint(item);"}},
+        {"engine/output/figure_values.h", {"        return m_figure->m_fValue[i];"}},
+        {"cad/dxf_convert.cpp", {"    entity.m_fValue[kRadiusValue] = Narrow(radius);"}},
+    };
+    std::vector<std::string> found;
+    for (const auto& [what, lines] : Offences(planted))
+        found.insert(found.end(), lines.begin(), lines.end());
+    std::ranges::sort(found);
+    EXPECT_EQ(found,
+              (std::vector<std::string>{
+                  "app/graphics/drawers/planted_drawers.cpp:1:     const double r = "
+                  "figure.m_fValue[3];",
+                  "app/graphics/drawers/planted_drawers.cpp:2:     "
+                  "item.m_Draw.m_fValue.at(i) = 0;",
+                  "app/graphics/drawers/planted_drawers.cpp:3:     figure.SetPoint(1, r, 0, 0);",
+                  "app/graphics/drawers/planted_drawers.cpp:4:     corner.GetDraw(2, item);",
+              }));
 }
 
 }  // namespace
