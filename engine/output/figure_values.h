@@ -6,8 +6,8 @@
 //   Line           the step's point, then the start and the end
 //   Circle, Radius, Diameter
 //                  the centre; the radius
-//   Arc            the centre; the radius, the start and the end angle (radians, counter-clockwise);
-//                  the mode is the plane (1 YZ, 2 XZ, else XY)
+//   Arc            the centre; the radius, the start and the end angle (radians, counter-
+//                  clockwise); the mode is the plane (1 YZ, 2 XZ, else XY)
 //   Ellipse        the centre; the semi-axis along its own y, that along its own x, and its turn
 //   Angle          the first leg from its outer end, then the second towards its outer end
 //   Distance       the two ends; the mode is the direction (0 or bit 8 direct, 1 or bit 16 along
@@ -68,9 +68,7 @@ protected:
 
     /// Value `i` of the twelve, 0 to 11.
     float ValueAt(std::size_t i) const { return m_figure->m_fValue[i]; }
-    void SetValueAt(std::size_t i, double value) {
-        Edit().m_fValue[i] = static_cast<float>(value);
-    }
+    void SetValueAt(std::size_t i, double value) { Edit().m_fValue[i] = static_cast<float>(value); }
 
     CDraw0& Edit() {
         assert(m_editable && "the view was made from a const figure");

@@ -61,6 +61,12 @@ const std::vector<Rule> kRules = {
      {"engine/output/figure_values.h", "engine/output/draw.cpp", "cad/", "app/cad/cad_import.cpp",
       "app/cad/cad_export.cpp", "app/document/commands/cad_commands.cpp",
       "app/graphics/drawers/drawer_export.cpp"}},
+    // CDPoint::GetDraw, in item_geometry.cpp, reads a point by its number for the tests.
+    {"a figure's values held by a reference, to be indexed, outside their views",
+     "m_fValue",
+     R"(&\s*\w+\s*=\s*[\w.>-]*m_fValue\s*;)",
+     {"engine/output/figure_values.h", "engine/output/draw.cpp",
+      "engine/geometry/item_geometry.cpp", "cad/", "app/cad/cad_import.cpp"}},
     {"a figure's point set by its number outside their views",
      "Set",
      R"(\b(SetPoint|SetTurnsOnto|SetDraw)\s*\(\s*[0-9])",
@@ -209,7 +215,8 @@ TEST(GenericFields, TheScanFindsAFiguresValuesReachedByPosition) {
          {"    const double r = figure.m_fValue[3];", "    item.m_Draw.m_fValue.at(i) = 0;",
           "    figure.SetPoint(1, r, 0, 0);", "    corner.GetDraw(2, item);",
           "    const double r = RoundFigure{figure}.Radius();",
-          "    copy.m_fValue = figure.m_fValue;", "    PointOf(item).SetPoint(item);"}},
+          "    copy.m_fValue = figure.m_fValue;", "    PointOf(item).SetPoint(item);",
+          "    const EntityValues& v = figure.m_fValue;"}},
         {"engine/output/figure_values.h", {"        return m_figure->m_fValue[i];"}},
         {"cad/dxf_convert.cpp", {"    entity.m_fValue[kRadiusValue] = Narrow(radius);"}},
     };
@@ -225,6 +232,8 @@ TEST(GenericFields, TheScanFindsAFiguresValuesReachedByPosition) {
                   "item.m_Draw.m_fValue.at(i) = 0;",
                   "app/graphics/drawers/planted_drawers.cpp:3:     figure.SetPoint(1, r, 0, 0);",
                   "app/graphics/drawers/planted_drawers.cpp:4:     corner.GetDraw(2, item);",
+                  "app/graphics/drawers/planted_drawers.cpp:8:     const EntityValues& v = "
+                  "figure.m_fValue;",
               }));
 }
 

@@ -22,7 +22,10 @@ struct KindCase {
 };
 
 const KindCase kKinds[] = {
-    {"point", [](CDraw0& f) { PointFigure{f}.SetAt({1, 2, 3}); },
+    {"point",
+     [](CDraw0& f) {
+         PointFigure{f}.SetAt({1, 2, 3});
+     },
      {1, 2, 3},
      [](const CDraw0& f) { ExpectAt(PointFigure{f}.At(), 1, 2, 3); }},
     {"line",
@@ -51,7 +54,8 @@ const KindCase kKinds[] = {
          EXPECT_EQ(arc.StartAngle(), 0.25F);
          EXPECT_EQ(arc.EndAngle(), 1.5F);
      }},
-    {"ellipse", [](CDraw0& f) { f.SetEllipse(4, 2, 0.5); },
+    {"ellipse",
+     [](CDraw0& f) { f.SetEllipse(4, 2, 0.5); },
      {0, 0, 0, 1, 2, 0.5F},
      [](const CDraw0& f) {
          const EllipseFigure ellipse{f};
@@ -71,14 +75,19 @@ const KindCase kKinds[] = {
          ExpectAt(ends[0], 1, 0, 0);
          ExpectAt(ends[3], 0, 4, 0);
      }},
-    {"distance", [](CDraw0& f) { DistanceFigure{f}.SetEnds({1, 2, 3}, {4, 5, 6}); },
+    {"distance",
+     [](CDraw0& f) {
+         DistanceFigure{f}.SetEnds({1, 2, 3}, {4, 5, 6});
+     },
      {1, 2, 3, 4, 5, 6},
      [](const CDraw0& f) {
          ExpectAt(DistanceFigure{f}.From(), 1, 2, 3);
          ExpectAt(DistanceFigure{f}.To(), 4, 5, 6);
      }},
     {"slot",
-     [](CDraw0& f) { OutlineFigure{f}.SetCorners({{{1, 1, 0}, {2, 1, 0}, {2, 2, 0}, {1, 2, 0}}}); },
+     [](CDraw0& f) {
+         OutlineFigure{f}.SetCorners({{{1, 1, 0}, {2, 1, 0}, {2, 2, 0}, {1, 2, 0}}});
+     },
      {1, 1, 0, 2, 1, 0, 2, 2, 0, 1, 2, 0},
      [](const CDraw0& f) { ExpectAt(OutlineFigure{f}.Corners()[2], 2, 2, 0); }},
     {"cylinder",
