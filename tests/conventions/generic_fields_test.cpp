@@ -211,12 +211,11 @@ TEST(GenericFields, TheScanFindsWhatItIsFor) {
 
 TEST(GenericFields, TheScanFindsAFiguresValuesReachedByPosition) {
     const std::vector<Source> planted = {
-        {"app/graphics/drawers/planted_drawers.cpp",
-         {"    const double r = figure.m_fValue[3];", "    item.m_Draw.m_fValue.at(i) = 0;",
-          "    figure.SetPoint(1, r, 0, 0);", "    corner.GetDraw(2, item);",
-          "    const double r = RoundFigure{figure}.Radius();",
-          "    copy.m_fValue = figure.m_fValue;", "    PointOf(item).SetPoint(item);",
-          "    const EntityValues& v = figure.m_fValue;"}},
+        {"app/graphics/planted.cpp",
+         {"    r = figure.m_fValue[3];", "    f.m_fValue.at(i) = 0;", "    f.SetPoint(1, r, 0, 0);",
+          "    p.GetDraw(2, item);", "    r = RoundFigure{f}.Radius();",
+          "    copy.m_fValue = f.m_fValue;", "    PointOf(item).SetPoint(item);",
+          "    const auto& v = f.m_fValue;"}},
         {"engine/output/figure_values.h", {"        return m_figure->m_fValue[i];"}},
         {"cad/dxf_convert.cpp", {"    entity.m_fValue[kRadiusValue] = Narrow(radius);"}},
     };
@@ -224,17 +223,13 @@ TEST(GenericFields, TheScanFindsAFiguresValuesReachedByPosition) {
     for (const auto& [what, lines] : Offences(planted))
         found.insert(found.end(), lines.begin(), lines.end());
     std::ranges::sort(found);
-    EXPECT_EQ(found,
-              (std::vector<std::string>{
-                  "app/graphics/drawers/planted_drawers.cpp:1:     const double r = "
-                  "figure.m_fValue[3];",
-                  "app/graphics/drawers/planted_drawers.cpp:2:     "
-                  "item.m_Draw.m_fValue.at(i) = 0;",
-                  "app/graphics/drawers/planted_drawers.cpp:3:     figure.SetPoint(1, r, 0, 0);",
-                  "app/graphics/drawers/planted_drawers.cpp:4:     corner.GetDraw(2, item);",
-                  "app/graphics/drawers/planted_drawers.cpp:8:     const EntityValues& v = "
-                  "figure.m_fValue;",
-              }));
+    EXPECT_EQ(found, (std::vector<std::string>{
+                         "app/graphics/planted.cpp:1:     r = figure.m_fValue[3];",
+                         "app/graphics/planted.cpp:2:     f.m_fValue.at(i) = 0;",
+                         "app/graphics/planted.cpp:3:     f.SetPoint(1, r, 0, 0);",
+                         "app/graphics/planted.cpp:4:     p.GetDraw(2, item);",
+                         "app/graphics/planted.cpp:8:     const auto& v = f.m_fValue;",
+                     }));
 }
 
 }  // namespace
