@@ -67,14 +67,16 @@ const std::vector<Rule> kRules = {
      R"(&\s*\w+\s*=\s*[\w.>-]*m_fValue\s*;)",
      {"engine/output/figure_values.h", "engine/output/draw.cpp",
       "engine/geometry/item_geometry.cpp", "cad/", "app/cad/cad_import.cpp"}},
+    // The figure's own writers take the point's number first, whatever spells it.
     {"a figure's point set by its number outside their views",
      "Set",
-     R"(\b(SetPoint|SetTurnsOnto|SetDraw)\s*\(\s*[0-9])",
-     {"engine/output/figure_values.h", "engine/output/draw.cpp"}},
-    {"a figure's point read by its number outside their views",
-     "GetDraw",
-     R"(\bGetDraw\s*\(\s*[0-9])",
-     {}},
+     R"((\.|->)\s*(SetPoint|SetTurnsOnto)\s*\(\s*[^,()]+,)",
+     {"engine/output/figure_values.h"}},
+    // CDPoint::GetDraw and SetDraw reach a figure's point by its number; only tests still use them.
+    {"a figure's point read or written by its number outside their views",
+     "Draw",
+     R"(\b(GetDraw|SetDraw)\s*\()",
+     {"engine/geometry/point.h", "engine/geometry/item_geometry.cpp"}},
 };
 
 /// The product's own code; tests, benchmarks and fuzz targets build records field by field.
@@ -215,7 +217,8 @@ TEST(GenericFields, TheScanFindsAFiguresValuesReachedByPosition) {
          {"    r = figure.m_fValue[3];", "    f.m_fValue.at(i) = 0;", "    f.SetPoint(1, r, 0, 0);",
           "    p.GetDraw(2, item);", "    r = RoundFigure{f}.Radius();",
           "    copy.m_fValue = f.m_fValue;", "    PointOf(item).SetPoint(item);",
-          "    const auto& v = f.m_fValue;"}},
+          "    const auto& v = f.m_fValue;", "    corner.SetDraw(number++, item);",
+          "    figure->SetPoint(n, x, y, z);", "    at.GetDraw(kCentre, slot);"}},
         {"engine/output/figure_values.h", {"        return m_figure->m_fValue[i];"}},
         {"cad/dxf_convert.cpp", {"    entity.m_fValue[kRadiusValue] = Narrow(radius);"}},
     };
@@ -224,11 +227,14 @@ TEST(GenericFields, TheScanFindsAFiguresValuesReachedByPosition) {
         found.insert(found.end(), lines.begin(), lines.end());
     std::ranges::sort(found);
     EXPECT_EQ(found, (std::vector<std::string>{
+                         "app/graphics/planted.cpp:10:     figure->SetPoint(n, x, y, z);",
+                         "app/graphics/planted.cpp:11:     at.GetDraw(kCentre, slot);",
                          "app/graphics/planted.cpp:1:     r = figure.m_fValue[3];",
                          "app/graphics/planted.cpp:2:     f.m_fValue.at(i) = 0;",
                          "app/graphics/planted.cpp:3:     f.SetPoint(1, r, 0, 0);",
                          "app/graphics/planted.cpp:4:     p.GetDraw(2, item);",
                          "app/graphics/planted.cpp:8:     const auto& v = f.m_fValue;",
+                         "app/graphics/planted.cpp:9:     corner.SetDraw(number++, item);",
                      }));
 }
 
