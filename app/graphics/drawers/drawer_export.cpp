@@ -16,12 +16,19 @@ namespace {
 /// A drawing file keeps 11 characters of a name.
 constexpr std::size_t kMostNameCharacters = 11;
 
+/// A figure's point, bit for bit as it is stored, at `first` of a drawing file's entity.
+void PutPoint(CEntity& entity, EntityValue first, const FigurePoint& point) {
+    entity.m_fValue[first] = point.x;
+    entity.m_fValue[first + 1] = point.y;
+    entity.m_fValue[first + 2] = point.z;
+}
+
 /// A nameless line of a drawing file from `start` to `end`.
 CEntity LineBetween(const FigurePoint& start, const FigurePoint& end) {
     CEntity line;
     line.m_wType = EntityType::Line;
-    SetCoordinates(line, kLineStartValue, {start.x, start.y, start.z});
-    SetCoordinates(line, kLineEndValue, {end.x, end.y, end.z});
+    PutPoint(line, kLineStartValue, start);
+    PutPoint(line, kLineEndValue, end);
     return line;
 }
 
