@@ -170,6 +170,15 @@ std::map<std::string, std::vector<std::string>> Offences(const std::vector<Sourc
     return offences;
 }
 
+/// Every offending line of every rule, sorted.
+std::vector<std::string> SortedOffences(const std::vector<Source>& sources) {
+    std::vector<std::string> found;
+    for (const auto& [what, lines] : Offences(sources))
+        found.insert(found.end(), lines.begin(), lines.end());
+    std::ranges::sort(found);
+    return found;
+}
+
 TEST(GenericFields, AreReachedByNumberOnlyInsideTheirViews) {
     const std::vector<Source> sources = ReadSources(KEP_SOURCE_ROOT);
     ASSERT_GT(sources.size(), 100U) << "the sources were not found";
@@ -197,18 +206,14 @@ TEST(GenericFields, TheScanFindsWhatItIsFor) {
         {"engine/tools/finders/tool_results.h",
          {"    double Diameter() const { return m_dResult1; }"}},
     };
-    const auto offences = Offences(planted);
-    std::vector<std::string> found;
-    for (const auto& [what, lines] : offences)
-        found.insert(found.end(), lines.begin(), lines.end());
-    std::ranges::sort(found);
-    EXPECT_EQ(found, (std::vector<std::string>{
-                         "engine/steps/planted.cpp:1:     const int unit = item.m_wLight[2];",
-                         "engine/steps/planted.cpp:2:     step.m_dValue.at(0) = 1;",
-                         "engine/steps/planted.cpp:3:     if (item->GetState(1) == 0)",
-                         "engine/steps/planted.cpp:4:     item.SetLight1(3, on);",
-                         "engine/steps/planted.cpp:7:     tool.m_dResult2 = 1.0;",
-                     }));
+    EXPECT_EQ(SortedOffences(planted),
+              (std::vector<std::string>{
+                  "engine/steps/planted.cpp:1:     const int unit = item.m_wLight[2];",
+                  "engine/steps/planted.cpp:2:     step.m_dValue.at(0) = 1;",
+                  "engine/steps/planted.cpp:3:     if (item->GetState(1) == 0)",
+                  "engine/steps/planted.cpp:4:     item.SetLight1(3, on);",
+                  "engine/steps/planted.cpp:7:     tool.m_dResult2 = 1.0;",
+              }));
 }
 
 TEST(GenericFields, TheScanFindsAFiguresValuesReachedByPosition) {
@@ -222,20 +227,17 @@ TEST(GenericFields, TheScanFindsAFiguresValuesReachedByPosition) {
         {"engine/output/figure_values.h", {"        return m_figure->m_fValue[i];"}},
         {"cad/dxf_convert.cpp", {"    entity.m_fValue[kRadiusValue] = Narrow(radius);"}},
     };
-    std::vector<std::string> found;
-    for (const auto& [what, lines] : Offences(planted))
-        found.insert(found.end(), lines.begin(), lines.end());
-    std::ranges::sort(found);
-    EXPECT_EQ(found, (std::vector<std::string>{
-                         "app/graphics/planted.cpp:10:     figure->SetPoint(n, x, y, z);",
-                         "app/graphics/planted.cpp:11:     at.GetDraw(kCentre, slot);",
-                         "app/graphics/planted.cpp:1:     r = figure.m_fValue[3];",
-                         "app/graphics/planted.cpp:2:     f.m_fValue.at(i) = 0;",
-                         "app/graphics/planted.cpp:3:     f.SetPoint(1, r, 0, 0);",
-                         "app/graphics/planted.cpp:4:     p.GetDraw(2, item);",
-                         "app/graphics/planted.cpp:8:     const auto& v = f.m_fValue;",
-                         "app/graphics/planted.cpp:9:     corner.SetDraw(number++, item);",
-                     }));
+    EXPECT_EQ(SortedOffences(planted),
+              (std::vector<std::string>{
+                  "app/graphics/planted.cpp:10:     figure->SetPoint(n, x, y, z);",
+                  "app/graphics/planted.cpp:11:     at.GetDraw(kCentre, slot);",
+                  "app/graphics/planted.cpp:1:     r = figure.m_fValue[3];",
+                  "app/graphics/planted.cpp:2:     f.m_fValue.at(i) = 0;",
+                  "app/graphics/planted.cpp:3:     f.SetPoint(1, r, 0, 0);",
+                  "app/graphics/planted.cpp:4:     p.GetDraw(2, item);",
+                  "app/graphics/planted.cpp:8:     const auto& v = f.m_fValue;",
+                  "app/graphics/planted.cpp:9:     corner.SetDraw(number++, item);",
+              }));
 }
 
 }  // namespace
