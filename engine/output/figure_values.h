@@ -208,6 +208,7 @@ public:
     FigurePoint Centre() const { return Anchor(); }
     void SetCentre(const CDPoint& p) { SetAnchor(p); }
     float Radius() const { return PointAt(kSecond).x; }
+    /// The radius, with the rest of its point cleared.
     void SetRadius(double radius) { SetPointAt(kSecond, {radius, 0, 0}); }
     /// The turns about x, y and z, in degrees, that bring the body's own z axis onto its axis.
     FigurePoint Turns() const { return PointAt(kThird); }
