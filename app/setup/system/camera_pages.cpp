@@ -32,6 +32,12 @@ constexpr int kRefreshingKinds[] = {10, 20};
 constexpr int kRgbGrabbers[] = {2, 7, 8};
 constexpr int kChannels = 8;
 constexpr int kAveragingChoices = 9;
+// Grabbers that lack one of the standards or signal types, or call S Video Y/C.
+constexpr int kGrabberNamingYC = 4;
+constexpr int kGrabberWithoutRS170 = 5;
+constexpr int kGrabberWithoutNTSC = 6;
+constexpr int kGrabberWithoutComposite = 7;
+constexpr int kKindWithoutPAL = 6;
 
 bool IsOneOf(int value, std::span<const int> values) {
     return std::ranges::find(values, value) != values.end();
@@ -111,16 +117,25 @@ CSysVideoPage::CSysVideoPage(const SetupContext& context)
                                            m_camera.SetStandard(m_standard);
                                            m_changed = true;
                                        }),
-                                       Radio("PAL", m_standard, 1).OnChange([this] {
-                                           m_camera.SetStandard(m_standard);
-                                           m_changed = true;
-                                       })}},
+                                       Radio("PAL", m_standard, 1)
+                                           .OnChange([this] {
+                                               m_camera.SetStandard(m_standard);
+                                               m_changed = true;
+                                           })
+                                           .ShownIf(kind != kKindWithoutPAL)}}
+                .ShownIf(type != kGrabberWithoutNTSC),
             Group{
                 Id::Input,
                 Column{
-                    Radio("Composite", m_format, 0).OnChange([this] { OnFormat(); }),
-                    Radio("S Video", m_format, 1).OnChange([this] { OnFormat(); }),
-                    Radio("RS170", m_format, 2).OnChange([this] { OnFormat(); }),
+                    Radio("Composite", m_format, 0)
+                        .OnChange([this] { OnFormat(); })
+                        .ShownIf(type != kGrabberWithoutComposite),
+                    Radio(type == kGrabberNamingYC ? "Y/C" : "S Video", m_format, 1)
+                        .OnChange([this] { OnFormat(); })
+                        .ShownIf(type != kGrabberWithoutComposite),
+                    Radio("RS170", m_format, 2)
+                        .OnChange([this] { OnFormat(); })
+                        .ShownIf(type != kGrabberWithoutRS170),
                     Radio("RGB", m_format, kRgbFormat)
                         .OnChange([this] { OnFormat(); })
                         .ShownIf(rgb),
