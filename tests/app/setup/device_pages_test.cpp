@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <QLabel>
+#include <map>
+
 #include "app/setup/system/camera_pages.h"
 #include "app/setup/system/stage_pages.h"
 #include "app/setup/system/tool_page.h"
@@ -13,26 +16,59 @@
 namespace kep {
 namespace {
 
-/// An analogue grabber of a given type and kind, which is all the video page asks of it.
-class Grabber : public CVision {
+/// A camera of a given type and kind that keeps the adjustments it is told and answers 0 for the
+/// rest, and counts how often its input is changed.
+class AnsweringCamera : public CVision {
 public:
-    Grabber(int type, int kind) : m_type{type}, m_kind{kind} {}
+    AnsweringCamera(int type, int kind) : m_type{type}, m_kind{kind} {}
     int GetType() const override { return m_type; }
     int GetClearType() const override { return m_kind; }
+    int GetAdjustment(CameraAdjustment what) const override {
+        const auto found = values.find(static_cast<int>(what));
+        return found == values.end() ? 0 : found->second;
+    }
+    void SetAdjustment(CameraAdjustment what, int value) override {
+        values[static_cast<int>(what)] = value;
+    }
+    int GetInputTotal() const override { return inputs; }
+    void ChangeInput(int input) override {
+        ++inputChanges;
+        CVision::ChangeInput(input);
+    }
+
+    std::map<int, int> values;
+    int inputs = 1;
+    int inputChanges = 0;
 
 private:
     int m_type;
     int m_kind;
 };
 
+bool ShowsLabel(const QWidget& window, const std::string& text) {
+    for (const QLabel* label : window.findChildren<QLabel*>())
+        if (label->isVisible() && label->text().toStdString() == text)
+            return true;
+    return false;
+}
+
 class DevicePages : public ProgramTest {
 protected:
     void SetUp() override { Start({.model = 30}); }
 
     /// The page alone in a sheet, filled and, after OK, stored as the system set-up does it.
-    template <class Page, class... Made>
-    bool RunPage(SetupContext context, Made&&... made) {
-        Page page{context, std::forward<Made>(made)...};
+    template <class Page>
+    bool RunPage(SetupContext context) {
+        if constexpr (std::is_constructible_v<Page, const SetupContext&>) {
+            Page page{context};
+            return Run(page, context);
+        } else {
+            Page page;
+            return Run(page, context);
+        }
+    }
+
+    static bool Run(CSetupPage& page, SetupContext& context) {
         page.Load(context);
         CKESheet sheet{TextId::System};
         sheet.AddPage(page);
@@ -63,7 +99,7 @@ TEST_F(DevicePages, TheVideoPageOffersWhatTheGrabberHas) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << c.type << ", kind " << c.kind);
-        Grabber grabber{c.type, c.kind};
+        AnsweringCamera grabber{c.type, c.kind};
         dialogs.Expect([&c](WindowDriver& sheet) {
             for (const std::string& name : c.shown)
                 EXPECT_TRUE(sheet.IsShown(name)) << name;
@@ -73,6 +109,92 @@ TEST_F(DevicePages, TheVideoPageOffersWhatTheGrabberHas) {
         });
         RunPage<CSysVideoPage>(Context(grabber));
     }
+}
+
+TEST_F(DevicePages, TheCameraPageNamesTheSizesTheCameraHas) {
+    struct Case {
+        const char* name;
+        std::map<int, int> values;
+        int inputs;
+        std::vector<std::string> sizes;
+    } cases[] = {
+        {"one video input", {{67, 1}}, 1, {"Video"}},
+        {"one input that fits", {}, 1, {"Fit"}},
+        {"a list of sizes",
+         {{99, 1}, {100, 640}, {110, 480}, {101, 1280}, {111, 1024}},
+         2,
+         {"640 x 480", "1280 x 1024"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AnsweringCamera camera{22, CameraKind::Plain};
+        camera.values = c.values;
+        camera.inputs = c.inputs;
+        dialogs.Expect([&c](WindowDriver& sheet) {
+            EXPECT_EQ(sheet.EntriesOf(Id::Size), c.sizes);
+            sheet.Ok();
+        });
+        ASSERT_TRUE(RunPage<CSysCameraPage>(Context(camera)));
+        EXPECT_EQ(camera.inputChanges, 0) << "the same size again";
+    }
+}
+
+TEST_F(DevicePages, TheCameraPageMovesTheCameraAtOnceAndStoresOnlyOnOk) {
+    AnsweringCamera camera{20, CameraKind::Plain};
+    camera.values = {{80, 1}, {83, 1}, {30, 150}, {40, 50}, {50, 300}};
+    VIDEO_STRUCT& video = Engine().GetVideo();
+    video.setting2 = 0;
+    video.setting4 = 0;
+    video.remember = 0;
+    Engine().GetControl().maxRefresh = 37;
+    dialogs.Expect([](WindowDriver& sheet) {
+        EXPECT_FALSE(sheet.IsShown(Id::MaxRate)) << "the camera has no frame-rate limit";
+        EXPECT_TRUE(ShowsLabel(sheet.Window(), "1.50")) << "gamma in hundredths";
+        sheet.Choose(Id::Clocking, "12 Mhz");
+        sheet.Choose(Id::Lighting, "Halogen");
+        sheet.SetChecked(Id::Flip);
+        sheet.Cancel();
+    });
+    EXPECT_FALSE(RunPage<CSysCameraPage>(Context(camera)));
+    EXPECT_EQ(camera.values[64], 2) << "clocking";
+    EXPECT_EQ(camera.values[73], 3) << "lighting";
+    EXPECT_EQ(camera.values[62], 1) << "flip";
+    EXPECT_EQ(video.setting2, 0);
+    EXPECT_EQ(video.setting4, 0);
+    EXPECT_EQ(video.remember, 0);
+
+    dialogs.Expect([](WindowDriver& sheet) {
+        EXPECT_EQ(sheet.TextOf(Id::Clocking), "12 Mhz") << "as the camera has it";
+        EXPECT_EQ(sheet.TextOf(Id::Lighting), "Daylight") << "as stored";
+        sheet.Choose(Id::Lighting, "Halogen");
+        sheet.SetChecked(Id::Flip);
+        sheet.SetChecked("AWB");
+        sheet.Ok();
+    });
+    ASSERT_TRUE(RunPage<CSysCameraPage>(Context(camera)));
+    EXPECT_EQ(video.setting2, 2);
+    EXPECT_EQ(video.setting4, 3);
+    EXPECT_EQ(video.remember, 2) << "flip";
+    EXPECT_EQ(video.setting3, 1) << "automatic white balance";
+    EXPECT_EQ(video.gamma, 150);
+    EXPECT_EQ(Engine().GetControl().maxRefresh, 37);
+}
+
+TEST_F(DevicePages, TheToolPageStoresASignOfZeroAsMinusOneAndAnAveragingAsTyped) {
+    CONTROL_STRUCT& control = Engine().GetControl();
+    control.signX = 0;
+    control.signY = 1;
+    dialogs.Expect([](WindowDriver& sheet) {
+        EXPECT_EQ(sheet.TextOf(Id::SignX), "-1");
+        EXPECT_EQ(sheet.TextOf(Id::SignY), "+1");
+        sheet.Type(TextId::Averaging, "40");
+        sheet.Ok();
+    });
+    CVision camera;
+    ASSERT_TRUE(RunPage<CSysToolPage>(Context(camera)));
+    EXPECT_EQ(control.signX, -1);
+    EXPECT_EQ(control.signY, 1);
+    EXPECT_EQ(control.averaging, 40) << "the spin's 32 binds only its arrows";
 }
 
 TEST_F(DevicePages, TheControllerStagePageShowsEachLengthInTheUnitToItsDigits) {
