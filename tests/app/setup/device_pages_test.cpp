@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 
 #include <QLabel>
+#include <filesystem>
 #include <map>
 
 #include "app/setup/system/camera_pages.h"
+#include "app/setup/system/lighting_page.h"
 #include "app/setup/system/stage_pages.h"
 #include "app/setup/system/tool_page.h"
 #include "app/shell/main_app.h"
@@ -195,6 +197,42 @@ TEST_F(DevicePages, TheToolPageStoresASignOfZeroAsMinusOneAndAnAveragingAsTyped)
     EXPECT_EQ(control.signX, -1);
     EXPECT_EQ(control.signY, 1);
     EXPECT_EQ(control.averaging, 40) << "the spin's 32 binds only its arrows";
+}
+
+TEST_F(DevicePages, TheLightingPageRewritesTheControllerFileOnlyWhenTheControllerChanged) {
+    const auto file = home / "Settings/manual.cfg";
+    std::filesystem::remove(file);
+    CMotion& motion = App().Motion();
+    motion.SetLightType(1, 0);
+    motion.EnableLightTop(true);
+    CVision camera;
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.Type("CoaxisLightName", "Ring");
+        sheet.Type(Id::Scaling, "150");
+        sheet.Ok();
+    });
+    ASSERT_TRUE(RunPage<CSysLightingPage>(Context(camera)));
+    EXPECT_EQ(Settings().lighting.sources.at(0), "Ring");
+    EXPECT_EQ(Settings().lighting.scale, 150) << "the spin's 100 binds only its arrows";
+    EXPECT_FALSE(std::filesystem::exists(file)) << "a name is not the controller's";
+
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.SetChecked(Id::BackLight);
+        sheet.Ok();
+    });
+    ASSERT_TRUE(RunPage<CSysLightingPage>(Context(camera)));
+    EXPECT_TRUE(motion.IfLightBot());
+    EXPECT_TRUE(std::filesystem::exists(file));
+
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.Choose(Id::Type, "None");
+        for (const Id id : {Id::Comport, Id::CoaxisLight, Id::BackLight, Id::SurfaceLight})
+            EXPECT_FALSE(sheet.IsEnabled(id)) << static_cast<int>(id);
+        EXPECT_FALSE(sheet.IsEnabled("CoaxisLightName"));
+        sheet.Ok();
+    });
+    ASSERT_TRUE(RunPage<CSysLightingPage>(Context(camera)));
+    EXPECT_EQ(motion.GetLightType(), 0);
 }
 
 TEST_F(DevicePages, TheControllerStagePageShowsEachLengthInTheUnitToItsDigits) {
