@@ -5,6 +5,7 @@
 #include <map>
 
 #include "app/setup/system/camera_pages.h"
+#include "app/setup/system/laser_page.h"
 #include "app/setup/system/lighting_page.h"
 #include "app/setup/system/stage_pages.h"
 #include "app/setup/system/tool_page.h"
@@ -13,6 +14,7 @@
 #include "devbase/motion/motion_settings.h"
 #include "devbase/vision/vision.h"
 #include "engine/core/control.h"
+#include "engine/devices/laser_settings.h"
 #include "tests/kit/app/program_test.h"
 
 namespace kep {
@@ -233,6 +235,34 @@ TEST_F(DevicePages, TheLightingPageRewritesTheControllerFileOnlyWhenTheControlle
     });
     ASSERT_TRUE(RunPage<CSysLightingPage>(Context(camera)));
     EXPECT_EQ(motion.GetLightType(), 0);
+}
+
+TEST_F(DevicePages, TheLaserPageTakesLengthsInTheUnitAndStoresThemInInches) {
+    Start({.model = 3000, .simulated = true, .machine = "Laser=simulated\n"});
+    ASSERT_NE(Engine().Laser(), nullptr);
+    LASER_STRUCT& laser = Engine().GetLaser();
+    laser.offsetX = 0.1;
+    laser.maxSpeed = 1.0;
+    laser.zDataType = 5;
+    Engine().GetControl().displayDigits = 4;
+    dialogs.Expect([](WindowDriver& sheet) {
+        EXPECT_EQ(sheet.TextOf("X"), "2.5400");
+        EXPECT_EQ(sheet.TextOf(Id::LaserMaxSpeed), "25.40");
+        EXPECT_EQ(sheet.TextOf(Id::SampleRate), "35");
+        EXPECT_TRUE(sheet.IsChecked(Id::LaserHeightOnly));
+        EXPECT_FALSE(sheet.IsShown(Id::Power)) << "a sensor without power settings";
+        sheet.Type("Y", "1.27");
+        sheet.Type(Id::LaserMaxSpeed, "50.8");
+        sheet.Choose(Id::Sign, "-1");
+        sheet.Ok();
+    });
+    CVision camera;
+    ASSERT_TRUE(RunPage<CSysLaserPage>(Context(camera, 25.4)));
+    EXPECT_DOUBLE_EQ(laser.offsetX, 0.1);
+    EXPECT_DOUBLE_EQ(laser.offsetY, 0.05);
+    EXPECT_DOUBLE_EQ(laser.maxSpeed, 2.0);
+    EXPECT_EQ(laser.sign, 1) << "the list's index";
+    EXPECT_EQ(laser.zDataType, 1) << "ticked is stored as 1";
 }
 
 TEST_F(DevicePages, TheControllerStagePageShowsEachLengthInTheUnitToItsDigits) {
