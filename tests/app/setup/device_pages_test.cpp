@@ -7,6 +7,7 @@
 #include "app/setup/system/camera_pages.h"
 #include "app/setup/system/laser_page.h"
 #include "app/setup/system/lighting_page.h"
+#include "app/setup/system/optics_page.h"
 #include "app/setup/system/stage_pages.h"
 #include "app/setup/system/tool_page.h"
 #include "app/shell/main_app.h"
@@ -263,6 +264,56 @@ TEST_F(DevicePages, TheLaserPageTakesLengthsInTheUnitAndStoresThemInInches) {
     EXPECT_DOUBLE_EQ(laser.maxSpeed, 2.0);
     EXPECT_EQ(laser.sign, 1) << "the list's index";
     EXPECT_EQ(laser.zDataType, 1) << "ticked is stored as 1";
+}
+
+TEST_F(DevicePages, TheOpticsPageKeepsEachEntryAndTheFileHoldsInchesAPixel) {
+    OpticsSettings& optics = Settings().optics;
+    optics.lenses.at(0) = {"Lens1", 0.0001, 0.0001};
+    optics.lenses.at(1) = {"Lens2", 0.0003, 0.0003};
+    optics.curLens = 0;
+    const auto file = home / "Program/lenses.cal";
+    CVision camera;
+    dialogs.Expect([](WindowDriver& sheet) {
+        EXPECT_EQ(sheet.TextOf(Id::PixelX), "0.0025400000");
+        sheet.Type(Id::Name, "Ring light 5x");
+        EXPECT_EQ(sheet.TextOf(Id::Name), "Ring light") << "at most 10 characters";
+        sheet.Type(Id::PixelX, "0.00508");
+        sheet.Choose(Id::EntryNumber, "Cal2");
+        EXPECT_EQ(sheet.TextOf(Id::PixelY), "0.0076200000");
+        sheet.Choose(Id::EntryNumber, "Cal1");
+        EXPECT_EQ(sheet.TextOf(Id::PixelX), "0.0050800000") << "the edit left behind is kept";
+        sheet.Choose(Id::Type, "Circle");
+        sheet.Type(Id::SizeX, "2.0");
+        sheet.Type(Id::Show, "60");
+        sheet.Ok();
+    });
+    ASSERT_TRUE(RunPage<CSysOpticsPage>(Context(camera, 25.4)));
+    EXPECT_EQ(optics.lenses.at(0).name, "Ringlight");
+    EXPECT_DOUBLE_EQ(optics.lenses.at(0).pixelX, 0.0002);
+    EXPECT_DOUBLE_EQ(Engine().GetControl().pixelX, 0.0002) << "the entry shown is the current";
+    EXPECT_EQ(optics.totalLens, 50);
+    EXPECT_EQ(optics.quickCalibrations.at(0).type, 1);
+    EXPECT_DOUBLE_EQ(optics.quickCalibrations.at(0).sizeX, 2.0 / 25.4);
+    EXPECT_DOUBLE_EQ(optics.quickCalibrations.at(0).sizeY, 2.0 / 25.4) << "a circle is round";
+
+    // Saved in millimetres, the file holds inches: it reads back the same in inches.
+    desktop.WillChoose(file);
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.Click(TextId::Save);
+        sheet.Cancel();
+    });
+    EXPECT_FALSE(RunPage<CSysOpticsPage>(Context(camera, 25.4)));
+    optics.lenses.at(1).pixelX = 0.9;
+    optics.lenses.at(2).name = "Changed";
+    desktop.WillChoose(file);
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.Click(Id::Open);
+        sheet.Ok();
+    });
+    ASSERT_TRUE(RunPage<CSysOpticsPage>(Context(camera, 1.0)));
+    EXPECT_DOUBLE_EQ(optics.lenses.at(1).pixelX, 0.0003);
+    EXPECT_EQ(optics.lenses.at(2).name, "Cal3");
+    EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
 }
 
 TEST_F(DevicePages, TheControllerStagePageShowsEachLengthInTheUnitToItsDigits) {
