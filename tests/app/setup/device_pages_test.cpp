@@ -10,6 +10,7 @@
 #include "app/setup/system/optics_page.h"
 #include "app/setup/system/stage_pages.h"
 #include "app/setup/system/tool_page.h"
+#include "app/setup/system/view_pages.h"
 #include "app/shell/main_app.h"
 #include "devbase/motion/motion.h"
 #include "devbase/motion/motion_settings.h"
@@ -314,6 +315,27 @@ TEST_F(DevicePages, TheOpticsPageKeepsEachEntryAndTheFileHoldsInchesAPixel) {
     EXPECT_DOUBLE_EQ(optics.lenses.at(1).pixelX, 0.0003);
     EXPECT_EQ(optics.lenses.at(2).name, "Cal3");
     EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
+}
+
+TEST_F(DevicePages, TheViewPageShowsTheDefaultToleranceToTheDigitsInTheUnit) {
+    for (const int typeCode : {7, 15}) {
+        SCOPED_TRACE(typeCode);
+        Start({.model = 30, .typeCode = typeCode});
+        CONTROL_STRUCT& control = Engine().GetControl();
+        control.resultDigits = 4;
+        control.defaultPlus = control.defaultMinus = 0.001;
+        const bool edges = typeCode != 15;
+        dialogs.Expect([edges](WindowDriver& sheet) {
+            EXPECT_EQ(sheet.TextOf(Id::Plus), "0.0254");
+            EXPECT_EQ(sheet.IsShown("EdgePointType"), edges);
+            sheet.Type(Id::Minus, "0.0508");
+            sheet.Ok();
+        });
+        CVision camera;
+        ASSERT_TRUE(RunPage<CSysViewPage>(Context(camera, 25.4)));
+        EXPECT_DOUBLE_EQ(control.defaultPlus, 0.001);
+        EXPECT_DOUBLE_EQ(control.defaultMinus, 0.002);
+    }
 }
 
 TEST_F(DevicePages, TheControllerStagePageShowsEachLengthInTheUnitToItsDigits) {
