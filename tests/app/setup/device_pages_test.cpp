@@ -5,6 +5,7 @@
 #include <map>
 
 #include "app/setup/system/camera_pages.h"
+#include "app/setup/system/io_page.h"
 #include "app/setup/system/laser_page.h"
 #include "app/setup/system/lighting_page.h"
 #include "app/setup/system/optics_page.h"
@@ -336,6 +337,29 @@ TEST_F(DevicePages, TheViewPageShowsTheDefaultToleranceToTheDigitsInTheUnit) {
         EXPECT_DOUBLE_EQ(control.defaultPlus, 0.001);
         EXPECT_DOUBLE_EQ(control.defaultMinus, 0.002);
     }
+}
+
+TEST_F(DevicePages, TheIOControlPageAssignsACommandToEachPushButton) {
+    auto& assigned = Settings().program.ioCommandIndex;
+    assigned.at(0) = 12;
+    assigned.at(1) = 0;
+    Engine().GetControl().adConversionValue = 1.0;
+    dialogs.Expect([](WindowDriver& sheet) {
+        EXPECT_THAT(
+            sheet.EntriesOf("Button2"),
+            testing::ElementsAre("Live Video", "Capture Image", "Quick Save Image", "Run Program",
+                                 "Zoom In", "Zoom Out", "Zoom to Fit", "Save Image"));
+        EXPECT_EQ(sheet.TextOf("Button1"), "") << "an index beyond the list";
+        EXPECT_EQ(sheet.TextOf("ConversionValue"), "1.000000");
+        sheet.Choose("Button2", "Run Program");
+        sheet.Type("ConversionValue", "2.5");
+        sheet.Ok();
+    });
+    CVision camera;
+    ASSERT_TRUE(RunPage<CSysIOControlPage>(Context(camera)));
+    EXPECT_EQ(assigned.at(0), 12) << "left as it was";
+    EXPECT_EQ(assigned.at(1), 3);
+    EXPECT_DOUBLE_EQ(Engine().GetControl().adConversionValue, 2.5);
 }
 
 TEST_F(DevicePages, TheControllerStagePageShowsEachLengthInTheUnitToItsDigits) {
