@@ -9,6 +9,7 @@
 #include "app/setup/system/laser_page.h"
 #include "app/setup/system/lighting_page.h"
 #include "app/setup/system/optics_page.h"
+#include "app/setup/system/program_pages.h"
 #include "app/setup/system/stage_pages.h"
 #include "app/setup/system/tool_page.h"
 #include "app/setup/system/view_pages.h"
@@ -360,6 +361,60 @@ TEST_F(DevicePages, TheIOControlPageAssignsACommandToEachPushButton) {
     EXPECT_EQ(assigned.at(0), 12) << "left as it was";
     EXPECT_EQ(assigned.at(1), 3);
     EXPECT_DOUBLE_EQ(Engine().GetControl().adConversionValue, 2.5);
+}
+
+TEST_F(DevicePages, TheTypeCode1ProgramPageKeepsEachOffsetAndAtLeastAMinuteOfBackup) {
+    Settings().optics.lenses.at(30) = {"Board", 0.5, 0.25};
+    Engine().GetControl().inspectSpeed = 0.2;
+    dialogs.Expect([](WindowDriver& sheet) {
+        EXPECT_EQ(sheet.TextOf(Id::Name), "Board");
+        EXPECT_EQ(sheet.TextOf("X"), "12.7000");
+        EXPECT_EQ(sheet.TextOf(Id::ScanSpeed), "5.08");
+        sheet.Type("X", "25.4");
+        sheet.Choose(Id::EntryNumber, "2");
+        sheet.Type(Id::Name, "Second");
+        sheet.Type("Y", "2.54");
+        sheet.Choose(Id::EntryNumber, "1");
+        EXPECT_EQ(sheet.TextOf("X"), "25.4000") << "the edit left behind is kept";
+        sheet.SetChecked(Id::Enable);
+        sheet.Type(Id::TimeInterval, "0");
+        sheet.Type(Id::PauseTime, "1.5");
+        sheet.Ok();
+    });
+    CVision camera;
+    ASSERT_TRUE(RunPage<CSysProgramPage1000>(Context(camera, 25.4)));
+    const auto& lenses = Settings().optics.lenses;
+    EXPECT_DOUBLE_EQ(lenses.at(30).pixelX, 1.0);
+    EXPECT_DOUBLE_EQ(lenses.at(30).pixelY, 0.25);
+    EXPECT_EQ(lenses.at(31).name, "Second");
+    EXPECT_DOUBLE_EQ(lenses.at(31).pixelY, 0.1);
+    EXPECT_EQ(Settings().program.backupTime, 1);
+    EXPECT_DOUBLE_EQ(Settings().program.delay, 1.5);
+    EXPECT_DOUBLE_EQ(Engine().GetControl().inspectSpeed, 0.2) << "shown rounded, kept";
+}
+
+TEST_F(DevicePages, TheMeasurePageSetsTheVoidPercentageOnlyForImageOnlyMachines) {
+    for (const int typeCode : {7, 10}) {
+        SCOPED_TRACE(typeCode);
+        Start({.model = 5, .typeCode = typeCode});
+        CONTROL_STRUCT& control = Engine().GetControl();
+        control.voidPercentageType = 1;
+        control.voidPercentageThreshold = 50;
+        const bool shown = typeCode == 10;
+        dialogs.Expect([shown](WindowDriver& sheet) {
+            EXPECT_EQ(sheet.IsShown(TextId::User), shown);
+            EXPECT_EQ(sheet.IsShown(Id::Threshold), shown);
+            if (shown) {
+                sheet.Click(TextId::User);
+                sheet.Type(Id::Threshold, "70");
+            }
+            sheet.Ok();
+        });
+        CVision camera;
+        ASSERT_TRUE(RunPage<CSysMeasurePage1>(Context(camera)));
+        EXPECT_EQ(control.voidPercentageType, shown ? 3 : 1);
+        EXPECT_EQ(control.voidPercentageThreshold, shown ? 70 : 50);
+    }
 }
 
 TEST_F(DevicePages, TheControllerStagePageShowsEachLengthInTheUnitToItsDigits) {
