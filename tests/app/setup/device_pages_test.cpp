@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <QLabel>
@@ -113,6 +114,7 @@ TEST_F(DevicePages, TheVideoPageOffersWhatTheGrabberHas) {
                 EXPECT_TRUE(sheet.IsShown(name)) << name;
             for (const std::string& name : c.hidden)
                 EXPECT_FALSE(sheet.IsShown(name)) << name;
+            sheet.Screenshot(fmt::format("video_page_{}_{}", c.type, c.kind));
             sheet.Cancel();
         });
         RunPage<CSysVideoPage>(Context(grabber));
@@ -432,6 +434,7 @@ TEST_F(DevicePages, TheControllerStagePageShowsEachLengthInTheUnitToItsDigits) {
         EXPECT_EQ(sheet.TextOf(Id::Acceleration), "80") << "raw, whatever the unit";
         EXPECT_EQ(sheet.TextOf(Id::Nominal), "1.0000000000");
         EXPECT_EQ(sheet.TextOf(Id::Actual), "1.0005000000");
+        sheet.Screenshot("controller_stage_page_mm");
         sheet.Type(Id::Size, "127");
         sheet.Type(Id::JogHighAccel, "75");
         sheet.Ok();
