@@ -38,6 +38,8 @@ constexpr int kGrabberWithoutRS170 = 5;
 constexpr int kGrabberWithoutNTSC = 6;
 constexpr int kGrabberWithoutComposite = 7;
 constexpr int kKindWithoutPAL = 6;
+/// The overlay type, and the camera's drawing mode, of a camera that draws the tools itself.
+constexpr int kCameraOverlay = 2;
 
 bool IsOneOf(int value, std::span<const int> values) {
     return std::ranges::find(values, value) != values.end();
@@ -159,6 +161,9 @@ CSysVideoPage::CSysVideoPage(const SetupContext& context)
                        {"1", "2", "4", "8", "16", "32", "64", "128", "256"})
                     .ShownIf(Averages()),
             },
+            Check("DirectX", m_cameraOverlay)
+                .Named(Phrase("CameraOverlay"))
+                .ShownIf(OffersOverlay()),
             Stretch(),
         },
     });
@@ -167,6 +172,10 @@ CSysVideoPage::CSysVideoPage(const SetupContext& context)
 bool CSysVideoPage::Averages() const {
     return m_camera.GetAdjustment(CameraAdjustment::AveragesItself) > 0 &&
            m_machine.LetsGrabberAverage();
+}
+
+bool CSysVideoPage::OffersOverlay() const {
+    return m_camera.GetAdjustment(CameraAdjustment::DrawsHandles) > 0;
 }
 
 void CSysVideoPage::OnReset() {
@@ -212,6 +221,7 @@ void CSysVideoPage::Load(const SetupContext& context) {
     m_refreshInterval = context.settings.vision.refreshInterval;
     m_secondInput = context.settings.vision.camera2Input;
     m_averaging = std::clamp(context.settings.vision.averageNumber, 0, kAveragingChoices - 1);
+    m_cameraOverlay = m_overlayBefore = context.engine.GetControl().overlayType == kCameraOverlay;
     m_changed = false;
 }
 
@@ -253,6 +263,11 @@ void CSysVideoPage::Store(SetupContext& context) const {
     if (Averages()) {
         vision.averageNumber = m_averaging;
         m_camera.SetAdjustment(CameraAdjustment::AveragingIndex, m_averaging);
+    }
+    if (OffersOverlay() && m_cameraOverlay != m_overlayBefore) {
+        const int overlay = m_cameraOverlay ? kCameraOverlay : 0;
+        context.engine.GetControl().overlayType = overlay;
+        m_camera.SetAdjustment(CameraAdjustment::DrawsHandles, overlay);
     }
 }
 

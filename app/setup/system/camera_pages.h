@@ -32,6 +32,7 @@ public:
     double m_refreshInterval = 0;  ///< seconds
     int m_secondInput = 0;         ///< Of the small models' second camera.
     int m_averaging = 0;           ///< 2 to this power frames are averaged.
+    bool m_cameraOverlay = false;  ///< The camera draws the tools' overlay itself.
 
 protected:
     bool OnApply() override;
@@ -44,6 +45,7 @@ private:
     void OnReset();
     int CameraFormat() const;
     bool Averages() const;
+    bool OffersOverlay() const;
 
     CVision& m_camera;
     VIDEO_STRUCT& m_video;
@@ -57,6 +59,7 @@ private:
     int m_standardBefore = 0;
     int m_formatBefore = 0;
     std::array<int, 5> m_levelsBefore{};
+    bool m_overlayBefore = false;
 };
 
 class CSysCameraPage : public CSetupPage {

@@ -121,6 +121,38 @@ TEST_F(DevicePages, TheVideoPageOffersWhatTheGrabberHas) {
     }
 }
 
+TEST_F(DevicePages, TheVideoPageLetsACameraThatDrawsTheToolsDoSo) {
+    CONTROL_STRUCT& control = Engine().GetControl();
+    control.overlayType = 0;
+    AnsweringCamera plain{3, 1};
+    dialogs.Expect([](WindowDriver& sheet) {
+        EXPECT_FALSE(sheet.IsShown("CameraOverlay"));
+        sheet.Ok();
+    });
+    ASSERT_TRUE(RunPage<CSysVideoPage>(Context(plain)));
+    EXPECT_EQ(control.overlayType, 0);
+
+    AnsweringCamera drawing{3, 1};
+    drawing.values[505] = 1;
+    dialogs.Expect([](WindowDriver& sheet) {
+        EXPECT_FALSE(sheet.IsChecked("CameraOverlay"));
+        sheet.SetChecked("CameraOverlay");
+        sheet.Ok();
+    });
+    ASSERT_TRUE(RunPage<CSysVideoPage>(Context(drawing)));
+    EXPECT_EQ(control.overlayType, 2);
+    EXPECT_EQ(drawing.values[505], 2);
+
+    dialogs.Expect([](WindowDriver& sheet) {
+        EXPECT_TRUE(sheet.IsChecked("CameraOverlay"));
+        sheet.SetChecked("CameraOverlay", false);
+        sheet.Ok();
+    });
+    ASSERT_TRUE(RunPage<CSysVideoPage>(Context(drawing)));
+    EXPECT_EQ(control.overlayType, 0);
+    EXPECT_EQ(drawing.values[505], 0);
+}
+
 TEST_F(DevicePages, TheCameraPageNamesTheSizesTheCameraHas) {
     struct Case {
         const char* name;
