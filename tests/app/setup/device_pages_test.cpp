@@ -282,11 +282,13 @@ TEST_F(DevicePages, TheLaserPageTakesLengthsInTheUnitAndStoresThemInInches) {
     laser.offsetX = 0.1;
     laser.maxSpeed = 1.0;
     laser.zDataType = 5;
+    laser.focusPosition = 0.05;
     Engine().GetControl().displayDigits = 4;
     dialogs.Expect([](WindowDriver& sheet) {
         EXPECT_EQ(sheet.TextOf("X"), "2.5400");
         EXPECT_EQ(sheet.TextOf(Id::LaserMaxSpeed), "25.40");
         EXPECT_EQ(sheet.TextOf(Id::SampleRate), "35");
+        EXPECT_EQ(sheet.TextOf("POS"), "1.270000");
         EXPECT_TRUE(sheet.IsChecked(Id::LaserHeightOnly));
         EXPECT_FALSE(sheet.IsShown(Id::Power)) << "a sensor without power settings";
         sheet.Type("Y", "1.27");
