@@ -245,8 +245,12 @@ TEST_F(DevicePages, TheLightingPageRewritesTheControllerFileOnlyWhenTheControlle
     CMotion& motion = App().Motion();
     motion.SetLightType(1, 0);
     motion.EnableLightTop(true);
+    Engine().GetControl().lightSlope = 1.0;
+    Engine().GetControl().lightIntercept = 0.0;
     CVision camera;
     dialogs.Expect([](WindowDriver& sheet) {
+        EXPECT_EQ(sheet.TextOf("x"), "1.00");
+        EXPECT_EQ(sheet.TextOf("+"), "0.00");
         sheet.Type("CoaxisLightName", "Ring");
         sheet.Type(Id::Scaling, "150");
         sheet.Ok();
