@@ -17,6 +17,7 @@
 #include "devbase/zoom/zoom.h"
 #include "engine/core/engine_text.h"
 #include "engine/core/name_slot.h"
+#include "engine/devices/laser_settings.h"
 #include "engine/output/link_settings.h"
 #include "platform/text/text.h"
 #include "tests/kit/app/program_test.h"
@@ -205,6 +206,24 @@ TEST_F(SystemSetup, EveryPageWritesBackWhatSurvivesARestart) {
     EXPECT_DOUBLE_EQ(App().Motion().GetAxisConfig(kAxisX).size, 12.0);
     EXPECT_EQ(s.lighting.scale, 80);
     EXPECT_EQ(Engine().GetLightDelay(), 900);
+}
+
+TEST_F(SystemSetup, LengthsTypedInMillimetresOnTheStageAndLaserPagesSurviveARestart) {
+    Start({.model = 3000, .simulated = true, .machine = "Laser=simulated\n"});
+    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+    App().Motion().GetAxisConfig(kAxisX).size = 10.0;
+    Engine().GetLaser().offsetY = 0.1;
+    Edit([](WindowDriver& sheet) {
+        sheet.OpenPage(Id::Stage);
+        EXPECT_EQ(sheet.TextOf(Id::Size), "254.00");
+        sheet.Type(Id::Size, "127");
+        sheet.OpenPage(TextId::Laser);
+        EXPECT_EQ(sheet.TextOf("Y"), "2.5400");
+        sheet.Type("Y", "1.27");
+    });
+    Restart();
+    EXPECT_DOUBLE_EQ(App().Motion().GetAxisConfig(kAxisX).size, 5.0);
+    EXPECT_DOUBLE_EQ(Engine().GetLaser().offsetY, 0.05);
 }
 
 // Read before any exit, as a crash would leave them.
