@@ -91,7 +91,6 @@ CSysVideoPage::CSysVideoPage(const SetupContext& context)
     : CSetupPage{TextId::Video},
       m_camera{context.camera},
       m_video{context.engine.GetVideo()},
-      m_names{context.settings.vision.cameras},
       m_secondCamera{context.settings.IsSmallModel()},
       m_machine{context.settings.Machine()} {
     const int type = m_camera.GetType();
@@ -209,6 +208,7 @@ void CSysVideoPage::OnLevel(int which) {
 }
 
 void CSysVideoPage::Load(const SetupContext& context) {
+    m_names = context.settings.vision.cameras;
     m_input = m_shownInput = m_inputBefore = std::clamp(m_camera.GetInput(), 0, kChannels - 1);
     m_name = m_names.at(m_input);
     m_standard = m_standardBefore = std::clamp(m_camera.GetStandard(), 0, 5);
@@ -226,7 +226,6 @@ void CSysVideoPage::Load(const SetupContext& context) {
 }
 
 bool CSysVideoPage::OnApply() {
-    m_names.at(m_input) = m_name;
     m_video.remember =
         m_remember ? (m_video.remember | kRemembers) : (m_video.remember & ~kRemembers);
     m_video.camera = static_cast<std::uint16_t>(m_input);
@@ -256,6 +255,8 @@ void CSysVideoPage::OnCancel() {
 
 void CSysVideoPage::Store(SetupContext& context) const {
     VisionSettings& vision = context.settings.vision;
+    vision.cameras = m_names;
+    vision.cameras.at(m_shownInput) = m_name;
     vision.refreshInterval = m_refreshInterval;
     vision.greenSync = m_greenSync;
     if (m_secondCamera)

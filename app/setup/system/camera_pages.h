@@ -49,7 +49,7 @@ private:
 
     CVision& m_camera;
     VIDEO_STRUCT& m_video;
-    std::array<std::string, 8>& m_names;
+    std::array<std::string, 8> m_names;  ///< Of the channels; the settings take them on OK.
     bool m_secondCamera;
     MachineModel m_machine;
     int m_shownInput = 0;

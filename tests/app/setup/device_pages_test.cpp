@@ -19,6 +19,7 @@
 #include "devbase/motion/motion_settings.h"
 #include "devbase/vision/vision.h"
 #include "engine/core/control.h"
+#include "engine/core/engine_text.h"
 #include "engine/devices/laser_settings.h"
 #include "tests/kit/app/program_test.h"
 
@@ -151,6 +152,37 @@ TEST_F(DevicePages, TheVideoPageLetsACameraThatDrawsTheToolsDoSo) {
     ASSERT_TRUE(RunPage<CSysVideoPage>(Context(drawing)));
     EXPECT_EQ(control.overlayType, 0);
     EXPECT_EQ(drawing.values[505], 0);
+}
+
+TEST_F(DevicePages, TheVideoPageNamesEachChannelAndCancelKeepsTheNames) {
+    auto& names = Settings().vision.cameras;
+    names.at(0) = "Top";
+    names.at(1) = "Side";
+    AnsweringCamera grabber{3, 1};
+    grabber.inputs = 2;
+    dialogs.Expect([](WindowDriver& sheet) {
+        EXPECT_EQ(sheet.TextOf(Id::Name), "Top");
+        sheet.Type(Id::Name, "Above");
+        sheet.Choose(EngineText::Camera, "2");
+        EXPECT_EQ(sheet.TextOf(Id::Name), "Side");
+        sheet.Type(Id::Name, "Beside");
+        sheet.Cancel();
+    });
+    EXPECT_FALSE(RunPage<CSysVideoPage>(Context(grabber)));
+    EXPECT_EQ(names.at(0), "Top");
+    EXPECT_EQ(names.at(1), "Side");
+    EXPECT_EQ(grabber.GetInput(), 0) << "the grabber is given its channel back";
+
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.Type(Id::Name, "Above");
+        sheet.Choose(EngineText::Camera, "2");
+        sheet.Type(Id::Name, "Beside");
+        sheet.Ok();
+    });
+    ASSERT_TRUE(RunPage<CSysVideoPage>(Context(grabber)));
+    EXPECT_EQ(names.at(0), "Above");
+    EXPECT_EQ(names.at(1), "Beside");
+    EXPECT_EQ(Engine().GetVideo().camera, 1);
 }
 
 TEST_F(DevicePages, TheCameraPageNamesTheSizesTheCameraHas) {
