@@ -214,6 +214,8 @@ TEST_F(SystemSetup, LengthsTypedInMillimetresOnTheStageAndLaserPagesSurviveARest
     App().Motion().GetAxisConfig(kAxisX).size = 10.0;
     Engine().GetLaser().offsetY = 0.1;
     Edit([](WindowDriver& sheet) {
+        sheet.OpenPage(TextId::System);
+        sheet.Type(Id::ScreenWidth, "380");
         sheet.OpenPage(Id::Stage);
         EXPECT_EQ(sheet.TextOf(Id::Size), "254.00");
         sheet.Type(Id::Size, "127");
@@ -224,6 +226,13 @@ TEST_F(SystemSetup, LengthsTypedInMillimetresOnTheStageAndLaserPagesSurviveARest
     Restart();
     EXPECT_DOUBLE_EQ(App().Motion().GetAxisConfig(kAxisX).size, 5.0);
     EXPECT_DOUBLE_EQ(Engine().GetLaser().offsetY, 0.05);
+    EXPECT_NEAR(Settings().optics.monitorSize, 14.96, 0.005);
+
+    Engine().GetControl().SetUnit(LengthUnit::Inch);
+    Edit([](WindowDriver& sheet) {
+        sheet.OpenPage(TextId::System);
+        EXPECT_EQ(sheet.TextOf(Id::ScreenWidth), "15.0");
+    });
 }
 
 // Read before any exit, as a crash would leave them.
