@@ -82,7 +82,10 @@ enum CaptureLists : int {
     kDeviceCount = 201,
     kFormatCount = 202,
     kOffersPages = 205,  ///< and the two after it: the device's, the stream's and the crossbar's
+    kThirdList = 110,    ///< set: which strings GetString gives of the third list
+    kThirdCount = 113,   ///< read: how many entries the third list has; as a mode, its entries
 };
+constexpr int kThirdTitle = 110;
 enum StringPage { kTitles = 0, kDeviceNames = 1, kFormatNames = 2 };
 
 }  // namespace
@@ -470,6 +473,17 @@ void CSysCameraPage::Store(SetupContext& context) const {
 CSysDShowPage::CSysDShowPage(const SetupContext& context)
     : CSetupPage{EngineText::Camera}, m_engine{context.engine}, m_camera{context.camera} {}
 
+std::vector<std::string> CSysDShowPage::ThirdList(std::string& title) const {
+    m_camera.SetAdjustment(static_cast<CameraAdjustment>(kThirdList), kThirdTitle);
+    title = m_camera.GetString(2);
+    m_camera.SetAdjustment(static_cast<CameraAdjustment>(kThirdList), kThirdCount);
+    const int count = m_camera.GetAdjustment(static_cast<CameraAdjustment>(kThirdCount));
+    std::vector<std::string> entries;
+    for (int n = 0; n < count; ++n)
+        entries.push_back(m_camera.GetString(n));
+    return entries;
+}
+
 std::vector<std::string> CSysDShowPage::Strings(int page, int count) const {
     m_camera.SetAdjustment(static_cast<CameraAdjustment>(kListCount), page);
     std::vector<std::string> strings;
@@ -488,6 +502,8 @@ void CSysDShowPage::OnInit() {
     m_formatTitle = titles[1];
     m_devices = Strings(kDeviceNames, std::max(read(kDeviceCount), 0));
     m_formats = Strings(kFormatNames, std::max(read(kFormatCount), 0));
+    if (m_lists >= 3)
+        m_thirds = ThirdList(m_thirdTitle);
     m_device = m_deviceBefore = m_camera.GetInput();
     m_format = m_formatBefore = read(kListFormat);
     m_zoom = m_engine.GetVideo().setting5;
@@ -500,6 +516,9 @@ void CSysDShowPage::OnInit() {
             Choice([this] { return m_formatTitle; }, m_format, m_formats)
                 .Named(Phrase("Format"))
                 .ShownIf(m_lists >= 2),
+            Choice([this] { return m_thirdTitle; }, m_third, m_thirds)
+                .Named(Phrase("ThirdList"))
+                .ShownIf(m_lists >= 3),
             Choice(Id::Zoom, m_zoom, {TextId::None, corner(Id::Left), corner(Id::Right)}),
         },
         Row{

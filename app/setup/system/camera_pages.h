@@ -109,6 +109,7 @@ public:
 
     int m_device = 0;
     int m_format = 0;
+    int m_third = 0;  ///< Shown for the operator's information; OK does not apply it.
     int m_zoom = 0;
 
 protected:
@@ -117,6 +118,7 @@ protected:
 
 private:
     std::vector<std::string> Strings(int page, int count) const;
+    std::vector<std::string> ThirdList(std::string& title) const;
     form::Item PagesButton(const char* text, PropertyPage page);
 
     CEngine& m_engine;
@@ -124,8 +126,10 @@ private:
     int m_lists = 0;
     std::vector<std::string> m_devices;
     std::vector<std::string> m_formats;
+    std::vector<std::string> m_thirds;
     std::string m_deviceTitle;
     std::string m_formatTitle;
+    std::string m_thirdTitle;
     int m_deviceBefore = 0;
     int m_formatBefore = 0;
 };

@@ -55,6 +55,34 @@ private:
     int m_kind;
 };
 
+/// A capture device that lists its devices, formats and a third choice by string modes.
+class ListingCamera : public AnsweringCamera {
+public:
+    ListingCamera() : AnsweringCamera{22, CameraKind::Plain} {}
+    void SetAdjustment(CameraAdjustment what, int value) override {
+        const int parameter = static_cast<int>(what);
+        if (parameter == 200 || parameter == 110)
+            m_mode = value;
+        else
+            AnsweringCamera::SetAdjustment(what, value);
+    }
+    std::string GetString(int index) const override {
+        const auto found = strings.find(m_mode);
+        if (found == strings.end() || index >= std::ssize(found->second))
+            return {};
+        return found->second[index];
+    }
+
+    std::map<int, std::vector<std::string>> strings{
+        {0, {"Device", "Format", "Input"}}, {1, {"Cam A", "Cam B"}},
+        {2, {"640 x 480", "1280 x 960"}},   {110, {"", "", "Input"}},
+        {113, {"Composite", "S-Video"}},
+    };
+
+private:
+    int m_mode = -1;
+};
+
 bool ShowsLabel(const QWidget& window, const std::string& text) {
     for (const QLabel* label : window.findChildren<QLabel*>())
         if (label->isVisible() && label->text().toStdString() == text)
@@ -183,6 +211,41 @@ TEST_F(DevicePages, TheVideoPageNamesEachChannelAndCancelKeepsTheNames) {
     EXPECT_EQ(names.at(0), "Above");
     EXPECT_EQ(names.at(1), "Beside");
     EXPECT_EQ(Engine().GetVideo().camera, 1);
+}
+
+TEST_F(DevicePages, TheCapturePageListsWhatTheDeviceOffersAndAppliesItOnOk) {
+    ListingCamera camera;
+    camera.values = {{200, 1}, {201, 2}, {202, 2}, {113, 2}, {125, 0}};
+    VIDEO_STRUCT& video = Engine().GetVideo();
+    video.camera = 7;
+    dialogs.Expect([](WindowDriver& sheet) {
+        EXPECT_EQ(sheet.EntriesOf("Device"), (std::vector<std::string>{"Cam A", "Cam B"}));
+        EXPECT_FALSE(sheet.IsShown("Format"));
+        EXPECT_FALSE(sheet.IsShown("ThirdList"));
+        EXPECT_EQ(sheet.EntriesOf(Id::Zoom),
+                  (std::vector<std::string>{"None", "Top-Left", "Top-Right"}));
+        sheet.Choose(Id::Zoom, "Top-Right");
+        sheet.Ok();
+    });
+    ASSERT_TRUE(RunPage<CSysDShowPage>(Context(camera)));
+    EXPECT_EQ(camera.inputChanges, 0) << "the same device";
+    EXPECT_EQ(camera.values[121], 2);
+    EXPECT_EQ(video.setting5, 2);
+    EXPECT_EQ(video.camera, 7) << "only the zoom changed";
+
+    camera.values[200] = 3;
+    dialogs.Expect([](WindowDriver& sheet) {
+        EXPECT_TRUE(sheet.IsShown("Format"));
+        EXPECT_EQ(sheet.EntriesOf("ThirdList"), (std::vector<std::string>{"Composite", "S-Video"}));
+        sheet.Choose("Format", "1280 x 960");
+        sheet.Ok();
+    });
+    ASSERT_TRUE(RunPage<CSysDShowPage>(Context(camera)));
+    EXPECT_EQ(camera.inputChanges, 1);
+    EXPECT_EQ(camera.GetInput(), 0) << "the device as it was";
+    EXPECT_EQ(camera.values[125], 1);
+    EXPECT_EQ(video.camera, 0);
+    EXPECT_EQ(video.input, 1);
 }
 
 TEST_F(DevicePages, TheCameraPageNamesTheSizesTheCameraHas) {
