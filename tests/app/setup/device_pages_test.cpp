@@ -1,7 +1,6 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
-#include <QLabel>
 #include <filesystem>
 #include <map>
 
@@ -22,6 +21,8 @@
 #include "engine/core/engine_text.h"
 #include "engine/devices/laser_settings.h"
 #include "tests/kit/app/program_test.h"
+#include "tests/kit/app/setup_pages.h"
+#include "tests/kit/ui/shown_labels.h"
 
 namespace kep {
 namespace {
@@ -83,13 +84,6 @@ private:
     int m_mode = -1;
 };
 
-bool ShowsLabel(const QWidget& window, const std::string& text) {
-    for (const QLabel* label : window.findChildren<QLabel*>())
-        if (label->isVisible() && label->text().toStdString() == text)
-            return true;
-    return false;
-}
-
 class DevicePages : public ProgramTest {
 protected:
     void SetUp() override { Start({.model = 30}); }
@@ -99,21 +93,11 @@ protected:
     bool RunPage(SetupContext context) {
         if constexpr (std::is_constructible_v<Page, const SetupContext&>) {
             Page page{context};
-            return Run(page, context);
+            return RunSetupPage(page, context);
         } else {
             Page page;
-            return Run(page, context);
+            return RunSetupPage(page, context);
         }
-    }
-
-    static bool Run(CSetupPage& page, SetupContext& context) {
-        page.Load(context);
-        CKESheet sheet{TextId::System};
-        sheet.AddPage(page);
-        if (!sheet.DoModal())
-            return false;
-        page.Store(context);
-        return true;
     }
 
     SetupContext Context(CVision& camera, double factor = 1.0) {
