@@ -27,6 +27,7 @@ protected:
     void EditLanguageFiles();
     form::Item CoordinateGroup();
     form::Item ScreenWidth();
+    form::Item ComputerChoice();
 
     double m_factor;
     int m_language = 0;
@@ -34,6 +35,7 @@ protected:
     int m_angle = 0;
     int m_coordinate = 0;
     double m_monitorSize = 0;
+    int m_computerType = 0;  ///< 0 a desktop, 1 a notebook: the layouts' strip sizes follow it.
     std::string m_resultPath;
     std::string m_imagePath;
     bool m_toolless = false;
@@ -66,6 +68,7 @@ public:
     std::string m_fileName;
     int m_digits = 4;
     int m_interfacePort = 0;
+    int m_droSize = 0;         ///< 0 small, 1 medium: the read-out's height on the small layouts.
     bool m_portShown = false;  ///< The stage's read-out is on a serial port.
 
 private:

@@ -374,6 +374,29 @@ TEST_F(SystemSetup, DropsMilAndMicrometreWithTheirBox) {
     EXPECT_EQ(Settings().system.unitMilUm, 0);
 }
 
+TEST_F(SystemSetup, TheComputerAndOnTheShortPageTheReadOutSizeAreChosenAndKept) {
+    for (const auto& [model, shortPage] : {std::pair{30, false}, {15, true}}) {
+        SCOPED_TRACE(model);
+        Start({.model = model, .simulated = true});
+        Edit([shortPage = shortPage](WindowDriver& sheet) {
+            sheet.OpenPage(TextId::System);
+            EXPECT_EQ(sheet.TextOf(TextId::Computer), "Desktop");
+            EXPECT_THAT(sheet.EntriesOf(TextId::Computer),
+                        testing::ElementsAre("Desktop", "Notebook"));
+            sheet.Choose(TextId::Computer, "Notebook");
+            EXPECT_EQ(sheet.IsShown(Id::DroSize), shortPage);
+            if (shortPage) {
+                EXPECT_EQ(sheet.TextOf(Id::DroSize), "Small");
+                EXPECT_THAT(sheet.EntriesOf(Id::DroSize), testing::ElementsAre("Small", "Medium"));
+                sheet.Choose(Id::DroSize, "Medium");
+            }
+        });
+        Restart();
+        EXPECT_EQ(Settings().general.computerType, 1);
+        EXPECT_EQ(Settings().display.droSize, shortPage ? 1 : 0);
+    }
+}
+
 TEST_F(SystemSetup, TypeCode1TakesItsOwnProgramPage) {
     Start({.model = 300, .typeCode = 1, .simulated = true});
     Edit([](WindowDriver& sheet) {
