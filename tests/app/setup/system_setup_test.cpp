@@ -378,8 +378,9 @@ TEST_F(SystemSetup, TheComputerAndOnTheShortPageTheReadOutSizeAreChosenAndKept) 
     for (const auto& [model, shortPage] : {std::pair{30, false}, {15, true}}) {
         SCOPED_TRACE(model);
         Start({.model = model, .simulated = true});
-        Edit([shortPage = shortPage](WindowDriver& sheet) {
+        Edit([model = model, shortPage = shortPage](WindowDriver& sheet) {
             sheet.OpenPage(TextId::System);
+            sheet.Screenshot(fmt::format("system_page_{}", model));
             EXPECT_EQ(sheet.TextOf(TextId::Computer), "Desktop");
             EXPECT_THAT(sheet.EntriesOf(TextId::Computer),
                         testing::ElementsAre("Desktop", "Notebook"));
