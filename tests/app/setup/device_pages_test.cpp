@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <QSlider>
 #include <filesystem>
 #include <map>
 
@@ -164,6 +165,35 @@ TEST_F(DevicePages, TheVideoPageLetsACameraThatDrawsTheToolsDoSo) {
     ASSERT_TRUE(RunPage<CSysVideoPage>(Context(drawing)));
     EXPECT_EQ(control.overlayType, 0);
     EXPECT_EQ(drawing.values[505], 0);
+}
+
+TEST_F(DevicePages, TheVideoPageMovesTheGrabberAtOnceAndCancelPutsItBack) {
+    AnsweringCamera grabber{2, 1};
+    grabber.inputs = 3;
+    grabber.values[2] = 40;
+    Settings().vision.greenSync = 0;
+    dialogs.Expect([&grabber](WindowDriver& sheet) {
+        auto* brightness = qobject_cast<QSlider*>(sheet.Find(Id::Brightness));
+        ASSERT_TRUE(brightness);
+        brightness->setValue(70);
+        brightness->triggerAction(QAbstractSlider::SliderMove);
+        EXPECT_EQ(grabber.values[2], 70);
+        sheet.Choose(EngineText::Camera, "2");
+        sheet.Choose(EngineText::Camera, "3");
+        EXPECT_EQ(grabber.GetInput(), 2);
+        sheet.Click("PAL");
+        EXPECT_EQ(grabber.GetStandard(), 1);
+        sheet.Click("RGB");
+        EXPECT_EQ(grabber.GetFormat(), 3);
+        sheet.SetChecked(Id::GreenSync);
+        EXPECT_EQ(grabber.GetFormat(), 4) << "RGB with sync on green";
+        sheet.Cancel();
+    });
+    EXPECT_FALSE(RunPage<CSysVideoPage>(Context(grabber)));
+    EXPECT_EQ(grabber.values[2], 40);
+    EXPECT_EQ(grabber.GetInput(), 0);
+    EXPECT_EQ(grabber.GetStandard(), 0);
+    EXPECT_EQ(grabber.GetFormat(), 0);
 }
 
 TEST_F(DevicePages, TheVideoPageNamesEachChannelAndCancelKeepsTheNames) {
