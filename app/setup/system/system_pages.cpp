@@ -50,8 +50,8 @@ form::Item CSystemPageBase::CoordinateGroup() {
                  Column{Radio(Id::Cartesian, m_coordinate, 0), Radio(Id::Polar, m_coordinate, 1)}};
 }
 
-form::Item CSystemPageBase::ScreenWidth() {
-    return Field(Id::ScreenWidth, m_monitorSize).Scale(m_factor).Digits(1).ShownIf(!m_toolless);
+form::Item CSystemPageBase::ScreenWidth(const bool shown) {
+    return Field(Id::ScreenWidth, m_monitorSize).Scale(m_factor).Digits(1).ShownIf(shown);
 }
 
 form::Item CSystemPageBase::ComputerChoice() {
@@ -105,7 +105,7 @@ CSysSystemPage::CSysSystemPage(const SetupContext& context) : CSystemPageBase{co
             },
             Column{
                 Form{
-                    ScreenWidth(),
+                    ScreenWidth(!m_toolless),
                     Field(Id::ProgramPath, m_programPath).Width(30),
                     Field(Id::ResultPath, m_resultPath).Width(30),
                     Field(Id::ImagePath, m_imagePath).Width(30).ShownIf(!m_toolless),
@@ -150,7 +150,6 @@ void CSysSystemPage::Store(SetupContext& context) const {
 }
 
 CSysSystem1Page::CSysSystem1Page(const SetupContext& context) : CSystemPageBase{context.factor} {
-    m_toolless = context.settings.Machine().MeasuresWithoutImage();
     m_portShown = context.motion.GetSetting(MotionSetting::ManualStage) == kSerialReadOut;
     SetLayout(Column{
         Row{

@@ -26,7 +26,7 @@ protected:
     /// Lists the language files again afterwards, whatever the answer.
     void EditLanguageFiles();
     form::Item CoordinateGroup();
-    form::Item ScreenWidth();
+    form::Item ScreenWidth(bool shown = true);
     form::Item ComputerChoice();
 
     double m_factor;
@@ -38,7 +38,6 @@ protected:
     int m_computerType = 0;  ///< 0 a desktop, 1 a notebook: the layouts' strip sizes follow it.
     std::string m_resultPath;
     std::string m_imagePath;
-    bool m_toolless = false;
 };
 
 class CSysSystemPage : public CSystemPageBase {
@@ -56,6 +55,8 @@ public:
 
 private:
     void OnMilUm();
+
+    bool m_toolless = false;  ///< Machines without a camera have no picture to scale or save.
 };
 
 class CSysSystem1Page : public CSystemPageBase {

@@ -398,6 +398,18 @@ TEST_F(SystemSetup, TheComputerAndOnTheShortPageTheReadOutSizeAreChosenAndKept) 
     }
 }
 
+TEST_F(SystemSetup, WithoutACameraOnlyTheFullSystemPageHidesTheScreenWidthAndImagePath) {
+    for (const auto& [model, shown] : {std::pair{30, false}, {5, true}}) {
+        SCOPED_TRACE(model);
+        Start({.model = model, .typeCode = 15});
+        Edit([shown = shown](WindowDriver& sheet) {
+            sheet.OpenPage(TextId::System);
+            EXPECT_EQ(sheet.IsShown(Id::ScreenWidth), shown);
+            EXPECT_EQ(sheet.IsShown(Id::ImagePath), shown);
+        });
+    }
+}
+
 TEST_F(SystemSetup, TypeCode1TakesItsOwnProgramPage) {
     Start({.model = 300, .typeCode = 1, .simulated = true});
     Edit([](WindowDriver& sheet) {
