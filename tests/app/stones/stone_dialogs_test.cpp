@@ -164,6 +164,39 @@ TEST_F(StoneGrading, EachRisingEdgeOfTheStartInputMeasuresOneStone) {
     io.Enable(0);
 }
 
+// The list shows two decimals, which in inches is 0.04 for each of the default round sizes; a
+// stone opened and closed with OK keeps its exact sizes, and only what was typed changes.
+TEST_F(StoneGrading, AStoneOpenedAndClosedKeepsTheSizesThatWereNotTyped) {
+    Start({.model = 3000, .simulated = true});
+    Engine().GetControl().SetUnit(LengthUnit::Inch);
+    dialogs.Expect([](WindowDriver& list) {
+        EXPECT_THAT(list.EntriesOf("Stones", 1), ElementsAre("0.04", "0.04", "0.04"));
+        list.Click(TextId::Modify);
+        list.Click(TextId::Add);
+        list.Ok();
+    });
+    dialogs.Expect([](WindowDriver& shape) {
+        EXPECT_EQ(shape.TextOf("Size"), "0.04");
+        shape.Type("+Tol", "0.0012");
+        shape.Ok();
+    });
+    dialogs.Expect([](WindowDriver& shape) {
+        EXPECT_EQ(shape.TextOf("Size"), "0.04");
+        shape.Ok();
+    });
+    Command(CommandId::MeasureStone);
+    StoneTable table;
+    ReadStoneFile(StoneFile(), table);
+    const auto& round = table.List(0);
+    ASSERT_EQ(round.size(), 4U);
+    EXPECT_EQ(round[0].Value(StoneValue::B), 1.0 / 25.4);
+    EXPECT_EQ(round[0].m_plus, 0.0012);
+    EXPECT_EQ(round[0].m_minus, 0.02 / 25.4);
+    EXPECT_EQ(round[3].Value(StoneValue::A), 1.0 / 25.4) << "added as a copy of the last";
+    EXPECT_EQ(round[3].Value(StoneValue::B), 1.1 / 25.4);
+    EXPECT_EQ(round[3].m_plus, 0.02 / 25.4);
+}
+
 TEST_F(StoneGrading, AnEmptyChoiceIsOutOfRange) {
     StartWith(Part{});
     dialogs.Expect([](WindowDriver& list) {
