@@ -5,6 +5,8 @@
 #include <memory>
 #include <numbers>
 
+#include "app/document/document.h"
+#include "app/frames/main_frame.h"
 #include "engine/core/control.h"
 #include "engine/core/records/result.h"
 #include "engine/devices/card_ports.h"
@@ -84,6 +86,11 @@ TEST_F(StoneGrading, ChoosesARoundSizeAndGradesTheStoneUnderTheCamera) {
 
     WindowDriver grading = Grading();
     grading.Screenshot("stone_grading_ready");
+    // It stands by the main window's right edge, clear of the picture in the middle.
+    const QRect main = Doc().MainFrame().frameGeometry();
+    const QRect shown = grading.Window().frameGeometry();
+    EXPECT_EQ(shown.right(), main.right() - 30);
+    EXPECT_EQ(shown.top(), main.top() + 180);
     EXPECT_EQ(grading.TextOf(Id::Start), "OK");
     grading.Click(Id::Start);
     EXPECT_EQ(Engine().GetResultTotal(), 0) << "the first press only starts the run";
