@@ -163,6 +163,9 @@ TEST_F(StoneGrading, EachRisingEdgeOfTheStartInputMeasuresOneStone) {
     ASSERT_TRUE(servePolls(5));
     EXPECT_EQ(Engine().GetResultTotal(), 2) << "held high, it measured once";
 
+    // The close box only hides the window: the input still measures.
+    grading.Window().close();
+    EXPECT_FALSE(grading.Window().isVisible());
     lines->bytes[startInput] = 0;
     ASSERT_TRUE(servePolls(2));
     lines->bytes[startInput] = 1;
@@ -202,6 +205,24 @@ TEST_F(StoneGrading, AStoneOpenedAndClosedKeepsTheSizesThatWereNotTyped) {
     EXPECT_EQ(round[3].Value(StoneValue::A), 1.0 / 25.4) << "added as a copy of the last";
     EXPECT_EQ(round[3].Value(StoneValue::B), 1.1 / 25.4);
     EXPECT_EQ(round[3].m_plus, 0.02 / 25.4);
+}
+
+TEST_F(StoneGrading, AStoneNotFoundCountsNothingAndNoKeepsTheRunGoing) {
+    StartWith(Part{});
+    ChooseOneRoundSize("2.0", "0.02");
+    Engine().PlaceTool({.center = {320, 240}, .size = {60, 140}});
+    WindowDriver grading = Grading();
+    grading.Click(Id::Start);
+    grading.Click(Id::Start);
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Action fail!"));
+    EXPECT_EQ(Engine().GetResultTotal(), 0);
+    grading.Screenshot("stone_not_found");
+
+    desktop.WillAnswer(Answer::No);
+    grading.Click(TextId::Finish);
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Do you want to end the measurement?: "));
+    EXPECT_TRUE(grading.Window().isVisible());
+    EXPECT_EQ(grading.TextOf(Id::Start), "Measure");
 }
 
 TEST_F(StoneGrading, AnEmptyChoiceIsOutOfRange) {
