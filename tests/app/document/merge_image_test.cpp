@@ -113,5 +113,66 @@ TEST_F(MergeImage, CancelKeepsTheTilesTakenSoFar) {
         << "the last tile was never taken";
 }
 
+/// A machine whose stage the operator moves: each tile is asked for, and the tiles stand the
+/// typed space apart.
+class MergeByHand : public ProgramTest {
+protected:
+    void SetUp() override {
+        Start({.model = 30,
+               .simulated = true,
+               .part = Holes(),
+               .optics = {.imageSize = {160, 120}, .pixelWidth = 0.01_mm, .pixelHeight = 0.01_mm}});
+        Stage().JumpTo({kStartX, kStartY, 0, 0});
+        Sleep(1s);
+        mosaicFile = home / "Image/mosaic.bmp";
+    }
+
+    /// Two tiles side by side, 5 pixels apart, and the mosaic saved.
+    void ExpectTwoTiles() {
+        dialogs.Expect([](WindowDriver& merge) {
+            EXPECT_FALSE(merge.IsShown(Phrase{"X "})) << "no stage steps without a drive";
+            merge.Type(Id::Column, "2");
+            merge.Type(Id::Row, "1");
+            merge.Type(Phrase{"X"}, "5");
+            merge.Ok();
+        });
+        desktop.WillChoose(mosaicFile);
+    }
+
+    std::filesystem::path mosaicFile;
+};
+
+TEST_F(MergeByHand, AsksForEachTileAndLeavesTheSpaceBetweenThem) {
+    const Picture frame = Render(Camera().GetPart(), Camera().GetOptics(), {kStartX, kStartY, 0});
+    for (const Answer answer : {Answer::Ok, Answer::Cancel}) {
+        SCOPED_TRACE(answer == Answer::Ok ? "both taken" : "the second refused");
+        ExpectTwoTiles();
+        desktop.WillAnswer(Answer::Ok);
+        desktop.WillAnswer(answer);
+        Command(CommandId::MergeImage);
+        EXPECT_THAT(desktop.TakeMessages(),
+                    testing::ElementsAre("Capture COL: 1, ROW: 1", "Capture COL: 2, ROW: 1"));
+        CLeadImage mosaic;
+        ASSERT_TRUE(mosaic.Open(mosaicFile));
+        ASSERT_EQ(mosaic.GetSize(), (Size{2 * 160 + 5, 120}));
+        int first = 0, gap = 0, second = 0;
+        for (int y = 0; y < 120; ++y) {
+            for (int x = 0; x < 160; ++x) {
+                const int grey = frame.ColorAt(x, y).green;
+                first += std::abs(mosaic.GetPicture().ColorAt(x, y).green - grey) > 1;
+                second += std::abs(mosaic.GetPicture().ColorAt(165 + x, y).green - grey) > 1;
+            }
+            for (int x = 160; x < 165; ++x)
+                gap += mosaic.GetPicture().ColorAt(x, y) != Color{0, 0, 0};
+        }
+        EXPECT_EQ(first, 0);
+        EXPECT_EQ(gap, 0);
+        if (answer == Answer::Ok)
+            EXPECT_EQ(second, 0);
+        else
+            EXPECT_GT(second, 160 * 120 / 2) << "the second tile was never taken";
+    }
+}
+
 }  // namespace
 }  // namespace kep
