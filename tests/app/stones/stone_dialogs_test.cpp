@@ -225,6 +225,45 @@ TEST_F(StoneGrading, AStoneNotFoundCountsNothingAndNoKeepsTheRunGoing) {
     EXPECT_EQ(grading.TextOf(Id::Start), "Measure");
 }
 
+// Insert puts the new stone before the chosen one, filled from it; Copy replaces the shown list by
+// another shape's, whose stones take the shown shape.
+TEST_F(StoneGrading, InsertGoesBeforeTheChosenStoneAndCopyTakesAnotherShapesList) {
+    StartWith(Part{});
+    dialogs.Expect([](WindowDriver& list) {
+        list.Choose(Id::Shape, "Oval");
+        list.Choose("Stones", 1);
+        list.Click(Id::Insert);
+        EXPECT_THAT(list.EntriesOf("Stones", 0), ElementsAre("3.00", "3.50", "4.00", "5.00"));
+        list.Choose(Id::Shape, "Trillion");
+        list.Click(TextId::Delete);
+        list.Click(Id::Copy);
+        EXPECT_THAT(list.EntriesOf("Stones", 0), ElementsAre("3.00", "3.50", "4.00", "5.00"));
+        list.Ok();
+    });
+    dialogs.Expect([](WindowDriver& shape) {
+        EXPECT_EQ(shape.Title(), "Insert");
+        EXPECT_EQ(shape.TextOf("A"), "4.00");
+        shape.Type("A", "3.5");
+        shape.Ok();
+    });
+    dialogs.Expect([](WindowDriver& pick) {
+        EXPECT_THAT(pick.EntriesOf(Id::Selection),
+                    ElementsAre("Pear", "Marquise", "Square", "Heart", "Oval", "Emerald Cut",
+                                "Cushion", "Trillion"));
+        pick.Choose(Id::Selection, "Oval");
+        pick.Ok();
+    });
+    Command(CommandId::MeasureStone);
+    StoneTable table;
+    ReadStoneFile(StoneFile(), table);
+    const auto& trillion = table.List(8);
+    ASSERT_EQ(trillion.size(), 4U);
+    EXPECT_EQ(trillion[1].Value(StoneValue::A), 3.5 / 25.4);
+    EXPECT_EQ(trillion[1].Value(StoneValue::B), 4.0 / 25.4) << "the rest as filled";
+    EXPECT_EQ(trillion[1].m_shape, 8);
+    EXPECT_EQ(table.List(5)[1].m_shape, 5);
+}
+
 TEST_F(StoneGrading, AnEmptyChoiceIsOutOfRange) {
     StartWith(Part{});
     dialogs.Expect([](WindowDriver& list) {
