@@ -25,10 +25,11 @@ Part Holes() {
         .Hole({kStartX + 2.1_mm, kStartY - 1.2_mm}, 0.5_mm);
 }
 
-class MergeImage : public ProgramTest {
+/// The holes under a small camera, the stage at the start; the mosaic is saved to `mosaicFile`.
+class MergeFixture : public ProgramTest {
 protected:
-    void SetUp() override {
-        Start({.model = 3000,
+    void StartModel(int model) {
+        Start({.model = model,
                .simulated = true,
                .part = Holes(),
                .optics = {.imageSize = {160, 120}, .pixelWidth = 0.01_mm, .pixelHeight = 0.01_mm}});
@@ -36,6 +37,13 @@ protected:
         Sleep(1s);
         mosaicFile = home / "Image/mosaic.bmp";
     }
+
+    std::filesystem::path mosaicFile;
+};
+
+class MergeImage : public MergeFixture {
+protected:
+    void SetUp() override { StartModel(3000); }
 
     /// Asks for the mosaic, and has the operator save it.
     void ExpectMosaic(const std::function<void(WindowDriver&)>& progress) {
@@ -79,8 +87,6 @@ protected:
         const Size tile{whole.Width() / kColumns, whole.Height() / kRows};
         return Rect::At({column * tile.width, row * tile.height}, tile);
     }
-
-    std::filesystem::path mosaicFile;
 };
 
 TEST_F(MergeImage, TheStageStepsAFieldOfViewFromTileToTileAndTheSeamsMeet) {
@@ -115,17 +121,9 @@ TEST_F(MergeImage, CancelKeepsTheTilesTakenSoFar) {
 
 /// A machine whose stage the operator moves: each tile is asked for, and the tiles stand the
 /// typed space apart.
-class MergeByHand : public ProgramTest {
+class MergeByHand : public MergeFixture {
 protected:
-    void SetUp() override {
-        Start({.model = 30,
-               .simulated = true,
-               .part = Holes(),
-               .optics = {.imageSize = {160, 120}, .pixelWidth = 0.01_mm, .pixelHeight = 0.01_mm}});
-        Stage().JumpTo({kStartX, kStartY, 0, 0});
-        Sleep(1s);
-        mosaicFile = home / "Image/mosaic.bmp";
-    }
+    void SetUp() override { StartModel(30); }
 
     /// Two tiles side by side, 5 pixels apart, and the mosaic saved.
     void ExpectTwoTiles() {
@@ -138,8 +136,6 @@ protected:
         });
         desktop.WillChoose(mosaicFile);
     }
-
-    std::filesystem::path mosaicFile;
 };
 
 TEST_F(MergeByHand, AsksForEachTileAndLeavesTheSpaceBetweenThem) {

@@ -39,6 +39,13 @@ protected:
         return Installation::Current().SettingsFolder() / "stone.pst";
     }
 
+    /// The table as the list dialog's OK left it in the file.
+    static StoneTable Saved() {
+        StoneTable table;
+        ReadStoneFile(StoneFile(), table);
+        return table;
+    }
+
     /// The grading window, once its command has shown it.
     static WindowDriver Grading() {
         QWidget* window = nullptr;
@@ -195,8 +202,7 @@ TEST_F(StoneGrading, AStoneOpenedAndClosedKeepsTheSizesThatWereNotTyped) {
         shape.Ok();
     });
     Command(CommandId::MeasureStone);
-    StoneTable table;
-    ReadStoneFile(StoneFile(), table);
+    const StoneTable table = Saved();
     const auto& round = table.List(0);
     ASSERT_EQ(round.size(), 4U);
     EXPECT_EQ(round[0].Value(StoneValue::B), 1.0 / 25.4);
@@ -254,8 +260,7 @@ TEST_F(StoneGrading, InsertGoesBeforeTheChosenStoneAndCopyTakesAnotherShapesList
         pick.Ok();
     });
     Command(CommandId::MeasureStone);
-    StoneTable table;
-    ReadStoneFile(StoneFile(), table);
+    const StoneTable table = Saved();
     const auto& trillion = table.List(8);
     ASSERT_EQ(trillion.size(), 4U);
     EXPECT_EQ(trillion[1].Value(StoneValue::A), 3.5 / 25.4);
