@@ -140,34 +140,38 @@ protected:
 
 TEST_F(MergeByHand, AsksForEachTileAndLeavesTheSpaceBetweenThem) {
     const Picture frame = Render(Camera().GetPart(), Camera().GetOptics(), {kStartX, kStartY, 0});
-    for (const Answer answer : {Answer::Ok, Answer::Cancel}) {
-        SCOPED_TRACE(answer == Answer::Ok ? "both taken" : "the second refused");
-        ExpectTwoTiles();
-        desktop.WillAnswer(Answer::Ok);
-        desktop.WillAnswer(answer);
-        Command(CommandId::MergeImage);
-        EXPECT_THAT(desktop.TakeMessages(),
-                    testing::ElementsAre("Capture COL: 1, ROW: 1", "Capture COL: 2, ROW: 1"));
-        CLeadImage mosaic;
-        ASSERT_TRUE(mosaic.Open(mosaicFile));
-        ASSERT_EQ(mosaic.GetSize(), (Size{2 * 160 + 5, 120}));
-        int first = 0, gap = 0, second = 0;
-        for (int y = 0; y < 120; ++y) {
-            for (int x = 0; x < 160; ++x) {
-                const int grey = frame.ColorAt(x, y).green;
-                first += std::abs(mosaic.GetPicture().ColorAt(x, y).green - grey) > 1;
-                second += std::abs(mosaic.GetPicture().ColorAt(165 + x, y).green - grey) > 1;
-            }
-            for (int x = 160; x < 165; ++x)
-                gap += mosaic.GetPicture().ColorAt(x, y) != Color{0, 0, 0};
+    ExpectTwoTiles();
+    desktop.WillAnswer(Answer::Ok);
+    desktop.WillAnswer(Answer::Ok);
+    Command(CommandId::MergeImage);
+    EXPECT_THAT(desktop.TakeMessages(),
+                testing::ElementsAre("Capture COL: 1, ROW: 1", "Capture COL: 2, ROW: 1"));
+    CLeadImage mosaic;
+    ASSERT_TRUE(mosaic.Open(mosaicFile));
+    ASSERT_EQ(mosaic.GetSize(), (Size{2 * 160 + 5, 120}));
+    int first = 0, gap = 0, second = 0;
+    for (int y = 0; y < 120; ++y) {
+        for (int x = 0; x < 160; ++x) {
+            const int grey = frame.ColorAt(x, y).green;
+            first += std::abs(mosaic.GetPicture().ColorAt(x, y).green - grey) > 1;
+            second += std::abs(mosaic.GetPicture().ColorAt(165 + x, y).green - grey) > 1;
         }
-        EXPECT_EQ(first, 0);
-        EXPECT_EQ(gap, 0);
-        if (answer == Answer::Ok)
-            EXPECT_EQ(second, 0);
-        else
-            EXPECT_GT(second, 160 * 120 / 2) << "the second tile was never taken";
+        for (int x = 160; x < 165; ++x)
+            gap += mosaic.GetPicture().ColorAt(x, y) != Color{0, 0, 0};
     }
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(gap, 0);
+    EXPECT_EQ(second, 0);
+}
+
+TEST_F(MergeByHand, CancelAtAPromptEndsWithoutSaving) {
+    ExpectTwoTiles();
+    desktop.WillAnswer(Answer::Ok);
+    desktop.WillAnswer(Answer::Cancel);
+    Command(CommandId::MergeImage);
+    EXPECT_THAT(desktop.TakeMessages(),
+                testing::ElementsAre("Capture COL: 1, ROW: 1", "Capture COL: 2, ROW: 1"));
+    EXPECT_FALSE(std::filesystem::exists(mosaicFile)) << "no save was offered";
 }
 
 }  // namespace
