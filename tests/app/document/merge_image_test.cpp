@@ -125,8 +125,9 @@ class MergeByHand : public MergeFixture {
 protected:
     void SetUp() override { StartModel(30); }
 
-    /// Two tiles side by side, 5 pixels apart, and the mosaic saved.
-    void ExpectTwoTiles() {
+    /// Two tiles side by side, 5 pixels apart, the second prompt answered so, and the mosaic
+    /// saved when offered.
+    void MergeTwoTiles(Answer second) {
         dialogs.Expect([](WindowDriver& merge) {
             EXPECT_FALSE(merge.IsShown(Phrase{"X "})) << "no stage steps without a drive";
             merge.Type(Id::Column, "2");
@@ -135,17 +136,17 @@ protected:
             merge.Ok();
         });
         desktop.WillChoose(mosaicFile);
+        desktop.WillAnswer(Answer::Ok);
+        desktop.WillAnswer(second);
+        Command(CommandId::MergeImage);
+        EXPECT_THAT(desktop.TakeMessages(),
+                    testing::ElementsAre("Capture COL: 1, ROW: 1", "Capture COL: 2, ROW: 1"));
     }
 };
 
 TEST_F(MergeByHand, AsksForEachTileAndLeavesTheSpaceBetweenThem) {
     const Picture frame = Render(Camera().GetPart(), Camera().GetOptics(), {kStartX, kStartY, 0});
-    ExpectTwoTiles();
-    desktop.WillAnswer(Answer::Ok);
-    desktop.WillAnswer(Answer::Ok);
-    Command(CommandId::MergeImage);
-    EXPECT_THAT(desktop.TakeMessages(),
-                testing::ElementsAre("Capture COL: 1, ROW: 1", "Capture COL: 2, ROW: 1"));
+    MergeTwoTiles(Answer::Ok);
     CLeadImage mosaic;
     ASSERT_TRUE(mosaic.Open(mosaicFile));
     ASSERT_EQ(mosaic.GetSize(), (Size{2 * 160 + 5, 120}));
@@ -165,12 +166,7 @@ TEST_F(MergeByHand, AsksForEachTileAndLeavesTheSpaceBetweenThem) {
 }
 
 TEST_F(MergeByHand, CancelAtAPromptEndsWithoutSaving) {
-    ExpectTwoTiles();
-    desktop.WillAnswer(Answer::Ok);
-    desktop.WillAnswer(Answer::Cancel);
-    Command(CommandId::MergeImage);
-    EXPECT_THAT(desktop.TakeMessages(),
-                testing::ElementsAre("Capture COL: 1, ROW: 1", "Capture COL: 2, ROW: 1"));
+    MergeTwoTiles(Answer::Cancel);
     EXPECT_FALSE(std::filesystem::exists(mosaicFile)) << "no save was offered";
 }
 
