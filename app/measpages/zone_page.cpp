@@ -21,7 +21,7 @@ CMeasZonePage::CMeasZonePage() : CTolerancePage{TextId::Tolerance} {}
 
 void CMeasZonePage::Load() {
     const MeasureStep step{Step()};
-    m_method = Step().GetState(kMeasureState);
+    m_method = MeasurementChoices{Step()}.Measure();
     m_print = static_cast<int>(step.Print());
     m_mode = step.ToleranceMode();
     if (!HasDatum())
@@ -116,7 +116,7 @@ bool CMeasZonePage::OnApply() {
         result.m_dPlus = ToleranceRow::UnitsOf(Engine(), result).Store(m_zone.plus.Number());
     }
     StoreAngle();
-    Step().SetState(kMeasureState, m_method);
+    MeasurementChoices{Step()}.SetMeasure(m_method);
     Recalculate();
     ShowResults();
     return true;
@@ -124,7 +124,7 @@ bool CMeasZonePage::OnApply() {
 
 void CMeasZonePage::StoreSettings() {
     StoreStepChoices();
-    Step().SetState(kMeasureState, m_method < 0 ? 0 : m_method);
+    MeasurementChoices{Step()}.SetMeasure(m_method < 0 ? 0 : m_method);
     StoreAngle();
 }
 
