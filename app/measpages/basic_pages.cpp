@@ -13,6 +13,7 @@
 #include "engine/core/handlers/feature.h"
 #include "engine/core/handlers/measure_feature.h"
 #include "engine/engine.h"
+#include "engine/formmeasure/form_steps.h"
 #include "engine/geometry/point.h"
 #include "engine/output/link_settings.h"
 
@@ -25,7 +26,6 @@ using enum StepKind;
 /// These pages show degrees with pi taken as 3.1415926, and store them so.
 constexpr double kShownPerRadian = 180.0 / 3.1415926;
 constexpr double kStoredPerDegree = 3.1415926 / 180.0;
-constexpr int kBasicAngle = 0;
 /// A circle chooses its fit only when it is made of three or more features.
 constexpr std::size_t kLeastSourcesToFit = 3;
 /// A polar distance measures its length or its direction.
@@ -237,7 +237,7 @@ CMeas1ZonePage::CMeas1ZonePage(CEngine& engine, CFeature& feature, CItem& item)
     if (!HasDatum())
         m_frameIndex = -1;
     const int digits = item.m_arrResult.empty() ? 0 : engine.GetResultDigit(item.m_arrResult[0]);
-    m_basicAngle.Show(item.m_dScale[kBasicAngle] * kShownPerRadian, digits);
+    m_basicAngle.Show(AngularityStep{item}.NominalAngle() * kShownPerRadian, digits);
 }
 
 bool CMeas1ZonePage::HasDatum() const {
@@ -270,7 +270,7 @@ void CMeas1ZonePage::OnInit() {
 void CMeas1ZonePage::StoreAngle() {
     // Only a typed angle is stored, so that one shown rounded keeps its decimals.
     if (m_basicAngle.Edited())
-        Step().m_dScale[kBasicAngle] = m_basicAngle.Number() * kStoredPerDegree;
+        AngularityStep{Step()}.SetNominalAngle(m_basicAngle.Number() * kStoredPerDegree);
 }
 
 bool CMeas1ZonePage::OnApply() {
