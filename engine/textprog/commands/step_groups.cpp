@@ -181,8 +181,7 @@ bool CAuxiliaryCommand::BuildRow(CEngine& engine, std::string_view line, const R
     case Build::While:
         item.m_strName = m_name;
         WhileStep{item}.SetCount(Word(number(0)));
-        for (std::size_t axis = 0; axis < 3; ++axis)
-            item.m_dPoint.at(axis) = number(axis + 1);
+        WhileStep{item}.SetStep({number(1), number(2), number(3)});
         break;
     case Build::MessageBox:
         if (Truncate(number(0)) == 1 && !engine.IfShowInstruction())
