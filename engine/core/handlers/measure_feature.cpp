@@ -18,7 +18,6 @@ namespace {
 constexpr std::size_t kMostInheritedResults = 7;
 constexpr double kSameNominal = 0.001;
 
-/// The states in which a measurement keeps what it measures and from where.
 /// Which of a kind's results is its X; Y and Z follow.
 constexpr std::size_t kPointXResult = 0;
 constexpr std::size_t kCircleXResult = 3;
