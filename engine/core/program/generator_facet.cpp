@@ -392,7 +392,7 @@ void MoveToEach(CEngine& engine, std::span<const CDraw0> figures) {
         CItem& step = *engine.GetItem(line);
         // A name in use elsewhere is not given; the step keeps its own.
         engine.GetProgramItems().RenameItem(step.m_strName, figure.m_strName, line);
-        step.m_strText = figure.m_strText;
+        ToolStep{step}.SetPrompt(figure.m_strText);
     }
 }
 

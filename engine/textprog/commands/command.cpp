@@ -7,6 +7,7 @@
 #include "engine/core/lists/indexing.h"
 #include "engine/engine.h"
 #include "engine/output/links/shared_value.h"
+#include "engine/textprog/commands/given_settings.h"
 #include "engine/textprog/variable_array.h"
 #include "platform/text/numbers.h"
 #include "platform/text/text.h"
@@ -211,8 +212,8 @@ bool CCommand::Create(CEngine& engine, StepKind kind, int nParams, int nItems) {
         item.m_arrName.assign(m_items.begin() + 1, m_items.end());
     }
     if (nParams >= 3) {
-        for (int n = 0; n < 3; ++n)
-            item.SetState(n, Truncate(m_parameters.at(static_cast<std::size_t>(n))));
+        GivenSettings{item}.SetStates({Truncate(m_parameters.at(0)), Truncate(m_parameters.at(1)),
+                                       Truncate(m_parameters.at(2))});
     }
     m_items.clear();
     return AddStep(engine, kind, std::move(item));

@@ -5,6 +5,7 @@
 
 #include "engine/core/handlers/feature.h"
 #include "engine/engine.h"
+#include "engine/toolkinds/steps/tool_step.h"
 #include "engine/tools/base/placement.h"
 #include "engine/tools/base/tool_parameters.h"
 #include "engine/tools/finders/tool.h"
@@ -189,8 +190,7 @@ bool CToolCommand::Convert(CEngine& engine, std::string_view line) {
     if (m_items.empty())
         return false;
     item.m_arrName.push_back(m_items.front());
-    for (std::size_t axis = 0; axis < 3; ++axis)
-        item.m_dScale.at(axis) = value(offsets + static_cast<int>(axis));
+    ToolStep{item}.SetOffset({value(offsets), value(offsets + 1), value(offsets + 2)});
     return AddStep(engine, StepKind::RelativeTool, std::move(item));
 }
 
