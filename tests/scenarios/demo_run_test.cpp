@@ -151,5 +151,83 @@ TEST_F(DemoRun, TheSimulatedMachineSeesTheSamplePartAndRunsTheProgramOnIt) {
     EXPECT_TRUE(program.MainFrame().close());
 }
 
+
+/// Production on the simulated machine of scripts/run --machine, worked through the window: the
+/// run header, a matrix of parts and the statistics of several runs.
+class DemoMachine : public ProgramTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(MakeDemo("--machine", home.Path()));
+        Start({.model = 3000,
+               .machine = "Stage=simulated\nCamera=simulated\nSimulatedPart=sample\n",
+               .profile = home.Read("Settings/kep.ini"),
+               .options{.splash = false, .program = home / "Program/sample.prg"}});
+        ASSERT_EQ(Engine().GetTotal(), 4);
+    }
+
+    static void RunOnTheWindow() {
+        Window().Command(CommandId::Run);
+        ASSERT_TRUE(QTest::qWaitFor([] { return Engine().GetMode() == WorkMode::Idle; }, 10000));
+    }
+
+    std::vector<std::string> ResultLines() const {
+        std::istringstream file{home.Read("Result/Result.txt")};
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(file, line);)
+            lines.push_back(line);
+        return lines;
+    }
+};
+
+// The header asked at the start of each run heads its results in the result file, and what was
+// typed is offered again after a restart.
+TEST_F(DemoMachine, HeaderValuesTypedAtARunHeadItsResultsAndAreOfferedAfterARestart) {
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.OpenPage(Phrase(Id::File) + "/" + Id::Clipboard);
+        sheet.SetChecked(Id::FileProperties);
+        sheet.Ok();
+    });
+    Window().Command(CommandId::ResultFormat);
+    dialogs.Expect([](WindowDriver& header) {
+        header.SetChecked(Id::ShowAtStartRun);
+        header.Ok();
+    });
+    Window().Command(CommandId::ProgramProperties);
+
+    dialogs.Expect([](WindowDriver& header) {
+        header.Type("Field 1", "Ann Lee");
+        header.Type("Field 2", "PN-7");
+        header.Type("Field 4", "S 0042");
+        header.Screenshot("demo_run_header");
+        header.Ok();
+    });
+    RunOnTheWindow();
+    const std::vector<std::string> first = ResultLines();
+    ASSERT_THAT(first, testing::Contains(testing::StartsWith("*Dist1")));
+    EXPECT_THAT(first, testing::Contains(testing::AllOf(
+                           testing::StartsWith("Operator"), HasSubstr("Part No."),
+                           HasSubstr("Serial No."))));
+    EXPECT_THAT(first, testing::Contains(testing::AllOf(
+                           testing::StartsWith("Ann Lee"), HasSubstr("PN-7"), HasSubstr("S 0042"))));
+
+    Restart();
+    desktop.WillChoose(home / "Program/sample.prg");
+    Window().Command(CommandId::Open);
+    dialogs.Expect([](WindowDriver& header) {
+        EXPECT_EQ(header.TextOf("Field 1"), "Ann Lee");
+        EXPECT_EQ(header.TextOf("Field 2"), "PN-7");
+        EXPECT_EQ(header.TextOf("Field 3"), "");
+        EXPECT_EQ(header.TextOf("Field 4"), "S 0042");
+        header.Type("Field 4", "S 0043");
+        header.Ok();
+    });
+    RunOnTheWindow();
+    const std::vector<std::string> second = ResultLines();
+    ASSERT_GT(second.size(), first.size());
+    EXPECT_THAT(std::vector(second.begin() + static_cast<std::ptrdiff_t>(first.size()), second.end()),
+                testing::Contains(testing::AllOf(testing::StartsWith("Ann Lee"),
+                                                 HasSubstr("PN-7"), HasSubstr("S 0043"))));
+}
+
 }  // namespace
 }  // namespace kep

@@ -31,7 +31,9 @@ protected:
     static RunHeader& Header() { return Engine().GetRunHeader(); }
 };
 
-TEST_F(RunHeaderDialog, FirstUseRemembersEveryFieldAndKeepsTheEngineValuesItHad) {
+// A program that held no header values still gets those typed into the shown rows, so that they
+// reach the run's output.
+TEST_F(RunHeaderDialog, FirstUseRemembersEveryFieldAndGivesTheShownOnesToTheEngine) {
     Start();
     Engine().GetControl().showHeader = false;
     dialogs.Expect([](WindowDriver& window) {
@@ -45,7 +47,10 @@ TEST_F(RunHeaderDialog, FirstUseRemembersEveryFieldAndKeepsTheEngineValuesItHad)
     });
     Command(CommandId::ProgramProperties);
 
-    EXPECT_TRUE(Header().values.empty()) << "a header without values takes only the flag";
+    EXPECT_THAT(Header().values, ElementsAre("Ann", "", "", "", "", "", "", "", ""))
+        << "the nine shown rows";
+    EXPECT_EQ(Header().names[0], "Operator");
+    EXPECT_EQ(Header().names[8], "Comment 3");
     EXPECT_TRUE(Engine().GetControl().showHeader);
     const OperatorList stored = StoredList();
     EXPECT_EQ(stored.total, 9);
