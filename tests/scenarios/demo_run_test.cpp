@@ -16,6 +16,7 @@
 #include "app/views/result_view.h"
 #include "engine/core/records/item.h"
 #include "engine/core/records/result.h"
+#include "engine/steps/matrix/run_matrix.h"
 #include "platform/files/installation.h"
 #include "sim/sample_part.h"
 #include "tests/kit/app/program_test.h"
@@ -153,12 +154,13 @@ TEST_F(DemoRun, TheSimulatedMachineSeesTheSamplePartAndRunsTheProgramOnIt) {
 
 
 /// Production on the simulated machine of scripts/run --machine, worked through the window: the
-/// run header, a matrix of parts and the statistics of several runs.
+/// run header, a matrix of parts and the statistics of several runs. The model is one that runs
+/// over matrices.
 class DemoMachine : public ProgramTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(MakeDemo("--machine", home.Path()));
-        Start({.model = 3000,
+        Start({.model = 5000,
                .machine = "Stage=simulated\nCamera=simulated\nSimulatedPart=sample\n",
                .profile = home.Read("Settings/kep.ini"),
                .options{.splash = false, .program = home / "Program/sample.prg"}});
@@ -227,6 +229,48 @@ TEST_F(DemoMachine, HeaderValuesTypedAtARunHeadItsResultsAndAreOfferedAfterARest
     EXPECT_THAT(std::vector(second.begin() + static_cast<std::ptrdiff_t>(first.size()), second.end()),
                 testing::Contains(testing::AllOf(testing::StartsWith("Ann Lee"),
                                                  HasSubstr("PN-7"), HasSubstr("S 0043"))));
+}
+
+// A part taken out of the matrix with a click on its drawing is left out of the next run.
+TEST_F(DemoMachine, APartDeselectedInTheMatrixIsSkippedByTheNextRun) {
+    dialogs.Expect([](WindowDriver& select) {
+        select.Choose(Id::Type, "Line");
+        select.Type(Id::Column, "3");
+        select.Ok();
+    });
+    Window().Command(CommandId::SelectMatrix);
+    CRunMatrix& matrix = Engine().GetRunMatrix();
+    ASSERT_EQ(matrix.GetLineCount(), 3);
+
+    // The three parts lie on the one sample part.
+    dialogs.Expect([&matrix](WindowDriver& sheet) {
+        sheet.Type("Spacing X", "0");
+        sheet.Type("Spacing Y", "0");
+        sheet.OpenPage(Id::Map);
+        sheet.Choose(TextId::Measure, "Selection");
+        const CPart& middle = *matrix.GetLinePart(1);
+        QWidget* drawing = sheet.Find("Matrix");
+        ASSERT_TRUE(drawing);
+        const Point centre = middle.view.Center();
+        QTest::mouseClick(drawing, Qt::LeftButton, {}, QPoint{centre.x, centre.y});
+        EXPECT_FALSE(middle.IfSelected());
+        sheet.Screenshot("demo_matrix_deselected");
+        sheet.Ok();
+    });
+    Window().Command(CommandId::SetupMatrix);
+
+    Window().Command(CommandId::RunMatrix);
+    ASSERT_TRUE(QTest::qWaitFor([] { return Engine().GetMode() == WorkMode::Idle; }, 20000));
+    EXPECT_TRUE(Engine().IfRunMatrixDone());
+    EXPECT_TRUE(matrix.GetLinePart(0)->GetRunFlag());
+    EXPECT_FALSE(matrix.GetLinePart(1)->GetRunFlag()) << "skipped";
+    EXPECT_TRUE(matrix.GetLinePart(2)->GetRunFlag());
+    EXPECT_EQ(std::ranges::count_if(ResultLines(),
+                                    [](const std::string& line) {
+                                        return line.starts_with("*Dist1");
+                                    }),
+              2)
+        << "a result line for each part measured";
 }
 
 }  // namespace
