@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 #include <QAbstractItemModel>
+#include <QApplication>
+#include <QTabBar>
 #include <QTest>
 #include <cstdlib>
 #include <iterator>
@@ -14,8 +16,10 @@
 #include "app/shell/command_line.h"
 #include "app/views/program_view.h"
 #include "app/views/result_view.h"
+#include "app/views/stat_view.h"
 #include "engine/core/records/item.h"
 #include "engine/core/records/result.h"
+#include "engine/output/statistics/stat_collect.h"
 #include "engine/steps/matrix/run_matrix.h"
 #include "platform/files/installation.h"
 #include "sim/sample_part.h"
@@ -271,6 +275,59 @@ TEST_F(DemoMachine, APartDeselectedInTheMatrixIsSkippedByTheNextRun) {
                                     }),
               2)
         << "a result line for each part measured";
+}
+
+// Statistics collected over three runs fill the view beside the result list: a chart for the
+// distance with a mark for each run.
+TEST_F(DemoMachine, ThreeRunsFillTheStatisticsView) {
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.Click(Id::Manual);
+        sheet.Ok();
+    });
+    Command(CommandId::StatisticsSetting);  // the statistics view's own command, in no menu
+    for (int run = 0; run < 3; ++run)
+        RunOnTheWindow();
+
+    auto* tabs = App().MainFrame().findChild<QTabBar*>("PageTabs");
+    ASSERT_TRUE(tabs);
+    int resultTab = 0;
+    while (resultTab < tabs->count() && tabs->tabText(resultTab) != "Result")
+        ++resultTab;
+    ASSERT_LT(resultTab, tabs->count());
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(resultTab).center());
+    CStatView& view = *Doc().FindView<CStatView>();
+    ASSERT_TRUE(QTest::qWaitFor([&view] { return view.isVisible(); }, 2000));
+
+    ASSERT_EQ(Engine().GetStatCollectSize(), 1) << "the distance alone is a measurement";
+    const CStatList& distance = *Engine().GetStatList(0);
+    EXPECT_EQ(distance.name, "Dist1");
+    EXPECT_EQ(distance.GetCount(), 3);
+    EXPECT_EQ(distance.failCount, 0);
+
+    Window().Screenshot("demo_statistics");
+    QApplication::processEvents();
+    const QImage sheet = view.widget()->grab().toImage();
+    const QRect chart{0, 0, sheet.width() / 2, sheet.height() / 2};
+    // Each run's value lies near the nominal, in the band about the chart's middle.
+    const auto anyInColumns = [&](int from, int to, QColor colour) {
+        for (int x = from; x <= to; ++x) {
+            for (int y = chart.center().y() - 8; y <= chart.center().y() + 8; ++y) {
+                if (sheet.pixelColor(x, y) == colour)
+                    return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_EQ(sheet.pixelColor(chart.right() - 10, chart.top() + 20), QColor(0, 128, 0))
+        << "within the tolerance";
+    EXPECT_TRUE(anyInColumns(chart.right() - 20, chart.right() - 5, QColor(255, 255, 0)))
+        << "the nominal's line";
+    // A mark four pixels wide every five pixels, from five pixels in.
+    for (const int x : {5, 10, 15})
+        EXPECT_TRUE(anyInColumns(x - 1, x + 1, Qt::white)) << x;
+    EXPECT_FALSE(anyInColumns(19, 21, Qt::white)) << "three marks only";
+    EXPECT_NE(sheet.pixelColor(sheet.width() * 3 / 4, sheet.height() / 4), QColor(0, 128, 0))
+        << "no second chart";
 }
 
 }  // namespace
