@@ -1150,6 +1150,55 @@ TEST_F(StepSetup, StoresTheTypedConditionInTheOperandsUnit) {
     EXPECT_DOUBLE_EQ(ConditionStep{whole}.Value(), 3) << "stored as typed, in no unit";
 }
 
+// Set up through their dialogs, a Math step computes the typed formula and an If takes its
+// branch by the typed comparison, run after run.
+TEST_F(StepSetup, AMathAndAnIfRunAsTheirDialogsSetThem) {
+    Start({.model = 3000});
+    CVariableArray& variables = Engine().GetVariables();
+    variables.AddInt("i1", 0);
+    variables.AddInt("i2", 3);
+    variables.AddInt("i3", 0);
+    CItem& gauge = AddMathStep("Gauge", "i1 = 0", ResultUnit::Length);
+    CItem& check = AddStep(StepKind::If, "Check", [](CItem& item) {
+        item.m_arrName = {"Gauge"};
+        ConditionStep condition{item};
+        condition.SetCategory(OperandCategory::Integer);
+        condition.SetOperator(0);
+    });
+    CItem& inside = AddMathStep("Inside", "i3 = i3 + 1", ResultUnit::Length);
+    AddStep(StepKind::Endif, "End");
+
+    dialogs.Expect([](WindowDriver& dialog) {
+        dialog.Type(Id::Formula, "i1 = i2 + 4");
+        dialog.Ok();
+    });
+    EXPECT_TRUE(SetUp(gauge));
+    dialogs.Expect([](WindowDriver& dialog) { dialog.Ok(); });
+    EXPECT_TRUE(SetUp(inside));
+    const auto runWith = [&](const char* comparison, const char* value) {
+        dialogs.Expect([=](WindowDriver& dialog) {
+            dialog.Choose(TextId::Comparison, comparison);
+            dialog.Type(Id::Value, value);
+            dialog.Ok();
+        });
+        EXPECT_TRUE(SetUp(check));
+        variables.ChangeInt("i3", 0);
+        EXPECT_TRUE(RunProgram());
+        EXPECT_EQ(Engine().GetMode(), WorkMode::Idle) << Engine().GetRunLine();
+        int inside = -1;
+        EXPECT_TRUE(variables.GetInt("i3", inside));
+        return inside;
+    };
+    EXPECT_EQ(runWith(" > ", "6"), 1) << "7 > 6";
+    int computed = 0;
+    EXPECT_TRUE(variables.GetInt("i1", computed));
+    EXPECT_EQ(computed, 7);
+    EXPECT_EQ(MathStep{gauge}.Value(), 7);
+    EXPECT_EQ(runWith(" > ", "7"), 0) << "7 > 7";
+    EXPECT_EQ(runWith(" >= ", "7"), 1);
+    EXPECT_EQ(runWith(" < ", "7"), 0);
+}
+
 TEST_F(StepSetup, StoresTheTypedLoop) {
     Start({.model = 3000});
     Engine().GetControl().SetUnit(LengthUnit::Millimetre);
