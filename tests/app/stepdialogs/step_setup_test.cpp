@@ -1833,6 +1833,45 @@ TEST_F(StepSetup, StoresThePictureSeriesAndTheCaptureMatrix) {
     EXPECT_EQ(capture.FrameName(), "Nowhere") << "the frame was not chosen";
 }
 
+// A Capture step set up through its dialog takes its grid of pictures, named and spaced as
+// typed, when the program runs.
+TEST_F(StepSetup, ACaptureRunsTheGridItsDialogSet) {
+    Start({.model = 3000, .simulated = true});
+    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+    CItem& grid = AddStep(StepKind::Capture, "Grid", [](CItem& item) {
+        CaptureStep step{item};
+        step.SetPrefix("Image");
+        step.SetGrid(1, 1);
+    });
+    dialogs.Expect([](WindowDriver& dialog) {
+        dialog.Type(Id::Prefix, "Board");
+        dialog.Choose(Id::Format, "BMP");
+        dialog.Choose(Id::SaveImages, 0);
+        dialog.Type("X", "1.27");
+        dialog.Type("Y", "0");
+        dialog.Type(Id::Column, "3");
+        dialog.Type("ColumnSpace", "2.54");
+        dialog.Type(Id::Row, "2");
+        dialog.Type("RowSpace", "-1.27");
+        dialog.Ok();
+    });
+    ASSERT_TRUE(SetUp(grid));
+    ASSERT_TRUE(RunProgram());
+    EXPECT_EQ(Engine().GetMode(), WorkMode::Idle);
+
+    std::set<std::string> saved;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator{home.Path()}) {
+        if (entry.path().filename().string().starts_with("Board"))
+            saved.insert(entry.path().filename().string());
+    }
+    EXPECT_THAT(saved, testing::ElementsAre("Board_D001_I001.bmp", "Board_D001_I002.bmp",
+                                            "Board_D001_I003.bmp", "Board_D002_I001.bmp",
+                                            "Board_D002_I002.bmp", "Board_D002_I003.bmp"));
+    // The last picture: the third column and the second row, from 1.27 mm along X.
+    EXPECT_NEAR(Engine().GetFlyPos(0), 0.05 + 2 * 0.1, 1e-4);
+    EXPECT_NEAR(Engine().GetFlyPos(1), -0.05, 1e-4);
+}
+
 TEST_F(StepSetup, StoresTheCountStepsAnalysisSettings) {
     Start({.model = 3000});
     CItem& holes = AddStep(StepKind::Count, "Holes", [](CItem& item) {
