@@ -814,15 +814,21 @@ const MeasurementCase kMeasurementCases[] = {
     {"Line", StepKind::MeasureLine, {"Bottom"}},
     {"Plane", StepKind::MeasurePlane, BallPoints()},
     {"Rgb", StepKind::MeasureRgb, {}},
+    {"Custom", StepKind::MeasureCustom, {"Near", "Far", "SlotA", "SlotB"}},
+    {"MeasureCount", StepKind::MeasureCount, {"Bore"}},
 };
 
 /// Limits with more decimals than the sheet shows, so that a bare OK that stored them as shown
 /// would show. What the teach took as nominal is the measured value, which a sheet that rounds
-/// on the first OK would leave alone on the next.
+/// on the first OK would leave alone on the next. A step taught bare is toleranced as choosing
+/// "+/-" on its sheet does it: the mode and the first result's type together.
 void GiveAwkwardLimits(CItem& step) {
     MeasureStep measure{step};
-    if (!measure.IsToleranced())
+    if (!measure.IsToleranced()) {
         measure.SetToleranceMode(MeasureStep::kPlusMinus);
+        if (!step.m_arrResult.empty())
+            step.m_arrResult.front().m_wType = ResultType::PlusMinus;
+    }
     for (CResult& result : step.m_arrResult) {
         if (result.m_wType != ResultType::PlusMinus)
             continue;
@@ -904,12 +910,9 @@ TEST_F(StepSetup, EveryMeasurementWithASetupHasABareOkCase) {
         StepKind::MeasureCurve,    StepKind::MeasureProfile,  StepKind::MeasureCone,
         StepKind::MeasureCylinder, StepKind::MeasureCircle3D, StepKind::MeasureLine3D,
         StepKind::MeasureAutoBall, StepKind::MeasureSize,     StepKind::MeasureThickness};
-    // Taught with an untoleranced first result under a plus/minus mode, which a bare OK turns
-    // into a toleranced one: which of the two is right is still open.
-    const std::set<StepKind> unsettled{StepKind::MeasureCustom, StepKind::MeasureCount};
     Start({.model = 3000});
     for (const StepKind kind : KindsWithSetup(true))
-        EXPECT_TRUE(covered.contains(kind) || untaught.contains(kind) || unsettled.contains(kind))
+        EXPECT_TRUE(covered.contains(kind) || untaught.contains(kind))
             << "no case for kind " << static_cast<int>(kind);
 }
 
@@ -2238,6 +2241,50 @@ TEST_F(CustomSetup, ABareOkAndACancelAfterEditsLeaveTheStepAsItWas) {
     App().Document().SetModifiedFlag(false);
     EXPECT_FALSE(SetUp(tilt));
     EXPECT_EQ(tilt, before) << "after Cancel";
+}
+
+// Both kinds are taught without a tolerance, and their sheet says so: the result is shown bare
+// and passes, whatever its value, until the operator chooses "+/-". The sheet's choice decides
+// the result's type, so a bare OK leaves a taught step's tolerance as it was.
+TEST_F(CustomSetup, ATaughtCustomOrCountStepIsBareUntilItsSheetGivesItATolerance) {
+    Start({.model = 3000});
+    CItem& tilt = TeachTilt();
+    ASSERT_TRUE(RunProgram());
+    ASSERT_EQ(Engine().GetMode(), WorkMode::Idle);
+    EXPECT_TRUE(tilt.Succeeded()) << "a bare result passes";
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.Click(Id::PlusMinusTolerance);
+        sheet.Type(Id::Nominal, "0");
+        sheet.Type(Id::PlusTolerance, "0.5");
+        sheet.Type(Id::MinusTolerance, "0.5");
+        sheet.Ok();
+    });
+    ASSERT_TRUE(SetUp(tilt));
+    EXPECT_TRUE(MeasureStep{tilt}.IsToleranced());
+    EXPECT_EQ(tilt.m_arrResult.front().m_wType, ResultType::PlusMinus);
+    RunProgram();
+    EXPECT_FALSE(tilt.Succeeded()) << "a tilt of 3.58 degrees against 0 +/- 0.5";
+
+    MakeMeasuredFeatures();
+    for (const auto& [kind, picks] : {
+             std::pair{StepKind::MeasureCustom, std::vector<std::string>{"Near", "Far", "SlotA", "SlotB"}},
+             std::pair{StepKind::MeasureCount, std::vector<std::string>{"Bore"}},
+         }) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        CItem& taught = Teach(kind, picks, dialogs);
+        EXPECT_FALSE(MeasureStep{taught}.IsToleranced());
+        EXPECT_EQ(taught.m_arrResult.front().m_wType, ResultType::None);
+        const CItem before = taught;
+        dialogs.Expect([](WindowDriver& sheet) {
+            EXPECT_TRUE(sheet.IsChecked(TextId::NoTolerance));
+            EXPECT_FALSE(sheet.IsEnabled(Id::PlusTolerance));
+            sheet.Ok();
+        });
+        SetUp(taught);
+        const CItem& after = *Engine().GetItem(before.m_strName);
+        EXPECT_EQ(after.m_wLight, before.m_wLight);
+        EXPECT_EQ(after.m_arrResult, before.m_arrResult);
+    }
 }
 
 TEST_F(CustomSetup, TheTypedSpacingAndMeasureReachTheStepAndItsFile) {
