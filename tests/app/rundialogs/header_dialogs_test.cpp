@@ -132,6 +132,20 @@ TEST_F(RunHeaderDialog, EveryOkKeepsThePickedValuesAndLetterCaseMakesANewEntry) 
     EXPECT_THAT(StoredList().remembered[0], ElementsAre("Ann", "Bob", "ann"));
 }
 
+// A list that cannot be written is not reported, and what was typed still reaches the run.
+TEST_F(RunHeaderDialog, AListThatCannotBeWrittenStillGivesTheValuesToTheEngine) {
+    Start();
+    std::filesystem::create_directories(ListFile());  // a folder where the file would go
+    dialogs.Expect([](WindowDriver& window) {
+        window.Type("Field 2", "PN-7");
+        window.Ok();
+    });
+    Command(CommandId::ProgramProperties);
+    ASSERT_GE(Header().values.size(), 2U);
+    EXPECT_EQ(Header().values[1], "PN-7");
+    EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
+}
+
 TEST_F(RunHeaderDialog, CustomizeChoosesTheFieldsAndTheListKeepsThem) {
     Start();
     dialogs.Expect([this](WindowDriver& window) {
@@ -201,6 +215,33 @@ TEST(OperatorList, AnEarlyFileGivesOnlyTheRememberedValuesOfNineFields) {
 
 namespace kep {
 namespace {
+
+// Without a list the delete dialog starts from the defaults: Escape writes nothing, OK writes
+// them whole.
+TEST_F(RunHeaderDialog, DeleteWithoutAListWritesTheDefaultsOnOkOnly) {
+    Start();
+    for (const bool confirm : {false, true}) {
+        dialogs.Expect([](WindowDriver& header) {
+            header.Click(TextId::Delete);
+            header.Cancel();
+        });
+        dialogs.Expect([confirm](WindowDriver& remove) {
+            EXPECT_THAT(remove.EntriesOf("Field"),
+                        ElementsAre("Operator", "Part No.", "Lot No.", "Serial No.", "For", "By",
+                                    "Comment 1", "Comment 2", "Comment 3"));
+            if (confirm)
+                remove.Ok();
+            else
+                remove.Press(Qt::Key_Escape);
+        });
+        Command(CommandId::ProgramProperties);
+        EXPECT_EQ(std::filesystem::exists(ListFile()), confirm);
+    }
+    const OperatorList stored = StoredList();
+    EXPECT_EQ(stored.total, 9);
+    EXPECT_EQ(stored.titles[0], "Operator");
+    EXPECT_THAT(stored.remembered, Each(testing::IsEmpty()));
+}
 
 TEST_F(RunHeaderDialog, DeleteTakesARememberedValueOffItsFieldAndTheListKeepsThat) {
     OperatorList list;
