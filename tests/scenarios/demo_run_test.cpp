@@ -156,7 +156,6 @@ TEST_F(DemoRun, TheSimulatedMachineSeesTheSamplePartAndRunsTheProgramOnIt) {
     EXPECT_TRUE(program.MainFrame().close());
 }
 
-
 /// Production on the simulated machine of scripts/run --machine, worked through the window: the
 /// run header, a matrix of parts and the statistics of several runs. The model is one that runs
 /// over matrices.
@@ -210,11 +209,11 @@ TEST_F(DemoMachine, HeaderValuesTypedAtARunHeadItsResultsAndAreOfferedAfterARest
     RunOnTheWindow();
     const std::vector<std::string> first = ResultLines();
     ASSERT_THAT(first, testing::Contains(testing::StartsWith("*Dist1")));
-    EXPECT_THAT(first, testing::Contains(testing::AllOf(
-                           testing::StartsWith("Operator"), HasSubstr("Part No."),
-                           HasSubstr("Serial No."))));
-    EXPECT_THAT(first, testing::Contains(testing::AllOf(
-                           testing::StartsWith("Ann Lee"), HasSubstr("PN-7"), HasSubstr("S 0042"))));
+    EXPECT_THAT(first,
+                testing::Contains(testing::AllOf(testing::StartsWith("Operator"),
+                                                 HasSubstr("Part No."), HasSubstr("Serial No."))));
+    EXPECT_THAT(first, testing::Contains(testing::AllOf(testing::StartsWith("Ann Lee"),
+                                                        HasSubstr("PN-7"), HasSubstr("S 0042"))));
 
     Restart();
     desktop.WillChoose(home / "Program/sample.prg");
@@ -230,9 +229,10 @@ TEST_F(DemoMachine, HeaderValuesTypedAtARunHeadItsResultsAndAreOfferedAfterARest
     RunOnTheWindow();
     const std::vector<std::string> second = ResultLines();
     ASSERT_GT(second.size(), first.size());
-    EXPECT_THAT(std::vector(second.begin() + static_cast<std::ptrdiff_t>(first.size()), second.end()),
-                testing::Contains(testing::AllOf(testing::StartsWith("Ann Lee"),
-                                                 HasSubstr("PN-7"), HasSubstr("S 0043"))));
+    EXPECT_THAT(
+        std::vector(second.begin() + static_cast<std::ptrdiff_t>(first.size()), second.end()),
+        testing::Contains(testing::AllOf(testing::StartsWith("Ann Lee"), HasSubstr("PN-7"),
+                                         HasSubstr("S 0043"))));
 }
 
 // A part taken out of the matrix with a click on its drawing is left out of the next run.
@@ -269,11 +269,10 @@ TEST_F(DemoMachine, APartDeselectedInTheMatrixIsSkippedByTheNextRun) {
     EXPECT_TRUE(matrix.GetLinePart(0)->GetRunFlag());
     EXPECT_FALSE(matrix.GetLinePart(1)->GetRunFlag()) << "skipped";
     EXPECT_TRUE(matrix.GetLinePart(2)->GetRunFlag());
-    EXPECT_EQ(std::ranges::count_if(ResultLines(),
-                                    [](const std::string& line) {
-                                        return line.starts_with("*Dist1");
-                                    }),
-              2)
+    EXPECT_EQ(
+        std::ranges::count_if(ResultLines(),
+                              [](const std::string& line) { return line.starts_with("*Dist1"); }),
+        2)
         << "a result line for each part measured";
 }
 

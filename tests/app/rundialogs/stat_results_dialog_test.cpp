@@ -65,9 +65,9 @@ TEST_F(StatResults, TheListShowsEachValueByItsUnit) {
     Engine().AddResult(tilt);
     Engine().AddResult(face);
     Engine().AddResult(Measured("Bore", 0.5));
-    for (const auto& [angles, shown] : {std::pair{AngleUnit::Degrees, "45.50"},
-                                        std::pair{AngleUnit::Radians, "45.50"},
-                                        std::pair{AngleUnit::DegreesMinutesSeconds, "45°30'15\""}}) {
+    for (const auto& [angles, shown] :
+         {std::pair{AngleUnit::Degrees, "45.50"}, std::pair{AngleUnit::Radians, "45.50"},
+          std::pair{AngleUnit::DegreesMinutesSeconds, "45°30'15\""}}) {
         Engine().GetControl().angleUnit = angles;
         dialogs.Expect([shown](WindowDriver& dialog) {
             EXPECT_THAT(dialog.EntriesOf("Results", 3), ElementsAre(shown, "645.16", "12.70"));

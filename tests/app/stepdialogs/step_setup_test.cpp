@@ -2267,7 +2267,8 @@ TEST_F(CustomSetup, ATaughtCustomOrCountStepIsBareUntilItsSheetGivesItATolerance
 
     MakeMeasuredFeatures();
     for (const auto& [kind, picks] : {
-             std::pair{StepKind::MeasureCustom, std::vector<std::string>{"Near", "Far", "SlotA", "SlotB"}},
+             std::pair{StepKind::MeasureCustom,
+                       std::vector<std::string>{"Near", "Far", "SlotA", "SlotB"}},
              std::pair{StepKind::MeasureCount, std::vector<std::string>{"Bore"}},
          }) {
         SCOPED_TRACE(static_cast<int>(kind));
