@@ -246,8 +246,10 @@ TEST_F(DemoMachine, APartDeselectedInTheMatrixIsSkippedByTheNextRun) {
     CRunMatrix& matrix = Engine().GetRunMatrix();
     ASSERT_EQ(matrix.GetLineCount(), 3);
 
-    // The three parts lie on the one sample part.
+    // The three parts lie on the one sample part, each located by its first hole, which the
+    // program's first tool looks at.
     dialogs.Expect([&matrix](WindowDriver& sheet) {
+        sheet.Type("Start X", fmt::format("{}", -kSamplePitch / 2 / 1.0_mm));
         sheet.Type("Spacing X", "0");
         sheet.Type("Spacing Y", "0");
         sheet.OpenPage(Id::Map);
@@ -269,11 +271,19 @@ TEST_F(DemoMachine, APartDeselectedInTheMatrixIsSkippedByTheNextRun) {
     EXPECT_TRUE(matrix.GetLinePart(0)->GetRunFlag());
     EXPECT_FALSE(matrix.GetLinePart(1)->GetRunFlag()) << "skipped";
     EXPECT_TRUE(matrix.GetLinePart(2)->GetRunFlag());
-    EXPECT_EQ(
-        std::ranges::count_if(ResultLines(),
-                              [](const std::string& line) { return line.starts_with("*Dist1"); }),
-        2)
-        << "a result line for each part measured";
+    std::vector<std::vector<std::string>> distances;
+    for (const std::string& line : ResultLines()) {
+        if (!line.starts_with("*Dist1"))
+            continue;
+        std::istringstream words{line.substr(1)};
+        distances.emplace_back(std::istream_iterator<std::string>{words},
+                               std::istream_iterator<std::string>{});
+    }
+    ASSERT_EQ(distances.size(), 2U) << "a result line for each part measured";
+    for (const std::vector<std::string>& distance : distances) {
+        EXPECT_THAT(distance, ElementsAre("Dist1", Reads(10.0), "10.0000", "0.0500", "0.0500",
+                                          Reads(0.0), "PASS"));
+    }
 }
 
 // Statistics collected over three runs fill the view beside the result list: a chart for the
