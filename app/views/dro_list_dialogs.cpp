@@ -33,7 +33,7 @@ public:
         if (m_control.angleUnit != AngleUnit::DegreesMinutesSeconds)
             return fmt::sprintf("%*.*f", Width(), Digits(), degrees);
         const DegMinSec dms = degree_to_second(degrees);
-        return fmt::sprintf("%4s\u00ba%d' %d\"", dms.DegreesText(), dms.minutes, dms.seconds);
+        return fmt::sprintf("%4s°%d' %d\"", dms.DegreesText(), dms.minutes, dms.seconds);
     }
     std::string Of(double value, bool angle) const { return angle ? Angle(value) : Length(value); }
 
