@@ -69,6 +69,21 @@ TEST_F(Custom, HeightsAndTiltsOfFourPoints) {
     EXPECT_NEAR(Value(step), std::atan(0.5 / -0.5) - std::atan(-0.5 / -0.5), 1e-12);
 }
 
+TEST_F(Custom, PointsLevelInYTiltOverTheFirstSpacingsDefault) {
+    // H1 moved level in Y with H0: the first spacing of LBT1 and LBT2 is then 0.16.
+    CItem& step = TeachCustom(CustomQuantity::TiltMeasured);
+    Heights(0.16, 0, 0.3, 0.3);
+    Move("H1", {2.0, 1.0, 0});
+    const struct {
+        CustomQuantity quantity;
+        double value;
+    } cases[] = {{CustomQuantity::TiltMeasured, -kPi / 4}, {CustomQuantity::TiltSigned, kPi / 4}};
+    for (const auto& c : cases) {
+        CustomStep{step}.SetQuantity(c.quantity);
+        EXPECT_NEAR(Value(step), c.value, 1e-12) << static_cast<int>(c.quantity);
+    }
+}
+
 TEST_F(Custom, AnUnsetSpacingReadsBackAsItsDefault) {
     CItem& step = TeachCustom(CustomQuantity::Tilt);
     for (const double unset : {0.0, 5e-11}) {

@@ -89,6 +89,50 @@ TEST_F(Position, TheZoneIsRoundedInTheUnitShown) {
     EXPECT_FALSE(step.Succeeded());
 }
 
+TEST_F(Position, ARegardlessZonePassesUpToItsLimitAndFailsByTheExcess) {
+    const struct {
+        double zone, dx, dy;
+        bool passes;
+        double excess;
+    } cases[] = {
+        {0.625, 0.375, 0.5, true, 0},
+        {0.05, 0.03, 0.05, false, std::sqrt(0.0034) - 0.05},
+    };
+    for (const auto& c : cases) {
+        Displace("Hole", 0, 0, 10);
+        CItem& step = TeachPosition({.zone = c.zone});
+        step.m_arrResult[Step::kPosition].SetDigit(4);
+        // Across the turned frame's axes: the radial distance is the same in any frame.
+        Displace("Hole", c.dx, c.dy, 10);
+        const auto listed = Run(step);
+        ASSERT_THAT(listed, SizeIs(1));
+        EXPECT_NEAR(listed[0].m_dActual / kMm, std::hypot(c.dx, c.dy), 1e-9);
+        EXPECT_EQ(listed[0].Passed(), c.passes) << c.zone;
+        EXPECT_NEAR(listed[0].m_dOutTol / kMm, c.excess, 1e-6) << c.zone;
+    }
+}
+
+TEST_F(Position, ALineWidthIsPositionedAcrossItsLinesAlone) {
+    // The frame is turned from the machine by the angle whose tangent is 1/2.
+    const double c = 2 / std::sqrt(5.0), s = 1 / std::sqrt(5.0);
+    GivenPoint("Width", {3, 2, 0}).Set(KindBit::Linewidth);
+    ws.Item("Width").m_dValue[0] = 10 * kMm;
+    ws.Item("Width").SetValid(true);
+    const struct {
+        bool acrossY;
+        double offset;
+    } cases[] = {{false, 0.5 * s}, {true, 0.5 * c}};
+    for (const auto& k : cases) {
+        Displace("Width", 0, 0, 10);
+        CItem& step = TeachPosition({}, "Width");
+        Step{step}.SetAcrossY(k.acrossY);
+        Displace("Width", 0, 0.5, 10);
+        const auto listed = Run(step);
+        ASSERT_THAT(listed, SizeIs(1));
+        EXPECT_NEAR(listed[0].m_dActual / kMm, k.offset, 1e-9) << k.acrossY;
+    }
+}
+
 TEST_F(Position, APointIsAPlainZoneAndNoConditionJudgesNothing) {
     GivenPoint("Mark", {3, 2, 0}).SetValid(true);
     CItem& point = TeachPosition({.condition = PositionCondition::None}, "Mark");
