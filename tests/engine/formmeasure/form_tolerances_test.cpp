@@ -136,8 +136,8 @@ TEST_F(FormTolerance, FlatnessLeavesOutTwoPointsOnlyBetweenTwentyAndFifty) {
     for (const auto& c : cases) {
         std::vector<CDPoint> points;
         for (int i = 0; i < c.columns * c.rows; ++i)
-            points.push_back({static_cast<double>(i % c.columns), static_cast<double>(i / c.columns),
-                              0});
+            points.push_back(
+                {static_cast<double>(i % c.columns), static_cast<double>(i / c.columns), 0});
         GivenPoints(points);
         CItem& step = *Teach(StepKind::MeasureFlatness, m_points);
         for (const int raised : c.raised)
