@@ -212,6 +212,10 @@ TEST_F(FormTolerance, CircularityAndConcentricityComeFromTheCircles) {
     Move("B", {0, 0, 0.5});  // Concentric, only higher.
     EXPECT_DOUBLE_EQ(Zone(round), 0.005);
     EXPECT_NEAR(Zone(concentric), 0, 1e-12);
+
+    Valid(GivenCircle("C", {3, 4, 0}, 1));
+    concentric.m_arrName.push_back("C");
+    EXPECT_NEAR(Zone(concentric), 0, 1e-12) << "a third circle is not looked at";
 }
 
 TEST_F(FormTolerance, ConcentricityOfOneCircleCannotBeMade) {
@@ -262,6 +266,21 @@ TEST_F(FormTolerance, OneLineWithoutAFrameIsHeldAgainstTheMachinesAxes) {
         EXPECT_EQ(step.m_strRefName, "MCS");
         EXPECT_NEAR(Zone(step), c.zone, 1e-9) << step.m_strName;
         EXPECT_EQ(step.m_wLight[0], 3) << "the edge's own points";
+    }
+}
+
+TEST_F(FormTolerance, AnOrientationOfOnePointIsRefusedWithItsName) {
+    GivenPoints({{1, 1, 0}});
+    const std::pair<StepKind, std::string> cases[] = {
+        {StepKind::MeasureParallelism, "Fail to calculate Measure Parallelism"},
+        {StepKind::MeasurePerpendicularity, "Fail to calculate Measure Perpendicularity"},
+        {StepKind::MeasureAngularity, "Fail to calculate Measure Angularity"},
+    };
+    for (const auto& [kind, message] : cases) {
+        const Names steps = ws.StepNames();
+        EXPECT_FALSE(Teach(kind, m_points));
+        EXPECT_THAT(ws.desktop.TakeMessages(), ElementsAre(message));
+        EXPECT_EQ(ws.StepNames(), steps);
     }
 }
 
