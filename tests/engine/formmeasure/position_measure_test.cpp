@@ -95,7 +95,10 @@ TEST_F(Position, ARegardlessZonePassesUpToItsLimitAndFailsByTheExcess) {
         bool passes;
         double excess;
     } cases[] = {
+        // On the limit, where the floating-point error may put the distance a hair beyond it.
         {0.625, 0.375, 0.5, true, 0},
+        {1.0, 0.6, 0.8, true, 0},
+        {0.025, 0.007, 0.024, true, 0},
         {0.05, 0.03, 0.05, false, std::sqrt(0.0034) - 0.05},
     };
     for (const auto& c : cases) {
