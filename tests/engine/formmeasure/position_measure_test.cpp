@@ -136,6 +136,34 @@ TEST_F(Position, ALineWidthIsPositionedAcrossItsLinesAlone) {
     }
 }
 
+TEST_F(Position, AStepOfABatchIsNotSetUpAndTakesThePositionFoundAsBasic) {
+    const int hole = ws.engine.FindItem("Hole");
+    const auto teach = [&](bool confirmed) {
+        ws.engine.ClearSelection();
+        ws.engine.AddSelection(hole);
+        int dialogs = 0;
+        ws.engine.onSetup = [&](CItem&) { return ++dialogs, true; };
+        Pick(StepKind::MeasurePosition, {"Hole"});
+        EXPECT_TRUE(ws.engine.GetFeature(StepKind::MeasurePosition)->EndTeach(confirmed));
+        ws.engine.onSetup = nullptr;
+        ws.engine.SetMode(WorkMode::Idle);
+        return dialogs;
+    };
+
+    EXPECT_EQ(teach(false), 0);
+    CItem& batched = LastStep();
+    // The hole lies on the frame's X axis, sqrt(5) from its origin.
+    EXPECT_NEAR(batched.m_arrResult[Step::kBasicX].m_dNominal, std::sqrt(5.0), 1e-12);
+    EXPECT_NEAR(batched.m_arrResult[Step::kBasicY].m_dNominal, 0, 1e-12);
+    EXPECT_NEAR(batched.m_arrResult[Step::kPosition].m_dActual, 0, 1e-12);
+    EXPECT_TRUE(batched.m_arrLine.empty());
+    EXPECT_EQ(ws.engine.GetSelectionTotal(), 1) << "the selection is left to the next step";
+
+    EXPECT_EQ(teach(true), 1);
+    EXPECT_THAT(LastStep().m_arrLine, testing::ElementsAre(hole));
+    EXPECT_EQ(ws.engine.GetSelectionTotal(), 0);
+}
+
 TEST_F(Position, APointIsAPlainZoneAndNoConditionJudgesNothing) {
     GivenPoint("Mark", {3, 2, 0}).SetValid(true);
     CItem& point = TeachPosition({.condition = PositionCondition::None}, "Mark");
