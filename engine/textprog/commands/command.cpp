@@ -43,13 +43,6 @@ bool MatchesKeyword(std::string_view method, std::string_view keyword) {
     return method.starts_with(keyword);
 }
 
-int FindKeyword(std::string_view method, std::span<const std::string_view> keywords) {
-    for (std::size_t i = 0; i < keywords.size(); ++i)
-        if (MatchesKeyword(method, keywords[i]))
-            return static_cast<int>(i);
-    return -1;
-}
-
 CCommand::CCommand(std::string name, std::string match, GroupType type)
     : m_name{std::move(name)}, m_match{std::move(match)}, m_type{type} {}
 
