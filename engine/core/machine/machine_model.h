@@ -206,7 +206,8 @@ public:
     constexpr bool ArrangesWindowsForTeach() const {
         return IsType({Edition::ImageOnly, Edition::Comparator});
     }
-    /// ... and again when a step has been taught, cancelled or deleted.
+    /// The main window arranges its windows again when a step has been taught, cancelled or
+    /// deleted.
     constexpr bool ArrangesWindowsAfterTeach() const {
         return IsType({Edition::MultiSensor, Edition::ImageOnly, Edition::Comparator});
     }

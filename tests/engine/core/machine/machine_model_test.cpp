@@ -119,15 +119,6 @@ const Row kRows[] = {
 };
 // clang-format on
 
-TEST(MachineModel, AnswersEachQuestionOnBothSidesOfItsLimits) {
-    for (const Row& row : kRows) {
-        for (const auto& [number, answer] : row.answers) {
-            const MachineModel machine{number, Edition::Video};
-            EXPECT_EQ((machine.*row.ask)(), answer) << row.name << " of model " << number;
-        }
-    }
-}
-
 struct TypeRow {
     const char* name;
     Question ask;
@@ -168,7 +159,13 @@ const TypeRow kTypeRows[] = {
 };
 // clang-format on
 
-TEST(MachineModel, AnswersEachTypeGroupForItsCodesAlone) {
+TEST(MachineModel, AnswersEachQuestionOnBothSidesOfItsLimits) {
+    for (const Row& row : kRows) {
+        for (const auto& [number, answer] : row.answers) {
+            const MachineModel machine{number, Edition::Video};
+            EXPECT_EQ((machine.*row.ask)(), answer) << row.name << " of model " << number;
+        }
+    }
     for (const TypeRow& row : kTypeRows) {
         for (int typeCode = 0; typeCode <= 19; ++typeCode) {
             const bool yes = std::ranges::find(row.yes, typeCode) != row.yes.end();
