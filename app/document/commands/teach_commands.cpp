@@ -427,7 +427,7 @@ bool WhenMeasurementAllowed(const CKEDoc& doc, StepKind kind) {
     return MayAddStep(doc, StepRule::Measurement, kind);
 }
 
-void TeachBySize(CKEDoc& doc, StepKind kind) {
+void TeachWithSmallModelArgument(CKEDoc& doc, StepKind kind) {
     doc.TeachStep(kind, SmallModelArgument(doc));
 }
 
@@ -458,9 +458,10 @@ constexpr OwnStepCommand kOwnStepCommands[] = {
              doc.TeachStep(kind);
      },
      WhenMeasurementAllowed, true},
-    {CommandId::MeasureLinewidth, StepKind::MeasureLinewidth, TeachBySize, WhenMeasurementAllowed,
-     true},
-    {CommandId::MeasureArea, StepKind::MeasureArea, TeachBySize, WhenMeasurementAllowed, true},
+    {CommandId::MeasureLinewidth, StepKind::MeasureLinewidth, TeachWithSmallModelArgument,
+     WhenMeasurementAllowed, true},
+    {CommandId::MeasureArea, StepKind::MeasureArea, TeachWithSmallModelArgument,
+     WhenMeasurementAllowed, true},
     {CommandId::RemoveVoidArea, StepKind::MeasureArea, RemoveVoidArea,
      [](const CKEDoc& doc, StepKind /*kind*/) { return MayRemoveVoidArea(doc); }, true},
     // The Tool step of the active image tool.

@@ -1,5 +1,6 @@
 #include "engine/textprog/commands/command.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -41,6 +42,11 @@ bool MatchesKeyword(std::string_view method, std::string_view keyword) {
         return Contains(method, keyword);
     keyword.remove_prefix(1);
     return method.starts_with(keyword);
+}
+
+bool HasKeyword(std::string_view method, std::span<const std::string_view> keywords) {
+    return std::ranges::any_of(
+        keywords, [method](std::string_view keyword) { return MatchesKeyword(method, keyword); });
 }
 
 CCommand::CCommand(std::string name, std::string match, GroupType type)

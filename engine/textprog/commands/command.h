@@ -52,6 +52,9 @@ std::string CommandWord(std::string_view line);
 /// Whether the keyword stands in the method word. One that begins with a point must begin it.
 bool MatchesKeyword(std::string_view method, std::string_view keyword);
 
+/// Whether any of `keywords` stands in the method word.
+bool HasKeyword(std::string_view method, std::span<const std::string_view> keywords);
+
 /// The first row, in their order, whose `keyword` stands in the method word; null when none does.
 /// A keyword that contains another must come before it.
 template <class Row>
