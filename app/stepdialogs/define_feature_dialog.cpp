@@ -17,6 +17,7 @@
 #include "engine/geometry/point.h"
 #include "engine/output/draw.h"
 #include "engine/output/draw_list.h"
+#include "engine/output/figure_values.h"
 
 namespace kep {
 
@@ -123,27 +124,33 @@ CDraw0 CDefineFeatureDlg::Figure(double lengthFactor,
         place(a);
         place(b);
     }
-    const auto f = [](double value) { return static_cast<float>(value); };
     // The box is labelled with the diameter, and a drawing's circle holds its radius.
-    const float radius = f(length(m_second[0]) / 2);
+    const double radius = length(m_second[0]) / 2;
     CDraw0 figure;
     switch (m_type) {
     case kPoint:
         figure.m_wType = EntityType::Point;
-        figure.m_fValue = {f(a.x), f(a.y), f(a.z)};
+        PointFigure{figure}.SetAt(a);
         break;
     case kLine:
         figure.m_wType = EntityType::Line;
-        figure.m_fValue = {0, 0, 0, f(a.x), f(a.y), f(a.z), f(b.x), f(b.y), f(b.z)};
+        LineFigure{figure}.SetEnds(a, b);
         break;
-    case kCircle:
+    case kCircle: {
         figure.m_wType = EntityType::Circle;
-        figure.m_fValue = {f(a.x), f(a.y), f(a.z), radius};
+        RoundFigure circle{figure};
+        circle.SetCentre(a);
+        circle.SetRadius(radius);
         break;
-    default:
+    }
+    default: {
         figure.m_wType = EntityType::Arc;
-        figure.m_fValue = {f(a.x), f(a.y), f(a.z), radius, angle(m_second[1]), angle(m_second[2])};
+        ArcFigure arc{figure};
+        arc.SetCentre(a);
+        arc.SetRadius(radius);
+        arc.SetAngles(angle(m_second[1]), angle(m_second[2]));
         break;
+    }
     }
     return figure;
 }
@@ -269,28 +276,75 @@ std::optional<CDefineFeatureDlg::Type> TypeOfFigure(EntityType type) {
     }
 }
 
-/// Which of a figure's values a box of the dialog shows, and how.
+/// How a box of the dialog shows its value of the figure.
 struct FigureBox {
-    int value;  ///< into `m_fValue`; -1 for a box that the type leaves unused
+    bool used;  ///< false for a box that the type leaves unused
     double factor;
     int digits;
 };
 
 /// The first column's three boxes, then the second's.
 std::array<FigureBox, 6> FigureBoxes(CDefineFeatureDlg::Type type, double lengthFactor) {
-    constexpr FigureBox kUnused{-1, 1, 0};
-    const auto length = [lengthFactor](int value) { return FigureBox{value, lengthFactor, 4}; };
-    const auto angle = [](int value) { return FigureBox{value, kDegreesPerRadian, 2}; };
+    constexpr FigureBox kUnused{false, 1, 0};
+    const FigureBox length{true, lengthFactor, 4};
+    const FigureBox angle{true, kDegreesPerRadian, 2};
     // A drawing's circle holds its radius, and the box is labelled with the diameter.
-    const FigureBox diameter{3, 2 * lengthFactor, 4};
+    const FigureBox diameter{true, 2 * lengthFactor, 4};
     switch (type) {
-    case CDefineFeatureDlg::kPoint:
-        return {length(0), length(1), length(2), kUnused, kUnused, kUnused};
+    case CDefineFeatureDlg::kPoint: return {length, length, length, kUnused, kUnused, kUnused};
+    case CDefineFeatureDlg::kLine: return {length, length, length, length, length, length};
+    case CDefineFeatureDlg::kCircle: return {length, length, length, diameter, kUnused, kUnused};
+    default: return {length, length, length, diameter, angle, angle};
+    }
+}
+
+/// The figure's values in the order of the boxes: a point; a line's start and end; a circle's or
+/// an arc's centre, radius and angles. An unused box reads 0.
+std::array<double, 6> BoxValues(CDefineFeatureDlg::Type type, const CDraw0& figure) {
+    switch (type) {
+    case CDefineFeatureDlg::kPoint: {
+        const FigurePoint at = PointFigure{figure}.At();
+        return {at.x, at.y, at.z, 0, 0, 0};
+    }
+    case CDefineFeatureDlg::kLine: {
+        const LineFigure line{figure};
+        const FigurePoint start = line.Start();
+        const FigurePoint end = line.End();
+        return {start.x, start.y, start.z, end.x, end.y, end.z};
+    }
+    case CDefineFeatureDlg::kCircle: {
+        const RoundFigure circle{figure};
+        const FigurePoint c = circle.Centre();
+        return {c.x, c.y, c.z, circle.Radius(), 0, 0};
+    }
+    default: {
+        const ArcFigure arc{figure};
+        const FigurePoint c = arc.Centre();
+        return {c.x, c.y, c.z, arc.Radius(), arc.StartAngle(), arc.EndAngle()};
+    }
+    }
+}
+
+/// Writes back what BoxValues reads; the unused boxes change nothing.
+void SetBoxValues(CDefineFeatureDlg::Type type, CDraw0& figure, const std::array<double, 6>& v) {
+    switch (type) {
+    case CDefineFeatureDlg::kPoint: PointFigure{figure}.SetAt({v[0], v[1], v[2]}); break;
     case CDefineFeatureDlg::kLine:
-        return {length(3), length(4), length(5), length(6), length(7), length(8)};
-    case CDefineFeatureDlg::kCircle:
-        return {length(0), length(1), length(2), diameter, kUnused, kUnused};
-    default: return {length(0), length(1), length(2), diameter, angle(4), angle(5)};
+        LineFigure{figure}.SetEnds({v[0], v[1], v[2]}, {v[3], v[4], v[5]});
+        break;
+    case CDefineFeatureDlg::kCircle: {
+        RoundFigure circle{figure};
+        circle.SetCentre({v[0], v[1], v[2]});
+        circle.SetRadius(v[3]);
+        break;
+    }
+    default: {
+        ArcFigure arc{figure};
+        arc.SetCentre({v[0], v[1], v[2]});
+        arc.SetRadius(v[3]);
+        arc.SetAngles(v[4], v[5]);
+        break;
+    }
     }
 }
 
@@ -317,10 +371,11 @@ bool EditDrawnFigure(CKEDoc& doc) {
 
     CDefineFeatureDlg dialog{FrameNames(engine, engine.GetValidFrameTotal(-1)), engine.GetAxes(),
                              type};
+    std::array<double, 6> values = BoxValues(type, figure);
     std::vector<ShownNumber> shown;
     for (std::size_t n = 0; n < boxes.size(); ++n) {
         const FigureBox& b = boxes[n];
-        shown.emplace_back(b.value < 0 ? 0.0 : figure.m_fValue[b.value], b.factor, b.digits);
+        shown.emplace_back(b.used ? values[n] : 0.0, b.factor, b.digits);
         box(dialog, n) = shown.back().Text();
     }
     const bool accepted = dialog.DoModal();
@@ -328,10 +383,10 @@ bool EditDrawnFigure(CKEDoc& doc) {
     // The drawing may have been replaced while the dialog was open.
     if (accepted && index < drawing.size() && drawing[index].m_wType == figure.m_wType) {
         for (std::size_t n = 0; n < boxes.size(); ++n) {
-            if (boxes[n].value >= 0)
-                figure.m_fValue[boxes[n].value] =
-                    static_cast<float>(shown[n].ReadBack(box(dialog, n)));
+            if (boxes[n].used)
+                values[n] = shown[n].ReadBack(box(dialog, n));
         }
+        SetBoxValues(type, figure, values);
         drawing[index] = figure;
         doc.UpdateAllViews(Hint::DrawingsChanged);
     }

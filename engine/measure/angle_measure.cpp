@@ -3,7 +3,9 @@
 #include "devbase/util/constants.h"
 #include "engine/engine.h"
 #include "engine/geometry/item_geometry.h"
+#include "engine/output/figure_values.h"
 
+#include <array>
 #include <cmath>
 
 namespace kep {
@@ -131,14 +133,16 @@ double Reported(double acute, AngleMode mode) {
     }
 }
 
-/// Drawing points `first` and the next: as much of the line about the vertex as its own figure is
-/// long.
-void DrawLeg(CItem& item, const CItem& line, int first) {
+/// As much of the line about the vertex as its own figure is long: the ends where it crosses the
+/// circle of that reach, first then second, or the vertex where it does not.
+std::array<CDPoint, 2> LegOf(const CItem& item, const CItem& line) {
     const CDCircle reach{PointOf(item), line.m_Draw.m_dSize};
-    for (const Crossing which : {Crossing::First, Crossing::Second}) {
+    std::array<CDPoint, 2> ends;
+    for (std::size_t n = 0; const Crossing which : {Crossing::First, Crossing::Second}) {
         CDPoint end;
-        (end.Intersect(which, LineOf(line), reach) ? end : reach.centre).SetDraw(first++, item);
+        ends[n++] = end.Intersect(which, LineOf(line), reach) ? end : reach.centre;
     }
+    return ends;
 }
 
 }  // namespace
@@ -262,7 +266,7 @@ std::optional<double> CAngleMeasureFeature::AngleOfOneFeature(const CItem& item,
     return plane.Angle(level, AngleStep{item}.Plane());
 }
 
-/// Two legs, each from one drawing point to the next.
+/// Two legs, each from one end to the next.
 void CAngleMeasureFeature::Draw(CItem& item) {
     const AngleStep step{item};
     const bool hasLegs = step.Case() <= AngleCase::TwoLines;
@@ -273,14 +277,17 @@ void CAngleMeasureFeature::Draw(CItem& item) {
         auto ends = Sources(item, SourcesNeeded(step.Case()));
         if (ends.empty())
             return;
+        AngleFigure angle{item.m_Draw};
         if (step.Case() == AngleCase::TwoLines) {
-            DrawLeg(item, *ends[0], 1);
-            DrawLeg(item, *ends[1], 3);
+            const auto first = LegOf(item, *ends[0]);
+            const auto second = LegOf(item, *ends[1]);
+            angle.SetFirstLeg(first[0], first[1]);
+            angle.SetSecondLeg(second[0], second[1]);
         } else {
             if (step.Case() == AngleCase::ThreePoints)
                 ends = {ends[0], ends[1], ends[1], ends[2]};
-            for (int number = 1; const CItem* end : ends)
-                PointOf(*end).SetDraw(number++, item);
+            angle.SetFirstLeg(PointOf(*ends[0]), PointOf(*ends[1]));
+            angle.SetSecondLeg(PointOf(*ends[2]), PointOf(*ends[3]));
         }
     }
     item.m_Draw.m_nMode = static_cast<int>(step.Mode());

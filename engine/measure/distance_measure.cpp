@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "engine/geometry/line.h"
 #include "engine/measure/distance_geometry.h"
+#include "engine/output/figure_values.h"
 #include "platform/scope_exit.h"
 
 #include <algorithm>
@@ -294,8 +295,7 @@ void CDistanceMeasureFeature::Draw(CItem& item) {
     if (!ends)
         return;
 
-    ends->first.SetDraw(1, item);
-    ends->second.SetDraw(2, item);
+    DistanceFigure{item.m_Draw}.SetEnds(ends->first, ends->second);
     DrawValue(item);
     for (std::size_t i = 0; hasEnds && i < kShownDrawingBits.size(); ++i)
         if (IsShown(item, i))

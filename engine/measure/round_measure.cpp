@@ -3,6 +3,7 @@
 #include "engine/core/control.h"
 #include "engine/engine.h"
 #include "engine/geometry/item_geometry.h"
+#include "engine/output/figure_values.h"
 #include "engine/tools/finders/tool.h"
 
 #include <cmath>
@@ -99,8 +100,9 @@ void CRoundMeasureFeature::Draw(CItem& item) {
                      : size == CircleSize::Radius ? EntityType::Radius
                                                   : EntityType::Circle;
     figure.m_strName = item.m_strName;
-    PointOf(item).SetDraw(1, item);
-    figure.SetPoint(1, step.SizeOf(CircleSize::Radius), 0, 0);
+    RoundFigure circle{figure};
+    circle.SetCentre(PointOf(item));
+    circle.SetOnlyRadius(step.SizeOf(CircleSize::Radius));
     DrawValue(item);
 }
 

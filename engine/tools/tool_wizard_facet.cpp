@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/geometry/circle.h"
 #include "engine/output/draw.h"
+#include "engine/output/figure_values.h"
 #include "engine/tools/tool_group.h"
 #include "platform/scope_exit.h"
 
@@ -41,10 +42,11 @@ CDraw0 DrawingOf(const CDCircle& inImage, CEngine& engine) {
     const double down = inImage.centre.y - engine.GetImageCenter().y;
     CDraw0 drawing;
     drawing.m_wType = EntityType::Circle;
-    drawing.SetPoint(0, engine.GetFlyPos(kAxisX) + right * control.signX * control.pixelX,
-                     engine.GetFlyPos(kAxisY) - down * control.signY * control.pixelY,
-                     engine.GetFlyPos(kAxisZ));
-    drawing.SetPoint(1, inImage.radius * control.pixelX, 0, 0);
+    RoundFigure circle{drawing};
+    circle.SetCentre({engine.GetFlyPos(kAxisX) + right * control.signX * control.pixelX,
+                      engine.GetFlyPos(kAxisY) - down * control.signY * control.pixelY,
+                      engine.GetFlyPos(kAxisZ)});
+    circle.SetOnlyRadius(inImage.radius * control.pixelX);
     return drawing;
 }
 

@@ -52,6 +52,31 @@ const std::vector<Rule> kRules = {
      R"(\b(m_dCenterZ|m_dResult[123])\b)",
      {"engine/tools/finders/tool.h", "engine/tools/finders/tool.cpp",
       "engine/tools/finders/tool_results.h"}},
+    // A figure's twelve values mean something different for each kind of figure. The drawing
+    // file's entities keep an array of the same name and layout, which the CAD converters and the
+    // code that reads or writes those entities index as the file does.
+    {"a figure's values reached by position outside their views",
+     "m_fValue",
+     R"(\bm_fValue\s*(\[|\.at\())",
+     {"engine/output/figure_values.h", "engine/output/draw.cpp", "cad/", "app/cad/cad_import.cpp",
+      "app/cad/cad_export.cpp", "app/document/commands/cad_commands.cpp",
+      "app/graphics/drawers/drawer_export.cpp"}},
+    // CDPoint::GetDraw, in item_geometry.cpp, reads a point by its number for the tests.
+    {"a figure's values held by a reference, to be indexed, outside their views",
+     "m_fValue",
+     R"(&\s*\w+\s*=\s*[\w.>-]*m_fValue\s*;)",
+     {"engine/output/figure_values.h", "engine/output/draw.cpp",
+      "engine/geometry/item_geometry.cpp", "cad/", "app/cad/cad_import.cpp"}},
+    // The figure's own writers take the point's number first, whatever spells it.
+    {"a figure's point set by its number outside their views",
+     "Set",
+     R"((\.|->)\s*(SetPoint|SetTurnsOnto)\s*\(\s*[^,()]+,)",
+     {"engine/output/figure_values.h"}},
+    // CDPoint::GetDraw and SetDraw reach a figure's point by its number; only tests still use them.
+    {"a figure's point read or written by its number outside their views",
+     "Draw",
+     R"(\b(GetDraw|SetDraw)\s*\()",
+     {"engine/geometry/point.h", "engine/geometry/item_geometry.cpp"}},
 };
 
 /// The product's own code; tests, benchmarks and fuzz targets build records field by field.
@@ -145,6 +170,15 @@ std::map<std::string, std::vector<std::string>> Offences(const std::vector<Sourc
     return offences;
 }
 
+/// Every offending line of every rule, sorted.
+std::vector<std::string> SortedOffences(const std::vector<Source>& sources) {
+    std::vector<std::string> found;
+    for (const auto& [what, lines] : Offences(sources))
+        found.insert(found.end(), lines.begin(), lines.end());
+    std::ranges::sort(found);
+    return found;
+}
+
 TEST(GenericFields, AreReachedByNumberOnlyInsideTheirViews) {
     const std::vector<Source> sources = ReadSources(KEP_SOURCE_ROOT);
     ASSERT_GT(sources.size(), 100U) << "the sources were not found";
@@ -172,18 +206,38 @@ TEST(GenericFields, TheScanFindsWhatItIsFor) {
         {"engine/tools/finders/tool_results.h",
          {"    double Diameter() const { return m_dResult1; }"}},
     };
-    const auto offences = Offences(planted);
-    std::vector<std::string> found;
-    for (const auto& [what, lines] : offences)
-        found.insert(found.end(), lines.begin(), lines.end());
-    std::ranges::sort(found);
-    EXPECT_EQ(found, (std::vector<std::string>{
-                         "engine/steps/planted.cpp:1:     const int unit = item.m_wLight[2];",
-                         "engine/steps/planted.cpp:2:     step.m_dValue.at(0) = 1;",
-                         "engine/steps/planted.cpp:3:     if (item->GetState(1) == 0)",
-                         "engine/steps/planted.cpp:4:     item.SetLight1(3, on);",
-                         "engine/steps/planted.cpp:7:     tool.m_dResult2 = 1.0;",
-                     }));
+    EXPECT_EQ(SortedOffences(planted),
+              (std::vector<std::string>{
+                  "engine/steps/planted.cpp:1:     const int unit = item.m_wLight[2];",
+                  "engine/steps/planted.cpp:2:     step.m_dValue.at(0) = 1;",
+                  "engine/steps/planted.cpp:3:     if (item->GetState(1) == 0)",
+                  "engine/steps/planted.cpp:4:     item.SetLight1(3, on);",
+                  "engine/steps/planted.cpp:7:     tool.m_dResult2 = 1.0;",
+              }));
+}
+
+TEST(GenericFields, TheScanFindsAFiguresValuesReachedByPosition) {
+    const std::vector<Source> planted = {
+        {"app/graphics/planted.cpp",
+         {"    r = figure.m_fValue[3];", "    f.m_fValue.at(i) = 0;", "    f.SetPoint(1, r, 0, 0);",
+          "    p.GetDraw(2, item);", "    r = RoundFigure{f}.Radius();",
+          "    copy.m_fValue = f.m_fValue;", "    PointOf(item).SetPoint(item);",
+          "    const auto& v = f.m_fValue;", "    corner.SetDraw(number++, item);",
+          "    figure->SetPoint(n, x, y, z);", "    at.GetDraw(kCentre, slot);"}},
+        {"engine/output/figure_values.h", {"        return m_figure->m_fValue[i];"}},
+        {"cad/dxf_convert.cpp", {"    entity.m_fValue[kRadiusValue] = Narrow(radius);"}},
+    };
+    EXPECT_EQ(SortedOffences(planted),
+              (std::vector<std::string>{
+                  "app/graphics/planted.cpp:10:     figure->SetPoint(n, x, y, z);",
+                  "app/graphics/planted.cpp:11:     at.GetDraw(kCentre, slot);",
+                  "app/graphics/planted.cpp:1:     r = figure.m_fValue[3];",
+                  "app/graphics/planted.cpp:2:     f.m_fValue.at(i) = 0;",
+                  "app/graphics/planted.cpp:3:     f.SetPoint(1, r, 0, 0);",
+                  "app/graphics/planted.cpp:4:     p.GetDraw(2, item);",
+                  "app/graphics/planted.cpp:8:     const auto& v = f.m_fValue;",
+                  "app/graphics/planted.cpp:9:     corner.SetDraw(number++, item);",
+              }));
 }
 
 }  // namespace

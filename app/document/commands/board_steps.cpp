@@ -18,6 +18,7 @@
 #include "engine/engine.h"
 #include "engine/output/draw.h"
 #include "engine/output/draw_list.h"
+#include "engine/output/figure_values.h"
 #include "platform/files/files.h"
 #include "platform/text/text.h"
 #include "platform/ui/desktop.h"
@@ -69,8 +70,9 @@ std::optional<CDraw0> BoardPoint(const std::string& line, double offsetX, double
     point.m_wType = EntityType::Point;
     point.m_strName = Unquoted(fields[kNameFields[0]]) + '-' + Unquoted(fields[kNameFields[1]]) +
                       '-' + fields[kNameFields[2]];
-    point.SetPoint(0, std::strtod(fields[kX].c_str(), nullptr) * kInchesPerMillimetre + offsetX,
-                   std::strtod(fields[kY].c_str(), nullptr) * kInchesPerMillimetre + offsetY, z);
+    PointFigure{point}.SetAt(
+        {std::strtod(fields[kX].c_str(), nullptr) * kInchesPerMillimetre + offsetX,
+         std::strtod(fields[kY].c_str(), nullptr) * kInchesPerMillimetre + offsetY, z});
     return point;
 }
 

@@ -23,6 +23,7 @@
 #include "engine/core/control.h"
 #include "engine/engine.h"
 #include "engine/output/draw_list.h"
+#include "engine/output/figure_values.h"
 #include "platform/drawing/canvas.h"
 #include "platform/drawing/surface.h"
 #include "platform/text/numbers.h"
@@ -135,10 +136,11 @@ void DrawFigures(const CDrawList& drawing, const CONTROL_STRUCT& control, Size i
     for (const CDraw& figure : drawing) {
         if (figure.m_wType != EntityType::Point && figure.m_wType != EntityType::Circle)
             continue;
-        minX = std::min(minX, figure.m_fValue[0]);
-        maxX = std::max(maxX, figure.m_fValue[0]);
-        minY = std::min(minY, figure.m_fValue[1]);
-        maxY = std::max(maxY, figure.m_fValue[1]);
+        const FigurePoint at = FigureView{figure}.Anchor();
+        minX = std::min(minX, at.x);
+        maxX = std::max(maxX, at.x);
+        minY = std::min(minY, at.y);
+        maxY = std::max(maxY, at.y);
     }
     const double centreX = (minX + maxX) / 2.0;
     const double centreY = (minY + maxY) / 2.0;
@@ -157,20 +159,36 @@ void DrawFigures(const CDrawList& drawing, const CONTROL_STRUCT& control, Size i
         pen.line({at.x, at.y - 2}, {at.x, at.y + 2});
     };
     constexpr double kDegreesPerRadian = 57.29577951308232;
+    const auto pixels = [&control](const RoundFigure& round) {
+        return Truncate(round.Radius() / control.pixelX + 0.5);
+    };
     for (const CDraw& figure : drawing) {
-        const EntityValues& v = figure.m_fValue;
-        const int radius = Truncate(v[3] / control.pixelX + 0.5);
         switch (figure.m_wType) {
-        case EntityType::Point: cross(pixel(v[0], v[1])); break;
-        case EntityType::Line: pen.line(pixel(v[3], v[4]), pixel(v[6], v[7])); break;
-        case EntityType::Arc:
-            pen.arc(pixel(v[0], v[1]), radius, (v[4] - angle) * kDegreesPerRadian,
-                    (v[5] - angle) * kDegreesPerRadian);
+        case EntityType::Point: {
+            const FigurePoint at = PointFigure{figure}.At();
+            cross(pixel(at.x, at.y));
             break;
+        }
+        case EntityType::Line: {
+            const LineFigure line{figure};
+            const FigurePoint start = line.Start();
+            const FigurePoint end = line.End();
+            pen.line(pixel(start.x, start.y), pixel(end.x, end.y));
+            break;
+        }
+        case EntityType::Arc: {
+            const ArcFigure arc{figure};
+            const FigurePoint c = arc.Centre();
+            pen.arc(pixel(c.x, c.y), pixels(arc), (arc.StartAngle() - angle) * kDegreesPerRadian,
+                    (arc.EndAngle() - angle) * kDegreesPerRadian);
+            break;
+        }
         case EntityType::Circle: {
-            const Point at = pixel(v[0], v[1]);
+            const RoundFigure circle{figure};
+            const FigurePoint c = circle.Centre();
+            const Point at = pixel(c.x, c.y);
             cross(at);
-            pen.arc(at, radius, 0, 360);
+            pen.arc(at, pixels(circle), 0, 360);
             break;
         }
         default: break;

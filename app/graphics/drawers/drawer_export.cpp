@@ -1,10 +1,12 @@
 // What each kind of figure adds to a drawing file. The entities carry the figure's points as they
-// are stored, in the meaning the drawer table gives them; the DXF writer picks what it needs.
+// are stored, in the meaning their kinds give them; the DXF writer picks what it needs.
 #include <cstddef>
 #include <utility>
 
 #include "app/graphics/drawers/drawer_kinds.h"
 #include "app/graphics/drawers/drawer_table.h"
+#include "cad/figures.h"
+#include "engine/output/figure_values.h"
 #include "engine/tools/finders/tool.h"
 #include "platform/text/text.h"
 
@@ -14,18 +16,19 @@ namespace {
 /// A drawing file keeps 11 characters of a name.
 constexpr std::size_t kMostNameCharacters = 11;
 
-void CopyPoint(EntityValues& to, int toPoint, const EntityValues& from, int fromPoint) {
-    for (int axis = 0; axis < 3; ++axis)
-        to[static_cast<std::size_t>((toPoint - 1) * 3 + axis)] =
-            from[static_cast<std::size_t>((fromPoint - 1) * 3 + axis)];
+/// A figure's point, bit for bit as it is stored, at `first` of a drawing file's entity.
+void PutPoint(CEntity& entity, EntityValue first, const FigurePoint& point) {
+    entity.m_fValue[first] = point.x;
+    entity.m_fValue[first + 1] = point.y;
+    entity.m_fValue[first + 2] = point.z;
 }
 
-/// A nameless line from point `start` to point `end` of the figure.
-CEntity LineBetween(const CDraw& figure, int start, int end) {
+/// A nameless line of a drawing file from `start` to `end`.
+CEntity LineBetween(const FigurePoint& start, const FigurePoint& end) {
     CEntity line;
     line.m_wType = EntityType::Line;
-    CopyPoint(line.m_fValue, 2, figure.m_fValue, start);
-    CopyPoint(line.m_fValue, 3, figure.m_fValue, end);
+    PutPoint(line, kLineStartValue, start);
+    PutPoint(line, kLineEndValue, end);
     return line;
 }
 
@@ -57,14 +60,17 @@ void CFeatureDrawer::ExportTool(const CTool& tool, double z, std::vector<CEntity
 
 void CAngleDrawer::ExportItem(const CDraw& figure, std::vector<CEntity>& entities) {
     CFeatureDrawer::ExportItem(figure, entities);
-    entities.push_back(LineBetween(figure, 3, 2));
+    const auto ends = AngleFigure{figure}.Ends();
+    // The line that joins the inner ends of the legs.
+    entities.push_back(LineBetween(ends[2], ends[1]));
 }
 
 void CSlotDrawer::ExportItem(const CDraw& figure, std::vector<CEntity>& entities) {
-    entities.push_back(LineBetween(figure, 1, 2));
-    entities.push_back(LineBetween(figure, 3, 2));
-    entities.push_back(LineBetween(figure, 3, 4));
-    entities.push_back(LineBetween(figure, 1, 4));
+    const auto corners = OutlineFigure{figure}.Corners();
+    entities.push_back(LineBetween(corners[0], corners[1]));
+    entities.push_back(LineBetween(corners[2], corners[1]));
+    entities.push_back(LineBetween(corners[2], corners[3]));
+    entities.push_back(LineBetween(corners[0], corners[3]));
 }
 
 void CDrawerTable::ExportItem(const CDraw& figure, std::vector<CEntity>& entities) {

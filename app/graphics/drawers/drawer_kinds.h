@@ -1,16 +1,5 @@
-// The drawer of each kind of figure. What a figure's points mean follows its kind:
-//
-//   Point          P1 the point
-//   Line           P2 start, P3 end
-//   Arc            P1 centre; P2 radius, start and end angle; mode the plane (1 YZ, 2 XZ, else XY)
-//   Circle         P1 centre; P2.x radius (so for Radius, Diameter and Sphere)
-//   Ellipse        P1 centre; P2.x the semi-axis along the local y, P2.y along x, P2.z rotation
-//   Frame          the frame of the figure's name; P1 its origin
-//   Angle          P1-P2 the first leg from its outer end, P3-P4 the second towards its outer end
-//   Distance       P1 and P2; mode 0 or bit 8 direct, 1 or bit 16 along X, 2 or bit 32 along Y
-//   Slot, Plane    P1 to P4 the corners
-//   Cylinder, Cone P1 the centre of the axis or the apex; P2.x radius; P3 turns about x, y and z
-//                  (degrees); the value the body's height
+// The drawer of each kind of figure. What a figure's values mean follows its kind, and each drawer
+// reads them through the view of that kind in engine/output/figure_values.h.
 #pragma once
 
 #include <array>

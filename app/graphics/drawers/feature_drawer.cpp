@@ -19,6 +19,7 @@
 #include "engine/engine.h"
 #include "engine/geometry/frame.h"
 #include "engine/geometry/line.h"
+#include "engine/output/figure_values.h"
 #include "engine/tools/finders/tool.h"
 #include "platform/drawing/canvas.h"
 
@@ -41,12 +42,6 @@ void DrawExtent::TakeXY(double x, double y) {
     maxX = std::max(maxX, x);
     minY = std::min(minY, y);
     maxY = std::max(maxY, y);
-}
-
-CDPoint FigurePoint(const CDraw& figure, int n) {
-    const auto first = static_cast<std::size_t>(3 * (n - 1));
-    const auto& v = figure.m_fValue;
-    return {v[first], v[first + 1], v[first + 2]};
 }
 
 CFeatureDrawer::CFeatureDrawer(CKEDoc& document, DrawerMode mode, EntityType kind,
@@ -80,8 +75,7 @@ double CFeatureDrawer::Scale() const {
     return m_viewport->scale;
 }
 
-CDPoint CFeatureDrawer::FramePoint(const CDraw& figure, int n) const {
-    CDPoint point = FigurePoint(figure, n);
+CDPoint CFeatureDrawer::InDrawFrame(CDPoint point) const {
     Engine().GetDrawFrame(m_viewport->frame, point, false);
     return point;
 }
@@ -93,12 +87,8 @@ CDPoint CFeatureDrawer::Drawn(CDPoint point) const {
     return point;
 }
 
-CDPoint CFeatureDrawer::DrawnPoint(const CDraw& figure, int n) const {
-    return Drawn(FigurePoint(figure, n));
-}
-
-Point CFeatureDrawer::PixelOf(const CDraw& figure, int n) const {
-    const CDPoint at = FramePoint(figure, n);
+Point CFeatureDrawer::PixelOf(const CDPoint& point) const {
+    const CDPoint at = InDrawFrame(point);
     const VIEWPORT_STRUCT& view = *m_viewport;
     return {view.origin.x + static_cast<int>((at.x - view.offset[0]) * view.spanPerPixel[0]),
             view.origin.y - static_cast<int>((at.y - view.offset[1]) * view.spanPerPixel[1])};
@@ -113,19 +103,20 @@ Canvas* CFeatureDrawer::GdiCanvas() const {
 }
 
 bool CFeatureDrawer::HitTest2D(Point pixel, const CDraw& figure) {
-    const Point at = PixelOf(figure, 1);
+    const Point at = PixelOf(FigureView{figure}.Anchor());
     return Rect{at.x - 3, at.y - 3, at.x + 4, at.y + 4}.Contains(pixel);
 }
 
 bool CFeatureDrawer::HitTest3D(const CDPoint& pick, const CDraw& figure) {
-    return DrawnPoint(figure, 1).PtInArea(pick, kPickReach * UnitsPerPixel(), Vicinity::Disc);
+    return Drawn(FigureView{figure}.Anchor())
+        .PtInArea(pick, kPickReach * UnitsPerPixel(), Vicinity::Disc);
 }
 
 void CFeatureDrawer::DrawGDI(const CDraw& figure) {
     Canvas* canvas = GdiCanvas();
     if (!canvas)
         return;
-    const Point at = PixelOf(figure, 1);
+    const Point at = PixelOf(FigureView{figure}.Anchor());
     DrawCentreMarkGDI(*canvas, at);
     DrawLabelGDI(*canvas, at, figure);
 }
@@ -134,7 +125,7 @@ void CFeatureDrawer::DrawDeviations(const CDraw&, std::span<const CDPoint>,
                                     const DeviationLimits&) {}
 
 void CFeatureDrawer::DrawGL(const CDraw& figure) {
-    const CDPoint at = DrawnPoint(figure, 1);
+    const CDPoint at = Drawn(FigureView{figure}.Anchor());
     DrawCentreMark(at);
     DrawLabel(at, figure, LabelValue::None);
 }
@@ -208,7 +199,7 @@ void CFeatureDrawer::DrawLabelGDI(Canvas& canvas, Point at, const CDraw& figure)
 }
 
 void CFeatureDrawer::DrawCircleGDI(Canvas& canvas, const CDraw& figure, double radius) const {
-    const Point centre = PixelOf(figure, 1);
+    const Point centre = PixelOf(FigureView{figure}.Anchor());
     DrawCentreMarkGDI(canvas, centre);
     DrawWholeCircle(canvas, centre, PixelLength(radius));
     DrawLabelGDI(canvas, centre, figure);
@@ -236,7 +227,7 @@ void CFeatureDrawer::DrawLabel(const CDPoint& at, const CDraw& figure, LabelValu
         const int digits = view.digits;
         switch (value) {
         case LabelValue::Position: {
-            CDPoint p = FigurePoint(figure, 1);
+            CDPoint p = FigureView{figure}.Anchor();
             if (view.frame > 0)
                 Engine().GetFrame(Engine().GetFrameLine(view.frame), p, 0);
             text += fmt::format("({:.{}f}, {:.{}f})", p.x * view.unitFactor, digits,

@@ -110,13 +110,12 @@ protected:
     double UnitsPerPixel() const;
     double Scale() const;
 
-    /// Point n (1 to 4) of the figure, in the drawing frame and moved by the offsets.
-    CDPoint DrawnPoint(const CDraw& figure, int n) const;
+    /// A figure's point in the drawing frame and moved by the offsets.
     CDPoint Drawn(CDPoint point) const;
-    /// Point n in the drawing frame, without the offsets: what extents are made of.
-    CDPoint FramePoint(const CDraw& figure, int n) const;
-    /// Where point n falls on the record's canvas.
-    Point PixelOf(const CDraw& figure, int n) const;
+    /// A figure's point in the drawing frame, without the offsets: what extents are made of.
+    CDPoint InDrawFrame(CDPoint point) const;
+    /// Where a figure's point falls on the record's canvas.
+    Point PixelOf(const CDPoint& point) const;
     /// A length in drawing units as pixels along x, cut to whole ones.
     int PixelLength(double length) const;
     /// Null when the record lends none.
@@ -150,8 +149,5 @@ private:
     DrawerMode m_mode = DrawerMode::MainGraphics;
     VIEWPORT_STRUCT* m_viewport = nullptr;
 };
-
-/// Point n (1 to 4) of a figure, as stored.
-CDPoint FigurePoint(const CDraw& figure, int n);
 
 }  // namespace kep

@@ -8,6 +8,7 @@
 #include "app/graphics/drawers/drawer_kinds.h"
 #include "app/graphics/drawers/drawer_table.h"
 #include "engine/engine.h"
+#include "engine/output/figure_values.h"
 #include "engine/tools/finders/tool.h"
 #include "platform/drawing/canvas.h"
 
@@ -128,7 +129,7 @@ void CFrameDrawer::DrawGDI(const CDraw& figure) {
     const VIEWPORT_STRUCT& view = Viewport();
     if (!canvas || view.frame == 0 || !IsViewportFrame(figure))
         return;
-    const Point origin = PixelOf(figure, 1);
+    const Point origin = PixelOf(PointFigure{figure}.At());
     canvas->Line({0, origin.y}, {view.rect.right, origin.y});
     canvas->Line({origin.x, view.rect.bottom}, {origin.x, 0});
 }
@@ -161,28 +162,30 @@ void CFrameDrawer::DrawGL(const CDraw& figure) {
 }
 
 void CFrameDrawer::GetExtents(const CDraw& figure, DrawExtent& box) {
-    const CDPoint at = FramePoint(figure, 1);
+    const CDPoint at = InDrawFrame(PointFigure{figure}.At());
     box.TakeXY(at.x, at.y);
 }
 
 bool CSolidDrawer::HitTest3D(const CDPoint& pick, const CDraw& figure) {
-    const double r = FigurePoint(figure, 2).x;
+    const SolidFigure solid{figure};
+    const double r = solid.Radius();
     return CFeatureDrawer::HitTest3D(pick, figure) ||
-           std::abs(pick.Distance(DrawnPoint(figure, 1), ProjectionPlane::Space) - r) <=
+           std::abs(pick.Distance(Drawn(solid.Centre()), ProjectionPlane::Space) - r) <=
                2 * UnitsPerPixel();
 }
 
 void CSolidDrawer::DrawGDI(const CDraw& figure) {
     if (Canvas* canvas = GdiCanvas())
-        DrawCircleGDI(*canvas, figure, FigurePoint(figure, 2).x);
+        DrawCircleGDI(*canvas, figure, SolidFigure{figure}.Radius());
 }
 
 CSphereDrawer::CSphereDrawer(CKEDoc& document, DrawerMode mode)
     : CSolidDrawer{document, mode, EntityType::Sphere, kFeatureFigures} {}
 
 void CSphereDrawer::DrawGL(const CDraw& figure) {
-    const CDPoint c = DrawnPoint(figure, 1);
-    const double r = FigurePoint(figure, 2).x;
+    const SolidFigure sphere{figure};
+    const CDPoint c = Drawn(sphere.Centre());
+    const double r = sphere.Radius();
     {
         const SolidScope solid;
         glTranslated(c.x, c.y, c.z);
@@ -193,8 +196,9 @@ void CSphereDrawer::DrawGL(const CDraw& figure) {
 }
 
 void CSphereDrawer::GetExtents(const CDraw& figure, DrawExtent& box) {
-    const CDPoint c = FramePoint(figure, 1);
-    const double r = FigurePoint(figure, 2).x;
+    const SolidFigure sphere{figure};
+    const CDPoint c = InDrawFrame(sphere.Centre());
+    const double r = sphere.Radius();
     box.TakeXY(c.x - r, c.y - r);
     box.TakeXY(c.x + r, c.y + r);
     box.minZ = std::min(box.minZ, c.z - r);
@@ -205,13 +209,14 @@ CCylinderDrawer::CCylinderDrawer(CKEDoc& document, DrawerMode mode)
     : CSolidDrawer{document, mode, EntityType::Cylinder, kFeatureFigures} {}
 
 void CCylinderDrawer::DrawGL(const CDraw& figure) {
-    const CDPoint c = DrawnPoint(figure, 1);
-    const double r = FigurePoint(figure, 2).x;
+    const SolidFigure cylinder{figure};
+    const CDPoint c = Drawn(cylinder.Centre());
+    const double r = cylinder.Radius();
     const double height = figure.m_fResult;
     {
         const SolidScope solid;
         glTranslated(c.x, c.y, c.z);
-        TurnBy(FigurePoint(figure, 3));
+        TurnBy(cylinder.Turns());
         glTranslated(0, 0, -height / 2);
         gluCylinder(*solid, r, r, height, kBodySlices, kBodyStacks);
     }
@@ -223,13 +228,14 @@ CConeDrawer::CConeDrawer(CKEDoc& document, DrawerMode mode)
     : CSolidDrawer{document, mode, EntityType::Cone, kFeatureFigures} {}
 
 void CConeDrawer::DrawGL(const CDraw& figure) {
-    const CDPoint apex = DrawnPoint(figure, 1);
-    const double r = FigurePoint(figure, 2).x;
+    const SolidFigure cone{figure};
+    const CDPoint apex = Drawn(cone.Centre());
+    const double r = cone.Radius();
     const double height = figure.m_fResult;
     {
         const SolidScope solid;
         glTranslated(apex.x, apex.y, apex.z);
-        TurnBy(FigurePoint(figure, 3));
+        TurnBy(cone.Turns());
         glTranslated(0, 0, -height);
         gluCylinder(*solid, r, 0, height, kBodySlices, kBodyStacks);
     }

@@ -8,6 +8,7 @@
 #include "app/graphics/drawers/drawer_kinds.h"
 #include "engine/engine.h"
 #include "engine/geometry/circle.h"
+#include "engine/output/figure_values.h"
 #include "platform/drawing/canvas.h"
 
 namespace kep {
@@ -22,10 +23,6 @@ constexpr double kDiameterTo = 2 * std::numbers::pi - 0.5;
 
 enum class ArcPlane { YZ = 1, XZ = 2 };
 enum class PointMark { Plus = 0, Dot = 1 };  // as the radius marks its centre without OpenGL
-
-double Radius(const CDraw& figure) {
-    return FigurePoint(figure, 2).x;
-}
 
 CDPoint Around(const CDPoint& centre, double r, double angle) {
     return {centre.x + r * std::cos(angle), centre.y + r * std::sin(angle), centre.z};
@@ -114,27 +111,30 @@ void CCircleDrawer::DrawOutline(const CDPoint& c, double r) const {
 }
 
 void CCircleDrawer::DrawGL(const CDraw& figure) {
-    const CDPoint c = DrawnPoint(figure, 1);
+    const RoundFigure circle{figure};
+    const CDPoint c = Drawn(circle.Centre());
     DrawCentreMark(c);
     DrawLabel(c, figure, LabelValue::Position);
-    DrawOutline(c, Radius(figure));
+    DrawOutline(c, circle.Radius());
 }
 
 bool CCircleDrawer::HitTest3D(const CDPoint& pick, const CDraw& figure) {
-    const CDPoint c = DrawnPoint(figure, 1);
+    const RoundFigure circle{figure};
+    const CDPoint c = Drawn(circle.Centre());
     return CFeatureDrawer::HitTest3D(pick, figure) ||
-           std::abs(pick.Distance(c, ProjectionPlane::XY) - Radius(figure)) <= 2 * UnitsPerPixel();
+           std::abs(pick.Distance(c, ProjectionPlane::XY) - circle.Radius()) <= 2 * UnitsPerPixel();
 }
 
 void CCircleDrawer::DrawGDI(const CDraw& figure) {
     if (Canvas* canvas = GdiCanvas())
-        DrawCircleGDI(*canvas, figure, Radius(figure));
+        DrawCircleGDI(*canvas, figure, RoundFigure{figure}.Radius());
 }
 
 void CCircleDrawer::DrawDeviations(const CDraw& figure, std::span<const CDPoint> points,
                                    const DeviationLimits& limits) {
-    const CDPoint centre = FigurePoint(figure, 1);
-    const double r = Radius(figure);
+    const RoundFigure circle{figure};
+    const CDPoint centre = circle.Centre();
+    const double r = circle.Radius();
     const auto toCircle = [](const CDPoint& from, double radius, const CDPoint& c) {
         CDPoint on;
         if (on.Connect(Contact::Nearest, from, CDCircle{c, radius})) {
@@ -159,15 +159,17 @@ void CCircleDrawer::DrawDeviations(const CDraw& figure, std::span<const CDPoint>
 }
 
 void CCircleDrawer::GetExtents(const CDraw& figure, DrawExtent& box) {
-    const CDPoint c = FramePoint(figure, 1);
-    const double r = Radius(figure);
+    const RoundFigure circle{figure};
+    const CDPoint c = InDrawFrame(circle.Centre());
+    const double r = circle.Radius();
     box.TakeXY(c.x - r, c.y - r);
     box.TakeXY(c.x + r, c.y + r);
 }
 
 void CCircleDrawer::TakeRoundExtent(const CDraw& figure, DrawExtent& box) {
-    const CDPoint c = FigurePoint(figure, 1);
-    const double r = Radius(figure);
+    const RoundFigure circle{figure};
+    const CDPoint c = circle.Centre();
+    const double r = circle.Radius();
     box.TakeXY(c.x - r, c.y - r);
     box.TakeXY(c.x + r, c.y + r);
 }
@@ -176,8 +178,9 @@ CRadiusDrawer::CRadiusDrawer(CKEDoc& document, DrawerMode mode)
     : CCircleDrawer{document, mode, EntityType::Radius, kDimensionFigures} {}
 
 void CRadiusDrawer::DrawGL(const CDraw& figure) {
-    const CDPoint c = DrawnPoint(figure, 1);
-    const double r = Radius(figure);
+    const RoundFigure circle{figure};
+    const CDPoint c = Drawn(circle.Centre());
+    const double r = circle.Radius();
     DrawCentreMark(c);
     DrawOutline(c, r);
     const CDPoint q = Around(c, r, kRadiusLineAngle);
@@ -190,7 +193,8 @@ void CRadiusDrawer::DrawGDI(const CDraw& figure) {
     Canvas* canvas = GdiCanvas();
     if (!canvas)
         return;
-    const Point c = PixelOf(figure, 1);
+    const RoundFigure circle{figure};
+    const Point c = PixelOf(circle.Centre());
     switch (static_cast<PointMark>(Viewport().pointType)) {
     case PointMark::Plus:
         canvas->Line({c.x - 3, c.y}, {c.x + 4, c.y});
@@ -198,7 +202,7 @@ void CRadiusDrawer::DrawGDI(const CDraw& figure) {
         break;
     case PointMark::Dot: canvas->Ellipse(Rect::Around(c, 3, 3)); break;
     }
-    DrawWholeCircle(*canvas, c, PixelLength(Radius(figure)));
+    DrawWholeCircle(*canvas, c, PixelLength(circle.Radius()));
     DrawLabelGDI(*canvas, c, figure);
 }
 
@@ -210,8 +214,9 @@ CDiameterDrawer::CDiameterDrawer(CKEDoc& document, DrawerMode mode)
     : CCircleDrawer{document, mode, EntityType::Diameter, kDimensionFigures} {}
 
 void CDiameterDrawer::DrawGL(const CDraw& figure) {
-    const CDPoint c = DrawnPoint(figure, 1);
-    const double r = Radius(figure);
+    const RoundFigure circle{figure};
+    const CDPoint c = Drawn(circle.Centre());
+    const double r = circle.Radius();
     DrawCentreMark(c);
     DrawOutline(c, r);
     const CDPoint d1 = Around(c, r, kDiameterFrom);
@@ -230,11 +235,11 @@ CArcDrawer::CArcDrawer(CKEDoc& document, DrawerMode mode)
     : CFeatureDrawer{document, mode, EntityType::Arc, kFeatureFigures} {}
 
 void CArcDrawer::DrawGL(const CDraw& figure) {
-    const CDPoint c = DrawnPoint(figure, 1);
-    const CDPoint sweep = FigurePoint(figure, 2);
-    const double r = sweep.x;
-    const double start = sweep.y;
-    const double end = start > sweep.z ? sweep.z + 6.28318 : sweep.z;
+    const ArcFigure arc{figure};
+    const CDPoint c = Drawn(arc.Centre());
+    const double r = arc.Radius();
+    const double start = arc.StartAngle();
+    const double end = start > arc.EndAngle() ? arc.EndAngle() + 6.28318 : arc.EndAngle();
     DrawCentreMark(c);
     glBegin(GL_LINE_STRIP);
     switch (static_cast<ArcPlane>(figure.m_nMode)) {
@@ -253,30 +258,32 @@ void CArcDrawer::DrawGL(const CDraw& figure) {
     }
     glEnd();
     // At the middle of the stored angles, before the end is carried round.
-    const double middle = (sweep.y + sweep.z) / 2;
-    DrawLabel(Drawn(Around(FigurePoint(figure, 1), r, middle)), figure, LabelValue::Position);
+    const double middle = (static_cast<double>(arc.StartAngle()) + arc.EndAngle()) / 2;
+    DrawLabel(Drawn(Around(arc.Centre(), r, middle)), figure, LabelValue::Position);
 }
 
 void CArcDrawer::DrawGDI(const CDraw& figure) {
     Canvas* canvas = GdiCanvas();
     if (!canvas)
         return;
-    const CDPoint sweep = FigurePoint(figure, 2);
-    const Point c = PixelOf(figure, 1);
-    const int r = PixelLength(sweep.x);
+    const ArcFigure arc{figure};
+    const Point c = PixelOf(arc.Centre());
+    const int r = PixelLength(arc.Radius());
     const auto onArc = [&](double angle) {
         return Point{c.x + static_cast<int>(r * std::cos(angle)),
                      c.y - static_cast<int>(r * std::sin(angle))};
     };
     DrawCentreMarkGDI(*canvas, c);
-    canvas->Arc(Rect::Around(c, r, r), onArc(sweep.y), onArc(sweep.z));
+    canvas->Arc(Rect::Around(c, r, r), onArc(arc.StartAngle()), onArc(arc.EndAngle()));
     DrawLabelGDI(*canvas, c, figure);
 }
 
 void CArcDrawer::GetExtents(const CDraw& figure, DrawExtent& box) {
-    const CDPoint sweep = FigurePoint(figure, 2);
-    for (const double angle : {sweep.y, sweep.z, (sweep.y + sweep.z) / 2}) {
-        CDPoint p = Around(FigurePoint(figure, 1), sweep.x, angle);
+    const ArcFigure arc{figure};
+    const double start = arc.StartAngle();
+    const double end = arc.EndAngle();
+    for (const double angle : {start, end, (start + end) / 2}) {
+        CDPoint p = Around(arc.Centre(), arc.Radius(), angle);
         Engine().GetDrawFrame(Viewport().frame, p, false);
         box.TakeXY(p.x, p.y);
     }
@@ -286,11 +293,11 @@ CEllipseDrawer::CEllipseDrawer(CKEDoc& document, DrawerMode mode)
     : CFeatureDrawer{document, mode, EntityType::Ellipse, kFeatureFigures} {}
 
 void CEllipseDrawer::DrawGL(const CDraw& figure) {
-    const CDPoint c = DrawnPoint(figure, 1);
-    const CDPoint axes = FigurePoint(figure, 2);
-    const double rx = axes.y;  // along the ellipse's own x axis
-    const double ry = axes.x;
-    const double turn = axes.z;
+    const EllipseFigure ellipse{figure};
+    const CDPoint c = Drawn(ellipse.Centre());
+    const double rx = ellipse.SemiAxisX();
+    const double ry = ellipse.SemiAxisY();
+    const double turn = ellipse.Turn();
     DrawCentreMark(c);
     glBegin(GL_LINE_LOOP);
     for (int i = 0; i < kEllipseVertices; ++i) {
@@ -308,12 +315,12 @@ void CEllipseDrawer::DrawGDI(const CDraw& figure) {
     Canvas* canvas = GdiCanvas();
     if (!canvas)
         return;
-    const CDPoint axes = FigurePoint(figure, 2);
-    const Point c = PixelOf(figure, 1);
+    const EllipseFigure ellipse{figure};
+    const Point c = PixelOf(ellipse.Centre());
     const VIEWPORT_STRUCT& view = Viewport();
-    const auto rx = static_cast<int>(axes.y * view.spanPerPixel[1]);
-    const auto ry = static_cast<int>(axes.x * view.spanPerPixel[0]);
-    const double turn = axes.z;
+    const auto rx = static_cast<int>(ellipse.SemiAxisX() * view.spanPerPixel[1]);
+    const auto ry = static_cast<int>(ellipse.SemiAxisY() * view.spanPerPixel[0]);
+    const double turn = ellipse.Turn();
     DrawCentreMarkGDI(*canvas, c);
     std::vector<Point> points;
     MidpointEllipse(rx, ry, [&](double x, double y) {
@@ -326,8 +333,9 @@ void CEllipseDrawer::DrawGDI(const CDraw& figure) {
 }
 
 void CEllipseDrawer::GetExtents(const CDraw& figure, DrawExtent& box) {
-    const CDPoint c = FramePoint(figure, 1);
-    const double r = FigurePoint(figure, 2).y;
+    const EllipseFigure ellipse{figure};
+    const CDPoint c = InDrawFrame(ellipse.Centre());
+    const double r = ellipse.SemiAxisX();
     box.TakeXY(c.x - r, c.y - r);
     box.TakeXY(c.x + r, c.y + r);
 }

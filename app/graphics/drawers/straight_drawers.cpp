@@ -7,6 +7,7 @@
 #include "app/document/state/viewport.h"
 #include "app/graphics/drawers/drawer_kinds.h"
 #include "engine/geometry/line.h"
+#include "engine/output/figure_values.h"
 #include "platform/drawing/canvas.h"
 
 namespace kep {
@@ -70,13 +71,13 @@ CPointDrawer::CPointDrawer(CKEDoc& document, DrawerMode mode)
     : CFeatureDrawer{document, mode, EntityType::Point, kFeatureFigures} {}
 
 void CPointDrawer::DrawGL(const CDraw& figure) {
-    const CDPoint at = DrawnPoint(figure, 1);
+    const CDPoint at = Drawn(PointFigure{figure}.At());
     DrawCentreMark(at);
     DrawLabel(at, figure, LabelValue::Position);
 }
 
 void CPointDrawer::GetExtents(const CDraw& figure, DrawExtent& box) {
-    const CDPoint at = FramePoint(figure, 1);
+    const CDPoint at = InDrawFrame(PointFigure{figure}.At());
     box.TakeXY(at.x, at.y);
 }
 
@@ -84,22 +85,24 @@ CLineDrawer::CLineDrawer(CKEDoc& document, DrawerMode mode)
     : CFeatureDrawer{document, mode, EntityType::Line, kFeatureFigures} {}
 
 void CLineDrawer::DrawGL(const CDraw& figure) {
-    const CDPoint from = DrawnPoint(figure, 2);
-    const CDPoint to = DrawnPoint(figure, 3);
+    const LineFigure line{figure};
+    const CDPoint from = Drawn(line.Start());
+    const CDPoint to = Drawn(line.End());
     Segments({{from, to}});
     DrawLabel((from + to) * 0.5, figure, LabelValue::None);
 }
 
 bool CLineDrawer::HitTest3D(const CDPoint& pick, const CDraw& figure) {
-    return NearSegment(pick, DrawnPoint(figure, 2), DrawnPoint(figure, 3),
-                       kLineReach * UnitsPerPixel());
+    const LineFigure line{figure};
+    return NearSegment(pick, Drawn(line.Start()), Drawn(line.End()), kLineReach * UnitsPerPixel());
 }
 
 void CLineDrawer::DrawGDI(const CDraw& figure) {
     Canvas* canvas = GdiCanvas();
     const Rect& rect = Viewport().rect;
-    const Point from = PixelOf(figure, 2);
-    const Point to = PixelOf(figure, 3);
+    const LineFigure line{figure};
+    const Point from = PixelOf(line.Start());
+    const Point to = PixelOf(line.End());
     if (!canvas || !rect.Contains(from) || !rect.Contains(to))
         return;
     canvas->Line(from, to);
@@ -109,7 +112,8 @@ void CLineDrawer::DrawGDI(const CDraw& figure) {
 void CLineDrawer::DrawDeviations(const CDraw& figure, std::span<const CDPoint> points,
                                  const DeviationLimits& limits) {
     CDLine nominal;
-    if (!nominal.Fit(FigurePoint(figure, 2), FigurePoint(figure, 3), ProjectionPlane::XY))
+    const LineFigure line{figure};
+    if (!nominal.Fit(line.Start(), line.End(), ProjectionPlane::XY))
         return;
     CDLine above = nominal;
     CDLine below = nominal;
@@ -129,8 +133,9 @@ void CLineDrawer::DrawDeviations(const CDraw& figure, std::span<const CDPoint> p
 }
 
 void CLineDrawer::GetExtents(const CDraw& figure, DrawExtent& box) {
-    for (const int end : {3, 2}) {
-        const CDPoint at = FramePoint(figure, end);
+    const LineFigure line{figure};
+    for (const FigurePoint& end : {line.End(), line.Start()}) {
+        const CDPoint at = InDrawFrame(end);
         box.TakeXY(at.x, at.y);
     }
 }
@@ -139,8 +144,9 @@ CSlotDrawer::CSlotDrawer(CKEDoc& document, DrawerMode mode, EntityType kind)
     : CFeatureDrawer{document, mode, kind, kFeatureFigures} {}
 
 void CSlotDrawer::DrawGL(const CDraw& figure) {
-    const std::array corners{DrawnPoint(figure, 1), DrawnPoint(figure, 2), DrawnPoint(figure, 3),
-                             DrawnPoint(figure, 4)};
+    const auto stored = OutlineFigure{figure}.Corners();
+    const std::array corners{Drawn(stored[0]), Drawn(stored[1]), Drawn(stored[2]),
+                             Drawn(stored[3])};
     Segments({{corners[0], corners[1]},
               {corners[1], corners[2]},
               {corners[2], corners[3]},
@@ -156,8 +162,8 @@ void CSlotDrawer::DrawGL(const CDraw& figure) {
 
 bool CSlotDrawer::HitTest3D(const CDPoint& pick, const CDraw& figure) {
     CDPoint middle;
-    for (int corner = 1; corner <= 4; ++corner)
-        middle = middle + DrawnPoint(figure, corner) * 0.25;
+    for (const FigurePoint& corner : OutlineFigure{figure}.Corners())
+        middle = middle + Drawn(corner) * 0.25;
     return middle.PtInArea(pick, 5 * UnitsPerPixel(), Vicinity::Disc);
 }
 
@@ -165,8 +171,9 @@ void CSlotDrawer::DrawGDI(const CDraw& figure) {
     Canvas* canvas = GdiCanvas();
     if (!canvas)
         return;
-    const std::array corners{PixelOf(figure, 1), PixelOf(figure, 2), PixelOf(figure, 3),
-                             PixelOf(figure, 4), PixelOf(figure, 1)};
+    const auto stored = OutlineFigure{figure}.Corners();
+    const std::array corners{PixelOf(stored[0]), PixelOf(stored[1]), PixelOf(stored[2]),
+                             PixelOf(stored[3]), PixelOf(stored[0])};
     canvas->Polyline(corners);
     const Point middle{(corners[0].x + corners[1].x + corners[2].x + corners[3].x) / 4,
                        (corners[0].y + corners[1].y + corners[2].y + corners[3].y) / 4};
@@ -175,8 +182,8 @@ void CSlotDrawer::DrawGDI(const CDraw& figure) {
 }
 
 void CSlotDrawer::GetExtents(const CDraw& figure, DrawExtent& box) {
-    for (int corner = 1; corner <= 4; ++corner) {
-        const CDPoint at = FramePoint(figure, corner);
+    for (const FigurePoint& corner : OutlineFigure{figure}.Corners()) {
+        const CDPoint at = InDrawFrame(corner);
         box.TakeXY(at.x, at.y);
     }
 }
@@ -188,8 +195,8 @@ void CPlaneDrawer::DrawGL(const CDraw& figure) {
     CSlotDrawer::DrawGL(figure);
     glEnable(GL_LINE_STIPPLE);
     glLineStipple(3, 0x5555);
-    Segments({{DrawnPoint(figure, 1), DrawnPoint(figure, 3)},
-              {DrawnPoint(figure, 2), DrawnPoint(figure, 4)}});
+    const auto corners = OutlineFigure{figure}.Corners();
+    Segments({{Drawn(corners[0]), Drawn(corners[2])}, {Drawn(corners[1]), Drawn(corners[3])}});
     glDisable(GL_LINE_STIPPLE);
 }
 
@@ -197,8 +204,8 @@ CAngleDrawer::CAngleDrawer(CKEDoc& document, DrawerMode mode)
     : CFeatureDrawer{document, mode, EntityType::Angle, kDimensionFigures} {}
 
 void CAngleDrawer::DrawGL(const CDraw& figure) {
-    const std::array p{DrawnPoint(figure, 1), DrawnPoint(figure, 2), DrawnPoint(figure, 3),
-                       DrawnPoint(figure, 4)};
+    const auto ends = AngleFigure{figure}.Ends();
+    const std::array p{Drawn(ends[0]), Drawn(ends[1]), Drawn(ends[2]), Drawn(ends[3])};
     Segments({{p[0], p[1]}, {p[2], p[3]}});
 
     CDLine first;
@@ -245,30 +252,32 @@ void CAngleDrawer::DrawGL(const CDraw& figure) {
 
 bool CAngleDrawer::HitTest3D(const CDPoint& pick, const CDraw& figure) {
     const double reach = kLineReach * UnitsPerPixel();
-    return NearSegment(pick, DrawnPoint(figure, 1), DrawnPoint(figure, 2), reach) ||
-           NearSegment(pick, DrawnPoint(figure, 3), DrawnPoint(figure, 4), reach);
+    const auto ends = AngleFigure{figure}.Ends();
+    return NearSegment(pick, Drawn(ends[0]), Drawn(ends[1]), reach) ||
+           NearSegment(pick, Drawn(ends[2]), Drawn(ends[3]), reach);
 }
 
 void CAngleDrawer::DrawGDI(const CDraw& figure) {
     if (Canvas* canvas = GdiCanvas()) {
-        canvas->Line(PixelOf(figure, 1), PixelOf(figure, 2));
-        canvas->Line(PixelOf(figure, 3), PixelOf(figure, 4));
+        const auto ends = AngleFigure{figure}.Ends();
+        canvas->Line(PixelOf(ends[0]), PixelOf(ends[1]));
+        canvas->Line(PixelOf(ends[2]), PixelOf(ends[3]));
     }
 }
 
 void CAngleDrawer::GetExtents(const CDraw& figure, DrawExtent& box) {
-    for (const int n : {1, 2}) {
-        const CDPoint at = FigurePoint(figure, n);
+    const auto ends = AngleFigure{figure}.Ends();
+    for (const FigurePoint& at : {ends[0], ends[1]})
         box.TakeXY(at.x, at.y);
-    }
 }
 
 CDistanceDrawer::CDistanceDrawer(CKEDoc& document, DrawerMode mode)
     : CFeatureDrawer{document, mode, EntityType::Distance, kDimensionFigures} {}
 
 void CDistanceDrawer::DrawGL(const CDraw& figure) {
-    const CDPoint a = DrawnPoint(figure, 1);
-    const CDPoint b = DrawnPoint(figure, 2);
+    const DistanceFigure distance{figure};
+    const CDPoint a = Drawn(distance.From());
+    const CDPoint b = Drawn(distance.To());
     const double u = UnitsPerPixel();
     const double arrow = 4 * u;
     const int mode = figure.m_nMode;
@@ -311,17 +320,17 @@ void CDistanceDrawer::DrawGDI(const CDraw& figure) {
     Canvas* canvas = GdiCanvas();
     if (!canvas)
         return;
-    const Point a = PixelOf(figure, 1);
-    const Point b = PixelOf(figure, 2);
+    const DistanceFigure distance{figure};
+    const Point a = PixelOf(distance.From());
+    const Point b = PixelOf(distance.To());
     canvas->Line(a, b);
     DrawLabelGDI(*canvas, Midpoint(a, b), figure);
 }
 
 void CDistanceDrawer::GetExtents(const CDraw& figure, DrawExtent& box) {
-    for (const int n : {1, 2}) {
-        const CDPoint at = FigurePoint(figure, n);
+    const DistanceFigure distance{figure};
+    for (const FigurePoint& at : {distance.From(), distance.To()})
         box.TakeXY(at.x, at.y);
-    }
 }
 
 }  // namespace kep

@@ -32,6 +32,14 @@ constexpr int kRefreshingKinds[] = {10, 20};
 constexpr int kRgbGrabbers[] = {2, 7, 8};
 constexpr int kChannels = 8;
 constexpr int kAveragingChoices = 9;
+// Grabbers that lack one of the standards or signal types, or call S Video Y/C.
+constexpr int kGrabberNamingYC = 4;
+constexpr int kGrabberWithoutRS170 = 5;
+constexpr int kGrabberWithoutNTSC = 6;
+constexpr int kGrabberWithoutComposite = 7;
+constexpr int kKindWithoutPAL = 6;
+/// The overlay type, and the camera's drawing mode, of a camera that draws the tools itself.
+constexpr int kCameraOverlay = 2;
 
 bool IsOneOf(int value, std::span<const int> values) {
     return std::ranges::find(values, value) != values.end();
@@ -74,7 +82,10 @@ enum CaptureLists : int {
     kDeviceCount = 201,
     kFormatCount = 202,
     kOffersPages = 205,  ///< and the two after it: the device's, the stream's and the crossbar's
+    kThirdList = 110,    ///< set: which strings GetString gives of the third list
+    kThirdCount = 113,   ///< read: how many entries the third list has; as a mode, its entries
 };
+constexpr int kThirdTitle = 110;
 enum StringPage { kTitles = 0, kDeviceNames = 1, kFormatNames = 2 };
 
 }  // namespace
@@ -83,7 +94,6 @@ CSysVideoPage::CSysVideoPage(const SetupContext& context)
     : CSetupPage{TextId::Video},
       m_camera{context.camera},
       m_video{context.engine.GetVideo()},
-      m_names{context.settings.vision.cameras},
       m_secondCamera{context.settings.IsSmallModel()},
       m_machine{context.settings.Machine()} {
     const int type = m_camera.GetType();
@@ -111,16 +121,25 @@ CSysVideoPage::CSysVideoPage(const SetupContext& context)
                                            m_camera.SetStandard(m_standard);
                                            m_changed = true;
                                        }),
-                                       Radio("PAL", m_standard, 1).OnChange([this] {
-                                           m_camera.SetStandard(m_standard);
-                                           m_changed = true;
-                                       })}},
+                                       Radio("PAL", m_standard, 1)
+                                           .OnChange([this] {
+                                               m_camera.SetStandard(m_standard);
+                                               m_changed = true;
+                                           })
+                                           .ShownIf(kind != kKindWithoutPAL)}}
+                .ShownIf(type != kGrabberWithoutNTSC),
             Group{
                 Id::Input,
                 Column{
-                    Radio("Composite", m_format, 0).OnChange([this] { OnFormat(); }),
-                    Radio("S Video", m_format, 1).OnChange([this] { OnFormat(); }),
-                    Radio("RS170", m_format, 2).OnChange([this] { OnFormat(); }),
+                    Radio("Composite", m_format, 0)
+                        .OnChange([this] { OnFormat(); })
+                        .ShownIf(type != kGrabberWithoutComposite),
+                    Radio(type == kGrabberNamingYC ? "Y/C" : "S Video", m_format, 1)
+                        .OnChange([this] { OnFormat(); })
+                        .ShownIf(type != kGrabberWithoutComposite),
+                    Radio("RS170", m_format, 2)
+                        .OnChange([this] { OnFormat(); })
+                        .ShownIf(type != kGrabberWithoutRS170),
                     Radio("RGB", m_format, kRgbFormat)
                         .OnChange([this] { OnFormat(); })
                         .ShownIf(rgb),
@@ -144,6 +163,9 @@ CSysVideoPage::CSysVideoPage(const SetupContext& context)
                        {"1", "2", "4", "8", "16", "32", "64", "128", "256"})
                     .ShownIf(Averages()),
             },
+            Check("DirectX", m_cameraOverlay)
+                .Named(Phrase("CameraOverlay"))
+                .ShownIf(OffersOverlay()),
             Stretch(),
         },
     });
@@ -152,6 +174,10 @@ CSysVideoPage::CSysVideoPage(const SetupContext& context)
 bool CSysVideoPage::Averages() const {
     return m_camera.GetAdjustment(CameraAdjustment::AveragesItself) > 0 &&
            m_machine.LetsGrabberAverage();
+}
+
+bool CSysVideoPage::OffersOverlay() const {
+    return m_camera.GetAdjustment(CameraAdjustment::DrawsHandles) > 0;
 }
 
 void CSysVideoPage::OnReset() {
@@ -185,6 +211,7 @@ void CSysVideoPage::OnLevel(int which) {
 }
 
 void CSysVideoPage::Load(const SetupContext& context) {
+    m_names = context.settings.vision.cameras;
     m_input = m_shownInput = m_inputBefore = std::clamp(m_camera.GetInput(), 0, kChannels - 1);
     m_name = m_names.at(m_input);
     m_standard = m_standardBefore = std::clamp(m_camera.GetStandard(), 0, 5);
@@ -197,11 +224,11 @@ void CSysVideoPage::Load(const SetupContext& context) {
     m_refreshInterval = context.settings.vision.refreshInterval;
     m_secondInput = context.settings.vision.camera2Input;
     m_averaging = std::clamp(context.settings.vision.averageNumber, 0, kAveragingChoices - 1);
+    m_cameraOverlay = m_overlayBefore = context.engine.GetControl().overlayType == kCameraOverlay;
     m_changed = false;
 }
 
 bool CSysVideoPage::OnApply() {
-    m_names.at(m_input) = m_name;
     m_video.remember =
         m_remember ? (m_video.remember | kRemembers) : (m_video.remember & ~kRemembers);
     m_video.camera = static_cast<std::uint16_t>(m_input);
@@ -231,6 +258,8 @@ void CSysVideoPage::OnCancel() {
 
 void CSysVideoPage::Store(SetupContext& context) const {
     VisionSettings& vision = context.settings.vision;
+    vision.cameras = m_names;
+    vision.cameras.at(m_shownInput) = m_name;
     vision.refreshInterval = m_refreshInterval;
     vision.greenSync = m_greenSync;
     if (m_secondCamera)
@@ -238,6 +267,11 @@ void CSysVideoPage::Store(SetupContext& context) const {
     if (Averages()) {
         vision.averageNumber = m_averaging;
         m_camera.SetAdjustment(CameraAdjustment::AveragingIndex, m_averaging);
+    }
+    if (OffersOverlay() && m_cameraOverlay != m_overlayBefore) {
+        const int overlay = m_cameraOverlay ? kCameraOverlay : 0;
+        context.engine.GetControl().overlayType = overlay;
+        m_camera.SetAdjustment(CameraAdjustment::DrawsHandles, overlay);
     }
 }
 
@@ -439,6 +473,17 @@ void CSysCameraPage::Store(SetupContext& context) const {
 CSysDShowPage::CSysDShowPage(const SetupContext& context)
     : CSetupPage{EngineText::Camera}, m_engine{context.engine}, m_camera{context.camera} {}
 
+std::vector<std::string> CSysDShowPage::ThirdList(std::string& title) const {
+    m_camera.SetAdjustment(static_cast<CameraAdjustment>(kThirdList), kThirdTitle);
+    title = m_camera.GetString(2);
+    m_camera.SetAdjustment(static_cast<CameraAdjustment>(kThirdList), kThirdCount);
+    const int count = m_camera.GetAdjustment(static_cast<CameraAdjustment>(kThirdCount));
+    std::vector<std::string> entries;
+    for (int n = 0; n < count; ++n)
+        entries.push_back(m_camera.GetString(n));
+    return entries;
+}
+
 std::vector<std::string> CSysDShowPage::Strings(int page, int count) const {
     m_camera.SetAdjustment(static_cast<CameraAdjustment>(kListCount), page);
     std::vector<std::string> strings;
@@ -457,6 +502,8 @@ void CSysDShowPage::OnInit() {
     m_formatTitle = titles[1];
     m_devices = Strings(kDeviceNames, std::max(read(kDeviceCount), 0));
     m_formats = Strings(kFormatNames, std::max(read(kFormatCount), 0));
+    if (m_lists >= 3)
+        m_thirds = ThirdList(m_thirdTitle);
     m_device = m_deviceBefore = m_camera.GetInput();
     m_format = m_formatBefore = read(kListFormat);
     m_zoom = m_engine.GetVideo().setting5;
@@ -469,6 +516,9 @@ void CSysDShowPage::OnInit() {
             Choice([this] { return m_formatTitle; }, m_format, m_formats)
                 .Named(Phrase("Format"))
                 .ShownIf(m_lists >= 2),
+            Choice([this] { return m_thirdTitle; }, m_third, m_thirds)
+                .Named(Phrase("ThirdList"))
+                .ShownIf(m_lists >= 3),
             Choice(Id::Zoom, m_zoom, {TextId::None, corner(Id::Left), corner(Id::Right)}),
         },
         Row{

@@ -32,6 +32,7 @@ public:
     double m_refreshInterval = 0;  ///< seconds
     int m_secondInput = 0;         ///< Of the small models' second camera.
     int m_averaging = 0;           ///< 2 to this power frames are averaged.
+    bool m_cameraOverlay = false;  ///< The camera draws the tools' overlay itself.
 
 protected:
     bool OnApply() override;
@@ -44,10 +45,11 @@ private:
     void OnReset();
     int CameraFormat() const;
     bool Averages() const;
+    bool OffersOverlay() const;
 
     CVision& m_camera;
     VIDEO_STRUCT& m_video;
-    std::array<std::string, 8>& m_names;
+    std::array<std::string, 8> m_names;  ///< Of the channels; the settings take them on OK.
     bool m_secondCamera;
     MachineModel m_machine;
     int m_shownInput = 0;
@@ -57,6 +59,7 @@ private:
     int m_standardBefore = 0;
     int m_formatBefore = 0;
     std::array<int, 5> m_levelsBefore{};
+    bool m_overlayBefore = false;
 };
 
 class CSysCameraPage : public CSetupPage {
@@ -106,6 +109,7 @@ public:
 
     int m_device = 0;
     int m_format = 0;
+    int m_third = 0;  ///< Shown for the operator's information; OK does not apply it.
     int m_zoom = 0;
 
 protected:
@@ -114,6 +118,7 @@ protected:
 
 private:
     std::vector<std::string> Strings(int page, int count) const;
+    std::vector<std::string> ThirdList(std::string& title) const;
     form::Item PagesButton(const char* text, PropertyPage page);
 
     CEngine& m_engine;
@@ -121,8 +126,10 @@ private:
     int m_lists = 0;
     std::vector<std::string> m_devices;
     std::vector<std::string> m_formats;
+    std::vector<std::string> m_thirds;
     std::string m_deviceTitle;
     std::string m_formatTitle;
+    std::string m_thirdTitle;
     int m_deviceBefore = 0;
     int m_formatBefore = 0;
 };

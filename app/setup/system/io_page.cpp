@@ -24,7 +24,7 @@ CSysIOControlPage::CSysIOControlPage(const SetupContext&) : CSetupPage{"IO"} {
                          .Named(Phrase(fmt::format("Button{}", n + 1)));
                  }),
             Row{Choice(Id::AdConversion, m_conversionType, {TextId::Force}),
-                Field("ConversionValue", m_conversionValue).Unit("gm/V").Unlabelled()},
+                Field("ConversionValue", m_conversionValue).Digits(6).Unit("gm/V").Unlabelled()},
         },
         Stretch(),
     });

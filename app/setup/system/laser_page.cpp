@@ -70,7 +70,7 @@ CSysLaserPage::CSysLaserPage(const SetupContext& context)
                       Field("Z", m_laser.offsetZ).Scale(factor).Digits(digits),
                       Button(TextId::Calibrate, [this] { CalibrateOffset(); }),
                   }},
-            Group{Id::Focus, Form{Field("POS", m_laser.focusPosition).Scale(factor)}},
+            Group{Id::Focus, Form{Field("POS", m_laser.focusPosition).Scale(factor).Digits(6)}},
             Check(Id::LaserHeightOnly, m_heightOnly),
             Stretch(),
         },

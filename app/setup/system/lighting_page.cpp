@@ -65,8 +65,12 @@ CSysLightingPage::CSysLightingPage(const SetupContext& context) : CSetupPage{Tex
                       Radio(Id::ProgramOutput, m_mode, kPerProgram),
                       Radio(Id::Global, m_mode, 1),
                       Radio(Id::ZoomControl, m_mode, 2),
-                      Row{Field("x", m_slope).EnabledIf([this] { return m_mode == kPerProgram; }),
-                          Field("+", m_offset).EnabledIf([this] { return m_mode == kPerProgram; })},
+                      Row{Field("x", m_slope).Digits(2).EnabledIf([this] {
+                              return m_mode == kPerProgram;
+                          }),
+                          Field("+", m_offset).Digits(2).EnabledIf([this] {
+                              return m_mode == kPerProgram;
+                          })},
                   }},
             Stretch(),
         },

@@ -50,8 +50,8 @@ form::Item CStageAxesPage::AxisChoice() {
 
 form::Item CStageAxesPage::LinearCalibration() {
     return Group{Id::LinearCalibration, Form{
-                                            Field(Id::Nominal, m_shown.linear.nominal),
-                                            Field(Id::Actual, m_shown.linear.actual),
+                                            Field(Id::Nominal, m_shown.linear.nominal).Digits(10),
+                                            Field(Id::Actual, m_shown.linear.actual).Digits(10),
                                         }};
 }
 
@@ -108,8 +108,13 @@ CSysStagePage1000::CSysStagePage1000(const SetupContext& context)
     : CStageAxesPage{context, kMaxAxes} {
     const CMotion& motion = context.motion;
     const double factor = context.factor;
-    const auto speedScale = motion.GetSetting(MotionSetting::SpeedUnit) < kRawUnits ? factor : 1.0;
-    const auto slopeScale = motion.GetSetting(MotionSetting::AccelUnit) < kRawUnits ? factor : 1.0;
+    // Lengths a second are shown to four decimals; raw counts whole.
+    const bool lengthSpeeds = motion.GetSetting(MotionSetting::SpeedUnit) < kRawUnits;
+    const bool lengthSlopes = motion.GetSetting(MotionSetting::AccelUnit) < kRawUnits;
+    const double speedScale = lengthSpeeds ? factor : 1.0;
+    const double slopeScale = lengthSlopes ? factor : 1.0;
+    const int speedDigits = lengthSpeeds ? 4 : 0;
+    const int slopeDigits = lengthSlopes ? 4 : 0;
     const int options = motion.GetSetting(MotionSetting::Options);
     const bool jog = !(options > 0 && (options & kNoJogSpeeds));
     const bool oneSpeed = options > 0 && (options & kOneSpeedForAll);
@@ -120,22 +125,32 @@ CSysStagePage1000::CSysStagePage1000(const SetupContext& context)
             Form{
                 AxisChoice(),
                 Field(Id::Size, axis.size).Scale(factor).Digits(2),
-                Field(Id::Speed, axis.speed).Scale(speedScale).ShownIf(speedsShown),
-                Field(Id::Acceleration, axis.accel).Scale(slopeScale).ShownIf(speedsShown),
+                Field(Id::Speed, axis.speed)
+                    .Scale(speedScale)
+                    .Digits(speedDigits)
+                    .ShownIf(speedsShown),
+                Field(Id::Acceleration, axis.accel)
+                    .Scale(slopeScale)
+                    .Digits(slopeDigits)
+                    .ShownIf(speedsShown),
                 Field(Id::JogLowSpeed, axis.lowSpeed)
                     .Scale(speedScale)
+                    .Digits(speedDigits)
                     .ShownIf(speedsShown)
                     .ShownIf(jog),
                 Field(Id::JogLowAccel, axis.lowAccel)
                     .Scale(slopeScale)
+                    .Digits(slopeDigits)
                     .ShownIf(speedsShown)
                     .ShownIf(jog),
                 Field(Id::JogHighSpeed, axis.highSpeed)
                     .Scale(speedScale)
+                    .Digits(speedDigits)
                     .ShownIf(speedsShown)
                     .ShownIf(jog),
                 Field(Id::JogHighAccel, axis.highAccel)
                     .Scale(slopeScale)
+                    .Digits(slopeDigits)
                     .ShownIf(speedsShown)
                     .ShownIf(jog),
                 Field(Id::ScanSpeed, m_shown.scanSpeed).Scale(factor).Digits(4),

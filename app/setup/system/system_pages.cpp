@@ -50,8 +50,12 @@ form::Item CSystemPageBase::CoordinateGroup() {
                  Column{Radio(Id::Cartesian, m_coordinate, 0), Radio(Id::Polar, m_coordinate, 1)}};
 }
 
-form::Item CSystemPageBase::ScreenWidth() {
-    return Field(Id::ScreenWidth, m_monitorSize).Scale(m_factor).Digits(1).ShownIf(!m_toolless);
+form::Item CSystemPageBase::ScreenWidth(const bool shown) {
+    return Field(Id::ScreenWidth, m_monitorSize).Scale(m_factor).Digits(1).ShownIf(shown);
+}
+
+form::Item CSystemPageBase::ComputerChoice() {
+    return Choice(TextId::Computer, m_computerType, {TextId::Desktop, TextId::Notebook});
 }
 
 void CSystemPageBase::Load(const SetupContext& context) {
@@ -63,6 +67,7 @@ void CSystemPageBase::Load(const SetupContext& context) {
     m_angle = static_cast<int>(control.angleUnit);
     m_coordinate = static_cast<int>(control.coordinate);
     m_monitorSize = settings.optics.monitorSize;
+    m_computerType = settings.general.computerType;
     m_resultPath = control.resultFolder;
     m_imagePath = control.imageFolder;
 }
@@ -74,6 +79,7 @@ void CSystemPageBase::Store(SetupContext& context) const {
     control.resultFolder = m_resultPath;
     control.imageFolder = m_imagePath;
     context.settings.optics.monitorSize = m_monitorSize;
+    context.settings.general.computerType = m_computerType;
 }
 
 CSysSystemPage::CSysSystemPage(const SetupContext& context) : CSystemPageBase{context.factor} {
@@ -99,10 +105,11 @@ CSysSystemPage::CSysSystemPage(const SetupContext& context) : CSystemPageBase{co
             },
             Column{
                 Form{
-                    ScreenWidth(),
+                    ScreenWidth(!m_toolless),
                     Field(Id::ProgramPath, m_programPath).Width(30),
                     Field(Id::ResultPath, m_resultPath).Width(30),
                     Field(Id::ImagePath, m_imagePath).Width(30).ShownIf(!m_toolless),
+                    ComputerChoice(),
                     Choice(Id::Operation, m_operation,
                            {Id::Standard, "Custom1", "Custom2", "Custom3", "Custom4", "Custom5",
                             "Custom6", "Custom7", "Custom8", "Custom9"})
@@ -143,7 +150,6 @@ void CSysSystemPage::Store(SetupContext& context) const {
 }
 
 CSysSystem1Page::CSysSystem1Page(const SetupContext& context) : CSystemPageBase{context.factor} {
-    m_toolless = context.settings.Machine().MeasuresWithoutImage();
     m_portShown = context.motion.GetSetting(MotionSetting::ManualStage) == kSerialReadOut;
     SetLayout(Column{
         Row{
@@ -162,6 +168,8 @@ CSysSystem1Page::CSysSystem1Page(const SetupContext& context) : CSystemPageBase{
                     ScreenWidth(),
                     Field(Id::ResultPath, m_resultPath).Width(30),
                     Field(Id::ImagePath, m_imagePath).Width(30),
+                    ComputerChoice(),
+                    Choice(Id::DroSize, m_droSize, {TextId::Small, TextId::MediumSize}),
                     Choice(Id::Comport, m_interfacePort, SerialPorts(kSerialPorts))
                         .ShownIf(&m_portShown),
                 },
@@ -177,12 +185,14 @@ void CSysSystem1Page::Load(const SetupContext& context) {
     m_fileName = control.resultFileName;
     m_shownDigits = m_digits = control.resultDigits;
     m_interfacePort = context.motion.GetSetting(MotionSetting::InterfacePort);
+    m_droSize = context.settings.display.droSize;
 }
 
 void CSysSystem1Page::Store(SetupContext& context) const {
     CSystemPageBase::Store(context);
     CONTROL_STRUCT& control = context.engine.GetControl();
     control.resultFileName = m_fileName;
+    context.settings.display.droSize = m_droSize;
     if (m_digits != m_shownDigits) {
         control.resultDigits = m_digits;
         context.engine.GetResultTemplate().SetDigit(m_digits);

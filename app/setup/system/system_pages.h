@@ -26,7 +26,8 @@ protected:
     /// Lists the language files again afterwards, whatever the answer.
     void EditLanguageFiles();
     form::Item CoordinateGroup();
-    form::Item ScreenWidth();
+    form::Item ScreenWidth(bool shown = true);
+    form::Item ComputerChoice();
 
     double m_factor;
     int m_language = 0;
@@ -34,9 +35,9 @@ protected:
     int m_angle = 0;
     int m_coordinate = 0;
     double m_monitorSize = 0;
+    int m_computerType = 0;  ///< 0 a desktop, 1 a notebook: the layouts' strip sizes follow it.
     std::string m_resultPath;
     std::string m_imagePath;
-    bool m_toolless = false;
 };
 
 class CSysSystemPage : public CSystemPageBase {
@@ -54,6 +55,8 @@ public:
 
 private:
     void OnMilUm();
+
+    bool m_toolless = false;  ///< Machines without a camera have no picture to scale or save.
 };
 
 class CSysSystem1Page : public CSystemPageBase {
@@ -66,6 +69,7 @@ public:
     std::string m_fileName;
     int m_digits = 4;
     int m_interfacePort = 0;
+    int m_droSize = 0;         ///< 0 small, 1 medium: the read-out's height on the small layouts.
     bool m_portShown = false;  ///< The stage's read-out is on a serial port.
 
 private:

@@ -1,6 +1,6 @@
 #include "engine/core/positions/extent.h"
 
-#include "engine/output/draw.h"
+#include "engine/output/figure_values.h"
 
 #include <algorithm>
 #include <array>
@@ -9,34 +9,46 @@
 namespace kep {
 namespace {
 
-// Widens the extent by one of a figure's drawing points and what lies within `reach` of it.
-void IncludePoint(Extent& extent, const EntityValues& values, std::size_t point,
+// Widens the extent by one of a figure's points and what lies within `reach` of it.
+void IncludePoint(Extent& extent, const FigurePoint& point,
                   const std::array<double, 3>& reach = {}) {
+    const std::array<double, 3> coordinates{point.x, point.y, point.z};
     for (std::size_t axis = 0; axis < reach.size(); ++axis) {
-        const double coordinate = values[3 * point + axis];
-        extent.min[axis] = std::min(extent.min[axis], coordinate - reach[axis]);
-        extent.max[axis] = std::max(extent.max[axis], coordinate + reach[axis]);
+        extent.min[axis] = std::min(extent.min[axis], coordinates[axis] - reach[axis]);
+        extent.max[axis] = std::max(extent.max[axis], coordinates[axis] + reach[axis]);
     }
 }
 
 }  // namespace
 
 void Extent::Include(const CDraw0& figure) {
-    const EntityValues& values = figure.m_fValue;
-    const double radius = values[3];
     switch (figure.m_wType) {
-    case EntityType::Point: IncludePoint(*this, values, 0); break;
-    case EntityType::Distance:
-        IncludePoint(*this, values, 0);
-        IncludePoint(*this, values, 1);
+    case EntityType::Point: IncludePoint(*this, PointFigure{figure}.At()); break;
+    case EntityType::Distance: {
+        const DistanceFigure distance{figure};
+        IncludePoint(*this, distance.From());
+        IncludePoint(*this, distance.To());
         break;
-    case EntityType::Line:
-        IncludePoint(*this, values, 1);
-        IncludePoint(*this, values, 2);
+    }
+    case EntityType::Line: {
+        const LineFigure line{figure};
+        IncludePoint(*this, line.Start());
+        IncludePoint(*this, line.End());
         break;
+    }
     case EntityType::Circle:
-    case EntityType::Diameter: IncludePoint(*this, values, 0, {radius, radius, 0}); break;
-    case EntityType::Sphere: IncludePoint(*this, values, 0, {radius, radius, radius}); break;
+    case EntityType::Diameter: {
+        const RoundFigure circle{figure};
+        const double radius = circle.Radius();
+        IncludePoint(*this, circle.Centre(), {radius, radius, 0});
+        break;
+    }
+    case EntityType::Sphere: {
+        const SolidFigure sphere{figure};
+        const double radius = sphere.Radius();
+        IncludePoint(*this, sphere.Centre(), {radius, radius, radius});
+        break;
+    }
     default: break;
     }
 }

@@ -1,6 +1,7 @@
 #include "engine/core/program/generator_facet.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -22,6 +23,7 @@
 #include "engine/engine.h"
 #include "engine/geometry/point.h"
 #include "engine/output/draw.h"
+#include "engine/output/figure_values.h"
 #include "engine/steps/flow/while_step.h"
 #include "engine/toolkinds/steps/tool_step.h"
 #include "engine/tools/base/placement.h"
@@ -135,21 +137,22 @@ private:
     double m_pixel;
 };
 
-using Values = EntityValues;
-
-void GeneratePoint(StepMaker& make, const Values& c, int mode) {
+void GeneratePoint(StepMaker& make, const PointFigure& point, int mode) {
     make.Choose(ToolType::Crosshair);
     make.Centre(0.0);
-    if (make.PickedToolStepAt(c[0], c[1], c[2]) && mode > 0)
+    const FigurePoint at = point.At();
+    if (make.PickedToolStepAt(at.x, at.y, at.z) && mode > 0)
         make.Teach(StepKind::MeasurePoint);
 }
 
-bool GenerateLine(CEngine& engine, StepMaker& make, const Values& c, int mode) {
-    const double length = std::hypot(c[3] - c[6], c[4] - c[7]);
+bool GenerateLine(CEngine& engine, StepMaker& make, const LineFigure& line, int mode) {
+    const FigurePoint s = line.Start();
+    const FigurePoint e = line.End();
+    const double length = std::hypot(s.x - e.x, s.y - e.y);
     if (length / make.Pixel() < kFewestPixels)
         return false;
     // From the end towards the start, turned back a quarter, so that the tools cross the line.
-    double direction = std::atan2(c[4] - c[7], c[3] - c[6]) / kEighth - 2.0;
+    double direction = std::atan2(s.y - e.y, s.x - e.x) / kEighth - 2.0;
     if (direction < 0.0)
         direction += kFullTurn;
     const int points = std::clamp(static_cast<int>(length / (kPixelsPerEdgePoint * make.Pixel())),
@@ -160,9 +163,9 @@ bool GenerateLine(CEngine& engine, StepMaker& make, const Values& c, int mode) {
     engine.RotateTool(direction);
     engine.SizeTool(ToolSize{width, points});
     make.Centre(0.0);
-    if (!make.PickedToolStepAt((3 * c[3] + c[6]) / 4, (3 * c[4] + c[7]) / 4, (3 * c[5] + c[8]) / 4))
+    if (!make.PickedToolStepAt((3 * s.x + e.x) / 4, (3 * s.y + e.y) / 4, (3 * s.z + e.z) / 4))
         return true;
-    if (!make.PickedToolStepAt((c[3] + 3 * c[6]) / 4, (c[4] + 3 * c[7]) / 4, (c[5] + 3 * c[8]) / 4))
+    if (!make.PickedToolStepAt((s.x + 3 * e.x) / 4, (s.y + 3 * e.y) / 4, (s.z + 3 * e.z) / 4))
         return true;
     if (!make.Teach(StepKind::Line) || mode <= 0)
         return true;
@@ -173,16 +176,17 @@ bool GenerateLine(CEngine& engine, StepMaker& make, const Values& c, int mode) {
     return true;
 }
 
-bool GenerateCircleByTool(CEngine& engine, StepMaker& make, const Values& c, int mode,
+bool GenerateCircleByTool(CEngine& engine, StepMaker& make, const RoundFigure& circle, int mode,
                           std::optional<double> lensView) {
-    const double r = c[3];
+    const double r = circle.Radius();
+    const FigurePoint c = circle.Centre();
     const int pixels = make.Pixels(r);
     if (pixels < kFewestPixels)
         return false;
     make.Choose(ToolType::Circle, engine.IsToolA() != ToolType::Circle);
     make.Centre(2 * r);
     engine.SizeTool(ToolSize{std::max(pixels - kRing, 2), pixels + kRing});
-    CItem* step = make.ToolStepAt(c[0], c[1], c[2]);
+    CItem* step = make.ToolStepAt(c.x, c.y, c.z);
     if (!step)
         return true;
     ToolStep{*step}.SetDiameter(2 * r);
@@ -195,8 +199,9 @@ bool GenerateCircleByTool(CEngine& engine, StepMaker& make, const Values& c, int
     return true;
 }
 
-void GenerateCircleByEdges(CEngine& engine, StepMaker& make, const Values& c, int mode) {
-    const double r = c[3];
+void GenerateCircleByEdges(CEngine& engine, StepMaker& make, const RoundFigure& circle, int mode) {
+    const double r = circle.Radius();
+    const FigurePoint c = circle.Centre();
     make.Choose(ToolType::Edge);
     engine.SizeTool(ToolSize{kEdgeToolSide, kEdgeToolSide});
     make.Centre(0.0);
@@ -207,7 +212,7 @@ void GenerateCircleByEdges(CEngine& engine, StepMaker& make, const Values& c, in
     } edges[] = {{-1, 0, 0}, {0, -1, 2}, {1, 0, 4}, {0, 1, 6}};
     for (const auto& edge : edges) {
         engine.RotateTool(edge.direction);
-        if (!make.PickedToolStepAt(c[0] + edge.dx * r, c[1] + edge.dy * r, c[2]))
+        if (!make.PickedToolStepAt(c.x + edge.dx * r, c.y + edge.dy * r, c.z))
             return;
     }
     // A circle measurement is of a circle, not of edge tools: the circle comes first.
@@ -221,13 +226,14 @@ void GenerateCircleByEdges(CEngine& engine, StepMaker& make, const Values& c, in
     make.PickLast();
 }
 
-bool GenerateArc(CEngine& engine, StepMaker& make, const Values& c, int mode) {
-    const double r = c[3];
+bool GenerateArc(CEngine& engine, StepMaker& make, const ArcFigure& arc, int mode) {
+    const double r = arc.Radius();
+    const FigurePoint c = arc.Centre();
     const int pixels = make.Pixels(r);
     if (pixels < kFewestPixels)
         return false;
-    double start = c[4] / kEighth;
-    double end = c[5] / kEighth;
+    double start = arc.StartAngle() / kEighth;
+    double end = arc.EndAngle() / kEighth;
     if (end < start)
         end += kFullTurn;
     start += kArcEndInset;
@@ -242,14 +248,14 @@ bool GenerateArc(CEngine& engine, StepMaker& make, const Values& c, int mode) {
         middle -= kFullTurn;
     middle *= kEighth;
 
-    CItem* step = make.ToolStepAt(c[0], c[1], c[2]);
+    CItem* step = make.ToolStepAt(c.x, c.y, c.z);
     if (!step)
         return true;
     ToolStep{*step}.SetDiameter(2 * r);
     // The step stands over the middle of the arc.
-    engine.SetCommandPos(0, c[0] + r * std::cos(middle));
-    engine.SetCommandPos(1, c[1] + r * std::sin(middle));
-    engine.SetCommandPos(2, c[2]);
+    engine.SetCommandPos(0, c.x + r * std::cos(middle));
+    engine.SetCommandPos(1, c.y + r * std::sin(middle));
+    engine.SetCommandPos(2, c.z);
     CDPoint stage;
     engine.GetFlyPos(stage);
     engine.GetFrame(engine.GetEditLine(), stage, 0);
@@ -288,8 +294,8 @@ std::optional<double> FindLens(CEngine& engine, std::span<const double> pixels, 
 }
 
 /// Runs, or gives up, the loop that a start mark of the same number opened.
-void CloseLoop(CEngine& engine, std::vector<LoopMark>& loops, const Values& c) {
-    const int number = static_cast<int>(c[9]);
+void CloseLoop(CEngine& engine, std::vector<LoopMark>& loops, const LoopMarkFigure& end) {
+    const int number = static_cast<int>(end.Number());
     const auto match = std::ranges::find(loops, number, &LoopMark::number);
     if (match == loops.end())
         return;
@@ -305,9 +311,11 @@ void CloseLoop(CEngine& engine, std::vector<LoopMark>& loops, const Values& c) {
     if (engine.GetTotal() <= before + 1)
         return;
     CItem& loop = *engine.GetItem(engine.GetTotal() - 1);
-    WhileStep{loop}.SetCount(static_cast<int>(c[10]));
-    for (std::size_t axis = 0; axis < 3; ++axis)
-        loop.m_dPoint.at(axis) = c.at(axis);
+    WhileStep{loop}.SetCount(static_cast<int>(end.Count()));
+    const FigurePoint at = end.Position();
+    const std::array<double, 3> position{at.x, at.y, at.z};
+    for (std::size_t axis = 0; axis < position.size(); ++axis)
+        loop.m_dPoint.at(axis) = position.at(axis);
 }
 
 }  // namespace
@@ -320,33 +328,38 @@ bool GeneratorFacet::GenerateItemFromDraw(const CDraw0& figure, int conversionMo
     const ScopeExit showTools{[&engine] { engine.EnableShowTool(true); }};
 
     StepMaker make{engine};
-    const Values& c = figure.m_fValue;
     switch (figure.m_wType) {
     case EntityType::Point:
         if (Admits(kinds, kFilterPoints | kFilterVertices))
-            GeneratePoint(make, c, conversionMode);
+            GeneratePoint(make, PointFigure{figure}, conversionMode);
         return true;
     case EntityType::Line:
-        return !Admits(kinds, kFilterLines) || GenerateLine(engine, make, c, conversionMode);
+        return !Admits(kinds, kFilterLines) ||
+               GenerateLine(engine, make, LineFigure{figure}, conversionMode);
     case EntityType::Circle: {
         if (!Admits(kinds, kFilterCircles))
             return true;
+        const RoundFigure circle{figure};
         const bool measured = conversionMode <= kMeasuredUpTo;
-        const double reach = kFitsTheView * c[3];
+        const double reach = kFitsTheView * circle.Radius();
         std::optional<double> lens;
         if (measured && make.HalfView() <= reach)
-            lens = FindLens(engine, m_state->lensPixels, c[3]);
+            lens = FindLens(engine, m_state->lensPixels, circle.Radius());
         if (lens || (make.HalfView() > reach && measured))
-            return GenerateCircleByTool(engine, make, c, conversionMode, lens);
-        GenerateCircleByEdges(engine, make, c, conversionMode);
+            return GenerateCircleByTool(engine, make, circle, conversionMode, lens);
+        GenerateCircleByEdges(engine, make, circle, conversionMode);
         return true;
     }
     case EntityType::Arc:
-        return !Admits(kinds, kFilterArcs) || GenerateArc(engine, make, c, conversionMode);
+        return !Admits(kinds, kFilterArcs) ||
+               GenerateArc(engine, make, ArcFigure{figure}, conversionMode);
     case EntityType::LoopStart:
-        m_state->loops.push_back({engine.GetTotal(), static_cast<int>(c[9])});
+        m_state->loops.push_back(
+            {engine.GetTotal(), static_cast<int>(LoopMarkFigure{figure}.Number())});
         return true;
-    case EntityType::LoopEnd: CloseLoop(engine, m_state->loops, c); return true;
+    case EntityType::LoopEnd:
+        CloseLoop(engine, m_state->loops, LoopMarkFigure{figure});
+        return true;
     default: return true;
     }
 }
@@ -367,8 +380,10 @@ CDraw0 FigureOf(const CEntity& entity, int index) {
 
 void MoveToEach(CEngine& engine, std::span<const CDraw0> figures) {
     for (const CDraw0& figure : figures) {
-        for (std::size_t axis = 0; axis < 3; ++axis)
-            engine.SetCommandPos(static_cast<int>(axis), figure.m_fValue.at(axis));
+        const FigurePoint at = PointFigure{figure}.At();
+        engine.SetCommandPos(0, at.x);
+        engine.SetCommandPos(1, at.y);
+        engine.SetCommandPos(2, at.z);
         const int before = engine.GetTotal();
         engine.Edit(StepKind::MoveTo, 1);
         if (engine.GetTotal() <= before)
@@ -488,10 +503,11 @@ bool GenerateCircleItemFromDraw(CEngine& engine, std::span<const double> lensPix
                                 const CDraw0& figure, int ring) {
     engine.ClearNameArray();
     StepMaker make{engine};
-    const Values& c = figure.m_fValue;
     switch (figure.m_wType) {
     case EntityType::Circle: {
-        const double r = c[3];
+        const RoundFigure circle{figure};
+        const double r = circle.Radius();
+        const FigurePoint c = circle.Centre();
         const double reach = kFitsTheView * r;
         if (make.HalfView() < reach)
             return false;
@@ -502,20 +518,22 @@ bool GenerateCircleItemFromDraw(CEngine& engine, std::span<const double> lensPix
         if (pixels < kFewestPixels)
             return false;
         SetUpRing(engine, make, ToolType::Circle, r, ring);
-        if (CItem* step = make.ToolStepAt(c[0], c[1], c[2]))
+        if (CItem* step = make.ToolStepAt(c.x, c.y, c.z))
             ToolStep{*step}.SetDiameter(2 * r);
         return true;
     }
     case EntityType::Ellipse: {
-        const double r1 = c[3];
-        const double r2 = c[4];
+        const EllipseFigure ellipse{figure};
+        const double r1 = ellipse.SemiAxisY();
+        const double r2 = ellipse.SemiAxisX();
+        const FigurePoint c = ellipse.Centre();
         if (make.HalfView() < kEllipseFitsTheView * r1)
             return false;
         const int pixels = make.Pixels(r1);
         if (pixels < kFewestPixels)
             return false;
         SetUpRing(engine, make, ToolType::Ellipse, r1, kEntityRing);
-        if (CItem* step = make.ToolStepAt(c[0], c[1], c[2]))
+        if (CItem* step = make.ToolStepAt(c.x, c.y, c.z))
             ToolStep{*step}.SetAxes(2 * std::max(r1, r2), 2 * std::min(r1, r2));
         return true;
     }
@@ -634,17 +652,18 @@ private:
         const std::span<CPosObj> positions = m_engine.GetPosObjGroup(m_group);
         if (m_tool >= positions.size())
             return false;
-        const Values& c = figure.m_fValue;
+        const RoundFigure hole{figure};
+        const FigurePoint c = hole.Centre();
         CPosObj& position = positions[m_tool];
-        position.x = c[0];
-        position.y = c[1];
+        position.x = c.x;
+        position.y = c.y;
         position.z = static_cast<float>(m_z0);
-        CDPoint framed{c[0], c[1], m_z0};
+        CDPoint framed{c.x, c.y, m_z0};
         m_engine.GetFrame(-1, framed, 0);
         position.m_fFrameX = static_cast<float>(framed.x);
         position.m_fFrameY = static_cast<float>(framed.y);
         position.m_fFrameZ = static_cast<float>(framed.z);
-        position.m_fSizeX = c[3];
+        position.m_fSizeX = hole.Radius();
         ++m_placed;
         ++m_tool;
         m_engine.SetPosObjGroupSize(m_group, static_cast<int>(m_tool));
@@ -669,16 +688,17 @@ private:
             m_engine.GetFeatureName(m_reference->m_wNameIndex) + std::to_string(m_tool);
         if (items.IfItemExist(copy.m_strName))
             copy.m_strName = m_engine.AssignItemName(m_reference->m_wNameIndex);
-        const Values& c = figure.m_fValue;
+        const RoundFigure hole{figure};
+        const FigurePoint c = hole.Centre();
         ToolStep step{copy};
         CDPoint at = step.Position();
-        at.x = c[0];
-        at.y = c[1];
+        at.x = c.x;
+        at.y = c.y;
         step.SetPosition(at);
-        copy.m_Draw.m_fValue[0] = c[0];
-        copy.m_Draw.m_fValue[1] = c[1];
-        copy.m_Draw.m_fValue[3] = c[3];
-        CDPoint stage{c[0], c[1], m_z0};
+        RoundFigure drawn{copy.m_Draw};
+        drawn.SetCentre({c.x, c.y, drawn.Centre().z});
+        drawn.SetRadius(hole.Radius());
+        CDPoint stage{c.x, c.y, m_z0};
         m_engine.GetFrame(-1, stage, 0);
         step.SetStagePosition(stage);
         items.AddItem(std::move(copy), false);

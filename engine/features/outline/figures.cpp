@@ -8,23 +8,14 @@
 #include "engine/core/records/item.h"
 #include "engine/geometry/item_geometry.h"
 #include "engine/geometry/solids.h"
+#include "engine/output/figure_values.h"
 
 namespace kep {
 namespace {
 
-// Drawing points
-constexpr int kCentre = 1;
-constexpr int kFirstEnd = 2;
-constexpr int kSecondEnd = 3;
-
-// The values that follow a round figure's centre
-constexpr std::size_t kRadius = 3;
-constexpr std::size_t kStartAngle = 4;
-constexpr std::size_t kEndAngle = 5;
-
 void BeginAtPoint(CItem& item, EntityType type) {
     BeginFigure(item, type);
-    PointOf(item).SetDraw(kCentre, item);
+    FigureView{item.m_Draw}.SetAnchor(PointOf(item));
 }
 
 }  // namespace
@@ -40,7 +31,7 @@ void DrawPoint(CItem& item) {
 
 void DrawCircle(CItem& item, double diameter) {
     BeginAtPoint(item, EntityType::Circle);
-    item.m_Draw.m_fValue[kRadius] = static_cast<float>(diameter / 2);
+    RoundFigure{item.m_Draw}.SetRadius(diameter / 2);
 }
 
 void DrawArc(CItem& item, double diameter, ArcSweep sweep) {
@@ -48,18 +39,17 @@ void DrawArc(CItem& item, double diameter, ArcSweep sweep) {
     CDraw& figure = item.m_Draw;
     figure.m_wType = EntityType::Arc;
     figure.m_nMode = static_cast<int>(ProjectionPlaneOf(item));
-    figure.m_fValue[kStartAngle] = static_cast<float>(sweep.start);
-    figure.m_fValue[kEndAngle] = static_cast<float>(sweep.end);
+    ArcFigure{figure}.SetAngles(sweep.start, sweep.end);
 }
 
 ArcSweep DrawnSweep(const CItem& item) {
-    return {item.m_Draw.m_fValue[kStartAngle], item.m_Draw.m_fValue[kEndAngle]};
+    const ArcFigure arc{item.m_Draw};
+    return {arc.StartAngle(), arc.EndAngle()};
 }
 
 void DrawLine(CItem& item, const CDPoint& from, const CDPoint& to) {
     BeginAtPoint(item, EntityType::Line);
-    from.SetDraw(kFirstEnd, item);
-    to.SetDraw(kSecondEnd, item);
+    LineFigure{item.m_Draw}.SetEnds(from, to);
     item.m_Draw.m_dSize = from.Distance(to, ProjectionPlane::XY) / 2;
 }
 
@@ -92,8 +82,7 @@ void DrawAxis(CItem& item, double reach) {
 
 void DrawOutline(CItem& item, EntityType type, const std::array<CDPoint, 4>& corners) {
     BeginFigure(item, type);
-    for (int number = 1; const CDPoint& corner : corners)
-        corner.SetDraw(number++, item);
+    OutlineFigure{item.m_Draw}.SetCorners(corners);
 }
 
 void DrawPlaneOver(CItem& item, std::span<const CDPoint> points) {

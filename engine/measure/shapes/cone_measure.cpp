@@ -3,6 +3,7 @@
 #include "engine/geometry/item_geometry.h"
 #include "engine/geometry/solids.h"
 #include "engine/measure/shapes/cone_measure_step.h"
+#include "engine/output/figure_values.h"
 
 #include <algorithm>
 #include <cmath>
@@ -71,13 +72,14 @@ void CConeMeasureFeature::Draw(CItem& item) {
     figure.m_wType = EntityType::Cone;
     figure.m_strName = item.m_strName;
     figure.m_fResult = static_cast<float>(step.Reach());
-    PointOf(item).SetDraw(1, item);
-    figure.SetPoint(1, std::tan(step.Angle() / 2) * step.Reach(), 0, 0);
+    SolidFigure cone{figure};
+    cone.SetCentre(PointOf(item));
+    cone.SetRadius(std::tan(step.Angle() / 2) * step.Reach());
     // The figure's cone opens back from the apex, against its z axis; the axis point lies inside.
     const CDPoint apex = PointOf(item);
     const CDPoint towardsApex =
         axis.direction * (Dot(axis.direction, apex - axis.point) < 0 ? -1 : 1);
-    figure.SetTurnsOnto(2, towardsApex.x, towardsApex.y, towardsApex.z);
+    cone.SetAxis(towardsApex);
 }
 
 }  // namespace kep

@@ -3,6 +3,7 @@
 #include "engine/geometry/item_geometry.h"
 #include "engine/geometry/solids.h"
 #include "engine/measure/shapes/cylinder_measure_step.h"
+#include "engine/output/figure_values.h"
 
 #include <algorithm>
 
@@ -70,10 +71,10 @@ void CCylinderMeasureFeature::Draw(CItem& item) {
     CDraw& figure = item.m_Draw;
     figure.m_wType = EntityType::Cylinder;
     figure.m_strName = item.m_strName;
-    PointOf(item).SetDraw(1, item);
-    figure.SetPoint(1, step.Diameter() / 2, 0, 0);
-    const CDPoint axis = AxisOf(item).direction;
-    figure.SetTurnsOnto(2, axis.x, axis.y, axis.z);
+    SolidFigure cylinder{figure};
+    cylinder.SetCentre(PointOf(item));
+    cylinder.SetRadius(step.Diameter() / 2);
+    cylinder.SetAxis(AxisOf(item).direction);
     figure.m_fResult = static_cast<float>(step.Reach());
 }
 

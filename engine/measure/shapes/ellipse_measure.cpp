@@ -2,6 +2,7 @@
 
 #include "engine/geometry/item_geometry.h"
 #include "engine/measure/shapes/ellipse_measure_step.h"
+#include "engine/output/figure_values.h"
 #include "engine/toolkinds/steps/tool_step.h"
 #include "engine/tools/finders/edge_fit.h"
 
@@ -116,7 +117,7 @@ void CEllipseMeasureFeature::Draw(CItem& item) {
     CDraw& figure = item.m_Draw;
     figure.SetEllipse(step.Major(), step.Minor(), step.Angle());
     figure.m_strName = item.m_strName;
-    PointOf(item).SetDraw(1, item);
+    EllipseFigure{figure}.SetCentre(PointOf(item));
     DrawValue(item);
 }
 

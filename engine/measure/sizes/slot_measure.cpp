@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "engine/features/outline/figures.h"
 #include "engine/measure/sizes/slot_measure_step.h"
+#include "engine/output/figure_values.h"
 
 namespace kep {
 namespace {
@@ -25,8 +26,7 @@ void TakeOverSlot(CItem& item, const CItem& source) {
 
 SlotCorners DrawnCorners(const CItem& slot) {
     SlotCorners corners;
-    for (int number = 1; CDPoint & corner : corners)
-        corner.GetDraw(number++, slot);
+    std::ranges::copy(OutlineFigure{slot.m_Draw}.Corners(), corners.begin());
     return corners;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/handlers/measure_feature.h"
 #include "engine/engine.h"
 #include "engine/output/draw.h"
+#include "engine/output/figure_values.h"
 #include "engine/steps/flow/while_step.h"
 #include "engine/textprog/steps/math_step.h"
 #include "engine/textprog/variable.h"
@@ -315,10 +316,10 @@ bool CMeasureCommand::Generate(CEngine& engine, StepKind kind, int, int) {
         return true;
     CDraw0 circle;
     circle.m_wType = EntityType::Circle;
-    for (std::size_t axis = 0; axis < 3; ++axis)
-        circle.m_fValue.at(axis) = static_cast<float>(engine.GetCommandPos(static_cast<int>(axis)));
+    RoundFigure round{circle};
+    round.SetCentre({engine.GetCommandPos(0), engine.GetCommandPos(1), engine.GetCommandPos(2)});
     // The nominal diameter, in the program's unit like the other lengths of the line.
-    circle.m_fValue[3] = static_cast<float>(m_parameters[4] / m_unit / 2.0);
+    round.SetRadius(m_parameters[4] / m_unit / 2.0);
     if (engine.GenerateItemFromDraw(circle, kMeasureTheTool, kFilterCircles))
         return true;
     m_error = "Error";

@@ -2,12 +2,14 @@
 
 #include <fmt/format.h>
 
+#include <array>
 #include <optional>
 
 #include "engine/core/control.h"
 #include "engine/core/handlers/setup_list.h"
 #include "engine/devices/step_lights.h"
 #include "engine/engine.h"
+#include "engine/output/figure_values.h"
 #include "engine/toolkinds/steps/tool_machine.h"
 #include "engine/toolkinds/steps/tool_step.h"
 #include "engine/tools/finders/tool.h"
@@ -60,8 +62,7 @@ void DrawEdge(CDraw& figure, const CTool& tool, double z) {
     const EdgeStruct first = tool.m_pEdge.front();
     const EdgeStruct last = tool.m_pEdge.back();
     figure.m_wType = EntityType::Line;
-    figure.SetPoint(1, first.x, first.y, z);
-    figure.SetPoint(2, last.x, last.y, z);
+    LineFigure{figure}.SetEnds({first.x, first.y, z}, {last.x, last.y, z});
     figure.m_dSize = Distance(first, last) / 2;
 }
 
@@ -70,19 +71,24 @@ void DrawSlot(CDraw& figure, const CTool& tool, double z) {
     if (tool.m_pEdge.size() <= kCorners || tool.m_corners.size() != kCorners)
         return;
     figure.m_wType = EntityType::Slot;
+    std::array<CDPoint, kCorners> corners;
     for (std::size_t n = 0; n < kCorners; ++n)
-        figure.SetPoint(n, tool.m_corners[n].x, tool.m_corners[n].y, z);
+        corners[n] = {tool.m_corners[n].x, tool.m_corners[n].y, z};
+    OutlineFigure{figure}.SetCorners(corners);
 }
 
 void DrawRound(CDraw& figure, const CTool& tool, double radius) {
     const bool isWhole =
         tool.m_wType != ToolType::Arc && tool.m_dStartAngle < 1e-10 && tool.m_dEndAngle > 7.999;
     figure.m_wType = isWhole ? EntityType::Circle : EntityType::Arc;
-    if (isWhole)
-        figure.SetPoint(1, radius, 0.0, 0.0);
-    else
-        figure.SetPoint(1, radius, DirectionToRadians(tool.m_dStartAngle),
+    ArcFigure round{figure};
+    if (isWhole) {
+        round.SetOnlyRadius(radius);
+    } else {
+        round.SetRadius(radius);
+        round.SetAngles(DirectionToRadians(tool.m_dStartAngle),
                         DirectionToRadians(tool.m_dEndAngle));
+    }
 }
 
 }  // namespace
@@ -106,7 +112,7 @@ void CToolBaseFeature::Draw(CItem& item) {
     CDraw& figure = item.m_Draw;
     figure.m_wType = EntityType::Point;
     figure.m_strName = item.m_strName;
-    figure.SetPoint(0, point.x, point.y, point.z);
+    PointFigure{figure}.SetAt(point);
 
     const CTool* tool = Engine().GetTool(step.ToolNumber());
     if (!tool)

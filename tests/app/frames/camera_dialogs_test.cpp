@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
-#include <QLabel>
 #include <QSlider>
 
 #include <map>
@@ -15,6 +14,7 @@
 #include "engine/core/machine/camera_settings.h"
 #include "tests/kit/app/program_test.h"
 #include "tests/kit/ui/clipping.h"
+#include "tests/kit/ui/shown_labels.h"
 
 namespace kep {
 namespace {
@@ -66,14 +66,6 @@ void Move(const WindowDriver& window, const char* name, int position) {
 bool IsShown(const WindowDriver& window, const char* name) {
     for (const QWidget* widget : window.Window().findChildren<QWidget*>(name)) {
         if (widget->isVisible())
-            return true;
-    }
-    return false;
-}
-
-bool ShowsLabel(const QWidget& window, const std::string& text) {
-    for (const QLabel* label : window.findChildren<QLabel*>()) {
-        if (label->isVisible() && label->text().toStdString() == text)
             return true;
     }
     return false;

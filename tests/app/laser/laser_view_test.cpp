@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "app/document/document.h"
 #include "app/frames/main_frame.h"
@@ -61,6 +63,44 @@ protected:
         Stage().JumpTo({laser.start[0], laser.start[1], 0, 0});
         ASSERT_TRUE(Engine().DoLineScan(*Engine().GetFeature(StepKind::Probe), laser));
         Doc().UpdateAllViews(Hint::Display);
+    }
+
+    /// The line that a scan across the groove reads on a settled stage, of a plate that rises
+    /// 0.1 mm from the first point to the last: a point stands in the groove when it lies beyond
+    /// half way from the last point of the plateau to the first of the floor.
+    static std::unique_ptr<CLaserLine> GroovedProfile(double depth) {
+        constexpr double kRise = 0.1_mm / (kPoints - 1);
+        auto line = std::make_unique<CLaserLine>();
+        line->Create(kPoints, LaserData::Points);
+        line->SetSpacing(kStep);
+        const double firstWall = (kLeadIn - kGrooveWidth / 2) / kStep - 0.5;
+        const double secondWall = (kLeadIn + kGrooveWidth / 2) / kStep - 0.5;
+        for (int i = 0; i < kPoints; ++i) {
+            const bool inGroove = firstWall < i && i < secondWall;
+            const double height = (inGroove ? kTop - depth : kTop) + i * kRise;
+            line->Add(kGroove.x - kLeadIn + i * kStep, kGroove.y, height, height);
+        }
+        return line;
+    }
+
+    /// Puts `line` in the engine as its only line, as a new scan does.
+    void PlaceScan(std::unique_ptr<CLaserLine> line) {
+        Engine().ClearLaserLines();
+        Engine().AddLaserLine(std::move(line));
+        Doc().UpdateAllViews(Hint::Display);
+    }
+
+    /// The spread of the engine's line 0 once levelled.
+    double LevelledRange() {
+        CLaserLine levelled = *Engine().GetLaserLine(0);
+        levelled.TiltRemoval();
+        double low = levelled.HeightAt(0);
+        double high = low;
+        for (int i = 1; i < levelled.GetSize(); ++i) {
+            low = std::min(low, levelled.HeightAt(i));
+            high = std::max(high, levelled.HeightAt(i));
+        }
+        return high - low;
     }
 
     void ShowLaserPage() {
@@ -127,7 +167,10 @@ TEST_F(LaserView, TwoSegmentsGiveTheDepthOfTheGroove) {
 }
 
 TEST_F(LaserView, WithTiltRemovalOnARescanIsShownAndMeasuredAnew) {
-    ScanAcross();
+    // The plate lies tilted under the laser, which tilt removal takes out of the profile. The lines
+    // are given as a scan on a settled stage reads them, since how a moving stage's samples fall
+    // depends on how busy the machine is.
+    PlaceScan(GroovedProfile(kGrooveDepth));
     LaserDisplay().measuring = LaserMeasuring::TwoSegments;
     LaserDisplay().tiltRemoval = true;
     ShowLaserPage();
@@ -139,20 +182,22 @@ TEST_F(LaserView, WithTiltRemovalOnARescanIsShownAndMeasuredAnew) {
                         110 * pixelsPerPoint,
                         -1,
                         -1};
-    EXPECT_NEAR(view->StepHeight().value_or(0), kGrooveDepth, 1e-9);
+    // The least-squares line through a grooved profile leans a little towards the groove, so the
+    // levelled profile keeps a trace of the tilt: 0.0003 mm and 0.0008 mm here, against 0.3 mm
+    // between the two grooves below. What is shown is the engine's line levelled, to the digit.
+    constexpr double kTiltLeft = 0.002_mm;
+    EXPECT_NEAR(view->Plot()->maximum - view->Plot()->minimum, LevelledRange(), 1e-12);
+    EXPECT_NEAR(view->Plot()->maximum - view->Plot()->minimum, kGrooveDepth, kTiltLeft);
+    EXPECT_NEAR(view->StepHeight().value_or(0), kGrooveDepth, kTiltLeft);
 
     // The next part's groove is deeper; the program's run scans it again as line 0.
     constexpr double kDeeper = 0.8_mm;
-    Camera().Place(GroovedPlate(kDeeper));
-    Engine().ClearLaserLines();
-    ScanAcross();
+    PlaceScan(GroovedProfile(kDeeper));
     (void)view->grabFramebuffer();  // paints now, where a repaint may wait for the window
     ASSERT_EQ(Engine().GetLaserLineTotal(), 1);
-    // A scan of a moving stage samples where the stage happens to be, so the groove's edges fall
-    // a little differently from one run to the next; the old groove lies 0.3 mm away.
-    constexpr double kScanSpread = 0.001;
-    EXPECT_NEAR(view->Plot()->maximum - view->Plot()->minimum, kDeeper, kScanSpread);
-    EXPECT_NEAR(view->StepHeight().value_or(0), kDeeper, kScanSpread);
+    EXPECT_NEAR(view->Plot()->maximum - view->Plot()->minimum, LevelledRange(), 1e-12);
+    EXPECT_NEAR(view->Plot()->maximum - view->Plot()->minimum, kDeeper, kTiltLeft);
+    EXPECT_NEAR(view->StepHeight().value_or(0), kDeeper, kTiltLeft);
 }
 
 TEST_F(LaserView, MarkersDraggedToTheGroovesEdgesReadItsWidth) {

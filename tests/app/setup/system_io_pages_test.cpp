@@ -9,6 +9,7 @@
 #include "engine/devices/digital_io.h"
 #include "engine/output/link_settings.h"
 #include "tests/kit/app/program_test.h"
+#include "tests/kit/app/setup_pages.h"
 
 namespace kep {
 namespace {
@@ -57,13 +58,7 @@ protected:
     bool RunPage(Made&&... made) {
         SetupContext context = Context();
         Page page{std::forward<Made>(made)...};
-        page.Load(context);
-        CKESheet sheet{TextId::System};
-        sheet.AddPage(page);
-        if (!sheet.DoModal())
-            return false;
-        page.Store(context);
-        return true;
+        return RunSetupPage(page, context);
     }
 
     std::map<int, std::uint8_t> bytes;

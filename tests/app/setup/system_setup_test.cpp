@@ -17,6 +17,7 @@
 #include "devbase/zoom/zoom.h"
 #include "engine/core/engine_text.h"
 #include "engine/core/name_slot.h"
+#include "engine/devices/laser_settings.h"
 #include "engine/output/link_settings.h"
 #include "platform/text/text.h"
 #include "tests/kit/app/program_test.h"
@@ -207,6 +208,33 @@ TEST_F(SystemSetup, EveryPageWritesBackWhatSurvivesARestart) {
     EXPECT_EQ(Engine().GetLightDelay(), 900);
 }
 
+TEST_F(SystemSetup, LengthsTypedInMillimetresOnTheStageAndLaserPagesSurviveARestart) {
+    Start({.model = 3000, .simulated = true, .machine = "Laser=simulated\n"});
+    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+    App().Motion().GetAxisConfig(kAxisX).size = 10.0;
+    Engine().GetLaser().offsetY = 0.1;
+    Edit([](WindowDriver& sheet) {
+        sheet.OpenPage(TextId::System);
+        sheet.Type(Id::ScreenWidth, "380");
+        sheet.OpenPage(Id::Stage);
+        EXPECT_EQ(sheet.TextOf(Id::Size), "254.00");
+        sheet.Type(Id::Size, "127");
+        sheet.OpenPage(TextId::Laser);
+        EXPECT_EQ(sheet.TextOf("Y"), "2.5400");
+        sheet.Type("Y", "1.27");
+    });
+    Restart();
+    EXPECT_DOUBLE_EQ(App().Motion().GetAxisConfig(kAxisX).size, 5.0);
+    EXPECT_DOUBLE_EQ(Engine().GetLaser().offsetY, 0.05);
+    EXPECT_NEAR(Settings().optics.monitorSize, 14.96, 0.005);
+
+    Engine().GetControl().SetUnit(LengthUnit::Inch);
+    Edit([](WindowDriver& sheet) {
+        sheet.OpenPage(TextId::System);
+        EXPECT_EQ(sheet.TextOf(Id::ScreenWidth), "15.0");
+    });
+}
+
 // Read before any exit, as a crash would leave them.
 TEST_F(SystemSetup, OkKeepsTheSettingsOnTheDiskAtOnceAndReportsAFailedSave) {
     Start({.model = 3000, .simulated = true});
@@ -344,6 +372,42 @@ TEST_F(SystemSetup, DropsMilAndMicrometreWithTheirBox) {
     });
     EXPECT_EQ(Engine().GetControl().unit, LengthUnit::Inch);
     EXPECT_EQ(Settings().system.unitMilUm, 0);
+}
+
+TEST_F(SystemSetup, TheComputerAndOnTheShortPageTheReadOutSizeAreChosenAndKept) {
+    for (const auto& [model, shortPage] : {std::pair{30, false}, {15, true}}) {
+        SCOPED_TRACE(model);
+        Start({.model = model, .simulated = true});
+        Edit([model = model, shortPage = shortPage](WindowDriver& sheet) {
+            sheet.OpenPage(TextId::System);
+            sheet.Screenshot(fmt::format("system_page_{}", model));
+            EXPECT_EQ(sheet.TextOf(TextId::Computer), "Desktop");
+            EXPECT_THAT(sheet.EntriesOf(TextId::Computer),
+                        testing::ElementsAre("Desktop", "Notebook"));
+            sheet.Choose(TextId::Computer, "Notebook");
+            EXPECT_EQ(sheet.IsShown(Id::DroSize), shortPage);
+            if (shortPage) {
+                EXPECT_EQ(sheet.TextOf(Id::DroSize), "Small");
+                EXPECT_THAT(sheet.EntriesOf(Id::DroSize), testing::ElementsAre("Small", "Medium"));
+                sheet.Choose(Id::DroSize, "Medium");
+            }
+        });
+        Restart();
+        EXPECT_EQ(Settings().general.computerType, 1);
+        EXPECT_EQ(Settings().display.droSize, shortPage ? 1 : 0);
+    }
+}
+
+TEST_F(SystemSetup, WithoutACameraOnlyTheFullSystemPageHidesTheScreenWidthAndImagePath) {
+    for (const auto& [model, shown] : {std::pair{30, false}, {5, true}}) {
+        SCOPED_TRACE(model);
+        Start({.model = model, .typeCode = 15});
+        Edit([shown = shown](WindowDriver& sheet) {
+            sheet.OpenPage(TextId::System);
+            EXPECT_EQ(sheet.IsShown(Id::ScreenWidth), shown);
+            EXPECT_EQ(sheet.IsShown(Id::ImagePath), shown);
+        });
+    }
 }
 
 TEST_F(SystemSetup, TypeCode1TakesItsOwnProgramPage) {
