@@ -180,8 +180,6 @@ constexpr SelectionMeasurement kSelectionMeasurements[] = {
     {CommandId::MeasureCircle3D, StepKind::MeasureCircle3D, KindBit::Circle3D},
 };
 
-/// The commands that AddTeachCommands writes out one by one, for their rules or actions of their
-/// own, with the kind that each adds.
 /// Kinds that have a handler but no step command.
 constexpr StepKind kKindsNotTaughtByMenus[] = {
     StepKind::Probe,       // inserted when the touch probe triggers while a program is taught

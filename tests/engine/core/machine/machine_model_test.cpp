@@ -127,7 +127,7 @@ struct TypeRow {
     std::initializer_list<int> yes;
 };
 
-// The type groups as the machine's documents list them ("for system type codes 9, 10 and 12").
+// The groups of system types: each row asks one question of every type code.
 // clang-format off
 const TypeRow kTypeRows[] = {
     {"ArrangesWindowsForTeach", &MachineModel::ArrangesWindowsForTeach, 1000, {10, 12}},
