@@ -144,7 +144,7 @@ CDroOptionsDlg::CDroOptionsDlg(int axes, const CSystemSettings& settings)
     const int code = settings.typeCode;
     const bool plain = code == Edition::Inspection || settings.Machine().MeasuresWithoutImage();
     const bool stageOnly = settings.Machine().HasStage() && !plain;
-    const bool rotation = m_axes >= 3 && code != 1 && !plain;
+    const bool rotation = m_axes >= 3 && code != Edition::Inspection && !plain;
     const bool port =
         settings.IsModelSeries2() || settings.IsModelSeries3() || settings.IsModelSeries4();
     const bool threeAxes = m_axes > 2;

@@ -1,5 +1,6 @@
 #include "engine/textprog/commands/command.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -44,11 +45,9 @@ bool MatchesKeyword(std::string_view method, std::string_view keyword) {
     return method.starts_with(keyword);
 }
 
-int FindKeyword(std::string_view method, std::span<const std::string_view> keywords) {
-    for (std::size_t i = 0; i < keywords.size(); ++i)
-        if (MatchesKeyword(method, keywords[i]))
-            return static_cast<int>(i);
-    return -1;
+bool HasKeyword(std::string_view method, std::span<const std::string_view> keywords) {
+    return std::ranges::any_of(
+        keywords, [method](std::string_view keyword) { return MatchesKeyword(method, keyword); });
 }
 
 CCommand::CCommand(std::string name, std::string match, GroupType type)

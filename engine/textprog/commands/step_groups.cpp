@@ -1,7 +1,6 @@
 #include "engine/textprog/commands/step_groups.h"
 
 #include <array>
-#include <vector>
 
 #include "devbase/util/constants.h"
 #include "engine/core/handlers/feature.h"
@@ -32,13 +31,10 @@ std::uint16_t Word(double value) {
 }  // namespace
 
 bool StepGroup::Convert(CEngine& engine, std::string_view line) {
-    std::vector<std::string_view> keywords;
-    for (const Row& row : m_rows)
-        keywords.push_back(row.keyword);
-    const int found = FindKeyword(MethodWord(line), keywords);
-    if (found < 0)
+    const Row* found = FindKeyword(MethodWord(line), m_rows);
+    if (!found)
         return m_unknownSucceeds;
-    const Row& row = m_rows[static_cast<std::size_t>(found)];
+    const Row& row = *found;
     // A Do line has no fields, and a Math line an assignment in place of them: neither is split,
     // so that both leave the name and the error of the line before as they were.
     const bool split = row.build != Build::Do && row.build != Build::Math;

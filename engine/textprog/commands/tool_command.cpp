@@ -24,8 +24,6 @@ struct ToolKind {
     int count;
 };
 
-constexpr std::array<std::string_view, 6> kKeywords{"CROSSHAIR", "EDGE",      "CIRCLE",
-                                                    "ARC",       "LINEWIDTH", "FOCUS"};
 constexpr std::array<ToolKind, 6> kKinds{{
     {"CROSSHAIR", ToolType::Crosshair, 5},
     {"EDGE", ToolType::Edge, 11},
@@ -92,10 +90,10 @@ bool CToolCommand::Parse(CEngine& engine, std::string_view line, int nParams, in
 }
 
 bool CToolCommand::Convert(CEngine& engine, std::string_view line) {
-    const int found = FindKeyword(MethodWord(line), kKeywords);
-    if (found < 0)
+    const ToolKind* found = FindKeyword(MethodWord(line), kKinds);
+    if (!found)
         return true;
-    const ToolKind& kind = kKinds.at(static_cast<std::size_t>(found));
+    const ToolKind& kind = *found;
     const int required = kind.count + (m_relative ? 3 : 0);
     if (!Parse(engine, line, required, 0))
         return false;
