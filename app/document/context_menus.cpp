@@ -93,7 +93,7 @@ MenuEntries CadOverlayMenu() {
     using enum CommandId;
     const auto locks = [] {
         const CSystemSettings& settings = App().Settings();
-        return settings.Machine().HasStage() && settings.typeCode != 0 &&
+        return settings.Machine().OffersLockToStage() &&
                App().Camera().GetClearType() == CameraKind::Plain;
     };
     return {CadOverlay, Separator(), PixelSize, CadZoom, CadColor, Offered(locks, {LockToStage})};

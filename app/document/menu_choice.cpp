@@ -99,12 +99,13 @@ MenuBar GetDefaultMenu(const CKEDoc& document) {
 
 EditMenu ChooseEditMenu(const CSystemSettings& settings) {
     switch (settings.typeCode) {
-    case 1: return EditMenu::Type1;
-    case 9: return settings.Machine().IsLarge() ? EditMenu::Type9From1000 : EditMenu::Type9;
-    case 10:
+    case Edition::Inspection: return EditMenu::Type1;
+    case Edition::MultiSensor:
+        return settings.Machine().IsLarge() ? EditMenu::Type9From1000 : EditMenu::Type9;
+    case Edition::ImageOnly:
         return settings.Machine().OffersFormMeasures() ? EditMenu::Type10From10 : EditMenu::Type10;
-    case 13: return EditMenu::Type13;
-    case 14: return EditMenu::Type14;
+    case Edition::WithoutCamera: return EditMenu::Type13;
+    case Edition::LaserOnly: return EditMenu::Type14;
     default: break;
     }
     for (const ModelRange& range : kMenusByModel) {

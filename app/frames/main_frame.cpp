@@ -39,12 +39,12 @@ CommandRouter& Commands() {
 /// The title of the window and of its messages.
 const char* EditionCaption(int typeCode) {
     switch (typeCode) {
-    case 2: return "KEP Projector";
-    case 3: return "KEP Microscope";
+    case Edition::Projector: return "KEP Projector";
+    case Edition::Microscope: return "KEP Microscope";
     case Edition::ReadOutLink: return "KEP Read-out";
-    case 6: return "KEP Gauge";
+    case Edition::Gauge: return "KEP Gauge";
     case Edition::Video: return "KEP Video";
-    case 8: return "KEP Vision";
+    case Edition::Vision: return "KEP Vision";
     case Edition::MultiSensor: return "KEP Multi-sensor";
     case Edition::Comparator: return "KEP Comparator";
     case Edition::WithoutCamera: return "KEP Coordinates";

@@ -44,17 +44,11 @@ void SwitchDrawingBar(CMainFrame& frame) {
 
 bool CanToggleDrawingBar() {
     const CSystemSettings& settings = Settings();
-    switch (settings.typeCode) {
-    case Edition::Video:
-    case Edition::MultiSensor:
-    case Edition::Comparator:
-    case Edition::VideoVariant: {
-        const CVision& camera = App().Camera();
-        return !settings.IsLiveSource() || !StreamsPicture(camera) ||
-               camera.GetAdjustment(CameraAdjustment::ScaledByView) != 0;
-    }
-    default: return settings.IsSmallModel() || settings.system.page == Page::Image;
-    }
+    if (!settings.Machine().TogglesDrawingBarOnEveryPage())
+        return settings.IsSmallModel() || settings.system.page == Page::Image;
+    const CVision& camera = App().Camera();
+    return !settings.IsLiveSource() || !StreamsPicture(camera) ||
+           camera.GetAdjustment(CameraAdjustment::ScaledByView) != 0;
 }
 
 /// The crosshair has no edge to find, so its polarity says which grey profile it shows.
@@ -95,7 +89,8 @@ bool CanShowAnnotationBar() {
     const CSystemSettings& settings = Settings();
     if (settings.IsEditionCode1())
         return settings.system.page == Page::Measure;
-    return settings.IsSmallModel() || settings.typeCode != 0 || settings.system.page == Page::Image;
+    return settings.IsSmallModel() || settings.typeCode != Edition::Plain ||
+           settings.system.page == Page::Image;
 }
 
 /// Online, on the picture as it stands.

@@ -307,10 +307,9 @@ void CKEView::FitSmallViewports() {
     const HalfField field = HalfCameraField(engine);
     std::array<double, 2> half{field.x, field.y};
     if (settings.Machine().HasStage()) {
-        const int type = settings.typeCode;
         if (engine.GetTotal() < 2)
             half = {std::abs(at.x), std::abs(at.y)};
-        else if (type == 13 || type == 15 || type == 16)
+        else if (settings.Machine().MeasuresWithoutImage())
             half = {0.1, 0.1};
     }
     DrawExtent box = StartingBox(engine, at);

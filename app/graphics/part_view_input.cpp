@@ -257,8 +257,7 @@ bool CKEView::HoversNow() const {
 }
 
 bool CKEView::CornerToggles() const {
-    const int type = m_document.Settings().typeCode;
-    return OffersStageMarks() && type != 1 && type != 12;
+    return OffersStageMarks() && m_document.Settings().Machine().CornerButtonMaximisesGraphics();
 }
 
 void CKEView::mouseReleaseEvent(QMouseEvent* event) {

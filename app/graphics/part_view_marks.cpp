@@ -130,8 +130,7 @@ bool CKEView::OffersStageMarks() const {
 
 bool CKEView::ShowsCornerButton() const {
     const CSystemSettings& settings = m_document.Settings();
-    const int type = settings.typeCode;
-    return OffersStageMarks() && type != 12 && type != 13 && type != 15 && type != 16 &&
+    return OffersStageMarks() && settings.Machine().HasCornerButton() &&
            settings.system.page != Page::Probe;
 }
 

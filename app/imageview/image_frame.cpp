@@ -1,7 +1,6 @@
 #include "app/imageview/image_frame.h"
 
 #include <QMoveEvent>
-#include <algorithm>
 
 #include "app/document/document.h"
 #include "app/frames/menus/command_bar.h"
@@ -11,15 +10,6 @@
 
 namespace kep {
 namespace {
-
-constexpr int kDrawingSystems[] = {7, 9, 12, 17, 18};
-constexpr int kToolSystems[] = {9, 12, 17};
-/// These have the tool bar only outside the compact models.
-constexpr int kLaterToolSystems[] = {7, 18};
-
-bool IsOneOf(int value, std::span<const int> values) {
-    return std::ranges::find(values, value) != values.end();
-}
 
 MenuEntries ImageToolEntries() {
     using enum CommandId;
@@ -35,10 +25,8 @@ MenuEntries ImageToolEntries() {
 }  // namespace
 
 ImageFrameBars ImageFrameBarsOf(const CSystemSettings& settings) {
-    const int system = settings.typeCode;
-    const bool laterTools = IsOneOf(system, kLaterToolSystems) && !settings.Machine().IsCompact();
-    return {.tools = IsOneOf(system, kToolSystems) || laterTools,
-            .drawing = IsOneOf(system, kDrawingSystems)};
+    const MachineModel machine = settings.Machine();
+    return {.tools = machine.HasImageToolBar(), .drawing = machine.HasImageDrawingBar()};
 }
 
 // With two pictures side by side, the measuring page leaves the bars out.

@@ -117,11 +117,13 @@ void CImageInfoDlg::Customize() {
         dialog.m_titles[at] = m_record.GetTitle(i);
         dialog.m_types[at] = static_cast<HeaderField>(m_record.GetType(i));
     }
-    dialog.m_total = std::min(size, kShownImageFields);
+    const int shown = std::min(size, kShownImageFields);
+    dialog.m_total = shown;
     dialog.m_maxTotal = kShownImageFields;
     if (!dialog.DoModal())
         return;
-    if (dialog.m_total != size) {
+    // The dialog holds ten fields at the most: a count left as shown keeps those beyond them.
+    if (dialog.m_total != shown) {
         m_record.ChangeSize(dialog.m_total);
         m_layoutChanged = true;
     }

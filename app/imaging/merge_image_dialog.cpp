@@ -118,9 +118,11 @@ void RunMergeImage(CKEDoc& doc) {
                             size.height * rows + space.height * (rows - 1)},
                            kMosaicBits))
             return;
-        TakeTilesByHand(camera, mosaic, columns, rows, space);
+        // Refused at a prompt, the mosaic is dropped unsaved.
+        if (!TakeTilesByHand(camera, mosaic, columns, rows, space))
+            return;
     }
-    // Whatever was taken before a Cancel stays in the mosaic.
+    // A driven run stopped by Cancel keeps the tiles it has taken.
     OfferToSave(mosaic);
 }
 

@@ -65,8 +65,8 @@ CMeasAnglePage::CMeasAnglePage() : CTolerancePage{TextId::Tolerance} {}
 
 void CMeasAnglePage::Load() {
     const MeasureStep step{Step()};
-    m_measure = Step().GetState(kMeasureState);
-    m_type = Step().GetState(kTypeState);
+    m_measure = MeasurementChoices{Step()}.Measure();
+    m_type = MeasurementChoices{Step()}.Type();
     m_print = static_cast<int>(step.Print());
     m_mode = step.ToleranceMode();
     m_plane = static_cast<int>(step.Plane());
@@ -157,8 +157,8 @@ void CMeasAnglePage::StoreLimits(CResult& result) const {
 bool CMeasAnglePage::OnApply() {
     m_measure = std::max(m_measure, 0);
     m_type = std::max(m_type, 0);
-    Step().SetState(kMeasureState, m_measure);
-    Step().SetState(kTypeState, m_type);
+    MeasurementChoices{Step()}.SetMeasure(m_measure);
+    MeasurementChoices{Step()}.SetType(m_type);
     if (m_plane >= 0)
         MeasureStep{Step()}.SetPlane(static_cast<ProjectionPlane>(m_plane));
     if (!Step().m_arrResult.empty())
@@ -171,8 +171,8 @@ bool CMeasAnglePage::OnApply() {
 void CMeasAnglePage::StoreSettings() {
     MeasureStep step{Step()};
     StoreStepChoices();
-    Step().SetState(kMeasureState, std::max(m_measure, 0));
-    Step().SetState(kTypeState, std::max(m_type, 0));
+    MeasurementChoices{Step()}.SetMeasure(std::max(m_measure, 0));
+    MeasurementChoices{Step()}.SetType(std::max(m_type, 0));
     if (m_plane >= 0)
         step.SetPlane(static_cast<ProjectionPlane>(m_plane));
 }

@@ -13,6 +13,7 @@
 #include "engine/core/handlers/feature.h"
 #include "engine/core/handlers/measure_feature.h"
 #include "engine/engine.h"
+#include "engine/formmeasure/form_steps.h"
 #include "engine/geometry/point.h"
 #include "engine/output/link_settings.h"
 
@@ -25,7 +26,6 @@ using enum StepKind;
 /// These pages show degrees with pi taken as 3.1415926, and store them so.
 constexpr double kShownPerRadian = 180.0 / 3.1415926;
 constexpr double kStoredPerDegree = 3.1415926 / 180.0;
-constexpr int kBasicAngle = 0;
 /// A circle chooses its fit only when it is made of three or more features.
 constexpr std::size_t kLeastSourcesToFit = 3;
 /// A polar distance measures its length or its direction.
@@ -63,7 +63,7 @@ CBasicMeasurePage::CBasicMeasurePage(CEngine& engine, CFeature& feature, CItem& 
     : CKEPropertyPage{item.m_strName} {
     SetEngine(engine);
     SetStep(feature, item);
-    m_measure = item.GetState(kMeasureState);
+    m_measure = MeasurementChoices{item}.Measure();
     m_frameIndex = FrameIndexOf(engine, item.m_strRefName);
     if (item.m_arrResult.empty())
         return;
@@ -96,7 +96,7 @@ void CBasicMeasurePage::ApplyFrame() {
 void CBasicMeasurePage::WriteBack() {
     // The step now keeps the unit it was last set up in.
     Feature().SetSysFlag(Step());
-    Step().SetState(kMeasureState, std::max(m_measure, 0));
+    MeasurementChoices{Step()}.SetMeasure(std::max(m_measure, 0));
     StoreBasicSettings(Step());
     if (Step().m_arrResult.empty())
         return;
@@ -111,7 +111,7 @@ void CBasicMeasurePage::WriteBack() {
 
 CMeas1PMPage::CMeas1PMPage(CEngine& engine, CFeature& feature, CItem& item)
     : CBasicMeasurePage{engine, feature, item} {
-    m_type = item.GetState(kTypeState);
+    m_type = MeasurementChoices{item}.Type();
     const bool polar = feature.GetFlag(item, ItemFlag::Polar);
     switch (item.m_wKind) {
     case MeasureDistance:
@@ -146,7 +146,7 @@ CMeas1PMPage::CMeas1PMPage(CEngine& engine, CFeature& feature, CItem& item)
         return;
     switch (item.m_wKind) {
     case MeasureDistance:
-        if (const int selector = item.GetState(kTypeListState);
+        if (const int selector = MeasurementChoices{item}.TypeList();
             selector == 2 || selector == 3 || selector == 6)
             m_types = DistanceTypes(selector);
         break;
@@ -212,8 +212,8 @@ bool CMeas1PMPage::OnApply() {
         ApplyFrame();
     m_measure = std::max(m_measure, 0);
     m_type = std::max(m_type, 0);
-    Step().SetState(kMeasureState, m_measure);
-    Step().SetState(kTypeState, m_type);
+    MeasurementChoices{Step()}.SetMeasure(m_measure);
+    MeasurementChoices{Step()}.SetType(m_type);
     if (!Step().m_arrResult.empty()) {
         CResult& result = Step().m_arrResult.front();
         if (Step().m_wKind == MeasureAngle || MeasuresAngle())
@@ -226,7 +226,7 @@ bool CMeas1PMPage::OnApply() {
 }
 
 void CMeas1PMPage::WriteBack() {
-    Step().SetState(kTypeState, std::max(m_type, 0));
+    MeasurementChoices{Step()}.SetType(std::max(m_type, 0));
     if (Step().m_wKind == MeasureDistance)
         Step().m_strRefName = FrameNameAt(Engine(), m_frameIndex);
     CBasicMeasurePage::WriteBack();
@@ -237,7 +237,7 @@ CMeas1ZonePage::CMeas1ZonePage(CEngine& engine, CFeature& feature, CItem& item)
     if (!HasDatum())
         m_frameIndex = -1;
     const int digits = item.m_arrResult.empty() ? 0 : engine.GetResultDigit(item.m_arrResult[0]);
-    m_basicAngle.Show(item.m_dScale[kBasicAngle] * kShownPerRadian, digits);
+    m_basicAngle.Show(AngularityStep{item}.NominalAngle() * kShownPerRadian, digits);
 }
 
 bool CMeas1ZonePage::HasDatum() const {
@@ -270,7 +270,7 @@ void CMeas1ZonePage::OnInit() {
 void CMeas1ZonePage::StoreAngle() {
     // Only a typed angle is stored, so that one shown rounded keeps its decimals.
     if (m_basicAngle.Edited())
-        Step().m_dScale[kBasicAngle] = m_basicAngle.Number() * kStoredPerDegree;
+        AngularityStep{Step()}.SetNominalAngle(m_basicAngle.Number() * kStoredPerDegree);
 }
 
 bool CMeas1ZonePage::OnApply() {
@@ -279,7 +279,7 @@ bool CMeas1ZonePage::OnApply() {
     if (!Step().m_arrResult.empty())
         Step().m_arrResult.front().m_strCell = m_cell;
     StoreAngle();
-    Step().SetState(kMeasureState, m_measure);
+    MeasurementChoices{Step()}.SetMeasure(m_measure);
     Feature().Calculation(Step(), true);
     if (!Step().m_arrResult.empty()) {
         const CResult& first = Step().m_arrResult.front();

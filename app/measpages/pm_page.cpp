@@ -23,10 +23,6 @@ namespace {
 
 using enum StepKind;
 
-/// Parameter word 4, which holds a curve's lead index. Its low byte and that of the next word say
-/// for each of the first measures whether it takes the first and the second parameter.
-constexpr int kLeadWord = 0;
-constexpr int kParameterWords[] = {0, 1};
 constexpr int kMeasuresWithParameters = 3;
 constexpr int kMostLeads = 99;
 /// The curve family shows and stores angles in degrees with pi taken as 3.1415926.
@@ -96,12 +92,13 @@ RowUnits CMeasPMPage::UnitsOfResult() const {
 void CMeasPMPage::Load() {
     const CustomStep step{Step()};
     // A custom measurement keeps its choice in the option word.
-    m_measure = IsCustom() ? static_cast<int>(step.Quantity()) : Step().GetState(kMeasureState);
-    m_type = Step().GetState(kTypeState);
+    m_measure =
+        IsCustom() ? static_cast<int>(step.Quantity()) : MeasurementChoices{Step()}.Measure();
+    m_type = MeasurementChoices{Step()}.Type();
     m_print = static_cast<int>(step.Print());
     m_mode = step.ToleranceMode();
     m_plane = static_cast<int>(step.Plane());
-    m_leads = Step().m_wLight1[kLeadWord];
+    m_leads = MeasurementChoices{Step()}.Leads();
     m_measures = MeasuresOf(Step());
     if (Step().m_wKind == MeasureLinewidth)
         m_types = {TextId::AverageDistance, TextId::Minimum, TextId::Maximum};
@@ -184,7 +181,7 @@ bool CMeasPMPage::IsCustom() const {
 bool CMeasPMPage::ShowsParameter(int n) const {
     if (!IsCustom() || m_measure < 0 || m_measure >= kMeasuresWithParameters)
         return false;
-    return (Step().m_wLight1[kParameterWords[n]] & 0xFF & (1 << m_measure)) != 0;
+    return MeasurementChoices{Step()}.TakesParameter(n, m_measure);
 }
 
 void CMeasPMPage::StoreLimits(CResult& result) const {
@@ -196,14 +193,14 @@ void CMeasPMPage::StoreLimits(CResult& result) const {
 bool CMeasPMPage::OnApply() {
     m_measure = std::max(m_measure, 0);
     m_type = std::max(m_type, 0);
-    Step().SetState(kMeasureState, m_measure);
-    Step().SetState(kTypeState, m_type);
+    MeasurementChoices{Step()}.SetMeasure(m_measure);
+    MeasurementChoices{Step()}.SetType(m_type);
     if (m_plane >= 0)
         MeasureStep{Step()}.SetPlane(static_cast<ProjectionPlane>(m_plane));
     if (m_curveFamily) {
         Step().m_wGroup = static_cast<std::uint16_t>(m_measure);
         if (Step().m_wKind == MeasureCurve && m_leads >= 0)
-            Step().m_wLight1[kLeadWord] = static_cast<std::uint16_t>(m_leads);
+            MeasurementChoices{Step()}.SetLeads(m_leads);
     }
     if (!Step().m_arrResult.empty())
         StoreLimits(Step().m_arrResult.front());
@@ -223,13 +220,13 @@ void CMeasPMPage::StoreSettings() {
         };
         step.SetSpacings(typed(0, step.FirstSpacing()), typed(1, step.SecondSpacing()));
     } else {
-        Step().SetState(kMeasureState, std::max(m_measure, 0));
+        MeasurementChoices{Step()}.SetMeasure(std::max(m_measure, 0));
     }
-    Step().SetState(kTypeState, std::max(m_type, 0));
+    MeasurementChoices{Step()}.SetType(std::max(m_type, 0));
     if (m_plane >= 0)
         step.SetPlane(static_cast<ProjectionPlane>(m_plane));
     if (m_curveFamily && Step().m_wKind == MeasureCurve && m_leads >= 0)
-        Step().m_wLight1[kLeadWord] = static_cast<std::uint16_t>(m_leads);
+        MeasurementChoices{Step()}.SetLeads(m_leads);
 }
 
 void CMeasPMPage::StoreRow(int index) {

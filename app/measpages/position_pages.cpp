@@ -14,9 +14,6 @@ namespace {
 
 using Results = PositionStep::Result;
 
-/// The size mode of the step's source.
-constexpr int kSizeLight = 3;
-
 bool HasResults(const CItem& item) {
     return item.m_arrResult.size() >= PositionStep::kResults;
 }
@@ -31,10 +28,10 @@ CMeasPointPage::CMeasPointPage(bool sized) : CTolerancePage{TextId::Tolerance}, 
 
 void CMeasPointPage::Load() {
     const PositionStep step{Step()};
-    m_measure = Step().GetState(kMeasureState);
+    m_measure = MeasurementChoices{Step()}.Measure();
     m_print = static_cast<int>(step.Print());
     m_mode = step.ToleranceMode();
-    m_sizeMode = Step().GetLight(kSizeLight);
+    m_sizeMode = step.SourceSizeMode();
     m_hole = static_cast<int>(step.Feature());
     m_datumHasSize = step.DatumHasSize();
     const CItem* source = SourceOf(Engine(), Step());
@@ -203,9 +200,9 @@ bool CMeasPointPage::OnApply() {
     if (m_frameIndex >= 0 && Engine().GetFrameStruct(m_frameIndex))
         Step().m_strRefName = FrameNameAt(Engine(), m_frameIndex);
     m_measure = std::max(m_measure, 0);
-    Step().SetState(kMeasureState, m_measure);
+    MeasurementChoices{Step()}.SetMeasure(m_measure);
     if (m_sizeMode >= 0)
-        Step().SetLight(kSizeLight, m_sizeMode);
+        step.SetSourceSizeMode(m_sizeMode);
     m_position.Store(Step());
     if (HasResults(Step())) {
         auto& results = Step().m_arrResult;
@@ -232,9 +229,9 @@ bool CMeasPointPage::OnApply() {
 void CMeasPointPage::StoreSettings() {
     PositionStep step{Step()};
     StoreStepChoices();
-    Step().SetState(kMeasureState, std::max(m_measure, 0));
+    MeasurementChoices{Step()}.SetMeasure(std::max(m_measure, 0));
     if (m_sizeMode >= 0)
-        Step().SetLight(kSizeLight, m_sizeMode);
+        step.SetSourceSizeMode(m_sizeMode);
     if (m_sized && m_hole >= 0)
         step.SetFeature(static_cast<FeatureOfSize>(m_hole));
     m_position.Store(Step());

@@ -42,9 +42,9 @@ ResultRowsPage::ResultRowsPage(RowsPageSpec spec)
 
 void ResultRowsPage::Load() {
     const MeasureStep step{Step()};
-    m_measure = Step().GetState(kMeasureState);
+    m_measure = MeasurementChoices{Step()}.Measure();
     if (!m_spec.types.empty())
-        m_type = Step().GetState(kTypeState);
+        m_type = MeasurementChoices{Step()}.Type();
     m_print = static_cast<int>(step.Print());
     m_mode = step.ToleranceMode();
     m_plane = static_cast<int>(step.Plane());
@@ -117,9 +117,9 @@ void ResultRowsPage::RefreshAllRows() {
 
 bool ResultRowsPage::OnApply() {
     Step().m_strRefName = FrameNameAt(Engine(), m_frameIndex);
-    Step().SetState(kMeasureState, std::max(m_measure, 0));
+    MeasurementChoices{Step()}.SetMeasure(std::max(m_measure, 0));
     if (!m_spec.types.empty())
-        Step().SetState(kTypeState, std::max(m_type, 0));
+        MeasurementChoices{Step()}.SetType(std::max(m_type, 0));
     if (m_size.Edited()) {
         Step().m_dData = SizeUnits().Store(m_size.Number());
         m_size.Keep();
@@ -137,7 +137,7 @@ bool ResultRowsPage::OnApply() {
 void ResultRowsPage::StoreSettings() {
     MeasureStep step{Step()};
     StoreStepChoices();
-    Step().SetState(kMeasureState, std::max(m_measure, 0));
+    MeasurementChoices{Step()}.SetMeasure(std::max(m_measure, 0));
     if (m_plane >= 0)
         step.SetPlane(static_cast<ProjectionPlane>(m_plane));
 }
@@ -163,7 +163,7 @@ RowsPageSpec ShapeSpec(const CItem& item) {
     const bool typed =
         item.m_wKind == StepKind::MeasureDistance || item.m_wKind == StepKind::MeasureRgb;
     if (typed)
-        spec.types = DistanceTypes(item.GetState(kTypeListState));
+        spec.types = DistanceTypes(MeasurementChoices{item}.TypeList());
     if (item.m_wKind == StepKind::MeasureSlot) {
         // A slot shows its length, width, centre and angle: four rows on either page.
         spec.rows = 4;

@@ -3,22 +3,50 @@
 // pause-on-fail, and how they are written into each result.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "app/measpages/ke_property_page.h"
 #include "app/stepdialogs/frame_choice.h"
 #include "engine/core/records/result.h"
+#include "engine/core/records/step_view.h"
 
 namespace kep {
 
 class CEngine;
 struct CResult;
 
-// The state fields of a measurement that its pages choose.
-inline constexpr int kMeasureState = 0;   ///< what is measured, or a flatness's method
-inline constexpr int kTypeState = 1;      ///< the type of distance, fit or statistic
-inline constexpr int kTypeListState = 2;  ///< which types of distance the step's sources allow
+/// The settings of a measurement that its pages choose from lists, kept as the list's index.
+class MeasurementChoices : public StepView {
+public:
+    using StepView::StepView;
+
+    /// What is measured, or a flatness's method.
+    int Measure() const { return State(kMeasureState); }
+    void SetMeasure(int choice) { SetState(kMeasureState, choice); }
+    /// The type of distance, fit or statistic.
+    int Type() const { return State(kTypeState); }
+    void SetType(int choice) { SetState(kTypeState, choice); }
+    /// Which types of distance the step's sources allow.
+    int TypeList() const { return State(kTypeListState); }
+
+    /// Of the curve family: the lead index, in parameter word 4.
+    int Leads() const { return Item().m_wLight1[kLeadWord]; }
+    void SetLeads(int leads) { Edit().m_wLight1[kLeadWord] = static_cast<std::uint16_t>(leads); }
+    /// Of a custom measurement: whether measure `measure` takes parameter `n` (0 or 1). The low
+    /// bytes of parameter word 4 and of the next word say it, one bit a measure.
+    bool TakesParameter(int n, int measure) const {
+        return (Item().m_wLight1.at(static_cast<std::size_t>(n)) & 0xFF & (1 << measure)) != 0;
+    }
+
+private:
+    static constexpr int kMeasureState = 0;
+    static constexpr int kTypeState = 1;
+    static constexpr int kTypeListState = 2;
+    static constexpr std::size_t kLeadWord = 0;
+};
 
 /// How a result judged against a zone is typed under a tolerance mode. A mode judges it as the zone
 /// it is, but a result that already has a judged type keeps it, so that an input judged by plus

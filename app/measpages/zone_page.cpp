@@ -4,6 +4,7 @@
 #include "engine/core/engine_text.h"
 #include "engine/core/handlers/measure_feature.h"
 #include "engine/engine.h"
+#include "engine/formmeasure/form_steps.h"
 
 namespace kep {
 
@@ -12,8 +13,6 @@ namespace {
 /// The basic angle is shown in degrees with pi taken as 3.1415926, in both directions.
 constexpr double kDegreesPerRadian = 180.0 / 3.1415926;
 constexpr double kRadiansPerDegree = 3.1415926 / 180.0;
-/// The basic angle of an angularity.
-constexpr int kBasicAngle = 0;
 
 }  // namespace
 
@@ -21,7 +20,7 @@ CMeasZonePage::CMeasZonePage() : CTolerancePage{TextId::Tolerance} {}
 
 void CMeasZonePage::Load() {
     const MeasureStep step{Step()};
-    m_method = Step().GetState(kMeasureState);
+    m_method = MeasurementChoices{Step()}.Measure();
     m_print = static_cast<int>(step.Print());
     m_mode = step.ToleranceMode();
     if (!HasDatum())
@@ -33,7 +32,7 @@ void CMeasZonePage::Load() {
     m_zone.Load(result, ToleranceRow::UnitsOf(Engine(), result), digits);
     m_zone.twoSided = false;
     m_zone.nominal = m_zone.minus = {};
-    m_basicAngle.Show(Step().m_dScale[kBasicAngle] * kDegreesPerRadian, digits);
+    m_basicAngle.Show(AngularityStep{Step()}.NominalAngle() * kDegreesPerRadian, digits);
 }
 
 bool CMeasZonePage::HasDatum() const {
@@ -103,7 +102,7 @@ void CMeasZonePage::ShowResults() {
 
 void CMeasZonePage::StoreAngle() {
     if (m_basicAngle.Edited())
-        Step().m_dScale[kBasicAngle] = m_basicAngle.Number() * kRadiansPerDegree;
+        AngularityStep{Step()}.SetNominalAngle(m_basicAngle.Number() * kRadiansPerDegree);
 }
 
 bool CMeasZonePage::OnApply() {
@@ -116,7 +115,7 @@ bool CMeasZonePage::OnApply() {
         result.m_dPlus = ToleranceRow::UnitsOf(Engine(), result).Store(m_zone.plus.Number());
     }
     StoreAngle();
-    Step().SetState(kMeasureState, m_method);
+    MeasurementChoices{Step()}.SetMeasure(m_method);
     Recalculate();
     ShowResults();
     return true;
@@ -124,7 +123,7 @@ bool CMeasZonePage::OnApply() {
 
 void CMeasZonePage::StoreSettings() {
     StoreStepChoices();
-    Step().SetState(kMeasureState, m_method < 0 ? 0 : m_method);
+    MeasurementChoices{Step()}.SetMeasure(m_method < 0 ? 0 : m_method);
     StoreAngle();
 }
 

@@ -99,7 +99,9 @@ void CBufferDlg::ShowEntry() {
             m_values = {entry->m_strText, shown(entry->m_dValue),
                         Tr(entry->m_dwStatus != 0 ? TextId::Pass : TextId::Fail)};
     } else if (const CBufferPoint* entry = m_engine->GetPointBuffer(m_entryIndex, *buffer)) {
-        m_values = {shown(entry->x), shown(entry->y), shown(entry->z)};
+        // A point is a machine position, kept in inches like every length.
+        const double factor = m_engine->GetControl().unitFactor;
+        m_values = {shown(entry->x * factor), shown(entry->y * factor), shown(entry->z * factor)};
     }
 }
 

@@ -166,10 +166,13 @@ bool EditRunHeader(HeaderEntry& entry) {
     dialog.m_modified = entry.modified;
     if (!dialog.DoModal())
         return false;
+    // What was typed into a shown row reaches the run, even when the program held fewer values.
+    const auto shown = static_cast<std::size_t>(std::clamp(dialog.m_header.total, 0, kFields));
+    const std::size_t copied = std::max(count, shown);
     header.values.clear();
-    header.names.resize(std::max(header.names.size(), count));
-    header.types.resize(std::max(header.types.size(), count), HeaderField::Text);
-    for (std::size_t field = 0; field < count; ++field) {
+    header.names.resize(std::max(header.names.size(), copied));
+    header.types.resize(std::max(header.types.size(), copied), HeaderField::Text);
+    for (std::size_t field = 0; field < copied; ++field) {
         header.names[field] = dialog.m_header.titles[field];
         header.values.push_back(dialog.m_header.values[field]);
         header.types[field] = dialog.m_header.types[field];

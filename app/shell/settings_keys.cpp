@@ -39,8 +39,7 @@ SettingsSection SystemKeys(CSystemSettings& settings) {
         {"Check1", settings.passwords.forOperator.verifier, ""},
         {"Check2", settings.passwords.forSupervisor.verifier, ""},
         {"AutoMeasure", s.autoMeasure, true},
-        {"DrawingBar", s.drawingBar, settings.typeCode != Edition::MultiSensor &&
-                                          settings.typeCode != Edition::Comparator},
+        {"DrawingBar", s.drawingBar, settings.Machine().ShowsDrawingBarAtFirst()},
         {"UnitMilUm", s.unitMilUm, 0},
         {"DualMonitor", s.dualMonitor, 0},
     }};

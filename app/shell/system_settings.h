@@ -227,7 +227,7 @@ public:
     bool IsModelSeries2() const { return Machine().IsSeries2(); }
     bool IsModelSeries3() const { return Machine().IsSeries3(); }
     bool IsModelSeries4() const { return Machine().IsSeries4(); }
-    bool IsEditionCode1() const { return typeCode == 1; }
+    bool IsEditionCode1() const { return typeCode == Edition::Inspection; }
     /// Small and series-1 models only measure: they never ask to save a program.
     bool KeepsPrograms() const { return !IsSmallModel() && !IsModelSeries1(); }
     bool IsLiveSource() const { return system.imageSource == ImageSource::Camera; }

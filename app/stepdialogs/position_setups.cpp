@@ -21,8 +21,6 @@ namespace {
 constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
 /// An offset is shown to the eighth decimal whatever the display digits are.
 constexpr int kOffsetDigits = 8;
-/// Of a Relative Tool step, read only by its dialog: the offset was last typed as radius and angle.
-constexpr int kTypedPolarState = 0;
 
 /// The four values of a step's stored position, m_dScale, as the Move To dialog shows them: X, Y
 /// and Z in the display unit, A in degrees. Reading back keeps what the operator left alone.
@@ -149,10 +147,10 @@ bool EditCombination(CEngine& engine, CFeature& feature, CItem& item) {
 }  // namespace
 
 bool SetupRelativeToolStep(CEngine& engine, CFeature&, CItem& item) {
-    auto coordinates = static_cast<CoordinateMode>(item.GetState(kTypedPolarState));
+    auto coordinates = static_cast<CoordinateMode>(ToolStep{item}.TypedCoordinates());
     if (!EditPosition(engine, item, {.digits = engine.GetControl().displayDigits}, &coordinates))
         return false;
-    item.SetState(kTypedPolarState, static_cast<int>(coordinates));
+    ToolStep{item}.SetTypedCoordinates(static_cast<int>(coordinates));
     return true;
 }
 

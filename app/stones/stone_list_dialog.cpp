@@ -100,28 +100,46 @@ CStoneShapeDlg::CStoneShapeDlg(int shape, Mode mode)
     });
 }
 
+std::array<CStoneShapeDlg::Entry, 10> CStoneShapeDlg::Entries(CStone& stone) const {
+    const auto angle = [this](StoneValue v) { return IsStoneAngle(ShapeOf(m_shape), v); };
+    using Dlg = CStoneShapeDlg;
+    return {{
+        {&Dlg::m_a, &stone.m_values[0], angle(A)},
+        {&Dlg::m_b, &stone.m_values[1], angle(B)},
+        {&Dlg::m_c, &stone.m_values[2], angle(C)},
+        {&Dlg::m_d, &stone.m_values[3], angle(D)},
+        {&Dlg::m_e, &stone.m_values[4], angle(E)},
+        {&Dlg::m_f, &stone.m_values[5], angle(F)},
+        {&Dlg::m_plus, &stone.m_plus, false},
+        {&Dlg::m_minus, &stone.m_minus, false},
+        {&Dlg::m_plusAngle, &stone.m_plusAngle, true},
+        {&Dlg::m_minusAngle, &stone.m_minusAngle, true},
+    }};
+}
+
 void CStoneShapeDlg::Fill(const CStone& stone, double unitFactor) {
-    std::string* const texts[] = {&m_a, &m_b, &m_c, &m_d, &m_e, &m_f};
-    for (int v = 0; v < 6; ++v) {
-        const bool angle = IsStoneAngle(ShapeOf(m_shape), StoneValue{v});
-        *texts[v] = TwoDecimals(ShownStoneValue(stone.m_values[v], angle, unitFactor));
+    CStone from = stone;
+    m_filled.clear();
+    std::size_t i = 0;
+    for (const Entry& entry : Entries(from)) {
+        // The angle tolerances are degrees in every unit.
+        const double factor = entry.angle ? 1 : unitFactor;
+        this->*entry.text = TwoDecimals(ShownStoneValue(*entry.value, entry.angle, factor));
+        m_filled.push_back(this->*entry.text);
+        m_filledValues[i++] = *entry.value;
     }
-    m_plus = TwoDecimals(stone.m_plus * unitFactor);
-    m_minus = TwoDecimals(stone.m_minus * unitFactor);
-    m_plusAngle = TwoDecimals(ShownStoneValue(stone.m_plusAngle, true, 1));
-    m_minusAngle = TwoDecimals(ShownStoneValue(stone.m_minusAngle, true, 1));
 }
 
 void CStoneShapeDlg::Store(CStone& stone, double unitFactor) const {
-    const std::string* const texts[] = {&m_a, &m_b, &m_c, &m_d, &m_e, &m_f};
-    for (int v = 0; v < 6; ++v) {
-        const bool angle = IsStoneAngle(ShapeOf(m_shape), StoneValue{v});
-        stone.m_values[v] = StoredStoneValue(ToDouble(*texts[v]), angle, unitFactor);
+    std::size_t i = 0;
+    for (const Entry& entry : Entries(stone)) {
+        const double factor = entry.angle ? 1 : unitFactor;
+        const std::string& text = this->*entry.text;
+        const bool untouched = i < m_filled.size() && text == m_filled[i];
+        *entry.value =
+            untouched ? m_filledValues[i] : StoredStoneValue(ToDouble(text), entry.angle, factor);
+        ++i;
     }
-    stone.m_plus = ToDouble(m_plus) / unitFactor;
-    stone.m_minus = ToDouble(m_minus) / unitFactor;
-    stone.m_plusAngle = StoredStoneValue(ToDouble(m_plusAngle), true, 1);
-    stone.m_minusAngle = StoredStoneValue(ToDouble(m_minusAngle), true, 1);
 }
 
 CStoneListDlg::CStoneListDlg(StoneMode& mode, double unitFactor)

@@ -2,13 +2,15 @@
 // a shape count and how many points fit an end arc, and chooses the stone to grade against.
 #pragma once
 
+#include <array>
 #include <string>
+#include <vector>
 
 #include "app/ui/form/form_dialog.h"
+#include "engine/geometry/stones/stone.h"
 
 namespace kep {
 
-class CStone;
 struct StoneMode;
 
 /// The values of one nominal stone, as typed.
@@ -21,13 +23,25 @@ public:
     /// The texts of a record, in the shown unit with two decimals.
     void Fill(const CStone& stone, double unitFactor);
     /// Sets the record's dimensions and tolerances from the texts; a text that is no number is 0.
+    /// A text left as `Fill` wrote it keeps the exact value it was filled from.
     void Store(CStone& stone, double unitFactor) const;
 
     std::string m_a, m_b, m_c, m_d, m_e, m_f;
     std::string m_plus, m_minus, m_plusAngle, m_minusAngle;
 
 private:
+    /// A text, the value it was filled from, and whether that value is an angle.
+    struct Entry {
+        std::string CStoneShapeDlg::*text;
+        double* value;
+        bool angle;
+    };
+    std::array<Entry, 10> Entries(CStone& stone) const;
+
     int m_shape;
+    /// What `Fill` wrote, text by text in the order of `Entries`; empty before.
+    std::vector<std::string> m_filled;
+    std::array<double, 10> m_filledValues{};
 };
 
 class CStoneListDlg : public FormDialog {

@@ -329,7 +329,7 @@ void CFeatureView::ShowIdleControls() {
     HideButtons();
     update();
     m_document.UpdateAllViews(Hint::Display);
-    if (settings.typeCode == Edition::ImageOnly || settings.typeCode == Edition::Comparator)
+    if (settings.Machine().ArrangesWindowsForTeach())
         m_document.MainFrame().ArrangeWindows();
 }
 

@@ -30,11 +30,6 @@
 namespace kep {
 namespace {
 
-bool ArrangesAfterTeach(int typeCode) {
-    return typeCode == Edition::MultiSensor || typeCode == Edition::ImageOnly ||
-           typeCode == Edition::Comparator;
-}
-
 /// The joystick goes back to the operator at the end of every teach, test and modify.
 void HandJoystickBack(CEngine& engine) {
     if (CMotion* motion = engine.Motion())
@@ -220,7 +215,7 @@ void CFeatureView::CommonEnd() {
     const CSystemSettings& settings = m_document.Settings();
     if (settings.IsSmallModel() || settings.IsModelSeries1())
         m_document.SetModifiedFlag(false);
-    if (ArrangesAfterTeach(settings.typeCode))
+    if (settings.Machine().ArrangesWindowsAfterTeach())
         m_document.MainFrame().ArrangeWindows();
     update();
 }
@@ -305,7 +300,7 @@ void CFeatureView::OnCancel() {
     HandJoystickBack(engine);
     m_document.InvalidateView(Pane::Program);
     m_document.InvalidateView(Pane::Measure);
-    if (ArrangesAfterTeach(m_document.Settings().typeCode))
+    if (m_document.Settings().Machine().ArrangesWindowsAfterTeach())
         m_document.MainFrame().ArrangeWindows();
     update();
 }

@@ -33,7 +33,7 @@ public:
         if (m_control.angleUnit != AngleUnit::DegreesMinutesSeconds)
             return fmt::sprintf("%*.*f", Width(), Digits(), degrees);
         const DegMinSec dms = degree_to_second(degrees);
-        return fmt::sprintf("%4s\u00ba%d' %d\"", dms.DegreesText(), dms.minutes, dms.seconds);
+        return fmt::sprintf("%4s°%d' %d\"", dms.DegreesText(), dms.minutes, dms.seconds);
     }
     std::string Of(double value, bool angle) const { return angle ? Angle(value) : Length(value); }
 
@@ -144,7 +144,7 @@ CDroOptionsDlg::CDroOptionsDlg(int axes, const CSystemSettings& settings)
     const int code = settings.typeCode;
     const bool plain = code == Edition::Inspection || settings.Machine().MeasuresWithoutImage();
     const bool stageOnly = settings.Machine().HasStage() && !plain;
-    const bool rotation = m_axes >= 3 && code != 1 && !plain;
+    const bool rotation = m_axes >= 3 && code != Edition::Inspection && !plain;
     const bool port =
         settings.IsModelSeries2() || settings.IsModelSeries3() || settings.IsModelSeries4();
     const bool threeAxes = m_axes > 2;

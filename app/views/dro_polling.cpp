@@ -344,7 +344,7 @@ void CDroView::BackUpProgram() {
     if (!program.autoBackup || Since(m_backupTime) <= Milliseconds{program.backupTime * 60000L})
         return;
     m_backupTime = Now();
-    const char* name = m_document.Settings().typeCode == 8 ? "Backup.imr" : "Backup.prg";
+    const char* name = m_document.Settings().Machine().BackupFileName();
     // The operator never asked for the backup, so a failed one only goes to the log.
     const std::filesystem::path backup = m_document.GetProgramFolder() / name;
     if (!m_document.Engine().FileSave(backup))

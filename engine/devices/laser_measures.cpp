@@ -29,7 +29,6 @@ constexpr MeasureKind kProfile{
     .listsOneResult = true,
 };
 
-constexpr int kModeState = 0;
 constexpr double kNoHeight = -10000.0;
 constexpr std::size_t kMostHeights = 200;
 
@@ -53,11 +52,11 @@ EngineText TitleOf(ProfileMode mode) {
 }
 
 CurveMode CurveModeOf(const CItem& item) {
-    return static_cast<CurveMode>(std::clamp(item.GetState(kModeState), 0, 3));
+    return static_cast<CurveMode>(std::clamp(CurveMeasureStep{item}.ModeCode(), 0, 3));
 }
 
 ProfileMode ProfileModeOf(const CItem& item) {
-    return static_cast<ProfileMode>(std::clamp(item.GetState(kModeState), 0, 4));
+    return static_cast<ProfileMode>(std::clamp(CurveMeasureStep{item}.ModeCode(), 0, 4));
 }
 
 /// A point entry's height is its z, which the scan gives in inches already; a value's is its
@@ -95,7 +94,7 @@ MeasurePickRule CCurveMeasureFeature::NextPick(const Picks& picks) const {
 
 bool CCurveMeasureFeature::Classify(CItem& item, Origin) {
     if (item.m_arrName.size() >= 2)
-        item.SetState(kModeState, static_cast<int>(CurveMode::MultiHeight));
+        CurveMeasureStep{item}.SetMode(CurveMode::MultiHeight);
     MeasureStep{item}.SetPrint(PrintCondition::Failed);
     return true;
 }

@@ -17,7 +17,13 @@ public:
     /// Multi Height: how many heights to find on each line.
     int HeightCount() const { return Item().m_wLight1[kHeightCountWord] + 1; }
 
+    /// The number of the mode, unchecked: an old file may hold any.
+    int ModeCode() const { return State(kModeState); }
+    void SetMode(CurveMode mode) { SetState(kModeState, mode); }
+
 private:
+    /// A Profile keeps its mode in the same state.
+    static constexpr int kModeState = 0;
     /// Holds the count less one.
     static constexpr std::size_t kHeightCountWord = 0;
 };

@@ -34,29 +34,31 @@ void StoreLights(CEngine& engine, CItem& item) {
     CMotion* motion = engine.Motion();
     if (motion)
         motion->UpdateLight();
+    LitStep lit{item};
     for (const int channel : kMainLights)
-        item.SetLight(channel, engine.GetLight(channel));
+        lit.SetLevel(channel, engine.GetLight(channel));
 
     const Ring ring = RingOf(motion);
     for (int segment = 0; segment < ring.segments; ++segment) {
         const int level = motion->GetLightQuad(segment);
         if (ring.inWords)
-            item.m_wLight1[segment] = static_cast<std::uint16_t>(level);
+            lit.SetSegmentWord(segment, level);
         else
-            item.SetLight(kFirstRingLight + segment, level);
+            lit.SetLevel(kFirstRingLight + segment, level);
     }
 }
 
 bool SendLights(CEngine& engine, const CItem& item) {
+    const LitStep lit{item};
     bool changed = false;
     for (const int channel : kMainLights)
-        changed |= engine.SetLight(channel, item.GetLight(channel));
+        changed |= engine.SetLight(channel, lit.Level(channel));
 
     const Ring ring = RingOf(engine.Motion());
     for (int segment = 0; segment < ring.segments; ++segment) {
         const int channel = kFirstRingLight + segment;
-        changed |= ring.inWords ? engine.SetLightQuad(segment, item.m_wLight1[segment])
-                                : engine.SetLight(channel, item.GetLight(channel));
+        changed |= ring.inWords ? engine.SetLightQuad(segment, lit.SegmentWord(segment))
+                                : engine.SetLight(channel, lit.Level(channel));
     }
     return changed;
 }

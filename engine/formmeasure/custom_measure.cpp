@@ -24,6 +24,7 @@ constexpr MeasureKind kCustom{
     .inFrame = true,
     .listsOneResult = true,
     .adjusts = false,
+    .signedValues = true,
 };
 
 constexpr std::string_view kNames[] = {"LBT", "DH", "LBT1", "LBT2", "Sag2", "Delta2"};

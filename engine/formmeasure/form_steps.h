@@ -73,6 +73,10 @@ public:
     bool DatumHasSize() const { return State<bool>(kDatumSizeState); }
     void SetDatumHasSize(bool hasSize) { SetState(kDatumSizeState, hasSize); }
 
+    /// Of a position of anything but a line width, in the same light: the size mode of its source.
+    int SourceSizeMode() const { return Light(kAxisLight); }
+    void SetSourceSizeMode(int mode) { SetLight(kAxisLight, mode); }
+
     /// A line width is positioned across its lines: along X, or along Y.
     bool AcrossY() const { return Light(kAxisLight) != 0; }
     void SetAcrossY(bool acrossY) { SetLight(kAxisLight, acrossY ? 1 : 0); }

@@ -1,6 +1,7 @@
 #include "engine/measure/angle_measure.h"
 
 #include "devbase/util/constants.h"
+#include "engine/core/records/shape_step.h"
 #include "engine/engine.h"
 #include "engine/geometry/item_geometry.h"
 #include "engine/output/figure_values.h"
@@ -21,8 +22,6 @@ constexpr MeasureKind kAngle{
 
 constexpr double kQuarterTurn = kPi / 2;
 constexpr std::size_t kFewestPlanePoints = 3;
-/// The value in which an ellipse keeps the direction of its major axis.
-constexpr std::size_t kOrientationValue = 2;
 
 using Features = std::span<const CItem* const>;
 
@@ -254,7 +253,7 @@ std::optional<double> CAngleMeasureFeature::AngleOfOneFeature(const CItem& item,
                                                               bool showMessages) const {
     const CItem& feature = *Source(item, 0);
     if (!feature.Has(KindBit::Plane))
-        return feature.m_dValue[kOrientationValue];
+        return ShapeStep{feature}.Orientation();
 
     const auto points = InFrameOf(item, GatherPoints(feature));
     if (points.size() < kFewestPlanePoints)

@@ -60,6 +60,8 @@ struct MeasureKind {
     bool listsOneResult = false;
     /// The factor and the offset of its results apply.
     bool adjusts = true;
+    /// Its values have a direction, so a negative one is judged and listed with its sign.
+    bool signedValues = false;
     /// A step that a text program makes takes its nominals from the part, as a taught one does.
     bool nominalsWhenCreated = false;
 };

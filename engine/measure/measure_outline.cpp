@@ -43,7 +43,14 @@ bool CMeasureOutline::Calculation(CItem& item, bool showMessages) {
 
 void CMeasureOutline::Record(CResult& result, double reading) const {
     result.m_dActual = m_kind.adjusts ? reading * result.m_dFactor + result.m_dOffset : reading;
-    CalResultPF(result.m_wType, result);
+    JudgeResult(result);
+}
+
+void CMeasureOutline::JudgeResult(CResult& result) const {
+    if (result.m_wType == ResultType::PlusMinus)
+        JudgePlusMinus(result, ResolutionOf(result), ListedSign());
+    else
+        CalResultPF(result.m_wType, result);
 }
 
 void CMeasureOutline::RestoreNominals(CItem& item) {

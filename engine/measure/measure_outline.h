@@ -71,6 +71,10 @@ protected:
     virtual DecidedBy DecisionOf(const CItem&) const { return m_kind.decidedBy; }
     /// What the program list shows in parentheses, before the frame and the sources.
     virtual std::string Detail(const CItem&) const { return {}; }
+    /// With its sign, where the kind's values have a direction.
+    SignRule ListedSign() const override {
+        return m_kind.signedValues ? SignRule::Always : SignRule::FollowNominal;
+    }
 
     // For the kinds' use
 
@@ -85,6 +89,8 @@ protected:
     CResult MakeNominalResult(const CItem& item, const ResultRow& row, double reading) const;
     /// Gives a result its adjusted actual value, and judges it.
     void Record(CResult& result, double reading) const;
+    /// By its type, and with its sign where the kind's values have a direction.
+    void JudgeResult(CResult& result) const;
     /// From each result's `m_dBaseNominal`, and into it.
     static void RestoreNominals(CItem& item);
     static void StoreNominals(CItem& item);

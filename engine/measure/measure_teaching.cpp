@@ -104,7 +104,7 @@ void CMeasureOutline::AdoptAsNominal(CItem& item, bool asked) {
 
 void CMeasureOutline::JudgeResults(CItem& item) const {
     for (CResult& result : item.m_arrResult)
-        CalResultPF(result.m_wType, result);
+        JudgeResult(result);
 }
 
 void CMeasureOutline::Furnish(CItem& item, Origin origin) {

@@ -22,8 +22,6 @@ constexpr MeasureKind kUserMeasurement{
     .takesSelection = false,
 };
 
-/// The extension's fourth parameter word, which also gives the unit of a step's value.
-constexpr int kUnitWord = 2;
 constexpr std::array<std::uint16_t, 4> kTaughtWords{0, 0, 1, 0};
 /// The unit word of a value that has no length unit.
 constexpr std::uint16_t kUnitless = 1;
@@ -31,7 +29,7 @@ constexpr std::uint16_t kUnitless = 1;
 ResultUnit UnitOf(const CItem* source) {
     if (!source)
         return ResultUnit::Length;
-    const std::uint16_t unit = source->m_wLight[kUnitWord];
+    const std::uint16_t unit = UserStep{*source}.UnitWord();
     return unit <= static_cast<std::uint16_t>(ResultUnit::Volume) ? static_cast<ResultUnit>(unit)
                                                                   : ResultUnit::Length;
 }
@@ -119,7 +117,7 @@ bool CUserMeasurementFeature::GetSetup(CItem& item, int) {
         return true;
     }
     engine.AddSetupString(
-        item.m_wLight[kUnitWord] == kUnitless
+        UserStep{item}.UnitWord() == kUnitless
             ? GetItemName()
             : fmt::format("{} ({})", GetItemName(), UnitText(engine.GetControl().unit)));
     if (item.m_arrResult.empty())

@@ -30,22 +30,32 @@ struct Rule {
     std::string_view needle;
     std::string_view pattern;
     std::vector<std::string_view> allowedIn;  ///< a file, or a folder ending in '/'
+    /// Text that looks alike but reaches something else, taken out of the line before matching.
+    std::string_view besides = {};
 };
 
-// The item's packed settings and its arrays, reached with a number.
+// The item's packed settings and its arrays, reached with a number. A named constant or a loop
+// variable is a number too: the meaning of the field still stands outside the view.
 const std::vector<Rule> kRules = {
     {"an item's array field indexed by number",
      "m_",
      R"(\b(m_wLight1?|m_dValue|m_dScale|m_dPoint)\s*(\[\s*[0-9]|\.at\(\s*[0-9]))",
      {kStepViews, "engine/core/records/", "engine/geometry/item_geometry.cpp"}},
-    {"an item's packed setting read or written by number",
-     "State",
-     R"(\b(Get|Set)State\s*\(\s*[0-9])",
-     {kStepViews, "engine/core/records/"}},
-    {"an item's packed light setting read or written by number",
-     "Light",
-     R"(\b(Get|Set)Light1?\s*\(\s*[0-9])",
+    {"an item's option words or values indexed by a name or a variable",
+     "m_",
+     R"(\b(m_wLight1?|m_dValue)\s*(\[\s*[^\]\s0-9]|\.at\(\s*[^)\s0-9]))",
      {kStepViews, "engine/core/records/", "engine/geometry/item_geometry.cpp"}},
+    {"an item's packed setting read or written by its index",
+     "State",
+     R"(\b(Get|Set)State\s*\(\s*[^)\s])",
+     {kStepViews, "engine/core/records/"}},
+    {"an item's packed light setting read or written by its index",
+     "Light",
+     R"(\b(Get|Set)Light1?\s*\(\s*[^)\s])",
+     {kStepViews, "engine/core/records/", "engine/geometry/item_geometry.cpp",
+      "engine/devices/light_facet.cpp"},
+     // The engine's own lamps, reached and declared by channel, are no field of an item.
+     R"(\b(engine|m_engine|Engine\(\))\s*(\.|->)\s*(Get|Set)Light\s*\(|\b(int|bool)\s+(LightFacet::)?(Get|Set)Light\s*\(\s*int\b)"},
     // An image tool's results mean something different for each kind of tool.
     {"an image tool's result values outside its views",
      "m_d",
@@ -156,12 +166,17 @@ std::map<std::string, std::vector<std::string>> Offences(const std::vector<Sourc
     std::map<std::string, std::vector<std::string>> offences;
     for (const Rule& rule : kRules) {
         const std::regex pattern{std::string{rule.pattern}};
+        const std::regex besides{std::string{rule.besides.empty() ? "$^" : rule.besides}};
         for (const Source& source : sources) {
             if (Allowed(rule, source.path, viewFiles))
                 continue;
             for (std::size_t n = 0; n < source.lines.size(); ++n) {
                 const std::string& line = source.lines[n];
-                if (line.find(rule.needle) != std::string::npos && std::regex_search(line, pattern))
+                if (line.find(rule.needle) == std::string::npos)
+                    continue;
+                const std::string code =
+                    rule.besides.empty() ? line : std::regex_replace(line, besides, " ");
+                if (std::regex_search(code, pattern))
                     offences[std::string{rule.what}].push_back(source.path + ":" +
                                                                std::to_string(n + 1) + ": " + line);
             }
@@ -190,6 +205,31 @@ TEST(GenericFields, AreReachedByNumberOnlyInsideTheirViews) {
         ADD_FAILURE() << lines.size() << " lines with " << what
                       << "; name the field in the kind's view and use that:" << listed;
     }
+}
+
+TEST(GenericFields, TheScanFindsFieldsReachedByANameOrAVariable) {
+    const std::vector<Source> planted = {
+        {"engine/steps/planted.cpp",
+         {"    m_measure = Step().GetState(kMeasureState);",
+          "        item.m_wLight1.at(n) = Word(number(n));",
+          "    s = source.m_dValue[Step::kStraightness];",
+          "    const int routes = Edit().m_wLight[kRouteWord];",
+          "        item.SetLight(n, engine.GetLight(n));", "    m_engine.SetLight(channel, 0);",
+          "int LightFacet::GetLight(int channel) {", "    const double sum = entry->m_dValue;",
+          "    const int level = Engine().GetLight(kTopLight);"}},
+        {"engine/steps/planted_step.h",
+         {"class PlantedStep : public StepView {",
+          "    int Unit() const { return Item().m_wLight[kUnitWord]; }"}},
+        {"engine/devices/light_facet.cpp", {"    return GetLight(channel) != level;"}},
+    };
+    EXPECT_EQ(SortedOffences(planted),
+              (std::vector<std::string>{
+                  "engine/steps/planted.cpp:1:     m_measure = Step().GetState(kMeasureState);",
+                  "engine/steps/planted.cpp:2:         item.m_wLight1.at(n) = Word(number(n));",
+                  "engine/steps/planted.cpp:3:     s = source.m_dValue[Step::kStraightness];",
+                  "engine/steps/planted.cpp:4:     const int routes = Edit().m_wLight[kRouteWord];",
+                  "engine/steps/planted.cpp:5:         item.SetLight(n, engine.GetLight(n));",
+              }));
 }
 
 TEST(GenericFields, TheScanFindsWhatItIsFor) {

@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 #include <QAbstractItemModel>
+#include <QApplication>
+#include <QTabBar>
 #include <QTest>
 #include <cstdlib>
 #include <iterator>
@@ -14,8 +16,11 @@
 #include "app/shell/command_line.h"
 #include "app/views/program_view.h"
 #include "app/views/result_view.h"
+#include "app/views/stat_view.h"
 #include "engine/core/records/item.h"
 #include "engine/core/records/result.h"
+#include "engine/output/statistics/stat_collect.h"
+#include "engine/steps/matrix/run_matrix.h"
 #include "platform/files/installation.h"
 #include "sim/sample_part.h"
 #include "tests/kit/app/program_test.h"
@@ -149,6 +154,189 @@ TEST_F(DemoRun, TheSimulatedMachineSeesTheSamplePartAndRunsTheProgramOnIt) {
     RunOnTheWindow();
     EXPECT_THAT(DistanceRow(), ElementsAre("Dist1", Reads(10.0), "10.0000", Reads(0.0), "PASS"));
     EXPECT_TRUE(program.MainFrame().close());
+}
+
+/// Production on the simulated machine of scripts/run --machine, worked through the window: the
+/// run header, a matrix of parts and the statistics of several runs. The model is one that runs
+/// over matrices.
+class DemoMachine : public ProgramTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(MakeDemo("--machine", home.Path()));
+        Start({.model = 5000,
+               .machine = "Stage=simulated\nCamera=simulated\nSimulatedPart=sample\n",
+               .profile = home.Read("Settings/kep.ini"),
+               .options{.splash = false, .program = home / "Program/sample.prg"}});
+        ASSERT_EQ(Engine().GetTotal(), 4);
+    }
+
+    static void RunOnTheWindow() {
+        Window().Command(CommandId::Run);
+        ASSERT_TRUE(QTest::qWaitFor([] { return Engine().GetMode() == WorkMode::Idle; }, 10000));
+    }
+
+    std::vector<std::string> ResultLines() const {
+        std::istringstream file{home.Read("Result/Result.txt")};
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(file, line);)
+            lines.push_back(line);
+        return lines;
+    }
+};
+
+// The header asked at the start of each run heads its results in the result file, and what was
+// typed is offered again after a restart.
+TEST_F(DemoMachine, HeaderValuesTypedAtARunHeadItsResultsAndAreOfferedAfterARestart) {
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.OpenPage(Phrase(Id::File) + "/" + Id::Clipboard);
+        sheet.SetChecked(Id::FileProperties);
+        sheet.Ok();
+    });
+    Window().Command(CommandId::ResultFormat);
+    dialogs.Expect([](WindowDriver& header) {
+        header.SetChecked(Id::ShowAtStartRun);
+        header.Ok();
+    });
+    Window().Command(CommandId::ProgramProperties);
+
+    dialogs.Expect([](WindowDriver& header) {
+        header.Type("Field 1", "Ann Lee");
+        header.Type("Field 2", "PN-7");
+        header.Type("Field 4", "S 0042");
+        header.Screenshot("demo_run_header");
+        header.Ok();
+    });
+    RunOnTheWindow();
+    const std::vector<std::string> first = ResultLines();
+    ASSERT_THAT(first, testing::Contains(testing::StartsWith("*Dist1")));
+    EXPECT_THAT(first,
+                testing::Contains(testing::AllOf(testing::StartsWith("Operator"),
+                                                 HasSubstr("Part No."), HasSubstr("Serial No."))));
+    EXPECT_THAT(first, testing::Contains(testing::AllOf(testing::StartsWith("Ann Lee"),
+                                                        HasSubstr("PN-7"), HasSubstr("S 0042"))));
+
+    Restart();
+    desktop.WillChoose(home / "Program/sample.prg");
+    Window().Command(CommandId::Open);
+    dialogs.Expect([](WindowDriver& header) {
+        EXPECT_EQ(header.TextOf("Field 1"), "Ann Lee");
+        EXPECT_EQ(header.TextOf("Field 2"), "PN-7");
+        EXPECT_EQ(header.TextOf("Field 3"), "");
+        EXPECT_EQ(header.TextOf("Field 4"), "S 0042");
+        header.Type("Field 4", "S 0043");
+        header.Ok();
+    });
+    RunOnTheWindow();
+    const std::vector<std::string> second = ResultLines();
+    ASSERT_GT(second.size(), first.size());
+    EXPECT_THAT(
+        std::vector(second.begin() + static_cast<std::ptrdiff_t>(first.size()), second.end()),
+        testing::Contains(testing::AllOf(testing::StartsWith("Ann Lee"), HasSubstr("PN-7"),
+                                         HasSubstr("S 0043"))));
+}
+
+// A part taken out of the matrix with a click on its drawing is left out of the next run.
+TEST_F(DemoMachine, APartDeselectedInTheMatrixIsSkippedByTheNextRun) {
+    dialogs.Expect([](WindowDriver& select) {
+        select.Choose(Id::Type, "Line");
+        select.Type(Id::Column, "3");
+        select.Ok();
+    });
+    Window().Command(CommandId::SelectMatrix);
+    CRunMatrix& matrix = Engine().GetRunMatrix();
+    ASSERT_EQ(matrix.GetLineCount(), 3);
+
+    // The three parts lie on the one sample part, each located by its first hole, which the
+    // program's first tool looks at.
+    dialogs.Expect([&matrix](WindowDriver& sheet) {
+        sheet.Type("Start X", fmt::format("{}", -kSamplePitch / 2 / 1.0_mm));
+        sheet.Type("Spacing X", "0");
+        sheet.Type("Spacing Y", "0");
+        sheet.OpenPage(Id::Map);
+        sheet.Choose(TextId::Measure, "Selection");
+        const CPart& middle = *matrix.GetLinePart(1);
+        QWidget* drawing = sheet.Find("Matrix");
+        ASSERT_TRUE(drawing);
+        const Point centre = middle.view.Center();
+        QTest::mouseClick(drawing, Qt::LeftButton, {}, QPoint{centre.x, centre.y});
+        EXPECT_FALSE(middle.IfSelected());
+        sheet.Screenshot("demo_matrix_deselected");
+        sheet.Ok();
+    });
+    Window().Command(CommandId::SetupMatrix);
+
+    Window().Command(CommandId::RunMatrix);
+    ASSERT_TRUE(QTest::qWaitFor([] { return Engine().GetMode() == WorkMode::Idle; }, 20000));
+    EXPECT_TRUE(Engine().IfRunMatrixDone());
+    EXPECT_TRUE(matrix.GetLinePart(0)->GetRunFlag());
+    EXPECT_FALSE(matrix.GetLinePart(1)->GetRunFlag()) << "skipped";
+    EXPECT_TRUE(matrix.GetLinePart(2)->GetRunFlag());
+    std::vector<std::vector<std::string>> distances;
+    for (const std::string& line : ResultLines()) {
+        if (!line.starts_with("*Dist1"))
+            continue;
+        std::istringstream words{line.substr(1)};
+        distances.emplace_back(std::istream_iterator<std::string>{words},
+                               std::istream_iterator<std::string>{});
+    }
+    ASSERT_EQ(distances.size(), 2U) << "a result line for each part measured";
+    for (const std::vector<std::string>& distance : distances) {
+        EXPECT_THAT(distance, ElementsAre("Dist1", Reads(10.0), "10.0000", "0.0500", "0.0500",
+                                          Reads(0.0), "PASS"));
+    }
+}
+
+// Statistics collected over three runs fill the view beside the result list: a chart for the
+// distance with a mark for each run.
+TEST_F(DemoMachine, ThreeRunsFillTheStatisticsView) {
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.Click(Id::Manual);
+        sheet.Ok();
+    });
+    Command(CommandId::StatisticsSetting);  // the statistics view's own command, in no menu
+    for (int run = 0; run < 3; ++run)
+        RunOnTheWindow();
+
+    auto* tabs = App().MainFrame().findChild<QTabBar*>("PageTabs");
+    ASSERT_TRUE(tabs);
+    int resultTab = 0;
+    while (resultTab < tabs->count() && tabs->tabText(resultTab) != "Result")
+        ++resultTab;
+    ASSERT_LT(resultTab, tabs->count());
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(resultTab).center());
+    CStatView& view = *Doc().FindView<CStatView>();
+    ASSERT_TRUE(QTest::qWaitFor([&view] { return view.isVisible(); }, 2000));
+
+    ASSERT_EQ(Engine().GetStatCollectSize(), 1) << "the distance alone is a measurement";
+    const CStatList& distance = *Engine().GetStatList(0);
+    EXPECT_EQ(distance.name, "Dist1");
+    EXPECT_EQ(distance.GetCount(), 3);
+    EXPECT_EQ(distance.failCount, 0);
+
+    Window().Screenshot("demo_statistics");
+    QApplication::processEvents();
+    const QImage sheet = view.widget()->grab().toImage();
+    const QRect chart{0, 0, sheet.width() / 2, sheet.height() / 2};
+    // Each run's value lies near the nominal, in the band about the chart's middle.
+    const auto anyInColumns = [&](int from, int to, QColor colour) {
+        for (int x = from; x <= to; ++x) {
+            for (int y = chart.center().y() - 8; y <= chart.center().y() + 8; ++y) {
+                if (sheet.pixelColor(x, y) == colour)
+                    return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_EQ(sheet.pixelColor(chart.right() - 10, chart.top() + 20), QColor(0, 128, 0))
+        << "within the tolerance";
+    EXPECT_TRUE(anyInColumns(chart.right() - 20, chart.right() - 5, QColor(255, 255, 0)))
+        << "the nominal's line";
+    // A mark four pixels wide every five pixels, from five pixels in.
+    for (const int x : {5, 10, 15})
+        EXPECT_TRUE(anyInColumns(x - 1, x + 1, Qt::white)) << x;
+    EXPECT_FALSE(anyInColumns(19, 21, Qt::white)) << "three marks only";
+    EXPECT_NE(sheet.pixelColor(sheet.width() * 3 / 4, sheet.height() / 4), QColor(0, 128, 0))
+        << "no second chart";
 }
 
 }  // namespace

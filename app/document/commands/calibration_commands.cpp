@@ -1,6 +1,5 @@
 // Calibrating the camera's pixel size. On fixed optics it is measured on a target and kept in the
 // lens table; a zoom lens is calibrated step by step on pages of its own.
-#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -110,8 +109,7 @@ bool MayQuickCalibrate(const CKEDoc& doc) {
 }
 
 bool HasZoomOffsets(const CSystemSettings& settings) {
-    constexpr int kTypesWithOffsets[] = {7, 9, 18};
-    return std::ranges::find(kTypesWithOffsets, settings.typeCode) != std::end(kTypesWithOffsets);
+    return settings.Machine().HasVideoCalibration();
 }
 
 /// Whatever the answer, the engine measures on with the pixel size of the step where the zoom

@@ -1,7 +1,6 @@
 // The step commands: each adds a program step of one kind, either inserted at once or taught from
 // image tools and earlier steps. Also the command that enters the active tool as a step.
 #include <algorithm>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -181,25 +180,7 @@ constexpr SelectionMeasurement kSelectionMeasurements[] = {
     {CommandId::MeasureCircle3D, StepKind::MeasureCircle3D, KindBit::Circle3D},
 };
 
-/// The commands that AddTeachCommands writes out one by one, for their rules or actions of their
-/// own, with the kind that each adds.
-constexpr StepKindCommand kOwnStepCommands[] = {
-    {CommandId::FormFit, StepKind::FormFit},
-    {CommandId::DefineFeature, StepKind::DefineFeature},
-    {CommandId::CreatePattern, StepKind::PatternLoad},
-    {CommandId::MatchPattern, StepKind::PatternMatch},
-    {CommandId::SingleMatch, StepKind::FbPatternMatch},
-    {CommandId::CalibrateX, StepKind::CalibrateX},
-    {CommandId::PointCalibration, StepKind::CalibrateX},
-    {CommandId::CalibrateY, StepKind::CalibrateY},
-    {CommandId::MeasureHeight, StepKind::MeasureHeight},
-    {CommandId::MeasureLinewidth, StepKind::MeasureLinewidth},
-    {CommandId::MeasureArea, StepKind::MeasureArea},
-    {CommandId::RemoveVoidArea, StepKind::MeasureArea},
-    {CommandId::EnterTool, StepKind::Tool},
-};
-
-/// Kinds that have a handler but no command above.
+/// Kinds that have a handler but no step command.
 constexpr StepKind kKindsNotTaughtByMenus[] = {
     StepKind::Probe,       // inserted when the touch probe triggers while a program is taught
     StepKind::Trace,       // its command is carried out by no window
@@ -356,7 +337,7 @@ constexpr UserStepCommand kUserStepCommands[] = {
 /// others are inserted as they are.
 constexpr int kFormFitMeasuredCommand = 7;
 
-void AddFormFitStep(CKEDoc& doc) {
+void AddFormFitStep(CKEDoc& doc, StepKind kind) {
     CEngine& engine = doc.Engine();
     std::vector<std::string> names;
     for (int index = 0; index < engine.AutomationCommandTotal(); ++index)
@@ -365,9 +346,9 @@ void AddFormFitStep(CKEDoc& doc) {
     if (!chosen)
         return;
     if (*chosen == kFormFitMeasuredCommand)
-        doc.TeachStep(StepKind::FormFit, *chosen);
+        doc.TeachStep(kind, *chosen);
     else
-        doc.InsertStep(StepKind::FormFit, *chosen);
+        doc.InsertStep(kind, *chosen);
 }
 
 /// Raises the area command's teach argument for a void: any argument but 0 starts the area with
@@ -377,12 +358,12 @@ constexpr int kVoidOutline = 10;
 /// A void of the ball that the single-ball tool measured is outlined with the crosshair as an
 /// area; the area goes to the ball instead of the program. The ball tool keeps its record
 /// meanwhile, and the control strip brings it back once the outline is taught or given up.
-void RemoveVoidArea(CKEDoc& doc) {
+void RemoveVoidArea(CKEDoc& doc, StepKind kind) {
     CEngine& engine = doc.Engine();
     const ToolType ball = engine.GetToolID();
     engine.GetControl().resumeMode = WorkMode::BallTool;
     engine.EditTool(ToolType::Crosshair);
-    doc.TeachStep(StepKind::MeasureArea, kVoidOutline + SmallModelArgument(doc));
+    doc.TeachStep(kind, kVoidOutline + SmallModelArgument(doc));
     // Refused, or made at once by the measuring wizard: no teach for the strip to end.
     if (engine.GetMode() != WorkMode::Teach) {
         engine.EditTool(ball);
@@ -410,6 +391,83 @@ bool MayEnterTool(const CKEDoc& doc) {
     return modeAllows && !doc.IsImageModeActive();
 }
 
+void TeachKind(CKEDoc& doc, StepKind kind) {
+    doc.TeachStep(kind);
+}
+
+/// Calibration asks for the supervisor's password first. A point calibration is the X
+/// calibration taught on points.
+void TeachCalibration(CKEDoc& doc, StepKind kind, int argument) {
+    if (doc.Settings().CheckPassword(PasswordLevel::Supervisor))
+        doc.TeachStep(kind, argument);
+}
+
+/// The commands with a way of their own to teach or to enable. Each row's kind is the one its
+/// command makes, and the only place that names it.
+struct OwnStepCommand {
+    CommandId id;
+    StepKind kind;
+    void (*run)(CKEDoc&, StepKind);
+    bool (*enabled)(const CKEDoc&, StepKind);
+    /// Checked, as one of several, while its kind waits for its picks.
+    bool pending = false;
+};
+
+bool WhenIdle(const CKEDoc& /*doc*/, StepKind /*kind*/) {
+    return IsEngineIdle();
+}
+
+bool WhenFlowAllowed(const CKEDoc& doc, StepKind /*kind*/) {
+    return FlowAllowed(doc);
+}
+
+bool WhenMeasurementAllowed(const CKEDoc& doc, StepKind kind) {
+    return MayAddStep(doc, StepRule::Measurement, kind);
+}
+
+void TeachWithSmallModelArgument(CKEDoc& doc, StepKind kind) {
+    doc.TeachStep(kind, SmallModelArgument(doc));
+}
+
+constexpr OwnStepCommand kOwnStepCommands[] = {
+    {CommandId::FormFit, StepKind::FormFit, AddFormFitStep,
+     [](const CKEDoc& doc, StepKind kind) {
+         return doc.Engine().AutomationIfActive() && MayAddStep(doc, StepRule::Flow, kind);
+     }},
+    // A defined feature is built on a frame, and judged as the user's own features are.
+    {CommandId::DefineFeature, StepKind::DefineFeature, TeachKind,
+     [](const CKEDoc& doc, StepKind /*kind*/) {
+         return doc.Engine().GetFrameTotal() >= 1 &&
+                MayAddStep(doc, StepRule::Feature, StepKind::UserFeature);
+     }},
+    // The pattern steps have no rule of their own: they wait only for an idle engine.
+    {CommandId::CreatePattern, StepKind::PatternLoad, TeachKind, WhenIdle},
+    {CommandId::MatchPattern, StepKind::PatternMatch, TeachKind, WhenIdle},
+    {CommandId::SingleMatch, StepKind::FbPatternMatch, TeachKind, WhenIdle},
+    {CommandId::CalibrateX, StepKind::CalibrateX,
+     [](CKEDoc& doc, StepKind kind) { TeachCalibration(doc, kind, 0); }, WhenFlowAllowed},
+    {CommandId::PointCalibration, StepKind::CalibrateX,
+     [](CKEDoc& doc, StepKind kind) { TeachCalibration(doc, kind, 1); }, WhenFlowAllowed},
+    {CommandId::CalibrateY, StepKind::CalibrateY,
+     [](CKEDoc& doc, StepKind kind) { TeachCalibration(doc, kind, 0); }, WhenFlowAllowed},
+    {CommandId::MeasureHeight, StepKind::MeasureHeight,
+     [](CKEDoc& doc, StepKind kind) {
+         if (doc.Settings().Machine().HasStage())
+             doc.TeachStep(kind);
+     },
+     WhenMeasurementAllowed, true},
+    {CommandId::MeasureLinewidth, StepKind::MeasureLinewidth, TeachWithSmallModelArgument,
+     WhenMeasurementAllowed, true},
+    {CommandId::MeasureArea, StepKind::MeasureArea, TeachWithSmallModelArgument,
+     WhenMeasurementAllowed, true},
+    {CommandId::RemoveVoidArea, StepKind::MeasureArea, RemoveVoidArea,
+     [](const CKEDoc& doc, StepKind /*kind*/) { return MayRemoveVoidArea(doc); }, true},
+    // The Tool step of the active image tool.
+    {CommandId::EnterTool, StepKind::Tool,
+     [](CKEDoc& doc, StepKind /*kind*/) { doc.TeachActiveFeature(); },
+     [](const CKEDoc& doc, StepKind /*kind*/) { return MayEnterTool(doc); }},
+};
+
 }  // namespace
 
 std::vector<StepKindCommand> StepKindCommands() {
@@ -420,7 +478,8 @@ std::vector<StepKindCommand> StepKindCommands() {
         commands.push_back({command.id, command.kind});
     for (const UserStepCommand& command : kUserStepCommands)
         commands.push_back({command.id, command.kind});
-    commands.insert(commands.end(), std::begin(kOwnStepCommands), std::end(kOwnStepCommands));
+    for (const OwnStepCommand& command : kOwnStepCommands)
+        commands.push_back({command.id, command.kind});
     return commands;
 }
 
@@ -474,60 +533,18 @@ void AddTeachCommands(CKEDoc& doc) {
         AddMarkedByRule(doc, row, command.rule, command.kind);
     }
 
-    // Calibration asks for the supervisor's password first.
-    const auto calibrate = [&doc](StepKind kind, int argument) {
-        return [&doc, kind, argument] {
-            if (doc.Settings().CheckPassword(PasswordLevel::Supervisor))
-                doc.TeachStep(kind, argument);
+    for (const OwnStepCommand& command : kOwnStepCommands) {
+        CommandRow row{
+            .id = command.id,
+            .run = [&doc, command] { command.run(doc, command.kind); },
+            .enabled = [&doc, command] { return command.enabled(doc, command.kind); },
         };
-    };
-    const auto flow = [&doc] { return FlowAllowed(doc); };
-    doc.AddCommands({
-        {CommandId::FormFit, [&doc] { AddFormFitStep(doc); },
-         [&doc] {
-             return doc.Engine().AutomationIfActive() &&
-                    MayAddStep(doc, StepRule::Flow, StepKind::FormFit);
-         }},
-        // A defined feature is built on a frame, and judged as the user's own features are.
-        {CommandId::DefineFeature, [&doc] { doc.TeachStep(StepKind::DefineFeature); },
-         [&doc] {
-             return doc.Engine().GetFrameTotal() >= 1 &&
-                    MayAddStep(doc, StepRule::Feature, StepKind::UserFeature);
-         }},
-        // The pattern steps have no rule of their own: they wait only for an idle engine.
-        {CommandId::CreatePattern, [&doc] { doc.TeachStep(StepKind::PatternLoad); }, IsEngineIdle},
-        {CommandId::MatchPattern, [&doc] { doc.TeachStep(StepKind::PatternMatch); }, IsEngineIdle},
-        {CommandId::SingleMatch, [&doc] { doc.TeachStep(StepKind::FbPatternMatch); }, IsEngineIdle},
-        {CommandId::CalibrateX, calibrate(StepKind::CalibrateX, 0), flow},
-        {CommandId::PointCalibration, calibrate(StepKind::CalibrateX, 1), flow},
-        {CommandId::CalibrateY, calibrate(StepKind::CalibrateY, 0), flow},
-    });
-
-    const auto measurement = [&doc](StepKind kind) {
-        return [&doc, kind] { return MayAddStep(doc, StepRule::Measurement, kind); };
-    };
-    const auto pending = [&doc](StepKind kind) {
-        return [&doc, kind] { return IsPendingKind(doc, kind); };
-    };
-    doc.AddCommands({
-        {CommandId::MeasureHeight,
-         [&doc] {
-             if (doc.Settings().Machine().HasStage())
-                 doc.TeachStep(StepKind::MeasureHeight);
-         },
-         measurement(StepKind::MeasureHeight), pending(StepKind::MeasureHeight), true},
-        {CommandId::MeasureLinewidth,
-         [&doc] { doc.TeachStep(StepKind::MeasureLinewidth, SmallModelArgument(doc)); },
-         measurement(StepKind::MeasureLinewidth), pending(StepKind::MeasureLinewidth), true},
-        {CommandId::MeasureArea,
-         [&doc] { doc.TeachStep(StepKind::MeasureArea, SmallModelArgument(doc)); },
-         measurement(StepKind::MeasureArea), pending(StepKind::MeasureArea), true},
-        {CommandId::RemoveVoidArea, [&doc] { RemoveVoidArea(doc); },
-         [&doc] { return MayRemoveVoidArea(doc); }, pending(StepKind::MeasureArea), true},
-    });
-
-    doc.AddCommand({CommandId::EnterTool, [&doc] { doc.TeachActiveFeature(); },
-                    [&doc] { return MayEnterTool(doc); }});
+        if (command.pending) {
+            row.checked = [&doc, command] { return IsPendingKind(doc, command.kind); };
+            row.radio = true;
+        }
+        doc.AddCommand(row);
+    }
 }
 
 }  // namespace kep

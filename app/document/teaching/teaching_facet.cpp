@@ -21,15 +21,6 @@
 namespace kep {
 namespace {
 
-/// These editions give the teach a screen layout of its own.
-bool ArrangesForTeach(int typeCode) {
-    return typeCode == Edition::ImageOnly || typeCode == Edition::Comparator;
-}
-
-bool ArrangesAfterTeach(int typeCode) {
-    return typeCode == Edition::MultiSensor || ArrangesForTeach(typeCode);
-}
-
 void HandJoystickBack() {
     if (CMotion* motion = App().Engine().Motion(); motion && !motion->IfStickOn())
         motion->StickOn();
@@ -248,7 +239,7 @@ bool TeachingFacet::TeachStep(StepKind kind, int argument) {
         return true;
     }
     engine.SetMode(WorkMode::Teach);
-    if (ArrangesForTeach(Settings().typeCode))
+    if (Settings().Machine().ArrangesWindowsForTeach())
         MainFrame().ArrangeWindows();
     MainFrame().StartProbeWatch();
     doc.SendViewMessage(&ControlStripRole::ShowTeachControls);
@@ -320,7 +311,7 @@ void TeachingFacet::CancelTeach() {
     doc.SendViewMessage(&ControlStripRole::ShowIdleControls);
     ClearPendingTeachKind();
     MainFrame().StopProbeWatch();
-    if (ArrangesAfterTeach(Settings().typeCode))
+    if (Settings().Machine().ArrangesWindowsAfterTeach())
         MainFrame().ArrangeWindows();
     if (Settings().IsSmallModel())
         doc.UpdateAllViews(Hint::Overlay);

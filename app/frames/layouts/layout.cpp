@@ -9,16 +9,6 @@ using namespace layout;
 using enum ScreenClass;
 using Layout = void (*)(Plan&);
 
-/// The system type codes that have a layout of their own.
-enum TypeCode {
-    kCoordinateMeasuring = 1,
-    kRendering = 9,
-    kImageOnly = 10,
-    kWithoutCamera = 13,
-    kLaserOnly = 14,
-    kVerticalTabs = 17,
-};
-
 Layout ByModel(const Plan& p, Layout mid, Layout large) {
     return p.IsLargeClass() ? large : mid;
 }
@@ -41,7 +31,7 @@ Layout Choose1280(const Plan& p) {
 Layout ChooseStandard(const Plan& p) {
     if (p.doubleImage)
         return ChooseDoubleImage(p);
-    if (p.typeCode == kVerticalTabs)
+    if (p.typeCode == Edition::VerticalTabs)
         return LayoutType17;
     if (p.barMode == BarMode::NoBars || p.barMode == BarMode::NoMainBar)
         return LayoutBarsHidden;
@@ -91,9 +81,9 @@ Layout ChooseDualMonitor(const Plan& p) {
 /// The layouts that leave the toolbars and the views to themselves.
 Layout ChooseFixed(const Plan& p) {
     switch (p.typeCode) {
-    case kCoordinateMeasuring: return LayoutType1;
-    case kLaserOnly: return LayoutType14;
-    case kWithoutCamera: return LayoutType13;
+    case Edition::Inspection: return LayoutType1;
+    case Edition::LaserOnly: return LayoutType14;
+    case Edition::WithoutCamera: return LayoutType13;
     default: return nullptr;
     }
 }
@@ -104,9 +94,9 @@ void LayoutType9(Plan& p) {
 }
 
 Layout Choose(const Plan& p) {
-    if (p.typeCode == kRendering)
+    if (p.typeCode == Edition::MultiSensor)
         return LayoutType9;
-    if (p.typeCode == kImageOnly)
+    if (p.typeCode == Edition::ImageOnly)
         return LayoutType10;
     if (p.doubleImage)
         return ChooseDoubleImage(p);
@@ -123,7 +113,7 @@ Toolbars ToolbarsFor(const Situation& situation) {
         return {};
     if (p.CameraHasOwnWindow())
         return {.main = false};
-    if (p.typeCode == kImageOnly || p.doubleImage || Choose(p) == LayoutType17)
+    if (p.typeCode == Edition::ImageOnly || p.doubleImage || Choose(p) == LayoutType17)
         return p.source.kind == kOwnWindowKind ? Toolbars{.main = true} : Toolbars{};
     switch (p.barMode) {
     case BarMode::NoBars: return {.main = false, .lens = false};

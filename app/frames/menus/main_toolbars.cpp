@@ -191,7 +191,7 @@ MenuEntries MainToolBarEntries(LensControl& lenses) {
         return QuickMeasureBar(settings, lenses);
     if (settings.IsModelSeries1())
         return ToolMeasureBar(lenses);
-    if (type == Edition::MultiSensor || type == Edition::Comparator)
+    if (settings.Machine().HasMultiSensorToolbar())
         return MultiSensorBar(lenses);
     return type == Edition::ImageOnly ? ImageOnlyBar(lenses) : ProgrammingBar(settings, lenses);
 }

@@ -128,8 +128,8 @@ int CSelMeasPage::DigitsOf(const LimitRow& row) {
 
 void CSelMeasPage::ShowCommon(const CItem& step) {
     const MeasureStep measure{step};
-    m_measure = step.GetState(kMeasureState);
-    m_type = step.GetState(kTypeState);
+    m_measure = MeasurementChoices{step}.Measure();
+    m_type = MeasurementChoices{step}.Type();
     m_output.print = static_cast<int>(measure.Print());
     m_tolerance = measure.ToleranceMode();
     const CResult& first = step.m_arrResult.front();
@@ -167,12 +167,12 @@ void CSelMeasPage::DropUnlisted(int measures, int types, int tolerances) {
 
 void CSelMeasPage::WriteMeasure(CItem& step) const {
     if (m_measure >= 0)
-        step.SetState(kMeasureState, m_measure);
+        MeasurementChoices{step}.SetMeasure(m_measure);
 }
 
 void CSelMeasPage::WriteType(CItem& step) const {
     if (m_type >= 0)
-        step.SetState(kTypeState, m_type);
+        MeasurementChoices{step}.SetType(m_type);
 }
 
 void CSelMeasPage::WriteTolerance(CItem& step, int results) const {
@@ -263,7 +263,7 @@ void CSelMeasDistPage::Show(const CItem& step) {
     } else {
         m_measures = {EngineText::LengthDistance, EngineText::XDistance, EngineText::YDistance};
     }
-    switch (step.GetState(kTypeListState)) {
+    switch (MeasurementChoices{step}.TypeList()) {
     case 2:
         m_types = {TextId::Centers, TextId::Nearest, TextId::Farthest, TextId::Tangent1,
                    TextId::Tangent2};

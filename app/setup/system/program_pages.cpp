@@ -48,7 +48,8 @@ CSetupProgramPage::CSetupProgramPage(const SetupContext& context)
                 .ShownIf(settings.Machine().OffersPauseFirstTool()),
             Check(Id::PauseMessageBox, c.pauseMessage),
             Check(Id::ShowRunTime, m_program.showRunTime),
-            Check(Id::SaveWithImage, c.saveWithImage).ShownIf(settings.typeCode != 0),
+            Check(Id::SaveWithImage, c.saveWithImage)
+                .ShownIf(settings.Machine().OffersSaveWithImage()),
             Check(Id::AcceptResult, c.accept),
             Check(Id::LoopNominal, c.loopNominal).ShownIf(settings.Machine().OffersLoopNominal()),
             Check(Id::SkipCrosshair, c.skipCrosshair),

@@ -46,7 +46,7 @@ std::vector<SystemPage> SystemSheetPages(const SheetMachine& m) {
 
     pages.push_back(reduced && m.typeCode != Edition::Inspection ? SystemPage::System1
                                                                  : SystemPage::System);
-    if (m.zoomType == 0 && !m.stageZoom && m.typeCode != 1 && !toolless &&
+    if (m.zoomType == 0 && !m.stageZoom && m.typeCode != Edition::Inspection && !toolless &&
         m.cameraFormat != kFormatWithoutOptics)
         pages.push_back(SystemPage::Optics);
     if (!toolless && !m.smallModel)

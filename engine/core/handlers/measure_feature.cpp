@@ -18,9 +18,6 @@ namespace {
 constexpr std::size_t kMostInheritedResults = 7;
 constexpr double kSameNominal = 0.001;
 
-/// The states in which a measurement keeps what it measures and from where.
-constexpr int kChoiceStates[] = {0, 1};
-
 /// Which of a kind's results is its X; Y and Z follow.
 constexpr std::size_t kPointXResult = 0;
 constexpr std::size_t kCircleXResult = 3;
@@ -201,8 +198,7 @@ void CMeasureFeature::GetDefaultTolerance(CItem& item) {
     if (previous->m_wKind != item.m_wKind)
         return;
 
-    for (const int state : kChoiceStates)
-        item.SetState(state, previous->GetState(state));
+    MeasureStep{item}.TakeChoicesFrom(MeasureStep{*previous});
     item.m_wLight = previous->m_wLight;
     const std::size_t shared =
         std::min({item.m_arrResult.size(), previous->m_arrResult.size(), kMostInheritedResults});

@@ -40,7 +40,15 @@ public:
     /// is.
     ResultUnit UnitToCreate() const { return ResultUnit{Item().m_wLight[kToleranceLight]}; }
 
+    /// Takes over the first two choices of a step of the same kind, whatever they mean there.
+    void TakeChoicesFrom(const MeasureStep& other) {
+        for (const int state : {kFirstChoiceState, kSecondChoiceState})
+            SetState(state, other.State(state));
+    }
+
 private:
+    static constexpr int kFirstChoiceState = 0;
+    static constexpr int kSecondChoiceState = 1;
     static constexpr int kPointCountLight = 0;
     static constexpr int kPrintLight = 1;
     static constexpr int kToleranceLight = 2;

@@ -6,7 +6,9 @@
 #include "engine/core/records/buffer_entries.h"
 #include "engine/devices/laser_line.h"
 #include "engine/devices/laser_settings.h"
+#include "engine/devices/laser_steps.h"
 #include "engine/engine.h"
+#include "engine/features/collecting/point_buffer_step.h"
 #include "engine/geometry/item_geometry.h"
 #include "engine/tools/finders/tool.h"
 
@@ -14,10 +16,6 @@
 
 namespace kep {
 namespace {
-
-/// The light words in which a buffer or laser step numbers what it holds.
-constexpr std::size_t kFirstNumber = 0;
-constexpr std::size_t kEndNumber = 1;
 
 /// The type of laser sensor that reads 0 when it sees nothing.
 constexpr int kZeroWhenBlindLaser = 1;
@@ -48,10 +46,11 @@ public:
         case Holding::EdgePoints: AddEdgePoints(item, PointOf(item).z); return true;
         case Holding::PointBuffer: AddBuffer(item); return true;
         case Holding::LaserLine:
-            AddLaserLine(item.m_wLight[kFirstNumber], {m_engine.GetLaser().outlier});
+            AddLaserLine(LaserScanStep{item}.LaserLine(), {m_engine.GetLaser().outlier});
             return true;
         case Holding::LaserArea:
-            for (int n = item.m_wLight[kFirstNumber]; n < item.m_wLight[kEndNumber]; ++n)
+            for (int n = LaserScanStep{item}.LaserLine(); n < LaserScanStep{item}.EndLaserLine();
+                 ++n)
                 AddLaserLine(n, {});
             return true;
         default: return false;
@@ -61,7 +60,8 @@ public:
     void AddSource(const CItem& source, LaserFilter laserFilter) {
         switch (HoldingOf(source)) {
         case Holding::EdgePoints: return AddToolSource(source, PointOf(source).z);
-        case Holding::LaserLine: return AddLaserLine(source.m_wLight[kFirstNumber], laserFilter);
+        case Holding::LaserLine:
+            return AddLaserLine(LaserScanStep{source}.LaserLine(), laserFilter);
         case Holding::OnePosition: return AddPosition(source);
         default: AddOwnPoints(source);
         }
@@ -100,7 +100,7 @@ private:
     }
 
     void AddBuffer(const CItem& item) {
-        const int buffer = item.m_wLight[kFirstNumber];
+        const int buffer = PointBufferStep{item}.Buffer();
         if (m_engine.GetPointBufferSize(buffer) == 0)
             return;  // Asking a buffer that does not exist for its entries would create it.
         const std::span<const CBufferPoint> entries = m_engine.GetPointBufferEntries(buffer);

@@ -1,6 +1,7 @@
 // The two ends of a line or a distance that is defined by two items.
 #include "engine/core/control.h"
 #include "engine/core/handlers/feature.h"
+#include "engine/core/handlers/source_pair_step.h"
 #include "engine/engine.h"
 #include "engine/geometry/item_geometry.h"
 
@@ -10,11 +11,11 @@ namespace kep {
 namespace {
 
 SourcePair PairOf(const CItem& item) {
-    return static_cast<SourcePair>(item.GetState(kSourcePairState));
+    return SourcePairStep{item}.Pair();
 }
 
 Contact ContactOf(const CItem& item) {
-    return static_cast<Contact>(item.GetState(kContactState));
+    return SourcePairStep{item}.CircleContact();
 }
 
 using Ends = std::pair<const CItem*, const CItem*>;

@@ -5,14 +5,21 @@
 // 100 on it reads a stage moved by hand, and from 1000 on it drives a motorised stage.
 #pragma once
 
+#include <initializer_list>
+
 namespace kep {
 
 /// The system type codes: what kind of instrument the model is built into.
 struct Edition {
     enum : int {
+        Plain = 0,  ///< Names no instrument: keeps no image with its programs, locks no drawing.
         Inspection = 1,
+        Projector = 2,
+        Microscope = 3,
         ReadOutLink = 4,  ///< Sends its read-out to another program.
+        Gauge = 6,
         Video = 7,
+        Vision = 8,  ///< Keeps its periodic program backup as Backup.imr.
         MultiSensor = 9,
         ImageOnly = 10,
         Comparator = 12,
@@ -140,9 +147,7 @@ public:
     constexpr bool StartsWithMeasurePicker() const { return m_number <= 9; }
     /// The camera mapping page of the video types; the operator maps by hand with the image tool
     /// below model 1000, and from 1000 on each lens may keep a map of its own.
-    constexpr bool OffersCameraMapping() const {
-        return (Small100() || m_typeCode == Edition::MultiSensor) && m_number > 100;
-    }
+    constexpr bool OffersCameraMapping() const { return HasVideoCalibration() && m_number > 100; }
     constexpr bool KeepsMapPerLens() const { return m_number >= 1000; }
     /// A camera system's set-up offers its lights: 10 to 99, and above 200.
     constexpr bool HasCameraLighting() const { return Within(10, 99) || m_number > 200; }
@@ -191,22 +196,79 @@ public:
     }
     /// The about box and the splash window name the model rather than its number.
     constexpr bool HasModelNames() const {
-        return Small100() || m_typeCode == Edition::MultiSensor || m_typeCode == Edition::ImageOnly;
+        return Small100() || IsType({Edition::MultiSensor, Edition::ImageOnly});
     }
     /// Takes its points from the stage or a probe, and offers no image tools.
     constexpr bool MeasuresWithoutImage() const {
-        return m_typeCode == Edition::WithoutCamera || m_typeCode == Edition::Probing ||
-               m_typeCode == Edition::ProbingVariant;
+        return IsType({Edition::WithoutCamera, Edition::Probing, Edition::ProbingVariant});
+    }
+    /// The main window arranges its windows again on entering teach mode and on going idle.
+    constexpr bool ArrangesWindowsForTeach() const {
+        return IsType({Edition::ImageOnly, Edition::Comparator});
+    }
+    /// The main window arranges its windows again when a step has been taught, cancelled or
+    /// deleted.
+    constexpr bool ArrangesWindowsAfterTeach() const {
+        return IsType({Edition::MultiSensor, Edition::ImageOnly, Edition::Comparator});
+    }
+    /// The calibration sheet holds the zoom offset page, and the set-up the camera mapping page.
+    constexpr bool HasVideoCalibration() const {
+        return IsType({Edition::Video, Edition::MultiSensor, Edition::VideoVariant});
+    }
+    /// The image frame's drawing bar is on until the operator turns it off.
+    constexpr bool ShowsDrawingBarAtFirst() const {
+        return !IsType({Edition::MultiSensor, Edition::Comparator});
+    }
+    /// The image frame has a drawing bar.
+    constexpr bool HasImageDrawingBar() const {
+        return IsType({Edition::Video, Edition::MultiSensor, Edition::Comparator,
+                       Edition::VerticalTabs, Edition::VideoVariant});
+    }
+    /// The image frame has an image-tool bar; the video types only outside the compact models.
+    constexpr bool HasImageToolBar() const {
+        return IsType({Edition::MultiSensor, Edition::Comparator, Edition::VerticalTabs}) ||
+               (Small100() && !IsCompact());
+    }
+    /// The drawing bar can be turned on and off on every page, not on the image page alone.
+    constexpr bool TogglesDrawingBarOnEveryPage() const {
+        return IsType(
+            {Edition::Video, Edition::MultiSensor, Edition::Comparator, Edition::VideoVariant});
+    }
+    /// The main toolbar of the multi-sensor machines.
+    constexpr bool HasMultiSensorToolbar() const {
+        return IsType({Edition::MultiSensor, Edition::Comparator});
+    }
+    /// The part view's corner button, where the camera lets the view draw.
+    constexpr bool HasCornerButton() const {
+        return !IsType({Edition::Comparator, Edition::WithoutCamera, Edition::Probing,
+                        Edition::ProbingVariant});
+    }
+    /// A click on the corner button maximises the graphics.
+    constexpr bool CornerButtonMaximisesGraphics() const {
+        return !IsType({Edition::Inspection, Edition::Comparator});
+    }
+    /// The program page offers to save the image with the program.
+    constexpr bool OffersSaveWithImage() const { return m_typeCode != Edition::Plain; }
+    /// A drawing laid over the picture can be locked to the stage.
+    constexpr bool OffersLockToStage() const { return HasStage() && m_typeCode != Edition::Plain; }
+    /// The name of the periodic program backup in the program folder.
+    constexpr const char* BackupFileName() const {
+        return m_typeCode == Edition::Vision ? "Backup.imr" : "Backup.prg";
     }
 
 private:
+    constexpr bool IsType(std::initializer_list<int> typeCodes) const {
+        for (const int code : typeCodes) {
+            if (code == m_typeCode)
+                return true;
+        }
+        return false;
+    }
     constexpr bool Within(int first, int last) const {
         return m_number >= first && m_number <= last;
     }
     /// On the video types model 100 is small, and series 1 starts again at 110.
-    constexpr bool Small100() const {
-        return m_typeCode == Edition::Video || m_typeCode == Edition::VideoVariant;
-    }
+    constexpr bool Small100() const { return IsType({Edition::Video, Edition::VideoVariant}); }
 
     int m_number = 1;
     int m_typeCode = Edition::Video;

@@ -1,7 +1,6 @@
 #include "engine/core/program/generator_facet.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -311,11 +310,10 @@ void CloseLoop(CEngine& engine, std::vector<LoopMark>& loops, const LoopMarkFigu
     if (engine.GetTotal() <= before + 1)
         return;
     CItem& loop = *engine.GetItem(engine.GetTotal() - 1);
-    WhileStep{loop}.SetCount(static_cast<int>(end.Count()));
+    WhileStep step{loop};
+    step.SetCount(static_cast<int>(end.Count()));
     const FigurePoint at = end.Position();
-    const std::array<double, 3> position{at.x, at.y, at.z};
-    for (std::size_t axis = 0; axis < position.size(); ++axis)
-        loop.m_dPoint.at(axis) = position.at(axis);
+    step.SetStep({at.x, at.y, at.z});
 }
 
 }  // namespace
@@ -392,7 +390,7 @@ void MoveToEach(CEngine& engine, std::span<const CDraw0> figures) {
         CItem& step = *engine.GetItem(line);
         // A name in use elsewhere is not given; the step keeps its own.
         engine.GetProgramItems().RenameItem(step.m_strName, figure.m_strName, line);
-        step.m_strText = figure.m_strText;
+        ToolStep{step}.SetPrompt(figure.m_strText);
     }
 }
 

@@ -22,6 +22,8 @@ public:
     void SetSecondSize(double value) { Edit().m_dValue[kSecondSize] = value; }
     /// A ball's minor axis.
     double ThirdSize() const { return Item().m_dValue[kThirdSize]; }
+    /// An ellipse's: the direction of its major axis, in radians.
+    double Orientation() const { return Item().m_dValue[kOrientation]; }
     /// Of everything that encloses one.
     double Area() const { return Item().m_dValue[kArea]; }
 
@@ -38,6 +40,7 @@ private:
     static constexpr std::size_t kSecondSize = 1;
     static constexpr std::size_t kThirdSize = 2;
     static constexpr std::size_t kArea = 3;
+    static constexpr std::size_t kOrientation = 2;
     static constexpr std::size_t kX = 0;
     static constexpr std::size_t kY = 1;
     static constexpr std::size_t kZ = 2;

@@ -1,6 +1,7 @@
 // The fields of a step that is computed by the user extension library.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/features/outline/feature_step.h"
@@ -16,6 +17,9 @@ public:
     int Function() const { return Item().m_wSubKind; }
     void SetFunction(int number) { Edit().m_wSubKind = static_cast<std::uint16_t>(number); }
 
+    /// The extension's fourth parameter word, which also gives the unit of a step's value.
+    std::uint16_t UnitWord() const { return Item().m_wLight[kUnitWord]; }
+
     /// Kept for the library, which alone knows what they mean.
     CPara Parameters() const {
         return {.text1 = Item().m_strTitle,
@@ -29,6 +33,9 @@ public:
         Edit().m_wLight = parameters.word;
         Edit().m_dScale = parameters.value;
     }
+
+private:
+    static constexpr std::size_t kUnitWord = 2;
 };
 
 }  // namespace kep

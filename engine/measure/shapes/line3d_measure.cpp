@@ -2,6 +2,7 @@
 
 #include "engine/features/outline/figures.h"
 #include "engine/geometry/line3d.h"
+#include "engine/measure/shapes/line_measure_step.h"
 
 namespace kep {
 namespace {
@@ -30,7 +31,7 @@ MeasurePickRule C3DLineMeasureFeature::NextPick(const Picks& picks) const {
 }
 
 void C3DLineMeasureFeature::Prepare(CItem& item, Origin) {
-    item.SetState(kSourcePairState, static_cast<int>(SourcePair::TwoPoints));
+    LineMeasureStep{item}.SetPair(SourcePair::TwoPoints);
 }
 
 std::optional<Readings> C3DLineMeasureFeature::Measure(CItem& item, bool showMessages) {

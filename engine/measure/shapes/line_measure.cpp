@@ -64,7 +64,7 @@ std::optional<Readings> CLineMeasureFeature::Measure(CItem& item, bool showMessa
         // One line is taken over as it is, unless it brings points enough to be fitted anew.
         const CItem& source = *Source(item, 0);
         CDLine line = LineOf(source);
-        line.straightness = source.m_dValue[Step::kStraightness];
+        line.straightness = StraightStep{source}.Straightness();
         CDPoint position = PointOf(source);
         if (points.size() >= kFewestPoints) {
             step.SetPointCount(points.size());

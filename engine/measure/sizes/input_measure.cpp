@@ -1,6 +1,7 @@
 #include "engine/measure/sizes/input_measure.h"
 
 #include "engine/core/control.h"
+#include "engine/core/handlers/source_pair_step.h"
 #include "engine/engine.h"
 #include "engine/measure/sizes/value_step.h"
 
@@ -27,7 +28,7 @@ bool CInputMeasureFeature::Edit(StepKind, int) {
     CItem item = NewItem(kInput.slot);
     item.m_strTitle = GetItemName();
     item.m_strRefName = engine.GetFrameName(engine.GetEditLine());
-    item.SetState(kSourcePairState, static_cast<int>(SourcePair::TwoPoints));
+    SourcePairStep{item}.SetPair(SourcePair::TwoPoints);
     MeasureStep{item}.SetToleranceMode(MeasureStep::kPlusMinus);
     engine.ClearSelection();
     Furnish(item, Origin::Taught);

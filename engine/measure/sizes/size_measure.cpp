@@ -1,4 +1,5 @@
 #include "engine/measure/sizes/size_measure.h"
+#include "engine/textprog/steps/math_step.h"
 
 #include "engine/core/control.h"
 #include "engine/engine.h"
@@ -18,9 +19,6 @@ constexpr MeasureKind kSize{
     .listsOneResult = true,
 };
 
-/// In which a Math step says what its value is a measure of.
-constexpr int kMathUnitState = 2;
-
 }  // namespace
 
 CSizeMeasureFeature::CSizeMeasureFeature(CEngine& engine) : CMeasureOutline(engine, kSize) {}
@@ -31,8 +29,7 @@ MeasurePickRule CSizeMeasureFeature::NextPick(const Picks& picks) const {
 
 std::vector<ResultRow> CSizeMeasureFeature::ResultRows(const CItem& item, Origin) const {
     const CItem* math = Source(item, 0);
-    return {{GetTextEntry(*kSize.title),
-             math ? static_cast<ResultUnit>(math->GetState(kMathUnitState)) : ResultUnit::Length}};
+    return {{GetTextEntry(*kSize.title), math ? MathStep{*math}.ValueType() : ResultUnit::Length}};
 }
 
 void CSizeMeasureFeature::Prepare(CItem& item, Origin) {

@@ -1,4 +1,5 @@
 #include "engine/steps/flow/branch_features.h"
+#include "engine/textprog/steps/math_step.h"
 
 #include <fmt/format.h>
 
@@ -11,9 +12,6 @@
 
 namespace kep {
 namespace {
-
-/// Where a Math step keeps the unit of its value.
-constexpr int kMathUnitState = 2;
 
 /// Skips to the next step of this block that is one of `stops`, or else to its Endif. An Elseif
 /// then runs; an Else and the Endif are jumped over. Without an Endif nothing is skipped.
@@ -77,7 +75,7 @@ void CIfFeature::FollowOperandUnit(CItem& item) const {
     if (operand && !operand->m_arrResult.empty())
         unit = operand->m_arrResult.front().m_wUnit;
     else if (operand && operand->m_wKind == StepKind::Math)
-        unit = static_cast<ResultUnit>(operand->GetState(kMathUnitState));
+        unit = MathStep{*operand}.ValueType();
     ConditionStep{item}.SetUnit(unit);
 }
 

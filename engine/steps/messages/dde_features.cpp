@@ -10,6 +10,7 @@
 #include "engine/core/item_bits.h"
 #include "engine/core/records/shape_step.h"
 #include "engine/devices/light_facet.h"
+#include "engine/devices/step_lights.h"
 #include "engine/engine.h"
 #include "engine/output/link_settings.h"
 #include "platform/text/text.h"
@@ -84,10 +85,6 @@ Conversation DdeCommandStep::LinkConversation() const {
     const int link = Link();
     return link >= 0 && link < static_cast<int>(kLinks.size()) ? kLinks[link]
                                                                : Conversation::Command;
-}
-
-void DdeCommandStep::SetFirstRunOnly(bool only) {
-    SetLight(kOptionLight, (Light(kOptionLight) & ~1) | (only ? 1 : 0));
 }
 
 void DdeCommandStep::SetAddress(std::string_view service, std::string_view topic,
@@ -233,8 +230,9 @@ bool CCopyFeature::Run(CItem& item, RUN_STRUCT&) {
         CItem* target = engine.GetItem(name);
         if (!target)
             continue;
+        LitStep lit{*target};
         for (int channel = 0; channel < 3; ++channel)
-            target->SetLight(channel, lights[channel]);
+            lit.SetLevel(channel, lights[channel]);
     }
     return true;
 }

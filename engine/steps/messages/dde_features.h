@@ -36,7 +36,9 @@ public:
     void SetOperation(DdeOperation operation) { SetLight(kOperationLight, operation); }
     /// Only the first part of a repeated run.
     bool FirstRunOnly() const { return (Light(kOptionLight) & 1) != 0; }
-    void SetFirstRunOnly(bool only);
+    void SetFirstRunOnly(bool only) {
+        SetLight(kOptionLight, (Light(kOptionLight) & ~1) | (only ? 1 : 0));
+    }
     /// Service, topic and item, each in its column, padded with blanks.
     const std::string& Address() const { return Item().m_strTitle; }
     void SetAddress(std::string_view service, std::string_view topic, std::string_view item);

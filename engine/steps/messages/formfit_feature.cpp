@@ -27,14 +27,6 @@ bool TakesArgument(FormFitCommand command) {
 
 }  // namespace
 
-FormFitCommand FormFitStep::Command() const {
-    return Light<FormFitCommand>(kCommandLight);
-}
-
-void FormFitStep::SetCommand(FormFitCommand command) {
-    SetLight(kCommandLight, command);
-}
-
 CFormFitFeature::CFormFitFeature(CEngine& engine)
     : CFunctionFeature{engine,
                        StepKind::FormFit,

@@ -15,8 +15,8 @@ class FormFitStep : public StepView {
 public:
     using StepView::StepView;
 
-    FormFitCommand Command() const;
-    void SetCommand(FormFitCommand command);
+    FormFitCommand Command() const { return Light<FormFitCommand>(kCommandLight); }
+    void SetCommand(FormFitCommand command) { SetLight(kCommandLight, command); }
     /// A file, document or cloud name, for the commands that take one.
     const std::string& Text() const { return Item().m_strText; }
     void SetText(std::string text) { Edit().m_strText = std::move(text); }

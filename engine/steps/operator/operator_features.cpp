@@ -14,12 +14,6 @@
 
 namespace kep {
 
-void TextStep::SetRoute(TextRoute route, bool on) {
-    const auto bit = static_cast<std::uint16_t>(1U << static_cast<int>(route));
-    std::uint16_t& routes = Edit().m_wLight[kRouteWord];
-    routes = on ? routes | bit : routes & ~bit;
-}
-
 std::chrono::milliseconds DelayStep::Duration() const {
     constexpr double kLongest = std::numeric_limits<std::uint32_t>::max();
     const double milliseconds = std::trunc(Milliseconds());

@@ -28,7 +28,11 @@ public:
     bool Routes(TextRoute route) const {
         return (Item().m_wLight[kRouteWord] >> static_cast<int>(route)) & 1;
     }
-    void SetRoute(TextRoute route, bool on);
+    void SetRoute(TextRoute route, bool on) {
+        const auto bit = static_cast<std::uint16_t>(1U << static_cast<int>(route));
+        std::uint16_t& routes = Edit().m_wLight[kRouteWord];
+        routes = on ? routes | bit : routes & ~bit;
+    }
     /// A Comment that the operator may change whenever it runs.
     bool AsksAtRun() const { return Item().m_wLight[kAskWord] != 0; }
     void SetAsksAtRun(bool asks) { Edit().m_wLight[kAskWord] = asks; }

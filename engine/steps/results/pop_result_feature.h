@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "engine/core/records/step_view.h"
 #include "engine/steps/function_feature.h"
@@ -35,8 +36,10 @@ public:
     void SetSeconds(double seconds) { Edit().m_dData = seconds; }
     /// The instruction, or the question.
     const std::string& Text() const { return Item().m_strText; }
+    void SetText(std::string text) { Edit().m_strText = std::move(text); }
     /// What is said after the answer Yes, or the instruction's second line.
     const std::string& Answer() const { return Item().m_strTitle; }
+    void SetAnswer(std::string text) { Edit().m_strTitle = std::move(text); }
     int PictureType() const { return Item().m_wLight[1]; }
     int PictureParameter() const { return Item().m_wLight[2]; }
 

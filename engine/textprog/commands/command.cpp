@@ -1,5 +1,6 @@
 #include "engine/textprog/commands/command.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -7,6 +8,7 @@
 #include "engine/core/lists/indexing.h"
 #include "engine/engine.h"
 #include "engine/output/links/shared_value.h"
+#include "engine/textprog/commands/given_settings.h"
 #include "engine/textprog/variable_array.h"
 #include "platform/text/numbers.h"
 #include "platform/text/text.h"
@@ -43,11 +45,9 @@ bool MatchesKeyword(std::string_view method, std::string_view keyword) {
     return method.starts_with(keyword);
 }
 
-int FindKeyword(std::string_view method, std::span<const std::string_view> keywords) {
-    for (std::size_t i = 0; i < keywords.size(); ++i)
-        if (MatchesKeyword(method, keywords[i]))
-            return static_cast<int>(i);
-    return -1;
+bool HasKeyword(std::string_view method, std::span<const std::string_view> keywords) {
+    return std::ranges::any_of(
+        keywords, [method](std::string_view keyword) { return MatchesKeyword(method, keyword); });
 }
 
 CCommand::CCommand(std::string name, std::string match, GroupType type)
@@ -211,8 +211,8 @@ bool CCommand::Create(CEngine& engine, StepKind kind, int nParams, int nItems) {
         item.m_arrName.assign(m_items.begin() + 1, m_items.end());
     }
     if (nParams >= 3) {
-        for (int n = 0; n < 3; ++n)
-            item.SetState(n, Truncate(m_parameters.at(static_cast<std::size_t>(n))));
+        GivenSettings{item}.SetStates({Truncate(m_parameters.at(0)), Truncate(m_parameters.at(1)),
+                                       Truncate(m_parameters.at(2))});
     }
     m_items.clear();
     return AddStep(engine, kind, std::move(item));

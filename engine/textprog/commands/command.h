@@ -52,20 +52,25 @@ std::string CommandWord(std::string_view line);
 /// Whether the keyword stands in the method word. One that begins with a point must begin it.
 bool MatchesKeyword(std::string_view method, std::string_view keyword);
 
-/// The first of `keywords`, in their order, that stands in the method word; -1 when none does.
-int FindKeyword(std::string_view method, std::span<const std::string_view> keywords);
+/// Whether any of `keywords` stands in the method word.
+bool HasKeyword(std::string_view method, std::span<const std::string_view> keywords);
 
 /// The first row, in their order, whose `keyword` stands in the method word; null when none does.
 /// A keyword that contains another must come before it.
-template <class Row, std::size_t N>
+template <class Row>
 requires requires(const Row& row) {
     std::string_view{row.keyword};
 }
-const Row* FindKeyword(std::string_view method, const std::array<Row, N>& rows) {
+const Row* FindKeyword(std::string_view method, std::span<const Row> rows) {
     for (const Row& row : rows)
         if (MatchesKeyword(method, row.keyword))
             return &row;
     return nullptr;
+}
+
+template <class Row, std::size_t N>
+const Row* FindKeyword(std::string_view method, const std::array<Row, N>& rows) {
+    return FindKeyword(method, std::span<const Row>{rows});
 }
 
 class CCommand {

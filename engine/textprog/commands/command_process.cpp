@@ -8,6 +8,7 @@
 #include "engine/core/control.h"
 #include "engine/core/message_box.h"
 #include "engine/core/records/item.h"
+#include "engine/devices/step_lights.h"
 #include "engine/engine.h"
 #include "engine/geometry/item_geometry.h"
 #include "engine/textprog/commands/call_groups.h"
@@ -389,7 +390,7 @@ bool CCommandProcess::UpdateVariable(CEngine& engine, std::string_view line) {
         const CItem* item = engine.GetItem(itemName);
         if (channel < 0 || channel > 3 || !item || !engine.GetFeature(*item))
             return false;
-        const int level = item->GetLight(channel);
+        const int level = LitStep{*item}.Level(channel);
         if (level == variable->integer)
             return false;
         variable->integer = level;

@@ -191,7 +191,7 @@ void CModifyCommand::Init() {
 
 bool CModifyCommand::Convert(CEngine& engine, std::string_view line) {
     static constexpr std::array<std::string_view, 2> kKeywords{".VARIABLE", ".TOOL"};
-    if (FindKeyword(MethodWord(line), kKeywords) < 0)
+    if (!HasKeyword(MethodWord(line), kKeywords))
         return true;
     return Parse(engine, line, 0, 2) && Create(engine, StepKind::None, 0, 2);
 }

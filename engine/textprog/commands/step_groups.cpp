@@ -1,7 +1,6 @@
 #include "engine/textprog/commands/step_groups.h"
 
 #include <array>
-#include <vector>
 
 #include "devbase/util/constants.h"
 #include "engine/core/handlers/feature.h"
@@ -10,6 +9,8 @@
 #include "engine/output/draw.h"
 #include "engine/output/figure_values.h"
 #include "engine/steps/flow/while_step.h"
+#include "engine/steps/results/pop_result_feature.h"
+#include "engine/textprog/commands/given_settings.h"
 #include "engine/textprog/steps/math_step.h"
 #include "engine/textprog/variable.h"
 #include "platform/text/numbers.h"
@@ -30,13 +31,10 @@ std::uint16_t Word(double value) {
 }  // namespace
 
 bool StepGroup::Convert(CEngine& engine, std::string_view line) {
-    std::vector<std::string_view> keywords;
-    for (const Row& row : m_rows)
-        keywords.push_back(row.keyword);
-    const int found = FindKeyword(MethodWord(line), keywords);
-    if (found < 0)
+    const Row* found = FindKeyword(MethodWord(line), m_rows);
+    if (!found)
         return m_unknownSucceeds;
-    const Row& row = m_rows[static_cast<std::size_t>(found)];
+    const Row& row = *found;
     // A Do line has no fields, and a Math line an assignment in place of them: neither is split,
     // so that both leave the name and the error of the line before as they were.
     const bool split = row.build != Build::Do && row.build != Build::Math;
@@ -180,27 +178,23 @@ bool CAuxiliaryCommand::BuildRow(CEngine& engine, std::string_view line, const R
     case Build::While:
         item.m_strName = m_name;
         WhileStep{item}.SetCount(Word(number(0)));
-        for (std::size_t axis = 0; axis < 3; ++axis)
-            item.m_dPoint.at(axis) = number(axis + 1);
+        WhileStep{item}.SetStep({number(1), number(2), number(3)});
         break;
     case Build::MessageBox:
         if (Truncate(number(0)) == 1 && !engine.IfShowInstruction())
             return true;
-        for (std::size_t n = 0; n < 3; ++n)
-            item.m_wLight.at(n) = Word(number(n));
+        GivenSettings{item}.SetWords({Word(number(0)), Word(number(1)), Word(number(2))});
         if (!m_items.empty())
-            item.m_strText = m_items[0];
+            PopResultStep{item}.SetText(m_items[0]);
         if (m_items.size() >= 2)
-            item.m_strTitle = m_items[1];
+            PopResultStep{item}.SetAnswer(m_items[1]);
         break;
     case Build::Copy:
-        for (std::size_t n = 0; n < 3; ++n)
-            item.m_wLight.at(n) = Word(number(n));
+        GivenSettings{item}.SetWords({Word(number(0)), Word(number(1)), Word(number(2))});
         item.m_arrName = m_items;
         break;
     case Build::Camera:
-        for (std::size_t n = 0; n < 3; ++n)
-            item.m_wLight1.at(n) = Word(number(n));
+        GivenSettings{item}.SetFurtherWords({Word(number(0)), Word(number(1)), Word(number(2))});
         break;
     default: return StepGroup::BuildRow(engine, line, row);
     }
@@ -307,8 +301,8 @@ bool CMeasureCommand::Create(CEngine& engine, StepKind kind, int nParams, int nI
     CItem* added = engine.GetItem(line);
     if (!added)
         return true;
-    for (int n = 0; n < 3; ++n)
-        added->SetState(n, Truncate(number(static_cast<std::size_t>(n))));
+    GivenSettings{*added}.SetStates(
+        {Truncate(number(0)), Truncate(number(1)), Truncate(number(2))});
     settle(*added, number(4), number(5), number(6), true);
     return true;
 }

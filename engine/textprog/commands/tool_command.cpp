@@ -5,6 +5,7 @@
 
 #include "engine/core/handlers/feature.h"
 #include "engine/engine.h"
+#include "engine/toolkinds/steps/tool_step.h"
 #include "engine/tools/base/placement.h"
 #include "engine/tools/base/tool_parameters.h"
 #include "engine/tools/finders/tool.h"
@@ -23,8 +24,6 @@ struct ToolKind {
     int count;
 };
 
-constexpr std::array<std::string_view, 6> kKeywords{"CROSSHAIR", "EDGE",      "CIRCLE",
-                                                    "ARC",       "LINEWIDTH", "FOCUS"};
 constexpr std::array<ToolKind, 6> kKinds{{
     {"CROSSHAIR", ToolType::Crosshair, 5},
     {"EDGE", ToolType::Edge, 11},
@@ -91,10 +90,10 @@ bool CToolCommand::Parse(CEngine& engine, std::string_view line, int nParams, in
 }
 
 bool CToolCommand::Convert(CEngine& engine, std::string_view line) {
-    const int found = FindKeyword(MethodWord(line), kKeywords);
-    if (found < 0)
+    const ToolKind* found = FindKeyword(MethodWord(line), kKinds);
+    if (!found)
         return true;
-    const ToolKind& kind = kKinds.at(static_cast<std::size_t>(found));
+    const ToolKind& kind = *found;
     const int required = kind.count + (m_relative ? 3 : 0);
     if (!Parse(engine, line, required, 0))
         return false;
@@ -189,8 +188,7 @@ bool CToolCommand::Convert(CEngine& engine, std::string_view line) {
     if (m_items.empty())
         return false;
     item.m_arrName.push_back(m_items.front());
-    for (std::size_t axis = 0; axis < 3; ++axis)
-        item.m_dScale.at(axis) = value(offsets + static_cast<int>(axis));
+    ToolStep{item}.SetOffset({value(offsets), value(offsets + 1), value(offsets + 2)});
     return AddStep(engine, StepKind::RelativeTool, std::move(item));
 }
 

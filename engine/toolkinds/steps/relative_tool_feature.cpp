@@ -142,8 +142,9 @@ bool CRelativeToolFeature::Create(CItem item) {
     CEngine& engine = Engine();
     item.m_strRefName = engine.GetEditFrameName();
     AdoptWithActiveTool(item);
+    LitStep lit{item};
     for (const int channel : {kTopLight, kBottomLight, kAuxLight})
-        item.SetLight(channel, engine.GetLight(channel));
+        lit.SetLevel(channel, engine.GetLight(channel));
     ToolStep{item}.SetFieldOfView(engine.GetFOV());
     return engine.AddItem(item) != kNoLine || GiveUp(item);
 }

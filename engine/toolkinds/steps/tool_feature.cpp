@@ -5,6 +5,7 @@
 
 #include "engine/core/control.h"
 #include "engine/devices/laser_settings.h"
+#include "engine/devices/step_lights.h"
 #include "engine/engine.h"
 #include "engine/toolkinds/steps/tool_machine.h"
 #include "engine/toolkinds/steps/tool_run.h"
@@ -108,8 +109,9 @@ bool CToolFeature::Create(CItem item) {
 
     item.m_dValue = {};
     SetItemFromTool(item);
+    LitStep lit{item};
     for (const int channel : {kTopLight, kBottomLight, kAuxLight})
-        item.SetLight(channel, engine.GetLightCommand(channel));
+        lit.SetLevel(channel, engine.GetLightCommand(channel));
     step.SetFieldOfView(engine.GetCommandZoomFOV());
     Draw(item);
     if (AddToProgram(item))

@@ -35,6 +35,9 @@ public:
     void SetOffset(const CDPoint& offset) { offset.SetScale(Edit()); }
     double FieldOfView() const { return Item().m_dFOV; }
     void SetFieldOfView(double inches) { Edit().m_dFOV = inches; }
+    /// Of a Relative Tool step, read only by its dialog: how its offset was last typed.
+    int TypedCoordinates() const { return State(kTypedCoordinatesState); }
+    void SetTypedCoordinates(int mode) { SetState(kTypedCoordinatesState, mode); }
     bool UsesSecondZ() const { return State<bool>(kSecondZState); }
     void SetUsesSecondZ(bool on) { SetState(kSecondZState, on); }
 
@@ -91,6 +94,7 @@ public:
 private:
     static constexpr int kSpecialFitState = 1;
     static constexpr int kSecondZState = 16;
+    static constexpr int kTypedCoordinatesState = 0;
 
     CDPoint Scale() const {
         CDPoint scale;

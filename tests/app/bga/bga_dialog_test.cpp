@@ -92,6 +92,21 @@ TEST_F(BgaWindow, MarksTheBallsOutsideTheirLimitsAndKeepsTheLimitsInInches) {
     EXPECT_EQ(again.m_heightLower, "0.787");
 }
 
+TEST_F(BgaWindow, ARowWithoutBallsListsNothingAndTheCloseBoxKeepsTheLimits) {
+    Start({.model = 3000, .simulated = true, .part = Part{}});
+    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+    ASSERT_TRUE(Engine().EditTool(ToolType::BgaSide));
+    Engine().PlaceTool({.center = {320, 240}, .size = {280, 50}});
+    Command(CommandId::BgaInspection);
+    WindowDriver bga = Bga();
+    bga.Type("Height", "0.5");
+    bga.Click("Measure");
+    EXPECT_THAT(bga.EntriesOf("Balls", 0), testing::IsEmpty());
+    bga.Window().close();
+    EXPECT_FALSE(bga.Window().isVisible());
+    EXPECT_EQ(ReadBgaLimits(LimitFile()).height, 0.5 / 25.4) << "the close box keeps them too";
+}
+
 TEST(CheckBalls, PassesAValueOnItsLimitAndTakesTheHeightsOwnAllowances) {
     const BgaLimits limits{.distance = 1.0,
                            .distancePlus = 0.2,

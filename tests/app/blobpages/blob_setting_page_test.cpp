@@ -11,6 +11,8 @@
 #include "engine/core/engine_text.h"
 #include "engine/engine.h"
 #include "engine/output/link_settings.h"
+#include "engine/tools/base/image_tool.h"
+#include "engine/tools/finders/tool_types.h"
 #include "platform/files/files.h"
 #include "platform/files/installation.h"
 #include "sim/literals.h"
@@ -175,6 +177,26 @@ TEST_F(BlobAnalysisSheet, FindCountsTheHolesAndTheImageComesBackUnlessKept) {
         });
         Command(CommandId::BlobAnalysis);
         EXPECT_EQ(Pixels() == before, !keep) << keep;
+    }
+}
+
+TEST_F(BlobAnalysisSheet, AnAreaToolLimitsTheFindToItsRectangle) {
+    Engine().EditTool(ToolType::Area);
+    CImageToolFeature& tool = *Engine().GetToolFeature(ToolType::Area);
+    // The holes are 150 pixels apart across; the upper one stands 120 pixels above the others.
+    struct Case {
+        Point centre;
+        Size half;
+        const char* count;
+    };
+    for (const Case& c : {Case{{470, 120}, {60, 60}, "1"}, Case{{245, 240}, {125, 60}, "2"}}) {
+        tool.SetPlacement({c.centre, {c.half.width, c.half.height}, 1.0});
+        dialogs.Expect([&](WindowDriver& sheet) {
+            FindHoles(sheet);
+            EXPECT_EQ(sheet.TextOf(Id::Count), c.count) << c.centre.x << ", " << c.centre.y;
+            sheet.Cancel();
+        });
+        Command(CommandId::BlobAnalysis);
     }
 }
 

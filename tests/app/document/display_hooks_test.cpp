@@ -70,7 +70,10 @@ TEST_F(DisplayHooks, AFrameGrabbedInARunIsTiedToThePositionHalfwayThroughTheGrab
     ASSERT_TRUE(Engine().ReadCurrentFlyPos(false));
     const double after = Stage().FlyPos(kAxisX).value();
     ASSERT_GT(after - before, 0.01) << "the stage moved during the grab";
-    EXPECT_NEAR(Engine().GetCurrentFlyPos(kAxisX), (before + after) / 2, 1e-9);
+    // The grab reads the stage itself as it starts and ends, a little after and before the
+    // test does, and by more on a busy machine; the start or end alone would lie half the span
+    // from the middle.
+    EXPECT_NEAR(Engine().GetCurrentFlyPos(kAxisX), (before + after) / 2, (after - before) / 3);
     EXPECT_NE(Shown(), nullptr) << "the frame is shown";
 }
 

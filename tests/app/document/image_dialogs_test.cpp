@@ -6,6 +6,7 @@
 
 #include "app/document/imaging/continuous_save_dialog.h"
 #include "engine/core/engine_text.h"
+#include "platform/threads/clock.h"
 #include "support/picture/dib_image.h"
 #include "support/picture/lead_image.h"
 #include "tests/kit/app/program_test.h"
@@ -266,6 +267,31 @@ TEST_F(ContinuousSave, SavesTheNumberAskedUnderTheFirstFreeNumbers) {
     EXPECT_EQ(Settings().vision.continuousFilePath, folder.string());
     EXPECT_EQ(Settings().vision.continuousFileName, "part");
     EXPECT_EQ(Settings().vision.timeStamp, 2);
+}
+
+TEST_F(ContinuousSave, ATimedRunSavesOneAnIntervalAndStopsAtTheNumber) {
+    std::filesystem::create_directories(folder);
+    dialogs.Expect([&](WindowDriver& window) {
+        window.Type(Id::Path, folder.string());
+        window.Type(Id::NameColumn, "tick");
+        window.Type(Id::Interval, "0.1");
+        window.Type(TextId::Number, "3");
+        window.Click(Id::Start);
+        EXPECT_EQ(window.TextOf(EngineText::Count), "1") << "the first at once";
+        EXPECT_TRUE(window.IsEnabled(Id::Stop));
+        // The program's clock stands still in a test until something waits.
+        ASSERT_TRUE(ServeUntil([&] {
+            Sleep(20ms);
+            return window.IsEnabled(Id::Start);
+        }));
+        EXPECT_EQ(window.TextOf(EngineText::Count), "3");
+        EXPECT_FALSE(window.IsEnabled(Id::Stop));
+        window.Click(Id::Close);
+    });
+    Command(CommandId::SaveMultipleImages);
+    for (const char* name : {"tick0.jpg", "tick1.jpg", "tick2.jpg"})
+        EXPECT_TRUE(Exists(name)) << name;
+    EXPECT_FALSE(Exists("tick3.jpg"));
 }
 
 TEST_F(ContinuousSave, AnEmptyNameSavesNothing) {

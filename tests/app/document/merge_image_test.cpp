@@ -25,10 +25,11 @@ Part Holes() {
         .Hole({kStartX + 2.1_mm, kStartY - 1.2_mm}, 0.5_mm);
 }
 
-class MergeImage : public ProgramTest {
+/// The holes under a small camera, the stage at the start; the mosaic is saved to `mosaicFile`.
+class MergeFixture : public ProgramTest {
 protected:
-    void SetUp() override {
-        Start({.model = 3000,
+    void StartModel(int model) {
+        Start({.model = model,
                .simulated = true,
                .part = Holes(),
                .optics = {.imageSize = {160, 120}, .pixelWidth = 0.01_mm, .pixelHeight = 0.01_mm}});
@@ -36,6 +37,13 @@ protected:
         Sleep(1s);
         mosaicFile = home / "Image/mosaic.bmp";
     }
+
+    std::filesystem::path mosaicFile;
+};
+
+class MergeImage : public MergeFixture {
+protected:
+    void SetUp() override { StartModel(3000); }
 
     /// Asks for the mosaic, and has the operator save it.
     void ExpectMosaic(const std::function<void(WindowDriver&)>& progress) {
@@ -79,8 +87,6 @@ protected:
         const Size tile{whole.Width() / kColumns, whole.Height() / kRows};
         return Rect::At({column * tile.width, row * tile.height}, tile);
     }
-
-    std::filesystem::path mosaicFile;
 };
 
 TEST_F(MergeImage, TheStageStepsAFieldOfViewFromTileToTileAndTheSeamsMeet) {
@@ -111,6 +117,57 @@ TEST_F(MergeImage, CancelKeepsTheTilesTakenSoFar) {
     const Rect last = TileArea(whole, kColumns - 1, kRows - 1);
     EXPECT_GT(Misfits(mosaic, whole, last), last.Width() * last.Height() / 2)
         << "the last tile was never taken";
+}
+
+/// A machine whose stage the operator moves: each tile is asked for, and the tiles stand the
+/// typed space apart.
+class MergeByHand : public MergeFixture {
+protected:
+    void SetUp() override { StartModel(30); }
+
+    /// Two tiles side by side, 5 pixels apart, the second prompt answered so, and the mosaic
+    /// saved when offered.
+    void MergeTwoTiles(Answer second) {
+        dialogs.Expect([](WindowDriver& merge) {
+            EXPECT_FALSE(merge.IsShown(Phrase{"X "})) << "no stage steps without a drive";
+            merge.Type(Id::Column, "2");
+            merge.Type(Id::Row, "1");
+            merge.Type(Phrase{"X"}, "5");
+            merge.Ok();
+        });
+        desktop.WillChoose(mosaicFile);
+        desktop.WillAnswer(Answer::Ok);
+        desktop.WillAnswer(second);
+        Command(CommandId::MergeImage);
+        EXPECT_THAT(desktop.TakeMessages(),
+                    testing::ElementsAre("Capture COL: 1, ROW: 1", "Capture COL: 2, ROW: 1"));
+    }
+};
+
+TEST_F(MergeByHand, AsksForEachTileAndLeavesTheSpaceBetweenThem) {
+    const Picture frame = Render(Camera().GetPart(), Camera().GetOptics(), {kStartX, kStartY, 0});
+    MergeTwoTiles(Answer::Ok);
+    CLeadImage mosaic;
+    ASSERT_TRUE(mosaic.Open(mosaicFile));
+    ASSERT_EQ(mosaic.GetSize(), (Size{2 * 160 + 5, 120}));
+    int first = 0, gap = 0, second = 0;
+    for (int y = 0; y < 120; ++y) {
+        for (int x = 0; x < 160; ++x) {
+            const int grey = frame.ColorAt(x, y).green;
+            first += std::abs(mosaic.GetPicture().ColorAt(x, y).green - grey) > 1;
+            second += std::abs(mosaic.GetPicture().ColorAt(165 + x, y).green - grey) > 1;
+        }
+        for (int x = 160; x < 165; ++x)
+            gap += mosaic.GetPicture().ColorAt(x, y) != Color{0, 0, 0};
+    }
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(gap, 0);
+    EXPECT_EQ(second, 0);
+}
+
+TEST_F(MergeByHand, CancelAtAPromptEndsWithoutSaving) {
+    MergeTwoTiles(Answer::Cancel);
+    EXPECT_FALSE(std::filesystem::exists(mosaicFile)) << "no save was offered";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "app/imaging/line_width_dialog.h"
 #include "app/shell/system_settings.h"
 #include "engine/core/control.h"
+#include "engine/core/records/result.h"
 #include "engine/engine.h"
 #include "platform/drawing/view_window.h"
 #include "support/annotation/draw_text.h"
@@ -325,6 +326,37 @@ TEST_F(Annotations, ATextTakesWhatTheDialogGivesAndKeepsItsStyle) {
     ASSERT_EQ(List().size(), 2u);
     EXPECT_EQ(List()[1].text, "Burr");
     EXPECT_EQ(Doc().GetTextTemplate().styleFlags, kTextFrame);
+}
+
+// The text offers every result as "name = value unit", lengths in the shown unit, areas and
+// volumes by its square and cube, angles in degrees or in degrees, minutes and seconds.
+TEST_F(Annotations, TheTextOffersEachResultInTheShownUnit) {
+    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+    Engine().GetControl().resultDigits = 3;
+    const auto add = [&](const char* name, ResultUnit unit, double actual) {
+        CResult result{ResultType::PlusMinus, unit, 0, actual, 0, 0, 0};
+        result.m_strName = name;
+        Engine().AddResult(std::move(result));
+    };
+    add("D1", ResultUnit::Length, 1.0);
+    add("Ar1", ResultUnit::Area, 0.5);
+    add("V1", ResultUnit::Volume, 0.01);
+    add("A1", ResultUnit::Angle, 0.5);
+    const auto offered = [&] {
+        std::vector<std::string> entries;
+        dialogs.Expect([&](WindowDriver& dialog) {
+            entries = dialog.EntriesOf(TextId::Text);
+            dialog.Cancel();
+        });
+        Doc().SetDrawMode(DrawModeOf(AnnotationKind::Text));
+        Click({100, 100});
+        return entries;
+    };
+    // 0.5 rad is 28.6479 degrees, or 28 degrees 38 minutes 52.4 seconds.
+    EXPECT_THAT(offered(), testing::ElementsAre("D1 = 25.400 mm", "Ar1 = 322.580 mm2",
+                                                "V1 = 163.871 mm3", "A1 = 28.648 Degree"));
+    Engine().GetControl().angleUnit = AngleUnit::DegreesMinutesSeconds;
+    EXPECT_EQ(offered().back(), "A1 = 28\u00BA38'52\"");
 }
 
 TEST_F(Annotations, EveryDrawingCommandDrawsItsShapeWithTheMouse) {

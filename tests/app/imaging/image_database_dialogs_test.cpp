@@ -97,6 +97,27 @@ TEST_F(ImageDatabaseDialogs, CustomizeDropsTheLastFieldsAndRetitles) {
     EXPECT_EQ(record.GetTitle(1), "Lot");
 }
 
+// The header dialog shows ten fields at the most; a bare OK there keeps a record's further ones.
+TEST_F(ImageDatabaseDialogs, CustomizeKeepsTheFieldsBeyondTheTenItShows) {
+    CDataI record{"a.bmp", "/pictures/a.bmp"};
+    for (int i = 0; i < 12; ++i)
+        record.Add(0, "Title " + std::to_string(i + 1), "value " + std::to_string(i + 1));
+    CImageInfoDlg dialog{record};
+    dialogs.Expect([this](WindowDriver& window) {
+        dialogs.Expect([](WindowDriver& customize) {
+            EXPECT_EQ(customize.TextOf(Id::Total), "10");
+            customize.Ok();
+        });
+        window.Click(Id::Customize);
+        window.Ok();
+    });
+    ASSERT_TRUE(dialog.DoModal());
+    EXPECT_FALSE(dialog.m_layoutChanged);
+    ASSERT_EQ(record.GetSize(), 12);
+    EXPECT_EQ(record.GetTitle(11), "Title 12");
+    EXPECT_EQ(record.GetData(11), "value 12");
+}
+
 TEST_F(ImageDatabaseDialogs, SearchShowsTheHitAndKeepsTheEditsOfTheRecordBefore) {
     CDataBaseI database = Records({{"b.bmp", "bolt"}, {"a.bmp", "axle"}});
     CImageSearchDlg dialog{database};

@@ -658,7 +658,7 @@ TEST_F(TolerancePages, AnAngleWithoutAToleranceIsNotJudged) {
     ASSERT_TRUE(Engine().DoSetup(SetupScope::OneStep, feature, item));
     EXPECT_EQ(MeasureStep{item}.ToleranceMode(), MeasureStep::kNoTolerance);
     EXPECT_EQ(item.m_arrResult[0].m_wType, ResultType::None);
-    EXPECT_EQ(item.GetState(kMeasureState), 3);
+    EXPECT_EQ(item.GetState(0), 3);
     EXPECT_GE(feature.calculations, 2);
 }
 

@@ -60,6 +60,22 @@ TEST_F(BufferDialogs, ThePointBufferOfTheChosenStepIsShownAndSaved) {
     EXPECT_THAT(home.Read("holes.pts"), testing::StartsWith("2")) << "the count of the points";
 }
 
+// A buffered point is a position on the machine, shown in the installation's length unit.
+TEST_F(BufferDialogs, APointIsShownInMillimetresWhereTheInstallationMeasuresInThem) {
+    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+    Engine().GetControl().displayDigits = 3;
+    const int buffer = Engine().CreatePointBuffer();
+    Engine().AddPointBuffer({.m_strName = "Hole1", .x = 1.0, .y = -0.5, .z = 0.125}, buffer, false);
+    AddCreator(StepKind::CreatePointBuffer, "Holes", buffer);
+    dialogs.Expect([](WindowDriver& browser) {
+        EXPECT_EQ(browser.TextOf("X"), "25.400");
+        EXPECT_EQ(browser.TextOf("Y"), "-12.700");
+        EXPECT_FALSE(browser.IsShown("Z")) << "its field stays hidden";
+        browser.Click(TextId::Close);
+    });
+    Command(CommandId::PointBuffer);
+}
+
 TEST_F(BufferDialogs, AResultEntryShowsItsTypeValueAndVerdict) {
     const int buffer = Engine().CreateMeasBuffer();
     Engine().AddMeasBuffer(

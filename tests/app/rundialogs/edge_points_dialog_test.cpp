@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/core/control.h"
 #include "engine/core/records/item.h"
 #include "engine/engine.h"
 #include "engine/tools/finders/tool.h"
@@ -86,6 +87,18 @@ TEST_F(EdgePointsDialog, ABlankFileNameIsRefusedAndWithoutPointsNothingIsOffered
     desktop.WillChoose("   ");
     Save(false, false);
     EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Invalid file name"));
+}
+
+// In millimetres, and refused where the file cannot be written.
+TEST_F(EdgePointsDialog, ThePointsAreInTheLengthUnitAndAFailedSaveIsReported) {
+    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+    AddToolStep("Left", {{1.0, -0.5}});
+    desktop.WillChoose(home / "mm.txt");
+    Save(false, false);
+    EXPECT_EQ(home.Read("mm.txt"), "Left\r\n\r\n   25.400000     -12.700000\r\n\r\n");
+    desktop.WillChoose(home / "missing" / "points.txt");
+    Save(false, false);
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Fail to save"));
 }
 
 /// Notes whether the file dialog lets the operator name a file that is not there yet.

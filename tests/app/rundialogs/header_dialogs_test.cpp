@@ -31,7 +31,9 @@ protected:
     static RunHeader& Header() { return Engine().GetRunHeader(); }
 };
 
-TEST_F(RunHeaderDialog, FirstUseRemembersEveryFieldAndKeepsTheEngineValuesItHad) {
+// A program that held no header values still gets those typed into the shown rows, so that they
+// reach the run's output.
+TEST_F(RunHeaderDialog, FirstUseRemembersEveryFieldAndGivesTheShownOnesToTheEngine) {
     Start();
     Engine().GetControl().showHeader = false;
     dialogs.Expect([](WindowDriver& window) {
@@ -45,7 +47,10 @@ TEST_F(RunHeaderDialog, FirstUseRemembersEveryFieldAndKeepsTheEngineValuesItHad)
     });
     Command(CommandId::ProgramProperties);
 
-    EXPECT_TRUE(Header().values.empty()) << "a header without values takes only the flag";
+    EXPECT_THAT(Header().values, ElementsAre("Ann", "", "", "", "", "", "", "", ""))
+        << "the nine shown rows";
+    EXPECT_EQ(Header().names[0], "Operator");
+    EXPECT_EQ(Header().names[8], "Comment 3");
     EXPECT_TRUE(Engine().GetControl().showHeader);
     const OperatorList stored = StoredList();
     EXPECT_EQ(stored.total, 9);
@@ -127,6 +132,20 @@ TEST_F(RunHeaderDialog, EveryOkKeepsThePickedValuesAndLetterCaseMakesANewEntry) 
     EXPECT_THAT(StoredList().remembered[0], ElementsAre("Ann", "Bob", "ann"));
 }
 
+// A list that cannot be written is not reported, and what was typed still reaches the run.
+TEST_F(RunHeaderDialog, AListThatCannotBeWrittenStillGivesTheValuesToTheEngine) {
+    Start();
+    std::filesystem::create_directories(ListFile());  // a folder where the file would go
+    dialogs.Expect([](WindowDriver& window) {
+        window.Type("Field 2", "PN-7");
+        window.Ok();
+    });
+    Command(CommandId::ProgramProperties);
+    ASSERT_GE(Header().values.size(), 2U);
+    EXPECT_EQ(Header().values[1], "PN-7");
+    EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
+}
+
 TEST_F(RunHeaderDialog, CustomizeChoosesTheFieldsAndTheListKeepsThem) {
     Start();
     dialogs.Expect([this](WindowDriver& window) {
@@ -196,6 +215,33 @@ TEST(OperatorList, AnEarlyFileGivesOnlyTheRememberedValuesOfNineFields) {
 
 namespace kep {
 namespace {
+
+// Without a list the delete dialog starts from the defaults: Escape writes nothing, OK writes
+// them whole.
+TEST_F(RunHeaderDialog, DeleteWithoutAListWritesTheDefaultsOnOkOnly) {
+    Start();
+    for (const bool confirm : {false, true}) {
+        dialogs.Expect([](WindowDriver& header) {
+            header.Click(TextId::Delete);
+            header.Cancel();
+        });
+        dialogs.Expect([confirm](WindowDriver& remove) {
+            EXPECT_THAT(remove.EntriesOf("Field"),
+                        ElementsAre("Operator", "Part No.", "Lot No.", "Serial No.", "For", "By",
+                                    "Comment 1", "Comment 2", "Comment 3"));
+            if (confirm)
+                remove.Ok();
+            else
+                remove.Press(Qt::Key_Escape);
+        });
+        Command(CommandId::ProgramProperties);
+        EXPECT_EQ(std::filesystem::exists(ListFile()), confirm);
+    }
+    const OperatorList stored = StoredList();
+    EXPECT_EQ(stored.total, 9);
+    EXPECT_EQ(stored.titles[0], "Operator");
+    EXPECT_THAT(stored.remembered, Each(testing::IsEmpty()));
+}
 
 TEST_F(RunHeaderDialog, DeleteTakesARememberedValueOffItsFieldAndTheListKeepsThat) {
     OperatorList list;

@@ -2,6 +2,7 @@
 
 #include <QTest>
 
+#include "engine/core/control.h"
 #include "engine/steps/matrix/run_matrix.h"
 #include "tests/kit/app/program_test.h"
 
@@ -91,6 +92,30 @@ TEST_F(MatrixPages, TheParametersLandInTheMatrix) {
     EXPECT_EQ(Matrix().alignmentTopLight, 40);
     EXPECT_DOUBLE_EQ(Matrix().partPitch.x, 0.5);
     EXPECT_EQ(Matrix().panelPitch.x, 9.0) << "a grid has no panel spacing";
+}
+
+// Lengths are typed in millimetres; a distance typed before choosing one point is kept all the
+// same, and a random count left empty is none (the field takes no letters).
+TEST_F(MatrixPages, TypedMillimetresAndHiddenChoicesLandAsTheOperatorLeftThem) {
+    StartWithGrid();
+    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.Type("Offset X", "25.4");
+        sheet.Click(Id::TwoPoint);
+        sheet.Type("Distance X", "12.7");
+        sheet.Click(Id::OnePoint);
+        EXPECT_FALSE(sheet.IsEnabled("Distance X"));
+        sheet.OpenPage(Id::Map);
+        sheet.Choose(TextId::Measure, "Random");
+        sheet.Type(TextId::Random, "");
+        sheet.Ok();
+    });
+    Command(CommandId::SetupMatrix);
+    EXPECT_DOUBLE_EQ(Matrix().partOffset.x, 1.0);
+    EXPECT_EQ(Matrix().alignmentCount, 1);
+    EXPECT_DOUBLE_EQ(Matrix().alignmentVector.x, 0.5);
+    EXPECT_EQ(Matrix().measureType, MatrixMeasure::Random);
+    EXPECT_EQ(Matrix().randomCount, 0);
 }
 
 TEST_F(MatrixPages, AGridInGridSpacesItsPanelsAndItsParts) {

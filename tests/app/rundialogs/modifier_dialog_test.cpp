@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "app/document/commands/text_program_dialogs.h"
+#include "engine/core/control.h"
 #include "engine/textprog/modifier.h"
 #include "tests/kit/app/program_test.h"
 
@@ -65,6 +66,26 @@ TEST_F(ModifierDialog, ShowsEachKindAndWritesOnlyWhatWasEdited) {
     EXPECT_THAT(Text(), HasSubstr("BACK=1\r\n"));
     EXPECT_THAT(Text(), HasSubstr("WIDTH=0.75"));
     EXPECT_EQ(Engine().GetModifierArray().GetIntModifier(0)->flag, 140);
+}
+
+// A length is shown and typed in the installation's unit and kept in inches.
+TEST_F(ModifierDialog, ARealValueIsShownAndTypedInMillimetres) {
+    OpenProgram();
+    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+    dialogs.Expect([](WindowDriver& window) {
+        EXPECT_EQ(window.Title(), "Properties (mm)");
+        EXPECT_EQ(window.TextOf("Real 1"), "12.7000");
+        window.Type("Real 1", "25.4");
+        window.Ok();
+    });
+    EXPECT_EQ(AskModifiers(Doc()), ModifierAnswer::Confirmed);
+    EXPECT_THAT(Text(), HasSubstr("WIDTH=1.0"));
+}
+
+TEST_F(ModifierDialog, PartPropertiesAsksNothingOfAProgramWithoutModifiers) {
+    Start();
+    ASSERT_TRUE(Engine().OpenTextProgram(home.Write("Program/bare.txt", "PROGRAM\r\nEND\r\n")));
+    Command(CommandId::PartProperties);  // a dialog would fail the test
 }
 
 TEST_F(ModifierDialog, GoBackAndCancelDiscardTheEdits) {

@@ -142,6 +142,11 @@ TEST_F(ResultReview, CaptureSavesTheCameraImageUnderTheItemsName) {
     review.Click("Capture");
     EXPECT_TRUE(std::filesystem::exists(file));
     EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
+
+    const auto nowhere = home / "missing" / "Bore.bmp";
+    desktop.WillChoose(nowhere);
+    review.Click("Capture");
+    EXPECT_THAT(desktop.TakeMessages(), testing::ElementsAre("Fail to save: " + nowhere.string()));
 }
 
 TEST_F(ResultReview, WhereThePartsAreCountedAcceptingTakesOneOffItsResult) {

@@ -86,6 +86,10 @@ TEST_F(RunPrompts, ThePopUpShowsEachValueInItsOwnUnit) {
     popup.m_results = {&bore, &tilt, &face};
     EXPECT_THAT(popup.ValueLines(),
                 testing::ElementsAre("Diameter = 12.700", "Angle = 90.000", "Area = 645.160"));
+    // Only as many as the count says, and none for a result that is not there.
+    popup.m_count = 2;
+    popup.m_results = {&bore, nullptr, &face};
+    EXPECT_THAT(popup.ValueLines(), testing::ElementsAre("Diameter = 12.700"));
 }
 
 TEST_F(RunPrompts, ThePopUpClosesItselfOnceItsTimeIsUp) {

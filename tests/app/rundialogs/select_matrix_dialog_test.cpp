@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "app/shell/system_settings.h"
+#include "engine/core/control.h"
 #include "engine/steps/matrix/run_matrix.h"
 #include "tests/kit/app/program_test.h"
 
@@ -93,6 +94,35 @@ TEST_F(SelectMatrixDialog, EachKindBuildsFromItsOwnFields) {
     EXPECT_DOUBLE_EQ(Matrix().waferValues[0], 2.0);
     EXPECT_DOUBLE_EQ(Matrix().partPitch.y, -0.25);
     EXPECT_GT(Matrix().GetValidPartCount(), 0);
+}
+
+// In millimetres; a wafer is built anew only when its size, a step or the kind changed.
+TEST_F(SelectMatrixDialog, AWaferIsBuiltFromTypedMillimetresAndOnlyWhenChanged) {
+    StartWithGrid();
+    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+    dialogs.Expect([](WindowDriver& window) {
+        window.Choose(Id::Type, "Wafer");
+        window.Type(Id::Size, "50.8");
+        window.Type("Step X", "12.7");
+        window.Type("Step Y", "6.35");
+        window.Ok();
+    });
+    Command(CommandId::SelectMatrix);
+    ASSERT_EQ(Matrix().GetMatrixType(), MatrixType::Wafer);
+    EXPECT_DOUBLE_EQ(Matrix().waferValues[0], 2.0);
+    EXPECT_DOUBLE_EQ(Matrix().partPitch.x, 0.5);
+    EXPECT_DOUBLE_EQ(Matrix().partPitch.y, -0.25);
+    const int parts = Matrix().GetValidPartCount();
+    ASSERT_GT(parts, 0);
+
+    Matrix().GetPart(0, 0, 0)->name = "kept";
+    dialogs.Expect([](WindowDriver& window) {
+        EXPECT_EQ(window.TextOf(Id::Size), "50.8000");
+        window.Ok();
+    });
+    Command(CommandId::SelectMatrix);
+    EXPECT_EQ(Matrix().GetPart(0, 0, 0)->name, "kept") << "not built anew";
+    EXPECT_EQ(Matrix().GetValidPartCount(), parts);
 }
 
 TEST_F(SelectMatrixDialog, PartNamesOutliveANewSizeWhereTheMachineIdentifiesParts) {

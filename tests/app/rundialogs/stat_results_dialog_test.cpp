@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <numbers>
 #include <sstream>
 
+#include "engine/core/control.h"
 #include "engine/core/records/result.h"
 #include "tests/kit/app/program_test.h"
 
@@ -48,6 +50,31 @@ TEST_F(StatResults, TheReportListsTheMeasurementsByTheirOwnNumbersAndSavesTwiceT
     const std::size_t first = all.find("Average");
     ASSERT_NE(first, std::string::npos);
     EXPECT_NE(all.find("Average", first + 1), std::string::npos) << "appended, not replaced";
+}
+
+// Each value in its own unit: an angle in degrees, as degrees, minutes and seconds where the
+// installation asks for them, an area in the length unit squared.
+TEST_F(StatResults, TheListShowsEachValueByItsUnit) {
+    Start({.model = 3000});
+    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+    Engine().GetControl().displayDigits = 2;
+    CResult tilt = Measured("Tilt", (45.0 + 30.0 / 60 + 15.0 / 3600) * std::numbers::pi / 180);
+    tilt.m_wUnit = ResultUnit::Angle;
+    CResult face = Measured("Face", 1.0);
+    face.m_wUnit = ResultUnit::Area;
+    Engine().AddResult(tilt);
+    Engine().AddResult(face);
+    Engine().AddResult(Measured("Bore", 0.5));
+    for (const auto& [angles, shown] :
+         {std::pair{AngleUnit::Degrees, "45.50"}, std::pair{AngleUnit::Radians, "45.50"},
+          std::pair{AngleUnit::DegreesMinutesSeconds, "45°30'15\""}}) {
+        Engine().GetControl().angleUnit = angles;
+        dialogs.Expect([shown](WindowDriver& dialog) {
+            EXPECT_THAT(dialog.EntriesOf("Results", 3), ElementsAre(shown, "645.16", "12.70"));
+            dialog.Click(TextId::Close);
+        });
+        Command(CommandId::ResultReport);
+    }
 }
 
 TEST_F(StatResults, TheStatisticsTableIsCaptionedWithTheRunsCollected) {

@@ -163,6 +163,30 @@ TEST_F(CameraSetup, TheCameraCommandMakesAStepOfWhatTheCameraHas) {
     EXPECT_EQ(Engine().GetTotal(), 1) << "a cancelled step is not added";
 }
 
+// What the dialog set is what the camera is given when the program runs, whatever it had since.
+TEST_F(CameraSetup, ARunGivesTheCameraWhatTheDialogSet) {
+    KeepingCamera& camera = Fit(10, kFactory);
+    CItem& item = AddCameraStep();
+    dialogs.Expect([](WindowDriver& window) {
+        Move(window, "Brightness", 66);
+        Move(window, "Hue", 7);
+        window.Choose(EngineText::Camera, 1);
+        window.Ok();
+    });
+    ASSERT_TRUE(SetUpStep(item));
+    camera.values = kFactory;
+    camera.ChangeInput(0);
+
+    ASSERT_TRUE(RunProgram());
+    EXPECT_EQ(Engine().GetMode(), WorkMode::Idle);
+    EXPECT_EQ(camera.GetInput(), 1);
+    EXPECT_EQ(camera.values.at(Brightness), 66);
+    EXPECT_EQ(camera.values.at(Contrast), 41);
+    EXPECT_EQ(camera.values.at(Saturation), 42);
+    EXPECT_EQ(camera.values.at(Hue), 7);
+    EXPECT_EQ(camera.values.at(Sharpness), 44);
+}
+
 /// The delay shares its word with two of the settings, which such a camera has no use for.
 TEST_F(CameraSetup, ACameraThatOnlySwitchesInputsKeepsTheTypedDelay) {
     KeepingCamera& camera = Fit(10, {{SwitchesInputOnly, 1}});

@@ -814,15 +814,21 @@ const MeasurementCase kMeasurementCases[] = {
     {"Line", StepKind::MeasureLine, {"Bottom"}},
     {"Plane", StepKind::MeasurePlane, BallPoints()},
     {"Rgb", StepKind::MeasureRgb, {}},
+    {"Custom", StepKind::MeasureCustom, {"Near", "Far", "SlotA", "SlotB"}},
+    {"MeasureCount", StepKind::MeasureCount, {"Bore"}},
 };
 
 /// Limits with more decimals than the sheet shows, so that a bare OK that stored them as shown
 /// would show. What the teach took as nominal is the measured value, which a sheet that rounds
-/// on the first OK would leave alone on the next.
+/// on the first OK would leave alone on the next. A step taught bare is toleranced as choosing
+/// "+/-" on its sheet does it: the mode and the first result's type together.
 void GiveAwkwardLimits(CItem& step) {
     MeasureStep measure{step};
-    if (!measure.IsToleranced())
+    if (!measure.IsToleranced()) {
         measure.SetToleranceMode(MeasureStep::kPlusMinus);
+        if (!step.m_arrResult.empty())
+            step.m_arrResult.front().m_wType = ResultType::PlusMinus;
+    }
     for (CResult& result : step.m_arrResult) {
         if (result.m_wType != ResultType::PlusMinus)
             continue;
@@ -904,12 +910,9 @@ TEST_F(StepSetup, EveryMeasurementWithASetupHasABareOkCase) {
         StepKind::MeasureCurve,    StepKind::MeasureProfile,  StepKind::MeasureCone,
         StepKind::MeasureCylinder, StepKind::MeasureCircle3D, StepKind::MeasureLine3D,
         StepKind::MeasureAutoBall, StepKind::MeasureSize,     StepKind::MeasureThickness};
-    // Taught with an untoleranced first result under a plus/minus mode, which a bare OK turns
-    // into a toleranced one: which of the two is right is still open.
-    const std::set<StepKind> unsettled{StepKind::MeasureCustom, StepKind::MeasureCount};
     Start({.model = 3000});
     for (const StepKind kind : KindsWithSetup(true))
-        EXPECT_TRUE(covered.contains(kind) || untaught.contains(kind) || unsettled.contains(kind))
+        EXPECT_TRUE(covered.contains(kind) || untaught.contains(kind))
             << "no case for kind " << static_cast<int>(kind);
 }
 
@@ -1148,6 +1151,55 @@ TEST_F(StepSetup, StoresTheTypedConditionInTheOperandsUnit) {
         },
         dialogs));
     EXPECT_DOUBLE_EQ(ConditionStep{whole}.Value(), 3) << "stored as typed, in no unit";
+}
+
+// Set up through their dialogs, a Math step computes the typed formula and an If takes its
+// branch by the typed comparison, run after run.
+TEST_F(StepSetup, AMathAndAnIfRunAsTheirDialogsSetThem) {
+    Start({.model = 3000});
+    CVariableArray& variables = Engine().GetVariables();
+    variables.AddInt("i1", 0);
+    variables.AddInt("i2", 3);
+    variables.AddInt("i3", 0);
+    CItem& gauge = AddMathStep("Gauge", "i1 = 0", ResultUnit::Length);
+    CItem& check = AddStep(StepKind::If, "Check", [](CItem& item) {
+        item.m_arrName = {"Gauge"};
+        ConditionStep condition{item};
+        condition.SetCategory(OperandCategory::Integer);
+        condition.SetOperator(0);
+    });
+    CItem& inside = AddMathStep("Inside", "i3 = i3 + 1", ResultUnit::Length);
+    AddStep(StepKind::Endif, "End");
+
+    dialogs.Expect([](WindowDriver& dialog) {
+        dialog.Type(Id::Formula, "i1 = i2 + 4");
+        dialog.Ok();
+    });
+    EXPECT_TRUE(SetUp(gauge));
+    dialogs.Expect([](WindowDriver& dialog) { dialog.Ok(); });
+    EXPECT_TRUE(SetUp(inside));
+    const auto runWith = [&](const char* comparison, const char* value) {
+        dialogs.Expect([=](WindowDriver& dialog) {
+            dialog.Choose(TextId::Comparison, comparison);
+            dialog.Type(Id::Value, value);
+            dialog.Ok();
+        });
+        EXPECT_TRUE(SetUp(check));
+        variables.ChangeInt("i3", 0);
+        EXPECT_TRUE(RunProgram());
+        EXPECT_EQ(Engine().GetMode(), WorkMode::Idle) << Engine().GetRunLine();
+        int inside = -1;
+        EXPECT_TRUE(variables.GetInt("i3", inside));
+        return inside;
+    };
+    EXPECT_EQ(runWith(" > ", "6"), 1) << "7 > 6";
+    int computed = 0;
+    EXPECT_TRUE(variables.GetInt("i1", computed));
+    EXPECT_EQ(computed, 7);
+    EXPECT_EQ(MathStep{gauge}.Value(), 7);
+    EXPECT_EQ(runWith(" > ", "7"), 0) << "7 > 7";
+    EXPECT_EQ(runWith(" >= ", "7"), 1);
+    EXPECT_EQ(runWith(" < ", "7"), 0);
 }
 
 TEST_F(StepSetup, StoresTheTypedLoop) {
@@ -1784,6 +1836,45 @@ TEST_F(StepSetup, StoresThePictureSeriesAndTheCaptureMatrix) {
     EXPECT_EQ(capture.FrameName(), "Nowhere") << "the frame was not chosen";
 }
 
+// A Capture step set up through its dialog takes its grid of pictures, named and spaced as
+// typed, when the program runs.
+TEST_F(StepSetup, ACaptureRunsTheGridItsDialogSet) {
+    Start({.model = 3000, .simulated = true});
+    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+    CItem& grid = AddStep(StepKind::Capture, "Grid", [](CItem& item) {
+        CaptureStep step{item};
+        step.SetPrefix("Image");
+        step.SetGrid(1, 1);
+    });
+    dialogs.Expect([](WindowDriver& dialog) {
+        dialog.Type(Id::Prefix, "Board");
+        dialog.Choose(Id::Format, "BMP");
+        dialog.Choose(Id::SaveImages, 0);
+        dialog.Type("X", "1.27");
+        dialog.Type("Y", "0");
+        dialog.Type(Id::Column, "3");
+        dialog.Type("ColumnSpace", "2.54");
+        dialog.Type(Id::Row, "2");
+        dialog.Type("RowSpace", "-1.27");
+        dialog.Ok();
+    });
+    ASSERT_TRUE(SetUp(grid));
+    ASSERT_TRUE(RunProgram());
+    EXPECT_EQ(Engine().GetMode(), WorkMode::Idle);
+
+    std::set<std::string> saved;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator{home.Path()}) {
+        if (entry.path().filename().string().starts_with("Board"))
+            saved.insert(entry.path().filename().string());
+    }
+    EXPECT_THAT(saved, testing::ElementsAre("Board_D001_I001.bmp", "Board_D001_I002.bmp",
+                                            "Board_D001_I003.bmp", "Board_D002_I001.bmp",
+                                            "Board_D002_I002.bmp", "Board_D002_I003.bmp"));
+    // The last picture: the third column and the second row, from 1.27 mm along X.
+    EXPECT_NEAR(Engine().GetFlyPos(0), 0.05 + 2 * 0.1, 1e-4);
+    EXPECT_NEAR(Engine().GetFlyPos(1), -0.05, 1e-4);
+}
+
 TEST_F(StepSetup, StoresTheCountStepsAnalysisSettings) {
     Start({.model = 3000});
     CItem& holes = AddStep(StepKind::Count, "Holes", [](CItem& item) {
@@ -2150,6 +2241,51 @@ TEST_F(CustomSetup, ABareOkAndACancelAfterEditsLeaveTheStepAsItWas) {
     App().Document().SetModifiedFlag(false);
     EXPECT_FALSE(SetUp(tilt));
     EXPECT_EQ(tilt, before) << "after Cancel";
+}
+
+// Both kinds are taught without a tolerance, and their sheet says so: the result is shown bare
+// and passes, whatever its value, until the operator chooses "+/-". The sheet's choice decides
+// the result's type, so a bare OK leaves a taught step's tolerance as it was.
+TEST_F(CustomSetup, ATaughtCustomOrCountStepIsBareUntilItsSheetGivesItATolerance) {
+    Start({.model = 3000});
+    CItem& tilt = TeachTilt();
+    ASSERT_TRUE(RunProgram());
+    ASSERT_EQ(Engine().GetMode(), WorkMode::Idle);
+    EXPECT_TRUE(tilt.Succeeded()) << "a bare result passes";
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.Click(Id::PlusMinusTolerance);
+        sheet.Type(Id::Nominal, "0");
+        sheet.Type(Id::PlusTolerance, "0.5");
+        sheet.Type(Id::MinusTolerance, "0.5");
+        sheet.Ok();
+    });
+    ASSERT_TRUE(SetUp(tilt));
+    EXPECT_TRUE(MeasureStep{tilt}.IsToleranced());
+    EXPECT_EQ(tilt.m_arrResult.front().m_wType, ResultType::PlusMinus);
+    RunProgram();
+    EXPECT_FALSE(tilt.Succeeded()) << "a tilt of 3.58 degrees against 0 +/- 0.5";
+
+    MakeMeasuredFeatures();
+    for (const auto& [kind, picks] : {
+             std::pair{StepKind::MeasureCustom,
+                       std::vector<std::string>{"Near", "Far", "SlotA", "SlotB"}},
+             std::pair{StepKind::MeasureCount, std::vector<std::string>{"Bore"}},
+         }) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        CItem& taught = Teach(kind, picks, dialogs);
+        EXPECT_FALSE(MeasureStep{taught}.IsToleranced());
+        EXPECT_EQ(taught.m_arrResult.front().m_wType, ResultType::None);
+        const CItem before = taught;
+        dialogs.Expect([](WindowDriver& sheet) {
+            EXPECT_TRUE(sheet.IsChecked(TextId::NoTolerance));
+            EXPECT_FALSE(sheet.IsEnabled(Id::PlusTolerance));
+            sheet.Ok();
+        });
+        SetUp(taught);
+        const CItem& after = *Engine().GetItem(before.m_strName);
+        EXPECT_EQ(after.m_wLight, before.m_wLight);
+        EXPECT_EQ(after.m_arrResult, before.m_arrResult);
+    }
 }
 
 TEST_F(CustomSetup, TheTypedSpacingAndMeasureReachTheStepAndItsFile) {

@@ -5,6 +5,8 @@
 #include <memory>
 #include <numbers>
 
+#include "app/document/document.h"
+#include "app/frames/main_frame.h"
 #include "engine/core/control.h"
 #include "engine/core/records/result.h"
 #include "engine/devices/card_ports.h"
@@ -35,6 +37,13 @@ protected:
 
     static std::filesystem::path StoneFile() {
         return Installation::Current().SettingsFolder() / "stone.pst";
+    }
+
+    /// The table as the list dialog's OK left it in the file.
+    static StoneTable Saved() {
+        StoneTable table;
+        ReadStoneFile(StoneFile(), table);
+        return table;
     }
 
     /// The grading window, once its command has shown it.
@@ -84,6 +93,11 @@ TEST_F(StoneGrading, ChoosesARoundSizeAndGradesTheStoneUnderTheCamera) {
 
     WindowDriver grading = Grading();
     grading.Screenshot("stone_grading_ready");
+    // It stands by the main window's right edge, clear of the picture in the middle.
+    const QRect main = Doc().MainFrame().frameGeometry();
+    const QRect shown = grading.Window().frameGeometry();
+    EXPECT_EQ(shown.right(), main.right() - 30);
+    EXPECT_EQ(shown.top(), main.top() + 180);
     EXPECT_EQ(grading.TextOf(Id::Start), "OK");
     grading.Click(Id::Start);
     EXPECT_EQ(Engine().GetResultTotal(), 0) << "the first press only starts the run";
@@ -156,12 +170,103 @@ TEST_F(StoneGrading, EachRisingEdgeOfTheStartInputMeasuresOneStone) {
     ASSERT_TRUE(servePolls(5));
     EXPECT_EQ(Engine().GetResultTotal(), 2) << "held high, it measured once";
 
+    // The close box only hides the window: the input still measures.
+    grading.Window().close();
+    EXPECT_FALSE(grading.Window().isVisible());
     lines->bytes[startInput] = 0;
     ASSERT_TRUE(servePolls(2));
     lines->bytes[startInput] = 1;
     ASSERT_TRUE(ServeUntil([&] { return Engine().GetResultTotal() == 4; }));
     EXPECT_EQ(Engine().GetResult(2)->m_strName, "Round2");
     io.Enable(0);
+}
+
+// The list shows two decimals, which in inches is 0.04 for each of the default round sizes; a
+// stone opened and closed with OK keeps its exact sizes, and only what was typed changes.
+TEST_F(StoneGrading, AStoneOpenedAndClosedKeepsTheSizesThatWereNotTyped) {
+    Start({.model = 3000, .simulated = true});
+    Engine().GetControl().SetUnit(LengthUnit::Inch);
+    dialogs.Expect([](WindowDriver& list) {
+        EXPECT_THAT(list.EntriesOf("Stones", 1), ElementsAre("0.04", "0.04", "0.04"));
+        list.Click(TextId::Modify);
+        list.Click(TextId::Add);
+        list.Ok();
+    });
+    dialogs.Expect([](WindowDriver& shape) {
+        EXPECT_EQ(shape.TextOf("Size"), "0.04");
+        shape.Type("+Tol", "0.0012");
+        shape.Ok();
+    });
+    dialogs.Expect([](WindowDriver& shape) {
+        EXPECT_EQ(shape.TextOf("Size"), "0.04");
+        shape.Ok();
+    });
+    Command(CommandId::MeasureStone);
+    const StoneTable table = Saved();
+    const auto& round = table.List(0);
+    ASSERT_EQ(round.size(), 4U);
+    EXPECT_EQ(round[0].Value(StoneValue::B), 1.0 / 25.4);
+    EXPECT_EQ(round[0].m_plus, 0.0012);
+    EXPECT_EQ(round[0].m_minus, 0.02 / 25.4);
+    EXPECT_EQ(round[3].Value(StoneValue::A), 1.0 / 25.4) << "added as a copy of the last";
+    EXPECT_EQ(round[3].Value(StoneValue::B), 1.1 / 25.4);
+    EXPECT_EQ(round[3].m_plus, 0.02 / 25.4);
+}
+
+TEST_F(StoneGrading, AStoneNotFoundCountsNothingAndNoKeepsTheRunGoing) {
+    StartWith(Part{});
+    ChooseOneRoundSize("2.0", "0.02");
+    Engine().PlaceTool({.center = {320, 240}, .size = {60, 140}});
+    WindowDriver grading = Grading();
+    grading.Click(Id::Start);
+    grading.Click(Id::Start);
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Action fail!"));
+    EXPECT_EQ(Engine().GetResultTotal(), 0);
+    grading.Screenshot("stone_not_found");
+
+    desktop.WillAnswer(Answer::No);
+    grading.Click(TextId::Finish);
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Do you want to end the measurement?: "));
+    EXPECT_TRUE(grading.Window().isVisible());
+    EXPECT_EQ(grading.TextOf(Id::Start), "Measure");
+}
+
+// Insert puts the new stone before the chosen one, filled from it; Copy replaces the shown list by
+// another shape's, whose stones take the shown shape.
+TEST_F(StoneGrading, InsertGoesBeforeTheChosenStoneAndCopyTakesAnotherShapesList) {
+    StartWith(Part{});
+    dialogs.Expect([](WindowDriver& list) {
+        list.Choose(Id::Shape, "Oval");
+        list.Choose("Stones", 1);
+        list.Click(Id::Insert);
+        EXPECT_THAT(list.EntriesOf("Stones", 0), ElementsAre("3.00", "3.50", "4.00", "5.00"));
+        list.Choose(Id::Shape, "Trillion");
+        list.Click(TextId::Delete);
+        list.Click(Id::Copy);
+        EXPECT_THAT(list.EntriesOf("Stones", 0), ElementsAre("3.00", "3.50", "4.00", "5.00"));
+        list.Ok();
+    });
+    dialogs.Expect([](WindowDriver& shape) {
+        EXPECT_EQ(shape.Title(), "Insert");
+        EXPECT_EQ(shape.TextOf("A"), "4.00");
+        shape.Type("A", "3.5");
+        shape.Ok();
+    });
+    dialogs.Expect([](WindowDriver& pick) {
+        EXPECT_THAT(pick.EntriesOf(Id::Selection),
+                    ElementsAre("Pear", "Marquise", "Square", "Heart", "Oval", "Emerald Cut",
+                                "Cushion", "Trillion"));
+        pick.Choose(Id::Selection, "Oval");
+        pick.Ok();
+    });
+    Command(CommandId::MeasureStone);
+    const StoneTable table = Saved();
+    const auto& trillion = table.List(8);
+    ASSERT_EQ(trillion.size(), 4U);
+    EXPECT_EQ(trillion[1].Value(StoneValue::A), 3.5 / 25.4);
+    EXPECT_EQ(trillion[1].Value(StoneValue::B), 4.0 / 25.4) << "the rest as filled";
+    EXPECT_EQ(trillion[1].m_shape, 8);
+    EXPECT_EQ(table.List(5)[1].m_shape, 5);
 }
 
 TEST_F(StoneGrading, AnEmptyChoiceIsOutOfRange) {

@@ -261,9 +261,23 @@ TEST_F(ReadOut, TheListShowsTheChosenAxesOfEachReading) {
     const std::string width = Engine().GetAxes() > 2 ? "    " : "";
     EXPECT_EQ(DroListLine(Engine(), Settings(), Doc().GetDroListItem(0)),
               " 12.500     -3.250" + width);
-    EXPECT_EQ(DroListLine(Engine(), Settings(), Doc().GetDroListItem(1)),
-              " 10.000      -0\u00ba30' 0\"")
+    EXPECT_EQ(DroListLine(Engine(), Settings(), Doc().GetDroListItem(1)), " 10.000      -0°30' 0\"")
         << "the sign of an angle under one degree stays";
+
+    // Saved twice to one file, the lines follow each other, in the 8-bit text of the files.
+    const auto file = home / "Result/readings.txt";
+    desktop.WillChoose(file);
+    desktop.WillChoose(file);
+    dialogs.Expect([](WindowDriver& list) {
+        list.Click(TextId::Save);
+        list.Click(TextId::Save);
+        list.Click(TextId::Close);
+    });
+    Command(CommandId::ViewList);
+    const std::string lines = " 12.500     -3.250" + width +
+                              "\r\n 10.000      -0\xB0"
+                              "30' 0\"\r\n";
+    EXPECT_EQ(home.Read("Result/readings.txt"), lines + lines);
 
     Settings().motion.outputAxis = 0;
     dialogs.Expect([](WindowDriver& list) {

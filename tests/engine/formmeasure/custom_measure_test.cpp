@@ -1,7 +1,10 @@
 #include "devbase/util/constants.h"
+#include "engine/core/control.h"
 #include "engine/formmeasure/form_steps.h"
+#include "engine/output/measurement_columns.h"
 #include "tests/kit/engine/measure_fixture.h"
 
+#include <array>
 #include <cmath>
 
 namespace kep {
@@ -69,6 +72,21 @@ TEST_F(Custom, HeightsAndTiltsOfFourPoints) {
     EXPECT_NEAR(Value(step), std::atan(0.5 / -0.5) - std::atan(-0.5 / -0.5), 1e-12);
 }
 
+TEST_F(Custom, PointsLevelInYTiltOverTheFirstSpacingsDefault) {
+    // H1 moved level in Y with H0: the first spacing of LBT1 and LBT2 is then 0.16.
+    CItem& step = TeachCustom(CustomQuantity::TiltMeasured);
+    Heights(0.16, 0, 0.3, 0.3);
+    Move("H1", {2.0, 1.0, 0});
+    const struct {
+        CustomQuantity quantity;
+        double value;
+    } cases[] = {{CustomQuantity::TiltMeasured, -kPi / 4}, {CustomQuantity::TiltSigned, kPi / 4}};
+    for (const auto& c : cases) {
+        CustomStep{step}.SetQuantity(c.quantity);
+        EXPECT_NEAR(Value(step), c.value, 1e-12) << static_cast<int>(c.quantity);
+    }
+}
+
 TEST_F(Custom, AnUnsetSpacingReadsBackAsItsDefault) {
     CItem& step = TeachCustom(CustomQuantity::Tilt);
     for (const double unset : {0.0, 5e-11}) {
@@ -103,6 +121,45 @@ TEST_F(Custom, TheAngleBetweenTwoPlanes) {
     EXPECT_FALSE(HandlerOf(step).Run(step, run));
     ws.engine.SetMode(WorkMode::Idle);
     EXPECT_THAT(ws.desktop.TakeMessages(), ElementsAre("Need two planes"));
+}
+
+TEST_F(Custom, AHeightOrTiltIsJudgedAndPrintedWithItsSign) {
+    // A step down of 0.7 is not the step up of 0.7 that was asked for, nor is a tilt the other
+    // way; around a nominal of 0 each side has its own limit.
+    const double tilt = std::atan(0.16 / 0.16);  // d0 - d1 = 0.16 over the first spacing.
+    const struct {
+        CustomQuantity quantity;
+        std::array<double, 4> d;
+        double value, nominal, plus, minus;
+        bool passes;
+    } cases[] = {
+        {CustomQuantity::HeightStep, {1.0, 0.8, 2.0, 2.5}, -0.7, 0.7, 0.01, 0.01, false},
+        {CustomQuantity::HeightStep, {1.0, 0.8, 2.0, 2.5}, -0.7, -0.7, 0.01, 0.01, true},
+        {CustomQuantity::HeightStep, {1.0, 0.8, 2.0, 1.83}, -0.03, 0, 0.05, 0.01, false},
+        {CustomQuantity::HeightStep, {1.0, 0.8, 2.0, 1.77}, 0.03, 0, 0.05, 0.01, true},
+        {CustomQuantity::Tilt, {0.16, 0, 0.3, 0.3}, -tilt, tilt, 0.001, 0.001, false},
+        {CustomQuantity::Tilt, {0.16, 0, 0.3, 0.3}, -tilt, -tilt, 0.001, 0.001, true},
+    };
+    for (const auto& c : cases) {
+        CItem& step = TeachCustom(c.quantity);
+        Heights(c.d[0], c.d[1], c.d[2], c.d[3]);
+        CResult& first = step.m_arrResult[0];
+        first.m_dNominal = first.m_dBaseNominal = c.nominal;
+        first.m_dPlus = c.plus;
+        first.m_dMinus = c.minus;
+        const auto listed = Run(step);
+        ASSERT_THAT(listed, SizeIs(1));
+        const std::string which = first.m_strTitle + " " + std::to_string(c.value) + " against " +
+                                  std::to_string(c.nominal);
+        EXPECT_NEAR(listed[0].m_dActual, c.value, 1e-12) << which;
+        EXPECT_EQ(first.Passed(), c.passes) << which;
+        EXPECT_EQ(listed[0].Passed(), c.passes) << which;
+        EXPECT_EQ(step.Succeeded(), c.passes) << which;
+        const std::string printed =
+            MeasurementColumns{ws.engine, ws.engine.GetFormat(FormatTarget::File), listed[0]}.Text(
+                OutputColumn::Actual);
+        EXPECT_EQ(printed.find('-') != std::string::npos, c.value < 0) << which << ": " << printed;
+    }
 }
 
 TEST_F(Custom, TooFewOrInvalidInputsMeasureNothing) {

@@ -118,6 +118,55 @@ TEST_F(FormTolerance, FlatnessBetweenTwentyAndFiftyPointsLeavesOutTheTwoFarthest
     EXPECT_NEAR(Zone(step), h / 12, 1e-12);
 }
 
+TEST_F(FormTolerance, FlatnessLeavesOutTwoPointsOnlyBetweenTwentyAndFifty) {
+    // A level grid with two points raised by h, placed either side of the grid's centre so that
+    // the fitted plane stays level at 2 h / n. Kept, a raised point lies h - 2 h / n above it;
+    // left out, every point lies 2 h / n below it.
+    constexpr double h = 0.3;
+    const struct {
+        int columns, rows;
+        int raised[2];
+        double zone;
+    } cases[] = {
+        {5, 4, {6, 13}, h - 2 * h / 20},
+        {7, 3, {2, 18}, 2 * h / 21},
+        {7, 7, {16, 32}, 2 * h / 49},
+        {10, 5, {13, 36}, h - 2 * h / 50},
+    };
+    for (const auto& c : cases) {
+        std::vector<CDPoint> points;
+        for (int i = 0; i < c.columns * c.rows; ++i)
+            points.push_back(
+                {static_cast<double>(i % c.columns), static_cast<double>(i / c.columns), 0});
+        GivenPoints(points);
+        CItem& step = *Teach(StepKind::MeasureFlatness, m_points);
+        for (const int raised : c.raised)
+            points[static_cast<std::size_t>(raised)].z = h;
+        GivenPoints(points);
+        EXPECT_NEAR(Zone(step), c.zone, 1e-12) << points.size() << " points";
+        EXPECT_EQ(step.m_wLight[0], points.size()) << "counted before any is left out";
+    }
+}
+
+TEST_F(FormTolerance, FlatnessBelowThePlaneIsJudgedByItsSize) {
+    // One point 0.04 above four level ones: the plane sits 0.008 up, the point 0.032 above it.
+    GivenPoints({{0, 0, 0}, {2, 0, 0}, {0, 2, 0}, {2, 2, 0}, {1, 1, 0.04}});
+    const struct {
+        double plus;
+        bool passes;
+    } cases[] = {{0.035, true}, {0.03, false}};
+    for (const auto& c : cases) {
+        CItem& step = *Teach(StepKind::MeasureFlatness, m_points, [&](CItem& item) {
+            FlatnessStep{item}.SetMode(FlatnessMode::Min);
+            item.m_arrResult[0].m_dPlus = c.plus;
+        });
+        const auto listed = Run(step);
+        ASSERT_THAT(listed, SizeIs(1));
+        EXPECT_NEAR(listed[0].m_dActual, -0.032, 1e-12);
+        EXPECT_EQ(listed[0].Passed(), c.passes) << c.plus;
+    }
+}
+
 TEST_F(FormTolerance, StraightnessIsTheLargestDistanceFromTheFittedLine) {
     GivenPoints({{0, 0, 0}, {1, 1, 0}, {2, 0, 0}});
     CItem& step = *Teach(StepKind::MeasureStraightness, m_points);
@@ -128,6 +177,19 @@ TEST_F(FormTolerance, StraightnessIsTheLargestDistanceFromTheFittedLine) {
     GivenPoints({{0, 0, 0}, {1, 1, 0}});
     EXPECT_FALSE(Teach(StepKind::MeasureStraightness, m_points));
     EXPECT_THAT(ws.desktop.TakeMessages(), ElementsAre("Fail to calculate Measure Straightness"));
+}
+
+TEST_F(FormTolerance, StraightnessOfCollinearPointsIsZeroAndABufferGivesItsPoints) {
+    GivenPoints({{0, 0, 0}, {1, 2, 0.5}, {2, 4, -1}});
+    CItem& step = *Teach(StepKind::MeasureStraightness, m_points);
+    EXPECT_NEAR(step.m_arrResult[0].m_dActual, 0, 1e-12);
+    EXPECT_TRUE(step.Succeeded());
+
+    GivenBuffer("Scan", {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}});
+    CItem& scanned = *Teach(StepKind::MeasureStraightness, {"Scan"},
+                            [](CItem& item) { item.m_arrResult[0].m_dPlus = 1; });
+    EXPECT_NEAR(scanned.m_arrResult[0].m_dActual, 2.0 / 3, 1e-12);
+    EXPECT_EQ(scanned.m_wLight[0], 3);
 }
 
 TEST_F(FormTolerance, StraightnessOfOneLineIsTheLinesOwnWithoutCorrection) {
@@ -150,6 +212,10 @@ TEST_F(FormTolerance, CircularityAndConcentricityComeFromTheCircles) {
     Move("B", {0, 0, 0.5});  // Concentric, only higher.
     EXPECT_DOUBLE_EQ(Zone(round), 0.005);
     EXPECT_NEAR(Zone(concentric), 0, 1e-12);
+
+    Valid(GivenCircle("C", {3, 4, 0}, 1));
+    concentric.m_arrName.push_back("C");
+    EXPECT_NEAR(Zone(concentric), 0, 1e-12) << "a third circle is not looked at";
 }
 
 TEST_F(FormTolerance, ConcentricityOfOneCircleCannotBeMade) {
@@ -183,6 +249,39 @@ TEST_F(FormTolerance, PerpendicularityIsMeasuredAcrossTheAlignmentAxis) {
     CItem& step = *Teach(StepKind::MeasurePerpendicularity, m_points);
     GivenPoints({InFrame(-0.04, 0), InFrame(0.03, 0.5), InFrame(0.01, 1)});
     EXPECT_NEAR(Zone(step), 0.07, 1e-12);
+}
+
+TEST_F(FormTolerance, OneLineWithoutAFrameIsHeldAgainstTheMachinesAxes) {
+    // An edge from (0, 0) to (0.02, 3) in the machine frame: its x spreads by 0.02, its y by 3.
+    Valid(GivenEdge("Edge", {0, 0, 0}, {0.02, 3, 0}));
+    const struct {
+        StepKind kind;
+        double zone;
+    } cases[] = {
+        {StepKind::MeasurePerpendicularity, 0.02},
+        {StepKind::MeasureParallelism, 3},
+    };
+    for (const auto& c : cases) {
+        CItem& step = *Teach(c.kind, {"Edge"});
+        EXPECT_EQ(step.m_strRefName, "MCS");
+        EXPECT_NEAR(Zone(step), c.zone, 1e-9) << step.m_strName;
+        EXPECT_EQ(step.m_wLight[0], 3) << "the edge's own points";
+    }
+}
+
+TEST_F(FormTolerance, AnOrientationOfOnePointIsRefusedWithItsName) {
+    GivenPoints({{1, 1, 0}});
+    const std::pair<StepKind, std::string> cases[] = {
+        {StepKind::MeasureParallelism, "Fail to calculate Measure Parallelism"},
+        {StepKind::MeasurePerpendicularity, "Fail to calculate Measure Perpendicularity"},
+        {StepKind::MeasureAngularity, "Fail to calculate Measure Angularity"},
+    };
+    for (const auto& [kind, message] : cases) {
+        const Names steps = ws.StepNames();
+        EXPECT_FALSE(Teach(kind, m_points));
+        EXPECT_THAT(ws.desktop.TakeMessages(), ElementsAre(message));
+        EXPECT_EQ(ws.StepNames(), steps);
+    }
 }
 
 TEST_F(FormTolerance, AngularityTakesTheTaughtAngleAsItsNominal) {
@@ -225,6 +324,17 @@ TEST_F(FormTolerance, RunoutIsTheRadialSpreadAboutTheFrameOrigin) {
     EXPECT_NEAR(step.m_arrResult[0].m_dActual, 0.3, 1e-12);
     GivenPoints({InFrame(5.0, 0), InFrame(0, 5.0), InFrame(-5.0, 0), InFrame(0, -5.0)});
     EXPECT_NEAR(Zone(step), 0, 1e-12);
+}
+
+TEST_F(FormTolerance, RunoutIsMeasuredOverTwoPointsThoughTeachingAsksForThree) {
+    GivenTurnedFrame();
+    GivenPoints({InFrame(5.0, 0), InFrame(0, 5.2), InFrame(-4.9, 0)});
+    CItem& step = *Teach(StepKind::MeasureCircularRunout, m_points);
+    step.m_arrName = {"P0", "P1"};
+    EXPECT_NEAR(Zone(step), 0.2, 1e-12);
+    EXPECT_EQ(step.m_wLight[0], 2);
+    step.m_arrName = {"P0"};
+    EXPECT_THAT(Run(step), IsEmpty()) << "one point is not a circle tool";
 }
 
 TEST_F(FormTolerance, RunoutOfOneCircleToolNeedsItsEdgePoints) {

@@ -89,6 +89,81 @@ TEST_F(Position, TheZoneIsRoundedInTheUnitShown) {
     EXPECT_FALSE(step.Succeeded());
 }
 
+TEST_F(Position, ARegardlessZonePassesUpToItsLimitAndFailsByTheExcess) {
+    const struct {
+        double zone, dx, dy;
+        bool passes;
+        double excess;
+    } cases[] = {
+        // On the limit, where the floating-point error may put the distance a hair beyond it.
+        {0.625, 0.375, 0.5, true, 0},
+        {1.0, 0.6, 0.8, true, 0},
+        {0.025, 0.007, 0.024, true, 0},
+        {0.05, 0.03, 0.05, false, std::sqrt(0.0034) - 0.05},
+    };
+    for (const auto& c : cases) {
+        Displace("Hole", 0, 0, 10);
+        CItem& step = TeachPosition({.zone = c.zone});
+        step.m_arrResult[Step::kPosition].SetDigit(4);
+        // Across the turned frame's axes: the radial distance is the same in any frame.
+        Displace("Hole", c.dx, c.dy, 10);
+        const auto listed = Run(step);
+        ASSERT_THAT(listed, SizeIs(1));
+        EXPECT_NEAR(listed[0].m_dActual / kMm, std::hypot(c.dx, c.dy), 1e-9);
+        EXPECT_EQ(listed[0].Passed(), c.passes) << c.zone;
+        EXPECT_NEAR(listed[0].m_dOutTol / kMm, c.excess, 1e-6) << c.zone;
+    }
+}
+
+TEST_F(Position, ALineWidthIsPositionedAcrossItsLinesAlone) {
+    // The frame is turned from the machine by the angle whose tangent is 1/2.
+    const double c = 2 / std::sqrt(5.0), s = 1 / std::sqrt(5.0);
+    GivenPoint("Width", {3, 2, 0}).Set(KindBit::Linewidth);
+    ws.Item("Width").m_dValue[0] = 10 * kMm;
+    ws.Item("Width").SetValid(true);
+    const struct {
+        bool acrossY;
+        double offset;
+    } cases[] = {{false, 0.5 * s}, {true, 0.5 * c}};
+    for (const auto& k : cases) {
+        Displace("Width", 0, 0, 10);
+        CItem& step = TeachPosition({}, "Width");
+        Step{step}.SetAcrossY(k.acrossY);
+        Displace("Width", 0, 0.5, 10);
+        const auto listed = Run(step);
+        ASSERT_THAT(listed, SizeIs(1));
+        EXPECT_NEAR(listed[0].m_dActual / kMm, k.offset, 1e-9) << k.acrossY;
+    }
+}
+
+TEST_F(Position, AStepOfABatchIsNotSetUpAndTakesThePositionFoundAsBasic) {
+    const int hole = ws.engine.FindItem("Hole");
+    const auto teach = [&](bool confirmed) {
+        ws.engine.ClearSelection();
+        ws.engine.AddSelection(hole);
+        int dialogs = 0;
+        ws.engine.onSetup = [&](CItem&) { return ++dialogs, true; };
+        Pick(StepKind::MeasurePosition, {"Hole"});
+        EXPECT_TRUE(ws.engine.GetFeature(StepKind::MeasurePosition)->EndTeach(confirmed));
+        ws.engine.onSetup = nullptr;
+        ws.engine.SetMode(WorkMode::Idle);
+        return dialogs;
+    };
+
+    EXPECT_EQ(teach(false), 0);
+    CItem& batched = LastStep();
+    // The hole lies on the frame's X axis, sqrt(5) from its origin.
+    EXPECT_NEAR(batched.m_arrResult[Step::kBasicX].m_dNominal, std::sqrt(5.0), 1e-12);
+    EXPECT_NEAR(batched.m_arrResult[Step::kBasicY].m_dNominal, 0, 1e-12);
+    EXPECT_NEAR(batched.m_arrResult[Step::kPosition].m_dActual, 0, 1e-12);
+    EXPECT_TRUE(batched.m_arrLine.empty());
+    EXPECT_EQ(ws.engine.GetSelectionTotal(), 1) << "the selection is left to the next step";
+
+    EXPECT_EQ(teach(true), 1);
+    EXPECT_THAT(LastStep().m_arrLine, testing::ElementsAre(hole));
+    EXPECT_EQ(ws.engine.GetSelectionTotal(), 0);
+}
+
 TEST_F(Position, APointIsAPlainZoneAndNoConditionJudgesNothing) {
     GivenPoint("Mark", {3, 2, 0}).SetValid(true);
     CItem& point = TeachPosition({.condition = PositionCondition::None}, "Mark");

@@ -59,6 +59,26 @@ TEST_F(RgbMeasure, TheWholePictureGivesTruncatedMeansAndTheTaughtColourIsNominal
     EXPECT_TRUE(step.m_arrResult[1].Passed()) << "green is 4 above";
 }
 
+TEST_F(RgbMeasure, InTheCmmFormTheRedResultAloneJudgesTheStep) {
+    UseCmmForm();
+    CItem& step = *Teach(StepKind::MeasureRgb, {}, [](CItem& item) {
+        MeasureStep{item}.SetToleranceMode(MeasureStep::kPlusMinus);
+    });
+    const struct {
+        Color colour;
+        bool passes;
+    } cases[] = {
+        {{37, 20, 10}, false},  // red 6 above what was taught
+        {{31, 40, 90}, true},   // green and blue far off, red as taught
+    };
+    for (const auto& c : cases) {
+        Paint({0, 0, 64, 48}, c.colour);
+        ASSERT_TRUE(HandlerOf(step).Calculation(step, false));
+        EXPECT_EQ(step.Succeeded(), c.passes) << int{c.colour.red};
+        EXPECT_EQ(step.m_dData1, c.colour.red) << "the deciding result's actual";
+    }
+}
+
 TEST_F(RgbMeasure, AToolStepReadsThePixelAtTheActiveToolsCentre) {
     Paint({40, 30, 41, 31}, {200, 100, 50});
     PlaceTool(ws, ToolType::Area, {{40, 30}, {5, 5}});

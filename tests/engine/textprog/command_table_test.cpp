@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -138,6 +139,25 @@ TEST_F(CommandTable, ACameraLineMakesASingleCameraChange) {
     EXPECT_EQ(item.m_wLight1[1], 3);
     EXPECT_EQ(item.m_wLight1[2], 40);
     EXPECT_EQ(item.GetState(0), 1) << "a single change, not a whole setting";
+}
+
+// A While line shifts its body by the three numbers after its count; a Relative Tool line carries
+// the three offsets after its tool's numbers. Each lands where the step keeps it in the program.
+TEST_F(CommandTable, LoopShiftsAndToolOffsetsAreKeptInTheirPlaces) {
+    const int before = ws.engine.GetTotal();
+    ASSERT_TRUE(Convert("AUXILIARY.DO"));
+    ASSERT_TRUE(Convert("AUXILIARY.WHILE 5,10,-2.5,0.5"));
+    const CItem& loop = *ws.engine.GetItem(before + 1);
+    ASSERT_EQ(loop.m_wKind, While);
+    EXPECT_EQ(loop.m_wLight[0], 5);
+    EXPECT_EQ(loop.m_dPoint, (std::array<double, 4>{10, -2.5, 0.5, 0}));
+
+    ASSERT_TRUE(Convert("T1 = TOOL.CROSSHAIR 0, 1, 2, 10, 20"));
+    ASSERT_TRUE(Convert("R1 = TOOLREL.CROSSHAIR 0, 0, 1, 0, 0, 1.5, -2, 0.25, T1"));
+    const CItem& relative = *ws.engine.GetItem(before + 3);
+    ASSERT_EQ(relative.m_wKind, RelativeTool);
+    EXPECT_EQ(relative.m_arrName, std::vector<std::string>{"T1"});
+    EXPECT_EQ(relative.m_dScale, (std::array<double, 4>{1.5, -2, 0.25, 0}));
 }
 
 // A form that cannot be calculated from its sources would pass unmeasured: no step is made.

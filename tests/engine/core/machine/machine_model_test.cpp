@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 
@@ -118,6 +119,46 @@ const Row kRows[] = {
 };
 // clang-format on
 
+struct TypeRow {
+    const char* name;
+    Question ask;
+    int number;
+    /// The type codes that answer yes; every other code from 0 to 19 answers no.
+    std::initializer_list<int> yes;
+};
+
+// The groups of system types: each row asks one question of every type code.
+// clang-format off
+const TypeRow kTypeRows[] = {
+    {"ArrangesWindowsForTeach", &MachineModel::ArrangesWindowsForTeach, 1000, {10, 12}},
+    {"ArrangesWindowsAfterTeach", &MachineModel::ArrangesWindowsAfterTeach, 1000, {9, 10, 12}},
+    {"HasVideoCalibration", &MachineModel::HasVideoCalibration, 1000, {7, 9, 18}},
+    {"OffersCameraMapping", &MachineModel::OffersCameraMapping, 101, {7, 9, 18}},
+    {"OffersCameraMapping at 100", &MachineModel::OffersCameraMapping, 100, {}},
+    {"ShowsDrawingBarAtFirst", &MachineModel::ShowsDrawingBarAtFirst, 1000,
+     {0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 13, 14, 15, 16, 17, 18, 19}},
+    {"HasImageDrawingBar", &MachineModel::HasImageDrawingBar, 1, {7, 9, 12, 17, 18}},
+    {"HasImageToolBar at 11", &MachineModel::HasImageToolBar, 11, {7, 9, 12, 17, 18}},
+    {"HasImageToolBar at 10", &MachineModel::HasImageToolBar, 10, {9, 12, 17}},
+    {"HasImageToolBar at 100", &MachineModel::HasImageToolBar, 100, {9, 12, 17}},
+    {"HasImageToolBar at 101", &MachineModel::HasImageToolBar, 101, {7, 9, 12, 17, 18}},
+    {"TogglesDrawingBarOnEveryPage", &MachineModel::TogglesDrawingBarOnEveryPage, 1000,
+     {7, 9, 12, 18}},
+    {"HasMultiSensorToolbar", &MachineModel::HasMultiSensorToolbar, 1000, {9, 12}},
+    {"HasCornerButton", &MachineModel::HasCornerButton, 1000,
+     {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 14, 17, 18, 19}},
+    {"CornerButtonMaximisesGraphics", &MachineModel::CornerButtonMaximisesGraphics, 1000,
+     {0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 16, 17, 18, 19}},
+    {"MeasuresWithoutImage", &MachineModel::MeasuresWithoutImage, 1000, {13, 15, 16}},
+    {"HasModelNames", &MachineModel::HasModelNames, 2000, {7, 9, 10, 18}},
+    {"OffersSaveWithImage", &MachineModel::OffersSaveWithImage, 1,
+     {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}},
+    {"OffersLockToStage", &MachineModel::OffersLockToStage, 100,
+     {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}},
+    {"OffersLockToStage below 100", &MachineModel::OffersLockToStage, 99, {}},
+};
+// clang-format on
+
 TEST(MachineModel, AnswersEachQuestionOnBothSidesOfItsLimits) {
     for (const Row& row : kRows) {
         for (const auto& [number, answer] : row.answers) {
@@ -125,6 +166,21 @@ TEST(MachineModel, AnswersEachQuestionOnBothSidesOfItsLimits) {
             EXPECT_EQ((machine.*row.ask)(), answer) << row.name << " of model " << number;
         }
     }
+    for (const TypeRow& row : kTypeRows) {
+        for (int typeCode = 0; typeCode <= 19; ++typeCode) {
+            const bool yes = std::ranges::find(row.yes, typeCode) != row.yes.end();
+            const MachineModel machine{row.number, typeCode};
+            EXPECT_EQ((machine.*row.ask)(), yes)
+                << row.name << " of model " << row.number << ", type " << typeCode;
+        }
+    }
+}
+
+// The Vision type keeps its backup under a name of its own.
+TEST(MachineModel, NamesTheBackupByType) {
+    EXPECT_STREQ((MachineModel{1000, Edition::Vision}.BackupFileName()), "Backup.imr");
+    for (const int typeCode : {0, 7, 9})
+        EXPECT_STREQ((MachineModel{1000, typeCode}.BackupFileName()), "Backup.prg") << typeCode;
 }
 
 // Only the two video types count model 100 as small and start series 1 again at 110.

@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <memory>
 #include <numbers>
 
 #include "engine/core/control.h"
 #include "engine/core/records/result.h"
+#include "engine/devices/card_ports.h"
+#include "engine/devices/digital_io.h"
 #include "engine/engine.h"
 #include "engine/geometry/circle.h"
 #include "engine/geometry/stones/stone_gauge.h"
@@ -495,6 +499,24 @@ TEST(RoundGrade, FallsToTheNeighbouringSizesWhenTheStoneMissesItsOwnAndFailsWith
         {1.16, 1.16, 1.16, {&s2, &s1, &s3, &s4}, StoneGrade::NextButOne, true},
         {1.16, 1.16, 1.16, {&s2, &s1, &s3, nullptr}, StoneGrade::Fail, false},
         {1.074, 1.074, 1.074, {&s2, &s1, &s3, &s4}, StoneGrade::Within, true},  // shown as 1.07
+        // Each band takes both of its edges, at the shown decimals.
+        {1.03, 1.03, 1.03, {&s2, &s1, &s3, &s4}, StoneGrade::Within, true},
+        {1.07, 1.07, 1.07, {&s2, &s1, &s3, &s4}, StoneGrade::Within, true},
+        {1.0251, 1.0251, 1.0251, {&s2, &s1, &s3, &s4}, StoneGrade::Within, true},
+        {1.0249, 1.0249, 1.0249, {&s2, &s1, &s3, &s4}, StoneGrade::Previous, true},
+        {1.02, 1.02, 1.02, {&s2, &s1, &s3, &s4}, StoneGrade::Previous, true},
+        {0.98, 0.98, 0.98, {&s2, &s1, &s3, &s4}, StoneGrade::Previous, true},
+        {0.97, 0.97, 0.97, {&s2, &s1, &s3, &s4}, StoneGrade::Fail, false},
+        {1.0751, 1.0751, 1.0751, {&s2, &s1, &s3, &s4}, StoneGrade::Next, true},
+        {1.08, 1.08, 1.08, {&s2, &s1, &s3, &s4}, StoneGrade::Next, true},
+        {1.12, 1.12, 1.12, {&s2, &s1, &s3, &s4}, StoneGrade::Next, true},
+        {1.13, 1.13, 1.13, {&s2, &s1, &s3, &s4}, StoneGrade::NextButOne, true},
+        {1.17, 1.17, 1.17, {&s2, &s1, &s3, &s4}, StoneGrade::NextButOne, true},
+        {1.18, 1.18, 1.18, {&s2, &s1, &s3, &s4}, StoneGrade::Fail, false},
+        // Round enough as shown: 1.04 and 1.07 apart by less than the sum.
+        {1.0351, 1.0749, 1.05, {&s2, &s1, &s3, &s4}, StoneGrade::Within, true},
+        // Out by more than the sum once shown: 1.02 and 1.07.
+        {1.0249, 1.0651, 1.05, {&s2, &s1, &s3, &s4}, StoneGrade::Fail, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);
@@ -502,6 +524,150 @@ TEST(RoundGrade, FallsToTheNeighbouringSizesWhenTheStoneMissesItsOwnAndFailsWith
             GradeRound({c.inner * kMm, c.outer * kMm, c.size * kMm}, c.choice, 25.4, 2);
         EXPECT_EQ(verdict.grade, c.grade);
         EXPECT_EQ(verdict.pass, c.pass);
+    }
+}
+
+// Bands with gaps between them, in inches at four decimals and in mils at one: a size in a gap
+// fits no band.
+TEST(RoundGrade, TakesTheEdgesOfEachBandInTheShownUnit) {
+    const auto sized = [](double b) {
+        CStone stone = Nominal(StoneShape::Round, 0, b);
+        stone.m_plus = stone.m_minus = 0.0004;
+        return stone;
+    };
+    const CStone s1 = sized(0.0390), s2 = sized(0.0400), s3 = sized(0.0410), s4 = sized(0.0420);
+    const StoneChoice choice{&s2, &s1, &s3, &s4};
+    struct Case {
+        double size;  // inches
+        StoneGrade grade;
+    };
+    const Case cases[] = {
+        {0.0396, StoneGrade::Within},     {0.0404, StoneGrade::Within},
+        {0.0395, StoneGrade::Fail},       {0.0394, StoneGrade::Previous},
+        {0.0386, StoneGrade::Previous},   {0.0385, StoneGrade::Fail},
+        {0.0405, StoneGrade::Fail},       {0.0406, StoneGrade::Next},
+        {0.0414, StoneGrade::Next},       {0.0415, StoneGrade::Fail},
+        {0.0416, StoneGrade::NextButOne}, {0.0424, StoneGrade::NextButOne},
+        {0.0425, StoneGrade::Fail},
+    };
+    struct Unit {
+        double factor;
+        int digits;
+    };
+    for (const Unit unit : {Unit{1, 4}, Unit{1000, 1}}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.size << " at " << unit.factor);
+            const RoundVerdict verdict =
+                GradeRound({c.size, c.size, c.size}, choice, unit.factor, unit.digits);
+            EXPECT_EQ(verdict.grade, c.grade);
+            EXPECT_EQ(verdict.pass, c.grade != StoneGrade::Fail);
+        }
+    }
+}
+
+/// A parallel I/O card with port A for inputs and port B for outputs, the bytes kept for the test.
+struct KeptPorts : CardPorts {
+    std::shared_ptr<std::map<int, std::uint8_t>> bytes =
+        std::make_shared<std::map<int, std::uint8_t>>();
+    std::optional<std::uint8_t> Read(int address) override { return (*bytes)[address]; }
+    bool Write(int address, std::uint8_t byte) override {
+        (*bytes)[address] = byte;
+        return true;
+    }
+};
+
+// Each dimension a shape files is judged against its own nominal, with the length tolerances or,
+// for an angle, the angle ones, in the shown unit: a value shown on either edge of its band
+// passes, one digit beyond it fails, and only a checked dimension fails the stone. The grade
+// lights its one output.
+TEST(StoneGrade, EachDimensionPassesOnBothEdgesOfItsBandAndFailsOneDigitBeyond) {
+    struct Case {
+        const char* what;
+        StoneShape shape;
+        std::vector<Outline> outline;
+        std::vector<int> slots;
+    };
+    const Case cases[] = {
+        {"pear", StoneShape::Pear, {PearOutline()}, {0, 1, 2}},
+        {"marquise", StoneShape::Marquise, {MarquiseOutline()}, {0, 1, 2}},
+        {"square",
+         StoneShape::Square,
+         {Polygon({{-0.05, -0.03}, {0.05, -0.03}, {0.05, 0.03}, {-0.05, 0.03}})},
+         {0, 1}},
+        {"heart", StoneShape::Heart, HeartOutlines(), {0, 1, 2, 3, 4, 5}},
+        {"oval", StoneShape::Oval, {Ellipse(0.12, 0.08)}, {0, 1}},
+        {"emerald cut", StoneShape::EmeraldCut, {EmeraldOutline()}, {0, 1, 2, 3}},
+        {"cushion", StoneShape::Cushion, {CushionOutline()}, {0, 1, 2, 3}},
+        {"trillion", StoneShape::Trillion, {TrillionOutline()}, {0, 1, 2, 3, 4, 5}},
+    };
+    constexpr double kMm = 25.4, kDegree = 180 / kPi;
+    constexpr double kLengthTolerance = 0.010, kAngleTolerance = 0.5;  // mm, degrees
+    constexpr double kDigit = 0.001;
+    struct Edge {
+        const char* what;
+        double beyond;  ///< shown units past the edge, 0 or one digit
+        bool upper;     ///< the value stands on the plus side of its nominal
+    };
+    const Edge edges[] = {
+        {"on the upper edge", 0, true},
+        {"a digit above", kDigit, true},
+        {"on the lower edge", 0, false},
+        {"a digit below", kDigit, false},
+    };
+    Workstation ws;
+    ws.Control().SetUnit(LengthUnit::Millimetre);
+    ws.Control().resultDigits = ws.Control().displayDigits = 3;
+    ws.Control().angleUnit = AngleUnit::Degrees;
+    CDigitalIO& io = ws.engine.GetDigitalIO();
+    KeptPorts ports;
+    const auto bytes = ports.bytes;
+    io.SetPorts(std::make_unique<KeptPorts>(ports));
+    io.SetIODir(0, CPort::kInput);
+    io.SetIODir(1, CPort::kOutput);
+    io.Enable(1);
+    io.Generate();
+    const int gradeOutputs = CDigitalIO::kDefaultAddress + 1;  // port B, outputs 0 to 7
+    for (const Case& c : cases) {
+        DrawnStone stone{c.outline, 720};
+        CStone probe;
+        probe.m_shape = static_cast<std::uint16_t>(c.shape);
+        StoneValues measured{};
+        ASSERT_TRUE(StoneGauge{stone}.Measure(probe, measured)) << c.what;
+        for (const int slot : c.slots) {
+            const bool angle = IsStoneAngle(c.shape, StoneValue{slot});
+            const double factor = angle ? kDegree : kMm;
+            const double tolerance = angle ? kAngleTolerance : kLengthTolerance;
+            // The nominals of the other dimensions are far off, and they are not checked.
+            CStone record;
+            record.m_shape = probe.m_shape;
+            record.m_values.fill(1.0);
+            record.m_check.fill(0);
+            record.m_check[static_cast<std::size_t>(slot)] = 1;
+            record.m_plus = record.m_minus = kLengthTolerance / kMm;
+            record.m_plusAngle = record.m_minusAngle = kAngleTolerance / kDegree;
+            const double shown =
+                std::round(measured[static_cast<std::size_t>(slot)] * factor / kDigit) * kDigit;
+            for (const Edge& edge : edges) {
+                SCOPED_TRACE(testing::Message() << c.what << " slot " << slot << " " << edge.what);
+                const double nominal =
+                    edge.upper ? shown - tolerance - edge.beyond : shown + tolerance + edge.beyond;
+                record.m_values[static_cast<std::size_t>(slot)] = nominal / factor;
+                const bool inside = edge.beyond == 0;
+                ws.engine.ClearResults();
+                StoneValues values{};
+                const StoneVerdict verdict =
+                    MeasureStone(ws.engine, stone, record, {}, "S1", values);
+                ASSERT_TRUE(verdict.measured);
+                const CResult* result = ws.engine.GetResult(slot);
+                ASSERT_TRUE(result);
+                EXPECT_EQ(result->Passed(), inside);
+                EXPECT_DOUBLE_EQ(result->m_dNominal, nominal / factor);
+                EXPECT_EQ(verdict.pass, inside);
+                const StoneGrade grade = inside ? StoneGrade::Within : StoneGrade::Fail;
+                EXPECT_EQ(verdict.grade, grade);
+                EXPECT_EQ((*bytes)[gradeOutputs] & 0x1F, 1 << static_cast<int>(grade));
+            }
+        }
     }
 }
 
