@@ -81,6 +81,7 @@ TEST_F(StepCopyCommands, UpdateGivesTheStepTheToolOnTheImageAndItsPrompt) {
     EXPECT_EQ(Engine().GetTool(kStored)->m_dCenterX, 10);
     EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Do you want to update tool?"));
 
+    Doc().SetModifiedFlag(false);
     desktop.WillAnswer(Answer::Yes);
     Command(CommandId::UpdateTool);
     EXPECT_EQ(Engine().GetTool(kStored)->m_dCenterX, 123);
