@@ -168,14 +168,15 @@ TEST_F(CadRoundTrip, APixelSizeLeftAsShownKeepsItsExactValueAndATypedOneIsTaken)
         Command(CommandId::PixelSize);
         EXPECT_EQ(control.pixelX, 0.0000537) << static_cast<int>(unit);
         EXPECT_EQ(control.pixelY, 0.0000541) << static_cast<int>(unit);
+
+        dialogs.Expect([](WindowDriver& dialog) {
+            dialog.Type(Id::NewPixelX, "0.0254");
+            dialog.Ok();
+        });
+        Command(CommandId::PixelSize);
+        EXPECT_EQ(control.pixelX, 0.0254 / control.unitFactor) << static_cast<int>(unit);
+        EXPECT_EQ(control.pixelY, 0.0000541) << static_cast<int>(unit);
     }
-    dialogs.Expect([](WindowDriver& dialog) {
-        dialog.Type(Id::NewPixelX, "0.0254");
-        dialog.Ok();
-    });
-    Command(CommandId::PixelSize);
-    EXPECT_DOUBLE_EQ(control.pixelX, 0.001);
-    EXPECT_EQ(control.pixelY, 0.0000541);
 }
 
 TEST_F(CadRoundTrip, AnExportThatCannotBeWrittenSaysSo) {
