@@ -145,7 +145,7 @@ TEST_F(BgaWindow, TheBallDiameterToleranceIsTypedInTheShownUnit) {
         dialog.Ok();
     });
     Command(CommandId::BallGridSetting);
-    EXPECT_DOUBLE_EQ(Engine().GetControl().defaultNominal, 0.5 / 25.4);
+    EXPECT_EQ(Engine().GetControl().defaultNominal, 0.5 / 25.4) << "a typed value is converted";
     EXPECT_EQ(Engine().GetControl().defaultPlus, 0.001) << "its text was left as shown";
     EXPECT_EQ(Engine().GetControl().defaultMinus, 0.0);
 
