@@ -2,12 +2,11 @@
 // the ball diameter that the BGA tools judge against.
 #include <array>
 
-#include <fmt/printf.h>
-
 #include "app/bga/bga_tolerance_dialog.h"
 #include "app/document/commands/document_commands.h"
 #include "app/document/document.h"
 #include "app/frames/main_frame.h"
+#include "app/stepdialogs/shown_number.h"
 #include "engine/core/control.h"
 #include "engine/engine.h"
 #include "engine/tools/finders/tool_types.h"
@@ -61,17 +60,20 @@ bool MayToggleBallTool(const CKEDoc& doc) {
 void BallGridSetting(CKEDoc& doc) {
     CONTROL_STRUCT& control = doc.Engine().GetControl();
     const auto shown = [&control](double inches) {
-        return fmt::sprintf("%.*f", control.resultDigits, inches * control.unitFactor);
+        return ShownNumber{inches, control.unitFactor, control.resultDigits};
     };
+    const ShownNumber nominal = shown(control.defaultNominal);
+    const ShownNumber plus = shown(control.defaultPlus);
+    const ShownNumber minus = shown(control.defaultMinus);
     CBGAToleranceDlg dialog;
-    dialog.m_nominal = shown(control.defaultNominal);
-    dialog.m_plus = shown(control.defaultPlus);
-    dialog.m_minus = shown(control.defaultMinus);
+    dialog.m_nominal = nominal.Text();
+    dialog.m_plus = plus.Text();
+    dialog.m_minus = minus.Text();
     if (!dialog.DoModal())
         return;
-    control.defaultNominal = ToDouble(dialog.m_nominal) / control.unitFactor;
-    control.defaultPlus = ToDouble(dialog.m_plus) / control.unitFactor;
-    control.defaultMinus = ToDouble(dialog.m_minus) / control.unitFactor;
+    control.defaultNominal = nominal.ReadBack(dialog.m_nominal);
+    control.defaultPlus = plus.ReadBack(dialog.m_plus);
+    control.defaultMinus = minus.ReadBack(dialog.m_minus);
 }
 
 }  // namespace

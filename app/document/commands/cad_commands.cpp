@@ -18,6 +18,7 @@
 #include "app/graphics/drawers/drawer_table.h"
 #include "app/setup/pixel_size_dialog.h"
 #include "app/shell/system_settings.h"
+#include "app/stepdialogs/shown_number.h"
 #include "app/ui/dialogs/input_dialogs.h"
 #include "app/ui/dialogs/pick_dialogs.h"
 #include "app/ui/language/phrase.h"
@@ -94,8 +95,10 @@ std::optional<PixelSizeAnswer> AskPixelSize(CKEDoc& doc, CPixelSizeDlg::Mode mod
     const bool overlay = doc.GetImageMode() == ImageMode::CadOverlay;
     CPixelSizeDlg dialog{overlay ? CPixelSizeDlg::Mode::Scaled : mode};
     const double f = control.unitFactor;
-    dialog.m_oldX = dialog.m_newX = Fixed(control.pixelX * f, "%.6f");
-    dialog.m_oldY = dialog.m_newY = Fixed(control.pixelY * f, "%.6f");
+    const ShownNumber shownX{control.pixelX, f, 6};
+    const ShownNumber shownY{control.pixelY, f, 6};
+    dialog.m_oldX = dialog.m_newX = shownX.Text();
+    dialog.m_oldY = dialog.m_newY = shownY.Text();
     const Size image = CameraSize(engine);
     dialog.m_imageWidth = Printf("%d", image.width);
     dialog.m_imageHeight = Printf("%d", image.height);
@@ -115,9 +118,10 @@ std::optional<PixelSizeAnswer> AskPixelSize(CKEDoc& doc, CPixelSizeDlg::Mode mod
         answer.scaleX = ToDouble(dialog.m_scaling);
         answer.scaleY = ToDouble(dialog.m_secondScaling);
     }
-    // A pixel size of nothing would put every figure at infinity.
-    const double newX = ToDouble(dialog.m_newX) / f;
-    const double newY = ToDouble(dialog.m_newY) / f;
+    // A pixel size of nothing would put every figure at infinity. An untouched size keeps its
+    // exact value: the six shown decimals would shift every later measurement.
+    const double newX = shownX.ReadBack(dialog.m_newX);
+    const double newY = shownY.ReadBack(dialog.m_newY);
     if (newX > 0 && newY > 0) {
         control.pixelX = newX;
         control.pixelY = newY;

@@ -23,7 +23,8 @@ void CopyStep(CKEDoc& doc) {
     if (!name.DoModal())
         return;
     CEngine& engine = doc.Engine();
-    engine.CopyItem(engine.GetItemLine(), ToInt(line.m_text), name.m_text);
+    if (engine.CopyItem(engine.GetItemLine(), ToInt(line.m_text), name.m_text))
+        doc.SetModifiedFlag();
     doc.UpdateAllViews(Hint::Display);
 }
 
@@ -41,6 +42,7 @@ void UpdateStepTool(CKEDoc& doc) {
     step->handler.Calculation(step->item, true);
     step->handler.Draw(step->item);
     ToolStep{step->item}.SetPrompt(engine.GetToolPromptString());
+    doc.SetModifiedFlag();
     doc.UpdateAllViews(Hint::Overlay);
 }
 

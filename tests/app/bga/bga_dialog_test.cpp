@@ -124,6 +124,18 @@ TEST(CheckBalls, PassesAValueOnItsLimitAndTakesTheHeightsOwnAllowances) {
 
 TEST_F(BgaWindow, TheBallDiameterToleranceIsTypedInTheShownUnit) {
     StartWithARow();
+    CONTROL_STRUCT& control = Engine().GetControl();
+    control.defaultPlus = control.defaultMinus = 0.0005;  // shown as 0.013 mm
+    dialogs.Expect([](WindowDriver& dialog) {
+        EXPECT_EQ(dialog.TextOf(Id::Plus), "0.013");
+        dialog.Ok();
+    });
+    Command(CommandId::BallGridSetting);
+    EXPECT_EQ(control.defaultNominal, 1.0) << "a bare OK keeps every value as stored";
+    EXPECT_EQ(control.defaultPlus, 0.0005);
+    EXPECT_EQ(control.defaultMinus, 0.0005);
+
+    control.defaultPlus = 0.001;
     dialogs.Expect([](WindowDriver& dialog) {
         EXPECT_EQ(dialog.TextOf(EngineText::Diameter), "25.400");
         EXPECT_EQ(dialog.TextOf(Id::Plus), "0.025");
@@ -133,8 +145,8 @@ TEST_F(BgaWindow, TheBallDiameterToleranceIsTypedInTheShownUnit) {
         dialog.Ok();
     });
     Command(CommandId::BallGridSetting);
-    EXPECT_DOUBLE_EQ(Engine().GetControl().defaultNominal, 0.5 / 25.4);
-    EXPECT_DOUBLE_EQ(Engine().GetControl().defaultPlus, 0.025 / 25.4);
+    EXPECT_EQ(Engine().GetControl().defaultNominal, 0.5 / 25.4) << "a typed value is converted";
+    EXPECT_EQ(Engine().GetControl().defaultPlus, 0.001) << "its text was left as shown";
     EXPECT_EQ(Engine().GetControl().defaultMinus, 0.0);
 
     dialogs.Expect([](WindowDriver& dialog) {

@@ -158,6 +158,27 @@ TEST_F(CadRoundTrip, AnExportInMillimetresIsScaledAndShiftedAsTyped) {
     EXPECT_NEAR(circle[3], 12.7, 1e-5);
 }
 
+TEST_F(CadRoundTrip, APixelSizeLeftAsShownKeepsItsExactValueAndATypedOneIsTaken) {
+    CONTROL_STRUCT& control = Engine().GetControl();
+    for (const LengthUnit unit : {LengthUnit::Inch, LengthUnit::Millimetre}) {
+        control.SetUnit(unit);
+        control.pixelX = 0.0000537;  // shown as 0.000054 in, 0.001364 mm
+        control.pixelY = 0.0000541;
+        dialogs.Expect([](WindowDriver& dialog) { dialog.Ok(); });
+        Command(CommandId::PixelSize);
+        EXPECT_EQ(control.pixelX, 0.0000537) << static_cast<int>(unit);
+        EXPECT_EQ(control.pixelY, 0.0000541) << static_cast<int>(unit);
+
+        dialogs.Expect([](WindowDriver& dialog) {
+            dialog.Type(Id::NewPixelX, "0.0254");
+            dialog.Ok();
+        });
+        Command(CommandId::PixelSize);
+        EXPECT_EQ(control.pixelX, 0.0254 / control.unitFactor) << static_cast<int>(unit);
+        EXPECT_EQ(control.pixelY, 0.0000541) << static_cast<int>(unit);
+    }
+}
+
 TEST_F(CadRoundTrip, AnExportThatCannotBeWrittenSaysSo) {
     AddFigureStep("Circle1", EntityType::Circle, {1, 2, 0, 0.5F});
     const auto exportTo = [&](const std::filesystem::path& file) {

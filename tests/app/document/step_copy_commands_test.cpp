@@ -44,14 +44,25 @@ TEST_F(StepCopyCommands, CopyPutsACopyOfTheCurrentStepUnderItsNewNameAtTheLineGi
     AddPlainStep("A").m_dA = 1.5;
     AddPlainStep("B");
     Engine().SetActiveLine(0);
+    Doc().SetModifiedFlag(false);
+    Answer("0", nullptr);
+    Command(CommandId::CopyStep);
+    EXPECT_THAT(Names(), ElementsAre("A", "B")) << "the name was not given";
+    Answer("1", "A");
+    Command(CommandId::CopyStep);
+    EXPECT_THAT(Names(), ElementsAre("A", "B")) << "the name is taken";
+    EXPECT_FALSE(Doc().IsModified());
+
     Answer("2", "C");
     Command(CommandId::CopyStep);
     EXPECT_THAT(Names(), ElementsAre("A", "B", "C"));
     EXPECT_EQ(Engine().GetItem(2)->m_dA, 1.5);
-
-    Answer("0", nullptr);
-    Command(CommandId::CopyStep);
-    EXPECT_THAT(Names(), ElementsAre("A", "B", "C")) << "the name was not given";
+    // The copy is a change to the program: New asks whether to save it.
+    desktop.WillAnswer(Answer::Cancel);
+    Command(CommandId::New);
+    EXPECT_THAT(desktop.TakeMessages(),
+                ElementsAre("Part program has been changed. Do you want to save it?"));
+    EXPECT_THAT(Names(), ElementsAre("A", "B", "C"));
 }
 
 TEST_F(StepCopyCommands, UpdateGivesTheStepTheToolOnTheImageAndItsPrompt) {
@@ -70,10 +81,12 @@ TEST_F(StepCopyCommands, UpdateGivesTheStepTheToolOnTheImageAndItsPrompt) {
     EXPECT_EQ(Engine().GetTool(kStored)->m_dCenterX, 10);
     EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Do you want to update tool?"));
 
+    Doc().SetModifiedFlag(false);
     desktop.WillAnswer(Answer::Yes);
     Command(CommandId::UpdateTool);
     EXPECT_EQ(Engine().GetTool(kStored)->m_dCenterX, 123);
     EXPECT_EQ(Engine().GetItem(0)->m_strText, Engine().GetToolPromptString());
+    EXPECT_TRUE(Doc().IsModified());
 }
 
 }  // namespace
