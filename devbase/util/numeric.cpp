@@ -20,11 +20,20 @@ std::string DegMinSec::DegreesText() const {
 }
 
 DegMinSec degree_to_second(double degrees) {
-    constexpr double kDegreesPerMinute = 1.0 / 60.0;
-    const int whole = Truncate(std::abs(degrees));
-    const double fraction = std::abs(degrees) - whole;
-    const int minutes = Truncate(fraction * 60.0);
-    const int seconds = Truncate((fraction - minutes * kDegreesPerMinute) * 3600.0);
+    constexpr int kSecondsPerMinute = 60;
+    constexpr int kSecondsPerDegree = 3600;
+    // An angle turned from radians lands a hair off its value: 30 degrees comes back as
+    // 29.999999999999996. So much below a whole second counts as that second, or truncating would
+    // show 29°59'59".
+    constexpr double kHair = 1e-6;
+    int whole = Truncate(std::abs(degrees));
+    int inDegree = Truncate((std::abs(degrees) - whole) * kSecondsPerDegree + kHair);
+    if (inDegree >= kSecondsPerDegree) {
+        ++whole;
+        inDegree -= kSecondsPerDegree;
+    }
+    const int minutes = inDegree / kSecondsPerMinute;
+    const int seconds = inDegree % kSecondsPerMinute;
     // What shows as 0°0'0" carries no minus.
     const bool negative = degrees < 0.0 && (whole != 0 || minutes != 0 || seconds != 0);
     return {negative, negative ? -whole : whole, minutes, seconds};

@@ -39,7 +39,8 @@ struct DegMinSec {
     std::string DegreesText() const;
 };
 
-/// Splits an angle in degrees. Minutes and seconds are truncated, not rounded.
+/// Splits an angle in degrees. Minutes and seconds are truncated, not rounded, but what lies a
+/// millionth of a second of arc below a whole second counts as that second.
 DegMinSec degree_to_second(double degrees);
 
 }  // namespace kep

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <numeric>
 #include <vector>
 
@@ -42,6 +43,23 @@ TEST(DegreesMinutesSeconds, TruncateAndKeepTheSignBelowOneDegree) {
     EXPECT_EQ(degree_to_second(-0.5).DegreesText(), "-0");
     EXPECT_EQ(degree_to_second(-12.25).DegreesText(), "-12");
     EXPECT_EQ(degree_to_second(-1e-12).DegreesText(), "0");
+}
+
+TEST(DegreesMinutesSeconds, AWholeSecondTurnedFromRadiansStaysWhole) {
+    // Each comes back from radians a hair below its value.
+    EXPECT_THAT(degree_to_second(std::numbers::pi / 6 * kDegreesPerRadian),
+                FieldsAre(false, 30, 0, 0));
+    EXPECT_THAT(degree_to_second(std::numbers::pi / 3 * kDegreesPerRadian),
+                FieldsAre(false, 60, 0, 0));
+    EXPECT_THAT(degree_to_second(-2 * std::numbers::pi / 3 * kDegreesPerRadian),
+                FieldsAre(true, -120, 0, 0));
+    // 45°30'15" and 10°0'1", each a hair below.
+    EXPECT_THAT(degree_to_second(std::nextafter(45.50416666666667, 0.0)),
+                FieldsAre(false, 45, 30, 15));
+    EXPECT_THAT(degree_to_second(10.0 + 1.0 / 3600 - 1e-13), FieldsAre(false, 10, 0, 1));
+    // What truly falls short of a second is still cut.
+    EXPECT_THAT(degree_to_second(10.0 + 0.999 / 3600), FieldsAre(false, 10, 0, 0));
+    EXPECT_THAT(degree_to_second(29.0 + 3599.9 / 3600), FieldsAre(false, 29, 59, 59));
 }
 
 TEST(Filters, MirrorTheHeadAndRepeatTheTail) {
