@@ -580,7 +580,8 @@ TEST_F(TolerancePages, AnAngleInDegreesMinutesAndSecondsHasAPageOfItsOwn) {
             if (own) {
                 sheet.Screenshot("tolerance_angle_dms");
                 EXPECT_THAT(LayoutFaults(sheet.Window()), testing::IsEmpty());
-                EXPECT_EQ(sheet.TextOf(Id::Actual), "12°0' 58\"");
+                // 0.20972555031117418 rad is 12°0'59.000000000006".
+                EXPECT_EQ(sheet.TextOf(Id::Actual), "12°0' 59\"");
                 EXPECT_EQ(sheet.EntriesOf(TextId::Measure).size(), 6u);
             }
             sheet.Ok();
