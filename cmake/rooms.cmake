@@ -63,10 +63,13 @@ function(kep_tests)
     target_precompile_headers(${headers} PRIVATE
         ${KEP_COMMON_HEADERS} <gmock/gmock.h> <gtest/gtest.h> ${arg_PRECOMPILE})
 
-    # ThreadSanitizer runs a program some five to fifteen times slower.
+    # ThreadSanitizer runs a program some five to fifteen times slower, AddressSanitizer two to
+    # five times, and the tests that scan with a moving stage wait as long as the scan takes.
     set(timeout 300)
     if(KEP_SANITIZE MATCHES thread)
         set(timeout 1800)
+    elseif(KEP_SANITIZE)
+        set(timeout 900)
     endif()
 
     file(GLOB_RECURSE tests CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/tests
