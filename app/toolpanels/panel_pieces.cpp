@@ -12,8 +12,8 @@
 
 namespace kep {
 namespace {
-/// A tool panel offers no box for the tool's focus switch, but reads and writes it with the tool's
-/// other parameters, so that an edit in a panel leaves it as it was.
+/// The focus switch stays out of sight among the panel's options. It is loaded and stored with the
+/// tool's other parameters all the same, so that editing a tool in its panel never changes it.
 constexpr bool kFocusOptionShown = false;
 
 using enum PanelGroup;

@@ -89,17 +89,28 @@ public:
     void SetAt(const CDPoint& p) { SetAnchor(p); }
 };
 
-class LineFigure : public FigureView {
+/// A figure whose two ends stand in consecutive points, the first of them point `kStart`.
+template <std::size_t kStart>
+class SegmentFigure : public FigureView {
 public:
     using FigureView::FigureView;
 
-    FigurePoint Start() const { return PointAt(kSecond); }
-    FigurePoint End() const { return PointAt(kThird); }
+    FigurePoint Start() const { return PointAt(kFrom); }
+    FigurePoint End() const { return PointAt(kTo); }
     void SetEnds(const CDPoint& start, const CDPoint& end) {
-        SetPointAt(kSecond, start);
-        SetPointAt(kThird, end);
+        SetPointAt(kFrom, start);
+        SetPointAt(kTo, end);
     }
+
+private:
+    static constexpr Slot kFrom = static_cast<Slot>(kStart);
+    static constexpr Slot kTo = static_cast<Slot>(kStart + 1);
 };
+
+/// After the step's point, the start and the end.
+using LineFigure = SegmentFigure<1>;
+/// The two ends.
+using DistanceFigure = SegmentFigure<0>;
 
 /// A circle, a radius, a diameter or an arc.
 class RoundFigure : public FigureView {
@@ -169,18 +180,6 @@ public:
     void SetSecondLeg(const CDPoint& inner, const CDPoint& outer) {
         SetPointAt(kThird, inner);
         SetPointAt(kFourth, outer);
-    }
-};
-
-class DistanceFigure : public FigureView {
-public:
-    using FigureView::FigureView;
-
-    FigurePoint From() const { return PointAt(kFirst); }
-    FigurePoint To() const { return PointAt(kSecond); }
-    void SetEnds(const CDPoint& from, const CDPoint& to) {
-        SetPointAt(kFirst, from);
-        SetPointAt(kSecond, to);
     }
 };
 

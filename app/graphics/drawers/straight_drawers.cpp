@@ -276,8 +276,8 @@ CDistanceDrawer::CDistanceDrawer(CKEDoc& document, DrawerMode mode)
 
 void CDistanceDrawer::DrawGL(const CDraw& figure) {
     const DistanceFigure distance{figure};
-    const CDPoint a = Drawn(distance.From());
-    const CDPoint b = Drawn(distance.To());
+    const CDPoint a = Drawn(distance.Start());
+    const CDPoint b = Drawn(distance.End());
     const double u = UnitsPerPixel();
     const double arrow = 4 * u;
     const int mode = figure.m_nMode;
@@ -321,15 +321,15 @@ void CDistanceDrawer::DrawGDI(const CDraw& figure) {
     if (!canvas)
         return;
     const DistanceFigure distance{figure};
-    const Point a = PixelOf(distance.From());
-    const Point b = PixelOf(distance.To());
+    const Point a = PixelOf(distance.Start());
+    const Point b = PixelOf(distance.End());
     canvas->Line(a, b);
     DrawLabelGDI(*canvas, Midpoint(a, b), figure);
 }
 
 void CDistanceDrawer::GetExtents(const CDraw& figure, DrawExtent& box) {
     const DistanceFigure distance{figure};
-    for (const FigurePoint& at : {distance.From(), distance.To()})
+    for (const FigurePoint& at : {distance.Start(), distance.End()})
         box.TakeXY(at.x, at.y);
 }
 

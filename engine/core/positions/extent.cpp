@@ -26,8 +26,8 @@ void Extent::Include(const CDraw0& figure) {
     case EntityType::Point: IncludePoint(*this, PointFigure{figure}.At()); break;
     case EntityType::Distance: {
         const DistanceFigure distance{figure};
-        IncludePoint(*this, distance.From());
-        IncludePoint(*this, distance.To());
+        IncludePoint(*this, distance.Start());
+        IncludePoint(*this, distance.End());
         break;
     }
     case EntityType::Line: {

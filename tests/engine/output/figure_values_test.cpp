@@ -81,8 +81,8 @@ const KindCase kKinds[] = {
      },
      {1, 2, 3, 4, 5, 6},
      [](const CDraw0& f) {
-         ExpectAt(DistanceFigure{f}.From(), 1, 2, 3);
-         ExpectAt(DistanceFigure{f}.To(), 4, 5, 6);
+         ExpectAt(DistanceFigure{f}.Start(), 1, 2, 3);
+         ExpectAt(DistanceFigure{f}.End(), 4, 5, 6);
      }},
     {"slot",
      [](CDraw0& f) {
