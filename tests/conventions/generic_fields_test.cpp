@@ -207,68 +207,81 @@ TEST(GenericFields, AreReachedByNumberOnlyInsideTheirViews) {
     }
 }
 
-TEST(GenericFields, TheScanFindsFieldsReachedByANameOrAVariable) {
-    const std::vector<Source> planted = {
-        {"engine/steps/planted.cpp",
-         {"    m_measure = Step().GetState(kMeasureState);",
-          "        item.m_wLight1.at(n) = Word(number(n));",
-          "    s = source.m_dValue[Step::kStraightness];",
-          "    const int routes = Edit().m_wLight[kRouteWord];",
-          "        item.SetLight(n, engine.GetLight(n));", "    m_engine.SetLight(channel, 0);",
-          "int LightFacet::GetLight(int channel) {", "    const double sum = entry->m_dValue;",
-          "    const int level = Engine().GetLight(kTopLight);"}},
-        {"engine/steps/planted_step.h",
-         {"class PlantedStep : public StepView {",
-          "    int Unit() const { return Item().m_wLight[kUnitWord]; }"}},
-        {"engine/devices/light_facet.cpp", {"    return GetLight(channel) != level;"}},
-    };
-    EXPECT_EQ(SortedOffences(planted),
-              (std::vector<std::string>{
+/// Lines planted in made-up files, and those of them the scan must report.
+struct Plant {
+    const char* name;
+    std::vector<Source> sources;
+    std::vector<std::string> offences;
+};
+
+class TheScan : public testing::TestWithParam<Plant> {};
+
+TEST_P(TheScan, ReportsThePlantedOffencesAndNothingElse) {
+    EXPECT_EQ(SortedOffences(GetParam().sources), GetParam().offences);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GenericFields, TheScan,
+    testing::Values(
+        Plant{
+            "FieldsReachedByANumber",
+            {
+                {"engine/steps/planted.cpp",
+                 {"    const int unit = item.m_wLight[2];", "    step.m_dValue.at(0) = 1;",
+                  "    if (item->GetState(1) == 0)", "    item.SetLight1(3, on);",
+                  "    const double d = circle.Diameter();", "    engine.SetLight(channel, level);",
+                  "    tool.m_dResult2 = 1.0;", "    const double m_dResult20 = 2;"}},
+                {"engine/steps/planted_step.h",
+                 {"class PlantedStep : public StepView {",
+                  "    int Unit() const { return Item().m_wLight[2]; }"}},
+                {"engine/core/records/item.cpp",
+                 {"    return m_wLight[n & 3];", "    m_dPoint[0] = 0;"}},
+                {"engine/tools/finders/tool_results.h",
+                 {"    double Diameter() const { return m_dResult1; }"}},
+            },
+            {
+                "engine/steps/planted.cpp:1:     const int unit = item.m_wLight[2];",
+                "engine/steps/planted.cpp:2:     step.m_dValue.at(0) = 1;",
+                "engine/steps/planted.cpp:3:     if (item->GetState(1) == 0)",
+                "engine/steps/planted.cpp:4:     item.SetLight1(3, on);",
+                "engine/steps/planted.cpp:7:     tool.m_dResult2 = 1.0;",
+            }},
+        Plant{"FieldsReachedByANameOrAVariable",
+              {
+                  {"engine/steps/planted.cpp",
+                   {"    m_measure = Step().GetState(kMeasureState);",
+                    "        item.m_wLight1.at(n) = Word(number(n));",
+                    "    s = source.m_dValue[Step::kStraightness];",
+                    "    const int routes = Edit().m_wLight[kRouteWord];",
+                    "        item.SetLight(n, engine.GetLight(n));",
+                    "    m_engine.SetLight(channel, 0);", "int LightFacet::GetLight(int channel) {",
+                    "    const double sum = entry->m_dValue;",
+                    "    const int level = Engine().GetLight(kTopLight);"}},
+                  {"engine/steps/planted_step.h",
+                   {"class PlantedStep : public StepView {",
+                    "    int Unit() const { return Item().m_wLight[kUnitWord]; }"}},
+                  {"engine/devices/light_facet.cpp", {"    return GetLight(channel) != level;"}},
+              },
+              {
                   "engine/steps/planted.cpp:1:     m_measure = Step().GetState(kMeasureState);",
                   "engine/steps/planted.cpp:2:         item.m_wLight1.at(n) = Word(number(n));",
                   "engine/steps/planted.cpp:3:     s = source.m_dValue[Step::kStraightness];",
                   "engine/steps/planted.cpp:4:     const int routes = Edit().m_wLight[kRouteWord];",
                   "engine/steps/planted.cpp:5:         item.SetLight(n, engine.GetLight(n));",
-              }));
-}
-
-TEST(GenericFields, TheScanFindsWhatItIsFor) {
-    const std::vector<Source> planted = {
-        {"engine/steps/planted.cpp",
-         {"    const int unit = item.m_wLight[2];", "    step.m_dValue.at(0) = 1;",
-          "    if (item->GetState(1) == 0)", "    item.SetLight1(3, on);",
-          "    const double d = circle.Diameter();", "    engine.SetLight(channel, level);",
-          "    tool.m_dResult2 = 1.0;", "    const double m_dResult20 = 2;"}},
-        {"engine/steps/planted_step.h",
-         {"class PlantedStep : public StepView {",
-          "    int Unit() const { return Item().m_wLight[2]; }"}},
-        {"engine/core/records/item.cpp", {"    return m_wLight[n & 3];", "    m_dPoint[0] = 0;"}},
-        {"engine/tools/finders/tool_results.h",
-         {"    double Diameter() const { return m_dResult1; }"}},
-    };
-    EXPECT_EQ(SortedOffences(planted),
-              (std::vector<std::string>{
-                  "engine/steps/planted.cpp:1:     const int unit = item.m_wLight[2];",
-                  "engine/steps/planted.cpp:2:     step.m_dValue.at(0) = 1;",
-                  "engine/steps/planted.cpp:3:     if (item->GetState(1) == 0)",
-                  "engine/steps/planted.cpp:4:     item.SetLight1(3, on);",
-                  "engine/steps/planted.cpp:7:     tool.m_dResult2 = 1.0;",
-              }));
-}
-
-TEST(GenericFields, TheScanFindsAFiguresValuesReachedByPosition) {
-    const std::vector<Source> planted = {
-        {"app/graphics/planted.cpp",
-         {"    r = figure.m_fValue[3];", "    f.m_fValue.at(i) = 0;", "    f.SetPoint(1, r, 0, 0);",
-          "    p.GetDraw(2, item);", "    r = RoundFigure{f}.Radius();",
-          "    copy.m_fValue = f.m_fValue;", "    PointOf(item).SetPoint(item);",
-          "    const auto& v = f.m_fValue;", "    corner.SetDraw(number++, item);",
-          "    figure->SetPoint(n, x, y, z);", "    at.GetDraw(kCentre, slot);"}},
-        {"engine/output/figure_values.h", {"        return m_figure->m_fValue[i];"}},
-        {"cad/dxf_convert.cpp", {"    entity.m_fValue[kRadiusValue] = Narrow(radius);"}},
-    };
-    EXPECT_EQ(SortedOffences(planted),
-              (std::vector<std::string>{
+              }},
+        Plant{"AFiguresValuesReachedByPosition",
+              {
+                  {"app/graphics/planted.cpp",
+                   {"    r = figure.m_fValue[3];", "    f.m_fValue.at(i) = 0;",
+                    "    f.SetPoint(1, r, 0, 0);", "    p.GetDraw(2, item);",
+                    "    r = RoundFigure{f}.Radius();", "    copy.m_fValue = f.m_fValue;",
+                    "    PointOf(item).SetPoint(item);", "    const auto& v = f.m_fValue;",
+                    "    corner.SetDraw(number++, item);", "    figure->SetPoint(n, x, y, z);",
+                    "    at.GetDraw(kCentre, slot);"}},
+                  {"engine/output/figure_values.h", {"        return m_figure->m_fValue[i];"}},
+                  {"cad/dxf_convert.cpp", {"    entity.m_fValue[kRadiusValue] = Narrow(radius);"}},
+              },
+              {
                   "app/graphics/planted.cpp:10:     figure->SetPoint(n, x, y, z);",
                   "app/graphics/planted.cpp:11:     at.GetDraw(kCentre, slot);",
                   "app/graphics/planted.cpp:1:     r = figure.m_fValue[3];",
@@ -277,7 +290,7 @@ TEST(GenericFields, TheScanFindsAFiguresValuesReachedByPosition) {
                   "app/graphics/planted.cpp:4:     p.GetDraw(2, item);",
                   "app/graphics/planted.cpp:8:     const auto& v = f.m_fValue;",
                   "app/graphics/planted.cpp:9:     corner.SetDraw(number++, item);",
-              }));
-}
+              }}),
+    [](const testing::TestParamInfo<Plant>& plant) { return std::string{plant.param.name}; });
 
 }  // namespace
