@@ -10,9 +10,10 @@
 #include "app/document/document.h"
 #include "app/document/report_template.h"
 #include "app/document/result_texts.h"
+#include "app/document/state/report_page_facet.h"
+#include "app/rundialogs/list_enter_dialog.h"
 #include "app/shell/system_settings.h"
 #include "app/ui/language/phrase.h"
-#include "engine/core/program/run_header.h"
 #include "engine/core/records/result.h"
 #include "engine/engine.h"
 #include "engine/steps/matrix/run_matrix.h"
@@ -31,33 +32,63 @@ constexpr int kResultsPerRow = 5;
 constexpr int kSummaryResults = kSummaryRows * kResultsPerRow;
 constexpr const char* kMissingValue = "  ";
 
-/// Entry `number` of the run header, counted from 1.
-std::optional<std::string> HeaderEntry(const RunHeader& header, std::size_t number) {
-    if (header.values.size() < number)
+/// Text `number` of the data entry before the run, counted from 1: the operator, the part
+/// number, the fourth option's text and the suffix of the serial numbers.
+std::optional<std::string> EnteredText(const DataEntryRecord& entry, std::size_t number) {
+    if (entry.texts.size() < number)
         return std::nullopt;
-    return header.values[number - 1];
+    return entry.texts[number - 1];
 }
 
-/// A part has no name of its own: it is called by its place in the matrix, counted from 1 over
-/// the panels and their strips.
+/// Flag `number` of the data entry, counted from 1: the second test, then the four options.
+bool EnteredFlag(const DataEntryRecord& entry, std::size_t number) {
+    return entry.numbers.size() >= number && entry.numbers[number - 1] != 0;
+}
+
+/// The serial number that the operator gave the active part, with the run's suffix.
 std::string PartName(CRunMatrix& matrix, const std::string& suffix) {
-    if (!matrix.GetActivePart())
-        return {};
-    const PartIndex at = matrix.GetIndex();
-    int before = 0;
-    for (int panel = 0; panel <= at.panel; ++panel) {
-        const int strips = panel < at.panel ? matrix.GetStripCount(panel) : at.strip;
-        for (int strip = 0; strip < strips; ++strip)
-            before += matrix.GetPartCount(panel, strip);
-    }
-    return fmt::format("{}{}", before + at.part + 1, suffix);
+    const CPart* part = matrix.GetActivePart();
+    return part ? part->name + suffix : std::string{};
 }
 
-void FillHeaderFields(CTextReport& report, const RunHeader& header) {
-    if (ReportField* field = report.Find("Operator"); field && HeaderEntry(header, 1))
-        field->text = *HeaderEntry(header, 1);
-    if (ReportField* field = report.Find("PartNumber"); field && HeaderEntry(header, 2))
-        field->text = *HeaderEntry(header, 2);
+void FillHeaderFields(CTextReport& report, const DataEntryRecord& entry) {
+    if (ReportField* field = report.Find("Operator"); field && EnteredText(entry, 1))
+        field->text = *EnteredText(entry, 1);
+    if (ReportField* field = report.Find("PartNumber"); field && EnteredText(entry, 2))
+        field->text = *EnteredText(entry, 2);
+}
+
+// The choice of test marks one of the first two selects; the options tick the checks in turn, the
+// fourth carrying its own text.
+void FillChoices(CTextReport& report, const DataEntryRecord& entry) {
+    if (entry.numbers.empty())
+        return;
+    const std::vector<ReportField*> selects = report.FieldsOf(ReportFieldKind::Select);
+    const bool secondTest = EnteredFlag(entry, 1);
+    if (!selects.empty())
+        selects[0]->marked = !secondTest;
+    if (selects.size() > 1)
+        selects[1]->marked = secondTest;
+    const std::vector<ReportField*> checks = report.FieldsOf(ReportFieldKind::Check);
+    const std::size_t last = CListEnterDlg::kOptions;
+    for (std::size_t option = 1; option < last && option <= checks.size(); ++option)
+        checks[option - 1]->marked = EnteredFlag(entry, option + 1);
+    if (checks.size() < last)
+        return;
+    const std::optional<std::string> text = EnteredText(entry, 3);
+    checks[last - 1]->marked = EnteredFlag(entry, last + 1) && text;
+    if (checks[last - 1]->marked)
+        checks[last - 1]->text = *text;
+}
+
+void FillDataEntryFields(CTextReport& report, const DataEntryRecord& entry) {
+    FillHeaderFields(report, entry);
+    FillChoices(report, entry);
+}
+
+/// Whole numbers in the unit of the result list.
+double ShownValue(const CEngine& engine, const CResult& result) {
+    return result.m_dActual * engine.GetUnit(result);
 }
 
 bool OpenTemplate(CKEDoc& doc, std::string_view name) {
@@ -144,8 +175,8 @@ void FillSummaryValues(CTextReport& report, CEngine& engine) {
             if (!field)
                 continue;
             field->text = column + 1 < kResultsPerRow
-                              ? fmt::sprintf("%.0f", result->m_dActual)
-                              : Verdict(result->m_dActual, rowPassed, "     ");
+                              ? fmt::sprintf("%.0f", ShownValue(engine, *result))
+                              : Verdict(ShownValue(engine, *result), rowPassed, "     ");
         }
     }
 }
@@ -156,7 +187,7 @@ void MakeSummary(CKEDoc& doc, CRunMatrix& matrix, const std::string& suffix) {
     CTextReport& report = doc.GetReport();
     FillSerialNumbers(report, matrix, suffix);
     AddMeasureRows(report);
-    FillHeaderFields(report, doc.Engine().GetRunHeader());
+    FillDataEntryFields(report, doc.GetDataEntry());
     FillSummaryValues(report, doc.Engine());
     doc.PrintReport();
 }
@@ -175,12 +206,13 @@ void MakeSlides(CKEDoc& doc, CRunMatrix& matrix, const std::string& suffix) {
                 const CResult* result =
                     next < engine.GetResultTotal() ? engine.GetResult(next) : nullptr;
                 ++next;
-                field->text = result ? Verdict(result->m_dActual, result->Passed(), "       ")
-                                     : kMissingValue;
+                field->text =
+                    result ? Verdict(ShownValue(engine, *result), result->Passed(), "       ")
+                           : kMissingValue;
             }
             if (ReportField* serial = report.Find("SerialNumber"))
                 serial->text = PartName(matrix, suffix);
-            FillHeaderFields(report, engine.GetRunHeader());
+            FillDataEntryFields(report, doc.GetDataEntry());
             doc.PrintReport();
         }
         matrix.IncreaseIndex();
@@ -220,7 +252,7 @@ void MakeSummaryReport(CKEDoc& doc, SummaryReport type) {
         return;
     CRunMatrix& matrix = doc.Engine().GetRunMatrix();
     matrix.InitRun(1);
-    const std::string suffix = HeaderEntry(doc.Engine().GetRunHeader(), 4).value_or("");
+    const std::string suffix = EnteredText(doc.GetDataEntry(), 4).value_or("");
     if (type == SummaryReport::Summary)
         MakeSummary(doc, matrix, suffix);
     matrix.InitRun(1);

@@ -262,14 +262,30 @@ TEST_F(ReportPage, ATemplateRoundTripsAndADamagedOneLeavesThePageAsItWas) {
     EXPECT_EQ(loaded.fields.size(), 1u);
 }
 
-// Two parts on a line, seven results: the first row of five and two of the second.
+/// Two parts on a line, named at the data entry as the operator would.
+void EnterTwoParts(CKEDoc& doc, std::vector<int> flags = {}) {
+    CRunMatrix& matrix = doc.Engine().GetRunMatrix();
+    ASSERT_TRUE(matrix.CreateLine(2));
+    matrix.SetFirstPart();
+    for (const char* name : {"S0041", "S0042"}) {
+        matrix.GetActivePart()->name = name;
+        matrix.SetNextPart();
+    }
+    doc.GetDataEntry().texts = {"Ann", "PN-7", "cracked", "-A"};
+    doc.GetDataEntry().numbers = std::move(flags);
+}
+
+// Seven results in a millimetre installation: the first row of five and two of the second, each
+// in whole millimetres.
 TEST_F(ReportPage, TheSummaryPrintsARowOfResultsAPartAndBlanksPastTheLast) {
     Start({.model = 3000});
     Settings().general.operation = 2;
-    ASSERT_TRUE(Engine().GetRunMatrix().CreateLine(2));
-    Engine().GetRunHeader().values = {"Ann", "PN-7", "", "-A"};
+    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+    EnterTwoParts(Doc());
+    Engine().GetRunHeader().values = {"Header operator", "Header part", "", "-H"};
     for (int i = 0; i < 7; ++i)
-        Engine().AddResult(Measured(fmt::format("R{}", i), 10 + i, ResultUnit::Length, i != 6));
+        Engine().AddResult(
+            Measured(fmt::format("R{}", i), (10 + i) / 25.4, ResultUnit::Length, i != 6));
     using enum ReportFieldKind;
     CTextReport summary;
     summary.fields = {Field(Entry, "Operator", 1, 0.5), Field(Entry, "SerialNumber1", 0.5, 1),
@@ -286,8 +302,10 @@ TEST_F(ReportPage, TheSummaryPrintsARowOfResultsAPartAndBlanksPastTheLast) {
     const PdfPrinter::Document& page = printer.Documents().front();
     EXPECT_THAT(page.pdf, StartsWith("%PDF-"));
     EXPECT_GT(page.pdf.size(), 1000u);
-    EXPECT_THAT(PrintedTexts(page, 0), IsSupersetOf({"Ann", "1-A", "2-A", "10", "11", "12", "13",
-                                                     " 14     PASS", "15", "16", "  "}));
+    EXPECT_THAT(PrintedTexts(page, 0), IsSupersetOf({"Ann", "S0041-A", "S0042-A", "10", "11", "12",
+                                                     "13", " 14     PASS", "15", "16", "  "}));
+    EXPECT_THAT(PrintedTexts(page, 0), Not(Contains("Header operator")))
+        << "the data entry names the operator";
     EXPECT_EQ(Report().Find("Measure10")->text, "  ") << "the row's fifth is missing";
     EXPECT_EQ(Report().Find("Measure100")->text, "  ");
     EXPECT_EQ(Report().Find("SerialNumber3"), nullptr) << "no third part";
@@ -297,9 +315,53 @@ TEST_F(ReportPage, TheSummaryPrintsARowOfResultsAPartAndBlanksPastTheLast) {
     EXPECT_EQ(printer.Documents().size(), 1u) << "only in the panel mode";
 }
 
+// The test chosen marks one of two selects, the options tick the checks, and the fourth option
+// prints its own text; without flags the template's marks stand.
+TEST_F(ReportPage, TheDataEntrysTestAndOptionsMarkTheSummarysChoices) {
+    Start({.model = 3000});
+    Settings().general.operation = 2;
+    using enum ReportFieldKind;
+    CTextReport summary;
+    summary.fields = {
+        Field(Select, "First", 1, 0.5, "1st Test"), Field(Select, "Second", 2, 0.5, "2nd Test"),
+        Field(Check, "A", 1, 1, "01358"),           Field(Check, "B", 2, 1, "07506"),
+        Field(Check, "C", 3, 1, "07480"),           Field(Check, "D", 4, 1, "Option4")};
+    summary.fields[0].marked = true;
+    summary.fields[2].marked = true;
+    ASSERT_TRUE(summary.Save(Engine().GetResultFolder() / "summary.rpt"));
+    const struct {
+        std::vector<int> flags;
+        std::vector<bool> marks;
+        const char* fourth;
+    } kCases[] = {
+        {{}, {true, false, true, false, false, false}, "Option4"},
+        {{1, 0, 1, 0, 1}, {false, true, false, true, false, true}, "cracked"},
+        {{0, 1, 0, 1, 0}, {true, false, true, false, true, false}, "Option4"},
+        {{0, 1}, {true, false, true, false, false, false}, "Option4"},
+    };
+    PdfPrinter printer;
+    const ScopedPrinter installed{printer};
+    for (const auto& [flags, marks, fourth] : kCases) {
+        SCOPED_TRACE(testing::PrintToString(flags));
+        Engine().GetRunMatrix() = {};
+        EnterTwoParts(Doc(), flags);
+        MakeSummaryReport(Doc(), SummaryReport::Summary);
+        std::vector<bool> marked;
+        for (const ReportField& field : Report().fields)
+            marked.push_back(field.marked);
+        EXPECT_EQ(marked, marks);
+        EXPECT_EQ(Report().Find("D")->text, fourth);
+    }
+}
+
 /// The templates that come with kep, in the source tree.
 std::filesystem::path ShippedTemplate(std::string_view name) {
     return std::filesystem::path{QT_TESTCASE_SOURCEDIR} / "../../share/reports" / name;
+}
+
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in{file, std::ios::binary};
+    return {std::istreambuf_iterator<char>{in}, {}};
 }
 
 TEST_F(ReportPage, TheShippedTemplatesHoldTheFieldsThatTheReportsFill) {
@@ -310,8 +372,11 @@ TEST_F(ReportPage, TheShippedTemplatesHoldTheFieldsThatTheReportsFill) {
     } kTemplates[] = {
         {"summary.rpt",
          {"Operator", "PartNumber", "Date", "Time", "SerialNumber1", "SerialNumber2", "Measure1",
-          "Measure2", "Measure5", "Measure6", "Measure10"}},
-        {"slide.rpt", {"Operator", "PartNumber", "Date", "Time", "SerialNumber", "Measure1"}},
+          "Measure2", "Measure5", "Measure6", "Measure10", "FirstTest", "SecondTest", "Option1",
+          "Option4"}},
+        {"slide.rpt",
+         {"Operator", "PartNumber", "Date", "Time", "SerialNumber", "Measure1", "FirstTest",
+          "Option4"}},
         {"inspection.rpt", {"Operator", "PartNumber", "Date", "Time", "Measure1", "Picture"}},
     };
     for (const auto& [file, names] : kTemplates) {
@@ -323,15 +388,16 @@ TEST_F(ReportPage, TheShippedTemplatesHoldTheFieldsThatTheReportsFill) {
     }
 }
 
+// As a fresh installation has them: kep puts its templates into the result folder at start.
 TEST_F(ReportPage, TheShippedSummaryAndSlidesPrintARunsResults) {
     Start({.model = 3000});
     Settings().general.operation = 2;
-    ASSERT_TRUE(Engine().GetRunMatrix().CreateLine(2));
-    Engine().GetRunHeader().values = {"Ann", "PN-7", "", "-A"};
+    EnterTwoParts(Doc(), {0, 1, 0, 0, 1});
     for (int i = 0; i < 7; ++i)
         Engine().AddResult(Measured(fmt::format("R{}", i), 10 + i, ResultUnit::Length, i != 6));
-    for (const char* name : {"summary.rpt", "slide.rpt"})
-        std::filesystem::copy_file(ShippedTemplate(name), Engine().GetResultFolder() / name);
+    for (const char* name : {"summary.rpt", "slide.rpt", "inspection.rpt"})
+        EXPECT_EQ(ReadText(Engine().GetResultFolder() / name), ReadText(ShippedTemplate(name)))
+            << name;
 
     PdfPrinter printer;
     const ScopedPrinter installed{printer};
@@ -339,23 +405,35 @@ TEST_F(ReportPage, TheShippedSummaryAndSlidesPrintARunsResults) {
     MakeSummaryReport(Doc(), SummaryReport::Slides);
     ASSERT_EQ(printer.Documents().size(), 3u) << "the summary and a slide for each part";
     EXPECT_THAT(PrintedTexts(printer.Documents()[0], 0),
-                IsSupersetOf({"Panel summary", "Ann", "PN-7", "1-A", "2-A", "10", "13",
-                              " 14     PASS", "15", "16"}));
-    EXPECT_THAT(PrintedTexts(printer.Documents()[1], 0),
-                IsSupersetOf({"Part report", "1-A", "Ann", " 10       PASS", " 16       FAIL"}));
-    EXPECT_THAT(PrintedTexts(printer.Documents()[2], 0), IsSupersetOf({"2-A", "  "}))
+                IsSupersetOf({"Panel summary", "Ann", "PN-7", "S0041-A", "S0042-A", "10", "13",
+                              " 14     PASS", "15", "16", "cracked"}));
+    EXPECT_THAT(
+        PrintedTexts(printer.Documents()[1], 0),
+        IsSupersetOf({"Part report", "S0041-A", "Ann", " 10       PASS", " 16       FAIL"}));
+    EXPECT_THAT(PrintedTexts(printer.Documents()[2], 0), IsSupersetOf({"S0042-A", "  "}))
         << "the first part took every result";
     if (const QString folder = qEnvironmentVariable("KEP_SCREENSHOTS"); !folder.isEmpty()) {
-        const auto pdf = std::filesystem::path{folder.toStdString()} / "summary.pdf";
-        const std::string& bytes = printer.Documents()[0].pdf;
-        ASSERT_TRUE(
-            SaveFile(pdf, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}));
+        for (std::size_t n : {0U, 1U}) {
+            const auto pdf = std::filesystem::path{folder.toStdString()} /
+                             fmt::format("{}.pdf", n == 0 ? "summary" : "slide");
+            const std::string& bytes = printer.Documents()[n].pdf;
+            ASSERT_TRUE(
+                SaveFile(pdf, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}));
+        }
     }
+}
+
+TEST_F(ReportPage, ATemplateTheOperatorChangedIsNotReplacedAtStart) {
+    home.Write("Result/summary.rpt", "# kept\n[page]\nwidth = 8.5\nheight = 11\n");
+    Start({.model = 3000});
+    EXPECT_EQ(ReadText(Engine().GetResultFolder() / "summary.rpt"),
+              "# kept\n[page]\nwidth = 8.5\nheight = 11\n");
 }
 
 TEST_F(ReportPage, AMissingSummaryTemplateIsReportedAndNothingPrinted) {
     Start({.model = 3000});
     Settings().general.operation = 2;
+    std::filesystem::remove(Engine().GetResultFolder() / "slide.rpt");
     PdfPrinter printer;
     const ScopedPrinter installed{printer};
     MakeSummaryReport(Doc(), SummaryReport::Slides);
