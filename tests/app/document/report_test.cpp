@@ -453,7 +453,7 @@ TEST_F(ReportPage, TheViewShowsThePageWithTheRunsResultsAndPrintsIt) {
     EXPECT_EQ(Report().fields[0].text, "0.500");
     EXPECT_THAT(Report().fields[1].text, Not(testing::IsEmpty())) << "stamped";
 
-    const QImage shown = WindowDriver{*view}.Screenshot("report_view");
+    const QImage shown = WindowDriver{view->Sheet()}.Screenshot("report_view");
     const QPoint corner{view->width() / 2, view->height() / 4};
     EXPECT_EQ(shown.pixelColor(2, 2), QColor(128, 128, 128)) << "the ground";
     EXPECT_EQ(shown.pixelColor(corner), QColor(Qt::white)) << "the page";
@@ -509,18 +509,20 @@ protected:
 
     void CaptureImage() { m_view->CommandRows().lock()->at(CommandId::ReportCaptureImages).run(); }
 
-    /// Where a point of a field, in inches from the field's top left corner, lies in the view.
+    /// Where a point of a field, in inches from the field's top left corner, lies on the sheet
+    /// that the view scrolls.
     QPoint InView(const ReportField& field, double across, double down) const {
         const int dpi = Surface::kDotsPerInch;
+        const QWidget& sheet = m_view->Sheet();
         const Point corner =
-            ReportPageCorner({m_view->width() * 100 / dpi, m_view->height() * 100 / dpi},
+            ReportPageCorner({sheet.width() * 100 / dpi, sheet.height() * 100 / dpi},
                              Report().pageWidth, Report().pageHeight);
         return {static_cast<int>((corner.x + (field.left + across) * 100) * dpi / 100),
                 static_cast<int>((-corner.y + (field.top + down) * 100) * dpi / 100)};
     }
 
     void DoubleClick(const ReportField& field) {
-        QTest::mouseDClick(m_view, Qt::LeftButton, {}, InView(field, 1, 0.5));
+        QTest::mouseDClick(&m_view->Sheet(), Qt::LeftButton, {}, InView(field, 1, 0.5));
     }
 
     CReportView* m_view = nullptr;
@@ -559,7 +561,7 @@ TEST_F(ReportPictures, ADoubleClickLoadsAPictureThatIsDrawnUprightOrCapturesOne)
     DoubleClick(top);
     ASSERT_NE(top.picture, nullptr);
     EXPECT_EQ(top.picture->GetSize(), (Size{80, 40}));
-    const QImage shown = WindowDriver{*m_view}.Screenshot("report_picture");
+    const QImage shown = WindowDriver{m_view->Sheet()}.Screenshot("report_picture");
     EXPECT_EQ(shown.pixelColor(InView(top, 1, 0.2)), QColor(Qt::white)) << "upright";
     EXPECT_EQ(shown.pixelColor(InView(top, 1, 0.8)), QColor(Qt::black));
 
@@ -587,6 +589,32 @@ TEST_F(ReportPictures, ADoubleClickLoadsAPictureThatIsDrawnUprightOrCapturesOne)
     DoubleClick(side);
     ASSERT_NE(side.picture, nullptr);
     EXPECT_EQ(side.picture->GetSize(), Engine().Vision()->GetImageSize());
+}
+
+// The window is 1080 pixels high and a letter page 11 inches: its foot lies below the pane.
+TEST_F(ReportPictures, ThePagesFootIsScrolledToAndDoubleClicked) {
+    ReportField foot = Field(ReportFieldKind::Entry, "Remark", 1, 10.7, "none");
+    Report().fields.push_back(foot);
+    m_view->Invalidate();
+    const QWidget& sheet = m_view->Sheet();
+    const int pageHeight = (1100 + 50) * Surface::kDotsPerInch / 100;
+    ASSERT_TRUE(ServeUntil([&] { return sheet.height() == pageHeight; }));
+    ASSERT_LT(m_view->viewport()->height(), pageHeight) << "the page must not fit";
+    const QPoint at = InView(foot, 0.3, 0.1);
+    const QWidget* pane = m_view->viewport();
+    EXPECT_FALSE(pane->rect().contains(sheet.mapTo(pane, at))) << "below the pane at first";
+    m_view->ensureVisible(at.x(), at.y());
+    ASSERT_TRUE(ServeUntil([&] { return pane->rect().contains(sheet.mapTo(pane, at)); }))
+        << "scrolled into the pane";
+    const QPoint shown = sheet.mapTo(pane, at);
+    EXPECT_EQ(WindowDriver{*m_view}.Screenshot("report_foot").pixelColor(shown), QColor(Qt::white))
+        << "the page";
+    dialogs.Expect([](WindowDriver& input) {
+        input.Type(Id::Value, "scratched");
+        input.Ok();
+    });
+    QTest::mouseDClick(&m_view->Sheet(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(Report().fields.back().text, "scratched");
 }
 
 TEST(PrintedImage, FillsTheWidthOfAnUprightPageAndTheHeightOfALyingOne) {
