@@ -5,7 +5,10 @@
 #include <fmt/format.h>
 #include <fmt/printf.h>
 
+#include <algorithm>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "app/document/document.h"
 #include "app/document/report_template.h"
@@ -106,6 +109,42 @@ std::string Verdict(double value, bool passed, std::string_view gap) {
     return fmt::sprintf("%3.0f", value) + std::string{gap} + (passed ? "PASS" : "FAIL");
 }
 
+/// Where the results of each part listed lie in the result list.
+struct PartResults {
+    /// For each selected part in the matrix's order, its first result; none for a part not run.
+    std::vector<std::optional<int>> first;
+    int count = 0;  ///< results a part
+
+    /// The results of listed part `part`, none for one not run or past the list.
+    std::pair<int, int> Of(std::size_t part) const {
+        if (part >= first.size() || !first[part])
+            return {0, 0};
+        return {*first[part], count};
+    }
+};
+
+// A matrix run files the program's results part after part, each part the same steps', so the
+// parts that ran share the result list evenly in their order. Where the results cannot be shared
+// so (no part ran, or they do not divide evenly), no part is given any: a value printed beside
+// another part's serial number would be worse than none.
+PartResults ShareResults(CRunMatrix& matrix, int total) {
+    std::vector<bool> ran;
+    matrix.ResetIndex();
+    for (bool more = matrix.SetFirstPart(); more; more = matrix.SetNextPart())
+        ran.push_back(matrix.GetActivePart()->GetRunFlag());
+    matrix.ResetIndex();
+    const auto runs = static_cast<int>(std::ranges::count(ran, true));
+    PartResults shares;
+    if (runs > 0 && total % runs == 0)
+        shares.count = total / runs;
+    int next = 0;
+    for (const bool part : ran) {
+        shares.first.push_back(part && shares.count > 0 ? std::optional{next} : std::nullopt);
+        next += part ? shares.count : 0;
+    }
+    return shares;
+}
+
 // The first part's serial numbers are in the template; rows 3 to 20 repeat the second row's step.
 void FillSerialNumbers(CTextReport& report, CRunMatrix& matrix, const std::string& suffix) {
     matrix.SetFirstPart();
@@ -156,27 +195,26 @@ void AddMeasureRows(CTextReport& report) {
     report.drawFrames = false;
 }
 
-void FillSummaryValues(CTextReport& report, CEngine& engine) {
-    bool ended = false;
+// A row for each part listed: its first five results, the fifth with the verdict of all of the
+// part's results; blanks where the part has no more.
+void FillSummaryValues(CTextReport& report, CEngine& engine, const PartResults& shares) {
     for (int row = 0; row < kSummaryRows; ++row) {
-        const int first = row * kResultsPerRow;
-        bool rowPassed = true;
+        const auto [first, count] = shares.Of(static_cast<std::size_t>(row));
+        bool passed = true;
+        for (int index = first; index < first + count; ++index)
+            passed = passed && engine.GetResult(index) && engine.GetResult(index)->Passed();
         for (int column = 0; column < kResultsPerRow; ++column) {
-            const int index = first + column;
-            const CResult* result = ended ? nullptr : engine.GetResult(index);
-            ended = ended || !result || index >= engine.GetResultTotal();
-            ReportField* field = report.Find(fmt::format("Measure{}", index + 1));
-            if (ended) {
-                if (field)
-                    field->text = kMissingValue;
-                continue;
-            }
-            rowPassed = rowPassed && result->Passed();
+            ReportField* field =
+                report.Find(fmt::format("Measure{}", row * kResultsPerRow + column + 1));
             if (!field)
                 continue;
-            field->text = column + 1 < kResultsPerRow
-                              ? fmt::sprintf("%.0f", ShownValue(engine, *result))
-                              : Verdict(ShownValue(engine, *result), rowPassed, "     ");
+            const CResult* result = column < count ? engine.GetResult(first + column) : nullptr;
+            if (!result)
+                field->text = kMissingValue;
+            else if (column + 1 < kResultsPerRow)
+                field->text = fmt::sprintf("%.0f", ShownValue(engine, *result));
+            else
+                field->text = Verdict(ShownValue(engine, *result), passed, "     ");
         }
     }
 }
@@ -185,27 +223,30 @@ void MakeSummary(CKEDoc& doc, CRunMatrix& matrix, const std::string& suffix) {
     if (!OpenTemplate(doc, "summary.rpt"))
         return;
     CTextReport& report = doc.GetReport();
+    const PartResults shares = ShareResults(matrix, doc.Engine().GetResultTotal());
     FillSerialNumbers(report, matrix, suffix);
     AddMeasureRows(report);
     FillDataEntryFields(report, doc.GetDataEntry());
-    FillSummaryValues(report, doc.Engine());
+    FillSummaryValues(report, doc.Engine(), shares);
     doc.PrintReport();
 }
 
-// A page for each selected part, its results following on from the previous part's.
+// A page for each selected part with the part's own results, blanks past them.
 void MakeSlides(CKEDoc& doc, CRunMatrix& matrix, const std::string& suffix) {
     if (!OpenTemplate(doc, "slide.rpt"))
         return;
     CEngine& engine = doc.Engine();
     CTextReport& report = doc.GetReport();
-    int next = 0;
+    const PartResults shares = ShareResults(matrix, engine.GetResultTotal());
+    std::size_t listed = 0;
     for (int part = 0; part < matrix.GetMaxPartCount(); ++part) {
         const CPart* active = matrix.GetActivePart();
         if (active && active->IfSelected()) {
+            const auto [first, count] = shares.Of(listed++);
+            int index = first;
             for (ReportField* field : report.FieldsOf(ReportFieldKind::Measure)) {
-                const CResult* result =
-                    next < engine.GetResultTotal() ? engine.GetResult(next) : nullptr;
-                ++next;
+                const CResult* result = index < first + count ? engine.GetResult(index) : nullptr;
+                ++index;
                 field->text =
                     result ? Verdict(ShownValue(engine, *result), result->Passed(), "       ")
                            : kMissingValue;

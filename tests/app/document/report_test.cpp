@@ -262,30 +262,23 @@ TEST_F(ReportPage, ATemplateRoundTripsAndADamagedOneLeavesThePageAsItWas) {
     EXPECT_EQ(loaded.fields.size(), 1u);
 }
 
-/// Two parts on a line, named at the data entry as the operator would.
-void EnterTwoParts(CKEDoc& doc, std::vector<int> flags = {}) {
+/// Two parts on a line, named at the data entry as the operator would; the first `ran` of them
+/// have been run.
+void EnterTwoParts(CKEDoc& doc, std::vector<int> flags = {}, int ran = 2) {
     CRunMatrix& matrix = doc.Engine().GetRunMatrix();
     ASSERT_TRUE(matrix.CreateLine(2));
     matrix.SetFirstPart();
     for (const char* name : {"S0041", "S0042"}) {
         matrix.GetActivePart()->name = name;
+        matrix.GetActivePart()->SetRunFlag(ran-- > 0);
         matrix.SetNextPart();
     }
     doc.GetDataEntry().texts = {"Ann", "PN-7", "cracked", "-A"};
     doc.GetDataEntry().numbers = std::move(flags);
 }
 
-// Seven results in a millimetre installation: the first row of five and two of the second, each
-// in whole millimetres.
-TEST_F(ReportPage, TheSummaryPrintsARowOfResultsAPartAndBlanksPastTheLast) {
-    Start({.model = 3000});
-    Settings().general.operation = 2;
-    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
-    EnterTwoParts(Doc());
-    Engine().GetRunHeader().values = {"Header operator", "Header part", "", "-H"};
-    for (int i = 0; i < 7; ++i)
-        Engine().AddResult(
-            Measured(fmt::format("R{}", i), (10 + i) / 25.4, ResultUnit::Length, i != 6));
+/// A summary page of two rows of five, the serial numbers beside them.
+void SaveTwoRowSummary(const std::filesystem::path& file) {
     using enum ReportFieldKind;
     CTextReport summary;
     summary.fields = {Field(Entry, "Operator", 1, 0.5), Field(Entry, "SerialNumber1", 0.5, 1),
@@ -293,8 +286,80 @@ TEST_F(ReportPage, TheSummaryPrintsARowOfResultsAPartAndBlanksPastTheLast) {
     for (int i = 0; i < 10; ++i)
         summary.fields.push_back(
             Field(Measure, fmt::format("Measure{}", i + 1), 2 + i % 5, i < 5 ? 1 : 1.25));
-    ASSERT_TRUE(summary.Save(Engine().GetResultFolder() / "summary.rpt"));
+    ASSERT_TRUE(summary.Save(file));
+}
 
+std::vector<std::string> SummaryRow(CTextReport& report, int row) {
+    std::vector<std::string> texts;
+    for (int column = 1; column <= 5; ++column)
+        texts.push_back(report.Find(fmt::format("Measure{}", row * 5 + column))->text);
+    return texts;
+}
+
+// Each part's row holds that part's results and no other's, in whole millimetres, the fifth with
+// the verdict of all the part's results; where the results cannot be told apart by part, no row
+// shows a value.
+TEST_F(ReportPage, TheSummaryPrintsEachPartsResultsInItsRowAndBlanksPastThem) {
+    Start({.model = 3000});
+    Settings().general.operation = 2;
+    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+    SaveTwoRowSummary(Engine().GetResultFolder() / "summary.rpt");
+    using Row = std::vector<std::string>;
+    const Row none(5, "  ");
+    const struct {
+        const char* what;
+        int results;
+        int failed;  ///< the result that failed, or -1
+        int ran;
+        Row first;
+        Row second;
+    } kCases[] = {
+        {"five a part",
+         10,
+         9,
+         2,
+         {"10", "11", "12", "13", " 14     PASS"},
+         {"15", "16", "17", "18", " 19     FAIL"}},
+        {"one a part", 2, -1, 2, {"10", "  ", "  ", "  ", "  "}, {"11", "  ", "  ", "  ", "  "}},
+        {"seven a part, the first part's last failed",
+         14,
+         6,
+         2,
+         {"10", "11", "12", "13", " 14     FAIL"},
+         {"17", "18", "19", "20", " 21     PASS"}},
+        {"the second part not run", 5, -1, 1, {"10", "11", "12", "13", " 14     PASS"}, none},
+        {"not shared evenly", 7, -1, 2, none, none},
+        {"no part run", 5, -1, 0, none, none},
+    };
+    PdfPrinter printer;
+    const ScopedPrinter installed{printer};
+    for (const auto& [what, results, failed, ran, first, second] : kCases) {
+        SCOPED_TRACE(what);
+        Engine().ClearResults();
+        Engine().GetRunMatrix() = {};
+        EnterTwoParts(Doc(), {}, ran);
+        for (int i = 0; i < results; ++i)
+            Engine().AddResult(
+                Measured(fmt::format("R{}", i), (10 + i) / 25.4, ResultUnit::Length, i != failed));
+        MakeSummaryReport(Doc(), SummaryReport::Summary);
+        EXPECT_EQ(SummaryRow(Report(), 0), first);
+        EXPECT_EQ(SummaryRow(Report(), 1), second);
+        EXPECT_EQ(Report().Find("Measure100")->text, "  ");
+    }
+    ASSERT_EQ(printer.Documents().size(), std::size(kCases));
+    EXPECT_THAT(PrintedTexts(printer.Documents().front(), 0),
+                IsSupersetOf({"Ann", "S0041-A", "S0042-A", "10", " 14     PASS", " 19     FAIL"}));
+    EXPECT_EQ(Report().Find("SerialNumber3"), nullptr) << "no third part";
+}
+
+// The serial numbers and the operator come from the data entry, not from the run header; the
+// summary is made only in the panel mode.
+TEST_F(ReportPage, TheSummaryNamesWhatTheDataEntryGaveOnlyInThePanelMode) {
+    Start({.model = 3000});
+    Settings().general.operation = 2;
+    EnterTwoParts(Doc());
+    Engine().GetRunHeader().values = {"Header operator", "Header part", "", "-H"};
+    SaveTwoRowSummary(Engine().GetResultFolder() / "summary.rpt");
     PdfPrinter printer;
     const ScopedPrinter installed{printer};
     MakeSummaryReport(Doc(), SummaryReport::Summary);
@@ -302,13 +367,9 @@ TEST_F(ReportPage, TheSummaryPrintsARowOfResultsAPartAndBlanksPastTheLast) {
     const PdfPrinter::Document& page = printer.Documents().front();
     EXPECT_THAT(page.pdf, StartsWith("%PDF-"));
     EXPECT_GT(page.pdf.size(), 1000u);
-    EXPECT_THAT(PrintedTexts(page, 0), IsSupersetOf({"Ann", "S0041-A", "S0042-A", "10", "11", "12",
-                                                     "13", " 14     PASS", "15", "16", "  "}));
+    EXPECT_THAT(PrintedTexts(page, 0), IsSupersetOf({"Ann", "S0041-A", "S0042-A"}));
     EXPECT_THAT(PrintedTexts(page, 0), Not(Contains("Header operator")))
         << "the data entry names the operator";
-    EXPECT_EQ(Report().Find("Measure10")->text, "  ") << "the row's fifth is missing";
-    EXPECT_EQ(Report().Find("Measure100")->text, "  ");
-    EXPECT_EQ(Report().Find("SerialNumber3"), nullptr) << "no third part";
 
     Settings().general.operation = 0;
     MakeSummaryReport(Doc(), SummaryReport::Summary);
@@ -393,7 +454,7 @@ TEST_F(ReportPage, TheShippedSummaryAndSlidesPrintARunsResults) {
     Start({.model = 3000});
     Settings().general.operation = 2;
     EnterTwoParts(Doc(), {0, 1, 0, 0, 1});
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < 14; ++i)
         Engine().AddResult(Measured(fmt::format("R{}", i), 10 + i, ResultUnit::Length, i != 6));
     for (const char* name : {"summary.rpt", "slide.rpt", "inspection.rpt"})
         EXPECT_EQ(ReadText(Engine().GetResultFolder() / name), ReadText(ShippedTemplate(name)))
@@ -406,12 +467,14 @@ TEST_F(ReportPage, TheShippedSummaryAndSlidesPrintARunsResults) {
     ASSERT_EQ(printer.Documents().size(), 3u) << "the summary and a slide for each part";
     EXPECT_THAT(PrintedTexts(printer.Documents()[0], 0),
                 IsSupersetOf({"Panel summary", "Ann", "PN-7", "S0041-A", "S0042-A", "10", "13",
-                              " 14     PASS", "15", "16", "cracked"}));
+                              " 14     FAIL", "17", " 21     PASS", "cracked"}));
     EXPECT_THAT(
         PrintedTexts(printer.Documents()[1], 0),
-        IsSupersetOf({"Part report", "S0041-A", "Ann", " 10       PASS", " 16       FAIL"}));
-    EXPECT_THAT(PrintedTexts(printer.Documents()[2], 0), IsSupersetOf({"S0042-A", "  "}))
-        << "the first part took every result";
+        IsSupersetOf({"Part report", "S0041-A", "Ann", " 10       PASS", " 16       FAIL", "  "}));
+    EXPECT_THAT(PrintedTexts(printer.Documents()[1], 0), Not(Contains(" 17       PASS")))
+        << "the second part's";
+    EXPECT_THAT(PrintedTexts(printer.Documents()[2], 0),
+                IsSupersetOf({"S0042-A", " 17       PASS", " 23       PASS"}));
     if (const QString folder = qEnvironmentVariable("KEP_SCREENSHOTS"); !folder.isEmpty()) {
         for (std::size_t n : {0U, 1U}) {
             const auto pdf = std::filesystem::path{folder.toStdString()} /
