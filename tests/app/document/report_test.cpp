@@ -617,6 +617,10 @@ TEST_F(ReportPictures, ADoubleClickLoadsAPictureThatIsDrawnUprightOrCapturesOne)
 
     const ReportField& top = Report().fields[1];
     dialogs.Expect([](WindowDriver& source) {
+        EXPECT_FALSE(source.IsShown(Id::Screen)) << "a picture comes from the camera or a file";
+        for (const Phrase& stamp :
+             {Phrase{TextId::None}, {TextId::Date}, {TextId::Time}, {Id::DateTime}})
+            EXPECT_FALSE(source.IsChecked(stamp)) << "no stamp is preset";
         source.Click(Id::File);
         source.Ok();
     });
