@@ -28,6 +28,7 @@
 #include "platform/files/files.h"
 #include "platform/files/installation.h"
 #include "sim/sample_part.h"
+#include "support/report/text_report.h"
 #include "tests/kit/app/program_test.h"
 
 namespace kep {
@@ -334,6 +335,10 @@ TEST_F(DemoMachine, APanelRunFillsTheShippedSummaryWithWhatTheOperatorEntered) {
     EXPECT_THAT(printed, testing::IsSupersetOf(
                              {"Panel summary", "Ann Lee", "PN-7", "S0041-A", "S0042-A", "10"}))
         << "the distance in whole millimetres";
+    CTextReport& summary = Doc().GetReport();
+    EXPECT_EQ(summary.Find("Measure1")->text, "10");
+    EXPECT_EQ(summary.Find("Measure2")->text, "  ") << "the second part's is in its own row";
+    EXPECT_EQ(summary.Find("Measure6")->text, "10");
     if (const QString folder = qEnvironmentVariable("KEP_SCREENSHOTS"); !folder.isEmpty()) {
         const std::string& pdf = printer.Documents().front().pdf;
         ASSERT_TRUE(SaveFile(std::filesystem::path{folder.toStdString()} / "panel_summary.pdf",
