@@ -291,12 +291,14 @@ void FillReportMeasures(CKEDoc& doc) {
 void MakeSummaryReport(CKEDoc& doc, SummaryReport type) {
     if (doc.Settings().general.operation != kPanelOperation)
         return;
+    // Back to the first part without preparing a run, which would draw a sampled matrix's parts
+    // afresh and list parts that were never measured.
     CRunMatrix& matrix = doc.Engine().GetRunMatrix();
-    matrix.InitRun(1);
+    matrix.ResetIndex();
     const std::string suffix = EnteredText(doc.GetDataEntry(), 4).value_or("");
     if (type == SummaryReport::Summary)
         MakeSummary(doc, matrix, suffix);
-    matrix.InitRun(1);
+    matrix.ResetIndex();
     if (type == SummaryReport::Slides)
         MakeSlides(doc, matrix, suffix);
 }

@@ -352,6 +352,35 @@ TEST_F(ReportPage, TheSummaryPrintsEachPartsResultsInItsRowAndBlanksPastThem) {
     EXPECT_EQ(Report().Find("SerialNumber3"), nullptr) << "no third part";
 }
 
+// A run of a sample of the parts: the summary and the slides list the parts measured, and
+// making them draws no new sample.
+TEST_F(ReportPage, ASampledRunsReportsListThePartsThatWereMeasured) {
+    Start({.model = 3000});
+    Settings().general.operation = 2;
+    SaveTwoRowSummary(Engine().GetResultFolder() / "summary.rpt");
+    CRunMatrix& matrix = Engine().GetRunMatrix();
+    ASSERT_TRUE(matrix.CreateLine(10));
+    matrix.measureType = MatrixMeasure::Random;
+    for (int part = 0; part < 10; ++part) {
+        CPart& each = *matrix.GetLinePart(part);
+        each.name = fmt::format("S{}", part);
+        each.EnableSelection(part == 3);
+        each.SetRunFlag(part == 3);
+    }
+    Doc().GetDataEntry().texts = {"Ann", "PN-7", "", ""};
+    Engine().AddResult(Measured("R0", 12, ResultUnit::Length));
+    PdfPrinter printer;
+    const ScopedPrinter installed{printer};
+    MakeSummaryReport(Doc(), SummaryReport::Summary);
+    EXPECT_EQ(Report().Find("SerialNumber1")->text, "S3");
+    EXPECT_EQ(Report().Find("Measure1")->text, "12");
+    MakeSummaryReport(Doc(), SummaryReport::Slides);
+    ASSERT_EQ(printer.Documents().size(), 2u) << "one slide";
+    EXPECT_THAT(PrintedTexts(printer.Documents()[1], 0), IsSupersetOf({"S3", " 12       PASS"}));
+    for (int part = 0; part < 10; ++part)
+        EXPECT_EQ(matrix.GetLinePart(part)->IfSelected(), part == 3) << part;
+}
+
 // The serial numbers and the operator come from the data entry, not from the run header; the
 // summary is made only in the panel mode.
 TEST_F(ReportPage, TheSummaryNamesWhatTheDataEntryGaveOnlyInThePanelMode) {
