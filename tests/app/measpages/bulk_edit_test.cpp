@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QListWidget>
-#include <QTabWidget>
 #include <QTest>
 #include <functional>
 #include <initializer_list>
@@ -20,6 +19,7 @@
 #include "tests/kit/app/program_test.h"
 #include "tests/kit/app/teaching.h"
 #include "tests/kit/ui/clipping.h"
+#include "tests/kit/ui/tab_titles.h"
 
 namespace kep {
 namespace {
@@ -255,15 +255,6 @@ TEST_F(BulkEdit, AProgramWithoutToolsHasNothingToEdit) {
     EXPECT_THAT(desktop.TakeMessages(), testing::ElementsAre("Nothing to edit!"));
 }
 
-std::vector<std::string> TabTitles(WindowDriver& sheet) {
-    std::vector<std::string> titles;
-    if (auto* tabs = sheet.Window().findChild<QTabWidget*>()) {
-        for (int index = 0; index < tabs->count(); ++index)
-            titles.push_back(tabs->tabText(index).toStdString());
-    }
-    return titles;
-}
-
 // Set Up with lines selected opens the sheet that their kinds need: the tools' for a tool step or
 // for a distance or circle measured on the engine's own hidden item, the tolerances' for other
 // distances and circles, none for other steps; a sheet shows the pages of the kinds it holds.
@@ -297,7 +288,7 @@ TEST_F(BulkEdit, SettingUpSelectedStepsOpensTheSheetTheirKindsNeed) {
         if (sheet) {  // an unexpected dialog fails the test
             dialogs.Expect([&](WindowDriver& opened) {
                 shown = opened.Title();
-                tabs = TabTitles(opened);
+                tabs = TabTitles(opened.Window());
                 opened.Cancel();
             });
         }
