@@ -59,14 +59,21 @@ void RunVideoMapping(CKEDoc& doc) {
 // Calibration by hand
 
 CVideoManualMapDlg::CVideoManualMapDlg(CEngine& engine, CKEDoc& doc)
-    : FormDialog{Id::VideoMapping}, m_engine{engine}, m_doc{doc} {
+    : FormDialog{Id::VideoMapping, DialogButtons::None}, m_engine{engine}, m_doc{doc} {
     const auto idle = [this] { return m_walk != Walk::Walking; };
     const auto walking = [this] { return m_walk == Walk::Walking; };
+    const auto complete = [this] { return m_walk == Walk::Complete; };
     SetLayout(Column{
         Group{TextId::Grid, Row{Radios(m_grid, {Id::ThreeByThree, Id::FiveByFive})}},
         Row{
             Button(Id::Start, [this] { Start(); }).EnabledIf(idle),
             Button(Id::Map, [this] { MapNode(); }).EnabledIf(walking),
+        },
+        // OK builds the map from the walk, so it waits until every node has been measured.
+        Row{
+            Stretch{},
+            Button(TextId::Ok, [this] { Accept(); }).EnabledIf(complete),
+            Button(TextId::Cancel, [this] { Reject(); }),
         },
     });
 }
@@ -106,9 +113,8 @@ void CVideoManualMapDlg::MapNode() {
 }
 
 bool CVideoManualMapDlg::OnApply() {
-    // OK means the walk is complete; before that it keeps the map as it was.
     if (m_walk != Walk::Complete)
-        return true;
+        return false;
     const int count = m_side * m_side;
     const Node centre = m_nodes[count / 2];
     const CONTROL_STRUCT& control = m_engine.GetControl();

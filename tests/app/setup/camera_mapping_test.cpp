@@ -66,26 +66,33 @@ TEST_F(CameraMapping, MapOnASmallModelClosesTheSheetForTheManualWalk) {
     EXPECT_TRUE(RunPage(500, &page));
     ASSERT_TRUE(page->AsksForManualMapping());
 
-    // The tool stands at (100, 80); the walk goes to its mirror across the image centre.
+    // The tool stands at (100, 80); the walk goes to its mirror across the image centre, in
+    // steps of 220 and 160 pixels.
     Engine().MoveTool({100, 80});
-    const Point start = Engine().GetToolPos();
+    ASSERT_EQ(Engine().GetToolPos(), (Point{100, 80}));
     dialogs.Expect([&](WindowDriver& manual) {
+        EXPECT_TRUE(manual.IsEnabled(Id::Start));
         EXPECT_FALSE(manual.IsEnabled(Id::Map));
+        EXPECT_FALSE(manual.IsEnabled(TextId::Ok));
         manual.Click(Id::Start);
         for (int node = 0; node < 9; ++node) {
             ASSERT_TRUE(manual.IsEnabled(Id::Map)) << node;
+            // Half way round, OK would build a map of nodes nobody measured.
+            ASSERT_FALSE(manual.IsEnabled(TextId::Ok)) << node;
+            ASSERT_FALSE(manual.IsEnabled(Id::Start)) << node;
             manual.Click(Id::Map);
         }
         EXPECT_FALSE(manual.IsEnabled(Id::Map));
-        EXPECT_EQ(Engine().GetToolPos(), start);
+        EXPECT_TRUE(manual.IsEnabled(Id::Start));
+        EXPECT_EQ(Engine().GetToolPos(), (Point{100, 80}));
         manual.Ok();
     });
     FinishCameraMapping(*page, Doc());
     ASSERT_EQ(Map().GetColumnCount(), 3);
-    const int sx = (640 - 2 * start.x) / 2;
-    const int sy = (480 - 2 * start.y) / 2;
-    EXPECT_EQ(Map().GetNode(2, 0)->gridX, start.x + 2 * sx);
-    EXPECT_EQ(Map().GetNode(0, 2)->gridY, start.y + 2 * sy);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(Map().GetNode(k, 0)->gridX, 100 + 220 * k) << k;
+        EXPECT_EQ(Map().GetNode(0, k)->gridY, 80 + 160 * k) << k;
+    }
     const CVNod& centre = *Map().GetNode(1, 1);
     EXPECT_DOUBLE_EQ(centre.targetX, centre.gridX);
     EXPECT_DOUBLE_EQ(centre.targetY, centre.gridY);
