@@ -107,7 +107,7 @@ void CVideoManualMapDlg::MapNode() {
         m_walk = Walk::Complete;
         m_column = m_row = 0;
     }
-    m_doc.UpdateAllViews(Hint::Display);
+    m_doc.UpdateAllViews(Hint::Overlay);
     m_engine.MoveTool({m_start.x + m_step.width * m_column, m_start.y + m_step.height * m_row});
     m_engine.ShowTool();
 }

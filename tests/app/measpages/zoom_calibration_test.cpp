@@ -127,6 +127,51 @@ TEST_F(ZoomCalibration, TheAutomaticPassCalibratesEveryStepAtItsOwnMagnification
     }
 }
 
+/// A step is measured on its own standard whatever the step shown: a rectangle's height gives the
+/// pixel size in Y even while the page shows a square.
+TEST_F(ZoomCalibration, TheAutomaticPassTakesEachRectanglesHeightForY) {
+    constexpr double kLength = 0.8_mm;
+    constexpr double kWidth = 0.4_mm;
+    Start({.model = 3000,
+           .typeCode = 30,
+           .simulated = true,
+           .part = Part{}.Plate({0, 0}, kLength, kWidth)});
+    Stage().SetSetting(MotionSetting::ZoomType, 1);
+    Stage().SetSetting(MotionSetting::ZoomEnabled, 1);
+    Stage().SetSetting(MotionSetting::ZoomMovesOn, 1);
+    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+    Settings().optics.curLens = 0;
+    for (int step = 0; step < kZoomIndexCount; ++step) {
+        Stage().SetSetting(LensTypeSetting(step), step == 0 ? CCalibrateZoomPage::kSquare
+                                                            : CCalibrateZoomPage::kRectangle);
+        Stage().SetParameter(LensParameter(MotionParameter::LensFactorX, step), kLength);
+        Stage().SetParameter(LensParameter(MotionParameter::LensFactorY, step), kWidth);
+    }
+    std::vector<double> truePixels;
+    for (int step = 0; step < kZoomIndexCount; ++step) {
+        Stage().ChangeZoomLens(step);
+        truePixels.push_back(kHomePixel / Stage().ZoomMagnification());
+    }
+    Stage().ChangeZoomLens(0);
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.Click(Id::Auto);
+        EXPECT_TRUE(ServeUntil([] {
+            return Stage().GetParameter(LensParameter(MotionParameter::LensPixelX, 10)) < 0.5;
+        }));
+        sheet.Cancel();
+    });
+    desktop.WillAnswer(Answer::No);
+    Command(CommandId::VideoCalibration);
+    // Steps 1 and 2 are read as squares by the simulated controller: see above.
+    for (int step : {3, 6, 10}) {
+        SCOPED_TRACE(step);
+        const double pixelY =
+            Stage().GetParameter(LensParameter(MotionParameter::LensPixelY, step));
+        EXPECT_THAT(PixelOfStep(step), DoubleNear(truePixels[step], truePixels[step] * 0.005));
+        EXPECT_THAT(pixelY, DoubleNear(truePixels[step], truePixels[step] * 0.005));
+    }
+}
+
 /// A zoom whose lens is still travelling when the stage has arrived.
 class TravellingZoom : public ZoomSteps {
 public:
