@@ -9,6 +9,7 @@
 #include "app/measpages/zoom_calibration_page.h"
 #include "app/measpages/zoom_offset_page.h"
 #include "app/measpages/zoom_steps.h"
+#include "app/shell/system_settings.h"
 #include "app/ui/form/form_sheet.h"
 #include "devbase/motion/motion_settings.h"
 #include "devbase/zoom/zoom.h"
@@ -32,6 +33,17 @@ using namespace std::chrono_literals;
 constexpr double kHomePixel = 0.01_mm;
 /// Small enough to stay clear of the border at the last step, which magnifies about five times.
 constexpr double kDisc = 0.6_mm;
+
+TEST(PixelRatio, WarnsWhenTheSidesDifferByMoreThanTheLimitInPercentOfTheirMean) {
+    OpticsSettings optics{};
+    optics.calRatioWarning = true;
+    optics.calRatio = 5;
+    EXPECT_TRUE(PixelRatioExceedsLimit(optics, 0.00100, 0.00106)) << "5.8 %";
+    EXPECT_TRUE(PixelRatioExceedsLimit(optics, 0.00106, 0.00100)) << "5.8 %";
+    EXPECT_FALSE(PixelRatioExceedsLimit(optics, 0.00100, 0.00104)) << "3.9 %";
+    optics.calRatioWarning = false;
+    EXPECT_FALSE(PixelRatioExceedsLimit(optics, 0.00100, 0.00106));
+}
 
 /// A simulated stage whose controller drives the zoom, with a disc under the camera.
 class ZoomCalibration : public ProgramTest {

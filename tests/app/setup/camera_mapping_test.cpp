@@ -98,6 +98,48 @@ TEST_F(CameraMapping, MapOnASmallModelClosesTheSheetForTheManualWalk) {
     EXPECT_DOUBLE_EQ(centre.targetY, centre.gridY);
 }
 
+TEST_F(CameraMapping, AFiveByFiveWalkTakesTwentyFiveNodesAndCancelKeepsTheMap) {
+    std::unique_ptr<CSysVideoMapPage> page;
+    dialogs.Expect([](WindowDriver& sheet) { sheet.Click(Id::Map); });
+    EXPECT_TRUE(RunPage(500, &page));
+    Engine().MoveTool({100, 80});
+
+    // Cancelled half way round, the walk leaves the map as it was.
+    dialogs.Expect([](WindowDriver& manual) {
+        manual.Click(Id::FiveByFive);
+        manual.Click(Id::Start);
+        for (int node = 0; node < 12; ++node)
+            manual.Click(Id::Map);
+        manual.Cancel();
+    });
+    FinishCameraMapping(*page, Doc());
+    EXPECT_EQ(Map().GetColumnCount(), 0);
+
+    Engine().MoveTool({100, 80});
+    int presses = 0;
+    dialogs.Expect([&presses](WindowDriver& manual) {
+        manual.Click(Id::FiveByFive);
+        manual.Click(Id::Start);
+        while (manual.IsEnabled(Id::Map) && presses < 30) {
+            ++presses;
+            manual.Click(Id::Map);
+        }
+        manual.Ok();
+    });
+    FinishCameraMapping(*page, Doc());
+    EXPECT_EQ(presses, 25);
+    ASSERT_EQ(Map().GetColumnCount(), 5);
+    ASSERT_EQ(Map().GetRowCount(), 5);
+    // Steps of (640 - 200) / 4 = 110 and (480 - 160) / 4 = 80 pixels.
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(Map().GetNode(k, 1)->gridX, 100 + 110 * k) << k;
+        EXPECT_EQ(Map().GetNode(3, k)->gridY, 80 + 80 * k) << k;
+    }
+    const CVNod& centre = *Map().GetNode(2, 2);
+    EXPECT_DOUBLE_EQ(centre.targetX, centre.gridX);
+    EXPECT_DOUBLE_EQ(centre.targetY, centre.gridY);
+}
+
 TEST_F(CameraMapping, TheVideoMappingDialogLeavesTheMapAloneWithoutMap) {
     Map().SetDiameter(0.1);
     Engine().GetControl().mapPixel = false;
