@@ -75,6 +75,7 @@ TEST_F(CameraMapping, MapOnASmallModelClosesTheSheetForTheManualWalk) {
         EXPECT_FALSE(manual.IsEnabled(Id::Map));
         EXPECT_FALSE(manual.IsEnabled(TextId::Ok));
         manual.Click(Id::Start);
+        manual.Screenshot("manual_camera_mapping");
         for (int node = 0; node < 9; ++node) {
             ASSERT_TRUE(manual.IsEnabled(Id::Map)) << node;
             // Half way round, OK would build a map of nodes nobody measured.
