@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/measpages/rect_calibration.h"
 #include "app/measpages/zoom_calibration_page.h"
@@ -48,11 +50,8 @@ TEST(PixelRatio, WarnsWhenTheSidesDifferByMoreThanTheLimitInPercentOfTheirMean) 
 /// A simulated stage whose controller drives the zoom, with a disc under the camera.
 class ZoomCalibration : public ProgramTest {
 protected:
-    void StartWith(int typeCode) {
-        Start({.model = 3000,
-               .typeCode = typeCode,
-               .simulated = true,
-               .part = Part{}.Disc({0, 0}, kDisc)});
+    void StartWith(int typeCode, Part part = Part{}.Disc({0, 0}, kDisc)) {
+        Start({.model = 3000, .typeCode = typeCode, .simulated = true, .part = std::move(part)});
         Stage().SetSetting(MotionSetting::ZoomType, 1);
         Stage().SetSetting(MotionSetting::ZoomEnabled, 1);
         Stage().SetSetting(MotionSetting::ZoomMovesOn, 1);
@@ -61,6 +60,29 @@ protected:
 
     static double PixelOfStep(int step) {
         return Stage().GetParameter(LensParameter(MotionParameter::LensPixelX, step));
+    }
+
+    /// The camera's pixel size at each step, the zoom left at home.
+    static std::vector<double> TruePixels() {
+        std::vector<double> pixels;
+        for (int step = 0; step < kZoomIndexCount; ++step) {
+            Stage().ChangeZoomLens(step);
+            pixels.push_back(kHomePixel / Stage().ZoomMagnification());
+        }
+        Stage().ChangeZoomLens(0);
+        return pixels;
+    }
+
+    /// Auto, then Cancel without saving once the last step has been measured.
+    void RunAutomaticPass() {
+        dialogs.Expect([](WindowDriver& sheet) {
+            sheet.Click(Id::Auto);
+            // The last step is measured once the zoom has got there.
+            EXPECT_TRUE(ServeUntil([] { return PixelOfStep(kZoomIndexCount - 1) < 0.5; }));
+            sheet.Cancel();
+        });
+        desktop.WillAnswer(Answer::No);
+        Command(CommandId::VideoCalibration);
     }
 };
 
@@ -115,23 +137,8 @@ TEST_F(ZoomCalibration, TheAutomaticPassCalibratesEveryStepAtItsOwnMagnification
         Stage().SetSetting(LensTypeSetting(step), CCalibrateZoomPage::kCircle);
         Stage().SetParameter(LensParameter(MotionParameter::LensFactorX, step), kDisc);
     }
-    std::vector<double> truePixels;
-    for (int step = 0; step < kZoomIndexCount; ++step) {
-        Stage().ChangeZoomLens(step);
-        truePixels.push_back(kHomePixel / Stage().ZoomMagnification());
-    }
-    Stage().ChangeZoomLens(0);
-    dialogs.Expect([](WindowDriver& sheet) {
-        sheet.Click(Id::Auto);
-        EXPECT_TRUE(ServeUntil([] { return Stage().GetZoomCurLens() == kZoomIndexCount - 1; }));
-        // The last step is measured on the tick after the zoom got there.
-        EXPECT_TRUE(ServeUntil([] {
-            return Stage().GetParameter(LensParameter(MotionParameter::LensPixelX, 10)) < 0.5;
-        }));
-        sheet.Cancel();
-    });
-    desktop.WillAnswer(Answer::No);
-    Command(CommandId::VideoCalibration);
+    const std::vector<double> truePixels = TruePixels();
+    RunAutomaticPass();
     // The simulated controller reads the standards of steps 1 and 2 as squares: see above.
     for (int step : {0, 3, 4, 5, 6, 7, 8, 9, 10}) {
         SCOPED_TRACE(step);
@@ -144,14 +151,7 @@ TEST_F(ZoomCalibration, TheAutomaticPassCalibratesEveryStepAtItsOwnMagnification
 TEST_F(ZoomCalibration, TheAutomaticPassTakesEachRectanglesHeightForY) {
     constexpr double kLength = 0.8_mm;
     constexpr double kWidth = 0.4_mm;
-    Start({.model = 3000,
-           .typeCode = 30,
-           .simulated = true,
-           .part = Part{}.Plate({0, 0}, kLength, kWidth)});
-    Stage().SetSetting(MotionSetting::ZoomType, 1);
-    Stage().SetSetting(MotionSetting::ZoomEnabled, 1);
-    Stage().SetSetting(MotionSetting::ZoomMovesOn, 1);
-    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+    StartWith(30, Part{}.Plate({0, 0}, kLength, kWidth));
     Settings().optics.curLens = 0;
     for (int step = 0; step < kZoomIndexCount; ++step) {
         Stage().SetSetting(LensTypeSetting(step), step == 0 ? CCalibrateZoomPage::kSquare
@@ -159,21 +159,8 @@ TEST_F(ZoomCalibration, TheAutomaticPassTakesEachRectanglesHeightForY) {
         Stage().SetParameter(LensParameter(MotionParameter::LensFactorX, step), kLength);
         Stage().SetParameter(LensParameter(MotionParameter::LensFactorY, step), kWidth);
     }
-    std::vector<double> truePixels;
-    for (int step = 0; step < kZoomIndexCount; ++step) {
-        Stage().ChangeZoomLens(step);
-        truePixels.push_back(kHomePixel / Stage().ZoomMagnification());
-    }
-    Stage().ChangeZoomLens(0);
-    dialogs.Expect([](WindowDriver& sheet) {
-        sheet.Click(Id::Auto);
-        EXPECT_TRUE(ServeUntil([] {
-            return Stage().GetParameter(LensParameter(MotionParameter::LensPixelX, 10)) < 0.5;
-        }));
-        sheet.Cancel();
-    });
-    desktop.WillAnswer(Answer::No);
-    Command(CommandId::VideoCalibration);
+    const std::vector<double> truePixels = TruePixels();
+    RunAutomaticPass();
     // Steps 1 and 2 are read as squares by the simulated controller: see above.
     for (int step : {3, 6, 10}) {
         SCOPED_TRACE(step);
