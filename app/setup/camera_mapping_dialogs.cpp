@@ -1,9 +1,12 @@
 #include "app/setup/camera_mapping_dialogs.h"
 
+#include <utility>
+
 #include "app/document/document.h"
 #include "devbase/vision/vision.h"
 #include "engine/core/control.h"
 #include "engine/core/engine_text.h"
+#include "engine/core/positions/position_facet.h"
 #include "engine/devices/video_map.h"
 #include "engine/engine.h"
 #include "platform/text/numbers.h"
@@ -14,6 +17,16 @@ namespace {
 
 double Inches(const std::string& text, double unitsPerInch) {
     return ParseDouble(Trim(text)).value_or(0.0) / unitsPerInch;
+}
+
+/// The shift in the image, in pixels with y down, that the engine sees as this shift on the
+/// machine: its own conversion of pixels to the machine, with the pixel sizes, the axis signs
+/// and the camera's angle, undone.
+std::pair<double, double> MachineShiftInImage(CEngine& engine, double x, double y) {
+    const MachineOffset right = engine.ImageShiftToMachine(1, 0);
+    const MachineOffset down = engine.ImageShiftToMachine(0, 1);
+    const double determinant = right.x * down.y - down.x * right.y;
+    return {(x * down.y - y * down.x) / determinant, (right.x * y - right.y * x) / determinant};
 }
 
 }  // namespace
@@ -117,20 +130,20 @@ bool CVideoManualMapDlg::OnApply() {
         return false;
     const int count = m_side * m_side;
     const Node centre = m_nodes[count / 2];
-    const CONTROL_STRUCT& control = m_engine.GetControl();
     CVMap& map = m_engine.GetVideoMapping();
     if (!map.CreateMap(m_side, m_side))
         return true;
     for (int index = 0; index < count; ++index) {
-        Node node = m_nodes[index];
-        // Where the target lies in image pixels, the centre node's target taken as exact.
-        node.foundX = (node.foundX - centre.foundX) / control.pixelX + centre.toolX;
-        node.foundY = (node.foundY - centre.foundY) / control.pixelY + centre.toolY;
+        const Node& node = m_nodes[index];
+        // Where the target lies in image pixels, the centre node's target taken as exact. The
+        // found positions are the machine's, whose Y points up the image.
+        const auto [dx, dy] =
+            MachineShiftInImage(m_engine, node.foundX - centre.foundX, node.foundY - centre.foundY);
         if (CVNod* to = map.GetNode(index % m_side, index / m_side)) {
             to->gridX = node.toolX;
             to->gridY = node.toolY;
-            to->targetX = node.foundX;
-            to->targetY = node.foundY;
+            to->targetX = centre.toolX + dx;
+            to->targetY = centre.toolY + dy;
         }
     }
     return true;

@@ -2,12 +2,16 @@
 
 #include <QTabWidget>
 #include <numbers>
+#include <utility>
 
 #include "app/setup/camera_mapping_dialogs.h"
 #include "app/setup/camera_mapping_page.h"
 #include "engine/core/control.h"
 #include "engine/core/engine_text.h"
 #include "engine/devices/video_map.h"
+#include "engine/tools/base/placement.h"
+#include "engine/tools/finders/tool_types.h"
+#include "sim/literals.h"
 #include "tests/kit/app/program_test.h"
 
 namespace kep {
@@ -139,6 +143,65 @@ TEST_F(CameraMapping, AFiveByFiveWalkTakesTwentyFiveNodesAndCancelKeepsTheMap) {
     const CVNod& centre = *Map().GetNode(2, 2);
     EXPECT_DOUBLE_EQ(centre.targetX, centre.gridX);
     EXPECT_DOUBLE_EQ(centre.targetY, centre.gridY);
+}
+
+/// A lens that shows the corners too close to the centre, over dots that lie where the walk puts
+/// the tool: each node pairs the dot's place with where the lens shows it, in image pixels.
+TEST_F(CameraMapping, TheManualWalkPairsEachDotWithWhereTheLensShowsIt) {
+    constexpr double kBend = 0.06;  // of the distance, at the image's corner
+    constexpr double kPixel = 0.01_mm;
+    constexpr PartPoint kStand{3.0_mm, -2.0_mm};
+    constexpr double kCentreX = 320, kCentreY = 240;
+    constexpr double kCorner2 = kCentreX * kCentreX + kCentreY * kCentreY;
+    // The lens shows a point q from the centre at the d for which d (1 + kBend |d|^2 / corner^2)
+    // is q.
+    const auto shown = [&](double x, double y) {
+        const double qx = x - kCentreX, qy = y - kCentreY;
+        double shrink = 1;
+        for (int round = 0; round < 50; ++round)
+            shrink = 1 / (1 + kBend * shrink * shrink * (qx * qx + qy * qy) / kCorner2);
+        return std::pair{kCentreX + qx * shrink, kCentreY + qy * shrink};
+    };
+    Part dots;
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const double x = 100 + 220 * column, y = 80 + 160 * row;
+            dots = dots.Disc(
+                {kStand.x + (x - kCentreX) * kPixel, kStand.y + (kCentreY - y) * kPixel}, 0.6_mm);
+        }
+    }
+    Exit();
+    Start({.model = 3000,
+           .simulated = true,
+           .part = dots,
+           .optics = {.pixelWidth = kPixel, .pixelHeight = kPixel, .radialDistortion = kBend}});
+    Map().Clear(-1);
+    Stage().JumpTo({kStand.x, kStand.y, 0, 0});
+    ASSERT_TRUE(Engine().EditTool(ToolType::Circle));
+    ASSERT_TRUE(Engine().PlaceTool({{100, 80}, {15, 45}, 0.0}));
+
+    std::unique_ptr<CSysVideoMapPage> page;
+    dialogs.Expect([](WindowDriver& sheet) { sheet.Click(Id::Map); });
+    EXPECT_TRUE(RunPage(500, &page));
+    dialogs.Expect([](WindowDriver& manual) {
+        manual.Click(Id::Start);
+        for (int node = 0; node < 9; ++node)
+            manual.Click(Id::Map);
+        manual.Ok();
+    });
+    FinishCameraMapping(*page, Doc());
+    ASSERT_EQ(Map().GetColumnCount(), 3);
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            SCOPED_TRACE(testing::Message() << "node " << column << ", " << row);
+            const CVNod& node = *Map().GetNode(column, row);
+            EXPECT_EQ(node.gridX, 100 + 220 * column);
+            EXPECT_EQ(node.gridY, 80 + 160 * row);
+            const auto [x, y] = shown(node.gridX, node.gridY);
+            EXPECT_NEAR(node.targetX, x, 0.3);
+            EXPECT_NEAR(node.targetY, y, 0.3);
+        }
+    }
 }
 
 TEST_F(CameraMapping, TheVideoMappingDialogLeavesTheMapAloneWithoutMap) {
