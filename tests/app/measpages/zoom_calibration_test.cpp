@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
 #include <QElapsedTimer>
+#include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -18,9 +20,11 @@
 #include "engine/core/control.h"
 #include "engine/core/engine_text.h"
 #include "engine/core/records/item.h"
+#include "engine/tools/finders/tool_types.h"
 #include "sim/literals.h"
 #include "tests/kit/app/program_test.h"
 #include "tests/kit/app/teaching.h"
+#include "tests/kit/engine/image_tools.h"
 #include "tests/kit/ui/clipping.h"
 
 namespace kep {
@@ -50,8 +54,12 @@ TEST(PixelRatio, WarnsWhenTheSidesDifferByMoreThanTheLimitInPercentOfTheirMean) 
 /// A simulated stage whose controller drives the zoom, with a disc under the camera.
 class ZoomCalibration : public ProgramTest {
 protected:
-    void StartWith(int typeCode, Part part = Part{}.Disc({0, 0}, kDisc)) {
-        Start({.model = 3000, .typeCode = typeCode, .simulated = true, .part = std::move(part)});
+    void StartWith(int typeCode, Part part = Part{}.Disc({0, 0}, kDisc), SimStageSpec stage = {}) {
+        Start({.model = 3000,
+               .typeCode = typeCode,
+               .simulated = true,
+               .part = std::move(part),
+               .stage = std::move(stage)});
         Stage().SetSetting(MotionSetting::ZoomType, 1);
         Stage().SetSetting(MotionSetting::ZoomEnabled, 1);
         Stage().SetSetting(MotionSetting::ZoomMovesOn, 1);
@@ -332,15 +340,7 @@ TEST_F(ZoomCalibration, CalibrateShowsTheOffsetsThatSaveWrites) {
 /// at step 0 and at step 10 give are those of the lens, and are there after a restart.
 TEST_F(ZoomCalibration, FindsTheOffsetOfTheSimulatedLensAndKeepsItAcrossARestart) {
     const PartPoint hole{2.0_mm, 1.0_mm};
-    Start({.model = 3000,
-           .typeCode = 7,
-           .simulated = true,
-           .part = Part{}.Hole(hole, 0.5_mm),
-           .stage = {.zoomAxisShift = {0.04_mm, -0.03_mm, 0}}});
-    Stage().SetSetting(MotionSetting::ZoomType, 1);
-    Stage().SetSetting(MotionSetting::ZoomEnabled, 1);
-    Stage().SetSetting(MotionSetting::ZoomMovesOn, 1);
-    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+    StartWith(7, Part{}.Hole(hole, 0.5_mm), {.zoomAxisShift = {0.04_mm, -0.03_mm, 0}});
     Engine().GetControl().displayDigits = 4;
     for (const int step : {0, 10}) {
         Stage().ChangeZoomLens(step);
@@ -380,6 +380,46 @@ TEST_F(ZoomCalibration, FindsTheOffsetOfTheSimulatedLensAndKeepsItAcrossARestart
     ASSERT_TRUE(saved.OpenCfg(Stage().GetString(MotionString::ZoomFileName)));
     EXPECT_THAT(saved.GetOffset(10, kAxisX), DoubleNear(shift[kAxisX], within));
     EXPECT_THAT(saved.GetOffset(10, kAxisY), DoubleNear(shift[kAxisY], within));
+}
+
+/// Calibrated on a circle with the operator's tool, the reference step keeps where the circle lies
+/// and has no offset; step 10 has the offset by which the lens has moved the circle since.
+TEST_F(ZoomCalibration, CalculateOffsetFindsHowFarTheLensMovedTheCircleFromTheReferenceStep) {
+    const PartPoint hole{2.0_mm, 1.0_mm};
+    StartWith(7, Part{}.Hole(hole, 0.5_mm), {.zoomAxisShift = {0.04_mm, -0.03_mm, 0}});
+    Engine().GetControl().zoomOffset = true;
+    std::array<double, 3> shift{};
+    dialogs.Expect([this, hole, &shift](WindowDriver& sheet) {
+        sheet.SetChecked(Id::CalculateOffset);
+        for (const int step : {0, 10}) {
+            SCOPED_TRACE(step);
+            Stage().ChangeZoomLens(step);
+            AimToolAt(Engine(), Stage(), Camera(), ToolType::Circle, hole);
+            sheet.Choose(TextId::Step, step);
+            sheet.Choose(Id::Type, CCalibrateZoomPage::kCircle);
+            sheet.Type(EngineText::Diameter, "0.5");
+            ASSERT_TRUE(sheet.IsEnabled(Id::CalibrateSelectedArea));
+            sheet.SetChecked(Id::CalibrateSelectedArea);
+            sheet.Click(TextId::Calibrate);
+            if (step == 0) {
+                EXPECT_EQ(sheet.TextOf(Id::OffsetX), "0.0000000000");
+                EXPECT_EQ(sheet.TextOf(Id::OffsetY), "0.0000000000");
+            }
+        }
+        shift = Stage().ZoomAxisShift();
+        desktop.WillAnswer(Answer::Yes);
+        sheet.Ok();
+    });
+    Command(CommandId::VideoCalibration);
+    ASSERT_GT(std::abs(shift[kAxisX]), 0.03_mm);
+    // Within a tenth of a pixel at step 10.
+    const double within = 0.1 * kHomePixel / Stage().ZoomMagnification();
+    for (const int axis : {kAxisX, kAxisY}) {
+        EXPECT_EQ(Stage().GetParameter(LensParameter(MotionParameter::LensOffsetX, 0, axis)), 0);
+        EXPECT_THAT(Stage().GetParameter(LensParameter(MotionParameter::LensOffsetX, 10, axis)),
+                    DoubleNear(shift[axis], within));
+    }
+    EXPECT_TRUE(Engine().GetControl().zoomOffset) << "the switch is put back";
 }
 
 TEST_F(ZoomCalibration, CalibrateWithoutAReferenceFeatureSaysSo) {
