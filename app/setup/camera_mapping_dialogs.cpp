@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/document/document.h"
+#include "app/ui/language/phrase.h"
 #include "devbase/vision/vision.h"
 #include "engine/core/control.h"
 #include "engine/core/engine_text.h"
@@ -11,6 +12,7 @@
 #include "engine/engine.h"
 #include "platform/text/numbers.h"
 #include "platform/text/text.h"
+#include "platform/ui/desktop.h"
 
 namespace kep {
 namespace {
@@ -107,7 +109,11 @@ void CVideoManualMapDlg::Start() {
 void CVideoManualMapDlg::MapNode() {
     Node& node = m_nodes[m_column + m_row * m_side];
     m_engine.EnableReadCurrentPos(false);
-    m_engine.ProcessTool();
+    // A node whose target was not found would bend the map; it stays to be measured again.
+    if (!m_engine.ProcessTool()) {
+        ShowMessage(Tr(EngineText::ToolFailed));
+        return;
+    }
     const Point tool = m_engine.GetToolPos();
     node = {static_cast<double>(tool.x), static_cast<double>(tool.y), m_engine.GetEdgePos(0),
             m_engine.GetEdgePos(1)};

@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
 #include <QTabWidget>
+#include <algorithm>
 #include <numbers>
 #include <utility>
+#include <vector>
 
 #include "app/setup/camera_mapping_dialogs.h"
 #include "app/setup/camera_mapping_page.h"
@@ -12,6 +14,7 @@
 #include "engine/tools/base/placement.h"
 #include "engine/tools/finders/tool_types.h"
 #include "sim/literals.h"
+#include "sim/sim_camera.h"
 #include "tests/kit/app/program_test.h"
 
 namespace kep {
@@ -25,6 +28,47 @@ protected:
     }
 
     static CVMap& Map() { return Engine().GetVideoMapping(); }
+
+    /// Where a walk of `side` by `side` nodes from a tool at (100, 80) puts the tool.
+    static std::vector<Point> NodesOfTheWalk(int side) {
+        std::vector<Point> nodes;
+        for (int row = 0; row < side; ++row)
+            for (int column = 0; column < side; ++column)
+                nodes.push_back({100 + 440 / (side - 1) * column, 80 + 320 / (side - 1) * row});
+        return nodes;
+    }
+
+    /// Dots under those nodes, save the `missing` ones, as a true lens would show them with the
+    /// stage standing at kStand.
+    static Part DotsOfTheWalk(int side, const std::vector<int>& missing = {}) {
+        Part dots;
+        const std::vector<Point> nodes = NodesOfTheWalk(side);
+        for (int index = 0; index < static_cast<int>(nodes.size()); ++index) {
+            if (std::ranges::find(missing, index) != missing.end())
+                continue;
+            const Point at = nodes[static_cast<std::size_t>(index)];
+            dots = dots.Disc({kStand.x + (at.x - 320) * kPixel, kStand.y + (240 - at.y) * kPixel},
+                             kDot);
+        }
+        return dots;
+    }
+
+    /// Starts again with the dots under the camera and a Circle tool on the first.
+    void StartOverDots(Part dots, double bend = 0) {
+        Exit();
+        Start({.model = 3000,
+               .simulated = true,
+               .part = std::move(dots),
+               .optics = {.pixelWidth = kPixel, .pixelHeight = kPixel, .radialDistortion = bend}});
+        Map().Clear(-1);
+        Stage().JumpTo({kStand.x, kStand.y, 0, 0});
+        ASSERT_TRUE(Engine().EditTool(ToolType::Circle));
+        ASSERT_TRUE(Engine().PlaceTool({{100, 80}, {15, 45}, 0.0}));
+    }
+
+    static constexpr double kPixel = 0.01_mm;
+    static constexpr PartPoint kStand{3.0_mm, -2.0_mm};
+    static constexpr double kDot = 0.6_mm;
 
     /// The page alone in a sheet, as the system set-up holds it.
     static bool RunPage(int model, std::unique_ptr<CSysVideoMapPage>* kept = nullptr) {
@@ -65,6 +109,7 @@ TEST_F(CameraMapping, DataMakesAGridOnTheImageToEditAndOkStoresTheAngle) {
 }
 
 TEST_F(CameraMapping, MapOnASmallModelClosesTheSheetForTheManualWalk) {
+    StartOverDots(DotsOfTheWalk(3));
     std::unique_ptr<CSysVideoMapPage> page;
     dialogs.Expect([](WindowDriver& sheet) { sheet.Click(Id::Map); });
     EXPECT_TRUE(RunPage(500, &page));
@@ -104,6 +149,7 @@ TEST_F(CameraMapping, MapOnASmallModelClosesTheSheetForTheManualWalk) {
 }
 
 TEST_F(CameraMapping, AFiveByFiveWalkTakesTwentyFiveNodesAndCancelKeepsTheMap) {
+    StartOverDots(DotsOfTheWalk(5));
     std::unique_ptr<CSysVideoMapPage> page;
     dialogs.Expect([](WindowDriver& sheet) { sheet.Click(Id::Map); });
     EXPECT_TRUE(RunPage(500, &page));
@@ -149,8 +195,6 @@ TEST_F(CameraMapping, AFiveByFiveWalkTakesTwentyFiveNodesAndCancelKeepsTheMap) {
 /// the tool: each node pairs the dot's place with where the lens shows it, in image pixels.
 TEST_F(CameraMapping, TheManualWalkPairsEachDotWithWhereTheLensShowsIt) {
     constexpr double kBend = 0.06;  // of the distance, at the image's corner
-    constexpr double kPixel = 0.01_mm;
-    constexpr PartPoint kStand{3.0_mm, -2.0_mm};
     constexpr double kCentreX = 320, kCentreY = 240;
     constexpr double kCorner2 = kCentreX * kCentreX + kCentreY * kCentreY;
     // The lens shows a point q from the centre at the d for which d (1 + kBend |d|^2 / corner^2)
@@ -162,23 +206,7 @@ TEST_F(CameraMapping, TheManualWalkPairsEachDotWithWhereTheLensShowsIt) {
             shrink = 1 / (1 + kBend * shrink * shrink * (qx * qx + qy * qy) / kCorner2);
         return std::pair{kCentreX + qx * shrink, kCentreY + qy * shrink};
     };
-    Part dots;
-    for (int row = 0; row < 3; ++row) {
-        for (int column = 0; column < 3; ++column) {
-            const double x = 100 + 220 * column, y = 80 + 160 * row;
-            dots = dots.Disc(
-                {kStand.x + (x - kCentreX) * kPixel, kStand.y + (kCentreY - y) * kPixel}, 0.6_mm);
-        }
-    }
-    Exit();
-    Start({.model = 3000,
-           .simulated = true,
-           .part = dots,
-           .optics = {.pixelWidth = kPixel, .pixelHeight = kPixel, .radialDistortion = kBend}});
-    Map().Clear(-1);
-    Stage().JumpTo({kStand.x, kStand.y, 0, 0});
-    ASSERT_TRUE(Engine().EditTool(ToolType::Circle));
-    ASSERT_TRUE(Engine().PlaceTool({{100, 80}, {15, 45}, 0.0}));
+    StartOverDots(DotsOfTheWalk(3), kBend);
 
     std::unique_ptr<CSysVideoMapPage> page;
     dialogs.Expect([](WindowDriver& sheet) { sheet.Click(Id::Map); });
@@ -202,6 +230,34 @@ TEST_F(CameraMapping, TheManualWalkPairsEachDotWithWhereTheLensShowsIt) {
             EXPECT_NEAR(node.targetY, y, 0.3);
         }
     }
+}
+
+/// A node whose dot is not found is not taken: the tool stays there until its dot is measured.
+TEST_F(CameraMapping, TheWalkStaysAtANodeWhoseDotIsNotFound) {
+    StartOverDots(DotsOfTheWalk(3, {5}));
+    std::unique_ptr<CSysVideoMapPage> page;
+    dialogs.Expect([](WindowDriver& sheet) { sheet.Click(Id::Map); });
+    EXPECT_TRUE(RunPage(500, &page));
+    dialogs.Expect([this](WindowDriver& manual) {
+        manual.Click(Id::Start);
+        for (int node = 0; node < 6; ++node)
+            manual.Click(Id::Map);
+        EXPECT_THAT(desktop.TakeMessages(), testing::ElementsAre(Tr(EngineText::ToolFailed)));
+        EXPECT_EQ(Engine().GetToolPos(), (Point{540, 240}));
+        EXPECT_TRUE(manual.IsEnabled(Id::Map));
+        EXPECT_FALSE(manual.IsEnabled(TextId::Ok));
+
+        Camera().Place(DotsOfTheWalk(3));
+        for (int node = 5; node < 9; ++node)
+            manual.Click(Id::Map);
+        EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
+        manual.Ok();
+    });
+    FinishCameraMapping(*page, Doc());
+    ASSERT_EQ(Map().GetColumnCount(), 3);
+    const CVNod& node = *Map().GetNode(2, 1);
+    EXPECT_NEAR(node.targetX, 540, 0.3);
+    EXPECT_NEAR(node.targetY, 240, 0.3);
 }
 
 TEST_F(CameraMapping, TheVideoMappingDialogLeavesTheMapAloneWithoutMap) {
