@@ -13,6 +13,7 @@
 #include "support/analysis/analysis_vision.h"
 #include "support/picture/dib_image.h"
 #include "support/picture/lead_image.h"
+#include "support/picture/lead_vision.h"
 
 namespace kep {
 namespace {
@@ -88,20 +89,29 @@ Picture ToPicture(const cv::Mat& grey) {
 }
 
 /// What the Pattern Match step runs through the image hooks when it searches a still picture
-/// without a tool: the whole picture as the region, the edge-based search prepared and given the
-/// pattern, the search at the one angle the step asks for, the position found. The still picture
-/// is the analysis picture, so the capture copies nothing.
+/// without a tool: the camera's picture captured into the analysis picture, the whole picture as
+/// the region, the edge-based search prepared and given the pattern, the search at the one angle
+/// the step asks for, the position found.
 void PatternMatchStep(benchmark::State& state) {
     const cv::Mat scene = Scene(1280, 1024);
     CDibImage still;
     still.GetImage().SetPicture(ToPicture(scene));
+    CLeadVision camera{still};
     CDib pattern;
     if (!pattern.CreateFromBitmap(ToPicture(scene(kSearchCut).clone()).View()))
         state.SkipWithError("no pattern");
-    CAnalysisVision& analysis = still.GetAnalysis();
+    CDibImage analysisPicture;
+    CLeadImage& captured = analysisPicture.GetImage();
+    CAnalysisVision& analysis = analysisPicture.GetAnalysis();
+    const Size size = camera.GetImageSize();
     double x = 0, y = 0;
     for (auto _ : state) {
-        analysis.SetROI(0, scene.rows, scene.cols, 0);
+        if (captured.GetSize() != size)
+            captured.Create(size, 24);
+        if (!camera.FillBitmap(captured.AccessBitmap(), Rect::Of(size), 24))
+            state.SkipWithError("nothing was captured");
+        captured.ReleaseBitmap();
+        analysis.SetROI(0, size.height, size.width, 0);
         if (!analysis.FBPMatchingInit(0) || !analysis.FBPMatchingSetPattern(&pattern) ||
             !analysis.FBPMatchingProcess(0) || !analysis.FBPMatchingGetCoordinate(x, y))
             state.SkipWithError("the pattern was not found");
