@@ -16,6 +16,7 @@
 #include "app/shell/system_settings.h"
 #include "engine/core/control.h"
 #include "engine/core/records/point_objects.h"
+#include "engine/devices/laser_area.h"
 #include "engine/engine.h"
 #include "platform/text/text.h"
 
@@ -59,9 +60,14 @@ QColor Rgb(int r, int g, int b) {
 CLaserView::CLaserView(CKEDoc& document) : CGLView{document} {
     setMinimumSize(1, 1);
     AddLaserCommands();
+    AddOutputCommands();
 }
 
 CLaserView::~CLaserView() = default;
+
+bool CLaserView::TiltRemoved() const {
+    return m_document.Engine().GetControl().tiltRemoval != 0;
+}
 
 int CLaserView::LineTotal() const {
     return m_document.Engine().GetLaserLineTotal();
@@ -108,7 +114,13 @@ void CLaserView::AddLaserCommands() {
          [] { return LaserDisplay().measuring == LaserMeasuring::TwoSegments; }},
         {ThreeSegments, set(s.measuring, LaserMeasuring::ThreeSegments), profile,
          [] { return LaserDisplay().measuring == LaserMeasuring::ThreeSegments; }},
-        {TiltRemoval, toggle(s.tiltRemoval), profile, [] { return LaserDisplay().tiltRemoval; }},
+        {TiltRemoval,
+         [this] {
+             int& on = m_document.Engine().GetControl().tiltRemoval;
+             on = on ? 0 : 1;
+             update();
+         },
+         profile, [this] { return TiltRemoved(); }},
         {ShowLaserGrid, toggle(s.showGrid), profile, [] { return LaserDisplay().showGrid; }},
         {ShowDots, set(s.profileStyle, ProfileStyle::Dots), profile,
          [] { return LaserDisplay().profileStyle == ProfileStyle::Dots; }},
@@ -143,8 +155,7 @@ void CLaserView::AddLaserCommands() {
         {ShowLaserAxis, toggle(m_showAxis), {}, [this] { return m_showAxis; }},
         {MeasureLaserLine,
          [this] {
-             const bool area = m_document.Settings().laser.drawType != 0;
-             CResultShowDlg dialog{m_document.Engine(), area,
+             CResultShowDlg dialog{m_document.Engine(), !IsProfile(),
                                    GetDisplayLine(LaserDisplay().currentLine)};
              (void)dialog.DoModal();
          },
@@ -160,7 +171,7 @@ void CLaserView::AddLaserCommands() {
 
 const CLaserLine* CLaserView::GetDisplayLine(int index) {
     const CLaserLine* line = m_document.Engine().GetLaserLine(index);
-    if (!LaserDisplay().tiltRemoval) {
+    if (!TiltRemoved()) {
         m_copyIndex = -1;
         m_copy.Clear();
         m_copySource.Clear();
@@ -502,6 +513,7 @@ void CLaserView::contextMenuEvent(QContextMenuEvent* event) {
 void CLaserView::SetupProjection3D() {
     CEngine& engine = m_document.Engine();
     const double scale = LaserDisplay().heightScale;
+    const double lineStep = engine.GetLaserArea().GetGridY();
     std::array<double, 3> low{1000, 1000, 1000};
     std::array<double, 3> high{-1000, -1000, -1000};
     const auto take = [&](double x, double y, double z) {
@@ -522,9 +534,8 @@ void CLaserView::SetupProjection3D() {
                 take(p->x, p->y, line->HeightAt(i) * scale);
             }
         } else {
-            take(0, j * line->GetSpacing(), line->HeightAt(0) * scale);
-            take(line->GetSize() * line->GetSpacing(), j * line->GetSpacing(),
-                 line->HeightAt(last) * scale);
+            take(0, j * lineStep, line->HeightAt(0) * scale);
+            take(line->GetSize() * line->GetSpacing(), j * lineStep, line->HeightAt(last) * scale);
         }
     }
     for (std::size_t a = 0; a < 3; ++a) {
@@ -552,6 +563,7 @@ void CLaserView::SetupProjection3D() {
 void CLaserView::DrawScene3D() {
     CEngine& engine = m_document.Engine();
     const LaserDisplaySettings& s = LaserDisplay();
+    const double lineStep = engine.GetLaserArea().GetGridY();
     glPushMatrix();
     glRotated(m_rotation[0], 1, 0, 0);
     glRotated(m_rotation[1], 0, 1, 0);
@@ -576,7 +588,7 @@ void CLaserView::DrawScene3D() {
                 const CPointObj4* p = line->GetAt(i);
                 place(p->x, p->y, line->HeightAt(i));
             } else {
-                place(i * line->GetSpacing(), j * line->GetSpacing(), line->HeightAt(i));
+                place(i * line->GetSpacing(), j * lineStep, line->HeightAt(i));
             }
         }
         glEnd();

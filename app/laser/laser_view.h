@@ -8,6 +8,7 @@
 #include "app/graphics/gl_view.h"
 #include "app/laser/laser_profile.h"
 #include "engine/devices/laser_line.h"
+#include "support/picture/lead_image.h"
 
 namespace kep {
 
@@ -37,6 +38,8 @@ public:
     /// h2), in plot pixels.
     std::array<double, 6>& Segments() { return m_segments; }
     std::array<double, 4>& WidthHeightMarkers() { return m_widthHeight; }
+    /// Of the box around the 3-D graph, as last painted: along the lines, across them, and up.
+    const std::array<double, 3>& Extents() const { return m_extent; }
 
 protected:
     void paintGL() override;
@@ -48,7 +51,14 @@ protected:
 
 private:
     void AddLaserCommands();
+    void AddOutputCommands();
+    /// The view as it is shown, cut down to whole groups of eight pixels each way.
+    bool CapturePicture();
+    void SavePicture();
+    void PrintPicture();
     int LineTotal() const;
+    /// The engine's setting, which its laser steps follow too.
+    bool TiltRemoved() const;
     void SetCurrentLine(int line);
     void DefaultSegments();
     void DefaultWidthHeight(bool heightsOnly = false);
@@ -66,6 +76,7 @@ private:
     void SetupProjection3D();
     void DrawScene3D();
 
+    CLeadImage m_picture;
     CLaserLine m_copy;
     CLaserLine m_copySource;  ///< the engine's line as it was levelled into the copy
     int m_copyIndex = -1;

@@ -1,7 +1,9 @@
 // A scan of the simulated laser across a groove, shown as a profile and measured with the markers.
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QImage>
+#include <QToolBar>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -11,13 +13,19 @@
 #include "app/laser/laser_display.h"
 #include "app/laser/laser_view.h"
 #include "app/laser/result_show_dialog.h"
+#include "app/ui/commands/command_router.h"
+#include "app/ui/desktop/application.h"
+#include "engine/core/control.h"
 #include "engine/core/handlers/feature.h"
+#include "engine/devices/laser_area.h"
 #include "engine/devices/laser_line.h"
 #include "engine/devices/laser_settings.h"
 #include "engine/engine.h"
+#include "platform/drawing/pdf_printer.h"
 #include "sim/literals.h"
 #include "sim/sim_camera.h"
 #include "sim/sim_stage.h"
+#include "support/picture/lead_image.h"
 #include "tests/kit/app/program_test.h"
 #include "tests/kit/ui/mouse_drag.h"
 
@@ -172,7 +180,7 @@ TEST_F(LaserView, WithTiltRemovalOnARescanIsShownAndMeasuredAnew) {
     // depends on how busy the machine is.
     PlaceScan(GroovedProfile(kGrooveDepth));
     LaserDisplay().measuring = LaserMeasuring::TwoSegments;
-    LaserDisplay().tiltRemoval = true;
+    Engine().GetControl().tiltRemoval = 1;
     ShowLaserPage();
     const double pixelsPerPoint = view->Plot()->pixelsPerPoint;
     // The plateau before the groove, and the groove's floor.
@@ -253,6 +261,108 @@ TEST_F(LaserView, TheGraphicsPageSetsTheMeasuringAndTheLimits) {
     EXPECT_EQ(LaserDisplay().measuring, LaserMeasuring::ThreeSegments);
     EXPECT_EQ(Engine().GetLaser().highLimit, 0.0);
     EXPECT_EQ(Engine().GetLaser().lowLimit, -0.25);
+}
+
+TEST_F(LaserView, TheGraphicsPageSetsTheEnginesTiltOffsetAndMapping) {
+    ShowLaserPage();
+    CONTROL_STRUCT& control = Engine().GetControl();
+    control.offsetRemoval = 2;
+    dialogs.Expect([](WindowDriver& sheet) {
+        EXPECT_EQ(sheet.TextOf(Id::Offset), "Average");
+        sheet.Choose(Id::Offset, "Minimum");
+        sheet.Click(Id::TiltRemoval);
+        sheet.Click(Id::LaserMapping);
+        sheet.Ok();
+    });
+    view->setFocus();
+    App().SendCommand(CommandId::SetupLaserGraphics);
+    EXPECT_EQ(control.offsetRemoval, 1);
+    EXPECT_EQ(control.tiltRemoval, 1);
+    EXPECT_EQ(control.mapLaser, 1);
+    // The view's command shows and changes the same setting.
+    EXPECT_TRUE(Application::Instance().Commands().IsChecked(CommandId::TiltRemoval));
+    App().SendCommand(CommandId::TiltRemoval);
+    EXPECT_EQ(control.tiltRemoval, 0);
+}
+
+TEST_F(LaserView, TiltRemovalSetInTheViewOutlivesARestart) {
+    ShowLaserPage();
+    view->setFocus();
+    App().SendCommand(CommandId::TiltRemoval);
+    ASSERT_EQ(Engine().GetControl().tiltRemoval, 1);
+    Restart();
+    EXPECT_EQ(Engine().GetControl().tiltRemoval, 1);
+}
+
+TEST_F(LaserView, TheLinesOfAnAreaLieTheAreasLineSpacingApart) {
+    // 0.005 mm between the points of a line and 0.2 mm between the lines.
+    constexpr double kPointStep = 0.005_mm;
+    constexpr double kLineStep = 0.2_mm;
+    constexpr int kLines = 3;
+    Engine().ClearLaserLines();
+    Engine().GetLaserArea().SetGrid(kPointStep, kLineStep);
+    for (int j = 0; j < kLines; ++j) {
+        auto line = std::make_unique<CLaserLine>();
+        line->Create(10, LaserData::Values);
+        line->SetSpacing(kPointStep);
+        for (int i = 0; i < 10; ++i)
+            line->Add(static_cast<float>(i % 2));
+        Engine().AddLaserLine(std::move(line));
+    }
+    LaserDisplay().showMode = LaserShowMode::AllScans;
+    LaserDisplay().areaStyle = AreaStyle::Lines;
+    ShowLaserPage();
+    (void)view->grabFramebuffer();
+    EXPECT_NEAR(view->Extents()[0], 10 * kPointStep, 1e-12);
+    EXPECT_NEAR(view->Extents()[1], (kLines - 1) * kLineStep, 1e-12);
+}
+
+TEST_F(LaserView, SavesItsPictureInWholeGroupsOfEightPixels) {
+    ScanAcross();
+    ShowLaserPage();
+    const std::filesystem::path file = home / "laser.png";
+    desktop.WillChoose(file);
+    view->setFocus();
+    App().SendCommand(CommandId::SaveLaserGraphics);
+    CLeadImage saved;
+    ASSERT_TRUE(saved.Open(file));
+    EXPECT_EQ(saved.GetSize(), (Size{view->width() / 8 * 8, view->height() / 8 * 8}));
+}
+
+TEST_F(LaserView, PrintsItsPictureOnOnePage) {
+    ScanAcross();
+    ShowLaserPage();
+    PdfPrinter printer;
+    const ScopedPrinter installed{printer};
+    dialogs.Expect([](WindowDriver& dialog) { static_cast<QDialog&>(dialog.Window()).accept(); });
+    view->setFocus();
+    App().SendCommand(CommandId::PrintLaserGraphics);
+    ASSERT_EQ(printer.Documents().size(), 1U);
+    EXPECT_EQ(printer.Documents().front().name, "Laser");
+}
+
+TEST_F(LaserView, SendsNothingWithoutASpreadsheetLink) {
+    ScanAcross();
+    ShowLaserPage();
+    view->setFocus();
+    Application::Instance().Commands().Refresh();
+    EXPECT_FALSE(Application::Instance().Commands().IsEnabled(CommandId::SendLaserData));
+}
+
+TEST_F(LaserView, ItsFrameCarriesTheLaserBar) {
+    ShowLaserPage();
+    const QToolBar* bar = view->parentWidget()->findChild<QToolBar*>();
+    ASSERT_NE(bar, nullptr);
+    std::string names;
+    for (const QAction* action : bar->actions())
+        names += action->isSeparator() ? "| " : action->objectName().toStdString() + ' ';
+    EXPECT_EQ(names,
+              "LaserPoint LaserLineScan LaserAreaScan OpenLaserData SaveLaserData "
+              "SetupLaserGraphics SendLaserData MeasureLaserLine ShowLaserLine ShowLaserGrid "
+              "ConvertToImage IncreaseScale DecreaseScale FirstLaserLine PreviousLaserLine "
+              "NextLaserLine LastLaserLine ShowLaserArea RotateLaserView LaserZoomIn LaserZoomOut "
+              "ShowLaserAxis ScanLineNow ScanAreaNow | TwoSegments ThreeSegments TiltRemoval "
+              "ShowDots ShowCurve ");
 }
 
 TEST_F(LaserView, TheResultsOfALineListItsHeightAndKeepTheCutOffLastEvaluated) {
