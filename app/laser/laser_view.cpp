@@ -61,6 +61,7 @@ CLaserView::CLaserView(CKEDoc& document) : CGLView{document} {
     setMinimumSize(1, 1);
     AddLaserCommands();
     AddOutputCommands();
+    AddScanCommands();
 }
 
 CLaserView::~CLaserView() = default;

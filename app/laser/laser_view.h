@@ -7,6 +7,7 @@
 
 #include "app/graphics/gl_view.h"
 #include "app/laser/laser_profile.h"
+#include "engine/core/records/item.h"
 #include "engine/devices/laser_line.h"
 #include "support/picture/lead_image.h"
 
@@ -52,6 +53,11 @@ protected:
 private:
     void AddLaserCommands();
     void AddOutputCommands();
+    void AddScanCommands();
+    /// The choices of a line and an area scan, in inches, as every laser view starts with them.
+    void DefaultScanSteps();
+    /// Asks the step's settings, scans from the stage's position and brings the stage back.
+    void ScanNow(CItem& item, bool settleFirst);
     /// The view as it is shown, cut down to whole groups of eight pixels each way.
     bool CapturePicture();
     void SavePicture();
@@ -77,6 +83,8 @@ private:
     void DrawScene3D();
 
     CLeadImage m_picture;
+    CItem m_lineScan;
+    CItem m_areaScan;
     CLaserLine m_copy;
     CLaserLine m_copySource;  ///< the engine's line as it was levelled into the copy
     int m_copyIndex = -1;

@@ -66,7 +66,7 @@ constexpr CommandId kViewCommandsNotOffered[] = {
 // clang-format off
 const std::set<CommandId> kPending = {
     CommandId::Ellipse, CommandId::Twain, CommandId::TwainSource, CommandId::VideoScan,
-    CommandId::ScanLineNow, CommandId::ScanAreaNow, CommandId::ConvertToImage,
+    CommandId::ConvertToImage,
 };
 // clang-format on
 

@@ -349,6 +349,55 @@ TEST_F(LaserView, SendsNothingWithoutASpreadsheetLink) {
     EXPECT_FALSE(Application::Instance().Commands().IsEnabled(CommandId::SendLaserData));
 }
 
+TEST_F(LaserView, ScanLineScansFromTheStageAndBringsItBack) {
+    ShowLaserPage();
+    const PartPoint start{kGroove.x - kLeadIn, kGroove.y};
+    Stage().JumpTo({start.x, start.y, 0, 0});
+    const StagePosition before = Stage().TruePosition();
+    view->setFocus();
+    // Cancelled, nothing is scanned and the stage stays.
+    dialogs.Expect([](WindowDriver& dialog) { dialog.Cancel(); });
+    App().SendCommand(CommandId::ScanLineNow);
+    EXPECT_EQ(Engine().GetLaserLineTotal(), 0);
+
+    dialogs.Expect([](WindowDriver& dialog) {
+        EXPECT_EQ(dialog.TextOf(Id::SampleNumber), "1000");
+        dialog.Type(Id::SampleNumber, "200");
+        dialog.Ok();
+    });
+    App().SendCommand(CommandId::ScanLineNow);
+    ASSERT_EQ(Engine().GetLaserLineTotal(), 1);
+    const CLaserLine& line = *Engine().GetLaserLine(0);
+    EXPECT_EQ(line.GetSize(), 200);
+    EXPECT_NEAR(line.GetSpacing(), 0.005_mm, 1e-12);
+    // The way back may go through the move thread, which takes its time.
+    EXPECT_TRUE(ServeUntil([&] {
+        const StagePosition after = Stage().TruePosition();
+        return std::abs(after[0] - before[0]) < 1e-6 && std::abs(after[1] - before[1]) < 1e-6;
+    })) << Stage().TruePosition()[0]
+        << " from " << before[0];
+}
+
+TEST_F(LaserView, ScanAreaScansItsLinesFromTheStage) {
+    ShowLaserPage();
+    Stage().JumpTo({kGroove.x - kLeadIn, kGroove.y, 0, 0});
+    view->setFocus();
+    dialogs.Expect([](WindowDriver& dialog) {
+        EXPECT_EQ(dialog.TextOf(Id::XSampleNumber), "1000");
+        EXPECT_EQ(dialog.TextOf(Id::YSampleNumber), "25");
+        dialog.Type(Id::XSampleNumber, "40");
+        dialog.Type(Id::YSampleNumber, "3");
+        dialog.Ok();
+    });
+    dialogs.Expect([](WindowDriver& progress) {
+        EXPECT_TRUE(ServeUntil([&] { return !progress.Window().isVisible(); }));
+    });
+    App().SendCommand(CommandId::ScanAreaNow);
+    ASSERT_EQ(Engine().GetLaserLineTotal(), 3);
+    EXPECT_EQ(Engine().GetLaserLine(2)->GetSize(), 40);
+    EXPECT_NEAR(Engine().GetLaserArea().GetGridY(), 0.2_mm, 1e-12);
+}
+
 TEST_F(LaserView, ItsFrameCarriesTheLaserBar) {
     ShowLaserPage();
     const QToolBar* bar = view->parentWidget()->findChild<QToolBar*>();
