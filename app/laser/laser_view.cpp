@@ -33,6 +33,8 @@ constexpr double kZoomStep3D = 1.2;
 constexpr double kMost3DZoom = 5;
 constexpr double kLeast3DZoom = 0.2;
 constexpr double kTurnPerPixel = 0.5;
+/// Fewer lines make no height image.
+constexpr int kFewestImageLines = 5;
 
 /// Whether two lines hold the same readings at the same places, in the same unit.
 bool SameReadings(const CLaserLine& a, const CLaserLine& b) {
@@ -75,6 +77,8 @@ int CLaserView::LineTotal() const {
 }
 
 void CLaserView::OnUpdate(Hint, const std::optional<CHint>&) {
+    // The lines may have been scanned again.
+    m_areaImage = {};
     update();
 }
 
@@ -287,7 +291,11 @@ void CLaserView::DrawProfile() {
         QPainter painter{&picture};
         PaintProfile(painter);
     }
-    const QImage rows = picture.mirrored();
+    ShowPicture(picture);
+}
+
+void CLaserView::ShowPicture(const QImage& picture) {
+    const QImage rows = picture.convertToFormat(QImage::Format_RGBA8888).mirrored();
     glViewport(0, 0, width(), height());
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -598,14 +606,89 @@ void CLaserView::DrawScene3D() {
     glFlush();
 }
 
-/// Every line as a polyline in space; the height image and the shaded surface are not drawn.
+/// Every line as a polyline in space, or the height image; the shaded surface is not drawn.
 void CLaserView::DrawArea() {
     glClearColor(1, 1, 1, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (LaserDisplay().areaStyle == AreaStyle::HeightImage) {
+        DrawHeightImage();
+        return;
+    }
     if (LineTotal() < 1)
         return;
     SetupProjection3D();
     DrawScene3D();
+}
+
+}  // namespace kep
+
+namespace kep {
+
+bool CLaserView::ConvertAreaToImage() {
+    CEngine& engine = m_document.Engine();
+    const int lines = LineTotal();
+    const CLaserLine* first = engine.GetLaserLine(0);
+    if (lines < kFewestImageLines || !first)
+        return false;
+    const double xStep = first->GetSpacing();
+    const int every =
+        std::max(xStep > 0 ? static_cast<int>(engine.GetLaserArea().GetGridY() / xStep) : 1, 1);
+    const int columns = first->GetSize() / every / 4 * 4;
+    const int rows = lines / 4 * 4;
+    if (columns < 1 || rows < 1)
+        return false;
+    double highest = -10000;
+    double lowest = 10000;
+    for (int j = 0; j < lines; ++j) {
+        const CLaserLine* line = engine.GetLaserLine(j);
+        for (int i = 0; line && i < line->GetSize(); ++i) {
+            highest = std::max(highest, line->HeightAt(i));
+            lowest = std::min(lowest, line->HeightAt(i));
+        }
+    }
+    // Heights over 256 grey steps; red carries the height, green and blue half of it.
+    const double perStep = (highest - lowest) / 256;
+    if (perStep <= 0)
+        return false;
+    QImage image{columns, rows, QImage::Format_RGB888};
+    image.fill(Qt::black);
+    for (int r = 0; r < rows; ++r) {
+        const CLaserLine* line = engine.GetLaserLine(r);
+        for (int k = 0; line && k < columns && k * every < line->GetSize(); ++k) {
+            const double m = (line->HeightAt(k * every) - lowest) / perStep;
+            const int half = static_cast<int>(m * 0.5);
+            image.setPixelColor(k, r, QColor{std::min(static_cast<int>(m), 255), half, half});
+        }
+    }
+    m_areaImage = std::move(image);
+    return true;
+}
+
+/// Fitted into the view with its proportions kept, centred the other way.
+void CLaserView::DrawHeightImage() {
+    if (m_areaImage.isNull() && !ConvertAreaToImage())
+        return;
+    const int w = width();
+    const int h = height();
+    const int iw = m_areaImage.width();
+    const int ih = m_areaImage.height();
+    if (w < 1 || h < 1 || iw < 1 || ih < 1)
+        return;
+    QRect target;
+    if (static_cast<double>(iw) / ih < static_cast<double>(w) / h) {
+        const int shownWidth = iw * h / ih;
+        target = QRect{(w - shownWidth) / 2, 0, shownWidth, h};
+    } else {
+        const int shownHeight = ih * w / iw;
+        target = QRect{0, (h - shownHeight) / 2, w, shownHeight};
+    }
+    QImage picture{w, h, QImage::Format_RGBA8888};
+    picture.fill(Qt::white);
+    {
+        QPainter painter{&picture};
+        painter.drawImage(target, m_areaImage);
+    }
+    ShowPicture(picture);
 }
 
 }  // namespace kep

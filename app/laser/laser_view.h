@@ -2,6 +2,7 @@
 // once as a 3-D graph that the mouse turns and in which a click picks a line.
 #pragma once
 
+#include <QImage>
 #include <array>
 #include <optional>
 
@@ -39,6 +40,8 @@ public:
     /// h2), in plot pixels.
     std::array<double, 6>& Segments() { return m_segments; }
     std::array<double, 4>& WidthHeightMarkers() { return m_widthHeight; }
+    /// The all-scans mode's height image; empty until it is first shown, and after every change.
+    const QImage& AreaImage() const { return m_areaImage; }
     /// Of the box around the 3-D graph, as last painted: along the lines, across them, and up.
     const std::array<double, 3>& Extents() const { return m_extent; }
 
@@ -79,10 +82,16 @@ private:
                   int points);
     void DrawMarkers(class QPainter& painter);
     void DrawArea();
+    /// The area's heights as a picture, a line a row; false with fewer than five lines or no
+    /// spread of heights.
+    bool ConvertAreaToImage();
+    void DrawHeightImage();
+    void ShowPicture(const QImage& picture);
     void SetupProjection3D();
     void DrawScene3D();
 
     CLeadImage m_picture;
+    QImage m_areaImage;
     CItem m_lineScan;
     CItem m_areaScan;
     CLaserLine m_copy;

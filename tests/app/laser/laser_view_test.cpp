@@ -317,6 +317,47 @@ TEST_F(LaserView, TheLinesOfAnAreaLieTheAreasLineSpacingApart) {
     EXPECT_NEAR(view->Extents()[1], (kLines - 1) * kLineStep, 1e-12);
 }
 
+TEST_F(LaserView, TheHeightImageHoldsALineARowInRedForHeight) {
+    // Eight points 0.2 mm apart along each line and 0.2 mm between lines: one point a column. Point
+    // k stands k mm high, so heights 0 to 7 mm run over 256 steps of 7/256 mm.
+    const auto place = [&](int lines) {
+        Engine().ClearLaserLines();
+        Engine().GetLaserArea().SetGrid(0.2_mm, 0.2_mm);
+        for (int j = 0; j < lines; ++j) {
+            auto line = std::make_unique<CLaserLine>();
+            line->Create(8, LaserData::Points);
+            line->SetSpacing(0.2_mm);
+            for (int k = 0; k < 8; ++k)
+                line->Add(k * 0.2_mm, j * 0.2_mm, k * 1.0_mm, k * 1.0_mm);
+            Engine().AddLaserLine(std::move(line));
+        }
+        Doc().UpdateAllViews(Hint::Display);
+    };
+    place(5);
+    LaserDisplay().showMode = LaserShowMode::AllScans;
+    LaserDisplay().areaStyle = AreaStyle::HeightImage;
+    ShowLaserPage();
+    const QImage shown = view->grabFramebuffer();
+    const QImage& image = view->AreaImage();
+    // Five lines make four rows, a multiple of four.
+    ASSERT_EQ(image.size(), QSize(8, 4));
+    EXPECT_EQ(image.pixelColor(0, 3), QColor(0, 0, 0));
+    // 1 mm is 36.57 steps; 7 mm is 256, red kept to 255.
+    EXPECT_EQ(image.pixelColor(1, 0), QColor(36, 18, 18));
+    EXPECT_EQ(image.pixelColor(7, 2), QColor(255, 128, 128));
+    // Twice as wide as high, it fills the view's width, centred down it.
+    const int shownHeight = 4 * view->width() / 8;
+    const int top = (view->height() - shownHeight) / 2;
+    EXPECT_EQ(shown.pixelColor(view->width() - 2, top + shownHeight / 2), QColor(255, 128, 128));
+    EXPECT_EQ(shown.pixelColor(2, top + shownHeight / 2), QColor(0, 0, 0));
+
+    // With four lines there is no image, and nothing is drawn.
+    place(4);
+    const QImage blank = view->grabFramebuffer();
+    EXPECT_TRUE(view->AreaImage().isNull());
+    EXPECT_EQ(blank.pixelColor(view->width() / 2, view->height() / 2), QColor(Qt::white));
+}
+
 TEST_F(LaserView, SavesItsPictureInWholeGroupsOfEightPixels) {
     ScanAcross();
     ShowLaserPage();
