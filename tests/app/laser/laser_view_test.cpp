@@ -22,6 +22,7 @@
 #include "engine/devices/laser_settings.h"
 #include "engine/engine.h"
 #include "platform/drawing/pdf_printer.h"
+#include "platform/text/text.h"
 #include "sim/literals.h"
 #include "sim/sim_camera.h"
 #include "sim/sim_stage.h"
@@ -437,6 +438,35 @@ TEST_F(LaserView, ScanAreaScansItsLinesFromTheStage) {
     ASSERT_EQ(Engine().GetLaserLineTotal(), 3);
     EXPECT_EQ(Engine().GetLaserLine(2)->GetSize(), 40);
     EXPECT_NEAR(Engine().GetLaserArea().GetGridY(), 0.2_mm, 1e-12);
+}
+
+TEST_F(LaserView, MeasureListsTheAreaInTheAllScansMode) {
+    // Five scans across the groove make an area.
+    for (int j = 0; j < 5; ++j)
+        ScanAcross();
+    ShowLaserPage();
+    const auto savedList = [&](LaserShowMode mode, const char* name) {
+        LaserDisplay().showMode = mode;
+        const std::filesystem::path file = home / name;
+        desktop.WillChoose(file);
+        dialogs.Expect([](WindowDriver& dialog) {
+            dialog.Click(TextId::Save);
+            dialog.Ok();
+        });
+        view->setFocus();
+        App().SendCommand(CommandId::MeasureLaserLine);
+        return SplitLines(home.Read(name));
+    };
+    const std::vector<std::string> line = savedList(LaserShowMode::Profile, "line.txt");
+    ASSERT_FALSE(line.empty());
+    EXPECT_EQ(line[0].substr(0, 8), "Height  ");
+    // The area lists its peak to valley first, then each measure with its spread.
+    const std::vector<std::string> area = savedList(LaserShowMode::AllScans, "area.txt");
+    ASSERT_FALSE(area.empty());
+    EXPECT_EQ(area[0].substr(0, 9), "Height = ");
+    EXPECT_NE(
+        std::ranges::find_if(area, [](const std::string& l) { return l.starts_with("Sigma"); }),
+        area.end());
 }
 
 TEST_F(LaserView, ItsFrameCarriesTheLaserBar) {
