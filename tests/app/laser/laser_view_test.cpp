@@ -1,6 +1,7 @@
 // A scan of the simulated laser across a groove, shown as a profile and measured with the markers.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QDialog>
 #include <QImage>
 #include <QToolBar>
@@ -483,6 +484,10 @@ TEST_F(LaserView, ItsFrameCarriesTheLaserBar) {
               "NextLaserLine LastLaserLine ShowLaserArea RotateLaserView LaserZoomIn LaserZoomOut "
               "ShowLaserAxis ScanLineNow ScanAreaNow | TwoSegments ThreeSegments TiltRemoval "
               "ShowDots ShowCurve ");
+    // The one button whose tip is empty says what it does all the same.
+    const QAction& send = Application::Instance().Commands().ActionOf(CommandId::SendLaserData);
+    EXPECT_EQ(send.toolTip().toStdString(), "Send Data");
+    EXPECT_FALSE(send.icon().isNull());
 }
 
 TEST_F(LaserView, TheResultsOfALineListItsHeightAndKeepTheCutOffLastEvaluated) {
