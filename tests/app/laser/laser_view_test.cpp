@@ -125,6 +125,15 @@ protected:
         return static_cast<int>(plot.plot.left + i * plot.pixelsPerPoint);
     }
 
+    /// The names of the laser bar's commands in order, "|" for a separator.
+    std::string BarCommands() const {
+        const QToolBar* bar = view->parentWidget()->findChild<QToolBar*>();
+        std::string names;
+        for (const QAction* action : bar ? bar->actions() : QList<QAction*>{})
+            names += action->isSeparator() ? "| " : action->objectName().toStdString() + ' ';
+        return names;
+    }
+
     CLaserView* view = nullptr;
 };
 
@@ -472,12 +481,7 @@ TEST_F(LaserView, MeasureListsTheAreaInTheAllScansMode) {
 
 TEST_F(LaserView, ItsFrameCarriesTheLaserBar) {
     ShowLaserPage();
-    const QToolBar* bar = view->parentWidget()->findChild<QToolBar*>();
-    ASSERT_NE(bar, nullptr);
-    std::string names;
-    for (const QAction* action : bar->actions())
-        names += action->isSeparator() ? "| " : action->objectName().toStdString() + ' ';
-    EXPECT_EQ(names,
+    EXPECT_EQ(BarCommands(),
               "LaserPoint LaserLineScan LaserAreaScan OpenLaserData SaveLaserData "
               "SetupLaserGraphics SendLaserData MeasureLaserLine ShowLaserLine ShowLaserGrid "
               "ConvertToImage IncreaseScale DecreaseScale FirstLaserLine PreviousLaserLine "
@@ -488,6 +492,19 @@ TEST_F(LaserView, ItsFrameCarriesTheLaserBar) {
     const QAction& send = Application::Instance().Commands().ActionOf(CommandId::SendLaserData);
     EXPECT_EQ(send.toolTip().toStdString(), "Send Data");
     EXPECT_FALSE(send.icon().isNull());
+}
+
+TEST_F(LaserView, TheLaserOnlyEditionsBarLeavesOutTheScanSteps) {
+    Start({.model = 3000, .typeCode = 14, .simulated = true, .machine = "Laser=simulated\n"});
+    view = Doc().FindView<CLaserView>();
+    ASSERT_NE(view, nullptr);
+    ShowLaserPage();
+    EXPECT_EQ(BarCommands(),
+              "SaveLaserData SetupLaserGraphics SendLaserData MeasureLaserLine ShowLaserLine "
+              "ShowLaserGrid ConvertToImage IncreaseScale DecreaseScale PreviousLaserLine "
+              "NextLaserLine LastLaserLine ShowLaserArea RotateLaserView LaserZoomIn LaserZoomOut "
+              "ShowLaserAxis ScanLineNow ScanAreaNow | TwoSegments ThreeSegments TiltRemoval "
+              "ShowDots ShowCurve ");
 }
 
 TEST_F(LaserView, TheResultsOfALineListItsHeightAndKeepTheCutOffLastEvaluated) {
