@@ -279,6 +279,7 @@ TEST_F(LaserView, TheGraphicsPageSetsTheEnginesTiltOffsetAndMapping) {
     CONTROL_STRUCT& control = Engine().GetControl();
     control.offsetRemoval = 2;
     dialogs.Expect([](WindowDriver& sheet) {
+        sheet.Screenshot("laser_graphics_page");
         EXPECT_EQ(sheet.TextOf(Id::Offset), "Average");
         sheet.Choose(Id::Offset, "Minimum");
         sheet.Click(Id::TiltRemoval);
@@ -349,6 +350,7 @@ TEST_F(LaserView, TheHeightImageHoldsALineARowInRedForHeight) {
     LaserDisplay().areaStyle = AreaStyle::HeightImage;
     ShowLaserPage();
     const QImage shown = view->grabFramebuffer();
+    Window().Screenshot("laser_height_image");
     const QImage& image = view->AreaImage();
     // Five lines make four rows, a multiple of four.
     ASSERT_EQ(image.size(), QSize(8, 4));
@@ -435,6 +437,7 @@ TEST_F(LaserView, ScanAreaScansItsLinesFromTheStage) {
     Stage().JumpTo({kGroove.x - kLeadIn, kGroove.y, 0, 0});
     view->setFocus();
     dialogs.Expect([](WindowDriver& dialog) {
+        dialog.Screenshot("laser_area_scan");
         EXPECT_EQ(dialog.TextOf(Id::XSampleNumber), "1000");
         EXPECT_EQ(dialog.TextOf(Id::YSampleNumber), "25");
         dialog.Type(Id::XSampleNumber, "40");
