@@ -47,7 +47,7 @@ CLightQuadView::CLightQuadView(CKEDoc& document) : m_document{document} {
         m_ring.Layout().ShownIf(
             [this] { return m_document.Settings().lighting.lightDlgSize <= 0; }),
         CommonLevelControls(
-            m_common, m_commonText, kMostLevel,
+            m_common, m_commonText, kMostLevel, ArrowEnds::Stop,
             [this] {
                 m_ring.SetAll(m_common);
                 m_commonText = std::to_string(m_common);
