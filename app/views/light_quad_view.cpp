@@ -62,6 +62,12 @@ CLightQuadView::CLightQuadView(CKEDoc& document) : m_document{document} {
     });
 }
 
+QWidget& CLightQuadView::Widget() {
+    QWidget& widget = FormView::Widget();
+    m_jogKeys.Watch(widget);
+    return widget;
+}
+
 int CLightQuadView::Scale() const {
     return LightScale(m_document.Settings());
 }

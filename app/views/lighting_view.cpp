@@ -1,5 +1,7 @@
 #include "app/views/lighting_view.h"
 
+#include <QChildEvent>
+#include <QKeyEvent>
 #include <QWidget>
 #include <algorithm>
 #include <cctype>
@@ -78,6 +80,45 @@ bool CLightingView::Fitted(LightChannel channel) const {
     case LightChannel::Auxiliary: return motion.IfLightAux() && motion.GetLightQuadTotal() >= 0;
     }
     return false;
+}
+
+void JogKeysOnly::Watch(QWidget& panel) {
+    if (m_panel == &panel)
+        return;
+    m_panel = &panel;
+    WatchAll(panel);
+}
+
+void JogKeysOnly::WatchAll(QObject& object) {
+    object.installEventFilter(this);
+    for (QObject* child : object.findChildren<QObject*>())
+        child->installEventFilter(this);
+}
+
+bool JogKeysOnly::eventFilter(QObject* /*watched*/, QEvent* event) {
+    if (event->type() == QEvent::ChildAdded) {
+        WatchAll(*static_cast<QChildEvent*>(event)->child());
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+        return false;
+    switch (static_cast<const QKeyEvent*>(event)->key()) {
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_End:
+    case Qt::Key_Home:
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+    case Qt::Key_Right:
+    case Qt::Key_Down: return true;
+    default: return false;
+    }
+}
+
+QWidget& CLightingView::Widget() {
+    QWidget& widget = FormView::Widget();
+    m_jogKeys.Watch(widget);
+    return widget;
 }
 
 LightDragEnd::~LightDragEnd() {

@@ -6,6 +6,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
+#include <QTest>
 
 #include "app/frames/main_frame.h"
 #include "app/shell/system_settings.h"
@@ -136,6 +137,37 @@ TEST_P(LightingPane, FillsItsPaneBesideTheImage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LightingPane, testing::Values(1920, 1280));
+
+class LightingPaneKeys : public ProgramTest {};
+
+TEST_F(LightingPaneKeys, TheCursorAndPageKeysJogTheStageAndMoveNoSlider) {
+    Start({.model = 3000, .typeCode = 10, .simulated = true});
+    Stage().SetLightType(1, 0);
+    Stage().EnableLightTop(true);
+    Stage().SetLightTop(40);
+    App().MainFrame().showNormal();
+    App().MainFrame().resize(1920, 1080);
+    App().MainFrame().ArrangeWindows();
+    Doc().UpdateAllViews(Hint::Everything);
+    View* view = Doc().GetView(Pane::Lighting);
+    ASSERT_NE(view, nullptr);
+    QSlider* slider = view->Widget().findChild<QSlider*>();
+    ASSERT_NE(slider, nullptr);
+    slider->setFocus();
+    ASSERT_EQ(slider->value(), 40);
+
+    for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Right, Qt::Key_PageUp, Qt::Key_End}) {
+        QTest::keyClick(slider, key);
+        EXPECT_EQ(slider->value(), 40) << key;
+    }
+    EXPECT_EQ(Stage().GetLightTop(), 40);
+
+    QTest::keyPress(slider, Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_TRUE(ServeUntil([] { return !Stage().IfMoveDone(kAxisY); })) << "Ctrl+Up jogs Y";
+    QTest::keyRelease(slider, Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_TRUE(ServeUntil([] { return Stage().IfMoveDone(kAxisY); }));
+    EXPECT_EQ(slider->value(), 40);
+}
 
 }  // namespace
 }  // namespace kep
