@@ -10,6 +10,7 @@
 #include "app/frames/machine/lights.h"
 #include "app/shell/main_app.h"
 #include "app/shell/system_settings.h"
+#include "app/ui/cursor_keys.h"
 #include "devbase/motion/motion.h"
 
 namespace kep {
@@ -100,19 +101,8 @@ bool JogKeysOnly::eventFilter(QObject* /*watched*/, QEvent* event) {
         WatchAll(*static_cast<QChildEvent*>(event)->child());
         return false;
     }
-    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
-        return false;
-    switch (static_cast<const QKeyEvent*>(event)->key()) {
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-    case Qt::Key_End:
-    case Qt::Key_Home:
-    case Qt::Key_Left:
-    case Qt::Key_Up:
-    case Qt::Key_Right:
-    case Qt::Key_Down: return true;
-    default: return false;
-    }
+    const bool isKey = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+    return isKey && IsCursorKey(static_cast<const QKeyEvent*>(event)->key());
 }
 
 QWidget& CLightingView::Widget() {
