@@ -34,8 +34,8 @@ private:
     QElapsedTimer m_lastChange;
 };
 
-/// The cursor and page keys move none of a light panel's sliders and numbers: on the panel they
-/// only jog the stage, which the main window does for every key.
+/// The cursor and page keys move none of a light panel's sliders and numbers: there they only jog
+/// the stage, on every controller that does not jog by itself, whatever the main window offers.
 class JogKeysOnly : public QObject {
 public:
     void Watch(QWidget& panel);
@@ -44,8 +44,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void WatchAll(QObject& object);
-
     QPointer<QWidget> m_panel;
 };
 
