@@ -7,8 +7,8 @@
 #include <cctype>
 
 #include "app/document/document.h"
-#include "app/frames/main_frame.h"
 #include "app/frames/machine/lights.h"
+#include "app/frames/main_frame.h"
 #include "app/shell/main_app.h"
 #include "app/shell/system_settings.h"
 #include "app/ui/cursor_keys.h"

@@ -142,7 +142,8 @@ class LightingPaneKeys : public ProgramTest {
 protected:
     /// The top light's slider, at 40, on the pane of a window of the full size.
     QSlider& StartAt40(int controllerType) {
-        Start({.model = 3000, .typeCode = 10, .simulated = true, .stage = {.type = controllerType}});
+        Start(
+            {.model = 3000, .typeCode = 10, .simulated = true, .stage = {.type = controllerType}});
         Stage().SetLightType(1, 0);
         Stage().EnableLightTop(true);
         Stage().SetLightTop(40);
