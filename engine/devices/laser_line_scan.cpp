@@ -140,6 +140,14 @@ public:
         const double next = Place(m_taken)[m_main];
         return m_step > 0 ? at >= next : at <= next;
     }
+    /// How long the stage at `at`, moving at `speed`, takes at least to reach the next sample's
+    /// place.
+    Milliseconds SurelyNotDueFor(double at, double speed) const {
+        const double left = m_step > 0 ? Place(m_taken)[m_main] - at : at - Place(m_taken)[m_main];
+        if (left <= 0 || speed <= 0)
+            return 0ms;
+        return Milliseconds{static_cast<long long>(left / speed * 1000.0)};
+    }
     /// How many steps the stage at `at` has gone beyond the next sample's place.
     double StepsBeyond(double at) const {
         return m_step == 0 ? 0.0 : (at - Place(m_taken)[m_main]) / m_step;
@@ -147,8 +155,7 @@ public:
     /// Where sample `k` lies on the line.
     std::array<double, 3> Place(int k) const {
         const LASER_STRUCT& laser = m_scan.laser;
-        return {laser.start[0] + k * laser.stepX, laser.start[1] + k * laser.stepY,
-                laser.start[2]};
+        return {laser.start[0] + k * laser.stepX, laser.start[1] + k * laser.stepY, laser.start[2]};
     }
 
     void Read() { m_scan.engine.ReadLaser(m_scan.laser.averageCount, m_reading); }
@@ -206,9 +213,11 @@ bool TakeStandingStill(Sampler& sampler, CMotion& motion, const std::array<doubl
 
 /// A sample that comes late is taken again with the stage standing at its place, and the scan
 /// moves on from there, with as much time for each point left as it had at the start.
-void Poll(Scan& scan, CMotion& motion, const std::array<double, 3>& target, TimePoint start,
-          Milliseconds limit) {
+void Poll(Scan& scan, CMotion& motion, const std::array<double, 3>& target, const Speeds& speeds,
+          TimePoint start) {
     Sampler sampler{scan, motion};
+    const Milliseconds limit = speeds.limit;
+    const double speed = std::abs(scan.lengthY) > std::abs(scan.lengthX) ? speeds.y : speeds.x;
     const Milliseconds perPoint = limit / scan.count;
     motion.SetAbsPos(target);
     for (Milliseconds legLimit = limit; !sampler.Done();
@@ -227,7 +236,8 @@ void Poll(Scan& scan, CMotion& motion, const std::array<double, 3>& target, Time
                 sampler.Add(at);
                 return sampler.Done();
             },
-            legLimit - Since(start));
+            legLimit - Since(start),
+            [&] { return sampler.SurelyNotDueFor(sampler.MainPosition(), speed); });
         if (!late || !TakeStandingStill(sampler, motion, target))
             return;
     }
@@ -374,7 +384,7 @@ bool ScanLaserLine(CEngine& engine, LASER_STRUCT& laser, ScanCapture& capture) {
     if (device->GetStreamEventType() == 1)
         Stream(scan, *motion, *device, capture);
     else
-        Poll(scan, *motion, target, began, speeds.limit);
+        Poll(scan, *motion, target, speeds, began);
 
     line.SetLimits(laser.highLimit, laser.lowLimit);
     if (laser.checkLimit)

@@ -10,8 +10,10 @@ namespace kep {
 
 /// True as soon as `condition` holds; false after `timeout` or a stop request. The condition is
 /// tested over and over without sleeping; between tests the engine lock goes to any thread that
-/// already waits for it. Under a VirtualClock, where time moves only by waiting, each pass waits the
-/// clock's least step instead.
-bool SpinUntil(const std::function<bool()>& condition, Milliseconds timeout);
+/// already waits for it. Under a VirtualClock, where time moves only by waiting, each pass waits
+/// instead: the clock's least step, or as long as `surelyNotBefore` says the condition cannot come
+/// true.
+bool SpinUntil(const std::function<bool()>& condition, Milliseconds timeout,
+               const std::function<Milliseconds()>& surelyNotBefore = {});
 
 }  // namespace kep

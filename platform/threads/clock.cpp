@@ -55,13 +55,16 @@ bool WaitUntil(const std::function<bool()>& condition, Milliseconds timeout,
     return true;
 }
 
-bool SpinUntil(const std::function<bool()>& condition, Milliseconds timeout) {
+bool SpinUntil(const std::function<bool()>& condition, Milliseconds timeout,
+               const std::function<Milliseconds()>& surelyNotBefore) {
     const TimePoint start = Now();
     while (!condition()) {
-        if (Since(start) >= timeout || StopRequested())
+        const Milliseconds left = timeout - Since(start);
+        if (left <= 0ms || StopRequested())
             return false;
         if (Timeline::Get().IsVirtual()) {
-            if (!Sleep(1ms))
+            const Milliseconds idle = surelyNotBefore ? surelyNotBefore() : 0ms;
+            if (!Sleep(std::clamp(idle, 1ms, left)))
                 return false;
         } else if (EngineLock::IsHeld()) {
             EngineLock::Yield();

@@ -99,8 +99,7 @@ public:
     using CSimLaser::CSimLaser;
 
     bool Read(int samples, double& reading) override {
-        const int stall =
-            stalls && ++m_reads % kStallEvery == 0 ? m_reads / kStallEvery : 0;
+        const int stall = stalls && ++m_reads % kStallEvery == 0 ? m_reads / kStallEvery : 0;
         if (stall % 2 == 1)
             Sleep(kStall);
         const bool seen = CSimLaser::Read(samples, reading);
@@ -127,12 +126,11 @@ std::optional<double> ReadingAcrossTheGroove(double x) {
 class LaserScanOnABusyComputer : public ::testing::TestWithParam<std::tuple<LaserData, Stall>> {
 protected:
     Workstation ws{Grooved(), {.beforeStart = [](CEngine& engine) {
-                                   auto* stage = dynamic_cast<SimStage*>(engine.Motion());
-                                   auto* camera =
-                                       dynamic_cast<CSimCamera*>(engine.Vision(CameraSlot::Live));
-                                   engine.AssignLaser(std::make_unique<BusyLaser>(
-                                       *stage, [camera] { return camera->GetPart(); }));
-                               }}};
+                       auto* stage = dynamic_cast<SimStage*>(engine.Motion());
+                       auto* camera = dynamic_cast<CSimCamera*>(engine.Vision(CameraSlot::Live));
+                       engine.AssignLaser(std::make_unique<BusyLaser>(
+                           *stage, [camera] { return camera->GetPart(); }));
+                   }}};
 };
 
 TEST_P(LaserScanOnABusyComputer, TakesEverySampleAtItsPlace) {
@@ -188,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
         return std::string{std::get<0>(info.param) == LaserData::Points ? "Points" : "Values"} +
                (std::get<1>(info.param) == Stall::InTheReading ? "StallingInTheReading"
-                                                                : "StallingBetweenPolls");
+                                                               : "StallingBetweenPolls");
     });
 
 }  // namespace
