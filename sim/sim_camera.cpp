@@ -17,20 +17,21 @@ constexpr std::chrono::milliseconds kFramePeriod{40};
 }  // namespace
 
 CSimCamera::CSimCamera(const SimStage& stage, Part part, const Optics& optics)
-    : m_stage(stage), m_part(std::move(part)) {
+    : m_stage(stage), m_part(std::move(part)), m_lent(m_part) {
     m_enabled = true;
     SetOptics(optics);
 }
 
 void CSimCamera::Place(Part part) {
-    const std::scoped_lock lock{m_sceneMutex};
+    const std::scoped_lock lock{m_sceneMutex, m_lentMutex};
+    m_lent = part;
     m_part = std::move(part);
     ++m_partChanges;
 }
 
 Part CSimCamera::GetPart() const {
-    const std::scoped_lock lock{m_sceneMutex};
-    return m_part;
+    const std::scoped_lock lock{m_lentMutex};
+    return m_lent;
 }
 
 void CSimCamera::SetOptics(const Optics& optics) {

@@ -42,6 +42,10 @@ private:
 
     mutable std::mutex m_sceneMutex;
     Part m_part;
+    /// The same part for GetPart, which must not wait for a frame being rendered: the sensors that
+    /// read it keep time of their own.
+    mutable std::mutex m_lentMutex;
+    Part m_lent;
     Optics m_optics;
     std::uint64_t m_partChanges = 0;
     std::uint32_t m_exposures = 0;

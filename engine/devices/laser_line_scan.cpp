@@ -12,6 +12,7 @@
 #include "engine/devices/laser_line.h"
 #include "engine/devices/laser_settings.h"
 #include "engine/engine.h"
+#include "platform/threads/busy_wait.h"
 #include "platform/threads/clock.h"
 
 namespace kep {
@@ -21,7 +22,6 @@ constexpr double kDefaultRate = 20.0;
 constexpr double kBeyondLastPoint = 1.1;
 constexpr int kBridgeWindow = 3;
 constexpr int kLeadingWindow = 5;
-constexpr Milliseconds kPoll{1};
 
 struct Speeds {
     double x = 0;
@@ -119,44 +119,128 @@ void Simulate(Scan& scan, const CLaser* device) {
     scan.line.Filtering(laser.averageFilter, LaserFilterMode::Average);
 }
 
-void Poll(Scan& scan, CMotion& motion, const std::array<double, 3>& target, TimePoint start,
-          Milliseconds limit) {
-    LASER_STRUCT& laser = scan.laser;
-    const bool alongY = std::abs(scan.lengthY) > std::abs(scan.lengthX);
-    const int main = alongY ? kAxisY : kAxisX;
-    const double step = alongY ? laser.stepY : laser.stepX;
-    double next = alongY ? laser.start[1] : laser.start[0];
-    const bool points = scan.line.GetDataType() == LaserData::Points;
-    int taken = 0;
-    double reading = laser.meanReading;
+/// The polled manner's samples, each taken when the stage reaches its place on the main axis.
+class Sampler {
+public:
+    Sampler(Scan& scan, CMotion& motion)
+        : m_scan{scan},
+          m_motion{motion},
+          m_alongY{std::abs(scan.lengthY) > std::abs(scan.lengthX)},
+          m_main{m_alongY ? kAxisY : kAxisX},
+          m_step{m_alongY ? scan.laser.stepY : scan.laser.stepX},
+          m_reading{scan.laser.meanReading} {}
 
+    int Taken() const { return m_taken; }
+    bool Done() const { return m_taken >= m_scan.count; }
+
+    /// The main axis's position, or where the next sample lies when the stage cannot say.
+    double MainPosition() { return m_motion.FlyPos(m_main).value_or(Place(m_taken)[m_main]); }
+    /// Whether the stage at `at` has reached the next sample's place.
+    bool Due(double at) const {
+        const double next = Place(m_taken)[m_main];
+        return m_step > 0 ? at >= next : at <= next;
+    }
+    /// How long the stage at `at`, moving at `speed`, takes at least to reach the next sample's
+    /// place.
+    Milliseconds SurelyNotDueFor(double at, double speed) const {
+        const double left = m_step > 0 ? Place(m_taken)[m_main] - at : at - Place(m_taken)[m_main];
+        if (left <= 0 || speed <= 0)
+            return 0ms;
+        return Milliseconds{static_cast<long long>(left / speed * 1000.0)};
+    }
+    /// How many steps the stage at `at` has gone beyond the next sample's place.
+    double StepsBeyond(double at) const {
+        return m_step == 0 ? 0.0 : (at - Place(m_taken)[m_main]) / m_step;
+    }
+    /// Where sample `k` lies on the line.
+    std::array<double, 3> Place(int k) const {
+        const LASER_STRUCT& laser = m_scan.laser;
+        return {laser.start[0] + k * laser.stepX, laser.start[1] + k * laser.stepY, laser.start[2]};
+    }
+
+    void Read() { m_scan.engine.ReadLaser(m_scan.laser.averageCount, m_reading); }
+
+    /// Adds the reading last read as the next sample, taken with the main axis at `at`.
+    void Add(double at) {
+        LASER_STRUCT& laser = m_scan.laser;
+        ++m_taken;
+        if (m_scan.line.GetDataType() != LaserData::Points) {
+            laser.meanReading = m_reading;
+            m_scan.line.Add(static_cast<float>(m_reading));
+            return;
+        }
+        double x = m_alongY ? m_motion.FlyPos(kAxisX).value_or(0.0) : at;
+        double y = m_alongY ? at : m_motion.FlyPos(kAxisY).value_or(0.0);
+        double z = m_motion.FlyPos(kAxisZ).value_or(0.0);
+        if (laser.useOffset) {
+            x -= laser.offsetX;
+            y -= laser.offsetY;
+            z -= m_scan.OffsetZ();
+        }
+        m_scan.AddPoint(x, y, z, m_reading);
+        m_scan.SetMeans(m_scan.divisor);
+    }
+
+private:
+    Scan& m_scan;
+    CMotion& m_motion;
+    bool m_alongY;
+    int m_main;
+    double m_step;
+    int m_taken = 0;
+    double m_reading;
+};
+
+/// A sample stands for the step that the stage covers while the sensor reads. It is late when the
+/// reading begins half a step or more beyond its place, or ends more than half a step beyond that
+/// step's end: the computer was busy elsewhere, and the reading belongs nearer another place.
+constexpr double kLateStart = 0.5;
+constexpr double kLateEnd = 1.5;
+
+/// Takes the next sample with the stage standing at its place, then sends the stage on to `target`.
+bool TakeStandingStill(Sampler& sampler, CMotion& motion, const std::array<double, 3>& target) {
+    motion.Stop(kAxisX);
+    motion.Stop(kAxisY);
+    motion.WaitMoveDone();
+    motion.SetAbsPos(sampler.Place(sampler.Taken()));
+    if (!motion.WaitMoveDone() || StopRequested())
+        return false;
+    sampler.Read();
+    sampler.Add(sampler.MainPosition());
     motion.SetAbsPos(target);
-    WaitUntil(
-        [&] {
-            const double at = motion.FlyPos(main).value_or(next);
-            if (step > 0 ? at < next : at > next)
-                return false;
-            next += step;
-            scan.engine.ReadLaser(laser.averageCount, reading);
-            ++taken;
-            if (!points) {
-                laser.meanReading = reading;
-                scan.line.Add(static_cast<float>(reading));
-                return taken >= scan.count;
-            }
-            double x = alongY ? motion.FlyPos(kAxisX).value_or(0.0) : at;
-            double y = alongY ? at : motion.FlyPos(kAxisY).value_or(0.0);
-            double z = motion.FlyPos(kAxisZ).value_or(0.0);
-            if (laser.useOffset) {
-                x -= laser.offsetX;
-                y -= laser.offsetY;
-                z -= scan.OffsetZ();
-            }
-            scan.AddPoint(x, y, z, reading);
-            scan.SetMeans(scan.divisor);
-            return taken >= scan.count;
-        },
-        limit - Since(start), kPoll);
+    return true;
+}
+
+/// A sample that comes late is taken again with the stage standing at its place, and the scan
+/// moves on from there, with as much time for each point left as it had at the start.
+void Poll(Scan& scan, CMotion& motion, const std::array<double, 3>& target, const Speeds& speeds,
+          TimePoint start) {
+    Sampler sampler{scan, motion};
+    const Milliseconds limit = speeds.limit;
+    const double speed = std::abs(scan.lengthY) > std::abs(scan.lengthX) ? speeds.y : speeds.x;
+    const Milliseconds perPoint = limit / scan.count;
+    motion.SetAbsPos(target);
+    for (Milliseconds legLimit = limit; !sampler.Done();
+         start = Now(), legLimit = perPoint * (scan.count - sampler.Taken())) {
+        bool late = false;
+        SpinUntil(
+            [&] {
+                const double at = sampler.MainPosition();
+                if (!sampler.Due(at))
+                    return false;
+                if (sampler.StepsBeyond(at) >= kLateStart)
+                    return late = true;
+                sampler.Read();
+                if (sampler.StepsBeyond(sampler.MainPosition()) > kLateEnd)
+                    return late = true;
+                sampler.Add(at);
+                return sampler.Done();
+            },
+            legLimit - Since(start),
+            [&] { return sampler.SurelyNotDueFor(sampler.MainPosition(), speed); });
+        if (!late || !TakeStandingStill(sampler, motion, target))
+            return;
+    }
 }
 
 void Stream(Scan& scan, CMotion& motion, CLaser& device, ScanCapture& capture) {
@@ -208,7 +292,7 @@ void Stream(Scan& scan, CMotion& motion, CLaser& device, ScanCapture& capture) {
     });
     device.StartStreamEvent(points ? 1 : 0, n, interval);
     // A burst that outlasts its time is cut off, so that nothing writes to the capture any more.
-    if (!WaitUntil([&] { return device.IfStreamEventEnded(); }, limit, kPoll))
+    if (!SpinUntil([&] { return device.IfStreamEventEnded(); }, limit))
         device.AbortStreamEvent();
     motion.Stop(kAxisX);
     motion.Stop(kAxisY);
@@ -300,7 +384,7 @@ bool ScanLaserLine(CEngine& engine, LASER_STRUCT& laser, ScanCapture& capture) {
     if (device->GetStreamEventType() == 1)
         Stream(scan, *motion, *device, capture);
     else
-        Poll(scan, *motion, target, began, speeds.limit);
+        Poll(scan, *motion, target, speeds, began);
 
     line.SetLimits(laser.highLimit, laser.lowLimit);
     if (laser.checkLimit)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/threads/busy_wait.h"
 #include "platform/threads/engine_lock.h"
 #include "platform/threads/timeline.h"
 
@@ -50,6 +51,24 @@ bool WaitUntil(const std::function<bool()>& condition, Milliseconds timeout,
         const Milliseconds left = timeout - Since(start);
         if (left <= 0ms || !Sleep(std::min(left, std::max(interval, 1ms))))
             return false;
+    }
+    return true;
+}
+
+bool SpinUntil(const std::function<bool()>& condition, Milliseconds timeout,
+               const std::function<Milliseconds()>& surelyNotBefore) {
+    const TimePoint start = Now();
+    while (!condition()) {
+        const Milliseconds left = timeout - Since(start);
+        if (left <= 0ms || StopRequested())
+            return false;
+        if (Timeline::Get().IsVirtual()) {
+            const Milliseconds idle = surelyNotBefore ? surelyNotBefore() : 0ms;
+            if (!Sleep(std::clamp(idle, 1ms, left)))
+                return false;
+        } else if (EngineLock::IsHeld()) {
+            EngineLock::Yield();
+        }
     }
     return true;
 }

@@ -29,6 +29,11 @@ void Timeline::SetVirtual(bool isVirtual) {
     m_virtualNow = RealClock::now();
 }
 
+bool Timeline::IsVirtual() {
+    const std::lock_guard guard{m_mutex};
+    return m_virtual;
+}
+
 void Timeline::CountThreads(int change) {
     const std::lock_guard guard{m_mutex};
     m_threads += change;

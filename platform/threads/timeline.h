@@ -22,6 +22,7 @@ public:
 
     TimePoint Now();
     void SetVirtual(bool isVirtual);
+    bool IsVirtual();
     /// Threads for which virtual time waits begin and end.
     void CountThreads(int change);
 

@@ -182,10 +182,13 @@ TEST_F(ComparisonImages, BlinkAlternatesThePicturesUntilTheModeEnds) {
     Doc().SetBlinkInterval(0.05);
     View().StartBlink();
     ASSERT_TRUE(View().IsBlinking());
+    // Held at once, before a slow computer can paint past the first tick.
+    View().StopBlink();
     EXPECT_EQ(View().BlinkPhase(), 0);
     EXPECT_EQ(Shown({200, 200}), kCamera);
     WindowDriver{View().Client()}.Screenshot("blink_camera");
 
+    View().StartBlink();
     ASSERT_TRUE(QTest::qWaitFor([] { return View().BlinkPhase() == 1; }, 2000));
     View().StopBlink();  // holds the phase, so that the picture can be read
     EXPECT_EQ(Shown({200, 200}), kBlue);

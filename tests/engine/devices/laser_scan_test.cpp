@@ -1,12 +1,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
 
 #include "engine/core/control.h"
 #include "engine/core/handlers/feature.h"
 #include "engine/devices/laser_area.h"
 #include "engine/devices/laser_line.h"
+#include "engine/devices/laser_line_scan.h"
 #include "engine/devices/laser_settings.h"
 #include "sim/sim_laser.h"
 #include "tests/kit/engine/workstation.h"
@@ -79,6 +84,110 @@ TEST_P(LaserScan, GivesTheDepthAndWidthOfAGroove) {
 
 INSTANTIATE_TEST_SUITE_P(PolledAndStreamed, LaserScan, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Streamed" : "Polled"; });
+
+/// Where a busy computer takes the scan's thread away: in the sensor's reading (just before it
+/// reads or just after) for as long as the stage takes to cover several steps, or between two polls
+/// of the stage's position for about one step. The stage covers a step in 28.6 ms.
+enum class Stall { InTheReading, BetweenPolls };
+
+/// Stalls every few readings.
+class BusyLaser : public CSimLaser {
+public:
+    static constexpr int kStallEvery = 26;
+    static constexpr Milliseconds kStall = 100ms;
+
+    using CSimLaser::CSimLaser;
+
+    bool Read(int samples, double& reading) override {
+        const int stall = stalls && ++m_reads % kStallEvery == 0 ? m_reads / kStallEvery : 0;
+        if (stall % 2 == 1)
+            Sleep(kStall);
+        const bool seen = CSimLaser::Read(samples, reading);
+        if (stall > 0 && stall % 2 == 0)
+            Sleep(kStall);
+        return seen;
+    }
+
+    bool stalls = false;
+
+private:
+    int m_reads = 0;
+};
+
+/// What a reading at `x` on the groove's line gives, or none on a wall.
+std::optional<double> ReadingAcrossTheGroove(double x) {
+    const double fromWall = std::abs(std::abs(x - kGroove.x) - kGrooveWidth / 2);
+    if (fromWall < kStep / 2)
+        return std::nullopt;
+    const bool inGroove = std::abs(x - kGroove.x) < kGrooveWidth / 2;
+    return (inGroove ? kTop - kGrooveDepth : kTop) * 25.4;
+}
+
+class LaserScanOnABusyComputer : public ::testing::TestWithParam<std::tuple<LaserData, Stall>> {
+protected:
+    Workstation ws{Grooved(), {.beforeStart = [](CEngine& engine) {
+                       auto* stage = dynamic_cast<SimStage*>(engine.Motion());
+                       auto* camera = dynamic_cast<CSimCamera*>(engine.Vision(CameraSlot::Live));
+                       engine.AssignLaser(std::make_unique<BusyLaser>(
+                           *stage, [camera] { return camera->GetPart(); }));
+                   }}};
+};
+
+TEST_P(LaserScanOnABusyComputer, TakesEverySampleAtItsPlace) {
+    const auto [format, stall] = GetParam();
+    ws.engine.GetControl().scanDataFormat = format == LaserData::Points ? 1 : 0;
+    dynamic_cast<BusyLaser&>(*ws.engine.Laser()).stalls = stall == Stall::InTheReading;
+    // A thread that serves while it waits does so between polls.
+    TimePoint lastStall = Now();
+    bool stalling = false;
+    const ServeWhileWaiting busy{[&] {
+        if (stall != Stall::BetweenPolls || stalling || Since(lastStall) < 5ms)
+            return;
+        stalling = true;
+        Sleep(40ms);
+        lastStall = Now();
+        stalling = false;
+    }};
+
+    LASER_STRUCT& laser = ws.engine.GetLaser();
+    laser.start = {kGroove.x - 5_mm, kGroove.y, 0.0};
+    laser.pointCount = kPoints;
+    laser.stepX = kStep;
+    laser.stepY = 0;
+    // Unfiltered, so that each value is one reading.
+    laser.medianFilter = 0;
+    laser.averageFilter = 0;
+    ws.StandAt(laser.start[0], laser.start[1], laser.start[2]);
+    ASSERT_TRUE(ws.engine.DoLineScan(*ws.engine.GetFeature(StepKind::Probe), laser));
+    const CLaserLine& line = *ws.engine.GetLaserLine(ws.engine.GetLaserLineTotal() - 1);
+    // And the stage goes on to the end of the scan's move.
+    ASSERT_TRUE(ws.engine.Motion()->WaitMoveDone());
+    EXPECT_NEAR(ws.engine.GetFlyPos(kAxisX),
+                LineScanEnd(laser.start, laser.stepX, laser.stepY, kPoints)[0], 1e-6);
+
+    ASSERT_EQ(line.GetSize(), kPoints);
+    for (int i = 0; i < kPoints; ++i) {
+        SCOPED_TRACE(i);
+        const double place = laser.start[0] + i * kStep;
+        if (format == LaserData::Points) {
+            EXPECT_NEAR(line.GetAt(i)->x, place, kStep / 2);
+            EXPECT_NEAR(line.GetAt(i)->y, kGroove.y, 1e-9);
+        }
+        if (const std::optional<double> expected = ReadingAcrossTheGroove(place)) {
+            EXPECT_NEAR(line.ReadingAt(i), *expected, 1e-6);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PointsAndValues, LaserScanOnABusyComputer,
+    ::testing::Combine(::testing::Values(LaserData::Points, LaserData::Values),
+                       ::testing::Values(Stall::InTheReading, Stall::BetweenPolls)),
+    [](const auto& info) {
+        return std::string{std::get<0>(info.param) == LaserData::Points ? "Points" : "Values"} +
+               (std::get<1>(info.param) == Stall::InTheReading ? "StallingInTheReading"
+                                                               : "StallingBetweenPolls");
+    });
 
 }  // namespace
 }  // namespace kep

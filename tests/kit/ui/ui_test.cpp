@@ -13,6 +13,18 @@ namespace {
 
 std::unique_ptr<Application> g_application;
 
+/// The sanitizers run the program several times slower, so a deadline in real time grows with them.
+/// Under ThreadSanitizer some thread is nearly always busy, and then each 1 ms wait under a
+/// VirtualClock lasts the clock's least patience of 20 ms: work that polls in virtual time runs up
+/// to twenty times slower than the clock says.
+#if defined(__SANITIZE_THREAD__)
+constexpr int kSlowdown = 20;
+#elif defined(__SANITIZE_ADDRESS__)
+constexpr int kSlowdown = 3;
+#else
+constexpr int kSlowdown = 1;
+#endif
+
 /// Qt must go before the statics that it uses, which is before main returns.
 class ApplicationEnvironment : public testing::Environment {
     void TearDown() override { g_application.reset(); }
@@ -37,7 +49,7 @@ Application& TestApplication() {
 }
 
 bool ServeUntil(const std::function<bool()>& condition) {
-    const QDeadlineTimer deadline{std::chrono::seconds{5}};
+    const QDeadlineTimer deadline{std::chrono::seconds{5 * kSlowdown}};
     while (!condition()) {
         if (deadline.hasExpired())
             return false;

@@ -14,7 +14,8 @@ namespace kep {
 /// The process's one Application, made on the first call. Without a display it draws off screen.
 Application& TestApplication();
 
-/// Delivers events, in real time, until the condition holds. False after five seconds.
+/// Delivers events, in real time, until the condition holds. False after five seconds, or as many
+/// times longer as a sanitizer slows the program down.
 bool ServeUntil(const std::function<bool()>& condition);
 
 /// Starts with the built-in English. A modal dialog that the test did not expect fails it.
