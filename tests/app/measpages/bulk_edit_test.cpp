@@ -349,6 +349,8 @@ TEST_F(BulkEdit, UpdateOnAPlusMinusPageWritesEveryShownRowAndKeepsTheFrame) {
     EXPECT_NEAR(written.m_arrResult[0].m_dPlus, 0.002, 1e-12) << "as shown";
     EXPECT_TRUE(written.m_arrResult[1].GetOutput(OutputFlag::Shown));
     EXPECT_NEAR(written.m_arrResult[1].m_dNominal, angle.m_dNominal, 1e-15);
+    EXPECT_EQ(written.m_arrResult[1].m_dBaseNominal, written.m_arrResult[1].m_dNominal)
+        << "a run in the Inspection edition restores the nominal from the reference nominal";
     EXPECT_NEAR(written.m_arrResult[1].m_dPlus, angle.m_dPlus, 1e-15);
     EXPECT_NEAR(written.m_arrResult[1].m_dMinus, angle.m_dMinus, 1e-15);
     EXPECT_EQ(written.m_arrResult[1].GetDigit(), 3) << "only the first row's digits follow";
