@@ -2,6 +2,7 @@
 // its pictures over a grid of stage positions, and showing a reference picture over the live one.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <span>
 #include <string>
@@ -48,7 +49,8 @@ public:
     void SetInput(int input) { SetLight(0, input); }
     /// Adjustment n of the camera's list, 8 bits.
     int Setting(int n) const { return Light(n + 1); }
-    void SetSetting(int n, int value) { SetLight(n + 1, value); }
+    /// A value beyond 8 bits is kept as the nearest that fits, not wrapped around.
+    void SetSetting(int n, int value) { SetLight(n + 1, std::clamp(value, 0, kLargestSetting)); }
     /// For cameras that only switch inputs: how long the switch takes, in milliseconds.
     int SwitchDelay() const { return Item().m_wLight[1]; }
     /// Shares its word with settings 0 and 4, which such a camera does not use.
@@ -62,6 +64,7 @@ public:
 
 private:
     static constexpr int kChangeState = 0;
+    static constexpr int kLargestSetting = 255;
 };
 
 /// A Capture step: one picture per grid position, or one mosaic of them all.

@@ -227,7 +227,7 @@ TEST_F(CameraSetup, ADigitalCameraKeepsAllSevenSlidersAndARunGivesThemBack) {
     }
     factory[CameraAdjustment{kGamma}] = 100;
     factory[CameraAdjustment{kGammaLowest}] = 10;
-    factory[CameraAdjustment{kGammaHighest}] = 250;
+    factory[CameraAdjustment{kGammaHighest}] = 400;
     KeepingCamera& camera = Fit(20, factory);
     CItem& item = AddCameraStep();
     for (int n = 0; n < 7; ++n)
@@ -266,6 +266,14 @@ TEST_F(CameraSetup, ADigitalCameraKeepsAllSevenSlidersAndARunGivesThemBack) {
     EXPECT_EQ(camera.values.at(CameraAdjustment{kBlueGain}), 91);
     EXPECT_EQ(camera.values.at(CameraAdjustment{kGamma}), 46);
     EXPECT_FALSE(camera.values.contains(Brightness)) << "a frame grabber's slider";
+
+    dialogs.Expect([](WindowDriver& window) {
+        Move(window, "Gamma", 300);
+        window.Ok();
+    });
+    ASSERT_TRUE(SetUpStep(*Engine().GetItem("Camera1")));
+    EXPECT_EQ(CameraStep{*Engine().GetItem("Camera1")}.Setting(6), 255)
+        << "a gamma of 3.00 is kept as 2.55, not wrapped to 0.44";
 
     CItem& again = *Engine().GetItem("Camera1");
     const CItem unchanged = again;
