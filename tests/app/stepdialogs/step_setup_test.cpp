@@ -10,6 +10,8 @@
 
 #include <gmock/gmock.h>
 
+#include <QTabWidget>
+
 #include "app/document/hooks/app_engine.h"
 #include "app/measpages/measurement_edit.h"
 #include "app/shell/system_settings.h"
@@ -1213,9 +1215,10 @@ TEST_F(StepSetup, AnIfAndAnElseifOnAMathStepTakeTheNumberAsTyped) {
     variables.AddInt("i2", 3);
     const auto setMath = [&](CItem& math, const char* formula) {
         dialogs.Expect([=](WindowDriver& dialog) {
+            EXPECT_FALSE(dialog.IsShown(TextId::Ok)) << "the Math dialog closes with Close";
             dialog.Type(Id::Formula, formula);
             dialog.Choose(TextId::Unit, 4);
-            dialog.Ok();
+            dialog.Click(TextId::Close);
         });
         EXPECT_TRUE(SetUp(math));
         EXPECT_EQ(static_cast<int>(MathStep{math}.ValueType()), 4) << "None";
@@ -1720,6 +1723,19 @@ TEST_F(StepSetup, TheConversationsKeptBesideTheProgramsMoveOnceToTheSettings) {
     EXPECT_EQ(Bytes(Installation::Current().SettingsFolder() / "ddecomm.pst"), kept);
 }
 
+// A Pattern Load that cuts its pattern from another step's picture saves it in the format named.
+TEST_F(StepSetup, APatternCutFromAStepIsSavedInAnyPictureFormat) {
+    Start({.model = 3000});
+    CItem& load = AddPatternStep(StepKind::PatternLoad, "Model");
+    load.m_arrName = {"Hole"};
+    desktop.WillChoose("/parts/model.bmp");
+    EXPECT_TRUE(Engine().DoSetup(SetupScope::OneStep, *Engine().GetFeature(load), load));
+    EXPECT_EQ(desktop.LastPurpose(), FileRequest::Purpose::Save);
+    for (const char* format : {"*.bmp", "*.jpg", "*.tif", "*.png", "*.pcx"})
+        EXPECT_NE(desktop.LastFilter().find(format), std::string::npos) << format;
+    EXPECT_EQ(PatternStep{load}.File(), "/parts/model.bmp");
+}
+
 TEST_F(StepSetup, StoresLaserAndMotionSettingsInInches) {
     Start({.model = 3000});
     Engine().GetControl().SetUnit(LengthUnit::Millimetre);
@@ -2016,6 +2032,9 @@ TEST_F(StepSetup, StoresTheDetectingStepsSettingsAsTyped) {
     EXPECT_TRUE(SetUpWith(
         spots,
         [](WindowDriver& sheet) {
+            const auto* pages = sheet.Window().findChild<QTabWidget*>();
+            ASSERT_TRUE(pages);
+            EXPECT_EQ(pages->count(), 2) << "the settings and the objects";
             EXPECT_EQ(sheet.TextOf(Id::LowThreshold), "12");
             EXPECT_EQ(sheet.TextOf("KeepSize"), "2.540000");
             EXPECT_TRUE(sheet.IsShown(Id::FailOnFound));
