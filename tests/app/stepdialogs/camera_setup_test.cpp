@@ -6,12 +6,14 @@
 #include <map>
 #include <vector>
 
+#include "app/stepdialogs/camera_setup.h"
 #include "devbase/vision/digital_camera.h"
 #include "devbase/vision/vision.h"
 #include "engine/core/engine_text.h"
 #include "engine/core/handlers/feature.h"
 #include "engine/steps/imaging/camera_features.h"
 #include "reopening_test.h"
+#include "tests/kit/engine/workstation.h"
 
 namespace kep {
 namespace {
@@ -287,6 +289,23 @@ TEST_F(CameraSetup, ADigitalCameraKeepsAllSevenSlidersAndARunGivesThemBack) {
     EXPECT_EQ(again, unchanged);
     EXPECT_EQ(camera.values.at(CameraAdjustment{kGreenGain}), 90) << "given back";
     EXPECT_EQ(camera.values.at(CameraAdjustment{kSaturation}), 77);
+}
+
+// An engine whose camera is gone, as after the devices are closed, has nothing to set a step up
+// from: the set-up fails and the step stays as it was.
+TEST(CameraStepWithoutCamera, FailsAndLeavesTheStep) {
+    Workstation ws{Part{}, {.beforeStart = [](CEngine& engine) {
+                       engine.AssignVision(CameraSlot::Live, nullptr);
+                   }}};
+    ASSERT_EQ(ws.engine.Vision(), nullptr);
+    CItem given;
+    given.m_wKind = StepKind::Camera;
+    given.m_strName = "Camera1";
+    CameraStep{given}.SetInput(2);
+    CItem& item = *ws.engine.GetItem(ws.engine.AddItem(std::move(given)));
+    const CItem before = item;
+    EXPECT_FALSE(SetupCameraStep(ws.engine, *ws.engine.GetFeature(item), item));
+    EXPECT_EQ(item, before);
 }
 
 }  // namespace
