@@ -78,9 +78,13 @@ public:
     void OnTimerTick();
     /// The picture that printing and saving use: the view less its right and bottom edges.
     bool CaptureView();
+    /// The whole view, as the render page copies and saves it.
+    bool CaptureWholeView();
     const CLeadImage& GetCapture() const { return m_capture; }
     void PrintView();
     void SaveView();
+    /// Asks for a file name and saves the last capture under it.
+    void SaveCapture();
 
 protected:
     /// The best-fit view shares the view's workings and leaves the frame planes of its edition.
@@ -139,6 +143,8 @@ protected:
     int m_hoverLine = -1;
 
 private:
+    /// The view less `rightEdge` and `bottomEdge` pixels.
+    bool Capture(int rightEdge, int bottomEdge);
     void MoveStageMark();
     void AddViewCommands();
     int SmallViewportCount() const;

@@ -93,9 +93,17 @@ void CKEView::ToggleMaximumView() {
 }
 
 bool CKEView::CaptureView() {
+    return Capture(kCaptureRightEdge, kCaptureBottomEdge);
+}
+
+bool CKEView::CaptureWholeView() {
+    return Capture(0, 0);
+}
+
+bool CKEView::Capture(int rightEdge, int bottomEdge) {
     const QImage image = grabFramebuffer();
-    const int w = image.width() - kCaptureRightEdge;
-    const int h = image.height() - kCaptureBottomEdge;
+    const int w = image.width() - rightEdge;
+    const int h = image.height() - bottomEdge;
     if (w <= 0 || h <= 0)
         return false;
     m_capture.SetPicture(FromQt(image.copy(0, 0, w, h)));
@@ -115,8 +123,11 @@ void CKEView::PrintView() {
 }
 
 void CKEView::SaveView() {
-    if (!CaptureView())
-        return;
+    if (CaptureView())
+        SaveCapture();
+}
+
+void CKEView::SaveCapture() {
     const auto chosen = Desktop::Current().ChooseFile({
         .purpose = FileRequest::Purpose::Save,
         .filter = std::string{kImageFilter},

@@ -1,5 +1,7 @@
 #include "app/graphics/render_panel.h"
 
+#include <QSlider>
+
 #include "app/document/document.h"
 #include "app/graphics/part_view.h"
 #include "app/shell/system_settings.h"
@@ -34,23 +36,26 @@ CPanel3DRender::CPanel3DRender(CKEDoc& document) : m_document{document} {
         Check(Id::Rotate, m_rotate).OnChange([this] { m_document.SetRotateMode(m_rotate); }),
         Check(Id::Reverse, m_reverse).OnChange([this] { SetOption(kReverseHeights, m_reverse); }),
         Check(Id::Color, m_color).OnChange([this] { SetOption(kColorMap, m_color); }),
-        Row{
-            Button(Id::Copy,
-                   [this] {
-                       if (CKEView* view = Graphics(); view && view->CaptureView())
-                           view->GetCapture().CopyToClipboard();
-                   }),
-            Button(TextId::Save,
-                   [this] {
-                       if (CKEView* view = Graphics())
-                           view->SaveView();
-                   }),
-        },
+        // One above the other: side by side they are wider than the panel's place.
+        Button(Id::Copy,
+               [this] {
+                   if (CKEView* view = Graphics(); view && view->CaptureWholeView())
+                       view->GetCapture().CopyToClipboard();
+               }),
+        Button(TextId::Save,
+               [this] {
+                   if (CKEView* view = Graphics(); view && view->CaptureWholeView())
+                       view->SaveCapture();
+               }),
         Label(Id::Scaling),
         Slider(Id::Scaling, windows.renderScale[kAxisZ], -kMostScaling, kMostScaling)
+            .Shows("")
             .Unlabelled()
             .OnChange([this] { Repaint(); }),
     });
+    // The panel's place is narrower than a slider's usual travel.
+    for (QSlider* slider : Widget().findChildren<QSlider*>())
+        slider->setMinimumWidth(0);
 }
 
 CKEView* CPanel3DRender::Graphics() const {

@@ -21,8 +21,6 @@ struct LaserDisplaySettings {
     bool showGrid = false;
     bool keepScalingOnZoom = false;
     bool colourSurface = false;
-    /// The profile is shown and measured without the line's straight trend.
-    bool tiltRemoval = false;
     /// Of the heights in the 3-D graph; the scale commands only multiply it.
     double heightScale = 1.0;
 };

@@ -1,7 +1,10 @@
 #include "app/laser/laser_graphics_page.h"
 
+#include <algorithm>
+
 #include "app/laser/laser_display.h"
 #include "app/ui/language/phrase.h"
+#include "engine/core/control.h"
 #include "engine/core/engine_text.h"
 #include "engine/devices/laser_settings.h"
 #include "engine/engine.h"
@@ -52,6 +55,7 @@ CLaserGraphicsPage::CLaserGraphicsPage(CEngine& engine) : FormPage{Id::SetupGrap
                   }},
         },
         Form{
+            Choice(Id::Offset, m_offset, {TextId::None, TextId::Minimum, TextId::Average}),
             Choice(Id::Measurement, m_measurement,
                    {Phrase(EngineText::Width) + " & " + Phrase(EngineText::Height),
                     TextId::TwoSegmentHeight, TextId::ThreeSegmentHeight}),
@@ -61,13 +65,17 @@ CLaserGraphicsPage::CLaserGraphicsPage(CEngine& engine) : FormPage{Id::SetupGrap
         Group{Id::Limit,
               Row{Check(Id::Enable, m_limitEnable), Field("+", m_upperLimit).Accepts(Mask::Decimal),
                   Field("_", m_lowerLimit).Accepts(Mask::Decimal)}},
-        Button(Id::LaserMapping, [&engine] { engine.GenerateLaserMap(0); }),
+        Row{Check(Id::LaserMapping, m_laserMapping),
+            // Builds the height map at once, whatever the box says.
+            Button(Id::LaserMapping, [&engine] { engine.GenerateLaserMap(0); })
+                .Named("Make Laser Map")},
     });
 }
 
 bool SetupLaserGraphics(CEngine& engine, int& saveFormat) {
     LaserDisplaySettings& display = LaserDisplay();
     LASER_STRUCT& laser = engine.GetLaser();
+    CONTROL_STRUCT& control = engine.GetControl();
     CLaserGraphicsPage page{engine};
     page.m_lineGraphics = static_cast<int>(display.profileStyle);
     page.m_areaGraphics = static_cast<int>(display.areaStyle);
@@ -78,7 +86,9 @@ bool SetupLaserGraphics(CEngine& engine, int& saveFormat) {
     page.m_showGrid = display.showGrid;
     page.m_keepScalingOnZoom = display.keepScalingOnZoom;
     page.m_colour = display.colourSurface;
-    page.m_tiltRemoval = display.tiltRemoval;
+    page.m_tiltRemoval = control.tiltRemoval != 0;
+    page.m_offset = std::clamp(control.offsetRemoval, 0, 2);
+    page.m_laserMapping = control.mapLaser != 0;
     page.m_limitEnable = laser.checkLimit != 0;
     page.m_upperLimit = Printf("%.4f", laser.highLimit);
     page.m_lowerLimit = Printf("%.4f", laser.lowLimit);
@@ -96,7 +106,9 @@ bool SetupLaserGraphics(CEngine& engine, int& saveFormat) {
     display.showGrid = page.m_showGrid;
     display.keepScalingOnZoom = page.m_keepScalingOnZoom;
     display.colourSurface = page.m_colour;
-    display.tiltRemoval = page.m_tiltRemoval;
+    control.tiltRemoval = page.m_tiltRemoval ? 1 : 0;
+    control.offsetRemoval = page.m_offset;
+    control.mapLaser = page.m_laserMapping ? 1 : 0;
     laser.checkLimit = page.m_limitEnable ? 1 : 0;
     // A limit that is no number is taken as 0.
     laser.highLimit = ParseDouble(Trim(page.m_upperLimit)).value_or(0);

@@ -24,6 +24,8 @@ public:
     int m_measurement = 0;  ///< width and height, two segments, three segments
     int m_fileFormat = 0;   ///< height only, height and XY, point cloud
     bool m_colour = false;
+    int m_offset = 0;  ///< none, the lowest reading, the middle of the range
+    bool m_laserMapping = false;
     bool m_limitEnable = false;
     std::string m_upperLimit;
     std::string m_lowerLimit;

@@ -16,6 +16,7 @@
 #include "app/shell/system_settings.h"
 #include "engine/core/control.h"
 #include "engine/core/records/point_objects.h"
+#include "engine/devices/laser_area.h"
 #include "engine/engine.h"
 #include "platform/text/text.h"
 
@@ -32,6 +33,8 @@ constexpr double kZoomStep3D = 1.2;
 constexpr double kMost3DZoom = 5;
 constexpr double kLeast3DZoom = 0.2;
 constexpr double kTurnPerPixel = 0.5;
+/// Fewer lines make no height image.
+constexpr int kFewestImageLines = 5;
 
 /// Whether two lines hold the same readings at the same places, in the same unit.
 bool SameReadings(const CLaserLine& a, const CLaserLine& b) {
@@ -59,15 +62,23 @@ QColor Rgb(int r, int g, int b) {
 CLaserView::CLaserView(CKEDoc& document) : CGLView{document} {
     setMinimumSize(1, 1);
     AddLaserCommands();
+    AddOutputCommands();
+    AddScanCommands();
 }
 
 CLaserView::~CLaserView() = default;
+
+bool CLaserView::TiltRemoved() const {
+    return m_document.Engine().GetControl().tiltRemoval != 0;
+}
 
 int CLaserView::LineTotal() const {
     return m_document.Engine().GetLaserLineTotal();
 }
 
 void CLaserView::OnUpdate(Hint, const std::optional<CHint>&) {
+    // The lines may have been scanned again.
+    m_areaImage = {};
     update();
 }
 
@@ -108,7 +119,13 @@ void CLaserView::AddLaserCommands() {
          [] { return LaserDisplay().measuring == LaserMeasuring::TwoSegments; }},
         {ThreeSegments, set(s.measuring, LaserMeasuring::ThreeSegments), profile,
          [] { return LaserDisplay().measuring == LaserMeasuring::ThreeSegments; }},
-        {TiltRemoval, toggle(s.tiltRemoval), profile, [] { return LaserDisplay().tiltRemoval; }},
+        {TiltRemoval,
+         [this] {
+             int& on = m_document.Engine().GetControl().tiltRemoval;
+             on = on ? 0 : 1;
+             update();
+         },
+         profile, [this] { return TiltRemoved(); }},
         {ShowLaserGrid, toggle(s.showGrid), profile, [] { return LaserDisplay().showGrid; }},
         {ShowDots, set(s.profileStyle, ProfileStyle::Dots), profile,
          [] { return LaserDisplay().profileStyle == ProfileStyle::Dots; }},
@@ -143,8 +160,7 @@ void CLaserView::AddLaserCommands() {
         {ShowLaserAxis, toggle(m_showAxis), {}, [this] { return m_showAxis; }},
         {MeasureLaserLine,
          [this] {
-             const bool area = m_document.Settings().laser.drawType != 0;
-             CResultShowDlg dialog{m_document.Engine(), area,
+             CResultShowDlg dialog{m_document.Engine(), !IsProfile(),
                                    GetDisplayLine(LaserDisplay().currentLine)};
              (void)dialog.DoModal();
          },
@@ -160,7 +176,7 @@ void CLaserView::AddLaserCommands() {
 
 const CLaserLine* CLaserView::GetDisplayLine(int index) {
     const CLaserLine* line = m_document.Engine().GetLaserLine(index);
-    if (!LaserDisplay().tiltRemoval) {
+    if (!TiltRemoved()) {
         m_copyIndex = -1;
         m_copy.Clear();
         m_copySource.Clear();
@@ -275,7 +291,11 @@ void CLaserView::DrawProfile() {
         QPainter painter{&picture};
         PaintProfile(painter);
     }
-    const QImage rows = picture.mirrored();
+    ShowPicture(picture);
+}
+
+void CLaserView::ShowPicture(const QImage& picture) {
+    const QImage rows = picture.convertToFormat(QImage::Format_RGBA8888).mirrored();
     glViewport(0, 0, width(), height());
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -502,6 +522,7 @@ void CLaserView::contextMenuEvent(QContextMenuEvent* event) {
 void CLaserView::SetupProjection3D() {
     CEngine& engine = m_document.Engine();
     const double scale = LaserDisplay().heightScale;
+    const double lineStep = engine.GetLaserArea().GetGridY();
     std::array<double, 3> low{1000, 1000, 1000};
     std::array<double, 3> high{-1000, -1000, -1000};
     const auto take = [&](double x, double y, double z) {
@@ -522,9 +543,8 @@ void CLaserView::SetupProjection3D() {
                 take(p->x, p->y, line->HeightAt(i) * scale);
             }
         } else {
-            take(0, j * line->GetSpacing(), line->HeightAt(0) * scale);
-            take(line->GetSize() * line->GetSpacing(), j * line->GetSpacing(),
-                 line->HeightAt(last) * scale);
+            take(0, j * lineStep, line->HeightAt(0) * scale);
+            take(line->GetSize() * line->GetSpacing(), j * lineStep, line->HeightAt(last) * scale);
         }
     }
     for (std::size_t a = 0; a < 3; ++a) {
@@ -552,6 +572,7 @@ void CLaserView::SetupProjection3D() {
 void CLaserView::DrawScene3D() {
     CEngine& engine = m_document.Engine();
     const LaserDisplaySettings& s = LaserDisplay();
+    const double lineStep = engine.GetLaserArea().GetGridY();
     glPushMatrix();
     glRotated(m_rotation[0], 1, 0, 0);
     glRotated(m_rotation[1], 0, 1, 0);
@@ -576,7 +597,7 @@ void CLaserView::DrawScene3D() {
                 const CPointObj4* p = line->GetAt(i);
                 place(p->x, p->y, line->HeightAt(i));
             } else {
-                place(i * line->GetSpacing(), j * line->GetSpacing(), line->HeightAt(i));
+                place(i * line->GetSpacing(), j * lineStep, line->HeightAt(i));
             }
         }
         glEnd();
@@ -585,14 +606,89 @@ void CLaserView::DrawScene3D() {
     glFlush();
 }
 
-/// Every line as a polyline in space; the height image and the shaded surface are not drawn.
+/// Every line as a polyline in space, or the height image; the shaded surface is not drawn.
 void CLaserView::DrawArea() {
     glClearColor(1, 1, 1, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (LaserDisplay().areaStyle == AreaStyle::HeightImage) {
+        DrawHeightImage();
+        return;
+    }
     if (LineTotal() < 1)
         return;
     SetupProjection3D();
     DrawScene3D();
+}
+
+}  // namespace kep
+
+namespace kep {
+
+bool CLaserView::ConvertAreaToImage() {
+    CEngine& engine = m_document.Engine();
+    const int lines = LineTotal();
+    const CLaserLine* first = engine.GetLaserLine(0);
+    if (lines < kFewestImageLines || !first)
+        return false;
+    const double xStep = first->GetSpacing();
+    const int every =
+        std::max(xStep > 0 ? static_cast<int>(engine.GetLaserArea().GetGridY() / xStep) : 1, 1);
+    const int columns = first->GetSize() / every / 4 * 4;
+    const int rows = lines / 4 * 4;
+    if (columns < 1 || rows < 1)
+        return false;
+    double highest = -10000;
+    double lowest = 10000;
+    for (int j = 0; j < lines; ++j) {
+        const CLaserLine* line = engine.GetLaserLine(j);
+        for (int i = 0; line && i < line->GetSize(); ++i) {
+            highest = std::max(highest, line->HeightAt(i));
+            lowest = std::min(lowest, line->HeightAt(i));
+        }
+    }
+    // Heights over 256 grey steps; red carries the height, green and blue half of it.
+    const double perStep = (highest - lowest) / 256;
+    if (perStep <= 0)
+        return false;
+    QImage image{columns, rows, QImage::Format_RGB888};
+    image.fill(Qt::black);
+    for (int r = 0; r < rows; ++r) {
+        const CLaserLine* line = engine.GetLaserLine(r);
+        for (int k = 0; line && k < columns && k * every < line->GetSize(); ++k) {
+            const double m = (line->HeightAt(k * every) - lowest) / perStep;
+            const int half = static_cast<int>(m * 0.5);
+            image.setPixelColor(k, r, QColor{std::min(static_cast<int>(m), 255), half, half});
+        }
+    }
+    m_areaImage = std::move(image);
+    return true;
+}
+
+/// Fitted into the view with its proportions kept, centred the other way.
+void CLaserView::DrawHeightImage() {
+    if (m_areaImage.isNull() && !ConvertAreaToImage())
+        return;
+    const int w = width();
+    const int h = height();
+    const int iw = m_areaImage.width();
+    const int ih = m_areaImage.height();
+    if (w < 1 || h < 1 || iw < 1 || ih < 1)
+        return;
+    QRect target;
+    if (static_cast<double>(iw) / ih < static_cast<double>(w) / h) {
+        const int shownWidth = iw * h / ih;
+        target = QRect{(w - shownWidth) / 2, 0, shownWidth, h};
+    } else {
+        const int shownHeight = ih * w / iw;
+        target = QRect{0, (h - shownHeight) / 2, w, shownHeight};
+    }
+    QImage picture{w, h, QImage::Format_RGBA8888};
+    picture.fill(Qt::white);
+    {
+        QPainter painter{&picture};
+        painter.drawImage(target, m_areaImage);
+    }
+    ShowPicture(picture);
 }
 
 }  // namespace kep

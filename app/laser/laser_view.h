@@ -2,12 +2,15 @@
 // once as a 3-D graph that the mouse turns and in which a click picks a line.
 #pragma once
 
+#include <QImage>
 #include <array>
 #include <optional>
 
 #include "app/graphics/gl_view.h"
 #include "app/laser/laser_profile.h"
+#include "engine/core/records/item.h"
 #include "engine/devices/laser_line.h"
+#include "support/picture/lead_image.h"
 
 namespace kep {
 
@@ -37,6 +40,10 @@ public:
     /// h2), in plot pixels.
     std::array<double, 6>& Segments() { return m_segments; }
     std::array<double, 4>& WidthHeightMarkers() { return m_widthHeight; }
+    /// The all-scans mode's height image; empty until it is first shown, and after every change.
+    const QImage& AreaImage() const { return m_areaImage; }
+    /// Of the box around the 3-D graph, as last painted: along the lines, across them, and up.
+    const std::array<double, 3>& Extents() const { return m_extent; }
 
 protected:
     void paintGL() override;
@@ -48,7 +55,19 @@ protected:
 
 private:
     void AddLaserCommands();
+    void AddOutputCommands();
+    void AddScanCommands();
+    /// The choices of a line and an area scan, in inches, as every laser view starts with them.
+    void DefaultScanSteps();
+    /// Asks the step's settings, scans from the stage's position and brings the stage back.
+    void ScanNow(CItem& item, bool settleFirst);
+    /// The view as it is shown, cut down to whole groups of eight pixels each way.
+    bool CapturePicture();
+    void SavePicture();
+    void PrintPicture();
     int LineTotal() const;
+    /// The engine's setting, which its laser steps follow too.
+    bool TiltRemoved() const;
     void SetCurrentLine(int line);
     void DefaultSegments();
     void DefaultWidthHeight(bool heightsOnly = false);
@@ -63,9 +82,18 @@ private:
                   int points);
     void DrawMarkers(class QPainter& painter);
     void DrawArea();
+    /// The area's heights as a picture, a line a row; false with fewer than five lines or no
+    /// spread of heights.
+    bool ConvertAreaToImage();
+    void DrawHeightImage();
+    void ShowPicture(const QImage& picture);
     void SetupProjection3D();
     void DrawScene3D();
 
+    CLeadImage m_picture;
+    QImage m_areaImage;
+    CItem m_lineScan;
+    CItem m_areaScan;
     CLaserLine m_copy;
     CLaserLine m_copySource;  ///< the engine's line as it was levelled into the copy
     int m_copyIndex = -1;

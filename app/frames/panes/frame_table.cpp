@@ -3,6 +3,7 @@
 #include "app/frames/panes/drawing_frame.h"
 #include "app/frames/panes/dro_frame.h"
 #include "app/frames/panes/graph_frame.h"
+#include "app/frames/panes/laser_frame.h"
 #include "app/frames/panes/measure_frame.h"
 #include "app/frames/panes/program_frame.h"
 #include "app/imageview/image_frame.h"
@@ -19,6 +20,7 @@ std::unique_ptr<CChildFrame> MakeFrame(FrameKind kind, CKEDoc& document, Pane pa
     case FrameKind::Measure: return std::make_unique<CKEFrame>(document, pane);
     case FrameKind::ToolBar: return std::make_unique<CToolBarFrame>(document, pane);
     case FrameKind::Tool: return std::make_unique<CToolFrame>(document, pane);
+    case FrameKind::Laser: return std::make_unique<CLaserFrame>(document, pane);
     default: return std::make_unique<CChildFrame>(document, pane);
     }
 }

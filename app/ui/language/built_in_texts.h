@@ -21,7 +21,8 @@ struct BuiltInCommand {
     const char* text;  ///< null for a command that is only a toolbar button
     const char* tip;   ///< null for one that is only a menu entry
     std::string_view keys;
-    bool listed;  ///< whether the default tables hold its texts
+    bool textListed;  ///< whether the default menu table holds its text
+    bool tipListed;   ///< whether the default tip table holds its tip
 };
 
 std::span<const BuiltInText<TextId>> BuiltInTexts();

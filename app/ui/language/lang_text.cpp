@@ -179,9 +179,9 @@ void CLangText::FillCommandDefaults() {
     for (const auto& title : BuiltInMenuTitles())
         Add(TextTable::Menu, Key(title.id), std::string{title.english});
     for (const BuiltInCommand& command : BuiltInCommands()) {
-        if (command.listed && command.text)
+        if (command.textListed && command.text)
             Add(TextTable::Menu, Key(command.id), command.text);
-        if (command.listed && command.tip)
+        if (command.tipListed && command.tip)
             Add(TextTable::Tip, Key(command.id), command.tip);
     }
 }

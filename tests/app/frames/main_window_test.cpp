@@ -70,6 +70,8 @@ std::vector<std::string> ToolBarFaults(const QWidget& window) {
             const std::string name = action->objectName().toStdString();
             if (qobject_cast<const QToolButton*>(button) && action->icon().isNull())
                 faults.push_back("no icon: " + name);
+            if (qobject_cast<const QToolButton*>(button) && action->toolTip().trimmed().isEmpty())
+                faults.push_back("no tip: " + name);
             if (bar->isVisible() && action->isVisible() && button && !button->isVisible())
                 faults.push_back("no room: " + name);
         }
@@ -208,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(Models, EveryScreen,
                          testing::Combine(testing::Values(1, 30, 3000),
                                           testing::Values(1920, 1280)));
 
-TEST_F(MainWindow, EveryEditionHasAnIconOnEveryButton) {
+TEST_F(MainWindow, EveryEditionHasAnIconAndATipOnEveryButton) {
     for (const auto& [model, type] : {std::pair{10, 7},
                                       {5, 10},
                                       {30, 10},

@@ -52,11 +52,21 @@ constexpr CommandId kEveryCommand[] = {
 #undef KEP_COMMAND
 };
 
+/// Carried out by their views, which offer them nowhere yet: the statistics view's and the report
+/// view's own commands, and the probe tips that the part graphics only accept.
+constexpr CommandId kViewCommandsNotOffered[] = {
+    CommandId::ResetReport,    CommandId::ClearStatistics, CommandId::OpenStatistics,
+    CommandId::SaveStatistics, CommandId::PrintStatistics, CommandId::StatisticsSetting,
+    CommandId::SelectTip1,     CommandId::SelectTip2,      CommandId::SelectTip3,
+    CommandId::SelectTip4,     CommandId::SelectTip5,
+};
+
 /// Offered, and waiting for the dialog, view or operation that carries them out. A command that
 /// is built leaves this list; one that loses its handler fails the walk below.
 // clang-format off
 const std::set<CommandId> kPending = {
     CommandId::Ellipse, CommandId::Twain, CommandId::TwainSource, CommandId::VideoScan,
+    CommandId::ConvertToImage,
 };
 // clang-format on
 
@@ -218,7 +228,7 @@ TEST_F(Menus, EveryEntryShownIsCarriedOutLeftEmptyOrPendingAndDisabled) {
     }
 }
 
-TEST_F(Menus, EveryCommandOfTheWindowAndTheDocumentCanBeReachedOnSomeModel) {
+TEST_F(Menus, EveryCommandOfTheWindowTheDocumentAndTheViewsCanBeReachedOnSomeModel) {
     std::set<CommandId> built;
     std::set<std::string> reached;
     const auto reach = [&](const MenuEntries& entries) {
@@ -228,7 +238,14 @@ TEST_F(Menus, EveryCommandOfTheWindowAndTheDocumentCanBeReachedOnSomeModel) {
     for (const auto& [model, type] : kMachines) {
         Start({.model = model, .typeCode = type});
         CMainFrame& window = App().MainFrame();
-        for (const auto& rows : {App().CommandRows(), window.CommandRows(), Doc().CommandRows()}) {
+        std::vector<std::weak_ptr<const CommandTarget::Rows>> targets = {
+            App().CommandRows(), window.CommandRows(), Doc().CommandRows()};
+        // A view's commands are offered by its frame's bar or its context menu.
+        for (int pane = 0; pane < kPaneCount; ++pane) {
+            if (const View* view = Doc().GetView(Pane{pane}))
+                targets.push_back(view->CommandRows());
+        }
+        for (const auto& rows : targets) {
             for (const auto& [id, row] : *rows.lock()) {
                 if (row.run)
                     built.insert(id);
@@ -250,6 +267,8 @@ TEST_F(Menus, EveryCommandOfTheWindowAndTheDocumentCanBeReachedOnSomeModel) {
     for (const CommandId id : kWithoutEffect)
         built.erase(id);
     for (const CommandId id : kOfferedByTheController)
+        built.erase(id);
+    for (const CommandId id : kViewCommandsNotOffered)
         built.erase(id);
     built.erase(built.lower_bound(CommandId::FirstCustomFunction), built.end());
     for (const CommandId id : built)

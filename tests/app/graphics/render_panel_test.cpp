@@ -5,8 +5,14 @@
 #include <QAbstractSpinBox>
 #include <QSlider>
 
+#include "app/document/document.h"
+#include "app/frames/main_frame.h"
+#include "app/frames/panes/child_frame.h"
+#include "app/graphics/part_view.h"
 #include "app/graphics/render_panel.h"
 #include "app/shell/system_settings.h"
+#include "platform/drawing/picture.h"
+#include "support/picture/lead_image.h"
 #include "tests/kit/app/program_test.h"
 #include "tests/kit/ui/clipping.h"
 
@@ -61,6 +67,45 @@ TEST_F(RenderPanel, TheChecksSetTheirOwnBitAndTheRotateMode) {
     EXPECT_TRUE(Doc().IsRotateMode());
     Panel().SetChecked(Id::Rotate, false);
     EXPECT_FALSE(Doc().IsRotateMode());
+}
+
+/// The panel where the operator meets it: beside the part graphics on the render page.
+class RenderPage : public ProgramTest {
+protected:
+    void SetUp() override {
+        Start({.model = 3000, .simulated = true});
+        App().MainFrame().ShowPage(Page::Render3D);
+        graphics = Doc().FindView<CKEView>();
+        CPanel3DRender* panel = Doc().FindView<CPanel3DRender>();
+        ASSERT_TRUE(graphics && panel);
+        ASSERT_TRUE(
+            ServeUntil([&] { return panel->Widget().isVisible() && graphics->isVisible(); }));
+        Window().Screenshot("render_page");
+        // It is as narrow as its place, and nothing in it is cut off.
+        EXPECT_EQ(LayoutFaults(*App().MainFrame().GetFrame(Pane::RenderPanel)),
+                  std::vector<std::string>{});
+        driver.emplace(panel->Widget());
+    }
+
+    Size GraphicsSize() const { return {graphics->width(), graphics->height()}; }
+
+    CKEView* graphics = nullptr;
+    std::optional<WindowDriver> driver;
+};
+
+TEST_F(RenderPage, CopiesAndSavesTheWholePictureOfThePartGraphics) {
+    EXPECT_EQ(driver->TextOf(Id::Copy), "Copy");
+    driver->Click(Id::Copy);
+    const std::shared_ptr<const Picture> copied = desktop.ClipboardPicture();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->GetSize(), GraphicsSize());
+
+    const std::filesystem::path file = home / "render.bmp";
+    desktop.WillChoose(file);
+    driver->Click(TextId::Save);
+    CLeadImage saved;
+    ASSERT_TRUE(saved.Open(file));
+    EXPECT_EQ(saved.GetSize(), GraphicsSize());
 }
 
 }  // namespace

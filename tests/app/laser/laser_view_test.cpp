@@ -2,7 +2,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QDialog>
 #include <QImage>
+#include <QToolBar>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -12,13 +15,20 @@
 #include "app/laser/laser_display.h"
 #include "app/laser/laser_view.h"
 #include "app/laser/result_show_dialog.h"
+#include "app/ui/commands/command_router.h"
+#include "app/ui/desktop/application.h"
+#include "engine/core/control.h"
 #include "engine/core/handlers/feature.h"
+#include "engine/devices/laser_area.h"
 #include "engine/devices/laser_line.h"
 #include "engine/devices/laser_settings.h"
 #include "engine/engine.h"
+#include "platform/drawing/pdf_printer.h"
+#include "platform/text/text.h"
 #include "sim/literals.h"
 #include "sim/sim_camera.h"
 #include "sim/sim_stage.h"
+#include "support/picture/lead_image.h"
 #include "tests/kit/app/program_test.h"
 #include "tests/kit/ui/mouse_drag.h"
 
@@ -116,6 +126,15 @@ protected:
         return static_cast<int>(plot.plot.left + i * plot.pixelsPerPoint);
     }
 
+    /// The names of the laser bar's commands in order, "|" for a separator.
+    std::string BarCommands() const {
+        const QToolBar* bar = view->parentWidget()->findChild<QToolBar*>();
+        std::string names;
+        for (const QAction* action : bar ? bar->actions() : QList<QAction*>{})
+            names += action->isSeparator() ? "| " : action->objectName().toStdString() + ' ';
+        return names;
+    }
+
     CLaserView* view = nullptr;
 };
 
@@ -173,7 +192,7 @@ TEST_F(LaserView, WithTiltRemovalOnARescanIsShownAndMeasuredAnew) {
     // depends on how busy the machine is.
     PlaceScan(GroovedProfile(kGrooveDepth));
     LaserDisplay().measuring = LaserMeasuring::TwoSegments;
-    LaserDisplay().tiltRemoval = true;
+    Engine().GetControl().tiltRemoval = 1;
     ShowLaserPage();
     const double pixelsPerPoint = view->Plot()->pixelsPerPoint;
     // The plateau before the groove, and the groove's floor.
@@ -254,6 +273,242 @@ TEST_F(LaserView, TheGraphicsPageSetsTheMeasuringAndTheLimits) {
     EXPECT_EQ(LaserDisplay().measuring, LaserMeasuring::ThreeSegments);
     EXPECT_EQ(Engine().GetLaser().highLimit, 0.0);
     EXPECT_EQ(Engine().GetLaser().lowLimit, -0.25);
+}
+
+TEST_F(LaserView, TheGraphicsPageSetsTheEnginesTiltOffsetAndMapping) {
+    ShowLaserPage();
+    CONTROL_STRUCT& control = Engine().GetControl();
+    control.offsetRemoval = 2;
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.Screenshot("laser_graphics_page");
+        EXPECT_EQ(sheet.TextOf(Id::Offset), "Average");
+        sheet.Choose(Id::Offset, "Minimum");
+        sheet.Click(Id::TiltRemoval);
+        sheet.Click(Id::LaserMapping);
+        sheet.Ok();
+    });
+    view->setFocus();
+    App().SendCommand(CommandId::SetupLaserGraphics);
+    EXPECT_EQ(control.offsetRemoval, 1);
+    EXPECT_EQ(control.tiltRemoval, 1);
+    EXPECT_EQ(control.mapLaser, 1);
+    // The view's command shows and changes the same setting.
+    EXPECT_TRUE(Application::Instance().Commands().IsChecked(CommandId::TiltRemoval));
+    App().SendCommand(CommandId::TiltRemoval);
+    EXPECT_EQ(control.tiltRemoval, 0);
+}
+
+TEST_F(LaserView, TiltRemovalSetInTheViewOutlivesARestart) {
+    ShowLaserPage();
+    view->setFocus();
+    App().SendCommand(CommandId::TiltRemoval);
+    ASSERT_EQ(Engine().GetControl().tiltRemoval, 1);
+    Restart();
+    EXPECT_EQ(Engine().GetControl().tiltRemoval, 1);
+}
+
+TEST_F(LaserView, TheLinesOfAnAreaLieTheAreasLineSpacingApart) {
+    // 0.005 mm between the points of a line and 0.2 mm between the lines.
+    constexpr double kPointStep = 0.005_mm;
+    constexpr double kLineStep = 0.2_mm;
+    constexpr int kLines = 3;
+    Engine().ClearLaserLines();
+    Engine().GetLaserArea().SetGrid(kPointStep, kLineStep);
+    for (int j = 0; j < kLines; ++j) {
+        auto line = std::make_unique<CLaserLine>();
+        line->Create(10, LaserData::Values);
+        line->SetSpacing(kPointStep);
+        for (int i = 0; i < 10; ++i)
+            line->Add(static_cast<float>(i % 2));
+        Engine().AddLaserLine(std::move(line));
+    }
+    LaserDisplay().showMode = LaserShowMode::AllScans;
+    LaserDisplay().areaStyle = AreaStyle::Lines;
+    ShowLaserPage();
+    (void)view->grabFramebuffer();
+    EXPECT_NEAR(view->Extents()[0], 10 * kPointStep, 1e-12);
+    EXPECT_NEAR(view->Extents()[1], (kLines - 1) * kLineStep, 1e-12);
+}
+
+TEST_F(LaserView, TheHeightImageHoldsALineARowInRedForHeight) {
+    // Eight points 0.2 mm apart along each line and 0.2 mm between lines: one point a column. Point
+    // k stands k mm high, so heights 0 to 7 mm run over 256 steps of 7/256 mm.
+    const auto place = [&](int lines) {
+        Engine().ClearLaserLines();
+        Engine().GetLaserArea().SetGrid(0.2_mm, 0.2_mm);
+        for (int j = 0; j < lines; ++j) {
+            auto line = std::make_unique<CLaserLine>();
+            line->Create(8, LaserData::Points);
+            line->SetSpacing(0.2_mm);
+            for (int k = 0; k < 8; ++k)
+                line->Add(k * 0.2_mm, j * 0.2_mm, k * 1.0_mm, k * 1.0_mm);
+            Engine().AddLaserLine(std::move(line));
+        }
+        Doc().UpdateAllViews(Hint::Display);
+    };
+    place(5);
+    LaserDisplay().showMode = LaserShowMode::AllScans;
+    LaserDisplay().areaStyle = AreaStyle::HeightImage;
+    ShowLaserPage();
+    const QImage shown = view->grabFramebuffer();
+    Window().Screenshot("laser_height_image");
+    const QImage& image = view->AreaImage();
+    // Five lines make four rows, a multiple of four.
+    ASSERT_EQ(image.size(), QSize(8, 4));
+    EXPECT_EQ(image.pixelColor(0, 3), QColor(0, 0, 0));
+    // 1 mm is 36.57 steps; 7 mm is 256, red kept to 255.
+    EXPECT_EQ(image.pixelColor(1, 0), QColor(36, 18, 18));
+    EXPECT_EQ(image.pixelColor(7, 2), QColor(255, 128, 128));
+    // Twice as wide as high, it fills the view's width, centred down it.
+    const int shownHeight = 4 * view->width() / 8;
+    const int top = (view->height() - shownHeight) / 2;
+    EXPECT_EQ(shown.pixelColor(view->width() - 2, top + shownHeight / 2), QColor(255, 128, 128));
+    EXPECT_EQ(shown.pixelColor(2, top + shownHeight / 2), QColor(0, 0, 0));
+
+    // With four lines there is no image, and nothing is drawn.
+    place(4);
+    const QImage blank = view->grabFramebuffer();
+    EXPECT_TRUE(view->AreaImage().isNull());
+    EXPECT_EQ(blank.pixelColor(view->width() / 2, view->height() / 2), QColor(Qt::white));
+}
+
+TEST_F(LaserView, SavesItsPictureInWholeGroupsOfEightPixels) {
+    ScanAcross();
+    ShowLaserPage();
+    const std::filesystem::path file = home / "laser.png";
+    desktop.WillChoose(file);
+    view->setFocus();
+    App().SendCommand(CommandId::SaveLaserGraphics);
+    CLeadImage saved;
+    ASSERT_TRUE(saved.Open(file));
+    EXPECT_EQ(saved.GetSize(), (Size{view->width() / 8 * 8, view->height() / 8 * 8}));
+}
+
+TEST_F(LaserView, PrintsItsPictureOnOnePage) {
+    ScanAcross();
+    ShowLaserPage();
+    PdfPrinter printer;
+    const ScopedPrinter installed{printer};
+    dialogs.Expect([](WindowDriver& dialog) { static_cast<QDialog&>(dialog.Window()).accept(); });
+    view->setFocus();
+    App().SendCommand(CommandId::PrintLaserGraphics);
+    ASSERT_EQ(printer.Documents().size(), 1U);
+    EXPECT_EQ(printer.Documents().front().name, "Laser");
+}
+
+TEST_F(LaserView, SendsNothingWithoutASpreadsheetLink) {
+    ScanAcross();
+    ShowLaserPage();
+    view->setFocus();
+    Application::Instance().Commands().Refresh();
+    EXPECT_FALSE(Application::Instance().Commands().IsEnabled(CommandId::SendLaserData));
+}
+
+TEST_F(LaserView, ScanLineScansFromTheStageAndBringsItBack) {
+    ShowLaserPage();
+    const PartPoint start{kGroove.x - kLeadIn, kGroove.y};
+    Stage().JumpTo({start.x, start.y, 0, 0});
+    const StagePosition before = Stage().TruePosition();
+    view->setFocus();
+    // Cancelled, nothing is scanned and the stage stays.
+    dialogs.Expect([](WindowDriver& dialog) { dialog.Cancel(); });
+    App().SendCommand(CommandId::ScanLineNow);
+    EXPECT_EQ(Engine().GetLaserLineTotal(), 0);
+
+    dialogs.Expect([](WindowDriver& dialog) {
+        EXPECT_EQ(dialog.TextOf(Id::SampleNumber), "1000");
+        dialog.Type(Id::SampleNumber, "200");
+        dialog.Ok();
+    });
+    App().SendCommand(CommandId::ScanLineNow);
+    ASSERT_EQ(Engine().GetLaserLineTotal(), 1);
+    const CLaserLine& line = *Engine().GetLaserLine(0);
+    EXPECT_EQ(line.GetSize(), 200);
+    EXPECT_NEAR(line.GetSpacing(), 0.005_mm, 1e-12);
+    // The way back may go through the move thread, which takes its time.
+    EXPECT_TRUE(ServeUntil([&] {
+        const StagePosition after = Stage().TruePosition();
+        return std::abs(after[0] - before[0]) < 1e-6 && std::abs(after[1] - before[1]) < 1e-6;
+    })) << Stage().TruePosition()[0]
+        << " from " << before[0];
+}
+
+TEST_F(LaserView, ScanAreaScansItsLinesFromTheStage) {
+    ShowLaserPage();
+    Stage().JumpTo({kGroove.x - kLeadIn, kGroove.y, 0, 0});
+    view->setFocus();
+    dialogs.Expect([](WindowDriver& dialog) {
+        dialog.Screenshot("laser_area_scan");
+        EXPECT_EQ(dialog.TextOf(Id::XSampleNumber), "1000");
+        EXPECT_EQ(dialog.TextOf(Id::YSampleNumber), "25");
+        dialog.Type(Id::XSampleNumber, "40");
+        dialog.Type(Id::YSampleNumber, "3");
+        dialog.Ok();
+    });
+    dialogs.Expect([](WindowDriver& progress) {
+        EXPECT_TRUE(ServeUntil([&] { return !progress.Window().isVisible(); }));
+    });
+    App().SendCommand(CommandId::ScanAreaNow);
+    ASSERT_EQ(Engine().GetLaserLineTotal(), 3);
+    EXPECT_EQ(Engine().GetLaserLine(2)->GetSize(), 40);
+    EXPECT_NEAR(Engine().GetLaserArea().GetGridY(), 0.2_mm, 1e-12);
+}
+
+TEST_F(LaserView, MeasureListsTheAreaInTheAllScansMode) {
+    // Five scans across the groove make an area.
+    for (int j = 0; j < 5; ++j)
+        ScanAcross();
+    ShowLaserPage();
+    const auto savedList = [&](LaserShowMode mode, const char* name) {
+        LaserDisplay().showMode = mode;
+        const std::filesystem::path file = home / name;
+        desktop.WillChoose(file);
+        dialogs.Expect([](WindowDriver& dialog) {
+            dialog.Click(TextId::Save);
+            dialog.Ok();
+        });
+        view->setFocus();
+        App().SendCommand(CommandId::MeasureLaserLine);
+        return SplitLines(home.Read(name));
+    };
+    const std::vector<std::string> line = savedList(LaserShowMode::Profile, "line.txt");
+    ASSERT_FALSE(line.empty());
+    EXPECT_EQ(line[0].substr(0, 8), "Height  ");
+    // The area lists its peak to valley first, then each measure with its spread.
+    const std::vector<std::string> area = savedList(LaserShowMode::AllScans, "area.txt");
+    ASSERT_FALSE(area.empty());
+    EXPECT_EQ(area[0].substr(0, 9), "Height = ");
+    EXPECT_NE(
+        std::ranges::find_if(area, [](const std::string& l) { return l.starts_with("Sigma"); }),
+        area.end());
+}
+
+TEST_F(LaserView, ItsFrameCarriesTheLaserBar) {
+    ShowLaserPage();
+    EXPECT_EQ(BarCommands(),
+              "LaserPoint LaserLineScan LaserAreaScan OpenLaserData SaveLaserData "
+              "SetupLaserGraphics SendLaserData MeasureLaserLine ShowLaserLine ShowLaserGrid "
+              "ConvertToImage IncreaseScale DecreaseScale FirstLaserLine PreviousLaserLine "
+              "NextLaserLine LastLaserLine ShowLaserArea RotateLaserView LaserZoomIn LaserZoomOut "
+              "ShowLaserAxis ScanLineNow ScanAreaNow | TwoSegments ThreeSegments TiltRemoval "
+              "ShowDots ShowCurve ");
+    // The one button whose tip is empty says what it does all the same.
+    const QAction& send = Application::Instance().Commands().ActionOf(CommandId::SendLaserData);
+    EXPECT_EQ(send.toolTip().toStdString(), "Send Data");
+    EXPECT_FALSE(send.icon().isNull());
+}
+
+TEST_F(LaserView, TheLaserOnlyEditionsBarLeavesOutTheScanSteps) {
+    Start({.model = 3000, .typeCode = 14, .simulated = true, .machine = "Laser=simulated\n"});
+    view = Doc().FindView<CLaserView>();
+    ASSERT_NE(view, nullptr);
+    ShowLaserPage();
+    EXPECT_EQ(BarCommands(),
+              "SaveLaserData SetupLaserGraphics SendLaserData MeasureLaserLine ShowLaserLine "
+              "ShowLaserGrid ConvertToImage IncreaseScale DecreaseScale PreviousLaserLine "
+              "NextLaserLine LastLaserLine ShowLaserArea RotateLaserView LaserZoomIn LaserZoomOut "
+              "ShowLaserAxis ScanLineNow ScanAreaNow | TwoSegments ThreeSegments TiltRemoval "
+              "ShowDots ShowCurve ");
 }
 
 TEST_F(LaserView, TheResultsOfALineListItsHeightAndKeepTheCutOffLastEvaluated) {

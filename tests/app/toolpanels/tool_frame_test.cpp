@@ -194,5 +194,14 @@ TEST_F(ImageOnlyPanels, ThePixelPanelReadsOutThePixelUnderThePointer) {
         EXPECT_EQ(panel.TextOf(value), "") << value;
 }
 
+TEST_F(ImageOnlyPanels, ThePixelPanelBringsAnIndexBelowTheListToItsFirstEntry) {
+    Start({.model = 10, .typeCode = 10, .profile = "[Vision]\nAverageNumber=-3\n"});
+    Settings().system.page = Page::Image;
+    Doc().ShowToolPanel();
+    ASSERT_TRUE(dynamic_cast<CPanelPixel*>(Panel()));
+    EXPECT_EQ(Driver().TextOf(TextId::Average), "1");
+    EXPECT_EQ(Settings().vision.averageNumber, 0);
+}
+
 }  // namespace
 }  // namespace kep

@@ -1,0 +1,84 @@
+// The laser view's picture saved or printed, and its readings sent to the spreadsheet.
+#include <QImage>
+
+#include "app/document/document.h"
+#include "app/document/imaging/image_capture_facet.h"
+#include "app/graphics/part_view.h"
+#include "app/laser/laser_view.h"
+#include "app/ui/desktop/application.h"
+#include "app/ui/desktop/qt_picture.h"
+#include "app/ui/desktop/qt_printer.h"
+#include "app/ui/language/phrase.h"
+#include "engine/core/modes.h"
+#include "engine/engine.h"
+#include "engine/output/link_settings.h"
+#include "platform/drawing/canvas.h"
+#include "platform/drawing/printer.h"
+#include "platform/ui/desktop.h"
+
+namespace kep {
+namespace {
+
+/// Printers and picture files take rows of whole groups of eight pixels.
+constexpr int kPictureGrain = 8;
+
+}  // namespace
+
+void CLaserView::AddOutputCommands() {
+    using enum CommandId;
+    AddCommands({
+        {SaveLaserGraphics, [this] { SavePicture(); }},
+        {PrintLaserGraphics, [this] { PrintPicture(); }},
+        {SendLaserData, [this] { (void)m_document.Engine().SendLaserData(2, 0); },
+         [this] {
+             CEngine& engine = m_document.Engine();
+             return engine.GetMode() == WorkMode::Idle && LineTotal() > 0 &&
+                    engine.IfDDEConnected(Conversation::Sheet);
+         }},
+    });
+}
+
+bool CLaserView::CapturePicture() {
+    m_picture.SetPicture(FromQt(grabFramebuffer()));
+    const Size size = m_picture.GetSize();
+    if (size.IsEmpty())
+        return false;
+    const Size whole{size.width / kPictureGrain * kPictureGrain,
+                     size.height / kPictureGrain * kPictureGrain};
+    if (whole.IsEmpty())
+        return false;
+    return whole == size || m_picture.Resize(whole);
+}
+
+void CLaserView::SavePicture() {
+    if (!CapturePicture())
+        return;
+    const auto chosen = Desktop::Current().ChooseFile({
+        .purpose = FileRequest::Purpose::Save,
+        .filter = std::string{kImageFilter},
+        .name = "untitled",
+    });
+    if (chosen && !m_picture.Save(*chosen))
+        ShowMessage(Tr(TextId::FailToSave) + ' ' + chosen->string(), Buttons::Ok,
+                    Severity::Warning);
+    m_picture.Kill();
+}
+
+void CLaserView::PrintPicture() {
+    if (!CapturePicture())
+        return;
+    if (!Application::Instance().GetPrinter().Setup()) {
+        m_picture.Kill();
+        return;
+    }
+    const std::unique_ptr<PrintJob> job = StartPrintJob(Tr(TextId::Laser));
+    if (job && job->StartPage()) {
+        Canvas page{*job};
+        m_picture.Draw(page, PrintedCaptureRect(m_picture.GetSize(), job->GetSize()));
+        if (job->EndPage())
+            job->Finish();
+    }
+    m_picture.Kill();
+}
+
+}  // namespace kep
