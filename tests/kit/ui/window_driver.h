@@ -43,8 +43,11 @@ public:
     void Choose(const NamedControl& control, std::string_view entry);
     void TypeInCell(const NamedControl& table, int row, int column, std::string_view text);
     void OpenPage(const Phrase& title);
-    /// The button that accepts: "OK", or "Close" where a dialog's accepting button reads so.
-    void Ok() { Click(IsShown(TextId::Ok) ? TextId::Ok : TextId::Close); }
+    /// The button that accepts: "OK", or "Close" beside "Cancel" where a dialog's accepting button
+    /// reads so. A lone "Close" rejects, so it is never taken for OK.
+    void Ok() {
+        Click(IsShown(TextId::Ok) || !IsShown(TextId::Cancel) ? TextId::Ok : TextId::Close);
+    }
     void Cancel() { Click(TextId::Cancel); }
     /// Through the window's menus or toolbars, which must offer it enabled.
     void Command(CommandId id);
