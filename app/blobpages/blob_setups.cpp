@@ -103,11 +103,9 @@ bool SetupDetectingStep(CEngine& engine, CFeature& /*feature*/, CItem& item) {
     page.m_blueRed = std::to_string(step.ColourLimit(2));
     page.m_local = step.LocalThreshold();
     CBlobObjectPage object{engine, ProgramDocument()};
-    CBlobResultPage result{engine, ProgramDocument()};
     CKESheet sheet{TextId::BlobAnalysis};
     sheet.AddPage(page);
     sheet.AddPage(object);
-    sheet.AddPage(result);
     if (!sheet.DoModal())
         return false;
     step.SetFailsOnFound(page.m_failOnFound);

@@ -2,6 +2,9 @@
 // Each save is false when the file could not be written.
 #pragma once
 
+#include <filesystem>
+#include <string_view>
+
 namespace kep {
 
 class CKEDoc;
@@ -19,6 +22,12 @@ bool SaveImageProcess(CKEDoc& doc);
 
 /// If it has changed: the collection's database, and its first record as "idata.pst".
 bool SaveImageDatabase(CKEDoc& doc);
+
+/// The file `name` of the settings folder. Earlier versions kept it in `earlierFolder`, beside the
+/// part programs; it moves once, where none is yet. Returns the file to use: the earlier one where
+/// it could not be moved.
+std::filesystem::path MoveIntoSettings(const std::filesystem::path& earlierFolder,
+                                       std::string_view name);
 
 /// "matrix.pst"
 void OpenRunMatrix(CKEDoc& doc);

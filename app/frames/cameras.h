@@ -6,7 +6,7 @@
 namespace kep {
 
 inline bool IsDigital(const CVision& camera) {
-    return camera.GetType() >= 20;
+    return camera.GetType() >= CameraType::FirstDigital;
 }
 
 /// Its picture never lies in the image view.

@@ -1,14 +1,13 @@
 #include "app/stepdialogs/camera_setup.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "app/frames/cameras.h"
 #include "app/frames/machine/camera_dialogs.h"
-#include "devbase/vision/digital_camera.h"
 #include "devbase/vision/vision.h"
 #include "engine/core/machine/camera_settings.h"
 #include "engine/engine.h"
@@ -18,29 +17,24 @@
 namespace kep {
 namespace {
 
-constexpr auto& kAdjustments = CameraStep::kAdjustments;
 constexpr int kLive = 1;
-/// A digital camera's sliders that the step does not keep, but that Cancel must give back too.
-constexpr std::array kUnkeptDigital{CameraAdjustment{digital_camera::kGreenGain},
-                                    CameraAdjustment{digital_camera::kBlueGain},
-                                    CameraAdjustment{digital_camera::kGamma}};
 
-/// The input and the adjustments that a Camera step keeps.
+/// The input and the adjustments that a Camera step keeps on this camera.
 struct CameraState {
     int input = 0;
-    std::array<int, kAdjustments.size()> settings{};
+    std::vector<int> settings;
 
     static CameraState Of(const CVision& camera) {
         CameraState state{camera.GetInput()};
-        for (std::size_t n = 0; n < kAdjustments.size(); ++n)
-            state.settings[n] = camera.GetAdjustment(kAdjustments[n]);
+        for (const CameraAdjustment adjustment : CameraStep::AdjustmentsOf(camera))
+            state.settings.push_back(camera.GetAdjustment(adjustment));
         return state;
     }
 
-    static CameraState Of(const CameraStep& step) {
+    static CameraState Of(const CameraStep& step, const CVision& camera) {
         CameraState state{step.Input()};
-        for (std::size_t n = 0; n < kAdjustments.size(); ++n)
-            state.settings[n] = step.Setting(static_cast<int>(n));
+        for (std::size_t n = 0; n < CameraStep::AdjustmentsOf(camera).size(); ++n)
+            state.settings.push_back(step.Setting(static_cast<int>(n)));
         return state;
     }
 
@@ -49,13 +43,14 @@ struct CameraState {
         camera.ChangeInput(input);
         if (!withSettings)
             return;
-        for (std::size_t n = 0; n < kAdjustments.size(); ++n)
-            camera.SetAdjustment(kAdjustments[n], settings[n]);
+        const auto adjustments = CameraStep::AdjustmentsOf(camera);
+        for (std::size_t n = 0; n < adjustments.size(); ++n)
+            camera.SetAdjustment(adjustments[n], settings[n]);
     }
 
     void StoreIn(CameraStep& step) const {
         step.SetInput(input);
-        for (std::size_t n = 0; n < kAdjustments.size(); ++n)
+        for (std::size_t n = 0; n < settings.size(); ++n)
             step.SetSetting(static_cast<int>(n), settings[n]);
     }
 };
@@ -86,25 +81,21 @@ int Milliseconds(const std::string& typed) {
 
 bool SetupCameraStep(CEngine& engine, CFeature&, CItem& item) {
     CVision* camera = engine.Vision();
+    // Without a camera nothing can be shown or taken, so there is no setting to keep.
     if (!camera)
-        return true;
+        return false;
     CameraStep step{item};
     // Such a camera takes a delay after switching, and has no picture settings of its own here.
     const bool switchesOnly = camera->GetAdjustment(CameraAdjustment::SwitchesInputOnly) >= 1;
     const CameraState opened = CameraState::Of(*camera);
-    CameraState::Of(step).ApplyTo(*camera, !switchesOnly);
+    CameraState::Of(step, *camera).ApplyTo(*camera, !switchesOnly);
 
     // The machine's video settings are not the step's.
     VIDEO_STRUCT video = engine.GetVideo();
     Answers answers;
     if (IsDigital(*camera) && !switchesOnly) {
-        std::array<int, kUnkeptDigital.size()> unkept{};
-        for (std::size_t n = 0; n < kUnkeptDigital.size(); ++n)
-            unkept[n] = camera->GetAdjustment(kUnkeptDigital[n]);
         CCameraAdjustDlg dialog{*camera, video, KeepVideo};
         answers = Ask(dialog, step);
-        for (std::size_t n = 0; n < kUnkeptDigital.size() && !answers.confirmed; ++n)
-            camera->SetAdjustment(kUnkeptDigital[n], unkept[n]);
     } else {
         CCameraSettingDlg dialog{*camera, video, KeepVideo};
         dialog.m_delay = std::to_string(step.SwitchDelay());

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/document/document.h"
+#include "app/document/session_files.h"
 #include "app/shell/main_app.h"
 #include "engine/core/handlers/feature.h"
 #include "engine/engine.h"
@@ -48,9 +49,9 @@ std::vector<std::string> MeasurementData(const CEngine& engine) {
 }
 
 std::filesystem::path MemoryFile() {
-    const std::filesystem::path folder =
+    const std::filesystem::path earlier =
         App().HasDocument() ? App().Document().GetProgramFolder() : std::filesystem::path{};
-    return folder / kMemoryFileName;
+    return MoveIntoSettings(earlier, kMemoryFileName);
 }
 
 }  // namespace

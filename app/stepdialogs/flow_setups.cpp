@@ -1,7 +1,6 @@
 #include "app/stepdialogs/flow_setups.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "app/stepdialogs/flow_dialogs.h"
 #include "devbase/util/text_helpers.h"
@@ -14,7 +13,9 @@
 namespace kep {
 namespace {
 
-constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
+/// Typed degrees are taken with pi as 3.1415926, as the measurement pages take them, so that the
+/// same typed text stores the same angle everywhere.
+constexpr double kDegreesPerRadian = 180.0 / 3.1415926;
 /// Loops shorter than one pass run once.
 constexpr int kFewestPasses = 1;
 

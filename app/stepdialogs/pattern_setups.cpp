@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/document/imaging/image_capture_facet.h"
 #include "engine/core/records/item.h"
 #include "engine/steps/imaging/pattern_features.h"
 #include "platform/ui/desktop.h"
@@ -9,14 +10,13 @@
 namespace kep {
 namespace {
 
-constexpr const char* kPatternFilter = "Pictures (*.jpg)|*.jpg|All Files (*.*)|*.*||";
-
+/// Patterns are pictures in any of the formats that kep reads and writes.
 bool AskFile(CItem& item, FileRequest::Purpose purpose) {
     PatternStep step{item};
     const std::filesystem::path current = step.File();
     const auto file = Desktop::Current().ChooseFile({
         .purpose = purpose,
-        .filter = kPatternFilter,
+        .filter = kImageFilter,
         .defaultExtension = "jpg",
         .folder = current.parent_path(),
         .name = current.filename().string(),

@@ -115,7 +115,9 @@ void RunCreateVariableDialog(CEngine& engine) {
 // --- Assign Variable ---
 
 CAssignVariableDlg::CAssignVariableDlg(CEngine& engine)
-    : FormDialog{TextId::Math}, m_engine{engine}, m_variables{engine.GetVariables()} {
+    : FormDialog{TextId::Math, DialogButtons::CloseCancel},
+      m_engine{engine},
+      m_variables{engine.GetVariables()} {
     const auto leftIsVariable = [this] { return m_leftKind != VariableKind::None; };
     SetLayout(Column{
         Form{Field(Id::Formula, m_formula).Width(kFormulaDigits).OnChange([this] {

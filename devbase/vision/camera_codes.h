@@ -86,7 +86,14 @@ struct ToolColor {
 
 /// Answers of `CVision::GetType`. Everything above `Bitmap` is a live camera.
 struct CameraType {
-    enum : int { StillPicture = 0, Bitmap = 1, OverlayGrabber = 2, Capture = 22 };
+    /// From FirstDigital on, a camera has the sliders of a digital camera, not of a frame grabber.
+    enum : int {
+        StillPicture = 0,
+        Bitmap = 1,
+        OverlayGrabber = 2,
+        FirstDigital = 20,
+        Capture = 22
+    };
 };
 
 /// Answers of `CVision::GetClearType`, also called the camera's kind.

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <numbers>
 
 #include "app/measpages/tolerance_page.h"
 #include "devbase/util/text_helpers.h"
@@ -21,7 +20,9 @@
 namespace kep {
 namespace {
 
-constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
+/// The distance's angle row shows and takes degrees with pi taken as 3.1415926, as the step's own
+/// page does, so that the same typed text stores the same angle on both.
+constexpr double kDegreesPerRadian = 180.0 / 3.1415926;
 
 /// A text that holds no number reads as 0.
 double Typed(const std::string& text) {
@@ -438,6 +439,7 @@ void CSelMeasPMPage::Write(CItem& step, bool allFields) const {
         first.SetDigit(DigitsOf(m_rows[0]));
         showRows();
         limit(&CResult::m_dNominal, &LimitRow::nominal, rows);
+        limit(&CResult::m_dBaseNominal, &LimitRow::nominal, rows);
         limit(&CResult::m_dPlus, &LimitRow::plus, rows);
         limit(&CResult::m_dMinus, &LimitRow::minus, rows);
         return;

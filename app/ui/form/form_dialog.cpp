@@ -33,6 +33,10 @@ form::Item FormDialog::ButtonRow() {
         buttons.push_back(Button(TextId::Ok, [this] { Accept(); }));
     if (cancels || m_buttons == Close)
         buttons.push_back(Button(cancels ? TextId::Cancel : TextId::Close, [this] { Reject(); }));
+    if (m_buttons == CloseCancel) {
+        buttons.push_back(Button(TextId::Close, [this] { Accept(); }));
+        buttons.push_back(Button(TextId::Cancel, [this] { Reject(); }));
+    }
     if (m_buttons == OkCancelApply)
         buttons.push_back(Button(TextId::Apply, [this] { Apply(); }));
     return Row{Each(buttons)};

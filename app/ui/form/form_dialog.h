@@ -10,7 +10,8 @@ namespace kep {
 
 class DialogWindow;
 
-enum class DialogButtons { OkCancel, OkCancelApply, Ok, Close, None };
+/// CloseCancel: a "Close" that accepts what was set, beside "Cancel".
+enum class DialogButtons { OkCancel, OkCancelApply, Ok, Close, CloseCancel, None };
 
 class FormDialog : public FormHost {
 public:

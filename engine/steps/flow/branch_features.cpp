@@ -1,5 +1,4 @@
 #include "engine/steps/flow/branch_features.h"
-#include "engine/textprog/steps/math_step.h"
 
 #include <fmt/format.h>
 
@@ -71,12 +70,7 @@ bool CIfFeature::Prepare(CItem& item, Origin origin) {
 
 void CIfFeature::FollowOperandUnit(CItem& item) const {
     const CItem* operand = Source(item, 0);
-    ResultUnit unit = ResultUnit::Length;
-    if (operand && !operand->m_arrResult.empty())
-        unit = operand->m_arrResult.front().m_wUnit;
-    else if (operand && operand->m_wKind == StepKind::Math)
-        unit = MathStep{*operand}.ValueType();
-    ConditionStep{item}.SetUnit(unit);
+    ConditionStep{item}.SetUnit(operand ? OperandUnit(*operand) : ResultUnit::Length);
 }
 
 bool CIfFeature::Run(CItem& item, RUN_STRUCT& run) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/records/shape_step.h"
 #include "engine/engine.h"
+#include "engine/textprog/steps/math_step.h"
 #include "platform/text/numbers.h"
 
 namespace kep {
@@ -52,6 +53,15 @@ EngineText OutcomeText(OperandCategory category, bool holds) {
 }
 
 }  // namespace
+
+ResultUnit CConditionFeature::OperandUnit(const CItem& operand) {
+    if (!operand.m_arrResult.empty())
+        return operand.m_arrResult.front().m_wUnit;
+    // A Math step files its results with the engine, not on itself: its unit choice says.
+    if (operand.m_wKind == StepKind::Math)
+        return MathStep{operand}.ValueType();
+    return ResultUnit::Length;
+}
 
 OperandCategory CConditionFeature::GetOperandCategory(const CItem& operand) {
     if (operand.Has(KindBit::Math))
@@ -110,8 +120,7 @@ void CConditionFeature::TakeOperand(CItem& item) const {
     step.SetOperator(0);
     step.SetValue(0);
     step.SetDecimals(kDefaultDecimals);
-    step.SetUnit(operand->m_arrResult.empty() ? ResultUnit::Length
-                                              : operand->m_arrResult.front().m_wUnit);
+    step.SetUnit(OperandUnit(*operand));
 }
 
 bool CConditionFeature::Decide(CItem& item) const {

@@ -13,6 +13,8 @@ public:
     using CFunctionFeature::CFunctionFeature;
 
     static OperandCategory GetOperandCategory(const CItem& operand);
+    /// What the operand's value is: that of its first result, or a Math step's unit choice.
+    static ResultUnit OperandUnit(const CItem& operand);
     /// False also when the operand is gone, or is a measurement without a value from this run.
     bool Evaluate(const CItem& item) const;
     /// " (Dist1 > 2.5000)"; empty for a condition that makes no sense.

@@ -22,8 +22,6 @@
 namespace kep {
 namespace {
 
-constexpr auto& kSettings = CameraStep::kAdjustments;
-
 constexpr Milliseconds kSettleTime = 200ms;
 constexpr int kLongestSettleDelay = 50000;
 constexpr int kMostMosaicNumbers = 1000;
@@ -45,6 +43,12 @@ std::filesystem::path CollectionFolder(const CEngine& engine) {
 
 // Camera
 
+std::span<const CameraAdjustment> CameraStep::AdjustmentsOf(const CVision& camera) {
+    if (camera.GetType() >= CameraType::FirstDigital)
+        return kDigitalAdjustments;
+    return kAdjustments;
+}
+
 CCameraFeature::CCameraFeature(CEngine& engine) : CFunctionFeature{engine, StepKind::Camera} {}
 
 bool CCameraFeature::Prepare(CItem& item, Origin origin) {
@@ -52,8 +56,9 @@ bool CCameraFeature::Prepare(CItem& item, Origin origin) {
     step.SetSingleChange(origin == Origin::Given);
     if (const CVision* camera = Engine().Vision()) {
         step.SetInput(camera->GetInput());
-        for (std::size_t n = 0; n < kSettings.size(); ++n)
-            step.SetSetting(static_cast<int>(n), camera->GetAdjustment(kSettings[n]));
+        const auto adjustments = CameraStep::AdjustmentsOf(*camera);
+        for (std::size_t n = 0; n < adjustments.size(); ++n)
+            step.SetSetting(static_cast<int>(n), camera->GetAdjustment(adjustments[n]));
     }
     return true;
 }
@@ -85,14 +90,15 @@ bool CCameraFeature::Run(CItem& item, RUN_STRUCT&) {
         }
     } else if (!step.IsSingleChange()) {
         camera->ChangeInput(step.Input());
-        for (std::size_t n = 0; n < kSettings.size(); ++n)
-            camera->SetAdjustment(kSettings[n], step.Setting(static_cast<int>(n)));
+        const auto adjustments = CameraStep::AdjustmentsOf(*camera);
+        for (std::size_t n = 0; n < adjustments.size(); ++n)
+            camera->SetAdjustment(adjustments[n], step.Setting(static_cast<int>(n)));
     } else {
         const int selector = step.ChangeSelector();
         if (selector == 0)
             camera->ChangeInput(step.ChangeValue());
-        else if (selector >= 1 && selector <= static_cast<int>(kSettings.size()))
-            camera->SetAdjustment(kSettings.at(selector - 1), step.ChangeValue());
+        else if (selector >= 1 && selector <= static_cast<int>(CameraStep::kAdjustments.size()))
+            camera->SetAdjustment(CameraStep::kAdjustments.at(selector - 1), step.ChangeValue());
     }
     return true;
 }

@@ -2,26 +2,40 @@
 // its pictures over a grid of stage positions, and showing a reference picture over the live one.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "devbase/vision/camera_codes.h"
+#include "devbase/vision/digital_camera.h"
 #include "engine/core/records/step_view.h"
 #include "engine/steps/function_feature.h"
 
 namespace kep {
+
+class CVision;
 
 /// A Camera step: live or frozen video, the camera's input and its picture adjustments.
 class CameraStep : public StepView {
 public:
     using StepView::StepView;
 
-    /// The adjustments that the settings stand for, in order.
+    /// The adjustments that the settings of a frame grabber stand for, in order.
     static constexpr std::array kAdjustments{
         CameraAdjustment::Brightness, CameraAdjustment::Contrast, CameraAdjustment::Saturation,
         CameraAdjustment::Hue, CameraAdjustment::Sharpness};
+    /// Those of a digital camera: exposure, saturation, the red, green, blue and mono gains, and
+    /// gamma in hundredths.
+    static constexpr std::array kDigitalAdjustments{
+        CameraAdjustment{digital_camera::kExposure}, CameraAdjustment{digital_camera::kSaturation},
+        CameraAdjustment{digital_camera::kRedGain},  CameraAdjustment{digital_camera::kGreenGain},
+        CameraAdjustment{digital_camera::kBlueGain}, CameraAdjustment{digital_camera::kMonoGain},
+        CameraAdjustment{digital_camera::kGamma}};
+    /// What the settings stand for on this camera.
+    static std::span<const CameraAdjustment> AdjustmentsOf(const CVision& camera);
 
     /// The picture is frozen rather than live.
     bool Freezes() const { return Item().m_wGroup != 0; }
@@ -33,9 +47,10 @@ public:
     /// From 0; shown counted from 1.
     int Input() const { return Light(0); }
     void SetInput(int input) { SetLight(0, input); }
-    /// Adjustment n of kAdjustments, 8 bits.
+    /// Adjustment n of the camera's list, 8 bits.
     int Setting(int n) const { return Light(n + 1); }
-    void SetSetting(int n, int value) { SetLight(n + 1, value); }
+    /// A value beyond 8 bits is kept as the nearest that fits, not wrapped around.
+    void SetSetting(int n, int value) { SetLight(n + 1, std::clamp(value, 0, kLargestSetting)); }
     /// For cameras that only switch inputs: how long the switch takes, in milliseconds.
     int SwitchDelay() const { return Item().m_wLight[1]; }
     /// Shares its word with settings 0 and 4, which such a camera does not use.
@@ -49,6 +64,7 @@ public:
 
 private:
     static constexpr int kChangeState = 0;
+    static constexpr int kLargestSetting = 255;
 };
 
 /// A Capture step: one picture per grid position, or one mosaic of them all.

@@ -335,6 +335,28 @@ TEST_F(BulkEdit, UpdateAllSetsTheNominalOfExactlyTheSelectedMeasurements) {
     }
 }
 
+// The angle of a polar distance is typed in degrees with pi taken as 3.1415926, as on the step's
+// own page.
+TEST_F(BulkEdit, APolarDistanceTakesItsAngleTolerancesInDegrees) {
+    AddMeasurement("Distance1", StepKind::MeasureDistance, 1.0).Set(ItemFlag::Polar);
+    AddMeasurement("Distance2", StepKind::MeasureDistance, 2.0).Set(ItemFlag::Polar);
+    LetTheWindowSettle();
+    dialogs.Expect([](WindowDriver& sheet) {
+        SelectLines(sheet, "Steps", {0, 1});
+        EXPECT_EQ(sheet.TextOf({Id::PlusTolerance, 1}), "0.573") << "0.01 rad";
+        sheet.Type({Id::PlusTolerance, 1}, "1");
+        sheet.Type({Id::MinusTolerance, 1}, "1");
+        sheet.Click(TextId::UpdateAll);
+        sheet.Ok();
+    });
+    dialogs.Expect(Choose({Id::PlusTolerance, Id::MinusTolerance}));
+    Command(CommandId::EditMeasurements);
+    for (const CItem& step : Steps()) {
+        EXPECT_DOUBLE_EQ(step.m_arrResult[1].m_dPlus, 0.017453292222222222) << step.m_strName;
+        EXPECT_DOUBLE_EQ(step.m_arrResult[1].m_dMinus, 0.017453292222222222);
+    }
+}
+
 TEST_F(BulkEdit, APlusMinusPageShowsAndTakesNominalsInTheLengthUnit) {
     Engine().GetControl().SetUnit(LengthUnit::Millimetre);
     CItem& circle = AddMeasurement("Circle1", StepKind::MeasureCircle, 1.0);
@@ -396,6 +418,8 @@ TEST_F(BulkEdit, UpdateOnAPlusMinusPageWritesEveryShownRowAndKeepsTheFrame) {
     EXPECT_NEAR(written.m_arrResult[0].m_dPlus, 0.002, 1e-12) << "as shown";
     EXPECT_TRUE(written.m_arrResult[1].GetOutput(OutputFlag::Shown));
     EXPECT_NEAR(written.m_arrResult[1].m_dNominal, angle.m_dNominal, 1e-15);
+    EXPECT_EQ(written.m_arrResult[1].m_dBaseNominal, written.m_arrResult[1].m_dNominal)
+        << "a run in the Inspection edition restores the nominal from the reference nominal";
     EXPECT_NEAR(written.m_arrResult[1].m_dPlus, angle.m_dPlus, 1e-15);
     EXPECT_NEAR(written.m_arrResult[1].m_dMinus, angle.m_dMinus, 1e-15);
     EXPECT_EQ(written.m_arrResult[1].GetDigit(), 3) << "only the first row's digits follow";

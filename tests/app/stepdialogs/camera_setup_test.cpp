@@ -4,12 +4,16 @@
 #include <QSlider>
 
 #include <map>
+#include <vector>
 
+#include "app/stepdialogs/camera_setup.h"
+#include "devbase/vision/digital_camera.h"
 #include "devbase/vision/vision.h"
 #include "engine/core/engine_text.h"
 #include "engine/core/handlers/feature.h"
 #include "engine/steps/imaging/camera_features.h"
 #include "reopening_test.h"
+#include "tests/kit/engine/workstation.h"
 
 namespace kep {
 namespace {
@@ -213,45 +217,95 @@ TEST_F(CameraSetup, ACameraThatOnlySwitchesInputsKeepsTheTypedDelay) {
     EXPECT_FALSE(camera.values.contains(Brightness)) << "no picture settings are given";
 }
 
-TEST_F(CameraSetup, ADigitalCameraIsSetUpOnItsOwnSliders) {
-    // A digital camera reads the range of adjustment n as n + 10 and n + 20.
-    KeepingCamera& camera = Fit(20, {{Hue, 11},
-                                     {Saturation, 12},
-                                     {Brightness, 13},
-                                     {CameraAdjustment{11}, 0},
-                                     {CameraAdjustment{21}, 255}});
+// A digital camera's step keeps exposure, saturation, the four gains and gamma as its settings 1 to
+// 7, and a run gives them back whatever the camera had since.
+TEST_F(CameraSetup, ADigitalCameraKeepsAllSevenSlidersAndARunGivesThemBack) {
+    using namespace digital_camera;
+    // A digital camera reads the range of adjustment n as n + 10 and n + 20, gamma's as 40 and 50.
+    std::map<CameraAdjustment, int> factory;
+    for (const int n : {kExposure, kSaturation, kRedGain, kGreenGain, kBlueGain, kMonoGain}) {
+        factory[CameraAdjustment{n}] = 5;
+        factory[CameraAdjustment{n + kHighestOffset}] = 255;
+    }
+    factory[CameraAdjustment{kGamma}] = 100;
+    factory[CameraAdjustment{kGammaLowest}] = 10;
+    factory[CameraAdjustment{kGammaHighest}] = 400;
+    KeepingCamera& camera = Fit(20, factory);
     CItem& item = AddCameraStep();
+    for (int n = 0; n < 7; ++n)
+        CameraStep{item}.SetSetting(n, 40 + n);
     const CItem before = item;
-    dialogs.Expect([](WindowDriver& window) {
+    dialogs.Expect([&camera](WindowDriver& window) {
         EXPECT_TRUE(window.Window().findChild<QSlider*>("Exposure"));
         EXPECT_FALSE(window.Window().findChild<QSlider*>("Brightness"));
+        EXPECT_EQ(SliderAt(window, "Green"), 43) << "the step's fourth setting";
+        EXPECT_EQ(camera.values.at(CameraAdjustment{kGamma}), 46) << "its seventh";
         window.Ok();
     });
     ASSERT_TRUE(SetUpStep(item));
     EXPECT_EQ(item, before) << "what the step replays is what it had";
 
-    dialogs.Expect([](WindowDriver& window) {
+    dialogs.Expect([&camera](WindowDriver& window) {
         Move(window, "Saturation", 77);
+        Move(window, "Green", 90);
+        Move(window, "Blue", 91);
+        EXPECT_EQ(camera.values.at(CameraAdjustment{kGreenGain}), 90) << "at once";
         window.Ok();
     });
     ASSERT_TRUE(SetUpStep(item));
-    EXPECT_EQ(camera.values.at(Saturation), 77);
-    EXPECT_EQ(CameraStep{item}.Setting(2), 77) << "saturation is the step's third setting";
+    camera.values[CameraAdjustment{kGamma}] = 180;
+    const CameraStep kept{SaveAndReopen("Camera1")};
+    const std::vector<int> settings{kept.Setting(0), kept.Setting(1), kept.Setting(2),
+                                    kept.Setting(3), kept.Setting(4), kept.Setting(5),
+                                    kept.Setting(6)};
+    EXPECT_THAT(settings, testing::ElementsAre(40, 77, 42, 90, 91, 45, 46));
 
-    // Green gain is adjustment 4, read between 14 and 24.
-    camera.values[CameraAdjustment{4}] = 9;
-    camera.values[CameraAdjustment{24}] = 255;
-    const CItem kept = item;
+    camera.values = factory;
+    ASSERT_TRUE(RunProgram());
+    EXPECT_EQ(camera.values.at(CameraAdjustment{kExposure}), 40);
+    EXPECT_EQ(camera.values.at(CameraAdjustment{kSaturation}), 77);
+    EXPECT_EQ(camera.values.at(CameraAdjustment{kGreenGain}), 90);
+    EXPECT_EQ(camera.values.at(CameraAdjustment{kBlueGain}), 91);
+    EXPECT_EQ(camera.values.at(CameraAdjustment{kGamma}), 46);
+    EXPECT_FALSE(camera.values.contains(Brightness)) << "a frame grabber's slider";
+
+    dialogs.Expect([](WindowDriver& window) {
+        Move(window, "Gamma", 300);
+        window.Ok();
+    });
+    ASSERT_TRUE(SetUpStep(*Engine().GetItem("Camera1")));
+    EXPECT_EQ(CameraStep{*Engine().GetItem("Camera1")}.Setting(6), 255)
+        << "a gamma of 3.00 is kept as 2.55, not wrapped to 0.44";
+
+    CItem& again = *Engine().GetItem("Camera1");
+    const CItem unchanged = again;
     dialogs.Expect([&camera](WindowDriver& window) {
-        Move(window, "Green", 90);
-        Move(window, "Saturation", 20);
-        EXPECT_EQ(camera.values.at(CameraAdjustment{4}), 90) << "at once";
+        Move(window, "Green", 20);
+        Move(window, "Saturation", 21);
+        EXPECT_EQ(camera.values.at(CameraAdjustment{kGreenGain}), 20) << "at once";
         window.Cancel();
     });
-    EXPECT_FALSE(SetUpStep(item));
-    EXPECT_EQ(item, kept);
-    EXPECT_EQ(camera.values.at(CameraAdjustment{4}), 9) << "a gain the step does not keep";
-    EXPECT_EQ(camera.values.at(Saturation), 77);
+    EXPECT_FALSE(SetUpStep(again));
+    EXPECT_EQ(again, unchanged);
+    EXPECT_EQ(camera.values.at(CameraAdjustment{kGreenGain}), 90) << "given back";
+    EXPECT_EQ(camera.values.at(CameraAdjustment{kSaturation}), 77);
+}
+
+// An engine whose camera is gone, as after the devices are closed, has nothing to set a step up
+// from: the set-up fails and the step stays as it was.
+TEST(CameraStepWithoutCamera, FailsAndLeavesTheStep) {
+    Workstation ws{Part{}, {.beforeStart = [](CEngine& engine) {
+                       engine.AssignVision(CameraSlot::Live, nullptr);
+                   }}};
+    ASSERT_EQ(ws.engine.Vision(), nullptr);
+    CItem given;
+    given.m_wKind = StepKind::Camera;
+    given.m_strName = "Camera1";
+    CameraStep{given}.SetInput(2);
+    CItem& item = *ws.engine.GetItem(ws.engine.AddItem(std::move(given)));
+    const CItem before = item;
+    EXPECT_FALSE(SetupCameraStep(ws.engine, *ws.engine.GetFeature(item), item));
+    EXPECT_EQ(item, before);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 
 #include <gmock/gmock.h>
 
+#include <QTabWidget>
+
 #include "app/document/hooks/app_engine.h"
 #include "app/measpages/measurement_edit.h"
 #include "app/shell/system_settings.h"
@@ -41,6 +43,7 @@
 #include "engine/steps/results/add_result_feature.h"
 #include "engine/textprog/steps/math_step.h"
 #include "engine/textprog/variable_array.h"
+#include "platform/files/installation.h"
 #include "reopening_test.h"
 #include "tests/kit/app/same_limits.h"
 
@@ -1118,7 +1121,7 @@ TEST_F(StepSetup, StoresTheTypedConditionInTheOperandsUnit) {
         },
         dialogs));
     const ConditionStep turned{angle};
-    EXPECT_DOUBLE_EQ(turned.Value(), std::numbers::pi / 6);
+    EXPECT_DOUBLE_EQ(turned.Value(), 0.5235987666666666) << "pi taken as 3.1415926";
     EXPECT_EQ(turned.GetTest(), ConditionTest::Greater);
     EXPECT_EQ(turned.Decimals(), 2) << "a number without a point counts all its characters";
 
@@ -1200,6 +1203,74 @@ TEST_F(StepSetup, AMathAndAnIfRunAsTheirDialogsSetThem) {
     EXPECT_EQ(runWith(" > ", "7"), 0) << "7 > 7";
     EXPECT_EQ(runWith(" >= ", "7"), 1);
     EXPECT_EQ(runWith(" < ", "7"), 0);
+}
+
+// A Math step files its results with the engine, so a condition on it takes the unit that its
+// dialog chose; in millimetres a number of no unit is compared as typed, not as a length.
+TEST_F(StepSetup, AnIfAndAnElseifOnAMathStepTakeTheNumberAsTyped) {
+    Start({.model = 3000});
+    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+    CVariableArray& variables = Engine().GetVariables();
+    variables.AddInt("i1", 0);
+    variables.AddInt("i2", 3);
+    const auto setMath = [&](CItem& math, const char* formula) {
+        dialogs.Expect([=](WindowDriver& dialog) {
+            EXPECT_FALSE(dialog.IsShown(TextId::Ok)) << "the Math dialog closes with Close";
+            dialog.Type(Id::Formula, formula);
+            dialog.Choose(TextId::Unit, 4);
+            dialog.Click(TextId::Close);
+        });
+        EXPECT_TRUE(SetUp(math));
+        EXPECT_EQ(static_cast<int>(MathStep{math}.ValueType()), 4) << "None";
+    };
+    const auto teachOn = [&](StepKind kind, const char* comparison, const char* value) -> CItem& {
+        dialogs.Expect([=](WindowDriver& dialog) {
+            dialog.Choose(TextId::Comparison, comparison);
+            dialog.Type(Id::Value, value);
+            dialog.Ok();
+        });
+        return Teach(kind, {Engine().GetItem(0)->m_strName}, dialogs, false);
+    };
+
+    CItem& gauge = AddMathStep("Gauge", "i1 = 0", ResultUnit::Length);
+    setMath(gauge, "i1 = i2 + 4");
+    teachOn(StepKind::If, " > ", "100");
+    CItem& otherwise = teachOn(StepKind::Elseif, " > ", "7");
+    EXPECT_DOUBLE_EQ(ConditionStep{*Engine().GetItem(1)}.Value(), 100);
+    EXPECT_DOUBLE_EQ(ConditionStep{otherwise}.Value(), 7) << "not 7 mm";
+    EXPECT_TRUE(SetUpWith(
+        otherwise,
+        [](WindowDriver& dialog) {
+            EXPECT_EQ(dialog.TextOf(Id::Value), "7.0") << "a typed 7 has one digit";
+            dialog.Ok();
+        },
+        dialogs));
+    EXPECT_DOUBLE_EQ(ConditionStep{otherwise}.Value(), 7);
+}
+
+TEST_F(StepSetup, AWhileOnAMathStepLoopsUntilTheTypedNumber) {
+    Start({.model = 3000});
+    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+    CVariableArray& variables = Engine().GetVariables();
+    variables.AddInt("i1", 0);
+    AddStep(StepKind::Do, "Again");
+    CItem& count = AddMathStep("Count", "i1 = i1 + 1", ResultUnit::Length);
+    dialogs.Expect([](WindowDriver& dialog) {
+        dialog.Choose(TextId::Unit, 4);
+        dialog.Ok();
+    });
+    EXPECT_TRUE(SetUp(count));
+    dialogs.Expect([](WindowDriver& dialog) {
+        dialog.Choose(TextId::Comparison, " < ");
+        dialog.Type(Id::Value, "6");
+        dialog.Ok();
+    });
+    CItem& loop = Teach(StepKind::While, {"Count"}, dialogs, false);
+    EXPECT_DOUBLE_EQ(ConditionStep{loop}.Value(), 6);
+    ASSERT_TRUE(RunProgram());
+    int passes = 0;
+    EXPECT_TRUE(variables.GetInt("i1", passes));
+    EXPECT_EQ(passes, 6) << "1 to 5 are below 6";
 }
 
 TEST_F(StepSetup, StoresTheTypedLoop) {
@@ -1575,7 +1646,7 @@ std::vector<std::uint8_t> Bytes(const std::filesystem::path& file) {
 TEST_F(StepSetup, RemembersTheConversationsForTheNextDdeStep) {
     Start({.model = 3000});
     AddMeasurement("D1");
-    const auto memory = App().Document().GetProgramFolder() / "ddecomm.pst";
+    const auto memory = Installation::Current().SettingsFolder() / "ddecomm.pst";
     ASSERT_FALSE(std::filesystem::exists(memory));
     CItem& first = AddStep(StepKind::DdeCommand, "Dde1");
     EXPECT_TRUE(SetUpWith(
@@ -1628,6 +1699,41 @@ TEST_F(StepSetup, RemembersTheConversationsForTheNextDdeStep) {
         },
         dialogs));
     EXPECT_EQ(Bytes(memory), before);
+}
+
+// Earlier versions kept the conversations beside the part programs.
+TEST_F(StepSetup, TheConversationsKeptBesideTheProgramsMoveOnceToTheSettings) {
+    Start({.model = 3000});
+    const auto earlier = App().Document().GetProgramFolder() / "ddecomm.pst";
+    const std::vector<std::uint8_t> kept{1,   0, 0, 0, 0, 0,   0, 0, 0, 0,   1, 'S', 1,
+                                         'T', 0, 1, 0, 1, 'S', 1, 0, 1, 'T', 0, 0};
+    {
+        std::ofstream out{earlier, std::ios::binary};
+        out.write(reinterpret_cast<const char*>(kept.data()), std::ssize(kept));
+    }
+    CItem& step = AddStep(StepKind::DdeCommand, "Dde1");
+    EXPECT_FALSE(SetUpWith(
+        step,
+        [](WindowDriver& dialog) {
+            EXPECT_EQ(dialog.TextOf(Id::Service), "S");
+            dialog.Cancel();
+        },
+        dialogs));
+    EXPECT_FALSE(std::filesystem::exists(earlier));
+    EXPECT_EQ(Bytes(Installation::Current().SettingsFolder() / "ddecomm.pst"), kept);
+}
+
+// A Pattern Load that cuts its pattern from another step's picture saves it in the format named.
+TEST_F(StepSetup, APatternCutFromAStepIsSavedInAnyPictureFormat) {
+    Start({.model = 3000});
+    CItem& load = AddPatternStep(StepKind::PatternLoad, "Model");
+    load.m_arrName = {"Hole"};
+    desktop.WillChoose("/parts/model.bmp");
+    EXPECT_TRUE(Engine().DoSetup(SetupScope::OneStep, *Engine().GetFeature(load), load));
+    EXPECT_EQ(desktop.LastPurpose(), FileRequest::Purpose::Save);
+    for (const char* format : {"*.bmp", "*.jpg", "*.tif", "*.png", "*.pcx"})
+        EXPECT_NE(desktop.LastFilter().find(format), std::string::npos) << format;
+    EXPECT_EQ(PatternStep{load}.File(), "/parts/model.bmp");
 }
 
 TEST_F(StepSetup, StoresLaserAndMotionSettingsInInches) {
@@ -1926,6 +2032,9 @@ TEST_F(StepSetup, StoresTheDetectingStepsSettingsAsTyped) {
     EXPECT_TRUE(SetUpWith(
         spots,
         [](WindowDriver& sheet) {
+            const auto* pages = sheet.Window().findChild<QTabWidget*>();
+            ASSERT_TRUE(pages);
+            EXPECT_EQ(pages->count(), 2) << "the settings and the objects";
             EXPECT_EQ(sheet.TextOf(Id::LowThreshold), "12");
             EXPECT_EQ(sheet.TextOf("KeepSize"), "2.540000");
             EXPECT_TRUE(sheet.IsShown(Id::FailOnFound));

@@ -49,7 +49,19 @@ std::optional<std::filesystem::path> ScriptedDesktop::ChooseFile(const FileReque
     const std::lock_guard guard{m_mutex};
     m_lastFolder = request.folder;
     m_lastName = request.name;
+    m_lastFilter = request.filter;
+    m_lastPurpose = request.purpose;
     return Next(m_files);
+}
+
+std::string ScriptedDesktop::LastFilter() const {
+    const std::lock_guard guard{m_mutex};
+    return m_lastFilter;
+}
+
+FileRequest::Purpose ScriptedDesktop::LastPurpose() const {
+    const std::lock_guard guard{m_mutex};
+    return m_lastPurpose;
 }
 
 std::filesystem::path ScriptedDesktop::LastFolder() const {

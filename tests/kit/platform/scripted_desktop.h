@@ -23,6 +23,9 @@ public:
     std::filesystem::path LastFolder() const;
     /// The name that the last file dialog proposed.
     std::string LastName() const;
+    /// What the last file dialog offered and was for.
+    std::string LastFilter() const;
+    FileRequest::Purpose LastPurpose() const;
 
     Answer Show(const Message& message) override;
     std::optional<std::filesystem::path> ChooseFile(const FileRequest& request) override;
@@ -45,6 +48,8 @@ private:
     std::deque<std::filesystem::path> m_files;
     std::filesystem::path m_lastFolder;
     std::string m_lastName;
+    std::string m_lastFilter;
+    FileRequest::Purpose m_lastPurpose{};
     std::vector<std::string> m_messages;
     std::string m_clipboard;
     std::shared_ptr<const Picture> m_clipboardPicture;

@@ -43,7 +43,11 @@ public:
     void Choose(const NamedControl& control, std::string_view entry);
     void TypeInCell(const NamedControl& table, int row, int column, std::string_view text);
     void OpenPage(const Phrase& title);
-    void Ok() { Click(TextId::Ok); }
+    /// The button that accepts: "OK", or "Close" beside "Cancel" where a dialog's accepting button
+    /// reads so. A lone "Close" rejects, so it is never taken for OK.
+    void Ok() {
+        Click(IsShown(TextId::Ok) || !IsShown(TextId::Cancel) ? TextId::Ok : TextId::Close);
+    }
     void Cancel() { Click(TextId::Cancel); }
     /// Through the window's menus or toolbars, which must offer it enabled.
     void Command(CommandId id);
