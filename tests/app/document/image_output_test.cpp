@@ -21,6 +21,22 @@ protected:
         ASSERT_TRUE(ServeUntil([] { return !ViewSize().IsEmpty(); }));
     }
     static Size ViewSize() { return Doc().FindView<CImageView>()->Window().Client().GetSize(); }
+
+    /// Saves what `origin` names, stamped as chosen, and reads the file back.
+    CLeadImage SaveAs(const NamedControl& origin, const NamedControl& stamp,
+                      const std::string& name) {
+        const std::filesystem::path file = home / "Image" / name;
+        desktop.WillChoose(file);
+        dialogs.Expect([&](WindowDriver& dialog) {
+            dialog.Click(origin);
+            dialog.Click(stamp);
+            dialog.Ok();
+        });
+        Command(CommandId::SaveImage);
+        CLeadImage saved;
+        EXPECT_TRUE(saved.Open(file)) << name;
+        return saved;
+    }
 };
 
 TEST_F(ImageOutput, SavesTheViewAsShownOrTheCamerasPictureStamped) {
@@ -36,7 +52,10 @@ TEST_F(ImageOutput, SavesTheViewAsShownOrTheCamerasPictureStamped) {
     Command(CommandId::SaveImage);
     CLeadImage saved;
     ASSERT_TRUE(saved.Open(home / "Image/view.png"));
-    EXPECT_EQ(saved.GetSize(), ViewSize());
+    const Rect shown = Doc().FindView<CImageView>()->OutputRect();
+    EXPECT_EQ(saved.GetSize(), shown.GetSize());
+    EXPECT_EQ(saved.GetWidth() % 8, 0);
+    EXPECT_EQ(saved.GetHeight() % 8, 0);
 
     desktop.WillChoose(home / "Image/camera.png");
     dialogs.Expect([](WindowDriver& dialog) {
@@ -48,6 +67,51 @@ TEST_F(ImageOutput, SavesTheViewAsShownOrTheCamerasPictureStamped) {
     ASSERT_TRUE(saved.Open(home / "Image/camera.png"));
     EXPECT_EQ(saved.GetSize(), App().Camera().GetImageSize()) << "the camera's own pixels";
     EXPECT_EQ(Settings().vision.timeStamp, 3) << "the stamp chosen is kept";
+}
+
+/// Counts the pixels that differ between two pictures of one size: inside `area` those that turned
+/// red, and outside it all.
+std::pair<int, int> RedInsideAndChangedOutside(const Picture& before, const Picture& after,
+                                               const Rect& area) {
+    int red = 0;
+    int outside = 0;
+    for (int y = 0; y < after.Height(); ++y) {
+        for (int x = 0; x < after.Width(); ++x) {
+            const Color is = after.ColorAt(x, y);
+            const Color was = before.ColorAt(x, y);
+            const bool changed = is.red != was.red || is.green != was.green || is.blue != was.blue;
+            if (!area.Contains({x, y}))
+                outside += changed ? 1 : 0;
+            else if (changed && is.red > 160 && is.green < 100 && is.blue < 100)
+                ++red;
+        }
+    }
+    return {red, outside};
+}
+
+TEST_F(ImageOutput, TheViewAndTheScreenAreSavedInEightsAndStampedInRedAtTheBottomLeft) {
+    StartWithPicture();
+    // A still picture, so that the view shows the same pixels from one save to the next.
+    Surface surface(App().Camera().GetImageSize(), Color::Grey(200));
+    const std::filesystem::path still = home / "Image" / "grey.png";
+    std::filesystem::create_directories(still.parent_path());
+    ASSERT_TRUE(CLeadImage{surface.ToPicture()}.Save(still));
+    ASSERT_TRUE(Doc().OpenImageFile(still));
+
+    const CLeadImage plain = SaveAs(Id::ImageView, TextId::None, "plain.png");
+    const CLeadImage stamped = SaveAs(Id::ImageView, Id::DateTime, "stamped.png");
+    ASSERT_EQ(stamped.GetSize(), plain.GetSize());
+    // The text stands from 15 pixels in and 27 up from the bottom, 12 points high.
+    const int height = stamped.GetHeight();
+    const auto [red, outside] = RedInsideAndChangedOutside(plain.GetPicture(), stamped.GetPicture(),
+                                                           {13, height - 30, 400, height - 2});
+    EXPECT_GT(red, 100) << "some twenty characters of text";
+    EXPECT_EQ(outside, 0);
+
+    const CLeadImage screen = SaveAs(Id::Screen, TextId::None, "screen.png");
+    const Size window{App().MainFrame().width(), App().MainFrame().height()};
+    EXPECT_EQ(screen.GetSize(),
+              (Size{window.width - window.width % 8, window.height - window.height % 8}));
 }
 
 TEST_F(ImageOutput, CopiesTheWholeWindowOrNothingAfterCancel) {
