@@ -2,7 +2,11 @@
 // the camera picture.
 #include <gmock/gmock.h>
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QImage>
+#include <QMenu>
+#include <QTimer>
 #include <cmath>
 #include <fstream>
 #include <numbers>
@@ -13,6 +17,8 @@
 #include "app/frames/main_frame.h"
 #include "app/imageview/image_view.h"
 #include "app/shell/system_settings.h"
+#include "app/ui/commands/command_router.h"
+#include "app/ui/desktop/application.h"
 #include "cad/dxf_convert.h"
 #include "engine/core/control.h"
 #include "engine/core/engine_text.h"
@@ -383,6 +389,31 @@ TEST_F(CadOverlay, TheDrawingIsReadInInchesAndNumberedAnewEachTime) {
     EXPECT_EQ(Doc().GetImageMode(), ImageMode::None);
     SwitchOn();
     EXPECT_THAT(std::vector({drawing[0].m_nNumber, drawing[1].m_nNumber}), ElementsAre(1, 2));
+}
+
+// Over the picture the pop-up menu keeps to what concerns the drawing laid on it.
+TEST_F(CadOverlay, ThePictureOffersTheOverlayAndItsColourOnly) {
+    SwitchOn();
+    ASSERT_EQ(Doc().GetImageMode(), ImageMode::CadOverlay);
+    auto* image = Doc().FindView<CImageView>();
+    ASSERT_NE(image, nullptr);
+    ASSERT_TRUE(ServeUntil([&] { return image->isVisible(); }));
+    std::vector<CommandId> offered;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        CommandRouter& commands = Application::Instance().Commands();
+        for (const CommandId id : {CommandId::CadOverlay, CommandId::CadColor, CommandId::PixelSize,
+                                   CommandId::CadZoom, CommandId::LockToStage})
+            if (menu->actions().contains(&commands.ActionOf(id)))
+                offered.push_back(id);
+        menu->close();
+    });
+    const QPoint at{4, 4};
+    QContextMenuEvent event{QContextMenuEvent::Mouse, at, image->Client().mapToGlobal(at)};
+    QApplication::sendEvent(&image->Client(), &event);
+    QApplication::processEvents();
+    EXPECT_THAT(offered, testing::ElementsAre(CommandId::CadOverlay, CommandId::CadColor));
 }
 
 TEST_F(CadOverlay, ADrawingWithoutFiguresIsRefusedAndTheModeStaysOff) {
