@@ -212,6 +212,42 @@ TEST_F(ComparisonCommands, OverlayLaysTheChosenPictureOverTheCameraAndASecondPre
     EXPECT_EQ(Doc().GetImageMode(), ImageMode::None);
 }
 
+/// A camera whose frames the main window copies into the view.
+class CopiedCamera : public CSimCamera {
+public:
+    using CSimCamera::CSimCamera;
+    int GetClearType() const override { return 10; }
+};
+
+class CopiedCameraComparison : public ComparisonCommands {
+protected:
+    void SetUp() override {
+        StartOptions options{.splash = false};
+        options.devices = [] {
+            auto stage = std::make_unique<SimStage>();
+            auto camera = std::make_unique<CopiedCamera>(*stage);
+            return Devices{.motion = std::move(stage), .camera = std::move(camera)};
+        };
+        Start({.model = 3000, .simulated = true, .options = std::move(options)});
+    }
+};
+
+// A system with a camera blinks against the live picture, never a frozen frame of it.
+TEST_F(CopiedCameraComparison, TheBlinkAlternatesWithTheLivePicture) {
+    ASSERT_TRUE(Settings().IsLiveSource());
+    PictureFile();
+    ExpectSource(true);
+    dialogs.Expect([](WindowDriver& input) {
+        input.Type(Id::Value, "0.5");
+        input.Ok();
+    });
+    Command(CommandId::BlinkImage);
+    ASSERT_EQ(Doc().GetImageMode(), ImageMode::Blink);
+    EXPECT_TRUE(Settings().IsLiveSource()) << "no frame was captured";
+    Command(CommandId::BlinkImage);
+    EXPECT_EQ(Doc().GetImageMode(), ImageMode::None);
+}
+
 TEST_F(ComparisonCommands, AReferenceServesTheBlinkWithoutAskingAndTheBlinkHasAShortestTime) {
     PictureFile();
     ExpectSource(true);
