@@ -82,18 +82,23 @@ public:
     Picture reference;
 };
 
-class SelfDrawingCamera : public ComparisonCommands {
+/// The comparisons on a simulated machine whose camera is a `CameraType`.
+template <class CameraType>
+class ComparisonsWith : public ComparisonCommands {
 protected:
     void SetUp() override {
         StartOptions options{.splash = false};
         options.devices = [] {
             auto stage = std::make_unique<SimStage>();
-            auto camera = std::make_unique<ViewRecordingCamera>(*stage);
+            auto camera = std::make_unique<CameraType>(*stage);
             return Devices{.motion = std::move(stage), .camera = std::move(camera)};
         };
         Start({.model = 3000, .simulated = true, .options = std::move(options)});
     }
+};
 
+class SelfDrawingCamera : public ComparisonsWith<ViewRecordingCamera> {
+protected:
     static ViewRecordingCamera& Camera() {
         return dynamic_cast<ViewRecordingCamera&>(App().Camera());
     }
@@ -219,18 +224,7 @@ public:
     int GetClearType() const override { return 10; }
 };
 
-class CopiedCameraComparison : public ComparisonCommands {
-protected:
-    void SetUp() override {
-        StartOptions options{.splash = false};
-        options.devices = [] {
-            auto stage = std::make_unique<SimStage>();
-            auto camera = std::make_unique<CopiedCamera>(*stage);
-            return Devices{.motion = std::move(stage), .camera = std::move(camera)};
-        };
-        Start({.model = 3000, .simulated = true, .options = std::move(options)});
-    }
-};
+using CopiedCameraComparison = ComparisonsWith<CopiedCamera>;
 
 // A system with a camera blinks against the live picture, never a frozen frame of it.
 TEST_F(CopiedCameraComparison, TheBlinkAlternatesWithTheLivePicture) {

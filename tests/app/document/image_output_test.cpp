@@ -10,6 +10,7 @@
 #include "platform/drawing/view_window.h"
 #include "support/picture/lead_image.h"
 #include "tests/kit/app/program_test.h"
+#include "tests/kit/platform/test_pictures.h"
 
 namespace kep {
 namespace {
@@ -69,26 +70,6 @@ TEST_F(ImageOutput, SavesTheViewAsShownOrTheCamerasPictureStamped) {
     EXPECT_EQ(Settings().vision.timeStamp, 3) << "the stamp chosen is kept";
 }
 
-/// Counts the pixels that differ between two pictures of one size: inside `area` those that turned
-/// red, and outside it all.
-std::pair<int, int> RedInsideAndChangedOutside(const Picture& before, const Picture& after,
-                                               const Rect& area) {
-    int red = 0;
-    int outside = 0;
-    for (int y = 0; y < after.Height(); ++y) {
-        for (int x = 0; x < after.Width(); ++x) {
-            const Color is = after.ColorAt(x, y);
-            const Color was = before.ColorAt(x, y);
-            const bool changed = is.red != was.red || is.green != was.green || is.blue != was.blue;
-            if (!area.Contains({x, y}))
-                outside += changed ? 1 : 0;
-            else if (changed && is.red > 160 && is.green < 100 && is.blue < 100)
-                ++red;
-        }
-    }
-    return {red, outside};
-}
-
 TEST_F(ImageOutput, TheViewAndTheScreenAreSavedInEightsAndStampedInRedAtTheBottomLeft) {
     StartWithPicture();
     // A still picture, so that the view shows the same pixels from one save to the next.
@@ -101,12 +82,10 @@ TEST_F(ImageOutput, TheViewAndTheScreenAreSavedInEightsAndStampedInRedAtTheBotto
     const CLeadImage plain = SaveAs(Id::ImageView, TextId::None, "plain.png");
     const CLeadImage stamped = SaveAs(Id::ImageView, Id::DateTime, "stamped.png");
     ASSERT_EQ(stamped.GetSize(), plain.GetSize());
-    // The text stands from 15 pixels in and 27 up from the bottom, 12 points high.
-    const int height = stamped.GetHeight();
-    const auto [red, outside] = RedInsideAndChangedOutside(plain.GetPicture(), stamped.GetPicture(),
-                                                           {13, height - 30, 400, height - 2});
-    EXPECT_GT(red, 100) << "some twenty characters of text";
-    EXPECT_EQ(outside, 0);
+    const StampChange stamp =
+        CompareStamped(plain.GetPicture(), stamped.GetPicture(), StampArea(stamped.GetHeight()));
+    EXPECT_GT(stamp.red, 100) << "some twenty characters of text";
+    EXPECT_EQ(stamp.changedOutside, 0);
 
     const CLeadImage screen = SaveAs(Id::Screen, TextId::None, "screen.png");
     const Size window{App().MainFrame().width(), App().MainFrame().height()};
