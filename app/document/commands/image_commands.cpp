@@ -139,6 +139,13 @@ bool MayOutputImage(const CKEDoc& doc) {
            mode == WorkMode::BallTool;
 }
 
+/// A drawing that the image view lays over the picture itself is saved with it.
+bool MaySaveImage(const CKEDoc& doc) {
+    return MayOutputImage(doc) ||
+           (doc.Engine().GetMode() == WorkMode::Idle &&
+            doc.GetImageMode() == ImageMode::CadOverlay && doc.Settings().videoOverlayInUse);
+}
+
 bool IsLive(const CKEDoc& doc) {
     return doc.Settings().IsLiveSource();
 }
@@ -508,7 +515,7 @@ void AddImageCommands(CKEDoc& doc) {
          [&doc] { return MayImportImage(doc); }},
         {CommandId::Print, [&doc] { PrintImage(doc); }},
         {CommandId::CopyImage, [&doc] { CopyImage(doc); }, [&doc] { return MayOutputImage(doc); }},
-        {CommandId::SaveImage, [&doc] { SaveImage(doc); }, [&doc] { return MayOutputImage(doc); }},
+        {CommandId::SaveImage, [&doc] { SaveImage(doc); }, [&doc] { return MaySaveImage(doc); }},
         {CommandId::PrintPreview, [&doc] { PreviewImage(doc); }},
         {CommandId::PageSetup, [&doc] { SetUpPageMargins(doc); }},
         {CommandId::LiveImage, [&doc] { doc.ShowLiveImage(); }, idleWithCamera,

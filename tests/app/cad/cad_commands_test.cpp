@@ -450,6 +450,31 @@ Point PictureCorner(const QImage& window) {
     return corner;
 }
 
+// Only where the image view lays the drawing over the picture itself can the view be saved.
+TEST_F(CadOverlay, TheViewIsSavedOnlyWhereItShowsTheDrawingAndNeverCopied) {
+    SwitchOn();
+    ASSERT_EQ(Doc().GetImageMode(), ImageMode::CadOverlay);
+    EXPECT_FALSE(IsEnabled(CommandId::SaveImage)) << "the drawing is shown apart";
+    Command(CommandId::CadOverlay);
+    Settings().videoOverlayInUse = true;
+    SwitchOn();
+    ASSERT_EQ(Doc().GetImageMode(), ImageMode::CadOverlay);
+    EXPECT_FALSE(IsEnabled(CommandId::CopyImage));
+    ASSERT_TRUE(IsEnabled(CommandId::SaveImage));
+
+    const std::filesystem::path saved = home / "overlay.png";
+    desktop.WillChoose(saved);
+    dialogs.Expect([](WindowDriver& dialog) {
+        dialog.Click(Id::ImageView);
+        dialog.Click(TextId::None);
+        dialog.Ok();
+    });
+    Command(CommandId::SaveImage);
+    QImage picture;
+    ASSERT_TRUE(picture.load(QString::fromStdString(saved.string())));
+    EXPECT_EQ(picture.width(), Engine().GetCameraImageSize().width) << "the picture alone";
+}
+
 TEST_F(CadOverlay, TheDrawingLiesOnTheFeaturesOfThePicture) {
     // The drawing is centred on the picture; with the stage at the drawing's centre the camera
     // shows the hole where the drawing has it. Stand away from the origin.
