@@ -5,14 +5,18 @@
 #include <fmt/format.h>
 #include <fmt/printf.h>
 
+#include <algorithm>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "app/document/document.h"
 #include "app/document/report_template.h"
 #include "app/document/result_texts.h"
+#include "app/document/state/report_page_facet.h"
+#include "app/rundialogs/list_enter_dialog.h"
 #include "app/shell/system_settings.h"
 #include "app/ui/language/phrase.h"
-#include "engine/core/program/run_header.h"
 #include "engine/core/records/result.h"
 #include "engine/engine.h"
 #include "engine/steps/matrix/run_matrix.h"
@@ -31,33 +35,63 @@ constexpr int kResultsPerRow = 5;
 constexpr int kSummaryResults = kSummaryRows * kResultsPerRow;
 constexpr const char* kMissingValue = "  ";
 
-/// Entry `number` of the run header, counted from 1.
-std::optional<std::string> HeaderEntry(const RunHeader& header, std::size_t number) {
-    if (header.values.size() < number)
+/// Text `number` of the data entry before the run, counted from 1: the operator, the part
+/// number, the fourth option's text and the suffix of the serial numbers.
+std::optional<std::string> EnteredText(const DataEntryRecord& entry, std::size_t number) {
+    if (entry.texts.size() < number)
         return std::nullopt;
-    return header.values[number - 1];
+    return entry.texts[number - 1];
 }
 
-/// A part has no name of its own: it is called by its place in the matrix, counted from 1 over
-/// the panels and their strips.
+/// Flag `number` of the data entry, counted from 1: the second test, then the four options.
+bool EnteredFlag(const DataEntryRecord& entry, std::size_t number) {
+    return entry.numbers.size() >= number && entry.numbers[number - 1] != 0;
+}
+
+/// The serial number that the operator gave the active part, with the run's suffix.
 std::string PartName(CRunMatrix& matrix, const std::string& suffix) {
-    if (!matrix.GetActivePart())
-        return {};
-    const PartIndex at = matrix.GetIndex();
-    int before = 0;
-    for (int panel = 0; panel <= at.panel; ++panel) {
-        const int strips = panel < at.panel ? matrix.GetStripCount(panel) : at.strip;
-        for (int strip = 0; strip < strips; ++strip)
-            before += matrix.GetPartCount(panel, strip);
-    }
-    return fmt::format("{}{}", before + at.part + 1, suffix);
+    const CPart* part = matrix.GetActivePart();
+    return part ? part->name + suffix : std::string{};
 }
 
-void FillHeaderFields(CTextReport& report, const RunHeader& header) {
-    if (ReportField* field = report.Find("Operator"); field && HeaderEntry(header, 1))
-        field->text = *HeaderEntry(header, 1);
-    if (ReportField* field = report.Find("PartNumber"); field && HeaderEntry(header, 2))
-        field->text = *HeaderEntry(header, 2);
+void FillHeaderFields(CTextReport& report, const DataEntryRecord& entry) {
+    if (ReportField* field = report.Find("Operator"); field && EnteredText(entry, 1))
+        field->text = *EnteredText(entry, 1);
+    if (ReportField* field = report.Find("PartNumber"); field && EnteredText(entry, 2))
+        field->text = *EnteredText(entry, 2);
+}
+
+// The choice of test marks one of the first two selects; the options tick the checks in turn, the
+// fourth carrying its own text.
+void FillChoices(CTextReport& report, const DataEntryRecord& entry) {
+    if (entry.numbers.empty())
+        return;
+    const std::vector<ReportField*> selects = report.FieldsOf(ReportFieldKind::Select);
+    const bool secondTest = EnteredFlag(entry, 1);
+    if (!selects.empty())
+        selects[0]->marked = !secondTest;
+    if (selects.size() > 1)
+        selects[1]->marked = secondTest;
+    const std::vector<ReportField*> checks = report.FieldsOf(ReportFieldKind::Check);
+    const std::size_t last = CListEnterDlg::kOptions;
+    for (std::size_t option = 1; option < last && option <= checks.size(); ++option)
+        checks[option - 1]->marked = EnteredFlag(entry, option + 1);
+    if (checks.size() < last)
+        return;
+    const std::optional<std::string> text = EnteredText(entry, 3);
+    checks[last - 1]->marked = EnteredFlag(entry, last + 1) && text;
+    if (checks[last - 1]->marked)
+        checks[last - 1]->text = *text;
+}
+
+void FillDataEntryFields(CTextReport& report, const DataEntryRecord& entry) {
+    FillHeaderFields(report, entry);
+    FillChoices(report, entry);
+}
+
+/// Whole numbers in the unit of the result list.
+double ShownValue(const CEngine& engine, const CResult& result) {
+    return result.m_dActual * engine.GetUnit(result);
 }
 
 bool OpenTemplate(CKEDoc& doc, std::string_view name) {
@@ -73,6 +107,42 @@ bool OpenTemplate(CKEDoc& doc, std::string_view name) {
 
 std::string Verdict(double value, bool passed, std::string_view gap) {
     return fmt::sprintf("%3.0f", value) + std::string{gap} + (passed ? "PASS" : "FAIL");
+}
+
+/// Where the results of each part listed lie in the result list.
+struct PartResults {
+    /// For each selected part in the matrix's order, its first result; none for a part not run.
+    std::vector<std::optional<int>> first;
+    int count = 0;  ///< results a part
+
+    /// The results of listed part `part`, none for one not run or past the list.
+    std::pair<int, int> Of(std::size_t part) const {
+        if (part >= first.size() || !first[part])
+            return {0, 0};
+        return {*first[part], count};
+    }
+};
+
+// A matrix run files the program's results part after part, each part the same steps', so the
+// parts that ran share the result list evenly in their order. Where the results cannot be shared
+// so (no part ran, or they do not divide evenly), no part is given any: a value printed beside
+// another part's serial number would be worse than none.
+PartResults ShareResults(CRunMatrix& matrix, int total) {
+    std::vector<bool> ran;
+    matrix.ResetIndex();
+    for (bool more = matrix.SetFirstPart(); more; more = matrix.SetNextPart())
+        ran.push_back(matrix.GetActivePart()->GetRunFlag());
+    matrix.ResetIndex();
+    const auto runs = static_cast<int>(std::ranges::count(ran, true));
+    PartResults shares;
+    if (runs > 0 && total % runs == 0)
+        shares.count = total / runs;
+    int next = 0;
+    for (const bool part : ran) {
+        shares.first.push_back(part && shares.count > 0 ? std::optional{next} : std::nullopt);
+        next += part ? shares.count : 0;
+    }
+    return shares;
 }
 
 // The first part's serial numbers are in the template; rows 3 to 20 repeat the second row's step.
@@ -125,27 +195,26 @@ void AddMeasureRows(CTextReport& report) {
     report.drawFrames = false;
 }
 
-void FillSummaryValues(CTextReport& report, CEngine& engine) {
-    bool ended = false;
+// A row for each part listed: its first five results, the fifth with the verdict of all of the
+// part's results; blanks where the part has no more.
+void FillSummaryValues(CTextReport& report, CEngine& engine, const PartResults& shares) {
     for (int row = 0; row < kSummaryRows; ++row) {
-        const int first = row * kResultsPerRow;
-        bool rowPassed = true;
+        const auto [first, count] = shares.Of(static_cast<std::size_t>(row));
+        bool passed = true;
+        for (int index = first; index < first + count; ++index)
+            passed = passed && engine.GetResult(index) && engine.GetResult(index)->Passed();
         for (int column = 0; column < kResultsPerRow; ++column) {
-            const int index = first + column;
-            const CResult* result = ended ? nullptr : engine.GetResult(index);
-            ended = ended || !result || index >= engine.GetResultTotal();
-            ReportField* field = report.Find(fmt::format("Measure{}", index + 1));
-            if (ended) {
-                if (field)
-                    field->text = kMissingValue;
-                continue;
-            }
-            rowPassed = rowPassed && result->Passed();
+            ReportField* field =
+                report.Find(fmt::format("Measure{}", row * kResultsPerRow + column + 1));
             if (!field)
                 continue;
-            field->text = column + 1 < kResultsPerRow
-                              ? fmt::sprintf("%.0f", result->m_dActual)
-                              : Verdict(result->m_dActual, rowPassed, "     ");
+            const CResult* result = column < count ? engine.GetResult(first + column) : nullptr;
+            if (!result)
+                field->text = kMissingValue;
+            else if (column + 1 < kResultsPerRow)
+                field->text = fmt::sprintf("%.0f", ShownValue(engine, *result));
+            else
+                field->text = Verdict(ShownValue(engine, *result), passed, "     ");
         }
     }
 }
@@ -154,33 +223,37 @@ void MakeSummary(CKEDoc& doc, CRunMatrix& matrix, const std::string& suffix) {
     if (!OpenTemplate(doc, "summary.rpt"))
         return;
     CTextReport& report = doc.GetReport();
+    const PartResults shares = ShareResults(matrix, doc.Engine().GetResultTotal());
     FillSerialNumbers(report, matrix, suffix);
     AddMeasureRows(report);
-    FillHeaderFields(report, doc.Engine().GetRunHeader());
-    FillSummaryValues(report, doc.Engine());
+    FillDataEntryFields(report, doc.GetDataEntry());
+    FillSummaryValues(report, doc.Engine(), shares);
     doc.PrintReport();
 }
 
-// A page for each selected part, its results following on from the previous part's.
+// A page for each selected part with the part's own results, blanks past them.
 void MakeSlides(CKEDoc& doc, CRunMatrix& matrix, const std::string& suffix) {
     if (!OpenTemplate(doc, "slide.rpt"))
         return;
     CEngine& engine = doc.Engine();
     CTextReport& report = doc.GetReport();
-    int next = 0;
+    const PartResults shares = ShareResults(matrix, engine.GetResultTotal());
+    std::size_t listed = 0;
     for (int part = 0; part < matrix.GetMaxPartCount(); ++part) {
         const CPart* active = matrix.GetActivePart();
         if (active && active->IfSelected()) {
+            const auto [first, count] = shares.Of(listed++);
+            int index = first;
             for (ReportField* field : report.FieldsOf(ReportFieldKind::Measure)) {
-                const CResult* result =
-                    next < engine.GetResultTotal() ? engine.GetResult(next) : nullptr;
-                ++next;
-                field->text = result ? Verdict(result->m_dActual, result->Passed(), "       ")
-                                     : kMissingValue;
+                const CResult* result = index < first + count ? engine.GetResult(index) : nullptr;
+                ++index;
+                field->text =
+                    result ? Verdict(ShownValue(engine, *result), result->Passed(), "       ")
+                           : kMissingValue;
             }
             if (ReportField* serial = report.Find("SerialNumber"))
                 serial->text = PartName(matrix, suffix);
-            FillHeaderFields(report, engine.GetRunHeader());
+            FillDataEntryFields(report, doc.GetDataEntry());
             doc.PrintReport();
         }
         matrix.IncreaseIndex();
@@ -218,12 +291,14 @@ void FillReportMeasures(CKEDoc& doc) {
 void MakeSummaryReport(CKEDoc& doc, SummaryReport type) {
     if (doc.Settings().general.operation != kPanelOperation)
         return;
+    // Back to the first part without preparing a run, which would draw a sampled matrix's parts
+    // afresh and list parts that were never measured.
     CRunMatrix& matrix = doc.Engine().GetRunMatrix();
-    matrix.InitRun(1);
-    const std::string suffix = HeaderEntry(doc.Engine().GetRunHeader(), 4).value_or("");
+    matrix.ResetIndex();
+    const std::string suffix = EnteredText(doc.GetDataEntry(), 4).value_or("");
     if (type == SummaryReport::Summary)
         MakeSummary(doc, matrix, suffix);
-    matrix.InitRun(1);
+    matrix.ResetIndex();
     if (type == SummaryReport::Slides)
         MakeSlides(doc, matrix, suffix);
 }

@@ -51,7 +51,8 @@ CResultShowDlg::CResultShowDlg(CEngine& engine, bool area, const CLaserLine* lin
       m_cutOff{LastCutOff()},
       m_engine{engine},
       m_area{area},
-      m_line{line} {
+      m_line{line},
+      m_evaluatedCutOff{m_cutOff} {
     SetLayout(Column{
         Painted("Results", {420, 360}, [this](Canvas& canvas) { Paint(canvas); }),
         Row{Field(Id::CutoffFilterLength, m_cutOff).Unit("mm").Accepts(Mask::Decimal),

@@ -40,6 +40,7 @@ private:
     bool m_area;
     const CLaserLine* m_line;
     std::vector<Entry> m_entries;
+    /// The one the dialog opened with until Apply evaluates another.
     std::string m_evaluatedCutOff;
 };
 

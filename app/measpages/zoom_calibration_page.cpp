@@ -163,9 +163,9 @@ void CCalibrateZoomPage::AutoTick() {
         ShowMessage(Tr(TextId::CalibrationFails), Buttons::Ok, Severity::Warning);
         return;
     }
-    const bool sameSides = values->standard == kCircle || m_values.standard == kSquare;
-    m_steps.SetPixel(step, values->sizeX / measured->x,
-                     (sameSides ? values->sizeX : values->sizeY) / measured->y);
+    // The step's own standard says whether it has a height of its own, whatever step is shown.
+    const double height = values->standard == kRectangle ? values->sizeY : values->sizeX;
+    m_steps.SetPixel(step, values->sizeX / measured->x, height / measured->y);
 
     const int next = step + 1;
     if (next < m_steps.Count()) {

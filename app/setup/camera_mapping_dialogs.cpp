@@ -1,19 +1,34 @@
 #include "app/setup/camera_mapping_dialogs.h"
 
+#include <utility>
+
 #include "app/document/document.h"
+#include "app/ui/language/phrase.h"
 #include "devbase/vision/vision.h"
 #include "engine/core/control.h"
 #include "engine/core/engine_text.h"
+#include "engine/core/positions/position_facet.h"
 #include "engine/devices/video_map.h"
 #include "engine/engine.h"
 #include "platform/text/numbers.h"
 #include "platform/text/text.h"
+#include "platform/ui/desktop.h"
 
 namespace kep {
 namespace {
 
 double Inches(const std::string& text, double unitsPerInch) {
     return ParseDouble(Trim(text)).value_or(0.0) / unitsPerInch;
+}
+
+/// The shift in the image, in pixels with y down, that the engine sees as this shift on the
+/// machine: its own conversion of pixels to the machine, with the pixel sizes, the axis signs
+/// and the camera's angle, undone.
+std::pair<double, double> MachineShiftInImage(CEngine& engine, double x, double y) {
+    const MachineOffset right = engine.ImageShiftToMachine(1, 0);
+    const MachineOffset down = engine.ImageShiftToMachine(0, 1);
+    const double determinant = right.x * down.y - down.x * right.y;
+    return {(x * down.y - y * down.x) / determinant, (right.x * y - right.y * x) / determinant};
 }
 
 }  // namespace
@@ -59,14 +74,21 @@ void RunVideoMapping(CKEDoc& doc) {
 // Calibration by hand
 
 CVideoManualMapDlg::CVideoManualMapDlg(CEngine& engine, CKEDoc& doc)
-    : FormDialog{Id::VideoMapping}, m_engine{engine}, m_doc{doc} {
+    : FormDialog{Id::VideoMapping, DialogButtons::None}, m_engine{engine}, m_doc{doc} {
     const auto idle = [this] { return m_walk != Walk::Walking; };
     const auto walking = [this] { return m_walk == Walk::Walking; };
+    const auto complete = [this] { return m_walk == Walk::Complete; };
     SetLayout(Column{
         Group{TextId::Grid, Row{Radios(m_grid, {Id::ThreeByThree, Id::FiveByFive})}},
         Row{
             Button(Id::Start, [this] { Start(); }).EnabledIf(idle),
             Button(Id::Map, [this] { MapNode(); }).EnabledIf(walking),
+        },
+        // OK builds the map from the walk, so it waits until every node has been measured.
+        Row{
+            Stretch{},
+            Button(TextId::Ok, [this] { Accept(); }).EnabledIf(complete),
+            Button(TextId::Cancel, [this] { Reject(); }),
         },
     });
 }
@@ -87,7 +109,11 @@ void CVideoManualMapDlg::Start() {
 void CVideoManualMapDlg::MapNode() {
     Node& node = m_nodes[m_column + m_row * m_side];
     m_engine.EnableReadCurrentPos(false);
-    m_engine.ProcessTool();
+    // A node whose target was not found would bend the map; it stays to be measured again.
+    if (!m_engine.ProcessTool()) {
+        ShowMessage(Tr(EngineText::ToolFailed));
+        return;
+    }
     const Point tool = m_engine.GetToolPos();
     node = {static_cast<double>(tool.x), static_cast<double>(tool.y), m_engine.GetEdgePos(0),
             m_engine.GetEdgePos(1)};
@@ -100,31 +126,30 @@ void CVideoManualMapDlg::MapNode() {
         m_walk = Walk::Complete;
         m_column = m_row = 0;
     }
-    m_doc.UpdateAllViews(Hint::Display);
+    m_doc.UpdateAllViews(Hint::Overlay);
     m_engine.MoveTool({m_start.x + m_step.width * m_column, m_start.y + m_step.height * m_row});
     m_engine.ShowTool();
 }
 
 bool CVideoManualMapDlg::OnApply() {
-    // OK means the walk is complete; before that it keeps the map as it was.
     if (m_walk != Walk::Complete)
-        return true;
+        return false;
     const int count = m_side * m_side;
     const Node centre = m_nodes[count / 2];
-    const CONTROL_STRUCT& control = m_engine.GetControl();
     CVMap& map = m_engine.GetVideoMapping();
     if (!map.CreateMap(m_side, m_side))
         return true;
     for (int index = 0; index < count; ++index) {
-        Node node = m_nodes[index];
-        // Where the target lies in image pixels, the centre node's target taken as exact.
-        node.foundX = (node.foundX - centre.foundX) / control.pixelX + centre.toolX;
-        node.foundY = (node.foundY - centre.foundY) / control.pixelY + centre.toolY;
+        const Node& node = m_nodes[index];
+        // Where the target lies in image pixels, the centre node's target taken as exact. The
+        // found positions are the machine's, whose Y points up the image.
+        const auto [dx, dy] =
+            MachineShiftInImage(m_engine, node.foundX - centre.foundX, node.foundY - centre.foundY);
         if (CVNod* to = map.GetNode(index % m_side, index / m_side)) {
             to->gridX = node.toolX;
             to->gridY = node.toolY;
-            to->targetX = node.foundX;
-            to->targetY = node.foundY;
+            to->targetX = centre.toolX + dx;
+            to->targetY = centre.toolY + dy;
         }
     }
     return true;

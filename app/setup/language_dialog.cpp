@@ -29,13 +29,14 @@ CLanguageDlg::CLanguageDlg() : FormDialog{TextId::Language} {
                 .Named(Phrase{fmt::format("{} file", language.name)})
                 .Unlabelled()
                 .Width(16)
-                .EnabledIf([this, index] { return m_used.at(index); }),
+                .EnabledIf([this, index] { return m_editable.at(index); }),
         };
     })});
 }
 
 void CLanguageDlg::OfferFile(int language) {
     const auto index = static_cast<std::size_t>(language);
+    m_editable.at(index) = m_used.at(index);
     if (m_used.at(index) && m_files.at(index).empty())
         m_files.at(index) = kFurtherLanguages[index].file;
 }

@@ -18,8 +18,11 @@ public:
     std::array<std::string, kLanguages> m_files;
 
 private:
-    /// A language checked without a file name takes its usual one.
+    /// A language's box enables its file name once it has been clicked; until then every name
+    /// can be typed.
     void OfferFile(int language);
+
+    std::array<bool, kLanguages> m_editable{true, true, true, true};
 };
 
 }  // namespace kep

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/document/document.h"
+#include "app/document/files/report_templates.h"
 #include "app/document/hooks/app_engine.h"
 #include "app/frames/main_frame.h"
 #include "app/shell/about.h"
@@ -167,6 +168,7 @@ void CMainApp::LoadSettings() {
     if (control.imageFolder.empty())
         control.imageFolder = m_settings->vision.imageFilePath = installation.ImageFolder();
     ForgetLastSession(m_settings->system);
+    InstallReportTemplates(m_engine->GetResultFolder());
 }
 
 void CMainApp::SelectLanguage() {

@@ -48,8 +48,9 @@ public:
         dialog.m_a = m_a.Text();
     }
     void Store(const CMoveToDlg& dialog, CItem& item) const {
-        item.m_dScale = {m_x.ReadBack(dialog.m_x), m_y.ReadBack(dialog.m_y),
-                         m_z.ReadBack(dialog.m_z), m_a.ReadBack(dialog.m_a)};
+        const CDPoint stage{m_x.ReadBack(dialog.m_x), m_y.ReadBack(dialog.m_y),
+                            m_z.ReadBack(dialog.m_z), m_a.ReadBack(dialog.m_a)};
+        stage.SetScale(item);
     }
 
 private:

@@ -10,6 +10,7 @@
 #include "app/document/document.h"
 #include "app/frames/main_frame.h"
 #include "app/shell/main_app.h"
+#include "app/shell/right_button.h"
 #include "app/shell/system_settings.h"
 #include "app/ui/language/phrase.h"
 #include "app/views/dro_view.h"
@@ -37,8 +38,6 @@ constexpr int kProbeSettleMs = 100;
 constexpr double kHitToleranceRadii = 5.0;
 constexpr double kSmallestTipRadius = 0.001;
 
-/// What the foot switch does; `Motion/JoystickRButton`.
-enum FootSwitchAction { kEnterOrZero = 0, kToggleRun = 1, kStartRun = 2, kEnter = 3, kFocus = 4 };
 enum RightClickOutput { kToDataFile = 0x01, kToSheet = 0x02, kToSerialPort = 0x04 };
 
 char SeparatorOf(Delimiter delimiter) {
@@ -287,8 +286,8 @@ void CDroView::WatchFootSwitch() {
     CMotion* motion = m_document.Engine().Motion();
     if (!motion || motion->GetFootswitchType() != 1)
         return;
-    const int action = m_document.Settings().motion.joystickRButton;
-    if (action == kToggleRun && m_document.Engine().GetMode() != WorkMode::Run)
+    const auto action = static_cast<RightButton>(m_document.Settings().motion.joystickRButton);
+    if (action == RightButton::RunControl && m_document.Engine().GetMode() != WorkMode::Run)
         return;
     if (!m_footSwitchArmed) {
         m_footSwitchArmed = motion->IfFootSwitchRelease();
@@ -304,7 +303,8 @@ void CDroView::OnFootSwitch() {
     CEngine& engine = m_document.Engine();
     CMotion& motion = *engine.Motion();
     const CSystemSettings& settings = m_document.Settings();
-    const int action = settings.motion.joystickRButton;
+    const int stored = settings.motion.joystickRButton;
+    const auto action = static_cast<RightButton>(stored);
     // A press focuses where the stage is now, not where a taught step expects the surface.
     const auto focus = [&engine] {
         if (CImageToolFeature* tool = engine.GetToolFeature(ToolType::Focus)) {
@@ -316,18 +316,18 @@ void CDroView::OnFootSwitch() {
     if (motion.GetSetting(MotionSetting::FocusButton) > 0) {
         focus();
         motion.StickOff();
-    } else if (action == kFocus) {
+    } else if (action == RightButton::Focus) {
         if (motion.GetSetting(MotionSetting::MotorisedFocus) > 0)
             focus();
     } else if (engine.GetMode() == WorkMode::Run) {
-        if (action > 0)
+        if (stored > static_cast<int>(RightButton::CreateStep))
             m_document.SendViewMessage(&ControlStripRole::ToggleRun);
-    } else if (action == kEnterOrZero || action == kEnter) {
+    } else if (action == RightButton::CreateStep || action == RightButton::CreateAndRun) {
         if (settings.Machine().HasManualStage() && engine.GetMode() == WorkMode::Idle)
             ZeroAllRows();
         else
             App().SendCommand(CommandId::KeyEnter);
-    } else if (action == kStartRun && engine.GetTotal() > 0) {
+    } else if (action == RightButton::StartAndRun && engine.GetTotal() > 0) {
         App().SendCommand(CommandId::Run);
     }
 }

@@ -17,6 +17,7 @@
 #include "app/ui/dialogs/input_dialogs.h"
 #include "app/ui/dialogs/pick_dialogs.h"
 #include "app/ui/language/phrase.h"
+#include "app/ui/views/surface_widget.h"
 #include "devbase/vision/vision.h"
 #include "engine/core/records/result.h"
 #include "engine/engine.h"
@@ -54,8 +55,26 @@ Point ReportPageCorner(Size client, double pageWidth, double pageHeight) {
             -offset(client.height, Hundredths(pageHeight))};
 }
 
+class CReportView::PageSheet : public SurfaceWidget {
+public:
+    explicit PageSheet(CReportView& view) : m_view{view} { setObjectName("ReportSheet"); }
+
+private:
+    void OnDraw(Surface& surface) override { m_view.Draw(surface); }
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        const QPoint at = event->position().toPoint();
+        m_view.DoubleClick({at.x(), at.y()});
+        SurfaceWidget::mouseDoubleClickEvent(event);
+    }
+
+    CReportView& m_view;
+};
+
 CReportView::CReportView(CKEDoc& document) : m_document{document} {
     setObjectName("ReportView");
+    setFrameShape(QFrame::NoFrame);
+    m_sheet = new PageSheet{*this};
+    setWidget(m_sheet);
     const std::string& file = document.Settings().report.templatePath;
     if (!file.empty())
         document.GetReport().Open(file);
@@ -97,14 +116,43 @@ CReportView::CReportView(CKEDoc& document) : m_document{document} {
     });
 }
 
+CReportView::~CReportView() = default;
+
+QWidget& CReportView::Sheet() {
+    return *m_sheet;
+}
+
+// The page's size may change with any repaint, when a template is opened or a report made, and
+// from any thread; the sheet is fitted on the window's own.
+void CReportView::Invalidate() {
+    m_sheet->Window().Invalidate();
+    QMetaObject::invokeMethod(
+        this, [this] { FitSheet(); }, Qt::QueuedConnection);
+}
+
+void CReportView::FitSheet() {
+    const int dpi = Surface::kDotsPerInch;
+    const CTextReport& report = m_document.GetReport();
+    const QSize page{(Hundredths(report.pageWidth) + kPageSpare) * dpi / 100,
+                     (Hundredths(report.pageHeight) + kPageSpare) * dpi / 100};
+    const QSize size = page.expandedTo(viewport()->size());
+    if (m_sheet->size() != size)
+        m_sheet->resize(size);
+}
+
+void CReportView::resizeEvent(QResizeEvent* event) {
+    QScrollArea::resizeEvent(event);
+    FitSheet();
+}
+
 Point CReportView::PageCorner() const {
     const int dpi = Surface::kDotsPerInch;
     const CTextReport& report = m_document.GetReport();
-    return ReportPageCorner({width() * 100 / dpi, height() * 100 / dpi}, report.pageWidth,
-                            report.pageHeight);
+    return ReportPageCorner({m_sheet->width() * 100 / dpi, m_sheet->height() * 100 / dpi},
+                            report.pageWidth, report.pageHeight);
 }
 
-void CReportView::OnDraw(Surface& surface) {
+void CReportView::Draw(Surface& surface) {
     surface.Clear(kGround);
     const CTextReport& report = m_document.GetReport();
     Canvas canvas{surface};
@@ -233,10 +281,9 @@ void CReportView::EditField(ReportField& field) {
     Invalidate();
 }
 
-void CReportView::mouseDoubleClickEvent(QMouseEvent* event) {
+void CReportView::DoubleClick(Point onSheet) {
     const int dpi = Surface::kDotsPerInch;
-    const Point at{event->position().toPoint().x() * 100 / dpi,
-                   -event->position().toPoint().y() * 100 / dpi};
+    const Point at{onSheet.x * 100 / dpi, -onSheet.y * 100 / dpi};
     if (ReportField* field = m_document.GetReport().PickField(PageCorner(), at))
         EditField(*field);
 }

@@ -2,7 +2,8 @@
 // results, by hand or with the date and time, and which the document prints.
 #pragma once
 
-#include "app/ui/views/surface_widget.h"
+#include <QScrollArea>
+
 #include "app/ui/views/view.h"
 #include "platform/drawing/rect.h"
 
@@ -12,18 +13,23 @@ class QMouseEvent;
 namespace kep {
 
 class CKEDoc;
+class Surface;
 struct ReportField;
 
 /// Where the page's top left corner lies, in hundredths of an inch from the client's: in the
 /// middle when the page fits with a quarter inch to spare, a quarter inch in otherwise.
 Point ReportPageCorner(Size clientHundredths, double pageWidth, double pageHeight);
 
-class CReportView : public SurfaceWidget, public View {
+/// Scrolls over the page where the pane is smaller than the page and its quarter inch all round.
+class CReportView : public QScrollArea, public View {
 public:
     explicit CReportView(CKEDoc& document);
+    ~CReportView() override;
 
     QWidget& Widget() override { return *this; }
-    void Invalidate() override { Window().Invalidate(); }
+    void Invalidate() override;
+    /// What the scroll area moves: the grey ground with the page on it.
+    QWidget& Sheet();
 
     /// Every measure field in turn, or each by its name as the settings say.
     void GetResults();
@@ -38,15 +44,21 @@ public:
     void EditField(ReportField& field);
 
 private:
-    void OnDraw(Surface& surface) override;
+    class PageSheet;
+
+    void Draw(Surface& surface);
     void contextMenuEvent(QContextMenuEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    /// The sheet fills the pane, and is as large as the page and its spare where that is larger.
+    void FitSheet();
+    void DoubleClick(Point onSheet);
     Point PageCorner() const;
     /// False, and the field as it was, when the camera gives no picture or the file none.
     bool CaptureInto(ReportField& field);
     bool LoadInto(ReportField& field);
 
     CKEDoc& m_document;
+    PageSheet* m_sheet = nullptr;
     int m_lastCapture = -1;  ///< among the image fields
 };
 

@@ -156,6 +156,13 @@ void CStatView::Invalidate() {
     m_sheet->Window().Invalidate();
 }
 
+// The other views wait for their next paint, but this one shows what its own click or command
+// changed at once: cleared charts left on the screen would read as statistics still held.
+void CStatView::ShowChange() {
+    Layout(false);
+    Invalidate();
+}
+
 void CStatView::Draw(Canvas& canvas) {
     Layout(false);
     CEngine& engine = m_document.Engine();
@@ -230,6 +237,7 @@ void CStatView::Select(Point onSheet) {
         if (m_grid.Cell(k).Contains(onSheet)) {
             m_document.Engine().GetStatCollect().SetActive(k);
             m_document.UpdateAllViews(Hint::Everything);
+            ShowChange();
             return;
         }
     }
@@ -264,6 +272,7 @@ void CStatView::ClearStatistics() {
         return;
     m_document.Engine().ClearStat();
     m_document.UpdateAllViews(Hint::Everything);
+    ShowChange();
 }
 
 void CStatView::OpenStatistics() {
@@ -271,6 +280,7 @@ void CStatView::OpenStatistics() {
             Desktop::Current().ChooseFile(StatisticsFile(FileRequest::Purpose::Open))) {
         m_document.Engine().GetStatCollect().Open(*chosen);
         m_document.UpdateAllViews(Hint::Everything);
+        ShowChange();
     }
 }
 

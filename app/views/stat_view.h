@@ -54,6 +54,7 @@ private:
     class Sheet;
 
     void Layout(bool force);
+    void ShowChange();
     void Draw(Canvas& canvas);
     void resizeEvent(QResizeEvent* event) override;
     void ClearStatistics();

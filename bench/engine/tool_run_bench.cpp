@@ -1,11 +1,15 @@
-// A program of tool steps run on a stored picture, against the same tools measuring without a
-// program around them: the run may add at most a third to the tools' own time, so that the
-// engine's share of it stays under a quarter.
+// Programs run on a stored picture, against the same tools measuring without a program around
+// them: a program of tool steps may add at most a third to the tools' own time, and a taught
+// program of tools, circles, circle measurements and distances at most a ninth, so that the
+// engine's share of it stays under a tenth.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
+#include "engine/toolkinds/steps/tool_feature.h"
 #include "limit.h"
 #include "support/picture/dib_image.h"
 #include "support/picture/lead_vision.h"
@@ -36,9 +40,27 @@ struct OnAStoredPicture {
         PlaceTool(ws, ToolType::Circle, {ws.engine.GetImageCenter(), kAboutTheEdge});
     }
 
+    /// Teaches a Circle from one hit of the circle tool as it lies.
+    std::string TeachCircle() {
+        ws.engine.ClearNameArray();
+        ws.engine.SetMode(WorkMode::Teach);
+        ws.engine.Teach(StepKind::Circle);
+        ws.engine.Edit(StepKind::Tool, CToolFeature::kMeasure);
+        if (ws.engine.GetMode() == WorkMode::Teach)
+            ws.engine.TeachDone();
+        const CItem* circle = ws.engine.GetItem(ws.engine.GetActiveLine());
+        if (!circle || circle->m_wKind != StepKind::Circle)
+            throw std::runtime_error{"No circle was taught"};
+        return circle->m_strName;
+    }
+
     CDibImage still;
     Workstation ws{Part{}.Disc({0.003_mm, 0.004_mm}, 2.0_mm)};
 };
+
+/// Each block of the taught program holds two searches of the circle tool in four lines.
+constexpr int kLinesPerBlock = 4;
+constexpr int kSearchesPerBlock = 2;
 
 void ToolsAlone(benchmark::State& state) {
     OnAStoredPicture station;
@@ -49,7 +71,10 @@ void ToolsAlone(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(ToolsAlone)->Arg(1'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ToolsAlone)
+    ->Arg(1'000)
+    ->Arg(1'000 / kLinesPerBlock * kSearchesPerBlock)
+    ->Unit(benchmark::kMillisecond);
 
 void RunToolSteps(benchmark::State& state) {
     OnAStoredPicture station;
@@ -63,7 +88,34 @@ void RunToolSteps(benchmark::State& state) {
 }
 BENCHMARK(RunToolSteps)->Arg(1'000)->Unit(benchmark::kMillisecond);
 
+/// A program as an operator teaches one, block by block: a Tool step of the circle tool, a Circle
+/// from one hit of it, its diameter shown and judged, and its distance from the last block's
+/// circle shown and judged.
+void RunTaughtProgram(benchmark::State& state) {
+    OnAStoredPicture station;
+    Workstation& ws = station.ws;
+    std::string last;
+    while (ws.engine.GetTotal() < state.range(0)) {
+        ws.TeachActiveTool();
+        const std::string circle = station.TeachCircle();
+        ws.TeachShownStep(StepKind::MeasureCircle, {circle}, 0.05_mm);
+        ws.TeachShownStep(StepKind::MeasureDistance,
+                          last.empty() ? std::vector{circle} : std::vector{last, circle}, 0.01_mm);
+        last = circle;
+    }
+    if (ws.engine.GetTotal() != state.range(0))
+        state.SkipWithError("the program is not of whole blocks");
+    for ([[maybe_unused]] auto run : state) {
+        if (!ws.Run())
+            state.SkipWithError("the run stopped");
+    }
+}
+BENCHMARK(RunTaughtProgram)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond);
+
 const Limit kEngineShareUnderAQuarter{"RunToolSteps/1000", "ToolsAlone/1000", 4.0 / 3.0};
+// Under a tenth of the run outside the tools' searches: at most 10/9 of the searches alone.
+const Limit kTaughtProgramShareUnderATenth{"RunTaughtProgram/1000", "ToolsAlone/500", 10.0 / 9.0};
+const Limit kTaughtProgramScales{"RunTaughtProgram/10000", "RunTaughtProgram/1000", 10.5};
 
 }  // namespace
 }  // namespace kep

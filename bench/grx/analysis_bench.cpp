@@ -1,13 +1,19 @@
 #include <malloc.h>
 
 #include <atomic>
+#include <cmath>
 #include <memory>
 #include <opencv2/imgproc.hpp>
 
+#include "devbase/vision/dib.h"
 #include "grx/grx.h"
 #include "limit.h"
 #include "platform/threads/clock.h"
 #include "platform/threads/worker.h"
+#include "support/analysis/analysis_vision.h"
+#include "support/picture/dib_image.h"
+#include "support/picture/lead_image.h"
+#include "support/picture/lead_vision.h"
 
 namespace kep {
 namespace {
@@ -73,6 +79,50 @@ void PatternSearch(benchmark::State& state) {
         state.SkipWithError("the pattern was not found");
 }
 
+/// The scene in colour, as the camera delivers it.
+Picture ToPicture(const cv::Mat& grey) {
+    Picture picture({grey.cols, grey.rows}, 24);
+    for (int y = 0; y < grey.rows; ++y)
+        cv::cvtColor(grey.row(y), cv::Mat{1, grey.cols, CV_8UC3, picture.Row(y).data()},
+                     cv::COLOR_GRAY2BGR);
+    return picture;
+}
+
+/// What the Pattern Match step runs through the image hooks when it searches a still picture
+/// without a tool: the camera's picture captured into the analysis picture, the whole picture as
+/// the region, the edge-based search prepared and given the pattern, the search at the one angle
+/// the step asks for, the position found.
+void PatternMatchStep(benchmark::State& state) {
+    const cv::Mat scene = Scene(1280, 1024);
+    CDibImage still;
+    still.GetImage().SetPicture(ToPicture(scene));
+    CLeadVision camera{still};
+    CDib pattern;
+    if (!pattern.CreateFromBitmap(ToPicture(scene(kSearchCut).clone()).View()))
+        state.SkipWithError("no pattern");
+    CDibImage analysisPicture;
+    CLeadImage& captured = analysisPicture.GetImage();
+    CAnalysisVision& analysis = analysisPicture.GetAnalysis();
+    const Size size = camera.GetImageSize();
+    double x = 0, y = 0;
+    for (auto _ : state) {
+        if (captured.GetSize() != size)
+            captured.Create(size, 24);
+        if (!camera.FillBitmap(captured.AccessBitmap(), Rect::Of(size), 24))
+            state.SkipWithError("nothing was captured");
+        captured.ReleaseBitmap();
+        analysis.SetROI(0, size.height, size.width, 0);
+        if (!analysis.FBPMatchingInit(0) || !analysis.FBPMatchingSetPattern(&pattern) ||
+            !analysis.FBPMatchingProcess(0) || !analysis.FBPMatchingGetCoordinate(x, y))
+            state.SkipWithError("the pattern was not found");
+        analysis.FBPMatchingClose();
+    }
+    // The pattern's centre, rows from the bottom.
+    if (std::abs(x - (kSearchCut.x + kSearchCut.width / 2)) > 1 ||
+        std::abs(y - (scene.rows - (kSearchCut.y + kSearchCut.height / 2))) > 1)
+        state.SkipWithError("the pattern was found elsewhere");
+}
+
 /// What a user would script instead: every window's correlation coefficient, then the best.
 void PatternSearchOpenCv(benchmark::State& state) {
     const cv::Mat scene = Scene(1280, 1024);
@@ -84,6 +134,8 @@ void PatternSearchOpenCv(benchmark::State& state) {
         cv::minMaxLoc(scores, nullptr, nullptr, nullptr, &best);
         benchmark::DoNotOptimize(best);
     }
+    if (best != kSearchCut.tl())
+        state.SkipWithError("the pattern was found elsewhere");
 }
 
 void RotationSearch(benchmark::State& state) {
@@ -109,12 +161,15 @@ void RotationSearch(benchmark::State& state) {
 BENCHMARK(Blobs);
 BENCHMARK(BlobsOpenCv);
 BENCHMARK(PatternSearch)->Arg(3)->Arg(1);
+BENCHMARK(PatternMatchStep);
 BENCHMARK(PatternSearchOpenCv);
 BENCHMARK(RotationSearch);
 const Limit kBlobs{"Blobs", "BlobsOpenCv", 2.0};
 // At the default step and comparing every pixel alike, no slower than the script.
 const Limit kPatternSearch{"PatternSearch/3", "PatternSearchOpenCv", 1.0};
 const Limit kPatternSearchEveryPixel{"PatternSearch/1", "PatternSearchOpenCv", 1.0};
+// The search that the Pattern Match step runs, no slower than the script either.
+const Limit kPatternMatchStep{"PatternMatchStep", "PatternSearchOpenCv", 1.0};
 // Under 100 MB.
 const Ceiling kRotationSearchHeap{"RotationSearch", "heap MB", 99.0};
 

@@ -22,7 +22,6 @@ constexpr MeasureKind kUserMeasurement{
     .takesSelection = false,
 };
 
-constexpr std::array<std::uint16_t, 4> kTaughtWords{0, 0, 1, 0};
 /// The unit word of a value that has no length unit.
 constexpr std::uint16_t kUnitless = 1;
 
@@ -72,7 +71,8 @@ bool CUserMeasurementFeature::Classify(CItem& item, Origin origin) {
     UserStep step{item};
     if (origin == Origin::Taught) {
         step.SetFunction(m_measurement);
-        item.m_wLight = kTaughtWords;
+        item.m_wLight = {};
+        step.SetUnitWord(kUnitless);
         item.m_dScale = {};
     }
     return true;

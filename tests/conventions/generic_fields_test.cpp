@@ -45,6 +45,11 @@ const std::vector<Rule> kRules = {
      "m_",
      R"(\b(m_wLight1?|m_dValue)\s*(\[\s*[^\]\s0-9]|\.at\(\s*[^)\s0-9]))",
      {kStepViews, "engine/core/records/", "engine/geometry/item_geometry.cpp"}},
+    // A list of values stored whole fills the fields by their order, which says as much.
+    {"an item's fields filled whole by position",
+     "m_",
+     R"(\b(m_wLight1?|m_dValue|m_dScale)\s*=\s*(\{\s*[^}\s]|k[A-Z]\w*\s*;))",
+     {kStepViews, "engine/core/records/", "engine/geometry/item_geometry.cpp"}},
     {"an item's packed setting read or written by its index",
      "State",
      R"(\b(Get|Set)State\s*\(\s*[^)\s])",
@@ -129,7 +134,8 @@ std::vector<Source> ReadSources(const fs::path& root) {
     return sources;
 }
 
-/// The files that declare a class built on StepView, directly or through another view.
+/// The files that declare a class built on StepView, directly or through another view, and the
+/// source beside each such header, which defines the view's longer members.
 std::set<std::string> StepViewFiles(const std::vector<Source>& sources) {
     static const std::regex declaration{
         R"(\b(class|struct)\s+(\w+)\s*(final\s*)?:\s*public\s+(\w+))"};
@@ -145,6 +151,8 @@ std::set<std::string> StepViewFiles(const std::vector<Source>& sources) {
                 if (!std::regex_search(line, match, declaration) || !views.contains(match[4]))
                     continue;
                 files.insert(source.path);
+                if (source.path.ends_with(".h"))
+                    files.insert(source.path.substr(0, source.path.size() - 2) + ".cpp");
                 grew |= views.insert(match[2]).second;
             }
         }
@@ -238,6 +246,10 @@ INSTANTIATE_TEST_SUITE_P(
                  {"    return m_wLight[n & 3];", "    m_dPoint[0] = 0;"}},
                 {"engine/tools/finders/tool_results.h",
                  {"    double Diameter() const { return m_dResult1; }"}},
+                {"engine/steps/planted_fill.cpp",
+                 {"    item.m_wLight = {1, 1, 0, 0};", "    item.m_dScale = kTaughtScale;",
+                  "    item.m_dValue = {};", "    item.m_wLight = other.m_wLight;"}},
+                {"engine/steps/planted_step.cpp", {"    Edit().m_dValue = {a, b, c, d};"}},
             },
             {
                 "engine/steps/planted.cpp:1:     const int unit = item.m_wLight[2];",
@@ -245,6 +257,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "engine/steps/planted.cpp:3:     if (item->GetState(1) == 0)",
                 "engine/steps/planted.cpp:4:     item.SetLight1(3, on);",
                 "engine/steps/planted.cpp:7:     tool.m_dResult2 = 1.0;",
+                "engine/steps/planted_fill.cpp:1:     item.m_wLight = {1, 1, 0, 0};",
+                "engine/steps/planted_fill.cpp:2:     item.m_dScale = kTaughtScale;",
             }},
         Plant{"FieldsReachedByANameOrAVariable",
               {

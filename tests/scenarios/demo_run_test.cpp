@@ -12,8 +12,10 @@
 #include <iterator>
 #include <sstream>
 
+#include "app/document/reports.h"
 #include "app/frames/main_frame.h"
 #include "app/shell/command_line.h"
+#include "app/shell/system_settings.h"
 #include "app/views/program_view.h"
 #include "app/views/result_view.h"
 #include "app/views/stat_view.h"
@@ -21,8 +23,12 @@
 #include "engine/core/records/result.h"
 #include "engine/output/statistics/stat_collect.h"
 #include "engine/steps/matrix/run_matrix.h"
+#include "platform/drawing/pdf_printer.h"
+#include "platform/drawing/printer.h"
+#include "platform/files/files.h"
 #include "platform/files/installation.h"
 #include "sim/sample_part.h"
+#include "support/report/text_report.h"
 #include "tests/kit/app/program_test.h"
 
 namespace kep {
@@ -283,6 +289,60 @@ TEST_F(DemoMachine, APartDeselectedInTheMatrixIsSkippedByTheNextRun) {
     for (const std::vector<std::string>& distance : distances) {
         EXPECT_THAT(distance, ElementsAre("Dist1", Reads(10.0), "10.0000", "0.0500", "0.0500",
                                           Reads(0.0), "PASS"));
+    }
+}
+
+// In the panel mode the operator names the parts at the data entry; after the run the shipped
+// summary template, filled from the run, goes to the printer.
+TEST_F(DemoMachine, APanelRunFillsTheShippedSummaryWithWhatTheOperatorEntered) {
+    Settings().general.operation = 2;
+    dialogs.Expect([](WindowDriver& select) {
+        select.Choose(Id::Type, "Line");
+        select.Type(Id::Column, "2");
+        select.Ok();
+    });
+    Window().Command(CommandId::SelectMatrix);
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.Type("Start X", fmt::format("{}", -kSamplePitch / 2 / 1.0_mm));
+        sheet.Type("Spacing X", "0");
+        sheet.Type("Spacing Y", "0");
+        sheet.Ok();
+    });
+    Window().Command(CommandId::SetupMatrix);
+    dialogs.Expect([](WindowDriver& entry) {
+        entry.Type("Serial Number", "S0041");
+        entry.Choose("Parts", 1);
+        entry.Choose("Parts", 0);
+        entry.Type("Serial Number", "S0042");
+        entry.Choose("Parts", 1);
+        entry.Type("Technician", "Ann Lee");
+        entry.Type("Part Number", "PN-7");
+        entry.Type("ExtraText", "-A");
+        entry.Screenshot("panel_data_entry");
+        entry.Ok();
+    });
+    Window().Command(CommandId::RunMatrix);
+    ASSERT_TRUE(QTest::qWaitFor([] { return Engine().GetMode() == WorkMode::Idle; }, 20000));
+    ASSERT_TRUE(Engine().IfRunMatrixDone());
+
+    PdfPrinter printer;
+    const ScopedPrinter installed{printer};
+    MakeSummaryReport(Doc(), SummaryReport::Summary);
+    ASSERT_EQ(printer.Documents().size(), 1U) << "the template is in the result folder";
+    std::vector<std::string> printed;
+    for (const PdfPrinter::PlacedText& placed : printer.Documents().front().pages.at(0))
+        printed.push_back(placed.text);
+    EXPECT_THAT(printed, testing::IsSupersetOf(
+                             {"Panel summary", "Ann Lee", "PN-7", "S0041-A", "S0042-A", "10"}))
+        << "the distance in whole millimetres";
+    CTextReport& summary = Doc().GetReport();
+    EXPECT_EQ(summary.Find("Measure1")->text, "10");
+    EXPECT_EQ(summary.Find("Measure2")->text, "  ") << "the second part's is in its own row";
+    EXPECT_EQ(summary.Find("Measure6")->text, "10");
+    if (const QString folder = qEnvironmentVariable("KEP_SCREENSHOTS"); !folder.isEmpty()) {
+        const std::string& pdf = printer.Documents().front().pdf;
+        ASSERT_TRUE(SaveFile(std::filesystem::path{folder.toStdString()} / "panel_summary.pdf",
+                             {reinterpret_cast<const std::uint8_t*>(pdf.data()), pdf.size()}));
     }
 }
 

@@ -359,7 +359,7 @@ void ExportCad(CKEDoc& doc) {
     CEngine& engine = doc.Engine();
     const bool offersEdgePoints = !doc.Settings().Machine().MeasuresWithoutImage();
     CCadExportDlg dialog{engine.GetAxes() > 2, offersEdgePoints};
-    dialog.m_fileName = (doc.GetProgramFolder() / "part1.dxf").string();
+    dialog.m_fileName = (engine.GetResultFolder() / "part1.dxf").string();
     if (!dialog.DoModal()) {
         doc.UpdateAllViews(Hint::Overlay);
         return;

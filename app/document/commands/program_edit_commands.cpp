@@ -290,7 +290,7 @@ void ExtractSteps(CKEDoc& doc) {
 /// Which kinds of step Select All takes: all of them, or those of the checked kinds.
 class CSelectFeatureDlg : public FormDialog {
 public:
-    CSelectFeatureDlg() : FormDialog{CommandId::SelectAll} {
+    CSelectFeatureDlg() : FormDialog{TextId::SelectFeature} {
         SetLayout(Column{
             Check(TextId::All, m_all),
             Check("Tool", m_tool).EnabledIf([this] { return !m_all; }),

@@ -1,5 +1,8 @@
 #include "app/document/files/load_program_dialog.h"
 
+#include <QWidget>
+#include <algorithm>
+
 #include "app/document/files/program_folder.h"
 #include "engine/engine.h"
 
@@ -34,6 +37,19 @@ std::optional<std::filesystem::path> CLoadProgramDlg::ChosenFile() const {
 void CLoadProgramDlg::ReadPreview() {
     const auto file = ChosenFile();
     m_preview = (file ? m_engine.ReadProgram(*file) : std::nullopt).value_or(ProgramPreview{});
+    FitPreview();
+}
+
+// The picture is shown at its stored size however large, and the dialog grows to hold it.
+void CLoadProgramDlg::FitPreview() {
+    QWidget* window = Window();
+    QWidget* area = window ? window->findChild<QWidget*>("Picture") : nullptr;
+    if (!area)
+        return;
+    const Size picture = m_preview.picture.GetDimensions();
+    area->setMinimumSize(std::max(kPictureArea.width, picture.width),
+                         std::max(kPictureArea.height, picture.height));
+    window->adjustSize();
 }
 
 void CLoadProgramDlg::DrawPreview(Canvas& canvas) const {

@@ -19,7 +19,9 @@ public:
     std::optional<std::filesystem::path> ChosenFile() const;
 
 private:
+    void OnShown() override { FitPreview(); }
     void ReadPreview();
+    void FitPreview();
     void DrawPreview(Canvas& canvas) const;
 
     const CEngine& m_engine;

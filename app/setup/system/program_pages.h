@@ -7,19 +7,11 @@
 
 #include "app/setup/system/setup_context.h"
 #include "app/setup/system/setup_page.h"
+#include "app/shell/right_button.h"
 #include "app/shell/system_settings.h"
 #include "engine/core/control.h"
 
 namespace kep {
-
-/// What the joystick's right button or the foot switch does, as stored.
-enum class RightButton {
-    CreateStep = 0,
-    RunControl = 1,
-    StartAndRun = 2,
-    CreateAndRun = 3,
-    Focus = 4
-};
 
 class CSetupProgramPage : public CSetupPage {
 public:

@@ -19,6 +19,7 @@ public:
 
     /// The extension's fourth parameter word, which also gives the unit of a step's value.
     std::uint16_t UnitWord() const { return Item().m_wLight[kUnitWord]; }
+    void SetUnitWord(std::uint16_t word) { Edit().m_wLight[kUnitWord] = word; }
 
     /// Kept for the library, which alone knows what they mean.
     CPara Parameters() const {

@@ -192,7 +192,8 @@ bool CCaptureFeature::Prepare(CItem& item, Origin origin) {
     if (origin == Origin::Given)
         return true;
     CaptureStep step{item};
-    item.m_wLight = {1, 1, 0, 0};
+    item.m_wLight = {};
+    step.SetGrid(1, 1);
     const CONTROL_STRUCT& control = engine.GetControl();
     if (const CVision* camera = engine.Vision()) {
         item.m_dA = camera->GetImageWidth() * control.pixelX;

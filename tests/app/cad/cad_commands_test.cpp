@@ -147,6 +147,8 @@ TEST_F(CadRoundTrip, AnExportInMillimetresIsScaledAndShiftedAsTyped) {
     AddFigureStep("Circle1", EntityType::Circle, {1, 2, 0, 0.5F});
     const auto file = Doc().GetProgramFolder() / "shifted.dxf";
     dialogs.Expect([&](WindowDriver& dialog) {
+        EXPECT_EQ(dialog.TextOf(Id::FileName), (Engine().GetResultFolder() / "part1.dxf").string())
+            << "offered in the result folder";
         dialog.Type(Id::FileName, file.string());
         dialog.Type("X", "a1x0.4");  // only the decimal characters are taken
         dialog.Type("Y", "-5");

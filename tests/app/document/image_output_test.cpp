@@ -4,6 +4,8 @@
 #include "app/frames/main_frame.h"
 #include "app/imageview/image_view.h"
 #include "devbase/vision/vision.h"
+#include "engine/tools/base/image_tool.h"
+#include "engine/tools/finders/tool_types.h"
 #include "platform/drawing/canvas.h"
 #include "platform/drawing/picture.h"
 #include "platform/drawing/surface.h"
@@ -91,6 +93,31 @@ TEST_F(ImageOutput, TheViewAndTheScreenAreSavedInEightsAndStampedInRedAtTheBotto
     const Size window{App().MainFrame().width(), App().MainFrame().height()};
     EXPECT_EQ(screen.GetSize(),
               (Size{window.width - window.width % 8, window.height - window.height % 8}));
+}
+
+// The area tool's region is offered to Save Image alone, which then saves the tool's rectangle.
+TEST_F(ImageOutput, SaveImageOffersTheAreaToolsRegionAndSavesJustThat) {
+    StartWithPicture();
+    Engine().EditTool(ToolType::Area);
+    Engine().GetToolFeature(ToolType::Area)->SetPlacement({{200, 160}, {60, 40}, 1.0});
+    Settings().vision.timeStamp = 0;
+    dialogs.Expect([](WindowDriver& dialog) {
+        EXPECT_FALSE(dialog.IsShown(Id::Roi)) << "copying offers no region";
+        dialog.Cancel();
+    });
+    Command(CommandId::CopyImage);
+
+    const auto file = home / "Image/region.png";
+    desktop.WillChoose(file);
+    dialogs.Expect([](WindowDriver& dialog) {
+        ASSERT_TRUE(dialog.IsShown(Id::Roi));
+        dialog.Click(Id::Roi);
+        dialog.Ok();
+    });
+    Command(CommandId::SaveImage);
+    CLeadImage saved;
+    ASSERT_TRUE(saved.Open(file));
+    EXPECT_EQ(saved.GetSize(), (Size{120, 80}));
 }
 
 TEST_F(ImageOutput, CopiesTheWholeWindowOrNothingAfterCancel) {

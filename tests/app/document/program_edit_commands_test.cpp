@@ -179,6 +179,7 @@ TEST_F(ProgramEditing, SelectAllTakesTheCheckedKindsOrEveryStep) {
     for (const auto& each : cases) {
         Doc().ClearSelection();
         dialogs.Expect([&](WindowDriver& dialog) {
+            EXPECT_EQ(dialog.Title(), "Select Feature");
             if (!each.checks.empty())
                 dialog.SetChecked(TextId::All, false);
             for (const char* check : each.checks)

@@ -3,8 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QWidget>
+
 #include "app/frames/main_frame.h"
 #include "app/shell/recent_files.h"
+#include "devbase/vision/dib.h"
 #include "platform/files/files.h"
 #include "tests/kit/app/plain_steps.h"
 #include "tests/kit/app/program_test.h"
@@ -206,6 +209,23 @@ TEST_F(ProgramFiles, SaveAfterALoadNeverWritesOverTheEarlierProgram) {
         EXPECT_EQ(home.Read(File("first.prg")), first);
     }
     EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Fail to open"));
+}
+
+// A picture larger than the preview's usual room is shown whole, at its stored size.
+TEST_F(ProgramFiles, TheLoadListShowsAProgramsPictureAtItsOwnSize) {
+    Start();
+    Engine().GetProgramDib() = CDib{{500, 360}, 24};
+    WriteProgram("pictured.prg", "Step");
+    dialogs.Expect([](WindowDriver& dialog) {
+        dialog.Choose(TextId::Program, "pictured");
+        const auto* area = dialog.Window().findChild<QWidget*>("Picture");
+        ASSERT_NE(area, nullptr);
+        EXPECT_GE(area->width(), 500);
+        EXPECT_GE(area->height(), 360);
+        dialog.Screenshot("load_program_picture");
+        dialog.Cancel();
+    });
+    Command(CommandId::LoadProgram);
 }
 
 TEST_F(ProgramFiles, APasswordBlocksSaving) {

@@ -263,14 +263,23 @@ TEST_F(ReportPage, ATemplateRoundTripsAndADamagedOneLeavesThePageAsItWas) {
     EXPECT_EQ(loaded.fields.size(), 1u);
 }
 
-// Two parts on a line, seven results: the first row of five and two of the second.
-TEST_F(ReportPage, TheSummaryPrintsARowOfResultsAPartAndBlanksPastTheLast) {
-    Start({.model = 3000});
-    Settings().general.operation = 2;
-    ASSERT_TRUE(Engine().GetRunMatrix().CreateLine(2));
-    Engine().GetRunHeader().values = {"Ann", "PN-7", "", "-A"};
-    for (int i = 0; i < 7; ++i)
-        Engine().AddResult(Measured(fmt::format("R{}", i), 10 + i, ResultUnit::Length, i != 6));
+/// Two parts on a line, named at the data entry as the operator would; the first `ran` of them
+/// have been run.
+void EnterTwoParts(CKEDoc& doc, std::vector<int> flags = {}, int ran = 2) {
+    CRunMatrix& matrix = doc.Engine().GetRunMatrix();
+    ASSERT_TRUE(matrix.CreateLine(2));
+    matrix.SetFirstPart();
+    for (const char* name : {"S0041", "S0042"}) {
+        matrix.GetActivePart()->name = name;
+        matrix.GetActivePart()->SetRunFlag(ran-- > 0);
+        matrix.SetNextPart();
+    }
+    doc.GetDataEntry().texts = {"Ann", "PN-7", "cracked", "-A"};
+    doc.GetDataEntry().numbers = std::move(flags);
+}
+
+/// A summary page of two rows of five, the serial numbers beside them.
+void SaveTwoRowSummary(const std::filesystem::path& file) {
     using enum ReportFieldKind;
     CTextReport summary;
     summary.fields = {Field(Entry, "Operator", 1, 0.5), Field(Entry, "SerialNumber1", 0.5, 1),
@@ -278,8 +287,109 @@ TEST_F(ReportPage, TheSummaryPrintsARowOfResultsAPartAndBlanksPastTheLast) {
     for (int i = 0; i < 10; ++i)
         summary.fields.push_back(
             Field(Measure, fmt::format("Measure{}", i + 1), 2 + i % 5, i < 5 ? 1 : 1.25));
-    ASSERT_TRUE(summary.Save(Engine().GetResultFolder() / "summary.rpt"));
+    ASSERT_TRUE(summary.Save(file));
+}
 
+std::vector<std::string> SummaryRow(CTextReport& report, int row) {
+    std::vector<std::string> texts;
+    for (int column = 1; column <= 5; ++column)
+        texts.push_back(report.Find(fmt::format("Measure{}", row * 5 + column))->text);
+    return texts;
+}
+
+// Each part's row holds that part's results and no other's, in whole millimetres, the fifth with
+// the verdict of all the part's results; where the results cannot be told apart by part, no row
+// shows a value.
+TEST_F(ReportPage, TheSummaryPrintsEachPartsResultsInItsRowAndBlanksPastThem) {
+    Start({.model = 3000});
+    Settings().general.operation = 2;
+    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+    SaveTwoRowSummary(Engine().GetResultFolder() / "summary.rpt");
+    using Row = std::vector<std::string>;
+    const Row none(5, "  ");
+    const struct {
+        const char* what;
+        int results;
+        int failed;  ///< the result that failed, or -1
+        int ran;
+        Row first;
+        Row second;
+    } kCases[] = {
+        {"five a part",
+         10,
+         9,
+         2,
+         {"10", "11", "12", "13", " 14     PASS"},
+         {"15", "16", "17", "18", " 19     FAIL"}},
+        {"one a part", 2, -1, 2, {"10", "  ", "  ", "  ", "  "}, {"11", "  ", "  ", "  ", "  "}},
+        {"seven a part, the first part's last failed",
+         14,
+         6,
+         2,
+         {"10", "11", "12", "13", " 14     FAIL"},
+         {"17", "18", "19", "20", " 21     PASS"}},
+        {"the second part not run", 5, -1, 1, {"10", "11", "12", "13", " 14     PASS"}, none},
+        {"not shared evenly", 7, -1, 2, none, none},
+        {"no part run", 5, -1, 0, none, none},
+    };
+    PdfPrinter printer;
+    const ScopedPrinter installed{printer};
+    for (const auto& [what, results, failed, ran, first, second] : kCases) {
+        SCOPED_TRACE(what);
+        Engine().ClearResults();
+        Engine().GetRunMatrix() = {};
+        EnterTwoParts(Doc(), {}, ran);
+        for (int i = 0; i < results; ++i)
+            Engine().AddResult(
+                Measured(fmt::format("R{}", i), (10 + i) / 25.4, ResultUnit::Length, i != failed));
+        MakeSummaryReport(Doc(), SummaryReport::Summary);
+        EXPECT_EQ(SummaryRow(Report(), 0), first);
+        EXPECT_EQ(SummaryRow(Report(), 1), second);
+        EXPECT_EQ(Report().Find("Measure100")->text, "  ");
+    }
+    ASSERT_EQ(printer.Documents().size(), std::size(kCases));
+    EXPECT_THAT(PrintedTexts(printer.Documents().front(), 0),
+                IsSupersetOf({"Ann", "S0041-A", "S0042-A", "10", " 14     PASS", " 19     FAIL"}));
+    EXPECT_EQ(Report().Find("SerialNumber3"), nullptr) << "no third part";
+}
+
+// A run of a sample of the parts: the summary and the slides list the parts measured, and
+// making them draws no new sample.
+TEST_F(ReportPage, ASampledRunsReportsListThePartsThatWereMeasured) {
+    Start({.model = 3000});
+    Settings().general.operation = 2;
+    SaveTwoRowSummary(Engine().GetResultFolder() / "summary.rpt");
+    CRunMatrix& matrix = Engine().GetRunMatrix();
+    ASSERT_TRUE(matrix.CreateLine(10));
+    matrix.measureType = MatrixMeasure::Random;
+    for (int part = 0; part < 10; ++part) {
+        CPart& each = *matrix.GetLinePart(part);
+        each.name = fmt::format("S{}", part);
+        each.EnableSelection(part == 3);
+        each.SetRunFlag(part == 3);
+    }
+    Doc().GetDataEntry().texts = {"Ann", "PN-7", "", ""};
+    Engine().AddResult(Measured("R0", 12, ResultUnit::Length));
+    PdfPrinter printer;
+    const ScopedPrinter installed{printer};
+    MakeSummaryReport(Doc(), SummaryReport::Summary);
+    EXPECT_EQ(Report().Find("SerialNumber1")->text, "S3");
+    EXPECT_EQ(Report().Find("Measure1")->text, "12");
+    MakeSummaryReport(Doc(), SummaryReport::Slides);
+    ASSERT_EQ(printer.Documents().size(), 2u) << "one slide";
+    EXPECT_THAT(PrintedTexts(printer.Documents()[1], 0), IsSupersetOf({"S3", " 12       PASS"}));
+    for (int part = 0; part < 10; ++part)
+        EXPECT_EQ(matrix.GetLinePart(part)->IfSelected(), part == 3) << part;
+}
+
+// The serial numbers and the operator come from the data entry, not from the run header; the
+// summary is made only in the panel mode.
+TEST_F(ReportPage, TheSummaryNamesWhatTheDataEntryGaveOnlyInThePanelMode) {
+    Start({.model = 3000});
+    Settings().general.operation = 2;
+    EnterTwoParts(Doc());
+    Engine().GetRunHeader().values = {"Header operator", "Header part", "", "-H"};
+    SaveTwoRowSummary(Engine().GetResultFolder() / "summary.rpt");
     PdfPrinter printer;
     const ScopedPrinter installed{printer};
     MakeSummaryReport(Doc(), SummaryReport::Summary);
@@ -287,20 +397,62 @@ TEST_F(ReportPage, TheSummaryPrintsARowOfResultsAPartAndBlanksPastTheLast) {
     const PdfPrinter::Document& page = printer.Documents().front();
     EXPECT_THAT(page.pdf, StartsWith("%PDF-"));
     EXPECT_GT(page.pdf.size(), 1000u);
-    EXPECT_THAT(PrintedTexts(page, 0), IsSupersetOf({"Ann", "1-A", "2-A", "10", "11", "12", "13",
-                                                     " 14     PASS", "15", "16", "  "}));
-    EXPECT_EQ(Report().Find("Measure10")->text, "  ") << "the row's fifth is missing";
-    EXPECT_EQ(Report().Find("Measure100")->text, "  ");
-    EXPECT_EQ(Report().Find("SerialNumber3"), nullptr) << "no third part";
+    EXPECT_THAT(PrintedTexts(page, 0), IsSupersetOf({"Ann", "S0041-A", "S0042-A"}));
+    EXPECT_THAT(PrintedTexts(page, 0), Not(Contains("Header operator")))
+        << "the data entry names the operator";
 
     Settings().general.operation = 0;
     MakeSummaryReport(Doc(), SummaryReport::Summary);
     EXPECT_EQ(printer.Documents().size(), 1u) << "only in the panel mode";
 }
 
+// The test chosen marks one of two selects, the options tick the checks, and the fourth option
+// prints its own text; without flags the template's marks stand.
+TEST_F(ReportPage, TheDataEntrysTestAndOptionsMarkTheSummarysChoices) {
+    Start({.model = 3000});
+    Settings().general.operation = 2;
+    using enum ReportFieldKind;
+    CTextReport summary;
+    summary.fields = {
+        Field(Select, "First", 1, 0.5, "1st Test"), Field(Select, "Second", 2, 0.5, "2nd Test"),
+        Field(Check, "A", 1, 1, "01358"),           Field(Check, "B", 2, 1, "07506"),
+        Field(Check, "C", 3, 1, "07480"),           Field(Check, "D", 4, 1, "Option4")};
+    summary.fields[0].marked = true;
+    summary.fields[2].marked = true;
+    ASSERT_TRUE(summary.Save(Engine().GetResultFolder() / "summary.rpt"));
+    const struct {
+        std::vector<int> flags;
+        std::vector<bool> marks;
+        const char* fourth;
+    } kCases[] = {
+        {{}, {true, false, true, false, false, false}, "Option4"},
+        {{1, 0, 1, 0, 1}, {false, true, false, true, false, true}, "cracked"},
+        {{0, 1, 0, 1, 0}, {true, false, true, false, true, false}, "Option4"},
+        {{0, 1}, {true, false, true, false, false, false}, "Option4"},
+    };
+    PdfPrinter printer;
+    const ScopedPrinter installed{printer};
+    for (const auto& [flags, marks, fourth] : kCases) {
+        SCOPED_TRACE(testing::PrintToString(flags));
+        Engine().GetRunMatrix() = {};
+        EnterTwoParts(Doc(), flags);
+        MakeSummaryReport(Doc(), SummaryReport::Summary);
+        std::vector<bool> marked;
+        for (const ReportField& field : Report().fields)
+            marked.push_back(field.marked);
+        EXPECT_EQ(marked, marks);
+        EXPECT_EQ(Report().Find("D")->text, fourth);
+    }
+}
+
 /// The templates that come with kep, in the source tree.
 std::filesystem::path ShippedTemplate(std::string_view name) {
     return std::filesystem::path{QT_TESTCASE_SOURCEDIR} / "../../share/reports" / name;
+}
+
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in{file, std::ios::binary};
+    return {std::istreambuf_iterator<char>{in}, {}};
 }
 
 TEST_F(ReportPage, TheShippedTemplatesHoldTheFieldsThatTheReportsFill) {
@@ -311,8 +463,11 @@ TEST_F(ReportPage, TheShippedTemplatesHoldTheFieldsThatTheReportsFill) {
     } kTemplates[] = {
         {"summary.rpt",
          {"Operator", "PartNumber", "Date", "Time", "SerialNumber1", "SerialNumber2", "Measure1",
-          "Measure2", "Measure5", "Measure6", "Measure10"}},
-        {"slide.rpt", {"Operator", "PartNumber", "Date", "Time", "SerialNumber", "Measure1"}},
+          "Measure2", "Measure5", "Measure6", "Measure10", "FirstTest", "SecondTest", "Option1",
+          "Option4"}},
+        {"slide.rpt",
+         {"Operator", "PartNumber", "Date", "Time", "SerialNumber", "Measure1", "FirstTest",
+          "Option4"}},
         {"inspection.rpt", {"Operator", "PartNumber", "Date", "Time", "Measure1", "Picture"}},
     };
     for (const auto& [file, names] : kTemplates) {
@@ -324,15 +479,16 @@ TEST_F(ReportPage, TheShippedTemplatesHoldTheFieldsThatTheReportsFill) {
     }
 }
 
+// As a fresh installation has them: kep puts its templates into the result folder at start.
 TEST_F(ReportPage, TheShippedSummaryAndSlidesPrintARunsResults) {
     Start({.model = 3000});
     Settings().general.operation = 2;
-    ASSERT_TRUE(Engine().GetRunMatrix().CreateLine(2));
-    Engine().GetRunHeader().values = {"Ann", "PN-7", "", "-A"};
-    for (int i = 0; i < 7; ++i)
+    EnterTwoParts(Doc(), {0, 1, 0, 0, 1});
+    for (int i = 0; i < 14; ++i)
         Engine().AddResult(Measured(fmt::format("R{}", i), 10 + i, ResultUnit::Length, i != 6));
-    for (const char* name : {"summary.rpt", "slide.rpt"})
-        std::filesystem::copy_file(ShippedTemplate(name), Engine().GetResultFolder() / name);
+    for (const char* name : {"summary.rpt", "slide.rpt", "inspection.rpt"})
+        EXPECT_EQ(ReadText(Engine().GetResultFolder() / name), ReadText(ShippedTemplate(name)))
+            << name;
 
     PdfPrinter printer;
     const ScopedPrinter installed{printer};
@@ -340,23 +496,37 @@ TEST_F(ReportPage, TheShippedSummaryAndSlidesPrintARunsResults) {
     MakeSummaryReport(Doc(), SummaryReport::Slides);
     ASSERT_EQ(printer.Documents().size(), 3u) << "the summary and a slide for each part";
     EXPECT_THAT(PrintedTexts(printer.Documents()[0], 0),
-                IsSupersetOf({"Panel summary", "Ann", "PN-7", "1-A", "2-A", "10", "13",
-                              " 14     PASS", "15", "16"}));
-    EXPECT_THAT(PrintedTexts(printer.Documents()[1], 0),
-                IsSupersetOf({"Part report", "1-A", "Ann", " 10       PASS", " 16       FAIL"}));
-    EXPECT_THAT(PrintedTexts(printer.Documents()[2], 0), IsSupersetOf({"2-A", "  "}))
-        << "the first part took every result";
+                IsSupersetOf({"Panel summary", "Ann", "PN-7", "S0041-A", "S0042-A", "10", "13",
+                              " 14     FAIL", "17", " 21     PASS", "cracked"}));
+    EXPECT_THAT(
+        PrintedTexts(printer.Documents()[1], 0),
+        IsSupersetOf({"Part report", "S0041-A", "Ann", " 10       PASS", " 16       FAIL", "  "}));
+    EXPECT_THAT(PrintedTexts(printer.Documents()[1], 0), Not(Contains(" 17       PASS")))
+        << "the second part's";
+    EXPECT_THAT(PrintedTexts(printer.Documents()[2], 0),
+                IsSupersetOf({"S0042-A", " 17       PASS", " 23       PASS"}));
     if (const QString folder = qEnvironmentVariable("KEP_SCREENSHOTS"); !folder.isEmpty()) {
-        const auto pdf = std::filesystem::path{folder.toStdString()} / "summary.pdf";
-        const std::string& bytes = printer.Documents()[0].pdf;
-        ASSERT_TRUE(
-            SaveFile(pdf, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}));
+        for (std::size_t n : {0U, 1U}) {
+            const auto pdf = std::filesystem::path{folder.toStdString()} /
+                             fmt::format("{}.pdf", n == 0 ? "summary" : "slide");
+            const std::string& bytes = printer.Documents()[n].pdf;
+            ASSERT_TRUE(
+                SaveFile(pdf, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}));
+        }
     }
+}
+
+TEST_F(ReportPage, ATemplateTheOperatorChangedIsNotReplacedAtStart) {
+    home.Write("Result/summary.rpt", "# kept\n[page]\nwidth = 8.5\nheight = 11\n");
+    Start({.model = 3000});
+    EXPECT_EQ(ReadText(Engine().GetResultFolder() / "summary.rpt"),
+              "# kept\n[page]\nwidth = 8.5\nheight = 11\n");
 }
 
 TEST_F(ReportPage, AMissingSummaryTemplateIsReportedAndNothingPrinted) {
     Start({.model = 3000});
     Settings().general.operation = 2;
+    std::filesystem::remove(Engine().GetResultFolder() / "slide.rpt");
     PdfPrinter printer;
     const ScopedPrinter installed{printer};
     MakeSummaryReport(Doc(), SummaryReport::Slides);
@@ -376,7 +546,7 @@ TEST_F(ReportPage, TheViewShowsThePageWithTheRunsResultsAndPrintsIt) {
     EXPECT_EQ(Report().fields[0].text, "0.500");
     EXPECT_THAT(Report().fields[1].text, Not(testing::IsEmpty())) << "stamped";
 
-    const QImage shown = WindowDriver{*view}.Screenshot("report_view");
+    const QImage shown = WindowDriver{view->Sheet()}.Screenshot("report_view");
     const QPoint corner{view->width() / 2, view->height() / 4};
     EXPECT_EQ(shown.pixelColor(2, 2), QColor(128, 128, 128)) << "the ground";
     EXPECT_EQ(shown.pixelColor(corner), QColor(Qt::white)) << "the page";
@@ -432,18 +602,20 @@ protected:
 
     void CaptureImage() { m_view->CommandRows().lock()->at(CommandId::ReportCaptureImages).run(); }
 
-    /// Where a point of a field, in inches from the field's top left corner, lies in the view.
+    /// Where a point of a field, in inches from the field's top left corner, lies on the sheet
+    /// that the view scrolls.
     QPoint InView(const ReportField& field, double across, double down) const {
         const int dpi = Surface::kDotsPerInch;
+        const QWidget& sheet = m_view->Sheet();
         const Point corner =
-            ReportPageCorner({m_view->width() * 100 / dpi, m_view->height() * 100 / dpi},
+            ReportPageCorner({sheet.width() * 100 / dpi, sheet.height() * 100 / dpi},
                              Report().pageWidth, Report().pageHeight);
         return {static_cast<int>((corner.x + (field.left + across) * 100) * dpi / 100),
                 static_cast<int>((-corner.y + (field.top + down) * 100) * dpi / 100)};
     }
 
     void DoubleClick(const ReportField& field) {
-        QTest::mouseDClick(m_view, Qt::LeftButton, {}, InView(field, 1, 0.5));
+        QTest::mouseDClick(&m_view->Sheet(), Qt::LeftButton, {}, InView(field, 1, 0.5));
     }
 
     CReportView* m_view = nullptr;
@@ -475,6 +647,10 @@ TEST_F(ReportPictures, ADoubleClickLoadsAPictureThatIsDrawnUprightOrCapturesOne)
 
     const ReportField& top = Report().fields[1];
     dialogs.Expect([](WindowDriver& source) {
+        EXPECT_FALSE(source.IsShown(Id::Screen)) << "a picture comes from the camera or a file";
+        for (const Phrase& stamp :
+             {Phrase{TextId::None}, {TextId::Date}, {TextId::Time}, {Id::DateTime}})
+            EXPECT_FALSE(source.IsChecked(stamp)) << "no stamp is preset";
         source.Click(Id::File);
         source.Ok();
     });
@@ -482,7 +658,7 @@ TEST_F(ReportPictures, ADoubleClickLoadsAPictureThatIsDrawnUprightOrCapturesOne)
     DoubleClick(top);
     ASSERT_NE(top.picture, nullptr);
     EXPECT_EQ(top.picture->GetSize(), (Size{80, 40}));
-    const QImage shown = WindowDriver{*m_view}.Screenshot("report_picture");
+    const QImage shown = WindowDriver{m_view->Sheet()}.Screenshot("report_picture");
     EXPECT_EQ(shown.pixelColor(InView(top, 1, 0.2)), QColor(Qt::white)) << "upright";
     EXPECT_EQ(shown.pixelColor(InView(top, 1, 0.8)), QColor(Qt::black));
 
@@ -510,6 +686,32 @@ TEST_F(ReportPictures, ADoubleClickLoadsAPictureThatIsDrawnUprightOrCapturesOne)
     DoubleClick(side);
     ASSERT_NE(side.picture, nullptr);
     EXPECT_EQ(side.picture->GetSize(), Engine().Vision()->GetImageSize());
+}
+
+// The window is 1080 pixels high and a letter page 11 inches: its foot lies below the pane.
+TEST_F(ReportPictures, ThePagesFootIsScrolledToAndDoubleClicked) {
+    ReportField foot = Field(ReportFieldKind::Entry, "Remark", 1, 10.7, "none");
+    Report().fields.push_back(foot);
+    m_view->Invalidate();
+    const QWidget& sheet = m_view->Sheet();
+    const int pageHeight = (1100 + 50) * Surface::kDotsPerInch / 100;
+    ASSERT_TRUE(ServeUntil([&] { return sheet.height() == pageHeight; }));
+    ASSERT_LT(m_view->viewport()->height(), pageHeight) << "the page must not fit";
+    const QPoint at = InView(foot, 0.3, 0.1);
+    const QWidget* pane = m_view->viewport();
+    EXPECT_FALSE(pane->rect().contains(sheet.mapTo(pane, at))) << "below the pane at first";
+    m_view->ensureVisible(at.x(), at.y());
+    ASSERT_TRUE(ServeUntil([&] { return pane->rect().contains(sheet.mapTo(pane, at)); }))
+        << "scrolled into the pane";
+    const QPoint shown = sheet.mapTo(pane, at);
+    EXPECT_EQ(WindowDriver{*m_view}.Screenshot("report_foot").pixelColor(shown), QColor(Qt::white))
+        << "the page";
+    dialogs.Expect([](WindowDriver& input) {
+        input.Type(Id::Value, "scratched");
+        input.Ok();
+    });
+    QTest::mouseDClick(&m_view->Sheet(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(Report().fields.back().text, "scratched");
 }
 
 TEST(PrintedImage, FillsTheWidthOfAnUprightPageAndTheHeightOfALyingOne) {

@@ -1,4 +1,5 @@
 // A scan of the simulated laser across a groove, shown as a profile and measured with the markers.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -280,6 +281,16 @@ TEST_F(LaserView, TheResultsOfALineListItsHeightAndKeepTheCutOffLastEvaluated) {
         dialog.Cancel();
     });
     App().SendCommand(CommandId::MeasureLaserLine);
+}
+
+TEST_F(LaserView, WithoutALineTheResultsListNothingAndOkKeepsTheCutOffOffered) {
+    const std::string offered = CResultShowDlg{Engine(), false, nullptr}.m_cutOff;
+    CResultShowDlg results{Engine(), false, nullptr};
+    EXPECT_THAT(results.Entries(), testing::IsEmpty());
+    dialogs.Expect([](WindowDriver& dialog) { dialog.Ok(); });
+    EXPECT_TRUE(results.DoModal());
+    EXPECT_EQ(CResultShowDlg(Engine(), false, nullptr).m_cutOff, offered);
+    EXPECT_FALSE(offered.empty());
 }
 
 }  // namespace

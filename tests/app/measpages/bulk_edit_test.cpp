@@ -19,6 +19,7 @@
 #include "tests/kit/app/program_test.h"
 #include "tests/kit/app/teaching.h"
 #include "tests/kit/ui/clipping.h"
+#include "tests/kit/ui/tab_titles.h"
 
 namespace kep {
 namespace {
@@ -252,6 +253,52 @@ TEST_F(BulkEdit, AProgramWithoutToolsHasNothingToEdit) {
     AddMeasurement("Distance1", StepKind::MeasureDistance, 1);
     Command(CommandId::EditTools);
     EXPECT_THAT(desktop.TakeMessages(), testing::ElementsAre("Nothing to edit!"));
+}
+
+// Set Up with lines selected opens the sheet that their kinds need: the tools' for a tool step or
+// for a distance or circle measured on the engine's own hidden item, the tolerances' for other
+// distances and circles, none for other steps; a sheet shows the pages of the kinds it holds.
+TEST_F(BulkEdit, SettingUpSelectedStepsOpensTheSheetTheirKindsNeed) {
+    AddTool("Area1", ToolType::Area, 320, 240);
+    AddMeasurement("Distance1", StepKind::MeasureDistance, 1.0).m_arrName = {"Area1"};
+    AddMeasurement("Circle1", StepKind::MeasureCircle, 0.5).m_arrName = {"Area1", ".Edge9"};
+    AddMeasurement("Angle1", StepKind::MeasureAngle, 0.1);
+    CItem hidden;
+    hidden.m_wKind = StepKind::Tool;
+    hidden.m_strName = ".Edge9";
+    Engine().AddTeachItem(hidden);
+    LetTheWindowSettle();
+    const struct {
+        std::vector<int> lines;
+        const char* sheet;  ///< none for no sheet
+        std::vector<std::string> pages;
+    } kCases[] = {
+        {{0}, "Edit Tool", {"Area"}},
+        {{1}, "Edit Tolerance", {"Distance", "Circle", "Angle", "All"}},
+        {{1, 2}, "Edit Tool", {"Area"}},
+        {{3}, nullptr, {}},
+    };
+    for (const auto& [lines, sheet, pages] : kCases) {
+        SCOPED_TRACE(testing::PrintToString(lines));
+        Doc().ClearSelection();
+        for (const int line : lines)
+            Doc().SelectLine(line);
+        std::string shown;
+        std::vector<std::string> tabs;
+        if (sheet) {  // an unexpected dialog fails the test
+            dialogs.Expect([&](WindowDriver& opened) {
+                shown = opened.Title();
+                tabs = TabTitles(opened.Window());
+                opened.Cancel();
+            });
+        }
+        Command(CommandId::SetupStep);
+        if (!sheet)
+            continue;
+        EXPECT_EQ(shown, sheet);
+        EXPECT_EQ(tabs, pages);
+        EXPECT_EQ(Engine().GetSelectionTotal(), static_cast<int>(lines.size()));
+    }
 }
 
 TEST_F(BulkEdit, UpdateAllSetsTheNominalOfExactlyTheSelectedMeasurements) {

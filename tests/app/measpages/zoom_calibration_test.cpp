@@ -1,23 +1,30 @@
 #include <gmock/gmock.h>
 
 #include <QElapsedTimer>
+#include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/measpages/rect_calibration.h"
 #include "app/measpages/zoom_calibration_page.h"
 #include "app/measpages/zoom_offset_page.h"
 #include "app/measpages/zoom_steps.h"
+#include "app/shell/system_settings.h"
 #include "app/ui/form/form_sheet.h"
 #include "devbase/motion/motion_settings.h"
 #include "devbase/zoom/zoom.h"
 #include "engine/core/control.h"
 #include "engine/core/engine_text.h"
 #include "engine/core/records/item.h"
+#include "engine/tools/finders/tool_types.h"
 #include "sim/literals.h"
 #include "tests/kit/app/program_test.h"
 #include "tests/kit/app/teaching.h"
+#include "tests/kit/engine/image_tools.h"
 #include "tests/kit/ui/clipping.h"
 
 namespace kep {
@@ -33,14 +40,26 @@ constexpr double kHomePixel = 0.01_mm;
 /// Small enough to stay clear of the border at the last step, which magnifies about five times.
 constexpr double kDisc = 0.6_mm;
 
+TEST(PixelRatio, WarnsWhenTheSidesDifferByMoreThanTheLimitInPercentOfTheirMean) {
+    OpticsSettings optics{};
+    optics.calRatioWarning = true;
+    optics.calRatio = 5;
+    EXPECT_TRUE(PixelRatioExceedsLimit(optics, 0.00100, 0.00106)) << "5.8 %";
+    EXPECT_TRUE(PixelRatioExceedsLimit(optics, 0.00106, 0.00100)) << "5.8 %";
+    EXPECT_FALSE(PixelRatioExceedsLimit(optics, 0.00100, 0.00104)) << "3.9 %";
+    optics.calRatioWarning = false;
+    EXPECT_FALSE(PixelRatioExceedsLimit(optics, 0.00100, 0.00106));
+}
+
 /// A simulated stage whose controller drives the zoom, with a disc under the camera.
 class ZoomCalibration : public ProgramTest {
 protected:
-    void StartWith(int typeCode) {
+    void StartWith(int typeCode, Part part = Part{}.Disc({0, 0}, kDisc), SimStageSpec stage = {}) {
         Start({.model = 3000,
                .typeCode = typeCode,
                .simulated = true,
-               .part = Part{}.Disc({0, 0}, kDisc)});
+               .part = std::move(part),
+               .stage = std::move(stage)});
         Stage().SetSetting(MotionSetting::ZoomType, 1);
         Stage().SetSetting(MotionSetting::ZoomEnabled, 1);
         Stage().SetSetting(MotionSetting::ZoomMovesOn, 1);
@@ -49,6 +68,29 @@ protected:
 
     static double PixelOfStep(int step) {
         return Stage().GetParameter(LensParameter(MotionParameter::LensPixelX, step));
+    }
+
+    /// The camera's pixel size at each step, the zoom left at home.
+    static std::vector<double> TruePixels() {
+        std::vector<double> pixels;
+        for (int step = 0; step < kZoomIndexCount; ++step) {
+            Stage().ChangeZoomLens(step);
+            pixels.push_back(kHomePixel / Stage().ZoomMagnification());
+        }
+        Stage().ChangeZoomLens(0);
+        return pixels;
+    }
+
+    /// Auto, then Cancel without saving once the last step has been measured.
+    void RunAutomaticPass() {
+        dialogs.Expect([](WindowDriver& sheet) {
+            sheet.Click(Id::Auto);
+            // The last step is measured once the zoom has got there.
+            EXPECT_TRUE(ServeUntil([] { return PixelOfStep(kZoomIndexCount - 1) < 0.5; }));
+            sheet.Cancel();
+        });
+        desktop.WillAnswer(Answer::No);
+        Command(CommandId::VideoCalibration);
     }
 };
 
@@ -103,27 +145,37 @@ TEST_F(ZoomCalibration, TheAutomaticPassCalibratesEveryStepAtItsOwnMagnification
         Stage().SetSetting(LensTypeSetting(step), CCalibrateZoomPage::kCircle);
         Stage().SetParameter(LensParameter(MotionParameter::LensFactorX, step), kDisc);
     }
-    std::vector<double> truePixels;
-    for (int step = 0; step < kZoomIndexCount; ++step) {
-        Stage().ChangeZoomLens(step);
-        truePixels.push_back(kHomePixel / Stage().ZoomMagnification());
-    }
-    Stage().ChangeZoomLens(0);
-    dialogs.Expect([](WindowDriver& sheet) {
-        sheet.Click(Id::Auto);
-        EXPECT_TRUE(ServeUntil([] { return Stage().GetZoomCurLens() == kZoomIndexCount - 1; }));
-        // The last step is measured on the tick after the zoom got there.
-        EXPECT_TRUE(ServeUntil([] {
-            return Stage().GetParameter(LensParameter(MotionParameter::LensPixelX, 10)) < 0.5;
-        }));
-        sheet.Cancel();
-    });
-    desktop.WillAnswer(Answer::No);
-    Command(CommandId::VideoCalibration);
+    const std::vector<double> truePixels = TruePixels();
+    RunAutomaticPass();
     // The simulated controller reads the standards of steps 1 and 2 as squares: see above.
     for (int step : {0, 3, 4, 5, 6, 7, 8, 9, 10}) {
         SCOPED_TRACE(step);
         EXPECT_THAT(PixelOfStep(step), DoubleNear(truePixels[step], truePixels[step] * 0.003));
+    }
+}
+
+/// A step is measured on its own standard whatever the step shown: a rectangle's height gives the
+/// pixel size in Y even while the page shows a square.
+TEST_F(ZoomCalibration, TheAutomaticPassTakesEachRectanglesHeightForY) {
+    constexpr double kLength = 0.8_mm;
+    constexpr double kWidth = 0.4_mm;
+    StartWith(30, Part{}.Plate({0, 0}, kLength, kWidth));
+    Settings().optics.curLens = 0;
+    for (int step = 0; step < kZoomIndexCount; ++step) {
+        Stage().SetSetting(LensTypeSetting(step), step == 0 ? CCalibrateZoomPage::kSquare
+                                                            : CCalibrateZoomPage::kRectangle);
+        Stage().SetParameter(LensParameter(MotionParameter::LensFactorX, step), kLength);
+        Stage().SetParameter(LensParameter(MotionParameter::LensFactorY, step), kWidth);
+    }
+    const std::vector<double> truePixels = TruePixels();
+    RunAutomaticPass();
+    // Steps 1 and 2 are read as squares by the simulated controller: see above.
+    for (int step : {3, 6, 10}) {
+        SCOPED_TRACE(step);
+        const double pixelY =
+            Stage().GetParameter(LensParameter(MotionParameter::LensPixelY, step));
+        EXPECT_THAT(PixelOfStep(step), DoubleNear(truePixels[step], truePixels[step] * 0.005));
+        EXPECT_THAT(pixelY, DoubleNear(truePixels[step], truePixels[step] * 0.005));
     }
 }
 
@@ -288,15 +340,7 @@ TEST_F(ZoomCalibration, CalibrateShowsTheOffsetsThatSaveWrites) {
 /// at step 0 and at step 10 give are those of the lens, and are there after a restart.
 TEST_F(ZoomCalibration, FindsTheOffsetOfTheSimulatedLensAndKeepsItAcrossARestart) {
     const PartPoint hole{2.0_mm, 1.0_mm};
-    Start({.model = 3000,
-           .typeCode = 7,
-           .simulated = true,
-           .part = Part{}.Hole(hole, 0.5_mm),
-           .stage = {.zoomAxisShift = {0.04_mm, -0.03_mm, 0}}});
-    Stage().SetSetting(MotionSetting::ZoomType, 1);
-    Stage().SetSetting(MotionSetting::ZoomEnabled, 1);
-    Stage().SetSetting(MotionSetting::ZoomMovesOn, 1);
-    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+    StartWith(7, Part{}.Hole(hole, 0.5_mm), {.zoomAxisShift = {0.04_mm, -0.03_mm, 0}});
     Engine().GetControl().displayDigits = 4;
     for (const int step : {0, 10}) {
         Stage().ChangeZoomLens(step);
@@ -336,6 +380,46 @@ TEST_F(ZoomCalibration, FindsTheOffsetOfTheSimulatedLensAndKeepsItAcrossARestart
     ASSERT_TRUE(saved.OpenCfg(Stage().GetString(MotionString::ZoomFileName)));
     EXPECT_THAT(saved.GetOffset(10, kAxisX), DoubleNear(shift[kAxisX], within));
     EXPECT_THAT(saved.GetOffset(10, kAxisY), DoubleNear(shift[kAxisY], within));
+}
+
+/// Calibrated on a circle with the operator's tool, the reference step keeps where the circle lies
+/// and has no offset; step 10 has the offset by which the lens has moved the circle since.
+TEST_F(ZoomCalibration, CalculateOffsetFindsHowFarTheLensMovedTheCircleFromTheReferenceStep) {
+    const PartPoint hole{2.0_mm, 1.0_mm};
+    StartWith(7, Part{}.Hole(hole, 0.5_mm), {.zoomAxisShift = {0.04_mm, -0.03_mm, 0}});
+    Engine().GetControl().zoomOffset = true;
+    std::array<double, 3> shift{};
+    dialogs.Expect([this, hole, &shift](WindowDriver& sheet) {
+        sheet.SetChecked(Id::CalculateOffset);
+        for (const int step : {0, 10}) {
+            SCOPED_TRACE(step);
+            Stage().ChangeZoomLens(step);
+            AimToolAt(Engine(), Stage(), Camera(), ToolType::Circle, hole);
+            sheet.Choose(TextId::Step, step);
+            sheet.Choose(Id::Type, CCalibrateZoomPage::kCircle);
+            sheet.Type(EngineText::Diameter, "0.5");
+            ASSERT_TRUE(sheet.IsEnabled(Id::CalibrateSelectedArea));
+            sheet.SetChecked(Id::CalibrateSelectedArea);
+            sheet.Click(TextId::Calibrate);
+            if (step == 0) {
+                EXPECT_EQ(sheet.TextOf(Id::OffsetX), "0.0000000000");
+                EXPECT_EQ(sheet.TextOf(Id::OffsetY), "0.0000000000");
+            }
+        }
+        shift = Stage().ZoomAxisShift();
+        desktop.WillAnswer(Answer::Yes);
+        sheet.Ok();
+    });
+    Command(CommandId::VideoCalibration);
+    ASSERT_GT(std::abs(shift[kAxisX]), 0.03_mm);
+    // Within a tenth of a pixel at step 10.
+    const double within = 0.1 * kHomePixel / Stage().ZoomMagnification();
+    for (const int axis : {kAxisX, kAxisY}) {
+        EXPECT_EQ(Stage().GetParameter(LensParameter(MotionParameter::LensOffsetX, 0, axis)), 0);
+        EXPECT_THAT(Stage().GetParameter(LensParameter(MotionParameter::LensOffsetX, 10, axis)),
+                    DoubleNear(shift[axis], within));
+    }
+    EXPECT_TRUE(Engine().GetControl().zoomOffset) << "the switch is put back";
 }
 
 TEST_F(ZoomCalibration, CalibrateWithoutAReferenceFeatureSaysSo) {

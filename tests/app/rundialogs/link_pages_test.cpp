@@ -1,13 +1,12 @@
 #include <gmock/gmock.h>
 
-#include <QTabWidget>
-
 #include "engine/output/channels/output_facet.h"
 #include "engine/output/link_settings.h"
 #include "platform/links/tcp.h"
 #include "tests/kit/app/program_test.h"
 #include "tests/kit/platform/fake_spreadsheet.h"
 #include "tests/kit/platform/private_bus.h"
+#include "tests/kit/ui/tab_titles.h"
 
 namespace kep {
 namespace {
@@ -88,15 +87,6 @@ TEST_F(NetworkPage, ConnectsSendsAndLetsGoOfAPeer) {
     EXPECT_TRUE(Engine().TCPIPIfWaitData()) << "a link left connected waits for data";
 }
 
-std::vector<std::string> TabTitles(WindowDriver& sheet) {
-    std::vector<std::string> titles;
-    if (auto* tabs = sheet.Window().findChild<QTabWidget*>()) {
-        for (int index = 0; index < tabs->count(); ++index)
-            titles.push_back(tabs->tabText(index).toStdString());
-    }
-    return titles;
-}
-
 class LinkSheet : public ProgramTest {
 protected:
     static CONV_STRUCT& Link(Conversation which) { return Engine().GetDDEConv(which); }
@@ -107,7 +97,7 @@ TEST_F(LinkSheet, TheLargerMachinesGetEveryLinkAndTheOthersTheSpreadsheetAlone) 
     Start({.model = 3000});
     dialogs.Expect([](WindowDriver& sheet) {
         sheet.Screenshot("link_sheet");
-        EXPECT_THAT(TabTitles(sheet),
+        EXPECT_THAT(TabTitles(sheet.Window()),
                     ElementsAre("Spreadsheet", "Network", "General", "ANSTAT", "ICAMP", "FormFit"));
         EXPECT_FALSE(sheet.IsShown(TextId::Cancel));
         for (const char* page : {"General", "ANSTAT", "ICAMP", "FormFit"}) {
@@ -120,7 +110,7 @@ TEST_F(LinkSheet, TheLargerMachinesGetEveryLinkAndTheOthersTheSpreadsheetAlone) 
 
     Engine().TCPIPGetStruct().type = TcpRole::Off;
     dialogs.Expect([](WindowDriver& sheet) {
-        EXPECT_THAT(TabTitles(sheet),
+        EXPECT_THAT(TabTitles(sheet.Window()),
                     ElementsAre("Spreadsheet", "General", "ANSTAT", "ICAMP", "FormFit"));
         sheet.Click(TextId::Close);
     });
@@ -129,7 +119,7 @@ TEST_F(LinkSheet, TheLargerMachinesGetEveryLinkAndTheOthersTheSpreadsheetAlone) 
 
     Start({.model = 20});
     dialogs.Expect([](WindowDriver& sheet) {
-        EXPECT_THAT(TabTitles(sheet), ElementsAre("Spreadsheet"));
+        EXPECT_THAT(TabTitles(sheet.Window()), ElementsAre("Spreadsheet"));
         EXPECT_TRUE(sheet.IsShown(Id::TitleCell));
         sheet.Click(TextId::Close);
     });

@@ -1,13 +1,20 @@
 #include <gmock/gmock.h>
 
 #include <QTabWidget>
+#include <algorithm>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 #include "app/setup/camera_mapping_dialogs.h"
 #include "app/setup/camera_mapping_page.h"
 #include "engine/core/control.h"
 #include "engine/core/engine_text.h"
 #include "engine/devices/video_map.h"
+#include "engine/tools/base/placement.h"
+#include "engine/tools/finders/tool_types.h"
+#include "sim/literals.h"
+#include "sim/sim_camera.h"
 #include "tests/kit/app/program_test.h"
 
 namespace kep {
@@ -21,6 +28,47 @@ protected:
     }
 
     static CVMap& Map() { return Engine().GetVideoMapping(); }
+
+    /// Where a walk of `side` by `side` nodes from a tool at (100, 80) puts the tool.
+    static std::vector<Point> NodesOfTheWalk(int side) {
+        std::vector<Point> nodes;
+        for (int row = 0; row < side; ++row)
+            for (int column = 0; column < side; ++column)
+                nodes.push_back({100 + 440 / (side - 1) * column, 80 + 320 / (side - 1) * row});
+        return nodes;
+    }
+
+    /// Dots under those nodes, save the `missing` ones, as a true lens would show them with the
+    /// stage standing at kStand.
+    static Part DotsOfTheWalk(int side, const std::vector<int>& missing = {}) {
+        Part dots;
+        const std::vector<Point> nodes = NodesOfTheWalk(side);
+        for (int index = 0; index < static_cast<int>(nodes.size()); ++index) {
+            if (std::ranges::find(missing, index) != missing.end())
+                continue;
+            const Point at = nodes[static_cast<std::size_t>(index)];
+            dots = dots.Disc({kStand.x + (at.x - 320) * kPixel, kStand.y + (240 - at.y) * kPixel},
+                             kDot);
+        }
+        return dots;
+    }
+
+    /// Starts again with the dots under the camera and a Circle tool on the first.
+    void StartOverDots(Part dots, double bend = 0) {
+        Exit();
+        Start({.model = 3000,
+               .simulated = true,
+               .part = std::move(dots),
+               .optics = {.pixelWidth = kPixel, .pixelHeight = kPixel, .radialDistortion = bend}});
+        Map().Clear(-1);
+        Stage().JumpTo({kStand.x, kStand.y, 0, 0});
+        ASSERT_TRUE(Engine().EditTool(ToolType::Circle));
+        ASSERT_TRUE(Engine().PlaceTool({{100, 80}, {15, 45}, 0.0}));
+    }
+
+    static constexpr double kPixel = 0.01_mm;
+    static constexpr PartPoint kStand{3.0_mm, -2.0_mm};
+    static constexpr double kDot = 0.6_mm;
 
     /// The page alone in a sheet, as the system set-up holds it.
     static bool RunPage(int model, std::unique_ptr<CSysVideoMapPage>* kept = nullptr) {
@@ -61,34 +109,155 @@ TEST_F(CameraMapping, DataMakesAGridOnTheImageToEditAndOkStoresTheAngle) {
 }
 
 TEST_F(CameraMapping, MapOnASmallModelClosesTheSheetForTheManualWalk) {
+    StartOverDots(DotsOfTheWalk(3));
     std::unique_ptr<CSysVideoMapPage> page;
     dialogs.Expect([](WindowDriver& sheet) { sheet.Click(Id::Map); });
     EXPECT_TRUE(RunPage(500, &page));
     ASSERT_TRUE(page->AsksForManualMapping());
 
-    // The tool stands at (100, 80); the walk goes to its mirror across the image centre.
+    // The tool stands at (100, 80); the walk goes to its mirror across the image centre, in
+    // steps of 220 and 160 pixels.
     Engine().MoveTool({100, 80});
-    const Point start = Engine().GetToolPos();
+    ASSERT_EQ(Engine().GetToolPos(), (Point{100, 80}));
     dialogs.Expect([&](WindowDriver& manual) {
+        EXPECT_TRUE(manual.IsEnabled(Id::Start));
         EXPECT_FALSE(manual.IsEnabled(Id::Map));
+        EXPECT_FALSE(manual.IsEnabled(TextId::Ok));
         manual.Click(Id::Start);
+        manual.Screenshot("manual_camera_mapping");
         for (int node = 0; node < 9; ++node) {
             ASSERT_TRUE(manual.IsEnabled(Id::Map)) << node;
+            // Half way round, OK would build a map of nodes nobody measured.
+            ASSERT_FALSE(manual.IsEnabled(TextId::Ok)) << node;
+            ASSERT_FALSE(manual.IsEnabled(Id::Start)) << node;
             manual.Click(Id::Map);
         }
         EXPECT_FALSE(manual.IsEnabled(Id::Map));
-        EXPECT_EQ(Engine().GetToolPos(), start);
+        EXPECT_TRUE(manual.IsEnabled(Id::Start));
+        EXPECT_EQ(Engine().GetToolPos(), (Point{100, 80}));
         manual.Ok();
     });
     FinishCameraMapping(*page, Doc());
     ASSERT_EQ(Map().GetColumnCount(), 3);
-    const int sx = (640 - 2 * start.x) / 2;
-    const int sy = (480 - 2 * start.y) / 2;
-    EXPECT_EQ(Map().GetNode(2, 0)->gridX, start.x + 2 * sx);
-    EXPECT_EQ(Map().GetNode(0, 2)->gridY, start.y + 2 * sy);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(Map().GetNode(k, 0)->gridX, 100 + 220 * k) << k;
+        EXPECT_EQ(Map().GetNode(0, k)->gridY, 80 + 160 * k) << k;
+    }
     const CVNod& centre = *Map().GetNode(1, 1);
     EXPECT_DOUBLE_EQ(centre.targetX, centre.gridX);
     EXPECT_DOUBLE_EQ(centre.targetY, centre.gridY);
+}
+
+TEST_F(CameraMapping, AFiveByFiveWalkTakesTwentyFiveNodesAndCancelKeepsTheMap) {
+    StartOverDots(DotsOfTheWalk(5));
+    std::unique_ptr<CSysVideoMapPage> page;
+    dialogs.Expect([](WindowDriver& sheet) { sheet.Click(Id::Map); });
+    EXPECT_TRUE(RunPage(500, &page));
+    Engine().MoveTool({100, 80});
+
+    // Cancelled half way round, the walk leaves the map as it was.
+    dialogs.Expect([](WindowDriver& manual) {
+        manual.Click(Id::FiveByFive);
+        manual.Click(Id::Start);
+        for (int node = 0; node < 12; ++node)
+            manual.Click(Id::Map);
+        manual.Cancel();
+    });
+    FinishCameraMapping(*page, Doc());
+    EXPECT_EQ(Map().GetColumnCount(), 0);
+
+    Engine().MoveTool({100, 80});
+    int presses = 0;
+    dialogs.Expect([&presses](WindowDriver& manual) {
+        manual.Click(Id::FiveByFive);
+        manual.Click(Id::Start);
+        while (manual.IsEnabled(Id::Map) && presses < 30) {
+            ++presses;
+            manual.Click(Id::Map);
+        }
+        manual.Ok();
+    });
+    FinishCameraMapping(*page, Doc());
+    EXPECT_EQ(presses, 25);
+    ASSERT_EQ(Map().GetColumnCount(), 5);
+    ASSERT_EQ(Map().GetRowCount(), 5);
+    // Steps of (640 - 200) / 4 = 110 and (480 - 160) / 4 = 80 pixels.
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(Map().GetNode(k, 1)->gridX, 100 + 110 * k) << k;
+        EXPECT_EQ(Map().GetNode(3, k)->gridY, 80 + 80 * k) << k;
+    }
+    const CVNod& centre = *Map().GetNode(2, 2);
+    EXPECT_DOUBLE_EQ(centre.targetX, centre.gridX);
+    EXPECT_DOUBLE_EQ(centre.targetY, centre.gridY);
+}
+
+/// A lens that shows the corners too close to the centre, over dots that lie where the walk puts
+/// the tool: each node pairs the dot's place with where the lens shows it, in image pixels.
+TEST_F(CameraMapping, TheManualWalkPairsEachDotWithWhereTheLensShowsIt) {
+    constexpr double kBend = 0.06;  // of the distance, at the image's corner
+    constexpr double kCentreX = 320, kCentreY = 240;
+    constexpr double kCorner2 = kCentreX * kCentreX + kCentreY * kCentreY;
+    // The lens shows a point q from the centre at the d for which d (1 + kBend |d|^2 / corner^2)
+    // is q.
+    const auto shown = [&](double x, double y) {
+        const double qx = x - kCentreX, qy = y - kCentreY;
+        double shrink = 1;
+        for (int round = 0; round < 50; ++round)
+            shrink = 1 / (1 + kBend * shrink * shrink * (qx * qx + qy * qy) / kCorner2);
+        return std::pair{kCentreX + qx * shrink, kCentreY + qy * shrink};
+    };
+    StartOverDots(DotsOfTheWalk(3), kBend);
+
+    std::unique_ptr<CSysVideoMapPage> page;
+    dialogs.Expect([](WindowDriver& sheet) { sheet.Click(Id::Map); });
+    EXPECT_TRUE(RunPage(500, &page));
+    dialogs.Expect([](WindowDriver& manual) {
+        manual.Click(Id::Start);
+        for (int node = 0; node < 9; ++node)
+            manual.Click(Id::Map);
+        manual.Ok();
+    });
+    FinishCameraMapping(*page, Doc());
+    ASSERT_EQ(Map().GetColumnCount(), 3);
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            SCOPED_TRACE(testing::Message() << "node " << column << ", " << row);
+            const CVNod& node = *Map().GetNode(column, row);
+            EXPECT_EQ(node.gridX, 100 + 220 * column);
+            EXPECT_EQ(node.gridY, 80 + 160 * row);
+            const auto [x, y] = shown(node.gridX, node.gridY);
+            EXPECT_NEAR(node.targetX, x, 0.3);
+            EXPECT_NEAR(node.targetY, y, 0.3);
+        }
+    }
+}
+
+/// A node whose dot is not found is not taken: the tool stays there until its dot is measured.
+TEST_F(CameraMapping, TheWalkStaysAtANodeWhoseDotIsNotFound) {
+    StartOverDots(DotsOfTheWalk(3, {5}));
+    std::unique_ptr<CSysVideoMapPage> page;
+    dialogs.Expect([](WindowDriver& sheet) { sheet.Click(Id::Map); });
+    EXPECT_TRUE(RunPage(500, &page));
+    dialogs.Expect([this](WindowDriver& manual) {
+        manual.Click(Id::Start);
+        for (int node = 0; node < 6; ++node)
+            manual.Click(Id::Map);
+        EXPECT_THAT(desktop.TakeMessages(), testing::ElementsAre(Tr(EngineText::ToolFailed)));
+        EXPECT_EQ(Engine().GetToolPos(), (Point{540, 240}));
+        EXPECT_TRUE(manual.IsEnabled(Id::Map));
+        EXPECT_FALSE(manual.IsEnabled(TextId::Ok));
+
+        Camera().Place(DotsOfTheWalk(3));
+        for (int node = 5; node < 9; ++node)
+            manual.Click(Id::Map);
+        EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
+        manual.Ok();
+    });
+    FinishCameraMapping(*page, Doc());
+    ASSERT_EQ(Map().GetColumnCount(), 3);
+    const CVNod& node = *Map().GetNode(2, 1);
+    EXPECT_NEAR(node.targetX, 540, 0.3);
+    EXPECT_NEAR(node.targetY, 240, 0.3);
 }
 
 TEST_F(CameraMapping, TheVideoMappingDialogLeavesTheMapAloneWithoutMap) {

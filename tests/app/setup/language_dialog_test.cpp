@@ -15,6 +15,7 @@ TEST_F(LanguageDialog, ACheckedLanguageTakesItsUsualFileUnlessOneWasTyped) {
         for (const char* name : {"German", "French", "Italian", "Dutch"}) {
             EXPECT_FALSE(dialog.IsChecked(name)) << name;
             EXPECT_EQ(dialog.TextOf(std::string{name} + " file"), "") << name;
+            EXPECT_TRUE(dialog.IsEnabled(std::string{name} + " file")) << name;
         }
         dialog.SetChecked("German");
         EXPECT_EQ(dialog.TextOf("German file"), "German.lng");
@@ -29,12 +30,16 @@ TEST_F(LanguageDialog, ACheckedLanguageTakesItsUsualFileUnlessOneWasTyped) {
         dialog.SetChecked("Dutch");
         EXPECT_EQ(dialog.TextOf("Dutch file"), "Nederlands.lng");
         EXPECT_EQ(dialog.TextOf("French file"), "");
+        EXPECT_TRUE(dialog.IsEnabled("French file"));
+        dialog.Type("Italian file", "Italiano.lng");
         dialog.Ok();
     });
     ASSERT_TRUE(languages.DoModal());
     EXPECT_EQ(languages.m_files[0], "German.lng");
     EXPECT_FALSE(languages.m_used[0]);
     EXPECT_TRUE(languages.m_used[3]);
+    EXPECT_FALSE(languages.m_used[2]);
+    EXPECT_EQ(languages.m_files[2], "Italiano.lng");
 }
 
 }  // namespace

@@ -226,6 +226,38 @@ TEST_F(ReadOut, HoldingTheFootSwitchActsOnceAPress) {
     EXPECT_EQ(View().RowText(0), "     0.000");
 }
 
+/// The foot switch reads the number that the program page stores for the right button.
+TEST_F(ReadOut, TheFootSwitchDoesWhatTheProgramPageChose) {
+    ASSERT_FALSE(Settings().watchThread);
+    for (const char* name : {"A", "B"})
+        AddPlainStep(name);
+    Stage().SetFootswitchType(1, 0);
+    const auto choose = [this](Id action) {
+        dialogs.Expect([action](WindowDriver& sheet) {
+            sheet.OpenPage(TextId::ProgramTitle);
+            sheet.Click(action);
+            sheet.Ok();
+        });
+        Command(CommandId::SystemSetup);
+    };
+    const auto press = [this] {
+        View().Poll();
+        Stage().PressFootSwitch(true);
+        View().Poll();
+        Stage().PressFootSwitch(false);
+        View().Poll();
+    };
+
+    // Run Control pauses and continues a run, and so does nothing while none runs.
+    choose(Id::RunControl);
+    press();
+    EXPECT_EQ(Engine().GetMode(), WorkMode::Idle);
+
+    choose(Id::StartAndRun);
+    press();
+    EXPECT_EQ(Engine().GetMode(), WorkMode::Run);
+}
+
 TEST_F(ReadOut, BacksTheProgramUpAsOftenAsTheSettingsSay) {
     AddPlainStep("P1");
     Settings().program.autoBackup = true;

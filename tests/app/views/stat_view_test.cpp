@@ -118,6 +118,18 @@ TEST_F(StatisticsView, ColoursEachCellByWhetherItsValuesStayedWithinTheTolerance
     QWidget* sheet = m_view->widget();
     QTest::mouseClick(sheet, Qt::LeftButton, {}, {100, 200});
     EXPECT_EQ(collect.GetActive(), 2);
+    // What the view's own click and commands change shows at once, with no other repaint.
+    ASSERT_TRUE(ServeUntil([&] {
+        return At(WindowDriver{m_view->Widget()}.Screenshot("statistics_clicked"), {3, 153}) ==
+               QColor(Qt::white);
+    })) << "the clicked chart is framed";
+    desktop.WillAnswer(Answer::Ok);
+    m_view->CommandRows().lock()->at(CommandId::ClearStatistics).run();
+    EXPECT_EQ(Engine().GetStatCollectSize(), 0);
+    ASSERT_TRUE(ServeUntil([&] {
+        return At(WindowDriver{m_view->Widget()}.Screenshot("statistics_cleared"), {390, 140}) ==
+               QColor(0, 128, 0);
+    })) << "cleared, the cells are empty and green";
 }
 
 }  // namespace
