@@ -22,6 +22,8 @@ enum class ContextMenu {
     MaxImage,
     Offline10,
     CadOverlay,
+    /// The drawing's commands that the picture under it offers.
+    CadOverlayOnImage,
     Dro,
     Compare,
     SecondFeature,

@@ -170,8 +170,9 @@ void CImageView::OnContextMenu(Point client, Point screen) {
         return;
     }
     m_document.SetContextPoint(at);
-    ShowContextMenu(m_document.GetImageMode() == ImageMode::CadOverlay ? ContextMenu::CadOverlay
-                                                                       : ContextMenu::SecondImage,
+    ShowContextMenu(m_document.GetImageMode() == ImageMode::CadOverlay
+                        ? ContextMenu::CadOverlayOnImage
+                        : ContextMenu::SecondImage,
                     screen);
 }
 

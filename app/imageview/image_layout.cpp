@@ -7,6 +7,8 @@
 namespace kep {
 namespace {
 
+constexpr int kOutputGrain = 8;
+
 /// Half the room that is left over, or 0 where there is none.
 int CentringMargin(int room, int used) {
     return std::max(room - used, 0) / 2;
@@ -29,6 +31,13 @@ ImageLayout LayoutImage(Size client, Size image, double zoom, bool fit) {
     layout.extent = {std::max(client.width, layout.shown.width),
                      std::max(client.height, layout.shown.height)};
     return layout;
+}
+
+Rect OutputRect(const ImageLayout& layout, Point viewOrigin, Size client) {
+    const Rect shown =
+        Rect::At(layout.offset - viewOrigin, layout.shown).Intersected(Rect::Of(client));
+    return Rect::At(shown.TopLeft(), {shown.Width() - shown.Width() % kOutputGrain,
+                                      shown.Height() - shown.Height() % kOutputGrain});
 }
 
 }  // namespace kep

@@ -21,4 +21,8 @@ struct ImageLayout {
 /// without a size is taken at zoom 1.
 ImageLayout LayoutImage(Size client, Size image, double zoom, bool fit);
 
+/// What a copy or a save of the view takes: the part of the client that the picture covers at
+/// the scroll position `viewOrigin`, each side cut down to a whole multiple of 8 pixels.
+Rect OutputRect(const ImageLayout& layout, Point viewOrigin, Size client);
+
 }  // namespace kep

@@ -170,6 +170,10 @@ int CImageView::ImageToClientY(int y) const {
     return round_to_int(y * m_layout.zoom) + m_layout.offset.y - GetViewOrigin().y;
 }
 
+Rect CImageView::OutputRect() const {
+    return kep::OutputRect(m_layout, GetViewOrigin(), {m_client->width(), m_client->height()});
+}
+
 void CImageView::OnRefreshLayout() {
     RecalcLayout();
     Invalidate();

@@ -97,6 +97,8 @@ public:
     /// Where an image pixel shows in the client area.
     int ImageToClientX(int x) const;
     int ImageToClientY(int y) const;
+    /// Where in the client a copy or a save of the view takes the picture from.
+    Rect OutputRect() const;
 
     /// What the cameras and the tools draw on.
     ViewWindow& Window();

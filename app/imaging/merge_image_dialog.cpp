@@ -49,7 +49,7 @@ void OfferToSave(const CLeadImage& mosaic) {
         .defaultExtension = "bmp",
     });
     if (file && !mosaic.Save(*file))
-        ShowMessage(Tr(TextId::FailToSave), Buttons::Ok, Severity::Warning);
+        ShowMessage(Tr(TextId::FailToSave) + ": " + file->string(), Buttons::Ok, Severity::Warning);
 }
 
 }  // namespace

@@ -18,7 +18,6 @@
 #include "engine/core/records/result.h"
 #include "engine/engine.h"
 #include "platform/archive/archive_file.h"
-#include "platform/files/installation.h"
 #include "platform/text/text.h"
 #include "platform/ui/desktop.h"
 #include "support/annotation/draw_text.h"
@@ -140,18 +139,20 @@ void UpdateMeasuredTexts(CKEDoc& doc) {
     doc.UpdateAllViews(Hint::Overlay);
 }
 
-std::optional<std::filesystem::path> ChooseAnnotationFile(FileRequest::Purpose purpose) {
+/// Text templates are kept with the programs.
+std::optional<std::filesystem::path> ChooseAnnotationFile(const CKEDoc& doc,
+                                                          FileRequest::Purpose purpose) {
     return Desktop::Current().ChooseFile({
         .purpose = purpose,
         .filter = kAnnotationFilter,
         .defaultExtension = "dtx",
-        .folder = Installation::Current().SettingsFolder(),
+        .folder = doc.GetProgramFolder(),
     });
 }
 
 /// A file that cannot be read leaves the annotations as they were.
 void OpenAnnotations(CKEDoc& doc) {
-    if (const auto file = ChooseAnnotationFile(FileRequest::Purpose::Open)) {
+    if (const auto file = ChooseAnnotationFile(doc, FileRequest::Purpose::Open)) {
         if (LoadRecord(*file, doc.GetAnnotations()) == LoadResult::Loaded)
             doc.GetAnnotations().MarkSaved();
         else
@@ -162,7 +163,7 @@ void OpenAnnotations(CKEDoc& doc) {
 }
 
 void SaveAnnotationsAs(CKEDoc& doc) {
-    if (const auto file = ChooseAnnotationFile(FileRequest::Purpose::Save)) {
+    if (const auto file = ChooseAnnotationFile(doc, FileRequest::Purpose::Save)) {
         if (SaveRecord(*file, doc.GetAnnotations()))
             doc.GetAnnotations().MarkSaved();
         else

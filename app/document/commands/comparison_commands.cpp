@@ -87,8 +87,8 @@ void ToggleBlink(CKEDoc& doc) {
     }
     doc.SetBlinkInterval(std::max(std::atof(input.m_text.c_str()), kShortestBlink));
     LeaveOtherComparison(doc);
-    if (doc.Settings().IsLiveSource() && KeepsNoFrame(App().Camera()))
-        App().SendCommand(CommandId::CaptureImage);
+    // Only a system without a camera freezes a frame first, and this one always has one: the
+    // blink alternates with the live picture.
     doc.SetImageMode(ImageMode::Blink);
     doc.MainFrame().ShowPixelDialog(false, 0, 0);
     doc.MainFrame().ShowOffsetDialog(true);

@@ -68,17 +68,20 @@ std::filesystem::path ImageFolder(const CKEDoc& doc) {
     return RealPath(vision.imageFilePath);
 }
 
-/// The picture as the image view shows it, with the tools and marks over it; none without a view.
+/// The picture as the image view shows it, with the tools and marks over it, in whole multiples
+/// of 8 pixels each way; none without a view.
 std::optional<Picture> ShownPicture(CKEDoc& doc) {
     CImageView* view = doc.FindView<CImageView>();
     if (!view)
         return std::nullopt;
-    Picture shown = view->Window().Client().ToPicture();
-    if (shown.GetSize().IsEmpty()) {
+    const Rect area = view->OutputRect();
+    if (area.IsEmpty()) {
         ShowMessage("Size == 0");
         return std::nullopt;
     }
-    return shown;
+    CLeadImage shown;
+    shown.Cut(CLeadImage{view->Window().Client().ToPicture()}, area);
+    return shown.GetPicture();
 }
 
 void PrintPicture(PrintJob& job, const Picture& picture) {
@@ -136,6 +139,13 @@ bool MayOutputImage(const CKEDoc& doc) {
            mode == WorkMode::BallTool;
 }
 
+/// A drawing that the image view lays over the picture itself is saved with it.
+bool MaySaveImage(const CKEDoc& doc) {
+    return MayOutputImage(doc) ||
+           (doc.Engine().GetMode() == WorkMode::Idle &&
+            doc.GetImageMode() == ImageMode::CadOverlay && doc.Settings().videoOverlayInUse);
+}
+
 bool IsLive(const CKEDoc& doc) {
     return doc.Settings().IsLiveSource();
 }
@@ -143,6 +153,15 @@ bool IsLive(const CKEDoc& doc) {
 /// What the whole main window shows.
 Picture ScreenPicture() {
     return FromQt(App().MainFrame().grab().toImage());
+}
+
+/// A saved screen is scaled to whole multiples of 8 pixels each way.
+void ScaleToOutputGrain(CLeadImage& picture) {
+    constexpr int kGrain = 8;
+    const Size size = picture.GetSize();
+    const Size cut{size.width - size.width % kGrain, size.height - size.height % kGrain};
+    if (cut != size)
+        picture.Resample(cut);
 }
 
 /// Asks where the picture comes from, and keeps the stamp chosen; none after Cancel.
@@ -156,13 +175,21 @@ std::optional<ImageOrigin> ChooseOrigin(CKEDoc& doc, bool offerRegion) {
     return static_cast<ImageOrigin>(dialog.m_source);
 }
 
-/// The picture as the image view or the screen shows it; none for the camera's own picture.
-std::optional<Picture> ShownOrScreen(CKEDoc& doc, ImageOrigin origin) {
+/// The picture as the image view or the screen shows it, stamped as Vision/TimeStamp asks; a
+/// screen to be saved is scaled to the grain of a saved view. None for the camera's own picture.
+std::optional<CLeadImage> ShownOrScreen(CKEDoc& doc, ImageOrigin origin, bool toFile) {
+    std::optional<Picture> shown;
     if (origin == ImageOrigin::ImageView)
-        return ShownPicture(doc);
-    if (origin == ImageOrigin::Screen)
-        return ScreenPicture();
-    return std::nullopt;
+        shown = ShownPicture(doc);
+    else if (origin == ImageOrigin::Screen)
+        shown = ScreenPicture();
+    if (!shown)
+        return std::nullopt;
+    CLeadImage picture{*std::move(shown)};
+    if (toFile && origin == ImageOrigin::Screen)
+        ScaleToOutputGrain(picture);
+    StampPicture(picture, doc.Settings().vision.timeStamp);
+    return picture;
 }
 
 void CopyImage(CKEDoc& doc) {
@@ -179,8 +206,8 @@ void CopyImage(CKEDoc& doc) {
             return;
         origin = *chosen;
     }
-    if (const std::optional<Picture> shown = ShownOrScreen(doc, origin)) {
-        CLeadImage{*shown}.CopyToClipboard();
+    if (const std::optional<CLeadImage> shown = ShownOrScreen(doc, origin, false)) {
+        shown->CopyToClipboard();
         return;
     }
     doc.CopyStampedImage(doc.GetImageRoi(), false);
@@ -211,8 +238,8 @@ Rect AreaToolRect(const CEngine& engine) {
 /// The picture that `origin` names, saved to the file.
 bool SavePicture(CKEDoc& doc, ImageOrigin origin, const std::filesystem::path& file) {
     bool saved = false;
-    if (const std::optional<Picture> shown = ShownOrScreen(doc, origin))
-        saved = CLeadImage{*shown}.Save(file);
+    if (std::optional<CLeadImage> shown = ShownOrScreen(doc, origin, true))
+        saved = shown->Save(file);
     else if (origin == ImageOrigin::Region)
         saved = doc.OutputImage(file, AreaToolRect(doc.Engine()), true);
     else
@@ -488,7 +515,7 @@ void AddImageCommands(CKEDoc& doc) {
          [&doc] { return MayImportImage(doc); }},
         {CommandId::Print, [&doc] { PrintImage(doc); }},
         {CommandId::CopyImage, [&doc] { CopyImage(doc); }, [&doc] { return MayOutputImage(doc); }},
-        {CommandId::SaveImage, [&doc] { SaveImage(doc); }, [&doc] { return MayOutputImage(doc); }},
+        {CommandId::SaveImage, [&doc] { SaveImage(doc); }, [&doc] { return MaySaveImage(doc); }},
         {CommandId::PrintPreview, [&doc] { PreviewImage(doc); }},
         {CommandId::PageSetup, [&doc] { SetUpPageMargins(doc); }},
         {CommandId::LiveImage, [&doc] { doc.ShowLiveImage(); }, idleWithCamera,

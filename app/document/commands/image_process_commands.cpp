@@ -183,6 +183,8 @@ void SizeStillImage(CKEDoc& doc, CommandId command, bool (CLeadImage::*sizeTo)(S
     CONTROL_STRUCT& control = doc.Engine().GetControl();
     control.pixelX *= static_cast<double>(before.width) / after.width;
     control.pixelY *= static_cast<double>(before.height) / after.height;
+    // What the views drew while the question waited is measured with the old sizes.
+    doc.UpdateAllViews(Hint::Display);
 }
 
 }  // namespace

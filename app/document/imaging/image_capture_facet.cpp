@@ -107,6 +107,10 @@ std::string LensText() {
 
 }  // namespace
 
+void StampPicture(CLeadImage& image, int stamp) {
+    Stamp(image, StampText(stamp));
+}
+
 bool GrabFrame(CVision& camera, CLeadImage& frame, int bits) {
     const LiveCopyPause pause{camera};
     camera.Snap();
@@ -259,7 +263,7 @@ bool ImageCaptureFacet::OutputImage(const std::filesystem::path& file, const Rec
     CVision& camera = *Engine().Vision();
     if (HasCamera(camera))
         picture.CopyToClipboard();
-    Stamp(picture, StampText(Settings().vision.timeStamp));
+    StampPicture(picture, Settings().vision.timeStamp);
     picture.ChangeBits(24);
     return picture.Save(file);
 }
@@ -271,7 +275,7 @@ bool ImageCaptureFacet::CopyStampedImage(const Rect& area, bool region) {
         CaptureImage(picture, area, region);
     else
         picture.Copy(App().StillImage().GetImage());
-    Stamp(picture, StampText(Settings().vision.timeStamp));
+    StampPicture(picture, Settings().vision.timeStamp);
     return picture.CopyToClipboard();
 }
 

@@ -16,6 +16,10 @@ class CVision;
 /// meanwhile. A camera fills a bitmap from its corner, whatever rectangle it is given.
 bool GrabFrame(CVision& camera, CLeadImage& frame, int bits);
 
+/// Writes the date or the time that `stamp` asks for (Vision/TimeStamp: 0 none, 1 the date, 2 the
+/// time, 3 both) in red at the picture's bottom left.
+void StampPicture(CLeadImage& image, int stamp);
+
 /// For the file dialogs that open and save pictures.
 inline constexpr const char* kImageFilter =
     "Pictures (*.bmp;*.jpg;*.tif;*.png;*.pcx)|*.bmp;*.jpg;*.tif;*.png;*.pcx|All Files (*.*)|*.*||";

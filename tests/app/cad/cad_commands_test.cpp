@@ -2,7 +2,11 @@
 // the camera picture.
 #include <gmock/gmock.h>
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QImage>
+#include <QMenu>
+#include <QTimer>
 #include <cmath>
 #include <fstream>
 #include <numbers>
@@ -13,6 +17,8 @@
 #include "app/frames/main_frame.h"
 #include "app/imageview/image_view.h"
 #include "app/shell/system_settings.h"
+#include "app/ui/commands/command_router.h"
+#include "app/ui/desktop/application.h"
 #include "cad/dxf_convert.h"
 #include "engine/core/control.h"
 #include "engine/core/engine_text.h"
@@ -387,6 +393,31 @@ TEST_F(CadOverlay, TheDrawingIsReadInInchesAndNumberedAnewEachTime) {
     EXPECT_THAT(std::vector({drawing[0].m_nNumber, drawing[1].m_nNumber}), ElementsAre(1, 2));
 }
 
+// Over the picture the pop-up menu keeps to what concerns the drawing laid on it.
+TEST_F(CadOverlay, ThePictureOffersTheOverlayAndItsColourOnly) {
+    SwitchOn();
+    ASSERT_EQ(Doc().GetImageMode(), ImageMode::CadOverlay);
+    auto* image = Doc().FindView<CImageView>();
+    ASSERT_NE(image, nullptr);
+    ASSERT_TRUE(ServeUntil([&] { return image->isVisible(); }));
+    std::vector<CommandId> offered;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        CommandRouter& commands = Application::Instance().Commands();
+        for (const CommandId id : {CommandId::CadOverlay, CommandId::CadColor, CommandId::PixelSize,
+                                   CommandId::CadZoom, CommandId::LockToStage})
+            if (menu->actions().contains(&commands.ActionOf(id)))
+                offered.push_back(id);
+        menu->close();
+    });
+    const QPoint at{4, 4};
+    QContextMenuEvent event{QContextMenuEvent::Mouse, at, image->Client().mapToGlobal(at)};
+    QApplication::sendEvent(&image->Client(), &event);
+    QApplication::processEvents();
+    EXPECT_THAT(offered, testing::ElementsAre(CommandId::CadOverlay, CommandId::CadColor));
+}
+
 TEST_F(CadOverlay, ADrawingWithoutFiguresIsRefusedAndTheModeStaysOff) {
     Write(file, "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n");
     SwitchOn();
@@ -419,6 +450,31 @@ Point PictureCorner(const QImage& window) {
         }
     }
     return corner;
+}
+
+// Only where the image view lays the drawing over the picture itself can the view be saved.
+TEST_F(CadOverlay, TheViewIsSavedOnlyWhereItShowsTheDrawingAndNeverCopied) {
+    SwitchOn();
+    ASSERT_EQ(Doc().GetImageMode(), ImageMode::CadOverlay);
+    EXPECT_FALSE(IsEnabled(CommandId::SaveImage)) << "the drawing is shown apart";
+    Command(CommandId::CadOverlay);
+    Settings().videoOverlayInUse = true;
+    SwitchOn();
+    ASSERT_EQ(Doc().GetImageMode(), ImageMode::CadOverlay);
+    EXPECT_FALSE(IsEnabled(CommandId::CopyImage));
+    ASSERT_TRUE(IsEnabled(CommandId::SaveImage));
+
+    const std::filesystem::path saved = home / "overlay.png";
+    desktop.WillChoose(saved);
+    dialogs.Expect([](WindowDriver& dialog) {
+        dialog.Click(Id::ImageView);
+        dialog.Click(TextId::None);
+        dialog.Ok();
+    });
+    Command(CommandId::SaveImage);
+    QImage picture;
+    ASSERT_TRUE(picture.load(QString::fromStdString(saved.string())));
+    EXPECT_EQ(picture.width(), Engine().GetCameraImageSize().width) << "the picture alone";
 }
 
 TEST_F(CadOverlay, TheDrawingLiesOnTheFeaturesOfThePicture) {

@@ -82,18 +82,23 @@ public:
     Picture reference;
 };
 
-class SelfDrawingCamera : public ComparisonCommands {
+/// The comparisons on a simulated machine whose camera is a `CameraType`.
+template <class CameraType>
+class ComparisonsWith : public ComparisonCommands {
 protected:
     void SetUp() override {
         StartOptions options{.splash = false};
         options.devices = [] {
             auto stage = std::make_unique<SimStage>();
-            auto camera = std::make_unique<ViewRecordingCamera>(*stage);
+            auto camera = std::make_unique<CameraType>(*stage);
             return Devices{.motion = std::move(stage), .camera = std::move(camera)};
         };
         Start({.model = 3000, .simulated = true, .options = std::move(options)});
     }
+};
 
+class SelfDrawingCamera : public ComparisonsWith<ViewRecordingCamera> {
+protected:
     static ViewRecordingCamera& Camera() {
         return dynamic_cast<ViewRecordingCamera&>(App().Camera());
     }
@@ -209,6 +214,31 @@ TEST_F(ComparisonCommands, OverlayLaysTheChosenPictureOverTheCameraAndASecondPre
     // Refused, it does not start.
     dialogs.Expect([](WindowDriver& dialog) { dialog.Cancel(); });
     Command(CommandId::OverlayImage);
+    EXPECT_EQ(Doc().GetImageMode(), ImageMode::None);
+}
+
+/// A camera whose frames the main window copies into the view.
+class CopiedCamera : public CSimCamera {
+public:
+    using CSimCamera::CSimCamera;
+    int GetClearType() const override { return 10; }
+};
+
+using CopiedCameraComparison = ComparisonsWith<CopiedCamera>;
+
+// A system with a camera blinks against the live picture, never a frozen frame of it.
+TEST_F(CopiedCameraComparison, TheBlinkAlternatesWithTheLivePicture) {
+    ASSERT_TRUE(Settings().IsLiveSource());
+    PictureFile();
+    ExpectSource(true);
+    dialogs.Expect([](WindowDriver& input) {
+        input.Type(Id::Value, "0.5");
+        input.Ok();
+    });
+    Command(CommandId::BlinkImage);
+    ASSERT_EQ(Doc().GetImageMode(), ImageMode::Blink);
+    EXPECT_TRUE(Settings().IsLiveSource()) << "no frame was captured";
+    Command(CommandId::BlinkImage);
     EXPECT_EQ(Doc().GetImageMode(), ImageMode::None);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/drawing/view_window.h"
 #include "support/picture/lead_image.h"
 #include "tests/kit/app/program_test.h"
+#include "tests/kit/platform/test_pictures.h"
 
 namespace kep {
 namespace {
@@ -23,6 +24,22 @@ protected:
         ASSERT_TRUE(ServeUntil([] { return !ViewSize().IsEmpty(); }));
     }
     static Size ViewSize() { return Doc().FindView<CImageView>()->Window().Client().GetSize(); }
+
+    /// Saves what `origin` names, stamped as chosen, and reads the file back.
+    CLeadImage SaveAs(const NamedControl& origin, const NamedControl& stamp,
+                      const std::string& name) {
+        const std::filesystem::path file = home / "Image" / name;
+        desktop.WillChoose(file);
+        dialogs.Expect([&](WindowDriver& dialog) {
+            dialog.Click(origin);
+            dialog.Click(stamp);
+            dialog.Ok();
+        });
+        Command(CommandId::SaveImage);
+        CLeadImage saved;
+        EXPECT_TRUE(saved.Open(file)) << name;
+        return saved;
+    }
 };
 
 TEST_F(ImageOutput, SavesTheViewAsShownOrTheCamerasPictureStamped) {
@@ -38,7 +55,10 @@ TEST_F(ImageOutput, SavesTheViewAsShownOrTheCamerasPictureStamped) {
     Command(CommandId::SaveImage);
     CLeadImage saved;
     ASSERT_TRUE(saved.Open(home / "Image/view.png"));
-    EXPECT_EQ(saved.GetSize(), ViewSize());
+    const Rect shown = Doc().FindView<CImageView>()->OutputRect();
+    EXPECT_EQ(saved.GetSize(), shown.GetSize());
+    EXPECT_EQ(saved.GetWidth() % 8, 0);
+    EXPECT_EQ(saved.GetHeight() % 8, 0);
 
     desktop.WillChoose(home / "Image/camera.png");
     dialogs.Expect([](WindowDriver& dialog) {
@@ -50,6 +70,29 @@ TEST_F(ImageOutput, SavesTheViewAsShownOrTheCamerasPictureStamped) {
     ASSERT_TRUE(saved.Open(home / "Image/camera.png"));
     EXPECT_EQ(saved.GetSize(), App().Camera().GetImageSize()) << "the camera's own pixels";
     EXPECT_EQ(Settings().vision.timeStamp, 3) << "the stamp chosen is kept";
+}
+
+TEST_F(ImageOutput, TheViewAndTheScreenAreSavedInEightsAndStampedInRedAtTheBottomLeft) {
+    StartWithPicture();
+    // A still picture, so that the view shows the same pixels from one save to the next.
+    Surface surface(App().Camera().GetImageSize(), Color::Grey(200));
+    const std::filesystem::path still = home / "Image" / "grey.png";
+    std::filesystem::create_directories(still.parent_path());
+    ASSERT_TRUE(CLeadImage{surface.ToPicture()}.Save(still));
+    ASSERT_TRUE(Doc().OpenImageFile(still));
+
+    const CLeadImage plain = SaveAs(Id::ImageView, TextId::None, "plain.png");
+    const CLeadImage stamped = SaveAs(Id::ImageView, Id::DateTime, "stamped.png");
+    ASSERT_EQ(stamped.GetSize(), plain.GetSize());
+    const StampChange stamp =
+        CompareStamped(plain.GetPicture(), stamped.GetPicture(), StampArea(stamped.GetHeight()));
+    EXPECT_GT(stamp.red, 100) << "some twenty characters of text";
+    EXPECT_EQ(stamp.changedOutside, 0);
+
+    const CLeadImage screen = SaveAs(Id::Screen, TextId::None, "screen.png");
+    const Size window{App().MainFrame().width(), App().MainFrame().height()};
+    EXPECT_EQ(screen.GetSize(),
+              (Size{window.width - window.width % 8, window.height - window.height % 8}));
 }
 
 // The area tool's region is offered to Save Image alone, which then saves the tool's rectangle.

@@ -6,7 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "app/document/document.h"
+#include "app/imageview/image_view.h"
+#include "app/shell/system_settings.h"
 #include "app/ui/language/phrase.h"
+#include "platform/drawing/surface.h"
+#include "platform/drawing/view_window.h"
 #include "support/picture/dib_image.h"
 #include "support/picture/lead_image.h"
 #include "tests/kit/app/program_test.h"
@@ -393,6 +398,32 @@ TEST_F(ImageProcessCommands, ResizeAsksWhetherThePixelSizeFollows) {
                 ElementsAre("Do you want to change the pixel size accordingly?"));
     EXPECT_DOUBLE_EQ(Engine().GetControl().pixelX, 0.0008);
     EXPECT_DOUBLE_EQ(Engine().GetControl().pixelY, 0.0006);
+}
+
+// The view goes on painting while the question waits; the scale bar it shows afterwards is drawn
+// with the pixel size that the answer gave.
+TEST_F(ImageProcessCommands, TheScaleBarFollowsThePixelSizeThatTheResizeChanged) {
+    DisplaySettings& display = Settings().display;
+    display.rulerType = 2;
+    display.rulerInc = 0.04;
+    display.rulerColor = 0x00FF00;
+    desktop.WillAnswer(Answer::Yes);
+    desktop.WhileAsking([] { QApplication::processEvents(); });
+    Resize(CommandId::ResizeImage, "320", "240");
+    QApplication::processEvents();
+
+    CImageView& view = *Doc().FindView<CImageView>();
+    const Picture shown = view.Window().Client().ToPicture();
+    int longest = 0;  // the bracket's foot, from one end to the other
+    for (int y = 0; y < shown.Height(); ++y) {
+        int run = 0;
+        for (int x = 0; x < shown.Width(); ++x) {
+            run = shown.ColorAt(x, y) == Color{0, 255, 0} ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+    }
+    const int bar = static_cast<int>(view.Layout().zoom / 0.0008 * 0.04);
+    EXPECT_EQ(longest, bar + 1) << "zoom " << view.Layout().zoom;
 }
 
 TEST_F(ImageProcessCommands, ResampleAnsweredNoKeepsThePixelSize) {

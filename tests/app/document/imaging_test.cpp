@@ -140,24 +140,9 @@ TEST_F(Imaging, AStampedSaveHasTheDateAndTimeInRedAtTheBottomLeftAndNothingElseC
 
     const Picture saved = Reload(folder / "P0001.bmp");
     ASSERT_EQ(saved.GetSize(), before.GetSize());
-    // The text stands from 15 pixels in and 27 up from the bottom, 12 points high.
-    const int height = saved.GetSize().height;
-    const Rect stampArea{13, height - 30, 400, height - 2};
-    int red = 0;
-    int changedOutside = 0;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < saved.GetSize().width; ++x) {
-            const Color is = saved.ColorAt(x, y);
-            const Color was = before.ColorAt(x, y);
-            const bool changed = is.red != was.red || is.green != was.green || is.blue != was.blue;
-            if (!stampArea.Contains({x, y}))
-                changedOutside += changed ? 1 : 0;
-            else if (changed && is.red > 160 && is.green < 100 && is.blue < 100)
-                ++red;
-        }
-    }
-    EXPECT_EQ(changedOutside, 0);
-    EXPECT_GT(red, 100) << "some twenty characters of text";
+    const StampChange stamp = CompareStamped(before, saved, StampArea(saved.GetSize().height));
+    EXPECT_EQ(stamp.changedOutside, 0);
+    EXPECT_GT(stamp.red, 100) << "some twenty characters of text";
     EXPECT_TRUE(SamePixels(Still(), before)) << "the still image is not stamped";
 }
 

@@ -165,6 +165,22 @@ TEST_F(MergeByHand, AsksForEachTileAndLeavesTheSpaceBetweenThem) {
     EXPECT_EQ(second, 0);
 }
 
+TEST_F(MergeByHand, AMosaicThatCannotBeWrittenIsReportedWithItsPath) {
+    mosaicFile = home / "no such folder" / "mosaic.bmp";
+    dialogs.Expect([](WindowDriver& merge) {
+        merge.Type(Id::Column, "2");
+        merge.Type(Id::Row, "1");
+        merge.Ok();
+    });
+    desktop.WillChoose(mosaicFile);
+    desktop.WillAnswer(Answer::Ok);
+    desktop.WillAnswer(Answer::Ok);
+    Command(CommandId::MergeImage);
+    EXPECT_THAT(desktop.TakeMessages(),
+                testing::ElementsAre("Capture COL: 1, ROW: 1", "Capture COL: 2, ROW: 1",
+                                     "Fail to save: " + mosaicFile.string()));
+}
+
 TEST_F(MergeByHand, CancelAtAPromptEndsWithoutSaving) {
     MergeTwoTiles(Answer::Cancel);
     EXPECT_FALSE(std::filesystem::exists(mosaicFile)) << "no save was offered";

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <fmt/format.h>
 #include <QDialog>
 #include <QPainter>
 #include <QPrinter>
@@ -751,7 +752,12 @@ TEST_F(ImagePrint, PrintsThePictureAsShownOnOnePage) {
     EXPECT_THAT(page.pdf, StartsWith("%PDF-"));
     EXPECT_THAT(page.pdf, testing::HasSubstr("/Count 1"));
     EXPECT_THAT(page.pdf, testing::HasSubstr("/Subtype /Image"));
-    EXPECT_GT(page.pdf.size(), 5'000U) << "a picture that is not of one colour";
+    // The part of the view that the picture covers, in whole eights of pixels.
+    const Size printed = view.OutputRect().GetSize();
+    EXPECT_EQ(printed.width % 8, 0);
+    EXPECT_EQ(printed.height % 8, 0);
+    EXPECT_THAT(page.pdf, testing::HasSubstr(fmt::format("/Width {}", printed.width)));
+    EXPECT_THAT(page.pdf, testing::HasSubstr(fmt::format("/Height {}", printed.height)));
 }
 
 class PageMargins : public ProgramTest {

@@ -188,6 +188,7 @@ TEST_F(Annotations, UndoTakesBackOnlyWhatIsNotYetSaved) {
     desktop.WillChoose(home / "marks.dtx");
     Command(CommandId::SaveAnnotation);
     EXPECT_FALSE(IsEnabled(CommandId::Undo)) << "the list stands as saved";
+    EXPECT_EQ(desktop.LastFolder(), Doc().GetProgramFolder()) << "kept with the programs";
 
     Doc().AddDrawText({200, 100, 240, 60}, "B");
     Command(CommandId::Undo);
@@ -200,6 +201,7 @@ TEST_F(Annotations, UndoTakesBackOnlyWhatIsNotYetSaved) {
     Command(CommandId::OpenAnnotation);
     ASSERT_EQ(List().size(), 1u);
     EXPECT_FALSE(IsEnabled(CommandId::Undo)) << "the list stands as read";
+    EXPECT_EQ(desktop.LastFolder(), Doc().GetProgramFolder());
 }
 
 TEST_F(Annotations, APolygonTakesClicksUntilTheRightButtonClosesIt) {

@@ -179,15 +179,16 @@ TEST_F(ComparisonImages, TheOffsetWindowShiftsTheOverlayAtOnceAndTheDifferenceOn
 TEST_F(ComparisonImages, BlinkAlternatesThePicturesUntilTheModeEnds) {
     Doc().GetComparisonImage().SetPicture(Filled({640, 480}, kBlue));
     Doc().SetImageMode(ImageMode::Blink);
-    Doc().SetBlinkInterval(0.05);
+    // A blink begins on the camera's picture. The interval is long here so that no tick can come
+    // while the view is painted and read, however slowly.
+    Doc().SetBlinkInterval(60);
     View().StartBlink();
     ASSERT_TRUE(View().IsBlinking());
-    // Held at once, before a slow computer can paint past the first tick.
-    View().StopBlink();
     EXPECT_EQ(View().BlinkPhase(), 0);
     EXPECT_EQ(Shown({200, 200}), kCamera);
     WindowDriver{View().Client()}.Screenshot("blink_camera");
 
+    Doc().SetBlinkInterval(0.05);
     View().StartBlink();
     ASSERT_TRUE(QTest::qWaitFor([] { return View().BlinkPhase() == 1; }, 2000));
     View().StopBlink();  // holds the phase, so that the picture can be read

@@ -53,6 +53,28 @@ TEST(ImageLayout, CentresWhatIsSmallerAndScrollsWhatIsLarger) {
     EXPECT_EQ(LayoutImage({300, 200}, {}, 2.0, false).zoom, 1.0);
 }
 
+// Copies and saves of the view take what the picture covers, each side cut to a multiple of 8.
+TEST(ImageLayout, TheViewIsCopiedInWholeEightsOfThePictureItShows) {
+    struct Case {
+        Size client;
+        Size image;
+        double zoom;
+        Point scrolled;
+        Rect expected;
+    };
+    for (const Case& c : {
+             Case{{643, 483}, {643, 483}, 1.0, {0, 0}, {0, 0, 640, 480}},
+             Case{{800, 600}, {643, 483}, 1.0, {0, 0}, {78, 58, 718, 538}},
+             Case{{500, 400}, {1280, 1024}, 1.0, {100, 50}, {0, 0, 496, 400}},
+             Case{{700, 500}, {640, 480}, 2.0, {1000, 700}, {0, 0, 280, 256}},
+             Case{{300, 200}, {5, 7}, 1.0, {0, 0}, {147, 96, 147, 96}},
+         }) {
+        const ImageLayout layout = LayoutImage(c.client, c.image, c.zoom, false);
+        EXPECT_EQ(OutputRect(layout, c.scrolled, c.client), c.expected)
+            << c.client.width << " x " << c.client.height;
+    }
+}
+
 /// A grey picture, so that only the tools are red.
 Picture GreyPart(Size size) {
     Picture picture{size, 24};

@@ -36,7 +36,19 @@ int ScriptedDesktop::Beeps() const {
     return m_beeps;
 }
 
+void ScriptedDesktop::WhileAsking(std::function<void()> work) {
+    const std::lock_guard guard{m_mutex};
+    m_whileAsking = std::move(work);
+}
+
 Answer ScriptedDesktop::Show(const Message& message) {
+    std::function<void()> waiting;
+    if (message.buttons != Buttons::Ok) {
+        const std::lock_guard guard{m_mutex};
+        waiting = std::exchange(m_whileAsking, {});
+    }
+    if (waiting)
+        waiting();
     const std::lock_guard guard{m_mutex};
     m_messages.push_back(message.text);
     if (message.buttons == Buttons::Ok)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -15,6 +16,9 @@ public:
     /// Without a prepared answer a question is declined and a file dialog cancelled.
     void WillAnswer(Answer answer);
     void WillChoose(std::filesystem::path file);
+    /// Runs `work` while the next question waits for its answer, as a real message box lets the
+    /// program go on painting.
+    void WhileAsking(std::function<void()> work);
 
     /// The texts shown since the last call.
     std::vector<std::string> TakeMessages();
@@ -46,6 +50,7 @@ private:
     mutable std::mutex m_mutex;
     std::deque<Answer> m_answers;
     std::deque<std::filesystem::path> m_files;
+    std::function<void()> m_whileAsking;
     std::filesystem::path m_lastFolder;
     std::string m_lastName;
     std::string m_lastFilter;

@@ -37,6 +37,34 @@ inline std::vector<Point> BrightPixels(const Surface& surface) {
     return BrightPixels(surface.ToPicture());
 }
 
+/// How a stamp changed a picture of the same size: the pixels inside `area` that turned red, and
+/// the pixels outside it that changed at all.
+struct StampChange {
+    int red = 0;
+    int changedOutside = 0;
+};
+
+inline StampChange CompareStamped(const Picture& before, const Picture& after, const Rect& area) {
+    StampChange change;
+    for (int y = 0; y < after.Height(); ++y) {
+        for (int x = 0; x < after.Width(); ++x) {
+            const Color is = after.ColorAt(x, y);
+            const Color was = before.ColorAt(x, y);
+            const bool changed = is.red != was.red || is.green != was.green || is.blue != was.blue;
+            if (!area.Contains({x, y}))
+                change.changedOutside += changed ? 1 : 0;
+            else if (changed && is.red > 160 && is.green < 100 && is.blue < 100)
+                ++change.red;
+        }
+    }
+    return change;
+}
+
+/// Where a stamp's text stands: from 15 pixels in and 27 up from the bottom, 12 points high.
+inline Rect StampArea(int height) {
+    return {13, height - 30, 400, height - 2};
+}
+
 /// The smallest rectangle that contains the points.
 inline Rect BoundsOf(const std::vector<Point>& points) {
     Rect bounds = points.empty() ? Rect{} : Rect::At(points.front(), {1, 1});
