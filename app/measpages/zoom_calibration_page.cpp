@@ -48,6 +48,7 @@ CCalibrateZoomPage::CCalibrateZoomPage(CEngine& engine, CMotion& motion, ZoomSte
 
 void CCalibrateZoomPage::Show(int step) {
     m_shownStep = step;
+    m_offsetDigits = kStoredDigits;
     m_values = m_steps.Get(step).value_or(ZoomStep{});
     m_newPixelX = m_values.pixelX;
     m_newPixelY = m_values.pixelY;
@@ -140,6 +141,7 @@ void CCalibrateZoomPage::TakeOffset() {
     control.pixelY = pixelY;
     control.zoomOffset = offsetOn;
     m_values.offset = {m_lens.offsets[0], m_lens.offsets[1]};
+    m_offsetDigits = kMeasuredDigits;
 }
 
 void CCalibrateZoomPage::OnAuto() {
@@ -240,6 +242,7 @@ void CCalibrateZoomPage::OnInit() {
     std::vector<std::string> sources;
     for (int slot = 0; slot < kLightSlots; ++slot)
         sources.push_back(settings.lighting.sources[slot]);
+    const auto offsetDigits = [this] { return m_offsetDigits; };
     const auto pixel = [factor](const double& value) {
         return [&value, factor] { return FixedText(value * factor, 10); };
     };
@@ -262,8 +265,8 @@ void CCalibrateZoomPage::OnInit() {
                       typed("Y", m_values.target[1], 10).OnChange(modify).ShownIf([large] {
                           return large;
                       }),
-                      typed(Id::OffsetX, m_values.offset[0], 10),
-                      typed(Id::OffsetY, m_values.offset[1], 10),
+                      typed(Id::OffsetX, m_values.offset[0], 10).Digits(offsetDigits),
+                      typed(Id::OffsetY, m_values.offset[1], 10).Digits(offsetDigits),
                   }},
             Column{
                 Form{

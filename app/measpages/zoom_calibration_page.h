@@ -81,6 +81,10 @@ private:
     int m_shownStep = 0;
     int m_shownSlot = 0;
     std::optional<int> m_autoStep;  ///< The step that the automatic pass measures next.
+    /// A step's stored offsets show every digit; offsets just measured show six, and keep the rest.
+    static constexpr int kStoredDigits = 10;
+    static constexpr int kMeasuredDigits = 6;
+    int m_offsetDigits = kStoredDigits;
     std::array<double, 3> m_autoStart{};
 };
 

@@ -389,7 +389,8 @@ TEST_F(ZoomCalibration, CalculateOffsetFindsHowFarTheLensMovedTheCircleFromTheRe
     StartWith(7, Part{}.Hole(hole, 0.5_mm), {.zoomAxisShift = {0.04_mm, -0.03_mm, 0}});
     Engine().GetControl().zoomOffset = true;
     std::array<double, 3> shift{};
-    dialogs.Expect([this, hole, &shift](WindowDriver& sheet) {
+    std::array<std::array<std::string, 2>, 2> offsetTexts;  // at steps 0 and 10
+    dialogs.Expect([this, hole, &shift, &offsetTexts](WindowDriver& sheet) {
         sheet.SetChecked(Id::CalculateOffset);
         for (const int step : {0, 10}) {
             SCOPED_TRACE(step);
@@ -401,10 +402,7 @@ TEST_F(ZoomCalibration, CalculateOffsetFindsHowFarTheLensMovedTheCircleFromTheRe
             ASSERT_TRUE(sheet.IsEnabled(Id::CalibrateSelectedArea));
             sheet.SetChecked(Id::CalibrateSelectedArea);
             sheet.Click(TextId::Calibrate);
-            if (step == 0) {
-                EXPECT_EQ(sheet.TextOf(Id::OffsetX), "0.0000000000");
-                EXPECT_EQ(sheet.TextOf(Id::OffsetY), "0.0000000000");
-            }
+            offsetTexts[step == 0 ? 0 : 1] = {sheet.TextOf(Id::OffsetX), sheet.TextOf(Id::OffsetY)};
         }
         shift = Stage().ZoomAxisShift();
         desktop.WillAnswer(Answer::Yes);
@@ -415,9 +413,15 @@ TEST_F(ZoomCalibration, CalculateOffsetFindsHowFarTheLensMovedTheCircleFromTheRe
     // Within a tenth of a pixel at step 10.
     const double within = 0.1 * kHomePixel / Stage().ZoomMagnification();
     for (const int axis : {kAxisX, kAxisY}) {
+        SCOPED_TRACE(axis);
         EXPECT_EQ(Stage().GetParameter(LensParameter(MotionParameter::LensOffsetX, 0, axis)), 0);
-        EXPECT_THAT(Stage().GetParameter(LensParameter(MotionParameter::LensOffsetX, 10, axis)),
-                    DoubleNear(shift[axis], within));
+        const double stored =
+            Stage().GetParameter(LensParameter(MotionParameter::LensOffsetX, 10, axis));
+        EXPECT_THAT(stored, DoubleNear(shift[axis], within));
+        // Six decimals are shown after Calibrate; what is stored keeps every digit.
+        EXPECT_EQ(offsetTexts[0][axis], "0.000000");
+        EXPECT_EQ(offsetTexts[1][axis], FixedText(stored * 25.4, 6));
+        EXPECT_NE(FixedText(stored * 25.4, 10), offsetTexts[1][axis] + "0000");
     }
     EXPECT_TRUE(Engine().GetControl().zoomOffset) << "the switch is put back";
 }
