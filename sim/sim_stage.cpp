@@ -33,10 +33,15 @@ SimStage::SimStage(SimStageSpec spec) : m_spec{std::move(spec)} {
     FitHardware();
 }
 
+bool SimStage::HasDrive(int axis) const {
+    return (axis >= 0 && axis < std::min(m_spec.axes, kMaxAxes)) ||
+           (m_spec.secondZAxis && axis == *m_spec.secondZAxis && axis < kMaxAxes);
+}
+
 std::vector<int> SimStage::Axes(int axis) const {
     std::vector<int> axes;
-    for (int each = 0; each < std::min(m_spec.axes, kMaxAxes); ++each) {
-        if (axis < 0 || axis == each)
+    for (int each = 0; each < kMaxAxes; ++each) {
+        if (HasDrive(each) && (axis < 0 || axis == each))
             axes.push_back(each);
     }
     return axes;
@@ -119,7 +124,7 @@ void SimStage::Start(int axis, double reading, double speed, double accel) {
 }
 
 void SimStage::StartMove(int first, std::span<const double> values, bool relative) {
-    const int end = std::min(first + static_cast<int>(values.size()), m_spec.axes);
+    const int end = std::min(first + static_cast<int>(values.size()), kMaxAxes);
     if (first < 0)
         return;
     const std::scoped_lock lock{m_mutex};
@@ -129,6 +134,8 @@ void SimStage::StartMove(int first, std::span<const double> values, bool relativ
 
     const StagePosition readings = ToReadings(target);
     for (int axis = first; axis < end; ++axis) {
+        if (!HasDrive(axis))
+            continue;
         const AXIS_CONFIG& config = GetAxisConfig(axis);
         const Drive& drive = m_drives[axis];
         Start(axis, readings[axis], drive.speed.value_or(config.speed),
@@ -189,7 +196,7 @@ bool SimStage::WaitForArrival(const std::vector<int>& axes) {
 
 bool SimStage::WaitAbsPos(int axis, double target) {
     SetAbsPos(axis, target);
-    return axis >= 0 && axis < m_spec.axes && WaitForArrival({axis});
+    return HasDrive(axis) && WaitForArrival({axis});
 }
 
 bool SimStage::WaitAbsPos(std::span<const double> target) {

@@ -35,6 +35,11 @@ struct SimStageSpec {
     std::array<double, 3> zoomAxisShift{};
     /// Where the stage really is when its scales read a position. None: the scales are true.
     std::function<StagePosition(const StagePosition&)> scaleError = {};
+    /// The drive of a second Z axis, beyond those that the stage counts as its axes. It moves
+    /// when a move names it, or spans it.
+    std::optional<int> secondZAxis;
+    /// The controller's type code, which decides some of what the program asks of it.
+    int type = 22;
 };
 
 /// A touch probe on the stage's Z axis. It triggers when its ball meets the part.
@@ -58,7 +63,6 @@ struct SimLighting {
 
 class SimStage : public CMotion {
 public:
-    static constexpr int kType = 22;
     static constexpr int kDigitalLines = 8;
     static constexpr int kAnalogLines = 2;
     static constexpr double kZoomTravel = 6900.0;  ///< motor counts
@@ -93,7 +97,7 @@ public:
 
     // CMotion
 
-    int GetType() const override { return kType; }
+    int GetType() const override { return m_spec.type; }
     bool IfClosedLoop() const override { return true; }
     bool IfMultipleThread() const override { return true; }
     int GetSetting(MotionSetting setting) const override;
@@ -171,6 +175,7 @@ private:
     bool WaitForArrival(const std::vector<int>& axes);
     /// The axes that a number names: all, one, or none when the stage lacks it.
     std::vector<int> Axes(int axis) const;
+    bool HasDrive(int axis) const;
 
     void LookForTouch();
 

@@ -17,7 +17,7 @@ bool IsBelow(int index, int count) {
 
 // What the machine is made of does not depend on what a configuration says.
 void SimStage::FitHardware() {
-    m_config.axisCount = static_cast<int>(Axes(kAllAxes).size());
+    m_config.axisCount = std::min(m_spec.axes, kMaxAxes);
     for (AXIS_CONFIG& axis : m_config.axes)
         axis.hasScale = 1;
     if (m_lights.type == kLightNone) {
@@ -53,6 +53,9 @@ int SimStage::GetSetting(MotionSetting setting) const {
     case MotionSetting::DigitalInputs: return DigitalInputTotal();
     case MotionSetting::DigitalOutputs: return DigitalOutputTotal();
     case MotionSetting::EmergencyStop: return IfEMOPressed();
+    case MotionSetting::HasExtraChannels:
+    case MotionSetting::HasSecondZ: return m_spec.secondZAxis ? 1 : 0;
+    case MotionSetting::SecondZAxis: return m_spec.secondZAxis.value_or(0);
     case MotionSetting::Trigger:
         if (m_probe) {
             const std::scoped_lock lock{m_mutex};

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "app/ui/cursor_keys.h"
 #include "app/ui/language/lang_text.h"
 #include "engine/core/engine_text.h"
 #include "support/annotation/draw_text.h"
@@ -30,19 +31,8 @@ public:
 
 private:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress) {
-            switch (static_cast<QKeyEvent*>(event)->key()) {
-            case Qt::Key_PageUp:
-            case Qt::Key_PageDown:
-            case Qt::Key_End:
-            case Qt::Key_Home:
-            case Qt::Key_Left:
-            case Qt::Key_Up:
-            case Qt::Key_Right:
-            case Qt::Key_Down: return true;
-            default: break;
-            }
-        }
+        if (event->type() == QEvent::KeyPress && IsCursorKey(static_cast<QKeyEvent*>(event)->key()))
+            return true;
         return QObject::eventFilter(watched, event);
     }
 };

@@ -65,7 +65,7 @@ QRect JogPadSquare(int button) {
 std::vector<PadMove> JogPadMoves(int button, bool slow) {
     if (button == kCentreButton)
         return {{kAxisZ, slow ? 1 : -1, JogSpeed::High}};
-    const JogSpeed speed = slow ? JogSpeed::Low : JogSpeed::High;
+    const JogSpeed speed = slow ? JogSpeed::Fine : JogSpeed::High;
     std::vector<PadMove> moves;
     if (kArrows[button].x != 0)
         moves.push_back({kAxisX, kArrows[button].x, speed});

@@ -47,7 +47,7 @@ CLightQuadView::CLightQuadView(CKEDoc& document) : m_document{document} {
         m_ring.Layout().ShownIf(
             [this] { return m_document.Settings().lighting.lightDlgSize <= 0; }),
         CommonLevelControls(
-            m_common, m_commonText, kMostLevel,
+            m_common, m_commonText, kMostLevel, ArrowEnds::Stop,
             [this] {
                 m_ring.SetAll(m_common);
                 m_commonText = std::to_string(m_common);
@@ -60,6 +60,12 @@ CLightQuadView::CLightQuadView(CKEDoc& document) : m_document{document} {
             })
             .ShownIf([] { return QuadrantControls::IsCommon(); }),
     });
+}
+
+QWidget& CLightQuadView::Widget() {
+    QWidget& widget = FormView::Widget();
+    m_jogKeys.Watch(widget);
+    return widget;
 }
 
 int CLightQuadView::Scale() const {

@@ -22,6 +22,7 @@ class CLightQuadView : public FormView {
 public:
     explicit CLightQuadView(CKEDoc& document);
 
+    QWidget& Widget() override;
     void OnUpdate(Hint hint, const std::optional<CHint>& lines) override;
 
     const QuadrantControls& Ring() const { return m_ring; }
@@ -40,6 +41,7 @@ private:
     std::string m_commonText = "0";
     ThrottledSend m_sender;
     LightDragEnd m_dragEnd;
+    JogKeysOnly m_jogKeys;
 };
 
 }  // namespace kep

@@ -1,13 +1,17 @@
 #include "app/views/lighting_view.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QWidget>
 #include <algorithm>
 #include <cctype>
 
 #include "app/document/document.h"
 #include "app/frames/machine/lights.h"
+#include "app/frames/main_frame.h"
 #include "app/shell/main_app.h"
 #include "app/shell/system_settings.h"
+#include "app/ui/cursor_keys.h"
 #include "devbase/motion/motion.h"
 
 namespace kep {
@@ -17,6 +21,8 @@ constexpr int kQuietMs = 250;
 /// The controllers whose joystick must be switched off again after the panel took the mouse.
 constexpr int kFirstStickType = 40;
 constexpr int kLastStickType = 49;
+/// The controllers from which the panels leave the cursor and page keys unheard.
+constexpr int kFirstSelfJoggingType = 30;
 
 constexpr std::array kNames{Id::Coaxis, Id::Back, Id::Surface};
 
@@ -78,6 +84,33 @@ bool CLightingView::Fitted(LightChannel channel) const {
     case LightChannel::Auxiliary: return motion.IfLightAux() && motion.GetLightQuadTotal() >= 0;
     }
     return false;
+}
+
+void JogKeysOnly::Watch(QWidget& panel) {
+    // Ahead of the main window's filter, which was installed before.
+    if (!m_panel)
+        qApp->installEventFilter(this);
+    m_panel = &panel;
+}
+
+bool JogKeysOnly::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+        return false;
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    // A key that nobody takes climbs from parent to parent; it counts once.
+    QWidget* focus = m_panel ? m_panel->window()->focusWidget() : nullptr;
+    if (!IsCursorKey(key.key()) || !focus || watched != focus ||
+        (focus != m_panel && !m_panel->isAncestorOf(focus)))
+        return false;
+    if (App().Motion().GetType() < kFirstSelfJoggingType)
+        App().MainFrame().HandleJogKey(key);
+    return true;
+}
+
+QWidget& CLightingView::Widget() {
+    QWidget& widget = FormView::Widget();
+    m_jogKeys.Watch(widget);
+    return widget;
 }
 
 LightDragEnd::~LightDragEnd() {

@@ -34,9 +34,24 @@ private:
     QElapsedTimer m_lastChange;
 };
 
+/// The cursor and page keys move none of a light panel's sliders and numbers: there they only jog
+/// the stage, on every controller that does not jog by itself, whatever the main window offers.
+class JogKeysOnly : public QObject {
+public:
+    void Watch(QWidget& panel);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QPointer<QWidget> m_panel;
+};
+
 class CLightingView : public FormView {
 public:
     explicit CLightingView(CKEDoc& document);
+
+    QWidget& Widget() override;
 
     void OnUpdate(Hint hint, const std::optional<CHint>& lines) override;
 
@@ -50,6 +65,7 @@ private:
     std::array<int, 3> m_levels{};
     std::array<std::string, 3> m_texts{"0", "0", "0"};
     LightDragEnd m_dragEnd;
+    JogKeysOnly m_jogKeys;
 };
 
 }  // namespace kep

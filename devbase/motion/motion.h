@@ -32,7 +32,9 @@ struct SettingsSection;
 /// What a move is for; a controller may drive it differently.
 enum class MoveHint { Scan = -1, Ordinary = 0, SecondLeg = 1, Focus = 2 };
 
-enum class JogSpeed { Low = 1, High = 2 };
+/// The speed code of a jog. The slowest is the jog pad's right button; a controller that has no
+/// speed of its own for it jogs at its low speed.
+enum class JogSpeed { Fine = 0, Low = 1, High = 2 };
 
 /// How much of the configuration `ReadProfile` and `WriteProfile` take in.
 enum class MotionProfile {

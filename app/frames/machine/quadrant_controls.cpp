@@ -31,18 +31,18 @@ Point Middle(Size area) {
 
 }  // namespace
 
-form::Item CommonLevelControls(int& common, std::string& text, int most,
+form::Item CommonLevelControls(int& common, std::string& text, int most, ArrowEnds ends,
                                std::function<void()> dragged, std::function<void()> typed) {
+    form::Field number{"Common", text};
+    number.Spin(0, most);
+    if (ends == ArrowEnds::GoRound)
+        number.Wraps();
     return form::Row{
         form::Slider("Level", common, 0, most).Shows("").Unlabelled().OnChange(std::move(dragged)),
-        form::Field("Common", text)
-            .Spin(0, most)
-            .Width(5)
-            .Unlabelled()
-            .OnChange([&common, &text, most, typed = std::move(typed)] {
-                common = LightLevelFromText(text, most);
-                typed();
-            }),
+        number.Width(5).Unlabelled().OnChange([&common, &text, most, typed = std::move(typed)] {
+            common = LightLevelFromText(text, most);
+            typed();
+        }),
     };
 }
 

@@ -13,9 +13,12 @@
 
 namespace kep {
 
+/// How the arrows of a number behave at its limits.
+enum class ArrowEnds { Stop, GoRound };
+
 /// The slider and the number with arrows that set one level for a whole light. `dragged` follows a
 /// move of the slider, `typed` an edit of the number, whose value is in `common` by then.
-form::Item CommonLevelControls(int& common, std::string& text, int most,
+form::Item CommonLevelControls(int& common, std::string& text, int most, ArrowEnds ends,
                                std::function<void()> dragged, std::function<void()> typed);
 
 /// The number with arrows of one section's level, which goes round from `most` to 0; `send`

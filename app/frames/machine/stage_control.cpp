@@ -12,6 +12,7 @@
 #include "app/ui/dialogs/input_dialogs.h"
 #include "devbase/motion/motion.h"
 #include "engine/core/control.h"
+#include "engine/core/machine/second_z.h"
 #include "engine/core/machine/travel_check.h"
 #include "engine/engine.h"
 #include "engine/steps/move_task.h"
@@ -28,6 +29,8 @@ constexpr int kFirstJoggedType = 11;
 constexpr int kLastJoggedType = 29;
 /// This controller's device may only be switched on at its own place.
 constexpr int kDevicePlaceType = 21;
+/// This controller finishes a move to a named place on its own, joystick and all.
+constexpr int kSelfFinishingType = 11;
 constexpr auto kDeviceSettleTime = 1500ms;
 constexpr auto kDeviceMoveTimeout = 15s;
 constexpr int kLinearAxes = 3;
@@ -48,9 +51,26 @@ bool UsesMoveThread() {
     return App().Settings().moveThread;
 }
 
+// Z reads from the second Z axis then (GetFlyPos), so that is the Z that a move drives.
+bool FocusesOnSecondZ() {
+    return App().Engine().IfTwainZ();
+}
+
 void MoveAndWait(std::span<const double> target) {
-    App().Motion().WaitAbsPos(target);
-    App().Motion().StickOn();
+    CMotion& motion = App().Motion();
+    if (FocusesOnSecondZ())
+        WaitOnSecondZ(motion, target);
+    else
+        motion.WaitAbsPos(target);
+    motion.StickOn();
+}
+
+void StartMove(std::span<const double> target) {
+    CMotion& motion = App().Motion();
+    if (FocusesOnSecondZ())
+        StartOnSecondZ(motion, target);
+    else
+        motion.SetAbsPos(target);
 }
 
 void QueueMove(const StagePosition& target) {
@@ -156,12 +176,21 @@ void StageControl::OnStop() {
 
 void StageControl::MoveStageTo(const StagePosition& target) {
     // The places of a step's position group and of a kept result come from the program.
-    if (!CheckTravel(App().Motion(), std::span{target}.first(App().Engine().GetAxes())))
+    const std::span axes = std::span{target}.first(App().Engine().GetAxes());
+    if (!CheckTravel(App().Motion(), axes))
         return;
     if (UsesMoveThread())
         QueueMove(target);
     else
-        MoveAndWait(std::span{target}.first(App().Engine().GetAxes()));
+        MoveAndWait(axes);
+}
+
+void StageControl::MoveStageToPlace(const StagePosition& target) {
+    if (UsesMoveThread() || App().Motion().GetType() != kSelfFinishingType)
+        return MoveStageTo(target);
+    const std::span axes = std::span{target}.first(App().Engine().GetAxes());
+    if (CheckTravel(App().Motion(), axes))
+        StartMove(axes);
 }
 
 void StageControl::MoveToStoredPosition(StagePosition target) {

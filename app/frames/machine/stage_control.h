@@ -25,7 +25,8 @@ public:
     void HandleJogKey(const QKeyEvent& key);
     void OnStop();
 
-    /// Moves every axis. Only without a move thread does it wait.
+    /// Moves every axis; on a machine whose Z focuses on a second axis, that axis first. Only
+    /// without a move thread does it wait, and then switches the joystick on again.
     void MoveStageTo(const StagePosition& target);
     /// On the move thread, the rotary axis stays where it is.
     void MoveToStoredPosition(StagePosition target);
@@ -53,6 +54,9 @@ public:
     bool SaveStageMap(const std::filesystem::path& file = {});
 
 protected:
+    /// As `MoveStageTo`, except that a controller which finishes such a move on its own is only
+    /// sent the target, and its joystick is left alone.
+    void MoveStageToPlace(const StagePosition& target);
     bool OffersJogKeys() const;
     /// For when the window will not hear the keys being let go.
     void StopKeyJogs();

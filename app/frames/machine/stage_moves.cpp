@@ -70,7 +70,7 @@ void StageControl::OnMoveToOrigin() {
     engine.GetReverseFrame(origin, engine.GetActiveFrameNumber());
     StagePosition target{};
     SetLinear(target, origin);
-    MoveStageTo(target);
+    MoveStageToPlace(target);
 }
 
 void StageControl::OnMoveToLaser() {
@@ -97,7 +97,7 @@ void StageControl::OnMoveRelative() {
         engine.GetReverseFrame(point, move->frame);
     SetLinear(target, point);
     target[kAxisR] += move->offset[kAxisR];
-    MoveStageTo(target);
+    MoveStageToPlace(target);
 }
 
 void StageControl::OnMoveAbsolute() {

@@ -133,16 +133,19 @@ void CFocusDlg::PaintBar(Canvas& canvas) const {
     canvas.Fill({panel.left, panel.bottom - height, panel.right - 20, panel.bottom}, kRed);
 }
 
+std::string CFocusDlg::PeakZText() const {
+    const CONTROL_STRUCT& control = App().Engine().GetControl();
+    return fmt::sprintf("FZ = %.*f", control.displayDigits, m_peakZ * control.unitFactor);
+}
+
 void CFocusDlg::PaintCurve(Canvas& canvas) const {
     if (m_peak <= 0.0)
         return;
     const Size area = canvas.DeviceSize();
     const Rect plot{10 + 20, 10, area.width - 10, area.height - 10 - 25};
-    const CONTROL_STRUCT& control = App().Engine().GetControl();
     canvas.SetTextColor(kBlack);
     canvas.SetTextBackground(kWhite);
-    canvas.Text({plot.left, plot.bottom + 2},
-                fmt::sprintf("FZ = %.*f", control.displayDigits, m_peakZ * control.unitFactor));
+    canvas.Text({plot.left, plot.bottom + 2}, PeakZText());
     canvas.Fill(plot, kPlotGrey);
     for (int step = 0; step <= 10; ++step) {
         const int y = plot.top + static_cast<int>(step * plot.Height() * 0.1);

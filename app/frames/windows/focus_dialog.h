@@ -27,6 +27,8 @@ public:
     double Current() const { return m_current; }
     bool ShowsCurve() const;
     const FocusPlot& Curve() const { return m_curve; }
+    /// Under the curve: the Z of the best value, in the program's unit.
+    std::string PeakZText() const;
 
 private:
     void NotePeak();

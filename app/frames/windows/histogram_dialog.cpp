@@ -42,7 +42,8 @@ CHistogramDlg::CHistogramDlg() : ToolWindow{EngineText::Histogram, DialogButtons
         Painted("Histogram", area, [this](Canvas& canvas) { Paint(canvas); })
             .OnPress([this](Point at, Size) { Press(at); })
             .OnDrag([this](Point at, Size) { Drag(at); })
-            .OnRelease([this](Point, Size) { Release(); }),
+            .OnRelease([this](Point, Size) { Release(); })
+            .OnHover([this](Point at, Size) { Read(at); }),
         Label([this] { return m_readout; }),
         Form{
             Field(Phrase{"L. "} + Id::Threshold, Low())

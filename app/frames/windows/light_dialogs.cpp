@@ -96,8 +96,8 @@ CQuadLightDlg::CQuadLightDlg() : ToolWindow{"Quad Light", DialogButtons::None} {
         m_ring.Layout().ShownIf([this] { return !IsFolded(); }),
         Row{
             CommonLevelControls(
-                m_common, m_commonText, kMostLevel, [this] { CommonToAll(true); },
-                [this] { CommonToAll(false); })
+                m_common, m_commonText, kMostLevel, ArrowEnds::GoRound,
+                [this] { CommonToAll(true); }, [this] { CommonToAll(false); })
                 .EnabledIf([] { return QuadrantControls::IsCommon(); }),
             Button(Phrase{[this] { return IsFolded() ? std::string{"S"} : std::string{"R"}; }},
                    [this] { ToggleSize(); })

@@ -63,8 +63,8 @@ CQuadLightingDlg::CQuadLightingDlg() : ToolWindow{"Quad Lighting", DialogButtons
             .ShownIf([] { return FoldSetting() <= 0; }),
         Row{
             CommonLevelControls(
-                m_common, m_commonText, kMostLevel, [this] { CommonToAll(true); },
-                [this] { CommonToAll(false); })
+                m_common, m_commonText, kMostLevel, ArrowEnds::GoRound,
+                [this] { CommonToAll(true); }, [this] { CommonToAll(false); })
                 .EnabledIf([this] { return m_mode == RingMode; }),
             Button(Phrase{[] { return std::string{FoldSetting() > 0 ? "S" : "R"}; }},
                    [this] { ToggleSize(); })

@@ -187,6 +187,8 @@ public:
     Painted& OnPress(Mouse handler);
     Painted& OnDrag(Mouse handler);
     Painted& OnRelease(Mouse handler);
+    /// The pointer moving with no button held. It refreshes the form but is no edit.
+    Painted& OnHover(Mouse handler);
     Painted& OnDoubleClick(Mouse handler);
     /// The right button going down, which counts as an edit.
     Painted& OnRightPress(Mouse handler);

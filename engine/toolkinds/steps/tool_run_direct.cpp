@@ -5,6 +5,7 @@
 #include "devbase/motion/motion.h"
 #include "devbase/util/text_helpers.h"
 #include "engine/core/control.h"
+#include "engine/core/machine/second_z.h"
 #include "engine/core/machine/travel_check.h"
 #include "engine/devices/laser_settings.h"
 #include "engine/devices/step_lights.h"
@@ -115,8 +116,7 @@ bool ToolRun::DriveOnSecondZ(const CDPoint& target) {
         motion->GetSetting(MotionSetting::HasExtraChannels) <= 0 ||
         motion->GetSetting(MotionSetting::HasSecondZ) <= 0)
         return false;
-    motion->WaitAbsPos(motion->GetSetting(MotionSetting::SecondZAxis), target.z);
-    motion->WaitAbsPos(AxesToMove(ToStagePosition(target), false));
+    WaitOnSecondZ(*motion, ToStagePosition(target));
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "app/frames/windows/focus_dialog.h"
 #include "app/frames/windows/focus_plot.h"
 #include "app/shell/system_settings.h"
+#include "engine/core/control.h"
 #include "engine/engine.h"
 #include "sim/literals.h"
 #include "tests/kit/app/program_test.h"
@@ -137,8 +138,29 @@ TEST_F(FocusWindow, ACurveOverZOnAMachineThatDrivesItsZ) {
     }
     EXPECT_GT(dialog.Peak(), 1.0);
     EXPECT_NEAR(dialog.PeakZ(), 0.0, 0.01_mm) << "the image is sharpest where the part is";
+
     EXPECT_EQ(LayoutFaults(*dialog.Window()), std::vector<std::string>{});
     WindowDriver{*dialog.Window()}.Screenshot("focus_curve");
+}
+
+TEST_F(FocusWindow, TheBestZIsShownInTheOperatorsUnit) {
+    Open(500);
+    Stage().JumpTo({2.0_mm, 0, -0.5});
+    Stage().ZeroScale(kAxisZ);  // the part is now in focus at Z 0.5
+    Engine().EditTool(ToolType::Focus);
+    Engine().GetControl().displayDigits = 3;
+    CFocusDlg dialog;
+    dialog.Show();
+    for (const double z : {0.3, 0.4, 0.5, 0.6, 0.7}) {
+        Stage().JumpTo({2.0_mm, 0, z});
+        Engine().UpdateFlyMoveThreadPos();
+        dialog.Read();
+    }
+    ASSERT_NEAR(dialog.PeakZ(), 0.5, 0.01_mm);
+    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+    EXPECT_EQ(dialog.PeakZText(), "FZ = 12.700");
+    Engine().GetControl().SetUnit(LengthUnit::Inch);
+    EXPECT_EQ(dialog.PeakZText(), "FZ = 0.500");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QTest>
 
 #include "app/frames/main_frame.h"
@@ -54,6 +55,13 @@ protected:
         QTest::mouseRelease(&Chart(), Qt::LeftButton, {}, {kChart.left + toLevel, y});
     }
 
+    /// With no button held, as the window hears it at once.
+    void Hover(QPoint at) {
+        QMouseEvent move{QEvent::MouseMove, at,           Chart().mapToGlobal(at),
+                         Qt::NoButton,      Qt::NoButton, Qt::NoModifier};
+        QApplication::sendEvent(&Chart(), &move);
+    }
+
     std::unique_ptr<CHistogramDlg> m_dialog;
 };
 
@@ -72,13 +80,21 @@ TEST_F(HistogramWindow, AMarkerIsDraggedNoFurtherThanOneLevelShortOfTheOther) {
 
 TEST_F(HistogramWindow, ReadsTheGreyLevelAndItsShareUnderTheMouse) {
     const int y = kChart.top + 50;
-    QTest::mousePress(&Chart(), Qt::LeftButton, {}, {kChart.left, y});
+    Hover({kChart.left, y});
     EXPECT_EQ(m_dialog->ReadoutText(), "Gray Scale: 0, 10.00 %");
-    QTest::mouseMove(&Chart(), {kChart.right - 1, y});
+    Hover({kChart.right - 1, y});
     EXPECT_EQ(m_dialog->ReadoutText(), "Gray Scale: 255, 50.00 %");
-    QTest::mouseMove(&Chart(), {kChart.right + 3, y});
+    Hover({kChart.right + 3, y});
     EXPECT_EQ(m_dialog->ReadoutText(), "");
-    QTest::mouseRelease(&Chart(), Qt::LeftButton, {}, {kChart.right + 3, y});
+
+    // And with the button held, away from both markers.
+    QTest::mousePress(&Chart(), Qt::LeftButton, {}, {kChart.left + 128, y});
+    EXPECT_EQ(m_dialog->ReadoutText(), "Gray Scale: 128, 40.00 %");
+    QTest::mouseMove(&Chart(), {kChart.left, y});
+    EXPECT_EQ(m_dialog->ReadoutText(), "Gray Scale: 0, 10.00 %");
+    QTest::mouseRelease(&Chart(), Qt::LeftButton, {}, {kChart.left, y});
+    EXPECT_EQ(Settings().vision.lowThreshold, 100);
+    EXPECT_EQ(Settings().vision.highThreshold, 200);
 }
 
 TEST_F(HistogramWindow, ATypedThresholdIsKeptWithinTheGreyLevels) {

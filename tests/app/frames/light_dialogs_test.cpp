@@ -193,6 +193,12 @@ TEST_F(QuadLightDialog, ADoubleClickInTheMiddleSetsTheWholeRingAtOneLevel) {
     Dialog().Type(Phrase{"Common"}, "150");
     for (int segment = 0; segment < 4; ++segment)
         EXPECT_EQ(Stage().GetLightQuad(segment), 100) << segment;
+    auto* common = qobject_cast<QAbstractSpinBox*>(Dialog().Find(Phrase{"Common"}));
+    ASSERT_NE(common, nullptr);
+    common->stepUp();
+    EXPECT_EQ(Stage().GetLightQuad(1), 0) << "the common level goes round from the top";
+    common->stepDown();
+    EXPECT_EQ(Stage().GetLightQuad(1), 100);
     Dialog().Screenshot("quad_light_common");
 
     // Folded, only the common level is left, and it still works.

@@ -57,6 +57,13 @@ TEST_F(MoveStageWindow, TheMovingCommandShowsAPadThatJogsWhileHeld) {
     QTest::keyRelease(&pad, Qt::Key_Up, Qt::ControlModifier);
     EXPECT_TRUE(Still());
 
+    // Enter and Escape leave it open: only the command hides it.
+    QTest::keyClick(&pad, Qt::Key_Escape);
+    QTest::keyClick(&pad, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(Pad(), &pad);
+    EXPECT_TRUE(app.Commands().IsChecked(CommandId::MovingPanel));
+
     Command(CommandId::MovingPanel);
     EXPECT_TRUE(ServeUntil([] { return Pad() == nullptr; }));
     EXPECT_FALSE(app.Commands().IsChecked(CommandId::MovingPanel));

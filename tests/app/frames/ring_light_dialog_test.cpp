@@ -115,6 +115,14 @@ TEST_F(RingLightDialog, RingModeSetsEverySectionToOneLevelWithEveryRingOn) {
     Window().Type(Phrase{"Common"}, "300");
     for (int section = 0; section < Dialog::kSections; ++section)
         EXPECT_EQ(Sent(section), Dialog::SegmentValue(255, 15)) << section;
+    // The common level's arrows go round, as each section's do.
+    auto* common = qobject_cast<QAbstractSpinBox*>(Window().Find(Phrase{"Common"}));
+    ASSERT_NE(common, nullptr);
+    common->stepUp();
+    EXPECT_EQ(m_dialog->Level(6), 0) << "255 and one more";
+    common->stepDown();
+    EXPECT_EQ(m_dialog->Level(3), 255) << "nothing and one less";
+    EXPECT_EQ(Sent(3), Dialog::SegmentValue(255, 15));
 
     const int fullHeight = m_dialog->Window()->height();
     Window().Click(Phrase{"Size"});

@@ -117,5 +117,94 @@ TEST_F(StageMoves, CancelMovesNothing) {
     ExpectStageAt(3, 2, 1);
 }
 
+// Such a controller is sent the origin or the distance and finishes the move by itself; the other
+// moves are waited for as on any controller.
+class SelfFinishingController : public StageMoves {
+protected:
+    void SetUp() override {
+        Start({.model = 3000, .simulated = true, .stage = {.type = 11}});
+        Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+        Settings().moveThread = false;
+        Stage().JumpTo({3, 2, 1, 0});
+        Sleep(1s);
+    }
+};
+
+TEST_F(SelfFinishingController, MovesToTheOriginAndByADistanceAreNotWaitedFor) {
+    Stage().StickOff();
+    Command(CommandId::MoveToOrigin);
+    EXPECT_FALSE(Stage().IfMoveDone());
+    EXPECT_FALSE(Stage().IfStickOn());
+    Sleep(20s);
+    ExpectStageAt(0, 0, 0);
+
+    dialogs.Expect([&](WindowDriver& dialog) {
+        dialog.Type("X", "50.8");
+        dialog.Ok();
+    });
+    Command(CommandId::MoveRelative);
+    EXPECT_FALSE(Stage().IfMoveDone());
+    EXPECT_FALSE(Stage().IfStickOn());
+    Sleep(20s);
+    ExpectStageAt(2, 0, 0);
+
+    Engine().GetLaser().offsetX = 0.5;
+    Command(CommandId::MoveToLaser);
+    EXPECT_TRUE(Stage().IfMoveDone());
+    EXPECT_TRUE(Stage().IfStickOn());
+    ExpectStageAt(2.5, 0, 0);
+}
+
+// The camera focuses on a second Z axis, drive 3, and Z reads from it; the first Z stays put. The
+// controller is one that the program drives without its move thread.
+class SecondZStageMoves : public StageMoves {
+protected:
+    static constexpr int kSecondZ = 3;
+
+    void SetUp() override {
+        Start({.model = 3000, .simulated = true, .stage = {.secondZAxis = kSecondZ, .type = 10}});
+        Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+        Engine().EnableTwainZ(true);
+        ASSERT_FALSE(Settings().moveThread);
+        Stage().JumpTo({3, 2, 1, 0.5});
+        Sleep(1s);
+    }
+
+    static void ExpectStageAt(double x, double y, double secondZ) {
+        StageMoves::ExpectStageAt(x, y, 1);
+        EXPECT_NEAR(Stage().TruePosition()[kSecondZ], secondZ, 1e-4);
+    }
+};
+
+TEST_F(SecondZStageMoves, EveryMoveDrivesTheZThatIsRead) {
+    LASER_STRUCT& laser = Engine().GetLaser();
+    laser.offsetX = 0.5;
+    laser.offsetY = -0.25;
+    laser.offsetZ = 0.125;
+    Command(CommandId::MoveToLaser);
+    Sleep(20s);
+    ExpectStageAt(3.5, 1.75, 0.625);
+    Command(CommandId::MoveToVideo);
+    Sleep(20s);
+    ExpectStageAt(3, 2, 0.5);
+
+    dialogs.Expect([&](WindowDriver& dialog) {
+        dialog.Type("X", "1");
+        dialog.Type("Z", "-2.54");
+        dialog.Ok();
+    });
+    Command(CommandId::MoveRelative);
+    Sleep(20s);
+    ExpectStageAt(3 + kMillimetre, 2, 0.4);
+
+    MoveWithDialog(CommandId::MoveAbsolute, "25.4", "12.7");
+    ExpectStageAt(1, 0.5, 0);
+
+    Stage().JumpTo({3, 2, 1, 0.5});
+    Command(CommandId::MoveToOrigin);
+    Sleep(20s);
+    ExpectStageAt(0, 0, 0);
+}
+
 }  // namespace
 }  // namespace kep

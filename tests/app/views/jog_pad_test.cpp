@@ -14,8 +14,10 @@
 namespace kep {
 namespace {
 
+// The right button sends speed code 0, the slowest; the keyboard's slow jog is code 1.
 TEST(JogPadMoves, ArrowsMoveXBeforeYAndTheCentreMovesZFast) {
     using enum JogSpeed;
+    static_assert(static_cast<int>(Fine) == 0 && static_cast<int>(High) == 2);
     const struct {
         int button;
         bool slow;
@@ -23,9 +25,9 @@ TEST(JogPadMoves, ArrowsMoveXBeforeYAndTheCentreMovesZFast) {
     } cases[] = {
         {0, false, {{kAxisX, -1, High}}},
         {1, false, {{kAxisX, -1, High}, {kAxisY, -1, High}}},
-        {1, true, {{kAxisX, -1, Low}, {kAxisY, -1, Low}}},
+        {1, true, {{kAxisX, -1, Fine}, {kAxisY, -1, Fine}}},
         {3, false, {{kAxisX, 1, High}, {kAxisY, -1, High}}},
-        {6, true, {{kAxisY, 1, Low}}},
+        {6, true, {{kAxisY, 1, Fine}}},
         {7, false, {{kAxisX, -1, High}, {kAxisY, 1, High}}},
         {8, false, {{kAxisZ, -1, High}}},
         {8, true, {{kAxisZ, 1, High}}},
@@ -80,6 +82,12 @@ TEST_F(JogPad, HoldingASquareMovesItsAxesUntilLetGo) {
     Press(8, Qt::RightButton);
     ASSERT_TRUE(ServeUntil([] { return Moving(kAxisZ); }));
     Release(8, Qt::RightButton);
+    EXPECT_TRUE(Still());
+
+    Press(0, Qt::RightButton);
+    ASSERT_TRUE(ServeUntil([] { return Moving(kAxisX); }));
+    EXPECT_FALSE(Moving(kAxisY));
+    Release(0, Qt::RightButton);
     EXPECT_TRUE(Still());
 }
 

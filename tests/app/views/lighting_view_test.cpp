@@ -6,6 +6,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
+#include <QTest>
 
 #include "app/frames/main_frame.h"
 #include "app/shell/system_settings.h"
@@ -136,6 +137,71 @@ TEST_P(LightingPane, FillsItsPaneBesideTheImage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LightingPane, testing::Values(1920, 1280));
+
+class LightingPaneKeys : public ProgramTest {
+protected:
+    /// The top light's slider, at 40, on the pane of a window of the full size.
+    QSlider& StartAt40(int controllerType) {
+        Start(
+            {.model = 3000, .typeCode = 10, .simulated = true, .stage = {.type = controllerType}});
+        Stage().SetLightType(1, 0);
+        Stage().EnableLightTop(true);
+        Stage().SetLightTop(40);
+        App().MainFrame().showNormal();
+        App().MainFrame().resize(1920, 1080);
+        App().MainFrame().ArrangeWindows();
+        Doc().UpdateAllViews(Hint::Everything);
+        View* view = Doc().GetView(Pane::Lighting);
+        EXPECT_NE(view, nullptr);
+        auto* slider = view->Widget().findChild<QSlider*>();
+        EXPECT_NE(slider, nullptr);
+        EXPECT_EQ(slider->value(), 40);
+        return *slider;
+    }
+
+    /// Holds Ctrl+Up on the widget: true when that jogged Y and letting go stopped it.
+    static bool CtrlUpJogsY(QWidget& widget) {
+        widget.setFocus();
+        QTest::keyPress(&widget, Qt::Key_Up, Qt::ControlModifier);
+        const bool jogged = ServeUntil([] { return !Stage().IfMoveDone(kAxisY); });
+        QTest::keyRelease(&widget, Qt::Key_Up, Qt::ControlModifier);
+        return jogged && ServeUntil([] { return Stage().IfMoveDone(kAxisY); });
+    }
+};
+
+TEST_F(LightingPaneKeys, TheCursorAndPageKeysJogTheStageAndMoveNoSlider) {
+    QSlider& slider = StartAt40(22);
+    slider.setFocus();
+    for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Right, Qt::Key_PageUp, Qt::Key_End}) {
+        QTest::keyClick(&slider, key);
+        EXPECT_EQ(slider.value(), 40) << key;
+    }
+    EXPECT_EQ(Stage().GetLightTop(), 40);
+
+    EXPECT_TRUE(CtrlUpJogsY(slider));
+    EXPECT_EQ(slider.value(), 40);
+    QWidget* number = WindowDriver{*slider.window()}.Find({Id::Coaxis, 1});
+    ASSERT_NE(number, nullptr);
+    EXPECT_TRUE(CtrlUpJogsY(*number)) << "from the channel's number too";
+    EXPECT_EQ(WindowDriver{*slider.window()}.TextOf({Id::Coaxis, 1}), "40");
+}
+
+struct TypeJogs {
+    int type;
+    bool jogs;
+};
+
+class LightingPaneTypes : public LightingPaneKeys, public testing::WithParamInterface<TypeJogs> {};
+
+TEST_P(LightingPaneTypes, EveryControllerBelowTypeThirtyJogsFromThePanel) {
+    QSlider& slider = StartAt40(GetParam().type);
+    EXPECT_EQ(CtrlUpJogsY(slider), GetParam().jogs);
+    EXPECT_EQ(slider.value(), 40);
+}
+
+// Type 5 offers no jog keys elsewhere in the main window; type 40 jogs by itself.
+INSTANTIATE_TEST_SUITE_P(Controllers, LightingPaneTypes,
+                         testing::Values(TypeJogs{5, true}, TypeJogs{40, false}));
 
 }  // namespace
 }  // namespace kep

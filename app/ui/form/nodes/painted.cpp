@@ -10,6 +10,7 @@
 #include "app/ui/desktop/qt_picture.h"
 #include "app/ui/form/controls.h"
 #include "app/ui/form/nodes/node.h"
+#include "app/ui/form/nodes/screen.h"
 #include "platform/drawing/canvas.h"
 #include "platform/drawing/surface.h"
 
@@ -24,6 +25,7 @@ public:
     Painted::Mouse onPress;
     Painted::Mouse onDrag;
     Painted::Mouse onRelease;
+    Painted::Mouse onHover;
     Painted::Mouse onDoubleClick;
     Painted::Mouse onRightPress;
     Painted::Wheel onWheel;
@@ -34,6 +36,7 @@ private:
         explicit Area(PaintedNode& node) : m_node{node}, m_open{node.Context()} {
             setMinimumSize(node.m_size.width, node.m_size.height);
             setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+            setMouseTracking(static_cast<bool>(node.onHover));
         }
 
     private:
@@ -58,6 +61,8 @@ private:
         void mouseMoveEvent(QMouseEvent* event) override {
             if (event->buttons() & Qt::LeftButton)
                 Pass(*event, m_node.onDrag);
+            else if (event->buttons() == Qt::NoButton)
+                Hover(*event);
         }
         void mouseReleaseEvent(QMouseEvent* event) override {
             if (event->button() == Qt::LeftButton)
@@ -82,6 +87,13 @@ private:
         void Pass(const QMouseEvent& event, const Painted::Mouse& handler) {
             if (m_open && handler)
                 m_node.Edit(Action{}, [&] { handler(FromQt(event.pos()), {width(), height()}); });
+        }
+
+        void Hover(const QMouseEvent& event) {
+            if (!m_open || !m_node.onHover || m_node.GetScreen().IsRefreshing())
+                return;
+            m_node.onHover(FromQt(event.pos()), {width(), height()});
+            m_node.GetScreen().Refresh();
         }
 
         PaintedNode& m_node;
@@ -124,6 +136,11 @@ Painted& Painted::OnDrag(Mouse handler) {
 
 Painted& Painted::OnRelease(Mouse handler) {
     As<PaintedNode>().onRelease = std::move(handler);
+    return *this;
+}
+
+Painted& Painted::OnHover(Mouse handler) {
+    As<PaintedNode>().onHover = std::move(handler);
     return *this;
 }
 

@@ -201,6 +201,25 @@ TEST(ToolRunTravel, AToolStoredBeyondTheTravelFailsOnEveryPathThatDrivesTheStage
     }
 }
 
+// Taught with the camera focusing on a second Z axis (drive 3), the step drives that axis to its
+// height and leaves the first Z where it stands.
+TEST(ToolRunSecondZ, AStepTaughtOnTheSecondZDrivesThatAxis) {
+    constexpr int kSecondZ = 3;
+    Workstation ws{Plate(), {.stage = {.secondZAxis = kSecondZ}}};
+    TeachEdgeCircleEdge(ws);
+    ToolStep step{ws.Item("Circle1")};
+    step.SetUsesSecondZ(true);
+    step.SetStagePosition({13.0_mm, 7.0_mm, 0.25});
+    ws.Stage().JumpTo({5.0_mm, 5.0_mm, 0.0, 0.5});
+    ws.Control().turboRun = true;
+    LineRunner runner{ws, RunPath::Direct};
+    runner.RunLine(1);
+    const StagePosition at = ws.Stage().TruePosition();
+    EXPECT_GT(at[kAxisX], 10.0_mm) << "X and Y went to the step";
+    EXPECT_NEAR(at[kAxisZ], 0.0, 1e-9);
+    EXPECT_NEAR(at[kSecondZ], 0.25, 1e-6);
+}
+
 class DirectRun : public testing::Test {
 protected:
     DirectRun() { TeachEdgeCircleEdge(ws); }
