@@ -12,8 +12,8 @@
 
 namespace kep {
 namespace {
-/// The focus switch stays out of sight among the panel's options. It is loaded and stored with the
-/// tool's other parameters all the same, so that editing a tool in its panel never changes it.
+/// The tool panels offer no box for the focus switch. They load and store it with the tool's other
+/// parameters all the same, so that editing a tool in its panel keeps it as it was.
 constexpr bool kFocusOptionShown = false;
 
 using enum PanelGroup;
