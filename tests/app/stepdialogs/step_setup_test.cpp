@@ -26,6 +26,7 @@
 #include "engine/features/datums/frame_steps.h"
 #include "engine/features/fitted/point_step.h"
 #include "engine/formmeasure/form_steps.h"
+#include "engine/geometry/point.h"
 #include "engine/measure/counting/count_steps.h"
 #include "engine/steps/calibration/calibration_features.h"
 #include "engine/steps/flow/condition_step.h"
@@ -43,6 +44,8 @@
 #include "engine/steps/results/add_result_feature.h"
 #include "engine/textprog/steps/math_step.h"
 #include "engine/textprog/variable_array.h"
+#include "engine/tools/finders/tool.h"
+#include "engine/tools/finders/tool_array.h"
 #include "platform/files/installation.h"
 #include "reopening_test.h"
 #include "tests/kit/app/same_limits.h"
@@ -178,6 +181,8 @@ struct DialogCase {
     int cancels = 1;
     /// A step set up by choosing a file: OK chooses this one again, Cancel none.
     const char* chosen = nullptr;
+    /// Measured on what its sources found when they ran, such as a tool's edge points.
+    bool foundAtRun = false;
 };
 
 constexpr const char* kPatternFile = "model.jpg";
@@ -690,6 +695,15 @@ void StepSetup::ExpectBareOkAndCancelKeep(const DialogCase& dialog, ProgramSpec 
 
     ASSERT_TRUE(App().Document().OpenPartFile(home / "Program" / "table.prg"));
     ASSERT_NE(App().Engine().GetItem(name), nullptr);
+    // A cancelled set-up measures the step again. What a run finds, such as a tool's edge points,
+    // is not kept in the program, so a step measured on it is then as measured on its opening.
+    if (dialog.foundAtRun) {
+        CItem& step = *App().Engine().GetItem(name);
+        step.SetValid(false);
+        if (!App().Engine().GetFeature(step)->Calculation(step, true))
+            step.SetValid(false);
+    }
+    const std::string reopened = dialog.foundAtRun ? SavedProgram(home, desktop) : saved;
     for (int turn = 0; turn < dialog.cancels; ++turn) {
         dialogs.Expect([&](WindowDriver& window) {
             ++opened;
@@ -699,7 +713,7 @@ void StepSetup::ExpectBareOkAndCancelKeep(const DialogCase& dialog, ProgramSpec 
     App().Document().SetModifiedFlag(false);
     EXPECT_FALSE(SetUp(*App().Engine().GetItem(name)));
     EXPECT_EQ(opened, dialog.dialogs + dialog.cancels);
-    EXPECT_EQ(SavedProgram(home, desktop), saved) << "after Cancel, opened again";
+    EXPECT_EQ(SavedProgram(home, desktop), reopened) << "after Cancel, opened again";
     Exit();
 }
 
@@ -778,17 +792,119 @@ void MakeMeasuredFeatures() {
     }
 }
 
-std::vector<std::string> BallPoints() {
+/// `prefix`0 to `prefix`(count - 1).
+std::vector<std::string> Numbered(const std::string& prefix, int count) {
     std::vector<std::string> names;
-    for (int i = 0; i < 12; ++i)
-        names.push_back("Ball" + std::to_string(i));
+    for (int i = 0; i < count; ++i)
+        names.push_back(prefix + std::to_string(i));
     return names;
+}
+
+std::vector<std::string> BallPoints() {
+    return Numbered("Ball", 12);
+}
+
+/// A point step at a place in space.
+std::string MakeSpacePoint(std::string name, double x, double y, double z) {
+    Make(StepKind::Point, name, [=](CItem& item) { item.m_dScale = {x, y, z, 0}; });
+    return name;
+}
+
+/// Points on the solid of revolution about the upright axis through (1, 1), whose radius at each
+/// height is `radius`: four at each height, turned a little from one height to the next.
+std::vector<std::string> PointsAroundAxis(const std::string& prefix,
+                                          const std::function<double(double)>& radius) {
+    std::vector<std::string> names;
+    for (int level = 0; level < 3; ++level) {
+        const double z = 0.5 * level;
+        for (int i = 0; i < 4; ++i) {
+            const double angle = std::numbers::pi / 2 * i + 0.3 * level + 0.1;
+            names.push_back(MakeSpacePoint(prefix + std::to_string(names.size()),
+                                           1 + radius(z) * std::cos(angle),
+                                           1 + radius(z) * std::sin(angle), z));
+        }
+    }
+    return names;
+}
+
+/// A circle of radius 0.3 about (1, 1, 0.2) in a plane that rises 0.1 along X.
+std::vector<std::string> PointsOnTiltedCircle() {
+    std::vector<std::string> names;
+    for (int i = 0; i < 6; ++i) {
+        const double angle = std::numbers::pi / 3 * i + 0.2;
+        const double x = 0.3 * std::cos(angle);
+        names.push_back(MakeSpacePoint("Rim" + std::to_string(i), 1 + x, 1 + 0.3 * std::sin(angle),
+                                       0.2 + 0.1 * x));
+    }
+    return names;
+}
+
+/// Four points near the line from (0.2, 0.1, 0) along (0.3, 0.2, 0.05).
+std::vector<std::string> PointsAlongASpaceLine() {
+    std::vector<std::string> names;
+    for (int i = 0; i < 4; ++i)
+        names.push_back(MakeSpacePoint("Ray" + std::to_string(i), 0.2 + 0.3 * i,
+                                       0.1 + 0.2 * i + 0.0002 * (i % 2), 0.05 * i));
+    return names;
+}
+
+/// A step of the kinds that an image tool gives, at (1, 1), with the edge points that it found.
+CItem& AddFoundTool(std::string name, KindMask kinds, const std::vector<CDPoint>& edge) {
+    CEngine& engine = App().Engine();
+    CItem& found = AddStep(StepKind::Point, std::move(name), [&](CItem& item) {
+        item.Set(kinds);
+        item.Set(KindBit::ImageTool);
+        CDPoint{1, 1, 0}.SetPoint(item);
+    });
+    CTool tool;
+    for (const CDPoint& point : edge)
+        tool.m_pEdge.push_back({point.x, point.y});
+    found.m_dwTool = engine.GetToolNumber();
+    engine.GetProgramTools().SetAt(found.m_dwTool, std::move(tool));
+    return found;
+}
+
+/// The edge points of a circle tool about (1, 1), one at each radius, a radian apart.
+std::vector<CDPoint> RingOfEdges(const std::vector<double>& radii) {
+    std::vector<CDPoint> points;
+    for (double angle = 0; const double radius : radii) {
+        points.push_back({1 + radius * std::cos(angle), 1 + radius * std::sin(angle), 0});
+        angle += 1;
+    }
+    return points;
+}
+
+/// Sources that the features every case shares do not give.
+void MakeSpaceAndToolFeatures(DialogScript& dialogs) {
+    PointsAroundAxis("Cone", [](double z) { return 0.2 + 0.1 * z; });
+    PointsAroundAxis("Tube", [](double) { return 0.3; });
+    PointsOnTiltedCircle();
+    PointsAlongASpaceLine();
+    AddFoundTool("Inner", {KindBit::Point, KindBit::Circle, KindBit::CircleTool},
+                 RingOfEdges({0.30, 0.30, 0.31, 0.30, 0.29}));
+    AddFoundTool("Outer", {KindBit::Point, KindBit::Circle, KindBit::CircleTool},
+                 RingOfEdges({0.42, 0.41, 0.42, 0.43, 0.42}));
+    AddFoundTool("Ball", {KindBit::Point, KindBit::Circle, KindBit::Ball},
+                 RingOfEdges({0.25, 0.25, 0.26, 0.24, 0.25, 0.25}))
+        .m_dValue[0] = 0.5;
+    AddFoundTool("Edge", {KindBit::Point, KindBit::Line, KindBit::EdgeTool},
+                 {{0.5, 1, 0}, {0.8, 1.0003, 0}, {1.1, 0.9998, 0}, {1.4, 1.0001, 0}});
+    CVariableArray& variables = App().Engine().GetVariables();
+    variables.AddDouble("d1", 0);
+    variables.AddDouble("d2", 1.0 / 3.0);
+    CItem& sum = AddMathStep("Sum", "d1 = d2 * 3", ResultUnit::Length);
+    dialogs.Expect([](WindowDriver& window) { window.Ok(); });
+    App().Engine().GetFeature(sum)->Setup(sum);
 }
 
 struct MeasurementCase {
     const char* name;
     StepKind kind;
     std::vector<std::string> picks;
+    /// Taught on the features in space and of the tools, which the other cases do not need.
+    bool ownSources = false;
+    /// Measured on the edge points that a tool found.
+    bool foundAtRun = false;
 };
 
 const MeasurementCase kMeasurementCases[] = {
@@ -819,6 +935,14 @@ const MeasurementCase kMeasurementCases[] = {
     {"Rgb", StepKind::MeasureRgb, {}},
     {"Custom", StepKind::MeasureCustom, {"Near", "Far", "SlotA", "SlotB"}},
     {"MeasureCount", StepKind::MeasureCount, {"Bore"}},
+    {"Cone", StepKind::MeasureCone, Numbered("Cone", 12), true},
+    {"Cylinder", StepKind::MeasureCylinder, Numbered("Tube", 12), true},
+    {"Circle3D", StepKind::MeasureCircle3D, Numbered("Rim", 6), true},
+    {"Line3D", StepKind::MeasureLine3D, Numbered("Ray", 4), true},
+    {"Thickness", StepKind::MeasureThickness, {"Inner", "Outer"}, true, true},
+    {"AutoBall", StepKind::MeasureAutoBall, {"Ball"}, true, true},
+    {"Curve", StepKind::MeasureCurve, {"Edge"}, true, true},
+    {"Size", StepKind::MeasureSize, {"Sum"}, true},
 };
 
 /// Limits with more decimals than the sheet shows, so that a bare OK that stored them as shown
@@ -850,11 +974,14 @@ TEST_P(TaughtMeasurement, BareOkAndCancelLeaveItAsItWas) {
     ExpectBareOkAndCancelKeep({measurement.name,
                                [&](DialogScript& script) -> CItem& {
                                    MakeMeasuredFeatures();
+                                   if (measurement.ownSources)
+                                       MakeSpaceAndToolFeatures(script);
                                    CItem& made = Teach(measurement.kind, measurement.picks, script);
                                    EXPECT_EQ(made.m_wKind, measurement.kind);
                                    GiveAwkwardLimits(made);
                                    return made;
-                               }},
+                               },
+                               1, 1, nullptr, measurement.foundAtRun},
                               {.model = 3000});
 }
 
@@ -906,13 +1033,8 @@ TEST_F(StepSetup, EveryMeasurementWithASetupHasABareOkCase) {
                                StepKind::CheckCount};
     for (const MeasurementCase& measurement : kMeasurementCases)
         covered.insert(measurement.kind);
-    // Still without a case: these are taught on laser scans, 3D features, a scanned ball, a Math
-    // step that the teach admits or the paired points of two circle tools, which these tests do
-    // not make yet.
-    const std::set<StepKind> untaught{
-        StepKind::MeasureCurve,    StepKind::MeasureProfile,  StepKind::MeasureCone,
-        StepKind::MeasureCylinder, StepKind::MeasureCircle3D, StepKind::MeasureLine3D,
-        StepKind::MeasureAutoBall, StepKind::MeasureSize,     StepKind::MeasureThickness};
+    // Still without a case: taught on a laser area scan, which these tests do not make yet.
+    const std::set<StepKind> untaught{StepKind::MeasureProfile};
     Start({.model = 3000});
     for (const StepKind kind : KindsWithSetup(true))
         EXPECT_TRUE(covered.contains(kind) || untaught.contains(kind))
