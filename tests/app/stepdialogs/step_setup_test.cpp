@@ -2064,6 +2064,29 @@ TEST_F(StepSetup, StoresThePictureSeriesAndTheCaptureMatrix) {
     EXPECT_EQ(capture.FrameName(), "Nowhere") << "the frame was not chosen";
 }
 
+// The two weights are read live, in the unit chosen, from the volts of the analogue inputs.
+TEST_F(StepSetup, TheStoreImageDialogShowsTheReadingsInTheChosenUnit) {
+    Start({.model = 3000, .simulated = true});
+    Engine().GetControl().adConversionValue = 1000;
+    Stage().SetAnalogInput(0, 0.5);
+    Stage().SetAnalogInput(1, 0.25);
+    CItem& series = AddStep(StepKind::StoreImage, "Weighed");
+    EXPECT_FALSE(SetUpWith(
+        series,
+        [](WindowDriver& dialog) {
+            dialog.Click(Id::Gram);
+            EXPECT_TRUE(ServeUntil([&] { return dialog.TextOf("Reading1Value") == "500.000"; }))
+                << dialog.TextOf("Reading1Value");
+            EXPECT_EQ(dialog.TextOf("Reading2Value"), "250.000");
+            dialog.Click(Id::Pound);
+            EXPECT_TRUE(ServeUntil([&] { return dialog.TextOf("Reading1Value") == "1.102"; }))
+                << dialog.TextOf("Reading1Value");
+            EXPECT_EQ(dialog.TextOf("Reading2Value"), "0.551");
+            dialog.Cancel();
+        },
+        dialogs));
+}
+
 // A Capture step set up through its dialog takes its grid of pictures, named and spaced as
 // typed, when the program runs.
 TEST_F(StepSetup, ACaptureRunsTheGridItsDialogSet) {
