@@ -20,7 +20,9 @@
 #include "engine/core/handlers/feature.h"
 #include "engine/core/program/step.h"
 #include "engine/core/records/point_objects.h"
+#include "engine/core/run_struct.h"
 #include "engine/devices/digital_io.h"
+#include "engine/devices/laser_steps.h"
 #include "engine/features/collecting/group_step.h"
 #include "engine/features/constructed/construction_steps.h"
 #include "engine/features/datums/frame_steps.h"
@@ -48,6 +50,7 @@
 #include "engine/tools/finders/tool_array.h"
 #include "platform/files/installation.h"
 #include "reopening_test.h"
+#include "sim/literals.h"
 #include "tests/kit/app/same_limits.h"
 
 namespace kep {
@@ -1028,17 +1031,51 @@ TEST_F(StepSetup, BareOkAndCancelLeaveAnInputMeasurementAsItWas) {
                               {.model = 3000});
 }
 
+// Taught on an area that the simulated laser scans over a plate with a raised pad.
+TEST_F(StepSetup, BareOkAndCancelLeaveAProfileOfALaserAreaAsItWas) {
+    const auto scanned = [](DialogScript& script) -> CItem& {
+        Stage().JumpTo({2.0_mm, -1.0_mm, 0, 0});
+        EXPECT_TRUE(
+            ServeUntil([] { return std::abs(Engine().GetFlyPos(kAxisX) - 2.0_mm) < 1e-6; }));
+        CItem& area = AddStep(StepKind::LaserArea, "Area", [](CItem& item) {
+            item.Set({KindBit::LaserArea, KindBit::Plane});
+            LaserScanStep step{item};
+            step.SetSpacing(0.05_mm);
+            step.SetPoints(20);
+            step.SetLineSpacing(0.5_mm);
+            step.SetLines(4);
+        });
+        script.Expect([](WindowDriver& progress) {
+            EXPECT_TRUE(ServeUntil([&] { return !progress.Window().isVisible(); }));
+        });
+        RUN_STRUCT run;
+        EXPECT_TRUE(Engine().GetFeature(area)->Run(area, run));
+        EXPECT_EQ(Engine().GetLaserLineTotal(), 4);
+        CItem& profile = Teach(StepKind::MeasureProfile, {"Area"}, script);
+        EXPECT_TRUE(profile.IsValid());
+        EXPECT_GT(profile.m_arrResult.at(0).m_dActual, 0.01_mm) << "the pad stands out";
+        GiveAwkwardLimits(profile);
+        return profile;
+    };
+    ExpectBareOkAndCancelKeep({"Profile", scanned, 1, 1, nullptr, true},
+                              {.model = 3000,
+                               .simulated = true,
+                               .machine = "Laser=simulated\n",
+                               .part = Part{}
+                                           .Plate({0, 0}, 40_mm, 30_mm)
+                                           .AtHeight(1.0_mm)
+                                           .Plate({2.5_mm, 0}, 0.4_mm, 30_mm)
+                                           .AtHeight(1.02_mm)});
+}
+
 TEST_F(StepSetup, EveryMeasurementWithASetupHasABareOkCase) {
     std::set<StepKind> covered{StepKind::MeasureInput, StepKind::MeasureDetecting,
-                               StepKind::CheckCount};
+                               StepKind::CheckCount, StepKind::MeasureProfile};
     for (const MeasurementCase& measurement : kMeasurementCases)
         covered.insert(measurement.kind);
-    // Still without a case: taught on a laser area scan, which these tests do not make yet.
-    const std::set<StepKind> untaught{StepKind::MeasureProfile};
     Start({.model = 3000});
     for (const StepKind kind : KindsWithSetup(true))
-        EXPECT_TRUE(covered.contains(kind) || untaught.contains(kind))
-            << "no case for kind " << static_cast<int>(kind);
+        EXPECT_TRUE(covered.contains(kind)) << "no case for kind " << static_cast<int>(kind);
 }
 
 /// A circle of few points has nothing to choose, and must not count as changed by a set-up.
