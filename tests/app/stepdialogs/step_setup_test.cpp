@@ -1582,6 +1582,35 @@ TEST_F(StepSetup, StoresTheChosenLineWithItsName) {
     EXPECT_EQ(PortStep{door}.TimeoutMilliseconds(), 1500);
 }
 
+// What the dialog set is what the opened program shows again and what its run switches.
+TEST_F(StepSetup, AnOutPortSetUpThroughItsDialogSwitchesItsLineWhenTheOpenedProgramRuns) {
+    Start({.model = 3000, .simulated = true});
+    AddStep(StepKind::OutPort, "Lamp");
+    EXPECT_TRUE(SetUpWith(
+        *Engine().GetItem("Lamp"),
+        [](WindowDriver& dialog) {
+            dialog.Choose(Id::Channel, "OUT3");
+            dialog.Click(EngineText::On);
+            dialog.Ok();
+        },
+        dialogs));
+    const CItem& opened = SaveAndReopen("Lamp");
+    EXPECT_FALSE(SetUpWith(
+        *Engine().GetItem("Lamp"),
+        [](WindowDriver& dialog) {
+            EXPECT_EQ(dialog.TextOf(Id::Channel), "OUT3");
+            EXPECT_TRUE(dialog.IsChecked(EngineText::On));
+            dialog.Choose(Id::Channel, "OUT1");
+            dialog.Cancel();
+        },
+        dialogs));
+    EXPECT_EQ(PortStep{opened}.Line(), 3);
+    ASSERT_FALSE(Stage().DigitalOutput(3));
+    ASSERT_TRUE(RunProgram());
+    EXPECT_TRUE(Stage().DigitalOutput(3));
+    EXPECT_FALSE(Stage().DigitalOutput(1));
+}
+
 // A card of three ports all set to output has 24 lines, more than the step's 4-bit channel holds.
 TEST_F(StepSetup, OffersOnlyTheChannelsThatAStepCanHold) {
     Start();
