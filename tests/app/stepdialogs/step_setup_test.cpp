@@ -30,6 +30,7 @@
 #include "engine/formmeasure/form_steps.h"
 #include "engine/geometry/point.h"
 #include "engine/measure/counting/count_steps.h"
+#include "engine/measure/width_step.h"
 #include "engine/steps/calibration/calibration_features.h"
 #include "engine/steps/flow/condition_step.h"
 #include "engine/steps/flow/while_step.h"
@@ -46,12 +47,15 @@
 #include "engine/steps/results/add_result_feature.h"
 #include "engine/textprog/steps/math_step.h"
 #include "engine/textprog/variable_array.h"
+#include "engine/toolkinds/steps/tool_feature.h"
+#include "engine/tools/base/placement.h"
 #include "engine/tools/finders/tool.h"
 #include "engine/tools/finders/tool_array.h"
 #include "platform/files/installation.h"
 #include "reopening_test.h"
 #include "sim/literals.h"
 #include "tests/kit/app/same_limits.h"
+#include "tests/kit/engine/image_tools.h"
 
 namespace kep {
 namespace {
@@ -867,29 +871,12 @@ CItem& AddFoundTool(std::string name, KindMask kinds, const std::vector<CDPoint>
     return found;
 }
 
-/// The edge points of a circle tool about (1, 1), one at each radius, a radian apart.
-std::vector<CDPoint> RingOfEdges(const std::vector<double>& radii) {
-    std::vector<CDPoint> points;
-    for (double angle = 0; const double radius : radii) {
-        points.push_back({1 + radius * std::cos(angle), 1 + radius * std::sin(angle), 0});
-        angle += 1;
-    }
-    return points;
-}
-
 /// Sources that the features every case shares do not give.
 void MakeSpaceAndToolFeatures(DialogScript& dialogs) {
     PointsAroundAxis("Cone", [](double z) { return 0.2 + 0.1 * z; });
     PointsAroundAxis("Tube", [](double) { return 0.3; });
     PointsOnTiltedCircle();
     PointsAlongASpaceLine();
-    AddFoundTool("Inner", {KindBit::Point, KindBit::Circle, KindBit::CircleTool},
-                 RingOfEdges({0.30, 0.30, 0.31, 0.30, 0.29}));
-    AddFoundTool("Outer", {KindBit::Point, KindBit::Circle, KindBit::CircleTool},
-                 RingOfEdges({0.42, 0.41, 0.42, 0.43, 0.42}));
-    AddFoundTool("Ball", {KindBit::Point, KindBit::Circle, KindBit::Ball},
-                 RingOfEdges({0.25, 0.25, 0.26, 0.24, 0.25, 0.25}))
-        .m_dValue[0] = 0.5;
     AddFoundTool("Edge", {KindBit::Point, KindBit::Line, KindBit::EdgeTool},
                  {{0.5, 1, 0}, {0.8, 1.0003, 0}, {1.1, 0.9998, 0}, {1.4, 1.0001, 0}});
     CVariableArray& variables = App().Engine().GetVariables();
@@ -942,8 +929,6 @@ const MeasurementCase kMeasurementCases[] = {
     {"Cylinder", StepKind::MeasureCylinder, Numbered("Tube", 12), true},
     {"Circle3D", StepKind::MeasureCircle3D, Numbered("Rim", 6), true},
     {"Line3D", StepKind::MeasureLine3D, Numbered("Ray", 4), true},
-    {"Thickness", StepKind::MeasureThickness, {"Inner", "Outer"}, true, true},
-    {"AutoBall", StepKind::MeasureAutoBall, {"Ball"}, true, true},
     {"Curve", StepKind::MeasureCurve, {"Edge"}, true, true},
     {"Size", StepKind::MeasureSize, {"Sum"}, true},
 };
@@ -1068,9 +1053,69 @@ TEST_F(StepSetup, BareOkAndCancelLeaveAProfileOfALaserAreaAsItWas) {
                                            .AtHeight(1.02_mm)});
 }
 
+// Taught on the hole and the rim of a washer, each found by the Circle tool on the simulated
+// camera.
+TEST_F(StepSetup, BareOkAndCancelLeaveAThicknessOfTwoCircleToolsAsItWas) {
+    constexpr PartPoint kWasher{3.0_mm, 2.0_mm};
+    const auto found = [&](DialogScript& script) -> CItem& {
+        CEngine& engine = Engine();
+        // Each Circle tool keeps the edge points it found, as the operator asks by its Export box.
+        const auto teachTool = [&] {
+            engine.EnableToolExport(true);
+            const int before = engine.GetTotal();
+            engine.Edit(StepKind::Tool, CToolFeature::kMeasure);
+            EXPECT_EQ(engine.GetTotal(), before + 1);
+            return engine.GetItem(engine.GetActiveLine())->m_strName;
+        };
+        AimToolAt(engine, Stage(), Camera(), ToolType::Circle, kWasher);
+        const std::string hole = teachTool();
+        // The ring laid by hand over the rim, 1.8 mm out (180 pixels of 0.01 mm).
+        EXPECT_TRUE(engine.PlaceTool({engine.GetImageCenter(), ToolSize{130, 230}}));
+        const std::string rim = teachTool();
+        CItem& thickness = Teach(StepKind::MeasureThickness, {hole, rim}, script);
+        EXPECT_TRUE(thickness.IsValid());
+        EXPECT_NEAR(WidthStep{thickness}.Width(), 1.0_mm, 0.02_mm);
+        GiveAwkwardLimits(thickness);
+        return thickness;
+    };
+    ExpectBareOkAndCancelKeep({"Thickness", found, 1, 1, nullptr, true},
+                              {.model = 3000,
+                               .simulated = true,
+                               .part = Part{}.Disc(kWasher, 3.6_mm).Hole(kWasher, 1.6_mm)});
+}
+
+// Taught on a ball that the Ball tool outlined on the simulated camera as the teach asked for it.
+TEST_F(StepSetup, BareOkAndCancelLeaveAnAutoBallOfTheBallToolAsItWas) {
+    constexpr PartPoint kBall{3.0_mm, 2.0_mm};
+    const auto found = [&](DialogScript& script) -> CItem& {
+        CEngine& engine = Engine();
+        engine.SetMode(WorkMode::Teach);
+        EXPECT_EQ(engine.Teach(StepKind::MeasureAutoBall), TeachResult::Continuing);
+        AimToolAt(engine, Stage(), Camera(), ToolType::Ball, kBall);
+        // The ring laid by hand over the ball's edge, 0.4 mm out (40 pixels of 0.01 mm).
+        EXPECT_TRUE(engine.PlaceTool({engine.GetImageCenter(), ToolSize{20, 60}}));
+        engine.Edit(StepKind::Tool, CToolFeature::kMeasure);
+        EXPECT_EQ(engine.GetTeachTotal(), 1);
+        script.Expect([](WindowDriver& window) { window.Ok(); });
+        const int before = engine.GetTotal();
+        EXPECT_TRUE(engine.TeachDone());
+        engine.SetMode(WorkMode::Idle);
+        EXPECT_EQ(engine.GetTotal(), before + 1);
+        CItem& ball = *engine.GetItem(engine.GetTotal() - 1);
+        EXPECT_TRUE(ball.IsValid());
+        EXPECT_NEAR(ball.m_arrResult.at(0).m_dActual, 0.8_mm, 0.01_mm) << "the diameter";
+        GiveAwkwardLimits(ball);
+        return ball;
+    };
+    ExpectBareOkAndCancelKeep(
+        {"AutoBall", found, 1, 1, nullptr, true},
+        {.model = 3000, .simulated = true, .part = Part{}.Disc(kBall, 0.8_mm).Shaded(120)});
+}
+
 TEST_F(StepSetup, EveryMeasurementWithASetupHasABareOkCase) {
-    std::set<StepKind> covered{StepKind::MeasureInput, StepKind::MeasureDetecting,
-                               StepKind::CheckCount, StepKind::MeasureProfile};
+    std::set<StepKind> covered{StepKind::MeasureInput,     StepKind::MeasureDetecting,
+                               StepKind::CheckCount,       StepKind::MeasureProfile,
+                               StepKind::MeasureThickness, StepKind::MeasureAutoBall};
     for (const MeasurementCase& measurement : kMeasurementCases)
         covered.insert(measurement.kind);
     Start({.model = 3000});
