@@ -382,6 +382,37 @@ TEST_F(ReportPage, ASampledRunsReportsListThePartsThatWereMeasured) {
         EXPECT_EQ(matrix.GetLinePart(part)->IfSelected(), part == 3) << part;
 }
 
+// A strip of a grid file longer than the first has parts that the run never reaches (the run
+// walks every strip as far as the first one goes); the slides list the parts the run measured,
+// in its order, as the summary does.
+TEST_F(ReportPage, TheSlidesFollowTheRunThroughStripsOfDifferentLengths) {
+    Start({.model = 3000});
+    Settings().general.operation = 2;
+    CRunMatrix& matrix = Engine().GetRunMatrix();
+    ASSERT_TRUE(matrix.CreateGrid(3, 1));
+    matrix.GetPanel(0)->strips[1].parts[0].resize(2);
+    const std::array<std::pair<PartIndex, const char*>, 4> parts{
+        {{{0, 0, 0}, "A"}, {{0, 1, 0}, "B"}, {{0, 1, 1}, "X"}, {{0, 2, 0}, "C"}}};
+    for (const auto& [at, name] : parts) {
+        CPart& part = *matrix.GetPart(at);
+        part.name = name;
+        part.EnableSelection(true);
+        part.SetRunFlag(std::string_view{name} != "X");
+    }
+    for (int i = 0; i < 3; ++i)
+        Engine().AddResult(Measured(fmt::format("R{}", i), 10 + i));
+    PdfPrinter printer;
+    const ScopedPrinter installed{printer};
+    MakeSummaryReport(Doc(), SummaryReport::Slides);
+    ASSERT_EQ(printer.Documents().size(), 3u) << "a slide for each part measured";
+    for (std::size_t slide = 0; slide < 3; ++slide) {
+        const std::string name{"ABC"[slide]};
+        EXPECT_THAT(PrintedTexts(printer.Documents()[slide], 0),
+                    IsSupersetOf({name, fmt::format(" {}       PASS", 10 + slide)}))
+            << name;
+    }
+}
+
 // The serial numbers and the operator come from the data entry, not from the run header; the
 // summary is made only in the panel mode.
 TEST_F(ReportPage, TheSummaryNamesWhatTheDataEntryGaveOnlyInThePanelMode) {
