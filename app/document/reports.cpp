@@ -211,9 +211,8 @@ void MakeSlides(CKEDoc& doc, CRunMatrix& matrix, const std::string& suffix) {
         for (ReportField* field : report.FieldsOf(ReportFieldKind::Measure)) {
             const CResult* result = index < first + count ? engine.GetResult(index) : nullptr;
             ++index;
-            field->text = result
-                              ? Verdict(ShownValue(engine, *result), result->Passed(), "       ")
-                              : kMissingValue;
+            field->text = result ? Verdict(ShownValue(engine, *result), result->Passed(), "       ")
+                                 : kMissingValue;
         }
         if (ReportField* serial = report.Find("SerialNumber"))
             serial->text = PartName(matrix, suffix);

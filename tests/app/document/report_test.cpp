@@ -719,6 +719,31 @@ TEST_F(ReportPictures, ADoubleClickLoadsAPictureThatIsDrawnUprightOrCapturesOne)
     EXPECT_EQ(side.picture->GetSize(), Engine().Vision()->GetImageSize());
 }
 
+// Over a field that the operator fills the pointer becomes the four-way arrow, over a printed
+// label the plain one; between the fields it keeps the shape it had.
+TEST_F(ReportPictures, ThePointerShowsWhichFieldsTheOperatorFills) {
+    const auto& fields = Report().fields;
+    struct Case {
+        const char* where;
+        QPoint at;
+        Qt::CursorShape shape;
+    };
+    const Case path[] = {
+        {"image", InView(fields[1], 1, 0.5), Qt::SizeAllCursor},
+        {"beside the title", InView(fields[0], 1.5, 0.1), Qt::SizeAllCursor},
+        {"title", InView(fields[0], 0.3, 0.1), Qt::ArrowCursor},
+        {"beside the entry", InView(fields[2], 1.5, 0.1), Qt::ArrowCursor},
+        {"entry", InView(fields[2], 0.3, 0.1), Qt::SizeAllCursor},
+    };
+    QWidget& sheet = m_view->Sheet();
+    for (const Case& step : path) {
+        QMouseEvent move{QEvent::MouseMove, step.at,      sheet.mapToGlobal(step.at),
+                         Qt::NoButton,      Qt::NoButton, Qt::NoModifier};
+        QApplication::sendEvent(&sheet, &move);
+        EXPECT_EQ(sheet.cursor().shape(), step.shape) << step.where;
+    }
+}
+
 // The window is 1080 pixels high and a letter page 11 inches: its foot lies below the pane.
 TEST_F(ReportPictures, ThePagesFootIsScrolledToAndDoubleClicked) {
     ReportField foot = Field(ReportFieldKind::Entry, "Remark", 1, 10.7, "none");
