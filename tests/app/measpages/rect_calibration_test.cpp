@@ -83,7 +83,7 @@ TEST_F(RectCalibration, TurnsTheTypedSizeAndTheMeasuredOneIntoThePixelSize) {
         EXPECT_TRUE(Run(page, [&](WindowDriver& window) {
             window.Type(target.caption, target.sizeX);
             if (*target.sizeY)
-                window.Type("Size Y", target.sizeY);
+                window.Type(Id::SizeY, target.sizeY);
             window.Click(TextId::Calibrate);
             window.Screenshot(std::string{"pixel_calibration_"} + target.name);
         }));
@@ -190,7 +190,7 @@ TEST_F(RectCalibration, WarnsOfPixelSizesThatDifferBeyondTheRatioLimit) {
         page.m_type = CCalibrateRectPage::kRectangle;
         EXPECT_TRUE(Run(page, [&](WindowDriver& window) {
             window.Type(Id::SizeX, "4");
-            window.Type("Size Y", sizeY);
+            window.Type(Id::SizeY, sizeY);
             window.Click(TextId::Calibrate);
         }));
         EXPECT_EQ(desktop.TakeMessages().size(), warned ? 1u : 0u);
