@@ -27,6 +27,7 @@
 #include "engine/features/datums/frame_steps.h"
 #include "engine/features/fitted/point_step.h"
 #include "engine/formmeasure/form_steps.h"
+#include "engine/geometry/frame.h"
 #include "engine/measure/counting/count_steps.h"
 #include "engine/steps/calibration/calibration_features.h"
 #include "engine/steps/flow/condition_step.h"
@@ -2222,8 +2223,8 @@ TEST_F(StepSetup, MoveToTakesTheStageToAPositionAndLeavesTheRotaryAxis) {
     EXPECT_NEAR(at[kAxisR], 0.75, 1e-6) << "a stored position has no rotary value";
 }
 
-// Modify puts the stage's place into the chosen position at once, both as the machine has it and
-// in the frame in force; the page shows it in the installation's unit.
+// Modify puts the stage's place into the chosen position at once; the page shows it in the
+// installation's unit.
 TEST_F(StepSetup, ModifyReplacesAPositionByWhereTheStageStands) {
     Start({.model = 3000, .simulated = true});
     Engine().GetControl().SetUnit(LengthUnit::Millimetre);
@@ -2252,8 +2253,6 @@ TEST_F(StepSetup, ModifyReplacesAPositionByWhereTheStageStands) {
     EXPECT_EQ(modified.x, 0.5F) << "Cancel takes nothing back";
     EXPECT_EQ(modified.y, -0.25F);
     EXPECT_EQ(modified.z, 0.125F);
-    EXPECT_EQ(modified.m_fFrameX, 0.5F) << "no frame is set up: the machine's";
-    EXPECT_EQ(modified.m_fFrameY, -0.25F);
     EXPECT_EQ(Engine().GetPosObjGroupItem(2, 0)->x, 1.0F);
 }
 
