@@ -24,7 +24,7 @@ struct PartResults {
 /// A matrix run files the program's results part after part, each part the same steps', so the
 /// parts that ran share the `total` results evenly in the order of the run. Where they cannot be
 /// shared so (no part ran, or they do not divide evenly), no part is given any: a value put
-/// beside another part's name would be worse than none. Leaves the matrix at its first part.
+/// beside another part's name would be worse than none. Leaves the matrix's position at the start.
 PartResults ShareResults(CRunMatrix& matrix, int total);
 
 }  // namespace kep
