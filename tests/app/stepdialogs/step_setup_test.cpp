@@ -2223,19 +2223,28 @@ TEST_F(StepSetup, MoveToTakesTheStageToAPositionAndLeavesTheRotaryAxis) {
     EXPECT_NEAR(at[kAxisR], 0.75, 1e-6) << "a stored position has no rotary value";
 }
 
-// Modify puts the stage's place into the chosen position at once; the page shows it in the
-// installation's unit.
+// Modify puts the stage's place into the chosen position at once, on the machine and in the frame
+// in force; the page shows it in the installation's unit.
 TEST_F(StepSetup, ModifyReplacesAPositionByWhereTheStageStands) {
     Start({.model = 3000, .simulated = true});
     Engine().GetControl().SetUnit(LengthUnit::Millimetre);
     ASSERT_TRUE(Engine().InitPosObjGroup(2, 8));
     for (const float x : {1.0F, 2.0F})
         Engine().AddPosObjGroupItem(2, CPosObj{.x = x});
-    Stage().JumpTo({0.5, -0.25, 0.125, 0.0});
-    ASSERT_TRUE(
-        ServeUntil([] { return std::abs(App().MainFrame().GetAxisPos(kAxisX) - 0.5) < 1e-9; }));
+    const auto standAt = [](const StagePosition& at) {
+        Stage().JumpTo(at);
+        return ServeUntil(
+            [&] { return std::abs(App().MainFrame().GetAxisPos(kAxisX) - at[kAxisX]) < 1e-9; });
+    };
+    // The program's base frame is anchored where its first step is taught.
+    ASSERT_TRUE(standAt({0.2, 0.1, 0.0, 0.0}));
     CItem& group =
         AddStep(StepKind::Group, "Holes", [](CItem& item) { GroupStep{item}.SetGroup(2); });
+    ASSERT_EQ(Engine().GetFrameTotal(), 1);
+    const CFrame& base = *Engine().GetFrameStruct(0);
+    ASSERT_NEAR(base.origin.x, 0.2, 1e-9);
+    ASSERT_NEAR(base.origin.y, 0.1, 1e-9);
+    ASSERT_TRUE(standAt({0.5, -0.25, 0.125, 0.0}));
     SetUpWith(
         group,
         [](WindowDriver& sheet) {
@@ -2253,6 +2262,9 @@ TEST_F(StepSetup, ModifyReplacesAPositionByWhereTheStageStands) {
     EXPECT_EQ(modified.x, 0.5F) << "Cancel takes nothing back";
     EXPECT_EQ(modified.y, -0.25F);
     EXPECT_EQ(modified.z, 0.125F);
+    EXPECT_NEAR(modified.m_fFrameX, 0.3, 1e-6) << "in the base frame";
+    EXPECT_NEAR(modified.m_fFrameY, -0.35, 1e-6);
+    EXPECT_NEAR(modified.m_fFrameZ, 0.125, 1e-6);
     EXPECT_EQ(Engine().GetPosObjGroupItem(2, 0)->x, 1.0F);
 }
 
