@@ -170,6 +170,18 @@ CItem& AddMathStep(std::string name, std::string assignment, ResultUnit unit) {
     });
 }
 
+/// The Math step "Sum" that sets d1 to three times a third, set up once through its dialog, as
+/// the operator writes one, for what it derives.
+CItem& AddSumSetUp(DialogScript& dialogs) {
+    CVariableArray& variables = App().Engine().GetVariables();
+    variables.AddDouble("d1", 0);
+    variables.AddDouble("d2", 1.0 / 3.0);
+    CItem& sum = AddMathStep("Sum", "d1 = d2 * 3", ResultUnit::Length);
+    dialogs.Expect([](WindowDriver& window) { window.Ok(); });
+    App().Engine().GetFeature(sum)->Setup(sum);
+    return sum;
+}
+
 /// A step of the kind with values in the fields that most kinds use, none of them exact in
 /// what a dialog shows.
 CItem& AddAwkward(StepKind kind, std::string name) {
@@ -639,17 +651,7 @@ const DialogCase kDialogCases[] = {
          return Make(StepKind::Arc, "Bend", [&](CItem& item) { item.m_arrName = sources; });
      }},
     {"Camera", [](DialogScript&) -> CItem& { return AddAwkward(StepKind::Camera, "View"); }},
-    {"Math",
-     [](DialogScript& dialogs) -> CItem& {
-         CVariableArray& variables = App().Engine().GetVariables();
-         variables.AddDouble("d1", 0);
-         variables.AddDouble("d2", 1.0 / 3.0);
-         CItem& sum = AddMathStep("Sum", "d1 = d2 * 3", ResultUnit::Length);
-         // Once through its dialog, as the operator writes one, for what it derives.
-         dialogs.Expect([](WindowDriver& window) { window.Ok(); });
-         App().Engine().GetFeature(sum)->Setup(sum);
-         return sum;
-     }},
+    {"Math", AddSumSetUp},
     {"DefineFeature",
      [](DialogScript& dialogs) -> CItem& { return Teach(StepKind::DefineFeature, {}, dialogs); }},
     {"FormFit", [](DialogScript&) -> CItem& { return AddAwkward(StepKind::FormFit, "Fit"); }},
@@ -881,12 +883,7 @@ void MakeSpaceAndToolFeatures(DialogScript& dialogs) {
     PointsAlongASpaceLine();
     AddFoundTool("Edge", {KindBit::Point, KindBit::Line, KindBit::EdgeTool},
                  {{0.5, 1, 0}, {0.8, 1.0003, 0}, {1.1, 0.9998, 0}, {1.4, 1.0001, 0}});
-    CVariableArray& variables = App().Engine().GetVariables();
-    variables.AddDouble("d1", 0);
-    variables.AddDouble("d2", 1.0 / 3.0);
-    CItem& sum = AddMathStep("Sum", "d1 = d2 * 3", ResultUnit::Length);
-    dialogs.Expect([](WindowDriver& window) { window.Ok(); });
-    App().Engine().GetFeature(sum)->Setup(sum);
+    AddSumSetUp(dialogs);
 }
 
 struct MeasurementCase {
