@@ -298,7 +298,7 @@ std::vector<std::string> ShownLabels(const WindowDriver& dialog) {
     return texts;
 }
 
-// Typed in millimetres, the offsets of a grid are converted; a ring's turn is in degrees as typed.
+// Typed in millimetres, the offsets of a grid are converted into the stored inches.
 TEST_F(DefineFeatureDialog, GridCopiesTheCurrentStepByTheTypedOffsetAndCancelCopiesNothing) {
     CItem* point = Teach([](WindowDriver& dialog) {
         dialog.Type({"X", 0}, "25.4");
