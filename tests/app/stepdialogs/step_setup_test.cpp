@@ -51,8 +51,7 @@
 #include "engine/textprog/variable_array.h"
 #include "engine/toolkinds/steps/tool_feature.h"
 #include "engine/tools/base/placement.h"
-#include "engine/tools/finders/tool.h"
-#include "engine/tools/finders/tool_array.h"
+#include "engine/tools/finders/tool_types.h"
 #include "platform/files/installation.h"
 #include "reopening_test.h"
 #include "sim/literals.h"
@@ -859,30 +858,12 @@ std::vector<std::string> PointsAlongASpaceLine() {
     return names;
 }
 
-/// A step of the kinds that an image tool gives, at (1, 1), with the edge points that it found.
-CItem& AddFoundTool(std::string name, KindMask kinds, const std::vector<CDPoint>& edge) {
-    CEngine& engine = App().Engine();
-    CItem& found = AddStep(StepKind::Point, std::move(name), [&](CItem& item) {
-        item.Set(kinds);
-        item.Set(KindBit::ImageTool);
-        CDPoint{1, 1, 0}.SetPoint(item);
-    });
-    CTool tool;
-    for (const CDPoint& point : edge)
-        tool.m_pEdge.push_back({point.x, point.y});
-    found.m_dwTool = engine.GetToolNumber();
-    engine.GetProgramTools().SetAt(found.m_dwTool, std::move(tool));
-    return found;
-}
-
 /// Sources that the features every case shares do not give.
-void MakeSpaceAndToolFeatures(DialogScript& dialogs) {
+void MakeSpaceAndMathFeatures(DialogScript& dialogs) {
     PointsAroundAxis("Cone", [](double z) { return 0.2 + 0.1 * z; });
     PointsAroundAxis("Tube", [](double) { return 0.3; });
     PointsOnTiltedCircle();
     PointsAlongASpaceLine();
-    AddFoundTool("Edge", {KindBit::Point, KindBit::Line, KindBit::EdgeTool},
-                 {{0.5, 1, 0}, {0.8, 1.0003, 0}, {1.1, 0.9998, 0}, {1.4, 1.0001, 0}});
     AddSumSetUp(dialogs);
 }
 
@@ -890,10 +871,8 @@ struct MeasurementCase {
     const char* name;
     StepKind kind;
     std::vector<std::string> picks;
-    /// Taught on the features in space and of the tools, which the other cases do not need.
+    /// Taught on the features in space and the Math step, which the other cases do not need.
     bool ownSources = false;
-    /// Measured on the edge points that a tool found.
-    bool foundAtRun = false;
 };
 
 const MeasurementCase kMeasurementCases[] = {
@@ -928,7 +907,6 @@ const MeasurementCase kMeasurementCases[] = {
     {"Cylinder", StepKind::MeasureCylinder, Numbered("Tube", 12), true},
     {"Circle3D", StepKind::MeasureCircle3D, Numbered("Rim", 6), true},
     {"Line3D", StepKind::MeasureLine3D, Numbered("Ray", 4), true},
-    {"Curve", StepKind::MeasureCurve, {"Edge"}, true, true},
     {"Size", StepKind::MeasureSize, {"Sum"}, true},
 };
 
@@ -962,13 +940,12 @@ TEST_P(TaughtMeasurement, BareOkAndCancelLeaveItAsItWas) {
                                [&](DialogScript& script) -> CItem& {
                                    MakeMeasuredFeatures();
                                    if (measurement.ownSources)
-                                       MakeSpaceAndToolFeatures(script);
+                                       MakeSpaceAndMathFeatures(script);
                                    CItem& made = Teach(measurement.kind, measurement.picks, script);
                                    EXPECT_EQ(made.m_wKind, measurement.kind);
                                    GiveAwkwardLimits(made);
                                    return made;
-                               },
-                               1, 1, nullptr, measurement.foundAtRun},
+                               }},
                               {.model = 3000});
 }
 
@@ -1052,25 +1029,28 @@ TEST_F(StepSetup, BareOkAndCancelLeaveAProfileOfALaserAreaAsItWas) {
                                            .AtHeight(1.02_mm)});
 }
 
+/// Makes a Tool step of the tool laid in the image, keeping the edge points that it finds as the
+/// operator asks by its Export box, and gives the step's name.
+std::string TeachExportingTool() {
+    CEngine& engine = App().Engine();
+    engine.EnableToolExport(true);
+    const int before = engine.GetTotal();
+    engine.Edit(StepKind::Tool, CToolFeature::kMeasure);
+    EXPECT_EQ(engine.GetTotal(), before + 1);
+    return engine.GetItem(engine.GetActiveLine())->m_strName;
+}
+
 // Taught on the hole and the rim of a washer, each found by the Circle tool on the simulated
 // camera.
 TEST_F(StepSetup, BareOkAndCancelLeaveAThicknessOfTwoCircleToolsAsItWas) {
     constexpr PartPoint kWasher{3.0_mm, 2.0_mm};
     const auto found = [&](DialogScript& script) -> CItem& {
         CEngine& engine = Engine();
-        // Each Circle tool keeps the edge points it found, as the operator asks by its Export box.
-        const auto teachTool = [&] {
-            engine.EnableToolExport(true);
-            const int before = engine.GetTotal();
-            engine.Edit(StepKind::Tool, CToolFeature::kMeasure);
-            EXPECT_EQ(engine.GetTotal(), before + 1);
-            return engine.GetItem(engine.GetActiveLine())->m_strName;
-        };
         AimToolAt(engine, Stage(), Camera(), ToolType::Circle, kWasher);
-        const std::string hole = teachTool();
+        const std::string hole = TeachExportingTool();
         // The ring laid by hand over the rim, 1.8 mm out (180 pixels of 0.01 mm).
         EXPECT_TRUE(engine.PlaceTool({engine.GetImageCenter(), ToolSize{130, 230}}));
-        const std::string rim = teachTool();
+        const std::string rim = TeachExportingTool();
         CItem& thickness = Teach(StepKind::MeasureThickness, {hole, rim}, script);
         EXPECT_TRUE(thickness.IsValid());
         EXPECT_NEAR(WidthStep{thickness}.Width(), 1.0_mm, 0.02_mm);
@@ -1111,10 +1091,28 @@ TEST_F(StepSetup, BareOkAndCancelLeaveAnAutoBallOfTheBallToolAsItWas) {
         {.model = 3000, .simulated = true, .part = Part{}.Disc(kBall, 0.8_mm).Shaded(120)});
 }
 
+// Taught on the edge points that the Edge tool found on the simulated camera.
+TEST_F(StepSetup, BareOkAndCancelLeaveACurveOfAnEdgeToolAsItWas) {
+    constexpr PartPoint kEdge{3.0_mm, 2.0_mm};
+    const auto found = [&](DialogScript& script) -> CItem& {
+        CEngine& engine = Engine();
+        AimToolAt(engine, Stage(), Camera(), ToolType::Edge, kEdge);
+        CItem& curve = Teach(StepKind::MeasureCurve, {TeachExportingTool()}, script);
+        EXPECT_TRUE(curve.IsValid());
+        EXPECT_NEAR(curve.m_arrResult.at(0).m_dActual, 0, 1e-9) << "the edge lies flat";
+        GiveAwkwardLimits(curve);
+        return curve;
+    };
+    ExpectBareOkAndCancelKeep(
+        {"Curve", found, 1, 1, nullptr, true},
+        {.model = 3000, .simulated = true, .part = Part{}.Edge(kEdge, 90_deg)});
+}
+
 TEST_F(StepSetup, EveryMeasurementWithASetupHasABareOkCase) {
     std::set<StepKind> covered{StepKind::MeasureInput,     StepKind::MeasureDetecting,
                                StepKind::CheckCount,       StepKind::MeasureProfile,
-                               StepKind::MeasureThickness, StepKind::MeasureAutoBall};
+                               StepKind::MeasureThickness, StepKind::MeasureAutoBall,
+                               StepKind::MeasureCurve};
     for (const MeasurementCase& measurement : kMeasurementCases)
         covered.insert(measurement.kind);
     Start({.model = 3000});
