@@ -68,7 +68,6 @@ constexpr CommandId kViewCommandsNotOffered[] = {
 // clang-format off
 const std::set<CommandId> kPending = {
     CommandId::Ellipse, CommandId::Twain, CommandId::TwainSource, CommandId::VideoScan,
-    CommandId::ConvertToImage,
 };
 // clang-format on
 
