@@ -59,11 +59,8 @@ QColor Rgb(int r, int g, int b) {
 
 }  // namespace
 
-CLaserView::CLaserView(CKEDoc& document)
-    : CGLView{document}, m_scrollBar{new QScrollBar{Qt::Horizontal, this}} {
+CLaserView::CLaserView(CKEDoc& document) : CGLView{document} {
     setMinimumSize(1, 1);
-    m_scrollBar->hide();
-    connect(m_scrollBar, &QScrollBar::valueChanged, this, [this] { update(); });
     AddLaserCommands();
     AddOutputCommands();
     AddScanCommands();
@@ -113,17 +110,11 @@ void CLaserView::AddLaserCommands() {
          [this] {
              LaserDisplay().showMode = LaserShowMode::Profile;
              m_rotating = false;
-             UpdateScrollSizes();
+             update();
          },
          {},
          profile},
-        {ShowLaserArea,
-         [this] {
-             LaserDisplay().showMode = LaserShowMode::AllScans;
-             UpdateScrollSizes();
-         },
-         {},
-         [] { return !IsProfile(); }},
+        {ShowLaserArea, set(s.showMode, LaserShowMode::AllScans), {}, [] { return !IsProfile(); }},
         {TwoSegments, set(s.measuring, LaserMeasuring::TwoSegments), profile,
          [] { return LaserDisplay().measuring == LaserMeasuring::TwoSegments; }},
         {ThreeSegments, set(s.measuring, LaserMeasuring::ThreeSegments), profile,
@@ -218,7 +209,7 @@ void CLaserView::DefaultSegments() {
 
 void CLaserView::DefaultWidthHeight(bool heightsOnly) {
     const int W = m_plot ? m_plot->plot.Width() : width() - 2 * kMargin;
-    const int H = m_plot ? m_plot->plot.Height() : ClientHeight() - 2 * kMargin;
+    const int H = m_plot ? m_plot->plot.Height() : height() - 2 * kMargin;
     if (!heightsOnly) {
         m_widthHeight[0] = W / 4;
         m_widthHeight[1] = 3 * W / 4;
@@ -234,7 +225,7 @@ void CLaserView::Scale(double factor) {
         return;
     }
     if (factor > 1 && m_plot &&
-        ClientHeight() < 2 * kMargin + static_cast<int>(1.2 * m_plot->plot.Height()))
+        height() < 2 * kMargin + static_cast<int>(1.2 * m_plot->plot.Height()))
         return;
     if (LaserDisplay().keepScalingOnZoom) {
         m_zoom[0] *= factor;
@@ -251,30 +242,7 @@ void CLaserView::Scale(double factor) {
         DefaultSegments();
         DefaultWidthHeight();
     }
-    UpdateScrollSizes();
-}
-
-void CLaserView::UpdateScrollSizes() {
-    constexpr double kUnzoomed = 1.01;
-    int total = width();
-    if (m_zoom[1] < kUnzoomed)
-        total = width() / 2;
-    else if (LaserDisplay().keepScalingOnZoom)
-        total = static_cast<int>((width() - 2 * kMargin) * m_zoom[0] + 2 * kMargin);
-    const bool scrolls = IsProfile() && total > width();
-    m_scrollBar->setRange(0, scrolls ? total - width() : 0);
-    m_scrollBar->setPageStep(width());
-    m_scrollBar->setSingleStep(std::max(width() / 10, 1));
-    if (scrolls) {
-        const int bar = m_scrollBar->sizeHint().height();
-        m_scrollBar->setGeometry(0, height() - bar, width(), bar);
-    }
-    m_scrollBar->setVisible(scrolls);
     update();
-}
-
-int CLaserView::ClientHeight() const {
-    return height() - (m_scrollBar->isHidden() ? 0 : m_scrollBar->height());
 }
 
 std::optional<WidthHeight> CLaserView::WidthHeightReadout() {
@@ -304,7 +272,7 @@ std::optional<double> CLaserView::StepHeight() {
 }
 
 void CLaserView::resizeGL(int, int) {
-    UpdateScrollSizes();
+    update();
 }
 
 void CLaserView::paintGL() {
@@ -318,11 +286,10 @@ void CLaserView::paintGL() {
 
 /// Painted as a picture, which then covers the view.
 void CLaserView::DrawProfile() {
-    QImage picture{std::max(width(), 1), std::max(ClientHeight(), 1), QImage::Format_RGBA8888};
+    QImage picture{std::max(width(), 1), std::max(height(), 1), QImage::Format_RGBA8888};
     picture.fill(Qt::white);
     {
         QPainter painter{&picture};
-        painter.translate(-m_scrollBar->value(), 0);
         PaintProfile(painter);
     }
     ShowPicture(picture);
@@ -337,16 +304,13 @@ void CLaserView::ShowPicture(const QImage& picture) {
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    // Above the scroll bar, when it is shown.
-    glClearColor(1, 1, 1, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glRasterPos2i(0, height() - rows.height());
+    glRasterPos2i(0, 0);
     glDrawPixels(rows.width(), rows.height(), GL_RGBA, GL_UNSIGNED_BYTE, rows.constBits());
 }
 
 void CLaserView::PaintProfile(QPainter& painter, bool silhouette) {
     LaserDisplaySettings& s = LaserDisplay();
-    const Size client{width(), ClientHeight()};
+    const Size client{width(), height()};
     if (LineTotal() < 1) {
         m_plot.reset();
         DrawGrid(painter, Rect{kMargin, kMargin, client.width - kMargin, client.height - kMargin},
@@ -436,8 +400,7 @@ void CLaserView::DrawGrid(QPainter& painter, const Rect& plot, double minimum, d
 
 void CLaserView::DrawMarkers(QPainter& painter) {
     const Rect plot =
-        m_plot ? m_plot->plot
-               : Rect{kMargin, kMargin, width() - kMargin, ClientHeight() - kMargin};
+        m_plot ? m_plot->plot : Rect{kMargin, kMargin, width() - kMargin, height() - kMargin};
     const auto vertical = [&](double marker, const QColor& colour) {
         painter.setPen(QPen{colour, 1});
         const int x = plot.left + static_cast<int>(marker);
@@ -496,10 +459,8 @@ void CLaserView::DrawMarkers(QPainter& painter) {
 
 std::array<double, 2> CLaserView::PlotPoint(int x, int y) const {
     const Rect plot =
-        m_plot ? m_plot->plot
-               : Rect{kMargin, kMargin, width() - kMargin, ClientHeight() - kMargin};
-    return {static_cast<double>(x + m_scrollBar->value() - plot.left),
-            static_cast<double>(plot.bottom - y)};
+        m_plot ? m_plot->plot : Rect{kMargin, kMargin, width() - kMargin, height() - kMargin};
+    return {static_cast<double>(x - plot.left), static_cast<double>(plot.bottom - y)};
 }
 
 CLaserView::Marker CLaserView::HitMarker(int x, int y) const {
@@ -703,8 +664,8 @@ void CLaserView::DrawSurface() {
     const double low = s.invertHeight ? m_centreOffset[2] - m_lowZ : m_lowZ + m_centreOffset[2];
     const double high = s.invertHeight ? m_centreOffset[2] - m_highZ : m_highZ + m_centreOffset[2];
     const auto colour = [&](const std::array<double, 3>& p, const std::array<double, 3>& q) {
-        const std::array<double, 3> c = SurfaceColour((p[2] + q[2]) / 2, low, high,
-                                                      s.colourSurface);
+        const std::array<double, 3> c =
+            SurfaceColour((p[2] + q[2]) / 2, low, high, s.colourSurface);
         glColor3d(c[0], c[1], c[2]);
     };
     const auto vertex = [](const std::array<double, 3>& p) { glVertex3d(p[0], p[1], p[2]); };

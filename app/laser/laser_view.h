@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QImage>
-#include <QScrollBar>
 #include <array>
 #include <optional>
 
@@ -45,9 +44,6 @@ public:
     const QImage& AreaImage() const { return m_areaImage; }
     /// Of the box around the 3-D graph, as last painted: along the lines, across them, and up.
     const std::array<double, 3>& Extents() const { return m_extent; }
-    /// Across the profile while it is wider than the view; hidden otherwise.
-    QScrollBar& ScrollBar() const { return *m_scrollBar; }
-
     /// The most that Increase Scale raises the 3-D heights to: ten times the box's largest side
     /// over its height, as last set up.
     double MostHeightScale() const { return m_mostHeightScale; }
@@ -82,10 +78,7 @@ private:
     void DefaultSegments();
     void DefaultWidthHeight(bool heightsOnly = false);
     void Scale(double factor);
-    /// The profile's width: wider than the view only while its height is zoomed with the width.
-    void UpdateScrollSizes();
-    /// The view less the scroll bar.
-    int ClientHeight() const;
+
     /// In plot pixels: x from the left, y up from the bottom.
     std::array<double, 2> PlotPoint(int x, int y) const;
     Marker HitMarker(int x, int y) const;
@@ -117,7 +110,6 @@ private:
     /// line is.
     std::optional<int> PickLine(int x, int y);
 
-    QScrollBar* m_scrollBar;
     CLeadImage m_picture;
     QImage m_areaImage;
     CItem m_lineScan;

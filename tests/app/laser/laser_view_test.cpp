@@ -5,33 +5,32 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QPointer>
-#include <QTimer>
-#include <QMenu>
 #include <QDialog>
 #include <QImage>
+#include <QMenu>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
 
+#include "app/document/context_menus.h"
 #include "app/document/document.h"
 #include "app/frames/main_frame.h"
 #include "app/frames/panes/laser_frame.h"
-#include "app/document/context_menus.h"
 #include "app/laser/laser_display.h"
 #include "app/laser/laser_view.h"
 #include "app/laser/result_show_dialog.h"
 #include "app/shell/main_app.h"
-#include "app/ui/desktop/qt_picture.h"
-#include "engine/core/machine/device_facet.h"
-#include "support/picture/dib_image.h"
 #include "app/ui/commands/command_router.h"
 #include "app/ui/desktop/application.h"
+#include "app/ui/desktop/qt_picture.h"
 #include "engine/core/control.h"
 #include "engine/core/handlers/feature.h"
+#include "engine/core/machine/device_facet.h"
 #include "engine/devices/laser_area.h"
 #include "engine/devices/laser_line.h"
 #include "engine/devices/laser_settings.h"
@@ -41,6 +40,7 @@
 #include "sim/literals.h"
 #include "sim/sim_camera.h"
 #include "sim/sim_stage.h"
+#include "support/picture/dib_image.h"
 #include "support/picture/lead_image.h"
 #include "tests/kit/app/program_test.h"
 #include "tests/kit/ui/mouse_drag.h"
@@ -395,14 +395,13 @@ TEST(LaserProfileMeasures, SegmentsAndMarkersReadAsTheirPointsAndPixels) {
         double m1, m2;
         std::optional<double> mean;
     };
-    for (const Case& c : {
-             Case{20, 20, 2.5},     // both on one point: it and the next
-             Case{40, 20, 3.0},     // in either order: points 2 to 4
-             Case{0, 95, 4.5},      // the whole line, stopping at its last point
-             Case{85, 200, 8.5},    // past the end: the last two points
-             Case{100, 120, {}},    // starting beyond the last point: no points
-             Case{-30, 10, 0.5},    // from before the first: only what lies on the line
-             Case{-30, -10, {}}}) {
+    for (const Case& c : {Case{20, 20, 2.5},   // both on one point: it and the next
+                          Case{40, 20, 3.0},   // in either order: points 2 to 4
+                          Case{0, 95, 4.5},    // the whole line, stopping at its last point
+                          Case{85, 200, 8.5},  // past the end: the last two points
+                          Case{100, 120, {}},  // starting beyond the last point: no points
+                          Case{-30, 10, 0.5},  // from before the first: only what lies on the line
+                          Case{-30, -10, {}}}) {
         EXPECT_EQ(SegmentMean(line, 10, c.m1, c.m2), c.mean) << c.m1 << " " << c.m2;
     }
 
@@ -465,11 +464,11 @@ TEST(LaserSurfaceColour, RunsFromHalfToFourFifthsOfTheRampOverTheHeights) {
         std::array<double, 3> rgb;
     };
     // Low -1, high 1: t runs 0.5 to 0.8.
-    for (const Case& c : {Case{-1, false, {1 / 3.0, 1 / 3.0, 1 / 3.0}},
-                          Case{0, false, {0.65 * 2 / 3, 0.65 * 2 / 3, 0.65 * 2 / 3}},
-                          Case{1, false, {0.8 * 2 / 3, 0.8 * 2 / 3, 0.8 * 2 / 3}},
-                          Case{-1, true, {0, 0, 0.5}}, Case{0, true, {0.5, 0.12, 0.65}},
-                          Case{1, true, {1, 0.24, 0.8}}}) {
+    for (const Case& c :
+         {Case{-1, false, {1 / 3.0, 1 / 3.0, 1 / 3.0}},
+          Case{0, false, {0.65 * 2 / 3, 0.65 * 2 / 3, 0.65 * 2 / 3}},
+          Case{1, false, {0.8 * 2 / 3, 0.8 * 2 / 3, 0.8 * 2 / 3}}, Case{-1, true, {0, 0, 0.5}},
+          Case{0, true, {0.5, 0.12, 0.65}}, Case{1, true, {1, 0.24, 0.8}}}) {
         const std::array<double, 3> rgb = CLaserView::SurfaceColour(c.g, -1, 1, c.coloured);
         for (std::size_t k = 0; k < 3; ++k)
             EXPECT_NEAR(rgb[k], c.rgb[k], 1e-12) << c.g << " " << c.coloured << " " << k;
