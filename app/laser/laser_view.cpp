@@ -139,7 +139,7 @@ void CLaserView::AddLaserCommands() {
         {LastLaserLine, [this] { SetCurrentLine(LineTotal() - 1); }, notLast},
         {IncreaseScale, [this] { Scale(kGrow); },
          [this] {
-             return IsProfile() ? m_zoom[1] < kMostZoom
+             return IsProfile() ? m_zoom[1] < kMostZoom && ProfileCanGrow()
                                 : LaserDisplay().heightScale < m_mostHeightScale;
          }},
         {DecreaseScale, [this] { Scale(kShrink); },
@@ -196,8 +196,7 @@ const CLaserLine* CLaserView::GetDisplayLine(int index) {
 }
 
 void CLaserView::DefaultSegments() {
-    const double w = m_plot ? m_plot->plot.Width() : width() - 2 * kMargin;
-    const int W = static_cast<int>(w);
+    const int W = PlotRect().Width();
     if (LaserDisplay().measuring == LaserMeasuring::ThreeSegments)
         m_segments = {W / 8.0,           2 * W / 8.0, W / 2.0 + W / 8.0,
                       W / 2.0 - W / 8.0, 6 * W / 8.0, 7 * W / 8.0};
@@ -208,8 +207,9 @@ void CLaserView::DefaultSegments() {
 }
 
 void CLaserView::DefaultWidthHeight(bool heightsOnly) {
-    const int W = m_plot ? m_plot->plot.Width() : width() - 2 * kMargin;
-    const int H = m_plot ? m_plot->plot.Height() : height() - 2 * kMargin;
+    const Rect plot = PlotRect();
+    const int W = plot.Width();
+    const int H = plot.Height();
     if (!heightsOnly) {
         m_widthHeight[0] = W / 4;
         m_widthHeight[1] = 3 * W / 4;
@@ -218,14 +218,21 @@ void CLaserView::DefaultWidthHeight(bool heightsOnly) {
     m_widthHeight[3] = 3 * H / 4;
 }
 
+Rect CLaserView::PlotRect() const {
+    return m_plot ? m_plot->plot : Rect{kMargin, kMargin, width() - kMargin, height() - kMargin};
+}
+
+bool CLaserView::ProfileCanGrow() const {
+    return height() >= 2 * kMargin + static_cast<int>(1.2 * PlotRect().Height());
+}
+
 void CLaserView::Scale(double factor) {
     if (!IsProfile()) {
         LaserDisplay().heightScale *= factor;
         update();
         return;
     }
-    if (factor > 1 && m_plot &&
-        height() < 2 * kMargin + static_cast<int>(1.2 * m_plot->plot.Height()))
+    if (factor > 1 && !ProfileCanGrow())
         return;
     if (LaserDisplay().keepScalingOnZoom) {
         m_zoom[0] *= factor;
@@ -399,8 +406,7 @@ void CLaserView::DrawGrid(QPainter& painter, const Rect& plot, double minimum, d
 }
 
 void CLaserView::DrawMarkers(QPainter& painter) {
-    const Rect plot =
-        m_plot ? m_plot->plot : Rect{kMargin, kMargin, width() - kMargin, height() - kMargin};
+    const Rect plot = PlotRect();
     const auto vertical = [&](double marker, const QColor& colour) {
         painter.setPen(QPen{colour, 1});
         const int x = plot.left + static_cast<int>(marker);
@@ -458,8 +464,7 @@ void CLaserView::DrawMarkers(QPainter& painter) {
 }
 
 std::array<double, 2> CLaserView::PlotPoint(int x, int y) const {
-    const Rect plot =
-        m_plot ? m_plot->plot : Rect{kMargin, kMargin, width() - kMargin, height() - kMargin};
+    const Rect plot = PlotRect();
     return {static_cast<double>(x - plot.left), static_cast<double>(plot.bottom - y)};
 }
 

@@ -77,6 +77,10 @@ private:
     void SetCurrentLine(int line);
     void DefaultSegments();
     void DefaultWidthHeight(bool heightsOnly = false);
+    /// The plot as last painted, or the client less its margins before the first profile.
+    Rect PlotRect() const;
+    /// Whether the view holds the profile with a fifth of its height to spare, as growing it needs.
+    bool ProfileCanGrow() const;
     void Scale(double factor);
 
     /// In plot pixels: x from the left, y up from the bottom.

@@ -312,6 +312,32 @@ TEST_F(LaserView, WithoutScansTheMarkersAreDrawnButNothingIsRead) {
     EXPECT_NEAR(markers[1], 3 * markers[0], 3);
 }
 
+TEST_F(LaserView, TheProfileFillsTheViewSoItsScaleIsOfferedOnlyInTheGraph) {
+    LaserDisplay().keepScalingOnZoom = true;
+    ShowLaserPage();
+    view->setFocus();
+    const std::array<double, 4> markers = view->WidthHeightMarkers();
+    // Before any scan the plot already takes the view's height less its margins.
+    EXPECT_FALSE(IsEnabled(CommandId::IncreaseScale));
+    EXPECT_FALSE(App().SendCommand(CommandId::IncreaseScale));
+    (void)view->grabFramebuffer();
+    EXPECT_EQ(view->WidthHeightMarkers(), markers);
+
+    ScanAcross();
+    (void)view->grabFramebuffer();
+    const Rect plot = view->Plot()->plot;
+    EXPECT_EQ(plot.Height(), view->height() - 40);
+    EXPECT_FALSE(IsEnabled(CommandId::IncreaseScale));
+    EXPECT_FALSE(IsEnabled(CommandId::DecreaseScale));
+    EXPECT_FALSE(App().SendCommand(CommandId::IncreaseScale));
+    (void)view->grabFramebuffer();
+    EXPECT_EQ(view->Plot()->plot, plot);
+
+    App().SendCommand(CommandId::ShowLaserArea);
+    EXPECT_TRUE(IsEnabled(CommandId::IncreaseScale));
+    EXPECT_TRUE(IsEnabled(CommandId::DecreaseScale));
+}
+
 TEST_F(LaserView, TheGraphicsPageSetsTheMeasuringAndTheLimits) {
     ShowLaserPage();
     LaserDisplay().measuring = LaserMeasuring::TwoSegments;
