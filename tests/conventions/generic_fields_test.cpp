@@ -99,7 +99,7 @@ const std::vector<Rule> kRules = {
      {"engine/core/machine/machine_model.h"}},
     {"a machine model's number compared with a bare number outside its record",
      "Number()",
-     R"((\bmachine|Machine\(\))\s*\.\s*Number\(\)\s*(>=|<=|>|<|==|!=)\s*[0-9])",
+     R"((\w*[mM]achine\w*(\(\))?|\bmodel)\s*(\.|->)\s*Number\(\)\s*(>=|<=|>|<|==|!=)\s*[0-9]|[0-9]\s*(>=|<=|>|<|==|!=)\s*[\w.>()-]*([mM]achine\w*(\(\))?|\bmodel)\s*(\.|->)\s*Number\(\))",
      {"engine/core/machine/machine_model.h"}},
 };
 
@@ -334,11 +334,16 @@ INSTANTIATE_TEST_SUITE_P(
                   "    if (s.Machine().Number() == 1000)", "    if (settings.model < range.below)",
                   "    std::array<double, 16> modelView{};",
                   "    if (LoopMarkFigure{f}.Number() > 0)",
-                  "    if (s.Machine().HasMultiSensorLaserPage())"}},
+                  "    if (s.Machine().HasMultiSensorLaserPage())",
+                  "    if (m_machine.Number() >= 1000)", "    if (model->Number() < 20)",
+                  "    if (3000 < settings.Machine().Number())"}},
                 {"engine/core/machine/machine_model.h",
                  {"    constexpr bool IsLarge() const { return m_number >= 1000; }"}},
             },
             {
+                "app/frames/panes/planted.cpp:10:     if (m_machine.Number() >= 1000)",
+                "app/frames/panes/planted.cpp:11:     if (model->Number() < 20)",
+                "app/frames/panes/planted.cpp:12:     if (3000 < settings.Machine().Number())",
                 "app/frames/panes/planted.cpp:1:     const bool large = s.model >= 3000;",
                 "app/frames/panes/planted.cpp:2:     if (settings.model < 10)",
                 "app/frames/panes/planted.cpp:3:     if (machine.Number() > 100 && x)",
