@@ -44,8 +44,9 @@ TEST_F(MoveStageWindow, TheMovingCommandShowsAPadThatJogsWhileHeld) {
     QWidget& pad = *Pad();
     EXPECT_EQ(pad.window()->windowTitle().toStdString(), "Move Stage");
 
-    // The left arrow: X away from the home side, Y left alone.
-    const QPoint left = JogPadSquare(4).center();
+    // The left arrow: X away from the home side, Y left alone. The window's centre square has its
+    // top left corner at (27, 26).
+    const QPoint left = JogPadSquare(4, {27, 26}).center();
     QTest::mousePress(&pad, Qt::LeftButton, {}, left);
     WindowDriver{*pad.window()}.Screenshot("move_stage_held");
     ASSERT_TRUE(ServeUntil([] { return Moving(kAxisX); }));
