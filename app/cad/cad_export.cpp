@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "app/graphics/drawers/drawer_table.h"
+#include "cad/figures.h"
 #include "engine/core/records/item.h"
 #include "engine/core/records/point_objects.h"
 #include "engine/core/step_kind.h"
@@ -27,9 +28,7 @@ bool IsToleranceFigure(EntityType type) {
 CEntity LaserPoint(double x, double y, double z) {
     CEntity point;
     point.m_wType = EntityType::Point;
-    point.m_fValue[0] = static_cast<float>(x);
-    point.m_fValue[1] = static_cast<float>(y);
-    point.m_fValue[2] = static_cast<float>(z);
+    SetValues(point, kPointValue, x, y, z);
     return point;
 }
 

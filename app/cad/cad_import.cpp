@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "app/document/state/image_state_facet.h"
+#include "cad/figures.h"
 
 namespace kep {
 namespace {
@@ -21,10 +22,7 @@ bool IsCircle(const CEntity& figure) {
 /// Everything divided, but an arc's start and end angles.
 CEntity Plain(const CEntity& figure, double divisor) {
     CEntity out = figure;
-    for (std::size_t i = 0; i < out.m_fValue.size(); ++i) {
-        if (IsLengthValue(figure, i))
-            out.m_fValue[i] = static_cast<float>(figure.m_fValue[i] / divisor);
-    }
+    ChangeLengths(out, [divisor](double value) { return value / divisor; });
     return out;
 }
 
@@ -32,30 +30,24 @@ CEntity CircleOf(const CEntity& figure, const ImportRule& rule) {
     CEntity out;
     out.m_strName = figure.m_strName;
     out.m_wKind = figure.m_wKind;
-    const EntityValues& v = figure.m_fValue;
+    const Coordinates centre = CoordinatesAt(figure, kCentreValue);
+    const double radius = ValueOf(figure, kRadiusValue);
     const double u = rule.divisor;
     if (rule.form == CircleForm::ScaledCircles) {
         out.m_wType = EntityType::Ellipse;
-        out.m_fValue[0] = static_cast<float>(v[0] * rule.scaleX / u);
-        out.m_fValue[1] = static_cast<float>(v[1] * rule.scaleY / u);
-        out.m_fValue[2] = static_cast<float>(v[2] / u);
-        out.m_fValue[3] = static_cast<float>(v[3] * rule.scaleX / u);
-        out.m_fValue[4] = static_cast<float>(v[3] * rule.scaleY / u);
+        SetValues(out, kCentreValue, centre[0] * rule.scaleX / u, centre[1] * rule.scaleY / u,
+                  centre[2] / u);
+        // The ellipse's two semi-axes follow its centre, with no turn.
+        SetValues(out, kRadiusValue, radius * rule.scaleX / u, radius * rule.scaleY / u, 0.0);
     } else {
         out.m_wType = EntityType::Circle;
-        for (std::size_t i = 0; i < 4; ++i)
-            out.m_fValue[i] = static_cast<float>(v[i] / u);
+        SetValues(out, kCentreValue, centre[0] / u, centre[1] / u, centre[2] / u);
+        SetValue(out, kRadiusValue, radius / u);
     }
     return out;
 }
 
 }  // namespace
-
-bool IsLengthValue(const CEntity& figure, std::size_t index) {
-    constexpr std::size_t kStartAngle = 4;
-    constexpr std::size_t kEndAngle = 5;
-    return figure.m_wType != EntityType::Arc || (index != kStartAngle && index != kEndAngle);
-}
 
 double UnitDivisor(int unit) {
     switch (unit) {
@@ -79,18 +71,18 @@ CircleForm CircleFormOf(bool circleOnly, double scaleX, double scaleY) {
 
 std::vector<int> DistanceGroups(std::span<const CEntity> figures) {
     const auto reference = std::ranges::min_element(figures, {}, [](const CEntity& figure) {
-        return IsCircle(figure) ? figure.m_fValue[0] + figure.m_fValue[1]
+        return IsCircle(figure) ? ValueOf(figure, kCentreValue) + ValueOf(figure, kCentreYValue)
                                 : std::numeric_limits<float>::infinity();
     });
     if (reference == figures.end() || !IsCircle(*reference))
         return {};
-    const double xRef = reference->m_fValue[0];
-    const double yRef = reference->m_fValue[1];
+    const double xRef = ValueOf(*reference, kCentreValue);
+    const double yRef = ValueOf(*reference, kCentreYValue);
     std::vector<double> distances(figures.size(), 0.0);
     for (std::size_t i = 0; i < figures.size(); ++i) {
         if (IsCircle(figures[i]))
-            distances[i] =
-                std::abs(figures[i].m_fValue[1] - yRef) + std::abs(figures[i].m_fValue[0] - xRef);
+            distances[i] = std::abs(ValueOf(figures[i], kCentreYValue) - yRef) +
+                           std::abs(ValueOf(figures[i], kCentreValue) - xRef);
     }
     const double width = std::max(std::ranges::max(distances) / kBands, kLeastBandWidth);
     std::vector<int> groups(figures.size());
@@ -123,11 +115,13 @@ std::vector<CEntity> ImportFigures(std::span<const CEntity> figures, const Impor
             written.push_back(CircleOf(figure, rule));
             const CEntity& circle = written.back();
             if (takeSize)
-                takeSize(circle.m_fValue[3], static_cast<int>(written.size()) - 1);
-            state.minX = std::min<double>(state.minX, circle.m_fValue[0]);
-            state.maxX = std::max<double>(state.maxX, circle.m_fValue[0]);
-            state.minY = std::min<double>(state.minY, circle.m_fValue[1]);
-            state.maxY = std::max<double>(state.maxY, circle.m_fValue[1]);
+                takeSize(ValueOf(circle, kRadiusValue), static_cast<int>(written.size()) - 1);
+            const float x = ValueOf(circle, kCentreValue);
+            const float y = ValueOf(circle, kCentreYValue);
+            state.minX = std::min<double>(state.minX, x);
+            state.maxX = std::max<double>(state.maxX, x);
+            state.minY = std::min<double>(state.minY, y);
+            state.maxY = std::max<double>(state.maxY, y);
         } else {
             continue;
         }

@@ -28,10 +28,6 @@ struct ImportRule {
     bool sorted = false;
 };
 
-/// Whether value `index` of a figure goes with the drawing's unit: all do but an arc's start and
-/// end angles, which are radians in every unit.
-bool IsLengthValue(const CEntity& figure, std::size_t index);
-
 /// Drawing units per inch of the unit choice: inches, millimetres, mils, micrometres.
 double UnitDivisor(int unit);
 

@@ -183,10 +183,8 @@ void CDroView::Layout() {
         }
         const CMotion* motion = m_document.Engine().Motion();
         const bool quadrant = motion && HasQuadrantLight(*motion);
-        // Model 1000 itself keeps the narrow margin, with or without a quadrant light.
-        const MachineModel machine = settings.Machine();
-        const bool wideLeft = imageWidth == kSmallCamera &&
-                              (!machine.IsLarge() || (machine.Number() > 1000 && !quadrant));
+        const bool wideLeft =
+            imageWidth == kSmallCamera && settings.Machine().WidensReadOutMargin(quadrant);
         value = QRect{QPoint{30 + (wideLeft ? 60 : 40), top}, QPoint{200, m_pitch + 7}};
     }
     const bool highIcons =

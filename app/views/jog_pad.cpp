@@ -18,7 +18,6 @@ namespace {
 
 constexpr int kSide = 21;
 constexpr int kStep = 22;
-constexpr QPoint kCentre{30, 35};
 constexpr int kCentreButton = 8;
 constexpr int kAllButtons = 9;
 constexpr int kStopAll = -1;
@@ -55,11 +54,11 @@ void DrawArrow(QPainter& painter, const QRect& square, int dx, int dy) {
 
 }  // namespace
 
-QRect JogPadSquare(int button) {
+QRect JogPadSquare(int button, QPoint centre) {
     const QPoint offset = button == kCentreButton
                               ? QPoint{}
                               : QPoint{kArrows[button].dx * kStep, kArrows[button].dy * kStep};
-    return {kCentre + offset, QSize{kSide, kSide}};
+    return {centre + offset, QSize{kSide, kSide}};
 }
 
 std::vector<PadMove> JogPadMoves(int button, bool slow) {
@@ -74,7 +73,7 @@ std::vector<PadMove> JogPadMoves(int button, bool slow) {
     return moves;
 }
 
-CMoveView::CMoveView(CKEDoc& document) : m_document{document} {
+CMoveView::CMoveView(CKEDoc& document, QPoint centre) : m_document{document}, m_centre{centre} {
     setObjectName("JogPad");
     setAutoFillBackground(true);
 }
@@ -90,7 +89,7 @@ bool CMoveView::Running() const {
 void CMoveView::paintEvent(QPaintEvent*) {
     QPainter painter{this};
     for (int button = 0; button < ButtonCount(); ++button) {
-        const QRect square = JogPadSquare(button);
+        const QRect square = Square(button);
         painter.fillRect(square, palette().button());
         painter.setPen(palette().color(QPalette::Mid));
         painter.drawRect(square.adjusted(0, 0, -1, -1));
@@ -103,7 +102,7 @@ void CMoveView::paintEvent(QPaintEvent*) {
     }
     if (m_pressed >= 0) {
         painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-        painter.fillRect(JogPadSquare(m_pressed), Qt::white);
+        painter.fillRect(Square(m_pressed), Qt::white);
     }
 }
 
@@ -115,7 +114,7 @@ void CMoveView::mousePressEvent(QMouseEvent* event) {
     m_pressed = -1;
     (left ? m_leftHeld : m_rightHeld) = true;
     for (int button = 0; button < ButtonCount(); ++button) {
-        if (JogPadSquare(button).contains(event->position().toPoint())) {
+        if (Square(button).contains(event->position().toPoint())) {
             m_pressed = button;
             update();
             break;
@@ -144,7 +143,7 @@ void CMoveView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void CMoveView::mouseMoveEvent(QMouseEvent* event) {
-    if (m_pressed < 0 || JogPadSquare(m_pressed).contains(event->position().toPoint()))
+    if (m_pressed < 0 || Square(m_pressed).contains(event->position().toPoint()))
         return;
     App().MainFrame().StopJog(kStopAll);
     update();

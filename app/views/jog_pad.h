@@ -21,15 +21,20 @@ struct PadMove {
     bool operator==(const PadMove&) const = default;
 };
 
-/// The squares, the arrows from the right one anticlockwise and then the centre.
-QRect JogPadSquare(int button);
+/// Where the centre square of the pad beside the read-out has its top left corner.
+inline constexpr QPoint kDockedJogPadCentre{30, 35};
+
+/// The squares round a centre square whose top left corner is `centre`: the arrows from the
+/// right one anticlockwise, then the centre.
+QRect JogPadSquare(int button, QPoint centre = kDockedJogPadCentre);
 /// What holding the square starts. The centre moves Z down with the left button and up with the
 /// right one, fast either way.
 std::vector<PadMove> JogPadMoves(int button, bool slow);
 
 class CMoveView : public QWidget, public View {
 public:
-    explicit CMoveView(CKEDoc& document);
+    /// `centre`: the top left corner of the centre square.
+    explicit CMoveView(CKEDoc& document, QPoint centre = kDockedJogPadCentre);
 
     QWidget& Widget() override { return *this; }
     /// The square held, or -1.
@@ -47,7 +52,10 @@ private:
     int ButtonCount() const;
     bool Running() const;
 
+    QRect Square(int button) const { return JogPadSquare(button, m_centre); }
+
     CKEDoc& m_document;
+    QPoint m_centre;
     int m_pressed = -1;
     bool m_leftHeld = false;
     bool m_rightHeld = false;

@@ -1,7 +1,8 @@
 // The generic fields of a record mean something different for each kind that uses them, so what
 // each one holds is said in one place: the record's view. Everywhere else reads and writes the
 // fields through that view by name. This scans the product's sources for a field reached by its
-// number outside the places that are allowed to.
+// number outside the places that are allowed to, and for a machine model's limit written outside
+// the model's record.
 //
 // To guard another record, add a row to kRules: what it catches, the pattern, and the files or
 // folders where it is allowed. kStepViews stands for every file that declares a step view.
@@ -68,20 +69,18 @@ const std::vector<Rule> kRules = {
      {"engine/tools/finders/tool.h", "engine/tools/finders/tool.cpp",
       "engine/tools/finders/tool_results.h"}},
     // A figure's twelve values mean something different for each kind of figure. The drawing
-    // file's entities keep an array of the same name and layout, which the CAD converters and the
-    // code that reads or writes those entities index as the file does.
+    // file's entities keep an array of the same name and layout, which only the CAD converters
+    // index, as the file does; everywhere else reaches an entity's values through cad/figures.h.
     {"a figure's values reached by position outside their views",
      "m_fValue",
      R"(\bm_fValue\s*(\[|\.at\())",
-     {"engine/output/figure_values.h", "engine/output/draw.cpp", "cad/", "app/cad/cad_import.cpp",
-      "app/cad/cad_export.cpp", "app/document/commands/cad_commands.cpp",
-      "app/graphics/drawers/drawer_export.cpp"}},
+     {"engine/output/figure_values.h", "engine/output/draw.cpp", "cad/"}},
     // CDPoint::GetDraw, in item_geometry.cpp, reads a point by its number for the tests.
     {"a figure's values held by a reference, to be indexed, outside their views",
      "m_fValue",
      R"(&\s*\w+\s*=\s*[\w.>-]*m_fValue\s*;)",
      {"engine/output/figure_values.h", "engine/output/draw.cpp",
-      "engine/geometry/item_geometry.cpp", "cad/", "app/cad/cad_import.cpp"}},
+      "engine/geometry/item_geometry.cpp", "cad/"}},
     // The figure's own writers take the point's number first, whatever spells it.
     {"a figure's point set by its number outside their views",
      "Set",
@@ -92,6 +91,16 @@ const std::vector<Rule> kRules = {
      "Draw",
      R"(\b(GetDraw|SetDraw)\s*\()",
      {"engine/geometry/point.h", "engine/geometry/item_geometry.cpp"}},
+    // What a machine model can do is asked of its record by name, so that each limit is written
+    // once; a model number compared with a number anywhere else is a second copy of a limit.
+    {"a machine model compared with a bare number outside its record",
+     "odel",
+     R"(\bmodel\b\s*(>=|<=|>|<|==|!=)\s*[0-9]|[0-9]\s*(>=|<=|>|<|==|!=)\s*[\w.>()-]*\bmodel\b)",
+     {"engine/core/machine/machine_model.h"}},
+    {"a machine model's number compared with a bare number outside its record",
+     "Number()",
+     R"((\w*[mM]achine\w*(\(\))?|\bmodel)\s*(\.|->)\s*Number\(\)\s*(>=|<=|>|<|==|!=)\s*[0-9]|[0-9]\s*(>=|<=|>|<|==|!=)\s*[\w.>()-]*([mM]achine\w*(\(\))?|\bmodel)\s*(\.|->)\s*Number\(\))",
+     {"engine/core/machine/machine_model.h"}},
 };
 
 /// The product's own code; tests, benchmarks and fuzz targets build records field by field.
@@ -211,7 +220,7 @@ TEST(GenericFields, AreReachedByNumberOnlyInsideTheirViews) {
         for (const std::string& line : lines)
             listed += "\n  " + line;
         ADD_FAILURE() << lines.size() << " lines with " << what
-                      << "; name the field in the kind's view and use that:" << listed;
+                      << "; name it in its view or record and use that:" << listed;
     }
 }
 
@@ -283,28 +292,64 @@ INSTANTIATE_TEST_SUITE_P(
                   "engine/steps/planted.cpp:4:     const int routes = Edit().m_wLight[kRouteWord];",
                   "engine/steps/planted.cpp:5:         item.SetLight(n, engine.GetLight(n));",
               }},
-        Plant{"AFiguresValuesReachedByPosition",
-              {
-                  {"app/graphics/planted.cpp",
-                   {"    r = figure.m_fValue[3];", "    f.m_fValue.at(i) = 0;",
-                    "    f.SetPoint(1, r, 0, 0);", "    p.GetDraw(2, item);",
-                    "    r = RoundFigure{f}.Radius();", "    copy.m_fValue = f.m_fValue;",
-                    "    PointOf(item).SetPoint(item);", "    const auto& v = f.m_fValue;",
-                    "    corner.SetDraw(number++, item);", "    figure->SetPoint(n, x, y, z);",
-                    "    at.GetDraw(kCentre, slot);"}},
-                  {"engine/output/figure_values.h", {"        return m_figure->m_fValue[i];"}},
-                  {"cad/dxf_convert.cpp", {"    entity.m_fValue[kRadiusValue] = Narrow(radius);"}},
-              },
-              {
-                  "app/graphics/planted.cpp:10:     figure->SetPoint(n, x, y, z);",
-                  "app/graphics/planted.cpp:11:     at.GetDraw(kCentre, slot);",
-                  "app/graphics/planted.cpp:1:     r = figure.m_fValue[3];",
-                  "app/graphics/planted.cpp:2:     f.m_fValue.at(i) = 0;",
-                  "app/graphics/planted.cpp:3:     f.SetPoint(1, r, 0, 0);",
-                  "app/graphics/planted.cpp:4:     p.GetDraw(2, item);",
-                  "app/graphics/planted.cpp:8:     const auto& v = f.m_fValue;",
-                  "app/graphics/planted.cpp:9:     corner.SetDraw(number++, item);",
-              }}),
+        Plant{
+            "AFiguresValuesReachedByPosition",
+            {
+                {"app/graphics/planted.cpp",
+                 {"    r = figure.m_fValue[3];", "    f.m_fValue.at(i) = 0;",
+                  "    f.SetPoint(1, r, 0, 0);", "    p.GetDraw(2, item);",
+                  "    r = RoundFigure{f}.Radius();", "    copy.m_fValue = f.m_fValue;",
+                  "    PointOf(item).SetPoint(item);", "    const auto& v = f.m_fValue;",
+                  "    corner.SetDraw(number++, item);", "    figure->SetPoint(n, x, y, z);",
+                  "    at.GetDraw(kCentre, slot);"}},
+                {"engine/output/figure_values.h", {"        return m_figure->m_fValue[i];"}},
+                {"cad/dxf_convert.cpp", {"    entity.m_fValue[kRadiusValue] = Narrow(radius);"}},
+                // The files that write or read a drawing file's entities beside the figures.
+                {"app/cad/cad_import.cpp", {"    const double r = drawing.m_fValue[3];"}},
+                {"app/cad/cad_export.cpp", {"    const EntityValues& v = figure.m_fValue;"}},
+                {"app/document/commands/cad_commands.cpp", {"    figure.m_fValue.at(i) *= unit;"}},
+                {"app/graphics/drawers/drawer_export.cpp",
+                 {"    entity.m_fValue[first] = point.x;"}},
+            },
+            {
+                "app/cad/cad_export.cpp:1:     const EntityValues& v = figure.m_fValue;",
+                "app/cad/cad_import.cpp:1:     const double r = drawing.m_fValue[3];",
+                "app/document/commands/cad_commands.cpp:1:     figure.m_fValue.at(i) *= unit;",
+                "app/graphics/drawers/drawer_export.cpp:1:     entity.m_fValue[first] = point.x;",
+                "app/graphics/planted.cpp:10:     figure->SetPoint(n, x, y, z);",
+                "app/graphics/planted.cpp:11:     at.GetDraw(kCentre, slot);",
+                "app/graphics/planted.cpp:1:     r = figure.m_fValue[3];",
+                "app/graphics/planted.cpp:2:     f.m_fValue.at(i) = 0;",
+                "app/graphics/planted.cpp:3:     f.SetPoint(1, r, 0, 0);",
+                "app/graphics/planted.cpp:4:     p.GetDraw(2, item);",
+                "app/graphics/planted.cpp:8:     const auto& v = f.m_fValue;",
+                "app/graphics/planted.cpp:9:     corner.SetDraw(number++, item);",
+            }},
+        Plant{
+            "AModelComparedWithABareNumber",
+            {
+                {"app/frames/panes/planted.cpp",
+                 {"    const bool large = s.model >= 3000;", "    if (settings.model < 10)",
+                  "    if (machine.Number() > 100 && x)", "    if (1000 <= App().Settings().model)",
+                  "    if (s.Machine().Number() == 1000)", "    if (settings.model < range.below)",
+                  "    std::array<double, 16> modelView{};",
+                  "    if (LoopMarkFigure{f}.Number() > 0)",
+                  "    if (s.Machine().HasMultiSensorLaserPage())",
+                  "    if (m_machine.Number() >= 1000)", "    if (model->Number() < 20)",
+                  "    if (3000 < settings.Machine().Number())"}},
+                {"engine/core/machine/machine_model.h",
+                 {"    constexpr bool IsLarge() const { return m_number >= 1000; }"}},
+            },
+            {
+                "app/frames/panes/planted.cpp:10:     if (m_machine.Number() >= 1000)",
+                "app/frames/panes/planted.cpp:11:     if (model->Number() < 20)",
+                "app/frames/panes/planted.cpp:12:     if (3000 < settings.Machine().Number())",
+                "app/frames/panes/planted.cpp:1:     const bool large = s.model >= 3000;",
+                "app/frames/panes/planted.cpp:2:     if (settings.model < 10)",
+                "app/frames/panes/planted.cpp:3:     if (machine.Number() > 100 && x)",
+                "app/frames/panes/planted.cpp:4:     if (1000 <= App().Settings().model)",
+                "app/frames/panes/planted.cpp:5:     if (s.Machine().Number() == 1000)",
+            }}),
     [](const testing::TestParamInfo<Plant>& plant) { return std::string{plant.param.name}; });
 
 }  // namespace

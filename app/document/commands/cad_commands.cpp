@@ -24,6 +24,7 @@
 #include "app/ui/language/phrase.h"
 #include "cad/dxf_convert.h"
 #include "cad/excellon_convert.h"
+#include "cad/figures.h"
 #include "cad/gerber_convert.h"
 #include "cad/iges_convert.h"
 #include "cad/nc_convert.h"
@@ -349,10 +350,7 @@ std::optional<CDPoint> SelectedPosition(CEngine& engine) {
 
 /// Every length in the shown unit; an arc's angles stay radians, as an import reads them.
 void ToShownUnit(CEntity& figure, double unitFactor) {
-    for (std::size_t i = 0; i < figure.m_fValue.size(); ++i) {
-        if (IsLengthValue(figure, i))
-            figure.m_fValue[i] = static_cast<float>(figure.m_fValue[i] * unitFactor);
-    }
+    ChangeLengths(figure, [unitFactor](double value) { return value * unitFactor; });
 }
 
 void ExportCad(CKEDoc& doc) {

@@ -49,12 +49,12 @@ Tabs VideoTabs(const CSystemSettings& s, const PageEquipment& fitted) {
     const MaybeTab image = If(!fitted.imagePageLocked || (motorised && fitted.colorCamera), kImage);
     if (machine.IsEntry())
         return Of({kMeasure, kComparison, image});
-    if (machine.Number() > 100 && machine.Number() < 200)
+    if (machine.HasPlainVideoPageStrip())
         return {kMeasure, kComparison, kReport};
 
     // These layouts leave room for the results beside a video frame on the measuring page.
     const ScreenClass screen = s.general.screenRes;
-    const bool resultsInSight = s.model >= 20 && !fitted.colorCamera &&
+    const bool resultsInSight = machine.ShowsResultsBesideVideo() && !fitted.colorCamera &&
                                 screen >= ScreenClass::Standard1600 &&
                                 screen < ScreenClass::Wide1920;
     return Of({kMeasure, If(!resultsInSight, kResult), kComparison,
@@ -62,7 +62,7 @@ Tabs VideoTabs(const CSystemSettings& s, const PageEquipment& fitted) {
 }
 
 Tabs MultiSensorTabs(const CSystemSettings& s, const PageEquipment& fitted) {
-    const bool large = s.model >= 3000;
+    const bool large = s.Machine().HasMultiSensorLaserPage();
     return Of({kCamera, kProbe, If(large && fitted.laser, kLaser), If(!large, kComparison),
                If(!large, kView3D), If(fitted.colorCamera, kImage), BestFit(s), kReport});
 }
@@ -77,7 +77,7 @@ Tabs StandardTabs(const CSystemSettings& s, const PageEquipment& fitted, int typ
         return {{"Inspect", Page::Measure}, kComparison};
     if (s.general.mode == OperationMode::Matrix)
         return {kResult};
-    if (s.model < 10)
+    if (s.Machine().HasShortPageStrip())
         return {kMeasure, kComparison, type == Edition::ImageOnly ? kView3D : kImage};
 
     switch (type) {
@@ -103,7 +103,7 @@ Tabs HorizontalTabs(const CSystemSettings& s, const PageEquipment& fitted) {
 Tabs VerticalTabs(const CSystemSettings& s, const PageEquipment& fitted) {
     if (s.typeCode == Edition::VerticalTabs)
         return {kCamera, {Id::Graphics, Page::Graphics}};
-    if (s.typeCode == Edition::ImageOnly && s.model >= 10 &&
+    if (s.typeCode == Edition::ImageOnly && !s.Machine().HasShortPageStrip() &&
         s.general.mode != OperationMode::Matrix)
         return {kMeasure, kResult, kComparison};
     return StandardTabs(s, fitted, s.typeCode);

@@ -28,9 +28,10 @@ int& High() {
     return App().Settings().vision.highThreshold;
 }
 
-bool Near(int x, int marker) {
+bool Near(Point p, int marker) {
     const int at = CHistogramDlg::kChart.left + marker;
-    return x >= at - CHistogramDlg::kMarkerReach && x < at + CHistogramDlg::kMarkerReach;
+    return CHistogramDlg::kChart.Contains(p) && p.x >= at - CHistogramDlg::kMarkerReach &&
+           p.x < at + CHistogramDlg::kMarkerReach;
 }
 
 }  // namespace
@@ -43,7 +44,11 @@ CHistogramDlg::CHistogramDlg() : ToolWindow{EngineText::Histogram, DialogButtons
             .OnPress([this](Point at, Size) { Press(at); })
             .OnDrag([this](Point at, Size) { Drag(at); })
             .OnRelease([this](Point, Size) { Release(); })
-            .OnHover([this](Point at, Size) { Read(at); }),
+            .OnHover([this](Point at, Size) { Read(at); })
+            .Pointing([](Point at, Size) {
+                return MarkerAt(at, Low(), High()) == Marker::None ? form::Pointer::Arrow
+                                                                   : form::Pointer::ResizeAcross;
+            }),
         Label([this] { return m_readout; }),
         Form{
             Field(Phrase{"L. "} + Id::Threshold, Low())
@@ -78,12 +83,11 @@ void CHistogramDlg::ShowHistogram(const GreyCounts& counts) {
     Refresh();
 }
 
-CHistogramDlg::Marker CHistogramDlg::MarkerAt(int x, int low, int high) {
-    const bool nearLow = Near(x, low), nearHigh = Near(x, high);
+CHistogramDlg::Marker CHistogramDlg::MarkerAt(Point at, int low, int high) {
+    const bool nearLow = Near(at, low), nearHigh = Near(at, high);
     if (nearLow && nearHigh) {
-        const int left = kChart.left;
-        return std::abs(x - (left + low)) >= std::abs(x - (left + high)) ? Marker::High
-                                                                         : Marker::Low;
+        const int x = at.x - kChart.left;
+        return std::abs(x - low) >= std::abs(x - high) ? Marker::High : Marker::Low;
     }
     if (nearLow)
         return Marker::Low;
@@ -114,7 +118,7 @@ bool CHistogramDlg::OnCancel() {
 
 void CHistogramDlg::Press(Point at) {
     m_lastX = at.x;
-    m_dragged = MarkerAt(at.x, Low(), High());
+    m_dragged = MarkerAt(at, Low(), High());
     Read(at);
 }
 

@@ -13,7 +13,8 @@ class CHistogramDlg : public ToolWindow, public HistogramRole {
 public:
     /// Where the histogram stands in its area, one pixel a grey level and 100 high.
     static constexpr Rect kChart{10, 10, 10 + 256, 10 + 100};
-    /// How far from a marker a press still takes it.
+    /// How far from a marker, within the chart, a press still takes it and the pointer shows
+    /// that it can.
     static constexpr int kMarkerReach = 10;
 
     CHistogramDlg();
@@ -24,8 +25,8 @@ public:
     const std::string& PercentText() const { return m_percentText; }
 
     enum class Marker { None, Low, High };
-    /// The marker that a press at `x` takes: the nearer of the two, the high one on a tie.
-    static Marker MarkerAt(int x, int low, int high);
+    /// The marker that a press at `at` takes: the nearer of the two, the high one on a tie.
+    static Marker MarkerAt(Point at, int low, int high);
 
 private:
     bool OnCancel() override;

@@ -10,12 +10,14 @@
 namespace kep {
 namespace {
 
-/// The squares with a margin round them.
-constexpr QSize kPadSize{82, 92};
+/// The centre square's top left corner in the window; the arrows stand 22 pixels round it.
+constexpr QPoint kCentre{27, 26};
+/// The squares, with as much room right of and below them as left of and above them.
+constexpr QSize kPadSize{75, 73};
 
 class JogPadWidget : public CMoveView {
 public:
-    explicit JogPadWidget(CKEDoc& document) : CMoveView{document} {
+    explicit JogPadWidget(CKEDoc& document) : CMoveView{document, kCentre} {
         setObjectName("MovePad");
         setFocusPolicy(Qt::StrongFocus);
         setFixedSize(kPadSize);
@@ -29,6 +31,7 @@ protected:
 }  // namespace
 
 CMoveStageDlg::CMoveStageDlg() : ToolWindow{Id::MoveStage, DialogButtons::None} {
+    FillFromCorner();
     SetLayout(Custom("MovePad", [] { return new JogPadWidget{App().Document()}; }));
 }
 

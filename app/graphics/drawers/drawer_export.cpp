@@ -18,9 +18,7 @@ constexpr std::size_t kMostNameCharacters = 11;
 
 /// A figure's point, bit for bit as it is stored, at `first` of a drawing file's entity.
 void PutPoint(CEntity& entity, EntityValue first, const FigurePoint& point) {
-    entity.m_fValue[first] = point.x;
-    entity.m_fValue[first + 1] = point.y;
-    entity.m_fValue[first + 2] = point.z;
+    SetValues(entity, first, point.x, point.y, point.z);
 }
 
 /// A nameless line of a drawing file from `start` to `end`.
@@ -48,12 +46,8 @@ void CFeatureDrawer::ExportTool(const CTool& tool, double z, std::vector<CEntity
         const EdgeStruct& to = tool.m_pEdge[i];
         CEntity line;
         line.m_wType = EntityType::Line;
-        line.m_fValue[3] = static_cast<float>(from.x);
-        line.m_fValue[4] = static_cast<float>(from.y);
-        line.m_fValue[5] = static_cast<float>(z);
-        line.m_fValue[6] = static_cast<float>(to.x);
-        line.m_fValue[7] = static_cast<float>(to.y);
-        line.m_fValue[8] = static_cast<float>(z);
+        SetValues(line, kLineStartValue, from.x, from.y, z);
+        SetValues(line, kLineEndValue, to.x, to.y, z);
         entities.push_back(std::move(line));
     }
 }

@@ -175,10 +175,14 @@ public:
     Swatch(Phrase caption, Binding color);
 };
 
+/// The shapes that a painted area gives the mouse pointer.
+enum class Pointer { Arrow, ResizeAcross };
+
 /// An area that the form draws itself, on white, after every edit. It is at least `size` pixels.
 class Painted : public Item {
 public:
     using Mouse = std::function<void(Point at, Size area)>;
+    using PointerAt = std::function<Pointer(Point at, Size area)>;
     /// `delta` in eighths of a degree, positive away from the operator.
     using Wheel = std::function<void(Point at, Size area, int delta)>;
 
@@ -194,6 +198,8 @@ public:
     Painted& OnRightPress(Mouse handler);
     /// Each turn counts as an edit.
     Painted& OnWheel(Wheel handler);
+    /// The pointer's shape, asked on every press and every move, with a button held or not.
+    Painted& Pointing(PointerAt shape);
 };
 
 /// Any other widget. The form owns what `create` returns.

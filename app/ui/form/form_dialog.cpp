@@ -44,7 +44,8 @@ form::Item FormDialog::ButtonRow() {
 
 void FormDialog::CreateWindow() {
     QWidget* content = Open();
-    m_window = std::make_unique<DialogWindow>(content, ButtonRow(), [this] { Reject(); });
+    m_window = std::make_unique<DialogWindow>(
+        content, ButtonRow(), [this] { Reject(); }, m_fromCorner);
     m_window->SetTitle(m_title);
 }
 

@@ -36,6 +36,9 @@ public:
     void Reject();
 
 protected:
+    /// Puts the content at the window's top left corner with no margin round it, for content that
+    /// places its parts by the window's pixels. Before the window is first shown.
+    void FillFromCorner() { m_fromCorner = true; }
     /// Cancel, Close, Escape and the window's close button. False keeps the dialog open.
     virtual bool OnCancel() { return true; }
     /// Runs each time the window has appeared: the place to start work that it reports on.
@@ -50,6 +53,7 @@ private:
     Phrase m_title;
     DialogButtons m_buttons;
     std::vector<form::Item> m_extraButtons;
+    bool m_fromCorner = false;
     std::unique_ptr<DialogWindow> m_window;
 };
 

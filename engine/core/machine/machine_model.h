@@ -156,6 +156,25 @@ public:
     /// Set-up texts and image logs speak of Z and the stage position.
     constexpr bool MeasuresInSpace() const { return m_number > 100; }
 
+    // The page strip and the read-out.
+
+    /// The page strip holds the measuring and comparison pages and one more, the image or the 3-D
+    /// view: below 10.
+    constexpr bool HasShortPageStrip() const { return m_number < 10; }
+    /// The video types' strip holds neither the result nor the image page: 101 to 199.
+    constexpr bool HasPlainVideoPageStrip() const { return Within(101, 199); }
+    /// On a video type the results may stand beside the video frame in place of a result page:
+    /// from 20.
+    constexpr bool ShowsResultsBesideVideo() const { return m_number >= 20; }
+    /// The multi-sensor strip offers the laser page and leaves out the comparison and the 3-D view:
+    /// from 3000.
+    constexpr bool HasMultiSensorLaserPage() const { return m_number >= 3000; }
+    /// The read-out keeps its wide left margin beside a small camera: below 1000, and above 1000
+    /// without a quadrant light. Model 1000 keeps the narrow one.
+    constexpr bool WidensReadOutMargin(bool quadrantLight) const {
+        return m_number < 1000 || (m_number > 1000 && !quadrantLight);
+    }
+
     // Running and results.
 
     /// Asks before a running program is cancelled.

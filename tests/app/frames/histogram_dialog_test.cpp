@@ -19,18 +19,29 @@ constexpr Rect kChart = CHistogramDlg::kChart;
 
 TEST(HistogramMarkers, APressTakesTheNearerMarkerAndTheHighOneOnATie) {
     using Marker = CHistogramDlg::Marker;
+    const int y = kChart.top + 50;
     const struct {
-        int x, low, high;
+        Point at;
+        int low, high;
         Marker taken;
     } cases[] = {
-        {kChart.left + 100, 100, 200, Marker::Low},  {kChart.left + 90, 100, 200, Marker::Low},
-        {kChart.left + 110, 100, 200, Marker::None},  // the zone ends before 10 to the right
-        {kChart.left + 205, 100, 200, Marker::High}, {kChart.left + 150, 100, 200, Marker::None},
-        {kChart.left + 105, 100, 110, Marker::High},  // midway between overlapping zones
-        {kChart.left + 104, 100, 110, Marker::Low},
+        {{kChart.left + 100, y}, 100, 200, Marker::Low},
+        {{kChart.left + 90, y}, 100, 200, Marker::Low},
+        {{kChart.left + 110, y}, 100, 200, Marker::None},  // the zone ends before 10 to the right
+        {{kChart.left + 205, y}, 100, 200, Marker::High},
+        {{kChart.left + 150, y}, 100, 200, Marker::None},
+        {{kChart.left + 105, y}, 100, 110, Marker::High},  // midway between overlapping zones
+        {{kChart.left + 104, y}, 100, 110, Marker::Low},
+        // The zones are parts of the chart.
+        {{kChart.left + 100, kChart.top}, 100, 200, Marker::Low},
+        {{kChart.left + 100, kChart.top - 1}, 100, 200, Marker::None},
+        {{kChart.left + 200, kChart.bottom}, 100, 200, Marker::None},
+        {{kChart.left + 255, y}, 100, 250, Marker::High},
+        {{kChart.right, y}, 100, 250, Marker::None},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CHistogramDlg::MarkerAt(c.x, c.low, c.high), c.taken) << c.x;
+        EXPECT_EQ(CHistogramDlg::MarkerAt(c.at, c.low, c.high), c.taken)
+            << c.at.x << ", " << c.at.y;
 }
 
 class HistogramWindow : public ProgramTest {
@@ -76,6 +87,51 @@ TEST_F(HistogramWindow, AMarkerIsDraggedNoFurtherThanOneLevelShortOfTheOther) {
     EXPECT_EQ(Settings().vision.highThreshold, 255);
     EXPECT_EQ(WindowDriver{*m_dialog->Window()}.TextOf(Id::High), "255");
     WindowDriver{*m_dialog->Window()}.Screenshot("histogram_dragged");
+}
+
+TEST_F(HistogramWindow, ThePointerTurnsToAResizeArrowOverEitherMarkersZone) {
+    const int y = kChart.top + 50;
+    const struct {
+        QPoint at;
+        Qt::CursorShape shape;
+    } cases[] = {
+        {{kChart.left + 89, y}, Qt::ArrowCursor},
+        {{kChart.left + 90, y}, Qt::SizeHorCursor},
+        {{kChart.left + 109, y}, Qt::SizeHorCursor},
+        {{kChart.left + 110, y}, Qt::ArrowCursor},
+        {{kChart.left + 150, y}, Qt::ArrowCursor},
+        {{kChart.left + 190, y}, Qt::SizeHorCursor},
+        {{kChart.left + 209, y}, Qt::SizeHorCursor},
+        {{kChart.left + 210, y}, Qt::ArrowCursor},
+        {{kChart.left + 100, kChart.top - 1}, Qt::ArrowCursor},
+        {{kChart.left + 100, kChart.top}, Qt::SizeHorCursor},
+        {{kChart.left + 200, kChart.bottom}, Qt::ArrowCursor},
+    };
+    for (const auto& c : cases) {
+        Hover(c.at);
+        EXPECT_EQ(Chart().cursor().shape(), c.shape)
+            << "hovering at " << c.at.x() << ", " << c.at.y();
+    }
+
+    // Set on the press too, and on every move while the marker is dragged along.
+    Hover({kChart.left + 150, y});
+    QTest::mousePress(&Chart(), Qt::LeftButton, {}, {kChart.left + 95, y});
+    EXPECT_EQ(Chart().cursor().shape(), Qt::SizeHorCursor);
+    QTest::mouseMove(&Chart(), {kChart.left + 103, y});
+    EXPECT_EQ(Settings().vision.lowThreshold, 108);
+    EXPECT_EQ(Chart().cursor().shape(), Qt::SizeHorCursor);
+    QTest::mouseMove(&Chart(), {kChart.left + 103, kChart.bottom + 2});
+    EXPECT_EQ(Chart().cursor().shape(), Qt::ArrowCursor);
+    QTest::mouseRelease(&Chart(), Qt::LeftButton, {}, {kChart.left + 103, kChart.bottom + 2});
+    EXPECT_EQ(Chart().cursor().shape(), Qt::ArrowCursor);
+
+    // A press beside the chart takes no marker, though it is level with one.
+    Settings().vision.lowThreshold = 100;
+    QTest::mousePress(&Chart(), Qt::LeftButton, {}, {kChart.left + 100, kChart.top - 2});
+    EXPECT_EQ(Chart().cursor().shape(), Qt::ArrowCursor);
+    QTest::mouseMove(&Chart(), {kChart.left + 130, kChart.top - 2});
+    QTest::mouseRelease(&Chart(), Qt::LeftButton, {}, {kChart.left + 130, kChart.top - 2});
+    EXPECT_EQ(Settings().vision.lowThreshold, 100);
 }
 
 TEST_F(HistogramWindow, ReadsTheGreyLevelAndItsShareUnderTheMouse) {

@@ -97,6 +97,24 @@ TEST_F(JogPad, LeavingTheSquareStops) {
     QTest::mouseMove(&pad(), JogPadSquare(8).center());
     EXPECT_TRUE(Still());
     EXPECT_EQ(pad().Pressed(), -1);
+    // Coming back onto the square, the button still held, does not start it again.
+    QTest::mouseMove(&pad(), JogPadSquare(4).center());
+    EXPECT_TRUE(StaysStill(kAxisX));
+    EXPECT_EQ(pad().Pressed(), -1);
+    Release(4);
+}
+
+TEST_F(JogPad, OnlyTheButtonThatStartedTheJogEndsIt) {
+    Press(4);
+    ASSERT_TRUE(ServeUntil([] { return Moving(kAxisX); }));
+    Press(8, Qt::RightButton);
+    EXPECT_EQ(pad().Pressed(), 4);
+    Release(8, Qt::RightButton);
+    EXPECT_FALSE(StaysStill(kAxisX));
+    EXPECT_TRUE(StaysStill(kAxisZ));
+    EXPECT_EQ(pad().Pressed(), 4);
+    Release(4);
+    EXPECT_TRUE(Still());
 }
 
 TEST_F(JogPad, APressOutsideEverySquareOrDuringARunMovesNothing) {

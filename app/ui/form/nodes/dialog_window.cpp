@@ -40,14 +40,19 @@ private:
 
 }  // namespace
 
-DialogWindow::DialogWindow(QWidget* content, const form::Item& buttons, Action dismiss)
+DialogWindow::DialogWindow(QWidget* content, const form::Item& buttons, Action dismiss,
+                           bool fromCorner)
     : m_dialog{new Dialog{std::move(dismiss)}} {
     SetLayout(buttons);
     QWidget* row = Open();
     auto* layout = new QVBoxLayout{m_dialog};
-    layout->setContentsMargins(kWindowMargin, kWindowMargin, kWindowMargin, kWindowMargin);
+    const int margin = fromCorner ? 0 : kWindowMargin;
+    layout->setContentsMargins(margin, margin, margin, margin);
     layout->setSpacing(kWindowMargin);
-    layout->addWidget(content, 1);
+    if (fromCorner)
+        layout->addWidget(content, 1, Qt::AlignLeft | Qt::AlignTop);
+    else
+        layout->addWidget(content, 1);
     layout->addWidget(row);
     if (!row->findChild<QPushButton*>())
         row->hide();

@@ -11,7 +11,9 @@ namespace kep {
 class DialogWindow : private FormHost {
 public:
     /// `dismiss` stands in for Escape and the window's close button; it calls End if it agrees.
-    DialogWindow(QWidget* content, const form::Item& buttons, Action dismiss);
+    /// `fromCorner` puts the content at the top left corner with no margin.
+    DialogWindow(QWidget* content, const form::Item& buttons, Action dismiss,
+                 bool fromCorner = false);
     ~DialogWindow() override;
 
     using FormHost::Refresh;

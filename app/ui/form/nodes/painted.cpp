@@ -29,6 +29,7 @@ public:
     Painted::Mouse onDoubleClick;
     Painted::Mouse onRightPress;
     Painted::Wheel onWheel;
+    Painted::PointerAt pointing;
 
 private:
     class Area : public QWidget {
@@ -36,7 +37,7 @@ private:
         explicit Area(PaintedNode& node) : m_node{node}, m_open{node.Context()} {
             setMinimumSize(node.m_size.width, node.m_size.height);
             setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-            setMouseTracking(static_cast<bool>(node.onHover));
+            setMouseTracking(node.onHover || node.pointing);
         }
 
     private:
@@ -53,12 +54,14 @@ private:
         }
 
         void mousePressEvent(QMouseEvent* event) override {
+            SetPointer(*event);
             if (event->button() == Qt::LeftButton)
                 Pass(*event, m_node.onPress);
             else if (event->button() == Qt::RightButton)
                 Pass(*event, m_node.onRightPress);
         }
         void mouseMoveEvent(QMouseEvent* event) override {
+            SetPointer(*event);
             if (event->buttons() & Qt::LeftButton)
                 Pass(*event, m_node.onDrag);
             else if (event->buttons() == Qt::NoButton)
@@ -87,6 +90,15 @@ private:
         void Pass(const QMouseEvent& event, const Painted::Mouse& handler) {
             if (m_open && handler)
                 m_node.Edit(Action{}, [&] { handler(FromQt(event.pos()), {width(), height()}); });
+        }
+
+        void SetPointer(const QMouseEvent& event) {
+            if (!m_open || !m_node.pointing)
+                return;
+            switch (m_node.pointing(FromQt(event.pos()), {width(), height()})) {
+            case Pointer::Arrow: setCursor(Qt::ArrowCursor); break;
+            case Pointer::ResizeAcross: setCursor(Qt::SizeHorCursor); break;
+            }
         }
 
         void Hover(const QMouseEvent& event) {
@@ -156,6 +168,11 @@ Painted& Painted::OnRightPress(Mouse handler) {
 
 Painted& Painted::OnWheel(Wheel handler) {
     As<PaintedNode>().onWheel = std::move(handler);
+    return *this;
+}
+
+Painted& Painted::Pointing(PointerAt shape) {
+    As<PaintedNode>().pointing = std::move(shape);
     return *this;
 }
 

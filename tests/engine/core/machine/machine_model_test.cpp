@@ -93,6 +93,14 @@ const Row kRows[] = {
      {{9, false}, {10, true}, {99, true}, {100, false}, {200, false}, {201, true}}},
     {"HasLights", &MachineModel::HasLights, {{100, false}, {101, true}}},
     {"MeasuresInSpace", &MachineModel::MeasuresInSpace, {{100, false}, {101, true}}},
+    {"HasShortPageStrip", &MachineModel::HasShortPageStrip,
+     {{1, true}, {9, true}, {10, false}, {100, false}}},
+    {"HasPlainVideoPageStrip", &MachineModel::HasPlainVideoPageStrip,
+     {{99, false}, {100, false}, {101, true}, {199, true}, {200, false}, {1000, false}}},
+    {"ShowsResultsBesideVideo", &MachineModel::ShowsResultsBesideVideo,
+     {{19, false}, {20, true}, {99, true}, {200, true}, {1000, true}}},
+    {"HasMultiSensorLaserPage", &MachineModel::HasMultiSensorLaserPage,
+     {{2999, false}, {3000, true}, {5000, true}}},
     {"AsksBeforeCancellingRun", &MachineModel::AsksBeforeCancellingRun,
      {{999, true}, {1000, false}}},
     {"KeepsRunHistory", &MachineModel::KeepsRunHistory, {{3000, false}, {3001, true}}},
@@ -173,6 +181,21 @@ TEST(MachineModel, AnswersEachQuestionOnBothSidesOfItsLimits) {
             EXPECT_EQ((machine.*row.ask)(), yes)
                 << row.name << " of model " << row.number << ", type " << typeCode;
         }
+    }
+}
+
+// Beside a small camera: below 1000, or above 1000 with no quadrant light.
+TEST(MachineModel, WidensTheReadOutMarginBelowAndAbove1000) {
+    struct Case {
+        int number;
+        bool quadrantLight, wide;
+    };
+    for (const Case& c :
+         {Case{999, true, true}, Case{999, false, true}, Case{1000, false, false},
+          Case{1000, true, false}, Case{1001, false, true}, Case{1001, true, false}}) {
+        EXPECT_EQ(MachineModel(c.number, Edition::Video).WidensReadOutMargin(c.quadrantLight),
+                  c.wide)
+            << c.number << (c.quadrantLight ? " with" : " without") << " a quadrant light";
     }
 }
 
