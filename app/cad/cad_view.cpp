@@ -123,6 +123,7 @@ void CCADView::BuildViewport(bool keepScroll) {
                              .overlay = IsOverlay()});
     if (!geometry)
         return;
+    m_dragPicture = {};
     if (!drawings.empty())
         m_rebuild = false;
     m_geometry = geometry;
@@ -174,6 +175,7 @@ void CCADView::Scrolled() {
     const auto fromMiddle = [](const QScrollBar& bar) {
         return bar.value() - (bar.minimum() + bar.maximum()) / 2;
     };
+    m_dragPicture = {};
     CadViewGeometry& g = *m_geometry;
     g.pan = {m_showHorizontal ? fromMiddle(*m_horizontal) * g.pixel[0] : 0.0,
              m_showVertical ? fromMiddle(*m_vertical) * g.pixel[1] : 0.0};
@@ -238,6 +240,7 @@ void CCADView::ChooseColour() {
 
 void CCADView::resizeGL(int width, int height) {
     QOpenGLWidget::resizeGL(width, height);
+    m_dragPicture = {};
     m_rebuild = true;
     BuildViewport(false);
     const CSystemSettings& settings = m_document.Settings();
@@ -272,14 +275,27 @@ void CCADView::paintGL() {
         BuildViewport(true);
         m_lastCount = drawings.size();
     }
-    glClearColor(m_background.r, m_background.g, m_background.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!m_geometry)
-        return;
-    if (overlay)
-        DrawCameraPicture();
-    ApplyProjection();
-    DrawEntities();
+    // Off line a dragged tool only moves over the drawing, which is rendered once for the drag.
+    const bool dragging = m_leftDown && !overlay && m_geometry;
+    if (dragging && !m_dragPicture.isNull()) {
+        DrawDragPicture();
+    } else {
+        glClearColor(m_background.r, m_background.g, m_background.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (!m_geometry)
+            return;
+        if (overlay)
+            DrawCameraPicture();
+        ApplyProjection();
+        DrawEntities();
+        if (dragging)
+            KeepDragPicture();
+    }
+    m_document.Engine().ShowTool();
+}
+
+QImage CCADView::TakePicture() {
+    return grabFramebuffer();
 }
 
 /// Where the camera does not draw its own picture under the view, the view shows it.

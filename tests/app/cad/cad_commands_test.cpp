@@ -6,9 +6,11 @@
 #include <QContextMenuEvent>
 #include <QImage>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTimer>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <numbers>
 
 #include "app/cad/cad_view.h"
@@ -25,11 +27,15 @@
 #include "engine/core/step_kind.h"
 #include "engine/engine.h"
 #include "engine/output/draw_list.h"
+#include "engine/tools/base/placement.h"
 #include "engine/tools/finders/tool.h"
+#include "engine/tools/finders/tool_types.h"
+#include "engine/tools/outline/outline_shapes.h"
 #include "sim/literals.h"
 #include "sim/sim_stage.h"
 #include "tests/kit/app/plain_steps.h"
 #include "tests/kit/app/program_test.h"
+#include "tests/kit/ui/mouse_drag.h"
 
 namespace kep {
 namespace {
@@ -555,23 +561,45 @@ TEST_F(CadOverlay, AProgramExportedInMillimetresLiesOnThePictureWithItsArc) {
         EXPECT_FALSE(drawnAt(kArcRadius, angle)) << "beyond the arc at " << angle;
 }
 
-class CadView : public CadRoundTrip {};
+class CadView : public CadRoundTrip {
+protected:
+    /// Two holes 2 inches apart, imported by hand, so that the system goes off line and the
+    /// drawing stands in place of the picture.
+    CCADView& ShowPlate() {
+        const auto file = Doc().GetProgramFolder() / "plate.dxf";
+        Write(file,
+              "0\nSECTION\n2\nENTITIES\n0\nCIRCLE\n10\n1.5\n20\n0.5\n40\n0.1\n0\nCIRCLE\n10\n3.5"
+              "\n20\n0.5\n40\n0.1\n0\nENDSEC\n0\nEOF\n");
+        ImportByHand(file);
+        auto* view = Doc().FindView<CCADView>();
+        EXPECT_NE(view, nullptr);
+        EXPECT_TRUE(
+            ServeUntil([&] { return view && view->isVisible() && view->Geometry().has_value(); }));
+        return *view;
+    }
+
+    /// The first client point round `centre` at which `hit` holds.
+    static std::optional<Point> Find(Point centre, const std::function<bool(Point)>& hit) {
+        for (int r = 0; r < 200; ++r)
+            for (int along = -r; along <= r; ++along)
+                for (const Point p :
+                     {Point{-r, along}, Point{r, along}, Point{along, -r}, Point{along, r}})
+                    if (hit(centre + p))
+                        return centre + p;
+        return std::nullopt;
+    }
+
+    static void Hover(QWidget& view, Point at) {
+        QMouseEvent move{
+            QEvent::MouseMove, QPointF(at.x, at.y), view.mapToGlobal(QPointF(at.x, at.y)),
+            Qt::NoButton,      Qt::NoButton,        {}};
+        QApplication::sendEvent(&view, &move);
+    }
+};
 
 TEST_F(CadView, OfflineTheDrawingStandsOnWhiteAtTheCamerasScale) {
-    const auto file = Doc().GetProgramFolder() / "plate.dxf";
-    // Two holes 2 inches apart.
-    Write(file,
-          "0\nSECTION\n2\nENTITIES\n0\nCIRCLE\n10\n1.5\n20\n0.5\n40\n0.1\n0\nCIRCLE\n10\n3.5"
-          "\n20\n0.5\n40\n0.1\n0\nENDSEC\n0\nEOF\n");
-    desktop.WillChoose(file);
-    dialogs.Expect([](WindowDriver& dialog) {
-        dialog.SetChecked(Id::Manual);
-        dialog.Ok();
-    });
-    Command(CommandId::ImportCad);
-    auto* view = Doc().FindView<CCADView>();
-    ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(ServeUntil([&] { return view->isVisible() && view->Geometry().has_value(); }));
+    CCADView* view = &ShowPlate();
+    ASSERT_TRUE(view->Geometry().has_value());
     const CadViewGeometry& g = *view->Geometry();
     const CONTROL_STRUCT& control = Engine().GetControl();
     EXPECT_NEAR(g.centre[0], 2.5, 1e-6);
@@ -584,6 +612,96 @@ TEST_F(CadView, OfflineTheDrawingStandsOnWhiteAtTheCamerasScale) {
     const QImage shown = view->grabFramebuffer();
     Window().Screenshot("cad_view_offline");
     EXPECT_EQ(shown.pixelColor(3, 3), QColor(Qt::white));
+}
+
+// The tool's own points are the view's client points, since off line the drawing shows the
+// camera's pixels one to one.
+TEST_F(CadView, TheMouseMovesSizesAndTurnsTheActiveTool) {
+    CCADView& view = ShowPlate();
+    ASSERT_TRUE(Engine().EditTool(ToolType::Edge));
+    Engine().MoveTool({210, 170});
+    Engine().RotateTool(0.0);
+    Engine().SizeTool(ToolSize{40, 15});
+
+    Hover(view, {210, 170});
+    EXPECT_EQ(view.cursor().shape(), Qt::BitmapCursor) << "the move cursor over the tool";
+    Hover(view, {5, 5});
+    EXPECT_EQ(view.cursor().shape(), Qt::ArrowCursor);
+
+    DragWithLeftButton(view, {210, 170}, {270, 130});
+    EXPECT_EQ(Engine().GetToolPos(), (Point{270, 130}));
+    EXPECT_EQ(view.cursor().shape(), Qt::ArrowCursor) << "after the release";
+
+    const auto right = Find(Engine().GetToolPos(), [](Point at) {
+        return Engine().IfToolSize(at) && Engine().GetToolMoveType() == HandleType::Right;
+    });
+    ASSERT_TRUE(right.has_value());
+    Hover(view, *right);
+    EXPECT_EQ(view.cursor().shape(), Qt::SizeHorCursor);
+    const int width = Engine().GetToolSize().x;
+    DragWithLeftButton(view, *right, *right + Point{30, 0});
+    EXPECT_GT(Engine().GetToolSize().x, width + 20);
+    EXPECT_EQ(Engine().GetToolPos().y, 130) << "sized, not moved";
+
+    // A quarter turn counter-clockwise about the centre; then once all round, back where it began.
+    const Point centre = Engine().GetToolPos();
+    const auto handle = Find(centre, [](Point at) { return Engine().IfPtInToolRotateRect(at); });
+    ASSERT_TRUE(handle.has_value());
+    const Point arm = *handle - centre;
+    DragWithLeftButton(view, *handle, centre + Point{arm.y, -arm.x});
+    EXPECT_NEAR(Engine().GetToolDirection(), 2.0, 0.1);
+
+    const auto grip = Find(centre, [](Point at) { return Engine().IfPtInToolRotateRect(at); });
+    ASSERT_TRUE(grip.has_value());
+    const double start = Engine().GetToolDirection();
+    const double radius = std::hypot(grip->x - centre.x, grip->y - centre.y);
+    const double from = std::atan2(grip->y - centre.y, grip->x - centre.x);
+    QTest::mousePress(&view, Qt::LeftButton, {}, {grip->x, grip->y});
+    double least = 8;
+    double most = 0;
+    for (int step = 1; step <= 32; ++step) {
+        const double angle = from - step * 2 * std::numbers::pi / 32;
+        const Point at{centre.x + static_cast<int>(std::lround(radius * std::cos(angle))),
+                       centre.y + static_cast<int>(std::lround(radius * std::sin(angle)))};
+        QMouseEvent move{
+            QEvent::MouseMove, QPointF(at.x, at.y), view.mapToGlobal(QPointF(at.x, at.y)),
+            Qt::NoButton,      Qt::LeftButton,      {}};
+        QApplication::sendEvent(&view, &move);
+        least = std::min(least, Engine().GetToolDirection());
+        most = std::max(most, Engine().GetToolDirection());
+    }
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, {grip->x, grip->y});
+    EXPECT_NEAR(Engine().GetToolDirection(), start, 0.02);
+    EXPECT_LT(least, 0.3) << "the direction went all the way round";
+    EXPECT_GT(most, 7.7);
+}
+
+TEST_F(CadView, TheRightButtonShowsTheFourWayCursorOverAnImageTool) {
+    CCADView& view = ShowPlate();
+    ASSERT_TRUE(Engine().EditTool(ToolType::Edge));
+    QTimer::singleShot(0, [] {
+        if (QWidget* menu = QApplication::activePopupWidget())
+            menu->close();
+    });
+    QTest::mousePress(&view, Qt::RightButton, {}, {30, 30});
+    EXPECT_EQ(view.cursor().shape(), Qt::SizeAllCursor);
+    QTest::mouseRelease(&view, Qt::RightButton, {}, {30, 30});
+}
+
+TEST_F(CadView, ADoubleClickAddsTheToolToTheWizardOffLineAndNothingOverThePicture) {
+    CCADView& view = ShowPlate();
+    ASSERT_TRUE(Engine().EditTool(ToolType::Edge));
+    Engine().EnableToolWizard(true);
+    QTest::mouseDClick(&view, Qt::LeftButton, {}, {100, 100});
+    EXPECT_EQ(Engine().GetToolWizardTotal(), 1);
+    Engine().EnableToolWizard(false);
+    Engine().ClearToolWizard();
+
+    // Over the camera picture it does nothing.
+    Doc().SetImageMode(ImageMode::CadOverlay);
+    Engine().EnableToolWizard(true);
+    QTest::mouseDClick(&view, Qt::LeftButton, {}, {100, 100});
+    EXPECT_EQ(Engine().GetToolWizardTotal(), 0);
 }
 
 }  // namespace
