@@ -24,6 +24,7 @@
 #include "cad/dxf_convert.h"
 #include "engine/core/control.h"
 #include "engine/core/engine_text.h"
+#include "engine/core/modes.h"
 #include "engine/core/step_kind.h"
 #include "engine/engine.h"
 #include "engine/output/draw_list.h"
@@ -702,6 +703,34 @@ TEST_F(CadView, ADoubleClickAddsTheToolToTheWizardOffLineAndNothingOverThePictur
     Engine().EnableToolWizard(true);
     QTest::mouseDClick(&view, Qt::LeftButton, {}, {100, 100});
     EXPECT_EQ(Engine().GetToolWizardTotal(), 0);
+}
+
+// Where the drawing stands in place of the picture, its view is what "Image View" saves.
+TEST_F(CadView, SavingTheImageViewOverTheCameraSavesTheDrawingAsShown) {
+    CCADView& view = ShowPlate();
+    Doc().SetImageMode(ImageMode::CadOverlay);
+    Doc().UpdateAllViews(Hint::Display);
+    Engine().SetMode(WorkMode::BallTool);  // the one mode that saves over a drawing
+    ASSERT_TRUE(ServeUntil([&] { return view.Geometry().has_value(); }));
+    const std::filesystem::path saved = home / "drawing.png";
+    desktop.WillChoose(saved);
+    dialogs.Expect([](WindowDriver& dialog) {
+        dialog.Click(Id::ImageView);
+        dialog.Click(TextId::None);
+        dialog.Ok();
+    });
+    Command(CommandId::SaveImage);
+    Engine().SetMode(WorkMode::Idle);
+    QImage picture;
+    ASSERT_TRUE(picture.load(QString::fromStdString(saved.string())));
+    EXPECT_EQ(picture.size(), view.size());
+    EXPECT_EQ(picture.pixelColor(3, 3), QColor(Qt::magenta)) << "the overlay's ground";
+    // The first hole's outline, 0.1 inch from its centre, in the overlay's red.
+    for (const double angle : {1.0, 2.5, 4.0}) {
+        const auto [x, y] =
+            view.Geometry()->PixelOf(1.5 + 0.1 * std::cos(angle), 0.5 + 0.1 * std::sin(angle));
+        EXPECT_TRUE(RedNear(picture, x, y)) << "at " << angle;
+    }
 }
 
 }  // namespace
