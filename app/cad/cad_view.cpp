@@ -278,7 +278,7 @@ void CCADView::paintGL() {
     // Off line a dragged tool only moves over the drawing, which is rendered once for the drag.
     const bool dragging = m_leftDown && !overlay && m_geometry;
     if (dragging && !m_dragPicture.isNull()) {
-        DrawDragPicture();
+        DrawWindowPixels(m_dragPicture);
     } else {
         glClearColor(m_background.r, m_background.g, m_background.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -59,7 +59,6 @@ private:
     void SetToolCursor(Point at);
     /// The cursor of the graphics mode the document is in, outside a drag.
     void SetModeCursor();
-    void DrawDragPicture() const;
     void KeepDragPicture();
 
     bool IsActive() const;

@@ -112,8 +112,7 @@ void CCADView::RightButtonDown(Point at) {
     m_downPoint = at;
     m_refreshTime = Clock::now();
     const CEngine& engine = m_document.Engine();
-    const bool hasTool =
-        engine.GetToolID() != ToolType::Crosshair || engine.GetToolEdgeType() > 0;
+    const bool hasTool = engine.GetToolID() != ToolType::Crosshair || engine.GetToolEdgeType() > 0;
     if (!m_leftDown && hasTool)
         setCursor(Qt::SizeAllCursor);
 }
@@ -143,8 +142,7 @@ void CCADView::DragTo(Point at) {
 void CCADView::TurnTo(Point at) {
     CEngine& engine = m_document.Engine();
     const Point centre = engine.GetToolPos();
-    engine.RotateTool(
-        WrappedDirection(TurnedBetween(centre, m_downPoint, at) + m_referenceAngle));
+    engine.RotateTool(WrappedDirection(TurnedBetween(centre, m_downPoint, at) + m_referenceAngle));
 }
 
 // The first arm stays; the span follows the pointer around the point opposite the arms' middle.
@@ -156,8 +154,7 @@ void CCADView::StretchTo(Point at) {
     const int arm = engine.GetToolSize().y;
     const Point pivot{tool.x - static_cast<int>(arm * std::cos(middle)),
                       tool.y + static_cast<int>(arm * std::sin(middle))};
-    const double span =
-        WrappedDirection(TurnedBetween(pivot, m_downPoint, at) + m_referenceAngle);
+    const double span = WrappedDirection(TurnedBetween(pivot, m_downPoint, at) + m_referenceAngle);
     engine.StretchTool(std::max(span, kLeastStretch) + m_baseAngle);
 }
 
@@ -245,19 +242,6 @@ void CCADView::KeepDragPicture() {
     m_dragPicture = QImage{width(), height(), QImage::Format_RGBA8888};
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, width(), height(), GL_RGBA, GL_UNSIGNED_BYTE, m_dragPicture.bits());
-}
-
-void CCADView::DrawDragPicture() const {
-    glViewport(0, 0, width(), height());
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, width(), 0, height(), -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glRasterPos2i(0, 0);
-    glDrawPixels(m_dragPicture.width(), m_dragPicture.height(), GL_RGBA, GL_UNSIGNED_BYTE,
-                 m_dragPicture.constBits());
 }
 
 }  // namespace kep

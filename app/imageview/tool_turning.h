@@ -11,7 +11,7 @@
 namespace kep {
 
 inline constexpr double kEighthTurn = std::numbers::pi / 4;  // one unit of direction
-inline constexpr double kLeastStretch = 0.2;                  // 9 degrees
+inline constexpr double kLeastStretch = 0.2;                 // 9 degrees
 
 /// Into [0, 8), for a direction at most one turn outside it.
 inline double WrappedDirection(double direction) {

@@ -24,6 +24,7 @@
 #include "cad/dxf_convert.h"
 #include "engine/core/control.h"
 #include "engine/core/engine_text.h"
+#include "engine/core/item_bits.h"
 #include "engine/core/modes.h"
 #include "engine/core/step_kind.h"
 #include "engine/engine.h"
@@ -66,7 +67,24 @@ void Write(const std::filesystem::path& file, std::string_view text) {
     out << text;
 }
 
-class CadRoundTrip : public ProgramTest {
+class CadTest : public ProgramTest {
+protected:
+    /// Save Image of the image view, unstamped, read back from the file; null when none was saved.
+    QImage SaveImageView(const std::filesystem::path& file) {
+        desktop.WillChoose(file);
+        dialogs.Expect([](WindowDriver& dialog) {
+            dialog.Click(Id::ImageView);
+            dialog.Click(TextId::None);
+            dialog.Ok();
+        });
+        Command(CommandId::SaveImage);
+        QImage picture;
+        picture.load(QString::fromStdString(file.string()));
+        return picture;
+    }
+};
+
+class CadRoundTrip : public CadTest {
 protected:
     void SetUp() override { Start({.model = 3000}); }
 
@@ -356,7 +374,7 @@ constexpr double kHoleX = 3.0_mm;
 constexpr double kHoleY = 2.0_mm;
 constexpr double kHoleDiameter = 2.0_mm;
 
-class CadOverlay : public ProgramTest {
+class CadOverlay : public CadTest {
 protected:
     void SetUp() override {
         Start({.model = 3000,
@@ -471,16 +489,8 @@ TEST_F(CadOverlay, TheViewIsSavedOnlyWhereItShowsTheDrawingAndNeverCopied) {
     EXPECT_FALSE(IsEnabled(CommandId::CopyImage));
     ASSERT_TRUE(IsEnabled(CommandId::SaveImage));
 
-    const std::filesystem::path saved = home / "overlay.png";
-    desktop.WillChoose(saved);
-    dialogs.Expect([](WindowDriver& dialog) {
-        dialog.Click(Id::ImageView);
-        dialog.Click(TextId::None);
-        dialog.Ok();
-    });
-    Command(CommandId::SaveImage);
-    QImage picture;
-    ASSERT_TRUE(picture.load(QString::fromStdString(saved.string())));
+    const QImage picture = SaveImageView(home / "overlay.png");
+    ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(picture.width(), Engine().GetCameraImageSize().width) << "the picture alone";
 }
 
@@ -562,6 +572,18 @@ TEST_F(CadOverlay, AProgramExportedInMillimetresLiesOnThePictureWithItsArc) {
         EXPECT_FALSE(drawnAt(kArcRadius, angle)) << "beyond the arc at " << angle;
 }
 
+/// Keeps the hints the document sends.
+class HintListener : public View {
+public:
+    QWidget& Widget() override { return m_widget; }
+    void OnUpdate(Hint hint, const std::optional<CHint>&) override { heard.push_back(hint); }
+
+    std::vector<Hint> heard;
+
+private:
+    QWidget m_widget;
+};
+
 class CadView : public CadRoundTrip {
 protected:
     /// Two holes 2 inches apart, imported by hand, so that the system goes off line and the
@@ -629,8 +651,11 @@ TEST_F(CadView, TheMouseMovesSizesAndTurnsTheActiveTool) {
     Hover(view, {5, 5});
     EXPECT_EQ(view.cursor().shape(), Qt::ArrowCursor);
 
+    HintListener panels;
+    Doc().AddView(panels);
     DragWithLeftButton(view, {210, 170}, {270, 130});
     EXPECT_EQ(Engine().GetToolPos(), (Point{270, 130}));
+    EXPECT_THAT(panels.heard, testing::Contains(Hint::Overlay)) << "the others hear of it";
     EXPECT_EQ(view.cursor().shape(), Qt::ArrowCursor) << "after the release";
 
     const auto right = Find(Engine().GetToolPos(), [](Point at) {
@@ -677,6 +702,27 @@ TEST_F(CadView, TheMouseMovesSizesAndTurnsTheActiveTool) {
     EXPECT_GT(most, 7.7);
 }
 
+// Off line the drawing is rendered once for a drag, and then only copied to the screen.
+TEST_F(CadView, WhileAToolIsDraggedTheDrawingStaysAsItWasRendered) {
+    CCADView& view = ShowPlate();
+    ASSERT_TRUE(Engine().EditTool(ToolType::Edge));
+    Engine().MoveTool({210, 170});
+    const QImage before = view.grabFramebuffer();
+    QTest::mousePress(&view, Qt::LeftButton, {}, {210, 170});
+    std::vector<QImage> shown;
+    for (const int x : {225, 240, 255}) {
+        QMouseEvent move{QEvent::MouseMove, QPointF(x, 170), view.mapToGlobal(QPointF(x, 170)),
+                         Qt::NoButton,      Qt::LeftButton,  {}};
+        QApplication::sendEvent(&view, &move);
+        shown.push_back(view.grabFramebuffer());
+    }
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, {255, 170});
+    EXPECT_EQ(Engine().GetToolPos(), (Point{255, 170}));
+    for (const QImage& picture : shown)
+        EXPECT_EQ(picture, before);
+    EXPECT_EQ(view.grabFramebuffer(), before) << "drawn anew after the release";
+}
+
 TEST_F(CadView, TheRightButtonShowsTheFourWayCursorOverAnImageTool) {
     CCADView& view = ShowPlate();
     ASSERT_TRUE(Engine().EditTool(ToolType::Edge));
@@ -689,20 +735,41 @@ TEST_F(CadView, TheRightButtonShowsTheFourWayCursorOverAnImageTool) {
     QTest::mouseRelease(&view, Qt::RightButton, {}, {30, 30});
 }
 
-TEST_F(CadView, ADoubleClickAddsTheToolToTheWizardOffLineAndNothingOverThePicture) {
+TEST_F(CadView, ADoubleClickAddsTheToolInTheWizardPicksWhileTeachingAndTeachesOtherwise) {
     CCADView& view = ShowPlate();
-    ASSERT_TRUE(Engine().EditTool(ToolType::Edge));
+    const auto doubleClick = [&view] { QTest::mouseDClick(&view, Qt::LeftButton, {}, {100, 100}); };
+    ASSERT_TRUE(Engine().EditTool(ToolType::Crosshair));
     Engine().EnableToolWizard(true);
-    QTest::mouseDClick(&view, Qt::LeftButton, {}, {100, 100});
+    doubleClick();
     EXPECT_EQ(Engine().GetToolWizardTotal(), 1);
+    EXPECT_EQ(Engine().GetTotal(), 0);
     Engine().EnableToolWizard(false);
     Engine().ClearToolWizard();
+
+    doubleClick();
+    ASSERT_EQ(Engine().GetTotal(), 1) << "the tool is taught as a step";
+    EXPECT_EQ(Engine().GetItem(0)->m_wKind, StepKind::Tool);
+
+    Command(CommandId::MeasureDistance);
+    ASSERT_EQ(Engine().GetMode(), WorkMode::Teach);
+    ASSERT_TRUE(Engine().IsInTeachMask(KindBit::Point));
+    doubleClick();
+    EXPECT_EQ(Engine().GetTeachPointCount(), 1) << "the tool's point is picked";
+    Doc().CancelTeach();
+    // A step that picks neither points nor tools takes nothing from a double click.
+    Command(CommandId::MeasureDistance);
+    Engine().ClearMaskArray();
+    Engine().AddTeachMask(KindBit::Circle);
+    doubleClick();
+    EXPECT_EQ(Engine().GetTeachPointCount(), 0);
+    Doc().CancelTeach();
 
     // Over the camera picture it does nothing.
     Doc().SetImageMode(ImageMode::CadOverlay);
     Engine().EnableToolWizard(true);
-    QTest::mouseDClick(&view, Qt::LeftButton, {}, {100, 100});
+    doubleClick();
     EXPECT_EQ(Engine().GetToolWizardTotal(), 0);
+    EXPECT_EQ(Engine().GetTotal(), 1);
 }
 
 // Where the drawing stands in place of the picture, its view is what "Image View" saves.
@@ -712,17 +779,9 @@ TEST_F(CadView, SavingTheImageViewOverTheCameraSavesTheDrawingAsShown) {
     Doc().UpdateAllViews(Hint::Display);
     Engine().SetMode(WorkMode::BallTool);  // the one mode that saves over a drawing
     ASSERT_TRUE(ServeUntil([&] { return view.Geometry().has_value(); }));
-    const std::filesystem::path saved = home / "drawing.png";
-    desktop.WillChoose(saved);
-    dialogs.Expect([](WindowDriver& dialog) {
-        dialog.Click(Id::ImageView);
-        dialog.Click(TextId::None);
-        dialog.Ok();
-    });
-    Command(CommandId::SaveImage);
+    const QImage picture = SaveImageView(home / "drawing.png");
     Engine().SetMode(WorkMode::Idle);
-    QImage picture;
-    ASSERT_TRUE(picture.load(QString::fromStdString(saved.string())));
+    ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(picture.size(), view.size());
     EXPECT_EQ(picture.pixelColor(3, 3), QColor(Qt::magenta)) << "the overlay's ground";
     // The first hole's outline, 0.1 inch from its centre, in the overlay's red.
