@@ -14,10 +14,13 @@
 #include "app/graphics/part_view.h"
 #include "app/shell/system_settings.h"
 #include "app/ui/desktop/qt_desktop.h"
+#include "app/ui/desktop/qt_picture.h"
+#include "devbase/vision/camera_codes.h"
 #include "devbase/vision/vision.h"
 #include "engine/core/control.h"
 #include "engine/engine.h"
 #include "engine/output/draw_list.h"
+#include "engine/tools/tool_display.h"
 #include "platform/drawing/picture.h"
 
 namespace kep {
@@ -29,6 +32,41 @@ constexpr int kPageStep = 5;
 constexpr int kFollowMilliseconds = 100;
 constexpr double kLeastStageMove = 0.0001;
 constexpr double kDepth = 1e6;
+
+/// Lends a camera a window to draw the tools on, with one image pixel `scale` window pixels from
+/// its corner, and gives the camera and the engine back the window and display they had, however
+/// the drawing ends.
+class LentCamera {
+public:
+    LentCamera(CEngine& engine, CVision& camera, ViewWindow& window, double scale)
+        : m_engine{engine},
+          m_camera{camera},
+          m_window{camera.GetWnd()},
+          m_scale{engine.GetToolDisplay().scale},
+          m_displayOffset{engine.GetToolDisplay().offset} {
+        camera.GetOffset(m_cameraOffset.x, m_cameraOffset.y);
+        camera.SetWnd(&window);
+        camera.SetOffset(0, 0);
+        engine.SetImageScale(scale);
+        engine.SetImageOffset({});
+    }
+    ~LentCamera() {
+        m_engine.SetImageOffset(m_displayOffset);
+        m_engine.SetImageScale(m_scale);
+        m_camera.SetOffset(m_cameraOffset.x, m_cameraOffset.y);
+        m_camera.SetWnd(m_window);
+    }
+    LentCamera(const LentCamera&) = delete;
+    LentCamera& operator=(const LentCamera&) = delete;
+
+private:
+    CEngine& m_engine;
+    CVision& m_camera;
+    ViewWindow* m_window;
+    double m_scale;
+    Point m_displayOffset;
+    Point m_cameraOffset;
+};
 
 }  // namespace
 
@@ -291,11 +329,40 @@ void CCADView::paintGL() {
         if (dragging)
             KeepDragPicture();
     }
-    m_document.Engine().ShowTool();
+    DrawTools();
 }
 
 QImage CCADView::TakePicture() {
     return grabFramebuffer();
+}
+
+// A camera that draws itself keeps its tools on the picture's own layers. Any other draws them on
+// the window it is given, so it is given what this view shows, in which one image pixel is one
+// view pixel off line and the picture's scale over it.
+void CCADView::DrawTools() {
+    CEngine& engine = m_document.Engine();
+    CVision& camera = App().Camera();
+    if (camera.GetClearType() >= CameraKind::DrawsItself || !m_geometry) {
+        engine.ShowTool();
+        return;
+    }
+    const Size size{width(), height()};
+    QImage shown{size.width, size.height, QImage::Format_RGB32};
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, size.width, size.height, GL_BGRA, GL_UNSIGNED_BYTE, shown.bits());
+    Surface& layer = m_toolWindow.Client();
+    layer.Resize(size);
+    layer.DrawPicture(
+        PictureView::BottomUp({shown.constBits(), static_cast<std::size_t>(shown.sizeInBytes())},
+                              size, 32),
+        Rect::Of(size), std::nullopt);
+    {
+        const LentCamera lent{engine, camera, m_toolWindow, IsOverlay() ? m_geometry->scale : 1.0};
+        engine.ShowTool();
+    }
+    layer.Read([this](const PictureView& pixels) {
+        DrawWindowPixels(ToQt(pixels).mirrored().convertToFormat(QImage::Format_RGBA8888));
+    });
 }
 
 /// Where the camera does not draw its own picture under the view, the view shows it.

@@ -13,6 +13,7 @@
 #include "app/cad/cad_view_geometry.h"
 #include "app/graphics/drawers/drawer_table.h"
 #include "app/graphics/gl_view.h"
+#include "platform/drawing/view_window.h"
 
 class QScrollBar;
 
@@ -60,6 +61,8 @@ private:
     /// The cursor of the graphics mode the document is in, outside a drag.
     void SetModeCursor();
     void KeepDragPicture();
+    /// The active tool over what the view shows.
+    void DrawTools();
 
     bool IsActive() const;
     bool IsOverlay() const;
@@ -100,6 +103,8 @@ private:
     Clock::time_point m_refreshTime;
     /// The drawing rendered once while a tool is dragged off line; dropped whenever it changes.
     QImage m_dragPicture;
+    /// What the view shows, lent to the camera for drawing the tools on it.
+    ViewWindow m_toolWindow;
 };
 
 }  // namespace kep

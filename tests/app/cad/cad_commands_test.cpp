@@ -18,10 +18,12 @@
 #include "app/document/document.h"
 #include "app/frames/main_frame.h"
 #include "app/imageview/image_view.h"
+#include "app/shell/main_app.h"
 #include "app/shell/system_settings.h"
 #include "app/ui/commands/command_router.h"
 #include "app/ui/desktop/application.h"
 #include "cad/dxf_convert.h"
+#include "devbase/vision/vision.h"
 #include "engine/core/control.h"
 #include "engine/core/engine_text.h"
 #include "engine/core/item_bits.h"
@@ -702,25 +704,59 @@ TEST_F(CadView, TheMouseMovesSizesAndTurnsTheActiveTool) {
     EXPECT_GT(most, 7.7);
 }
 
-// Off line the drawing is rendered once for a drag, and then only copied to the screen.
-TEST_F(CadView, WhileAToolIsDraggedTheDrawingStaysAsItWasRendered) {
+/// The pixels in the tools' red outside `area`.
+int RedOutside(const QImage& image, const QRect& area) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            count += !area.contains(x, y) && c.red() > 200 && c.green() < 80 && c.blue() < 80;
+        }
+    }
+    return count;
+}
+
+// The drawing is rendered once for a drag, and the tool drawn over it where the mouse holds it,
+// and nowhere else.
+TEST_F(CadView, TheActiveToolIsDrawnOverTheDrawingWhereTheMouseHoldsIt) {
     CCADView& view = ShowPlate();
     ASSERT_TRUE(Engine().EditTool(ToolType::Edge));
     Engine().MoveTool({210, 170});
+    Engine().RotateTool(0.0);
+    Engine().SizeTool(ToolSize{40, 15});
+    const ViewWindow* pictureWindow = App().Camera().GetWnd();
+    view.update();
+    // Its scanned box reaches 40 pixels to either side along the tool and 15 across.
+    const auto drawnAt = [](const QImage& picture, Point centre) {
+        for (const int along : {-20, 20})
+            for (const int across : {-15, 15})
+                EXPECT_TRUE(RedNear(picture, centre.x + along, centre.y + across))
+                    << "the box at " << along << ", " << across << " from " << centre.x << ", "
+                    << centre.y;
+        EXPECT_EQ(RedOutside(picture, {centre.x - 50, centre.y - 20, 100, 40}), 0)
+            << "round " << centre.x << ", " << centre.y;
+    };
     const QImage before = view.grabFramebuffer();
+    drawnAt(before, {210, 170});
+
+    const QRect holes{0, 200, before.width(), before.height() - 200};
     QTest::mousePress(&view, Qt::LeftButton, {}, {210, 170});
-    std::vector<QImage> shown;
-    for (const int x : {225, 240, 255}) {
-        QMouseEvent move{QEvent::MouseMove, QPointF(x, 170), view.mapToGlobal(QPointF(x, 170)),
-                         Qt::NoButton,      Qt::LeftButton,  {}};
+    for (int step = 1; step <= 3; ++step) {
+        const Point at{210 + 20 * step, 170 - 20 * step};
+        QMouseEvent move{
+            QEvent::MouseMove, QPointF(at.x, at.y), view.mapToGlobal(QPointF(at.x, at.y)),
+            Qt::NoButton,      Qt::LeftButton,      {}};
         QApplication::sendEvent(&view, &move);
-        shown.push_back(view.grabFramebuffer());
+        const QImage shown = view.grabFramebuffer();
+        drawnAt(shown, at);
+        EXPECT_EQ(shown.copy(holes), before.copy(holes)) << "the drawing as it was";
     }
-    QTest::mouseRelease(&view, Qt::LeftButton, {}, {255, 170});
-    EXPECT_EQ(Engine().GetToolPos(), (Point{255, 170}));
-    for (const QImage& picture : shown)
-        EXPECT_EQ(picture, before);
-    EXPECT_EQ(view.grabFramebuffer(), before) << "drawn anew after the release";
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, {270, 110});
+    EXPECT_EQ(Engine().GetToolPos(), (Point{270, 110}));
+    const QImage after = view.grabFramebuffer();
+    drawnAt(after, {270, 110});
+    EXPECT_EQ(after.copy(holes), before.copy(holes));
+    EXPECT_EQ(App().Camera().GetWnd(), pictureWindow) << "the camera is only lent";
 }
 
 TEST_F(CadView, TheRightButtonShowsTheFourWayCursorOverAnImageTool) {
