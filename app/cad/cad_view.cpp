@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/cad/tool_display_scope.h"
 #include "app/cad/zoom_dialog.h"
 #include "app/document/context_menus.h"
 #include "app/document/document.h"
@@ -20,8 +21,8 @@
 #include "engine/core/control.h"
 #include "engine/engine.h"
 #include "engine/output/draw_list.h"
-#include "engine/tools/tool_display.h"
 #include "platform/drawing/picture.h"
+#include "platform/text/numbers.h"
 
 namespace kep {
 namespace {
@@ -33,39 +34,26 @@ constexpr int kFollowMilliseconds = 100;
 constexpr double kLeastStageMove = 0.0001;
 constexpr double kDepth = 1e6;
 
-/// Lends a camera a window to draw the tools on, with one image pixel `scale` window pixels from
-/// its corner, and gives the camera and the engine back the window and display they had, however
-/// the drawing ends.
+/// Lends a camera a window to draw the tools on, unshifted, and gives it back however the drawing
+/// ends.
 class LentCamera {
 public:
-    LentCamera(CEngine& engine, CVision& camera, ViewWindow& window, double scale)
-        : m_engine{engine},
-          m_camera{camera},
-          m_window{camera.GetWnd()},
-          m_scale{engine.GetToolDisplay().scale},
-          m_displayOffset{engine.GetToolDisplay().offset} {
-        camera.GetOffset(m_cameraOffset.x, m_cameraOffset.y);
+    LentCamera(CVision& camera, ViewWindow& window) : m_camera{camera}, m_window{camera.GetWnd()} {
+        camera.GetOffset(m_offset.x, m_offset.y);
         camera.SetWnd(&window);
         camera.SetOffset(0, 0);
-        engine.SetImageScale(scale);
-        engine.SetImageOffset({});
     }
     ~LentCamera() {
-        m_engine.SetImageOffset(m_displayOffset);
-        m_engine.SetImageScale(m_scale);
-        m_camera.SetOffset(m_cameraOffset.x, m_cameraOffset.y);
+        m_camera.SetOffset(m_offset.x, m_offset.y);
         m_camera.SetWnd(m_window);
     }
     LentCamera(const LentCamera&) = delete;
     LentCamera& operator=(const LentCamera&) = delete;
 
 private:
-    CEngine& m_engine;
     CVision& m_camera;
     ViewWindow* m_window;
-    double m_scale;
-    Point m_displayOffset;
-    Point m_cameraOffset;
+    Point m_offset;
 };
 
 }  // namespace
@@ -332,13 +320,25 @@ void CCADView::paintGL() {
     DrawTools();
 }
 
+ToolDisplayScope CCADView::ShownHere() {
+    return {m_document.Engine(), ToolScale()};
+}
+
+double CCADView::ToolScale() const {
+    return IsOverlay() && m_geometry ? m_geometry->scale : 1.0;
+}
+
+Point CCADView::OnView(Point image) const {
+    const double scale = ToolScale();
+    return {Truncate(image.x * scale), Truncate(image.y * scale)};
+}
+
 QImage CCADView::TakePicture() {
     return grabFramebuffer();
 }
 
 // A camera that draws itself keeps its tools on the picture's own layers. Any other draws them on
-// the window it is given, so it is given what this view shows, in which one image pixel is one
-// view pixel off line and the picture's scale over it.
+// the window it is given, so it is given what this view shows.
 void CCADView::DrawTools() {
     CEngine& engine = m_document.Engine();
     CVision& camera = App().Camera();
@@ -357,7 +357,8 @@ void CCADView::DrawTools() {
                               size, 32),
         Rect::Of(size), std::nullopt);
     {
-        const LentCamera lent{engine, camera, m_toolWindow, IsOverlay() ? m_geometry->scale : 1.0};
+        const LentCamera lent{camera, m_toolWindow};
+        const ToolDisplayScope shown = ShownHere();
         engine.ShowTool();
     }
     layer.Read([this](const PictureView& pixels) {

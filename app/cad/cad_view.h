@@ -7,17 +7,19 @@
 #include <QImage>
 #include <QTimer>
 #include <chrono>
-#include <filesystem>
 #include <optional>
 
 #include "app/cad/cad_view_geometry.h"
 #include "app/graphics/drawers/drawer_table.h"
 #include "app/graphics/gl_view.h"
+#include "engine/tools/outline/outline_shapes.h"
 #include "platform/drawing/view_window.h"
 
 class QScrollBar;
 
 namespace kep {
+
+class ToolDisplayScope;
 
 class CCADView : public CGLView {
 public:
@@ -54,6 +56,7 @@ private:
     void RightButtonDown(Point at);
     void DragTo(Point at);
     void LeftButtonUp();
+    void MoveTo(Point at);
     void TurnTo(Point at);
     void StretchTo(Point at);
     /// The cursor that says what a press at `at` would grab, or what the drag holds.
@@ -63,6 +66,12 @@ private:
     void KeepDragPicture();
     /// The active tool over what the view shows.
     void DrawTools();
+    /// The engine's tools placed on this view: off line one image pixel is one view pixel, and
+    /// over the camera's picture they are scaled with it.
+    ToolDisplayScope ShownHere();
+    double ToolScale() const;
+    /// Where a point of the image lies in the view.
+    Point OnView(Point image) const;
 
     bool IsActive() const;
     bool IsOverlay() const;
@@ -97,7 +106,7 @@ private:
     bool m_stretchDrag = false;
     bool m_moveDrag = false;
     bool m_sizeDrag = false;
-    int m_moveType = -1;  ///< the sizing handle last hovered over
+    std::optional<HandleType> m_moveType;  ///< the sizing handle last hovered over
     double m_referenceAngle = 0;
     double m_baseAngle = 0;
     Clock::time_point m_refreshTime;

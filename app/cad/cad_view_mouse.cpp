@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "app/cad/cad_view.h"
+#include "app/cad/tool_display_scope.h"
 #include "app/document/document.h"
 #include "app/imageview/tool_turning.h"
 #include "app/ui/commands/icons.h"
@@ -36,8 +37,10 @@ QCursor OwnCursor(std::string_view name) {
 }
 
 /// The corner and side handles; none for the others, which leave the cursor as it is.
-std::optional<QCursor> SizingCursor(int moveType) {
-    switch (static_cast<HandleType>(moveType)) {
+std::optional<QCursor> SizingCursor(std::optional<HandleType> moveType) {
+    if (!moveType)
+        return std::nullopt;
+    switch (*moveType) {
     case HandleType::Right:
     case HandleType::Left: return QCursor{Qt::SizeHorCursor};
     case HandleType::Bottom:
@@ -94,6 +97,7 @@ void CCADView::LeftButtonDown(Point at) {
         return;
     m_refreshTime = Clock::now();
     CEngine& engine = m_document.Engine();
+    const ToolDisplayScope shown = ShownHere();
     m_rotateDrag = engine.IfPtInToolRotateRect(at);
     m_stretchDrag = engine.IfPtInToolStretchRect(at);
     m_moveDrag = engine.IfToolMove(at);
@@ -120,17 +124,19 @@ void CCADView::RightButtonDown(Point at) {
 void CCADView::DragTo(Point at) {
     update();
     CEngine& engine = m_document.Engine();
-    // Only one grab acts, in this order, whatever the others hold.
-    if (m_rotateDrag) {
-        TurnTo(at);
-    } else if (m_stretchDrag) {
-        StretchTo(at);
-    } else if (m_sizeDrag) {
-        engine.SizeTool(at);
-        m_downPoint = at;
-    } else if (m_moveDrag) {
-        engine.MoveToolRelative(at - m_downPoint);
-        m_downPoint = at;
+    {
+        // Only one grab acts, in this order, whatever the others hold.
+        const ToolDisplayScope shown = ShownHere();
+        if (m_rotateDrag) {
+            TurnTo(at);
+        } else if (m_stretchDrag) {
+            StretchTo(at);
+        } else if (m_sizeDrag) {
+            engine.SizeToolScaled(at);
+            m_downPoint = at;
+        } else if (m_moveDrag) {
+            MoveTo(at);
+        }
     }
     if (Clock::now() - m_refreshTime > kRefreshInterval) {
         engine.ShowTool();
@@ -139,9 +145,25 @@ void CCADView::DragTo(Point at) {
     }
 }
 
+// Over a picture shown larger, the tool moves in whole image pixels, and the rest of the pointer's
+// way is owed to the next move; held at a border or by a lock, the way is dropped.
+void CCADView::MoveTo(Point at) {
+    CEngine& engine = m_document.Engine();
+    const Point by = at - m_downPoint;
+    const Point before = engine.GetToolPos();
+    engine.MoveToolRelativeScaled(by);
+    const Point moved = OnView(engine.GetToolPos()) - OnView(before);
+    m_downPoint = m_downPoint + moved;
+    const double scale = ToolScale();
+    if (moved.x == 0 && std::abs(by.x) >= scale)
+        m_downPoint.x = at.x;
+    if (moved.y == 0 && std::abs(by.y) >= scale)
+        m_downPoint.y = at.y;
+}
+
 void CCADView::TurnTo(Point at) {
     CEngine& engine = m_document.Engine();
-    const Point centre = engine.GetToolPos();
+    const Point centre = OnView(engine.GetToolPos());
     engine.RotateTool(WrappedDirection(TurnedBetween(centre, m_downPoint, at) + m_referenceAngle));
 }
 
@@ -152,8 +174,8 @@ void CCADView::StretchTo(Point at) {
     const ToolAngles angles = engine.GetToolAngle();
     const double middle = (angles.start + angles.end) / 2 * kEighthTurn;
     const int arm = engine.GetToolSize().y;
-    const Point pivot{tool.x - static_cast<int>(arm * std::cos(middle)),
-                      tool.y + static_cast<int>(arm * std::sin(middle))};
+    const Point pivot = OnView({tool.x - static_cast<int>(arm * std::cos(middle)),
+                                tool.y + static_cast<int>(arm * std::sin(middle))});
     const double span = WrappedDirection(TurnedBetween(pivot, m_downPoint, at) + m_referenceAngle);
     engine.StretchTool(std::max(span, kLeastStretch) + m_baseAngle);
 }
@@ -190,13 +212,13 @@ void CCADView::SetToolCursor(Point at) {
         return;
     }
     CEngine& engine = m_document.Engine();
+    const ToolDisplayScope shown = ShownHere();
     if (engine.IfPtInToolRotateRect(at)) {
         set(OwnCursor("cursor_rotate"));
     } else if (engine.IfPtInToolStretchRect(at)) {
         set(OwnCursor("cursor_stretch"));
     } else if (engine.IfToolSize(at)) {
-        const std::optional<HandleType> handle = engine.GetToolMoveType();
-        m_moveType = handle ? static_cast<int>(*handle) : -1;
+        m_moveType = engine.GetToolMoveType();
         set(SizingCursor(m_moveType));
     } else if (engine.IfToolMove(at)) {
         set(OwnCursor("cursor_move"));

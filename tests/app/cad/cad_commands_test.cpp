@@ -614,6 +614,14 @@ protected:
         return std::nullopt;
     }
 
+    /// 40 pixels to either side along it and 15 across, turned by 0.
+    static void PlaceEdgeTool(Point at) {
+        ASSERT_TRUE(Engine().EditTool(ToolType::Edge));
+        Engine().MoveTool(at);
+        Engine().RotateTool(0.0);
+        Engine().SizeTool(ToolSize{40, 15});
+    }
+
     static void Hover(QWidget& view, Point at) {
         QMouseEvent move{
             QEvent::MouseMove, QPointF(at.x, at.y), view.mapToGlobal(QPointF(at.x, at.y)),
@@ -716,28 +724,28 @@ int RedOutside(const QImage& image, const QRect& area) {
     return count;
 }
 
+/// An edge tool 40 pixels to either side along it and 15 across, turned by 0, drawn about
+/// `centre` at `scale` view pixels an image pixel, and nothing else in red.
+void ExpectEdgeToolAt(const QImage& picture, Point centre, int scale = 1) {
+    for (const int along : {-20, 20})
+        for (const int across : {-15, 15})
+            EXPECT_TRUE(RedNear(picture, centre.x + along * scale, centre.y + across * scale))
+                << "the box at " << along << ", " << across << " from " << centre.x << ", "
+                << centre.y;
+    const QRect around{centre.x - 50 * scale, centre.y - 20 * scale, 100 * scale, 40 * scale};
+    EXPECT_EQ(RedOutside(picture, around), 0) << "round " << centre.x << ", " << centre.y;
+}
+
 // The drawing is rendered once for a drag, and the tool drawn over it where the mouse holds it,
-// and nowhere else.
+// whatever the zoom of the picture it stands in place of.
 TEST_F(CadView, TheActiveToolIsDrawnOverTheDrawingWhereTheMouseHoldsIt) {
     CCADView& view = ShowPlate();
-    ASSERT_TRUE(Engine().EditTool(ToolType::Edge));
-    Engine().MoveTool({210, 170});
-    Engine().RotateTool(0.0);
-    Engine().SizeTool(ToolSize{40, 15});
+    PlaceEdgeTool({210, 170});
+    Engine().SetImageScale(1.5);  // the picture's, zoomed
     const ViewWindow* pictureWindow = App().Camera().GetWnd();
     view.update();
-    // Its scanned box reaches 40 pixels to either side along the tool and 15 across.
-    const auto drawnAt = [](const QImage& picture, Point centre) {
-        for (const int along : {-20, 20})
-            for (const int across : {-15, 15})
-                EXPECT_TRUE(RedNear(picture, centre.x + along, centre.y + across))
-                    << "the box at " << along << ", " << across << " from " << centre.x << ", "
-                    << centre.y;
-        EXPECT_EQ(RedOutside(picture, {centre.x - 50, centre.y - 20, 100, 40}), 0)
-            << "round " << centre.x << ", " << centre.y;
-    };
     const QImage before = view.grabFramebuffer();
-    drawnAt(before, {210, 170});
+    ExpectEdgeToolAt(before, {210, 170});
 
     const QRect holes{0, 200, before.width(), before.height() - 200};
     QTest::mousePress(&view, Qt::LeftButton, {}, {210, 170});
@@ -748,15 +756,33 @@ TEST_F(CadView, TheActiveToolIsDrawnOverTheDrawingWhereTheMouseHoldsIt) {
             Qt::NoButton,      Qt::LeftButton,      {}};
         QApplication::sendEvent(&view, &move);
         const QImage shown = view.grabFramebuffer();
-        drawnAt(shown, at);
+        ExpectEdgeToolAt(shown, at);
         EXPECT_EQ(shown.copy(holes), before.copy(holes)) << "the drawing as it was";
     }
     QTest::mouseRelease(&view, Qt::LeftButton, {}, {270, 110});
     EXPECT_EQ(Engine().GetToolPos(), (Point{270, 110}));
     const QImage after = view.grabFramebuffer();
-    drawnAt(after, {270, 110});
+    ExpectEdgeToolAt(after, {270, 110});
     EXPECT_EQ(after.copy(holes), before.copy(holes));
     EXPECT_EQ(App().Camera().GetWnd(), pictureWindow) << "the camera is only lent";
+    EXPECT_EQ(Engine().GetImageScale(), 1.5) << "the picture keeps its zoom";
+}
+
+// Over a picture shown larger than the camera's, the tool grows with it, and the mouse takes hold
+// of it where it is drawn.
+TEST_F(CadView, OverAPictureShownLargerTheToolIsScaledAndHeldWhereItIsDrawn) {
+    CCADView& view = ShowPlate();
+    Doc().Settings().display.cadOverlayColor = Color{0, 0, 255}.Stored();  // apart from the tool
+    Doc().SetImageMode(ImageMode::CadOverlay);
+    Doc().UpdateAllViews(Hint::Display);
+    view.resize(1280, 960);
+    ASSERT_TRUE(ServeUntil([&] { return view.Geometry() && view.Geometry()->scale == 2.0; }));
+    PlaceEdgeTool({210, 170});
+    view.update();
+    ExpectEdgeToolAt(view.grabFramebuffer(), {420, 340}, 2);
+    DragWithLeftButton(view, {420, 340}, {540, 260});
+    EXPECT_EQ(Engine().GetToolPos(), (Point{270, 130}));
+    ExpectEdgeToolAt(view.grabFramebuffer(), {540, 260}, 2);
 }
 
 TEST_F(CadView, TheRightButtonShowsTheFourWayCursorOverAnImageTool) {
