@@ -347,14 +347,14 @@ void CCADView::DrawTools() {
         return;
     }
     const Size size{width(), height()};
-    QImage shown{size.width, size.height, QImage::Format_RGB32};
+    QImage rendered{size.width, size.height, QImage::Format_RGB32};
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(0, 0, size.width, size.height, GL_BGRA, GL_UNSIGNED_BYTE, shown.bits());
+    glReadPixels(0, 0, size.width, size.height, GL_BGRA, GL_UNSIGNED_BYTE, rendered.bits());
     Surface& layer = m_toolWindow.Client();
     layer.Resize(size);
     layer.DrawPicture(
-        PictureView::BottomUp({shown.constBits(), static_cast<std::size_t>(shown.sizeInBytes())},
-                              size, 32),
+        PictureView::BottomUp(
+            {rendered.constBits(), static_cast<std::size_t>(rendered.sizeInBytes())}, size, 32),
         Rect::Of(size), std::nullopt);
     {
         const LentCamera lent{camera, m_toolWindow};
