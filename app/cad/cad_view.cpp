@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/cad/tool_display_scope.h"
 #include "app/cad/zoom_dialog.h"
 #include "app/document/context_menus.h"
 #include "app/document/document.h"
@@ -14,11 +15,14 @@
 #include "app/graphics/part_view.h"
 #include "app/shell/system_settings.h"
 #include "app/ui/desktop/qt_desktop.h"
+#include "app/ui/desktop/qt_picture.h"
+#include "devbase/vision/camera_codes.h"
 #include "devbase/vision/vision.h"
 #include "engine/core/control.h"
 #include "engine/engine.h"
 #include "engine/output/draw_list.h"
 #include "platform/drawing/picture.h"
+#include "platform/text/numbers.h"
 
 namespace kep {
 namespace {
@@ -29,6 +33,28 @@ constexpr int kPageStep = 5;
 constexpr int kFollowMilliseconds = 100;
 constexpr double kLeastStageMove = 0.0001;
 constexpr double kDepth = 1e6;
+
+/// Lends a camera a window to draw the tools on, unshifted, and gives it back however the drawing
+/// ends.
+class LentCamera {
+public:
+    LentCamera(CVision& camera, ViewWindow& window) : m_camera{camera}, m_window{camera.GetWnd()} {
+        camera.GetOffset(m_offset.x, m_offset.y);
+        camera.SetWnd(&window);
+        camera.SetOffset(0, 0);
+    }
+    ~LentCamera() {
+        m_camera.SetOffset(m_offset.x, m_offset.y);
+        m_camera.SetWnd(m_window);
+    }
+    LentCamera(const LentCamera&) = delete;
+    LentCamera& operator=(const LentCamera&) = delete;
+
+private:
+    CVision& m_camera;
+    ViewWindow* m_window;
+    Point m_offset;
+};
 
 }  // namespace
 
@@ -123,6 +149,7 @@ void CCADView::BuildViewport(bool keepScroll) {
                              .overlay = IsOverlay()});
     if (!geometry)
         return;
+    m_dragPicture = {};
     if (!drawings.empty())
         m_rebuild = false;
     m_geometry = geometry;
@@ -174,6 +201,7 @@ void CCADView::Scrolled() {
     const auto fromMiddle = [](const QScrollBar& bar) {
         return bar.value() - (bar.minimum() + bar.maximum()) / 2;
     };
+    m_dragPicture = {};
     CadViewGeometry& g = *m_geometry;
     g.pan = {m_showHorizontal ? fromMiddle(*m_horizontal) * g.pixel[0] : 0.0,
              m_showVertical ? fromMiddle(*m_vertical) * g.pixel[1] : 0.0};
@@ -238,6 +266,7 @@ void CCADView::ChooseColour() {
 
 void CCADView::resizeGL(int width, int height) {
     QOpenGLWidget::resizeGL(width, height);
+    m_dragPicture = {};
     m_rebuild = true;
     BuildViewport(false);
     const CSystemSettings& settings = m_document.Settings();
@@ -272,14 +301,69 @@ void CCADView::paintGL() {
         BuildViewport(true);
         m_lastCount = drawings.size();
     }
-    glClearColor(m_background.r, m_background.g, m_background.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!m_geometry)
+    // Off line a dragged tool only moves over the drawing, which is rendered once for the drag.
+    const bool dragging = m_leftDown && !overlay && m_geometry;
+    if (dragging && !m_dragPicture.isNull()) {
+        DrawWindowPixels(m_dragPicture);
+    } else {
+        glClearColor(m_background.r, m_background.g, m_background.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (!m_geometry)
+            return;
+        if (overlay)
+            DrawCameraPicture();
+        ApplyProjection();
+        DrawEntities();
+        if (dragging)
+            KeepDragPicture();
+    }
+    DrawTools();
+}
+
+ToolDisplayScope CCADView::ShownHere() {
+    return {m_document.Engine(), ToolScale()};
+}
+
+double CCADView::ToolScale() const {
+    return IsOverlay() && m_geometry ? m_geometry->scale : 1.0;
+}
+
+Point CCADView::OnView(Point image) const {
+    const double scale = ToolScale();
+    return {Truncate(image.x * scale), Truncate(image.y * scale)};
+}
+
+QImage CCADView::TakePicture() {
+    return grabFramebuffer();
+}
+
+// A camera that draws itself keeps its tools on the picture's own layers. Any other draws them on
+// the window it is given, so it is given what this view shows.
+void CCADView::DrawTools() {
+    CEngine& engine = m_document.Engine();
+    CVision& camera = App().Camera();
+    if (camera.GetClearType() >= CameraKind::DrawsItself || !m_geometry) {
+        engine.ShowTool();
         return;
-    if (overlay)
-        DrawCameraPicture();
-    ApplyProjection();
-    DrawEntities();
+    }
+    const Size size{width(), height()};
+    QImage rendered{size.width, size.height, QImage::Format_RGB32};
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, size.width, size.height, GL_BGRA, GL_UNSIGNED_BYTE, rendered.bits());
+    Surface& layer = m_toolWindow.Client();
+    layer.Resize(size);
+    layer.DrawPicture(
+        PictureView::BottomUp(
+            {rendered.constBits(), static_cast<std::size_t>(rendered.sizeInBytes())}, size, 32),
+        Rect::Of(size), std::nullopt);
+    {
+        const LentCamera lent{camera, m_toolWindow};
+        const ToolDisplayScope shown = ShownHere();
+        engine.ShowTool();
+    }
+    layer.Read([this](const PictureView& pixels) {
+        DrawWindowPixels(ToQt(pixels).mirrored().convertToFormat(QImage::Format_RGBA8888));
+    });
 }
 
 /// Where the camera does not draw its own picture under the view, the view shows it.

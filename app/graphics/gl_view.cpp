@@ -1,6 +1,7 @@
 #include "app/graphics/gl_view.h"
 
 #include <GL/gl.h>
+#include <QImage>
 #include <QSurfaceFormat>
 #include <algorithm>
 
@@ -214,6 +215,18 @@ void CGLView::DrawImagePage() {
     }
     glPopMatrix();
     glFlush();
+}
+
+void CGLView::DrawWindowPixels(const QImage& rows) const {
+    glViewport(0, 0, width(), height());
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, width(), 0, height(), -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glRasterPos2i(0, 0);
+    glDrawPixels(rows.width(), rows.height(), GL_RGBA, GL_UNSIGNED_BYTE, rows.constBits());
 }
 
 }  // namespace kep

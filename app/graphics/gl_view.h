@@ -9,6 +9,8 @@
 #include "app/ui/views/view.h"
 #include "support/picture/lead_image.h"
 
+class QImage;
+
 namespace kep {
 
 class CKEDoc;
@@ -59,6 +61,8 @@ protected:
     static void SetOrthographic(double half, double width, double height);
     /// Only on the 3-D render page; turned by the settings' render angles.
     void DrawImagePage();
+    /// Covers the window with the picture, whose rows run from the bottom up in RGBA order.
+    void DrawWindowPixels(const QImage& rows) const;
     /// The lists of the lit scene's solid letters, one for each code; 0 before Setup3D.
     unsigned OutlineFont() const { return m_outlineFont; }
 

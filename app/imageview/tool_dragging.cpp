@@ -6,11 +6,11 @@
 #include <QWidget>
 #include <array>
 #include <cmath>
-#include <numbers>
 
 #include "app/document/document.h"
 #include "app/frames/main_frame.h"
 #include "app/imageview/image_view.h"
+#include "app/imageview/tool_turning.h"
 #include "app/shell/main_app.h"
 #include "app/shell/system_settings.h"
 #include "app/ui/commands/icons.h"
@@ -27,27 +27,8 @@
 namespace kep {
 namespace {
 
-constexpr double kEighth = std::numbers::pi / 4;  // one unit of direction
-constexpr double kLeastStretch = 0.2;             // 9 degrees
-constexpr double kWheelStep = 1.0 / 45;           // one degree
-constexpr double kFineWheelStep = 1.0 / 450;      // with the button held
-
-/// Into [0, 8).
-double Wrapped(double direction) {
-    if (direction >= kFullTurn)
-        direction -= kFullTurn;
-    if (direction < 0)
-        direction += kFullTurn;
-    return direction;
-}
-
-/// The direction from `centre` to `p`, counter-clockwise on the screen; the pointer level with
-/// the centre counts as 0 or pi exactly.
-double AngleAround(Point centre, Point p) {
-    if (p.y == centre.y)
-        return p.x >= centre.x ? 0.0 : std::numbers::pi;
-    return std::atan2(p.y - centre.y, p.x - centre.x);
-}
+constexpr double kWheelStep = 1.0 / 45;       // one degree
+constexpr double kFineWheelStep = 1.0 / 450;  // with the button held
 
 /// The drawings of share/icons, made once.
 enum class OwnCursorKind { Move, Rotate, Stretch, Ball, Pick, Draw };
@@ -135,7 +116,7 @@ void CImageView::OnMouseWheel(int delta) {
         return;
     CEngine& engine = App().Engine();
     const double step = m_buttonDown ? kFineWheelStep : kWheelStep;
-    engine.RotateTool(Wrapped(engine.GetToolDirection() + (delta > 0 ? step : -step)));
+    engine.RotateTool(WrappedDirection(engine.GetToolDirection() + (delta > 0 ? step : -step)));
     Invalidate();
     TellToolChanged();
 }
@@ -164,9 +145,8 @@ void CImageView::RotateStep(Point current) {
     const Point tool = engine.GetToolPos();
     const Point centre{Truncate(tool.x * m_layout.zoom), Truncate(tool.y * m_layout.zoom)};
     const Point from = m_pressed + GetViewOrigin();
-    const double turned =
-        (AngleAround(centre, from) - AngleAround(centre, ToViewPoint(current))) / kEighth;
-    engine.RotateTool(Wrapped(turned + m_startDirection));
+    engine.RotateTool(
+        WrappedDirection(TurnedBetween(centre, from, ToViewPoint(current)) + m_startDirection));
 }
 
 // The first arm stays; the span follows the pointer around the point opposite the arms' middle.
@@ -175,14 +155,13 @@ void CImageView::StretchStep(Point current) {
     const Point tool = engine.GetToolPos();
     const ToolAngles angles = engine.GetToolAngle();
     const ToolSize size = engine.GetToolSize();
-    const double middle = (angles.start + angles.end) / 2 * kEighth;
+    const double middle = (angles.start + angles.end) / 2 * kEighthTurn;
     const double zoom = m_layout.zoom;
     const Point reference{Truncate((tool.x - Truncate(size.y * std::cos(middle))) * zoom),
                           Truncate((tool.y + Truncate(size.y * std::sin(middle))) * zoom)};
     const Point from = m_pressed + GetViewOrigin();
-    const double span = Wrapped(
-        (AngleAround(reference, from) - AngleAround(reference, ToViewPoint(current))) / kEighth +
-        m_startDirection);
+    const double span =
+        WrappedDirection(TurnedBetween(reference, from, ToViewPoint(current)) + m_startDirection);
     engine.StretchTool(std::clamp(span, kLeastStretch, kFullTurn) + m_startAngle);
 }
 

@@ -303,16 +303,7 @@ void CLaserView::DrawProfile() {
 }
 
 void CLaserView::ShowPicture(const QImage& picture) {
-    const QImage rows = picture.convertToFormat(QImage::Format_RGBA8888).mirrored();
-    glViewport(0, 0, width(), height());
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, width(), 0, height(), -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glRasterPos2i(0, 0);
-    glDrawPixels(rows.width(), rows.height(), GL_RGBA, GL_UNSIGNED_BYTE, rows.constBits());
+    DrawWindowPixels(picture.convertToFormat(QImage::Format_RGBA8888).mirrored());
 }
 
 void CLaserView::PaintProfile(QPainter& painter, bool silhouette) {

@@ -156,7 +156,10 @@ public:
     virtual void SetDrawDelay(int delay) { m_drawDelay = delay; }
     /// Added to the coordinates of every mark.
     virtual void SetOffset(int x, int y) { m_drawOffset = {x, y}; }
-    virtual void GetOffset(int& /*x*/, int& /*y*/) const {}
+    virtual void GetOffset(int& x, int& y) const {
+        x = m_drawOffset.x;
+        y = m_drawOffset.y;
+    }
 
     // Settings
 

@@ -6,6 +6,7 @@
 
 #include <fmt/printf.h>
 
+#include "app/cad/cad_view.h"
 #include "app/document/commands/document_commands.h"
 #include "app/document/document.h"
 #include "app/document/files/image_database_file.h"
@@ -175,11 +176,20 @@ std::optional<ImageOrigin> ChooseOrigin(CKEDoc& doc, bool offerRegion) {
     return static_cast<ImageOrigin>(dialog.m_source);
 }
 
+/// The drawing that stands in place of the picture shows what the view would.
+CCADView* ShownDrawing(CKEDoc& doc) {
+    CCADView* drawing = doc.FindView<CCADView>();
+    return doc.GetImageMode() == ImageMode::CadOverlay && drawing && drawing->isVisible() ? drawing
+                                                                                          : nullptr;
+}
+
 /// The picture as the image view or the screen shows it, stamped as Vision/TimeStamp asks; a
 /// screen to be saved is scaled to the grain of a saved view. None for the camera's own picture.
 std::optional<CLeadImage> ShownOrScreen(CKEDoc& doc, ImageOrigin origin, bool toFile) {
     std::optional<Picture> shown;
-    if (origin == ImageOrigin::ImageView)
+    if (CCADView* drawing = ShownDrawing(doc); drawing && origin == ImageOrigin::ImageView)
+        shown = FromQt(drawing->TakePicture());
+    else if (origin == ImageOrigin::ImageView)
         shown = ShownPicture(doc);
     else if (origin == ImageOrigin::Screen)
         shown = ScreenPicture();

@@ -6,9 +6,11 @@
 #include <QContextMenuEvent>
 #include <QImage>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTimer>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <numbers>
 
 #include "app/cad/cad_view.h"
@@ -16,20 +18,28 @@
 #include "app/document/document.h"
 #include "app/frames/main_frame.h"
 #include "app/imageview/image_view.h"
+#include "app/shell/main_app.h"
 #include "app/shell/system_settings.h"
 #include "app/ui/commands/command_router.h"
 #include "app/ui/desktop/application.h"
 #include "cad/dxf_convert.h"
+#include "devbase/vision/vision.h"
 #include "engine/core/control.h"
 #include "engine/core/engine_text.h"
+#include "engine/core/item_bits.h"
+#include "engine/core/modes.h"
 #include "engine/core/step_kind.h"
 #include "engine/engine.h"
 #include "engine/output/draw_list.h"
+#include "engine/tools/base/placement.h"
 #include "engine/tools/finders/tool.h"
+#include "engine/tools/finders/tool_types.h"
+#include "engine/tools/outline/outline_shapes.h"
 #include "sim/literals.h"
 #include "sim/sim_stage.h"
 #include "tests/kit/app/plain_steps.h"
 #include "tests/kit/app/program_test.h"
+#include "tests/kit/ui/mouse_drag.h"
 
 namespace kep {
 namespace {
@@ -59,7 +69,24 @@ void Write(const std::filesystem::path& file, std::string_view text) {
     out << text;
 }
 
-class CadRoundTrip : public ProgramTest {
+class CadTest : public ProgramTest {
+protected:
+    /// Save Image of the image view, unstamped, read back from the file; null when none was saved.
+    QImage SaveImageView(const std::filesystem::path& file) {
+        desktop.WillChoose(file);
+        dialogs.Expect([](WindowDriver& dialog) {
+            dialog.Click(Id::ImageView);
+            dialog.Click(TextId::None);
+            dialog.Ok();
+        });
+        Command(CommandId::SaveImage);
+        QImage picture;
+        picture.load(QString::fromStdString(file.string()));
+        return picture;
+    }
+};
+
+class CadRoundTrip : public CadTest {
 protected:
     void SetUp() override { Start({.model = 3000}); }
 
@@ -349,7 +376,7 @@ constexpr double kHoleX = 3.0_mm;
 constexpr double kHoleY = 2.0_mm;
 constexpr double kHoleDiameter = 2.0_mm;
 
-class CadOverlay : public ProgramTest {
+class CadOverlay : public CadTest {
 protected:
     void SetUp() override {
         Start({.model = 3000,
@@ -464,16 +491,8 @@ TEST_F(CadOverlay, TheViewIsSavedOnlyWhereItShowsTheDrawingAndNeverCopied) {
     EXPECT_FALSE(IsEnabled(CommandId::CopyImage));
     ASSERT_TRUE(IsEnabled(CommandId::SaveImage));
 
-    const std::filesystem::path saved = home / "overlay.png";
-    desktop.WillChoose(saved);
-    dialogs.Expect([](WindowDriver& dialog) {
-        dialog.Click(Id::ImageView);
-        dialog.Click(TextId::None);
-        dialog.Ok();
-    });
-    Command(CommandId::SaveImage);
-    QImage picture;
-    ASSERT_TRUE(picture.load(QString::fromStdString(saved.string())));
+    const QImage picture = SaveImageView(home / "overlay.png");
+    ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(picture.width(), Engine().GetCameraImageSize().width) << "the picture alone";
 }
 
@@ -555,23 +574,65 @@ TEST_F(CadOverlay, AProgramExportedInMillimetresLiesOnThePictureWithItsArc) {
         EXPECT_FALSE(drawnAt(kArcRadius, angle)) << "beyond the arc at " << angle;
 }
 
-class CadView : public CadRoundTrip {};
+/// Keeps the hints the document sends.
+class HintListener : public View {
+public:
+    QWidget& Widget() override { return m_widget; }
+    void OnUpdate(Hint hint, const std::optional<CHint>&) override { heard.push_back(hint); }
+
+    std::vector<Hint> heard;
+
+private:
+    QWidget m_widget;
+};
+
+class CadView : public CadRoundTrip {
+protected:
+    /// Two holes 2 inches apart, imported by hand, so that the system goes off line and the
+    /// drawing stands in place of the picture.
+    CCADView& ShowPlate() {
+        const auto file = Doc().GetProgramFolder() / "plate.dxf";
+        Write(file,
+              "0\nSECTION\n2\nENTITIES\n0\nCIRCLE\n10\n1.5\n20\n0.5\n40\n0.1\n0\nCIRCLE\n10\n3.5"
+              "\n20\n0.5\n40\n0.1\n0\nENDSEC\n0\nEOF\n");
+        ImportByHand(file);
+        auto* view = Doc().FindView<CCADView>();
+        EXPECT_NE(view, nullptr);
+        EXPECT_TRUE(
+            ServeUntil([&] { return view && view->isVisible() && view->Geometry().has_value(); }));
+        return *view;
+    }
+
+    /// The first client point round `centre` at which `hit` holds.
+    static std::optional<Point> Find(Point centre, const std::function<bool(Point)>& hit) {
+        for (int r = 0; r < 200; ++r)
+            for (int along = -r; along <= r; ++along)
+                for (const Point p :
+                     {Point{-r, along}, Point{r, along}, Point{along, -r}, Point{along, r}})
+                    if (hit(centre + p))
+                        return centre + p;
+        return std::nullopt;
+    }
+
+    /// 40 pixels to either side along it and 15 across, turned by 0.
+    static void PlaceEdgeTool(Point at) {
+        ASSERT_TRUE(Engine().EditTool(ToolType::Edge));
+        Engine().MoveTool(at);
+        Engine().RotateTool(0.0);
+        Engine().SizeTool(ToolSize{40, 15});
+    }
+
+    static void Hover(QWidget& view, Point at) {
+        QMouseEvent move{
+            QEvent::MouseMove, QPointF(at.x, at.y), view.mapToGlobal(QPointF(at.x, at.y)),
+            Qt::NoButton,      Qt::NoButton,        {}};
+        QApplication::sendEvent(&view, &move);
+    }
+};
 
 TEST_F(CadView, OfflineTheDrawingStandsOnWhiteAtTheCamerasScale) {
-    const auto file = Doc().GetProgramFolder() / "plate.dxf";
-    // Two holes 2 inches apart.
-    Write(file,
-          "0\nSECTION\n2\nENTITIES\n0\nCIRCLE\n10\n1.5\n20\n0.5\n40\n0.1\n0\nCIRCLE\n10\n3.5"
-          "\n20\n0.5\n40\n0.1\n0\nENDSEC\n0\nEOF\n");
-    desktop.WillChoose(file);
-    dialogs.Expect([](WindowDriver& dialog) {
-        dialog.SetChecked(Id::Manual);
-        dialog.Ok();
-    });
-    Command(CommandId::ImportCad);
-    auto* view = Doc().FindView<CCADView>();
-    ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(ServeUntil([&] { return view->isVisible() && view->Geometry().has_value(); }));
+    CCADView* view = &ShowPlate();
+    ASSERT_TRUE(view->Geometry().has_value());
     const CadViewGeometry& g = *view->Geometry();
     const CONTROL_STRUCT& control = Engine().GetControl();
     EXPECT_NEAR(g.centre[0], 2.5, 1e-6);
@@ -584,6 +645,213 @@ TEST_F(CadView, OfflineTheDrawingStandsOnWhiteAtTheCamerasScale) {
     const QImage shown = view->grabFramebuffer();
     Window().Screenshot("cad_view_offline");
     EXPECT_EQ(shown.pixelColor(3, 3), QColor(Qt::white));
+}
+
+// The tool's own points are the view's client points, since off line the drawing shows the
+// camera's pixels one to one.
+TEST_F(CadView, TheMouseMovesSizesAndTurnsTheActiveTool) {
+    CCADView& view = ShowPlate();
+    ASSERT_TRUE(Engine().EditTool(ToolType::Edge));
+    Engine().MoveTool({210, 170});
+    Engine().RotateTool(0.0);
+    Engine().SizeTool(ToolSize{40, 15});
+
+    Hover(view, {210, 170});
+    EXPECT_EQ(view.cursor().shape(), Qt::BitmapCursor) << "the move cursor over the tool";
+    Hover(view, {5, 5});
+    EXPECT_EQ(view.cursor().shape(), Qt::ArrowCursor);
+
+    HintListener panels;
+    Doc().AddView(panels);
+    DragWithLeftButton(view, {210, 170}, {270, 130});
+    EXPECT_EQ(Engine().GetToolPos(), (Point{270, 130}));
+    EXPECT_THAT(panels.heard, testing::Contains(Hint::Overlay)) << "the others hear of it";
+    EXPECT_EQ(view.cursor().shape(), Qt::ArrowCursor) << "after the release";
+
+    const auto right = Find(Engine().GetToolPos(), [](Point at) {
+        return Engine().IfToolSize(at) && Engine().GetToolMoveType() == HandleType::Right;
+    });
+    ASSERT_TRUE(right.has_value());
+    Hover(view, *right);
+    EXPECT_EQ(view.cursor().shape(), Qt::SizeHorCursor);
+    const int width = Engine().GetToolSize().x;
+    DragWithLeftButton(view, *right, *right + Point{30, 0});
+    EXPECT_GT(Engine().GetToolSize().x, width + 20);
+    EXPECT_EQ(Engine().GetToolPos().y, 130) << "sized, not moved";
+
+    // A quarter turn counter-clockwise about the centre; then once all round, back where it began.
+    const Point centre = Engine().GetToolPos();
+    const auto handle = Find(centre, [](Point at) { return Engine().IfPtInToolRotateRect(at); });
+    ASSERT_TRUE(handle.has_value());
+    const Point arm = *handle - centre;
+    DragWithLeftButton(view, *handle, centre + Point{arm.y, -arm.x});
+    EXPECT_NEAR(Engine().GetToolDirection(), 2.0, 0.1);
+
+    const auto grip = Find(centre, [](Point at) { return Engine().IfPtInToolRotateRect(at); });
+    ASSERT_TRUE(grip.has_value());
+    const double start = Engine().GetToolDirection();
+    const double radius = std::hypot(grip->x - centre.x, grip->y - centre.y);
+    const double from = std::atan2(grip->y - centre.y, grip->x - centre.x);
+    QTest::mousePress(&view, Qt::LeftButton, {}, {grip->x, grip->y});
+    double least = 8;
+    double most = 0;
+    for (int step = 1; step <= 32; ++step) {
+        const double angle = from - step * 2 * std::numbers::pi / 32;
+        const Point at{centre.x + static_cast<int>(std::lround(radius * std::cos(angle))),
+                       centre.y + static_cast<int>(std::lround(radius * std::sin(angle)))};
+        QMouseEvent move{
+            QEvent::MouseMove, QPointF(at.x, at.y), view.mapToGlobal(QPointF(at.x, at.y)),
+            Qt::NoButton,      Qt::LeftButton,      {}};
+        QApplication::sendEvent(&view, &move);
+        least = std::min(least, Engine().GetToolDirection());
+        most = std::max(most, Engine().GetToolDirection());
+    }
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, {grip->x, grip->y});
+    EXPECT_NEAR(Engine().GetToolDirection(), start, 0.02);
+    EXPECT_LT(least, 0.3) << "the direction went all the way round";
+    EXPECT_GT(most, 7.7);
+}
+
+/// The pixels in the tools' red outside `area`.
+int RedOutside(const QImage& image, const QRect& area) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            count += !area.contains(x, y) && c.red() > 200 && c.green() < 80 && c.blue() < 80;
+        }
+    }
+    return count;
+}
+
+/// An edge tool 40 pixels to either side along it and 15 across, turned by 0, drawn about
+/// `centre` at `scale` view pixels an image pixel, and nothing else in red.
+void ExpectEdgeToolAt(const QImage& picture, Point centre, int scale = 1) {
+    for (const int along : {-20, 20})
+        for (const int across : {-15, 15})
+            EXPECT_TRUE(RedNear(picture, centre.x + along * scale, centre.y + across * scale))
+                << "the box at " << along << ", " << across << " from " << centre.x << ", "
+                << centre.y;
+    const QRect around{centre.x - 50 * scale, centre.y - 20 * scale, 100 * scale, 40 * scale};
+    EXPECT_EQ(RedOutside(picture, around), 0) << "round " << centre.x << ", " << centre.y;
+}
+
+// The drawing is rendered once for a drag, and the tool drawn over it where the mouse holds it,
+// whatever the zoom of the picture it stands in place of.
+TEST_F(CadView, TheActiveToolIsDrawnOverTheDrawingWhereTheMouseHoldsIt) {
+    CCADView& view = ShowPlate();
+    PlaceEdgeTool({210, 170});
+    Engine().SetImageScale(1.5);  // the picture's, zoomed
+    const ViewWindow* pictureWindow = App().Camera().GetWnd();
+    view.update();
+    const QImage before = view.grabFramebuffer();
+    ExpectEdgeToolAt(before, {210, 170});
+
+    const QRect holes{0, 200, before.width(), before.height() - 200};
+    QTest::mousePress(&view, Qt::LeftButton, {}, {210, 170});
+    for (int step = 1; step <= 3; ++step) {
+        const Point at{210 + 20 * step, 170 - 20 * step};
+        QMouseEvent move{
+            QEvent::MouseMove, QPointF(at.x, at.y), view.mapToGlobal(QPointF(at.x, at.y)),
+            Qt::NoButton,      Qt::LeftButton,      {}};
+        QApplication::sendEvent(&view, &move);
+        const QImage shown = view.grabFramebuffer();
+        ExpectEdgeToolAt(shown, at);
+        EXPECT_EQ(shown.copy(holes), before.copy(holes)) << "the drawing as it was";
+    }
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, {270, 110});
+    EXPECT_EQ(Engine().GetToolPos(), (Point{270, 110}));
+    const QImage after = view.grabFramebuffer();
+    ExpectEdgeToolAt(after, {270, 110});
+    EXPECT_EQ(after.copy(holes), before.copy(holes));
+    EXPECT_EQ(App().Camera().GetWnd(), pictureWindow) << "the camera is only lent";
+    EXPECT_EQ(Engine().GetImageScale(), 1.5) << "the picture keeps its zoom";
+}
+
+// Over a picture shown larger than the camera's, the tool grows with it, and the mouse takes hold
+// of it where it is drawn.
+TEST_F(CadView, OverAPictureShownLargerTheToolIsScaledAndHeldWhereItIsDrawn) {
+    CCADView& view = ShowPlate();
+    Doc().Settings().display.cadOverlayColor = Color{0, 0, 255}.Stored();  // apart from the tool
+    Doc().SetImageMode(ImageMode::CadOverlay);
+    Doc().UpdateAllViews(Hint::Display);
+    view.resize(1280, 960);
+    ASSERT_TRUE(ServeUntil([&] { return view.Geometry() && view.Geometry()->scale == 2.0; }));
+    PlaceEdgeTool({210, 170});
+    view.update();
+    ExpectEdgeToolAt(view.grabFramebuffer(), {420, 340}, 2);
+    DragWithLeftButton(view, {420, 340}, {540, 260});
+    EXPECT_EQ(Engine().GetToolPos(), (Point{270, 130}));
+    ExpectEdgeToolAt(view.grabFramebuffer(), {540, 260}, 2);
+}
+
+TEST_F(CadView, TheRightButtonShowsTheFourWayCursorOverAnImageTool) {
+    CCADView& view = ShowPlate();
+    ASSERT_TRUE(Engine().EditTool(ToolType::Edge));
+    QTimer::singleShot(0, [] {
+        if (QWidget* menu = QApplication::activePopupWidget())
+            menu->close();
+    });
+    QTest::mousePress(&view, Qt::RightButton, {}, {30, 30});
+    EXPECT_EQ(view.cursor().shape(), Qt::SizeAllCursor);
+    QTest::mouseRelease(&view, Qt::RightButton, {}, {30, 30});
+}
+
+TEST_F(CadView, ADoubleClickAddsTheToolInTheWizardPicksWhileTeachingAndTeachesOtherwise) {
+    CCADView& view = ShowPlate();
+    const auto doubleClick = [&view] { QTest::mouseDClick(&view, Qt::LeftButton, {}, {100, 100}); };
+    ASSERT_TRUE(Engine().EditTool(ToolType::Crosshair));
+    Engine().EnableToolWizard(true);
+    doubleClick();
+    EXPECT_EQ(Engine().GetToolWizardTotal(), 1);
+    EXPECT_EQ(Engine().GetTotal(), 0);
+    Engine().EnableToolWizard(false);
+    Engine().ClearToolWizard();
+
+    doubleClick();
+    ASSERT_EQ(Engine().GetTotal(), 1) << "the tool is taught as a step";
+    EXPECT_EQ(Engine().GetItem(0)->m_wKind, StepKind::Tool);
+
+    Command(CommandId::MeasureDistance);
+    ASSERT_EQ(Engine().GetMode(), WorkMode::Teach);
+    ASSERT_TRUE(Engine().IsInTeachMask(KindBit::Point));
+    doubleClick();
+    EXPECT_EQ(Engine().GetTeachPointCount(), 1) << "the tool's point is picked";
+    Doc().CancelTeach();
+    // A step that picks neither points nor tools takes nothing from a double click.
+    Command(CommandId::MeasureDistance);
+    Engine().ClearMaskArray();
+    Engine().AddTeachMask(KindBit::Circle);
+    doubleClick();
+    EXPECT_EQ(Engine().GetTeachPointCount(), 0);
+    Doc().CancelTeach();
+
+    // Over the camera picture it does nothing.
+    Doc().SetImageMode(ImageMode::CadOverlay);
+    Engine().EnableToolWizard(true);
+    doubleClick();
+    EXPECT_EQ(Engine().GetToolWizardTotal(), 0);
+    EXPECT_EQ(Engine().GetTotal(), 1);
+}
+
+// Where the drawing stands in place of the picture, its view is what "Image View" saves.
+TEST_F(CadView, SavingTheImageViewOverTheCameraSavesTheDrawingAsShown) {
+    CCADView& view = ShowPlate();
+    Doc().SetImageMode(ImageMode::CadOverlay);
+    Doc().UpdateAllViews(Hint::Display);
+    Engine().SetMode(WorkMode::BallTool);  // the one mode that saves over a drawing
+    ASSERT_TRUE(ServeUntil([&] { return view.Geometry().has_value(); }));
+    const QImage picture = SaveImageView(home / "drawing.png");
+    Engine().SetMode(WorkMode::Idle);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.size(), view.size());
+    EXPECT_EQ(picture.pixelColor(3, 3), QColor(Qt::magenta)) << "the overlay's ground";
+    // The first hole's outline, 0.1 inch from its centre, in the overlay's red.
+    for (const double angle : {1.0, 2.5, 4.0}) {
+        const auto [x, y] =
+            view.Geometry()->PixelOf(1.5 + 0.1 * std::cos(angle), 0.5 + 0.1 * std::sin(angle));
+        EXPECT_TRUE(RedNear(picture, x, y)) << "at " << angle;
+    }
 }
 
 }  // namespace
