@@ -7,23 +7,13 @@
 
 #include "devbase/util/numeric.h"
 #include "engine/core/engine_text.h"
+#include "engine/core/handlers/pass_fail.h"
 #include "engine/core/records/format.h"
 #include "engine/core/records/result.h"
 #include "engine/engine.h"
 #include "engine/output/result_layout.h"
 
 namespace kep {
-
-/// The rule by which the result was judged, which its deviation gives away. Printed by another,
-/// an angle that has wrapped to -1 would read as +1, and a failed -5 as a perfect 5.
-inline SignRule SignRuleOf(const CResult& result) {
-    const auto misfit = [&](double actual) {
-        return std::abs(actual - result.m_dNominal - result.m_dDeviation);
-    };
-    const bool judgedWithSign =
-        result.m_dNominal < 0 || misfit(result.m_dActual) < misfit(std::abs(result.m_dActual));
-    return judgedWithSign ? SignRule::Always : SignRule::FollowNominal;
-}
 
 /// The columns of a measurement's line.
 class MeasurementColumns {

@@ -6,10 +6,12 @@
 #include <ranges>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "devbase/motion/motion.h"
 #include "devbase/util/text_helpers.h"
 #include "engine/core/control.h"
+#include "engine/core/handlers/pass_fail.h"
 #include "engine/core/lists/indexing.h"
 #include "engine/core/records/item.h"
 #include "engine/core/records/line.h"
@@ -193,10 +195,16 @@ bool ResultFacet::IfFeatureAddResults() const {
 void ResultFacet::CorrectResults(int mode) {
     if (mode != kCorrectMeanShift)
         return;
+    // Each result is judged again by the rule its step judged it by: a step down stays a step
+    // down. That rule is read before the shift changes the actual values.
+    std::vector<SignRule> signs;
+    signs.reserve(m_state->results.size());
+    for (const CResult& result : m_state->results)
+        signs.push_back(SignRuleOf(result));
     RemoveMeanShift(m_state->results, "X");
     RemoveMeanShift(m_state->results, "Y");
-    for (CResult& result : m_state->results)
-        Judge(result.m_wType, result, Engine().GetResolution(result));
+    for (auto sign = signs.begin(); CResult & result : m_state->results)
+        Judge(result.m_wType, result, Engine().GetResolution(result), *sign++);
 }
 
 int ResultFacet::GetFailResultCount() const {

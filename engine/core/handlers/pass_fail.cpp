@@ -54,11 +54,20 @@ void JudgeZone(CResult& result, Resolution shown) {
     JudgePlusMinus(result, shown);
 }
 
-void Judge(ResultType type, CResult& result, Resolution shown) {
+void Judge(ResultType type, CResult& result, Resolution shown, SignRule sign) {
     if (type == ResultType::PlusMinus)
-        JudgePlusMinus(result, shown);
+        JudgePlusMinus(result, shown, sign);
     else if (type == ResultType::Zone)
         JudgeZone(result, shown);
+}
+
+SignRule SignRuleOf(const CResult& result) {
+    const auto misfit = [&](double actual) {
+        return std::abs(actual - result.m_dNominal - result.m_dDeviation);
+    };
+    const bool judgedWithSign =
+        result.m_dNominal < 0 || misfit(result.m_dActual) < misfit(std::abs(result.m_dActual));
+    return judgedWithSign ? SignRule::Always : SignRule::FollowNominal;
 }
 
 double BonusTolerance(MaterialCondition condition, FeatureOfSize feature, const CResult& size,

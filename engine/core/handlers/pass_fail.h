@@ -48,7 +48,12 @@ void JudgePlusMinus(CResult& result, Resolution shown, SignRule sign = SignRule:
 void JudgeZone(CResult& result, Resolution shown);
 
 /// By the rule of that type. The other types are left as they are.
-void Judge(ResultType type, CResult& result, Resolution shown);
+void Judge(ResultType type, CResult& result, Resolution shown,
+           SignRule sign = SignRule::FollowNominal);
+
+/// The rule by which the result was judged, which its deviation gives away. Judged or printed by
+/// another, an angle that has wrapped to -1 would read as +1, and a failed -5 as a perfect 5.
+SignRule SignRuleOf(const CResult& result);
 
 /// A position off by x and y of `deviation`, against its plus tolerance, the bonus that `size`
 /// earns, and z of `deviation` as a further bonus. The position's nominal becomes the whole

@@ -2,6 +2,7 @@
 #include "engine/core/control.h"
 #include "engine/formmeasure/form_steps.h"
 #include "engine/output/measurement_columns.h"
+#include "engine/output/result_facet.h"
 #include "tests/kit/engine/measure_fixture.h"
 
 #include <array>
@@ -159,6 +160,8 @@ TEST_F(Custom, AHeightOrTiltIsJudgedAndPrintedWithItsSign) {
             MeasurementColumns{ws.engine, ws.engine.GetFormat(FormatTarget::File), listed[0]}.Text(
                 OutputColumn::Actual);
         EXPECT_EQ(printed.find('-') != std::string::npos, c.value < 0) << which << ": " << printed;
+        ws.engine.CorrectResults(kCorrectMeanShift);
+        EXPECT_EQ(ws.engine.GetResult(0)->Passed(), c.passes) << which << ", corrected";
     }
 }
 

@@ -1,3 +1,4 @@
+#include "devbase/util/constants.h"
 #include "output_fixture.h"
 #include "tests/kit/engine/workstation.h"
 
@@ -81,6 +82,36 @@ TEST_F(ResultList, CorrectionTakesOutTheMeanShiftOfEachAxisAndJudgesAgain) {
     for (int i = 0; const double actual : {0.995, -1.995, 3.0, 1.02})
         EXPECT_NEAR(engine.GetResult(i++)->m_dActual, actual, 1e-12);
     EXPECT_EQ(engine.GetFailResultCount(), 1);
+}
+
+TEST_F(ResultList, CorrectionJudgesEachResultAgainAsItsStepJudgedIt) {
+    // A step down of 0.7 judged with its sign, an angle of 359 degrees that has wrapped to -1,
+    // and a distance of -5 that meets its nominal of 5 by its size.
+    const struct {
+        const char* title;
+        ResultUnit unit;
+        double actual, nominal;
+        SignRule sign;
+        bool passes;
+    } cases[] = {
+        {"DH", ResultUnit::Length, -0.7, 0.7, SignRule::Always, false},
+        {"DH", ResultUnit::Length, -0.7, -0.7, SignRule::Always, true},
+        {"LBT", ResultUnit::Angle, kTwoPi - 0.01, 0.01, SignRule::FollowNominal, false},
+        {"D", ResultUnit::Length, -5, 5, SignRule::FollowNominal, true},
+    };
+    for (const auto& c : cases) {
+        CResult result{ResultType::PlusMinus, c.unit, 0, c.actual, c.nominal, 0.01, 0.01};
+        result.m_strTitle = c.title;
+        engine.CalTolerance(result, c.sign);
+        engine.AddResult(result);
+    }
+    engine.CorrectResults(kCorrectMeanShift);
+    for (int i = 0; const auto& c : cases) {
+        const CResult& listed = *engine.GetResult(i++);
+        EXPECT_EQ(listed.Passed(), c.passes)
+            << c.title << " " << c.actual << " against " << c.nominal;
+    }
+    EXPECT_EQ(engine.GetFailResultCount(), 2);
 }
 
 TEST_F(ResultList, ANewResultTakesTheTemplateAndTheNextCell) {
