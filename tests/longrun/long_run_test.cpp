@@ -189,8 +189,9 @@ protected:
         Print("at the start", m_start.footprint);
     }
 
-    /// After the warm-up, returning the results kept: what the first runs set up for good (the run's thread, the caches of
-    /// the pictures) is made by then, and the kept results have reached their limit.
+    /// After the warm-up, returning the results kept: what the first runs set up for good (the
+    /// run's thread, the caches of the pictures) is made by then, and the kept results have reached
+    /// their limit.
     int StartCounting() {
         m_warm = {Measure(), ws.engine.GetResultTotal()};
         Print("after warm-up", m_warm.footprint);
