@@ -37,7 +37,7 @@ std::optional<Overshoot> Beyond(Point point, Size image) {
 }
 
 /// The offsets are turned before they are added to the centre: a size that a program gives may be
-/// any whole number, and the turn brings it within reach of the image.
+/// any whole number, and a turned offset lies no farther off than far outside every image.
 std::optional<Overshoot> FirstOvershoot(std::initializer_list<Point> offsets, Point center,
                                         double direction, Size image) {
     for (const Point offset : offsets) {
