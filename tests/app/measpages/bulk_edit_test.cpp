@@ -425,6 +425,49 @@ TEST_F(BulkEdit, UpdateOnAPlusMinusPageWritesEveryShownRowAndKeepsTheFrame) {
     EXPECT_EQ(written.m_arrResult[1].GetDigit(), 3) << "only the first row's digits follow";
 }
 
+// In the Inspection edition a run gives a circle its reference nominal back, so that is where the
+// typed nominal must go.
+TEST_F(BulkEdit, ANominalUpdatedOnThePlusMinusPageJudgesTheNextRunInTheInspectionEdition) {
+    Exit();
+    Start({.model = 3000});
+    ASSERT_EQ(Engine().GetType(), Edition::Inspection);
+    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+    std::vector<std::string> points;
+    for (int i = 0; i < 8; ++i) {
+        const double angle = 2 * std::numbers::pi * i / 8 + 0.1;
+        points.push_back("P" + std::to_string(i));
+        MakeStep(StepKind::Point, points.back(), [&](CItem& item) {
+            item.m_dScale = {1 + 0.25 * std::cos(angle), 0.5 + 0.25 * std::sin(angle), 0, 0};
+        });
+    }
+    MakeStep(StepKind::Circle, "Bore", [&](CItem& item) { item.m_arrName = points; });
+    CItem& measured = MakeStep(StepKind::MeasureCircle, "Diameter",
+                               [](CItem& item) { item.m_arrName = {"Bore"}; });
+    ASSERT_FALSE(measured.m_arrResult.empty());
+    ASSERT_NEAR(measured.m_arrResult[0].m_dActual, 0.5, 1e-9);
+    LetTheWindowSettle();
+
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.OpenPage(EngineText::CircleResult);
+        SelectLines(sheet, "Steps", {0});
+        sheet.SetChecked("Row0");
+        sheet.Click(Id::PlusMinusTolerance);
+        sheet.Type(Id::Nominal, "12.6");
+        sheet.Type(Id::PlusTolerance, "0.05");
+        sheet.Type(Id::MinusTolerance, "0.05");
+        sheet.Click(TextId::Update);
+        sheet.Ok();
+    });
+    Command(CommandId::EditMeasurements);
+
+    ASSERT_TRUE(RunProgram());
+    const CResult& diameter = Engine().GetItem("Diameter")->m_arrResult[0];
+    EXPECT_NEAR(diameter.m_dActual, 0.5, 1e-9);
+    EXPECT_NEAR(diameter.m_dNominal, 12.6 / 25.4, 1e-12);
+    EXPECT_EQ(diameter.m_wType, ResultType::PlusMinus);
+    EXPECT_FALSE(diameter.Passed()) << "12.7 is 0.1 over 12.6, beyond its 0.05";
+}
+
 TEST_F(BulkEdit, AFirstRowClearedOnUpdateStaysClearedAfterOk) {
     AddMeasurement("Circle1", StepKind::MeasureCircle, 1.0);
     LetTheWindowSettle();

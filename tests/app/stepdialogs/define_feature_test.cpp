@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <QLabel>
+
 #include <array>
 #include <numbers>
 #include <string>
@@ -284,6 +286,63 @@ TEST_F(DefineFeatureDialog, EditDrawingShowsBothPointsOfALineAndABareOkKeepsThem
     Command(CommandId::EditDrawing);
     EXPECT_THAT(drawing[0].m_fValue[8], FloatEq(1));
     EXPECT_THAT(drawing[0].m_fValue[3], FloatEq(0.1234567F));
+}
+
+/// The texts of the labels that the dialog shows.
+std::vector<std::string> ShownLabels(const WindowDriver& dialog) {
+    std::vector<std::string> texts;
+    for (const QLabel* label : dialog.Window().findChildren<QLabel*>()) {
+        if (label->isVisible())
+            texts.push_back(label->text().toStdString());
+    }
+    return texts;
+}
+
+// Typed in millimetres, the offsets of a grid are converted into the stored inches.
+TEST_F(DefineFeatureDialog, GridCopiesTheCurrentStepByTheTypedOffsetAndCancelCopiesNothing) {
+    CItem* point = Teach([](WindowDriver& dialog) {
+        dialog.Type({"X", 0}, "25.4");
+        dialog.Type({"Y", 0}, "50.8");
+        dialog.Ok();
+    });
+    ASSERT_NE(point, nullptr);
+    const std::string name = point->m_strName;
+    Engine().SetActiveLine(0);
+    Engine().GetControl().gridName = 2;
+
+    dialogs.Expect([](WindowDriver& dialog) {
+        EXPECT_EQ(dialog.Title(), "Grid");
+        EXPECT_EQ(dialog.TextOf(Id::Name), "Prefix") << "the engine's naming";
+        EXPECT_EQ(dialog.TextOf(Id::Type), "General");
+        EXPECT_EQ(dialog.TextOf(Id::Pattern), "Rect");
+        EXPECT_EQ(dialog.TextOf(Id::Column), "1");
+        EXPECT_EQ(dialog.TextOf(Id::Row), "1");
+        EXPECT_EQ(dialog.TextOf(Id::OffsetY), "0");
+        EXPECT_THAT(ShownLabels(dialog), testing::IsSupersetOf({"Column", "Offset X"}));
+        dialog.Choose(Id::Pattern, "Circle");
+        EXPECT_FALSE(dialog.IsShown(Id::Row));
+        EXPECT_FALSE(dialog.IsShown(Id::OffsetY));
+        EXPECT_FALSE(dialog.IsShown(Id::OffsetZ));
+        EXPECT_THAT(ShownLabels(dialog), testing::IsSupersetOf({"Interval", "Angle"}));
+        dialog.Screenshot("grid_circle");
+        dialog.Choose(Id::Name, "Original");
+        dialog.Cancel();
+    });
+    Command(CommandId::DuplicateOnGrid);
+    EXPECT_EQ(Engine().GetTotal(), 1);
+    EXPECT_EQ(Engine().GetControl().gridName, 2);
+
+    dialogs.Expect([](WindowDriver& dialog) {
+        dialog.Type(Id::OffsetX, "10");
+        dialog.Type(Id::OffsetY, "-5");
+        dialog.Ok();
+    });
+    Command(CommandId::DuplicateOnGrid);
+    ASSERT_EQ(Engine().GetTotal(), 2);
+    const CItem& copy = *Engine().GetItem(1);
+    const CItem& original = *Engine().GetItem(name);
+    EXPECT_NEAR(copy.m_dPoint[0] - original.m_dPoint[0], 10 / 25.4, 1e-9);
+    EXPECT_NEAR(copy.m_dPoint[1] - original.m_dPoint[1], -5 / 25.4, 1e-9);
 }
 
 }  // namespace

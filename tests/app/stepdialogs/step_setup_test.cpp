@@ -21,14 +21,18 @@
 #include "engine/core/handlers/feature.h"
 #include "engine/core/program/step.h"
 #include "engine/core/records/point_objects.h"
+#include "engine/core/run_struct.h"
 #include "engine/devices/digital_io.h"
+#include "engine/devices/laser_steps.h"
 #include "engine/features/collecting/group_step.h"
 #include "engine/features/constructed/construction_steps.h"
 #include "engine/features/datums/frame_steps.h"
 #include "engine/features/fitted/point_step.h"
 #include "engine/formmeasure/form_steps.h"
 #include "engine/geometry/frame.h"
+#include "engine/geometry/point.h"
 #include "engine/measure/counting/count_steps.h"
+#include "engine/measure/width_step.h"
 #include "engine/steps/calibration/calibration_features.h"
 #include "engine/steps/flow/condition_step.h"
 #include "engine/steps/flow/while_step.h"
@@ -45,9 +49,14 @@
 #include "engine/steps/results/add_result_feature.h"
 #include "engine/textprog/steps/math_step.h"
 #include "engine/textprog/variable_array.h"
+#include "engine/toolkinds/steps/tool_feature.h"
+#include "engine/tools/base/placement.h"
+#include "engine/tools/finders/tool_types.h"
 #include "platform/files/installation.h"
 #include "reopening_test.h"
+#include "sim/literals.h"
 #include "tests/kit/app/same_limits.h"
+#include "tests/kit/engine/image_tools.h"
 
 namespace kep {
 namespace {
@@ -160,6 +169,18 @@ CItem& AddMathStep(std::string name, std::string assignment, ResultUnit unit) {
     });
 }
 
+/// The Math step "Sum" that sets d1 to three times a third, set up once through its dialog, as
+/// the operator writes one, for what it derives.
+CItem& AddSumSetUp(DialogScript& dialogs) {
+    CVariableArray& variables = App().Engine().GetVariables();
+    variables.AddDouble("d1", 0);
+    variables.AddDouble("d2", 1.0 / 3.0);
+    CItem& sum = AddMathStep("Sum", "d1 = d2 * 3", ResultUnit::Length);
+    dialogs.Expect([](WindowDriver& window) { window.Ok(); });
+    App().Engine().GetFeature(sum)->Setup(sum);
+    return sum;
+}
+
 /// A step of the kind with values in the fields that most kinds use, none of them exact in
 /// what a dialog shows.
 CItem& AddAwkward(StepKind kind, std::string name) {
@@ -180,6 +201,8 @@ struct DialogCase {
     int cancels = 1;
     /// A step set up by choosing a file: OK chooses this one again, Cancel none.
     const char* chosen = nullptr;
+    /// Measured on what its sources found when they ran, such as a tool's edge points.
+    bool foundAtRun = false;
 };
 
 constexpr const char* kPatternFile = "model.jpg";
@@ -627,17 +650,7 @@ const DialogCase kDialogCases[] = {
          return Make(StepKind::Arc, "Bend", [&](CItem& item) { item.m_arrName = sources; });
      }},
     {"Camera", [](DialogScript&) -> CItem& { return AddAwkward(StepKind::Camera, "View"); }},
-    {"Math",
-     [](DialogScript& dialogs) -> CItem& {
-         CVariableArray& variables = App().Engine().GetVariables();
-         variables.AddDouble("d1", 0);
-         variables.AddDouble("d2", 1.0 / 3.0);
-         CItem& sum = AddMathStep("Sum", "d1 = d2 * 3", ResultUnit::Length);
-         // Once through its dialog, as the operator writes one, for what it derives.
-         dialogs.Expect([](WindowDriver& window) { window.Ok(); });
-         App().Engine().GetFeature(sum)->Setup(sum);
-         return sum;
-     }},
+    {"Math", AddSumSetUp},
     {"DefineFeature",
      [](DialogScript& dialogs) -> CItem& { return Teach(StepKind::DefineFeature, {}, dialogs); }},
     {"FormFit", [](DialogScript&) -> CItem& { return AddAwkward(StepKind::FormFit, "Fit"); }},
@@ -692,6 +705,15 @@ void StepSetup::ExpectBareOkAndCancelKeep(const DialogCase& dialog, ProgramSpec 
 
     ASSERT_TRUE(App().Document().OpenPartFile(home / "Program" / "table.prg"));
     ASSERT_NE(App().Engine().GetItem(name), nullptr);
+    // A cancelled set-up measures the step again. What a run finds, such as a tool's edge points,
+    // is not kept in the program, so a step measured on it is then as measured on its opening.
+    if (dialog.foundAtRun) {
+        CItem& step = *App().Engine().GetItem(name);
+        step.SetValid(false);
+        if (!App().Engine().GetFeature(step)->Calculation(step, true))
+            step.SetValid(false);
+    }
+    const std::string reopened = dialog.foundAtRun ? SavedProgram(home, desktop) : saved;
     for (int turn = 0; turn < dialog.cancels; ++turn) {
         dialogs.Expect([&](WindowDriver& window) {
             ++opened;
@@ -701,7 +723,7 @@ void StepSetup::ExpectBareOkAndCancelKeep(const DialogCase& dialog, ProgramSpec 
     App().Document().SetModifiedFlag(false);
     EXPECT_FALSE(SetUp(*App().Engine().GetItem(name)));
     EXPECT_EQ(opened, dialog.dialogs + dialog.cancels);
-    EXPECT_EQ(SavedProgram(home, desktop), saved) << "after Cancel, opened again";
+    EXPECT_EQ(SavedProgram(home, desktop), reopened) << "after Cancel, opened again";
     Exit();
 }
 
@@ -780,17 +802,77 @@ void MakeMeasuredFeatures() {
     }
 }
 
-std::vector<std::string> BallPoints() {
+/// `prefix`0 to `prefix`(count - 1).
+std::vector<std::string> Numbered(const std::string& prefix, int count) {
     std::vector<std::string> names;
-    for (int i = 0; i < 12; ++i)
-        names.push_back("Ball" + std::to_string(i));
+    for (int i = 0; i < count; ++i)
+        names.push_back(prefix + std::to_string(i));
     return names;
+}
+
+std::vector<std::string> BallPoints() {
+    return Numbered("Ball", 12);
+}
+
+/// A point step at a place in space.
+std::string MakeSpacePoint(std::string name, double x, double y, double z) {
+    Make(StepKind::Point, name, [=](CItem& item) { item.m_dScale = {x, y, z, 0}; });
+    return name;
+}
+
+/// Points on the solid of revolution about the upright axis through (1, 1), whose radius at each
+/// height is `radius`: four at each height, turned a little from one height to the next.
+std::vector<std::string> PointsAroundAxis(const std::string& prefix,
+                                          const std::function<double(double)>& radius) {
+    std::vector<std::string> names;
+    for (int level = 0; level < 3; ++level) {
+        const double z = 0.5 * level;
+        for (int i = 0; i < 4; ++i) {
+            const double angle = std::numbers::pi / 2 * i + 0.3 * level + 0.1;
+            names.push_back(MakeSpacePoint(prefix + std::to_string(names.size()),
+                                           1 + radius(z) * std::cos(angle),
+                                           1 + radius(z) * std::sin(angle), z));
+        }
+    }
+    return names;
+}
+
+/// A circle of radius 0.3 about (1, 1, 0.2) in a plane that rises 0.1 along X.
+std::vector<std::string> PointsOnTiltedCircle() {
+    std::vector<std::string> names;
+    for (int i = 0; i < 6; ++i) {
+        const double angle = std::numbers::pi / 3 * i + 0.2;
+        const double x = 0.3 * std::cos(angle);
+        names.push_back(MakeSpacePoint("Rim" + std::to_string(i), 1 + x, 1 + 0.3 * std::sin(angle),
+                                       0.2 + 0.1 * x));
+    }
+    return names;
+}
+
+/// Four points near the line from (0.2, 0.1, 0) along (0.3, 0.2, 0.05).
+std::vector<std::string> PointsAlongASpaceLine() {
+    std::vector<std::string> names;
+    for (int i = 0; i < 4; ++i)
+        names.push_back(MakeSpacePoint("Ray" + std::to_string(i), 0.2 + 0.3 * i,
+                                       0.1 + 0.2 * i + 0.0002 * (i % 2), 0.05 * i));
+    return names;
+}
+
+/// Sources that the features every case shares do not give.
+void MakeSpaceAndMathFeatures(DialogScript& dialogs) {
+    PointsAroundAxis("Cone", [](double z) { return 0.2 + 0.1 * z; });
+    PointsAroundAxis("Tube", [](double) { return 0.3; });
+    PointsOnTiltedCircle();
+    PointsAlongASpaceLine();
+    AddSumSetUp(dialogs);
 }
 
 struct MeasurementCase {
     const char* name;
     StepKind kind;
     std::vector<std::string> picks;
+    /// Taught on the features in space and the Math step, which the other cases do not need.
+    bool ownSources = false;
 };
 
 const MeasurementCase kMeasurementCases[] = {
@@ -821,6 +903,11 @@ const MeasurementCase kMeasurementCases[] = {
     {"Rgb", StepKind::MeasureRgb, {}},
     {"Custom", StepKind::MeasureCustom, {"Near", "Far", "SlotA", "SlotB"}},
     {"MeasureCount", StepKind::MeasureCount, {"Bore"}},
+    {"Cone", StepKind::MeasureCone, Numbered("Cone", 12), true},
+    {"Cylinder", StepKind::MeasureCylinder, Numbered("Tube", 12), true},
+    {"Circle3D", StepKind::MeasureCircle3D, Numbered("Rim", 6), true},
+    {"Line3D", StepKind::MeasureLine3D, Numbered("Ray", 4), true},
+    {"Size", StepKind::MeasureSize, {"Sum"}, true},
 };
 
 /// Limits with more decimals than the sheet shows, so that a bare OK that stored them as shown
@@ -852,6 +939,8 @@ TEST_P(TaughtMeasurement, BareOkAndCancelLeaveItAsItWas) {
     ExpectBareOkAndCancelKeep({measurement.name,
                                [&](DialogScript& script) -> CItem& {
                                    MakeMeasuredFeatures();
+                                   if (measurement.ownSources)
+                                       MakeSpaceAndMathFeatures(script);
                                    CItem& made = Teach(measurement.kind, measurement.picks, script);
                                    EXPECT_EQ(made.m_wKind, measurement.kind);
                                    GiveAwkwardLimits(made);
@@ -903,22 +992,132 @@ TEST_F(StepSetup, BareOkAndCancelLeaveAnInputMeasurementAsItWas) {
                               {.model = 3000});
 }
 
+// Taught on an area that the simulated laser scans over a plate with a raised pad.
+TEST_F(StepSetup, BareOkAndCancelLeaveAProfileOfALaserAreaAsItWas) {
+    const auto scanned = [](DialogScript& script) -> CItem& {
+        Stage().JumpTo({2.0_mm, -1.0_mm, 0, 0});
+        EXPECT_TRUE(
+            ServeUntil([] { return std::abs(Engine().GetFlyPos(kAxisX) - 2.0_mm) < 1e-6; }));
+        CItem& area = AddStep(StepKind::LaserArea, "Area", [](CItem& item) {
+            item.Set({KindBit::LaserArea, KindBit::Plane});
+            LaserScanStep step{item};
+            step.SetSpacing(0.05_mm);
+            step.SetPoints(20);
+            step.SetLineSpacing(0.5_mm);
+            step.SetLines(4);
+        });
+        script.Expect([](WindowDriver& progress) {
+            EXPECT_TRUE(ServeUntil([&] { return !progress.Window().isVisible(); }));
+        });
+        RUN_STRUCT run;
+        EXPECT_TRUE(Engine().GetFeature(area)->Run(area, run));
+        EXPECT_EQ(Engine().GetLaserLineTotal(), 4);
+        CItem& profile = Teach(StepKind::MeasureProfile, {"Area"}, script);
+        EXPECT_TRUE(profile.IsValid());
+        EXPECT_GT(profile.m_arrResult.at(0).m_dActual, 0.01_mm) << "the pad stands out";
+        GiveAwkwardLimits(profile);
+        return profile;
+    };
+    ExpectBareOkAndCancelKeep({"Profile", scanned, 1, 1, nullptr, true},
+                              {.model = 3000,
+                               .simulated = true,
+                               .machine = "Laser=simulated\n",
+                               .part = Part{}
+                                           .Plate({0, 0}, 40_mm, 30_mm)
+                                           .AtHeight(1.0_mm)
+                                           .Plate({2.5_mm, 0}, 0.4_mm, 30_mm)
+                                           .AtHeight(1.02_mm)});
+}
+
+/// Makes a Tool step of the tool laid in the image, keeping the edge points that it finds as the
+/// operator asks by its Export box, and gives the step's name.
+std::string TeachExportingTool() {
+    CEngine& engine = App().Engine();
+    engine.EnableToolExport(true);
+    const int before = engine.GetTotal();
+    engine.Edit(StepKind::Tool, CToolFeature::kMeasure);
+    EXPECT_EQ(engine.GetTotal(), before + 1);
+    return engine.GetItem(engine.GetActiveLine())->m_strName;
+}
+
+// Taught on the hole and the rim of a washer, each found by the Circle tool on the simulated
+// camera.
+TEST_F(StepSetup, BareOkAndCancelLeaveAThicknessOfTwoCircleToolsAsItWas) {
+    constexpr PartPoint kWasher{3.0_mm, 2.0_mm};
+    const auto found = [&](DialogScript& script) -> CItem& {
+        CEngine& engine = Engine();
+        AimToolAt(engine, Stage(), Camera(), ToolType::Circle, kWasher);
+        const std::string hole = TeachExportingTool();
+        // The ring laid by hand over the rim, 1.8 mm out (180 pixels of 0.01 mm).
+        EXPECT_TRUE(engine.PlaceTool({engine.GetImageCenter(), ToolSize{130, 230}}));
+        const std::string rim = TeachExportingTool();
+        CItem& thickness = Teach(StepKind::MeasureThickness, {hole, rim}, script);
+        EXPECT_TRUE(thickness.IsValid());
+        EXPECT_NEAR(WidthStep{thickness}.Width(), 1.0_mm, 0.02_mm);
+        GiveAwkwardLimits(thickness);
+        return thickness;
+    };
+    ExpectBareOkAndCancelKeep({"Thickness", found, 1, 1, nullptr, true},
+                              {.model = 3000,
+                               .simulated = true,
+                               .part = Part{}.Disc(kWasher, 3.6_mm).Hole(kWasher, 1.6_mm)});
+}
+
+// Taught on a ball that the Ball tool outlined on the simulated camera as the teach asked for it.
+TEST_F(StepSetup, BareOkAndCancelLeaveAnAutoBallOfTheBallToolAsItWas) {
+    constexpr PartPoint kBall{3.0_mm, 2.0_mm};
+    const auto found = [&](DialogScript& script) -> CItem& {
+        CEngine& engine = Engine();
+        engine.SetMode(WorkMode::Teach);
+        EXPECT_EQ(engine.Teach(StepKind::MeasureAutoBall), TeachResult::Continuing);
+        AimToolAt(engine, Stage(), Camera(), ToolType::Ball, kBall);
+        // The ring laid by hand over the ball's edge, 0.4 mm out (40 pixels of 0.01 mm).
+        EXPECT_TRUE(engine.PlaceTool({engine.GetImageCenter(), ToolSize{20, 60}}));
+        engine.Edit(StepKind::Tool, CToolFeature::kMeasure);
+        EXPECT_EQ(engine.GetTeachTotal(), 1);
+        script.Expect([](WindowDriver& window) { window.Ok(); });
+        const int before = engine.GetTotal();
+        EXPECT_TRUE(engine.TeachDone());
+        engine.SetMode(WorkMode::Idle);
+        EXPECT_EQ(engine.GetTotal(), before + 1);
+        CItem& ball = *engine.GetItem(engine.GetTotal() - 1);
+        EXPECT_TRUE(ball.IsValid());
+        EXPECT_NEAR(ball.m_arrResult.at(0).m_dActual, 0.8_mm, 0.01_mm) << "the diameter";
+        GiveAwkwardLimits(ball);
+        return ball;
+    };
+    ExpectBareOkAndCancelKeep(
+        {"AutoBall", found, 1, 1, nullptr, true},
+        {.model = 3000, .simulated = true, .part = Part{}.Disc(kBall, 0.8_mm).Shaded(120)});
+}
+
+// Taught on the edge points that the Edge tool found on the simulated camera.
+TEST_F(StepSetup, BareOkAndCancelLeaveACurveOfAnEdgeToolAsItWas) {
+    constexpr PartPoint kEdge{3.0_mm, 2.0_mm};
+    const auto found = [&](DialogScript& script) -> CItem& {
+        CEngine& engine = Engine();
+        AimToolAt(engine, Stage(), Camera(), ToolType::Edge, kEdge);
+        CItem& curve = Teach(StepKind::MeasureCurve, {TeachExportingTool()}, script);
+        EXPECT_TRUE(curve.IsValid());
+        EXPECT_NEAR(curve.m_arrResult.at(0).m_dActual, 0, 1e-9) << "the edge lies flat";
+        GiveAwkwardLimits(curve);
+        return curve;
+    };
+    ExpectBareOkAndCancelKeep(
+        {"Curve", found, 1, 1, nullptr, true},
+        {.model = 3000, .simulated = true, .part = Part{}.Edge(kEdge, 90_deg)});
+}
+
 TEST_F(StepSetup, EveryMeasurementWithASetupHasABareOkCase) {
-    std::set<StepKind> covered{StepKind::MeasureInput, StepKind::MeasureDetecting,
-                               StepKind::CheckCount};
+    std::set<StepKind> covered{StepKind::MeasureInput,     StepKind::MeasureDetecting,
+                               StepKind::CheckCount,       StepKind::MeasureProfile,
+                               StepKind::MeasureThickness, StepKind::MeasureAutoBall,
+                               StepKind::MeasureCurve};
     for (const MeasurementCase& measurement : kMeasurementCases)
         covered.insert(measurement.kind);
-    // Still without a case: these are taught on laser scans, 3D features, a scanned ball, a Math
-    // step that the teach admits or the paired points of two circle tools, which these tests do
-    // not make yet.
-    const std::set<StepKind> untaught{
-        StepKind::MeasureCurve,    StepKind::MeasureProfile,  StepKind::MeasureCone,
-        StepKind::MeasureCylinder, StepKind::MeasureCircle3D, StepKind::MeasureLine3D,
-        StepKind::MeasureAutoBall, StepKind::MeasureSize,     StepKind::MeasureThickness};
     Start({.model = 3000});
     for (const StepKind kind : KindsWithSetup(true))
-        EXPECT_TRUE(covered.contains(kind) || untaught.contains(kind))
-            << "no case for kind " << static_cast<int>(kind);
+        EXPECT_TRUE(covered.contains(kind)) << "no case for kind " << static_cast<int>(kind);
 }
 
 /// A circle of few points has nothing to choose, and must not count as changed by a set-up.
@@ -1423,6 +1622,35 @@ TEST_F(StepSetup, StoresTheChosenLineWithItsName) {
         dialogs));
     EXPECT_EQ(PortStep{door}.LineName(), "IN1");
     EXPECT_EQ(PortStep{door}.TimeoutMilliseconds(), 1500);
+}
+
+// What the dialog set is what the opened program shows again and what its run switches.
+TEST_F(StepSetup, AnOutPortSetUpThroughItsDialogSwitchesItsLineWhenTheOpenedProgramRuns) {
+    Start({.model = 3000, .simulated = true});
+    AddStep(StepKind::OutPort, "Lamp");
+    EXPECT_TRUE(SetUpWith(
+        *Engine().GetItem("Lamp"),
+        [](WindowDriver& dialog) {
+            dialog.Choose(Id::Channel, "OUT3");
+            dialog.Click(EngineText::On);
+            dialog.Ok();
+        },
+        dialogs));
+    const CItem& opened = SaveAndReopen("Lamp");
+    EXPECT_FALSE(SetUpWith(
+        *Engine().GetItem("Lamp"),
+        [](WindowDriver& dialog) {
+            EXPECT_EQ(dialog.TextOf(Id::Channel), "OUT3");
+            EXPECT_TRUE(dialog.IsChecked(EngineText::On));
+            dialog.Choose(Id::Channel, "OUT1");
+            dialog.Cancel();
+        },
+        dialogs));
+    EXPECT_EQ(PortStep{opened}.Line(), 3);
+    ASSERT_FALSE(Stage().DigitalOutput(3));
+    ASSERT_TRUE(RunProgram());
+    EXPECT_TRUE(Stage().DigitalOutput(3));
+    EXPECT_FALSE(Stage().DigitalOutput(1));
 }
 
 // A card of three ports all set to output has 24 lines, more than the step's 4-bit channel holds.
@@ -1942,6 +2170,29 @@ TEST_F(StepSetup, StoresThePictureSeriesAndTheCaptureMatrix) {
     EXPECT_DOUBLE_EQ(capture.Offset().x, 1.0);
     EXPECT_TRUE(capture.Tilted());
     EXPECT_EQ(capture.FrameName(), "Nowhere") << "the frame was not chosen";
+}
+
+// The two weights are read live, in the unit chosen, from the volts of the analogue inputs.
+TEST_F(StepSetup, TheStoreImageDialogShowsTheReadingsInTheChosenUnit) {
+    Start({.model = 3000, .simulated = true});
+    Engine().GetControl().adConversionValue = 1000;
+    Stage().SetAnalogInput(0, 0.5);
+    Stage().SetAnalogInput(1, 0.25);
+    CItem& series = AddStep(StepKind::StoreImage, "Weighed");
+    EXPECT_FALSE(SetUpWith(
+        series,
+        [](WindowDriver& dialog) {
+            dialog.Click(Id::Gram);
+            EXPECT_TRUE(ServeUntil([&] { return dialog.TextOf("Reading1Value") == "500.000"; }))
+                << dialog.TextOf("Reading1Value");
+            EXPECT_EQ(dialog.TextOf("Reading2Value"), "250.000");
+            dialog.Click(Id::Pound);
+            EXPECT_TRUE(ServeUntil([&] { return dialog.TextOf("Reading1Value") == "1.102"; }))
+                << dialog.TextOf("Reading1Value");
+            EXPECT_EQ(dialog.TextOf("Reading2Value"), "0.551");
+            dialog.Cancel();
+        },
+        dialogs));
 }
 
 // A Capture step set up through its dialog takes its grid of pictures, named and spaced as
