@@ -4,6 +4,7 @@
 #include "devbase/vision/vision.h"
 #include "engine/tools/active_tool.h"
 #include "engine/tools/tool_settings.h"
+#include "platform/text/numbers.h"
 
 namespace kep {
 namespace {
@@ -53,7 +54,11 @@ void ToolPlacingFacet::MoveTool(Point position) {
 }
 
 void ToolPlacingFacet::MoveTool0(Point position) {
-    MoveTool(Engine().GetImageCenter() + Point{position.x, -position.y});
+    // A program may name any whole number: one far outside the picture stays far outside it, on
+    // its own side, rather than wrapping round.
+    const Point centre = Engine().GetImageCenter();
+    const auto from = [](int middle, double offset) { return Truncate(middle + offset); };
+    MoveTool({from(centre.x, position.x), from(centre.y, -static_cast<double>(position.y))});
 }
 
 ImageBorder ToolPlacingFacet::MoveToolRelative(Point by) {

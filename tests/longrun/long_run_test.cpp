@@ -59,15 +59,19 @@ Footprint Measure() {
     return {heap.uordblks + heap.hblkhd, EntriesOf("/proc/self/fd"), EntriesOf("/proc/self/task")};
 }
 
-/// The kept results fill up to their limit over the first repeats, and may then grow by what
-/// they hold; beyond that, nothing of a repeat may stay.
-void ExpectFlat(const Footprint& start, const Footprint& end, std::size_t keptResultBytes) {
-    std::printf("heap in use %zu -> %zu bytes, open files %td -> %td, threads %td -> %td\n",
-                start.heap, end.heap, start.openFiles, end.openFiles, start.threads, end.threads);
-    constexpr std::size_t kSlack = 32 * 1024;
-    EXPECT_LE(end.heap, start.heap + keptResultBytes + kSlack);
-    EXPECT_EQ(end.openFiles, start.openFiles);
-    EXPECT_EQ(end.threads, start.threads);
+void Print(const char* when, const Footprint& footprint) {
+    std::printf("%-14s heap in use %zu bytes, open files %td, threads %td\n", when, footprint.heap,
+                footprint.openFiles, footprint.threads);
+}
+
+/// Since `since`, the process may hold no more open files or threads, and no more heap than the
+/// results kept since then and `slack` bytes.
+void ExpectNoGrowth(const char* since, const Footprint& then, const Footprint& end,
+                    std::size_t keptResultBytes, std::size_t slack) {
+    SCOPED_TRACE(since);
+    EXPECT_LE(end.heap, then.heap + keptResultBytes + slack);
+    EXPECT_LE(end.openFiles, then.openFiles);
+    EXPECT_LE(end.threads, then.threads);
 }
 
 class LongRun : public testing::Test {
@@ -96,6 +100,7 @@ protected:
 
     /// Runs the program again and again, each repeat from where the stage was left.
     void Repeat(int repeats) {
+        CountAtStart();
         ASSERT_TRUE(ws.Run());
         const std::vector<Found> first = Values();
         const double px = ws.PixelSize();
@@ -108,19 +113,21 @@ protected:
         }
 
         const int warmUp = WarmUp(repeats);
+        int resultsAfterWarmUp = 0;
         for (int repeat = 1; repeat < repeats; ++repeat) {
             if (repeat == warmUp)
-                StartCounting();
+                resultsAfterWarmUp = StartCounting();
             ASSERT_TRUE(ws.Run()) << "repeat " << repeat;
             ASSERT_EQ(Values(), first) << "repeat " << repeat;
         }
-        const int resultsAtStart = m_resultsAtStart;
-        EXPECT_EQ(StopCounting(), resultsAtStart);
+        EXPECT_EQ(StopCounting(), resultsAfterWarmUp);
     }
 
     /// Runs the program again and again, pressing Pause, Go and Cancel at random moments. The
     /// presses follow from `seed`, so that a failure can be played again.
     void PressAtRandom(int runs, unsigned seed) {
+        std::printf("presses from seed %u\n", seed);
+        CountAtStart();
         ASSERT_TRUE(ws.Run());
         const std::vector<Found> expected = Values();
         std::mt19937 random{seed};
@@ -133,7 +140,7 @@ protected:
         for (int run = 0; run < runs; ++run) {
             SCOPED_TRACE(testing::Message() << "seed " << seed << ", run " << run);
             if (run == warmUp)
-                StartCounting();
+                (void)StartCounting();
             ASSERT_TRUE(ws.StartRun());
             // A run of 50 lines takes some hundred ticks; one that needs far more has hung.
             bool gaveUp = false;
@@ -176,34 +183,57 @@ protected:
 
     static int WarmUp(int runs) { return std::min(runs / 10, 50); }
 
-    void StartCounting() {
-        m_atStart = Measure();
-        m_resultsAtStart = ws.engine.GetResultTotal();
+    /// What the process holds, and the results kept, before the first run.
+    void CountAtStart() {
+        m_start = {Measure(), ws.engine.GetResultTotal()};
+        Print("at the start", m_start.footprint);
     }
 
-    /// Checks that the process holds no more than when counting started, and returns the number
-    /// of results kept.
+    /// After the warm-up, returning the results kept: what the first runs set up for good (the
+    /// run's thread, the caches of the pictures) is made by then, and the kept results have reached
+    /// their limit.
+    int StartCounting() {
+        m_warm = {Measure(), ws.engine.GetResultTotal()};
+        Print("after warm-up", m_warm.footprint);
+        return m_warm.results;
+    }
+
+    /// Checks that the process holds no more than the bounds allow, and returns the number of
+    /// results kept. Past the warm-up no repeat may leave a file, a thread or more than 32 KiB of
+    /// heap beyond the results kept; from the start, the first runs may add 64 KiB more of what
+    /// they set up for good.
     int StopCounting() {
-        const Footprint atEnd = Measure();
-        const int resultsAtEnd = ws.engine.GetResultTotal();
-        RecordProperty("heap_start_bytes", std::to_string(m_atStart.heap));
-        RecordProperty("heap_end_bytes", std::to_string(atEnd.heap));
-        RecordProperty("open_files", std::to_string(atEnd.openFiles));
-        RecordProperty("threads", std::to_string(atEnd.threads));
-        RecordProperty("results_kept", std::to_string(resultsAtEnd));
-        std::printf("results kept %d -> %d\n", m_resultsAtStart, resultsAtEnd);
-        const std::size_t keptResults =
-            static_cast<std::size_t>(std::max(resultsAtEnd - m_resultsAtStart, 0)) *
-            sizeof(CResult);
-        ExpectFlat(m_atStart, atEnd, keptResults);
-        return resultsAtEnd;
+        const Counted end{Measure(), ws.engine.GetResultTotal()};
+        Print("at the end", end.footprint);
+        RecordProperty("heap_start_bytes", std::to_string(m_start.footprint.heap));
+        RecordProperty("heap_warm_bytes", std::to_string(m_warm.footprint.heap));
+        RecordProperty("heap_end_bytes", std::to_string(end.footprint.heap));
+        RecordProperty("open_files", std::to_string(end.footprint.openFiles));
+        RecordProperty("threads", std::to_string(end.footprint.threads));
+        RecordProperty("results_kept", std::to_string(end.results));
+        std::printf("results kept %d at the start, %d after warm-up, %d at the end\n",
+                    m_start.results, m_warm.results, end.results);
+        const auto keptSince = [&](const Counted& then) {
+            return static_cast<std::size_t>(std::max(end.results - then.results, 0)) *
+                   sizeof(CResult);
+        };
+        constexpr std::size_t kSlack = 32 * 1024;
+        ExpectNoGrowth("since the warm-up", m_warm.footprint, end.footprint, keptSince(m_warm),
+                       kSlack);
+        ExpectNoGrowth("since the start", m_start.footprint, end.footprint, keptSince(m_start),
+                       3 * kSlack);
+        return end.results;
     }
 
     Workstation ws{Holes()};
 
 private:
-    Footprint m_atStart;
-    int m_resultsAtStart = 0;
+    struct Counted {
+        Footprint footprint;
+        int results = 0;
+    };
+    Counted m_start;
+    Counted m_warm;
 };
 
 TEST_F(LongRun, AHundredRepeats) {

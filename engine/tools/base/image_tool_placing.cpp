@@ -75,7 +75,11 @@ void CImageToolFeature::KeepRegionInImage() {
 }
 
 void CImageToolFeature::Move(Point position) {
-    if (FindOvershoot({position, GetSize(), GetDirection()}))
+    // A tool whose centre is off the picture reaches beyond it, however far off the centre is.
+    const Size image = Camera().GetImageSize();
+    const bool centreOnPicture =
+        position.x >= 0 && position.x < image.width && position.y >= 0 && position.y < image.height;
+    if (!centreOnPicture || FindOvershoot({position, GetSize(), GetDirection()}))
         return;
     SetPos(position);
     CarryRegion();

@@ -26,10 +26,22 @@ Point Turned(Point offset, Point center, double direction) {
     return center + TurnedOffset(offset.x, offset.y, direction);
 }
 
+/// The first border that `point` lies beyond, and how far.
+std::optional<Overshoot> Beyond(Point point, Size image) {
+    using enum ImageBorder;
+    for (const ImageBorder border : {Left, Top, Right, Bottom}) {
+        if (const int pixels = PixelsBeyond(border, point, image); pixels > 0)
+            return Overshoot{border, pixels};
+    }
+    return std::nullopt;
+}
+
+/// The offsets are turned before they are added to the centre: a size that a program gives may be
+/// any whole number, and a turned offset lies no farther off than far outside every image.
 std::optional<Overshoot> FirstOvershoot(std::initializer_list<Point> offsets, Point center,
                                         double direction, Size image) {
     for (const Point offset : offsets) {
-        auto overshoot = IfOutOfBound(center + offset, center, direction, image);
+        auto overshoot = Beyond(Turned(offset, center, direction), image);
         if (!overshoot)
             continue;
         for (const Point other : offsets) {
@@ -45,13 +57,7 @@ std::optional<Overshoot> FirstOvershoot(std::initializer_list<Point> offsets, Po
 }  // namespace
 
 std::optional<Overshoot> IfOutOfBound(Point point, Point center, double direction, Size image) {
-    using enum ImageBorder;
-    const Point turned = Turned(point - center, center, direction);
-    for (const ImageBorder border : {Left, Top, Right, Bottom}) {
-        if (const int pixels = PixelsBeyond(border, turned, image); pixels > 0)
-            return Overshoot{border, pixels};
-    }
-    return std::nullopt;
+    return Beyond(Turned(point - center, center, direction), image);
 }
 
 std::optional<Overshoot> RectangleOvershoot(const ToolPlacement& place, Size image) {

@@ -368,7 +368,8 @@ struct MarkingProgram {
         std::filesystem::permissions(file, std::filesystem::perms::owner_all);
     }
     std::string StartLine() const { return "EXCEL.START(" + file.string() + ")"; }
-    /// Waits by the real clock: the program runs beside the test's virtual one.
+    /// Waits by the real clock: the program runs beside the test's virtual one. A program is
+    /// started without waiting for it, so only one that ran later shows that another did not.
     bool Ran() const {
         for (int tries = 0; tries < 500 && !std::filesystem::exists(mark); ++tries)
             std::this_thread::sleep_for(std::chrono::milliseconds{10});
@@ -431,9 +432,11 @@ TEST_F(ExecutedCommands, ExcelStartRunsOnlyWhatTheOperatorApprovedAndAsksOnce) {
     next.SetPath(installation / "Settings");
     next.OpenConfig();
     next.CommandInit();
-    EXPECT_TRUE(next.CommandExec(approved.StartLine(), 0));
+    std::filesystem::remove(approved.mark);
     EXPECT_FALSE(next.CommandExec(refused.StartLine(), 0));
+    EXPECT_TRUE(next.CommandExec(approved.StartLine(), 0));
     EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
+    EXPECT_TRUE(approved.Ran());
     EXPECT_FALSE(std::filesystem::exists(refused.mark));
 }
 
@@ -468,6 +471,9 @@ TEST_F(ExecutedCommands, ExcelStartApprovesTheFileThatWouldRunNotTheNameThatLedT
     EXPECT_FALSE(Exec("EXCEL.START(other)"));
     fs::current_path(before);
     EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
+    fs::remove(sheet.mark);
+    EXPECT_TRUE(Exec(sheet.StartLine()));
+    EXPECT_TRUE(sheet.Ran());
     EXPECT_FALSE(fs::exists(other.mark));
 }
 
