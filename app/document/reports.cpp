@@ -19,6 +19,7 @@
 #include "app/ui/language/phrase.h"
 #include "engine/core/records/result.h"
 #include "engine/engine.h"
+#include "engine/steps/matrix/part_results.h"
 #include "engine/steps/matrix/run_matrix.h"
 #include "platform/text/text.h"
 #include "platform/ui/desktop.h"
@@ -107,42 +108,6 @@ bool OpenTemplate(CKEDoc& doc, std::string_view name) {
 
 std::string Verdict(double value, bool passed, std::string_view gap) {
     return fmt::sprintf("%3.0f", value) + std::string{gap} + (passed ? "PASS" : "FAIL");
-}
-
-/// Where the results of each part listed lie in the result list.
-struct PartResults {
-    /// For each selected part in the matrix's order, its first result; none for a part not run.
-    std::vector<std::optional<int>> first;
-    int count = 0;  ///< results a part
-
-    /// The results of listed part `part`, none for one not run or past the list.
-    std::pair<int, int> Of(std::size_t part) const {
-        if (part >= first.size() || !first[part])
-            return {0, 0};
-        return {*first[part], count};
-    }
-};
-
-// A matrix run files the program's results part after part, each part the same steps', so the
-// parts that ran share the result list evenly in their order. Where the results cannot be shared
-// so (no part ran, or they do not divide evenly), no part is given any: a value printed beside
-// another part's serial number would be worse than none.
-PartResults ShareResults(CRunMatrix& matrix, int total) {
-    std::vector<bool> ran;
-    matrix.ResetIndex();
-    for (bool more = matrix.SetFirstPart(); more; more = matrix.SetNextPart())
-        ran.push_back(matrix.GetActivePart()->GetRunFlag());
-    matrix.ResetIndex();
-    const auto runs = static_cast<int>(std::ranges::count(ran, true));
-    PartResults shares;
-    if (runs > 0 && total % runs == 0)
-        shares.count = total / runs;
-    int next = 0;
-    for (const bool part : ran) {
-        shares.first.push_back(part && shares.count > 0 ? std::optional{next} : std::nullopt);
-        next += part ? shares.count : 0;
-    }
-    return shares;
 }
 
 // The first part's serial numbers are in the template; rows 3 to 20 repeat the second row's step.
@@ -238,25 +203,21 @@ void MakeSlides(CKEDoc& doc, CRunMatrix& matrix, const std::string& suffix) {
     CEngine& engine = doc.Engine();
     CTextReport& report = doc.GetReport();
     const PartResults shares = ShareResults(matrix, engine.GetResultTotal());
+    // The selected parts in the order of the run, as the summary lists them.
     std::size_t listed = 0;
-    for (int part = 0; part < matrix.GetMaxPartCount(); ++part) {
-        const CPart* active = matrix.GetActivePart();
-        if (active && active->IfSelected()) {
-            const auto [first, count] = shares.Of(listed++);
-            int index = first;
-            for (ReportField* field : report.FieldsOf(ReportFieldKind::Measure)) {
-                const CResult* result = index < first + count ? engine.GetResult(index) : nullptr;
-                ++index;
-                field->text =
-                    result ? Verdict(ShownValue(engine, *result), result->Passed(), "       ")
-                           : kMissingValue;
-            }
-            if (ReportField* serial = report.Find("SerialNumber"))
-                serial->text = PartName(matrix, suffix);
-            FillDataEntryFields(report, doc.GetDataEntry());
-            doc.PrintReport();
+    for (bool more = matrix.SetFirstPart(); more; more = matrix.SetNextPart()) {
+        const auto [first, count] = shares.Of(listed++);
+        int index = first;
+        for (ReportField* field : report.FieldsOf(ReportFieldKind::Measure)) {
+            const CResult* result = index < first + count ? engine.GetResult(index) : nullptr;
+            ++index;
+            field->text = result ? Verdict(ShownValue(engine, *result), result->Passed(), "       ")
+                                 : kMissingValue;
         }
-        matrix.IncreaseIndex();
+        if (ReportField* serial = report.Find("SerialNumber"))
+            serial->text = PartName(matrix, suffix);
+        FillDataEntryFields(report, doc.GetDataEntry());
+        doc.PrintReport();
     }
 }
 

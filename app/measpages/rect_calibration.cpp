@@ -346,7 +346,7 @@ void CCalibrateRectPage::OnInit() {
                       size(Id::Size, m_sizeX, 6).ShownIf(type(kSquare)),
                       size(EngineText::Diameter, m_sizeX, 6).ShownIf(type(kCircle)),
                       size(Id::SizeX, m_sizeX, 6).ShownIf(type(kRectangle)),
-                      size("Size Y", m_sizeY, 6).ShownIf(type(kRectangle)),
+                      size(Id::SizeY, m_sizeY, 6).ShownIf(type(kRectangle)),
                       typed(Id::OffsetX, m_offset[0], 6),
                       typed(Id::OffsetY, m_offset[1], 6),
                   }},

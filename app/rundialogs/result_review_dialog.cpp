@@ -16,6 +16,7 @@
 #include "engine/core/records/point_objects.h"
 #include "engine/core/records/result.h"
 #include "engine/engine.h"
+#include "engine/steps/matrix/part_results.h"
 #include "engine/steps/matrix/run_matrix.h"
 #include "platform/text/numbers.h"
 #include "platform/ui/desktop.h"
@@ -25,7 +26,6 @@ namespace {
 
 constexpr int kCountedParts = 4;
 constexpr int kOperationMode2 = 2;
-constexpr int kResultsOfAPart = 5;
 
 /// Where the walk is; it outlives the window's hiding.
 int g_reviewIndex = 0;
@@ -174,29 +174,24 @@ void CResultReviewDlg::AcceptCount() {
     RecomputeMatrixPasses();
 }
 
+// Each part that ran is judged again by its own results. The walk only goes back to the first
+// part: preparing a run would draw a sampled matrix's parts afresh and judge parts never measured.
 void CResultReviewDlg::RecomputeMatrixPasses() {
     CRunMatrix& matrix = m_engine.GetRunMatrix();
-    matrix.InitRun(1);
-    matrix.SetFirstPart();
-    int next = 0;
-    for (int step = 0; step < matrix.GetMaxPartCount(); ++step) {
-        CPart* part = matrix.GetActivePart();
-        if (!part)
-            return;
-        if (part->IfSelected()) {
-            bool passed = true;
-            for (int taken = 0; taken < kResultsOfAPart; ++taken, ++next) {
-                const CResult* result = m_engine.GetResult(next);
-                if (!result) {
-                    m_doc.UpdateAllViews(Hint::Display);
-                    return;
-                }
-                passed = passed && result->Passed();
-            }
-            part->SetPassFlag(passed);
+    const PartResults shares = ShareResults(matrix, m_engine.GetResultTotal());
+    std::size_t listed = 0;
+    for (bool more = matrix.SetFirstPart(); more; more = matrix.SetNextPart()) {
+        const auto [first, count] = shares.Of(listed++);
+        if (count == 0)
+            continue;
+        bool passed = true;
+        for (int index = first; index < first + count; ++index) {
+            const CResult* result = m_engine.GetResult(index);
+            passed = passed && result && result->Passed();
         }
-        matrix.SetNextPart();
+        matrix.GetActivePart()->SetPassFlag(passed);
     }
+    matrix.ResetIndex();
     m_failTotal = m_engine.GetResultFailTotal();
     SetCaption(m_failTotal);
     m_doc.UpdateAllViews(Hint::Display);

@@ -57,10 +57,18 @@ Point ReportPageCorner(Size client, double pageWidth, double pageHeight) {
 
 class CReportView::PageSheet : public SurfaceWidget {
 public:
-    explicit PageSheet(CReportView& view) : m_view{view} { setObjectName("ReportSheet"); }
+    explicit PageSheet(CReportView& view) : m_view{view} {
+        setObjectName("ReportSheet");
+        setMouseTracking(true);
+    }
 
 private:
     void OnDraw(Surface& surface) override { m_view.Draw(surface); }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        const QPoint at = event->position().toPoint();
+        m_view.Hover({at.x(), at.y()});
+        SurfaceWidget::mouseMoveEvent(event);
+    }
     void mouseDoubleClickEvent(QMouseEvent* event) override {
         const QPoint at = event->position().toPoint();
         m_view.DoubleClick({at.x(), at.y()});
@@ -281,11 +289,25 @@ void CReportView::EditField(ReportField& field) {
     Invalidate();
 }
 
-void CReportView::DoubleClick(Point onSheet) {
+ReportField* CReportView::FieldAt(Point onSheet) {
     const int dpi = Surface::kDotsPerInch;
     const Point at{onSheet.x * 100 / dpi, -onSheet.y * 100 / dpi};
-    if (ReportField* field = m_document.GetReport().PickField(PageCorner(), at))
+    return m_document.GetReport().PickField(PageCorner(), at);
+}
+
+void CReportView::DoubleClick(Point onSheet) {
+    if (ReportField* field = FieldAt(onSheet))
         EditField(*field);
+}
+
+// Off the fields the pointer keeps whatever shape it has.
+void CReportView::Hover(Point onSheet) {
+    const ReportField* field = FieldAt(onSheet);
+    if (!field)
+        return;
+    const bool filled =
+        field->kind >= ReportFieldKind::Measure && field->kind <= ReportFieldKind::Entry;
+    m_sheet->setCursor(filled ? Qt::SizeAllCursor : Qt::ArrowCursor);
 }
 
 void CReportView::contextMenuEvent(QContextMenuEvent* event) {

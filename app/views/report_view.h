@@ -52,6 +52,10 @@ private:
     /// The sheet fills the pane, and is as large as the page and its spare where that is larger.
     void FitSheet();
     void DoubleClick(Point onSheet);
+    /// The field under a point of the sheet, in hundredths of an inch from the page's corner.
+    ReportField* FieldAt(Point onSheet);
+    /// Over a field that the operator fills, the pointer shows that it can be taken.
+    void Hover(Point onSheet);
     Point PageCorner() const;
     /// False, and the field as it was, when the camera gives no picture or the file none.
     bool CaptureInto(ReportField& field);

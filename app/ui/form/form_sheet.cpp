@@ -1,5 +1,7 @@
 #include "app/ui/form/form_sheet.h"
 
+#include <QBoxLayout>
+#include <QPushButton>
 #include <QTabWidget>
 #include <algorithm>
 #include <utility>
@@ -10,6 +12,21 @@
 #include "app/ui/qt_text.h"
 
 namespace kep {
+namespace {
+
+// The buttons of a Close sheet stand side by side in equal columns across the whole sheet.
+void ShareTheButtonRow(QWidget& window) {
+    for (const TextId id : {TextId::Close, TextId::Apply, TextId::Help}) {
+        auto* button = window.findChild<QPushButton*>(ToQt(Phrase{id}.Name()));
+        auto* row = button ? qobject_cast<QBoxLayout*>(button->parentWidget()->layout()) : nullptr;
+        if (!row)
+            continue;
+        button->setSizePolicy(QSizePolicy::Expanding, button->sizePolicy().verticalPolicy());
+        row->setStretchFactor(button, 1);
+    }
+}
+
+}  // namespace
 
 CKESheet::CKESheet(Phrase title, int firstPage, SheetButtons buttons)
     : m_title{std::move(title)}, m_active{firstPage}, m_buttons{buttons} {}
@@ -46,12 +63,14 @@ form::Item CKESheet::ButtonRow() {
     using namespace form;
     CommandRouter& commands = Application::Instance().Commands();
     const bool closes = m_buttons == SheetButtons::Close;
+    // The pages of a Close sheet act through their own buttons, so none is ever left changed and
+    // Apply has nothing to do.
     return Row{
-        Stretch{},
+        Stretch{}.ShownIf(!closes),
         Button(closes ? TextId::Close : TextId::Ok, [this] { PressOk(); }),
         Button(TextId::Cancel, [this] { Cancel(); }).ShownIf(!closes),
         Each(m_extraButtons),
-        Button(TextId::Apply, [this] { Apply(); }),
+        Button(TextId::Apply, [this] { Apply(); }).EnabledIf(!closes),
         Button(TextId::Help, [&commands] { commands.Execute(CommandId::HelpTopics); })
             .EnabledIf(commands.IsEnabled(CommandId::HelpTopics)),
     };
@@ -64,6 +83,8 @@ bool CKESheet::DoModal() {
     QWidget* tabs = CreateTabs();
     m_window = std::make_unique<DialogWindow>(tabs, ButtonRow(), [this] { Cancel(); });
     m_window->SetTitle(m_title);
+    if (m_buttons == SheetButtons::Close)
+        ShareTheButtonRow(*m_window->Widget());
     GetPage(m_active).OnActivate();
     GetPage(m_active).Refresh();
 

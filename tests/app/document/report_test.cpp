@@ -382,6 +382,37 @@ TEST_F(ReportPage, ASampledRunsReportsListThePartsThatWereMeasured) {
         EXPECT_EQ(matrix.GetLinePart(part)->IfSelected(), part == 3) << part;
 }
 
+// A strip of a grid file longer than the first has parts that the run never reaches (the run
+// walks every strip as far as the first one goes); the slides list the parts the run measured,
+// in its order, as the summary does.
+TEST_F(ReportPage, TheSlidesFollowTheRunThroughStripsOfDifferentLengths) {
+    Start({.model = 3000});
+    Settings().general.operation = 2;
+    CRunMatrix& matrix = Engine().GetRunMatrix();
+    ASSERT_TRUE(matrix.CreateGrid(3, 1));
+    matrix.GetPanel(0)->strips[1].parts[0].resize(2);
+    const std::array<std::pair<PartIndex, const char*>, 4> parts{
+        {{{0, 0, 0}, "A"}, {{0, 1, 0}, "B"}, {{0, 1, 1}, "X"}, {{0, 2, 0}, "C"}}};
+    for (const auto& [at, name] : parts) {
+        CPart& part = *matrix.GetPart(at);
+        part.name = name;
+        part.EnableSelection(true);
+        part.SetRunFlag(std::string_view{name} != "X");
+    }
+    for (int i = 0; i < 3; ++i)
+        Engine().AddResult(Measured(fmt::format("R{}", i), 10 + i));
+    PdfPrinter printer;
+    const ScopedPrinter installed{printer};
+    MakeSummaryReport(Doc(), SummaryReport::Slides);
+    ASSERT_EQ(printer.Documents().size(), 3u) << "a slide for each part measured";
+    for (std::size_t slide = 0; slide < 3; ++slide) {
+        const std::string name{"ABC"[slide]};
+        EXPECT_THAT(PrintedTexts(printer.Documents()[slide], 0),
+                    IsSupersetOf({name, fmt::format(" {}       PASS", 10 + slide)}))
+            << name;
+    }
+}
+
 // The serial numbers and the operator come from the data entry, not from the run header; the
 // summary is made only in the panel mode.
 TEST_F(ReportPage, TheSummaryNamesWhatTheDataEntryGaveOnlyInThePanelMode) {
@@ -686,6 +717,31 @@ TEST_F(ReportPictures, ADoubleClickLoadsAPictureThatIsDrawnUprightOrCapturesOne)
     DoubleClick(side);
     ASSERT_NE(side.picture, nullptr);
     EXPECT_EQ(side.picture->GetSize(), Engine().Vision()->GetImageSize());
+}
+
+// Over a field that the operator fills the pointer becomes the four-way arrow, over a printed
+// label the plain one; between the fields it keeps the shape it had.
+TEST_F(ReportPictures, ThePointerShowsWhichFieldsTheOperatorFills) {
+    const auto& fields = Report().fields;
+    struct Case {
+        const char* where;
+        QPoint at;
+        Qt::CursorShape shape;
+    };
+    const Case path[] = {
+        {"image", InView(fields[1], 1, 0.5), Qt::SizeAllCursor},
+        {"beside the title", InView(fields[0], 1.5, 0.1), Qt::SizeAllCursor},
+        {"title", InView(fields[0], 0.3, 0.1), Qt::ArrowCursor},
+        {"beside the entry", InView(fields[2], 1.5, 0.1), Qt::ArrowCursor},
+        {"entry", InView(fields[2], 0.3, 0.1), Qt::SizeAllCursor},
+    };
+    QWidget& sheet = m_view->Sheet();
+    for (const Case& step : path) {
+        QMouseEvent move{QEvent::MouseMove, step.at,      sheet.mapToGlobal(step.at),
+                         Qt::NoButton,      Qt::NoButton, Qt::NoModifier};
+        QApplication::sendEvent(&sheet, &move);
+        EXPECT_EQ(sheet.cursor().shape(), step.shape) << step.where;
+    }
 }
 
 // The window is 1080 pixels high and a letter page 11 inches: its foot lies below the pane.

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <fmt/format.h>
+
 #include <string>
 
 #include "app/measpages/rect_calibration.h"
@@ -83,7 +85,7 @@ TEST_F(RectCalibration, TurnsTheTypedSizeAndTheMeasuredOneIntoThePixelSize) {
         EXPECT_TRUE(Run(page, [&](WindowDriver& window) {
             window.Type(target.caption, target.sizeX);
             if (*target.sizeY)
-                window.Type("Size Y", target.sizeY);
+                window.Type(Id::SizeY, target.sizeY);
             window.Click(TextId::Calibrate);
             window.Screenshot(std::string{"pixel_calibration_"} + target.name);
         }));
@@ -116,6 +118,34 @@ TEST_F(RectCalibration, TakesTheSizeFromTheCircleToolAndTheReferenceOnLensZero) 
     EXPECT_THAT(page.m_newPixelY, DoubleNear(kPixel, kPixel * 0.002));
     EXPECT_THAT(lens.offsets, ElementsAre(0, 0, 0));
     EXPECT_EQ(lens.reference[0], Engine().GetEdgePos(0));
+}
+
+// On a lens other than the first, the offset is how far the reference taken on lens 0 lies from
+// where this lens sees the target's centre, in millimetres on the page; the reference stays.
+TEST_F(RectCalibration, OnAnotherLensTheOffsetIsTheReferenceLessWhereTheTargetIsSeen) {
+    StartWith(Part{}.Disc({1.5_mm, -0.8_mm}, 2.4_mm));
+    Stage().JumpTo({1.5_mm, -0.8_mm, 0.0, 0.0});
+    Settings().optics.curLens = 1;
+    Engine().GetControl().zoomOffset = true;
+    lens.calculate = true;
+    lens.reference = {0.07, -0.02, 0.5};
+    CCalibrateRectPage page{Engine(), App().Zoom(), lens};
+    page.m_type = CCalibrateRectPage::kCircle;
+    std::string shownX;
+    EXPECT_TRUE(Run(page, [&](WindowDriver& window) {
+        window.Type(EngineText::Diameter, "2.4");
+        window.Click(TextId::Calibrate);
+        shownX = window.TextOf(Id::OffsetX);
+    }));
+    EXPECT_TRUE(Engine().GetControl().zoomOffset) << "switched back on";
+    Engine().GetControl().zoomOffset = false;
+    const double seenX = Engine().GetEdgePos(0);
+    const double seenY = Engine().GetEdgePos(1);
+    EXPECT_NEAR(seenX, 1.5_mm, 2 * kPixel) << "the disc's centre";
+    EXPECT_NEAR(seenY, -0.8_mm, 2 * kPixel);
+    EXPECT_THAT(lens.offsets, ElementsAre(0.07 - seenX, -0.02 - seenY, 0));
+    EXPECT_THAT(lens.reference, ElementsAre(0.07, -0.02, 0.5));
+    EXPECT_EQ(shownX, fmt::format("{:.6f}", (0.07 - seenX) * 25.4));
 }
 
 TEST_F(RectCalibration, ATargetThatTheToolCannotMeasureFails) {
@@ -190,7 +220,7 @@ TEST_F(RectCalibration, WarnsOfPixelSizesThatDifferBeyondTheRatioLimit) {
         page.m_type = CCalibrateRectPage::kRectangle;
         EXPECT_TRUE(Run(page, [&](WindowDriver& window) {
             window.Type(Id::SizeX, "4");
-            window.Type("Size Y", sizeY);
+            window.Type(Id::SizeY, sizeY);
             window.Click(TextId::Calibrate);
         }));
         EXPECT_EQ(desktop.TakeMessages().size(), warned ? 1u : 0u);

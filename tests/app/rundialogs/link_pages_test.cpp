@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <QTabWidget>
+
 #include "engine/output/channels/output_facet.h"
 #include "engine/output/link_settings.h"
 #include "platform/links/tcp.h"
@@ -100,6 +102,24 @@ TEST_F(LinkSheet, TheLargerMachinesGetEveryLinkAndTheOthersTheSpreadsheetAlone) 
         EXPECT_THAT(TabTitles(sheet.Window()),
                     ElementsAre("Spreadsheet", "Network", "General", "ANSTAT", "ICAMP", "FormFit"));
         EXPECT_FALSE(sheet.IsShown(TextId::Cancel));
+        EXPECT_FALSE(sheet.IsEnabled(TextId::Apply)) << "no page is ever left changed";
+        // Close, Apply and Help in three equal columns under the whole of the pages.
+        const auto* tabs = sheet.Window().findChild<QTabWidget*>();
+        ASSERT_TRUE(tabs);
+        const QRect pages{tabs->mapTo(&sheet.Window(), QPoint{}), tabs->size()};
+        std::vector<QRect> columns;
+        for (const TextId button : {TextId::Close, TextId::Apply, TextId::Help}) {
+            const QWidget* shown = sheet.Find(button);
+            ASSERT_TRUE(shown);
+            columns.emplace_back(shown->mapTo(&sheet.Window(), QPoint{}), shown->size());
+        }
+        EXPECT_EQ(columns[0].left(), pages.left());
+        EXPECT_EQ(columns[2].right(), pages.right());
+        for (std::size_t column = 1; column < columns.size(); ++column) {
+            EXPECT_NEAR(columns[column].width(), columns[0].width(), 1) << column;
+            EXPECT_EQ(columns[column].top(), columns[0].top()) << column;
+            EXPECT_GT(columns[column].left(), columns[column - 1].right()) << column;
+        }
         for (const char* page : {"General", "ANSTAT", "ICAMP", "FormFit"}) {
             sheet.OpenPage(page);
             sheet.Screenshot(std::string{"link_"} + page);

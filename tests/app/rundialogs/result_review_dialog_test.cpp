@@ -6,6 +6,7 @@
 #include "engine/core/control.h"
 #include "engine/core/records/point_objects.h"
 #include "engine/core/records/result.h"
+#include "engine/steps/matrix/run_matrix.h"
 #include "tests/kit/app/program_test.h"
 
 namespace kep {
@@ -174,6 +175,37 @@ TEST_F(ResultReview, WhereThePartsAreCountedAcceptingTakesOneOffItsResult) {
     EXPECT_DOUBLE_EQ(Engine().GetResult(0)->m_dActual, 2.0);
     EXPECT_TRUE(Engine().GetResult(0)->Passed());
     EXPECT_EQ(review.Title(), "Review: 0") << "the failed results are left";
+}
+
+// A sampled matrix keeps the parts it measured, and each part is judged by its own results: here
+// one a part, where five a part would judge the first part by the second's result too.
+TEST_F(ResultReview, AcceptingACountJudgesEachPartThatRanByItsOwnResults) {
+    Start({.simulated = true, .profile = "[General]\nOperation=2\n"});
+    CRunMatrix& matrix = Engine().GetRunMatrix();
+    ASSERT_TRUE(matrix.CreateLine(4));
+    matrix.measureType = MatrixMeasure::Random;
+    for (int part = 0; part < 4; ++part) {
+        CPart& each = *matrix.GetLinePart(part);
+        each.EnableSelection(part == 1 || part == 3);
+        each.SetRunFlag(part == 1 || part == 3);
+        each.SetPassFlag(false);
+    }
+    AddResult("Count", 3.0, false, {0.0, 0.0});
+    Engine().GetResult(0)->m_dPlus = 2.5;
+    AddResult("Slot", 0.25, false, {4.0, 1.0});
+    auto record = std::make_unique<CPosObj>();
+    record->m_strName = "Scratch";
+    record->m_nNumber = 0;
+    Engine().AddCount(4, std::move(record));
+    Command(CommandId::Review);
+    WindowDriver review = Review();
+    review.Click("Accept");
+    EXPECT_TRUE(Engine().GetResult(0)->Passed());
+    EXPECT_TRUE(matrix.GetLinePart(1)->GetPassFlag()) << "its one result now passes";
+    EXPECT_FALSE(matrix.GetLinePart(3)->GetPassFlag()) << "its result still fails";
+    for (int part = 0; part < 4; ++part)
+        EXPECT_EQ(matrix.GetLinePart(part)->IfSelected(), part == 1 || part == 3) << part;
+    EXPECT_EQ(review.Title(), "Review: 1");
 }
 
 }  // namespace

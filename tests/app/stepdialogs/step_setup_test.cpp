@@ -13,6 +13,7 @@
 #include <QTabWidget>
 
 #include "app/document/hooks/app_engine.h"
+#include "app/frames/main_frame.h"
 #include "app/measpages/measurement_edit.h"
 #include "app/shell/system_settings.h"
 #include "app/stepdialogs/step_setup.h"
@@ -26,6 +27,7 @@
 #include "engine/features/datums/frame_steps.h"
 #include "engine/features/fitted/point_step.h"
 #include "engine/formmeasure/form_steps.h"
+#include "engine/geometry/frame.h"
 #include "engine/measure/counting/count_steps.h"
 #include "engine/steps/calibration/calibration_features.h"
 #include "engine/steps/flow/condition_step.h"
@@ -2219,6 +2221,51 @@ TEST_F(StepSetup, MoveToTakesTheStageToAPositionAndLeavesTheRotaryAxis) {
     EXPECT_NEAR(at[kAxisY], -0.25, 1e-6);
     EXPECT_NEAR(at[kAxisZ], 0.125, 1e-6);
     EXPECT_NEAR(at[kAxisR], 0.75, 1e-6) << "a stored position has no rotary value";
+}
+
+// Modify puts the stage's place into the chosen position at once, on the machine and in the frame
+// in force; the page shows it in the installation's unit.
+TEST_F(StepSetup, ModifyReplacesAPositionByWhereTheStageStands) {
+    Start({.model = 3000, .simulated = true});
+    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+    ASSERT_TRUE(Engine().InitPosObjGroup(2, 8));
+    for (const float x : {1.0F, 2.0F})
+        Engine().AddPosObjGroupItem(2, CPosObj{.x = x});
+    const auto standAt = [](const StagePosition& at) {
+        Stage().JumpTo(at);
+        return ServeUntil(
+            [&] { return std::abs(App().MainFrame().GetAxisPos(kAxisX) - at[kAxisX]) < 1e-9; });
+    };
+    // The program's base frame is anchored where its first step is taught.
+    ASSERT_TRUE(standAt({0.2, 0.1, 0.0, 0.0}));
+    CItem& group =
+        AddStep(StepKind::Group, "Holes", [](CItem& item) { GroupStep{item}.SetGroup(2); });
+    ASSERT_EQ(Engine().GetFrameTotal(), 1);
+    const CFrame& base = *Engine().GetFrameStruct(0);
+    ASSERT_NEAR(base.origin.x, 0.2, 1e-9);
+    ASSERT_NEAR(base.origin.y, 0.1, 1e-9);
+    ASSERT_TRUE(standAt({0.5, -0.25, 0.125, 0.0}));
+    SetUpWith(
+        group,
+        [](WindowDriver& sheet) {
+            EXPECT_EQ(sheet.TextOf("X"), "25.4000") << "one inch";
+            sheet.Choose("Positions", 1);
+            EXPECT_EQ(sheet.TextOf("X"), "50.8000");
+            sheet.Click(TextId::Modify);
+            EXPECT_EQ(sheet.TextOf("X"), "12.7000");
+            EXPECT_EQ(sheet.TextOf("Y"), "-6.3500");
+            EXPECT_EQ(sheet.TextOf("Z"), "3.1750");
+            sheet.Cancel();
+        },
+        dialogs);
+    const CPosObj& modified = *Engine().GetPosObjGroupItem(2, 1);
+    EXPECT_EQ(modified.x, 0.5F) << "Cancel takes nothing back";
+    EXPECT_EQ(modified.y, -0.25F);
+    EXPECT_EQ(modified.z, 0.125F);
+    EXPECT_NEAR(modified.m_fFrameX, 0.3, 1e-6) << "in the base frame";
+    EXPECT_NEAR(modified.m_fFrameY, -0.35, 1e-6);
+    EXPECT_NEAR(modified.m_fFrameZ, 0.125, 1e-6);
+    EXPECT_EQ(Engine().GetPosObjGroupItem(2, 0)->x, 1.0F);
 }
 
 TEST_F(StepSetup, ALargeGroupIsBrowsedInBlocksOfTenThousand) {
