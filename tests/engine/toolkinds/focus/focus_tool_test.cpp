@@ -177,6 +177,21 @@ TEST_F(FocusTool, FailsWhenTheSharpestHeightItSawIsAnEndOfWhatItSampled) {
     }
 }
 
+// A surface a few micrometres inside an end of the range is still bracketed by less sharp
+// heights, and found.
+TEST_F(FocusTool, FindsASurfaceJustInsideEitherEndOfTheRange) {
+    for (const FocusType type : {FocusType::Edge, FocusType::Circle}) {
+        for (const double surface : {kStart - 0.124_mm, kStart + 0.124_mm}) {
+            SCOPED_TRACE(testing::Message{} << int(type) << " at " << surface);
+            ws.Place(type == FocusType::Circle ? GratingAt(surface) : EdgeAt(surface));
+            ws.StandAt(kPlace.x, kPlace.y, kStart);
+            tool.SetFocusType(type);
+            ASSERT_TRUE(ws.engine.ProcessTool());
+            EXPECT_NEAR(Height(), surface, kSampleStep);
+        }
+    }
+}
+
 TEST_F(FocusTool, FailsWhenTheStageCannotMoveOrTheRecordNamesNoAxis) {
     ws.Place(EdgeAt(kStart + 0.05_mm));
     tool.SetRank({0, 9});
