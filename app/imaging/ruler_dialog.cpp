@@ -22,11 +22,18 @@ bool Is(const int& type, std::initializer_list<RulerMode> modes) {
                                [&](RulerMode mode) { return type == static_cast<int>(mode); });
 }
 
+/// The hint's sentence runs on into the pixel size after a colon.
+std::string WithoutFullStop(std::string text) {
+    if (text.ends_with('.'))
+        text.pop_back();
+    return text;
+}
+
 }  // namespace
 
 CRulerDlg::CRulerDlg(double pixelSize)
     : FormDialog{Id::Ruler},
-      m_pixelHint{fmt::format("{}: {:.4f}", Tr(Id::IntervalTooSmall), pixelSize)} {
+      m_pixelHint{fmt::format("{}: {:.4f}", WithoutFullStop(Tr(Id::IntervalTooSmall)), pixelSize)} {
     using enum RulerMode;
     const int* type = &m_type;
     const auto intervalLabel = [type] {
@@ -59,7 +66,7 @@ CRulerDlg::CRulerDlg(double pixelSize)
                   }),
               }}
             .ShownIf([type] { return *type > static_cast<int>(ScaleBar); }),
-        Label(m_pixelHint).Wrapped(),
+        Label(m_pixelHint).Wrapped().Named(Id::IntervalTooSmall),
     });
 }
 

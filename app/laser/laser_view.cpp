@@ -139,7 +139,8 @@ void CLaserView::AddLaserCommands() {
         {LastLaserLine, [this] { SetCurrentLine(LineTotal() - 1); }, notLast},
         {IncreaseScale, [this] { Scale(kGrow); },
          [this] {
-             return IsProfile() ? m_zoom[1] < kMostZoom : LaserDisplay().heightScale < kMostZoom;
+             return IsProfile() ? m_zoom[1] < kMostZoom && ProfileCanGrow()
+                                : LaserDisplay().heightScale < m_mostHeightScale;
          }},
         {DecreaseScale, [this] { Scale(kShrink); },
          [this] {
@@ -195,8 +196,7 @@ const CLaserLine* CLaserView::GetDisplayLine(int index) {
 }
 
 void CLaserView::DefaultSegments() {
-    const double w = m_plot ? m_plot->plot.Width() : width() - 2 * kMargin;
-    const int W = static_cast<int>(w);
+    const int W = PlotRect().Width();
     if (LaserDisplay().measuring == LaserMeasuring::ThreeSegments)
         m_segments = {W / 8.0,           2 * W / 8.0, W / 2.0 + W / 8.0,
                       W / 2.0 - W / 8.0, 6 * W / 8.0, 7 * W / 8.0};
@@ -207,8 +207,9 @@ void CLaserView::DefaultSegments() {
 }
 
 void CLaserView::DefaultWidthHeight(bool heightsOnly) {
-    const int W = m_plot ? m_plot->plot.Width() : width() - 2 * kMargin;
-    const int H = m_plot ? m_plot->plot.Height() : height() - 2 * kMargin;
+    const Rect plot = PlotRect();
+    const int W = plot.Width();
+    const int H = plot.Height();
     if (!heightsOnly) {
         m_widthHeight[0] = W / 4;
         m_widthHeight[1] = 3 * W / 4;
@@ -217,14 +218,21 @@ void CLaserView::DefaultWidthHeight(bool heightsOnly) {
     m_widthHeight[3] = 3 * H / 4;
 }
 
+Rect CLaserView::PlotRect() const {
+    return m_plot ? m_plot->plot : Rect{kMargin, kMargin, width() - kMargin, height() - kMargin};
+}
+
+bool CLaserView::ProfileCanGrow() const {
+    return height() >= 2 * kMargin + static_cast<int>(1.2 * PlotRect().Height());
+}
+
 void CLaserView::Scale(double factor) {
     if (!IsProfile()) {
         LaserDisplay().heightScale *= factor;
         update();
         return;
     }
-    if (factor > 1 && m_plot &&
-        height() < 2 * kMargin + static_cast<int>(1.2 * m_plot->plot.Height()))
+    if (factor > 1 && !ProfileCanGrow())
         return;
     if (LaserDisplay().keepScalingOnZoom) {
         m_zoom[0] *= factor;
@@ -307,7 +315,7 @@ void CLaserView::ShowPicture(const QImage& picture) {
     glDrawPixels(rows.width(), rows.height(), GL_RGBA, GL_UNSIGNED_BYTE, rows.constBits());
 }
 
-void CLaserView::PaintProfile(QPainter& painter) {
+void CLaserView::PaintProfile(QPainter& painter, bool silhouette) {
     LaserDisplaySettings& s = LaserDisplay();
     const Size client{width(), height()};
     if (LineTotal() < 1) {
@@ -325,10 +333,12 @@ void CLaserView::PaintProfile(QPainter& painter) {
     const ProfilePlot& p = *m_plot;
     if (p.plot.Height() < m_widthHeight[2] || p.plot.Height() < m_widthHeight[3])
         DefaultWidthHeight(true);
-    DrawGrid(painter, p.plot, p.minimum, p.maximum, p.points);
+    if (!silhouette)
+        DrawGrid(painter, p.plot, p.minimum, p.maximum, p.points);
 
-    painter.setPen(QPen{QColor{Qt::red}, 1});
-    const bool dots = s.profileStyle == ProfileStyle::Dots;
+    const QColor grey = Rgb(128, 128, 128);
+    painter.setPen(QPen{silhouette ? grey : QColor{Qt::red}, 1});
+    const bool dots = s.profileStyle == ProfileStyle::Dots && !silhouette;
     if (dots) {
         for (int i = 0; i < line->GetSize(); ++i) {
             const Point at = p.At(i, line->HeightAt(i), true, s.invertProfile);
@@ -343,7 +353,22 @@ void CLaserView::PaintProfile(QPainter& painter) {
             const Point at = p.At(i, line->HeightAt(i), false, s.invertProfile);
             curve << QPoint{at.x, at.y};
         }
+        if (silhouette) {
+            // Everything under the curve, to the picture's bottom and past the plot's right.
+            const int right = p.plot.Width() + 2 * kMargin - 1;
+            const int bottom = painter.device()->height() - 1;
+            curve << QPoint{right, curve.back().y()};
+            curve[0].setX(1);
+            QPolygon area = curve;
+            area << QPoint{right, bottom} << QPoint{1, bottom};
+            painter.setBrush(grey);
+            painter.drawPolygon(area);
+            painter.setBrush(Qt::NoBrush);
+            return;
+        }
         painter.drawPolyline(curve);
+    } else if (silhouette) {
+        return;
     }
     painter.setPen(QColor{Qt::black});
     painter.drawText(p.plot.left, kMargin + p.plot.Height() / 40 + painter.fontMetrics().ascent(),
@@ -381,8 +406,7 @@ void CLaserView::DrawGrid(QPainter& painter, const Rect& plot, double minimum, d
 }
 
 void CLaserView::DrawMarkers(QPainter& painter) {
-    const Rect plot =
-        m_plot ? m_plot->plot : Rect{kMargin, kMargin, width() - kMargin, height() - kMargin};
+    const Rect plot = PlotRect();
     const auto vertical = [&](double marker, const QColor& colour) {
         painter.setPen(QPen{colour, 1});
         const int x = plot.left + static_cast<int>(marker);
@@ -440,8 +464,7 @@ void CLaserView::DrawMarkers(QPainter& painter) {
 }
 
 std::array<double, 2> CLaserView::PlotPoint(int x, int y) const {
-    const Rect plot =
-        m_plot ? m_plot->plot : Rect{kMargin, kMargin, width() - kMargin, height() - kMargin};
+    const Rect plot = PlotRect();
     return {static_cast<double>(x - plot.left), static_cast<double>(plot.bottom - y)};
 }
 
@@ -473,8 +496,12 @@ void CLaserView::mousePressEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     m_buttonDown = true;
     m_lastMouse = {at.x(), at.y()};
-    if (IsProfile())
+    if (IsProfile()) {
         m_drag = HitMarker(at.x(), at.y());
+    } else if (!m_rotating) {
+        if (const std::optional<int> line = PickLine(at.x(), height() - at.y()))
+            SetCurrentLine(*line);
+    }
 }
 
 void CLaserView::mouseMoveEvent(QMouseEvent* event) {
@@ -555,6 +582,11 @@ void CLaserView::SetupProjection3D() {
     }
     m_lowZ = low[2];
     m_highZ = high[2];
+    m_mostHeightScale = std::max({m_extent[0], m_extent[1], m_extent[2]}) / m_extent[2] * 10;
+    Project3D();
+}
+
+void CLaserView::Project3D() const {
     const double w = std::max(width(), 1);
     const double h = std::max(height(), 1);
     glViewport(0, 0, width(), height());
@@ -569,44 +601,181 @@ void CLaserView::SetupProjection3D() {
     glLoadIdentity();
 }
 
+std::array<double, 3> CLaserView::Placed(const CLaserLine& line, int j, int i) const {
+    const LaserDisplaySettings& s = LaserDisplay();
+    const double height = line.HeightAt(i) * s.heightScale;
+    const double z = s.invertHeight ? m_centreOffset[2] - height : height + m_centreOffset[2];
+    if (line.GetDataType() == LaserData::Points) {
+        const CPointObj4* p = line.GetAt(i);
+        return {p->x + m_centreOffset[0], p->y + m_centreOffset[1], z};
+    }
+    const double lineStep = m_document.Engine().GetLaserArea().GetGridY();
+    return {i * line.GetSpacing() + m_centreOffset[0], j * lineStep + m_centreOffset[1], z};
+}
+
+std::array<double, 3> CLaserView::SurfaceColour(double g, double low, double high, bool coloured) {
+    // Half grey at the lowest point, rising by 0.3 to the highest.
+    const double spread = high > low ? high - low : 0;
+    const double t = spread > 0 ? (g - low) * 0.3 / spread + 0.5 : 0.5;
+    if (!coloured)
+        return {t * 0.6666666666666666, t * 0.6666666666666666, t * 0.6666666666666666};
+    std::array<double, 3> rgb{spread > 0 ? (g - low) / spread : 0, (t - 0.5) * 0.8, t};
+    if (rgb[1] > 3)
+        rgb[1] -= 3;
+    for (std::size_t c = 0; c < 2; ++c) {
+        if (rgb[c] > 2)
+            rgb[c] -= 2;
+    }
+    for (double& c : rgb) {
+        if (c > 1)
+            c -= 1;
+    }
+    return rgb;
+}
+
+/// The red corner of the box: along the lines, across them and up.
+void CLaserView::DrawAxisFrame() {
+    const CLaserLine& first = *m_document.Engine().GetLaserLine(0);
+    const double s = first.GetSpacing();
+    const int n = first.GetSize();
+    const double across = LineTotal() * m_document.Engine().GetLaserArea().GetGridY();
+    std::array<double, 3> corner{};
+    double top = 0;
+    if (first.GetDataType() == LaserData::Points) {
+        const CPointObj4& p = *first.GetAt(0);
+        corner = {m_centreOffset[0] + p.x - 10 * s, m_centreOffset[1] + p.y - 10 * s,
+                  2 * m_lowZ - m_highZ + m_centreOffset[2]};
+        top = m_lowZ + m_centreOffset[2];
+    } else {
+        corner = {m_centreOffset[0] - n * s * 0.05, m_centreOffset[1] - across * 0.05,
+                  Placed(first, 0, 0)[2]};
+        top = m_highZ + m_centreOffset[2];
+    }
+    const auto [x0, y0, z0] = corner;
+    glColor3f(1, 0, 0);
+    glBegin(GL_LINES);
+    glVertex3d(x0, y0, z0);
+    glVertex3d(x0 + n * s, y0, z0);
+    glVertex3d(x0, y0, z0);
+    glVertex3d(x0, y0 + across, z0);
+    glVertex3d(x0, y0, z0);
+    glVertex3d(x0, y0, top);
+    glEnd();
+}
+
+/// One strip between each pair of neighbouring lines, shaded by height.
+void CLaserView::DrawSurface() {
+    const LaserDisplaySettings& s = LaserDisplay();
+    const double low = s.invertHeight ? m_centreOffset[2] - m_lowZ : m_lowZ + m_centreOffset[2];
+    const double high = s.invertHeight ? m_centreOffset[2] - m_highZ : m_highZ + m_centreOffset[2];
+    const auto colour = [&](const std::array<double, 3>& p, const std::array<double, 3>& q) {
+        const std::array<double, 3> c =
+            SurfaceColour((p[2] + q[2]) / 2, low, high, s.colourSurface);
+        glColor3d(c[0], c[1], c[2]);
+    };
+    const auto vertex = [](const std::array<double, 3>& p) { glVertex3d(p[0], p[1], p[2]); };
+    CEngine& engine = m_document.Engine();
+    for (int j = 0; j + 1 < LineTotal(); ++j) {
+        const CLaserLine* near = engine.GetLaserLine(j);
+        const CLaserLine* far = engine.GetLaserLine(j + 1);
+        if (!near || !far)
+            continue;
+        const int points = std::min(near->GetSize(), far->GetSize());
+        glBegin(GL_QUAD_STRIP);
+        for (int i = 0; i + 1 < points; i += 2) {
+            const std::array<double, 3> a = Placed(*near, j, i);
+            const std::array<double, 3> b = Placed(*far, j + 1, i);
+            const std::array<double, 3> c = Placed(*near, j, i + 1);
+            const std::array<double, 3> d = Placed(*far, j + 1, i + 1);
+            const std::array<double, 3> u{a[0] - b[0], a[1] - b[1], a[2] - b[2]};
+            const std::array<double, 3> v{b[0] - c[0], b[1] - c[1], b[2] - c[2]};
+            glNormal3d(u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2],
+                       u[0] * v[1] - u[1] * v[0]);
+            colour(a, b);
+            vertex(a);
+            vertex(b);
+            colour(c, d);
+            vertex(c);
+            vertex(d);
+        }
+        glEnd();
+    }
+}
+
 void CLaserView::DrawScene3D() {
     CEngine& engine = m_document.Engine();
     const LaserDisplaySettings& s = LaserDisplay();
-    const double lineStep = engine.GetLaserArea().GetGridY();
     glPushMatrix();
     glRotated(m_rotation[0], 1, 0, 0);
     glRotated(m_rotation[1], 0, 1, 0);
     glRotated(m_rotation[2], 0, 0, 1);
     glScaled(m_zoom3D, m_zoom3D, m_zoom3D);
-    const auto place = [&](double x, double y, double height) {
-        const double z = s.invertHeight ? m_centreOffset[2] - height * s.heightScale
-                                        : height * s.heightScale + m_centreOffset[2];
-        glVertex3d(x + m_centreOffset[0], y + m_centreOffset[1], z);
-    };
-    for (int j = 0; j < LineTotal(); ++j) {
-        const CLaserLine* line = engine.GetLaserLine(j);
-        if (!line)
-            continue;
-        if (j == s.currentLine)
-            glColor3f(1, 0, 0);
-        else
-            glColor3f(0, 0, 0);
-        glBegin(GL_LINE_STRIP);
-        for (int i = 0; i < line->GetSize(); ++i) {
-            if (line->GetDataType() == LaserData::Points) {
-                const CPointObj4* p = line->GetAt(i);
-                place(p->x, p->y, line->HeightAt(i));
-            } else {
-                place(i * line->GetSpacing(), j * lineStep, line->HeightAt(i));
+    glInitNames();
+    glPushName(0);
+    const CLaserLine* first = engine.GetLaserLine(0);
+    // A frame needs two lines of five points; without one, the graph stays empty.
+    const bool framed = LineTotal() >= 2 && first && first->GetSize() >= 5;
+    if (!m_showAxis || framed) {
+        if (m_showAxis)
+            DrawAxisFrame();
+        if (s.areaStyle == AreaStyle::Lines) {
+            for (int j = 0; j < LineTotal(); ++j) {
+                const CLaserLine* line = engine.GetLaserLine(j);
+                if (!line)
+                    continue;
+                glLoadName(static_cast<GLuint>(j));
+                if (j == s.currentLine)
+                    glColor3f(1, 0, 0);
+                else
+                    glColor3f(0, 0, 0);
+                glBegin(GL_LINE_STRIP);
+                for (int i = 0; i < line->GetSize(); ++i) {
+                    const std::array<double, 3> p = Placed(*line, j, i);
+                    glVertex3d(p[0], p[1], p[2]);
+                }
+                glEnd();
             }
+        } else if (s.areaStyle == AreaStyle::Surface) {
+            DrawSurface();
         }
-        glEnd();
     }
     glPopMatrix();
     glFlush();
 }
 
-/// Every line as a polyline in space, or the height image; the shaded surface is not drawn.
+std::optional<int> CLaserView::PickLine(int x, int y) {
+    makeCurrent();
+    constexpr int kEntries = 64;
+    constexpr double kPickPixels = 5;
+    std::array<GLuint, kEntries> hits{};
+    glSelectBuffer(kEntries, hits.data());
+    SetupProjection3D();
+    std::array<GLint, 4> viewport{};
+    glGetIntegerv(GL_VIEWPORT, viewport.data());
+    // Only what is drawn within the pick square around the point lands in the buffer.
+    std::array<GLdouble, 16> projection{};
+    glGetDoublev(GL_PROJECTION_MATRIX, projection.data());
+    glRenderMode(GL_SELECT);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glTranslated((viewport[2] - 2 * (x - viewport[0])) / kPickPixels,
+                 (viewport[3] - 2 * (y - viewport[1])) / kPickPixels, 0);
+    glScaled(viewport[2] / kPickPixels, viewport[3] / kPickPixels, 1);
+    glMultMatrixd(projection.data());
+    glMatrixMode(GL_MODELVIEW);
+    DrawScene3D();
+    const GLint records = glRenderMode(GL_RENDER);
+    doneCurrent();
+    // A record: the count of its names, the nearest and farthest depth, then the names.
+    if (records < 1 || hits[0] < 1)
+        return std::nullopt;
+    const auto name = static_cast<int>(hits[3]);
+    if (name < 0 || name > LineTotal() - 1)
+        return std::nullopt;
+    return name;
+}
+
+/// Every line as a polyline in space, a shaded surface between them, or the height image.
 void CLaserView::DrawArea() {
     glClearColor(1, 1, 1, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

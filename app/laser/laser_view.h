@@ -44,6 +44,12 @@ public:
     const QImage& AreaImage() const { return m_areaImage; }
     /// Of the box around the 3-D graph, as last painted: along the lines, across them, and up.
     const std::array<double, 3>& Extents() const { return m_extent; }
+    /// The most that Increase Scale raises the 3-D heights to: ten times the box's largest side
+    /// over its height, as last set up.
+    double MostHeightScale() const { return m_mostHeightScale; }
+
+    /// The colour of the surface at a placed height g between its low and high placed heights.
+    static std::array<double, 3> SurfaceColour(double g, double low, double high, bool coloured);
 
 protected:
     void paintGL() override;
@@ -71,13 +77,22 @@ private:
     void SetCurrentLine(int line);
     void DefaultSegments();
     void DefaultWidthHeight(bool heightsOnly = false);
+    /// The plot as last painted, or the client less its margins before the first profile.
+    Rect PlotRect() const;
+    /// Whether the view holds the profile with a fifth of its height to spare, as growing it needs.
+    bool ProfileCanGrow() const;
     void Scale(double factor);
+
     /// In plot pixels: x from the left, y up from the bottom.
     std::array<double, 2> PlotPoint(int x, int y) const;
     Marker HitMarker(int x, int y) const;
 
     void DrawProfile();
-    void PaintProfile(class QPainter& painter);
+    /// For the camera's picture the profile is a grey silhouette, without grid, text or markers.
+    void PaintProfile(class QPainter& painter, bool silhouette = false);
+    /// The profile's silhouette becomes the still picture that the image tools measure, with the
+    /// profile's length per pixel as the pixel size.
+    void ConvertProfileToImage();
     void DrawGrid(class QPainter& painter, const Rect& plot, double minimum, double maximum,
                   int points);
     void DrawMarkers(class QPainter& painter);
@@ -88,7 +103,16 @@ private:
     void DrawHeightImage();
     void ShowPicture(const QImage& picture);
     void SetupProjection3D();
+    /// The orthographic projection of the graph's box onto the view.
+    void Project3D() const;
     void DrawScene3D();
+    /// Where line j's point i stands in the graph, centred.
+    std::array<double, 3> Placed(const CLaserLine& line, int j, int i) const;
+    void DrawAxisFrame();
+    void DrawSurface();
+    /// The line drawn within two pixels of (x, y), y counted up from the bottom; nothing when no
+    /// line is.
+    std::optional<int> PickLine(int x, int y);
 
     CLeadImage m_picture;
     QImage m_areaImage;
@@ -113,6 +137,7 @@ private:
     std::array<double, 3> m_extent{1, 1, 1};
     double m_lowZ = 0;
     double m_highZ = 0;
+    double m_mostHeightScale = 1000;
 };
 
 }  // namespace kep

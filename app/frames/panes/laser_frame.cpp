@@ -1,6 +1,9 @@
 #include "app/frames/panes/laser_frame.h"
 
+#include <QCloseEvent>
+
 #include "app/document/document.h"
+#include "app/frames/main_frame.h"
 #include "app/frames/menus/command_bar.h"
 #include "app/shell/system_settings.h"
 #include "engine/core/machine/machine_model.h"
@@ -23,6 +26,12 @@ CLaserFrame::CLaserFrame(CKEDoc& document, Pane pane) : CChildFrame{document, pa
         TwoSegments, ThreeSegments, TiltRemoval, ShowDots, ShowCurve,
     });
     // clang-format on
+}
+
+void CLaserFrame::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    Document().MainFrame().ShowPage(Page::Measure);
+    hide();
 }
 
 }  // namespace kep

@@ -24,18 +24,15 @@ constexpr BuiltInText<MenuTitle> kMenuTitles[] = {
 #undef KEP_TEXT
 };
 
-/// The text of a button that has neither a menu text nor a tip, which no default table holds.
-constexpr const char* ButtonText(CommandId id) {
-    return id == CommandId::SendLaserData ? "Send Data" : nullptr;
-}
-
 constexpr BuiltInCommand kCommands[] = {
-#define KEP_COMMAND(name, number, text, tip, keys)                                 \
-    {CommandId::name, #name, text ? text : ButtonText(CommandId::name), tip, keys, \
-     text != nullptr, true},
+#define KEP_COMMAND(name, number, text, tip, keys) \
+    {CommandId::name, #name, text, tip, keys, text != nullptr, true},
 #define KEP_UNLISTED_COMMAND(name, number, text, keys) \
     {CommandId::name, #name, text, nullptr, keys, false, false},
+#define KEP_TIPPED_COMMAND(name, number, text, tip, keys) \
+    {CommandId::name, #name, text, tip, keys, false, true},
 #include "app/ui/language/commands.inc"
+#undef KEP_TIPPED_COMMAND
 #undef KEP_UNLISTED_COMMAND
 #undef KEP_COMMAND
 };

@@ -35,7 +35,9 @@ enum class MenuTitle : std::uint16_t {
 enum class CommandId : std::uint16_t {
 #define KEP_COMMAND(name, number, text, tip, keys) name = number,
 #define KEP_UNLISTED_COMMAND(name, number, text, keys) name = number,
+#define KEP_TIPPED_COMMAND(name, number, text, tip, keys) name = number,
 #include "app/ui/language/commands.inc"
+#undef KEP_TIPPED_COMMAND
 #undef KEP_UNLISTED_COMMAND
 #undef KEP_COMMAND
 };

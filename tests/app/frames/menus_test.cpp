@@ -47,7 +47,9 @@ constexpr CommandId kOfferedByTheController[] = {CommandId::DeviceAdjustment};
 constexpr CommandId kEveryCommand[] = {
 #define KEP_COMMAND(name, number, text, tip, keys) CommandId::name,
 #define KEP_UNLISTED_COMMAND(name, number, text, keys) CommandId::name,
+#define KEP_TIPPED_COMMAND(name, number, text, tip, keys) CommandId::name,
 #include "app/ui/language/commands.inc"
+#undef KEP_TIPPED_COMMAND
 #undef KEP_UNLISTED_COMMAND
 #undef KEP_COMMAND
 };
@@ -66,7 +68,6 @@ constexpr CommandId kViewCommandsNotOffered[] = {
 // clang-format off
 const std::set<CommandId> kPending = {
     CommandId::Ellipse, CommandId::Twain, CommandId::TwainSource, CommandId::VideoScan,
-    CommandId::ConvertToImage,
 };
 // clang-format on
 

@@ -39,6 +39,8 @@ TEST_F(RulerDialog, ABareOkOrACancelKeepsEverySetting) {
     dialogs.Expect([](WindowDriver& dialog) {
         EXPECT_EQ(dialog.Title(), "Ruler");
         EXPECT_EQ(dialog.TextOf(Id::Interval), "0.3136");  // in millimetres
+        EXPECT_EQ(dialog.TextOf(Id::IntervalTooSmall),
+                  "Interval had to be larger than pixel size: 0.0254");
         dialog.Screenshot("ruler");
         dialog.Ok();
     });

@@ -3,22 +3,34 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QImage>
+#include <QMenu>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
+#include "app/document/context_menus.h"
 #include "app/document/document.h"
 #include "app/frames/main_frame.h"
+#include "app/frames/panes/laser_frame.h"
 #include "app/laser/laser_display.h"
 #include "app/laser/laser_view.h"
 #include "app/laser/result_show_dialog.h"
+#include "app/shell/main_app.h"
 #include "app/ui/commands/command_router.h"
 #include "app/ui/desktop/application.h"
+#include "app/ui/desktop/qt_picture.h"
 #include "engine/core/control.h"
 #include "engine/core/handlers/feature.h"
+#include "engine/core/machine/device_facet.h"
 #include "engine/devices/laser_area.h"
 #include "engine/devices/laser_line.h"
 #include "engine/devices/laser_settings.h"
@@ -28,6 +40,7 @@
 #include "sim/literals.h"
 #include "sim/sim_camera.h"
 #include "sim/sim_stage.h"
+#include "support/picture/dib_image.h"
 #include "support/picture/lead_image.h"
 #include "tests/kit/app/program_test.h"
 #include "tests/kit/ui/mouse_drag.h"
@@ -248,6 +261,47 @@ TEST_F(LaserView, MarkersDraggedToTheGroovesEdgesReadItsWidth) {
     Window().Screenshot("laser_width_height");
 }
 
+TEST_F(LaserView, ThreeSegmentsStartInEighthsOfThePlotAndEachMarkerDrags) {
+    ScanAcross();
+    ShowLaserPage();
+    view->setFocus();
+    App().SendCommand(CommandId::ThreeSegments);
+    (void)view->grabFramebuffer();
+    const ProfilePlot& plot = *view->Plot();
+    const int W = plot.plot.Width();
+    EXPECT_THAT(view->Segments(), testing::ElementsAre(W / 8, 2 * W / 8, W / 2 + W / 8,
+                                                       W / 2 - W / 8, 6 * W / 8, 7 * W / 8));
+    // The middle segment onto the groove's floor, the third's first marker further on.
+    const int y = (plot.plot.top + plot.plot.bottom) / 2;
+    const auto drag = [&](int marker, double toPoint) {
+        const int from = plot.plot.left + static_cast<int>(view->Segments()[marker]);
+        DragWithLeftButton(*view, {from, y}, {PixelOfPoint(toPoint), y});
+    };
+    drag(2, 110);
+    drag(3, 90);
+    drag(4, 160);
+    EXPECT_EQ(view->Segments()[4], PixelOfPoint(160) - plot.plot.left);
+    EXPECT_NEAR(view->StepHeight().value_or(0), kGrooveDepth, 0.002_mm);
+}
+
+TEST_F(LaserView, AHeightMarkerDraggedAboveThePlotSendsBothBackOnTheNextPaint) {
+    ScanAcross();
+    ShowLaserPage();
+    (void)view->grabFramebuffer();
+    const ProfilePlot& plot = *view->Plot();
+    const int H = plot.plot.Height();
+    std::array<double, 4>& markers = view->WidthHeightMarkers();
+    const int x = plot.plot.left + 5;
+    DragWithLeftButton(*view, {x, plot.plot.bottom - static_cast<int>(markers[2])},
+                       {x, plot.plot.bottom - H / 2});
+    EXPECT_EQ(markers[2], H / 2);
+    DragWithLeftButton(*view, {x, plot.plot.bottom - static_cast<int>(markers[3])},
+                       {x, plot.plot.top - 10});
+    (void)view->grabFramebuffer();
+    EXPECT_EQ(markers[2], H / 4);
+    EXPECT_EQ(markers[3], 3 * H / 4);
+}
+
 TEST_F(LaserView, WithoutScansTheMarkersAreDrawnButNothingIsRead) {
     ShowLaserPage();
     EXPECT_FALSE(view->Plot().has_value());
@@ -256,6 +310,32 @@ TEST_F(LaserView, WithoutScansTheMarkersAreDrawnButNothingIsRead) {
     const std::array<double, 4>& markers = view->WidthHeightMarkers();
     EXPECT_GT(markers[0], 0);
     EXPECT_NEAR(markers[1], 3 * markers[0], 3);
+}
+
+TEST_F(LaserView, TheProfileFillsTheViewSoItsScaleIsOfferedOnlyInTheGraph) {
+    LaserDisplay().keepScalingOnZoom = true;
+    ShowLaserPage();
+    view->setFocus();
+    const std::array<double, 4> markers = view->WidthHeightMarkers();
+    // Before any scan the plot already takes the view's height less its margins.
+    EXPECT_FALSE(IsEnabled(CommandId::IncreaseScale));
+    EXPECT_FALSE(App().SendCommand(CommandId::IncreaseScale));
+    (void)view->grabFramebuffer();
+    EXPECT_EQ(view->WidthHeightMarkers(), markers);
+
+    ScanAcross();
+    (void)view->grabFramebuffer();
+    const Rect plot = view->Plot()->plot;
+    EXPECT_EQ(plot.Height(), view->height() - 40);
+    EXPECT_FALSE(IsEnabled(CommandId::IncreaseScale));
+    EXPECT_FALSE(IsEnabled(CommandId::DecreaseScale));
+    EXPECT_FALSE(App().SendCommand(CommandId::IncreaseScale));
+    (void)view->grabFramebuffer();
+    EXPECT_EQ(view->Plot()->plot, plot);
+
+    App().SendCommand(CommandId::ShowLaserArea);
+    EXPECT_TRUE(IsEnabled(CommandId::IncreaseScale));
+    EXPECT_TRUE(IsEnabled(CommandId::DecreaseScale));
 }
 
 TEST_F(LaserView, TheGraphicsPageSetsTheMeasuringAndTheLimits) {
@@ -330,6 +410,178 @@ TEST_F(LaserView, TheLinesOfAnAreaLieTheAreasLineSpacingApart) {
     EXPECT_NEAR(view->Extents()[1], (kLines - 1) * kLineStep, 1e-12);
 }
 
+TEST(LaserProfileMeasures, SegmentsAndMarkersReadAsTheirPointsAndPixels) {
+    // Heights 0, 1, 2 ... 9 at one point per 10 pixels.
+    CLaserLine line;
+    line.Create(10, LaserData::Values);
+    line.SetSpacing(0.1);
+    for (int i = 0; i < 10; ++i)
+        line.Add(static_cast<float>(i));
+    struct Case {
+        double m1, m2;
+        std::optional<double> mean;
+    };
+    for (const Case& c : {Case{20, 20, 2.5},   // both on one point: it and the next
+                          Case{40, 20, 3.0},   // in either order: points 2 to 4
+                          Case{0, 95, 4.5},    // the whole line, stopping at its last point
+                          Case{85, 200, 8.5},  // past the end: the last two points
+                          Case{100, 120, {}},  // starting beyond the last point: no points
+                          Case{-30, 10, 0.5},  // from before the first: only what lies on the line
+                          Case{-30, -10, {}}}) {
+        EXPECT_EQ(SegmentMean(line, 10, c.m1, c.m2), c.mean) << c.m1 << " " << c.m2;
+    }
+
+    ProfilePlot plot;
+    plot.plot = Rect{20, 20, 420, 320};
+    plot.unitsPerPixelX = 0.01;
+    plot.unitsPerPixelY = 0.002;
+    const WidthHeight read = MeasureWidthHeight(plot, {250, 50, 10, 110});
+    EXPECT_NEAR(read.width, 2.0, 1e-12);
+    EXPECT_NEAR(read.height, 0.2, 1e-12);
+    // The span's middle stands 50 pixels left of the plot's.
+    EXPECT_NEAR(read.offsetX, 0.5, 1e-12);
+}
+
+/// Lines of the given count, 0.2 mm apart, each of 20 points 0.05 mm apart that rise 0.01 mm a
+/// point.
+class LaserGraph : public LaserView {
+protected:
+    void PlaceRamp(int lines) {
+        Engine().ClearLaserLines();
+        Engine().GetLaserArea().SetGrid(0.05_mm, 0.2_mm);
+        for (int j = 0; j < lines; ++j) {
+            auto line = std::make_unique<CLaserLine>();
+            line->Create(20, LaserData::Values);
+            line->SetSpacing(0.05_mm);
+            for (int i = 0; i < 20; ++i)
+                line->Add(static_cast<float>(i * 0.01_mm));
+            Engine().AddLaserLine(std::move(line));
+        }
+        Doc().UpdateAllViews(Hint::Display);
+    }
+
+    void ShowGraph(AreaStyle style) {
+        LaserDisplay().showMode = LaserShowMode::AllScans;
+        LaserDisplay().areaStyle = style;
+        ShowLaserPage();
+    }
+
+    /// Of the picture, those of exactly this colour.
+    static int Count(const QImage& picture, const QColor& colour) {
+        int count = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x)
+                count += picture.pixelColor(x, y) == colour ? 1 : 0;
+        }
+        return count;
+    }
+
+    static void ExpectColour(const QColor& shown, int r, int g, int b) {
+        EXPECT_NEAR(shown.red(), r, 3);
+        EXPECT_NEAR(shown.green(), g, 3);
+        EXPECT_NEAR(shown.blue(), b, 3);
+    }
+};
+
+TEST(LaserSurfaceColour, RunsFromHalfToFourFifthsOfTheRampOverTheHeights) {
+    struct Case {
+        double g;
+        bool coloured;
+        std::array<double, 3> rgb;
+    };
+    // Low -1, high 1: t runs 0.5 to 0.8.
+    for (const Case& c :
+         {Case{-1, false, {1 / 3.0, 1 / 3.0, 1 / 3.0}},
+          Case{0, false, {0.65 * 2 / 3, 0.65 * 2 / 3, 0.65 * 2 / 3}},
+          Case{1, false, {0.8 * 2 / 3, 0.8 * 2 / 3, 0.8 * 2 / 3}}, Case{-1, true, {0, 0, 0.5}},
+          Case{0, true, {0.5, 0.12, 0.65}}, Case{1, true, {1, 0.24, 0.8}}}) {
+        const std::array<double, 3> rgb = CLaserView::SurfaceColour(c.g, -1, 1, c.coloured);
+        for (std::size_t k = 0; k < 3; ++k)
+            EXPECT_NEAR(rgb[k], c.rgb[k], 1e-12) << c.g << " " << c.coloured << " " << k;
+    }
+    // A flat surface is half way up the grey ramp, and without red or green in colour.
+    EXPECT_NEAR(CLaserView::SurfaceColour(0, 0, 0, false)[0], 0.5 * 2 / 3, 1e-12);
+    const std::array<double, 3> flat = CLaserView::SurfaceColour(0, 0, 0, true);
+    EXPECT_NEAR(flat[0], 0, 1e-12);
+    EXPECT_NEAR(flat[1], 0, 1e-12);
+    EXPECT_NEAR(flat[2], 0.5, 1e-12);
+}
+
+TEST_F(LaserGraph, TheSurfaceIsShadedByHeightInsideARedAxisFrame) {
+    PlaceRamp(6);
+    ShowGraph(AreaStyle::Surface);
+    QImage shown = view->grabFramebuffer();
+    Window().Screenshot("laser_surface_grey");
+    // The middle of the view shows point 10 of the ramp, 0.1 mm of its 0.19 mm high: t = 0.5 + 0.3
+    // x 10/19, and grey t x 2/3.
+    const QPoint middle{view->width() / 2, view->height() / 2};
+    ExpectColour(shown.pixelColor(middle), 112, 112, 112);
+    EXPECT_GT(Count(shown, QColor(255, 0, 0)), 20);
+
+    LaserDisplay().colourSurface = true;
+    App().SendCommand(CommandId::ShowLaserAxis);
+    shown = view->grabFramebuffer();
+    Window().Screenshot("laser_surface_colour");
+    // Red 10/19, green (t - 0.5) x 0.8, blue t.
+    ExpectColour(shown.pixelColor(middle), 134, 32, 168);
+    EXPECT_EQ(Count(shown, QColor(255, 0, 0)), 0);
+
+    // With the frame shown, one line is too few to draw anything.
+    App().SendCommand(CommandId::ShowLaserAxis);
+    PlaceRamp(1);
+    shown = view->grabFramebuffer();
+    EXPECT_EQ(Count(shown, QColor(Qt::white)), shown.width() * shown.height());
+}
+
+TEST_F(LaserGraph, AClickPicksTheLineUnderTheMouse) {
+    PlaceRamp(5);
+    ShowGraph(AreaStyle::Lines);
+    view->setFocus();
+    App().SendCommand(CommandId::ShowLaserAxis);
+    LaserDisplay().currentLine = 3;
+    const QImage shown = view->grabFramebuffer();
+    // Line 3 alone is red; a point in the middle of it.
+    std::vector<QPoint> red;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            if (shown.pixelColor(x, y) == QColor(255, 0, 0))
+                red.emplace_back(x, y);
+        }
+    }
+    ASSERT_FALSE(red.empty());
+    const QPoint onLine3 = red[red.size() / 2];
+    LaserDisplay().currentLine = 0;
+    QTest::mouseClick(view, Qt::LeftButton, {}, onLine3);
+    EXPECT_EQ(LaserDisplay().currentLine, 3);
+    // Far from every line the current line stays.
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint{2, 2});
+    EXPECT_EQ(LaserDisplay().currentLine, 3);
+    // While the mouse turns the graph, a click picks nothing.
+    App().SendCommand(CommandId::RotateLaserView);
+    LaserDisplay().currentLine = 0;
+    QTest::mouseClick(view, Qt::LeftButton, {}, onLine3);
+    EXPECT_EQ(LaserDisplay().currentLine, 0);
+}
+
+TEST_F(LaserGraph, IncreaseScaleStopsAtTenTimesTheLongestSideOverTheHeight) {
+    // 1 mm along, 0.8 mm across and 0.19 mm up at scale 1.
+    PlaceRamp(5);
+    ShowGraph(AreaStyle::Lines);
+    view->setFocus();
+    (void)view->grabFramebuffer();
+    EXPECT_NEAR(view->MostHeightScale(), 1.0 / 0.19 * 10, 1e-3);
+    int raised = 0;
+    for (; raised < 40 && IsEnabled(CommandId::IncreaseScale); ++raised) {
+        App().SendCommand(CommandId::IncreaseScale);
+        (void)view->grabFramebuffer();
+    }
+    // 1.5^3 = 3.375 leaves the box longest along the lines; beyond, the height is the longest
+    // side and the ceiling is 10.
+    EXPECT_EQ(raised, 6);
+    EXPECT_NEAR(LaserDisplay().heightScale, std::pow(1.5, 6), 1e-9);
+    EXPECT_NEAR(view->MostHeightScale(), 10, 1e-9);
+}
+
 TEST_F(LaserView, TheHeightImageHoldsALineARowInRedForHeight) {
     // Eight points 0.2 mm apart along each line and 0.2 mm between lines: one point a column. Point
     // k stands k mm high, so heights 0 to 7 mm run over 256 steps of 7/256 mm.
@@ -382,6 +634,102 @@ TEST_F(LaserView, SavesItsPictureInWholeGroupsOfEightPixels) {
     CLeadImage saved;
     ASSERT_TRUE(saved.Open(file));
     EXPECT_EQ(saved.GetSize(), (Size{view->width() / 8 * 8, view->height() / 8 * 8}));
+}
+
+TEST_F(LaserView, ConvertToImageMakesTheProfileAPictureThatMeasuresTheGroove) {
+    ScanAcross();
+    ShowLaserPage();
+    view->setFocus();
+    // Only a profile of a line is converted.
+    LaserDisplay().showMode = LaserShowMode::AllScans;
+    EXPECT_FALSE(IsEnabled(CommandId::ConvertToImage));
+    LaserDisplay().showMode = LaserShowMode::Profile;
+    ASSERT_TRUE(IsEnabled(CommandId::ConvertToImage));
+    (void)view->grabFramebuffer();
+    const ProfilePlot plot = *view->Plot();
+    App().SendCommand(CommandId::ConvertToImage);
+
+    EXPECT_EQ(Settings().system.imageSource, ImageSource::File);
+    EXPECT_EQ(Engine().Vision(), Engine().Vision(CameraSlot::Still));
+    const QImage picture = ToQt(App().StillImage().GetImage().GetPicture().View()).copy();
+    Window().Screenshot("laser_converted");
+    ASSERT_EQ(picture.size(), QSize(view->width(), view->height()));
+    // The pixel size is the profile's length per pixel, along and up.
+    const CONTROL_STRUCT& control = Engine().GetControl();
+    EXPECT_NEAR(control.pixelX, plot.unitsPerPixelX, 1e-12);
+    EXPECT_NEAR(control.pixelY, plot.unitsPerPixelY, 1e-12);
+
+    // A black frame around white, and grey under the profile down to the bottom.
+    EXPECT_EQ(picture.pixelColor(0, 0), QColor(0, 0, 0));
+    EXPECT_EQ(picture.pixelColor(5, 5), QColor(Qt::white));
+    const int plateau = plot.plot.left + 10;
+    EXPECT_EQ(picture.pixelColor(plateau, picture.height() - 3), QColor(128, 128, 128));
+    EXPECT_EQ(picture.pixelColor(plateau, plot.plot.top - 5), QColor(Qt::white));
+    // Half way down the groove, the white gap across is the groove's width.
+    const ProfilePlot& p = plot;
+    const int y = p.At(0, kTop - kGrooveDepth / 2, false, false).y;
+    int gap = 0;
+    for (int x = plot.plot.left; x < plot.plot.right; ++x)
+        gap += picture.pixelColor(x, y) == QColor(Qt::white) ? 1 : 0;
+    EXPECT_NEAR(gap * control.pixelX, kGrooveWidth, 2 * control.pixelX);
+    // No text and no markers: grey, white and the black frame only.
+    for (int yy = 1; yy < picture.height() - 1; ++yy) {
+        for (int x = 1; x < picture.width() - 1; ++x) {
+            const QColor c = picture.pixelColor(x, yy);
+            ASSERT_TRUE(c == QColor(Qt::white) || c == QColor(128, 128, 128)) << x << " " << yy;
+        }
+    }
+}
+
+TEST_F(LaserView, ItsResultMenuSavesTheLaserPictureWhereverTheFocusIs) {
+    ScanAcross();
+    ShowLaserPage();
+    // The focus in another pane of the page.
+    View* other = nullptr;
+    for (QWidget* widget : App().MainFrame().findChildren<QWidget*>()) {
+        auto* frame = dynamic_cast<CChildFrame*>(widget);
+        if (frame && frame->isVisible() && frame->GetView() &&
+            frame->GetView()->Widget().focusPolicy() != Qt::NoFocus &&
+            !dynamic_cast<CLaserFrame*>(frame))
+            other = frame->GetView();
+    }
+    ASSERT_NE(other, nullptr);
+    QApplication::setActiveWindow(&App().MainFrame());
+    other->Widget().setFocus();
+    ASSERT_TRUE(ServeUntil([&] { return other->Widget().hasFocus(); }));
+    const std::filesystem::path file = home / "from_menu.png";
+    desktop.WillChoose(file);
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        QAction& save = Application::Instance().Commands().ActionOf(CommandId::SaveLaserGraphics);
+        ASSERT_TRUE(menu->actions().contains(&save));
+        EXPECT_TRUE(save.isEnabled());
+        menu->close();
+        save.trigger();
+    });
+    ShowContextMenu(ContextMenu::ResultLaser, {10, 10});
+    QApplication::processEvents();
+    CLeadImage saved;
+    ASSERT_TRUE(saved.Open(file));
+    EXPECT_EQ(saved.GetSize(), (Size{view->width() / 8 * 8, view->height() / 8 * 8}));
+}
+
+TEST_F(LaserView, ClosingItsFrameHidesItAndShowsTheImageScreen) {
+    ShowLaserPage();
+    QWidget* frame = view->parentWidget();
+    while (frame && !dynamic_cast<CLaserFrame*>(frame))
+        frame = frame->parentWidget();
+    ASSERT_NE(frame, nullptr);
+    const QPointer<QWidget> kept{frame};
+    EXPECT_FALSE(frame->close());
+    QApplication::processEvents();
+    ASSERT_FALSE(kept.isNull());
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_EQ(Doc().Settings().system.page, Page::Measure);
+    // And the laser page shows it again.
+    App().MainFrame().ShowPage(Page::Laser);
+    EXPECT_TRUE(ServeUntil([&] { return frame->isVisible() && view->isVisible(); }));
 }
 
 TEST_F(LaserView, PrintsItsPictureOnOnePage) {

@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <QImage>
+#include <QScrollBar>
+#include <algorithm>
 #include <fstream>
+#include <utility>
 
 #include "app/frames/main_frame.h"
 #include "app/imageview/image_view.h"
@@ -196,6 +200,86 @@ TEST_F(ImageLibrary, LoadsAFolderRecordsItsPicturesAndKeepsThemForTheNextStart) 
     EXPECT_EQ(Settings().vision.imageComparePath, "");
     Restart();
     EXPECT_THAT(Doc().GetCollectionImages(), IsEmpty());
+}
+
+TEST_F(ImageLibrary, NamesItsPicturesInLowerCaseWithTheSelectedOneInRedAndFramed) {
+    Start({.model = 3000});
+    Settings().system.page = Page::Comparison;
+    App().MainFrame().ShowPage(Page::Comparison);
+    desktop.WillChoose(MakeCollection() / "two.bmp");
+    Command(CommandId::LoadImages);
+    ASSERT_TRUE(ServeUntil([] { return Library().isVisible(); }));
+    Library().Select(2);
+    const QImage shown = Library().widget()->grab().toImage();
+    const LibraryGrid grid = LayOutLibrary(3, Library().viewport()->width(), ThumbnailSize(0));
+    ASSERT_GE(shown.width(), grid.cells[2].right + 6);
+
+    const auto isRed = [&](int x, int y) { return shown.pixelColor(x, y) == QColor{255, 0, 0}; };
+    const auto inkOfName = [&](const Rect& cell, const auto& isInk) {
+        int first = shown.width();
+        int last = -1;
+        for (int y = cell.bottom + 2; y < cell.bottom + 18; ++y)
+            for (int x = cell.left - 14; x < cell.right + 14; ++x)
+                if (isInk(x, y)) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+        return last < 0 ? 0 : last - first + 1;
+    };
+    // "two.bmp", the selected one, in red inside a red frame from 5 above to 20 below the picture.
+    const Rect& two = grid.cells[2];
+    EXPECT_GT(inkOfName(two, isRed), 20);
+    for (const auto& [x, y] :
+         {std::pair{two.left - 5, two.top - 5}, std::pair{two.right + 5, two.top + 40},
+          std::pair{two.left + 40, two.bottom + 20}})
+        EXPECT_TRUE(isRed(x, y)) << x << " " << y;
+    // "ONE.bmp" in black, spelt "one.bmp", and no frame round it.
+    const Rect& one = grid.cells[0];
+    const auto isBlack = [&](int x, int y) { return shown.pixelColor(x, y).lightness() < 100; };
+    int lower = 0;
+    int upper = 0;
+    CLeadImage measure;
+    measure.Create({10, 10}, 24);
+    measure.Paint([&](Canvas& canvas) {
+        lower = canvas.TextExtent("one.bmp").width;
+        upper = canvas.TextExtent("ONE.bmp").width;
+    });
+    ASSERT_GE(upper - lower, 4);
+    const int ink = inkOfName(one, isBlack);
+    // The ink spans the text's advance less its side bearings.
+    EXPECT_LE(ink, lower) << upper << " for ONE.bmp";
+    EXPECT_GE(ink, lower - 2);
+    EXPECT_EQ(inkOfName(one, isRed), 0);
+    EXPECT_FALSE(isRed(one.left - 5, one.top - 5));
+}
+
+TEST_F(ImageLibrary, ASearchForAPictureOutsideTheCollectionKeepsTheSelectionInView) {
+    Start({.model = 3000});
+    Settings().system.page = Page::Comparison;
+    Settings().vision.collectionShowSize = 2;
+    App().MainFrame().ShowPage(Page::Comparison);
+    const std::filesystem::path category = MakeCollection();
+    desktop.WillChoose(category / "two.bmp");
+    Command(CommandId::LoadImages);
+    ASSERT_TRUE(ServeUntil([] { return Library().isVisible(); }));
+    // A record of a picture that has left the folder since.
+    CDataBaseI& database = Doc().GetImageDatabase();
+    database.Add("gone.bmp", (category / "gone.bmp").string());
+    QApplication::processEvents();
+    Library().Select(2);
+    Library().verticalScrollBar()->setValue(0);
+    dialogs.Expect([](WindowDriver& dialog) {
+        dialog.Type("SearchText", "gone");
+        dialog.Click(Id::SearchAll);
+        EXPECT_EQ(dialog.TextOf(Id::FileName), "gone.bmp");
+        dialog.Ok();
+    });
+    Command(CommandId::SearchImages);
+    EXPECT_EQ(Library().Selected(), 2);
+    const LibraryGrid grid = LayOutLibrary(3, Library().viewport()->width(), ThumbnailSize(2));
+    const int wanted = std::min(grid.cells[2].top - 15, Library().verticalScrollBar()->maximum());
+    ASSERT_GT(wanted, 0) << "the pane shows the third picture without scrolling";
+    EXPECT_EQ(Library().verticalScrollBar()->value(), wanted);
 }
 
 /// The selected picture of the compare list goes over the camera's, or in turn with it.
