@@ -165,6 +165,16 @@ std::optional<double> ContrastSearch::FindSharpest(const FocusCurve& sampled, do
     m_result.peak = FindPeak(judged.scores);
     if (!m_result.peak)
         return std::nullopt;
+    // The axis waits at the end of its travel while the sweep goes on sampling, and a camera or a
+    // computer that is slow to give the first frames leaves nothing else. Only a peak that is
+    // sharper than both the highest and the lowest height sampled has the surface between them.
+    const auto [lowest, highest] = std::ranges::minmax_element(judged.positions);
+    const auto scoreAt = [&](auto position) {
+        return judged.scores[static_cast<std::size_t>(position - judged.positions.begin())];
+    };
+    const double sharpest = judged.scores[static_cast<std::size_t>(*m_result.peak)];
+    if (scoreAt(lowest) >= sharpest || scoreAt(highest) >= sharpest)
+        return std::nullopt;
     return judged.MiddleOfFlatTop(*m_result.peak)
         .value_or(m_result.curve.RefinedHeight(*m_result.peak, distance / sampled.Samples()));
 }

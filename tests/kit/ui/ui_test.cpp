@@ -7,23 +7,12 @@
 #include <memory>
 
 #include "app/ui/language/lang_text.h"
+#include "tests/kit/ui/sanitizer_slowdown.h"
 
 namespace kep {
 namespace {
 
 std::unique_ptr<Application> g_application;
-
-/// The sanitizers run the program several times slower, so a deadline in real time grows with them.
-/// Under ThreadSanitizer some thread is nearly always busy, and then each 1 ms wait under a
-/// VirtualClock lasts the clock's least patience of 20 ms: work that polls in virtual time runs up
-/// to twenty times slower than the clock says.
-#if defined(__SANITIZE_THREAD__)
-constexpr int kSlowdown = 20;
-#elif defined(__SANITIZE_ADDRESS__)
-constexpr int kSlowdown = 3;
-#else
-constexpr int kSlowdown = 1;
-#endif
 
 /// Qt must go before the statics that it uses, which is before main returns.
 class ApplicationEnvironment : public testing::Environment {
@@ -49,7 +38,7 @@ Application& TestApplication() {
 }
 
 bool ServeUntil(const std::function<bool()>& condition) {
-    const QDeadlineTimer deadline{std::chrono::seconds{5 * kSlowdown}};
+    const QDeadlineTimer deadline{std::chrono::seconds{5 * kSanitizerSlowdown}};
     while (!condition()) {
         if (deadline.hasExpired())
             return false;

@@ -20,6 +20,7 @@
 #include "app/ui/commands/command_router.h"
 #include "app/ui/desktop/application.h"
 #include "app/ui/qt_text.h"
+#include "tests/kit/ui/sanitizer_slowdown.h"
 
 namespace kep {
 namespace {
@@ -87,10 +88,12 @@ void ClickThrough(QMenuBar& bar, const QList<QAction*>& path) {
 }  // namespace
 
 WindowDriver::WindowDriver(QWidget& window) : m_window{window} {
+    // Qt's own five seconds, as much longer as a sanitizer makes the program slower.
+    constexpr int kPatienceMs = 5000 * kSanitizerSlowdown;
     window.window()->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(window.window()));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window.window(), kPatienceMs));
     window.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(window.window()));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window.window(), kPatienceMs));
     Settle();
 }
 

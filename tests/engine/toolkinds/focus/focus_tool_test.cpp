@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/toolkinds/focus/focus_curve.h"
@@ -130,6 +131,65 @@ TEST_F(FocusTool, WithoutContrastItReturnsToItsStartAndLeavesTheAxisAtFullSpeed)
     const auto lines = ReadLines(ws.installation->Home() / "focus.txt");
     ASSERT_TRUE(lines && !lines->empty());
     EXPECT_THAT(lines->front(), testing::MatchesRegex(R"(0\.083[0-9]{3}, 0\.000000)"));
+}
+
+/// Gives its first frame after grabbing starts only once `lag` has passed, as a camera does that is
+/// slow to start streaming, or a computer that is slow to take it.
+class SlowToStartCamera : public CSimCamera {
+public:
+    SlowToStartCamera(const SimStage& stage, const Part& part, Milliseconds lag)
+        : CSimCamera{stage, part, kSmallFrames.optics}, m_lag{lag} {}
+
+    void CGrab() override {
+        m_starting = true;
+        CSimCamera::CGrab();
+    }
+    void Snap() override {
+        if (std::exchange(m_starting, false))
+            Sleep(m_lag);
+        CSimCamera::Snap();
+    }
+
+private:
+    Milliseconds m_lag;
+    bool m_starting = false;
+};
+
+// The sweep goes on sampling while the axis waits at the end of its travel. Only a peak with
+// heights either side of it that are less sharp is the surface.
+TEST_F(FocusTool, FailsWhenTheSharpestHeightItSawIsAnEndOfWhatItSampled) {
+    const struct {
+        const char* name;
+        double surface;
+        Milliseconds lag;
+    } kCases[] = {
+        {"the surface lies below the range", kStart - 0.2_mm, 0ms},
+        {"the first frame came after the axis had stopped", kStart, 150ms},
+    };
+    for (const auto& [name, surface, lag] : kCases) {
+        SCOPED_TRACE(name);
+        ws.engine.AssignVision(CameraSlot::Live, std::make_unique<SlowToStartCamera>(
+                                                     ws.Stage(), EdgeAt(surface), lag));
+        ws.StandAt(kPlace.x, kPlace.y, kStart);
+        EXPECT_FALSE(ws.engine.ProcessTool());
+        EXPECT_NEAR(Height(), kStart, 1e-5);
+        EXPECT_GE(tool.GetEdgeTotal(), 7) << "the sweep took enough samples to be judged";
+    }
+}
+
+// A surface a few micrometres inside an end of the range is still bracketed by less sharp
+// heights, and found.
+TEST_F(FocusTool, FindsASurfaceJustInsideEitherEndOfTheRange) {
+    for (const FocusType type : {FocusType::Edge, FocusType::Circle}) {
+        for (const double surface : {kStart - 0.124_mm, kStart + 0.124_mm}) {
+            SCOPED_TRACE(testing::Message{} << int(type) << " at " << surface);
+            ws.Place(type == FocusType::Circle ? GratingAt(surface) : EdgeAt(surface));
+            ws.StandAt(kPlace.x, kPlace.y, kStart);
+            tool.SetFocusType(type);
+            ASSERT_TRUE(ws.engine.ProcessTool());
+            EXPECT_NEAR(Height(), surface, kSampleStep);
+        }
+    }
 }
 
 TEST_F(FocusTool, FailsWhenTheStageCannotMoveOrTheRecordNamesNoAxis) {

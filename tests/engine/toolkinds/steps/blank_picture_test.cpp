@@ -24,6 +24,7 @@ struct Subject {
     Part part;
     void (*setUp)(CImageToolFeature&) = nullptr;
     double tolerance = 0.1;  ///< Pixels.
+    Optics optics;
 };
 
 void PrintTo(const Subject& subject, std::ostream* out) {
@@ -45,8 +46,11 @@ const Subject kSubjects[] = {
     {"Histogram", ToolType::Area, Part{}.Edge(kPlace, 90_deg),
      [](CImageToolFeature& tool) { tool.SetEdgeType(AreaMode::Histogram); }},
     {"Corner", ToolType::Corner, Part{}.Edge(kPlace, 90_deg)},
+    // A sweep is sampled in frames rendered in real time; small ones keep up with the axis on a
+    // computer several times slower, as under a sanitizer.
     {"Focus", ToolType::Focus, Part{}.Edge(kPlace, 90_deg),
-     [](CImageToolFeature& tool) { tool.SetFocusParam({.range = 0.01_mm, .time = 0.1}); }},
+     [](CImageToolFeature& tool) { tool.SetFocusParam({.range = 0.01_mm, .time = 0.1}); }, 0.1,
+     Optics{.imageSize = {128, 96}}},
     // A target is taught where the tool lies, and found on a grid of 5 pixels.
     {"CrossTarget", ToolType::CrossTarget,
      Part{}.Plate(kPlace, 1.0_mm, 0.1_mm).Plate(kPlace, 0.1_mm, 1.2_mm), nullptr, 5},
@@ -72,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(ToolRun, BlankPicture,
 
 TEST_P(BlankPicture, LeavesTheStepInvalidUntilARetryFindsThePart) {
     const auto& [subject, path] = GetParam();
-    Workstation ws{subject.part};
+    Workstation ws{subject.part, {.optics = subject.optics}};
     ws.TeachToolAt(ToolType::Crosshair, {});
     if (subject.setUp)
         subject.setUp(*ws.engine.GetToolFeature(subject.type));
