@@ -12,8 +12,8 @@
 
 namespace kep {
 namespace {
-/// The tool panels offer no box for the focus switch. They load and store it with the tool's other
-/// parameters all the same, so that editing a tool in its panel keeps it as it was.
+/// No panel shows the focus switch. Each carries it with the tool's other parameters, so that
+/// editing a tool in its panel leaves the switch as it was.
 constexpr bool kFocusOptionShown = false;
 
 using enum PanelGroup;
