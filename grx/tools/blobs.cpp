@@ -22,7 +22,7 @@ struct Statistics {
 
 struct Blobs : Tool<Blobs, &GRX_IMAGE::blobAnalysis, GRX_NO_BLOB_STATE> {
     void Threshold(const GRX_IMAGE& image, GRX_CHANNEL grey) {
-        labels = {image, Roi(image), grey, band};
+        labels.Label(image, Roi(image), grey, band);
         onBorder.assign(labels.Blobs().size(), false);
         aspect = std::abs(image.calibrationX) < kTiny ? 1 : image.calibrationY / image.calibrationX;
     }

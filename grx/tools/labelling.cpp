@@ -15,21 +15,56 @@ int Find(const std::uint8_t* row, int from, int end, bool value) {
 }  // namespace
 
 Labelling::Labelling(const GRX_IMAGE& image, const GRX_ROI& area, GRX_CHANNEL channel,
-                     GRX_INT_PAIR band)
-    : m_area{area}, m_inBand{image} {
-    const float lowest = static_cast<float>(band.first) - 0.49F;
-    const float highest = static_cast<float>(band.second) + 0.49F;
-    std::vector<float> greys(std::max(Width(area), 0));
+                     GRX_INT_PAIR band) {
+    Label(image, area, channel, band);
+}
+
+void Labelling::Label(const GRX_IMAGE& image, const GRX_ROI& area, GRX_CHANNEL channel,
+                      GRX_INT_PAIR band) {
+    m_area = area;
+    // Only the area's part of the mask is ever read, so the rest need not be cleared.
+    if (m_inBand.Width() != image.width || m_inBand.Height() != image.height)
+        m_inBand = Grid<std::uint8_t>{image};
+    m_runs.clear();
+    m_blobs.clear();
+    std::vector<float> greys;
     int rowBelow = 0;
-    for (int y = area.bottom; y <= area.top && !greys.empty(); ++y) {
-        ExtractChannel(Row(image, y).subspan(area.left, greys.size()), channel, greys.data());
-        std::ranges::transform(greys, m_inBand[y] + area.left,
-                               [=](float grey) { return (grey >= lowest) & (grey <= highest); });
+    for (int y = area.bottom; y <= area.top && area.left <= area.right; ++y) {
+        Threshold(image, y, channel, band, greys);
         const int row = static_cast<int>(m_runs.size());
         AddRuns(y);
         JoinRows(std::exchange(rowBelow, row), row);
     }
     Number();
+}
+
+// A grey is in the band when it lies within 0.49 of it. A channel that is one of the pixel's bytes
+// holds whole greys, which lie so exactly when they lie in the band itself: those are compared as
+// they stand, in one pass over the row.
+void Labelling::Threshold(const GRX_IMAGE& image, int y, GRX_CHANNEL channel, GRX_INT_PAIR band,
+                          std::vector<float>& greys) {
+    const std::span<const Pixel> pixels = Row(image, y).subspan(m_area.left, Width(m_area));
+    std::uint8_t* const mask = m_inBand[y] + m_area.left;
+    const int at = channel == GRX_GREEN                                ? 1
+                   : channel == GRX_BLUE                               ? 0
+                   : channel == GRX_RED || channel == GRX_MONOCHROME ? 2
+                                                                       : -1;
+    if (at >= 0) {
+        static_assert(sizeof(Pixel) == 3);
+        const std::uint8_t* bytes = reinterpret_cast<const std::uint8_t*>(pixels.data()) + at;
+        const int low = band.first, high = band.second;
+        for (std::size_t x = 0; x < pixels.size(); ++x) {
+            const int grey = bytes[3 * x];
+            mask[x] = static_cast<std::uint8_t>((grey >= low) & (grey <= high));
+        }
+        return;
+    }
+    const float lowest = static_cast<float>(band.first) - 0.49F;
+    const float highest = static_cast<float>(band.second) + 0.49F;
+    greys.resize(pixels.size());
+    ExtractChannel(pixels, channel, greys.data());
+    std::ranges::transform(greys, mask,
+                           [=](float grey) { return (grey >= lowest) & (grey <= highest); });
 }
 
 void Labelling::AddRuns(int y) {

@@ -27,6 +27,9 @@ public:
     Labelling() = default;
     Labelling(const GRX_IMAGE& image, const GRX_ROI& area, GRX_CHANNEL channel, GRX_INT_PAIR band);
 
+    /// Labels afresh, in the storage of the last labelling.
+    void Label(const GRX_IMAGE& image, const GRX_ROI& area, GRX_CHANNEL channel, GRX_INT_PAIR band);
+
     const std::vector<Blob>& Blobs() const { return m_blobs; }
     /// The object's number, or a GRX_LABEL.
     int LabelAt(int x, int y) const;
@@ -62,13 +65,15 @@ private:
         int next = kNoRun;  ///< of the same object
     };
 
+    void Threshold(const GRX_IMAGE& image, int y, GRX_CHANNEL channel, GRX_INT_PAIR band,
+                   std::vector<float>& greys);
     void AddRuns(int y);
     void JoinRows(int below, int current);
     int Root(int run);
     void Number();
 
     GRX_ROI m_area{0, -1, -1, 0};
-    Grid<std::uint8_t> m_inBand;
+    Grid<std::uint8_t> m_inBand;  ///< 1 in the band; outside the area, whatever was there
     std::vector<PixelRun> m_runs;
     std::vector<Blob> m_blobs;
 };
