@@ -241,10 +241,7 @@ float GRX_BlobAnalysisGetObjectArea(GRX_IMAGE* image, int n, int* error) {
 float GRX_BlobAnalysisGetObjectPerimeter(GRX_IMAGE* image, int n, int* error) {
     return GetOfObject(image, n, error, [&](const Blob& blob) {
         const Blobs& s = Blobs::Of(image);
-        double length = 0;
-        s.labels.ForEachPixel(
-            blob, [&](int x, int y) { length += s.labels.OutlineAt(x, y, s.aspect).value_or(0); });
-        return static_cast<float>(PixelWidth(*image) * length);
+        return static_cast<float>(PixelWidth(*image) * s.labels.Perimeter(blob, s.aspect));
     });
 }
 

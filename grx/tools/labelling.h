@@ -53,6 +53,8 @@ public:
     /// How much of its object's outline runs along this pixel, in pixel widths, where a pixel is
     /// `aspect` times as high as wide. Nothing for an inner pixel or one on the rim of the area.
     std::optional<float> OutlineAt(int x, int y, float aspect = 1) const;
+    /// `OutlineAt` summed over the object's pixels in the order of `ForEachPixel`.
+    double Perimeter(const Blob& blob, float aspect) const;
 
 private:
     static constexpr int kNoRun = -1;
