@@ -1,5 +1,7 @@
 #include "grx/tools/labelling.h"
 
+#include <opencv2/core/hal/intrin.hpp>
+
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -11,6 +13,26 @@ namespace {
 int Find(const std::uint8_t* row, int from, int end, bool value) {
     const void* found = std::memchr(row + from, value, end - from);
     return found ? static_cast<int>(static_cast<const std::uint8_t*>(found) - row) : end;
+}
+
+/// Marks with 1 each of `count` pixels whose byte `at` lies from `low` to `high`.
+void MarkBand(const std::uint8_t* pixels, int at, std::size_t count, std::uint8_t low,
+              std::uint8_t high, std::uint8_t* mask) {
+    std::size_t x = 0;
+#if CV_SIMD128
+    const cv::v_uint8x16 lows = cv::v_setall_u8(low), highs = cv::v_setall_u8(high),
+                         ones = cv::v_setall_u8(1);
+    for (constexpr std::size_t kLanes = cv::v_uint8x16::nlanes; x + kLanes <= count;
+         x += kLanes) {
+        cv::v_uint8x16 bytes[3];
+        cv::v_load_deinterleave(pixels + 3 * x, bytes[0], bytes[1], bytes[2]);
+        cv::v_store(mask + x, (bytes[at] >= lows) & (bytes[at] <= highs) & ones);
+    }
+#endif
+    for (; x < count; ++x) {
+        const std::uint8_t grey = pixels[3 * x + static_cast<std::size_t>(at)];
+        mask[x] = static_cast<std::uint8_t>(grey >= low && grey <= high);
+    }
 }
 
 }  // namespace
@@ -41,7 +63,7 @@ void Labelling::Label(const GRX_IMAGE& image, const GRX_ROI& area, GRX_CHANNEL c
 
 // A grey is in the band when it lies within 0.49 of it. A channel that is one of the pixel's bytes
 // holds whole greys, which lie so exactly when they lie in the band itself: those are compared as
-// they stand, in one pass over the row.
+// they stand, a vector register of pixels at a time.
 void Labelling::Threshold(const GRX_IMAGE& image, int y, GRX_CHANNEL channel, GRX_INT_PAIR band,
                           std::vector<float>& greys) {
     const std::span<const Pixel> pixels = Row(image, y).subspan(m_area.left, Width(m_area));
@@ -52,12 +74,9 @@ void Labelling::Threshold(const GRX_IMAGE& image, int y, GRX_CHANNEL channel, GR
                                                                        : -1;
     if (at >= 0) {
         static_assert(sizeof(Pixel) == 3);
-        const std::uint8_t* bytes = reinterpret_cast<const std::uint8_t*>(pixels.data()) + at;
-        const int low = band.first, high = band.second;
-        for (std::size_t x = 0; x < pixels.size(); ++x) {
-            const int grey = bytes[3 * x];
-            mask[x] = static_cast<std::uint8_t>((grey >= low) & (grey <= high));
-        }
+        MarkBand(reinterpret_cast<const std::uint8_t*>(pixels.data()), at, pixels.size(),
+                 static_cast<std::uint8_t>(band.first), static_cast<std::uint8_t>(band.second),
+                 mask);
         return;
     }
     const float lowest = static_cast<float>(band.first) - 0.49F;
