@@ -135,23 +135,6 @@ void Labelling::Number() {
     }
 }
 
-// A pixel inside a run with object pixels above and below it adds nothing, and is passed over.
-double Labelling::Perimeter(const Blob& blob, float aspect) const {
-    const GRX_ROI inner = Inset(m_area, 1);
-    double length = 0;
-    ForEachRun(blob, [&](int y, int first, int last) {
-        if (y < inner.bottom || y > inner.top)
-            return;
-        const std::uint8_t* above = m_inBand[y + 1];
-        const std::uint8_t* below = m_inBand[y - 1];
-        for (int x = std::max(first, inner.left); x <= std::min(last, inner.right); ++x) {
-            if (x == first || x == last || !above[x] || !below[x])
-                length += OutlineAt(x, y, aspect).value_or(0);
-        }
-    });
-    return length;
-}
-
 int Labelling::LabelAt(int x, int y) const {
     if (!Contains(m_area, x, y))
         return GRX_NOT_EXAMINED;
