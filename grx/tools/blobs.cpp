@@ -126,9 +126,8 @@ int Draw(GRX_IMAGE* source, GRX_IMAGE* destination, std::optional<int> n, int co
                     std::fill(row.begin() + first, row.begin() + last + 1, fill);
                 });
             }
-            s.labels.ForEachOutlinePixel(blob, 1, [&](int x, int y, float) {
-                Row(target, y)[x] = line;
-            });
+            s.labels.ForEachOutlinePixel(blob, 1,
+                                         [&](int x, int y, float) { Row(target, y)[x] = line; });
         }
     });
 }

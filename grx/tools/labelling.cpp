@@ -22,8 +22,7 @@ void MarkBand(const std::uint8_t* pixels, int at, std::size_t count, std::uint8_
 #if CV_SIMD128
     const cv::v_uint8x16 lows = cv::v_setall_u8(low), highs = cv::v_setall_u8(high),
                          ones = cv::v_setall_u8(1);
-    for (constexpr std::size_t kLanes = cv::v_uint8x16::nlanes; x + kLanes <= count;
-         x += kLanes) {
+    for (constexpr std::size_t kLanes = cv::v_uint8x16::nlanes; x + kLanes <= count; x += kLanes) {
         cv::v_uint8x16 bytes[3];
         cv::v_load_deinterleave(pixels + 3 * x, bytes[0], bytes[1], bytes[2]);
         cv::v_store(mask + x, (bytes[at] >= lows) & (bytes[at] <= highs) & ones);
@@ -68,10 +67,10 @@ void Labelling::Threshold(const GRX_IMAGE& image, int y, GRX_CHANNEL channel, GR
                           std::vector<float>& greys) {
     const std::span<const Pixel> pixels = Row(image, y).subspan(m_area.left, Width(m_area));
     std::uint8_t* const mask = m_inBand[y] + m_area.left;
-    const int at = channel == GRX_GREEN                                ? 1
-                   : channel == GRX_BLUE                               ? 0
+    const int at = channel == GRX_GREEN                              ? 1
+                   : channel == GRX_BLUE                             ? 0
                    : channel == GRX_RED || channel == GRX_MONOCHROME ? 2
-                                                                       : -1;
+                                                                     : -1;
     if (at >= 0) {
         static_assert(sizeof(Pixel) == 3);
         MarkBand(reinterpret_cast<const std::uint8_t*>(pixels.data()), at, pixels.size(),

@@ -112,8 +112,11 @@ TEST_F(Grx, EachChannelIsThresholdedByItsOwnGreysAndARecountForgetsTheLast) {
     const struct {
         GRX_CHANNEL channel;
         std::function<double(int, int)> grey;
-    } channels[] = {{GRX_RED, red},   {GRX_GREEN, green},         {GRX_BLUE, blue},
-                    {GRX_MONOCHROME, red}, {GRX_LUMINANCE, luminance}};
+    } channels[] = {{GRX_RED, red},
+                    {GRX_GREEN, green},
+                    {GRX_BLUE, blue},
+                    {GRX_MONOCHROME, red},
+                    {GRX_LUMINANCE, luminance}};
     GRX_BlobAnalysisCreateStructure(image);
     GRX_BlobAnalysisSetThresholds(image, kLow, kHigh);
     for (const auto& [channel, grey] : channels) {
@@ -128,8 +131,7 @@ TEST_F(Grx, EachChannelIsThresholdedByItsOwnGreysAndARecountForgetsTheLast) {
             for (int x = 0; x < kWidth; ++x) {
                 const bool in = grey(x, y) >= kLow - 0.49 && grey(x, y) <= kHigh + 0.49;
                 count += in;
-                EXPECT_EQ(GRX_BlobAnalysisGetObjectNumberAtCoordinate(image, x, y, &error) >= 0,
-                          in)
+                EXPECT_EQ(GRX_BlobAnalysisGetObjectNumberAtCoordinate(image, x, y, &error) >= 0, in)
                     << x << "," << y;
             }
         }
@@ -141,7 +143,8 @@ TEST_F(Grx, EachChannelIsThresholdedByItsOwnGreysAndARecountForgetsTheLast) {
             area += GRX_BlobAnalysisGetObjectArea(image, n, &error);
             perimeters.push_back(GRX_BlobAnalysisGetObjectPerimeter(image, n, &error));
         }
-        EXPECT_FLOAT_EQ(area, static_cast<float>(count) * GRX_GetAreaFromNumberOfPixels(image, 1, &error));
+        EXPECT_FLOAT_EQ(
+            area, static_cast<float>(count) * GRX_GetAreaFromNumberOfPixels(image, 1, &error));
         // The same as a count in a structure of its own.
         GRX_IMAGE* fresh = Keep(GRX_DuplicateImageBuffer(image, &error));
         GRX_BlobAnalysisCreateStructure(fresh);

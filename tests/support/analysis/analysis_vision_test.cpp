@@ -274,9 +274,9 @@ TEST_F(AnalysisVision, ACountFindsMeasuresAndDrawsWhatAPlainLabellingOfTheBandFi
         const auto inBand = [&](int x, int y) {
             if (!region.Contains({x, y}))
                 return false;
-            if (c.areaType == 2 && std::hypot(x + 0.5 - (region.left + region.Width() / 2.0),
-                                              y + 0.5 - (region.top + region.Height() / 2.0)) >
-                                       radius)
+            if (c.areaType == 2 &&
+                std::hypot(x + 0.5 - (region.left + region.Width() / 2.0),
+                           y + 0.5 - (region.top + region.Height() / 2.0)) > radius)
                 return false;
             const int green = plain.ColorAt(x, y).green;
             return kLow <= green && green <= kHigh;
