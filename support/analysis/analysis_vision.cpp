@@ -414,7 +414,8 @@ std::vector<bool> CAnalysisVision::Detected(const Picture& picture, const Rect& 
 }
 
 bool CAnalysisVision::Prepare(const Picture& picture, const Rect& region, bool detect) {
-    // Unfiltered and taken as they are, the greys are the green bytes that the library was given.
+    // Unfiltered, the greys are the green bytes that the library was given; unless the band moves
+    // with their mean or the background is checked, they need not even be read.
     const bool asLoaded = !detect && !m_local && m_filter == BlobFilter::None;
     const bool dynamic = m_extra > 0 && m_thresholdType != BlobThreshold::Fixed;
     if (asLoaded && !dynamic && m_background == BlobBackground::Any) {
