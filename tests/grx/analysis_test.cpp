@@ -121,20 +121,31 @@ TEST_F(Grx, EachChannelIsThresholdedByItsOwnGreysAndARecountForgetsTheLast) {
     GRX_BlobAnalysisSetThresholds(image, kLow, kHigh);
     for (const auto& [channel, grey] : channels) {
         SCOPED_TRACE(channel);
-        // A count of part of the image first, whose labels the count of the whole replaces.
-        GRX_BlobAnalysisSetROI(image, 3, 12, 20, 2);
+        // The pixels of the region in the band, and no others, belong to objects.
+        const auto labelled = [&](GRX_ROI region) {
+            int count = 0;
+            for (int y = 0; y < kHeight; ++y) {
+                for (int x = 0; x < kWidth; ++x) {
+                    const bool in = x >= region.left && x <= region.right && y >= region.bottom &&
+                                    y <= region.top && grey(x, y) >= kLow - 0.49 &&
+                                    grey(x, y) <= kHigh + 0.49;
+                    count += in;
+                    EXPECT_EQ(GRX_BlobAnalysisGetObjectNumberAtCoordinate(image, x, y, &error) >= 0,
+                              in)
+                        << x << "," << y;
+                }
+            }
+            return count;
+        };
+        // A count of part of the image first, whose labels the count of the whole replaces. Its
+        // rows are 25 pixels long, so that the band's ends (red 60 at x 28, 180 at x 20) fall
+        // past a whole vector register.
+        GRX_BlobAnalysisSetROI(image, 4, 12, 28, 2);
         ASSERT_EQ(GRX_BlobAnalysisFindObjects(image, channel), 0);
+        EXPECT_GT(labelled({4, 12, 28, 2}), 0);
         GRX_BlobAnalysisClearROI(image);
         ASSERT_EQ(GRX_BlobAnalysisFindObjects(image, channel), 0);
-        int count = 0;
-        for (int y = 0; y < kHeight; ++y) {
-            for (int x = 0; x < kWidth; ++x) {
-                const bool in = grey(x, y) >= kLow - 0.49 && grey(x, y) <= kHigh + 0.49;
-                count += in;
-                EXPECT_EQ(GRX_BlobAnalysisGetObjectNumberAtCoordinate(image, x, y, &error) >= 0, in)
-                    << x << "," << y;
-            }
-        }
+        const int count = labelled({0, kHeight - 1, kWidth - 1, 0});
         ASSERT_GT(count, 0);
         const int objects = GRX_BlobAnalysisGetFullScaleNumberOfObjects(image, &error);
         float area = 0;
