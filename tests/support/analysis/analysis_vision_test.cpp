@@ -234,7 +234,8 @@ struct CountCase {
     int areaType = 1;
     bool rightBorder = false;
     double binMinimum = 0;
-    /// Each object's outline as the count measured it before it read the picture in one pass.
+    /// Each object's outline in pixel widths, taken as the count gives it: the outline rule has its
+    /// own test, and its diagonals are not worked out again here.
     std::vector<float> perimeters;
 };
 
