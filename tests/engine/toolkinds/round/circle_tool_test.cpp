@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <random>
 
 #include "tests/kit/engine/image_tools.h"
@@ -60,6 +62,49 @@ TEST_F(CircleTool, MeasuresDiscsAndHolesToAThirdOfAPixelThroughARealLens) {
         EXPECT_LT(worstCenter, limit.center) << "camera " << camera;
         EXPECT_LT(worstDiameter, limit.diameter) << "camera " << camera;
         EXPECT_NEAR(meanDiameter, 0.0, limit.meanDiameter) << "camera " << camera;
+    }
+}
+
+/// Folds the bits of every edge point, in their order, and of the centre into one number.
+std::uint64_t BitsOfPoints(const CTool& record) {
+    std::vector<EdgeStruct> points = record.m_pEdge;
+    points.push_back(record.GetCenter());
+    std::uint64_t hash = 14695981039346656037U;
+    for (const EdgeStruct point : points) {
+        for (const double coordinate : {point.x, point.y}) {
+            hash ^= std::bit_cast<std::uint64_t>(coordinate);
+            hash *= 1099511628211U;
+        }
+    }
+    return hash;
+}
+
+// Every sample, point and figure of a search through a noisy, blurred lens stays what it was
+// when these were taken: a faster search must not move any of them by a bit.
+TEST_F(CircleTool, FindsTheSamePointsAndDiameterToTheLastBit) {
+    UseCamera(ws, kRealCameras[2]);
+    ws.Place(Disc({320.3, 239.6}, 100.0));
+    CImageToolFeature& tool = Ring({60, 140});
+    const struct {
+        CircleFit fit;
+        NoiseFilter filter;
+        int points;
+        std::uint64_t bits;
+        double diameter;
+    } kCases[] = {
+        {CircleFit::LeastSquares, NoiseFilter::Median3, 162, 0xa25ba01d92fcad40U, 0x1.4274e81deccbp-4},
+        {CircleFit::TwoStage, NoiseFilter::Median5, 162, 0x9714ddbf75cc3348U, 0x1.42758d1917272p-4},
+        {CircleFit::LeastSquares, NoiseFilter::Mean7, 162, 0xf1ca1578c76c8396U, 0x1.42a22150444b5p-4},
+    };
+    for (const auto& expected : kCases) {
+        tool.SetCircle(expected.fit);
+        tool.SetNoiseFilter(expected.filter);
+        // How far about the mean radius the second stage scans.
+        tool.SetRank({kRankDominant, 12});
+        ASSERT_TRUE(tool.Process());
+        EXPECT_EQ(std::ssize(Record().m_pEdge), expected.points);
+        EXPECT_EQ(BitsOfPoints(Record()), expected.bits);
+        EXPECT_EQ(Record().m_dCenterZ, expected.diameter);
     }
 }
 
