@@ -123,7 +123,8 @@ std::vector<Point> ArcPoints(Point center, int radiusX, int radiusY, double star
     // Every point's whole degree lies between 0 and 360, both included: a whole turn takes them
     // all without reckoning their angles.
     if (start <= 0 && end >= 360) {
-        WalkEllipse(radiusX, radiusY, 1, 1, [&](Point offset) { points.push_back(center + offset); });
+        WalkEllipse(radiusX, radiusY, 1, 1,
+                    [&](Point offset) { points.push_back(center + offset); });
         return points;
     }
     WalkEllipse(radiusX, radiusY, 1, 1, [&](Point offset) {

@@ -92,9 +92,11 @@ TEST_F(CircleTool, FindsTheSamePointsAndDiameterToTheLastBit) {
         std::uint64_t bits;
         double diameter;
     } kCases[] = {
-        {CircleFit::LeastSquares, NoiseFilter::Median3, 162, 0xa25ba01d92fcad40U, 0x1.4274e81deccbp-4},
+        {CircleFit::LeastSquares, NoiseFilter::Median3, 162, 0xa25ba01d92fcad40U,
+         0x1.4274e81deccbp-4},
         {CircleFit::TwoStage, NoiseFilter::Median5, 162, 0x9714ddbf75cc3348U, 0x1.42758d1917272p-4},
-        {CircleFit::LeastSquares, NoiseFilter::Mean7, 162, 0xf1ca1578c76c8396U, 0x1.42a22150444b5p-4},
+        {CircleFit::LeastSquares, NoiseFilter::Mean7, 162, 0xf1ca1578c76c8396U,
+         0x1.42a22150444b5p-4},
     };
     for (const auto& expected : kCases) {
         tool.SetCircle(expected.fit);
