@@ -24,7 +24,7 @@ bool IsPlainDrawing(CameraActivity activity) {
            activity == Drawing4 || activity == Drawing6;
 }
 
-Point ScaledBy(double scale, Point point) {
+inline Point ScaledBy(double scale, Point point) {
     return {Truncate(point.x * scale), Truncate(point.y * scale)};
 }
 

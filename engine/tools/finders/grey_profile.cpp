@@ -1,6 +1,7 @@
 #include "engine/tools/finders/grey_profile.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -18,8 +19,15 @@ constexpr int kLargestCentroidShift = 2;
 
 // Runs of samples are worked on several at a time, each as it would be alone.
 using FourInts = std::int32_t __attribute__((vector_size(16)));
-using TwoInts = std::int32_t __attribute__((vector_size(8)));
-using TwoDoubles = double __attribute__((vector_size(16)));
+
+/// The steepest rise of the smoothed gradient between grey levels.
+constexpr int kSteepestRise = 6 * 255;
+constexpr auto kThirds = [] {
+    std::array<double, 2 * kSteepestRise + 1> thirds{};
+    for (int rise = -kSteepestRise; rise <= kSteepestRise; ++rise)
+        thirds[static_cast<std::size_t>(rise + kSteepestRise)] = rise / 3.0;
+    return thirds;
+}();
 
 template <class Run>
 Run RunAt(const int* first) {
@@ -165,21 +173,19 @@ void GreyProfile::CalcGradient(GradientOperator kind) {
             m_gradient[k] = p[k + 1] - p[k - 1];
         return;
     }
-    const double divisor = kind == GradientOperator::Smoothed ? 3.0 : 1.0;
-    const auto slope = [](auto before2, auto before1, auto after1, auto after2) {
-        return 4 * (after1 - before1) + 2 * (after2 - before2);
-    };
-    constexpr int kRun = sizeof(TwoInts) / sizeof(int);
-    const int end = count - kOperatorReach;
-    int k = kOperatorReach;
-    for (; k + kRun <= end; k += kRun) {
-        const TwoInts rise = slope(RunAt<TwoInts>(&p[k - 2]), RunAt<TwoInts>(&p[k - 1]),
-                                   RunAt<TwoInts>(&p[k + 1]), RunAt<TwoInts>(&p[k + 2]));
-        const TwoDoubles gradient = __builtin_convertvector(rise, TwoDoubles) / divisor;
-        std::memcpy(&m_gradient[k], &gradient, sizeof gradient);
+    const auto rise = [&](int k) { return 4 * (p[k + 1] - p[k - 1]) + 2 * (p[k + 2] - p[k - 2]); };
+    if (kind != GradientOperator::Smoothed) {
+        for (int k = kOperatorReach; k < count - kOperatorReach; ++k)
+            m_gradient[k] = rise(k);
+        return;
     }
-    for (; k < end; ++k)
-        m_gradient[k] = slope(p[k - 2], p[k - 1], p[k + 1], p[k + 2]) / divisor;
+    // A division takes longer than all the rest: the thirds of the rises that grey levels give are
+    // looked up.
+    for (int k = kOperatorReach; k < count - kOperatorReach; ++k) {
+        const int here = rise(k);
+        const auto index = static_cast<std::size_t>(here + kSteepestRise);
+        m_gradient[k] = index < kThirds.size() ? kThirds[index] : here / 3.0;
+    }
 }
 
 GradientPeak GreyProfile::FindPeak(Polarity polarity, int margin) const {
