@@ -50,8 +50,12 @@ TEST(GreyProfile, LocatesAStepBetweenItsSamples) {
     profile.CalcGradient(GradientOperator::Difference);
     EXPECT_EQ(profile.FindPeak(Polarity::Rising).value, 255);
 
-    // Thirds to the last bit, for steps of one grey level and for steps no grey level can take.
-    for (const int step : {1, -1, 255, 256, -3000}) {
+    // Thirds to the last bit, for every step between grey levels and for steps no grey level can
+    // take.
+    std::vector<int> steps = {256, -3000};
+    for (int step = -255; step <= 255; ++step)
+        steps.push_back(step);
+    for (const int step : steps) {
         GreyProfile steps = ProfileOf({{10, 0}, {10, step}});
         steps.CalcGradient();
         EXPECT_THAT(std::vector(&steps.Gradient()[8], &steps.Gradient()[12]),
