@@ -364,5 +364,39 @@ TEST_F(Distance, ATextProgramMeasuresFromAnEdgeToALineAsTeachingDoes) {
     EXPECT_THAT(ws.desktop.TakeMessages(), ElementsAre("Do not support the case!"));
 }
 
+TEST_F(Distance, TwoLinesFarApartGiveTheirTrueNearestAndFarthestPoints) {
+    // 20000 apart, beyond any start value of a search for the least.
+    GivenEdge("Far", {0, 19994, 0}, {8, 19994, 0});
+    WithEdgePoints(ws.Item("Far"), {{0, 19994, 0}, {4, 19994.5, 0}, {8, 19994, 0}});
+    const std::pair<DistanceExtreme, double> cases[] = {{DistanceExtreme::Least, 20000},
+                                                        {DistanceExtreme::Greatest, 20000.5}};
+    for (const auto& [extreme, length] : cases)
+        EXPECT_THAT(Actuals(Run(*Teach(kKind, {"Base", "Far"}, From(extreme)))), Near({length}));
+}
+
+TEST_F(Distance, IsJudgedInMillimetresToItsDigitsAtEachLimit) {
+    ws.Control().SetUnit(LengthUnit::Millimetre);
+    ws.Control().displayDigits = 4;
+    CItem& step = *Teach(kKind, {"P", "Q"});
+    CResult& length = step.m_arrResult[0];
+    length.m_dNominal = 127 / 25.4;
+    length.m_dPlus = 0.01 / 25.4;
+    length.m_dMinus = 0.02 / 25.4;
+    const struct {
+        double millimetres;
+        bool passes;
+    } cases[] = {
+        {127.01, true}, {127.01004, true}, {127.0101, false},
+        {126.98, true}, {126.97996, true}, {126.9799, false},
+    };
+    for (const auto& c : cases) {
+        Move("Q", {c.millimetres / 25.4, 0, 0});
+        const auto listed = Run(step);
+        ASSERT_FALSE(listed.empty());
+        EXPECT_EQ(listed[0].Passed(), c.passes) << c.millimetres;
+        EXPECT_EQ(step.Succeeded(), c.passes) << c.millimetres;
+    }
+}
+
 }  // namespace
 }  // namespace kep

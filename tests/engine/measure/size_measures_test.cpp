@@ -140,8 +140,10 @@ TEST_F(SizeMeasure, HeightsBetweenPointsAndPlanes) {
     for (const auto& [sources, height] : cases) {
         CItem& step = *Teach(StepKind::MeasureHeight, sources,
                              [](CItem& item) { item.m_arrResult[0].m_dFactor = 2; });
-        EXPECT_THAT(Actuals(Run(step)), Near({height})) << sources[0] << sources[1];
-        EXPECT_TRUE(step.Succeeded());
+        for (const int run : {1, 2}) {
+            EXPECT_THAT(Actuals(Run(step)), Near({height})) << sources[0] << sources[1] << run;
+            EXPECT_TRUE(step.Succeeded());
+        }
     }
 
     CItem& created = *Create(StepKind::MeasureHeight, {"A", "C"});
@@ -388,6 +390,31 @@ TEST_F(SizeMeasure, ASlotsCentreIsGivenInTheDatumOfItsLine) {
     Widen(5);
     EXPECT_THAT(Actuals(Run(after)), Near({4}));
     EXPECT_THAT(Actuals(after.m_arrResult), Near({4, 2, 0, -2}));
+}
+
+TEST_F(SizeMeasure, LongIntervalsAndThickWallsKeepTheirLeastValue) {
+    // Intervals of 1500 and 1600, gaps of 100001 and 100002: beyond the start values of a search.
+    for (int i = 0; const double x : {0, 1500, 3000, 4600})
+        GivenPoint("W" + std::to_string(i++), {x, 0, 0});
+    CItem& pitch = *Teach(StepKind::MeasureInterval, {"W0", "W1", "W2", "W3"}, [](CItem& item) {
+        IntervalStep{item}.SetStatistic(IntervalStatistic::Least);
+    });
+    EXPECT_THAT(Actuals(Run(pitch)), Near({1500}));
+
+    UseCmmForm();
+    const auto ring = [](const std::vector<double>& radii) {
+        std::vector<CDPoint> points;
+        for (double angle = 0; const double radius : radii) {
+            points.push_back(CDPoint{std::cos(angle), std::sin(angle), 0} * radius);
+            angle += 1;
+        }
+        return points;
+    };
+    WithEdgePoints(Given("Bore", {KindBit::CircleTool}), ring({10, 10, 10, 10, 10}));
+    WithEdgePoints(Given("Rim", {KindBit::CircleTool}), ring({10, 10, 10, 10, 10}));
+    CItem& wall = *Teach(StepKind::MeasureThickness, {"Bore", "Rim"}, ShowAllResults);
+    WithEdgePoints(ws.Item("Rim"), ring({100011, 100012, 100011, 100012, 100011}));
+    EXPECT_THAT(Actuals(Run(wall)), Near({100001.4, 100001, 100002}, 1e-6));
 }
 
 }  // namespace
