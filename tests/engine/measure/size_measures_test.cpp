@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace kep {
 namespace {
@@ -355,6 +356,21 @@ TEST_F(SizeMeasure, ASlotOfFourCornersIsMeasuredInAnyOrder) {
         EXPECT_NEAR(slot.Direction(), kHalfPi, 1e-9);
         EXPECT_TRUE(IsAt(PointOf(step), kAt + CDPoint{5, 2, 0}, 1e-9));
         EXPECT_THAT(Actuals(Run(step)), Near({10}));
+    } while (std::ranges::next_permutation(corners).found);
+
+    // 10 by 4 turned by 20 degrees about (3, 1): still one corner in each quadrant, the short
+    // sides now rising at 110 degrees, whose slope's arctangent is -70 degrees.
+    const double c = std::cos(20 * kPi / 180), s = std::sin(20 * kPi / 180);
+    for (const auto& [corner, u, v] : {std::tuple{"A", 5, 2}, {"B", -5, 2}, {"C", -5, -2},
+                                       {"D", 5, -2}})
+        Move(corner, {3 + c * u - s * v, 1 + s * u + c * v, 0});
+    do {
+        CItem& step = *Teach(StepKind::MeasureSlot, corners);
+        const SlotMeasureStep slot{step};
+        EXPECT_NEAR(slot.Width(), 10, 1e-9) << testing::PrintToString(corners);
+        EXPECT_NEAR(slot.Height(), 4, 1e-9);
+        EXPECT_NEAR(slot.Direction(), -70 * kPi / 180, 1e-9);
+        EXPECT_TRUE(IsAt(PointOf(step), kAt + CDPoint{3, 1, 0}, 1e-9));
     } while (std::ranges::next_permutation(corners).found);
 
     // Two of these lie level with the centre, in no quadrant.
