@@ -172,5 +172,22 @@ TEST_F(Angle, TheAdjustmentAppliesAfterTheModeAndTheStepKeepsWhatWasMeasured) {
     EXPECT_EQ(step.m_arrResult[0].m_wUnit, ResultUnit::Angle);
 }
 
+TEST_F(Angle, IsJudgedInDegreesToItsDigitsAtEachLimit) {
+    ws.Control().displayDigits = 4;
+    CItem& step = *Teach(kKind, {"P10", "V", "P40"});
+    CResult& angle = step.m_arrResult[0];
+    angle.m_dNominal = 30 * kDegree;
+    angle.m_dPlus = angle.m_dMinus = 0.01 * kDegree;
+    const struct {
+        double degrees;
+        bool passes;
+    } cases[] = {{30.01, true}, {30.0101, false}, {29.99, true}, {29.9899, false}};
+    for (const auto& c : cases) {
+        Move("P40", Towards(10 + c.degrees, 2));
+        EXPECT_NEAR(Degrees(step), c.degrees, 1e-9);
+        EXPECT_EQ(step.m_arrResult[0].Passed(), c.passes) << c.degrees;
+    }
+}
+
 }  // namespace
 }  // namespace kep

@@ -361,8 +361,8 @@ TEST_F(SizeMeasure, ASlotOfFourCornersIsMeasuredInAnyOrder) {
     // 10 by 4 turned by 20 degrees about (3, 1): still one corner in each quadrant, the short
     // sides now rising at 110 degrees, whose slope's arctangent is -70 degrees.
     const double c = std::cos(20 * kPi / 180), s = std::sin(20 * kPi / 180);
-    for (const auto& [corner, u, v] : {std::tuple{"A", 5, 2}, {"B", -5, 2}, {"C", -5, -2},
-                                       {"D", 5, -2}})
+    for (const auto& [corner, u, v] :
+         {std::tuple{"A", 5, 2}, {"B", -5, 2}, {"C", -5, -2}, {"D", 5, -2}})
         Move(corner, {3 + c * u - s * v, 1 + s * u + c * v, 0});
     do {
         CItem& step = *Teach(StepKind::MeasureSlot, corners);
@@ -431,6 +431,29 @@ TEST_F(SizeMeasure, LongIntervalsAndThickWallsKeepTheirLeastValue) {
     CItem& wall = *Teach(StepKind::MeasureThickness, {"Bore", "Rim"}, ShowAllResults);
     WithEdgePoints(ws.Item("Rim"), ring({100011, 100012, 100011, 100012, 100011}));
     EXPECT_THAT(Actuals(Run(wall)), Near({100001.4, 100001, 100002}, 1e-6));
+}
+
+TEST_F(SizeMeasure, AnAreaIsJudgedInSquareMillimetresToItsDigits) {
+    ws.Control().SetUnit(LengthUnit::Millimetre);
+    ws.Control().displayDigits = 4;
+    constexpr double kSquareInch = 25.4 * 25.4;  // 645.16 mm2
+    CItem& step = *Teach(StepKind::MeasureArea, m_corners);
+    CResult& area = step.m_arrResult[0];
+    EXPECT_EQ(area.m_wUnit, ResultUnit::Area);
+    area.m_dNominal = 1;
+    area.m_dPlus = 0.5 / kSquareInch;
+    area.m_dMinus = 0.5 / kSquareInch;
+    const struct {
+        double squareMillimetres;
+        bool passes;
+    } cases[] = {{645.66, true}, {645.6601, false}, {644.66, true}, {644.6599, false}};
+    for (const auto& c : cases) {
+        Widen(c.squareMillimetres / kSquareInch / 2);  // 2 high
+        const auto listed = Run(step);
+        ASSERT_THAT(listed, SizeIs(1));
+        EXPECT_NEAR(listed[0].m_dActual * kSquareInch, c.squareMillimetres, 1e-9);
+        EXPECT_EQ(listed[0].Passed(), c.passes) << c.squareMillimetres;
+    }
 }
 
 }  // namespace
