@@ -212,6 +212,7 @@ TEST_F(Distance, WithARotaryAxisTheLastResultIsTheArc) {
         *Teach(kKind, {"Q", "P"}, [](CItem& item) { DistanceStep{item}.SetArcRadius(3); });
     EXPECT_THAT(Each(step.m_arrResult, &CResult::m_strTitle),
                 ElementsAre("L Dist", "X Dist", "Y Dist", "Arc"));
+    EXPECT_EQ(step.m_arrResult.back().m_wUnit, ResultUnit::Length);
     EXPECT_THAT(Actuals(step.m_arrResult), Near({5, 3, 4, 1.5}));
 }
 
