@@ -69,6 +69,13 @@ TEST_F(SizeMeasure, AnAreaComesFromAToolOrFromAnOutlineHoweverFlat) {
     EXPECT_THAT(Actuals(Run(step)), Near({0}));
     Move("C", {1200, 0, 0});
     EXPECT_THAT(Run(step), IsEmpty());
+
+    // Two corners enclose nothing: no area rather than an area of 0 that passes.
+    Move("C", {4, 0, 0});
+    EXPECT_THAT(Actuals(Run(step)), Near({4}));
+    step.m_arrName.pop_back();
+    EXPECT_THAT(Run(step), IsEmpty());
+    EXPECT_FALSE(step.Succeeded());
 }
 
 TEST_F(SizeMeasure, VoidsAddUpInTheBallAndMakeNoStep) {
