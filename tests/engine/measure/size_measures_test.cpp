@@ -189,7 +189,9 @@ TEST_F(SizeMeasure, EachPointOfABufferHasAHeightAndTheWorstJudgesTheStep) {
     EXPECT_TRUE(alone.Succeeded());
 
     CItem& noPlane = *Teach(StepKind::MeasureHeight, {"Row"});
+    ws.desktop.TakeMessages();
     EXPECT_THAT(Run(noPlane), IsEmpty());
+    EXPECT_THAT(ws.desktop.TakeMessages(), ElementsAre("Fail to fit the plane!"));
     EXPECT_FALSE(noPlane.Succeeded());
 }
 
