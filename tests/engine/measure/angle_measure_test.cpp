@@ -107,6 +107,9 @@ TEST_F(Angle, ALegWithoutLengthGivesNoAngle) {
 
 TEST_F(Angle, ATextProgramMeasuresTheFirstFourOfManyPoints) {
     EXPECT_NEAR(Degrees(*Create(kKind, {"P10", "Q10", "P40", "Q40", "Down"})), 30, 1e-7);
+    const Names steps = ws.StepNames();
+    EXPECT_FALSE(Create(kKind, {"P10", "V"})) << "two points make no angle";
+    EXPECT_EQ(ws.StepNames(), steps);
 }
 
 TEST_F(Angle, TheLegsOfTwoLinesAreDrawnThroughTheVertex) {
