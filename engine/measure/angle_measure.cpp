@@ -132,6 +132,22 @@ double Reported(double acute, AngleMode mode) {
     }
 }
 
+/// The acute angle that `mode` reports as `reported`, clockwise when the part's angle `measured`
+/// is. None for the modes that report an angle unfolded.
+std::optional<double> AcuteOf(double reported, AngleMode mode, double measured) {
+    double size = 0;
+    switch (mode) {
+    case AngleMode::Acute: return reported;
+    case AngleMode::FullTurnLess: size = kTwoPi - reported; break;
+    case AngleMode::HalfTurnLess: size = kPi - reported; break;
+    case AngleMode::HalfTurnPlus: size = reported - kPi; break;
+    case AngleMode::QuarterLess: size = kQuarterTurn - reported; break;
+    case AngleMode::QuarterPlus: size = reported - kQuarterTurn; break;
+    default: return std::nullopt;
+    }
+    return measured < 0 ? -size : size;
+}
+
 /// As much of the line about the vertex as its own figure is long: the ends where it crosses the
 /// circle of that reach, first then second, or the vertex where it does not.
 std::array<CDPoint, 2> LegOf(const CItem& item, const CItem& line) {
@@ -204,6 +220,21 @@ std::optional<Readings> CAngleMeasureFeature::Measure(CItem& item, bool showMess
     AngleStep step{item};
     step.SetAngle(step.Mode() <= AngleMode::QuarterPlus ? Folded(*angle) : *angle);
     return Readings{Reported(step.Angle(), step.Mode())};
+}
+
+/// A nominal that the dialog left as it was stands for the same angle of the part in the mode
+/// chosen there: 30 degrees becomes 150 with "180 -", and one taken from the part stays on it.
+void CAngleMeasureFeature::Confirmed(CItem& item, const CItem& before) {
+    const AngleStep was{before};
+    const AngleStep step{item};
+    if (item.m_arrResult.empty() || before.m_arrResult.empty() || step.Mode() == was.Mode() ||
+        step.Mode() > AngleMode::QuarterPlus)
+        return;
+    CResult& result = item.m_arrResult.front();
+    if (result.m_dNominal != before.m_arrResult.front().m_dNominal)
+        return;
+    if (const auto acute = AcuteOf(result.m_dNominal, was.Mode(), was.Angle()))
+        result.m_dNominal = result.m_dBaseNominal = Reported(*acute, step.Mode());
 }
 
 std::optional<double> CAngleMeasureFeature::AngleOfSources(CItem& item) const {

@@ -17,6 +17,7 @@ private:
     bool Classify(CItem& item, Origin origin) override;
     std::vector<ResultRow> ResultRows(const CItem& item, Origin origin) const override;
     std::optional<Readings> Measure(CItem& item, bool showMessages) override;
+    void Confirmed(CItem& item, const CItem& before) override;
 
     /// The first `count` sources; none at all unless there are as many.
     std::vector<const CItem*> Sources(const CItem& item, std::size_t count) const;

@@ -3,6 +3,7 @@
 #include "tests/kit/engine/measure_fixture.h"
 
 #include <cmath>
+#include <optional>
 
 namespace kep {
 namespace {
@@ -147,7 +148,6 @@ TEST_F(Angle, TheModeAppliesToTheFoldedAngleOfTwoLines) {
     };
     for (const auto& c : cases) {
         CItem& step = *Teach(kKind, c.lines, [&](CItem& item) { AngleStep{item}.SetMode(c.mode); });
-        // The listed copy is brought near its nominal, which was taken before the mode was chosen.
         EXPECT_NEAR(step.m_arrResult[0].m_dActual / kDegree, c.degrees, 1e-7)
             << testing::PrintToString(c.lines) << static_cast<int>(c.mode);
     }
@@ -190,6 +190,52 @@ TEST_F(Angle, IsJudgedInDegreesToItsDigitsAtEachLimit) {
         EXPECT_NEAR(Degrees(step), c.degrees, 1e-9);
         EXPECT_EQ(step.m_arrResult[0].Passed(), c.passes) << c.degrees;
     }
+}
+
+TEST_F(Angle, AModeChosenInTheSetUpCarriesTheNominalWithIt) {
+    GivenEdge("L20", Towards(20), Towards(20, 3));
+    const struct {
+        AngleMode mode;
+        double degrees;
+    } cases[] = {
+        {AngleMode::FullTurnLess, 340}, {AngleMode::HalfTurnLess, 160},
+        {AngleMode::HalfTurnPlus, 200}, {AngleMode::QuarterLess, 70},
+        {AngleMode::QuarterPlus, 110},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        // The nominal is taken from the part before the set-up, in the mode of the step before.
+        CItem& step =
+            *Teach(kKind, {"L40", "L20"}, [&](CItem& item) { AngleStep{item}.SetMode(c.mode); });
+        EXPECT_NEAR(step.m_arrResult[0].m_dNominal / kDegree, c.degrees, 1e-9);
+        EXPECT_TRUE(step.Succeeded());
+        const CResult listed = Run(step).at(0);
+        EXPECT_NEAR(listed.m_dActual / kDegree, c.degrees, 1e-9);
+        EXPECT_NEAR(listed.m_dDeviation, 0, 1e-9);
+        EXPECT_TRUE(listed.Passed());
+    }
+}
+
+TEST_F(Angle, ANominalTypedInTheSetUpIsKeptAndOneTypedEarlierFollowsTheMode) {
+    CItem& step = *Teach(kKind, {"P10", "V", "P40"});  // 30 degrees
+    const auto setUp = [&](std::optional<double> typed, AngleMode mode) {
+        ws.engine.onSetup = [&](CItem& item) {
+            if (typed)
+                item.m_arrResult[0].m_dNominal = *typed * kDegree;
+            AngleStep{item}.SetMode(mode);
+            return true;
+        };
+        EXPECT_TRUE(HandlerOf(step).Setup(step));
+        ws.engine.onSetup = nullptr;
+        return step.m_arrResult[0].m_dNominal / kDegree;
+    };
+    EXPECT_NEAR(setUp(150.2, AngleMode::HalfTurnLess), 150.2, 1e-9);
+    EXPECT_NEAR(setUp(std::nullopt, AngleMode::Acute), 29.8, 1e-9);
+    EXPECT_NEAR(setUp(29.9, AngleMode::Acute), 29.9, 1e-9);
+    EXPECT_NEAR(setUp(std::nullopt, AngleMode::QuarterPlus), 119.9, 1e-9);
+    EXPECT_NEAR(setUp(std::nullopt, AngleMode::FullTurnLess), 330.1, 1e-9);
+    // Past what the set-up offers the angle is not folded, so the nominal cannot follow it.
+    EXPECT_NEAR(setUp(std::nullopt, static_cast<AngleMode>(6)), 330.1, 1e-9);
 }
 
 }  // namespace
