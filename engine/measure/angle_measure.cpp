@@ -222,19 +222,24 @@ std::optional<Readings> CAngleMeasureFeature::Measure(CItem& item, bool showMess
     return Readings{Reported(step.Angle(), step.Mode())};
 }
 
-/// A nominal that the dialog left as it was stands for the same angle of the part in the mode
-/// chosen there: 30 degrees becomes 150 with "180 -", and one taken from the part stays on it.
+double NominalInMode(const CItem& step, AngleMode mode) {
+    const AngleStep angle{step};
+    const double nominal = step.m_arrResult.empty() ? 0 : step.m_arrResult.front().m_dNominal;
+    if (mode > AngleMode::QuarterPlus)
+        return nominal;
+    const auto acute = AcuteOf(nominal, angle.Mode(), angle.Angle());
+    return acute ? Reported(*acute, mode) : nominal;
+}
+
+/// A nominal that the dialog left as it was follows the mode chosen there.
 void CAngleMeasureFeature::Confirmed(CItem& item, const CItem& before) {
-    const AngleStep was{before};
-    const AngleStep step{item};
-    if (item.m_arrResult.empty() || before.m_arrResult.empty() || step.Mode() == was.Mode() ||
-        step.Mode() > AngleMode::QuarterPlus)
+    if (item.m_arrResult.empty() || before.m_arrResult.empty())
         return;
     CResult& result = item.m_arrResult.front();
-    if (result.m_dNominal != before.m_arrResult.front().m_dNominal)
-        return;
-    if (const auto acute = AcuteOf(result.m_dNominal, was.Mode(), was.Angle()))
-        result.m_dNominal = result.m_dBaseNominal = Reported(*acute, step.Mode());
+    const AngleMode mode = AngleStep{item}.Mode();
+    if (mode != AngleStep{before}.Mode() &&
+        result.m_dNominal == before.m_arrResult.front().m_dNominal)
+        result.m_dNominal = result.m_dBaseNominal = NominalInMode(before, mode);
 }
 
 std::optional<double> CAngleMeasureFeature::AngleOfSources(CItem& item) const {

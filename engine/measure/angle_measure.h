@@ -6,6 +6,11 @@
 
 namespace kep {
 
+/// The step's nominal carried over to `mode`, so that it stands for the same angle of the part as
+/// that mode reports it: 30 degrees becomes 150 with "180 -". A mode that reports the angle
+/// unfolded, on either side, leaves it as it is.
+double NominalInMode(const CItem& step, AngleMode mode);
+
 class CAngleMeasureFeature : public CAngleBaseFeature {
 public:
     explicit CAngleMeasureFeature(CEngine& engine);
