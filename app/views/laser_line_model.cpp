@@ -13,10 +13,6 @@
 
 namespace kep {
 
-int CLaserLineModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : m_rows;
-}
-
 int CLaserLineModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : kColumns;
 }
@@ -52,21 +48,9 @@ int CLaserLineModel::CountRows() const {
     return rows;
 }
 
-// Rows come and go at the end, so that the columns keep their widths; a line scanned again under
-// the same number shows its new readings.
+// A line scanned again under the same number shows its new readings.
 void CLaserLineModel::Refresh() {
-    const int rows = CountRows();
-    if (rows > m_rows) {
-        beginInsertRows({}, m_rows, rows - 1);
-        m_rows = rows;
-        endInsertRows();
-    } else if (rows < m_rows) {
-        beginRemoveRows({}, rows, m_rows - 1);
-        m_rows = rows;
-        endRemoveRows();
-    }
-    if (m_rows > 0)
-        Q_EMIT dataChanged(index(0, 0), index(m_rows - 1, kColumns - 1), {Qt::DisplayRole});
+    SetRowCount(CountRows());
 }
 
 /// The reading as the line holds it, in no unit of the display.

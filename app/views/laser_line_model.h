@@ -1,21 +1,21 @@
 // The laser lines as the result view lists them: a row for each reading, a column for each line.
 #pragma once
 
-#include <QAbstractTableModel>
 #include <string>
+
+#include "app/ui/views/row_count_model.h"
 
 namespace kep {
 
 class CKEDoc;
 
-class CLaserLineModel : public QAbstractTableModel {
+class CLaserLineModel : public RowCountModel {
 public:
     /// The first numbers the readings; each other is a line, so lines beyond 19 are not listed.
     static constexpr int kColumns = 20;
 
     explicit CLaserLineModel(CKEDoc& document) : m_document{document} {}
 
-    int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
@@ -29,7 +29,6 @@ private:
     std::string Cell(int row, int column) const;
 
     CKEDoc& m_document;
-    int m_rows = 0;
 };
 
 }  // namespace kep
