@@ -541,6 +541,7 @@ class CadOverlayMouse : public CadOverlay {
 protected:
     void SetUp() override {
         CadOverlay::SetUp();
+        Settings().videoOverlayInUse = overVideoLayer;
         Stage().JumpTo({kHoleX, kHoleY, 0, 0});
         SwitchOn();
         image = Doc().FindView<CImageView>();
@@ -602,10 +603,36 @@ protected:
                        centre.y + by.y - radius * std::sin(a) / control.pixelY);
     }
 
+    /// The drawing goes into a layer over the video, not into the camera's picture.
+    bool overVideoLayer = false;
     CImageView* image = nullptr;
     Point corner;
     Shift centre;
 };
+
+class CadOverlayMouseOnVideoLayer : public CadOverlayMouse {
+protected:
+    CadOverlayMouseOnVideoLayer() { overVideoLayer = true; }
+};
+
+TEST_F(CadOverlayMouseOnVideoLayer, TheLayerIsPannedAndTurnedAsThePictureIs) {
+    const DisplaySettings& display = Settings().display;
+    const Shift start{display.cadOverlayOffsetX, display.cadOverlayOffsetY};
+    ASSERT_TRUE(RedAt(Shown("cad_layer_before_pan"), start, kHoleDiameter / 2, 0));
+    ChooseInMenu(CommandId::CadPan);
+    DragWithLeftButton(image->Client(), {200, 150}, {240, 175});
+    const Shift by{start.x + 40, start.y + 25};
+    const QImage panned = Shown("cad_layer_panned");
+    for (const double degrees : {0.0, 90.0, 200.0, 300.0}) {
+        EXPECT_TRUE(RedAt(panned, by, kHoleDiameter / 2, degrees)) << degrees;
+        EXPECT_FALSE(RedAt(panned, start, kHoleDiameter / 2, degrees)) << degrees;
+    }
+    ChooseInMenu(CommandId::CadRotate);
+    Wheel(36);
+    const QImage turned = Shown("cad_layer_turned");
+    EXPECT_FALSE(RedAt(turned, by, 0.5_mm, 20));
+    EXPECT_TRUE(RedAt(turned, by, 0.5_mm, 120));
+}
 
 TEST_F(CadOverlayMouse, InPanModeTheMouseDragsTheDrawingFromWhereItStood) {
     const DisplaySettings& display = Settings().display;
