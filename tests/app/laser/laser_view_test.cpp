@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -836,6 +837,39 @@ TEST_F(LaserLineList, ALineTitleChoosesTheLineThatTheLaserViewShows) {
     EXPECT_EQ(LaserDisplay().currentLine, 1);
     // The laser view draws the chosen line: its floor 0.2 mm down in place of 0.5.
     EXPECT_NEAR(shownRange(), first - 0.3_mm, 1e-9);
+}
+
+// A program's run scans the line again under its number: the list on the screen shows the new
+// readings, not the last part's.
+TEST_F(LaserLineList, ARescanUnderTheSameNumberIsShownOnTheScreen) {
+    Engine().GetControl().resultDigits = 4;
+    PlaceScan(GroovedProfile(kGrooveDepth));
+    ShowLaserPage();
+    ASSERT_TRUE(ServeUntil([&] { return List().isVisible(); }));
+    const QModelIndex floor = List().model()->index(100, 1);
+    List().scrollTo(floor);
+    QWidget& cells = *List().viewport();
+    const QRect cell = List().visualRect(floor);
+    // What the X server holds, which only a repaint changes.
+    const auto onScreen = [&] {
+        QApplication::processEvents();
+        const QPoint at = cells.mapToGlobal(cell.topLeft());
+        return QApplication::primaryScreen()
+            ->grabWindow(0, at.x(), at.y(), cell.width(), cell.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const auto drawn = [&] {
+        return cells.grab(cell).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    ASSERT_TRUE(ServeUntil([&] { return onScreen() == drawn(); }));
+    ASSERT_EQ(Cell(100, 1), "0.0217");
+    const QImage before = onScreen();
+
+    PlaceScan(GroovedProfile(0.2_mm));
+    ASSERT_EQ(Cell(100, 1), "0.0335");
+    EXPECT_TRUE(ServeUntil([&] { return onScreen() != before; })) << "the old reading stays shown";
+    EXPECT_EQ(onScreen(), drawn());
 }
 
 // The right button gives the laser's menu, and each of its commands acts on the scanned lines.
