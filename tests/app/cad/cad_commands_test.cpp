@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QContextMenuEvent>
 #include <QImage>
 #include <QMenu>
@@ -455,17 +456,24 @@ TEST_F(CadOverlay, ADrawingWithoutFiguresIsRefusedAndTheModeStaysOff) {
     EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Fail to open"));
 }
 
-/// Whether a pixel near there is in the overlay's red.
-bool RedNear(const QImage& image, double x, double y) {
+/// Whether a pixel near there is in `colour`, as the overlay draws it.
+bool ColourNear(const QImage& image, double x, double y, QColor colour) {
     for (int dx = -1; dx <= 1; ++dx) {
         for (int dy = -1; dy <= 1; ++dy) {
             const QColor c = image.pixelColor(static_cast<int>(std::lround(x)) + dx,
                                               static_cast<int>(std::lround(y)) + dy);
-            if (c.red() > 200 && c.green() < 80 && c.blue() < 80)
+            if (std::abs(c.red() - colour.red()) < 60 &&
+                std::abs(c.green() - colour.green()) < 60 &&
+                std::abs(c.blue() - colour.blue()) < 60)
                 return true;
         }
     }
     return false;
+}
+
+/// Whether a pixel near there is in the overlay's red.
+bool RedNear(const QImage& image, double x, double y) {
+    return ColourNear(image, x, y, Qt::red);
 }
 
 /// Where the camera painted its picture in the window: the plate is grey on the black ground.
@@ -596,11 +604,12 @@ protected:
 
     /// Whether the drawing's red lies at `degrees` (counter-clockwise as seen) on a circle of
     /// `radius` inches about the hole's centre, drawn `by` pixels from the picture's middle.
-    bool RedAt(const QImage& shown, Shift by, double radius, double degrees) const {
+    bool RedAt(const QImage& shown, Shift by, double radius, double degrees,
+               QColor colour = Qt::red) const {
         const CONTROL_STRUCT& control = Engine().GetControl();
         const double a = degrees * std::numbers::pi / 180;
-        return RedNear(shown, centre.x + by.x + radius * std::cos(a) / control.pixelX,
-                       centre.y + by.y - radius * std::sin(a) / control.pixelY);
+        return ColourNear(shown, centre.x + by.x + radius * std::cos(a) / control.pixelX,
+                          centre.y + by.y - radius * std::sin(a) / control.pixelY, colour);
     }
 
     /// The drawing goes into a layer over the video, not into the camera's picture.
@@ -702,6 +711,33 @@ TEST_F(CadOverlayMouse, InRotateModeEachWheelNotchTurnsTheDrawingUpToAnEighthOfA
     ChooseInMenu(CommandId::CadRotate);  // on again, from level
     EXPECT_EQ(image->CadAngle(), 0.0);
     EXPECT_TRUE(RedAt(Shown("cad_overlay_level_again"), at, arc, 20));
+}
+
+// A colour chosen on the picture is the drawing's at once, where it was panned and turned to.
+TEST_F(CadOverlayMouseOnVideoLayer, TheColourChosenOnThePictureRedrawsTheDrawingWhereItStands) {
+    const DisplaySettings& display = Settings().display;
+    const Shift by{display.cadOverlayOffsetX + 40, display.cadOverlayOffsetY + 25};
+    ChooseInMenu(CommandId::CadPan);
+    DragWithLeftButton(image->Client(), {200, 150}, {240, 175});
+    ChooseInMenu(CommandId::CadRotate);
+    Wheel(36);
+    const double arc = 0.5_mm;  // from 0 to 90 degrees
+    ASSERT_TRUE(RedAt(Shown("cad_layer_before_colour"), by, arc, 120));
+
+    dialogs.Expect([](WindowDriver& picker) {
+        auto& dialog = dynamic_cast<QColorDialog&>(picker.Window());
+        dialog.setCurrentColor(Qt::green);
+        dialog.accept();
+    });
+    ChooseInMenu(CommandId::CadColor);
+    EXPECT_EQ(Color::FromStored(display.cadOverlayColor), (Color{0, 255, 0}));
+    const QImage green = Shown("cad_layer_green");
+    for (const double degrees : {0.0, 90.0, 200.0}) {
+        EXPECT_TRUE(RedAt(green, by, kHoleDiameter / 2, degrees, Qt::green)) << degrees;
+        EXPECT_FALSE(RedAt(green, by, kHoleDiameter / 2, degrees)) << degrees;
+    }
+    EXPECT_TRUE(RedAt(green, by, arc, 120, Qt::green)) << "still turned";
+    EXPECT_FALSE(RedAt(green, by, arc, 20, Qt::green));
 }
 
 // The overlay reads drawings in inches or millimetres.
