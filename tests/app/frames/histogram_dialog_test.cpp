@@ -109,6 +109,25 @@ TEST_F(HistogramWindow, TheChartStandsWhiteOnTheWindowsGreyTenPixelsFromItsCorne
             << c.at.x() << ", " << c.at.y();
 }
 
+TEST_F(HistogramWindow, AnEmptyHistogramIsABlankChartThatLeavesTheFiguresStanding) {
+    Doc().ComputeThresholdArea(true, 0, 255);
+    m_dialog->ShowThresholdArea();
+    ASSERT_EQ(m_dialog->PercentText(), "100.00");
+    const std::string area = m_dialog->AreaText();
+
+    m_dialog->ShowHistogram(GreyCounts{});
+    Doc().ComputeThresholdArea(true, 256, 256);  // a band that no grey level reaches
+    ASSERT_EQ(Doc().GetThresholdAreaResult().ratio, 0.0);
+    m_dialog->ShowThresholdArea();
+    EXPECT_EQ(m_dialog->PercentText(), "100.00");
+    EXPECT_EQ(m_dialog->AreaText(), area);
+    const QImage client = m_dialog->Window()->grab().toImage();
+    // Where level 0, 128 and both markers stood.
+    for (const QPoint at : {QPoint{10, 109}, QPoint{138, 100}, QPoint{110, 60}, QPoint{210, 60}})
+        EXPECT_EQ(client.pixelColor(at).name().toStdString(), "#ffffff")
+            << at.x() << ", " << at.y();
+}
+
 // The chart stands in the window's corner; everything else keeps the margin and spacing of any
 // other window, where it stood beside the chart's box of old.
 TEST_F(HistogramWindow, TheOtherControlsKeepTheWindowsMargin) {
