@@ -95,7 +95,11 @@ TEST_F(HistogramWindow, TheChartStandsWhiteOnTheWindowsGreyTenPixelsFromItsCorne
         {{10 + 255, 10 + 1}, Qt::black},  // level 255, the largest count: 99 pixels high
         {{10 + 255, 10}, Qt::white},      // and no higher
         {{10 + 100, 10 + 50}, Qt::red},   // the low marker
-        {{0, 0}, grey},                   // no frame round the drawing
+        {{10 + 100, 10 + 99}, Qt::red},   // from one pixel above the chart's bottom
+        {{10 + 100, 10 + 1}, Qt::red},    // to one pixel below its top
+        {{10 + 100, 10}, Qt::white},
+        {{10 + 200, 10 + 1}, Qt::red},  // the high marker
+        {{0, 0}, grey},                 // no frame round the drawing
         {{9, 9}, grey},
         {{9, 10}, grey},
         {{10, 9}, grey},
