@@ -15,6 +15,7 @@
 #include "engine/core/step_kind.h"
 #include "engine/steps/motion/scan_features.h"
 #include "sim/literals.h"
+#include "sim/sim_camera.h"
 #include "sim/sim_line_camera.h"
 #include "sim/sim_stage.h"
 #include "support/picture/dib_image.h"
@@ -32,12 +33,11 @@ class LineScan : public ProgramTest {
 protected:
     void SetUp() override {
         // A plate with a hole, the hole off the plate's middle. The line camera's line is the
-        // middle row of the area camera's frames, which are made low so that each line is
-        // quick to render: a line that takes longer than its millisecond fails the scan.
+        // middle row of the area camera's 640 x 480 frames, a little blurred and noisy.
         Start({.model = 3000,
                .simulated = true,
                .part = Part{}.Plate({0, 0}, 3.0_mm, 2.0_mm).Hole({0.6_mm, 0.3_mm}, 0.8_mm),
-               .optics = {.imageSize = {640, 16}}});
+               .optics = {.blurInFocus = 0.7, .noise = 3.0}});
     }
 
     static CItem& ScanStepOf(ScanReference reference) {
@@ -122,7 +122,7 @@ TEST_F(LineScan, FailsWhenTheLineCameraDeliversNoLine) {
 /// computer does that is busy elsewhere, or a camera slow to deliver.
 class StallingLineCamera : public CSimLineCamera {
 public:
-    StallingLineCamera(CVision& area, int late, Milliseconds stall, bool everyLine)
+    StallingLineCamera(CSimCamera& area, int late, Milliseconds stall, bool everyLine)
         : CSimLineCamera{area}, m_late{late}, m_stall{stall}, m_everyLine{everyLine} {}
 
     bool FillBitmap(std::span<std::uint8_t> pixels, const Rect& area, int bits) override {
@@ -156,9 +156,8 @@ TEST_F(LineScan, FailsWhenALineComesAfterItsMillisecond) {
     CItem& scan = ScanStepOf(ScanReference::Time);
     for (const auto& [name, late, stall, everyLine] : kCases) {
         SCOPED_TRACE(name);
-        Engine().AssignVision(CameraSlot::Line,
-                              std::make_unique<StallingLineCamera>(
-                                  *Engine().Vision(CameraSlot::Live), late, stall, everyLine));
+        Engine().AssignVision(CameraSlot::Line, std::make_unique<StallingLineCamera>(
+                                                    Camera(), late, stall, everyLine));
         Engine().ChangeVision(CameraSlot::Live);
         Stage().JumpTo({0, -2.0_mm, 0});
         Stage().SetSpeed(kAxisY, kSweepSpeed);
