@@ -17,8 +17,9 @@ public:
     int GetImageHeight() const override { return 1; }
     int GetBits() const override { return 8; }
     /// Reads the line where the stage truly stands now, with the area camera's focus, blur and
-    /// noise; only that row is rendered, so a line costs about as long as a real one takes to
-    /// read out. `area` must lie in row 0; false while the area camera is off.
+    /// noise; only that row is rendered, and under a VirtualClock the rendering takes no time, as
+    /// a real line camera's read-out takes next to none. `area` must lie in row 0; false while
+    /// the area camera is off.
     bool FillBitmap(std::span<std::uint8_t> pixels, const Rect& area, int bits) override;
 
 private:
