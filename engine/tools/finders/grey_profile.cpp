@@ -11,7 +11,6 @@ constexpr int kShortestFiltered = 10;
 constexpr int kShortestBand = 50;
 constexpr int kOperatorReach = 2;
 constexpr int kCentroidReach = 3;
-constexpr int kCentroidMargin = 4;
 constexpr int kLargestCentroidShift = 2;
 
 int Median(int a, int b, int c) {
@@ -192,7 +191,7 @@ void GreyProfile::CollectAlternatingRuns(double threshold) {
 }
 
 std::optional<double> GreyProfile::FindCentroid(int index) const {
-    if (index < kCentroidMargin || index >= std::ssize(m_gradient) - kCentroidMargin)
+    if (index < kEdgeMargin || index >= std::ssize(m_gradient) - kEdgeMargin)
         return std::nullopt;
     double sum = 0.0;
     double moment = 0.0;

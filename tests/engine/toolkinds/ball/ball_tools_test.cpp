@@ -97,6 +97,17 @@ TEST_F(BallTools, TheCalibrationToolGivesTheDiameterInInchesAndInPixels) {
     EXPECT_EQ(ws.engine.GetToolPos(), RoundToPixel(center)) << "it does not move";
 }
 
+// Through noise the first edge about the middle is the noise's, so the ring ends far inside the
+// ball: what the rays find there is no contour, and a 60 pixel ball measured 22.
+TEST_F(BallTools, TheCalibrationToolGivesNoDiameterOfANoisyRingInsideTheBall) {
+    const EdgeStruct center{318.6, 243.2};
+    ws.Place(Ball(center, 30));
+    UseCamera(ws, kRealCameras[1]);
+    Tool(ToolType::BallCalibration, RoundToPixel(center));
+    EXPECT_FALSE(ws.engine.ProcessTool()) << Record().m_dResult3;
+    EXPECT_EQ(ws.engine.GetToolEdgeTotal(), 0);
+}
+
 TEST_F(BallTools, TheBallToolMeasuresOneBallInItsRingAndStaysWhereItWas) {
     const EdgeStruct center{321.5, 238.5};
     ws.Place(Ball(center, 35));
