@@ -20,9 +20,11 @@ constexpr int kFewestPoints = 3;
 // Through lenses that blur by 0.7 to 2 pixels onto sensors with noise of 2 to 8 grey levels, the
 // points that noise gives over bare plate or across a straight edge lie on a ring 0.21 to 0.55 of
 // the reach wide; those of smooth, turned, burred, chipped or dirty circles on one of at most 0.11.
-// Rays too short to see much find noise, and a contour alike, on fewer than a fifth of them.
-constexpr double kLeastRayShare = 0.25;
 constexpr double kWidestRingShare = 1.0 / 6;
+// Where the reach is a few pixels, noise passes on few rays, and so does a sound edge: the share
+// of the rays tells them apart only from this reach on.
+constexpr double kLeastRayShare = 0.25;
+constexpr int kShortestTellingReach = 6;
 
 /// The mean of the positive distances less that of the others; nothing without both.
 template <class DistanceOf>
@@ -218,8 +220,9 @@ double CCircleEdgeFinder::CalcCircularity() const {
 }
 
 bool CCircleEdgeFinder::FoundAContour(double ringWidth) const {
-    return m_scanned.edges >= kLeastRayShare * m_scanned.rays &&
-           ringWidth <= kWidestRingShare * m_scanned.reach;
+    const bool onEnoughRays = m_scanned.reach < kShortestTellingReach ||
+                              m_scanned.edges >= kLeastRayShare * m_scanned.rays;
+    return onEnoughRays && ringWidth <= kWidestRingShare * m_scanned.reach;
 }
 
 std::optional<FoundCircle> CCircleEdgeFinder::FitContour(CircleFit fit) {
