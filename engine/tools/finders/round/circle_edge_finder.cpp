@@ -226,13 +226,19 @@ bool CCircleEdgeFinder::FoundAContour(double ringWidth) const {
 }
 
 std::optional<FoundCircle> CCircleEdgeFinder::FitContour(CircleFit fit) {
-    if (fit == CircleFit::Inner || fit == CircleFit::Outer) {
-        const auto all = FitCircle();
-        if (!all || !FoundAContour(CalcRingWidth(*all)))
-            return std::nullopt;
-    }
+    // An oval, such as a stone, is a contour too; noise lies no nearer an ellipse.
+    const auto showsContour = [&](const std::optional<EdgeCircle>& circle) {
+        if (!circle)
+            return false;
+        if (FoundAContour(CalcRingWidth(*circle)))
+            return true;
+        const auto ellipse = FitEdgeEllipse(m_tool.m_pEdge, Ratio());
+        return ellipse && FoundAContour(CalcRingWidth(*ellipse));
+    };
+    if ((fit == CircleFit::Inner || fit == CircleFit::Outer) && !showsContour(FitCircle()))
+        return std::nullopt;
     const auto circle = FitCircleBy(fit);
-    if (!circle || !FoundAContour(CalcRingWidth(*circle)))
+    if (!showsContour(circle))
         return std::nullopt;
     return FoundCircle{*circle, CalcCircularity()};
 }
