@@ -5,10 +5,15 @@
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include <memory>
+
+#include "engine/measure/counting/blob_picture.h"
 #include "engine/measure/counting/count_steps.h"
 #include "limit.h"
 #include "support/analysis/analysis_vision.h"
 #include "support/picture/dib_image.h"
+#include "support/picture/lead_vision.h"
+#include "tests/kit/engine/workstation.h"
 
 namespace kep {
 namespace {
@@ -41,16 +46,24 @@ Picture ScenePicture() {
     return picture;
 }
 
-/// The Count step's own calls on a still picture, with a new step's settings; with `draw` set,
-/// the found objects are drawn onto the picture as the step does when no camera is live.
+/// The Count step's own calls on a still picture with a new step's settings, the camera being the
+/// still picture: its picture brought into the analysis image and the analysis started, as every
+/// count begins, the band of greys, the bin of sizes, the drawing of the last count undone, then
+/// the objects found. With `draw` set, the found objects are drawn onto the picture as the step
+/// does when no camera is live.
 void CountStep(benchmark::State& state) {
     const bool draw = state.range(0) != 0;
     CDibImage still;
     still.GetImage().SetPicture(ScenePicture());
-    CAnalysisVision& analysis = still.GetAnalysis();
+    Workstation ws;
+    ws.engine.AssignVision(CameraSlot::Still, std::make_unique<CLeadVision>(still));
+    if (!ws.engine.ChangeVision(CameraSlot::Still) || HasLiveCamera(ws.engine) ||
+        ws.engine.GetToolID() == ToolType::Area) {
+        state.SkipWithError("the still picture is not the whole picture counted");
+        return;
+    }
     for (auto _ : state) {
-        analysis.BlobAnalysisSetROI({});
-        analysis.BlobAnalysisInit(0);
+        CAnalysisVision& analysis = StartBlobAnalysis(ws.engine, 0);
         analysis.BlobAnalysisSetBorderObjectFlags(0, 0, 0, 0);
         analysis.BlobAnalysisSetThreshold(CountStep::kDefaultLow, CountStep::kDefaultHigh,
                                           CountStep::kDefaultExtra);

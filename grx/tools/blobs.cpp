@@ -1,5 +1,6 @@
 #include "grx/api/blobs.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 #include <set>
@@ -22,7 +23,7 @@ struct Statistics {
 
 struct Blobs : Tool<Blobs, &GRX_IMAGE::blobAnalysis, GRX_NO_BLOB_STATE> {
     void Threshold(const GRX_IMAGE& image, GRX_CHANNEL grey) {
-        labels = {image, Roi(image), grey, band};
+        labels.Label(image, Roi(image), grey, band);
         onBorder.assign(labels.Blobs().size(), false);
         aspect = std::abs(image.calibrationX) < kTiny ? 1 : image.calibrationY / image.calibrationX;
     }
@@ -117,13 +118,16 @@ int Draw(GRX_IMAGE* source, GRX_IMAGE* destination, std::optional<int> n, int co
         const std::vector<Blob> blobs =
             n ? std::vector{Numbered(s.labels.Blobs(), *n)} : s.Passing();
         const GRX_IMAGE& target = Target(*source, destination, copy);
+        const Pixel line = ToPixel(target.line.color), fill = ToPixel(target.fillColor);
         for (const Blob& blob : blobs) {
-            s.labels.ForEachPixel(blob, [&](int x, int y) {
-                if (s.labels.OutlineAt(x, y))
-                    Row(target, y)[x] = ToPixel(target.line.color);
-                else if (paint == Paint::Whole)
-                    Row(target, y)[x] = ToPixel(target.fillColor);
-            });
+            if (paint == Paint::Whole) {
+                s.labels.ForEachRun(blob, [&](int y, int first, int last) {
+                    const std::span<Pixel> row = Row(target, y);
+                    std::fill(row.begin() + first, row.begin() + last + 1, fill);
+                });
+            }
+            s.labels.ForEachOutlinePixel(blob, 1,
+                                         [&](int x, int y, float) { Row(target, y)[x] = line; });
         }
     });
 }
@@ -242,8 +246,7 @@ float GRX_BlobAnalysisGetObjectPerimeter(GRX_IMAGE* image, int n, int* error) {
     return GetOfObject(image, n, error, [&](const Blob& blob) {
         const Blobs& s = Blobs::Of(image);
         double length = 0;
-        s.labels.ForEachPixel(
-            blob, [&](int x, int y) { length += s.labels.OutlineAt(x, y, s.aspect).value_or(0); });
+        s.labels.ForEachOutlinePixel(blob, s.aspect, [&](int, int, float part) { length += part; });
         return static_cast<float>(PixelWidth(*image) * length);
     });
 }

@@ -1,6 +1,7 @@
 // The connected objects of a thresholded image, held as runs of pixels along its rows.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -27,6 +28,9 @@ public:
     Labelling() = default;
     Labelling(const GRX_IMAGE& image, const GRX_ROI& area, GRX_CHANNEL channel, GRX_INT_PAIR band);
 
+    /// Labels afresh, in the storage of the last labelling.
+    void Label(const GRX_IMAGE& image, const GRX_ROI& area, GRX_CHANNEL channel, GRX_INT_PAIR band);
+
     const std::vector<Blob>& Blobs() const { return m_blobs; }
     /// The object's number, or a GRX_LABEL.
     int LabelAt(int x, int y) const;
@@ -50,6 +54,10 @@ public:
     /// How much of its object's outline runs along this pixel, in pixel widths, where a pixel is
     /// `aspect` times as high as wide. Nothing for an inner pixel or one on the rim of the area.
     std::optional<float> OutlineAt(int x, int y, float aspect = 1) const;
+    /// `visit(x, y, length)` for every pixel of the object that `OutlineAt` gives a length, in
+    /// the order of `ForEachPixel`.
+    template <class Visit>
+    void ForEachOutlinePixel(const Blob& blob, float aspect, Visit&& visit) const;
 
 private:
     static constexpr int kNoRun = -1;
@@ -62,13 +70,15 @@ private:
         int next = kNoRun;  ///< of the same object
     };
 
+    void Threshold(const GRX_IMAGE& image, int y, GRX_CHANNEL channel, GRX_INT_PAIR band,
+                   std::vector<float>& greys);
     void AddRuns(int y);
     void JoinRows(int below, int current);
     int Root(int run);
     void Number();
 
     GRX_ROI m_area{0, -1, -1, 0};
-    Grid<std::uint8_t> m_inBand;
+    Grid<std::uint8_t> m_inBand;  ///< 1 in the band; outside the area, whatever was there
     std::vector<PixelRun> m_runs;
     std::vector<Blob> m_blobs;
 };
@@ -90,6 +100,24 @@ inline std::optional<float> Labelling::OutlineAt(int x, int y, float aspect) con
             length = length.value_or(0) + aspect * (half(-1, side) + half(1, side));
     }
     return length;
+}
+
+// A pixel inside a run with object pixels above and below it has no outline, and is passed over.
+template <class Visit>
+void Labelling::ForEachOutlinePixel(const Blob& blob, float aspect, Visit&& visit) const {
+    const GRX_ROI inner = Inset(m_area, 1);
+    ForEachRun(blob, [&](int y, int first, int last) {
+        if (y < inner.bottom || y > inner.top)
+            return;
+        const std::uint8_t* above = m_inBand[y + 1];
+        const std::uint8_t* below = m_inBand[y - 1];
+        for (int x = std::max(first, inner.left); x <= std::min(last, inner.right); ++x) {
+            if (x > first && x < last && above[x] && below[x])
+                continue;
+            if (const std::optional<float> length = OutlineAt(x, y, aspect))
+                visit(x, y, *length);
+        }
+    });
 }
 
 }  // namespace kep::grx

@@ -79,7 +79,9 @@ bool CopyArea(const PictureView& source, const Rect& area, int bits,
     const std::size_t length = area.IsEmpty() ? 0 : ByteCount(area.GetSize(), bits);
     if (!Picture::IsValidDepth(bits) || target.size() < length)
         return false;
-    std::fill_n(target.begin(), length, 0);
+    // Cleared only when part of the area lies outside the source; otherwise all is written over.
+    if (area.Intersected(Rect::Of(source.size)) != area)
+        std::fill_n(target.begin(), length, 0);
     CopyOverlap(source, area, bits, target.data());
     return true;
 }

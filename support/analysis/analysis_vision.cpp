@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <numbers>
 #include <numeric>
+#include <tuple>
 #include <vector>
 
 namespace kep {
@@ -413,6 +414,14 @@ std::vector<bool> CAnalysisVision::Detected(const Picture& picture, const Rect& 
 }
 
 bool CAnalysisVision::Prepare(const Picture& picture, const Rect& region, bool detect) {
+    // Unfiltered, the greys are the green bytes that the library was given; unless the band moves
+    // with their mean or the background is checked, they need not even be read.
+    const bool asLoaded = !detect && !m_local && m_filter == BlobFilter::None;
+    const bool dynamic = m_extra > 0 && m_thresholdType != BlobThreshold::Fixed;
+    if (asLoaded && !dynamic && m_background == BlobBackground::Any) {
+        std::tie(m_band[0], m_band[1]) = Band(0);
+        return true;
+    }
     GreyPlane grey = Greys(picture, region);
     if (!BackgroundAsExpected(grey))
         return false;
@@ -427,9 +436,10 @@ bool CAnalysisVision::Prepare(const Picture& picture, const Rect& region, bool d
     if (detect)
         objects = Detected(picture, region, grey, band);
 
-    // The library sees the processed greys, or for a detection its objects in white.
+    // The library sees the processed greys, or for a detection its objects in white; greys taken
+    // as they are, it has already.
     const int stride = (3 * m_image->width + 3) / 4 * 4;
-    for (int y = 0; y < grey.height; ++y) {
+    for (int y = 0; y < grey.height && !asLoaded; ++y) {
         const int row = m_image->height - 1 - (region.top + y);
         unsigned char* out =
             m_image->bits + static_cast<std::ptrdiff_t>(row) * stride + 3 * region.left;

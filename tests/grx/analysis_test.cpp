@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <random>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "grx_fixture.h"
 #include "tests/kit/platform/temp_installation.h"
@@ -91,6 +93,99 @@ TEST_F(Grx, AnObjectsRunsCoverExactlyItsPixels) {
         EXPECT_EQ(error, GRX_NULL_ARRAY);
         error = 0;
     }
+}
+
+TEST_F(Grx, EachChannelIsThresholdedByItsOwnGreysAndARecountForgetsTheLast) {
+    // Red, green and blue each run through every grey in their own order.
+    constexpr int kWidth = 32, kHeight = 16, kLow = 60, kHigh = 180;
+    const auto red = [](int x, int y) { return (x + kWidth * y) % 256; };
+    const auto green = [&](int x, int y) { return 255 - red(x, y); };
+    const auto blue = [&](int x, int y) { return red(x, y) * 7 % 256; };
+    GRX_IMAGE* image = Keep(GRX_CreateImageBuffer(kWidth, kHeight, &error));
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x)
+            GRX_SetPixelColor(image, x, y, red(x, y) | green(x, y) << 8 | blue(x, y) << 16);
+    }
+    const auto luminance = [&](int x, int y) {
+        return 0.587 * green(x, y) + 0.299 * red(x, y) + 0.114 * blue(x, y);
+    };
+    const struct {
+        GRX_CHANNEL channel;
+        std::function<double(int, int)> grey;
+    } channels[] = {{GRX_RED, red},
+                    {GRX_GREEN, green},
+                    {GRX_BLUE, blue},
+                    {GRX_MONOCHROME, red},
+                    {GRX_LUMINANCE, luminance}};
+    GRX_BlobAnalysisCreateStructure(image);
+    GRX_BlobAnalysisSetThresholds(image, kLow, kHigh);
+    for (const auto& [channel, grey] : channels) {
+        SCOPED_TRACE(channel);
+        // The pixels of the region in the band, and no others, belong to objects.
+        const auto labelled = [&](GRX_ROI region) {
+            int count = 0;
+            for (int y = 0; y < kHeight; ++y) {
+                for (int x = 0; x < kWidth; ++x) {
+                    const bool in = x >= region.left && x <= region.right && y >= region.bottom &&
+                                    y <= region.top && grey(x, y) >= kLow - 0.49 &&
+                                    grey(x, y) <= kHigh + 0.49;
+                    count += in;
+                    EXPECT_EQ(GRX_BlobAnalysisGetObjectNumberAtCoordinate(image, x, y, &error) >= 0,
+                              in)
+                        << x << "," << y;
+                }
+            }
+            return count;
+        };
+        // A count of part of the image first, whose labels the count of the whole replaces. Its
+        // rows are 25 pixels long, so that the band's ends (red 60 at x 28, 180 at x 20) fall
+        // past a whole vector register.
+        GRX_BlobAnalysisSetROI(image, 4, 12, 28, 2);
+        ASSERT_EQ(GRX_BlobAnalysisFindObjects(image, channel), 0);
+        EXPECT_GT(labelled({4, 12, 28, 2}), 0);
+        GRX_BlobAnalysisClearROI(image);
+        ASSERT_EQ(GRX_BlobAnalysisFindObjects(image, channel), 0);
+        const int count = labelled({0, kHeight - 1, kWidth - 1, 0});
+        ASSERT_GT(count, 0);
+        const int objects = GRX_BlobAnalysisGetFullScaleNumberOfObjects(image, &error);
+        float area = 0;
+        std::vector<float> perimeters;
+        for (int n = 0; n < objects; ++n) {
+            area += GRX_BlobAnalysisGetObjectArea(image, n, &error);
+            perimeters.push_back(GRX_BlobAnalysisGetObjectPerimeter(image, n, &error));
+        }
+        EXPECT_FLOAT_EQ(
+            area, static_cast<float>(count) * GRX_GetAreaFromNumberOfPixels(image, 1, &error));
+        // The same as a count in a structure of its own.
+        GRX_IMAGE* fresh = Keep(GRX_DuplicateImageBuffer(image, &error));
+        GRX_BlobAnalysisCreateStructure(fresh);
+        GRX_BlobAnalysisSetThresholds(fresh, kLow, kHigh);
+        ASSERT_EQ(GRX_BlobAnalysisFindObjects(fresh, channel), 0);
+        ASSERT_EQ(GRX_BlobAnalysisGetFullScaleNumberOfObjects(fresh, &error), objects);
+        for (int n = 0; n < objects; ++n)
+            EXPECT_EQ(GRX_BlobAnalysisGetObjectPerimeter(fresh, n, &error), perimeters[n]) << n;
+    }
+}
+
+// A solid rectangle of w by h pixels inside the region has the outline 2 h + 2 w r, where a pixel
+// is r times as high as wide; rows and columns of it that lie on the region's frame have none.
+TEST_F(Grx, ARectanglesOutlineIsItsSidesInPixelWidths) {
+    GRX_IMAGE* image =
+        Paint(40, 30, [](int x, int y) { return x >= 5 && x < 25 && y >= 3 && y < 14 ? 200 : 20; });
+    ASSERT_EQ(GRX_Calibrate(image, 0, 0, 10, 0, 5, 0), 0);
+    const GRX_FLOAT_PAIR cal = GRX_GetCalibrationCoefficients(image, &error);
+    const float width = GRX_GetLinearUnitsCoefficient(image, &error) * cal.first;
+    const float aspect = cal.second / cal.first;
+    GRX_BlobAnalysisCreateStructure(image);
+    GRX_BlobAnalysisSetThresholds(image, 128, 255);
+    ASSERT_EQ(GRX_BlobAnalysisFindObjects(image, GRX_GREEN), 0);
+    EXPECT_FLOAT_EQ(GRX_BlobAnalysisGetObjectPerimeter(image, 0, &error) / width,
+                    2 * 11 + 2 * 20 * aspect);
+    // The region's left column is the rectangle's: that column has no outline at all.
+    GRX_BlobAnalysisSetROI(image, 5, 29, 39, 0);
+    ASSERT_EQ(GRX_BlobAnalysisFindObjects(image, GRX_GREEN), 0);
+    EXPECT_FLOAT_EQ(GRX_BlobAnalysisGetObjectPerimeter(image, 0, &error) / width,
+                    11 + 2 * 19 * aspect);
 }
 
 TEST_F(Grx, AnObjectsRunsAreRefusedBeforeACountAndOutOfRange) {

@@ -132,6 +132,12 @@ TEST(DibVision, FillBitmapCropsAndConvertsOddWidths) {
             EXPECT_EQ(filled.ColorAt(5, 2), kBlack) << "outside the image";
             EXPECT_FALSE(camera.FillBitmap(filled.Bytes().subspan(1), area, bits));
         }
+        // Within the image, every byte is the image's.
+        for (const int bits : {8, 16, 24}) {
+            Picture filled{{5, 7}, bits, 255};
+            ASSERT_TRUE(camera.FillBitmap(filled.Bytes(), {8, 0, 13, 7}, bits));
+            EXPECT_THAT(BrightPixels(filled), ElementsAre(Point{3, 1}));
+        }
         std::array<std::uint8_t, 4> pixel{};
         EXPECT_FALSE(camera.FillBitmap(pixel, {0, 0, 1, 1}, 32));
     }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <ostream>
+#include <vector>
 
 #include "grx/grx.h"
 #include "platform/drawing/canvas.h"
@@ -176,6 +178,193 @@ TEST_F(AnalysisVision, DrawsEachObjectShownAndNothingElse) {
         blobs.BlobAnalysisRestoreImage();
         EXPECT_EQ(still.GetImage().GetPicture(), plain);
         blobs.BlobAnalysisSetROI(region);
+    }
+}
+
+// A scene that takes every turn of the labelling: a ring, two squares meeting at a corner only, an
+// arch whose legs join high up, a staircase one pixel wide, a box holed by greys just above the
+// band, a single pixel, and shapes cut by the picture's edges. Greens vary within and about the
+// band [128, 250], and red and blue say the opposite of green.
+Picture Scene(int bits) {
+    constexpr Size kSize{160, 120};
+    const auto inside = [](int x, int y) -> int {  // the green, or -1 for the ground
+        const auto ring = std::hypot(x - 40, y - 40);
+        if (ring <= 15 && ring > 6)
+            return 140 + (x * 7 + y * 3) % 110;
+        if ((x >= 70 && x < 80 && y >= 20 && y < 30) || (x >= 80 && x < 90 && y >= 30 && y < 40))
+            return 128;
+        if ((y >= 60 && y < 65 && x >= 20 && x < 50) ||
+            (y >= 65 && y < 90 && ((x >= 20 && x < 26) || (x >= 44 && x < 50))))
+            return 250;
+        if (x >= 100 && x <= 130 && y == 60 + (x - 100))
+            return 200;
+        if (x >= 60 && x < 90 && y >= 95 && y < 110)
+            return (x - 70) % 9 == 0 && y > 97 && y < 107 ? 251 : 180 + x % 50;
+        if (x == 120 && y == 10)
+            return 255 - 5;
+        if (std::hypot(x - 150, y - 110) <= 14 || (x < 10 && y < 6))
+            return 129 + (x + y) % 100;
+        return -1;
+    };
+    Picture picture(kSize, bits, 0);
+    for (int y = 0; y < kSize.height; ++y) {
+        for (int x = 0; x < kSize.width; ++x) {
+            const int object = inside(x, y);
+            const auto green = static_cast<std::uint8_t>(object >= 0 ? object : 127 - (x * y) % 90);
+            const auto other = static_cast<std::uint8_t>(255 - green);
+            picture.SetColor(x, y, bits == 24 ? Color{other, green, other} : Color::Grey(green));
+        }
+    }
+    return picture;
+}
+
+struct Found {
+    double x, y, area, width, height;
+    friend bool operator==(const Found&, const Found&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const Found& f) {
+        return out << "(" << f.x << ", " << f.y << ") area " << f.area << " " << f.width << " x "
+                   << f.height;
+    }
+};
+
+struct CountCase {
+    const char* name;
+    int bits;
+    Rect region;  // empty: the whole picture
+    int areaType = 1;
+    bool rightBorder = false;
+    double binMinimum = 0;
+    /// Each object's outline in pixel widths, taken as the count gives it: the outline rule has its
+    /// own test, and its diagonals are not worked out again here.
+    std::vector<float> perimeters;
+};
+
+TEST_F(AnalysisVision, ACountFindsMeasuresAndDrawsWhatAPlainLabellingOfTheBandFinds) {
+    constexpr int kLow = 128, kHigh = 250;
+    const CountCase cases[] = {
+        {.name = "colour, whole",
+         .bits = 24,
+         .perimeters = {49.3137093F, 165.313705F, 106.426407F, 169.414215F, 159.597977F,
+                        79.4142151F, 4, 14}},
+        {.name = "grey, whole",
+         .bits = 8,
+         .perimeters = {49.3137093F, 165.313705F, 106.426407F, 169.414215F, 159.597977F,
+                        79.4142151F, 4, 14}},
+        {.name = "region cut, right side dropped, single pixels too small",
+         .bits = 24,
+         .region = {5, 3, 152, 115},
+         .rightBorder = true,
+         .binMinimum = 2,
+         .perimeters = {165.313705F, 106.426407F, 169.414215F, 159.597977F, 79.4142151F, 6}},
+        {.name = "inscribed circle",
+         .bits = 24,
+         .region = {25, 0, 145, 120},
+         .areaType = 2,
+         .perimeters = {165.313705F, 106.426407F, 102.560661F, 156.183762F, 79.4142151F}},
+    };
+    for (const CountCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Picture plain = Scene(c.bits);
+        Fill(plain);
+        const Rect whole{0, 0, plain.Width(), plain.Height()};
+        const Rect region = c.region.IsEmpty() ? whole : c.region;
+
+        // Independently: the band's pixels, their 8-connected sets met by a scan from the
+        // bottom row, the filters, and what drawing them makes.
+        const double radius = std::min(region.Width(), region.Height()) / 2.0;
+        const auto inBand = [&](int x, int y) {
+            if (!region.Contains({x, y}))
+                return false;
+            if (c.areaType == 2 &&
+                std::hypot(x + 0.5 - (region.left + region.Width() / 2.0),
+                           y + 0.5 - (region.top + region.Height() / 2.0)) > radius)
+                return false;
+            const int green = plain.ColorAt(x, y).green;
+            return kLow <= green && green <= kHigh;
+        };
+        std::vector<int> label(static_cast<std::size_t>(plain.Width()) * plain.Height(), -1);
+        const auto at = [&](int x, int y) -> int& {
+            return label[static_cast<std::size_t>(y) * plain.Width() + x];
+        };
+        std::vector<Found> expected;
+        Picture drawn = plain;
+        const Rect inner{region.left + 1, region.top + 1, region.right - 1, region.bottom - 1};
+        for (int y = plain.Height() - 1; y >= 0; --y) {
+            for (int x = 0; x < plain.Width(); ++x) {
+                if (!inBand(x, y) || at(x, y) >= 0)
+                    continue;
+                std::vector<Point> pixels, todo{{x, y}};
+                at(x, y) = 0;
+                while (!todo.empty()) {
+                    const Point p = todo.back();
+                    todo.pop_back();
+                    pixels.push_back(p);
+                    for (int dy = -1; dy <= 1; ++dy) {
+                        for (int dx = -1; dx <= 1; ++dx) {
+                            const Point q{p.x + dx, p.y + dy};
+                            if (inBand(q.x, q.y) && at(q.x, q.y) < 0) {
+                                at(q.x, q.y) = 0;
+                                todo.push_back(q);
+                            }
+                        }
+                    }
+                }
+                double sumX = 0, sumY = 0;
+                int left = plain.Width(), right = -1, top = plain.Height(), bottom = -1;
+                bool dropped = false;
+                for (const Point& p : pixels) {
+                    sumX += p.x, sumY += p.y;
+                    left = std::min(left, p.x), right = std::max(right, p.x);
+                    top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+                    dropped |= c.rightBorder && p.x == region.right - 1;
+                }
+                const auto area = static_cast<double>(pixels.size());
+                if (dropped || area < c.binMinimum)
+                    continue;
+                expected.push_back({sumX / area, sumY / area, area,
+                                    static_cast<double>(right - left + 1),
+                                    static_cast<double>(bottom - top + 1)});
+                for (const Point& p : pixels) {
+                    const bool edge = !inBand(p.x - 1, p.y) || !inBand(p.x + 1, p.y) ||
+                                      !inBand(p.x, p.y - 1) || !inBand(p.x, p.y + 1);
+                    drawn.SetColor(p.x, p.y,
+                                   edge && inner.Contains(p) ? Color{255, 0, 0} : Color{0, 255, 0});
+                }
+            }
+        }
+        ASSERT_EQ(expected.size(), c.perimeters.size());
+
+        blobs.BlobAnalysisSetROI(c.region);
+        blobs.BlobAnalysisSetAreaType(c.areaType);
+        blobs.BlobAnalysisInit(0);
+        blobs.BlobAnalysisSetBorderObjectFlags(0, c.rightBorder ? 1 : 0, 0, 0);
+        ASSERT_TRUE(blobs.BlobAnalysisSetThreshold(kLow, kHigh));
+        if (c.binMinimum > 0)
+            blobs.BlobAnalysisSetBinZize(c.binMinimum, 1e6);
+        blobs.BlobAnalysisRestoreImage();
+        ASSERT_TRUE(blobs.BlobAnalysisFindObjects(0));
+        std::vector<Found> found;
+        std::vector<float> perimeters;
+        for (int n = 0; n < blobs.BlobAnalysisObjectsFound(); ++n) {
+            Found f{};
+            blobs.BlobAnalysisObjectCentroid(n, f.x, f.y);
+            f.x = std::round(f.x * 1e3) / 1e3, f.y = std::round(f.y * 1e3) / 1e3;
+            f.area = blobs.BlobAnalysisObjectArea(n);
+            f.width = blobs.BlobAnalysisObjectXAxisProjection(n);
+            f.height = blobs.BlobAnalysisObjectYAxisProjection(n);
+            found.push_back(f);
+            perimeters.push_back(static_cast<float>(blobs.BlobAnalysisObjectPerimeter(n)));
+        }
+        for (Found& e : expected)
+            e.x = std::round(e.x * 1e3) / 1e3, e.y = std::round(e.y * 1e3) / 1e3;
+        EXPECT_EQ(found, expected);
+        EXPECT_EQ(perimeters, c.perimeters);
+        ASSERT_TRUE(blobs.BlobAnalysisDrawAll());
+        EXPECT_TRUE(still.GetImage().GetPicture() == drawn);
+        blobs.BlobAnalysisRestoreImage();
+        EXPECT_TRUE(still.GetImage().GetPicture() == plain);
+        blobs.BlobAnalysisSetROI({});
+        blobs.BlobAnalysisSetAreaType(1);
     }
 }
 
