@@ -12,6 +12,7 @@
 #include "engine/core/handlers/feature.h"
 #include "engine/core/handlers/measure_feature.h"
 #include "engine/engine.h"
+#include "engine/measure/angle_measure.h"
 
 namespace kep {
 
@@ -98,7 +99,9 @@ void CMeasAnglePage::OnInit() {
         Row{
             Group{Id::Tolerance, Radios(m_mode, {TextId::NoTolerance, Id::PlusMinusTolerance})},
             Form{
-                Choice(TextId::Measure, m_measure, m_measures).OnChange([this] { Apply(); }),
+                Choice(TextId::Measure, m_measure, m_measures).OnChange([this] {
+                    OnMeasureChanged();
+                }),
                 Choice(Id::Type, m_type, {TextId::XYPlane}).OnChange([this] { Apply(); }),
                 Choice(TextId::Plane, m_plane, m_planes).ShownIf(!m_planes.empty()),
                 Field(Id::Name, m_name),
@@ -125,6 +128,16 @@ void CMeasAnglePage::OnInit() {
             },
         },
     });
+}
+
+void CMeasAnglePage::OnMeasureChanged() {
+    if (m_measure >= 0 && !m_limits[0].Edited() && !Step().m_arrResult.empty()) {
+        CResult& result = Step().m_arrResult.front();
+        result.m_dNominal = result.m_dBaseNominal =
+            NominalInMode(Step(), static_cast<AngleMode>(m_measure));
+        m_limits[0].Show(result.m_dNominal);
+    }
+    Apply();
 }
 
 void CMeasAnglePage::OnEdit() {

@@ -38,6 +38,8 @@ private:
     void OnEdit() override;
     bool OnApply() override;
 
+    /// A nominal that was not typed follows the measure chosen.
+    void OnMeasureChanged();
     void ShowResults();
     void StoreLimits(CResult& result) const;
 

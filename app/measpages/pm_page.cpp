@@ -13,6 +13,7 @@
 #include "engine/engine.h"
 #include "engine/formmeasure/custom_measure.h"
 #include "engine/formmeasure/form_steps.h"
+#include "engine/measure/angle_measure.h"
 #include "engine/measure/sizes/length_step.h"
 #include "platform/text/numbers.h"
 #include "platform/text/text.h"
@@ -158,6 +159,12 @@ void CMeasPMPage::OnMeasureChanged() {
     if (auto* sheet = dynamic_cast<CMeasSheet*>(Sheet());
         sheet && m_measure >= 0 && m_measure < std::ssize(m_measures))
         sheet->m_sheetText = Tr(m_measures[m_measure]);
+    if (IsAngle() && m_measure >= 0 && !m_row.nominal.Edited() && !Step().m_arrResult.empty()) {
+        CResult& result = Step().m_arrResult.front();
+        result.m_dNominal = result.m_dBaseNominal =
+            NominalInMode(Step(), static_cast<AngleMode>(m_measure));
+        m_row.nominal.Show(result.m_dNominal * UnitsOfResult().shown, result.GetDigit());
+    }
     Apply();
 }
 

@@ -27,7 +27,8 @@ protected:
     /// count for curves, and shows its angles in degrees whatever the angle unit.
     explicit CMeasPMPage(bool curveFamily);
 
-    /// The measure choice went to the sheet, whose adjust page captions its row with it.
+    /// The measure choice went to the sheet, whose adjust page captions its row with it. An angle's
+    /// nominal that was not typed follows it.
     void OnMeasureChanged();
 
 private:

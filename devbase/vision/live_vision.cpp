@@ -24,6 +24,10 @@ bool IsPlainDrawing(CameraActivity activity) {
            activity == Drawing4 || activity == Drawing6;
 }
 
+inline Point ScaledBy(double scale, Point point) {
+    return {Truncate(point.x * scale), Truncate(point.y * scale)};
+}
+
 }  // namespace
 
 CLiveVision::CLiveVision() {
@@ -253,8 +257,10 @@ void CLiveVision::DrawPixel(int x, int y) {
 }
 
 void CLiveVision::DrawPixels(std::span<const Point> points) {
+    const double scale = m_displayScale;
     std::vector<Point> scaled(points.size());
-    std::ranges::transform(points, scaled.begin(), [this](Point point) { return Scaled(point); });
+    std::ranges::transform(points, scaled.begin(),
+                           [scale](Point point) { return ScaledBy(scale, point); });
     m_marks.AddPoints(scaled);
 }
 
@@ -268,7 +274,7 @@ void CLiveVision::DrawString(int x, int y, Color color, const std::string& text)
 }
 
 Point CLiveVision::Scaled(Point imagePoint) const {
-    return {Truncate(imagePoint.x * m_displayScale), Truncate(imagePoint.y * m_displayScale)};
+    return ScaledBy(m_displayScale, imagePoint);
 }
 
 }  // namespace kep

@@ -120,6 +120,13 @@ std::vector<Point> ArcPoints(Point center, int radiusX, int radiusY, double star
     const auto isInRange = [&](int degrees) { return degrees >= start && degrees <= end; };
 
     std::vector<Point> points;
+    // Every point's whole degree lies between 0 and 360, both included: a whole turn takes them
+    // all without reckoning their angles.
+    if (start <= 0 && end >= 360) {
+        WalkEllipse(radiusX, radiusY, 1, 1,
+                    [&](Point offset) { points.push_back(center + offset); });
+        return points;
+    }
     WalkEllipse(radiusX, radiusY, 1, 1, [&](Point offset) {
         const double up = 1.0 * -offset.y * radiusX / radiusY;
         const int degrees = Truncate(std::atan2(up, offset.x) * kToDegrees) + (up < 0 ? 360 : 0);

@@ -132,6 +132,22 @@ double Reported(double acute, AngleMode mode) {
     }
 }
 
+/// The acute angle that `mode` reports as `reported`, clockwise when the part's angle `measured`
+/// is. None for the modes that report an angle unfolded.
+std::optional<double> AcuteOf(double reported, AngleMode mode, double measured) {
+    double size = 0;
+    switch (mode) {
+    case AngleMode::Acute: return reported;
+    case AngleMode::FullTurnLess: size = kTwoPi - reported; break;
+    case AngleMode::HalfTurnLess: size = kPi - reported; break;
+    case AngleMode::HalfTurnPlus: size = reported - kPi; break;
+    case AngleMode::QuarterLess: size = kQuarterTurn - reported; break;
+    case AngleMode::QuarterPlus: size = reported - kQuarterTurn; break;
+    default: return std::nullopt;
+    }
+    return measured < 0 ? -size : size;
+}
+
 /// As much of the line about the vertex as its own figure is long: the ends where it crosses the
 /// circle of that reach, first then second, or the vertex where it does not.
 std::array<CDPoint, 2> LegOf(const CItem& item, const CItem& line) {
@@ -204,6 +220,26 @@ std::optional<Readings> CAngleMeasureFeature::Measure(CItem& item, bool showMess
     AngleStep step{item};
     step.SetAngle(step.Mode() <= AngleMode::QuarterPlus ? Folded(*angle) : *angle);
     return Readings{Reported(step.Angle(), step.Mode())};
+}
+
+double NominalInMode(const CItem& step, AngleMode mode) {
+    const AngleStep angle{step};
+    const double nominal = step.m_arrResult.empty() ? 0 : step.m_arrResult.front().m_dNominal;
+    if (mode > AngleMode::QuarterPlus)
+        return nominal;
+    const auto acute = AcuteOf(nominal, angle.Mode(), angle.Angle());
+    return acute ? Reported(*acute, mode) : nominal;
+}
+
+/// A nominal that the dialog left as it was follows the mode chosen there.
+void CAngleMeasureFeature::Confirmed(CItem& item, const CItem& before) {
+    if (item.m_arrResult.empty() || before.m_arrResult.empty())
+        return;
+    CResult& result = item.m_arrResult.front();
+    const AngleMode mode = AngleStep{item}.Mode();
+    if (mode != AngleStep{before}.Mode() &&
+        result.m_dNominal == before.m_arrResult.front().m_dNominal)
+        result.m_dNominal = result.m_dBaseNominal = NominalInMode(before, mode);
 }
 
 std::optional<double> CAngleMeasureFeature::AngleOfSources(CItem& item) const {

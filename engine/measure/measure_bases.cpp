@@ -125,6 +125,7 @@ bool CDimensionBaseFeature::Setup(CItem& item) {
         return false;
     }
     SetSysFlag(item);
+    Confirmed(item, before);
     Recalculate(item);
     Retitle(item);
     AfterSetup(item);

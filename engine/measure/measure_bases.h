@@ -18,6 +18,9 @@ public:
 protected:
     /// Readies the step for its dialog. What is changed here stays even if that is cancelled.
     virtual void BeforeSetup(CItem&) {}
+    /// The dialog was confirmed and the step is recalculated next; `before` is the step as the
+    /// dialog found it.
+    virtual void Confirmed(CItem&, const CItem& /*before*/) {}
     /// The dialog was confirmed, and the step recalculated.
     virtual void AfterSetup(CItem&) {}
 };

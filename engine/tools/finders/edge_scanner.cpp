@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace kep {
@@ -9,6 +10,19 @@ namespace {
 
 constexpr int kWhiteLevel = 255;
 constexpr int kShortestHalfLength = 3;
+
+// A position's two coordinates, reckoned together.
+using Pair = double __attribute__((vector_size(16)));
+using WholePair = std::int32_t __attribute__((vector_size(8)));
+
+/// `RoundToPixel` of a position known to lie in the picture.
+WholePair RoundInside(Pair at) {
+    const WholePair whole = __builtin_convertvector(at, WholePair);
+    const Pair rest = at - __builtin_convertvector(whole, Pair);
+    // Where a comparison holds it gives -1.
+    return whole - __builtin_convertvector(rest > 0.5, WholePair) +
+           __builtin_convertvector(rest <= -0.5, WholePair);
+}
 
 bool IsDirectional(Polarity polarity) {
     return polarity == Polarity::Rising || polarity == Polarity::Falling;
@@ -72,11 +86,11 @@ void CEdgeScanner::ReadSamples(int count, int simulatedEdge) {
     }
     // Each position is reckoned from the start, as `PositionOf` does, not summed step by step,
     // whose rounding would drift.
-    const EdgeStruct start = m_lineStart, step = m_step;
+    const Pair start{m_lineStart.x, m_lineStart.y}, step{m_step.x, m_step.y};
     double along = 0.0;
     for (int& sample : samples) {
-        const EdgeStruct at = start + along * step;
-        sample = frame.AtInside(RoundToPixel(at.x), RoundToPixel(at.y));
+        const WholePair at = RoundInside(start + along * step);
+        sample = frame.AtInside(static_cast<int>(at[0]), static_cast<int>(at[1]));
         along += 1.0;
     }
 }

@@ -1,7 +1,10 @@
 #include "engine/tools/finders/grey_profile.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <numeric>
 
 namespace kep {
@@ -13,14 +16,59 @@ constexpr int kOperatorReach = 2;
 constexpr int kCentroidReach = 3;
 constexpr int kLargestCentroidShift = 2;
 
-int Median(int a, int b, int c) {
-    return std::max(std::min(a, b), std::min(std::max(a, b), c));
+// Runs of samples are worked on several at a time, each as it would be alone.
+using FourInts = std::int32_t __attribute__((vector_size(16)));
+
+/// The steepest rise of the smoothed gradient between grey levels.
+constexpr int kSteepestRise = 6 * 255;
+constexpr auto kThirds = [] {
+    std::array<double, 2 * kSteepestRise + 1> thirds{};
+    for (int rise = -kSteepestRise; rise <= kSteepestRise; ++rise)
+        thirds[static_cast<std::size_t>(rise + kSteepestRise)] = rise / 3.0;
+    return thirds;
+}();
+
+template <class Run>
+Run RunAt(const int* first) {
+    Run run;
+    std::memcpy(&run, first, sizeof run);
+    return run;
+}
+
+// Of single samples or of runs, whose comparisons hold or fail sample by sample.
+template <class T>
+T Least(T a, T b) {
+    return b < a ? b : a;
+}
+template <class T>
+T Most(T a, T b) {
+    return a < b ? b : a;
+}
+
+template <class T>
+T Median(T a, T b, T c) {
+    return Most(Least(a, b), Least(Most(a, b), c));
 }
 
 // The least and the greatest of any four cannot be the median of five.
-int Median(int a, int b, int c, int d, int e) {
-    return Median(std::max(std::min(a, b), std::min(c, d)),
-                  std::min(std::max(a, b), std::max(c, d)), e);
+template <class T>
+T Median(T a, T b, T c, T d, T e) {
+    return Median(Most(Least(a, b), Least(c, d)), Least(Most(a, b), Most(c, d)), e);
+}
+
+/// `out[k] = of(at)` for every sample `reach` from the ends, where `at(offset)` gives the sample
+/// `offset` from the k-th.
+template <int reach, class Of>
+void FilterWindows(std::span<const int> in, std::span<int> out, Of of) {
+    constexpr int kRun = sizeof(FourInts) / sizeof(int);
+    const int end = static_cast<int>(in.size()) - reach;
+    int k = reach;
+    for (; k + kRun <= end; k += kRun) {
+        const FourInts filtered = of([&](int offset) { return RunAt<FourInts>(&in[k + offset]); });
+        std::memcpy(&out[k], &filtered, sizeof filtered);
+    }
+    for (; k < end; ++k)
+        out[k] = of([&](int offset) { return in[k + offset]; });
 }
 
 template <class Steepness>
@@ -50,14 +98,12 @@ void GreyProfile::Filter(NoiseFilter filter) {
     if (filter == NoiseFilter::None || Count() < kShortestFiltered)
         return;
     m_unfiltered = m_grey;
-    const int count = Count();
     const std::span<const int> p = m_unfiltered;
     if (filter == NoiseFilter::Median3) {
-        for (int k = 1; k < count - 1; ++k)
-            m_grey[k] = Median(p[k - 1], p[k], p[k + 1]);
+        FilterWindows<1>(p, m_grey, [](auto at) { return Median(at(-1), at(0), at(1)); });
     } else if (filter == NoiseFilter::Median5) {
-        for (int k = 2; k < count - 2; ++k)
-            m_grey[k] = Median(p[k - 2], p[k - 1], p[k], p[k + 1], p[k + 2]);
+        FilterWindows<2>(p, m_grey,
+                         [](auto at) { return Median(at(-2), at(-1), at(0), at(1), at(2)); });
     } else {
         FilterByMean(3);
     }
@@ -126,9 +172,19 @@ void GreyProfile::CalcGradient(GradientOperator kind) {
             m_gradient[k] = p[k + 1] - p[k - 1];
         return;
     }
-    const double divisor = kind == GradientOperator::Smoothed ? 3.0 : 1.0;
-    for (int k = kOperatorReach; k < count - kOperatorReach; ++k)
-        m_gradient[k] = (4 * (p[k + 1] - p[k - 1]) + 2 * (p[k + 2] - p[k - 2])) / divisor;
+    const auto rise = [&](int k) { return 4 * (p[k + 1] - p[k - 1]) + 2 * (p[k + 2] - p[k - 2]); };
+    if (kind != GradientOperator::Smoothed) {
+        for (int k = kOperatorReach; k < count - kOperatorReach; ++k)
+            m_gradient[k] = rise(k);
+        return;
+    }
+    // A division takes longer than all the rest: the thirds of the rises that grey levels give are
+    // looked up.
+    for (int k = kOperatorReach; k < count - kOperatorReach; ++k) {
+        const int here = rise(k);
+        const auto index = static_cast<std::size_t>(here + kSteepestRise);
+        m_gradient[k] = index < kThirds.size() ? kThirds[index] : here / 3.0;
+    }
 }
 
 GradientPeak GreyProfile::FindPeak(Polarity polarity, int margin) const {

@@ -952,6 +952,45 @@ TEST_P(TaughtMeasurement, BareOkAndCancelLeaveItAsItWas) {
 INSTANTIATE_TEST_SUITE_P(EveryKind, TaughtMeasurement, testing::ValuesIn(kMeasurementCases),
                          [](const auto& info) { return std::string{info.param.name}; });
 
+// The nominal that the teach took from the part stays on it when the operator chooses "180 -",
+// on the page of each angle unit; one typed before the choice is kept as typed.
+TEST_F(StepSetup, AnAngleSetUpInAnotherModeKeepsTheNominalItTookFromThePart) {
+    Start({.model = 3000});
+    MakeMeasuredFeatures();
+    const struct {
+        AngleUnit unit;
+        NamedControl nominal;
+        const char* noDeviation;
+    } pages[] = {
+        {AngleUnit::Degrees, {Id::Nominal}, "0.0000"},
+        {AngleUnit::DegreesMinutesSeconds, {Id::Nominal, 0}, "0°0' 0\""},
+    };
+    for (const auto& [unit, nominal, noDeviation] : pages) {
+        SCOPED_TRACE(static_cast<int>(unit));
+        Engine().GetControl().angleUnit = unit;
+        dialogs.Expect([&](WindowDriver& sheet) {
+            sheet.Choose(TextId::Measure, 2);
+            EXPECT_EQ(sheet.TextOf(Id::Deviation), noDeviation);
+            sheet.Ok();
+        });
+        CItem& angle = Teach(StepKind::MeasureAngle, {"Bottom", "Top"}, dialogs, false);
+        const CResult& result = angle.m_arrResult.front();
+        EXPECT_GT(result.m_dActual, 179 * std::numbers::pi / 180);
+        EXPECT_NEAR(result.m_dNominal, result.m_dActual, 1e-12);
+        EXPECT_TRUE(angle.Succeeded());
+
+        dialogs.Expect([&](WindowDriver& sheet) {
+            sheet.Type(nominal, "178");
+            sheet.Choose(TextId::Measure, 0);
+            EXPECT_EQ(sheet.TextOf(nominal), "178");
+            sheet.Ok();
+        });
+        SetUp(angle);
+        // The degrees, with the minutes and seconds that the page of that unit kept beside them.
+        EXPECT_NEAR(result.m_dNominal * 180 / std::numbers::pi, 178, 0.5);
+    }
+}
+
 // A confirmed set-up records the unit it was confirmed in; no value is converted on the way.
 TEST_F(StepSetup, ABareOkInMillimetresMarksAnInchStepMetricAndKeepsItsValues) {
     Start({.model = 3000});

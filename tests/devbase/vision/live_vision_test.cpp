@@ -5,6 +5,9 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+#include <utility>
+
 namespace kep {
 namespace {
 
@@ -171,6 +174,12 @@ TEST(OverlayMarks, OutlinesStayOnTheirCurvesAndWithinTheirAngles) {
     EXPECT_EQ(BoundsOf(ArcPoints({}, 50, 20, 0, 90)), (Rect{0, -20, 51, 1}));
     EXPECT_EQ(BoundsOf(ArcPoints({}, 100, 100, 350, 10)), (Rect{98, -19, 101, 20}));
     EXPECT_NEAR(OvalPoints({}, 4, 4, 50, 20).size(), ellipse.size() / 4, 8);
+
+    // A whole turn takes the very points, in their order, of a range that each angle falls in.
+    const double justPastZero = std::numeric_limits<double>::denorm_min();
+    for (const auto& [radiusX, radiusY] : {std::pair{50, 20}, {100, 100}, {7, 93}})
+        EXPECT_EQ(ArcPoints({3, -4}, radiusX, radiusY, 0, 360),
+                  ArcPoints({3, -4}, radiusX, radiusY, justPastZero, 360));
 }
 
 TEST(Compositor, GraphicsLieOverToolsAndBlackIsTransparent) {

@@ -3,6 +3,7 @@
 #include "tests/kit/engine/measure_fixture.h"
 
 #include <cmath>
+#include <optional>
 
 namespace kep {
 namespace {
@@ -107,6 +108,9 @@ TEST_F(Angle, ALegWithoutLengthGivesNoAngle) {
 
 TEST_F(Angle, ATextProgramMeasuresTheFirstFourOfManyPoints) {
     EXPECT_NEAR(Degrees(*Create(kKind, {"P10", "Q10", "P40", "Q40", "Down"})), 30, 1e-7);
+    const Names steps = ws.StepNames();
+    EXPECT_FALSE(Create(kKind, {"P10", "V"})) << "two points make no angle";
+    EXPECT_EQ(ws.StepNames(), steps);
 }
 
 TEST_F(Angle, TheLegsOfTwoLinesAreDrawnThroughTheVertex) {
@@ -144,7 +148,6 @@ TEST_F(Angle, TheModeAppliesToTheFoldedAngleOfTwoLines) {
     };
     for (const auto& c : cases) {
         CItem& step = *Teach(kKind, c.lines, [&](CItem& item) { AngleStep{item}.SetMode(c.mode); });
-        // The listed copy is brought near its nominal, which was taken before the mode was chosen.
         EXPECT_NEAR(step.m_arrResult[0].m_dActual / kDegree, c.degrees, 1e-7)
             << testing::PrintToString(c.lines) << static_cast<int>(c.mode);
     }
@@ -170,6 +173,69 @@ TEST_F(Angle, TheAdjustmentAppliesAfterTheModeAndTheStepKeepsWhatWasMeasured) {
     EXPECT_NEAR(Degrees(step), 60, 1e-9);
     EXPECT_NEAR(step.m_dData1 / kDegree, 30, 1e-9);
     EXPECT_EQ(step.m_arrResult[0].m_wUnit, ResultUnit::Angle);
+}
+
+TEST_F(Angle, IsJudgedInDegreesToItsDigitsAtEachLimit) {
+    ws.Control().displayDigits = 4;
+    CItem& step = *Teach(kKind, {"P10", "V", "P40"});
+    CResult& angle = step.m_arrResult[0];
+    angle.m_dNominal = 30 * kDegree;
+    angle.m_dPlus = angle.m_dMinus = 0.01 * kDegree;
+    const struct {
+        double degrees;
+        bool passes;
+    } cases[] = {{30.01, true}, {30.0101, false}, {29.99, true}, {29.9899, false}};
+    for (const auto& c : cases) {
+        Move("P40", Towards(10 + c.degrees, 2));
+        EXPECT_NEAR(Degrees(step), c.degrees, 1e-9);
+        EXPECT_EQ(step.m_arrResult[0].Passed(), c.passes) << c.degrees;
+    }
+}
+
+TEST_F(Angle, AModeChosenInTheSetUpCarriesTheNominalWithIt) {
+    GivenEdge("L20", Towards(20), Towards(20, 3));
+    const struct {
+        AngleMode mode;
+        double degrees;
+    } cases[] = {
+        {AngleMode::FullTurnLess, 340}, {AngleMode::HalfTurnLess, 160},
+        {AngleMode::HalfTurnPlus, 200}, {AngleMode::QuarterLess, 70},
+        {AngleMode::QuarterPlus, 110},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        // The nominal is taken from the part before the set-up, in the mode of the step before.
+        CItem& step =
+            *Teach(kKind, {"L40", "L20"}, [&](CItem& item) { AngleStep{item}.SetMode(c.mode); });
+        EXPECT_NEAR(step.m_arrResult[0].m_dNominal / kDegree, c.degrees, 1e-9);
+        EXPECT_TRUE(step.Succeeded());
+        const CResult listed = Run(step).at(0);
+        EXPECT_NEAR(listed.m_dActual / kDegree, c.degrees, 1e-9);
+        EXPECT_NEAR(listed.m_dDeviation, 0, 1e-9);
+        EXPECT_TRUE(listed.Passed());
+    }
+}
+
+TEST_F(Angle, ANominalTypedInTheSetUpIsKeptAndOneTypedEarlierFollowsTheMode) {
+    CItem& step = *Teach(kKind, {"P10", "V", "P40"});  // 30 degrees
+    const auto setUp = [&](std::optional<double> typed, AngleMode mode) {
+        ws.engine.onSetup = [&](CItem& item) {
+            if (typed)
+                item.m_arrResult[0].m_dNominal = *typed * kDegree;
+            AngleStep{item}.SetMode(mode);
+            return true;
+        };
+        EXPECT_TRUE(HandlerOf(step).Setup(step));
+        ws.engine.onSetup = nullptr;
+        return step.m_arrResult[0].m_dNominal / kDegree;
+    };
+    EXPECT_NEAR(setUp(150.2, AngleMode::HalfTurnLess), 150.2, 1e-9);
+    EXPECT_NEAR(setUp(std::nullopt, AngleMode::Acute), 29.8, 1e-9);
+    EXPECT_NEAR(setUp(29.9, AngleMode::Acute), 29.9, 1e-9);
+    EXPECT_NEAR(setUp(std::nullopt, AngleMode::QuarterPlus), 119.9, 1e-9);
+    EXPECT_NEAR(setUp(std::nullopt, AngleMode::FullTurnLess), 330.1, 1e-9);
+    // Past what the set-up offers the angle is not folded, so the nominal cannot follow it.
+    EXPECT_NEAR(setUp(std::nullopt, static_cast<AngleMode>(6)), 330.1, 1e-9);
 }
 
 }  // namespace

@@ -212,6 +212,7 @@ TEST_F(Distance, WithARotaryAxisTheLastResultIsTheArc) {
         *Teach(kKind, {"Q", "P"}, [](CItem& item) { DistanceStep{item}.SetArcRadius(3); });
     EXPECT_THAT(Each(step.m_arrResult, &CResult::m_strTitle),
                 ElementsAre("L Dist", "X Dist", "Y Dist", "Arc"));
+    EXPECT_EQ(step.m_arrResult.back().m_wUnit, ResultUnit::Length);
     EXPECT_THAT(Actuals(step.m_arrResult), Near({5, 3, 4, 1.5}));
 }
 
@@ -362,6 +363,40 @@ TEST_F(Distance, ATextProgramMeasuresFromAnEdgeToALineAsTeachingDoes) {
     EXPECT_NEAR(Teach(kKind, {"Slant", "Base"})->m_arrResult[0].m_dActual, 6, 1e-9);
     EXPECT_FALSE(Create(kKind, {"Taper", "Line"}));
     EXPECT_THAT(ws.desktop.TakeMessages(), ElementsAre("Do not support the case!"));
+}
+
+TEST_F(Distance, TwoLinesFarApartGiveTheirTrueNearestAndFarthestPoints) {
+    // 20000 apart, beyond any start value of a search for the least.
+    GivenEdge("Far", {0, 19994, 0}, {8, 19994, 0});
+    WithEdgePoints(ws.Item("Far"), {{0, 19994, 0}, {4, 19994.5, 0}, {8, 19994, 0}});
+    const std::pair<DistanceExtreme, double> cases[] = {{DistanceExtreme::Least, 20000},
+                                                        {DistanceExtreme::Greatest, 20000.5}};
+    for (const auto& [extreme, length] : cases)
+        EXPECT_THAT(Actuals(Run(*Teach(kKind, {"Base", "Far"}, From(extreme)))), Near({length}));
+}
+
+TEST_F(Distance, IsJudgedInMillimetresToItsDigitsAtEachLimit) {
+    ws.Control().SetUnit(LengthUnit::Millimetre);
+    ws.Control().displayDigits = 4;
+    CItem& step = *Teach(kKind, {"P", "Q"});
+    CResult& length = step.m_arrResult[0];
+    length.m_dNominal = 127 / 25.4;
+    length.m_dPlus = 0.01 / 25.4;
+    length.m_dMinus = 0.02 / 25.4;
+    const struct {
+        double millimetres;
+        bool passes;
+    } cases[] = {
+        {127.01, true}, {127.01004, true}, {127.0101, false},
+        {126.98, true}, {126.97996, true}, {126.9799, false},
+    };
+    for (const auto& c : cases) {
+        Move("Q", {c.millimetres / 25.4, 0, 0});
+        const auto listed = Run(step);
+        ASSERT_FALSE(listed.empty());
+        EXPECT_EQ(listed[0].Passed(), c.passes) << c.millimetres;
+        EXPECT_EQ(step.Succeeded(), c.passes) << c.millimetres;
+    }
 }
 
 }  // namespace

@@ -39,6 +39,13 @@ TEST_F(LinewidthMeasure, ALinesOwnPointsDoNotCountTowardsTheWidth) {
                              [which = which](CItem& item) { WidthStep{item}.SetFromLine(which); });
         EXPECT_THAT(Actuals(Run(step)), Near({width}));
     }
+
+    // Points farther than any start value of a search for the least.
+    for (const auto& [name, y] : {std::pair{"A", 20000.0}, {"B", 20001.0}, {"C", 20002.5}})
+        Move(name, {2, y, 0});
+    CItem& far = *Teach(kKind, {"Lower", "A", "B", "C"},
+                        [](CItem& item) { WidthStep{item}.SetFromLine(WidthFromLine::Least); });
+    EXPECT_THAT(Actuals(Run(far)), Near({20000}));
 }
 
 TEST_F(LinewidthMeasure, TwoPairsOfPointsMakeTwoEdges) {

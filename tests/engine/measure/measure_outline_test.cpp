@@ -298,9 +298,20 @@ TEST_F(MeasureOutline, ThePromptAndTheMaskFollowThePicks) {
         {MeasureAngle, {"Line"}, "Measure Angle (>= 2 : 1) : ", true, false, true},
         {MeasureAngle, {"Edge", "Facing"}, "Measure Angle (>= 3 : 2) : ", false, true, true},
         {MeasureAngle, {"A", "B"}, "Measure Angle (>= 3 : 2) : ", true, false, false},
+        {MeasureAngle, {"A", "B", "C"}, "Measure Angle (>= 3 : 3) : ", true, true, false},
+        {MeasureAngle, {"Oval", "A"}, "Measure Angle (>= 3 : 2) : ", true, false, false},
+        {MeasureAngle, {"Oval", "A", "B"}, "Measure Angle (>= 3 : 3) : ", true, true, false},
+        {MeasureAngle, {"Bore", "Top"}, "Measure Angle (>= 3 : 2) : ", false, true, true},
         {MeasureLinewidth, {"Stripe"}, "Measure Linewidth (= 1 : 1) : ", false, true, true},
         {MeasureLinewidth, {"Edge", "Facing"}, "Measure Linewidth (= 2 : 2) : ", false, true, true},
         {MeasureLinewidth, {"Edge", "A"}, "Measure Linewidth (= 4 : 2) : ", true, false, false},
+        {MeasureLinewidth, {"Edge", "A", "B"}, "Measure Linewidth (= 4 : 3) : ", true, false, true},
+        {MeasureLinewidth,
+         {"Edge", "A", "B", "C"},
+         "Measure Linewidth (= 4 : 4) : ",
+         false,
+         true,
+         true},
         {MeasurePoint, {"A"}, "Measure Point (> 0 : 1) : ", true, true, false},
         {MeasurePlane, {"Top"}, "Measure Plane (>= 2 : 1) : ", false, true, false},
         {MeasurePlane, {"A", "B"}, "Measure Plane (>= 2 : 2) : ", true, false, false},
@@ -308,13 +319,26 @@ TEST_F(MeasureOutline, ThePromptAndTheMaskFollowThePicks) {
         {MeasureSphere, {"A", "B", "C", "D"}, "Measure Sphere (>= 5 : 4) : ", true, false, false},
         {MeasureArea, {"Blob"}, "Measure Area (= 1 : 1) : ", false, true, true},
         {MeasureArea, {"A", "B"}, "Measure Area (>= 3 : 2) : ", true, false, false},
+        {MeasureArea, {"A", "B", "C"}, "Measure Area (>= 3 : 3) : ", true, true, false},
         {MeasureSlot, {"Groove"}, "Measure Slot (= 4 : 1) : ", true, true, false},
+        {MeasureSlot, {"A"}, "Measure Slot (= 4 : 1) : ", true, false, false},
+        {MeasureSlot, {"A", "B", "C"}, "Measure Slot (= 4 : 3) : ", true, false, false},
         {MeasureSlot, {"A", "B", "C", "D"}, "Measure Slot (= 4 : 4) : ", false, true, false},
         {MeasureHeight, {"Top"}, "Measure Height (= 2 : 1) : Top", true, false, false},
         {MeasureHeight, {"Cloud"}, "Measure Height (= 2 : 1) : Cloud", true, true, false},
+        {MeasureHeight, {"A"}, "Measure Height (= 2 : 1) : A", true, true, false},
+        {MeasureHeight, {"A", "Top"}, "Measure Height (= 2 : 2) : A, Top", false, true, true},
         {MeasureInterval, {"Edge"}, "Measure Interval (> 1 : 1) : ", true, false, false},
         {MeasureInterval, {"Comb"}, "Measure Interval (> 1 : 1) : ", true, true, false},
+        {MeasureInterval, {"A", "B", "C"}, "Measure Interval (> 1 : 3) : ", true, false, true},
+        {MeasureInterval, {"A", "B", "C", "D"}, "Measure Interval (> 1 : 4) : ", true, true, true},
         {MeasureThickness, {"Inside"}, "Measure Thickness (= 2 : 1) : ", true, false, false},
+        {MeasureThickness,
+         {"Inside", "Outside"},
+         "Measure Thickness (= 2 : 2) : ",
+         false,
+         true,
+         false},
         {MeasureSize, {"Sum"}, "Measure Size (= 1 : 1) : ", false, true, false},
     };
     for (const auto& c : cases) {
@@ -326,9 +350,25 @@ TEST_F(MeasureOutline, ThePromptAndTheMaskFollowThePicks) {
         EXPECT_EQ(ws.engine.IsInTeachMask(KindBit::Line), c.admitsLine);
     }
 
+    // What may follow a line, or a plane or an axis, in a distance.
+    using B = KindBit;
+    const std::pair<std::string, KindMask> follows[] = {
+        {"Line", {B::Point, B::Probe, B::Line, B::Circle, B::PointBuffer}},
+        {"Top", {B::Point, B::Probe, B::Circle, B::Circle3D, B::Sphere, B::PointBuffer}},
+        {"Bore", {B::Point, B::Probe, B::Circle, B::Circle3D, B::Sphere, B::PointBuffer}},
+    };
+    for (const auto& [first, allowed] : follows) {
+        Pick(MeasureDistance, {first});
+        for (const KindBit bit : {B::Point, B::Probe, B::Line, B::Circle, B::Plane, B::Sphere,
+                                  B::PointBuffer, B::Line3D, B::Circle3D, B::Cylinder, B::Cone})
+            EXPECT_EQ(ws.engine.IsInTeachMask(bit), allowed.Has(bit))
+                << first << " " << static_cast<int>(bit);
+    }
+
     GivenFrame("Datum", {}, {1, 1, 0});
     Pick(MeasureDistance, {"A"});
     EXPECT_TRUE(ws.engine.CanFinishTeach());
+    EXPECT_EQ(ws.engine.GetFeatureString(FeatureString::Title), "Measure Distance (>= 1 : 1) : ");
     ws.engine.SetTeachType(true);
     Pick(MeasureCircle, {"Edge", "A"});
     EXPECT_EQ(ws.engine.GetFeatureString(FeatureString::Title), "Measure Circle (>= 3 : 4) : ");

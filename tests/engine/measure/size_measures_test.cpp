@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace kep {
 namespace {
@@ -68,6 +69,13 @@ TEST_F(SizeMeasure, AnAreaComesFromAToolOrFromAnOutlineHoweverFlat) {
     EXPECT_THAT(Actuals(Run(step)), Near({0}));
     Move("C", {1200, 0, 0});
     EXPECT_THAT(Run(step), IsEmpty());
+
+    // Two corners enclose nothing: no area rather than an area of 0 that passes.
+    Move("C", {4, 0, 0});
+    EXPECT_THAT(Actuals(Run(step)), Near({4}));
+    step.m_arrName.pop_back();
+    EXPECT_THAT(Run(step), IsEmpty());
+    EXPECT_FALSE(step.Succeeded());
 }
 
 TEST_F(SizeMeasure, VoidsAddUpInTheBallAndMakeNoStep) {
@@ -140,8 +148,10 @@ TEST_F(SizeMeasure, HeightsBetweenPointsAndPlanes) {
     for (const auto& [sources, height] : cases) {
         CItem& step = *Teach(StepKind::MeasureHeight, sources,
                              [](CItem& item) { item.m_arrResult[0].m_dFactor = 2; });
-        EXPECT_THAT(Actuals(Run(step)), Near({height})) << sources[0] << sources[1];
-        EXPECT_TRUE(step.Succeeded());
+        for (const int run : {1, 2}) {
+            EXPECT_THAT(Actuals(Run(step)), Near({height})) << sources[0] << sources[1] << run;
+            EXPECT_TRUE(step.Succeeded());
+        }
     }
 
     CItem& created = *Create(StepKind::MeasureHeight, {"A", "C"});
@@ -179,7 +189,9 @@ TEST_F(SizeMeasure, EachPointOfABufferHasAHeightAndTheWorstJudgesTheStep) {
     EXPECT_TRUE(alone.Succeeded());
 
     CItem& noPlane = *Teach(StepKind::MeasureHeight, {"Row"});
+    ws.desktop.TakeMessages();
     EXPECT_THAT(Run(noPlane), IsEmpty());
+    EXPECT_THAT(ws.desktop.TakeMessages(), ElementsAre("Fail to fit the plane!"));
     EXPECT_FALSE(noPlane.Succeeded());
 }
 
@@ -355,6 +367,21 @@ TEST_F(SizeMeasure, ASlotOfFourCornersIsMeasuredInAnyOrder) {
         EXPECT_THAT(Actuals(Run(step)), Near({10}));
     } while (std::ranges::next_permutation(corners).found);
 
+    // 10 by 4 turned by 20 degrees about (3, 1): still one corner in each quadrant, the short
+    // sides now rising at 110 degrees, whose slope's arctangent is -70 degrees.
+    const double c = std::cos(20 * kPi / 180), s = std::sin(20 * kPi / 180);
+    for (const auto& [corner, u, v] :
+         {std::tuple{"A", 5, 2}, {"B", -5, 2}, {"C", -5, -2}, {"D", 5, -2}})
+        Move(corner, {3 + c * u - s * v, 1 + s * u + c * v, 0});
+    do {
+        CItem& step = *Teach(StepKind::MeasureSlot, corners);
+        const SlotMeasureStep slot{step};
+        EXPECT_NEAR(slot.Width(), 10, 1e-9) << testing::PrintToString(corners);
+        EXPECT_NEAR(slot.Height(), 4, 1e-9);
+        EXPECT_NEAR(slot.Direction(), -70 * kPi / 180, 1e-9);
+        EXPECT_TRUE(IsAt(PointOf(step), kAt + CDPoint{3, 1, 0}, 1e-9));
+    } while (std::ranges::next_permutation(corners).found);
+
     // Two of these lie level with the centre, in no quadrant.
     Move("A", {0, 0, 0});
     Move("B", {0, 2, 0});
@@ -388,6 +415,54 @@ TEST_F(SizeMeasure, ASlotsCentreIsGivenInTheDatumOfItsLine) {
     Widen(5);
     EXPECT_THAT(Actuals(Run(after)), Near({4}));
     EXPECT_THAT(Actuals(after.m_arrResult), Near({4, 2, 0, -2}));
+}
+
+TEST_F(SizeMeasure, LongIntervalsAndThickWallsKeepTheirLeastValue) {
+    // Intervals of 1500 and 1600, gaps of 100001 and 100002: beyond the start values of a search.
+    for (int i = 0; const double x : {0, 1500, 3000, 4600})
+        GivenPoint("W" + std::to_string(i++), {x, 0, 0});
+    CItem& pitch = *Teach(StepKind::MeasureInterval, {"W0", "W1", "W2", "W3"}, [](CItem& item) {
+        IntervalStep{item}.SetStatistic(IntervalStatistic::Least);
+    });
+    EXPECT_THAT(Actuals(Run(pitch)), Near({1500}));
+
+    UseCmmForm();
+    const auto ring = [](const std::vector<double>& radii) {
+        std::vector<CDPoint> points;
+        for (double angle = 0; const double radius : radii) {
+            points.push_back(CDPoint{std::cos(angle), std::sin(angle), 0} * radius);
+            angle += 1;
+        }
+        return points;
+    };
+    WithEdgePoints(Given("Bore", {KindBit::CircleTool}), ring({10, 10, 10, 10, 10}));
+    WithEdgePoints(Given("Rim", {KindBit::CircleTool}), ring({10, 10, 10, 10, 10}));
+    CItem& wall = *Teach(StepKind::MeasureThickness, {"Bore", "Rim"}, ShowAllResults);
+    WithEdgePoints(ws.Item("Rim"), ring({100011, 100012, 100011, 100012, 100011}));
+    EXPECT_THAT(Actuals(Run(wall)), Near({100001.4, 100001, 100002}, 1e-6));
+}
+
+TEST_F(SizeMeasure, AnAreaIsJudgedInSquareMillimetresToItsDigits) {
+    ws.Control().SetUnit(LengthUnit::Millimetre);
+    ws.Control().displayDigits = 4;
+    constexpr double kSquareInch = 25.4 * 25.4;  // 645.16 mm2
+    CItem& step = *Teach(StepKind::MeasureArea, m_corners);
+    CResult& area = step.m_arrResult[0];
+    EXPECT_EQ(area.m_wUnit, ResultUnit::Area);
+    area.m_dNominal = 1;
+    area.m_dPlus = 0.5 / kSquareInch;
+    area.m_dMinus = 0.5 / kSquareInch;
+    const struct {
+        double squareMillimetres;
+        bool passes;
+    } cases[] = {{645.66, true}, {645.6601, false}, {644.66, true}, {644.6599, false}};
+    for (const auto& c : cases) {
+        Widen(c.squareMillimetres / kSquareInch / 2);  // 2 high
+        const auto listed = Run(step);
+        ASSERT_THAT(listed, SizeIs(1));
+        EXPECT_NEAR(listed[0].m_dActual * kSquareInch, c.squareMillimetres, 1e-9);
+        EXPECT_EQ(listed[0].Passed(), c.passes) << c.squareMillimetres;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <cstdint>
 #include <random>
 #include <string_view>
 
@@ -61,6 +62,69 @@ TEST_F(CircleTool, MeasuresDiscsAndHolesToAThirdOfAPixelThroughARealLens) {
         EXPECT_LT(worstCenter, limit.center) << "camera " << camera;
         EXPECT_LT(worstDiameter, limit.diameter) << "camera " << camera;
         EXPECT_NEAR(meanDiameter, 0.0, limit.meanDiameter) << "camera " << camera;
+    }
+}
+
+/// The sums of the edge points' coordinates and of their squares, the centre's among them.
+struct PointSums {
+    double x, y, squares;
+};
+PointSums SumsOfPoints(const CTool& record) {
+    std::vector<EdgeStruct> points = record.m_pEdge;
+    points.push_back(record.GetCenter());
+    PointSums sums{};
+    for (const EdgeStruct point : points) {
+        sums.x += point.x;
+        sums.y += point.y;
+        sums.squares += point.x * point.x + point.y * point.y;
+    }
+    return sums;
+}
+
+// Every sample, point and figure of a search through a noisy, blurred lens stays what it was
+// when these were taken: a faster search must not move a point by a millionth of a pixel, nor
+// the diameter by a millionth of its size. The margins leave room only for the last bits of the
+// sines and cosines, which the C library may round one way on one processor and the other way on
+// another.
+TEST_F(CircleTool, FindsTheSamePointsAndDiameterThroughANoisyLens) {
+    UseCamera(ws, kRealCameras[2]);
+    ws.Place(Disc({320.3, 239.6}, 100.0));
+    CImageToolFeature& tool = Ring({60, 140});
+    const struct {
+        CircleFit fit;
+        NoiseFilter filter;
+        int points;
+        PointSums sums;
+        double diameter;
+    } kCases[] = {
+        {CircleFit::LeastSquares,
+         NoiseFilter::Median3,
+         162,
+         {52120.909758876754, 39169.690448774803, 27698079.697383001},
+         0x1.4274e81deccbp-4},
+        {CircleFit::TwoStage,
+         NoiseFilter::Median5,
+         162,
+         {51585.695865121816, 38847.055205096462, 27200611.855183028},
+         0x1.42758d1917272p-4},
+        {CircleFit::LeastSquares,
+         NoiseFilter::Mean7,
+         162,
+         {52233.372592641288, 39594.284034540666, 27975264.0336725},
+         0x1.42a22150444b5p-4},
+    };
+    for (const auto& expected : kCases) {
+        tool.SetCircle(expected.fit);
+        tool.SetNoiseFilter(expected.filter);
+        // How far about the mean radius the second stage scans.
+        tool.SetRank({kRankDominant, 12});
+        ASSERT_TRUE(tool.Process());
+        ASSERT_EQ(std::ssize(Record().m_pEdge), expected.points);
+        const PointSums sums = SumsOfPoints(Record());
+        EXPECT_NEAR(sums.x, expected.sums.x, 1e-9);
+        EXPECT_NEAR(sums.y, expected.sums.y, 1e-9);
+        EXPECT_NEAR(sums.squares, expected.sums.squares, 1e-6);
+        EXPECT_NEAR(Record().m_dCenterZ, expected.diameter, 1e-12);
     }
 }
 

@@ -49,6 +49,21 @@ TEST(GreyProfile, LocatesAStepBetweenItsSamples) {
 
     profile.CalcGradient(GradientOperator::Difference);
     EXPECT_EQ(profile.FindPeak(Polarity::Rising).value, 255);
+
+    // Thirds to the last bit, for every step between grey levels and for steps no grey level can
+    // take.
+    std::vector<int> steps = {256, -3000};
+    for (int step = -255; step <= 255; ++step)
+        steps.push_back(step);
+    for (const int step : steps) {
+        GreyProfile steps = ProfileOf({{10, 0}, {10, step}});
+        steps.CalcGradient();
+        EXPECT_THAT(std::vector(&steps.Gradient()[8], &steps.Gradient()[12]),
+                    ElementsAre(2 * step / 3.0, 6 * step / 3.0, 6 * step / 3.0, 2 * step / 3.0))
+            << step;
+        steps.CalcGradient(GradientOperator::Unscaled);
+        EXPECT_EQ(steps.Gradient()[9], 6 * step) << step;
+    }
 }
 
 TEST(GreyProfile, FiltersSpikesAsWideAsTheFilterAllows) {
