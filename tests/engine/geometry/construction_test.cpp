@@ -263,6 +263,25 @@ TEST(Planes, MakeAnglesInSpaceAndWithTheirTraces) {
     EXPECT_NEAR(level.Angle({1e-9, 0, 0}, Space), 1e-9, 1e-20);
 }
 
+TEST(Lines3D, PierceAPlaneOrMissItWhenParallel) {
+    const CD3Line upright{{0, 0, 1}, {1, 2, 0}};
+    CDPoint crossing{7, 7, 7, 7};
+    ASSERT_TRUE(upright.Intersect(CDPlane{0, 0, 5}, crossing));
+    EXPECT_EQ(crossing, CDPoint(1, 2, 5, 7));
+    ASSERT_TRUE(CD3Line({2, 0, 1}, {0, 0, 0}).Intersect(CDPlane{-1, 0, 6}, crossing));
+    EXPECT_TRUE(IsAt(crossing, {4, 0, 2}, 1e-14)) << "x = 2 t, z = t meets z = 6 - x";
+
+    const CD3Line level{{1, 0, 1}, {0, 0, 0}};
+    EXPECT_FALSE(level.Intersect(CDPlane{1, 0, 3}, crossing)) << "runs along z = x + 3";
+    EXPECT_TRUE(IsAt(crossing, {4, 0, 2}));
+
+    EXPECT_EQ(CD3Line({1, 0, 0}, {}).Angle(CD3Line{{-1, 0, 0}, {5, 5, 5}}), 0);
+    EXPECT_DOUBLE_EQ(CD3Line({1, 0, 0}, {}).Angle(CD3Line{{0, 2, 0}, {}}), kHalfPi);
+    EXPECT_DOUBLE_EQ(upright.Angle(CDPlane{0, 0, 5}), -kHalfPi) << "asin(-dz / |d|)";
+    EXPECT_NEAR(level.Angle(CDPlane{1, 0, 3}), 0, 1e-15);
+    EXPECT_NEAR(CD3Line({1, 0, 0}, {}).Angle(CDPlane{1, 0, 0}), kQuarterPi, 1e-15);
+}
+
 TEST(Lines3D, MeasureDistancesAndAnglesAndPierceSpheres) {
     const CD3Line upright{{0, 0, -2}, {1, 2, 0}};
     EXPECT_DOUBLE_EQ(upright.Distance({4, 6, 9}), 5);

@@ -179,6 +179,41 @@ TEST(Circle3DFit, RecoversCirclesOfAnyTilt) {
     }
 }
 
+TEST(RoundFits, AreExactOnTheFewestPointsTheyTake) {
+    CD3DCircle circle;
+    CDPoint rimX;
+    CDPoint rimY;
+    ASSERT_TRUE(circle.FitCircle3(std::vector<CDPoint>{{6, 1, 2}, {1, 6, 2}, {-4, 1, 2}}, rimX, rimY));
+    EXPECT_TRUE(IsAt(circle.centre, {1, 1, 2}, 1e-13));
+    EXPECT_NEAR(circle.radius, 5, 1e-13);
+    EXPECT_NEAR((rimX - circle.centre).Length(), 5, 1e-13);
+    EXPECT_NEAR((rimY - circle.centre).Length(), 5, 1e-13);
+    EXPECT_NEAR(Dot(rimX - circle.centre, rimY - circle.centre), 0, 1e-12);
+
+    CDSphere sphere;
+    ASSERT_TRUE(sphere.FitSphere(std::vector<CDPoint>{{3, 2, 3}, {1, 4, 3}, {1, 2, 5}, {-1, 2, 3}}));
+    EXPECT_TRUE(IsAt(sphere.centre, {1, 2, 3}, 1e-13));
+    EXPECT_NEAR(sphere.radius, 2, 1e-13);
+    const CDSphere before = sphere;
+    EXPECT_FALSE(sphere.FitSphere(std::vector<CDPoint>{{3, 2, 3}, {1, 4, 3}, {1, 0, 3}, {-1, 2, 3}}));
+    EXPECT_FALSE(sphere.FitSphere(std::vector<CDPoint>{{3, 2, 3}, {1, 4, 3}, {1, 2, 5}}));
+    EXPECT_EQ(sphere.centre, before.centre);
+    EXPECT_EQ(sphere.radius, before.radius);
+
+    // Two sections of three points: the centre at their mean height, on the axis.
+    CDCylinder cylinder;
+    ASSERT_TRUE(cylinder.FitCylinder(
+        std::vector<CDPoint>{{3, 1, 0}, {1, 3, 0}, {-1, 1, 0}, {1, 3, 4}, {-1, 1, 4}, {1, -1, 4}}));
+    EXPECT_TRUE(IsAt(cylinder.centre, {1, 1, 2}, 1e-13));
+    EXPECT_NEAR(cylinder.radius, 2, 1e-13);
+    EXPECT_NEAR(std::abs(cylinder.direction.z), cylinder.direction.Length(), 1e-13);
+
+    CD3Line line{{1, 2, 3}, {4, 5, 6}};
+    EXPECT_FALSE(line.FitLine3(std::vector<CDPoint>{{9, 9, 9}}));
+    EXPECT_EQ(line.direction, CDPoint(1, 2, 3));
+    EXPECT_EQ(line.point, CDPoint(4, 5, 6));
+}
+
 TEST(SphereFit, RecoversASphereFromItsCap) {
     auto points = Ring(kFarAway + kAxes[1] * 0.4, kAxes[1], 0.3, 5, 0, kPi);
     points.push_back(kFarAway + kAxes[1] * 0.5);

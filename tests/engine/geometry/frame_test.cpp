@@ -40,6 +40,51 @@ TEST(Frame, PutsADatumDirectionOnTheChosenAxis) {
     }
 }
 
+TEST(Frame, TurnsAShallowLineTowardsPlusXAndAStepOneTowardsPlusY) {
+    const CDPoint at{1, 1, 2};
+    // y = 0.5 x + 3 runs (2, 1) to +X; 3 x - y = 0 runs (1, 3) to +Y; either way its normal faces.
+    const struct {
+        CDLine line;
+        CDPoint along;
+    } cases[] = {{{0.5, -1, 3}, {2, 1, 0}},
+                 {{-0.5, 1, -3}, {2, 1, 0}},
+                 {{3, -1, 0}, {1, 3, 0}},
+                 {{-3, 1, 0}, {1, 3, 0}},
+                 {{1, 0, -4}, {0, 1, 0}}};
+    for (const auto& [line, along] : cases) {
+        CFrame frame;
+        ASSERT_TRUE(frame.Create(at, line, X, false));
+        EXPECT_TRUE(IsAt(frame.origin, at));
+        EXPECT_TRUE(IsAt(In(frame, at + along), {along.Length(), 0, 0}, 1e-14));
+    }
+}
+
+TEST(Frame, FromOneOrTwoPointsOrALevelPlaneStaysSquare) {
+    CFrame frame;
+    frame.Create(CDPoint{3, 4, 5}, CDPoint{9, 4, 5}, X, false);
+    EXPECT_EQ(frame.rotation, CMatrix{});
+    frame.Create(CDPoint{3, 4, 5}, CDPoint{3, 5, 5}, Y, false);
+    EXPECT_EQ(frame.rotation, CMatrix{});
+    frame.Create(CDPoint{3, 4, 5}, CDPoint{3, 4, 5}, X, false);
+    EXPECT_EQ(frame.rotation, CMatrix{}) << "a point towards itself turns nothing";
+    ASSERT_TRUE(frame.Create(std::vector<CDPoint>{{1, 2, 3}, {4, 2, 3}}, X, false));
+    EXPECT_EQ(frame.origin, CDPoint(1, 2, 3));
+    EXPECT_EQ(frame.rotation, CMatrix{});
+
+    frame.Create(CDPoint{-1, -1, -1});
+    const CFrame before = frame;
+    EXPECT_FALSE(frame.Create(std::vector<CDPoint>{{1, 2, 3}}, X, false));
+    EXPECT_FALSE(frame.Create({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, Z)) << "only X or Y can be datum";
+    EXPECT_EQ(frame.origin, before.origin);
+
+    ASSERT_TRUE(frame.Create(CDPlane{0, 0, 5}));
+    EXPECT_EQ(frame.origin, CDPoint(0, 0, 5));
+    EXPECT_EQ(frame.rotation, CMatrix{});
+    ASSERT_TRUE(frame.Create({7, 8, 9}, CDPlane{0, 0, 5}));
+    EXPECT_EQ(frame.origin, CDPoint(7, 8, 9));
+    EXPECT_EQ(frame.rotation, CMatrix{});
+}
+
 TEST(Frame, StandsWhereTwoLinesCrossAndNowhereElse) {
     CFrame frame;
     ASSERT_TRUE(frame.Create(CDLine{3, 4, -11}, CDLine{1, 0, -1}, X, false));
