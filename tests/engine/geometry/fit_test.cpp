@@ -155,6 +155,35 @@ TEST(CircleFit, RecoversAShortArcFarFromTheOrigin) {
     EXPECT_NEAR(circle.circularity, 0.04, 1e-10);
 }
 
+TEST(CircleFit, AddsTheDeviationsOfPointsAllOnOneSide) {
+    CDCircle circle{1, 1, 5, 2};
+    EXPECT_FALSE(circle.Fit(std::vector<CDPoint>{{3, 1, 0}, {1, 3, 0}}));
+    EXPECT_FALSE(circle.Fit(std::vector<CDPoint>{{0, 0, 0}, {1, 1, 0}, {3, 3, 0}}));
+    ASSERT_TRUE(circle.Circularity(std::vector<CDPoint>{{3.1, 1, 9}, {1, -1.3, 9}, {-1.2, 1, 9}}));
+    EXPECT_NEAR(circle.circularity, 0.4, 1e-15);
+    EXPECT_NEAR(circle.DistanceOffCircle(1, 0.5), -1.5, 1e-15);
+    EXPECT_TRUE(IsAt(circle.centre, {1, 1, 5}));
+    EXPECT_EQ(circle.radius, 2);
+}
+
+TEST(PlaneFit, KeepsTheOriginsSideNonNegative) {
+    // z = 2 x - 2 y - 6 has the normal (2, -2, -1) of length 3.
+    const CDPlane plane{2, -2, -6};
+    EXPECT_DOUBLE_EQ(plane.Distance({0, 0, 0}), 2);
+    EXPECT_DOUBLE_EQ(plane.SignedDistance({0, 0, 0}), -2) << "the origin is above";
+    EXPECT_DOUBLE_EQ(plane.SignedDistance({0, 0, -9}), 1) << "below is positive";
+    EXPECT_DOUBLE_EQ(plane.Distance({0, 0, -9}), -1);
+    EXPECT_DOUBLE_EQ(CDPlane(2, -2, 6).Distance({0, 0, 0}), 2);
+
+    CDPlane level{0, 0, 0};
+    level.CoPlane(std::vector<CDPoint>{{0, 0, 1}, {1, 0, 3}, {0, 1, 2}}, Coplanarity::DeepestBelow);
+    EXPECT_EQ(level.flatness, 0);
+    level.CoPlane(std::vector<CDPoint>{{0, 0, 1}, {1, 0, 3}, {0, 1, 2}}, Coplanarity::HighestAbove);
+    EXPECT_EQ(level.flatness, -3);
+    level.CoPlane(std::vector<CDPoint>{{0, 0, 1}, {1, 0, 3}, {0, 1, 2}}, Coplanarity::Total);
+    EXPECT_EQ(level.flatness, 3);
+}
+
 TEST(RoundFits, RefuseDegeneratePointsEvenWhenRoundingHidesIt) {
     EXPECT_FALSE(CDCircle{}.Fit(OnOneLine()));
     EXPECT_FALSE(CDCircle{}.Fit(std::vector<CDPoint>{{0, 0, 0}, {1e-9, 0, 0}, {0, 1e-9, 0}}))
