@@ -32,6 +32,21 @@ TEST(Point, GivesDirectionsOverAFullTurnAndTurnsCounterClockwise) {
     EXPECT_DOUBLE_EQ(centre.FullAngle({3, 1, 0}), 1.5 * kPi);
 }
 
+TEST(Point, AreasHoldTheirBorders) {
+    const CDPoint centre{1, 1, 0};
+    // 3-4-5 keeps the disc's border exact; the square's corner lies outside the disc.
+    EXPECT_TRUE(centre.PtInArea({4, 5, 9}, 5, Vicinity::Disc));
+    EXPECT_FALSE(centre.PtInArea({4, 5.001, 0}, 5, Vicinity::Disc));
+    EXPECT_TRUE(centre.PtInArea({6, -4, 0}, 5, Vicinity::Square));
+    EXPECT_FALSE(centre.PtInArea({6, -4, 0}, 5, Vicinity::Disc));
+    EXPECT_FALSE(centre.PtInArea({6.001, 0, 0}, 5, Vicinity::Square));
+    EXPECT_TRUE(centre.PtInArea({3, -2, 5}, {1, 1, 0}));
+    EXPECT_TRUE(CDPoint(3, 1, 0).PtInArea({3, -2, 0}, {1, 1, 0}));
+    EXPECT_FALSE(CDPoint(3.001, 1, 0).PtInArea({3, -2, 0}, {1, 1, 0}));
+    EXPECT_EQ(centre.Distance({1, 1, 5}, XY), 0);
+    EXPECT_EQ(centre.Distance({1, 1, 5}, Space), 5);
+}
+
 TEST(Point, AssignmentKeepsTheDimensionOfItsTarget) {
     CDPoint p;
     p.SetDim(2);

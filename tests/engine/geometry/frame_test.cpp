@@ -40,7 +40,7 @@ TEST(Frame, PutsADatumDirectionOnTheChosenAxis) {
     }
 }
 
-TEST(Frame, TurnsAShallowLineTowardsPlusXAndAStepOneTowardsPlusY) {
+TEST(Frame, TurnsAShallowLineTowardsPlusXAndASteepOneTowardsPlusY) {
     const CDPoint at{1, 1, 2};
     // y = 0.5 x + 3 runs (2, 1) to +X; 3 x - y = 0 runs (1, 3) to +Y; either way its normal faces.
     const struct {
