@@ -212,7 +212,8 @@ TEST(RoundFits, AreExactOnTheFewestPointsTheyTake) {
     CD3DCircle circle;
     CDPoint rimX;
     CDPoint rimY;
-    ASSERT_TRUE(circle.FitCircle3(std::vector<CDPoint>{{6, 1, 2}, {1, 6, 2}, {-4, 1, 2}}, rimX, rimY));
+    ASSERT_TRUE(
+        circle.FitCircle3(std::vector<CDPoint>{{6, 1, 2}, {1, 6, 2}, {-4, 1, 2}}, rimX, rimY));
     EXPECT_TRUE(IsAt(circle.centre, {1, 1, 2}, 1e-13));
     EXPECT_NEAR(circle.radius, 5, 1e-13);
     EXPECT_NEAR((rimX - circle.centre).Length(), 5, 1e-13);
@@ -220,11 +221,13 @@ TEST(RoundFits, AreExactOnTheFewestPointsTheyTake) {
     EXPECT_NEAR(Dot(rimX - circle.centre, rimY - circle.centre), 0, 1e-12);
 
     CDSphere sphere;
-    ASSERT_TRUE(sphere.FitSphere(std::vector<CDPoint>{{3, 2, 3}, {1, 4, 3}, {1, 2, 5}, {-1, 2, 3}}));
+    ASSERT_TRUE(
+        sphere.FitSphere(std::vector<CDPoint>{{3, 2, 3}, {1, 4, 3}, {1, 2, 5}, {-1, 2, 3}}));
     EXPECT_TRUE(IsAt(sphere.centre, {1, 2, 3}, 1e-13));
     EXPECT_NEAR(sphere.radius, 2, 1e-13);
     const CDSphere before = sphere;
-    EXPECT_FALSE(sphere.FitSphere(std::vector<CDPoint>{{3, 2, 3}, {1, 4, 3}, {1, 0, 3}, {-1, 2, 3}}));
+    EXPECT_FALSE(
+        sphere.FitSphere(std::vector<CDPoint>{{3, 2, 3}, {1, 4, 3}, {1, 0, 3}, {-1, 2, 3}}));
     EXPECT_FALSE(sphere.FitSphere(std::vector<CDPoint>{{3, 2, 3}, {1, 4, 3}, {1, 2, 5}}));
     EXPECT_EQ(sphere.centre, before.centre);
     EXPECT_EQ(sphere.radius, before.radius);
