@@ -11,6 +11,7 @@
 #include "app/document/commands/cad_commands.h"
 #include "app/document/document.h"
 #include "app/frames/cameras.h"
+#include "app/frames/main_frame.h"
 #include "app/imaging/enlarge_dialog.h"
 #include "app/shell/main_app.h"
 #include "app/shell/system_settings.h"
@@ -46,6 +47,20 @@ constexpr Color kMargin = kWhite;
 
 bool FitsImage() {
     return App().Settings().imageZoomIndex == kZoomToFit;
+}
+
+// While the histogram window is open the picture shows which of its pixels lie between the two
+// thresholds, counted afresh for each paint. False when none could be counted.
+bool DrawThresholdImage(CKEDoc& document, Canvas& canvas, const Rect& target) {
+    if (!App().MainFrame().IsHistogramVisible())
+        return false;
+    const VisionSettings& vision = App().Settings().vision;
+    document.ComputeThresholdArea(true, vision.lowThreshold, vision.highThreshold);
+    const Picture& counted = document.GetThresholdImage().GetPicture();
+    if (counted.IsEmpty())
+        return false;
+    canvas.Blit(counted.View(), target);
+    return true;
 }
 
 }  // namespace
@@ -127,6 +142,7 @@ CImageView::CImageView(CKEDoc& document)
     // The picture answers this itself, so that it stays enabled and does nothing while the picture
     // is the active view.
     AddCommand({CommandId::SaveTextImage, [] {}});
+    AddCadOverlayCommands();
 }
 
 CImageView::~CImageView() {
@@ -248,6 +264,8 @@ void CImageView::RepaintToolOverlay(bool) {
 }
 
 void CImageView::OnUpdate(Hint hint, const std::optional<CHint>&) {
+    if (m_document.GetImageMode() != ImageMode::CadOverlay)
+        m_cadAngle = 0;
     if (hint == Hint::Display)
         RecalcLayout();
     ShowMagnifier();
@@ -339,10 +357,14 @@ void CImageView::DrawOverlayGraphics(Surface& surface) {
 
 void CImageView::RedrawCadOverlay() {
     const CSystemSettings& settings = App().Settings();
-    if (m_document.GetImageMode() == ImageMode::CadOverlay && !settings.videoOverlayInUse &&
-        App().Camera().GetClearType() >= CameraKind::DrawsItself)
-        DrawCadOverlay(m_document, std::round(settings.display.cadOverlayOffsetX),
-                       std::round(settings.display.cadOverlayOffsetY));
+    const double x = std::round(settings.display.cadOverlayOffsetX);
+    const double y = std::round(settings.display.cadOverlayOffsetY);
+    if (m_document.GetImageMode() == ImageMode::CadOverlay) {
+        if (settings.videoOverlayInUse)
+            DrawOverlaySurfaceGraphics(m_document, &m_document.GetDrawList(), x, y, m_cadAngle);
+        else if (App().Camera().GetClearType() >= CameraKind::DrawsItself)
+            DrawCadOverlay(m_document, x, y, m_cadAngle);
+    }
     Invalidate();
 }
 
@@ -362,7 +384,8 @@ void CImageView::DrawImage(Surface& surface) {
     if (mode == ImageMode::Blink && m_blinkPhase == 1)
         return DrawBlinkImage(canvas, target);
     if (mode == ImageMode::OverlayImage) {
-        DrawCameraImage(canvas, target, still);
+        if (!DrawThresholdImage(m_document, canvas, target))
+            DrawCameraImage(canvas, target, still);
         return DrawOverlayImage(canvas, target);
     }
     if (const Picture& difference = m_document.GetDifferenceImage().GetPicture();
@@ -370,6 +393,9 @@ void CImageView::DrawImage(Surface& surface) {
         canvas.Blit(difference.View(), target);
         return;
     }
+    if ((mode == ImageMode::None || mode == ImageMode::Compare) &&
+        DrawThresholdImage(m_document, canvas, target))
+        return;
     DrawCameraImage(canvas, target, still);
 }
 
