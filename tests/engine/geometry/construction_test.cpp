@@ -32,6 +32,21 @@ TEST(Point, GivesDirectionsOverAFullTurnAndTurnsCounterClockwise) {
     EXPECT_DOUBLE_EQ(centre.FullAngle({3, 1, 0}), 1.5 * kPi);
 }
 
+TEST(Point, AreasHoldTheirBorders) {
+    const CDPoint centre{1, 1, 0};
+    // 3-4-5 keeps the disc's border exact; the square's corner lies outside the disc.
+    EXPECT_TRUE(centre.PtInArea({4, 5, 9}, 5, Vicinity::Disc));
+    EXPECT_FALSE(centre.PtInArea({4, 5.001, 0}, 5, Vicinity::Disc));
+    EXPECT_TRUE(centre.PtInArea({6, -4, 0}, 5, Vicinity::Square));
+    EXPECT_FALSE(centre.PtInArea({6, -4, 0}, 5, Vicinity::Disc));
+    EXPECT_FALSE(centre.PtInArea({6.001, 0, 0}, 5, Vicinity::Square));
+    EXPECT_TRUE(centre.PtInArea({3, -2, 5}, {1, 1, 0}));
+    EXPECT_TRUE(CDPoint(3, 1, 0).PtInArea({3, -2, 0}, {1, 1, 0}));
+    EXPECT_FALSE(CDPoint(3.001, 1, 0).PtInArea({3, -2, 0}, {1, 1, 0}));
+    EXPECT_EQ(centre.Distance({1, 1, 5}, XY), 0);
+    EXPECT_EQ(centre.Distance({1, 1, 5}, Space), 5);
+}
+
 TEST(Point, AssignmentKeepsTheDimensionOfItsTarget) {
     CDPoint p;
     p.SetDim(2);
@@ -261,6 +276,25 @@ TEST(Planes, MakeAnglesInSpaceAndWithTheirTraces) {
     EXPECT_EQ(ramp.Angle(level, ZX), 0);
     EXPECT_NEAR(CDPlane(1, 0, 2).Angle(level, ZX), -kQuarterPi, 1e-15);
     EXPECT_NEAR(level.Angle({1e-9, 0, 0}, Space), 1e-9, 1e-20);
+}
+
+TEST(Lines3D, PierceAPlaneOrMissItWhenParallel) {
+    const CD3Line upright{{0, 0, 1}, {1, 2, 0}};
+    CDPoint crossing{7, 7, 7, 7};
+    ASSERT_TRUE(upright.Intersect(CDPlane{0, 0, 5}, crossing));
+    EXPECT_EQ(crossing, CDPoint(1, 2, 5, 7));
+    ASSERT_TRUE(CD3Line({2, 0, 1}, {0, 0, 0}).Intersect(CDPlane{-1, 0, 6}, crossing));
+    EXPECT_TRUE(IsAt(crossing, {4, 0, 2}, 1e-14)) << "x = 2 t, z = t meets z = 6 - x";
+
+    const CD3Line level{{1, 0, 1}, {0, 0, 0}};
+    EXPECT_FALSE(level.Intersect(CDPlane{1, 0, 3}, crossing)) << "runs along z = x + 3";
+    EXPECT_TRUE(IsAt(crossing, {4, 0, 2}));
+
+    EXPECT_EQ(CD3Line({1, 0, 0}, {}).Angle(CD3Line{{-1, 0, 0}, {5, 5, 5}}), 0);
+    EXPECT_DOUBLE_EQ(CD3Line({1, 0, 0}, {}).Angle(CD3Line{{0, 2, 0}, {}}), kHalfPi);
+    EXPECT_DOUBLE_EQ(upright.Angle(CDPlane{0, 0, 5}), -kHalfPi) << "asin(-dz / |d|)";
+    EXPECT_NEAR(level.Angle(CDPlane{1, 0, 3}), 0, 1e-15);
+    EXPECT_NEAR(CD3Line({1, 0, 0}, {}).Angle(CDPlane{1, 0, 0}), kQuarterPi, 1e-15);
 }
 
 TEST(Lines3D, MeasureDistancesAndAnglesAndPierceSpheres) {

@@ -155,6 +155,35 @@ TEST(CircleFit, RecoversAShortArcFarFromTheOrigin) {
     EXPECT_NEAR(circle.circularity, 0.04, 1e-10);
 }
 
+TEST(CircleFit, AddsTheDeviationsOfPointsAllOnOneSide) {
+    CDCircle circle{1, 1, 5, 2};
+    EXPECT_FALSE(circle.Fit(std::vector<CDPoint>{{3, 1, 0}, {1, 3, 0}}));
+    EXPECT_FALSE(circle.Fit(std::vector<CDPoint>{{0, 0, 0}, {1, 1, 0}, {3, 3, 0}}));
+    ASSERT_TRUE(circle.Circularity(std::vector<CDPoint>{{3.1, 1, 9}, {1, -1.3, 9}, {-1.2, 1, 9}}));
+    EXPECT_NEAR(circle.circularity, 0.4, 1e-15);
+    EXPECT_NEAR(circle.DistanceOffCircle(1, 0.5), -1.5, 1e-15);
+    EXPECT_TRUE(IsAt(circle.centre, {1, 1, 5}));
+    EXPECT_EQ(circle.radius, 2);
+}
+
+TEST(PlaneFit, KeepsTheOriginsSideNonNegative) {
+    // z = 2 x - 2 y - 6 has the normal (2, -2, -1) of length 3.
+    const CDPlane plane{2, -2, -6};
+    EXPECT_DOUBLE_EQ(plane.Distance({0, 0, 0}), 2);
+    EXPECT_DOUBLE_EQ(plane.SignedDistance({0, 0, 0}), -2) << "the origin is above";
+    EXPECT_DOUBLE_EQ(plane.SignedDistance({0, 0, -9}), 1) << "below is positive";
+    EXPECT_DOUBLE_EQ(plane.Distance({0, 0, -9}), -1);
+    EXPECT_DOUBLE_EQ(CDPlane(2, -2, 6).Distance({0, 0, 0}), 2);
+
+    CDPlane level{0, 0, 0};
+    level.CoPlane(std::vector<CDPoint>{{0, 0, 1}, {1, 0, 3}, {0, 1, 2}}, Coplanarity::DeepestBelow);
+    EXPECT_EQ(level.flatness, 0);
+    level.CoPlane(std::vector<CDPoint>{{0, 0, 1}, {1, 0, 3}, {0, 1, 2}}, Coplanarity::HighestAbove);
+    EXPECT_EQ(level.flatness, -3);
+    level.CoPlane(std::vector<CDPoint>{{0, 0, 1}, {1, 0, 3}, {0, 1, 2}}, Coplanarity::Total);
+    EXPECT_EQ(level.flatness, 3);
+}
+
 TEST(RoundFits, RefuseDegeneratePointsEvenWhenRoundingHidesIt) {
     EXPECT_FALSE(CDCircle{}.Fit(OnOneLine()));
     EXPECT_FALSE(CDCircle{}.Fit(std::vector<CDPoint>{{0, 0, 0}, {1e-9, 0, 0}, {0, 1e-9, 0}}))
@@ -177,6 +206,44 @@ TEST(Circle3DFit, RecoversCirclesOfAnyTilt) {
         EXPECT_NEAR(circle.circularity, 0, 1e-11);
         EXPECT_NEAR(std::abs(Dot(Cross(rimX - kFarAway, rimY - kFarAway), axis)), 25, 1e-10);
     }
+}
+
+TEST(RoundFits, AreExactOnTheFewestPointsTheyTake) {
+    CD3DCircle circle;
+    CDPoint rimX;
+    CDPoint rimY;
+    ASSERT_TRUE(
+        circle.FitCircle3(std::vector<CDPoint>{{6, 1, 2}, {1, 6, 2}, {-4, 1, 2}}, rimX, rimY));
+    EXPECT_TRUE(IsAt(circle.centre, {1, 1, 2}, 1e-13));
+    EXPECT_NEAR(circle.radius, 5, 1e-13);
+    EXPECT_NEAR((rimX - circle.centre).Length(), 5, 1e-13);
+    EXPECT_NEAR((rimY - circle.centre).Length(), 5, 1e-13);
+    EXPECT_NEAR(Dot(rimX - circle.centre, rimY - circle.centre), 0, 1e-12);
+
+    CDSphere sphere;
+    ASSERT_TRUE(
+        sphere.FitSphere(std::vector<CDPoint>{{3, 2, 3}, {1, 4, 3}, {1, 2, 5}, {-1, 2, 3}}));
+    EXPECT_TRUE(IsAt(sphere.centre, {1, 2, 3}, 1e-13));
+    EXPECT_NEAR(sphere.radius, 2, 1e-13);
+    const CDSphere before = sphere;
+    EXPECT_FALSE(
+        sphere.FitSphere(std::vector<CDPoint>{{3, 2, 3}, {1, 4, 3}, {1, 0, 3}, {-1, 2, 3}}));
+    EXPECT_FALSE(sphere.FitSphere(std::vector<CDPoint>{{3, 2, 3}, {1, 4, 3}, {1, 2, 5}}));
+    EXPECT_EQ(sphere.centre, before.centre);
+    EXPECT_EQ(sphere.radius, before.radius);
+
+    // Two sections of three points: the centre at their mean height, on the axis.
+    CDCylinder cylinder;
+    ASSERT_TRUE(cylinder.FitCylinder(
+        std::vector<CDPoint>{{3, 1, 0}, {1, 3, 0}, {-1, 1, 0}, {1, 3, 4}, {-1, 1, 4}, {1, -1, 4}}));
+    EXPECT_TRUE(IsAt(cylinder.centre, {1, 1, 2}, 1e-13));
+    EXPECT_NEAR(cylinder.radius, 2, 1e-13);
+    EXPECT_NEAR(std::abs(cylinder.direction.z), cylinder.direction.Length(), 1e-13);
+
+    CD3Line line{{1, 2, 3}, {4, 5, 6}};
+    EXPECT_FALSE(line.FitLine3(std::vector<CDPoint>{{9, 9, 9}}));
+    EXPECT_EQ(line.direction, CDPoint(1, 2, 3));
+    EXPECT_EQ(line.point, CDPoint(4, 5, 6));
 }
 
 TEST(SphereFit, RecoversASphereFromItsCap) {

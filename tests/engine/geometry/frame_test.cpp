@@ -40,6 +40,85 @@ TEST(Frame, PutsADatumDirectionOnTheChosenAxis) {
     }
 }
 
+TEST(Frame, TurnsAShallowLineTowardsPlusXAndASteepOneTowardsPlusY) {
+    const CDPoint at{1, 1, 2};
+    // y = 0.5 x + 3 runs (2, 1) to +X; 3 x - y = 0 runs (1, 3) to +Y; either way its normal faces.
+    const struct {
+        CDLine line;
+        CDPoint along;
+    } cases[] = {{{0.5, -1, 3}, {2, 1, 0}},
+                 {{-0.5, 1, -3}, {2, 1, 0}},
+                 {{3, -1, 0}, {1, 3, 0}},
+                 {{-3, 1, 0}, {1, 3, 0}},
+                 {{1, 0, -4}, {0, 1, 0}}};
+    for (const auto& [line, along] : cases) {
+        CFrame frame;
+        ASSERT_TRUE(frame.Create(at, line, X, false));
+        EXPECT_TRUE(IsAt(frame.origin, at));
+        EXPECT_TRUE(IsAt(In(frame, at + along), {along.Length(), 0, 0}, 1e-14));
+    }
+}
+
+TEST(Frame, FromOneOrTwoPointsOrALevelPlaneStaysSquare) {
+    CFrame frame;
+    frame.Create(CDPoint{3, 4, 5}, CDPoint{9, 4, 5}, X, false);
+    EXPECT_EQ(frame.rotation, CMatrix{});
+    frame.Create(CDPoint{3, 4, 5}, CDPoint{3, 5, 5}, Y, false);
+    EXPECT_EQ(frame.rotation, CMatrix{});
+    frame.Create(CDPoint{3, 4, 5}, CDPoint{3, 4, 5}, X, false);
+    EXPECT_EQ(frame.rotation, CMatrix{}) << "a point towards itself turns nothing";
+    ASSERT_TRUE(frame.Create(std::vector<CDPoint>{{1, 2, 3}, {4, 2, 3}}, X, false));
+    EXPECT_EQ(frame.origin, CDPoint(1, 2, 3));
+    EXPECT_EQ(frame.rotation, CMatrix{});
+
+    frame.Create(CDPoint{-1, -1, -1});
+    const CFrame before = frame;
+    EXPECT_FALSE(frame.Create(std::vector<CDPoint>{{1, 2, 3}}, X, false));
+    EXPECT_FALSE(frame.Create({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, Z)) << "only X or Y can be datum";
+    EXPECT_EQ(frame.origin, before.origin);
+
+    ASSERT_TRUE(frame.Create(CDPlane{0, 0, 5}));
+    EXPECT_EQ(frame.origin, CDPoint(0, 0, 5));
+    EXPECT_EQ(frame.rotation, CMatrix{});
+    ASSERT_TRUE(frame.Create({7, 8, 9}, CDPlane{0, 0, 5}));
+    EXPECT_EQ(frame.origin, CDPoint(7, 8, 9));
+    EXPECT_EQ(frame.rotation, CMatrix{});
+}
+
+TEST(Frame, AtAPointOnATiltedPlaneRunsXUpItsSlopeAndZAlongItsNormal) {
+    // z = 0.5 x + 0.25 y + 100: X along (2, 0, 1), Z along (-0.5, -0.25, 1), Y along their cross.
+    const CDPoint at{7, 8, 9};
+    CFrame frame;
+    ASSERT_TRUE(frame.Create(at, CDPlane{0.5, 0.25, 100}));
+    EXPECT_EQ(frame.origin, at);
+    EXPECT_TRUE(IsAt(In(frame, at + CDPoint{2, 0, 1}), {std::sqrt(5.0), 0, 0}, 1e-14));
+    EXPECT_TRUE(IsAt(In(frame, at + CDPoint{-0.25, 2.5, 0.5}), {0, std::sqrt(6.5625), 0}, 1e-14));
+    EXPECT_TRUE(IsAt(In(frame, at + CDPoint{-0.5, -0.25, 1}), {0, 0, std::sqrt(1.3125)}, 1e-14));
+}
+
+TEST(Frame, CarriesAnotherFrameWithoutTouchingItsNameLineTypeOrAngles) {
+    CFrame parent;
+    parent.Create(CDPoint{1, 2, 3}, CDPoint{1, 5, 3}, X, false);
+    parent.Translate(0, 0, 0, 4);
+    CFrame child;
+    child.name = "DATUM";
+    child.line = 12;
+    child.type = FrameType::Aligned;
+    child.angles = {0.1, 0.2, 0.3};
+    child.Create(CDPoint{1, 7, 3, 6});
+    EXPECT_EQ(child.origin.w, 0) << "a point places x, y and z only";
+    child.origin.w = 6;
+    parent.Transform(child);
+    EXPECT_TRUE(IsAt(child.origin, {5, 0, 0}));
+    EXPECT_EQ(child.origin.w, 2) << "shifted by the parent's, never turned";
+    EXPECT_TRUE(IsAt(In(child, In(parent, {1, 9, 3})), {0, 2, 0}))
+        << "as the child put it at first";
+    EXPECT_EQ(child.name, "DATUM");
+    EXPECT_EQ(child.line, 12);
+    EXPECT_EQ(child.type, FrameType::Aligned);
+    EXPECT_EQ(child.angles, (std::array{0.1, 0.2, 0.3}));
+}
+
 TEST(Frame, StandsWhereTwoLinesCrossAndNowhereElse) {
     CFrame frame;
     ASSERT_TRUE(frame.Create(CDLine{3, 4, -11}, CDLine{1, 0, -1}, X, false));

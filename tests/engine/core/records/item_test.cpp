@@ -6,7 +6,11 @@
 #include "engine/core/engine_text.h"
 #include "engine/core/records/point_objects.h"
 #include "engine/core/records/step_view.h"
+#include "platform/archive/archive.h"
 #include "tests/kit/platform/hand_bytes.h"
+
+#include <array>
+#include <tuple>
 
 namespace kep {
 namespace {
@@ -74,6 +78,63 @@ TEST(Result, DigitsAndOutputFlagsShareAWord) {
     result.SetDigit(17);
     result.SetOutput(OutputFlag::Dde, false);
     EXPECT_EQ(result.m_wOutput.word, 0x10DF);
+}
+
+TEST(Result, StoresItsFieldsAndPositionButNotItsEvaluation) {
+    CResult result{ResultType::Zone, ResultUnit::Angle, 0x0408, 0.5, 0.25, 0.125, 0.0625};
+    result.m_wPrint = PrintCondition::Always;
+    result.SetPassed(true);
+    result.m_strName = "C1";
+    result.m_strTitle = "Dia";
+    result.m_strLoop = "1";
+    result.m_strCell = "B2";
+    result.m_dFactor = 2;
+    result.m_dOffset = -1;
+    result.m_dPos = {1, 2, 3, 4};
+    result.m_nLine = 9;
+    result.m_dDeviation = 0.25;
+    result.m_dOutTol = 0.125;
+    const auto body = [](HandBytes bytes) {
+        bytes.U16(2).U16(1).U16(0x4408).U16(3).U16(1).Str("C1").Str("Dia").Str("1").Str("B2");
+        for (const double value : {2.0, -1.0, 0.5, 0.25, 0.125, 0.0625})
+            bytes.F64(value);
+        return bytes;
+    };
+    HandBytes current = body(HandBytes{}.U16(1));
+    for (const double value : {1.0, 2.0, 3.0, 4.0})
+        current.F64(value);
+
+    Archive stored = Archive::ForStoring();
+    stored.SetFileVersion(2);
+    result.Serialize(stored);
+    EXPECT_EQ(stored.Stored(), current.bytes) << "always written in the current form";
+
+    for (const auto& [version, bytes, position] :
+         {std::tuple{3, current.bytes, std::array<double, 4>{1, 2, 3, 4}},
+          {2, body({}).bytes, std::array<double, 4>{}}}) {
+        SCOPED_TRACE(version);
+        CResult loaded;
+        Archive archive = Archive::ForLoading(bytes);
+        archive.SetFileVersion(version);
+        loaded.Serialize(archive);
+        CResult expected = result;
+        expected.m_dPos = position;
+        expected.m_dBaseNominal = 0.25;
+        expected.m_nLine = 0;
+        expected.m_dDeviation = 0;
+        expected.m_dOutTol = 0;
+        EXPECT_EQ(loaded, expected);
+    }
+
+    CResult target;
+    target.m_nLine = 4;
+    target.m_dDeviation = -1;
+    target.m_dOutTol = -2;
+    target.CopyFrom(result);
+    EXPECT_EQ(target.m_strCell, "B2");
+    EXPECT_EQ(target.m_dPos[3], 4);
+    EXPECT_EQ(std::tuple(target.m_nLine, target.m_dDeviation, target.m_dOutTol),
+              std::tuple(4, -1.0, -2.0));
 }
 
 TEST(LaserSample, StoresItsReadingBeforeItsFourthValue) {
