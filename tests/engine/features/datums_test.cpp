@@ -273,5 +273,100 @@ TEST_F(Datums, ALineThatLeansPastUprightTurnsThePartByTheSmallAngle) {
     }
 }
 
+TEST_F(Datums, TwoPointsLayTheAxisTheSetUpNamesTheWayItChooses) {
+    // The direction from the first hole to the second runs at 30 degrees.
+    const double along = 30 * kPi / 180;
+    const CDPoint from{1, 1, 0.5};
+    const std::string first = AddPoint(from);
+    const std::string second = AddPoint(from + CDPoint{2 * std::cos(along), 2 * std::sin(along), 0});
+    // One unit 90 degrees clockwise from that direction.
+    const std::string aside =
+        AddPoint(from + CDPoint{std::cos(along - kPi / 2), std::sin(along - kPi / 2), 0.25});
+    CItem& step = Teach(StepKind::Frame, {first, second});
+    EXPECT_EQ(FrameStep{step}.Source(), FrameSource::TwoPoints);
+
+    const struct {
+        FrameAxis axis;
+        bool reversed;
+        CDPoint second, aside;
+    } cases[] = {
+        {FrameAxis::X, false, {2, 0, 0}, {0, -1, 0.25}},
+        {FrameAxis::X, true, {-2, 0, 0}, {0, 1, 0.25}},
+        {FrameAxis::Y, false, {0, 2, 0}, {1, 0, 0.25}},
+        {FrameAxis::Y, true, {0, -2, 0}, {-1, 0, 0.25}},
+        {FrameAxis::Z, false, {2, 0, 0}, {0, -1, 0.25}},  // "L" is built as X
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.axis) << " " << c.reversed);
+        FrameStep{step}.SetAxis(c.axis);
+        FrameStep{step}.SetReversed(c.reversed);
+        ASSERT_TRUE(Rerun(step));
+        EXPECT_TRUE(IsAt(InFrame(step, first), {0, 0, 0}, kExact));
+        EXPECT_TRUE(IsAt(InFrame(step, second), c.second, kExact));
+        EXPECT_TRUE(IsAt(InFrame(step, aside), c.aside, kExact));
+    }
+}
+
+TEST_F(Datums, TwoPointsTurnedTenDegreesFurtherTurnTheToolsByThatAngle) {
+    const CDPoint from{1, 2, 0};
+    const std::string first = AddPoint(from);
+    const std::string second = AddPoint(from + CDPoint{3, 1, 0});
+    CItem& step = Teach(StepKind::Frame, {first, second});
+    const double taught = std::atan2(1.0, 3.0);
+    const double now = taught + 10 * kPi / 180;
+    const double length = std::hypot(3.0, 1.0);
+    (from + CDPoint{length * std::cos(now), length * std::sin(now), 0}).SetPoint(ws.Item(second));
+    ASSERT_TRUE(Rerun(step));
+    EXPECT_NEAR(ws.engine.GetPartAngle(), 0.1745, 5e-5);
+    EXPECT_EQ(ws.engine.FindFrame(step.m_strName), 1) << "the frame is replaced, not added";
+    EXPECT_EQ(ws.engine.GetFrameTotal(), 2);
+    EXPECT_TRUE(IsAt(InFrame(step, second), {length, 0, 0}, kExact));
+}
+
+TEST_F(Datums, OneCircleIsAnOriginWithTheAxesOfTheFrameInForce) {
+    const double turn = 30 * kPi / 180;
+    AddDatum({5, 5, 0}, {5 + std::cos(turn), 5 + std::sin(turn), 0});
+    const CDPoint centre{2, 3, 0.5};
+    const std::string hole = AddCircle(centre, 1.2);
+    const std::string probe = AddPoint(
+        centre + CDPoint{std::cos(turn) - 2 * std::sin(turn), std::sin(turn) + 2 * std::cos(turn),
+                         0.25});
+    CItem& step = Teach(StepKind::Frame, {hole});
+    EXPECT_EQ(FrameStep{step}.Source(), FrameSource::OnePoint);
+    EXPECT_TRUE(IsAt(InFrame(step, hole), {0, 0, 0}, kExact));
+    EXPECT_TRUE(IsAt(InFrame(step, probe), {1, 2, 0.25}, kExact));
+    EXPECT_TRUE(IsAt(PointOf(step), centre, kExact));
+}
+
+TEST_F(Datums, APointAndALineOrThreePointsOrAPlaneLayTheirFrames) {
+    // A line rising 3 in 4 and a point off it, picked in either order.
+    const std::string line = AddLine({0, 0, 0}, {4, 3, 0});
+    const std::string corner = AddPoint({1, 5, 0.2});
+    const std::string onLine = AddPoint(CDPoint{1, 5, 0.2} + CDPoint{1.6, 1.2, 0});
+    const std::string off = AddPoint(CDPoint{1, 5, 0.2} + CDPoint{-0.6, 0.8, 0});
+    for (const Names& picks : {Names{line, corner}, Names{corner, line}}) {
+        CItem& step = Teach(StepKind::Frame, picks);
+        EXPECT_EQ(FrameStep{step}.Source(), FrameSource::PointLine);
+        EXPECT_TRUE(IsAt(InFrame(step, corner), {0, 0, 0}, kExact));
+        EXPECT_TRUE(IsAt(InFrame(step, onLine), {2, 0, 0}, kExact));
+        EXPECT_TRUE(IsAt(InFrame(step, off), {0, 1, 0}, kExact));
+        EXPECT_NEAR(ws.engine.GetPartAngle(), 0, kExact);
+    }
+
+    // After a line and a point a third point may be picked: the three points give a plane.
+    const Names plane = AddPoints({{0, 0, 1}, {1, 0, 1.1}, {0, 1, 1.2}});
+    CItem& onThree = Teach(StepKind::Frame, {line, corner, plane[0]});
+    EXPECT_EQ(FrameStep{onThree}.Source(), FrameSource::Points);
+
+    // The plane z = 1 + 0.1 x + 0.2 y: origin above X = Y = 0, X towards above (1, 0), Z upward.
+    CItem& onPlane = Teach(StepKind::Frame, plane);
+    EXPECT_EQ(FrameStep{onPlane}.Source(), FrameSource::Points);
+    const CDPoint normal = CDPoint{-0.1, -0.2, 1} * (1 / std::sqrt(1.05));
+    const std::string above = AddPoint(CDPoint{0, 0, 1} + normal * 0.5);
+    EXPECT_TRUE(IsAt(InFrame(onPlane, plane[0]), {0, 0, 0}, kExact));
+    EXPECT_TRUE(IsAt(InFrame(onPlane, plane[1]), {std::sqrt(1.01), 0, 0}, kExact));
+    EXPECT_TRUE(IsAt(InFrame(onPlane, above), {0, 0, 0.5}, kExact));
+}
+
 }  // namespace
 }  // namespace kep
