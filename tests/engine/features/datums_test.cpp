@@ -368,5 +368,75 @@ TEST_F(Datums, APointAndALineOrThreePointsOrAPlaneLayTheirFrames) {
     EXPECT_TRUE(IsAt(InFrame(onPlane, above), {0, 0, 0.5}, kExact));
 }
 
+TEST_F(Datums, AZeroOnTwoAxesKeepsTheHeightOfTheFrameInForce) {
+    const double turn = 30 * kPi / 180;
+    const CDPoint datum{5, 5, 1};
+    AddDatum(datum, datum + CDPoint{std::cos(turn), std::sin(turn), 0});
+    // At (2, 1, 0.75) in the frame in force; the probe one further along each of its axes.
+    const auto onDatum = [&](const CDPoint& at) {
+        return datum + CDPoint{at.x * std::cos(turn) - at.y * std::sin(turn),
+                               at.x * std::sin(turn) + at.y * std::cos(turn), at.z};
+    };
+    const std::string hole = AddCircle(onDatum({2, 1, 0.75}), 1);
+    const std::string probe = AddPoint(onDatum({3, 2, 1.75}));
+    CItem& zero = Teach(StepKind::Zero, {hole});
+    EXPECT_TRUE(IsAt(InFrame(zero, probe), {1, 1, 1}, kExact));
+
+    FrameStep{zero}.Select(FrameAxis::Z, false);
+    ASSERT_TRUE(Rerun(zero));
+    EXPECT_TRUE(IsAt(InFrame(zero, probe), {1, 1, 1.75}, kExact));
+    EXPECT_NEAR(ws.engine.GetPartAngle(), 0, kExact);
+
+    // The suffix joins the axes taken over, and a machine of two axes never shows Z.
+    const CFeature& handler = HandlerOf(zero);
+    const std::string head = zero.m_strName + " : Zero (";
+    ws.Control().axes = 3;
+    EXPECT_EQ(handler.GetString(-1, zero), head + "XY, " + hole + ")");
+    FrameStep{zero}.Select(FrameAxis::Z, true);
+    EXPECT_EQ(handler.GetString(-1, zero), head + "XYZ, " + hole + ")");
+    ws.Control().axes = 2;
+    EXPECT_EQ(handler.GetString(-1, zero), head + "XY, " + hole + ")");
+}
+
+TEST_F(Datums, ARotatedFrameRecordsItsAngleWithinAHalfTurnAndListsWhatWasEntered) {
+    AddDatum({1, 2, 0}, {2, 2, 0});
+    const std::string probe = AddPoint({1 + std::cos(200 * kPi / 180), 2 + std::sin(200 * kPi / 180), 0.5});
+    InSetup<RotateFrameStep>([](RotateFrameStep& step) { step.SetAngle(200 * kPi / 180); });
+    ASSERT_EQ(ws.engine.Edit(StepKind::RotateFrame), TeachResult::Accepted);
+    CItem& turned = ws.Item(ws.StepNames().back());
+    ASSERT_EQ(turned.m_wKind, StepKind::RotateFrame);
+    EXPECT_NEAR(FrameStep{turned}.TaughtAngle(), -2.7925, 5e-5);
+    EXPECT_TRUE(IsAt(InFrame(turned, probe), {1, 0, 0.5}, kExact));
+    EXPECT_TRUE(IsAt(PointOf(turned), {1, 2, 0}, kExact));
+    ASSERT_TRUE(Rerun(turned));
+    EXPECT_NEAR(ws.engine.GetPartAngle(), 0, kExact);
+
+    const CFeature& handler = HandlerOf(turned);
+    const std::string name = turned.m_strName;
+    for (const auto& [line, prefix] :
+         {std::pair{12, "12"}, {5, "05"}, {123, "123"}, {1234, "234"}, {-1, ""}})
+        EXPECT_EQ(handler.GetString(line, turned), prefix + name + " = RotateFrame (200.0000)");
+    ws.Control().lineDetail = false;
+    EXPECT_EQ(handler.GetString(12, turned), name);
+}
+
+TEST_F(Datums, AShiftedFrameListsItsShiftInTheUnitShownToTheDigitsShown) {
+    const std::string datum = AddDatum({1, 2, 0}, {2, 2, 0});
+    InSetup<TranslateFrameStep>([](TranslateFrameStep& step) { step.SetShift({1, 2, 0.5}); });
+    ASSERT_EQ(ws.engine.Edit(StepKind::TranslateFrame), TeachResult::Accepted);
+    CItem& shifted = ws.Item(ws.StepNames().back());
+    const CFeature& handler = HandlerOf(shifted);
+    const std::string head = "03" + shifted.m_strName + " : Translate Frame(" + datum;
+    ws.Control().displayDigits = 3;
+    ws.Control().axes = 3;
+    ws.Control().SetUnit(LengthUnit::Inch);
+    EXPECT_EQ(handler.GetString(3, shifted), head + ", 1.000, 2.000, 0.500)");
+    ws.Control().SetUnit(LengthUnit::Millimetre);
+    EXPECT_EQ(handler.GetString(3, shifted), head + ", 25.400, 50.800, 12.700)");
+    ws.Control().axes = 2;
+    ws.Control().displayDigits = 1;
+    EXPECT_EQ(handler.GetString(3, shifted), head + ", 25.4, 50.8)");
+}
+
 }  // namespace
 }  // namespace kep
