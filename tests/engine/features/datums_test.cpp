@@ -278,7 +278,8 @@ TEST_F(Datums, TwoPointsLayTheAxisTheSetUpNamesTheWayItChooses) {
     const double along = 30 * kPi / 180;
     const CDPoint from{1, 1, 0.5};
     const std::string first = AddPoint(from);
-    const std::string second = AddPoint(from + CDPoint{2 * std::cos(along), 2 * std::sin(along), 0});
+    const std::string second =
+        AddPoint(from + CDPoint{2 * std::cos(along), 2 * std::sin(along), 0});
     // One unit 90 degrees clockwise from that direction.
     const std::string aside =
         AddPoint(from + CDPoint{std::cos(along - kPi / 2), std::sin(along - kPi / 2), 0.25});
@@ -328,9 +329,8 @@ TEST_F(Datums, OneCircleIsAnOriginWithTheAxesOfTheFrameInForce) {
     AddDatum({5, 5, 0}, {5 + std::cos(turn), 5 + std::sin(turn), 0});
     const CDPoint centre{2, 3, 0.5};
     const std::string hole = AddCircle(centre, 1.2);
-    const std::string probe = AddPoint(
-        centre + CDPoint{std::cos(turn) - 2 * std::sin(turn), std::sin(turn) + 2 * std::cos(turn),
-                         0.25});
+    const std::string probe = AddPoint(centre + CDPoint{std::cos(turn) - 2 * std::sin(turn),
+                                                        std::sin(turn) + 2 * std::cos(turn), 0.25});
     CItem& step = Teach(StepKind::Frame, {hole});
     EXPECT_EQ(FrameStep{step}.Source(), FrameSource::OnePoint);
     EXPECT_TRUE(IsAt(InFrame(step, hole), {0, 0, 0}, kExact));
@@ -400,7 +400,8 @@ TEST_F(Datums, AZeroOnTwoAxesKeepsTheHeightOfTheFrameInForce) {
 
 TEST_F(Datums, ARotatedFrameRecordsItsAngleWithinAHalfTurnAndListsWhatWasEntered) {
     AddDatum({1, 2, 0}, {2, 2, 0});
-    const std::string probe = AddPoint({1 + std::cos(200 * kPi / 180), 2 + std::sin(200 * kPi / 180), 0.5});
+    const std::string probe =
+        AddPoint({1 + std::cos(200 * kPi / 180), 2 + std::sin(200 * kPi / 180), 0.5});
     InSetup<RotateFrameStep>([](RotateFrameStep& step) { step.SetAngle(200 * kPi / 180); });
     ASSERT_EQ(ws.engine.Edit(StepKind::RotateFrame), TeachResult::Accepted);
     CItem& turned = ws.Item(ws.StepNames().back());
@@ -436,6 +437,32 @@ TEST_F(Datums, AShiftedFrameListsItsShiftInTheUnitShownToTheDigitsShown) {
     ws.Control().axes = 2;
     ws.Control().displayDigits = 1;
     EXPECT_EQ(handler.GetString(3, shifted), head + ", 25.4, 50.8)");
+}
+
+TEST_F(Datums, ASecondaryLineTurnsThePartAnAlignmentLeavesItAndAPrimaryPlaneSetsItLevel) {
+    const Names plane = AddPoints({{0, 0, 0}, {4, 0, 0}, {0, 3, 0}});
+    const CDPoint from{1, 1, 0};
+    const Names edge = AddPoints({from, from + CDPoint{3, 1, 0}});
+    const Names pair = AddPoints({{-1, 4, 0}, {2, 6, 0}});
+    CItem& primary = Teach(StepKind::PrimaryPlane, plane);
+    CItem& secondary = Teach(StepKind::SecondaryLine, edge);
+    CItem& alignment = Teach(StepKind::Alignment, pair);
+    EXPECT_EQ(FrameStep{secondary}.Source(), FrameSource::TwoPoints);
+
+    // The edge's second point lies 5 degrees further turned.
+    const double now = std::atan2(1.0, 3.0) + 5 * kPi / 180;
+    const double length = std::hypot(3.0, 1.0);
+    (from + CDPoint{length * std::cos(now), length * std::sin(now), 0}).SetPoint(ws.Item(edge[1]));
+    ASSERT_TRUE(Rerun(secondary));
+    EXPECT_NEAR(ws.engine.GetPartAngle(), 0.0873, 5e-5);
+    ASSERT_TRUE(Rerun(alignment));
+    EXPECT_NEAR(ws.engine.GetPartAngle(), 5 * kPi / 180, kExact);
+    ASSERT_TRUE(Rerun(primary));
+    EXPECT_NEAR(ws.engine.GetPartAngle(), 0, kExact);
+
+    ws.Control().lineDetail = false;
+    for (const CItem* step : {&primary, &secondary, &alignment})
+        EXPECT_EQ(HandlerOf(*step).GetString(4, *step), step->m_strName);
 }
 
 }  // namespace
