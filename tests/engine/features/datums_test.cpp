@@ -465,5 +465,35 @@ TEST_F(Datums, ASecondaryLineTurnsThePartAnAlignmentLeavesItAndAPrimaryPlaneSets
         EXPECT_EQ(HandlerOf(*step).GetString(4, *step), step->m_strName);
 }
 
+TEST_F(Datums, AFrameOnPicksItCannotUseSaysSoAndMakesNothing) {
+    const auto plane = [&](double height) {
+        CItem& item = AddSource({KindBit::Plane}, {0, 0, height});
+        CDPlane{0.1, 0.2, height}.SetPlane(item);
+        return item.m_strName;
+    };
+    const std::string lower = plane(1);
+    const std::string upper = plane(2);
+    const std::string line = AddLine({0, 0, 0}, {4, 3, 0});
+    const std::string buffer = AddBuffer({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+    const struct {
+        Names picks;
+        std::string message;
+    } cases[] = {
+        {{lower, upper}, "Do not support the case!"},
+        {{line, lower}, "Do not support the case!"},
+        {{lower, line}, "Do not support the case!"},
+        {{buffer}, "Do not support the case"},
+    };
+    const Names steps = ws.StepNames();
+    const int frames = ws.engine.GetFrameTotal();
+    for (const auto& [picks, message] : cases) {
+        SCOPED_TRACE(picks[0]);
+        EXPECT_FALSE(ws.engine.GetFeature(StepKind::Frame)->Create(BuiltOn(picks)));
+        EXPECT_THAT(ws.desktop.TakeMessages(), ElementsAre(message));
+        EXPECT_EQ(ws.StepNames(), steps);
+        EXPECT_EQ(ws.engine.GetFrameTotal(), frames);
+    }
+}
+
 }  // namespace
 }  // namespace kep
