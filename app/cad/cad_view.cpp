@@ -12,6 +12,7 @@
 #include "app/document/context_menus.h"
 #include "app/document/document.h"
 #include "app/document/state/viewport.h"
+#include "app/document/view_roles.h"
 #include "app/graphics/part_view.h"
 #include "app/shell/system_settings.h"
 #include "app/ui/desktop/qt_desktop.h"
@@ -261,6 +262,9 @@ void CCADView::ChooseColour() {
         return;
     settings.display.cadOverlayColor = chosen->Stored();
     m_normal = GlColourOf(settings.display.cadOverlayColor);
+    // Over the live picture the drawing is laid by the picture, where it stands now.
+    if (IsOverlay())
+        m_document.SendViewMessage(&ImageViewRole::RedrawCadOverlay);
     update();
 }
 

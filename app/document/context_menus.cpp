@@ -136,7 +136,8 @@ MenuEntries ContextMenuEntries(ContextMenu menu) {
         return {SetupStep, ModifyStep, DeleteStep, RenameStep, PrintFeatures};
     case ContextMenu::Program: return ProgramMenu();
     case ContextMenu::CadOverlay: return CadOverlayMenu();
-    case ContextMenu::CadOverlayOnImage: return {CadOverlay, Separator(), CadColor};
+    case ContextMenu::CadOverlayOnImage:
+        return {CadOverlay, Separator(), CadPan, CadRotate, CadColor};
     case ContextMenu::Offline:
     case ContextMenu::Offline10:
     case ContextMenu::Bestfit: return OfflineMenu();

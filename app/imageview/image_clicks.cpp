@@ -56,6 +56,16 @@ void CImageView::OnLButtonDown(Point client) {
     m_buttonDown = false;
     if (m_document.GetImageMode() == ImageMode::Blink)
         return ToggleBlinkTimer();
+    // The drawing over the picture is dragged whether or not its tools may be.
+    if (PansCadOverlay()) {
+        m_pressed = client - m_layout.offset;
+        m_cadPanStartX = App().Settings().display.cadOverlayOffsetX;
+        m_cadPanStartY = App().Settings().display.cadOverlayOffsetY;
+        m_rotateGrab = m_stretchGrab = m_moveGrab = m_sizeGrab = false;
+        m_buttonDown = true;
+        m_moved = false;
+        return;
+    }
     if (!m_document.IsToolEditAllowed())
         return;
     CEngine& engine = App().Engine();

@@ -127,6 +127,7 @@ CImageView::CImageView(CKEDoc& document)
     // The picture answers this itself, so that it stays enabled and does nothing while the picture
     // is the active view.
     AddCommand({CommandId::SaveTextImage, [] {}});
+    AddCadOverlayCommands();
 }
 
 CImageView::~CImageView() {
@@ -248,6 +249,8 @@ void CImageView::RepaintToolOverlay(bool) {
 }
 
 void CImageView::OnUpdate(Hint hint, const std::optional<CHint>&) {
+    if (m_document.GetImageMode() != ImageMode::CadOverlay)
+        m_cadAngle = 0;
     if (hint == Hint::Display)
         RecalcLayout();
     ShowMagnifier();
@@ -339,10 +342,14 @@ void CImageView::DrawOverlayGraphics(Surface& surface) {
 
 void CImageView::RedrawCadOverlay() {
     const CSystemSettings& settings = App().Settings();
-    if (m_document.GetImageMode() == ImageMode::CadOverlay && !settings.videoOverlayInUse &&
-        App().Camera().GetClearType() >= CameraKind::DrawsItself)
-        DrawCadOverlay(m_document, std::round(settings.display.cadOverlayOffsetX),
-                       std::round(settings.display.cadOverlayOffsetY));
+    const double x = std::round(settings.display.cadOverlayOffsetX);
+    const double y = std::round(settings.display.cadOverlayOffsetY);
+    if (m_document.GetImageMode() == ImageMode::CadOverlay) {
+        if (settings.videoOverlayInUse)
+            DrawOverlaySurfaceGraphics(m_document, &m_document.GetDrawList(), x, y, m_cadAngle);
+        else if (App().Camera().GetClearType() >= CameraKind::DrawsItself)
+            DrawCadOverlay(m_document, x, y, m_cadAngle);
+    }
     Invalidate();
 }
 

@@ -114,6 +114,8 @@ public:
     /// Adds a reading to the read-out's list.
     void OnMButtonDblClk();
     void OnMouseWheel(int delta);
+    /// Of the drawing laid over the picture, in radians, counter-clockwise as seen.
+    double CadAngle() const { return m_cadAngle; }
     /// On the tool's body the tool runs; elsewhere the picture's pop-up menu opens.
     void OnContextMenu(Point client, Point screen);
 
@@ -167,6 +169,10 @@ private:
     void RotateStep(Point current);
     void StretchStep(Point current);
     void MoveStep(Point client);
+    bool PansCadOverlay() const;
+    void PanStep(Point client);
+    void TurnCadOverlay(int delta);
+    void AddCadOverlayCommands();
     void UpdateCursor(Point client);
     QCursor CursorAt(Point client);
     static bool IsQuickPickArmed(const CEngine& engine);
@@ -226,6 +232,15 @@ private:
     Point m_pressed;
     double m_startDirection = 0;
     double m_startAngle = 0;
+
+    // The drawing laid over the picture: in pan mode the mouse drags it, in rotate mode the wheel
+    // turns it about its centre, never more than an eighth of a turn either way.
+    bool m_cadPan = false;
+    bool m_cadRotate = false;
+    double m_cadAngle = 0;
+    /// Where the drawing stood when the pan began, in pixels from the picture's middle.
+    double m_cadPanStartX = 0;
+    double m_cadPanStartY = 0;
 
     /// Its handles stay where the operator left them while it is off.
     CMeasTemplate m_template;

@@ -4,8 +4,10 @@
 
 #include <QCursor>
 #include <QWidget>
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 
 #include "app/document/document.h"
 #include "app/frames/main_frame.h"
@@ -29,6 +31,9 @@ namespace {
 
 constexpr double kWheelStep = 1.0 / 45;       // one degree
 constexpr double kFineWheelStep = 1.0 / 450;  // with the button held
+/// A wheel notch turns the drawing over the picture by this, in radians.
+constexpr double kCadTurnStep = 0.0222222;
+constexpr double kCadTurnLimit = std::numbers::pi / 4;
 
 /// The drawings of share/icons, made once.
 enum class OwnCursorKind { Move, Rotate, Stretch, Ball, Pick, Draw };
@@ -87,6 +92,8 @@ void CImageView::OnMouseMove(Point client) {
     if (m_document.IsEnlargeMode())
         return DragMagnifier(image);
     engine.ClearToolEdgePoints();
+    if (PansCadOverlay())
+        return PanStep(client);
     if (ShowsTemplate()) {
         const Point first = m_template.GetFirstHandle();
         const Point second = m_template.GetSecondHandle();
@@ -112,6 +119,8 @@ void CImageView::OnMouseMove(Point client) {
 }
 
 void CImageView::OnMouseWheel(int delta) {
+    if (m_document.GetImageMode() == ImageMode::CadOverlay && m_cadRotate)
+        return TurnCadOverlay(delta);
     if (!m_document.IsToolEditAllowed() || !App().Engine().GetActiveTool())
         return;
     CEngine& engine = App().Engine();
@@ -119,6 +128,57 @@ void CImageView::OnMouseWheel(int delta) {
     engine.RotateTool(WrappedDirection(engine.GetToolDirection() + (delta > 0 ? step : -step)));
     Invalidate();
     TellToolChanged();
+}
+
+bool CImageView::PansCadOverlay() const {
+    return m_cadPan && m_document.GetImageMode() == ImageMode::CadOverlay;
+}
+
+/// The drawing follows the pointer from where it stood at the press.
+void CImageView::PanStep(Point client) {
+    const Point by = client - m_layout.offset - m_pressed;
+    CSystemSettings& settings = App().Settings();
+    settings.display.cadOverlayOffsetX = m_cadPanStartX + by.x;
+    settings.display.cadOverlayOffsetY = m_cadPanStartY + by.y;
+    RedrawCadOverlay();
+}
+
+/// One notch a step, whatever the wheel's delta; upwards turns counter-clockwise.
+void CImageView::TurnCadOverlay(int delta) {
+    m_cadAngle = std::clamp(m_cadAngle + (delta > 0 ? kCadTurnStep : -kCadTurnStep), -kCadTurnLimit,
+                            kCadTurnLimit);
+    RedrawCadOverlay();
+}
+
+void CImageView::AddCadOverlayCommands() {
+    // The cursor tells the mode at once, where the pointer stands.
+    const auto showMode = [this] {
+        const QPoint at = Client().mapFromGlobal(QCursor::pos());
+        UpdateCursor({at.x(), at.y()});
+    };
+    AddCommands({
+        {CommandId::CadPan,
+         [this, showMode] {
+             m_cadPan = !m_cadPan;
+             if (m_cadPan)
+                 m_cadRotate = false;
+             showMode();
+         },
+         {},
+         [this] { return m_cadPan; }},
+        {CommandId::CadRotate,
+         [this, showMode] {
+             m_cadRotate = !m_cadRotate;
+             if (m_cadRotate) {
+                 m_cadPan = false;
+                 m_cadAngle = 0;
+                 RedrawCadOverlay();
+             }
+             showMode();
+         },
+         {},
+         [this] { return m_cadRotate; }},
+    });
 }
 
 void CImageView::MoveStep(Point client) {
@@ -172,6 +232,9 @@ void CImageView::UpdateCursor(Point client) {
 QCursor CImageView::CursorAt(Point client) {
     const CSystemSettings& settings = App().Settings();
     CEngine& engine = App().Engine();
+    const bool overlay = m_document.GetImageMode() == ImageMode::CadOverlay;
+    if (overlay && m_cadPan)
+        return Qt::SizeAllCursor;
     if (ShowsTemplate()) {
         switch (m_template.IsOver(ToViewPoint(client))) {
         case CMeasTemplate::kFirstHandle:
@@ -181,7 +244,7 @@ QCursor CImageView::CursorAt(Point client) {
         }
     }
     if (settings.tool.hide)
-        return Qt::ArrowCursor;
+        return overlay && m_cadRotate ? OwnCursor(OwnCursorKind::Rotate) : QCursor{Qt::ArrowCursor};
     if (engine.GetMode() == WorkMode::BallTool)
         return OwnCursor(OwnCursorKind::Ball);
     if (IsQuickPickArmed(engine) || engine.IfToolWizard())
@@ -212,8 +275,10 @@ QCursor CImageView::CursorAt(Point client) {
             return SizingCursor(m_moveType);
         return m_moveGrab ? move : QCursor{Qt::ArrowCursor};
     }
+    const QCursor nothing =
+        overlay && m_cadRotate ? OwnCursor(OwnCursorKind::Rotate) : QCursor{Qt::ArrowCursor};
     if (!engine.GetActiveTool())
-        return Qt::ArrowCursor;
+        return nothing;
     const Point at = ToViewPoint(client);
     if (engine.IfPtInToolRotateRect(at))
         return OwnCursor(OwnCursorKind::Rotate);
@@ -224,7 +289,7 @@ QCursor CImageView::CursorAt(Point client) {
         m_moveType = handle ? static_cast<int>(*handle) : -1;
         return SizingCursor(m_moveType);
     }
-    return engine.IfToolMove(at) ? move : QCursor{Qt::ArrowCursor};
+    return engine.IfToolMove(at) ? move : nothing;
 }
 
 void CImageView::TellToolChanged() {

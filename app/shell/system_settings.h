@@ -274,7 +274,6 @@ public:
     double previousImageZoom = 1.0;
     int programPage = 0;  ///< Which part of a very long program the program list shows.
     int programPageCount = 1;
-    int laserLine = 0;  ///< The one that the laser view draws.
     /// Inches, of the board's origin, as the operator chose it among the named offsets.
     double boardOffsetX = 0.0;
     double boardOffsetY = 0.0;

@@ -8,6 +8,7 @@
 
 #include "app/document/document.h"
 #include "app/frames/panes/result_lists.h"
+#include "app/frames/view_modes.h"
 #include "app/shell/system_settings.h"
 #include "app/ui/qt_text.h"
 #include "engine/core/control.h"
@@ -222,14 +223,25 @@ std::string CResultModel::Cell(int row, int column) const {
     return {};
 }
 
-CResultView::CResultView(CKEDoc& document) : m_document{document}, m_model{document} {
+CResultView::CResultView(CKEDoc& document)
+    : m_document{document}, m_model{document}, m_laserModel{document} {
     m_list = new CResultListCtrl{document, this};
     m_list->setObjectName("ResultList");
     m_list->setModel(&m_model);
     m_list->verticalHeader()->setDefaultSectionSize(m_list->fontMetrics().height() + 4);
+    m_laserList = new CLaserLineListCtrl{document, this};
+    m_laserList->setObjectName("LaserLineList");
+    m_laserList->setModel(&m_laserModel);
+    m_laserList->verticalHeader()->setDefaultSectionSize(m_laserList->fontMetrics().height() + 4);
+    constexpr int kNumberWidth = 40;
+    constexpr int kLineWidth = 60;
+    m_laserList->setColumnWidth(0, kNumberWidth);
+    for (int column = 1; column < CLaserLineModel::kColumns; ++column)
+        m_laserList->setColumnWidth(column, kLineWidth);
     auto* layout = new QVBoxLayout{this};
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_list);
+    layout->addWidget(m_laserList);
 
     CSystemSettings& settings = m_document.Settings();
     const auto hasResults = [this] { return m_document.Engine().GetResultTotal() > 0; };
@@ -251,6 +263,14 @@ CResultView::CResultView(CKEDoc& document) : m_document{document}, m_model{docum
         {CommandId::ReviewResults, [this] { m_list->MoveToSelectedResult(); }, hasResults},
     });
     m_model.Refresh(true);
+    m_laserModel.Refresh();
+    ShowPagesList();
+}
+
+void CResultView::ShowPagesList() {
+    const bool laser = m_document.Settings().system.page == Page::Laser;
+    m_laserList->setVisible(laser);
+    m_list->setVisible(!laser);
 }
 
 /// One of the two is always on.
@@ -279,6 +299,8 @@ void CResultView::DeleteSelection() {
 }
 
 void CResultView::OnUpdate(Hint hint, const std::optional<CHint>&) {
+    ShowPagesList();
+    m_laserModel.Refresh();
     const CONTROL_STRUCT& control = m_document.Engine().GetControl();
     const int unit = static_cast<int>(control.unit);
     const bool rebuild =

@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "app/ui/views/view.h"
+#include "app/views/laser_line_model.h"
 
 namespace kep {
 
 class CKEDoc;
 class CResult;
+class CLaserLineListCtrl;
 class CResultListCtrl;
 enum class OutputColumn : std::uint16_t;
 
@@ -54,14 +56,19 @@ public:
 
     CResultModel& Model() { return m_model; }
     CResultListCtrl& List() { return *m_list; }
+    CLaserLineListCtrl& LaserList() { return *m_laserList; }
     void DeleteSelection();
 
 private:
     void SwitchLists(bool measurements);
+    /// On the laser page the laser lines, elsewhere the results.
+    void ShowPagesList();
 
     CKEDoc& m_document;
     CResultModel m_model;
     CResultListCtrl* m_list = nullptr;
+    CLaserLineModel m_laserModel;
+    CLaserLineListCtrl* m_laserList = nullptr;
     int m_unit = -1;
     int m_digits = -1;
 };

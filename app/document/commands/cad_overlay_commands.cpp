@@ -59,7 +59,9 @@ void SwitchOff(CKEDoc& doc) {
 void Show(CKEDoc& doc) {
     CSystemSettings& settings = doc.Settings();
     if (UsesOverlaySurface(doc)) {
-        DrawOverlaySurfaceGraphics(doc, &doc.GetDrawList());
+        DrawOverlaySurfaceGraphics(doc, &doc.GetDrawList(),
+                                   std::round(settings.display.cadOverlayOffsetX),
+                                   std::round(settings.display.cadOverlayOffsetY));
         doc.UpdateAllViews(Hint::Overlay);
     } else if (App().Camera().GetClearType() >= CameraKind::DrawsItself) {
         DrawCadOverlay(doc, std::round(settings.display.cadOverlayOffsetX),
@@ -128,7 +130,7 @@ struct FigurePen {
 };
 
 /// The drawing over a picture of `image`, its centre on the picture's shifted by so many pixels
-/// and turned by `angle` (radians) about it.
+/// and turned by `angle` (radians, counter-clockwise as seen) about it.
 void DrawFigures(const CDrawList& drawing, const CONTROL_STRUCT& control, Size image,
                  double offsetX, double offsetY, double angle, const FigurePen& pen) {
     // Centred by its points and circles, which are what a template is aligned on.
@@ -151,8 +153,9 @@ void DrawFigures(const CDrawList& drawing, const CONTROL_STRUCT& control, Size i
     const auto pixel = [&](float x, float y) {
         const double px = Truncate(imageX + (x - centreX) / control.pixelX + 0.5) - imageX;
         const double py = Truncate(imageY - (y - centreY) / control.pixelY + 0.5) - imageY;
-        return Point{static_cast<int>(std::lround(imageX + px * c - py * s)),
-                     static_cast<int>(std::lround(imageY + px * s + py * c))};
+        // The picture's rows run downwards.
+        return Point{static_cast<int>(std::lround(imageX + px * c + py * s)),
+                     static_cast<int>(std::lround(imageY - px * s + py * c))};
     };
     const auto cross = [&pen](Point at) {
         pen.line({at.x - 2, at.y}, {at.x + 2, at.y});
@@ -179,8 +182,13 @@ void DrawFigures(const CDrawList& drawing, const CONTROL_STRUCT& control, Size i
         case EntityType::Arc: {
             const ArcFigure arc{figure};
             const FigurePoint c = arc.Centre();
-            pen.arc(pixel(c.x, c.y), pixels(arc), (arc.StartAngle() - angle) * kDegreesPerRadian,
-                    (arc.EndAngle() - angle) * kDegreesPerRadian);
+            // Turned, an arc may start below 0 degrees, where the pens start.
+            const auto degrees = [&](double radians) {
+                const double turned = std::fmod((radians + angle) * kDegreesPerRadian, 360.0);
+                return turned < 0 ? turned + 360 : turned;
+            };
+            pen.arc(pixel(c.x, c.y), pixels(arc), degrees(arc.StartAngle()),
+                    degrees(arc.EndAngle()));
             break;
         }
         case EntityType::Circle: {
@@ -216,7 +224,8 @@ void DrawCadOverlay(CKEDoc& doc, double offsetX, double offsetY, double angle) {
     camera.Stop(CameraActivity::DrawAllTools);
 }
 
-void DrawOverlaySurfaceGraphics(CKEDoc& doc, const CDrawList* drawings) {
+void DrawOverlaySurfaceGraphics(CKEDoc& doc, const CDrawList* drawings, double offsetX,
+                                double offsetY, double angle) {
     CImageView* view = doc.FindView<CImageView>();
     if (!view)
         return;
@@ -227,7 +236,7 @@ void DrawOverlaySurfaceGraphics(CKEDoc& doc, const CDrawList* drawings) {
     if (drawings) {
         Canvas canvas{layer};
         const Color color = Color::FromStored(doc.Settings().display.cadOverlayColor);
-        DrawFigures(*drawings, doc.Engine().GetControl(), image, 0, 0, 0,
+        DrawFigures(*drawings, doc.Engine().GetControl(), image, offsetX, offsetY, angle,
                     {
                         .line = [&](Point from,
                                     Point to) { canvas.SetPixels(LinePoints(from, to), color); },

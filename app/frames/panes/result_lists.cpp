@@ -7,6 +7,7 @@
 #include "app/document/context_menus.h"
 #include "app/document/document.h"
 #include "app/frames/main_frame.h"
+#include "app/laser/laser_display.h"
 #include "app/shell/system_settings.h"
 #include "engine/core/records/result.h"
 #include "engine/engine.h"
@@ -74,7 +75,7 @@ CLaserLineListCtrl::CLaserLineListCtrl(CKEDoc& document, QWidget* parent)
 void CLaserLineListCtrl::ChooseLine(int column) {
     if (column < 1)
         return;
-    m_document.Settings().laserLine = std::min(column, m_document.Engine().GetLaserLineTotal()) - 1;
+    LaserDisplay().currentLine = std::min(column, m_document.Engine().GetLaserLineTotal()) - 1;
     m_document.UpdateAllViews(Hint::Overlay);
 }
 

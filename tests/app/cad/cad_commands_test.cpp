@@ -3,11 +3,13 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QContextMenuEvent>
 #include <QImage>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTimer>
+#include <QWheelEvent>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -421,7 +423,7 @@ TEST_F(CadOverlay, TheDrawingIsReadInInchesAndNumberedAnewEachTime) {
 }
 
 // Over the picture the pop-up menu keeps to what concerns the drawing laid on it.
-TEST_F(CadOverlay, ThePictureOffersTheOverlayAndItsColourOnly) {
+TEST_F(CadOverlay, ThePictureOffersTheOverlayItsPanTurnAndColourOnly) {
     SwitchOn();
     ASSERT_EQ(Doc().GetImageMode(), ImageMode::CadOverlay);
     auto* image = Doc().FindView<CImageView>();
@@ -432,8 +434,9 @@ TEST_F(CadOverlay, ThePictureOffersTheOverlayAndItsColourOnly) {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_NE(menu, nullptr);
         CommandRouter& commands = Application::Instance().Commands();
-        for (const CommandId id : {CommandId::CadOverlay, CommandId::CadColor, CommandId::PixelSize,
-                                   CommandId::CadZoom, CommandId::LockToStage})
+        for (const CommandId id :
+             {CommandId::CadOverlay, CommandId::CadPan, CommandId::CadRotate, CommandId::CadColor,
+              CommandId::PixelSize, CommandId::CadZoom, CommandId::LockToStage})
             if (menu->actions().contains(&commands.ActionOf(id)))
                 offered.push_back(id);
         menu->close();
@@ -442,7 +445,8 @@ TEST_F(CadOverlay, ThePictureOffersTheOverlayAndItsColourOnly) {
     QContextMenuEvent event{QContextMenuEvent::Mouse, at, image->Client().mapToGlobal(at)};
     QApplication::sendEvent(&image->Client(), &event);
     QApplication::processEvents();
-    EXPECT_THAT(offered, testing::ElementsAre(CommandId::CadOverlay, CommandId::CadColor));
+    EXPECT_THAT(offered, testing::ElementsAre(CommandId::CadOverlay, CommandId::CadPan,
+                                              CommandId::CadRotate, CommandId::CadColor));
 }
 
 TEST_F(CadOverlay, ADrawingWithoutFiguresIsRefusedAndTheModeStaysOff) {
@@ -452,17 +456,24 @@ TEST_F(CadOverlay, ADrawingWithoutFiguresIsRefusedAndTheModeStaysOff) {
     EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Fail to open"));
 }
 
-/// Whether a pixel near there is in the overlay's red.
-bool RedNear(const QImage& image, double x, double y) {
+/// Whether a pixel near there is in `colour`, as the overlay draws it.
+bool ColourNear(const QImage& image, double x, double y, QColor colour) {
     for (int dx = -1; dx <= 1; ++dx) {
         for (int dy = -1; dy <= 1; ++dy) {
             const QColor c = image.pixelColor(static_cast<int>(std::lround(x)) + dx,
                                               static_cast<int>(std::lround(y)) + dy);
-            if (c.red() > 200 && c.green() < 80 && c.blue() < 80)
+            if (std::abs(c.red() - colour.red()) < 60 &&
+                std::abs(c.green() - colour.green()) < 60 &&
+                std::abs(c.blue() - colour.blue()) < 60)
                 return true;
         }
     }
     return false;
+}
+
+/// Whether a pixel near there is in the overlay's red.
+bool RedNear(const QImage& image, double x, double y) {
+    return ColourNear(image, x, y, Qt::red);
 }
 
 /// Where the camera painted its picture in the window: the plate is grey on the black ground.
@@ -526,6 +537,207 @@ TEST_F(CadOverlay, TheDrawingLiesOnTheFeaturesOfThePicture) {
         };
         EXPECT_GT(std::abs(grey(-4) - grey(4)), 60) << angle;
     }
+}
+
+/// Pixels, across and down.
+struct Shift {
+    double x = 0;
+    double y = 0;
+};
+
+class CadOverlayMouse : public CadOverlay {
+protected:
+    void SetUp() override {
+        CadOverlay::SetUp();
+        Settings().videoOverlayInUse = overVideoLayer;
+        Stage().JumpTo({kHoleX, kHoleY, 0, 0});
+        SwitchOn();
+        image = Doc().FindView<CImageView>();
+        ASSERT_NE(image, nullptr);
+        ASSERT_TRUE(ServeUntil([&] { return image->isVisible(); }));
+        ASSERT_DOUBLE_EQ(image->Layout().zoom, 1.0);
+        const QImage shown = Shown("cad_overlay_mouse_start");
+        corner = PictureCorner(shown);
+        const Size camera = Engine().GetCameraImageSize();
+        centre = {corner.x + camera.width / 2.0, corner.y + camera.height / 2.0};
+    }
+
+    /// The view as the screen shows it: the camera paints the window itself.
+    QImage Shown(const char* name) {
+        QApplication::processEvents();
+        return Window().Screenshot(name).copy(
+            QRect{image->mapTo(image->window(), QPoint{0, 0}), image->size()});
+    }
+
+    /// Chooses the command in the picture's pop-up menu, as the operator does.
+    void ChooseInMenu(CommandId id) {
+        bool offered = false;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            QAction& action = Application::Instance().Commands().ActionOf(id);
+            offered = menu->actions().contains(&action) && action.isEnabled();
+            menu->close();
+            action.trigger();
+        });
+        const QPoint at{4, 4};
+        QContextMenuEvent event{QContextMenuEvent::Mouse, at, image->Client().mapToGlobal(at)};
+        QApplication::sendEvent(&image->Client(), &event);
+        QApplication::processEvents();
+        EXPECT_TRUE(offered);
+    }
+
+    void Wheel(int notches, int delta = 120) {
+        const QPointF at{40, 40};
+        for (int i = 0; i < notches; ++i) {
+            QWheelEvent wheel{at,
+                              image->Client().mapToGlobal(at),
+                              {},
+                              {0, delta},
+                              Qt::NoButton,
+                              {},
+                              Qt::NoScrollPhase,
+                              false};
+            QApplication::sendEvent(&image->Client(), &wheel);
+        }
+    }
+
+    /// Whether the drawing's red lies at `degrees` (counter-clockwise as seen) on a circle of
+    /// `radius` inches about the hole's centre, drawn `by` pixels from the picture's middle.
+    bool RedAt(const QImage& shown, Shift by, double radius, double degrees,
+               QColor colour = Qt::red) const {
+        const CONTROL_STRUCT& control = Engine().GetControl();
+        const double a = degrees * std::numbers::pi / 180;
+        return ColourNear(shown, centre.x + by.x + radius * std::cos(a) / control.pixelX,
+                          centre.y + by.y - radius * std::sin(a) / control.pixelY, colour);
+    }
+
+    /// The drawing goes into a layer over the video, not into the camera's picture.
+    bool overVideoLayer = false;
+    CImageView* image = nullptr;
+    Point corner;
+    Shift centre;
+};
+
+class CadOverlayMouseOnVideoLayer : public CadOverlayMouse {
+protected:
+    CadOverlayMouseOnVideoLayer() { overVideoLayer = true; }
+};
+
+TEST_F(CadOverlayMouseOnVideoLayer, TheLayerIsPannedAndTurnedAsThePictureIs) {
+    const DisplaySettings& display = Settings().display;
+    const Shift start{display.cadOverlayOffsetX, display.cadOverlayOffsetY};
+    ASSERT_TRUE(RedAt(Shown("cad_layer_before_pan"), start, kHoleDiameter / 2, 0));
+    ChooseInMenu(CommandId::CadPan);
+    DragWithLeftButton(image->Client(), {200, 150}, {240, 175});
+    const Shift by{start.x + 40, start.y + 25};
+    const QImage panned = Shown("cad_layer_panned");
+    for (const double degrees : {0.0, 90.0, 200.0, 300.0}) {
+        EXPECT_TRUE(RedAt(panned, by, kHoleDiameter / 2, degrees)) << degrees;
+        EXPECT_FALSE(RedAt(panned, start, kHoleDiameter / 2, degrees)) << degrees;
+    }
+    ChooseInMenu(CommandId::CadRotate);
+    Wheel(36);
+    const QImage turned = Shown("cad_layer_turned");
+    EXPECT_FALSE(RedAt(turned, by, 0.5_mm, 20));
+    EXPECT_TRUE(RedAt(turned, by, 0.5_mm, 120));
+}
+
+TEST_F(CadOverlayMouse, InPanModeTheMouseDragsTheDrawingFromWhereItStood) {
+    const DisplaySettings& display = Settings().display;
+    const Shift start{display.cadOverlayOffsetX, display.cadOverlayOffsetY};
+    const double radius = kHoleDiameter / 2;
+    for (const double degrees : {0.0, 90.0, 200.0, 300.0})
+        ASSERT_TRUE(RedAt(Shown("cad_overlay_before_pan"), start, radius, degrees)) << degrees;
+
+    ChooseInMenu(CommandId::CadPan);
+    EXPECT_EQ(image->Client().cursor().shape(), Qt::SizeAllCursor);
+    // From the middle, where the tool stands: the drawing moves, not the tool.
+    const Point tool = Engine().GetToolPos();
+    DragWithLeftButton(image->Client(), {200, 150}, {240, 175});
+    EXPECT_EQ(display.cadOverlayOffsetX, start.x + 40);
+    EXPECT_EQ(display.cadOverlayOffsetY, start.y + 25);
+    DragWithLeftButton(image->Client(), {100, 100}, {130, 90});
+    EXPECT_EQ(display.cadOverlayOffsetX, start.x + 70) << "a second drag goes on from there";
+    EXPECT_EQ(display.cadOverlayOffsetY, start.y + 15);
+    EXPECT_EQ(Engine().GetToolPos(), tool);
+    const QImage panned = Shown("cad_overlay_panned");
+    for (const double degrees : {0.0, 90.0, 200.0, 300.0}) {
+        EXPECT_TRUE(RedAt(panned, {start.x + 70, start.y + 15}, radius, degrees)) << degrees;
+        EXPECT_FALSE(RedAt(panned, start, radius, degrees)) << degrees;
+    }
+
+    ChooseInMenu(CommandId::CadPan);  // off again: a drag leaves the drawing
+    DragWithLeftButton(image->Client(), {100, 100}, {130, 90});
+    EXPECT_EQ(display.cadOverlayOffsetX, start.x + 70);
+    EXPECT_EQ(display.cadOverlayOffsetY, start.y + 15);
+}
+
+// The drawing turns about its centre, one notch 0.0222222 rad, never beyond pi/4 either way.
+TEST_F(CadOverlayMouse, InRotateModeEachWheelNotchTurnsTheDrawingUpToAnEighthOfATurn) {
+    const DisplaySettings& display = Settings().display;
+    const Shift at{display.cadOverlayOffsetX, display.cadOverlayOffsetY};
+    const double arc = 0.5_mm;  // from 0 to 90 degrees
+    const QImage level = Shown("cad_overlay_level");
+    EXPECT_TRUE(RedAt(level, at, arc, 20));
+    EXPECT_FALSE(RedAt(level, at, arc, 120));
+
+    ChooseInMenu(CommandId::CadRotate);
+    const double direction = Engine().GetToolDirection();
+    Wheel(1);
+    EXPECT_DOUBLE_EQ(image->CadAngle(), 0.0222222);
+    Wheel(34);
+    EXPECT_NEAR(image->CadAngle(), 35 * 0.0222222, 1e-12);
+    Wheel(1);
+    EXPECT_DOUBLE_EQ(image->CadAngle(), std::numbers::pi / 4);
+    Wheel(4);
+    EXPECT_DOUBLE_EQ(image->CadAngle(), std::numbers::pi / 4);
+    EXPECT_EQ(Engine().GetToolDirection(), direction) << "the wheel turns the drawing only";
+    const QImage turned = Shown("cad_overlay_turned");
+    EXPECT_FALSE(RedAt(turned, at, arc, 20));
+    EXPECT_TRUE(RedAt(turned, at, arc, 120));
+    EXPECT_TRUE(RedAt(turned, at, arc, 130));
+    EXPECT_FALSE(RedAt(turned, at, arc, 150));
+
+    Wheel(80, -120);
+    EXPECT_DOUBLE_EQ(image->CadAngle(), -std::numbers::pi / 4);
+    const QImage back = Shown("cad_overlay_turned_back");
+    EXPECT_TRUE(RedAt(back, at, arc, -30));
+    EXPECT_FALSE(RedAt(back, at, arc, 60));
+
+    ChooseInMenu(CommandId::CadRotate);  // off: the wheel leaves the drawing
+    Wheel(1);
+    EXPECT_DOUBLE_EQ(image->CadAngle(), -std::numbers::pi / 4);
+    ChooseInMenu(CommandId::CadRotate);  // on again, from level
+    EXPECT_EQ(image->CadAngle(), 0.0);
+    EXPECT_TRUE(RedAt(Shown("cad_overlay_level_again"), at, arc, 20));
+}
+
+// A colour chosen on the picture is the drawing's at once, where it was panned and turned to.
+TEST_F(CadOverlayMouseOnVideoLayer, TheColourChosenOnThePictureRedrawsTheDrawingWhereItStands) {
+    const DisplaySettings& display = Settings().display;
+    const Shift by{display.cadOverlayOffsetX + 40, display.cadOverlayOffsetY + 25};
+    ChooseInMenu(CommandId::CadPan);
+    DragWithLeftButton(image->Client(), {200, 150}, {240, 175});
+    ChooseInMenu(CommandId::CadRotate);
+    Wheel(36);
+    const double arc = 0.5_mm;  // from 0 to 90 degrees
+    ASSERT_TRUE(RedAt(Shown("cad_layer_before_colour"), by, arc, 120));
+
+    dialogs.Expect([](WindowDriver& picker) {
+        auto& dialog = dynamic_cast<QColorDialog&>(picker.Window());
+        dialog.setCurrentColor(Qt::green);
+        dialog.accept();
+    });
+    ChooseInMenu(CommandId::CadColor);
+    EXPECT_EQ(Color::FromStored(display.cadOverlayColor), (Color{0, 255, 0}));
+    const QImage green = Shown("cad_layer_green");
+    for (const double degrees : {0.0, 90.0, 200.0}) {
+        EXPECT_TRUE(RedAt(green, by, kHoleDiameter / 2, degrees, Qt::green)) << degrees;
+        EXPECT_FALSE(RedAt(green, by, kHoleDiameter / 2, degrees)) << degrees;
+    }
+    EXPECT_TRUE(RedAt(green, by, arc, 120, Qt::green)) << "still turned";
+    EXPECT_FALSE(RedAt(green, by, arc, 20, Qt::green));
 }
 
 // The overlay reads drawings in inches or millimetres.

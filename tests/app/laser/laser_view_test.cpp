@@ -6,9 +6,11 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QHeaderView>
 #include <QImage>
 #include <QMenu>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -21,6 +23,7 @@
 #include "app/document/document.h"
 #include "app/frames/main_frame.h"
 #include "app/frames/panes/laser_frame.h"
+#include "app/frames/panes/result_lists.h"
 #include "app/laser/laser_display.h"
 #include "app/laser/laser_view.h"
 #include "app/laser/result_show_dialog.h"
@@ -28,6 +31,7 @@
 #include "app/ui/commands/command_router.h"
 #include "app/ui/desktop/application.h"
 #include "app/ui/desktop/qt_picture.h"
+#include "app/views/result_view.h"
 #include "engine/core/control.h"
 #include "engine/core/handlers/feature.h"
 #include "engine/core/machine/device_facet.h"
@@ -36,6 +40,7 @@
 #include "engine/devices/laser_settings.h"
 #include "engine/engine.h"
 #include "platform/drawing/pdf_printer.h"
+#include "platform/files/files.h"
 #include "platform/text/text.h"
 #include "sim/literals.h"
 #include "sim/sim_camera.h"
@@ -713,6 +718,195 @@ TEST_F(LaserView, ItsResultMenuSavesTheLaserPictureWhereverTheFocusIs) {
     CLeadImage saved;
     ASSERT_TRUE(saved.Open(file));
     EXPECT_EQ(saved.GetSize(), (Size{view->width() / 8 * 8, view->height() / 8 * 8}));
+}
+
+class LaserLineList : public LaserView {
+protected:
+    void SetUp() override {
+        LaserView::SetUp();
+        results = Doc().FindView<CResultView>();
+        ASSERT_NE(results, nullptr);
+    }
+
+    CLaserLineListCtrl& List() const { return results->LaserList(); }
+    std::string Cell(int row, int column) const {
+        return List().model()->index(row, column).data().toString().toStdString();
+    }
+
+    /// The pop-up menu of a right click on the list: its commands, and the one chosen run.
+    std::vector<CommandId> RightClick(std::optional<CommandId> choose = {}) {
+        std::vector<CommandId> offered;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            CommandRouter& commands = Application::Instance().Commands();
+            for (const CommandId id : {CommandId::SaveLaserData, CommandId::SaveLaserGraphics,
+                                       CommandId::PrintLaserGraphics, CommandId::ShowMeasurements})
+                if (menu->actions().contains(&commands.ActionOf(id)))
+                    offered.push_back(id);
+            menu->close();
+            if (choose)
+                commands.ActionOf(*choose).trigger();
+        });
+        const QPoint at = List().visualRect(List().model()->index(3, 1)).center();
+        QWidget& viewport = *List().viewport();
+        QContextMenuEvent event{QContextMenuEvent::Mouse, at, viewport.mapToGlobal(at)};
+        QApplication::sendEvent(&viewport, &event);
+        QApplication::processEvents();
+        return offered;
+    }
+
+    void ClickTitle(int column) {
+        QHeaderView& titles = *List().horizontalHeader();
+        const QPoint at{titles.sectionViewportPosition(column) + titles.sectionSize(column) / 2,
+                        titles.height() / 2};
+        QTest::mouseClick(titles.viewport(), Qt::LeftButton, {}, at);
+    }
+
+    CResultView* results = nullptr;
+};
+
+// A column for each line, headed by its number; a row for each reading, in the line's own unit.
+TEST_F(LaserLineList, OnTheLaserPageTheResultViewListsTheScannedLinesAReadingARow) {
+    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+    Engine().GetControl().resultDigits = 4;
+    ScanAcross();
+    ShowLaserPage();
+    ASSERT_TRUE(ServeUntil([&] { return List().isVisible(); }));
+    EXPECT_FALSE(results->List().isVisible());
+    const QAbstractItemModel& model = *List().model();
+    ASSERT_EQ(model.columnCount(), 20);
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), "N");
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), "1");
+    EXPECT_EQ(model.headerData(19, Qt::Horizontal).toString(), "19");
+    EXPECT_EQ(List().columnWidth(0), 40);
+    EXPECT_EQ(List().columnWidth(1), 60);
+    EXPECT_EQ(List().columnWidth(19), 60);
+    EXPECT_EQ(model.index(5, 1).data(Qt::TextAlignmentRole).toInt(), int{Qt::AlignCenter});
+    ASSERT_EQ(model.rowCount(), kPoints) << "the scan's readings";
+    EXPECT_EQ(Cell(0, 0), "1");
+    EXPECT_EQ(Cell(kPoints - 1, 0), "200");
+    EXPECT_EQ(Cell(0, 2), "") << "one line only";
+
+    // A known line: 1 mm high, its floor half a millimetre down and rising 0.1 mm across.
+    PlaceScan(GroovedProfile(kGrooveDepth));
+    EXPECT_EQ(Cell(0, 1), "0.0394") << "inches, as read, though millimetres are shown";
+    EXPECT_EQ(Cell(100, 1), "0.0217");
+    // The next scan under the same number shows its own readings.
+    PlaceScan(GroovedProfile(0.2_mm));
+    EXPECT_EQ(Cell(100, 1), "0.0335");
+    // Two lines of different lengths: as many rows as the longer has.
+    auto shorter = GroovedProfile(kGrooveDepth);
+    shorter->Create(50, LaserData::Values);
+    for (int i = 0; i < 50; ++i)
+        shorter->Add(static_cast<float>(0.01 * i));
+    Engine().AddLaserLine(std::move(shorter));
+    Doc().UpdateAllViews(Hint::Display);
+    EXPECT_EQ(model.rowCount(), kPoints);
+    EXPECT_EQ(Cell(49, 2), "0.4900") << "a line of values lists the value";
+    EXPECT_EQ(Cell(50, 2), "");
+    EXPECT_EQ(Cell(199, 1), "0.0433");
+
+    // Elsewhere the results.
+    App().MainFrame().ShowPage(Page::Measure);
+    Doc().UpdateAllViews(Hint::Overlay);
+    EXPECT_TRUE(results->List().isVisibleTo(results));
+    EXPECT_FALSE(List().isVisibleTo(results));
+}
+
+// A column's title shows its line in the laser view; beyond the last line, the last.
+TEST_F(LaserLineList, ALineTitleChoosesTheLineThatTheLaserViewShows) {
+    PlaceScan(GroovedProfile(kGrooveDepth));
+    Engine().AddLaserLine(GroovedProfile(0.2_mm));
+    Doc().UpdateAllViews(Hint::Display);
+    ShowLaserPage();
+    ASSERT_TRUE(ServeUntil([&] { return List().isVisible(); }));
+    const auto shownRange = [&] {
+        (void)view->grabFramebuffer();  // paints now
+        return view->Plot()->maximum - view->Plot()->minimum;
+    };
+    const double first = shownRange();
+    ClickTitle(2);
+    EXPECT_EQ(LaserDisplay().currentLine, 1);
+    ClickTitle(0);
+    EXPECT_EQ(LaserDisplay().currentLine, 1) << "the number column chooses none";
+    ClickTitle(1);
+    EXPECT_EQ(LaserDisplay().currentLine, 0);
+    ClickTitle(7);
+    EXPECT_EQ(LaserDisplay().currentLine, 1);
+    // The laser view draws the chosen line: its floor 0.2 mm down in place of 0.5.
+    EXPECT_NEAR(shownRange(), first - 0.3_mm, 1e-9);
+}
+
+// A program's run scans the line again under its number: the list on the screen shows the new
+// readings, not the last part's.
+TEST_F(LaserLineList, ARescanUnderTheSameNumberIsShownOnTheScreen) {
+    Engine().GetControl().resultDigits = 4;
+    PlaceScan(GroovedProfile(kGrooveDepth));
+    ShowLaserPage();
+    ASSERT_TRUE(ServeUntil([&] { return List().isVisible(); }));
+    const QModelIndex floor = List().model()->index(100, 1);
+    List().scrollTo(floor);
+    QWidget& cells = *List().viewport();
+    const QRect cell = List().visualRect(floor);
+    // What the X server holds, which only a repaint changes.
+    const auto onScreen = [&] {
+        QApplication::processEvents();
+        const QPoint at = cells.mapToGlobal(cell.topLeft());
+        return QApplication::primaryScreen()
+            ->grabWindow(0, at.x(), at.y(), cell.width(), cell.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const auto drawn = [&] {
+        return cells.grab(cell).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    ASSERT_TRUE(ServeUntil([&] { return onScreen() == drawn(); }));
+    ASSERT_EQ(Cell(100, 1), "0.0217");
+    const QImage before = onScreen();
+
+    PlaceScan(GroovedProfile(0.2_mm));
+    ASSERT_EQ(Cell(100, 1), "0.0335");
+    EXPECT_TRUE(ServeUntil([&] { return onScreen() != before; })) << "the old reading stays shown";
+    EXPECT_EQ(onScreen(), drawn());
+}
+
+// The right button gives the laser's menu, and each of its commands acts on the scanned lines.
+TEST_F(LaserLineList, ItsMenuSavesTheDataSavesAndPrintsThePicture) {
+    ScanAcross();
+    ShowLaserPage();
+    ASSERT_TRUE(ServeUntil([&] { return List().isVisible(); }));
+    EXPECT_THAT(RightClick(),
+                testing::ElementsAre(CommandId::SaveLaserData, CommandId::SaveLaserGraphics,
+                                     CommandId::PrintLaserGraphics));
+
+    const std::filesystem::path data = home / "lines.xyz";
+    desktop.WillChoose(data);
+    RightClick(CommandId::SaveLaserData);
+    const std::filesystem::path expected = home / "expected.xyz";
+    Engine().GetLaserArea().SaveArea(expected.string(), LaserFileFormat::Text,
+                                     LaserTextLayout::PointCloud);
+    ASSERT_TRUE(ReadFile(data).has_value());
+    EXPECT_EQ(ReadFile(data), ReadFile(expected));
+    EXPECT_GT(ReadFile(data)->size(), 200U * 3);
+
+    const std::filesystem::path picture = home / "lines.png";
+    desktop.WillChoose(picture);
+    RightClick(CommandId::SaveLaserGraphics);
+    CLeadImage saved;
+    ASSERT_TRUE(saved.Open(picture));
+    EXPECT_EQ(saved.GetSize(), (Size{view->width() / 8 * 8, view->height() / 8 * 8}));
+
+    PdfPrinter printer;
+    const ScopedPrinter installed{printer};
+    dialogs.Expect([](WindowDriver& dialog) { static_cast<QDialog&>(dialog.Window()).accept(); });
+    RightClick(CommandId::PrintLaserGraphics);
+    ASSERT_EQ(printer.Documents().size(), 1U);
+    EXPECT_EQ(printer.Documents().front().name, "Laser");
+
+    Settings().typeCode = Edition::Inspection;
+    EXPECT_THAT(RightClick(), testing::IsEmpty()) << "the inspection edition shows no menu";
 }
 
 TEST_F(LaserView, ClosingItsFrameHidesItAndShowsTheImageScreen) {

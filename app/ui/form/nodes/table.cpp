@@ -1,4 +1,3 @@
-#include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QPointer>
 #include <QScrollBar>
@@ -10,6 +9,7 @@
 #include "app/ui/form/controls.h"
 #include "app/ui/form/nodes/node.h"
 #include "app/ui/qt_text.h"
+#include "app/ui/views/row_count_model.h"
 #include "platform/text/numbers.h"
 
 namespace kep::form {
@@ -64,32 +64,19 @@ public:
     int lines = kTableLines;
 
 private:
-    class Model : public QAbstractTableModel {
+    class Model : public RowCountModel {
     public:
         Model(TableNode& table, QObject* parent)
-            : QAbstractTableModel{parent}, m_table{table}, m_open{table.Context()} {}
+            : RowCountModel{parent}, m_table{table}, m_open{table.Context()} {}
 
         void Update(Entries::Texts headings, int rows) {
             if (headings != m_headings) {
                 beginResetModel();
                 m_headings = std::move(headings);
-                m_rows = rows;
+                ResetRowCount(rows);
                 endResetModel();
-            } else if (rows > m_rows) {
-                beginInsertRows({}, m_rows, rows - 1);
-                m_rows = rows;
-                endInsertRows();
-            } else if (rows < m_rows) {
-                beginRemoveRows({}, rows, m_rows - 1);
-                m_rows = rows;
-                endRemoveRows();
             }
-            if (m_rows > 0 && !m_headings.empty())
-                Q_EMIT dataChanged(index(0, 0), index(m_rows - 1, columnCount({}) - 1));
-        }
-
-        int rowCount(const QModelIndex& parent) const override {
-            return parent.isValid() ? 0 : m_rows;
+            SetRowCount(rows);
         }
         int columnCount(const QModelIndex&) const override {
             return static_cast<int>(m_headings.size());
@@ -150,7 +137,6 @@ private:
         TableNode& m_table;
         QPointer<QObject> m_open;
         Entries::Texts m_headings;
-        int m_rows = 0;
     };
 
     QWidget* Create() override {

@@ -1,0 +1,72 @@
+#include "app/views/laser_line_model.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "app/document/document.h"
+#include "app/ui/qt_text.h"
+#include "engine/core/control.h"
+#include "engine/core/records/point_objects.h"
+#include "engine/devices/laser_line.h"
+#include "engine/engine.h"
+
+namespace kep {
+
+int CLaserLineModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : kColumns;
+}
+
+QVariant CLaserLineModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid())
+        return {};
+    if (role == Qt::TextAlignmentRole)
+        return static_cast<int>(Qt::AlignCenter);
+    if (role != Qt::DisplayRole)
+        return {};
+    return ToQt(Cell(index.row(), index.column()));
+}
+
+QVariant CLaserLineModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal)
+        return {};
+    if (role == Qt::TextAlignmentRole)
+        return static_cast<int>(Qt::AlignCenter);
+    if (role != Qt::DisplayRole)
+        return {};
+    return section == 0 ? QString{"N"} : QString::number(section);
+}
+
+int CLaserLineModel::CountRows() const {
+    CEngine& engine = m_document.Engine();
+    const int listed = std::min(engine.GetLaserLineTotal(), kColumns - 1);
+    int rows = 0;
+    for (int k = 0; k < listed; ++k) {
+        if (const CLaserLine* line = engine.GetLaserLine(k))
+            rows = std::max(rows, line->GetSize());
+    }
+    return rows;
+}
+
+// A line scanned again under the same number shows its new readings.
+void CLaserLineModel::Refresh() {
+    SetRowCount(CountRows());
+}
+
+/// The reading as the line holds it, in no unit of the display.
+std::string CLaserLineModel::Cell(int row, int column) const {
+    if (column == 0)
+        return fmt::format("{}", row + 1);
+    CEngine& engine = m_document.Engine();
+    const CLaserLine* line = engine.GetLaserLine(column - 1);
+    if (!line || row >= line->GetSize())
+        return {};
+    double reading = line->GetAtf(row);
+    if (line->GetDataType() != LaserData::Values) {
+        const CPointObj4* point = line->GetAt(row);
+        reading = point ? point->value : 0.0;
+    }
+    return fmt::format("{:.{}f}", reading, engine.GetControl().resultDigits);
+}
+
+}  // namespace kep

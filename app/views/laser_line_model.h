@@ -1,0 +1,34 @@
+// The laser lines as the result view lists them: a row for each reading, a column for each line.
+#pragma once
+
+#include <string>
+
+#include "app/ui/views/row_count_model.h"
+
+namespace kep {
+
+class CKEDoc;
+
+class CLaserLineModel : public RowCountModel {
+public:
+    /// The first numbers the readings; each other is a line, so lines beyond 19 are not listed.
+    static constexpr int kColumns = 20;
+
+    explicit CLaserLineModel(CKEDoc& document) : m_document{document} {}
+
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    /// Brings the list up to the engine's lines, also where a line was scanned again.
+    void Refresh();
+
+private:
+    /// As many as the longest line listed has readings.
+    int CountRows() const;
+    std::string Cell(int row, int column) const;
+
+    CKEDoc& m_document;
+};
+
+}  // namespace kep
