@@ -368,6 +368,43 @@ TEST_F(Datums, APointAndALineOrThreePointsOrAPlaneLayTheirFrames) {
     EXPECT_TRUE(IsAt(InFrame(onPlane, above), {0, 0, 0.5}, kExact));
 }
 
+TEST_F(Datums, ALineAloneTurnsThePartAndAPointOnAPlaneTakesThePlanesAxes) {
+    // A line rising 3 in 4 leaves the coordinates to the machine.
+    const std::string line = AddLine({1, 1, 0}, {5, 4, 0});
+    const std::string probe = AddPoint({1, 5, 0.2});
+    CItem& alongLine = Teach(StepKind::Frame, {line});
+    EXPECT_EQ(FrameStep{alongLine}.Source(), FrameSource::OneLine);
+    EXPECT_NEAR(FrameStep{alongLine}.TaughtAngle(), 0.6435, 5e-5);
+    EXPECT_TRUE(IsAt(InFrame(alongLine, probe), {1, 5, 0.2}, kExact));
+    EXPECT_TRUE(IsAt(PointOf(alongLine), {0, 0, 0}, kExact));
+    EXPECT_EQ(HandlerOf(alongLine).GetString(-1, alongLine),
+              alongLine.m_strName + " : Frame (X, " + line + ")");
+    // The next part lies 4 in 3: 0.2838 radians further turned.
+    CDLine turned;
+    ASSERT_TRUE(turned.Fit({1, 1, 0}, {4, 5, 0}, ProjectionPlane::XY));
+    turned.SetLine(ws.Item(line));
+    ASSERT_TRUE(Rerun(alongLine));
+    EXPECT_NEAR(ws.engine.GetPartAngle(), 0.2838, 5e-5);
+
+    // The plane z = 1 + 0.1 x + 0.2 y under a point off it, picked in either order.
+    CItem& plane = AddSource({KindBit::Plane}, {0, 0, 1});
+    CDPlane{0.1, 0.2, 1}.SetPlane(plane);
+    const CDPoint corner{2, 3, 4};
+    const std::string point = AddPoint(corner);
+    const std::string alongX = AddPoint(corner + CDPoint{1, 0, 0.1} * (1 / std::sqrt(1.01)));
+    const std::string above = AddPoint(corner + CDPoint{-0.1, -0.2, 1} * (0.5 / std::sqrt(1.05)));
+    for (const Names& picks : {Names{plane.m_strName, point}, Names{point, plane.m_strName}}) {
+        CItem& onPlane = Teach(StepKind::Frame, picks);
+        EXPECT_EQ(FrameStep{onPlane}.Source(), FrameSource::PointPlane);
+        EXPECT_TRUE(IsAt(InFrame(onPlane, point), {0, 0, 0}, kExact));
+        EXPECT_TRUE(IsAt(InFrame(onPlane, alongX), {1, 0, 0}, kExact));
+        EXPECT_TRUE(IsAt(InFrame(onPlane, above), {0, 0, 0.5}, kExact));
+        EXPECT_TRUE(IsAt(PointOf(onPlane), corner, kExact));
+        EXPECT_EQ(HandlerOf(onPlane).GetString(-1, onPlane),
+                  onPlane.m_strName + " : Frame (" + picks[0] + ", " + picks[1] + ")");
+    }
+}
+
 TEST_F(Datums, AZeroOnTwoAxesKeepsTheHeightOfTheFrameInForce) {
     const double turn = 30 * kPi / 180;
     const CDPoint datum{5, 5, 1};
