@@ -273,5 +273,264 @@ TEST_F(Datums, ALineThatLeansPastUprightTurnsThePartByTheSmallAngle) {
     }
 }
 
+TEST_F(Datums, TwoPointsLayTheAxisTheSetUpNamesTheWayItChooses) {
+    // The direction from the first hole to the second runs at 30 degrees.
+    const double along = 30 * kPi / 180;
+    const CDPoint from{1, 1, 0.5};
+    const std::string first = AddPoint(from);
+    const std::string second =
+        AddPoint(from + CDPoint{2 * std::cos(along), 2 * std::sin(along), 0});
+    // One unit 90 degrees clockwise from that direction.
+    const std::string aside =
+        AddPoint(from + CDPoint{std::cos(along - kPi / 2), std::sin(along - kPi / 2), 0.25});
+    CItem& step = Teach(StepKind::Frame, {first, second});
+    EXPECT_EQ(FrameStep{step}.Source(), FrameSource::TwoPoints);
+
+    const struct {
+        FrameAxis axis;
+        bool reversed;
+        CDPoint second, aside;
+    } cases[] = {
+        {FrameAxis::X, false, {2, 0, 0}, {0, -1, 0.25}},
+        {FrameAxis::X, true, {-2, 0, 0}, {0, 1, 0.25}},
+        {FrameAxis::Y, false, {0, 2, 0}, {1, 0, 0.25}},
+        {FrameAxis::Y, true, {0, -2, 0}, {-1, 0, 0.25}},
+        {FrameAxis::Z, false, {2, 0, 0}, {0, -1, 0.25}},  // "L" is built as X
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.axis) << " " << c.reversed);
+        FrameStep{step}.SetAxis(c.axis);
+        FrameStep{step}.SetReversed(c.reversed);
+        ASSERT_TRUE(Rerun(step));
+        EXPECT_TRUE(IsAt(InFrame(step, first), {0, 0, 0}, kExact));
+        EXPECT_TRUE(IsAt(InFrame(step, second), c.second, kExact));
+        EXPECT_TRUE(IsAt(InFrame(step, aside), c.aside, kExact));
+    }
+}
+
+TEST_F(Datums, TwoPointsTurnedTenDegreesFurtherTurnTheToolsByThatAngle) {
+    const CDPoint from{1, 2, 0};
+    const std::string first = AddPoint(from);
+    const std::string second = AddPoint(from + CDPoint{3, 1, 0});
+    CItem& step = Teach(StepKind::Frame, {first, second});
+    const double taught = std::atan2(1.0, 3.0);
+    const double now = taught + 10 * kPi / 180;
+    const double length = std::hypot(3.0, 1.0);
+    (from + CDPoint{length * std::cos(now), length * std::sin(now), 0}).SetPoint(ws.Item(second));
+    ASSERT_TRUE(Rerun(step));
+    EXPECT_NEAR(ws.engine.GetPartAngle(), 0.1745, 5e-5);
+    EXPECT_EQ(ws.engine.FindFrame(step.m_strName), 1) << "the frame is replaced, not added";
+    EXPECT_EQ(ws.engine.GetFrameTotal(), 2);
+    EXPECT_TRUE(IsAt(InFrame(step, second), {length, 0, 0}, kExact));
+}
+
+TEST_F(Datums, OneCircleIsAnOriginWithTheAxesOfTheFrameInForce) {
+    const double turn = 30 * kPi / 180;
+    AddDatum({5, 5, 0}, {5 + std::cos(turn), 5 + std::sin(turn), 0});
+    const CDPoint centre{2, 3, 0.5};
+    const std::string hole = AddCircle(centre, 1.2);
+    const std::string probe = AddPoint(centre + CDPoint{std::cos(turn) - 2 * std::sin(turn),
+                                                        std::sin(turn) + 2 * std::cos(turn), 0.25});
+    CItem& step = Teach(StepKind::Frame, {hole});
+    EXPECT_EQ(FrameStep{step}.Source(), FrameSource::OnePoint);
+    EXPECT_TRUE(IsAt(InFrame(step, hole), {0, 0, 0}, kExact));
+    EXPECT_TRUE(IsAt(InFrame(step, probe), {1, 2, 0.25}, kExact));
+    EXPECT_TRUE(IsAt(PointOf(step), centre, kExact));
+}
+
+TEST_F(Datums, APointAndALineOrThreePointsOrAPlaneLayTheirFrames) {
+    // A line rising 3 in 4 and a point off it, picked in either order.
+    const std::string line = AddLine({0, 0, 0}, {4, 3, 0});
+    const std::string corner = AddPoint({1, 5, 0.2});
+    const std::string onLine = AddPoint(CDPoint{1, 5, 0.2} + CDPoint{1.6, 1.2, 0});
+    const std::string off = AddPoint(CDPoint{1, 5, 0.2} + CDPoint{-0.6, 0.8, 0});
+    for (const Names& picks : {Names{line, corner}, Names{corner, line}}) {
+        CItem& step = Teach(StepKind::Frame, picks);
+        EXPECT_EQ(FrameStep{step}.Source(), FrameSource::PointLine);
+        EXPECT_TRUE(IsAt(InFrame(step, corner), {0, 0, 0}, kExact));
+        EXPECT_TRUE(IsAt(InFrame(step, onLine), {2, 0, 0}, kExact));
+        EXPECT_TRUE(IsAt(InFrame(step, off), {0, 1, 0}, kExact));
+        EXPECT_NEAR(ws.engine.GetPartAngle(), 0, kExact);
+    }
+
+    // After a line and a point a third point may be picked: the three points give a plane.
+    const Names plane = AddPoints({{0, 0, 1}, {1, 0, 1.1}, {0, 1, 1.2}});
+    CItem& onThree = Teach(StepKind::Frame, {line, corner, plane[0]});
+    EXPECT_EQ(FrameStep{onThree}.Source(), FrameSource::Points);
+
+    // The plane z = 1 + 0.1 x + 0.2 y: origin above X = Y = 0, X towards above (1, 0), Z upward.
+    CItem& onPlane = Teach(StepKind::Frame, plane);
+    EXPECT_EQ(FrameStep{onPlane}.Source(), FrameSource::Points);
+    const CDPoint normal = CDPoint{-0.1, -0.2, 1} * (1 / std::sqrt(1.05));
+    const std::string above = AddPoint(CDPoint{0, 0, 1} + normal * 0.5);
+    EXPECT_TRUE(IsAt(InFrame(onPlane, plane[0]), {0, 0, 0}, kExact));
+    EXPECT_TRUE(IsAt(InFrame(onPlane, plane[1]), {std::sqrt(1.01), 0, 0}, kExact));
+    EXPECT_TRUE(IsAt(InFrame(onPlane, above), {0, 0, 0.5}, kExact));
+}
+
+TEST_F(Datums, ALineAloneTurnsThePartAndAPointOnAPlaneTakesThePlanesAxes) {
+    // A line rising 3 in 4 leaves the coordinates to the machine.
+    const std::string line = AddLine({1, 1, 0}, {5, 4, 0});
+    const std::string probe = AddPoint({1, 5, 0.2});
+    CItem& alongLine = Teach(StepKind::Frame, {line});
+    EXPECT_EQ(FrameStep{alongLine}.Source(), FrameSource::OneLine);
+    EXPECT_NEAR(FrameStep{alongLine}.TaughtAngle(), 0.6435, 5e-5);
+    EXPECT_TRUE(IsAt(InFrame(alongLine, probe), {1, 5, 0.2}, kExact));
+    EXPECT_TRUE(IsAt(PointOf(alongLine), {0, 0, 0}, kExact));
+    EXPECT_EQ(HandlerOf(alongLine).GetString(-1, alongLine),
+              alongLine.m_strName + " : Frame (X, " + line + ")");
+    // The next part lies 4 in 3: 0.2838 radians further turned.
+    CDLine turned;
+    ASSERT_TRUE(turned.Fit({1, 1, 0}, {4, 5, 0}, ProjectionPlane::XY));
+    turned.SetLine(ws.Item(line));
+    ASSERT_TRUE(Rerun(alongLine));
+    EXPECT_NEAR(ws.engine.GetPartAngle(), 0.2838, 5e-5);
+
+    // The plane z = 1 + 0.1 x + 0.2 y under a point off it, picked in either order.
+    CItem& plane = AddSource({KindBit::Plane}, {0, 0, 1});
+    CDPlane{0.1, 0.2, 1}.SetPlane(plane);
+    const CDPoint corner{2, 3, 4};
+    const std::string point = AddPoint(corner);
+    const std::string alongX = AddPoint(corner + CDPoint{1, 0, 0.1} * (1 / std::sqrt(1.01)));
+    const std::string above = AddPoint(corner + CDPoint{-0.1, -0.2, 1} * (0.5 / std::sqrt(1.05)));
+    for (const Names& picks : {Names{plane.m_strName, point}, Names{point, plane.m_strName}}) {
+        CItem& onPlane = Teach(StepKind::Frame, picks);
+        EXPECT_EQ(FrameStep{onPlane}.Source(), FrameSource::PointPlane);
+        EXPECT_TRUE(IsAt(InFrame(onPlane, point), {0, 0, 0}, kExact));
+        EXPECT_TRUE(IsAt(InFrame(onPlane, alongX), {1, 0, 0}, kExact));
+        EXPECT_TRUE(IsAt(InFrame(onPlane, above), {0, 0, 0.5}, kExact));
+        EXPECT_TRUE(IsAt(PointOf(onPlane), corner, kExact));
+        EXPECT_EQ(HandlerOf(onPlane).GetString(-1, onPlane),
+                  onPlane.m_strName + " : Frame (" + picks[0] + ", " + picks[1] + ")");
+    }
+}
+
+TEST_F(Datums, AZeroOnTwoAxesKeepsTheHeightOfTheFrameInForce) {
+    const double turn = 30 * kPi / 180;
+    const CDPoint datum{5, 5, 1};
+    AddDatum(datum, datum + CDPoint{std::cos(turn), std::sin(turn), 0});
+    // At (2, 1, 0.75) in the frame in force; the probe one further along each of its axes.
+    const auto onDatum = [&](const CDPoint& at) {
+        return datum + CDPoint{at.x * std::cos(turn) - at.y * std::sin(turn),
+                               at.x * std::sin(turn) + at.y * std::cos(turn), at.z};
+    };
+    const std::string hole = AddCircle(onDatum({2, 1, 0.75}), 1);
+    const std::string probe = AddPoint(onDatum({3, 2, 1.75}));
+    CItem& zero = Teach(StepKind::Zero, {hole});
+    EXPECT_TRUE(IsAt(InFrame(zero, probe), {1, 1, 1}, kExact));
+
+    FrameStep{zero}.Select(FrameAxis::Z, false);
+    ASSERT_TRUE(Rerun(zero));
+    EXPECT_TRUE(IsAt(InFrame(zero, probe), {1, 1, 1.75}, kExact));
+    EXPECT_NEAR(ws.engine.GetPartAngle(), 0, kExact);
+
+    // The suffix joins the axes taken over, and a machine of two axes never shows Z.
+    const CFeature& handler = HandlerOf(zero);
+    const std::string head = zero.m_strName + " : Zero (";
+    ws.Control().axes = 3;
+    EXPECT_EQ(handler.GetString(-1, zero), head + "XY, " + hole + ")");
+    FrameStep{zero}.Select(FrameAxis::Z, true);
+    EXPECT_EQ(handler.GetString(-1, zero), head + "XYZ, " + hole + ")");
+    ws.Control().axes = 2;
+    EXPECT_EQ(handler.GetString(-1, zero), head + "XY, " + hole + ")");
+}
+
+TEST_F(Datums, ARotatedFrameRecordsItsAngleWithinAHalfTurnAndListsWhatWasEntered) {
+    AddDatum({1, 2, 0}, {2, 2, 0});
+    const std::string probe =
+        AddPoint({1 + std::cos(200 * kPi / 180), 2 + std::sin(200 * kPi / 180), 0.5});
+    InSetup<RotateFrameStep>([](RotateFrameStep& step) { step.SetAngle(200 * kPi / 180); });
+    ASSERT_EQ(ws.engine.Edit(StepKind::RotateFrame), TeachResult::Accepted);
+    CItem& turned = ws.Item(ws.StepNames().back());
+    ASSERT_EQ(turned.m_wKind, StepKind::RotateFrame);
+    EXPECT_NEAR(FrameStep{turned}.TaughtAngle(), -2.7925, 5e-5);
+    EXPECT_TRUE(IsAt(InFrame(turned, probe), {1, 0, 0.5}, kExact));
+    EXPECT_TRUE(IsAt(PointOf(turned), {1, 2, 0}, kExact));
+    ASSERT_TRUE(Rerun(turned));
+    EXPECT_NEAR(ws.engine.GetPartAngle(), 0, kExact);
+
+    const CFeature& handler = HandlerOf(turned);
+    const std::string name = turned.m_strName;
+    for (const auto& [line, prefix] :
+         {std::pair{12, "12"}, {5, "05"}, {123, "123"}, {1234, "234"}, {-1, ""}})
+        EXPECT_EQ(handler.GetString(line, turned), prefix + name + " = RotateFrame (200.0000)");
+    ws.Control().lineDetail = false;
+    EXPECT_EQ(handler.GetString(12, turned), name);
+}
+
+TEST_F(Datums, AShiftedFrameListsItsShiftInTheUnitShownToTheDigitsShown) {
+    const std::string datum = AddDatum({1, 2, 0}, {2, 2, 0});
+    InSetup<TranslateFrameStep>([](TranslateFrameStep& step) { step.SetShift({1, 2, 0.5}); });
+    ASSERT_EQ(ws.engine.Edit(StepKind::TranslateFrame), TeachResult::Accepted);
+    CItem& shifted = ws.Item(ws.StepNames().back());
+    const CFeature& handler = HandlerOf(shifted);
+    const std::string head = "03" + shifted.m_strName + " : Translate Frame(" + datum;
+    ws.Control().displayDigits = 3;
+    ws.Control().axes = 3;
+    ws.Control().SetUnit(LengthUnit::Inch);
+    EXPECT_EQ(handler.GetString(3, shifted), head + ", 1.000, 2.000, 0.500)");
+    ws.Control().SetUnit(LengthUnit::Millimetre);
+    EXPECT_EQ(handler.GetString(3, shifted), head + ", 25.400, 50.800, 12.700)");
+    ws.Control().axes = 2;
+    ws.Control().displayDigits = 1;
+    EXPECT_EQ(handler.GetString(3, shifted), head + ", 25.4, 50.8)");
+}
+
+TEST_F(Datums, ASecondaryLineTurnsThePartAnAlignmentLeavesItAndAPrimaryPlaneSetsItLevel) {
+    const Names plane = AddPoints({{0, 0, 0}, {4, 0, 0}, {0, 3, 0}});
+    const CDPoint from{1, 1, 0};
+    const Names edge = AddPoints({from, from + CDPoint{3, 1, 0}});
+    const Names pair = AddPoints({{-1, 4, 0}, {2, 6, 0}});
+    CItem& primary = Teach(StepKind::PrimaryPlane, plane);
+    CItem& secondary = Teach(StepKind::SecondaryLine, edge);
+    CItem& alignment = Teach(StepKind::Alignment, pair);
+    EXPECT_EQ(FrameStep{secondary}.Source(), FrameSource::TwoPoints);
+
+    // The edge's second point lies 5 degrees further turned.
+    const double now = std::atan2(1.0, 3.0) + 5 * kPi / 180;
+    const double length = std::hypot(3.0, 1.0);
+    (from + CDPoint{length * std::cos(now), length * std::sin(now), 0}).SetPoint(ws.Item(edge[1]));
+    ASSERT_TRUE(Rerun(secondary));
+    EXPECT_NEAR(ws.engine.GetPartAngle(), 0.0873, 5e-5);
+    ASSERT_TRUE(Rerun(alignment));
+    EXPECT_NEAR(ws.engine.GetPartAngle(), 5 * kPi / 180, kExact);
+    ASSERT_TRUE(Rerun(primary));
+    EXPECT_NEAR(ws.engine.GetPartAngle(), 0, kExact);
+
+    ws.Control().lineDetail = false;
+    for (const CItem* step : {&primary, &secondary, &alignment})
+        EXPECT_EQ(HandlerOf(*step).GetString(4, *step), step->m_strName);
+}
+
+TEST_F(Datums, AFrameOnPicksItCannotUseSaysSoAndMakesNothing) {
+    const auto plane = [&](double height) {
+        CItem& item = AddSource({KindBit::Plane}, {0, 0, height});
+        CDPlane{0.1, 0.2, height}.SetPlane(item);
+        return item.m_strName;
+    };
+    const std::string lower = plane(1);
+    const std::string upper = plane(2);
+    const std::string line = AddLine({0, 0, 0}, {4, 3, 0});
+    const std::string buffer = AddBuffer({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+    const struct {
+        Names picks;
+        std::string message;
+    } cases[] = {
+        {{lower, upper}, "Do not support the case!"},
+        {{line, lower}, "Do not support the case!"},
+        {{lower, line}, "Do not support the case!"},
+        {{buffer}, "Do not support the case"},
+    };
+    const Names steps = ws.StepNames();
+    const int frames = ws.engine.GetFrameTotal();
+    for (const auto& [picks, message] : cases) {
+        SCOPED_TRACE(picks[0]);
+        EXPECT_FALSE(ws.engine.GetFeature(StepKind::Frame)->Create(BuiltOn(picks)));
+        EXPECT_THAT(ws.desktop.TakeMessages(), ElementsAre(message));
+        EXPECT_EQ(ws.StepNames(), steps);
+        EXPECT_EQ(ws.engine.GetFrameTotal(), frames);
+    }
+}
+
 }  // namespace
 }  // namespace kep
