@@ -11,6 +11,7 @@
 #include "app/document/commands/cad_commands.h"
 #include "app/document/document.h"
 #include "app/frames/cameras.h"
+#include "app/frames/main_frame.h"
 #include "app/imaging/enlarge_dialog.h"
 #include "app/shell/main_app.h"
 #include "app/shell/system_settings.h"
@@ -46,6 +47,20 @@ constexpr Color kMargin = kWhite;
 
 bool FitsImage() {
     return App().Settings().imageZoomIndex == kZoomToFit;
+}
+
+// While the histogram window is open the picture shows which of its pixels lie between the two
+// thresholds, counted afresh for each paint. False when none could be counted.
+bool DrawThresholdImage(CKEDoc& document, Canvas& canvas, const Rect& target) {
+    if (!App().MainFrame().IsHistogramVisible())
+        return false;
+    const VisionSettings& vision = App().Settings().vision;
+    document.ComputeThresholdArea(true, vision.lowThreshold, vision.highThreshold);
+    const Picture& counted = document.GetThresholdImage().GetPicture();
+    if (counted.IsEmpty())
+        return false;
+    canvas.Blit(counted.View(), target);
+    return true;
 }
 
 }  // namespace
@@ -369,7 +384,8 @@ void CImageView::DrawImage(Surface& surface) {
     if (mode == ImageMode::Blink && m_blinkPhase == 1)
         return DrawBlinkImage(canvas, target);
     if (mode == ImageMode::OverlayImage) {
-        DrawCameraImage(canvas, target, still);
+        if (!DrawThresholdImage(m_document, canvas, target))
+            DrawCameraImage(canvas, target, still);
         return DrawOverlayImage(canvas, target);
     }
     if (const Picture& difference = m_document.GetDifferenceImage().GetPicture();
@@ -377,6 +393,9 @@ void CImageView::DrawImage(Surface& surface) {
         canvas.Blit(difference.View(), target);
         return;
     }
+    if ((mode == ImageMode::None || mode == ImageMode::Compare) &&
+        DrawThresholdImage(m_document, canvas, target))
+        return;
     DrawCameraImage(canvas, target, still);
 }
 

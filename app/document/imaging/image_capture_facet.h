@@ -61,15 +61,20 @@ public:
 
     /// Counts the camera's pixels from grey level `low` to `high`: inside the area tool when it is
     /// the active tool, which then measures the area itself, else over the whole frame. With
-    /// `countPixels` false only the area tool's own measurement is taken.
+    /// `countPixels` false only the area tool's own measurement is taken. The histogram window
+    /// shows the result.
     void ComputeThresholdArea(bool countPixels, int low, int high);
     const ThresholdArea& GetThresholdAreaResult() const { return m_thresholdArea; }
+    /// The frame last counted, with the counted pixels marked; empty when none could be.
+    const CLeadImage& GetThresholdImage() const { return m_histogramImage; }
 
     /// Where the operator last saved a picture.
     const std::filesystem::path& GetLastImagePath() const { return m_lastImagePath; }
     void SetLastImagePath(std::filesystem::path path) { m_lastImagePath = std::move(path); }
 
 private:
+    void CountThresholdArea(bool countPixels, int low, int high);
+
     std::filesystem::path m_lastImagePath;
     /// The frame that was counted, with the counted pixels marked.
     CLeadImage m_histogramImage;

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "app/document/imaging/image_capture_facet.h"
+#include "app/frames/main_frame.h"
 #include "devbase/util/plane_geometry.h"
 #include "devbase/vision/vision.h"
 #include "engine/core/control.h"
@@ -16,6 +17,11 @@
 namespace kep {
 
 void ImageCaptureFacet::ComputeThresholdArea(bool countPixels, int low, int high) {
+    CountThresholdArea(countPixels, low, high);
+    MainFrame().UpdateThresholdArea();
+}
+
+void ImageCaptureFacet::CountThresholdArea(bool countPixels, int low, int high) {
     m_thresholdArea = {};
     CEngine& engine = Engine();
     CVision& camera = engine.ToolCamera();

@@ -8,6 +8,7 @@
 #include "app/document/document.h"
 #include "app/shell/main_app.h"
 #include "app/shell/system_settings.h"
+#include "app/ui/look.h"
 #include "engine/core/control.h"
 #include "engine/core/engine_text.h"
 #include "engine/engine.h"
@@ -37,10 +38,15 @@ bool Near(Point p, int marker) {
 }  // namespace
 
 CHistogramDlg::CHistogramDlg() : ToolWindow{EngineText::Histogram, DialogButtons::Close} {
-    const Size area{kChart.right + kChart.left, kChart.bottom + kChart.top};
+    // The area takes in the window's margin too, so that the controls below it stand as they do in
+    // any window.
+    const Size area{kWindowMargin + kChart.right + kChart.left,
+                    kWindowMargin + kChart.bottom + kChart.top};
     const auto typed = [this] { ThresholdsChanged(); };
+    FillFromCorner();
     SetLayout(Column{
         Painted("Histogram", area, [this](Canvas& canvas) { Paint(canvas); })
+            .Bare()
             .OnPress([this](Point at, Size) { Press(at); })
             .OnDrag([this](Point at, Size) { Drag(at); })
             .OnRelease([this](Point, Size) { Release(); })
@@ -49,30 +55,36 @@ CHistogramDlg::CHistogramDlg() : ToolWindow{EngineText::Histogram, DialogButtons
                 return MarkerAt(at, Low(), High()) == Marker::None ? form::Pointer::Arrow
                                                                    : form::Pointer::ResizeAcross;
             }),
-        Label([this] { return m_readout; }),
-        Form{
-            Field(Phrase{"L. "} + Id::Threshold, Low())
-                .Spin(0, [] { return High(); })
-                .Named(Id::Low)
-                .Width(3)
-                .OnChange(typed),
-            Field(Phrase{"H. "} + Id::Threshold, High())
-                .Spin([] { return Low(); }, kTopLevel)
-                .Named(Id::High)
-                .Width(3)
-                .OnChange(typed),
+        Inset{
+            Label([this] { return m_readout; }),
+            Form{
+                Field(Phrase{"L. "} + Id::Threshold, Low())
+                    .Spin(0, [] { return High(); })
+                    .Named(Id::Low)
+                    .Width(3)
+                    .OnChange(typed),
+                Field(Phrase{"H. "} + Id::Threshold, High())
+                    .Spin([] { return Low(); }, kTopLevel)
+                    .Named(Id::High)
+                    .Width(3)
+                    .OnChange(typed),
+            },
+            Form{
+                Readout(EngineText::Area, [this] { return m_areaText; }),
+                Readout(Id::Percent, [this] { return m_percentText; }),
+            },
+            Button(Id::Refresh, [this] { ThresholdsChanged(); }),
         },
-        Form{
-            Readout(EngineText::Area, [this] { return m_areaText; }),
-            Readout(Id::Percent, [this] { return m_percentText; }),
-        },
-        Button(Id::Refresh, [this] { ThresholdsChanged(); }),
     });
 }
 
 void CHistogramDlg::ShowHistogram(const GreyCounts& counts) {
     m_counts = counts;
     m_total = std::accumulate(counts.begin(), counts.end(), 0LL);
+    ShowThresholdArea();
+}
+
+void CHistogramDlg::ShowThresholdArea() {
     // An empty histogram leaves the last figures standing.
     if (*std::ranges::max_element(m_counts) > 0) {
         const ThresholdArea& result = App().Document().GetThresholdAreaResult();
@@ -95,6 +107,7 @@ CHistogramDlg::Marker CHistogramDlg::MarkerAt(Point at, int low, int high) {
 }
 
 void CHistogramDlg::Paint(Canvas& canvas) const {
+    canvas.Fill(kChart, kWhite);
     const int largest = *std::ranges::max_element(m_counts);
     if (largest <= 0)
         return;

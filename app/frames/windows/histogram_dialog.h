@@ -11,7 +11,8 @@ namespace kep {
 
 class CHistogramDlg : public ToolWindow, public HistogramRole {
 public:
-    /// Where the histogram stands in its area, one pixel a grey level and 100 high.
+    /// Where the histogram stands in its area, which fills the window from its top left corner: one
+    /// pixel a grey level and 100 high.
     static constexpr Rect kChart{10, 10, 10 + 256, 10 + 100};
     /// How far from a marker, within the chart, a press still takes it and the pointer shows
     /// that it can.
@@ -20,6 +21,7 @@ public:
     CHistogramDlg();
 
     void ShowHistogram(const GreyCounts& counts) override;
+    void ShowThresholdArea() override;
     const std::string& ReadoutText() const { return m_readout; }
     const std::string& AreaText() const { return m_areaText; }
     const std::string& PercentText() const { return m_percentText; }

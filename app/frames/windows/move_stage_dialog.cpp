@@ -32,7 +32,7 @@ protected:
 
 CMoveStageDlg::CMoveStageDlg() : ToolWindow{Id::MoveStage, DialogButtons::None} {
     FillFromCorner();
-    SetLayout(Custom("MovePad", [] { return new JogPadWidget{App().Document()}; }));
+    SetLayout(Row{Custom("MovePad", [] { return new JogPadWidget{App().Document()}; }), Stretch{}});
 }
 
 }  // namespace kep

@@ -34,6 +34,8 @@ using GreyCounts = std::array<int, 256>;
 class HistogramRole {
 public:
     virtual void ShowHistogram(const GreyCounts& counts) = 0;
+    /// The document has counted the thresholded area again.
+    virtual void ShowThresholdArea() = 0;
 
 protected:
     ~HistogramRole() = default;

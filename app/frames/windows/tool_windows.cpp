@@ -76,6 +76,12 @@ void ToolWindows::UpdateHistogram() {
         window->ShowHistogram(ReadHistogram(App().Engine()));
 }
 
+void ToolWindows::UpdateThresholdArea() {
+    auto* window = dynamic_cast<HistogramRole*>(Find(Kind::Histogram));
+    if (window && IsHistogramVisible())
+        window->ShowThresholdArea();
+}
+
 void ToolWindows::ShowPixelDialog(bool show, int x, int y) {
     ShowToolWindow(Kind::Pixel, show);
     UpdatePixelReadout(x, y);

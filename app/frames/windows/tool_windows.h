@@ -39,6 +39,8 @@ public:
     bool IsHistogramVisible() const { return IsToolWindowVisible(Kind::Histogram); }
     /// Of the area tool if that is active, and otherwise of the whole image.
     void UpdateHistogram();
+    /// The area and share of the pixels between the thresholds, as the document last counted them.
+    void UpdateThresholdArea();
 
     void ShowPixelDialog(bool show, int x, int y);
     bool IsPixelDialogVisible() const { return IsToolWindowVisible(Kind::Pixel); }

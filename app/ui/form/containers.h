@@ -47,6 +47,13 @@ public:
     Group(Phrase title, const Item& content);
 };
 
+/// A column that keeps the window's margin on its left and right: the parts of a window that fills
+/// from its corner that stand as they would in any other window.
+class Inset : public Item {
+public:
+    Inset(std::initializer_list<Item> items);
+};
+
 /// Several items, or `make(0)` to `make(count - 1)`, as if they were written out in its place.
 class Each : public Item {
 public:

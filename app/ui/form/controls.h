@@ -178,7 +178,8 @@ public:
 /// The shapes that a painted area gives the mouse pointer.
 enum class Pointer { Arrow, ResizeAcross };
 
-/// An area that the form draws itself, on white, after every edit. It is at least `size` pixels.
+/// An area that the form draws itself, on white in a frame, after every edit. It is at least `size`
+/// pixels.
 class Painted : public Item {
 public:
     using Mouse = std::function<void(Point at, Size area)>;
@@ -200,6 +201,8 @@ public:
     Painted& OnWheel(Wheel handler);
     /// The pointer's shape, asked on every press and every move, with a button held or not.
     Painted& Pointing(PointerAt shape);
+    /// Drawn straight on the window, in its colour and with no frame, in place of the white box.
+    Painted& Bare();
 };
 
 /// Any other widget. The form owns what `create` returns.

@@ -36,8 +36,10 @@ public:
     void Reject();
 
 protected:
-    /// Puts the content at the window's top left corner with no margin round it, for content that
-    /// places its parts by the window's pixels. Before the window is first shown.
+    /// Puts the content at the window's top left corner with no margin round it and across the
+    /// window's width, for content that places its parts by the window's pixels; an Inset in it
+    /// keeps the margin on the sides, and the buttons keep theirs. Before the window is first
+    /// shown.
     void FillFromCorner() { m_fromCorner = true; }
     /// Cancel, Close, Escape and the window's close button. False keeps the dialog open.
     virtual bool OnCancel() { return true; }

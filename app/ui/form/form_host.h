@@ -51,6 +51,7 @@ protected:
     using Form = form::Form;
     using Grid = form::Grid;
     using Group = form::Group;
+    using Inset = form::Inset;
     using Each = form::Each;
     using Stretch = form::Stretch;
     using Label = form::Label;

@@ -5,14 +5,18 @@
 #include <QApplication>
 
 #include "app/frames/main_frame.h"
+#include "app/frames/windows/histogram_dialog.h"
+#include "app/imageview/image_view.h"
 #include "engine/core/control.h"
 #include "engine/core/engine_text.h"
 #include "engine/tools/base/image_tool.h"
 #include "engine/tools/finders/tool_types.h"
 #include "platform/drawing/canvas.h"
 #include "platform/drawing/surface.h"
+#include "platform/drawing/view_window.h"
 #include "support/picture/lead_image.h"
 #include "tests/kit/app/program_test.h"
+#include "tests/kit/ui/mouse_drag.h"
 
 namespace kep {
 namespace {
@@ -109,6 +113,14 @@ protected:
     }
 };
 
+QWidget* HistogramWindow() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->windowTitle() == "Histogram")
+            return window;
+    }
+    return nullptr;
+}
+
 TEST_F(CountedPicture, TheHistogramCommandShowsTheCountedArea) {
     Settings().vision.lowThreshold = 0;
     Settings().vision.highThreshold = 124;
@@ -123,6 +135,7 @@ TEST_F(CountedPicture, TheHistogramCommandShowsTheCountedArea) {
             shown = window;
     }
     ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown, HistogramWindow());
     const WindowDriver dialog{*shown};
     // 3082 of 307200 pixels.
     EXPECT_EQ(dialog.TextOf(Id::Percent), "1.00");
@@ -130,6 +143,66 @@ TEST_F(CountedPicture, TheHistogramCommandShowsTheCountedArea) {
         dialog.TextOf(EngineText::Area),
         fmt::format("{:.{}f}", kCounted * PixelArea(), 2 * Engine().GetControl().displayDigits));
     dialog.Screenshot("histogram_counted");
+}
+
+/// While the histogram window is open the image view shows the picture's pixels between the two
+/// thresholds marked, counted again at each paint, and the window the area that was counted.
+class ThresholdImage : public ProgramTest {
+protected:
+    static constexpr int kLevel = 220;
+
+    void SetUp() override {
+        Start({.model = 3000, .simulated = true});
+        const Surface surface({640, 480}, Color::Grey(kLevel));
+        const std::filesystem::path file = home / "Image" / "grey.png";
+        std::filesystem::create_directories(file.parent_path());
+        ASSERT_TRUE(CLeadImage{surface.ToPicture()}.Save(file));
+        ASSERT_TRUE(Doc().OpenImageFile(file));
+        Settings().vision.lowThreshold = 125;
+        Settings().vision.highThreshold = 255;
+    }
+
+    /// The colour that the image view shows at a pixel of the picture away from the tool, as
+    /// painted now.
+    static Color AtPicturePixel() {
+        CImageView& view = *Doc().FindView<CImageView>();
+        QApplication::processEvents();
+        view.Client().grab();
+        const Picture shown = view.Window().Client().ToPicture();
+        return shown.ColorAt(view.ImageToClientX(100), view.ImageToClientY(100));
+    }
+};
+
+TEST_F(ThresholdImage, DraggingAMarkerCountsAgainAndShowsWhatWasCounted) {
+    const Color plain = AtPicturePixel();
+    ASSERT_EQ(plain, Color::Grey(kLevel));
+    Command(CommandId::Histogram);
+    ASSERT_NE(HistogramWindow(), nullptr);
+    const WindowDriver dialog{*HistogramWindow()};
+    EXPECT_EQ(dialog.TextOf(Id::Percent), "100.00");
+    // Every pixel lies between 125 and 255, and is marked.
+    EXPECT_EQ(AtPicturePixel(), kBlue);
+
+    // The high marker, from 255 to the left past the low one, which stops it at 126.
+    constexpr Rect kChart = CHistogramDlg::kChart;
+    const int y = kChart.top + 50;
+    DragWithLeftButton(*dialog.Find(Phrase{"Histogram"}), {kChart.left + 255, y},
+                       {kChart.left + 100, y});
+    ASSERT_EQ(Settings().vision.lowThreshold, 125);
+    ASSERT_EQ(Settings().vision.highThreshold, 126);
+    EXPECT_EQ(AtPicturePixel(), Color::Grey(kLevel)) << "no pixel lies between 125 and 126";
+    EXPECT_EQ(Doc().GetThresholdAreaResult().ratio, 0.0);
+    EXPECT_EQ(dialog.TextOf(Id::Percent), "0.00");
+    EXPECT_EQ(dialog.TextOf(EngineText::Area),
+              fmt::format("{:.{}f}", 0.0, 2 * Engine().GetControl().displayDigits));
+    dialog.Screenshot("histogram_nothing_counted");
+
+    // Closed, the window no longer has the picture counted.
+    Command(CommandId::Histogram);
+    ASSERT_EQ(HistogramWindow(), nullptr);
+    Settings().vision.highThreshold = 255;
+    Doc().UpdateAllViews(Hint::Overlay);
+    EXPECT_EQ(AtPicturePixel(), Color::Grey(kLevel));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -75,6 +77,94 @@ protected:
 
     std::unique_ptr<CHistogramDlg> m_dialog;
 };
+
+TEST_F(HistogramWindow, TheChartStandsWhiteOnTheWindowsGreyTenPixelsFromItsCorner) {
+    QWidget& window = *m_dialog->Window();
+    const QImage client = window.grab().toImage();
+    const QColor grey = window.palette().color(QPalette::Window);
+    ASSERT_NE(grey, QColor{Qt::white});
+    const struct {
+        QPoint at;
+        QColor color;
+    } cases[] = {
+        {{10, 10}, Qt::white},             // the chart's top left pixel
+        {{10 + 150, 10 + 20}, Qt::white},  // a level with no pixels, and no marker
+        {{10 + 128, 10 + 15}, Qt::white},  // above level 128, 79 pixels high
+        {{10, 10 + 99}, Qt::black},        // level 0, rising from the chart's last row
+        {{10 + 128, 10 + 25}, Qt::black},
+        {{10 + 255, 10 + 1}, Qt::black},  // level 255, the largest count: 99 pixels high
+        {{10 + 255, 10}, Qt::white},      // and no higher
+        {{10 + 100, 10 + 50}, Qt::red},   // the low marker
+        {{10 + 100, 10 + 99}, Qt::red},   // from one pixel above the chart's bottom
+        {{10 + 100, 10 + 1}, Qt::red},    // to one pixel below its top
+        {{10 + 100, 10}, Qt::white},
+        {{10 + 200, 10 + 1}, Qt::red},  // the high marker
+        {{0, 0}, grey},                 // no frame round the drawing
+        {{9, 9}, grey},
+        {{9, 10}, grey},
+        {{10, 9}, grey},
+        {{10 + 256, 10 + 50}, grey},
+        {{10 + 256 + 10, 10 + 50}, grey},  // where the white box once reached
+        {{10, 10 + 100}, grey},
+        {{10 + 50, 10 + 110}, grey},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(client.pixelColor(c.at).name().toStdString(), c.color.name().toStdString())
+            << c.at.x() << ", " << c.at.y();
+}
+
+TEST_F(HistogramWindow, AnEmptyHistogramIsABlankChartThatLeavesTheFiguresStanding) {
+    Doc().ComputeThresholdArea(true, 0, 255);
+    m_dialog->ShowThresholdArea();
+    ASSERT_EQ(m_dialog->PercentText(), "100.00");
+    const std::string area = m_dialog->AreaText();
+
+    m_dialog->ShowHistogram(GreyCounts{});
+    Doc().ComputeThresholdArea(true, 256, 256);  // a band that no grey level reaches
+    ASSERT_EQ(Doc().GetThresholdAreaResult().ratio, 0.0);
+    m_dialog->ShowThresholdArea();
+    EXPECT_EQ(m_dialog->PercentText(), "100.00");
+    EXPECT_EQ(m_dialog->AreaText(), area);
+    const QImage client = m_dialog->Window()->grab().toImage();
+    // Where level 0, 128 and both markers stood.
+    for (const QPoint at : {QPoint{10, 109}, QPoint{138, 100}, QPoint{110, 60}, QPoint{210, 60}})
+        EXPECT_EQ(client.pixelColor(at).name().toStdString(), "#ffffff")
+            << at.x() << ", " << at.y();
+}
+
+// The chart stands in the window's corner; everything else keeps the margin and spacing of any
+// other window, where it stood beside the chart's box of old.
+TEST_F(HistogramWindow, TheOtherControlsKeepTheWindowsMargin) {
+    QWidget& window = *m_dialog->Window();
+    QApplication::processEvents();
+    const auto place = [&window](const QWidget& control) {
+        const QPoint at = control.mapTo(&window, QPoint{0, 0});
+        return fmt::format("{}, {} {} x {}", at.x(), at.y(), control.width(), control.height());
+    };
+    EXPECT_EQ(place(window), "0, 0 300 x 347");
+    const struct {
+        const char* name;
+        const char* place;
+    } cases[] = {
+        {"Low", "97, 159 191 x 24"},          {"High", "97, 189 191 x 24"},
+        {"EngineText79", "67, 219 221 x 23"}, {"Percent", "67, 248 221 x 23"},
+        {"Refresh", "12, 277 276 x 23"},      {"Close", "208, 312 80 x 23"},
+    };
+    for (const auto& c : cases) {
+        const QWidget* control = window.findChild<QWidget*>(c.name);
+        ASSERT_NE(control, nullptr) << c.name;
+        EXPECT_EQ(place(*control), c.place) << c.name;
+    }
+    // The read-out under the chart, one gap below where the chart's box ended.
+    Hover({kChart.left + 128, kChart.top + 50});
+    QApplication::processEvents();
+    const QLabel* readout = nullptr;
+    for (const QLabel* label : window.findChildren<QLabel*>())
+        if (label->text().startsWith("Gray Scale"))
+            readout = label;
+    ASSERT_NE(readout, nullptr);
+    EXPECT_EQ(place(*readout), "12, 138 276 x 15");
+}
 
 TEST_F(HistogramWindow, AMarkerIsDraggedNoFurtherThanOneLevelShortOfTheOther) {
     Drag(100, 240);

@@ -32,11 +32,20 @@ void Append(QBoxLayout& box, QWidget* widget) {
 }
 
 class ColumnNode : public Node {
+protected:
     QWidget* Create() override {
         auto* column = new QWidget;
         auto* layout = Fill(column, new QVBoxLayout, Qt::AlignTop);
         for (Node* part : Parts(GetScreen()))
             Append(*layout, part->BuildPacked(GetScreen()));
+        return column;
+    }
+};
+
+class InsetNode : public ColumnNode {
+    QWidget* Create() override {
+        QWidget* column = ColumnNode::Create();
+        column->setContentsMargins(kWindowMargin, 0, kWindowMargin, 0);
         return column;
     }
 };
@@ -253,6 +262,8 @@ Group::Group(Phrase title, const Item& content)
     : Item{std::make_shared<GroupNode>(std::move(title))} {
     GetNode()->Adopt(content);
 }
+
+Inset::Inset(std::initializer_list<Item> items) : Item{Holding<InsetNode>(items)} {}
 
 Each::Each(int count, const std::function<Item(int)>& make) : Item{std::make_shared<SpliceNode>()} {
     for (int index = 0; index < count; ++index)

@@ -49,10 +49,12 @@ DialogWindow::DialogWindow(QWidget* content, const form::Item& buttons, Action d
     const int margin = fromCorner ? 0 : kWindowMargin;
     layout->setContentsMargins(margin, margin, margin, margin);
     layout->setSpacing(kWindowMargin);
-    if (fromCorner)
-        layout->addWidget(content, 1, Qt::AlignLeft | Qt::AlignTop);
-    else
+    if (fromCorner) {
+        layout->addWidget(content, 1, Qt::AlignTop);
+        row->setContentsMargins(kWindowMargin, 0, kWindowMargin, kWindowMargin);
+    } else {
         layout->addWidget(content, 1);
+    }
     layout->addWidget(row);
     if (!row->findChild<QPushButton*>())
         row->hide();

@@ -11,7 +11,8 @@ namespace kep {
 class DialogWindow : private FormHost {
 public:
     /// `dismiss` stands in for Escape and the window's close button; it calls End if it agrees.
-    /// `fromCorner` puts the content at the top left corner with no margin.
+    /// `fromCorner` puts the content at the top left corner with no margin, across the window's
+    /// width; the buttons keep the margin.
     DialogWindow(QWidget* content, const form::Item& buttons, Action dismiss,
                  bool fromCorner = false);
     ~DialogWindow() override;

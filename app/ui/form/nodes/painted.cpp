@@ -30,6 +30,7 @@ public:
     Painted::Mouse onRightPress;
     Painted::Wheel onWheel;
     Painted::PointerAt pointing;
+    bool bare = false;
 
 private:
     class Area : public QWidget {
@@ -44,11 +45,14 @@ private:
         void paintEvent(QPaintEvent*) override {
             if (!m_open)
                 return;
-            Surface surface{{width(), height()}, kWhite};
+            const Color ground = m_node.bare ? FromQt(palette().color(QPalette::Window)) : kWhite;
+            Surface surface{{width(), height()}, ground};
             Canvas canvas{surface};
             m_node.m_paint(canvas);
             QPainter painter{this};
             surface.Read([&](const PictureView& pixels) { painter.drawImage(0, 0, ToQt(pixels)); });
+            if (m_node.bare)
+                return;
             painter.setPen(palette().color(QPalette::Mid));
             painter.drawRect(rect().adjusted(0, 0, -1, -1));
         }
@@ -173,6 +177,11 @@ Painted& Painted::OnWheel(Wheel handler) {
 
 Painted& Painted::Pointing(PointerAt shape) {
     As<PaintedNode>().pointing = std::move(shape);
+    return *this;
+}
+
+Painted& Painted::Bare() {
+    As<PaintedNode>().bare = true;
     return *this;
 }
 
