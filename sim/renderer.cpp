@@ -7,6 +7,7 @@
 #include <cmath>
 #include <random>
 #include <span>
+#include <utility>
 
 namespace kep {
 namespace {
@@ -147,30 +148,70 @@ GreyPlane Paint(const Part& part, const Rect& seen, const Projection& projection
     return picture;
 }
 
-/// What a lens that bends and darkens towards the corners makes of the sharp picture `ideal`,
-/// which must reach far enough beyond the image.
-GreyPlane Bend(const GreyPlane& ideal, Size size, const Optics& optics) {
-    GreyPlane bent{Rect::Of(size)};
-    const double centreX = size.width / 2.0;
-    const double centreY = size.height / 2.0;
-    const double corner2 = centreX * centreX + centreY * centreY;
-    const Rect& area = ideal.Area();
+/// Where a lens that bends and darkens towards the corners takes each pixel of the image from, and
+/// how much of its light it keeps.
+class Lens {
+public:
+    Lens(Size size, const Optics& optics)
+        : m_centreX{size.width / 2.0},
+          m_centreY{size.height / 2.0},
+          m_corner2{m_centreX * m_centreX + m_centreY * m_centreY},
+          m_optics{optics} {}
+
+    /// The point of the sharp picture that pixel (x, y) shows.
+    std::pair<double, double> Source(int x, int y) const {
+        const double spread = 1 + m_optics.radialDistortion * Reach2(x, y);
+        return {m_centreX + (x - m_centreX) * spread, m_centreY + (y - m_centreY) * spread};
+    }
+    double Light(int x, int y) const { return 1 - m_optics.lightFalloff * Reach2(x, y); }
+
+    /// The pixels of the sharp picture that pixels `area` are made from.
+    Rect SourceOf(const Rect& area) const {
+        double left = area.left, top = area.top, right = left, bottom = top;
+        for (int y = area.top; y < area.bottom; ++y) {
+            for (int x = area.left; x < area.right; ++x) {
+                const auto [sourceX, sourceY] = Source(x, y);
+                left = std::min(left, sourceX);
+                right = std::max(right, sourceX);
+                top = std::min(top, sourceY);
+                bottom = std::max(bottom, sourceY);
+            }
+        }
+        // Each sample reads the pixel it falls in and the next one on.
+        return {static_cast<int>(std::floor(left)) - 1, static_cast<int>(std::floor(top)) - 1,
+                static_cast<int>(std::floor(right)) + 3, static_cast<int>(std::floor(bottom)) + 3};
+    }
+
+private:
+    double Reach2(int x, int y) const {
+        const double dx = x - m_centreX;
+        const double dy = y - m_centreY;
+        return (dx * dx + dy * dy) / m_corner2;
+    }
+
+    double m_centreX;
+    double m_centreY;
+    double m_corner2;
+    const Optics& m_optics;
+};
+
+/// What the lens makes of the sharp picture `ideal` in `area`; `ideal` must cover the lens's source
+/// of it.
+GreyPlane Bend(const GreyPlane& ideal, const Rect& area, const Lens& lens) {
+    GreyPlane bent{area};
+    const Rect& source = ideal.Area();
     const auto sample = [&](double x, double y) {
-        const int left = std::clamp(static_cast<int>(std::floor(x)), area.left, area.right - 2);
-        const int top = std::clamp(static_cast<int>(std::floor(y)), area.top, area.bottom - 2);
+        const int left = std::clamp(static_cast<int>(std::floor(x)), source.left, source.right - 2);
+        const int top = std::clamp(static_cast<int>(std::floor(y)), source.top, source.bottom - 2);
         const double u = std::clamp(x - left, 0.0, 1.0);
         const double v = std::clamp(y - top, 0.0, 1.0);
         return (ideal.At(left, top) * (1 - u) + ideal.At(left + 1, top) * u) * (1 - v) +
                (ideal.At(left, top + 1) * (1 - u) + ideal.At(left + 1, top + 1) * u) * v;
     };
-    for (int y = 0; y < size.height; ++y) {
-        for (int x = 0; x < size.width; ++x) {
-            const double dx = x - centreX;
-            const double dy = y - centreY;
-            const double reach2 = (dx * dx + dy * dy) / corner2;
-            const double spread = 1 + optics.radialDistortion * reach2;
-            const double light = 1 - optics.lightFalloff * reach2;
-            bent.At(x, y) = light * sample(centreX + dx * spread, centreY + dy * spread);
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) {
+            const auto [sourceX, sourceY] = lens.Source(x, y);
+            bent.At(x, y) = lens.Light(x, y) * sample(sourceX, sourceY);
         }
     }
     return bent;
@@ -179,11 +220,13 @@ GreyPlane Bend(const GreyPlane& ideal, Size size, const Optics& optics) {
 Picture Digitize(const GreyPlane& plane, double noise, std::uint32_t seed) {
     std::mt19937 random{seed};
     std::normal_distribution<double> bell;
-    Picture picture{plane.Area().GetSize(), 8};
+    const Rect& area = plane.Area();
+    Picture picture{area.GetSize(), 8};
     for (int y = 0; y < picture.Height(); ++y) {
-        int x = 0;
+        int x = area.left;
         for (std::uint8_t& pixel : picture.Row(y)) {
-            const double level = plane.At(x++, y) + (noise > 0 ? noise * bell(random) : 0.0);
+            const double level =
+                plane.At(x++, area.top + y) + (noise > 0 ? noise * bell(random) : 0.0);
             pixel = static_cast<std::uint8_t>(std::lround(std::clamp(level, 0.0, 255.0)));
         }
     }
@@ -193,8 +236,13 @@ Picture Digitize(const GreyPlane& plane, double noise, std::uint32_t seed) {
 }  // namespace
 
 Picture Render(const Part& part, const Optics& optics, const Viewpoint& at, std::uint32_t seed) {
+    return Render(part, optics, at, Rect::Of(optics.imageSize), seed);
+}
+
+Picture Render(const Part& part, const Optics& optics, const Viewpoint& at, const Rect& area,
+               std::uint32_t seed) {
     const Size size = optics.imageSize;
-    if (!Picture::IsValidSize(size))
+    if (!Picture::IsValidSize(size) || area.IsEmpty() || area.Intersected(Rect::Of(size)) != area)
         return {};
     const auto toMachine = [&](double x, double y) {
         const PartPoint offset{(x - size.width / 2) * optics.pixelWidth,
@@ -206,13 +254,10 @@ Picture Render(const Part& part, const Optics& optics, const Viewpoint& at, std:
     };
     const Projection projection{part, size, toMachine};
     if (optics.radialDistortion == 0.0 && optics.lightFalloff == 0.0)
-        return Digitize(Paint(part, Rect::Of(size), projection, blurAt), optics.noise, seed);
-    const double reach = std::abs(optics.radialDistortion);
-    const int marginX = static_cast<int>(std::ceil(size.width * reach / 2)) + 2;
-    const int marginY = static_cast<int>(std::ceil(size.height * reach / 2)) + 2;
-    const GreyPlane ideal =
-        Paint(part, Rect::Of(size).Inflated(marginX, marginY), projection, blurAt);
-    return Digitize(Bend(ideal, size, optics), optics.noise, seed);
+        return Digitize(Paint(part, area, projection, blurAt), optics.noise, seed);
+    const Lens lens{size, optics};
+    const GreyPlane ideal = Paint(part, lens.SourceOf(area), projection, blurAt);
+    return Digitize(Bend(ideal, area, lens), optics.noise, seed);
 }
 
 Picture RenderInPixels(const Part& part, Size size, double blur, double noise, std::uint32_t seed) {

@@ -42,6 +42,10 @@ struct Viewpoint {
 
 /// 8 bits, with the machine's y pointing up. Equal seeds give equal noise.
 Picture Render(const Part& part, const Optics& optics, const Viewpoint& at, std::uint32_t seed = 0);
+/// Only `area` of that picture, which must lie within it: the same pixels but for their noise, at
+/// the cost of those alone. Empty when `area` does not lie within the image.
+Picture Render(const Part& part, const Optics& optics, const Viewpoint& at, const Rect& area,
+               std::uint32_t seed = 0);
 
 /// For a part described in image coordinates (pixels, y down, so angles turn clockwise as seen).
 /// Heights are ignored.

@@ -14,6 +14,13 @@ namespace {
 constexpr int kFrameBits = 24;
 constexpr std::chrono::milliseconds kFramePeriod{40};
 
+/// The pixel size shrinks as the zoom magnifies.
+Optics Zoomed(Optics optics, const CameraScene& scene) {
+    optics.pixelWidth /= scene.magnification;
+    optics.pixelHeight /= scene.magnification;
+    return optics;
+}
+
 }  // namespace
 
 CSimCamera::CSimCamera(const SimStage& stage, Part part, const Optics& optics)
@@ -36,7 +43,8 @@ Part CSimCamera::GetPart() const {
 
 void CSimCamera::SetOptics(const Optics& optics) {
     SetFrameFormat(optics.imageSize, kFrameBits);
-    const std::scoped_lock lock{m_sceneMutex};
+    const std::scoped_lock lock{m_sceneMutex, m_lentMutex};
+    m_lentOptics = optics;
     m_optics = optics;
     ++m_partChanges;
 }
@@ -51,13 +59,17 @@ int CSimCamera::GetAdjustment(CameraAdjustment what) const {
     return what == CameraAdjustment::DrawsHandles ? 1 : CLiveVision::GetAdjustment(what);
 }
 
-CameraScene CSimCamera::Scene() const {
+CameraScene CSimCamera::Placement() const {
     const StagePosition position = m_stage.TruePosition();
     const std::array<double, 3> shift = m_stage.ZoomAxisShift();
-    CameraScene scene{.at = {position[kAxisX] + shift[kAxisX], position[kAxisY] + shift[kAxisY],
-                             position[kAxisZ] + shift[kAxisZ]},
-                      .magnification = m_stage.ZoomMagnification(),
-                      .lights = m_stage.Lighting()};
+    return {.at = {position[kAxisX] + shift[kAxisX], position[kAxisY] + shift[kAxisY],
+                   position[kAxisZ] + shift[kAxisZ]},
+            .magnification = m_stage.ZoomMagnification(),
+            .lights = m_stage.Lighting()};
+}
+
+CameraScene CSimCamera::Scene() const {
+    CameraScene scene = Placement();
     const std::scoped_lock lock{m_sceneMutex};
     scene.part = m_partChanges;
     return scene;
@@ -65,11 +77,15 @@ CameraScene CSimCamera::Scene() const {
 
 /// Under the scene mutex.
 std::shared_ptr<const Picture> CSimCamera::Render(const CameraScene& scene) {
-    Optics zoomed = m_optics;
-    zoomed.pixelWidth /= scene.magnification;
-    zoomed.pixelHeight /= scene.magnification;
-    const Picture grey = kep::Render(m_part, zoomed, scene.at, m_exposures++);
+    const Picture grey = kep::Render(m_part, Zoomed(m_optics, scene), scene.at, m_exposures++);
     return std::make_shared<const Picture>(grey.View(), kFrameBits);
+}
+
+Picture CSimCamera::ExposeRow(int row) const {
+    const CameraScene scene = Placement();
+    const std::scoped_lock lock{m_lentMutex};
+    const Rect line{0, row, m_lentOptics.imageSize.width, row + 1};
+    return kep::Render(m_lent, Zoomed(m_lentOptics, scene), scene.at, line, m_rowExposures++);
 }
 
 std::shared_ptr<const Picture> CSimCamera::FetchFrame() {

@@ -27,6 +27,11 @@ public:
 
     int GetAdjustment(CameraAdjustment what) const override;
 
+    /// Row `row` of a frame exposed now, 8 bits deep and one pixel high, rendered alone: what a
+    /// whole frame would show there, with noise of its own. It does not wait for a frame being
+    /// rendered. Empty when the row is not in the frame.
+    Picture ExposeRow(int row) const;
+
 protected:
     std::shared_ptr<const Picture> FetchFrame() override;
     void SetStreaming(bool on) override;
@@ -34,6 +39,8 @@ protected:
 private:
     /// Where the stage stands, and how it lights and magnifies, now.
     CameraScene Scene() const;
+    /// The same without what counts the changes of the part.
+    CameraScene Placement() const;
     std::shared_ptr<const Picture> Render(const CameraScene& scene);
     /// Shows a frame whenever the scene changes, and none while it stands still.
     void Stream(const std::stop_token& stop);
@@ -42,10 +49,12 @@ private:
 
     mutable std::mutex m_sceneMutex;
     Part m_part;
-    /// The same part for GetPart, which must not wait for a frame being rendered: the sensors that
-    /// read it keep time of their own.
+    /// The same part and optics for GetPart and ExposeRow, which must not wait for a frame being
+    /// rendered: the sensors that read them keep time of their own.
     mutable std::mutex m_lentMutex;
     Part m_lent;
+    Optics m_lentOptics;
+    mutable std::uint32_t m_rowExposures = 0;
     Optics m_optics;
     std::uint64_t m_partChanges = 0;
     std::uint32_t m_exposures = 0;

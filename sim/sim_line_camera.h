@@ -6,19 +6,24 @@
 
 namespace kep {
 
+class CSimCamera;
+
 class CSimLineCamera : public CVision {
 public:
     /// `area` must outlive the line camera.
-    explicit CSimLineCamera(CVision& area);
+    explicit CSimLineCamera(CSimCamera& area);
 
-    int GetImageWidth() const override { return m_area.GetImageWidth(); }
+    int GetImageWidth() const override;
     int GetImageHeight() const override { return 1; }
     int GetBits() const override { return 8; }
-    /// Reads the line at the stage's position now; `area` must lie in row 0.
+    /// Reads the line where the stage truly stands now, with the area camera's focus, blur and
+    /// noise; only that row is rendered, and under a VirtualClock the rendering takes no time, as
+    /// a real line camera's read-out takes next to none. `area` must lie in row 0; false while
+    /// the area camera is off.
     bool FillBitmap(std::span<std::uint8_t> pixels, const Rect& area, int bits) override;
 
 private:
-    CVision& m_area;
+    CSimCamera& m_area;
 };
 
 }  // namespace kep

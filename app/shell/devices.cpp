@@ -70,7 +70,7 @@ bool ReportCameraFailure(int type) {
 }
 
 /// An empty stage, or the demo's sample part when installation.ini names it.
-std::unique_ptr<CVision> MakeSimulatedCamera(const SimStage& stage) {
+std::unique_ptr<CSimCamera> MakeSimulatedCamera(const SimStage& stage) {
     const Profile& description = Installation::Current().Description();
     if (!EqualNoCase(description.GetString("Machine", "SimulatedPart"), "sample"))
         return std::make_unique<CSimCamera>(stage);
@@ -87,8 +87,9 @@ Devices MakeDevices(const MachineDescription& machine) {
     if (machine.camera.empty())
         devices.camera = std::make_unique<CVision>();
     else if (EqualNoCase(machine.camera, "simulated")) {
-        devices.camera = MakeSimulatedCamera(*stage);
-        devices.lineCamera = std::make_unique<CSimLineCamera>(*devices.camera);
+        auto camera = MakeSimulatedCamera(*stage);
+        devices.lineCamera = std::make_unique<CSimLineCamera>(*camera);
+        devices.camera = std::move(camera);
     } else
         devices.camera = std::make_unique<CExtVision>(machine.camera);
 

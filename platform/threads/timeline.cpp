@@ -1,5 +1,7 @@
 #include "platform/threads/timeline.h"
 
+#include "platform/threads/untimed.h"
+
 #include <algorithm>
 
 namespace kep {
@@ -12,6 +14,14 @@ using RealClock = std::chrono::steady_clock;
 constexpr Milliseconds kLeastPatience = 20ms;
 
 }  // namespace
+
+Untimed::Untimed() {
+    Timeline::Get().CountUntimed(+1);
+}
+
+Untimed::~Untimed() {
+    Timeline::Get().CountUntimed(-1);
+}
 
 Timeline& Timeline::Get() {
     static Timeline timeline;
@@ -40,6 +50,13 @@ void Timeline::CountThreads(int change) {
     JumpIfAllWait();
 }
 
+void Timeline::CountUntimed(int change) {
+    const std::lock_guard guard{m_mutex};
+    m_untimed += change;
+    ++m_untimedChanges;
+    m_changed.notify_all();
+}
+
 void Timeline::Wait(Milliseconds duration, const std::atomic<bool>* wake) {
     std::unique_lock guard{m_mutex};
     if (!m_virtual) {
@@ -49,10 +66,20 @@ void Timeline::Wait(Milliseconds duration, const std::atomic<bool>* wake) {
     const auto self =
         m_sleepers.insert(m_sleepers.end(), {m_virtualNow + duration, wake, t_counted});
     JumpIfAllWait();
-    if (!m_changed.wait_for(guard, std::max(duration, kLeastPatience),
-                            [&] { return IsDue(*self); })) {
-        m_virtualNow = self->until;
-        m_changed.notify_all();
+    // The real time of untimed work does not count against the patience: it starts again when
+    // such work begins or ends, and does not run out while it goes on.
+    for (;;) {
+        const std::uint64_t untimedChanges = m_untimedChanges;
+        if (m_changed.wait_for(guard, std::max(duration, kLeastPatience), [&] {
+                return IsDue(*self) || m_untimedChanges != untimedChanges;
+            })) {
+            if (IsDue(*self))
+                break;
+        } else if (m_untimed == 0) {
+            m_virtualNow = self->until;
+            m_changed.notify_all();
+            break;
+        }
     }
     m_sleepers.erase(self);
 }

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <list>
 #include <mutex>
 
@@ -25,6 +26,8 @@ public:
     bool IsVirtual();
     /// Threads for which virtual time waits begin and end.
     void CountThreads(int change);
+    /// Work that virtual time does not count begins and ends.
+    void CountUntimed(int change);
 
     /// Returns after `duration`, or sooner when `wake` is set and Interrupt called.
     void Wait(Milliseconds duration, const std::atomic<bool>* wake);
@@ -44,6 +47,8 @@ private:
     std::condition_variable m_changed;
     std::list<Sleeper> m_sleepers;
     int m_threads = 0;
+    int m_untimed = 0;
+    std::uint64_t m_untimedChanges = 0;
     bool m_virtual = false;
     TimePoint m_virtualNow;
 };

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <utility>
 
 #include "platform/threads/clock.h"
 #include "platform/threads/engine_lock.h"
+#include "platform/threads/untimed.h"
 #include "platform/threads/worker.h"
 
 namespace kep {
@@ -59,6 +61,31 @@ TEST(VirtualClock, JumpsToTheEarliestWakeUpOfAllThreads) {
     EXPECT_EQ(hours, 3);
     EXPECT_FALSE(WaitUntil([&] { return hours == 5; }, 1h, 7min));
     EXPECT_EQ(clock.Elapsed(), 4h + 30min);
+}
+
+/// Keeps the calling thread busy for `real` time, without waiting.
+void Spin(std::chrono::milliseconds real) {
+    const auto end = std::chrono::steady_clock::now() + real;
+    while (std::chrono::steady_clock::now() < end) {
+    }
+}
+
+// A simulated device's work stands for what the real one does in next to no time: a waiting
+// thread lets busy work count once it has waited its real duration, but not untimed work.
+TEST(VirtualClock, CountsBusyWorkButNotUntimedWork) {
+    const VirtualClock clock;
+    const Worker poller{"poller", [] {
+                            while (Sleep(10ms)) {
+                            }
+                        }};
+    Spin(100ms);
+    EXPECT_GE(clock.Elapsed(), 10ms);
+    {
+        const Untimed untimed;
+        const Milliseconds before = clock.Elapsed();
+        Spin(100ms);
+        EXPECT_EQ(clock.Elapsed(), before);
+    }
 }
 
 TEST(Worker, AStopRequestEndsItsWaitWhileTheJoiningThreadIsServed) {

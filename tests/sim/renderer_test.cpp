@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numbers>
+#include <tuple>
 
 namespace kep {
 namespace {
@@ -85,6 +87,43 @@ TEST(Renderer, DefocusSpreadsEachHeightByItsOwnDistanceAndMovesNothing) {
     EXPECT_EQ(picture.Row(60)[29], 0);
     EXPECT_EQ(picture.Row(60)[30], 255);
     EXPECT_GT(picture.Row(55)[112], 20) << "the hole's edge, two pixels out of focus";
+}
+
+/// A line camera reads one row: rendered alone it must be what the whole frame shows there, blur,
+/// lens and all, but for rounding.
+TEST(Renderer, AnAreaAloneIsThatAreaOfTheWholePicture) {
+    const Part part = Part{}
+                          .Plate({5_mm, 3_mm}, 1.2_mm, 0.9_mm)
+                          .Hole({5.2_mm, 3.05_mm}, 0.4_mm)
+                          .AtHeight(0.03_mm)
+                          .Window({4.7_mm, 2.9_mm}, 0.2_mm, 0.3_mm, 20_deg);
+    const Viewpoint at{5_mm, 3_mm, 0.02_mm};
+    const Optics plain{.imageSize = {161, 121}};
+    const Optics lens{.imageSize = {161, 121},
+                      .cameraAngle = 7_deg,
+                      .blurInFocus = 0.8,
+                      .radialDistortion = 0.04,
+                      .lightFalloff = 0.3};
+    const std::tuple<const char*, Optics, Rect> cases[] = {
+        {"the middle row", plain, {0, 60, 161, 61}},
+        {"the middle row through a bending lens", lens, {0, 60, 161, 61}},
+        {"a row near the top through a bending lens", lens, {0, 20, 161, 21}},
+        {"a corner block through a bending lens", lens, {120, 90, 161, 121}},
+    };
+    for (const auto& [name, optics, area] : cases) {
+        SCOPED_TRACE(name);
+        const Picture whole = Render(part, optics, at);
+        const Picture alone = Render(part, optics, at, area);
+        ASSERT_EQ(alone.GetSize(), area.GetSize());
+        for (int y = 0; y < area.Height(); ++y) {
+            for (int x = 0; x < area.Width(); ++x)
+                EXPECT_NEAR(alone.Row(y)[x], whole.Row(area.top + y)[area.left + x], 1)
+                    << x << ", " << y;
+        }
+        const auto [darkest, brightest] = std::ranges::minmax(alone.Bytes());
+        EXPECT_GT(brightest - darkest, 100) << "the area crosses an edge of the part";
+    }
+    EXPECT_TRUE(Render(part, plain, at, {0, 120, 161, 122}).IsEmpty()) << "beyond the image";
 }
 
 TEST(Part, KnowsItsHeightWhereThereIsMaterial) {

@@ -23,8 +23,10 @@ constexpr int kLineBits = 8;
 constexpr int kQuarterTurn = 9000;  // hundredths of a degree
 constexpr Milliseconds kLinePeriod{1};
 
-/// Line k is read as soon as k + 1 periods have passed; empty when the camera fails a line or
-/// the wait is cut short. The lines lie in the order read.
+/// Line k is read as soon as k + 1 periods have passed; empty when the camera fails a line, the
+/// wait is cut short, or a line is not read within its period. The stage sweeps on by itself, so a
+/// line read late shows the part where a later line belongs: the picture would be stretched, and
+/// whatever is measured on it wrong.
 std::vector<std::uint8_t> ReadLines(CVision& camera, int width, int lines) {
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * lines);
     const TimePoint start = Now();
@@ -34,7 +36,8 @@ std::vector<std::uint8_t> ReadLines(CVision& camera, int width, int lines) {
             return {};
         const std::span<std::uint8_t> row{pixels.data() + static_cast<std::size_t>(line) * width,
                                           static_cast<std::size_t>(width)};
-        if (!camera.FillBitmap(row, {0, 0, width, 1}, kLineBits))
+        if (!camera.FillBitmap(row, {0, 0, width, 1}, kLineBits) ||
+            Since(start) >= kLinePeriod * (line + 2))
             return {};
     }
     return pixels;

@@ -101,19 +101,20 @@ std::optional<CBallToolBase::Ball> CBallToolBase::FitBall() {
     if (!m_finder.FindEdges())
         return std::nullopt;
     m_finder.RemoveOutliers(GetOutlier() / 100, kOutlierSampling);
-    const auto circle = m_finder.FitCircle();
-    if (!circle)
+    const auto contour = m_finder.FitContour(CircleFit::LeastSquares);
+    if (!contour)
         return std::nullopt;
+    const EdgeCircle& circle = contour->circle;
 
     CTool found = m_finder.GetTool();
     BallToolResult ball{found};
-    ball.SetDiameter(2 * circle->radius * m_engine.GetControl().pixelX);
+    ball.SetDiameter(2 * circle.radius * m_engine.GetControl().pixelX);
     const auto ellipse = m_finder.FitEllipse();
-    ball.SetAxes(ellipse ? ellipse->major : circle->radius,
-                 ellipse ? ellipse->minor : circle->radius);
+    ball.SetAxes(ellipse ? ellipse->major : circle.radius,
+                 ellipse ? ellipse->minor : circle.radius);
     ball.SetAngle(ellipse ? ellipse->angle : 0.0);
     TakeResult(found);
-    return Ball{circle->center, circle->radius};
+    return Ball{circle.center, circle.radius};
 }
 
 // Drawing

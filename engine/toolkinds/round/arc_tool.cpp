@@ -56,14 +56,14 @@ bool CArcTool::Search() {
 
     // Copied now, for an inner or an outer fit thins out the finder's points.
     CTool found = m_finder.GetTool();
-    const auto inPixels = m_finder.FitCircleBy(GetCircle());
+    const auto inPixels = m_finder.FitContour(GetCircle());
     const auto inLengths = inPixels ? FitInLengths() : std::nullopt;
     if (!inLengths)
         return false;
 
-    found.SetCenter(inPixels->center);
+    found.SetCenter(inPixels->circle.center);
     ArcToolResult arc{found};
-    arc.SetRadius(inPixels->radius);
+    arc.SetRadius(inPixels->circle.radius);
     arc.SetDiameter(2 * inLengths->radius);
     arc.SetCircularity(m_finder.CalcCircularity());
     TakeResult(found);

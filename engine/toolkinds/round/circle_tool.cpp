@@ -67,26 +67,27 @@ void CCircleTool::Reset() {
 bool CCircleTool::Search() {
     const CONTROL_STRUCT& control = m_engine.GetControl();
     CircleSums sums;
-    std::optional<EdgeCircle> circle;
+    std::optional<FoundCircle> found;
     for (int frame = 0; frame < std::max(control.averaging, 1); ++frame) {
         if (frame > 0) {
             Camera().Snap();
             ClearEdge();
             LoadFinder();
         }
-        circle = FindCircle();
-        if (!circle)
+        found = FindCircle();
+        if (!found)
             continue;
+        const EdgeCircle& circle = found->circle;
         ++sums.count;
-        sums.center += circle->center;
-        sums.radius += circle->radius;
-        sums.circularity += m_finder.CalcCircularity();
+        sums.center += circle.center;
+        sums.radius += circle.radius;
+        sums.circularity += found->circularity;
 
-        CTool& found = m_finder.GetTool();
-        CircleToolResult fit{found};
-        fit.SetFitRadius(circle->radius);
-        fit.SetFoundRadius(circle->radius);
-        TakeResult(found);
+        CTool& record = m_finder.GetTool();
+        CircleToolResult fit{record};
+        fit.SetFitRadius(circle.radius);
+        fit.SetFoundRadius(circle.radius);
+        TakeResult(record);
     }
     if (sums.count == 0)
         return false;
@@ -96,14 +97,14 @@ bool CCircleTool::Search() {
     result.SetDiameter(2 * sums.radius * control.pixelX / sums.count);
     result.SetCircularity(sums.circularity * control.pixelX / sums.count);
     m_engine.MapEdgePos(m_Tool);
-    return circle.has_value();
+    return found.has_value();
 }
 
-std::optional<EdgeCircle> CCircleTool::FindCircle() {
+std::optional<FoundCircle> CCircleTool::FindCircle() {
     if (!m_finder.FindEdges())
         return std::nullopt;
     m_finder.RemoveOutliers(GetOutlier() / 100, kOutlierSampling);
-    return m_finder.FitCircleBy(GetCircle());
+    return m_finder.FitContour(GetCircle());
 }
 
 // Setting the tool up from the image

@@ -39,7 +39,7 @@ protected:
     std::optional<ToolSize> FindRing(Point center, RingContrast contrast);
 
 private:
-    std::optional<EdgeCircle> FindCircle();
+    std::optional<FoundCircle> FindCircle();
     std::optional<EdgeCircle> FitAnyEdge();
 
     void DrawRing(ToolPainter& painter) const;

@@ -43,7 +43,7 @@ bool CEllipseTool::Search() {
         return false;
     m_finder.RemoveOutliers(GetOutlier() / 100, kOutlierSampling);
     const auto ellipse = m_finder.FitEllipse();
-    if (!ellipse)
+    if (!ellipse || !m_finder.FoundAContour(m_finder.CalcRingWidth(*ellipse)))
         return false;
 
     const double pixelX = m_engine.GetControl().pixelX;

@@ -14,7 +14,6 @@ constexpr int kShortestFiltered = 10;
 constexpr int kShortestBand = 50;
 constexpr int kOperatorReach = 2;
 constexpr int kCentroidReach = 3;
-constexpr int kCentroidMargin = 4;
 constexpr int kLargestCentroidShift = 2;
 
 // Runs of samples are worked on several at a time, each as it would be alone.
@@ -248,7 +247,7 @@ void GreyProfile::CollectAlternatingRuns(double threshold) {
 }
 
 std::optional<double> GreyProfile::FindCentroid(int index) const {
-    if (index < kCentroidMargin || index >= std::ssize(m_gradient) - kCentroidMargin)
+    if (index < kEdgeMargin || index >= std::ssize(m_gradient) - kEdgeMargin)
         return std::nullopt;
     double sum = 0.0;
     double moment = 0.0;

@@ -35,6 +35,8 @@ class GreyProfile {
 public:
     /// The most edges, and the most bands, that one profile yields.
     static constexpr std::size_t kMaxEdges = 20;
+    /// No centroid, and so no edge, is found this close to either end.
+    static constexpr int kEdgeMargin = 4;
 
     /// Room for a new profile, for the caller to fill. The buffers only ever grow.
     std::span<int> Resize(int samples);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "app/shell/main_app.h"
 #include "app/shell/system_settings.h"
@@ -14,6 +15,8 @@
 #include "engine/core/step_kind.h"
 #include "engine/steps/motion/scan_features.h"
 #include "sim/literals.h"
+#include "sim/sim_camera.h"
+#include "sim/sim_line_camera.h"
 #include "sim/sim_stage.h"
 #include "support/picture/dib_image.h"
 #include "support/picture/lead_image.h"
@@ -29,10 +32,12 @@ constexpr double kSweepSpeed = 10.0_mm;
 class LineScan : public ProgramTest {
 protected:
     void SetUp() override {
-        // A plate with a hole, the hole off the plate's middle.
+        // A plate with a hole, the hole off the plate's middle. The line camera's line is the
+        // middle row of the area camera's 640 x 480 frames, a little blurred and noisy.
         Start({.model = 3000,
                .simulated = true,
-               .part = Part{}.Plate({0, 0}, 3.0_mm, 2.0_mm).Hole({0.6_mm, 0.3_mm}, 0.8_mm)});
+               .part = Part{}.Plate({0, 0}, 3.0_mm, 2.0_mm).Hole({0.6_mm, 0.3_mm}, 0.8_mm),
+               .optics = {.blurInFocus = 0.7, .noise = 3.0}});
     }
 
     static CItem& ScanStepOf(ScanReference reference) {
@@ -44,7 +49,9 @@ protected:
         return *Engine().GetItem(Engine().GetTotal() - 1);
     }
 
+    /// As the run thread does, which paints no window while it waits.
     static bool RunLine(CItem& item) {
+        const ServeWhileWaiting unserved{{}};
         RUN_STRUCT run;
         return Engine().GetFeature(item)->Run(item, run);
     }
@@ -84,6 +91,19 @@ TEST_F(LineScan, SweepsThePartUnderTheLineCameraIntoTheStillPicture) {
         brightest = std::max(brightest, grey);
     }
     EXPECT_GT(brightest - darkest, 100);
+
+    // Each line shows the part where the stage stood in its millisecond, a pixel on from the last:
+    // along the row through the hole (0.6 mm, 60 pixels, off the middle) the plate is 2 mm, 200
+    // lines, long and the light comes through the hole for 0.8 mm, 80 lines.
+    std::vector<int> dark;
+    for (int column = 0; column < kLines; ++column) {
+        if (still.ColorAt(column, width / 2 + 60).green < 128)
+            dark.push_back(column);
+    }
+    ASSERT_FALSE(dark.empty());
+    const int plate = dark.back() - dark.front() + 1;
+    EXPECT_NEAR(plate, 200, 2);
+    EXPECT_NEAR(plate - static_cast<int>(dark.size()), 80, 2);
 }
 
 TEST_F(LineScan, FailsWhenTheLineCameraDeliversNoLine) {
@@ -96,6 +116,56 @@ TEST_F(LineScan, FailsWhenTheLineCameraDeliversNoLine) {
     Engine().AssignVision(CameraSlot::Line, nullptr);
     Engine().ChangeVision(CameraSlot::Live);
     EXPECT_FALSE(RunLine(scan));
+}
+
+/// Keeps the scan waiting before it reads line `late`, and every line after when `everyLine`, as a
+/// computer does that is busy elsewhere, or a camera slow to deliver.
+class StallingLineCamera : public CSimLineCamera {
+public:
+    StallingLineCamera(CSimCamera& area, int late, Milliseconds stall, bool everyLine)
+        : CSimLineCamera{area}, m_late{late}, m_stall{stall}, m_everyLine{everyLine} {}
+
+    bool FillBitmap(std::span<std::uint8_t> pixels, const Rect& area, int bits) override {
+        if (m_read == m_late || (m_everyLine && m_read > m_late))
+            Sleep(m_stall);
+        ++m_read;
+        return CSimLineCamera::FillBitmap(pixels, area, bits);
+    }
+
+private:
+    int m_late;
+    Milliseconds m_stall;
+    bool m_everyLine;
+    int m_read = 0;
+};
+
+// The stage does not wait for a line that comes late: read then, the line would show the part
+// where a later one belongs, and the picture would be stretched with nothing to tell. The scan
+// fails instead, and the live picture stays.
+TEST_F(LineScan, FailsWhenALineComesAfterItsMillisecond) {
+    const struct {
+        const char* name;
+        int late;
+        Milliseconds stall;
+        bool everyLine;
+    } kCases[] = {
+        {"one stall in the middle of the sweep", kLines / 2, 50ms, false},
+        {"a stall just long enough to take the next line's time", kLines / 2, 1ms, false},
+        {"every line a little slow", 0, 2ms, true},
+    };
+    CItem& scan = ScanStepOf(ScanReference::Time);
+    for (const auto& [name, late, stall, everyLine] : kCases) {
+        SCOPED_TRACE(name);
+        Engine().AssignVision(CameraSlot::Line, std::make_unique<StallingLineCamera>(
+                                                    Camera(), late, stall, everyLine));
+        Engine().ChangeVision(CameraSlot::Live);
+        Stage().JumpTo({0, -2.0_mm, 0});
+        Stage().SetSpeed(kAxisY, kSweepSpeed);
+        Stage().SetAbsPos(kAxisY, 2.0_mm);
+        EXPECT_FALSE(RunLine(scan));
+        EXPECT_EQ(Engine().Vision(), Engine().Vision(CameraSlot::Live)) << "the live picture stays";
+        Stage().WaitMoveDone();
+    }
 }
 
 TEST_F(LineScan, ByPositionReadsNoLinesButStillShowsThePicture) {

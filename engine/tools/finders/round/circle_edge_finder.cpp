@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,31 @@ constexpr int kWidestRange = 2 * kDegreesPerTurn;
 constexpr int kRoughInterval = 90;
 constexpr int kMostSidePasses = 5;
 constexpr int kFewestPoints = 3;
+// Through lenses that blur by 0.7 to 2 pixels onto sensors with noise of 2 to 8 grey levels, the
+// points that noise gives over bare plate or across a straight edge lie on a ring 0.21 to 0.55 of
+// the reach wide; those of smooth, turned, burred, chipped or dirty circles on one of at most 0.11.
+constexpr double kWidestRingShare = 1.0 / 6;
+// Where the reach is a few pixels, noise passes on few rays, and so does a sound edge: the share
+// of the rays tells them apart only from this reach on.
+constexpr double kLeastRayShare = 0.25;
+constexpr int kShortestTellingReach = 6;
+
+/// The mean of the positive distances less that of the others; nothing without both.
+template <class DistanceOf>
+double RingWidthOf(std::span<const EdgeStruct> points, DistanceOf distanceOf) {
+    double outside = 0.0;
+    double inside = 0.0;
+    int outsideCount = 0;
+    for (const EdgeStruct point : points) {
+        const double distance = distanceOf(point);
+        (distance > 0.0 ? outside : inside) += distance;
+        outsideCount += distance > 0.0;
+    }
+    const auto insideCount = std::ssize(points) - outsideCount;
+    if (outsideCount == 0 || insideCount == 0)
+        return 0.0;
+    return outside / outsideCount - inside / static_cast<double>(insideCount);
+}
 
 }  // namespace
 
@@ -70,6 +96,8 @@ bool CCircleEdgeFinder::ScanRing(const Ring& ring) {
         if (const auto edge = SampleRay(ring, fan.Next()) ? FindEdge() : std::nullopt)
             m_tool.m_pEdge.push_back(*edge);
     }
+    m_scanned = {fan.Intervals(), m_tool.GetEdgeTotal(),
+                 std::max(2 * (ring.halfLength - GreyProfile::kEdgeMargin), 0)};
     return CenterOnPoints();
 }
 
@@ -189,6 +217,45 @@ double CCircleEdgeFinder::CalcCircularity() const {
     // One side has too few points for a circle. The ring that holds them all still tells the form.
     const auto [innermost, outermost] = std::ranges::minmax(points, {}, distanceOf);
     return distanceOf(outermost) - distanceOf(innermost);
+}
+
+bool CCircleEdgeFinder::FoundAContour(double ringWidth) const {
+    const bool onEnoughRays = m_scanned.reach < kShortestTellingReach ||
+                              m_scanned.edges >= kLeastRayShare * m_scanned.rays;
+    return onEnoughRays && ringWidth <= kWidestRingShare * m_scanned.reach;
+}
+
+std::optional<FoundCircle> CCircleEdgeFinder::FitContour(CircleFit fit) {
+    // An oval, such as a stone, is a contour too; noise lies no nearer an ellipse.
+    const auto showsContour = [&](const std::optional<EdgeCircle>& circle) {
+        if (!circle)
+            return false;
+        if (FoundAContour(CalcRingWidth(*circle)))
+            return true;
+        const auto ellipse = FitEdgeEllipse(m_tool.m_pEdge, Ratio());
+        return ellipse && FoundAContour(CalcRingWidth(*ellipse));
+    };
+    if ((fit == CircleFit::Inner || fit == CircleFit::Outer) && !showsContour(FitCircle()))
+        return std::nullopt;
+    const auto circle = FitCircleBy(fit);
+    if (!showsContour(circle))
+        return std::nullopt;
+    return FoundCircle{*circle, CalcCircularity()};
+}
+
+double CCircleEdgeFinder::CalcRingWidth(const EdgeCircle& circle) const {
+    return RingWidthOf(m_tool.m_pEdge,
+                       [&](EdgeStruct point) { return circle.SignedDistanceTo(point, Ratio()); });
+}
+
+double CCircleEdgeFinder::CalcRingWidth(const EdgeEllipse& ellipse) const {
+    const double a = ellipse.major;
+    const double b = ellipse.minor;
+    return RingWidthOf(m_tool.m_pEdge, [&](EdgeStruct point) {
+        const EdgeStruct d = EdgeStruct{point.x, point.y * Ratio()} - ellipse.center;
+        const double along = std::atan2(-d.y, d.x) - ellipse.angle;
+        return Distance({}, d) - a * b / std::hypot(b * std::cos(along), a * std::sin(along));
+    });
 }
 
 }  // namespace kep

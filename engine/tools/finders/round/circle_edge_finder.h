@@ -13,6 +13,11 @@
 
 namespace kep {
 
+struct FoundCircle {
+    EdgeCircle circle;
+    double circularity = 0.0;
+};
+
 /// In radians, counter-clockwise on the screen. The end may lie beyond a full turn.
 struct ArcRange {
     double start = 0.0;
@@ -46,6 +51,20 @@ public:
     }
     /// How much the radii differ that fit the points outside and inside the circle last fitted.
     double CalcCircularity() const;
+    /// Whether the points of the last scan, lying on a ring of this width about their fit, show a
+    /// contour. A sensor's noise alone passes the threshold on many rays, anywhere in the stretch
+    /// of each where an edge can be found: its points lie on a ring a fifth of that stretch wide
+    /// and more. A contour lies on a much narrower ring, and unless the rays are short it shows on
+    /// more than a quarter of them.
+    bool FoundAContour(double ringWidth) const;
+    /// The fit that `fit` names, with its circularity in pixels; none when the fit fails or when
+    /// the points show no contour. A one-sided fit thins the points out, so they are judged about
+    /// their least-squares circle first.
+    std::optional<FoundCircle> FitContour(CircleFit fit);
+    /// How wide the ring is that holds the points about a fit: the mean distance of those outside
+    /// less that of those inside, measured along the rays from its centre, in pixel widths.
+    double CalcRingWidth(const EdgeCircle& circle) const;
+    double CalcRingWidth(const EdgeEllipse& ellipse) const;
 
     // Setting a tool up from the image
 
@@ -99,6 +118,14 @@ private:
     std::optional<double> FindMeanRadius(RayFan fan);
 
     std::optional<EdgeCircle> FitOneSide(Side side, int step);
+
+    /// What the last scan of a ring covered and found.
+    struct Coverage {
+        int rays = 0;  ///< The most points it can keep.
+        int edges = 0;
+        int reach = 0;  ///< The stretch of each ray in which an edge can be found.
+    };
+    Coverage m_scanned;
 
     void CenterRingOnEdge(const TeachSwitches& switches);
     void TeachEdge(const Ring& ring, double weakest, const TeachSwitches& switches);

@@ -6,6 +6,7 @@
 
 #include "engine/core/records/result.h"
 #include "engine/toolkinds/ball/single_ball_tool.h"
+#include "sim/sample_part.h"
 #include "tests/kit/engine/image_tools.h"
 
 namespace kep {
@@ -95,6 +96,29 @@ TEST_F(BallTools, TheCalibrationToolGivesTheDiameterInInchesAndInPixels) {
     EXPECT_GE(ws.engine.GetToolSize().y, 52);
     EXPECT_LE(ws.engine.GetToolSize().y, 55);
     EXPECT_EQ(ws.engine.GetToolPos(), RoundToPixel(center)) << "it does not move";
+}
+
+TEST_F(BallTools, TheCalibrationToolMeasuresThroughTheSimulatedMachinesOwnCamera) {
+    const Optics optics = SampleOptics();
+    UseCamera(ws, {optics.blurInFocus, optics.noise});
+    for (const double radius : {15.0, 30.0, 60.0}) {
+        const EdgeStruct center{318.6, 243.2};
+        ws.Place(Ball(center, radius));
+        Tool(ToolType::BallCalibration, RoundToPixel(center));
+        ASSERT_TRUE(ws.engine.ProcessTool()) << radius;
+        EXPECT_NEAR(Record().m_dResult3, 2 * radius, 0.15);
+    }
+}
+
+// Through noise the first edge about the middle is the noise's, so the ring ends far inside the
+// ball: what the rays find there is no contour, and a 60 pixel ball measured 22.
+TEST_F(BallTools, TheCalibrationToolGivesNoDiameterOfANoisyRingInsideTheBall) {
+    const EdgeStruct center{318.6, 243.2};
+    ws.Place(Ball(center, 30));
+    UseCamera(ws, kRealCameras[1]);
+    Tool(ToolType::BallCalibration, RoundToPixel(center));
+    EXPECT_FALSE(ws.engine.ProcessTool()) << Record().m_dResult3;
+    EXPECT_EQ(ws.engine.GetToolEdgeTotal(), 0);
 }
 
 TEST_F(BallTools, TheBallToolMeasuresOneBallInItsRingAndStaysWhereItWas) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <string_view>
 
 #include "tests/kit/engine/image_tools.h"
 
@@ -168,6 +169,82 @@ TEST_F(CircleTool, FailsWithoutAnEdgeOrWithTooFewRaysToFit) {
     ws.Place(Part{});
     EXPECT_FALSE(tool.Process());
     EXPECT_EQ(tool.GetEdgeTotal(), 0);
+}
+
+TEST_F(CircleTool, FindsNoCircleInARingThatHoldsNoContour) {
+    // Through a real lens noise passes the threshold on most rays, anywhere along them.
+    const std::pair<const char*, Part> scenes[] = {
+        {"bare plate", Part{}},
+        {"dark plate", Part{}.Plate(kStage, 20.0_mm, 20.0_mm)},
+        {"an edge across the ring", Part{}.Edge(kStage, 30_deg)},
+        {"an edge through the band", Part{}.Edge(SeenThere(ws, {380, 240}), 100_deg)},
+    };
+    for (const LensAndSensor camera : kRealCameras) {
+        UseCamera(ws, camera);
+        for (const auto& [name, part] : scenes) {
+            ws.Place(part);
+            for (const ToolSize ring : {ToolSize{20, 100}, {40, 80}, {52, 68}}) {
+                Ring(ring);
+                EXPECT_FALSE(ws.engine.ProcessTool())
+                    << name << ", noise " << camera.noise << ", radii " << ring.x << "-" << ring.y
+                    << ": diameter " << DiameterInPixels();
+                EXPECT_EQ(ws.engine.GetToolEdgeTotal(), 0);
+            }
+        }
+    }
+}
+
+TEST_F(CircleTool, StillMeasuresRoughDimAndDirtyCircles) {
+    // Outlines of radius 60 about the middle, in pixels, whose radius swings with the angle.
+    const auto outline = [&](double (*swing)(double)) {
+        std::vector<PartPoint> corners;
+        for (int corner = 0; corner < 1440; ++corner) {
+            const double angle = kTwoPi * corner / 1440;
+            corners.push_back(
+                SeenThere(ws, ToEdge(kMiddle) + (60 + swing(angle)) *
+                                                    EdgeStruct{std::cos(angle), std::sin(angle)}));
+        }
+        return Part{}.Polygon(corners);
+    };
+    Part dirty = Disc(ToEdge(kMiddle), 60);
+    for (int speck = 0; speck < 12; ++speck) {
+        const EdgeStruct at{320 + 50 * std::cos(speck / 2.0), 240 + 85 * std::sin(speck / 2.0)};
+        dirty = dirty.Disc(SeenThere(ws, at), 5 * ws.PixelSize());
+    }
+    const struct {
+        const char* name;
+        Part part;
+        double diameter;  ///< Pixels, within which the tool measures 120.
+    } circles[] = {
+        {"turned", outline([](double a) { return 0.3 * std::sin(90 * a); }), 0.3},
+        {"stamped", outline([](double a) {
+             return 1.5 * std::sin(21 * a + 1) + 0.9 * std::sin(28 * a + 4) +
+                    0.6 * std::sin(35 * a + 2);
+         }),
+         0.5},
+        {"with a burr", outline([](double a) { return std::abs(a - 1) < 0.1 ? 4.0 : 0.0; }), 0.3},
+        {"chipped", outline([](double a) { return std::abs(a - 2) < 0.15 ? -6.0 : 0.0; }), 0.3},
+        {"toothed", outline([](double a) { return 2 * std::sin(30 * a); }), 0.5},
+        {"dim", Disc(ToEdge(kMiddle), 60).Lit(110, 135), 1.0},
+        {"dirty", dirty, 0.3},
+    };
+    for (const LensAndSensor camera : kRealCameras) {
+        UseCamera(ws, camera);
+        for (const auto& [name, part, diameter] : circles) {
+            ws.Place(part);
+            for (const ToolSize ring : {ToolSize{20, 100}, {40, 80}, {45, 75}}) {
+                // There noise nearly drowns a dim edge: the ring of points lies about the limit,
+                // and a diameter taken from it can be 4 pixels out.
+                if (std::string_view{name} == "dim" && camera.noise > 5 && ring.x < 40)
+                    continue;
+                Ring(ring);
+                ASSERT_TRUE(ws.engine.ProcessTool())
+                    << name << ", noise " << camera.noise << ", radii " << ring.x << "-" << ring.y;
+                EXPECT_NEAR(DiameterInPixels(), 120, diameter)
+                    << name << ", noise " << camera.noise;
+            }
+        }
+    }
 }
 
 /// Sees another part in each frame.

@@ -64,15 +64,37 @@ const Subject kSubjects[] = {
     {"Edge2", ToolType::Edge2, Part{}.Edge(kPlace, 90_deg)},
 };
 
+/// A soft lens on a noisy sensor, whose noise crosses the round tools' threshold on most rays.
+constexpr Optics kNoisyCamera{.blurInFocus = 1.3, .noise = 5.0};
+
+/// The tools that scan a ring. Through noise the part is found to a few tenths of a pixel, and the
+/// centre of an arc of an eighth of a turn to a few pixels.
+const Subject kRingSubjects[] = {
+    {"Circle", ToolType::Circle, Part{}.Hole(kPlace, 1.5_mm), nullptr, 0.3, kNoisyCamera},
+    {"Arc", ToolType::Arc, Part{}.Hole(kPlace - PartPoint{1.0_mm, 0}, 2.0_mm), nullptr, 5.0,
+     kNoisyCamera},
+    {"Ellipse", ToolType::Ellipse, Part{}.Ellipse(kPlace, 1.6_mm, 1.2_mm), nullptr, 0.3,
+     kNoisyCamera},
+    {"SingleBall", ToolType::SingleBall, Part{}.Disc(kPlace, 0.6_mm), nullptr, 0.3, kNoisyCamera},
+    {"Ball", ToolType::Ball, Part{}.Disc(kPlace, 0.6_mm), nullptr, 0.3, kNoisyCamera},
+    {"BallGrid", ToolType::BallGrid, Part{}.Disc(kPlace, 0.6_mm), nullptr, 0.3, kNoisyCamera},
+};
+
 class BlankPicture : public testing::TestWithParam<std::tuple<Subject, RunPath>> {};
+
+const auto kNameOfCase = [](const auto& info) {
+    return std::get<0>(info.param).name + PrintToString(std::get<1>(info.param));
+};
 
 INSTANTIATE_TEST_SUITE_P(ToolRun, BlankPicture,
                          testing::Combine(testing::ValuesIn(kSubjects),
                                           testing::ValuesIn(kRunPaths)),
-                         [](const auto& info) {
-                             return std::get<0>(info.param).name +
-                                    PrintToString(std::get<1>(info.param));
-                         });
+                         kNameOfCase);
+// Bare plate seen through noise is no less blank.
+INSTANTIATE_TEST_SUITE_P(ToolRunThroughNoise, BlankPicture,
+                         testing::Combine(testing::ValuesIn(kRingSubjects),
+                                          testing::ValuesIn(kRunPaths)),
+                         kNameOfCase);
 
 TEST_P(BlankPicture, LeavesTheStepInvalidUntilARetryFindsThePart) {
     const auto& [subject, path] = GetParam();
