@@ -236,7 +236,7 @@ void CLiveVision::DrawOverlay() {
 
 void CLiveVision::DrawLine(int x1, int y1, int x2, int y2) {
     if (GetWnd())
-        m_marks.AddPoints(LinePoints(Scaled({x1, y1}), Scaled({x2, y2})));
+        AddMarks(LinePoints(Scaled({x1, y1}), Scaled({x2, y2})));
 }
 
 void CLiveVision::DrawCircle(int x, int y, int radiusX, int radiusY, double start, double end) {
@@ -261,7 +261,24 @@ void CLiveVision::DrawPixels(std::span<const Point> points) {
     std::vector<Point> scaled(points.size());
     std::ranges::transform(points, scaled.begin(),
                            [scale](Point point) { return ScaledBy(scale, point); });
-    m_marks.AddPoints(scaled);
+    AddMarks(scaled);
+}
+
+void CLiveVision::AddMarks(std::span<const Point> points) {
+    if (m_ownColor)
+        m_marks.AddPoints(points, *m_ownColor);
+    else
+        m_marks.AddPoints(points);
+}
+
+void CLiveVision::SetColor(int index) {
+    CFrameVision::SetColor(index);
+    m_ownColor.reset();
+}
+
+void CLiveVision::SetColor(Color color) {
+    CFrameVision::SetColor(color);
+    m_ownColor = color;
 }
 
 void CLiveVision::DrawHandle(Point at) {

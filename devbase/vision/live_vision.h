@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace kep {
 
@@ -26,7 +27,10 @@ public:
     int Initialization(bool enable, int mode) override;
     int AutoDetect() override { return kInitializedLive; }
     void Close() override;
-    void Reset() override { m_colorIndex = ToolColor::Red; }
+    void Reset() override {
+        m_colorIndex = ToolColor::Red;
+        m_ownColor.reset();
+    }
     int GetType() const override { return CameraType::Capture; }
     int GetClearType() const override { return CameraKind::DrawsItself; }
     bool IsAlive() const override { return true; }
@@ -54,6 +58,10 @@ public:
                   double aspect) override;
     void DrawPixel(int x, int y) override;
     void DrawPixels(std::span<const Point> points) override;
+    /// The tools' marks are painted in the colour of the index; lines and points drawn after a
+    /// colour given by value keep that colour, until an index is given again.
+    void SetColor(int index) override;
+    void SetColor(Color color) override;
     void DrawHandle(Point at) override;
     void DrawString(int x, int y, Color color, const std::string& text) override;
 
@@ -93,11 +101,13 @@ private:
     void ClearOverlay();
     void DrawOverlay();
     Point Scaled(Point imagePoint) const;
+    void AddMarks(std::span<const Point> points);
 
     std::shared_ptr<const Picture> m_frame;
     double m_displayScale = 1.0;
     bool m_marksProtected = false;
     bool m_marksPainted = false;
+    std::optional<Color> m_ownColor;
     bool m_streaming = false;
     OverlayMarks m_marks{kMaxOverlayPoints};
     Compositor m_compositor;

@@ -55,8 +55,20 @@ void WalkEllipse(int radiusX, int radiusY, int flatStep, int steepStep, Visit vi
 
 void OverlayMarks::AddPoints(std::span<const Point> points) {
     const std::scoped_lock lock{m_mutex};
-    points = points.first(std::min(points.size(), m_pointLimit - m_points.size()));
+    points = points.first(std::min(points.size(), m_pointLimit - PointCount()));
     m_points.insert(m_points.end(), points.begin(), points.end());
+}
+
+void OverlayMarks::AddPoints(std::span<const Point> points, Color color) {
+    const std::scoped_lock lock{m_mutex};
+    points = points.first(std::min(points.size(), m_pointLimit - PointCount()));
+    if (points.empty())
+        return;
+    if (m_colouredPoints.empty() || m_colouredPoints.back().first != color)
+        m_colouredPoints.emplace_back(color, std::vector<Point>{});
+    m_colouredPoints.back().second.insert(m_colouredPoints.back().second.end(), points.begin(),
+                                          points.end());
+    m_colouredCount += points.size();
 }
 
 void OverlayMarks::AddDot(Point center) {
@@ -72,6 +84,8 @@ void OverlayMarks::AddText(Point corner, Color color, std::string text) {
 void OverlayMarks::Clear() {
     const std::scoped_lock lock{m_mutex};
     m_points.clear();
+    m_colouredPoints.clear();
+    m_colouredCount = 0;
     m_dots.clear();
     m_texts.clear();
 }
@@ -79,6 +93,8 @@ void OverlayMarks::Clear() {
 void OverlayMarks::Paint(Canvas canvas, Color color) const {
     const std::scoped_lock lock{m_mutex};
     canvas.SetPixels(m_points, color);
+    for (const auto& [own, points] : m_colouredPoints)
+        canvas.SetPixels(points, own);
 
     canvas.SetPen(Pen{color});
     canvas.SetBrush(Brush{color});

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kep {
@@ -24,11 +25,14 @@ public:
         : m_pointLimit(pointLimit) {}
 
     void AddPoints(std::span<const Point> points);
+    /// Points that keep `color` whatever colour the rest are painted in.
+    void AddPoints(std::span<const Point> points, Color color);
     void AddDot(Point center);
     void AddText(Point corner, Color color, std::string text);
     void Clear();
 
-    /// Points and dots take `color`; each text has its own.
+    /// Points and dots take `color`, but for the points added with a colour of their own; each
+    /// text has its own.
     void Paint(Canvas canvas, Color color) const;
 
 private:
@@ -38,9 +42,13 @@ private:
         std::string text;
     };
 
+    std::size_t PointCount() const { return m_points.size() + m_colouredCount; }
+
     const std::size_t m_pointLimit;
     mutable std::mutex m_mutex;
     std::vector<Point> m_points;
+    std::vector<std::pair<Color, std::vector<Point>>> m_colouredPoints;
+    std::size_t m_colouredCount = 0;
     std::vector<Point> m_dots;
     std::vector<Text> m_texts;
 };

@@ -221,6 +221,8 @@ void DrawCadOverlay(CKEDoc& doc, double offsetX, double offsetY, double angle) {
                             camera.DrawCircle(at.x, at.y, radius, radius, start, end);
                         },
                 });
+    // The tools that draw next take the camera's own colour again.
+    camera.SetColor(camera.GetColor());
     camera.Stop(CameraActivity::DrawAllTools);
 }
 

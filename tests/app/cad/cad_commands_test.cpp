@@ -612,6 +612,8 @@ protected:
                           centre.y + by.y - radius * std::sin(a) / control.pixelY, colour);
     }
 
+    void ChoosingGreenRedrawsTheDrawingWhereItStands();
+
     /// The drawing goes into a layer over the video, not into the camera's picture.
     bool overVideoLayer = false;
     CImageView* image = nullptr;
@@ -714,7 +716,8 @@ TEST_F(CadOverlayMouse, InRotateModeEachWheelNotchTurnsTheDrawingUpToAnEighthOfA
 }
 
 // A colour chosen on the picture is the drawing's at once, where it was panned and turned to.
-TEST_F(CadOverlayMouseOnVideoLayer, TheColourChosenOnThePictureRedrawsTheDrawingWhereItStands) {
+// Over the live picture, whether the camera paints it or a layer lies over the video.
+void CadOverlayMouse::ChoosingGreenRedrawsTheDrawingWhereItStands() {
     const DisplaySettings& display = Settings().display;
     const Shift by{display.cadOverlayOffsetX + 40, display.cadOverlayOffsetY + 25};
     ChooseInMenu(CommandId::CadPan);
@@ -722,7 +725,8 @@ TEST_F(CadOverlayMouseOnVideoLayer, TheColourChosenOnThePictureRedrawsTheDrawing
     ChooseInMenu(CommandId::CadRotate);
     Wheel(36);
     const double arc = 0.5_mm;  // from 0 to 90 degrees
-    ASSERT_TRUE(RedAt(Shown("cad_layer_before_colour"), by, arc, 120));
+    ASSERT_TRUE(RedAt(Shown("cad_overlay_before_colour"), by, arc, 120));
+    const int toolColour = App().Camera().GetColor();
 
     dialogs.Expect([](WindowDriver& picker) {
         auto& dialog = dynamic_cast<QColorDialog&>(picker.Window());
@@ -731,13 +735,22 @@ TEST_F(CadOverlayMouseOnVideoLayer, TheColourChosenOnThePictureRedrawsTheDrawing
     });
     ChooseInMenu(CommandId::CadColor);
     EXPECT_EQ(Color::FromStored(display.cadOverlayColor), (Color{0, 255, 0}));
-    const QImage green = Shown("cad_layer_green");
+    const QImage green = Shown("cad_overlay_green");
     for (const double degrees : {0.0, 90.0, 200.0}) {
         EXPECT_TRUE(RedAt(green, by, kHoleDiameter / 2, degrees, Qt::green)) << degrees;
         EXPECT_FALSE(RedAt(green, by, kHoleDiameter / 2, degrees)) << degrees;
     }
     EXPECT_TRUE(RedAt(green, by, arc, 120, Qt::green)) << "still turned";
     EXPECT_FALSE(RedAt(green, by, arc, 20, Qt::green));
+    EXPECT_EQ(App().Camera().GetColor(), toolColour) << "the tools keep their colour";
+}
+
+TEST_F(CadOverlayMouse, TheColourChosenOnThePictureRedrawsTheDrawingWhereItStands) {
+    ChoosingGreenRedrawsTheDrawingWhereItStands();
+}
+
+TEST_F(CadOverlayMouseOnVideoLayer, TheColourChosenOnThePictureRedrawsTheDrawingWhereItStands) {
+    ChoosingGreenRedrawsTheDrawingWhereItStands();
 }
 
 // The overlay reads drawings in inches or millimetres.

@@ -125,9 +125,38 @@ TEST_F(LiveVision, ShowsTheFrameAndItsMarksWhereTheViewPlacesThePicture) {
         EXPECT_EQ(shown.ColorAt(outside.x, outside.y), kBlack) << outside.x << ", " << outside.y;
 }
 
+TEST_F(LiveVision, MarksDrawnInAColourOfTheirOwnKeepItAndTheToolsKeepTheirs) {
+    camera.SizeChanged(Rect::At({0, 0}, kFrameSize));
+    camera.Start(DrawAllTools);
+    camera.SetColor(ToolColor::Blue);
+    camera.DrawPixel(10, 10);
+    camera.SetColor(Color{0, 255, 0});
+    camera.DrawLine(20, 20, 22, 20);
+    camera.DrawPixel(30, 30);
+    camera.SetColor(ToolColor::Blue);
+    camera.DrawPixel(40, 40);
+    camera.Stop(DrawAllTools);
+    const auto coloursShown = [&] {
+        const Picture shown = Shown();
+        std::vector<Color> colours;
+        for (const Point at : {Point{10, 10}, {20, 20}, {21, 20}, {30, 30}, {40, 40}})
+            colours.push_back(shown.ColorAt(at.x, at.y));
+        return colours;
+    };
+    EXPECT_THAT(coloursShown(), ElementsAre(kBlue, kGreen, kGreen, kGreen, kBlue));
+
+    // The tools' colour changes on the next painting; the drawing's does not.
+    camera.SetColor(ToolColor::White);
+    camera.Stop(DrawTool);
+    EXPECT_THAT(coloursShown(), ElementsAre(kWhite, kGreen, kGreen, kGreen, kWhite));
+}
+
 TEST_F(LiveVision, DropsMarksBeyondItsLimit) {
     camera.DrawPixels(std::vector<Point>(CLiveVision::kMaxOverlayPoints - 1, {1, 1}));
+    camera.SetColor(kGreen);
     camera.DrawLine(5, 5, 9, 5);
+    camera.SetColor(ToolColor::Red);
+    camera.DrawPixel(7, 7);
     camera.SetAdjustment(CameraAdjustment::ShowOverlay, 1);
     EXPECT_THAT(BrightPixels(Shown()), ElementsAre(Point{1, 1}, Point{5, 5}));
 }
