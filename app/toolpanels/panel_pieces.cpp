@@ -12,8 +12,8 @@
 
 namespace kep {
 namespace {
-/// No panel shows the focus switch. Each carries it with the tool's other parameters, so that
-/// editing a tool in its panel leaves the switch as it was.
+/// The tool panels have no box for the focus switch: they pass it on with the tool's other
+/// parameters, so a tool edited in a panel keeps the switch it had.
 constexpr bool kFocusOptionShown = false;
 
 using enum PanelGroup;
