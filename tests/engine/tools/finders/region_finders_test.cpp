@@ -133,6 +133,44 @@ TEST(Area, TheAutomaticThresholdPartsDarkFromBright) {
     EXPECT_EQ(std::tuple(lowest, highest, mostFrequent), std::tuple(30, 220, 30));
 }
 
+TEST(Area, CountsTheShapesPixelsInsideOrOutsideTheBand) {
+    // Every pixel is grey 128. A disc of radius 10 has rows from 10 above to 9 below its centre,
+    // 2 round(sqrt(100 - dy^2)) pixels each, from x - h to below x + h: 312 in all.
+    const struct {
+        int shape;
+        int sizeX, sizeY;
+        int low, high;
+        Polarity polarity;
+        double area;
+    } cases[] = {
+        {0, 50, 40, 50, 255, Polarity::Any, 100 * 80},
+        {0, 50, 40, 128, 128, Polarity::Any, 100 * 80},
+        {0, 50, 40, 129, 255, Polarity::Any, 0},
+        {0, 50, 40, 129, 255, Polarity::Rising, 100 * 80},
+        {0, 50, 40, 200, 100, Polarity::Any, 0},  // A band turned about holds nothing,
+        {0, 50, 40, 200, 100, Polarity::Falling, 100 * 80},  // and leaves everything outside.
+        {1, 0, 10, 0, 255, Polarity::Any, 312},
+        {2, 10, 10, 0, 255, Polarity::Any, 0},  // A ring no wider inside than outside.
+        {2, 12, 10, 0, 255, Polarity::Any, 0},
+        {3, 50, 40, 0, 255, Polarity::Any, 0},
+    };
+    for (const auto& [shape, sizeX, sizeY, low, high, polarity, area] : cases) {
+        SCOPED_TRACE(testing::Message() << shape << " " << low << " " << high);
+        Scene<CAreaFinder> scene{Blank()};
+        scene.Place({300, 240}, sizeX, sizeY);
+        scene.tool.SetEdgeType(shape);
+        scene.tool.m_wFixThreshold = low;
+        scene.tool.m_wRelThreshold = high;
+        scene.tool.SetPolarity(polarity);
+        EXPECT_EQ(scene.finder.MeasureArea(), area);
+        // Each row runs from x - h to below x + h, and the rows balance about the centre.
+        const EdgeStruct centroid = area == 0 ? EdgeStruct{300, 240}
+                                    : shape == 1 ? EdgeStruct{299.5, 240}
+                                                 : EdgeStruct{299.5, 239.5};
+        EXPECT_EQ(scene.tool.GetCenter(), centroid);
+    }
+}
+
 /// Grey `left` in the columns left of x 300 and `right` from there on.
 Picture TwoGreys(int left, int right) {
     Picture picture{kImage, 8, static_cast<std::uint8_t>(right)};
