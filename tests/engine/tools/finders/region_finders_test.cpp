@@ -75,8 +75,10 @@ TEST(Targets, AcceptOnlyAContrastBeyondTheShareOfTheTaughtOne) {
         double taught;
         bool found;
     } cases[] = {
-        {100, 50, false}, {99, 50, true},     // A dark mark needs more than 40 % of 50.
-        {140, -50, false}, {141, -50, true},  // A bright one less than 40 % of -50.
+        {100, 50, false},
+        {99, 50, true},  // A dark mark needs more than 40 % of 50.
+        {140, -50, false},
+        {141, -50, true},  // A bright one less than 40 % of -50.
     };
     for (const auto& [disc, taught, found] : cases) {
         SCOPED_TRACE(disc);
@@ -147,7 +149,7 @@ TEST(Area, CountsTheShapesPixelsInsideOrOutsideTheBand) {
         {0, 50, 40, 128, 128, Polarity::Any, 100 * 80},
         {0, 50, 40, 129, 255, Polarity::Any, 0},
         {0, 50, 40, 129, 255, Polarity::Rising, 100 * 80},
-        {0, 50, 40, 200, 100, Polarity::Any, 0},  // A band turned about holds nothing,
+        {0, 50, 40, 200, 100, Polarity::Any, 0},             // A band turned about holds nothing,
         {0, 50, 40, 200, 100, Polarity::Falling, 100 * 80},  // and leaves everything outside.
         {1, 0, 10, 0, 255, Polarity::Any, 312},
         {2, 10, 10, 0, 255, Polarity::Any, 0},  // A ring no wider inside than outside.
@@ -164,7 +166,7 @@ TEST(Area, CountsTheShapesPixelsInsideOrOutsideTheBand) {
         scene.tool.SetPolarity(polarity);
         EXPECT_EQ(scene.finder.MeasureArea(), area);
         // Each row runs from x - h to below x + h, and the rows balance about the centre.
-        const EdgeStruct centroid = area == 0 ? EdgeStruct{300, 240}
+        const EdgeStruct centroid = area == 0    ? EdgeStruct{300, 240}
                                     : shape == 1 ? EdgeStruct{299.5, 240}
                                                  : EdgeStruct{299.5, 239.5};
         EXPECT_EQ(scene.tool.GetCenter(), centroid);
