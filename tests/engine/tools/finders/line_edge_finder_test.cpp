@@ -216,6 +216,31 @@ TEST(StraightTeach, SquaresTheToolUpAndMeetsTheEdgeWithItsPolarity) {
     }
 }
 
+TEST(StraightTeach, MovesOntoAnEdgeLessThanAThirdOfTheScanLineAway) {
+    // The 79 scan lines run from row 240 up to row 162, so their points' mean lies on row 201.
+    const struct {
+        int x;
+        Point taught;
+    } cases[] = {{302, {300, 201}}, {310, {300, 201}}, {311, {311, 200}}, {312, {312, 200}}};
+    for (const auto& [x, taught] : cases) {
+        LineScene scene{Part{}.Edge({300.5, 200}, 90_deg)};
+        scene.Place({x, 200}, 30, 40);
+        scene.finder.Teach({});
+        EXPECT_EQ(scene.tool.GetPos(), taught) << x;
+    }
+}
+
+TEST(StraightTeach, TakesTheThresholdFromTheContrastUpToTen) {
+    for (const auto& [rank, threshold] : {std::pair{kRankDominant, 5}, {kRankNearThreshold, 10}}) {
+        LineScene scene{Part{}.Edge({300.5, 200}, 90_deg)};
+        scene.Place({300, 200}, 30, 2);
+        scene.tool.SetRank({rank, 0});
+        scene.finder.Teach({.threshold = true});
+        EXPECT_EQ(scene.tool.m_wFixThreshold, threshold);
+        EXPECT_EQ(scene.tool.m_wSizeY, 5) << "a band at least 5 wide either side";
+    }
+}
+
 TEST(StraightTeach, LeavesTheToolInPlaceOnABlankPicture) {
     LineScene scene{Blank()};
     scene.Place({304, 200}, 30, 40);
