@@ -149,6 +149,27 @@ TEST(StraightEdge, TheIntervalSetsTheNumberOfPoints) {
     }
 }
 
+TEST(StraightEdge, TheLastTypeKeepsEveryPointAndCentresOnTheLastLine) {
+    LineScene scene{Part{}.Edge({300, 200}, 80_deg)};
+    scene.Place({300, 200}, 30, 40);
+    ASSERT_TRUE(scene.finder.FindEdges());
+    const std::vector<EdgeStruct> points = scene.tool.m_pEdge;
+    EXPECT_EQ(scene.tool.GetCenter(), MeanOf(points));
+
+    scene.tool.SetEdgeType(EdgeType::Last);
+    ASSERT_TRUE(scene.finder.FindEdges());
+    EXPECT_EQ(scene.tool.m_pEdge, points);
+    EXPECT_EQ(scene.tool.GetCenter(), points.back());
+    EXPECT_GT(Distance(points.back(), MeanOf(points)), 5.0);
+
+    // The second stage of a two-stage search has scan lines as long as the rank's high byte.
+    scene.tool.SetEdgeType(EdgeType::TwoStage);
+    scene.tool.SetRank({kRankDominant, 0});
+    EXPECT_FALSE(scene.finder.FindEdges());
+    EXPECT_EQ(scene.tool.GetCenter(), (EdgeStruct{300, 200}));
+    EXPECT_EQ(scene.finder.GetEdgeTotal(), 0);
+}
+
 TEST(StraightEdge, AveragingFindsAnEdgeThatNoiseHides) {
     LineScene scene{Steps({{100, 100}, {308.5, 112}}), 0.0, 12.0};
     scene.Place({300, 240}, 30, 150);
