@@ -93,6 +93,16 @@ TEST(Targets, AcceptOnlyAContrastBeyondTheShareOfTheTaughtOne) {
         EXPECT_EQ(scene.tool.GetPos(), found ? (Point{300, 200}) : (Point{280, 190}));
         EXPECT_EQ(scene.tool.m_dThreshold, found ? 120.0 - disc : taught);
     }
+
+    // No candidate fits a rectangle as wide as the mark.
+    Scene<CRoundTargetFinder> scene{FlatDisc(120, 60)};
+    scene.Place({300, 200}, 0, 20);
+    scene.tool.m_wInterval = 1;
+    scene.tool.m_dThreshold = 50;
+    scene.finder.SetSearchRect({280, 149, 320, 251});
+    EXPECT_FALSE(scene.finder.SearchTarget());
+    scene.finder.SetSearchRect({280, 149, 321, 251});
+    EXPECT_TRUE(scene.finder.SearchTarget());
 }
 
 TEST(Area, CountsTheBandWithinEachShape) {
