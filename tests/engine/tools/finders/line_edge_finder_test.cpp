@@ -281,6 +281,17 @@ TEST(StraightTeach, FindsTheDirectionAndExtentOfAnEdge) {
     EXPECT_EQ(scene.finder.FindToolExtent().halfWidth, 15);
 }
 
+TEST(FocusScore, IsNothingOnAnEvenGrey) {
+    for (const FocusType type : {FocusType::Edge, FocusType::Area, FocusType::Circle}) {
+        LineScene scene{Blank()};
+        scene.Place({320, 240}, 30, 50);
+        scene.tool.m_dResult1 = 7;
+        scene.tool.SetFocusType(type);
+        scene.finder.MeasureFocus();
+        EXPECT_EQ(scene.tool.m_dResult1, 0.0) << int(type);
+    }
+}
+
 TEST(FocusScore, FallsWithBlurForEveryFocusType) {
     for (const FocusType type : {FocusType::Edge, FocusType::Area, FocusType::Circle}) {
         // The circle sums gradients, which tells blur only on detail finer than the blur.
