@@ -82,6 +82,12 @@ TEST_F(AreaTool, MarksNothingBeyondTheImageOrInABitmapThatIsTooSmall) {
 }
 
 TEST_F(AreaTool, GivesAHistogramAndTeachesAThresholdBetweenItsLevels) {
+    for (const AreaShape shape : {AreaShape::Rectangle, AreaShape::Disc, AreaShape::Ring}) {
+        tool.SetEdgeType(shape);
+        EXPECT_EQ(tool.GetString(), "Area, Area");
+    }
+    tool.SetEdgeType(AreaMode::Count);
+    EXPECT_EQ(tool.GetString(), "Area, Count");
     tool.SetEdgeType(AreaMode::Histogram);
     EXPECT_EQ(tool.GetString(), "Area, Histogram");
     // An even grey has no histogram to give, and the step says so.
