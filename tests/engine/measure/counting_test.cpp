@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/records/point_objects.h"
+#include "engine/core/control.h"
 #include "engine/core/run_struct.h"
 #include "engine/measure/counting/count_steps.h"
 #include "engine/measure/counting/detecting_measure.h"
@@ -218,6 +219,68 @@ TEST_F(Counting, AClearanceOverTheEdgeIsNegativeAndFailsWithoutObjectsNothingIsS
 
     // The analysis is closed now: no objects, no result, and the run goes on.
     EXPECT_THAT(Run(measure), IsEmpty());
+}
+
+/// One dark disc of 20 pixels across, centred at pixel (420, 140) of a stored 640 x 480 picture,
+/// seen from the stage at (10, 5) with pixels of 0.01 inch.
+class CountedDisc : public MeasureFixture {
+protected:
+    CountedDisc() {
+        ws.StandAt(10, 5);
+        ws.Control().pixelX = ws.Control().pixelY = 0.01;
+        Picture picture({640, 480}, 24, 255);
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x)
+                if (std::hypot(x - 420, y - 140) < 10)
+                    picture.SetColor(x, y, Color::Grey(20));
+        m_still.GetImage().SetPicture(std::move(picture));
+        ws.engine.AssignVision(CameraSlot::Still, std::make_unique<CLeadVision>(m_still));
+        EXPECT_TRUE(ws.engine.ChangeVision(CameraSlot::Still));
+    }
+
+    CDibImage m_still;
+};
+
+TEST_F(CountedDisc, MeasureCountPlacesTheObjectFromTheStageAndTheAxisSigns) {
+    // The disc lies at (11, 6) with SignX 1 and at (9, 6) with SignX -1; of radius 0.1 inside
+    // a reference of radius 0.5 centred there, it is 0.4 from the edge; centred at the other
+    // place it would be 1.6 over it.
+    for (const int sign : {1, -1}) {
+        ws.Control().signX = sign;
+        const std::string ring = "Ring" + std::to_string(sign + 1);
+        AddStep(ring, {KindBit::Point, KindBit::Circle}, {10.0 + sign, 6, 0}).m_dValue[0] = 1;
+        CItem& count = *Teach(StepKind::Count, {});
+        ASSERT_EQ(CountStep{count}.Found(), 1) << sign;
+        CItem& measure = *Teach(StepKind::MeasureCount, {ring});
+        EXPECT_NEAR(MeasureCountStep{measure}.Clearance(), 0.4, 0.002) << sign;
+        ASSERT_EQ(ws.engine.GetAnalysisImage().GetAnalysis().BlobAnalysisObjectsFound(), 0)
+            << "Measure Count closes the analysis";
+    }
+    ws.Control().displayDigits = 3;
+    CItem& measure = LastStep();
+    MeasureCountStep{measure}.SetClearance(0.25);
+    ASSERT_TRUE(HandlerOf(measure).GetSetup(measure, 0));
+    EXPECT_THAT(SetupLines(), ElementsAre("Measure Count", measure.m_strName + " = 0.250"));
+}
+
+TEST_F(CountedDisc, AFrozenMeasureCountReportsItsStoredValueAndStillClosesTheAnalysis) {
+    AddStep("Ring", {KindBit::Point, KindBit::Circle}, {11, 6, 0}).m_dValue[0] = 1;
+    CItem& count = *Teach(StepKind::Count, {});
+    CItem& measure = *Teach(StepKind::MeasureCount, {"Ring"}, [](CItem& item) {
+        MeasureStep{item}.SetToleranceMode(MeasureStep::kPlusMinus);
+        item.m_arrResult[0].m_dPlus = 1;
+        item.m_arrResult[0].m_dMinus = 0.05;
+    });
+    ASSERT_NEAR(MeasureCountStep{measure}.Clearance(), 0.4, 0.002);
+    MeasureCountStep{measure}.SetFrozen(true);
+    MeasureCountStep{measure}.SetClearance(-0.1);
+    RUN_STRUCT run;
+    ASSERT_TRUE(HandlerOf(count).Run(count, run));
+    const auto listed = Run(measure);
+    ASSERT_THAT(listed, SizeIs(1));
+    EXPECT_EQ(listed[0].m_dActual, -0.1);
+    EXPECT_FALSE(listed[0].Passed()) << "0.05 below its nominal of 0";
+    EXPECT_EQ(ws.engine.GetAnalysisImage().GetAnalysis().BlobAnalysisObjectsFound(), 0);
 }
 
 TEST_F(Counting, ADetectingStepHasItsDefaultsAndDetectsTheBlobs) {
