@@ -17,6 +17,7 @@ namespace kep {
 namespace {
 
 using testing::ElementsAre;
+using testing::ElementsAreArray;
 using testing::IsEmpty;
 using testing::SizeIs;
 
@@ -281,6 +282,32 @@ TEST_F(CountedDisc, AFrozenMeasureCountReportsItsStoredValueAndStillClosesTheAna
     EXPECT_EQ(listed[0].m_dActual, -0.1);
     EXPECT_FALSE(listed[0].Passed()) << "0.05 below its nominal of 0";
     EXPECT_EQ(ws.engine.GetAnalysisImage().GetAnalysis().BlobAnalysisObjectsFound(), 0);
+}
+
+TEST_F(CountedDisc, CheckCountSortsTheObjectsOfACountStepByTheirExtent) {
+    // The disc spans 19 pixels each way: its size is 0.19 * sqrt(2) = 0.2687.
+    CItem& count = *Teach(StepKind::Count, {});
+    ASSERT_EQ(CountStep{count}.Found(), 1);
+    const struct {
+        double least, allows;
+        std::vector<double> counted;
+        std::vector<int> passed;
+    } cases[] = {
+        {0.26, 0.9, {0, 1}, {1, 0}},  // A range allows whole objects only: 0.9 allows none.
+        {0.26, 1.0, {0, 1}, {1, 1}},
+        {0.27, 0.0, {0, 0}, {1, 1}},  // In no range.
+    };
+    for (const auto& c : cases) {
+        CItem& check = *Teach(StepKind::CheckCount, {count.m_strName}, [&](CItem& item) {
+            CheckCountStep{item}.SetRanges(2);
+            item.m_arrResult[1].m_dNominal = 0.3;
+            item.m_arrResult[2].m_dNominal = c.least;
+            item.m_arrResult[2].m_dPlus = c.allows;
+        });
+        const auto listed = Run(check);
+        EXPECT_THAT(Actuals(listed), Near(c.counted)) << c.least;
+        EXPECT_THAT(Each(listed, &CResult::m_wPass), ElementsAreArray(c.passed)) << c.least;
+    }
 }
 
 TEST_F(Counting, ADetectingStepHasItsDefaultsAndDetectsTheBlobs) {
