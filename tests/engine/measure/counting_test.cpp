@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/records/point_objects.h"
 #include "engine/core/control.h"
+#include "engine/core/records/point_objects.h"
 #include "engine/core/run_struct.h"
 #include "engine/measure/counting/count_steps.h"
 #include "engine/measure/counting/detecting_measure.h"
