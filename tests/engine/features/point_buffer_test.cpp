@@ -57,6 +57,21 @@ TEST_F(PointBuffer, CollectsOnEveryPassUntilItIsCleared) {
     EXPECT_THAT(XsIn(other), ElementsAre(3));
 }
 
+TEST_F(PointBuffer, TwoRunsOfAProgramCollectTheSamePoints) {
+    CItem& buffer = CreateBuffer();
+    AddTo(buffer, {p[1], p[0]});
+    CItem& other = CreateBuffer();
+    AddTo(other, {p[2]});
+    CBufferPoint stale;  // Left from before the run.
+    stale.x = 7;
+    ws.engine.AddPointBuffer(stale, PointBufferStep{buffer}.Buffer(), false);
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_TRUE(ws.Run()) << run;
+        EXPECT_THAT(XsIn(buffer), ElementsAre(2, 1)) << run;
+        EXPECT_THAT(XsIn(other), ElementsAre(3)) << run;
+    }
+}
+
 TEST_F(PointBuffer, ANewOneCanBeFittedAtOnce) {
     CItem& buffer = CreateBuffer();
     AddTo(buffer, p);
