@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -360,6 +361,34 @@ TEST_F(Counting, ACountChecksTheBackgroundAndFilters) {
         EXPECT_EQ(Rerun(count), c.valid) << c.background << " " << c.filter;
         EXPECT_EQ(count.IsValid(), c.valid);
         EXPECT_EQ(step.Found(), c.valid ? 7 : 0);
+    }
+}
+
+TEST_F(Counting, EachCountingStepTakesItsNumberOfPicks) {
+    AddStep("A", {KindBit::Point, KindBit::Circle, KindBit::Count, KindBit::Area});
+    AddStep("B", {KindBit::Point, KindBit::Circle, KindBit::Count, KindBit::Area});
+    AddStep("C", {KindBit::Point, KindBit::Circle, KindBit::Count, KindBit::Area});
+    const Names picks[] = {{}, {"A"}, {"A", "B"}, {"A", "B", "C"}};
+    const struct {
+        StepKind kind;
+        // Whether another pick and whether finishing is offered, after 0, 1, 2 and 3 picks.
+        std::array<std::pair<bool, bool>, 4> offers;
+    } cases[] = {
+        {StepKind::Count, {{{true, true}, {false, true}, {true, true}, {true, true}}}},
+        {StepKind::MeasureDetecting, {{{true, true}, {false, true}, {true, true}, {true, true}}}},
+        {StepKind::AddCount, {{{true, false}, {false, true}, {false, true}, {false, true}}}},
+        {StepKind::CheckCount, {{{true, false}, {true, true}, {false, true}, {false, true}}}},
+        {StepKind::MeasureCount, {{{true, false}, {false, true}, {false, true}, {true, false}}}},
+    };
+    for (const auto& c : cases) {
+        for (std::size_t n = 0; n < std::size(picks); ++n) {
+            Pick(c.kind, picks[n]);
+            EXPECT_EQ(ws.engine.CanAddTeachItem(), c.offers[n].first)
+                << static_cast<int>(c.kind) << " after " << n;
+            EXPECT_EQ(ws.engine.CanFinishTeach(), c.offers[n].second)
+                << static_cast<int>(c.kind) << " after " << n;
+            ws.engine.SetMode(WorkMode::Idle);
+        }
     }
 }
 
