@@ -223,25 +223,48 @@ TEST_F(Counting, AClearanceOverTheEdgeIsNegativeAndFailsWithoutObjectsNothingIsS
     EXPECT_THAT(Run(measure), IsEmpty());
 }
 
-/// One dark disc of 20 pixels across, centred at pixel (420, 140) of a stored 640 x 480 picture,
-/// seen from the stage at (10, 5) with pixels of 0.01 inch.
+/// Dark discs of 20 pixels across on a stored 640 x 480 picture, seen from the stage at (10, 5)
+/// with pixels of 0.01 inch; one centred at pixel (420, 140) unless the test shows others.
 class CountedDisc : public MeasureFixture {
 protected:
     CountedDisc() {
         ws.StandAt(10, 5);
         ws.Control().pixelX = ws.Control().pixelY = 0.01;
-        Picture picture({640, 480}, 24, 255);
-        for (int y = 0; y < 480; ++y)
-            for (int x = 0; x < 640; ++x)
-                if (std::hypot(x - 420, y - 140) < 10)
-                    picture.SetColor(x, y, Color::Grey(20));
-        m_still.GetImage().SetPicture(std::move(picture));
+        Show({{420, 140}});
         ws.engine.AssignVision(CameraSlot::Still, std::make_unique<CLeadVision>(m_still));
         EXPECT_TRUE(ws.engine.ChangeVision(CameraSlot::Still));
     }
 
+    void Show(const std::vector<Point>& centres) {
+        Picture picture({640, 480}, 24, 255);
+        for (const Point centre : centres)
+            for (int y = 0; y < 480; ++y)
+                for (int x = 0; x < 640; ++x)
+                    if (std::hypot(x - centre.x, y - centre.y) < 10)
+                        picture.SetColor(x, y, Color::Grey(20));
+        m_still.GetImage().SetPicture(std::move(picture));
+    }
+
     CDibImage m_still;
 };
+
+TEST_F(CountedDisc, ACountLooksOnlyInsideTheAreaToolWithRowsFromTheTop) {
+    // The tool spans pixels 220 to 420 across and 50 to 150 down; a region flipped upside down
+    // would span 330 to 430.
+    Show({{260, 100}, {260, 380}, {500, 100}});
+    PlaceTool(ws, ToolType::Area, {{320, 100}, {100, 50}});
+    CItem& count = *Teach(StepKind::Count, {});
+    ASSERT_EQ(CountStep{count}.Found(), 1);
+    double x = 0, y = 0;
+    ws.engine.GetAnalysisImage().GetAnalysis().BlobAnalysisObjectCentroid(0, x, y);
+    EXPECT_NEAR(x, 260, 0.01);
+    EXPECT_NEAR(y, 100, 0.01);
+
+    ws.engine.EditTool(ToolType::Circle);
+    RUN_STRUCT run;
+    ASSERT_TRUE(HandlerOf(count).Run(count, run));
+    EXPECT_EQ(CountStep{count}.Found(), 3) << "with no area tool, the whole picture";
+}
 
 TEST_F(CountedDisc, MeasureCountPlacesTheObjectFromTheStageAndTheAxisSigns) {
     // The disc lies at (11, 6) with SignX 1 and at (9, 6) with SignX -1; of radius 0.1 inside
