@@ -317,9 +317,9 @@ TEST_F(CountedDisc, CheckCountSortsTheObjectsOfACountStepByTheirExtent) {
         std::vector<double> counted;
         std::vector<int> passed;
     } cases[] = {
-        {0.26, 0.9, {0, 1}, {1, 0}},  // A range allows whole objects only: 0.9 allows none.
+        {0.26, 0.9, {0, 1}, {1, 0}},  // The allowance is taken in whole objects: 0.9 allows none.
         {0.26, 1.0, {0, 1}, {1, 1}},
-        {0.27, 0.0, {0, 0}, {1, 1}},  // In no range.
+        {0.27, -0.5, {0, 0}, {1, 1}},  // In no range; -0.5 allows none, as 0 does.
     };
     for (const auto& c : cases) {
         CItem& check = *Teach(StepKind::CheckCount, {count.m_strName}, [&](CItem& item) {
