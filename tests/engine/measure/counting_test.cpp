@@ -334,6 +334,30 @@ TEST_F(CountedDisc, CheckCountSortsTheObjectsOfACountStepByTheirExtent) {
     }
 }
 
+TEST_F(CountedDisc, AStepAfterMeasureCountMakesUpNoObjectsFromTheClosedAnalysis) {
+    AddStep("Ring", {KindBit::Point, KindBit::Circle}, {11, 6, 0}).m_dValue[0] = 1;
+    CItem& count = *Teach(StepKind::Count, {});
+    Teach(StepKind::MeasureCount, {"Ring"});
+    CItem& add = *Teach(StepKind::AddCount, {count.m_strName});
+    CItem& check = *Teach(StepKind::CheckCount, {count.m_strName}, [](CItem& item) {
+        CheckCountStep{item}.SetRanges(2);
+        item.m_arrResult[1].m_dNominal = 0.3;
+        item.m_arrResult[2].m_dNominal = 0.1;  // Where the disc of 0.2687 belongs.
+    });
+    EXPECT_EQ(ws.engine.GetCountTotal(0), 0) << "nothing to place the disc by";
+    RUN_STRUCT run;
+    EXPECT_FALSE(HandlerOf(add).Run(add, run));
+    EXPECT_EQ(ws.engine.GetCountTotal(0), 0);
+    EXPECT_THAT(Run(check), IsEmpty()) << "no range can pass on objects it cannot see";
+
+    ASSERT_TRUE(HandlerOf(count).Run(count, run));
+    EXPECT_TRUE(HandlerOf(add).Run(add, run));
+    ASSERT_EQ(ws.engine.GetCountTotal(0), 1);
+    EXPECT_NEAR(ws.engine.GetCount(0, 0)->x, 11, 0.001);
+    EXPECT_NEAR(ws.engine.GetCount(0, 0)->y, 6, 0.001);
+    EXPECT_THAT(Actuals(Run(check)), Near({0, 1}));
+}
+
 TEST_F(Counting, ADetectingStepHasItsDefaultsAndDetectsTheBlobs) {
     CItem& step = *Teach(StepKind::MeasureDetecting, {});
     DetectingStep detecting{step};
