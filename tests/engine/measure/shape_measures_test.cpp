@@ -375,6 +375,32 @@ TEST_F(ShapeMeasure, ABallGridStepOfSeveralBallsFitsACircleThroughTheirEdgePoint
     EXPECT_FALSE(step.IsValid() || step.Succeeded());
 }
 
+TEST_F(ShapeMeasure, ABallGridStepOfSeveralBallsKeepsTheInsideOrTheOutsideByItsFitType) {
+    UseCmmForm(false);
+    // About (3, 1), points at radius 1 and 1.2 by turns: the least-squares circle has the root
+    // mean square radius.
+    const auto at = [](double radius, double degrees) {
+        const double t = degrees * kRadiansPerDegree;
+        return CDPoint{3 + radius * std::cos(t), 1 + radius * std::sin(t), 0};
+    };
+    WithEdgePoints(Given("Left", {KindBit::Ball, KindBit::Point}, {2, 1, 0}),
+                   {at(1, 90), at(1.2, 135), at(1, 180), at(1.2, 225)});
+    WithEdgePoints(Given("Right", {KindBit::Ball, KindBit::Point}, {4, 1, 0}),
+                   {at(1, 270), at(1.2, 315), at(1, 0), at(1.2, 45)});
+    CItem& step = *Create(StepKind::MeasureAutoBallGrid, {"Left", "Right"});
+    const struct {
+        CircleFit fit;
+        double diameter;
+    } cases[] = {{CircleFit::Inner, 2.0},
+                 {CircleFit::Outer, 2.4},
+                 {CircleFit::LeastSquares, 2 * std::sqrt((1 + 1.44) / 2)}};
+    for (const auto& c : cases) {
+        CircleMeasureStep{step}.SetFit(c.fit);
+        EXPECT_THAT(Actuals(Run(step)), Near({c.diameter}, 1e-9)) << static_cast<int>(c.fit);
+        EXPECT_TRUE(IsAt(PointOf(step) - kAt, {3, 1, 0}, 1e-9));
+    }
+}
+
 TEST_F(ShapeMeasure, AnEllipseReportsTheChosenAxisItsPerimeterOrItsAreaAsAnArea) {
     UseCmmForm(false);
     // Axes 4 and 2 about (1, 2), the major one turned by 0.3.
