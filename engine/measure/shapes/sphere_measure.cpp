@@ -53,9 +53,7 @@ std::optional<Readings> CSphereMeasureFeature::Measure(CItem& item, bool showMes
     if (!FitCompensated(item, KindBit::Sphere, [&] { return FitSphere(item); }))
         return NoReadings(EngineText::FitFailed, showMessages);
 
-    CDPoint centre = PointOf(item);
-    Engine().GetFrame(item.m_strRefName, centre);
-    auto readings = ReadingsOf(item, centre);
+    auto readings = ReadingsOf(item, InOwnFrame(item, PointOf(item)));
     if (readings)
         DropCircularity(*readings);
     return readings;

@@ -3,6 +3,7 @@
 #include "engine/measure/shapes/cylinder_measure_step.h"
 #include "engine/measure/shapes/ellipse_measure_step.h"
 #include "engine/measure/shapes/line_measure_step.h"
+#include "engine/measure/shapes/point_measure_step.h"
 #include "engine/measure/shapes/sphere_measure_step.h"
 #include "tests/kit/engine/exact_shapes.h"
 #include "tests/kit/engine/measure_fixture.h"
@@ -138,6 +139,16 @@ TEST_F(ShapeMeasure, ALineIsTakenOverJoinedOrFittedAndReportsItsPositionInItsFra
     GivenPoint("End", {4, 3, 0});
     GivenPoint("Peak", {1, 0.3, 0});
     GivenPoint("Foot", {2, 0, 0});
+    GivenCircle("Boss", {10, 0, 0}, 12);
+    GivenCircle("Near", {0, 0, 0}, 10);
+    GivenCircle("Far", {25, 0, 0}, 10);
+    const auto touching = [](SourcePair pair, Contact contact) {
+        return [=](CItem& item) {
+            ShowAllResults(item);
+            LineMeasureStep{item}.SetPair(pair);
+            LineMeasureStep{item}.SetCircleContact(contact);
+        };
+    };
     const auto resting = [](CItem& item) {
         ShowAllResults(item);
         LineMeasureStep{item}.SetSitting(true);
@@ -152,6 +163,15 @@ TEST_F(ShapeMeasure, ALineIsTakenOverJoinedOrFittedAndReportsItsPositionInItsFra
         {"one line", {"Ruled"}, ShowAllResults, {-kQuarterPi, 0, 0.004, 1, 0, 3}},
         {"two points", {"Start", "End"}, ShowAllResults, {-std::atan(0.75), 0, 0, 0.5, -1, 0}},
         {"two tools", {"Left", "Right"}, ShowAllResults, {0, 0, 0.2 / 3, -1 + 0.2 / 6, -1.5, 0}},
+        // The tangent from (0, 0) touches the circle of radius 6 about (10, 0) at (6.4, 4.8).
+        {"a point and a circle",
+         {"Start", "Boss"},
+         touching(SourcePair::PointCircle, Contact::TangentLeft),
+         {-std::atan(0.75), 0, 0, 1.4, -2.2, 0}},
+        {"two circles",
+         {"Near", "Far"},
+         touching(SourcePair::TwoCircles, Contact::OuterTangentLeft),
+         {0, 0, 0, 4, -11.5, 0}},
         {"too few to rest", {"Start", "Peak", "Foot"}, resting, {0, 0, 0.2, -0.9, 0, 0}},
     };
     for (const auto& [what, sources, settings, results] : cases) {
@@ -459,6 +479,134 @@ TEST_F(ShapeMeasure, ASphereOfOneResultKeepsThePlainChoices) {
     EXPECT_TRUE(HandlerOf(step).Setup(step));
     EXPECT_EQ(step.m_strTitle, "Radius");
     EXPECT_THAT(Actuals(Run(step)), Near({1.5}));
+}
+
+TEST_F(ShapeMeasure, APointFailsWhenAnyShownCoordinateIsOutOfTolerance) {
+    GivenPoint("A", {});
+    CItem& step = *Teach(StepKind::MeasurePoint, {"A"}, [](CItem& item) {
+        item.m_arrResult[PointMeasureStep::kX].SetOutput(OutputFlag::Shown, false);
+    });
+    Move("A", {1, 0, 0});  // X is not shown: it judges nothing.
+    const auto shown = Run(step);
+    EXPECT_THAT(Actuals(shown), Near({kAt.y, kAt.z}));
+    EXPECT_TRUE(step.Succeeded());
+    EXPECT_NEAR(step.m_dData1, kAt.y, 1e-9) << "the first shown result is the main value";
+    Move("A", {0, 0, 1});
+    EXPECT_THAT(Each(Run(step), &CResult::m_wPass), ElementsAre(1, 0));
+    EXPECT_FALSE(step.Succeeded());
+}
+
+TEST_F(ShapeMeasure, APlaneOfASquareAndItsPatchOverFarPoints) {
+    const Names corners = Place({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}});
+    CItem& step = *Teach(StepKind::MeasurePlane, corners, ShowAllResults);
+    const auto listed = Run(step);
+    EXPECT_THAT(Actuals(listed), Near({0, 0, 0, kHalfPi}));
+    EXPECT_EQ(Each(listed, &CResult::m_strTitle),
+              (std::vector<std::string>{"Flatness", "X Angle", "Y Angle", "Z Angle"}));
+    EXPECT_TRUE(IsAt(PointOf(step) - kAt, {5, 5, 0}));
+    EXPECT_TRUE(IsAt(Drawn(1, step), {0, 10, 0}, 1e-4) && IsAt(Drawn(4, step), {0, 0, 0}, 1e-4));
+
+    // Far out on a long stage the patch still spans the points and no more.
+    Place({{1000, 0, 0}, {1010, 0, 0}, {1010, 10, 0}, {1000, 10, 0}});
+    Run(step);
+    EXPECT_TRUE(IsAt(Drawn(4, step), {1000, 0, 0}, 1e-3));
+    EXPECT_TRUE(IsAt(Drawn(2, step), {1010, 10, 0}, 1e-3));
+}
+
+TEST_F(ShapeMeasure, AStraightnessIsJudgedAgainstItsPlusToleranceAloneToItsDigits) {
+    ws.Control().displayDigits = 4;
+    // The middle point off the line by 1.5 s leaves it s from the fitted line.
+    const auto bowed = [this](double s) { Place({{0, 0, 0}, {1, 1.5 * s, 0}, {2, 0, 0}}); };
+    bowed(0);
+    CItem& step = *Teach(StepKind::MeasureLine3D, Names{"P0", "P1", "P2"}, ShowAllResults);
+    CResult& straightness = step.m_arrResult[0];
+    ASSERT_EQ(straightness.m_strTitle, "Straightness");
+    const struct {
+        LengthUnit unit;
+        double plus, straightness;  // Inches, as the engine keeps them.
+        bool passes;
+    } cases[] = {
+        {LengthUnit::Inch, 0.001, 0.001, true},
+        {LengthUnit::Inch, 0.001, 0.00104, true},
+        {LengthUnit::Inch, 0.001, 0.00106, false},
+        {LengthUnit::Millimetre, 0.025 / 25.4, 0.02504 / 25.4, true},
+        {LengthUnit::Millimetre, 0.025 / 25.4, 0.0251 / 25.4, false},
+        // A millimetre more than in inches: 0.0255 mm is 0.0010 in.
+        {LengthUnit::Inch, 0.001, 0.0255 / 25.4, true},
+        {LengthUnit::Millimetre, 0.0254 / 25.4, 0.0255 / 25.4, false},
+    };
+    for (const auto& c : cases) {
+        ws.Control().SetUnit(c.unit);
+        straightness.m_dPlus = c.plus;
+        straightness.m_dMinus = 0.5;  // A form value has no lower limit.
+        bowed(c.straightness);
+        const auto listed = Run(step);
+        ASSERT_FALSE(listed.empty());
+        EXPECT_NEAR(listed[0].m_dActual, c.straightness, 1e-12);
+        EXPECT_EQ(listed[0].Passed(), c.passes) << c.straightness;
+        EXPECT_EQ(step.Succeeded(), c.passes) << c.straightness;
+    }
+    bowed(0);
+    EXPECT_TRUE(Run(step)[0].Passed());
+}
+
+TEST_F(ShapeMeasure, ASphereInThePlainFormNamesItsChoiceUntilTheProgramRuns) {
+    UseCmmForm(false);
+    const CDPoint c{1, 2, 3};
+    const Names six = Place({c + CDPoint{5, 0, 0}, c - CDPoint{5, 0, 0}, c + CDPoint{0, 5, 0},
+                             c - CDPoint{0, 5, 0}, c + CDPoint{0, 0, 5}, c - CDPoint{0, 0, 5}});
+    CItem& step = *Teach(StepKind::MeasureSphere, six,
+                         [](CItem& item) { SphereMeasureStep{item}.SetChoice(1); });
+    ASSERT_EQ(step.m_arrResult.size(), 1);
+    EXPECT_NEAR(step.m_dValue[0], 10, 1e-9);
+    EXPECT_NEAR(SphereMeasureStep{step}.Radius(), 5, 1e-9);
+    EXPECT_TRUE(IsAt(PointOf(step) - kAt, c));
+    EXPECT_THAT(Actuals(Run(step)), Near({5}));
+    EXPECT_EQ(step.m_arrResult[0].m_strTitle, "Radius");
+    EXPECT_EQ(step.m_strTitle, "Radius");
+    const auto detail = [this](const CItem& item) {
+        const std::string text = HandlerOf(item).GetString(0, item);
+        return text.substr(text.find('(') + 1, text.find(',') - text.find('(') - 1);
+    };
+    EXPECT_EQ(detail(step), "Radius");
+    // A step of one result reports its radius in either form, and is listed so.
+    UseCmmForm();
+    EXPECT_EQ(detail(step), "Radius");
+    CItem& full = *Teach(StepKind::MeasureSphere, six,
+                         [](CItem& item) { SphereMeasureStep{item}.SetChoice(1); });
+    ASSERT_EQ(full.m_arrResult.size(), SphereMeasureStep::kResultCount);
+    EXPECT_EQ(detail(full), "Perimeter");
+    EXPECT_THAT(Actuals(Run(full)), Near({10 * kPi}));
+    // Its centre in the machine's coordinates, as a point measured there gives them.
+    EXPECT_THAT(Actuals(full.m_arrResult), Near({10 * kPi, 5, kAt.x + 1, kAt.y + 2, kAt.z + 3}));
+    GivenPoint("Centre", c);
+    EXPECT_THAT(Actuals(Teach(StepKind::MeasurePoint, {"Centre"})->m_arrResult),
+                Near({kAt.x + 1, kAt.y + 2, kAt.z + 3}));
+    UseCmmForm(false);
+    EXPECT_EQ(detail(full), "Radius");
+
+    // Chosen again without the dialog, as a text program might: a run keeps the old name.
+    SphereMeasureStep{step}.SetChoice(0);
+    Run(step);
+    EXPECT_EQ(step.m_arrResult[0].m_strTitle, "Radius");
+    HandlerOf(step).Calculation(step, true);
+    EXPECT_EQ(step.m_arrResult[0].m_strTitle, "Diameter");
+    EXPECT_EQ(step.m_strTitle, "Diameter");
+}
+
+TEST_F(ShapeMeasure, ALineInSpaceCountsTaughtPointsAndOtherShapesCountPicks) {
+    GivenBuffer("Cloud", {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}, {0, 1, 0}});
+    ws.engine.SetTeachType(true);
+    Pick(StepKind::MeasureLine3D, {"Cloud"});
+    EXPECT_TRUE(ws.engine.CanFinishTeach());
+    for (const StepKind kind :
+         {StepKind::MeasureCircle3D, StepKind::MeasureSphere, StepKind::MeasurePlane}) {
+        Pick(kind, {"Cloud"});
+        EXPECT_FALSE(ws.engine.CanFinishTeach()) << static_cast<int>(kind);
+    }
+    ws.engine.SetTeachType(false);
+    Pick(StepKind::MeasureLine3D, {"Cloud"});
+    EXPECT_FALSE(ws.engine.CanFinishTeach());
 }
 
 }  // namespace
