@@ -513,6 +513,26 @@ TEST_F(ShapeMeasure, APlaneOfASquareAndItsPatchOverFarPoints) {
     EXPECT_TRUE(IsAt(Drawn(2, step), {1010, 10, 0}, 1e-3));
 }
 
+TEST_F(ShapeMeasure, APlaneOrALineInSpaceShowsItsFormAloneUnlessAskedAndATextProgramsHasNoAngles) {
+    ws.Control().defaultPlus = 0.25;
+    ws.Control().defaultMinus = 0.5;
+    const Names corners = Place({{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0.1}});
+    for (const auto& [kind, form] : {std::pair{StepKind::MeasurePlane, "Flatness"},
+                                     {StepKind::MeasureLine3D, "Straightness"}}) {
+        CItem& step = *Teach(kind, corners);
+        ASSERT_EQ(step.m_arrResult.size(), 4);
+        EXPECT_THAT(Each(Run(step), &CResult::m_strTitle), ElementsAre(form));
+        for (std::size_t i = 1; i < 4; ++i) {
+            EXPECT_EQ(step.m_arrResult[i].m_dPlus, 0.25);
+            EXPECT_EQ(step.m_arrResult[i].m_dMinus, 0.5);
+        }
+        const CItem& created = *Create(kind, corners);
+        EXPECT_EQ(created.m_arrResult.size(), 1);
+        EXPECT_GT(step.m_arrResult[0].m_dActual, 0.02);
+        EXPECT_NEAR(created.m_arrResult[0].m_dActual, step.m_arrResult[0].m_dActual, 1e-12);
+    }
+}
+
 TEST_F(ShapeMeasure, AStraightnessIsJudgedAgainstItsPlusToleranceAloneToItsDigits) {
     ws.Control().displayDigits = 4;
     // The middle point off the line by 1.5 s leaves it s from the fitted line.
