@@ -175,8 +175,7 @@ TEST_F(CircleMeasure, ATiltedCircleIsMeasuredInItsOwnPlane) {
         Move(name, other[i++]);
     CItem& again = LastStep();
     Run(again);
-    EXPECT_THAT(Actuals(again.m_arrResult),
-                Near({5, 2.5, 0, kAt.x - 1, kAt.y + 4, kAt.z + 2}));
+    EXPECT_THAT(Actuals(again.m_arrResult), Near({5, 2.5, 0, kAt.x - 1, kAt.y + 4, kAt.z + 2}));
     EXPECT_FALSE(again.Succeeded());
 }
 

@@ -5,7 +5,9 @@
 #include "engine/measure/shapes/line_measure_step.h"
 #include "engine/measure/shapes/point_measure_step.h"
 #include "engine/measure/shapes/sphere_measure_step.h"
+#include "sim/literals.h"
 #include "tests/kit/engine/exact_shapes.h"
+#include "tests/kit/engine/image_tools.h"
 #include "tests/kit/engine/measure_fixture.h"
 
 namespace kep {
@@ -627,6 +629,41 @@ TEST_F(ShapeMeasure, ALineInSpaceCountsTaughtPointsAndOtherShapesCountPicks) {
     ws.engine.SetTeachType(false);
     Pick(StepKind::MeasureLine3D, {"Cloud"});
     EXPECT_FALSE(ws.engine.CanFinishTeach());
+}
+
+/// Limits in pixels, about a third above the worst each camera gave: how far the fitted direction
+/// strays over the 8 mm between the tools, and the straightness of the noisy edge points.
+struct LineLimits {
+    LensAndSensor camera;
+    double across, straightness;
+};
+constexpr LineLimits kLineLimits[] = {
+    {kRealCameras[0], 0.015, 0.1}, {kRealCameras[1], 0.03, 0.35}, {kRealCameras[2], 0.15, 0.95}};
+
+TEST(LineOnThePart, TwoEdgeToolsMeasureTheDirectionOfAnEdgeAsItLiesNow) {
+    const Part plate = Part{}.Plate({12.0_mm, 5.0_mm}, 20.0_mm, 10.0_mm);
+    for (const auto& [camera, across, straightness] : kLineLimits) {
+        SCOPED_TRACE(camera.blur);
+        Workstation ws{plate};
+        UseCamera(ws, camera);
+        ws.StandAt(1.0_mm, 1.0_mm);
+        const std::vector edges{
+            ws.TeachToolAt(ToolType::Edge, {8.0_mm, 0.0_mm}, 90_deg).m_strName,
+            ws.TeachToolAt(ToolType::Edge, {16.0_mm, 0.0_mm}, 90_deg).m_strName};
+        CItem& line = ws.TeachShownStep(StepKind::MeasureLine, edges, 0.01_deg);
+        const double px = ws.PixelSize();
+        // A line that rises as it goes along X makes a negative angle with it.
+        for (const double turn : {0.0_deg, 1.0_deg, -0.5_deg}) {
+            ws.Place(plate.Turned(turn, {12.0_mm, 5.0_mm}));
+            ASSERT_TRUE(ws.Run());
+            const auto& results = line.m_arrResult;
+            EXPECT_NEAR(results[LineMeasureStep::kAngleX].m_dActual, -turn, across * px / 8.0_mm);
+            // Fitted through every edge point of both tools, not joined from their two middles.
+            EXPECT_GT(results[LineMeasureStep::kStraightness].m_dActual, 0);
+            EXPECT_LT(results[LineMeasureStep::kStraightness].m_dActual, straightness * px);
+            EXPECT_EQ(line.Succeeded(), turn == 0.0_deg);
+        }
+    }
 }
 
 }  // namespace
