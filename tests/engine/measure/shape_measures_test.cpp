@@ -208,6 +208,32 @@ TEST_F(ShapeMeasure, AContactLineRestsOnEitherSideAndJudgesTheStraightnessOfAllP
     }
 }
 
+TEST_F(ShapeMeasure, AContactLineTouchesOnePointOfEachHalfOnItsSide) {
+    // Worked by hand. Below, the first pass rests on (1, -1) and (5, -0.5), the second and the
+    // rest on (2, -0.9) and (5, -0.5); above, every pass rests on (0, 0.5) and (4, 0.9).
+    const double heights[] = {0.5, -1.0, -0.9, 0.4, 0.9, -0.5, -0.1, 0.2};
+    std::vector<CDPoint> row;
+    for (const double y : heights)
+        row.push_back({static_cast<double>(row.size()), y, 0});
+    const Names points = Place(row);
+    const struct {
+        SittingSide side;
+        double slope;
+        CDPoint middle;
+    } cases[] = {{SittingSide::Low, 0.4 / 3, {3.5, -0.7, 0}},
+                 {SittingSide::High, 0.1, {2, 0.7, 0}}};
+    for (const auto& c : cases) {
+        CItem& step = *Teach(StepKind::MeasureLine, points, [&](CItem& item) {
+            LineMeasureStep line{item};
+            line.SetSitting(true);
+            line.SetAxis(LineAxis::X);
+            line.SetSide(c.side);
+        });
+        EXPECT_NEAR(Actuals(step.m_arrResult)[LineMeasureStep::kAngleX], -std::atan(c.slope), 1e-9);
+        EXPECT_TRUE(IsAt(PointOf(step) - kAt, c.middle, 1e-9));
+    }
+}
+
 TEST_F(ShapeMeasure, ALineFollowsThePartFillsOnlyTheResultsItHasAndCanBeCreated) {
     CItem& step = *Teach(StepKind::MeasureLine, Place({{0, 0, 0}, {4, 0, 0}}), ShowAllResults);
     EXPECT_THAT(Each(step.m_arrResult, &CResult::m_strTitle),
