@@ -92,6 +92,18 @@ TEST_F(ShapeMeasure, ACreatedPointTakesItsNominalsAndTheDefaultTolerances) {
     EXPECT_FALSE(Create(StepKind::MeasurePoint, {}));
 }
 
+TEST_F(ShapeMeasure, AShiftMovesAPointStepBackByTheOffsetOnEveryAxis) {
+    GivenPoint("A", {1, 1, 1});
+    CItem& step = *Teach(StepKind::MeasurePoint, {"A"});
+    CDPoint before = PointOf(step);
+    before.w = 10;
+    before.SetPoint(step);
+    EXPECT_TRUE(HandlerOf(step).Shift(step, {1, 2, 3, 4}, 0));
+    const CDPoint after = PointOf(step);
+    EXPECT_TRUE(IsAt(after, before - CDPoint{1, 2, 3}, 1e-12));
+    EXPECT_DOUBLE_EQ(after.w, 6);
+}
+
 TEST_F(ShapeMeasure, APlaneReportsInItsFrameAndIsKeptInMachineCoordinates) {
     GivenTurnedDatum();
     const Names corners = Place({{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}});
