@@ -1,6 +1,5 @@
 #include "engine/measure/shapes/sphere_measure.h"
 
-#include "engine/engine.h"
 #include "engine/geometry/item_geometry.h"
 #include "engine/geometry/solids.h"
 #include "engine/measure/shapes/sphere_measure_step.h"

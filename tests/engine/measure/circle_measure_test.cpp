@@ -26,6 +26,19 @@ protected:
     static Settings Reporting(CircleSize size) {
         return [=](CItem& item) { Step{item}.ChooseSize(size, false); };
     }
+
+    struct Size {
+        CircleSize size;
+        std::string title;
+        double value;
+    };
+    /// Each size a step may report of a circle through points, which have no outline between them.
+    static std::vector<Size> SizesOf(double diameter) {
+        return {{CircleSize::Diameter, "Diameter", diameter},
+                {CircleSize::Radius, "Radius", diameter / 2},
+                {CircleSize::Perimeter, "Perimeter", diameter * kPi},
+                {CircleSize::PerimeterDiameter, "DiameterP", diameter}};
+    }
 };
 
 TEST_F(CircleMeasure, ReportsTheChosenSizeUnderItsName) {
@@ -180,17 +193,7 @@ TEST_F(CircleMeasure, ATiltedCircleIsMeasuredInItsOwnPlane) {
 }
 
 TEST_F(CircleMeasure, ThreePointsGiveTheCircleThroughThemAndItsAdjustedSize) {
-    const struct {
-        CircleSize size;
-        std::string title;
-        double value;
-    } cases[] = {
-        {CircleSize::Diameter, "Diameter", 10},
-        {CircleSize::Radius, "Radius", 5},
-        {CircleSize::Perimeter, "Perimeter", 10 * kPi},
-        {CircleSize::PerimeterDiameter, "DiameterP", 10},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : SizesOf(10)) {
         CItem& step = *Teach(kKind, {"A", "B", "C"}, [&](CItem& item) {
             Step{item}.ChooseSize(c.size, false);
             item.m_arrResult[0].m_dFactor = 2;
@@ -229,17 +232,7 @@ TEST_F(CircleMeasure, ACircleInSpaceReportsEachChosenSize) {
     const auto ring = Ring({1, -1, 3}, {0, 1, 1}, 2, 3);
     for (std::size_t i = 0; const char* name : {"A", "B", "C"})
         Move(name, ring[i++]);
-    const struct {
-        CircleSize size;
-        std::string title;
-        double value;
-    } cases[] = {
-        {CircleSize::Diameter, "Diameter", 4},
-        {CircleSize::Radius, "Radius", 2},
-        {CircleSize::Perimeter, "Perimeter", 4 * kPi},
-        {CircleSize::PerimeterDiameter, "DiameterP", 4},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : SizesOf(4)) {
         CItem& step = *Teach(StepKind::MeasureCircle3D, {"A", "B", "C"}, Reporting(c.size));
         EXPECT_TRUE(IsAt(PointOf(step), kAt + CDPoint{1, -1, 3}, 1e-9));
         const auto listed = Run(step);
