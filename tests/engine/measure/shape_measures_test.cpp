@@ -104,6 +104,20 @@ TEST_F(ShapeMeasure, AShiftMovesAPointStepBackByTheOffsetOnEveryAxis) {
     EXPECT_DOUBLE_EQ(after.w, 6);
 }
 
+TEST_F(ShapeMeasure, EachPointOfABatchTakesItsOwnPlaceAsNominal) {
+    // Closer in X than a nominal is told apart from the one before.
+    GivenPoint("A", {0, 0, 0});
+    GivenPoint("B", {0.0005, 4, 0});
+    int dialogs = 0;
+    ws.engine.onSetup = [&](CItem&) { return ++dialogs > 0; };
+    ws.engine.AddSelection(ws.engine.FindItem("A"));
+    ws.engine.AddSelection(ws.engine.FindItem("B"));
+    ASSERT_TRUE(ws.engine.TeachSelection(StepKind::MeasurePoint));
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_THAT(Each(LastStep().m_arrResult, &CResult::m_dNominal),
+                Near({kAt.x + 0.0005, kAt.y + 4, kAt.z}));
+}
+
 TEST_F(ShapeMeasure, APlaneReportsInItsFrameAndIsKeptInMachineCoordinates) {
     GivenTurnedDatum();
     const Names corners = Place({{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}});
@@ -243,6 +257,31 @@ TEST_F(ShapeMeasure, AContactLineTouchesOnePointOfEachHalfOnItsSide) {
         });
         EXPECT_NEAR(Actuals(step.m_arrResult)[LineMeasureStep::kAngleX], -std::atan(c.slope), 1e-9);
         EXPECT_TRUE(IsAt(PointOf(step) - kAt, c.middle, 1e-9));
+    }
+}
+
+TEST_F(ShapeMeasure, ALineIsDrawnBetweenItsTwoPointsOrAcrossTheSpanOfItsPoints) {
+    const struct {
+        const char* what;
+        std::vector<CDPoint> points;
+        CDPoint from, to;
+    } cases[] = {
+        {"two points", {{0, 0, 0}, {4, 3, 0}}, {0, 0, 0}, {4, 3, 0}},
+        // Fitted to y = 0.1, drawn from the least X to the greatest.
+        {"shallow", {{0, 0, 0}, {2, 0.3, 0}, {4, 0, 0}}, {0, 0.1, 0}, {4, 0.1, 0}},
+        // Fitted to x = 0.1, drawn from the least Y to the greatest.
+        {"steep", {{0, 0, 0}, {0.3, 2, 0}, {0, 4, 0}}, {0.1, 0, 0}, {0.1, 4, 0}},
+    };
+    for (const auto& [what, points, from, to] : cases) {
+        SCOPED_TRACE(what);
+        CItem& step = *Teach(StepKind::MeasureLine, Place(points));
+        EXPECT_EQ(step.m_Draw.m_wType, EntityType::Line);
+        EXPECT_TRUE(IsAt(Drawn(2, step), from, 1e-5) && IsAt(Drawn(3, step), to, 1e-5));
+        EXPECT_NEAR(step.m_Draw.m_dSize, from.Distance(to, ProjectionPlane::XY) / 2, 1e-9);
+
+        // A line taken over is drawn as its source is.
+        const CItem& copy = *Teach(StepKind::MeasureLine, {step.m_strName});
+        EXPECT_TRUE(IsAt(Drawn(2, copy), from, 1e-5) && IsAt(Drawn(3, copy), to, 1e-5));
     }
 }
 
