@@ -8,6 +8,8 @@
 #include "engine/engine.h"
 #include "engine/features/fitted/circle_feature.h"
 #include "engine/features/fitted/circle_step.h"
+#include "engine/measure/circle3d_measure.h"
+#include "engine/measure/circle_measure_step.h"
 #include "tests/kit/engine/exact_shapes.h"
 #include "tests/kit/platform/scripted_desktop.h"
 
@@ -72,6 +74,38 @@ TEST_F(ProbeCompensation, PutsTheTouchesOfASphereOnItsSurface) {
             EXPECT_TRUE(
                 IsAt(PointOf(*engine.GetItem(step.m_arrName[i])), kCentre + dome[i] * kRadius));
     }
+}
+
+TEST_F(ProbeCompensation, CorrectsTheTouchesOfARingInSpaceWithinItsOwnPlane) {
+    // Turned 45 degrees about X: seen from above, the ring looks narrower than it is.
+    const std::vector<CDPoint> tilted = Ring({}, {0, 1, 1}, 1, 6);
+    for (const bool inside : {true, false}) {
+        CItem step = Touched(tilted, inside);
+        kCentre.SetPoint(step);
+        step.m_dValue[0] = 2 * kRadius;
+        ASSERT_TRUE(engine.CorrectProbePoints(step, KindBit::Circle3D));
+        for (std::size_t i = 0; i < tilted.size(); ++i)
+            EXPECT_TRUE(IsAt(PointOf(*engine.GetItem(step.m_arrName[i])),
+                             kCentre + tilted[i] * kRadius, 1e-12))
+                << (inside ? "bore " : "boss ") << i;
+    }
+
+    // The same boss, measured from four touches and two points that need no compensation.
+    engine.GetControl().probeRack = true;
+    C3DCircleMeasureFeature handler{engine};
+    CItem step = Touched({tilted.begin(), tilted.begin() + 4}, false);
+    for (std::size_t i = 4; i < tilted.size(); ++i) {
+        CItem point;
+        point.m_strName = engine.GetTeachName();
+        point.Set({KindBit::Point});
+        point.SetValid(true);
+        (kCentre + tilted[i] * kRadius).SetPoint(point);
+        step.m_arrName.push_back(point.m_strName);
+        engine.AddTeachItem(point);
+    }
+    ASSERT_TRUE(handler.Create(step));
+    // Compensated once, against a circle fitted to the touches as they came.
+    EXPECT_NEAR(CircleMeasureStep{*engine.GetItem(step.m_strName)}.Diameter(), 2 * kRadius, 1e-5);
 }
 
 TEST_F(ProbeCompensation, ComplainsOnlyOfTooFewTouches) {
