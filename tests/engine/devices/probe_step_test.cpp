@@ -201,13 +201,13 @@ TEST_F(ProbeStep, ACircleInSpaceOfTouchesMadeAskewIsRefittedOnTheTouchedWall) {
     std::vector<std::string> touches;
     for (int n = 0; n < 6; ++n) {
         const CDPoint out = Direction(0.4 + n * kPi / 3, 0);
-        touches.push_back(ws.TeachTouch(start, centre + out * (kBoreDiameter / 2 + 1_mm)).m_strName);
+        touches.push_back(
+            ws.TeachTouch(start, centre + out * (kBoreDiameter / 2 + 1_mm)).m_strName);
     }
     // Without the probe's compensation each touch stands off the wall by its askew approach.
     ws.Control().probeRack = false;
     const CItem& raw = TeachCircle(touches, StepKind::MeasureCircle3D);
-    EXPECT_GT(std::abs(raw.m_arrResult[CircleMeasureStep::kSize].m_dActual - kBoreDiameter),
-              1e-4);
+    EXPECT_GT(std::abs(raw.m_arrResult[CircleMeasureStep::kSize].m_dActual - kBoreDiameter), 1e-4);
 
     ws.Control().probeRack = true;
     const CItem& ring = TeachCircle(touches, StepKind::MeasureCircle3D);
