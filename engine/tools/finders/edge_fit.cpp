@@ -49,13 +49,8 @@ int SamplingStep(std::size_t count, double sampling) {
                                         : 1;
 }
 
-/// How far a kept point may lie: as far as the farthest of those to be kept, or as the nearest
-/// of those to be dropped, which lets one point too many pass.
-enum class OutlierLimit { LastKept, FirstDropped };
-
 template <class DistanceOf>
-void KeepNearest(std::vector<EdgeStruct>& points, double fraction, OutlierLimit rule,
-                 DistanceOf distanceOf) {
+void KeepNearest(std::vector<EdgeStruct>& points, double fraction, DistanceOf distanceOf) {
     const int keep = TruncateToPixel(static_cast<double>(points.size()) * (1.0 - fraction));
     if (keep <= 0) {
         points.clear();
@@ -63,11 +58,11 @@ void KeepNearest(std::vector<EdgeStruct>& points, double fraction, OutlierLimit 
     }
     std::vector<double> distances(points.size());
     std::ranges::transform(points, distances.begin(), distanceOf);
-    const auto limitAt = distances.begin() + (rule == OutlierLimit::LastKept ? keep - 1 : keep);
-    std::ranges::nth_element(distances, limitAt);
+    const auto farthestKept = distances.begin() + (keep - 1);
+    std::ranges::nth_element(distances, farthestKept);
 
-    // Of points as far as the limit, the first in order stay.
-    const double limit = *limitAt;
+    // Of points as far as the farthest to be kept, the first in order stay.
+    const double limit = *farthestKept;
     std::erase_if(points, [&](EdgeStruct point) { return distanceOf(point) > limit; });
     points.resize(keep);
 }
@@ -149,8 +144,7 @@ bool RemoveLineOutliers(std::vector<EdgeStruct>& points, double fraction, double
         return true;
     const auto line = FitEdgeLine(points, SamplingStep(points.size(), sampling));
     if (line)
-        KeepNearest(points, fraction, OutlierLimit::LastKept,
-                    [&](EdgeStruct point) { return line->DistanceTo(point); });
+        KeepNearest(points, fraction, [&](EdgeStruct point) { return line->DistanceTo(point); });
     return line.has_value();
 }
 
@@ -161,7 +155,7 @@ bool RemoveCircleOutliers(std::vector<EdgeStruct>& points, double ratio, double 
     const auto circle = FitEdgeCircle(points, ratio, SamplingStep(points.size(), sampling));
     if (!circle)
         return false;
-    KeepNearest(points, fraction, OutlierLimit::FirstDropped,
+    KeepNearest(points, fraction,
                 [&](EdgeStruct point) { return std::abs(circle->SignedDistanceTo(point, ratio)); });
     return true;
 }
