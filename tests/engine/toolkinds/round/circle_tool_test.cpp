@@ -252,6 +252,17 @@ TEST_F(CircleTool, StillMeasuresRoughDimAndDirtyCircles) {
 // can be far off. A small hole must be measured, or nothing be given.
 TEST_F(CircleTool, MeasuresASmallHoleOnTheRingThatItTeachesItself) {
     constexpr LensAndSensor kCameras[] = {{}, {0.7, 1.5}};
+    // Around the crosshair when the tool is chosen, or from the operator's one click in the hole.
+    const auto teach = [&](bool byWizard) {
+        ws.engine.ResetTool();
+        if (byWizard) {
+            MarkForWizard(ws, {kMiddle});
+            return ws.engine.DoToolWizard(ToolType::Circle);
+        }
+        ws.engine.MoveTool(kMiddle);
+        ws.engine.EnableToolAutoTeach(true);
+        return ws.engine.EditTool(ToolType::Circle);
+    };
     std::mt19937 dice{3};
     std::uniform_real_distribution<> offCenter{-0.5, 0.5};
     for (const LensAndSensor camera : kCameras) {
@@ -261,15 +272,16 @@ TEST_F(CircleTool, MeasuresASmallHoleOnTheRingThatItTeachesItself) {
                 const EdgeStruct center =
                     ToEdge(kMiddle) + EdgeStruct{offCenter(dice), offCenter(dice)};
                 ws.Place(trial % 2 ? Disc(center, radius) : Disc(center, radius).Inverted());
-                ws.engine.MoveTool(kMiddle);
-                ws.engine.EnableToolAutoTeach(true);
-                ASSERT_TRUE(ws.engine.EditTool(ToolType::Circle)) << "radius " << radius;
-                const auto [inner, outer] = ws.engine.GetToolSize();
-                ASSERT_TRUE(ws.engine.ProcessTool())
-                    << "radius " << radius << ", noise " << camera.noise << ", ring " << inner
-                    << "-" << outer;
-                EXPECT_NEAR(DiameterInPixels(), 2 * radius, 0.3)
-                    << "noise " << camera.noise << ", ring " << inner << "-" << outer;
+                for (const bool byWizard : {false, true}) {
+                    ASSERT_TRUE(teach(byWizard)) << "radius " << radius << ", wizard " << byWizard;
+                    const auto [inner, outer] = ws.engine.GetToolSize();
+                    ASSERT_TRUE(ws.engine.ProcessTool())
+                        << "radius " << radius << ", noise " << camera.noise << ", wizard "
+                        << byWizard << ", ring " << inner << "-" << outer;
+                    EXPECT_NEAR(DiameterInPixels(), 2 * radius, 0.3)
+                        << "noise " << camera.noise << ", wizard " << byWizard << ", ring " << inner
+                        << "-" << outer;
+                }
             }
         }
     }
