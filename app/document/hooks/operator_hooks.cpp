@@ -1,4 +1,5 @@
 // What the engine asks of the operator and of the main window.
+#include "app/document/commands/document_commands.h"
 #include "app/document/context_menus.h"
 #include "app/document/document.h"
 #include "app/document/hooks/app_engine.h"
@@ -75,6 +76,11 @@ void CAppEngine::UpdateProgressDlg(int position) {
 }
 
 bool CAppEngine::HandleImageCommand(ImageCommand command) {
+    // The menu's Copy Image waits for an idle machine; a running program copies all the same.
+    if (command == ImageCommand::Copy && GetMode() != WorkMode::Idle) {
+        OnDocument([](CKEDoc& doc) { CopyImage(doc); });
+        return true;
+    }
     const auto id = CommandFor(command);
     return !id || Send(*id);
 }
