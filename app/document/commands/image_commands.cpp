@@ -202,7 +202,6 @@ std::optional<CLeadImage> ShownOrScreen(CKEDoc& doc, ImageOrigin origin, bool to
     return picture;
 }
 
-
 void TellSaveFailed(const std::filesystem::path& path) {
     ShowMessage(Tr(TextId::FailToSave) + ": " + path.string(), Buttons::Ok, Severity::Warning);
 }

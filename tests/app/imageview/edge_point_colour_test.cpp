@@ -23,7 +23,8 @@ constexpr double kDiameter = 2.0_mm;
 constexpr double kDegree = std::numbers::pi / 180;
 
 bool Near(QColor seen, QColor colour) {
-    return std::abs(seen.red() - colour.red()) < 60 && std::abs(seen.green() - colour.green()) < 60 &&
+    return std::abs(seen.red() - colour.red()) < 60 &&
+           std::abs(seen.green() - colour.green()) < 60 &&
            std::abs(seen.blue() - colour.blue()) < 60;
 }
 
@@ -46,7 +47,8 @@ protected:
         EXPECT_DOUBLE_EQ(image->Layout().zoom, 1.0);
         QApplication::processEvents();
         const Size camera = Engine().GetCameraImageSize();
-        centre = {image->ImageToClientX(camera.width / 2), image->ImageToClientY(camera.height / 2)};
+        centre = {image->ImageToClientX(camera.width / 2),
+                  image->ImageToClientY(camera.height / 2)};
         QWidget& client = image->Client();
         return window.Screenshot("edge_points_tested_circle")
             .copy(QRect{client.mapTo(client.window(), QPoint{0, 0}), client.size()});

@@ -353,7 +353,8 @@ TEST_F(ImageLibrary, TheRightButtonPicksThePictureThatTheCompareCommandsChange) 
     ASSERT_TRUE(ServeUntil([&] { return !compare.Slot(1).rect.IsEmpty(); }));
     const auto rightPress = [&](Point at) {
         const QPointF local(at.x, at.y);
-        QMouseEvent press{QEvent::MouseButtonPress, local, view.viewport()->mapToGlobal(local),
+        const QPointF global = view.viewport()->mapToGlobal(local);
+        QMouseEvent press{QEvent::MouseButtonPress, local,           global,
                           Qt::RightButton,          Qt::RightButton, {}};
         QApplication::sendEvent(view.viewport(), &press);
     };
