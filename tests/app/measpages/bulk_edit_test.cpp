@@ -513,7 +513,6 @@ TEST_F(BulkEdit, TheChoiceDialogKeepsItsTicksAndACancelWritesNothing) {
     ExpectTheSame(Tools(), before);
 }
 
-/// Three points and a position step of each, taught as the handler makes them, in millimetres.
 // Edit with several measurements of one kind selected sets up the first and gives its limits to
 // all of them; a measurement of another kind among them is named by its line, and the tolerance
 // sheet opens instead.
@@ -557,6 +556,7 @@ TEST_F(BulkEdit, EditSetsUpTheFirstOfTheSelectedMeasurementsForAllOfOneKind) {
     EXPECT_DOUBLE_EQ(Engine().GetItem(3)->m_arrResult[0].m_dPlus, 0.002);
 }
 
+/// Three points and a position step of each, taught as the handler makes them, in millimetres.
 class PositionBulkEdit : public BulkEdit {
 protected:
     using Result = PositionStep::Result;
