@@ -76,10 +76,16 @@ void CAppEngine::UpdateProgressDlg(int position) {
 }
 
 bool CAppEngine::HandleImageCommand(ImageCommand command) {
-    // The menu's Copy Image waits for an idle machine; a running program copies all the same.
-    if (command == ImageCommand::Copy && GetMode() != WorkMode::Idle) {
-        OnDocument([](CKEDoc& doc) { CopyImage(doc); });
-        return true;
+    // The menu's Capture and Copy Image wait for an idle machine; a running program has them all
+    // the same.
+    if (GetMode() != WorkMode::Idle) {
+        switch (command) {
+        case ImageCommand::Capture:
+            OnDocument([](CKEDoc& doc) { doc.CaptureStillImage(); });
+            return true;
+        case ImageCommand::Copy: OnDocument([](CKEDoc& doc) { CopyImage(doc); }); return true;
+        case ImageCommand::Import: break;
+        }
     }
     const auto id = CommandFor(command);
     return !id || Send(*id);
