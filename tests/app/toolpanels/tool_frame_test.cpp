@@ -197,6 +197,23 @@ TEST_F(ImageOnlyPanels, ThePixelPanelReadsOutThePixelUnderThePointer) {
         EXPECT_EQ(panel.TextOf(value), "") << value;
 }
 
+// The frame's bar leaves the image page, where the panel has the least room, and comes back.
+TEST_F(ImageOnlyPanels, TheImagePageGivesThePixelPanelTheWholeColumn) {
+    auto* bar = Frame().findChild<CToolFrameBar*>();
+    ASSERT_NE(bar, nullptr);
+    App().MainFrame().ShowPage(Page::Image);
+    QApplication::processEvents();
+    ASSERT_TRUE(dynamic_cast<CPanelPixel*>(Panel()));
+    EXPECT_FALSE(bar->isVisible());
+    const auto& pane = dynamic_cast<QScrollArea&>(Panel()->Widget());
+    EXPECT_FALSE(pane.horizontalScrollBar()->isVisible()) << "the form is cut off";
+    WindowDriver{Frame()}.Screenshot("panel_pixel_in_its_column");
+
+    App().MainFrame().ShowPage(Page::Measure);
+    QApplication::processEvents();
+    EXPECT_TRUE(bar->isVisible());
+}
+
 // The pointer over the picture of the image page gives the position and the colour of the pixel
 // under it, as the picture holds them.
 TEST_F(ImageOnlyPanels, ThePointerOverThePictureReadsOutItsPixel) {
