@@ -5,6 +5,7 @@
 
 #include <QAbstractTableModel>
 #include <QWidget>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,10 @@ public:
 
 private:
     void SwitchLists(bool measurements);
+    /// The widths the operator gave the columns, kept in the profile from one start to the next.
+    void LoadColumnWidths();
+    void PlaceColumnWidths();
+    void KeepColumnWidth(int column, int width);
     /// On the laser page the laser lines, elsewhere the results.
     void ShowPagesList();
 
@@ -71,6 +76,9 @@ private:
     CLaserLineListCtrl* m_laserList = nullptr;
     int m_unit = -1;
     int m_digits = -1;
+    std::array<int, 20> m_widths{};
+    /// While the list lays out its columns anew, its widths are not the operator's.
+    bool m_placingWidths = false;
 };
 
 }  // namespace kep
