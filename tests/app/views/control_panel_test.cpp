@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <QTest>
 
 #include "app/views/control_panel.h"
 #include "app/views/program_view.h"
+#include "engine/core/control.h"
+#include "engine/toolkinds/crosshair/crosshair_style.h"
+#include "engine/tools/base/image_tool.h"
 #include "tests/kit/app/plain_steps.h"
 #include "tests/kit/app/program_test.h"
+#include "userext/user_tool.h"
 
 namespace kep {
 namespace {
@@ -78,6 +84,20 @@ TEST_F(ControlPanelTest, ThePanelOperationCanBeChosenDuringARun) {
 TEST_F(ControlPanelTest, StatusLineNamesTheActiveStepWhenIdle) {
     Engine().ChangeActiveTo(2);
     EXPECT_EQ(Panel().StatusText(), "4 : 3   " + Engine().GetItemString(2));
+}
+
+/// With the user's image tool in the crosshair, the idle line gives its result, in the display
+/// unit.
+TEST_F(ControlPanelTest, StatusLineShowsTheUserToolsResultWhenIdle) {
+    ASSERT_TRUE(Engine().EditTool(ToolType::Crosshair));
+    Engine().GetToolFeature(ToolType::Crosshair)->SetEdgeType(CrosshairStyle::User);
+    Engine().GetControl().displayDigits = 3;
+    const CONTROL_STRUCT& control = Engine().GetControl();
+    const double shown = UserToolResult(0, 0) * control.unitFactor * control.pixelX;
+    EXPECT_EQ(Panel().StatusText(), fmt::format("BWL = {:.3f}", shown));
+
+    Engine().GetToolFeature(ToolType::Crosshair)->SetEdgeType(CrosshairStyle::Cross);
+    EXPECT_EQ(Panel().StatusText().substr(0, 8), "4 : 4   ");
 }
 
 TEST_F(ControlPanelTest, ProgramListKeepsUpWithTheProgram) {
