@@ -4,6 +4,7 @@
 #include <fmt/ranges.h>
 
 #include <QHeaderView>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <charconv>
 #include <cmath>
@@ -20,9 +21,9 @@
 #include "engine/core/records/format.h"
 #include "engine/core/records/result.h"
 #include "engine/engine.h"
-#include "platform/files/installation.h"
 #include "engine/output/result_layout.h"
 #include "engine/output/result_value_facet.h"
+#include "platform/files/installation.h"
 
 namespace kep {
 namespace {
@@ -241,7 +242,7 @@ std::string CResultModel::Cell(int row, int column) const {
 }
 
 CResultView::CResultView(CKEDoc& document)
-    : m_document{document}, m_model{document}, m_laserModel{document} {
+    : m_document{document}, m_model{document}, m_laserModel{document}, m_statModel{document} {
     m_list = new CResultListCtrl{document, this};
     m_list->setObjectName("ResultList");
     m_list->setModel(&m_model);
@@ -255,10 +256,20 @@ CResultView::CResultView(CKEDoc& document)
     m_laserList->setColumnWidth(0, kNumberWidth);
     for (int column = 1; column < CLaserLineModel::kColumns; ++column)
         m_laserList->setColumnWidth(column, kLineWidth);
+    m_statList = new QTableView{this};
+    m_statList->setObjectName("StatisticsList");
+    m_statList->setModel(&m_statModel);
+    m_statList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_statList->verticalHeader()->hide();
+    m_statList->verticalHeader()->setDefaultSectionSize(m_statList->fontMetrics().height() + 4);
+    m_statList->setColumnWidth(0, kNumberWidth);
+    for (int column = 1; column < CStatisticsListModel::kColumns; ++column)
+        m_statList->setColumnWidth(column, kLineWidth);
     auto* layout = new QVBoxLayout{this};
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_list);
     layout->addWidget(m_laserList);
+    layout->addWidget(m_statList);
 
     CSystemSettings& settings = m_document.Settings();
     const auto hasResults = [this] { return m_document.Engine().GetResultTotal() > 0; };
@@ -287,6 +298,7 @@ CResultView::CResultView(CKEDoc& document)
             [this](int column, int, int width) { KeepColumnWidth(column, width); });
     m_model.Refresh(true);
     m_laserModel.Refresh();
+    m_statModel.Refresh();
     ShowPagesList();
 }
 
@@ -315,8 +327,8 @@ void CResultView::LoadColumnWidths() {
     if (widths.size() != kStoredColumns)
         return;
     for (int column = 0; column < kStoredColumns; ++column)
-        m_widths[column] = column < kStoredColumns - 1 ? std::min(widths[column], kWidest)
-                                                       : widths[column];
+        m_widths[column] =
+            column < kStoredColumns - 1 ? std::min(widths[column], kWidest) : widths[column];
 }
 
 void CResultView::PlaceColumnWidths() {
@@ -342,9 +354,10 @@ void CResultView::KeepColumnWidth(int column, int width) {
 }
 
 void CResultView::ShowPagesList() {
-    const bool laser = m_document.Settings().system.page == Page::Laser;
-    m_laserList->setVisible(laser);
-    m_list->setVisible(!laser);
+    const Page page = m_document.Settings().system.page;
+    m_laserList->setVisible(page == Page::Laser);
+    m_statList->setVisible(page == Page::Statistics);
+    m_list->setVisible(page != Page::Laser && page != Page::Statistics);
 }
 
 /// One of the two is always on.
@@ -375,6 +388,7 @@ void CResultView::DeleteSelection() {
 void CResultView::OnUpdate(Hint hint, const std::optional<CHint>&) {
     ShowPagesList();
     m_laserModel.Refresh();
+    m_statModel.Refresh();
     const CONTROL_STRUCT& control = m_document.Engine().GetControl();
     const int unit = static_cast<int>(control.unit);
     const bool rebuild =

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QTableView>
 #include <QWidget>
 #include <array>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "app/ui/views/view.h"
 #include "app/views/laser_line_model.h"
+#include "app/views/statistics_list_model.h"
 
 namespace kep {
 
@@ -58,6 +60,7 @@ public:
     CResultModel& Model() { return m_model; }
     CResultListCtrl& List() { return *m_list; }
     CLaserLineListCtrl& LaserList() { return *m_laserList; }
+    QTableView& StatisticsList() { return *m_statList; }
     void DeleteSelection();
 
 private:
@@ -74,6 +77,8 @@ private:
     CResultListCtrl* m_list = nullptr;
     CLaserLineModel m_laserModel;
     CLaserLineListCtrl* m_laserList = nullptr;
+    CStatisticsListModel m_statModel;
+    QTableView* m_statList = nullptr;
     int m_unit = -1;
     int m_digits = -1;
     std::array<int, 20> m_widths{};

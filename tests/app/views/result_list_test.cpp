@@ -6,11 +6,14 @@
 #include <vector>
 
 #include "app/frames/panes/result_lists.h"
+#include "app/frames/view_modes.h"
 #include "app/views/result_view.h"
 #include "engine/core/control.h"
 #include "engine/core/records/format.h"
 #include "engine/core/records/result.h"
 #include "engine/core/units.h"
+#include "engine/engine.h"
+#include "engine/output/statistics/stat_collect.h"
 #include "platform/files/installation.h"
 #include "tests/kit/app/program_test.h"
 
@@ -62,7 +65,6 @@ TEST_F(ResultList, DeletingARowDeletesItsOwnResult) {
     EXPECT_THAT(ResultNames(), testing::ElementsAre("F1", "D1", "F2"));
 }
 
-
 /// The texts of a row, under the column headings the operator reads.
 std::map<std::string, std::string> ShownRow(CResultListCtrl& list, int row) {
     std::map<std::string, std::string> shown;
@@ -109,6 +111,52 @@ TEST_F(ResultList, AnglesAreShownInDegreesMinutesAndSecondsWhenAskedFor) {
     EXPECT_EQ(shown.at("Tol+"), "0°6'0\"");
     EXPECT_EQ(shown.at("Dev."), "0°15'30\"");
     EXPECT_EQ(shown.at("Out"), "0°9'30\"");
+}
+
+/// On the statistics page the view lists the figures of each characteristic in place of the
+/// results.
+TEST_F(ResultList, TheStatisticsPageListsEachCharacteristicsFigures) {
+    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+    Engine().GetControl().displayDigits = 3;
+    Engine().GetControl().doStat = 1;
+    CStatCollect& collect = Engine().GetStatCollect();
+    for (const double millimetres : {1.0, 1.2}) {
+        CResult result{ResultType::PlusMinus,
+                       ResultUnit::Length,
+                       0,
+                       millimetres / 25.4,
+                       1.0 / 25.4,
+                       0.1 / 25.4,
+                       0.1 / 25.4};
+        result.m_strName = "D1";
+        collect.AddStat(result);
+    }
+    collect.GenerateResults();
+    Settings().system.page = Page::Statistics;
+    Doc().UpdateAllViews(Hint::Everything);
+    CResultView& view = *Doc().FindView<CResultView>();
+    EXPECT_FALSE(view.List().isVisibleTo(&view));
+    EXPECT_FALSE(view.LaserList().isVisibleTo(&view));
+    ASSERT_TRUE(view.StatisticsList().isVisibleTo(&view));
+
+    const QAbstractItemModel& list = *view.StatisticsList().model();
+    ASSERT_EQ(list.rowCount(), 1);
+    std::vector<std::string> headings;
+    std::vector<std::string> row;
+    for (int column = 0; column < list.columnCount(); ++column) {
+        headings.push_back(list.headerData(column, Qt::Horizontal).toString().toStdString());
+        row.push_back(list.index(0, column).data().toString().toStdString());
+    }
+    EXPECT_THAT(headings, testing::ElementsAre("N", "Name", "Average", "Min", "Max", "Range",
+                                               "Sigma", "CPK"));
+    // The capability is not worked out, so it is left blank.
+    EXPECT_THAT(row,
+                testing::ElementsAre("1", "D1", "1.100", "1.000", "1.200", "0.200", "0.141", ""));
+
+    Settings().system.page = Page::Result;
+    Doc().UpdateAllViews(Hint::Everything);
+    EXPECT_TRUE(view.List().isVisibleTo(&view));
+    EXPECT_FALSE(view.StatisticsList().isVisibleTo(&view));
 }
 
 /// The operator's column widths are kept from one start to the next.
