@@ -5,7 +5,6 @@
 #include "app/document/document.h"
 #include "app/document/result_texts.h"
 #include "app/ui/language/phrase.h"
-#include "app/ui/qt_text.h"
 #include "engine/core/control.h"
 #include "engine/core/modes.h"
 #include "engine/engine.h"
@@ -22,33 +21,16 @@ int CStatisticsListModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : kColumns;
 }
 
-QVariant CStatisticsListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid())
-        return {};
-    if (role == Qt::TextAlignmentRole)
-        return static_cast<int>(Qt::AlignCenter);
-    if (role != Qt::DisplayRole)
-        return {};
-    return ToQt(Cell(index.row(), index.column()));
-}
-
-QVariant CStatisticsListModel::headerData(int section, Qt::Orientation orientation,
-                                          int role) const {
-    if (orientation != Qt::Horizontal)
-        return {};
-    if (role == Qt::TextAlignmentRole)
-        return static_cast<int>(Qt::AlignCenter);
-    if (role != Qt::DisplayRole)
-        return {};
-    switch (section) {
-    case Number: return QStringLiteral("N");
-    case Name: return ToQt(Tr(Id::NameColumn));
-    case Average: return ToQt(Tr(TextId::Average));
-    case Minimum: return ToQt(Tr(TextId::Min));
-    case Maximum: return ToQt(Tr(TextId::Max));
-    case Range: return ToQt(Tr(TextId::Range));
-    case Sigma: return ToQt(Tr(TextId::Sigma));
-    case Capability: return ToQt(Tr(TextId::Cpk));
+std::string CStatisticsListModel::Heading(int column) const {
+    switch (column) {
+    case Number: return "N";
+    case Name: return Tr(Id::NameColumn);
+    case Average: return Tr(TextId::Average);
+    case Minimum: return Tr(TextId::Min);
+    case Maximum: return Tr(TextId::Max);
+    case Range: return Tr(TextId::Range);
+    case Sigma: return Tr(TextId::Sigma);
+    case Capability: return Tr(TextId::Cpk);
     default: return {};
     }
 }
