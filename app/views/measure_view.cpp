@@ -13,6 +13,7 @@
 #include "app/frames/main_frame.h"
 #include "app/frames/view_modes.h"
 #include "app/shell/system_settings.h"
+#include "app/ui/desktop/qt_picture.h"
 #include "app/ui/language/phrase.h"
 #include "app/ui/qt_text.h"
 #include "app/views/setup_texts.h"
@@ -22,6 +23,8 @@
 #include "engine/core/records/item.h"
 #include "engine/engine.h"
 #include "engine/geometry/point.h"
+#include "platform/drawing/canvas.h"
+#include "platform/drawing/surface.h"
 
 namespace kep {
 namespace {
@@ -49,6 +52,7 @@ CMeasView::CMeasView(CKEDoc& document) : m_document{document} {
     m_picks->setGeometry(0, 0, 100, 80);
     MakeColumns();
     m_picks->hide();
+    m_preview.Create(document);
     connect(&m_crossTimer, &QTimer::timeout, this, [this] { update(); });
 }
 
@@ -153,6 +157,8 @@ void CMeasView::paintEvent(QPaintEvent*) {
     if (settings.general.mode == OperationMode::Matrix)
         return;
     if (engine.GetMode() == WorkMode::Teach) {
+        const QRect above{0, 0, width(), m_picks->isHidden() ? height() : m_picks->y()};
+        DrawPreview(painter, above, true);
         if (const std::optional<QPoint> cross = StageCross())
             DrawStageCross(painter, *cross);
         if (!m_crossTimer.isActive())
@@ -160,11 +166,24 @@ void CMeasView::paintEvent(QPaintEvent*) {
         return;
     }
     m_crossTimer.stop();
+    DrawPreview(painter, SmallPreview(), false);
     const bool small = settings.IsSmallModel() || settings.IsModelSeries1();
     // The start-up flag, which is always set, keeps these texts in the fixed-pitch font.
     ChooseSetupFont(painter, false);
     const int top = SmallPreview().bottom() + (small ? 30 : 10);
     DrawSetupTexts(painter, engine, 10, top, painter.fontMetrics().height() * 4 / 3);
+}
+
+// The preview is drawn on a picture of the whole view, with whose mapping the stage cross and a
+// click agree.
+void CMeasView::DrawPreview(QPainter& painter, const QRect& area, bool highlight) {
+    m_preview.SetHighlight(highlight);
+    m_preview.SetRect(
+        {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()});
+    Surface surface{{width(), height()}, FromQt(palette().color(QPalette::Base))};
+    Canvas canvas{surface};
+    m_preview.Draw(canvas);
+    surface.Read([&](const PictureView& pixels) { painter.drawImage(0, 0, ToQt(pixels)); });
 }
 
 bool CMeasView::ShowsStageCross() const {
@@ -190,9 +209,13 @@ std::optional<QPoint> CMeasView::StageCross() {
 }
 
 void CMeasView::DrawStageCross(QPainter& painter, QPoint at) const {
+    // Inverted, so that it shows on the black preview as on the steps drawn over it.
+    painter.save();
+    painter.setCompositionMode(QPainter::RasterOp_NotDestination);
     painter.setPen(QPen{Qt::black, 1});
     painter.drawLine(at.x() - kCrossArm, at.y(), at.x() + kCrossArm, at.y());
     painter.drawLine(at.x(), at.y() - kCrossArm, at.x(), at.y() + kCrossArm);
+    painter.restore();
 }
 
 // The mouse

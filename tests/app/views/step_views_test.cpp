@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QTableWidget>
 
 #include "app/views/measure_view.h"
@@ -66,6 +67,25 @@ TEST_F(MeasureView, ListsThePickedItemsOfATeachWithTheirPositions) {
     Doc().CancelTeach();
     Doc().UpdateAllViews(Hint::Everything);
     EXPECT_TRUE(Picks().isHidden());
+}
+
+/// The preview of the steps: small and grey beside the set-up texts of the current step, and
+/// large and black over the pick list while a step is taught.
+TEST_F(MeasureView, ShowsAPreviewOfTheStepsSmallWhenIdleAndLargeWhileTeaching) {
+    CMeasView& view = *Doc().FindView<CMeasView>();
+    Doc().UpdateAllViews(Hint::Everything);
+    const QImage idle = view.grab().toImage();
+    EXPECT_EQ(idle.pixelColor(25, 20), QColor(192, 192, 192));
+    EXPECT_EQ(idle.pixelColor(150, 20), view.palette().color(QPalette::Base));
+
+    Doc().SelectLine(1);
+    Doc().SelectLine(0);
+    ASSERT_TRUE(Doc().TeachStep(StepKind::Bisect));
+    Doc().UpdateAllViews(Hint::Everything);
+    const QImage teaching = view.grab().toImage();
+    EXPECT_EQ(teaching.pixelColor(150, 5), QColor(Qt::black));
+    EXPECT_EQ(teaching.pixelColor(5, Picks().y() - 5), QColor(Qt::black));
+    Doc().CancelTeach();
 }
 
 TEST_F(MeasureView, TheToolHintsDoNotRefillThePickList) {
