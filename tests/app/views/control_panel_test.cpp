@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fmt/format.h>
-
 #include <QTest>
 
 #include "app/views/control_panel.h"
@@ -86,18 +84,23 @@ TEST_F(ControlPanelTest, StatusLineNamesTheActiveStepWhenIdle) {
     EXPECT_EQ(Panel().StatusText(), "4 : 3   " + Engine().GetItemString(2));
 }
 
-/// With the user's image tool in the crosshair, the idle line gives its result, in the display
-/// unit.
+/// With the user's image tool in the crosshair, the idle line gives its result, which the library
+/// measures in pixels, in the display unit.
 TEST_F(ControlPanelTest, StatusLineShowsTheUserToolsResultWhenIdle) {
     ASSERT_TRUE(Engine().EditTool(ToolType::Crosshair));
     Engine().GetToolFeature(ToolType::Crosshair)->SetEdgeType(CrosshairStyle::User);
-    Engine().GetControl().displayDigits = 3;
-    const CONTROL_STRUCT& control = Engine().GetControl();
-    const double shown = UserToolResult(0, 0) * control.unitFactor * control.pixelX;
-    EXPECT_EQ(Panel().StatusText(), fmt::format("BWL = {:.3f}", shown));
+    USERTOOL_STRUCT placement;
+    constexpr int kMoveType = 1;
+    UserToolMoveSize(0, 0, kMoveType, placement, 120, 0);
+    CONTROL_STRUCT& control = Engine().GetControl();
+    control.displayDigits = 3;
+    control.unitFactor = 25.4;
+    control.pixelX = 0.0005;
+    EXPECT_EQ(Panel().StatusText(), "BWL = 1.524");
 
     Engine().GetToolFeature(ToolType::Crosshair)->SetEdgeType(CrosshairStyle::Cross);
     EXPECT_EQ(Panel().StatusText().substr(0, 8), "4 : 4   ");
+    UserToolMoveSize(0, 0, kMoveType, placement, 0, 0);
 }
 
 TEST_F(ControlPanelTest, ProgramListKeepsUpWithTheProgram) {
