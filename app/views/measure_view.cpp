@@ -8,6 +8,7 @@
 #include <QTableWidget>
 #include <algorithm>
 
+#include "app/document/context_menus.h"
 #include "app/document/document.h"
 #include "app/document/hooks/app_engine.h"
 #include "app/frames/main_frame.h"
@@ -23,6 +24,7 @@
 #include "engine/core/records/item.h"
 #include "engine/engine.h"
 #include "engine/geometry/point.h"
+#include "engine/steps/matrix/run_matrix.h"
 #include "platform/drawing/canvas.h"
 #include "platform/drawing/surface.h"
 
@@ -37,6 +39,29 @@ constexpr int kPicksInView = 4;
 /// The step's own menu.
 constexpr int kStepMenu = 0;
 const QRect kSmallPreview{0, 0, 50, 40};
+constexpr int kMapMargin = 10;
+/// Below the margin, above the map.
+constexpr int kMapTop = 25;
+
+/// The engine draws on a picture of the whole view, with whose mapping a click agrees.
+template <class Draw>
+void DrawOnPicture(const QWidget& view, QPainter& painter, Draw&& draw) {
+    Surface surface{{view.width(), view.height()}, FromQt(view.palette().color(QPalette::Base))};
+    Canvas canvas{surface};
+    draw(canvas);
+    surface.Read([&](const PictureView& pixels) { painter.drawImage(0, 0, ToQt(pixels)); });
+}
+
+/// Only a valid part is drawn, and so can be clicked.
+const CPart* PartAt(const CRunMatrix& matrix, Point at) {
+    for (int panel = 0; panel < matrix.GetPanelCount(); ++panel)
+        for (int strip = 0; strip < matrix.GetStripCount(panel); ++strip)
+            for (int part = 0; part < matrix.GetPartCount(panel, strip); ++part)
+                if (const CPart* found = matrix.GetPart(panel, strip, part);
+                    found && found->IfValid() && found->CheckSelection(at))
+                    return found;
+    return nullptr;
+}
 
 }  // namespace
 
@@ -54,6 +79,10 @@ CMeasView::CMeasView(CKEDoc& document) : m_document{document} {
     m_picks->hide();
     m_preview.Create(document);
     connect(&m_crossTimer, &QTimer::timeout, this, [this] { update(); });
+    AddCommands({
+        {CommandId::MoveToPart, [this] { MoveToChosenPart(); },
+         [this] { return m_chosenPart.has_value(); }},
+    });
 }
 
 int CMeasView::Axes() const {
@@ -154,8 +183,12 @@ void CMeasView::paintEvent(QPaintEvent*) {
     QPainter painter{this};
     CEngine& engine = m_document.Engine();
     const CSystemSettings& settings = m_document.Settings();
-    if (settings.general.mode == OperationMode::Matrix)
+    if (settings.general.mode == OperationMode::Matrix) {
+        if (LayOutMap())
+            DrawOnPicture(*this, painter,
+                          [&engine](Canvas& canvas) { engine.DrawRunMatrix(canvas); });
         return;
+    }
     if (engine.GetMode() == WorkMode::Teach) {
         const QRect above{0, 0, width(), m_picks->isHidden() ? height() : m_picks->y()};
         DrawPreview(painter, above, true);
@@ -174,16 +207,19 @@ void CMeasView::paintEvent(QPaintEvent*) {
     DrawSetupTexts(painter, engine, 10, top, painter.fontMetrics().height() * 4 / 3);
 }
 
-// The preview is drawn on a picture of the whole view, with whose mapping the stage cross and a
-// click agree.
+// The stage cross and a click agree with the preview's mapping.
 void CMeasView::DrawPreview(QPainter& painter, const QRect& area, bool highlight) {
     m_preview.SetHighlight(highlight);
     m_preview.SetRect(
         {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()});
-    Surface surface{{width(), height()}, FromQt(palette().color(QPalette::Base))};
-    Canvas canvas{surface};
-    m_preview.Draw(canvas);
-    surface.Read([&](const PictureView& pixels) { painter.drawImage(0, 0, ToQt(pixels)); });
+    DrawOnPicture(*this, painter, [this](Canvas& canvas) { m_preview.Draw(canvas); });
+}
+
+bool CMeasView::LayOutMap() {
+    constexpr int kEachPanelWhole = 0;
+    return m_document.Engine().InitDrawRunMatrix(
+        {kMapMargin, kMapMargin + kMapTop, width() - kMapMargin, height() - kMapMargin},
+        kEachPanelWhole);
 }
 
 bool CMeasView::ShowsStageCross() const {
@@ -249,10 +285,21 @@ void CMeasView::contextMenuEvent(QContextMenuEvent* event) {
     if (settings.IsModelSeries1() || mode == OperationMode::Production ||
         mode == OperationMode::Minimal || engine.GetMode() != WorkMode::Idle)
         return;
-    // The parts of a run matrix are not drawn here, so there is none to move to.
-    if (mode == OperationMode::Matrix)
+    if (mode == OperationMode::Matrix) {
+        const CPart* part =
+            LayOutMap() ? PartAt(engine.GetRunMatrix(), FromQt(event->pos())) : nullptr;
+        if (!part)
+            return;
+        m_chosenPart = part->GetLocation();
+        ShowContextMenu(ContextMenu::MatrixMap, FromQt(event->globalPos()));
         return;
+    }
     engine.DoContextMenu({event->globalPos().x(), event->globalPos().y()}, kStepMenu);
+}
+
+void CMeasView::MoveToChosenPart() {
+    if (m_chosenPart)
+        m_document.MainFrame().MoveStageTo({m_chosenPart->x, m_chosenPart->y, m_chosenPart->z, 0});
 }
 
 }  // namespace kep
