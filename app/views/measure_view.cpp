@@ -237,10 +237,10 @@ std::optional<QPoint> CMeasView::StageCross() {
     CMainFrame& frame = m_document.MainFrame();
     CDPoint at{frame.GetAxisPos(0), frame.GetAxisPos(1), frame.GetAxisPos(2)};
     engine.GetDrawFrame(viewport.frame, at, false);
-    const int x =
-        viewport.origin.x + static_cast<int>((at.x - viewport.offset[0]) * viewport.scale);
-    const int y =
-        viewport.origin.y - static_cast<int>((at.y - viewport.offset[1]) * viewport.scale);
+    // Pixels per inch, as the preview's steps are drawn.
+    const auto [scaleX, scaleY] = viewport.spanPerPixel;
+    const int x = viewport.origin.x + static_cast<int>((at.x - viewport.offset[0]) * scaleX);
+    const int y = viewport.origin.y - static_cast<int>((at.y - viewport.offset[1]) * scaleY);
     return QPoint{x, y};
 }
 

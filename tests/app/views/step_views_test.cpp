@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <cmath>
 
+#include "app/frames/main_frame.h"
 #include "app/shell/system_settings.h"
 #include "app/ui/commands/command_router.h"
 #include "app/ui/desktop/application.h"
@@ -96,6 +97,38 @@ TEST_F(MeasureView, ShowsAPreviewOfTheStepsSmallWhenIdleAndLargeWhileTeaching) {
     const QImage teaching = view.grab().toImage();
     EXPECT_EQ(teaching.pixelColor(150, 5), QColor(Qt::black));
     EXPECT_EQ(teaching.pixelColor(5, Picks().y() - 5), QColor(Qt::black));
+    Doc().CancelTeach();
+}
+
+/// While a step is taught the preview shows the camera's field, and the cross marks the stage in
+/// it, inverted so that it shows on black: in the middle when the stage is at the origin, and
+/// further right when it stands right of it.
+TEST_F(MeasureView, TheStageCrossMarksTheStageInThePreview) {
+    Doc().SelectLine(1);
+    Doc().SelectLine(0);
+    ASSERT_TRUE(Doc().TeachStep(StepKind::Bisect));
+    CMeasView& view = *Doc().FindView<CMeasView>();
+    constexpr int kAlongArm = 10;
+    // The column of the cross's vertical arm a little below its middle, less the middle of the
+    // preview; nothing without one.
+    const auto crossAt = [&](double x) -> std::optional<int> {
+        Stage().JumpTo({x, 0, 0});
+        Engine().UpdateFlyMoveThreadPos();
+        EXPECT_TRUE(
+            ServeUntil([&] { return std::abs(Doc().MainFrame().GetAxisPos(0) - x) < 1e-9; }));
+        Doc().UpdateAllViews(Hint::Everything);
+        QApplication::processEvents();
+        const QImage shown = view.grab().toImage();
+        const int middle = view.width() / 2;
+        for (int column = 0; column < view.width(); ++column)
+            if (shown.pixelColor(column, Picks().y() / 2 + kAlongArm) == QColor(Qt::white))
+                return column - middle;
+        return std::nullopt;
+    };
+    const std::optional<int> atOrigin = crossAt(0);
+    ASSERT_TRUE(atOrigin);
+    EXPECT_LE(std::abs(*atOrigin), 1);
+    EXPECT_GT(crossAt(3.0_mm).value_or(0), 10);
     Doc().CancelTeach();
 }
 
