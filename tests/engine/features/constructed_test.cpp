@@ -185,6 +185,23 @@ TEST_F(Constructions, IntersectionsChooseTheirCrossingAndLieAtTheMeanHeight) {
     EXPECT_THAT(ws.desktop.TakeMessages(), testing::IsEmpty());
 }
 
+TEST_F(Constructions, ACrossingKeepsItsSideWhenTheLineTiltsByAHair) {
+    // Taught on a level line, the crossing is the one with the larger X. The next part's line
+    // rises by a thousandth: the lower crossing is now the other one, but the step stays put.
+    const std::string ring = AddCircle({0, 0, 0}, 10);
+    const std::string across = AddLine({-7, 0, 0}, {7, 0, 0});
+    CItem& step = Teach(StepKind::Intersect, {across, ring});
+    EXPECT_TRUE(IsAt(PointOf(step), {5, 0, 0}, kClose));
+    CDLine rising;
+    ASSERT_TRUE(rising.Fit({-7, -0.001, 0}, {7, 0.001, 0}, ProjectionPlane::XY));
+    rising.SetLine(ws.Item(across));
+    ASSERT_TRUE(Rerun(step));
+    EXPECT_TRUE(IsAt(PointOf(step), {5, 5 * 0.001 / 7, 0}, 1e-6));
+    IntersectStep{step}.SetSolution(Crossing::Second);
+    ASSERT_TRUE(Rerun(step));
+    EXPECT_TRUE(IsAt(PointOf(step), {-5, -5 * 0.001 / 7, 0}, 1e-6));
+}
+
 TEST_F(Constructions, IntersectRefusesAPairItCannotCrossAndSaysSo) {
     // The picks allow a line in space with a plane, in either order, but nothing crosses them.
     const std::string common = Teach(StepKind::Intersect, {ramp, flat}).m_strName;
@@ -194,6 +211,14 @@ TEST_F(Constructions, IntersectRefusesAPairItCannotCrossAndSaysSo) {
         EXPECT_THAT(ws.desktop.TakeMessages(),
                     testing::ElementsAre(testing::HasSubstr("Do not support the case!")));
     }
+    // A text program's step of such a pair is refused alike, and the program stays as it was.
+    const int before = ws.engine.GetTotal();
+    CItem given = BuiltOn({common, lifted});
+    given.m_wKind = StepKind::Intersect;
+    EXPECT_FALSE(ws.engine.GetFeature(StepKind::Intersect)->Create(std::move(given)));
+    EXPECT_EQ(ws.engine.GetTotal(), before);
+    EXPECT_THAT(ws.desktop.TakeMessages(),
+                testing::ElementsAre(testing::HasSubstr("Do not support the case!")));
     const std::string circle = AddCircle({0, 0, 0}, 4);
     // Parallel lines and a line that misses the circle are dropped without a word.
     const std::string away = AddLine({0, 9, 0}, {10, 9, 0});

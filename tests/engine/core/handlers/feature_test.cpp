@@ -263,6 +263,14 @@ TEST_F(Feature, LaysOutItsSetupTextsColumnByColumn) {
     uncalculated.SetValid(false);
     ASSERT_TRUE(handler.GetModify(uncalculated, 0, 2));
     EXPECT_THAT(SetupLines(), ElementsAre("U (2 : 3)", "U"));
+
+    // Nine digits leave the degrees no columns of their own: they take what they need.
+    ws.Control().displayDigits = 9;
+    const double angle = 12.75 * kRadiansPerDegree;
+    (CDPoint{2 * std::cos(angle), 2 * std::sin(angle), 0}).SetPoint(point);
+    SetupList{ws.engine}.GetPointSetup("Point", point);
+    EXPECT_THAT(SetupLines(), ElementsAre("P", "Point", "", "r      = 2.000000000",
+                                          "a      = 12°45' 0\"", "Z      = 0.000000000"));
 }
 
 TEST_F(Feature, WritesAnglesWithTheirSignAndPlanesAsEquations) {
