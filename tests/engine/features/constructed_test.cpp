@@ -202,6 +202,19 @@ TEST_F(Constructions, ACrossingKeepsItsSideWhenTheLineTiltsByAHair) {
     EXPECT_TRUE(IsAt(PointOf(step), {-5, -5 * 0.001 / 7, 0}, 1e-6));
 }
 
+TEST_F(Constructions, ACancelledSetupAddsNoStep) {
+    ws.engine.onSetup = [](CItem&) { return false; };
+    const int steps = ws.engine.GetTotal();
+    for (const auto& [kind, picks] : {std::pair{StepKind::Intersect, Names{level, left}},
+                                      {StepKind::Offset, Names{point}},
+                                      {StepKind::Rotate, Names{point, other}}}) {
+        SCOPED_TRACE(ItemNameOf(kind));
+        EXPECT_EQ(TryTeach(kind, picks), nullptr);
+    }
+    EXPECT_EQ(ws.engine.GetTotal(), steps);
+    EXPECT_THAT(ws.desktop.TakeMessages(), testing::IsEmpty());
+}
+
 TEST_F(Constructions, IntersectRefusesAPairItCannotCrossAndSaysSo) {
     // The picks allow a line in space with a plane, in either order, but nothing crosses them.
     const std::string common = Teach(StepKind::Intersect, {ramp, flat}).m_strName;
