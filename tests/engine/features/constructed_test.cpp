@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <optional>
+#include <tuple>
 
 #include "devbase/util/constants.h"
 #include "engine/features/constructed/construction_steps.h"
@@ -200,6 +201,38 @@ TEST_F(Constructions, ACrossingKeepsItsSideWhenTheLineTiltsByAHair) {
     IntersectStep{step}.SetSolution(Crossing::Second);
     ASSERT_TRUE(Rerun(step));
     EXPECT_TRUE(IsAt(PointOf(step), {-5, -5 * 0.001 / 7, 0}, 1e-6));
+}
+
+TEST_F(Constructions, TakeTheirPicksInTurn) {
+    const struct {
+        StepKind kind;
+        Names picks;
+        bool canAdd, canFinish;
+        const char* title;
+    } cases[] = {
+        {StepKind::Offset, {}, true, false, "Offset (=1 : 0) : "},
+        {StepKind::Offset, {point}, false, true, "Offset (=1 : 1) : "},
+        {StepKind::Bisect, {point}, true, false, "Bisect (=2 : 1) : "},
+        {StepKind::Intersect, {level}, true, false, "Intersect (=2 : 1) : "},
+        {StepKind::Intersect, {level, left}, false, true, "Intersect (=2 : 2) : "},
+    };
+    for (const auto& [kind, picks, canAdd, canFinish, title] : cases) {
+        SCOPED_TRACE(ItemNameOf(kind) + " of " + testing::PrintToString(picks));
+        BeginTeach(kind, picks);
+        EXPECT_EQ(ws.engine.CanAddTeachItem(), canAdd);
+        EXPECT_EQ(ws.engine.CanFinishTeach(), canFinish);
+        EXPECT_EQ(ws.engine.GetFeatureString(FeatureString::Title), title);
+        ws.engine.TeachCancel();
+    }
+    // After the first pick, only what goes with it.
+    for (const auto& [kind, first, refused] : {std::tuple{StepKind::Bisect, level, point},
+                                               {StepKind::Intersect, ramp, level},
+                                               {StepKind::Intersect, level, ramp}}) {
+        SCOPED_TRACE(ItemNameOf(kind) + " of " + first + " and " + refused);
+        BeginTeach(kind, {first});
+        EXPECT_FALSE(ws.engine.AddActiveToTeach(refused));
+        ws.engine.TeachCancel();
+    }
 }
 
 TEST_F(Constructions, ACancelledSetupAddsNoStep) {
