@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QListWidget>
 #include <QTest>
+#include <cmath>
 #include <functional>
 #include <initializer_list>
 #include <numbers>
@@ -466,6 +467,97 @@ TEST_F(BulkEdit, ANominalUpdatedOnThePlusMinusPageJudgesTheNextRunInTheInspectio
     EXPECT_NEAR(diameter.m_dNominal, 12.6 / 25.4, 1e-12);
     EXPECT_EQ(diameter.m_wType, ResultType::PlusMinus);
     EXPECT_FALSE(diameter.Passed()) << "12.7 is 0.1 over 12.6, beyond its 0.05";
+}
+
+// A mode chosen for several angles at once carries the nominal of each with it, as a set-up
+// does, so that the next run lists the angle in its new mode against a nominal of the same mode.
+// Lines at 10, 20 and 40 degrees give a step of -20 degrees (40 to 20) and one of 30 (10 to 40).
+TEST_F(BulkEdit, AModeChosenForSeveralAnglesCarriesEachNominalIntoIt) {
+    constexpr double kDegree = std::numbers::pi / 180;
+    const auto lineAt = [](const std::string& name, double degrees) {
+        for (const int end : {0, 1})
+            MakeStep(StepKind::Point, name + "." + std::to_string(end), [&](CItem& item) {
+                const double reach = 0.5 + end;
+                item.m_dScale = {reach * std::cos(degrees * kDegree),
+                                 reach * std::sin(degrees * kDegree), 0, 0};
+            });
+        MakeStep(StepKind::Line, name, [&](CItem& item) {
+            item.m_arrName = {name + ".0", name + ".1"};
+        });
+    };
+    lineAt("L10", 10);
+    lineAt("L20", 20);
+    lineAt("L40", 40);
+    // Named by the handler: Angle1 to Angle4.
+    const auto angle = [](std::vector<std::string> lines) {
+        CItem item;
+        item.m_arrName = std::move(lines);
+        EXPECT_TRUE(Engine().GetFeature(StepKind::MeasureAngle)->Create(std::move(item)));
+        CItem& step = *Engine().GetItem(Engine().GetTotal() - 1);
+        // As the teach ends: the nominal is what was measured.
+        MeasureStep{step}.SetToleranceMode(MeasureStep::kPlusMinus);
+        CResult& result = step.m_arrResult.at(0);
+        result.m_wType = ResultType::PlusMinus;
+        result.m_dNominal = result.m_dBaseNominal = result.m_dActual;
+        result.m_dPlus = result.m_dMinus = 0.01 * kDegree;
+        return result.m_dNominal / kDegree;
+    };
+    ASSERT_NEAR(angle({"L40", "L20"}), -20, 1e-9);
+    ASSERT_NEAR(angle({"L10", "L40"}), 30, 1e-9);
+    ASSERT_NEAR(angle({"L40", "L20"}), -20, 1e-9);
+    ASSERT_NEAR(angle({"L10", "L40"}), 30, 1e-9);
+    LetTheWindowSettle();
+    const auto nominalOf = [](const char* name) {
+        return Engine().GetItem(name)->m_arrResult.at(0).m_dNominal / kDegree;
+    };
+
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.OpenPage(EngineText::Angle);
+        EXPECT_THAT(sheet.EntriesOf("Steps"),
+                    testing::ElementsAre("Angle1", "Angle2", "Angle3", "Angle4"));
+        // One step alone: the shown nominal follows the mode as it is chosen.
+        SelectLines(sheet, "Steps", {3});
+        EXPECT_EQ(sheet.TextOf(Id::Nominal), "30.0000");
+        sheet.Choose(TextId::Measure, 2);  // 180 -
+        EXPECT_EQ(sheet.TextOf(Id::Nominal), "150.0000");
+        sheet.Screenshot("bulk_edit_angles");
+        sheet.Click(TextId::Update);
+        SelectLines(sheet, "Steps", {3});  // off again
+        SelectLines(sheet, "Steps", {0, 1});
+        sheet.Choose(TextId::Measure, 1);  // 360 -
+        sheet.Click(TextId::UpdateAll);
+        sheet.Ok();
+    });
+    dialogs.Expect([](WindowDriver& choice) {
+        choice.SetChecked(TextId::Measure);
+        choice.Ok();
+    });
+    Command(CommandId::EditMeasurements);
+    EXPECT_NEAR(nominalOf("Angle1"), 340, 1e-9);
+    EXPECT_NEAR(nominalOf("Angle2"), 330, 1e-9);
+    EXPECT_NEAR(nominalOf("Angle3"), -20, 1e-9) << "not selected";
+    EXPECT_NEAR(nominalOf("Angle4"), 150, 1e-9);
+
+    ASSERT_TRUE(RunProgram());
+    const struct {
+        const char* name;
+        double degrees;
+    } listed[] = {{"Angle1", 340}, {"Angle2", 330}, {"Angle3", -20}, {"Angle4", 150}};
+    for (const auto& [name, degrees] : listed) {
+        SCOPED_TRACE(name);
+        const CItem& step = *Engine().GetItem(name);
+        EXPECT_NEAR(step.m_arrResult.at(0).m_dActual / kDegree, degrees, 1e-9);
+        EXPECT_TRUE(step.Succeeded());
+        const CResult* result = nullptr;
+        for (int index = 0; index < Engine().GetResultTotal(); ++index) {
+            if (Engine().GetResult(index)->m_strName == name)
+                result = Engine().GetResult(index);
+        }
+        ASSERT_NE(result, nullptr);
+        EXPECT_NEAR(result->m_dActual / kDegree, degrees, 1e-9);
+        EXPECT_NEAR(result->m_dNominal / kDegree, degrees, 1e-9);
+        EXPECT_TRUE(result->Passed());
+    }
 }
 
 TEST_F(BulkEdit, AFirstRowClearedOnUpdateStaysClearedAfterOk) {
