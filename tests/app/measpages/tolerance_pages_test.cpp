@@ -1,9 +1,11 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <QLabel>
 #include <algorithm>
 #include <array>
 
+#include <cstdlib>
 #include <functional>
 #include <numbers>
 #include <string>
@@ -336,6 +338,182 @@ TEST_F(TolerancePages, CaptionsThePointRowsByAxis) {
 
 namespace kep {
 namespace {
+
+// In millimetres, each page shows a stored inch value in millimetres at its digits, and what is
+// typed gives the result its digits, its value in inches and its verdict. The part is 1.002 in
+// (25.4508 mm) where a nominal is judged, so 25.4 +0.05 fails by 0.0008 mm and +0.1 passes.
+TEST_F(TolerancePages, TypedLimitsInMillimetresGiveTheDigitsValueAndVerdictOfEachPage) {
+    Control().SetUnit(LengthUnit::Millimetre);
+    struct Typed {
+        const char* nominal;
+        const char* plus;
+        const char* minus;
+    };
+    const struct {
+        const char* page;
+        StepKind kind;
+        SetupRoutine setup;
+        int results;
+        int digits;
+        const char* shown;  // the stored 1 in as the page shows it
+        Typed typed;
+        int digitsAfter;
+        const char* verdict;
+    } cases[] = {
+        {"distance",
+         StepKind::MeasureDistance,
+         SetupDistanceStep,
+         1,
+         3,
+         "25.400",
+         {"25.400", "0.05", "0.1"},
+         3,
+         "FAIL"},
+        {"distance",
+         StepKind::MeasureDistance,
+         SetupDistanceStep,
+         1,
+         3,
+         "25.400",
+         {"25.4", "0.1", "0.05"},
+         2,
+         "PASS"},
+        {"distance",
+         StepKind::MeasureDistance,
+         SetupDistanceStep,
+         1,
+         3,
+         "25.400",
+         {"10", "0.05", "0.05"},
+         2,
+         "FAIL"},
+        {"circle",
+         StepKind::MeasureCircle,
+         SetupCircleMeasureStep,
+         1,
+         3,
+         "25.400",
+         {"10.125", "0.1", "0.05"},
+         3,
+         "FAIL"},
+        {"point",
+         StepKind::MeasurePoint,
+         SetupPointMeasureStep,
+         3,
+         4,
+         "25.4000",
+         {"25.4", "0.05", "0.05"},
+         2,
+         "FAIL"},
+        {"point",
+         StepKind::MeasurePoint,
+         SetupPointMeasureStep,
+         3,
+         4,
+         "25.4000",
+         {"25.4000", "0.10", "0.10"},
+         4,
+         "PASS"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.page << " " << c.typed.nominal << " " << c.typed.plus);
+        JudgedFeature feature{Engine(), c.kind};
+        CItem item;
+        item.m_wKind = c.kind;
+        item.SetLight(2, MeasureStep::kPlusMinus);
+        for (int index = 0; index < c.results; ++index)
+            item.m_arrResult.push_back(Result(index == 0 ? "Value" : "Other", ResultUnit::Length,
+                                              1.002, 1.0, 0.001, 0.001, c.digits));
+        dialogs.Expect([&](WindowDriver& sheet) {
+            EXPECT_EQ(sheet.TextOf({Id::Nominal, 0}), c.shown);
+            sheet.Type({Id::Nominal, 0}, c.typed.nominal);
+            sheet.Type({Id::PlusTolerance, 0}, c.typed.plus);
+            sheet.Type({Id::MinusTolerance, 0}, c.typed.minus);
+            sheet.Ok();
+        });
+        ASSERT_TRUE(c.setup(Engine(), feature, item));
+        const CResult& value = item.m_arrResult[0];
+        EXPECT_THAT(value.m_dNominal, DoubleEq(std::strtod(c.typed.nominal, nullptr) / 25.4));
+        EXPECT_THAT(value.m_dPlus, DoubleEq(std::strtod(c.typed.plus, nullptr) / 25.4));
+        EXPECT_EQ(value.GetDigit(), c.digitsAfter);
+        EXPECT_EQ(Tr(value.Passed() ? EngineText::Pass : EngineText::Fail), c.verdict);
+        // Opened again, the page shows what was typed at the digits it gave; Cancel keeps it.
+        dialogs.Expect([&](WindowDriver& sheet) {
+            EXPECT_EQ(sheet.TextOf({Id::PlusTolerance, 0}),
+                      fmt::format("{:.{}f}", std::strtod(c.typed.plus, nullptr), c.digitsAfter));
+            sheet.Cancel();
+        });
+        const CItem kept = item;
+        EXPECT_FALSE(c.setup(Engine(), feature, item));
+        ExpectSameLimits(kept, item);
+    }
+}
+
+// The zone page in millimetres: a stored zone of 0.002 in shows as kept (0.0508, not rounded to
+// its two digits, so that a bare OK stores nothing), and the decimals of a typed zone become the
+// result's digits.
+TEST_F(TolerancePages, TheZonePageShowsAndTakesTheZoneInMillimetres) {
+    Control().SetUnit(LengthUnit::Millimetre);
+    for (const auto& [typed, digits, verdict] :
+         {std::tuple{"0.050", 3, "Pass"}, {"10", 2, "Pass"}, {"0.010", 3, "FAIL"}}) {
+        SCOPED_TRACE(typed);
+        JudgedFeature feature{Engine(), StepKind::MeasureFlatness};
+        CItem item;
+        item.m_wKind = StepKind::MeasureFlatness;
+        item.SetLight(2, 1);
+        item.m_arrResult = {
+            Result("Flatness", ResultUnit::Length, 0.0008, 0, 0.002, 0, 2, ResultType::Zone)};
+        dialogs.Expect([&](WindowDriver& sheet) {
+            EXPECT_EQ(sheet.TextOf(Id::Zone), "0.0508");
+            sheet.Type(Id::Zone, typed);
+            sheet.Ok();
+        });
+        ASSERT_TRUE(SetupFormStep(Engine(), feature, item));
+        EXPECT_EQ(item.m_arrResult[0].Passed() ? "Pass" : "FAIL", std::string{verdict})
+            << "0.0203 mm flat";
+        EXPECT_THAT(item.m_arrResult[0].m_dPlus, DoubleEq(std::strtod(typed, nullptr) / 25.4));
+        EXPECT_EQ(item.m_arrResult[0].GetDigit(), digits);
+    }
+}
+
+// The adjust page shows each result's offset in its display unit, at the result's digits or as
+// many more as the stored value needs, and stores what is typed back in inches or radians; its
+// scale is a plain factor. Seven rows at most.
+TEST_F(TolerancePages, TheAdjustPageTakesOffsetsInTheDisplayUnitOfEachResult) {
+    Control().SetUnit(LengthUnit::Millimetre);
+    for (const auto& [angleUnit, shownAngle, angleStored] :
+         {std::tuple{AngleUnit::Degrees, "5.7295779513", 2 / 57.29577951308232},
+          {AngleUnit::Radians, "0.1000", 2.0}}) {
+        SCOPED_TRACE(shownAngle);
+        Control().angleUnit = angleUnit;
+        JudgedFeature feature{Engine(), StepKind::MeasureDistance};
+        CItem item;
+        item.m_wKind = StepKind::MeasureDistance;
+        item.SetLight(2, MeasureStep::kPlusMinus);
+        item.m_arrResult = {Result("Distance", ResultUnit::Length, 1, 1, 0.001, 0.001, 4),
+                            Result("Angle", ResultUnit::Angle, 0.1, 0.1, 0.01, 0.01, 4)};
+        for (int extra = 2; extra < 9; ++extra)
+            item.m_arrResult.push_back(
+                Result("R" + std::to_string(extra), ResultUnit::Length, 1, 1, 0.001, 0.001, 4));
+        item.m_arrResult[0].m_dOffset = 0.1;
+        item.m_arrResult[1].m_dOffset = 0.1;
+        dialogs.Expect([&](WindowDriver& sheet) {
+            sheet.OpenPage(TextId::Special);
+            EXPECT_EQ(sheet.TextOf({TextId::Offset, 0}), "2.5400");
+            EXPECT_EQ(sheet.TextOf({TextId::Offset, 1}), shownAngle);
+            EXPECT_TRUE(sheet.IsShown({TextId::Offset, 6}));
+            EXPECT_FALSE(sheet.IsShown({TextId::Offset, 7})) << "no eighth row";
+            sheet.Type({TextId::Offset, 0}, "5.08");
+            sheet.Type({TextId::Offset, 1}, "2");
+            sheet.Type({Id::Scale, 0}, "1.5");
+            sheet.Ok();
+        });
+        ASSERT_TRUE(SetupDistanceStep(Engine(), feature, item));
+        EXPECT_THAT(item.m_arrResult[0].m_dOffset, DoubleEq(0.2));
+        EXPECT_THAT(item.m_arrResult[1].m_dOffset, DoubleEq(angleStored));
+        EXPECT_EQ(item.m_arrResult[0].m_dFactor, 1.5);
+    }
+}
 
 TEST_F(TolerancePages, TheSetUpOfEachMeasurementOpensItsPage) {
     for (const auto& [kind, shows] : {std::pair{StepKind::MeasureFlatness, Phrase(Id::Zone)},
