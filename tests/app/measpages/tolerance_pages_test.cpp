@@ -19,6 +19,7 @@
 #include "app/measpages/rows_page.h"
 #include "app/measpages/zone_page.h"
 #include "engine/core/handlers/measure_feature.h"
+#include "engine/measure/distance_step.h"
 #include "tests/kit/app/program_test.h"
 #include "tests/kit/app/same_limits.h"
 #include "tests/kit/ui/clipping.h"
@@ -512,6 +513,58 @@ TEST_F(TolerancePages, TheAdjustPageTakesOffsetsInTheDisplayUnitOfEachResult) {
         EXPECT_THAT(item.m_arrResult[0].m_dOffset, DoubleEq(0.2));
         EXPECT_THAT(item.m_arrResult[1].m_dOffset, DoubleEq(angleStored));
         EXPECT_EQ(item.m_arrResult[0].m_dFactor, 1.5);
+    }
+}
+
+// The zone page offers the flatness methods to a flatness alone, and the distance page the types
+// that the distance's sources allow. A choice that a page does not show is left as it was: from a
+// line to a point, that state says whether the farthest edge point is taken.
+TEST_F(TolerancePages, TheMethodAndTypeListsFollowTheKindOfStep) {
+    {
+        JudgedFeature feature{Engine(), StepKind::MeasureFlatness};
+        CItem item = AwkwardStep(StepKind::MeasureFlatness);
+        dialogs.Expect([](WindowDriver& sheet) {
+            EXPECT_THAT(sheet.EntriesOf(TextId::Measure),
+                        testing::ElementsAre("Flatness", "Co-Plane", "Max", "Min"));
+            sheet.Choose(TextId::Measure, "Max");
+            sheet.Ok();
+        });
+        ASSERT_TRUE(SetupFormStep(Engine(), feature, item));
+        EXPECT_EQ(item.GetState(0), 2);
+    }
+    {
+        JudgedFeature feature{Engine(), StepKind::MeasureStraightness};
+        CItem item = AwkwardStep(StepKind::MeasureStraightness);
+        item.m_strRefName = "Datum";
+        item.SetState(0, 3);
+        dialogs.Expect([](WindowDriver& sheet) {
+            EXPECT_FALSE(sheet.IsShown(TextId::Measure));
+            EXPECT_FALSE(sheet.IsShown(Id::Frame));
+            sheet.Ok();
+        });
+        ASSERT_TRUE(SetupFormStep(Engine(), feature, item));
+        EXPECT_EQ(item.m_strRefName, "Datum");
+        EXPECT_EQ(item.GetState(0), 3);
+    }
+    for (const auto& [sources, types] :
+         {std::pair{3, 9}, {static_cast<int>(DistanceCase::LinePoint), 0}}) {
+        SCOPED_TRACE(sources);
+        JudgedFeature feature{Engine(), StepKind::MeasureDistance};
+        CItem item = AwkwardStep(StepKind::MeasureDistance);
+        item.SetState(2, sources);
+        item.SetState(1, 5);
+        dialogs.Expect([types](WindowDriver& sheet) {
+            EXPECT_EQ(sheet.IsShown(Id::Type), types > 0);
+            if (types > 0) {
+                const std::vector<std::string> entries = sheet.EntriesOf(Id::Type);
+                ASSERT_EQ(std::ssize(entries), types);
+                EXPECT_EQ(entries.front(), "Centers");
+                EXPECT_EQ(entries.back(), "Far/Near");
+            }
+            sheet.Ok();
+        });
+        ASSERT_TRUE(SetupDistanceStep(Engine(), feature, item));
+        EXPECT_EQ(item.GetState(1), 5);
     }
 }
 

@@ -2463,6 +2463,23 @@ TEST_F(StepSetup, RenamesTheEditedStepWhereverTheCurrentLineIs) {
     EXPECT_EQ(Engine().GetActiveLine(), 0);
 }
 
+// A name that another step has is refused: both steps and the results keep their names.
+TEST_F(StepSetup, ANameAnotherStepHasIsRefused) {
+    Start({.model = 3000});
+    AddMeasurement("Dist1");
+    CItem& edited = AddMeasurement("Dist2");
+    PlainPage page;
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.Type(Id::Name, "Dist1");
+        sheet.Ok();
+    });
+    EXPECT_TRUE(EditMeasurement(Engine(), *Engine().GetFeature(edited), edited, page));
+    EXPECT_EQ(Engine().GetItem(0)->m_strName, "Dist1");
+    EXPECT_EQ(Engine().GetItem(1)->m_strName, "Dist2");
+    for (const CResult& result : Engine().GetItem(1)->m_arrResult)
+        EXPECT_EQ(result.m_strName, "Dist2");
+}
+
 TEST_F(StepSetup, TheGroupSheetChangesThePositionGroupAtOnce) {
     Start({.model = 3000});
     ASSERT_TRUE(Engine().InitPosObjGroup(2, 8));
