@@ -423,7 +423,9 @@ void CSelMeasPMPage::OnMeasureChanged() {
         m_rows[0].nominal != m_shownNominal)
         return;
     const CResult& result = step->m_arrResult.front();
-    const double nominal = NominalInMode(*step, static_cast<AngleMode>(m_measure));
+    const double nominal = m_measure == MeasurementChoices{*step}.Measure()
+                               ? result.m_dNominal
+                               : NominalInMode(*step, static_cast<AngleMode>(m_measure));
     m_rows[0].nominal = m_shownNominal = Shown(nominal * FactorOf(result), result.GetDigit());
 }
 
@@ -461,7 +463,8 @@ void CSelMeasPMPage::Write(CItem& step, bool allFields) const {
     const auto chosen = [&](UpdateGroup group) { return IsChosen(group); };
     if (chosen(Measure) && !lists.measures.empty()) {
         // Each angle's own nominal, unless one is written for them all, goes with the new mode.
-        const bool carries = m_kind == StepKind::MeasureAngle && m_measure >= 0 && !chosen(Nominal);
+        const bool carries = m_kind == StepKind::MeasureAngle && m_measure >= 0 &&
+                             m_measure != MeasurementChoices{step}.Measure() && !chosen(Nominal);
         const double carried = carries ? NominalInMode(step, static_cast<AngleMode>(m_measure)) : 0;
         WriteMeasure(step);
         if (carries)

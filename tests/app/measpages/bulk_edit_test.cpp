@@ -520,6 +520,9 @@ TEST_F(BulkEdit, AModeChosenForSeveralAnglesCarriesEachNominalIntoIt) {
         EXPECT_EQ(sheet.TextOf(Id::Nominal), "30.0000");
         sheet.Choose(TextId::Measure, 2);  // 180 -
         EXPECT_EQ(sheet.TextOf(Id::Nominal), "150.0000");
+        sheet.Choose(TextId::Measure, 0);  // back to the step's own mode
+        EXPECT_EQ(sheet.TextOf(Id::Nominal), "30.0000");
+        sheet.Choose(TextId::Measure, 2);
         sheet.Screenshot("bulk_edit_angles");
         sheet.Click(TextId::Update);
         SelectLines(sheet, "Steps", {3});  // off again
