@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
 #include <algorithm>
 #include <array>
 
@@ -53,6 +55,19 @@ CResult Result(std::string title, ResultUnit unit, double actual, double nominal
     result.SetDigit(digits);
     result.SetOutput(OutputFlag::Shown);
     return result;
+}
+
+/// The values that a box shows only in part: a limit must be read whole without scrolling it.
+std::vector<std::string> CutValues(const QWidget& window) {
+    std::vector<std::string> cut;
+    for (const QLineEdit* box : window.findChildren<QLineEdit*>()) {
+        const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+        constexpr int kTextMargin = 2;  // on each side, inside the frame
+        const int room = box->width() - 2 * (frame + kTextMargin);
+        if (box->isVisible() && box->fontMetrics().horizontalAdvance(box->text()) > room)
+            cut.push_back(box->objectName().toStdString() + " " + box->text().toStdString());
+    }
+    return cut;
 }
 
 /// A step with awkward stored values: more decimals than its digits ask for.
@@ -118,6 +133,7 @@ TEST_F(TolerancePages, ABareOkChangesNoLimitInAnyUnit) {
             dialogs.Expect([&](WindowDriver& sheet) {
                 sheet.Screenshot(std::string{"tolerance_"} + page.name);
                 EXPECT_THAT(LayoutFaults(sheet.Window()), testing::IsEmpty());
+                EXPECT_THAT(CutValues(sheet.Window()), testing::IsEmpty());
                 sheet.Ok();
             });
             EXPECT_TRUE(page.setup(Engine(), feature, item));
