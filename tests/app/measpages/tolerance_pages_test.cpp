@@ -143,6 +143,28 @@ TEST_F(TolerancePages, ABareOkChangesNoLimitInAnyUnit) {
     }
 }
 
+/// Send puts out, on the routes just ticked, each result that is shown, in the display unit; the
+/// clipboard keeps the last. What Send applied stays in the step after a Cancel.
+TEST_F(TolerancePages, SendPutsOutTheShownResultsOnTheRoutesTicked) {
+    Control().SetUnit(LengthUnit::Millimetre);
+    JudgedFeature feature{Engine(), StepKind::MeasureCircle};
+    CItem item = AwkwardStep(StepKind::MeasureCircle);
+    for (CResult& result : item.m_arrResult)
+        result.m_strName = "Bore." + result.m_strTitle;
+    item.m_arrResult.back().SetOutput(OutputFlag::Shown, false);
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.SetChecked(Id::Clipboard);
+        sheet.Click(TextId::Send);
+        sheet.Cancel();
+    });
+    EXPECT_FALSE(SetupCircleMeasureStep(Engine(), feature, item));
+    // The area of 0.7854 square inches, in square millimetres; X is not shown.
+    EXPECT_THAT(desktop.ClipboardText(),
+                testing::MatchesRegex("Bore\\.Area +Area +506\\.7087 *\n"));
+    for (const CResult& result : item.m_arrResult)
+        EXPECT_TRUE(result.GetOutput(OutputFlag::Clipboard)) << result.m_strName;
+}
+
 TEST_F(TolerancePages, CancelAfterNothingLeavesTheStepAsItWas) {
     for (const PageCase& page : kPages) {
         SCOPED_TRACE(page.name);
