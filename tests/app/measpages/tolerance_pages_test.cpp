@@ -22,6 +22,7 @@
 #include "app/measpages/zone_page.h"
 #include "engine/core/handlers/measure_feature.h"
 #include "engine/measure/distance_step.h"
+#include "platform/drawing/pdf_printer.h"
 #include "tests/kit/app/program_test.h"
 #include "tests/kit/app/same_limits.h"
 #include "tests/kit/ui/clipping.h"
@@ -88,6 +89,15 @@ CItem AwkwardStep(StepKind kind) {
     return item;
 }
 
+/// The awkward circle with its results named "Bore.Diameter" and so on, and X not shown.
+CItem BoreWithXHidden() {
+    CItem item = AwkwardStep(StepKind::MeasureCircle);
+    for (CResult& result : item.m_arrResult)
+        result.m_strName = "Bore." + result.m_strTitle;
+    item.m_arrResult.back().SetOutput(OutputFlag::Shown, false);
+    return item;
+}
+
 using Setup = std::function<bool(CEngine&, CFeature&, CItem&)>;
 
 struct PageCase {
@@ -148,10 +158,7 @@ TEST_F(TolerancePages, ABareOkChangesNoLimitInAnyUnit) {
 TEST_F(TolerancePages, SendPutsOutTheShownResultsOnTheRoutesTicked) {
     Control().SetUnit(LengthUnit::Millimetre);
     JudgedFeature feature{Engine(), StepKind::MeasureCircle};
-    CItem item = AwkwardStep(StepKind::MeasureCircle);
-    for (CResult& result : item.m_arrResult)
-        result.m_strName = "Bore." + result.m_strTitle;
-    item.m_arrResult.back().SetOutput(OutputFlag::Shown, false);
+    CItem item = BoreWithXHidden();
     dialogs.Expect([](WindowDriver& sheet) {
         sheet.SetChecked(Id::Clipboard);
         sheet.Click(TextId::Send);
@@ -163,6 +170,42 @@ TEST_F(TolerancePages, SendPutsOutTheShownResultsOnTheRoutesTicked) {
                 testing::MatchesRegex("Bore\\.Area +Area +506\\.7087 *\n"));
     for (const CResult& result : item.m_arrResult)
         EXPECT_TRUE(result.GetOutput(OutputFlag::Clipboard)) << result.m_strName;
+}
+
+/// Print gives each shown result its teach block, one page each, in the display unit and with what
+/// was just typed.
+TEST_F(TolerancePages, PrintGivesEachShownResultItsTeachBlock) {
+    Control().SetUnit(LengthUnit::Millimetre);
+    JudgedFeature feature{Engine(), StepKind::MeasureCircle};
+    CItem item = BoreWithXHidden();
+    PdfPrinter printer;
+    const ScopedPrinter installed{printer};
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.Type(Id::Nominal, "25.4000");
+        sheet.Click({TextId::Print, 1});  // the button, after the output group's list
+        sheet.Cancel();
+    });
+    EXPECT_FALSE(SetupCircleMeasureStep(Engine(), feature, item));
+    std::vector<std::vector<std::string>> pages;
+    for (const auto& document : printer.Documents()) {
+        for (const auto& page : document.pages) {
+            auto& lines = pages.emplace_back();
+            for (const PdfPrinter::PlacedText& placed : page)
+                lines.push_back(placed.text);
+        }
+    }
+    ASSERT_EQ(pages.size(), 4u) << "X is not shown";
+    for (std::size_t n = 0; const char* title : {"Diameter", "Angle", "Circularity", "Area"}) {
+        ASSERT_EQ(pages[n].size(), 7u);
+        EXPECT_EQ(pages[n][2], "  2  mm");
+        EXPECT_EQ(pages[n++][3], fmt::format("  3  Bore.{}", title));
+    }
+    // 1.0003 inches is 25.4076 mm, 0.0076 over the nominal typed.
+    EXPECT_EQ(pages[0][5],
+              "  5  Diameter       25.4076  25.4000  0.1270   0.0635   0.0076   0.0000   PASS");
+    // 0.52 radians is 29.7938 degrees, 0.3312 below 30.125 and 0.3054 beyond its minus 0.0258.
+    EXPECT_EQ(pages[1][5],
+              "  5  Angle       29.7938  30.1250  0.0705   0.0258   -0.3312  -0.3054  FAIL");
 }
 
 TEST_F(TolerancePages, CancelAfterNothingLeavesTheStepAsItWas) {
