@@ -33,7 +33,13 @@ void FileAndOutputResults(benchmark::State& state) {
         engine.CalculateStat();
     }
 }
-BENCHMARK(FileAndOutputResults)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond);
+// Each repetition starts a fresh engine, and its first pass is the slowest: in half a second ten
+// thousand results get one pass, a thousand get ten. Two seconds give both sizes several passes.
+BENCHMARK(FileAndOutputResults)
+    ->Arg(1'000)
+    ->Arg(10'000)
+    ->MinTime(2.0)
+    ->Unit(benchmark::kMillisecond);
 const Limit kOutputScales{"FileAndOutputResults/10000", "FileAndOutputResults/1000", 12.0};
 
 }  // namespace

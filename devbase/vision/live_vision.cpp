@@ -240,7 +240,9 @@ void CLiveVision::DrawLine(int x1, int y1, int x2, int y2) {
 }
 
 void CLiveVision::DrawCircle(int x, int y, int radiusX, int radiusY, double start, double end) {
-    DrawPixels(ArcPoints({x, y}, radiusX, radiusY, start, end));
+    const bool whole =
+        ArcEnd({x, y}, radiusX, radiusY, start) == ArcEnd({x, y}, radiusX, radiusY, end);
+    DrawPixels(ArcPoints({x, y}, radiusX, radiusY, whole ? 0 : start, whole ? 360 : end));
 }
 
 void CLiveVision::DrawOval(int x, int y, int flatStep, int steepStep, int radiusX, int radiusY,

@@ -108,13 +108,15 @@ void CVision::DrawLine(int x1, int y1, int x2, int y2) {
         canvas->Line({x1, y1}, {x2, y2});
 }
 
+Point CVision::ArcEnd(Point center, int radiusX, int radiusY, double degrees) {
+    return {center.x + round_to_int(radiusX * std::cos(degrees * kRadiansPerDegree)),
+            center.y - round_to_int(radiusY * std::sin(degrees * kRadiansPerDegree))};
+}
+
 void CVision::DrawCircle(int x, int y, int radiusX, int radiusY, double start, double end) {
-    const auto onRay = [&](double degrees) {
-        return Point{x + round_to_int(radiusX * std::cos(degrees * kRadiansPerDegree)),
-                     y - round_to_int(radiusY * std::sin(degrees * kRadiansPerDegree))};
-    };
     if (auto canvas = MarkCanvas(m_lineType))
-        canvas->Arc(Rect::Around({x, y}, radiusX, radiusY), onRay(start), onRay(end));
+        canvas->Arc(Rect::Around({x, y}, radiusX, radiusY), ArcEnd({x, y}, radiusX, radiusY, start),
+                    ArcEnd({x, y}, radiusX, radiusY, end));
 }
 
 void CVision::DrawOval(int x, int y, int /*flatStep*/, int /*steepStep*/, int radiusX, int radiusY,

@@ -234,6 +234,10 @@ public:
 protected:
     static constexpr int kInitializedStill = 2;
 
+    /// Where the radial at `degrees` leaves an upright ellipse's box: an arc starts and ends
+    /// there, and one whose two ends fall on the same point is the whole ellipse.
+    static Point ArcEnd(Point center, int radiusX, int radiusY, double degrees);
+
     bool m_enabled = false;
     bool m_live = false;
     int m_mode = 0;

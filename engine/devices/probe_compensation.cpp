@@ -130,9 +130,11 @@ bool ProbeFacet::CorrectProbePoints(const CDPoint& centre, CDPoint& ball, double
                                     double tipRadius, KindBit shape) {
     if (shape != KindBit::Circle && shape != KindBit::Circle3D && shape != KindBit::Sphere)
         return true;
+    // A flat circle's touches may come at any height along its wall; a ring in space and a
+    // sphere have their touches about the centre in every direction.
     const CDPoint apart = ball - centre;
     const double distance =
-        shape == KindBit::Sphere ? apart.Length() : std::hypot(apart.x, apart.y);
+        shape == KindBit::Circle ? std::hypot(apart.x, apart.y) : apart.Length();
     return CalculateProbeTouchPoint(centre, ball, tipRadius, distance <= featureRadius);
 }
 

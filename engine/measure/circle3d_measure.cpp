@@ -1,6 +1,5 @@
 #include "engine/measure/circle3d_measure.h"
 
-#include "engine/engine.h"
 #include "engine/geometry/item_geometry.h"
 #include "engine/geometry/solids.h"
 
@@ -46,10 +45,7 @@ std::optional<Readings> C3DCircleMeasureFeature::Measure(CItem& item, bool showM
 
     if (!FitCompensated(item, KindBit::Circle3D, [&] { return FitCircle(item); }))
         return std::nullopt;
-    // Unlike the flat circle's, this centre is taken into the base frame too.
-    CDPoint centre = PointOf(item);
-    Engine().GetFrame(item.m_strRefName, centre);
-    return ReadingsOf(item, centre);
+    return ReadingsOf(item, InOwnFrame(item, PointOf(item)));
 }
 
 bool C3DCircleMeasureFeature::FitCircle(CItem& item) const {

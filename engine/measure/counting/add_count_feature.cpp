@@ -54,10 +54,14 @@ bool CAddCountFeature::Complete(CItem& item, Origin origin) {
 bool CAddCountFeature::Run(CItem& item, RUN_STRUCT&) {
     CEngine& engine = Engine();
     AddCountStep step{item};
+    bool added = true;
     if (const CItem* source = engine.GetItem(step.Source())) {
         const CAnalysisVision& analysis = engine.GetAnalysisImage().GetAnalysis();
         const bool failed = !CountingStep{*source}.Passed();
-        for (int i = 0; i < CountingStep{*source}.Found(); ++i) {
+        const int found = CountingStep{*source}.Found();
+        // Objects the analysis no longer holds have no place or size: none is made up.
+        added = HoldsObjects(analysis, found);
+        for (int i = 0; added && i < found; ++i) {
             auto object = std::make_unique<CPosObj>();
             const CDPoint at = ObjectPosition(engine, analysis, i);
             object->m_nNumber = failed;
@@ -71,7 +75,7 @@ bool CAddCountFeature::Run(CItem& item, RUN_STRUCT&) {
     }
     step.SetFound(engine.GetCountTotal(step.Group()));
     item.Set(KindBit::Count);
-    return true;
+    return added;
 }
 
 std::string CAddCountFeature::GetString(int, const CItem& item) const {

@@ -59,6 +59,10 @@ CAnalysisVision& StartBlobAnalysis(CEngine& engine, int mode, bool correctLight)
     return analysis;
 }
 
+bool HoldsObjects(const CAnalysisVision& analysis, int found) {
+    return analysis.BlobAnalysisObjectsFound() >= found;
+}
+
 CDPoint ObjectPosition(CEngine& engine, const CAnalysisVision& analysis, int index) {
     EdgeStruct pixel;
     analysis.BlobAnalysisObjectCentroid(index, pixel.x, pixel.y);

@@ -18,6 +18,10 @@ CAnalysisVision& StartBlobAnalysis(CEngine& engine, int mode, bool correctLight 
 /// Whether the active camera takes its pictures live.
 bool HasLiveCamera(const CEngine& engine);
 
+/// Whether the analysis still holds the `found` objects that a counting step counted in it. A
+/// step that closed the analysis since (Measure Count does) leaves none to read.
+bool HoldsObjects(const CAnalysisVision& analysis, int found);
+
 /// The centre of an object found, in machine coordinates.
 CDPoint ObjectPosition(CEngine& engine, const CAnalysisVision& analysis, int index);
 

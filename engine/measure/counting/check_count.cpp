@@ -207,6 +207,11 @@ bool CCheckCountMeasureFeature::Calculation(CItem& item, bool) {
         count.m_dOutTol = 0;
         return true;
     }
+    if (!collected && !HoldsObjects(engine.GetAnalysisImage().GetAnalysis(), found)) {
+        CountingStep{item}.SetPassed(false);
+        item.SetValid(false);
+        return false;
+    }
     sorting.placed.assign(static_cast<std::size_t>(total), false);
     for (int range = 0; range < step.Ranges(); ++range) {
         if (collected)

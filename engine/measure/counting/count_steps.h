@@ -175,6 +175,7 @@ public:
     std::string Reference() const { return Item().m_arrName.empty() ? "" : Item().m_arrName[0]; }
     /// Reports the stored clearance instead of measuring.
     bool IsFrozen() const { return State(kFrozenState) != 0; }
+    void SetFrozen(bool frozen) { SetState(kFrozenState, frozen); }
     double Clearance() const { return Item().m_dValue[0]; }
     void SetClearance(double inches) { Edit().m_dValue[0] = inches; }
 

@@ -1,6 +1,5 @@
 #include "engine/measure/shapes/sphere_measure.h"
 
-#include "engine/engine.h"
 #include "engine/geometry/item_geometry.h"
 #include "engine/geometry/solids.h"
 #include "engine/measure/shapes/sphere_measure_step.h"
@@ -53,9 +52,7 @@ std::optional<Readings> CSphereMeasureFeature::Measure(CItem& item, bool showMes
     if (!FitCompensated(item, KindBit::Sphere, [&] { return FitSphere(item); }))
         return NoReadings(EngineText::FitFailed, showMessages);
 
-    CDPoint centre = PointOf(item);
-    Engine().GetFrame(item.m_strRefName, centre);
-    auto readings = ReadingsOf(item, centre);
+    auto readings = ReadingsOf(item, InOwnFrame(item, PointOf(item)));
     if (readings)
         DropCircularity(*readings);
     return readings;

@@ -151,6 +151,22 @@ TEST_F(LiveVision, MarksDrawnInAColourOfTheirOwnKeepItAndTheToolsKeepTheirs) {
     EXPECT_THAT(coloursShown(), ElementsAre(kWhite, kGreen, kGreen, kGreen, kWhite));
 }
 
+TEST_F(LiveVision, DrawsACircleWhoseEndsMeetWhole) {
+    const auto drawn = [&](double start, double end) {
+        camera.Stop(ResetMarks);
+        camera.Feed({kFrameSize, 24, 20});
+        camera.Start(DrawTool);
+        camera.DrawCircle(200, 150, 40, 30, start, end);
+        camera.Stop(DrawTool);
+        return BrightPixels(Shown());
+    };
+    const auto whole = drawn(0, 360);
+    ASSERT_GT(whole.size(), 100U);
+    EXPECT_LT(drawn(0, 90).size(), whole.size() / 2);
+    for (const auto& [start, end] : {std::pair{0.0, 0.0}, {90.0, 90.0}, {200.0, 200.3}})
+        EXPECT_EQ(drawn(start, end), whole) << start << " to " << end;
+}
+
 TEST_F(LiveVision, DropsMarksBeyondItsLimit) {
     camera.DrawPixels(std::vector<Point>(CLiveVision::kMaxOverlayPoints - 1, {1, 1}));
     camera.SetColor(kGreen);

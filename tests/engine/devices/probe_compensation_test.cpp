@@ -8,6 +8,9 @@
 #include "engine/engine.h"
 #include "engine/features/fitted/circle_feature.h"
 #include "engine/features/fitted/circle_step.h"
+#include "engine/measure/circle3d_measure.h"
+#include "engine/measure/circle_measure_step.h"
+#include "engine/measure/shapes/sphere_measure.h"
 #include "tests/kit/engine/exact_shapes.h"
 #include "tests/kit/platform/scripted_desktop.h"
 
@@ -71,6 +74,50 @@ TEST_F(ProbeCompensation, PutsTheTouchesOfASphereOnItsSurface) {
         for (std::size_t i = 0; i < dome.size(); ++i)
             EXPECT_TRUE(
                 IsAt(PointOf(*engine.GetItem(step.m_arrName[i])), kCentre + dome[i] * kRadius));
+    }
+}
+
+TEST_F(ProbeCompensation, CorrectsTheTouchesOfARingInSpaceOrASphereAboutItsCentre) {
+    C3DCircleMeasureFeature ring{engine};
+    CSphereMeasureFeature sphere{engine};
+    const struct {
+        KindBit shape;
+        CFeature& handler;
+        std::vector<CDPoint> directions;
+    } cases[] = {
+        // Turned 45 degrees about X: seen from above, the ring looks narrower than it is.
+        {KindBit::Circle3D, ring, Ring({}, {0, 1, 1}, 1, 6)},
+        {KindBit::Sphere, sphere, {dome[0], dome[1], dome[2], dome[3], {0, 0, -1}, dome[4]}},
+    };
+    for (const auto& [shape, handler, directions] : cases) {
+        for (const bool inside : {true, false}) {
+            CItem step = Touched(directions, inside);
+            kCentre.SetPoint(step);
+            step.m_dValue[0] = 2 * kRadius;
+            ASSERT_TRUE(engine.CorrectProbePoints(step, shape));
+            for (std::size_t i = 0; i < directions.size(); ++i)
+                EXPECT_TRUE(IsAt(PointOf(*engine.GetItem(step.m_arrName[i])),
+                                 kCentre + directions[i] * kRadius, 1e-12))
+                    << handler.GetItemName() << (inside ? " inside " : " outside ") << i;
+        }
+
+        // Measured from four touches and points that need no compensation.
+        engine.GetControl().probeRack = true;
+        CItem step = Touched({directions.begin(), directions.begin() + 4}, false);
+        for (std::size_t i = 4; i < directions.size(); ++i) {
+            CItem point;
+            point.m_strName = engine.GetTeachName();
+            point.Set({KindBit::Point});
+            point.SetValid(true);
+            (kCentre + directions[i] * kRadius).SetPoint(point);
+            step.m_arrName.push_back(point.m_strName);
+            engine.AddTeachItem(point);
+        }
+        ASSERT_TRUE(handler.Create(step));
+        // Compensated once, against a shape fitted to the touches as they came.
+        EXPECT_NEAR(CircleMeasureStep{*engine.GetItem(step.m_strName)}.Diameter(), 2 * kRadius,
+                    1e-5)
+            << handler.GetItemName();
     }
 }
 

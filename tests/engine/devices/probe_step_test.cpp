@@ -8,7 +8,11 @@
 #include "devbase/util/constants.h"
 #include "engine/core/control.h"
 #include "engine/devices/probe_rack.h"
+#include "engine/geometry/frame.h"
+#include "engine/measure/circle_measure_step.h"
+#include "engine/measure/shapes/sphere_measure_step.h"
 #include "engine/steps/move_task.h"
+#include "tests/kit/engine/exact_shapes.h"
 #include "tests/kit/engine/workstation.h"
 
 namespace kep {
@@ -159,6 +163,61 @@ TEST_F(ProbeStep, MeasuresASphereAndFollowsThePart) {
     EXPECT_NEAR(ws.Item(ball).m_dPoint[0], kSphere.x + kShift.x, 2e-6);
     EXPECT_NEAR(ws.Item(ball).m_dPoint[1], kSphere.y + kShift.y, 2e-6);
     EXPECT_NEAR(ws.Item(ball).m_dPoint[2], kSphereEquator, 2e-6);
+}
+
+TEST_F(ProbeStep, ASphereInTheMachineFrameListsItsCentreInMachineCoordinatesAfterReopening) {
+    ws.engine.SetType(1);
+    CItem& taught = TeachCircle(TouchSphere(), StepKind::MeasureSphere);
+    ws.engine.SetMode(WorkMode::Idle);
+    const std::string ball = taught.m_strName;
+    ASSERT_EQ(taught.m_strRefName, "MCS");
+    // The program began with the stage above the sphere, far from the machine's zero.
+    ASSERT_NEAR(ws.engine.GetFrameStruct(0)->origin.z, SphereStart().z, 1e-6);
+    const auto centre = [&] {
+        const auto& results = ws.Item(ball).m_arrResult;
+        return CDPoint{results[SphereMeasureStep::kX].m_dActual,
+                       results[SphereMeasureStep::kY].m_dActual,
+                       results[SphereMeasureStep::kZ].m_dActual};
+    };
+    EXPECT_TRUE(IsAt(centre(), {kSphere.x, kSphere.y, kSphereEquator}, 2e-6));
+
+    const auto file = ws.installation / "Program" / "sphere.prg";
+    ASSERT_TRUE(ws.engine.FileSave(file));
+    ws.engine.FileNew();
+    ASSERT_TRUE(ws.engine.FileOpen(file));
+    ws.Place(Workpiece(kShift));
+    ws.StandAt(SphereStart().x, SphereStart().y, SphereStart().z);
+    ASSERT_TRUE(ws.Run());
+    EXPECT_TRUE(IsAt(centre(), {kSphere.x + kShift.x, kSphere.y + kShift.y, kSphereEquator}, 2e-6));
+    EXPECT_NEAR(ws.Item(ball).m_arrResult[SphereMeasureStep::kSize].m_dActual, kSphereDiameter,
+                2e-6);
+}
+
+TEST_F(ProbeStep, ACircleInSpaceOfTouchesMadeAskewIsRefittedOnTheTouchedWall) {
+    ws.engine.SetType(1);
+    // From beside the bore's axis, so that no touch comes at the wall square.
+    const CDPoint centre{kBore.x, kBore.y, -1.5_mm};
+    const CDPoint start = centre + CDPoint{1.5_mm, 1_mm, 0};
+    std::vector<std::string> touches;
+    for (int n = 0; n < 6; ++n) {
+        const CDPoint out = Direction(0.4 + n * kPi / 3, 0);
+        touches.push_back(
+            ws.TeachTouch(start, centre + out * (kBoreDiameter / 2 + 1_mm)).m_strName);
+    }
+    // Without the probe's compensation each touch stands off the wall by its askew approach.
+    ws.Control().probeRack = false;
+    const CItem& raw = TeachCircle(touches, StepKind::MeasureCircle3D);
+    EXPECT_GT(std::abs(raw.m_arrResult[CircleMeasureStep::kSize].m_dActual - kBoreDiameter), 1e-4);
+
+    ws.Control().probeRack = true;
+    const CItem& ring = TeachCircle(touches, StepKind::MeasureCircle3D);
+    ws.engine.SetMode(WorkMode::Idle);
+    const auto& results = ring.m_arrResult;
+    ASSERT_EQ(results.size(), CircleMeasureStep::kResultCount);
+    EXPECT_NEAR(results[CircleMeasureStep::kSize].m_dActual, kBoreDiameter, 2e-6);
+    EXPECT_NEAR(results[CircleMeasureStep::kX].m_dActual, centre.x, 2e-6);
+    EXPECT_NEAR(results[CircleMeasureStep::kY].m_dActual, centre.y, 2e-6);
+    EXPECT_NEAR(results[CircleMeasureStep::kZ].m_dActual, centre.z, 2e-6);
 }
 
 TEST_F(ProbeStep, FailsWhenTheProbeNeverTriggersAndComesBack) {

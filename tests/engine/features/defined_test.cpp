@@ -51,6 +51,31 @@ TEST_F(GageFeature, SitsInTheChosenSector) {
     }
 }
 
+TEST_F(GageFeature, OfTwoEquallyFarCandidatesTakesTheEarlierOne) {
+    // Through the apex, y = 2 and x = -3: the sum of their normals (1, 1) makes the first
+    // bisector the one at 135 degrees, so the ball's candidates lie at (-1, 1), (1, -1), then
+    // (1, 1), (-1, -1) from the apex; each direction below finds two of them equally far.
+    std::string lines[] = {LineAt(0), LineAt(90)};
+    CDLine{0, 1, -2}.SetLine(ws.Item(lines[0]));
+    CDLine{1, 0, 3}.SetLine(ws.Item(lines[1]));
+    using enum GageDirection;
+    const struct {
+        GageDirection direction;
+        CDPoint offset;
+    } cases[] = {
+        {PlusX, {1, -1, 0}}, {PlusY, {-1, 1, 0}}, {MinusX, {-1, 1, 0}}, {MinusY, {1, -1, 0}}};
+    for (const auto& each : cases) {
+        InSetup<GageStep>([&](GageStep& gage) {
+            gage.SetDiameter(2);
+            gage.SetDirection(each.direction);
+        });
+        for (const Names& picks : {Names{lines[0], lines[1]}, Names{lines[1], lines[0]}})
+            EXPECT_TRUE(
+                IsAt(PointOf(Teach(StepKind::GageBall, picks)), kApex + each.offset, kExact))
+                << static_cast<int>(each.direction);
+    }
+}
+
 TEST_F(GageFeature, RefusesLinesWithinThreeDegreesWhicheverWayTheyPoint) {
     const std::string reference = LineAt(10);
     for (const double sign : {1.0, -1.0}) {

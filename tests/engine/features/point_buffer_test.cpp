@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/features/collecting/point_buffer_step.h"
+#include "engine/steps/flow/while_step.h"
 #include "tests/kit/engine/feature_fixture.h"
 
 namespace kep {
@@ -55,6 +56,49 @@ TEST_F(PointBuffer, CollectsOnEveryPassUntilItIsCleared) {
         EXPECT_THAT(XsIn(buffer), IsEmpty());
     }
     EXPECT_THAT(XsIn(other), ElementsAre(3));
+}
+
+TEST_F(PointBuffer, TwoRunsOfAProgramCollectTheSamePoints) {
+    CItem& buffer = CreateBuffer();
+    AddTo(buffer, {p[1], p[0]});
+    CItem& other = CreateBuffer();
+    AddTo(other, {p[2]});
+    CBufferPoint stale;  // Left from before the run.
+    stale.x = 7;
+    ws.engine.AddPointBuffer(stale, PointBufferStep{buffer}.Buffer(), false);
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_TRUE(ws.Run()) << run;
+        EXPECT_THAT(XsIn(buffer), ElementsAre(2, 1)) << run;
+        EXPECT_THAT(XsIn(other), ElementsAre(3)) << run;
+    }
+}
+
+TEST_F(PointBuffer, AnAddStepInALoopCollectsOnEveryPass) {
+    CItem& buffer = CreateBuffer();
+    ws.engine.AddItem({.m_strName = "Do", .m_wKind = StepKind::Do});
+    AddTo(buffer, {p[1], p[0]});
+    WhileStep{
+        *ws.engine.GetItem(ws.engine.AddItem({.m_strName = "While", .m_wKind = StepKind::While}))}
+        .SetCount(3);
+    ASSERT_TRUE(ws.Run());
+    EXPECT_THAT(XsIn(buffer), ElementsAre(2, 1, 2, 1, 2, 1));
+}
+
+TEST_F(PointBuffer, AProgramJustOpenedHoldsItsBuffersAsTheyWereSaved) {
+    const std::string buffer = CreateBuffer().m_strName;
+    AddTo(ws.Item(buffer), {p[0]});
+    AddTo(ws.Item(buffer), {p[0], p[1]});
+    const auto file = ws.installation / "Program" / "buffers.prg";
+    ASSERT_TRUE(ws.engine.FileSave(file));
+    ws.engine.FileNew();
+    ASSERT_TRUE(ws.engine.FileOpen(file));
+    EXPECT_THAT(XsIn(ws.Item(buffer)), ElementsAre(1, 1, 2));
+
+    // Deleting the second add step takes back the first entry of each of its points.
+    ASSERT_TRUE(ws.engine.DeleteItem(ws.StepNames().back()));
+    EXPECT_THAT(XsIn(ws.Item(buffer)), ElementsAre(1));
+    ASSERT_TRUE(ws.Run());
+    EXPECT_THAT(XsIn(ws.Item(buffer)), ElementsAre(1));
 }
 
 TEST_F(PointBuffer, ANewOneCanBeFittedAtOnce) {

@@ -26,6 +26,19 @@ protected:
     static Settings Reporting(CircleSize size) {
         return [=](CItem& item) { Step{item}.ChooseSize(size, false); };
     }
+
+    struct Size {
+        CircleSize size;
+        std::string title;
+        double value;
+    };
+    /// Each size a step may report of a circle through points, which have no outline between them.
+    static std::vector<Size> SizesOf(double diameter) {
+        return {{CircleSize::Diameter, "Diameter", diameter},
+                {CircleSize::Radius, "Radius", diameter / 2},
+                {CircleSize::Perimeter, "Perimeter", diameter * kPi},
+                {CircleSize::PerimeterDiameter, "DiameterP", diameter}};
+    }
 };
 
 TEST_F(CircleMeasure, ReportsTheChosenSizeUnderItsName) {
@@ -164,11 +177,10 @@ TEST_F(CircleMeasure, ATiltedCircleIsMeasuredInItsOwnPlane) {
     EXPECT_THAT(Actuals(Run(plain)), Near({2}));
     EXPECT_EQ(plain.m_arrResult[0].m_strTitle, "Radius");
 
-    // The base frame lies where the stage stood when the program was begun.
+    // In the machine's coordinates, as a flat circle or a point measured there.
     const CItem& full =
         *Teach(StepKind::MeasureCircle3D, {"A", "B", "C"}, Reporting(CircleSize::Diameter));
-    EXPECT_THAT(Actuals(full.m_arrResult),
-                Near({4, 2, 0, kAt.x + 2 - 2, kAt.y + 3 - 1, kAt.z + 1}));
+    EXPECT_THAT(Actuals(full.m_arrResult), Near({4, 2, 0, kAt.x + 2, kAt.y + 3, kAt.z + 1}));
 
     // A larger ring, elsewhere and tilted the other way, fails where the taught one passed.
     const auto other = Ring({-1, 4, 2}, {1, 0, 1}, 2.5, 3, 0.4);
@@ -176,23 +188,12 @@ TEST_F(CircleMeasure, ATiltedCircleIsMeasuredInItsOwnPlane) {
         Move(name, other[i++]);
     CItem& again = LastStep();
     Run(again);
-    EXPECT_THAT(Actuals(again.m_arrResult),
-                Near({5, 2.5, 0, kAt.x - 1 - 2, kAt.y + 4 - 1, kAt.z + 2}));
+    EXPECT_THAT(Actuals(again.m_arrResult), Near({5, 2.5, 0, kAt.x - 1, kAt.y + 4, kAt.z + 2}));
     EXPECT_FALSE(again.Succeeded());
 }
 
 TEST_F(CircleMeasure, ThreePointsGiveTheCircleThroughThemAndItsAdjustedSize) {
-    const struct {
-        CircleSize size;
-        std::string title;
-        double value;
-    } cases[] = {
-        {CircleSize::Diameter, "Diameter", 10},
-        {CircleSize::Radius, "Radius", 5},
-        {CircleSize::Perimeter, "Perimeter", 10 * kPi},
-        {CircleSize::PerimeterDiameter, "DiameterP", 10},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : SizesOf(10)) {
         CItem& step = *Teach(kKind, {"A", "B", "C"}, [&](CItem& item) {
             Step{item}.ChooseSize(c.size, false);
             item.m_arrResult[0].m_dFactor = 2;
@@ -224,6 +225,21 @@ TEST_F(CircleMeasure, ATextProgramsCircleHasEveryResultButListsItsFormsOwn) {
     ShowAllResults(full);
     EXPECT_THAT(Actuals(Run(full)), Near({10, 5, 0, kAt.x + 2, kAt.y + 3, kAt.z + 1}));
     EXPECT_EQ(full.m_arrResult[Step::kCircularity].m_dMinus, 0);
+}
+
+TEST_F(CircleMeasure, ACircleInSpaceReportsEachChosenSize) {
+    // Radius 2 about (1, -1, 3), in a plane turned 45 degrees about X.
+    const auto ring = Ring({1, -1, 3}, {0, 1, 1}, 2, 3);
+    for (std::size_t i = 0; const char* name : {"A", "B", "C"})
+        Move(name, ring[i++]);
+    for (const auto& c : SizesOf(4)) {
+        CItem& step = *Teach(StepKind::MeasureCircle3D, {"A", "B", "C"}, Reporting(c.size));
+        EXPECT_TRUE(IsAt(PointOf(step), kAt + CDPoint{1, -1, 3}, 1e-9));
+        const auto listed = Run(step);
+        EXPECT_THAT(Each(listed, &CResult::m_strTitle), ElementsAre(c.title));
+        EXPECT_THAT(Actuals(listed), Near({c.value})) << c.title;
+        EXPECT_EQ(step.m_arrResult.size(), 1);
+    }
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <vector>
 
+#include "engine/core/control.h"
 #include "engine/core/records/point_objects.h"
 #include "engine/core/run_struct.h"
 #include "engine/measure/counting/count_steps.h"
@@ -16,6 +18,7 @@ namespace kep {
 namespace {
 
 using testing::ElementsAre;
+using testing::ElementsAreArray;
 using testing::IsEmpty;
 using testing::SizeIs;
 
@@ -220,6 +223,141 @@ TEST_F(Counting, AClearanceOverTheEdgeIsNegativeAndFailsWithoutObjectsNothingIsS
     EXPECT_THAT(Run(measure), IsEmpty());
 }
 
+/// Dark discs of 20 pixels across on a stored 640 x 480 picture, seen from the stage at (10, 5)
+/// with pixels of 0.01 inch; one centred at pixel (420, 140) unless the test shows others.
+class CountedDisc : public MeasureFixture {
+protected:
+    CountedDisc() {
+        ws.StandAt(10, 5);
+        ws.Control().pixelX = ws.Control().pixelY = 0.01;
+        Show({{420, 140}});
+        ws.engine.AssignVision(CameraSlot::Still, std::make_unique<CLeadVision>(m_still));
+        EXPECT_TRUE(ws.engine.ChangeVision(CameraSlot::Still));
+    }
+
+    void Show(const std::vector<Point>& centres) {
+        Picture picture({640, 480}, 24, 255);
+        for (const Point centre : centres)
+            for (int y = 0; y < 480; ++y)
+                for (int x = 0; x < 640; ++x)
+                    if (std::hypot(x - centre.x, y - centre.y) < 10)
+                        picture.SetColor(x, y, Color::Grey(20));
+        m_still.GetImage().SetPicture(std::move(picture));
+    }
+
+    CDibImage m_still;
+};
+
+TEST_F(CountedDisc, ACountLooksOnlyInsideTheAreaToolWithRowsFromTheTop) {
+    // The tool spans pixels 220 to 420 across and 50 to 150 down; a region flipped upside down
+    // would span 330 to 430.
+    Show({{260, 100}, {260, 380}, {500, 100}});
+    PlaceTool(ws, ToolType::Area, {{320, 100}, {100, 50}});
+    CItem& count = *Teach(StepKind::Count, {});
+    ASSERT_EQ(CountStep{count}.Found(), 1);
+    double x = 0, y = 0;
+    ws.engine.GetAnalysisImage().GetAnalysis().BlobAnalysisObjectCentroid(0, x, y);
+    EXPECT_NEAR(x, 260, 0.01);
+    EXPECT_NEAR(y, 100, 0.01);
+
+    ws.engine.EditTool(ToolType::Circle);
+    RUN_STRUCT run;
+    ASSERT_TRUE(HandlerOf(count).Run(count, run));
+    EXPECT_EQ(CountStep{count}.Found(), 3) << "with no area tool, the whole picture";
+}
+
+TEST_F(CountedDisc, MeasureCountPlacesTheObjectFromTheStageAndTheAxisSigns) {
+    // The disc lies at (11, 6) with SignX 1 and at (9, 6) with SignX -1; of radius 0.1 inside
+    // a reference of radius 0.5 centred there, it is 0.4 from the edge; centred at the other
+    // place it would be 1.6 over it.
+    for (const int sign : {1, -1}) {
+        ws.Control().signX = sign;
+        const std::string ring = "Ring" + std::to_string(sign + 1);
+        AddStep(ring, {KindBit::Point, KindBit::Circle}, {10.0 + sign, 6, 0}).m_dValue[0] = 1;
+        CItem& count = *Teach(StepKind::Count, {});
+        ASSERT_EQ(CountStep{count}.Found(), 1) << sign;
+        CItem& measure = *Teach(StepKind::MeasureCount, {ring});
+        EXPECT_NEAR(MeasureCountStep{measure}.Clearance(), 0.4, 0.002) << sign;
+        ASSERT_EQ(ws.engine.GetAnalysisImage().GetAnalysis().BlobAnalysisObjectsFound(), 0)
+            << "Measure Count closes the analysis";
+    }
+    ws.Control().displayDigits = 3;
+    CItem& measure = LastStep();
+    MeasureCountStep{measure}.SetClearance(0.25);
+    ASSERT_TRUE(HandlerOf(measure).GetSetup(measure, 0));
+    EXPECT_THAT(SetupLines(), ElementsAre("Measure Count", measure.m_strName + " = 0.250"));
+}
+
+TEST_F(CountedDisc, AFrozenMeasureCountReportsItsStoredValueAndStillClosesTheAnalysis) {
+    AddStep("Ring", {KindBit::Point, KindBit::Circle}, {11, 6, 0}).m_dValue[0] = 1;
+    CItem& count = *Teach(StepKind::Count, {});
+    CItem& measure = *Teach(StepKind::MeasureCount, {"Ring"}, [](CItem& item) {
+        MeasureStep{item}.SetToleranceMode(MeasureStep::kPlusMinus);
+        item.m_arrResult[0].m_dPlus = 1;
+        item.m_arrResult[0].m_dMinus = 0.05;
+    });
+    ASSERT_NEAR(MeasureCountStep{measure}.Clearance(), 0.4, 0.002);
+    MeasureCountStep{measure}.SetFrozen(true);
+    MeasureCountStep{measure}.SetClearance(-0.1);
+    RUN_STRUCT run;
+    ASSERT_TRUE(HandlerOf(count).Run(count, run));
+    const auto listed = Run(measure);
+    ASSERT_THAT(listed, SizeIs(1));
+    EXPECT_EQ(listed[0].m_dActual, -0.1);
+    EXPECT_FALSE(listed[0].Passed()) << "0.05 below its nominal of 0";
+    EXPECT_EQ(ws.engine.GetAnalysisImage().GetAnalysis().BlobAnalysisObjectsFound(), 0);
+}
+
+TEST_F(CountedDisc, CheckCountSortsTheObjectsOfACountStepByTheirExtent) {
+    // The disc spans 19 pixels each way: its size is 0.19 * sqrt(2) = 0.2687.
+    CItem& count = *Teach(StepKind::Count, {});
+    ASSERT_EQ(CountStep{count}.Found(), 1);
+    const struct {
+        double least, allows;
+        std::vector<double> counted;
+        std::vector<int> passed;
+    } cases[] = {
+        {0.26, 0.9, {0, 1}, {1, 0}},  // The allowance is taken in whole objects: 0.9 allows none.
+        {0.26, 1.0, {0, 1}, {1, 1}},
+        {0.27, -0.5, {0, 0}, {1, 1}},  // In no range; -0.5 allows none, as 0 does.
+    };
+    for (const auto& c : cases) {
+        CItem& check = *Teach(StepKind::CheckCount, {count.m_strName}, [&](CItem& item) {
+            CheckCountStep{item}.SetRanges(2);
+            item.m_arrResult[1].m_dNominal = 0.3;
+            item.m_arrResult[2].m_dNominal = c.least;
+            item.m_arrResult[2].m_dPlus = c.allows;
+        });
+        const auto listed = Run(check);
+        EXPECT_THAT(Actuals(listed), Near(c.counted)) << c.least;
+        EXPECT_THAT(Each(listed, &CResult::m_wPass), ElementsAreArray(c.passed)) << c.least;
+    }
+}
+
+TEST_F(CountedDisc, AStepAfterMeasureCountMakesUpNoObjectsFromTheClosedAnalysis) {
+    AddStep("Ring", {KindBit::Point, KindBit::Circle}, {11, 6, 0}).m_dValue[0] = 1;
+    CItem& count = *Teach(StepKind::Count, {});
+    Teach(StepKind::MeasureCount, {"Ring"});
+    CItem& add = *Teach(StepKind::AddCount, {count.m_strName});
+    CItem& check = *Teach(StepKind::CheckCount, {count.m_strName}, [](CItem& item) {
+        CheckCountStep{item}.SetRanges(2);
+        item.m_arrResult[1].m_dNominal = 0.3;
+        item.m_arrResult[2].m_dNominal = 0.1;  // Where the disc of 0.2687 belongs.
+    });
+    EXPECT_EQ(ws.engine.GetCountTotal(0), 0) << "nothing to place the disc by";
+    RUN_STRUCT run;
+    EXPECT_FALSE(HandlerOf(add).Run(add, run));
+    EXPECT_EQ(ws.engine.GetCountTotal(0), 0);
+    EXPECT_THAT(Run(check), IsEmpty()) << "no range can pass on objects it cannot see";
+
+    ASSERT_TRUE(HandlerOf(count).Run(count, run));
+    EXPECT_TRUE(HandlerOf(add).Run(add, run));
+    ASSERT_EQ(ws.engine.GetCountTotal(0), 1);
+    EXPECT_NEAR(ws.engine.GetCount(0, 0)->x, 11, 0.001);
+    EXPECT_NEAR(ws.engine.GetCount(0, 0)->y, 6, 0.001);
+    EXPECT_THAT(Actuals(Run(check)), Near({0, 1}));
+}
+
 TEST_F(Counting, ADetectingStepHasItsDefaultsAndDetectsTheBlobs) {
     CItem& step = *Teach(StepKind::MeasureDetecting, {});
     DetectingStep detecting{step};
@@ -270,6 +408,34 @@ TEST_F(Counting, ACountChecksTheBackgroundAndFilters) {
         EXPECT_EQ(Rerun(count), c.valid) << c.background << " " << c.filter;
         EXPECT_EQ(count.IsValid(), c.valid);
         EXPECT_EQ(step.Found(), c.valid ? 7 : 0);
+    }
+}
+
+TEST_F(Counting, EachCountingStepTakesItsNumberOfPicks) {
+    AddStep("A", {KindBit::Point, KindBit::Circle, KindBit::Count, KindBit::Area});
+    AddStep("B", {KindBit::Point, KindBit::Circle, KindBit::Count, KindBit::Area});
+    AddStep("C", {KindBit::Point, KindBit::Circle, KindBit::Count, KindBit::Area});
+    const Names picks[] = {{}, {"A"}, {"A", "B"}, {"A", "B", "C"}};
+    const struct {
+        StepKind kind;
+        // Whether another pick and whether finishing is offered, after 0, 1, 2 and 3 picks.
+        std::array<std::pair<bool, bool>, 4> offers;
+    } cases[] = {
+        {StepKind::Count, {{{true, true}, {false, true}, {true, true}, {true, true}}}},
+        {StepKind::MeasureDetecting, {{{true, true}, {false, true}, {true, true}, {true, true}}}},
+        {StepKind::AddCount, {{{true, false}, {false, true}, {false, true}, {false, true}}}},
+        {StepKind::CheckCount, {{{true, false}, {true, true}, {false, true}, {false, true}}}},
+        {StepKind::MeasureCount, {{{true, false}, {false, true}, {false, true}, {true, false}}}},
+    };
+    for (const auto& c : cases) {
+        for (std::size_t n = 0; n < std::size(picks); ++n) {
+            Pick(c.kind, picks[n]);
+            EXPECT_EQ(ws.engine.CanAddTeachItem(), c.offers[n].first)
+                << static_cast<int>(c.kind) << " after " << n;
+            EXPECT_EQ(ws.engine.CanFinishTeach(), c.offers[n].second)
+                << static_cast<int>(c.kind) << " after " << n;
+            ws.engine.SetMode(WorkMode::Idle);
+        }
     }
 }
 

@@ -184,6 +184,9 @@ TEST_F(MeasureOutline, AStepThatIsCancelledOrCannotBeMeasuredLeavesNothingBehind
     giveUp(StepKind::MeasureThickness, {"Inside", "Edge"});
     ws.Item("A").SetValid(false);
     giveUp(StepKind::MeasureDistance, {"A", "B"});
+    ws.desktop.TakeMessages();
+    giveUp(StepKind::MeasureLength, {"A", "B"});
+    EXPECT_THAT(ws.desktop.TakeMessages(), ElementsAre("Invalid selection"));
     EXPECT_EQ(dialogs, std::size(kEveryKind));
 }
 
@@ -317,6 +320,12 @@ TEST_F(MeasureOutline, ThePromptAndTheMaskFollowThePicks) {
         {MeasurePlane, {"A", "B"}, "Measure Plane (>= 2 : 2) : ", true, false, false},
         {MeasureLine3D, {"A", "B"}, "Measure 3D Line (>= 2 : 2) : ", true, true, false},
         {MeasureSphere, {"A", "B", "C", "D"}, "Measure Sphere (>= 5 : 4) : ", true, false, false},
+        {MeasureSphere,
+         {"A", "B", "C", "D", "Apex"},
+         "Measure Sphere (>= 5 : 5) : ",
+         true,
+         true,
+         false},
         {MeasureArea, {"Blob"}, "Measure Area (= 1 : 1) : ", false, true, true},
         {MeasureArea, {"A", "B"}, "Measure Area (>= 3 : 2) : ", true, false, false},
         {MeasureArea, {"A", "B", "C"}, "Measure Area (>= 3 : 3) : ", true, true, false},
@@ -340,6 +349,11 @@ TEST_F(MeasureOutline, ThePromptAndTheMaskFollowThePicks) {
          true,
          false},
         {MeasureSize, {"Sum"}, "Measure Size (= 1 : 1) : ", false, true, false},
+        {MeasureLength, {"A"}, "Measure Length (>= 2 : 1) : ", true, false, false},
+        {MeasureLength, {"A", "Hole"}, "Measure Length (>= 2 : 2) : ", true, true, false},
+        {MeasureLength, {"Hole"}, "Measure Length (= 3 : 1) : ", true, false, false},
+        {MeasureLength, {"Hole", "A"}, "Measure Length (= 3 : 2) : ", true, false, false},
+        {MeasureLength, {"Hole", "A", "B"}, "Measure Length (= 3 : 3) : ", false, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string{c.prompt} + testing::PrintToString(c.picks));
@@ -349,6 +363,13 @@ TEST_F(MeasureOutline, ThePromptAndTheMaskFollowThePicks) {
         EXPECT_EQ(ws.engine.CanFinishTeach(), c.canFinish);
         EXPECT_EQ(ws.engine.IsInTeachMask(KindBit::Line), c.admitsLine);
     }
+
+    // A length round an arc goes from its circle to two points; a circle picked later is a corner.
+    Pick(MeasureLength, {"Hole"});
+    EXPECT_TRUE(ws.engine.IsInTeachMask(KindBit::Point));
+    EXPECT_FALSE(ws.engine.IsInTeachMask(KindBit::Circle));
+    Pick(MeasureLength, {"A"});
+    EXPECT_TRUE(ws.engine.IsInTeachMask(KindBit::Circle));
 
     // What may follow a line, or a plane or an axis, in a distance.
     using B = KindBit;

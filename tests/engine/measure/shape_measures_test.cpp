@@ -3,8 +3,11 @@
 #include "engine/measure/shapes/cylinder_measure_step.h"
 #include "engine/measure/shapes/ellipse_measure_step.h"
 #include "engine/measure/shapes/line_measure_step.h"
+#include "engine/measure/shapes/point_measure_step.h"
 #include "engine/measure/shapes/sphere_measure_step.h"
+#include "sim/literals.h"
 #include "tests/kit/engine/exact_shapes.h"
+#include "tests/kit/engine/image_tools.h"
 #include "tests/kit/engine/measure_fixture.h"
 
 namespace kep {
@@ -89,6 +92,32 @@ TEST_F(ShapeMeasure, ACreatedPointTakesItsNominalsAndTheDefaultTolerances) {
     EXPECT_FALSE(Create(StepKind::MeasurePoint, {}));
 }
 
+TEST_F(ShapeMeasure, AShiftMovesAPointStepBackByTheOffsetOnEveryAxis) {
+    GivenPoint("A", {1, 1, 1});
+    CItem& step = *Teach(StepKind::MeasurePoint, {"A"});
+    CDPoint before = PointOf(step);
+    before.w = 10;
+    before.SetPoint(step);
+    EXPECT_TRUE(HandlerOf(step).Shift(step, {1, 2, 3, 4}, 0));
+    const CDPoint after = PointOf(step);
+    EXPECT_TRUE(IsAt(after, before - CDPoint{1, 2, 3}, 1e-12));
+    EXPECT_DOUBLE_EQ(after.w, 6);
+}
+
+TEST_F(ShapeMeasure, EachPointOfABatchTakesItsOwnPlaceAsNominal) {
+    // Closer in X than a nominal is told apart from the one before.
+    GivenPoint("A", {0, 0, 0});
+    GivenPoint("B", {0.0005, 4, 0});
+    int dialogs = 0;
+    ws.engine.onSetup = [&](CItem&) { return ++dialogs > 0; };
+    ws.engine.AddSelection(ws.engine.FindItem("A"));
+    ws.engine.AddSelection(ws.engine.FindItem("B"));
+    ASSERT_TRUE(ws.engine.TeachSelection(StepKind::MeasurePoint));
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_THAT(Each(LastStep().m_arrResult, &CResult::m_dNominal),
+                Near({kAt.x + 0.0005, kAt.y + 4, kAt.z}));
+}
+
 TEST_F(ShapeMeasure, APlaneReportsInItsFrameAndIsKeptInMachineCoordinates) {
     GivenTurnedDatum();
     const Names corners = Place({{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}});
@@ -138,6 +167,16 @@ TEST_F(ShapeMeasure, ALineIsTakenOverJoinedOrFittedAndReportsItsPositionInItsFra
     GivenPoint("End", {4, 3, 0});
     GivenPoint("Peak", {1, 0.3, 0});
     GivenPoint("Foot", {2, 0, 0});
+    GivenCircle("Boss", {10, 0, 0}, 12);
+    GivenCircle("Near", {0, 0, 0}, 10);
+    GivenCircle("Far", {25, 0, 0}, 10);
+    const auto touching = [](SourcePair pair, Contact contact) {
+        return [=](CItem& item) {
+            ShowAllResults(item);
+            LineMeasureStep{item}.SetPair(pair);
+            LineMeasureStep{item}.SetCircleContact(contact);
+        };
+    };
     const auto resting = [](CItem& item) {
         ShowAllResults(item);
         LineMeasureStep{item}.SetSitting(true);
@@ -152,6 +191,15 @@ TEST_F(ShapeMeasure, ALineIsTakenOverJoinedOrFittedAndReportsItsPositionInItsFra
         {"one line", {"Ruled"}, ShowAllResults, {-kQuarterPi, 0, 0.004, 1, 0, 3}},
         {"two points", {"Start", "End"}, ShowAllResults, {-std::atan(0.75), 0, 0, 0.5, -1, 0}},
         {"two tools", {"Left", "Right"}, ShowAllResults, {0, 0, 0.2 / 3, -1 + 0.2 / 6, -1.5, 0}},
+        // The tangent from (0, 0) touches the circle of radius 6 about (10, 0) at (6.4, 4.8).
+        {"a point and a circle",
+         {"Start", "Boss"},
+         touching(SourcePair::PointCircle, Contact::TangentLeft),
+         {-std::atan(0.75), 0, 0, 1.4, -2.2, 0}},
+        {"two circles",
+         {"Near", "Far"},
+         touching(SourcePair::TwoCircles, Contact::OuterTangentLeft),
+         {0, 0, 0, 4, -11.5, 0}},
         {"too few to rest", {"Start", "Peak", "Foot"}, resting, {0, 0, 0.2, -0.9, 0, 0}},
     };
     for (const auto& [what, sources, settings, results] : cases) {
@@ -183,6 +231,57 @@ TEST_F(ShapeMeasure, AContactLineRestsOnEitherSideAndJudgesTheStraightnessOfAllP
         EXPECT_THAT(std::vector(actuals.begin(), actuals.begin() + 4), Near({0, kHalfPi, 0, 0.1}));
         EXPECT_NEAR(LineOf(step).Distance(kAt + CDPoint{7, height, 0}), 0, 1e-9);
         EXPECT_NEAR(actuals[LineMeasureStep::kY], kAt.y + height, 1e-9);
+    }
+}
+
+TEST_F(ShapeMeasure, AContactLineTouchesOnePointOfEachHalfOnItsSide) {
+    // Worked by hand. Below, the first pass rests on (1, -1) and (5, -0.5), the second and the
+    // rest on (2, -0.9) and (5, -0.5); above, every pass rests on (0, 0.5) and (4, 0.9).
+    const double heights[] = {0.5, -1.0, -0.9, 0.4, 0.9, -0.5, -0.1, 0.2};
+    std::vector<CDPoint> row;
+    for (const double y : heights)
+        row.push_back({static_cast<double>(row.size()), y, 0});
+    const Names points = Place(row);
+    const struct {
+        SittingSide side;
+        double slope;
+        CDPoint middle;
+    } cases[] = {{SittingSide::Low, 0.4 / 3, {3.5, -0.7, 0}},
+                 {SittingSide::High, 0.1, {2, 0.7, 0}}};
+    for (const auto& c : cases) {
+        CItem& step = *Teach(StepKind::MeasureLine, points, [&](CItem& item) {
+            LineMeasureStep line{item};
+            line.SetSitting(true);
+            line.SetAxis(LineAxis::X);
+            line.SetSide(c.side);
+        });
+        EXPECT_NEAR(Actuals(step.m_arrResult)[LineMeasureStep::kAngleX], -std::atan(c.slope), 1e-9);
+        EXPECT_TRUE(IsAt(PointOf(step) - kAt, c.middle, 1e-9));
+    }
+}
+
+TEST_F(ShapeMeasure, ALineIsDrawnBetweenItsTwoPointsOrAcrossTheSpanOfItsPoints) {
+    const struct {
+        const char* what;
+        std::vector<CDPoint> points;
+        CDPoint from, to;
+    } cases[] = {
+        {"two points", {{0, 0, 0}, {4, 3, 0}}, {0, 0, 0}, {4, 3, 0}},
+        // Fitted to y = 0.1, drawn from the least X to the greatest.
+        {"shallow", {{0, 0, 0}, {2, 0.3, 0}, {4, 0, 0}}, {0, 0.1, 0}, {4, 0.1, 0}},
+        // Fitted to x = 0.1, drawn from the least Y to the greatest.
+        {"steep", {{0, 0, 0}, {0.3, 2, 0}, {0, 4, 0}}, {0.1, 0, 0}, {0.1, 4, 0}},
+    };
+    for (const auto& [what, points, from, to] : cases) {
+        SCOPED_TRACE(what);
+        CItem& step = *Teach(StepKind::MeasureLine, Place(points));
+        EXPECT_EQ(step.m_Draw.m_wType, EntityType::Line);
+        EXPECT_TRUE(IsAt(Drawn(2, step), from, 1e-5) && IsAt(Drawn(3, step), to, 1e-5));
+        EXPECT_NEAR(step.m_Draw.m_dSize, from.Distance(to, ProjectionPlane::XY) / 2, 1e-9);
+
+        // A line taken over is drawn as its source is.
+        const CItem& copy = *Teach(StepKind::MeasureLine, {step.m_strName});
+        EXPECT_TRUE(IsAt(Drawn(2, copy), from, 1e-5) && IsAt(Drawn(3, copy), to, 1e-5));
     }
 }
 
@@ -375,6 +474,32 @@ TEST_F(ShapeMeasure, ABallGridStepOfSeveralBallsFitsACircleThroughTheirEdgePoint
     EXPECT_FALSE(step.IsValid() || step.Succeeded());
 }
 
+TEST_F(ShapeMeasure, ABallGridStepOfSeveralBallsKeepsTheInsideOrTheOutsideByItsFitType) {
+    UseCmmForm(false);
+    // About (3, 1), points at radius 1 and 1.2 by turns: the least-squares circle has the root
+    // mean square radius.
+    const auto at = [](double radius, double degrees) {
+        const double t = degrees * kRadiansPerDegree;
+        return CDPoint{3 + radius * std::cos(t), 1 + radius * std::sin(t), 0};
+    };
+    WithEdgePoints(Given("Left", {KindBit::Ball, KindBit::Point}, {2, 1, 0}),
+                   {at(1, 90), at(1.2, 135), at(1, 180), at(1.2, 225)});
+    WithEdgePoints(Given("Right", {KindBit::Ball, KindBit::Point}, {4, 1, 0}),
+                   {at(1, 270), at(1.2, 315), at(1, 0), at(1.2, 45)});
+    CItem& step = *Create(StepKind::MeasureAutoBallGrid, {"Left", "Right"});
+    const struct {
+        CircleFit fit;
+        double diameter;
+    } cases[] = {{CircleFit::Inner, 2.0},
+                 {CircleFit::Outer, 2.4},
+                 {CircleFit::LeastSquares, 2 * std::sqrt((1 + 1.44) / 2)}};
+    for (const auto& c : cases) {
+        CircleMeasureStep{step}.SetFit(c.fit);
+        EXPECT_THAT(Actuals(Run(step)), Near({c.diameter}, 1e-9)) << static_cast<int>(c.fit);
+        EXPECT_TRUE(IsAt(PointOf(step) - kAt, {3, 1, 0}, 1e-9));
+    }
+}
+
 TEST_F(ShapeMeasure, AnEllipseReportsTheChosenAxisItsPerimeterOrItsAreaAsAnArea) {
     UseCmmForm(false);
     // Axes 4 and 2 about (1, 2), the major one turned by 0.3.
@@ -459,6 +584,189 @@ TEST_F(ShapeMeasure, ASphereOfOneResultKeepsThePlainChoices) {
     EXPECT_TRUE(HandlerOf(step).Setup(step));
     EXPECT_EQ(step.m_strTitle, "Radius");
     EXPECT_THAT(Actuals(Run(step)), Near({1.5}));
+}
+
+TEST_F(ShapeMeasure, APointFailsWhenAnyShownCoordinateIsOutOfTolerance) {
+    GivenPoint("A", {});
+    CItem& step = *Teach(StepKind::MeasurePoint, {"A"}, [](CItem& item) {
+        item.m_arrResult[PointMeasureStep::kX].SetOutput(OutputFlag::Shown, false);
+    });
+    Move("A", {1, 0, 0});  // X is not shown: it judges nothing.
+    const auto shown = Run(step);
+    EXPECT_THAT(Actuals(shown), Near({kAt.y, kAt.z}));
+    EXPECT_TRUE(step.Succeeded());
+    EXPECT_NEAR(step.m_dData1, kAt.y, 1e-9) << "the first shown result is the main value";
+    Move("A", {0, 0, 1});
+    EXPECT_THAT(Each(Run(step), &CResult::m_wPass), ElementsAre(1, 0));
+    EXPECT_FALSE(step.Succeeded());
+}
+
+TEST_F(ShapeMeasure, APlaneOfASquareAndItsPatchOverFarPoints) {
+    const Names corners = Place({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}});
+    CItem& step = *Teach(StepKind::MeasurePlane, corners, ShowAllResults);
+    const auto listed = Run(step);
+    EXPECT_THAT(Actuals(listed), Near({0, 0, 0, kHalfPi}));
+    EXPECT_EQ(Each(listed, &CResult::m_strTitle),
+              (std::vector<std::string>{"Flatness", "X Angle", "Y Angle", "Z Angle"}));
+    EXPECT_TRUE(IsAt(PointOf(step) - kAt, {5, 5, 0}));
+    EXPECT_TRUE(IsAt(Drawn(1, step), {0, 10, 0}, 1e-4) && IsAt(Drawn(4, step), {0, 0, 0}, 1e-4));
+
+    // Far out on a long stage the patch still spans the points and no more.
+    Place({{1000, 0, 0}, {1010, 0, 0}, {1010, 10, 0}, {1000, 10, 0}});
+    Run(step);
+    EXPECT_TRUE(IsAt(Drawn(4, step), {1000, 0, 0}, 1e-3));
+    EXPECT_TRUE(IsAt(Drawn(2, step), {1010, 10, 0}, 1e-3));
+}
+
+TEST_F(ShapeMeasure, APlaneOrALineInSpaceShowsItsFormAloneUnlessAskedAndATextProgramsHasNoAngles) {
+    ws.Control().defaultPlus = 0.25;
+    ws.Control().defaultMinus = 0.5;
+    const Names corners = Place({{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0.1}});
+    for (const auto& [kind, form] : {std::pair{StepKind::MeasurePlane, "Flatness"},
+                                     {StepKind::MeasureLine3D, "Straightness"}}) {
+        CItem& step = *Teach(kind, corners);
+        ASSERT_EQ(step.m_arrResult.size(), 4);
+        EXPECT_THAT(Each(Run(step), &CResult::m_strTitle), ElementsAre(form));
+        for (std::size_t i = 1; i < 4; ++i) {
+            EXPECT_EQ(step.m_arrResult[i].m_dPlus, 0.25);
+            EXPECT_EQ(step.m_arrResult[i].m_dMinus, 0.5);
+        }
+        const CItem& created = *Create(kind, corners);
+        EXPECT_EQ(created.m_arrResult.size(), 1);
+        EXPECT_GT(step.m_arrResult[0].m_dActual, 0.02);
+        EXPECT_NEAR(created.m_arrResult[0].m_dActual, step.m_arrResult[0].m_dActual, 1e-12);
+    }
+}
+
+TEST_F(ShapeMeasure, AStraightnessIsJudgedAgainstItsPlusToleranceAloneToItsDigits) {
+    ws.Control().displayDigits = 4;
+    // The middle point off the line by 1.5 s leaves it s from the fitted line.
+    const auto bowed = [this](double s) { Place({{0, 0, 0}, {1, 1.5 * s, 0}, {2, 0, 0}}); };
+    bowed(0);
+    CItem& step = *Teach(StepKind::MeasureLine3D, Names{"P0", "P1", "P2"}, ShowAllResults);
+    CResult& straightness = step.m_arrResult[0];
+    ASSERT_EQ(straightness.m_strTitle, "Straightness");
+    const struct {
+        LengthUnit unit;
+        double plus, straightness;  // Inches, as the engine keeps them.
+        bool passes;
+    } cases[] = {
+        {LengthUnit::Inch, 0.001, 0.001, true},
+        {LengthUnit::Inch, 0.001, 0.00104, true},
+        {LengthUnit::Inch, 0.001, 0.00106, false},
+        {LengthUnit::Millimetre, 0.025 / 25.4, 0.02504 / 25.4, true},
+        {LengthUnit::Millimetre, 0.025 / 25.4, 0.0251 / 25.4, false},
+        // A millimetre more than in inches: 0.0255 mm is 0.0010 in.
+        {LengthUnit::Inch, 0.001, 0.0255 / 25.4, true},
+        {LengthUnit::Millimetre, 0.0254 / 25.4, 0.0255 / 25.4, false},
+    };
+    for (const auto& c : cases) {
+        ws.Control().SetUnit(c.unit);
+        straightness.m_dPlus = c.plus;
+        straightness.m_dMinus = 0.5;  // A form value has no lower limit.
+        bowed(c.straightness);
+        const auto listed = Run(step);
+        ASSERT_FALSE(listed.empty());
+        EXPECT_NEAR(listed[0].m_dActual, c.straightness, 1e-12);
+        EXPECT_EQ(listed[0].Passed(), c.passes) << c.straightness;
+        EXPECT_EQ(step.Succeeded(), c.passes) << c.straightness;
+    }
+    bowed(0);
+    EXPECT_TRUE(Run(step)[0].Passed());
+}
+
+TEST_F(ShapeMeasure, ASphereInThePlainFormNamesItsChoiceUntilTheProgramRuns) {
+    UseCmmForm(false);
+    const CDPoint c{1, 2, 3};
+    const Names six = Place({c + CDPoint{5, 0, 0}, c - CDPoint{5, 0, 0}, c + CDPoint{0, 5, 0},
+                             c - CDPoint{0, 5, 0}, c + CDPoint{0, 0, 5}, c - CDPoint{0, 0, 5}});
+    CItem& step = *Teach(StepKind::MeasureSphere, six,
+                         [](CItem& item) { SphereMeasureStep{item}.SetChoice(1); });
+    ASSERT_EQ(step.m_arrResult.size(), 1);
+    EXPECT_NEAR(step.m_dValue[0], 10, 1e-9);
+    EXPECT_NEAR(SphereMeasureStep{step}.Radius(), 5, 1e-9);
+    EXPECT_TRUE(IsAt(PointOf(step) - kAt, c));
+    EXPECT_THAT(Actuals(Run(step)), Near({5}));
+    EXPECT_EQ(step.m_arrResult[0].m_strTitle, "Radius");
+    EXPECT_EQ(step.m_strTitle, "Radius");
+    const auto detail = [this](const CItem& item) {
+        const std::string text = HandlerOf(item).GetString(0, item);
+        return text.substr(text.find('(') + 1, text.find(',') - text.find('(') - 1);
+    };
+    EXPECT_EQ(detail(step), "Radius");
+    // A step of one result reports its radius in either form, and is listed so.
+    UseCmmForm();
+    EXPECT_EQ(detail(step), "Radius");
+    CItem& full = *Teach(StepKind::MeasureSphere, six,
+                         [](CItem& item) { SphereMeasureStep{item}.SetChoice(1); });
+    ASSERT_EQ(full.m_arrResult.size(), SphereMeasureStep::kResultCount);
+    EXPECT_EQ(detail(full), "Perimeter");
+    EXPECT_THAT(Actuals(Run(full)), Near({10 * kPi}));
+    // Its centre in the machine's coordinates, as a point measured there gives them.
+    EXPECT_THAT(Actuals(full.m_arrResult), Near({10 * kPi, 5, kAt.x + 1, kAt.y + 2, kAt.z + 3}));
+    GivenPoint("Centre", c);
+    EXPECT_THAT(Actuals(Teach(StepKind::MeasurePoint, {"Centre"})->m_arrResult),
+                Near({kAt.x + 1, kAt.y + 2, kAt.z + 3}));
+    UseCmmForm(false);
+    EXPECT_EQ(detail(full), "Radius");
+
+    // Chosen again without the dialog, as a text program might: a run keeps the old name.
+    SphereMeasureStep{step}.SetChoice(0);
+    Run(step);
+    EXPECT_EQ(step.m_arrResult[0].m_strTitle, "Radius");
+    HandlerOf(step).Calculation(step, true);
+    EXPECT_EQ(step.m_arrResult[0].m_strTitle, "Diameter");
+    EXPECT_EQ(step.m_strTitle, "Diameter");
+}
+
+TEST_F(ShapeMeasure, ALineInSpaceCountsTaughtPointsAndOtherShapesCountPicks) {
+    GivenBuffer("Cloud", {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}, {0, 1, 0}});
+    ws.engine.SetTeachType(true);
+    Pick(StepKind::MeasureLine3D, {"Cloud"});
+    EXPECT_TRUE(ws.engine.CanFinishTeach());
+    for (const StepKind kind :
+         {StepKind::MeasureCircle3D, StepKind::MeasureSphere, StepKind::MeasurePlane}) {
+        Pick(kind, {"Cloud"});
+        EXPECT_FALSE(ws.engine.CanFinishTeach()) << static_cast<int>(kind);
+    }
+    ws.engine.SetTeachType(false);
+    Pick(StepKind::MeasureLine3D, {"Cloud"});
+    EXPECT_FALSE(ws.engine.CanFinishTeach());
+}
+
+/// Limits in pixels, about a third above the worst each camera gave: how far the fitted direction
+/// strays over the 8 mm between the tools, and the straightness of the noisy edge points.
+struct LineLimits {
+    LensAndSensor camera;
+    double across, straightness;
+};
+constexpr LineLimits kLineLimits[] = {
+    {kRealCameras[0], 0.015, 0.1}, {kRealCameras[1], 0.03, 0.35}, {kRealCameras[2], 0.15, 0.95}};
+
+TEST(LineOnThePart, TwoEdgeToolsMeasureTheDirectionOfAnEdgeAsItLiesNow) {
+    const Part plate = Part{}.Plate({12.0_mm, 5.0_mm}, 20.0_mm, 10.0_mm);
+    for (const auto& [camera, across, straightness] : kLineLimits) {
+        SCOPED_TRACE(camera.blur);
+        Workstation ws{plate};
+        UseCamera(ws, camera);
+        ws.StandAt(1.0_mm, 1.0_mm);
+        const std::vector edges{
+            ws.TeachToolAt(ToolType::Edge, {8.0_mm, 0.0_mm}, 90_deg).m_strName,
+            ws.TeachToolAt(ToolType::Edge, {16.0_mm, 0.0_mm}, 90_deg).m_strName};
+        CItem& line = ws.TeachShownStep(StepKind::MeasureLine, edges, 0.01_deg);
+        const double px = ws.PixelSize();
+        // A line that rises as it goes along X makes a negative angle with it.
+        for (const double turn : {0.0_deg, 1.0_deg, -0.5_deg}) {
+            ws.Place(plate.Turned(turn, {12.0_mm, 5.0_mm}));
+            ASSERT_TRUE(ws.Run());
+            const auto& results = line.m_arrResult;
+            EXPECT_NEAR(results[LineMeasureStep::kAngleX].m_dActual, -turn, across * px / 8.0_mm);
+            // Fitted through every edge point of both tools, not joined from their two middles.
+            EXPECT_GT(results[LineMeasureStep::kStraightness].m_dActual, 0);
+            EXPECT_LT(results[LineMeasureStep::kStraightness].m_dActual, straightness * px);
+            EXPECT_EQ(line.Succeeded(), turn == 0.0_deg);
+        }
+    }
 }
 
 }  // namespace
