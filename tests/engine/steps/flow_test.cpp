@@ -168,6 +168,45 @@ TEST_P(Flow, ACalledProgramRunsAndLeavesTheMainOneAsItWas) {
     EXPECT_EQ(engine.GetTotal(), 1003);
 }
 
+TEST_P(Flow, ACalledSectionReturnsToTheLineAfterItsExecute) {
+    const auto build = [this](bool secondSection) {
+        engine.FileNew();
+        for (const std::string name : {"m0", "m1"})
+            AddMark(name);
+        AddJump(StepKind::Execute, "sec");
+        AddMark("m3");
+        AddMark("m4");
+        Add(StepKind::Section, "sec");
+        AddMark("m6");
+        AddMark("m7");
+        secondSection ? Add(StepKind::Section, "other") : AddMark("m8");
+        AddMark("m9");
+    };
+    build(true);
+    ASSERT_TRUE(ws.Run());
+    EXPECT_EQ(TakeTrace(), "m0 m1 m6 m7 m3 m4");
+
+    // A section that runs to the program's end returns all the same, whichever way the lines run.
+    build(false);
+    ASSERT_TRUE(ws.Run());
+    EXPECT_EQ(TakeTrace(), "m0 m1 m6 m7 m8 m9 m3 m4");
+    EXPECT_EQ(engine.GetSectionArraySize(), 0);
+}
+
+TEST_P(Flow, ACountedLoopReachedAgainByAGotoStartsAtItsFirstPass) {
+    Add(StepKind::Label, "top");
+    Add(StepKind::Do);
+    AddMark("a");
+    AddWhile(2, {1, 0, 0});
+    AddCounter("c");
+    AddCondition(StepKind::If, "c", Less, 2);
+    AddJump(StepKind::Goto, "top");
+    Add(StepKind::Endif);
+    AddMark("b");
+    ASSERT_TRUE(ws.Run());
+    EXPECT_EQ(TakeTrace(), "a a(1,0,0) c a a(1,0,0) c b");
+}
+
 using FlowSteps = TracedProgram;
 
 TEST_F(FlowSteps, ALoopThatClosesBeforeItOpensIsRefused) {
@@ -178,6 +217,72 @@ TEST_F(FlowSteps, ALoopThatClosesBeforeItOpensIsRefused) {
     EXPECT_THAT(ws.desktop.TakeMessages(), ElementsAre("Illegal loop structure at 2"));
     EXPECT_EQ(engine.GetMode(), WorkMode::Idle);
     EXPECT_EQ(TakeTrace(), "");
+}
+
+TEST_F(FlowSteps, TheStructureCheckCountsOnlyDoAndWhile) {
+    const struct {
+        std::vector<StepKind> lines;
+        std::optional<std::string_view> message;
+    } cases[] = {
+        {{StepKind::Do, StepKind::Do, StepKind::While, StepKind::While}, std::nullopt},
+        {{StepKind::While, StepKind::Do}, "Illegal loop structure at 1"},
+        {{StepKind::Do, StepKind::While, StepKind::Label, StepKind::Label, StepKind::While},
+         "Illegal loop structure at 5"},
+        {{StepKind::Do, StepKind::Do, StepKind::While}, std::nullopt},
+        {{StepKind::Endif, StepKind::Else}, std::nullopt},
+    };
+    for (const auto& [lines, message] : cases) {
+        engine.FileNew();
+        for (const StepKind kind : lines)
+            Add(kind);
+        EXPECT_EQ(engine.CheckValidStruct(), !message);
+        EXPECT_EQ(ws.desktop.TakeMessages(), message
+                                                 ? std::vector<std::string>{std::string{*message}}
+                                                 : std::vector<std::string>{});
+    }
+}
+
+TEST_F(FlowSteps, TheStructureCheckLoadsTheCalledProgramsInTheirOrder) {
+    for (const std::string file : {"A.prg", "B.prg"}) {
+        engine.FileNew();
+        AddMark(file);
+        ASSERT_TRUE(engine.FileSave(ws.installation / "Program" / file));
+    }
+    engine.FileNew();
+    AddMark("main");
+    ASSERT_TRUE(engine.CheckValidStruct());
+    EXPECT_EQ(engine.GetBkProgramTotal(), 0) << "no Call step, no slot touched";
+
+    Add(StepKind::Call).m_strText = "A.prg";
+    Add(StepKind::Call).m_strText = "B.prg";
+    ASSERT_TRUE(engine.CheckValidStruct());
+    EXPECT_EQ(engine.GetBkProgramTotal(), 3);
+    EXPECT_EQ(engine.GetBkProgramName(0), "KEPMAIN");
+    EXPECT_EQ(engine.GetBkProgramName(1), "A.prg");
+    EXPECT_EQ(engine.GetBkProgramName(2), "B.prg");
+    EXPECT_EQ(engine.GetTotal(), 3);
+    EXPECT_EQ(engine.GetItem(0)->m_strName, "main");
+
+    // Ten slots hold the main program and nine called ones; a tenth call is refused, not stored.
+    std::vector<std::string> files{"A.prg", "B.prg"};
+    for (int more = 1; more <= 8; ++more) {
+        files.push_back(fmt::format("C{}.prg", more));
+        engine.FileNew();
+        AddMark(files.back());
+        ASSERT_TRUE(engine.FileSave(ws.installation / "Program" / files.back()));
+    }
+    engine.FileNew();
+    AddMark("main");
+    for (std::size_t call = 0; call + 1 < files.size(); ++call)
+        Add(StepKind::Call).m_strText = files[call];
+    ws.desktop.TakeMessages();
+    EXPECT_TRUE(engine.CheckValidStruct());
+    EXPECT_EQ(engine.GetBkProgramTotal(), 10);
+    Add(StepKind::Call).m_strText = files.back();
+    EXPECT_FALSE(engine.CheckValidStruct());
+    EXPECT_THAT(ws.desktop.TakeMessages(), ElementsAre("Fail to open file: C8.prg"));
+    EXPECT_EQ(engine.GetTotal(), 11);
+    EXPECT_EQ(engine.GetItem(0)->m_strName, "main");
 }
 
 TEST_F(FlowSteps, OnlyTheChosenSectionFollowsTheMainProgram) {
