@@ -419,6 +419,24 @@ TEST_F(RunMatrixRun, TheOperatorShowsWhereTheBoardsLie) {
     ExpectLastHoleAt(shifted, kDiameter);
 }
 
+TEST_F(RunMatrixRun, ARepeatedMatrixVisitsEveryBoardOncePerRepetition) {
+    const auto countPasses = [&](bool repeat, int repetitions) {
+        matrix.EnableOptionConf(MatrixConfig::Repeat, repeat);
+        matrix.repeat = repetitions;
+        ws.engine.ClearResults();
+        EXPECT_TRUE(ws.engine.InitRunMatrix());
+        const int before = ws.engine.GetRunCounter();
+        EXPECT_TRUE(ws.StartRun(RunType::Matrix) && ws.Proceed());
+        EXPECT_EQ(ws.engine.GetFrameStruct(0)->origin, taughtOrigin);
+        return ws.engine.GetRunCounter() - before;
+    };
+    const int once = countPasses(false, 3);
+    EXPECT_EQ(countPasses(true, 0), once);
+    EXPECT_EQ(countPasses(true, 2), 2 * once);
+    EXPECT_EQ(countPasses(true, 3), 3 * once);
+    EXPECT_EQ(once, 6);
+}
+
 // The matrix file gives the points the stage goes to before the run; one that the stage cannot
 // reach is not driven to, and the operator is told.
 TEST_F(RunMatrixRun, AnAlignmentPointBeyondTheTravelIsNotDrivenTo) {
