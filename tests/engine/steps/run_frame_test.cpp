@@ -48,6 +48,42 @@ TEST_F(RunLine, TheDeadBandIsTenPixels) {
     EXPECT_FALSE(engine.IfInDeadbank(std::array{3.0, -2.0, 0.5}));
 }
 
+TEST_F(RunLine, AFeatureRunsItsInternalToolsAndThenItselfAndIsSteppedThroughThem) {
+    for (const std::string name : {"A", "B"})
+        AddMark(name);
+    for (const std::string name : {".T1", ".T2"}) {
+        actions[name] = {};
+        engine.AddTeachItem({.m_strName = name, .m_wKind = StepKind::Comment});
+    }
+    CItem& feature = Add(StepKind::Circle, "f");
+    feature.m_arrName = {"A", ".T1", "B", ".T2"};
+    AddMark("g");
+    Add(StepKind::PopResult);
+
+    RUN_STRUCT run{.m_bProcess = true, .m_nLine = 2, .m_nSubIndex = RUN_STRUCT::kWholeLine};
+    ASSERT_TRUE(engine.Run(run));
+    EXPECT_EQ(TakeTrace(), ".T1 .T2 f");
+    EXPECT_EQ(run.m_nSubIndex, RUN_STRUCT::kWholeLine);
+    EXPECT_EQ(engine.NextIndex(run), 1);
+
+    // Forward: .T1, .T2, the feature itself, then the next line; back: .T2, .T1, then the line
+    // before; a line ahead of a Pop Result is not left forward.
+    const struct {
+        int line, subIndex, direction;
+        int toLine, toSubIndex;
+    } steps[] = {
+        {2, -1, 1, 2, 1},  {2, 1, 1, 2, 3},    {2, 3, 1, 2, 4},    {2, 4, 1, 3, -1},
+        {2, -1, -1, 2, 3}, {2, 3, -1, 2, 1},   {2, 1, -1, 1, -1},  {2, 3, 0, 2, 1},
+        {3, -1, 1, 3, -1}, {9, -1, -1, 3, -1}, {-4, -1, 1, 1, -1},
+    };
+    for (const auto& [line, subIndex, direction, toLine, toSubIndex] : steps) {
+        RUN_STRUCT at{.m_nDirection = direction, .m_nLine = line, .m_nSubIndex = subIndex};
+        ASSERT_TRUE(engine.IndexStep(at));
+        EXPECT_EQ(at.m_nLine, toLine) << line << " " << subIndex << " " << direction;
+        EXPECT_EQ(at.m_nSubIndex, toSubIndex) << line << " " << subIndex << " " << direction;
+    }
+}
+
 class RunLoop : public TracedProgram {
 protected:
     RunLoop() : TracedProgram{Driver::Thread} {
