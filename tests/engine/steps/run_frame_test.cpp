@@ -84,6 +84,38 @@ TEST_F(RunLine, AFeatureRunsItsInternalToolsAndThenItselfAndIsSteppedThroughThem
     }
 }
 
+TEST_F(RunLine, ResultsAreNumberedByRepetitionOnlyWhenTheRunRepeats) {
+    engine.SetMode(WorkMode::Teach);
+    EXPECT_EQ(engine.GetRunLine(), -1) << "teaching an empty program";
+    AddMark("a");
+    AddMark("b");
+    engine.SetMode(WorkMode::Run);
+    engine.SetRunLine(2);
+    EXPECT_EQ(engine.GetRunLine(), 2);
+    EXPECT_EQ(engine.GetActiveLine(), 0);
+
+    ws.Control().indexing = true;
+    engine.SetRepeatCur(3);
+    const struct {
+        int total;
+        WorkMode mode;
+        std::string_view name;
+    } cases[] = {{-1, WorkMode::Run, "Circle1-3"},
+                 {5, WorkMode::Run, "Circle1-3"},
+                 {1, WorkMode::Run, "Circle1"},
+                 {0, WorkMode::Run, "Circle1"},
+                 {5, WorkMode::Idle, "Circle1"}};
+    for (const auto& [total, mode, name] : cases) {
+        engine.SetMode(mode);
+        engine.SetRepeatTotal(total);
+        EXPECT_EQ(engine.GetRunTimeName("Circle1"), name) << total;
+    }
+    ws.Control().indexing = false;
+    engine.SetMode(WorkMode::Run);
+    EXPECT_EQ(engine.GetRunTimeName("Circle1"), "Circle1");
+    engine.SetMode(WorkMode::Idle);
+}
+
 class RunLoop : public TracedProgram {
 protected:
     RunLoop() : TracedProgram{Driver::Thread} {
