@@ -1,4 +1,7 @@
+#include <filesystem>
+
 #include "engine/output/link_settings.h"
+#include "engine/output/statistics/stat_collect.h"
 #include "platform/threads/clock.h"
 #include "platform/threads/engine_lock.h"
 #include "tests/kit/engine/traced_program.h"
@@ -81,6 +84,65 @@ TEST_F(RunLine, AFeatureRunsItsInternalToolsAndThenItselfAndIsSteppedThroughThem
         ASSERT_TRUE(engine.IndexStep(at));
         EXPECT_EQ(at.m_nLine, toLine) << line << " " << subIndex << " " << direction;
         EXPECT_EQ(at.m_nSubIndex, toSubIndex) << line << " " << subIndex << " " << direction;
+    }
+}
+
+TEST_F(RunLine, SteppingOntoAFeatureOfOneToolMeasuresWithTheToolFirst) {
+    AddTool(".T1", 2);
+    engine.AddTeachItem({.m_strName = ".c", .m_wKind = StepKind::Comment});
+    Add(StepKind::Circle, "f").m_arrName = {".T1"};
+    Add(StepKind::Circle, "g").m_arrName = {".c"};
+    const auto step = [&](int line, int subIndex) {
+        RUN_STRUCT at{.m_nLine = line, .m_nSubIndex = subIndex};
+        EXPECT_TRUE(engine.StepRun(at));
+        return TakeTrace();
+    };
+    EXPECT_EQ(step(0, -1), "") << "only recalculated";
+    EXPECT_EQ(step(0, 1), ".T1@0 f");
+    actions[".T1"] = [](CItem&) { return false; };
+    EXPECT_EQ(step(0, 1), ".T1@0 f") << "the tool's own answer is not looked at";
+    EXPECT_EQ(step(1, 1), "g") << "a single source that is no tool";
+    engine.moveType = MoveType::Manual;
+    EXPECT_EQ(step(0, 1), "f");
+}
+
+TEST_F(RunLine, TheEndOfARunSummarisesRepeatsSavesStatisticsAndWarnsOfFailures) {
+    constexpr int kWarningLine = 4;
+    const auto file = ws.installation / "a.sta";
+    const struct {
+        int repeats, collection, warningKind;
+        double actual;
+        bool summarised, collected, saved, warned;
+    } cases[] = {
+        {1, 0, 1, 1.0, false, false, false, false},
+        {3, 0, 0, 1.5, true, false, false, false},
+        {1, 1, 1, 1.5, false, true, false, true},
+        {2, 2, 1, 1.0, true, true, true, false},
+    };
+    for (const auto& c : cases) {
+        engine.ClearStat();
+        engine.ClearResults();
+        std::filesystem::remove(file);
+        engine.GetStatCollect().SetFileName(file);
+        CResult result{ResultType::PlusMinus, ResultUnit::Length, 0, c.actual, 1, 0.01, 0.01};
+        result.m_strName = "Hole";
+        engine.CalTolerance(result);
+        engine.AddResult(result);
+        engine.GetStatCollect().AddStat(result);
+        ws.Control().doStat = c.collection;
+        ws.Control().failWarningType = c.warningKind;
+        ws.Control().failWarningTime = 0;
+        engine.EnableWarning(kWarningLamp, 0, false);
+        engine.SetMode(WorkMode::Run);
+        engine.SetRepeatTotal(c.repeats);
+
+        engine.EndRun();
+        const int at = c.repeats * 10 + c.collection;
+        EXPECT_EQ(engine.GetMode(), WorkMode::Idle) << at;
+        EXPECT_EQ(engine.GetStatSize(), c.summarised ? 1 : 0) << at;
+        EXPECT_EQ(engine.GetStatCollect().GetResultSize(), c.collected ? 1 : 0) << at;
+        EXPECT_EQ(std::filesystem::exists(file), c.saved) << at;
+        EXPECT_EQ(ws.Stage().DigitalOutput(kWarningLine), c.warned) << at;
     }
 }
 
