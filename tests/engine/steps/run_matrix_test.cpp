@@ -13,6 +13,8 @@
 #include "platform/drawing/canvas.h"
 #include "platform/drawing/surface.h"
 #include "platform/files/files.h"
+#include "platform/threads/clock.h"
+#include "platform/threads/engine_lock.h"
 #include "sim/literals.h"
 #include "tests/kit/engine/workstation.h"
 #include "tests/kit/platform/hand_bytes.h"
@@ -435,6 +437,28 @@ TEST_F(RunMatrixRun, ARepeatedMatrixVisitsEveryBoardOncePerRepetition) {
     EXPECT_EQ(countPasses(true, 2), 2 * once);
     EXPECT_EQ(countPasses(true, 3), 3 * once);
     EXPECT_EQ(once, 6);
+}
+
+TEST_F(RunMatrixRun, AnEndlessRepeatRunsUntilTheOperatorCancelsAndGivesTheFrameBack) {
+    matrix.EnableOptionConf(MatrixConfig::Repeat, true);
+    matrix.repeat = -1;
+    ASSERT_TRUE(ws.engine.InitRunMatrix());
+    const int before = ws.engine.GetRunCounter();
+    ASSERT_TRUE(ws.StartRun(RunType::Matrix));
+    // Past three passes over the six boards, and in the middle of the fourth.
+    constexpr int kBoardsRun = 21;
+    bool cancelled = false;
+    {
+        const ServeWhileWaiting window{[&] {
+            const EngineLock lock;
+            if (!cancelled && ws.engine.GetRunCounter() - before >= kBoardsRun)
+                cancelled = ws.stepper.Cancel();
+        }};
+        EXPECT_TRUE(ws.Proceed(10min));
+    }
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(ws.engine.GetMode(), WorkMode::Idle);
+    EXPECT_EQ(ws.engine.GetFrameStruct(0)->origin, taughtOrigin);
 }
 
 // The matrix file gives the points the stage goes to before the run; one that the stage cannot
