@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/tools/finders/grey_profile.h"
 #include "engine/tools/finders/round/circle_edge_finder.h"
 
 namespace kep {
@@ -41,8 +42,11 @@ std::optional<ToolSize> FindRingAbout(Point center, CCircleEdgeFinder& finder, S
     const auto best = FindRadiusAbout(center, finder, image, contrast);
     if (!best)
         return std::nullopt;
-    const int halfBand = band.HalfWidth(*best);
-    return ToolSize{*best - halfBand, *best + halfBand};
+    // The edge lies up to the contrast's reach from the radius found, and the rays must reach it
+    // beyond the samples at their ends, in which the scanner places no edge: narrower, a small
+    // hole's ring sees its edge on a few rays only, and noise on as many.
+    const int halfBand = std::max(band.HalfWidth(*best), contrast.reach + GreyProfile::kEdgeMargin);
+    return ToolSize{std::max(*best - halfBand, 0), *best + halfBand};
 }
 
 std::optional<ToolPlacement> RingThrough(std::span<const Point> points) {

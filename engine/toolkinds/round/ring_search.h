@@ -35,7 +35,8 @@ struct RingBand {
 std::optional<int> FindRadiusAbout(Point center, CCircleEdgeFinder& finder, Size image,
                                    RingContrast contrast);
 
-/// The inner and outer radius of a ring over that edge.
+/// The inner and outer radius of a ring over that edge, whose rays reach as far to either side of
+/// it as the contrast looked, and further. The inner radius is never below 0.
 std::optional<ToolSize> FindRingAbout(Point center, CCircleEdgeFinder& finder, Size image,
                                       RingContrast contrast, RingBand band = {});
 

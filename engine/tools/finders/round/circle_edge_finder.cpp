@@ -21,10 +21,11 @@ constexpr int kFewestPoints = 3;
 // points that noise gives over bare plate or across a straight edge lie on a ring 0.21 to 0.55 of
 // the reach wide; those of smooth, turned, burred, chipped or dirty circles on one of at most 0.11.
 constexpr double kWidestRingShare = 1.0 / 6;
-// Where the reach is a few pixels, noise passes on few rays, and so does a sound edge: the share
-// of the rays tells them apart only from this reach on.
+// Through the same lenses, a sound edge shows on 95 to 136 of 180 rays that reach 6 pixels to
+// either side of the ring's middle. On rays of 5 pixels the scanner can place an edge only in the
+// middle two samples, and a sharp edge shows on 4 to 37 of 180, noise on as many: a circle through
+// them can be pixels off, however the points lie.
 constexpr double kLeastRayShare = 0.25;
-constexpr int kShortestTellingReach = 6;
 
 /// The mean of the positive distances less that of the others; nothing without both.
 template <class DistanceOf>
@@ -220,9 +221,8 @@ double CCircleEdgeFinder::CalcCircularity() const {
 }
 
 bool CCircleEdgeFinder::FoundAContour(double ringWidth) const {
-    const bool onEnoughRays = m_scanned.reach < kShortestTellingReach ||
-                              m_scanned.edges >= kLeastRayShare * m_scanned.rays;
-    return onEnoughRays && ringWidth <= kWidestRingShare * m_scanned.reach;
+    return m_scanned.edges >= kLeastRayShare * m_scanned.rays &&
+           ringWidth <= kWidestRingShare * m_scanned.reach;
 }
 
 std::optional<FoundCircle> CCircleEdgeFinder::FitContour(CircleFit fit) {

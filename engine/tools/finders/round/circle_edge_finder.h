@@ -54,8 +54,8 @@ public:
     /// Whether the points of the last scan, lying on a ring of this width about their fit, show a
     /// contour. A sensor's noise alone passes the threshold on many rays, anywhere in the stretch
     /// of each where an edge can be found: its points lie on a ring a fifth of that stretch wide
-    /// and more. A contour lies on a much narrower ring, and unless the rays are short it shows on
-    /// more than a quarter of them.
+    /// and more. A contour lies on a much narrower ring, and shows on more than a quarter of the
+    /// rays; rays too short to see it on so many give no contour either.
     bool FoundAContour(double ringWidth) const;
     /// The fit that `fit` names, with its circularity in pixels; none when the fit fails or when
     /// the points show no contour. A one-sided fit thins the points out, so they are judged about

@@ -183,7 +183,7 @@ TEST_F(CircleTool, FindsNoCircleInARingThatHoldsNoContour) {
         UseCamera(ws, camera);
         for (const auto& [name, part] : scenes) {
             ws.Place(part);
-            for (const ToolSize ring : {ToolSize{20, 100}, {40, 80}, {52, 68}}) {
+            for (const ToolSize ring : {ToolSize{20, 100}, {40, 80}, {52, 68}, {55, 65}, {3, 13}}) {
                 Ring(ring);
                 EXPECT_FALSE(ws.engine.ProcessTool())
                     << name << ", noise " << camera.noise << ", radii " << ring.x << "-" << ring.y
@@ -243,6 +243,64 @@ TEST_F(CircleTool, StillMeasuresRoughDimAndDirtyCircles) {
                 EXPECT_NEAR(DiameterInPixels(), 120, diameter)
                     << name << ", noise " << camera.noise;
             }
+        }
+    }
+}
+
+// A ring whose rays reach 5 pixels to either side of its middle sees an edge only where the
+// scanner's end margins leave it a sample or two, so on few rays; a circle through those few points
+// can be far off. A small hole must be measured, or nothing be given.
+TEST_F(CircleTool, MeasuresASmallHoleOnTheRingThatItTeachesItself) {
+    constexpr LensAndSensor kCameras[] = {{}, {0.7, 1.5}};
+    // Around the crosshair when the tool is chosen, or from the operator's one click in the hole.
+    const auto teach = [&](bool byWizard) {
+        ws.engine.ResetTool();
+        if (byWizard) {
+            MarkForWizard(ws, {kMiddle});
+            return ws.engine.DoToolWizard(ToolType::Circle);
+        }
+        ws.engine.MoveTool(kMiddle);
+        ws.engine.EnableToolAutoTeach(true);
+        return ws.engine.EditTool(ToolType::Circle);
+    };
+    std::mt19937 dice{3};
+    std::uniform_real_distribution<> offCenter{-0.5, 0.5};
+    for (const LensAndSensor camera : kCameras) {
+        UseCamera(ws, camera);
+        for (const double radius : {6.0, 8.0, 10.0, 12.0, 16.0}) {
+            for (int trial = 0; trial < 6; ++trial) {
+                const EdgeStruct center =
+                    ToEdge(kMiddle) + EdgeStruct{offCenter(dice), offCenter(dice)};
+                ws.Place(trial % 2 ? Disc(center, radius) : Disc(center, radius).Inverted());
+                for (const bool byWizard : {false, true}) {
+                    ASSERT_TRUE(teach(byWizard)) << "radius " << radius << ", wizard " << byWizard;
+                    const auto [inner, outer] = ws.engine.GetToolSize();
+                    ASSERT_TRUE(ws.engine.ProcessTool())
+                        << "radius " << radius << ", noise " << camera.noise << ", wizard "
+                        << byWizard << ", ring " << inner << "-" << outer;
+                    EXPECT_NEAR(DiameterInPixels(), 2 * radius, 0.3)
+                        << "noise " << camera.noise << ", wizard " << byWizard << ", ring " << inner
+                        << "-" << outer;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(CircleTool, GivesNoDiameterFromRaysTooShortToSeeTheEdge) {
+    std::mt19937 dice{5};
+    std::uniform_real_distribution<> offCenter{-0.5, 0.5};
+    for (const LensAndSensor camera : kRealCameras) {
+        UseCamera(ws, camera);
+        for (int trial = 0; trial < 10; ++trial) {
+            const EdgeStruct center =
+                ToEdge(kMiddle) + EdgeStruct{offCenter(dice), offCenter(dice)};
+            ws.Place(Disc(center, 60).Inverted());
+            Ring({55, 65});
+            if (ws.engine.ProcessTool())
+                EXPECT_NEAR(DiameterInPixels(), 120, 0.3) << "noise " << camera.noise;
+            else
+                EXPECT_EQ(ws.engine.GetToolEdgeTotal(), 0);
         }
     }
 }
