@@ -110,6 +110,35 @@ TEST(RunMatrixLayout, TwoMeasuredPointsTurnTheGrid) {
     EXPECT_EQ(grid.GetGridPart(1, 1)->GetLocation(), (CDPoint{10, 7, 0}));
 }
 
+// The wafer set-up stores the row step negative, so that rows run down the stage as the dies do.
+TEST(RunMatrixLayout, AnAlignedWaferKeepsItsDiesWhereTheWaferHasThem) {
+    const struct {
+        double diameter;
+        CDPoint shift;
+    } cases[] = {{100, {245, 305, 0}}, {90, {240, 310, 0}}};
+    for (const auto& [diameter, shift] : cases) {
+        CRunMatrix wafer;
+        wafer.type = MatrixType::Wafer;
+        wafer.waferValues[0] = diameter;
+        wafer.waferPitch = {10, 10, 0};
+        ASSERT_TRUE(wafer.Create(1, 1, 0, 0));
+        std::vector<CDPoint> onWafer;
+        for (int r = 0; r < wafer.GetGridRowCount(); ++r)
+            for (int c = 0; c < wafer.GetLineCount(); ++c)
+                onWafer.push_back(wafer.GetGridPart(r, c)->GetLocation());
+        wafer.partPitch = {10, -10, 0};
+        wafer.firstAlignment = {200, 300, 0};
+        wafer.DoAlignment();
+        for (int r = 0, i = 0; r < wafer.GetGridRowCount(); ++r) {
+            for (int c = 0; c < wafer.GetLineCount(); ++c, ++i) {
+                const CDPoint at = wafer.GetGridPart(r, c)->GetLocation();
+                EXPECT_EQ(at.x - onWafer[i].x, shift.x) << diameter << " " << r << " " << c;
+                EXPECT_EQ(at.y - onWafer[i].y, shift.y) << diameter << " " << r << " " << c;
+            }
+        }
+    }
+}
+
 TEST(RunMatrixLayout, ARandomSelectionNeverTakesMoreThanTheValidParts) {
     CRunMatrix wafer;
     wafer.type = MatrixType::Wafer;
