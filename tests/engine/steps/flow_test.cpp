@@ -341,26 +341,26 @@ TEST_F(FlowSteps, ACoordinateFileGivesThePasses) {
     WhileStep step = AddWhile(0);
     step.SetType(LoopType::CoordinateFile);
     step.SetFile("holes.txt");
+    const std::vector<std::string> none;
     const struct {
         std::optional<std::string_view> file;
         std::string_view trace;
-        std::size_t messages;
+        std::vector<std::string> messages;
     } cases[] = {
-        {std::nullopt, "a", 1},
-        {"3 1\r\n0 0\r\n25.4 0\r\n50.8 25.4\r\n", "a a(1,0,0) a(2,1,0)", 0},
-        {" 2  2 mil\n9 9\n  1000  -2e3 500\n", "a a(1,-2,0.5)", 0},
-        {"2000000000\n0 0\n1\t1\n2 2\n", "a a(2,2,0)", 0},
-        {"-1\n0 0\n1 1\n", "a", 0},
-        {"", "a", 0},
-        {"holes\n0 0\n1 1\n", "a", 1},
+        {std::nullopt, "a", {"Fail to open file: holes.txt"}},
+        {"3 1\r\n0 0\r\n25.4 0\r\n50.8 25.4\r\n", "a a(1,0,0) a(2,1,0)", none},
+        {" 2  2 mil\n9 9\n  1000  -2e3 500\n", "a a(1,-2,0.5)", none},
+        {"2000000000\n0 0\n1\t1\n2 2\n", "a a(2,2,0)", none},
+        {"-1\n0 0\n1 1\n", "a", none},
+        {"", "a", none},
+        {"holes\n0 0\n1 1\n", "a", {"Fail to convert the coordinate file!"}},
     };
     for (const auto& [file, expected, messages] : cases) {
         if (file)
             ws.installation.Write("Program/holes.txt", *file);
         ASSERT_TRUE(ws.Run());
         EXPECT_EQ(TakeTrace(), expected);
-        EXPECT_EQ(ws.desktop.TakeMessages(),
-                  std::vector<std::string>(messages, "Fail to convert the coordinate file!"));
+        EXPECT_EQ(ws.desktop.TakeMessages(), messages);
     }
 }
 
