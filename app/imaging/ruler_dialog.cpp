@@ -65,7 +65,9 @@ CRulerDlg::CRulerDlg(double pixelSize)
                       return Is(*type, {HorizontalLines, Grid});
                   }),
               }}
-            .ShownIf([type] { return *type > static_cast<int>(ScaleBar); }),
+            .ShownIf([type] {
+                return Is(*type, {VerticalLines, HorizontalLines, Grid});
+            }),
         Label(m_pixelHint).Wrapped().Named(Id::IntervalTooSmall),
     });
 }

@@ -67,6 +67,10 @@ void CToolFrame::SelectToolView(std::uint16_t value) {
 
 void CToolFrame::resizeEvent(QResizeEvent* event) {
     CChildFrame::resizeEvent(event);
+    Refresh();
+}
+
+void CToolFrame::Refresh() {
     // The image page leaves the panel the least room.
     if (m_bar)
         m_bar->setVisible(Document().Settings().system.page != Page::Image);

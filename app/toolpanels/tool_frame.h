@@ -26,6 +26,7 @@ public:
     /// that is shown already, or that has no panel, changes nothing.
     void SelectToolView(std::uint16_t value);
     std::uint16_t GetPanelType() const { return m_panelType; }
+    void Refresh() override;
 
 private:
     void resizeEvent(QResizeEvent* event) override;

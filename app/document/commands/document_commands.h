@@ -21,6 +21,10 @@ bool StartRun(CKEDoc& doc, RunType type);
 /// its set-up describes it.
 void PrintAllSteps(CKEDoc& doc);
 
+/// Copy Image: the picture to the clipboard. While the engine is busy, as when a running program
+/// asks for it, nothing is asked and the stamp last chosen applies.
+void CopyImage(CKEDoc& doc);
+
 /// Where the image view's picture goes on a printed page of that size.
 Rect PrintedImageRect(Size picture, Size page);
 

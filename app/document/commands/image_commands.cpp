@@ -202,27 +202,6 @@ std::optional<CLeadImage> ShownOrScreen(CKEDoc& doc, ImageOrigin origin, bool to
     return picture;
 }
 
-void CopyImage(CKEDoc& doc) {
-    CVision& camera = App().Camera();
-    if (IsLive(doc) && camera.GetClearType() == kSelfPaintingCamera) {
-        camera.CopyImage(doc.GetImageRoi());
-        return;
-    }
-    // While the engine is busy the stored stamp applies, and nothing is asked.
-    ImageOrigin origin = ImageOrigin::Image;
-    if (IsEngineIdle()) {
-        const std::optional<ImageOrigin> chosen = ChooseOrigin(doc, false);
-        if (!chosen)
-            return;
-        origin = *chosen;
-    }
-    if (const std::optional<CLeadImage> shown = ShownOrScreen(doc, origin, false)) {
-        shown->CopyToClipboard();
-        return;
-    }
-    doc.CopyStampedImage(doc.GetImageRoi(), false);
-}
-
 void TellSaveFailed(const std::filesystem::path& path) {
     ShowMessage(Tr(TextId::FailToSave) + ": " + path.string(), Buttons::Ok, Severity::Warning);
 }
@@ -492,6 +471,27 @@ void EditSaveImageOptions(CKEDoc& doc) {
 }
 
 }  // namespace
+
+void CopyImage(CKEDoc& doc) {
+    CVision& camera = App().Camera();
+    if (IsLive(doc) && camera.GetClearType() == kSelfPaintingCamera) {
+        camera.CopyImage(doc.GetImageRoi());
+        return;
+    }
+    // While the engine is busy the stored stamp applies, and nothing is asked.
+    ImageOrigin origin = ImageOrigin::Image;
+    if (IsEngineIdle()) {
+        const std::optional<ImageOrigin> chosen = ChooseOrigin(doc, false);
+        if (!chosen)
+            return;
+        origin = *chosen;
+    }
+    if (const std::optional<CLeadImage> shown = ShownOrScreen(doc, origin, false)) {
+        shown->CopyToClipboard();
+        return;
+    }
+    doc.CopyStampedImage(doc.GetImageRoi(), false);
+}
 
 // An upright page takes the picture across its width, a lying one down its height; either way the
 // picture keeps its proportions and stays on the page.

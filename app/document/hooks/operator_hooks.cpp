@@ -1,4 +1,5 @@
 // What the engine asks of the operator and of the main window.
+#include "app/document/commands/document_commands.h"
 #include "app/document/context_menus.h"
 #include "app/document/document.h"
 #include "app/document/hooks/app_engine.h"
@@ -75,6 +76,17 @@ void CAppEngine::UpdateProgressDlg(int position) {
 }
 
 bool CAppEngine::HandleImageCommand(ImageCommand command) {
+    // The menu's Capture and Copy Image wait for an idle machine; a running program has them all
+    // the same.
+    if (GetMode() != WorkMode::Idle) {
+        switch (command) {
+        case ImageCommand::Capture:
+            OnDocument([](CKEDoc& doc) { doc.CaptureStillImage(); });
+            return true;
+        case ImageCommand::Copy: OnDocument([](CKEDoc& doc) { CopyImage(doc); }); return true;
+        case ImageCommand::Import: break;
+        }
+    }
     const auto id = CommandFor(command);
     return !id || Send(*id);
 }

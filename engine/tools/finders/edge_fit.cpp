@@ -58,10 +58,11 @@ void KeepNearest(std::vector<EdgeStruct>& points, double fraction, DistanceOf di
     }
     std::vector<double> distances(points.size());
     std::ranges::transform(points, distances.begin(), distanceOf);
-    std::ranges::nth_element(distances, distances.begin() + keep);
+    const auto farthestKept = distances.begin() + (keep - 1);
+    std::ranges::nth_element(distances, farthestKept);
 
-    // The limit lets one point too many pass; the last in order makes way for it.
-    const double limit = distances[keep];
+    // Of points as far as the farthest to be kept, the first in order stay.
+    const double limit = *farthestKept;
     std::erase_if(points, [&](EdgeStruct point) { return distanceOf(point) > limit; });
     points.resize(keep);
 }

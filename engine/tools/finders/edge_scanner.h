@@ -30,6 +30,7 @@ public:
 
     /// On, a line has one sample a pixel along its major axis. Off, twice its half-length.
     void SetStepMode(bool wholePixels) { m_wholePixelStep = wholePixels; }
+    bool IfWholePixelStep() const { return m_wholePixelStep; }
 
     /// Samples and filters the line about `center`. A line that leaves the image is refused whole.
     bool SampleLine(Point center, double angle, int halfLength);

@@ -1,5 +1,6 @@
 // The drawing commands through the window: a program out to DXF and back, and a drawing laid over
 // the camera picture.
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <QApplication>
@@ -507,35 +508,46 @@ TEST_F(CadOverlay, TheViewIsSavedOnlyWhereItShowsTheDrawingAndNeverCopied) {
     EXPECT_EQ(picture.width(), Engine().GetCameraImageSize().width) << "the picture alone";
 }
 
-TEST_F(CadOverlay, TheDrawingLiesOnTheFeaturesOfThePicture) {
+TEST_F(CadOverlay, TheDrawingLiesOnTheFeaturesOfThePictureInEitherUnit) {
     // The drawing is centred on the picture; with the stage at the drawing's centre the camera
     // shows the hole where the drawing has it. Stand away from the origin.
     Stage().JumpTo({kHoleX, kHoleY, 0, 0});
-    SwitchOn();
-    auto* image = Doc().FindView<CImageView>();
-    ASSERT_NE(image, nullptr);
-    ASSERT_TRUE(ServeUntil([&] { return image->isVisible(); }));
-    ASSERT_DOUBLE_EQ(image->Layout().zoom, 1.0);
-    // The camera paints the window itself, so the picture is taken from the screen.
-    const QImage shown =
-        Window()
-            .Screenshot("cad_overlay_on_picture")
-            .copy(QRect{image->mapTo(image->window(), QPoint{0, 0}), image->size()});
-    const Size camera = Engine().GetCameraImageSize();
-    const Point corner = PictureCorner(shown);
-    const CONTROL_STRUCT& control = Engine().GetControl();
-    const double radius = kHoleDiameter / 2;
-    for (const double angle : {0.0, 0.7, 2.0, 3.5, 5.0}) {
-        // Pixel (w / 2, h / 2) of the camera shows the stage's position, y upwards.
-        const double x = corner.x + camera.width / 2.0 + radius * std::cos(angle) / control.pixelX;
-        const double y = corner.y + camera.height / 2.0 - radius * std::sin(angle) / control.pixelY;
-        EXPECT_TRUE(RedNear(shown, x, y)) << angle;
-        // The picture changes across the outline: the plate on one side, the hole on the other.
-        const auto grey = [&](double along) {
-            return qGray(shown.pixel(static_cast<int>(std::lround(x + along * std::cos(angle))),
-                                     static_cast<int>(std::lround(y - along * std::sin(angle)))));
-        };
-        EXPECT_GT(std::abs(grey(-4) - grey(4)), 60) << angle;
+    for (const auto& [unit, perInch] : {std::pair{"MM", 25.4}, std::pair{"IN", 1.0}}) {
+        SCOPED_TRACE(unit);
+        Write(file, fmt::format("0\nSECTION\n2\nENTITIES\n0\nCIRCLE\n10\n{}\n20\n{}\n40\n{}\n"
+                                "0\nENDSEC\n0\nEOF\n",
+                                kHoleX * perInch, kHoleY * perInch, kHoleDiameter / 2 * perInch));
+        SwitchOn(unit);
+        auto* image = Doc().FindView<CImageView>();
+        ASSERT_NE(image, nullptr);
+        ASSERT_TRUE(ServeUntil([&] { return image->isVisible(); }));
+        ASSERT_DOUBLE_EQ(image->Layout().zoom, 1.0);
+        // The camera paints the window itself, so the picture is taken from the screen.
+        const QImage shown =
+            Window()
+                .Screenshot(std::string{"cad_overlay_on_picture_"} + unit)
+                .copy(QRect{image->mapTo(image->window(), QPoint{0, 0}), image->size()});
+        const Size camera = Engine().GetCameraImageSize();
+        const Point corner = PictureCorner(shown);
+        const CONTROL_STRUCT& control = Engine().GetControl();
+        const double radius = kHoleDiameter / 2;
+        for (const double angle : {0.0, 0.7, 2.0, 3.5, 5.0}) {
+            // Pixel (w / 2, h / 2) of the camera shows the stage's position, y upwards.
+            const double x =
+                corner.x + camera.width / 2.0 + radius * std::cos(angle) / control.pixelX;
+            const double y =
+                corner.y + camera.height / 2.0 - radius * std::sin(angle) / control.pixelY;
+            EXPECT_TRUE(RedNear(shown, x, y)) << angle;
+            // The picture changes across the outline: the plate on one side, the hole on the
+            // other.
+            const auto grey = [&](double along) {
+                return qGray(
+                    shown.pixel(static_cast<int>(std::lround(x + along * std::cos(angle))),
+                                static_cast<int>(std::lround(y - along * std::sin(angle)))));
+            };
+            EXPECT_GT(std::abs(grey(-4) - grey(4)), 60) << angle;
+        }
+        Command(CommandId::CadOverlay);  // off
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "app/document/document.h"
+#include "app/document/hooks/app_engine.h"
 #include "app/frames/main_frame.h"
 #include "app/imageview/image_view.h"
 #include "devbase/vision/vision.h"
@@ -166,6 +167,60 @@ TEST_F(ImageOutput, AStillPictureIsCopiedWholeAndTheSavedNameIsKept) {
     EXPECT_EQ(Doc().GetLastImagePath(), chosen);
     CLeadImage saved;
     ASSERT_TRUE(saved.Open(chosen));
+}
+
+// The camera's frame goes to the clipboard cut to whole fours; asked for by a program while it
+// runs, nothing is asked and the stamp last chosen is drawn.
+TEST_F(ImageOutput, TheLiveFrameIsCopiedInFoursAndWithoutAQuestionWhileAProgramRuns) {
+    Start({.model = 3000, .simulated = true, .optics = {.imageSize = {642, 481}}});
+    ASSERT_TRUE(Settings().IsLiveSource());
+    Settings().vision.timeStamp = 3;
+    dialogs.Expect([](WindowDriver& dialog) {
+        dialog.Click(Id::Image);
+        dialog.Click(TextId::None);
+        dialog.Ok();
+    });
+    Command(CommandId::CopyImage);
+    ASSERT_NE(desktop.ClipboardPicture(), nullptr);
+    const Picture plain = *desktop.ClipboardPicture();
+    EXPECT_EQ(plain.GetSize(), (Size{640, 480}));
+    EXPECT_EQ(Settings().vision.timeStamp, 0);
+
+    // A running text program asks for the copy; the menu's command stays disabled.
+    Settings().vision.timeStamp = 3;
+    Engine().SetMode(WorkMode::Run);
+    EXPECT_FALSE(IsEnabled(CommandId::CopyImage));
+    EXPECT_TRUE(App().AppEngine().HandleImageCommand(ImageCommand::Copy))
+        << "an unexpected dialog fails the test";
+    Engine().SetMode(WorkMode::Idle);
+    ASSERT_NE(desktop.ClipboardPicture(), nullptr);
+    const Picture stamped = *desktop.ClipboardPicture();
+    ASSERT_EQ(stamped.GetSize(), (Size{640, 480}));
+    // The frame is grey, so the stamp's value 255 is white on it.
+    const Rect area = StampArea(480);
+    int inside = 0;
+    int outside = 0;
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            if (stamped.ColorAt(x, y) != plain.ColorAt(x, y))
+                ++(area.Contains({x, y}) ? inside : outside);
+        }
+    }
+    EXPECT_GT(inside, 100) << "the date and the time";
+    EXPECT_EQ(outside, 0);
+}
+
+TEST_F(ImageOutput, ASaveThatFailsNamesTheFile) {
+    StartWithPicture();
+    const std::filesystem::path nowhere = home / "no folder" / "view.png";
+    desktop.WillChoose(nowhere);
+    dialogs.Expect([](WindowDriver& dialog) {
+        dialog.Click(Id::Image);
+        dialog.Ok();
+    });
+    Command(CommandId::SaveImage);
+    EXPECT_THAT(desktop.TakeMessages(), testing::ElementsAre("Fail to save: " + nowhere.string()));
+    EXPECT_FALSE(std::filesystem::exists(nowhere));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "app/document/hooks/app_engine.h"
 #include "app/document/imaging/image_bits.h"
 #include "app/document/imaging/image_file_names.h"
 #include "devbase/vision/dib.h"
@@ -124,6 +125,24 @@ TEST_F(Imaging, CaptureFreezesTheLiveFrameAndQuickSaveKeepsItsPixels) {
     EXPECT_TRUE(SamePixels(Reload(folder / "P0001.bmp"), live));
     EXPECT_TRUE(SamePixels(Reload(folder / "P0002.bmp"), live));
     EXPECT_TRUE(SamePixels(Still(), live)) << "saving leaves the still image alone";
+}
+
+// The menu's Capture waits for an idle machine; a program's Image.Capture() is carried out while
+// it runs.
+TEST_F(Imaging, ARunningProgramCapturesTheLiveFrame) {
+    Start({.model = 3000, .simulated = true, .part = Part{}.Hole({0.3_mm, -0.2_mm}, 1.0_mm)});
+    Command(CommandId::LiveImage);
+    Picture live{Camera().GetImageSize(), 24};
+    ASSERT_TRUE(Camera().FillBitmap(live.Bytes(), Rect::Of(live.GetSize()), 24));
+
+    Engine().SetMode(WorkMode::Run);
+    EXPECT_FALSE(IsEnabled(CommandId::CaptureImage));
+    EXPECT_TRUE(App().AppEngine().HandleImageCommand(ImageCommand::Capture));
+    Engine().SetMode(WorkMode::Idle);
+
+    EXPECT_EQ(Engine().Vision(), Engine().Vision(CameraSlot::Still));
+    EXPECT_EQ(Settings().system.imageSource, ImageSource::Captured);
+    EXPECT_TRUE(SamePixels(Still(), live));
 }
 
 TEST_F(Imaging, AStampedSaveHasTheDateAndTimeInRedAtTheBottomLeftAndNothingElseChanged) {

@@ -1,3 +1,5 @@
+#include <QGroupBox>
+
 #include "app/shell/system_settings.h"
 #include "engine/core/control.h"
 #include "engine/engine.h"
@@ -35,6 +37,15 @@ protected:
     }
 };
 
+/// Whether the group of the line counts is shown, empty or not.
+bool LinesShown(WindowDriver& dialog) {
+    for (const QGroupBox* group : dialog.Window().findChildren<QGroupBox*>()) {
+        if (group->title() == "Lines")
+            return group->isVisible();
+    }
+    return false;
+}
+
 TEST_F(RulerDialog, ABareOkOrACancelKeepsEverySetting) {
     dialogs.Expect([](WindowDriver& dialog) {
         EXPECT_EQ(dialog.Title(), "Ruler");
@@ -64,7 +75,11 @@ TEST_F(RulerDialog, ShowsWhatTheTypeNeedsAndStoresTheEdits) {
         EXPECT_TRUE(dialog.IsShown(Id::VerticalCount));
         EXPECT_FALSE(dialog.IsShown(Id::HorizontalCount));
         EXPECT_FALSE(dialog.IsShown(Id::Interval));
+        dialog.Choose(Id::Type, 6);  // circles
+        EXPECT_TRUE(dialog.IsShown(Id::Interval));
+        EXPECT_FALSE(LinesShown(dialog)) << "circles take no counts";
         dialog.Choose(Id::Type, 5);  // grid
+        EXPECT_TRUE(LinesShown(dialog));
         EXPECT_TRUE(dialog.IsShown(Id::VerticalCount));
         EXPECT_TRUE(dialog.IsShown(Id::HorizontalCount));
         EXPECT_FALSE(dialog.IsShown(Id::CenterPlacement));

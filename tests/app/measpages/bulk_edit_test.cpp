@@ -513,6 +513,49 @@ TEST_F(BulkEdit, TheChoiceDialogKeepsItsTicksAndACancelWritesNothing) {
     ExpectTheSame(Tools(), before);
 }
 
+// Edit with several measurements of one kind selected sets up the first and gives its limits to
+// all of them; a measurement of another kind among them is named by its line, and the tolerance
+// sheet opens instead.
+TEST_F(BulkEdit, EditSetsUpTheFirstOfTheSelectedMeasurementsForAllOfOneKind) {
+    AddMeasurement("Circle1", StepKind::MeasureCircle, 0.5);
+    AddMeasurement("Circle2", StepKind::MeasureCircle, 0.6);
+    AddMeasurement("Circle3", StepKind::MeasureCircle, 0.7);
+    AddMeasurement("Distance1", StepKind::MeasureDistance, 1.0);
+    LetTheWindowSettle();
+    const auto select = [](std::initializer_list<int> lines) {
+        Doc().ClearSelection();
+        for (const int line : lines)
+            Doc().SelectLine(line);
+    };
+
+    select({0, 1, 2});
+    dialogs.Expect([](WindowDriver& setup) {
+        setup.Screenshot("edit_selected_circles");
+        setup.Type(Id::PlusTolerance, "0.004");
+        setup.Ok();
+    });
+    Command(CommandId::EditMeasurements);
+    for (int line = 0; line < 3; ++line) {
+        const CResult& diameter = Engine().GetItem(line)->m_arrResult[0];
+        EXPECT_DOUBLE_EQ(diameter.m_dPlus, 0.004) << line;
+        EXPECT_DOUBLE_EQ(diameter.m_dNominal, 0.5) << "the first one's nominal goes too";
+    }
+    EXPECT_DOUBLE_EQ(Engine().GetItem(3)->m_arrResult[0].m_dPlus, 0.002);
+    EXPECT_EQ(Engine().GetSelectionTotal(), 0);
+
+    select({1, 3, 2});
+    std::string sheet;
+    dialogs.Expect([&](WindowDriver& opened) {
+        sheet = opened.Title();
+        opened.Cancel();
+    });
+    Command(CommandId::EditMeasurements);
+    EXPECT_THAT(desktop.TakeMessages(),
+                testing::Contains("Line 4 is a different type of measurement"));
+    EXPECT_EQ(sheet, "Edit Tolerance");
+    EXPECT_DOUBLE_EQ(Engine().GetItem(3)->m_arrResult[0].m_dPlus, 0.002);
+}
+
 /// Three points and a position step of each, taught as the handler makes them, in millimetres.
 class PositionBulkEdit : public BulkEdit {
 protected:

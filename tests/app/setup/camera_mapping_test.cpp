@@ -2,6 +2,7 @@
 
 #include <QTabWidget>
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 #include <utility>
 #include <vector>
@@ -206,6 +207,20 @@ TEST_F(CameraMapping, TheManualWalkPairsEachDotWithWhereTheLensShowsIt) {
             shrink = 1 / (1 + kBend * shrink * shrink * (qx * qx + qy * qy) / kCorner2);
         return std::pair{kCentreX + qx * shrink, kCentreY + qy * shrink};
     };
+    // A bent dot is no longer centred on where the lens shows its centre (by 0.13 px beside the
+    // image's middle): the tool measures the centre of the outline it sees.
+    const auto shownOutlineCentre = [&](double x, double y) {
+        constexpr double kDotRadius = kDot / 2 / kPixel;
+        double sumX = 0, sumY = 0;
+        for (int degree = 0; degree < 360; ++degree) {
+            const double angle = degree * std::numbers::pi / 180;
+            const auto [outlineX, outlineY] =
+                shown(x + kDotRadius * std::cos(angle), y + kDotRadius * std::sin(angle));
+            sumX += outlineX;
+            sumY += outlineY;
+        }
+        return std::pair{sumX / 360, sumY / 360};
+    };
     StartOverDots(DotsOfTheWalk(3), kBend);
 
     std::unique_ptr<CSysVideoMapPage> page;
@@ -225,7 +240,7 @@ TEST_F(CameraMapping, TheManualWalkPairsEachDotWithWhereTheLensShowsIt) {
             const CVNod& node = *Map().GetNode(column, row);
             EXPECT_EQ(node.gridX, 100 + 220 * column);
             EXPECT_EQ(node.gridY, 80 + 160 * row);
-            const auto [x, y] = shown(node.gridX, node.gridY);
+            const auto [x, y] = shownOutlineCentre(node.gridX, node.gridY);
             EXPECT_NEAR(node.targetX, x, 0.3);
             EXPECT_NEAR(node.targetY, y, 0.3);
         }

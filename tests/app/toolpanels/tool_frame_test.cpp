@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -9,7 +10,9 @@
 
 #include "app/frames/main_frame.h"
 #include "app/graphics/pixel_panel.h"
+#include "app/imageview/image_view.h"
 #include "panel_test.h"
+#include "support/picture/lead_image.h"
 #include "tests/kit/ui/clipping.h"
 
 namespace kep {
@@ -192,6 +195,61 @@ TEST_F(ImageOnlyPanels, ThePixelPanelReadsOutThePixelUnderThePointer) {
     App().MainFrame().UpdatePixelReadout(-5, 34);
     for (const char* value : {"X", "Y", "R", "G", "B"})
         EXPECT_EQ(panel.TextOf(value), "") << value;
+}
+
+// The frame's bar leaves the image page, where the panel has the least room, and comes back.
+TEST_F(ImageOnlyPanels, TheImagePageGivesThePixelPanelTheWholeColumn) {
+    auto* bar = Frame().findChild<CToolFrameBar*>();
+    ASSERT_NE(bar, nullptr);
+    App().MainFrame().ShowPage(Page::Image);
+    QApplication::processEvents();
+    ASSERT_TRUE(dynamic_cast<CPanelPixel*>(Panel()));
+    EXPECT_FALSE(bar->isVisible());
+    const auto& pane = dynamic_cast<QScrollArea&>(Panel()->Widget());
+    EXPECT_FALSE(pane.horizontalScrollBar()->isVisible()) << "the form is cut off";
+    WindowDriver{Frame()}.Screenshot("panel_pixel_in_its_column");
+
+    App().MainFrame().ShowPage(Page::Measure);
+    QApplication::processEvents();
+    EXPECT_TRUE(bar->isVisible());
+}
+
+// The pointer over the picture of the image page gives the position and the colour of the pixel
+// under it, as the picture holds them.
+TEST_F(ImageOnlyPanels, ThePointerOverThePictureReadsOutItsPixel) {
+    Picture picture{{640, 480}, 24};
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x)
+            picture.SetColor(
+                x, y,
+                Color{static_cast<std::uint8_t>(x / 4), static_cast<std::uint8_t>(y / 2), 77});
+    const auto path = home / "ramp.bmp";
+    ASSERT_TRUE(CLeadImage{picture}.Save(path));
+    Start({.model = 10, .typeCode = 10, .options = {.splash = false, .image = path}});
+    Settings().system.page = Page::Image;
+    Doc().ShowToolPanel();
+    ASSERT_TRUE(dynamic_cast<CPanelPixel*>(Panel()));
+    WindowDriver panel = Driver();
+    CImageView& view = *Doc().FindView<CImageView>();
+    QWidget& client = view.Client();
+    const auto pointAt = [&](Point at) {
+        QMouseEvent move{
+            QEvent::MouseMove, QPointF(at.x, at.y), client.mapToGlobal(QPointF(at.x, at.y)),
+            Qt::NoButton,      Qt::NoButton,        {}};
+        QApplication::sendEvent(&client, &move);
+    };
+
+    for (const Point pixel : {Point{101, 37}, Point{600, 450}}) {
+        pointAt({view.ImageToClientX(pixel.x), view.ImageToClientY(pixel.y)});
+        EXPECT_EQ(panel.TextOf("X"), std::to_string(pixel.x));
+        EXPECT_EQ(panel.TextOf("Y"), std::to_string(pixel.y));
+        EXPECT_EQ(panel.TextOf("R"), std::to_string(pixel.x / 4));
+        EXPECT_EQ(panel.TextOf("G"), std::to_string(pixel.y / 2));
+        EXPECT_EQ(panel.TextOf("B"), "77");
+    }
+    pointAt({view.ImageToClientX(640) + 5, view.ImageToClientY(100)});
+    for (const char* value : {"X", "Y", "R", "G", "B"})
+        EXPECT_EQ(panel.TextOf(value), "") << value << " beyond the picture";
 }
 
 TEST_F(ImageOnlyPanels, ThePixelPanelBringsAnIndexBelowTheListToItsFirstEntry) {

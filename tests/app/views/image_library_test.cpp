@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <algorithm>
 #include <fstream>
@@ -324,6 +326,72 @@ TEST_F(ImageLibrary, LaysTheComparedPictureOverTheCamerasAndBlinksWithIt) {
     Command(CommandId::CompareBlink);
     EXPECT_EQ(Doc().GetImageMode(), ImageMode::None);
     EXPECT_FALSE(view.IsBlinking());
+}
+
+// On the comparison page the right button picks the picture that the pop-up menu's commands
+// change; a press between two pictures keeps the one picked, and none is changed once the picked
+// one is deleted.
+TEST_F(ImageLibrary, TheRightButtonPicksThePictureThatTheCompareCommandsChange) {
+    Start({.model = 3000, .simulated = true});
+    Settings().system.page = Page::Comparison;
+    App().MainFrame().ShowPage(Page::Comparison);
+    // A mark at (2, 1) of a black picture, so that each change moves or turns it.
+    const Color mark{255, 80, 0};
+    const std::filesystem::path file = home / "Image" / "marked.bmp";
+    std::filesystem::create_directories(file.parent_path());
+    CLeadImage marked;
+    marked.Create({64, 48}, 24);
+    marked.Paint([mark](Canvas& canvas) { canvas.Fill({2, 1, 3, 2}, mark); });
+    ASSERT_TRUE(marked.Save(file));
+
+    CProgramView& view = *Doc().FindView<CProgramView>();
+    CompareList& compare = view.Compare();
+    ASSERT_TRUE(compare.Take(file));
+    ASSERT_TRUE(compare.Take(file));
+    // The view lays the pictures out as it paints them.
+    view.viewport()->update();
+    ASSERT_TRUE(ServeUntil([&] { return !compare.Slot(1).rect.IsEmpty(); }));
+    const auto rightPress = [&](Point at) {
+        const QPointF local(at.x, at.y);
+        const QPointF global = view.viewport()->mapToGlobal(local);
+        QMouseEvent press{QEvent::MouseButtonPress, local,           global,
+                          Qt::RightButton,          Qt::RightButton, {}};
+        QApplication::sendEvent(view.viewport(), &press);
+    };
+    const auto markOf = [&](int slot) {
+        std::vector<Point> found;
+        const Picture& picture = compare.Slot(slot).image.GetPicture();
+        for (int y = 0; y < picture.Height(); ++y)
+            for (int x = 0; x < picture.Width(); ++x)
+                if (picture.ColorAt(x, y) == mark)
+                    found.push_back({x, y});
+        return found;
+    };
+
+    rightPress(compare.Slot(1).rect.Center());
+    ASSERT_EQ(compare.Selected(), 1);
+    Command(CommandId::CompareFlip);
+    EXPECT_THAT(markOf(1), ElementsAre(Point{2, 46}));
+    rightPress({compare.Slot(0).rect.Center().x, compare.Slot(0).rect.bottom + 3});
+    EXPECT_EQ(compare.Selected(), 1) << "between the pictures";
+    Command(CommandId::CompareMirror);
+    EXPECT_THAT(markOf(1), ElementsAre(Point{61, 46}));
+    EXPECT_THAT(markOf(0), ElementsAre(Point{2, 1})) << "the other one stays";
+    dialogs.Expect([](WindowDriver& angle) {
+        angle.Type(Id::Angle, "180");
+        angle.Ok();
+    });
+    Command(CommandId::CompareRotate);
+    EXPECT_THAT(markOf(1), ElementsAre(Point{2, 1}));
+    Command(CommandId::CompareInvert);
+    EXPECT_EQ(compare.Slot(1).image.GetPicture().ColorAt(2, 1), (Color{0, 175, 255}));
+    EXPECT_EQ(compare.Slot(1).image.GetPicture().ColorAt(40, 30), kWhite);
+
+    Command(CommandId::CompareDelete);
+    ASSERT_EQ(compare.Count(), 1);
+    ASSERT_TRUE(IsEnabled(CommandId::CompareFlip));
+    Command(CommandId::CompareFlip);
+    EXPECT_THAT(markOf(0), ElementsAre(Point{2, 1})) << "nothing is picked";
 }
 
 TEST_F(ImageLibrary, SubtractsTheComparedPictureFromTheStillOne) {

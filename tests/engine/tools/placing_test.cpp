@@ -149,6 +149,57 @@ TEST(ImageTool, MarksAGreyRangeInABitmapThatIsStoredBottomUp) {
     EXPECT_EQ(tool.FillHistogramArea(bitmap, {2, 3}, {}, 0, 100), 0) << "the bitmap is too short";
 }
 
+TEST(ImageTool, StartsWithItsKindsNameAndSettings) {
+    const struct {
+        ToolType type;
+        const char* name;
+        ToolSize size;
+        int interval, pole, low, high;
+        BytePair rank;
+        double outlier;  // In percent; with the outlier type set, 3 for all but the targets.
+    } kinds[] = {
+        {ToolType::Edge, "Edge", {60, 40}, 2, 0, 5, 40, {0, 7}, 10.0},
+        {ToolType::Edge2, "Edge", {60, 40}, 2, 0, 5, 40, {0, 7}, 10.0},
+        {ToolType::Linewidth, "Linewidth", {50, 50}, 2, -1, 5, 40, {-1, -1}, 0.0},
+        {ToolType::Slot, "Slot", {60, 40}, 2, 10, 5, 40, {0, 0}, 0.0},
+        {ToolType::Area, "Area, Area", {60, 80}, 1, 5, 50, 255, {-1, -1}, -1},
+        {ToolType::Corner, "Corner", {60, 40}, 1, 0, 5, 40, {0, 0}, 0.0},
+        {ToolType::CrossTarget, "Cross Target", {50, 60}, 5, 5, -1, 50, {-1, -1}, -1},
+        {ToolType::RectTarget, "Rect Target", {40, 60}, 5, 5, -1, 50, {-1, -1}, -1},
+        {ToolType::CircleTarget, "Circle Target", {20, 60}, 5, 5, -1, 50, {-1, -1}, -1},
+    };
+    Workstation ws;
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        CImageToolFeature& tool = *ws.engine.GetToolFeature(kind.type);
+        tool.SetPlacement({{100, 100}, {7, 9}, 3.0});
+        for (const int outlierType : {0, 1}) {
+            ws.Control().outlierType = outlierType;
+            tool.Reset();
+            EXPECT_EQ(tool.GetString(), kind.name);
+            EXPECT_EQ(tool.GetPos(), (Point{320, 240}));
+            EXPECT_EQ(tool.GetSize(), kind.size);
+            EXPECT_EQ(tool.GetInterval(), kind.interval);
+            EXPECT_EQ(tool.GetRelThreshold(), kind.high);
+            // -1 where the kind's start leaves a setting as it was.
+            if (kind.pole >= 0) {
+                EXPECT_EQ(tool.GetPole(), kind.pole);
+            }
+            if (kind.low >= 0) {
+                EXPECT_EQ(tool.GetFixThreshold(), kind.low);
+            }
+            if (kind.rank.low >= 0) {
+                EXPECT_EQ(tool.GetRank(), kind.rank);
+            }
+            if (kind.outlier >= 0) {
+                EXPECT_EQ(tool.GetOutlier(), outlierType ? 3.0 : kind.outlier);
+            }
+        }
+    }
+    // Six hundred by four hundred and forty pixels round the middle of the picture.
+    EXPECT_EQ(ws.engine.GetToolFeature(ToolType::RectTarget)->GetROI(), (Rect{20, 20, 620, 460}));
+}
+
 TEST(ImageTool, FindsNothingWithoutACamera) {
     Workstation ws;
     ws.engine.AssignVision(CameraSlot::Live, nullptr);

@@ -45,6 +45,8 @@ public:
     std::vector<std::tuple<int, int, std::string, std::string>> prompts;
     /// The titles of the results put up for the operator, and for how long, each time.
     std::vector<std::pair<std::vector<std::string>, std::chrono::milliseconds>> shownResults;
+    /// How often a tool has let the program draw its own marks after it.
+    int othersDrawn = 0;
 
     bool DoSetup(SetupScope scope, CFeature& handler, CItem& item) override;
     bool DoModify(int index, CFeature& handler, CItem& item) override;
@@ -56,6 +58,7 @@ public:
     bool MoveStage(std::span<const double> position, Positioning positioning) override;
     bool MoveStage(int axis, double position, Positioning positioning) override;
     bool DoAreaScan(CFeature& handler, CItem& item, LASER_STRUCT& laser) override;
+    void ToolDrawOthers(int) override { ++othersDrawn; }
 };
 
 /// Stands in for the window around a run.

@@ -1,5 +1,6 @@
 #include "engine/tools/finders/straight/linewidth_edge_finder.h"
 #include "engine/tools/finders/tool_results.h"
+#include "platform/scope_exit.h"
 
 #include <algorithm>
 #include <limits>
@@ -159,7 +160,11 @@ std::optional<double> CLinewidthEdgeFinder::FindDirection() {
     return line ? std::optional{line->ScanDirection()} : std::nullopt;
 }
 
+// Samples a pixel apart along every line, so that counting them measures the crossing whatever
+// its angle, and the middle one lies on the tool's position.
 bool CLinewidthEdgeFinder::TurnToNarrowestCrossing() {
+    const ScopeExit restore{[this, wholePixels = IfWholePixelStep()] { SetStepMode(wholePixels); }};
+    SetStepMode(false);
     const int reach = TruncateToPixel(LineWidthToolResult{m_tool}.PixelWidth());
     std::optional<int> narrowest;
     int narrowestAt = 0;

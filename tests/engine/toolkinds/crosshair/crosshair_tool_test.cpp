@@ -38,6 +38,26 @@ TEST_F(Crosshair, IsActiveAtTheStartAndGivesItsOwnPosition) {
     EXPECT_EQ(ws.engine.GetToolPos(), (Point{320, 240}));
 }
 
+TEST_F(Crosshair, StartsAsAPlainCrossInTheMiddleOfThePicture) {
+    CImageToolFeature& tool = Styled(CrosshairStyle::Grid);
+    tool.SetPos({100, 100});
+    tool.SetAngle({5.0, 6.0});
+    tool.Reset();
+    EXPECT_EQ(tool.GetPos(), (Point{320, 240}));
+    EXPECT_EQ(tool.Get().GetCenter(), (EdgeStruct{320, 240}));
+    EXPECT_EQ(tool.GetSize(), (ToolSize{100, 80}));
+    EXPECT_EQ(tool.GetROI(), (Rect{270, 200, 370, 280}));
+    EXPECT_EQ(StyleOf(tool.Get()), CrosshairStyle::Cross);
+    EXPECT_EQ(tool.GetColor(), 0);
+    EXPECT_TRUE(tool.IfPause());
+    EXPECT_FALSE(tool.IfExpected());
+    EXPECT_FALSE(tool.IfOutlier());
+    EXPECT_EQ(tool.GetOutlier(), 0.01);
+    // The wedge of the intersected lines opens a quarter turn, its end a full turn on.
+    EXPECT_EQ(tool.Get().m_dStartAngle, 2.0);
+    EXPECT_EQ(tool.Get().m_dEndAngle, 8.0);
+}
+
 TEST_F(Crosshair, SnapsToANearEdgeOnTheBenchModels) {
     CImageToolFeature& tool = Styled(CrosshairStyle::Cross);
     tool.EnableExpected(true);

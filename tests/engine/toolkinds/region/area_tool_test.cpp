@@ -82,8 +82,17 @@ TEST_F(AreaTool, MarksNothingBeyondTheImageOrInABitmapThatIsTooSmall) {
 }
 
 TEST_F(AreaTool, GivesAHistogramAndTeachesAThresholdBetweenItsLevels) {
+    for (const AreaShape shape : {AreaShape::Rectangle, AreaShape::Disc, AreaShape::Ring}) {
+        tool.SetEdgeType(shape);
+        EXPECT_EQ(tool.GetString(), "Area, Area");
+    }
+    tool.SetEdgeType(AreaMode::Count);
+    EXPECT_EQ(tool.GetString(), "Area, Count");
     tool.SetEdgeType(AreaMode::Histogram);
     EXPECT_EQ(tool.GetString(), "Area, Histogram");
+    // An even grey has no histogram to give, and the step says so.
+    EXPECT_FALSE(ws.engine.ProcessTool());
+    EXPECT_EQ(tool.GetEdgeTotal(), 0);
     EXPECT_FALSE(ws.engine.TeachTool());
 
     ws.Place(Part{}.Edge(SeenThere(ws, {339.5, 240}), 90_deg));
@@ -99,6 +108,11 @@ TEST_F(AreaTool, GivesAHistogramAndTeachesAThresholdBetweenItsLevels) {
     tool.SetEdgeType(AreaShape::Rectangle);
     ASSERT_TRUE(ws.engine.ProcessTool());
     EXPECT_EQ(tool.Get().m_dResult1, 40 * 160);
+
+    // A mode beyond the count measures nothing, and the step says so.
+    tool.SetEdgeType(5);
+    EXPECT_EQ(tool.GetString(), "Area");
+    EXPECT_FALSE(ws.engine.ProcessTool());
 }
 
 TEST_F(AreaTool, TheWizardTakesTwoCornersOrFourSides) {

@@ -82,5 +82,22 @@ TEST_P(TargetTool, IsHandledAndDrawnOnWhatItFoundAtScale2) {
     EXPECT_FALSE(screen.IsMarked(onScreen({})));
 }
 
+TEST_P(TargetTool, ResetTakesTheFoundMarkOffThePicture) {
+    Workstation ws{GetParam().mark};
+    ws.TeachToolAt(GetParam().type, kMark);
+    CImageToolFeature& tool = *ws.engine.GetActiveTool();
+    ws.Place(GetParam().mark.Moved({-1.0_mm, 0.5_mm}));
+    ASSERT_TRUE(ws.engine.ProcessTool());
+    const Point found = tool.GetPos();
+
+    tool.Reset();
+    ToolScreen screen{ws};
+    ws.engine.ShowTool();
+    EXPECT_EQ(tool.GetPos(), (Point{320, 240}));
+    EXPECT_TRUE(screen.IsMarked(tool.GetPos() + GetParam().drawn, 1)) << "the mark sought";
+    EXPECT_FALSE(screen.IsMarked(tool.GetPos())) << "a cross as if it had been found";
+    EXPECT_FALSE(screen.IsMarked(found, 20)) << "anything where it was found";
+}
+
 }  // namespace
 }  // namespace kep

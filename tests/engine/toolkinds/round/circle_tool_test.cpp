@@ -105,13 +105,13 @@ TEST_F(CircleTool, FindsTheSamePointsAndDiameterThroughANoisyLens) {
         {CircleFit::TwoStage,
          NoiseFilter::Median5,
          162,
-         {51585.695865121816, 38847.055205096462, 27200611.855183028},
-         0x1.42758d1917272p-4},
+         {51595.299990616419, 38806.162196950805, 27187061.980255589},
+         0x1.4272b37a8def6p-4},
         {CircleFit::LeastSquares,
          NoiseFilter::Mean7,
          162,
-         {52233.372592641288, 39594.284034540666, 27975264.0336725},
-         0x1.42a22150444b5p-4},
+         {52422.232167911301, 39644.373494672589, 28120066.047392089},
+         0x1.429e0249ad706p-4},
     };
     for (const auto& expected : kCases) {
         tool.SetCircle(expected.fit);

@@ -317,6 +317,19 @@ TEST_F(EdgeTool, SquaresUpToItsEdgeOnCommand) {
     EXPECT_EQ(engine.GetToolSize(), (ToolSize{60, 40}));
 }
 
+TEST_F(EdgeTool, TheSecondEdgeToolIsAnEdgeToolThatLetsNothingElseBeDrawnAfterIt) {
+    for (const auto& [type, drawsOthers] :
+         {std::pair{ToolType::Edge, true}, {ToolType::Edge2, false}}) {
+        CImageToolFeature& tool = PlaceToolOver(ws, type, kHere, {60, 40}, 0);
+        EXPECT_EQ(tool.Get().m_wType, type);
+        EXPECT_EQ(tool.GetString(), "Edge");
+        ASSERT_TRUE(engine.ProcessTool());
+        const int before = ws.engine.othersDrawn;
+        engine.ShowTool();
+        EXPECT_EQ(ws.engine.othersDrawn - before, drawsOthers ? 1 : 0) << int(type);
+    }
+}
+
 TEST_F(EdgeTool, IsBuiltByTheWizardFromOnePointOrTwo) {
     ws.Place(EdgeAcross(kHere, 90_deg));
     const Point at = RoundToPixel(SeenAt(ws, kHere));

@@ -137,6 +137,25 @@ TEST_F(LinewidthTool, TeachesItselfAcrossAStripeWhereTheLastToolLay) {
     EXPECT_NEAR(Record().m_dResult1, 24.0, 0.5);
 }
 
+TEST_F(LinewidthTool, TeachTurnsItAcrossAnotherStripeNarrowerThanItsLastWidth) {
+    for (const double turned : {0_deg, 30_deg, 90_deg}) {
+        SCOPED_TRACE(turned);
+        ws.Place(StripeAcross(kHere, 60, 60_deg));
+        Across(kHere, 60_deg, {50, 30});
+        ASSERT_TRUE(ws.engine.ProcessTool());
+        ASSERT_NEAR(Record().m_dResult1, 60.0, 0.3);
+
+        ws.Place(StripeAcross(kHere, 40, turned));
+        ws.engine.SetTeachSelection({.direction = true});
+        ASSERT_TRUE(ws.engine.TeachTool());
+        const double turn = DirectionToRadians(ws.engine.GetToolDirection());
+        EXPECT_NEAR(std::remainder(turn - turned, kPi), 0.0, 1_deg);
+        EXPECT_GT(ws.engine.GetToolSize().x, 30) << "its scan lines reach both edges";
+        ASSERT_TRUE(ws.engine.ProcessTool());
+        EXPECT_NEAR(Record().m_dResult1, 40.0, 0.3);
+    }
+}
+
 TEST_F(LinewidthTool, IsLaidByTheWizardFromOneEdgeToTheOther) {
     ws.engine.EnableToolAutoTeachPlus(false);
     MarkForWizard(ws, {{100, 200}, {160, 120}});

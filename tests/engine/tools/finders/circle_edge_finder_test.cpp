@@ -161,6 +161,20 @@ TEST(CircleFit, InnerAndOuterCirclesTakeTheirOwnPoints) {
     EXPECT_NEAR(finder.FitCircleBy(CircleFit::Outer)->radius, 52, 1e-6);
 }
 
+TEST(CircleFit, DropsTheShareOfPointsFarthestFromTheCircle) {
+    // Ten points a tenth of a turn apart on a radius of 50; the first lies 3 out, the sixth 6.
+    std::vector<EdgeStruct> points = EllipsePoints({320, 240}, 50, 50, 0, 10);
+    points[0] = EllipsePoints({320, 240}, 53, 53, 0, 10)[0];
+    points[5] = EllipsePoints({320, 240}, 56, 56, 0, 10)[5];
+    CCircleEdgeFinder finder;
+    finder.SetPoints(points);
+    ASSERT_TRUE(finder.RemoveOutliers(0.2, 0.5));
+    const std::vector<EdgeStruct> kept = finder.GetTool().m_pEdge;
+    ASSERT_EQ(kept.size(), 8u);
+    for (const EdgeStruct point : kept)
+        EXPECT_NEAR(Distance(point, {320, 240}), 50, 1e-9) << point.x << ", " << point.y;
+}
+
 TEST(CircleFit, FourPointsStillHaveACircularity) {
     CCircleEdgeFinder finder;
     finder.SetPoints(EllipsePoints({5, 5}, 3, 2, 0, 4));

@@ -88,6 +88,57 @@ TEST(StraightEdge, ABurrIsTheExtremePointAndAnOutlier) {
     EXPECT_NEAR(MeanOf(scene.tool.m_pEdge).x, 300, 0.01);
 }
 
+TEST(StraightEdge, FitsTheOrthogonalLineAndNeedsTwoDistinctPoints) {
+    LineScene scene{Blank()};
+    scene.finder.SetPoints({{0, 0}, {10, 0}});
+    const auto line = scene.finder.FitLine();
+    ASSERT_TRUE(line);
+    EXPECT_EQ(std::tuple(line->a, line->b, line->c), std::tuple(0.0, -1.0, 0.0));
+    EXPECT_EQ(line->ScanDirection(), 2.0);
+
+    for (const std::vector<EdgeStruct>& degenerate :
+         {std::vector<EdgeStruct>{{3, 4}}, {{3, 4}, {3, 4}, {3, 4}}}) {
+        scene.finder.SetPoints(degenerate);
+        EXPECT_FALSE(scene.finder.FitLine()) << degenerate.size();
+        EXPECT_EQ(scene.finder.RemoveOutliers(0.2, 0.5), false);
+        EXPECT_EQ(scene.finder.GetEdgeTotal(), std::ssize(degenerate));
+    }
+}
+
+TEST(StraightEdge, DropsTheShareOfPointsFarthestFromALineFittedToASample) {
+    // One pixel apart along x; those at a multiple of five lie on y = 0, the others a little
+    // farther from it each, from y = 3.01 on.
+    const auto row = [](int count) {
+        std::vector<EdgeStruct> points;
+        for (int i = 0; i < count; ++i)
+            points.push_back({double(i), i % 5 == 0 ? 0.0 : 3 + i / 100.0});
+        return points;
+    };
+    const struct {
+        int count;
+        double fraction, sampling;
+        std::size_t kept;
+        long onAxis;  // Of those kept, how many from y = 0.
+    } cases[] = {
+        {10, 0.2, 0.1, 8, 0},      // Up to ten points the fit takes them all: y = 0 is farthest.
+        {10, 0.0005, 0.5, 10, 2},  // Too small a share to drop any.
+        {11, 0.5, 0.1, 5, 3},      // A fit to every fifth point lies on y = 0; then 3.01, 3.02.
+        {30, 0.5, 0.1, 15, 6},     // The same, with the nine nearest of the others.
+        {30, 1.0, 0.5, 0, 0},
+    };
+    for (const auto& [count, fraction, sampling, kept, onAxis] : cases) {
+        SCOPED_TRACE(testing::Message() << count << " points, share " << fraction);
+        LineScene scene{Blank()};
+        scene.finder.SetPoints(row(count));
+        ASSERT_TRUE(scene.finder.RemoveOutliers(fraction, sampling));
+        EXPECT_EQ(scene.tool.m_pEdge.size(), kept);
+        EXPECT_EQ(std::ranges::count(scene.tool.m_pEdge, 0.0, &EdgeStruct::y), onAxis);
+        if (onAxis == 6) {
+            EXPECT_DOUBLE_EQ(std::ranges::max(scene.tool.m_pEdge, {}, &EdgeStruct::y).y, 3.11);
+        }
+    }
+}
+
 TEST(StraightEdge, TheIntervalSetsTheNumberOfPoints) {
     LineScene scene{Steps({{300, 200}})};
     scene.Place({300, 200}, 20, 50);
@@ -96,6 +147,27 @@ TEST(StraightEdge, TheIntervalSetsTheNumberOfPoints) {
         EXPECT_EQ(scene.finder.FindEdges(), points > 0);
         EXPECT_EQ(scene.finder.GetEdgeTotal(), points);
     }
+}
+
+TEST(StraightEdge, TheLastTypeKeepsEveryPointAndCentresOnTheLastLine) {
+    LineScene scene{Part{}.Edge({300, 200}, 80_deg)};
+    scene.Place({300, 200}, 30, 40);
+    ASSERT_TRUE(scene.finder.FindEdges());
+    const std::vector<EdgeStruct> points = scene.tool.m_pEdge;
+    EXPECT_EQ(scene.tool.GetCenter(), MeanOf(points));
+
+    scene.tool.SetEdgeType(EdgeType::Last);
+    ASSERT_TRUE(scene.finder.FindEdges());
+    EXPECT_EQ(scene.tool.m_pEdge, points);
+    EXPECT_EQ(scene.tool.GetCenter(), points.back());
+    EXPECT_GT(Distance(points.back(), MeanOf(points)), 5.0);
+
+    // The second stage of a two-stage search has scan lines as long as the rank's high byte.
+    scene.tool.SetEdgeType(EdgeType::TwoStage);
+    scene.tool.SetRank({kRankDominant, 0});
+    EXPECT_FALSE(scene.finder.FindEdges());
+    EXPECT_EQ(scene.tool.GetCenter(), (EdgeStruct{300, 200}));
+    EXPECT_EQ(scene.finder.GetEdgeTotal(), 0);
 }
 
 TEST(StraightEdge, AveragingFindsAnEdgeThatNoiseHides) {
@@ -165,6 +237,31 @@ TEST(StraightTeach, SquaresTheToolUpAndMeetsTheEdgeWithItsPolarity) {
     }
 }
 
+TEST(StraightTeach, MovesOntoAnEdgeLessThanAThirdOfTheScanLineAway) {
+    // The 79 scan lines run from row 240 up to row 162, so their points' mean lies on row 201.
+    const struct {
+        int x;
+        Point taught;
+    } cases[] = {{302, {300, 201}}, {310, {300, 201}}, {311, {311, 200}}, {312, {312, 200}}};
+    for (const auto& [x, taught] : cases) {
+        LineScene scene{Part{}.Edge({300.5, 200}, 90_deg)};
+        scene.Place({x, 200}, 30, 40);
+        scene.finder.Teach({});
+        EXPECT_EQ(scene.tool.GetPos(), taught) << x;
+    }
+}
+
+TEST(StraightTeach, TakesTheThresholdFromTheContrastUpToTen) {
+    for (const auto& [rank, threshold] : {std::pair{kRankDominant, 5}, {kRankNearThreshold, 10}}) {
+        LineScene scene{Part{}.Edge({300.5, 200}, 90_deg)};
+        scene.Place({300, 200}, 30, 2);
+        scene.tool.SetRank({rank, 0});
+        scene.finder.Teach({.threshold = true});
+        EXPECT_EQ(scene.tool.m_wFixThreshold, threshold);
+        EXPECT_EQ(scene.tool.m_wSizeY, 5) << "a band at least 5 wide either side";
+    }
+}
+
 TEST(StraightTeach, LeavesTheToolInPlaceOnABlankPicture) {
     LineScene scene{Blank()};
     scene.Place({304, 200}, 30, 40);
@@ -182,6 +279,17 @@ TEST(StraightTeach, FindsTheDirectionAndExtentOfAnEdge) {
 
     scene.tool.m_dDirection = 0.0;
     EXPECT_EQ(scene.finder.FindToolExtent().halfWidth, 15);
+}
+
+TEST(FocusScore, IsNothingOnAnEvenGrey) {
+    for (const FocusType type : {FocusType::Edge, FocusType::Area, FocusType::Circle}) {
+        LineScene scene{Blank()};
+        scene.Place({320, 240}, 30, 50);
+        scene.tool.m_dResult1 = 7;
+        scene.tool.SetFocusType(type);
+        scene.finder.MeasureFocus();
+        EXPECT_EQ(scene.tool.m_dResult1, 0.0) << int(type);
+    }
 }
 
 TEST(FocusScore, FallsWithBlurForEveryFocusType) {

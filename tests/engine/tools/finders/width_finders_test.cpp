@@ -1,5 +1,6 @@
 #include "engine/tools/finders/straight/bga_side_edge_finder.h"
 #include "engine/tools/finders/straight/slot_edge_finder.h"
+#include "engine/tools/finders/tool_results.h"
 #include "finder_scene.h"
 
 namespace kep {
@@ -42,6 +43,41 @@ TEST(Linewidth, DropsABurrAndScalesToLengths) {
     scene.finder.SetPixelSize(0.01, 0.02);
     scene.finder.ScaleEdgePoints();
     EXPECT_NEAR(scene.finder.CalcMaxWidth().value(), 0.305, 0.0002);
+}
+
+TEST(Linewidth, ScansAsManyLinesAsTheBandHoldsIntervals) {
+    Scene<CLinewidthEdgeFinder> scene{Part{}.Plate({300, 240}, 20.5, 900)};
+    scene.Place({300, 240}, 40, 50);
+    scene.tool.m_wInterval = 5;
+    scene.finder.FindEdges();
+    EXPECT_EQ(scene.finder.GetEdgeTotal(StripeEdge::First), 20);
+    EXPECT_EQ(scene.finder.GetEdgeTotal(StripeEdge::Second), 20);
+    EXPECT_NEAR(scene.finder.CalcAverageWidth().value(), 20.5, 0.02);
+}
+
+TEST(Linewidth, FindsTheDirectionAcrossAStripeAndSizesTheToolToIt) {
+    // Samples a pixel apart along the steeper axis, as a teach takes them, or a stretch of a
+    // pixel each, as the automatic teach does.
+    const struct {
+        double width;
+        double turn;
+        int least, most;  // Of the sizes.
+    } cases[] = {{8, 0_deg, 15, 15}, {40, 0_deg, 32, 40}, {40, 30_deg, 32, 40}};
+    for (const auto& [width, turn, least, most] : cases) {
+        for (const bool wholePixels : {true, false}) {
+            SCOPED_TRACE(testing::Message() << width << " " << wholePixels);
+            Scene<CLinewidthEdgeFinder> scene{Part{}.Plate({300.5, 240}, width, 900, turn)};
+            scene.Place({300, 240}, 40, 50, 1.0);
+            scene.finder.SetStepMode(wholePixels);
+            LineWidthToolResult{scene.tool}.SetPixelWidth(60);
+            const auto direction = scene.finder.FindDirection();
+            ASSERT_TRUE(direction);
+            EXPECT_NEAR(std::remainder(DirectionToRadians(*direction) + turn, kPi), 0.0, 0.02);
+            EXPECT_EQ(scene.tool.m_wSizeX, scene.tool.m_wSizeY);
+            EXPECT_GE(scene.tool.m_wSizeX, least);
+            EXPECT_LE(scene.tool.m_wSizeX, most);
+        }
+    }
 }
 
 TEST(Linewidth, TeachFindsTheDirectionAndKindOfAStripe) {
