@@ -17,6 +17,12 @@ namespace kep {
 
 using namespace form;
 
+namespace {
+constexpr int kMostDigits = 10;
+/// Wide enough for a limit below 10 shown to all the decimals a kept value may need.
+constexpr int kLimitDigits = kMostDigits + 3;  // sign, units and point
+}  // namespace
+
 std::string FixedText(double value, int digits) {
     char text[64];
     std::snprintf(text, sizeof text, "%.*f", digits, value);
@@ -47,7 +53,6 @@ double LengthFactor(const CEngine& engine) {
 }
 
 int DigitsToShow(double value, int digits) {
-    constexpr int kMostDigits = 10;
     for (int shown = std::max(digits, 0); shown < kMostDigits; ++shown) {
         const double step = std::pow(10.0, shown);
         if (std::abs(std::round(value * step) / step - value) <=
@@ -150,12 +155,12 @@ Item ToleranceRow::Cells(const Condition& editable) {
         Field(Id::PlusTolerance, plus.text)
             .Accepts(Mask::Decimal)
             .Unlabelled()
-            .Width(10)
+            .Width(kLimitDigits)
             .EnabledIf(editable),
         Field(Id::MinusTolerance, minus.text)
             .Accepts(Mask::Decimal)
             .Unlabelled()
-            .Width(10)
+            .Width(kLimitDigits)
             .EnabledIf(editable)
             .ShownIf(twoSidedRow),
         Readout(Id::Deviation, [this] { return deviation; }).Unlabelled().Width(10),

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "app/document/document.h"
-#include "app/ui/qt_text.h"
 #include "engine/core/control.h"
 #include "engine/core/records/point_objects.h"
 #include "engine/devices/laser_line.h"
@@ -17,24 +16,8 @@ int CLaserLineModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : kColumns;
 }
 
-QVariant CLaserLineModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid())
-        return {};
-    if (role == Qt::TextAlignmentRole)
-        return static_cast<int>(Qt::AlignCenter);
-    if (role != Qt::DisplayRole)
-        return {};
-    return ToQt(Cell(index.row(), index.column()));
-}
-
-QVariant CLaserLineModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal)
-        return {};
-    if (role == Qt::TextAlignmentRole)
-        return static_cast<int>(Qt::AlignCenter);
-    if (role != Qt::DisplayRole)
-        return {};
-    return section == 0 ? QString{"N"} : QString::number(section);
+std::string CLaserLineModel::Heading(int column) const {
+    return column == 0 ? "N" : fmt::format("{}", column);
 }
 
 int CLaserLineModel::CountRows() const {

@@ -3,13 +3,13 @@
 
 #include <string>
 
-#include "app/ui/views/row_count_model.h"
+#include "app/views/centred_list_model.h"
 
 namespace kep {
 
 class CKEDoc;
 
-class CLaserLineModel : public RowCountModel {
+class CLaserLineModel : public CentredListModel {
 public:
     /// The first numbers the readings; each other is a line, so lines beyond 19 are not listed.
     static constexpr int kColumns = 20;
@@ -17,8 +17,6 @@ public:
     explicit CLaserLineModel(CKEDoc& document) : m_document{document} {}
 
     int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
     /// Brings the list up to the engine's lines, also where a line was scanned again.
     void Refresh();
@@ -26,7 +24,8 @@ public:
 private:
     /// As many as the longest line listed has readings.
     int CountRows() const;
-    std::string Cell(int row, int column) const;
+    std::string Cell(int row, int column) const override;
+    std::string Heading(int column) const override;
 
     CKEDoc& m_document;
 };

@@ -8,11 +8,13 @@
 #include <QTableWidget>
 #include <algorithm>
 
+#include "app/document/context_menus.h"
 #include "app/document/document.h"
 #include "app/document/hooks/app_engine.h"
 #include "app/frames/main_frame.h"
 #include "app/frames/view_modes.h"
 #include "app/shell/system_settings.h"
+#include "app/ui/desktop/qt_picture.h"
 #include "app/ui/language/phrase.h"
 #include "app/ui/qt_text.h"
 #include "app/views/setup_texts.h"
@@ -22,6 +24,9 @@
 #include "engine/core/records/item.h"
 #include "engine/engine.h"
 #include "engine/geometry/point.h"
+#include "engine/steps/matrix/run_matrix.h"
+#include "platform/drawing/canvas.h"
+#include "platform/drawing/surface.h"
 
 namespace kep {
 namespace {
@@ -34,6 +39,29 @@ constexpr int kPicksInView = 4;
 /// The step's own menu.
 constexpr int kStepMenu = 0;
 const QRect kSmallPreview{0, 0, 50, 40};
+constexpr int kMapMargin = 10;
+/// Below the margin, above the map.
+constexpr int kMapTop = 25;
+
+/// The engine draws on a picture of the whole view, with whose mapping a click agrees.
+template <class Draw>
+void DrawOnPicture(const QWidget& view, QPainter& painter, Draw&& draw) {
+    Surface surface{{view.width(), view.height()}, FromQt(view.palette().color(QPalette::Base))};
+    Canvas canvas{surface};
+    draw(canvas);
+    surface.Read([&](const PictureView& pixels) { painter.drawImage(0, 0, ToQt(pixels)); });
+}
+
+/// Only a valid part is drawn, and so can be clicked.
+const CPart* PartAt(const CRunMatrix& matrix, Point at) {
+    for (int panel = 0; panel < matrix.GetPanelCount(); ++panel)
+        for (int strip = 0; strip < matrix.GetStripCount(panel); ++strip)
+            for (int part = 0; part < matrix.GetPartCount(panel, strip); ++part)
+                if (const CPart* found = matrix.GetPart(panel, strip, part);
+                    found && found->IfValid() && found->CheckSelection(at))
+                    return found;
+    return nullptr;
+}
 
 }  // namespace
 
@@ -49,7 +77,12 @@ CMeasView::CMeasView(CKEDoc& document) : m_document{document} {
     m_picks->setGeometry(0, 0, 100, 80);
     MakeColumns();
     m_picks->hide();
+    m_preview.Create(document);
     connect(&m_crossTimer, &QTimer::timeout, this, [this] { update(); });
+    AddCommands({
+        {CommandId::MoveToPart, [this] { MoveToChosenPart(); },
+         [this] { return m_chosenPart.has_value(); }},
+    });
 }
 
 int CMeasView::Axes() const {
@@ -150,9 +183,15 @@ void CMeasView::paintEvent(QPaintEvent*) {
     QPainter painter{this};
     CEngine& engine = m_document.Engine();
     const CSystemSettings& settings = m_document.Settings();
-    if (settings.general.mode == OperationMode::Matrix)
+    if (settings.general.mode == OperationMode::Matrix) {
+        if (LayOutMap())
+            DrawOnPicture(*this, painter,
+                          [&engine](Canvas& canvas) { engine.DrawRunMatrix(canvas); });
         return;
+    }
     if (engine.GetMode() == WorkMode::Teach) {
+        const QRect above{0, 0, width(), m_picks->isHidden() ? height() : m_picks->y()};
+        DrawPreview(painter, above, true);
         if (const std::optional<QPoint> cross = StageCross())
             DrawStageCross(painter, *cross);
         if (!m_crossTimer.isActive())
@@ -160,11 +199,27 @@ void CMeasView::paintEvent(QPaintEvent*) {
         return;
     }
     m_crossTimer.stop();
+    DrawPreview(painter, SmallPreview(), false);
     const bool small = settings.IsSmallModel() || settings.IsModelSeries1();
     // The start-up flag, which is always set, keeps these texts in the fixed-pitch font.
     ChooseSetupFont(painter, false);
     const int top = SmallPreview().bottom() + (small ? 30 : 10);
     DrawSetupTexts(painter, engine, 10, top, painter.fontMetrics().height() * 4 / 3);
+}
+
+// The stage cross and a click agree with the preview's mapping.
+void CMeasView::DrawPreview(QPainter& painter, const QRect& area, bool highlight) {
+    m_preview.SetHighlight(highlight);
+    m_preview.SetRect(
+        {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()});
+    DrawOnPicture(*this, painter, [this](Canvas& canvas) { m_preview.Draw(canvas); });
+}
+
+bool CMeasView::LayOutMap() {
+    constexpr int kEachPanelWhole = 0;
+    return m_document.Engine().InitDrawRunMatrix(
+        {kMapMargin, kMapMargin + kMapTop, width() - kMapMargin, height() - kMapMargin},
+        kEachPanelWhole);
 }
 
 bool CMeasView::ShowsStageCross() const {
@@ -182,17 +237,21 @@ std::optional<QPoint> CMeasView::StageCross() {
     CMainFrame& frame = m_document.MainFrame();
     CDPoint at{frame.GetAxisPos(0), frame.GetAxisPos(1), frame.GetAxisPos(2)};
     engine.GetDrawFrame(viewport.frame, at, false);
-    const int x =
-        viewport.origin.x + static_cast<int>((at.x - viewport.offset[0]) * viewport.scale);
-    const int y =
-        viewport.origin.y - static_cast<int>((at.y - viewport.offset[1]) * viewport.scale);
+    // Pixels per inch, as the preview's steps are drawn.
+    const auto [scaleX, scaleY] = viewport.spanPerPixel;
+    const int x = viewport.origin.x + static_cast<int>((at.x - viewport.offset[0]) * scaleX);
+    const int y = viewport.origin.y - static_cast<int>((at.y - viewport.offset[1]) * scaleY);
     return QPoint{x, y};
 }
 
 void CMeasView::DrawStageCross(QPainter& painter, QPoint at) const {
+    // Inverted, so that it shows on the black preview as on the steps drawn over it.
+    painter.save();
+    painter.setCompositionMode(QPainter::RasterOp_NotDestination);
     painter.setPen(QPen{Qt::black, 1});
     painter.drawLine(at.x() - kCrossArm, at.y(), at.x() + kCrossArm, at.y());
     painter.drawLine(at.x(), at.y() - kCrossArm, at.x(), at.y() + kCrossArm);
+    painter.restore();
 }
 
 // The mouse
@@ -226,10 +285,21 @@ void CMeasView::contextMenuEvent(QContextMenuEvent* event) {
     if (settings.IsModelSeries1() || mode == OperationMode::Production ||
         mode == OperationMode::Minimal || engine.GetMode() != WorkMode::Idle)
         return;
-    // The parts of a run matrix are not drawn here, so there is none to move to.
-    if (mode == OperationMode::Matrix)
+    if (mode == OperationMode::Matrix) {
+        const CPart* part =
+            LayOutMap() ? PartAt(engine.GetRunMatrix(), FromQt(event->pos())) : nullptr;
+        if (!part)
+            return;
+        m_chosenPart = part->GetLocation();
+        ShowContextMenu(ContextMenu::MatrixMap, FromQt(event->globalPos()));
         return;
+    }
     engine.DoContextMenu({event->globalPos().x(), event->globalPos().y()}, kStepMenu);
+}
+
+void CMeasView::MoveToChosenPart() {
+    if (m_chosenPart)
+        m_document.MainFrame().MoveStageTo({m_chosenPart->x, m_chosenPart->y, m_chosenPart->z, 0});
 }
 
 }  // namespace kep

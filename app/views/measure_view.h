@@ -1,12 +1,16 @@
-// The small view beside the control strip. While a step is taught it lists the items picked for
-// it, with a cross where the stage stands; otherwise it shows the set-up texts of the current step.
+// The small view beside the control strip. In the matrix operation it is a map of the run matrix,
+// from which the stage can be sent to a part. While a step is taught it shows the items picked for
+// it in a large preview, with a cross where the stage stands, and lists them below; otherwise it
+// shows a small preview of the current step and its set-up texts.
 #pragma once
 
 #include <QTimer>
 #include <QWidget>
 #include <optional>
 
+#include "app/graphics/item_preview.h"
 #include "app/ui/views/view.h"
+#include "engine/geometry/point.h"
 
 class QTableWidget;
 
@@ -41,11 +45,19 @@ private:
     void DrawStageCross(QPainter& painter, QPoint at) const;
     bool ShowsStageCross() const;
     QRect SmallPreview() const;
+    /// The preview of the steps, in `area`; black while a step is taught.
+    void DrawPreview(QPainter& painter, const QRect& area, bool highlight);
+    /// Places the parts of the run matrix in the view; false when it has none.
+    bool LayOutMap();
+    void MoveToChosenPart();
 
     CKEDoc& m_document;
+    CItemPreview m_preview;
     QTableWidget* m_picks = nullptr;
     QTimer m_crossTimer;
     std::optional<QPoint> m_cross;
+    /// Where the part last right-clicked on the map lies.
+    std::optional<CDPoint> m_chosenPart;
 };
 
 }  // namespace kep

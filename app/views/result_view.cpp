@@ -1,10 +1,14 @@
 #include "app/views/result_view.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <QHeaderView>
+#include <QTableView>
 #include <QVBoxLayout>
+#include <charconv>
 #include <cmath>
+#include <ranges>
 
 #include "app/document/document.h"
 #include "app/frames/panes/result_lists.h"
@@ -18,12 +22,18 @@
 #include "engine/core/records/result.h"
 #include "engine/engine.h"
 #include "engine/output/result_layout.h"
+#include "engine/output/result_value_facet.h"
+#include "platform/files/installation.h"
 
 namespace kep {
 namespace {
 
 /// The leading column, which numbers the rows.
 constexpr int kNumberColumn = 0;
+constexpr std::string_view kWidthsSection = "Windows";
+constexpr std::string_view kWidthsKey = "ResultList";
+/// Of the widths, those the profile keeps.
+constexpr int kStoredColumns = 11;
 
 std::string Fixed(double value, int digits) {
     return fmt::format("{:.{}f}", value, digits);
@@ -178,9 +188,18 @@ std::string CResultModel::Cell(int row, int column) const {
     const Resolution shown = engine.GetResolution(*result);
     const bool count = result->m_wType == ResultType::Count;
     const double factor = count ? 1.0 : shown.factor;
+    // An angle in degrees, minutes and seconds is split whole: rounding it to the decimals of a
+    // degree first would lose its seconds.
+    const bool degMinSec = result->m_wUnit == ResultUnit::Angle &&
+                           engine.GetControl().angleUnit == AngleUnit::DegreesMinutesSeconds;
     const auto rounded = [&](double value) {
+        if (degMinSec)
+            return value * factor;
         const double scale = std::pow(10.0, digits);
         return std::round(value * factor * scale) / scale;
+    };
+    const auto text = [&](double value) {
+        return degMinSec ? CompactAngleText(value) : Fixed(value, digits);
     };
     const double actual = rounded(result->m_dActual);
     const double nominal = rounded(result->m_dNominal);
@@ -207,14 +226,13 @@ std::string CResultModel::Cell(int row, int column) const {
         return result->m_wUnit == ResultUnit::Angle ? GetTextEntry(EngineText::Degree)
                                                     : engine.GetControl().unitText;
     case OutputColumn::Actual:
-        return count ? fmt::format("{}", static_cast<int>(result->m_dActual))
-                     : Fixed(actual, digits);
-    case OutputColumn::Nominal: return judged ? Fixed(nominal, digits) : std::string{};
-    case OutputColumn::Plus: return judged ? Fixed(result->m_dPlus * factor, digits) : "";
-    case OutputColumn::Minus: return judged ? Fixed(result->m_dMinus * factor, digits) : "";
-    case OutputColumn::Deviation: return judged ? Fixed(actual - nominal, digits) : "";
+        return count ? fmt::format("{}", static_cast<int>(result->m_dActual)) : text(actual);
+    case OutputColumn::Nominal: return judged ? text(nominal) : std::string{};
+    case OutputColumn::Plus: return judged ? text(result->m_dPlus * factor) : "";
+    case OutputColumn::Minus: return judged ? text(result->m_dMinus * factor) : "";
+    case OutputColumn::Deviation: return judged ? text(actual - nominal) : "";
     case OutputColumn::OutOfTolerance:
-        return judged ? Fixed(OutOfTolerance(actual, nominal, plus, minus), digits) : "";
+        return judged ? text(OutOfTolerance(actual, nominal, plus, minus)) : "";
     case OutputColumn::PassFail:
         if (!judged)
             return {};
@@ -224,7 +242,7 @@ std::string CResultModel::Cell(int row, int column) const {
 }
 
 CResultView::CResultView(CKEDoc& document)
-    : m_document{document}, m_model{document}, m_laserModel{document} {
+    : m_document{document}, m_model{document}, m_laserModel{document}, m_statModel{document} {
     m_list = new CResultListCtrl{document, this};
     m_list->setObjectName("ResultList");
     m_list->setModel(&m_model);
@@ -238,10 +256,20 @@ CResultView::CResultView(CKEDoc& document)
     m_laserList->setColumnWidth(0, kNumberWidth);
     for (int column = 1; column < CLaserLineModel::kColumns; ++column)
         m_laserList->setColumnWidth(column, kLineWidth);
+    m_statList = new QTableView{this};
+    m_statList->setObjectName("StatisticsList");
+    m_statList->setModel(&m_statModel);
+    m_statList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_statList->verticalHeader()->hide();
+    m_statList->verticalHeader()->setDefaultSectionSize(m_statList->fontMetrics().height() + 4);
+    m_statList->setColumnWidth(0, kNumberWidth);
+    for (int column = 1; column < CStatisticsListModel::kColumns; ++column)
+        m_statList->setColumnWidth(column, kLineWidth);
     auto* layout = new QVBoxLayout{this};
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_list);
     layout->addWidget(m_laserList);
+    layout->addWidget(m_statList);
 
     CSystemSettings& settings = m_document.Settings();
     const auto hasResults = [this] { return m_document.Engine().GetResultTotal() > 0; };
@@ -262,15 +290,74 @@ CResultView::CResultView(CKEDoc& document)
         {CommandId::DeleteResult, [this] { DeleteSelection(); }},
         {CommandId::ReviewResults, [this] { m_list->MoveToSelectedResult(); }, hasResults},
     });
+    LoadColumnWidths();
+    connect(&m_model, &QAbstractItemModel::modelAboutToBeReset, this,
+            [this] { m_placingWidths = true; });
+    connect(&m_model, &QAbstractItemModel::modelReset, this, [this] { PlaceColumnWidths(); });
+    connect(m_list->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int column, int, int width) { KeepColumnWidth(column, width); });
     m_model.Refresh(true);
     m_laserModel.Refresh();
+    m_statModel.Refresh();
     ShowPagesList();
 }
 
+void CResultView::LoadColumnWidths() {
+    constexpr int kFirstWidth = 50;
+    constexpr int kWidth = 52;
+    constexpr int kWidest = 100;
+    m_widths.fill(0);
+    std::fill_n(m_widths.begin(), kStoredColumns, kFirstWidth);
+    const std::string stored =
+        Installation::Current().Settings().GetString(kWidthsSection, kWidthsKey);
+    if (stored.empty()) {
+        std::fill_n(m_widths.begin() + 1, kStoredColumns - 2, kWidth);
+        return;
+    }
+    std::vector<int> widths;
+    for (const auto part : std::views::split(stored, ',')) {
+        const std::string_view number{part.begin(), part.end()};
+        int width = 0;
+        const auto [end, error] =
+            std::from_chars(number.data(), number.data() + number.size(), width);
+        if (error != std::errc{} || end != number.data() + number.size())
+            return;
+        widths.push_back(width);
+    }
+    if (widths.size() != kStoredColumns)
+        return;
+    for (int column = 0; column < kStoredColumns; ++column)
+        m_widths[column] =
+            column < kStoredColumns - 1 ? std::min(widths[column], kWidest) : widths[column];
+}
+
+void CResultView::PlaceColumnWidths() {
+    constexpr int kNarrowest = 10;
+    constexpr int kNarrowWidth = 40;
+    m_placingWidths = true;
+    const int columns = std::min(m_model.columnCount(), static_cast<int>(m_widths.size()));
+    for (int column = 0; column < columns; ++column) {
+        if (m_widths[column] < kNarrowest)
+            m_widths[column] = kNarrowWidth;
+        m_list->setColumnWidth(column, m_widths[column]);
+    }
+    m_placingWidths = false;
+}
+
+void CResultView::KeepColumnWidth(int column, int width) {
+    if (m_placingWidths || column < 0 || column >= static_cast<int>(m_widths.size()))
+        return;
+    m_widths[column] = width;
+    Installation::Current().Settings().WriteString(
+        kWidthsSection, kWidthsKey,
+        fmt::format("{}", fmt::join(m_widths.begin(), m_widths.begin() + kStoredColumns, ",")));
+}
+
 void CResultView::ShowPagesList() {
-    const bool laser = m_document.Settings().system.page == Page::Laser;
-    m_laserList->setVisible(laser);
-    m_list->setVisible(!laser);
+    const Page page = m_document.Settings().system.page;
+    m_laserList->setVisible(page == Page::Laser);
+    m_statList->setVisible(page == Page::Statistics);
+    m_list->setVisible(page != Page::Laser && page != Page::Statistics);
 }
 
 /// One of the two is always on.
@@ -301,6 +388,7 @@ void CResultView::DeleteSelection() {
 void CResultView::OnUpdate(Hint hint, const std::optional<CHint>&) {
     ShowPagesList();
     m_laserModel.Refresh();
+    m_statModel.Refresh();
     const CONTROL_STRUCT& control = m_document.Engine().GetControl();
     const int unit = static_cast<int>(control.unit);
     const bool rebuild =

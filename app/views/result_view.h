@@ -4,12 +4,15 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QTableView>
 #include <QWidget>
+#include <array>
 #include <string>
 #include <vector>
 
 #include "app/ui/views/view.h"
 #include "app/views/laser_line_model.h"
+#include "app/views/statistics_list_model.h"
 
 namespace kep {
 
@@ -57,10 +60,15 @@ public:
     CResultModel& Model() { return m_model; }
     CResultListCtrl& List() { return *m_list; }
     CLaserLineListCtrl& LaserList() { return *m_laserList; }
+    QTableView& StatisticsList() { return *m_statList; }
     void DeleteSelection();
 
 private:
     void SwitchLists(bool measurements);
+    /// The widths the operator gave the columns, kept in the profile from one start to the next.
+    void LoadColumnWidths();
+    void PlaceColumnWidths();
+    void KeepColumnWidth(int column, int width);
     /// On the laser page the laser lines, elsewhere the results.
     void ShowPagesList();
 
@@ -69,8 +77,13 @@ private:
     CResultListCtrl* m_list = nullptr;
     CLaserLineModel m_laserModel;
     CLaserLineListCtrl* m_laserList = nullptr;
+    CStatisticsListModel m_statModel;
+    QTableView* m_statList = nullptr;
     int m_unit = -1;
     int m_digits = -1;
+    std::array<int, 20> m_widths{};
+    /// While the list lays out its columns anew, its widths are not the operator's.
+    bool m_placingWidths = false;
 };
 
 }  // namespace kep

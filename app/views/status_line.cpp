@@ -19,7 +19,9 @@
 #include "engine/core/control.h"
 #include "engine/core/engine_text.h"
 #include "engine/engine.h"
+#include "engine/toolkinds/crosshair/crosshair_style.h"
 #include "platform/drawing/color.h"
+#include "userext/user_tool.h"
 
 namespace kep {
 namespace {
@@ -57,6 +59,21 @@ std::string ManualMoveText(CEngine& engine) {
                               digits, target.z);
 }
 
+/// While idle with the user's image tool in the crosshair, what it measured last, in the display
+/// unit; empty otherwise.
+std::string UserToolResultText(const CEngine& engine) {
+    constexpr int kTool = 0;
+    constexpr int kFirstResult = 0;
+    if (engine.GetMode() != WorkMode::Idle || engine.GetToolID() != ToolType::Crosshair ||
+        engine.GetToolEdgeType() < static_cast<int>(CrosshairStyle::User) ||
+        !UserToolResultShow(kTool, kFirstResult) || UserToolResultCount(kTool) < 1)
+        return {};
+    const CONTROL_STRUCT& control = engine.GetControl();
+    // The library measures in pixels.
+    return fmt::sprintf("%s = %.*f", UserToolResultName(kTool, kFirstResult), control.displayDigits,
+                        UserToolResult(kTool, kFirstResult) * control.unitFactor * control.pixelX);
+}
+
 }  // namespace
 
 std::string CFeatureView::StatusText() const {
@@ -68,6 +85,8 @@ std::string CFeatureView::StatusText() const {
         return fmt::sprintf("%s = %d", Tr(CommandId::FindTool), engine.GetToolWizardTotal());
     if (engine.GetRunFlag())
         return {};
+    if (std::string result = UserToolResultText(engine); !result.empty())
+        return result;
     switch (engine.GetMode()) {
     case WorkMode::Teach: {
         std::string picks = engine.GetFeatureString(FeatureString::Picks);

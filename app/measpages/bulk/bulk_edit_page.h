@@ -32,6 +32,8 @@ protected:
     /// The list, named `name`, over its three buttons.
     form::Item ListColumn(const char* name);
     bool IsChosen(UpdateGroup group) const { return m_choice->IsChosen(group); }
+    /// The line shown, or -1.
+    int CurrentLine() const { return m_current; }
 
 private:
     std::unique_ptr<CUpdateChoiceDlg> m_choice;

@@ -16,6 +16,7 @@
 #include "engine/engine.h"
 #include "engine/formmeasure/form_steps.h"
 #include "engine/geometry/frame.h"
+#include "engine/measure/angle_measure.h"
 
 namespace kep {
 namespace {
@@ -368,7 +369,9 @@ form::Item CSelMeasPMPage::Settings() {
         Row{
             ToleranceGroup({TextId::None, Id::PlusMinusTolerance}),
             Form{
-                Choice(TextId::Measure, m_measure, lists.measures).ShownIf(hasMeasures),
+                Choice(TextId::Measure, m_measure, lists.measures)
+                    .ShownIf(hasMeasures)
+                    .OnChange([this] { OnMeasureChanged(); }),
                 Choice(Id::Type, m_type, lists.types).ShownIf(hasTypes),
             },
         },
@@ -411,6 +414,19 @@ void CSelMeasPMPage::Show(const CItem& step) {
         row.on = result.GetOutput(OutputFlag::Shown);
         ShowRow(row, result, FactorOf(result));
     }
+    m_shownNominal = m_rows[0].nominal;
+}
+
+void CSelMeasPMPage::OnMeasureChanged() {
+    const CItem* step = m_engine.GetListMeas(m_kind, CurrentLine());
+    if (m_kind != StepKind::MeasureAngle || m_measure < 0 || !step || step->m_arrResult.empty() ||
+        m_rows[0].nominal != m_shownNominal)
+        return;
+    const CResult& result = step->m_arrResult.front();
+    const double nominal = m_measure == MeasurementChoices{*step}.Measure()
+                               ? result.m_dNominal
+                               : NominalInMode(*step, static_cast<AngleMode>(m_measure));
+    m_rows[0].nominal = m_shownNominal = Shown(nominal * FactorOf(result), result.GetDigit());
 }
 
 void CSelMeasPMPage::Write(CItem& step, bool allFields) const {
@@ -445,8 +461,15 @@ void CSelMeasPMPage::Write(CItem& step, bool allFields) const {
         return;
     }
     const auto chosen = [&](UpdateGroup group) { return IsChosen(group); };
-    if (chosen(Measure) && !lists.measures.empty())
+    if (chosen(Measure) && !lists.measures.empty()) {
+        // Each angle's own nominal, unless one is written for them all, goes with the new mode.
+        const bool carries = m_kind == StepKind::MeasureAngle && m_measure >= 0 &&
+                             m_measure != MeasurementChoices{step}.Measure() && !chosen(Nominal);
+        const double carried = carries ? NominalInMode(step, static_cast<AngleMode>(m_measure)) : 0;
         WriteMeasure(step);
+        if (carries)
+            first.m_dNominal = first.m_dBaseNominal = carried;
+    }
     if (chosen(Type) && !lists.types.empty())
         WriteType(step);
     if (chosen(Tolerance))

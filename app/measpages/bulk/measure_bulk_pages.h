@@ -119,8 +119,12 @@ protected:
     void Write(CItem& step, bool allFields) const override;
 
 private:
+    /// An angle's nominal that the operator has not typed follows the mode chosen.
+    void OnMeasureChanged();
+
     int m_rowCount = 0;
     std::array<LimitRow, kRows> m_rows;
+    std::string m_shownNominal;  ///< the first row's nominal as shown, to tell it from one typed
 };
 
 /// Position steps: the zone, the diameter of the positioned feature and the basic position.

@@ -3,10 +3,12 @@
 #include <QCoreApplication>
 #include <QListWidget>
 #include <QTest>
+#include <cmath>
 #include <functional>
 #include <initializer_list>
 #include <numbers>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/engine_text.h"
@@ -23,6 +25,8 @@
 
 namespace kep {
 namespace {
+
+constexpr double kDegree = std::numbers::pi / 180;
 
 /// Adds lines to the selection of a list of the sheet, as the operator does with Ctrl.
 void SelectLines(WindowDriver& sheet, const char* list, std::initializer_list<int> lines) {
@@ -107,6 +111,72 @@ protected:
             step.m_pFeature = nullptr;
         }
         return steps;
+    }
+
+    /// Lines at 10, 20 and 40 degrees and, between them, the angles Angle1 and Angle3 from 40 to
+    /// 20 (-20 degrees) and Angle2 and Angle4 from 10 to 40 (30 degrees), each toleranced 0.01
+    /// degrees about what was taught.
+    static void AddTaughtAngles() {
+        for (const double degrees : {10, 20, 40})
+            AddLineAt(degrees);
+        for (const auto& [from, to, taught] : {std::tuple{"L40", "L20", -20},
+                                               {"L10", "L40", 30},
+                                               {"L40", "L20", -20},
+                                               {"L10", "L40", 30}}) {
+            CItem item;
+            item.m_arrName = {from, to};
+            ASSERT_TRUE(Engine().GetFeature(StepKind::MeasureAngle)->Create(std::move(item)));
+            CItem& step = *Engine().GetItem(Engine().GetTotal() - 1);
+            // As the teach ends: the nominal is what was measured.
+            MeasureStep{step}.SetToleranceMode(MeasureStep::kPlusMinus);
+            CResult& result = step.m_arrResult.at(0);
+            result.m_wType = ResultType::PlusMinus;
+            result.m_dNominal = result.m_dBaseNominal = result.m_dActual;
+            result.m_dPlus = result.m_dMinus = 0.01 * kDegree;
+            ASSERT_NEAR(result.m_dNominal / kDegree, taught, 1e-9);
+        }
+        LetTheWindowSettle();
+    }
+
+    /// A line through two points, named for its direction in degrees ("L10").
+    static void AddLineAt(double degrees) {
+        const std::string name = "L" + std::to_string(static_cast<int>(degrees));
+        for (const int end : {0, 1})
+            MakeStep(StepKind::Point, name + "." + std::to_string(end), [&](CItem& item) {
+                const double reach = 0.5 + end;
+                item.m_dScale = {reach * std::cos(degrees * kDegree),
+                                 reach * std::sin(degrees * kDegree), 0, 0};
+            });
+        MakeStep(StepKind::Line, name, [&](CItem& item) {
+            item.m_arrName = {name + ".0", name + ".1"};
+        });
+    }
+
+    static double NominalOf(const char* name) {
+        return Engine().GetItem(name)->m_arrResult.at(0).m_dNominal / kDegree;
+    }
+
+    struct Listed {
+        const char* name;
+        double actual, nominal;
+        bool passed;
+    };
+
+    /// Runs the program and finds each angle in the result list as given, in degrees.
+    static void ExpectTheRunToList(std::initializer_list<Listed> listed) {
+        ASSERT_TRUE(RunProgram());
+        for (const Listed& expected : listed) {
+            SCOPED_TRACE(expected.name);
+            const CResult* result = nullptr;
+            for (int index = 0; index < Engine().GetResultTotal(); ++index) {
+                if (Engine().GetResult(index)->m_strName == expected.name)
+                    result = Engine().GetResult(index);
+            }
+            ASSERT_NE(result, nullptr);
+            EXPECT_NEAR(result->m_dActual / kDegree, expected.actual, 1e-9);
+            EXPECT_NEAR(result->m_dNominal / kDegree, expected.nominal, 1e-9);
+            EXPECT_EQ(result->Passed(), expected.passed);
+        }
     }
 
     /// Three edge tools, a circle tool, and a step that uses none.
@@ -466,6 +536,92 @@ TEST_F(BulkEdit, ANominalUpdatedOnThePlusMinusPageJudgesTheNextRunInTheInspectio
     EXPECT_NEAR(diameter.m_dNominal, 12.6 / 25.4, 1e-12);
     EXPECT_EQ(diameter.m_wType, ResultType::PlusMinus);
     EXPECT_FALSE(diameter.Passed()) << "12.7 is 0.1 over 12.6, beyond its 0.05";
+}
+
+// A mode chosen for several angles at once carries the nominal of each with it, as a set-up
+// does, so that the next run lists the angle in its new mode against a nominal of the same mode.
+TEST_F(BulkEdit, AModeChosenForSeveralAnglesCarriesEachNominalIntoIt) {
+    AddTaughtAngles();
+
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.OpenPage(EngineText::Angle);
+        EXPECT_THAT(sheet.EntriesOf("Steps"),
+                    testing::ElementsAre("Angle1", "Angle2", "Angle3", "Angle4"));
+        // One step alone: the shown nominal follows the mode as it is chosen.
+        SelectLines(sheet, "Steps", {3});
+        EXPECT_EQ(sheet.TextOf(Id::Nominal), "30.0000");
+        sheet.Choose(TextId::Measure, 2);  // 180 -
+        EXPECT_EQ(sheet.TextOf(Id::Nominal), "150.0000");
+        sheet.Choose(TextId::Measure, 0);  // back to the step's own mode
+        EXPECT_EQ(sheet.TextOf(Id::Nominal), "30.0000");
+        sheet.Choose(TextId::Measure, 2);
+        sheet.Screenshot("bulk_edit_angles");
+        sheet.Click(TextId::Update);
+        SelectLines(sheet, "Steps", {3});  // off again
+        SelectLines(sheet, "Steps", {0, 1});
+        sheet.Choose(TextId::Measure, 1);  // 360 -
+        sheet.Click(TextId::UpdateAll);
+        sheet.Ok();
+    });
+    dialogs.Expect([](WindowDriver& choice) {
+        choice.SetChecked(TextId::Measure);
+        choice.Ok();
+    });
+    Command(CommandId::EditMeasurements);
+    EXPECT_NEAR(NominalOf("Angle1"), 340, 1e-9);
+    EXPECT_NEAR(NominalOf("Angle2"), 330, 1e-9);
+    EXPECT_NEAR(NominalOf("Angle3"), -20, 1e-9) << "not selected";
+    EXPECT_NEAR(NominalOf("Angle4"), 150, 1e-9);
+
+    ExpectTheRunToList({{"Angle1", 340, 340, true},
+                        {"Angle2", 330, 330, true},
+                        {"Angle3", -20, -20, true},
+                        {"Angle4", 150, 150, true}});
+}
+
+// Each fold of the angle takes the nominal with it, and "Full" leaves it as it was. A nominal
+// written for all the selected angles goes to each as the operator sees it.
+TEST_F(BulkEdit, EachAngleModeTakesTheNominalAndOneWrittenForAllGoesAsShown) {
+    AddTaughtAngles();
+    const struct {
+        int line, mode;
+        const char* shown;
+    } updates[] = {{0, 3, "200.0000"}, {1, 4, "60.0000"}, {2, 5, "110.0000"}, {3, 6, "30.0000"}};
+    dialogs.Expect([&](WindowDriver& sheet) {
+        sheet.OpenPage(EngineText::Angle);
+        for (const auto& update : updates) {
+            SCOPED_TRACE(update.line);
+            SelectLines(sheet, "Steps", {update.line});
+            sheet.Choose(TextId::Measure, update.mode);
+            EXPECT_EQ(sheet.TextOf(Id::Nominal), update.shown);
+            sheet.Click(TextId::Update);
+            SelectLines(sheet, "Steps", {update.line});  // off again
+        }
+        sheet.Ok();
+    });
+    Command(CommandId::EditMeasurements);
+    // 180 + folds -20 to 200, 90 - folds 30 to 60 and 90 + folds -20 to 110.
+    ExpectTheRunToList({{"Angle1", 200, 200, true},
+                        {"Angle2", 60, 60, true},
+                        {"Angle3", 110, 110, true},
+                        {"Angle4", 30, 30, true}});
+
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.OpenPage(EngineText::Angle);
+        SelectLines(sheet, "Steps", {0, 1});
+        EXPECT_EQ(sheet.TextOf(Id::Nominal), "200.0000");
+        sheet.Choose(TextId::Measure, 1);  // 360 -
+        EXPECT_EQ(sheet.TextOf(Id::Nominal), "340.0000");
+        sheet.Click(TextId::UpdateAll);
+        sheet.Ok();
+    });
+    dialogs.Expect([](WindowDriver& choice) {
+        choice.SetChecked(TextId::Measure);
+        choice.SetChecked(Id::Nominal);
+        choice.Ok();
+    });
+    Command(CommandId::EditMeasurements);
+    ExpectTheRunToList({{"Angle1", 340, 340, true}, {"Angle2", 330, 340, false}});
 }
 
 TEST_F(BulkEdit, AFirstRowClearedOnUpdateStaysClearedAfterOk) {

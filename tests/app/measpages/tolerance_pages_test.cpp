@@ -1,9 +1,13 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
 #include <algorithm>
 #include <array>
 
+#include <cstdlib>
 #include <functional>
 #include <numbers>
 #include <string>
@@ -17,6 +21,8 @@
 #include "app/measpages/rows_page.h"
 #include "app/measpages/zone_page.h"
 #include "engine/core/handlers/measure_feature.h"
+#include "engine/measure/distance_step.h"
+#include "platform/drawing/pdf_printer.h"
 #include "tests/kit/app/program_test.h"
 #include "tests/kit/app/same_limits.h"
 #include "tests/kit/ui/clipping.h"
@@ -52,6 +58,19 @@ CResult Result(std::string title, ResultUnit unit, double actual, double nominal
     return result;
 }
 
+/// The values that a box shows only in part: a limit must be read whole without scrolling it.
+std::vector<std::string> CutValues(const QWidget& window) {
+    std::vector<std::string> cut;
+    for (const QLineEdit* box : window.findChildren<QLineEdit*>()) {
+        const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+        constexpr int kTextMargin = 2;  // on each side, inside the frame
+        const int room = box->width() - 2 * (frame + kTextMargin);
+        if (box->isVisible() && box->fontMetrics().horizontalAdvance(box->text()) > room)
+            cut.push_back(box->objectName().toStdString() + " " + box->text().toStdString());
+    }
+    return cut;
+}
+
 /// A step with awkward stored values: more decimals than its digits ask for.
 CItem AwkwardStep(StepKind kind) {
     CItem item;
@@ -67,6 +86,15 @@ CItem AwkwardStep(StepKind kind) {
         Result("Area", ResultUnit::Area, 0.7854, 0.785398, 0.0011, 0.0012, 3),
         Result("X", ResultUnit::Length, 2.5, 2.50001, 0.0004, 0.0004, 4),
     };
+    return item;
+}
+
+/// The awkward circle with its results named "Bore.Diameter" and so on, and X not shown.
+CItem BoreWithXHidden() {
+    CItem item = AwkwardStep(StepKind::MeasureCircle);
+    for (CResult& result : item.m_arrResult)
+        result.m_strName = "Bore." + result.m_strTitle;
+    item.m_arrResult.back().SetOutput(OutputFlag::Shown, false);
     return item;
 }
 
@@ -115,6 +143,7 @@ TEST_F(TolerancePages, ABareOkChangesNoLimitInAnyUnit) {
             dialogs.Expect([&](WindowDriver& sheet) {
                 sheet.Screenshot(std::string{"tolerance_"} + page.name);
                 EXPECT_THAT(LayoutFaults(sheet.Window()), testing::IsEmpty());
+                EXPECT_THAT(CutValues(sheet.Window()), testing::IsEmpty());
                 sheet.Ok();
             });
             EXPECT_TRUE(page.setup(Engine(), feature, item));
@@ -122,6 +151,61 @@ TEST_F(TolerancePages, ABareOkChangesNoLimitInAnyUnit) {
             EXPECT_GE(feature.calculations, 1);
         }
     }
+}
+
+/// Send puts out, on the routes just ticked, each result that is shown, in the display unit; the
+/// clipboard keeps the last. What Send applied stays in the step after a Cancel.
+TEST_F(TolerancePages, SendPutsOutTheShownResultsOnTheRoutesTicked) {
+    Control().SetUnit(LengthUnit::Millimetre);
+    JudgedFeature feature{Engine(), StepKind::MeasureCircle};
+    CItem item = BoreWithXHidden();
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.SetChecked(Id::Clipboard);
+        sheet.Click(TextId::Send);
+        sheet.Cancel();
+    });
+    EXPECT_FALSE(SetupCircleMeasureStep(Engine(), feature, item));
+    // The area of 0.7854 square inches, in square millimetres; X is not shown.
+    EXPECT_THAT(desktop.ClipboardText(),
+                testing::MatchesRegex("Bore\\.Area +Area +506\\.7087 *\n"));
+    for (const CResult& result : item.m_arrResult)
+        EXPECT_TRUE(result.GetOutput(OutputFlag::Clipboard)) << result.m_strName;
+}
+
+/// Print gives each shown result its teach block, one page each, in the display unit and with what
+/// was just typed.
+TEST_F(TolerancePages, PrintGivesEachShownResultItsTeachBlock) {
+    Control().SetUnit(LengthUnit::Millimetre);
+    JudgedFeature feature{Engine(), StepKind::MeasureCircle};
+    CItem item = BoreWithXHidden();
+    PdfPrinter printer;
+    const ScopedPrinter installed{printer};
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.Type(Id::Nominal, "25.4000");
+        sheet.Click({TextId::Print, 1});  // the button, after the output group's list
+        sheet.Cancel();
+    });
+    EXPECT_FALSE(SetupCircleMeasureStep(Engine(), feature, item));
+    std::vector<std::vector<std::string>> pages;
+    for (const auto& document : printer.Documents()) {
+        for (const auto& page : document.pages) {
+            auto& lines = pages.emplace_back();
+            for (const PdfPrinter::PlacedText& placed : page)
+                lines.push_back(placed.text);
+        }
+    }
+    ASSERT_EQ(pages.size(), 4u) << "X is not shown";
+    for (std::size_t n = 0; const char* title : {"Diameter", "Angle", "Circularity", "Area"}) {
+        ASSERT_EQ(pages[n].size(), 7u);
+        EXPECT_EQ(pages[n][2], "  2  mm");
+        EXPECT_EQ(pages[n++][3], fmt::format("  3  Bore.{}", title));
+    }
+    // 1.0003 inches is 25.4076 mm, 0.0076 over the nominal typed.
+    EXPECT_EQ(pages[0][5],
+              "  5  Diameter       25.4076  25.4000  0.1270   0.0635   0.0076   0.0000   PASS");
+    // 0.52 radians is 29.7938 degrees, 0.3312 below 30.125 and 0.3054 beyond its minus 0.0258.
+    EXPECT_EQ(pages[1][5],
+              "  5  Angle       29.7938  30.1250  0.0705   0.0258   -0.3312  -0.3054  FAIL");
 }
 
 TEST_F(TolerancePages, CancelAfterNothingLeavesTheStepAsItWas) {
@@ -336,6 +420,234 @@ TEST_F(TolerancePages, CaptionsThePointRowsByAxis) {
 
 namespace kep {
 namespace {
+
+// In millimetres, each page shows a stored inch value in millimetres at its digits, and what is
+// typed gives the result its digits, its value in inches and its verdict. The part is 1.002 in
+// (25.4508 mm) where a nominal is judged, so 25.4 +0.05 fails by 0.0008 mm and +0.1 passes.
+TEST_F(TolerancePages, TypedLimitsInMillimetresGiveTheDigitsValueAndVerdictOfEachPage) {
+    Control().SetUnit(LengthUnit::Millimetre);
+    struct Typed {
+        const char* nominal;
+        const char* plus;
+        const char* minus;
+    };
+    const struct {
+        const char* page;
+        StepKind kind;
+        SetupRoutine setup;
+        int results;
+        int digits;
+        const char* shown;  // the stored 1 in as the page shows it
+        Typed typed;
+        int digitsAfter;
+        const char* verdict;
+    } cases[] = {
+        {"distance",
+         StepKind::MeasureDistance,
+         SetupDistanceStep,
+         1,
+         3,
+         "25.400",
+         {"25.400", "0.05", "0.1"},
+         3,
+         "FAIL"},
+        {"distance",
+         StepKind::MeasureDistance,
+         SetupDistanceStep,
+         1,
+         3,
+         "25.400",
+         {"25.4", "0.1", "0.05"},
+         2,
+         "PASS"},
+        {"distance",
+         StepKind::MeasureDistance,
+         SetupDistanceStep,
+         1,
+         3,
+         "25.400",
+         {"10", "0.05", "0.05"},
+         2,
+         "FAIL"},
+        {"circle",
+         StepKind::MeasureCircle,
+         SetupCircleMeasureStep,
+         1,
+         3,
+         "25.400",
+         {"10.125", "0.1", "0.05"},
+         3,
+         "FAIL"},
+        {"point",
+         StepKind::MeasurePoint,
+         SetupPointMeasureStep,
+         3,
+         4,
+         "25.4000",
+         {"25.4", "0.05", "0.05"},
+         2,
+         "FAIL"},
+        {"point",
+         StepKind::MeasurePoint,
+         SetupPointMeasureStep,
+         3,
+         4,
+         "25.4000",
+         {"25.4000", "0.10", "0.10"},
+         4,
+         "PASS"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.page << " " << c.typed.nominal << " " << c.typed.plus);
+        JudgedFeature feature{Engine(), c.kind};
+        CItem item;
+        item.m_wKind = c.kind;
+        item.SetLight(2, MeasureStep::kPlusMinus);
+        for (int index = 0; index < c.results; ++index)
+            item.m_arrResult.push_back(Result(index == 0 ? "Value" : "Other", ResultUnit::Length,
+                                              1.002, 1.0, 0.001, 0.001, c.digits));
+        dialogs.Expect([&](WindowDriver& sheet) {
+            EXPECT_EQ(sheet.TextOf({Id::Nominal, 0}), c.shown);
+            sheet.Type({Id::Nominal, 0}, c.typed.nominal);
+            sheet.Type({Id::PlusTolerance, 0}, c.typed.plus);
+            sheet.Type({Id::MinusTolerance, 0}, c.typed.minus);
+            sheet.Ok();
+        });
+        ASSERT_TRUE(c.setup(Engine(), feature, item));
+        const CResult& value = item.m_arrResult[0];
+        EXPECT_THAT(value.m_dNominal, DoubleEq(std::strtod(c.typed.nominal, nullptr) / 25.4));
+        EXPECT_THAT(value.m_dPlus, DoubleEq(std::strtod(c.typed.plus, nullptr) / 25.4));
+        EXPECT_EQ(value.GetDigit(), c.digitsAfter);
+        EXPECT_EQ(Tr(value.Passed() ? EngineText::Pass : EngineText::Fail), c.verdict);
+        // Opened again, the page shows what was typed at the digits it gave; Cancel keeps it.
+        dialogs.Expect([&](WindowDriver& sheet) {
+            EXPECT_EQ(sheet.TextOf({Id::PlusTolerance, 0}),
+                      fmt::format("{:.{}f}", std::strtod(c.typed.plus, nullptr), c.digitsAfter));
+            sheet.Cancel();
+        });
+        const CItem kept = item;
+        EXPECT_FALSE(c.setup(Engine(), feature, item));
+        ExpectSameLimits(kept, item);
+    }
+}
+
+// The zone page in millimetres: a stored zone of 0.002 in shows as kept (0.0508, not rounded to
+// its two digits, so that a bare OK stores nothing), and the decimals of a typed zone become the
+// result's digits.
+TEST_F(TolerancePages, TheZonePageShowsAndTakesTheZoneInMillimetres) {
+    Control().SetUnit(LengthUnit::Millimetre);
+    for (const auto& [typed, digits, verdict] :
+         {std::tuple{"0.050", 3, "Pass"}, {"10", 2, "Pass"}, {"0.010", 3, "FAIL"}}) {
+        SCOPED_TRACE(typed);
+        JudgedFeature feature{Engine(), StepKind::MeasureFlatness};
+        CItem item;
+        item.m_wKind = StepKind::MeasureFlatness;
+        item.SetLight(2, 1);
+        item.m_arrResult = {
+            Result("Flatness", ResultUnit::Length, 0.0008, 0, 0.002, 0, 2, ResultType::Zone)};
+        dialogs.Expect([&](WindowDriver& sheet) {
+            EXPECT_EQ(sheet.TextOf(Id::Zone), "0.0508");
+            sheet.Type(Id::Zone, typed);
+            sheet.Ok();
+        });
+        ASSERT_TRUE(SetupFormStep(Engine(), feature, item));
+        EXPECT_EQ(item.m_arrResult[0].Passed() ? "Pass" : "FAIL", std::string{verdict})
+            << "0.0203 mm flat";
+        EXPECT_THAT(item.m_arrResult[0].m_dPlus, DoubleEq(std::strtod(typed, nullptr) / 25.4));
+        EXPECT_EQ(item.m_arrResult[0].GetDigit(), digits);
+    }
+}
+
+// The adjust page shows each result's offset in its display unit, at the result's digits or as
+// many more as the stored value needs, and stores what is typed back in inches or radians; its
+// scale is a plain factor. Seven rows at most.
+TEST_F(TolerancePages, TheAdjustPageTakesOffsetsInTheDisplayUnitOfEachResult) {
+    Control().SetUnit(LengthUnit::Millimetre);
+    for (const auto& [angleUnit, shownAngle, angleStored] :
+         {std::tuple{AngleUnit::Degrees, "5.7295779513", 2 / 57.29577951308232},
+          {AngleUnit::Radians, "0.1000", 2.0}}) {
+        SCOPED_TRACE(shownAngle);
+        Control().angleUnit = angleUnit;
+        JudgedFeature feature{Engine(), StepKind::MeasureDistance};
+        CItem item;
+        item.m_wKind = StepKind::MeasureDistance;
+        item.SetLight(2, MeasureStep::kPlusMinus);
+        item.m_arrResult = {Result("Distance", ResultUnit::Length, 1, 1, 0.001, 0.001, 4),
+                            Result("Angle", ResultUnit::Angle, 0.1, 0.1, 0.01, 0.01, 4)};
+        for (int extra = 2; extra < 9; ++extra)
+            item.m_arrResult.push_back(
+                Result("R" + std::to_string(extra), ResultUnit::Length, 1, 1, 0.001, 0.001, 4));
+        item.m_arrResult[0].m_dOffset = 0.1;
+        item.m_arrResult[1].m_dOffset = 0.1;
+        dialogs.Expect([&](WindowDriver& sheet) {
+            sheet.OpenPage(TextId::Special);
+            EXPECT_EQ(sheet.TextOf({TextId::Offset, 0}), "2.5400");
+            EXPECT_EQ(sheet.TextOf({TextId::Offset, 1}), shownAngle);
+            EXPECT_TRUE(sheet.IsShown({TextId::Offset, 6}));
+            EXPECT_FALSE(sheet.IsShown({TextId::Offset, 7})) << "no eighth row";
+            sheet.Type({TextId::Offset, 0}, "5.08");
+            sheet.Type({TextId::Offset, 1}, "2");
+            sheet.Type({Id::Scale, 0}, "1.5");
+            sheet.Ok();
+        });
+        ASSERT_TRUE(SetupDistanceStep(Engine(), feature, item));
+        EXPECT_THAT(item.m_arrResult[0].m_dOffset, DoubleEq(0.2));
+        EXPECT_THAT(item.m_arrResult[1].m_dOffset, DoubleEq(angleStored));
+        EXPECT_EQ(item.m_arrResult[0].m_dFactor, 1.5);
+    }
+}
+
+// The zone page offers the flatness methods to a flatness alone, and the distance page the types
+// that the distance's sources allow. A choice that a page does not show is left as it was: from a
+// line to a point, that state says whether the farthest edge point is taken.
+TEST_F(TolerancePages, TheMethodAndTypeListsFollowTheKindOfStep) {
+    {
+        JudgedFeature feature{Engine(), StepKind::MeasureFlatness};
+        CItem item = AwkwardStep(StepKind::MeasureFlatness);
+        dialogs.Expect([](WindowDriver& sheet) {
+            EXPECT_THAT(sheet.EntriesOf(TextId::Measure),
+                        testing::ElementsAre("Flatness", "Co-Plane", "Max", "Min"));
+            sheet.Choose(TextId::Measure, "Max");
+            sheet.Ok();
+        });
+        ASSERT_TRUE(SetupFormStep(Engine(), feature, item));
+        EXPECT_EQ(item.GetState(0), 2);
+    }
+    {
+        JudgedFeature feature{Engine(), StepKind::MeasureStraightness};
+        CItem item = AwkwardStep(StepKind::MeasureStraightness);
+        item.m_strRefName = "Datum";
+        item.SetState(0, 3);
+        dialogs.Expect([](WindowDriver& sheet) {
+            EXPECT_FALSE(sheet.IsShown(TextId::Measure));
+            EXPECT_FALSE(sheet.IsShown(Id::Frame));
+            sheet.Ok();
+        });
+        ASSERT_TRUE(SetupFormStep(Engine(), feature, item));
+        EXPECT_EQ(item.m_strRefName, "Datum");
+        EXPECT_EQ(item.GetState(0), 3);
+    }
+    for (const auto& [sources, types] :
+         {std::pair{3, 9}, {static_cast<int>(DistanceCase::LinePoint), 0}}) {
+        SCOPED_TRACE(sources);
+        JudgedFeature feature{Engine(), StepKind::MeasureDistance};
+        CItem item = AwkwardStep(StepKind::MeasureDistance);
+        item.SetState(2, sources);
+        item.SetState(1, 5);
+        dialogs.Expect([types](WindowDriver& sheet) {
+            EXPECT_EQ(sheet.IsShown(Id::Type), types > 0);
+            if (types > 0) {
+                const std::vector<std::string> entries = sheet.EntriesOf(Id::Type);
+                ASSERT_EQ(std::ssize(entries), types);
+                EXPECT_EQ(entries.front(), "Centers");
+                EXPECT_EQ(entries.back(), "Far/Near");
+            }
+            sheet.Ok();
+        });
+        ASSERT_TRUE(SetupDistanceStep(Engine(), feature, item));
+        EXPECT_EQ(item.GetState(1), 5);
+    }
+}
 
 TEST_F(TolerancePages, TheSetUpOfEachMeasurementOpensItsPage) {
     for (const auto& [kind, shows] : {std::pair{StepKind::MeasureFlatness, Phrase(Id::Zone)},

@@ -119,6 +119,15 @@ TEST_F(ResultFormat, TheFilePageRebuildsTheListsInOrder) {
     EXPECT_THAT(file.m_arrOutput,
                 ElementsAre(OutputColumn::Name, OutputColumn::Deviation, OutputColumn::Deviation));
     EXPECT_EQ(file.m_wFileProperties, CFormat::kPropertiesHeader);
+
+    // Opened again, the page shows what was kept.
+    Edit([](WindowDriver& sheet) {
+        sheet.OpenPage(Phrase(Id::File) + "/" + Id::Clipboard);
+        EXPECT_FALSE(sheet.IsChecked(Id::SeparateResults));
+        EXPECT_THAT(sheet.EntriesOf(Id::Header), testing::IsEmpty());
+        EXPECT_THAT(sheet.EntriesOf(Id::Output), ElementsAre("Name", "Deviation", "Deviation"));
+    });
+    EXPECT_EQ(file.m_wFileProperties, CFormat::kPropertiesHeader);
 }
 
 TEST_F(ResultFormat, TheViewPageInsertsBeforeTheSelection) {

@@ -2446,21 +2446,27 @@ TEST_F(StepSetup, BareOkKeepsScaleAndOffsetExact) {
     EXPECT_EQ(distance.m_arrResult, before.m_arrResult);
 }
 
+// A typed name renames the step and its results wherever the current line is; a name that another
+// step has is refused, and both keep their names.
 TEST_F(StepSetup, RenamesTheEditedStepWhereverTheCurrentLineIs) {
     Start({.model = 3000});
     AddMeasurement("Dist1");
     CItem& edited = AddMeasurement("Dist2");
     Engine().SetActiveLine(0);
-    PlainPage page;
-    dialogs.Expect([](WindowDriver& sheet) {
-        sheet.Type(Id::Name, "Width");
-        sheet.Ok();
-    });
-    EXPECT_TRUE(EditMeasurement(Engine(), *Engine().GetFeature(edited), edited, page));
-    EXPECT_EQ(Engine().GetItem(0)->m_strName, "Dist1");
-    EXPECT_EQ(Engine().GetItem(1)->m_strName, "Width");
-    EXPECT_EQ(Engine().GetItem(1)->m_arrResult[1].m_strName, "Width");
-    EXPECT_EQ(Engine().GetActiveLine(), 0);
+    for (const auto& [typed, named] : {std::pair{"Width", "Width"}, {"Dist1", "Width"}}) {
+        SCOPED_TRACE(typed);
+        PlainPage page;
+        dialogs.Expect([typed](WindowDriver& sheet) {
+            sheet.Type(Id::Name, typed);
+            sheet.Ok();
+        });
+        EXPECT_TRUE(EditMeasurement(Engine(), *Engine().GetFeature(edited), edited, page));
+        EXPECT_EQ(Engine().GetItem(0)->m_strName, "Dist1");
+        EXPECT_EQ(Engine().GetItem(1)->m_strName, named);
+        for (const CResult& result : Engine().GetItem(1)->m_arrResult)
+            EXPECT_EQ(result.m_strName, named);
+        EXPECT_EQ(Engine().GetActiveLine(), 0);
+    }
 }
 
 TEST_F(StepSetup, TheGroupSheetChangesThePositionGroupAtOnce) {

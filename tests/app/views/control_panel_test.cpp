@@ -4,8 +4,12 @@
 
 #include "app/views/control_panel.h"
 #include "app/views/program_view.h"
+#include "engine/core/control.h"
+#include "engine/toolkinds/crosshair/crosshair_style.h"
+#include "engine/tools/base/image_tool.h"
 #include "tests/kit/app/plain_steps.h"
 #include "tests/kit/app/program_test.h"
+#include "userext/user_tool.h"
 
 namespace kep {
 namespace {
@@ -78,6 +82,25 @@ TEST_F(ControlPanelTest, ThePanelOperationCanBeChosenDuringARun) {
 TEST_F(ControlPanelTest, StatusLineNamesTheActiveStepWhenIdle) {
     Engine().ChangeActiveTo(2);
     EXPECT_EQ(Panel().StatusText(), "4 : 3   " + Engine().GetItemString(2));
+}
+
+/// With the user's image tool in the crosshair, the idle line gives its result, which the library
+/// measures in pixels, in the display unit.
+TEST_F(ControlPanelTest, StatusLineShowsTheUserToolsResultWhenIdle) {
+    ASSERT_TRUE(Engine().EditTool(ToolType::Crosshair));
+    Engine().GetToolFeature(ToolType::Crosshair)->SetEdgeType(CrosshairStyle::User);
+    USERTOOL_STRUCT placement;
+    constexpr int kMoveType = 1;
+    UserToolMoveSize(0, 0, kMoveType, placement, 120, 0);
+    CONTROL_STRUCT& control = Engine().GetControl();
+    control.displayDigits = 3;
+    control.unitFactor = 25.4;
+    control.pixelX = 0.0005;
+    EXPECT_EQ(Panel().StatusText(), "BWL = 1.524");
+
+    Engine().GetToolFeature(ToolType::Crosshair)->SetEdgeType(CrosshairStyle::Cross);
+    EXPECT_EQ(Panel().StatusText().substr(0, 8), "4 : 4   ");
+    UserToolMoveSize(0, 0, kMoveType, placement, 0, 0);
 }
 
 TEST_F(ControlPanelTest, ProgramListKeepsUpWithTheProgram) {

@@ -1,12 +1,20 @@
 #include <gmock/gmock.h>
 
+#include <QHeaderView>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "app/frames/panes/result_lists.h"
+#include "app/frames/view_modes.h"
 #include "app/views/result_view.h"
 #include "engine/core/control.h"
+#include "engine/core/records/format.h"
 #include "engine/core/records/result.h"
+#include "engine/core/units.h"
+#include "engine/engine.h"
+#include "engine/output/statistics/stat_collect.h"
+#include "platform/files/installation.h"
 #include "tests/kit/app/program_test.h"
 
 namespace kep {
@@ -14,7 +22,12 @@ namespace {
 
 class ResultList : public ProgramTest {
 protected:
-    void SetUp() override { Start({.model = 3000, .simulated = true}); }
+    void SetUp() override {
+        Start({.model = 3000, .simulated = true});
+        using enum OutputColumn;
+        Engine().GetFormat(FormatTarget::Screen).m_arrOutput = {
+            Name, Type, Unit, Actual, Nominal, Plus, Minus, Deviation, OutOfTolerance, PassFail};
+    }
 
     void AddResult(std::string name, ResultType type) {
         CResult result{type, ResultUnit::Length, 0, 1.0, 1.0, 0.01, 0.01};
@@ -51,6 +64,134 @@ TEST_F(ResultList, DeletingARowDeletesItsOwnResult) {
     App().SendCommand(CommandId::DeleteResult);
     EXPECT_THAT(ResultNames(), testing::ElementsAre("F1", "D1", "F2"));
 }
+
+/// The texts of a row, under the column headings the operator reads.
+std::map<std::string, std::string> ShownRow(CResultListCtrl& list, int row) {
+    std::map<std::string, std::string> shown;
+    const QAbstractItemModel& model = *list.model();
+    for (int column = 0; column < model.columnCount(); ++column)
+        shown[model.headerData(column, Qt::Horizontal).toString().toStdString()] =
+            model.index(row, column).data().toString().toStdString();
+    return shown;
+}
+
+TEST_F(ResultList, DeviationAndExcessAreShownAtTheResultsDigits) {
+    Engine().GetControl().resultScope = ResultScope::Measurements;
+    Engine().GetControl().displayDigits = 3;
+    const double perInch = Engine().GetControl().unitFactor;
+    for (const double actual : {10.06, 9.97}) {
+        Engine().AddResult({ResultType::PlusMinus, ResultUnit::Length, 0, actual / perInch,
+                            10.0 / perInch, 0.05 / perInch, 0.05 / perInch});
+    }
+    CResultView& view = *Doc().FindView<CResultView>();
+    Doc().UpdateAllViews(Hint::Reloaded);
+    ASSERT_EQ(view.Model().rowCount(), 2);
+    const auto high = ShownRow(view.List(), 0);
+    EXPECT_EQ(high.at("Dev."), "0.060");
+    EXPECT_EQ(high.at("Out"), "0.010");
+    const auto low = ShownRow(view.List(), 1);
+    EXPECT_EQ(low.at("Dev."), "-0.030");
+    EXPECT_EQ(low.at("Out"), "0.000");
+}
+
+/// With the angle shown as degrees, minutes and seconds, so is every value of an angle.
+TEST_F(ResultList, AnglesAreShownInDegreesMinutesAndSecondsWhenAskedFor) {
+    Engine().GetControl().resultScope = ResultScope::Measurements;
+    Engine().GetControl().angleUnit = AngleUnit::DegreesMinutesSeconds;
+    constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180;
+    Engine().AddResult({ResultType::PlusMinus, ResultUnit::Angle, 0,
+                        (30 + 15.0 / 60 + 30.0 / 3600) * kRadiansPerDegree, 30 * kRadiansPerDegree,
+                        0.1 * kRadiansPerDegree, 0.1 * kRadiansPerDegree});
+    CResultView& view = *Doc().FindView<CResultView>();
+    Doc().UpdateAllViews(Hint::Reloaded);
+    ASSERT_EQ(view.Model().rowCount(), 1);
+    const auto shown = ShownRow(view.List(), 0);
+    EXPECT_EQ(shown.at("Actual"), "30°15'30\"");
+    EXPECT_EQ(shown.at("Nominal"), "30°0'0\"");
+    EXPECT_EQ(shown.at("Tol+"), "0°6'0\"");
+    EXPECT_EQ(shown.at("Dev."), "0°15'30\"");
+    EXPECT_EQ(shown.at("Out"), "0°9'30\"");
+}
+
+/// On the statistics page the view lists the figures of each characteristic in place of the
+/// results.
+TEST_F(ResultList, TheStatisticsPageListsEachCharacteristicsFigures) {
+    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+    Engine().GetControl().displayDigits = 3;
+    Engine().GetControl().doStat = 1;
+    CStatCollect& collect = Engine().GetStatCollect();
+    for (const double millimetres : {1.0, 1.2}) {
+        CResult result{ResultType::PlusMinus,
+                       ResultUnit::Length,
+                       0,
+                       millimetres / 25.4,
+                       1.0 / 25.4,
+                       0.1 / 25.4,
+                       0.1 / 25.4};
+        result.m_strName = "D1";
+        collect.AddStat(result);
+    }
+    collect.GenerateResults();
+    Settings().system.page = Page::Statistics;
+    Doc().UpdateAllViews(Hint::Everything);
+    CResultView& view = *Doc().FindView<CResultView>();
+    EXPECT_FALSE(view.List().isVisibleTo(&view));
+    EXPECT_FALSE(view.LaserList().isVisibleTo(&view));
+    ASSERT_TRUE(view.StatisticsList().isVisibleTo(&view));
+
+    const QAbstractItemModel& list = *view.StatisticsList().model();
+    ASSERT_EQ(list.rowCount(), 1);
+    std::vector<std::string> headings;
+    std::vector<std::string> row;
+    for (int column = 0; column < list.columnCount(); ++column) {
+        headings.push_back(list.headerData(column, Qt::Horizontal).toString().toStdString());
+        row.push_back(list.index(0, column).data().toString().toStdString());
+    }
+    EXPECT_THAT(headings, testing::ElementsAre("N", "Name", "Average", "Min", "Max", "Range",
+                                               "Sigma", "CPK"));
+    // The capability is not worked out, so it is left blank.
+    EXPECT_THAT(row,
+                testing::ElementsAre("1", "D1", "1.100", "1.000", "1.200", "0.200", "0.141", ""));
+
+    Settings().system.page = Page::Result;
+    Doc().UpdateAllViews(Hint::Everything);
+    EXPECT_TRUE(view.List().isVisibleTo(&view));
+    EXPECT_FALSE(view.StatisticsList().isVisibleTo(&view));
+}
+
+/// The operator's column widths are kept from one start to the next.
+TEST_F(ResultList, TheColumnWidthsAreKept) {
+    CResultListCtrl& list = Doc().FindView<CResultView>()->List();
+    EXPECT_EQ(list.columnWidth(0), 50);
+    for (int column = 1; column < 10 && column < list.model()->columnCount(); ++column)
+        EXPECT_EQ(list.columnWidth(column), 52) << column;
+    list.horizontalHeader()->resizeSection(2, 77);
+    Restart();
+    EXPECT_EQ(Doc().FindView<CResultView>()->List().columnWidth(2), 77);
+    EXPECT_EQ(Installation::Current().Settings().GetString("Windows", "ResultList"),
+              "50,52,77,52,52,52,52,52,52,52,50");
+}
+
+class StoredResultWidths : public ResultList,
+                           public testing::WithParamInterface<std::pair<std::string, int>> {
+protected:
+    void SetUp() override {
+        Start({.model = 3000,
+               .simulated = true,
+               .profile = "[Windows]\nResultList=" + GetParam().first + "\n"});
+    }
+};
+
+/// Widths beyond 100 are cut to 100; a value that is not eleven numbers is not used.
+TEST_P(StoredResultWidths, GiveTheFirstColumn) {
+    EXPECT_EQ(Doc().FindView<CResultView>()->List().columnWidth(0), GetParam().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(ResultList, StoredResultWidths,
+                         testing::Values(std::pair{"120,60,60,60,60,60,60,60,60,60,60", 100},
+                                         std::pair{"70,60,60,60,60,60,60,60,60,60,60", 70},
+                                         std::pair{"70,60,60,60,60,60,60,60,60,60", 50},
+                                         std::pair{"5,60,60,60,60,60,60,60,60,60,60", 40}));
 
 }  // namespace
 }  // namespace kep

@@ -2,14 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QImage>
+#include <QMenu>
 #include <QTableWidget>
+#include <QTimer>
+#include <cmath>
 
+#include "app/frames/main_frame.h"
+#include "app/shell/system_settings.h"
+#include "app/ui/commands/command_router.h"
+#include "app/ui/desktop/application.h"
 #include "app/views/measure_view.h"
 #include "app/views/setup_texts.h"
 #include "engine/core/step_kind.h"
+#include "engine/engine.h"
+#include "engine/steps/matrix/run_matrix.h"
 #include "sim/literals.h"
 #include "tests/kit/app/program_test.h"
 #include "tests/kit/app/teaching.h"
+#include "tests/kit/ui/ui_test.h"
 
 namespace kep {
 namespace {
@@ -68,6 +81,57 @@ TEST_F(MeasureView, ListsThePickedItemsOfATeachWithTheirPositions) {
     EXPECT_TRUE(Picks().isHidden());
 }
 
+/// The preview of the steps: small and grey beside the set-up texts of the current step, and
+/// large and black over the pick list while a step is taught.
+TEST_F(MeasureView, ShowsAPreviewOfTheStepsSmallWhenIdleAndLargeWhileTeaching) {
+    CMeasView& view = *Doc().FindView<CMeasView>();
+    Doc().UpdateAllViews(Hint::Everything);
+    const QImage idle = view.grab().toImage();
+    EXPECT_EQ(idle.pixelColor(25, 20), QColor(192, 192, 192));
+    EXPECT_EQ(idle.pixelColor(150, 20), view.palette().color(QPalette::Base));
+
+    Doc().SelectLine(1);
+    Doc().SelectLine(0);
+    ASSERT_TRUE(Doc().TeachStep(StepKind::Bisect));
+    Doc().UpdateAllViews(Hint::Everything);
+    const QImage teaching = view.grab().toImage();
+    EXPECT_EQ(teaching.pixelColor(150, 5), QColor(Qt::black));
+    EXPECT_EQ(teaching.pixelColor(5, Picks().y() - 5), QColor(Qt::black));
+    Doc().CancelTeach();
+}
+
+/// While a step is taught the preview shows the camera's field, and the cross marks the stage in
+/// it, inverted so that it shows on black: in the middle when the stage is at the origin, and
+/// further right when it stands right of it.
+TEST_F(MeasureView, TheStageCrossMarksTheStageInThePreview) {
+    Doc().SelectLine(1);
+    Doc().SelectLine(0);
+    ASSERT_TRUE(Doc().TeachStep(StepKind::Bisect));
+    CMeasView& view = *Doc().FindView<CMeasView>();
+    constexpr int kAlongArm = 10;
+    // The column of the cross's vertical arm a little below its middle, less the middle of the
+    // preview; nothing without one.
+    const auto crossAt = [&](double x) -> std::optional<int> {
+        Stage().JumpTo({x, 0, 0});
+        Engine().UpdateFlyMoveThreadPos();
+        EXPECT_TRUE(
+            ServeUntil([&] { return std::abs(Doc().MainFrame().GetAxisPos(0) - x) < 1e-9; }));
+        Doc().UpdateAllViews(Hint::Everything);
+        QApplication::processEvents();
+        const QImage shown = view.grab().toImage();
+        const int middle = view.width() / 2;
+        for (int column = 0; column < view.width(); ++column)
+            if (shown.pixelColor(column, Picks().y() / 2 + kAlongArm) == QColor(Qt::white))
+                return column - middle;
+        return std::nullopt;
+    };
+    const std::optional<int> atOrigin = crossAt(0);
+    ASSERT_TRUE(atOrigin);
+    EXPECT_LE(std::abs(*atOrigin), 1);
+    EXPECT_GT(crossAt(3.0_mm).value_or(0), 10);
+    Doc().CancelTeach();
+}
+
 TEST_F(MeasureView, TheToolHintsDoNotRefillThePickList) {
     ASSERT_TRUE(Doc().TeachStep(StepKind::Bisect));
     Doc().UpdateAllViews(Hint::Everything);
@@ -78,6 +142,51 @@ TEST_F(MeasureView, TheToolHintsDoNotRefillThePickList) {
     }
     Doc().UpdateAllViews(Hint::ActiveLineMoved);
     EXPECT_EQ(Picks().rowCount(), 1);
+}
+
+/// In the matrix operation the view is a map of the run matrix. A right click on a part offers to
+/// move the stage to it; elsewhere it offers nothing.
+TEST_F(MeasureView, TheMatrixMapMovesTheStageToThePartRightClicked) {
+    Settings().general.mode = OperationMode::Matrix;
+    ASSERT_TRUE(Engine().CreateRunMatrix(1, 1, 1, 2, 3));
+    CRunMatrix& matrix = Engine().GetRunMatrix();
+    matrix.GetGridPart(1, 2)->SetLocation({12.0_mm, 6.0_mm, 0.0});
+    CMeasView& view = *Doc().FindView<CMeasView>();
+    Doc().UpdateAllViews(Hint::Everything);
+    QApplication::processEvents();
+    const QImage map = view.grab().toImage();
+    const QColor base = view.palette().color(QPalette::Base);
+    EXPECT_EQ(map.pixelColor(view.width() / 2, 30), base) << "the map leaves room above it";
+    const Rect part = matrix.GetGridPart(1, 2)->view;
+    ASSERT_FALSE(part.IsEmpty());
+    EXPECT_GE(part.left, 10);
+    EXPECT_GE(part.top, 35);
+    EXPECT_LE(part.right, view.width() - 10);
+    EXPECT_LE(part.bottom, view.height() - 10);
+    const QPoint centre{(part.left + part.right) / 2, (part.top + part.bottom) / 2};
+    EXPECT_NE(map.pixelColor(centre), base);
+
+    const auto rightClick = [&view](QPoint at) {
+        std::vector<QString> offered;
+        QTimer::singleShot(0, [&offered] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (const QAction* action : menu->actions())
+                offered.push_back(action->text());
+            menu->close();
+            Application::Instance().Commands().ActionOf(CommandId::MoveToPart).trigger();
+        });
+        QContextMenuEvent event{QContextMenuEvent::Mouse, at, view.mapToGlobal(at)};
+        QApplication::sendEvent(&view, &event);
+        QApplication::processEvents();
+        return offered;
+    };
+    EXPECT_TRUE(rightClick({3, 3}).empty());
+    EXPECT_EQ(rightClick(centre), std::vector<QString>{"Move to Part"});
+    // The move goes through the move thread.
+    EXPECT_TRUE(ServeUntil([] { return std::abs(Engine().GetFlyPos(kAxisX) - 12.0_mm) < 1e-6; }));
+    EXPECT_NEAR(Engine().GetFlyPos(kAxisY), 6.0_mm, 1e-6);
 }
 
 }  // namespace

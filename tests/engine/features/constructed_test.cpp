@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <optional>
+#include <tuple>
 
 #include "devbase/util/constants.h"
 #include "engine/features/constructed/construction_steps.h"
@@ -146,6 +147,132 @@ TEST_F(Constructions, WhatCannotBeConstructedFailsInEitherOrder) {
     }
     EXPECT_EQ(TryTeach(StepKind::Intersect, {diagonal, raised}), nullptr);
     EXPECT_EQ(TryTeach(StepKind::Intersect, {ramp, lifted}), nullptr);
+}
+
+TEST_F(Constructions, IntersectionsChooseTheirCrossingAndLieAtTheMeanHeight) {
+    // Sources at heights 1 and 3 give a crossing at height 2.
+    const std::string low = AddLine({0, -1, 1}, {10, -1, 1});   // y = -1
+    const std::string high = AddLine({3, -5, 3}, {3, 5, 3});    // x = 3
+    const std::string ring = AddCircle({0, 0, 3}, 10);          // radius 5
+    const std::string across = AddLine({-7, 0, 1}, {7, 0, 1});  // y = 0, along X
+    const std::string down = AddLine({0, -7, 1}, {0.0, 7, 1});  // x = 0
+    const std::string farRing = AddCircle({8, 0, 1}, 10);
+    const struct {
+        Names picks;
+        CDPoint first, second;
+        bool twoSolutions;
+    } cases[] = {
+        {{low, high}, {3, -1, 2}, {3, -1, 2}, false},
+        {{high, low}, {3, -1, 2}, {3, -1, 2}, false},
+        // The crossing with the smaller Y first; on a line along X the one with the larger X.
+        {{down, ring}, {0, -5, 2}, {0, 5, 2}, true},
+        {{ring, down}, {0, -5, 2}, {0, 5, 2}, true},
+        {{across, ring}, {5, 0, 2}, {-5, 0, 2}, true},
+        // Left of the way from the first centre to the second, then right.
+        {{ring, farRing}, {4, 3, 2}, {4, -3, 2}, true},
+        {{farRing, ring}, {4, -3, 2}, {4, 3, 2}, true},
+    };
+    for (const auto& [picks, first, second, twoSolutions] : cases) {
+        SCOPED_TRACE(picks[0] + " with " + picks[1]);
+        CItem& step = Teach(StepKind::Intersect, picks);
+        EXPECT_TRUE(IsAt(PointOf(step), first, kClose));
+        EXPECT_EQ(HandlerOf(step).CanSetup(step), twoSolutions);
+        if (!twoSolutions)
+            continue;
+        IntersectStep{step}.SetSolution(Crossing::Second);
+        ASSERT_TRUE(Rerun(step));
+        EXPECT_TRUE(IsAt(PointOf(step), second, kClose));
+    }
+    EXPECT_THAT(ws.desktop.TakeMessages(), testing::IsEmpty());
+}
+
+TEST_F(Constructions, ACrossingKeepsItsSideWhenTheLineTiltsByAHair) {
+    // Taught on a level line, the crossing is the one with the larger X. The next part's line
+    // rises by a thousandth: the lower crossing is now the other one, but the step stays put.
+    const std::string ring = AddCircle({0, 0, 0}, 10);
+    const std::string across = AddLine({-7, 0, 0}, {7, 0, 0});
+    CItem& step = Teach(StepKind::Intersect, {across, ring});
+    EXPECT_TRUE(IsAt(PointOf(step), {5, 0, 0}, kClose));
+    CDLine rising;
+    ASSERT_TRUE(rising.Fit({-7, -0.001, 0}, {7, 0.001, 0}, ProjectionPlane::XY));
+    rising.SetLine(ws.Item(across));
+    ASSERT_TRUE(Rerun(step));
+    EXPECT_TRUE(IsAt(PointOf(step), {5, 5 * 0.001 / 7, 0}, 1e-6));
+    IntersectStep{step}.SetSolution(Crossing::Second);
+    ASSERT_TRUE(Rerun(step));
+    EXPECT_TRUE(IsAt(PointOf(step), {-5, -5 * 0.001 / 7, 0}, 1e-6));
+}
+
+TEST_F(Constructions, TakeTheirPicksInTurn) {
+    const struct {
+        StepKind kind;
+        Names picks;
+        bool canAdd, canFinish;
+        const char* title;
+    } cases[] = {
+        {StepKind::Offset, {}, true, false, "Offset (=1 : 0) : "},
+        {StepKind::Offset, {point}, false, true, "Offset (=1 : 1) : "},
+        {StepKind::Bisect, {point}, true, false, "Bisect (=2 : 1) : "},
+        {StepKind::Intersect, {level}, true, false, "Intersect (=2 : 1) : "},
+        {StepKind::Intersect, {level, left}, false, true, "Intersect (=2 : 2) : "},
+    };
+    for (const auto& [kind, picks, canAdd, canFinish, title] : cases) {
+        SCOPED_TRACE(ItemNameOf(kind) + " of " + testing::PrintToString(picks));
+        BeginTeach(kind, picks);
+        EXPECT_EQ(ws.engine.CanAddTeachItem(), canAdd);
+        EXPECT_EQ(ws.engine.CanFinishTeach(), canFinish);
+        EXPECT_EQ(ws.engine.GetFeatureString(FeatureString::Title), title);
+        ws.engine.TeachCancel();
+    }
+    // After the first pick, only what goes with it.
+    for (const auto& [kind, first, refused] : {std::tuple{StepKind::Bisect, level, point},
+                                               {StepKind::Intersect, ramp, level},
+                                               {StepKind::Intersect, level, ramp}}) {
+        SCOPED_TRACE(ItemNameOf(kind) + " of " + first + " and " + refused);
+        BeginTeach(kind, {first});
+        EXPECT_FALSE(ws.engine.AddActiveToTeach(refused));
+        ws.engine.TeachCancel();
+    }
+}
+
+TEST_F(Constructions, ACancelledSetupAddsNoStep) {
+    ws.engine.onSetup = [](CItem&) { return false; };
+    const int steps = ws.engine.GetTotal();
+    for (const auto& [kind, picks] : {std::pair{StepKind::Intersect, Names{level, left}},
+                                      {StepKind::Offset, Names{point}},
+                                      {StepKind::Rotate, Names{point, other}}}) {
+        SCOPED_TRACE(ItemNameOf(kind));
+        EXPECT_EQ(TryTeach(kind, picks), nullptr);
+    }
+    EXPECT_EQ(ws.engine.GetTotal(), steps);
+    EXPECT_THAT(ws.desktop.TakeMessages(), testing::IsEmpty());
+}
+
+TEST_F(Constructions, IntersectRefusesAPairItCannotCrossAndSaysSo) {
+    // The picks allow a line in space with a plane, in either order, but nothing crosses them.
+    const std::string common = Teach(StepKind::Intersect, {ramp, flat}).m_strName;
+    for (const Names& picks : {Names{common, lifted}, Names{lifted, common}}) {
+        SCOPED_TRACE(picks[0] + " with " + picks[1]);
+        EXPECT_EQ(TryTeach(StepKind::Intersect, picks), nullptr);
+        EXPECT_THAT(ws.desktop.TakeMessages(),
+                    testing::ElementsAre(testing::HasSubstr("Do not support the case!")));
+    }
+    // A text program's step of such a pair is refused alike, and the program stays as it was.
+    const int before = ws.engine.GetTotal();
+    CItem given = BuiltOn({common, lifted});
+    given.m_wKind = StepKind::Intersect;
+    EXPECT_FALSE(ws.engine.GetFeature(StepKind::Intersect)->Create(std::move(given)));
+    EXPECT_EQ(ws.engine.GetTotal(), before);
+    EXPECT_THAT(ws.desktop.TakeMessages(),
+                testing::ElementsAre(testing::HasSubstr("Do not support the case!")));
+    const std::string circle = AddCircle({0, 0, 0}, 4);
+    // Parallel lines and a line that misses the circle are dropped without a word.
+    const std::string away = AddLine({0, 9, 0}, {10, 9, 0});
+    const int steps = ws.engine.GetTotal();
+    EXPECT_EQ(TryTeach(StepKind::Intersect, {diagonal, raised}), nullptr);
+    EXPECT_EQ(TryTeach(StepKind::Intersect, {away, circle}), nullptr);
+    EXPECT_EQ(ws.engine.GetTotal(), steps);
+    EXPECT_THAT(ws.desktop.TakeMessages(), testing::IsEmpty());
 }
 
 TEST_F(Constructions, OffsetAndRotateApplyWhatIsTyped) {

@@ -188,11 +188,27 @@ TEST_F(UserFeature, HandsTheLibraryTheEdgePointsOfItsTools) {
 }
 
 TEST_F(UserFeature, KeepsItsNumberWhileToolHitsAreTaught) {
-    // The library has no feature 1, which therefore takes no picks.
+    // The library has no feature 1, which therefore takes no picks and may be finished at once.
     BeginTeach(StepKind::UserFeature, {}, 1);
     ws.engine.GetTeachFeature()->Teach(StepKind::Tool, 0);
     EXPECT_EQ(ws.engine.GetFeatureString(FeatureString::Title), "User Feature (= 0 : 0) : ");
     EXPECT_FALSE(ws.engine.CanAddTeachItem());
+    EXPECT_TRUE(ws.engine.CanFinishTeach());
+}
+
+TEST_F(UserFeature, OfAnyNumberOfInputsNeedsOneToFinish) {
+    // The sample's feature 0 takes as many tools as the operator picks, but at least one.
+    BeginTeach(StepKind::UserFeature, {}, 0);
+    EXPECT_EQ(ws.engine.GetFeatureString(FeatureString::Title), "User Feature (> 0 : 0) : ");
+    EXPECT_TRUE(ws.engine.CanAddTeachItem());
+    EXPECT_FALSE(ws.engine.CanFinishTeach());
+    for (const double y : {2.0, 4.0}) {
+        EXPECT_TRUE(ws.engine.AddActiveToTeach(AddTool(ToolType::Edge, {{1, y, 0}})));
+        EXPECT_TRUE(ws.engine.CanAddTeachItem());
+        EXPECT_TRUE(ws.engine.CanFinishTeach());
+    }
+    ASSERT_TRUE(ws.engine.TeachDone());
+    EXPECT_TRUE(IsAt(PointOf(*ws.engine.GetItem(ws.engine.GetTotal() - 1)), {1, 3, 0}));
 }
 
 }  // namespace

@@ -32,6 +32,33 @@ testing::AssertionResult IsDrawnAt(const CItem& step, int number, const CDPoint&
 
 using CircleFeature = FeatureFixture;
 
+TEST_F(CircleFeature, CanBeFinishedOnARoundToolOrOnThreePoints) {
+    const std::string round = AddTool(ToolType::Circle, Ring({3, 2, 1}, kUp, 0.5, 12));
+    const std::string edge = AddTool(ToolType::Edge, Ring({2, -3, 0}, kUp, 0.25, 8));
+    const std::string point = AddPoint({1, 1, 0});
+    const struct {
+        Names picks;
+        bool countEdgePoints;
+        bool canFinish;
+        const char* title;
+    } cases[] = {
+        {{round}, false, true, "Circle (>= 3 : 1) : "},
+        {{edge}, true, false, "Circle (>= 3 : 8) : "},
+        {{edge, point}, false, false, "Circle (>= 3 : 2) : "},
+        {{edge, point}, true, true, "Circle (>= 3 : 9) : "},
+        {{point, AddPoint({2, 1, 0}), AddPoint({1, 2, 0})}, false, true, "Circle (>= 3 : 3) : "},
+    };
+    for (const auto& [picks, countEdgePoints, canFinish, title] : cases) {
+        SCOPED_TRACE(testing::PrintToString(picks) + (countEdgePoints ? " by points" : ""));
+        ws.engine.SetTeachType(countEdgePoints);
+        BeginTeach(StepKind::Circle, picks);
+        EXPECT_EQ(ws.engine.CanFinishTeach(), canFinish);
+        EXPECT_TRUE(ws.engine.CanAddTeachItem());
+        EXPECT_EQ(ws.engine.GetFeatureString(FeatureString::Title), title);
+        ws.engine.TeachCancel();
+    }
+}
+
 TEST_F(CircleFeature, FollowsThePartOnTheNextRun) {
     const std::string tool = AddTool(ToolType::Edge, Ring({-3, 2, 1}, kUp, 0.5, 9, 0, 2));
     CItem& step = Teach(StepKind::Circle, {tool, AddPoint({-3, 2.5, 7})});

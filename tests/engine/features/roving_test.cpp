@@ -86,6 +86,21 @@ TEST_F(GroupFeature, MeasuresAtEachFurtherPositionInItsFrame) {
     EXPECT_FLOAT_EQ(ws.engine.GetPosObjGroupItem(0, 2)->m_fFrameX, -0.8F);
 }
 
+TEST_F(GroupFeature, OfOnePositionIsDoneAtOnceWithoutMoving) {
+    CItem& step = Teach(StepKind::Group, {AddPoint({1, 1, 0})});
+    const int group = GroupStep{step}.Group();
+    ws.engine.InitPosObjGroup(group, 1);
+    ws.engine.AddPosObjGroupItem(group, {.m_fFrameX = 0.3F, .m_strName = {}});
+    run.m_nLine = ws.engine.GetTotal() - 1;
+    const CDPoint before = StageAt();
+    ASSERT_TRUE(HandlerOf(step).Run(step, run));
+    EXPECT_EQ(run.m_nSubIndex, RUN_STRUCT::kWholeLine);
+    EXPECT_TRUE(IsAt(StageAt(), before, 1e-12));
+    EXPECT_FALSE(ws.engine.IfInToolProcess());
+    HandlerOf(step).GetSetup(step, 0);
+    EXPECT_THAT(SetupLines(), ElementsAre("Group: 1"));
+}
+
 TEST_F(GroupFeature, StopsTheRunWhereItsToolFails) {
     CItem& step = TeachRow();
     PlaceEdgeTool(ws, {kStage.x, kStage.y}, 0);

@@ -2,7 +2,11 @@
 #include <chrono>
 #include <functional>
 
+#include "engine/core/control.h"
 #include "engine/core/message_box.h"
+#include "engine/core/records/result.h"
+#include "engine/engine.h"
+#include "engine/output/statistics/stat_collect.h"
 #include "tests/kit/engine/traced_program.h"
 
 namespace kep {
@@ -111,6 +115,47 @@ TEST_P(Running, EveryRepeatIsClosedAlsoByGoOnTheLastLine) {
     ASSERT_TRUE(ws.Go());
     EXPECT_EQ(TakeTrace(), "a 1/1 a 2/2 a 2/2 a 3/3");
     EXPECT_EQ(engine.GetRunCounter(), 4);
+}
+
+/// An endless repeat keeps the statistics and results of at most a thousand passes: the next pass
+/// starts afresh.
+TEST_P(Running, AnEndlessRepeatStartsAfreshAfterAThousandPasses) {
+    ws.Control().doStat = 1;
+    int pass = 0;
+    std::vector<int> keptBefore;
+    AddMark("measure", [&](CItem&) {
+        ++pass;
+        if (pass >= 999) {
+            const CStatList* values = engine.GetStatList(0);
+            keptBefore.push_back(values ? values->GetCount() : 0);
+        }
+        engine.AddResult({ResultType::PlusMinus, ResultUnit::Length, 0, 1.0, 1.0, 0.01, 0.01});
+        return pass < 1002;
+    });
+    ASSERT_FALSE(ws.Run(-1));
+    EXPECT_EQ(keptBefore, (std::vector<int>{998, 999, 0, 1}));
+    EXPECT_EQ(engine.GetResultTotal(), 2);
+    ASSERT_TRUE(stepper.Cancel());
+}
+
+/// A cancelled run is not closed as a finished one: its statistics are not worked out.
+TEST_P(Running, ACancelledRunIsNotClosedAsFinished) {
+    ws.Control().doStat = 1;
+    bool stops = false;
+    AddMark("measure", [this](CItem&) {
+        engine.AddResult({ResultType::PlusMinus, ResultUnit::Length, 0, 1.0, 1.0, 0.01, 0.01});
+        return true;
+    });
+    AddMark("stop", [&stops](CItem&) { return !stops; });
+    ASSERT_TRUE(ws.Run());
+    EXPECT_EQ(engine.GetStatCollect().GetResultSize(), 1);
+
+    engine.ClearStat();
+    stops = true;
+    ASSERT_FALSE(ws.Run());
+    ASSERT_TRUE(stepper.Cancel());
+    EXPECT_EQ(engine.GetMode(), WorkMode::Idle);
+    EXPECT_EQ(engine.GetStatCollect().GetResultSize(), 0);
 }
 
 /// An operator who has walked away from the message box.

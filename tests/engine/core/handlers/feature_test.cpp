@@ -215,6 +215,64 @@ TEST_F(Feature, DescribesACircleInTheActiveFrameAndUnit) {
     EXPECT_THAT(SetupLines(), ElementsAre("C1"));
 }
 
+TEST_F(Feature, LaysOutItsSetupTextsColumnByColumn) {
+    ws.Control().displayDigits = 4;
+    ws.Control().axes = 3;
+    CItem& point = AddStep("P", {KindBit::Point}, {12.345, 6.25, 0});
+    SetupList{ws.engine}.GetPointSetup("Point", point);
+    EXPECT_THAT(SetupLines(), ElementsAre("P", "Point", "", "X      =    12.3450",
+                                          "Y      =     6.2500", "Z      =     0.0000"));
+    // With names only, a point leaves out its title; a circle keeps it.
+    ws.Control().programSetting = 1;
+    SetupList{ws.engine}.GetPointSetup("Point", point);
+    EXPECT_THAT(SetupLines(), ElementsAre("P", "", "X      =    12.3450", "Y      =     6.2500",
+                                          "Z      =     0.0000"));
+    AddCircle("C", {0, 0, 0}, 6.25);
+    SetupList{ws.engine}.GetCircleSetup("Circle", ws.Item("C"));
+    EXPECT_THAT(SetupLines(), testing::Contains("Circle"));
+    EXPECT_THAT(SetupLines(),
+                testing::IsSupersetOf({"D      =    12.5000", "R      =     6.2500"}));
+    ws.Control().programSetting = 0;
+
+    ws.Control().coordinate = CoordinateMode::Polar;
+    for (const auto& [degrees, line] :
+         {std::pair{12.75, "a      =   12°45' 0\""}, {-30.5, "a      =  -30°30' 0\""}}) {
+        const double angle = degrees * kRadiansPerDegree;
+        (CDPoint{2 * std::cos(angle), 2 * std::sin(angle), 0}).SetPoint(point);
+        SetupList{ws.engine}.GetPointSetup("Point", point);
+        EXPECT_THAT(SetupLines(), ElementsAre("P", "Point", "", "r      =     2.0000", line,
+                                              "Z      =     0.0000"));
+    }
+
+    // A line's lines can follow what the list already holds.
+    CItem& line = AddStep("L", {KindBit::Line}, {0, 0, 0});
+    CDLine thirty;  // rising at 30 degrees, which the set-up gives as an X angle of -30
+    ASSERT_TRUE(
+        thirty.Fit({0, 0, 0}, {std::cos(kPi / 6), std::sin(kPi / 6), 0}, ProjectionPlane::XY));
+    thirty.SetLine(line);
+    line.m_dValue[3] = 0.0012;
+    SetupList{ws.engine}.GetLineSetup("Line", line, -1);
+    EXPECT_THAT(SetupLines(), ElementsAre("P", "Point", "", "r      =     2.0000",
+                                          "a      =  -30°30' 0\"", "Z      =     0.0000",
+                                          "X Angle       = -30.0000", "Y Angle       = 120.0000",
+                                          "Z Angle       = 0.0000", "Straightness  = 0.0012"));
+
+    // Not calculated: its name alone, under the line that says what it is built from.
+    CItem uncalculated = BuiltOn({"P", "L"});
+    uncalculated.m_strName = "U";
+    uncalculated.SetValid(false);
+    ASSERT_TRUE(handler.GetModify(uncalculated, 0, 2));
+    EXPECT_THAT(SetupLines(), ElementsAre("U (2 : 3)", "U"));
+
+    // Nine digits leave the degrees no columns of their own: they take what they need.
+    ws.Control().displayDigits = 9;
+    const double angle = 12.75 * kRadiansPerDegree;
+    (CDPoint{2 * std::cos(angle), 2 * std::sin(angle), 0}).SetPoint(point);
+    SetupList{ws.engine}.GetPointSetup("Point", point);
+    EXPECT_THAT(SetupLines(), ElementsAre("P", "Point", "", "r      = 2.000000000",
+                                          "a      = 12°45' 0\"", "Z      = 0.000000000"));
+}
+
 TEST_F(Feature, WritesAnglesWithTheirSignAndPlanesAsEquations) {
     ws.Control().axes = 2;
     ws.Control().coordinate = CoordinateMode::Polar;

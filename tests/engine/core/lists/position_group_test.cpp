@@ -60,6 +60,34 @@ TEST(PositionGroups, RefuseStoredSizesThatCannotBe) {
     EXPECT_EQ(load(0, 2'000'000'000), -1);
 }
 
+TEST(PositionGroups, StoreTheValuesOfTheirPositionsButNotTheirNames) {
+    PositionGroup group;
+    group.name = "G1";
+    ASSERT_TRUE(group.Init(2));
+    group.Add({42, 1, 2, 3, 4, 5, 6, 7, 8, 9, "Point1"});
+    ASSERT_EQ(group.InUse().size(), 1U);
+    // A copy takes the values and keeps its own name.
+    EXPECT_EQ(group.InUse()[0], (CPosObj{42, 1, 2, 3, 4, 5, 6, 7, 8, 9, ""}));
+    CPosObj named{.m_strName = "kept"};
+    named.CopyFrom(group.InUse()[0]);
+    EXPECT_EQ(named, (CPosObj{42, 1, 2, 3, 4, 5, 6, 7, 8, 9, "kept"}));
+
+    group.InUse()[0].m_strName = "Point1";
+    Archive archive = Archive::ForStoring();
+    archive(group);
+    HandBytes expected = HandBytes{}.Str("G1").I32(PositionGroup::kFree).I32(1).I32(2).I32(0);
+    expected.I32(42);
+    for (const float value : {1, 2, 3, 4, 5, 6, 7, 8, 9})
+        expected.F32(value);
+    EXPECT_EQ(archive.Stored(), expected.bytes);
+
+    PositionGroup read;
+    ASSERT_EQ(LoadArchive(expected.bytes, [&](Archive& ar) { ar(read); }), LoadResult::Loaded);
+    ASSERT_EQ(read.InUse().size(), 1U);
+    EXPECT_EQ(read.InUse()[0], (CPosObj{42, 1, 2, 3, 4, 5, 6, 7, 8, 9, ""}));
+    EXPECT_EQ(read.name, "G1");
+}
+
 TEST(Values, AreKeptOnlyWhileDistinctAndWhileThereIsRoom) {
     ValueFacet values;
     values.AddValue(1.0, 0, 0.25);

@@ -145,6 +145,21 @@ TEST(LaserSample, StoresItsReadingBeforeItsFourthValue) {
     EXPECT_EQ(CPointObj4(1, 2, 3, 9).value, 9);
 }
 
+TEST(PointRecords, AreWrittenXYZWAndReadBackWhole) {
+    const auto storedAndRead = [](auto point, const HandBytes& expected) {
+        Archive archive = Archive::ForStoring();
+        archive(point);
+        EXPECT_EQ(archive.Stored(), expected.bytes);
+        decltype(point) read;
+        Archive loading = Archive::ForLoading(archive.Stored());
+        loading(read);
+        EXPECT_EQ(read, point);
+    };
+    storedAndRead(CPointObj{1.5, -2, 3, 4}, HandBytes{}.F64(1.5).F64(-2).F64(3).F64(4));
+    storedAndRead(CFtObj{1.5F, -2, 3, 4}, HandBytes{}.F32(1.5F).F32(-2).F32(3).F32(4));
+    storedAndRead(CPointObj4{1, 2, 3, 4, 5}, HandBytes{}.F64(1).F64(2).F64(3).F64(5).F64(4));
+}
+
 TEST(EngineTexts, ALanguageRenamesTheStepKinds) {
     EXPECT_EQ(AllStepKinds().size(), 138U);
     EXPECT_EQ(ItemNameOf(StepKind{151}), "Measure Circle");

@@ -1,0 +1,31 @@
+// The statistics of the runs as the result view lists them: a row for each characteristic, with
+// its average, limits, range and spread.
+#pragma once
+
+#include <string>
+
+#include "app/views/centred_list_model.h"
+
+namespace kep {
+
+class CKEDoc;
+
+class CStatisticsListModel : public CentredListModel {
+public:
+    static constexpr int kColumns = 8;
+
+    explicit CStatisticsListModel(CKEDoc& document) : m_document{document} {}
+
+    int columnCount(const QModelIndex& parent = {}) const override;
+
+    /// Brings the list up to the engine's statistics, when it collects them and no run is on.
+    void Refresh();
+
+private:
+    std::string Cell(int row, int column) const override;
+    std::string Heading(int column) const override;
+
+    CKEDoc& m_document;
+};
+
+}  // namespace kep
