@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/control.h"
+#include "engine/core/engine_text.h"
 #include "engine/core/message_box.h"
 #include "engine/engine.h"
 #include "engine/steps/flow/loop_positions.h"
@@ -29,7 +30,11 @@ LoopOffset Times(const LoopOffset& offset, double factor) {
 LoopPositions ReadPositions(const CEngine& engine, const std::string& file) {
     const auto folder = RealPath(engine.GetControl().programFolder, engine.GetPath());
     const auto lines = ReadLines(RealPath(file, folder));
-    if (std::optional<LoopPositions> positions = lines ? ParseCoordinateFile(*lines) : std::nullopt)
+    if (!lines) {
+        EngineMessageBox(fmt::format("{}: {}", GetTextEntry(EngineText::OpenFileFailed), file));
+        return {};
+    }
+    if (std::optional<LoopPositions> positions = ParseCoordinateFile(*lines))
         return std::move(*positions);
     EngineMessageBox("Fail to convert the coordinate file!");
     return {};

@@ -257,7 +257,6 @@ void RunStepper::EndMatrix() {
     }
     End(RunEnd::Completed);
     m_listener.Request(WindowRequest::RefreshTitles);
-    m_engine.EndRunMatrix();
     if (repeats == 0)
         m_listener.Request(WindowRequest::AlignStageMap);
 }
@@ -301,8 +300,12 @@ void RunStepper::End(RunEnd end) {
     }
 
     m_listener.Request(WindowRequest::RefreshCompareImage);
-    if (wasRun && (end == RunEnd::Completed || m_engine.GetRunType() == RunType::Matrix))
+    const bool matrix = m_engine.GetRunType() == RunType::Matrix;
+    if (wasRun && (end == RunEnd::Completed || matrix))
         m_engine.EndRun();
+    // Cancelled too, or the next run would start from the last part's frame.
+    if (wasRun && matrix)
+        m_engine.EndRunMatrix();
     m_engine.SetRunFlag(false);
     m_engine.SetMode(WorkMode::Idle);
     m_engine.SetFeatureString({}, FeatureString::Picks);

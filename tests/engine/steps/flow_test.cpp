@@ -168,6 +168,45 @@ TEST_P(Flow, ACalledProgramRunsAndLeavesTheMainOneAsItWas) {
     EXPECT_EQ(engine.GetTotal(), 1003);
 }
 
+TEST_P(Flow, ACalledSectionReturnsToTheLineAfterItsExecute) {
+    const auto build = [this](bool secondSection) {
+        engine.FileNew();
+        for (const std::string name : {"m0", "m1"})
+            AddMark(name);
+        AddJump(StepKind::Execute, "sec");
+        AddMark("m3");
+        AddMark("m4");
+        Add(StepKind::Section, "sec");
+        AddMark("m6");
+        AddMark("m7");
+        secondSection ? Add(StepKind::Section, "other") : AddMark("m8");
+        AddMark("m9");
+    };
+    build(true);
+    ASSERT_TRUE(ws.Run());
+    EXPECT_EQ(TakeTrace(), "m0 m1 m6 m7 m3 m4");
+
+    // A section that runs to the program's end returns all the same, whichever way the lines run.
+    build(false);
+    ASSERT_TRUE(ws.Run());
+    EXPECT_EQ(TakeTrace(), "m0 m1 m6 m7 m8 m9 m3 m4");
+    EXPECT_EQ(engine.GetSectionArraySize(), 0);
+}
+
+TEST_P(Flow, ACountedLoopReachedAgainByAGotoStartsAtItsFirstPass) {
+    Add(StepKind::Label, "top");
+    Add(StepKind::Do);
+    AddMark("a");
+    AddWhile(2, {1, 0, 0});
+    AddCounter("c");
+    AddCondition(StepKind::If, "c", Less, 2);
+    AddJump(StepKind::Goto, "top");
+    Add(StepKind::Endif);
+    AddMark("b");
+    ASSERT_TRUE(ws.Run());
+    EXPECT_EQ(TakeTrace(), "a a(1,0,0) c a a(1,0,0) c b");
+}
+
 using FlowSteps = TracedProgram;
 
 TEST_F(FlowSteps, ALoopThatClosesBeforeItOpensIsRefused) {
@@ -178,6 +217,72 @@ TEST_F(FlowSteps, ALoopThatClosesBeforeItOpensIsRefused) {
     EXPECT_THAT(ws.desktop.TakeMessages(), ElementsAre("Illegal loop structure at 2"));
     EXPECT_EQ(engine.GetMode(), WorkMode::Idle);
     EXPECT_EQ(TakeTrace(), "");
+}
+
+TEST_F(FlowSteps, TheStructureCheckCountsOnlyDoAndWhile) {
+    const struct {
+        std::vector<StepKind> lines;
+        std::optional<std::string_view> message;
+    } cases[] = {
+        {{StepKind::Do, StepKind::Do, StepKind::While, StepKind::While}, std::nullopt},
+        {{StepKind::While, StepKind::Do}, "Illegal loop structure at 1"},
+        {{StepKind::Do, StepKind::While, StepKind::Label, StepKind::Label, StepKind::While},
+         "Illegal loop structure at 5"},
+        {{StepKind::Do, StepKind::Do, StepKind::While}, std::nullopt},
+        {{StepKind::Endif, StepKind::Else}, std::nullopt},
+    };
+    for (const auto& [lines, message] : cases) {
+        engine.FileNew();
+        for (const StepKind kind : lines)
+            Add(kind);
+        EXPECT_EQ(engine.CheckValidStruct(), !message);
+        EXPECT_EQ(ws.desktop.TakeMessages(), message
+                                                 ? std::vector<std::string>{std::string{*message}}
+                                                 : std::vector<std::string>{});
+    }
+}
+
+TEST_F(FlowSteps, TheStructureCheckLoadsTheCalledProgramsInTheirOrder) {
+    for (const std::string file : {"A.prg", "B.prg"}) {
+        engine.FileNew();
+        AddMark(file);
+        ASSERT_TRUE(engine.FileSave(ws.installation / "Program" / file));
+    }
+    engine.FileNew();
+    AddMark("main");
+    ASSERT_TRUE(engine.CheckValidStruct());
+    EXPECT_EQ(engine.GetBkProgramTotal(), 0) << "no Call step, no slot touched";
+
+    Add(StepKind::Call).m_strText = "A.prg";
+    Add(StepKind::Call).m_strText = "B.prg";
+    ASSERT_TRUE(engine.CheckValidStruct());
+    EXPECT_EQ(engine.GetBkProgramTotal(), 3);
+    EXPECT_EQ(engine.GetBkProgramName(0), "KEPMAIN");
+    EXPECT_EQ(engine.GetBkProgramName(1), "A.prg");
+    EXPECT_EQ(engine.GetBkProgramName(2), "B.prg");
+    EXPECT_EQ(engine.GetTotal(), 3);
+    EXPECT_EQ(engine.GetItem(0)->m_strName, "main");
+
+    // Ten slots hold the main program and nine called ones; a tenth call is refused, not stored.
+    std::vector<std::string> files{"A.prg", "B.prg"};
+    for (int more = 1; more <= 8; ++more) {
+        files.push_back(fmt::format("C{}.prg", more));
+        engine.FileNew();
+        AddMark(files.back());
+        ASSERT_TRUE(engine.FileSave(ws.installation / "Program" / files.back()));
+    }
+    engine.FileNew();
+    AddMark("main");
+    for (std::size_t call = 0; call + 1 < files.size(); ++call)
+        Add(StepKind::Call).m_strText = files[call];
+    ws.desktop.TakeMessages();
+    EXPECT_TRUE(engine.CheckValidStruct());
+    EXPECT_EQ(engine.GetBkProgramTotal(), 10);
+    Add(StepKind::Call).m_strText = files.back();
+    EXPECT_FALSE(engine.CheckValidStruct());
+    EXPECT_THAT(ws.desktop.TakeMessages(), ElementsAre("Fail to open file: C8.prg"));
+    EXPECT_EQ(engine.GetTotal(), 11);
+    EXPECT_EQ(engine.GetItem(0)->m_strName, "main");
 }
 
 TEST_F(FlowSteps, OnlyTheChosenSectionFollowsTheMainProgram) {
@@ -236,26 +341,26 @@ TEST_F(FlowSteps, ACoordinateFileGivesThePasses) {
     WhileStep step = AddWhile(0);
     step.SetType(LoopType::CoordinateFile);
     step.SetFile("holes.txt");
+    const std::vector<std::string> none;
     const struct {
         std::optional<std::string_view> file;
         std::string_view trace;
-        std::size_t messages;
+        std::vector<std::string> messages;
     } cases[] = {
-        {std::nullopt, "a", 1},
-        {"3 1\r\n0 0\r\n25.4 0\r\n50.8 25.4\r\n", "a a(1,0,0) a(2,1,0)", 0},
-        {" 2  2 mil\n9 9\n  1000  -2e3 500\n", "a a(1,-2,0.5)", 0},
-        {"2000000000\n0 0\n1\t1\n2 2\n", "a a(2,2,0)", 0},
-        {"-1\n0 0\n1 1\n", "a", 0},
-        {"", "a", 0},
-        {"holes\n0 0\n1 1\n", "a", 1},
+        {std::nullopt, "a", {"Fail to open file: holes.txt"}},
+        {"3 1\r\n0 0\r\n25.4 0\r\n50.8 25.4\r\n", "a a(1,0,0) a(2,1,0)", none},
+        {" 2  2 mil\n9 9\n  1000  -2e3 500\n", "a a(1,-2,0.5)", none},
+        {"2000000000\n0 0\n1\t1\n2 2\n", "a a(2,2,0)", none},
+        {"-1\n0 0\n1 1\n", "a", none},
+        {"", "a", none},
+        {"holes\n0 0\n1 1\n", "a", {"Fail to convert the coordinate file!"}},
     };
     for (const auto& [file, expected, messages] : cases) {
         if (file)
             ws.installation.Write("Program/holes.txt", *file);
         ASSERT_TRUE(ws.Run());
         EXPECT_EQ(TakeTrace(), expected);
-        EXPECT_EQ(ws.desktop.TakeMessages(),
-                  std::vector<std::string>(messages, "Fail to convert the coordinate file!"));
+        EXPECT_EQ(ws.desktop.TakeMessages(), messages);
     }
 }
 

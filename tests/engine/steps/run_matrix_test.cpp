@@ -13,6 +13,8 @@
 #include "platform/drawing/canvas.h"
 #include "platform/drawing/surface.h"
 #include "platform/files/files.h"
+#include "platform/threads/clock.h"
+#include "platform/threads/engine_lock.h"
 #include "sim/literals.h"
 #include "tests/kit/engine/workstation.h"
 #include "tests/kit/platform/hand_bytes.h"
@@ -106,6 +108,35 @@ TEST(RunMatrixLayout, TwoMeasuredPointsTurnTheGrid) {
     grid.measuredAlignment[0] = {5, 5, 0};
     grid.DoAlignment();
     EXPECT_EQ(grid.GetGridPart(1, 1)->GetLocation(), (CDPoint{10, 7, 0}));
+}
+
+// The wafer set-up stores the row step negative, so that rows run down the stage as the dies do.
+TEST(RunMatrixLayout, AnAlignedWaferKeepsItsDiesWhereTheWaferHasThem) {
+    const struct {
+        double diameter;
+        CDPoint shift;
+    } cases[] = {{100, {245, 305, 0}}, {90, {240, 310, 0}}};
+    for (const auto& [diameter, shift] : cases) {
+        CRunMatrix wafer;
+        wafer.type = MatrixType::Wafer;
+        wafer.waferValues[0] = diameter;
+        wafer.waferPitch = {10, 10, 0};
+        ASSERT_TRUE(wafer.Create(1, 1, 0, 0));
+        std::vector<CDPoint> onWafer;
+        for (int r = 0; r < wafer.GetGridRowCount(); ++r)
+            for (int c = 0; c < wafer.GetLineCount(); ++c)
+                onWafer.push_back(wafer.GetGridPart(r, c)->GetLocation());
+        wafer.partPitch = {10, -10, 0};
+        wafer.firstAlignment = {200, 300, 0};
+        wafer.DoAlignment();
+        for (int r = 0, i = 0; r < wafer.GetGridRowCount(); ++r) {
+            for (int c = 0; c < wafer.GetLineCount(); ++c, ++i) {
+                const CDPoint at = wafer.GetGridPart(r, c)->GetLocation();
+                EXPECT_EQ(at.x - onWafer[i].x, shift.x) << diameter << " " << r << " " << c;
+                EXPECT_EQ(at.y - onWafer[i].y, shift.y) << diameter << " " << r << " " << c;
+            }
+        }
+    }
 }
 
 TEST(RunMatrixLayout, ARandomSelectionNeverTakesMoreThanTheValidParts) {
@@ -417,6 +448,46 @@ TEST_F(RunMatrixRun, TheOperatorShowsWhereTheBoardsLie) {
     ASSERT_TRUE(ws.Go());
     ExpectOnlyMarked(bad);
     ExpectLastHoleAt(shifted, kDiameter);
+}
+
+TEST_F(RunMatrixRun, ARepeatedMatrixVisitsEveryBoardOncePerRepetition) {
+    const auto countPasses = [&](bool repeat, int repetitions) {
+        matrix.EnableOptionConf(MatrixConfig::Repeat, repeat);
+        matrix.repeat = repetitions;
+        ws.engine.ClearResults();
+        EXPECT_TRUE(ws.engine.InitRunMatrix());
+        const int before = ws.engine.GetRunCounter();
+        EXPECT_TRUE(ws.StartRun(RunType::Matrix) && ws.Proceed());
+        EXPECT_EQ(ws.engine.GetFrameStruct(0)->origin, taughtOrigin);
+        return ws.engine.GetRunCounter() - before;
+    };
+    const int once = countPasses(false, 3);
+    EXPECT_EQ(countPasses(true, 0), once);
+    EXPECT_EQ(countPasses(true, 2), 2 * once);
+    EXPECT_EQ(countPasses(true, 3), 3 * once);
+    EXPECT_EQ(once, 6);
+}
+
+TEST_F(RunMatrixRun, AnEndlessRepeatRunsUntilTheOperatorCancelsAndGivesTheFrameBack) {
+    matrix.EnableOptionConf(MatrixConfig::Repeat, true);
+    matrix.repeat = -1;
+    ASSERT_TRUE(ws.engine.InitRunMatrix());
+    const int before = ws.engine.GetRunCounter();
+    ASSERT_TRUE(ws.StartRun(RunType::Matrix));
+    // Past three passes over the six boards, and in the middle of the fourth.
+    constexpr int kBoardsRun = 21;
+    bool cancelled = false;
+    {
+        const ServeWhileWaiting window{[&] {
+            const EngineLock lock;
+            if (!cancelled && ws.engine.GetRunCounter() - before >= kBoardsRun)
+                cancelled = ws.stepper.Cancel();
+        }};
+        EXPECT_TRUE(ws.Proceed(10min));
+    }
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(ws.engine.GetMode(), WorkMode::Idle);
+    EXPECT_EQ(ws.engine.GetFrameStruct(0)->origin, taughtOrigin);
 }
 
 // The matrix file gives the points the stage goes to before the run; one that the stage cannot
