@@ -171,9 +171,8 @@ CCrosshairToolView::CCrosshairToolView(CKEDoc& document)
                           Readout(Id::OffsetY, offset(true)).ShownIf([this] {
                               return GetShape() == Shape::Rect;
                           }),
-                      }}
-                    // The user's style sizes itself from its placement, and nothing in the
-                    // group applies to it.
+                      }}  // The user's style sizes itself from its placement, and nothing in the
+                          // group applies to it.
                     .ShownIf([this] {
                         return GetShape() != Shape::Cross && GetShape() != Shape::UserTool;
                     }),

@@ -70,8 +70,8 @@ TEST_F(CrosshairPanel, ShowsTheSizeGroupOnlyWhenItHoldsAField) {
         SCOPED_TRACE(shape);
         Elsewhere([shape](CEngine& e) { e.SetToolEdgeType(shape); });
         const auto groups = VisibleGroups(Driver().Window());
-        EXPECT_THAT(groups, testing::Each(testing::Field(&std::pair<std::string, bool>::second,
-                                                         true)));
+        EXPECT_THAT(groups,
+                    testing::Each(testing::Field(&std::pair<std::string, bool>::second, true)));
         EXPECT_EQ(std::ranges::count(groups, std::pair<std::string, bool>{"Size", true}),
                   shape != 0 && shape != user ? 1 : 0);
     }
