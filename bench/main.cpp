@@ -9,6 +9,13 @@
 
 namespace {
 
+/// A limit names a benchmark by its function and arguments: a least running time of its own does
+/// not make it another benchmark.
+std::string LimitName(benchmark::BenchmarkName name) {
+    name.min_time.clear();
+    return name.str();
+}
+
 class TimeKeeper : public benchmark::ConsoleReporter {
 public:
     TimeKeeper() : ConsoleReporter{OO_None} {}
@@ -26,7 +33,7 @@ public:
             const bool isMedian =
                 run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             if (run.run_type == Run::RT_Iteration || isMedian) {
-                const std::string name = run.run_name.str();
+                const std::string name = LimitName(run.run_name);
                 if (m_fromMedian.contains(name) && !isMedian)
                     continue;
                 if (isMedian)

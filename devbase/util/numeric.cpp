@@ -1,18 +1,34 @@
 #include "devbase/util/numeric.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
+#include <iterator>
 
 #include "platform/text/numbers.h"
 
 namespace kep {
 
-double round(double value, int digits) {
-    const double scale = std::pow(10.0, digits);
-    return std::floor(value * scale + 0.5) / scale;
-}
+namespace {
 
-int round_to_int(double value) {
-    return Truncate(std::floor(value + 0.5));
+/// The powers of ten that a double holds exactly, which is what `pow` gives for them.
+constexpr auto kExactPowersOfTen = [] {
+    std::array<double, 23> powers{};
+    double power = 1.0;
+    for (double& each : powers) {
+        each = power;
+        power *= 10.0;
+    }
+    return powers;
+}();
+
+}  // namespace
+
+double round(double value, int digits) {
+    const double scale = digits >= 0 && digits < std::ssize(kExactPowersOfTen)
+                             ? kExactPowersOfTen[static_cast<std::size_t>(digits)]
+                             : std::pow(10.0, digits);
+    return std::floor(value * scale + 0.5) / scale;
 }
 
 std::string DegMinSec::DegreesText() const {

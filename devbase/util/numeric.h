@@ -1,8 +1,11 @@
 // Rounding, single bits, and angles in degrees, minutes and seconds.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
+
+#include "platform/text/numbers.h"
 
 namespace kep {
 
@@ -10,7 +13,9 @@ namespace kep {
 double round(double value, int digits);
 
 /// The nearest integer, a half going up. Saturates at the ends of `int`; NaN gives 0.
-int round_to_int(double value);
+inline int round_to_int(double value) {
+    return Truncate(std::floor(value + 0.5));
+}
 
 constexpr bool get_bit(std::uint16_t word, int bit) {
     return ((word >> bit) & 1) != 0;

@@ -17,6 +17,21 @@ std::string KeyOf(std::string_view name) {
 
 }  // namespace
 
+CItemArray::CItemArray(const CItemArray& other)
+    : m_lines(other.m_lines),
+      m_entries(other.m_entries),
+      m_nextSerial(other.m_nextSerial),
+      m_editLine(other.m_editLine),
+      m_orphans(other.m_orphans) {
+    Relink();
+}
+
+CItemArray& CItemArray::operator=(const CItemArray& other) {
+    if (this != &other)
+        *this = CItemArray{other};
+    return *this;
+}
+
 int CItemArray::AddItem(CItem item, bool check) {
     if (check && (item.m_strName.empty() || IfItemExist(item.m_strName))) {
         EngineMessageBox(
@@ -31,23 +46,45 @@ int CItemArray::AddItem(CItem item, bool check) {
 void CItemArray::InsertItem(int line, CItem item) {
     if (line < 0 || line > GetCount())
         return;
-    const std::string& key = *m_lines.insert(m_lines.begin() + line, KeyOf(item.m_strName));
-    Store(key, std::move(item), line);
+    Line& inserted = *m_lines.insert(m_lines.begin() + line, Line{KeyOf(item.m_strName)});
+    inserted.entry = &Store(inserted.key, std::move(item), line);
 }
 
 void CItemArray::SetItem(int line, CItem item) {
     if (!HasLine(line))
         return;
-    const std::string& key = KeyAt(line) = KeyOf(item.m_strName);
-    Store(key, std::move(item), line);
+    Line& replaced = LineAt(line);
+    replaced.key = KeyOf(item.m_strName);
+    replaced.entry = &Store(replaced.key, std::move(item), line);
 }
 
-void CItemArray::Store(const std::string& key, CItem&& item, int line) {
+CItemArray::Entry& CItemArray::Store(const std::string& key, CItem&& item, int line) {
     const auto [entry, isNew] = m_entries.try_emplace(key);
     entry->second.item = std::move(item);
     if (isNew) {
         entry->second.serial = m_nextSerial++;
         entry->second.lineHint = line;
+        if (m_orphans)
+            Relink();
+    }
+    return entry->second;
+}
+
+void CItemArray::Unlink(const Entry* erased) {
+    for (Line& line : m_lines) {
+        if (line.entry == erased) {
+            line.entry = nullptr;
+            m_orphans = true;
+        }
+    }
+}
+
+void CItemArray::Relink() {
+    m_orphans = false;
+    for (Line& line : m_lines) {
+        const auto entry = m_entries.find(line.key);
+        line.entry = entry == m_entries.end() ? nullptr : &entry->second;
+        m_orphans = m_orphans || !line.entry;
     }
 }
 
@@ -57,7 +94,8 @@ const CItem* CItemArray::ItemOfKey(const std::string& key) const {
 }
 
 const CItem* CItemArray::GetItem(int line) const {
-    return HasLine(line) ? ItemOfKey(KeyAt(line)) : nullptr;
+    const Entry* entry = HasLine(line) ? LineAt(line).entry : nullptr;
+    return entry ? &entry->item : nullptr;
 }
 
 const CItem* CItemArray::GetItem(std::string_view name) const {
@@ -79,9 +117,9 @@ int CItemArray::FindItem(std::string_view name, int first, int end) const {
     if (entry == m_entries.end())
         return kNoLine;
 
-    const std::string& key = entry->first;
-    const int& hint = entry->second.lineHint;
-    const auto holdsKey = [&](int line) { return HasLine(line) && KeyAt(line) == key; };
+    const Entry* found = &entry->second;
+    const int& hint = found->lineHint;
+    const auto holdsKey = [&](int line) { return HasLine(line) && LineAt(line).entry == found; };
     if (!holdsKey(hint))
         RefreshLineHints();
     // The hint is the first line of that name. Only an unchecked AddItem can give it a second.
@@ -94,15 +132,15 @@ int CItemArray::FindItem(std::string_view name, int first, int end) const {
 
 void CItemArray::RefreshLineHints() const {
     for (int line = GetCount() - 1; line >= 0; --line) {
-        if (const auto entry = m_entries.find(KeyAt(line)); entry != m_entries.end())
-            entry->second.lineHint = line;
+        if (Entry* entry = LineAt(line).entry)
+            entry->lineHint = line;
     }
 }
 
 bool CItemArray::RenameItem(std::string_view oldName, std::string_view newName, int line) {
     const std::string oldKey = KeyOf(oldName);
     const std::string newKey = KeyOf(newName);
-    if (!HasLine(line) || KeyAt(line) != oldKey || !m_entries.contains(oldKey))
+    if (!HasLine(line) || LineAt(line).key != oldKey || !m_entries.contains(oldKey))
         return false;
     if (newKey != oldKey && m_entries.contains(newKey))
         return false;
@@ -111,23 +149,39 @@ bool CItemArray::RenameItem(std::string_view oldName, std::string_view newName, 
     node.key() = newKey;
     node.mapped().item.m_strName = newName;
     node.mapped().serial = m_nextSerial++;
+    Entry* renamed = &node.mapped();
     m_entries.insert(std::move(node));
-    KeyAt(line) = newKey;
+    // Another line of the old name, which only an unchecked AddItem gives, loses its step, and
+    // one of the new name whose step was deleted finds this one.
+    LineAt(line).key = newKey;
+    LineAt(line).entry = nullptr;
+    Unlink(renamed);
+    LineAt(line).entry = renamed;
+    if (m_orphans)
+        Relink();
     return true;
 }
 
 void CItemArray::DeleteItem(std::string_view name) {
     const std::string key = KeyOf(name);
-    if (const auto line = std::ranges::find(m_lines, key); line != m_lines.end())
+    if (const auto line = std::ranges::find(m_lines, key, &Line::key); line != m_lines.end())
         m_lines.erase(line);
-    m_entries.erase(key);
+    if (const auto entry = m_entries.find(key); entry != m_entries.end()) {
+        Unlink(&entry->second);
+        m_entries.erase(entry);
+    }
 }
 
 void CItemArray::DeleteItem(int line) {
-    if (HasLine(line) && m_entries.erase(KeyAt(line)) > 0)
-        m_lines.erase(m_lines.begin() + line);
-    else
+    const Entry* entry = HasLine(line) ? LineAt(line).entry : nullptr;
+    if (!entry) {
         EngineMessageBox(GetTextEntry(EngineText::DeleteItemFailed));
+        return;
+    }
+    const std::string key = std::move(LineAt(line).key);
+    m_lines.erase(m_lines.begin() + line);
+    Unlink(entry);
+    m_entries.erase(key);
 }
 
 void CItemArray::RemoveAll() {
@@ -156,7 +210,7 @@ void CItemArray::Serialize(Archive& archive) {
         Load(archive);
         return;
     }
-    archive(m_lines);
+    archive.Sequence(m_lines, [&](Line& line) { archive(line.key); });
     archive.Count(m_entries.size());
     for (auto* entry : EntriesInOrderAdded()) {
         archive.Exchange(entry->first);
@@ -167,16 +221,18 @@ void CItemArray::Serialize(Archive& archive) {
 void CItemArray::Load(Archive& archive) {
     RemoveAll();
     // A file written under another language may have upper-cased its keys differently.
-    archive.Sequence(m_lines, [&](std::string& key) { key = KeyOf(archive.Exchange(key)); });
+    archive.Sequence(m_lines, [&](Line& line) { line.key = KeyOf(archive.Exchange(line.key)); });
     for (std::size_t left = archive.Count(0); left > 0; --left) {
         const auto [entry, isNew] = m_entries.try_emplace(KeyOf(archive.Exchange(std::string{})));
         Archive::Require(isNew, "two steps of one name");
         entry->second.serial = m_nextSerial++;
         archive.Object(entry->second.item);
     }
+    Relink();
     // Whatever walks a program relies on each line having its step.
-    Archive::Require(std::ranges::all_of(m_lines, [&](auto& key) { return ItemOfKey(key); }),
-                     "a line without a step");
+    Archive::Require(
+        std::ranges::all_of(m_lines, [](const Line& line) { return line.entry != nullptr; }),
+        "a line without a step");
 }
 
 }  // namespace kep

@@ -18,6 +18,13 @@ namespace kep {
 /// is added, removed or renamed around it.
 class CItemArray {
 public:
+    CItemArray() = default;
+    CItemArray(const CItemArray& other);
+    CItemArray& operator=(const CItemArray& other);
+    CItemArray(CItemArray&&) noexcept = default;
+    CItemArray& operator=(CItemArray&&) noexcept = default;
+    ~CItemArray() = default;
+
     int GetCount() const { return static_cast<int>(m_lines.size()); }
 
     /// Inserts at the edit line, which is then used up, or else appends; returns the item's line.
@@ -61,19 +68,31 @@ private:
     };
     using EntryMap = std::unordered_map<std::string, Entry>;
 
+    /// A line of the program: its item's name in upper case, and the entry of that key, so that
+    /// walking the lines needs no look-up. The entry is null only while no item has the key.
+    struct Line {
+        std::string key;
+        Entry* entry = nullptr;
+    };
+
     bool HasLine(int line) const { return line >= 0 && line < GetCount(); }
-    std::string& KeyAt(int line) { return m_lines[static_cast<std::size_t>(line)]; }
-    const std::string& KeyAt(int line) const { return m_lines[static_cast<std::size_t>(line)]; }
+    Line& LineAt(int line) { return m_lines[static_cast<std::size_t>(line)]; }
+    const Line& LineAt(int line) const { return m_lines[static_cast<std::size_t>(line)]; }
     const CItem* ItemOfKey(const std::string& key) const;
-    void Store(const std::string& key, CItem&& item, int line);
+    Entry& Store(const std::string& key, CItem&& item, int line);
+    /// Lines that held the entry no longer have one.
+    void Unlink(const Entry* erased);
+    /// Gives every line the entry of its key.
+    void Relink();
     void Load(Archive& archive);
     void RefreshLineHints() const;
     std::vector<EntryMap::value_type*> EntriesInOrderAdded();
 
-    std::vector<std::string> m_lines;  ///< the key of each line: its item's name in upper case
+    std::vector<Line> m_lines;
     EntryMap m_entries;
     std::uint64_t m_nextSerial = 0;
     int m_editLine = kNoLine;
+    bool m_orphans = false;  ///< Some line may have no entry: only a name given twice leaves one.
 };
 
 }  // namespace kep

@@ -235,6 +235,7 @@ void ToolPainter::DrawEdgePoints() {
     Camera().SetColor(display.edgeColor);
 
     std::vector<Point> pixels;
+    pixels.reserve(m_result.m_pEdge.size() * (display.edgeType == 0 ? 1 : 5));
     for (const EdgeStruct edge : m_result.m_pEdge) {
         const auto [x, y] = ToDisplay(edge);
         if (display.edgeType == 0)

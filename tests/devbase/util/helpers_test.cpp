@@ -31,6 +31,17 @@ TEST(Rounding, TakesHalvesUpOnBothSidesOfZeroAndAtAnySize) {
     EXPECT_EQ(round_to_int(-2.6), -3);
 }
 
+// Digits of any count give what scaling by the power of ten that the C library computes gives,
+// to the last bit, so that no judged figure moves.
+TEST(Rounding, ScalesByTheLibrarysPowerOfTenForAnyDigits) {
+    for (int digits = -4; digits <= 26; ++digits) {
+        const double scale = std::pow(10.0, digits);
+        for (const double value : {0.1234567890123, -987.654321, 2.5e-7, 1.0 / 3.0, 31415.9265})
+            EXPECT_EQ(round(value, digits), std::floor(value * scale + 0.5) / scale)
+                << value << " to " << digits << " digits";
+    }
+}
+
 TEST(Bits, AreFoundInEitherWordOfAKindMask) {
     EXPECT_TRUE(check_valid_kind(0, 0x100, 40));
     EXPECT_FALSE(check_valid_kind(0x100, 0, 40));

@@ -91,6 +91,39 @@ TEST_F(ItemArray, ACopyIsASecondProgram) {
     copy.GetItem(0)->m_strName = "changed";
     copy.DeleteItem(1);
     EXPECT_EQ(Listing(), "abc");
+
+    CItemArray assigned;
+    assigned = items;
+    items.RemoveAll();
+    ASSERT_EQ(assigned.GetCount(), 3);
+    EXPECT_EQ(assigned.GetItem(2), assigned.GetItem("c"));
+    EXPECT_EQ(assigned.GetItem(2)->m_strName, "c");
+}
+
+// Only an unchecked add gives two lines one name. Each line shows the step of its name, if any.
+TEST_F(ItemArray, ALineOfANameGivenTwiceShowsWhateverStepHasThatName) {
+    items.AddItem(Step("B"), false);
+    EXPECT_EQ(items.GetItem(3), items.GetItem(1));
+    items.DeleteItem("b");
+    ASSERT_EQ(items.GetCount(), 3);
+    EXPECT_EQ(items.GetItem(2), nullptr);
+
+    EXPECT_EQ(items.AddItem(Step("b")), 3);
+    EXPECT_EQ(items.GetItem(2), items.GetItem("B"));
+    EXPECT_EQ(items.GetItem(3), items.GetItem("B"));
+    EXPECT_TRUE(items.RenameItem("b", "d", 3));
+    EXPECT_EQ(items.GetItem(2), nullptr);
+    EXPECT_EQ(items.GetItem(3)->m_strName, "d");
+    EXPECT_TRUE(items.RenameItem("d", "B", 3));
+    EXPECT_EQ(items.GetItem(2), items.GetItem(3));
+
+    const CItemArray copy = items;
+    items.DeleteItem(3);
+    EXPECT_EQ(items.GetItem(2), nullptr);
+    items.SetItem(2, Step("e"));
+    EXPECT_EQ(items.GetItem(2)->m_strName, "e");
+    EXPECT_EQ(copy.GetItem(2), copy.GetItem(3));
+    EXPECT_EQ(copy.GetItem(2)->m_strName, "B");
 }
 
 // The steps are stored behind the lines in the order they were added, whatever the program order.
