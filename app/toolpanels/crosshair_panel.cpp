@@ -171,8 +171,11 @@ CCrosshairToolView::CCrosshairToolView(CKEDoc& document)
                           Readout(Id::OffsetY, offset(true)).ShownIf([this] {
                               return GetShape() == Shape::Rect;
                           }),
-                      }}
-                    .ShownIf([this] { return GetShape() != Shape::Cross; }),
+                      }}  // The user's style sizes itself from its placement, and nothing in the
+                          // group applies to it.
+                    .ShownIf([this] {
+                        return GetShape() != Shape::Cross && GetShape() != Shape::UserTool;
+                    }),
                 Group{Id::Option,
                       Column{
                           Form{Field(Id::Prompt, m_prompt)

@@ -164,10 +164,14 @@ void CDroView::Layout() {
     const int imageWidth = camera ? camera->GetImageWidth() : 0;
     const bool firstScreen = settings.general.screenRes == ScreenClass::Standard1024;
     const bool plainType = !settings.Machine().MeasuresWithoutImage();
+    // The small image-only machine gives the read-out a column narrower still than the small
+    // models do: the small figures, moved left, keep four decimals clear of its edge.
+    const bool narrowColumn = settings.Machine().IsSmallImageOnly();
+    const bool smallMachine = settings.IsSmallModel() || narrowColumn;
     QRect value;
-    if (settings.IsSmallModel() && plainType && settings.display.droSize == 0) {
+    if (smallMachine && plainType && settings.display.droSize == 0) {
         m_pitch = 26, m_fontHeight = 24;
-        value = QRect{QPoint{60, 7}, QPoint{180, 33}};
+        value = QRect{QPoint{narrowColumn ? 40 : 60, 7}, QPoint{narrowColumn ? 160 : 180, 33}};
     } else if (firstScreen && imageWidth > kSmallCamera) {
         m_pitch = 36, m_fontHeight = 34;
         value = QRect{QPoint{60, 7}, QPoint{180, 43}};
@@ -188,8 +192,7 @@ void CDroView::Layout() {
         value = QRect{QPoint{30 + (wideLeft ? 60 : 40), top}, QPoint{200, m_pitch + 7}};
     }
     const bool highIcons =
-        ((!settings.largeScreen || settings.IsSmallModel()) && settings.display.droSize == 0) ||
-        firstScreen;
+        ((!settings.largeScreen || smallMachine) && settings.display.droSize == 0) || firstScreen;
     const int iconTop = highIcons ? 15 : 22;
     for (int k = 0; k < kMaxRows; ++k) {
         m_rows[k].valueRect = value.translated(0, k * m_pitch);

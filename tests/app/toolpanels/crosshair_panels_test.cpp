@@ -3,12 +3,19 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <QApplication>
+#include <QGroupBox>
 #include <QScrollArea>
 #include <QScrollBar>
 
 #include "panel_test.h"
 #include "tests/kit/ui/clipping.h"
+#include "userext/user_tool.h"
 
 namespace kep {
 namespace {
@@ -36,6 +43,39 @@ TEST_F(CrosshairPanel, ThePromptCanBeEditedOnlyWhilePaused) {
     panel.Type(Id::Prompt, "Align the mark");
     EXPECT_TRUE(Engine().IfToolPause());
     EXPECT_EQ(Engine().GetToolPromptString(), "Align the mark");
+}
+
+/// The titles of the visible group boxes, each with whether a control is visible in it.
+std::vector<std::pair<std::string, bool>> VisibleGroups(const QWidget& window) {
+    std::vector<std::pair<std::string, bool>> groups;
+    for (const QGroupBox* group : window.findChildren<QGroupBox*>()) {
+        if (!group->isVisible())
+            continue;
+        const QList<QWidget*> inside = group->findChildren<QWidget*>();
+        const bool filled = std::ranges::any_of(inside, [](const QWidget* w) {
+            return w->isVisible() && w->findChildren<QWidget*>().isEmpty();
+        });
+        groups.emplace_back(group->title().remove('&').toStdString(), filled);
+    }
+    return groups;
+}
+
+TEST_F(CrosshairPanel, ShowsTheSizeGroupOnlyWhenItHoldsAField) {
+    // The user's style sizes itself from its placement: no size, angle or offset of this panel
+    // applies to it, and an empty frame would only puzzle the operator.
+    Activate(ToolType::Crosshair);
+    ASSERT_GT(UserToolCount(), 0);
+    const int user = static_cast<int>(CCrosshairToolView::Shape::UserTool);
+    for (int shape = 0; shape <= user; ++shape) {
+        SCOPED_TRACE(shape);
+        Elsewhere([shape](CEngine& e) { e.SetToolEdgeType(shape); });
+        const auto groups = VisibleGroups(Driver().Window());
+        EXPECT_THAT(groups,
+                    testing::Each(testing::Field(&std::pair<std::string, bool>::second, true)));
+        EXPECT_EQ(std::ranges::count(groups, std::pair<std::string, bool>{"Size", true}),
+                  shape != 0 && shape != user ? 1 : 0);
+    }
+    Window().Screenshot("crosshair_panel_user_style");
 }
 
 class SmallCrosshairPanel : public PanelTest {

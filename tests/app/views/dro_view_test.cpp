@@ -1,9 +1,13 @@
 #include <gmock/gmock.h>
 
+#include <QApplication>
+#include <QImage>
 #include <QTest>
+#include <algorithm>
 
 #include "app/imageview/image_view.h"
 #include "app/shell/system_settings.h"
+#include "app/ui/desktop/qt_picture.h"
 #include "app/views/dro_list_dialogs.h"
 #include "app/views/dro_view.h"
 #include "devbase/motion/motion_settings.h"
@@ -56,6 +60,40 @@ TEST_P(ReadOutLayout, WidensTheValueMarginOnASmallCameraByModel) {
 INSTANTIATE_TEST_SUITE_P(Models, ReadOutLayout,
                          testing::Values(std::pair{999, 90}, std::pair{1000, 70},
                                          std::pair{1001, 90}));
+
+/// The small image-only machine leaves the read-out its narrowest column: every figure is drawn
+/// whole inside it, with room to spare at the right, and the rows do not run into each other.
+class SmallImageOnlyReadOut : public ProgramTest {};
+
+TEST_F(SmallImageOnlyReadOut, DrawsEveryFigureWholeInItsNarrowColumn) {
+    Start({.model = 10, .typeCode = 10});
+    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+    auto& view = *Doc().FindView<CDroView>();
+    view.Refresh(true);
+    QApplication::processEvents();
+    const QImage shot = view.grab().toImage();
+    const QColor background = ToQt(Color::FromStored(Settings().display.droBkColor));
+    const int valueColumn = 30;  // the icons stand left of it
+    for (int row = 0; row < 2; ++row) {
+        SCOPED_TRACE(row);
+        const QRect band{0, view.ValueRect(row).top(), shot.width(),
+                         view.ValueRect(1).top() - view.ValueRect(0).top()};
+        ASSERT_LE(band.bottom(), shot.height() - 1);
+        int left = shot.width(), right = -1;
+        for (int y = band.top(); y <= band.bottom(); ++y) {
+            for (int x = valueColumn; x < shot.width(); ++x) {
+                if (shot.pixelColor(x, y) != background)
+                    left = std::min(left, x), right = std::max(right, x);
+            }
+        }
+        const QString text = QString::fromStdString(view.RowText(row)).trimmed();
+        EXPECT_EQ(text, "0.0000");
+        // A figure cut at the edge leaves at most its first stroke.
+        EXPECT_LT(right, shot.width() - 4) << "drawn out to " << right << " of " << shot.width();
+        EXPECT_GE(right - left + 1, 5 * 8) << "only " << right - left + 1 << " pixels of ink";
+    }
+    Window().Screenshot("readout_small_image_only");
+}
 
 TEST_F(ReadOut, ShowsEachAxisInTheDisplayUnitAtItsFieldWidth) {
     StandAt(12.5_mm, -3.25_mm);
