@@ -12,9 +12,9 @@
 
 namespace kep {
 namespace {
-/// The tool panels have no box for the focus switch: they pass it on with the tool's other
-/// parameters, so a tool edited in a panel keeps the switch it had.
-constexpr bool kFocusOptionShown = false;
+/// The check box of the focus switch stays hidden on every panel. It still carries the tool's
+/// switch through each write of the parameters, so editing a tool never turns its focus on or off.
+constexpr bool kFocusBoxShown = false;
 
 using enum PanelGroup;
 
@@ -209,7 +209,7 @@ form::Item CToolPanel::OptionChecks(Action exported) {
                 Writes(Parameters)();
             }),
             Check(EngineText::FocusTool, m_focus)
-                .ShownIf(kFocusOptionShown)
+                .ShownIf(kFocusBoxShown)
                 .OnChange(Writes(Parameters)),
             Check(Id::InView, m_inView).ShownIf(inViewShown).OnChange(Writes(Parameters)),
         }};

@@ -1,4 +1,5 @@
-// A list of the result view whose cells and headings are texts centred in their columns.
+// A list of the result view, drawn from the document's engine, whose cells and headings are texts
+// centred in their columns.
 #pragma once
 
 #include <string>
@@ -8,8 +9,16 @@
 
 namespace kep {
 
+class CKEDoc;
+
 class CentredListModel : public RowCountModel {
 public:
+    CentredListModel(CKEDoc& document, int columns) : m_document{document}, m_columns{columns} {}
+
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : m_columns;
+    }
+
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid())
             return {};
@@ -28,8 +37,14 @@ public:
     }
 
 protected:
+    CKEDoc& Document() const { return m_document; }
+
     virtual std::string Cell(int row, int column) const = 0;
     virtual std::string Heading(int column) const = 0;
+
+private:
+    CKEDoc& m_document;
+    int m_columns;
 };
 
 }  // namespace kep

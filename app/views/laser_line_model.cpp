@@ -12,16 +12,12 @@
 
 namespace kep {
 
-int CLaserLineModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : kColumns;
-}
-
 std::string CLaserLineModel::Heading(int column) const {
     return column == 0 ? "N" : fmt::format("{}", column);
 }
 
 int CLaserLineModel::CountRows() const {
-    CEngine& engine = m_document.Engine();
+    CEngine& engine = Document().Engine();
     const int listed = std::min(engine.GetLaserLineTotal(), kColumns - 1);
     int rows = 0;
     for (int k = 0; k < listed; ++k) {
@@ -40,7 +36,7 @@ void CLaserLineModel::Refresh() {
 std::string CLaserLineModel::Cell(int row, int column) const {
     if (column == 0)
         return fmt::format("{}", row + 1);
-    CEngine& engine = m_document.Engine();
+    CEngine& engine = Document().Engine();
     const CLaserLine* line = engine.GetLaserLine(column - 1);
     if (!line || row >= line->GetSize())
         return {};

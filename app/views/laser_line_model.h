@@ -7,16 +7,12 @@
 
 namespace kep {
 
-class CKEDoc;
-
 class CLaserLineModel : public CentredListModel {
 public:
     /// The first numbers the readings; each other is a line, so lines beyond 19 are not listed.
     static constexpr int kColumns = 20;
 
-    explicit CLaserLineModel(CKEDoc& document) : m_document{document} {}
-
-    int columnCount(const QModelIndex& parent = {}) const override;
+    explicit CLaserLineModel(CKEDoc& document) : CentredListModel{document, kColumns} {}
 
     /// Brings the list up to the engine's lines, also where a line was scanned again.
     void Refresh();
@@ -26,8 +22,6 @@ private:
     int CountRows() const;
     std::string Cell(int row, int column) const override;
     std::string Heading(int column) const override;
-
-    CKEDoc& m_document;
 };
 
 }  // namespace kep

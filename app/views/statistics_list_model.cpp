@@ -17,10 +17,6 @@ enum Column { Number, Name, Average, Minimum, Maximum, Range, Sigma, Capability 
 
 }  // namespace
 
-int CStatisticsListModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : kColumns;
-}
-
 std::string CStatisticsListModel::Heading(int column) const {
     switch (column) {
     case Number: return "N";
@@ -37,14 +33,14 @@ std::string CStatisticsListModel::Heading(int column) const {
 
 // During a run the list keeps what it showed, so that the run is not slowed by it.
 void CStatisticsListModel::Refresh() {
-    CEngine& engine = m_document.Engine();
+    CEngine& engine = Document().Engine();
     if (engine.GetControl().doStat <= 0 || engine.GetMode() == WorkMode::Run)
         return;
     SetRowCount(engine.GetStatCollect().GetResultSize());
 }
 
 std::string CStatisticsListModel::Cell(int row, int column) const {
-    CEngine& engine = m_document.Engine();
+    CEngine& engine = Document().Engine();
     const CStatResult* stat = engine.GetStatCollect().GetResult(row);
     if (!stat)
         return {};

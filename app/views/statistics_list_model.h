@@ -8,15 +8,11 @@
 
 namespace kep {
 
-class CKEDoc;
-
 class CStatisticsListModel : public CentredListModel {
 public:
     static constexpr int kColumns = 8;
 
-    explicit CStatisticsListModel(CKEDoc& document) : m_document{document} {}
-
-    int columnCount(const QModelIndex& parent = {}) const override;
+    explicit CStatisticsListModel(CKEDoc& document) : CentredListModel{document, kColumns} {}
 
     /// Brings the list up to the engine's statistics, when it collects them and no run is on.
     void Refresh();
@@ -24,8 +20,6 @@ public:
 private:
     std::string Cell(int row, int column) const override;
     std::string Heading(int column) const override;
-
-    CKEDoc& m_document;
 };
 
 }  // namespace kep

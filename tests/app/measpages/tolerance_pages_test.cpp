@@ -431,89 +431,48 @@ TEST_F(TolerancePages, TypedLimitsInMillimetresGiveTheDigitsValueAndVerdictOfEac
         const char* plus;
         const char* minus;
     };
-    const struct {
-        const char* page;
+    struct Page {
+        const char* name;
         StepKind kind;
         SetupRoutine setup;
         int results;
         int digits;
         const char* shown;  // the stored 1 in as the page shows it
+    };
+    const Page distance{"distance", StepKind::MeasureDistance, SetupDistanceStep, 1, 3, "25.400"};
+    const Page circle{"circle", StepKind::MeasureCircle, SetupCircleMeasureStep, 1, 3, "25.400"};
+    const Page point{"point", StepKind::MeasurePoint, SetupPointMeasureStep, 3, 4, "25.4000"};
+    const struct {
+        const Page& page;
         Typed typed;
         int digitsAfter;
         const char* verdict;
     } cases[] = {
-        {"distance",
-         StepKind::MeasureDistance,
-         SetupDistanceStep,
-         1,
-         3,
-         "25.400",
-         {"25.400", "0.05", "0.1"},
-         3,
-         "FAIL"},
-        {"distance",
-         StepKind::MeasureDistance,
-         SetupDistanceStep,
-         1,
-         3,
-         "25.400",
-         {"25.4", "0.1", "0.05"},
-         2,
-         "PASS"},
-        {"distance",
-         StepKind::MeasureDistance,
-         SetupDistanceStep,
-         1,
-         3,
-         "25.400",
-         {"10", "0.05", "0.05"},
-         2,
-         "FAIL"},
-        {"circle",
-         StepKind::MeasureCircle,
-         SetupCircleMeasureStep,
-         1,
-         3,
-         "25.400",
-         {"10.125", "0.1", "0.05"},
-         3,
-         "FAIL"},
-        {"point",
-         StepKind::MeasurePoint,
-         SetupPointMeasureStep,
-         3,
-         4,
-         "25.4000",
-         {"25.4", "0.05", "0.05"},
-         2,
-         "FAIL"},
-        {"point",
-         StepKind::MeasurePoint,
-         SetupPointMeasureStep,
-         3,
-         4,
-         "25.4000",
-         {"25.4000", "0.10", "0.10"},
-         4,
-         "PASS"},
+        {distance, {"25.400", "0.05", "0.1"}, 3, "FAIL"},
+        {distance, {"25.4", "0.1", "0.05"}, 2, "PASS"},
+        {distance, {"10", "0.05", "0.05"}, 2, "FAIL"},
+        {circle, {"10.125", "0.1", "0.05"}, 3, "FAIL"},
+        {point, {"25.4", "0.05", "0.05"}, 2, "FAIL"},
+        {point, {"25.4000", "0.10", "0.10"}, 4, "PASS"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.page << " " << c.typed.nominal << " " << c.typed.plus);
-        JudgedFeature feature{Engine(), c.kind};
+        SCOPED_TRACE(testing::Message()
+                     << c.page.name << " " << c.typed.nominal << " " << c.typed.plus);
+        JudgedFeature feature{Engine(), c.page.kind};
         CItem item;
-        item.m_wKind = c.kind;
+        item.m_wKind = c.page.kind;
         item.SetLight(2, MeasureStep::kPlusMinus);
-        for (int index = 0; index < c.results; ++index)
+        for (int index = 0; index < c.page.results; ++index)
             item.m_arrResult.push_back(Result(index == 0 ? "Value" : "Other", ResultUnit::Length,
-                                              1.002, 1.0, 0.001, 0.001, c.digits));
+                                              1.002, 1.0, 0.001, 0.001, c.page.digits));
         dialogs.Expect([&](WindowDriver& sheet) {
-            EXPECT_EQ(sheet.TextOf({Id::Nominal, 0}), c.shown);
+            EXPECT_EQ(sheet.TextOf({Id::Nominal, 0}), c.page.shown);
             sheet.Type({Id::Nominal, 0}, c.typed.nominal);
             sheet.Type({Id::PlusTolerance, 0}, c.typed.plus);
             sheet.Type({Id::MinusTolerance, 0}, c.typed.minus);
             sheet.Ok();
         });
-        ASSERT_TRUE(c.setup(Engine(), feature, item));
+        ASSERT_TRUE(c.page.setup(Engine(), feature, item));
         const CResult& value = item.m_arrResult[0];
         EXPECT_THAT(value.m_dNominal, DoubleEq(std::strtod(c.typed.nominal, nullptr) / 25.4));
         EXPECT_THAT(value.m_dPlus, DoubleEq(std::strtod(c.typed.plus, nullptr) / 25.4));
@@ -526,7 +485,7 @@ TEST_F(TolerancePages, TypedLimitsInMillimetresGiveTheDigitsValueAndVerdictOfEac
             sheet.Cancel();
         });
         const CItem kept = item;
-        EXPECT_FALSE(c.setup(Engine(), feature, item));
+        EXPECT_FALSE(c.page.setup(Engine(), feature, item));
         ExpectSameLimits(kept, item);
     }
 }
