@@ -11,8 +11,7 @@
 #include <vector>
 
 #include "app/ui/views/view.h"
-#include "app/views/laser_line_model.h"
-#include "app/views/statistics_list_model.h"
+#include "app/views/result_lists.h"
 
 namespace kep {
 

@@ -1,4 +1,4 @@
-#include "app/views/statistics_list_model.h"
+#include "app/views/result_lists.h"
 
 #include <fmt/format.h>
 
