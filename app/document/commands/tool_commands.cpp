@@ -109,10 +109,13 @@ void TestActiveTool(CKEDoc& doc) {
     doc.UpdateAllViews(Hint::ToolTested);
 }
 
+/// In a run, only while it stands at a step, so that the operator may try the tool there.
 bool MayTestTool(const CKEDoc& doc) {
     const CEngine& engine = doc.Engine();
-    if (doc.Settings().tool.hide || engine.GetMode() == WorkMode::Run)
+    if (doc.Settings().tool.hide)
         return false;
+    if (engine.GetMode() == WorkMode::Run)
+        return engine.GetRunStatus() != RunStatus::Running;
     return !engine.IfToolWizard() && !doc.IsImageModeActive() && !engine.IfOffline();
 }
 
@@ -236,7 +239,8 @@ void TeachActiveTool(CKEDoc& doc) {
 /// A target is taught from the image alone; another tool only when it learns something.
 bool MayTeachTool(const CKEDoc& doc) {
     const CEngine& engine = doc.Engine();
-    if (doc.Settings().tool.hide || engine.IfOffline() || engine.GetMode() == WorkMode::Run)
+    if (doc.Settings().tool.hide || engine.IfOffline() || engine.GetMode() == WorkMode::Run ||
+        doc.IsImageModeActive())
         return false;
     if (engine.GetToolID() > ToolType::Focus)
         return true;
@@ -294,9 +298,7 @@ void AddToolCommands(CKEDoc& doc) {
         {CommandId::SetupToolParameters, [&doc] { SetUpToolParameters(doc); }},
         {CommandId::TeachTool, [&doc] { TeachActiveTool(doc); },
          [&doc] { return MayTeachTool(doc); }},
-        {CommandId::ShowEdges,
-         [&doc] { ToggleShowEdges(doc); },
-         {},
+        {CommandId::ShowEdges, [&doc] { ToggleShowEdges(doc); }, [&doc] { return IsFree(doc); },
          [&doc] { return doc.IsShowEdges(); }},
         ToolLockCommand(doc, CommandId::LockToolX, ToolLock::X),
         ToolLockCommand(doc, CommandId::LockToolY, ToolLock::Y),

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "app/document/state/image_state_facet.h"
+#include "app/frames/view_modes.h"
+#include "app/ui/commands/command_router.h"
+#include "engine/engine.h"
+#include "engine/tools/finders/tool_types.h"
+#include "tests/kit/app/program_test.h"
+
+namespace kep {
+namespace {
+
+// Each state is set on a fresh idle, online machine with its tools shown and a target as the
+// active tool (a tool that Teach may always learn).
+struct State {
+    std::string name;
+    std::function<void()> set;
+};
+
+class CommandStates : public ProgramTest {
+protected:
+    void SetUp() override {
+        Start({.model = 30});
+        Command(CommandId::CrossTarget);
+    }
+
+    void Enter(const State& state) {
+        Engine().SetMode(WorkMode::Idle);
+        Engine().EnableOffline(false);
+        Engine().SetRunStatus(RunStatus::None);
+        Doc().SetDrawMode(DrawMode::None);
+        Doc().SetImageMode(ImageMode::None);
+        Doc().SetImageMaximized(false);
+        state.set();
+    }
+
+    const State idle{"idle", [] {}};
+    const State busy{"busy", [] { Doc().SetDrawMode(DrawModeOf(AnnotationKind::Line)); }};
+    const State teach{"teach", [] { Engine().SetMode(WorkMode::Teach); }};
+    const State offline{"offline", [] { Engine().EnableOffline(true); }};
+    const State running{"running", [] {
+                            Engine().SetMode(WorkMode::Run);
+                            Engine().SetRunStatus(RunStatus::Running);
+                        }};
+    const State stopped{"stopped in a run", [] {
+                            Engine().SetMode(WorkMode::Run);
+                            Engine().SetRunStatus(RunStatus::Stopped);
+                        }};
+};
+
+TEST_F(CommandStates, ToolCommandsAreEnabledInTheStatesTheirRulesName) {
+    struct Row {
+        CommandId id;
+        // idle, busy, teach, offline, running, stopped in a run
+        bool enabled[6];
+    };
+    const Row rows[] = {
+        // Test and Reset: at a run's stop too, never while it runs.
+        {CommandId::TestTool, {true, false, true, false, false, true}},
+        {CommandId::ResetTool, {true, false, true, false, false, true}},
+        // Teach: shown tools, not busy, online, not in a run.
+        {CommandId::TeachTool, {true, false, true, false, false, false}},
+        // Show Edges: idle, not busy, online.
+        {CommandId::ShowEdges, {true, false, false, false, false, false}},
+    };
+    const State* states[] = {&idle, &busy, &teach, &offline, &running, &stopped};
+    for (const Row& row : rows) {
+        for (int i = 0; i < 6; ++i) {
+            Enter(*states[i]);
+            EXPECT_EQ(IsEnabled(row.id), row.enabled[i])
+                << Phrase{row.id}.Name() << " " << states[i]->name;
+        }
+    }
+    Enter(idle);
+    Settings().tool.hide = true;
+    for (const Row& row : rows)
+        EXPECT_EQ(IsEnabled(row.id), row.id == CommandId::ShowEdges)
+            << Phrase{row.id}.Name() << " with the tools hidden";
+}
+
+// The four image-source commands mark the source in use, one at a time.
+TEST_F(CommandStates, TheImageSourceCommandsMarkTheSourceInUse) {
+    const std::pair<ImageSource, CommandId> sources[] = {
+        {ImageSource::Camera, CommandId::LiveImage},
+        {ImageSource::File, CommandId::OpenImage},
+        {ImageSource::Acquired, CommandId::ImportImage},
+        {ImageSource::Captured, CommandId::CaptureImage},
+    };
+    for (const auto& [source, marked] : sources) {
+        Settings().system.imageSource = source;
+        for (const auto& [other, command] : sources)
+            EXPECT_EQ(app.Commands().IsChecked(command), command == marked)
+                << Phrase{command}.Name() << " with source " << static_cast<int>(source);
+    }
+}
+
+// A picture from a file is not marked on a machine that keeps no programs.
+TEST_F(CommandStates, OpenImageIsNotMarkedOnAMachineThatKeepsNoPrograms) {
+    for (const int model : {1, 10}) {
+        Start({.model = model});
+        Settings().system.imageSource = ImageSource::File;
+        EXPECT_FALSE(app.Commands().IsChecked(CommandId::OpenImage)) << model;
+        Exit();
+    }
+}
+
+// A new picture is taken only into the plain image view of a machine that is online.
+TEST_F(CommandStates, ThePictureIsChangedOnlyOnlineAndWithoutAComparison) {
+    Start({.model = 3000, .simulated = true});
+    const State overlay{"overlay", [] { Doc().SetImageMode(ImageMode::OverlayImage); }};
+    const State maximised{"maximised", [] { Doc().SetImageMaximized(true); }};
+    struct Row {
+        CommandId id;
+        // idle, teach, offline, overlay, maximised
+        bool enabled[5];
+    };
+    const Row rows[] = {
+        {CommandId::OpenImage, {true, true, false, false, false}},
+        {CommandId::LiveImage, {true, false, false, false, true}},
+        {CommandId::CaptureImage, {true, false, true, false, true}},  // waits for an idle engine
+        {CommandId::MergeImage, {true, true, false, false, false}},
+    };
+    const State* states[] = {&idle, &teach, &offline, &overlay, &maximised};
+    for (const Row& row : rows) {
+        for (int i = 0; i < 5; ++i) {
+            Enter(*states[i]);
+            EXPECT_EQ(IsEnabled(row.id), row.enabled[i])
+                << Phrase{row.id}.Name() << " " << states[i]->name;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kep
