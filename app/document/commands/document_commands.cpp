@@ -14,6 +14,10 @@ bool IsFree(const CKEDoc& doc) {
     return IsEngineIdle() && !doc.IsImageModeActive() && !doc.Engine().IfOffline();
 }
 
+bool IsIdleWithPlainImage(const CKEDoc& doc) {
+    return IsEngineIdle() && doc.GetImageMode() == ImageMode::None;
+}
+
 void AddDocumentCommands(CKEDoc& doc) {
     AddFileCommands(doc);
     AddTextProgramCommands(doc);

@@ -133,5 +133,47 @@ TEST_F(CommandStates, ThePictureIsChangedOnlyOnlineAndWithoutAComparison) {
     }
 }
 
+// Settings, records and printing wait for an idle engine; those that show the picture or its
+// settings also for an image view that compares nothing.
+TEST_F(CommandStates, SettingsRecordsAndPrintingWaitForAnIdleEngine) {
+    const State overlay{"overlay", [] { Doc().SetImageMode(ImageMode::OverlayImage); }};
+    struct Row {
+        CommandId id;
+        // idle, running, overlay
+        bool enabled[3];
+    };
+    const Row rows[] = {
+        {CommandId::StartSpcRecord, {true, false, true}},
+        {CommandId::EndSpcRecord, {true, false, true}},
+        {CommandId::ViewSpcRecord, {true, false, true}},
+        {CommandId::SetupRs232, {true, false, true}},
+        {CommandId::Link, {true, false, true}},
+        {CommandId::CreateVariable, {true, false, true}},
+        {CommandId::ScanSetting, {true, false, true}},
+        {CommandId::SystemSetup, {true, false, false}},
+        {CommandId::Print, {true, false, false}},
+        {CommandId::PrintPreview, {true, false, false}},
+        {CommandId::PageSetup, {true, false, false}},
+    };
+    const State* states[] = {&idle, &running, &overlay};
+    for (const Row& row : rows) {
+        for (int i = 0; i < 3; ++i) {
+            Enter(*states[i]);
+            EXPECT_EQ(IsEnabled(row.id), row.enabled[i])
+                << Phrase{row.id}.Name() << " " << states[i]->name;
+        }
+    }
+}
+
+TEST_F(CommandStates, TheBufferListsOpenOnlyOnceABufferIsMade) {
+    EXPECT_FALSE(IsEnabled(CommandId::PointBuffer));
+    EXPECT_FALSE(IsEnabled(CommandId::ResultBuffers));
+    Engine().CreatePointBuffer();
+    EXPECT_TRUE(IsEnabled(CommandId::PointBuffer));
+    EXPECT_FALSE(IsEnabled(CommandId::ResultBuffers));
+    Engine().CreateMeasBuffer();
+    EXPECT_TRUE(IsEnabled(CommandId::ResultBuffers));
+}
+
 }  // namespace
 }  // namespace kep
