@@ -109,13 +109,13 @@ void TestActiveTool(CKEDoc& doc) {
     doc.UpdateAllViews(Hint::ToolTested);
 }
 
-/// In a run, only while it stands at a step, so that the operator may try the tool there.
+/// In a run, only while it stands still at a step, so that the operator may try the tool there.
 bool MayTestTool(const CKEDoc& doc) {
     const CEngine& engine = doc.Engine();
     if (doc.Settings().tool.hide)
         return false;
     if (engine.GetMode() == WorkMode::Run)
-        return engine.GetRunStatus() != RunStatus::Running;
+        return engine.GetRunStatus() == RunStatus::Stopped;
     return !engine.IfToolWizard() && !doc.IsImageModeActive() && !engine.IfOffline();
 }
 
@@ -239,8 +239,10 @@ void TeachActiveTool(CKEDoc& doc) {
 /// A target is taught from the image alone; another tool only when it learns something.
 bool MayTeachTool(const CKEDoc& doc) {
     const CEngine& engine = doc.Engine();
-    if (doc.Settings().tool.hide || engine.IfOffline() || engine.GetMode() == WorkMode::Run ||
-        doc.IsImageModeActive())
+    if (doc.Settings().tool.hide || engine.IfOffline() || engine.GetMode() == WorkMode::Run)
+        return false;
+    // With the tool wizard on, Teach builds the tool from the wizard's positions.
+    if (doc.IsImageModeActive() && !engine.IfToolWizard())
         return false;
     if (engine.GetToolID() > ToolType::Focus)
         return true;

@@ -43,8 +43,12 @@ protected:
     const State offline{"offline", [] { Engine().EnableOffline(true); }};
     const State running{"running", [] {
                             Engine().SetMode(WorkMode::Run);
-                            Engine().SetRunStatus(RunStatus::Running);
+                            Engine().SetRunStatus(RunStatus::Requested);
                         }};
+    const State threaded{"running on its thread", [] {
+                             Engine().SetMode(WorkMode::Run);
+                             Engine().SetRunStatus(RunStatus::Running);
+                         }};
     const State stopped{"stopped in a run", [] {
                             Engine().SetMode(WorkMode::Run);
                             Engine().SetRunStatus(RunStatus::Stopped);
@@ -54,21 +58,21 @@ protected:
 TEST_F(CommandStates, ToolCommandsAreEnabledInTheStatesTheirRulesName) {
     struct Row {
         CommandId id;
-        // idle, busy, teach, offline, running, stopped in a run
-        bool enabled[6];
+        // idle, busy, teach, offline, running, running on its thread, stopped in a run
+        bool enabled[7];
     };
     const Row rows[] = {
         // Test and Reset: at a run's stop too, never while it runs.
-        {CommandId::TestTool, {true, false, true, false, false, true}},
-        {CommandId::ResetTool, {true, false, true, false, false, true}},
+        {CommandId::TestTool, {true, false, true, false, false, false, true}},
+        {CommandId::ResetTool, {true, false, true, false, false, false, true}},
         // Teach: shown tools, not busy, online, not in a run.
-        {CommandId::TeachTool, {true, false, true, false, false, false}},
+        {CommandId::TeachTool, {true, false, true, false, false, false, false}},
         // Show Edges: idle, not busy, online.
-        {CommandId::ShowEdges, {true, false, false, false, false, false}},
+        {CommandId::ShowEdges, {true, false, false, false, false, false, false}},
     };
-    const State* states[] = {&idle, &busy, &teach, &offline, &running, &stopped};
+    const State* states[] = {&idle, &busy, &teach, &offline, &running, &threaded, &stopped};
     for (const Row& row : rows) {
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i < 7; ++i) {
             Enter(*states[i]);
             EXPECT_EQ(IsEnabled(row.id), row.enabled[i])
                 << Phrase{row.id}.Name() << " " << states[i]->name;
