@@ -524,9 +524,8 @@ void AddImageCommands(CKEDoc& doc) {
         {.id = CommandId::OpenImage,
          .run = [&doc] { OpenImage(doc); },
          .enabled = mayTakePicture,
-         .checked = [&doc] {
-             return IsSource(doc, ImageSource::File) && doc.Settings().KeepsPrograms();
-         },
+         .checked =
+             [&doc] { return IsSource(doc, ImageSource::File) && doc.Settings().KeepsPrograms(); },
          .radio = true},
         {CommandId::CreateCollection, [&doc] { CreateCollection(doc); }},
         {CommandId::OpenCollection, [&doc] { OpenCollection(doc); }, IsEngineIdle},
@@ -542,7 +541,8 @@ void AddImageCommands(CKEDoc& doc) {
          .enabled = [&doc] { return MayImportImage(doc); },
          .checked = [&doc] { return IsSource(doc, ImageSource::Acquired); },
          .radio = true},
-        {CommandId::Print, [&doc] { PrintImage(doc); }, [&doc] { return IsIdleWithPlainImage(doc); }},
+        {CommandId::Print, [&doc] { PrintImage(doc); },
+         [&doc] { return IsIdleWithPlainImage(doc); }},
         {CommandId::CopyImage, [&doc] { CopyImage(doc); }, [&doc] { return MayOutputImage(doc); }},
         {CommandId::SaveImage, [&doc] { SaveImage(doc); }, [&doc] { return MaySaveImage(doc); }},
         {CommandId::PrintPreview, [&doc] { PreviewImage(doc); },
@@ -564,8 +564,7 @@ void AddImageCommands(CKEDoc& doc) {
          .run = [&doc] { doc.CaptureStillImage(); },
          .enabled =
              [&doc] {
-                 return IsEngineIdle() && HasLiveCamera() &&
-                        doc.GetImageMode() == ImageMode::None;
+                 return IsEngineIdle() && HasLiveCamera() && doc.GetImageMode() == ImageMode::None;
              },
          .checked = [&doc] { return IsSource(doc, ImageSource::Captured); },
          .radio = true},
@@ -574,11 +573,11 @@ void AddImageCommands(CKEDoc& doc) {
          [&doc] { return doc.MainFrame().IsHistogramVisible(); }},
         {CommandId::QuickSaveImage, [&doc] { doc.QuickSaveImage(); }, IsEngineIdle},
         {CommandId::SaveImageOptions, [&doc] { EditSaveImageOptions(doc); }},
-        {CommandId::ShowGrayScale,
-         [&doc] { ToggleGrayScale(doc); },
-         {},
+        {CommandId::ShowGrayScale, [&doc] { ToggleGrayScale(doc); },
+         [&doc] { return doc.Engine().GetTotal() == 0; },
          [&doc] { return doc.Settings().system.showGrayScale > 0; }},
-        {CommandId::ClearDrawing, [&doc] { ClearDrawing(doc); }},
+        {CommandId::ClearDrawing, [&doc] { ClearDrawing(doc); },
+         [&doc] { return !doc.GetDrawList().empty(); }},
         {CommandId::MergeImage, [&doc] { RunMergeImage(doc); }, mayTakePicture},
         {CommandId::PerfectFocus, [&doc] { RunPerfectFocus(doc); }, IsEngineIdle},
         {CommandId::StitchImage, [&doc] { RunStitchImage(doc); }, IsEngineIdle},

@@ -7,7 +7,9 @@
 #include "app/frames/view_modes.h"
 #include "app/ui/commands/command_router.h"
 #include "engine/engine.h"
+#include "engine/output/draw_list.h"
 #include "engine/tools/finders/tool_types.h"
+#include "tests/kit/app/plain_steps.h"
 #include "tests/kit/app/program_test.h"
 
 namespace kep {
@@ -177,6 +179,41 @@ TEST_F(CommandStates, TheBufferListsOpenOnlyOnceABufferIsMade) {
     EXPECT_FALSE(IsEnabled(CommandId::ResultBuffers));
     Engine().CreateMeasBuffer();
     EXPECT_TRUE(IsEnabled(CommandId::ResultBuffers));
+}
+
+TEST_F(CommandStates, TheProgramsCommandsNeedStepsAndGrayScaleAnEmptyProgram) {
+    const CommandId needSteps[] = {CommandId::SelectAll, CommandId::PrintFeatures,
+                                   CommandId::PrintProgram, CommandId::FindStep};
+    for (const CommandId id : needSteps)
+        EXPECT_FALSE(IsEnabled(id)) << Phrase{id}.Name() << " of an empty program";
+    EXPECT_TRUE(IsEnabled(CommandId::ShowGrayScale));
+
+    AddPlainStep("P1");
+    for (const CommandId id : needSteps)
+        EXPECT_TRUE(IsEnabled(id)) << Phrase{id}.Name();
+    EXPECT_FALSE(IsEnabled(CommandId::ShowGrayScale));
+
+    Enter(running);
+    EXPECT_FALSE(IsEnabled(CommandId::SelectAll));
+    EXPECT_FALSE(IsEnabled(CommandId::PrintFeatures));
+    EXPECT_TRUE(IsEnabled(CommandId::PrintProgram)) << "whatever the engine does";
+    EXPECT_TRUE(IsEnabled(CommandId::FindStep));
+}
+
+TEST_F(CommandStates, TheDrawingIsClearedOrSavedOnlyWhenThereIsOne) {
+    EXPECT_FALSE(IsEnabled(CommandId::ClearDrawing));
+    EXPECT_FALSE(IsEnabled(CommandId::SaveDrawing));
+    Doc().GetDrawList().Add(CDraw{});
+    EXPECT_TRUE(IsEnabled(CommandId::ClearDrawing));
+    EXPECT_TRUE(IsEnabled(CommandId::SaveDrawing));
+}
+
+TEST_F(CommandStates, ProbeCalibrationNeedsAFreeMachine) {
+    const State* states[] = {&idle, &busy, &teach, &offline, &running};
+    for (const State* state : states) {
+        Enter(*state);
+        EXPECT_EQ(IsEnabled(CommandId::ProbeCalibration), state == &idle) << state->name;
+    }
 }
 
 }  // namespace

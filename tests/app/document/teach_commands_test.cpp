@@ -174,9 +174,9 @@ TEST_F(TeachCommands, TeachingACircleLeavesOnlyCircleOfTheFeatureCommands) {
     ASSERT_EQ(Engine().GetMode(), WorkMode::Teach);
     ASSERT_EQ(Engine().GetNameArraySize(), 0);
     EXPECT_TRUE(IsEnabled(CommandId::Circle));
-    for (const CommandId other : {CommandId::Point, CommandId::Line, CommandId::Arc,
-                                  CommandId::Ellipse, CommandId::Slot, CommandId::Intersect,
-                                  CommandId::DatumFrame, CommandId::MeasureDistance})
+    for (const CommandId other :
+         {CommandId::Point, CommandId::Line, CommandId::Arc, CommandId::Ellipse, CommandId::Slot,
+          CommandId::Intersect, CommandId::DatumFrame, CommandId::MeasureDistance})
         EXPECT_FALSE(IsEnabled(other)) << Phrase{other}.Name();
 }
 
