@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/document/state/image_state_facet.h"
 #include "app/frames/view_modes.h"
@@ -22,6 +23,12 @@ struct State {
     std::function<void()> set;
 };
 
+/// Whether the command is enabled in each state of the table, in the table's order.
+struct Row {
+    CommandId id;
+    std::vector<bool> enabled;
+};
+
 class CommandStates : public ProgramTest {
 protected:
     void SetUp() override {
@@ -37,6 +44,17 @@ protected:
         Doc().SetImageMode(ImageMode::None);
         Doc().SetImageMaximized(false);
         state.set();
+    }
+
+    void ExpectTable(const std::vector<const State*>& states, const std::vector<Row>& rows) {
+        for (const Row& row : rows) {
+            ASSERT_EQ(row.enabled.size(), states.size()) << Phrase{row.id}.Name();
+            for (std::size_t i = 0; i < states.size(); ++i) {
+                Enter(*states[i]);
+                EXPECT_EQ(IsEnabled(row.id), row.enabled[i])
+                    << Phrase{row.id}.Name() << " " << states[i]->name;
+            }
+        }
     }
 
     const State idle{"idle", [] {}};
@@ -58,12 +76,8 @@ protected:
 };
 
 TEST_F(CommandStates, ToolCommandsAreEnabledInTheStatesTheirRulesName) {
-    struct Row {
-        CommandId id;
-        // idle, busy, teach, offline, running, running on its thread, stopped in a run
-        bool enabled[7];
-    };
-    const Row rows[] = {
+    // idle, busy, teach, offline, running, running on its thread, stopped in a run
+    const std::vector<Row> rows = {
         // Test and Reset: at a run's stop too, never while it runs.
         {CommandId::TestTool, {true, false, true, false, false, false, true}},
         {CommandId::ResetTool, {true, false, true, false, false, false, true}},
@@ -72,14 +86,7 @@ TEST_F(CommandStates, ToolCommandsAreEnabledInTheStatesTheirRulesName) {
         // Show Edges: idle, not busy, online.
         {CommandId::ShowEdges, {true, false, false, false, false, false, false}},
     };
-    const State* states[] = {&idle, &busy, &teach, &offline, &running, &threaded, &stopped};
-    for (const Row& row : rows) {
-        for (int i = 0; i < 7; ++i) {
-            Enter(*states[i]);
-            EXPECT_EQ(IsEnabled(row.id), row.enabled[i])
-                << Phrase{row.id}.Name() << " " << states[i]->name;
-        }
-    }
+    ExpectTable({&idle, &busy, &teach, &offline, &running, &threaded, &stopped}, rows);
     Enter(idle);
     Settings().tool.hide = true;
     for (const Row& row : rows)
@@ -118,37 +125,22 @@ TEST_F(CommandStates, ThePictureIsChangedOnlyOnlineAndWithoutAComparison) {
     Start({.model = 3000, .simulated = true});
     const State overlay{"overlay", [] { Doc().SetImageMode(ImageMode::OverlayImage); }};
     const State maximised{"maximised", [] { Doc().SetImageMaximized(true); }};
-    struct Row {
-        CommandId id;
-        // idle, teach, offline, overlay, maximised
-        bool enabled[5];
-    };
-    const Row rows[] = {
+    // idle, teach, offline, overlay, maximised
+    const std::vector<Row> rows = {
         {CommandId::OpenImage, {true, true, false, false, false}},
         {CommandId::LiveImage, {true, false, false, false, true}},
         {CommandId::CaptureImage, {true, false, true, false, true}},  // waits for an idle engine
         {CommandId::MergeImage, {true, true, false, false, false}},
     };
-    const State* states[] = {&idle, &teach, &offline, &overlay, &maximised};
-    for (const Row& row : rows) {
-        for (int i = 0; i < 5; ++i) {
-            Enter(*states[i]);
-            EXPECT_EQ(IsEnabled(row.id), row.enabled[i])
-                << Phrase{row.id}.Name() << " " << states[i]->name;
-        }
-    }
+    ExpectTable({&idle, &teach, &offline, &overlay, &maximised}, rows);
 }
 
 // Settings, records and printing wait for an idle engine; those that show the picture or its
 // settings also for an image view that compares nothing.
 TEST_F(CommandStates, SettingsRecordsAndPrintingWaitForAnIdleEngine) {
     const State overlay{"overlay", [] { Doc().SetImageMode(ImageMode::OverlayImage); }};
-    struct Row {
-        CommandId id;
-        // idle, running, overlay
-        bool enabled[3];
-    };
-    const Row rows[] = {
+    // idle, running, overlay
+    const std::vector<Row> rows = {
         {CommandId::StartSpcRecord, {true, false, true}},
         {CommandId::EndSpcRecord, {true, false, true}},
         {CommandId::ViewSpcRecord, {true, false, true}},
@@ -161,14 +153,7 @@ TEST_F(CommandStates, SettingsRecordsAndPrintingWaitForAnIdleEngine) {
         {CommandId::PrintPreview, {true, false, false}},
         {CommandId::PageSetup, {true, false, false}},
     };
-    const State* states[] = {&idle, &running, &overlay};
-    for (const Row& row : rows) {
-        for (int i = 0; i < 3; ++i) {
-            Enter(*states[i]);
-            EXPECT_EQ(IsEnabled(row.id), row.enabled[i])
-                << Phrase{row.id}.Name() << " " << states[i]->name;
-        }
-    }
+    ExpectTable({&idle, &running, &overlay}, rows);
 }
 
 TEST_F(CommandStates, TheBufferListsOpenOnlyOnceABufferIsMade) {
