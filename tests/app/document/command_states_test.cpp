@@ -201,5 +201,21 @@ TEST_F(CommandStates, ProbeCalibrationNeedsAFreeMachine) {
     }
 }
 
+// While all the program's tools are shown, nothing that edits or adds a tool or a step is open.
+TEST_F(CommandStates, ShowingAllToolsHoldsTheToolAndStepCommands) {
+    const CommandId held[] = {CommandId::Circle, CommandId::Comment, CommandId::CircleTool,
+                              CommandId::TestTool, CommandId::ShowEdges};
+    for (const CommandId id : held)
+        ASSERT_TRUE(IsEnabled(id)) << Phrase{id}.Name();
+    Command(CommandId::ShowAllTools);
+    ASSERT_TRUE(Doc().IsShowAllTools());
+    for (const CommandId id : held)
+        EXPECT_FALSE(IsEnabled(id)) << Phrase{id}.Name() << " with all tools shown";
+    EXPECT_TRUE(IsEnabled(CommandId::ShowAllTools)) << "to leave it again";
+    Command(CommandId::ShowAllTools);
+    for (const CommandId id : held)
+        EXPECT_TRUE(IsEnabled(id)) << Phrase{id}.Name();
+}
+
 }  // namespace
 }  // namespace kep
