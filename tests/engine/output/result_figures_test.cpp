@@ -1,5 +1,6 @@
 // The figures an operator reads: the unit factor, the verdict at and just beyond each limit, and
 // the labelled value lines.
+#include <ctime>
 #include <numbers>
 
 #include "output_fixture.h"
@@ -145,6 +146,52 @@ TEST_F(ResultFigures, AnAngleReadsInTheChosenForm) {
         control.angleUnit = unit;
         EXPECT_EQ(engine.GetResultString(ResultLine::Actual, angle), text);
     }
+}
+
+TEST_F(ResultFigures, AColumnIsRoundedOrSplitIntoDegreesMinutesAndSeconds) {
+    EXPECT_EQ(engine.GetStepString(1.23456, 3, 10), "1.235     ");
+    EXPECT_EQ(engine.GetStepString(1.23456, 3), "1.235");
+    EXPECT_EQ(engine.GetStepString(-1.23456, 2, 4), "-1.23");
+    EXPECT_EQ(engine.GetStepString(12.5, 3, 0, true), "12.500");
+    control.angleUnit = AngleUnit::DegreesMinutesSeconds;
+    EXPECT_EQ(engine.GetStepString(12.5, 3, 0, true), "12°30'0\"");
+    EXPECT_EQ(engine.GetStepString(-12.5, 3, 0, true), "-12°30'0\"");
+    EXPECT_EQ(engine.GetStepString(12.5, 3), "12.500");
+}
+
+TEST_F(ResultFigures, AFormatCountsItsValueColumns) {
+    using enum OutputColumn;
+    EXPECT_EQ(engine.GetMeasureOutputWidth(FormatTarget::Dde, false), 3);
+    EXPECT_EQ(engine.GetMeasureOutputWidth(FormatTarget::Dde, true), 1);
+    const struct {
+        std::vector<OutputColumn> columns;
+        bool valuesOnly;
+    } cases[] = {
+        {{Actual, Deviation}, true},
+        {{Actual, Deviation, Type}, false},
+        {{Nominal, Plus, Minus, OutOfTolerance}, true},
+        {{Actual, Unit}, false},
+        {{PassFail}, false},
+        {{Name}, false},
+        {{}, true},
+    };
+    for (const auto& [columns, valuesOnly] : cases) {
+        sheetFormat.m_arrOutput = columns;
+        EXPECT_EQ(engine.IfOutputValueOnly(FormatTarget::Dde), valuesOnly) << columns.size();
+    }
+}
+
+TEST_F(ResultFigures, TheHeaderGivesTheDateMonthFirstThenTheTimeAndTheProgram) {
+    engine.SetFileName("C:\\P\\a.prg");
+    printFormat.m_arrHeader = {HeaderItem::Date, HeaderItem::Time, HeaderItem::FileName};
+    Lines lines;
+    engine.GetHeader(FormatTarget::Print, lines);
+    const std::time_t now = std::time(nullptr);
+    const std::tm local = *std::localtime(&now);
+    ASSERT_EQ(lines.size(), 1u);
+    const std::regex expected{fmt::format(R"({}/{}/{}\t [0-2]\d:[0-5]\d:[0-6]\d\t C:\\P\\a\.prg)",
+                                          local.tm_mon + 1, local.tm_mday, local.tm_year + 1900)};
+    EXPECT_TRUE(std::regex_match(lines[0], expected)) << lines[0];
 }
 
 }  // namespace
