@@ -194,5 +194,33 @@ TEST_F(ResultFigures, TheHeaderGivesTheDateMonthFirstThenTheTimeAndTheProgram) {
     EXPECT_TRUE(std::regex_match(lines[0], expected)) << lines[0];
 }
 
+TEST_F(ResultFigures, AFeatureGoesOnlyToTheFileTheSheetAndThePort) {
+    control.outputFile = kTextFile;
+    control.outputDde = control.outputClipboard = control.outputComport = control.outputSpc = 1;
+    fileFormat.m_strStartSection.clear();
+    engine.portOpen = true;
+    CResult hole{ResultType::FeatureOneValue, ResultUnit::Area, 0, 0.25, 0, 0, 0};
+    hole.m_strName = "Hole";
+    hole.m_dPos = {1, -2, 0};
+    engine.OutputResult(hole);
+    EXPECT_EQ(Written("Result.txt"), "*Hole,1.000,-2.000,0.250\r\n");
+    EXPECT_EQ(engine.GetClipboardArraySize(), 0);
+    EXPECT_EQ(engine.serial, "");
+    EXPECT_FALSE(std::filesystem::exists(engine.GetResultFolder() / "qctemp.spc"));
+}
+
+TEST_F(ResultFigures, ATextProgramsTableTakesTheFileOnlyFromResultsThatAskForIt) {
+    control.outputFile = kTextFile;
+    control.resultFormat = 1;
+    fileFormat.m_strStartSection.clear();
+    CResult asked = Measured("A", "D", 1, 1);
+    asked.SetOutput(OutputFlag::DataFile);
+    engine.OutputResult(asked);
+    EXPECT_EQ(Written("result.txt"), "");
+    control.outputType = 1;
+    engine.OutputResult(asked);
+    EXPECT_EQ(Written("result.txt"), "*A,D,1.000\r\n");
+}
+
 }  // namespace
 }  // namespace kep
