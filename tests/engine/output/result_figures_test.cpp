@@ -222,5 +222,26 @@ TEST_F(ResultFigures, ATextProgramsTableTakesTheFileOnlyFromResultsThatAskForIt)
     EXPECT_EQ(Written("result.txt"), "*A,D,1.000\r\n");
 }
 
+TEST_F(ResultFigures, TheDeviationLineAgreesWithTheVerdictAndTheFile) {
+    const struct {
+        double actual;
+        double nominal;
+        std::string_view line;
+        std::string_view file;
+    } cases[] = {
+        {-5, 5, "Dev.:          0.000     P/F     PASS", "5.000,0.000,PASS"},
+        {-5.02, 5, "Dev.:          0.020     P/F     FAIL", "5.020,0.020,FAIL"},
+        {-2.004, -2, "Dev.:          -0.004    P/F     PASS", "-2.004,-0.004,PASS"},
+        {4.98, 5, "Dev.:          -0.020    P/F     FAIL", "4.980,-0.020,FAIL"},
+    };
+    fileFormat.m_arrOutput = {OutputColumn::Actual, OutputColumn::Deviation,
+                              OutputColumn::PassFail};
+    for (const auto& [actual, nominal, line, file] : cases) {
+        const CResult result = Measured("D1", "D", actual, nominal);
+        EXPECT_EQ(engine.GetResultString(ResultLine::DeviationAndVerdict, result), line);
+        EXPECT_EQ(engine.GetStep(FormatTarget::File, result), file);
+    }
+}
+
 }  // namespace
 }  // namespace kep
