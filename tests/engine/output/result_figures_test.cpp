@@ -243,6 +243,43 @@ TEST_F(ResultFigures, TheDeviationLineAgreesWithTheVerdictAndTheFile) {
     }
 }
 
+TEST_F(ResultFigures, ANegativeValueRoundsToTheNearerDigitAsItsMirrorDoes) {
+    const struct {
+        double actual;
+        double nominal;
+        std::string_view line;
+        std::string_view file;
+    } cases[] = {
+        {-2.0106, -2, "Dev.:          -0.011    P/F     FAIL", "-2.011,-0.011,-0.001,FAIL"},
+        {2.0106, 2, "Dev.:          0.011     P/F     FAIL", "2.011,0.011,0.001,FAIL"},
+        {-2.0046, -2, "Dev.:          -0.005    P/F     PASS", "-2.005,-0.005,0.000,PASS"},
+        {-2.0001, -2, "Dev.:          0.000     P/F     PASS", "-2.000,0.000,0.000,PASS"},
+    };
+    fileFormat.m_arrOutput = {OutputColumn::Actual, OutputColumn::Deviation,
+                              OutputColumn::OutOfTolerance, OutputColumn::PassFail};
+    for (const auto& [actual, nominal, line, file] : cases) {
+        const CResult result = Measured("D1", "D", actual, nominal);
+        EXPECT_EQ(engine.GetResultString(ResultLine::DeviationAndVerdict, result), line);
+        EXPECT_EQ(engine.GetStep(FormatTarget::File, result), file);
+    }
+}
+
+TEST_F(ResultFigures, TheUnitColumnNamesTheSquareOfAnAreaAndTheCubeOfAVolume) {
+    control.SetUnit(LengthUnit::Millimetre);
+    fileFormat.m_arrOutput = {OutputColumn::Unit, OutputColumn::Actual};
+    const struct {
+        ResultUnit unit;
+        std::string_view file;
+    } cases[] = {
+        {ResultUnit::Length, "mm,25.400"},
+        {ResultUnit::Angle, "Degree,57.296"},
+        {ResultUnit::Area, "mm2,645.160"},
+        {ResultUnit::Volume, "mm3,16387.064"},
+    };
+    for (const auto& [unit, file] : cases)
+        EXPECT_EQ(engine.GetStep(FormatTarget::File, Measured("S1", "S", 1, 1, unit)), file);
+}
+
 TEST_F(ResultFigures, AnExchangeBlockOfAProgramWithoutANameStillHasItsTwentyCharacters) {
     const std::filesystem::path folder = engine.GetResultFolder();
     engine.SetFileName("");
