@@ -229,27 +229,11 @@ TEST_F(ResultFigures, TheDeviationLineAgreesWithTheVerdictAndTheFile) {
         std::string_view line;
         std::string_view file;
     } cases[] = {
-        {-5, 5, "Dev.:          0.000     P/F     PASS", "5.000,0.000,PASS"},
-        {-5.02, 5, "Dev.:          0.020     P/F     FAIL", "5.020,0.020,FAIL"},
-        {-2.004, -2, "Dev.:          -0.004    P/F     PASS", "-2.004,-0.004,PASS"},
-        {4.98, 5, "Dev.:          -0.020    P/F     FAIL", "4.980,-0.020,FAIL"},
-    };
-    fileFormat.m_arrOutput = {OutputColumn::Actual, OutputColumn::Deviation,
-                              OutputColumn::PassFail};
-    for (const auto& [actual, nominal, line, file] : cases) {
-        const CResult result = Measured("D1", "D", actual, nominal);
-        EXPECT_EQ(engine.GetResultString(ResultLine::DeviationAndVerdict, result), line);
-        EXPECT_EQ(engine.GetStep(FormatTarget::File, result), file);
-    }
-}
-
-TEST_F(ResultFigures, ANegativeValueRoundsToTheNearerDigitAsItsMirrorDoes) {
-    const struct {
-        double actual;
-        double nominal;
-        std::string_view line;
-        std::string_view file;
-    } cases[] = {
+        {-5, 5, "Dev.:          0.000     P/F     PASS", "5.000,0.000,0.000,PASS"},
+        {-5.02, 5, "Dev.:          0.020     P/F     FAIL", "5.020,0.020,0.010,FAIL"},
+        {-2.004, -2, "Dev.:          -0.004    P/F     PASS", "-2.004,-0.004,0.000,PASS"},
+        {4.98, 5, "Dev.:          -0.020    P/F     FAIL", "4.980,-0.020,-0.010,FAIL"},
+        // A negative value rounds to the nearer digit, as its mirror image does.
         {-2.0106, -2, "Dev.:          -0.011    P/F     FAIL", "-2.011,-0.011,-0.001,FAIL"},
         {2.0106, 2, "Dev.:          0.011     P/F     FAIL", "2.011,0.011,0.001,FAIL"},
         {-2.0046, -2, "Dev.:          -0.005    P/F     PASS", "-2.005,-0.005,0.000,PASS"},
@@ -267,17 +251,13 @@ TEST_F(ResultFigures, ANegativeValueRoundsToTheNearerDigitAsItsMirrorDoes) {
 TEST_F(ResultFigures, TheUnitColumnNamesTheSquareOfAnAreaAndTheCubeOfAVolume) {
     control.SetUnit(LengthUnit::Millimetre);
     fileFormat.m_arrOutput = {OutputColumn::Unit, OutputColumn::Actual};
-    const struct {
-        ResultUnit unit;
-        std::string_view file;
-    } cases[] = {
-        {ResultUnit::Length, "mm,25.400"},
-        {ResultUnit::Angle, "Degree,57.296"},
-        {ResultUnit::Area, "mm2,645.160"},
-        {ResultUnit::Volume, "mm3,16387.064"},
+    const auto line = [&](ResultUnit unit) {
+        return engine.GetStep(FormatTarget::File, Measured("S1", "S", 1, 1, unit));
     };
-    for (const auto& [unit, file] : cases)
-        EXPECT_EQ(engine.GetStep(FormatTarget::File, Measured("S1", "S", 1, 1, unit)), file);
+    EXPECT_EQ(line(ResultUnit::Length), "mm,25.400");
+    EXPECT_EQ(line(ResultUnit::Angle), "Degree,57.296");
+    EXPECT_EQ(line(ResultUnit::Area), "mm2,645.160");
+    EXPECT_EQ(line(ResultUnit::Volume), "mm3,16387.064");
 }
 
 TEST_F(ResultFigures, AnExchangeBlockOfAProgramWithoutANameStillHasItsTwentyCharacters) {
