@@ -277,21 +277,41 @@ TEST_F(DirectRun, CanLeaveTheFirstToolToTheOperatorAndSkipCrosshairs) {
 }
 
 TEST_F(DirectRun, RescalesAToolThatWasTaughtAtAnotherFieldOfView) {
+    // The image is 640 by 480; the zoom reaches 1.25 times the field of view taught.
+    struct Case {
+        Point taught, run;
+    };
+    constexpr Case kCases[] = {
+        {{421, 301}, {400, 288}},
+        {{320, 301}, {320, 288}},  // on the middle column
+        {{320, 240}, {320, 240}},  // in the middle, where tools are usually placed
+    };
     ws.Control().correctMagnification = true;
     CTool& record = *ws.engine.GetTool(1);
-    record.SetPos({421, 301});
-    record.SetSize(81, 41);
     ToolStep step{ws.Item("Point1")};
     const double reached = step.FieldOfView();
-    step.SetFieldOfView(reached / 1.25);
+    for (const Case& c : kCases) {
+        record.SetPos(c.taught);
+        record.SetSize(81, 41);
+        step.SetFieldOfView(reached / 1.25);
 
+        LineRunner runner{ws, RunPath::Direct};
+        runner.position.m_bProcess = false;
+        ASSERT_TRUE(runner.RunLine(0));
+        EXPECT_EQ(record.GetPos(), c.run);
+        EXPECT_EQ(record.m_wSizeX, 64) << c.taught.x << ", " << c.taught.y;
+        EXPECT_EQ(record.m_wSizeY, 32);
+        EXPECT_EQ(record.m_lOffsetX, c.run.x - 320);
+        EXPECT_EQ(step.FieldOfView(), reached);
+    }
+
+    // A zoom that reads back its field of view a hair off does not shrink the tool run by run.
+    step.SetFieldOfView(reached / (1.0 + 1e-9));
     LineRunner runner{ws, RunPath::Direct};
     runner.position.m_bProcess = false;
     ASSERT_TRUE(runner.RunLine(0));
-    EXPECT_EQ(record.GetPos(), (Point{400, 288}));
     EXPECT_EQ(record.m_wSizeX, 64);
-    EXPECT_EQ(record.m_lOffsetX, 80);
-    EXPECT_EQ(step.FieldOfView(), reached);
+    EXPECT_EQ(record.m_wSizeY, 32);
 }
 
 TEST_F(DirectRun, AManualStageIsToldWhereToGo) {
