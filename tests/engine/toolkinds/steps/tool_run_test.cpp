@@ -315,14 +315,24 @@ TEST_F(DirectRun, RescalesAToolThatWasTaughtAtAnotherFieldOfView) {
 }
 
 TEST_F(DirectRun, AManualStageIsToldWhereToGo) {
-    ws.Control().SetUnit(LengthUnit::Millimetre);
-    ws.Control().displayDigits = 3;
-    LineRunner runner{ws, RunPath::ManualStage};
-    runner.position.m_nLine = 1;
-    EXPECT_FALSE(ws.engine.Run(runner.position));
-    EXPECT_EQ(ws.engine.GetFeatureString(FeatureString::Title), "Circle1");
-    EXPECT_EQ(ws.engine.GetFeatureString(FeatureString::Picks),
-              "Move the stage to (13.000, 7.000, 0.000)");
+    // The circle lies at 13 mm and 7 mm: 0.51181 in and 0.27559 in.
+    const struct {
+        LengthUnit unit;
+        int digits;
+        const char* prompt;
+    } cases[] = {
+        {LengthUnit::Millimetre, 3, "Move the stage to (13.000, 7.000, 0.000)"},
+        {LengthUnit::Inch, 4, "Move the stage to (0.5118, 0.2756, 0.0000)"},
+    };
+    for (const auto& [unit, digits, prompt] : cases) {
+        ws.Control().SetUnit(unit);
+        ws.Control().displayDigits = digits;
+        LineRunner runner{ws, RunPath::ManualStage};
+        runner.position.m_nLine = 1;
+        EXPECT_FALSE(ws.engine.Run(runner.position));
+        EXPECT_EQ(ws.engine.GetFeatureString(FeatureString::Title), "Circle1");
+        EXPECT_EQ(ws.engine.GetFeatureString(FeatureString::Picks), prompt);
+    }
 }
 
 TEST_F(DirectRun, TheFirstRepeatOnTheMoveThreadTeachesTheOthersWhereToGo) {
