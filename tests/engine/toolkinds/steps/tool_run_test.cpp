@@ -314,6 +314,18 @@ TEST_F(DirectRun, RescalesAToolThatWasTaughtAtAnotherFieldOfView) {
     EXPECT_EQ(record.m_wSizeY, 32);
 }
 
+TEST_F(DirectRun, ForgetsAPartAngleTooSmallToTurnItsTools) {
+    for (const auto& [turn, kept] : {std::pair{0.00009, false}, std::pair{0.0002, true}}) {
+        ws.engine.GetFrameStruct(0)->Create({0, 0, 0}, CDPoint{std::cos(turn), std::sin(turn), 0},
+                                            FrameAxis::X, false);
+        LineRunner runner{ws, RunPath::Direct};
+        ws.engine.SetPartAngle(turn);
+        runner.position.m_bProcess = false;
+        ASSERT_TRUE(runner.RunLine(0));
+        EXPECT_EQ(ws.engine.GetPartAngle(), kept ? turn : 0.0) << turn;
+    }
+}
+
 TEST_F(DirectRun, AManualStageIsToldWhereToGo) {
     // The circle lies at 13 mm and 7 mm: 0.51181 in and 0.27559 in.
     const struct {
