@@ -211,6 +211,14 @@ TEST_F(ArcTool, TheWizardRunsFromEndToEndThroughTheMiddlePoint) {
     MarkForWizard(ws, {{100, 100}, {150, 150}, {200, 200}});
     EXPECT_FALSE(ws.engine.DoToolWizard());
 
+    // Two marks across the hole: the band lies over its rim, at most 15 pixels to either side.
+    MarkForWizard(ws, {{210, 250}, {390, 250}});
+    ASSERT_TRUE(ws.engine.DoToolWizard(ToolType::Arc));
+    EXPECT_EQ(ArcCenter(tool.Get()), (Point{300, 250}));
+    EXPECT_EQ(tool.GetSize(), (ToolSize{15, 90}));
+    ASSERT_TRUE(ws.engine.ProcessTool());
+    EXPECT_NEAR(tool.GetCenter().z, 180 * kPixel, 1.5 * kPixel);
+
     MarkForWizard(ws, {{300, 250}});
     ASSERT_TRUE(ws.engine.DoToolWizard(ToolType::Arc));
     EXPECT_EQ(ArcCenter(tool.Get()), (Point{300, 250}));
