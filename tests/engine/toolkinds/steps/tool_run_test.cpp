@@ -263,6 +263,18 @@ TEST_F(DirectRun, RestoresTheLightsAndAddsTheLoopsOffset) {
     EXPECT_EQ(ws.Stage().GetLightQuad(3), 80);
 }
 
+TEST_F(DirectRun, WaitsForTheLampsOnlyWhenALevelChanged) {
+    ws.engine.SetLightDelay(700);
+    ws.engine.SetLight(kBottomLight, 55);
+    ws.TeachToolAt(ToolType::Edge, {22.0_mm, 6.0_mm});
+    ws.engine.SetLight(kBottomLight, 0);
+    for (const bool changed : {true, false}) {
+        const TimePoint start = Now();
+        ASSERT_TRUE(LineRunner(ws, RunPath::Direct).RunLine(3));
+        EXPECT_EQ(Since(start) >= 700ms, changed) << Since(start).count() << " ms";
+    }
+}
+
 TEST_F(DirectRun, CanLeaveTheFirstToolToTheOperatorAndSkipCrosshairs) {
     const CItem crosshair = ws.TeachToolAt(ToolType::Crosshair, {8.0_mm, 3.0_mm});
     ws.Control().skipCrosshair = true;
