@@ -359,6 +359,31 @@ TEST_F(DirectRun, AManualStageIsToldWhereToGo) {
     }
 }
 
+// The dead band is ten pixels: a step that close to its target measures where the stage stands;
+// a step further away hands its move to the thread and measures when its line is run again.
+TEST_F(DirectRun, OnTheMoveThreadAToolWithinTheDeadBandIsMeasuredAtOnce) {
+    const double px = ws.PixelSize();
+    ws.Place(Plate({0.05_mm, 0}));
+    const CItem& circle = ws.Item("Circle1");
+    for (const double off : {9.5 * px, 11 * px}) {
+        const bool near = off < 10 * px;
+        ws.StandAt(13.0_mm + off, 7.0_mm);
+        LineRunner runner{ws, RunPath::MoveThread};
+        ws.engine.UpdateFlyMoveThreadPos();
+        ws.engine.SetRunStatus(RunStatus::Running);
+        runner.position.m_nLine = 1;
+        runner.position.m_nSubIndex = RUN_STRUCT::kWholeLine;
+        ToolStep{ws.Item("Circle1")}.SetPosition({});
+        ASSERT_TRUE(ws.engine.Run(runner.position)) << off / px;
+        EXPECT_NEAR(circle.m_dPoint[0], near ? 13.05_mm : 0.0, 0.1 * px) << off / px;
+        EXPECT_TRUE(ws.engine.IfInToolProcess());
+
+        ASSERT_TRUE(runner.RunLine(1));
+        EXPECT_NEAR(circle.m_dPoint[0], 13.05_mm, 0.1 * px) << off / px;
+        EXPECT_NEAR(StageX(), near ? 13.0_mm + off : 13.0_mm, 1e-6) << off / px;
+    }
+}
+
 TEST_F(DirectRun, TheFirstRepeatOnTheMoveThreadTeachesTheOthersWhereToGo) {
     ws.Control().pauseFirstTool = ws.Control().pauseFirstRepeat = true;
     ws.Place(Plate({3.0_mm, 0}));
