@@ -58,6 +58,26 @@ TEST_F(ImageSourceDialog, PasteImageTakesTheClipboardsPictureWithoutAsking) {
     EXPECT_FALSE(IsEnabled(CommandId::PasteImage)) << "off line";
 }
 
+// A tool is put at the centre of a picture of another size, and stays where it is on one of the
+// same size.
+TEST_F(ImageSourceDialog, ThePictureSizeDecidesWhetherTheToolsGoBackToTheCentre) {
+    Start({.model = 3000, .simulated = true});
+    Command(CommandId::LiveImage);
+    ASSERT_EQ(Camera().GetImageSize(), (Size{640, 480}));
+    desktop.SetClipboardPicture(std::make_shared<const Picture>(Size{200, 100}, 24));
+    Command(CommandId::PasteImage);
+    EXPECT_EQ(Engine().GetToolPos(), (Point{100, 50})) << "on the pasted picture";
+
+    Engine().MoveTool({150, 60});
+    Command(CommandId::LiveImage);
+    EXPECT_EQ(Engine().GetToolPos(), (Point{320, 240})) << "back on the camera's frame";
+
+    Engine().MoveTool({400, 300});
+    Command(CommandId::CaptureImage);
+    Command(CommandId::LiveImage);
+    EXPECT_EQ(Engine().GetToolPos(), (Point{400, 300})) << "from a frame of the camera's size";
+}
+
 // Outside idle mode nothing is asked: the clipboard's picture is taken.
 TEST_F(ImageSourceDialog, ImportWhileTeachingTakesTheClipboardWithoutAsking) {
     const Picture picture{{160, 120}, 24, 0x50};
