@@ -1,12 +1,18 @@
 #include <gmock/gmock.h>
 
+#include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "app/frames/main_frame.h"
 #include "app/frames/panes/result_lists.h"
 #include "app/frames/view_modes.h"
+#include "app/ui/commands/command_router.h"
 #include "app/views/result_view.h"
 #include "engine/core/control.h"
 #include "engine/core/records/format.h"
@@ -42,6 +48,82 @@ protected:
         return names;
     }
 };
+
+/// The commands that the menu which opens offers, in their order.
+std::vector<CommandId> OfferedByNextMenu(const std::function<void()>& open) {
+    std::vector<CommandId> offered;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        CommandRouter& commands = Application::Instance().Commands();
+        for (QAction* action : menu->actions()) {
+            for (const CommandId id :
+                 {CommandId::ShowMeasurements, CommandId::ShowFeatures, CommandId::ClearAllResults,
+                  CommandId::DeleteResult, CommandId::ReviewResults, CommandId::Review,
+                  CommandId::PrintResults, CommandId::SaveResults, CommandId::SendResults,
+                  CommandId::SendResultsToExcel}) {
+                if (action == &commands.ActionOf(id))
+                    offered.push_back(id);
+            }
+        }
+        menu->close();
+    });
+    open();
+    QApplication::processEvents();
+    return offered;
+}
+
+std::vector<int> SecondSelection(const CEngine& engine) {
+    std::vector<int> rows;
+    for (int index = 0; index < engine.GetSelectionTotal1(); ++index)
+        rows.push_back(engine.GetSelection1(index));
+    return rows;
+}
+
+// The right button hands the selected rows to the menu's commands; a column title opens the same
+// menu and leaves the selection the commands act on as it was.
+TEST_F(ResultList, TheRightButtonOrATitleOpensTheResultMenu) {
+    for (const char* name : {"D1", "D2", "D3", "D4"})
+        AddResult(name, ResultType::PlusMinus);
+    App().MainFrame().ShowPage(Page::Result);
+    CResultListCtrl& list = Doc().FindView<CResultView>()->List();
+    Doc().UpdateAllViews(Hint::Reloaded);
+    ASSERT_TRUE(ServeUntil([&] { return list.isVisible() && list.model()->rowCount() == 4; }));
+    const auto rightClick = [&] {
+        const QPoint at = list.visualRect(list.model()->index(1, 0)).center();
+        QContextMenuEvent event{QContextMenuEvent::Mouse, at, list.viewport()->mapToGlobal(at)};
+        QApplication::sendEvent(list.viewport(), &event);
+    };
+    const auto clickTitle = [&] {
+        QHeaderView& titles = *list.horizontalHeader();
+        QTest::mouseClick(titles.viewport(), Qt::LeftButton, {},
+                          {titles.sectionViewportPosition(1) + 5, titles.height() / 2});
+    };
+    using enum CommandId;
+    const std::vector<CommandId> full = {ShowMeasurements, ShowFeatures, ClearAllResults,
+                                         DeleteResult,     Review,       PrintResults,
+                                         SaveResults,      SendResults,  SendResultsToExcel};
+
+    list.selectionModel()->select(list.model()->index(3, 0),
+                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    list.selectionModel()->select(list.model()->index(0, 0),
+                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    EXPECT_EQ(OfferedByNextMenu(rightClick), full);
+    EXPECT_EQ(SecondSelection(Engine()), (std::vector<int>{0, 3}));
+
+    list.selectionModel()->select(list.model()->index(2, 0),
+                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    EXPECT_EQ(OfferedByNextMenu(clickTitle), full);
+    EXPECT_EQ(SecondSelection(Engine()), (std::vector<int>{0, 3})) << "a title copies nothing";
+
+    // The inspection edition's menu reviews defects, and leaves the selection alone.
+    Settings().typeCode = Edition::Inspection;
+    list.clearSelection();
+    EXPECT_EQ(OfferedByNextMenu(rightClick),
+              (std::vector<CommandId>{ReviewResults, PrintResults, SaveResults}));
+    EXPECT_EQ(SecondSelection(Engine()), (std::vector<int>{0, 3}));
+}
 
 /// Rows that are not listed leave gaps between the row numbers and the results' places.
 TEST_F(ResultList, DeletingARowDeletesItsOwnResult) {
