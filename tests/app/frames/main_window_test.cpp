@@ -474,6 +474,8 @@ TEST_F(WindowLayouts, EveryMachineShowsEachOfItsPagesWithNoPaneBehindAnother) {
         {5, 7, {1920, 1080}, {1920, 1000}},
         {500, 7, {1024, 768}, {1024, 700}, "[General]\nMode=2\n"},
         {3000, 7, {1920, 1080}, {1920, 1000}, "[General]\nMode=2\n"},
+        // A window across two monitors of 960 pixels.
+        {100, 7, {1920, 1080}, {1920, 1000}, "[System]\nDualMonitor=1\n"},
     };
     const std::vector<std::string> none;
     for (const auto& c : cases) {
