@@ -2,9 +2,7 @@
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
-#include <QMenu>
 #include <QTest>
-#include <QTimer>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,6 +20,7 @@
 #include "engine/output/statistics/stat_collect.h"
 #include "platform/files/installation.h"
 #include "tests/kit/app/program_test.h"
+#include "tests/kit/ui/popup_menu.h"
 
 namespace kep {
 namespace {
@@ -49,28 +48,19 @@ protected:
     }
 };
 
-/// The commands that the menu which opens offers, in their order.
+/// The result commands that the menu which `open` shows offers, in their order.
 std::vector<CommandId> OfferedByNextMenu(const std::function<void()>& open) {
+    using enum CommandId;
+    CommandRouter& commands = Application::Instance().Commands();
     std::vector<CommandId> offered;
-    QTimer::singleShot(0, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        CommandRouter& commands = Application::Instance().Commands();
-        for (QAction* action : menu->actions()) {
-            for (const CommandId id :
-                 {CommandId::ShowMeasurements, CommandId::ShowFeatures, CommandId::ClearAllResults,
-                  CommandId::DeleteResult, CommandId::ReviewResults, CommandId::Review,
-                  CommandId::PrintResults, CommandId::SaveResults, CommandId::SendResults,
-                  CommandId::SendResultsToExcel}) {
-                if (action == &commands.ActionOf(id))
-                    offered.push_back(id);
-            }
+    for (QAction* action : ActionsOfNextPopup(open)) {
+        for (const CommandId id :
+             {ShowMeasurements, ShowFeatures, ClearAllResults, DeleteResult, ReviewResults, Review,
+              PrintResults, SaveResults, SendResults, SendResultsToExcel}) {
+            if (action == &commands.ActionOf(id))
+                offered.push_back(id);
         }
-        menu->close();
-    });
-    open();
-    QApplication::processEvents();
+    }
     return offered;
 }
 
