@@ -110,6 +110,8 @@ public:
     void KeepGraphicsMaximizedIf(bool kept) { graphicsMaximized = graphicsMaximized && kept; }
     /// A windowless camera leaves nothing to show on the program page.
     void LeaveProgramPageIfWindowless();
+    /// For the layouts that show no page tabs and whose menus turn no page.
+    void LeavePicturePages();
 
     // Placements
 

@@ -498,6 +498,47 @@ TEST_F(WindowLayouts, EveryMachineShowsEachOfItsPagesWithNoPaneBehindAnother) {
     }
 }
 
+// Production shows no page tabs, and its menus turn no page: a picture page would hold the
+// operator, with the picture over the panes beside it.
+TEST_F(WindowLayouts, WithoutPageTabsAPicturePageGivesWayToTheMeasuringPage) {
+    const std::vector<std::string> none;
+    const struct {
+        int model;
+        Size screen, client;
+    } machines[] = {{500, {1024, 768}, {1024, 700}}, {3000, {1920, 1080}, {1920, 1000}}};
+    for (const auto& m : machines) {
+        for (const Page page : {Page::Image, Page::Comparison}) {
+            SCOPED_TRACE(fmt::format("model {} at {}, page {}", m.model, m.screen.width,
+                                     static_cast<int>(page)));
+            Start({.model = m.model,
+                   .typeCode = 7,
+                   .profile = kTwoAxesNoDrawingBar,
+                   .options = {.splash = false, .screen = m.screen}});
+            GiveClient(m.client);
+            ASSERT_TRUE(TurnTo(page));
+            Command(CommandId::ProductionMode);
+            QApplication::processEvents();
+            EXPECT_EQ(Settings().system.page, Page::Measure);
+            EXPECT_EQ(PaneFaults(Frame()), none);
+            Exit();
+        }
+        // Start-up restores the comparison page, and turns most others into the image page.
+        for (const char* saved :
+             {"[General]\nMode=1\n[System]\nPage=1\n", "[General]\nMode=3\n[System]\nPage=8\n"}) {
+            SCOPED_TRACE(fmt::format("model {} at {}, {}", m.model, m.screen.width, saved));
+            Start({.model = m.model,
+                   .typeCode = 7,
+                   .profile = std::string{kTwoAxesNoDrawingBar} + saved,
+                   .options = {.splash = false, .screen = m.screen}});
+            GiveClient(m.client);
+            EXPECT_NE(Settings().general.mode, OperationMode::Edit);
+            EXPECT_EQ(Settings().system.page, Page::Measure);
+            EXPECT_EQ(PaneFaults(Frame()), none);
+            Exit();
+        }
+    }
+}
+
 TEST_F(MainWindow, EveryEditionHasAnIconAndATipOnEveryButton) {
     for (const auto& [model, type] : {std::pair{10, 7},
                                       {5, 10},

@@ -147,13 +147,14 @@ const Case kCases[] = {
     {"wide 1280, comparison",
      OnPage(Screen({1280, 720}, Wide1280, 500), Page::Comparison),
      {{Pane::Image, {0, 36, 646, 400}}}},
-    {"no bars, comparison",
+    {"no bars, comparison: no tab turns back from it, so the measuring page shows",
      With(kNoBars,
           [](auto& s) {
               s.page = Page::Comparison;
               s.drawingBar = true;
           }),
-     {{Pane::Image, {0, 36, 646, 552}}}},
+     {{Pane::Image, {1234, 35, 1920, 551}}},
+     {Pane::SecondImage}},
     {"no bars, large camera",
      With(kNoBars,
           [](auto& s) {
