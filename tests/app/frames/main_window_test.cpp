@@ -539,6 +539,29 @@ TEST_F(WindowLayouts, WithoutPageTabsAPicturePageGivesWayToTheMeasuringPage) {
     }
 }
 
+// The vertical tabs offer two pages; the measuring pane's buttons turn to the others.
+TEST_F(WindowLayouts, TheVerticalTabsMachineTurnsToItsOtherPagesWithNoPaneBehindAnother) {
+    const std::vector<std::string> none;
+    Start({.model = 500,
+           .typeCode = 17,
+           .profile = kTwoAxesNoDrawingBar,
+           .options = {.splash = false, .screen = Size{1280, 1024}}});
+    GiveClient(Size{1280, 950});
+    for (const auto& [id, page] : {std::pair{CommandId::ResultPage, Page::Result},
+                                   {CommandId::ReportPage, Page::Report}}) {
+        Window().Command(id);
+        QApplication::processEvents();
+        SCOPED_TRACE(fmt::format("page {}", static_cast<int>(page)));
+        ASSERT_EQ(Settings().system.page, page);
+        EXPECT_EQ(PaneFaults(Frame()), none);
+        EXPECT_TRUE(Frame().IsViewFrameShown(Pane::VerticalTabs));
+        auto& tabs = *Frame().GetFrame(Pane::VerticalTabs)->findChild<QTabBar*>();
+        QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(0).center());
+        QApplication::processEvents();
+        EXPECT_EQ(Settings().system.page, Page::Measure);
+    }
+}
+
 TEST_F(MainWindow, EveryEditionHasAnIconAndATipOnEveryButton) {
     for (const auto& [model, type] : {std::pair{10, 7},
                                       {5, 10},
