@@ -115,6 +115,33 @@ TEST_F(ResultList, TheRightButtonOrATitleOpensTheResultMenu) {
     EXPECT_EQ(SecondSelection(Engine()), (std::vector<int>{0, 3}));
 }
 
+// Only an idle engine moves: in teach mode the same double click leaves the stage where it is.
+TEST_F(ResultList, ADoubleClickOnARowDrivesTheStageToWhereItsResultWasMeasured) {
+    for (const double x : {1.0, 2.0, 4.0}) {
+        CResult result{ResultType::PlusMinus, ResultUnit::Length, 0, 1.0, 1.0, 0.01, 0.01};
+        result.m_dPos = {x, 2, 1, 0};
+        Engine().AddResult(std::move(result));
+    }
+    Stage().JumpTo({3, 2, 1, 0});
+    App().MainFrame().ShowPage(Page::Result);
+    CResultListCtrl& list = Doc().FindView<CResultView>()->List();
+    Doc().UpdateAllViews(Hint::Reloaded);
+    ASSERT_TRUE(ServeUntil([&] { return list.isVisible() && list.model()->rowCount() == 3; }));
+    const auto doubleClick = [&](int row) {
+        const QPoint at = list.visualRect(list.model()->index(row, 0)).center();
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, at);
+        Sleep(20s);
+        return Stage().TruePosition()[kAxisX];
+    };
+
+    Engine().SetMode(WorkMode::Teach);
+    EXPECT_NEAR(doubleClick(1), 3, 1e-3);
+    Engine().SetMode(WorkMode::Idle);
+    EXPECT_NEAR(doubleClick(1), 2, 1e-3);
+    EXPECT_NEAR(doubleClick(2), 4, 1e-3);
+}
+
 /// Rows that are not listed leave gaps between the row numbers and the results' places.
 TEST_F(ResultList, DeletingARowDeletesItsOwnResult) {
     Engine().GetControl().resultScope = ResultScope::Measurements;
