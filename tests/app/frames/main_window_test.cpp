@@ -547,8 +547,8 @@ TEST_F(WindowLayouts, TheVerticalTabsMachineTurnsToItsOtherPagesWithNoPaneBehind
            .profile = kTwoAxesNoDrawingBar,
            .options = {.splash = false, .screen = Size{1280, 1024}}});
     GiveClient(Size{1280, 950});
-    for (const auto& [id, page] : {std::pair{CommandId::ResultPage, Page::Result},
-                                   {CommandId::ReportPage, Page::Report}}) {
+    for (const auto& [id, page] :
+         {std::pair{CommandId::ResultPage, Page::Result}, {CommandId::ReportPage, Page::Report}}) {
         Window().Command(id);
         QApplication::processEvents();
         SCOPED_TRACE(fmt::format("page {}", static_cast<int>(page)));

@@ -183,7 +183,8 @@ TEST_F(Forms, MasksRefuseWithABeepAndStepWithinTheirRange) {
             const auto* edit = qobject_cast<QLineEdit*>(form.Find(Id::Value));
             ASSERT_NE(edit, nullptr);
             if (each.step != Qt::Key_Backspace) {
-                EXPECT_EQ(edit->selectedText().toStdString(), edit->text().toStdString()) << each.typed;
+                EXPECT_EQ(edit->selectedText().toStdString(), edit->text().toStdString())
+                    << each.typed;
             }
             form.Ok();
         });
