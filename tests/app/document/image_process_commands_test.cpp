@@ -322,7 +322,8 @@ TEST_F(ImageProcessCommands, ThePictureIsChangedOnlyWhereItsRulesAllow) {
     for (std::size_t state = 0; state < std::size(states); ++state) {
         states[state].second();
         for (const auto& [id, enabled] : rows)
-            EXPECT_EQ(IsEnabled(id), enabled[state]) << Phrase{id}.Name() << " " << states[state].first;
+            EXPECT_EQ(IsEnabled(id), enabled[state])
+                << Phrase{id}.Name() << " " << states[state].first;
         Engine().SetMode(WorkMode::Idle);
         Doc().SetImageMode(ImageMode::None);
         Doc().SetEnlargeMode(false);

@@ -232,7 +232,8 @@ TEST_F(Machine, StageCommandsAreEnabledInTheStatesTheirRulesName) {
     for (std::size_t state = 0; state < std::size(states); ++state) {
         states[state].second();
         for (const auto& [id, enabled] : rows)
-            EXPECT_EQ(IsEnabled(id), enabled[state]) << Phrase{id}.Name() << " " << states[state].first;
+            EXPECT_EQ(IsEnabled(id), enabled[state])
+                << Phrase{id}.Name() << " " << states[state].first;
         Engine().SetMode(WorkMode::Idle);
     }
 }
