@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/output/draw_list.h"
 #include "engine/tools/finders/tool_types.h"
+#include "tests/kit/app/command_table.h"
 #include "tests/kit/app/plain_steps.h"
 #include "tests/kit/app/program_test.h"
 
@@ -18,16 +19,8 @@ namespace {
 
 // Each state is set on a fresh idle, online machine with its tools shown and a target as the
 // active tool (a tool that Teach may always learn).
-struct State {
-    std::string name;
-    std::function<void()> set;
-};
-
-/// Whether the command is enabled in each state of the table, in the table's order.
-struct Row {
-    CommandId id;
-    std::vector<bool> enabled;
-};
+using State = EnablingState;
+using Row = EnablingRow;
 
 class CommandStates : public ProgramTest {
 protected:

@@ -3,9 +3,7 @@
 #include <QImage>
 
 #include <cstdlib>
-#include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "app/document/document.h"
@@ -17,6 +15,7 @@
 #include "platform/drawing/view_window.h"
 #include "support/picture/dib_image.h"
 #include "support/picture/lead_image.h"
+#include "tests/kit/app/command_table.h"
 #include "tests/kit/app/program_test.h"
 #include "tests/kit/platform/test_pictures.h"
 
@@ -298,7 +297,7 @@ Picture Ramp() {
 // the overlay surface keeps the drawing off the picture. Grayscale and Color Correction wait for an
 // idle engine, and are open while the picture is enlarged.
 TEST_F(ImageProcessCommands, ThePictureIsChangedOnlyWhereItsRulesAllow) {
-    const std::pair<const char*, std::function<void()>> states[] = {
+    const EnablingState states[] = {
         {"idle", [] {}},
         {"teach", [] { Engine().SetMode(WorkMode::Teach); }},
         {"run", [] { Engine().SetMode(WorkMode::Run); }},
@@ -312,23 +311,19 @@ TEST_F(ImageProcessCommands, ThePictureIsChangedOnlyWhereItsRulesAllow) {
         {"enlarged", [] { Doc().SetEnlargeMode(true); }},
     };
     // idle, teach, run, overlay, CAD overlay, on the overlay surface, enlarged
-    const std::pair<CommandId, std::vector<bool>> rows[] = {
+    const EnablingRow rows[] = {
         {CommandId::Median, {true, true, false, false, false, true, true}},
         {CommandId::FlipImage, {true, true, false, false, false, true, true}},
         {CommandId::Sobel, {true, true, false, false, false, true, true}},
         {CommandId::ConvertToGrayscale, {true, false, false, false, false, true, true}},
         {CommandId::ColorCorrection, {true, false, false, false, false, true, true}},
     };
-    for (std::size_t state = 0; state < std::size(states); ++state) {
-        states[state].second();
-        for (const auto& [id, enabled] : rows)
-            EXPECT_EQ(IsEnabled(id), enabled[state])
-                << Phrase{id}.Name() << " " << states[state].first;
+    ExpectCommandTable(states, rows, [] {
         Engine().SetMode(WorkMode::Idle);
         Doc().SetImageMode(ImageMode::None);
         Doc().SetEnlargeMode(false);
         Settings().videoOverlayInUse = false;
-    }
+    });
 }
 
 TEST_F(ImageProcessCommands, TheImageViewShowsTheChangedPicture) {

@@ -1,11 +1,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStandardItemModel>
-#include <functional>
 #include <numeric>
-#include <string>
-#include <utility>
-#include <vector>
 
 #include "app/frames/machine/stage_map_file.h"
 #include "app/frames/main_frame.h"
@@ -15,6 +11,7 @@
 #include "devbase/motion/motion_settings.h"
 #include "engine/core/records/result.h"
 #include "platform/files/files.h"
+#include "tests/kit/app/command_table.h"
 #include "tests/kit/app/plain_steps.h"
 #include "tests/kit/app/program_test.h"
 
@@ -215,7 +212,7 @@ TEST_F(Machine, ZeroZCountsFromHereOnlyAZWithoutAScaleOfItsOwn) {
 // that no step's positions lose their zero.
 TEST_F(Machine, StageCommandsAreEnabledInTheStatesTheirRulesName) {
     StartAwayFromTheLimits();
-    const std::pair<std::string, std::function<void()>> states[] = {
+    const EnablingState states[] = {
         {"idle", [] {}},
         {"teach", [] { Engine().SetMode(WorkMode::Teach); }},
         {"run", [] { Engine().SetMode(WorkMode::Run); }},
@@ -223,19 +220,13 @@ TEST_F(Machine, StageCommandsAreEnabledInTheStatesTheirRulesName) {
         {"idle with a step", [] { AddPlainStep("P1"); }},
     };
     // idle, teach, run, modify, idle with a step
-    const std::pair<CommandId, std::vector<bool>> rows[] = {
+    const EnablingRow rows[] = {
         {CommandId::MoveAbsolute, {true, true, false, false, true}},
         {CommandId::MoveRelative, {true, true, false, false, true}},
         {CommandId::MoveToOrigin, {true, true, false, true, true}},
         {CommandId::HomeStage, {true, true, true, true, false}},
     };
-    for (std::size_t state = 0; state < std::size(states); ++state) {
-        states[state].second();
-        for (const auto& [id, enabled] : rows)
-            EXPECT_EQ(IsEnabled(id), enabled[state])
-                << Phrase{id}.Name() << " " << states[state].first;
-        Engine().SetMode(WorkMode::Idle);
-    }
+    ExpectCommandTable(states, rows, [] { Engine().SetMode(WorkMode::Idle); });
 }
 
 // Below model 1000 an incremental read-out is homed by counting from where the stage stands,
