@@ -558,13 +558,14 @@ void AddImageCommands(CKEDoc& doc) {
              },
          .checked = [&doc] { return IsSource(doc, ImageSource::Camera); },
          .radio = true},
-        // The menu's Capture waits for an idle engine; a running program captures by its own
-        // request.
+        // The menu's Capture waits while a program runs, which captures by its own request.
         {.id = CommandId::CaptureImage,
          .run = [&doc] { doc.CaptureStillImage(); },
          .enabled =
              [&doc] {
-                 return IsEngineIdle() && HasLiveCamera() && doc.GetImageMode() == ImageMode::None;
+                 const WorkMode mode = doc.Engine().GetMode();
+                 return mode != WorkMode::Run && mode != WorkMode::ManualRun && HasLiveCamera() &&
+                        doc.GetImageMode() == ImageMode::None;
              },
          .checked = [&doc] { return IsSource(doc, ImageSource::Captured); },
          .radio = true},

@@ -122,7 +122,7 @@ TEST_F(CommandStates, ThePictureIsChangedOnlyOnlineAndWithoutAComparison) {
     const std::vector<Row> rows = {
         {CommandId::OpenImage, {true, true, false, false, false}},
         {CommandId::LiveImage, {true, false, false, false, true}},
-        {CommandId::CaptureImage, {true, false, true, false, true}},  // waits for an idle engine
+        {CommandId::CaptureImage, {true, true, true, false, true}},
         {CommandId::MergeImage, {true, true, false, false, false}},
     };
     ExpectTable({&idle, &teach, &offline, &overlay, &maximised}, rows);
