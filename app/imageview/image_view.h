@@ -227,8 +227,8 @@ private:
     bool m_moveGrab = false;
     bool m_sizeGrab = false;
     int m_moveType = -1;
-    double m_lastX = 0;
-    double m_lastY = 0;
+    /// The image pixel under the pointer when the tool last followed it.
+    Point m_lastImage;
     Point m_pressed;
     double m_startDirection = 0;
     double m_startAngle = 0;

@@ -70,6 +70,22 @@ QCursor SizingCursor(int handle) {
     return Qt::ArrowCursor;
 }
 
+/// The distance in the display's pixels that the engine takes for `image` pixels of the picture,
+/// or the nearest one that it can take where the picture is shown smaller than it is.
+Point DisplayDistance(const CEngine& engine, Point image) {
+    if (!engine.IfScaleImage())
+        return image;
+    const double scale = engine.GetImageScale();
+    const auto along = [scale](int pixels) {
+        const int display = round_to_int(pixels * scale);
+        for (const int tried : {display, display + 1, display - 1})
+            if (round_to_int(tried / scale) == pixels)
+                return tried;
+        return display;
+    };
+    return {along(image.x), along(image.y)};
+}
+
 }  // namespace
 
 Point CImageView::ToViewPoint(Point client) const {
@@ -181,22 +197,23 @@ void CImageView::AddCadOverlayCommands() {
     });
 }
 
+// The pixel that was grabbed stays under the pointer: the tool moves by the image pixels the
+// pointer has crossed, whatever the zoom.
 void CImageView::MoveStep(Point client) {
     CEngine& engine = App().Engine();
-    const Point inImage = client - m_layout.offset;
-    const Point by{round_to_int(inImage.x - m_lastX), round_to_int(inImage.y - m_lastY)};
-    if (by == Point{})
+    const Point image = ToImagePoint(client);
+    const Point wanted = image - m_lastImage;
+    if (wanted == Point{})
         return;
     const Point before = engine.GetToolPos();
-    engine.MoveToolRelativeScaled(by);
-    // What the tool moved, in the client's pixels: the rest of the pointer's way stays owed.
+    engine.MoveToolRelativeScaled(DisplayDistance(engine, wanted));
     const Point moved = engine.GetToolPos() - before;
-    m_lastX += moved.x * m_layout.zoom;
-    m_lastY += moved.y * m_layout.zoom;
-    if (moved.x == 0 && by.x != 0 && std::abs(by.x) >= m_layout.zoom)
-        m_lastX = inImage.x;  // held at a border or by a lock
-    if (moved.y == 0 && by.y != 0 && std::abs(by.y) >= m_layout.zoom)
-        m_lastY = inImage.y;
+    m_lastImage = m_lastImage + moved;
+    // Held at a border or by a lock, the tool takes up the pointer again where it now stands.
+    if (moved.x == 0)
+        m_lastImage.x = image.x;
+    if (moved.y == 0)
+        m_lastImage.y = image.y;
 }
 
 // The centre is the tool's, zoomed; the pointer positions are view points.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <numbers>
 #include <optional>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "engine/core/units.h"
 #include "engine/engine.h"
 #include "engine/tools/base/placement.h"
+#include "engine/tools/base/tool_parameters.h"
 #include "engine/tools/finders/tool_types.h"
 #include "engine/tools/outline/outline_shapes.h"
 #include "platform/drawing/view_window.h"
@@ -275,15 +277,134 @@ TEST_F(ImageViewTest, ADragStepRepaintsWithinAFrame) {
 #endif
 }
 
+// One notch a step, whatever its size: a degree, or a tenth of one while the button is held.
 TEST_F(ImageViewTest, TheWheelTurnsTheToolByADegree) {
     StartOn({640, 480});
     ASSERT_TRUE(Engine().EditTool(ToolType::Edge));
+    Engine().MoveTool({320, 240});
     Engine().RotateTool(0.0);
-    View().OnMouseWheel(-120);
+    Paint();
+    QWidget* client = &View().Client();
+    const QPointF corner{30, 30};
+    const auto notch = [&](int delta, Qt::MouseButtons held = Qt::NoButton) {
+        QWheelEvent wheel{corner, client->mapToGlobal(corner), {},   {0, delta}, held,
+                          {},     Qt::NoScrollPhase,           false};
+        QApplication::sendEvent(client, &wheel);
+    };
+    notch(-120);
     EXPECT_NEAR(Engine().GetToolDirection(), 8.0 - 1.0 / 45, 1e-9);
-    View().OnMouseWheel(120);
-    View().OnMouseWheel(120);
+    notch(240);
+    notch(15);
     EXPECT_NEAR(Engine().GetToolDirection(), 1.0 / 45, 1e-9);
+
+    QTest::mousePress(client, Qt::LeftButton, {}, corner.toPoint());
+    notch(120, Qt::LeftButton);
+    EXPECT_NEAR(Engine().GetToolDirection(), 1.0 / 45 + 1.0 / 450, 1e-9);
+    notch(-120, Qt::LeftButton);
+    notch(-120, Qt::LeftButton);
+    EXPECT_NEAR(Engine().GetToolDirection(), 1.0 / 45 - 1.0 / 450, 1e-9);
+    QTest::mouseRelease(client, Qt::LeftButton, {}, corner.toPoint());
+}
+
+// Wherever the picture is zoomed and scrolled, the tool moves by the image pixels that the
+// pointer crossed, and turns back to where it was after a whole turn round its centre.
+TEST_F(ImageViewTest, TheToolFollowsThePointerToThePixelAtEveryZoom) {
+    StartOn({1280, 1024});
+    ASSERT_TRUE(Engine().EditTool(ToolType::Edge));
+    const auto imageAt = [](Point client) {
+        const Point view =
+            client - Point{View().GetImageLeft(), View().GetImageTop()} + View().GetViewOrigin();
+        const double zoom = View().Layout().zoom;
+        return Point{static_cast<int>(std::lround(view.x / zoom)),
+                     static_cast<int>(std::lround(view.y / zoom))};
+    };
+    struct Setting {
+        const char* name;
+        CommandId zoom;
+        int times;
+    };
+    for (const Setting& setting :
+         {Setting{"fit", CommandId::ImageZoomFit, 1}, Setting{"1:1", CommandId::ImageZoomFull, 1},
+          Setting{"zoomed in", CommandId::ImageZoomIn, 2},
+          Setting{"zoomed in more", CommandId::ImageZoomIn, 1}}) {
+        SCOPED_TRACE(setting.name);
+        for (int i = 0; i < setting.times; ++i)
+            Command(setting.zoom);
+        QApplication::processEvents();
+        View().ScrollImageTo({130, 90});
+        const Point middle{View().Client().width() / 2, View().Client().height() / 2};
+        Engine().MoveTool(imageAt(middle));
+        Engine().RotateTool(0.0);
+        Engine().SizeTool(ToolSize{30, 12});
+        Paint();
+        for (const Point by : {Point{37, -23}, Point{-61, 45}, Point{3, 1}}) {
+            const Point grip = ToolOnClient() + Point{2, 1};
+            const Point before = Engine().GetToolPos();
+            DragWithLeftButton(View().Client(), grip, grip + by, 7);
+            EXPECT_EQ(Engine().GetToolPos() - before, imageAt(grip + by) - imageAt(grip))
+                << by.x << ", " << by.y << " at zoom " << View().Layout().zoom;
+        }
+
+        // A side handle brings the tool's edge to the pixel under the pointer.
+        const auto right = FindHandle([](Point at) {
+            return ProgramTest::Engine().IfToolSize(at) &&
+                   ProgramTest::Engine().GetToolMoveType() == HandleType::Right;
+        });
+        ASSERT_TRUE(right.has_value());
+        DragWithLeftButton(View().Client(), *right, *right + Point{41, 0}, 5);
+        EXPECT_EQ(Engine().GetToolPos().x + Engine().GetToolSize().x,
+                  imageAt(*right + Point{41, 0}).x);
+
+        const auto handle =
+            FindHandle([](Point at) { return ProgramTest::Engine().IfPtInToolRotateRect(at); });
+        ASSERT_TRUE(handle.has_value());
+        const Point centre = ToolOnClient();
+        const Point arm = *handle - centre;
+        const double radius = std::hypot(arm.x, arm.y);
+        const double start = std::atan2(arm.y, arm.x);
+        QWidget* client = &View().Client();
+        QTest::mousePress(client, Qt::LeftButton, {}, {handle->x, handle->y});
+        constexpr int kSteps = 24;
+        for (int i = 1; i <= kSteps; ++i) {
+            // Counter-clockwise on the screen, whose rows count downwards.
+            const double angle = start - 2 * std::numbers::pi * i / kSteps;
+            const Point at =
+                i == kSteps
+                    ? *handle
+                    : centre + Point{static_cast<int>(std::lround(radius * std::cos(angle))),
+                                     static_cast<int>(std::lround(radius * std::sin(angle)))};
+            QMouseEvent move{
+                QEvent::MouseMove, QPointF(at.x, at.y), client->mapToGlobal(QPointF(at.x, at.y)),
+                Qt::NoButton,      Qt::LeftButton,      {}};
+            QApplication::sendEvent(client, &move);
+            const double direction = Engine().GetToolDirection();
+            EXPECT_GE(direction, 0.0);
+            EXPECT_LT(direction, 8.0);
+            if (i == kSteps / 4) {
+                EXPECT_NEAR(direction, 2.0, 0.1);
+            }
+        }
+        QTest::mouseRelease(client, Qt::LeftButton, {}, {handle->x, handle->y});
+        EXPECT_NEAR(std::fmod(Engine().GetToolDirection() + 0.5, 8.0), 0.5, 1e-9);
+    }
+}
+
+// A double click teaches the tool's step only well inside the picture.
+TEST_F(ImageViewTest, ADoubleClickNearTheBorderTeachesNothing) {
+    StartOn({640, 480});
+    ASSERT_TRUE(Engine().EditTool(ToolType::Crosshair));
+    Paint();
+    const Point corner{View().GetImageLeft(), View().GetImageTop()};
+    const int steps = Engine().GetTotal();
+    for (const Point near :
+         {Point{10, 240}, Point{320, 10}, Point{630, 240}, Point{320, 470}, Point{19, 19}}) {
+        const Point at = corner + near;
+        QTest::mouseDClick(&View().Client(), Qt::LeftButton, {}, {at.x, at.y});
+        EXPECT_EQ(Engine().GetTotal(), steps) << near.x << ", " << near.y;
+    }
+    const Point inside = corner + Point{20, 460};
+    QTest::mouseDClick(&View().Client(), Qt::LeftButton, {}, {inside.x, inside.y});
+    EXPECT_EQ(Engine().GetTotal(), steps + 1);
 }
 
 TEST_F(ImageViewTest, AFailedBallRunKeepsThePixelSize) {
