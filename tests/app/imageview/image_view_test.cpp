@@ -524,6 +524,44 @@ TEST_F(ImageViewTest, PreviewsADistanceBetweenTheToolsOfItsSources) {
     EXPECT_EQ(shownAt({440, 237}), kRed);
 }
 
+// A circle is drawn through the tools of at least three sources; with two only their crosses show.
+TEST_F(ImageViewTest, PreviewsACircleOnlyThroughThreeTools) {
+    StartOn({640, 480});
+    ASSERT_TRUE(Engine().EditTool(ToolType::Edge));
+    for (const auto& [name, at] : {std::pair{"A", Point{200, 240}}, std::pair{"B", Point{440, 240}},
+                                   std::pair{"E", Point{320, 120}}}) {
+        CItem item;
+        item.m_strName = name;
+        item.m_wKind = StepKind::Point;
+        Engine().MoveTool(at);
+        item.m_dwTool = Engine().AddTool();
+        Engine().AddItem(std::move(item));
+    }
+    CItem circle;
+    circle.m_strName = "C";
+    circle.m_wKind = StepKind::MeasureCircle;
+    Engine().AddItem(std::move(circle));
+    Settings().tool.hide = true;
+    Settings().display.drawMeasure = 1;
+    const auto blueBelowTheMiddle = [] {
+        View().Invalidate();
+        Paint();
+        int blue = 0;
+        for (int y = 355; y <= 365; ++y)
+            blue += View().Window().Client().GetPixel(
+                        {View().ImageToClientX(320), View().ImageToClientY(y)}) == kBlue;
+        return blue;
+    };
+    CItem& fitted = *Engine().GetItem(Engine().GetTotal() - 1);
+    fitted.m_arrName = {"A", "B", "E"};
+    EXPECT_GT(blueBelowTheMiddle(), 0) << "the circle's foot at (320, 360)";
+    fitted.m_arrName = {"A", "B"};
+    EXPECT_EQ(blueBelowTheMiddle(), 0);
+    EXPECT_EQ(
+        View().Window().Client().GetPixel({View().ImageToClientX(200), View().ImageToClientY(243)}),
+        kRed);
+}
+
 TEST_F(ImageViewTest, TheMeasuringTemplateIsDraggedAloneAndFilesWhatItMeasures) {
     StartOn({640, 480});
     Settings().vision.measureTemplate = CMeasTemplate::kLine;
@@ -671,21 +709,27 @@ TEST_F(ImageViewTest, ShowAllDrawsTheTaughtToolsEvenWithTheToolHidden) {
     EXPECT_FALSE(box->Contains({View().ImageToClientX(480), View().ImageToClientY(360)}));
 }
 
-TEST_F(ImageViewTest, TheCrosshairShowsTheGreyProfileOfItsRow) {
+// Rising shows the levels along the crosshair's row, rising from the picture's foot; Falling those
+// along its column, from the picture's left edge; both at half scale and unzoomed.
+TEST_F(ImageViewTest, TheCrosshairShowsTheGreyProfileOfItsRowOrColumn) {
     StartOn({640, 480});
     ASSERT_TRUE(Engine().EditTool(ToolType::Crosshair));
     Engine().MoveTool({320, 200});
     Settings().tool.hide = true;
-    Engine().SetToolPolarity(Polarity::Rising);
-    View().Invalidate();
-    Paint();
     const Picture picture = GreyPart({640, 480});
-    const Surface& shown = View().Window().Client();
-    const Point corner =
-        Point{View().GetImageLeft(), View().GetImageTop()} - View().GetViewOrigin();
-    for (const int x : {17, 250, 601}) {
-        const int level = picture.ColorAt(x, 200).red;
-        EXPECT_EQ(shown.GetPixel(corner + Point{x, 480 - level / 2}), kRed) << x;
+    for (const Polarity polarity : {Polarity::Rising, Polarity::Falling}) {
+        Engine().SetToolPolarity(polarity);
+        View().Invalidate();
+        Paint();
+        const Surface& shown = View().Window().Client();
+        const Point corner =
+            Point{View().GetImageLeft(), View().GetImageTop()} - View().GetViewOrigin();
+        for (const int along : {17, 250, 401}) {
+            const bool row = polarity == Polarity::Rising;
+            const int level = (row ? picture.ColorAt(along, 200) : picture.ColorAt(320, along)).red;
+            const Point at = row ? Point{along, 480 - level / 2} : Point{level / 2, along};
+            EXPECT_EQ(shown.GetPixel(corner + at), kRed) << (row ? "row " : "column ") << along;
+        }
     }
 }
 
