@@ -12,6 +12,7 @@
 #include "app/document/document.h"
 #include "app/frames/main_frame.h"
 #include "app/imageview/image_view.h"
+#include "app/imageview/tool_following.h"
 #include "app/imageview/tool_turning.h"
 #include "app/shell/main_app.h"
 #include "app/shell/system_settings.h"
@@ -68,22 +69,6 @@ QCursor SizingCursor(int handle) {
     if (handle >= static_cast<int>(HandleType::TurnAhead) && handle <= kLastTurnHandle)
         return OwnCursor(OwnCursorKind::Rotate);
     return Qt::ArrowCursor;
-}
-
-/// The distance in the display's pixels that the engine takes for `image` pixels of the picture,
-/// or the nearest one that it can take where the picture is shown smaller than it is.
-Point DisplayDistance(const CEngine& engine, Point image) {
-    if (!engine.IfScaleImage())
-        return image;
-    const double scale = engine.GetImageScale();
-    const auto along = [scale](int pixels) {
-        const int display = round_to_int(pixels * scale);
-        for (const int tried : {display, display + 1, display - 1})
-            if (round_to_int(tried / scale) == pixels)
-                return tried;
-        return display;
-    };
-    return {along(image.x), along(image.y)};
 }
 
 }  // namespace
@@ -197,23 +182,9 @@ void CImageView::AddCadOverlayCommands() {
     });
 }
 
-// The pixel that was grabbed stays under the pointer: the tool moves by the image pixels the
-// pointer has crossed, whatever the zoom.
+// The pixel that was grabbed stays under the pointer, whatever the zoom.
 void CImageView::MoveStep(Point client) {
-    CEngine& engine = App().Engine();
-    const Point image = ToImagePoint(client);
-    const Point wanted = image - m_lastImage;
-    if (wanted == Point{})
-        return;
-    const Point before = engine.GetToolPos();
-    engine.MoveToolRelativeScaled(DisplayDistance(engine, wanted));
-    const Point moved = engine.GetToolPos() - before;
-    m_lastImage = m_lastImage + moved;
-    // Held at a border or by a lock, the tool takes up the pointer again where it now stands.
-    if (moved.x == 0)
-        m_lastImage.x = image.x;
-    if (moved.y == 0)
-        m_lastImage.y = image.y;
+    m_lastImage = FollowPointer(App().Engine(), m_lastImage, ToImagePoint(client));
 }
 
 // The centre is the tool's, zoomed; the pointer positions are view points.
