@@ -155,6 +155,7 @@ private:
     void DrawEdgePoints(Canvas& canvas) const;
     /// Along the active tool's row, or else its column.
     void DrawProfile(Canvas& canvas, bool alongRow) const;
+    void DrawFocusGraph(Canvas& canvas) const;
     /// Where the centre of the step's tool shows; none when it has no tool.
     std::optional<Point> GetToolCentre(const CItem& item) const;
     Point ImageToClient(Point image) const;

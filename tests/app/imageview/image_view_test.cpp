@@ -20,6 +20,8 @@
 #include "engine/engine.h"
 #include "engine/tools/base/placement.h"
 #include "engine/tools/base/tool_parameters.h"
+#include "engine/tools/finders/tool.h"
+#include "engine/tools/finders/tool_results.h"
 #include "engine/tools/finders/tool_types.h"
 #include "engine/tools/outline/outline_shapes.h"
 #include "platform/drawing/view_window.h"
@@ -731,6 +733,39 @@ TEST_F(ImageViewTest, TheCrosshairShowsTheGreyProfileOfItsRowOrColumn) {
             EXPECT_EQ(shown.GetPixel(corner + at), kRed) << (row ? "row " : "column ") << along;
         }
     }
+}
+
+// The focus tool's scores along its last sweep stand over a red axis 20 pixels above the view's
+// foot, two pixels a sample, the largest 100 pixels high, with a mark at the sharpest sample.
+TEST_F(ImageViewTest, TheFocusToolShowsItsCurveAtTheFootOfTheView) {
+    const auto path = home / "part.bmp";
+    ASSERT_TRUE(CLeadImage{GreyPart({640, 480})}.Save(path));
+    Start({.model = 3000, .simulated = true, .options = {.splash = false, .image = path}});
+    ASSERT_GT(Engine().GetAxes(), 2);
+    ASSERT_TRUE(Engine().EditTool(ToolType::Focus));
+    Settings().tool.hide = true;
+    const auto sweep = [](double top, int peak) {
+        CTool& tool = *Engine().GetTool();
+        tool.m_pEdge.clear();
+        for (int i = 0; i < 60; ++i)
+            tool.m_pEdge.push_back({top * (1 - std::abs(i - 25) / 50.0), 0.1 * i});
+        FocusToolResult{tool}.SetPeak(peak);
+        View().Invalidate();
+        Paint();
+        return View().Window().Client().ToPicture();
+    };
+    const Picture shown = sweep(8.0, 25);
+    const int foot = shown.Height() - 20;
+    for (const int x : {20, 80, 139})
+        EXPECT_EQ(shown.ColorAt(x, foot), kRed) << "the axis at " << x;
+    EXPECT_NE(shown.ColorAt(141, foot), kRed) << "the axis ends with the samples";
+    EXPECT_EQ(shown.ColorAt(70, foot - 100), kGreen) << "the sharpest sample, 100 high";
+    EXPECT_EQ(shown.ColorAt(20, foot - 50), kGreen) << "the first, half as sharp";
+    EXPECT_EQ(shown.ColorAt(70, foot - 40), kRed) << "the mark at the sharpest sample";
+
+    EXPECT_NE(sweep(8.0, -1).ColorAt(70, foot - 40), kRed) << "no mark without a peak";
+    const Picture flat = sweep(0.0009, 25);
+    EXPECT_NE(flat.ColorAt(80, foot), kRed) << "nothing for a curve below 0.001";
 }
 
 TEST_F(ImageViewTest, APressOnTheBorderJogsTheStageUntilTheRelease) {
