@@ -232,7 +232,7 @@ void CImageView::DrawProfile(Canvas& canvas, bool alongRow) const {
 void CImageView::DrawFocusGraph(Canvas& canvas) const {
     CEngine& engine = App().Engine();
     const CTool* tool = engine.GetTool();
-    if (engine.GetToolID() != ToolType::Focus || !tool || App().Settings().model <= 999 ||
+    if (engine.GetToolID() != ToolType::Focus || !tool || !App().Settings().Machine().IsLarge() ||
         engine.GetAxes() <= 2)
         return;
     const std::vector<EdgeStruct>& curve = tool->m_pEdge;
