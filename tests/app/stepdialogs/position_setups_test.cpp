@@ -157,9 +157,8 @@ TEST_F(PositionSetups, AFrameAsksForItsDirectionOnlyWhereItHasOneAndAZeroKeepsAn
     EXPECT_FALSE(zero.Selects(FrameAxis::Y));
     EXPECT_TRUE(zero.Selects(FrameAxis::Z));
 
-    Add(StepKind::Offset, "Along", [](CItem& item) {
-        TypedConstructionStep{item}.SetMode(ConstructMode::Line);
-    });
+    Add(StepKind::Offset, "Along",
+        [](CItem& item) { TypedConstructionStep{item}.SetMode(ConstructMode::Line); });
     DoubleClick("Along");  // an offset of a line asks nothing
 }
 

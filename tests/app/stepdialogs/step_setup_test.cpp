@@ -27,6 +27,8 @@
 #include "engine/features/collecting/group_step.h"
 #include "engine/features/constructed/construction_steps.h"
 #include "engine/features/datums/frame_steps.h"
+#include "engine/features/fitted/circle_step.h"
+#include "engine/features/fitted/line_step.h"
 #include "engine/features/fitted/point_step.h"
 #include "engine/formmeasure/form_steps.h"
 #include "engine/geometry/frame.h"
@@ -1168,6 +1170,65 @@ TEST_F(StepSetup, OffersTheSetupCommandOnlyForStepsThatHaveASetup) {
     EXPECT_FALSE(IsEnabled(CommandId::SetupStep));
     Engine().SetActiveLine(Engine().FindItem("Many"));
     EXPECT_TRUE(IsEnabled(CommandId::SetupStep));
+}
+
+// A line joining two circles offers nine connections and one of a point and a circle five; a plane
+// other than XY allows only the first. A circle fitted to many points takes its outlier share in
+// per cent. What the operator chose is what the step keeps.
+TEST_F(StepSetup, TheLineAndCircleSetUpsOfferWhatTheirSourcesAllowAndKeepTheChoice) {
+    Start({.model = 350});
+    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+    ASSERT_TRUE(Settings().Machine().OffersPlanes());
+    MakeCircle("A", 3);
+    CItem& b = MakeCircle("B", 3);
+    b.m_dPoint[0] += 1;
+    MakePoint("From", 0, 0);
+    CItem& joined = Make(StepKind::Line, "Joined", [](CItem& item) {
+        item.m_arrName = {"A", "B"};
+    });
+    dialogs.Expect([](WindowDriver& dialog) {
+        const std::vector<std::string> entries = dialog.EntriesOf(TextId::Connect);
+        ASSERT_EQ(entries.size(), 9u);
+        EXPECT_EQ(entries.front(), "Centers");
+        EXPECT_EQ(entries.back(), "Far/Near");
+        dialog.Choose(TextId::Connect, "Tangent21");
+        dialog.Choose(TextId::Plane, 1);
+        EXPECT_FALSE(dialog.IsEnabled(TextId::Connect));
+        EXPECT_EQ(dialog.TextOf(TextId::Connect), "Centers");
+        dialog.Choose(TextId::Plane, 0);
+        dialog.Choose(TextId::Connect, "Tangent21");
+        dialog.Ok();
+    });
+    SetUp(joined);
+    EXPECT_EQ(LineStep{*Engine().GetItem("Joined")}.CircleContact(), Contact::OuterTangentLeft);
+    EXPECT_EQ(LineStep{*Engine().GetItem("Joined")}.Plane(), ProjectionPlane::XY);
+
+    CItem& touching = Make(StepKind::Line, "Touching", [](CItem& item) {
+        item.m_arrName = {"From", "A"};
+    });
+    dialogs.Expect([](WindowDriver& dialog) {
+        EXPECT_THAT(dialog.EntriesOf(TextId::Connect),
+                    testing::ElementsAre("Centers", "Nearest", "Farthest", "Tangent1", "Tangent2"));
+        dialog.Choose(TextId::Connect, "Farthest");
+        dialog.Ok();
+    });
+    SetUp(touching);
+    EXPECT_EQ(LineStep{*Engine().GetItem("Touching")}.CircleContact(), Contact::Farthest);
+
+    CItem& fitted = MakeCircle("Fitted", 12);
+    dialogs.Expect([](WindowDriver& sheet) {
+        EXPECT_EQ(sheet.Title(), "Feature");
+        EXPECT_EQ(sheet.TextOf(Id::Points), "12");
+        EXPECT_EQ(sheet.TextOf(EngineText::Diameter), "12.700000");
+        sheet.Type(Id::Outlier, "15");
+        sheet.Ok();
+    });
+    dialogs.Expect([](WindowDriver& dialog) {
+        EXPECT_EQ(dialog.Title(), "Plane");
+        dialog.Ok();
+    });
+    SetUp(fitted);
+    EXPECT_DOUBLE_EQ(CircleStep{SaveAndReopen("Fitted")}.OutlierFraction(), 0.15);
 }
 
 TEST_F(StepSetup, StoresWhatTheOperatorTyped) {
