@@ -35,6 +35,7 @@
 #include "engine/geometry/point.h"
 #include "engine/measure/counting/count_steps.h"
 #include "engine/measure/width_step.h"
+#include "engine/output/links/automation_link.h"
 #include "engine/steps/calibration/calibration_features.h"
 #include "engine/steps/flow/condition_step.h"
 #include "engine/steps/flow/while_step.h"
@@ -44,6 +45,7 @@
 #include "engine/steps/imaging/reading_features.h"
 #include "engine/steps/messages/command_features.h"
 #include "engine/steps/messages/dde_features.h"
+#include "engine/steps/messages/formfit_feature.h"
 #include "engine/steps/messages/message_features.h"
 #include "engine/steps/messages/port_features.h"
 #include "engine/steps/motion/scan_features.h"
@@ -1229,6 +1231,63 @@ TEST_F(StepSetup, TheLineAndCircleSetUpsOfferWhatTheirSourcesAllowAndKeepTheChoi
     });
     SetUp(fitted);
     EXPECT_DOUBLE_EQ(CircleStep{SaveAndReopen("Fitted")}.OutlierFraction(), 0.15);
+}
+
+// A command that opens or imports a file lets the operator browse for it; a length is asked in the
+// display unit; a command that takes nothing asks nothing.
+TEST_F(StepSetup, AFormFitStepAsksForWhatItsCommandTakes) {
+    Start({.model = 3000});
+    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+    const std::filesystem::path model = home / "Models" / "bracket.igs";
+    using enum FormFitCommand;
+    for (const auto& [command, title] : {std::pair{OpenModel, "Open Model File"},
+                                         {ImportIges, "Import IGES File"},
+                                         {ImportData, "Import Data File"}}) {
+        SCOPED_TRACE(title);
+        CItem& fit = AddStep(StepKind::FormFit, title, [command = command](CItem& item) {
+            FormFitStep step{item};
+            step.SetCommand(command);
+            step.SetText("old.igs");
+        });
+        dialogs.Expect([&, title = title](WindowDriver& dialog) {
+            EXPECT_EQ(dialog.Title(), title);
+            EXPECT_EQ(dialog.TextOf(Id::Value), "old.igs");
+            desktop.WillChoose(model);
+            dialog.Click(TextId::Browse);
+            EXPECT_EQ(dialog.TextOf(Id::Value), model.string());
+            dialog.Ok();
+        });
+        SetUp(fit);
+        EXPECT_EQ(FormFitStep{*Engine().GetItem(title)}.Text(), model.string());
+    }
+
+    CItem& document = AddStep(StepKind::FormFit, "Document",
+                              [](CItem& item) { FormFitStep{item}.SetCommand(NewDocument); });
+    dialogs.Expect([](WindowDriver& dialog) {
+        EXPECT_EQ(dialog.Title(), "New Document");
+        EXPECT_FALSE(dialog.IsShown(TextId::Browse));
+        dialog.Type(Id::Value, "Lot 12");
+        dialog.Ok();
+    });
+    SetUp(document);
+    EXPECT_EQ(FormFitStep{*Engine().GetItem("Document")}.Text(), "Lot 12");
+
+    CItem& radius = AddStep(StepKind::FormFit, "Radius", [](CItem& item) {
+        FormFitStep step{item};
+        step.SetCommand(CloudProbeRadius);
+        step.SetValue(0.01);
+    });
+    dialogs.Expect([](WindowDriver& dialog) {
+        EXPECT_EQ(dialog.TextOf(Id::Value), "0.2540");
+        dialog.Type(Id::Value, "0.508");
+        dialog.Ok();
+    });
+    SetUp(radius);
+    EXPECT_DOUBLE_EQ(FormFitStep{*Engine().GetItem("Radius")}.Value(), 0.02);
+
+    CItem& unit = AddStep(StepKind::FormFit, "Unit",
+                          [](CItem& item) { FormFitStep{item}.SetCommand(SetUnit); });
+    SetUp(unit);  // no dialog is expected
 }
 
 TEST_F(StepSetup, StoresWhatTheOperatorTyped) {
