@@ -199,5 +199,37 @@ TEST_F(PositionSetups, APointOfSeveralSourcesAsksHowToCombineThemAndOneOfACircle
     EXPECT_DOUBLE_EQ(Stored(*Engine().GetItem("Beside")).x, 0.5);
 }
 
+// A set-up counts the program as changed only when a dialog was confirmed, so that the operator is
+// asked to save what was typed, and not after a Cancel or a step that has nothing to ask.
+TEST_F(PositionSetups, ASetUpMarksTheProgramChangedOnlyWhenItsDialogWasConfirmed) {
+    Add(StepKind::Offset, "Shifted", [](CItem& item) { CDPoint{1, 0, 0, 0}.SetScale(item); });
+    Doc().SetModifiedFlag(false);
+    dialogs.Expect([](WindowDriver& dialog) {
+        dialog.Type("X", "3");
+        dialog.Cancel();
+    });
+    DoubleClick("Shifted");
+    EXPECT_FALSE(Doc().IsModified()) << "after Cancel";
+    dialogs.Expect([](WindowDriver& dialog) {
+        dialog.Type("X", "3");
+        dialog.Ok();
+    });
+    DoubleClick("Shifted");
+    EXPECT_TRUE(Doc().IsModified()) << "after OK on a double click";
+
+    for (const StepKind kind : {StepKind::Call, StepKind::GetMsg, StepKind::Trace,
+                                StepKind::MeasureInterval, StepKind::AddCount}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        Add(kind, "Quiet", [](CItem&) {});
+        Doc().SetModifiedFlag(false);
+        DoubleClick("Quiet");  // no dialog is expected
+        EXPECT_FALSE(Doc().IsModified()) << "a double click that opened nothing";
+        if (IsEnabled(CommandId::SetupStep))
+            Command(CommandId::SetupStep);
+        EXPECT_FALSE(Doc().IsModified()) << "a Setup command that opened nothing";
+        Engine().DeleteItem("Quiet");
+    }
+}
+
 }  // namespace
 }  // namespace kep
