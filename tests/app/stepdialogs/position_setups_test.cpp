@@ -199,6 +199,40 @@ TEST_F(PositionSetups, APointOfSeveralSourcesAsksHowToCombineThemAndOneOfACircle
     EXPECT_DOUBLE_EQ(Stored(*Engine().GetItem("Beside")).x, 0.5);
 }
 
+// The rows of the axes a machine lacks are not shown: Z below three axes, A below four.
+TEST_F(PositionSetups, TheDialogsShowOnlyTheAxesOfTheMachine) {
+    Add(StepKind::Offset, "Shifted", [](CItem&) {});
+    Add(StepKind::Point, "P1", [](CItem&) {});
+    Add(StepKind::Point, "P2", [](CItem&) {});
+    Add(StepKind::Point, "Both", [](CItem& item) { item.m_arrName = {"P1", "P2"}; });
+    Add(StepKind::Zero, "Origin", [](CItem& item) { FrameStep{item}.Select(FrameAxis::X, true); });
+    for (const int axes : {2, 3, 4}) {
+        SCOPED_TRACE(axes);
+        Engine().GetControl().axes = axes;
+        dialogs.Expect([axes](WindowDriver& dialog) {
+            EXPECT_TRUE(dialog.IsShown("Y"));
+            EXPECT_EQ(dialog.IsShown("Z"), axes > 2) << "Offset";
+            EXPECT_EQ(dialog.IsShown("Rotation"), axes > 3);
+            dialog.Cancel();
+        });
+        DoubleClick("Shifted");
+        dialogs.Expect([axes](WindowDriver& dialog) {
+            EXPECT_EQ(dialog.Title(), "Point");
+            EXPECT_TRUE(dialog.IsShown("Y"));
+            EXPECT_EQ(dialog.IsShown("Z"), axes > 2) << "Point";
+            dialog.Cancel();
+        });
+        DoubleClick("Both");
+        dialogs.Expect([axes](WindowDriver& dialog) {
+            EXPECT_EQ(dialog.Title(), "Zero");
+            EXPECT_TRUE(dialog.IsShown(Id::ShiftY));
+            EXPECT_EQ(dialog.IsShown(Id::ShiftZ), axes > 2);
+            dialog.Cancel();
+        });
+        DoubleClick("Origin");
+    }
+}
+
 // A set-up counts the program as changed only when a dialog was confirmed, so that the operator is
 // asked to save what was typed, and not after a Cancel or a step that has nothing to ask.
 TEST_F(PositionSetups, ASetUpMarksTheProgramChangedOnlyWhenItsDialogWasConfirmed) {
