@@ -95,7 +95,8 @@ TEST(PositionGroups, HaveNoExtentWithoutAGroupOfTwoAndChangeOnlyWithinTheirRoom)
         groups.AddPosObjGroupItem(group, {.x = 5.0F * group, .y = 1});
     }
     const auto [xMin, xMax, yMin, yMax] = groups.GetPosObjMinMax();
-    EXPECT_EQ((std::array{xMin, xMax, yMin, yMax}), (std::array<float, 4>{1000, -1000, 1000, -1000}));
+    EXPECT_EQ((std::array{xMin, xMax, yMin, yMax}),
+              (std::array<float, 4>{1000, -1000, 1000, -1000}));
 
     groups.ChangePosObjGroupItem(0, 2, {.x = 7});
     groups.ChangePosObjGroupItem(0, 1, {.x = 3});
