@@ -3,10 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
+#include "engine/core/control.h"
 #include "engine/core/machine/camera_settings.h"
+#include "engine/core/program/run_header.h"
 #include "engine/output/link_settings.h"
 #include "tests/kit/engine/workstation.h"
 
@@ -45,6 +48,35 @@ private:
 ListeningCamera& Assign(CEngine& engine, CameraSlot slot, int type = 0, int* closeCount = nullptr) {
     engine.AssignVision(slot, std::make_unique<ListeningCamera>(type, closeCount));
     return static_cast<ListeningCamera&>(*engine.Vision(slot));
+}
+
+TEST(Engine, AFreshEngineHoldsItsDefaults) {
+    CEngine engine;
+    EXPECT_EQ(engine.GetEditLine(), kNoLine);
+    EXPECT_EQ(engine.GetBreakLine(), kNoLine);
+    EXPECT_EQ(engine.GetFileVersion(), 3);
+    EXPECT_EQ(engine.GetTextStringTotal(), 336);
+    for (const AccessLevel level :
+         {AccessLevel::Operator, AccessLevel::Programmer, AccessLevel::Administrator}) {
+        EXPECT_TRUE(engine.IfPass(level));
+        EXPECT_EQ(engine.GetPass(level), "");
+    }
+    EXPECT_EQ(engine.GetLens(0).name, "1");
+    EXPECT_EQ(engine.GetLens(9).name, "10");
+    EXPECT_EQ(engine.GetLens(0).pixelX, 0.01);
+    EXPECT_EQ(engine.GetLens(0).pixelY, 0.0086);
+    EXPECT_EQ(engine.GetLens(10).name, "");
+    EXPECT_EQ(engine.GetControl().unitText, "in");
+    EXPECT_EQ(engine.GetControl().unitFactor, 1.0);
+    EXPECT_EQ(engine.GetControl().displayDigits, 5);
+    EXPECT_EQ(engine.GetControl().activeFrame, 0);
+
+    const std::vector<std::string>& names = engine.GetRunHeader().names;
+    ASSERT_EQ(names.size(), 20U);
+    EXPECT_THAT(std::vector(names.begin(), names.begin() + 9),
+                ElementsAre("Operator", "Part Number", "Lot Number", "Serial Number", "For", "By",
+                            "Commant1", "Comment2", "Comment3"));
+    EXPECT_EQ(std::count(names.begin() + 9, names.end(), ""), 11);
 }
 
 TEST(Engine, StartsAndStopsWithoutDevicesAndWithoutAWord) {
