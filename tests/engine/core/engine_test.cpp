@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "engine/core/machine/camera_settings.h"
 #include "engine/core/program/run_header.h"
 #include "engine/output/link_settings.h"
+#include "engine/output/statistics/history.h"
 #include "tests/kit/engine/workstation.h"
 
 namespace kep {
@@ -54,6 +57,8 @@ TEST(Engine, AFreshEngineHoldsItsDefaults) {
     CEngine engine;
     EXPECT_EQ(engine.GetEditLine(), kNoLine);
     EXPECT_EQ(engine.GetBreakLine(), kNoLine);
+    EXPECT_EQ(engine.GetRepeatTotal(), 1);
+    EXPECT_EQ(engine.GetRepeatCur(), 1);
     EXPECT_EQ(engine.GetFileVersion(), 3);
     EXPECT_EQ(engine.GetTextStringTotal(), 336);
     for (const AccessLevel level :
@@ -180,6 +185,28 @@ TEST(Engine, TheStageFindsItsSavedConfigurationAtTheNextStart) {
         EXPECT_EQ(engine.Motion()->GetStageSize(kAxisY), 17.5);
         EXPECT_EQ(engine.GetAxes(), 2);
     });
+}
+
+TEST(Engine, KeepsTheRunHistoryFromOneStartToTheNextOnlyAbove3000) {
+    for (const int model : {3000, 3001}) {
+        SCOPED_TRACE(model);
+        TempInstallation installation;
+        const std::filesystem::path history = installation / "Result/history.pst";
+        const auto session = [&](const std::function<void(CEngine&)>& work) {
+            CEngine engine;
+            engine.SetPath(installation->SettingsFolder());
+            engine.GetControl().resultFolder = history.parent_path().string();
+            engine.SetSystem(model);
+            engine.Start();
+            work(engine);
+            engine.Stop();
+        };
+        session([](CEngine& engine) { engine.GetHistory().AddHistory("part.prg"); });
+        EXPECT_EQ(std::filesystem::exists(history), model == 3001);
+        session([&](CEngine& engine) {
+            EXPECT_EQ(engine.GetHistory().GetFiles().size(), model == 3001 ? 1U : 0U);
+        });
+    }
 }
 
 TEST(Engine, AResultPortThatCannotBeOpenedIsReportedAndGivenUp) {
