@@ -82,9 +82,8 @@ TEST(Loops, ARectangularPatternVisitsEveryCellRowByRow) {
     std::vector<LoopOffset> offsets;
     while (!loops.IfLastLoopDone())
         offsets.push_back(loops.GetLoopOffset()->offset);
-    EXPECT_THAT(offsets,
-                ElementsAre(LoopOffset{1, 0, 0}, LoopOffset{2, 0, 0}, LoopOffset{0, 10, 0},
-                            LoopOffset{1, 10, 0}, LoopOffset{2, 10, 0}));
+    EXPECT_THAT(offsets, ElementsAre(LoopOffset{1, 0, 0}, LoopOffset{2, 0, 0}, LoopOffset{0, 10, 0},
+                                     LoopOffset{1, 10, 0}, LoopOffset{2, 10, 0}));
 }
 
 TEST(Loops, ACircularPatternVisitsItsLastRowAndColumn) {
