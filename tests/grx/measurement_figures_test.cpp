@@ -1,0 +1,119 @@
+// The measurement tool's edge point, line and trace, worked out by hand on drawn pictures.
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "grx_fixture.h"
+
+namespace kep {
+namespace {
+
+TEST_F(Grx, TheStrongestEdgePointIsRefinedByAParabolaThroughItsNeighbours) {
+    // Greys along x 0 0 0 0 60 180 180 ...: Sobel gives 240, 720, 480 at columns 3, 4, 5, whose
+    // parabola peaks 1/6 to the right of column 4.
+    GRX_IMAGE* image = Paint(10, 10, [](int x, int) { return x < 4 ? 0 : x == 4 ? 60 : 180; });
+    GRX_MeasurementCreateStructure(image);
+    GRX_MeasurementSetROI(image, 0, 7, 9, 2);  // rows 2 to 7 from the bottom
+    ASSERT_EQ(GRX_MeasurementEdgeDetect(image, GRX_GREEN, GRX_SOBEL), 0);
+    GRX_POINT point = GRX_MeasurementFindPoint(image, &error);
+    EXPECT_EQ(error, 0);
+    EXPECT_NEAR(point.x, 4 + 1.0 / 6, 1e-4);
+    // The first strongest pixel is on row 3 (row 2, the ROI's rim, holds no gradient); its
+    // parabola through 0, 720, 720 peaks half a row above.
+    EXPECT_NEAR(point.y, 3.5, 1e-4);
+    GRX_SetImageCoordinateSystemFlag(image, 1);
+    EXPECT_NEAR(GRX_MeasurementFindPoint(image, &error).y, 9 - 3.5, 1e-4);
+    GRX_SetImageCoordinateSystemFlag(image, 0);
+
+    // A peak on the ROI's first column is not refined along x.
+    GRX_MeasurementSetROI(image, 4, 7, 9, 2);
+    point = GRX_MeasurementFindPoint(image, &error);
+    EXPECT_FLOAT_EQ(point.x, 4);
+
+    // Nothing found: the ROI's lower left corner, unrefined.
+    GRX_IMAGE* blank = Paint(10, 10, [](int, int) { return 50; });
+    GRX_MeasurementCreateStructure(blank);
+    GRX_MeasurementSetROI(blank, 2, 8, 8, 3);
+    ASSERT_EQ(GRX_MeasurementEdgeDetect(blank, GRX_GREEN, GRX_GAUSSIAN), 0);
+    point = GRX_MeasurementFindPoint(blank, &error);
+    EXPECT_FLOAT_EQ(point.x, 2);
+    EXPECT_FLOAT_EQ(point.y, 3);
+    EXPECT_EQ(GRX_MeasurementEdgeDetect(blank, GRX_GREEN, 2), 15);
+    EXPECT_EQ(GRX_MeasurementEdgeDetect(blank, 8, GRX_SOBEL), 40);
+}
+
+TEST_F(Grx, AStraightEdgeIsFoundAtItsAngleWithinOneDistanceStep) {
+    constexpr int kColumn = 30;
+    GRX_IMAGE* image = Paint(60, 50, [](int x, int) { return x >= kColumn ? 200 : 20; });
+    GRX_MeasurementCreateStructure(image);
+    GRX_MeasurementSetROI(image, 10, 44, 49, 5);
+    ASSERT_EQ(GRX_MeasurementEdgeDetect(image, GRX_GREEN, GRX_SOBEL), 0);
+    float score = -1;
+    const GRX_LINE line = GRX_MeasurementFindLine(image, &score, &error);
+    ASSERT_EQ(error, 0);
+    const double diagonal = std::hypot(40, 40);
+    const double step = 2 * diagonal / (static_cast<int>(diagonal) - 1);
+    // The edge's gradient lies on columns 29 and 30, and distance bins of 2 px are coarse
+    // enough that a normal turned by 2 degrees gathers both columns into one bin: the vote
+    // peaks at -2 degrees (64 of the 76 edge points), not at 0.
+    EXPECT_NEAR(line.theta, -2 * std::numbers::pi / 180, 1e-6);
+    EXPECT_GE(line.rho, kColumn - 1);
+    EXPECT_LE(line.rho, kColumn + step);
+    EXPECT_NEAR(score, 64.0 / 76, 1e-6);
+
+    // Rising 30 degrees from the x axis: the normal stands at 120 degrees, the search's -60;
+    // the same coarse bins make the vote peak at -58.5 degrees.
+    const double slope = std::tan(std::numbers::pi / 6);
+    GRX_IMAGE* oblique = Paint(80, 80, [&](int x, int y) { return y > 10 + slope * x ? 200 : 20; });
+    GRX_MeasurementCreateStructure(oblique);
+    GRX_MeasurementSetROI(oblique, 10, 60, 60, 10);
+    ASSERT_EQ(GRX_MeasurementEdgeDetect(oblique, GRX_GREEN, GRX_GAUSSIAN), 0);
+    const GRX_LINE turned = GRX_MeasurementFindLine(oblique, &score, &error);
+    ASSERT_EQ(error, 0);
+    EXPECT_NEAR(turned.theta, -58.5 * std::numbers::pi / 180, 1e-6);
+    // The point (40, 10 + 40 tan 30) lies on the edge: within a step and a pixel of the line.
+    const double across = 40 * std::cos(turned.theta) +
+                          (10 + 40 * slope) * std::sin(turned.theta) - turned.rho;
+    EXPECT_LE(std::abs(across), 2 * step);
+
+    GRX_MeasurementSetROI(image, 10, 44, 13, 5);
+    GRX_MeasurementFindLine(image, &score, &error);
+    EXPECT_EQ(error, 45);
+    EXPECT_EQ(score, 0);
+    GRX_MeasurementSetROI(image, 10, 8, 49, 5);
+    GRX_MeasurementFindLine(image, &score, &error);
+    EXPECT_EQ(error, 46);
+}
+
+TEST_F(Grx, ATracesWidthIsTheDistanceOfItsTwoEdgesInTheChosenUnit) {
+    GRX_IMAGE* image = Paint(60, 50, [](int x, int) { return x >= 25 && x < 35 ? 200 : 20; });
+    GRX_MeasurementCreateStructure(image);
+    GRX_MeasurementSetROI(image, 5, 44, 54, 5);
+    ASSERT_EQ(GRX_MeasurementEdgeDetect(image, GRX_GREEN, GRX_SOBEL), 0);
+    const double step = 2 * std::hypot(50, 40) / (static_cast<int>(std::hypot(50, 40)) - 1);
+    GRX_TRACE trace{};
+    float score = -1;
+    ASSERT_EQ(GRX_MeasurementSetTraceWidthCalculationParameters(image, 4), 0);
+    const float width = GRX_MeasurementTraceWidth(image, &trace, &score, &error);
+    ASSERT_EQ(error, 0);
+    EXPECT_NEAR(width, 10, step);
+    EXPECT_NEAR(std::abs(trace.second.rho - trace.first.rho), width, 1e-4);
+    EXPECT_FLOAT_EQ(trace.first.theta, trace.second.theta);
+
+    // In millimetres at 0.02 mm a pixel, with the width limit given in millimetres too.
+    GRX_SetLinearUnits(image, GRX_MILLIMETRE);
+    GRX_SetCalibrationCoefficients(image, 0.00002F, 0.00002F);
+    ASSERT_EQ(GRX_MeasurementSetTraceWidthCalculationParameters(image, 0.08F), 0);
+    EXPECT_NEAR(GRX_MeasurementTraceWidth(image, &trace, &score, &error), 0.02F * width, 1e-5);
+
+    float limit = -1;
+    ASSERT_EQ(GRX_MeasurementGetTraceWidthCalculationParameters(image, &limit), 0);
+    EXPECT_FLOAT_EQ(limit, 0.08F);
+    EXPECT_EQ(GRX_MeasurementSetTraceWidthCalculationParameters(image, 0), 15);
+    EXPECT_EQ(GRX_MeasurementSetMinimumTraceWidthFlag(image, 2), 15);
+    EXPECT_EQ(GRX_MeasurementGetMinimumTraceWidthFlag(image, &error), 1);
+}
+
+}  // namespace
+}  // namespace kep
