@@ -115,5 +115,85 @@ TEST_F(Grx, ATracesWidthIsTheDistanceOfItsTwoEdgesInTheChosenUnit) {
     EXPECT_EQ(GRX_MeasurementGetMinimumTraceWidthFlag(image, &error), 1);
 }
 
+TEST_F(Grx, ACircleThroughPointsIsTheMeanOfTheCirclesOfEveryThree) {
+    GRX_IMAGE* image = Paint(40, 40, [](int, int) { return 0; });
+    const GRX_POINT three[] = {{0, 0}, {10, 0}, {0, 10}};
+    GRX_CIRCLE circle = GRX_MeasurementComputeBestFitCircleThroughPoints(image, 3, three, &error);
+    ASSERT_EQ(error, 0);
+    EXPECT_FLOAT_EQ(circle.x, 5);
+    EXPECT_FLOAT_EQ(circle.y, 5);
+    EXPECT_FLOAT_EQ(circle.radius, std::sqrt(50.0F));
+    EXPECT_FLOAT_EQ(GRX_MeasurementGetCircleDiameter(image, circle, &error), 2 * circle.radius);
+    EXPECT_FLOAT_EQ(GRX_MeasurementGetCirclePerimeter(image, circle, &error),
+                    6.2831855F * circle.radius);
+    EXPECT_FLOAT_EQ(GRX_MeasurementGetCircleArea(image, circle, &error), 50 * 3.1415927F);
+
+    // Triples (0,0 10,0 0,10), (0,0 10,0 20,0: in a row, so half of the first two), (0,0 0,10
+    // 20,0) and (10,0 0,10 20,0): centres (5,5) (5,0) (10,5) (15,15), radii root 50, 5, root 125
+    // and root 250.
+    const GRX_POINT four[] = {{0, 0}, {10, 0}, {0, 10}, {20, 0}};
+    circle = GRX_MeasurementComputeBestFitCircleThroughPoints(image, 4, four, &error);
+    EXPECT_FLOAT_EQ(circle.x, 8.75F);
+    EXPECT_FLOAT_EQ(circle.y, 6.25F);
+    EXPECT_NEAR(circle.radius, 9.765699, 1e-5);
+
+    // In millimetres at 0.01 mm a pixel; rows from the top are stored from the bottom.
+    GRX_SetLinearUnits(image, GRX_MILLIMETRE);
+    GRX_SetCalibrationCoefficients(image, 0.00001F, 0.00001F);
+    GRX_SetImageCoordinateSystemFlag(image, 1);
+    circle = GRX_MeasurementComputeBestFitCircleThroughPoints(image, 3, three, &error);
+    EXPECT_FLOAT_EQ(circle.y, 39 - 5);
+    EXPECT_NEAR(circle.radius, 0.01 * std::sqrt(50.0), 1e-6);
+    const GRX_POINT centre = GRX_MeasurementGetCircleCenterPoint(image, circle, &error);
+    EXPECT_FLOAT_EQ(centre.x, 5);
+    EXPECT_FLOAT_EQ(centre.y, 5);
+
+    circle = GRX_MeasurementComputeBestFitCircleThroughPoints(image, 2, three, &error);
+    EXPECT_EQ(error, 15);
+    EXPECT_EQ(circle.radius, 0);
+    GRX_MeasurementComputeBestFitCircleThroughPoints(image, 3, nullptr, &error);
+    EXPECT_EQ(error, 15);
+}
+
+TEST_F(Grx, LinesDistancesAndAnglesInTheChosenUnit) {
+    GRX_IMAGE* image = Paint(20, 20, [](int, int) { return 0; });
+    GRX_LINE line = GRX_MeasurementComputeParamsOfLineThroughTwoPoints(image, 0, 0, 0, 10, &error);
+    EXPECT_FLOAT_EQ(line.theta, 0);
+    EXPECT_FLOAT_EQ(line.rho, 0);
+    line = GRX_MeasurementComputeParamsOfLineThroughTwoPoints(image, 0, 5, 10, 5, &error);
+    EXPECT_NEAR(line.theta, -std::numbers::pi / 2, 1e-6);
+    EXPECT_NEAR(line.rho, -5, 1e-5);
+    const GRX_POINT foot =
+        GRX_MeasurementComputePointOfIntersectionForShortestLineToPointDistance(image, line, 3, 9,
+                                                                                &error);
+    EXPECT_NEAR(foot.x, 3, 1e-5);
+    EXPECT_NEAR(foot.y, 5, 1e-5);
+
+    // Pixels 0.01 mm wide and 0.03 mm high: a distance from a line takes their mean.
+    GRX_SetLinearUnits(image, GRX_MILLIMETRE);
+    GRX_SetCalibrationCoefficients(image, 0.00001F, 0.00003F);
+    EXPECT_NEAR(GRX_MeasurementComputeShortestLineToPointDistance(image, line, 3, 9, &error),
+                4 * 0.02, 1e-6);
+    EXPECT_NEAR(GRX_MeasurementPointToPointDistance(image, 0, 0, 3, 4, &error),
+                std::sqrt(0.03 * 0.03 + 0.12 * 0.12), 1e-6);
+    EXPECT_EQ(error, 0);
+
+    EXPECT_NEAR(GRX_MeasurementComputeAngleBetweenTwoLines(image, {0, 0.1F}, {0, 3.0F}, &error),
+                std::numbers::pi - 2.9, 1e-6);
+    EXPECT_NEAR(GRX_MeasurementComputeAngleBetweenTwoLines(image, {0, 0.1F}, {0, 0.5F}, &error),
+                0.4, 1e-6);
+    const GRX_POINT crossing = GRX_MeasurementComputePointOfIntersectionOfTwoLines(
+        image, {3, 0}, {7, std::numbers::pi_v<float> / 2}, &error);
+    EXPECT_NEAR(crossing.x, 3, 1e-5);
+    EXPECT_NEAR(crossing.y, 7, 1e-5);
+    GRX_MeasurementComputePointOfIntersectionOfTwoLines(image, {3, 0.2F}, {7, 0.2F}, &error);
+    EXPECT_EQ(error, 8);
+
+    // Rows from the top: the line is found in stored rows.
+    GRX_SetImageCoordinateSystemFlag(image, 1);
+    line = GRX_MeasurementComputeParamsOfLineThroughTwoPoints(image, 0, 5, 10, 5, &error);
+    EXPECT_NEAR(line.rho, -14, 1e-5);
+}
+
 }  // namespace
 }  // namespace kep
