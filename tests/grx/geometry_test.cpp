@@ -1,0 +1,137 @@
+// Turning, cutting and resizing pictures, their TIFF files and convolution masks.
+#include <gmock/gmock.h>
+
+#include <string>
+
+#include "grx_fixture.h"
+#include "tests/kit/platform/hand_bytes.h"
+#include "tests/kit/platform/temp_installation.h"
+
+namespace kep {
+namespace {
+
+TEST_F(Grx, ResizingAndTurningKeepTheCornersAndSizesTheyShould) {
+    GRX_IMAGE* large = Paint(640, 480, Noise);
+    GRX_IMAGE* half = Keep(GRX_ResizeImage(large, 0.5F, &error));
+    ASSERT_NE(half, nullptr);
+    EXPECT_EQ(half->width, 320);
+    EXPECT_EQ(half->height, 240);
+    EXPECT_EQ(GRX_ResizeImage(large, 0.001F, &error), nullptr);
+    EXPECT_EQ(error, 15);
+    GRX_IMAGE* small = Paint(4, 4, [](int x, int y) { return 1 + x + 4 * y; });
+    GRX_IMAGE* twice = Keep(GRX_ResizeImage(small, 2, &error));
+    ASSERT_EQ(twice->width, 8);
+    ASSERT_EQ(twice->height, 8);
+    EXPECT_EQ(Grey(twice, 0, 0), 1);
+    EXPECT_EQ(Grey(twice, 7, 0), 4);
+    EXPECT_EQ(Grey(twice, 0, 7), 13);
+    EXPECT_EQ(Grey(twice, 7, 7), 16);
+
+    GRX_IMAGE* turned = Paint(10, 6, Noise);
+    for (int quarter = 0; quarter < 4; ++quarter)
+        turned = Keep(GRX_RotateImageClockwise(turned, &error));
+    EXPECT_EQ(Pixels(turned), Pixels(Paint(10, 6, Noise)));
+
+    GRX_IMAGE* wide = Paint(100, 50, Noise);
+    GRX_IMAGE* same = Keep(GRX_ArbitraryImageRotation(wide, 0, 1, 0, &error));
+    ASSERT_NE(same, nullptr);
+    EXPECT_GE(same->width, 99);
+    EXPECT_LE(same->width, 100);
+    EXPECT_GE(same->height, 49);
+    EXPECT_LE(same->height, 50);
+    EXPECT_EQ(Grey(same, 40, 20), Grey(wide, 40, 20));
+    GRX_IMAGE* upright = Keep(GRX_ArbitraryImageRotation(wide, 90, 1, 0, &error));
+    ASSERT_NE(upright, nullptr);
+    EXPECT_NEAR(upright->width, 50, 1);
+    EXPECT_NEAR(upright->height, 100, 1);
+    EXPECT_EQ(GRX_ArbitraryImageRotation(wide, 361, 1, 0, &error), nullptr);
+    EXPECT_EQ(error, 15);
+}
+
+TEST_F(Grx, CutsOutAndShiftsInterlacedRows) {
+    GRX_IMAGE* image = Paint(10, 4, [](int x, int y) { return 1 + x + 10 * y; });
+    EXPECT_EQ(GRX_CutoutImagePortion(image, 3, 3, 3, 0, &error), nullptr);
+    EXPECT_EQ(error, 15);
+    EXPECT_EQ(GRX_CutoutImagePortion(image, 3, 2, 5, 0, &error), nullptr);
+    EXPECT_EQ(error, 5);
+
+    GRX_IMAGE* shifted = Keep(GRX_InterlaceOffsetCorrection(image, 2, 0x000063, &error));
+    ASSERT_NE(shifted, nullptr);
+    ASSERT_EQ(shifted->width, 12);
+    ASSERT_EQ(shifted->height, 4);
+    for (int y = 0; y < 4; ++y) {
+        const int from = y % 2 == 0 ? 2 : 0;
+        for (int x = 0; x < 12; ++x) {
+            const bool inside = x >= from && x < from + 10;
+            const GRX_COLOR pixel = GRX_GetPixelColor(shifted, x, y, &error);
+            EXPECT_EQ(pixel.green, inside ? 1 + x - from + 10 * y : 0) << x << "," << y;
+            EXPECT_EQ(pixel.red, inside ? 1 + x - from + 10 * y : 0x63) << x << "," << y;
+        }
+    }
+
+    GRX_SetImageCoordinateSystemFlag(image, 1);
+    ASSERT_EQ(GRX_SetPixelColor(image, 0, 0, 0xFFFFFF), 0);
+    GRX_SetImageCoordinateSystemFlag(image, 0);
+    EXPECT_EQ(Grey(image, 0, 3), 255);
+    EXPECT_EQ(Grey(image, 0, 0), 1);
+}
+
+TEST_F(Grx, ATiffIsWrittenInStripsOfAtMostEightKilobytesTopRowFirst) {
+    const TempFolder folder;
+    GRX_IMAGE* image = Paint(640, 480, [](int, int) { return 0; });
+    GRX_SetPixelColor(image, 0, 479, 0x030201);  // red 1, green 2, blue 3 at the top left
+    ASSERT_EQ(GRX_WriteTIFFImageFile(image, (folder / "a.tif").c_str()), 0);
+    const std::string file = folder.Read("a.tif");
+    // 5 rows a strip, 96 strips of 9600 bytes after 176 + 6 x 96 bytes of header.
+    ASSERT_EQ(file.size(), 752U + 96 * 9600);
+    EXPECT_EQ(file.substr(0, 10), AsCharacters(HandBytes{}.Raw("II").U16(42).U32(8).U16(13).bytes));
+    EXPECT_EQ(file.substr(176, 8), AsCharacters(HandBytes{}.U32(752).U32(752 + 9600).bytes));
+    EXPECT_EQ(file.substr(176 + 4 * 96, 4), AsCharacters(HandBytes{}.U16(9600).U16(9600).bytes));
+    EXPECT_EQ(file.substr(752, 4), std::string("\1\2\3\0", 4));
+    GRX_IMAGE* loaded = Keep(GRX_ReadTIFFImageFile((folder / "a.tif").c_str(), &error));
+    ASSERT_EQ(error, 0);
+    EXPECT_EQ(Pixels(loaded), Pixels(image));
+}
+
+TEST_F(Grx, ConvolutionMasksWeighTheNeighboursAndNeverWrap) {
+    const auto picture = [](int x, int y) { return (x * 37 + y * 71) % 200; };
+    float** mask = GRX_Create3x3Mask(&error);
+    ASSERT_NE(mask, nullptr);
+    mask[1][1] = 1;
+    GRX_IMAGE* image = Paint(8, 8, picture);
+    const auto before = Pixels(image);
+    ASSERT_EQ(GRX_Apply3x3SpatialDomainConvolution(image, mask), 0);
+    EXPECT_EQ(Pixels(image), before);
+    ASSERT_EQ(GRX_Apply3x3SpatialDomainConvolutionOnLuminance(image, mask), 0);
+    EXPECT_EQ(Pixels(image), before);
+
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j)
+            mask[i][j] = 1.0F / 9;
+    }
+    ASSERT_EQ(GRX_Apply3x3SpatialDomainConvolution(image, mask), 0);
+    int sum = 0;
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx)
+            sum += picture(4 + dx, 3 + dy);
+    }
+    EXPECT_NEAR(Grey(image, 4, 3), sum / 9.0, 1);
+    EXPECT_EQ(Grey(image, 0, 3), picture(0, 3));  // the rim keeps its pixels
+    EXPECT_EQ(Grey(image, 7, 7), picture(7, 7));
+
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j)
+            mask[i][j] = j == 0 ? -1.0F : j == 2 ? 1.0F : 0.0F;
+    }
+    GRX_IMAGE* falling = Paint(8, 8, [](int x, int) { return 200 - 20 * x; });
+    ASSERT_EQ(GRX_Apply3x3SpatialDomainConvolution(falling, mask), 0);
+    EXPECT_EQ(Grey(falling, 4, 4), 0);
+    GRX_Destroy3x3Mask(mask, &error);
+    EXPECT_EQ(error, 0);
+    error = -1;
+    GRX_Destroy5x5Mask(nullptr, &error);
+    EXPECT_EQ(error, 0);
+}
+
+}  // namespace
+}  // namespace kep
