@@ -93,8 +93,8 @@ TEST_F(Blobs, TheBandReachesAHalfGreyBeyondEachThreshold) {
         int blue;
         bool in;
     };
-    for (const auto [blue, in] : {Case{95, false}, Case{96, true}, Case{104, true},
-                                  Case{105, false}}) {
+    for (const auto [blue, in] :
+         {Case{95, false}, Case{96, true}, Case{104, true}, Case{105, false}}) {
         GRX_IMAGE* image = Keep(GRX_CreateImageBuffer(4, 4, &error));
         GRX_BlackOutImage(image);
         GRX_SetPixelColor(image, 1, 1, blue << 16 | 100 << 8 | 100);

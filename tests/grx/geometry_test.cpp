@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "grx/core/numerics.h"
 #include "grx_fixture.h"
 #include "tests/kit/platform/hand_bytes.h"
 #include "tests/kit/platform/temp_installation.h"
@@ -131,6 +132,48 @@ TEST_F(Grx, ConvolutionMasksWeighTheNeighboursAndNeverWrap) {
     error = -1;
     GRX_Destroy5x5Mask(nullptr, &error);
     EXPECT_EQ(error, 0);
+}
+
+TEST_F(Grx, NumericsGiveTheFiguresWorkedOutByHand) {
+    EXPECT_FLOAT_EQ(GRX_FindMaxOf2DFunctUsingQuadInterpol(-1, 0, 0, 1, 1, 0, &error), 0);
+    EXPECT_EQ(error, 0);
+    // f = x squared has its vertex at 0; 240 720 480 peaks a sixth to the right.
+    EXPECT_NEAR(GRX_FindMaxOf2DFunctUsingQuadInterpol(0, 0, 1, 1, 2, 4, &error), 0, 1e-5);
+    EXPECT_NEAR(GRX_FindMaxOf2DFunctUsingQuadInterpol(-1, 240, 0, 720, 1, 480, &error), 1.0 / 6,
+                1e-6);
+    error = 77;
+    EXPECT_EQ(GRX_FindMaxOf2DFunctUsingQuadInterpol(0, 1, 1, 2, 2, 3, &error), 0);
+    EXPECT_EQ(error, 77);  // a straight line has no peak and leaves the error alone
+
+    float a0[] = {2, 0}, a1[] = {0, 3};
+    float* diagonal[] = {a0, a1};
+    float determinant = 0;
+    ASSERT_EQ(GRX_LU_ComputeMatrixDeterminant(diagonal, 2, &determinant), 0);
+    EXPECT_FLOAT_EQ(determinant, 6);
+    float s0[] = {0, 1}, s1[] = {1, 0};
+    float* swapped[] = {s0, s1};
+    ASSERT_EQ(GRX_LU_ComputeMatrixDeterminant(swapped, 2, &determinant), 0);
+    EXPECT_FLOAT_EQ(determinant, -1);
+    float z0[] = {1, 2}, z1[] = {0, 0};
+    float* zeroRow[] = {z0, z1};
+    EXPECT_EQ(GRX_LU_ComputeMatrixDeterminant(zeroRow, 2, &determinant), 108);
+    float e0[] = {4, 1}, e1[] = {2, 3};
+    float* equations[] = {e0, e1};
+    float b[] = {1, 2};
+    ASSERT_EQ(GRX_LU_SolveSetOfLinearAlgebraicEquations(equations, b, 2, 0), 0);
+    EXPECT_NEAR(b[0], 0.1, 1e-6);
+    EXPECT_NEAR(b[1], 0.6, 1e-6);
+
+    int keys[] = {3, 1, 2, 9, -4, 7, 7, 0, 5};
+    ASSERT_EQ(GRX_QuickSortI(9, keys), 0);
+    EXPECT_THAT(keys, testing::ElementsAre(-4, 0, 1, 2, 3, 5, 7, 7, 9));
+    float radians = 0, degrees = 0;
+    GRX_ConvertDegreesToRadians(180, &radians);
+    GRX_ConvertRadiansToDegrees(1, &degrees);
+    EXPECT_FLOAT_EQ(radians, 180 * 0.017453292F);
+    EXPECT_FLOAT_EQ(degrees, 57.295776F);
+    EXPECT_NEAR(grx::NormalizeAngle2Pi(-0.5F), 5.7831855F, 1e-6);
+    EXPECT_EQ(GRX_SetImageCoordinateSystemFlag(Paint(4, 4, Noise), 2), 15);
 }
 
 }  // namespace

@@ -73,8 +73,8 @@ TEST_F(Grx, AStraightEdgeIsFoundAtItsAngleWithinOneDistanceStep) {
     ASSERT_EQ(error, 0);
     EXPECT_NEAR(turned.theta, -58.5 * std::numbers::pi / 180, 1e-6);
     // The point (40, 10 + 40 tan 30) lies on the edge: within a step and a pixel of the line.
-    const double across = 40 * std::cos(turned.theta) +
-                          (10 + 40 * slope) * std::sin(turned.theta) - turned.rho;
+    const double across =
+        40 * std::cos(turned.theta) + (10 + 40 * slope) * std::sin(turned.theta) - turned.rho;
     EXPECT_LE(std::abs(across), 2 * step);
 
     GRX_MeasurementSetROI(image, 10, 44, 13, 5);
@@ -163,9 +163,8 @@ TEST_F(Grx, LinesDistancesAndAnglesInTheChosenUnit) {
     line = GRX_MeasurementComputeParamsOfLineThroughTwoPoints(image, 0, 5, 10, 5, &error);
     EXPECT_NEAR(line.theta, -std::numbers::pi / 2, 1e-6);
     EXPECT_NEAR(line.rho, -5, 1e-5);
-    const GRX_POINT foot =
-        GRX_MeasurementComputePointOfIntersectionForShortestLineToPointDistance(image, line, 3, 9,
-                                                                                &error);
+    const GRX_POINT foot = GRX_MeasurementComputePointOfIntersectionForShortestLineToPointDistance(
+        image, line, 3, 9, &error);
     EXPECT_NEAR(foot.x, 3, 1e-5);
     EXPECT_NEAR(foot.y, 5, 1e-5);
 

@@ -57,8 +57,8 @@ TEST_F(Grx, GreyChannelsOfAPictureFollowTheirFormulasAndRefuseAnUnknownOne) {
         int grey;
     };
     // Each byte becomes the channel's value, cut toward zero.
-    const Case cases[] = {{0, 200}, {1, 100}, {2, 50}, {3, 124}, {4, 200},
-                          {5, 116}, {6, 14},  {7, 153}};
+    const Case cases[] = {{0, 200}, {1, 100}, {2, 50}, {3, 124},
+                          {4, 200}, {5, 116}, {6, 14}, {7, 153}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.channel);
         GRX_SetImageColor(image, 0x3264C8);
