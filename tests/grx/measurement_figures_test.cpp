@@ -194,5 +194,24 @@ TEST_F(Grx, LinesDistancesAndAnglesInTheChosenUnit) {
     EXPECT_NEAR(line.rho, -14, 1e-5);
 }
 
+TEST_F(Grx, AnEdgeThroughLensBlurAndSensorNoiseIsFoundToAFifthOfAPixel) {
+    // A step from 40 to 200 at x = 30.3, blurred by a lens of sigma 1.2 px, with sensor noise
+    // of up to 6 grey levels that does not repeat.
+    constexpr double kEdge = 30.3, kSigma = 1.2;
+    for (const double edge : {kEdge, kEdge + 0.25, kEdge + 0.5}) {
+        GRX_IMAGE* image = Paint(60, 40, [&](int x, int y) {
+            const double rise = 0.5 * std::erfc((edge - x) / (kSigma * std::numbers::sqrt2));
+            return static_cast<int>(std::lround(40 + 160 * rise + (Noise(x, y) % 13 - 6)));
+        });
+        GRX_MeasurementCreateStructure(image);
+        GRX_MeasurementSetROI(image, 5, 35, 55, 5);
+        for (const int gradient : {GRX_SOBEL, GRX_GAUSSIAN}) {
+            ASSERT_EQ(GRX_MeasurementEdgeDetect(image, GRX_GREEN, gradient), 0);
+            EXPECT_NEAR(GRX_MeasurementFindPoint(image, &error).x, edge, 0.2)
+                << edge << " operator " << gradient;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kep
