@@ -54,7 +54,7 @@ TEST_F(Grx, ArcsArrowsAndCirclesLandWhereTheirGeometrySaysAndTheTopRowFollowsThe
     GRX_SetImageCoordinateSystemFlag(rows, 1);
     ASSERT_EQ(GRX_DrawLine(rows, 0, 0, 9, 0), 0);
     GRX_SetImageCoordinateSystemFlag(rows, 0);
-    EXPECT_EQ(Grey(rows, 8, 5), 0);   // the top row of the picture
+    EXPECT_EQ(Grey(rows, 8, 5), 0);    // the top row of the picture
     EXPECT_EQ(Grey(rows, 9, 5), 255);  // the end point is not set
     EXPECT_EQ(Grey(rows, 8, 0), 255);
     EXPECT_EQ(GRX_DrawLine(nullptr, 0, 0, 9, 0), 20);
