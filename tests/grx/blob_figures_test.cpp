@@ -173,5 +173,28 @@ TEST_F(Blobs, AnObjectOnTheFrameHasNoOutlineAlongItAndABlankPictureNoStatistics)
     EXPECT_EQ(GRX_BlobAnalysisThresholdObjects(blank, 8), 40);
 }
 
+TEST_F(Blobs, AnObjectIsPaintedWithItsOutlineInTheLineColourAndItsInsideInTheFillColour) {
+    GRX_IMAGE* image = Draw({
+        ".......",
+        ".#####.",
+        ".#####.",
+        ".#####.",
+        ".......",
+    });
+    ASSERT_EQ(GRX_BlobAnalysisFindObjects(image, GRX_LUMINANCE), 0);
+    GRX_DrawingSetLineParameters(image, 1, 0, 0x0000FF);  // red outline
+    GRX_DrawingSetFillColor(image, 0x00FF00);             // green inside
+    ASSERT_EQ(GRX_BlobAnalysisDrawObject(image, 0), 0);
+    const GRX_COLOR inside = GRX_GetPixelColor(image, 3, 2, &error);
+    const GRX_COLOR outline = GRX_GetPixelColor(image, 1, 2, &error);
+    const GRX_COLOR outside = GRX_GetPixelColor(image, 0, 2, &error);
+    EXPECT_EQ(inside.green, 255);
+    EXPECT_EQ(inside.red, 0);
+    EXPECT_EQ(outline.red, 255);
+    EXPECT_EQ(outline.green, 0);
+    EXPECT_EQ(outside.green, 20);
+    EXPECT_EQ(GRX_BlobAnalysisDrawObject(image, 1), 15);
+}
+
 }  // namespace
 }  // namespace kep

@@ -109,5 +109,21 @@ TEST_F(Grx, AnRoiIsRefusedWhenFlatStoredAsGivenAndReturnedClippedAndInTheCallers
     EXPECT_NE(Grey(same, 5, 50), 255);   // the outline
 }
 
+TEST_F(Grx, AnAutomaticArrowsPenGrowsWithItsLength) {
+    // The pen is a tenth of the length, at least 1: the shaft of a 100 px arrow is 10 rows thick
+    // halfway along, that of a 5 px arrow one row.
+    const auto thickness = [&](int length) {
+        GRX_IMAGE* image = Paint(240, 60, [](int, int) { return 255; });
+        GRX_DrawingSetFillColor(image, 0);
+        EXPECT_EQ(GRX_DrawAutoArrow(image, 10 + length, 30, 10, 30), 0);
+        int rows = 0;
+        for (int y = 0; y < 60; ++y)
+            rows += Grey(image, 10 + length / 4, y) != 255 ? 1 : 0;
+        return rows;
+    };
+    EXPECT_EQ(thickness(5), 1);
+    EXPECT_NEAR(thickness(100), 10, 1);
+}
+
 }  // namespace
 }  // namespace kep
