@@ -43,7 +43,10 @@ TEST_F(Grx, TheStrongestEdgePointIsRefinedByAParabolaThroughItsNeighbours) {
     EXPECT_EQ(GRX_MeasurementEdgeDetect(blank, 8, GRX_SOBEL), 40);
 }
 
-TEST_F(Grx, AStraightEdgeIsFoundAtItsAngleWithinOneDistanceStep) {
+TEST_F(Grx, AStraightEdgeIsFoundAtItsTrueAngleAndPlace) {
+    // Dark up to column 29, bright from 30: the edge lies at x = 29.5. The vote's cells of 0.5
+    // degrees and about 2 px alone put it at -2 degrees, gathering both gradient columns into
+    // one cell; the line must still be the true one.
     constexpr int kColumn = 30;
     GRX_IMAGE* image = Paint(60, 50, [](int x, int) { return x >= kColumn ? 200 : 20; });
     GRX_MeasurementCreateStructure(image);
@@ -52,30 +55,39 @@ TEST_F(Grx, AStraightEdgeIsFoundAtItsAngleWithinOneDistanceStep) {
     float score = -1;
     const GRX_LINE line = GRX_MeasurementFindLine(image, &score, &error);
     ASSERT_EQ(error, 0);
-    const double diagonal = std::hypot(40, 40);
-    const double step = 2 * diagonal / (static_cast<int>(diagonal) - 1);
-    // The edge's gradient lies on columns 29 and 30, and distance bins of 2 px are coarse
-    // enough that a normal turned by 2 degrees gathers both columns into one bin: the vote
-    // peaks at -2 degrees (64 of the 76 edge points), not at 0.
-    EXPECT_NEAR(line.theta, -2 * std::numbers::pi / 180, 1e-6);
-    EXPECT_GE(line.rho, kColumn - 1);
-    EXPECT_LE(line.rho, kColumn + step);
+    EXPECT_NEAR(line.theta, 0, 1e-5);
+    EXPECT_NEAR(line.rho, kColumn - 0.5, 1e-4);
+    // The score is the share of the 76 edge points that voted for the peak's cell.
     EXPECT_NEAR(score, 64.0 / 76, 1e-6);
 
-    // Rising 30 degrees from the x axis: the normal stands at 120 degrees, the search's -60;
-    // the same coarse bins make the vote peak at -58.5 degrees.
+    // Rising 30 degrees from the x axis: its normal stands at 120 degrees, -60 in the search's
+    // half turn. Bright above y = 10 + x tan 30, the steps of its pixels straddle that line.
     const double slope = std::tan(std::numbers::pi / 6);
+    const double normal = -std::numbers::pi / 3;
     GRX_IMAGE* oblique = Paint(80, 80, [&](int x, int y) { return y > 10 + slope * x ? 200 : 20; });
     GRX_MeasurementCreateStructure(oblique);
     GRX_MeasurementSetROI(oblique, 10, 60, 60, 10);
     ASSERT_EQ(GRX_MeasurementEdgeDetect(oblique, GRX_GREEN, GRX_GAUSSIAN), 0);
     const GRX_LINE turned = GRX_MeasurementFindLine(oblique, &score, &error);
     ASSERT_EQ(error, 0);
-    EXPECT_NEAR(turned.theta, -58.5 * std::numbers::pi / 180, 1e-6);
-    // The point (40, 10 + 40 tan 30) lies on the edge: within a step and a pixel of the line.
-    const double across =
-        40 * std::cos(turned.theta) + (10 + 40 * slope) * std::sin(turned.theta) - turned.rho;
-    EXPECT_LE(std::abs(across), 2 * step);
+    EXPECT_NEAR(turned.theta, normal, 0.1 * std::numbers::pi / 180);
+    const double rho = 10 * std::sin(normal);
+    EXPECT_NEAR(turned.rho, rho, 0.25);
+
+    // The same edge through a lens of sigma 1.2 px and sensor noise of up to 6 grey levels.
+    GRX_IMAGE* blurred = Paint(80, 80, [&](int x, int y) {
+        const double above = x * std::cos(normal) + y * std::sin(normal) - rho;
+        const double rise = 0.5 * std::erfc(above / (1.2 * std::numbers::sqrt2));
+        return static_cast<int>(std::lround(20 + 180 * rise + (Noise(x, y) % 13 - 6)));
+    });
+    GRX_MeasurementCreateStructure(blurred);
+    GRX_MeasurementSetROI(blurred, 10, 60, 60, 10);
+    for (const int gradient : {GRX_SOBEL, GRX_GAUSSIAN}) {
+        ASSERT_EQ(GRX_MeasurementEdgeDetect(blurred, GRX_GREEN, gradient), 0);
+        const GRX_LINE found = GRX_MeasurementFindLine(blurred, &score, &error);
+        EXPECT_NEAR(found.theta, normal, 0.2 * std::numbers::pi / 180) << gradient;
+        EXPECT_NEAR(found.rho, rho, 0.2) << gradient;
+    }
 
     GRX_MeasurementSetROI(image, 10, 44, 13, 5);
     GRX_MeasurementFindLine(image, &score, &error);
