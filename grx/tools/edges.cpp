@@ -64,9 +64,9 @@ public:
     }
 
     /// The line fitted across the edge points within a cell and a half of the cell's line, each
-    /// weighed by its strength, and fitted again to the points near that fit until it settles:
-    /// the vote finds the edge, and the fit places it finer than cells of 0.5 degrees and about
-    /// 2 px can. The cell's own line when no edge point is near.
+    /// weighed by its strength, then fitted again to the points near the last fit, four times in
+    /// all: the vote finds the edge, and the fit places it finer than cells of 0.5 degrees and
+    /// about 2 px can. The cell's own line when no edge point is near.
     GRX_LINE Fitted(Cell cell) const {
         std::optional<GRX_LINE> fit =
             GRX_LINE{-m_reach + (cell.distance - 0.5F) * m_step, Theta(cell.angle)};
