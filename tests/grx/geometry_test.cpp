@@ -1,7 +1,9 @@
 // Turning, cutting and resizing pictures, their TIFF files and convolution masks.
 #include <gmock/gmock.h>
 
+#include <array>
 #include <string>
+#include <vector>
 
 #include "grx/core/numerics.h"
 #include "grx_fixture.h"
@@ -46,6 +48,67 @@ TEST_F(Grx, ResizingAndTurningKeepTheCornersAndSizesTheyShould) {
     EXPECT_NEAR(upright->width, 50, 1);
     EXPECT_NEAR(upright->height, 100, 1);
     EXPECT_EQ(GRX_ArbitraryImageRotation(wide, 361, 1, 0, &error), nullptr);
+    EXPECT_EQ(error, 15);
+}
+
+TEST_F(Grx, FlipsFillsAndInterpolatesPixelsAsTheyAreStored) {
+    GRX_IMAGE* image = Paint(5, 4, [](int x, int y) { return 10 * x + y; });
+    ASSERT_EQ(GRX_FlipImageTopToBottom(image), 0);
+    EXPECT_EQ(Grey(image, 1, 0), 13);
+    EXPECT_EQ(Grey(image, 4, 2), 41);
+    ASSERT_EQ(GRX_FlipImageLeftToRight(image), 0);
+    EXPECT_EQ(Grey(image, 0, 0), 43);
+    EXPECT_EQ(Grey(image, 2, 1), 22);
+
+    // Five pixels take 15 bytes, padded to 16: the fills to black and white cover the pad, a
+    // colour only the pixels.
+    const auto pads = [&] {
+        std::string bytes;
+        for (int y = 0; y < 4; ++y)
+            bytes += static_cast<char>(image->bits[16 * y + 15]);
+        return bytes;
+    };
+    ASSERT_EQ(GRX_WhiteOutImage(image), 0);
+    EXPECT_EQ(pads(), std::string(4, '\xFF'));
+    ASSERT_EQ(GRX_SetImageColor(image, 0x102030), 0);
+    EXPECT_EQ(pads(), std::string(4, '\xFF'));
+    const GRX_COLOR colour = GRX_GetPixelColor(image, 4, 3, &error);
+    EXPECT_EQ((std::array{colour.red, colour.green, colour.blue}),
+              (std::array<unsigned char, 3>{0x30, 0x20, 0x10}));
+    ASSERT_EQ(GRX_BlackOutImage(image), 0);
+    EXPECT_EQ(Pixels(image), std::vector<unsigned char>(64, 0));
+
+    // Doubling 10x + 40y of 4 x 4: new column 2 lies 6/7 of the way from column 0 to 1, 8.57
+    // truncated to 8 in each row, and new row 2 as far from row 0 to 1: 8 + 34.29, 42.
+    GRX_IMAGE* small = Paint(4, 4, [](int x, int y) { return 10 * x + 40 * y; });
+    EXPECT_EQ(Grey(Keep(GRX_ResizeImage(small, 2, &error)), 2, 2), 42);
+
+    // A negative shift moves the odd rows; a cut-out must lie inside the picture.
+    GRX_IMAGE* shifted = Keep(GRX_InterlaceOffsetCorrection(small, -3, 0x0000FF, &error));
+    ASSERT_EQ(shifted->width, 7);
+    EXPECT_EQ(Grey(shifted, 0, 0), 0);
+    EXPECT_EQ(Grey(shifted, 3, 1), 40);
+    EXPECT_EQ(GRX_GetPixelColor(shifted, 0, 1, &error).red, 0xFF);
+    EXPECT_EQ(GRX_CutoutImagePortion(image, 0, 4, 4, 0, &error), nullptr);
+    EXPECT_EQ(error, 15);
+}
+
+TEST_F(Grx, AnArbitraryTurnGoesCounterClockwiseAsThePictureIsShown) {
+    // By 90 degrees, nearest pixel, 100 x 50 of x + 2y: the right end comes to the top, so the
+    // new pixel (x, y) is the old (y, 49 - x), within a pixel of truncation either way (the
+    // grey changes by at most 3 a pixel).
+    GRX_IMAGE* wide = Paint(100, 50, [](int x, int y) { return x + 2 * y; });
+    GRX_IMAGE* turned = Keep(GRX_ArbitraryImageRotation(wide, 90, 0, 0x0000FF, &error));
+    ASSERT_NE(turned, nullptr);
+    for (int y = 2; y < 98; y += 5) {
+        for (int x = 2; x < 48; x += 5)
+            EXPECT_NEAR(Grey(turned, x, y), y + 2 * (49 - x), 3) << x << "," << y;
+    }
+    // An unknown interpolation leaves the background.
+    GRX_IMAGE* blank = Keep(GRX_ArbitraryImageRotation(wide, 30, 2, 0x0000FF, &error));
+    ASSERT_NE(blank, nullptr);
+    EXPECT_EQ(GRX_GetPixelColor(blank, blank->width / 2, blank->height / 2, &error).red, 0xFF);
+    EXPECT_EQ(GRX_ArbitraryImageRotation(wide, -1, 1, 0, &error), nullptr);
     EXPECT_EQ(error, 15);
 }
 
