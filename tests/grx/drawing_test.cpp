@@ -109,6 +109,98 @@ TEST_F(Grx, AnRoiIsRefusedWhenFlatStoredAsGivenAndReturnedClippedAndInTheCallers
     EXPECT_NE(Grey(same, 5, 50), 255);   // the outline
 }
 
+struct ToolFamily {
+    const char* name;
+    int empty;  // the code while the image holds no state of the family
+    int (*create)(GRX_IMAGE*);
+    int (*destroy)(GRX_IMAGE*);
+    int (*duplicate)(GRX_IMAGE*, GRX_IMAGE*);
+    int (*setRoi)(GRX_IMAGE*, int, int, int, int);
+    GRX_ROI (*getRoi)(GRX_IMAGE*, int*);
+    int (*clearRoi)(GRX_IMAGE*);
+    int (*roiFlag)(GRX_IMAGE*, int*);
+};
+
+#define KEP_TOOL_FAMILY(Tool, code)                                                 \
+    ToolFamily {                                                                    \
+#Tool, code, GRX_##Tool##CreateStructure, GRX_##Tool##DestroyStructure,     \
+            GRX_##Tool##DuplicateStructure, GRX_##Tool##SetROI, GRX_##Tool##GetROI, \
+            GRX_##Tool##ClearROI, GRX_##Tool##GetROIFlag                            \
+    }
+
+TEST_F(Grx, EveryToolsStateBelongsToItsImageAndIsCopiedWhole) {
+    const std::vector<int> zeros{0, 0, 0, 0};
+    const auto corners = [](GRX_ROI roi) {
+        return std::vector<int>{roi.left, roi.top, roi.right, roi.bottom};
+    };
+    for (const ToolFamily& family :
+         {KEP_TOOL_FAMILY(BlobAnalysis, 50), KEP_TOOL_FAMILY(Measurement, 60),
+          KEP_TOOL_FAMILY(PatternMatchingNGC, 70), KEP_TOOL_FAMILY(FBPatternMatching, 160),
+          KEP_TOOL_FAMILY(OCR, 170), KEP_TOOL_FAMILY(AutoFocus, 180),
+          KEP_TOOL_FAMILY(RTAlignment, 190)}) {
+        SCOPED_TRACE(family.name);
+        GRX_IMAGE* image = Paint(30, 20, Noise);
+        GRX_IMAGE* copy = Paint(30, 20, Noise);
+        EXPECT_EQ(corners(family.getRoi(image, &error)), zeros);
+        EXPECT_EQ(error, family.empty);
+        EXPECT_EQ(family.setRoi(image, 1, 8, 6, 2), family.empty);
+        EXPECT_EQ(family.duplicate(copy, image), family.empty);
+        EXPECT_EQ(family.setRoi(nullptr, 1, 8, 6, 2), 20);
+
+        ASSERT_EQ(family.create(image), 0);
+        ASSERT_EQ(family.setRoi(image, 1, 8, 6, 2), 0);
+        EXPECT_EQ(family.duplicate(Paint(30, 21, Noise), image), 90);
+        ASSERT_EQ(family.duplicate(copy, image), 0);
+        ASSERT_EQ(family.destroy(image), 0);
+        family.getRoi(image, &error);
+        EXPECT_EQ(error, family.empty);
+        // The copy keeps its own state when the source's is gone.
+        EXPECT_EQ(corners(family.getRoi(copy, &error)), (std::vector{1, 8, 6, 2}));
+        EXPECT_EQ(family.roiFlag(copy, &error), 1);
+        ASSERT_EQ(family.clearRoi(copy), 0);
+        EXPECT_EQ(family.roiFlag(copy, &error), 0);
+        EXPECT_EQ(corners(family.getRoi(copy, &error)), (std::vector{0, 19, 29, 0}));
+    }
+}
+
+#undef KEP_TOOL_FAMILY
+
+TEST_F(Grx, ADuplicatedMeasurementKeepsTheEdgesFoundOnItsSource) {
+    GRX_IMAGE* image = Paint(10, 10, [](int x, int) { return x < 4 ? 0 : x == 4 ? 60 : 180; });
+    GRX_IMAGE* copy = Paint(10, 10, [](int, int) { return 90; });
+    GRX_MeasurementCreateStructure(image);
+    ASSERT_EQ(GRX_MeasurementEdgeDetect(image, GRX_GREEN, GRX_SOBEL), 0);
+    ASSERT_EQ(GRX_MeasurementDuplicateStructure(copy, image), 0);
+    GRX_MeasurementCreateStructure(image);
+    // The copy's buffer holds the source's edge at 4 + 1/6; the source starts afresh.
+    EXPECT_NEAR(GRX_MeasurementFindPoint(copy, &error).x, 4 + 1.0 / 6, 1e-4);
+    EXPECT_FLOAT_EQ(GRX_MeasurementFindPoint(image, &error).x, 0);
+}
+
+TEST_F(Grx, AnRoiIsDrawnWhereItLiesWhateverTheRowsAreCountedFrom) {
+    // The same stored rectangle, given once in rows from the bottom and once from the top,
+    // paints the same pixels.
+    GRX_IMAGE* upward = Paint(21, 20, [](int, int) { return 255; });
+    GRX_IMAGE* downward = Paint(21, 20, [](int, int) { return 255; });
+    GRX_MeasurementCreateStructure(upward);
+    GRX_MeasurementCreateStructure(downward);
+    ASSERT_EQ(GRX_MeasurementSetROI(upward, 2, 14, 10, 4), 0);
+    GRX_SetImageCoordinateSystemFlag(downward, 1);
+    ASSERT_EQ(GRX_MeasurementSetROI(downward, 2, 5, 10, 15), 0);
+    ASSERT_EQ(GRX_MeasurementDrawROI(upward), 0);
+    ASSERT_EQ(GRX_MeasurementDrawROI(downward), 0);
+    EXPECT_GT(Changed(Pixels(Paint(21, 20, [](int, int) { return 255; })), Pixels(upward)), 0);
+    EXPECT_EQ(Pixels(downward), Pixels(upward));
+
+    // With copy 1 every byte of the source comes over first, the rows' padding too.
+    GRX_IMAGE* destination = Paint(21, 20, [](int, int) { return 0; });
+    const std::size_t stride = (3 * 21 + 3) / 4 * 4;
+    for (int y = 0; y < 20; ++y)
+        upward->bits[stride * y + stride - 1] = 0x77;
+    ASSERT_EQ(GRX_MeasurementDrawROIIndirect(upward, destination, 1), 0);
+    EXPECT_EQ(Pixels(destination), Pixels(upward));
+}
+
 TEST_F(Grx, AnAutomaticArrowsPenGrowsWithItsLength) {
     // The pen is a tenth of the length, at least 1: the shaft of a 100 px arrow is 10 rows thick
     // halfway along, that of a 5 px arrow one row.
