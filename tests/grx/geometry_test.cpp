@@ -197,6 +197,51 @@ TEST_F(Grx, ConvolutionMasksWeighTheNeighboursAndNeverWrap) {
     EXPECT_EQ(error, 0);
 }
 
+TEST_F(Grx, LargerMasksReachAsFarAsTheirSizeAndTheLuminanceFormKeepsTheColour) {
+    struct Size {
+        int n;
+        float** (*create)(int*);
+        int (*apply)(GRX_IMAGE*, float**);
+        int (*onLuminance)(GRX_IMAGE*, float**);
+        void (*destroy)(float**, int*);
+    };
+    const auto picture = [](int x, int y) { return (x * 37 + y * 71) % 200; };
+    for (const auto& [n, create, apply, onLuminance, destroy] :
+         {Size{5, GRX_Create5x5Mask, GRX_Apply5x5SpatialDomainConvolution,
+               GRX_Apply5x5SpatialDomainConvolutionOnLuminance, GRX_Destroy5x5Mask},
+          Size{7, GRX_Create7x7Mask, GRX_Apply7x7SpatialDomainConvolution,
+               GRX_Apply7x7SpatialDomainConvolutionOnLuminance, GRX_Destroy7x7Mask},
+          Size{9, GRX_Create9x9Mask, GRX_Apply9x9SpatialDomainConvolution,
+               GRX_Apply9x9SpatialDomainConvolutionOnLuminance, GRX_Destroy9x9Mask}}) {
+        SCOPED_TRACE(n);
+        const int h = (n - 1) / 2;
+        float** mask = create(&error);
+        ASSERT_NE(mask, nullptr);
+        // Row h + 1 weighs the pixel a row up, as the rows are stored.
+        mask[h + 1][h] = 1;
+        GRX_IMAGE* image = Paint(20, 20, picture);
+        ASSERT_EQ(apply(image, mask), 0);
+        EXPECT_EQ(Grey(image, 10, h), picture(10, h + 1));
+        EXPECT_EQ(Grey(image, 10, 19 - h), picture(10, 20 - h));
+        EXPECT_EQ(Grey(image, 10, h - 1), picture(10, h - 1));  // the frame keeps its pixels
+        EXPECT_EQ(Grey(image, h - 1, 10), picture(h - 1, 10));
+
+        // Half the luminance of (200, 100, 50): Y 124.2, I 75.65, Q 5.65 give back
+        // 62.1 + 0.956 I + 0.62 Q = 137.9, 62.1 - 0.272 I - 0.647 Q = 37.9 and a blue below 0.
+        mask[h + 1][h] = 0;
+        mask[h][h] = 0.5F;
+        GRX_IMAGE* colour = Paint(20, 20, [](int, int) { return 0; });
+        GRX_SetImageColor(colour, 0x3264C8);
+        ASSERT_EQ(onLuminance(colour, mask), 0);
+        const GRX_COLOR pixel = GRX_GetPixelColor(colour, 10, 10, &error);
+        EXPECT_EQ((std::array{pixel.red, pixel.green, pixel.blue}),
+                  (std::array<unsigned char, 3>{137, 37, 0}));
+        error = -1;
+        destroy(mask, &error);
+        EXPECT_EQ(error, 0);
+    }
+}
+
 TEST_F(Grx, NumericsGiveTheFiguresWorkedOutByHand) {
     EXPECT_FLOAT_EQ(GRX_FindMaxOf2DFunctUsingQuadInterpol(-1, 0, 0, 1, 1, 0, &error), 0);
     EXPECT_EQ(error, 0);
