@@ -1,6 +1,7 @@
 // Drawing into pictures and the region of interest that every analysis tool shares.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -58,6 +59,82 @@ TEST_F(Grx, ArcsArrowsAndCirclesLandWhereTheirGeometrySaysAndTheTopRowFollowsThe
     EXPECT_EQ(Grey(rows, 9, 5), 255);  // the end point is not set
     EXPECT_EQ(Grey(rows, 8, 0), 255);
     EXPECT_EQ(GRX_DrawLine(nullptr, 0, 0, 9, 0), 20);
+}
+
+/// The columns and rows (from the bottom) of the pixels that are no longer white.
+struct Drawn {
+    int left = 1 << 20, right = -1, bottom = 1 << 20, top = -1, count = 0;
+};
+
+Drawn DrawnPart(GRX_IMAGE* image) {
+    Drawn drawn;
+    int error = 0;
+    for (int y = 0; y < image->height; ++y) {
+        for (int x = 0; x < image->width; ++x) {
+            if (GRX_GetPixelColor(image, x, y, &error).green == 255)
+                continue;
+            drawn = {std::min(drawn.left, x), std::max(drawn.right, x), std::min(drawn.bottom, y),
+                     std::max(drawn.top, y), drawn.count + 1};
+        }
+    }
+    return drawn;
+}
+
+TEST_F(Grx, MarkersEllipsesTrianglesAndTextLandInTheirBoxes) {
+    const auto white = [this] { return Paint(60, 60, [](int, int) { return 255; }); };
+    // A plus of size 5 at (20, 30): two lines of 10 pixels each, the end points not set; the
+    // vertical one is drawn down the device's rows, so the row it leaves out is the lowest.
+    GRX_IMAGE* plus = white();
+    ASSERT_EQ(GRX_DrawSetPlusMarkerSize(plus, 5), 0);
+    EXPECT_EQ(GRX_DrawGetPlusMarkerSize(plus, &error), 5);
+    ASSERT_EQ(GRX_DrawPlusMarker(plus, 20, 30), 0);
+    Drawn drawn = DrawnPart(plus);
+    EXPECT_EQ(drawn.left, 15);
+    EXPECT_EQ(drawn.right, 24);
+    EXPECT_EQ(drawn.bottom, 26);
+    EXPECT_EQ(drawn.top, 35);
+    EXPECT_EQ(drawn.count, 19);
+    EXPECT_NE(Grey(plus, 20, 30), 255);
+
+    // An ellipse 20 wide and 10 high about (30, 30): its box is 20 to 40 and 25 to 35, the
+    // right column and the lower row outside it as a device box leaves them.
+    GRX_IMAGE* ellipse = white();
+    ASSERT_EQ(GRX_DrawEllipse(ellipse, 30, 30, 20, 10), 0);
+    drawn = DrawnPart(ellipse);
+    EXPECT_EQ(drawn.left, 20);
+    EXPECT_EQ(drawn.right, 39);
+    EXPECT_EQ(drawn.bottom, 26);
+    EXPECT_EQ(drawn.top, 35);
+    EXPECT_EQ(Grey(ellipse, 30, 30), 255);  // only the outline
+    GRX_IMAGE* filled = white();
+    GRX_DrawingSetFillColor(filled, 0x0000FF);
+    ASSERT_EQ(GRX_DrawFilledEllipse(filled, 30, 30, 20, 10), 0);
+    EXPECT_EQ(GRX_GetPixelColor(filled, 30, 30, &error).red, 0xFF);
+    EXPECT_EQ(Grey(filled, 30, 30), 0);
+
+    GRX_IMAGE* triangle = white();
+    GRX_DrawingSetFillColor(triangle, 0x0000FF);
+    ASSERT_EQ(GRX_DrawFilledTriangle(triangle, 10, 10, 40, 10, 10, 40), 0);
+    EXPECT_EQ(GRX_GetPixelColor(triangle, 18, 18, &error).red, 0xFF);
+    EXPECT_EQ(Grey(triangle, 30, 30), 255);  // beyond the long side
+    drawn = DrawnPart(triangle);
+    EXPECT_EQ(drawn.left, 10);
+    EXPECT_EQ(drawn.bottom, 10);
+
+    // Text in the text colour, written from its point to the right and downwards as the
+    // picture is shown.
+    GRX_IMAGE* text = white();
+    GRX_TEXT_STYLE style = GRX_DrawingGetFont(text, &error);
+    style.font.height = 16;
+    style.color = {0, 0, 255};
+    ASSERT_EQ(GRX_DrawingSetFont(text, style), 0);
+    ASSERT_EQ(GRX_DrawText(text, 10, 40, "HH"), 0);
+    drawn = DrawnPart(text);
+    EXPECT_GT(drawn.count, 10);
+    EXPECT_GE(drawn.left, 10);
+    EXPECT_LE(drawn.top, 40);
+    EXPECT_GE(drawn.bottom, 40 - 16);
+    EXPECT_LE(drawn.right, 10 + 2 * 16);
 }
 
 TEST_F(Grx, AnRoiIsRefusedWhenFlatStoredAsGivenAndReturnedClippedAndInTheCallersRows) {
