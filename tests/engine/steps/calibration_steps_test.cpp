@@ -4,6 +4,7 @@
 #include "engine/core/machine/camera_settings.h"
 #include "engine/core/run_struct.h"
 #include "engine/geometry/line.h"
+#include "devbase/zoom/zoom.h"
 #include "engine/steps/calibration/calibration_features.h"
 #include "tests/kit/engine/handler_fixture.h"
 
@@ -139,6 +140,49 @@ TEST_P(CalibrationPair, MeasuresTheReferenceAndRescales) {
     ASSERT_TRUE(RunLine(step));
     EXPECT_NEAR(ws.Control().pixelX, c.pixelX, 1e-12);
     EXPECT_NEAR(ws.Control().pixelY, c.pixelY, 1e-12);
+}
+
+// With a zoom fitted, a calibration on two picks is kept by the current lens as well; two points
+// that coincide measure nothing, and then nothing changes.
+TEST_F(CalibrationSteps, APairAlsoCalibratesTheCurrentZoomLensAndANullLengthChangesNothing) {
+    auto zoom = std::make_unique<CZoom>();
+    zoom->Initialize(0, kZoomSwitchOn, ZoomDriveKind::Stepper, true);
+    for (int lens = 0; lens < kZoomIndexCount; ++lens)
+        zoom->SetPixel(lens, 0.001, 0.002);
+    zoom->SetImageSize(1000);
+    zoom->Updatelens();
+    zoom->MoveToLens(3);
+    ws.engine.AssignZoom(std::move(zoom));
+    ws.Control().pixelX = kStartX;
+    ws.Control().pixelY = kStartY;
+    const CLens& lens = *ws.engine.Zoom()->GetLens(3);
+    const CLens& other = *ws.engine.Zoom()->GetLens(2);
+    AddStep("A", {KindBit::Point}, {0, 0, 0});
+    AddStep("B", {KindBit::Point}, {0.3, 0.4, 0});  // 0.5 from A
+    AddStep("C", {KindBit::Point}, {0.3, 0.4, 0});
+
+    // Along the points: 0.6 x 0.01 / 0.5 = 0.012, for X and Y and for both sizes of the lens.
+    ASSERT_TRUE(TeachOn(StepKind::CalibrateX, 1, {"A", "B"}, 0.6));
+    EXPECT_NEAR(ws.Control().pixelX, 0.012, 1e-15);
+    EXPECT_NEAR(ws.Control().pixelY, 0.012, 1e-15);
+    EXPECT_NEAR(lens.pixelX, 0.012, 1e-15);
+    EXPECT_NEAR(lens.pixelY, 0.012, 1e-15);
+    EXPECT_DOUBLE_EQ(other.pixelX, 0.001);
+
+    // Across Y, 0.4 apart: 0.2 x 0.012 / 0.4 = 0.006, for Y alone.
+    ASSERT_TRUE(TeachOn(StepKind::CalibrateY, 0, {"A", "B"}, 0.2));
+    EXPECT_NEAR(ws.Control().pixelY, 0.006, 1e-15);
+    EXPECT_NEAR(lens.pixelY, 0.006, 1e-15);
+    EXPECT_NEAR(ws.Control().pixelX, 0.012, 1e-15);
+    EXPECT_NEAR(lens.pixelX, 0.012, 1e-15);
+
+    ASSERT_TRUE(TeachOn(StepKind::CalibrateX, 0, {"B", "C"}, 0.6));
+    const CItem& null = *ws.engine.GetItem(ws.engine.GetTotal() - 1);
+    EXPECT_DOUBLE_EQ(CalibrationStep{null}.PixelSize(), ws.Control().pixelX);
+    EXPECT_DOUBLE_EQ(CalibrationStep{null}.Measured(), 0.0);
+    EXPECT_NEAR(ws.Control().pixelX, 0.012, 1e-15);
+    EXPECT_NEAR(lens.pixelX, 0.012, 1e-15);
+    EXPECT_NEAR(lens.pixelY, 0.006, 1e-15);
 }
 
 TEST_F(CalibrationSteps, PicksFollowTheKindOfCalibration) {
