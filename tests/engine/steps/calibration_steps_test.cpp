@@ -1,10 +1,10 @@
 #include <cmath>
 
+#include "devbase/zoom/zoom.h"
 #include "engine/core/control.h"
 #include "engine/core/machine/camera_settings.h"
 #include "engine/core/run_struct.h"
 #include "engine/geometry/line.h"
-#include "devbase/zoom/zoom.h"
 #include "engine/steps/calibration/calibration_features.h"
 #include "tests/kit/engine/handler_fixture.h"
 

@@ -233,6 +233,19 @@ TEST_F(PopResult, ShowsTheFirstThreeShownResultsForItsTime) {
     EXPECT_EQ(ws.engine.shownResults.size(), 1U);
 }
 
+// Only results flagged for showing count, in list order; the time is cut to whole milliseconds.
+TEST_F(PopResult, SkipsTheResultsNotShownAndCutsItsTimeToTheMillisecond) {
+    CItem& measured = Measurement(0);
+    for (const int shown : {1, 3})
+        measured.m_arrResult[shown].SetOutput(OutputFlag::Shown);
+    CItem& pop = *Teach(StepKind::PopResult, {"M"},
+                        [](CItem& item) { PopResultStep{item}.SetSeconds(1.9999); });
+    ASSERT_TRUE(RunLine(pop));
+    ASSERT_EQ(ws.engine.shownResults.size(), 1U);
+    EXPECT_THAT(ws.engine.shownResults[0].first, ElementsAre("R1", "R3"));
+    EXPECT_EQ(ws.engine.shownResults[0].second, std::chrono::milliseconds{1999});
+}
+
 TEST_F(PopResult, AnInstructionHandsOnItsPictureAndBothTexts) {
     CItem given;
     given.m_wLight[0] = static_cast<std::uint16_t>(PopMode::Instruction);
