@@ -4,6 +4,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -17,6 +22,7 @@
 #include "engine/steps/imaging/camera_features.h"
 #include "engine/steps/imaging/image_store_features.h"
 #include "sim/literals.h"
+#include "support/picture/lead_image.h"
 #include "tests/kit/engine/handler_fixture.h"
 
 namespace kep {
@@ -44,6 +50,29 @@ public:
 
     std::map<int, int> answers;
     Calls calls;
+};
+
+/// A colour camera whose frames tell their halves and their channels apart: red above, blue
+/// below, a little brighter from left to right.
+class TwoToneCamera : public CVision {
+public:
+    TwoToneCamera() { m_imageSize = {64, 48}; }
+    bool FillBitmap(std::span<std::uint8_t> pixels, const Rect& area, int bits) override {
+        if (bits != 24 ||
+            pixels.size() < static_cast<std::size_t>(area.Width()) * area.Height() * 3)
+            return false;
+        std::size_t at = 0;
+        for (int row = 0; row < area.Height(); ++row) {  // bottom row first
+            const bool top = row >= area.Height() / 2;
+            for (int column = 0; column < area.Width(); ++column) {
+                const auto shade = static_cast<std::uint8_t>(column);
+                for (const std::uint8_t value : {top ? shade : std::uint8_t{200}, std::uint8_t{40},
+                                                 top ? std::uint8_t{200} : shade})
+                    pixels[at++] = value;  // blue, green, red
+            }
+        }
+        return true;
+    }
 };
 
 class CameraSteps : public HandlerFixture {
@@ -362,6 +391,37 @@ TEST_F(CameraSteps, StoreImageWaitsForTheInputPortAndSwitchesTheOutputAroundTheF
     const Milliseconds later = ws.clock.Elapsed();
     EXPECT_TRUE(RunStep(item));
     EXPECT_LT(ws.clock.Elapsed() - later, 100ms);
+}
+
+TEST_F(CameraSteps, AStoreImageStepSavesEachFrameAsItWasGrabbedInANewSeries) {
+    ws.engine.AssignVision(CameraSlot::Spare, std::make_unique<TwoToneCamera>());
+    const std::filesystem::path folder = ws.installation->ProgramFolder() / "frames";
+    std::filesystem::create_directories(folder);
+    std::ofstream{folder / "cap1-1.jpg"} << "an earlier series";
+    CItem& item = Given(StepKind::StoreImage, [&](CItem& made) {
+        StoreImageStep step{made};
+        step.SetFolder(folder.string());
+        step.SetPrefix("cap");
+        step.SetFrames(2);
+        step.SetOptions({StoreImageStep::Option::Save});
+    });
+    EXPECT_TRUE(RunStep(item));
+    EXPECT_THAT(ws.desktop.TakeMessages(), IsEmpty());
+    EXPECT_FALSE(std::filesystem::exists(folder / "cap2-3.jpg"));
+    for (int frame = 0; frame < 2; ++frame) {
+        const auto file = folder / fmt::format("cap2-{}.jpg", frame + 1);
+        CLeadImage saved;
+        ASSERT_TRUE(saved.Open(file, 24)) << file;
+        ASSERT_EQ(saved.GetSize(), (Size{64, 48}));
+        const std::span<const std::uint8_t> read = saved.GetPicture().Bytes();
+        const std::span<const std::uint8_t> grabbed = ws.engine.GetImages(frame);
+        ASSERT_EQ(read.size(), grabbed.size());
+        double difference = 0;
+        for (std::size_t n = 0; n < read.size(); ++n)
+            difference += std::abs(read[n] - grabbed[n]);
+        EXPECT_LT(difference / static_cast<double>(read.size()), 4.0)
+            << "the picture read back is the frame grabbed, the right way up, in its colours";
+    }
 }
 
 TEST_F(CameraSteps, LoadImageStepsPlayTheStoreBackAndLeaveItAtTheEnd) {
