@@ -301,8 +301,11 @@ bool CMeasureCommand::Create(CEngine& engine, StepKind kind, int nParams, int nI
     CItem* added = engine.GetItem(line);
     if (!added)
         return true;
-    GivenSettings{*added}.SetStates(
-        {Truncate(number(0)), Truncate(number(1)), Truncate(number(2))});
+    // A distance or an angle keeps in its third state what its sources are, as it found them; a
+    // number written there would have it measure sources that it does not have.
+    const bool sourcesDecide = kind == MeasureDistance || kind == MeasureAngle;
+    const int third = sourcesDecide ? added->GetState(2) : Truncate(number(2));
+    GivenSettings{*added}.SetStates({Truncate(number(0)), Truncate(number(1)), third});
     settle(*added, number(4), number(5), number(6), true);
     return true;
 }

@@ -9,6 +9,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numbers>
+
 namespace kep {
 namespace {
 
@@ -46,6 +49,57 @@ TEST_F(TextProgramTest, DeclaresAssignsAndComputesWithTheFixedRules) {
     EXPECT_EQ(points, -2);
     EXPECT_EQ(n, 4);
     EXPECT_DOUBLE_EQ(base, 0.0);
+}
+
+// Points given in millimetres; the figures are worked by hand: a circle through (25, 10), (20, 15)
+// and (15, 10) has its centre at (20, 10) and a diameter of 10; (25, 10) to (15, 10) is 10 apart;
+// the lines from (0, 0) to (10, 0) and to (10, 10) meet at 45 degrees.
+TEST_F(TextProgramTest, AMillimetreProgramGivesTheFiguresOfAHandCalculation) {
+    ws.Control().SetUnit(LengthUnit::Millimetre);
+    constexpr double mm = 1.0 / 25.4;
+    AddStep("A1", {KindBit::Point}, {25 * mm, 10 * mm, 0});
+    AddStep("A2", {KindBit::Point}, {20 * mm, 15 * mm, 0});
+    AddStep("A3", {KindBit::Point}, {15 * mm, 10 * mm, 0});
+    AddStep("Q1", {KindBit::Point}, {0, 0, 0});
+    AddStep("Q2", {KindBit::Point}, {10 * mm, 0, 0});
+    AddStep("Q3", {KindBit::Point}, {10 * mm, 10 * mm, 0});
+    // The steps that the points stand for are in the program already, so the lines are given one by
+    // one as a conversion reads them. Lengths and angles are kept in inches and radians.
+    for (const char* line :
+         {"UNIT 1", "C1 = FEATURE.CIRCLE 0,0,0,MCS,A1,A2,A3", "K1 = FEATURE.LINE 0,0,0,MCS,Q1,Q2",
+          "K2 = FEATURE.LINE 0,0,0,MCS,Q1,Q3", "M1 = MEASURE.CIRCLE 0,0,0,0,10,0.01,0.01,MCS,C1",
+          "D1 = MEASURE.DISTANCE 0,0,0,0,9.95,0.05,0.05,MCS,A1,A3",
+          "N1 = MEASURE.ANGLE 0,0,0,0,45,0.5,0.5,MCS,K1,K2"})
+        ASSERT_TRUE(Line(line)) << line << testing::PrintToString(ws.desktop.TakeMessages());
+    const CItem& circle = ws.Item("C1");
+    EXPECT_NEAR(circle.m_dPoint[0], 20 * mm, 1e-12);
+    EXPECT_NEAR(circle.m_dPoint[1], 10 * mm, 1e-12);
+
+    const auto slot = [&](const CItem& item) -> const CResult& {
+        const auto shown = std::ranges::find_if(
+            item.m_arrResult, [](const CResult& r) { return r.GetOutput(OutputFlag::Shown); });
+        EXPECT_NE(shown, item.m_arrResult.end()) << item.m_strName;
+        return *shown;
+    };
+    const CResult& diameter = slot(ws.Item("M1"));
+    EXPECT_NEAR(diameter.m_dActual, 10 * mm, 1e-12);
+    EXPECT_NEAR(diameter.m_dNominal, 10 * mm, 1e-12);
+    EXPECT_NEAR(diameter.m_dPlus, 0.01 * mm, 1e-12);
+
+    const CResult& distance = slot(ws.Item("D1"));
+    EXPECT_NEAR(distance.m_dActual, 10 * mm, 1e-12);
+    EXPECT_NEAR(distance.m_dNominal, 9.95 * mm, 1e-12);
+    EXPECT_NEAR(distance.m_dMinus, 0.05 * mm, 1e-12);
+
+    const CItem* angle = nullptr;
+    for (int n = 0; n < ws.engine.GetTotal(); ++n)
+        if (ws.engine.GetItem(n)->m_wKind == StepKind::MeasureAngle)
+            angle = ws.engine.GetItem(n);
+    ASSERT_NE(angle, nullptr);
+    const CResult& degrees = slot(*angle);
+    EXPECT_NEAR(degrees.m_dActual, std::numbers::pi / 4, 1e-12);
+    EXPECT_NEAR(degrees.m_dNominal, std::numbers::pi / 4, 1e-12);
+    EXPECT_NEAR(degrees.m_dPlus, 0.5 * std::numbers::pi / 180, 1e-12);
 }
 
 TEST_F(TextProgramTest, TheUnitBelongsToEachConversion) {
