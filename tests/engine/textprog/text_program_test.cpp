@@ -102,6 +102,52 @@ TEST_F(TextProgramTest, AMillimetreProgramGivesTheFiguresOfAHandCalculation) {
     EXPECT_NEAR(degrees.m_dPlus, 0.5 * std::numbers::pi / 180, 1e-12);
 }
 
+TEST_F(TextProgramTest, TheProgramsOwnLinesSetTheResultFileAndDeclareVariables) {
+    CONTROL_STRUCT& control = ws.Control();
+    ASSERT_TRUE(Line("ResultFormat 1"));
+    EXPECT_EQ(control.resultFormat, 1);
+    // A new name restarts the count of runs; the same name again does not.
+    for (const char* line : {"RESULTNAME Shaft A", "RESULTPATH /parts/shaft"}) {
+        ws.engine.SetRunCounter(7);
+        ASSERT_TRUE(Line(line));
+        EXPECT_EQ(ws.engine.GetRunCounter(), 1) << line;
+        ws.engine.SetRunCounter(7);
+        ASSERT_TRUE(Line(line));
+        EXPECT_EQ(ws.engine.GetRunCounter(), 7) << line;
+    }
+    EXPECT_EQ(control.resultFileName, "Shaft A");
+    EXPECT_EQ(control.resultFolder, "/parts/shaft");
+
+    // An unknown type fails a conversion; a line executed at once declares nothing and goes on.
+    EXPECT_FALSE(Line("DIM WIDTH AS FLOAT"));
+    EXPECT_TRUE(Interpreter().Exec(ws.engine, "DIM WIDTH AS FLOAT", 0));
+    EXPECT_EQ(Variables().LookUp("WIDTH"), VariableKind::None);
+    EXPECT_FALSE(Line("DIM WIDTH DOUBLE"));
+    EXPECT_FALSE(Interpreter().Exec(ws.engine, "DIM WIDTH DOUBLE", 0));
+    // Executed, the name is taken in capitals.
+    ASSERT_TRUE(Interpreter().Exec(ws.engine, "  dim gap as double", 0));
+    EXPECT_EQ(Variables().LookUp("GAP"), VariableKind::Double);
+    ASSERT_TRUE(Line("DIM Ok AS BOOL"));
+    EXPECT_EQ(Variables().LookUp("Ok"), VariableKind::Logical);
+}
+
+// A light level is written back only when it changed and names a channel of the four.
+TEST_F(TextProgramTest, AnUpdateLineWritesALightLevelBackOnlyWhenItChanged) {
+    ASSERT_TRUE(Open("DIM BACK AS INTEGER\nBACK=0\nUPDATE.VARIABLE BACK=GETLIGHT T1,1\n"));
+    CItem& tool = AddStep("T1", {KindBit::Point});
+    tool.m_wKind = StepKind::Tool;
+    tool.m_wLight[1] = 45;
+    for (const char* bad :
+         {"UPDATE.VARIABLE BACK=GETLIGHT T1,4", "UPDATE.VARIABLE BACK=GETLIGHT T1,-1",
+          "UPDATE.VARIABLE BACK=GETLIGHT NOWHERE,1", "UPDATE.VARIABLE LOST=GETLIGHT T1,1"})
+        EXPECT_FALSE(Interpreter().Update(ws.engine, bad, 2)) << bad;
+    const char* line = "UPDATE.VARIABLE BACK=GETLIGHT T1,1";
+    ASSERT_TRUE(Interpreter().Update(ws.engine, line, 2));
+    EXPECT_EQ(Variables().GetInt("BACK")->integer, 45);
+    EXPECT_EQ(ws.engine.GetTextProgramLine(1), "BACK=45");
+    EXPECT_FALSE(Interpreter().Update(ws.engine, line, 2)) << "the level is the same";
+}
+
 TEST_F(TextProgramTest, TheUnitBelongsToEachConversion) {
     ASSERT_TRUE(Open("UNIT 1\n"));
     EXPECT_DOUBLE_EQ(Interpreter().GetUnit(), 25.4);
