@@ -53,7 +53,8 @@ TEST_F(TextProgramTest, DeclaresAssignsAndComputesWithTheFixedRules) {
 
 // Points given in millimetres; the figures are worked by hand: a circle through (25, 10), (20, 15)
 // and (15, 10) has its centre at (20, 10) and a diameter of 10; (25, 10) to (15, 10) is 10 apart;
-// the lines from (0, 0) to (10, 0) and to (10, 10) meet at 45 degrees.
+// the lines from (0, 0) to (10, 0) and to (10, 10) meet at 45 degrees; (25, 10) and (15, 10) have
+// their middle at (20, 10).
 TEST_F(TextProgramTest, AMillimetreProgramGivesTheFiguresOfAHandCalculation) {
     ws.Control().SetUnit(LengthUnit::Millimetre);
     constexpr double mm = 1.0 / 25.4;
@@ -69,11 +70,18 @@ TEST_F(TextProgramTest, AMillimetreProgramGivesTheFiguresOfAHandCalculation) {
          {"UNIT 1", "C1 = FEATURE.CIRCLE 0,0,0,MCS,A1,A2,A3", "K1 = FEATURE.LINE 0,0,0,MCS,Q1,Q2",
           "K2 = FEATURE.LINE 0,0,0,MCS,Q1,Q3", "M1 = MEASURE.CIRCLE 0,0,0,0,10,0.01,0.01,MCS,C1",
           "D1 = MEASURE.DISTANCE 0,0,0,0,9.95,0.05,0.05,MCS,A1,A3",
-          "N1 = MEASURE.ANGLE 0,0,0,0,45,0.5,0.5,MCS,K1,K2"})
+          "N1 = MEASURE.ANGLE 0,0,0,0,45,0.5,0.5,MCS,K1,K2", "K3 = FEATURE.LINE 0,0,0,MCS,A1,A2",
+          "X1 = CONSTRUCTION.INTERSECT 0,0,0,MCS,K1,K3",
+          "X2 = CONSTRUCTION.BISECT 0,0,0,MCS,A1,A3"})
         ASSERT_TRUE(Line(line)) << line << testing::PrintToString(ws.desktop.TakeMessages());
     const CItem& circle = ws.Item("C1");
     EXPECT_NEAR(circle.m_dPoint[0], 20 * mm, 1e-12);
     EXPECT_NEAR(circle.m_dPoint[1], 10 * mm, 1e-12);
+    // The line through (25, 10) and (20, 15) is y = 35 - x.
+    EXPECT_NEAR(ws.Item("X1").m_dPoint[0], 35 * mm, 1e-12);
+    EXPECT_NEAR(ws.Item("X1").m_dPoint[1], 0, 1e-12);
+    EXPECT_NEAR(ws.Item("X2").m_dPoint[0], 20 * mm, 1e-12);
+    EXPECT_NEAR(ws.Item("X2").m_dPoint[1], 10 * mm, 1e-12);
 
     const auto slot = [&](const CItem& item) -> const CResult& {
         const auto shown = std::ranges::find_if(
