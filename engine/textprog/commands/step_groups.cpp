@@ -6,6 +6,8 @@
 #include "engine/core/handlers/feature.h"
 #include "engine/core/handlers/measure_feature.h"
 #include "engine/engine.h"
+#include "engine/measure/angle_step.h"
+#include "engine/measure/distance_step.h"
 #include "engine/output/draw.h"
 #include "engine/output/figure_values.h"
 #include "engine/steps/flow/while_step.h"
@@ -301,11 +303,16 @@ bool CMeasureCommand::Create(CEngine& engine, StepKind kind, int nParams, int nI
     CItem* added = engine.GetItem(line);
     if (!added)
         return true;
-    // A distance or an angle keeps in its third state what its sources are, as it found them; a
-    // number written there would have it measure sources that it does not have.
-    const bool sourcesDecide = kind == MeasureDistance || kind == MeasureAngle;
-    const int third = sourcesDecide ? added->GetState(2) : Truncate(number(2));
-    GivenSettings{*added}.SetStates({Truncate(number(0)), Truncate(number(1)), third});
+    // A distance or an angle keeps what its sources are, as it found them: a number written in
+    // that place would have it measure sources that it does not have.
+    const DistanceCase distanceCase = DistanceStep{*added}.Case();
+    const AngleCase angleCase = AngleStep{*added}.Case();
+    GivenSettings{*added}.SetStates(
+        {Truncate(number(0)), Truncate(number(1)), Truncate(number(2))});
+    if (kind == MeasureDistance)
+        DistanceStep{*added}.SetCase(distanceCase);
+    else if (kind == MeasureAngle)
+        AngleStep{*added}.SetCase(angleCase);
     settle(*added, number(4), number(5), number(6), true);
     return true;
 }
