@@ -158,6 +158,36 @@ TEST_F(TextProgramRun, MeasureLinesAreJudgedAtTheirLimitsOnEveryRun) {
     }
 }
 
+// A branch on a measurement is taken when it passed: the holes' distance passes, and a distance
+// judged against 8.05 mm fails.
+TEST_F(TextProgramRun, AnIfLineBranchesOnTheVerdictOfTheRun) {
+    std::string text{kPlateProgram};
+    text.insert(text.find("RING=125"), "DIM A AS DOUBLE\r\nDIM B AS DOUBLE\r\n");
+    text.insert(text.find("END\r\n"),
+                "D3 = MEASURE.DISTANCE 0,0,3,1,8.05,0.01,0.01,F1,EDGE1,H2\r\n"
+                "AUXILIARY.IF 0,0,0,MCS,D1\r\n"
+                "G2 = CONSTRUCTION.MATH A = 1\r\n"
+                "AUXILIARY.ELSE\r\n"
+                "G3 = CONSTRUCTION.MATH A = 2\r\n"
+                "AUXILIARY.ENDIF\r\n"
+                "AUXILIARY.IF 0,0,0,MCS,D3\r\n"
+                "G4 = CONSTRUCTION.MATH B = 1\r\n"
+                "AUXILIARY.ELSE\r\n"
+                "G5 = CONSTRUCTION.MATH B = 2\r\n"
+                "AUXILIARY.ENDIF\r\n");
+    ASSERT_TRUE(ws.engine.OpenTextProgram(Write(text)));
+    EXPECT_THAT(ws.desktop.TakeMessages(), IsEmpty());
+    MovePart();
+    ASSERT_TRUE(ws.Run());
+    double a = 0;
+    double b = 0;
+    ASSERT_TRUE(ws.engine.GetVariables().GetDouble("A", a));
+    ASSERT_TRUE(ws.engine.GetVariables().GetDouble("B", b));
+    // Written numbers are lengths in the unit of the program.
+    EXPECT_NEAR(a, 1.0_mm, 1e-12);
+    EXPECT_NEAR(b, 2.0_mm, 1e-12);
+}
+
 TEST_F(TextProgramRun, AfterARunTheUpdateLinesRewriteOnlyTheLinesOfTheirVariables) {
     std::string text{kPlateProgram};
     text.insert(text.find("END\r\n"),

@@ -238,6 +238,8 @@ TEST_F(TextProgramTest, UpdatingModifiersRewritesOnlyTheirLines) {
     ASSERT_TRUE(
         Open("DIM GAP AS DOUBLE\n"
              "DIM N AS INTEGER\n"
+             "   \n"
+             "  ; the count of teeth\n"
              "GAP=0.25\n"
              "N=7\n"
              "MODIFY.VARIABLE GAP, Gap width\n"
@@ -250,8 +252,14 @@ TEST_F(TextProgramTest, UpdatingModifiersRewritesOnlyTheirLines) {
     ASSERT_TRUE(ws.engine.UpdateModifier(false));
     const auto lines = ReadLines(ws.installation / "part.pxt");
     ASSERT_TRUE(lines);
-    EXPECT_THAT(*lines, ElementsAre("DIM GAP AS DOUBLE", "DIM N AS INTEGER", "GAP=1.50000", "N=9",
+    EXPECT_THAT(*lines, ElementsAre("DIM GAP AS DOUBLE", "DIM N AS INTEGER", "   ",
+                                    "  ; the count of teeth", "GAP=1.50000", "N=9",
                                     "MODIFY.VARIABLE GAP, Gap width", "MODIFY.VARIABLE N, Count"));
+    // Read with bare line feeds, written with carriage return and line feed.
+    const auto bytes = ReadFile(ws.installation / "part.pxt");
+    ASSERT_TRUE(bytes);
+    const std::string written(bytes->begin(), bytes->end());
+    EXPECT_TRUE(written.starts_with("DIM GAP AS DOUBLE\r\nDIM N AS INTEGER\r\n   \r\n")) << written;
 }
 
 }  // namespace
