@@ -156,6 +156,36 @@ TEST_F(TextProgramTest, AnUpdateLineWritesALightLevelBackOnlyWhenItChanged) {
     EXPECT_FALSE(Interpreter().Update(ws.engine, line, 2)) << "the level is the same";
 }
 
+TEST_F(TextProgramTest, AssignmentsTakeLengthsInTheUnitOfTheProgram) {
+    Variables().AddDouble("D", 7.0);
+    Variables().AddInt("N", 0);
+    Variables().AddPoint("P", 0.0, 0.0, 3.0);
+    ASSERT_TRUE(Line("UNIT 1"));
+    ASSERT_TRUE(Line("D=25.4"));
+    ASSERT_TRUE(Line("N=25.4"));
+    ASSERT_TRUE(Line("P=25.4,50.8"));
+    double d = 0;
+    ASSERT_TRUE(Variables().GetDouble("D", d));
+    EXPECT_DOUBLE_EQ(d, 1.0);
+    EXPECT_EQ(Variables().GetInt("N")->integer, 25);
+    const auto* p = Variables().GetPoint("P");
+    ASSERT_NE(p, nullptr);
+    EXPECT_DOUBLE_EQ(p->x, 1.0);
+    EXPECT_DOUBLE_EQ(p->y, 2.0);
+    EXPECT_DOUBLE_EQ(p->z, 3.0) << "a coordinate not given stays";
+
+    // A quotient by 0 leaves the variable; a first operand with a minus sign fails the line.
+    ASSERT_TRUE(Line("MATH D=D/0"));
+    ASSERT_TRUE(Variables().GetDouble("D", d));
+    EXPECT_DOUBLE_EQ(d, 1.0);
+    EXPECT_FALSE(Line("MATH D=-D+1"));
+    ASSERT_TRUE(Variables().GetDouble("D", d));
+    EXPECT_DOUBLE_EQ(d, 1.0);
+    ASSERT_TRUE(Line("N=-2.5"));
+    EXPECT_EQ(Variables().GetInt("N")->integer, -2);
+    ws.desktop.TakeMessages();
+}
+
 TEST_F(TextProgramTest, TheUnitBelongsToEachConversion) {
     ASSERT_TRUE(Open("UNIT 1\n"));
     EXPECT_DOUBLE_EQ(Interpreter().GetUnit(), 25.4);
