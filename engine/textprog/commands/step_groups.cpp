@@ -279,6 +279,10 @@ bool CMeasureCommand::Create(CEngine& engine, StepKind kind, int nParams, int nI
             result.m_dPlus = inside(result, plus);
             result.m_dMinus = inside(result, minus);
         }
+        // A measurement is worked out again, so that its verdict is that of the line's tolerances.
+        CFeature* handler = engine.GetFeature(item.m_wKind);
+        if (handler && CategoryOf(item.m_wKind) == StepCategory::Measurement)
+            handler->Calculation(item, false);
     };
     if (CItem* existing = engine.GetItem(m_name)) {
         settle(*existing, number(3), number(4), number(5), false);

@@ -110,6 +110,46 @@ TEST_F(TextProgramTest, AMillimetreProgramGivesTheFiguresOfAHandCalculation) {
     EXPECT_NEAR(degrees.m_dPlus, 0.5 * std::numbers::pi / 180, 1e-12);
 }
 
+// A step is judged against the tolerances of its line as soon as the line is read, so that the
+// program does not show a verdict before the part is measured that its first run would not give:
+// (25, 10) and (15, 10) mm are 10 apart, and the lines from (0, 0) to (10, 0) and to (10, 10) meet
+// at 45 degrees. Each verdict holds at its limit and fails a thousandth beyond it.
+TEST_F(TextProgramTest, AMeasureLineJudgesItsStepAgainstItsOwnTolerances) {
+    ws.Control().SetUnit(LengthUnit::Millimetre);
+    ws.Control().displayDigits = 3;
+    constexpr double mm = 1.0 / 25.4;
+    AddStep("A1", {KindBit::Point}, {25 * mm, 10 * mm, 0});
+    AddStep("A3", {KindBit::Point}, {15 * mm, 10 * mm, 0});
+    AddStep("Q1", {KindBit::Point}, {0, 0, 0});
+    AddStep("Q2", {KindBit::Point}, {10 * mm, 0, 0});
+    AddStep("Q3", {KindBit::Point}, {10 * mm, 10 * mm, 0});
+    for (const char* line :
+         {"UNIT 1", "K1 = FEATURE.LINE 0,0,0,MCS,Q1,Q2", "K2 = FEATURE.LINE 0,0,0,MCS,Q1,Q3"})
+        ASSERT_TRUE(Line(line)) << line;
+    const struct {
+        const char* line;
+        bool passes;
+    } cases[] = {
+        {"D1 = MEASURE.DISTANCE 0,0,0,1,9.95,0.05,0.05,MCS,A1,A3", true},
+        {"D2 = MEASURE.DISTANCE 0,0,0,1,9.949,0.05,0.05,MCS,A1,A3", false},
+        {"D3 = MEASURE.DISTANCE 0,0,0,1,10.05,0.05,0.05,MCS,A1,A3", true},
+        {"D4 = MEASURE.DISTANCE 0,0,0,1,10.051,0.05,0.05,MCS,A1,A3", false},
+        {"N1 = MEASURE.ANGLE 0,0,0,1,45.5,0.5,0.5,MCS,K1,K2", true},
+        {"N2 = MEASURE.ANGLE 0,0,0,1,45.501,0.5,0.5,MCS,K1,K2", false},
+    };
+    for (const auto& [line, passes] : cases) {
+        ASSERT_TRUE(Line(line)) << line;
+        // The angle takes a name of its own: the step is the last one.
+        const CItem& step = *ws.engine.GetItem(ws.engine.GetTotal() - 1);
+        EXPECT_EQ(step.Succeeded(), passes) << line;
+    }
+    // A line that names a measurement already there judges it again against its new tolerances.
+    ASSERT_TRUE(Line("D1 = MEASURE.DISTANCE 0,0,0,10.2,0.1,0.1,0,MCS,A1,A3"));
+    EXPECT_FALSE(ws.Item("D1").Succeeded());
+    ASSERT_TRUE(Line("D1 = MEASURE.DISTANCE 0,0,0,10.1,0.1,0.1,0,MCS,A1,A3"));
+    EXPECT_TRUE(ws.Item("D1").Succeeded());
+}
+
 TEST_F(TextProgramTest, TheProgramsOwnLinesSetTheResultFileAndDeclareVariables) {
     CONTROL_STRUCT& control = ws.Control();
     ASSERT_TRUE(Line("ResultFormat 1"));
