@@ -26,6 +26,21 @@ protected:
     CVariableArray& Variables() { return ws.engine.GetVariables(); }
     CCommandProcess& Interpreter() { return ws.engine.GetCommandProcess(); }
     bool Line(std::string_view line) { return Interpreter().Convert(ws.engine, line, 0); }
+
+    static constexpr double kMm = 1.0 / 25.4;
+    /// Points of a millimetre program whose figures are worked by hand: a circle through A1, A2 and
+    /// A3 at (25, 10), (20, 15) and (15, 10) has its centre at (20, 10) and a diameter of 10; A1
+    /// and A3 are 10 apart; the lines from Q1 at (0, 0) to Q2 at (10, 0) and to Q3 at (10, 10) meet
+    /// at 45 degrees.
+    void AddWorkedPoints() {
+        ws.Control().SetUnit(LengthUnit::Millimetre);
+        AddStep("A1", {KindBit::Point}, {25 * kMm, 10 * kMm, 0});
+        AddStep("A2", {KindBit::Point}, {20 * kMm, 15 * kMm, 0});
+        AddStep("A3", {KindBit::Point}, {15 * kMm, 10 * kMm, 0});
+        AddStep("Q1", {KindBit::Point}, {0, 0, 0});
+        AddStep("Q2", {KindBit::Point}, {10 * kMm, 0, 0});
+        AddStep("Q3", {KindBit::Point}, {10 * kMm, 10 * kMm, 0});
+    }
 };
 
 TEST_F(TextProgramTest, DeclaresAssignsAndComputesWithTheFixedRules) {
@@ -51,19 +66,9 @@ TEST_F(TextProgramTest, DeclaresAssignsAndComputesWithTheFixedRules) {
     EXPECT_DOUBLE_EQ(base, 0.0);
 }
 
-// Points given in millimetres; the figures are worked by hand: a circle through (25, 10), (20, 15)
-// and (15, 10) has its centre at (20, 10) and a diameter of 10; (25, 10) to (15, 10) is 10 apart;
-// the lines from (0, 0) to (10, 0) and to (10, 10) meet at 45 degrees; (25, 10) and (15, 10) have
-// their middle at (20, 10).
+// The worked points; besides, A1 and A3 have their middle at (20, 10).
 TEST_F(TextProgramTest, AMillimetreProgramGivesTheFiguresOfAHandCalculation) {
-    ws.Control().SetUnit(LengthUnit::Millimetre);
-    constexpr double mm = 1.0 / 25.4;
-    AddStep("A1", {KindBit::Point}, {25 * mm, 10 * mm, 0});
-    AddStep("A2", {KindBit::Point}, {20 * mm, 15 * mm, 0});
-    AddStep("A3", {KindBit::Point}, {15 * mm, 10 * mm, 0});
-    AddStep("Q1", {KindBit::Point}, {0, 0, 0});
-    AddStep("Q2", {KindBit::Point}, {10 * mm, 0, 0});
-    AddStep("Q3", {KindBit::Point}, {10 * mm, 10 * mm, 0});
+    AddWorkedPoints();
     // The steps that the points stand for are in the program already, so the lines are given one by
     // one as a conversion reads them. Lengths and angles are kept in inches and radians.
     for (const char* line :
@@ -75,13 +80,13 @@ TEST_F(TextProgramTest, AMillimetreProgramGivesTheFiguresOfAHandCalculation) {
           "X2 = CONSTRUCTION.BISECT 0,0,0,MCS,A1,A3"})
         ASSERT_TRUE(Line(line)) << line << testing::PrintToString(ws.desktop.TakeMessages());
     const CItem& circle = ws.Item("C1");
-    EXPECT_NEAR(circle.m_dPoint[0], 20 * mm, 1e-12);
-    EXPECT_NEAR(circle.m_dPoint[1], 10 * mm, 1e-12);
+    EXPECT_NEAR(circle.m_dPoint[0], 20 * kMm, 1e-12);
+    EXPECT_NEAR(circle.m_dPoint[1], 10 * kMm, 1e-12);
     // The line through (25, 10) and (20, 15) is y = 35 - x.
-    EXPECT_NEAR(ws.Item("X1").m_dPoint[0], 35 * mm, 1e-12);
+    EXPECT_NEAR(ws.Item("X1").m_dPoint[0], 35 * kMm, 1e-12);
     EXPECT_NEAR(ws.Item("X1").m_dPoint[1], 0, 1e-12);
-    EXPECT_NEAR(ws.Item("X2").m_dPoint[0], 20 * mm, 1e-12);
-    EXPECT_NEAR(ws.Item("X2").m_dPoint[1], 10 * mm, 1e-12);
+    EXPECT_NEAR(ws.Item("X2").m_dPoint[0], 20 * kMm, 1e-12);
+    EXPECT_NEAR(ws.Item("X2").m_dPoint[1], 10 * kMm, 1e-12);
 
     const auto slot = [&](const CItem& item) -> const CResult& {
         const auto shown = std::ranges::find_if(
@@ -90,14 +95,14 @@ TEST_F(TextProgramTest, AMillimetreProgramGivesTheFiguresOfAHandCalculation) {
         return *shown;
     };
     const CResult& diameter = slot(ws.Item("M1"));
-    EXPECT_NEAR(diameter.m_dActual, 10 * mm, 1e-12);
-    EXPECT_NEAR(diameter.m_dNominal, 10 * mm, 1e-12);
-    EXPECT_NEAR(diameter.m_dPlus, 0.01 * mm, 1e-12);
+    EXPECT_NEAR(diameter.m_dActual, 10 * kMm, 1e-12);
+    EXPECT_NEAR(diameter.m_dNominal, 10 * kMm, 1e-12);
+    EXPECT_NEAR(diameter.m_dPlus, 0.01 * kMm, 1e-12);
 
     const CResult& distance = slot(ws.Item("D1"));
-    EXPECT_NEAR(distance.m_dActual, 10 * mm, 1e-12);
-    EXPECT_NEAR(distance.m_dNominal, 9.95 * mm, 1e-12);
-    EXPECT_NEAR(distance.m_dMinus, 0.05 * mm, 1e-12);
+    EXPECT_NEAR(distance.m_dActual, 10 * kMm, 1e-12);
+    EXPECT_NEAR(distance.m_dNominal, 9.95 * kMm, 1e-12);
+    EXPECT_NEAR(distance.m_dMinus, 0.05 * kMm, 1e-12);
 
     const CItem* angle = nullptr;
     for (int n = 0; n < ws.engine.GetTotal(); ++n)
@@ -111,18 +116,11 @@ TEST_F(TextProgramTest, AMillimetreProgramGivesTheFiguresOfAHandCalculation) {
 }
 
 // A step is judged against the tolerances of its line as soon as the line is read, so that the
-// program does not show a verdict before the part is measured that its first run would not give:
-// (25, 10) and (15, 10) mm are 10 apart, and the lines from (0, 0) to (10, 0) and to (10, 10) meet
-// at 45 degrees. Each verdict holds at its limit and fails a thousandth beyond it.
+// program does not show a verdict before the part is measured that its first run would not give.
+// On the worked points, each verdict holds at its limit and fails a thousandth beyond it.
 TEST_F(TextProgramTest, AMeasureLineJudgesItsStepAgainstItsOwnTolerances) {
-    ws.Control().SetUnit(LengthUnit::Millimetre);
+    AddWorkedPoints();
     ws.Control().displayDigits = 3;
-    constexpr double mm = 1.0 / 25.4;
-    AddStep("A1", {KindBit::Point}, {25 * mm, 10 * mm, 0});
-    AddStep("A3", {KindBit::Point}, {15 * mm, 10 * mm, 0});
-    AddStep("Q1", {KindBit::Point}, {0, 0, 0});
-    AddStep("Q2", {KindBit::Point}, {10 * mm, 0, 0});
-    AddStep("Q3", {KindBit::Point}, {10 * mm, 10 * mm, 0});
     for (const char* line :
          {"UNIT 1", "K1 = FEATURE.LINE 0,0,0,MCS,Q1,Q2", "K2 = FEATURE.LINE 0,0,0,MCS,Q1,Q3"})
         ASSERT_TRUE(Line(line)) << line;
