@@ -76,6 +76,7 @@ protected:
 };
 
 TEST_F(TextProgramCommands, LoadPartReplacesTheProgramAndAsksForTheModifiers) {
+    EXPECT_FALSE(IsEnabled(CommandId::PartProperties)) << "a program without modifiers";
     AddPlainStep("Mine");
     Doc().SetModifiedFlag(false);
     WillPick("gauge");
@@ -84,6 +85,7 @@ TEST_F(TextProgramCommands, LoadPartReplacesTheProgramAndAsksForTheModifiers) {
 
     EXPECT_THAT(desktop.TakeMessages(), IsEmpty());
     EXPECT_EQ(Engine().GetModifierArraySize(), 1);
+    EXPECT_TRUE(IsEnabled(CommandId::PartProperties));
     EXPECT_FALSE(HasStep("Mine"));
     EXPECT_TRUE(HasStep("R1"));
     EXPECT_FALSE(Doc().IsModified());
