@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
+#include <numbers>
+
 #include "devbase/entity.h"
 #include "engine/core/modes.h"
 #include "engine/core/records/point_objects.h"
@@ -89,6 +92,67 @@ TEST_F(Generating, PlacesTheToolsOfALineAtItsQuarters) {
     EXPECT_NEAR(ws.engine.GetItem(1)->m_dScale[0] - ws.engine.GetItem(0)->m_dScale[0], 5.0_mm,
                 1e-6);
     EXPECT_NEAR(ws.engine.GetItem(1)->m_dScale[1] - ws.engine.GetItem(0)->m_dScale[1], 0.0, 1e-6);
+}
+
+// The tools cross the line, turned a quarter back from the way from its end to its start, with
+// an edge point for each ten pixels of its length, at most forty.
+TEST_F(Generating, TurnsAndSizesALinesToolsByItsLength) {
+    const PartPoint from{20.0_mm, kEdgeY};
+    const struct {
+        PartPoint to;
+        double direction;
+        int points, width;
+    } cases[] = {
+        {{from.x + 1.05_mm, from.y}, 2, 10, 10},
+        {{from.x - 2.55_mm, from.y}, 6, 25, 12},
+        {{from.x, from.y + 5.0_mm}, 4, 40, 20},
+        {{from.x, from.y - 8.0_mm}, 0, 40, 20},
+    };
+    for (const auto& c : cases) {
+        const int first = ws.engine.GetTotal();
+        ASSERT_TRUE(Generate(Line(from, c.to), 0));
+        ASSERT_EQ(ws.engine.GetTotal(), first + 3);
+        for (const int line : {first, first + 1}) {
+            const CTool& tool = *ws.engine.GetTool(ws.engine.GetItem(line)->m_dwTool);
+            EXPECT_EQ(tool.m_wType, ToolType::Edge);
+            EXPECT_NEAR(tool.m_dDirection, c.direction, 1e-6) << c.points;
+            EXPECT_EQ(tool.m_wSizeX, c.width) << c.points;
+            EXPECT_EQ(tool.m_wSizeY, c.points) << c.points;
+        }
+    }
+}
+
+// The arc tool keeps nine degrees inside each end, and its step stands over the arc's middle.
+TEST_F(Generating, SetsAnArcsToolInsideItsEndsAndStandsOverItsMiddle) {
+    const double r = 1.0_mm;
+    const double degree = std::numbers::pi / 180;
+    const struct {
+        double from, to, start, end, middle;
+    } cases[] = {
+        {0, 90, 0.2, 1.8, 45},
+        {350, 10, 350.0 / 45 + 0.2, 370.0 / 45 - 0.2, 0},
+    };
+    for (const auto& c : cases) {
+        const int first = ws.engine.GetTotal();
+        ASSERT_TRUE(Generate(Spot(kHole), 0));
+        ASSERT_TRUE(Generate(
+            Figure(EntityType::Arc, {static_cast<float>(kHole.x), static_cast<float>(kHole.y), 0,
+                                     static_cast<float>(r), static_cast<float>(c.from * degree),
+                                     static_cast<float>(c.to * degree)}),
+            0));
+        ASSERT_EQ(ws.engine.GetTotal(), first + 2);
+        const CItem& centre = *ws.engine.GetItem(first);
+        const CItem& step = *ws.engine.GetItem(first + 1);
+        const CTool& tool = *ws.engine.GetTool(step.m_dwTool);
+        EXPECT_EQ(tool.m_wType, ToolType::Arc);
+        EXPECT_NEAR(tool.m_dStartAngle, c.start, 1e-6) << c.from;
+        EXPECT_NEAR(tool.m_dEndAngle, c.end, 1e-6) << c.from;
+        EXPECT_NEAR(step.m_dValue[0], 2 * r, 1e-6);
+        EXPECT_NEAR(step.m_dScale[0] - centre.m_dScale[0], r * std::cos(c.middle * degree), 1e-6)
+            << c.from;
+        EXPECT_NEAR(step.m_dScale[1] - centre.m_dScale[1], r * std::sin(c.middle * degree), 1e-6)
+            << c.from;
+    }
 }
 
 TEST_F(Generating, RefusesFiguresTooSmallToFindAndPassesOverOthers) {
