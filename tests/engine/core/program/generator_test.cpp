@@ -372,9 +372,16 @@ TEST_F(GeneratingPatterns, GathersTheOtherHolesIntoAPositionGroup) {
     EXPECT_EQ(ws.engine.GetPosObjGroupSize(group.m_wGroup), kPatternHoles - 1);
     EXPECT_EQ(ws.engine.GetPosObjGroupLimit(group.m_wGroup), kPatternHoles);
     const std::span<CPosObj> positions = ws.engine.GetPosObjGroup(group.m_wGroup);
+    // The older circle at the first hole is the origin of the frame in force.
+    const auto z0 = static_cast<float>(ws.engine.GetCurrentFlyPos(2));
     for (int n = 1; n < kPatternHoles; ++n) {
-        EXPECT_FLOAT_EQ(positions[n - 1].x, static_cast<float>(PatternHole(n).x));
-        EXPECT_FLOAT_EQ(positions[n - 1].m_fSizeX, static_cast<float>(kHoleDiameter / 2));
+        const CPosObj& position = positions[n - 1];
+        EXPECT_FLOAT_EQ(position.x, static_cast<float>(PatternHole(n).x));
+        EXPECT_FLOAT_EQ(position.y, static_cast<float>(PatternHole(n).y));
+        EXPECT_FLOAT_EQ(position.z, z0);
+        EXPECT_NEAR(position.m_fFrameX, PatternHole(n).x - PatternHole(0).x, kPixel) << n;
+        EXPECT_NEAR(position.m_fFrameY, 0.0, kPixel) << n;
+        EXPECT_FLOAT_EQ(position.m_fSizeX, static_cast<float>(kHoleDiameter / 2));
     }
 }
 
@@ -418,8 +425,13 @@ TEST_F(GeneratingPatterns, StopsWithoutTouchingOlderStepsWhenTheFirstHoleMakesNo
 TEST_F(GeneratingPatterns, GivesAnEllipseItsLargerDiameterFirst) {
     const float large = static_cast<float>(1.005_mm);
     const float small = static_cast<float>(0.8_mm);
-    const std::pair<float, float> radii[] = {{large, small}, {small, large}};
-    for (const auto& [r1, r2] : radii) {
+    // The ring is sized by the first radius: 100 pixels, then 0.8 mm in single precision, a hair
+    // under 80 pixels and so 79.
+    const struct {
+        float r1, r2;
+        int inner, outer;
+    } cases[] = {{large, small, 80, 120}, {small, large, 59, 99}};
+    for (const auto& [r1, r2, inner, outer] : cases) {
         Workstation station{PatternPart()};
         station.Control().circleOnly = true;
         const CDraw0 ellipse[] = {
@@ -434,14 +446,19 @@ TEST_F(GeneratingPatterns, GivesAnEllipseItsLargerDiameterFirst) {
         EXPECT_FLOAT_EQ(step.m_dValue[1], 2 * small);
         const CTool& tool = *station.engine.GetTool(step.m_dwTool);
         EXPECT_EQ(tool.m_wType, ToolType::Ellipse);
-        EXPECT_EQ(tool.m_wSizeY - tool.m_wSizeX, 2 * 20);
+        EXPECT_EQ(tool.m_wSizeX, inner) << r1;
+        EXPECT_EQ(tool.m_wSizeY, outer) << r1;
     }
 }
 
+// A first hole of radius 1.005 mm is 100 pixels: the ring reaches 25 pixels either side of it for
+// figures, 20 for a converter's records.
 TEST_F(GeneratingPatterns, SizesTheRingByWhereTheDrawingCameFrom) {
+    drawing.front() = Circle(PatternHole(0), 1.005_mm);
     ASSERT_TRUE(Generate(0, 0));
     const CTool& fromFigures = *ws.engine.GetTool(ws.engine.GetItem(0)->m_dwTool);
-    EXPECT_EQ(fromFigures.m_wSizeY - fromFigures.m_wSizeX, 2 * 25);
+    EXPECT_EQ(fromFigures.m_wSizeX, 75);
+    EXPECT_EQ(fromFigures.m_wSizeY, 125);
 
     Workstation other{PatternPart()};
     other.Control().circleOnly = true;
@@ -455,7 +472,8 @@ TEST_F(GeneratingPatterns, SizesTheRingByWhereTheDrawingCameFrom) {
     ASSERT_TRUE(other.engine.GenerateItemsFromDraw(entities, 0, 0, 0xFFFF));
     ASSERT_EQ(other.engine.GetTotal(), kPatternHoles);
     const CTool& fromRecords = *other.engine.GetTool(other.engine.GetItem(0)->m_dwTool);
-    EXPECT_EQ(fromRecords.m_wSizeY - fromRecords.m_wSizeX, 2 * 20);
+    EXPECT_EQ(fromRecords.m_wSizeX, 80);
+    EXPECT_EQ(fromRecords.m_wSizeY, 120);
 }
 
 }  // namespace
