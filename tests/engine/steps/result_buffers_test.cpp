@@ -271,12 +271,16 @@ TEST_F(PopResult, AQuestionAnsweredYesStartsTheRunCountAfresh) {
     EXPECT_EQ(HandlerOf(pop).GetString(0, pop), "MSG: Start a new batch?");
 
     ws.engine.SetRunCounter(7);
+    ws.Control().resultFolder = "D:\\Results\\Line 3";
     ws.desktop.WillAnswer(Answer::No);
     EXPECT_TRUE(RunLine(pop));
     EXPECT_EQ(ws.engine.GetRunCounter(), 7);
     ws.desktop.WillAnswer(Answer::Yes);
     EXPECT_TRUE(RunLine(pop));
     EXPECT_EQ(ws.engine.GetRunCounter(), 0);
+    // The program's result path is the stored result folder: emptying it would send every
+    // result file elsewhere and lose the setting, so the answer leaves it.
+    EXPECT_EQ(ws.Control().resultFolder, "D:\\Results\\Line 3");
     EXPECT_THAT(ws.desktop.TakeMessages(),
                 ElementsAre("Start a new batch?", "Start a new batch?", "Counting from 0"));
 }
