@@ -19,6 +19,7 @@
 #include "engine/steps/messages/user_ext_features.h"
 #include "engine/tools/finders/tool_types.h"
 #include "sim/literals.h"
+#include "tests/kit/app/plain_steps.h"
 #include "tests/kit/app/program_test.h"
 #include "tests/kit/engine/image_tools.h"
 #include "tests/kit/engine/offered_user_commands.h"
@@ -29,6 +30,8 @@ namespace {
 constexpr PartPoint kHole{9.0_mm, 4.0_mm};
 constexpr PartPoint kOtherHole{15.0_mm, 12.0_mm};
 constexpr double kDiameter = 2.0_mm;
+
+class StepCommands : public ProgramTest {};
 
 class TeachCommands : public ProgramTest {
 protected:
@@ -137,6 +140,41 @@ TEST_F(TeachCommands, EachStepCommandTeachesItsKind) {
     }
 }
 
+// A teach command chosen again while its teach runs starts no second teach: it is only kept for
+// when this one ends, and cannot be chosen a third time.
+TEST_F(TeachCommands, ATeachCommandDuringItsTeachIsKeptForLater) {
+    WindowDriver window = Window();
+    window.Command(CommandId::DatumFrame);
+    ASSERT_EQ(Engine().GetMode(), WorkMode::Teach);
+    EXPECT_FALSE(Doc().PendingTeachKind());
+    window.Command(CommandId::DatumFrame);
+    EXPECT_EQ(Engine().GetMode(), WorkMode::Teach);
+    EXPECT_EQ(Doc().PendingTeachKind(), StepKind::Frame);
+    EXPECT_EQ(Engine().GetTeachFeature()->IsA(), StepKind::Frame);
+    EXPECT_FALSE(IsEnabled(CommandId::DatumFrame));
+    Doc().CancelTeach();
+    EXPECT_FALSE(Doc().PendingTeachKind());
+    EXPECT_EQ(Engine().GetMode(), WorkMode::Idle);
+}
+
+// A step inserted by its command lands at the line chosen for inserting, once; the next one is
+// appended.
+TEST_F(TeachCommands, AnInsertedStepLandsAtTheInsertLineOnce) {
+    for (const char* name : {"A", "B", "C"})
+        AddPlainStep(name);
+    Engine().SetEditLine(1);
+    for (int i = 0; i < 2; ++i) {
+        dialogs.Expect([](WindowDriver& dialog) { dialog.Ok(); });
+        Window().Command(CommandId::InitVariable);
+    }
+    ASSERT_EQ(Engine().GetTotal(), 5);
+    EXPECT_EQ(Engine().GetItem(0)->m_strName, "A");
+    EXPECT_EQ(Engine().GetItem(1)->m_wKind, StepKind::InitVariable);
+    EXPECT_EQ(Engine().GetItem(2)->m_strName, "B");
+    EXPECT_EQ(Engine().GetItem(4)->m_wKind, StepKind::InitVariable);
+    EXPECT_EQ(Engine().GetEditLine(), -1);
+}
+
 // An inserted step is complete once its set-up dialog is accepted.
 TEST_F(TeachCommands, InsertCommandsAddTheirStepAfterItsSetUp) {
     for (const auto& [command, kind] : {
@@ -163,6 +201,49 @@ TEST_F(TeachCommands, ADefinedFeatureIsBuiltOnAFrame) {
     Window().Command(CommandId::DefineFeature);
     ASSERT_EQ(Engine().GetMode(), WorkMode::Teach);
     EXPECT_EQ(Engine().GetTeachFeature()->IsA(), StepKind::DefineFeature);
+}
+
+// While a circle is taught and nothing is picked yet, only Circle of the feature commands stays
+// open: the operator may choose it again, and nothing else.
+TEST_F(TeachCommands, TeachingACircleLeavesOnlyCircleOfTheFeatureCommands) {
+    Window().Command(CommandId::Circle);
+    ASSERT_EQ(Engine().GetMode(), WorkMode::Teach);
+    ASSERT_EQ(Engine().GetNameArraySize(), 0);
+    EXPECT_TRUE(IsEnabled(CommandId::Circle));
+    for (const CommandId other :
+         {CommandId::Point, CommandId::Line, CommandId::Arc, CommandId::Ellipse, CommandId::Slot,
+          CommandId::Intersect, CommandId::DatumFrame, CommandId::MeasureDistance})
+        EXPECT_FALSE(IsEnabled(other)) << Phrase{other}.Name();
+}
+
+TEST_F(TeachCommands, TranslationNeedsASecondFrame) {
+    for (const char* name : {"Base", "Second"}) {
+        EXPECT_FALSE(IsEnabled(CommandId::TranslateFrame)) << Engine().GetFrameTotal();
+        CFrame frame;
+        frame.name = name;
+        Engine().AddFrame(frame);
+    }
+    EXPECT_TRUE(IsEnabled(CommandId::TranslateFrame));
+}
+
+// With the tools hidden a small machine still inserts and measures, as it picks points by hand;
+// what needs a tool or a feature is closed on every machine.
+TEST_F(StepCommands, HiddenToolsCloseFeaturesOnEveryModelAndTheRestOnLargerOnes) {
+    for (const int model : {1, 30}) {
+        SCOPED_TRACE(model);
+        Start({.model = model});
+        Settings().tool.hide = true;
+        const bool small = model == 1;
+        EXPECT_EQ(IsEnabled(CommandId::Comment), small);
+        EXPECT_EQ(IsEnabled(CommandId::MeasureDistance), small);
+        for (const CommandId closed : {CommandId::Circle, CommandId::DatumFrame,
+                                       CommandId::Intersect, CommandId::CircleTool})
+            EXPECT_FALSE(IsEnabled(closed)) << Phrase{closed}.Name();
+        Settings().tool.hide = false;
+        EXPECT_TRUE(IsEnabled(CommandId::Comment));
+        EXPECT_TRUE(IsEnabled(CommandId::Circle));
+        Exit();
+    }
 }
 
 TEST_F(TeachCommands, SetCalibrationNeedsTheMachine) {
