@@ -145,7 +145,8 @@ TEST_F(SheetTest, FeaturesGivePositionAndSizesAndPadToTheMeasurements) {
 TEST_F(SheetTest, TheHeaderClearsTheCellsOfEmptyLabels) {
     engine.GetDDEConv(Conversation::Sheet).item2 = "b3";
     format.m_wFileProperties = static_cast<std::uint16_t>(DdeProperties::Header);
-    format.m_arrHeader.clear();
+    format.m_arrHeader = {HeaderItem::Date, HeaderItem::FileName};
+    engine.SetFileName("a.prg");
     std::vector<std::string> labels = {"Operator", "Part Number"};
     labels.resize(20);
     engine.GetRunHeader().names = labels;
@@ -161,6 +162,8 @@ TEST_F(SheetTest, TheHeaderClearsTheCellsOfEmptyLabels) {
     for (const char letter : std::string_view{"DEFGHIJKLMNOPQRSTU"})
         EXPECT_EQ(cells.at(fmt::format("Sheet1!{}3", letter)), "") << letter;
     EXPECT_FALSE(cells.contains("Sheet1!V3")) << "twenty labels, no more";
+    EXPECT_THAT(cells["Sheet1!B5"], testing::MatchesRegex("[0-9]+/[0-9]+/[0-9]{4}"));
+    EXPECT_EQ(cells["Sheet1!B6"], "a.prg");
     EXPECT_EQ(engine.GetDDEConv(Conversation::Sheet).item2, "B3");
 }
 
