@@ -23,6 +23,13 @@ EdgeStruct PositionOfImage(CEngine& engine) {
     return {engine.GetCurrentFlyPos(kAxisX), engine.GetCurrentFlyPos(kAxisY)};
 }
 
+/// Where the image's centre lies, the current lens's offset included as in every other position
+/// seen through it.
+EdgeStruct OriginOfImage(CEngine& engine) {
+    const MachineOffset lens = engine.GetLensOffset();
+    return PositionOfImage(engine) + EdgeStruct{lens.x, lens.y};
+}
+
 /// `origin` is the machine position that the image's centre shows.
 EdgeStruct ToMachine(CEngine& engine, EdgeStruct origin, EdgeStruct pixel) {
     const EdgeStruct inImage = pixel - ToEdge(engine.GetImageCenter());
@@ -83,13 +90,12 @@ void KeepWithin(const Rect& area, CTool& record) {
 }  // namespace
 
 EdgeStruct ToolConversionFacet::ConvertEdgePoint(EdgeStruct pixel) {
-    return ToMachine(Engine(), PositionOfImage(Engine()), pixel);
+    return ToMachine(Engine(), OriginOfImage(Engine()), pixel);
 }
 
 void ToolConversionFacet::ConvertEdgePoints(CTool& record) {
     CEngine& engine = Engine();
-    const MachineOffset lens = engine.GetLensOffset();
-    const EdgeStruct origin = PositionOfImage(engine) + EdgeStruct{lens.x, lens.y};
+    const EdgeStruct origin = OriginOfImage(engine);
     ChangePoints(record, [&](EdgeStruct pixel) { return ToMachine(engine, origin, pixel); });
 }
 

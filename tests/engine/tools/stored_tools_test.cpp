@@ -6,7 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "devbase/util/constants.h"
 #include "devbase/zoom/zoom.h"
+#include "engine/devices/video_map.h"
 #include "engine/tools/finders/tool_array.h"
 #include "engine/tools/tool_group.h"
 #include "platform/files/files.h"
@@ -129,6 +131,48 @@ TEST_F(StoredTools, ConvertAtThePositionOfTheImageWhenAsked) {
     const EdgeStruct point = engine.ConvertEdgePoint({330, 220});
     EXPECT_NEAR(point.x, kStage.x - 0.1_mm, 1e-9);
     EXPECT_NEAR(point.y, kStage.y + 0.2_mm, 1e-9);
+}
+
+// Worked by hand: u = (x - 320) px sx and v = -(y - 240) py sy, turned by the camera's angle.
+TEST_F(StoredTools, ConvertAPixelToTheStageAsTheCameraShowsIt) {
+    struct Case {
+        EdgeStruct pixel;
+        int signX;
+        double cameraAngle;
+        PartPoint expected;
+    };
+    const Case cases[] = {
+        {{330, 230}, 1, 0.0, {10.1_mm, 20.1_mm}},
+        {{320, 250}, 1, 0.0, {10.0_mm, 19.9_mm}},
+        {{330, 230}, -1, 0.0, {9.9_mm, 20.1_mm}},
+        {{330, 240}, 1, kHalfPi, {10.0_mm, 19.9_mm}},
+        {{320, 230}, 1, kHalfPi, {10.1_mm, 20.0_mm}},
+    };
+    ws.Control().pixelX = ws.Control().pixelY = 0.01_mm;
+    ws.StandAt(10.0_mm, 20.0_mm);
+    for (const Case& c : cases) {
+        ws.Control().signX = c.signX;
+        engine.GetVideoMapping().SetAngle(c.cameraAngle);
+        const EdgeStruct point = engine.ConvertEdgePoint(c.pixel);
+        EXPECT_NEAR(point.x, c.expected.x, 1e-9) << c.pixel.x << ", " << c.pixel.y;
+        EXPECT_NEAR(point.y, c.expected.y, 1e-9) << c.pixel.x << ", " << c.pixel.y;
+    }
+}
+
+// What a search or a count converts from the picture must lie where an edge tool puts the same
+// pixel, lens offset included.
+TEST_F(StoredTools, ConvertAPixelWithTheLensOffsetAsTheToolsDo) {
+    auto zoom = std::make_unique<CZoom>();
+    zoom->SetOffset(0, kAxisX, 0.3_mm);
+    zoom->SetOffset(0, kAxisY, -0.2_mm);
+    engine.AssignZoom(std::move(zoom));
+    ws.Control().zoomOffset = true;
+    ASSERT_TRUE(engine.ProcessTool());
+
+    const EdgeStruct point = engine.ConvertEdgePoint(engine.GetTool()->GetCenter());
+    EXPECT_NEAR(point.x, engine.GetEdgePos(kAxisX), 1e-9);
+    EXPECT_NEAR(point.y, engine.GetEdgePos(kAxisY), 1e-9);
+    EXPECT_NEAR(point.x, kOnEdge.x + 0.3_mm, 0.1 * ws.PixelSize());
 }
 
 TEST_F(StoredTools, OfAnUnknownTypeDoNothing) {
