@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
+#include <string>
+
 #include "engine/core/handlers/feature.h"
 #include "engine/toolkinds/steps/tool_step.h"
 #include "tests/kit/engine/image_tools.h"
@@ -112,6 +115,42 @@ TEST_F(RelativeTool, ATeachThatIsGivenUpLeavesNothingBehind) {
     EXPECT_FALSE(TeachPin(kNearPin));
     EXPECT_THAT(ws.StepNames(), ElementsAre("Circle1"));
     EXPECT_EQ(ws.engine.GetToolTotal(), 1);
+}
+
+// Its offset is kept in the frame of the step: when the part lies turned, so does the place of
+// the tool about its reference.
+TEST(RelativeToolInAFrame, IsBroughtToItsOffsetTurnedWithThePart) {
+    constexpr PartPoint kSecondBore{14.0_mm, 5.0_mm};
+    constexpr PartPoint kPin{kBore.x + 2.0_mm, kBore.y + 1.5_mm};
+    const auto plate = [&] {
+        return Part{}.Hole(kBore, 2.0_mm).Hole(kSecondBore, 2.0_mm).Hole(kPin, 0.4_mm);
+    };
+    Workstation ws{plate()};
+    ws.TeachCircleAt(kBore);
+    ws.TeachCircleAt(kSecondBore);
+    ws.TeachShownStep(StepKind::Frame, {"Circle1", "Circle2"}, 0.01_mm);
+    ws.StandAt(kBore.x, kBore.y);
+    PlaceToolOver(ws, ToolType::Circle, kPin, {12, 28});
+    ws.engine.ClearNameArray();
+    ws.engine.SetMode(WorkMode::Teach);
+    ws.engine.Teach(StepKind::RelativeTool);
+    ws.engine.AddActiveToTeach("Circle1");
+    ASSERT_TRUE(ws.engine.TeachDone());
+    const std::string pin = ws.engine.GetItem(ws.engine.GetActiveLine())->m_strName;
+    ws.engine.SetMode(WorkMode::Idle);
+
+    // Turned by 3 degrees the pin lies 13 px from its taught place about the first bore, beyond
+    // the reach of its ring.
+    const double turn = 3.0_deg;
+    ws.Place(plate().Turned(turn, kBore));
+    ws.StandAt(0, 0);
+    ASSERT_TRUE(ws.Run());
+    const PartPoint expected{kBore.x + 2.0_mm * std::cos(turn) - 1.5_mm * std::sin(turn),
+                             kBore.y + 2.0_mm * std::sin(turn) + 1.5_mm * std::cos(turn)};
+    const CItem& found = ws.Item(pin);
+    EXPECT_TRUE(found.IsValid());
+    EXPECT_NEAR(found.m_dPoint[0], expected.x, 0.1 * ws.PixelSize());
+    EXPECT_NEAR(found.m_dPoint[1], expected.y, 0.1 * ws.PixelSize());
 }
 
 }  // namespace
