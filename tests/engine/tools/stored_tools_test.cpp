@@ -294,5 +294,26 @@ TEST_F(Presets, ChangeNothingWhenTheFileIsCutShortOrTooOld) {
     EXPECT_EQ(loaded.Active(), nullptr);
 }
 
+// Schema 4 stored its records with 16-bit tool numbers.
+TEST_F(Presets, ReadTheRecordsOfTheSchemaBeforeTheNewest) {
+    HandBytes file;
+    file.U16(4).U16(0).U32(1);
+    file.U16(0).U16(7).U16(300).U16(200).U16(60).U16(40).U16(7).F64(2.0);
+    file.F64(0).F64(0).F64(0).F64(0).F64(0).F64(0).F64(0).F64(12.5).U16(0).U16(0);
+    file.F64(0).F64(8).U16(0).U16(0).U16(0).U16(0).U16(6).U16(0).U16(0);
+    file.I32(0).I32(0).I32(0).I32(0).I32(-20).I32(40);
+    ASSERT_TRUE(SaveFile(folder / "tool.pst", file.bytes));
+
+    ASSERT_TRUE(loaded.LoadToolPresets(folder));
+    const CTool& record = loaded.GetTool(ToolType::Crosshair)->Get();
+    EXPECT_EQ(record.GetPos(), (Point{300, 200}));
+    EXPECT_EQ((ToolSize{record.m_wSizeX, record.m_wSizeY}), (ToolSize{40, 60}));
+    EXPECT_EQ(record.m_dDirection, 2.0);
+    EXPECT_EQ(record.m_dThreshold, 12.5);
+    EXPECT_EQ(record.m_wInterval, 6);
+    EXPECT_EQ((Point{record.m_lOffsetX, record.m_lOffsetY}), (Point{-20, 40}));
+    EXPECT_EQ(loaded.Active(), loaded.GetTool(ToolType::Crosshair));
+}
+
 }  // namespace
 }  // namespace kep
