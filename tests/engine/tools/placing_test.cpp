@@ -81,6 +81,29 @@ TEST_F(Placing, TurnsInStepsRoundTheClock) {
     }
 }
 
+// The turning grip sits at the back end of the scan axis; its box reaches 10 px to the left and
+// above its centre, and not quite 10 px to the right and below.
+TEST_F(Placing, FindsTheTurningGripAtTheBackOfTheScan) {
+    PlaceTool(ws, ToolType::Edge, {{300, 200}, {60, 20}});
+    EXPECT_TRUE(engine.IfPtInToolRotateRect({240 - 10, 200 - 10}));
+    EXPECT_TRUE(engine.IfPtInToolRotateRect({240 + 9, 200 + 9}));
+    EXPECT_FALSE(engine.IfPtInToolRotateRect({240 + 10, 200}));
+    EXPECT_FALSE(engine.IfPtInToolRotateRect({240, 200 + 10}));
+
+    // Turned a quarter counter-clockwise on the screen, the back end lies below the centre.
+    PlaceTool(ws, ToolType::Edge, {{300, 200}, {60, 20}, kQuarterTurn});
+    EXPECT_TRUE(engine.IfPtInToolRotateRect({300, 260}));
+    EXPECT_FALSE(engine.IfPtInToolRotateRect({240, 200}));
+
+    engine.SetImageScale(0.5);
+    EXPECT_TRUE(engine.IfPtInToolRotateRect({150, 130}));
+    EXPECT_FALSE(engine.IfPtInToolRotateRect({300, 260}));
+
+    engine.SetImageScale(1.0);
+    PlaceTool(ws, ToolType::Circle, {{300, 200}, {20, 60}});
+    EXPECT_FALSE(engine.IfPtInToolRotateRect({240, 200})) << "a ring has no turning grip";
+}
+
 TEST_F(Placing, KeepsTheSizeWhenAHandleIsDraggedTooFar) {
     PlaceTool(ws, ToolType::Edge, {{100, 200}, {40, 20}});
     engine.ShowTool();
