@@ -142,10 +142,8 @@ TEST_F(StoredTools, ConvertAPixelToTheStageAsTheCameraShowsIt) {
         PartPoint expected;
     };
     const Case cases[] = {
-        {{330, 230}, 1, 0.0, {10.1_mm, 20.1_mm}},
-        {{320, 250}, 1, 0.0, {10.0_mm, 19.9_mm}},
-        {{330, 230}, -1, 0.0, {9.9_mm, 20.1_mm}},
-        {{330, 240}, 1, kHalfPi, {10.0_mm, 19.9_mm}},
+        {{330, 230}, 1, 0.0, {10.1_mm, 20.1_mm}},     {{320, 250}, 1, 0.0, {10.0_mm, 19.9_mm}},
+        {{330, 230}, -1, 0.0, {9.9_mm, 20.1_mm}},     {{330, 240}, 1, kHalfPi, {10.0_mm, 19.9_mm}},
         {{320, 230}, 1, kHalfPi, {10.1_mm, 20.0_mm}},
     };
     ws.Control().pixelX = ws.Control().pixelY = 0.01_mm;
