@@ -21,20 +21,23 @@ Part Pins() {
     return Part{}.Hole(kBore, 2.0_mm).Hole(kNearPin, 0.4_mm).Hole(kFarPin, 0.4_mm);
 }
 
+/// Teaches a Relative Tool step over a pin, from Circle1. The ring is too narrow to find a pin
+/// that has moved by more than 8 pixels.
+bool TeachRelativePin(Workstation& ws, PartPoint pin) {
+    PlaceToolOver(ws, ToolType::Circle, pin, {12, 28});
+    ws.engine.ClearNameArray();
+    ws.engine.SetMode(WorkMode::Teach);
+    ws.engine.Teach(StepKind::RelativeTool);
+    ws.engine.AddActiveToTeach("Circle1");
+    EXPECT_FALSE(ws.engine.CanAddTeachItem());
+    return ws.engine.TeachDone();
+}
+
 class RelativeTool : public testing::Test {
 protected:
     RelativeTool() { ws.TeachToolAt(ToolType::Circle, kBore); }
 
-    /// The ring is too narrow to find a pin that has moved by more than 8 pixels.
-    bool TeachPin(PartPoint pin) {
-        PlaceToolOver(ws, ToolType::Circle, pin, {12, 28});
-        ws.engine.ClearNameArray();
-        ws.engine.SetMode(WorkMode::Teach);
-        ws.engine.Teach(StepKind::RelativeTool);
-        ws.engine.AddActiveToTeach("Circle1");
-        EXPECT_FALSE(ws.engine.CanAddTeachItem());
-        return ws.engine.TeachDone();
-    }
+    bool TeachPin(PartPoint pin) { return TeachRelativePin(ws, pin); }
     void ExpectAt(std::string_view name, PartPoint where) {
         EXPECT_TRUE(ws.Item(name).IsValid());
         EXPECT_NEAR(ws.Item(name).m_dPoint[0], where.x, 0.1 * ws.PixelSize());
@@ -130,12 +133,7 @@ TEST(RelativeToolInAFrame, IsBroughtToItsOffsetTurnedWithThePart) {
     ws.TeachCircleAt(kSecondBore);
     ws.TeachShownStep(StepKind::Frame, {"Circle1", "Circle2"}, 0.01_mm);
     ws.StandAt(kBore.x, kBore.y);
-    PlaceToolOver(ws, ToolType::Circle, kPin, {12, 28});
-    ws.engine.ClearNameArray();
-    ws.engine.SetMode(WorkMode::Teach);
-    ws.engine.Teach(StepKind::RelativeTool);
-    ws.engine.AddActiveToTeach("Circle1");
-    ASSERT_TRUE(ws.engine.TeachDone());
+    ASSERT_TRUE(TeachRelativePin(ws, kPin));
     const std::string pin = ws.engine.GetItem(ws.engine.GetActiveLine())->m_strName;
     ws.engine.SetMode(WorkMode::Idle);
 
