@@ -134,6 +134,10 @@ TEST_F(Placing, BoundsARoundToolByItsOuterCircleAndKeepsItsBand) {
     EXPECT_EQ(ring.GetSize(), (ToolSize{20, 25}));
     ring.SizeRelative({300, 0});
     EXPECT_EQ(ring.GetSize(), (ToolSize{200, 205}));
+    ring.SetPlacement({{100, 240}, {20, 60}});
+    ring.SizeRelative({300, 0});
+    EXPECT_EQ(ring.GetSize().x, 100) << "no wider than the room to the left";
+    ring.SetPlacement({{320, 240}, {20, 60}});
 
     ring.Direction(3.0);
     EXPECT_TRUE(ring.GetScanSign());
@@ -156,6 +160,25 @@ TEST(ImageTool, SuitsOnlyAStepThatAsksForWhatItGives) {
     EXPECT_FALSE(ws.engine.IfRightTool());
     ws.engine.AddTeachMask(KindBit::Line);
     EXPECT_TRUE(ws.engine.IfRightTool());
+
+    const struct {
+        ToolType type;
+        std::vector<KindBit> mask;
+        bool suits;
+    } cases[] = {
+        {ToolType::Circle, {KindBit::Sphere, KindBit::Area}, true},
+        {ToolType::Circle, {KindBit::Line, KindBit::Plane}, false},
+        {ToolType::Circle, {}, false},
+        {ToolType::CrossTarget, {KindBit::Point}, true},
+        {ToolType::CrossTarget, {KindBit::Circle}, false},
+    };
+    for (const auto& [type, mask, suits] : cases) {
+        ws.engine.EditTool(type);
+        ws.engine.ClearMaskArray();
+        for (const KindBit kind : mask)
+            ws.engine.AddTeachMask(kind);
+        EXPECT_EQ(ws.engine.IfRightTool(), suits) << static_cast<int>(type) << ", " << mask.size();
+    }
 }
 
 TEST(ImageTool, MarksAGreyRangeInABitmapThatIsStoredBottomUp) {
