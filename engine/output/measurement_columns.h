@@ -40,9 +40,7 @@ public:
         switch (column) {
         case OutputColumn::Name: return Padded(m_format, m_result.m_strName);
         case OutputColumn::Type: return Padded(m_format, m_result.m_strTitle);
-        case OutputColumn::Unit:
-            return Padded(m_format, IsAngle() ? GetTextEntry(EngineText::Degree)
-                                              : m_engine.GetControl().unitText);
+        case OutputColumn::Unit: return Padded(m_format, UnitText());
         case OutputColumn::Actual:
             return Rounded(m_sign == SignRule::Always ? m_result.m_dActual
                                                       : std::abs(m_result.m_dActual));
@@ -60,6 +58,12 @@ public:
 
 private:
     bool IsAngle() const { return m_result.m_wUnit == ResultUnit::Angle; }
+
+    /// A result of no known unit type is counted in the length unit.
+    std::string UnitText() const {
+        return m_result.m_wUnit <= ResultUnit::Volume ? m_engine.GetUnitText(m_result)
+                                                      : m_engine.GetControl().unitText;
+    }
 
     std::string Column(double shown) const {
         return m_engine.GetStepString(shown, m_shown.digits, ColumnWidth(m_format), IsAngle());

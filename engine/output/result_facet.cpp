@@ -1,6 +1,7 @@
 #include "engine/output/result_facet.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <optional>
 #include <ranges>
@@ -44,7 +45,7 @@ constexpr FeatureShape kFeatureShapes[] = {
     {KindBit::Point, ResultType::FeaturePosition, 0},
 };
 
-/// A result whose X is below this was given no position by its step.
+/// A result whose X lies nearer 0 than this was given no position by its step.
 constexpr double kLeastGivenX = 0.001;
 
 bool Failed(const CResult& result) {
@@ -86,7 +87,7 @@ int ResultFacet::AddResult(CResult result) {
     CEngine& engine = Engine();
     const MachineModel& machine = engine.Machine();
 
-    if (machine.HasMotorisedStage() && result.m_dPos[kAxisX] < kLeastGivenX) {
+    if (machine.HasMotorisedStage() && std::abs(result.m_dPos[kAxisX]) < kLeastGivenX) {
         for (const int axis : {kAxisX, kAxisY, kAxisZ})
             result.m_dPos[axis] = engine.GetFlyPos(axis);
     }

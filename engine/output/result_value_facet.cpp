@@ -76,7 +76,7 @@ public:
         case ResultLine::Deviation:
             return Pair(
                 Label(EngineText::Deviation),
-                Value(m_shown.Rounded(m_result.m_dActual) - m_shown.Rounded(m_result.m_dNominal),
+                Value(m_shown.Rounded(JudgedActual()) - m_shown.Rounded(m_result.m_dNominal),
                       m_result.m_dDeviation));
         case ResultLine::Verdict: return Pair(GetTextEntry(EngineText::PassFail), Verdict());
         case ResultLine::Bonus: return Pair(Label(EngineText::Bonus), Tolerance(m_result.m_dMinus));
@@ -104,6 +104,12 @@ private:
     }
 
     std::string Tolerance(double value) const { return Value(value, value); }
+
+    /// The actual as the verdict beside it took it: a distance of -5 meets a nominal of 5.
+    double JudgedActual() const {
+        return SignRuleOf(m_result) == SignRule::Always ? m_result.m_dActual
+                                                        : std::abs(m_result.m_dActual);
+    }
 
     std::string Verdict() const {
         return GetTextEntry(m_result.Passed() ? EngineText::Pass : EngineText::Fail);

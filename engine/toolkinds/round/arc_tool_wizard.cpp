@@ -52,8 +52,9 @@ bool CArcTool::PlaceByCenter(std::span<const Point> points) {
     const Point sum = points.front() + points.back();
     const Point center{sum.x / 2, sum.y / 2};
     if (points.size() == 2) {
-        const int half = TruncateToPixel(Distance(ToEdge(points[0]), ToEdge(points[1]))) / 2;
-        SetSize({std::min(3 * half / 4, kWidestHalfBand), half / 2});
+        // The two marks lie across the circle, so half their distance is its radius.
+        const int radius = TruncateToPixel(Distance(ToEdge(points[0]), ToEdge(points[1]))) / 2;
+        SetSize({std::min(3 * radius / 4, kWidestHalfBand), radius});
     } else if (const auto radius = FindRadius(center, {kWizardReach, double(GetFixThreshold())})) {
         SetSize(WizardSize(*radius));
     } else {

@@ -15,6 +15,8 @@ namespace kep {
 namespace {
 
 constexpr double kSmallestFieldOfView = 0.001;
+/// Fields of view whose ratio is this close to 1 are the same.
+constexpr double kSameFieldOfView = 1e-6;
 constexpr double kNegligibleAngle = 0.0001;
 
 ToolOutcome FailStep(CEngine& engine, CItem& item) {
@@ -94,11 +96,14 @@ void ToolRun::RescaleTool() {
     if (m_step.FieldOfView() <= kSmallestFieldOfView || reached <= kSmallestFieldOfView)
         return;
     const double widening = reached / m_step.FieldOfView();
+    // Sizes are cut to whole pixels, so a field of view read back a hair off would shrink the tool
+    // by a pixel at every run.
+    if (std::abs(widening - 1.0) < kSameFieldOfView)
+        return;
+    // A tool in the middle of the image stays there, but its feature shrinks or grows all the same.
     const Size image = m_engine.GetCameraImageSize();
     const EdgeStruct middle = ToEdge({image.width / 2, image.height / 2});
     const EdgeStruct offset = (ToEdge(m_record.GetPos()) - middle) / widening;
-    if (std::abs(offset.x) <= 1.0 || std::abs(offset.y) <= 1.0)
-        return;
 
     m_record.SetPos(TruncateToPixel(middle + offset));
     m_record.SetSize(TruncateToPixel(m_record.m_wSizeX / widening),

@@ -251,6 +251,31 @@ TEST_F(LineFeature, SitsOnTheOutermostPointsOfTheChosenSide) {
     }
 }
 
+TEST_F(LineFeature, SitsOnTheOutermostPointsOnlyFromFourPointsOn) {
+    // Four points sit on the two lowest, (1, 0) and (4, 0); without (3, 0.2) the line is fitted
+    // across the scatter, whose covariances are 42/9, 0.96/9 and -1.2/9.
+    const struct {
+        std::vector<CDPoint> points;
+        CDPoint centre;
+        double tangent;
+    } cases[] = {
+        {{{1, 0, 0}, {2, 0.4, 0}, {3, 0.2, 0}, {4, 0, 0}}, {2.5, 0, 0}, 0},
+        {{{1, 0, 0}, {2, 0.4, 0}, {4, 0, 0}},
+         {7.0 / 3, 0.4 / 3, 0},
+         std::tan(std::atan2(2.4, 41.04) / 2)},
+    };
+    for (const auto& each : cases) {
+        InSetup<LineStep>([](LineStep& line) {
+            line.SetSitting(true);
+            line.SetAxis(LineAxis::X);
+            line.SetSide(SittingSide::Low);
+        });
+        const LineStep line{Teach(StepKind::Line, {AddBuffer(each.points)})};
+        EXPECT_TRUE(IsAt(line.Position(), each.centre, kExact));
+        EXPECT_NEAR(std::tan(line.AngleX()), each.tangent, 1e-9);
+    }
+}
+
 TEST_F(LineFeature, InSpaceIsDescribedByItsEquations) {
     CItem& step = Teach(StepKind::Line3D, AddPoints({{1, 2, 7}, {4, 2, 3}}));
     EXPECT_NEAR(Line3DStep{step}.Reach(), 2.5, kExact);

@@ -145,15 +145,19 @@ TEST(FiledResult, WithoutAPositionGetsTheStagesAndIsLoggedOnModelsThatLog) {
     ws.StandAt(1.5, -0.5, 0.25);
     CResult placed;
     placed.m_dPos = {3, 4};
+    CResult leftOfOrigin;
+    leftOfOrigin.m_dPos = {-3, 4};
     ws.engine.AddResult(placed);
+    ws.engine.AddResult(leftOfOrigin);
     ws.engine.AddResult({});
 
     EXPECT_EQ(ws.engine.GetResult(0)->m_dPos, placed.m_dPos);
-    EXPECT_THAT(ws.engine.GetResult(1)->m_dPos,
+    EXPECT_EQ(ws.engine.GetResult(1)->m_dPos, leftOfOrigin.m_dPos);
+    EXPECT_THAT(ws.engine.GetResult(2)->m_dPos,
                 testing::Pointwise(testing::DoubleNear(1e-4), std::array{1.5, -0.5, 0.25, 0.0}));
     const auto stamp = testing::ContainsRegex("/.*:");
     const auto log = ws.engine.GetStringResultList();
-    EXPECT_THAT(Lines(log.begin(), log.end()), ElementsAre(stamp, "", stamp, ""));
+    EXPECT_THAT(Lines(log.begin(), log.end()), ElementsAre(stamp, "", stamp, "", stamp, ""));
 }
 
 }  // namespace

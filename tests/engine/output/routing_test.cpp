@@ -80,6 +80,38 @@ TEST_F(Routing, TheEdgePointsOfExportedToolsFollowTheResults) {
     EXPECT_THAT(engine.poked, ElementsAre("QDATA=25.400000 -12.700000"));
 }
 
+TEST_F(Routing, AChannelThatIsOffGetsNoHeaderUnlessResultsChooseTheirChannels) {
+    printFormat.m_arrHeader = {HeaderItem::Unit};
+    fileFormat.m_wItemTitle = 1;
+    fileFormat.m_strStartSection = "Head";
+    const std::string header = "Head\r\n\r\nName,Type,Actual\r\n";
+    control.currentResultFileName = "  ";
+    EXPECT_TRUE(engine.OutPrintHeader());
+    EXPECT_TRUE(engine.OutFileHeader());
+    EXPECT_FALSE(engine.OutComportHeader());
+    EXPECT_THAT(engine.printed, testing::IsEmpty());
+    EXPECT_EQ(control.currentResultFileName, "  ");
+
+    control.outputType = 1;
+    engine.portOpen = true;
+    EXPECT_TRUE(engine.OutPrintHeader());
+    EXPECT_THAT(engine.printed, ElementsAre("in"));
+    EXPECT_TRUE(engine.OutComportHeader());
+    EXPECT_EQ(engine.serial, header);
+    EXPECT_FALSE(engine.OutFileHeader());
+    EXPECT_EQ(control.currentResultFileName, "");
+
+    control.currentResultFileName = " Lot7 ";
+    EXPECT_TRUE(engine.OutFileHeader());
+    control.outputFile = kWorksheetFile;
+    EXPECT_TRUE(engine.OutFileHeader());
+    EXPECT_EQ(Written("Lot7.txt"), header);
+    control.outputFile = kTextFile;
+    control.resultFormat = 1;
+    EXPECT_TRUE(engine.OutFileHeader());
+    EXPECT_EQ(Written("result.txt"), header);
+}
+
 TEST_F(Routing, TheSpreadsheetHeaderFillsTheCellsFromTheHeaderCellOn) {
     EXPECT_FALSE(engine.OutDDEHeader());
     engine.connected = {Conversation::Sheet};

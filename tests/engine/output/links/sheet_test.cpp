@@ -94,6 +94,26 @@ TEST_F(SheetTest, ResultsFillAColumnEachWhenTheRecordRunsDown) {
                             Pair("Sheet9!R1C1", "P2        ,0.998     ,PASS      \n")));
 }
 
+TEST_F(SheetTest, DeviationAndExcessAreTakenFromTheRoundedValues) {
+    format.m_arrOutput = {OutputColumn::Deviation, OutputColumn::OutOfTolerance, OutputColumn{12}};
+    format.m_wFixedLength = 0;
+    ASSERT_TRUE(engine.DDEConnection(Conversation::General));
+    engine.InitDDESetPos(SheetRestart::Always);
+    for (const double actual : {10.013, 9.985, 10.010}) {
+        CResult result = Passing("P1", actual);
+        result.m_dNominal = 10;
+        ASSERT_TRUE(engine.OutDDEStep(true, result));
+    }
+    control.displayDigits = 2;
+    ASSERT_TRUE(engine.OutDDEStep(true, Passing("P1", 1.006)));
+    EXPECT_THAT(spreadsheet.Take(),
+                ElementsAre(Pair("Sheet1!A5", "0.013"), Pair("Sheet1!A6", "-0.015"),
+                            Pair("Sheet1!A7", "0.010"), Pair("Sheet1!A8", "0.01"),
+                            Pair("Sheet1!B5", "0.003"), Pair("Sheet1!B6", "-0.005"),
+                            Pair("Sheet1!B7", "0.000"), Pair("Sheet1!B8", "0.00"),
+                            Pair("Sheet9!R1C1", "0.01,0.00,,")));
+}
+
 // The padding cells of the feature are empty, and an empty text is never poked.
 TEST_F(SheetTest, FeaturesGivePositionAndSizesAndPadToTheMeasurements) {
     control.resultScope = ResultScope::Both;

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "devbase/util/constants.h"
@@ -53,6 +56,56 @@ TEST(ArcStep, FollowsAShiftedAndResizedPartOnSquareAndOtherPixels) {
         EXPECT_NEAR(step.m_dPoint[0], center.x + 0.05_mm, 1.5 * kPixel);
         EXPECT_NEAR(step.m_dPoint[1], center.y - 0.1_mm, kPixel / 2);
         EXPECT_LT(step.m_dValue[1], 1.5 * kPixel) << "circularity";
+    }
+}
+
+// The tool as it starts has a band of radius 80 to 120 about (220, 240) over 45 degrees; here also
+// over 90 and 180 degrees, on holes of radius 95 to 105 pixels. The circle is fitted algebraically,
+// and the shorter the arc, the more a few tenths of a pixel in its end points move the centre
+// along the arc's axis and the diameter twice as much: through the sharpest lens a 45-degree arc's
+// diameter is out by up to 2.9 pixels (4.6 on a picture with no blur and no noise), a 90-degree
+// one by 0.9, a half circle by 0.06. The limits are these figures with some room.
+TEST_F(ArcTool, MeasuresArcsOf45To180DegreesAsTheirLengthAllowsThroughARealLens) {
+    struct Limits {
+        double center, diameter;
+    };
+    const struct {
+        ToolAngles extent;
+        Limits limits[std::size(kRealCameras)];
+    } kArcs[] = {
+        {{7.5, 8.5}, {{2.0, 4.0}, {6.0, 12.0}, {14.0, 28.0}}},
+        {{7.0, 9.0}, {{0.7, 1.3}, {0.7, 1.3}, {1.8, 3.2}}},
+        {{6.0, 10.0}, {{0.05, 0.09}, {0.15, 0.2}, {0.45, 0.7}}},
+    };
+    for (const auto& [extent, limits] : kArcs) {
+        for (std::size_t camera = 0; camera < std::size(kRealCameras); ++camera) {
+            UseCamera(ws, kRealCameras[camera]);
+            std::mt19937 dice{5};
+            std::uniform_real_distribution<> offCenter{-3.0, 3.0};
+            std::uniform_real_distribution<> anyRadius{95.0, 105.0};
+            double worstCenter = 0, worstDiameter = 0;
+            for (int trial = 0; trial < 30; ++trial) {
+                const EdgeStruct center =
+                    EdgeStruct{220, 240} + EdgeStruct{offCenter(dice), offCenter(dice)};
+                const double radius = anyRadius(dice);
+                const Part hole = Part{}.Hole(SeenThere(ws, center), 2 * radius * kPixel);
+                ws.Place(trial % 2 ? hole : hole.Inverted());
+                ws.engine.ResetTool();
+                tool.SetAngle(extent);
+                ASSERT_TRUE(ws.engine.ProcessTool()) << trial;
+                ASSERT_GT(tool.GetEdgeTotal(), 10) << trial;
+
+                const EdgeStruct found{tool.GetCenter().x, tool.GetCenter().y};
+                worstCenter = std::max(worstCenter, Distance(found, center));
+                worstDiameter =
+                    std::max(worstDiameter, std::abs(tool.GetCenter().z / kPixel - 2 * radius));
+            }
+            RecordProperty("errors " + std::to_string(extent.end - extent.start) + " " +
+                               std::to_string(camera),
+                           testing::PrintToString(std::vector{worstCenter, worstDiameter}));
+            EXPECT_LT(worstCenter, limits[camera].center) << "camera " << camera;
+            EXPECT_LT(worstDiameter, limits[camera].diameter) << "camera " << camera;
+        }
     }
 }
 
@@ -157,6 +210,14 @@ TEST_F(ArcTool, TheWizardRunsFromEndToEndThroughTheMiddlePoint) {
 
     MarkForWizard(ws, {{100, 100}, {150, 150}, {200, 200}});
     EXPECT_FALSE(ws.engine.DoToolWizard());
+
+    // Two marks across the hole: the band lies over its rim, at most 15 pixels to either side.
+    MarkForWizard(ws, {{210, 250}, {390, 250}});
+    ASSERT_TRUE(ws.engine.DoToolWizard(ToolType::Arc));
+    EXPECT_EQ(ArcCenter(tool.Get()), (Point{300, 250}));
+    EXPECT_EQ(tool.GetSize(), (ToolSize{15, 90}));
+    ASSERT_TRUE(ws.engine.ProcessTool());
+    EXPECT_NEAR(tool.GetCenter().z, 180 * kPixel, 1.5 * kPixel);
 
     MarkForWizard(ws, {{300, 250}});
     ASSERT_TRUE(ws.engine.DoToolWizard(ToolType::Arc));

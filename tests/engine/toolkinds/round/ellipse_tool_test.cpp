@@ -121,6 +121,27 @@ TEST_F(EllipseTool, TheWizardLaysTheRingOverTheDiameterBetweenTwoMarks) {
     EXPECT_EQ(ws.engine.GetActiveTool()->GetAngle(), (ToolAngles{0.0, kFullTurn}));
 }
 
+// Near the border of the 640 by 480 image the radii tried from one mark stay below half its
+// distance from the border, 10 pixels less on the right and at the bottom: 12 pixels in from the
+// left or the top (22 from the right), only a radius of 5 is tried, 10 pixels in none.
+TEST_F(EllipseTool, TheWizardFromOneMarkLooksForNoRingReachingPastTheBorder) {
+    for (const auto& [mark, found] : {std::pair{Point{12, 240}, true},
+                                      {Point{10, 240}, false},
+                                      {Point{320, 12}, true},
+                                      {Point{320, 10}, false},
+                                      {Point{640 - 22, 240}, true},
+                                      {Point{640 - 20, 240}, false}}) {
+        ws.Place(Oval(ToEdge(mark), 10, 10, 0));
+        ws.engine.EditTool(ToolType::Ellipse);
+        MarkForWizard(ws, {mark});
+        EXPECT_EQ(ws.engine.DoToolWizard(ToolType::Ellipse), found) << mark.x << ", " << mark.y;
+        if (found) {
+            // The teach after the wizard may centre it on the small hole found.
+            EXPECT_LE(Distance(ToEdge(ws.engine.GetToolPos()), ToEdge(mark)), 1.5);
+        }
+    }
+}
+
 TEST_F(EllipseTool, DrawsTheOvalItFoundOnceTurnedAsItLies) {
     constexpr double kAngle = 30_deg;
     const EdgeStruct center{300, 250};

@@ -263,6 +263,18 @@ TEST_F(DirectRun, RestoresTheLightsAndAddsTheLoopsOffset) {
     EXPECT_EQ(ws.Stage().GetLightQuad(3), 80);
 }
 
+TEST_F(DirectRun, WaitsForTheLampsOnlyWhenALevelChanged) {
+    ws.engine.SetLightDelay(700);
+    ws.engine.SetLight(kBottomLight, 55);
+    ws.TeachToolAt(ToolType::Edge, {22.0_mm, 6.0_mm});
+    ws.engine.SetLight(kBottomLight, 0);
+    for (const bool changed : {true, false}) {
+        const TimePoint start = Now();
+        ASSERT_TRUE(LineRunner(ws, RunPath::Direct).RunLine(3));
+        EXPECT_EQ(Since(start) >= 700ms, changed) << Since(start).count() << " ms";
+    }
+}
+
 TEST_F(DirectRun, CanLeaveTheFirstToolToTheOperatorAndSkipCrosshairs) {
     const CItem crosshair = ws.TeachToolAt(ToolType::Crosshair, {8.0_mm, 3.0_mm});
     ws.Control().skipCrosshair = true;
@@ -277,32 +289,99 @@ TEST_F(DirectRun, CanLeaveTheFirstToolToTheOperatorAndSkipCrosshairs) {
 }
 
 TEST_F(DirectRun, RescalesAToolThatWasTaughtAtAnotherFieldOfView) {
+    // The image is 640 by 480; the zoom reaches 1.25 times the field of view taught.
+    struct Case {
+        Point taught, run;
+    };
+    constexpr Case kCases[] = {
+        {{421, 301}, {400, 288}},
+        {{320, 301}, {320, 288}},  // on the middle column
+        {{320, 240}, {320, 240}},  // in the middle, where tools are usually placed
+    };
     ws.Control().correctMagnification = true;
     CTool& record = *ws.engine.GetTool(1);
-    record.SetPos({421, 301});
-    record.SetSize(81, 41);
     ToolStep step{ws.Item("Point1")};
     const double reached = step.FieldOfView();
-    step.SetFieldOfView(reached / 1.25);
+    for (const Case& c : kCases) {
+        record.SetPos(c.taught);
+        record.SetSize(81, 41);
+        step.SetFieldOfView(reached / 1.25);
 
+        LineRunner runner{ws, RunPath::Direct};
+        runner.position.m_bProcess = false;
+        ASSERT_TRUE(runner.RunLine(0));
+        EXPECT_EQ(record.GetPos(), c.run);
+        EXPECT_EQ(record.m_wSizeX, 64) << c.taught.x << ", " << c.taught.y;
+        EXPECT_EQ(record.m_wSizeY, 32);
+        EXPECT_EQ(record.m_lOffsetX, c.run.x - 320);
+        EXPECT_EQ(step.FieldOfView(), reached);
+    }
+
+    // A zoom that reads back its field of view a hair off does not shrink the tool run by run.
+    step.SetFieldOfView(reached / (1.0 + 1e-9));
     LineRunner runner{ws, RunPath::Direct};
     runner.position.m_bProcess = false;
     ASSERT_TRUE(runner.RunLine(0));
-    EXPECT_EQ(record.GetPos(), (Point{400, 288}));
     EXPECT_EQ(record.m_wSizeX, 64);
-    EXPECT_EQ(record.m_lOffsetX, 80);
-    EXPECT_EQ(step.FieldOfView(), reached);
+    EXPECT_EQ(record.m_wSizeY, 32);
+}
+
+TEST_F(DirectRun, ForgetsAPartAngleTooSmallToTurnItsTools) {
+    for (const auto& [turn, kept] : {std::pair{0.00009, false}, std::pair{0.0002, true}}) {
+        ws.engine.GetFrameStruct(0)->Create({0, 0, 0}, CDPoint{std::cos(turn), std::sin(turn), 0},
+                                            FrameAxis::X, false);
+        LineRunner runner{ws, RunPath::Direct};
+        ws.engine.SetPartAngle(turn);
+        runner.position.m_bProcess = false;
+        ASSERT_TRUE(runner.RunLine(0));
+        EXPECT_EQ(ws.engine.GetPartAngle(), kept ? turn : 0.0) << turn;
+    }
 }
 
 TEST_F(DirectRun, AManualStageIsToldWhereToGo) {
-    ws.Control().SetUnit(LengthUnit::Millimetre);
-    ws.Control().displayDigits = 3;
-    LineRunner runner{ws, RunPath::ManualStage};
-    runner.position.m_nLine = 1;
-    EXPECT_FALSE(ws.engine.Run(runner.position));
-    EXPECT_EQ(ws.engine.GetFeatureString(FeatureString::Title), "Circle1");
-    EXPECT_EQ(ws.engine.GetFeatureString(FeatureString::Picks),
-              "Move the stage to (13.000, 7.000, 0.000)");
+    // The circle lies at 13 mm and 7 mm: 0.51181 in and 0.27559 in.
+    const struct {
+        LengthUnit unit;
+        int digits;
+        const char* prompt;
+    } cases[] = {
+        {LengthUnit::Millimetre, 3, "Move the stage to (13.000, 7.000, 0.000)"},
+        {LengthUnit::Inch, 4, "Move the stage to (0.5118, 0.2756, 0.0000)"},
+    };
+    for (const auto& [unit, digits, prompt] : cases) {
+        ws.Control().SetUnit(unit);
+        ws.Control().displayDigits = digits;
+        LineRunner runner{ws, RunPath::ManualStage};
+        runner.position.m_nLine = 1;
+        EXPECT_FALSE(ws.engine.Run(runner.position));
+        EXPECT_EQ(ws.engine.GetFeatureString(FeatureString::Title), "Circle1");
+        EXPECT_EQ(ws.engine.GetFeatureString(FeatureString::Picks), prompt);
+    }
+}
+
+// The dead band is ten pixels: a step that close to its target measures where the stage stands;
+// a step further away hands its move to the thread and measures when its line is run again.
+TEST_F(DirectRun, OnTheMoveThreadAToolWithinTheDeadBandIsMeasuredAtOnce) {
+    const double px = ws.PixelSize();
+    ws.Place(Plate({0.05_mm, 0}));
+    const CItem& circle = ws.Item("Circle1");
+    for (const double off : {9.5 * px, 11 * px}) {
+        const bool near = off < 10 * px;
+        ws.StandAt(13.0_mm + off, 7.0_mm);
+        LineRunner runner{ws, RunPath::MoveThread};
+        ws.engine.UpdateFlyMoveThreadPos();
+        ws.engine.SetRunStatus(RunStatus::Running);
+        runner.position.m_nLine = 1;
+        runner.position.m_nSubIndex = RUN_STRUCT::kWholeLine;
+        ToolStep{ws.Item("Circle1")}.SetPosition({});
+        ASSERT_TRUE(ws.engine.Run(runner.position)) << off / px;
+        EXPECT_NEAR(circle.m_dPoint[0], near ? 13.05_mm : 0.0, 0.1 * px) << off / px;
+        EXPECT_TRUE(ws.engine.IfInToolProcess());
+
+        ASSERT_TRUE(runner.RunLine(1));
+        EXPECT_NEAR(circle.m_dPoint[0], 13.05_mm, 0.1 * px) << off / px;
+        EXPECT_NEAR(StageX(), near ? 13.0_mm + off : 13.0_mm, 1e-6) << off / px;
+    }
 }
 
 TEST_F(DirectRun, TheFirstRepeatOnTheMoveThreadTeachesTheOthersWhereToGo) {
