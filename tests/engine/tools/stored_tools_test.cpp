@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -157,8 +158,8 @@ TEST_F(StoredTools, ConvertAPixelToTheStageAsTheCameraShowsIt) {
     }
 }
 
-// What a search or a count converts from the picture must lie where an edge tool puts the same
-// pixel, lens offset included.
+// What a search or a count converts from the picture, and the found centre that the tool's panel
+// shows, must lie where an edge tool puts the same pixel, lens offset included.
 TEST_F(StoredTools, ConvertAPixelWithTheLensOffsetAsTheToolsDo) {
     auto zoom = std::make_unique<CZoom>();
     zoom->SetOffset(0, kAxisX, 0.3_mm);
@@ -171,6 +172,9 @@ TEST_F(StoredTools, ConvertAPixelWithTheLensOffsetAsTheToolsDo) {
     EXPECT_NEAR(point.x, engine.GetEdgePos(kAxisX), 1e-9);
     EXPECT_NEAR(point.y, engine.GetEdgePos(kAxisY), 1e-9);
     EXPECT_NEAR(point.x, kOnEdge.x + 0.3_mm, 0.1 * ws.PixelSize());
+    const EdgeStruct shown = engine.GetToolMachinePos();
+    EXPECT_NEAR(shown.x, point.x, 1e-9);
+    EXPECT_NEAR(shown.y, point.y, 1e-9);
 }
 
 TEST_F(StoredTools, OfAnUnknownTypeDoNothing) {
@@ -213,6 +217,22 @@ TEST_F(StoredTools, AreListedUnderTheirStepsAndEditedTogether) {
     engine.UpdateListTool();
     EXPECT_EQ(engine.GetTool(2)->m_wX, 330);
     EXPECT_EQ(engine.GetTool(2)->m_lOffsetY, 40);
+}
+
+// A number handed out twice would give two steps one setting. Past a thousand records the search
+// starts at the count: with 1200 records numbered 2 to 1201 the free 1 is passed over.
+TEST_F(StoredTools, AreNumberedFromTheirCountOnceThereAreOverAThousand) {
+    CToolArray& tools = engine.GetProgramTools();
+    for (std::uint32_t number = 2; number <= 1000; ++number)
+        tools.SetAt(number, {});
+    EXPECT_EQ(engine.GetToolNumber(), 1U);
+    engine.SetToolCount(0);
+    for (std::uint32_t number = 1001; number <= 1201; ++number)
+        tools.SetAt(number, {});
+    EXPECT_EQ(engine.GetToolNumber(), 1202U);
+    tools.SetAt(1202, {});
+    tools.RemoveKey(600);
+    EXPECT_EQ(engine.GetToolNumber(), 1203U) << "the freed 600 is passed over too";
 }
 
 class StoredToolsOnModel1 : public StoredTools {
