@@ -76,6 +76,7 @@ void LayoutWideWithoutBars(Plan& p, Size readOut, int programTop, bool resultsSh
 }  // namespace
 
 void LayoutBarsHidden(Plan& p) {
+    p.LeavePicturePages();
     const int column = ColumnWidth(p);
     const Size camera = p.RaisedImage();
     p.readOutArea = {0, 0, column, p.barMode == BarMode::NoMainBar ? 140 : p.ReadOutHeight()};
@@ -114,11 +115,13 @@ void LayoutWideBarMode2(Plan& p) {
 }
 
 void LayoutWideBarMode1(Plan& p) {
+    p.LeavePicturePages();
     LayoutWideWithoutBars(p, {kColumn, p.ReadOutHeight(p.laserReadOut)}, p.band + p.LightsHeight(),
                           true);
 }
 
 void LayoutWideBarMode3(Plan& p) {
+    p.LeavePicturePages();
     LayoutWideWithoutBars(p, {ColumnWidth(p), 140}, p.band, p.On(Page::Measure));
 }
 

@@ -46,7 +46,8 @@ void LayoutType10Small(Plan& p) {
     p.Place(Pane::ToolPanel, {0, panelTop, column, p.bottom}, panels);
     PlaceSmallImages(p, column);
     p.Place(Pane::Program,
-            comparisonPage ? Rect{p.compareBox.right, 0, p.right, p.bottom}
+            // Beside the compare box, under the strip with the run controls.
+            comparisonPage ? Rect{p.compareBox.right, p.band + 1, p.right, p.bottom}
                            : Rect{0, 0, column, p.bottom},
             (comparisonPage || (p.On(Page::Measure) && p.specialMode)) && !p.Comparing());
     p.Place(Pane::DrawingBar, {0, p.bottom - kDrawingBarHeight, p.right, p.bottom},

@@ -89,6 +89,13 @@ void Plan::LeaveProgramPageIfWindowless() {
         page = Page::Measure;
 }
 
+// The picture would cover the panes beside it, and the operator could not turn away from it. The
+// page comes from editing, or from start-up, which restores the comparison and image pages.
+void Plan::LeavePicturePages() {
+    if (On(Page::Image, Page::Comparison))
+        page = Page::Measure;
+}
+
 void Plan::Place(Pane pane, Rect rect, bool shown) {
     m_result[pane] = {rect, shown};
 }

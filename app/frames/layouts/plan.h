@@ -110,11 +110,15 @@ public:
     void KeepGraphicsMaximizedIf(bool kept) { graphicsMaximized = graphicsMaximized && kept; }
     /// A windowless camera leaves nothing to show on the program page.
     void LeaveProgramPageIfWindowless();
+    /// For the layouts that show no page tabs and whose menus turn no page.
+    void LeavePicturePages();
 
     // Placements
 
     void Place(Pane pane, Rect rect, bool shown = true);
     void Hide(Pane pane) { m_result[pane].shown = false; }
+    /// Whether the pane has been placed and shown so far.
+    bool Shows(Pane pane) const { return m_result[pane].shown == true; }
     void SizeImage(Size size, bool resetZoom = true);
     void SetRender3D() { m_result.render3D = On(Page::Render3D); }
     void RefreshViews() { m_result.refreshViews = true; }

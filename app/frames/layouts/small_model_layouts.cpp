@@ -148,7 +148,8 @@ void LayoutDualMonitorSmall(Plan& p) {
 
     PlaceColumn(p, 0, column, ShowsColumn(p));
     p.Place(Pane::Control, {column, 0, middle - column, p.band}, !p.Comparing());
-    p.Place(Pane::Program, {column, 0, end, secondTop});
+    // Under the strip with the run controls, which would be hidden behind it.
+    p.Place(Pane::Program, {column, p.Comparing() ? 0 : p.band, end, secondTop});
     p.Place(Pane::SecondImage, {column, secondTop, end, p.bottom},
             p.Comparing() || p.On(Page::Comparison));
     p.Place(Pane::Results, {middle - column, 0, middle, p.bottom}, p.resultStrip);

@@ -58,12 +58,14 @@ void LayoutType1(Plan& p) {
     p.HideImageUnderCad(true);
     p.Place(Pane::Cad, p.CadRect(), p.ShowsCad());
     p.PlaceSecondImageUnderBox();
-    if (!p.graphicsMaximized)
-        p.Place(Pane::Results, p.UnderImage(left, p.right),
-                p.On(Page::Measure, Page::Laser, Page::Statistics));
+    const int graphicsLeft = left + p.ToolPanelWidth();
     p.PlaceGraphicsOrCamera(p.graphicsMaximized ? Rect{left, p.imageArea.top, p.right, p.bottom}
-                                                : p.UnderImage(left + p.ToolPanelWidth(), p.right),
+                                                : p.UnderImage(graphicsLeft, p.right),
                             p.On(Page::Measure));
+    // The results end where the graphics view begins, rather than run on behind it.
+    if (!p.graphicsMaximized)
+        p.Place(Pane::Results, p.UnderImage(left, p.Shows(Pane::Graphics) ? graphicsLeft : p.right),
+                p.On(Page::Measure, Page::Laser, Page::Statistics));
 }
 
 void LayoutType13(Plan& p) {
@@ -91,7 +93,8 @@ void LayoutType14(Plan& p) {
     p.Place(Pane::Measure, {0, p.readOutArea.bottom, kColumn, programTop});
     p.Place(Pane::Program, {0, programTop, kColumn, p.bottom});
     p.Place(Pane::Control, {kColumn, 0, p.right, p.band});
-    p.Place(Pane::Laser, {kColumn, 0, p.right, resultsTop});
+    // Under the strip with the run controls, which would be hidden behind it.
+    p.Place(Pane::Laser, {kColumn, p.band, p.right, resultsTop});
     p.Place(Pane::Results, {kColumn, resultsTop, p.right, p.bottom});
 }
 

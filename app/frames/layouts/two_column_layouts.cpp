@@ -224,9 +224,14 @@ void LayoutType17(Plan& p) {
     p.Place(Pane::Program, program, p.HasProgramList());
     p.PlaceImage(ScaledImageRect(p), p.On(Page::Laser));
     p.Place(Pane::ToolPanel, p.UnderImage(0, kColumn), working && !p.graphicsMaximized);
-    p.PlaceResults(p.UnderImage(kColumn, p.right), working);
+    // Where the statistics are shown, the results begin where they end.
+    p.PlaceResults(p.UnderImage(p.Shows(Pane::Statistics) ? image.left : kColumn, p.right),
+                   working);
     p.PlaceGraphics(image, p.On(Page::Graphics, Page::Probe, Page::Render3D));
     PlaceLaserUnderColumns(p, image.bottom);
+    // Beside the tabs, which the operator turns back with.
+    p.Place(Pane::Report, {image.left, image.top, p.right, p.bottom},
+            p.On(Page::Report) && !p.offline);
 }
 
 void LayoutDisplayMode2(Plan& p) {

@@ -210,6 +210,358 @@ INSTANTIATE_TEST_SUITE_P(Models, EveryScreen,
                          testing::Combine(testing::Values(1, 30, 3000),
                                           testing::Values(1920, 1280)));
 
+/// The machine that the layouts' figures are given for.
+constexpr const char* kTwoAxesNoDrawingBar = "[Motion]\nAxes=2\n[System]\nDrawingBar=0\n";
+
+struct LayoutCase {
+    const char* name;
+    int model;
+    int typeCode;
+    Size screen;
+    Size client;  ///< of the main window, less its menu and toolbars
+    Page page;
+    std::vector<std::pair<Pane, Rect>> shown;
+    std::vector<Pane> hidden;
+};
+
+std::string Text(const Rect& r) {
+    return fmt::format("({}, {}, {}, {})", r.left, r.top, r.right, r.bottom);
+}
+
+class WindowLayouts : public MainWindow {
+protected:
+    /// Sizes the main window so that the panes have `client` to share, and arranges them. The
+    /// arrangement shows or hides toolbars, which changes the room again.
+    static void GiveClient(Size client) {
+        Frame().showNormal();
+        for (int tries = 0; tries < 4; ++tries) {
+            Frame().ArrangeWindows();
+            QApplication::processEvents();
+            const QSize room = Frame().centralWidget()->size();
+            if (room == QSize{client.width, client.height})
+                return;
+            const QSize outer = Frame().size();
+            Frame().resize(outer.width() + client.width - room.width(),
+                           outer.height() + client.height - room.height());
+            ServeUntil([&] { return Frame().centralWidget()->size() != room; });
+        }
+    }
+
+    void Check(const LayoutCase& c) {
+        SCOPED_TRACE(c.name);
+        Start({.model = c.model,
+               .typeCode = c.typeCode,
+               .profile = kTwoAxesNoDrawingBar,
+               .options = {.splash = false, .screen = c.screen}});
+        // The page decides which toolbars show, and with them the room that the panes share.
+        Frame().ShowPage(c.page);
+        GiveClient(c.client);
+        ASSERT_EQ(Frame().centralWidget()->size(), (QSize{c.client.width, c.client.height}));
+        Window().Screenshot(fmt::format("layout_{}_{}_{}x{}_page{}", c.model, c.typeCode,
+                                        c.screen.width, c.screen.height, int(c.page)));
+        for (const auto& [pane, rect] : c.shown) {
+            const CChildFrame* frame = Frame().GetFrame(pane);
+            ASSERT_NE(frame, nullptr) << "pane " << static_cast<int>(pane);
+            EXPECT_EQ(Text(frame->Placement()), Text(rect)) << "pane " << static_cast<int>(pane);
+            EXPECT_TRUE(Frame().IsViewFrameShown(pane)) << "pane " << static_cast<int>(pane);
+        }
+        for (const Pane pane : c.hidden)
+            EXPECT_FALSE(Frame().IsViewFrameShown(pane)) << "pane " << static_cast<int>(pane);
+        Exit();
+    }
+};
+
+TEST_F(WindowLayouts, EachMachineAndScreenGetsItsLayoutToThePixel) {
+    const LayoutCase cases[] = {
+        // Models 11 to 999 on a 1024 screen, a 640 x 480 camera, two axes, no lights.
+        {"1024",
+         500,
+         7,
+         {1024, 768},
+         {1024, 700},
+         Page::Measure,
+         {{Pane::Tabs, {0, 0, 300, 35}},
+          {Pane::Control, {300, 0, 1024, 35}},
+          {Pane::Image, {338, 35, 1024, 515}},
+          {Pane::ReadOut, {0, 35, 337, 175}},
+          {Pane::Measure, {0, 175, 337, 437}},
+          {Pane::Program, {0, 437, 337, 695}},
+          {Pane::ToolPanel, {338, 516, 713, 700}},
+          {Pane::Graphics, {713, 516, 1024, 700}}},
+         {Pane::Results, Pane::Lighting, Pane::SecondImage}},
+        {"1024, comparison",
+         500,
+         7,
+         {1024, 768},
+         {1024, 700},
+         Page::Comparison,
+         {{Pane::Image, {0, 36, 646, 520}},
+          {Pane::Program, {646, 36, 1024, 700}},
+          {Pane::SecondImage, {0, 520, 646, 700}}},
+         {Pane::ReadOut, Pane::Measure, Pane::ToolPanel}},
+        // Models 11 to 999 on a 1600 screen.
+        {"1600",
+         500,
+         7,
+         {1600, 1200},
+         {1600, 1150},
+         Page::Measure,
+         {{Pane::Image, {300, 35, 986, 515}},
+          {Pane::ToolPanel, {300, 515, 660, 795}},
+          {Pane::RunSettings, {300, 796, 660, 1150}},
+          {Pane::Results, {660, 516, 1600, 796}},
+          {Pane::Statistics, {660, 795, 1600, 1150}},
+          {Pane::Graphics, {986, 35, 1600, 515}}}},
+        {"1024, large model",
+         3000,
+         7,
+         {1024, 768},
+         {1024, 700},
+         Page::Measure,
+         {{Pane::Image, {338, 35, 1024, 519}},
+          {Pane::ReadOut, {0, 35, 337, 144}},
+          {Pane::Measure, {0, 144, 337, 422}},
+          {Pane::Program, {0, 422, 337, 695}},
+          {Pane::ToolPanel, {338, 520, 713, 700}},
+          {Pane::Graphics, {713, 520, 1024, 700}}}},
+        {"1280",
+         500,
+         7,
+         {1280, 1024},
+         {1280, 950},
+         Page::Measure,
+         {{Pane::Tabs, {0, 0, 400, 40}},
+          {Pane::Control, {400, 0, 1280, 40}},
+          {Pane::ReadOut, {0, 40, 285, 180}},
+          {Pane::Measure, {0, 180, 285, 524}},
+          {Pane::Program, {285, 40, 593, 524}},
+          {Pane::Image, {594, 40, 1280, 524}},
+          {Pane::ToolPanel, {0, 525, 315, 950}},
+          {Pane::Graphics, {315, 525, 715, 950}},
+          {Pane::Results, {715, 525, 1280, 950}}},
+         {Pane::Statistics}},
+        {"1280, large model",
+         3000,
+         7,
+         {1280, 1024},
+         {1280, 950},
+         Page::Measure,
+         {{Pane::ReadOut, {0, 40, 315, 180}},
+          {Pane::Measure, {0, 180, 315, 524}},
+          {Pane::Program, {315, 40, 593, 524}}}},
+        {"1600, large model",
+         3000,
+         7,
+         {1600, 1200},
+         {1600, 1150},
+         Page::Measure,
+         {{Pane::Tabs, {0, 0, 400, 35}},
+          {Pane::Control, {400, 0, 1600, 35}},
+          {Pane::ReadOut, {0, 35, 400, 175}},
+          {Pane::Measure, {0, 175, 399, 475}},
+          {Pane::Program, {0, 475, 399, 1145}},
+          {Pane::Image, {400, 35, 1086, 515}},
+          {Pane::ToolPanel, {400, 515, 760, 795}},
+          {Pane::RunSettings, {400, 796, 760, 1150}},
+          {Pane::Results, {760, 516, 1600, 796}},
+          {Pane::Statistics, {760, 795, 1600, 1150}},
+          {Pane::Graphics, {1086, 35, 1600, 515}}}},
+        {"small model",
+         5,
+         7,
+         {1024, 768},
+         {1024, 700},
+         Page::Measure,
+         {{Pane::Tabs, {0, 0, 290, 35}},
+          {Pane::Control, {290, 0, 1024, 35}},
+          {Pane::ReadOut, {0, 35, 190, 140}},
+          {Pane::ToolPanel, {0, 140, 190, 700}},
+          {Pane::Image, {190, 36, 1024, 580}},
+          {Pane::Results, {190, 580, 1024, 700}}},
+         {Pane::Measure, Pane::Program, Pane::Graphics}},
+        {"small image-only machine",
+         10,
+         10,
+         {1024, 768},
+         {1024, 700},
+         Page::Measure,
+         {{Pane::Tabs, {0, 0, 300, 35}},
+          {Pane::Control, {300, 0, 1024, 35}},
+          {Pane::ReadOut, {0, 35, 171, 140}},
+          {Pane::ToolPanel, {0, 140, 171, 700}},
+          {Pane::Image, {171, 36, 1024, 700}}},
+         {Pane::Program, Pane::Graphics}},
+        {"image-only machine",
+         30,
+         10,
+         {1024, 768},
+         {1024, 700},
+         Page::Measure,
+         {{Pane::ReadOut, {0, 35, 289, 175}},
+          {Pane::Measure, {0, 175, 289, 437}},
+          {Pane::Program, {0, 437, 289, 695}},
+          {Pane::ToolPanel, {290, 486, 665, 700}},
+          {Pane::Graphics, {665, 486, 1024, 700}}},
+         {Pane::Results}},
+        {"without a camera",
+         300,
+         13,
+         {1024, 768},
+         {1024, 700},
+         Page::Measure,
+         {{Pane::Tabs, {0, 0, 300, 35}},
+          {Pane::Control, {300, 0, 1024, 35}},
+          {Pane::ReadOut, {0, 35, 290, 175}},
+          {Pane::Measure, {0, 175, 289, 438}},
+          {Pane::Program, {0, 437, 289, 695}},
+          {Pane::Graphics, {290, 35, 1024, 438}},
+          {Pane::Results, {290, 438, 1024, 700}}},
+         {Pane::Image}},
+        // The laser view starts under the run controls, the results end where the graphics
+        // view begins: neither hides another pane.
+        {"laser only",
+         2000,
+         14,
+         {1024, 768},
+         {1024, 700},
+         Page::Measure,
+         {{Pane::ReadOut, {0, 0, 315, 140}},
+          {Pane::Measure, {0, 140, 315, 440}},
+          {Pane::Program, {0, 440, 315, 700}},
+          {Pane::Control, {315, 0, 1024, 35}},
+          {Pane::Laser, {315, 35, 1024, 500}},
+          {Pane::Results, {315, 500, 1024, 700}}},
+         {Pane::Image, Pane::Tabs}},
+        {"inspection",
+         300,
+         1,
+         {1024, 768},
+         {1024, 700},
+         Page::Measure,
+         {{Pane::Tabs, {0, 0, 300, 35}},
+          {Pane::Control, {300, 0, 1024, 35}},
+          {Pane::ReadOut, {0, 35, 289, 155}},
+          {Pane::Step, {0, 155, 289, 427}},
+          {Pane::Program, {0, 427, 289, 695}},
+          {Pane::Results, {290, 486, 665, 700}},
+          {Pane::Graphics, {665, 486, 1024, 700}}},
+         {Pane::ToolPanel}},
+    };
+    for (const LayoutCase& c : cases)
+        Check(c);
+}
+
+TEST_F(WindowLayouts, EveryMachineShowsEachOfItsPagesWithNoPaneBehindAnother) {
+    const struct {
+        int model, type;
+        Size screen, client;
+        const char* profile = "";
+    } cases[] = {
+        {300, 1, {1024, 768}, {1024, 700}},
+        {300, 13, {1024, 768}, {1024, 700}},
+        {2000, 14, {1024, 768}, {1024, 700}},
+        {10, 10, {1024, 768}, {1024, 700}},
+        {30, 10, {1024, 768}, {1024, 700}},
+        {3000, 10, {1920, 1080}, {1920, 1000}},
+        {300, 9, {1280, 1024}, {1280, 950}},
+        {5, 7, {1024, 768}, {1024, 700}},
+        {500, 7, {1024, 768}, {1024, 700}},
+        {3000, 7, {1024, 768}, {1024, 700}},
+        {500, 7, {1600, 1200}, {1600, 1150}},
+        {3000, 7, {1600, 1200}, {1600, 1150}},
+        {500, 7, {1280, 720}, {1280, 650}},
+        {3000, 7, {1680, 1050}, {1680, 980}},
+        {5, 7, {1920, 1080}, {1920, 1000}},
+        {500, 7, {1024, 768}, {1024, 700}, "[General]\nMode=2\n"},
+        {3000, 7, {1920, 1080}, {1920, 1000}, "[General]\nMode=2\n"},
+        // A window across two monitors of 960 pixels.
+        {100, 7, {1920, 1080}, {1920, 1000}, "[System]\nDualMonitor=1\n"},
+    };
+    const std::vector<std::string> none;
+    for (const auto& c : cases) {
+        Start({.model = c.model,
+               .typeCode = c.type,
+               .profile = std::string{kTwoAxesNoDrawingBar} + c.profile,
+               .options = {.splash = false, .screen = c.screen}});
+        for (const PaneTemplate& pane : PaneTemplates(Settings())) {
+            if (!Doc().GetView(pane.pane))
+                Frame().SetPaneView(pane.pane, std::make_unique<StandInView>(pane.pane));
+        }
+        GiveClient(c.client);
+        for (int tab = 0; tab < Tabs().count(); ++tab) {
+            ClickTab(tab);
+            EXPECT_EQ(PaneFaults(Frame()), none)
+                << "model " << c.model << ", type " << c.type << ", " << c.screen.width << ' '
+                << c.profile << ", page " << static_cast<int>(Settings().system.page);
+        }
+        Exit();
+    }
+}
+
+// Production shows no page tabs, and its menus turn no page: a picture page would hold the
+// operator, with the picture over the panes beside it.
+TEST_F(WindowLayouts, WithoutPageTabsAPicturePageGivesWayToTheMeasuringPage) {
+    const std::vector<std::string> none;
+    const struct {
+        int model;
+        Size screen, client;
+    } machines[] = {{500, {1024, 768}, {1024, 700}}, {3000, {1920, 1080}, {1920, 1000}}};
+    for (const auto& m : machines) {
+        for (const Page page : {Page::Image, Page::Comparison}) {
+            SCOPED_TRACE(fmt::format("model {} at {}, page {}", m.model, m.screen.width,
+                                     static_cast<int>(page)));
+            Start({.model = m.model,
+                   .typeCode = 7,
+                   .profile = kTwoAxesNoDrawingBar,
+                   .options = {.splash = false, .screen = m.screen}});
+            GiveClient(m.client);
+            ASSERT_TRUE(TurnTo(page));
+            Command(CommandId::ProductionMode);
+            QApplication::processEvents();
+            EXPECT_EQ(Settings().system.page, Page::Measure);
+            EXPECT_EQ(PaneFaults(Frame()), none);
+            Exit();
+        }
+        // Start-up restores the comparison page, and turns most others into the image page.
+        for (const char* saved :
+             {"[General]\nMode=1\n[System]\nPage=1\n", "[General]\nMode=3\n[System]\nPage=8\n"}) {
+            SCOPED_TRACE(fmt::format("model {} at {}, {}", m.model, m.screen.width, saved));
+            Start({.model = m.model,
+                   .typeCode = 7,
+                   .profile = std::string{kTwoAxesNoDrawingBar} + saved,
+                   .options = {.splash = false, .screen = m.screen}});
+            GiveClient(m.client);
+            EXPECT_NE(Settings().general.mode, OperationMode::Edit);
+            EXPECT_EQ(Settings().system.page, Page::Measure);
+            EXPECT_EQ(PaneFaults(Frame()), none);
+            Exit();
+        }
+    }
+}
+
+// The vertical tabs offer two pages; the measuring pane's buttons turn to the others.
+TEST_F(WindowLayouts, TheVerticalTabsMachineTurnsToItsOtherPagesWithNoPaneBehindAnother) {
+    const std::vector<std::string> none;
+    Start({.model = 500,
+           .typeCode = 17,
+           .profile = kTwoAxesNoDrawingBar,
+           .options = {.splash = false, .screen = Size{1280, 1024}}});
+    GiveClient(Size{1280, 950});
+    for (const auto& [id, page] :
+         {std::pair{CommandId::ResultPage, Page::Result}, {CommandId::ReportPage, Page::Report}}) {
+        Window().Command(id);
+        QApplication::processEvents();
+        SCOPED_TRACE(fmt::format("page {}", static_cast<int>(page)));
+        ASSERT_EQ(Settings().system.page, page);
+        EXPECT_EQ(PaneFaults(Frame()), none);
+        EXPECT_TRUE(Frame().IsViewFrameShown(Pane::VerticalTabs));
+        auto& tabs = *Frame().GetFrame(Pane::VerticalTabs)->findChild<QTabBar*>();
+        QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(0).center());
+        QApplication::processEvents();
+        EXPECT_EQ(Settings().system.page, Page::Measure);
+    }
+}
+
 TEST_F(MainWindow, EveryEditionHasAnIconAndATipOnEveryButton) {
     for (const auto& [model, type] : {std::pair{10, 7},
                                       {5, 10},

@@ -49,6 +49,7 @@
 #include "support/picture/lead_image.h"
 #include "tests/kit/app/program_test.h"
 #include "tests/kit/ui/mouse_drag.h"
+#include "tests/kit/ui/popup_menu.h"
 
 namespace kep {
 namespace {
@@ -735,25 +736,23 @@ protected:
 
     /// The pop-up menu of a right click on the list: its commands, and the one chosen run.
     std::vector<CommandId> RightClick(std::optional<CommandId> choose = {}) {
+        CommandRouter& commands = Application::Instance().Commands();
+        const std::vector<QAction*> actions = ActionsOfNextPopup(
+            [&] {
+                const QPoint at = List().visualRect(List().model()->index(3, 1)).center();
+                QWidget& viewport = *List().viewport();
+                QContextMenuEvent event{QContextMenuEvent::Mouse, at, viewport.mapToGlobal(at)};
+                QApplication::sendEvent(&viewport, &event);
+            },
+            [&] {
+                if (choose)
+                    commands.ActionOf(*choose).trigger();
+            });
         std::vector<CommandId> offered;
-        QTimer::singleShot(0, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu)
-                return;
-            CommandRouter& commands = Application::Instance().Commands();
-            for (const CommandId id : {CommandId::SaveLaserData, CommandId::SaveLaserGraphics,
-                                       CommandId::PrintLaserGraphics, CommandId::ShowMeasurements})
-                if (menu->actions().contains(&commands.ActionOf(id)))
-                    offered.push_back(id);
-            menu->close();
-            if (choose)
-                commands.ActionOf(*choose).trigger();
-        });
-        const QPoint at = List().visualRect(List().model()->index(3, 1)).center();
-        QWidget& viewport = *List().viewport();
-        QContextMenuEvent event{QContextMenuEvent::Mouse, at, viewport.mapToGlobal(at)};
-        QApplication::sendEvent(&viewport, &event);
-        QApplication::processEvents();
+        for (const CommandId id : {CommandId::SaveLaserData, CommandId::SaveLaserGraphics,
+                                   CommandId::PrintLaserGraphics, CommandId::ShowMeasurements})
+            if (std::ranges::count(actions, &commands.ActionOf(id)) > 0)
+                offered.push_back(id);
         return offered;
     }
 

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <numbers>
 
@@ -166,6 +167,7 @@ TEST_F(Forms, MasksRefuseWithABeepAndStepWithinTheirRange) {
         {Mask::Digits, "-1.a2", Qt::Key_Up, "13", 3},
         {Mask::Digits, "0", Qt::Key_Down, "0", 1},
         {Mask::Digits, "32767", Qt::Key_Up, "32767", 1},
+        {Mask::Digits, "", Qt::Key_Up, "", 1},
         {Mask::Decimal, "1.-.,é", Qt::Key_Up, "1.-.", 3},
         {Mask::Decimal, "-1", Qt::Key_Up, "0", 0},
         {Mask::Decimal, "-2", Qt::Key_Up, "-2", 1},
@@ -177,6 +179,13 @@ TEST_F(Forms, MasksRefuseWithABeepAndStepWithinTheirRange) {
         Run(Field(Id::Value, text).Accepts(each.mask), [&](WindowDriver& form) {
             form.Type(Id::Value, each.typed);
             form.Press(Id::Value, each.step);
+            // A step, taken or refused, selects the whole text for the next one typed.
+            const auto* edit = qobject_cast<QLineEdit*>(form.Find(Id::Value));
+            ASSERT_NE(edit, nullptr);
+            if (each.step != Qt::Key_Backspace) {
+                EXPECT_EQ(edit->selectedText().toStdString(), edit->text().toStdString())
+                    << each.typed;
+            }
             form.Ok();
         });
         EXPECT_EQ(text, each.left);

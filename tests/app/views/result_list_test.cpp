@@ -1,12 +1,16 @@
 #include <gmock/gmock.h>
 
+#include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QTest>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "app/frames/main_frame.h"
 #include "app/frames/panes/result_lists.h"
 #include "app/frames/view_modes.h"
+#include "app/ui/commands/command_router.h"
 #include "app/views/result_view.h"
 #include "engine/core/control.h"
 #include "engine/core/records/format.h"
@@ -16,6 +20,7 @@
 #include "engine/output/statistics/stat_collect.h"
 #include "platform/files/installation.h"
 #include "tests/kit/app/program_test.h"
+#include "tests/kit/ui/popup_menu.h"
 
 namespace kep {
 namespace {
@@ -42,6 +47,100 @@ protected:
         return names;
     }
 };
+
+/// The result commands that the menu which `open` shows offers, in their order.
+std::vector<CommandId> OfferedByNextMenu(const std::function<void()>& open) {
+    using enum CommandId;
+    CommandRouter& commands = Application::Instance().Commands();
+    std::vector<CommandId> offered;
+    for (QAction* action : ActionsOfNextPopup(open)) {
+        for (const CommandId id :
+             {ShowMeasurements, ShowFeatures, ClearAllResults, DeleteResult, ReviewResults, Review,
+              PrintResults, SaveResults, SendResults, SendResultsToExcel}) {
+            if (action == &commands.ActionOf(id))
+                offered.push_back(id);
+        }
+    }
+    return offered;
+}
+
+std::vector<int> SecondSelection(const CEngine& engine) {
+    std::vector<int> rows;
+    for (int index = 0; index < engine.GetSelectionTotal1(); ++index)
+        rows.push_back(engine.GetSelection1(index));
+    return rows;
+}
+
+// The right button hands the selected rows to the menu's commands; a column title opens the same
+// menu and leaves the selection the commands act on as it was.
+TEST_F(ResultList, TheRightButtonOrATitleOpensTheResultMenu) {
+    for (const char* name : {"D1", "D2", "D3", "D4"})
+        AddResult(name, ResultType::PlusMinus);
+    App().MainFrame().ShowPage(Page::Result);
+    CResultListCtrl& list = Doc().FindView<CResultView>()->List();
+    Doc().UpdateAllViews(Hint::Reloaded);
+    ASSERT_TRUE(ServeUntil([&] { return list.isVisible() && list.model()->rowCount() == 4; }));
+    const auto rightClick = [&] {
+        const QPoint at = list.visualRect(list.model()->index(1, 0)).center();
+        QContextMenuEvent event{QContextMenuEvent::Mouse, at, list.viewport()->mapToGlobal(at)};
+        QApplication::sendEvent(list.viewport(), &event);
+    };
+    const auto clickTitle = [&] {
+        QHeaderView& titles = *list.horizontalHeader();
+        QTest::mouseClick(titles.viewport(), Qt::LeftButton, {},
+                          {titles.sectionViewportPosition(1) + 5, titles.height() / 2});
+    };
+    using enum CommandId;
+    const std::vector<CommandId> full = {ShowMeasurements, ShowFeatures, ClearAllResults,
+                                         DeleteResult,     Review,       PrintResults,
+                                         SaveResults,      SendResults,  SendResultsToExcel};
+
+    list.selectionModel()->select(list.model()->index(3, 0),
+                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    list.selectionModel()->select(list.model()->index(0, 0),
+                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    EXPECT_EQ(OfferedByNextMenu(rightClick), full);
+    EXPECT_EQ(SecondSelection(Engine()), (std::vector<int>{0, 3}));
+
+    list.selectionModel()->select(list.model()->index(2, 0),
+                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    EXPECT_EQ(OfferedByNextMenu(clickTitle), full);
+    EXPECT_EQ(SecondSelection(Engine()), (std::vector<int>{0, 3})) << "a title copies nothing";
+
+    // The inspection edition's menu reviews defects, and leaves the selection alone.
+    Settings().typeCode = Edition::Inspection;
+    list.clearSelection();
+    EXPECT_EQ(OfferedByNextMenu(rightClick),
+              (std::vector<CommandId>{ReviewResults, PrintResults, SaveResults}));
+    EXPECT_EQ(SecondSelection(Engine()), (std::vector<int>{0, 3}));
+}
+
+// Only an idle engine moves: in teach mode the same double click leaves the stage where it is.
+TEST_F(ResultList, ADoubleClickOnARowDrivesTheStageToWhereItsResultWasMeasured) {
+    for (const double x : {1.0, 2.0, 4.0}) {
+        CResult result{ResultType::PlusMinus, ResultUnit::Length, 0, 1.0, 1.0, 0.01, 0.01};
+        result.m_dPos = {x, 2, 1, 0};
+        Engine().AddResult(std::move(result));
+    }
+    Stage().JumpTo({3, 2, 1, 0});
+    App().MainFrame().ShowPage(Page::Result);
+    CResultListCtrl& list = Doc().FindView<CResultView>()->List();
+    Doc().UpdateAllViews(Hint::Reloaded);
+    ASSERT_TRUE(ServeUntil([&] { return list.isVisible() && list.model()->rowCount() == 3; }));
+    const auto doubleClick = [&](int row) {
+        const QPoint at = list.visualRect(list.model()->index(row, 0)).center();
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, at);
+        Sleep(20s);
+        return Stage().TruePosition()[kAxisX];
+    };
+
+    Engine().SetMode(WorkMode::Teach);
+    EXPECT_NEAR(doubleClick(1), 3, 1e-3);
+    Engine().SetMode(WorkMode::Idle);
+    EXPECT_NEAR(doubleClick(1), 2, 1e-3);
+    EXPECT_NEAR(doubleClick(2), 4, 1e-3);
+}
 
 /// Rows that are not listed leave gaps between the row numbers and the results' places.
 TEST_F(ResultList, DeletingARowDeletesItsOwnResult) {

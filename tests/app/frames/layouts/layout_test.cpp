@@ -147,13 +147,14 @@ const Case kCases[] = {
     {"wide 1280, comparison",
      OnPage(Screen({1280, 720}, Wide1280, 500), Page::Comparison),
      {{Pane::Image, {0, 36, 646, 400}}}},
-    {"no bars, comparison",
+    {"no bars, comparison: no tab turns back from it, so the measuring page shows",
      With(kNoBars,
           [](auto& s) {
               s.page = Page::Comparison;
               s.drawingBar = true;
           }),
-     {{Pane::Image, {0, 36, 646, 552}}}},
+     {{Pane::Image, {1234, 35, 1920, 551}}},
+     {Pane::SecondImage}},
     {"no bars, large camera",
      With(kNoBars,
           [](auto& s) {
@@ -187,9 +188,17 @@ const Case kCases[] = {
     {"1920, camera of an early type",
      Screen({1920, 1000}, Wide1920, 500),
      {{Pane::Image, {588, 35, 1920, 1000}}}},
-    {"type 1, no bars",
+    {"type 1, no bars: the results end where the graphics view begins",
      With(kNoBars, [](auto& s) { s.typeCode = 1; }),
-     {{Pane::Results, {290, 786, 1920, 1000}}}},
+     {{Pane::Results, {290, 786, 665, 1000}}, {Pane::Graphics, {665, 786, 1920, 1000}}}},
+    {"type 1, laser page: the results across the width",
+     With(kNoBars,
+          [](auto& s) {
+              s.typeCode = 1;
+              s.page = Page::Laser;
+          }),
+     {{Pane::Results, {290, 786, 1920, 1000}}},
+     {Pane::Graphics}},
     {"type 10, 3-D",
      With(k1024,
           [](auto& s) {
@@ -200,7 +209,7 @@ const Case kCases[] = {
      {Pane::Image, Pane::ReadOut}},
     {"type 14",
      With(k1024, [](auto& s) { s.typeCode = 14; }),
-     {{Pane::Laser, {315, 0, 1024, 500}}},
+     {{Pane::Laser, {315, 35, 1024, 500}}, {Pane::Control, {315, 0, 1024, 35}}},
      {Pane::Image}},
     {"camera with its own window",
      Screen({1024, 700}, Standard1024, 500, {.kind = 30}),
