@@ -166,6 +166,7 @@ TEST(ImageTool, SuitsOnlyAStepThatAsksForWhatItGives) {
         std::vector<KindBit> mask;
         bool suits;
     } cases[] = {
+        {ToolType::Circle, {KindBit::Circle}, true},
         {ToolType::Circle, {KindBit::Sphere, KindBit::Area}, true},
         {ToolType::Circle, {KindBit::Line, KindBit::Plane}, false},
         {ToolType::Circle, {}, false},
