@@ -190,6 +190,24 @@ TEST_F(LaserSteps, LaserPointsAreHeightsAboveTheFirst) {
     ws.engine.StopMoveThread();
 }
 
+TEST_F(LaserSteps, ALaserPointWithNothingInRangeGivesNoHeight) {
+    // Beyond the plate's edge the beam finds no surface, and the sensor says so.
+    const CItem& beyond = TeachPoint({30_mm, kPad.y});
+    CItem* point = Teach(StepKind::LaserPoint, {beyond.m_strName});
+    ASSERT_NE(point, nullptr);
+    ws.engine.StartMoveThread(2);
+    for (const int type : {0, 1}) {
+        ws.engine.GetLaser().pointType = type;
+        point->m_dPoint = {1.0, 2.0, 3.0, 0.0};
+        RUN_STRUCT run;
+        EXPECT_FALSE(point->m_pFeature->Run(*point, run)) << type;
+        EXPECT_FALSE(point->IsValid()) << type;
+        EXPECT_EQ(point->m_dPoint[2], 3.0) << type;
+    }
+    ExpectStageHandedBack();
+    ws.engine.StopMoveThread();
+}
+
 TEST_F(LaserSteps, ALineFromTheStageScansAlongXAndComesBack) {
     ws.StandAt(kPad.x - 2_mm, kPad.y, 0);
     ws.engine.SetMode(WorkMode::Teach);
