@@ -9,12 +9,16 @@
 #include "engine/devices/laser_line.h"
 #include "engine/devices/laser_measures.h"
 #include "engine/devices/laser_settings.h"
+#include "engine/devices/laser_steps.h"
 #include "engine/steps/move_task.h"
 #include "sim/sim_laser.h"
 #include "tests/kit/engine/workstation.h"
 
 namespace kep {
 namespace {
+
+using ::testing::DoubleNear;
+using ::testing::ElementsAre;
 
 constexpr double kTop = 1.0_mm;
 constexpr PartPoint kPad{6.0_mm, -3.0_mm};
@@ -157,6 +161,70 @@ TEST_F(LaserSteps, AMultiHeightListsEveryHeightOfOneLineLessTheOther) {
     EXPECT_NEAR(ws.engine.GetResult(0)->m_dActual, 0.0, 1e-6);
     EXPECT_NEAR(ws.engine.GetResult(1)->m_dActual, kPadHeight, 1e-6);
     EXPECT_EQ(ws.engine.GetResult(1)->m_strName, curve->m_strName);
+}
+
+/// Point entries one inch apart along X, each of the given height in inches.
+CLaserLine PointLine(const std::vector<double>& heights) {
+    CLaserLine line;
+    line.Create(static_cast<int>(heights.size()), LaserData::Points);
+    line.SetSpacing(1.0);
+    for (std::size_t i = 0; i < heights.size(); ++i)
+        line.Add(static_cast<double>(i + 1), 0.0, heights[i], heights[i]);
+    return line;
+}
+
+TEST_F(LaserSteps, ACurveOnHandMadeLinesGivesItsStraightnessAndItsHeights) {
+    ws.engine.GetControl().scanDataFormat = 1;
+    const CItem& start = TeachPoint({kPad.x - 2_mm, kPad.y});
+    const std::string first = Teach(StepKind::LaserLine, {start.m_strName})->m_strName;
+    const std::string second = Teach(StepKind::LaserLine, {start.m_strName})->m_strName;
+    const auto lineOf = [&](const std::string& name) {
+        return ws.engine.GetLaserLine(LaserScanStep{*ws.engine.GetItem(name)}.LaserLine());
+    };
+    ASSERT_NE(lineOf(first), lineOf(second));
+
+    // Twenty heights, the middle two 0.002 in up: the line fitted through them lies level at
+    // their mean, 0.0002, so the raised ones stand 0.0018 from it and the others 0.0002.
+    std::vector<double> level(20, 0.0);
+    level[9] = level[10] = 0.002;
+    *lineOf(first) = PointLine(level);
+    curveMode = CurveMode::Straightness;
+    CItem* straightness = Teach(StepKind::MeasureCurve, {first});
+    ASSERT_NE(straightness, nullptr);
+    EXPECT_NEAR(straightness->m_dData1, 0.0018, 1e-12);
+    EXPECT_EQ(straightness->m_arrResult.front().m_strTitle, "Straightness");
+
+    // Three heights of twelve entries: windows of 4 entries and a reach of 1. The first is the
+    // first entry above -10000 among the first 6 (entry 1 of the first line, 0 of the second);
+    // then the highest of the two entries 3 and 7 entries on: 4 and 5, 8 and 9 of the first
+    // line, 3 and 4, 7 and 8 of the second.
+    *lineOf(first) = PointLine({-20000, 0.5, 9, 9, 0.1, 0.3, 9, 9, 0.7, 0.2, 9, 9});
+    *lineOf(second) = PointLine({0.05, 9, 9, -3, 0.01, 9, 9, -3, 0.06, 9, 9, 9});
+    curveMode = CurveMode::MultiHeight;
+    CItem* heights = Teach(StepKind::MeasureCurve, {first, second});
+    ASSERT_NE(heights, nullptr);
+    heights->m_wLight1[0] = 2;
+    heights->SetLight(2, 1);
+    auto& handler = static_cast<CCurveMeasureFeature&>(*heights->m_pFeature);
+    RUN_STRUCT run;
+    const auto listed = [&] {
+        ws.engine.ClearResults();
+        EXPECT_TRUE(handler.Run(*heights, run));
+        std::vector<double> actual;
+        for (int i = 0; i < ws.engine.GetResultTotal(); ++i)
+            actual.push_back(ws.engine.GetResult(i)->m_dActual);
+        return actual;
+    };
+    EXPECT_THAT(listed(), ElementsAre(DoubleNear(0.45, 1e-12), DoubleNear(0.29, 1e-12),
+                                      DoubleNear(0.64, 1e-12)));
+    heights->m_arrName.pop_back();
+    EXPECT_THAT(listed(), ElementsAre(DoubleNear(0.5, 1e-12), DoubleNear(0.3, 1e-12),
+                                      DoubleNear(0.7, 1e-12)));
+
+    // Nothing above -10000 near the start, a count word of 0: one height, and that -10000.
+    *lineOf(first) = PointLine(std::vector<double>(12, -10000.0));
+    heights->m_wLight1[0] = 0;
+    EXPECT_THAT(listed(), ElementsAre(-10000.0));
 }
 
 TEST_F(LaserSteps, LaserPointsAreHeightsAboveTheFirst) {
