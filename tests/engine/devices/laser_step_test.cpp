@@ -325,6 +325,39 @@ TEST_F(LaserSteps, AnAreaGivesTheFlatnessOfAPaddedPlate) {
     EXPECT_NEAR(profile->m_dData1, kPadHeight / 2, 0.05 * kPadHeight);
 }
 
+TEST_F(LaserSteps, AProfileOnAHandMadeAreaGivesItsFlatnessAndCoPlanarity) {
+    const CItem& centre = TeachPoint(kPad);
+    CItem* area = Teach(StepKind::LaserArea, {centre.m_strName});
+    ASSERT_NE(area, nullptr);
+    ASSERT_EQ(ws.engine.GetLaserLineTotal(), kLines);
+    // Four entries a line, 1 in apart, at a height of 0.5 in; on the first four lines they stand
+    // 0.003 above and below it by turns, so the fitted plane is level at 0.5. The flatness is the
+    // farthest point's distance from it, 0.003; the co-planarity the spread, 0.006.
+    constexpr double kApart = 0.003;
+    for (int b = 0; b < kLines; ++b) {
+        CLaserLine line;
+        line.Create(4, LaserData::Points);
+        for (int k = 0; k < 4; ++k) {
+            const double off = b == kLines - 1 ? 0.0 : (k + b) % 2 == 0 ? kApart : -kApart;
+            line.Add(k, b, 0.5 + off, 0.5 + off);
+        }
+        *ws.engine.GetLaserLine(b) = std::move(line);
+    }
+    CItem* profile = Teach(StepKind::MeasureProfile, {area->m_strName});
+    ASSERT_NE(profile, nullptr);
+    EXPECT_NEAR(profile->m_dData1, kApart, 1e-12);
+    EXPECT_EQ(profile->m_arrResult.front().m_strTitle, "Flatness");
+
+    CFeature& handler = *profile->m_pFeature;
+    RUN_STRUCT run;
+    for (const auto& [mode, title] : {std::pair{1, "Co-Plane"}, std::pair{2, "Height"}}) {
+        profile->SetState(0, mode);
+        ASSERT_TRUE(handler.Run(*profile, run)) << mode;
+        EXPECT_NEAR(profile->m_dData1, 2 * kApart, 1e-12) << mode;
+        EXPECT_EQ(profile->m_arrResult.front().m_strTitle, title);
+    }
+}
+
 TEST_F(LaserSteps, AFailedAreaScanHandsTheStageBack) {
     const CItem& centre = TeachPoint(kPad);
     CItem* area = Teach(StepKind::LaserArea, {centre.m_strName});
