@@ -56,5 +56,8 @@ private:
 
 /// Edits an angle in degrees, minutes and seconds in its sheet; true after OK.
 bool SetupDmsAngleStep(CEngine& engine, CFeature& feature, CItem& item);
+/// Edits an angle on the page of the angle unit chosen: the one above for degrees, minutes and
+/// seconds, the plus/minus page otherwise; true after OK.
+bool SetupAngleStep(CEngine& engine, CFeature& feature, CItem& item);
 
 }  // namespace kep

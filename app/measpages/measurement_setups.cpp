@@ -13,19 +13,12 @@
 
 namespace kep {
 
-namespace {
-
-using enum StepKind;
-
-/// Angles in degrees, minutes and seconds have a page of their own.
 bool SetupAngleStep(CEngine& engine, CFeature& feature, CItem& item) {
     if (engine.GetControl().angleUnit == AngleUnit::DegreesMinutesSeconds)
         return SetupDmsAngleStep(engine, feature, item);
     return SetupPMStep(engine, feature, item);
 }
 
-/// A line width is a point's three lengths where measurements are shown as a coordinate-measuring
-/// machine shows them, and a single value otherwise.
 bool SetupLinewidthKind(CEngine& engine, CFeature& feature, CItem& item) {
     const CSystemSettings& settings = App().Settings();
     if (engine.GetType() == Edition::Inspection && !settings.IsModelSeries1())
@@ -34,6 +27,10 @@ bool SetupLinewidthKind(CEngine& engine, CFeature& feature, CItem& item) {
         return SetupBasicMeasureStep(engine, feature, item);
     return SetupPMStep(engine, feature, item);
 }
+
+namespace {
+
+using enum StepKind;
 
 constexpr SetupRow kMeasurementRows[] = {
     {MeasureCircularity, SetupFormStep, SetupBasicFormStep},

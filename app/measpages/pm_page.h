@@ -70,5 +70,8 @@ bool SetupPMStep(CEngine& engine, CFeature& feature, CItem& item);
 bool SetupCurveStep(CEngine& engine, CFeature& feature, CItem& item);
 /// Edits a custom measurement, with its two spacings, in its sheet; true after OK.
 bool SetupCustomStep(CEngine& engine, CFeature& feature, CItem& item);
+/// Edits a line width: on the point tolerance page where measurements are shown as a
+/// coordinate-measuring machine shows them (except on series 1), else as an area; true after OK.
+bool SetupLinewidthKind(CEngine& engine, CFeature& feature, CItem& item);
 
 }  // namespace kep

@@ -164,14 +164,15 @@ bool SetupInputStep(CEngine&, CFeature&, CItem& item) {
     return SetupText(item, false);
 }
 
-// A command that names a file, a document or a cloud asks for the name; the probe radius and the
-// magnification are asked for in the display unit.
+// A command that names a document or a cloud asks for the name, and one that opens or imports a
+// file lets the operator browse for it; the probe radius and the magnification are asked for in
+// the display unit.
 bool SetupFormFitStep(CEngine& engine, CFeature&, CItem& item) {
     FormFitStep step{item};
     using enum FormFitCommand;
     const FormFitCommand command = step.Command();
-    const auto named = [&](EngineText title) {
-        CInputDlg dialog{title};
+    const auto named = [&](EngineText title, InputMode mode = InputMode::Text) {
+        CInputDlg dialog{title, mode};
         dialog.m_text = step.Text();
         if (!dialog.DoModal())
             return false;
@@ -190,9 +191,9 @@ bool SetupFormFitStep(CEngine& engine, CFeature&, CItem& item) {
     switch (command) {
     case NewDocument: return named(EngineText::NewDocument);
     case NewCloud: return named(EngineText::NewCloud);
-    case OpenModel: return named(EngineText::OpenModelFile);
-    case ImportIges: return named(EngineText::ImportIgesFile);
-    case ImportData: return named(EngineText::ImportDataFile);
+    case OpenModel: return named(EngineText::OpenModelFile, InputMode::File);
+    case ImportIges: return named(EngineText::ImportIgesFile, InputMode::File);
+    case ImportData: return named(EngineText::ImportDataFile, InputMode::File);
     case CloudProbeRadius: return length(EngineText::CloudProbeRadius);
     case DeviationMagnification: return length(EngineText::DeviationMagnification);
     default: return false;

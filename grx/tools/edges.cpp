@@ -1,5 +1,7 @@
 // The strongest edge point, the dominant line and the width of a trace.
 #include <cmath>
+#include <numbers>
+#include <ranges>
 
 #include "grx/api/measurement.h"
 #include "grx/core/numerics.h"
@@ -25,12 +27,12 @@ public:
         m_votes = {Truncate(m_reach), kAngles};
         m_step = 2 * m_reach / static_cast<float>(m_votes.Width() - 1);
 
-        const std::vector<Point> points = EdgePoints(edges);
-        m_voters = static_cast<float>(points.size());
+        m_points = EdgePoints(edges);
+        m_voters = static_cast<float>(m_points.size());
         for (int angle = 0; angle < kAngles; ++angle) {
             const float cos = std::cos(Theta(angle));
             const float sin = std::sin(Theta(angle));
-            for (const auto& [x, y] : points) {
+            for (const auto& [x, y, strength] : m_points) {
                 const int distance = Truncate((x * cos + y * sin + m_reach) / m_step) + 1;
                 ++m_votes[angle][std::clamp(distance, 0, m_votes.Width() - 1)];
             }
@@ -61,24 +63,83 @@ public:
                 theta};
     }
 
+    /// The line fitted across the edge points within a cell and a half of the cell's line, each
+    /// weighed by its strength, then fitted again to the points near the last fit, four times in
+    /// all: the vote finds the edge, and the fit places it finer than cells of 0.5 degrees and
+    /// about 2 px can. The cell's own line when no edge point is near.
+    GRX_LINE Fitted(Cell cell) const {
+        std::optional<GRX_LINE> fit =
+            GRX_LINE{-m_reach + (cell.distance - 0.5F) * m_step, Theta(cell.angle)};
+        for (int pass = 0; pass < kFitPasses && fit; ++pass)
+            fit = FitNear(*fit);
+        if (!fit)
+            return Line(cell);
+        const float cos = std::cos(fit->theta);
+        const float sin = std::sin(fit->theta);
+        return {fit->rho + m_area.left * cos + m_area.bottom * sin, fit->theta};
+    }
+
     float Score(Cell cell) const {
         return m_voters > 0 ? m_votes[cell.angle][cell.distance] / m_voters : 0;
     }
 
 private:
     static constexpr int kAngles = 360;
+    static constexpr int kFitPasses = 4;
     static float Theta(int angle) { return (angle - kAngles / 2) * kPi / kAngles; }
 
-    std::vector<Point> EdgePoints(const Plane& edges) const {
+    /// The weighted total least squares line through the edge points within a cell and a half
+    /// of `line`, in the ROI's coordinates; its normal keeps to the search's -90 to +90 degrees.
+    std::optional<GRX_LINE> FitNear(GRX_LINE line) const {
+        const double cos = std::cos(line.theta);
+        const double sin = std::sin(line.theta);
+        const auto near = [&](const EdgePoint& p) {
+            return std::abs(p.x * cos + p.y * sin - line.rho) <= 1.5 * m_step;
+        };
+        double total = 0;
+        double sumX = 0;
+        double sumY = 0;
+        for (const auto& p : m_points | std::views::filter(near)) {
+            total += p.strength;
+            sumX += p.strength * p.x;
+            sumY += p.strength * p.y;
+        }
+        if (total <= 0)
+            return std::nullopt;
+        const double meanX = sumX / total;
+        const double meanY = sumY / total;
+        double xx = 0;
+        double yy = 0;
+        double xy = 0;
+        for (const auto& p : m_points | std::views::filter(near)) {
+            xx += p.strength * (p.x - meanX) * (p.x - meanX);
+            yy += p.strength * (p.y - meanY) * (p.y - meanY);
+            xy += p.strength * (p.x - meanX) * (p.y - meanY);
+        }
+        // The normal is the direction in which the points spread least.
+        double normal = 0.5 * std::atan2(-2 * xy, yy - xx);
+        if (normal >= std::numbers::pi / 2)
+            normal -= std::numbers::pi;
+        return GRX_LINE{static_cast<float>(meanX * std::cos(normal) + meanY * std::sin(normal)),
+                        static_cast<float>(normal)};
+    }
+
+    struct EdgePoint {
+        int x;
+        int y;
+        float strength;
+    };
+
+    std::vector<EdgePoint> EdgePoints(const Plane& edges) const {
         std::vector<float> strengths;
         Scan(m_area, [&](int x, int y) { strengths.push_back(edges[y][x]); });
         const auto decile = strengths.begin() + Truncate(0.9 * strengths.size());
         std::ranges::nth_element(strengths, decile);
         const float threshold = std::max(*decile, 0.1F * Largest(edges, m_area));
-        std::vector<Point> points;
+        std::vector<EdgePoint> points;
         Scan(m_area, [&](int x, int y) {
             if (edges[y][x] >= threshold)
-                points.push_back({x - m_area.left, y - m_area.bottom});
+                points.push_back({x - m_area.left, y - m_area.bottom, edges[y][x]});
         });
         return points;
     }
@@ -87,6 +148,7 @@ private:
     float m_reach;
     float m_step;
     float m_voters;
+    std::vector<EdgePoint> m_points;
     Grid<int> m_votes;
 };
 
@@ -176,7 +238,7 @@ GRX_LINE GRX_MeasurementFindLine(GRX_IMAGE* image, float* score, int* error) {
         const Hough hough{s.Strengths(*image), s.Roi(*image)};
         const Hough::Cell peak = hough.Peak();
         Tell(score, hough.Score(peak));
-        return hough.Line(peak);
+        return hough.Fitted(peak);
     });
 }
 

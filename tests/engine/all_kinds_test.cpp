@@ -368,6 +368,18 @@ TEST(AllToolTypes, HaveATypeEach) {
     EXPECT_EQ(tools.size(), static_cast<std::size_t>(kToolTypeCount));
 }
 
+TEST(AllKindsTable, AreTheOnlyNumbersWithAHandler) {
+    Workstation ws;
+    std::vector<StepKind> handled;
+    for (int number = 0; number <= 0xFFFF; ++number) {
+        if (ws.engine.GetFeature(StepKind(number)))
+            handled.push_back(StepKind(number));
+    }
+    ASSERT_EQ(handled.size(), 138U);
+    EXPECT_EQ(handled.back(), StepKind{304});
+    EXPECT_THAT(handled, testing::UnorderedElementsAreArray(AllStepKinds()));
+}
+
 TEST(AllKindsTable, HasARowForEveryKindInItsOrder) {
     std::vector<StepKind> kinds;
     for (const KindRow& row : kRows)

@@ -174,10 +174,8 @@ void SetupStep(CKEDoc& doc) {
         ShowStepTool(doc, step->item);
         return;
     }
-    if (!engine.Setup())
-        return;
-    doc.SetModifiedFlag();
-    doc.UpdateAllViews(Hint::Display);
+    if (engine.Setup())
+        doc.UpdateAllViews(Hint::Display);
 }
 
 /// The line of the first selected step that is of another kind than the first; none when all agree.

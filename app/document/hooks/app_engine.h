@@ -19,7 +19,8 @@ public:
     ~CAppEngine() override;
 
     // Editing the program
-    /// Sets the current step up again, and repaints the views that describe it.
+    /// Sets the current step up again, and repaints the views that describe it. True, and the
+    /// program marked changed, only when a dialog of the step was confirmed.
     bool Setup();
     bool DoSetup(SetupScope scope, CFeature& handler, CItem& item) override;
     bool DoModify(int index, CFeature& handler, CItem& item) override;
@@ -124,6 +125,9 @@ private:
     /// For a step that has nothing to be taught from.
     bool SetUpInstead(CFeature& handler, CItem& item);
     void StampRunHeader();
+
+    /// Whether the last set-up reached a kind that has no dialog to open.
+    bool m_setupOpenedNothing = false;
 };
 
 }  // namespace kep

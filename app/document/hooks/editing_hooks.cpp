@@ -50,8 +50,11 @@ void ShowModifyControls(CKEDoc& doc) {
 }  // namespace
 
 bool CAppEngine::Setup() {
-    const bool changed = CEngine::Setup();
-    OnDocument([](CKEDoc& doc) {
+    m_setupOpenedNothing = false;
+    const bool changed = CEngine::Setup() && !m_setupOpenedNothing;
+    OnDocument([changed](CKEDoc& doc) {
+        if (changed)
+            doc.SetModifiedFlag();
         doc.InvalidateView(Pane::Step);
         doc.InvalidateView(Pane::Measure);
     });
@@ -59,6 +62,7 @@ bool CAppEngine::Setup() {
 }
 
 bool CAppEngine::DoSetup(SetupScope scope, CFeature& handler, CItem& item) {
+    m_setupOpenedNothing = IfOffline() || FindSetupRow(item.m_wKind) == nullptr;
     if (IfOffline())
         return true;
     bool confirmed = false;

@@ -80,7 +80,8 @@ std::optional<LoopPass> LoopFacet::GetLoopOffset() {
 
 bool LoopFacet::IfLastLoopDone() const {
     const CLoopPoint* loop = m_state->loops.Innermost();
-    return loop && loop->m_nLastPass >= 0 && loop->m_nPass >= loop->m_nLastPass;
+    return loop && loop->m_nLastPass >= 0 && loop->m_nPass >= loop->m_nLastPass &&
+           loop->m_nRow >= loop->m_nLastRow;
 }
 
 LoopNumber LoopFacet::GetLoopNumber() const {

@@ -20,8 +20,9 @@ LoopOffset Contribution(const CLoopPoint& loop, bool innermost) {
     return {};
 }
 
+// A row ends after its last column has been visited.
 void WrapAtEndOfRow(CLoopPoint& loop) {
-    if (loop.m_nRow < loop.m_nLastRow && loop.m_nPass >= loop.m_nLastPass) {
+    if (loop.m_nRow < loop.m_nLastRow && loop.m_nPass > loop.m_nLastPass) {
         loop.m_nPass = 0;
         ++loop.m_nRow;
     }
@@ -40,9 +41,9 @@ bool CellHasCornerInCircle(const CLoopPoint& loop) {
 bool AdvanceInCircle(CLoopPoint& loop) {
     do {
         ++loop.m_nPass;
-        if (loop.m_nRow >= loop.m_nLastRow)
-            return false;
         WrapAtEndOfRow(loop);
+        if (loop.m_nPass > loop.m_nLastPass)
+            return false;
     } while (!CellHasCornerInCircle(loop));
     return true;
 }

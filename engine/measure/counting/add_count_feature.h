@@ -12,7 +12,8 @@ public:
 
     /// "Add Count (A1)"
     std::string GetString(int form, const CItem& item) const override;
-    /// There is nothing to set up.
+    /// There is nothing to set up, so the window offers no set-up.
+    bool CanSetup(const CItem&) const override { return false; }
     bool Setup(CItem&) override { return true; }
     /// Adds the source's objects as the last analysis left them; never fails.
     bool Run(CItem& item, RUN_STRUCT& run) override;

@@ -14,6 +14,7 @@
 #include "engine/core/records/item.h"
 #include "engine/core/records/result.h"
 #include "engine/geometry/frame.h"
+#include "engine/output/statistics/history.h"
 #include "engine/steps/matrix/run_matrix.h"
 #include "platform/files/files.h"
 #include "platform/threads/clock.h"
@@ -265,6 +266,26 @@ TEST_F(BoardRun, SaysSoWhenTheFileCannotBeMade) {
     ASSERT_TRUE(RunEnds());
     EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Invalid file name"));
     EXPECT_EQ(Doc().GetBoardList(), "B18, B17");
+}
+
+// A machine above model 3000 keeps a history of the program's runs; this one does not.
+TEST_F(RunCommands, OnlyTheLargerMachinesKeepARunHistory) {
+    AddPlainStep("A");
+    Window().Command(CommandId::Run);
+    ASSERT_TRUE(RunEnds());
+    EXPECT_TRUE(Engine().GetHistory().GetFiles().empty()) << "model 3000";
+
+    Start({.model = 5000, .simulated = true});
+    AddPlainStep("A");
+    AddPlainStep("Bad", KindBit::Point, {"Missing"});
+    for (int run = 0; run < 2; ++run) {
+        Window().Command(CommandId::Run);
+        ASSERT_TRUE(RunEnds());
+    }
+    const auto files = Engine().GetHistory().GetFiles();
+    ASSERT_EQ(files.size(), 1U) << "one program, run twice";
+    ASSERT_EQ(files[0].runs.size(), 2U);
+    EXPECT_EQ(files[0].runs[1].file, Doc().GetPathName().string());
 }
 
 TEST_F(RunCommands, TestStepRunsTheCurrentStepAlone) {

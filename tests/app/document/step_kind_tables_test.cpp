@@ -9,11 +9,36 @@
 #include <set>
 #include <string>
 
+#include "app/blobpages/blob_setups.h"
 #include "app/document/commands/step_commands.h"
 #include "app/frames/menus/menu_tree.h"
+#include "app/measpages/angle_page.h"
+#include "app/measpages/basic_pages.h"
+#include "app/measpages/math_page.h"
+#include "app/measpages/pm_page.h"
+#include "app/measpages/position_pages.h"
+#include "app/measpages/rows_page.h"
+#include "app/measpages/zone_page.h"
+#include "app/rundialogs/send_results_dialog.h"
 #include "app/shell/system_settings.h"
+#include "app/stepdialogs/barcode_setup.h"
+#include "app/stepdialogs/camera_setup.h"
+#include "app/stepdialogs/capture_setups.h"
+#include "app/stepdialogs/command_step_dialog.h"
+#include "app/stepdialogs/dde_command_dialog.h"
+#include "app/stepdialogs/define_feature_dialog.h"
+#include "app/stepdialogs/flow_setups.h"
+#include "app/stepdialogs/geometry_setups.h"
+#include "app/stepdialogs/group_scan_setups.h"
+#include "app/stepdialogs/image_setups.h"
+#include "app/stepdialogs/laser_setups.h"
+#include "app/stepdialogs/message_setups.h"
+#include "app/stepdialogs/pattern_setups.h"
+#include "app/stepdialogs/position_setups.h"
 #include "app/stepdialogs/setup_routine.h"
+#include "app/stepdialogs/simple_setups.h"
 #include "app/stepdialogs/step_setup.h"
+#include "app/stepdialogs/variable_dialogs.h"
 #include "app/ui/language/phrase.h"
 #include "engine/core/handlers/feature.h"
 #include "engine/core/step_kind.h"
@@ -24,25 +49,68 @@ namespace {
 
 using enum StepKind;
 
-/// The kinds that have a set-up routine of their own; every other kind asks nothing.
+/// What each kind opens: its routine on a full machine, and on the small and series-1 machines
+/// where that differs. Every kind not listed asks nothing.
+struct ExpectedSetup {
+    StepKind kind;
+    SetupRoutine routine;
+    SetupRoutine basic = nullptr;
+};
+
 // clang-format off
-const std::set<StepKind> kKindsWithRoutines = {
-    RelativeTool, Point, Line, Circle, Arc, Group, DefineFeature, LaserLine, LaserArea, GageBall,
-    GageDiameter, LaserSetting,
-    Frame, Zero, TranslateFrame, RotateFrame,
-    Offset, Intersect, Rotate,
-    While, Prompt, Comment, Input, Delay, CalibrateX, CalibrateY, SetCalibration, InPort, OutPort,
-    If, Elseif, Camera, SendCommand, GetCommand, Goto, Execute, Math, FormFit, Imaging, DdeCommand,
-    Capture, SendData, Command, Ocr, PatternLoad, PatternMatch, AddResult, InitVariable, PopResult,
-    ReadBarcode, SendMsg, SetMotion, Control, Scan, Profiling3D,
-    MeasureDistance, MeasureCircle, MeasureCircle3D, MeasurePosition, MeasureAngle, MeasureArea,
-    MeasureHeight, MeasureEllipse, MeasureStatistics, MeasureLength, MeasureLinewidth,
-    MeasureCircularity, MeasureStraightness, MeasureFlatness, MeasureConcentricity,
-    MeasureParallelism, MeasurePerpendicularity, MeasureAngularity, MeasureCircularRunout,
-    MeasureSlot, MeasureSize, MeasureInput, MeasureCurve, MeasureProfile, MeasureCount,
-    MeasureCone, MeasureSphere, MeasureCylinder, MeasurePlane, MeasureLine3D, Count, MeasurePoint,
-    MeasureLine, MeasureAutoBall, MeasureDetecting, MeasureCustom, MeasureRgb,
-    StoreImage, LoadImage, CheckCount, MeasureThickness,
+const ExpectedSetup kSetups[] = {
+    {RelativeTool, SetupRelativeToolStep}, {Point, SetupPointStep}, {Line, SetupLineStep},
+    {Circle, SetupCircleStep}, {Arc, SetupCircleStep}, {Group, SetupGroupStep},
+    {DefineFeature, SetupUserFeatureStep}, {LaserLine, SetupLaserLineStep},
+    {LaserArea, SetupLaserAreaStep}, {GageBall, SetupGageStep}, {GageDiameter, SetupGageStep},
+    {LaserSetting, SetupLaserSettingStep},
+    {Frame, SetupFrameStep}, {Zero, SetupZeroStep}, {TranslateFrame, SetupTranslateFrameStep},
+    {RotateFrame, SetupRotateFrameStep},
+    {Offset, SetupOffsetStep}, {Intersect, SetupIntersectStep}, {Rotate, SetupRotateStep},
+    {While, SetupWhileStep}, {Prompt, SetupPromptStep}, {Comment, SetupCommentStep},
+    {Input, SetupInputStep}, {Delay, SetupDelayStep}, {CalibrateX, SetupCalibrationStep},
+    {CalibrateY, SetupCalibrateYStep}, {SetCalibration, SetupSetCalibrationStep},
+    {InPort, SetupInPortStep}, {OutPort, SetupOutPortStep}, {If, SetupIfStep},
+    {Elseif, SetupIfStep}, {Camera, SetupCameraStep}, {SendCommand, SetupSendCommandStep},
+    {GetCommand, SetupGetCommandStep}, {Goto, SetupGotoStep}, {Execute, SetupExecuteStep},
+    {Math, SetupMathStep}, {FormFit, SetupFormFitStep}, {Imaging, SetupImagingStep},
+    {DdeCommand, SetupDDECommandStep}, {Capture, SetupCaptureStep},
+    {SendData, SetupSendDataStep}, {Command, SetupCommandStep}, {Ocr, SetupOcrStep},
+    {PatternLoad, SetupPatternLoadStep}, {PatternMatch, SetupPatternMatchStep},
+    {AddResult, SetupAddResultStep}, {InitVariable, SetupInitVariableStep},
+    {PopResult, SetupPopResultStep}, {ReadBarcode, SetupBarcodeStep},
+    {SendMsg, SetupSendMsgStep}, {SetMotion, SetupSetMotionStep}, {Control, SetupControlStep},
+    {Scan, SetupScanStep}, {Profiling3D, Setup3DProfilingStep},
+    {MeasureDistance, SetupDistanceStep, SetupBasicDistanceStep},
+    {MeasureCircle, SetupCircleMeasureStep, SetupBasicMeasureStep},
+    {MeasureCircle3D, SetupCircleMeasureStep, SetupBasicMeasureStep},
+    {MeasurePosition, SetupPositionMeasurement, SetupBasicPositionStep},
+    {MeasureAngle, SetupAngleStep, SetupBasicAngleStep},
+    {MeasureArea, SetupPMStep, SetupBasicMeasureStep},
+    {MeasureHeight, SetupPMStep, SetupBasicMeasureStep},
+    {MeasureEllipse, SetupPMStep, SetupBasicMeasureStep},
+    {MeasureStatistics, SetupPMStep, SetupBasicMeasureStep},
+    {MeasureLength, SetupPMStep, SetupBasicMeasureStep},
+    {MeasureLinewidth, SetupLinewidthKind},
+    {MeasureCircularity, SetupFormStep, SetupBasicFormStep},
+    {MeasureStraightness, SetupFormStep, SetupBasicFormStep},
+    {MeasureFlatness, SetupFormStep, SetupBasicFormStep},
+    {MeasureConcentricity, SetupFormStep, SetupBasicFormStep},
+    {MeasureParallelism, SetupFormStep, SetupBasicFormStep},
+    {MeasurePerpendicularity, SetupFormStep, SetupBasicFormStep},
+    {MeasureAngularity, SetupFormStep, SetupBasicFormStep},
+    {MeasureCircularRunout, SetupFormStep, SetupBasicFormStep},
+    {MeasureSlot, SetupSlotStep}, {MeasureSize, SetupSizeStep},
+    {MeasureInput, SetupInputMeasureStep}, {MeasureCurve, SetupCurveStep},
+    {MeasureProfile, SetupCurveStep}, {MeasureCount, SetupCurveStep},
+    {MeasureCone, SetupConeStep}, {MeasureSphere, SetupSphereStep},
+    {MeasureCylinder, SetupCylinderStep}, {MeasurePlane, SetupCylinderStep},
+    {MeasureLine3D, SetupCylinderStep}, {Count, SetupCountStep},
+    {MeasurePoint, SetupPointMeasureStep}, {MeasureLine, SetupLineMeasureStep},
+    {MeasureAutoBall, SetupAutoBallStep}, {MeasureDetecting, SetupDetectingStep},
+    {MeasureCustom, SetupCustomStep}, {MeasureRgb, SetupDistanceStep},
+    {StoreImage, SetupStoreImageStep}, {LoadImage, SetupLoadImageStep},
+    {CheckCount, SetupCheckCountStep}, {MeasureThickness, SetupLinewidthStep},
 };
 // clang-format on
 
@@ -119,28 +187,46 @@ TEST_F(StepKindTables, EveryKindWithAHandlerIsNamedAndTaughtByACommandOfTheMenus
     }
     for (const StepKind kind : untaught)
         EXPECT_TRUE(HasHandler(kind)) << NameOf(kind) << " is marked, but has no handler";
-    for (const StepKindCommand& command : StepKindCommands())
-        EXPECT_TRUE(HasHandler(command.kind)) << Phrase{command.id}.Name() << " teaches no kind";
+    std::set<CommandId> listed;
+    for (const StepKindCommand& command : StepKindCommands()) {
+        const std::string name = Phrase{command.id}.Name();
+        EXPECT_TRUE(HasHandler(command.kind)) << name << " teaches no kind";
+        // A command listed twice is registered twice, and only one of its kinds is taught.
+        EXPECT_TRUE(listed.insert(command.id).second) << name << " is listed more than once";
+    }
 }
 
-TEST_F(StepKindTables, TheKindsWithASetUpRoutineHaveTheirRowAndNoOthersHaveOne) {
+// A row copied wrong opens another kind's dialog, and a second row for a kind hides the first.
+TEST_F(StepKindTables, EachKindOpensTheSetUpOfItsOwnAndNoOtherKindOpensOne) {
     std::map<StepKind, int> rows;
     for (const auto table : {StepDialogSetups(), MeasurementSetups()}) {
         for (const SetupRow& row : table)
             ++rows[row.kind];
     }
-    for (const auto& [kind, count] : rows) {
+    std::map<StepKind, const ExpectedSetup*> expected;
+    for (const ExpectedSetup& setup : kSetups)
+        EXPECT_TRUE(expected.emplace(setup.kind, &setup).second) << NameOf(setup.kind);
+
+    for (int number = 0; number <= kStepKindLimit; ++number) {
+        const auto kind = static_cast<StepKind>(number);
         SCOPED_TRACE(NameOf(kind));
-        EXPECT_EQ(count, 1) << "has more than one row, and only the last counts";
+        const SetupRow* row = FindSetupRow(kind);
+        const auto it = expected.find(kind);
+        if (it == expected.end()) {
+            EXPECT_EQ(row, nullptr) << "has a row, but asks nothing";
+            EXPECT_FALSE(HasSetupDialog(kind));
+            continue;
+        }
+        ASSERT_NE(row, nullptr) << "has no row";
+        EXPECT_EQ(rows[kind], 1) << "has more than one row, and only the last counts";
         EXPECT_TRUE(HasHandler(kind)) << "has a row, but no handler";
-        EXPECT_TRUE(kKindsWithRoutines.contains(kind)) << "has a row, but asks nothing";
+        const ExpectedSetup& setup = *it->second;
+        for (const SetupScope scope : {SetupScope::OneStep, SetupScope::SelectedSteps}) {
+            EXPECT_EQ(ChooseRoutine(*row, scope, false), setup.routine) << "on a full machine";
+            EXPECT_EQ(ChooseRoutine(*row, scope, true), setup.basic ? setup.basic : setup.routine)
+                << "on a basic machine";
+        }
     }
-    for (const StepKind kind : kKindsWithRoutines) {
-        EXPECT_TRUE(rows.contains(kind)) << NameOf(kind) << " has no row";
-        EXPECT_TRUE(HasSetupDialog(kind)) << NameOf(kind);
-    }
-    for (const StepKind kind : {None, Tool, Trace, MeasureAutoBallGrid, Label, Bisect})
-        EXPECT_FALSE(HasSetupDialog(kind)) << NameOf(kind);
 }
 
 }  // namespace

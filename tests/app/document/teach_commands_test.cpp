@@ -19,6 +19,7 @@
 #include "engine/steps/messages/user_ext_features.h"
 #include "engine/tools/finders/tool_types.h"
 #include "sim/literals.h"
+#include "tests/kit/app/plain_steps.h"
 #include "tests/kit/app/program_test.h"
 #include "tests/kit/engine/image_tools.h"
 #include "tests/kit/engine/offered_user_commands.h"
@@ -135,6 +136,41 @@ TEST_F(TeachCommands, EachStepCommandTeachesItsKind) {
         EXPECT_FALSE(IsEnabled(CommandId::MeasureSlot)) << "a measurement while one is taught";
         Doc().CancelTeach();
     }
+}
+
+// A teach command chosen again while its teach runs starts no second teach: it is only kept for
+// when this one ends, and cannot be chosen a third time.
+TEST_F(TeachCommands, ATeachCommandDuringItsTeachIsKeptForLater) {
+    WindowDriver window = Window();
+    window.Command(CommandId::DatumFrame);
+    ASSERT_EQ(Engine().GetMode(), WorkMode::Teach);
+    EXPECT_FALSE(Doc().PendingTeachKind());
+    window.Command(CommandId::DatumFrame);
+    EXPECT_EQ(Engine().GetMode(), WorkMode::Teach);
+    EXPECT_EQ(Doc().PendingTeachKind(), StepKind::Frame);
+    EXPECT_EQ(Engine().GetTeachFeature()->IsA(), StepKind::Frame);
+    EXPECT_FALSE(IsEnabled(CommandId::DatumFrame));
+    Doc().CancelTeach();
+    EXPECT_FALSE(Doc().PendingTeachKind());
+    EXPECT_EQ(Engine().GetMode(), WorkMode::Idle);
+}
+
+// A step inserted by its command lands at the line chosen for inserting, once; the next one is
+// appended.
+TEST_F(TeachCommands, AnInsertedStepLandsAtTheInsertLineOnce) {
+    for (const char* name : {"A", "B", "C"})
+        AddPlainStep(name);
+    Engine().SetEditLine(1);
+    for (int i = 0; i < 2; ++i) {
+        dialogs.Expect([](WindowDriver& dialog) { dialog.Ok(); });
+        Window().Command(CommandId::InitVariable);
+    }
+    ASSERT_EQ(Engine().GetTotal(), 5);
+    EXPECT_EQ(Engine().GetItem(0)->m_strName, "A");
+    EXPECT_EQ(Engine().GetItem(1)->m_wKind, StepKind::InitVariable);
+    EXPECT_EQ(Engine().GetItem(2)->m_strName, "B");
+    EXPECT_EQ(Engine().GetItem(4)->m_wKind, StepKind::InitVariable);
+    EXPECT_EQ(Engine().GetEditLine(), -1);
 }
 
 // An inserted step is complete once its set-up dialog is accepted.

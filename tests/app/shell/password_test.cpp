@@ -115,6 +115,9 @@ TEST_F(Password, TheEnginesLevelsOpenFromTheOneWhosePasswordIsGivenDownwards) {
         Engine().SetPass(level, password);
         Engine().EnablePass(level, false);
     }
+    Engine().SetPass(AccessLevel::Operator, "");
+    EXPECT_TRUE(Engine().IfPass(AccessLevel::Operator)) << "no password, no question";
+    Engine().SetPass(AccessLevel::Operator, "LOW");
     WillType({"mid"});
     EXPECT_FALSE(Engine().IfPass(AccessLevel::Administrator));
     EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Invalid password!"));

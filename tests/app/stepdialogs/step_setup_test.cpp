@@ -27,12 +27,15 @@
 #include "engine/features/collecting/group_step.h"
 #include "engine/features/constructed/construction_steps.h"
 #include "engine/features/datums/frame_steps.h"
+#include "engine/features/fitted/circle_step.h"
+#include "engine/features/fitted/line_step.h"
 #include "engine/features/fitted/point_step.h"
 #include "engine/formmeasure/form_steps.h"
 #include "engine/geometry/frame.h"
 #include "engine/geometry/point.h"
 #include "engine/measure/counting/count_steps.h"
 #include "engine/measure/width_step.h"
+#include "engine/output/links/automation_link.h"
 #include "engine/steps/calibration/calibration_features.h"
 #include "engine/steps/flow/condition_step.h"
 #include "engine/steps/flow/while_step.h"
@@ -42,6 +45,7 @@
 #include "engine/steps/imaging/reading_features.h"
 #include "engine/steps/messages/command_features.h"
 #include "engine/steps/messages/dde_features.h"
+#include "engine/steps/messages/formfit_feature.h"
 #include "engine/steps/messages/message_features.h"
 #include "engine/steps/messages/port_features.h"
 #include "engine/steps/motion/scan_features.h"
@@ -1168,6 +1172,122 @@ TEST_F(StepSetup, OffersTheSetupCommandOnlyForStepsThatHaveASetup) {
     EXPECT_FALSE(IsEnabled(CommandId::SetupStep));
     Engine().SetActiveLine(Engine().FindItem("Many"));
     EXPECT_TRUE(IsEnabled(CommandId::SetupStep));
+}
+
+// A line joining two circles offers nine connections and one of a point and a circle five; a plane
+// other than XY allows only the first. A circle fitted to many points takes its outlier share in
+// per cent. What the operator chose is what the step keeps.
+TEST_F(StepSetup, TheLineAndCircleSetUpsOfferWhatTheirSourcesAllowAndKeepTheChoice) {
+    Start({.model = 350});
+    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+    ASSERT_TRUE(Settings().Machine().OffersPlanes());
+    MakeCircle("A", 3);
+    CItem& b = MakeCircle("B", 3);
+    b.m_dPoint[0] += 1;
+    MakePoint("From", 0, 0);
+    CItem& joined = Make(StepKind::Line, "Joined", [](CItem& item) {
+        item.m_arrName = {"A", "B"};
+    });
+    dialogs.Expect([](WindowDriver& dialog) {
+        const std::vector<std::string> entries = dialog.EntriesOf(TextId::Connect);
+        ASSERT_EQ(entries.size(), 9u);
+        EXPECT_EQ(entries.front(), "Centers");
+        EXPECT_EQ(entries.back(), "Far/Near");
+        dialog.Choose(TextId::Connect, "Tangent21");
+        dialog.Choose(TextId::Plane, 1);
+        EXPECT_FALSE(dialog.IsEnabled(TextId::Connect));
+        EXPECT_EQ(dialog.TextOf(TextId::Connect), "Centers");
+        dialog.Choose(TextId::Plane, 0);
+        dialog.Choose(TextId::Connect, "Tangent21");
+        dialog.Ok();
+    });
+    SetUp(joined);
+    EXPECT_EQ(LineStep{*Engine().GetItem("Joined")}.CircleContact(), Contact::OuterTangentLeft);
+    EXPECT_EQ(LineStep{*Engine().GetItem("Joined")}.Plane(), ProjectionPlane::XY);
+
+    CItem& touching = Make(StepKind::Line, "Touching", [](CItem& item) {
+        item.m_arrName = {"From", "A"};
+    });
+    dialogs.Expect([](WindowDriver& dialog) {
+        EXPECT_THAT(dialog.EntriesOf(TextId::Connect),
+                    testing::ElementsAre("Centers", "Nearest", "Farthest", "Tangent1", "Tangent2"));
+        dialog.Choose(TextId::Connect, "Farthest");
+        dialog.Ok();
+    });
+    SetUp(touching);
+    EXPECT_EQ(LineStep{*Engine().GetItem("Touching")}.CircleContact(), Contact::Farthest);
+
+    CItem& fitted = MakeCircle("Fitted", 12);
+    dialogs.Expect([](WindowDriver& sheet) {
+        EXPECT_EQ(sheet.Title(), "Feature");
+        EXPECT_EQ(sheet.TextOf(Id::Points), "12");
+        EXPECT_EQ(sheet.TextOf(EngineText::Diameter), "12.700000");
+        sheet.Type(Id::Outlier, "15");
+        sheet.Ok();
+    });
+    dialogs.Expect([](WindowDriver& dialog) {
+        EXPECT_EQ(dialog.Title(), "Plane");
+        dialog.Ok();
+    });
+    SetUp(fitted);
+    EXPECT_DOUBLE_EQ(CircleStep{SaveAndReopen("Fitted")}.OutlierFraction(), 0.15);
+}
+
+// A command that opens or imports a file lets the operator browse for it; a length is asked in the
+// display unit; a command that takes nothing asks nothing.
+TEST_F(StepSetup, AFormFitStepAsksForWhatItsCommandTakes) {
+    Start({.model = 3000});
+    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+    const std::filesystem::path model = home / "Models" / "bracket.igs";
+    using enum FormFitCommand;
+    for (const auto& [command, title] : {std::pair{OpenModel, "Open Model File"},
+                                         {ImportIges, "Import IGES File"},
+                                         {ImportData, "Import Data File"}}) {
+        SCOPED_TRACE(title);
+        CItem& fit = AddStep(StepKind::FormFit, title, [command = command](CItem& item) {
+            FormFitStep step{item};
+            step.SetCommand(command);
+            step.SetText("old.igs");
+        });
+        dialogs.Expect([&, title = title](WindowDriver& dialog) {
+            EXPECT_EQ(dialog.Title(), title);
+            EXPECT_EQ(dialog.TextOf(Id::Value), "old.igs");
+            desktop.WillChoose(model);
+            dialog.Click(TextId::Browse);
+            EXPECT_EQ(dialog.TextOf(Id::Value), model.string());
+            dialog.Ok();
+        });
+        SetUp(fit);
+        EXPECT_EQ(FormFitStep{*Engine().GetItem(title)}.Text(), model.string());
+    }
+
+    CItem& document = AddStep(StepKind::FormFit, "Document",
+                              [](CItem& item) { FormFitStep{item}.SetCommand(NewDocument); });
+    dialogs.Expect([](WindowDriver& dialog) {
+        EXPECT_EQ(dialog.Title(), "New Document");
+        EXPECT_FALSE(dialog.IsShown(TextId::Browse));
+        dialog.Type(Id::Value, "Lot 12");
+        dialog.Ok();
+    });
+    SetUp(document);
+    EXPECT_EQ(FormFitStep{*Engine().GetItem("Document")}.Text(), "Lot 12");
+
+    CItem& radius = AddStep(StepKind::FormFit, "Radius", [](CItem& item) {
+        FormFitStep step{item};
+        step.SetCommand(CloudProbeRadius);
+        step.SetValue(0.01);
+    });
+    dialogs.Expect([](WindowDriver& dialog) {
+        EXPECT_EQ(dialog.TextOf(Id::Value), "0.2540");
+        dialog.Type(Id::Value, "0.508");
+        dialog.Ok();
+    });
+    SetUp(radius);
+    EXPECT_DOUBLE_EQ(FormFitStep{*Engine().GetItem("Radius")}.Value(), 0.02);
+
+    CItem& unit = AddStep(StepKind::FormFit, "Unit",
+                          [](CItem& item) { FormFitStep{item}.SetCommand(SetUnit); });
+    SetUp(unit);  // no dialog is expected
 }
 
 TEST_F(StepSetup, StoresWhatTheOperatorTyped) {

@@ -3,11 +3,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
+#include "engine/core/control.h"
 #include "engine/core/machine/camera_settings.h"
+#include "engine/core/program/run_header.h"
 #include "engine/output/link_settings.h"
+#include "engine/output/statistics/history.h"
 #include "tests/kit/engine/workstation.h"
 
 namespace kep {
@@ -45,6 +51,37 @@ private:
 ListeningCamera& Assign(CEngine& engine, CameraSlot slot, int type = 0, int* closeCount = nullptr) {
     engine.AssignVision(slot, std::make_unique<ListeningCamera>(type, closeCount));
     return static_cast<ListeningCamera&>(*engine.Vision(slot));
+}
+
+TEST(Engine, AFreshEngineHoldsItsDefaults) {
+    CEngine engine;
+    EXPECT_EQ(engine.GetEditLine(), kNoLine);
+    EXPECT_EQ(engine.GetBreakLine(), kNoLine);
+    EXPECT_EQ(engine.GetRepeatTotal(), 1);
+    EXPECT_EQ(engine.GetRepeatCur(), 1);
+    EXPECT_EQ(engine.GetFileVersion(), 3);
+    EXPECT_EQ(engine.GetTextStringTotal(), 336);
+    for (const AccessLevel level :
+         {AccessLevel::Operator, AccessLevel::Programmer, AccessLevel::Administrator}) {
+        EXPECT_TRUE(engine.IfPass(level));
+        EXPECT_EQ(engine.GetPass(level), "");
+    }
+    EXPECT_EQ(engine.GetLens(0).name, "1");
+    EXPECT_EQ(engine.GetLens(9).name, "10");
+    EXPECT_EQ(engine.GetLens(0).pixelX, 0.01);
+    EXPECT_EQ(engine.GetLens(0).pixelY, 0.0086);
+    EXPECT_EQ(engine.GetLens(10).name, "");
+    EXPECT_EQ(engine.GetControl().unitText, "in");
+    EXPECT_EQ(engine.GetControl().unitFactor, 1.0);
+    EXPECT_EQ(engine.GetControl().displayDigits, 5);
+    EXPECT_EQ(engine.GetControl().activeFrame, 0);
+
+    const std::vector<std::string>& names = engine.GetRunHeader().names;
+    ASSERT_EQ(names.size(), 20U);
+    EXPECT_THAT(std::vector(names.begin(), names.begin() + 9),
+                ElementsAre("Operator", "Part Number", "Lot Number", "Serial Number", "For", "By",
+                            "Commant1", "Comment2", "Comment3"));
+    EXPECT_EQ(std::count(names.begin() + 9, names.end(), ""), 11);
 }
 
 TEST(Engine, StartsAndStopsWithoutDevicesAndWithoutAWord) {
@@ -148,6 +185,28 @@ TEST(Engine, TheStageFindsItsSavedConfigurationAtTheNextStart) {
         EXPECT_EQ(engine.Motion()->GetStageSize(kAxisY), 17.5);
         EXPECT_EQ(engine.GetAxes(), 2);
     });
+}
+
+TEST(Engine, KeepsTheRunHistoryFromOneStartToTheNextOnlyAbove3000) {
+    for (const int model : {3000, 3001}) {
+        SCOPED_TRACE(model);
+        TempInstallation installation;
+        const std::filesystem::path history = installation / "Result/history.pst";
+        const auto session = [&](const std::function<void(CEngine&)>& work) {
+            CEngine engine;
+            engine.SetPath(installation->SettingsFolder());
+            engine.GetControl().resultFolder = history.parent_path().string();
+            engine.SetSystem(model);
+            engine.Start();
+            work(engine);
+            engine.Stop();
+        };
+        session([](CEngine& engine) { engine.GetHistory().AddHistory("part.prg"); });
+        EXPECT_EQ(std::filesystem::exists(history), model == 3001);
+        session([&](CEngine& engine) {
+            EXPECT_EQ(engine.GetHistory().GetFiles().size(), model == 3001 ? 1U : 0U);
+        });
+    }
 }
 
 TEST(Engine, AResultPortThatCannotBeOpenedIsReportedAndGivenUp) {

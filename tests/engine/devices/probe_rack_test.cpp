@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 
 #include "engine/core/control.h"
@@ -238,6 +239,21 @@ TEST(ProbeRackFile, GivesAnEngineWithoutARackTheDefaultProbe) {
     CRack saved;
     ASSERT_TRUE(saved.Open(installation->SettingsFolder() / "probe.cfg"));
     EXPECT_EQ(saved.GetAt(0)->GetSize(), 5);
+}
+
+TEST(ProbeRackFile, LeavesARackThatHoldsAProbeAsItWas) {
+    TempInstallation installation;
+    const auto file = installation->SettingsFolder() / "probe.cfg";
+    Write(file, RackFile());
+    const auto written = std::filesystem::last_write_time(file);
+    CEngine engine;
+    engine.SetPath(installation->SettingsFolder());
+    engine.GetControl().probeRack = true;
+    engine.Start();
+    EXPECT_THAT(engine.GetProbeNames(), ElementsAre("Star"));
+    EXPECT_THAT(engine.GetTipNames(), ElementsAre("Master", "Side"));
+    EXPECT_EQ(std::filesystem::file_size(file), RackFile().size());
+    EXPECT_EQ(std::filesystem::last_write_time(file), written);
 }
 
 }  // namespace

@@ -167,5 +167,18 @@ TEST_F(FixedPart, WritesTheProgramAndTheResultsAsKept) {
     EXPECT_EQ(results, ReadBytes(kExpected / "Result.txt"));
 }
 
+TEST_F(FixedPart, ATaughtProgramOpenedAndSavedAgainIsTheSameFile) {
+    Teach();
+    const std::filesystem::path program = ws.installation / "Program/part.prg";
+    const std::filesystem::path again = ws.installation / "Program/again.prg";
+    ASSERT_TRUE(ws.engine.FileSave(program));
+    ws.engine.FileNew();
+    ASSERT_TRUE(ws.engine.FileOpen(program));
+    ASSERT_TRUE(ws.engine.FileSave(again));
+    const std::string first = ReadBytes(program);
+    const std::string second = ReadBytes(again);
+    EXPECT_TRUE(first == second) << FirstDifference(first, second);
+}
+
 }  // namespace
 }  // namespace kep

@@ -185,6 +185,63 @@ TEST_F(Frames, TheActiveFrameStaysInsideTheTable) {
     EXPECT_EQ(engine.GetActiveFrameNumber(), -1);
 }
 
+TEST_F(Frames, ChangesForNoFrameOfTheirNameLeaveTheTableAsItWas) {
+    AddChain();
+    const CDPoint machine{6, 12, 2};
+    CFrame stranger;
+    stranger.Create({0, 0, 0}, {1, 0, 0}, FrameAxis::X, false);
+    stranger.name = "a";
+    engine.ModifyFrame(6, stranger);
+    engine.RemoveFrame("C");
+    EXPECT_EQ(engine.GetFrameTotal(), 4);
+    EXPECT_THAT(In(kNoLine, machine), IsAt(-5, -11, 2));
+
+    EXPECT_EQ(engine.GetFrameStruct(4), nullptr);
+    EXPECT_EQ(engine.GetFrameStruct(-1), nullptr);
+    EXPECT_EQ(engine.GetFrameLine(4), kNoLine);
+    EXPECT_EQ(engine.GetFrameName(2), "A");
+    EXPECT_EQ(engine.GetFrameName(kNoLine), "C");
+}
+
+TEST_F(Frames, MovingTheBaseFrameCarriesTheFramesBuiltOnIt) {
+    AddChain();
+    engine.OffsetFrame(0, 0, 0);
+    EXPECT_THAT(In(0, {6, 12, 2}), IsAt(6, 12, 2));
+    // Frame A was made at (7, 22, -0.5) from the base frame at (3, -2, 0.5), and stays there.
+    EXPECT_THAT(In(1, {7, 22, -0.5}), IsAt(0, 0, 0));
+}
+
+// A frame deleted below the active one makes the frame before the deleted one active.
+TEST_F(Frames, DeletingAFrameBelowTheActiveOneMakesItsPredecessorActive) {
+    AddChain();
+    ASSERT_EQ(engine.GetActiveFrameNumber(), 3);
+    EXPECT_EQ(engine.DeleteFrame("A"), 1);
+    EXPECT_EQ(engine.GetActiveFrameNumber(), 0);
+
+    engine.SetActiveFrameNumber(1);
+    EXPECT_EQ(engine.DeleteFrame("C"), 2);
+    EXPECT_EQ(engine.GetActiveFrameNumber(), 1);
+    engine.SetActiveFrameNumber(0);
+    EXPECT_EQ(engine.DeleteFrame("MCS"), 0);
+    EXPECT_EQ(engine.GetActiveFrameNumber(), 0);
+    EXPECT_EQ(engine.GetFrameStruct(0)->name, "B");
+}
+
+TEST_F(Frames, ThePartViewDrawsInAFrameOnlyWhenAskedTo) {
+    AddChain();
+    const auto drawn = [&](int number, bool force) {
+        CDPoint point{6, 12, 2};
+        engine.GetDrawFrame(number, point, force);
+        return point;
+    };
+    engine.GetControl().partGraph = 0;
+    EXPECT_THAT(drawn(2, false), IsAt(6, 12, 2));
+    EXPECT_THAT(drawn(2, true), IsAt(10, -5, 2));
+    engine.GetControl().partGraph = 1;
+    EXPECT_THAT(drawn(9, false), IsAt(-5, -11, 2));
+    EXPECT_THAT(drawn(0, true), IsAt(6, 12, 2));
+}
+
 TEST(FrameTable, InsertingLeavesTheLaterFramesWhereTheyAre) {
     const auto frameAt = [](CDPoint origin, CDPoint towards) {
         CFrame frame;

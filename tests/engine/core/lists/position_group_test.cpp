@@ -88,6 +88,35 @@ TEST(PositionGroups, StoreTheValuesOfTheirPositionsButNotTheirNames) {
     EXPECT_EQ(read.name, "G1");
 }
 
+TEST(PositionGroups, HaveNoExtentWithoutAGroupOfTwoAndChangeOnlyWithinTheirRoom) {
+    PositionGroupFacet groups;
+    for (const int group : {0, 1}) {
+        groups.InitPosObjGroup(group, 2);
+        groups.AddPosObjGroupItem(group, {.x = 5.0F * group, .y = 1});
+    }
+    const auto [xMin, xMax, yMin, yMax] = groups.GetPosObjMinMax();
+    EXPECT_EQ((std::array{xMin, xMax, yMin, yMax}),
+              (std::array<float, 4>{1000, -1000, 1000, -1000}));
+
+    groups.ChangePosObjGroupItem(0, 2, {.x = 7});
+    groups.ChangePosObjGroupItem(0, 1, {.x = 3});
+    EXPECT_EQ(groups.GetPosObjGroupItem(0, 1), nullptr);
+    EXPECT_EQ(groups.GetPosObjGroup(0)[1].x, 3);
+    EXPECT_EQ(groups.GetPosObjGroupTotalSize(), 2);
+}
+
+TEST(Values, AreDistinctByLessThanTheirTolerance) {
+    ValueFacet values;
+    values.AddValue(1.0, 0, 0.01);
+    values.AddValue(1.005, 1, 0.01);
+    EXPECT_EQ(values.GetValueCount(), 1);
+    values.AddValue(1.01, 1, 0.01);
+    ASSERT_EQ(values.GetValueCount(), 2);
+    EXPECT_EQ(values.GetValue(1), 1.01);
+    values.InitValues();
+    EXPECT_EQ(values.GetValueCount(), 0);
+}
+
 TEST(Values, AreKeptOnlyWhileDistinctAndWhileThereIsRoom) {
     ValueFacet values;
     values.AddValue(1.0, 0, 0.25);

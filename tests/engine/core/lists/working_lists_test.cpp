@@ -109,6 +109,22 @@ TEST_F(WorkingLists, ListedMeasurementsChangeTheirStepsOnlyWhenWrittenBack) {
     EXPECT_THAT(ws.StepNames(), ElementsAre("Bore", "Taper"));
 }
 
+TEST_F(WorkingLists, ListingAllMeasurementsAgainListsEachTwice) {
+    Add(Sketch(StepKind::MeasureCircle, "Bore"));
+    Add(Sketch(StepKind::MeasureAngle, "Taper"));
+    Add(Sketch(StepKind::MeasureCircle, "Hole"));
+    engine.ListAllMeas();
+    engine.ListAllMeas();
+    ASSERT_EQ(engine.GetListMeasCount(StepKind::MeasureCircle), 4);
+    EXPECT_EQ(engine.GetListMeasCount(StepKind::MeasureAngle), 2);
+    std::vector<std::string> circles;
+    for (int i = 0; i < 4; ++i)
+        circles.push_back(engine.GetListMeas(StepKind::MeasureCircle, i)->m_strName);
+    EXPECT_THAT(circles, ElementsAre("Bore", "Hole", "Bore", "Hole"));
+    engine.ClearListMeas();
+    EXPECT_EQ(engine.GetListMeasCount(StepKind::MeasureCircle), 0);
+}
+
 TEST_F(WorkingLists, TheWizardOffersWhatThePicksCanMake) {
     using enum StepKind;
     const struct {

@@ -74,15 +74,28 @@ TEST(Loops, AFileLoopAdvancesOnlyToAPointOfItsList) {
     EXPECT_EQ(loops.GetLoopNumber().current, 2);
 }
 
-TEST(Loops, ARectangularPatternWrapsIntoItsNextRow) {
+// The first cell is the pass run before the loop's end is reached.
+TEST(Loops, ARectangularPatternVisitsEveryCellRowByRow) {
     LoopFacet loops;
     loops.AddStartLoop(0);
     loops.AddPatternEndLoop(LoopPattern::Rectangle, 5, 3, 2, 0, {1, 10, 7});
     std::vector<LoopOffset> offsets;
     while (!loops.IfLastLoopDone())
         offsets.push_back(loops.GetLoopOffset()->offset);
-    EXPECT_THAT(offsets, ElementsAre(LoopOffset{1, 0, 0}, LoopOffset{0, 10, 0},
+    EXPECT_THAT(offsets, ElementsAre(LoopOffset{1, 0, 0}, LoopOffset{2, 0, 0}, LoopOffset{0, 10, 0},
                                      LoopOffset{1, 10, 0}, LoopOffset{2, 10, 0}));
+}
+
+TEST(Loops, ACircularPatternVisitsItsLastRowAndColumn) {
+    LoopFacet loops;
+    loops.AddStartLoop(0);
+    // Every cell of the 2 x 2 grid has the circle's centre as a corner.
+    loops.AddPatternEndLoop(LoopPattern::Circle, 5, 2, 2, 2, {1, 1, 0});
+    std::vector<LoopOffset> offsets;
+    while (const auto pass = loops.GetLoopOffset())
+        offsets.push_back(pass->offset);
+    EXPECT_THAT(offsets,
+                ElementsAre(LoopOffset{1, 0, 0}, LoopOffset{0, 1, 0}, LoopOffset{1, 1, 0}));
 }
 
 TEST(Loops, ACircularPatternSkipsTheCellsOutsideItsCircleAndEnds) {

@@ -1,0 +1,269 @@
+// The set-ups of the steps that hold a position, a frame's direction or a choice of axes, opened
+// as the operator opens them: by a double click on the step's settings, in a millimetre
+// installation that shows four decimals.
+
+#include <gmock/gmock.h>
+
+#include <QTest>
+
+#include "app/views/step_view.h"
+#include "engine/core/control.h"
+#include "engine/core/handlers/feature.h"
+#include "engine/core/program/step.h"
+#include "engine/engine.h"
+#include "engine/features/constructed/construction_steps.h"
+#include "engine/features/datums/frame_steps.h"
+#include "engine/features/fitted/point_step.h"
+#include "engine/geometry/point.h"
+#include "engine/toolkinds/steps/tool_step.h"
+#include "reopening_test.h"
+#include "tests/kit/ui/window_driver.h"
+
+namespace kep {
+namespace {
+
+class PositionSetups : public ReopeningTest {
+protected:
+    void SetUp() override {
+        Start({.model = 3000});
+        Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+        Engine().GetControl().displayDigits = 4;
+    }
+
+    static CItem& Add(StepKind kind, std::string name, const std::function<void(CItem&)>& fill) {
+        CItem item;
+        item.m_wKind = kind;
+        item.m_strName = std::move(name);
+        fill(item);
+        return *Engine().GetItem(Engine().AddItem(std::move(item)));
+    }
+
+    /// Where the step's position is kept: X, Y, Z in inches and A in radians.
+    static CDPoint Stored(const CItem& step) {
+        CDPoint stage;
+        stage.GetScale(step);
+        return stage;
+    }
+
+    /// Double-clicks the settings of the step, as the operator opens its set-up.
+    static void DoubleClick(const std::string& name) {
+        Engine().SetActiveLine(Engine().FindItem(name));
+        CStepView* view = Doc().FindView<CStepView>();
+        ASSERT_NE(view, nullptr);
+        QTest::mouseDClick(view, Qt::LeftButton, {}, view->rect().center());
+    }
+};
+
+// The Part's own figures: X 3 and Y 4 turned to R-A show R 5.0000 and A 53.1301; OK stores X and
+// Y, and the step opens in R-A the next time, also from its file.
+TEST_F(PositionSetups, ARelativeToolTypedInRadiusAndAngleKeepsItsCartesianPosition) {
+    Add(StepKind::RelativeTool, "Moved", [](CItem& item) {
+        CDPoint{1.0, -0.5, 0.25, 0}.SetScale(item);
+    });
+    dialogs.Expect([](WindowDriver& dialog) {
+        EXPECT_EQ(dialog.Title(), "Offset");
+        EXPECT_EQ(dialog.TextOf("X"), "25.4000");
+        EXPECT_EQ(dialog.TextOf("Y"), "-12.7000");
+        EXPECT_EQ(dialog.TextOf("Z"), "6.3500");
+        dialog.Type("X", "3");
+        dialog.Type("Y", "4");
+        dialog.Click("R-A");
+        EXPECT_EQ(dialog.TextOf("X"), "5.0000");
+        EXPECT_EQ(dialog.TextOf("Y"), "53.1301");
+        dialog.Ok();
+    });
+    DoubleClick("Moved");
+    const CItem& moved = *Engine().GetItem("Moved");
+    EXPECT_NEAR(Stored(moved).x * 25.4, 3.0, 1e-4);
+    EXPECT_NEAR(Stored(moved).y * 25.4, 4.0, 1e-4);
+    EXPECT_DOUBLE_EQ(Stored(moved).z, 0.25) << "left alone";
+    EXPECT_EQ(ToolStep{moved}.TypedCoordinates(), 1);
+
+    const CItem& reopened = SaveAndReopen("Moved");
+    EXPECT_EQ(ToolStep{reopened}.TypedCoordinates(), 1);
+    dialogs.Expect([](WindowDriver& dialog) {
+        EXPECT_EQ(dialog.TextOf("X"), "5.0000") << "R";
+        EXPECT_EQ(dialog.TextOf("Y"), "53.1301") << "A";
+        dialog.Type("X", "10");
+        dialog.Cancel();
+    });
+    DoubleClick("Moved");
+    EXPECT_NEAR(Stored(*Engine().GetItem("Moved")).x * 25.4, 3.0, 1e-4) << "after Cancel";
+}
+
+// An offset is shown to eight decimals whatever the display's digits.
+TEST_F(PositionSetups, AnOffsetShowsItsPositionInTheInstallationsUnitToEightDecimals) {
+    Add(StepKind::Offset, "Shifted", [](CItem& item) {
+        CDPoint{1.0 / 3.0, 0.1, 0, 0}.SetScale(item);
+    });
+    dialogs.Expect([](WindowDriver& dialog) {
+        EXPECT_EQ(dialog.Title(), "Offset");
+        EXPECT_EQ(dialog.TextOf("X"), "8.46666667");
+        EXPECT_EQ(dialog.TextOf("Y"), "2.54000000");
+        dialog.Type("Y", "-5.08");
+        dialog.Ok();
+    });
+    DoubleClick("Shifted");
+    EXPECT_DOUBLE_EQ(Stored(*Engine().GetItem("Shifted")).x, 1.0 / 3.0) << "left alone";
+    EXPECT_DOUBLE_EQ(Stored(*Engine().GetItem("Shifted")).y, -0.2);
+
+    EXPECT_DOUBLE_EQ(Stored(SaveAndReopen("Shifted")).y, -0.2);
+}
+
+// Only the frames that a direction is taken from ask for it, and a Zero keeps one axis.
+TEST_F(PositionSetups, AFrameAsksForItsDirectionOnlyWhereItHasOneAndAZeroKeepsAnAxis) {
+    using enum FrameSource;
+    for (const FrameSource source : {OnePoint, Points, Plane, PointPlane}) {
+        SCOPED_TRACE(static_cast<int>(source));
+        Add(StepKind::Frame, "Plain", [=](CItem& item) {
+            item.m_arrName = {"P1", "P2"};
+            FrameStep{item}.SetSource(source);
+        });
+        DoubleClick("Plain");  // no dialog is expected
+        Engine().DeleteItem("Plain");
+    }
+    Add(StepKind::Frame, "Aligned", [](CItem& item) {
+        item.m_arrName = {"P1", "P2"};
+        FrameStep{item}.SetSource(TwoPoints);
+    });
+    dialogs.Expect([](WindowDriver& dialog) {
+        EXPECT_TRUE(dialog.IsChecked(Id::ParallelToX));
+        EXPECT_TRUE(dialog.IsChecked(Id::Plus));
+        dialog.Click(Id::ParallelToY);
+        dialog.Click(Id::Minus);
+        dialog.Ok();
+    });
+    DoubleClick("Aligned");
+    EXPECT_EQ(FrameStep{*Engine().GetItem("Aligned")}.Axis(), FrameAxis::Y);
+    EXPECT_TRUE(FrameStep{*Engine().GetItem("Aligned")}.IsReversed());
+
+    Add(StepKind::Zero, "Origin", [](CItem& item) {
+        FrameStep zero{item};
+        zero.Select(FrameAxis::X, true);
+        zero.Select(FrameAxis::Y, true);
+    });
+    dialogs.Expect([](WindowDriver& dialog) {
+        EXPECT_EQ(dialog.Title(), "Zero");
+        dialog.SetChecked(Id::ShiftY, false);
+        dialog.SetChecked(Id::ShiftX, false);
+        EXPECT_TRUE(dialog.IsChecked(Id::ShiftX)) << "the last axis stays";
+        dialog.SetChecked(Id::ShiftZ, true);
+        dialog.SetChecked(Id::ShiftX, false);
+        dialog.Ok();
+    });
+    DoubleClick("Origin");
+    const FrameStep zero{*Engine().GetItem("Origin")};
+    EXPECT_FALSE(zero.Selects(FrameAxis::X));
+    EXPECT_FALSE(zero.Selects(FrameAxis::Y));
+    EXPECT_TRUE(zero.Selects(FrameAxis::Z));
+
+    Add(StepKind::Offset, "Along",
+        [](CItem& item) { TypedConstructionStep{item}.SetMode(ConstructMode::Line); });
+    DoubleClick("Along");  // an offset of a line asks nothing
+}
+
+// A point combined from several sources asks how to combine them; a point on one circle asks for
+// its offset from it.
+TEST_F(PositionSetups, APointOfSeveralSourcesAsksHowToCombineThemAndOneOfACircleItsOffset) {
+    Add(StepKind::Point, "P1", [](CItem& item) { CDPoint{0.1, 0.2, 0, 0}.SetScale(item); });
+    Add(StepKind::Point, "P2", [](CItem& item) { CDPoint{0.3, 0.1, 0, 0}.SetScale(item); });
+    Add(StepKind::Point, "Both", [](CItem& item) { item.m_arrName = {"P1", "P2"}; });
+    dialogs.Expect([](WindowDriver& dialog) {
+        EXPECT_EQ(dialog.Title(), "Point");
+        EXPECT_EQ(dialog.TextOf(Id::Type), "Average");
+        EXPECT_FALSE(dialog.IsEnabled("Y")) << "an average has no axis";
+        dialog.Choose(Id::Type, "MinMax");
+        EXPECT_TRUE(dialog.IsEnabled("Y"));
+        dialog.Click("Y");
+        dialog.Click(TextId::Max);
+        dialog.Ok();
+    });
+    DoubleClick("Both");
+    const PointStep both{*Engine().GetItem("Both")};
+    EXPECT_EQ(both.Combination(), PointCombination::Extreme);
+    EXPECT_EQ(both.Axis(), ExtremeAxis::Y);
+    EXPECT_EQ(both.End(), ExtremeEnd::Largest);
+    EXPECT_EQ(both.FrameName(), "MCS");
+
+    Add(StepKind::Circle, "Hole", [](CItem&) {});
+    Add(StepKind::Point, "Beside", [](CItem& item) {
+        item.m_arrName = {"Hole"};
+        CDPoint{0.5, 0, 0, 0}.SetScale(item);
+    });
+    dialogs.Expect([](WindowDriver& dialog) {
+        EXPECT_EQ(dialog.Title(), "Offset");
+        EXPECT_EQ(dialog.TextOf("X"), "12.7000");
+        dialog.Cancel();
+    });
+    DoubleClick("Beside");
+    EXPECT_DOUBLE_EQ(Stored(*Engine().GetItem("Beside")).x, 0.5);
+}
+
+// The rows of the axes a machine lacks are not shown: Z below three axes, A below four.
+TEST_F(PositionSetups, TheDialogsShowOnlyTheAxesOfTheMachine) {
+    Add(StepKind::Offset, "Shifted", [](CItem&) {});
+    Add(StepKind::Point, "P1", [](CItem&) {});
+    Add(StepKind::Point, "P2", [](CItem&) {});
+    Add(StepKind::Point, "Both", [](CItem& item) { item.m_arrName = {"P1", "P2"}; });
+    Add(StepKind::Zero, "Origin", [](CItem& item) { FrameStep{item}.Select(FrameAxis::X, true); });
+    for (const int axes : {2, 3, 4}) {
+        SCOPED_TRACE(axes);
+        Engine().GetControl().axes = axes;
+        dialogs.Expect([axes](WindowDriver& dialog) {
+            EXPECT_TRUE(dialog.IsShown("Y"));
+            EXPECT_EQ(dialog.IsShown("Z"), axes > 2) << "Offset";
+            EXPECT_EQ(dialog.IsShown("Rotation"), axes > 3);
+            dialog.Cancel();
+        });
+        DoubleClick("Shifted");
+        dialogs.Expect([axes](WindowDriver& dialog) {
+            EXPECT_EQ(dialog.Title(), "Point");
+            EXPECT_TRUE(dialog.IsShown("Y"));
+            EXPECT_EQ(dialog.IsShown("Z"), axes > 2) << "Point";
+            dialog.Cancel();
+        });
+        DoubleClick("Both");
+        dialogs.Expect([axes](WindowDriver& dialog) {
+            EXPECT_EQ(dialog.Title(), "Zero");
+            EXPECT_TRUE(dialog.IsShown(Id::ShiftY));
+            EXPECT_EQ(dialog.IsShown(Id::ShiftZ), axes > 2);
+            dialog.Cancel();
+        });
+        DoubleClick("Origin");
+    }
+}
+
+// A set-up counts the program as changed only when a dialog was confirmed, so that the operator is
+// asked to save what was typed, and not after a Cancel or a step that has nothing to ask.
+TEST_F(PositionSetups, ASetUpMarksTheProgramChangedOnlyWhenItsDialogWasConfirmed) {
+    Add(StepKind::Offset, "Shifted", [](CItem& item) { CDPoint{1, 0, 0, 0}.SetScale(item); });
+    Doc().SetModifiedFlag(false);
+    dialogs.Expect([](WindowDriver& dialog) {
+        dialog.Type("X", "3");
+        dialog.Cancel();
+    });
+    DoubleClick("Shifted");
+    EXPECT_FALSE(Doc().IsModified()) << "after Cancel";
+    dialogs.Expect([](WindowDriver& dialog) {
+        dialog.Type("X", "3");
+        dialog.Ok();
+    });
+    DoubleClick("Shifted");
+    EXPECT_TRUE(Doc().IsModified()) << "after OK on a double click";
+
+    for (const StepKind kind : {StepKind::Call, StepKind::GetMsg, StepKind::Trace,
+                                StepKind::MeasureInterval, StepKind::AddCount}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        Add(kind, "Quiet", [](CItem&) {});
+        Doc().SetModifiedFlag(false);
+        DoubleClick("Quiet");  // no dialog is expected
+        EXPECT_FALSE(Doc().IsModified()) << "a double click that opened nothing";
+        if (IsEnabled(CommandId::SetupStep))
+            Command(CommandId::SetupStep);
+        EXPECT_FALSE(Doc().IsModified()) << "a Setup command that opened nothing";
+        Engine().DeleteItem("Quiet");
+    }
+}
+
+}  // namespace
+}  // namespace kep
