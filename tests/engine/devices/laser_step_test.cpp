@@ -358,6 +358,32 @@ TEST_F(LaserSteps, AProfileOnAHandMadeAreaGivesItsFlatnessAndCoPlanarity) {
     }
 }
 
+TEST_F(LaserSteps, AProfileOfAnAreaOfValueEntriesHasTooFewPointsInEveryMode) {
+    const CItem& centre = TeachPoint(kPad);
+    CItem* area = Teach(StepKind::LaserArea, {centre.m_strName});
+    ASSERT_NE(area, nullptr);
+    CItem* profile = Teach(StepKind::MeasureProfile, {area->m_strName});
+    ASSERT_NE(profile, nullptr);
+    // Lines of bare values, each with a dip 0.2 deep that a depth or width would find.
+    for (int b = 0; b < kLines; ++b) {
+        CLaserLine line;
+        line.Create(40, LaserData::Values);
+        line.SetUnit(1);
+        line.SetSpacing(0.1 / 25.4);
+        for (int i = 0; i < 40; ++i)
+            line.Add(i >= 15 && i < 25 ? -0.2F : 0.0F);
+        line.SetLimits(1e9, -1e9);
+        *ws.engine.GetLaserLine(b) = std::move(line);
+    }
+    for (int mode = 0; mode <= 4; ++mode) {
+        profile->SetState(0, mode);
+        EXPECT_FALSE(profile->m_pFeature->Calculation(*profile, true)) << mode;
+        EXPECT_THAT(ws.desktop.TakeMessages(),
+                    ElementsAre(GetTextEntry(EngineText::TooFewLinePoints)))
+            << mode;
+    }
+}
+
 TEST_F(LaserSteps, AFailedAreaScanHandsTheStageBack) {
     const CItem& centre = TeachPoint(kPad);
     CItem* area = Teach(StepKind::LaserArea, {centre.m_strName});
