@@ -313,12 +313,46 @@ TEST_F(LaserSteps, ALineWhoseReferenceIsGoneFailsWithoutMoving) {
     ws.engine.StopMoveThread();
 }
 
+TEST_F(LaserSteps, ALineBetweenTwoPointsRunsFromTheFirstAtTheirSpacing) {
+    // 8 mm apart, 3 along X to 4 along Y: 80 points 0.1 mm apart, whatever the set-up spacing.
+    const CItem& from = TeachPoint({kPad.x - 2.4_mm, kPad.y - 3.2_mm});
+    const CItem& to = TeachPoint({kPad.x + 2.4_mm, kPad.y + 3.2_mm});
+    LASER_STRUCT& laser = ws.engine.GetLaser();
+    laser.offsetX = 1_mm;
+    laser.offsetY = 2_mm;
+    CItem* line = Teach(StepKind::LaserLine, {from.m_strName, to.m_strName});
+    ASSERT_NE(line, nullptr);
+    const CLaserLine& scanned = *ws.engine.GetLaserLine(LaserScanStep{*line}.LaserLine());
+    EXPECT_NEAR(scanned.GetSpacing(), 0.1_mm, 1e-12);
+    EXPECT_NEAR(laser.stepX, 0.06_mm, 1e-12);
+    EXPECT_NEAR(laser.stepY, 0.08_mm, 1e-12);
+    EXPECT_NEAR(laser.angle, std::atan2(4.0, 3.0), 1e-12);
+
+    // Without the offset switch the offsets cancel; with it the spot starts off the point. A
+    // centred line between two points is not centred.
+    line->m_wGroup = 1;
+    RUN_STRUCT run;
+    for (const bool useOffset : {false, true}) {
+        laser.useOffset = useOffset ? 1 : 0;
+        ASSERT_TRUE(line->m_pFeature->Run(*line, run)) << useOffset;
+        const double shift = useOffset ? 1.0 : 0.0;
+        EXPECT_NEAR(laser.start[0], from.m_dPoint[0] + shift * 1_mm, 1e-12) << useOffset;
+        EXPECT_NEAR(laser.start[1], from.m_dPoint[1] + shift * 2_mm, 1e-12) << useOffset;
+    }
+}
+
 TEST_F(LaserSteps, AnAreaGivesTheFlatnessOfAPaddedPlate) {
     const CItem& centre = TeachPoint(kPad);
     CItem* area = Teach(StepKind::LaserArea, {centre.m_strName});
     ASSERT_NE(area, nullptr);
     EXPECT_TRUE(area->IsValid());
     EXPECT_EQ(area->m_wLight[1] - area->m_wLight[0], kLines);
+    // Centred: the grid starts half its width to the left and half its height below the point.
+    const CLaserArea& grid = ws.engine.GetLaserArea();
+    EXPECT_NEAR(grid.GetOrigin()[0], kPad.x - kPoints * kStep / 2, 1e-12);
+    EXPECT_NEAR(grid.GetOrigin()[1], kPad.y - kLines * kLineSpacing / 2, 1e-12);
+    EXPECT_EQ(grid.GetGridX(), kStep);
+    EXPECT_EQ(grid.GetGridY(), kLineSpacing);
     CItem* profile = Teach(StepKind::MeasureProfile, {area->m_strName});
     ASSERT_NE(profile, nullptr);
     // Half the points on the pad: the plane lies half way up, and every point half the pad from it.
@@ -382,6 +416,17 @@ TEST_F(LaserSteps, AProfileOfAnAreaOfValueEntriesHasTooFewPointsInEveryMode) {
                     ElementsAre(GetTextEntry(EngineText::TooFewLinePoints)))
             << mode;
     }
+}
+
+TEST_F(LaserSteps, AnAreaOfTooFewPointsForAPlaneStillSucceedsAndSaysSo) {
+    const CItem& centre = TeachPoint(kPad);
+    CItem* area = Teach(StepKind::LaserArea, {centre.m_strName});
+    ASSERT_NE(area, nullptr);
+    ws.desktop.TakeMessages();
+    LaserScanStep{*area}.SetLines(0);
+    RUN_STRUCT run;
+    EXPECT_TRUE(area->m_pFeature->Run(*area, run));
+    EXPECT_THAT(ws.desktop.TakeMessages(), ElementsAre("Fail to fit the plane!"));
 }
 
 TEST_F(LaserSteps, AFailedAreaScanHandsTheStageBack) {
