@@ -65,12 +65,12 @@ TEST_F(StageMap, ACellMeasuredOffAtTwoCornersInterpolatesEachErrorByHand) {
     const struct {
         Xyz nominal, actual;
     } toActual[] = {
-        {{4, 3, 1}, {3.976, 2.975664, 1}},     // inside the cell
-        {{0, 0, 1}, {0.1, -0.198, 1}},         // Y is corrected at the corrected X
-        {{10, 5, 1}, {9.8, 5.102, 1}},         // the same on the other corner
-        {{4, 12, 1}, {4.032, 11.983872, 1}},   // above the top row, from the cell below it
-        {{25, -2, 1}, {24.96, -1.98016, 1}},   // beyond the last column and below the first row
-        {{-3, 7, 1}, {-2.964, 6.982216, 1}},   // left of the first column
+        {{4, 3, 1}, {3.976, 2.975664, 1}},    // inside the cell
+        {{0, 0, 1}, {0.1, -0.198, 1}},        // Y is corrected at the corrected X
+        {{10, 5, 1}, {9.8, 5.102, 1}},        // the same on the other corner
+        {{4, 12, 1}, {4.032, 11.983872, 1}},  // above the top row, from the cell below it
+        {{25, -2, 1}, {24.96, -1.98016, 1}},  // beyond the last column and below the first row
+        {{-3, 7, 1}, {-2.964, 6.982216, 1}},  // left of the first column
     };
     for (const auto& [nominal, actual] : toActual)
         EXPECT_THAT(Actual(nominal[0], nominal[1]), At(actual[0], actual[1]))
