@@ -17,6 +17,7 @@
 #include "app/shell/system_settings.h"
 #include "app/ui/desktop/qt_desktop.h"
 #include "app/ui/desktop/qt_picture.h"
+#include "devbase/util/numeric.h"
 #include "devbase/vision/camera_codes.h"
 #include "devbase/vision/vision.h"
 #include "engine/core/control.h"
@@ -335,6 +336,11 @@ double CCADView::ToolScale() const {
 Point CCADView::OnView(Point image) const {
     const double scale = ToolScale();
     return {Truncate(image.x * scale), Truncate(image.y * scale)};
+}
+
+Point CCADView::OnImage(Point view) const {
+    const double scale = ToolScale();
+    return {round_to_int(view.x / scale), round_to_int(view.y / scale)};
 }
 
 QImage CCADView::TakePicture() {

@@ -72,6 +72,8 @@ private:
     double ToolScale() const;
     /// Where a point of the image lies in the view.
     Point OnView(Point image) const;
+    /// The image pixel that a point of the view shows, by the rule of the engine's hit areas.
+    Point OnImage(Point view) const;
 
     bool IsActive() const;
     bool IsOverlay() const;
@@ -101,6 +103,7 @@ private:
 
     // The tool being edited with the mouse. The engine's tool operations take client points.
     Point m_downPoint;
+    Point m_lastImage;  ///< the image pixel under the pointer when the tool last followed it
     bool m_leftDown = false;
     bool m_rotateDrag = false;
     bool m_stretchDrag = false;

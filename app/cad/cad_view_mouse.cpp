@@ -10,6 +10,7 @@
 #include "app/cad/cad_view.h"
 #include "app/cad/tool_display_scope.h"
 #include "app/document/document.h"
+#include "app/imageview/tool_following.h"
 #include "app/imageview/tool_turning.h"
 #include "app/ui/commands/icons.h"
 #include "engine/core/item_bits.h"
@@ -92,6 +93,7 @@ void CCADView::enterEvent(QEnterEvent* event) {
 
 void CCADView::LeftButtonDown(Point at) {
     m_downPoint = at;
+    m_lastImage = OnImage(at);
     m_leftDown = true;
     if (m_document.GetDrawMode() != DrawMode::None)
         return;
@@ -145,20 +147,9 @@ void CCADView::DragTo(Point at) {
     }
 }
 
-// Over a picture shown larger, the tool moves in whole image pixels, and the rest of the pointer's
-// way is owed to the next move; held at a border or by a lock, the way is dropped.
+// The pixel that was grabbed stays under the pointer, whatever the scale.
 void CCADView::MoveTo(Point at) {
-    CEngine& engine = m_document.Engine();
-    const Point by = at - m_downPoint;
-    const Point before = engine.GetToolPos();
-    engine.MoveToolRelativeScaled(by);
-    const Point moved = OnView(engine.GetToolPos()) - OnView(before);
-    m_downPoint = m_downPoint + moved;
-    const double scale = ToolScale();
-    if (moved.x == 0 && std::abs(by.x) >= scale)
-        m_downPoint.x = at.x;
-    if (moved.y == 0 && std::abs(by.y) >= scale)
-        m_downPoint.y = at.y;
+    m_lastImage = FollowPointer(m_document.Engine(), m_lastImage, OnImage(at));
 }
 
 void CCADView::TurnTo(Point at) {

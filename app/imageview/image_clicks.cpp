@@ -73,8 +73,7 @@ void CImageView::OnLButtonDown(Point client) {
     engine.ClearToolDraw();
     App().MainFrame().RestartLive(true);
     const Point inImage = client - m_layout.offset;
-    m_lastX = inImage.x;
-    m_lastY = inImage.y;
+    m_lastImage = ToImagePoint(client);
     m_pressed = inImage;
 
     if (engine.GetMode() == WorkMode::BallTool)

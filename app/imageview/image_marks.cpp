@@ -17,6 +17,7 @@
 #include "engine/geometry/circle.h"
 #include "engine/tools/finders/tool.h"
 #include "engine/tools/finders/tool_array.h"
+#include "engine/tools/finders/tool_results.h"
 #include "engine/tools/finders/tool_types.h"
 #include "platform/drawing/canvas.h"
 #include "platform/drawing/surface.h"
@@ -34,6 +35,12 @@ constexpr double kLeastPixelSize = 1e-10;
 constexpr Color kPreviewTools = kRed;
 constexpr Color kPreviewLines = kBlue;
 constexpr Color kProfile = kRed;
+constexpr Color kFocusCurve = kGreen;
+constexpr Color kFocusAxis = kRed;
+constexpr int kFocusGraphMargin = 20;
+constexpr int kFocusGraphHeight = 100;
+constexpr int kFocusSampleWidth = 2;
+constexpr double kLeastFocusScore = 0.001;
 
 void Cross(Canvas& canvas, Point at, int arm) {
     canvas.Line(at - Point{arm, 0}, at + Point{arm + 1, 0});
@@ -220,6 +227,38 @@ void CImageView::DrawProfile(Canvas& canvas, bool alongRow) const {
     canvas.Polyline(profile);
 }
 
+// The focus tool's scores along its last sweep, two pixels a sample, rising from an axis near the
+// view's foot so that the largest is 100 pixels high; a mark stands at the sharpest sample.
+void CImageView::DrawFocusGraph(Canvas& canvas) const {
+    CEngine& engine = App().Engine();
+    const CTool* tool = engine.GetTool();
+    if (engine.GetToolID() != ToolType::Focus || !tool || !App().Settings().Machine().IsLarge() ||
+        engine.GetAxes() <= 2)
+        return;
+    const std::vector<EdgeStruct>& curve = tool->m_pEdge;
+    double largest = 0;
+    for (const EdgeStruct& sample : curve)
+        largest = std::max(largest, std::abs(sample.x));
+    if (largest < kLeastFocusScore)
+        return;
+    const int samples = static_cast<int>(curve.size());
+    const Point origin{kFocusGraphMargin, canvas.DeviceSize().height - kFocusGraphMargin};
+    std::vector<Point> points;
+    points.reserve(curve.size());
+    for (int i = 0; i < samples; ++i)
+        points.push_back(origin + Point{kFocusSampleWidth * i,
+                                        -round_to_int(curve[i].x / largest * kFocusGraphHeight)});
+    canvas.SetPen(Pen{kFocusAxis});
+    canvas.Line(origin, origin + Point{kFocusSampleWidth * samples, 0});
+    const int peak = round_to_int(FocusToolResult{*tool}.Peak());
+    if (peak >= 0 && peak < samples) {
+        const Point foot = origin + Point{kFocusSampleWidth * peak, 0};
+        canvas.Line(foot, foot - Point{0, kFocusGraphHeight});
+    }
+    canvas.SetPen(Pen{kFocusCurve});
+    canvas.Polyline(points);
+}
+
 void CImageView::DrawMarks(Surface& surface) {
     const CSystemSettings& settings = App().Settings();
     CEngine& engine = App().Engine();
@@ -237,6 +276,7 @@ void CImageView::DrawMarks(Surface& surface) {
     }
     DrawTemplateOverlay(canvas);
     DrawGridOverlay(canvas);
+    DrawFocusGraph(canvas);
     DrawAnnotations(canvas);
 }
 

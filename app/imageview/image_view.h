@@ -155,6 +155,7 @@ private:
     void DrawEdgePoints(Canvas& canvas) const;
     /// Along the active tool's row, or else its column.
     void DrawProfile(Canvas& canvas, bool alongRow) const;
+    void DrawFocusGraph(Canvas& canvas) const;
     /// Where the centre of the step's tool shows; none when it has no tool.
     std::optional<Point> GetToolCentre(const CItem& item) const;
     Point ImageToClient(Point image) const;
@@ -227,8 +228,8 @@ private:
     bool m_moveGrab = false;
     bool m_sizeGrab = false;
     int m_moveType = -1;
-    double m_lastX = 0;
-    double m_lastY = 0;
+    /// The image pixel under the pointer when the tool last followed it.
+    Point m_lastImage;
     Point m_pressed;
     double m_startDirection = 0;
     double m_startAngle = 0;

@@ -12,6 +12,7 @@
 #include "app/document/document.h"
 #include "app/frames/main_frame.h"
 #include "app/imageview/image_view.h"
+#include "app/imageview/tool_following.h"
 #include "app/imageview/tool_turning.h"
 #include "app/shell/main_app.h"
 #include "app/shell/system_settings.h"
@@ -181,22 +182,9 @@ void CImageView::AddCadOverlayCommands() {
     });
 }
 
+// The pixel that was grabbed stays under the pointer, whatever the zoom.
 void CImageView::MoveStep(Point client) {
-    CEngine& engine = App().Engine();
-    const Point inImage = client - m_layout.offset;
-    const Point by{round_to_int(inImage.x - m_lastX), round_to_int(inImage.y - m_lastY)};
-    if (by == Point{})
-        return;
-    const Point before = engine.GetToolPos();
-    engine.MoveToolRelativeScaled(by);
-    // What the tool moved, in the client's pixels: the rest of the pointer's way stays owed.
-    const Point moved = engine.GetToolPos() - before;
-    m_lastX += moved.x * m_layout.zoom;
-    m_lastY += moved.y * m_layout.zoom;
-    if (moved.x == 0 && by.x != 0 && std::abs(by.x) >= m_layout.zoom)
-        m_lastX = inImage.x;  // held at a border or by a lock
-    if (moved.y == 0 && by.y != 0 && std::abs(by.y) >= m_layout.zoom)
-        m_lastY = inImage.y;
+    m_lastImage = FollowPointer(App().Engine(), m_lastImage, ToImagePoint(client));
 }
 
 // The centre is the tool's, zoomed; the pointer positions are view points.

@@ -1022,6 +1022,34 @@ TEST_F(CadView, OverAPictureShownLargerTheToolIsScaledAndHeldWhereItIsDrawn) {
     ExpectEdgeToolAt(view.grabFramebuffer(), {540, 260}, 2);
 }
 
+// Whatever the scale of the picture it stands in place of, the tool moves by the image pixels
+// that the pointer crossed, so the pixel grabbed stays under the pointer.
+TEST_F(CadView, TheDraggedToolFollowsThePointerToThePixelAtEveryScale) {
+    CCADView& view = ShowPlate();
+    Doc().SetImageMode(ImageMode::CadOverlay);
+    Doc().UpdateAllViews(Hint::Display);
+    for (const int width : {960, 1000, 1280, 1600}) {
+        view.resize(width, width * 3 / 4);
+        ASSERT_TRUE(ServeUntil([&] { return view.width() == width && view.Geometry(); }));
+        const double scale = view.Geometry()->scale;
+        ASSERT_NEAR(scale, width / 640.0, 1e-9);
+        const auto imageAt = [scale](Point at) {
+            return Point{static_cast<int>(std::lround(at.x / scale)),
+                         static_cast<int>(std::lround(at.y / scale))};
+        };
+        PlaceEdgeTool({210, 170});
+        for (const Point by : {Point{37, -23}, Point{-61, 45}, Point{3, 1}}) {
+            const Point tool = Engine().GetToolPos();
+            const Point grip =
+                Point{static_cast<int>(tool.x * scale), static_cast<int>(tool.y * scale)} +
+                Point{2, 1};
+            DragWithLeftButton(view, grip, grip + by, 7);
+            EXPECT_EQ(Engine().GetToolPos() - tool, imageAt(grip + by) - imageAt(grip))
+                << by.x << ", " << by.y << " at scale " << scale;
+        }
+    }
+}
+
 TEST_F(CadView, TheRightButtonShowsTheFourWayCursorOverAnImageTool) {
     CCADView& view = ShowPlate();
     ASSERT_TRUE(Engine().EditTool(ToolType::Edge));

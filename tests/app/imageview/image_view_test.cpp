@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <numbers>
 #include <optional>
 #include <string>
 
@@ -18,6 +19,9 @@
 #include "engine/core/units.h"
 #include "engine/engine.h"
 #include "engine/tools/base/placement.h"
+#include "engine/tools/base/tool_parameters.h"
+#include "engine/tools/finders/tool.h"
+#include "engine/tools/finders/tool_results.h"
 #include "engine/tools/finders/tool_types.h"
 #include "engine/tools/outline/outline_shapes.h"
 #include "platform/drawing/view_window.h"
@@ -275,15 +279,134 @@ TEST_F(ImageViewTest, ADragStepRepaintsWithinAFrame) {
 #endif
 }
 
+// One notch a step, whatever its size: a degree, or a tenth of one while the button is held.
 TEST_F(ImageViewTest, TheWheelTurnsTheToolByADegree) {
     StartOn({640, 480});
     ASSERT_TRUE(Engine().EditTool(ToolType::Edge));
+    Engine().MoveTool({320, 240});
     Engine().RotateTool(0.0);
-    View().OnMouseWheel(-120);
+    Paint();
+    QWidget* client = &View().Client();
+    const QPointF corner{30, 30};
+    const auto notch = [&](int delta, Qt::MouseButtons held = Qt::NoButton) {
+        QWheelEvent wheel{corner, client->mapToGlobal(corner), {},   {0, delta}, held,
+                          {},     Qt::NoScrollPhase,           false};
+        QApplication::sendEvent(client, &wheel);
+    };
+    notch(-120);
     EXPECT_NEAR(Engine().GetToolDirection(), 8.0 - 1.0 / 45, 1e-9);
-    View().OnMouseWheel(120);
-    View().OnMouseWheel(120);
+    notch(240);
+    notch(15);
     EXPECT_NEAR(Engine().GetToolDirection(), 1.0 / 45, 1e-9);
+
+    QTest::mousePress(client, Qt::LeftButton, {}, corner.toPoint());
+    notch(120, Qt::LeftButton);
+    EXPECT_NEAR(Engine().GetToolDirection(), 1.0 / 45 + 1.0 / 450, 1e-9);
+    notch(-120, Qt::LeftButton);
+    notch(-120, Qt::LeftButton);
+    EXPECT_NEAR(Engine().GetToolDirection(), 1.0 / 45 - 1.0 / 450, 1e-9);
+    QTest::mouseRelease(client, Qt::LeftButton, {}, corner.toPoint());
+}
+
+// Wherever the picture is zoomed and scrolled, the tool moves by the image pixels that the
+// pointer crossed, and turns back to where it was after a whole turn round its centre.
+TEST_F(ImageViewTest, TheToolFollowsThePointerToThePixelAtEveryZoom) {
+    StartOn({1280, 1024});
+    ASSERT_TRUE(Engine().EditTool(ToolType::Edge));
+    const auto imageAt = [](Point client) {
+        const Point view =
+            client - Point{View().GetImageLeft(), View().GetImageTop()} + View().GetViewOrigin();
+        const double zoom = View().Layout().zoom;
+        return Point{static_cast<int>(std::lround(view.x / zoom)),
+                     static_cast<int>(std::lround(view.y / zoom))};
+    };
+    struct Setting {
+        const char* name;
+        CommandId zoom;
+        int times;
+    };
+    for (const Setting& setting :
+         {Setting{"fit", CommandId::ImageZoomFit, 1}, Setting{"1:1", CommandId::ImageZoomFull, 1},
+          Setting{"zoomed in", CommandId::ImageZoomIn, 2},
+          Setting{"zoomed in more", CommandId::ImageZoomIn, 1}}) {
+        SCOPED_TRACE(setting.name);
+        for (int i = 0; i < setting.times; ++i)
+            Command(setting.zoom);
+        QApplication::processEvents();
+        View().ScrollImageTo({130, 90});
+        const Point middle{View().Client().width() / 2, View().Client().height() / 2};
+        Engine().MoveTool(imageAt(middle));
+        Engine().RotateTool(0.0);
+        Engine().SizeTool(ToolSize{30, 12});
+        Paint();
+        for (const Point by : {Point{37, -23}, Point{-61, 45}, Point{3, 1}}) {
+            const Point grip = ToolOnClient() + Point{2, 1};
+            const Point before = Engine().GetToolPos();
+            DragWithLeftButton(View().Client(), grip, grip + by, 7);
+            EXPECT_EQ(Engine().GetToolPos() - before, imageAt(grip + by) - imageAt(grip))
+                << by.x << ", " << by.y << " at zoom " << View().Layout().zoom;
+        }
+
+        // A side handle brings the tool's edge to the pixel under the pointer.
+        const auto right = FindHandle([](Point at) {
+            return ProgramTest::Engine().IfToolSize(at) &&
+                   ProgramTest::Engine().GetToolMoveType() == HandleType::Right;
+        });
+        ASSERT_TRUE(right.has_value());
+        DragWithLeftButton(View().Client(), *right, *right + Point{41, 0}, 5);
+        EXPECT_EQ(Engine().GetToolPos().x + Engine().GetToolSize().x,
+                  imageAt(*right + Point{41, 0}).x);
+
+        const auto handle =
+            FindHandle([](Point at) { return ProgramTest::Engine().IfPtInToolRotateRect(at); });
+        ASSERT_TRUE(handle.has_value());
+        const Point centre = ToolOnClient();
+        const Point arm = *handle - centre;
+        const double radius = std::hypot(arm.x, arm.y);
+        const double start = std::atan2(arm.y, arm.x);
+        QWidget* client = &View().Client();
+        QTest::mousePress(client, Qt::LeftButton, {}, {handle->x, handle->y});
+        constexpr int kSteps = 24;
+        for (int i = 1; i <= kSteps; ++i) {
+            // Counter-clockwise on the screen, whose rows count downwards.
+            const double angle = start - 2 * std::numbers::pi * i / kSteps;
+            const Point at =
+                i == kSteps
+                    ? *handle
+                    : centre + Point{static_cast<int>(std::lround(radius * std::cos(angle))),
+                                     static_cast<int>(std::lround(radius * std::sin(angle)))};
+            QMouseEvent move{
+                QEvent::MouseMove, QPointF(at.x, at.y), client->mapToGlobal(QPointF(at.x, at.y)),
+                Qt::NoButton,      Qt::LeftButton,      {}};
+            QApplication::sendEvent(client, &move);
+            const double direction = Engine().GetToolDirection();
+            EXPECT_GE(direction, 0.0);
+            EXPECT_LT(direction, 8.0);
+            if (i == kSteps / 4) {
+                EXPECT_NEAR(direction, 2.0, 0.1);
+            }
+        }
+        QTest::mouseRelease(client, Qt::LeftButton, {}, {handle->x, handle->y});
+        EXPECT_NEAR(std::fmod(Engine().GetToolDirection() + 0.5, 8.0), 0.5, 1e-9);
+    }
+}
+
+// A double click teaches the tool's step only well inside the picture.
+TEST_F(ImageViewTest, ADoubleClickNearTheBorderTeachesNothing) {
+    StartOn({640, 480});
+    ASSERT_TRUE(Engine().EditTool(ToolType::Crosshair));
+    Paint();
+    const Point corner{View().GetImageLeft(), View().GetImageTop()};
+    const int steps = Engine().GetTotal();
+    for (const Point near :
+         {Point{10, 240}, Point{320, 10}, Point{630, 240}, Point{320, 470}, Point{19, 19}}) {
+        const Point at = corner + near;
+        QTest::mouseDClick(&View().Client(), Qt::LeftButton, {}, {at.x, at.y});
+        EXPECT_EQ(Engine().GetTotal(), steps) << near.x << ", " << near.y;
+    }
+    const Point inside = corner + Point{20, 460};
+    QTest::mouseDClick(&View().Client(), Qt::LeftButton, {}, {inside.x, inside.y});
+    EXPECT_EQ(Engine().GetTotal(), steps + 1);
 }
 
 TEST_F(ImageViewTest, AFailedBallRunKeepsThePixelSize) {
@@ -401,6 +524,44 @@ TEST_F(ImageViewTest, PreviewsADistanceBetweenTheToolsOfItsSources) {
     EXPECT_EQ(shownAt({320, 240}), kBlue);
     EXPECT_EQ(shownAt({200, 243}), kRed);  // the cross on a source's tool
     EXPECT_EQ(shownAt({440, 237}), kRed);
+}
+
+// A circle is drawn through the tools of at least three sources; with two only their crosses show.
+TEST_F(ImageViewTest, PreviewsACircleOnlyThroughThreeTools) {
+    StartOn({640, 480});
+    ASSERT_TRUE(Engine().EditTool(ToolType::Edge));
+    for (const auto& [name, at] : {std::pair{"A", Point{200, 240}}, std::pair{"B", Point{440, 240}},
+                                   std::pair{"E", Point{320, 120}}}) {
+        CItem item;
+        item.m_strName = name;
+        item.m_wKind = StepKind::Point;
+        Engine().MoveTool(at);
+        item.m_dwTool = Engine().AddTool();
+        Engine().AddItem(std::move(item));
+    }
+    CItem circle;
+    circle.m_strName = "C";
+    circle.m_wKind = StepKind::MeasureCircle;
+    Engine().AddItem(std::move(circle));
+    Settings().tool.hide = true;
+    Settings().display.drawMeasure = 1;
+    const auto blueBelowTheMiddle = [] {
+        View().Invalidate();
+        Paint();
+        int blue = 0;
+        for (int y = 355; y <= 365; ++y)
+            blue += View().Window().Client().GetPixel(
+                        {View().ImageToClientX(320), View().ImageToClientY(y)}) == kBlue;
+        return blue;
+    };
+    CItem& fitted = *Engine().GetItem(Engine().GetTotal() - 1);
+    fitted.m_arrName = {"A", "B", "E"};
+    EXPECT_GT(blueBelowTheMiddle(), 0) << "the circle's foot at (320, 360)";
+    fitted.m_arrName = {"A", "B"};
+    EXPECT_EQ(blueBelowTheMiddle(), 0);
+    EXPECT_EQ(
+        View().Window().Client().GetPixel({View().ImageToClientX(200), View().ImageToClientY(243)}),
+        kRed);
 }
 
 TEST_F(ImageViewTest, TheMeasuringTemplateIsDraggedAloneAndFilesWhatItMeasures) {
@@ -550,22 +711,61 @@ TEST_F(ImageViewTest, ShowAllDrawsTheTaughtToolsEvenWithTheToolHidden) {
     EXPECT_FALSE(box->Contains({View().ImageToClientX(480), View().ImageToClientY(360)}));
 }
 
-TEST_F(ImageViewTest, TheCrosshairShowsTheGreyProfileOfItsRow) {
+// Rising shows the levels along the crosshair's row, rising from the picture's foot; Falling those
+// along its column, from the picture's left edge; both at half scale and unzoomed.
+TEST_F(ImageViewTest, TheCrosshairShowsTheGreyProfileOfItsRowOrColumn) {
     StartOn({640, 480});
     ASSERT_TRUE(Engine().EditTool(ToolType::Crosshair));
     Engine().MoveTool({320, 200});
     Settings().tool.hide = true;
-    Engine().SetToolPolarity(Polarity::Rising);
-    View().Invalidate();
-    Paint();
     const Picture picture = GreyPart({640, 480});
-    const Surface& shown = View().Window().Client();
-    const Point corner =
-        Point{View().GetImageLeft(), View().GetImageTop()} - View().GetViewOrigin();
-    for (const int x : {17, 250, 601}) {
-        const int level = picture.ColorAt(x, 200).red;
-        EXPECT_EQ(shown.GetPixel(corner + Point{x, 480 - level / 2}), kRed) << x;
+    for (const Polarity polarity : {Polarity::Rising, Polarity::Falling}) {
+        Engine().SetToolPolarity(polarity);
+        View().Invalidate();
+        Paint();
+        const Surface& shown = View().Window().Client();
+        const Point corner =
+            Point{View().GetImageLeft(), View().GetImageTop()} - View().GetViewOrigin();
+        for (const int along : {17, 250, 401}) {
+            const bool row = polarity == Polarity::Rising;
+            const int level = (row ? picture.ColorAt(along, 200) : picture.ColorAt(320, along)).red;
+            const Point at = row ? Point{along, 480 - level / 2} : Point{level / 2, along};
+            EXPECT_EQ(shown.GetPixel(corner + at), kRed) << (row ? "row " : "column ") << along;
+        }
     }
+}
+
+// The focus tool's scores along its last sweep stand over a red axis 20 pixels above the view's
+// foot, two pixels a sample, the largest 100 pixels high, with a mark at the sharpest sample.
+TEST_F(ImageViewTest, TheFocusToolShowsItsCurveAtTheFootOfTheView) {
+    const auto path = home / "part.bmp";
+    ASSERT_TRUE(CLeadImage{GreyPart({640, 480})}.Save(path));
+    Start({.model = 3000, .simulated = true, .options = {.splash = false, .image = path}});
+    ASSERT_GT(Engine().GetAxes(), 2);
+    ASSERT_TRUE(Engine().EditTool(ToolType::Focus));
+    Settings().tool.hide = true;
+    const auto sweep = [](double top, int peak) {
+        CTool& tool = *Engine().GetTool();
+        tool.m_pEdge.clear();
+        for (int i = 0; i < 60; ++i)
+            tool.m_pEdge.push_back({top * (1 - std::abs(i - 25) / 50.0), 0.1 * i});
+        FocusToolResult{tool}.SetPeak(peak);
+        View().Invalidate();
+        Paint();
+        return View().Window().Client().ToPicture();
+    };
+    const Picture shown = sweep(8.0, 25);
+    const int foot = shown.Height() - 20;
+    for (const int x : {20, 80, 139})
+        EXPECT_EQ(shown.ColorAt(x, foot), kRed) << "the axis at " << x;
+    EXPECT_NE(shown.ColorAt(141, foot), kRed) << "the axis ends with the samples";
+    EXPECT_EQ(shown.ColorAt(70, foot - 100), kGreen) << "the sharpest sample, 100 high";
+    EXPECT_EQ(shown.ColorAt(20, foot - 50), kGreen) << "the first, half as sharp";
+    EXPECT_EQ(shown.ColorAt(70, foot - 40), kRed) << "the mark at the sharpest sample";
+
+    EXPECT_NE(sweep(8.0, -1).ColorAt(70, foot - 40), kRed) << "no mark without a peak";
+    const Picture flat = sweep(0.0009, 25);
+    EXPECT_NE(flat.ColorAt(80, foot), kRed) << "nothing for a curve below 0.001";
 }
 
 TEST_F(ImageViewTest, APressOnTheBorderJogsTheStageUntilTheRelease) {
