@@ -75,6 +75,7 @@ protected:
 };
 
 TEST_F(TextProgramCommands, LoadPartReplacesTheProgramAndAsksForTheModifiers) {
+    EXPECT_FALSE(IsEnabled(CommandId::PartProperties)) << "a program without modifiers";
     AddPlainStep("Mine");
     Doc().SetModifiedFlag(false);
     WillPick("gauge");
@@ -83,6 +84,7 @@ TEST_F(TextProgramCommands, LoadPartReplacesTheProgramAndAsksForTheModifiers) {
 
     EXPECT_THAT(desktop.TakeMessages(), IsEmpty());
     EXPECT_EQ(Engine().GetModifierArraySize(), 1);
+    EXPECT_TRUE(IsEnabled(CommandId::PartProperties));
     EXPECT_FALSE(HasStep("Mine"));
     EXPECT_TRUE(HasStep("R1"));
     EXPECT_FALSE(Doc().IsModified());
