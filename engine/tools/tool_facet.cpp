@@ -251,6 +251,8 @@ void ToolFacet::ResetTools() {
 }
 
 void ToolFacet::ResetToolCenter() {
+    // Placed for the picture now in use, so that following its size later moves nothing.
+    Engine().ChangeImageSize();
     for (CImageToolFeature* tool : m_state->group.Tools())
         tool->SetPos(GetImageCenter());
 }

@@ -178,7 +178,8 @@ void AddCalibrationCommands(CKEDoc& doc) {
         {CommandId::QuickCalibration4, quick(3), mayQuick},
         {CommandId::VideoCalibration, [&doc, lens] { Calibrate(doc, *lens); },
          [&doc] { return !doc.IsImageModeActive() && !doc.Engine().IfOffline(); }},
-        {CommandId::ProbeCalibration, [&doc] { CalibrateProbe(doc); }},
+        {CommandId::ProbeCalibration, [&doc] { CalibrateProbe(doc); },
+         [&doc] { return IsFree(doc); }},
     });
 }
 

@@ -29,11 +29,6 @@ bool KeepsNoFrame(const CVision& camera) {
     return kind == 10 || kind == 20;
 }
 
-/// The engine is idle and on line, and nothing holds the image view.
-bool IsFree(const CKEDoc& doc) {
-    return IsEngineIdle() && !doc.IsImageModeActive() && !doc.Engine().IfOffline();
-}
-
 bool InComparison(const CKEDoc& doc) {
     return doc.GetImageMode() >= ImageMode::OverlayImage;
 }

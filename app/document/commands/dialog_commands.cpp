@@ -40,9 +40,12 @@ void AddDialogCommands(CKEDoc& doc) {
          [&doc] {
              RunCreateVariableDialog(doc.Engine());
              doc.UpdateAllViews(Hint::Overlay);
-         }},
-        {CommandId::ResultBuffers, [&engine] { Browse<CMeasureBufferDlg>(engine); }},
-        {CommandId::PointBuffer, [&engine] { Browse<CBufferedPointsDlg>(engine); }},
+         },
+         IsEngineIdle},
+        {CommandId::ResultBuffers, [&engine] { Browse<CMeasureBufferDlg>(engine); },
+         [&engine] { return engine.IfMeasBufferCreated(); }},
+        {CommandId::PointBuffer, [&engine] { Browse<CBufferedPointsDlg>(engine); },
+         [&engine] { return engine.IfPointBufferCreated(); }},
         {CommandId::EdgePoints, [&engine] { Browse<CEdgePointsDlg>(engine); }},
     });
 }

@@ -1,5 +1,6 @@
 #include "app/document/commands/document_commands.h"
 
+#include "app/document/document.h"
 #include "app/shell/main_app.h"
 #include "engine/engine.h"
 
@@ -7,6 +8,14 @@ namespace kep {
 
 bool IsEngineIdle() {
     return App().Engine().GetMode() == WorkMode::Idle;
+}
+
+bool IsFree(const CKEDoc& doc) {
+    return IsEngineIdle() && !doc.IsImageModeActive() && !doc.Engine().IfOffline();
+}
+
+bool IsIdleWithPlainImage(const CKEDoc& doc) {
+    return IsEngineIdle() && doc.GetImageMode() == ImageMode::None;
 }
 
 void AddDocumentCommands(CKEDoc& doc) {

@@ -11,6 +11,10 @@ enum class RunType;
 
 /// The commonest rule for enabling a command.
 bool IsEngineIdle();
+/// The engine is idle and on line, and nothing holds the image view.
+bool IsFree(const CKEDoc& doc);
+/// The engine is idle and the image view compares nothing.
+bool IsIdleWithPlainImage(const CKEDoc& doc);
 /// An idle program with steps, which neither a mode of the image view nor the want of a machine
 /// keeps from running.
 bool IsFreeToRun(const CKEDoc& doc);

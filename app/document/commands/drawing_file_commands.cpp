@@ -30,7 +30,8 @@ void SaveDrawing(CKEDoc& doc) {
 
 void AddDrawingFileCommands(CKEDoc& doc) {
     doc.AddCommands({
-        {CommandId::SaveDrawing, [&doc] { SaveDrawing(doc); }},
+        {CommandId::SaveDrawing, [&doc] { SaveDrawing(doc); },
+         [&doc] { return !doc.GetDrawList().empty(); }},
         {CommandId::EditDrawing, [&doc] { EditDrawnFigure(doc); },
          [&doc] { return CanEditDrawnFigure(doc); }},
     });

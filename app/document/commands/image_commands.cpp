@@ -316,14 +316,24 @@ void PasteImage(CKEDoc& doc) {
     frame.ArrangeWindows();
 }
 
-bool MayPasteImage(CKEDoc& doc) {
+/// On line, into the plain image view at its own size.
+bool MayTakePicture(const CKEDoc& doc) {
     return !doc.Engine().IfOffline() && doc.GetImageMode() == ImageMode::None &&
-           !doc.IsImageMaximized() && Desktop::Current().HasClipboardPicture();
+           !doc.IsImageMaximized();
+}
+
+bool MayPasteImage(CKEDoc& doc) {
+    return MayTakePicture(doc) && Desktop::Current().HasClipboardPicture();
 }
 
 bool MayImportImage(const CKEDoc& doc) {
-    return !doc.Engine().IfOffline() && !doc.IsImageModeActive() &&
+    return MayTakePicture(doc) &&
            (CLeadImage::IsTwainExist() || Desktop::Current().HasClipboardPicture());
+}
+
+/// The menu marks where the measured picture comes from.
+bool IsSource(const CKEDoc& doc, ImageSource source) {
+    return doc.Settings().system.imageSource == source;
 }
 
 /// Without a folder of its own, the collections lie among the installation's pictures.
@@ -509,9 +519,14 @@ Rect PrintedImageRect(Size picture, Size page) {
 }
 
 void AddImageCommands(CKEDoc& doc) {
-    const auto idleWithCamera = [] { return IsEngineIdle() && HasLiveCamera(); };
+    const auto mayTakePicture = [&doc] { return MayTakePicture(doc); };
     doc.AddCommands({
-        {CommandId::OpenImage, [&doc] { OpenImage(doc); }, IsEngineIdle},
+        {.id = CommandId::OpenImage,
+         .run = [&doc] { OpenImage(doc); },
+         .enabled = mayTakePicture,
+         .checked =
+             [&doc] { return IsSource(doc, ImageSource::File) && doc.Settings().KeepsPrograms(); },
+         .radio = true},
         {CommandId::CreateCollection, [&doc] { CreateCollection(doc); }},
         {CommandId::OpenCollection, [&doc] { OpenCollection(doc); }, IsEngineIdle},
         {CommandId::SaveCollection, [&doc] { SaveCollection(doc); },
@@ -521,27 +536,50 @@ void AddImageCommands(CKEDoc& doc) {
         {CommandId::SaveImageDatabase, [&doc] { SaveToImageDatabase(doc); },
          [&doc] { return MayOutputImage(doc); }},
         {CommandId::PasteImage, [&doc] { PasteImage(doc); }, [&doc] { return MayPasteImage(doc); }},
-        {CommandId::ImportImage, [&doc] { ImportImage(doc); },
-         [&doc] { return MayImportImage(doc); }},
-        {CommandId::Print, [&doc] { PrintImage(doc); }},
+        {.id = CommandId::ImportImage,
+         .run = [&doc] { ImportImage(doc); },
+         .enabled = [&doc] { return MayImportImage(doc); },
+         .checked = [&doc] { return IsSource(doc, ImageSource::Acquired); },
+         .radio = true},
+        {CommandId::Print, [&doc] { PrintImage(doc); },
+         [&doc] { return IsIdleWithPlainImage(doc); }},
         {CommandId::CopyImage, [&doc] { CopyImage(doc); }, [&doc] { return MayOutputImage(doc); }},
         {CommandId::SaveImage, [&doc] { SaveImage(doc); }, [&doc] { return MaySaveImage(doc); }},
-        {CommandId::PrintPreview, [&doc] { PreviewImage(doc); }},
-        {CommandId::PageSetup, [&doc] { SetUpPageMargins(doc); }},
-        {CommandId::LiveImage, [&doc] { doc.ShowLiveImage(); }, idleWithCamera,
-         [] { return App().Settings().IsLiveSource(); }},
-        {CommandId::CaptureImage, [&doc] { doc.CaptureStillImage(); }, idleWithCamera},
+        {CommandId::PrintPreview, [&doc] { PreviewImage(doc); },
+         [&doc] { return IsIdleWithPlainImage(doc); }},
+        {CommandId::PageSetup, [&doc] { SetUpPageMargins(doc); },
+         [&doc] { return IsIdleWithPlainImage(doc); }},
+        {.id = CommandId::LiveImage,
+         .run = [&doc] { doc.ShowLiveImage(); },
+         .enabled =
+             [&doc] {
+                 return IsEngineIdle() && HasLiveCamera() && !doc.Engine().IfOffline() &&
+                        doc.GetImageMode() == ImageMode::None;
+             },
+         .checked = [&doc] { return IsSource(doc, ImageSource::Camera); },
+         .radio = true},
+        // The menu's Capture waits while a program runs, which captures by its own request.
+        {.id = CommandId::CaptureImage,
+         .run = [&doc] { doc.CaptureStillImage(); },
+         .enabled =
+             [&doc] {
+                 const WorkMode mode = doc.Engine().GetMode();
+                 return mode != WorkMode::Run && mode != WorkMode::ManualRun && HasLiveCamera() &&
+                        doc.GetImageMode() == ImageMode::None;
+             },
+         .checked = [&doc] { return IsSource(doc, ImageSource::Captured); },
+         .radio = true},
         {CommandId::Histogram, [&doc] { ShowThresholdArea(doc); },
          [&doc] { return !doc.Engine().IfOffline() && doc.GetImageMode() == ImageMode::None; },
          [&doc] { return doc.MainFrame().IsHistogramVisible(); }},
         {CommandId::QuickSaveImage, [&doc] { doc.QuickSaveImage(); }, IsEngineIdle},
         {CommandId::SaveImageOptions, [&doc] { EditSaveImageOptions(doc); }},
-        {CommandId::ShowGrayScale,
-         [&doc] { ToggleGrayScale(doc); },
-         {},
+        {CommandId::ShowGrayScale, [&doc] { ToggleGrayScale(doc); },
+         [&doc] { return doc.Engine().GetTotal() == 0; },
          [&doc] { return doc.Settings().system.showGrayScale > 0; }},
-        {CommandId::ClearDrawing, [&doc] { ClearDrawing(doc); }},
-        {CommandId::MergeImage, [&doc] { RunMergeImage(doc); }, IsEngineIdle},
+        {CommandId::ClearDrawing, [&doc] { ClearDrawing(doc); },
+         [&doc] { return !doc.GetDrawList().empty(); }},
+        {CommandId::MergeImage, [&doc] { RunMergeImage(doc); }, mayTakePicture},
         {CommandId::PerfectFocus, [&doc] { RunPerfectFocus(doc); }, IsEngineIdle},
         {CommandId::StitchImage, [&doc] { RunStitchImage(doc); }, IsEngineIdle},
         {CommandId::CaptureSetting, [&doc] { RunCaptureSettingDialog(doc); }},

@@ -187,25 +187,40 @@ void SizeStillImage(CKEDoc& doc, CommandId command, bool (CLeadImage::*sizeTo)(S
     doc.UpdateAllViews(Hint::Display);
 }
 
+/// Outside a run, on a picture that nothing is compared with; a CAD drawing may lie over it only
+/// on the overlay surface.
+bool MayProcessImage(const CKEDoc& doc) {
+    const ImageMode mode = doc.GetImageMode();
+    return doc.Engine().GetMode() != WorkMode::Run &&
+           (mode == ImageMode::None ||
+            (mode == ImageMode::CadOverlay && doc.Settings().videoOverlayInUse));
+}
+
+/// Free, or where the enlarged picture is the one to change.
+bool MayCorrectColours(const CKEDoc& doc) {
+    return IsFree(doc) || doc.IsEnlargeMode();
+}
+
 }  // namespace
 
 void AddImageProcessCommands(CKEDoc& doc) {
+    const auto mayProcess = [&doc] { return MayProcessImage(doc); };
+    const auto mayCorrect = [&doc] { return MayCorrectColours(doc); };
     doc.AddCommands({
-        {CommandId::FlipImage, [&doc] { ChangeStillImage(doc, &CLeadImage::Flip); }, IsEngineIdle},
+        {CommandId::FlipImage, [&doc] { ChangeStillImage(doc, &CLeadImage::Flip); }, mayProcess},
         {CommandId::MirrorImage, [&doc] { ChangeStillImage(doc, &CLeadImage::Reverse); },
-         IsEngineIdle},
+         mayProcess},
         {CommandId::InvertImage, [&doc] { ChangeStillImage(doc, &CLeadImage::Invert); },
-         IsEngineIdle},
-        {CommandId::ColorCorrection, [&doc] { CorrectStillImageColour(doc); }, IsEngineIdle},
-        {CommandId::ConvertToGrayscale, [&doc] { GreyStillImage(doc); }, IsEngineIdle},
-        {CommandId::RotateImage, [&doc] { AngleStillImage(doc, DlgAngle::kRotate); }, IsEngineIdle},
+         mayProcess},
+        {CommandId::ColorCorrection, [&doc] { CorrectStillImageColour(doc); }, mayCorrect},
+        {CommandId::ConvertToGrayscale, [&doc] { GreyStillImage(doc); }, mayCorrect},
+        {CommandId::RotateImage, [&doc] { AngleStillImage(doc, DlgAngle::kRotate); }, mayProcess},
         {CommandId::ResizeImage,
-         [&doc] { SizeStillImage(doc, CommandId::ResizeImage, &CLeadImage::Resize); },
-         IsEngineIdle},
+         [&doc] { SizeStillImage(doc, CommandId::ResizeImage, &CLeadImage::Resize); }, mayProcess},
         {CommandId::ResampleImage,
          [&doc] { SizeStillImage(doc, CommandId::ResampleImage, &CLeadImage::Resample); },
-         IsEngineIdle},
-        {CommandId::ShearImage, [&doc] { AngleStillImage(doc, DlgAngle::kShear); }, IsEngineIdle},
+         mayProcess},
+        {CommandId::ShearImage, [&doc] { AngleStillImage(doc, DlgAngle::kShear); }, mayProcess},
     });
     const auto change = [&doc](const std::function<bool(CLeadImage&)>& process) {
         return [&doc, process] { ChangeStillImage(doc, process); };
@@ -221,31 +236,31 @@ void AddImageProcessCommands(CKEDoc& doc) {
         return [family](CLeadImage& image) { return SpatialFilter(image, family); };
     };
     doc.AddCommands({
-        {CommandId::Median, change(ChangedBy(0, &CLeadImage::MedianFilter)), IsEngineIdle},
-        {CommandId::Average, change(ChangedBy(1, &CLeadImage::AverageFilter)), IsEngineIdle},
-        {CommandId::Posterize, change(ChangedBy(2, &CLeadImage::PosterizeFilter)), IsEngineIdle},
-        {CommandId::Sharpen, change(ChangedBy(3, &CLeadImage::Sharpen)), IsEngineIdle},
-        {CommandId::Brightness, change(ChangedBy(4, &CLeadImage::Brightness)), IsEngineIdle},
-        {CommandId::Contrast, change(ChangedBy(5, &CLeadImage::Contrast)), IsEngineIdle},
-        {CommandId::HistoContrast, change(ChangedBy(6, &CLeadImage::HistoContrast)), IsEngineIdle},
-        {CommandId::Hue, change(ChangedBy(7, &CLeadImage::Hue)), IsEngineIdle},
-        {CommandId::Saturation, change(ChangedBy(8, &CLeadImage::Saturation)), IsEngineIdle},
-        {CommandId::Mosaic, change(ChangedBy(9, &CLeadImage::Mosaic)), IsEngineIdle},
-        {CommandId::Solarize, change(ChangedBy(10, &CLeadImage::Solarize, 0)), IsEngineIdle},
-        {CommandId::GammaCorrect, change(CorrectGamma), IsEngineIdle},
-        {CommandId::DeskewImage, change(waiting(&CLeadImage::Deskew)), IsEngineIdle},
-        {CommandId::AddNoise, change(AddSomeNoise), IsEngineIdle},
-        {CommandId::Emboss, change(EmbossEdges), IsEngineIdle},
-        {CommandId::EdgeEnhance, change(waiting(EnhanceEdges)), IsEngineIdle},
-        {CommandId::HistogramEqualize, change(waiting(&CLeadImage::HistoEqualize)), IsEngineIdle},
-        {CommandId::IntensityDetect, change(DetectIntensity), IsEngineIdle},
-        {CommandId::Gradient, change(family(FilterFamily::Gradient)), IsEngineIdle},
-        {CommandId::Laplacian, change(family(FilterFamily::Laplacian)), IsEngineIdle},
-        {CommandId::LineSegment, change(family(FilterFamily::LineSegment)), IsEngineIdle},
-        {CommandId::Prewitt, change(family(FilterFamily::Prewitt)), IsEngineIdle},
+        {CommandId::Median, change(ChangedBy(0, &CLeadImage::MedianFilter)), mayProcess},
+        {CommandId::Average, change(ChangedBy(1, &CLeadImage::AverageFilter)), mayProcess},
+        {CommandId::Posterize, change(ChangedBy(2, &CLeadImage::PosterizeFilter)), mayProcess},
+        {CommandId::Sharpen, change(ChangedBy(3, &CLeadImage::Sharpen)), mayProcess},
+        {CommandId::Brightness, change(ChangedBy(4, &CLeadImage::Brightness)), mayProcess},
+        {CommandId::Contrast, change(ChangedBy(5, &CLeadImage::Contrast)), mayProcess},
+        {CommandId::HistoContrast, change(ChangedBy(6, &CLeadImage::HistoContrast)), mayProcess},
+        {CommandId::Hue, change(ChangedBy(7, &CLeadImage::Hue)), mayProcess},
+        {CommandId::Saturation, change(ChangedBy(8, &CLeadImage::Saturation)), mayProcess},
+        {CommandId::Mosaic, change(ChangedBy(9, &CLeadImage::Mosaic)), mayProcess},
+        {CommandId::Solarize, change(ChangedBy(10, &CLeadImage::Solarize, 0)), mayProcess},
+        {CommandId::GammaCorrect, change(CorrectGamma), mayProcess},
+        {CommandId::DeskewImage, change(waiting(&CLeadImage::Deskew)), mayProcess},
+        {CommandId::AddNoise, change(AddSomeNoise), mayProcess},
+        {CommandId::Emboss, change(EmbossEdges), mayProcess},
+        {CommandId::EdgeEnhance, change(waiting(EnhanceEdges)), mayProcess},
+        {CommandId::HistogramEqualize, change(waiting(&CLeadImage::HistoEqualize)), mayProcess},
+        {CommandId::IntensityDetect, change(DetectIntensity), mayProcess},
+        {CommandId::Gradient, change(family(FilterFamily::Gradient)), mayProcess},
+        {CommandId::Laplacian, change(family(FilterFamily::Laplacian)), mayProcess},
+        {CommandId::LineSegment, change(family(FilterFamily::LineSegment)), mayProcess},
+        {CommandId::Prewitt, change(family(FilterFamily::Prewitt)), mayProcess},
         {CommandId::ShiftAndDifference, change(family(FilterFamily::ShiftAndDifference)),
-         IsEngineIdle},
-        {CommandId::Sobel, change(family(FilterFamily::Sobel)), IsEngineIdle},
+         mayProcess},
+        {CommandId::Sobel, change(family(FilterFamily::Sobel)), mayProcess},
         {CommandId::FlatFieldCorrection, change(waiting(FlattenField)), IsEngineIdle},
         {CommandId::InterlaceCorrection, change(waiting(CorrectInterlace)), IsEngineIdle},
     });

@@ -191,7 +191,7 @@ void AddMatrixCommands(CKEDoc& doc) {
         {CommandId::LoadMatrix, [&doc] { LoadMatrix(doc); }},
         {CommandId::SaveMatrix, [&doc] { SaveMatrix(doc); }, IsEngineIdle},
         {CommandId::ArrayRun, [&doc] { RunOverMatrix(doc); }},
-        {CommandId::ScanSetting, [&doc] { SetUpInspection(doc); }},
+        {CommandId::ScanSetting, [&doc] { SetUpInspection(doc); }, IsEngineIdle},
         {CommandId::RunMatrix, [&doc] { RunMatrixCommand(doc); },
          [&doc] { return IsFreeToRun(doc); }},
     });

@@ -117,7 +117,7 @@ void AddResultCommands(CKEDoc& doc) {
          [&doc] { return HasResultsToSend(doc); }},
         {CommandId::SendResultsToExcel, [&doc] { SendResultsToSheet(doc); },
          [&doc] { return CanSendToSheet(doc); }},
-        {CommandId::Link, [&doc] { RunLinkSheet(doc); }},
+        {CommandId::Link, [&doc] { RunLinkSheet(doc); }, IsEngineIdle},
         {CommandId::ResultReport, [&doc] { RunStatResults(doc.Engine(), StatResultsMode::Report); },
          results},
         {CommandId::ShowStatistics,
@@ -126,8 +126,8 @@ void AddResultCommands(CKEDoc& doc) {
         {CommandId::EditDefect, [&doc] { EditDefects(doc); }},
         {CommandId::SelectDefect, [&doc] { SelectDefect(doc, doc.Engine().GetRunLine()); },
          [&doc] { return doc.Engine().GetMode() == WorkMode::Run && !doc.Engine().GetRunFlag(); }},
-        {CommandId::StartSpcRecord, [&doc] { RecordSpc(doc, true); }},
-        {CommandId::EndSpcRecord, [&doc] { RecordSpc(doc, false); }},
+        {CommandId::StartSpcRecord, [&doc] { RecordSpc(doc, true); }, IsEngineIdle},
+        {CommandId::EndSpcRecord, [&doc] { RecordSpc(doc, false); }, IsEngineIdle},
     });
 }
 

@@ -14,9 +14,10 @@ namespace kep {
 void AddSetupCommands(CKEDoc& doc) {
     doc.AddCommands({
         {CommandId::ResultFormat, [&doc] { EditResultFormat(doc); }, IsEngineIdle},
-        {CommandId::SystemSetup, [&doc] { EditSystemSetup(doc); }, IsEngineIdle},
-        {CommandId::SetupRs232, [&doc] { doc.Engine().SetupComPort(); }},
-        {CommandId::ViewSpcRecord, [&doc] { ViewSpcRecord(doc); }},
+        {CommandId::SystemSetup, [&doc] { EditSystemSetup(doc); },
+         [&doc] { return IsIdleWithPlainImage(doc); }},
+        {CommandId::SetupRs232, [&doc] { doc.Engine().SetupComPort(); }, IsEngineIdle},
+        {CommandId::ViewSpcRecord, [&doc] { ViewSpcRecord(doc); }, IsEngineIdle},
         {CommandId::History, [&doc] { ShowRunHistory(doc); }, IsEngineIdle},
         {CommandId::VideoMapping, [&doc] { RunVideoMapping(doc); }, IsEngineIdle},
     });

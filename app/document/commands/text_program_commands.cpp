@@ -103,7 +103,8 @@ void AddTextProgramCommands(CKEDoc& doc) {
         {CommandId::SavePartAs, [&doc] { SavePartAs(doc); }, IsEngineIdle},
         {CommandId::LoadPart, [&doc] { LoadPart(doc); }, IsEngineIdle},
         {CommandId::RunPart, [&doc] { RunPart(doc); }, IsEngineIdle},
-        {CommandId::PartProperties, [&doc] { EditModifiers(doc); }, IsEngineIdle},
+        {CommandId::PartProperties, [&doc] { EditModifiers(doc); },
+         [&doc] { return IsEngineIdle() && doc.Engine().GetModifierArraySize() > 0; }},
     });
 }
 

@@ -109,10 +109,13 @@ void TestActiveTool(CKEDoc& doc) {
     doc.UpdateAllViews(Hint::ToolTested);
 }
 
+/// In a run, only while it stands still at a step, so that the operator may try the tool there.
 bool MayTestTool(const CKEDoc& doc) {
     const CEngine& engine = doc.Engine();
-    if (doc.Settings().tool.hide || engine.GetMode() == WorkMode::Run)
+    if (doc.Settings().tool.hide)
         return false;
+    if (engine.GetMode() == WorkMode::Run)
+        return engine.GetRunStatus() == RunStatus::Stopped;
     return !engine.IfToolWizard() && !doc.IsImageModeActive() && !engine.IfOffline();
 }
 
@@ -238,6 +241,9 @@ bool MayTeachTool(const CKEDoc& doc) {
     const CEngine& engine = doc.Engine();
     if (doc.Settings().tool.hide || engine.IfOffline() || engine.GetMode() == WorkMode::Run)
         return false;
+    // With the tool wizard on, Teach builds the tool from the wizard's positions.
+    if (doc.IsImageModeActive() && !engine.IfToolWizard())
+        return false;
     if (engine.GetToolID() > ToolType::Focus)
         return true;
     const TeachSwitches& teach = engine.GetToolTeach(TeachRow::Manual);
@@ -294,9 +300,7 @@ void AddToolCommands(CKEDoc& doc) {
         {CommandId::SetupToolParameters, [&doc] { SetUpToolParameters(doc); }},
         {CommandId::TeachTool, [&doc] { TeachActiveTool(doc); },
          [&doc] { return MayTeachTool(doc); }},
-        {CommandId::ShowEdges,
-         [&doc] { ToggleShowEdges(doc); },
-         {},
+        {CommandId::ShowEdges, [&doc] { ToggleShowEdges(doc); }, [&doc] { return IsFree(doc); },
          [&doc] { return doc.IsShowEdges(); }},
         ToolLockCommand(doc, CommandId::LockToolX, ToolLock::X),
         ToolLockCommand(doc, CommandId::LockToolY, ToolLock::Y),

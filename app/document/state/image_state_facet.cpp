@@ -60,8 +60,8 @@ bool ImageStateFacet::IsImageModeActive() const {
                               (camera.GetType() == kOverlayGrabberType ||
                                camera.GetAdjustment(CameraAdjustment::KeepsFourByThree) > 0);
     const bool hidesTools = m_imageMode != ImageMode::None && !Settings().videoOverlayInUse;
-    return overlaidLive || m_drawMode != DrawMode::None || m_enlarge || hidesTools ||
-           Engine().IfToolWizard();
+    return overlaidLive || m_drawMode != DrawMode::None || m_enlarge || m_showAllTools ||
+           hidesTools || Engine().IfToolWizard();
 }
 
 CLeadImage& ImageStateFacet::GetComparisonImage() {

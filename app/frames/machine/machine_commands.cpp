@@ -24,6 +24,12 @@ bool IsNotRunning() {
     return App().Engine().GetMode() != WorkMode::Run;
 }
 
+/// The moves that a dialog asks for: while idle or teaching.
+bool MayMoveTo() {
+    const WorkMode mode = App().Engine().GetMode();
+    return mode == WorkMode::Idle || mode == WorkMode::Teach;
+}
+
 CommandRow InputCommand(CommandId id, int input) {
     return {id,
             [input] { App().Camera().ChangeInput(input); },
@@ -76,10 +82,8 @@ CommandRow ZeroCommand(CommandId id, int axis) {
 }
 
 /// Only a Z that has no scale of its own counts from where it stands.
-void OnZeroZAxis() {
-    CMotion& motion = App().Motion();
-    if (motion.GetAxisConfig(kAxisZ).hasScale == 0)
-        motion.ZeroScale(kAxisZ);
+bool MayZeroZAxis() {
+    return App().Motion().GetAxisConfig(kAxisZ).hasScale == 0;
 }
 
 void OnEnableMotion() {
@@ -125,6 +129,13 @@ void OnHome(CMainFrame& frame) {
     App().Document().UpdateAllViews(Hint::Overlay);
 }
 
+/// A new zero would shift every position that a program holds, except where an incremental
+/// read-out of a smaller machine only counts from here.
+bool MayHome() {
+    return (ReadsIncrements() && !App().Settings().Machine().IsLarge()) ||
+           App().Engine().GetTotal() == 0;
+}
+
 }  // namespace
 
 void AddMachineCommands(CMainFrame& frame) {
@@ -152,12 +163,12 @@ void AddMachineCommands(CMainFrame& frame) {
         {MoveToOrigin, [&] { frame.OnMoveToOrigin(); }, IsNotRunning},
         {MoveToLaser, [&] { frame.OnMoveToLaser(); }, IsNotRunning},
         {MoveToVideo, [&] { frame.OnMoveToVideo(); }, IsNotRunning},
-        {MoveRelative, [&] { frame.OnMoveRelative(); }},
-        {MoveAbsolute, [&] { frame.OnMoveAbsolute(); }},
+        {MoveRelative, [&] { frame.OnMoveRelative(); }, MayMoveTo},
+        {MoveAbsolute, [&] { frame.OnMoveAbsolute(); }, MayMoveTo},
         {SetPosition1, [&] { frame.StorePosition(stage.position1); }},
         {SetPosition2, [&] { frame.StorePosition(stage.position2); }},
 
-        {HomeStage, [&] { OnHome(frame); }, IsIdle},
+        {HomeStage, [&] { OnHome(frame); }, MayHome},
         {StageMapping, [&] { frame.OnStageMapping(); }, IsIdle},
         {EnableMotion, OnEnableMotion, [] { return !App().Motion().IfEnabled(); }},
         {DisableMotion, OnDisableMotion, [] { return App().Motion().IfEnabled(); }},
@@ -167,7 +178,7 @@ void AddMachineCommands(CMainFrame& frame) {
         {DeviceAdjustment, [] { App().Motion().SetSetting(MotionSetting::DeviceAdjustment, 1); },
          IsIdle},
         {LaserSetup, OnLaserSetup},
-        {ZeroZAxis, OnZeroZAxis},
+        {ZeroZAxis, [] { App().Motion().ZeroScale(kAxisZ); }, MayZeroZAxis},
         {Network, OnNetwork, {}, [] { return App().Engine().ICPIPWaitData(); }},
 
         {LightingPanel, [&] { frame.OnLighting(); }, [&] { return frame.HasLightDialog(); },

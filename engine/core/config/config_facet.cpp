@@ -30,6 +30,11 @@ void DeriveSettings(CEngine& engine) {
         sheet.rowLetter = defaults.rowLetter;
     if (sheet.columnLetter.empty())
         sheet.columnLetter = defaults.columnLetter;
+    // The sheet goes on where the last session left it, until output places it anew.
+    if (const auto cell = engine.GetDDEColRow(engine.GetDDEConv(Conversation::Sheet).item)) {
+        engine.GetSheetPosition().column = cell->column;
+        engine.GetSheetPosition().row = cell->row;
+    }
 }
 
 /// The cell that the output has reached becomes the first data cell of the next session. The

@@ -6,6 +6,8 @@
 #include "engine/core/handlers/feature.h"
 #include "engine/core/handlers/measure_feature.h"
 #include "engine/engine.h"
+#include "engine/measure/angle_step.h"
+#include "engine/measure/distance_step.h"
 #include "engine/output/draw.h"
 #include "engine/output/figure_values.h"
 #include "engine/steps/flow/while_step.h"
@@ -277,6 +279,10 @@ bool CMeasureCommand::Create(CEngine& engine, StepKind kind, int nParams, int nI
             result.m_dPlus = inside(result, plus);
             result.m_dMinus = inside(result, minus);
         }
+        // A measurement is worked out again, so that its verdict is that of the line's tolerances.
+        CFeature* handler = engine.GetFeature(item.m_wKind);
+        if (handler && CategoryOf(item.m_wKind) == StepCategory::Measurement)
+            handler->Calculation(item, false);
     };
     if (CItem* existing = engine.GetItem(m_name)) {
         settle(*existing, number(3), number(4), number(5), false);
@@ -301,8 +307,16 @@ bool CMeasureCommand::Create(CEngine& engine, StepKind kind, int nParams, int nI
     CItem* added = engine.GetItem(line);
     if (!added)
         return true;
+    // A distance or an angle keeps what its sources are, as it found them: a number written in
+    // that place would have it measure sources that it does not have.
+    const DistanceCase distanceCase = DistanceStep{*added}.Case();
+    const AngleCase angleCase = AngleStep{*added}.Case();
     GivenSettings{*added}.SetStates(
         {Truncate(number(0)), Truncate(number(1)), Truncate(number(2))});
+    if (kind == MeasureDistance)
+        DistanceStep{*added}.SetCase(distanceCase);
+    else if (kind == MeasureAngle)
+        AngleStep{*added}.SetCase(angleCase);
     settle(*added, number(4), number(5), number(6), true);
     return true;
 }

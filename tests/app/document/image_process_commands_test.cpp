@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/document/document.h"
+#include "app/frames/view_modes.h"
 #include "app/imageview/image_view.h"
 #include "app/shell/system_settings.h"
 #include "app/ui/language/phrase.h"
@@ -14,6 +15,7 @@
 #include "platform/drawing/view_window.h"
 #include "support/picture/dib_image.h"
 #include "support/picture/lead_image.h"
+#include "tests/kit/app/command_table.h"
 #include "tests/kit/app/program_test.h"
 #include "tests/kit/platform/test_pictures.h"
 
@@ -289,6 +291,39 @@ Picture Ramp() {
                                  ? kWhite
                                  : Color{static_cast<std::uint8_t>(x * 255 / 639), 90, 160});
     return picture;
+}
+
+// The still picture is changed outside a run and without a comparison; on a CAD overlay only where
+// the overlay surface keeps the drawing off the picture. Grayscale and Color Correction wait for an
+// idle engine, and are open while the picture is enlarged.
+TEST_F(ImageProcessCommands, ThePictureIsChangedOnlyWhereItsRulesAllow) {
+    const EnablingState states[] = {
+        {"idle", [] {}},
+        {"teach", [] { Engine().SetMode(WorkMode::Teach); }},
+        {"run", [] { Engine().SetMode(WorkMode::Run); }},
+        {"overlay", [] { Doc().SetImageMode(ImageMode::OverlayImage); }},
+        {"CAD overlay", [] { Doc().SetImageMode(ImageMode::CadOverlay); }},
+        {"CAD overlay on the overlay surface",
+         [] {
+             Doc().SetImageMode(ImageMode::CadOverlay);
+             Settings().videoOverlayInUse = true;
+         }},
+        {"enlarged", [] { Doc().SetEnlargeMode(true); }},
+    };
+    // idle, teach, run, overlay, CAD overlay, on the overlay surface, enlarged
+    const EnablingRow rows[] = {
+        {CommandId::Median, {true, true, false, false, false, true, true}},
+        {CommandId::FlipImage, {true, true, false, false, false, true, true}},
+        {CommandId::Sobel, {true, true, false, false, false, true, true}},
+        {CommandId::ConvertToGrayscale, {true, false, false, false, false, true, true}},
+        {CommandId::ColorCorrection, {true, false, false, false, false, true, true}},
+    };
+    ExpectCommandTable(states, rows, [] {
+        Engine().SetMode(WorkMode::Idle);
+        Doc().SetImageMode(ImageMode::None);
+        Doc().SetEnlargeMode(false);
+        Settings().videoOverlayInUse = false;
+    });
 }
 
 TEST_F(ImageProcessCommands, TheImageViewShowsTheChangedPicture) {

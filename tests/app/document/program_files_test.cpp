@@ -211,6 +211,35 @@ TEST_F(ProgramFiles, SaveAfterALoadNeverWritesOverTheEarlierProgram) {
     EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Fail to open"));
 }
 
+// New names the program Part1 with no file; saving it proposes that name in the program folder,
+// and the file opened again holds the program, unmarked.
+TEST_F(ProgramFiles, ANewProgramIsSavedAsPart1AndOpensBackTheSame) {
+    Start();
+    Command(CommandId::New);
+    EXPECT_EQ(Doc().GetTitle(), "Part1");
+    EXPECT_EQ(Doc().GetPathName(), "");
+
+    AddPlainStep("Kept");
+    ASSERT_TRUE(Doc().IsModified());
+    desktop.WillChoose(File("kept.prg"));
+    Command(CommandId::Save);
+    EXPECT_EQ(desktop.LastFolder(), home / "Program");
+    EXPECT_EQ(desktop.LastName(), "Part1.prg");
+    EXPECT_FALSE(Doc().IsModified());
+    EXPECT_EQ(Doc().GetPathName(), File("kept.prg"));
+
+    Command(CommandId::New);
+    EXPECT_FALSE(Engine().IfItemExist("Kept"));
+    desktop.WillChoose(File("kept.prg"));
+    Command(CommandId::Open);
+    EXPECT_EQ(desktop.LastFolder(), home / "Program");
+    EXPECT_THAT(desktop.LastFilter(), testing::HasSubstr("*.prg"));
+    EXPECT_TRUE(Engine().IfItemExist("Kept"));
+    EXPECT_FALSE(Doc().IsModified());
+    EXPECT_EQ(Doc().GetPathName(), File("kept.prg"));
+    EXPECT_THAT(desktop.TakeMessages(), IsEmpty()) << "nothing changed, nothing asked";
+}
+
 // A picture larger than the preview's usual room is shown whole, at its stored size.
 TEST_F(ProgramFiles, TheLoadListShowsAProgramsPictureAtItsOwnSize) {
     Start();

@@ -31,6 +31,8 @@ constexpr PartPoint kHole{9.0_mm, 4.0_mm};
 constexpr PartPoint kOtherHole{15.0_mm, 12.0_mm};
 constexpr double kDiameter = 2.0_mm;
 
+class StepCommands : public ProgramTest {};
+
 class TeachCommands : public ProgramTest {
 protected:
     void SetUp() override {
@@ -199,6 +201,49 @@ TEST_F(TeachCommands, ADefinedFeatureIsBuiltOnAFrame) {
     Window().Command(CommandId::DefineFeature);
     ASSERT_EQ(Engine().GetMode(), WorkMode::Teach);
     EXPECT_EQ(Engine().GetTeachFeature()->IsA(), StepKind::DefineFeature);
+}
+
+// While a circle is taught and nothing is picked yet, only Circle of the feature commands stays
+// open: the operator may choose it again, and nothing else.
+TEST_F(TeachCommands, TeachingACircleLeavesOnlyCircleOfTheFeatureCommands) {
+    Window().Command(CommandId::Circle);
+    ASSERT_EQ(Engine().GetMode(), WorkMode::Teach);
+    ASSERT_EQ(Engine().GetNameArraySize(), 0);
+    EXPECT_TRUE(IsEnabled(CommandId::Circle));
+    for (const CommandId other :
+         {CommandId::Point, CommandId::Line, CommandId::Arc, CommandId::Ellipse, CommandId::Slot,
+          CommandId::Intersect, CommandId::DatumFrame, CommandId::MeasureDistance})
+        EXPECT_FALSE(IsEnabled(other)) << Phrase{other}.Name();
+}
+
+TEST_F(TeachCommands, TranslationNeedsASecondFrame) {
+    for (const char* name : {"Base", "Second"}) {
+        EXPECT_FALSE(IsEnabled(CommandId::TranslateFrame)) << Engine().GetFrameTotal();
+        CFrame frame;
+        frame.name = name;
+        Engine().AddFrame(frame);
+    }
+    EXPECT_TRUE(IsEnabled(CommandId::TranslateFrame));
+}
+
+// With the tools hidden a small machine still inserts and measures, as it picks points by hand;
+// what needs a tool or a feature is closed on every machine.
+TEST_F(StepCommands, HiddenToolsCloseFeaturesOnEveryModelAndTheRestOnLargerOnes) {
+    for (const int model : {1, 30}) {
+        SCOPED_TRACE(model);
+        Start({.model = model});
+        Settings().tool.hide = true;
+        const bool small = model == 1;
+        EXPECT_EQ(IsEnabled(CommandId::Comment), small);
+        EXPECT_EQ(IsEnabled(CommandId::MeasureDistance), small);
+        for (const CommandId closed : {CommandId::Circle, CommandId::DatumFrame,
+                                       CommandId::Intersect, CommandId::CircleTool})
+            EXPECT_FALSE(IsEnabled(closed)) << Phrase{closed}.Name();
+        Settings().tool.hide = false;
+        EXPECT_TRUE(IsEnabled(CommandId::Comment));
+        EXPECT_TRUE(IsEnabled(CommandId::Circle));
+        Exit();
+    }
 }
 
 TEST_F(TeachCommands, SetCalibrationNeedsTheMachine) {

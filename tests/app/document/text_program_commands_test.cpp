@@ -2,6 +2,7 @@
 
 #include <QTest>
 
+#include "app/views/program_view.h"
 #include "engine/textprog/variable_array.h"
 #include "platform/files/files.h"
 #include "tests/kit/app/plain_steps.h"
@@ -75,6 +76,7 @@ protected:
 };
 
 TEST_F(TextProgramCommands, LoadPartReplacesTheProgramAndAsksForTheModifiers) {
+    EXPECT_FALSE(IsEnabled(CommandId::PartProperties)) << "a program without modifiers";
     AddPlainStep("Mine");
     Doc().SetModifiedFlag(false);
     WillPick("gauge");
@@ -83,6 +85,7 @@ TEST_F(TextProgramCommands, LoadPartReplacesTheProgramAndAsksForTheModifiers) {
 
     EXPECT_THAT(desktop.TakeMessages(), IsEmpty());
     EXPECT_EQ(Engine().GetModifierArraySize(), 1);
+    EXPECT_TRUE(IsEnabled(CommandId::PartProperties));
     EXPECT_FALSE(HasStep("Mine"));
     EXPECT_TRUE(HasStep("R1"));
     EXPECT_FALSE(Doc().IsModified());
@@ -150,6 +153,29 @@ TEST_F(TextProgramCommands, RunPartGoesBackForAnotherProgramAndToTheQuestionOnRe
     ASSERT_TRUE(QTest::qWaitFor([] { return Engine().GetMode() == WorkMode::Idle; }, 20000));
     EXPECT_DOUBLE_EQ(X(), 10.0);
     EXPECT_EQ(Count(), 4);
+}
+
+// Before a part is measured, the program list marks a measurement only where its own line fails
+// it: the holes are written 8 mm apart, which 7.98 +0.05 -0.05 passes and 8.05 +-0.01 does not.
+TEST_F(TextProgramCommands, AnOpenedProgramMarksTheMeasurementsThatTheirTolerancesFail) {
+    WriteFile(File("plate.pxt"),
+              "UNIT 1\r\n"
+              "CONTROL.MOVEALLABS 16, 15, 0\r\n"
+              "EDGE1 = TOOL.CIRCLE 0, 0, 2, 0, 0, 125, 175, 0, 0, 1, 0\r\n"
+              "CONTROL.MOVEINC 0, 8\r\n"
+              "H2 = TOOL.CIRCLE 0, 0, 2, 0, 0, 75, 125, 0, 0, 1, 0\r\n"
+              "D1 = MEASURE.DISTANCE 0,0,3,1,7.98,0.05,0.05,MCS,EDGE1,H2\r\n"
+              "D2 = MEASURE.DISTANCE 0,0,3,1,8.05,0.01,0.01,MCS,EDGE1,H2\r\n");
+    dialogs.Expect([](WindowDriver& list) {
+        list.Choose(Id::Selection, "plate");
+        list.Ok();
+    });
+    Command(CommandId::LoadPart);
+    EXPECT_THAT(desktop.TakeMessages(), IsEmpty());
+    ASSERT_TRUE(HasStep("D2"));
+    const CProgramModel& lines = Doc().FindView<CProgramView>()->Model();
+    EXPECT_FALSE(lines.IsFailed(Engine().GetTotal() - 2));
+    EXPECT_TRUE(lines.IsFailed(Engine().GetTotal() - 1));
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "devbase/motion/motion_settings.h"
 #include "engine/core/records/result.h"
 #include "platform/files/files.h"
+#include "tests/kit/app/command_table.h"
+#include "tests/kit/app/plain_steps.h"
 #include "tests/kit/app/program_test.h"
 
 namespace kep {
@@ -199,12 +201,45 @@ TEST_F(Machine, TheHistogramCountsEveryPixelAndTheReadoutOnlyThoseThatExist) {
 
 TEST_F(Machine, ZeroZCountsFromHereOnlyAZWithoutAScaleOfItsOwn) {
     StartAwayFromTheLimits();
-    for (const int hasScale : {1, 0}) {
-        SCOPED_TRACE(hasScale);
-        App().Motion().GetAxisConfig(kAxisZ).hasScale = hasScale;
-        Command(CommandId::ZeroZAxis);
-        const double z = App().Motion().FlyPos(kAxisZ).value();
-        EXPECT_EQ(std::abs(z) < 1e-6, hasScale == 0) << z;
+    App().Motion().GetAxisConfig(kAxisZ).hasScale = 1;
+    EXPECT_FALSE(IsEnabled(CommandId::ZeroZAxis)) << "a Z with a scale of its own";
+    App().Motion().GetAxisConfig(kAxisZ).hasScale = 0;
+    Command(CommandId::ZeroZAxis);
+    EXPECT_NEAR(App().Motion().FlyPos(kAxisZ).value(), 0, 1e-6);
+}
+
+// The moves that a dialog asks for wait while a program runs; Home waits for an empty program, so
+// that no step's positions lose their zero.
+TEST_F(Machine, StageCommandsAreEnabledInTheStatesTheirRulesName) {
+    StartAwayFromTheLimits();
+    const EnablingState states[] = {
+        {"idle", [] {}},
+        {"teach", [] { Engine().SetMode(WorkMode::Teach); }},
+        {"run", [] { Engine().SetMode(WorkMode::Run); }},
+        {"modify", [] { Engine().SetMode(WorkMode::Modify); }},
+        {"idle with a step", [] { AddPlainStep("P1"); }},
+    };
+    // idle, teach, run, modify, idle with a step
+    const EnablingRow rows[] = {
+        {CommandId::MoveAbsolute, {true, true, false, false, true}},
+        {CommandId::MoveRelative, {true, true, false, false, true}},
+        {CommandId::MoveToOrigin, {true, true, false, true, true}},
+        {CommandId::HomeStage, {true, true, true, true, false}},
+    };
+    ExpectCommandTable(states, rows, [] { Engine().SetMode(WorkMode::Idle); });
+}
+
+// Below model 1000 an incremental read-out is homed by counting from where the stage stands,
+// whatever the program holds.
+TEST_F(Machine, AnIncrementalReadOutHomesWithAProgramOnSmallerModels) {
+    for (const int model : {300, 3000}) {
+        Start({.model = model, .simulated = true});
+        Settings().display.droType = 1;
+        AddPlainStep("P1");
+        Engine().SetMode(WorkMode::Run);
+        EXPECT_EQ(IsEnabled(CommandId::HomeStage), model < 1000) << model;
+        Engine().SetMode(WorkMode::Idle);
+        Exit();
     }
 }
 

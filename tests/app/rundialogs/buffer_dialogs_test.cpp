@@ -95,14 +95,10 @@ TEST_F(BufferDialogs, AResultEntryShowsItsTypeValueAndVerdict) {
     Command(CommandId::ResultBuffers);
 }
 
-TEST_F(BufferDialogs, WithoutABufferStepBothListsAreEmptyAndNothingIsSaved) {
-    dialogs.Expect([](WindowDriver& browser) {
-        EXPECT_THAT(browser.EntriesOf("Buffers"), IsEmpty());
-        EXPECT_THAT(browser.EntriesOf("Entries"), IsEmpty());
-        EXPECT_FALSE(browser.IsEnabled(TextId::Save));
-        browser.Click(TextId::Close);
-    });
-    Command(CommandId::PointBuffer);
+// Before any buffer is made there is nothing to list or save, and neither list opens.
+TEST_F(BufferDialogs, WithoutABufferStepNeitherListOpens) {
+    EXPECT_FALSE(IsEnabled(CommandId::PointBuffer));
+    EXPECT_FALSE(IsEnabled(CommandId::ResultBuffers));
 }
 
 }  // namespace

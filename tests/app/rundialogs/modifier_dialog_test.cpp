@@ -85,7 +85,7 @@ TEST_F(ModifierDialog, ARealValueIsShownAndTypedInMillimetres) {
 TEST_F(ModifierDialog, PartPropertiesAsksNothingOfAProgramWithoutModifiers) {
     Start();
     ASSERT_TRUE(Engine().OpenTextProgram(home.Write("Program/bare.txt", "PROGRAM\r\nEND\r\n")));
-    Command(CommandId::PartProperties);  // a dialog would fail the test
+    EXPECT_FALSE(IsEnabled(CommandId::PartProperties)) << "nothing to ask";
 }
 
 TEST_F(ModifierDialog, GoBackAndCancelDiscardTheEdits) {

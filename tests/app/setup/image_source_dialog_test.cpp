@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/setup/image_source_dialog.h"
+#include "app/ui/commands/command_router.h"
 #include "engine/core/control.h"
 #include "platform/drawing/picture.h"
 #include "support/picture/dib_image.h"
@@ -55,6 +56,39 @@ TEST_F(ImageSourceDialog, PasteImageTakesTheClipboardsPictureWithoutAsking) {
     EXPECT_EQ(Settings().system.imageSource, kep::ImageSource::Acquired);
     Engine().EnableOffline(true);
     EXPECT_FALSE(IsEnabled(CommandId::PasteImage)) << "off line";
+}
+
+// A tool is put at the centre of a picture of another size, and stays where it is on one of the
+// same size.
+TEST_F(ImageSourceDialog, ThePictureSizeDecidesWhetherTheToolsGoBackToTheCentre) {
+    Start({.model = 3000, .simulated = true});
+    Command(CommandId::LiveImage);
+    ASSERT_EQ(Camera().GetImageSize(), (Size{640, 480}));
+    desktop.SetClipboardPicture(std::make_shared<const Picture>(Size{200, 100}, 24));
+    Command(CommandId::PasteImage);
+    EXPECT_EQ(Engine().GetToolPos(), (Point{100, 50})) << "on the pasted picture";
+
+    Engine().MoveTool({150, 60});
+    Command(CommandId::LiveImage);
+    EXPECT_EQ(Engine().GetToolPos(), (Point{320, 240})) << "back on the camera's frame";
+
+    Engine().MoveTool({400, 300});
+    Command(CommandId::CaptureImage);
+    Command(CommandId::LiveImage);
+    EXPECT_EQ(Engine().GetToolPos(), (Point{400, 300})) << "from a frame of the camera's size";
+}
+
+// Outside idle mode nothing is asked: the clipboard's picture is taken.
+TEST_F(ImageSourceDialog, ImportWhileTeachingTakesTheClipboardWithoutAsking) {
+    const Picture picture{{160, 120}, 24, 0x50};
+    desktop.SetClipboardPicture(std::make_shared<const Picture>(picture));
+    Engine().SetMode(WorkMode::Teach);
+    ASSERT_TRUE(IsEnabled(CommandId::ImportImage));
+    Command(CommandId::ImportImage);
+    Engine().SetMode(WorkMode::Idle);
+    EXPECT_EQ(Still().GetSize(), (Size{160, 120}));
+    EXPECT_EQ(Settings().system.imageSource, kep::ImageSource::Acquired);
+    EXPECT_TRUE(app.Commands().IsChecked(CommandId::ImportImage));
 }
 
 /// The pictures kept in memory are stepped through, and stop at either end.

@@ -14,6 +14,7 @@
 #include "engine/core/run_struct.h"
 #include "engine/geometry/line.h"
 #include "engine/output/link_settings.h"
+#include "engine/steps/results/pop_result_feature.h"
 #include "engine/textprog/commands/command_process.h"
 #include "engine/textprog/modifier.h"
 #include "engine/textprog/variable_array.h"
@@ -139,6 +140,29 @@ TEST_F(CommandTable, ACameraLineMakesASingleCameraChange) {
     EXPECT_EQ(item.m_wLight1[1], 3);
     EXPECT_EQ(item.m_wLight1[2], 40);
     EXPECT_EQ(item.GetState(0), 1) << "a single change, not a whole setting";
+}
+
+// An instruction becomes a step only while instructions are shown; a question always does.
+TEST_F(CommandTable, AnInstructionBoxIsMadeOnlyWhileInstructionsAreShown) {
+    const int before = ws.engine.GetTotal();
+    ws.engine.EnableShowInstruction(false);
+    ASSERT_TRUE(Convert("AUXILIARY.MSGBOX 1,0,0,Load the part,Setup"));
+    EXPECT_EQ(ws.engine.GetTotal(), before);
+    ASSERT_TRUE(Convert("AUXILIARY.MSGBOX 2,0,0,Reset counter?"));
+    ASSERT_EQ(ws.engine.GetTotal(), before + 1);
+    const PopResultStep question{*ws.engine.GetItem(before)};
+    EXPECT_EQ(question.Mode(), PopMode::Question);
+    EXPECT_EQ(question.Text(), "Reset counter?");
+    EXPECT_EQ(question.Answer(), "");
+
+    ws.engine.EnableShowInstruction(true);
+    ASSERT_TRUE(Convert("AUXILIARY.MSGBOX 1,0,0,Load the part,Setup"));
+    ASSERT_EQ(ws.engine.GetTotal(), before + 2);
+    const CItem& item = *ws.engine.GetItem(before + 1);
+    EXPECT_EQ(item.m_wKind, PopResult);
+    EXPECT_EQ(PopResultStep{item}.Mode(), PopMode::Instruction);
+    EXPECT_EQ(PopResultStep{item}.Text(), "Load the part");
+    EXPECT_EQ(PopResultStep{item}.Answer(), "Setup");
 }
 
 // A While line shifts its body by the three numbers after its count; a Relative Tool line carries

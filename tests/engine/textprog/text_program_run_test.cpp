@@ -121,6 +121,73 @@ TEST_F(TextProgramRun, AMillimetreProgramMeasuresThePartAndWritesItsTable) {
     EXPECT_NEAR(pitch, 3.0_mm, 0.1 * ws.PixelSize());
 }
 
+// Each verdict holds at its limit and fails a thousandth beyond it, in the unit of the program: the
+// holes stand 8 mm apart, and the plate's edge is square to the line through them. Written as a
+// program writes them, the lines give no source case ("0,0,0"): the sources decide it.
+TEST_F(TextProgramRun, MeasureLinesAreJudgedAtTheirLimitsOnEveryRun) {
+    std::string text{kPlateProgram};
+    text.insert(text.find("END\r\n"),
+                "D2 = MEASURE.DISTANCE 0,0,3,1,7.95,0.05,0.05,F1,EDGE1,H2\r\n"
+                "D3 = MEASURE.DISTANCE 0,0,3,1,8.05,0.05,0.049,F1,EDGE1,H2\r\n"
+                "Q1 = FEATURE.POINT 0,0,0,MCS,EDGE1\r\n"
+                "Q2 = FEATURE.POINT 0,0,0,MCS,H2\r\n"
+                "D4 = MEASURE.DISTANCE 0,0,0,1,8,0.001,0.001,MCS,Q1,Q2\r\n"
+                "K1 = FEATURE.LINE 0,0,0,MCS,EDGE1,H2\r\n"
+                "N1 = MEASURE.ANGLE 0,0,0,1,89.9,0.1,0.1,MCS,A.POINTS,K1\r\n"
+                "N2 = MEASURE.ANGLE 0,0,0,1,90.2,0.1,0.1,MCS,A.POINTS,K1\r\n");
+    ASSERT_TRUE(ws.engine.OpenTextProgram(Write(text)));
+    EXPECT_THAT(ws.desktop.TakeMessages(), IsEmpty());
+    for (int run = 0; run < 2; ++run) {
+        MovePart();
+        ASSERT_TRUE(ws.Run());
+        const std::vector<std::string> table = Read("Result/result.txt");
+        ASSERT_EQ(table.size(), 3U + run);
+        EXPECT_THAT(Words(table[1]),
+                    ElementsAre("D1", "P2", "G1", "C1", "D2", "D3", "D4", "Angle1", "Angle2"));
+        const std::vector<std::string> values = Words(table.back());
+        ASSERT_EQ(values.size(), 9U);
+        EXPECT_THAT(std::vector(values.begin(), values.begin() + 7),
+                    ElementsAre("8.000", "8.000", "3.000", "3.000", "8.000", "8.000", "8.000"));
+        // The acute angle, clockwise from the edge to the line through the holes.
+        for (const std::string& angle : {values[7], values[8]})
+            EXPECT_NEAR(std::abs(ToDouble(angle)), 90.0, 0.01) << angle;
+        std::vector<bool> passed;
+        for (int n = 0; n < ws.engine.GetResultTotal(); ++n)
+            passed.push_back(ws.engine.GetResult(n)->Passed());
+        EXPECT_THAT(passed, ElementsAre(true, true, true, true, true, false, true, true, false));
+    }
+}
+
+// A branch on a measurement is taken when it passed: the holes' distance passes, and a distance
+// judged against 8.05 mm fails.
+TEST_F(TextProgramRun, AnIfLineBranchesOnTheVerdictOfTheRun) {
+    std::string text{kPlateProgram};
+    text.insert(text.find("RING=125"), "DIM A AS DOUBLE\r\nDIM B AS DOUBLE\r\n");
+    text.insert(text.find("END\r\n"),
+                "D3 = MEASURE.DISTANCE 0,0,3,1,8.05,0.01,0.01,F1,EDGE1,H2\r\n"
+                "AUXILIARY.IF 0,0,0,MCS,D1\r\n"
+                "G2 = CONSTRUCTION.MATH A = 1\r\n"
+                "AUXILIARY.ELSE\r\n"
+                "G3 = CONSTRUCTION.MATH A = 2\r\n"
+                "AUXILIARY.ENDIF\r\n"
+                "AUXILIARY.IF 0,0,0,MCS,D3\r\n"
+                "G4 = CONSTRUCTION.MATH B = 1\r\n"
+                "AUXILIARY.ELSE\r\n"
+                "G5 = CONSTRUCTION.MATH B = 2\r\n"
+                "AUXILIARY.ENDIF\r\n");
+    ASSERT_TRUE(ws.engine.OpenTextProgram(Write(text)));
+    EXPECT_THAT(ws.desktop.TakeMessages(), IsEmpty());
+    MovePart();
+    ASSERT_TRUE(ws.Run());
+    double a = 0;
+    double b = 0;
+    ASSERT_TRUE(ws.engine.GetVariables().GetDouble("A", a));
+    ASSERT_TRUE(ws.engine.GetVariables().GetDouble("B", b));
+    // Written numbers are lengths in the unit of the program.
+    EXPECT_NEAR(a, 1.0_mm, 1e-12);
+    EXPECT_NEAR(b, 2.0_mm, 1e-12);
+}
+
 TEST_F(TextProgramRun, AfterARunTheUpdateLinesRewriteOnlyTheLinesOfTheirVariables) {
     std::string text{kPlateProgram};
     text.insert(text.find("END\r\n"),

@@ -133,6 +133,19 @@ TEST_F(Config, AnAppendingSheetGoesOnFromItsLastCell) {
     EXPECT_EQ(Saved("Link", "SheetItem"), "C12");
 }
 
+// A session that wrote nothing to the sheet keeps the start cell the operator set.
+TEST_F(Config, AnAppendingSheetThatWroteNothingKeepsItsStartCell) {
+    const struct {
+        const char *input, *read, *written;
+    } cells[] = {{"0", "B7", "B7"}, {"1", "R9C2", "B9"}};
+    for (const auto& [input, read, written] : cells) {
+        Put("Link", "SheetCellInput", input);
+        Put("Link", "SheetItem", read);
+        engine.OpenConfig();
+        EXPECT_EQ(Saved("Link", "SheetItem"), written) << read;
+    }
+}
+
 TEST_F(Config, FormatsSurviveAndADamagedFileChangesNothing) {
     EXPECT_FALSE(engine.OpenFormat());
     engine.GetFormat(FormatTarget::Dde).AddHeader(3, HeaderItem::Lot);

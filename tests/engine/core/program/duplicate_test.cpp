@@ -8,6 +8,7 @@
 #include "engine/tools/base/placement.h"
 #include "engine/tools/finders/tool.h"
 #include "sim/literals.h"
+#include "tests/kit/engine/sketch_program.h"
 #include "tests/kit/engine/workstation.h"
 
 namespace kep {
@@ -250,6 +251,56 @@ TEST(Duplicating, RefusesAToolCentreOutsideTheImage) {
     EXPECT_THAT(ws.desktop.TakeMessages(), ElementsAre("Tool location is out of bound"));
     EXPECT_TRUE(ws.engine.DuplicateTool(source, 0, CDPoint{1.0 * (width - x), 0, 0}, 0));
     EXPECT_EQ(ws.engine.GetTool(ws.engine.GetItem(2)->m_dwTool)->m_wX, width);
+}
+
+using DuplicatingSteps = SketchProgram;
+
+// A distance from a point before the block to one inside it grows as the copy moves away; a
+// distance within the block does not.
+TEST_F(DuplicatingSteps, ADistanceToAStepBeforeTheBlockGrowsByTheOffset) {
+    const struct {
+        std::uint32_t state;
+        std::vector<std::string> sources;
+        double grown;
+    } cases[] = {
+        {0, {"Before", "Inside"}, 5.0},
+        {1, {"Before", "Inside"}, 3.0},
+        {2, {"Inside", "Before"}, 4.0},
+        {0, {"Inside", "Also"}, 0.0},
+    };
+    for (const auto& c : cases) {
+        while (engine.GetTotal() > 0)
+            engine.DeleteItem(engine.GetTotal() - 1);
+        AddPoint("Before");
+        AddPoint("Inside");
+        AddPoint("Also");
+        CItem& distance = Add(Sketch(StepKind::MeasureDistance, "Dist1", {}, c.sources));
+        distance.m_dwState = c.state;
+        distance.m_arrResult.resize(1);
+        distance.m_arrResult[0].m_dActual = 10.0;
+        distance.m_arrResult[0].m_dNominal = 9.5;
+        Select({1, 2, 3});
+        ASSERT_TRUE(engine.DuplicateGroups({.offset = CDPoint{3.0, 4.0, 0}}));
+        ASSERT_EQ(engine.GetTotal(), 7);
+        const CItem& copy = *engine.GetItem(6);
+        ASSERT_EQ(copy.m_arrResult.size(), 1u);
+        EXPECT_DOUBLE_EQ(copy.m_arrResult[0].m_dActual, 10.0 + c.grown) << c.state;
+        EXPECT_DOUBLE_EQ(copy.m_arrResult[0].m_dNominal, 9.5 + c.grown) << c.state;
+        EXPECT_EQ(copy.m_arrResult[0].m_strName, copy.m_strName);
+    }
+}
+
+// Copies named after their source take its letters up to the first digit and count on from the
+// number that follows.
+TEST_F(DuplicatingSteps, CopiesNamedByNameCountOnFromTheSourcesNumber) {
+    for (const char* name : {"Circle12", "Line", "P3a", "7x"})
+        AddPoint(name);
+    AddPoint("P4");
+    Select({0, 1, 2, 3});
+    ws.Control().gridName = 1;
+    ASSERT_TRUE(engine.DuplicateGroups({.columns = 3, .offset = CDPoint{1.0, 0, 0}}));
+    EXPECT_THAT(ws.StepNames(), ElementsAre("Circle12", "Line", "P3a", "7x", "P4", "Circle13",
+                                            "Line1", "P3", "7", "Circle14", "Line2", "P5", "8"));
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
+#include <numbers>
+
 #include "devbase/entity.h"
 #include "engine/core/modes.h"
 #include "engine/core/records/point_objects.h"
@@ -89,6 +92,67 @@ TEST_F(Generating, PlacesTheToolsOfALineAtItsQuarters) {
     EXPECT_NEAR(ws.engine.GetItem(1)->m_dScale[0] - ws.engine.GetItem(0)->m_dScale[0], 5.0_mm,
                 1e-6);
     EXPECT_NEAR(ws.engine.GetItem(1)->m_dScale[1] - ws.engine.GetItem(0)->m_dScale[1], 0.0, 1e-6);
+}
+
+// The tools cross the line, turned a quarter back from the way from its end to its start, with
+// an edge point for each ten pixels of its length, at most forty.
+TEST_F(Generating, TurnsAndSizesALinesToolsByItsLength) {
+    const PartPoint from{20.0_mm, kEdgeY};
+    const struct {
+        PartPoint to;
+        double direction;
+        int points, width;
+    } cases[] = {
+        {{from.x + 1.05_mm, from.y}, 2, 10, 10},
+        {{from.x - 2.55_mm, from.y}, 6, 25, 12},
+        {{from.x, from.y + 5.0_mm}, 4, 40, 20},
+        {{from.x, from.y - 8.0_mm}, 0, 40, 20},
+    };
+    for (const auto& c : cases) {
+        const int first = ws.engine.GetTotal();
+        ASSERT_TRUE(Generate(Line(from, c.to), 0));
+        ASSERT_EQ(ws.engine.GetTotal(), first + 3);
+        for (const int line : {first, first + 1}) {
+            const CTool& tool = *ws.engine.GetTool(ws.engine.GetItem(line)->m_dwTool);
+            EXPECT_EQ(tool.m_wType, ToolType::Edge);
+            EXPECT_NEAR(tool.m_dDirection, c.direction, 1e-6) << c.points;
+            EXPECT_EQ(tool.m_wSizeX, c.width) << c.points;
+            EXPECT_EQ(tool.m_wSizeY, c.points) << c.points;
+        }
+    }
+}
+
+// The arc tool keeps nine degrees inside each end, and its step stands over the arc's middle.
+TEST_F(Generating, SetsAnArcsToolInsideItsEndsAndStandsOverItsMiddle) {
+    const double r = 1.0_mm;
+    const double degree = std::numbers::pi / 180;
+    const struct {
+        double from, to, start, end, middle;
+    } cases[] = {
+        {0, 90, 0.2, 1.8, 45},
+        {350, 10, 350.0 / 45 + 0.2, 370.0 / 45 - 0.2, 0},
+    };
+    for (const auto& c : cases) {
+        const int first = ws.engine.GetTotal();
+        ASSERT_TRUE(Generate(Spot(kHole), 0));
+        ASSERT_TRUE(Generate(
+            Figure(EntityType::Arc, {static_cast<float>(kHole.x), static_cast<float>(kHole.y), 0,
+                                     static_cast<float>(r), static_cast<float>(c.from * degree),
+                                     static_cast<float>(c.to * degree)}),
+            0));
+        ASSERT_EQ(ws.engine.GetTotal(), first + 2);
+        const CItem& centre = *ws.engine.GetItem(first);
+        const CItem& step = *ws.engine.GetItem(first + 1);
+        const CTool& tool = *ws.engine.GetTool(step.m_dwTool);
+        EXPECT_EQ(tool.m_wType, ToolType::Arc);
+        EXPECT_NEAR(tool.m_dStartAngle, c.start, 1e-6) << c.from;
+        EXPECT_NEAR(tool.m_dEndAngle, c.end, 1e-6) << c.from;
+        EXPECT_NEAR(step.m_dValue[0], 2 * r, 1e-6);
+        EXPECT_NEAR(step.m_dScale[0] - centre.m_dScale[0], r * std::cos(c.middle * degree), 1e-6)
+            << c.from;
+        EXPECT_NEAR(step.m_dScale[1] - centre.m_dScale[1], r * std::sin(c.middle * degree), 1e-6)
+            << c.from;
+    }
 }
 
 TEST_F(Generating, RefusesFiguresTooSmallToFindAndPassesOverOthers) {
@@ -308,9 +372,16 @@ TEST_F(GeneratingPatterns, GathersTheOtherHolesIntoAPositionGroup) {
     EXPECT_EQ(ws.engine.GetPosObjGroupSize(group.m_wGroup), kPatternHoles - 1);
     EXPECT_EQ(ws.engine.GetPosObjGroupLimit(group.m_wGroup), kPatternHoles);
     const std::span<CPosObj> positions = ws.engine.GetPosObjGroup(group.m_wGroup);
+    // The older circle at the first hole is the origin of the frame in force.
+    const auto z0 = static_cast<float>(ws.engine.GetCurrentFlyPos(2));
     for (int n = 1; n < kPatternHoles; ++n) {
-        EXPECT_FLOAT_EQ(positions[n - 1].x, static_cast<float>(PatternHole(n).x));
-        EXPECT_FLOAT_EQ(positions[n - 1].m_fSizeX, static_cast<float>(kHoleDiameter / 2));
+        const CPosObj& position = positions[n - 1];
+        EXPECT_FLOAT_EQ(position.x, static_cast<float>(PatternHole(n).x));
+        EXPECT_FLOAT_EQ(position.y, static_cast<float>(PatternHole(n).y));
+        EXPECT_FLOAT_EQ(position.z, z0);
+        EXPECT_NEAR(position.m_fFrameX, PatternHole(n).x - PatternHole(0).x, kPixel) << n;
+        EXPECT_NEAR(position.m_fFrameY, 0.0, kPixel) << n;
+        EXPECT_FLOAT_EQ(position.m_fSizeX, static_cast<float>(kHoleDiameter / 2));
     }
 }
 
@@ -354,8 +425,13 @@ TEST_F(GeneratingPatterns, StopsWithoutTouchingOlderStepsWhenTheFirstHoleMakesNo
 TEST_F(GeneratingPatterns, GivesAnEllipseItsLargerDiameterFirst) {
     const float large = static_cast<float>(1.005_mm);
     const float small = static_cast<float>(0.8_mm);
-    const std::pair<float, float> radii[] = {{large, small}, {small, large}};
-    for (const auto& [r1, r2] : radii) {
+    // The ring is sized by the first radius: 100 pixels, then 0.8 mm in single precision, a hair
+    // under 80 pixels and so 79.
+    const struct {
+        float r1, r2;
+        int inner, outer;
+    } cases[] = {{large, small, 80, 120}, {small, large, 59, 99}};
+    for (const auto& [r1, r2, inner, outer] : cases) {
         Workstation station{PatternPart()};
         station.Control().circleOnly = true;
         const CDraw0 ellipse[] = {
@@ -370,14 +446,19 @@ TEST_F(GeneratingPatterns, GivesAnEllipseItsLargerDiameterFirst) {
         EXPECT_FLOAT_EQ(step.m_dValue[1], 2 * small);
         const CTool& tool = *station.engine.GetTool(step.m_dwTool);
         EXPECT_EQ(tool.m_wType, ToolType::Ellipse);
-        EXPECT_EQ(tool.m_wSizeY - tool.m_wSizeX, 2 * 20);
+        EXPECT_EQ(tool.m_wSizeX, inner) << r1;
+        EXPECT_EQ(tool.m_wSizeY, outer) << r1;
     }
 }
 
+// A first hole of radius 1.005 mm is 100 pixels: the ring reaches 25 pixels either side of it for
+// figures, 20 for a converter's records.
 TEST_F(GeneratingPatterns, SizesTheRingByWhereTheDrawingCameFrom) {
+    drawing.front() = Circle(PatternHole(0), 1.005_mm);
     ASSERT_TRUE(Generate(0, 0));
     const CTool& fromFigures = *ws.engine.GetTool(ws.engine.GetItem(0)->m_dwTool);
-    EXPECT_EQ(fromFigures.m_wSizeY - fromFigures.m_wSizeX, 2 * 25);
+    EXPECT_EQ(fromFigures.m_wSizeX, 75);
+    EXPECT_EQ(fromFigures.m_wSizeY, 125);
 
     Workstation other{PatternPart()};
     other.Control().circleOnly = true;
@@ -391,7 +472,8 @@ TEST_F(GeneratingPatterns, SizesTheRingByWhereTheDrawingCameFrom) {
     ASSERT_TRUE(other.engine.GenerateItemsFromDraw(entities, 0, 0, 0xFFFF));
     ASSERT_EQ(other.engine.GetTotal(), kPatternHoles);
     const CTool& fromRecords = *other.engine.GetTool(other.engine.GetItem(0)->m_dwTool);
-    EXPECT_EQ(fromRecords.m_wSizeY - fromRecords.m_wSizeX, 2 * 20);
+    EXPECT_EQ(fromRecords.m_wSizeX, 80);
+    EXPECT_EQ(fromRecords.m_wSizeY, 120);
 }
 
 }  // namespace

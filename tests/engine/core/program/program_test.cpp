@@ -90,6 +90,29 @@ TEST_F(Program, CountersAreRecoveredFromTheNames) {
     EXPECT_EQ(engine.AssignItemName(NameSlot::Point), "Point10");
 }
 
+// A slot counts on from the matching step nearest the top of the program; the shared counter
+// from the largest number found.
+TEST_F(Program, ASlotCountsOnFromItsStepNearestTheTop) {
+    for (const char* name : {"Circle2", "Circle7"})
+        AddPoint(name);
+    engine.FindMaxNameCount();
+    ws.Control().numbering = Numbering::Serial;
+    EXPECT_EQ(engine.AssignItemName(NameSlot::Line), "Line7");
+    ws.Control().numbering = Numbering::Individual;
+    EXPECT_EQ(engine.AssignItemName(NameSlot::Circle), "Circle3");
+}
+
+TEST_F(Program, InternalNamesTakeTheFirstFreeNumberAndStartAgainWhenNoneAreLeft) {
+    EXPECT_EQ(engine.GetTeachName(), ".1");
+    engine.AddTeachItem(Sketch(StepKind::Point, ".1"));
+    engine.AddTeachItem(Sketch(StepKind::Point, ".3"));
+    EXPECT_EQ(engine.GetTeachName(), ".2");
+    engine.AddTeachItem(Sketch(StepKind::Point, ".2"));
+    EXPECT_EQ(engine.GetTeachName(), ".4");
+    engine.GetTeachItems().RemoveAll();
+    EXPECT_EQ(engine.GetTeachName(), ".1");
+}
+
 TEST_F(Program, ALongProgramStillGetsFreeNamesAfterADeletion) {
     while (engine.GetTotal() <= 1000)
         AddPoint(engine.AssignItemName(NameSlot::Line));

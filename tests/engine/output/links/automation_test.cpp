@@ -52,6 +52,19 @@ TEST_F(Automation, SendsEachCommandAsItsCallsOfTheRunningServer) {
     EXPECT_THAT(desktop.TakeMessages(), IsEmpty());
 }
 
+// The unit is named by its code; a program in inches sends "IN".
+TEST_F(Automation, SendsTheUnitOfTheProgram) {
+    FormFitServer formFit;
+    ASSERT_TRUE(engine.AutomationInit(0));
+    formFit.TakeCalls();
+    for (const LengthUnit unit :
+         {LengthUnit::Inch, LengthUnit::Millimetre, LengthUnit::Mil, LengthUnit::Micrometre}) {
+        engine.GetControl().SetUnit(unit);
+        EXPECT_TRUE(engine.AutomationExecCommand(3, "", 0));
+    }
+    EXPECT_THAT(formFit.TakeCalls(), ElementsAre("23 IN", "23 MM", "23 MIL", "23 UM"));
+}
+
 TEST_F(Automation, StaysWhileTheServerDeclinesToClose) {
     FormFitServer formFit;
     ASSERT_TRUE(engine.AutomationInit(0));
