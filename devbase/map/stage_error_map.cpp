@@ -12,7 +12,7 @@ namespace {
 
 using NodeRow = std::vector<CNode>;
 
-/// How far from a node's nominal position a measured one still belongs to it, in inches.
+/// How far from a node's nominal position a measured one still belongs to it, in the stage's unit.
 constexpr double kNodeReach = 0.04;
 
 NodeRow MakeRow(int count, double spacing, double y = 0.0) {

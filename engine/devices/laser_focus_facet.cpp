@@ -3,6 +3,7 @@
 #include "engine/core/lists/indexing.h"
 #include "engine/devices/zoom_facet.h"
 #include "platform/files/installation.h"
+#include "platform/text/numbers.h"
 
 #include <fmt/format.h>
 
@@ -16,6 +17,16 @@ constexpr std::string_view kSection = "LaserFocus";
 
 Profile& Settings() {
     return Installation::Current().Settings();
+}
+
+/// A number kept as text. A missing key gives its default; a text that is no number gives 0, so
+/// that a damaged range refuses every correction instead of allowing the default one.
+double ReadNumber(std::string_view key, double whenAbsent) {
+    const auto text = Settings().Find(kSection, key);
+    if (!text)
+        return whenAbsent;
+    std::string_view rest = *text;
+    return TakeDouble(rest).value_or(0.0);
 }
 
 void WriteNumber(std::string_view key, double value) {
@@ -40,7 +51,7 @@ public:
 
     void Read() {
         for (int index = 0; index < kZoomIndexCount; ++index)
-            Set(index, Settings().GetDouble(kSection, Key(index), m_initial));
+            Set(index, ReadNumber(Key(index), m_initial));
     }
 
     void Write() const {
@@ -96,7 +107,7 @@ void LaserFocusFacet::ReadLaserFocusPosProfile() {
     m_state->positions.Read();
     for (const auto& [key, member] : kIntegerKeys)
         m_state->common.*member = Settings().GetInt(kSection, key, defaults.*member);
-    m_state->common.maxRange = Settings().GetDouble(kSection, kMaxRangeKey, defaults.maxRange);
+    m_state->common.maxRange = ReadNumber(kMaxRangeKey, defaults.maxRange);
 }
 
 void LaserFocusFacet::WriteLaserFocusPosProfile() const {

@@ -238,6 +238,11 @@ std::optional<Readings> CProfileMeasureFeature::Measure(CItem& item, bool showMe
     CEngine& engine = Engine();
     if (item.m_arrName.empty() || engine.GetLaserLineTotal() < 2)
         return std::nullopt;
+    const CItem* source = Source(item, 0);
+    const int count = source ? CountPoints(*source) : 0;
+    if (count < 2)
+        return NoReadings(EngineText::TooFewLinePoints, showMessages);
+
     const ProfileMode mode = ProfileModeOf(item);
     CLaserArea& area = engine.GetLaserArea();
     if (mode == ProfileMode::HoleDepth || mode == ProfileMode::HoleWidth) {
@@ -248,11 +253,6 @@ std::optional<Readings> CProfileMeasureFeature::Measure(CItem& item, bool showMe
             return std::nullopt;
         return Readings{value};
     }
-
-    const CItem* source = Source(item, 0);
-    const int count = source ? CountPoints(*source) : 0;
-    if (count < 2)
-        return NoReadings(EngineText::TooFewLinePoints, showMessages);
     std::vector<CDPoint> points;
     if (source->Has(KindBit::LaserArea)) {
         for (int b = 0; b < engine.GetLaserLineTotal() && std::ssize(points) < count; ++b) {

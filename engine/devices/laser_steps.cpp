@@ -441,6 +441,14 @@ bool CLaserPointFeature::Run(CItem& item, RUN_STRUCT& run) {
 
     double reading = 0;
     CDPoint position;
+    // A sensor that sees no surface in its range reads 0, which is no height: each reading is
+    // taken only when the sensor answers.
+    bool answered = true;
+    const auto measure = [&] {
+        double seen = 0;
+        answered = engine.ReadLaser(1, seen) && answered;
+        return engine.ReadLaser(laser.averageCount) / divisor;
+    };
     {
         const StageInHand hand{engine};
         motion->RestoreSpeed(kAxisX);
@@ -470,13 +478,13 @@ bool CLaserPointFeature::Run(CItem& item, RUN_STRUCT& run) {
         item.m_dData = Settle(movesZ);
 
         if (laser.pointType == 0) {
-            reading = engine.ReadLaser(laser.averageCount) / divisor;
+            reading = measure();
             position = FlyPosition(engine);
         } else {
             constexpr double kAside = 0.0002;
             std::array<double, 5> readings{};
             CDPoint sum = FlyPosition(engine);
-            readings[0] = engine.ReadLaser(laser.averageCount) / divisor;
+            readings[0] = measure();
             const std::array<CDPoint, 4> asides{CDPoint{-kAside, 0, 0}, CDPoint{kAside, 0, 0},
                                                 CDPoint{0, -kAside, 0}, CDPoint{0, kAside, 0}};
             for (std::size_t i = 0; i < asides.size(); ++i) {
@@ -484,7 +492,7 @@ bool CLaserPointFeature::Run(CItem& item, RUN_STRUCT& run) {
                 motion->SetAbsPos(std::array{there.x, there.y, there.z});
                 Sleep(Milliseconds{10});
                 motion->WaitMoveDone();
-                readings[i + 1] = engine.ReadLaser(laser.averageCount) / divisor;
+                readings[i + 1] = measure();
                 sum = sum + FlyPosition(engine);
             }
             kep::sort(readings);
@@ -493,6 +501,8 @@ bool CLaserPointFeature::Run(CItem& item, RUN_STRUCT& run) {
         }
         laser.lastPointEnded = Now();
     }
+    if (!answered)
+        return false;
     item.m_dData = reading;
 
     const CDPoint offsets{laser.offsetX, laser.offsetY, laser.offsetZ + laser.extraOffsetZ};

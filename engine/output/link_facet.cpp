@@ -141,16 +141,19 @@ bool LinkFacet::DDEExec(Conversation conversation, std::string_view command) {
 
 bool LinkFacet::DDEPoke(Conversation conversation) {
     const CONV_STRUCT& record = GetDDEConv(conversation);
-    return DDEPoke(conversation, record.item, record.data);
+    return !record.data.empty() && DDEPoke(conversation, record.item, record.data);
 }
 
 bool LinkFacet::DDEPoke(Conversation conversation, std::string_view data) {
-    return DDEPoke(conversation, GetDDEConv(conversation).item, data);
+    return !data.empty() && DDEPoke(conversation, GetDDEConv(conversation).item, data);
 }
 
 bool LinkFacet::DDEPoke(Conversation conversation, std::string_view item, std::string_view data) {
     LiveConversation* live = m_state->live.at(Index(conversation)).get();
-    return live && !item.empty() && !data.empty() && live->Poke(item, data);
+    // An empty text named to a cell clears it, or a sheet used again would keep the old labels
+    // and values where this output leaves a blank.
+    const bool clearsCell = conversation == Conversation::Sheet;
+    return live && !item.empty() && (clearsCell || !data.empty()) && live->Poke(item, data);
 }
 
 std::optional<std::string> LinkFacet::DDERequest(Conversation conversation, std::string_view item) {

@@ -41,7 +41,8 @@ public:
     virtual bool DDECheck(Conversation conversation);
     virtual bool DDEExec(Conversation conversation, std::string_view command);
     /// The data and the item that are not given are the conversation's own. False when it is not
-    /// connected, when either is empty, and when the partner refuses.
+    /// connected, when either is empty, and when the partner refuses; only a cell named to the
+    /// spreadsheet's conversation takes an empty text, which clears it.
     virtual bool DDEPoke(Conversation conversation);
     virtual bool DDEPoke(Conversation conversation, std::string_view data);
     virtual bool DDEPoke(Conversation conversation, std::string_view item, std::string_view data);

@@ -23,6 +23,13 @@ EdgeStruct PositionOfImage(CEngine& engine) {
     return {engine.GetCurrentFlyPos(kAxisX), engine.GetCurrentFlyPos(kAxisY)};
 }
 
+/// Where the image's centre lies when the stage stands at `stage`: the current lens's offset is
+/// included, as in every other position seen through it.
+EdgeStruct ThroughLens(CEngine& engine, EdgeStruct stage) {
+    const MachineOffset lens = engine.GetLensOffset();
+    return stage + EdgeStruct{lens.x, lens.y};
+}
+
 /// `origin` is the machine position that the image's centre shows.
 EdgeStruct ToMachine(CEngine& engine, EdgeStruct origin, EdgeStruct pixel) {
     const EdgeStruct inImage = pixel - ToEdge(engine.GetImageCenter());
@@ -83,19 +90,18 @@ void KeepWithin(const Rect& area, CTool& record) {
 }  // namespace
 
 EdgeStruct ToolConversionFacet::ConvertEdgePoint(EdgeStruct pixel) {
-    return ToMachine(Engine(), PositionOfImage(Engine()), pixel);
+    return ToMachine(Engine(), ThroughLens(Engine(), PositionOfImage(Engine())), pixel);
 }
 
 void ToolConversionFacet::ConvertEdgePoints(CTool& record) {
     CEngine& engine = Engine();
-    const MachineOffset lens = engine.GetLensOffset();
-    const EdgeStruct origin = PositionOfImage(engine) + EdgeStruct{lens.x, lens.y};
+    const EdgeStruct origin = ThroughLens(engine, PositionOfImage(engine));
     ChangePoints(record, [&](EdgeStruct pixel) { return ToMachine(engine, origin, pixel); });
 }
 
 EdgeStruct ToolConversionFacet::GetToolMachinePos() {
     const CTool* tool = Engine().GetTool();
-    const EdgeStruct origin = LivePosition(Engine());
+    const EdgeStruct origin = ThroughLens(Engine(), LivePosition(Engine()));
     return tool ? ToMachine(Engine(), origin, tool->GetCenter()) : origin;
 }
 

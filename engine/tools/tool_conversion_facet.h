@@ -19,14 +19,12 @@ enum class ToolTransform {
 class ToolConversionFacet : public Facet<ToolConversionFacet> {
 public:
     // The conversions go by the live stage position, or by the one captured with the image while
-    // the engine is set to read that.
+    // the engine is set to read that, and include the current lens's offsets.
 
-    /// Without the lens's offsets.
     EdgeStruct ConvertEdgePoint(EdgeStruct pixel);
-    /// The record's edge points and corners, in place and with the lens's offsets. Once only.
+    /// The record's edge points and corners, in place. Once only.
     void ConvertEdgePoints(CTool& record);
-    /// The centre that the active tool found, from the live position and without the lens's
-    /// offsets.
+    /// The centre that the active tool found, always from the live position.
     EdgeStruct GetToolMachinePos();
 
     /// These correct for distortion, by the camera if it can, else by the map if that is in use.

@@ -5,6 +5,7 @@
 #include "engine/core/run_struct.h"
 #include "engine/engine.h"
 #include "engine/geometry/circle.h"
+#include "engine/measure/counting/blob_picture.h"
 #include "engine/measure/counting/count_steps.h"
 #include "support/analysis/analysis_vision.h"
 #include "support/picture/dib_image.h"
@@ -39,22 +40,17 @@ MeasurePickRule CMeasureCountFeature::NextPick(int picked) const {
 
 double CMeasureCountFeature::Shortest(const CItem& reference) const {
     CEngine& engine = Engine();
-    const CONTROL_STRUCT& control = engine.GetControl();
     const CAnalysisVision& analysis = engine.GetAnalysisImage().GetAnalysis();
-    const CVision& camera = engine.ToolCamera();
-    const double stageX = engine.GetFlyPos(0), stageY = engine.GetFlyPos(1);
+    const double pixelX = engine.GetControl().pixelX;
 
     CDCircle circle;
     circle.GetCircle(reference);
     double shortest = circle.radius;
     for (int i = 0; i < analysis.BlobAnalysisObjectsFound(); ++i) {
-        double cx = 0, cy = 0;
-        analysis.BlobAnalysisObjectCentroid(i, cx, cy);
-        // Image rows grow downwards, Y upwards.
-        const double x = (cx - camera.GetCenterX()) * control.pixelX * control.signX + stageX;
-        const double y = stageY - (cy - camera.GetCenterY()) * control.pixelY * control.signY;
-        const double radius = analysis.BlobAnalysisObjectEquivalentDiameter(i) * control.pixelX / 2;
-        shortest = std::min(shortest, -circle.DistanceOffCircle(x, y) - radius);
+        // Where the tools would put it: the camera's turn and the lens's offset included.
+        const CDPoint at = ObjectPosition(engine, analysis, i);
+        const double radius = analysis.BlobAnalysisObjectEquivalentDiameter(i) * pixelX / 2;
+        shortest = std::min(shortest, -circle.DistanceOffCircle(at.x, at.y) - radius);
     }
     return shortest;
 }

@@ -48,8 +48,9 @@ bool CToolFeature::AddActiveTool(Role role, bool measure) {
     step.SetStagePosition(stage);
     step.SetUsesSecondZ(engine.IfTwainZ());
     TakeTaughtPoint(item);
-    if (engine.GetToolID() == ToolType::Crosshair && engine.GetTool()->GetFlag(ToolFlag::Outlier))
-        ApplyLaserHeight(engine, item);
+    if (engine.GetToolID() == ToolType::Crosshair && engine.GetTool()->GetFlag(ToolFlag::Outlier) &&
+        !ApplyLaserHeight(engine, item))
+        return ReportToolFailure();
     StoreMachineSettings(item);
     return Add(std::move(item), role);
 }

@@ -60,7 +60,10 @@ void FocusByHardware(CEngine& engine) {
     engine.SetToolFocusPos(engine.GetFlyPos(kAxisZ));
 }
 
-double ApplyLaserHeight(CEngine& engine, CItem& item) {
+std::optional<double> ApplyLaserHeight(CEngine& engine, CItem& item) {
+    // With nothing in range the distance reads 0, which is no height; the checked form tells.
+    if (double seen = 0; !engine.ReadLaser(1, seen))
+        return std::nullopt;
     const LASER_STRUCT& settings = engine.GetLaser();
     const double unitsPerInch = engine.Laser() ? UnitsPerInch(engine.Laser()->GetUnit()) : 1.0;
     const double height = engine.ReadLaser(settings.averageCount) / unitsPerInch;

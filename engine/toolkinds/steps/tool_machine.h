@@ -1,6 +1,8 @@
 // The small things that the tool steps do with the machine, in teaching and on every run path.
 #pragma once
 
+#include <optional>
+
 #include "devbase/motion/axis_config.h"
 #include "engine/geometry/point.h"
 #include "platform/threads/clock.h"
@@ -37,8 +39,9 @@ bool FocusesByHardware(CEngine& engine);
 /// Has the machine focus, and makes the height that it reaches the focus position.
 void FocusByHardware(CEngine& engine);
 
-/// Reads the laser into the z of the step's point, and returns the reading in inches.
-double ApplyLaserHeight(CEngine& engine, CItem& item);
+/// Reads the laser into the z of the step's point, and returns the reading in inches. A sensor
+/// that sees no surface gives nothing, and the point stays as it was.
+std::optional<double> ApplyLaserHeight(CEngine& engine, CItem& item);
 
 /// Moves all axes and waits, with the move thread held off. `yield` is the time that it gets to
 /// finish its cycle.

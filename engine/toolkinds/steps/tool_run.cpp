@@ -205,6 +205,10 @@ bool ToolRun::MeasureOrPause(Focusing focusing) {
     return false;
 }
 
+ToolOutcome ToolRun::Fail() {
+    return FailStep(m_engine, m_item);
+}
+
 void ToolRun::TakePoint() {
     if (!m_step.Found())
         return;

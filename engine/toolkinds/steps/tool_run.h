@@ -78,6 +78,8 @@ private:
     bool Measure(Focusing focusing = Focusing::ByImage);
     void MeasureInPlace(Focusing focusing = Focusing::ByImage);
     bool MeasureOrPause(Focusing focusing);
+    /// Marks the step not found, and stops the run for the operator unless failures are skipped.
+    ToolOutcome Fail();
     void TakePoint();
     void TakeFocusHeight();
     void KeepStagePosition();

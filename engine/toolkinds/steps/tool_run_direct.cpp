@@ -178,7 +178,10 @@ ToolOutcome ToolRun::MeasureOnArrival() {
 
 ToolOutcome ToolRun::FinishWithHeights() {
     if (ReadsLaser() && m_hasPoint) {
-        m_step.SetLaserHeight(ApplyLaserHeight(m_engine, m_item));
+        const auto height = ApplyLaserHeight(m_engine, m_item);
+        if (!height)
+            return Fail();
+        m_step.SetLaserHeight(*height);
         const int index = m_engine.GetLaser().pointCounter++;
         if (m_control.mapLaser)
             m_engine.MapLaserData(index, m_item.m_dPoint);

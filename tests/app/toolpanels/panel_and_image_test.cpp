@@ -5,9 +5,15 @@
 #include <QApplication>
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <memory>
 #include <optional>
+#include <string>
 
 #include "app/imageview/image_view.h"
+#include "devbase/util/constants.h"
+#include "devbase/zoom/zoom.h"
+#include "engine/core/control.h"
 #include "panel_test.h"
 #include "platform/drawing/view_window.h"
 #include "support/picture/lead_image.h"
@@ -67,6 +73,32 @@ protected:
     static void Drag(Point from, Point to) {
         DragWithLeftButton(View().Client(), from, to, 6);
         QApplication::processEvents();
+    }
+
+    /// A black disc of radius 50 in the middle of a white 640 x 480 picture, opened in the view.
+    std::filesystem::path OpenDisc() const {
+        Picture disc{{640, 480}, 24};
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x)
+                disc.SetColor(x, y, std::hypot(x - 320, y - 240) < 50 ? kBlack : kWhite);
+        const auto path = home / "disc.bmp";
+        EXPECT_TRUE(CLeadImage{disc}.Save(path));
+        EXPECT_TRUE(Doc().OpenImageFile(path));
+        return path;
+    }
+
+    /// A ring from radius 20 to 80 about the image's centre, run once; gives its panel.
+    WindowDriver TestCircleToolOnTheDisc() {
+        Activate(ToolType::Circle);
+        WindowDriver panel = Driver();
+        panel.Type(Id::CenterX, "0");
+        panel.Type(Id::CenterY, "0");
+        panel.Type("R", "80");
+        panel.Type("r", "20");
+        Command(CommandId::TestTool);
+        QApplication::processEvents();
+        EXPECT_GT(std::stoi(panel.TextOf(Id::Points)), 20);
+        return panel;
     }
 };
 
@@ -197,22 +229,8 @@ TEST_F(PanelAndImage, ACentreTypedBeyondThePictureIsRefused) {
 
 /// The points found belong to the picture they were found in.
 TEST_F(PanelAndImage, AnotherPictureLeavesNoPointsOfTheLastOne) {
-    Picture disc{{640, 480}, 24};
-    for (int y = 0; y < 480; ++y)
-        for (int x = 0; x < 640; ++x)
-            disc.SetColor(x, y, std::hypot(x - 320, y - 240) < 50 ? kBlack : kWhite);
-    const auto path = home / "disc.bmp";
-    ASSERT_TRUE(CLeadImage{disc}.Save(path));
-    ASSERT_TRUE(Doc().OpenImageFile(path));
-    Activate(ToolType::Circle);
-    WindowDriver panel = Driver();
-    panel.Type(Id::CenterX, "0");
-    panel.Type(Id::CenterY, "0");
-    panel.Type("R", "80");
-    panel.Type("r", "20");
-    Command(CommandId::TestTool);
-    QApplication::processEvents();
-    ASSERT_GT(std::stoi(panel.TextOf(Id::Points)), 20);
+    const auto path = OpenDisc();
+    WindowDriver panel = TestCircleToolOnTheDisc();
     ASSERT_NE(panel.TextOf("X"), "");
 
     ASSERT_TRUE(Doc().OpenImageFile(path));
@@ -220,6 +238,25 @@ TEST_F(PanelAndImage, AnotherPictureLeavesNoPointsOfTheLastOne) {
     EXPECT_EQ(panel.TextOf(Id::Points), "0");
     EXPECT_EQ(panel.TextOf("X"), "");
     EXPECT_EQ(panel.TextOf("Y"), "");
+}
+
+/// A disc in the middle of the picture lies at the stage's position plus the lens's offset, here
+/// (0.3, -0.2) mm; the found centre is shown to within a tenth of a pixel of it.
+TEST_F(PanelAndImage, TheFoundCentreIsShownThroughTheLensOffsetAsItIsMeasured) {
+    OpenDisc();
+    Elsewhere([](CEngine& e) {
+        auto zoom = std::make_unique<CZoom>();
+        zoom->SetOffset(0, kAxisX, 0.3 / kMmPerInch);
+        zoom->SetOffset(0, kAxisY, -0.2 / kMmPerInch);
+        e.AssignZoom(std::move(zoom));
+        e.GetControl().zoomOffset = true;
+        e.GetControl().SetUnit(LengthUnit::Millimetre);
+        e.GetControl().displayDigits = 3;
+    });
+    WindowDriver panel = TestCircleToolOnTheDisc();
+    const double tenthOfAPixel = 0.1 * Engine().GetControl().pixelX * kMmPerInch;
+    EXPECT_NEAR(std::stod(panel.TextOf("X")), 0.3, tenthOfAPixel);
+    EXPECT_NEAR(std::stod(panel.TextOf("Y")), -0.2, tenthOfAPixel);
 }
 
 }  // namespace

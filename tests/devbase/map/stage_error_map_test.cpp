@@ -55,6 +55,34 @@ TEST_F(StageMap, AGridInterpolatesInsideAndExtrapolatesOutside) {
     EXPECT_THAT(Actual(10, 10), At(10, 10));
 }
 
+// Two opposite corners of the first cell measured off in both axes, on a grid 10 wide and 5 high;
+// every figure worked by hand from the cell's error formula.
+TEST_F(StageMap, ACellMeasuredOffAtTwoCornersInterpolatesEachErrorByHand) {
+    motion.CreateMap(3, 3, 10.0, 5.0);
+    Measure(0, 0, 0.1, -0.2);
+    Measure(1, 1, 9.8, 5.1);
+
+    const struct {
+        Xyz nominal, actual;
+    } toActual[] = {
+        {{4, 3, 1}, {3.976, 2.975664, 1}},    // inside the cell
+        {{0, 0, 1}, {0.1, -0.198, 1}},        // Y is corrected at the corrected X
+        {{10, 5, 1}, {9.8, 5.102, 1}},        // the same on the other corner
+        {{4, 12, 1}, {4.032, 11.983872, 1}},  // above the top row, from the cell below it
+        {{25, -2, 1}, {24.96, -1.98016, 1}},  // beyond the last column and below the first row
+        {{-3, 7, 1}, {-2.964, 6.982216, 1}},  // left of the first column
+    };
+    for (const auto& [nominal, actual] : toActual)
+        EXPECT_THAT(Actual(nominal[0], nominal[1]), At(actual[0], actual[1]))
+            << nominal[0] << ", " << nominal[1];
+
+    // One first-order step back, not the exact inverse.
+    EXPECT_THAT(Nominal(3.976, 2.975664), At(3.998935760128, 3.0004577031568913));
+    EXPECT_THAT(Nominal(0.1, -0.2), At(-0.00304, 0.008062016));
+    // Below the first row's measured Y in that column.
+    EXPECT_FALSE(Nominal(5, -1));
+}
+
 TEST_F(StageMap, ListsAlongTheAxesInvertExactlyBetweenTheirNodes) {
     motion.CreateMap(3, kMapRowX, 2.0, 0.0);
     motion.CreateMap(5, kMapRowY, 1.0, 0.0);

@@ -67,6 +67,31 @@ TEST_F(Lights, QuadrantCommandsGoTwiceAndOnlyOnAChange) {
     EXPECT_EQ(motion.GetLightQuad(1), 200);
 }
 
+TEST_F(Lights, StartingThemOffSetsEveryLevelBack) {
+    FitAllChannels(kLightThreeChannel);
+    ASSERT_TRUE(motion.InitLight(true));
+    motion.SetLightTop(80);
+    motion.SetLightBot(70);
+    ASSERT_EQ(motion.GetLightTop(), 80);
+    Sent();
+    EXPECT_TRUE(motion.InitLight(false));
+    EXPECT_THAT(std::tuple(motion.GetLightTop(), motion.GetLightBot(), motion.GetLightAux()),
+                FieldsAre(2, 2, 2));
+    EXPECT_EQ(motion.GetLightQuad(0), -1);
+    EXPECT_EQ(motion.GetLightQuad(15), -1);
+    EXPECT_EQ(motion.GetLightQuad(16), 0);
+    EXPECT_EQ(motion.GetLightQuad(-1), 0);
+    EXPECT_THAT(Sent(), IsEmpty());
+}
+
+TEST_F(Lights, AControllerWithoutLightsFittedSendsThemNothing) {
+    motion.SetLightType(kLightThreeChannel, 0);
+    EXPECT_TRUE(motion.InitLight(true));
+    motion.SetLightTop(50);
+    EXPECT_THAT(Sent(), IsEmpty());
+    EXPECT_EQ(motion.GetLightTop(), 2);
+}
+
 TEST_F(Lights, TheChannelOfAFocusLaserIsNoLight) {
     motion.SetSetting(MotionSetting::LightOptions, kAuxIsLaserBeam);
     FitAllChannels(kLightThreeChannel);

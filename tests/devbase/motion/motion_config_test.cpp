@@ -188,6 +188,14 @@ TEST_F(MotionProfileTest, KeysOverlayTheDeliveredFileOnce) {
     EXPECT_EQ(motion->GetAxes(), 3);
 }
 
+TEST_F(MotionProfileTest, TheAxisCountIsTwoOrThree) {
+    EXPECT_EQ(Restart(MotionProfile::Delivered)->GetAxes(), 3);
+    for (const auto& [stored, axes] : {std::pair{1, 2}, {2, 2}, {3, 3}, {4, 3}}) {
+        Keys().WriteInt("Motion", "Axes", stored);
+        EXPECT_EQ(Restart(MotionProfile::Delivered)->GetAxes(), axes) << stored;
+    }
+}
+
 TEST_F(MotionProfileTest, ADamagedFileIsReported) {
     installation.Write("Settings/manual.cfg",
                        "\x0b"

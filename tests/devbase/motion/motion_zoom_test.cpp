@@ -85,5 +85,57 @@ TEST(ControllerZoom, ALensSettingIsNoFourthAxis) {
     EXPECT_EQ(motion.GetAxes(), 3);
 }
 
+// Counts to inches by the scale's micrometres and the calibration; inches to motor steps by the
+// pitch and 200 steps a turn, after a calibration below 0.9 has been taken back to 1.
+TEST(ControllerScales, ConvertCountsAndStepsAsTheAxisRecordSays) {
+    struct Converting : CMotion {
+        using CMotion::ConvertToPos;
+        using CMotion::ConvertToScale;
+    } motion;
+    AXIS_CONFIG& x = motion.GetAxisConfig(kAxisX);
+    x.scale = 0.5;
+    x.sign = -1;
+    x.calibration = 1.0001;
+    motion.Update();
+    EXPECT_EQ(x.countsPerInch, 50800.0);
+    EXPECT_DOUBLE_EQ(motion.ConvertToPos(kAxisX, 25400), -0.50005);
+
+    x.calibration = 0.5;
+    EXPECT_EQ(motion.ConvertToScale(kAxisX, 0.12345), 246);  // 10 / 1 x 200 x 0.12345 = 246.9
+    EXPECT_EQ(x.calibration, 1.0);
+    EXPECT_EQ(motion.ConvertToScale(kAxisX, -0.12345), -246);
+    EXPECT_DOUBLE_EQ(motion.ConvertToPos(kAxisX, 5080), -0.1);
+
+    x.scale = 0.0;
+    motion.Update();
+    EXPECT_EQ(x.countsPerInch, 50800.0);
+}
+
+TEST(ControllerSettings, UnlistedIndicesAreZeroAndNumberedStringsGrow) {
+    CMotion motion;
+    EXPECT_EQ(motion.GetSetting(MotionSetting{11}), 0);
+    EXPECT_EQ(motion.GetSetting(MotionSetting{150}), 0);
+    const int word0 = motion.GetSetting(MotionSetting{0});
+    motion.SetSetting(MotionSetting{0}, word0 + 5);
+    EXPECT_EQ(motion.GetSetting(MotionSetting{0}), word0);
+    motion.SetSetting(MotionSetting{19}, 7);
+    EXPECT_EQ(motion.GetSetting(MotionSetting{19}), 1);
+    EXPECT_EQ(motion.GetSetting(MotionSetting{18}), 2);
+    EXPECT_EQ(motion.GetSetting(MotionSetting{32}), 32);
+
+    EXPECT_EQ(motion.GetParameter(MotionParameter{4}), 0.1);
+    EXPECT_EQ(motion.GetParameter(MotionParameter{180}), 0.0);
+    motion.SetParameter(MotionParameter{180}, 3.0);
+    EXPECT_EQ(motion.GetParameter(MotionParameter{180}), 0.0);
+    motion.SetParameter(MotionParameter{303}, 0.00025);
+    EXPECT_EQ(motion.GetParameter(MotionParameter{303}), 0.00025);
+
+    EXPECT_EQ(motion.GetString(MotionString{501}), "");
+    motion.SetString(MotionString{503}, "Clamp");
+    EXPECT_EQ(motion.GetString(MotionString{501}), "");
+    EXPECT_EQ(motion.GetString(MotionString{503}), "Clamp");
+    EXPECT_EQ(motion.GetString(MotionString{2}), "");
+}
+
 }  // namespace
 }  // namespace kep

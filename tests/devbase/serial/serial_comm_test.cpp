@@ -34,6 +34,29 @@ TEST_F(SerialComm, ALineEndsAtAReturnAtItsLengthOrInTime) {
     EXPECT_NEAR(Since(start).count(), 165, 25);
 }
 
+TEST_F(SerialComm, TextLinesEndInTwoReturnsAndBinaryOnesInNothing) {
+    EXPECT_TRUE(port.Write("PRINT MVG"));
+    EXPECT_TRUE(port.Write(""));
+    EXPECT_EQ(device.TakeReceived(), "PRINT MVG\r\r\r\r");
+
+    ASSERT_TRUE(port.Open(2, LineMode::Binary9600));
+    EXPECT_TRUE(port.Write(""));
+    EXPECT_TRUE(port.Write(std::string{"\xF0\x01\x0F\x00", 4}));
+    EXPECT_EQ(device.TakeReceived(), std::string("\xF0\x01\x0F\x00", 4));
+}
+
+TEST_F(SerialComm, ALineWithoutALengthWaitsATenthOfASecondForItsReturn) {
+    device.Send("0123456789ABCDEF");
+    EXPECT_TRUE(port.ReadLine(line, 14));
+    EXPECT_EQ(line, "0123456789ABCD");
+    const TimePoint start = Now();
+    EXPECT_FALSE(port.ReadLine(line));
+    EXPECT_EQ(line, "EF");
+    EXPECT_GE(Since(start).count(), 100);
+    EXPECT_LT(Since(start).count(), 140);
+    EXPECT_FALSE(port.ReadAvailable());
+}
+
 TEST_F(SerialComm, AReplyIsTheFirstWholeLineAfterTheQuestion) {
     device.Send("\rstale\r");
     const Worker talker{"talker", [&] {

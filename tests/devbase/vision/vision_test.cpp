@@ -35,6 +35,24 @@ TEST(Vision, MarksFollowTheOffsetAndTheScrollPosition) {
     EXPECT_GE(quarter.Width(), 9);
 }
 
+TEST(Vision, TheMarkIsACrossOfTwentyAtAFixedPointNotTheImageCentre) {
+    CVision camera;
+    ViewWindow window{{400, 400}};
+    camera.SetWnd(&window);
+    camera.SetColor(ToolColor::Cyan);
+    camera.SetAdjustment(CameraAdjustment::ImageWidth, 641);
+    EXPECT_EQ(camera.GetCenterX(), 320);
+
+    camera.DrawMark();
+    std::vector<Point> cross;
+    for (int x = 245; x < 265; ++x)
+        cross.push_back({x, 240});
+    for (int y = 230; y < 250; ++y)
+        if (y != 240)
+            cross.push_back({255, y});
+    EXPECT_THAT(BrightPixels(window.Client()), testing::UnorderedElementsAreArray(cross));
+}
+
 TEST(Vision, ReadsARawGreyImageAndLosesItWhenAReadFails) {
     ScriptedDesktop desktop;
     const TempFolder folder;
@@ -116,6 +134,38 @@ TEST(DibVision, GreyIsWeightedByStoredByteOrChosenByPixelType) {
         ASSERT_TRUE(camera.FillBitmap(std::span{filled}.last(2), {0, 1, 1, 2}, 16));
         EXPECT_THAT(filled, ElementsAre(16, grey, grey));
     }
+}
+
+TEST(DibVision, TakesOnEachBitmapsSizeAndDepthWithItsTopRowFirst) {
+    CDibVision camera;
+    camera.Initialization(true, 0);
+    // Three wide and five high in grey: each stored row is padded to four bytes, bottom row first.
+    CDib grey{{3, 5}, 8};
+    ASSERT_EQ(grey.Pixels().size(), 20U);
+    for (int stored = 0; stored < 5; ++stored)
+        for (int x = 0; x < 3; ++x)
+            grey.Pixels()[stored * 4 + x] = static_cast<std::uint8_t>(10 * stored + x);
+    ASSERT_TRUE(camera.ReadDIB(grey));
+    EXPECT_EQ(camera.GetImageSize(), (Size{3, 5}));
+    EXPECT_EQ(camera.GetBits(), 8);
+    EXPECT_EQ(camera.GetPixel(0, 0), 40);
+    EXPECT_EQ(camera.GetPixel(2, 0), 42);
+    EXPECT_EQ(camera.GetPixel(1, 4), 1);
+    EXPECT_EQ(camera.GetPixel(3, 0), 0) << "beyond the last column";
+
+    // Back to colour at the first size: 255, 0, 0 weighs 76; 0, 255, 0 weighs 149.
+    CDib colour{{640, 480}, 24};
+    const std::size_t rowSize = 640 * 3;
+    colour.Pixels()[479 * rowSize] = 255;
+    colour.Pixels()[rowSize + 3 + 1] = 255;
+    ASSERT_TRUE(camera.ReadDIB(colour));
+    EXPECT_EQ(camera.GetImageSize(), (Size{640, 480}));
+    EXPECT_EQ(camera.GetBits(), 24);
+    EXPECT_EQ(camera.GetPixel(0, 0), 76);
+    EXPECT_EQ(camera.GetPixel(1, 478), 149);
+    EXPECT_EQ(camera.GetPixel(1, 0), 0);
+    ASSERT_TRUE(camera.ReadDIB(colour));
+    EXPECT_EQ(camera.GetPixel(0, 0), 76);
 }
 
 TEST(DibVision, FillBitmapCropsAndConvertsOddWidths) {

@@ -53,11 +53,17 @@ TEST(ZoomFile, OldOnesLoadAndCutOnesChangeNothing) {
     EXPECT_EQ(zoom.GetLens(10)->counts, 6270);
     EXPECT_EQ(zoom.GetPort(), 0);
 
+    // The first version holds neither the travel nor the reference lens: both stay as they were.
+    zoom.SetTotalCounts(0, 21000);
+    zoom.SetReference(7);
     installation.Write("Settings/zoom.cfg", old);
     ASSERT_TRUE(zoom.OpenCfg());
     EXPECT_EQ(zoom.GetLens(0)->name, "2x");
     EXPECT_EQ(zoom.GetLens(1), nullptr);
-    EXPECT_EQ(zoom.GetTotalCounts(0), 6900);
+    EXPECT_EQ(zoom.GetTotalCounts(0), 21000);
+    EXPECT_EQ(zoom.GetReference(), 7);
+    EXPECT_EQ(zoom.GetOffset(0, 2), 0.0);
+    EXPECT_EQ(zoom.GetLens(0)->lightLevels[24], 0);
 }
 
 TEST(ZoomTable, SpreadsItsLensesOverTheTravel) {
@@ -70,6 +76,24 @@ TEST(ZoomTable, SpreadsItsLensesOverTheTravel) {
     zoom.SetLensTotal(5);
     EXPECT_EQ(zoom.GetLens(4)->counts, 4 * 1909);
     EXPECT_EQ(zoom.GetPixelX(10), -1.0);
+}
+
+TEST(ZoomTable, TakesEachFieldOfViewFromThePixelSizeAndTheImageWidth) {
+    CZoom zoom;
+    zoom.SetImageSize(640);
+    zoom.SetScreenSize(300.0);
+    zoom.SetPixel(3, 0.01, 0.02);
+    zoom.Updatelens();
+    EXPECT_DOUBLE_EQ(zoom.GetFov(3), 6.4);
+    EXPECT_DOUBLE_EQ(zoom.GetLens(3)->magnification, 46.875);
+    EXPECT_DOUBLE_EQ(zoom.GetMag(3), 46.875);
+
+    zoom.SetPixel(3, 0.0, 0.02);
+    zoom.Updatelens();
+    EXPECT_EQ(zoom.GetFov(3), 0.0);
+    EXPECT_EQ(zoom.GetLens(3)->magnification, 1.0);
+    EXPECT_EQ(zoom.GetMag(3), -1.0);
+    EXPECT_EQ(zoom.GetFov(11), -1.0);
 }
 
 TEST(ZoomTable, PicksTheNearestFieldOfViewAndTheLowerLensOfATie) {

@@ -9,12 +9,16 @@
 #include "engine/devices/laser_line.h"
 #include "engine/devices/laser_measures.h"
 #include "engine/devices/laser_settings.h"
+#include "engine/devices/laser_steps.h"
 #include "engine/steps/move_task.h"
 #include "sim/sim_laser.h"
 #include "tests/kit/engine/workstation.h"
 
 namespace kep {
 namespace {
+
+using ::testing::DoubleNear;
+using ::testing::ElementsAre;
 
 constexpr double kTop = 1.0_mm;
 constexpr PartPoint kPad{6.0_mm, -3.0_mm};
@@ -159,6 +163,70 @@ TEST_F(LaserSteps, AMultiHeightListsEveryHeightOfOneLineLessTheOther) {
     EXPECT_EQ(ws.engine.GetResult(1)->m_strName, curve->m_strName);
 }
 
+/// Point entries one inch apart along X, each of the given height in inches.
+CLaserLine PointLine(const std::vector<double>& heights) {
+    CLaserLine line;
+    line.Create(static_cast<int>(heights.size()), LaserData::Points);
+    line.SetSpacing(1.0);
+    for (std::size_t i = 0; i < heights.size(); ++i)
+        line.Add(static_cast<double>(i + 1), 0.0, heights[i], heights[i]);
+    return line;
+}
+
+TEST_F(LaserSteps, ACurveOnHandMadeLinesGivesItsStraightnessAndItsHeights) {
+    ws.engine.GetControl().scanDataFormat = 1;
+    const CItem& start = TeachPoint({kPad.x - 2_mm, kPad.y});
+    const std::string first = Teach(StepKind::LaserLine, {start.m_strName})->m_strName;
+    const std::string second = Teach(StepKind::LaserLine, {start.m_strName})->m_strName;
+    const auto lineOf = [&](const std::string& name) {
+        return ws.engine.GetLaserLine(LaserScanStep{*ws.engine.GetItem(name)}.LaserLine());
+    };
+    ASSERT_NE(lineOf(first), lineOf(second));
+
+    // Twenty heights, the middle two 0.002 in up: the line fitted through them lies level at
+    // their mean, 0.0002, so the raised ones stand 0.0018 from it and the others 0.0002.
+    std::vector<double> level(20, 0.0);
+    level[9] = level[10] = 0.002;
+    *lineOf(first) = PointLine(level);
+    curveMode = CurveMode::Straightness;
+    CItem* straightness = Teach(StepKind::MeasureCurve, {first});
+    ASSERT_NE(straightness, nullptr);
+    EXPECT_NEAR(straightness->m_dData1, 0.0018, 1e-12);
+    EXPECT_EQ(straightness->m_arrResult.front().m_strTitle, "Straightness");
+
+    // Three heights of twelve entries: windows of 4 entries and a reach of 1. The first is the
+    // first entry above -10000 among the first 6 (entry 1 of the first line, 0 of the second);
+    // then the highest of the two entries 3 and 7 entries on: 4 and 5, 8 and 9 of the first
+    // line, 3 and 4, 7 and 8 of the second.
+    *lineOf(first) = PointLine({-20000, 0.5, 9, 9, 0.1, 0.3, 9, 9, 0.7, 0.2, 9, 9});
+    *lineOf(second) = PointLine({0.05, 9, 9, -3, 0.01, 9, 9, -3, 0.06, 9, 9, 9});
+    curveMode = CurveMode::MultiHeight;
+    CItem* heights = Teach(StepKind::MeasureCurve, {first, second});
+    ASSERT_NE(heights, nullptr);
+    heights->m_wLight1[0] = 2;
+    heights->SetLight(2, 1);
+    auto& handler = static_cast<CCurveMeasureFeature&>(*heights->m_pFeature);
+    RUN_STRUCT run;
+    const auto listed = [&] {
+        ws.engine.ClearResults();
+        EXPECT_TRUE(handler.Run(*heights, run));
+        std::vector<double> actual;
+        for (int i = 0; i < ws.engine.GetResultTotal(); ++i)
+            actual.push_back(ws.engine.GetResult(i)->m_dActual);
+        return actual;
+    };
+    EXPECT_THAT(listed(), ElementsAre(DoubleNear(0.45, 1e-12), DoubleNear(0.29, 1e-12),
+                                      DoubleNear(0.64, 1e-12)));
+    heights->m_arrName.pop_back();
+    EXPECT_THAT(listed(), ElementsAre(DoubleNear(0.5, 1e-12), DoubleNear(0.3, 1e-12),
+                                      DoubleNear(0.7, 1e-12)));
+
+    // Nothing above -10000 near the start, a count word of 0: one height, and that -10000.
+    *lineOf(first) = PointLine(std::vector<double>(12, -10000.0));
+    heights->m_wLight1[0] = 0;
+    EXPECT_THAT(listed(), ElementsAre(-10000.0));
+}
+
 TEST_F(LaserSteps, LaserPointsAreHeightsAboveTheFirst) {
     ws.engine.GetLaser().zDataType = 1;
     const CItem& low = TeachPoint({kPad.x - 1.5_mm, kPad.y});
@@ -186,6 +254,24 @@ TEST_F(LaserSteps, LaserPointsAreHeightsAboveTheFirst) {
     second->m_arrName = {"Gone"};
     EXPECT_FALSE(handler.Run(*second, run));
     EXPECT_FALSE(second->IsValid());
+    ExpectStageHandedBack();
+    ws.engine.StopMoveThread();
+}
+
+TEST_F(LaserSteps, ALaserPointWithNothingInRangeGivesNoHeight) {
+    // Beyond the plate's edge the beam finds no surface, and the sensor says so.
+    const CItem& beyond = TeachPoint({30_mm, kPad.y});
+    CItem* point = Teach(StepKind::LaserPoint, {beyond.m_strName});
+    ASSERT_NE(point, nullptr);
+    ws.engine.StartMoveThread(2);
+    for (const int type : {0, 1}) {
+        ws.engine.GetLaser().pointType = type;
+        point->m_dPoint = {1.0, 2.0, 3.0, 0.0};
+        RUN_STRUCT run;
+        EXPECT_FALSE(point->m_pFeature->Run(*point, run)) << type;
+        EXPECT_FALSE(point->IsValid()) << type;
+        EXPECT_EQ(point->m_dPoint[2], 3.0) << type;
+    }
     ExpectStageHandedBack();
     ws.engine.StopMoveThread();
 }
@@ -227,16 +313,120 @@ TEST_F(LaserSteps, ALineWhoseReferenceIsGoneFailsWithoutMoving) {
     ws.engine.StopMoveThread();
 }
 
+TEST_F(LaserSteps, ALineBetweenTwoPointsRunsFromTheFirstAtTheirSpacing) {
+    // 8 mm apart, 3 along X to 4 along Y: 80 points 0.1 mm apart, whatever the set-up spacing.
+    const CItem& from = TeachPoint({kPad.x - 2.4_mm, kPad.y - 3.2_mm});
+    const CItem& to = TeachPoint({kPad.x + 2.4_mm, kPad.y + 3.2_mm});
+    LASER_STRUCT& laser = ws.engine.GetLaser();
+    laser.offsetX = 1_mm;
+    laser.offsetY = 2_mm;
+    CItem* line = Teach(StepKind::LaserLine, {from.m_strName, to.m_strName});
+    ASSERT_NE(line, nullptr);
+    const CLaserLine& scanned = *ws.engine.GetLaserLine(LaserScanStep{*line}.LaserLine());
+    EXPECT_NEAR(scanned.GetSpacing(), 0.1_mm, 1e-12);
+    EXPECT_NEAR(laser.stepX, 0.06_mm, 1e-12);
+    EXPECT_NEAR(laser.stepY, 0.08_mm, 1e-12);
+    EXPECT_NEAR(laser.angle, std::atan2(4.0, 3.0), 1e-12);
+
+    // Without the offset switch the offsets cancel; with it the spot starts off the point. A
+    // centred line between two points is not centred.
+    line->m_wGroup = 1;
+    RUN_STRUCT run;
+    for (const bool useOffset : {false, true}) {
+        laser.useOffset = useOffset ? 1 : 0;
+        ASSERT_TRUE(line->m_pFeature->Run(*line, run)) << useOffset;
+        const double shift = useOffset ? 1.0 : 0.0;
+        EXPECT_NEAR(laser.start[0], from.m_dPoint[0] + shift * 1_mm, 1e-12) << useOffset;
+        EXPECT_NEAR(laser.start[1], from.m_dPoint[1] + shift * 2_mm, 1e-12) << useOffset;
+    }
+}
+
 TEST_F(LaserSteps, AnAreaGivesTheFlatnessOfAPaddedPlate) {
     const CItem& centre = TeachPoint(kPad);
     CItem* area = Teach(StepKind::LaserArea, {centre.m_strName});
     ASSERT_NE(area, nullptr);
     EXPECT_TRUE(area->IsValid());
     EXPECT_EQ(area->m_wLight[1] - area->m_wLight[0], kLines);
+    // Centred: the grid starts half its width to the left and half its height below the point.
+    const CLaserArea& grid = ws.engine.GetLaserArea();
+    EXPECT_NEAR(grid.GetOrigin()[0], kPad.x - kPoints * kStep / 2, 1e-12);
+    EXPECT_NEAR(grid.GetOrigin()[1], kPad.y - kLines * kLineSpacing / 2, 1e-12);
+    EXPECT_EQ(grid.GetGridX(), kStep);
+    EXPECT_EQ(grid.GetGridY(), kLineSpacing);
     CItem* profile = Teach(StepKind::MeasureProfile, {area->m_strName});
     ASSERT_NE(profile, nullptr);
     // Half the points on the pad: the plane lies half way up, and every point half the pad from it.
     EXPECT_NEAR(profile->m_dData1, kPadHeight / 2, 0.05 * kPadHeight);
+}
+
+TEST_F(LaserSteps, AProfileOnAHandMadeAreaGivesItsFlatnessAndCoPlanarity) {
+    const CItem& centre = TeachPoint(kPad);
+    CItem* area = Teach(StepKind::LaserArea, {centre.m_strName});
+    ASSERT_NE(area, nullptr);
+    ASSERT_EQ(ws.engine.GetLaserLineTotal(), kLines);
+    // Four entries a line, 1 in apart, at a height of 0.5 in; on the first four lines they stand
+    // 0.003 above and below it by turns, so the fitted plane is level at 0.5. The flatness is the
+    // farthest point's distance from it, 0.003; the co-planarity the spread, 0.006.
+    constexpr double kApart = 0.003;
+    for (int b = 0; b < kLines; ++b) {
+        CLaserLine line;
+        line.Create(4, LaserData::Points);
+        for (int k = 0; k < 4; ++k) {
+            const double off = b == kLines - 1 ? 0.0 : (k + b) % 2 == 0 ? kApart : -kApart;
+            line.Add(k, b, 0.5 + off, 0.5 + off);
+        }
+        *ws.engine.GetLaserLine(b) = std::move(line);
+    }
+    CItem* profile = Teach(StepKind::MeasureProfile, {area->m_strName});
+    ASSERT_NE(profile, nullptr);
+    EXPECT_NEAR(profile->m_dData1, kApart, 1e-12);
+    EXPECT_EQ(profile->m_arrResult.front().m_strTitle, "Flatness");
+
+    CFeature& handler = *profile->m_pFeature;
+    RUN_STRUCT run;
+    for (const auto& [mode, title] : {std::pair{1, "Co-Plane"}, std::pair{2, "Height"}}) {
+        profile->SetState(0, mode);
+        ASSERT_TRUE(handler.Run(*profile, run)) << mode;
+        EXPECT_NEAR(profile->m_dData1, 2 * kApart, 1e-12) << mode;
+        EXPECT_EQ(profile->m_arrResult.front().m_strTitle, title);
+    }
+}
+
+TEST_F(LaserSteps, AProfileOfAnAreaOfValueEntriesHasTooFewPointsInEveryMode) {
+    const CItem& centre = TeachPoint(kPad);
+    CItem* area = Teach(StepKind::LaserArea, {centre.m_strName});
+    ASSERT_NE(area, nullptr);
+    CItem* profile = Teach(StepKind::MeasureProfile, {area->m_strName});
+    ASSERT_NE(profile, nullptr);
+    // Lines of bare values, each with a dip 0.2 deep that a depth or width would find.
+    for (int b = 0; b < kLines; ++b) {
+        CLaserLine line;
+        line.Create(40, LaserData::Values);
+        line.SetUnit(1);
+        line.SetSpacing(0.1 / 25.4);
+        for (int i = 0; i < 40; ++i)
+            line.Add(i >= 15 && i < 25 ? -0.2F : 0.0F);
+        line.SetLimits(1e9, -1e9);
+        *ws.engine.GetLaserLine(b) = std::move(line);
+    }
+    for (int mode = 0; mode <= 4; ++mode) {
+        profile->SetState(0, mode);
+        EXPECT_FALSE(profile->m_pFeature->Calculation(*profile, true)) << mode;
+        EXPECT_THAT(ws.desktop.TakeMessages(),
+                    ElementsAre(GetTextEntry(EngineText::TooFewLinePoints)))
+            << mode;
+    }
+}
+
+TEST_F(LaserSteps, AnAreaOfTooFewPointsForAPlaneStillSucceedsAndSaysSo) {
+    const CItem& centre = TeachPoint(kPad);
+    CItem* area = Teach(StepKind::LaserArea, {centre.m_strName});
+    ASSERT_NE(area, nullptr);
+    ws.desktop.TakeMessages();
+    LaserScanStep{*area}.SetLines(0);
+    RUN_STRUCT run;
+    EXPECT_TRUE(area->m_pFeature->Run(*area, run));
+    EXPECT_THAT(ws.desktop.TakeMessages(), ElementsAre("Fail to fit the plane!"));
 }
 
 TEST_F(LaserSteps, AFailedAreaScanHandsTheStageBack) {

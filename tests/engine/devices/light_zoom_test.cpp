@@ -169,5 +169,25 @@ TEST(LaserFocus, SettingsSurviveARestartAndMissingOnesTakeTheirDefaults) {
     EXPECT_EQ(read.GetLaserFocusDirection(), -1);
 }
 
+TEST(LaserFocus, AnEmptyProfileGivesTheDefaultsAndAWordForTheRangeGivesNone) {
+    TempInstallation installation;
+    LaserFocusFacet focus;
+    focus.ReadLaserFocusPosProfile();
+    focus.ReadLaserFocusAngleProfile();
+    for (const int lens : {0, 10}) {
+        EXPECT_EQ(focus.GetLaserFocusPos(lens), 320) << lens;
+        EXPECT_EQ(focus.GetLaserFocusAngle(lens), 30) << lens;
+    }
+    EXPECT_EQ(focus.GetLaserFocusDelay(), 500);
+    EXPECT_FALSE(focus.GetLaserMessageBox());
+    EXPECT_EQ(focus.GetLaserFocusDirection(), 1);
+    EXPECT_FALSE(focus.GetLaserFocusDebug());
+    EXPECT_EQ(focus.GetLaserFocusMaxRange(), 0.25);
+
+    installation->Settings().WriteString("LaserFocus", "MaxRange", "wide");
+    focus.ReadLaserFocusPosProfile();
+    EXPECT_EQ(focus.GetLaserFocusMaxRange(), 0.0);
+}
+
 }  // namespace
 }  // namespace kep

@@ -12,6 +12,7 @@
 #include "engine/devices/probe_facet.h"
 #include "engine/engine.h"
 #include "engine/geometry/probe_point.h"
+#include "platform/threads/clock.h"
 #include "tests/kit/platform/hand_bytes.h"
 #include "tests/kit/platform/temp_installation.h"
 
@@ -90,6 +91,24 @@ TEST(ProbeRack, SelectsNothingOutsideItsLists) {
     EXPECT_EQ(probe.GetSize(), 5);
     probe.ChangeTip(7);
     EXPECT_EQ(probe.GetActiveTip(), nullptr);
+}
+
+TEST(ProbeRack, RecordsAPathPointOnlyWhenItIsFarEnoughAndLateEnough) {
+    CRack rack;
+    rack.SetPathDelay(100ms);
+    const auto path = [&] {
+        std::vector<double> xs;
+        for (const CPointObj& point : rack.GetPathPoints())
+            xs.push_back(point.x);
+        return xs;
+    };
+    rack.AddPathPoint({1, 0, 0});
+    rack.AddPathPoint({1.005, 0, 0});  // too near, and it starts the clock again
+    rack.AddPathPoint({1.02, 0, 0});   // too soon
+    EXPECT_THAT(path(), ElementsAre(1));
+    Sleep(110ms);
+    rack.AddPathPoint({1.02, 0, 0});
+    EXPECT_THAT(path(), ElementsAre(1, 1.02));
 }
 
 std::vector<CDPoint> OnSphere(const CDPoint& centre, double radius) {

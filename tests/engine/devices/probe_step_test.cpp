@@ -220,6 +220,24 @@ TEST_F(ProbeStep, ACircleInSpaceOfTouchesMadeAskewIsRefittedOnTheTouchedWall) {
     EXPECT_NEAR(results[CircleMeasureStep::kZ].m_dActual, centre.z, 2e-6);
 }
 
+TEST_F(ProbeStep, ARunOffsetMovesTheTouchsTarget) {
+    // Taught from the bore's centre along +Y, the tip's centre stops 3 mm on. Shifted by 1 mm in X,
+    // the approach heads for a point 1 mm to the right of that: the axes need not arrive together,
+    // so the touch is found on the wall somewhere to the right of the taught one.
+    const CDPoint centre{kBore.x, kBore.y, -1.5_mm};
+    CItem& touch = ws.TeachTouch(centre, centre + CDPoint{0, 6_mm, 0});
+    ASSERT_NEAR(touch.m_dValue[0], centre.x, 1e-6);
+    ws.StandAt(centre.x, centre.y, centre.z);
+    RUN_STRUCT run;
+    run.m_dOffset = {1_mm, 0, 0};
+    ASSERT_TRUE(ws.engine.GetFeature(StepKind::Probe)->Run(touch, run));
+    const double right = touch.m_dValue[0] - centre.x;
+    EXPECT_GT(right, 0.5_mm);
+    EXPECT_LT(right, 1.5_mm);
+    EXPECT_NEAR(std::hypot(right, touch.m_dValue[1] - centre.y), kBoreDiameter / 2 - kTip, 1e-6);
+    EXPECT_NEAR(*ws.Stage().FlyPos(kAxisX), centre.x, 1e-6);
+}
+
 TEST_F(ProbeStep, FailsWhenTheProbeNeverTriggersAndComesBack) {
     const CDPoint centre{kBore.x, kBore.y, -1.5_mm};
     CItem& touch = ws.TeachTouch(centre, centre + CDPoint{0, 6_mm, 0});

@@ -2,11 +2,15 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "devbase/util/constants.h"
+#include "devbase/zoom/zoom.h"
 #include "engine/core/control.h"
 #include "engine/core/records/point_objects.h"
 #include "engine/core/run_struct.h"
+#include "engine/devices/video_map.h"
 #include "engine/measure/counting/count_steps.h"
 #include "engine/measure/counting/detecting_measure.h"
 #include "support/picture/dib_image.h"
@@ -286,6 +290,29 @@ TEST_F(CountedDisc, MeasureCountPlacesTheObjectFromTheStageAndTheAxisSigns) {
     MeasureCountStep{measure}.SetClearance(0.25);
     ASSERT_TRUE(HandlerOf(measure).GetSetup(measure, 0));
     EXPECT_THAT(SetupLines(), ElementsAre("Measure Count", measure.m_strName + " = 0.250"));
+}
+
+// The object lies where an edge tool would put the same pixel: through a lens whose offset is
+// 0.3 along X, at (11.3, 6); with the camera also turned a quarter against the stage, at
+// (11.3, 4). Placed without them it would be 0.1 from the reference's edge, or over it.
+TEST_F(CountedDisc, MeasureCountPlacesTheObjectWithTheLensOffsetAndTheCameraTurn) {
+    auto zoom = std::make_unique<CZoom>();
+    zoom->SetOffset(0, kAxisX, 0.3);
+    ws.engine.AssignZoom(std::move(zoom));
+    ws.Control().zoomOffset = true;
+    const struct {
+        double cameraAngle;
+        CDPoint ring;
+    } cases[] = {{0.0, {11.3, 6, 0}}, {kHalfPi, {11.3, 4, 0}}};
+    for (const auto& [cameraAngle, ring] : cases) {
+        ws.engine.GetVideoMapping().SetAngle(cameraAngle);
+        const std::string name = "Ring" + std::to_string(ws.engine.GetTotal());
+        AddStep(name, {KindBit::Point, KindBit::Circle}, ring).m_dValue[0] = 1;
+        CItem& count = *Teach(StepKind::Count, {});
+        ASSERT_EQ(CountStep{count}.Found(), 1);
+        CItem& measure = *Teach(StepKind::MeasureCount, {name});
+        EXPECT_NEAR(MeasureCountStep{measure}.Clearance(), 0.4, 0.002) << cameraAngle;
+    }
 }
 
 TEST_F(CountedDisc, AFrozenMeasureCountReportsItsStoredValueAndStillClosesTheAnalysis) {

@@ -3,9 +3,11 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/engine.h"
 #include "engine/tools/base/placement.h"
 #include "engine/tools/finders/tool.h"
 #include "engine/tools/outline/outline_shapes.h"
+#include "engine/tools/outline/tool_outline.h"
 
 namespace kep {
 namespace {
@@ -43,6 +45,37 @@ TEST(Outline, TurnsItsHandlesWithTheToolAndFlattensThemWithThePixels) {
     EXPECT_EQ(upright.back(), (Point{0, -40}));
     EXPECT_EQ(Offsets(Disc, ToolOf({30, 50}), 2.0),
               (std::vector<Point>{{50, 0}, {0, 25}, {-50, 0}, {0, -25}}));
+}
+
+// A grip is hit within 5 display pixels of its scaled place, left and top inclusive.
+TEST(Outline, IsHitAtItsHandlesOnTheScaledDisplay) {
+    CEngine engine;
+    CToolOutline outline{engine};
+    outline.Enable(true);
+    outline.SetShape(ScanArea);
+    outline.Update(ToolOf({40, 20}));
+    engine.SetImageScale(0.5);
+    EXPECT_EQ(outline.HitTest({170 - 5, 110}), 0) << "(340, 220) at half scale";
+    EXPECT_EQ(outline.HitTest({170, 110 - 5}), 0);
+    EXPECT_EQ(outline.HitTest({170 + 5, 110}), std::nullopt);
+    EXPECT_EQ(outline.HitTest({170, 110 + 5}), std::nullopt);
+    EXPECT_EQ(outline.HitTest({340, 220}), std::nullopt) << "the unscaled place";
+
+    EXPECT_EQ(outline.HitTest({170, 100}), 4);
+    const std::optional<HandleType> lastHit = outline.GetActiveMoveType();
+    ASSERT_TRUE(lastHit);
+    EXPECT_EQ(outline.HitTest({10, 10}), std::nullopt);
+    EXPECT_EQ(outline.GetActiveMoveType(), lastHit) << "a miss keeps the handle last hit";
+
+    engine.SetImageScale(1.0);
+    outline.Update(ToolOf({2, 2}));
+    EXPECT_EQ(outline.HitTest({301, 201}), 0) << "the first of the handles that overlap";
+
+    CToolOutline disabled{engine};
+    disabled.SetShape(ScanArea);
+    disabled.Update(ToolOf({2, 2}));
+    EXPECT_TRUE(disabled.Handles().empty());
+    EXPECT_EQ(disabled.HitTest(kAt), std::nullopt);
 }
 
 TEST(Outline, DoesNotJumpWhenAHandleIsOnlyPickedUp) {

@@ -81,6 +81,29 @@ TEST_F(Placing, TurnsInStepsRoundTheClock) {
     }
 }
 
+// The turning grip sits at the back end of the scan axis; its box reaches 10 px to the left and
+// above its centre, and not quite 10 px to the right and below.
+TEST_F(Placing, FindsTheTurningGripAtTheBackOfTheScan) {
+    PlaceTool(ws, ToolType::Edge, {{300, 200}, {60, 20}});
+    EXPECT_TRUE(engine.IfPtInToolRotateRect({240 - 10, 200 - 10}));
+    EXPECT_TRUE(engine.IfPtInToolRotateRect({240 + 9, 200 + 9}));
+    EXPECT_FALSE(engine.IfPtInToolRotateRect({240 + 10, 200}));
+    EXPECT_FALSE(engine.IfPtInToolRotateRect({240, 200 + 10}));
+
+    // Turned a quarter counter-clockwise on the screen, the back end lies below the centre.
+    PlaceTool(ws, ToolType::Edge, {{300, 200}, {60, 20}, kQuarterTurn});
+    EXPECT_TRUE(engine.IfPtInToolRotateRect({300, 260}));
+    EXPECT_FALSE(engine.IfPtInToolRotateRect({240, 200}));
+
+    engine.SetImageScale(0.5);
+    EXPECT_TRUE(engine.IfPtInToolRotateRect({150, 130}));
+    EXPECT_FALSE(engine.IfPtInToolRotateRect({300, 260}));
+
+    engine.SetImageScale(1.0);
+    PlaceTool(ws, ToolType::Circle, {{300, 200}, {20, 60}});
+    EXPECT_FALSE(engine.IfPtInToolRotateRect({240, 200})) << "a ring has no turning grip";
+}
+
 TEST_F(Placing, KeepsTheSizeWhenAHandleIsDraggedTooFar) {
     PlaceTool(ws, ToolType::Edge, {{100, 200}, {40, 20}});
     engine.ShowTool();
@@ -111,6 +134,10 @@ TEST_F(Placing, BoundsARoundToolByItsOuterCircleAndKeepsItsBand) {
     EXPECT_EQ(ring.GetSize(), (ToolSize{20, 25}));
     ring.SizeRelative({300, 0});
     EXPECT_EQ(ring.GetSize(), (ToolSize{200, 205}));
+    ring.SetPlacement({{100, 240}, {20, 60}});
+    ring.SizeRelative({300, 0});
+    EXPECT_EQ(ring.GetSize().x, 100) << "no wider than the room to the left";
+    ring.SetPlacement({{320, 240}, {20, 60}});
 
     ring.Direction(3.0);
     EXPECT_TRUE(ring.GetScanSign());
@@ -133,6 +160,26 @@ TEST(ImageTool, SuitsOnlyAStepThatAsksForWhatItGives) {
     EXPECT_FALSE(ws.engine.IfRightTool());
     ws.engine.AddTeachMask(KindBit::Line);
     EXPECT_TRUE(ws.engine.IfRightTool());
+
+    const struct {
+        ToolType type;
+        std::vector<KindBit> mask;
+        bool suits;
+    } cases[] = {
+        {ToolType::Circle, {KindBit::Circle}, true},
+        {ToolType::Circle, {KindBit::Sphere, KindBit::Area}, true},
+        {ToolType::Circle, {KindBit::Line, KindBit::Plane}, false},
+        {ToolType::Circle, {}, false},
+        {ToolType::CrossTarget, {KindBit::Point}, true},
+        {ToolType::CrossTarget, {KindBit::Circle}, false},
+    };
+    for (const auto& [type, mask, suits] : cases) {
+        ws.engine.EditTool(type);
+        ws.engine.ClearMaskArray();
+        for (const KindBit kind : mask)
+            ws.engine.AddTeachMask(kind);
+        EXPECT_EQ(ws.engine.IfRightTool(), suits) << static_cast<int>(type) << ", " << mask.size();
+    }
 }
 
 TEST(ImageTool, MarksAGreyRangeInABitmapThatIsStoredBottomUp) {

@@ -1,12 +1,15 @@
 #include <gmock/gmock.h>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "devbase/util/constants.h"
 #include "devbase/zoom/zoom.h"
+#include "engine/devices/video_map.h"
 #include "engine/tools/finders/tool_array.h"
 #include "engine/tools/tool_group.h"
 #include "platform/files/files.h"
@@ -131,6 +134,49 @@ TEST_F(StoredTools, ConvertAtThePositionOfTheImageWhenAsked) {
     EXPECT_NEAR(point.y, kStage.y + 0.2_mm, 1e-9);
 }
 
+// Worked by hand: u = (x - 320) px sx and v = -(y - 240) py sy, turned by the camera's angle.
+TEST_F(StoredTools, ConvertAPixelToTheStageAsTheCameraShowsIt) {
+    struct Case {
+        EdgeStruct pixel;
+        int signX;
+        double cameraAngle;
+        PartPoint expected;
+    };
+    const Case cases[] = {
+        {{330, 230}, 1, 0.0, {10.1_mm, 20.1_mm}},     {{320, 250}, 1, 0.0, {10.0_mm, 19.9_mm}},
+        {{330, 230}, -1, 0.0, {9.9_mm, 20.1_mm}},     {{330, 240}, 1, kHalfPi, {10.0_mm, 19.9_mm}},
+        {{320, 230}, 1, kHalfPi, {10.1_mm, 20.0_mm}},
+    };
+    ws.Control().pixelX = ws.Control().pixelY = 0.01_mm;
+    ws.StandAt(10.0_mm, 20.0_mm);
+    for (const Case& c : cases) {
+        ws.Control().signX = c.signX;
+        engine.GetVideoMapping().SetAngle(c.cameraAngle);
+        const EdgeStruct point = engine.ConvertEdgePoint(c.pixel);
+        EXPECT_NEAR(point.x, c.expected.x, 1e-9) << c.pixel.x << ", " << c.pixel.y;
+        EXPECT_NEAR(point.y, c.expected.y, 1e-9) << c.pixel.x << ", " << c.pixel.y;
+    }
+}
+
+// What a search or a count converts from the picture, and the found centre that the tool's panel
+// shows, must lie where an edge tool puts the same pixel, lens offset included.
+TEST_F(StoredTools, ConvertAPixelWithTheLensOffsetAsTheToolsDo) {
+    auto zoom = std::make_unique<CZoom>();
+    zoom->SetOffset(0, kAxisX, 0.3_mm);
+    zoom->SetOffset(0, kAxisY, -0.2_mm);
+    engine.AssignZoom(std::move(zoom));
+    ws.Control().zoomOffset = true;
+    ASSERT_TRUE(engine.ProcessTool());
+
+    const EdgeStruct point = engine.ConvertEdgePoint(engine.GetTool()->GetCenter());
+    EXPECT_NEAR(point.x, engine.GetEdgePos(kAxisX), 1e-9);
+    EXPECT_NEAR(point.y, engine.GetEdgePos(kAxisY), 1e-9);
+    EXPECT_NEAR(point.x, kOnEdge.x + 0.3_mm, 0.1 * ws.PixelSize());
+    const EdgeStruct shown = engine.GetToolMachinePos();
+    EXPECT_NEAR(shown.x, point.x, 1e-9);
+    EXPECT_NEAR(shown.y, point.y, 1e-9);
+}
+
 TEST_F(StoredTools, OfAnUnknownTypeDoNothing) {
     const auto number = engine.AddTool();
     engine.GetTool(number)->m_wType = ToolType{4711};
@@ -171,6 +217,22 @@ TEST_F(StoredTools, AreListedUnderTheirStepsAndEditedTogether) {
     engine.UpdateListTool();
     EXPECT_EQ(engine.GetTool(2)->m_wX, 330);
     EXPECT_EQ(engine.GetTool(2)->m_lOffsetY, 40);
+}
+
+// A number handed out twice would give two steps one setting. Past a thousand records the search
+// starts at the count: with 1200 records numbered 2 to 1201 the free 1 is passed over.
+TEST_F(StoredTools, AreNumberedFromTheirCountOnceThereAreOverAThousand) {
+    CToolArray& tools = engine.GetProgramTools();
+    for (std::uint32_t number = 2; number <= 1000; ++number)
+        tools.SetAt(number, {});
+    EXPECT_EQ(engine.GetToolNumber(), 1U);
+    engine.SetToolCount(0);
+    for (std::uint32_t number = 1001; number <= 1201; ++number)
+        tools.SetAt(number, {});
+    EXPECT_EQ(engine.GetToolNumber(), 1202U);
+    tools.SetAt(1202, {});
+    tools.RemoveKey(600);
+    EXPECT_EQ(engine.GetToolNumber(), 1203U) << "the freed 600 is passed over too";
 }
 
 class StoredToolsOnModel1 : public StoredTools {
@@ -248,6 +310,27 @@ TEST_F(Presets, ChangeNothingWhenTheFileIsCutShortOrTooOld) {
     EXPECT_TRUE(loaded.LoadToolPresets(folder));
     EXPECT_EQ(loaded.GetTool(ToolType::Crosshair)->GetInterval(), 1);
     EXPECT_EQ(loaded.Active(), nullptr);
+}
+
+// Schema 4 stored its records with 16-bit tool numbers.
+TEST_F(Presets, ReadTheRecordsOfTheSchemaBeforeTheNewest) {
+    HandBytes file;
+    file.U16(4).U16(0).U32(1);
+    file.U16(0).U16(7).U16(300).U16(200).U16(60).U16(40).U16(7).F64(2.0);
+    file.F64(0).F64(0).F64(0).F64(0).F64(0).F64(0).F64(0).F64(12.5).U16(0).U16(0);
+    file.F64(0).F64(8).U16(0).U16(0).U16(0).U16(0).U16(6).U16(0).U16(0);
+    file.I32(0).I32(0).I32(0).I32(0).I32(-20).I32(40);
+    ASSERT_TRUE(SaveFile(folder / "tool.pst", file.bytes));
+
+    ASSERT_TRUE(loaded.LoadToolPresets(folder));
+    const CTool& record = loaded.GetTool(ToolType::Crosshair)->Get();
+    EXPECT_EQ(record.GetPos(), (Point{300, 200}));
+    EXPECT_EQ((ToolSize{record.m_wSizeX, record.m_wSizeY}), (ToolSize{40, 60}));
+    EXPECT_EQ(record.m_dDirection, 2.0);
+    EXPECT_EQ(record.m_dThreshold, 12.5);
+    EXPECT_EQ(record.m_wInterval, 6);
+    EXPECT_EQ((Point{record.m_lOffsetX, record.m_lOffsetY}), (Point{-20, 40}));
+    EXPECT_EQ(loaded.Active(), loaded.GetTool(ToolType::Crosshair));
 }
 
 }  // namespace

@@ -171,6 +171,22 @@ TEST_F(NetworkLink, AClientTalksToItsServerUntilReleased) {
     EXPECT_TRUE(engine.ICPIPIfConnected());
 }
 
+TEST_F(NetworkLink, AClientWhoseServerGoesAwayIsNoLongerConnected) {
+    int error = 0;
+    std::optional<TcpListener> server = TcpListener::Listen("127.0.0.1", port, error);
+    ASSERT_TRUE(server);
+    ASSERT_TRUE(Start(TcpRole::Client));
+    ASSERT_TRUE(WaitUntil([&] { return server->HasPeer(); }, 5s));
+    std::optional<TcpStream> peer = server->Accept();
+    ASSERT_TRUE(peer);
+    peer.reset();
+    server.reset();
+    EXPECT_TRUE(
+        WaitUntil([&] { return !engine.ICPIPWaitData() && !engine.ICPIPIfConnected(); }, 5s));
+    EXPECT_FALSE(engine.ICPIPPutData("P1,1.000\r\n"));
+    EXPECT_EQ(engine.ICPIPGetData(), std::nullopt);
+}
+
 TEST_F(NetworkLink, SaysWhyItCannotConnectAndDoesNothingWhenOff) {
     EXPECT_TRUE(Start(TcpRole::Off));
     EXPECT_FALSE(engine.ICPIPIfConnected());

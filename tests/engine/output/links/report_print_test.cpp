@@ -3,6 +3,7 @@
 
 #include "engine/core/control.h"
 #include "engine/core/records/format.h"
+#include "engine/core/records/item_array.h"
 #include "engine/core/records/result.h"
 #include "engine/engine.h"
 #include "engine/output/links/report_facet.h"
@@ -122,6 +123,64 @@ TEST_F(Printing, TheTeachBlockAlignsZonesRightAndToleratedValuesLeft) {
     EXPECT_EQ(pages[1][4], "  4  Actual   Nominal  Tol+     Tol-     Dev.     Out      P/F");
     EXPECT_EQ(pages[1][5],
               "  5  D        1.004    1.000    0.010    0.020    0.004    0.000    PASS");
+}
+
+// A plain value shows its label; an angle in degrees, minutes and seconds has a blank after the
+// minutes.
+TEST_F(Printing, TheTeachBlockOfAValueGivesItsLabelOrItsAngle) {
+    const ScopedPrinter installed{printer};
+    engine.GetControl().displayDigits = 3;
+    ASSERT_TRUE(engine.OutPrintTeach(Measured("L1", ResultType::None, 1.23456)));
+    engine.GetControl().angleUnit = AngleUnit::DegreesMinutesSeconds;
+    CResult angle = Measured("A1", ResultType::None, 0.5);
+    angle.m_wUnit = ResultUnit::Angle;
+    ASSERT_TRUE(engine.OutPrintTeach(angle));
+    const auto pages = Pages();
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_THAT(pages[0], ElementsAre("     ", testing::_, "  2  in", "  3  L1",
+                                      "  4  D =        1.235", "     "));
+    EXPECT_EQ(pages[1].at(4), "  4  28\u00B038' 52\"");
+}
+
+// The header of a format stands between two empty lines; the program's features follow the
+// results when features are reported and not already added to the results.
+TEST_F(Printing, TheResultReportGivesHeaderResultsAndFeatures) {
+    const ScopedPrinter installed{printer};
+    CFormat& print = engine.GetFormat(FormatTarget::Print);
+    print.m_arrHeader = {HeaderItem::FileName};
+    print.m_arrOutput = {OutputColumn::Name};
+    engine.SetFileName("a.prg");
+    engine.AddResult(Measured("D1", ResultType::PlusMinus, 1.0));
+    CItem spot;
+    spot.m_strName = "Spot";
+    spot.Set(KindMask{KindBit::Point});
+    engine.GetProgramItems().AddItem(std::move(spot));
+    struct Case {
+        ResultScope scope;
+        bool added;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {{ResultScope::Measurements, false, {"D1"}},
+                          {ResultScope::Features, false, {"D1", "Spot"}},
+                          {ResultScope::Both, false, {"D1", "Spot"}},
+                          {ResultScope::Both, true, {"D1"}}};
+    for (const Case& test : cases) {
+        engine.GetControl().resultScope = test.scope;
+        engine.GetControl().addFeatureResults = test.added;
+        ASSERT_TRUE(engine.PrintResult(FormatTarget::Print));
+    }
+    const auto pages = Pages();
+    ASSERT_EQ(pages.size(), std::size(cases));
+    for (std::size_t n = 0; n < pages.size(); ++n) {
+        const std::vector<std::string>& page = pages[n];
+        ASSERT_GE(page.size(), 3u);
+        EXPECT_THAT(std::vector(page.begin(), page.begin() + 3),
+                    ElementsAre("     ", "  1  a.prg", "     "));
+        std::vector<std::string> names;
+        for (auto line = page.begin() + 3; line != page.end(); ++line)
+            names.push_back(line->substr(5, line->find(' ', 5) - 5));
+        EXPECT_EQ(names, cases[n].names) << "case " << n;
+    }
 }
 
 TEST_F(Printing, EachPartOfAListWithManyGetsItsOwnHeader) {

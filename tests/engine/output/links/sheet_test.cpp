@@ -1,10 +1,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <map>
 #include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/control.h"
+#include "engine/core/program/run_header.h"
 #include "engine/core/records/format.h"
 #include "engine/core/records/result.h"
 #include "engine/engine.h"
@@ -111,10 +117,11 @@ TEST_F(SheetTest, DeviationAndExcessAreTakenFromTheRoundedValues) {
                             Pair("Sheet1!A7", "0.010"), Pair("Sheet1!A8", "0.01"),
                             Pair("Sheet1!B5", "0.003"), Pair("Sheet1!B6", "-0.005"),
                             Pair("Sheet1!B7", "0.000"), Pair("Sheet1!B8", "0.00"),
-                            Pair("Sheet9!R1C1", "0.01,0.00,,")));
+                            Pair("Sheet1!C5", ""), Pair("Sheet1!C6", ""), Pair("Sheet1!C7", ""),
+                            Pair("Sheet1!C8", ""), Pair("Sheet9!R1C1", "0.01,0.00,,")));
 }
 
-// The padding cells of the feature are empty, and an empty text is never poked.
+// The padding cells of the feature are poked empty, so that a sheet used again shows no old values.
 TEST_F(SheetTest, FeaturesGivePositionAndSizesAndPadToTheMeasurements) {
     control.resultScope = ResultScope::Both;
     engine.InitDDESetPos(SheetRestart::Always);
@@ -130,7 +137,45 @@ TEST_F(SheetTest, FeaturesGivePositionAndSizesAndPadToTheMeasurements) {
                             Pair("Sheet1!B5", "1.250"), Pair("Sheet1!B6", "          "),
                             Pair("Sheet1!C5", "-2.000"), Pair("Sheet1!C6", "          "),
                             Pair("Sheet1!D5", "0.500"), Pair("Sheet1!D6", "1.000     "),
-                            Pair("Sheet1!E6", "          "), Pair("Sheet1!F6", "PASS      ")));
+                            Pair("Sheet1!E5", ""), Pair("Sheet1!E6", "          "),
+                            Pair("Sheet1!F6", "PASS      ")));
+}
+
+// A sheet used before keeps nothing of the old header where this one has an empty label.
+TEST_F(SheetTest, TheHeaderClearsTheCellsOfEmptyLabels) {
+    engine.GetDDEConv(Conversation::Sheet).item2 = "b3";
+    format.m_wFileProperties = static_cast<std::uint16_t>(DdeProperties::Header);
+    format.m_arrHeader = {HeaderItem::Date, HeaderItem::FileName};
+    engine.SetFileName("a.prg");
+    std::vector<std::string> labels = {"Operator", "Part Number"};
+    labels.resize(20);
+    engine.GetRunHeader().names = labels;
+    engine.GetRunHeader().values = {"Al", "X-12"};
+    spreadsheet.cells["Sheet1!D3"] = "Lot";
+    spreadsheet.cells["Sheet1!U3"] = "Shift";
+    ASSERT_TRUE(engine.OutDDEHeader());
+    Cells cells = spreadsheet.Take();
+    EXPECT_EQ(cells["Sheet1!B3"], "Operator");
+    EXPECT_EQ(cells["Sheet1!C3"], "Part Number");
+    EXPECT_EQ(cells["Sheet1!B4"], "Al");
+    EXPECT_EQ(cells["Sheet1!C4"], "X-12");
+    for (const char letter : std::string_view{"DEFGHIJKLMNOPQRSTU"})
+        EXPECT_EQ(cells.at(fmt::format("Sheet1!{}3", letter)), "") << letter;
+    EXPECT_FALSE(cells.contains("Sheet1!V3")) << "twenty labels, no more";
+    EXPECT_THAT(cells["Sheet1!B5"], testing::MatchesRegex("[0-9]+/[0-9]+/[0-9]{4}"));
+    EXPECT_EQ(cells["Sheet1!B6"], "a.prg");
+    EXPECT_EQ(engine.GetDDEConv(Conversation::Sheet).item2, "B3");
+}
+
+// The record's own data is sent only when there is some; only a named cell is cleared.
+TEST_F(SheetTest, AnEmptyTextClearsACellButIsNoLinePoke) {
+    ASSERT_TRUE(engine.DDEConnection(Conversation::General));
+    engine.GetDDEConv(Conversation::Sheet).data.clear();
+    EXPECT_FALSE(engine.DDEPoke(Conversation::Sheet));
+    EXPECT_FALSE(engine.DDEPoke(Conversation::Sheet, ""));
+    EXPECT_FALSE(engine.DDEPoke(Conversation::General, "R2C2", ""));
+    EXPECT_TRUE(engine.DDEPoke(Conversation::Sheet, "B2", ""));
+    EXPECT_THAT(spreadsheet.TakePokes(), ElementsAre(Pair("Sheet1!B2", "")));
 }
 
 TEST_F(SheetTest, TheWholeListGoesInOnePassOrOnlyWhatIsSelected) {

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
+#include <string>
+
 #include "engine/core/handlers/feature.h"
 #include "engine/toolkinds/steps/tool_step.h"
 #include "tests/kit/engine/image_tools.h"
@@ -18,20 +21,23 @@ Part Pins() {
     return Part{}.Hole(kBore, 2.0_mm).Hole(kNearPin, 0.4_mm).Hole(kFarPin, 0.4_mm);
 }
 
+/// Teaches a Relative Tool step over a pin, from Circle1. The ring is too narrow to find a pin
+/// that has moved by more than 8 pixels.
+bool TeachRelativePin(Workstation& ws, PartPoint pin) {
+    PlaceToolOver(ws, ToolType::Circle, pin, {12, 28});
+    ws.engine.ClearNameArray();
+    ws.engine.SetMode(WorkMode::Teach);
+    ws.engine.Teach(StepKind::RelativeTool);
+    ws.engine.AddActiveToTeach("Circle1");
+    EXPECT_FALSE(ws.engine.CanAddTeachItem());
+    return ws.engine.TeachDone();
+}
+
 class RelativeTool : public testing::Test {
 protected:
     RelativeTool() { ws.TeachToolAt(ToolType::Circle, kBore); }
 
-    /// The ring is too narrow to find a pin that has moved by more than 8 pixels.
-    bool TeachPin(PartPoint pin) {
-        PlaceToolOver(ws, ToolType::Circle, pin, {12, 28});
-        ws.engine.ClearNameArray();
-        ws.engine.SetMode(WorkMode::Teach);
-        ws.engine.Teach(StepKind::RelativeTool);
-        ws.engine.AddActiveToTeach("Circle1");
-        EXPECT_FALSE(ws.engine.CanAddTeachItem());
-        return ws.engine.TeachDone();
-    }
+    bool TeachPin(PartPoint pin) { return TeachRelativePin(ws, pin); }
     void ExpectAt(std::string_view name, PartPoint where) {
         EXPECT_TRUE(ws.Item(name).IsValid());
         EXPECT_NEAR(ws.Item(name).m_dPoint[0], where.x, 0.1 * ws.PixelSize());
@@ -112,6 +118,37 @@ TEST_F(RelativeTool, ATeachThatIsGivenUpLeavesNothingBehind) {
     EXPECT_FALSE(TeachPin(kNearPin));
     EXPECT_THAT(ws.StepNames(), ElementsAre("Circle1"));
     EXPECT_EQ(ws.engine.GetToolTotal(), 1);
+}
+
+// Its offset is kept in the frame of the step: when the part lies turned, so does the place of
+// the tool about its reference.
+TEST(RelativeToolInAFrame, IsBroughtToItsOffsetTurnedWithThePart) {
+    constexpr PartPoint kSecondBore{14.0_mm, 5.0_mm};
+    constexpr PartPoint kPin{kBore.x + 2.0_mm, kBore.y + 1.5_mm};
+    const auto plate = [&] {
+        return Part{}.Hole(kBore, 2.0_mm).Hole(kSecondBore, 2.0_mm).Hole(kPin, 0.4_mm);
+    };
+    Workstation ws{plate()};
+    ws.TeachCircleAt(kBore);
+    ws.TeachCircleAt(kSecondBore);
+    ws.TeachShownStep(StepKind::Frame, {"Circle1", "Circle2"}, 0.01_mm);
+    ws.StandAt(kBore.x, kBore.y);
+    ASSERT_TRUE(TeachRelativePin(ws, kPin));
+    const std::string pin = ws.engine.GetItem(ws.engine.GetActiveLine())->m_strName;
+    ws.engine.SetMode(WorkMode::Idle);
+
+    // Turned by 3 degrees the pin lies 13 px from its taught place about the first bore, beyond
+    // the reach of its ring.
+    const double turn = 3.0_deg;
+    ws.Place(plate().Turned(turn, kBore));
+    ws.StandAt(0, 0);
+    ASSERT_TRUE(ws.Run());
+    const PartPoint expected{kBore.x + 2.0_mm * std::cos(turn) - 1.5_mm * std::sin(turn),
+                             kBore.y + 2.0_mm * std::sin(turn) + 1.5_mm * std::cos(turn)};
+    const CItem& found = ws.Item(pin);
+    EXPECT_TRUE(found.IsValid());
+    EXPECT_NEAR(found.m_dPoint[0], expected.x, 0.1 * ws.PixelSize());
+    EXPECT_NEAR(found.m_dPoint[1], expected.y, 0.1 * ws.PixelSize());
 }
 
 }  // namespace

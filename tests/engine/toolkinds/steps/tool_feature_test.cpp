@@ -211,5 +211,32 @@ TEST_F(ToolFeature, ACrosshairCanTakeItsHeightFromTheLaser) {
     EXPECT_NEAR(ToolStep{ws.Item("Point2")}.LaserHeight(), 0.1, 1e-9);
 }
 
+/// A sensor that sees no surface in its range: its distance reads 0, and it says it has none.
+class BlindLaser : public SteadyLaser {
+public:
+    double Read(int) override { return 0.0; }
+    bool Read(int, double&) override { return false; }
+};
+
+TEST_F(ToolFeature, ACrosshairTakesNoHeightFromALaserThatSeesNothing) {
+    ws.engine.AssignLaser(std::make_unique<SteadyLaser>());
+    ws.StandAt(3.0_mm, 2.0_mm, 0.5);
+    ws.engine.EnableToolOutlier(true);
+    ws.engine.GetLaser().zDataType = 0;
+    ws.TeachActiveTool();
+
+    ws.engine.AssignLaser(std::make_unique<BlindLaser>());
+    const int steps = ws.engine.GetTotal();
+    ws.engine.Edit(StepKind::Tool, CToolFeature::kMeasure);
+    EXPECT_THAT(ws.desktop.TakeMessages(), ElementsAre("Run tool failed"));
+    EXPECT_EQ(ws.engine.GetTotal(), steps);
+
+    // A run stops at the step, which is not found.
+    LineRunner runner{ws, RunPath::Direct};
+    runner.position.m_bPause = false;
+    EXPECT_FALSE(runner.RunAll());
+    EXPECT_FALSE(ToolStep{ws.Item("Point1")}.Found());
+}
+
 }  // namespace
 }  // namespace kep
