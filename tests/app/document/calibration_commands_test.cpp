@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <fmt/format.h>
+
 #include <QTabBar>
 
 #include <filesystem>
@@ -10,6 +12,7 @@
 #include "engine/core/engine_text.h"
 #include "engine/core/machine/camera_settings.h"
 #include "engine/tools/base/placement.h"
+#include "engine/tools/finders/tool_results.h"
 #include "engine/tools/finders/tool_types.h"
 #include "sim/literals.h"
 #include "sim/renderer.h"
@@ -73,6 +76,29 @@ TEST_F(PixelCalibration, TheHolesKnownDiameterGivesThePixelSize) {
     EXPECT_EQ(optics.calType, CCalibrateRectPage::kCircle);
     EXPECT_DOUBLE_EQ(optics.calSizeX, kHole);
     EXPECT_EQ(optics.calSizeY, optics.calSizeX);
+}
+
+/// The page shows, and the command stores, the typed diameter over the diameter the tool measured
+/// in pixels, to the page's ten decimals; the next measurement of the hole reads its true size.
+TEST_F(PixelCalibration, ShowsAndStoresTheHandCalculationToItsLastDigit) {
+    ASSERT_TRUE(Engine().ProcessTool());
+    const double measured = 2 * CircleToolResult{*Engine().GetTool()}.FitRadius();
+    const std::string expected = fmt::format("{:.10f}", 2.0 / measured);
+    dialogs.Expect([&](WindowDriver& sheet) {
+        sheet.Choose(Id::Type, CCalibrateRectPage::kCircle);
+        sheet.Type(EngineText::Diameter, "2");
+        sheet.Click(TextId::Calibrate);
+        EXPECT_EQ(sheet.TextOf({Id::New, 0}), expected);
+        EXPECT_EQ(sheet.TextOf({Id::New, 1}), expected);
+        sheet.Ok();
+    });
+    Command(CommandId::VideoCalibration);
+    EXPECT_EQ(fmt::format("{:.10f}", Engine().GetControl().pixelX * 25.4), expected);
+    EXPECT_EQ(fmt::format("{:.10f}", Engine().GetControl().pixelY * 25.4), expected);
+
+    ASSERT_TRUE(Engine().ProcessTool());
+    const double radius = CircleToolResult{*Engine().GetTool()}.FitRadius();
+    EXPECT_NEAR(2 * radius * Engine().GetControl().pixelX, kHole, 1e-9);
 }
 
 TEST_F(PixelCalibration, ABareOkOrCancelKeepsTheCalibration) {

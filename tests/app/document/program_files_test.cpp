@@ -297,5 +297,26 @@ TEST_F(ProgramFiles, AProgramOfAnotherCalibrationAsksWhichToMeasureWith) {
     }
 }
 
+/// A program of this very calibration opens without a question; Escape keeps the current one.
+TEST_F(ProgramFiles, EscapeOrTheSameCalibrationKeepsTheCurrentOne) {
+    Start(
+        {.profile = "[Optics]\nCalibration1=Wide 0.002 0.002\nCalibration6=Near 0.0005 0.0005\n"});
+    WriteProgram("same.prg", "Step");
+    Restart();
+    ASSERT_TRUE(App().OpenDocumentFile(File("same.prg")));
+    EXPECT_EQ(Engine().GetControl().pixelX, 0.002);
+
+    Engine().GetControl().pixelX = Engine().GetControl().pixelY = 0.00052;
+    WriteProgram("fine.prg", "Step");
+    Restart();
+    dialogs.Expect([](WindowDriver& dialog) {
+        dialog.Click(Id::FindACalibration);
+        dialog.Press(Qt::Key_Escape);
+    });
+    ASSERT_TRUE(App().OpenDocumentFile(File("fine.prg")));
+    EXPECT_EQ(Engine().GetControl().pixelX, 0.002);
+    EXPECT_EQ(Settings().optics.curLens, 0);
+}
+
 }  // namespace
 }  // namespace kep

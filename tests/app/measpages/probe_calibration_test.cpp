@@ -1,8 +1,12 @@
 #include <gmock/gmock.h>
 
+#include <QTabBar>
+
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "app/document/document.h"
 #include "app/document/view_roles.h"
@@ -23,6 +27,7 @@ namespace kep {
 namespace {
 
 using testing::DoubleNear;
+using testing::ElementsAre;
 using testing::IsEmpty;
 
 constexpr double kTipRadius = 0.4_mm;
@@ -69,6 +74,26 @@ protected:
         ASSERT_TRUE(Touch(towards * out, towards * in));
     }
 };
+
+/// The command asks no password, even of a guarded machine, and shows the tip page, then the
+/// offset page.
+TEST_F(ProbeCalibration, TheCommandShowsTheTipThenTheOffsetPageWithoutAPassword) {
+    Start({.model = 3000,
+           .simulated = true,
+           .machine = "Probe=simulated\n",
+           .profile = "[System]\nCheck1=OPERATOR7\nCheck2=CHIEF7\n"});
+    dialogs.Expect([](WindowDriver& sheet) {
+        EXPECT_EQ(sheet.Title(), "Probe Calibration");
+        const auto* tabs = sheet.Window().findChild<QTabBar*>();
+        ASSERT_NE(tabs, nullptr);
+        std::vector<std::string> titles;
+        for (int tab = 0; tab < tabs->count(); ++tab)
+            titles.push_back(tabs->tabText(tab).toStdString());
+        EXPECT_THAT(titles, ElementsAre("Tip", "Offset"));
+        sheet.Cancel();
+    });
+    Command(CommandId::ProbeCalibration);
+}
 
 TEST_F(ProbeCalibration, TipTouchesOnTheBallGiveTheSimulatedTipRadius) {
     StartWith(Part{}.Ball({0, 0}, kBall));

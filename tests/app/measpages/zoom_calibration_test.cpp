@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <QElapsedTimer>
+#include <QTabBar>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -436,6 +437,23 @@ TEST_F(ZoomCalibration, CalibrateWithoutAReferenceFeatureSaysSo) {
     desktop.WillAnswer(Answer::No);
     Command(CommandId::VideoCalibration);
     EXPECT_THAT(desktop.TakeMessages(), testing::Contains(Tr(TextId::CalibrationFails)));
+}
+
+/// A zoom machine that keeps no offsets per step calibrates only its pixel sizes, and keeps the
+/// offset switch as it was.
+TEST_F(ZoomCalibration, AMachineWithoutStepOffsetsShowsOnlyTheZoomPage) {
+    StartWith(8);
+    Engine().GetControl().zoomOffset = true;
+    dialogs.Expect([](WindowDriver& sheet) {
+        const auto* tabs = sheet.Window().findChild<QTabBar*>();
+        ASSERT_NE(tabs, nullptr);
+        EXPECT_EQ(tabs->count(), 1);
+        EXPECT_EQ(tabs->tabText(0).toStdString(), "Zoom");
+        EXPECT_TRUE(sheet.IsShown(Id::Auto));
+        sheet.Ok();
+    });
+    Command(CommandId::VideoCalibration);
+    EXPECT_TRUE(Engine().GetControl().zoomOffset);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 namespace kep {
 namespace {
 
+using testing::ElementsAre;
+
 class PixelSizeDialog : public UiTest {};
 
 TEST_F(PixelSizeDialog, ShowsOnlyTheSizesAndGivesBackWhatItWasGiven) {
@@ -43,7 +45,10 @@ TEST_F(PixelSizeDialog, ImportingScalesOnlyCircles) {
     CPixelSizeDlg dialog{CPixelSizeDlg::Mode::ImportDrawing};
     dialogs.Expect([](WindowDriver& window) {
         window.Screenshot("pixel_size_import");
+        EXPECT_EQ(window.Title(), "Pixel Size");
+        EXPECT_THAT(window.EntriesOf(TextId::Unit), ElementsAre("IN", "MM", "MIL", "UM"));
         EXPECT_EQ(window.TextOf(TextId::Unit), "IN");
+        EXPECT_THAT(window.EntriesOf(Id::Sorting), ElementsAre("None", "Group"));
         EXPECT_FALSE(window.IsEnabled(Id::ScalingField));
         EXPECT_FALSE(window.IsEnabled(Id::SecondScaling));
         window.SetChecked(Id::CircleOnly);

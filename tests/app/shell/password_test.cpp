@@ -107,6 +107,35 @@ TEST_F(Password, ChangesOnlyWithTheOldOneAndTwoEqualEntries) {
     EXPECT_TRUE(Check(PasswordLevel::Programming));
 }
 
+/// A changed password replaces the old one for its level only, is kept hashed, and does not open
+/// the level by itself; a cancelled change keeps the password it started from.
+TEST_F(Password, AChangedPasswordReplacesTheOldOneOfItsLevelOnly) {
+    StartGuarded(30);
+    WillType({"chief7", "boss3"});
+    WillCancel();
+    Command(CommandId::ChangeSupervisorPassword);
+    WillType({"chief7", "boss3", "boss3"});
+    Command(CommandId::ChangeSupervisorPassword);
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Password has been changed"));
+    EXPECT_FALSE(Settings().IsPasswordUnlocked(PasswordLevel::Supervisor));
+
+    Restart();
+    for (const char* secret : {"BOSS3", "CHIEF7"})
+        EXPECT_THAT(home.Read("Settings/kep.ini"), Not(HasSubstr(secret)));
+    WillType({"chief7"});
+    WillCancel();
+    EXPECT_FALSE(Check(PasswordLevel::Supervisor));
+    WillType({"boss3"});
+    EXPECT_TRUE(Check(PasswordLevel::Supervisor));
+
+    Command(CommandId::RestorePassword);
+    WillType({"master7"});
+    EXPECT_TRUE(Check(PasswordLevel::Supervisor));
+    Command(CommandId::RestorePassword);
+    WillType({"operator7"});
+    EXPECT_TRUE(Check(PasswordLevel::Programming));
+}
+
 TEST_F(Password, TheEnginesLevelsOpenFromTheOneWhosePasswordIsGivenDownwards) {
     Start();
     for (const auto& [level, password] : {std::pair{AccessLevel::Operator, "LOW"},
