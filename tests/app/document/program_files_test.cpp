@@ -307,7 +307,7 @@ TEST_F(ProgramFiles, EscapeOrTheSameCalibrationKeepsTheCurrentOne) {
     EXPECT_EQ(Engine().GetControl().pixelX, 0.002);
 
     Engine().GetControl().pixelX = Engine().GetControl().pixelY = 0.00052;
-    WriteProgram("fine.prg", "Step");
+    WriteProgram("fine.prg", "Fine");
     Restart();
     dialogs.Expect([](WindowDriver& dialog) {
         dialog.Click(Id::FindACalibration);
