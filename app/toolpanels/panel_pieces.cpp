@@ -12,8 +12,8 @@
 
 namespace kep {
 namespace {
-/// The check box of the focus switch stays hidden on every panel. It still carries the tool's
-/// switch through each write of the parameters, so editing a tool never turns its focus on or off.
+/// No panel offers the focus switch; a panel writes it back as the tool holds it with the other
+/// parameters, so editing a tool never turns its focus on or off.
 constexpr bool kFocusBoxShown = false;
 
 using enum PanelGroup;
