@@ -74,7 +74,9 @@ bool MayChooseDrawingTool(const CKEDoc& doc, const DrawingTool& tool) {
         return true;
     if (tool.needsAnnotation && doc.GetAnnotations().empty())
         return false;
-    return IsEngineIdle() && !doc.IsImageModeActive();
+    // A text may also be written over all the program's tools.
+    const bool textOverTools = tool.id == CommandId::DrawText && doc.IsShowAllTools();
+    return IsEngineIdle() && (!doc.IsImageModeActive() || textOverTools);
 }
 
 void UndoAnnotation(CKEDoc& doc) {
