@@ -427,5 +427,32 @@ TEST_F(PartView, DrawsAMeasuredEllipseOnItsEdgeNotMirrored) {
     EXPECT_FALSE(InkNear(image, {1.5 * a * std::cos(turn), 1.5 * a * std::sin(turn), 0}));
 }
 
+TEST_F(PartView, RaisesALabelThatWouldFallOnAnotherByOneTextHeight) {
+    Settings().windows.viewLabel = true;
+    Settings().windows.viewTextPos = 1;
+    const CDPoint at{projection.Units(-80), projection.Units(-40), 0};
+    // The top of the ink right of the point's plus sign, where the names are written, short of
+    // the origin's axes.
+    const auto topOfNames = [&](const QImage& image) {
+        const QPoint p = PixelOf(at);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = p.x() + 14; x < p.x() + 40; ++x)
+                if (image.pixel(x, y) != background)
+                    return y;
+        return -1;
+    };
+    for (const bool cached : {true, false}) {
+        SCOPED_TRACE(cached ? "placed once" : "written where asked");
+        Settings().display.options = cached ? 1 : 0;
+        Engine().GetProgramItems().RemoveAll();
+        AddPoint("Hole", at);
+        const int alone = topOfNames(Grab());
+        ASSERT_GE(alone, 0);
+        AddPoint("Slot", at);
+        const int both = topOfNames(Grab());
+        EXPECT_NEAR(alone - both, cached ? 12 : 0, 1);
+    }
+}
+
 }  // namespace
 }  // namespace kep
