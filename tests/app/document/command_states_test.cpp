@@ -219,8 +219,8 @@ TEST_F(CommandStates, TheImageViewsCommandsFollowThePictureAndTheToolInHand) {
     const State file{"picture from a file",
                      [] { Settings().system.imageSource = ImageSource::File; }};
     const State allShown{"all tools shown", [] { Doc().SetShowAllTools(true); }};
-    const std::vector<const State*> states = {&idle,  &busy, &text,     &teach,
-                                              &offline, &cad, &file, &allShown};
+    const std::vector<const State*> states = {&idle,    &busy, &text, &teach,
+                                              &offline, &cad,  &file, &allShown};
     // idle, line tool, text tool, teach, offline, CAD overlay, picture from a file, all shown
     const std::vector<Row> rows = {
         // Any drawing tool may be taken while one is in hand: that puts it down.
