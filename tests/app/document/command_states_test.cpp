@@ -37,6 +37,8 @@ protected:
         Doc().SetDrawMode(DrawMode::None);
         Doc().SetImageMode(ImageMode::None);
         Doc().SetImageMaximized(false);
+        Doc().SetShowAllTools(false);
+        Settings().system.imageSource = ImageSource::Camera;
         state.set();
     }
 
@@ -240,17 +242,12 @@ TEST_F(CommandStates, TheImageViewsCommandsFollowThePictureAndTheToolInHand) {
         ASSERT_EQ(row.enabled.size(), states.size()) << Phrase{row.id}.Name();
         for (std::size_t i = 0; i < states.size(); ++i) {
             Enter(*states[i]);
-            Doc().SetShowAllTools(false);
-            Settings().system.imageSource = ImageSource::Camera;
-            states[i]->set();
             app.Commands().Refresh();
             EXPECT_EQ(app.Commands().ActionOf(row.id).isEnabled(), row.enabled[i])
                 << Phrase{row.id}.Name() << " " << states[i]->name;
         }
     }
     Enter(idle);
-    Doc().SetShowAllTools(false);
-    Settings().system.imageSource = ImageSource::Camera;
     app.Commands().Refresh();
 
     // Marks: the text tool in hand, the overlay on, a camera there.
