@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/control.h"
+#include "engine/core/handlers/measure_feature.h"
 #include "engine/core/records/item.h"
 #include "engine/textprog/modifier.h"
 #include "engine/textprog/variable_array.h"
@@ -155,6 +156,38 @@ TEST_F(TextProgramRun, MeasureLinesAreJudgedAtTheirLimitsOnEveryRun) {
         for (int n = 0; n < ws.engine.GetResultTotal(); ++n)
             passed.push_back(ws.engine.GetResult(n)->Passed());
         EXPECT_THAT(passed, ElementsAre(true, true, true, true, true, false, true, true, false));
+    }
+}
+
+// A size takes the value of a Math step and is judged against its line's tolerances like any
+// other measurement: the pitch less 5 mm is 3 mm, which passes at its upper limit and fails a
+// thousandth past its lower one.
+TEST_F(TextProgramRun, ASizeLineIsJudgedAgainstItsTolerances) {
+    std::string text{kPlateProgram};
+    text.insert(text.find("END\r\n"),
+                "S1 = MEASURE.SIZE 0,0,0,1,2.95,0.05,0.05,MCS,G1\r\n"
+                "S2 = MEASURE.SIZE 0,0,0,1,3.05,0.05,0.049,MCS,G1\r\n");
+    ASSERT_TRUE(ws.engine.OpenTextProgram(Write(text)));
+    EXPECT_THAT(ws.desktop.TakeMessages(), IsEmpty());
+    for (const std::string_view name : {"S1", "S2"}) {
+        const CItem& size = ws.Item(name);
+        ASSERT_EQ(size.m_wKind, StepKind::MeasureSize) << name;
+        ASSERT_EQ(size.m_arrResult.size(), 1U) << name;
+        EXPECT_TRUE(MeasureStep{size}.IsToleranced()) << name;
+        EXPECT_NEAR(size.m_arrResult[0].m_dPlus, 0.05_mm, 1e-12) << name;
+    }
+    EXPECT_NEAR(ws.Item("S1").m_arrResult[0].m_dNominal, 2.95_mm, 1e-12);
+    EXPECT_NEAR(ws.Item("S2").m_arrResult[0].m_dMinus, 0.049_mm, 1e-12);
+    for (int run = 0; run < 2; ++run) {
+        MovePart();
+        ASSERT_TRUE(ws.Run());
+        std::vector<std::pair<std::string, bool>> verdicts;
+        for (int n = 0; n < ws.engine.GetResultTotal(); ++n)
+            verdicts.emplace_back(ws.engine.GetResult(n)->m_strName,
+                                  ws.engine.GetResult(n)->Passed());
+        EXPECT_THAT(verdicts, testing::IsSupersetOf({std::pair<std::string, bool>{"S1", true},
+                                                     std::pair<std::string, bool>{"S2", false}}));
+        EXPECT_FALSE(ws.Item("S2").Succeeded());
     }
 }
 
