@@ -184,6 +184,27 @@ TEST_F(CommandTable, LoopShiftsAndToolOffsetsAreKeptInTheirPlaces) {
     EXPECT_EQ(relative.m_dScale, (std::array<double, 4>{1.5, -2, 0.25, 0}));
 }
 
+// The shift and the offsets are lengths, written in the program's unit like its moves: in
+// millimetres, 25.4 is an inch and 12.7 half of one.
+TEST_F(CommandTable, InAMillimetreProgramLoopShiftsAndToolOffsetsAreMillimetres) {
+    const int before = ws.engine.GetTotal();
+    ASSERT_TRUE(Convert("UNIT 1"));
+    ASSERT_TRUE(Convert("AUXILIARY.DO"));
+    ASSERT_TRUE(Convert("AUXILIARY.WHILE 5,25.4,-12.7,0"));
+    const CItem& loop = *ws.engine.GetItem(before + 1);
+    ASSERT_EQ(loop.m_wKind, While);
+    EXPECT_EQ(loop.m_wLight[0], 5);
+    EXPECT_NEAR(loop.m_dPoint[0], 1.0, 1e-12);
+    EXPECT_NEAR(loop.m_dPoint[1], -0.5, 1e-12);
+
+    ASSERT_TRUE(Convert("T1 = TOOL.CROSSHAIR 0, 1, 2, 10, 20"));
+    ASSERT_TRUE(Convert("R1 = TOOLREL.CROSSHAIR 0, 0, 1, 0, 0, 25.4, -50.8, 6.35, T1"));
+    const CItem& relative = *ws.engine.GetItem(before + 3);
+    ASSERT_EQ(relative.m_wKind, RelativeTool);
+    for (std::size_t n = 0; n < 3; ++n)
+        EXPECT_NEAR(relative.m_dScale.at(n), (std::array{1.0, -2.0, 0.25}).at(n), 1e-12) << n;
+}
+
 // A form that cannot be calculated from its sources would pass unmeasured: no step is made.
 TEST_F(CommandTable, AFlatnessOfTooFewPointsIsRefused) {
     const int before = ws.engine.GetTotal();
