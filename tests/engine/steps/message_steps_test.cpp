@@ -6,12 +6,12 @@
 #include <string>
 #include <thread>
 
+#include "devbase/vision/vision.h"
 #include "engine/core/control.h"
 #include "engine/core/records/format.h"
 #include "engine/core/run_struct.h"
 #include "engine/geometry/frame.h"
 #include "engine/output/link_settings.h"
-#include "devbase/vision/vision.h"
 #include "engine/steps/messages/message_features.h"
 #include "platform/links/tcp.h"
 #include "tests/kit/engine/handler_fixture.h"
@@ -243,11 +243,11 @@ TEST_P(Messaging, APixelIsConvertedIntoTheFrameNamedInTheOutputUnit) {
     const int cy = camera.GetImageHeight() / 2;
     ASSERT_FALSE(RunLine(item));
 
-    for (const auto& [frameName, expected] :
-         {std::pair{"MCS", "10.100000,20.100000"}, {"", "10.100000,20.100000"},
-          {" d1 ", "2.100000,5.100000"}}) {
-        EXPECT_TRUE(Handle(item, fmt::format("PROGRAM.CONVERTPIXEL({},{}, {})", frameName,
-                                             cx + 10, cy - 10)));
+    for (const auto& [frameName, expected] : {std::pair{"MCS", "10.100000,20.100000"},
+                                              {"", "10.100000,20.100000"},
+                                              {" d1 ", "2.100000,5.100000"}}) {
+        EXPECT_TRUE(Handle(
+            item, fmt::format("PROGRAM.CONVERTPIXEL({},{}, {})", frameName, cx + 10, cy - 10)));
         EXPECT_EQ(Received(), expected) << frameName;
     }
     // What a peer reads in machine coordinates, it can move to, and the stage stays.
