@@ -159,6 +159,23 @@ TEST_F(TextProgramRun, MeasureLinesAreJudgedAtTheirLimitsOnEveryRun) {
     }
 }
 
+// A relative tool's offset is a length in the program's unit: in this millimetre program the
+// tool stands 8 mm along X from where the first hole (3 mm) is found, on the moved part, and so
+// finds the second (2 mm).
+TEST_F(TextProgramRun, AMillimetreRelativeToolFindsTheHoleItsOffsetNames) {
+    std::string text{kPlateProgram};
+    text.insert(text.find("END\r\n"),
+                "R2 = TOOLREL.CIRCLE 0, 0, 2, 0, 0, 75, 125, 0, 0, 1, 0, 8, 0, 0, EDGE1\r\n");
+    ASSERT_TRUE(ws.engine.OpenTextProgram(Write(text)));
+    EXPECT_THAT(ws.desktop.TakeMessages(), IsEmpty());
+    ASSERT_EQ(ws.Item("R2").m_wKind, StepKind::RelativeTool);
+    MovePart();
+    ASSERT_TRUE(ws.Run());
+    EXPECT_TRUE(ws.Item("R2").IsValid());
+    const CTool& found = *ws.engine.GetTool(ws.Item("R2").m_dwTool);
+    EXPECT_NEAR(found.m_dCenterZ, 2.0_mm, 0.01_mm);
+}
+
 // A size takes the value of a Math step and is judged against its line's tolerances like any
 // other measurement: the pitch less 5 mm is 3 mm, which passes at its upper limit and fails a
 // thousandth past its lower one.
