@@ -249,6 +249,8 @@ TEST_F(CommandTable, ControlSystemAndModifyLinesSetWhatTheyName) {
         {"CONTROL.LIGHTTOP 40", lights(40, 20, 30)},
         {"CONTROL.LIGHTBACK 50", lights(40, 50, 30)},
         {"CONTROL.LIGHTAUX 60", lights(40, 50, 60)},
+        // A quoted text after the values is the line's prompt, not a value, commas and all.
+        {"CONTROL.LIGHTTOP 45 \"Ring, then back light\"", lights(45, 50, 60)},
         {"CONTROL.ZOOM 2", [&] { return ws.engine.GetCommandZoom() == 2; }},
         {"CONTROL.MOVETOOL 0", [&] { return !ws.Control().moveTool; }},
         {"CONTROL.MOVETOOL 5", [&] { return ws.Control().moveTool; }},
@@ -273,12 +275,15 @@ TEST_F(CommandTable, ControlSystemAndModifyLinesSetWhatTheyName) {
     }
     EXPECT_EQ(ws.engine.GetTotal(), steps);
 
+    // Written with parentheses, the first blank follows the comma: only "10)" is read.
     for (const auto& [line, message] : {std::pair{"CONTROL.MOVEABS 0", "No enough parameters"},
+                                        {"CONTROL.MOVEABS(0, 10)", "No enough parameters"},
                                         {"CONTROL.LIGHTS", "Invalid parameters"},
                                         {"MODIFY.VARIABLE GAP", ""},
                                         {"MODIFY.VARIABLE GAP, a, b", ""}}) {
         EXPECT_FALSE(Convert(line)) << line;
         EXPECT_EQ(Interpreter().GetMessage(), message) << line;
+        EXPECT_TRUE(at(5, 0, -25.4)()) << line;
     }
     ws.desktop.TakeMessages();
 }

@@ -176,6 +176,30 @@ TEST_F(TextProgramRun, AMillimetreRelativeToolFindsTheHoleItsOffsetNames) {
     EXPECT_NEAR(found.m_dCenterZ, 2.0_mm, 0.01_mm);
 }
 
+// A loop's shift is a length in the program's unit too: in millimetres, the second pass of a
+// loop shifted 8 mm along X measures the second hole, so the diameters add up to 3 + 2 mm.
+TEST_F(TextProgramRun, AMillimetreLoopShiftsEachPassByItsMillimetres) {
+    ASSERT_TRUE(
+        ws.engine.OpenTextProgram(Write("PROGRAM\r\n"
+                                        "UNIT 1\r\n"
+                                        "DIM SUM AS DOUBLE\r\n"
+                                        "SUM=0\r\n"
+                                        "CONTROL.LIGHTS 0, 60, 0\r\n"
+                                        "CONTROL.MOVEALLABS 16, 15, 0\r\n"
+                                        "AUXILIARY.DO\r\n"
+                                        "H1 = TOOL.CIRCLE 0, 0, 2, 0, 0, 75, 175, 0, 0, 1, 0\r\n"
+                                        "C1 = MEASURE.CIRCLE 0,0,0,1,2.5,0.6,0.6,MCS,H1\r\n"
+                                        "G1 = CONSTRUCTION.MATH SUM = SUM + C1\r\n"
+                                        "AUXILIARY.WHILE 2,8,0,0\r\n"
+                                        "END\r\n")));
+    EXPECT_THAT(ws.desktop.TakeMessages(), IsEmpty());
+    MovePart();
+    ASSERT_TRUE(ws.Run());
+    double sum = 0.0;
+    ASSERT_TRUE(ws.engine.GetVariables().GetDouble("SUM", sum));
+    EXPECT_NEAR(sum, 5.0_mm, 0.01_mm);
+}
+
 // A size takes the value of a Math step and is judged against its line's tolerances like any
 // other measurement: the pitch less 5 mm is 3 mm, which passes at its upper limit and fails a
 // thousandth past its lower one.
