@@ -359,7 +359,7 @@ TEST_F(TextProgramTest, ModifiersWriteTheirValuesRoundedAndInTheProgramsUnit) {
     EXPECT_DOUBLE_EQ(modifiers.GetModifier(0)->value, 2.0 / 25.4);
     EXPECT_EQ(modifiers.GetModifier(4)->index, -1);
 
-    modifiers.SetValue(0, 0.1);             // 2.54 mm
+    modifiers.SetValue(0, 0.1);               // 2.54 mm
     modifiers.SetValue(1, 1.2345678 / 25.4);  // 1.2345678 mm, rounded to 1.23457
     modifiers.SetFlag(2, 1);
     modifiers.SetFlag(3, 0);

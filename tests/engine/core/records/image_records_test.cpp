@@ -204,7 +204,6 @@ TEST(ImageRecords, ARecordFileHoldsTheRecordAlone) {
     EXPECT_FALSE(read.Open(folder / "none.rec"));
 }
 
-
 // Every part of every record comes back as written: a title longer than a one-byte length, a type
 // that means nothing to the program, an empty record, and the order of records and fields.
 TEST(ImageRecords, EveryFieldOfEveryRecordReadsBackAsWritten) {
