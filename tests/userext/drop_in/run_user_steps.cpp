@@ -17,7 +17,8 @@ int main() {
     engine.Start();
     for (const StepKind kind : {StepKind::GetUserCommand, StepKind::UserOutput}) {
         const int before = engine.GetTotal();
-        const bool made = engine.Edit(kind, 0) == TeachResult::Accepted && engine.GetTotal() > before;
+        const bool made =
+            engine.Edit(kind, 0) == TeachResult::Accepted && engine.GetTotal() > before;
         CItem* item = made ? engine.GetItem(engine.GetTotal() - 1) : nullptr;
         RUN_STRUCT run;
         const bool ran = item && engine.GetFeature(*item)->Run(*item, run);

@@ -251,6 +251,16 @@ TEST(ImageRecords, ADamagedRecordFileIsRefusedAndTheRecordKept) {
         ASSERT_EQ(record.GetSize(), 1);
         EXPECT_EQ(record.GetData(0), "1/2/2003");
     }
+    // Two titles, one text and two types: a record whose fields do not agree.
+    const std::string disagreeing =
+        "\x01\x00\x00\x00\x02\x00\x01"s
+        "A\x01"s
+        "B\x01\x00\x01"s
+        "x\x02\x00\x00\x00\x00\x00"s;
+    EXPECT_FALSE(record.Open(folder.Write("odd.rec", disagreeing)));
+    EXPECT_EQ(record.GetName(), "Kept");
+    EXPECT_EQ(record.GetData(0), "1/2/2003");
+
     CDataBaseI base;
     base.Add("kept", "kept.bmp");
     ASSERT_TRUE(base.Save(folder / "whole.db"));
