@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "devbase/vision/vision.h"
@@ -238,8 +239,9 @@ bool CVMap::FindMapCircleInView() {
     if (columns < 3 || rows < 3)
         return false;
 
-    std::vector<CVLine>& grid = Active().rows;
-    grid.assign(static_cast<std::size_t>(rows + 2), CVLine(static_cast<std::size_t>(columns + 2)));
+    // Built aside, so that a dot that is not found leaves the map as it was, not half filled.
+    std::vector<CVLine> grid(static_cast<std::size_t>(rows + 2),
+                             CVLine(static_cast<std::size_t>(columns + 2)));
     const auto measured = [&](int i, int j) -> CVNod& {
         return grid[static_cast<std::size_t>(i + 1)][static_cast<std::size_t>(j + 1)];
     };
@@ -340,6 +342,7 @@ bool CVMap::FindMapCircleInView() {
     border(grid[lastRow][0], measured(rows - 1, 0), 0, h);
     border(grid[lastRow][lastColumn], measured(rows - 1, columns - 1), w, h);
 
+    Active().rows = std::move(grid);
     m_enabled = true;
     return true;
 }

@@ -3,6 +3,9 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <tuple>
+#include <utility>
 
 #include "engine/core/control.h"
 #include "engine/devices/video_map.h"
@@ -25,15 +28,19 @@ Optics BentLens() {
     return {.imageSize = {640, 480},
             .pixelWidth = kPixel,
             .pixelHeight = kPixel,
+            .blurInFocus = 1.2,
+            .noise = 4,
             .radialDistortion = 0.06};
 }
 
-/// Dark dots on a bright ground, filling the view and more, turned a little and centred on it.
-Part DotGrid() {
+/// Dark dots on a bright ground, filling the view and more, turned a little and centred on it;
+/// `lacks` may leave some out.
+Part DotGrid(const std::function<bool(int column, int row)>& lacks = nullptr) {
     Part part;
     for (int row = -5; row <= 5; ++row)
         for (int column = -6; column <= 6; ++column)
-            part = part.Disc({column * kPitch, row * kPitch}, kDotDiameter);
+            if (!lacks || !lacks(column, row))
+                part = part.Disc({column * kPitch, row * kPitch}, kDotDiameter);
     return part.Turned(0.004).Moved(kStand);
 }
 
@@ -76,6 +83,21 @@ TEST_F(DistortionCalibration, OnADotGridInViewCutsTheErrorAtTheCorner) {
     EXPECT_EQ(map.GetPixelY(), map.GetPixelX());
     EXPECT_EQ(map.GetColumnCount(), 7 + 2);
     EXPECT_EQ(map.GetRowCount(), 5 + 2);
+    // Neighbouring targets lie one pitch apart in the pixel size measured.
+    CVMap& made = ws.engine.GetVideoMapping();
+    const CVNod& first = *made.GetNode(1, 1);
+    for (const auto& [column, row] : {std::pair(2, 1), std::pair(1, 2)}) {
+        const CVNod& next = *made.GetNode(column, row);
+        EXPECT_NEAR(std::hypot(next.targetX - first.targetX, next.targetY - first.targetY),
+                    kPitch / map.GetPixelX(), 1e-9);
+    }
+    // The whole top left cell moves by the first dot's offset, on the image corner and beside it.
+    for (const auto& [x, y] : {std::pair(0.0, 0.0), std::pair(7.5, 12.25)}) {
+        double mappedX = x, mappedY = y;
+        ASSERT_TRUE(ws.engine.DoVideoMap(mappedX, mappedY));
+        EXPECT_NEAR(mappedX, x + first.targetX - first.gridX, 1e-9);
+        EXPECT_NEAR(mappedY, y + first.targetY - first.gridY, 1e-9);
+    }
 
     // The map's ideal grid is laid out in the pixel size that it measured, which the set-up takes.
     ws.Control().pixelX = map.GetPixelX();
@@ -110,7 +132,15 @@ TEST_F(DistortionCalibration, ByStageMovesCutsTheErrorAtTheCornerAndSurvivesARes
                                    engine.GetControl().mapPixel = true;
                                }}};
     EXPECT_TRUE(restarted.engine.IfVideoMapEnabled());
-    EXPECT_NEAR(CornerError(restarted), after, 1e-9);
+    CVMap& reopened = restarted.engine.GetVideoMapping();
+    for (const auto& [column, row] : {std::pair(0, 0), std::pair(6, 4), std::pair(2, 3)}) {
+        const CVNod& node = *reopened.GetNode(column, row);
+        const CVNod& kept = *ws.engine.GetVideoMapping().GetNode(column, row);
+        EXPECT_EQ(std::tuple(node.gridX, node.gridY, node.targetX, node.targetY),
+                  std::tuple(kept.gridX, kept.gridY, kept.targetX, kept.targetY));
+    }
+    // A new picture has new noise.
+    EXPECT_LE(CornerError(restarted), before / 5);
 }
 
 TEST_F(DistortionCalibration, OverTheStageNeedsTheCircleTool) {
@@ -120,6 +150,26 @@ TEST_F(DistortionCalibration, OverTheStageNeedsTheCircleTool) {
     EXPECT_THAT(ws.desktop.TakeMessages(), ::testing::ElementsAre("Please use Circle Tool"));
     EXPECT_EQ(ws.Stage().FlyPos(), before);
     EXPECT_EQ(ws.engine.GetToolID(), ToolType::Edge);
+}
+
+TEST_F(DistortionCalibration, ADotGridWithDotsMissingFailsAndKeepsTheMapItHad) {
+    CVMap& map = ws.engine.GetVideoMapping();
+    map.CreateMap(4, 3);
+    map.GetNode(2, 1)->targetX += 3;
+    const CVNod kept = *map.GetNode(2, 1);
+    const std::function<bool(int, int)> missing[] = {
+        [](int column, int row) { return column == 1 && row == 1; },
+        [](int column, int) { return column > -2; },
+    };
+    for (const auto& lacks : missing) {
+        ws.Place(DotGrid(lacks));
+        EXPECT_FALSE(ws.engine.DoVideoMapping(MapCalibration::DotGridInView));
+        EXPECT_FALSE(ws.engine.IfVideoMapEnabled());
+        ASSERT_EQ(map.GetColumnCount(), 4);
+        ASSERT_EQ(map.GetRowCount(), 3);
+        EXPECT_EQ(map.GetNode(2, 1)->targetX, kept.targetX);
+        EXPECT_EQ(map.GetNode(2, 1)->gridY, kept.gridY);
+    }
 }
 
 TEST_F(DistortionCalibration, FailsOnAPlainPicture) {
