@@ -67,11 +67,19 @@ bool CVMap::FindMap(MapCalibration method) {
     m_enabled = false;
     if (!m_engine || !m_camera)
         return false;
-    switch (method) {
-    case MapCalibration::ProgramInView: return FindMapPrgInView();
-    case MapCalibration::CircleOverStage: return FindMapCircleStage();
-    default: return FindMapCircleInView();
-    }
+    // A calibration that fails part way leaves the map and the camera's angle as they were, not a
+    // half-filled grid.
+    LensMap before = Active();
+    const bool found = [&] {
+        switch (method) {
+        case MapCalibration::ProgramInView: return FindMapPrgInView();
+        case MapCalibration::CircleOverStage: return FindMapCircleStage();
+        default: return FindMapCircleInView();
+        }
+    }();
+    if (!found)
+        Active() = std::move(before);
+    return found;
 }
 
 bool CVMap::FindThreshold(int& threshold) {
@@ -239,9 +247,8 @@ bool CVMap::FindMapCircleInView() {
     if (columns < 3 || rows < 3)
         return false;
 
-    // Built aside, so that a dot that is not found leaves the map as it was, not half filled.
-    std::vector<CVLine> grid(static_cast<std::size_t>(rows + 2),
-                             CVLine(static_cast<std::size_t>(columns + 2)));
+    std::vector<CVLine>& grid = Active().rows;
+    grid.assign(static_cast<std::size_t>(rows + 2), CVLine(static_cast<std::size_t>(columns + 2)));
     const auto measured = [&](int i, int j) -> CVNod& {
         return grid[static_cast<std::size_t>(i + 1)][static_cast<std::size_t>(j + 1)];
     };
@@ -342,7 +349,6 @@ bool CVMap::FindMapCircleInView() {
     border(grid[lastRow][0], measured(rows - 1, 0), 0, h);
     border(grid[lastRow][lastColumn], measured(rows - 1, columns - 1), w, h);
 
-    Active().rows = std::move(grid);
     m_enabled = true;
     return true;
 }

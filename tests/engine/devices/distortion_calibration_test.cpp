@@ -143,6 +143,24 @@ TEST_F(DistortionCalibration, ByStageMovesCutsTheErrorAtTheCornerAndSurvivesARes
     EXPECT_LE(CornerError(restarted), before / 5);
 }
 
+TEST_F(DistortionCalibration, ByStageMovesThatLoseTheDotFailsAndKeepsTheMapAndItsAngle) {
+    CVMap& map = ws.engine.GetVideoMapping();
+    map.CreateMap(4, 3);
+    map.GetNode(2, 1)->targetX += 3;
+    map.SetAngle(0.01);
+    ws.Place(Part{}.Disc(kStand, kDotDiameter));
+    ws.StandAt(kStand.x, kStand.y);
+    PlaceTool(ws, ToolType::Circle, {RoundToPixel(SeenAt(ws, kStand)), {5, 35}, 0.0});
+    // Set up with twice the true pixel size, the stage carries the dot away from the tool.
+    ws.Control().pixelX = ws.Control().pixelY = 2 * kPixel;
+    EXPECT_FALSE(ws.engine.DoVideoMapping(MapCalibration::CircleOverStage));
+    EXPECT_FALSE(ws.desktop.TakeMessages().empty());
+    EXPECT_FALSE(map.IfEnabled());
+    EXPECT_EQ(map.GetAngle(), 0.01);
+    ASSERT_EQ(map.GetColumnCount(), 4);
+    EXPECT_EQ(map.GetNode(2, 1)->targetX, 2 * 2500 + 3);
+}
+
 TEST_F(DistortionCalibration, OverTheStageNeedsTheCircleTool) {
     ws.engine.EditTool(ToolType::Edge);
     const auto before = ws.Stage().FlyPos();
