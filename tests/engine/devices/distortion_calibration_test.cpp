@@ -153,12 +153,19 @@ TEST_F(DistortionCalibration, ByStageMovesThatLoseTheDotFailsAndKeepsTheMapAndIt
     PlaceTool(ws, ToolType::Circle, {RoundToPixel(SeenAt(ws, kStand)), {5, 35}, 0.0});
     // Set up with twice the true pixel size, the stage carries the dot away from the tool.
     ws.Control().pixelX = ws.Control().pixelY = 2 * kPixel;
+    ws.Control().singleSnap = true;
     EXPECT_FALSE(ws.engine.DoVideoMapping(MapCalibration::CircleOverStage));
     EXPECT_FALSE(ws.desktop.TakeMessages().empty());
+    EXPECT_TRUE(ws.Control().singleSnap);
+    EXPECT_EQ(ws.engine.GetToolID(), ToolType::Circle);
     EXPECT_FALSE(map.IfEnabled());
     EXPECT_EQ(map.GetAngle(), 0.01);
     ASSERT_EQ(map.GetColumnCount(), 4);
     EXPECT_EQ(map.GetNode(2, 1)->targetX, 2 * 2500 + 3);
+    // Asked directly, the engine corrects through a map that is switched off.
+    double x = 5000, y = 8000.0 / 3;
+    ASSERT_TRUE(ws.engine.DoVideoMap(x, y));
+    EXPECT_DOUBLE_EQ(x, 5003);
 }
 
 TEST_F(DistortionCalibration, OverTheStageNeedsTheCircleTool) {
