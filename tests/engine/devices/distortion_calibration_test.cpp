@@ -177,10 +177,12 @@ TEST_F(DistortionCalibration, OverTheStageNeedsTheCircleTool) {
     EXPECT_EQ(ws.engine.GetToolID(), ToolType::Edge);
 }
 
-TEST_F(DistortionCalibration, ADotGridWithDotsMissingFailsAndKeepsTheMapItHad) {
+TEST_F(DistortionCalibration, ADotGridWithDotsMissingFailsAndKeepsTheMapItHadSwitchedOff) {
+    ws.Place(DotGrid());
+    ws.StandAt(kStand.x, kStand.y);
+    ASSERT_TRUE(ws.engine.DoVideoMapping(MapCalibration::DotGridInView));
     CVMap& map = ws.engine.GetVideoMapping();
-    map.CreateMap(4, 3);
-    map.GetNode(2, 1)->targetX += 3;
+    ASSERT_TRUE(map.IfEnabled());
     const CVNod kept = *map.GetNode(2, 1);
     const std::function<bool(int, int)> missing[] = {
         [](int column, int row) { return column == 1 && row == 1; },
@@ -190,8 +192,8 @@ TEST_F(DistortionCalibration, ADotGridWithDotsMissingFailsAndKeepsTheMapItHad) {
         ws.Place(DotGrid(lacks));
         EXPECT_FALSE(ws.engine.DoVideoMapping(MapCalibration::DotGridInView));
         EXPECT_FALSE(ws.engine.IfVideoMapEnabled());
-        ASSERT_EQ(map.GetColumnCount(), 4);
-        ASSERT_EQ(map.GetRowCount(), 3);
+        ASSERT_EQ(map.GetColumnCount(), 7 + 2);
+        ASSERT_EQ(map.GetRowCount(), 5 + 2);
         EXPECT_EQ(map.GetNode(2, 1)->targetX, kept.targetX);
         EXPECT_EQ(map.GetNode(2, 1)->gridY, kept.gridY);
     }
@@ -201,6 +203,19 @@ TEST_F(DistortionCalibration, FailsOnAPlainPicture) {
     ws.Place(Part{});
     EXPECT_FALSE(ws.engine.DoVideoMapping(MapCalibration::DotGridInView));
     EXPECT_FALSE(ws.engine.IfVideoMapEnabled());
+}
+
+TEST(DotGridThreshold, IsNotFoundInAPictureOfOneGreyLevel) {
+    Workstation ws{{}, {.optics = {.imageSize = {640, 480}}}};
+    ws.Place(Part{});
+    CVMap& map = ws.engine.GetVideoMapping();
+    map.SetVision(&ws.Camera());
+    ws.Camera().Snap();
+    ASSERT_GT(ws.Camera().GetPixel(0, 0), 0);
+    int threshold = -1;
+    EXPECT_FALSE(map.FindThreshold(threshold));
+    EXPECT_EQ(threshold, -1);
+    EXPECT_FALSE(ws.engine.DoVideoMapping(MapCalibration::DotGridInView));
 }
 
 }  // namespace
