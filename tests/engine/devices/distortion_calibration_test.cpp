@@ -205,6 +205,81 @@ TEST_F(DistortionCalibration, FailsOnAPlainPicture) {
     EXPECT_FALSE(ws.engine.IfVideoMapEnabled());
 }
 
+TEST_F(DistortionCalibration, ByAProgramRunAtEveryDotOfTheGridCutsTheErrorAtTheCorner) {
+    const double before = CornerError(ws);
+    EXPECT_FALSE(ws.engine.DoVideoMapping(MapCalibration::ProgramInView));
+    EXPECT_EQ(ws.desktop.TakeMessages(),
+              std::vector<std::string>{"Please create a calibration program!"});
+
+    ws.Place(DotGrid());
+    ws.StandAt(kStand.x, kStand.y);
+    PlaceTool(ws, ToolType::Circle, {RoundToPixel(SeenAt(ws, kStand)), {5, 35}, 0.0});
+    ws.TeachActiveTool();
+    ASSERT_TRUE(ws.engine.DoVideoMapping(MapCalibration::ProgramInView));
+    CVMap& map = ws.engine.GetVideoMapping();
+    EXPECT_TRUE(map.IfEnabled());
+    // 80 pixels apart, three each side of the middle across and two up and down.
+    ASSERT_EQ(map.GetColumnCount(), 7);
+    ASSERT_EQ(map.GetRowCount(), 5);
+    const CVNod& middle = *map.GetNode(3, 2);
+    EXPECT_EQ(std::pair(middle.gridX, middle.gridY), std::pair(320.0, 240.0));
+    EXPECT_NEAR(middle.targetX, 320, 1e-9);
+    EXPECT_NEAR(middle.targetY, 240, 1e-9);
+    EXPECT_EQ(map.GetNode(0, 0)->gridX, 80.0);
+    EXPECT_EQ(map.GetNode(6, 4)->gridY, 400.0);
+    EXPECT_NEAR(map.GetNode(0, 2)->targetY, map.GetNode(6, 2)->targetY, 1e-9);
+    EXPECT_LE(CornerError(ws), before / 5);
+}
+
+TEST_F(DistortionCalibration, ProgramItemsStepTheStageAndTheToolFromTheFirstStepToTheSecond) {
+    constexpr PartPoint kFirst{1.0_mm, 1.0_mm};
+    constexpr PartPoint kSecond{2.2_mm, 1.6_mm};
+    ws.Place(Part{}.Disc(kFirst, kDotDiameter).Disc(kSecond, kDotDiameter));
+    const auto teachAt = [&](PartPoint stand, PartPoint dot) {
+        ws.StandAt(stand.x, stand.y);
+        PlaceTool(ws, ToolType::Circle, {RoundToPixel(SeenAt(ws, dot)), {5, 35}, 0.0});
+        ws.TeachActiveTool();
+        return ws.engine.GetTool()->GetPos();
+    };
+    const Point from = teachAt(kFirst, kFirst);
+    const Point to = teachAt({2.0_mm, 1.4_mm}, kSecond);
+    ASSERT_NE(from, to);
+    CVMap& map = ws.engine.GetVideoMapping();
+    map.SetEngine(&ws.engine);
+    map.SetVision(&ws.Camera());
+    ASSERT_TRUE(map.CreateMap(3, 2));
+    ASSERT_TRUE(map.InitFind());
+
+    ws.StandAt(0, 0);
+    EXPECT_TRUE(map.CalculateMap(2, 1));
+    EXPECT_NEAR(*ws.Stage().FlyPos(kAxisX), 2.0_mm, 1e-9);
+    EXPECT_NEAR(*ws.Stage().FlyPos(kAxisY), 1.4_mm, 1e-9);
+    EXPECT_EQ(ws.engine.GetTool()->GetPos(), to);
+    EXPECT_TRUE(map.CalculateMap(1, 0));
+    EXPECT_NEAR(*ws.Stage().FlyPos(kAxisX), 1.5_mm, 1e-9);
+    EXPECT_NEAR(*ws.Stage().FlyPos(kAxisY), 1.0_mm, 1e-9);
+    EXPECT_EQ(ws.engine.GetTool()->GetPos(), (Point{from.x + (to.x - from.x) / 2, from.y}));
+}
+
+TEST_F(DistortionCalibration, ProgramItemsTaughtCloserThanAThousandthMoveOnlyTheTool) {
+    ws.Place(Part{}.Disc({}, kDotDiameter));
+    for (const double apart : {0.0, 0.0005}) {
+        ws.StandAt(apart, apart);
+        PlaceTool(ws, ToolType::Circle, {RoundToPixel(SeenAt(ws, {})), {5, 35}, 0.0});
+        ws.TeachActiveTool();
+    }
+    CVMap& map = ws.engine.GetVideoMapping();
+    map.SetEngine(&ws.engine);
+    map.SetVision(&ws.Camera());
+    ASSERT_TRUE(map.CreateMap(2, 1));
+    EXPECT_FALSE(map.InitFind()) << "one row";
+    ASSERT_TRUE(map.CreateMap(2, 2));
+    ASSERT_TRUE(map.InitFind());
+    ws.StandAt(0.1, 0.1);
+    map.CalculateMap(1, 1);
+    EXPECT_NEAR(*ws.Stage().FlyPos(kAxisX), 0.1, 1e-9);
+}
+
 TEST(DotGridThreshold, IsNotFoundInAPictureOfOneGreyLevel) {
     Workstation ws{{}, {.optics = {.imageSize = {640, 480}}}};
     ws.Place(Part{});
