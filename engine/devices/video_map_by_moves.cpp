@@ -166,7 +166,15 @@ bool CVMap::FindMapPrgInView() {
     CEngine& engine = *m_engine;
     if (engine.GetMode() != WorkMode::Idle)
         return false;
-    if (engine.GetToolTotal() < 1) {
+    // A feature fitted again from the hits it keeps would give every node the same dot.
+    const auto measuresInView = [&] {
+        for (int line = 0; line < engine.GetTotal(); ++line) {
+            if (const CItem* item = engine.GetItem(line); item && item->Has(KindBit::ImageTool))
+                return true;
+        }
+        return false;
+    };
+    if (engine.GetToolTotal() < 1 || !measuresInView()) {
         EngineMessageBox("Please create a calibration program!");
         return false;
     }

@@ -210,8 +210,15 @@ TEST_F(DistortionCalibration, ByAProgramRunAtEveryDotOfTheGridCutsTheErrorAtTheC
     EXPECT_FALSE(ws.engine.DoVideoMapping(MapCalibration::ProgramInView));
     EXPECT_EQ(ws.desktop.TakeMessages(),
               std::vector<std::string>{"Please create a calibration program!"});
-
+    // A circle taught from a hit keeps the hit's points and runs no tool of its own.
     ws.Place(DotGrid());
+    ws.TeachCircleAt(kStand);
+    ASSERT_EQ(ws.engine.GetTotal(), 1);
+    EXPECT_FALSE(ws.engine.DoVideoMapping(MapCalibration::ProgramInView));
+    EXPECT_EQ(ws.desktop.TakeMessages(),
+              std::vector<std::string>{"Please create a calibration program!"});
+    EXPECT_FALSE(ws.engine.IfVideoMapEnabled());
+
     ws.StandAt(kStand.x, kStand.y);
     PlaceTool(ws, ToolType::Circle, {RoundToPixel(SeenAt(ws, kStand)), {5, 35}, 0.0});
     ws.TeachActiveTool();
