@@ -225,10 +225,11 @@ TEST_F(CommandStates, TheImageViewsCommandsFollowThePictureAndTheToolInHand) {
                                               &offline, &cad,  &file, &allShown};
     // idle, line tool, text tool, teach, offline, CAD overlay, picture from a file, all shown
     const std::vector<Row> rows = {
-        // Any drawing tool may be taken while one is in hand: that puts it down.
+        // Any drawing tool may be taken while one is in hand: that puts it down. All of them
+        // draw over all the program's tools.
         {CommandId::DrawText, {true, true, true, false, true, false, true, true}},
-        {CommandId::DrawLine, {true, true, true, false, true, false, true, false}},
-        {CommandId::DrawArrow, {true, true, true, false, true, false, true, false}},
+        {CommandId::DrawLine, {true, true, true, false, true, false, true, true}},
+        {CommandId::DrawArrow, {true, true, true, false, true, false, true, true}},
         // Only over the camera's picture, with the view free or the overlay on to take it off.
         {CommandId::CadOverlay, {true, false, false, false, false, true, false, false}},
         {CommandId::ImageProperties, {true, true, true, true, true, true, true, true}},
