@@ -9,6 +9,7 @@
 #include "cad/dxf_convert.h"
 #include "cad/excellon_convert.h"
 #include "cad/figures.h"
+#include "cad/iges_convert.h"
 
 namespace kep {
 namespace {
@@ -43,10 +44,11 @@ TEST(CadSamples, ADrawingsArcsCirclesAndLinesKeepEveryDigitAndDirection) {
     ASSERT_EQ(converter.GetCount(), 10);
     const auto& figures = converter.Entities();
     const std::vector<std::pair<EntityType, std::string_view>> kinds{
-        {EntityType::Arc, "Arc1"},       {EntityType::Arc, "Arc2"},   {EntityType::Circle, "Circle1"},
-        {EntityType::Circle, "Circle2"}, {EntityType::Circle, "Circle3"}, {EntityType::Line, "Line1"},
-        {EntityType::Line, "Line2"},     {EntityType::Line, "Line3"}, {EntityType::Line, "Line4"},
-        {EntityType::Line, "Line5"}};
+        {EntityType::Arc, "Arc1"},       {EntityType::Arc, "Arc2"},
+        {EntityType::Circle, "Circle1"}, {EntityType::Circle, "Circle2"},
+        {EntityType::Circle, "Circle3"}, {EntityType::Line, "Line1"},
+        {EntityType::Line, "Line2"},     {EntityType::Line, "Line3"},
+        {EntityType::Line, "Line4"},     {EntityType::Line, "Line5"}};
     for (std::size_t i = 0; i < kinds.size(); ++i) {
         EXPECT_EQ(figures[i].m_wType, kinds[i].first) << i;
         EXPECT_EQ(figures[i].m_strName, kinds[i].second) << i;
@@ -107,6 +109,27 @@ TEST(CadSamples, BoardDrillFilesGiveEveryHoleInInches) {
         EXPECT_NEAR(sumX, sample.sumX * kInchesPerMm, 1e-4);
         EXPECT_NEAR(sumY, sample.sumY * kInchesPerMm, 1e-4);
     }
+}
+
+TEST(CadSamples, AnIgesFilesLinesAndArcsComeInInchesCounterClockwise) {
+    // Millimetres: among B-splines, conics, composite curves and copious data, 4 lines and 4 arcs
+    // of entity 100, one of them a full circle. The figures under no matrix are checked.
+    CIGESConvert converter;
+    converter.SetNameType(CadNameType::KindAndNumber);
+    ImportSample(converter, "igesio-curves.igs");
+    const auto& figures = converter.Entities();
+    ASSERT_EQ(figures.size(), 8u);
+    std::vector<std::string> names;
+    for (const CEntity& figure : figures)
+        names.push_back(figure.m_strName);
+    EXPECT_EQ(names, (std::vector<std::string>{"Line1", "Line2", "Line3", "Circle1", "Arc1", "Arc2",
+                                               "Line4", "Arc3"}));
+    const double mm = kInchesPerMm;
+    ExpectValues(figures[2], {0, 0, 0, 0, -1 * mm, 0, 1 * mm, 1 * mm, 0});
+    ExpectValues(figures[3], {-1.25 * mm, 0, 0, 1 * mm});
+    ExpectValues(figures[6], {0, 0, 0, -1 * mm, -1 * mm, 0, 1 * mm, 1 * mm, 0});
+    // From (1, 1) about (-0.5, 1) to (-2, 1): the upper half, from 0 to pi.
+    ExpectValues(figures[7], {-0.5 * mm, 1 * mm, 0, 1.5 * mm, 0, 3.14159265358979});
 }
 
 }  // namespace
