@@ -371,6 +371,47 @@ TEST(Dxf, ExportsOnePointByteForByte) {
               ReplaceAll(expected, "_", " "));
 }
 
+TEST(Dxf, ExportsEachValueWithTheDecimalsItNeeds) {
+    // Offset (3, 0, 0) comes off every coordinate but not off a radius; angles go out in degrees.
+    // Values are stored as floats: 0.1 is 0.10000000149 and 123.4567891 is 123.456787109.
+    const std::string file =
+        Exported({{.m_wType = EntityType::Arc, .m_fValue = {4, 0.1f, -3e20f, 2, 0, kHalfPi}},
+                  {.m_wType = EntityType::Radius, .m_fValue = {3, 1e25f, 0, 123.4567891f}},
+                  {.m_wType = EntityType{9}, .m_fValue = {1, 1, 1, 1}},
+                  {.m_wType = EntityType::Diameter, .m_fValue = {5, 2, 1, 0.25f}}},
+                 3);
+    const std::string entities = file.substr(file.find("ENTITIES\r\n") + 10);
+    EXPECT_EQ(
+        entities,
+        ReplaceAll(Lines("__0 ARC __8 0 _10 1.0 _20 0.100000 _30 -1.000000E+20 _40 2.0 _50 0.0 _51 "
+                         "90.000004 __0 CIRCLE __8 0 _10 0.0 _20 1.000000E+20 _30 0.0 _40 "
+                         "123.456787 __0 CIRCLE __8 0 _10 2.0 _20 2.0 _30 1.0 _40 0.25 __0 "
+                         "ENDSEC __0 EOF"),
+                   "_", " "));
+}
+
+TEST(Dxf, WritesARealWithAsFewDecimalsAsItNeeds) {
+    DxfWriter writer;
+    writer.Point({0.1, 123.4567891, -2});
+    const std::string text = std::move(writer).Finish();
+    EXPECT_NE(text.find(ReplaceAll(Lines("_10 0.1 _20 123.456789 _30 -2.0 __0 ENDSEC"), "_", " ")),
+              std::string::npos)
+        << text;
+}
+
+TEST(Dxf, ClosingWithoutAnExportWritesACompleteEmptyDrawing) {
+    const TempFolder folder;
+    CDXFConvert converter;
+    ASSERT_TRUE(converter.OpenToWrite(folder / "empty.dxf"));
+    ASSERT_TRUE(converter.Close());
+    EXPECT_EQ(
+        folder.Read("empty.dxf"),
+        ReplaceAll(Lines("__0 SECTION __2 HEADER __0 ENDSEC __0 SECTION __2 TABLES __0 ENDSEC "
+                         "__0 SECTION __2 BLOCKS __0 ENDSEC __0 SECTION __2 ENTITIES __0 "
+                         "ENDSEC __0 EOF"),
+                   "_", " "));
+}
+
 TEST(Dxf, AnExportImportsToTheSameGeometry) {
     const std::vector<CEntity> drawing{
         {.m_wType = EntityType::Point, .m_fValue = {1.25, -2, 3e25}},
