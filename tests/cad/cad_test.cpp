@@ -455,6 +455,29 @@ TEST(CadList, SortsViewByViewAndAlignsOnTheOutermost) {
         list, {{0, .3, 1}, {3, 0, 1}, {.1, .1, 1}, {0, .3, 1}, {3, 0, 1}, {3, 1, 1}, {0, 1.2, 1}});
 }
 
+TEST(CadList, SortsInCellsOfHalfAViewAndKeepsEachMirroredBlockApart) {
+    // With no view size a cell is 0.0015 wide and high.
+    CAConvert list;
+    for (const auto& [x, y] : {std::pair{0.0016, 0.0}, {0.0001, 0.0001}, {0.0, 0.0016}})
+        list.AddList(NumberedCircle(1, {x, y, 0}, 1));
+    list.Sort(false);
+    ExpectHoles(list, {{0.0001, 0.0001, 1}, {0.0016, 0, 1}, {0, 0.0016, 1}});
+
+    // What follows a mirror marker is sorted on its own, after it.
+    CAConvert mirrored;
+    mirrored.SetViewSize(2, 2);
+    mirrored.AddList(NumberedCircle(1, {5, 5, 0}, 1));
+    mirrored.AddList(NumberedCircle(2, {0, 0, 0}, 1));
+    mirrored.AddList(CEntity{.m_wType = kMirrorMarker});
+    mirrored.AddList(NumberedCircle(3, {9, 9, 0}, 1));
+    mirrored.AddList(NumberedCircle(4, {-1, -1, 0}, 1));
+    mirrored.Sort(false);
+    std::vector<std::string> order;
+    for (const CEntity& entity : mirrored.Entities())
+        order.push_back(entity.m_strName);
+    EXPECT_EQ(order, (std::vector<std::string>{"Circle2", "Circle1", "", "Circle4", "Circle3"}));
+}
+
 TEST(CadList, TheRecordStoreFillsBlockAfterBlock) {
     CAConvert store;
     for (int i = 0; i <= CCADConvert::kBlockSize; ++i)
