@@ -52,18 +52,22 @@ std::string Lines(std::string_view words) {
     return ReplaceAll(words, " ", "\r\n") + "\r\n";
 }
 
-/// A millimetre file of one entity a record. A "|" starts a continuation line.
-std::string Iges(const std::vector<std::string>& records) {
+/// A millimetre file of one entity a record. A "|" starts a continuation line. Each record may
+/// name the entry of its matrix: record k's entry is 2k + 1.
+std::string Iges(const std::vector<std::string>& records, const std::vector<int>& matrices = {}) {
     std::string file =
         fmt::format("{:72}G      1\n", "1H,,1H;,5Ha,b,c,1Hf,1Hs,1Hv,32,38,6,308,15,1Hp,1.0,");
     file += fmt::format("{:72}G      2\n", "2,2HMM;");
     std::string parameters;
     int sequence = 1;
-    for (const std::string& record : records) {
-        file += fmt::format("{0:>8}{1:>8}{2:56}D      1\n{0:>8}{2:64}D      2\n",
-                            record.substr(0, 3), sequence, "");
+    for (std::size_t k = 0; k < records.size(); ++k) {
+        const std::string& record = records[k];
+        const int entry = static_cast<int>(2 * k + 1);
+        const int matrix = k < matrices.size() ? matrices[k] : 0;
+        file += fmt::format("{0:>8}{1:>8}{2:32}{3:>8}{2:16}D{4:>7}\n{0:>8}{2:64}D{5:>7}\n",
+                            record.substr(0, 3), sequence, "", matrix, entry, entry + 1);
         for (const std::string& line : Split(record, '|'))
-            parameters += fmt::format("{:64}{:>8}P{:>7}\n", line, 1, sequence++);
+            parameters += fmt::format("{:64}{:>8}P{:>7}\n", line, entry, sequence++);
     }
     return file + parameters;
 }
@@ -263,6 +267,33 @@ TEST(Iges, AShortArcStaysAnArc) {
     EXPECT_EQ(arc.m_strName, "Arc1");
     EXPECT_NEAR(arc.m_fValue[kEndAngleValue], 0.01, 1e-6);
     EXPECT_EQ(CoordinatesAt(converter.Entities()[1], kLineEndValue), (Coordinates{1, 0, 2}));
+}
+
+TEST(Iges, FiguresLieWhereTheirMatricesPutThem) {
+    CIGESConvert converter;
+    ASSERT_TRUE(Import(converter, Iges(
+                                      {
+                                          "124,0,-1,0,0,1,0,0,0,0,0,1,0;",    // a quarter turn
+                                          "124,1,0,0,25.4,0,1,0,0,0,0,1,0;",  // then 1 in along X
+                                          "110,0,0,0,25.4,0,0;",
+                                          "124,1,0,0,0,0,0,-1,0,0,1,0,0;",  // stood upright
+                                          "100,0,0,0,25.4,0,25.4,0;",
+                                          "124,-1,0,0,0,0,1,0,0,0,0,-1,0;",  // mirrored in X
+                                          "100,0,0,0,25.4,0,0,25.4;",
+                                      },
+                                      {3, 0, 1, 0, 7, 0, 11})));
+    // The circle stood on its edge has no place in the drawing's plane, and is left out.
+    ASSERT_EQ(converter.GetCount(), 2);
+    const CEntity& line = converter.Entities()[0];
+    EXPECT_EQ(CoordinatesAt(line, kLineStartValue), (Coordinates{1, 0, 0}));
+    EXPECT_NEAR(line.m_fValue[kLineEndValue], 1, 1e-7);
+    EXPECT_NEAR(line.m_fValue[kLineEndValue + 1], 1, 1e-7);
+    // The quarter from 0 to 90 degrees, mirrored, runs from 90 to 180 as the drawing shows it.
+    const CEntity& arc = converter.Entities()[1];
+    EXPECT_EQ(arc.m_wType, EntityType::Arc);
+    EXPECT_NEAR(arc.m_fValue[kStartAngleValue], kHalfPi, 1e-6);
+    EXPECT_NEAR(arc.m_fValue[kEndAngleValue], 2 * kHalfPi, 1e-6);
+    EXPECT_NEAR(arc.m_fValue[kRadiusValue], 1, 1e-7);
 }
 
 TEST(Iges, FiguresCarryTheKindsThatChooseThem) {

@@ -111,9 +111,9 @@ TEST(CadSamples, BoardDrillFilesGiveEveryHoleInInches) {
     }
 }
 
-TEST(CadSamples, AnIgesFilesLinesAndArcsComeInInchesCounterClockwise) {
+TEST(CadSamples, AnIgesFilesFiguresComeInInchesWhereItsMatricesPutThem) {
     // Millimetres: among B-splines, conics, composite curves and copious data, 4 lines and 4 arcs
-    // of entity 100, one of them a full circle. The figures under no matrix are checked.
+    // of entity 100, one a full circle; two lines and two arcs are moved by a matrix each.
     CIGESConvert converter;
     converter.SetNameType(CadNameType::KindAndNumber);
     ImportSample(converter, "igesio-curves.igs");
@@ -125,11 +125,20 @@ TEST(CadSamples, AnIgesFilesLinesAndArcsComeInInchesCounterClockwise) {
     EXPECT_EQ(names, (std::vector<std::string>{"Line1", "Line2", "Line3", "Circle1", "Arc1", "Arc2",
                                                "Line4", "Arc3"}));
     const double mm = kInchesPerMm;
+    const double pi = 3.14159265358979;
+    // The same line from (0, -1) to (1, 1), shifted 4 and 2 along X, then where it stands.
+    ExpectValues(figures[0], {0, 0, 0, 4 * mm, -1 * mm, 0, 5 * mm, 1 * mm, 0});
+    ExpectValues(figures[1], {0, 0, 0, 2 * mm, -1 * mm, 0, 3 * mm, 1 * mm, 0});
     ExpectValues(figures[2], {0, 0, 0, 0, -1 * mm, 0, 1 * mm, 1 * mm, 0});
     ExpectValues(figures[3], {-1.25 * mm, 0, 0, 1 * mm});
+    // From -120 to 90 degrees about the origin, shifted 1.25 along X.
+    ExpectValues(figures[4], {1.25 * mm, 0, 0, 1 * mm, -2 * pi / 3, pi / 2});
+    // The lower half of a circle of radius 1.5, turned half about Y and shifted to (0.5, -1): seen
+    // from above it is still the lower half, from 180 to 0 degrees counter-clockwise.
+    ExpectValues(figures[5], {0.5 * mm, -1 * mm, 0, 1.5 * mm, pi, 0});
     ExpectValues(figures[6], {0, 0, 0, -1 * mm, -1 * mm, 0, 1 * mm, 1 * mm, 0});
     // From (1, 1) about (-0.5, 1) to (-2, 1): the upper half, from 0 to pi.
-    ExpectValues(figures[7], {-0.5 * mm, 1 * mm, 0, 1.5 * mm, 0, 3.14159265358979});
+    ExpectValues(figures[7], {-0.5 * mm, 1 * mm, 0, 1.5 * mm, 0, pi});
 }
 
 }  // namespace
