@@ -146,6 +146,7 @@ bool CIGESConvert::Import() {
     m_figures.clear();
     m_placements.clear();
     m_matrices.clear();
+    m_firstFigure = Entities().size();
     while (const auto line = ReadLine()) {
         switch (GetSection(*line)) {
         case 'G': global += line->substr(0, kSectionColumn); break;
@@ -185,8 +186,8 @@ void CIGESConvert::PlaceFigures() {
         if (m_placements[i] == 0)
             continue;
         const auto matrix = MatrixOf(m_placements[i]);
-        if (!matrix || !Place(List()[i], *matrix))
-            unplaced.push_back(i);
+        if (!matrix || !Place(List()[m_firstFigure + i], *matrix))
+            unplaced.push_back(m_firstFigure + i);
     }
     for (const std::size_t i : std::views::reverse(unplaced))
         List().erase(List().begin() + static_cast<std::ptrdiff_t>(i));

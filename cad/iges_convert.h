@@ -33,8 +33,9 @@ private:
 
     /// The figure whose parameters start at each sequence number, as an index into the list.
     std::map<int, std::size_t> m_figures;
-    /// The matrix entry that each figure of the list refers to, or 0.
+    /// The matrix entry that each figure of this file refers to, or 0, from m_firstFigure on.
     std::vector<int> m_placements;
+    std::size_t m_firstFigure = 0;
     /// The matrices by the sequence number of their entry.
     std::map<int, MatrixEntry> m_matrices;
 };

@@ -270,26 +270,28 @@ TEST(Iges, AShortArcStaysAnArc) {
 }
 
 TEST(Iges, FiguresLieWhereTheirMatricesPutThem) {
+    const std::vector<std::string> records{
+        "124,0,-1,0,0,1,0,0,0,0,0,1,0;",    // a quarter turn
+        "124,1,0,0,25.4,0,1,0,0,0,0,1,0;",  // then 1 in along X
+        "110,0,0,0,25.4,0,0;",
+        "124,1,0,0,0,0,0,-1,0,0,1,0,0;",  // stood upright
+        "100,0,0,0,25.4,0,25.4,0;",
+        "124,-1,0,0,0,0,1,0,0,0,0,-1,0;",  // mirrored in X
+        "100,0,0,0,25.4,0,0,25.4;",
+    };
     CIGESConvert converter;
-    ASSERT_TRUE(Import(converter, Iges(
-                                      {
-                                          "124,0,-1,0,0,1,0,0,0,0,0,1,0;",    // a quarter turn
-                                          "124,1,0,0,25.4,0,1,0,0,0,0,1,0;",  // then 1 in along X
-                                          "110,0,0,0,25.4,0,0;",
-                                          "124,1,0,0,0,0,0,-1,0,0,1,0,0;",  // stood upright
-                                          "100,0,0,0,25.4,0,25.4,0;",
-                                          "124,-1,0,0,0,0,1,0,0,0,0,-1,0;",  // mirrored in X
-                                          "100,0,0,0,25.4,0,0,25.4;",
-                                      },
-                                      {3, 0, 1, 0, 7, 0, 11})));
+    // What an earlier file left in the list stays where it is.
+    ASSERT_TRUE(Import(converter, Iges({"116,0,0,25.4;"})));
+    ASSERT_TRUE(Import(converter, Iges(records, {3, 0, 1, 0, 7, 0, 11})));
     // The circle stood on its edge has no place in the drawing's plane, and is left out.
-    ASSERT_EQ(converter.GetCount(), 2);
-    const CEntity& line = converter.Entities()[0];
+    ASSERT_EQ(converter.GetCount(), 3);
+    EXPECT_EQ(CoordinatesAt(converter.Entities()[0], kCentreValue), (Coordinates{0, 0, 1}));
+    const CEntity& line = converter.Entities()[1];
     EXPECT_EQ(CoordinatesAt(line, kLineStartValue), (Coordinates{1, 0, 0}));
     EXPECT_NEAR(line.m_fValue[kLineEndValue], 1, 1e-7);
     EXPECT_NEAR(line.m_fValue[kLineEndValue + 1], 1, 1e-7);
     // The quarter from 0 to 90 degrees, mirrored, runs from 90 to 180 as the drawing shows it.
-    const CEntity& arc = converter.Entities()[1];
+    const CEntity& arc = converter.Entities()[2];
     EXPECT_EQ(arc.m_wType, EntityType::Arc);
     EXPECT_NEAR(arc.m_fValue[kStartAngleValue], kHalfPi, 1e-6);
     EXPECT_NEAR(arc.m_fValue[kEndAngleValue], 2 * kHalfPi, 1e-6);
