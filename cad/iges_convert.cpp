@@ -146,6 +146,7 @@ bool CIGESConvert::Import() {
     m_figures.clear();
     m_placements.clear();
     m_matrices.clear();
+    m_matrixParameters.clear();
     m_firstFigure = Entities().size();
     while (const auto line = ReadLine()) {
         switch (GetSection(*line)) {
@@ -201,8 +202,9 @@ bool CIGESConvert::HandleSectionEntry(std::string_view line) {
     const int type = EntryField(line, 1);
     const int matrix = EntryField(line, kMatrixField);
     if (type == kTransformation) {
-        m_matrices[ToInt(line.substr(kSectionColumn + 1))] = {
-            .parameters = EntryField(line, kParametersField), .parent = matrix};
+        const int entry = ToInt(line.substr(kSectionColumn + 1));
+        m_matrices[entry] = {.parent = matrix};
+        m_matrixParameters[EntryField(line, kParametersField)] = entry;
         return true;
     }
     if (type != kPoint && type != kLine && type != kCircularArc)
@@ -225,9 +227,8 @@ void CIGESConvert::HandleSectionData(std::string_view line, double scale) {
     constexpr std::size_t kLongestRecord = 4096;
     const int sequence = ToInt(line.substr(kSectionColumn + 1));
     const auto figure = m_figures.extract(sequence);
-    const auto matrix = std::ranges::find(
-        m_matrices, sequence, [](const auto& entry) { return entry.second.parameters; });
-    if (!figure && matrix == m_matrices.end())
+    const auto matrix = m_matrixParameters.extract(sequence);
+    if (!figure && !matrix)
         return;
     std::string record{line.substr(0, kParameterColumns)};
     while (!Contains(record, ";") && record.size() < kLongestRecord) {
@@ -243,7 +244,7 @@ void CIGESConvert::HandleSectionData(std::string_view line, double scale) {
         const std::vector<double> numbers = Lengths(record, 1);
         if (numbers.size() < kMatrixNumbers)
             return;
-        Matrix& m = matrix->second.matrix.emplace();
+        Matrix& m = m_matrices[matrix.mapped()].matrix.emplace();
         for (std::size_t i = 0; i < kMatrixNumbers; ++i)
             m[i / 4][i % 4] = numbers[i] / (i % 4 == 3 ? scale : 1);
         return;

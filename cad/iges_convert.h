@@ -20,7 +20,6 @@ public:
 
 private:
     struct MatrixEntry {
-        int parameters = 0;
         int parent = 0;  // the entry of the matrix applied after this one, or 0
         std::optional<Matrix> matrix;
     };
@@ -38,6 +37,8 @@ private:
     std::size_t m_firstFigure = 0;
     /// The matrices by the sequence number of their entry.
     std::map<int, MatrixEntry> m_matrices;
+    /// The matrix entry whose parameters start at each sequence number.
+    std::map<int, int> m_matrixParameters;
 };
 
 }  // namespace kep

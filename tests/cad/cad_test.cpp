@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <vector>
 
 #include "cad/dxf_convert.h"
@@ -296,6 +297,27 @@ TEST(Iges, FiguresLieWhereTheirMatricesPutThem) {
     EXPECT_NEAR(arc.m_fValue[kStartAngleValue], kHalfPi, 1e-6);
     EXPECT_NEAR(arc.m_fValue[kEndAngleValue], 2 * kHalfPi, 1e-6);
     EXPECT_NEAR(arc.m_fValue[kRadiusValue], 1, 1e-7);
+}
+
+TEST(Iges, ADrawingOfManyPlacedFiguresIsReadAtOnce) {
+    // 20,000 lines, each shifted k mm along X by a matrix of its own.
+    constexpr int kLines = 20'000;
+    std::vector<std::string> records;
+    std::vector<int> matrices;
+    for (int k = 0; k < kLines; ++k) {
+        records.push_back(fmt::format("124,1,0,0,{},0,1,0,0,0,0,1,0;", k));
+        records.emplace_back("110,0,0,0,0,25.4,0;");
+        matrices.insert(matrices.end(), {0, 4 * k + 1});
+    }
+    const std::string file = Iges(records, matrices);
+    CIGESConvert converter;
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(Import(converter, file));
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took.count(), 3.0);
+    ASSERT_EQ(converter.GetCount(), kLines);
+    EXPECT_NEAR(converter.Entities().back().m_fValue[kLineStartValue], (kLines - 1) / 25.4, 1e-3);
+    EXPECT_NEAR(converter.Entities().back().m_fValue[kLineEndValue + 1], 1, 1e-6);
 }
 
 TEST(Iges, FiguresCarryTheKindsThatChooseThem) {
