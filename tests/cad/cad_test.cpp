@@ -510,6 +510,24 @@ TEST(CadList, SortsViewByViewAndAlignsOnTheOutermost) {
         list, {{0, .3, 1}, {3, 0, 1}, {.1, .1, 1}, {0, .3, 1}, {3, 0, 1}, {3, 1, 1}, {0, 1.2, 1}});
 }
 
+TEST(CadList, AlignsOnTheOutermostCirclesThoughOtherFiguresLieFurtherOut) {
+    CAConvert list;
+    list.AddList(CEntity{.m_wType = EntityType::Point,
+                         .m_wKind = static_cast<std::uint16_t>(SourceKind::Point),
+                         .m_fValue = {-5, 0, 0}});
+    list.AddList(NumberedCircle(1, {0, 0, 0}, 1));
+    list.AddList(NumberedCircle(2, {3, 0, 0}, 1));
+    list.AddList(CEntity{.m_wType = EntityType::Point,
+                         .m_wKind = static_cast<std::uint16_t>(SourceKind::Point),
+                         .m_fValue = {9, 0, 0}});
+    list.SetViewSize(2, 2);
+    list.Sort(false);
+    list.SetAlign(CadAlign::Circles);
+    ASSERT_TRUE(list.DoAlign());
+    EXPECT_EQ(CoordinatesAt(list.Entities()[0], kCentreValue), (Coordinates{0, 0, 0}));
+    EXPECT_EQ(CoordinatesAt(list.Entities()[1], kCentreValue), (Coordinates{3, 0, 0}));
+}
+
 TEST(CadList, SortsInCellsOfHalfAViewAndKeepsEachMirroredBlockApart) {
     // With no view size a cell is 0.0015 wide and high.
     CAConvert list;
