@@ -139,6 +139,41 @@ TEST_F(ZoomCalibration, GivesEveryStepThePixelSizeOfTheSimulatedOptics) {
     EXPECT_EQ(saved.GetPixelX(4), PixelOfStep(4));
 }
 
+/// Calibrate hands the engine the pixel size of the step it calibrated; once the sheet closes,
+/// by OK or by Cancel, the engine measures on with the step where the zoom stands.
+TEST_F(ZoomCalibration, TheEngineMeasuresOnWithThePixelSizeOfTheStepWhereTheZoomStands) {
+    for (const bool ok : {true, false}) {
+        SCOPED_TRACE(ok ? "OK, saved" : "Cancel, not saved");
+        StartWith(7);
+        desktop.TakeMessages();  // only what the calibration says counts
+        constexpr int kStanding = 2, kOther = 5;
+        Stage().ChangeZoomLens(kStanding);
+        double calibrated = 0;
+        dialogs.Expect([&](WindowDriver& sheet) {
+            sheet.Choose(TextId::Step, kStanding);
+            sheet.Choose(Id::Type, CCalibrateZoomPage::kCircle);
+            sheet.Type(EngineText::Diameter, "0.6");
+            sheet.Click(TextId::Calibrate);
+            calibrated = PixelOfStep(kStanding);
+            // The same disc taken for one half as large gives the other step half the size.
+            sheet.Choose(TextId::Step, kOther);
+            sheet.Choose(Id::Type, CCalibrateZoomPage::kCircle);
+            sheet.Type(EngineText::Diameter, "0.3");
+            sheet.Click(TextId::Calibrate);
+            EXPECT_DOUBLE_EQ(Engine().GetControl().pixelX, PixelOfStep(kOther));
+            desktop.WillAnswer(ok ? Answer::Yes : Answer::No);
+            ok ? sheet.Ok() : sheet.Cancel();
+        });
+        Command(CommandId::VideoCalibration);
+        EXPECT_THAT(desktop.TakeMessages(), ElementsAre(Tr(TextId::AskSaveSetting)));
+        ASSERT_GT(calibrated, 0);
+        EXPECT_THAT(PixelOfStep(kOther), DoubleNear(calibrated / 2, calibrated * 0.01));
+        EXPECT_DOUBLE_EQ(Engine().GetControl().pixelX, calibrated);
+        EXPECT_DOUBLE_EQ(Engine().GetControl().pixelY, PixelOfStep(kStanding));
+        EXPECT_THAT(Engine().GetControl().pixelY, DoubleNear(calibrated, calibrated * 0.01));
+    }
+}
+
 /// The automatic pass brings each step into view, and measures it on its own standard.
 TEST_F(ZoomCalibration, TheAutomaticPassCalibratesEveryStepAtItsOwnMagnification) {
     StartWith(30);
