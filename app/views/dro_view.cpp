@@ -2,6 +2,7 @@
 
 #include <fmt/printf.h>
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
@@ -396,8 +397,14 @@ void CDroView::paintEvent(QPaintEvent*) {
     painter.fillRect(QRect{0, 0, kIconColumn, height()}, kIconBackground);
     painter.fillRect(QRect{kIconColumn, 0, width() - kIconColumn, height()},
                      ToQt(Color::FromStored(m_document.Settings().display.droBkColor)));
+    // The layout's font height is the whole line, ascent and descent, which the row pitch leaves
+    // room for: taken as the letters' size, each row's background would cover the foot of the
+    // figures above it.
     QFont font{"Arial"};
-    font.setPixelSize(m_fontHeight);
+    int size = m_fontHeight;
+    font.setPixelSize(size);
+    while (size > 1 && QFontMetrics{font}.height() > m_fontHeight)
+        font.setPixelSize(--size);
     painter.setFont(font);
     const auto& icons = IsPolar() ? kPolarIcons : kAxisIcons;
     for (int k = 0; k < m_axisRows; ++k)

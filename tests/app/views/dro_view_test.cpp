@@ -4,6 +4,10 @@
 #include <QImage>
 #include <QTest>
 #include <algorithm>
+#include <optional>
+#include <vector>
+
+#include <fmt/format.h>
 
 #include "app/imageview/image_view.h"
 #include "app/shell/system_settings.h"
@@ -60,6 +64,55 @@ TEST_P(ReadOutLayout, WidensTheValueMarginOnASmallCameraByModel) {
 INSTANTIATE_TEST_SUITE_P(Models, ReadOutLayout,
                          testing::Values(std::pair{999, 90}, std::pair{1000, 70},
                                          std::pair{1001, 90}));
+
+/// The rows of every layout stand clear of each other: no row's background covers the foot of
+/// the figures above it, so each row shows its figures as tall as the last row does.
+class ReadOutRows : public ProgramTest {};
+
+TEST_F(ReadOutRows, EveryRowShowsItsFiguresWhole) {
+    const struct {
+        int model, type;
+        std::optional<Size> screen;
+    } layouts[] = {{2000, 14, Size{1024, 768}},  // pitch 26, font 26
+                   {100, 7, std::nullopt},       // small model: pitch 26, font 24
+                   {3000, 7, std::nullopt},      // pitch 38, font 36
+                   {3000, 1, std::nullopt}};     // pitch 34, font 32
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(fmt::format("model {}, type {}", layout.model, layout.type));
+        Start({.model = layout.model,
+               .typeCode = layout.type,
+               .simulated = true,
+               .options = {.splash = false, .screen = layout.screen}});
+        auto& view = *Doc().FindView<CDroView>();
+        view.Refresh(true);
+        QApplication::processEvents();
+        const QImage shot = view.grab().toImage();
+        const QColor background = ToQt(Color::FromStored(Settings().display.droBkColor));
+        const int pitch = view.ValueRect(1).top() - view.ValueRect(0).top();
+        const int rows = view.ShownRows();
+        // The rows of ink in each row's band, right of the icon column; the last row's band runs
+        // to the foot of the view.
+        const auto inkRows = [&](int row) {
+            int top = shot.height(), bottom = -1;
+            const int from = view.ValueRect(row).top();
+            const int to = row + 1 < rows ? from + pitch : shot.height();
+            for (int y = from; y < to; ++y) {
+                for (int x = 30; x < shot.width(); ++x) {
+                    if (shot.pixelColor(x, y) != background)
+                        top = std::min(top, y), bottom = std::max(bottom, y);
+                }
+            }
+            return std::max(bottom - top + 1, 0);
+        };
+        std::vector<int> heights;
+        for (int row = 0; row < rows; ++row)
+            heights.push_back(inkRows(row));
+        ASSERT_GE(heights.size(), 2U);
+        ASSERT_GT(heights.back(), 10);
+        EXPECT_THAT(heights, testing::Each(heights.back())) << "pitch " << pitch;
+        Exit();
+    }
+}
 
 /// The small image-only machine leaves the read-out its narrowest column: every figure is drawn
 /// whole inside it, with room to spare at the right, and the rows do not run into each other.
