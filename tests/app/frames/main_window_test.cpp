@@ -498,6 +498,60 @@ TEST_F(WindowLayouts, EveryMachineShowsEachOfItsPagesWithNoPaneBehindAnother) {
     }
 }
 
+// The narrowest columns that hold the tool panel: every panel that can show there fits its
+// width, and the pane scrolls only down.
+TEST_F(WindowLayouts, EveryToolPanelFitsTheNarrowColumnsWithoutScrollingSideways) {
+    const struct {
+        int model, type;
+        Size screen, client;
+        int width;
+        std::vector<ToolType> tools;
+        int shapes;  ///< that the crosshair panel offers
+    } cases[] = {
+        {500,
+         7,
+         {1280, 720},
+         {1280, 650},
+         265,
+         {ToolType::Crosshair, ToolType::Edge, ToolType::Circle, ToolType::Arc, ToolType::Linewidth,
+          ToolType::Area, ToolType::Slot, ToolType::Corner, ToolType::Focus, ToolType::CrossTarget,
+          ToolType::RectTarget, ToolType::CircleTarget, ToolType::Ellipse, ToolType::Scan,
+          ToolType::BgaSide, ToolType::Ball},
+         7},
+        {10, 10, {1024, 768}, {1024, 700}, 171, {ToolType::Crosshair}, 5},
+    };
+    const std::vector<std::string> none;
+    for (const auto& c : cases) {
+        Start({.model = c.model,
+               .typeCode = c.type,
+               .profile = kTwoAxesNoDrawingBar,
+               .options = {.splash = false, .screen = c.screen}});
+        GiveClient(c.client);
+        ASSERT_TRUE(TurnTo(Page::Measure));
+        const CChildFrame& pane = *Frame().GetFrame(Pane::ToolPanel);
+        ASSERT_TRUE(pane.isVisible());
+        EXPECT_EQ(pane.Placement().Width(), c.width);
+        for (const ToolType type : c.tools) {
+            Engine().EditTool(type);
+            Doc().ShowToolPanel();
+            // The crosshair's shapes each show other sizes.
+            for (int shape = 0; shape < (type == ToolType::Crosshair ? c.shapes : 1); ++shape) {
+                if (type == ToolType::Crosshair) {
+                    Engine().SetToolEdgeType(shape);
+                    Doc().UpdateAllViews(Hint::Overlay);
+                }
+                QApplication::processEvents();
+                const std::string name =
+                    fmt::format("column{}_model{}_tool{}_{}", c.width, c.model, int(type), shape);
+                SCOPED_TRACE(name);
+                Window().Screenshot(name);
+                EXPECT_EQ(LayoutFaults(pane), none);
+            }
+        }
+        Exit();
+    }
+}
+
 // Production shows no page tabs, and its menus turn no page: a picture page would hold the
 // operator, with the picture over the panes beside it.
 TEST_F(WindowLayouts, WithoutPageTabsAPicturePageGivesWayToTheMeasuringPage) {
