@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "panel_test.h"
@@ -133,6 +134,32 @@ TEST_F(ToolPanels, APanelOfAnotherTypeLeavesTheActiveToolAlone) {
     const ToolSize arc = Engine().GetToolSize();
     panel.Type("R", "90");
     EXPECT_EQ(Engine().GetToolSize(), arc);
+}
+
+class ModelPanels : public PanelTest {
+protected:
+    void SetUp() override {}
+};
+
+// Pause is not offered on the first series of models (15, and 1000 to 1999), In View only from
+// model 1000 on.
+TEST_F(ModelPanels, OfferPauseAndInViewAsTheModelAllows) {
+    const struct {
+        int model;
+        bool pause, inView;
+    } models[] = {{15, false, false}, {999, true, false}, {1000, false, true}, {3000, true, true}};
+    for (const auto& m : models) {
+        Start({.model = m.model, .simulated = m.model >= 1000});
+        for (const ToolType type : {ToolType::Circle, ToolType::Ball, ToolType::Scan}) {
+            SCOPED_TRACE(fmt::format("model {}, tool {}", m.model, int(type)));
+            Activate(type);
+            const WindowDriver panel = Driver();
+            EXPECT_EQ(panel.IsShown(Id::Pause), m.pause);
+            EXPECT_EQ(panel.IsShown(Id::InView), m.inView);
+            EXPECT_TRUE(panel.IsShown(Id::Export));
+        }
+        Exit();
+    }
 }
 
 }  // namespace
