@@ -367,6 +367,21 @@ TEST_F(TeachCommands, WhatThePanelSetsIsSavedWithTheStepsTool) {
     EXPECT_EQ(panel.TextOf("R"), std::to_string(size.y + 3));
 }
 
+// A list in the tool's panel sets the tool and nothing else: its keys do not reach the window's
+// shortcuts, which would test the tool or teach a step.
+TEST_F(TeachCommands, ChoosingFromThePanelsListsTeachesNoStep) {
+    WindowDriver window = Window();
+    window.Command(CommandId::CircleTool);
+    AimToolAt(Engine(), Stage(), Camera(), ToolType::Circle, kHole);
+    WindowDriver panel{Doc().GetView(Pane::ToolPanel)->Widget()};
+    panel.Type(Id::Fixed, "17");
+    panel.Choose(Id::Interval, 2);
+    panel.Choose(Id::Polarity, 1);
+    EXPECT_EQ(Engine().GetToolInterval(), 3);
+    EXPECT_EQ(Engine().GetToolPolarity(), Polarity::Rising);
+    EXPECT_EQ(Engine().GetTotal(), 0);
+}
+
 TEST_F(TeachCommands, SettingUpSelectedStepsHandsTheSelectionToTheEngine) {
     AimToolAt(Engine(), Stage(), Camera(), ToolType::Circle, kHole);
     Window().Command(CommandId::EnterTool);
