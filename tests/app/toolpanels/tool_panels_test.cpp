@@ -95,6 +95,26 @@ TEST_F(ToolPanels, TheCrosshairKeepsItsSizeThroughEdits) {
     }
 }
 
+// The centre counts from the image centre, so left of it the operator types a minus sign; it is
+// whole pixels, so a typed fraction is cut off and the edit then shows what the tool took.
+TEST_F(ToolPanels, ACentreLeftOfTheImageCentreIsTypedInWholePixels) {
+    const std::pair<ToolType, NamedControl> edits[] = {
+        {ToolType::Circle, Id::CenterX},
+        {ToolType::Crosshair, "X"},
+    };
+    for (const auto& [type, x] : edits) {
+        SCOPED_TRACE(int(type));
+        Activate(type);
+        WindowDriver panel = Driver();
+        panel.Type(x, "-124");
+        EXPECT_EQ(Engine().GetToolPos0().x, -124);
+        panel.Type(x, "12.5");
+        panel.Press(x, Qt::Key_Return);
+        EXPECT_EQ(Engine().GetToolPos0().x, 12);
+        EXPECT_EQ(panel.TextOf(x), "12");
+    }
+}
+
 TEST_F(ToolPanels, ASizeTypedInDisplayUnitsBecomesPixels) {
     Activate(ToolType::Crosshair);
     Engine().GetControl().pixelX = 0.001;
