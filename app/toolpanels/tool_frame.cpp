@@ -78,6 +78,7 @@ void CToolFrame::Refresh() {
     if (m_bar)
         m_bar->setVisible(Document().Settings().system.page != Page::Image);
     PlaceBar();
+    FitWizard();
 }
 
 void CToolFrame::PlaceBar() {
@@ -96,6 +97,16 @@ void CToolFrame::PlaceBar() {
     MoveBar(m_bar, orientation == Qt::Vertical ? Qt::RightEdge : Qt::BottomEdge);
 }
 
+void CToolFrame::FitWizard() {
+    auto* strip = m_wizard ? qobject_cast<QScrollArea*>(&m_wizard->Widget()) : nullptr;
+    if (!strip || !strip->widget())
+        return;
+    // Its buttons stack in a narrow pane, and the strip grows with them.
+    const int height = strip->widget()->sizeHint().height() + 2 * strip->frameWidth();
+    if (height != strip->height())
+        strip->setFixedHeight(height);
+}
+
 void CToolFrame::FilterWheel(QObject& widget) {
     widget.installEventFilter(this);
     for (QObject* child : widget.findChildren<QObject*>())
@@ -110,6 +121,7 @@ bool CToolFrame::eventFilter(QObject* watched, QEvent* event) {
     // A panel that shows other controls may need another width.
     if (event->type() == QEvent::LayoutRequest) {
         PlaceBar();
+        FitWizard();
         return false;
     }
     if (event->type() != QEvent::Wheel)

@@ -35,6 +35,8 @@ private:
     void FilterWheel(QObject& widget);
     /// Beside the panel where it leaves the panel its width, else under it.
     void PlaceBar();
+    /// The wizard's strip as high as its controls are at the frame's width.
+    void FitWizard();
 
     CToolFrameBar* m_bar = nullptr;
     int m_sideBarWidth = 0;

@@ -2,6 +2,8 @@
 
 #include <QLabel>
 #include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
@@ -16,6 +18,7 @@
 #include "app/frames/panes/page_tabs.h"
 #include "app/frames/window_placement.h"
 #include "app/shell/devices.h"
+#include "app/toolpanels/tool_wizard_view.h"
 #include "app/ui/commands/command_router.h"
 #include "app/views/measure_view.h"
 #include "engine/core/records/item_array.h"
@@ -548,6 +551,15 @@ TEST_F(WindowLayouts, EveryToolPanelFitsTheNarrowColumnsWithoutScrollingSideways
                 EXPECT_EQ(LayoutFaults(pane), none);
             }
         }
+        // Find puts the tool wizard's strip above the panel.
+        Window().Command(CommandId::FindTool);
+        QApplication::processEvents();
+        Window().Screenshot(fmt::format("column{}_model{}_wizard", c.width, c.model));
+        EXPECT_EQ(LayoutFaults(pane), none) << "with the tool wizard";
+        const auto* wizard =
+            qobject_cast<const QScrollArea*>(&Doc().FindView<CToolWizardView>()->Widget());
+        ASSERT_TRUE(wizard && wizard->isVisible());
+        EXPECT_FALSE(wizard->verticalScrollBar()->isVisible()) << "the wizard's buttons cut off";
         Exit();
     }
 }
