@@ -17,7 +17,9 @@
 #include "app/frames/panes/child_frame.h"
 #include "app/frames/panes/page_tabs.h"
 #include "app/frames/window_placement.h"
+#include "app/graphics/pixel_panel.h"
 #include "app/shell/devices.h"
+#include "app/toolpanels/tool_panel_table.h"
 #include "app/toolpanels/tool_wizard_view.h"
 #include "app/ui/commands/command_router.h"
 #include "app/views/measure_view.h"
@@ -550,6 +552,14 @@ TEST_F(WindowLayouts, EveryToolPanelFitsTheNarrowColumnsWithoutScrollingSideways
                 Window().Screenshot(name);
                 EXPECT_EQ(LayoutFaults(pane), none);
             }
+        }
+        // The image-only machine's picture page brings the pixel panel.
+        if (ShowsPanelIndexes(Settings())) {
+            ASSERT_TRUE(TurnTo(Page::Image));
+            ASSERT_TRUE(dynamic_cast<CPanelPixel*>(Doc().GetView(Pane::ToolPanel)));
+            Window().Screenshot(fmt::format("column{}_model{}_pixel", c.width, c.model));
+            EXPECT_EQ(LayoutFaults(*Frame().GetFrame(Pane::ToolPanel)), none) << "pixel panel";
+            ASSERT_TRUE(TurnTo(Page::Measure));
         }
         // Find puts the tool wizard's strip above the panel.
         Window().Command(CommandId::FindTool);
