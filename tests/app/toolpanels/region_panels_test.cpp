@@ -6,6 +6,9 @@
 #include <QTest>
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "panel_test.h"
 
@@ -52,6 +55,17 @@ TEST_F(RegionPanels, TheAreaShapeNamesItsSizes) {
     EXPECT_TRUE(shows("D") && shows("d"));
     panel.Type(Id::Width, "101");
     EXPECT_EQ(Engine().GetToolSize().y, 50);
+}
+
+TEST_F(RegionPanels, ASmallModelOffersOnlyRectanglesForTheArea) {
+    for (const auto& [model, types] :
+         {std::pair{100, std::vector<std::string>{"Rect"}},
+          {3000, std::vector<std::string>{"Rect", "Circle", "Ring", "Histogram"}}}) {
+        SCOPED_TRACE(model);
+        Start({.model = model, .simulated = true});
+        Activate(ToolType::Area);
+        EXPECT_EQ(Driver().EntriesOf(Id::Type), types);
+    }
 }
 
 TEST_F(RegionPanels, TheAreaValueTakesTheUnitTwice) {
