@@ -423,6 +423,51 @@ TEST_F(Grx, TheEdgeSearchFindsATurnedPartToAPixel) {
     }
 }
 
+TEST_F(Grx, TheEdgeSearchTriesEveryAngleOfItsRangeInEitherDirectionMode) {
+    GRX_IMAGE* pattern = Paint(80, 60, [](int x, int y) { return Bracket(x - 40, y - 30, 0); });
+    struct Case {
+        float start, end, resolution;
+        int mode;
+        double degrees;  // of the part in the picture
+    };
+    for (const auto& [start, end, resolution, mode, degrees] : {
+             Case{-10, 10, 1, 0, -7},
+             Case{-10, 10, 1, 1, 4},
+             Case{-350, 5, 5, 0, -40},  // the range may start at -350 degrees
+             Case{0, 0, 1, 0, 0},
+         }) {
+        SCOPED_TRACE(testing::Message() << start << " to " << end << ", mode " << mode);
+        GRX_IMAGE* image =
+            Paint(200, 150, [&](int x, int y) { return Bracket(x - 97, y - 70, degrees); });
+        GRX_FBPatternMatchingCreateStructure(image);
+        ASSERT_EQ(GRX_FBPatternMatchingSetAngularSearchRange(image, start, end), 0);
+        GRX_FBPatternMatchingSetAngularResolution(image, resolution);
+        GRX_FBPatternMatchingSetCalculationParams(image, 0.3F, 20, 0, 20, mode);
+        GRX_FBPatternMatchingLoadPattern(image, pattern, 40, 30);
+        GRX_FBPatternMatchingPrepareAnalysis(image);
+        const GRX_FB_MATCH match = GRX_FBPatternMatchingCarryOutAnalysis(image, &error);
+        EXPECT_NEAR(match.x, 97, 1);
+        EXPECT_NEAR(match.y, 70, 1);
+        EXPECT_NEAR(GRX_FBPatternMatchingGetMatchOrientation(match, &error), degrees, 0.01);
+        EXPECT_GT(match.correlation, 0.85);
+    }
+    // Another part in the picture: the strongest vote is a weak find.
+    GRX_IMAGE* disc =
+        Paint(200, 150, [](int x, int y) { return std::hypot(x - 100, y - 75) < 25 ? 210 : 30; });
+    GRX_FBPatternMatchingCreateStructure(disc);
+    GRX_FBPatternMatchingSetAngularSearchRange(disc, 0, 90);
+    GRX_FBPatternMatchingLoadPattern(disc, pattern, 40, 30);
+    GRX_FBPatternMatchingPrepareAnalysis(disc);
+    const GRX_FB_MATCH other = GRX_FBPatternMatchingCarryOutAnalysis(disc, &error);
+    EXPECT_LT(other.correlation, 0.6) << other.correlation;
+
+    EXPECT_EQ(GRX_FBPatternMatchingSetAngularSearchRange(disc, 350, 10), 15);
+    EXPECT_EQ(GRX_FBPatternMatchingSetAngularSearchRange(disc, -10, 350), 15);
+    GRX_FLOAT_PAIR range{};
+    GRX_FBPatternMatchingGetAngularSearchRange(disc, &range);
+    EXPECT_EQ(std::pair(range.first, range.second), std::pair(0.F, 90.F));
+}
+
 TEST_F(Grx, ATaughtLibraryIsSavedLoadedAndReadsALine) {
     const auto parsed = [&](const char* text) {
         GRX_IMAGE* image = Paint(260, 60, [](int, int) { return 230; });
@@ -495,6 +540,37 @@ TEST_F(Grx, AutofocusPointsTheWayOrPlacesThePeak) {
     EXPECT_EQ(GRX_AutoFocus(image, 0, 1, 1, 1, 2, 1, &direction, &peak), 8);
 }
 
+TEST_F(Grx, AutofocusReadsThreeSamplesAsTheWayToThePeakOrItsParabola) {
+    GRX_IMAGE* image = Paint(8, 8, [](int, int) { return 140; });
+    GRX_AutoFocusCreateStructure(image);
+    EXPECT_EQ(GRX_AutoFocusComputeMetric(image, &error), 0);
+    struct Case {
+        float z1, m1, z2, m2, z3, m3;
+        int code;
+        int direction;  // -1: left as it was
+        float peak;
+    };
+    for (const auto& [z1, m1, z2, m2, z3, m3, code, direction, peak] : {
+             Case{0, 1, 1, 2, 2, 3, 0, 1, 0},             // still rising
+             Case{0, 3, 1, 2, 2, 1, 0, 2, 0},             // falling
+             Case{0, 3, 1, 1, 2, 2, 0, 2, 0},             // a valley, the first side higher
+             Case{0, 2, 1, 1, 2, 3, 0, 1, 0},             // a valley, the last side higher
+             Case{0, 1, 1, 3, 2, 1, 0, -1, 1},            // a peak in the middle
+             Case{-1, -0.5F, 0, 1, 2, -2, 0, -1, 0.25F},  // m = 1 + 0.5 z - z^2
+             Case{0, 1, 1, 2, 2, 2, 0, -1, 1.5F},         // m2 = m3 is neither rising nor a valley
+             Case{0, 5, 1, 5, 2, 5, 8, -1, 0},            // no parabola through three equal values
+             Case{0, 1, 0, 2, 2, 3, 15, -1, 7},           // positions not in order: nothing written
+             Case{0, 1, 2, 2, 1, 3, 15, -1, 7},
+         }) {
+        SCOPED_TRACE(testing::Message() << z1 << " " << m1 << " " << z2 << " " << m2);
+        int found = -1;
+        float at = 7;
+        EXPECT_EQ(GRX_AutoFocus(image, z1, m1, z2, m2, z3, m3, &found, &at), code);
+        EXPECT_EQ(found, direction);
+        EXPECT_NEAR(at, peak, 1e-6);
+    }
+}
+
 TEST_F(Grx, AlignmentTurnsAndShiftsTheSourceIntoRegister) {
     GRX_IMAGE* source = Paint(20, 20, Noise);
     GRX_IMAGE* aligned = Paint(20, 20, Noise);
@@ -504,6 +580,86 @@ TEST_F(Grx, AlignmentTurnsAndShiftsTheSourceIntoRegister) {
     GRX_RTAlignmentApplyTransformation(aligned, source, 1, 0x070707, 1);
     EXPECT_EQ(Grey(aligned, 3, 2), Noise(8, 8));
     EXPECT_EQ(Grey(aligned, 3, 15), 7);
+}
+
+TEST_F(Grx, AlignmentBringsATurnedAndMovedPictureBackIntoRegister) {
+    // A smooth picture, and the same turned 20 degrees about (30, 25) and moved by (6, -4).
+    const auto smooth = [](double x, double y) {
+        return 128 + 60 * std::sin(x / 7) * std::cos(y / 9) + 0.5;
+    };
+    const double angle = 20 * std::numbers::pi / 180, c = std::cos(angle), s = std::sin(angle);
+    const auto turned = [&](double x, double y) {  // where a reference point lies in the source
+        return std::pair{30 + 6 + c * (x - 30) - s * (y - 25),
+                         25 - 4 + s * (x - 30) + c * (y - 25)};
+    };
+    // The source shows at (u, v) what the reference shows at the point turned onto it.
+    GRX_IMAGE* source = Paint(64, 56, [&](int u, int v) {
+        const double x = 30 + c * (u - 36) + s * (v - 21), y = 25 - s * (u - 36) + c * (v - 21);
+        return static_cast<int>(smooth(x, y));
+    });
+    GRX_IMAGE* aligned = Paint(64, 56, [](int, int) { return 0; });
+    GRX_RTAlignmentCreateStructure(source);
+    GRX_RTAlignmentSetROI(source, 15, 40, 45, 10);
+    const auto [u1, v1] = turned(12, 9);
+    const auto [u2, v2] = turned(51, 40);
+    ASSERT_EQ(
+        GRX_RTAlignmentComputeTransformationCoefficients(source, 12, 9, u1, v1, 51, 40, u2, v2), 0);
+    ASSERT_EQ(GRX_RTAlignmentApplyTransformation(aligned, source, 0, 0, 1), 0);
+    int worst = 0;
+    for (int y = 10; y <= 40; ++y) {
+        for (int x = 15; x <= 45; ++x)
+            worst = std::max(worst, std::abs(Grey(aligned, x, y) - static_cast<int>(smooth(x, y))));
+    }
+    // The source's own rounding and the interpolation's truncation.
+    EXPECT_LE(worst, 2);
+    EXPECT_EQ(Grey(aligned, 14, 25), 0);  // outside the ROI
+    EXPECT_EQ(Grey(aligned, 46, 25), 0);
+
+    // Two equal reference points give no transformation, and the last one stays.
+    EXPECT_NE(GRX_RTAlignmentComputeTransformationCoefficients(source, 5, 5, 9, 9, 5, 5, 1, 2), 0);
+    GRX_IMAGE* again = Paint(64, 56, [](int, int) { return 0; });
+    GRX_RTAlignmentApplyTransformation(again, source, 0, 0, 1);
+    EXPECT_EQ(Grey(again, 30, 25), Grey(aligned, 30, 25));
+}
+
+TEST_F(Grx, AlignmentLooksUpTheNearestOrInterpolatedSourcePixel) {
+    const auto pixel = [](int x, int y) { return (x * 7 + y * 13) % 200 + 20; };
+    GRX_IMAGE* source = Paint(30, 20, pixel);
+    GRX_RTAlignmentCreateStructure(source);
+    const auto apply = [&](int fill, int interpolate) {
+        GRX_IMAGE* out = Paint(30, 20, [](int, int) { return 3; });
+        EXPECT_EQ(GRX_RTAlignmentApplyTransformation(out, source, fill, 0x090909, interpolate), 0);
+        return out;
+    };
+    // At creation the identity: the ROI (here the whole picture) is copied.
+    GRX_IMAGE* copy = apply(0, 0);
+    for (const auto& [x, y] : {std::pair{0, 0}, {29, 19}, {12, 7}})
+        EXPECT_EQ(Grey(copy, x, y), pixel(x, y));
+
+    // 10 columns right and 5 rows up.
+    GRX_RTAlignmentComputeTransformationCoefficients(source, 0, 0, 10, 5, 100, 0, 110, 5);
+    GRX_IMAGE* moved = apply(1, 0);
+    EXPECT_EQ(Grey(moved, 0, 0), pixel(10, 5));
+    EXPECT_EQ(Grey(moved, 19, 14), pixel(29, 19));
+    EXPECT_EQ(Grey(moved, 20, 14), 9);  // beyond the source: the fill colour
+    EXPECT_EQ(Grey(moved, 19, 15), 9);
+    // Interpolated, a source position on the outermost column or row keeps the destination's
+    // value, here the 3 it had.
+    GRX_IMAGE* inner = apply(0, 1);
+    EXPECT_EQ(Grey(inner, 0, 0), pixel(10, 5));
+    EXPECT_EQ(Grey(inner, 18, 13), pixel(28, 18));
+    EXPECT_EQ(Grey(inner, 19, 13), 3);
+    EXPECT_EQ(Grey(inner, 18, 14), 3);
+
+    // A quarter turn: (x, y) takes (-y, x), so only the bottom row finds a source pixel.
+    GRX_RTAlignmentComputeTransformationCoefficients(source, 0, 0, 0, 0, 1, 0, 0, 1);
+    GRX_IMAGE* turned = apply(0, 0);
+    EXPECT_EQ(Grey(turned, 17, 0), pixel(0, 17));
+    EXPECT_EQ(Grey(turned, 5, 1), 3);
+    // Half a pixel between four: the bilinear mean of the four.
+    GRX_RTAlignmentComputeTransformationCoefficients(source, 0, 0, 4.5F, 2.5F, 10, 0, 14.5F, 2.5F);
+    GRX_IMAGE* between = apply(0, 1);
+    EXPECT_EQ(Grey(between, 3, 4), (pixel(7, 6) + pixel(8, 6) + pixel(7, 7) + pixel(8, 7)) / 4);
 }
 
 }  // namespace
