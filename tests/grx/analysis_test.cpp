@@ -527,6 +527,68 @@ TEST_F(Grx, StackingHalfBlurredPicturesGivesTheSharpOne) {
     GRX_PerfectFocusDestroyStructure(stack);
 }
 
+TEST_F(Grx, AStackKeepsItsComponentsInOrderAndBlendsFlatOnesByTheirMean) {
+    GRX_PERFECTFOCUS* stack = GRX_PerfectFocusCreateStructure(12, 10, &error);
+    EXPECT_EQ(GRX_PerfectFocusGetAlgorithm(stack, &error), 3);
+    GRX_PerfectFocusLoadComponentImage(stack, Paint(12, 10, [](int, int) { return 100; }), &error);
+    GRX_PerfectFocusGetFullyFocusedImage(stack, GRX_GREEN, GRX_SOBEL, &error);
+    EXPECT_EQ(error, 122);  // one component only
+    EXPECT_EQ(GRX_PerfectFocusLoadComponentImage(stack, Paint(12, 11, Noise), &error), -1);
+    EXPECT_EQ(error, 21);
+    GRX_PerfectFocusLoadComponentImage(stack, Paint(12, 10, [](int, int) { return 55; }), &error);
+    GRX_PerfectFocusLoadComponentImage(stack, Paint(12, 10, [](int, int) { return 31; }), &error);
+    EXPECT_EQ(GRX_PerfectFocusGetNumberOfComponentImages(stack, &error), 3);
+    EXPECT_EQ(Grey(Keep(GRX_PerfectFocusGetComponentImage(stack, 0, &error)), 4, 4), 100);
+    EXPECT_EQ(GRX_PerfectFocusGetComponentImage(stack, 3, &error), nullptr);
+    EXPECT_EQ(error, 15);
+    // Nothing is sharp anywhere: (100 + 55 + 31) / 3 = 62, truncated.
+    for (const int algorithm : {2, 3}) {
+        GRX_PerfectFocusSetAlgorithm(stack, algorithm);
+        GRX_IMAGE* merged =
+            Keep(GRX_PerfectFocusGetFullyFocusedImage(stack, GRX_GREEN, GRX_SOBEL, &error));
+        EXPECT_EQ(Grey(merged, 5, 5), 62) << algorithm;
+        EXPECT_EQ(Grey(merged, 0, 9), 62) << algorithm;
+    }
+    EXPECT_EQ(GRX_PerfectFocusUnLoadComponentImage(stack, 0), 0);
+    EXPECT_EQ(Grey(Keep(GRX_PerfectFocusGetComponentImage(stack, 0, &error)), 4, 4), 55);
+    EXPECT_EQ(GRX_PerfectFocusUnLoadComponentImage(stack, 2), 15);
+    EXPECT_EQ(GRX_PerfectFocusSetAlgorithm(stack, 5), 15);
+    GRX_PerfectFocusDestroyStructure(stack);
+}
+
+TEST_F(Grx, StackingTwoEqualPicturesGivesThatPictureToTheBorder) {
+    GRX_PERFECTFOCUS* stack = GRX_PerfectFocusCreateStructure(20, 16, &error);
+    GRX_IMAGE* picture = Paint(20, 16, Noise);
+    GRX_PerfectFocusLoadComponentImage(stack, picture, &error);
+    GRX_PerfectFocusLoadComponentImage(stack, picture, &error);
+    for (int algorithm = 1; algorithm <= 4; ++algorithm) {
+        GRX_PerfectFocusSetAlgorithm(stack, algorithm);
+        GRX_IMAGE* merged =
+            Keep(GRX_PerfectFocusGetFullyFocusedImage(stack, GRX_GREEN, GRX_GAUSSIAN, &error));
+        int differ = 0;
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 20; ++x)
+                differ += Grey(merged, x, y) != Grey(picture, x, y);
+        }
+        EXPECT_EQ(differ, 0) << algorithm;
+    }
+    // The sharp half of each of two pictures, out to the picture's edge.
+    GRX_PerfectFocusUnLoadAllComponentImages(stack);
+    for (const bool left : {true, false})
+        GRX_PerfectFocusLoadComponentImage(
+            stack,
+            Paint(20, 16, [&](int x, int y) { return (x < 10) == left ? Noise(x, y) : 128; }),
+            &error);
+    for (int algorithm = 1; algorithm <= 4; ++algorithm) {
+        GRX_PerfectFocusSetAlgorithm(stack, algorithm);
+        GRX_IMAGE* merged =
+            Keep(GRX_PerfectFocusGetFullyFocusedImage(stack, GRX_GREEN, GRX_SOBEL, &error));
+        for (const auto& [x, y] : {std::pair{0, 0}, {0, 8}, {19, 15}, {19, 0}, {5, 15}})
+            EXPECT_EQ(Grey(merged, x, y), Noise(x, y)) << algorithm << " at " << x << ", " << y;
+    }
+    GRX_PerfectFocusDestroyStructure(stack);
+}
+
 TEST_F(Grx, AutofocusPointsTheWayOrPlacesThePeak) {
     GRX_IMAGE* image = Paint(8, 8, [](int, int y) { return y; });
     GRX_AutoFocusCreateStructure(image);
