@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <numbers>
 #include <random>
@@ -466,6 +467,110 @@ TEST_F(Grx, TheEdgeSearchTriesEveryAngleOfItsRangeInEitherDirectionMode) {
     GRX_FLOAT_PAIR range{};
     GRX_FBPatternMatchingGetAngularSearchRange(disc, &range);
     EXPECT_EQ(std::pair(range.first, range.second), std::pair(0.F, 90.F));
+}
+
+TEST_F(Grx, ALineSeenThroughABlurredNoisyLensIsReadCharacterByCharacter) {
+    // Text as a lens shows it: a bell-curve blur of 0.9 px and a sensor noise of 3 grey levels.
+    unsigned seed = 1;
+    const auto photographed = [&](const char* text, bool inverted) {
+        GRX_IMAGE* sharp = Paint(300, 60, [](int, int) { return 225; });
+        GRX_DrawingSetFont(sharp, {.font = {.height = 30, .faceName = "DejaVu Sans Mono"}});
+        GRX_DrawText(sharp, 12, 48, text);
+        double kernel[5];
+        double total = 0;
+        for (int i = 0; i < 5; ++i)
+            total += kernel[i] = std::exp(-(i - 2) * (i - 2) / (2 * 0.9 * 0.9));
+        std::mt19937 random{seed++};
+        std::normal_distribution noise{0.0, 3.0};
+        return Paint(300, 60, [&](int x, int y) {
+            double value = 0;
+            for (int i = 0; i < 5; ++i) {
+                for (int j = 0; j < 5; ++j)
+                    value +=
+                        kernel[i] * kernel[j] / (total * total) *
+                        Grey(sharp, std::clamp(x + i - 2, 0, 299), std::clamp(y + j - 2, 0, 59));
+            }
+            value = std::clamp(std::round(value + noise(random)), 0.0, 255.0);
+            return static_cast<int>(inverted ? 255 - value : value);
+        });
+    };
+    GRX_IMAGE* lesson = photographed("0123456789", false);
+    GRX_OCRCreateStructure(lesson);
+    ASSERT_EQ(GRX_OCRParse(lesson), 0);
+    ASSERT_EQ(GRX_OCRGetNumChars(lesson, &error), 10);
+    GRX_OCR_LIBRARY* library = GRX_OCRCreateNewCharacterLibrary(&error);
+    for (int n = 0; n < 10; ++n)
+        EXPECT_EQ(GRX_OCRAddCharacterToCharacterLibrary(
+                      library, '0' + n,
+                      Keep(GRX_OCRGetCharImage(lesson, n, nullptr, nullptr, &error)), &error),
+                  n);
+
+    // Written and read back: the same codes and the same pixels, in the same order.
+    const TempFolder folder;
+    const std::string base = folder / "lens";
+    ASSERT_EQ(GRX_OCRSaveCharacterLibraryToFile(library, base.c_str()), 0);
+    GRX_OCR_LIBRARY* loaded = GRX_OCRLoadCharacterLibraryFromFile(base.c_str(), &error);
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_EQ(GRX_OCRGetNumCharactersInCharacterLibrary(loaded, &error), 10);
+    for (int n = 0; n < 10; ++n) {
+        EXPECT_EQ(GRX_OCRGetCharacterFromCharacterLibrary(loaded, n, &error), '0' + n);
+        GRX_IMAGE* before = Keep(GRX_OCRGetCharacterImageFromCharacterLibrary(library, n, &error));
+        GRX_IMAGE* after = Keep(GRX_OCRGetCharacterImageFromCharacterLibrary(loaded, n, &error));
+        ASSERT_EQ(std::pair(after->width, after->height), std::pair(before->width, before->height));
+        int differ = 0;
+        for (int y = 0; y < before->height; ++y) {
+            for (int x = 0; x < before->width; ++x) {
+                const GRX_COLOR a = GRX_GetPixelColor(before, x, y, &error);
+                const GRX_COLOR b = GRX_GetPixelColor(after, x, y, &error);
+                differ += std::tie(a.red, a.green, a.blue) != std::tie(b.red, b.green, b.blue);
+            }
+        }
+        EXPECT_EQ(differ, 0) << n;
+    }
+    GRX_OCRDestroyCharacterLibrary(library);
+    library = loaded;
+
+    std::vector<GRX_ROI> boxes;
+    for (const bool inverted : {false, true}) {
+        SCOPED_TRACE(inverted ? "bright characters" : "dark characters");
+        GRX_IMAGE* label = photographed("31 4159 2653", inverted);
+        GRX_OCRCreateStructure(label);
+        ASSERT_EQ(GRX_OCRSetParams(label, 0, 0.55F, 1, 2.1F, 0, 0.9F, 1), 0);
+        ASSERT_EQ(GRX_OCRParse(label), 0);
+        ASSERT_EQ(GRX_OCRGetNumChars(label, &error), 10);
+        std::vector<GRX_ROI> found;
+        for (int n = 0; n < 10; ++n)
+            found.push_back(GRX_OCRGetCharRect(label, n, nullptr, nullptr, &error));
+        if (boxes.empty())
+            boxes = found;
+        for (std::size_t n = 0; n < found.size(); ++n)
+            EXPECT_EQ(std::tie(found[n].left, found[n].right),
+                      std::tie(boxes[n].left, boxes[n].right));
+        if (inverted)
+            break;  // the library is of dark characters
+        EXPECT_EQ(GRX_OCRMatchParsedChars(label, library), 0);
+        char text[16];
+        GRX_OCRGetResultsString(text, label, library);
+        EXPECT_STREQ(text, "3141592653");
+        EXPECT_EQ(GRX_OCRGetNumUnknownChars(label, &error), 0);
+    }
+    GRX_OCRDestroyCharacterLibrary(library);
+}
+
+TEST_F(Grx, AnEmptyLibraryIsSavedAsNoCharactersAndLoadsEmpty) {
+    const TempFolder folder;
+    const std::string base = folder / "none";
+    GRX_OCR_LIBRARY* library = GRX_OCRCreateNewCharacterLibrary(&error);
+    ASSERT_EQ(GRX_OCRSaveCharacterLibraryToFile(library, base.c_str()), 0);
+    GRX_OCRDestroyCharacterLibrary(library);
+    EXPECT_TRUE(std::filesystem::is_directory(base));
+    EXPECT_EQ(std::stoi(folder.Read("none.OCL")), 0);
+    library = GRX_OCRLoadCharacterLibraryFromFile(base.c_str(), &error);
+    ASSERT_NE(library, nullptr);
+    EXPECT_EQ(GRX_OCRGetNumCharactersInCharacterLibrary(library, &error), 0);
+    GRX_OCRDestroyCharacterLibrary(library);
+    EXPECT_EQ(GRX_OCRLoadCharacterLibraryFromFile((folder / "absent").c_str(), &error), nullptr);
+    EXPECT_EQ(error, 38);
 }
 
 TEST_F(Grx, ATaughtLibraryIsSavedLoadedAndReadsALine) {
