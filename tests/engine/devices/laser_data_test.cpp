@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <memory>
 
@@ -15,6 +16,7 @@
 #include "engine/devices/laser_line.h"
 #include "engine/engine.h"
 #include "engine/output/link_settings.h"
+#include "platform/archive/archive.h"
 #include "platform/files/files.h"
 #include "tests/kit/engine/laser_scan.h"
 #include "tests/kit/platform/scripted_desktop.h"
@@ -85,6 +87,60 @@ TEST(LaserLine, KeepsNoMoreValuesThanItWasMadeFor) {
     EXPECT_EQ(line.Add(3.0F), 2);
     EXPECT_EQ(line.GetAtf(2), 0.0);
     EXPECT_EQ(line.GetAt(0), nullptr);
+}
+
+TEST(LaserLine, IsArchivedInMillimetresAndReadsBackAsItWas) {
+    // A laser reading in micrometres: values go to the file in millimetres, the spacing too.
+    CLaserLine line = Values({1250, -40.5F});
+    line.SetUnit(2);
+    line.SetSpacing(0.002);
+    Archive stored = Archive::ForStoring();
+    line.Serialize(stored);
+    const auto& bytes = stored.Stored();
+    ASSERT_EQ(bytes.size(), 2u + 2 + 8 + 4 + 4 + 2 + 2 * 4);
+    const auto at = [&]<class T>(std::size_t offset, T) {
+        T value;
+        std::memcpy(&value, bytes.data() + offset, sizeof value);
+        return value;
+    };
+    EXPECT_EQ(at(0, std::uint16_t{}), 1);  // version
+    EXPECT_EQ(at(2, std::uint16_t{}), 2);  // unit
+    EXPECT_DOUBLE_EQ(at(4, double{}), 0.0508);
+    EXPECT_EQ(at(12, std::uint32_t{}), 2u);  // capacity
+    EXPECT_EQ(at(16, std::uint32_t{}), 2u);  // size
+    EXPECT_EQ(at(20, std::uint16_t{}), 0);   // values
+    EXPECT_FLOAT_EQ(at(22, float{}), 1.25F);
+    EXPECT_FLOAT_EQ(at(26, float{}), -0.0405F);
+    EXPECT_THAT(ReadingsOf(line), ElementsAre(1250, -40.5F));  // unchanged by the writing
+
+    CLaserLine read;
+    Archive loading = Archive::ForLoading(bytes);
+    read.Serialize(loading);
+    EXPECT_EQ(read.GetUnit(), 2);
+    EXPECT_DOUBLE_EQ(read.GetSpacing(), 0.002);
+    EXPECT_EQ(read.GetDataType(), LaserData::Values);
+    ASSERT_EQ(read.GetSize(), 2);
+    EXPECT_NEAR(read.GetAtf(0), 1250, 1e-3);
+    EXPECT_NEAR(read.GetAtf(1), -40.5, 1e-4);
+
+    // Points from a laser reading in inches: coordinates and readings go in millimetres.
+    CLaserLine points;
+    points.Create(1, LaserData::Points);
+    points.SetUnit(3);
+    points.Add(1.0, 2.0, -0.5, 0.125);
+    Archive pointBytes = Archive::ForStoring();
+    points.Serialize(pointBytes);
+    ASSERT_EQ(pointBytes.Stored().size(), 22u + 5 * 8);
+    double written[4];
+    std::memcpy(written, pointBytes.Stored().data() + 22, sizeof written);
+    EXPECT_THAT(written, ElementsAre(25.4, 50.8, -12.7, 3.175));
+    CLaserLine back;
+    Archive pointLoading = Archive::ForLoading(pointBytes.Stored());
+    back.Serialize(pointLoading);
+    ASSERT_EQ(back.GetSize(), 1);
+    const CPointObj4& point = *back.GetAt(0);
+    EXPECT_THAT((std::array{point.x, point.y, point.z, point.value}),
+                ElementsAre(1.0, 2.0, -0.5, 0.125));
 }
 
 /// A line of 40 points in millimetres, 0.1 mm apart, flat but for a bump 1 mm wide and 0.2 deep.
