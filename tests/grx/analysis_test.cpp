@@ -626,8 +626,20 @@ TEST_F(Grx, StackingHalfBlurredPicturesGivesTheSharpOne) {
         GRX_PerfectFocusSetAlgorithm(stack, algorithm);
         GRX_IMAGE* merged =
             Keep(GRX_PerfectFocusGetFullyFocusedImage(stack, GRX_GREEN, GRX_GAUSSIAN, &error));
-        for (const int x : {3, 10, 16, 24, 36})
-            EXPECT_EQ(Grey(merged, x, 9), Grey(sharp, x, 9)) << algorithm;
+        // Out to the picture's edge, where the gradient has no value of its own.
+        for (const auto& [x, y] : {std::pair{3, 9},
+                                   {10, 9},
+                                   {16, 9},
+                                   {24, 9},
+                                   {36, 9},
+                                   {0, 0},
+                                   {0, 9},
+                                   {39, 19},
+                                   {39, 0},
+                                   {10, 19},
+                                   {30, 0}})
+            EXPECT_EQ(Grey(merged, x, y), Grey(sharp, x, y))
+                << algorithm << " at " << x << ", " << y;
     }
     GRX_PerfectFocusDestroyStructure(stack);
 }
@@ -661,7 +673,7 @@ TEST_F(Grx, AStackKeepsItsComponentsInOrderAndBlendsFlatOnesByTheirMean) {
     GRX_PerfectFocusDestroyStructure(stack);
 }
 
-TEST_F(Grx, StackingTwoEqualPicturesGivesThatPictureToTheBorder) {
+TEST_F(Grx, StackingTwoEqualPicturesGivesThatPicture) {
     GRX_PERFECTFOCUS* stack = GRX_PerfectFocusCreateStructure(20, 16, &error);
     GRX_IMAGE* picture = Paint(20, 16, Noise);
     GRX_PerfectFocusLoadComponentImage(stack, picture, &error);
@@ -676,20 +688,6 @@ TEST_F(Grx, StackingTwoEqualPicturesGivesThatPictureToTheBorder) {
                 differ += Grey(merged, x, y) != Grey(picture, x, y);
         }
         EXPECT_EQ(differ, 0) << algorithm;
-    }
-    // The sharp half of each of two pictures, out to the picture's edge.
-    GRX_PerfectFocusUnLoadAllComponentImages(stack);
-    for (const bool left : {true, false})
-        GRX_PerfectFocusLoadComponentImage(
-            stack,
-            Paint(20, 16, [&](int x, int y) { return (x < 10) == left ? Noise(x, y) : 128; }),
-            &error);
-    for (int algorithm = 1; algorithm <= 4; ++algorithm) {
-        GRX_PerfectFocusSetAlgorithm(stack, algorithm);
-        GRX_IMAGE* merged =
-            Keep(GRX_PerfectFocusGetFullyFocusedImage(stack, GRX_GREEN, GRX_SOBEL, &error));
-        for (const auto& [x, y] : {std::pair{0, 0}, {0, 8}, {19, 15}, {19, 0}, {5, 15}})
-            EXPECT_EQ(Grey(merged, x, y), Noise(x, y)) << algorithm << " at " << x << ", " << y;
     }
     GRX_PerfectFocusDestroyStructure(stack);
 }
