@@ -82,6 +82,37 @@ TEST_P(LaserScan, GivesTheDepthAndWidthOfAGroove) {
     EXPECT_GT(inGroove, 30);
 }
 
+TEST(LaserScanPlan, RunsTheStageForTheScanTimeAndTenPercentBeyondTheLastPoint) {
+    // Ten points 0.01 apart at 35 readings a second: 314.29 ms for 0.11, so 0.35 a second; the
+    // same capped by a largest speed of 0.1; and a rate of 0 taken as 20.
+    struct Case {
+        double rate, maxSpeed, speed, rateAfter;
+    };
+    for (const auto& [rate, maxSpeed, speed, rateAfter] :
+         {Case{35, 2, 0.35, 35}, Case{35, 0.1, 0.1, 35}, Case{0, 2, 10 * 1.1 * 0.01 / 0.55, 20}}) {
+        SCOPED_TRACE(testing::Message() << "rate " << rate << ", largest speed " << maxSpeed);
+        Workstation ws{Grooved(), WithLaser(false)};
+        LASER_STRUCT& laser = ws.engine.GetLaser();
+        laser.start = {kGroove.x - 5_mm, kGroove.y, 0.0};
+        laser.pointCount = 10;
+        laser.stepX = 0.01;
+        laser.stepY = 0;
+        laser.timeInterval = rate;
+        laser.averageCount = 1;
+        laser.maxSpeed = maxSpeed;
+        ws.StandAt(laser.start[0], laser.start[1], laser.start[2]);
+        ASSERT_TRUE(ws.engine.DoLineScan(*ws.engine.GetFeature(StepKind::Probe), laser));
+        EXPECT_NEAR(ws.Stage().MoveSpeed(0), speed, 1e-12);
+        EXPECT_EQ(laser.timeInterval, rateAfter);
+        // The stage goes on to the end of its move.
+        ws.engine.Motion()->WaitMoveDone();
+        EXPECT_NEAR(ws.engine.GetFlyPos(0), laser.start[0] + 0.11, 1e-6);
+        const CLaserLine& line = *ws.engine.GetLaserLine(ws.engine.GetLaserLineTotal() - 1);
+        EXPECT_EQ(line.GetSize(), 10);
+        EXPECT_DOUBLE_EQ(line.GetSpacing(), 0.01);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(PolledAndStreamed, LaserScan, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Streamed" : "Polled"; });
 
