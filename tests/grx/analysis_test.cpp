@@ -269,6 +269,23 @@ TEST_F(Grx, CorrelationFindsACutOutAndNothingOnABlankPicture) {
     EXPECT_EQ(error, 73);
 }
 
+TEST_F(Grx, CorrelationScoresTheNegativeAndAStepChangedAfterLoadingAsFullMatches) {
+    GRX_IMAGE* image = Paint(60, 40, Noise);
+    GRX_PatternMatchingNGCCreateStructure(image);
+    GRX_PatternMatchingNGCSetMatchThreshold(image, 0.999F);
+    // The negative of a cut-out, loaded at the first step, searched at every pixel: the pattern's
+    // mean is that of the pixels the search samples, or the cut-out would score below 1.
+    GRX_PatternMatchingNGCLoadPattern(
+        image, Paint(17, 13, [](int x, int y) { return 255 - Noise(x + 30, y + 20); }));
+    GRX_PatternMatchingNGCSetCalculationParams(image, 1);
+    GRX_PatternMatchingNGCPrepareAnalysis(image);
+    ASSERT_EQ(GRX_PatternMatchingNGCCarryOutAnalysis(image), 0);
+    ASSERT_EQ(GRX_PatternMatchingNGCGetNumMatches(image, &error), 1);
+    EXPECT_NEAR(GRX_PatternMatchingNGCGetMatchScore(image, 0, &error), 1, 1e-5);
+    const auto [x, y] = GRX_PatternMatchingNGCGetMatchCoords(image, 0, &error);
+    EXPECT_EQ(std::pair(x, y), std::pair(30.F, 20.F));
+}
+
 /// The score of the window whose lower left is (left, bottom), every sum taken as it is written:
 /// the pattern's pixels every `step` rows and columns against the picture's under them.
 template <class Picture, class Pattern>

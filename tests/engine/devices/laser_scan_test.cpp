@@ -113,6 +113,22 @@ TEST(LaserScanPlan, RunsTheStageForTheScanTimeAndTenPercentBeyondTheLastPoint) {
     }
 }
 
+TEST(LaserScanPlan, WithoutASensorMakesUpARisingLineThatHalvesAfterItsMiddle) {
+    Workstation ws{Grooved()};
+    ASSERT_EQ(ws.engine.Laser(), nullptr);
+    LASER_STRUCT& laser = ws.engine.GetLaser();
+    laser.pointCount = 4;
+    laser.stepX = 0.01;
+    laser.medianFilter = 1;  // no filtering
+    laser.averageFilter = 1;
+    ws.engine.GetControl().scanDataFormat = 0;
+    ASSERT_TRUE(ws.engine.DoLineScan(*ws.engine.GetFeature(StepKind::Probe), laser));
+    const CLaserLine& line = *ws.engine.GetLaserLine(ws.engine.GetLaserLineTotal() - 1);
+    ASSERT_EQ(line.GetSize(), 4);
+    EXPECT_THAT((std::array{line.GetAtf(0), line.GetAtf(1), line.GetAtf(2), line.GetAtf(3)}),
+                ::testing::ElementsAre(0.0, 1.25, 2.5, 1.875));
+}
+
 INSTANTIATE_TEST_SUITE_P(PolledAndStreamed, LaserScan, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Streamed" : "Polled"; });
 
