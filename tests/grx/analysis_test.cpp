@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -571,6 +572,36 @@ TEST_F(Grx, ALineSeenThroughABlurredNoisyLensIsReadCharacterByCharacter) {
         EXPECT_STREQ(text, "3141592653");
         EXPECT_EQ(GRX_OCRGetNumUnknownChars(label, &error), 0);
     }
+    GRX_OCRDestroyCharacterLibrary(library);
+}
+
+TEST_F(Grx, TouchingCharactersAreHalvedAndOneCutByTheRightEdgeIsLeftOut) {
+    // Rows 10 to 19 hold a narrow character (columns 5 to 8), a blob of touching ones (12 to 31)
+    // and one that runs into the right edge (36 to 39).
+    GRX_IMAGE* image = Paint(40, 30, [](int x, int y) {
+        const bool ink =
+            y >= 10 && y <= 19 && ((x >= 5 && x <= 8) || (x >= 12 && x <= 31) || x >= 36);
+        return ink ? 30 : 220;
+    });
+    GRX_OCRCreateStructure(image);
+    ASSERT_EQ(GRX_OCRParse(image), 0);
+    // At most trunc(4 x 2.1) = 8 wide: 12..31 halves at 21, then at 16 and at 26, each half
+    // keeping the column it was cut at.
+    std::vector<std::array<int, 4>> boxes;
+    for (int n = 0; n < GRX_OCRGetNumChars(image, &error); ++n) {
+        const GRX_ROI box = GRX_OCRGetCharRect(image, n, nullptr, nullptr, &error);
+        boxes.push_back({box.left, box.top, box.right, box.bottom});
+    }
+    EXPECT_EQ(boxes, (std::vector<std::array<int, 4>>{{5, 19, 8, 10},
+                                                      {12, 19, 16, 10},
+                                                      {16, 19, 21, 10},
+                                                      {21, 19, 26, 10},
+                                                      {26, 19, 31, 10}}));
+    // A library picture larger than every window is passed over, not an error.
+    GRX_OCR_LIBRARY* library = GRX_OCRCreateNewCharacterLibrary(&error);
+    GRX_OCRAddCharacterToCharacterLibrary(library, 'W', Paint(12, 14, Noise), &error);
+    EXPECT_EQ(GRX_OCRMatchParsedChars(image, library), 0);
+    EXPECT_EQ(GRX_OCRGetNumUnknownChars(image, &error), 5);
     GRX_OCRDestroyCharacterLibrary(library);
 }
 
