@@ -113,6 +113,53 @@ TEST(LaserScanPlan, RunsTheStageForTheScanTimeAndTenPercentBeyondTheLastPoint) {
     }
 }
 
+TEST(LaserScanPlan, PacesTheStageAndTimesTheScanToTheWholeMillisecond) {
+    // Ten points 0.01 apart at 35 readings a second, one reading each. Polled: 314.29 ms for the
+    // 0.11 of the move, so 0.35 a second, and twice that time, 628 ms, to take them. Streamed:
+    // 257.14 ms, at 0.11 / 257.14 * 900 = 0.385 a second on each axis or * 950 on both; a reading
+    // every 25 ms and 1.5 times as long to wait for the burst. A largest speed of 0.1 makes each
+    // time 3.5 or 3.85 times as long: 2200 ms and 990 ms, whole, though their products come out a
+    // hair below.
+    struct Case {
+        bool streamed;
+        double rate, stepX, stepY, maxSpeed;
+        bool common;
+        double speedX, speedY;
+        long long limit, interval, streamLimit;
+    };
+    for (const Case& c : {
+             Case{false, 35, 0.01, 0, 0, false, 0.35, 0, 628, 0, 0},
+             Case{false, 35, 0.01, 0, 0.1, false, 0.1, 0, 2200, 0, 0},
+             Case{false, 0, 0.01, 0, 0, false, 0.2, 0, 1100, 0, 0},
+             Case{false, 35, 0.006, 0.008, 0, true, 0.35, 0.35, 628, 0, 0},
+             Case{false, 35, 0.006, 0.008, 0, false, 0.21, 0.28, 628, 0, 0},
+             Case{true, 35, 0.01, 0, 0, false, 0.385, 0, 257, 25, 385},
+             Case{true, 35, 0.01, 0, 0, true, 0.11 / (900.0 / 35) * 95, 0.11 / (900.0 / 35) * 95,
+                  257, 25, 385},
+             Case{true, 35, 0.01, 0, 0.1, false, 0.1, 0, 990, 99, 1485},
+         }) {
+        SCOPED_TRACE(testing::Message()
+                     << (c.streamed ? "streamed" : "polled") << ", rate " << c.rate << ", step ("
+                     << c.stepX << ", " << c.stepY << "), largest speed " << c.maxSpeed);
+        LASER_STRUCT laser;
+        laser.pointCount = 10;
+        laser.averageCount = 1;
+        laser.timeInterval = c.rate;
+        laser.stepX = c.stepX;
+        laser.stepY = c.stepY;
+        laser.maxSpeed = c.maxSpeed;
+        const LineScanPace pace = c.streamed ? StreamedLineScanPace(laser, c.common)
+                                             : PolledLineScanPace(laser, c.common);
+        EXPECT_NEAR(pace.speedX, c.speedX, 1e-12);
+        EXPECT_NEAR(pace.speedY, c.speedY, 1e-12);
+        EXPECT_EQ(pace.limit.count(), c.limit);
+        if (c.streamed) {
+            EXPECT_EQ(pace.interval.count(), c.interval);
+            EXPECT_EQ(pace.streamLimit.count(), c.streamLimit);
+        }
+    }
+}
+
 TEST(LaserScanPlan, WithoutASensorMakesUpARisingLineThatHalvesAfterItsMiddle) {
     Workstation ws{Grooved()};
     ASSERT_EQ(ws.engine.Laser(), nullptr);
