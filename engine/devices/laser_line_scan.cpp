@@ -319,7 +319,9 @@ void Stream(Scan& scan, CMotion& motion, CLaser& device, ScanCapture& capture) {
         return;
     }
     if (capture.positionsCaptured) {
-        const double z = scan.engine.GetFlyPos(kAxisZ);
+        // The spot's height offset as the polled manner takes it, so that one part gives the same
+        // heights whichever way the sensor is read.
+        const double z = scan.engine.GetFlyPos(kAxisZ) - (laser.useOffset ? scan.OffsetZ() : 0.0);
         for (int i = 0; i < std::min(received, n); ++i) {
             const auto k = static_cast<std::size_t>(i);
             double x = capture.x[k];

@@ -176,6 +176,54 @@ TEST(LaserScanPlan, WithoutASensorMakesUpARisingLineThatHalvesAfterItsMiddle) {
                 ::testing::ElementsAre(0.0, 1.25, 2.5, 1.875));
 }
 
+TEST_P(LaserScan, GivesHeightsFromTheStageOrTheReadingAloneAndTakesOffTheSpotsOffsets) {
+    // On the plate's top, 1 mm up, with the stage at Z 0.2 mm: the sensor reads 0.8 mm. The
+    // height is the reading plus the stage's Z, or the reading alone; with the offset switch on,
+    // the spot's offsets come off the positions and the heights.
+    constexpr double kStageZ = 0.2_mm;
+    constexpr int kCount = 20;
+    for (const int zDataType : {0, 1}) {
+        for (const bool useOffset : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << "Z data type " << zDataType << ", offset " << useOffset);
+            LASER_STRUCT& laser = ws.engine.GetLaser();
+            laser.start = {10_mm, kGroove.y, kStageZ};
+            laser.pointCount = kCount;
+            laser.stepX = kStep;
+            laser.stepY = 0;
+            laser.medianFilter = 0;
+            laser.averageFilter = 0;
+            laser.zDataType = zDataType;
+            laser.useOffset = useOffset ? 1 : 0;
+            laser.offsetX = 1_mm;
+            laser.offsetY = 2_mm;
+            laser.offsetZ = 0.05_mm;
+            laser.extraOffsetZ = 0.01_mm;
+            ws.StandAt(laser.start[0], laser.start[1], laser.start[2]);
+            ASSERT_TRUE(ws.engine.DoLineScan(*ws.engine.GetFeature(StepKind::Probe), laser));
+            CLaserLine& line = *ws.engine.GetLaserLine(ws.engine.GetLaserLineTotal() - 1);
+            const double offsetX = useOffset ? laser.offsetX : 0.0;
+            const double offsetY = useOffset ? laser.offsetY : 0.0;
+            const double offsetZ = useOffset ? laser.offsetZ + laser.extraOffsetZ : 0.0;
+            EXPECT_NEAR(line.StartPosition()[0], laser.start[0] - offsetX, 1e-9);
+            EXPECT_NEAR(line.StartPosition()[1], laser.start[1] - offsetY, 1e-9);
+            EXPECT_NEAR(line.StartPosition()[2], kStageZ - offsetZ, 1e-9);
+            const double height = zDataType == 0 ? kTop - offsetZ : kTop - kStageZ;
+            ASSERT_GE(line.GetSize(), kCount - 2);
+            for (int i = 0; i < line.GetSize(); ++i) {
+                SCOPED_TRACE(i);
+                const CPointObj4& point = *line.GetAt(i);
+                EXPECT_NEAR(point.value, (kTop - kStageZ) * 25.4, 1e-6);
+                EXPECT_NEAR(point.z, height, 1e-6);
+                EXPECT_NEAR(point.y, kGroove.y - offsetY, 1e-6);
+                EXPECT_NEAR(point.x, laser.start[0] + i * kStep - offsetX, kStep);
+            }
+            EXPECT_NEAR(laser.meanPosition[2], height, 1e-6);
+            ASSERT_TRUE(ws.engine.Motion()->WaitMoveDone());
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(PolledAndStreamed, LaserScan, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Streamed" : "Polled"; });
 
