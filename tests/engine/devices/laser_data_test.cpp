@@ -27,6 +27,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
+using ::testing::FloatEq;
 using ::testing::HasSubstr;
 
 CLaserLine Values(std::vector<float> values, double lower = -1e9, double upper = 1e9) {
@@ -333,6 +334,76 @@ TEST(LaserArea, SavesEveryFileFormAndReadsBackTheReadableOnes) {
     float last = 0;
     std::memcpy(&last, raw->data() + raw->size() - 4, 4);
     EXPECT_FLOAT_EQ(last, 0.75F);
+}
+
+TEST(LaserArea, LevelsItselfByThePlaneThroughItsCornersKeepingWhatStandsUpUp) {
+    // Three lines of four points on the plane z = 0.5 + 0.01 x + 0.02 y, with one point 0.03
+    // above it and one 0.02 below. Levelled, the plane's points lie at the first corner's 0.5;
+    // the two others 0.03 and 0.02 from it, across the plane: / sqrt(1 + 0.01^2 + 0.02^2).
+    const auto plane = [](double x, double y) { return 0.5 + 0.01 * x + 0.02 * y; };
+    const auto off = [](int k, int row) {
+        return k == 1 && row == 1 ? 0.03 : k == 2 && row == 2 ? -0.02 : 0.0;
+    };
+    CLaserArea area;
+    area.SetDataType(1);
+    for (int row = 0; row < 3; ++row) {
+        auto line = std::make_unique<CLaserLine>();
+        line->Create(4, LaserData::Points);
+        for (int k = 0; k < 4; ++k)
+            line->Add(k, row, 0.0, plane(k, row) + off(k, row));
+        area.Add(std::move(line));
+    }
+    area.TiltRemoval();
+    const double across = std::sqrt(1 + 0.01 * 0.01 + 0.02 * 0.02);
+    for (int row = 0; row < 3; ++row) {
+        for (int k = 0; k < 4; ++k)
+            EXPECT_NEAR(area.GetAt(row)->GetAt(k)->value, 0.5 + off(k, row) / across, 1e-12)
+                << k << ", " << row;
+    }
+
+    // A single line, or a first line of one point, is left as it is.
+    CLaserArea single;
+    single.SetDataType(1);
+    auto line = std::make_unique<CLaserLine>();
+    line->Create(4, LaserData::Points);
+    for (int k = 0; k < 4; ++k)
+        line->Add(k, 0, 0.0, plane(k, 0));
+    single.Add(std::move(line));
+    single.TiltRemoval();
+    EXPECT_EQ(single.GetAt(0)->GetAt(3)->value, plane(3, 0));
+}
+
+TEST(LaserArea, ExportsItsGridAsTheArrayItsHeaderCounts) {
+    // A grid area: 3 x 2 heights, written as 0, 0, the steps in millimetres and six heights, none
+    // missing where no grid was made.
+    TempInstallation installation;
+    const auto file = installation->SettingsFolder() / "grid.arr";
+    for (const bool made : {true, false}) {
+        SCOPED_TRACE(made ? "grid made" : "no grid");
+        CLaserArea area = Scanned();
+        if (made) {
+            ASSERT_TRUE(area.InitData(1, 3, 2));
+        }
+        ASSERT_TRUE(area.InitData(2, 3, 2));
+        EXPECT_EQ(area.GetData() != nullptr, made);
+        ASSERT_TRUE(area.SaveArea(file, LaserFileFormat::RawArray));
+        const auto raw = ReadFile(file);
+        ASSERT_TRUE(raw);
+        ASSERT_EQ(raw->size(), 2u + 4 + 4 + 4 * 4 + 6 * 4);
+        std::uint16_t version = 9;
+        std::uint32_t across = 0;
+        std::uint32_t down = 0;
+        std::array<float, 10> floats{};
+        std::memcpy(&version, raw->data(), 2);
+        std::memcpy(&across, raw->data() + 2, 4);
+        std::memcpy(&down, raw->data() + 6, 4);
+        std::memcpy(floats.data(), raw->data() + 10, 40);
+        EXPECT_EQ(version, 0);
+        EXPECT_EQ(across, 3u);
+        EXPECT_EQ(down, 2u);
+        EXPECT_THAT(floats, ElementsAre(0.0F, 0.0F, FloatEq(0.1F), FloatEq(0.5F), 0.0F, 0.0F, 0.0F,
+                                        0.0F, 0.0F, 0.0F));
+    }
 }
 
 TEST(LaserArea, RefusesFilesItCannotRead) {
