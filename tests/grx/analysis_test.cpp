@@ -7,6 +7,7 @@
 #include <random>
 #include <span>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "grx_fixture.h"
@@ -603,6 +604,112 @@ TEST_F(Grx, TouchingCharactersAreHalvedAndOneCutByTheRightEdgeIsLeftOut) {
     EXPECT_EQ(GRX_OCRMatchParsedChars(image, library), 0);
     EXPECT_EQ(GRX_OCRGetNumUnknownChars(image, &error), 5);
     GRX_OCRDestroyCharacterLibrary(library);
+}
+
+TEST_F(Grx, ACharactersBoxIsDrawnWidenedByItsMarginAndHeldInsideThePicture) {
+    // The line of the test above: boxes {5, 19, 8, 10} and {26, 19, 31, 10} in a 40 x 30 picture.
+    const auto line = [](int x, int y) {
+        const bool ink =
+            y >= 10 && y <= 19 && ((x >= 5 && x <= 8) || (x >= 12 && x <= 31) || x >= 36);
+        return ink ? 30 : 220;
+    };
+    struct Case {
+        int n, margin;
+        GRX_ROI drawn;  // left, top, right, bottom
+    };
+    for (const auto& [n, margin, drawn] : {
+             Case{0, 0, {5, 19, 8, 10}},
+             Case{0, 2, {3, 21, 10, 8}},
+             Case{0, 6, {0, 25, 14, 4}},   // held at the left edge
+             Case{4, 9, {17, 28, 39, 1}},  // and at the right
+             Case{4, 12, {14, 29, 39, 0}},
+         }) {
+        SCOPED_TRACE(testing::Message() << "character " << n << ", margin " << margin);
+        GRX_IMAGE* image = Paint(40, 30, line);
+        GRX_OCRCreateStructure(image);
+        ASSERT_EQ(GRX_OCRParse(image), 0);
+        ASSERT_EQ(GRX_OCRDrawCharRect(image, n, margin), 0);
+        GRX_IMAGE* expected = Paint(40, 30, line);
+        GRX_DrawRectangle(expected, drawn.left, drawn.bottom, drawn.right, drawn.top);
+        int differing = 0;
+        for (int y = 0; y < 30; ++y) {
+            for (int x = 0; x < 40; ++x)
+                differing += Grey(image, x, y) != Grey(expected, x, y);
+        }
+        EXPECT_EQ(differing, 0);
+    }
+    GRX_IMAGE* image = Paint(40, 30, line);
+    GRX_OCRCreateStructure(image);
+    ASSERT_EQ(GRX_OCRParse(image), 0);
+    EXPECT_EQ(GRX_OCRDrawCharRect(image, 0, -1), 15);
+    EXPECT_EQ(GRX_OCRDrawCharRect(image, 5, 0), 15);
+}
+
+TEST_F(Grx, AReadCharacterIsLookedUpByItsIdAndAnIdBeyondTheLibraryIsRefused) {
+    // The narrow first character, with a hole, is taught; the four flat halves of the blob stay
+    // unknown.
+    GRX_IMAGE* image = Paint(40, 30, [](int x, int y) {
+        const bool hole = x == 6 && y >= 13 && y <= 15;
+        const bool ink =
+            y >= 10 && y <= 19 && ((x >= 5 && x <= 8 && !hole) || (x >= 12 && x <= 31));
+        return ink ? 30 : 220;
+    });
+    GRX_OCRCreateStructure(image);
+    ASSERT_EQ(GRX_OCRParse(image), 0);
+    GRX_OCR_LIBRARY* library = GRX_OCRCreateNewCharacterLibrary(&error);
+    GRX_OCRAddCharacterToCharacterLibrary(library, 'x', Paint(4, 4, [](int, int) { return 30; }),
+                                          &error);
+    ASSERT_EQ(
+        GRX_OCRAddCharacterToCharacterLibrary(
+            library, 'I', Keep(GRX_OCRGetCharImage(image, 0, nullptr, nullptr, &error)), &error),
+        1);
+    ASSERT_EQ(GRX_OCRMatchParsedChars(image, library), 0);
+    int known = -1;
+    int id = -9;
+    EXPECT_EQ(GRX_OCRGetChar(image, 0, library, &known, &id, &error), 'I');
+    EXPECT_EQ(std::tuple(known, id, error), std::tuple(1, 1, 0));
+    EXPECT_EQ(GRX_OCRGetChar(image, 1, library, &known, &id, &error), 0);
+    EXPECT_EQ(std::tuple(known, id, error), std::tuple(0, -1, 0));
+    // Against a library that has lost the character since.
+    GRX_OCRRemoveCharacterFromCharacterLibrary(library, 1);
+    GRX_OCRGetChar(image, 0, library, &known, &id, &error);
+    EXPECT_EQ(error, 15);
+    GRX_OCRDestroyCharacterLibrary(library);
+}
+
+TEST_F(Grx, ALibraryHoldsTenThousandCharactersAndRefusesOneMore) {
+    GRX_OCR_LIBRARY* library = GRX_OCRCreateNewCharacterLibrary(&error);
+    GRX_IMAGE* dot = Paint(4, 4, [](int, int) { return 0; });
+    for (int i = 0; i < 10000; ++i)
+        ASSERT_EQ(GRX_OCRAddCharacterToCharacterLibrary(library, 'a', dot, &error), i);
+    EXPECT_EQ(GRX_OCRAddCharacterToCharacterLibrary(library, 'b', dot, &error), -1);
+    EXPECT_NE(error, 0);
+    EXPECT_EQ(GRX_OCRGetNumCharactersInCharacterLibrary(library, &error), 10000);
+    GRX_OCRDestroyCharacterLibrary(library);
+}
+
+TEST_F(Grx, TheEdgeSearchGivesATurnedFindInTheCallersCoordinates) {
+    // Picture and pattern counted from the top. The reference (40, 49) is the pattern's row 10 from
+    // the bottom, 20 below the bracket's middle; with the bracket at (121, 58) turned 30 degrees it
+    // lies at (121 + 20 sin 30, 58 - 20 cos 30) = (131, 40.68) from the bottom, which is row
+    // 149 - y from the top.
+    GRX_IMAGE* pattern = Paint(80, 60, [](int x, int y) { return Bracket(x - 40, y - 30, 0); });
+    GRX_SetImageCoordinateSystemFlag(pattern, 1);
+    GRX_IMAGE* image = Paint(200, 150, [&](int x, int y) { return Bracket(x - 121, y - 58, 30); });
+    GRX_SetImageCoordinateSystemFlag(image, 1);
+    GRX_FBPatternMatchingCreateStructure(image);
+    GRX_FBPatternMatchingSetAngularSearchRange(image, 0, 90);
+    GRX_FBPatternMatchingSetAngularResolution(image, 5);
+    GRX_FBPatternMatchingLoadPattern(image, pattern, 40, 49);
+    GRX_FBPatternMatchingPrepareAnalysis(image);
+    const GRX_FB_MATCH match = GRX_FBPatternMatchingCarryOutAnalysis(image, &error);
+    EXPECT_NEAR(match.x, 131, 1);
+    EXPECT_NEAR(match.y, 58 - 20 * std::cos(std::numbers::pi / 6), 1);
+    EXPECT_NEAR(GRX_FBPatternMatchingGetMatchOrientation(match, &error), 30, 0.01);
+    EXPECT_GT(match.correlation, 0.9);
+    const GRX_POINT at = GRX_FBPatternMatchingGetMatchCoords(image, match, &error);
+    EXPECT_EQ(at.x, match.x);
+    EXPECT_EQ(at.y, 149 - match.y);
 }
 
 TEST_F(Grx, AnEmptyLibraryIsSavedAsNoCharactersAndLoadsEmpty) {
