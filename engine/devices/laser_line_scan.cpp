@@ -124,14 +124,14 @@ void Simulate(Scan& scan, const CLaser* device) {
         if (points && n / 4 < i && i < 3 * n / 4)
             reading /= 2;
         if (points)
-            scan.line.Add(x, y, reading / scan.divisor + z, reading);
+            scan.line.Add(x, y, scan.HeightOf(reading, z), reading);
         else
             scan.line.Add(static_cast<float>(reading));
         x += laser.stepX;
         y += laser.stepY;
         sums[0] += x;
         sums[1] += y;
-        sums[2] += reading / scan.divisor + z;
+        sums[2] += scan.HeightOf(reading, z);
         sums[3] += reading;
     }
     laser.meanPosition = {sums[0] / n, sums[1] / n, sums[2] / n};

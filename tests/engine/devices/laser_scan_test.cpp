@@ -176,6 +176,31 @@ TEST(LaserScanPlan, WithoutASensorMakesUpARisingLineThatHalvesAfterItsMiddle) {
                 ::testing::ElementsAre(0.0, 1.25, 2.5, 1.875));
 }
 
+TEST(LaserScanPlan, WithoutASensorGivesHeightsByTheZDataTypeToo) {
+    // Four made-up readings 0, 1.25, 2.5 / 2 and 3.75 for a line of points, at a Z of 0.3.
+    for (const int zDataType : {0, 1}) {
+        SCOPED_TRACE(zDataType);
+        Workstation ws{Grooved()};
+        LASER_STRUCT& laser = ws.engine.GetLaser();
+        laser.start = {0.0, 0.0, 0.3};
+        laser.pointCount = 4;
+        laser.stepX = 0.01;
+        laser.medianFilter = 1;
+        laser.averageFilter = 1;
+        laser.zDataType = zDataType;
+        ASSERT_TRUE(ws.engine.DoLineScan(*ws.engine.GetFeature(StepKind::Probe), laser));
+        const CLaserLine& line = *ws.engine.GetLaserLine(ws.engine.GetLaserLineTotal() - 1);
+        ASSERT_EQ(line.GetSize(), 4);
+        const double z = zDataType == 0 ? 0.3 : 0.0;
+        for (int i = 0; i < 4; ++i) {
+            const double reading = std::array{0.0, 1.25, 1.25, 3.75}[i];
+            EXPECT_NEAR(line.GetAt(i)->value, reading, 1e-12) << i;
+            EXPECT_NEAR(line.GetAt(i)->z, reading + z, 1e-12) << i;
+        }
+        EXPECT_NEAR(laser.meanPosition[2], 6.25 / 4 + z, 1e-12);
+    }
+}
+
 TEST_P(LaserScan, GivesHeightsFromTheStageOrTheReadingAloneAndTakesOffTheSpotsOffsets) {
     // On the plate's top, 1 mm up, with the stage at Z 0.2 mm: the sensor reads 0.8 mm. The
     // height is the reading plus the stage's Z, or the reading alone; with the offset switch on,
