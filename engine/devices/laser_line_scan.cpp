@@ -22,11 +22,25 @@ constexpr double kDefaultRate = 20.0;
 constexpr double kBeyondLastPoint = 1.1;
 constexpr int kBridgeWindow = 3;
 constexpr int kLeadingWindow = 5;
+constexpr double kMillisecondsPerSecond = 1000.0;
+/// Milliseconds of scan for each reading at one reading a second, and the time limit's share of
+/// it: polled, a tenth more than the readings take and twice that to take them.
+constexpr double kPolledTimePerReading = 1100.0;
+constexpr double kPolledAllowance = 2.0;
+/// Streamed, a tenth less, with the stage at nine tenths of the speed that covers the line in that
+/// time (with one speed for both axes, 95 hundredths); the wait for the burst's end gives up at
+/// one and a half times its time.
+constexpr double kStreamedTimePerReading = 900.0;
+constexpr double kStreamedSpeedPerSecond = 900.0;
+constexpr double kStreamedCommonSpeedPerSecond = 950.0;
+constexpr double kStreamWaitAllowance = 1.5;
+/// Of a product that should come out whole.
+constexpr double kRounding = 1e-12;
 
 /// A time in whole milliseconds, cut down as the scan's plan says; a product that comes out a
 /// hair below a whole number only by rounding counts as that number.
 Milliseconds WholeMilliseconds(double milliseconds) {
-    return Milliseconds{static_cast<long long>(std::floor(milliseconds * (1.0 + 1e-12)))};
+    return Milliseconds{static_cast<long long>(std::floor(milliseconds * (1.0 + kRounding)))};
 }
 
 int PointCount(const LASER_STRUCT& laser) {
@@ -345,17 +359,19 @@ void Stream(Scan& scan, CMotion& motion, CLaser& device, ScanCapture& capture) {
 }  // namespace
 
 LineScanPace PolledLineScanPace(const LASER_STRUCT& laser, bool commonSpeed) {
-    const double milliseconds =
-        PointCount(laser) * std::max<int>(laser.averageCount, 1) * 1100.0 / RateOf(laser);
-    return PaceFor(laser, commonSpeed, milliseconds, 1000.0, 2.0);
+    const double milliseconds = PointCount(laser) * std::max<int>(laser.averageCount, 1) *
+                                kPolledTimePerReading / RateOf(laser);
+    return PaceFor(laser, commonSpeed, milliseconds, kMillisecondsPerSecond, kPolledAllowance);
 }
 
 LineScanPace StreamedLineScanPace(const LASER_STRUCT& laser, bool commonSpeed) {
-    const double milliseconds = PointCount(laser) * 900.0 / RateOf(laser);
-    // The same rule as for polling, with less time to spare.
-    LineScanPace pace = PaceFor(laser, commonSpeed, milliseconds, commonSpeed ? 950.0 : 900.0, 1.0);
+    const double milliseconds = PointCount(laser) * kStreamedTimePerReading / RateOf(laser);
+    LineScanPace pace =
+        PaceFor(laser, commonSpeed, milliseconds,
+                commonSpeed ? kStreamedCommonSpeedPerSecond : kStreamedSpeedPerSecond, 1.0);
     pace.interval = pace.limit / PointCount(laser);
-    pace.streamLimit = WholeMilliseconds(1.5 * static_cast<double>(pace.limit.count()));
+    pace.streamLimit =
+        WholeMilliseconds(kStreamWaitAllowance * static_cast<double>(pace.limit.count()));
     return pace;
 }
 
