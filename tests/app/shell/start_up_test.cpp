@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <map>
+#include <set>
+
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -170,6 +173,70 @@ TEST_F(StartUp, DamagedFilesDoNotStopIt) {
     EXPECT_THAT(desktop.TakeMessages(), testing::Contains(HasSubstr("RUSSIAN.LNG")));
 }
 
+/// The lines of a settings file, "Section/Key" to value.
+std::map<std::string, std::string> KeysOf(std::string_view file) {
+    std::map<std::string, std::string> keys;
+    std::string section;
+    for (const std::string& line : SplitLines(file)) {
+        if (line.starts_with('[')) {
+            section = line.substr(1, line.find(']') - 1);
+        } else if (const auto equals = line.find('='); equals != line.npos) {
+            keys[section + '/' + line.substr(0, equals)] = line.substr(equals + 1);
+        }
+    }
+    return keys;
+}
+
+/// Another value of the same form: a number one less, a switch turned, a text lengthened.
+std::string Other(const std::string& key, const std::string& value) {
+    // A first start, and a zoom that the stage drives, bring their own values.
+    if (key == "General/Init" || key == "Zoom/ZoomEnabled")
+        return value;
+    if (key.starts_with("Optics/Calibration"))
+        return "Lens" + key.substr(18) + " 0.0052000000 0.0051000000";
+    if (value.find_first_not_of("-0123456789") == value.npos && !value.empty())
+        return value == "0" ? "1" : std::to_string(std::stoi(value) - 1);
+    if (value.find_first_not_of("-0123456789.") == value.npos && !value.empty())
+        return ReplaceAll(value, "0.", "2.");
+    return value + "x";
+}
+
+// Start-up sets these itself: the layout from the screen, the page and the picture by its rules,
+// passwords as hashes, the pixel size from the current lens, links that do not answer switched
+// off, tools that teach themselves switched off, and a relief that would be flat.
+const std::set<std::string, std::less<>> kSetByStartUp = {
+    "General/ScreenRes", "System/Page",          "System/ImageSource",
+    "System/Check1",     "System/Check2",        "Optics/PixelX",
+    "Optics/PixelY",     "Link/SheetConnect",    "Result/OutputComportAssign",
+    "Tool/AutoTeach",    "Windows/RenderScaleZ",
+};
+
+TEST_F(StartUp, EverySettingComesBackAfterARestartAsItWasStored) {
+    Start({.model = 3000});
+    Exit();
+    std::string changed;
+    std::string section;
+    for (const auto& [key, value] : KeysOf(home.Read("Settings/kep.ini"))) {
+        const std::string name = key.substr(0, key.find('/'));
+        if (name != section)
+            changed += "[" + (section = name) + "]\n";
+        changed += key.substr(key.find('/') + 1) + "=" + Other(key, value) + "\n";
+    }
+    const auto stored = KeysOf(changed);
+    ASSERT_GT(stored.size(), 600U);
+
+    Start({.model = 3000, .profile = changed});
+    Exit();
+    const auto saved = KeysOf(home.Read("Settings/kep.ini"));
+    std::vector<std::string> lost;
+    for (const auto& [key, value] : stored) {
+        const auto found = saved.find(key);
+        if (!kSetByStartUp.contains(key) && (found == saved.end() || found->second != value))
+            lost.push_back(key + "=" + value);
+    }
+    EXPECT_THAT(lost, IsEmpty());
+}
+
 TEST_F(StartUp, SpeaksATranslatedLanguageAfterARestart) {
     Start();
     const std::string english = GetTextEntry(EngineText::CircleFitFailed);
@@ -219,6 +286,37 @@ TEST_F(StartUp, TheMenuBarTakesTitlesAndEntriesFromTheLanguageFile) {
     view->popup({});
     WindowDriver{*view}.Screenshot("translated-menu");
     view->close();
+}
+
+TEST_F(StartUp, ClosingOffersToTakeAZWithoutAScaleBackToZero) {
+    const struct {
+        int model;
+        double z;
+        bool scaled, asked;
+    } cases[] = {{3000, -0.002, false, true},
+                 {3000, 0.0005, false, false},
+                 {3000, -0.002, true, false},
+                 {2999, -0.002, false, false}};
+    for (const auto& [model, z, scaled, asked] : cases) {
+        for (const Answer answer : {Answer::Yes, Answer::No}) {
+            Start({.model = model, .simulated = true});
+            Stage().GetAxisConfig(kAxisZ).hasScale = scaled;
+            Stage().JumpTo({0.1, 0.1, z, 0});
+            desktop.TakeMessages();
+            if (asked)
+                desktop.WillAnswer(answer);
+            EXPECT_TRUE(App().MainFrame().close());
+            App().ExitInstance();
+            const auto messages = desktop.TakeMessages();
+            if (asked)
+                EXPECT_THAT(messages, ElementsAre("Do you want to move Z to 0?"));
+            else
+                EXPECT_THAT(messages, IsEmpty()) << model << " at " << z;
+            const bool moved = asked && answer == Answer::Yes;
+            EXPECT_NEAR(Stage().FlyPos(kAxisZ).value(), moved ? 0.0 : z, 1e-9) << model;
+            Exit();
+        }
+    }
 }
 
 TEST_F(StartUp, TheSplashSwallowsTheKeyThatClosesIt) {
