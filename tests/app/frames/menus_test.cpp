@@ -3,6 +3,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -295,6 +296,58 @@ TEST_F(Menus, ATranslationGoesOutComesBackAndShowsAfterARestart) {
     Settings().general.language = 1;
     Restart();
     EXPECT_TRUE(Contains(Titles(), "Video Фильтр Setup")) << Titles();
+}
+
+// Every menu text of a language file reaches the menus: the bar's titles, and each entry whose
+// command the file names.
+TEST_F(Menus, ALanguageFileNamesEveryTitleAndEveryEntryItHasATextFor) {
+    Start();
+    ASSERT_TRUE(Lang().ExportText(home / "texts.txt"));
+    std::set<int> named;
+    std::string marked;
+    bool menus = false;
+    for (const std::string& line : SplitLines(home.Read("texts.txt"))) {
+        menus = line == "33333" || (menus && line != "44444");
+        const auto blank = line.find(' ');
+        if (!menus || blank == line.npos) {
+            marked += line + "\r\n";
+            continue;
+        }
+        const std::string id = line.substr(0, blank);
+        const auto tab = line.find('\t');
+        named.insert(std::stoi(id));
+        marked += id + " T" + id + (tab == line.npos ? "" : line.substr(tab)) + "\r\n";
+    }
+    ASSERT_GT(named.size(), 400U);
+    ASSERT_TRUE(Lang().ImportText(home.Write("texts.txt", marked)));
+    ASSERT_TRUE(Lang().SaveLanguageFile(home / "Settings/German.lng"));
+
+    for (const auto& [model, type] : kMachines) {
+        Start({.model = model, .typeCode = type, .profile = "[General]\nLanguage=1\n"});
+        std::vector<std::string> english;
+        std::function<void(const QMenu&)> walk = [&](const QMenu& menu) {
+            for (const QAction* entry : menu.actions()) {
+                if (entry->isSeparator() || !entry->isVisible())
+                    continue;
+                const auto id = CommandRouter::CommandOf(*entry);
+                const std::string text = entry->text().toStdString();
+                if (id && named.contains(static_cast<int>(*id)) &&
+                    !text.starts_with(fmt::format("T{}", static_cast<int>(*id))))
+                    english.push_back(text);
+                if (entry->menu())
+                    walk(*entry->menu());
+            }
+        };
+        for (const QAction* title : App().MainFrame().menuBar()->actions()) {
+            // The small models' Measure menu takes its title from the texts, not the menus.
+            if (!title->text().startsWith('T') && title->text() != "Measure")
+                english.push_back(title->text().toStdString());
+            if (title->menu())
+                walk(*title->menu());
+        }
+        EXPECT_THAT(english, testing::IsEmpty()) << "model " << model << ", type " << type;
+        Exit();
+    }
 }
 
 }  // namespace
