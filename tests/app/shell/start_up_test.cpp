@@ -4,8 +4,10 @@
 #include <set>
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 
 #include "app/frames/main_frame.h"
 #include "app/shell/command_line.h"
@@ -337,6 +339,36 @@ TEST_F(StartUp, TheSplashSwallowsTheKeyThatClosesIt) {
     EXPECT_EQ(lightingPanels, 1);
     window.Press(Qt::Key_F1);
     EXPECT_EQ(helps, 1);
+}
+
+/// Counts the mouse presses that reach a widget.
+class PressCounter : public QObject {
+public:
+    int presses = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        presses += event->type() == QEvent::MouseButtonPress;
+        return false;
+    }
+};
+
+TEST_F(StartUp, TheSplashSwallowsTheMouseButtonThatClosesIt) {
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+        Start({.options{.splash = true}});
+        QWidget& bar = *App().MainFrame().menuBar();
+        PressCounter counter;
+        bar.installEventFilter(&counter);
+        ASSERT_TRUE(App().IsSplashShown());
+
+        QTest::mouseClick(&bar, button, {}, {40, 5});
+        EXPECT_FALSE(App().IsSplashShown()) << button;
+        EXPECT_EQ(counter.presses, 0) << button;
+        QTest::mouseClick(&bar, button, {}, {40, 5});
+        EXPECT_EQ(counter.presses, 1) << button;
+        if (QWidget* menu = QApplication::activePopupWidget())
+            menu->close();
+    }
 }
 
 TEST_F(StartUp, TheSplashShowsTheInstallationsPictureAndClosesByItself) {
