@@ -11,8 +11,10 @@
 #include "app/frames/main_frame.h"
 #include "app/frames/menus/main_menus.h"
 #include "app/frames/menus/menu_tree.h"
+#include "app/shell/devices.h"
 #include "app/ui/commands/command_router.h"
 #include "app/ui/language/lang_text.h"
+#include "devbase/motion/motion.h"
 #include "platform/files/files.h"
 #include "platform/text/text.h"
 #include "tests/kit/app/program_test.h"
@@ -145,6 +147,114 @@ TEST_F(Menus, FollowTheModeAndTheMachine) {
         App().MainFrame().UpdateMenuBar();
         EXPECT_EQ(Titles(), titles);
     }
+}
+
+/// The commands of the menu bar as the window shows it.
+std::set<CommandId> Shown() {
+    std::set<CommandId> shown;
+    std::function<void(const QWidget&)> walk = [&](const QWidget& menu) {
+        for (const QAction* entry : menu.actions()) {
+            if (!entry->isVisible())
+                continue;
+            if (const auto id = CommandRouter::CommandOf(*entry))
+                shown.insert(*id);
+            if (entry->menu())
+                walk(*entry->menu());
+        }
+    };
+    walk(*App().MainFrame().menuBar());
+    return shown;
+}
+
+/// A controller that reports the capabilities it is given.
+struct Controller : CMotion {
+    explicit Controller(const std::map<MotionSetting, int>& has) : has{has} {}
+    int GetSetting(MotionSetting setting) const override {
+        const auto found = has.find(setting);
+        return found != has.end() ? found->second : CMotion::GetSetting(setting);
+    }
+    const std::map<MotionSetting, int>& has;
+};
+
+class ControllerMenus : public Menus {
+protected:
+    void StartWith(int model, int type = 7) {
+        Start({.model = model,
+               .typeCode = type,
+               .options{.splash = false, .devices = [this] {
+                            return Devices{std::make_unique<Controller>(has),
+                                           std::make_unique<CVision>()};
+                        }}});
+    }
+
+    std::set<CommandId> ShownWith(std::map<MotionSetting, int> capabilities) {
+        has = std::move(capabilities);
+        App().MainFrame().UpdateMenuBar();
+        return Shown();
+    }
+
+    std::map<MotionSetting, int> has;
+};
+
+// A larger machine's menus leave out what its controller cannot do.
+TEST_F(ControllerMenus, TheLargerModelsShowTheEntriesThatTheControllerOffers) {
+    const struct {
+        MotionSetting capability;
+        std::vector<CommandId> entries;
+    } cases[] = {
+        {MotionSetting::ControlCount, {CommandId::Control}},
+        {MotionSetting::HasMotionSwitch, {CommandId::EnableMotion, CommandId::DisableMotion}},
+        {MotionSetting::HasDeviceSwitch, {CommandId::DeviceOn, CommandId::DeviceOff}},
+    };
+    for (const int model : {2000, 5000}) {
+        StartWith(model);
+        for (const auto& [capability, entries] : cases) {
+            const std::set<CommandId> without = ShownWith({{capability, 0}});
+            const std::set<CommandId> with = ShownWith({{capability, 1}});
+            for (const CommandId entry : entries) {
+                const std::string name = fmt::format("{} on model {}", Phrase{entry}.Name(), model);
+                EXPECT_FALSE(without.contains(entry)) << name;
+                EXPECT_TRUE(with.contains(entry)) << name;
+            }
+        }
+        Exit();
+    }
+}
+
+// The ports go one by one, only on models 2000 to 4000 whose controller has no device switch.
+TEST_F(ControllerMenus, TheMiddleModelsShowAPortOnlyWhenTheControllerHasLinesForIt) {
+    const struct {
+        int model, switches, inputs, outputs;
+        bool in, out;
+    } cases[] = {
+        {3000, 0, 0, 0, false, false}, {3000, 0, 4, 0, true, false}, {3000, 0, 0, 4, false, true},
+        {3000, 1, 0, 0, true, true},   {5000, 0, 0, 0, true, true},
+    };
+    StartWith(3000);
+    for (const auto& c : cases) {
+        if (c.model != Settings().model)
+            StartWith(c.model);
+        const std::set<CommandId> shown = ShownWith({{MotionSetting::HasDeviceSwitch, c.switches},
+                                                     {MotionSetting::DigitalInputs, c.inputs},
+                                                     {MotionSetting::DigitalOutputs, c.outputs}});
+        EXPECT_EQ(shown.contains(CommandId::InPort), c.in) << c.model << " " << c.inputs;
+        EXPECT_EQ(shown.contains(CommandId::OutPort), c.out) << c.model << " " << c.outputs;
+    }
+}
+
+// A laser-only machine shows its menus whole, whatever the controller.
+TEST_F(ControllerMenus, TheLaserOnlyMachineIsNotTrimmed) {
+    StartWith(3000, 14);
+    std::vector<std::set<CommandId>> shown;
+    for (const int value : {0, 1}) {
+        shown.push_back(ShownWith({{MotionSetting::ControlCount, value},
+                                   {MotionSetting::HasMotionSwitch, value},
+                                   {MotionSetting::HasDeviceSwitch, value},
+                                   {MotionSetting::DigitalInputs, value},
+                                   {MotionSetting::DigitalOutputs, value}}));
+    }
+    EXPECT_EQ(shown[0], shown[1]);
+    EXPECT_TRUE(shown[0].contains(CommandId::DeviceOn));
 }
 
 TEST_F(Menus, TheLargerModelsShowOnlyTheUserCommandsThatTheExtensionHas) {
@@ -340,8 +450,10 @@ TEST_F(Menus, ALanguageFileNamesEveryTitleAndEveryEntryItHasATextFor) {
         };
         for (const QAction* title : App().MainFrame().menuBar()->actions()) {
             // The small models' Measure menu takes its title from the texts, not the menus.
-            if (!title->text().startsWith('T') && title->text() != "Measure")
-                english.push_back(title->text().toStdString());
+            const QString text = title->text();
+            const bool marked = text.size() > 1 && text[0] == 'T' && text[1].isDigit();
+            if (!marked && text != "Measure")
+                english.push_back(text.toStdString());
             if (title->menu())
                 walk(*title->menu());
         }
