@@ -22,6 +22,7 @@
 #include "platform/text/text.h"
 #include "support/picture/dib_image.h"
 #include "tests/kit/app/program_test.h"
+#include "tests/kit/ui/shown_labels.h"
 
 namespace kep {
 namespace {
@@ -288,6 +289,43 @@ TEST_F(StartUp, TheMenuBarTakesTitlesAndEntriesFromTheLanguageFile) {
     view->popup({});
     WindowDriver{*view}.Screenshot("translated-menu");
     view->close();
+}
+
+// A dialog label that the language file lacks shows its English text, a message "---".
+TEST_F(StartUp, ATextThatTheLanguageFileLacksFallsBackAndIsNeverBlank) {
+    Start();
+    ASSERT_TRUE(Lang().ExportText(home / "texts.txt"));
+    // By section: the dialog title and a check box go, a label is translated, a message goes.
+    const std::map<std::pair<std::string, std::string>, std::string> edits = {
+        {{"55555", "532"}, ""},
+        {{"44444", "2090"}, ""},
+        {{"55555", "1506"}, "1506 Pfad"},
+        {{"66666", "202"}, ""},
+    };
+    std::string section;
+    std::string texts;
+    for (const std::string& line : SplitLines(home.Read("texts.txt"))) {
+        if (line.size() == 5 && line.find_first_not_of(line[0]) == line.npos)
+            section = line;
+        const auto edit = edits.find({section, line.substr(0, line.find(' '))});
+        const std::string kept = edit == edits.end() ? line : edit->second;
+        if (!kept.empty())
+            texts += kept + "\r\n";
+    }
+    ASSERT_TRUE(Lang().ImportText(home.Write("texts.txt", texts)));
+    ASSERT_TRUE(Lang().SaveLanguageFile(home / "Settings/German.lng"));
+
+    Start({.profile = "[General]\nLanguage=1\nEnableDatabase=1\n"});
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("---"));
+    dialogs.Expect([](WindowDriver& options) {
+        EXPECT_EQ(options.Title(), "Save Image Options");
+        EXPECT_EQ(options.TextOf(Id::FileDialog), "File Dialog");
+        EXPECT_TRUE(ShowsLabel(options.Window(), "Pfad"));
+        EXPECT_FALSE(ShowsLabel(options.Window(), "Path"));
+        options.Screenshot("missing-texts");
+        options.Cancel();
+    });
+    Command(CommandId::SaveImageOptions);
 }
 
 TEST_F(StartUp, ClosingOffersToTakeAZWithoutAScaleBackToZero) {
