@@ -408,6 +408,21 @@ TEST_F(Menus, ATranslationGoesOutComesBackAndShowsAfterARestart) {
     EXPECT_TRUE(Contains(Titles(), "Video Фильтр Setup")) << Titles();
 }
 
+// The export says when it cannot be written; an import that cannot be read leaves the texts.
+TEST_F(Menus, ATranslationThatCannotBeWrittenSaysSo) {
+    Start();
+    desktop.TakeMessages();
+    const auto text = home / "gone/texts.txt";
+    desktop.WillChoose(text);
+    Command(CommandId::SaveLanguageText);
+    EXPECT_THAT(desktop.TakeMessages(), testing::ElementsAre("Fail to save " + text.string()));
+
+    desktop.WillChoose(text);
+    Command(CommandId::OpenLanguageText);
+    EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
+    EXPECT_TRUE(Contains(Titles(), "Enhance")) << Titles();
+}
+
 // Every menu text of a language file reaches the menus: the bar's titles, and each entry whose
 // command the file names.
 TEST_F(Menus, ALanguageFileNamesEveryTitleAndEveryEntryItHasATextFor) {
