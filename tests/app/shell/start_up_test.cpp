@@ -22,6 +22,9 @@
 #include "platform/text/text.h"
 #include "support/picture/dib_image.h"
 #include "tests/kit/app/program_test.h"
+#include "engine/output/link_settings.h"
+#include "tests/kit/platform/fake_spreadsheet.h"
+#include "tests/kit/platform/private_bus.h"
 #include "tests/kit/ui/shown_labels.h"
 
 namespace kep {
@@ -326,6 +329,37 @@ TEST_F(StartUp, ATextThatTheLanguageFileLacksFallsBackAndIsNeverBlank) {
         options.Cancel();
     });
     Command(CommandId::SaveImageOptions);
+}
+
+// A spreadsheet link set to connect is made at start; when nothing answers, the spreadsheet
+// program is started once, and a link that still finds no partner is switched off.
+TEST_F(StartUp, ASpreadsheetLinkIsMadeAtStartOrSwitchedOff) {
+    PrivateBus bus;
+    if (!bus)
+        GTEST_SKIP() << "no bus daemon";
+    const AnsweringAtOnce answering;
+    FakeSpreadsheet spreadsheet;
+    {
+        std::unique_ptr<ConversationBus> partner = ConversationBus::Open();
+        ASSERT_TRUE(partner && partner->Offer("Excel", spreadsheet));
+        Start({.model = 3000, .profile = "[Link]\nSheetConnect=1\n"});
+        EXPECT_TRUE(Engine().IfDDEConnected(Conversation::Sheet));
+        EXPECT_THAT(desktop.TakeMessages(), testing::Contains("Connect to spreadsheet"));
+        Exit();
+    }
+
+    const auto started = home / "started";
+    const auto program = home.Write("sheet.sh", "#!/bin/sh\ntouch '" + started.string() + "'\n");
+    std::filesystem::permissions(program, std::filesystem::perms::owner_exec,
+                                 std::filesystem::perm_options::add);
+    Start({.model = 3000,
+           .profile = "[Link]\nSheetConnect=1\nExcelPath=" + program.string() + "\n"});
+    EXPECT_TRUE(ServeUntil([&] { return std::filesystem::exists(started); }));
+    EXPECT_FALSE(Engine().IfDDEConnected(Conversation::Sheet));
+    EXPECT_FALSE(Engine().GetDDEConv(Conversation::Sheet).connect);
+    EXPECT_THAT(desktop.TakeMessages(), testing::Not(testing::Contains("Connect to spreadsheet")));
+    Exit();
+    EXPECT_EQ(Profile{home / "Settings/kep.ini"}.GetString("Link", "SheetConnect"), "0");
 }
 
 TEST_F(StartUp, ClosingOffersToTakeAZWithoutAScaleBackToZero) {
