@@ -179,12 +179,10 @@ struct Controller : CMotion {
 class ControllerMenus : public Menus {
 protected:
     void StartWith(int model, int type = 7) {
-        Start({.model = model,
-               .typeCode = type,
-               .options{.splash = false, .devices = [this] {
-                            return Devices{std::make_unique<Controller>(has),
-                                           std::make_unique<CVision>()};
-                        }}});
+        const auto devices = [this] {
+            return Devices{std::make_unique<Controller>(has), std::make_unique<CVision>()};
+        };
+        Start({.model = model, .typeCode = type, .options{.splash = false, .devices = devices}});
     }
 
     std::set<CommandId> ShownWith(std::map<MotionSetting, int> capabilities) {

@@ -18,11 +18,11 @@
 #include "engine/core/control.h"
 #include "engine/core/engine_text.h"
 #include "engine/devices/probe_rack.h"
+#include "engine/output/link_settings.h"
 #include "platform/files/files.h"
 #include "platform/text/text.h"
 #include "support/picture/dib_image.h"
 #include "tests/kit/app/program_test.h"
-#include "engine/output/link_settings.h"
 #include "tests/kit/platform/fake_spreadsheet.h"
 #include "tests/kit/platform/private_bus.h"
 #include "tests/kit/ui/shown_labels.h"
@@ -352,8 +352,8 @@ TEST_F(StartUp, ASpreadsheetLinkIsMadeAtStartOrSwitchedOff) {
     const auto program = home.Write("sheet.sh", "#!/bin/sh\ntouch '" + started.string() + "'\n");
     std::filesystem::permissions(program, std::filesystem::perms::owner_exec,
                                  std::filesystem::perm_options::add);
-    Start({.model = 3000,
-           .profile = "[Link]\nSheetConnect=1\nExcelPath=" + program.string() + "\n"});
+    const std::string profile = "[Link]\nSheetConnect=1\nExcelPath=" + program.string() + "\n";
+    Start({.model = 3000, .profile = profile});
     EXPECT_TRUE(ServeUntil([&] { return std::filesystem::exists(started); }));
     EXPECT_FALSE(Engine().IfDDEConnected(Conversation::Sheet));
     EXPECT_FALSE(Engine().GetDDEConv(Conversation::Sheet).connect);
