@@ -240,6 +240,17 @@ TEST_F(ControllerMenus, TheMiddleModelsShowAPortOnlyWhenTheControllerHasLinesFor
     }
 }
 
+// Model 300 stores and loads pictures, and has its production screen, only on a manual stage.
+TEST_F(ControllerMenus, Model300ShowsThePictureStoreAndTheProductionScreenOnAManualStage) {
+    StartWith(300);
+    for (const int stage : {0, int{kManualWithButtons}}) {
+        const std::set<CommandId> shown = ShownWith({{MotionSetting::ManualStage, stage}});
+        for (const CommandId entry :
+             {CommandId::StoreImage, CommandId::LoadImage, CommandId::ProductionScreen})
+            EXPECT_EQ(shown.contains(entry), stage > 0) << Phrase{entry}.Name() << " at " << stage;
+    }
+}
+
 // A laser-only machine shows its menus whole, whatever the controller.
 TEST_F(ControllerMenus, TheLaserOnlyMachineIsNotTrimmed) {
     StartWith(3000, 14);

@@ -1816,6 +1816,18 @@ TEST_F(StepSetup, AGotoOffersTheLabelsAndShowsTheListAsItWasAfterward) {
     EXPECT_EQ(JumpStep{jump}.Target(), "Here");
 }
 
+TEST_F(StepSetup, AGotoWithNoLabelToChooseIsConfirmedAndKeepsItsTarget) {
+    Start({.model = 3000});
+    AddStep(StepKind::Section, "Sub");
+    CItem& jump = AddStep(StepKind::Goto, "Jump", [](CItem& item) { item.m_strText = "There"; });
+    dialogs.Expect([](WindowDriver& dialog) {
+        EXPECT_THAT(dialog.EntriesOf(Id::Selection), testing::IsEmpty());
+        dialog.Ok();
+    });
+    EXPECT_TRUE(SetUp(jump));
+    EXPECT_EQ(JumpStep{jump}.Target(), "There");
+}
+
 TEST_F(StepSetup, ABarcodeSetUpKeepsAConfirmedTitleWhenTheCodeIsCancelled) {
     Start({.model = 3000});
     CItem& code = AddStep(StepKind::ReadBarcode, "Code", [](CItem& item) {
