@@ -57,9 +57,12 @@ TEST_F(RegionPanels, TheAreaShapeNamesItsSizes) {
     EXPECT_EQ(Engine().GetToolSize().y, 50);
 }
 
-TEST_F(RegionPanels, ASmallModelOffersOnlyRectanglesForTheArea) {
+TEST_F(RegionPanels, SmallAndFirstTwoSeriesModelsOfferOnlyRectanglesForTheArea) {
+    const std::vector<std::string> rectangles{"Rect"};
     for (const auto& [model, types] :
-         {std::pair{100, std::vector<std::string>{"Rect"}},
+         {std::pair{100, rectangles},
+          {1000, rectangles},
+          {2000, rectangles},
           {3000, std::vector<std::string>{"Rect", "Circle", "Ring", "Histogram"}}}) {
         SCOPED_TRACE(model);
         Start({.model = model, .simulated = true});
