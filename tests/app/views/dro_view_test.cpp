@@ -98,8 +98,10 @@ TEST_F(ReadOutRows, EveryRowShowsItsFiguresWhole) {
             const int to = row + 1 < rows ? from + pitch : shot.height();
             for (int y = from; y < to; ++y) {
                 for (int x = 30; x < shot.width(); ++x) {
-                    if (shot.pixelColor(x, y) != background)
-                        top = std::min(top, y), bottom = std::max(bottom, y);
+                    if (shot.pixelColor(x, y) == background)
+                        continue;
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
                 }
             }
             return std::max(bottom - top + 1, 0);
