@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <sys/eventfd.h>
 
@@ -20,8 +21,8 @@ using Registers = std::map<int, int>;
 /// A 1024 by 768 signal at 60 Hz, in which each byte of a frame is the number of its row.
 class FakeCard : public Driver {
 public:
-    FakeCard(Registers& registers, std::uint32_t identity)
-        : m_registers{registers}, m_identity{identity} {}
+    FakeCard(Registers& registers, std::uint32_t identity, const std::optional<Timing>& timing)
+        : m_registers{registers}, m_identity{identity}, m_timing{timing} {}
 
     bool Control(Request request, void* data) override {
         auto* pair = static_cast<Register*>(data);
@@ -33,7 +34,12 @@ public:
             for (; pair->number != 0; ++pair)
                 m_registers[pair->number] = pair->value;
             break;
-        case Request::MeasureTiming: *static_cast<Timing*>(data) = {2068, 806}; break;
+        case Request::MeasureTiming:
+            ++measurements;
+            if (!m_timing)
+                return false;
+            *static_cast<Timing*>(data) = *m_timing;
+            break;
         case Request::StartCapture: Stream(*static_cast<CaptureRecord*>(data)); break;
         case Request::StopCapture: m_signal.reset(); break;
         }
@@ -52,20 +58,36 @@ private:
         });
     }
 
+public:
+    inline static int measurements = 0;
+
+private:
     Registers& m_registers;
     std::uint32_t m_identity;
+    const std::optional<Timing>& m_timing;
     std::optional<Worker> m_signal;
 };
 
 class VgaCard : public testing::Test {
 protected:
     auto Open(std::uint32_t identity = kAnswersOf9040[0]) {
-        return MakeCard(std::make_unique<FakeCard>(registers, identity));
+        return MakeCard(std::make_unique<FakeCard>(registers, identity, timing));
+    }
+
+    /// The mode that a signal of this timing is taken for, as its line total; -1 when unmeasured.
+    int Detect(std::uint32_t linePeriod, std::uint32_t lines) {
+        timing = Timing{linePeriod, lines};
+        const auto card = Open();
+        int lineTotal = -1;
+        return card->DetectMode(0, 0) == 1 && card->GetModeValue(1, nullptr, &lineTotal) == 1
+                   ? lineTotal
+                   : -1;
     }
 
     VirtualClock clock;
     TempInstallation home;
     Registers registers;
+    std::optional<Timing> timing = Timing{2068, 806};
 };
 
 TEST_F(VgaCard, DetectsAModeAndKeepsItWithItsSettings) {
@@ -122,6 +144,102 @@ TEST_F(VgaCard, CapturesAndSnapsRawAndUpright) {
     card->SetParameter(28, 8192);
     EXPECT_THAT(snap(false), testing::IsEmpty());
     EXPECT_EQ(card->CaptureControl(0), 0);
+}
+
+TEST_F(VgaCard, TakesASignalForTheLastModeWithinAKilohertzAndSevenLines) {
+    // Line periods in 10 ns: 3175 is 31.496 kHz, 1562 is 64.02 kHz.
+    const struct {
+        std::uint32_t period, lines;
+        int lineTotal;
+    } cases[] = {
+        {3175, 527, 799},    // mode 0
+        {3175, 533, 799},    // none fits: 640 x 480 all the same
+        {1562, 800, 1335},   // mode 12 with no extra line
+        {1562, 807, 1335},   // and with seven
+        {1562, 808, 799},    // eight: none fits
+        {1562, 799, 799},    // one line short: none fits
+        {1515, 800, 799},    // 66.01 kHz, a kilohertz and more from each mode
+        {1570, 800, 1335},   // 63.69 kHz
+        {1562, 1068, 1687},  // mode 14, though 15 has as many lines
+        {1562, 802, 1335},   // mode 12, not 11 (60 kHz) or 13 (68.3)
+        {2068, 806, 1343},   // 48.36 kHz: mode 9; mode 6 at 48.1 has 668 lines
+        {1066, 1250, 2159},  // 93.8 kHz: mode 20, where 19 at 87.5 is too far
+        {1230, 1252, 2158},  // 81.30 kHz: mode 18, and not 15 (80.0 and 1066 lines)
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Detect(c.period, c.lines), c.lineTotal) << c.period << " " << c.lines;
+
+    timing = Timing{1562, 1068};
+    const auto card = Open();
+    ASSERT_EQ(card->DetectMode(0, 0), 1);
+    const int indexes[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    const int wholes[] = {0, 1687, 0, 238, 38, 1280, 1024, 3, 2, 0};
+    for (const int i : indexes) {
+        int value = -7;
+        EXPECT_EQ(card->GetModeValue(i, nullptr, &value), 1) << i;
+        EXPECT_EQ(value, wholes[i]) << i;
+    }
+    for (const auto& [index, expected] :
+         {std::pair{10, 64.0F}, {11, 1687.0F}, {12, 0.0F}, {16, 0.0F}, {17, 1066.0F}, {20, 0.0F}}) {
+        float value = -7;
+        EXPECT_EQ(card->GetModeValue(index, &value, nullptr), 2) << index;
+        EXPECT_FLOAT_EQ(value, expected) << index;
+    }
+    int untouched = -7;
+    EXPECT_EQ(card->GetModeValue(21, nullptr, &untouched), 0);
+    EXPECT_EQ(untouched, -7);
+}
+
+TEST_F(VgaCard, AMeasurementRefusedTwentyOneTimesLeavesNothingToSave) {
+    timing.reset();
+    const auto card = Open();
+    FakeCard::measurements = 0;
+    EXPECT_EQ(card->DetectMode(0, 0), 0);
+    EXPECT_EQ(FakeCard::measurements, 21);
+    int value = -7;
+    EXPECT_EQ(card->GetModeValue(1, nullptr, &value), 0);
+    EXPECT_EQ(value, -7);
+    EXPECT_EQ(card->SaveDetectedMode(), 0);
+}
+
+TEST_F(VgaCard, KeepsItsSettingsFileAsWrittenAndReadsItBack) {
+    {
+        const auto card = Open();
+        EXPECT_EQ(card->GetParameter(29), 0) << "no file: nothing is captured";
+        EXPECT_EQ(card->GetParameter(32), 32);
+        EXPECT_EQ(card->GetParameter(10), 600);
+        EXPECT_EQ(card->GetParameter(11), 800);
+        EXPECT_EQ(card->GetParameter(6), 1);
+        EXPECT_EQ(card->GetParameter(20), 128);
+        ASSERT_EQ(card->DetectMode(0, 0), 1);
+        ASSERT_EQ(card->SaveDetectedMode(), 1);
+        card->SetParameter(6, 0);
+        card->SetParameter(8, 12);
+        card->SetParameter(22, 77);
+    }
+    const std::string file = home.Read("Settings/VgaGrab.ini");
+    for (const char* line :
+         {"IMAGE_XSize=1024", "DISP_WIDTH=1024", "IMAGE_YSize=768", "DISP_HEIGHT=768",
+          "IMAGE_Interlace=0", "IMAGE_XOffset=286", "IMAGE_YOffset=35", "IMAGE_LineTotal=1343",
+          "IMAGE_VCOG=1", "IMAGE_VCOR=4", "IMAGE_BandWidth=0", "DISP_TOP=12", "DISP_PRESENCE=1",
+          "ADJUST_B_LUM=77", "ADJUST_R_LUM=128"})
+        EXPECT_THAT(file, testing::HasSubstr(line));
+
+    const auto card = Open();
+    for (const auto& [code, value] : {std::pair{29, 1024},
+                                      {28, 768},
+                                      {26, 286},
+                                      {27, 35},
+                                      {33, 1343},
+                                      {8, 12},
+                                      {6, 1},
+                                      {22, 77}})
+        EXPECT_EQ(card->GetParameter(code), value) << code;
+
+    for (const auto& [bits, read] : {std::pair{4, 32}, {0, 32}, {16, 16}, {8, 8}}) {
+        home.Write("Settings/VgaGrab.ini", fmt::format("[GRAB]\nIMAGE_Bit={}\n", bits));
+        EXPECT_EQ(Open()->GetParameter(32), read) << bits;
+    }
 }
 
 }  // namespace
