@@ -5,7 +5,9 @@
 #include <atomic>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <optional>
+#include <vector>
 
 #include "capture/vgagrab/driver.h"
 #include "platform/threads/clock.h"
@@ -48,6 +50,7 @@ public:
 
 private:
     void Stream(const CaptureRecord& record) {
+        started = record;
         const Geometry& g = record.geometry;
         const int rowSize = g.width * g.bits / 8;
         for (int row = 0; row < 2 * g.height; ++row)
@@ -60,6 +63,7 @@ private:
 
 public:
     inline static int measurements = 0;
+    inline static CaptureRecord started{};
 
 private:
     Registers& m_registers;
@@ -240,6 +244,77 @@ TEST_F(VgaCard, KeepsItsSettingsFileAsWrittenAndReadsItBack) {
         home.Write("Settings/VgaGrab.ini", fmt::format("[GRAB]\nIMAGE_Bit={}\n", bits));
         EXPECT_EQ(Open()->GetParameter(32), read) << bits;
     }
+}
+
+TEST_F(VgaCard, HandsOutFramesFromTwoSlotsByTurns) {
+    home.Write("Settings/VgaGrab.ini", "[GRAB]\nIMAGE_XSize=800\nIMAGE_YSize=600\nIMAGE_Bit=32\n");
+    const auto card = Open();
+    VGA_FRAME_INFO info{};
+
+    struct Seen {
+        std::mutex mutex;
+        std::vector<const std::uint8_t*> raw, shown;
+        bool passRaw = true;
+    } seen;
+    const VGA_CALLBACK noteRaw = [](void* pixels, VGA_FRAME_INFO*, void* user, int) {
+        auto& s = *static_cast<Seen*>(user);
+        const std::lock_guard guard{s.mutex};
+        s.raw.push_back(static_cast<const std::uint8_t*>(pixels));
+        return int{s.passRaw};
+    };
+    const VGA_CALLBACK noteShown = [](void* pixels, VGA_FRAME_INFO*, void* user, int) {
+        auto& s = *static_cast<Seen*>(user);
+        const std::lock_guard guard{s.mutex};
+        s.shown.push_back(static_cast<const std::uint8_t*>(pixels));
+        return 1;
+    };
+    card->SetCallback(0, noteRaw, &seen);
+    card->SetCallback(1, noteShown, &seen);
+    card->SetParameter(34, 1);
+    card->CaptureControl(1);
+    EXPECT_EQ(FakeCard::started.bufferSize, 3'840'000);
+    const std::uint8_t* const slot0 = FakeCard::started.buffer + 8;
+    const std::uint8_t* const slot1 = FakeCard::started.buffer + 1'920'008;
+    const auto count = [&](std::vector<const std::uint8_t*> Seen::*list) {
+        const std::lock_guard guard{seen.mutex};
+        return (seen.*list).size();
+    };
+    ASSERT_TRUE(WaitUntil([&] { return count(&Seen::shown) >= 3; }, 10s));
+    {
+        const std::lock_guard guard{seen.mutex};
+        seen.passRaw = false;
+        ASSERT_GE(seen.raw.size(), 3U);
+        for (std::size_t i = 0; i < seen.raw.size(); ++i)
+            EXPECT_EQ(seen.raw[i], i % 2 == 0 ? slot0 : slot1) << i;
+        // Up-down set: the display is given the slot's own pixels.
+        for (std::size_t i = 0; i < seen.shown.size(); ++i)
+            EXPECT_EQ(seen.shown[i], seen.raw[i]) << i;
+    }
+    // A raw-frame callback that answers 0 keeps the frame from the display.
+    const std::size_t shown = count(&Seen::shown);
+    const std::size_t raw = count(&Seen::raw);
+    ASSERT_TRUE(WaitUntil([&] { return count(&Seen::raw) >= raw + 3; }, 10s));
+    EXPECT_LE(count(&Seen::shown), shown + 1) << "at most one already on its way";
+
+    // A caller's buffer too small for the frame: the library's own buffer is filled instead.
+    card->SetCallback(0, nullptr, nullptr);
+    std::vector<std::uint8_t> small(1000, 7);
+    void* snapped = card->Snap(0, small.data(), static_cast<int>(small.size()), &info);
+    ASSERT_NE(snapped, nullptr);
+    EXPECT_NE(snapped, small.data());
+    EXPECT_EQ(small, std::vector<std::uint8_t>(1000, 7));
+    EXPECT_EQ(static_cast<std::uint8_t*>(snapped)[4 * 800 * 599], 599 % 256) << "its last row";
+    std::vector<std::uint8_t> large(1'920'000);
+    EXPECT_EQ(card->Snap(0, large.data(), static_cast<int>(large.size()), &info), large.data());
+    EXPECT_EQ(large[4 * 800 * 300], 300 % 256);
+
+    EXPECT_EQ(card->CaptureControl(0), 0);
+    info = {};
+    EXPECT_EQ(card->Snap(0, large.data(), static_cast<int>(large.size()), &info), nullptr);
+    EXPECT_EQ(info.bytes, 1'920'000) << "not capturing, and still told the frame's size";
+    EXPECT_EQ(info.bits, 32);
+    EXPECT_EQ(info.height, 600);
+    EXPECT_EQ(info.width, 800);
 }
 
 }  // namespace
