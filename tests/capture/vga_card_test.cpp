@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "capture/vgagrab/driver.h"
+#include "platform/scope_exit.h"
 #include "platform/threads/clock.h"
 #include "platform/threads/worker.h"
 #include "tests/kit/platform/temp_installation.h"
@@ -57,13 +58,15 @@ private:
             std::memset(record.buffer + 2 * g.bits / 8 + row * rowSize, row % g.height, rowSize);
         m_signal.emplace("vga signal", [event = record.frameEvent] {
             while (Sleep(16ms))
-                eventfd_write(static_cast<int>(event), 1);
+                eventfd_write(static_cast<int>(event), framesPerSignal);
         });
     }
 
 public:
     inline static int measurements = 0;
     inline static CaptureRecord started{};
+    /// More than one when the reader is slower than the signal.
+    inline static std::atomic<int> framesPerSignal = 1;
 
 private:
     Registers& m_registers;
@@ -315,6 +318,36 @@ TEST_F(VgaCard, HandsOutFramesFromTwoSlotsByTurns) {
     EXPECT_EQ(info.bits, 32);
     EXPECT_EQ(info.height, 600);
     EXPECT_EQ(info.width, 800);
+}
+
+TEST_F(VgaCard, AReaderThatMissedFramesIsGivenTheSlotWrittenLast) {
+    home.Write("Settings/VgaGrab.ini", "[GRAB]\nIMAGE_XSize=4\nIMAGE_YSize=2\nIMAGE_Bit=8\n");
+    const auto card = Open();
+    // Two frames between reads, every time: the card's last frame is always in slot 1.
+    FakeCard::framesPerSignal = 2;
+    const ScopeExit restore{[] { FakeCard::framesPerSignal = 1; }};
+    struct Seen {
+        std::mutex mutex;
+        std::vector<const std::uint8_t*> frames;
+    } seen;
+    card->SetCallback(
+        0,
+        [](void* pixels, VGA_FRAME_INFO*, void* user, int) {
+            auto& s = *static_cast<Seen*>(user);
+            const std::lock_guard guard{s.mutex};
+            s.frames.push_back(static_cast<const std::uint8_t*>(pixels));
+            return 1;
+        },
+        &seen);
+    card->CaptureControl(1);
+    const auto count = [&] {
+        const std::lock_guard guard{seen.mutex};
+        return seen.frames.size();
+    };
+    ASSERT_TRUE(WaitUntil([&] { return count() >= 3; }, 10s));
+    card->CaptureControl(0);
+    for (const std::uint8_t* frame : seen.frames)
+        EXPECT_EQ(frame, FakeCard::started.buffer + 2 + 8);
 }
 
 }  // namespace
