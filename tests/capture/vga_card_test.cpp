@@ -32,7 +32,11 @@ public:
         switch (request) {
         case Request::Identify: *static_cast<std::uint32_t*>(data) = m_identity; break;
         case Request::WriteRegister: m_registers[pair->number] = pair->value; break;
-        case Request::ReadRegister: pair->value = m_registers[pair->number]; break;
+        case Request::ReadRegister:
+            if (refusesReads)
+                return false;
+            pair->value = m_registers[pair->number];
+            break;
         case Request::ProgramRegisters:
             for (; pair->number != 0; ++pair)
                 m_registers[pair->number] = pair->value;
@@ -67,6 +71,7 @@ public:
     inline static CaptureRecord started{};
     /// More than one when the reader is slower than the signal.
     inline static std::atomic<int> framesPerSignal = 1;
+    inline static bool refusesReads = false;
 
 private:
     Registers& m_registers;
@@ -348,6 +353,80 @@ TEST_F(VgaCard, AReaderThatMissedFramesIsGivenTheSlotWrittenLast) {
     card->CaptureControl(0);
     for (const std::uint8_t* frame : seen.frames)
         EXPECT_EQ(frame, FakeCard::started.buffer + 2 + 8);
+}
+
+TEST_F(VgaCard, SetsAndReadsItsParametersByNumber) {
+    const auto card = Open();
+    struct Case {
+        int code;
+        std::intptr_t set;
+        int get;  ///< the code read back
+        std::intptr_t read;
+    };
+    for (const Case& c : std::initializer_list<Case>{{26, 0x1234, 26, 0x234},
+                                                     {60, 0x5FFF, 26, 0xFFF},
+                                                     {32, 1, 32, 32},
+                                                     {32, 0, 32, 8},
+                                                     {66, 2, 32, 24},
+                                                     {62, 700, 28, 700},
+                                                     {11, 640, 11, 640},
+                                                     {8, 10, 10, 600},
+                                                     {8, 10, 8, 10},
+                                                     {22, 201, 22, 201},
+                                                     {38, 1, 38, 1},
+                                                     {42, 2, 42, 2}}) {
+        EXPECT_EQ(card->SetParameter(c.code, c.set), 1) << c.code;
+        EXPECT_EQ(card->GetParameter(c.get), c.read) << c.code;
+    }
+    EXPECT_EQ(registers[10], 201) << "a level goes to its converter register at once";
+    EXPECT_EQ(card->SetParameter(33, 1055), 1);
+    EXPECT_EQ(registers[1], 0x41);
+    EXPECT_EQ(registers[2], 0xF0);
+    EXPECT_EQ(card->GetParameter(67), 1055);
+    EXPECT_EQ(card->GetParameter(0), 0x9040);
+    EXPECT_EQ(card->GetParameter(99), -1);
+    EXPECT_EQ(card->SetParameter(99, 1), 0);
+    EXPECT_EQ(card->SetParameter(35, 1), 0);
+    EXPECT_EQ(card->CaptureControl(7), 4);
+
+    VGA_FRAME_INFO field{};
+    card->SetParameter(29, 640);
+    card->SetParameter(28, 480);
+    card->SetParameter(32, 2);
+    ASSERT_EQ(card->SetParameter(2, reinterpret_cast<std::intptr_t>(&field)), 1);
+    EXPECT_EQ(field.bytes, 640 * 480 * 3);
+    EXPECT_EQ(field.bits, 24);
+    EXPECT_EQ(field.height, 240) << "interlaced: a field";
+    EXPECT_EQ(field.width, 640);
+
+    VGA_PARAMETER_GROUP group{};
+    EXPECT_EQ(card->GetParameterGroup(3, &group), 0);
+    EXPECT_EQ(group.count, 0);
+    ASSERT_EQ(card->GetParameterGroup(2, &group), 1);
+    EXPECT_EQ(group.count, 11);
+    EXPECT_EQ(group.codes[4], 33);
+    int maximum = -1;
+    int minimum = -1;
+    ASSERT_EQ(card->GetParameterRange(61, &maximum, &minimum), 1);
+    EXPECT_EQ(maximum, 1023);
+    EXPECT_EQ(minimum, 0);
+}
+
+TEST_F(VgaCard, ACardThatWillNotBeReadKeepsTheLevelsLastWritten) {
+    FakeCard::refusesReads = true;
+    const ScopeExit restore{[] { FakeCard::refusesReads = false; }};
+    {
+        const auto card = Open();
+        std::uint8_t level = 9;
+        EXPECT_EQ(card->ReadRegister(8, &level), 0);
+        EXPECT_EQ(level, 9);
+        card->SetParameter(25, 90);
+        EXPECT_EQ(card->GetParameter(25), 90);
+        EXPECT_EQ(card->GetParameter(20), 128);
+    }
+    const std::string file = home.Read("Settings/VgaGrab.ini");
+    EXPECT_THAT(file, testing::HasSubstr("ADJUST_B_COARSE=90"));
+    EXPECT_THAT(file, testing::HasSubstr("ADJUST_R_LUM=128"));
 }
 
 }  // namespace
