@@ -1,0 +1,47 @@
+#include <gmock/gmock.h>
+
+#include <regex>
+
+#include "grx/grx.h"
+#include "tests/kit/platform/scripted_desktop.h"
+
+namespace kep {
+namespace {
+
+TEST(Processors, KeepsTheCountGivenAndTimesOnlyWhenAskedTo) {
+    int error = -5;
+    EXPECT_EQ(GRX_GetNumberOfProcessorsBeingUsed(&error), 0) << "not initialised";
+    EXPECT_EQ(error, 1);
+    EXPECT_EQ(GRX_MultiProcessor(4, 640, 480), 1);
+    GRX_Initialize();
+    error = -5;
+    EXPECT_EQ(GRX_GetNumberOfProcessorsBeingUsed(&error), 1) << "before any choice";
+    EXPECT_GE(GRX_GetNumberOfPhysicalProcessors(&error), 1);
+    EXPECT_EQ(error, -5);
+
+    ScriptedDesktop desktop;
+    EXPECT_EQ(GRX_MultiProcessor(4, 640, 480), 0);
+    EXPECT_EQ(GRX_GetNumberOfProcessorsBeingUsed(&error), 4);
+    for (const auto& [count, width, height] : {std::tuple{-1, 640, 480}, {2, 3, 480}, {2, 640, 3}})
+        EXPECT_EQ(GRX_MultiProcessor(count, width, height), 15) << count << width << height;
+    EXPECT_EQ(GRX_GetNumberOfProcessorsBeingUsed(&error), 4);
+    EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty()) << "no trial was timed";
+
+    // Four rows: no more than three threads are tried, one more each time.
+    EXPECT_EQ(GRX_MultiProcessor(0, 640, 4), 0);
+    const std::vector<std::string> trials = desktop.TakeMessages();
+    ASSERT_GE(trials.size(), 2U) << "1 thread, then 2";
+    ASSERT_LE(trials.size(), 3U);
+    for (std::size_t i = 0; i < trials.size(); ++i) {
+        const std::regex line{"num threads = " + std::to_string(i + 1) + "     time = \\d+"};
+        EXPECT_TRUE(std::regex_match(trials[i], line)) << trials[i];
+    }
+    const int best = GRX_GetNumberOfProcessorsBeingUsed(&error);
+    EXPECT_GE(best, 1);
+    EXPECT_LE(best, static_cast<int>(trials.size()));
+    EXPECT_EQ(error, -5);
+    GRX_Shutdown();
+}
+
+}  // namespace
+}  // namespace kep
