@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cctype>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -162,6 +164,43 @@ TEST(VidCap, DeliversFramesOfTheChosenDeviceAndRestarts) {
 TEST(VidCap, SaysSoWhenNoDeviceOpens) {
     const TempInstallation home{"[Machine]\nCamera=/dev/video-none"};
     EXPECT_EQ(DirectXInitDefaultDeviceGraph(), 813);
+}
+
+TEST(VidCap, OpensTheDeviceNamedExactlyOnceAndElseAsks) {
+    std::string shouted = kCorner;
+    std::ranges::transform(shouted, shouted.begin(),
+                           [](unsigned char c) { return std::toupper(c); });
+    const TempInstallation home{"[Machine]\nCamera=" + kSnow + ";" + kSnow + ";" + kCorner};
+    ScriptedDesktop desktop;
+    char name[255] = "";
+    // Unanswered, the chooser is cancelled at once, which takes the first device.
+    const struct {
+        const char* requested;
+        std::vector<Answer> answers;
+        std::size_t asked;
+        int width;
+    } cases[] = {
+        {kCorner.c_str(), {}, 0, 101},
+        {kSnow.c_str(), {}, 1, 64},                                      // two alike
+        {shouted.c_str(), {}, 1, 64},                                    // letter case counts
+        {shouted.c_str(), {Answer::No, Answer::No, Answer::No}, 3, 64},  // all declined
+        {nullptr, {Answer::No, Answer::No, Answer::Yes}, 3, 101},
+    };
+    for (const auto& c : cases) {
+        for (const Answer answer : c.answers)
+            desktop.WillAnswer(answer);
+        ASSERT_EQ(DirectXInitSelectedDeviceGraph(nullptr, nullptr, c.requested), 0);
+        EXPECT_EQ(desktop.TakeMessages().size(), c.asked) << (c.requested ? c.requested : "none");
+        EXPECT_EQ(DirectXGetCapBufferWidth(), c.width);
+        ASSERT_EQ(DirectXGetCurrentDeviceName(name), 0);
+        EXPECT_EQ(name, c.width == 101 ? kCorner : kSnow);
+    }
+    // Frames handed into the caller's buffer are not kept for a later look.
+    Bytes frame(101 * 60 * 3);
+    ASSERT_EQ(DirectXStartCaptureLiveVideo(frame.data()), 0);
+    Sleep(100ms);
+    EXPECT_EQ(DirectXGetImageDuringLiveVideo(frame.data()), -1);
+    EXPECT_EQ(DirectXShutdownDevice(), 0);
 }
 
 }  // namespace
