@@ -70,7 +70,6 @@ TEST(FrameGrabberDriver, OneThatLacksAnEntryPointIsRefused) {
     EXPECT_EQ(GRX_AcquisitionInitializeFramegrabber(6), 100);
 }
 
-
 TEST(FrameGrabberDriver, RefusesWhatItsTypeOrStateDoesNotAllow) {
     GRX_Shutdown();
     int error = -5;

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -130,6 +131,22 @@ TEST_F(Camera, WithoutADeviceItStartsAndGivesNoFrame) {
         EXPECT_EQ(camera.GetImageWidth(), 1280);
         EXPECT_TRUE(Take(camera, {0, 0, 4, 4}).empty());
     }
+}
+
+TEST_F(Camera, AnswersForItsOneResolutionAndReadsTheGreenOfAPixel) {
+    CExtVision& camera = Start(kMark);
+    EXPECT_EQ(camera.GetAdjustment(CameraAdjustment{202}), 1);
+    EXPECT_EQ(camera.GetAdjustment(CameraAdjustment{101}), 0) << "only the first entry is filled";
+    EXPECT_EQ(camera.GetAdjustment(CameraAdjustment{111}), 0);
+    camera.SetAdjustment(CameraAdjustment{200}, 2);
+    EXPECT_EQ(camera.GetString(0), "101 x 61");
+    EXPECT_TRUE(camera.SaveFile("never-written.bmp", 0));
+    EXPECT_FALSE(std::filesystem::exists("never-written.bmp"));
+    camera.Snap();
+    EXPECT_EQ(camera.GetPixel(31, 20), 255);
+    EXPECT_EQ(camera.GetPixel(32, 20), 0);
+    camera.Close();
+    EXPECT_FALSE(camera.SaveFile("never-written.bmp", 0));
 }
 
 TEST(VidCap, DeliversFramesOfTheChosenDeviceAndRestarts) {
