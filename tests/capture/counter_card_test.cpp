@@ -1,7 +1,8 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <array>
 #include <cstring>
+#include <vector>
 
 #include "capture/iocard/io_card.h"
 #include "fake_driver.h"
@@ -99,6 +100,32 @@ TEST(CounterCard, TurnsCountsIntoPositionsAndReadOutsToTheDigit) {
     XRefZero(0);
     countX(-5);
     EXPECT_EQ(XPosition(0), -5);
+}
+
+TEST(CounterCard, TouchesItsRegistersInTheOrderTheCardExpects) {
+    const auto driver = FakeDriver("CH365DLL");
+    auto* accesses = static_cast<unsigned*>(dlsym(driver.get(), "g_accesses"));
+    auto* count = static_cast<unsigned*>(dlsym(driver.get(), "g_accessCount"));
+    ASSERT_TRUE(CIOM_OpenDevice(0));
+    const auto taken = [&](auto work) {
+        *count = 0;
+        work();
+        return std::vector<unsigned>(accesses, accesses + *count);
+    };
+    constexpr unsigned kWrite = 0x100;
+    using testing::ElementsAre;
+    EXPECT_THAT(taken([] { CIOM_YReadOut(0); }), ElementsAre(10, 9, 8));
+    EXPECT_THAT(taken([] { CIOM_ReadRam(0, 0x11C); }), ElementsAre(31, 30, 29, 28));
+    EXPECT_THAT(taken([] { CIOM_WriteRam(0, 40, 5); }),
+                ElementsAre(kWrite + 43, kWrite + 42, kWrite + 41, kWrite + 40));
+    EXPECT_THAT(taken([] { CIOM_ZClr(0); }), ElementsAre(kWrite + 15));
+    // A zero at the mark scans first, then clears the preset and the last position.
+    EXPECT_THAT(taken([] { XRefZero(0); }),
+                ElementsAre(7, kWrite + 19, kWrite + 18, kWrite + 17, kWrite + 16, kWrite + 35,
+                            kWrite + 34, kWrite + 33, kWrite + 32));
+    // A recall clears the last position, then scans.
+    EXPECT_THAT(taken([] { YRefRecall(0); }),
+                ElementsAre(kWrite + 39, kWrite + 38, kWrite + 37, kWrite + 36, 11));
 }
 
 }  // namespace
