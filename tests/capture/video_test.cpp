@@ -3,10 +3,12 @@
 #include <filesystem>
 #include <optional>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "capture/camera/ext_vision.h"
 #include "capture/vidcap/vid_cap.h"
+#include "capture/video/capture_graph.h"
 #include "platform/bytes.h"
 #include "platform/drawing/view_window.h"
 #include "platform/threads/clock.h"
@@ -124,6 +126,19 @@ TEST_F(Camera, AStalledSourceFailsAfterItsTimeOutAndLeavesNoOldFrame) {
     EXPECT_EQ(camera.GetPixel(5, 5), 0);
 }
 
+TEST(CaptureGraph, GivesUpOnAStalledSourceAfterAHundredthOfAMillisecondAPixel) {
+    const auto graph = CCaptureGraph::Build(
+        {"stalls", "videotestsrc is-live=true num-buffers=3 ! video/x-raw,width=640,height=480"},
+        std::nullopt, {});
+    ASSERT_TRUE(graph);
+    ASSERT_TRUE(graph->RunGraph());
+    ASSERT_TRUE(WaitUntil([&] { return graph->FetchFrame() == nullptr; }, 60s));
+    const TimePoint start = Now();
+    EXPECT_EQ(graph->FetchFrame(), nullptr);
+    EXPECT_GE(Since(start), 3072ms);
+    EXPECT_LT(Since(start), 4500ms);
+}
+
 TEST_F(Camera, WithoutADeviceItStartsAndGivesNoFrame) {
     for (const char* devices : {"", "/dev/video-none", "no such ! element"}) {
         CExtVision& camera = Start(devices);
@@ -147,6 +162,28 @@ TEST_F(Camera, AnswersForItsOneResolutionAndReadsTheGreenOfAPixel) {
     EXPECT_EQ(camera.GetPixel(32, 20), 0);
     camera.Close();
     EXPECT_FALSE(camera.SaveFile("never-written.bmp", 0));
+
+    // Red 0x20, green 0x40, blue 0x80.
+    CExtVision& tinted = Start(
+        "videotestsrc is-live=true pattern=solid-color foreground-color=0xff204080"
+        " ! video/x-raw,format=RGB,width=8,height=6");
+    tinted.Snap();
+    EXPECT_EQ(tinted.GetPixel(3, 2), 0x40);
+}
+
+TEST(CaptureGraph, OffersTheLargestWidthAndTheLargestHeightOfTheDevice) {
+    const auto offering = [](const char* sizes) {
+        return CaptureDevice{
+            sizes, fmt::format("videotestsrc is-live=true ! capsfilter caps=\"{}\"", sizes)};
+    };
+    for (const auto& [sizes, largest] :
+         {std::pair{"video/x-raw,width=640,height=480;video/x-raw,width=800,height=600",
+                    Size{800, 600}},
+          {"video/x-raw,width=1280,height=720;video/x-raw,width=1024,height=768", {1280, 768}}}) {
+        const auto graph = CCaptureGraph::Build(offering(sizes), std::nullopt, {});
+        ASSERT_TRUE(graph) << sizes;
+        EXPECT_EQ(graph->GetResolution(), largest) << sizes;
+    }
 }
 
 TEST(VidCap, DeliversFramesOfTheChosenDeviceAndRestarts) {

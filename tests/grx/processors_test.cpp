@@ -32,13 +32,24 @@ TEST(Processors, KeepsTheCountGivenAndTimesOnlyWhenAskedTo) {
     const std::vector<std::string> trials = desktop.TakeMessages();
     ASSERT_GE(trials.size(), 2U) << "1 thread, then 2";
     ASSERT_LE(trials.size(), 3U);
+    // A trial follows only one that was faster than every trial before it.
+    int best = 0;
+    int bestTime = 0;
     for (std::size_t i = 0; i < trials.size(); ++i) {
-        const std::regex line{"num threads = " + std::to_string(i + 1) + "     time = \\d+"};
-        EXPECT_TRUE(std::regex_match(trials[i], line)) << trials[i];
+        const std::regex line{"num threads = " + std::to_string(i + 1) + "     time = (\\d+)"};
+        std::smatch time;
+        ASSERT_TRUE(std::regex_match(trials[i], time, line)) << trials[i];
+        const int taken = std::stoi(time[1]);
+        if (best == 0 || taken < bestTime) {
+            best = static_cast<int>(i) + 1;
+            bestTime = taken;
+        } else {
+            EXPECT_EQ(i + 1, trials.size()) << "no trial after one that was not faster";
+        }
     }
-    const int best = GRX_GetNumberOfProcessorsBeingUsed(&error);
-    EXPECT_GE(best, 1);
-    EXPECT_LE(best, static_cast<int>(trials.size()));
+    EXPECT_TRUE(best < static_cast<int>(trials.size()) || best == 3)
+        << "the last trial was the best";
+    EXPECT_EQ(GRX_GetNumberOfProcessorsBeingUsed(&error), best);
     EXPECT_EQ(error, -5);
     GRX_Shutdown();
 }
