@@ -186,6 +186,45 @@ TEST(CaptureGraph, OffersTheLargestWidthAndTheLargestHeightOfTheDevice) {
     }
 }
 
+/// Each frame moves the picture one column to the right, so the column of the black pixel in the
+/// top row counts the frames.
+TEST(CameraView, AViewerThatFallsBehindIsShownTheNewestFrameAndNoSnapWaitsForIt) {
+    const auto count = [](const PictureView& picture) {
+        for (int x = 0; x < picture.size.width; ++x) {
+            if (picture.ColorAt(x, 0) == Color{})
+                return x;
+        }
+        return -1;
+    };
+    int asked = 0;
+    ViewWindow window{{640, 4}, {.show = [&] { ++asked; }}};
+    CExtVision camera{
+        "videotestsrc is-live=true pattern=colors horizontal-speed=-1"
+        " ! video/x-raw,format=RGB,width=640,height=4,framerate=30/1"};
+    ASSERT_EQ(camera.Initialization(true, 0), 3);
+    camera.SetWnd(&window);
+    ASSERT_TRUE(WaitUntil([&] { return asked > 0; }, 60s));
+
+    // Nothing is painted meanwhile.
+    Sleep(300ms);
+    std::vector<int> snapped;
+    for (int snap = 0; snap < 3; ++snap) {
+        Bytes row(640 * 3);
+        const TimePoint start = Now();
+        ASSERT_TRUE(camera.FillBitmap(row, {0, 0, 640, 1}, 24));
+        EXPECT_LT(Since(start), 500ms);
+        snapped.push_back(count(PictureView::BottomUp(row, {640, 1}, 24)));
+    }
+    EXPECT_EQ(asked, 1) << "one request to paint, however many frames came";
+    EXPECT_LT(snapped[0], snapped[1]) << "no frame is handed twice";
+    EXPECT_LT(snapped[1], snapped[2]);
+
+    int shown = -1;
+    window.Show([&](const PictureView& client) { shown = count(client); });
+    EXPECT_GE(shown, snapped[2]) << "the frames that came while nobody painted are dropped";
+    camera.Close();
+}
+
 TEST(VidCap, DeliversFramesOfTheChosenDeviceAndRestarts) {
     const TempInstallation home{"[Machine]\nCamera=" + kSnow + ";" + kCorner};
     ScriptedDesktop desktop;
