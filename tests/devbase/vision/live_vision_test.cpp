@@ -126,6 +126,39 @@ TEST_F(LiveVision, ShowsTheFrameAndItsMarksWhereTheViewPlacesThePicture) {
         EXPECT_EQ(shown.ColorAt(outside.x, outside.y), kBlack) << outside.x << ", " << outside.y;
 }
 
+TEST_F(LiveVision, ScalesPointsButNotTextsAndWipesTextsOnlyWithThePoints) {
+    // 200 of the picture's 401 columns, as 640 of 1280 would be.
+    camera.SizeChanged({0, 0, 200, 10});
+    camera.Start(DrawTool);
+    camera.DrawPixel(101, 33);
+    camera.DrawString(120, 60, kGreen, "8");
+    camera.Stop(DrawTool);
+    const auto greenIn = [](const Picture& shown, const Rect& area) {
+        int green = 0;
+        for (int y = area.top; y < area.bottom; ++y) {
+            for (int x = area.left; x < area.right; ++x)
+                green += shown.ColorAt(x, y) == kGreen;
+        }
+        return green;
+    };
+    for (int painting = 0; painting < 2; ++painting) {
+        const Picture shown = Shown();
+        EXPECT_EQ(shown.ColorAt(50, 16), kRed);
+        EXPECT_GT(greenIn(shown, {120, 60, 150, 100}), 0) << "a redrawing of the points keeps it";
+        EXPECT_EQ(greenIn(shown, {0, 0, 110, 149}), 0) << "where it would be if scaled";
+        camera.SetAdjustment(CameraAdjustment::ShowOverlay, 1);
+    }
+
+    camera.Start(DrawTool);
+    camera.SetColor(7);
+    camera.DrawPixel(10, 20);
+    camera.Stop(DrawTool);
+    const Picture shown = Shown();
+    EXPECT_EQ(greenIn(shown, {120, 60, 150, 100}), 0);
+    EXPECT_EQ(shown.ColorAt(50, 16), Color::Grey(20));
+    EXPECT_EQ(shown.ColorAt(4, 9), kRed) << "an index beyond white is red";
+}
+
 TEST_F(LiveVision, MarksDrawnInAColourOfTheirOwnKeepItAndTheToolsKeepTheirs) {
     camera.SizeChanged(Rect::At({0, 0}, kFrameSize));
     camera.Start(DrawAllTools);
