@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <filesystem>
 #include <optional>
@@ -196,7 +197,7 @@ TEST(CameraView, AViewerThatFallsBehindIsShownTheNewestFrameAndNoSnapWaitsForIt)
         }
         return -1;
     };
-    int asked = 0;
+    std::atomic<int> asked = 0;
     ViewWindow window{{640, 4}, {.show = [&] { ++asked; }}};
     CExtVision camera{
         "videotestsrc is-live=true pattern=colors horizontal-speed=-1"
