@@ -63,6 +63,79 @@ TEST_F(Machine, CursorKeysJogWhileTheyAreHeld) {
     EXPECT_EQ(SpeedX(), 0);
 }
 
+TEST_F(Machine, EachJogKeyDrivesItsAxisItsWayAndOnlyWhileHeld) {
+    Start({.model = 3000, .simulated = true, .stage = {.axes = 4}});
+    Engine().GetControl().axes = 4;
+    const StagePosition middle{3, 2, 1, 1};
+    struct Case {
+        Qt::Key key;
+        int axis;
+        int direction;  ///< Of the axis; 0: the key does not move the stage.
+        bool reverseX = false, reverseY = false, keyMoveZ = true;
+    };
+    const Case cases[] = {
+        {Qt::Key_Left, kAxisX, +1},
+        {Qt::Key_Right, kAxisX, -1},
+        {Qt::Key_Up, kAxisY, -1},
+        {Qt::Key_Down, kAxisY, +1},
+        {Qt::Key_PageUp, kAxisZ, +1},
+        {Qt::Key_PageDown, kAxisZ, -1},
+        {Qt::Key_Home, kAxisR, +1},
+        {Qt::Key_End, kAxisR, -1},
+        {Qt::Key_Left, kAxisX, -1, true},
+        {Qt::Key_Right, kAxisX, +1, true},
+        {Qt::Key_Up, kAxisY, +1, false, true},
+        {Qt::Key_Down, kAxisY, -1, false, true},
+        {Qt::Key_PageUp, kAxisZ, +1, true, true},
+        {Qt::Key_PageDown, kAxisZ, -1, true, true},
+        {Qt::Key_PageUp, kAxisZ, 0, false, false, false},
+        {Qt::Key_PageDown, kAxisZ, 0, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QKeySequence{c.key}.toString().toStdString() +
+                     (c.reverseX ? " reversed X" : "") + (c.reverseY ? " reversed Y" : "") +
+                     (c.keyMoveZ ? "" : " without Z keys"));
+        Settings().motion.reverseMoveX = c.reverseX;
+        Settings().motion.reverseMoveY = c.reverseY;
+        Settings().motion.keyMoveZ = c.keyMoveZ;
+        Stage().JumpTo(middle);
+        Sleep(1s);
+        Key(QEvent::KeyPress, c.key, Qt::ShiftModifier);
+        Sleep(200ms);
+        Key(QEvent::KeyRelease, c.key, Qt::ShiftModifier);
+        Sleep(1s);
+        const StagePosition held = Stage().TruePosition();
+        Sleep(1s);
+        const StagePosition released = Stage().TruePosition();
+        for (int axis = 0; axis < 4; ++axis) {
+            const double moved = held[axis] - middle[axis];
+            if (axis == c.axis && c.direction != 0)
+                EXPECT_GT(moved * c.direction, 0.01) << "axis " << axis;
+            else
+                EXPECT_NEAR(moved, 0, 1e-6) << "axis " << axis;
+            EXPECT_NEAR(released[axis], held[axis], 1e-6)
+                << "axis " << axis << " after the release";
+        }
+    }
+}
+
+// The stage has a fourth drive, which the machine does not count as one of its axes.
+TEST_F(Machine, HomeAndEndLeaveAThreeAxisMachineAlone) {
+    Start({.model = 3000, .simulated = true, .stage = {.axes = 4}});
+    Engine().GetControl().axes = 3;
+    Stage().JumpTo({3, 2, 1, 1});
+    Sleep(1s);
+    Key(QEvent::KeyPress, Qt::Key_Left, Qt::ShiftModifier);
+    for (const Qt::Key key : {Qt::Key_Home, Qt::Key_End}) {
+        Key(QEvent::KeyPress, key, Qt::ShiftModifier);
+        Sleep(500ms);
+        EXPECT_NEAR(Stage().TruePosition()[kAxisR], 1, 1e-6);
+        Key(QEvent::KeyRelease, key, Qt::ShiftModifier);
+    }
+    EXPECT_GT(SpeedX(), 0.01) << "a release of Home or End stops no other axis";
+    Key(QEvent::KeyRelease, Qt::Key_Left);
+}
+
 TEST_F(Machine, AnEditFieldKeepsItsOwnKeys) {
     StartAwayFromTheLimits();
     int entered = 0;
