@@ -117,6 +117,44 @@ TEST_F(StageMoves, CancelMovesNothing) {
     ExpectStageAt(3, 2, 1);
 }
 
+TEST_F(StageMoves, StoredPositionsAreKeptBetweenStartsAndGoneBackTo) {
+    const auto chooseEntry = [&](CommandId command, const char* entry, bool ok = true) {
+        dialogs.Expect([&](WindowDriver& dialog) {
+            EXPECT_EQ(dialog.Title(), command == CommandId::SetPosition ? "Set Pos" : "Move To");
+            dialog.Choose(Id::Selection, entry);
+            ok ? dialog.Ok() : dialog.Cancel();
+        });
+        Command(command);
+        Sleep(20s);
+    };
+    Command(CommandId::SetPosition1);
+    chooseEntry(CommandId::SetPosition, "6");
+    Stage().JumpTo({-1, 0.5, 0.25, 0});
+    Sleep(1s);
+    Command(CommandId::SetPosition2);
+    chooseEntry(CommandId::SetPosition, "7", false);
+    Restart();
+
+    for (const bool thread : {true, false}) {
+        SCOPED_TRACE(thread ? "move thread" : "controller");
+        Settings().moveThread = thread;
+        Stage().JumpTo({1, 1, 0.5, 0});
+        Sleep(1s);
+        chooseEntry(CommandId::MoveToPosition, "7");
+        ExpectStageAt(0, 0, 0);
+        chooseEntry(CommandId::MoveToPosition, "6");
+        ExpectStageAt(3, 2, 1);
+        chooseEntry(CommandId::MoveToPosition, "1", false);
+        ExpectStageAt(3, 2, 1);
+        Command(CommandId::MoveToPosition2);
+        Sleep(20s);
+        ExpectStageAt(-1, 0.5, 0.25);
+        Command(CommandId::MoveToPosition1);
+        Sleep(20s);
+        ExpectStageAt(3, 2, 1);
+    }
+}
+
 // Such a controller is sent the origin or the distance and finishes the move by itself; the other
 // moves are waited for as on any controller.
 class SelfFinishingController : public StageMoves {
