@@ -209,9 +209,24 @@ void CMainFrame::RouteCommandsTo(QWidget* focus) {
     }
 }
 
+namespace {
+
+/// An open list, of a selector or a menu, takes Enter for the entry that it points at: the
+/// command of the key would otherwise run too, and finish whatever is being taught.
+bool IsEnterOfOpenList(const QObject& receiver, const QKeyEvent& key) {
+    const auto* widget = qobject_cast<const QWidget*>(&receiver);
+    return widget && widget->window()->windowType() == Qt::Popup &&
+           (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter);
+}
+
+}  // namespace
+
 bool CMainFrame::eventFilter(QObject* receiver, QEvent* event) {
     switch (event->type()) {
     case QEvent::ShortcutOverride:
+        if (IsEnterOfOpenList(*receiver, static_cast<const QKeyEvent&>(*event)))
+            event->accept();
+        [[fallthrough]];
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
         // A key that nobody takes climbs from parent to parent; it counts once.

@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStandardItemModel>
@@ -10,6 +12,7 @@
 #include "app/shell/devices.h"
 #include "devbase/motion/motion_settings.h"
 #include "engine/core/records/result.h"
+#include "engine/geometry/frame.h"
 #include "platform/files/files.h"
 #include "tests/kit/app/command_table.h"
 #include "tests/kit/app/plain_steps.h"
@@ -157,6 +160,26 @@ TEST_F(Machine, AnEditFieldKeepsItsOwnKeys) {
     EXPECT_EQ(entered, 1);
 }
 
+// Enter finishes what is being taught; picking a lens from the list with Return must not.
+TEST_F(Machine, ReturnInAnOpenSelectorListOnlyChooses) {
+    Start();
+    OpticsSettings& optics = Settings().optics;
+    optics.totalLens = 2;
+    optics.lenses[0] = {"1X", 4e-4, 5e-4};
+    optics.lenses[1] = {"2X", 2e-4, 3e-4};
+    Frame().FillLensList();
+    int entered = 0;
+    Doc().AddCommand({CommandId::KeyEnter, [&] { ++entered; }});
+    WindowDriver window = Window();
+    ASSERT_TRUE(ServeUntil([&] { return Frame().actions().front()->isEnabled(); }));
+
+    window.Choose(CommandId::LensSelector, "2X");
+    EXPECT_EQ(Engine().GetCurLens(), 1);
+    EXPECT_EQ(entered, 0);
+    window.Press(Qt::Key_Return);
+    EXPECT_EQ(entered, 1);
+}
+
 TEST_F(Machine, GoesBackToAStoredPositionEitherWay) {
     StartAwayFromTheLimits();
     ASSERT_TRUE(Settings().moveThread);
@@ -215,6 +238,33 @@ TEST_F(Machine, TheLensSelectorSetsThePixelSize) {
     Frame().RestoreLens(true);
     EXPECT_EQ(Window().TextOf(CommandId::LensSelector), "2X");
     EXPECT_EQ(control.pixelX, 2e-4);
+}
+
+TEST_F(Machine, TheFrameSelectorListsTheFramesAndSetsTheActiveOne) {
+    Start({.model = 3000});
+    WindowDriver window = Window();
+    const auto active = [] {
+        const int number = Engine().GetActiveFrameNumber();
+        return number <= 0 ? std::string{"MCS"} : Engine().GetFrameStruct(number)->name;
+    };
+    EXPECT_THAT(window.EntriesOf(CommandId::FrameSelector), testing::ElementsAre("MCS"));
+    for (const char* name : {"Base", "Datum1", "Datum2"}) {
+        CFrame frame;
+        frame.name = name;
+        Engine().AddFrame(frame);
+    }
+    EXPECT_THAT(window.EntriesOf(CommandId::FrameSelector),
+                testing::ElementsAre("MCS", "Datum1", "Datum2"));
+    EXPECT_EQ(window.TextOf(CommandId::FrameSelector), active());
+
+    window.Choose(CommandId::FrameSelector, "Datum1");
+    EXPECT_EQ(Engine().GetActiveFrameNumber(), 1);
+    window.Choose(CommandId::FrameSelector, "MCS");
+    EXPECT_EQ(Engine().GetActiveFrameNumber(), 0);
+    window.Choose(CommandId::FrameSelector, "Datum2");
+    Engine().DeleteFrame("Datum2");
+    EXPECT_THAT(window.EntriesOf(CommandId::FrameSelector), testing::ElementsAre("MCS", "Datum1"));
+    EXPECT_EQ(window.TextOf(CommandId::FrameSelector), active());
 }
 
 TEST_F(Machine, ZoomingScalesTheLightsWithTheAreaOfAPixel) {
