@@ -39,6 +39,16 @@ protected:
         return Stage().TruePosition()[kAxisX] - from;
     }
 
+    /// The first of 1X, 2X and 5X.
+    static void OfferLenses(int total) {
+        OpticsSettings& optics = Settings().optics;
+        optics.totalLens = total;
+        optics.lenses[0] = {"1X", 4e-4, 5e-4};
+        optics.lenses[1] = {"2X", 2e-4, 3e-4};
+        optics.lenses[2] = {"5X", 8e-5, 9e-5};
+        Frame().FillLensList();
+    }
+
     void StartAwayFromTheLimits() {
         Start({.model = 3000, .simulated = true});
         Stage().JumpTo({3, 2, 1, 0});
@@ -163,11 +173,7 @@ TEST_F(Machine, AnEditFieldKeepsItsOwnKeys) {
 // Enter finishes what is being taught; picking a lens from the list with Return must not.
 TEST_F(Machine, ReturnInAnOpenSelectorListOnlyChooses) {
     Start();
-    OpticsSettings& optics = Settings().optics;
-    optics.totalLens = 2;
-    optics.lenses[0] = {"1X", 4e-4, 5e-4};
-    optics.lenses[1] = {"2X", 2e-4, 3e-4};
-    Frame().FillLensList();
+    OfferLenses(2);
     int entered = 0;
     Doc().AddCommand({CommandId::KeyEnter, [&] { ++entered; }});
     WindowDriver window = Window();
@@ -221,11 +227,7 @@ TEST_F(Machine, ADoubleClickDrivesToTheResultOfThatRow) {
 
 TEST_F(Machine, TheLensSelectorSetsThePixelSize) {
     Start();
-    OpticsSettings& optics = Settings().optics;
-    optics.totalLens = 3;
-    optics.lenses[0] = {"1X", 4e-4, 5e-4};
-    optics.lenses[1] = {"2X", 2e-4, 3e-4};
-    Frame().FillLensList();
+    OfferLenses(3);
     const CONTROL_STRUCT& control = Engine().GetControl();
 
     Window().Choose(CommandId::LensSelector, "2X");
@@ -233,7 +235,8 @@ TEST_F(Machine, TheLensSelectorSetsThePixelSize) {
     EXPECT_EQ(Engine().GetCurLens(), 1);
 
     Frame().SelectProgramLens(7e-4, 8e-4);
-    EXPECT_EQ(optics.curLens, 2);
+    EXPECT_EQ(Settings().optics.curLens, 2);
+    EXPECT_EQ(Window().TextOf(CommandId::LensSelector), "5X");
     EXPECT_EQ(control.pixelX, 7e-4);
     Frame().RestoreLens(true);
     EXPECT_EQ(Window().TextOf(CommandId::LensSelector), "2X");
