@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 
 namespace kep {
 namespace {
@@ -18,6 +19,7 @@ public:
         fs::create_directory(m_folder / "bin");
         fs::create_directory(m_folder / "lib");
         fs::copy_file(KEP_LISTING_PROGRAM, m_folder / "bin/list");
+        fs::copy_file(KEP_RUNNING_PROGRAM, m_folder / "bin/run");
         for (const auto& library : fs::directory_iterator{KEP_LIBRARY_FOLDER})
             fs::create_symlink(library, m_folder / "lib" / library.path().filename());
     }
@@ -29,9 +31,9 @@ public:
     }
 
     // Binding every symbol at start-up also shows that the library lacks none.
-    std::string Run() const {
-        const std::string command = fmt::format(
-            "cd '{}' && KEP_HOME=. LD_BIND_NOW=1 bin/list > out", m_folder.Path().string());
+    std::string Run(std::string_view program = "list") const {
+        const std::string command = fmt::format("cd '{}' && KEP_HOME=. LD_BIND_NOW=1 bin/{} > out",
+                                                m_folder.Path().string(), program);
         EXPECT_EQ(std::system(command.c_str()), 0);
         return m_folder.Read("out");
     }
@@ -46,6 +48,20 @@ TEST(UserExtension, AnotherBuildIsDroppedInWithoutRelinking) {
 
     installed.ReplaceLibrary(KEP_OTHER_USER_LIBRARY);
     EXPECT_EQ(installed.Run(), "First Point = 1\nLast Point = 9\n");
+}
+
+// A function of the library that reports failure fails its step, never passes it; the step is made
+// all the same, since its equipment may be away while the program is taught.
+TEST(UserExtension, AFunctionThatFailsFailsItsStep) {
+    const InstalledCopy installed;
+    EXPECT_EQ(installed.Run("run"),
+              "1: made, succeeded\n"
+              "2: made, succeeded\n");
+
+    installed.ReplaceLibrary(KEP_REFUSING_USER_LIBRARY);
+    EXPECT_EQ(installed.Run("run"),
+              "1: made, failed\n"
+              "2: made, failed\n");
 }
 
 }  // namespace

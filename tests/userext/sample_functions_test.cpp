@@ -18,6 +18,18 @@ TEST(SampleFunctions, AveragePointWeighsEveryPointAlike) {
     EXPECT_THAT(result.value, ElementsAre(4, 25, -2, 0, 0, 0));
 }
 
+TEST(SampleFunctions, AveragePointOfNoPointsIsTheOrigin) {
+    const UserInput emptyLists[] = {UserPointList{}, UserPointList{}};
+    for (const std::span<const UserInput> inputs :
+         {std::span<const UserInput>{}, std::span<const UserInput>{emptyLists}}) {
+        CPara para;
+        CData result{.type = UserDataType::Vector, .value = {9, 9, 9, 9, 9, 9}};
+        ASSERT_TRUE(DoUserFeature(0, para, UserInputMode::PointLists, inputs, result));
+        EXPECT_EQ(result.type, UserDataType::Point);
+        EXPECT_THAT(std::span{result.value}.first(3), ElementsAre(0, 0, 0)) << inputs.size();
+    }
+}
+
 TEST(SampleFunctions, DistShowsTheSecondValueLessTheFirst) {
     ScriptedDesktop desktop;
     CPara para;

@@ -12,14 +12,19 @@ namespace {
 
 constexpr Size kFrame{640, 480};
 
-/// Top row first. A colour frame shows the part only in its middle byte.
+/// Top row first. A colour frame shows the part in its middle byte, and in the other two a plate
+/// whose edge lies 50 pixels lower, which the tool must not see.
 std::vector<std::uint8_t> FrameOf(const Part& part, int bits) {
     const Picture picture = RenderInPixels(part, kFrame);
+    const Picture decoy = RenderInPixels(Part{}.Plate({320, 354}, 1000, 400), kFrame);
     std::vector<std::uint8_t> bytes;
     for (int y = 0; y < kFrame.height; ++y) {
-        for (const std::uint8_t grey : picture.Row(y)) {
+        const auto row = picture.Row(y);
+        const auto lower = decoy.Row(y);
+        for (int x = 0; x < kFrame.width; ++x) {
+            const std::uint8_t grey = row[x];
             if (bits == 24)
-                bytes.insert(bytes.end(), {0, grey, 0});
+                bytes.insert(bytes.end(), {lower[x], grey, lower[x]});
             else
                 bytes.push_back(grey);
         }
@@ -76,6 +81,14 @@ TEST(BalloonTool, MovesOntoEdgesThatMissItsGuides) {
     ASSERT_TRUE(Measure(Part{}.Plate({320, 320.25}, 1000, 400), 8, placement));
     EXPECT_EQ(placement.x1, 225);
     EXPECT_LT(placement.x2, 175);
+}
+
+TEST(BalloonTool, MovesNoFurtherLeftThanTheFramesEdge) {
+    // An edge 20 pixels above the anchors lies 26 pixels or more outside the left guide, further
+    // than the tool's 10 pixels from the frame's edge.
+    USERTOOL_STRUCT placement{.x = 10, .y = 100, .x1 = 10, .y1 = 100, .x2 = 200};
+    ASSERT_TRUE(Measure(Part{}.Plate({320, 280}, 1000, 400), 8, placement));
+    EXPECT_EQ(placement.x1, 0);
 }
 
 TEST(BalloonTool, ChangesNothingWhenAnEdgeIsMissing) {

@@ -108,11 +108,9 @@ bool CDataI::Save(const std::filesystem::path& path) {
 void CDataI::Serialize(Archive& archive) {
     archive.Exchange(kRecordVersion);
     archive(m_imagePath, m_name, m_titles, m_data, m_types);
-    // The three lists describe the same fields; a file that disagrees is cut to the shortest.
-    const std::size_t fields = std::min({m_titles.size(), m_data.size(), m_types.size()});
-    m_titles.resize(fields);
-    m_data.resize(fields);
-    m_types.resize(fields);
+    // The three lists describe the same fields; a file in which they disagree is damaged.
+    Archive::Require(m_titles.size() == m_data.size() && m_types.size() == m_data.size(),
+                     "the fields of an image record disagree");
 }
 
 CDataBaseI::CDataBaseI() {

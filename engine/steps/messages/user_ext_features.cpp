@@ -20,21 +20,21 @@ constexpr std::string_view kSaveFailed = "Fail to save Data";
 
 // Each call gets fresh blocks, and nothing that the library writes into them is kept.
 
-void RunGetCommand(int number) {
+bool RunGetCommand(int number) {
     CPara para;
     CData data;
-    DoUserGetCommand(number, para, data);
+    return DoUserGetCommand(number, para, data);
 }
 
-void RunSendCommand(int number) {
+bool RunSendCommand(int number) {
     CPara para;
     CData data;
-    DoUserSendCommand(number, para, data);
+    return DoUserSendCommand(number, para, data);
 }
 
-void RunOutput(int number) {
+bool RunOutput(int number) {
     CPara para;
-    DoUserOutput(number, para, {});
+    return DoUserOutput(number, para, {});
 }
 
 constexpr UserFamily kGetCommands{UserGetCommandName, IfUserGetCommandSetup, SetupUserGetCommand,
@@ -80,9 +80,9 @@ bool CUserFunctionFeature::Setup(CItem& item) {
     return m_family.setup(UserFunctionStep{item}.Number(), para);
 }
 
+// A function that fails fails its step, and the run goes on as after any failed step.
 bool CUserFunctionFeature::Calculation(CItem& item, bool) {
-    m_family.run(UserFunctionStep{item}.Number());
-    return true;
+    return m_family.run(UserFunctionStep{item}.Number());
 }
 
 bool CUserFunctionFeature::Prepare(CItem& item, Origin) {
@@ -93,7 +93,8 @@ bool CUserFunctionFeature::Prepare(CItem& item, Origin) {
 }
 
 bool CUserFunctionFeature::Complete(CItem& item, Origin) {
-    return Calculation(item, true);
+    item.SetSucceeded(Calculation(item, true));
+    return true;
 }
 
 std::string CUserFunctionFeature::GetString(int form, const CItem& item) const {

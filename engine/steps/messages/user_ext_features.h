@@ -53,8 +53,8 @@ struct UserFamily {
     std::string (*name)(int);
     bool (*ifSetup)(int);
     bool (*setup)(int, CPara&);
-    /// The library's answer is not used: the step always goes on.
-    void (*run)(int);
+    /// False when the library reports that the function failed.
+    bool (*run)(int);
 };
 
 /// Get User Command, Send User Command and User Output.
@@ -69,7 +69,8 @@ public:
 
 protected:
     bool Prepare(CItem& item, Origin origin) override;
-    /// The library's function is called once as the step is made.
+    /// The library's function is called once as the step is made. The step is kept even when the
+    /// function fails then, since the equipment that it talks to may not be there yet.
     bool Complete(CItem& item, Origin origin) override;
     std::vector<std::string> Describe(const CItem& item) const override;
 

@@ -158,6 +158,54 @@ TEST_F(SendData, AClipboardThatTakesNothingIsReported) {
     EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Fail to save Data"));
 }
 
+TEST_F(SendData, WithEveryNumberedFileTakenWritesNoneAndStillSendsToTheClipboard) {
+    for (int n = 1; n <= 1000; ++n)
+        Touch(folder / fmt::format("Result{}.txt", n), "");
+    ws.engine.onSetup = [](CItem& item) {
+        SendDataStep{item}.SetSends(SendDataOutput::Clipboard, true);
+        return true;
+    };
+    EXPECT_TRUE(RunLine(Insert()));
+    EXPECT_THAT(ws.desktop.TakeMessages(), ElementsAre("Fail to save Data"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "Result1001.txt"));
+    EXPECT_EQ(Read(folder / "Result1000.txt"), "");
+    EXPECT_THAT(ws.desktop.ClipboardText(), testing::HasSubstr("D1"));
+}
+
+TEST_F(SendData, SendsOnlyTheMarkedResultsOfItsMeasurementsInTheirOrder) {
+    class RecordingClipboard : public ScriptedDesktop {
+    public:
+        bool SetClipboardText(std::string_view text) override {
+            texts.emplace_back(text);
+            return true;
+        }
+        std::vector<std::string> texts;
+    } desktop;
+    for (const char* name : {"M1", "M2"}) {
+        CItem& measurement = AddStep(name, {KindBit::Measurement});
+        for (const bool marked : {true, false, true}) {
+            CResult result;
+            result.m_strName = fmt::format("{}{}{}", marked ? "Sent" : "Kept", name,
+                                           measurement.m_arrResult.size());
+            result.SetOutput(OutputFlag::Shown, marked);
+            measurement.m_arrResult.push_back(result);
+        }
+    }
+    ws.engine.onSetup = [](CItem& item) {
+        SendDataStep step{item};
+        step.SetSends(SendDataOutput::File, false);
+        step.SetSends(SendDataOutput::Clipboard, true);
+        return true;
+    };
+    CItem& item = Insert();
+    item.m_arrName = {"M2", "Gone", "M1"};
+    EXPECT_TRUE(RunLine(item));
+    ASSERT_EQ(desktop.texts.size(), 4);
+    const char* expected[] = {"SentM20", "SentM22", "SentM10", "SentM12"};
+    for (std::size_t i = 0; i < desktop.texts.size(); ++i)
+        EXPECT_THAT(desktop.texts[i], testing::HasSubstr(expected[i])) << i;
+}
+
 TEST_F(SendData, ListsItsOutputs) {
     CItem& item = Insert();
     SendDataStep step{item};

@@ -330,5 +330,57 @@ TEST_F(TextProgramTest, UpdatingModifiersRewritesOnlyTheirLines) {
     EXPECT_TRUE(written.starts_with("DIM GAP AS DOUBLE\r\nDIM N AS INTEGER\r\n   \r\n")) << written;
 }
 
+// A modifier's value goes back into its line as the program's own unit writes it: reals with five
+// decimals, rounded, times the inch factor of a millimetre program; whole numbers and yes/no as
+// they are. A modifier without a line of its own leaves the text alone.
+TEST_F(TextProgramTest, ModifiersWriteTheirValuesRoundedAndInTheProgramsUnit) {
+    ASSERT_TRUE(
+        Open("UNIT 1\n"
+             "DIM GAP AS DOUBLE\n"
+             "DIM FINE AS DOUBLE\n"
+             "DIM ON AS BOOLEAN\n"
+             "DIM OFF AS BOOLEAN\n"
+             "DIM LOOSE AS DOUBLE\n"
+             "GAP=2\n"
+             "FINE=1\n"
+             "ON=0\n"
+             "OFF=1\n"
+             "MODIFY.VARIABLE GAP, Gap\n"
+             "MODIFY.VARIABLE FINE, Fine\n"
+             "MODIFY.VARIABLE ON, On\n"
+             "MODIFY.VARIABLE OFF, Off\n"
+             "MODIFY.VARIABLE LOOSE, Never assigned\n"));
+    const std::size_t steps = ws.StepNames().size();
+    CModifierArray& modifiers = ws.engine.GetModifierArray();
+    ASSERT_EQ(ws.engine.GetModifierArraySize(), 5);
+    EXPECT_EQ(ws.engine.GetModifier(-1), nullptr);
+    EXPECT_EQ(ws.engine.GetModifier(5), nullptr);
+    // Read in millimetres, kept in inches.
+    EXPECT_DOUBLE_EQ(modifiers.GetModifier(0)->value, 2.0 / 25.4);
+    EXPECT_EQ(modifiers.GetModifier(4)->index, -1);
+
+    modifiers.SetValue(0, 0.1);               // 2.54 mm
+    modifiers.SetValue(1, 1.2345678 / 25.4);  // 1.2345678 mm, rounded to 1.23457
+    modifiers.SetFlag(2, 1);
+    modifiers.SetFlag(3, 0);
+    modifiers.SetValue(4, 9.0);
+    ASSERT_TRUE(ws.engine.UpdateModifier(false));
+    const auto lines = ReadLines(ws.installation / "part.pxt");
+    ASSERT_TRUE(lines);
+    ASSERT_EQ(lines->size(), 15U);
+    EXPECT_THAT(std::vector(lines->begin() + 6, lines->begin() + 10),
+                ElementsAre("GAP=2.54000", "FINE=1.23457", "ON=1", "OFF=0"));
+    EXPECT_EQ((*lines)[5], "DIM LOOSE AS DOUBLE");
+    EXPECT_EQ(ws.StepNames().size(), steps);
+
+    // A line number outside the text changes nothing.
+    for (const int index : {-1, 15, 99}) {
+        modifiers.SetIndex(0, index);
+        modifiers.SetValue(0, 1.0);
+        ASSERT_TRUE(ws.engine.UpdateModifier(false));
+        EXPECT_EQ(ReadLines(ws.installation / "part.pxt"), lines) << index;
+    }
+}
+
 }  // namespace
 }  // namespace kep

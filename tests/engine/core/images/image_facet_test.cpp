@@ -29,8 +29,11 @@ TEST(Images, TheStackIsReplacedWholeAndHoldsFiveHundredFramesAtMost) {
 
 TEST(Images, PatternsStoreTheirNamesOnly) {
     ImageFacet images;
-    CFImage* first = images.GetFeatureImage(images.AddImageArray());
+    EXPECT_EQ(images.AddImageArray(), 0);
+    CFImage* first = images.GetFeatureImage(0);
     EXPECT_EQ(images.AddImageArray(), 1);
+    EXPECT_EQ(images.GetFeatureImage(-1), nullptr);
+    EXPECT_EQ(images.GetFeatureImage(2), nullptr);
     first->name = "mark";
     first->loaded = true;
 

@@ -204,5 +204,72 @@ TEST(ImageRecords, ARecordFileHoldsTheRecordAlone) {
     EXPECT_FALSE(read.Open(folder / "none.rec"));
 }
 
+// Every part of every record comes back as written: a title longer than a one-byte length, a type
+// that means nothing to the program, an empty record, and the order of records and fields.
+TEST(ImageRecords, EveryFieldOfEveryRecordReadsBackAsWritten) {
+    TempFolder folder;
+    CDataBaseI written;
+    written.GetData(0)->Add(7, std::string(300, 'T'), "header default");
+    written.Add("first", "C:\\shots\\a.bmp");
+    written.GetData(1)->SetData(0, "Ann");
+    written.GetData(1)->SetData(6, std::string(70000, 'd'));
+    written.Add(std::make_unique<CDataI>("bare", ""));
+    ASSERT_TRUE(written.Save(folder / "images.db"));
+
+    CDataBaseI read;
+    ASSERT_TRUE(read.Open(folder / "images.db"));
+    ASSERT_EQ(read.GetSize(), 3);
+    for (int r = 0; r < 3; ++r) {
+        SCOPED_TRACE(r);
+        CDataI& want = *written.GetData(r);
+        CDataI& got = *read.GetData(r);
+        EXPECT_EQ(got.GetName(), want.GetName());
+        EXPECT_EQ(got.GetImagePath(), want.GetImagePath());
+        ASSERT_EQ(got.GetSize(), want.GetSize());
+        for (int n = 0; n < want.GetSize(); ++n) {
+            EXPECT_EQ(got.GetType(n), want.GetType(n));
+            EXPECT_EQ(got.GetTitle(n), want.GetTitle(n));
+            EXPECT_EQ(got.GetData(n), want.GetData(n));
+        }
+    }
+    EXPECT_EQ(read.GetData(1)->GetType(6), 7);
+    EXPECT_EQ(read.GetData(2)->GetSize(), 0);
+}
+
+// A record file cut short, or one of another class, is refused whole and the record stays.
+TEST(ImageRecords, ADamagedRecordFileIsRefusedAndTheRecordKept) {
+    TempFolder folder;
+    CDataI source{"Mine", "p.bmp"};
+    source.Add(kText, "User", "me");
+    ASSERT_TRUE(source.Save(folder / "whole.rec"));
+    const std::string bytes = folder.Read("whole.rec");
+    CDataI record{"Kept", "k.bmp"};
+    record.Add(kDate, "Date", "1/2/2003");
+    for (std::size_t cut = 0; cut < bytes.size(); ++cut) {
+        EXPECT_FALSE(record.Open(folder.Write("cut.rec", bytes.substr(0, cut)))) << cut;
+        EXPECT_EQ(record.GetName(), "Kept");
+        ASSERT_EQ(record.GetSize(), 1);
+        EXPECT_EQ(record.GetData(0), "1/2/2003");
+    }
+    // Two titles, one text and two types: a record whose fields do not agree.
+    const std::string disagreeing =
+        "\x01\x00\x00\x00\x02\x00\x01"s
+        "A\x01"s
+        "B\x01\x00\x01"s
+        "x\x02\x00\x00\x00\x00\x00"s;
+    EXPECT_FALSE(record.Open(folder.Write("odd.rec", disagreeing)));
+    EXPECT_EQ(record.GetName(), "Kept");
+    EXPECT_EQ(record.GetData(0), "1/2/2003");
+
+    CDataBaseI base;
+    base.Add("kept", "kept.bmp");
+    ASSERT_TRUE(base.Save(folder / "whole.db"));
+    const std::string database = folder.Read("whole.db");
+    for (std::size_t cut = 0; cut < database.size(); ++cut) {
+        EXPECT_FALSE(base.Open(folder.Write("cut.db", database.substr(0, cut)))) << cut;
+        EXPECT_EQ(base.GetSize(), 2);
+    }
+}
+
 }  // namespace
 }  // namespace kep

@@ -47,5 +47,17 @@ TEST_F(UserToolBridge, DrawsTheUsersLinesAndLetsTheirHandleBeDraggedAtScale2) {
     EXPECT_TRUE(ws.engine.IfToolSize({2 * 400, 2 * 90}));
 }
 
+// Far below the edge neither guide meets it: the tool fails and stays where the operator put it.
+TEST_F(UserToolBridge, AToolThatFindsNoEdgeFailsAndKeepsItsPlace) {
+    tool.Move({150, 300});
+    tool.Get().m_dDirection = 1.0;
+    const double result = UserToolResult(0, 0);
+    EXPECT_FALSE(ws.engine.ProcessTool());
+    EXPECT_EQ(tool.GetPos(), (Point{150, 300}));
+    EXPECT_EQ(tool.GetSize(), (ToolSize{200, 80}));
+    EXPECT_EQ(tool.Get().m_dDirection, 1.0);
+    EXPECT_EQ(UserToolResult(0, 0), result);
+}
+
 }  // namespace
 }  // namespace kep
