@@ -193,6 +193,26 @@ TEST_F(SelfFinishingController, MovesToTheOriginAndByADistanceAreNotWaitedFor) {
     ExpectStageAt(2.5, 0, 0);
 }
 
+// Such a controller takes the stage to the device's place before it switches the device on.
+class DevicePlacingController : public StageMoves {
+protected:
+    void SetUp() override { Start({.model = 3000, .simulated = true, .stage = {.type = 21}}); }
+};
+
+TEST_F(DevicePlacingController, DeviceOnGoesToTheDevicesPlaceFirstEitherWay) {
+    const double place[] = {1.5, 0.5, 0.25};
+    for (int axis = 0; axis < 3; ++axis)
+        Stage().GetAxisConfig(axis).devicePosition = place[axis];
+    for (const bool moveThread : {true, false}) {
+        SCOPED_TRACE(moveThread ? "with the move thread" : "without the move thread");
+        Settings().moveThread = moveThread;
+        Stage().JumpTo({3, 2, 1, 0});
+        Sleep(1s);
+        Command(CommandId::DeviceOn);
+        ExpectStageAt(place[0], place[1], place[2]);
+    }
+}
+
 // The camera focuses on a second Z axis, drive 3, and Z reads from it; the first Z stays put. The
 // controller is one that the program drives without its move thread.
 class SecondZStageMoves : public StageMoves {
