@@ -243,6 +243,29 @@ TEST_F(Machine, TheLensSelectorSetsThePixelSize) {
     EXPECT_EQ(control.pixelX, 2e-4);
 }
 
+// Offered where only pictures are measured; the choice is the power of two kept in the settings.
+TEST_F(Machine, TheAveragingSelectorOffersPowersOfTwoAndKeepsTheChoice) {
+    Start({.model = 3000, .typeCode = 10});
+    EXPECT_THAT(Window().EntriesOf(CommandId::AveragingSelector),
+                testing::ElementsAre("1", "2", "4", "8", "16", "32", "64", "128", "256"));
+    Window().Choose(CommandId::AveragingSelector, "8");
+    EXPECT_EQ(Settings().vision.averageNumber, 3);
+    Restart();
+    EXPECT_EQ(Window().TextOf(CommandId::AveragingSelector), "8");
+
+    const struct {
+        int stored;
+        const char* shown;
+        int kept;
+    } outside[] = {{12, "256", 8}, {-2, "1", 0}};
+    for (const auto& c : outside) {
+        Settings().vision.averageNumber = c.stored;
+        Frame().FillLensList();
+        EXPECT_EQ(Window().TextOf(CommandId::AveragingSelector), c.shown) << c.stored;
+        EXPECT_EQ(Settings().vision.averageNumber, c.kept);
+    }
+}
+
 TEST_F(Machine, TheFrameSelectorListsTheFramesAndSetsTheActiveOne) {
     Start({.model = 3000});
     WindowDriver window = Window();
