@@ -21,6 +21,18 @@
 namespace kep {
 namespace {
 
+/// Two cameras behind one input switch, each with its own serial and pixel size.
+class TwoCameras : public CVision {
+public:
+    int GetAdjustment(CameraAdjustment adjustment) const override {
+        return adjustment == CameraAdjustment::MapsPointsItself ? 1 : 0;
+    }
+    int GetInputTotal() const override { return 2; }
+    std::string GetSerial() const override { return GetInput() == 0 ? "CAM-0417" : "CAM-0952"; }
+    double GetScale() const override { return GetInput() == 0 ? 4e-4 : 1e-4; }
+    double GetRatio() const override { return GetInput() == 0 ? 5e-4 : 2e-4; }
+};
+
 class Machine : public ProgramTest {
 protected:
     static CMainFrame& Frame() { return App().MainFrame(); }
@@ -241,6 +253,26 @@ TEST_F(Machine, TheLensSelectorSetsThePixelSize) {
     Frame().RestoreLens(true);
     EXPECT_EQ(Window().TextOf(CommandId::LensSelector), "2X");
     EXPECT_EQ(control.pixelX, 2e-4);
+}
+
+TEST_F(Machine, WithSeveralCamerasTheLensSelectorSwitchesBetweenThemBySerial) {
+    const auto devices = [] {
+        return Devices{std::make_unique<CMotion>(), std::make_unique<TwoCameras>()};
+    };
+    Start({.model = 3000, .options = {.devices = devices}});
+    ASSERT_TRUE(Engine().ChangeVision(CameraSlot::Live));
+    Frame().FillLensList();
+    WindowDriver window = Window();
+    EXPECT_THAT(window.EntriesOf(CommandId::LensSelector),
+                testing::ElementsAre("CAM-0417", "CAM-0952"));
+
+    window.Choose(CommandId::LensSelector, "CAM-0952");
+    EXPECT_EQ(App().Camera().GetInput(), 1);
+    EXPECT_EQ(Engine().GetControl().pixelX, 1e-4);
+    EXPECT_EQ(Engine().GetControl().pixelY, 2e-4);
+    window.Choose(CommandId::LensSelector, "CAM-0417");
+    EXPECT_EQ(App().Camera().GetInput(), 0);
+    EXPECT_EQ(Engine().GetControl().pixelX, 4e-4);
 }
 
 // Offered where only pictures are measured; the choice is the power of two kept in the settings.
