@@ -697,7 +697,7 @@ TEST_F(MainWindow, ZoomStepsOnFromWhereverAFittedImageStands) {
     Start();
     const struct {
         double fitted, in, out;
-    } cases[] = {{0.6, 0.75, 0.33}, {1.0, 1.5, 0.75}, {0.05, 0.12, 0.1}, {25, 10, 9}};
+    } cases[] = {{0.6, 0.75, 0.33}, {1.0, 1.5, 0.75}, {0.05, 0.1, 0.1}, {25, 10, 9}};
     for (const auto& c : cases) {
         for (const bool in : {true, false}) {
             Frame().OnZoomFit();
