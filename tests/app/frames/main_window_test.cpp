@@ -651,6 +651,24 @@ TEST_F(MainWindow, TabsTurnThePageUnlessTheEngineIsOffline) {
     EXPECT_EQ(Settings().system.page, Page::Measure);
 }
 
+// In the matrix mode the strip holds the result page alone: the measuring page, which no tab
+// carries, stays, and the one tab is shown chosen.
+TEST_F(MainWindow, TheMatrixModesOneTabIsShownChosen) {
+    Start({.model = 300, .typeCode = 7});
+    Window();
+    Settings().general.mode = OperationMode::Matrix;
+    Settings().system.page = Page::Measure;
+    Tabs().Invalidate();
+    ASSERT_EQ(Tabs().count(), 1);
+    EXPECT_EQ(Tabs().tabText(0), "Result");
+    EXPECT_EQ(Settings().system.page, Page::Measure);
+    EXPECT_EQ(Tabs().currentIndex(), 0);
+    const QImage strip = Tabs().grab().toImage();
+    const QRect tab = Tabs().tabRect(0);
+    const QRgb accent = Tabs().palette().color(QPalette::Highlight).rgb();
+    EXPECT_EQ(strip.pixel(tab.center().x(), tab.bottom() - 1), accent) << "the chosen tab's rule";
+}
+
 TEST_F(MainWindow, EachMachineOffersItsOwnPages) {
     using enum Page;
     const struct {
