@@ -1,6 +1,7 @@
 #include "app/frames/main_frame.h"
 
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -59,6 +60,17 @@ bool IsEditField(const QWidget* widget) {
     return qobject_cast<const QLineEdit*>(widget) ||
            qobject_cast<const QAbstractSpinBox*>(widget) ||
            qobject_cast<const QPlainTextEdit*>(widget);
+}
+
+bool IsEnter(const QEvent& event) {
+    const int key = static_cast<const QKeyEvent&>(event).key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+bool IsInOpenPopup(const QObject* receiver) {
+    const QWidget* popup = QApplication::activePopupWidget();
+    const auto* widget = qobject_cast<const QWidget*>(receiver);
+    return popup && widget && (widget == popup || popup->isAncestorOf(widget));
 }
 
 }  // namespace
@@ -209,24 +221,16 @@ void CMainFrame::RouteCommandsTo(QWidget* focus) {
     }
 }
 
-namespace {
-
-/// An open list, of a selector or a menu, takes Enter for the entry that it points at: the
-/// command of the key would otherwise run too, and finish whatever is being taught.
-bool IsEnterOfOpenList(const QObject& receiver, const QKeyEvent& key) {
-    const auto* widget = qobject_cast<const QWidget*>(&receiver);
-    return widget && widget->window()->windowType() == Qt::Popup &&
-           (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter);
-}
-
-}  // namespace
-
 bool CMainFrame::eventFilter(QObject* receiver, QEvent* event) {
     switch (event->type()) {
     case QEvent::ShortcutOverride:
-        if (IsEnterOfOpenList(*receiver, static_cast<const QKeyEvent&>(*event)))
+        // Enter in an open list chooses its entry. The list closes on it before Qt looks for a
+        // shortcut, and Enter would then also teach a step.
+        if (IsEnter(*event) && IsInOpenPopup(receiver)) {
             event->accept();
-        [[fallthrough]];
+            return false;
+        }
+        return receiver == (focusWidget() ? focusWidget() : this) && FilterKey(*event);
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
         // A key that nobody takes climbs from parent to parent; it counts once.
@@ -249,7 +253,7 @@ bool CMainFrame::FilterKey(QEvent& event) {
     const auto& key = static_cast<const QKeyEvent&>(event);
     const bool editing = IsEditField(focusWidget());
     if (event.type() == QEvent::ShortcutOverride) {
-        const bool kept = editing && (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter);
+        const bool kept = editing && IsEnter(event);
         if (kept)
             event.accept();
         return kept;
