@@ -167,6 +167,24 @@ TEST_F(Program, StepsInUseAreNotCopiedForUndo) {
     EXPECT_EQ(engine.GetTotal(), 2);
 }
 
+TEST_F(Program, UndoCopiesLeaveTheProgramAndGoWithIt) {
+    AddPoint("A", 2);
+    EXPECT_TRUE(engine.BackupSteps(0));
+    EXPECT_TRUE(engine.CanUndo());
+    EXPECT_THAT(ws.StepNames(), ElementsAre("A"));
+    EXPECT_THAT(ws.desktop.TakeMessages(), IsEmpty());
+
+    EXPECT_TRUE(engine.BackupSteps(0));
+    EXPECT_THAT(ws.desktop.TakeMessages(), ElementsAre("The name already exist"));
+
+    engine.UndoSteps();
+    EXPECT_THAT(ws.StepNames(), ElementsAre("A"));
+    EXPECT_EQ(ws.Item("A").m_dPoint[0], 2);
+
+    engine.FileNew();
+    EXPECT_FALSE(engine.CanUndo());
+}
+
 TEST_F(Program, ExtractionLeavesNoStepWithoutItsSources) {
     EXPECT_FALSE(engine.Extractsteps(Extraction::KeepSelected));
     AddPoint("Origin");
