@@ -24,6 +24,9 @@ public:
     std::string TakeReceived();
 
     /// From now on each non-empty command, ended by `terminator`, gets `reply(command)` back.
+    /// The far end goes away: from now on kep's writes to the line fail.
+    void HangUp() { m_master = Descriptor{}; }
+
     void Respond(std::function<std::string(std::string_view)> reply, char terminator = '\r');
 
 private:
