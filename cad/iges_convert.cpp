@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ranges>
 #include <vector>
 
 #include "cad/figures.h"
@@ -16,7 +17,71 @@ constexpr std::size_t kFieldWidth = 8;
 constexpr std::size_t kParameterColumns = 64;
 constexpr std::size_t kSectionColumn = 72;
 
-enum IgesType { kCircularArc = 100, kLine = 110, kPoint = 116 };
+enum IgesType { kCircularArc = 100, kLine = 110, kPoint = 116, kTransformation = 124 };
+
+using Matrix = CIGESConvert::Matrix;
+
+/// The field of a directory entry's first line, counted from 1.
+int EntryField(std::string_view line, std::size_t field) {
+    return ToInt(line.substr(std::min(line.size(), (field - 1) * kFieldWidth), kFieldWidth));
+}
+
+Coordinates Moved(const Matrix& m, const Coordinates& p) {
+    Coordinates moved{};
+    for (std::size_t row = 0; row < 3; ++row)
+        moved[row] = m[row][0] * p[0] + m[row][1] * p[1] + m[row][2] * p[2] + m[row][3];
+    return moved;
+}
+
+/// `outer` applied after `inner`.
+Matrix Product(const Matrix& outer, const Matrix& inner) {
+    Matrix product{};
+    for (std::size_t row = 0; row < 3; ++row) {
+        for (std::size_t column = 0; column < 4; ++column) {
+            for (std::size_t k = 0; k < 3; ++k)
+                product[row][column] += outer[row][k] * inner[k][column];
+        }
+        product[row][3] += outer[row][3];
+    }
+    return product;
+}
+
+/// An arc or a circle whose plane the matrix tilts out of the drawing's plane has no place in it.
+bool Place(CEntity& entity, const Matrix& m) {
+    const auto move = [&](EntityValue first) {
+        SetCoordinates(entity, first, Moved(m, CoordinatesAt(entity, first)));
+    };
+    switch (entity.m_wType) {
+    case EntityType::Point: move(kCentreValue); return true;
+    case EntityType::Line:
+        move(kLineStartValue);
+        move(kLineEndValue);
+        return true;
+    default: break;
+    }
+    constexpr double kFlat = 1e-9;
+    const double normalZ = m[2][2];
+    if (std::abs(std::abs(normalZ) - 1) > kFlat)
+        return false;
+    const Coordinates centre = CoordinatesAt(entity, kCentreValue);
+    const Coordinates movedCentre = Moved(m, centre);
+    if (entity.m_wType == EntityType::Arc) {
+        const double radius = entity.m_fValue[kRadiusValue];
+        const auto angle = [&](EntityValue at) {
+            const double a = entity.m_fValue[at];
+            const Coordinates moved = Moved(
+                m, {centre[0] + radius * std::cos(a), centre[1] + radius * std::sin(a), centre[2]});
+            return std::atan2(moved[1] - movedCentre[1], moved[0] - movedCentre[0]);
+        };
+        const double start = angle(kStartAngleValue);
+        const double end = angle(kEndAngleValue);
+        // Mirrored, the arc runs the other way round as the drawing shows it.
+        entity.m_fValue[kStartAngleValue] = Narrow(normalZ > 0 ? start : end);
+        entity.m_fValue[kEndAngleValue] = Narrow(normalZ > 0 ? end : start);
+    }
+    SetCoordinates(entity, kCentreValue, movedCentre);
+    return true;
+}
 
 char GetSection(std::string_view line) {
     return line.size() > kSectionColumn ? line[kSectionColumn] : ' ';
@@ -79,6 +144,10 @@ bool CIGESConvert::Import() {
     std::string global;
     std::optional<double> scale;
     m_figures.clear();
+    m_placements.clear();
+    m_matrices.clear();
+    m_matrixParameters.clear();
+    m_firstFigure = Entities().size();
     while (const auto line = ReadLine()) {
         switch (GetSection(*line)) {
         case 'G': global += line->substr(0, kSectionColumn); break;
@@ -91,16 +160,53 @@ bool CIGESConvert::Import() {
                 scale = UnitsPerInch(global);
             HandleSectionData(*line, *scale);
             break;
-        case 'T': return true;
+        case 'T': PlaceFigures(); return true;
         default: break;
         }
     }
+    PlaceFigures();
     return true;
+}
+
+std::optional<Matrix> CIGESConvert::MatrixOf(int entry) const {
+    Matrix placement{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}}};
+    // Each matrix may itself be moved by another; a loop of them places nothing.
+    for (std::size_t depth = 0; entry != 0; ++depth) {
+        const auto found = m_matrices.find(entry);
+        if (found == m_matrices.end() || !found->second.matrix || depth > m_matrices.size())
+            return std::nullopt;
+        placement = Product(*found->second.matrix, placement);
+        entry = found->second.parent;
+    }
+    return placement;
+}
+
+void CIGESConvert::PlaceFigures() {
+    std::vector<std::size_t> unplaced;
+    for (std::size_t i = 0; i < m_placements.size(); ++i) {
+        if (m_placements[i] == 0)
+            continue;
+        const auto matrix = MatrixOf(m_placements[i]);
+        if (!matrix || !Place(List()[m_firstFigure + i], *matrix))
+            unplaced.push_back(m_firstFigure + i);
+    }
+    for (const std::size_t i : std::views::reverse(unplaced))
+        List().erase(List().begin() + static_cast<std::ptrdiff_t>(i));
+    m_placements.clear();
 }
 
 bool CIGESConvert::HandleSectionEntry(std::string_view line) {
     ReadLine();  // the entry's second line
-    const int type = ToInt(line.substr(0, kFieldWidth));
+    constexpr std::size_t kParametersField = 2;
+    constexpr std::size_t kMatrixField = 7;
+    const int type = EntryField(line, 1);
+    const int matrix = EntryField(line, kMatrixField);
+    if (type == kTransformation) {
+        const int entry = ToInt(line.substr(kSectionColumn + 1));
+        m_matrices[entry] = {.parent = matrix};
+        m_matrixParameters[EntryField(line, kParametersField)] = entry;
+        return true;
+    }
     if (type != kPoint && type != kLine && type != kCircularArc)
         return true;
 
@@ -112,14 +218,17 @@ bool CIGESConvert::HandleSectionEntry(std::string_view line) {
             static_cast<std::uint16_t>(type == kPoint ? SourceKind::Point : SourceKind::Line);
         entity.m_strName = NextName(entity.m_wType);
     }
-    m_figures[ToInt(line.substr(kFieldWidth, kFieldWidth))] = Entities().size();
+    m_figures[EntryField(line, kParametersField)] = Entities().size();
+    m_placements.push_back(std::max(matrix, 0));
     return AddList(std::move(entity));
 }
 
 void CIGESConvert::HandleSectionData(std::string_view line, double scale) {
     constexpr std::size_t kLongestRecord = 4096;
-    const auto figure = m_figures.extract(ToInt(line.substr(kSectionColumn + 1)));
-    if (!figure)
+    const int sequence = ToInt(line.substr(kSectionColumn + 1));
+    const auto figure = m_figures.extract(sequence);
+    const auto matrix = m_matrixParameters.extract(sequence);
+    if (!figure && !matrix)
         return;
     std::string record{line.substr(0, kParameterColumns)};
     while (!Contains(record, ";") && record.size() < kLongestRecord) {
@@ -129,6 +238,17 @@ void CIGESConvert::HandleSectionData(std::string_view line, double scale) {
         record += more.substr(0, kParameterColumns);
     }
 
+    if (!figure) {
+        // Twelve numbers: three rows of a rotation, each with its shift, which is a length.
+        constexpr std::size_t kMatrixNumbers = 12;
+        const std::vector<double> numbers = Lengths(record, 1);
+        if (numbers.size() < kMatrixNumbers)
+            return;
+        Matrix& m = m_matrices[matrix.mapped()].matrix.emplace();
+        for (std::size_t i = 0; i < kMatrixNumbers; ++i)
+            m[i / 4][i % 4] = numbers[i] / (i % 4 == 3 ? scale : 1);
+        return;
+    }
     CEntity& entity = List()[figure.mapped()];
     const std::vector<double> lengths = Lengths(record, scale);
     const auto fill = [&](EntityValue first, std::size_t count) {

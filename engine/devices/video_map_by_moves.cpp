@@ -166,7 +166,15 @@ bool CVMap::FindMapPrgInView() {
     CEngine& engine = *m_engine;
     if (engine.GetMode() != WorkMode::Idle)
         return false;
-    if (engine.GetToolTotal() < 1) {
+    // A feature fitted again from the hits it keeps would give every node the same dot.
+    const auto measuresInView = [&] {
+        for (int line = 0; line < engine.GetTotal(); ++line) {
+            if (const CItem* item = engine.GetItem(line); item && item->Has(KindBit::ImageTool))
+                return true;
+        }
+        return false;
+    };
+    if (engine.GetToolTotal() < 1 || !measuresInView()) {
         EngineMessageBox("Please create a calibration program!");
         return false;
     }
@@ -238,6 +246,14 @@ bool CVMap::FindMapPrgInView() {
             node.targetY = dv * std::cos(turn) + du * std::sin(turn) + pivot.targetY;
         }
     }
+    // The targets hold where the lens shows each dot of the regular grid; a point seen there is
+    // moved back by as much.
+    for (CVLine& line : Active().rows) {
+        for (CVNod& node : line) {
+            node.targetX = 2 * node.gridX - node.targetX;
+            node.targetY = 2 * node.gridY - node.targetY;
+        }
+    }
     m_enabled = true;
     return true;
 }
@@ -261,8 +277,15 @@ bool CVMap::InitFind(int) {
     m_reference.imageY = tool0->m_wY;
     m_reference.imageStepX = (tool1->m_wX - tool0->m_wX) / static_cast<double>(columns - 1);
     m_reference.imageStepY = (tool1->m_wY - tool0->m_wY) / static_cast<double>(rows - 1);
-    const CDPoint from = ToolStep{*first}.StagePosition();
-    const CDPoint to = ToolStep{*second}.StagePosition();
+    // The steps keep where the stage stood in the frame of their line; the stage moves on the
+    // machine.
+    const auto onMachine = [&](int line, const CItem& item) {
+        CDPoint stage = ToolStep{item}.StagePosition();
+        engine.GetReverseFrame(stage, engine.FindFrameBefore(line));
+        return stage;
+    };
+    const CDPoint from = onMachine(0, *first);
+    const CDPoint to = onMachine(1, *second);
     m_reference.stage = {from.x, from.y, from.z};
     m_reference.stageStepX = (to.x - from.x) / (columns - 1);
     m_reference.stageStepY = (to.y - from.y) / (rows - 1);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "devbase/vision/vision.h"
@@ -66,11 +67,19 @@ bool CVMap::FindMap(MapCalibration method) {
     m_enabled = false;
     if (!m_engine || !m_camera)
         return false;
-    switch (method) {
-    case MapCalibration::ProgramInView: return FindMapPrgInView();
-    case MapCalibration::CircleOverStage: return FindMapCircleStage();
-    default: return FindMapCircleInView();
-    }
+    // A calibration that fails part way leaves the map and the camera's angle as they were, not a
+    // half-filled grid.
+    LensMap before = Active();
+    const bool found = [&] {
+        switch (method) {
+        case MapCalibration::ProgramInView: return FindMapPrgInView();
+        case MapCalibration::CircleOverStage: return FindMapCircleStage();
+        default: return FindMapCircleInView();
+        }
+    }();
+    if (!found)
+        Active() = std::move(before);
+    return found;
 }
 
 bool CVMap::FindThreshold(int& threshold) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <vector>
 
 #include "cad/dxf_convert.h"
@@ -52,18 +53,22 @@ std::string Lines(std::string_view words) {
     return ReplaceAll(words, " ", "\r\n") + "\r\n";
 }
 
-/// A millimetre file of one entity a record. A "|" starts a continuation line.
-std::string Iges(const std::vector<std::string>& records) {
+/// A millimetre file of one entity a record. A "|" starts a continuation line. Each record may
+/// name the entry of its matrix: record k's entry is 2k + 1.
+std::string Iges(const std::vector<std::string>& records, const std::vector<int>& matrices = {}) {
     std::string file =
         fmt::format("{:72}G      1\n", "1H,,1H;,5Ha,b,c,1Hf,1Hs,1Hv,32,38,6,308,15,1Hp,1.0,");
     file += fmt::format("{:72}G      2\n", "2,2HMM;");
     std::string parameters;
     int sequence = 1;
-    for (const std::string& record : records) {
-        file += fmt::format("{0:>8}{1:>8}{2:56}D      1\n{0:>8}{2:64}D      2\n",
-                            record.substr(0, 3), sequence, "");
+    for (std::size_t k = 0; k < records.size(); ++k) {
+        const std::string& record = records[k];
+        const int entry = static_cast<int>(2 * k + 1);
+        const int matrix = k < matrices.size() ? matrices[k] : 0;
+        file += fmt::format("{0:>8}{1:>8}{2:32}{3:>8}{2:16}D{4:>7}\n{0:>8}{2:64}D{5:>7}\n",
+                            record.substr(0, 3), sequence, "", matrix, entry, entry + 1);
         for (const std::string& line : Split(record, '|'))
-            parameters += fmt::format("{:64}{:>8}P{:>7}\n", line, 1, sequence++);
+            parameters += fmt::format("{:64}{:>8}P{:>7}\n", line, entry, sequence++);
     }
     return file + parameters;
 }
@@ -265,6 +270,56 @@ TEST(Iges, AShortArcStaysAnArc) {
     EXPECT_EQ(CoordinatesAt(converter.Entities()[1], kLineEndValue), (Coordinates{1, 0, 2}));
 }
 
+TEST(Iges, FiguresLieWhereTheirMatricesPutThem) {
+    const std::vector<std::string> records{
+        "124,0,-1,0,0,1,0,0,0,0,0,1,0;",    // a quarter turn
+        "124,1,0,0,25.4,0,1,0,0,0,0,1,0;",  // then 1 in along X
+        "110,0,0,0,25.4,0,0;",
+        "124,1,0,0,0,0,0,-1,0,0,1,0,0;",  // stood upright
+        "100,0,0,0,25.4,0,25.4,0;",
+        "124,-1,0,0,0,0,1,0,0,0,0,-1,0;",  // mirrored in X
+        "100,0,0,0,25.4,0,0,25.4;",
+    };
+    CIGESConvert converter;
+    // What an earlier file left in the list stays where it is.
+    ASSERT_TRUE(Import(converter, Iges({"116,0,0,25.4;"})));
+    ASSERT_TRUE(Import(converter, Iges(records, {3, 0, 1, 0, 7, 0, 11})));
+    // The circle stood on its edge has no place in the drawing's plane, and is left out.
+    ASSERT_EQ(converter.GetCount(), 3);
+    EXPECT_EQ(CoordinatesAt(converter.Entities()[0], kCentreValue), (Coordinates{0, 0, 1}));
+    const CEntity& line = converter.Entities()[1];
+    EXPECT_EQ(CoordinatesAt(line, kLineStartValue), (Coordinates{1, 0, 0}));
+    EXPECT_NEAR(line.m_fValue[kLineEndValue], 1, 1e-7);
+    EXPECT_NEAR(line.m_fValue[kLineEndValue + 1], 1, 1e-7);
+    // The quarter from 0 to 90 degrees, mirrored, runs from 90 to 180 as the drawing shows it.
+    const CEntity& arc = converter.Entities()[2];
+    EXPECT_EQ(arc.m_wType, EntityType::Arc);
+    EXPECT_NEAR(arc.m_fValue[kStartAngleValue], kHalfPi, 1e-6);
+    EXPECT_NEAR(arc.m_fValue[kEndAngleValue], 2 * kHalfPi, 1e-6);
+    EXPECT_NEAR(arc.m_fValue[kRadiusValue], 1, 1e-7);
+}
+
+TEST(Iges, ADrawingOfManyPlacedFiguresIsReadAtOnce) {
+    // 20,000 lines, each shifted k mm along X by a matrix of its own.
+    constexpr int kLines = 20'000;
+    std::vector<std::string> records;
+    std::vector<int> matrices;
+    for (int k = 0; k < kLines; ++k) {
+        records.push_back(fmt::format("124,1,0,0,{},0,1,0,0,0,0,1,0;", k));
+        records.emplace_back("110,0,0,0,0,25.4,0;");
+        matrices.insert(matrices.end(), {0, 4 * k + 1});
+    }
+    const std::string file = Iges(records, matrices);
+    CIGESConvert converter;
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(Import(converter, file));
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took.count(), 3.0);
+    ASSERT_EQ(converter.GetCount(), kLines);
+    EXPECT_NEAR(converter.Entities().back().m_fValue[kLineStartValue], (kLines - 1) / 25.4, 1e-3);
+    EXPECT_NEAR(converter.Entities().back().m_fValue[kLineEndValue + 1], 1, 1e-6);
+}
+
 TEST(Iges, FiguresCarryTheKindsThatChooseThem) {
     CIGESConvert converter;
     ASSERT_TRUE(Import(converter, Iges({"116,1,2,3;", "110,0,0,0,25.4,0,0;",
@@ -371,6 +426,47 @@ TEST(Dxf, ExportsOnePointByteForByte) {
               ReplaceAll(expected, "_", " "));
 }
 
+TEST(Dxf, ExportsEachValueWithTheDecimalsItNeeds) {
+    // Offset (3, 0, 0) comes off every coordinate but not off a radius; angles go out in degrees.
+    // Values are stored as floats: 0.1 is 0.10000000149 and 123.4567891 is 123.456787109.
+    const std::string file =
+        Exported({{.m_wType = EntityType::Arc, .m_fValue = {4, 0.1f, -3e20f, 2, 0, kHalfPi}},
+                  {.m_wType = EntityType::Radius, .m_fValue = {3, 1e25f, 0, 123.4567891f}},
+                  {.m_wType = EntityType{9}, .m_fValue = {1, 1, 1, 1}},
+                  {.m_wType = EntityType::Diameter, .m_fValue = {5, 2, 1, 0.25f}}},
+                 3);
+    const std::string entities = file.substr(file.find("ENTITIES\r\n") + 10);
+    EXPECT_EQ(
+        entities,
+        ReplaceAll(Lines("__0 ARC __8 0 _10 1.0 _20 0.100000 _30 -1.000000E+20 _40 2.0 _50 0.0 _51 "
+                         "90.000004 __0 CIRCLE __8 0 _10 0.0 _20 1.000000E+20 _30 0.0 _40 "
+                         "123.456787 __0 CIRCLE __8 0 _10 2.0 _20 2.0 _30 1.0 _40 0.25 __0 "
+                         "ENDSEC __0 EOF"),
+                   "_", " "));
+}
+
+TEST(Dxf, WritesARealWithAsFewDecimalsAsItNeeds) {
+    DxfWriter writer;
+    writer.Point({0.1, 123.4567891, -2});
+    const std::string text = std::move(writer).Finish();
+    EXPECT_NE(text.find(ReplaceAll(Lines("_10 0.1 _20 123.456789 _30 -2.0 __0 ENDSEC"), "_", " ")),
+              std::string::npos)
+        << text;
+}
+
+TEST(Dxf, ClosingWithoutAnExportWritesACompleteEmptyDrawing) {
+    const TempFolder folder;
+    CDXFConvert converter;
+    ASSERT_TRUE(converter.OpenToWrite(folder / "empty.dxf"));
+    ASSERT_TRUE(converter.Close());
+    EXPECT_EQ(
+        folder.Read("empty.dxf"),
+        ReplaceAll(Lines("__0 SECTION __2 HEADER __0 ENDSEC __0 SECTION __2 TABLES __0 ENDSEC "
+                         "__0 SECTION __2 BLOCKS __0 ENDSEC __0 SECTION __2 ENTITIES __0 "
+                         "ENDSEC __0 EOF"),
+                   "_", " "));
+}
+
 TEST(Dxf, AnExportImportsToTheSameGeometry) {
     const std::vector<CEntity> drawing{
         {.m_wType = EntityType::Point, .m_fValue = {1.25, -2, 3e25}},
@@ -412,6 +508,47 @@ TEST(CadList, SortsViewByViewAndAlignsOnTheOutermost) {
     ASSERT_TRUE(list.DoAlign());
     ExpectHoles(
         list, {{0, .3, 1}, {3, 0, 1}, {.1, .1, 1}, {0, .3, 1}, {3, 0, 1}, {3, 1, 1}, {0, 1.2, 1}});
+}
+
+TEST(CadList, AlignsOnTheOutermostCirclesThoughOtherFiguresLieFurtherOut) {
+    CAConvert list;
+    list.AddList(CEntity{.m_wType = EntityType::Point,
+                         .m_wKind = static_cast<std::uint16_t>(SourceKind::Point),
+                         .m_fValue = {-5, 0, 0}});
+    list.AddList(NumberedCircle(1, {0, 0, 0}, 1));
+    list.AddList(NumberedCircle(2, {3, 0, 0}, 1));
+    list.AddList(CEntity{.m_wType = EntityType::Point,
+                         .m_wKind = static_cast<std::uint16_t>(SourceKind::Point),
+                         .m_fValue = {9, 0, 0}});
+    list.SetViewSize(2, 2);
+    list.Sort(false);
+    list.SetAlign(CadAlign::Circles);
+    ASSERT_TRUE(list.DoAlign());
+    EXPECT_EQ(CoordinatesAt(list.Entities()[0], kCentreValue), (Coordinates{0, 0, 0}));
+    EXPECT_EQ(CoordinatesAt(list.Entities()[1], kCentreValue), (Coordinates{3, 0, 0}));
+}
+
+TEST(CadList, SortsInCellsOfHalfAViewAndKeepsEachMirroredBlockApart) {
+    // With no view size a cell is 0.0015 wide and high.
+    CAConvert list;
+    for (const auto& [x, y] : {std::pair{0.0016, 0.0}, {0.0001, 0.0001}, {0.0, 0.0016}})
+        list.AddList(NumberedCircle(1, {x, y, 0}, 1));
+    list.Sort(false);
+    ExpectHoles(list, {{0.0001, 0.0001, 1}, {0.0016, 0, 1}, {0, 0.0016, 1}});
+
+    // What follows a mirror marker is sorted on its own, after it.
+    CAConvert mirrored;
+    mirrored.SetViewSize(2, 2);
+    mirrored.AddList(NumberedCircle(1, {5, 5, 0}, 1));
+    mirrored.AddList(NumberedCircle(2, {0, 0, 0}, 1));
+    mirrored.AddList(CEntity{.m_wType = kMirrorMarker});
+    mirrored.AddList(NumberedCircle(3, {9, 9, 0}, 1));
+    mirrored.AddList(NumberedCircle(4, {-1, -1, 0}, 1));
+    mirrored.Sort(false);
+    std::vector<std::string> order;
+    for (const CEntity& entity : mirrored.Entities())
+        order.push_back(entity.m_strName);
+    EXPECT_EQ(order, (std::vector<std::string>{"Circle2", "Circle1", "", "Circle4", "Circle3"}));
 }
 
 TEST(CadList, TheRecordStoreFillsBlockAfterBlock) {

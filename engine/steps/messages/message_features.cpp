@@ -143,6 +143,13 @@ std::optional<CDPoint> StageAt(CMotion* motion) {
     return at;
 }
 
+/// A position on the machine in the coordinates of `frame`. "MCS" names the machine's own, as in
+/// the moves, not the base frame where the program was begun: what a peer reads, it can move to.
+void IntoFrame(CEngine& engine, std::string_view frame, CDPoint& point) {
+    if (frame != kBaseFrameName)
+        engine.GetFrame(frame, point);
+}
+
 std::string Fixed(double value) {
     return fmt::format("{:.6f}", value);
 }
@@ -340,7 +347,7 @@ bool CGetMsgFeature::ConvertPixel(MessageArguments& arguments) {
     CEngine& engine = Engine();
     const EdgeStruct at = engine.ConvertEdgePoint({.x = ToDouble(*x), .y = ToDouble(*y)});
     CDPoint point{at.x, at.y, 0.0};
-    engine.GetFrame(Trim(*frame), point);
+    IntoFrame(engine, Trim(*frame), point);
     const double unit = engine.GetControl().unitFactor;
     return Reply(fmt::format("{},{}", Fixed(point.x * unit), Fixed(point.y * unit)));
 }
@@ -351,7 +358,7 @@ bool CGetMsgFeature::ReplyPosition(MessageArguments& arguments) {
     std::optional<CDPoint> at = StageAt(engine.Motion());
     if (!frame || !at)
         return true;
-    engine.GetFrame(*frame, *at);
+    IntoFrame(engine, *frame, *at);
     const double unit = engine.GetControl().unitFactor;
     return Reply(
         fmt::format("{} {} {}", Fixed(at->x * unit), Fixed(at->y * unit), Fixed(at->z * unit)));

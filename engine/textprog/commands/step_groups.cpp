@@ -180,7 +180,8 @@ bool CAuxiliaryCommand::BuildRow(CEngine& engine, std::string_view line, const R
     case Build::While:
         item.m_strName = m_name;
         WhileStep{item}.SetCount(Word(number(0)));
-        WhileStep{item}.SetStep({number(1), number(2), number(3)});
+        // The shift of each pass is a length in the program's unit.
+        WhileStep{item}.SetStep({number(1) / m_unit, number(2) / m_unit, number(3) / m_unit});
         break;
     case Build::MessageBox:
         if (Truncate(number(0)) == 1 && !engine.IfShowInstruction())

@@ -188,7 +188,10 @@ bool CToolCommand::Convert(CEngine& engine, std::string_view line) {
     if (m_items.empty())
         return false;
     item.m_arrName.push_back(m_items.front());
-    ToolStep{item}.SetOffset({value(offsets), value(offsets + 1), value(offsets + 2)});
+    // The tool's numbers are pixels, codes and angles; its offset is a length in the program's
+    // unit.
+    ToolStep{item}.SetOffset(
+        {value(offsets) / m_unit, value(offsets + 1) / m_unit, value(offsets + 2) / m_unit});
     return AddStep(engine, StepKind::RelativeTool, std::move(item));
 }
 

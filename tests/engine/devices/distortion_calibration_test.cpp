@@ -3,6 +3,9 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <tuple>
+#include <utility>
 
 #include "engine/core/control.h"
 #include "engine/devices/video_map.h"
@@ -25,15 +28,19 @@ Optics BentLens() {
     return {.imageSize = {640, 480},
             .pixelWidth = kPixel,
             .pixelHeight = kPixel,
+            .blurInFocus = 1.2,
+            .noise = 4,
             .radialDistortion = 0.06};
 }
 
-/// Dark dots on a bright ground, filling the view and more, turned a little and centred on it.
-Part DotGrid() {
+/// Dark dots on a bright ground, filling the view and more, turned a little and centred on it;
+/// `lacks` may leave some out.
+Part DotGrid(const std::function<bool(int column, int row)>& lacks = nullptr) {
     Part part;
     for (int row = -5; row <= 5; ++row)
         for (int column = -6; column <= 6; ++column)
-            part = part.Disc({column * kPitch, row * kPitch}, kDotDiameter);
+            if (!lacks || !lacks(column, row))
+                part = part.Disc({column * kPitch, row * kPitch}, kDotDiameter);
     return part.Turned(0.004).Moved(kStand);
 }
 
@@ -76,6 +83,21 @@ TEST_F(DistortionCalibration, OnADotGridInViewCutsTheErrorAtTheCorner) {
     EXPECT_EQ(map.GetPixelY(), map.GetPixelX());
     EXPECT_EQ(map.GetColumnCount(), 7 + 2);
     EXPECT_EQ(map.GetRowCount(), 5 + 2);
+    // Neighbouring targets lie one pitch apart in the pixel size measured.
+    CVMap& made = ws.engine.GetVideoMapping();
+    const CVNod& first = *made.GetNode(1, 1);
+    for (const auto& [column, row] : {std::pair(2, 1), std::pair(1, 2)}) {
+        const CVNod& next = *made.GetNode(column, row);
+        EXPECT_NEAR(std::hypot(next.targetX - first.targetX, next.targetY - first.targetY),
+                    kPitch / map.GetPixelX(), 1e-9);
+    }
+    // The whole top left cell moves by the first dot's offset, on the image corner and beside it.
+    for (const auto& [x, y] : {std::pair(0.0, 0.0), std::pair(7.5, 12.25)}) {
+        double mappedX = x, mappedY = y;
+        ASSERT_TRUE(ws.engine.DoVideoMap(mappedX, mappedY));
+        EXPECT_NEAR(mappedX, x + first.targetX - first.gridX, 1e-9);
+        EXPECT_NEAR(mappedY, y + first.targetY - first.gridY, 1e-9);
+    }
 
     // The map's ideal grid is laid out in the pixel size that it measured, which the set-up takes.
     ws.Control().pixelX = map.GetPixelX();
@@ -110,7 +132,40 @@ TEST_F(DistortionCalibration, ByStageMovesCutsTheErrorAtTheCornerAndSurvivesARes
                                    engine.GetControl().mapPixel = true;
                                }}};
     EXPECT_TRUE(restarted.engine.IfVideoMapEnabled());
-    EXPECT_NEAR(CornerError(restarted), after, 1e-9);
+    CVMap& reopened = restarted.engine.GetVideoMapping();
+    for (const auto& [column, row] : {std::pair(0, 0), std::pair(6, 4), std::pair(2, 3)}) {
+        const CVNod& node = *reopened.GetNode(column, row);
+        const CVNod& kept = *ws.engine.GetVideoMapping().GetNode(column, row);
+        EXPECT_EQ(std::tuple(node.gridX, node.gridY, node.targetX, node.targetY),
+                  std::tuple(kept.gridX, kept.gridY, kept.targetX, kept.targetY));
+    }
+    // A new picture has new noise.
+    EXPECT_LE(CornerError(restarted), before / 5);
+}
+
+TEST_F(DistortionCalibration, ByStageMovesThatLoseTheDotFailsAndKeepsTheMapAndItsAngle) {
+    CVMap& map = ws.engine.GetVideoMapping();
+    map.CreateMap(4, 3);
+    map.GetNode(2, 1)->targetX += 3;
+    map.SetAngle(0.01);
+    ws.Place(Part{}.Disc(kStand, kDotDiameter));
+    ws.StandAt(kStand.x, kStand.y);
+    PlaceTool(ws, ToolType::Circle, {RoundToPixel(SeenAt(ws, kStand)), {5, 35}, 0.0});
+    // Set up with twice the true pixel size, the stage carries the dot away from the tool.
+    ws.Control().pixelX = ws.Control().pixelY = 2 * kPixel;
+    ws.Control().singleSnap = true;
+    EXPECT_FALSE(ws.engine.DoVideoMapping(MapCalibration::CircleOverStage));
+    EXPECT_FALSE(ws.desktop.TakeMessages().empty());
+    EXPECT_TRUE(ws.Control().singleSnap);
+    EXPECT_EQ(ws.engine.GetToolID(), ToolType::Circle);
+    EXPECT_FALSE(map.IfEnabled());
+    EXPECT_EQ(map.GetAngle(), 0.01);
+    ASSERT_EQ(map.GetColumnCount(), 4);
+    EXPECT_EQ(map.GetNode(2, 1)->targetX, 2 * 2500 + 3);
+    // Asked directly, the engine corrects through a map that is switched off.
+    double x = 5000, y = 8000.0 / 3;
+    ASSERT_TRUE(ws.engine.DoVideoMap(x, y));
+    EXPECT_DOUBLE_EQ(x, 5003);
 }
 
 TEST_F(DistortionCalibration, OverTheStageNeedsTheCircleTool) {
@@ -122,10 +177,127 @@ TEST_F(DistortionCalibration, OverTheStageNeedsTheCircleTool) {
     EXPECT_EQ(ws.engine.GetToolID(), ToolType::Edge);
 }
 
+TEST_F(DistortionCalibration, ADotGridWithDotsMissingFailsAndKeepsTheMapItHadSwitchedOff) {
+    ws.Place(DotGrid());
+    ws.StandAt(kStand.x, kStand.y);
+    ASSERT_TRUE(ws.engine.DoVideoMapping(MapCalibration::DotGridInView));
+    CVMap& map = ws.engine.GetVideoMapping();
+    ASSERT_TRUE(map.IfEnabled());
+    const CVNod kept = *map.GetNode(2, 1);
+    const std::function<bool(int, int)> missing[] = {
+        [](int column, int row) { return column == 1 && row == 1; },
+        [](int column, int) { return column > -2; },
+    };
+    for (const auto& lacks : missing) {
+        ws.Place(DotGrid(lacks));
+        EXPECT_FALSE(ws.engine.DoVideoMapping(MapCalibration::DotGridInView));
+        EXPECT_FALSE(ws.engine.IfVideoMapEnabled());
+        ASSERT_EQ(map.GetColumnCount(), 7 + 2);
+        ASSERT_EQ(map.GetRowCount(), 5 + 2);
+        EXPECT_EQ(map.GetNode(2, 1)->targetX, kept.targetX);
+        EXPECT_EQ(map.GetNode(2, 1)->gridY, kept.gridY);
+    }
+}
+
 TEST_F(DistortionCalibration, FailsOnAPlainPicture) {
     ws.Place(Part{});
     EXPECT_FALSE(ws.engine.DoVideoMapping(MapCalibration::DotGridInView));
     EXPECT_FALSE(ws.engine.IfVideoMapEnabled());
+}
+
+TEST_F(DistortionCalibration, ByAProgramRunAtEveryDotOfTheGridCutsTheErrorAtTheCorner) {
+    const double before = CornerError(ws);
+    EXPECT_FALSE(ws.engine.DoVideoMapping(MapCalibration::ProgramInView));
+    EXPECT_EQ(ws.desktop.TakeMessages(),
+              std::vector<std::string>{"Please create a calibration program!"});
+    // A circle taught from a hit keeps the hit's points and runs no tool of its own.
+    ws.Place(DotGrid());
+    ws.TeachCircleAt(kStand);
+    ASSERT_EQ(ws.engine.GetTotal(), 1);
+    EXPECT_FALSE(ws.engine.DoVideoMapping(MapCalibration::ProgramInView));
+    EXPECT_EQ(ws.desktop.TakeMessages(),
+              std::vector<std::string>{"Please create a calibration program!"});
+    EXPECT_FALSE(ws.engine.IfVideoMapEnabled());
+
+    ws.StandAt(kStand.x, kStand.y);
+    PlaceTool(ws, ToolType::Circle, {RoundToPixel(SeenAt(ws, kStand)), {5, 35}, 0.0});
+    ws.TeachActiveTool();
+    ASSERT_TRUE(ws.engine.DoVideoMapping(MapCalibration::ProgramInView));
+    CVMap& map = ws.engine.GetVideoMapping();
+    EXPECT_TRUE(map.IfEnabled());
+    // 80 pixels apart, three each side of the middle across and two up and down.
+    ASSERT_EQ(map.GetColumnCount(), 7);
+    ASSERT_EQ(map.GetRowCount(), 5);
+    const CVNod& middle = *map.GetNode(3, 2);
+    EXPECT_EQ(std::pair(middle.gridX, middle.gridY), std::pair(320.0, 240.0));
+    EXPECT_NEAR(middle.targetX, 320, 1e-9);
+    EXPECT_NEAR(middle.targetY, 240, 1e-9);
+    EXPECT_EQ(map.GetNode(0, 0)->gridX, 80.0);
+    EXPECT_EQ(map.GetNode(6, 4)->gridY, 400.0);
+    EXPECT_NEAR(map.GetNode(0, 2)->targetY, map.GetNode(6, 2)->targetY, 1e-9);
+    EXPECT_LE(CornerError(ws), before / 5);
+}
+
+TEST_F(DistortionCalibration, ProgramItemsStepTheStageAndTheToolFromTheFirstStepToTheSecond) {
+    constexpr PartPoint kFirst{1.0_mm, 1.0_mm};
+    constexpr PartPoint kSecond{2.2_mm, 1.6_mm};
+    ws.Place(Part{}.Disc(kFirst, kDotDiameter).Disc(kSecond, kDotDiameter));
+    const auto teachAt = [&](PartPoint stand, PartPoint dot) {
+        ws.StandAt(stand.x, stand.y);
+        PlaceTool(ws, ToolType::Circle, {RoundToPixel(SeenAt(ws, dot)), {5, 35}, 0.0});
+        ws.TeachActiveTool();
+        return ws.engine.GetTool()->GetPos();
+    };
+    const Point from = teachAt(kFirst, kFirst);
+    const Point to = teachAt({2.0_mm, 1.4_mm}, kSecond);
+    ASSERT_NE(from, to);
+    CVMap& map = ws.engine.GetVideoMapping();
+    map.SetEngine(&ws.engine);
+    map.SetVision(&ws.Camera());
+    ASSERT_TRUE(map.CreateMap(3, 2));
+    ASSERT_TRUE(map.InitFind());
+
+    ws.StandAt(0, 0);
+    EXPECT_TRUE(map.CalculateMap(2, 1));
+    EXPECT_NEAR(*ws.Stage().FlyPos(kAxisX), 2.0_mm, 1e-9);
+    EXPECT_NEAR(*ws.Stage().FlyPos(kAxisY), 1.4_mm, 1e-9);
+    EXPECT_EQ(ws.engine.GetTool()->GetPos(), to);
+    EXPECT_TRUE(map.CalculateMap(1, 0));
+    EXPECT_NEAR(*ws.Stage().FlyPos(kAxisX), 1.5_mm, 1e-9);
+    EXPECT_NEAR(*ws.Stage().FlyPos(kAxisY), 1.0_mm, 1e-9);
+    EXPECT_EQ(ws.engine.GetTool()->GetPos(), (Point{from.x + (to.x - from.x) / 2, from.y}));
+}
+
+TEST_F(DistortionCalibration, ProgramItemsTaughtCloserThanAThousandthMoveOnlyTheTool) {
+    ws.Place(Part{}.Disc({}, kDotDiameter));
+    for (const double apart : {0.0, 0.0005}) {
+        ws.StandAt(apart, apart);
+        PlaceTool(ws, ToolType::Circle, {RoundToPixel(SeenAt(ws, {})), {5, 35}, 0.0});
+        ws.TeachActiveTool();
+    }
+    CVMap& map = ws.engine.GetVideoMapping();
+    map.SetEngine(&ws.engine);
+    map.SetVision(&ws.Camera());
+    ASSERT_TRUE(map.CreateMap(2, 1));
+    EXPECT_FALSE(map.InitFind()) << "one row";
+    ASSERT_TRUE(map.CreateMap(2, 2));
+    ASSERT_TRUE(map.InitFind());
+    ws.StandAt(0.1, 0.1);
+    map.CalculateMap(1, 1);
+    EXPECT_NEAR(*ws.Stage().FlyPos(kAxisX), 0.1, 1e-9);
+}
+
+TEST(DotGridThreshold, IsNotFoundInAPictureOfOneGreyLevel) {
+    Workstation ws{{}, {.optics = {.imageSize = {640, 480}}}};
+    ws.Place(Part{});
+    CVMap& map = ws.engine.GetVideoMapping();
+    map.SetVision(&ws.Camera());
+    ws.Camera().Snap();
+    ASSERT_GT(ws.Camera().GetPixel(0, 0), 0);
+    int threshold = -1;
+    EXPECT_FALSE(map.FindThreshold(threshold));
+    EXPECT_EQ(threshold, -1);
+    EXPECT_FALSE(ws.engine.DoVideoMapping(MapCalibration::DotGridInView));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 
 #include "engine/core/control.h"
@@ -105,6 +106,26 @@ TEST(LightMap, FollowsTheRulesOfItsGains) {
     CLightMap never;
     ASSERT_TRUE(never.Save(file));
     EXPECT_EQ(std::filesystem::file_size(file), 2u + 4 + 4);
+}
+
+TEST(LightMap, KeepsTheRawGainAtTheEndsOfARowAndUnityUnderBlack) {
+    // Colour, whose grey is (3 b0 + 6 b1 + b2) / 10: the ground (100, 200, 50) is 155, and the top
+    // left pixel (0, 100, 255) is 85.
+    constexpr int kSide = 10;
+    std::vector<std::uint8_t> colour;
+    for (int pixel = 0; pixel < kSide * kSide; ++pixel)
+        colour.insert(colour.end(), {100, 200, 50});
+    std::ranges::copy(std::array<std::uint8_t, 3>{0, 100, 255}, colour.begin());
+    std::ranges::fill_n(colour.begin() + 3 * kSide * (kSide - 1), 3, 0);  // first of the last row
+    CLightMap map;
+    ASSERT_TRUE(map.Create(kSide, kSide));
+    ASSERT_TRUE(map.Generate(kSide, kSide, 24, colour));
+    EXPECT_EQ(map.GetMap()[0], 15500 / 85);
+    EXPECT_EQ(map.GetMap()[kSide * (kSide - 1)], 100);
+    EXPECT_EQ(map.GetMap()[kSide - 1], 100);
+    // Making room again for the same size keeps the gains.
+    ASSERT_TRUE(map.Create(kSide, kSide));
+    EXPECT_EQ(map.GetMap()[0], 15500 / 85);
 }
 
 }  // namespace

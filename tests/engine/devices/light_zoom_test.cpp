@@ -62,6 +62,16 @@ TEST(Lights, MayBeLeftToTheOperatorOrTakenFromTheLens) {
     ws.Control().lightType = 2;
     ws.engine.SetLight(kBottomLight, 60);
     EXPECT_EQ(ws.engine.GetLight(kBottomLight), 35);
+    // The lens's level is sent as it stands (this controller holds no more than 100); the change
+    // reported is that of the request against the level before.
+    ws.Stage().SetSetting(LensLightSetting(2, kTopLight), 250);
+    ws.engine.SetLight(kTopLight, 0);
+    EXPECT_EQ(ws.Stage().GetLightTop(), 100);
+    EXPECT_TRUE(ws.engine.SetLight(kTopLight, -5));
+    EXPECT_EQ(ws.Stage().GetLightTop(), 100);
+    ws.Control().lightType = 0;
+    EXPECT_TRUE(ws.engine.SetLight(kTopLight, -5));
+    EXPECT_EQ(ws.Stage().GetLightTop(), 0);
 }
 
 class Zoom : public testing::TestWithParam<void (*)(Workstation&)> {
@@ -114,6 +124,30 @@ TEST_P(Zoom, CalibratedOffsetsBringEveryLensOntoTheReference) {
     ws.Control().zoomOffset = true;
     EXPECT_EQ(ws.engine.GetPos(kAxisX), 3);
     EXPECT_EQ(ws.engine.GetPos(kAxisY), -2);
+}
+
+TEST_P(Zoom, AnIndexBelowTheFirstIsLensZeroAndTheCurrentOneChangesNothing) {
+    ws.engine.GetVideoMapping().SetMapType(1);
+    ws.engine.SetZoomIndex(3);
+    ws.engine.SetVideoMapIndex(5);
+    ws.engine.SetZoomIndex(3);
+    EXPECT_EQ(ws.engine.GetVideoMapIndex(), 5);
+    ws.engine.SetZoomIndex(-1);
+    EXPECT_EQ(ws.engine.GetCurZoomIndex(), 0);
+    EXPECT_EQ(ws.engine.GetVideoMapIndex(), 0);
+    EXPECT_DOUBLE_EQ(ws.Control().pixelX, 0.001);
+}
+
+TEST(NoZoom, TheFieldOfViewIsTheImageWidthOfAtLeast640PixelsAndTheIndexIsKept) {
+    Workstation ws{{}, {.optics = {.imageSize = {320, 240}}}};
+    ws.Control().pixelX = 0.01;
+    EXPECT_DOUBLE_EQ(ws.engine.GetFOV(), 6.4);
+    EXPECT_DOUBLE_EQ(ws.engine.GetCommandZoomFOV(), 6.4);
+    ws.engine.GetVideoMapping().SetMapType(1);
+    ws.engine.SetZoomIndex(4);
+    EXPECT_EQ(ws.engine.GetCurZoomIndex(), 4);
+    EXPECT_EQ(ws.engine.GetVideoMapIndex(), 4);
+    EXPECT_DOUBLE_EQ(ws.Control().pixelX, 0.01);
 }
 
 INSTANTIATE_TEST_SUITE_P(DrivenBy, Zoom, testing::Values(FitControllerZoom, FitZoomLens),

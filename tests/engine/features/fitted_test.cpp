@@ -336,6 +336,28 @@ TEST_F(PointFeature, CombinesItsPoints) {
         EXPECT_TRUE(IsAt(PointOf(Teach(StepKind::Point, {buffer})), each.expected, kExact));
     }
 
+    // Far out the extreme is still the extreme: no bound makes the first point win by default.
+    const std::string far = AddBuffer({{20000, -20000, 0}, {30000, -30000, 1}, {40000, -15000, 2}});
+    const struct {
+        ExtremeEnd end;
+        ExtremeAxis axis;
+        CDPoint expected;
+    } beyond[] = {
+        {ExtremeEnd::Smallest, ExtremeAxis::X, {20000, -20000, 0}},
+        {ExtremeEnd::Largest, ExtremeAxis::Y, {40000, -15000, 2}},
+        {ExtremeEnd::Largest, ExtremeAxis::X, {40000, -15000, 2}},
+        {ExtremeEnd::Smallest, ExtremeAxis::Y, {30000, -30000, 1}},
+    };
+    for (const auto& each : beyond) {
+        InSetup<PointStep>([&](PointStep& point) {
+            point.SetCombination(Extreme);
+            point.SetEnd(each.end);
+            point.SetAxis(each.axis);
+            point.SetFrameName("");
+        });
+        EXPECT_TRUE(IsAt(PointOf(Teach(StepKind::Point, {far})), each.expected, kExact));
+    }
+
     InSetup<PointStep>([](PointStep& point) { point.SetCombination(Centre); });
     EXPECT_FALSE(TryTeach(StepKind::Point, AddPoints({{1, 1, 1}, {2, 2, 2}})));
     EXPECT_FALSE(TryTeach(StepKind::Point, {AddBuffer({})}));
@@ -420,6 +442,17 @@ TEST_F(SlotFeature, SidesThatLeanOppositeWaysAreStillUpright) {
 TEST_F(SlotFeature, NeedsACornerInEachQuadrant) {
     // The first lies on the vertical through the centre.
     EXPECT_FALSE(TryTeach(StepKind::Slot, AddPoints({{3, 5, 0}, {1, 1, 0}, {4, 4, 0}, {4, 1, 0}})));
+    // From sides: a square stood on its corner has every corner on an axis through its centre;
+    // turned a little it has one corner in each quadrant again.
+    for (const double turn : {0.0, 0.1}) {
+        std::vector<CDPoint> c{{0, 1, 0}, {1, 0, 0}, {0, -1, 0}, {-1, 0, 0}};
+        for (CDPoint& corner : c)
+            corner.Rotate({0, 0, 0}, turn);
+        const bool made =
+            nullptr != TryTeach(StepKind::Slot, {AddLine(c[0], c[1]), AddLine(c[1], c[2]),
+                                                 AddLine(c[2], c[3]), AddLine(c[3], c[0])});
+        EXPECT_EQ(made, turn != 0) << turn;
+    }
 }
 
 }  // namespace

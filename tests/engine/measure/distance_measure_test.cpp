@@ -160,6 +160,47 @@ TEST_F(Distance, ThePlaneAndTheComponentChooseWhatIsReported) {
     }
 }
 
+TEST_F(Distance, InAnUprightPlaneThePolarFormListsAndJudgesOneResultAlone) {
+    using enum DistanceComponent;
+    for (const ProjectionPlane plane : {ProjectionPlane::YZ, ProjectionPlane::ZX}) {
+        SCOPED_TRACE(static_cast<int>(plane));
+        const auto teach = [&](DistanceComponent component) -> CItem& {
+            CItem& step = *Teach(kKind, {"P", "Q"}, [&](CItem& item) {
+                item.Set(ItemFlag::Polar, true);
+                DistanceStep distance{item};
+                distance.SetPlane(plane);
+                distance.SetComponent(component);
+                distance.SetListsDirection(true);
+            });
+            for (CResult& result : step.m_arrResult)
+                result.m_dNominal = result.m_dActual;
+            return step;
+        };
+        // The length alone, though the direction is asked for too; its verdict fails the step.
+        CItem& length = teach(Length);
+        ASSERT_EQ(length.m_arrResult.size(), 2u);
+        EXPECT_THAT(Actuals(Run(length)), Near({length.m_arrResult[0].m_dActual}));
+        EXPECT_TRUE(length.Succeeded());
+        length.m_arrResult[1].m_dNominal += 1;
+        EXPECT_THAT(Run(length), testing::SizeIs(1));
+        EXPECT_TRUE(length.Succeeded());
+        length.m_arrResult[0].m_dNominal += 1;
+        Run(length);
+        EXPECT_FALSE(length.Succeeded());
+
+        // Any other component lists the second result alone, and the step passes as it does.
+        CItem& angle = teach(Direction);
+        angle.m_arrResult[0].m_dNominal += 1;
+        EXPECT_THAT(Actuals(Run(angle)), Near({angle.m_arrResult[1].m_dActual}));
+        EXPECT_TRUE(angle.Succeeded());
+        angle.m_arrResult[1].m_dNominal += 1;
+        const auto listed = Run(angle);
+        ASSERT_THAT(listed, testing::SizeIs(1));
+        EXPECT_EQ(listed[0].m_wPass, 0);
+        EXPECT_FALSE(angle.Succeeded());
+    }
+}
+
 TEST_F(Distance, FailsByAsMuchAsAHoleHasShifted) {
     CItem& step = *Teach(kKind, {"Pin", "Hole"},
                          [](CItem& item) { DistanceStep{item}.SetListsDirection(true); });

@@ -306,6 +306,58 @@ TEST_F(CameraSteps, ACaptureWalksTheGridAndRestsOnlyAShortWhile) {
     EXPECT_NEAR(ws.engine.GetFlyPos(0), 5.0, 1e-4) << "another save mode does nothing";
 }
 
+TEST_F(CameraSteps, AMosaicIsPastedTileByTileAndSavedUnderTheFirstFreeName) {
+    const TempFolder collection;
+    ws.Control().collectionFolder = collection.Path();
+    ws.StandAt(0.0, 0.0);
+    CItem& item = TeachCapture();
+    CaptureStep step{item};
+    step.SetPrefix("Part");
+    step.SetGrid(2, 3);
+    step.SetMode(CaptureStep::SaveMode::Mosaic);
+    const Size picture = ws.Camera().GetImageSize();
+    const auto savedAs = [&] {
+        ws.engine.savedImages.clear();
+        EXPECT_TRUE(RunStep(item));
+        EXPECT_EQ(ws.engine.savedImages.size(), 1u);
+        return ws.engine.savedImages.empty()
+                   ? std::string{}
+                   : std::filesystem::path{ws.engine.savedImages.back().first}.filename().string();
+    };
+
+    EXPECT_EQ(savedAs(), "Part_D000_I000.jpg");
+    EXPECT_EQ(ws.engine.savedImages.back().second, SaveImageMode::WorkingImage);
+    EXPECT_EQ(std::filesystem::path{ws.engine.savedImages.back().first}.parent_path(),
+              collection.Path());
+    ASSERT_EQ(ws.engine.mergedTiles.size(), 6u);
+    // Row by row: the second tile is the second column of the first row.
+    EXPECT_EQ(ws.engine.mergedTiles[1], Rect::At({picture.width, 0}, picture));
+    EXPECT_EQ(ws.engine.mergedTiles[5], Rect::At({picture.width, 2 * picture.height}, picture));
+    EXPECT_EQ(savedAs(), "Part_D000_I000_1.jpg");
+    EXPECT_EQ(savedAs(), "Part_D000_I000_2.jpg");
+    step.SetOverwrites(true);
+    EXPECT_EQ(savedAs(), "Part_D000_I000.jpg");
+    step.SetOverwrites(false);
+    step.SetSuffix("Top");
+    step.SetFileFormat(CaptureStep::Format::Tiff);
+    EXPECT_EQ(savedAs(), "Part_D000_I000_Top.tif");
+    EXPECT_EQ(savedAs(), "Part_D000_I000_Top_1.tif");
+
+    // Within loops the passes, counted from 1, name the mosaic: the outer one, then the inner.
+    step.SetSuffix("");
+    ws.engine.AddStartLoop(0);
+    ws.engine.AddEndLoop(1, 20, {});
+    while (ws.engine.GetLoopPasses().front() < 7)
+        ASSERT_TRUE(ws.engine.GetLoopOffset());
+    EXPECT_EQ(savedAs(), "Part_D000_I007.tif");
+    ws.engine.AddStartLoop(0);
+    ws.engine.AddEndLoop(1, 20, {});
+    while (ws.engine.GetLoopPasses().back() < 12)
+        ASSERT_TRUE(ws.engine.GetLoopOffset());
+    ASSERT_EQ(ws.engine.GetLoopPasses(), (std::vector{7, 12}));
+    EXPECT_EQ(savedAs(), "Part_D007_I012.tif");
+}
+
 TEST_F(CameraSteps, AStoreImageStepTimesAndReadsEachFrame) {
     ws.engine.onSetup = [](CItem& item) {
         StoreImageStep step{item};

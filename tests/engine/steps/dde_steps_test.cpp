@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,7 +11,10 @@
 #include "engine/engine.h"
 #include "engine/output/link_settings.h"
 #include "engine/steps/messages/dde_features.h"
+#include "platform/links/conversation.h"
 #include "tests/kit/engine/handler_fixture.h"
+#include "tests/kit/platform/fake_spreadsheet.h"
+#include "tests/kit/platform/private_bus.h"
 #include "tests/kit/platform/scripted_desktop.h"
 #include "tests/kit/platform/temp_installation.h"
 
@@ -47,6 +51,22 @@ private:
     }
 };
 
+CItem& AddDdeStep(CEngine& engine, DdeOperation operation, int link = 0, std::string name = "dde") {
+    CItem& item = *engine.GetItem(
+        engine.AddItem({.m_strName = std::move(name), .m_wKind = StepKind::DdeCommand}));
+    DdeCommandStep step{item};
+    step.SetOperation(operation);
+    step.SetLink(link);
+    return item;
+}
+
+bool RunDdeStep(CEngine& engine, CItem& item) {
+    RUN_STRUCT run;
+    CFeature* handler = engine.GetFeature(item);
+    EXPECT_NE(handler, nullptr);
+    return handler && handler->Run(item, run);
+}
+
 class DdeCommand : public testing::Test {
 protected:
     DdeCommand() {
@@ -55,20 +75,9 @@ protected:
     }
 
     CItem& AddStep(DdeOperation operation, int link = 0) {
-        CItem& item =
-            *engine.GetItem(engine.AddItem({.m_strName = "dde", .m_wKind = StepKind::DdeCommand}));
-        DdeCommandStep step{item};
-        step.SetOperation(operation);
-        step.SetLink(link);
-        return item;
+        return AddDdeStep(engine, operation, link);
     }
-
-    bool RunStep(CItem& item) {
-        RUN_STRUCT run;
-        CFeature* handler = engine.GetFeature(item);
-        EXPECT_NE(handler, nullptr);
-        return handler && handler->Run(item, run);
-    }
+    bool RunStep(CItem& item) { return RunDdeStep(engine, item); }
 
     TempInstallation installation;
     ScriptedDesktop desktop;
@@ -156,6 +165,59 @@ TEST_F(DdeCommand, ALongServiceOrTopicKeepsTheGapThatEndsIt) {
     step.SetAddress("Sheet", "Book1", "R1C1");
     EXPECT_EQ(step.Address().substr(0, 55), "Sheet" + std::string(45, ' ') + "Book1")
         << "short parts keep their columns";
+}
+
+// Through a spreadsheet on the bus: the step connects, pokes the measured value into the cell of
+// this part and reads it back. Without the bus every operation does nothing and the run goes on;
+// a missing topic is said.
+TEST(DdeCommandOnTheBus, PokesTheSpreadsheetWhenThereIsOneAndGoesOnWhenThereIsNot) {
+    const PrivateBus bus;
+    if (!bus) {
+        GTEST_SKIP() << "no bus daemon";
+    }
+    const TempInstallation installation;
+    ScriptedDesktop desktop;
+    FakeSpreadsheet spreadsheet;
+    const std::unique_ptr<ConversationBus> program = ConversationBus::Open();
+    ASSERT_TRUE(program && program->Offer("Excel", spreadsheet));
+    for (const bool onTheBus : {true, false}) {
+        SCOPED_TRACE(onTheBus ? "on the bus" : "no bus");
+        CEngine engine;
+        engine.GetControl().resultDigits = 6;
+        engine.RegisterFeature(std::make_unique<CDDECommandFeature>(engine));
+        if (onTheBus) {
+            ASSERT_TRUE(engine.DDEInit());
+        } else {
+            const std::string address = getenv("DBUS_SESSION_BUS_ADDRESS");
+            const std::string nowhere = "unix:path=" + (installation / "no-bus").string();
+            setenv("DBUS_SESSION_BUS_ADDRESS", nowhere.c_str(), 1);
+            EXPECT_FALSE(engine.DDEInit());
+            setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
+        }
+        engine.AddItem(
+            {.m_strName = "Dist1", .m_wKind = StepKind::Comment, .m_dValue = {12.3456789}});
+        engine.SetRunCounter(3);
+        for (const DdeOperation operation :
+             {DdeOperation::Initiate, DdeOperation::Poke, DdeOperation::Request}) {
+            CItem& item =
+                AddDdeStep(engine, operation, 0, fmt::format("dde{}", static_cast<int>(operation)));
+            DdeCommandStep step{item};
+            step.SetAddress("Excel", "Sheet1", "R?C2");
+            step.SetData("#Dist1");
+            EXPECT_TRUE(RunDdeStep(engine, item));
+        }
+        EXPECT_EQ(engine.IfDDEConnected(Conversation::Command), onTheBus);
+        const FakeSpreadsheet::Pokes poked =
+            onTheBus ? FakeSpreadsheet::Pokes{{"Sheet1!R3C2", "12.345679"}}
+                     : FakeSpreadsheet::Pokes{};
+        EXPECT_EQ(spreadsheet.TakePokes(), poked);
+        EXPECT_THAT(desktop.TakeMessages(), IsEmpty());
+
+        CItem& untitled = AddDdeStep(engine, DdeOperation::Initiate, 0, "untitled");
+        DdeCommandStep{untitled}.SetAddress("Excel", "", "");
+        EXPECT_TRUE(RunDdeStep(engine, untitled));
+        EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Need a topic"));
+    }
 }
 
 class CopySteps : public HandlerFixture {};

@@ -1,10 +1,12 @@
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
 #include <thread>
 
+#include "devbase/vision/vision.h"
 #include "engine/core/control.h"
 #include "engine/core/records/format.h"
 #include "engine/core/run_struct.h"
@@ -216,6 +218,46 @@ TEST_P(Messaging, MovesInARotatedFrameTurnWithItAndAreNotCarriedByItsOrigin) {
     ExpectStageAt({0.0, 4.0, 0.1});
     EXPECT_TRUE(Handle(item, "PROGRAM.CURDRF"));
     EXPECT_EQ(Received(), "D1");
+    EXPECT_TRUE(ws.engine.TCPIPIfWaitData());
+}
+
+// A pixel 10 right of the picture's middle and 10 above it, at 0.01 mm a pixel, lies 0.1 mm from
+// the stage along X and Y; the answer is in the output unit, in the frame named, and MCS names
+// the machine's own coordinates, as in a move. The program is anchored where the stage stood
+// when it was begun, which MCS does not shift.
+TEST_P(Messaging, APixelIsConvertedIntoTheFrameNamedInTheOutputUnit) {
+    ws.Control().pixelX = ws.Control().pixelY = 0.01 / 25.4;
+    ws.Control().signX = ws.Control().signY = 1;
+    ws.Control().zoomOffset = false;
+    ws.Control().unitFactor = 25.4;
+    ws.StandAt(10.0 / 25.4, 20.0 / 25.4, 0.0);
+    ws.engine.ReadCurrentFlyPos(false);  // where the picture was taken
+    CItem& item = AddGetMsg();
+    CFrame frame;  // made by the program's last line
+    frame.Create({8.0 / 25.4, 15.0 / 25.4, 0.0}, {9.0 / 25.4, 15.0 / 25.4, 0.0}, FrameAxis::X,
+                 false);
+    frame.name = "D1";
+    ws.engine.AddFrame(frame);
+    const CVision& camera = *ws.engine.Vision();
+    const int cx = camera.GetImageWidth() / 2;
+    const int cy = camera.GetImageHeight() / 2;
+    ASSERT_FALSE(RunLine(item));
+
+    for (const auto& [frameName, expected] : {std::pair{"MCS", "10.100000,20.100000"},
+                                              {"", "10.100000,20.100000"},
+                                              {" d1 ", "2.100000,5.100000"}}) {
+        EXPECT_TRUE(Handle(
+            item, fmt::format("PROGRAM.CONVERTPIXEL({},{}, {})", frameName, cx + 10, cy - 10)));
+        EXPECT_EQ(Received(), expected) << frameName;
+    }
+    // What a peer reads in machine coordinates, it can move to, and the stage stays.
+    EXPECT_TRUE(Handle(item, "PROGRAM.CURPOS(MCS)"));
+    const std::string here = Received();
+    EXPECT_EQ(here, "10.000000 20.000000 0.000000");
+    std::string move = here;
+    std::ranges::replace(move, ' ', ',');
+    EXPECT_TRUE(Handle(item, "PROGRAM.MOVEABS(MCS," + move + ")"));
+    ExpectStageAt({10.0 / 25.4, 20.0 / 25.4, 0.0});
     EXPECT_TRUE(ws.engine.TCPIPIfWaitData());
 }
 

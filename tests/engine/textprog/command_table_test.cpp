@@ -184,6 +184,27 @@ TEST_F(CommandTable, LoopShiftsAndToolOffsetsAreKeptInTheirPlaces) {
     EXPECT_EQ(relative.m_dScale, (std::array<double, 4>{1.5, -2, 0.25, 0}));
 }
 
+// The shift and the offsets are lengths, written in the program's unit like its moves: in
+// millimetres, 25.4 is an inch and 12.7 half of one.
+TEST_F(CommandTable, InAMillimetreProgramLoopShiftsAndToolOffsetsAreMillimetres) {
+    const int before = ws.engine.GetTotal();
+    ASSERT_TRUE(Convert("UNIT 1"));
+    ASSERT_TRUE(Convert("AUXILIARY.DO"));
+    ASSERT_TRUE(Convert("AUXILIARY.WHILE 5,25.4,-12.7,0"));
+    const CItem& loop = *ws.engine.GetItem(before + 1);
+    ASSERT_EQ(loop.m_wKind, While);
+    EXPECT_EQ(loop.m_wLight[0], 5);
+    EXPECT_NEAR(loop.m_dPoint[0], 1.0, 1e-12);
+    EXPECT_NEAR(loop.m_dPoint[1], -0.5, 1e-12);
+
+    ASSERT_TRUE(Convert("T1 = TOOL.CROSSHAIR 0, 1, 2, 10, 20"));
+    ASSERT_TRUE(Convert("R1 = TOOLREL.CROSSHAIR 0, 0, 1, 0, 0, 25.4, -50.8, 6.35, T1"));
+    const CItem& relative = *ws.engine.GetItem(before + 3);
+    ASSERT_EQ(relative.m_wKind, RelativeTool);
+    for (std::size_t n = 0; n < 3; ++n)
+        EXPECT_NEAR(relative.m_dScale.at(n), (std::array{1.0, -2.0, 0.25}).at(n), 1e-12) << n;
+}
+
 // A form that cannot be calculated from its sources would pass unmeasured: no step is made.
 TEST_F(CommandTable, AFlatnessOfTooFewPointsIsRefused) {
     const int before = ws.engine.GetTotal();
@@ -228,6 +249,8 @@ TEST_F(CommandTable, ControlSystemAndModifyLinesSetWhatTheyName) {
         {"CONTROL.LIGHTTOP 40", lights(40, 20, 30)},
         {"CONTROL.LIGHTBACK 50", lights(40, 50, 30)},
         {"CONTROL.LIGHTAUX 60", lights(40, 50, 60)},
+        // A quoted text after the values is the line's prompt, not a value, commas and all.
+        {"CONTROL.LIGHTTOP 45 \"Ring, then back light\"", lights(45, 50, 60)},
         {"CONTROL.ZOOM 2", [&] { return ws.engine.GetCommandZoom() == 2; }},
         {"CONTROL.MOVETOOL 0", [&] { return !ws.Control().moveTool; }},
         {"CONTROL.MOVETOOL 5", [&] { return ws.Control().moveTool; }},
@@ -252,12 +275,15 @@ TEST_F(CommandTable, ControlSystemAndModifyLinesSetWhatTheyName) {
     }
     EXPECT_EQ(ws.engine.GetTotal(), steps);
 
+    // Written with parentheses, the first blank follows the comma: only "10)" is read.
     for (const auto& [line, message] : {std::pair{"CONTROL.MOVEABS 0", "No enough parameters"},
+                                        {"CONTROL.MOVEABS(0, 10)", "No enough parameters"},
                                         {"CONTROL.LIGHTS", "Invalid parameters"},
                                         {"MODIFY.VARIABLE GAP", ""},
                                         {"MODIFY.VARIABLE GAP, a, b", ""}}) {
         EXPECT_FALSE(Convert(line)) << line;
         EXPECT_EQ(Interpreter().GetMessage(), message) << line;
+        EXPECT_TRUE(at(5, 0, -25.4)()) << line;
     }
     ws.desktop.TakeMessages();
 }

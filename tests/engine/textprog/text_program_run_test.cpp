@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/control.h"
+#include "engine/core/handlers/measure_feature.h"
 #include "engine/core/records/item.h"
 #include "engine/textprog/modifier.h"
 #include "engine/textprog/variable_array.h"
@@ -155,6 +156,79 @@ TEST_F(TextProgramRun, MeasureLinesAreJudgedAtTheirLimitsOnEveryRun) {
         for (int n = 0; n < ws.engine.GetResultTotal(); ++n)
             passed.push_back(ws.engine.GetResult(n)->Passed());
         EXPECT_THAT(passed, ElementsAre(true, true, true, true, true, false, true, true, false));
+    }
+}
+
+// A relative tool's offset is a length in the program's unit: in this millimetre program the
+// tool stands 8 mm along X from where the first hole (3 mm) is found, on the moved part, and so
+// finds the second (2 mm).
+TEST_F(TextProgramRun, AMillimetreRelativeToolFindsTheHoleItsOffsetNames) {
+    std::string text{kPlateProgram};
+    text.insert(text.find("END\r\n"),
+                "R2 = TOOLREL.CIRCLE 0, 0, 2, 0, 0, 75, 125, 0, 0, 1, 0, 8, 0, 0, EDGE1\r\n");
+    ASSERT_TRUE(ws.engine.OpenTextProgram(Write(text)));
+    EXPECT_THAT(ws.desktop.TakeMessages(), IsEmpty());
+    ASSERT_EQ(ws.Item("R2").m_wKind, StepKind::RelativeTool);
+    MovePart();
+    ASSERT_TRUE(ws.Run());
+    EXPECT_TRUE(ws.Item("R2").IsValid());
+    const CTool& found = *ws.engine.GetTool(ws.Item("R2").m_dwTool);
+    EXPECT_NEAR(found.m_dCenterZ, 2.0_mm, 0.01_mm);
+}
+
+// A loop's shift is a length in the program's unit too: in millimetres, the second pass of a
+// loop shifted 8 mm along X measures the second hole, so the diameters add up to 3 + 2 mm.
+TEST_F(TextProgramRun, AMillimetreLoopShiftsEachPassByItsMillimetres) {
+    ASSERT_TRUE(
+        ws.engine.OpenTextProgram(Write("PROGRAM\r\n"
+                                        "UNIT 1\r\n"
+                                        "DIM SUM AS DOUBLE\r\n"
+                                        "SUM=0\r\n"
+                                        "CONTROL.LIGHTS 0, 60, 0\r\n"
+                                        "CONTROL.MOVEALLABS 16, 15, 0\r\n"
+                                        "AUXILIARY.DO\r\n"
+                                        "H1 = TOOL.CIRCLE 0, 0, 2, 0, 0, 75, 175, 0, 0, 1, 0\r\n"
+                                        "C1 = MEASURE.CIRCLE 0,0,0,1,2.5,0.6,0.6,MCS,H1\r\n"
+                                        "G1 = CONSTRUCTION.MATH SUM = SUM + C1\r\n"
+                                        "AUXILIARY.WHILE 2,8,0,0\r\n"
+                                        "END\r\n")));
+    EXPECT_THAT(ws.desktop.TakeMessages(), IsEmpty());
+    MovePart();
+    ASSERT_TRUE(ws.Run());
+    double sum = 0.0;
+    ASSERT_TRUE(ws.engine.GetVariables().GetDouble("SUM", sum));
+    EXPECT_NEAR(sum, 5.0_mm, 0.01_mm);
+}
+
+// A size takes the value of a Math step and is judged against its line's tolerances like any
+// other measurement: the pitch less 5 mm is 3 mm, which passes at its upper limit and fails a
+// thousandth past its lower one.
+TEST_F(TextProgramRun, ASizeLineIsJudgedAgainstItsTolerances) {
+    std::string text{kPlateProgram};
+    text.insert(text.find("END\r\n"),
+                "S1 = MEASURE.SIZE 0,0,0,1,2.95,0.05,0.05,MCS,G1\r\n"
+                "S2 = MEASURE.SIZE 0,0,0,1,3.05,0.05,0.049,MCS,G1\r\n");
+    ASSERT_TRUE(ws.engine.OpenTextProgram(Write(text)));
+    EXPECT_THAT(ws.desktop.TakeMessages(), IsEmpty());
+    for (const std::string_view name : {"S1", "S2"}) {
+        const CItem& size = ws.Item(name);
+        ASSERT_EQ(size.m_wKind, StepKind::MeasureSize) << name;
+        ASSERT_EQ(size.m_arrResult.size(), 1U) << name;
+        EXPECT_TRUE(MeasureStep{size}.IsToleranced()) << name;
+        EXPECT_NEAR(size.m_arrResult[0].m_dPlus, 0.05_mm, 1e-12) << name;
+    }
+    EXPECT_NEAR(ws.Item("S1").m_arrResult[0].m_dNominal, 2.95_mm, 1e-12);
+    EXPECT_NEAR(ws.Item("S2").m_arrResult[0].m_dMinus, 0.049_mm, 1e-12);
+    for (int run = 0; run < 2; ++run) {
+        MovePart();
+        ASSERT_TRUE(ws.Run());
+        std::vector<std::pair<std::string, bool>> verdicts;
+        for (int n = 0; n < ws.engine.GetResultTotal(); ++n)
+            verdicts.emplace_back(ws.engine.GetResult(n)->m_strName,
+                                  ws.engine.GetResult(n)->Passed());
+        EXPECT_THAT(verdicts, testing::IsSupersetOf({std::pair<std::string, bool>{"S1", true},
+                                                     std::pair<std::string, bool>{"S2", false}}));
+        EXPECT_FALSE(ws.Item("S2").Succeeded());
     }
 }
 

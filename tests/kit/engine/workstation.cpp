@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -53,6 +54,18 @@ bool ScriptedEngine::MoveStage(int axis, double position, Positioning positionin
 bool ScriptedEngine::DoAreaScan(CFeature& handler, CItem& item, LASER_STRUCT& laser) {
     return onAreaScan ? onAreaScan(handler, item, laser)
                       : CEngine::DoAreaScan(handler, item, laser);
+}
+
+bool ScriptedEngine::MergeImage(Rect tile) {
+    mergedTiles.push_back(tile);
+    return true;
+}
+
+bool ScriptedEngine::SaveImage(const std::string& name, SaveImageMode mode) {
+    savedImages.emplace_back(name, mode);
+    if (mode == SaveImageMode::WorkingImage)
+        std::ofstream{name, std::ios::binary};
+    return true;
 }
 
 Workstation::Workstation(Part part, const WorkstationSpec& spec)

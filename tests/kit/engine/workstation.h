@@ -20,6 +20,7 @@
 #include "engine/geometry/point.h"
 #include "engine/steps/stepper/run_stepper.h"
 #include "engine/tools/finders/tool_types.h"
+#include "platform/drawing/rect.h"
 #include "platform/threads/clock.h"
 #include "sim/part.h"
 #include "sim/sim_camera.h"
@@ -47,6 +48,10 @@ public:
     std::vector<std::pair<std::vector<std::string>, std::chrono::milliseconds>> shownResults;
     /// How often a tool has let the program draw its own marks after it.
     int othersDrawn = 0;
+    /// The camera pictures pasted into the working image, and the pictures saved. The working
+    /// image is written as an empty file under its name, so that the name is taken.
+    std::vector<Rect> mergedTiles;
+    std::vector<std::pair<std::string, SaveImageMode>> savedImages;
 
     bool DoSetup(SetupScope scope, CFeature& handler, CItem& item) override;
     bool DoModify(int index, CFeature& handler, CItem& item) override;
@@ -59,6 +64,8 @@ public:
     bool MoveStage(int axis, double position, Positioning positioning) override;
     bool DoAreaScan(CFeature& handler, CItem& item, LASER_STRUCT& laser) override;
     void ToolDrawOthers(int) override { ++othersDrawn; }
+    bool MergeImage(Rect tile) override;
+    bool SaveImage(const std::string& name, SaveImageMode mode) override;
 };
 
 /// Stands in for the window around a run.

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 #include <ostream>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "grx/grx.h"
@@ -656,6 +658,56 @@ Picture Line(std::string_view text) {
     canvas.SetTextColor(Color::Grey(20));
     canvas.Text({20, 20}, text);
     return surface.ToPicture();
+}
+
+/// The line as a camera shows it: the lens blurs it with a bell curve of one pixel and the sensor
+/// adds noise of three grey levels.
+Picture ThroughACamera(const Picture& sharp) {
+    const int width = sharp.GetSize().width;
+    const int height = sharp.GetSize().height;
+    std::vector<double> weights;
+    for (int d = -3; d <= 3; ++d)
+        weights.push_back(std::exp(-0.5 * d * d));
+    const auto blurred = [&](int x, int y, int dx, int dy, const auto& grey) {
+        double sum = 0.0;
+        double total = 0.0;
+        for (int d = -3; d <= 3; ++d) {
+            const int u = std::clamp(x + d * dx, 0, width - 1);
+            const int v = std::clamp(y + d * dy, 0, height - 1);
+            sum += weights[d + 3] * grey(u, v);
+            total += weights[d + 3];
+        }
+        return sum / total;
+    };
+    std::vector<double> across(static_cast<std::size_t>(width * height));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            across[y * width + x] =
+                blurred(x, y, 1, 0, [&](int u, int v) { return sharp.ColorAt(u, v).green; });
+    }
+    std::mt19937 sensor{7};
+    std::normal_distribution<double> noise{0.0, 3.0};
+    Picture seen = sharp;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const double grey =
+                blurred(x, y, 0, 1, [&](int u, int v) { return across[v * width + u]; });
+            seen.SetColor(x, y,
+                          Color::Grey(static_cast<int>(
+                              std::clamp(std::round(grey + noise(sensor)), 0.0, 255.0))));
+        }
+    }
+    return seen;
+}
+
+TEST_F(AnalysisVision, ReadsALineThroughTheBlurAndNoiseOfACamera) {
+    const TempInstallation installation;
+    Fill(ThroughACamera(Line("LOT4821B")));
+    ASSERT_TRUE(blobs.OCRInit(0));
+    std::string text;
+    ASSERT_TRUE(blobs.OCRProcess(0, 0, 0, text));
+    EXPECT_EQ(text, "LOT4821B");
+    blobs.OCRClose();
 }
 
 TEST_F(AnalysisVision, ReadsALineByTheDefaultOrTheInstallationsLibrary) {

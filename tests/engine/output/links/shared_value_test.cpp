@@ -57,5 +57,37 @@ TEST(SharedValue, AProgramWritesAValueThatAnotherReads) {
     EXPECT_FALSE(std::filesystem::exists("/dev/shm" + SharedMemoryName(name)));
 }
 
+// The value read goes into an integer variable only; a write stays on the value it first opened,
+// whatever name a later line gives.
+TEST(SharedValue, AReadFillsAnIntegerVariableAndAWriteKeepsItsFirstValue) {
+    const TempInstallation installation;
+    ScriptedDesktop desktop;
+    CEngine engine;
+    engine.CommandInit();
+    engine.GetVariables().AddInt("N", 0);
+    engine.GetVariables().AddDouble("D", 0.0);
+    const std::string name = fmt::format("KEPREAD{}", getpid());
+    const std::string other = fmt::format("KEPOTHER{}", getpid());
+    ASSERT_TRUE(engine.CommandExec(fmt::format("PROGRAM.WRITEMEMMAPFLAG({}, 5)", name), 0));
+    EXPECT_TRUE(engine.CommandExec(fmt::format("N = PROGRAM.READMEMMAPFLAG({})", name), 0));
+    int n = 0;
+    ASSERT_TRUE(engine.GetVariables().GetInt("N", n));
+    EXPECT_EQ(n, 5);
+    EXPECT_FALSE(engine.CommandExec(fmt::format("D = PROGRAM.READMEMMAPFLAG({})", name), 0));
+    EXPECT_FALSE(engine.CommandExec(fmt::format("PROGRAM.READMEMMAPFLAG({})", name), 0));
+
+    ASSERT_TRUE(engine.CommandExec(fmt::format("PROGRAM.WRITEMEMMAPFLAG({}, 6)", other), 0));
+    EXPECT_FALSE(std::filesystem::exists("/dev/shm" + SharedMemoryName(other)));
+    EXPECT_TRUE(engine.CommandExec(fmt::format("N = PROGRAM.READMEMMAPFLAG({})", name), 0));
+    ASSERT_TRUE(engine.GetVariables().GetInt("N", n));
+    EXPECT_EQ(n, 6);
+    EXPECT_TRUE(engine.CommandExec(fmt::format("PROGRAM.WAITREADMEMMAPFLAG({}, 6)", name), 0));
+    EXPECT_FALSE(engine.IfWaitMessage());
+    EXPECT_FALSE(engine.CommandExec(fmt::format("PROGRAM.WAITREADMEMMAPFLAG({}, 5)", name), 0));
+    EXPECT_TRUE(engine.IfWaitMessage());
+    ASSERT_TRUE(engine.CommandExec("PROGRAM.CLOSEREADMEMMAP()", 0));
+    ASSERT_TRUE(engine.CommandExec("PROGRAM.CLOSEWRITEMEMMAP()", 0));
+}
+
 }  // namespace
 }  // namespace kep
