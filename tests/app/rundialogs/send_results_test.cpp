@@ -1,7 +1,5 @@
 #include <gmock/gmock.h>
 
-#include <fstream>
-
 #include "engine/core/handlers/feature.h"
 #include "engine/core/records/format.h"
 #include "engine/core/records/result.h"
@@ -142,12 +140,7 @@ TEST_F(SendResults, WithoutAConnectedSheetTheSheetIsGreyedAndSendToExcelAsksForT
 // A line that breaks while the results go out must not leave the operator thinking they went.
 TEST_F(SendResults, TheSerialPortTakesTheResultsOrTheOperatorIsToldTheyDidNotGo) {
     PseudoTerminal device;
-    Start();
-    Exit();
-    std::ofstream{home / "Settings/installation.ini", std::ios::app}
-        << "\n[Ports]\nCOM2=" << device.Device() << "\n";
-    Restart();
-    ASSERT_TRUE(Engine().OpenComPort(2));
+    StartWithSerialPort(device.Device());
     Engine().AddResult(Measured("P1", 1.0));
     const auto sendOverThePort = [](WindowDriver& dialog) {
         ASSERT_TRUE(dialog.IsEnabled(Id::Comport));
