@@ -74,7 +74,10 @@ bool MayChooseDrawingTool(const CKEDoc& doc, const DrawingTool& tool) {
         return true;
     if (tool.needsAnnotation && doc.GetAnnotations().empty())
         return false;
-    return IsEngineIdle() && !doc.IsImageModeActive();
+    // Drawings may also be made over all the program's tools; a text over any picture mode.
+    const bool overTools = doc.IsShowAllTools() && (tool.id == CommandId::DrawText ||
+                                                    doc.GetImageMode() == ImageMode::None);
+    return IsEngineIdle() && (!doc.IsImageModeActive() || overTools);
 }
 
 void UndoAnnotation(CKEDoc& doc) {

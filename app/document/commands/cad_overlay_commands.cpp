@@ -258,7 +258,12 @@ void SetOverlaySurfaceLayer(CKEDoc& doc, int layer, bool shown) {
 
 void AddCadOverlayCommands(CKEDoc& doc) {
     doc.AddCommands({
-        {CommandId::CadOverlay, [&doc] { ToggleCadOverlay(doc); }, [] { return IsEngineIdle(); },
+        {CommandId::CadOverlay, [&doc] { ToggleCadOverlay(doc); },
+         [&doc] {
+             // Over the camera's picture only; while it is on, so that it can be taken off.
+             const bool on = doc.GetImageMode() == ImageMode::CadOverlay;
+             return doc.Settings().IsLiveSource() && (IsFree(doc) || on);
+         },
          [&doc] { return doc.GetImageMode() == ImageMode::CadOverlay; }},
     });
 }

@@ -584,6 +584,7 @@ void AddImageCommands(CKEDoc& doc) {
         {CommandId::StitchImage, [&doc] { RunStitchImage(doc); }, IsEngineIdle},
         {CommandId::CaptureSetting, [&doc] { RunCaptureSettingDialog(doc); }},
         {CommandId::ImageProperties, [] { ShowImageProperties(); },
+         [] { return App().Engine().Vision() != nullptr; },
          [] { return App().Engine().Vision() != nullptr; }},
         {CommandId::SaveMultipleImages, [&doc] { RunContinuousSaveDialog(doc); }, IsEngineIdle},
     });

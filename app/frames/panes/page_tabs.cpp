@@ -63,9 +63,14 @@ int CPanelPage::TabOfPage() const {
     return tab == m_tabs.end() ? -1 : static_cast<int>(tab - m_tabs.begin());
 }
 
+/// The tab of the page; the first when none carries it, as with the matrix mode's one tab.
+int CPanelPage::ShownTab() const {
+    return std::max(TabOfPage(), 0);
+}
+
 void CPanelPage::FollowPage() {
     const QSignalBlocker quiet{this};
-    setCurrentIndex(TabOfPage());
+    setCurrentIndex(ShownTab());
     update();
 }
 
@@ -131,7 +136,7 @@ void CPanelPage::paintEvent(QPaintEvent*) {
             painter.rotate(-90);
             tab = QRect{{}, tab.size().transposed()};
         }
-        const bool chosen = index == TabOfPage();
+        const bool chosen = index == ShownTab();
         const QColor accent = palette().color(QPalette::Highlight);
         painter.setPen(chosen ? accent : palette().color(QPalette::WindowText));
         painter.drawText(tab, Qt::AlignCenter, tabText(index));

@@ -32,6 +32,7 @@ protected:
 private:
     bool IsUpright() const { return shape() == RoundedWest; }
     int TabOfPage() const;
+    int ShownTab() const;
     void OnSelchangeTab(int index);
     void FitLabels();
 

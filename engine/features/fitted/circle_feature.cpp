@@ -1,6 +1,7 @@
 #include "engine/features/fitted/circle_feature.h"
 
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "engine/engine.h"
@@ -19,6 +20,19 @@ void CopyCircle(const CircleStep& from, CircleStep& to) {
     to.SetPosition(from.Position());
     to.SetDiameter(from.Diameter());
     to.SetCircularity(from.Circularity());
+}
+
+/// The arc is drawn anticlockwise from its start to its end; points taken clockwise give their
+/// first bearing as the end, so that the arc shown is the one they lie on, not the rest of the
+/// circle.
+ArcSweep Anticlockwise(double first, double middle, double last) {
+    const auto turn = [](double from, double to) {
+        const double t = std::remainder(to - from, 2 * std::numbers::pi);
+        return t < 0 ? t + 2 * std::numbers::pi : t;
+    };
+    if (turn(first, middle) <= turn(first, last))
+        return {first, last};
+    return {last, first};
 }
 
 }  // namespace
@@ -83,7 +97,7 @@ void CArcFeature::Draw(CItem& item) {
 }
 
 // The tool's range; otherwise from the first source to the last, or with fewer than three sources
-// from the first of their points to the last.
+// from the first of their points to the last, whichever way round they were taken.
 ArcSweep CArcFeature::SweepOf(const CItem& item) const {
     const CircleStep arc{item};
     if (const CTool* tool = RoundToolOf(Source(item, 0)); tool && arc.TakenFromTool())
@@ -94,9 +108,12 @@ ArcSweep CArcFeature::SweepOf(const CItem& item) const {
         return std::atan2(offset.v, offset.u);
     };
     if (const auto sources = Sources(item); std::ssize(sources) >= kFewestPoints)
-        return {bearing(PointOf(*sources.front())), bearing(PointOf(*sources.back()))};
+        return Anticlockwise(bearing(PointOf(*sources.front())),
+                             bearing(PointOf(*sources[sources.size() / 2])),
+                             bearing(PointOf(*sources.back())));
     if (const auto points = GatherPoints(item); std::ssize(points) >= kFewestPoints)
-        return {bearing(points.front()), bearing(points.back())};
+        return Anticlockwise(bearing(points.front()), bearing(points[points.size() / 2]),
+                             bearing(points.back()));
     return DrawnSweep(item);
 }
 

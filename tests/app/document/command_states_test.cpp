@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/output/draw_list.h"
 #include "engine/tools/finders/tool_types.h"
+#include "support/annotation/draw_text.h"
 #include "tests/kit/app/command_table.h"
 #include "tests/kit/app/plain_steps.h"
 #include "tests/kit/app/program_test.h"
@@ -36,6 +37,8 @@ protected:
         Doc().SetDrawMode(DrawMode::None);
         Doc().SetImageMode(ImageMode::None);
         Doc().SetImageMaximized(false);
+        Doc().SetShowAllTools(false);
+        Settings().system.imageSource = ImageSource::Camera;
         state.set();
     }
 
@@ -208,6 +211,87 @@ TEST_F(CommandStates, ShowingAllToolsHoldsTheToolAndStepCommands) {
     Command(CommandId::ShowAllTools);
     for (const CommandId id : held)
         EXPECT_TRUE(IsEnabled(id)) << Phrase{id}.Name();
+}
+
+// The image view's own commands: the annotation tools, the CAD overlay, the camera's properties,
+// mail, video and the drawn figure's editor, asked through the menus' own actions.
+TEST_F(CommandStates, TheImageViewsCommandsFollowThePictureAndTheToolInHand) {
+    const State text{"text tool", [] { Doc().SetDrawMode(DrawModeOf(AnnotationKind::Text)); }};
+    const State cad{"CAD overlay", [] { Doc().SetImageMode(ImageMode::CadOverlay); }};
+    const State file{"picture from a file",
+                     [] { Settings().system.imageSource = ImageSource::File; }};
+    const State allShown{"all tools shown", [] { Doc().SetShowAllTools(true); }};
+    const std::vector<const State*> states = {&idle,    &busy, &text, &teach,
+                                              &offline, &cad,  &file, &allShown};
+    // idle, line tool, text tool, teach, offline, CAD overlay, picture from a file, all shown
+    const std::vector<Row> rows = {
+        // Any drawing tool may be taken while one is in hand: that puts it down. All of them
+        // draw over all the program's tools.
+        {CommandId::DrawText, {true, true, true, false, true, false, true, true}},
+        {CommandId::DrawLine, {true, true, true, false, true, false, true, true}},
+        {CommandId::DrawArrow, {true, true, true, false, true, false, true, true}},
+        // Only over the camera's picture, with the view free or the overlay on to take it off.
+        {CommandId::CadOverlay, {true, false, false, false, false, true, false, false}},
+        {CommandId::ImageProperties, {true, true, true, true, true, true, true, true}},
+        {CommandId::MeasureBall, {true, true, true, false, true, true, true, true}},
+        {CommandId::BallCalibration, {true, true, true, false, true, true, true, true}},
+        // No mail option and no camera that records video.
+        {CommandId::MailImage, {false, false, false, false, false, false, false, false}},
+        {CommandId::SaveVideo, {false, false, false, false, false, false, false, false}},
+    };
+    for (const Row& row : rows) {
+        ASSERT_EQ(row.enabled.size(), states.size()) << Phrase{row.id}.Name();
+        for (std::size_t i = 0; i < states.size(); ++i) {
+            Enter(*states[i]);
+            app.Commands().Refresh();
+            EXPECT_EQ(app.Commands().ActionOf(row.id).isEnabled(), row.enabled[i])
+                << Phrase{row.id}.Name() << " " << states[i]->name;
+        }
+    }
+    Enter(idle);
+    app.Commands().Refresh();
+
+    // Marks: the text tool in hand, the overlay on, a camera there.
+    EXPECT_TRUE(app.Commands().ActionOf(CommandId::ImageProperties).isChecked());
+    Enter(text);
+    app.Commands().Refresh();
+    EXPECT_TRUE(app.Commands().ActionOf(CommandId::DrawText).isChecked());
+    EXPECT_FALSE(app.Commands().ActionOf(CommandId::DrawLine).isChecked());
+    Enter(cad);
+    app.Commands().Refresh();
+    EXPECT_TRUE(app.Commands().ActionOf(CommandId::CadOverlay).isChecked());
+}
+
+// Delete, Edit and Move act on annotations already drawn; Edit Drawing on a drawn point, line,
+// arc or circle that is selected.
+TEST_F(CommandStates, TheAnnotationAndDrawingEditorsNeedSomethingToEdit) {
+    const CommandId onAnnotations[] = {CommandId::DeleteAnnotation, CommandId::EditAnnotation,
+                                       CommandId::MoveAnnotation};
+    for (const CommandId id : onAnnotations)
+        EXPECT_FALSE(IsEnabled(id)) << Phrase{id}.Name();
+    CDrawText annotation;
+    annotation.text = "A1";
+    Doc().GetAnnotations().AddTail(annotation);
+    for (const CommandId id : onAnnotations)
+        EXPECT_TRUE(IsEnabled(id)) << Phrase{id}.Name();
+    Enter(teach);
+    for (const CommandId id : onAnnotations)
+        EXPECT_FALSE(IsEnabled(id)) << Phrase{id}.Name() << " in a teach";
+
+    Enter(idle);
+    EXPECT_FALSE(IsEnabled(CommandId::EditDrawing)) << "nothing selected";
+    for (const EntityType type : {EntityType::Tool, EntityType::Point, EntityType::Line,
+                                  EntityType::Arc, EntityType::Circle, EntityType::Ellipse}) {
+        Doc().GetDrawList().Clear();
+        CDraw figure;
+        figure.m_wType = type;
+        Doc().GetDrawList().Add(figure);
+        Doc().SetSelectedDrawing(0);
+        const auto code = static_cast<int>(type);
+        EXPECT_EQ(IsEnabled(CommandId::EditDrawing), code >= 4 && code <= 7) << code;
+    }
+    Doc().SetSelectedDrawing(1);
+    EXPECT_FALSE(IsEnabled(CommandId::EditDrawing)) << "beyond the drawing";
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <QLabel>
 #include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
@@ -15,7 +17,10 @@
 #include "app/frames/panes/child_frame.h"
 #include "app/frames/panes/page_tabs.h"
 #include "app/frames/window_placement.h"
+#include "app/graphics/pixel_panel.h"
 #include "app/shell/devices.h"
+#include "app/toolpanels/tool_panel_table.h"
+#include "app/toolpanels/tool_wizard_view.h"
 #include "app/ui/commands/command_router.h"
 #include "app/views/measure_view.h"
 #include "engine/core/records/item_array.h"
@@ -498,6 +503,77 @@ TEST_F(WindowLayouts, EveryMachineShowsEachOfItsPagesWithNoPaneBehindAnother) {
     }
 }
 
+// The narrowest columns that hold the tool panel: every panel that can show there fits its
+// width, and the pane scrolls only down.
+TEST_F(WindowLayouts, EveryToolPanelFitsTheNarrowColumnsWithoutScrollingSideways) {
+    const struct {
+        int model, type;
+        Size screen, client;
+        int width;
+        std::vector<ToolType> tools;
+        int shapes;  ///< that the crosshair panel offers
+    } cases[] = {
+        {500,
+         7,
+         {1280, 720},
+         {1280, 650},
+         265,
+         {ToolType::Crosshair, ToolType::Edge, ToolType::Circle, ToolType::Arc, ToolType::Linewidth,
+          ToolType::Area, ToolType::Slot, ToolType::Corner, ToolType::Focus, ToolType::CrossTarget,
+          ToolType::RectTarget, ToolType::CircleTarget, ToolType::Ellipse, ToolType::Scan,
+          ToolType::BgaSide, ToolType::Ball},
+         7},
+        {10, 10, {1024, 768}, {1024, 700}, 171, {ToolType::Crosshair}, 5},
+    };
+    const std::vector<std::string> none;
+    for (const auto& c : cases) {
+        Start({.model = c.model,
+               .typeCode = c.type,
+               .profile = kTwoAxesNoDrawingBar,
+               .options = {.splash = false, .screen = c.screen}});
+        GiveClient(c.client);
+        ASSERT_TRUE(TurnTo(Page::Measure));
+        const CChildFrame& pane = *Frame().GetFrame(Pane::ToolPanel);
+        ASSERT_TRUE(pane.isVisible());
+        EXPECT_EQ(pane.Placement().Width(), c.width);
+        for (const ToolType type : c.tools) {
+            Engine().EditTool(type);
+            Doc().ShowToolPanel();
+            // The crosshair's shapes each show other sizes.
+            for (int shape = 0; shape < (type == ToolType::Crosshair ? c.shapes : 1); ++shape) {
+                if (type == ToolType::Crosshair) {
+                    Engine().SetToolEdgeType(shape);
+                    Doc().UpdateAllViews(Hint::Overlay);
+                }
+                QApplication::processEvents();
+                const std::string name =
+                    fmt::format("column{}_model{}_tool{}_{}", c.width, c.model, int(type), shape);
+                SCOPED_TRACE(name);
+                Window().Screenshot(name);
+                EXPECT_EQ(LayoutFaults(pane), none);
+            }
+        }
+        // The image-only machine's picture page brings the pixel panel.
+        if (ShowsPanelIndexes(Settings())) {
+            ASSERT_TRUE(TurnTo(Page::Image));
+            ASSERT_TRUE(dynamic_cast<CPanelPixel*>(Doc().GetView(Pane::ToolPanel)));
+            Window().Screenshot(fmt::format("column{}_model{}_pixel", c.width, c.model));
+            EXPECT_EQ(LayoutFaults(*Frame().GetFrame(Pane::ToolPanel)), none) << "pixel panel";
+            ASSERT_TRUE(TurnTo(Page::Measure));
+        }
+        // Find puts the tool wizard's strip above the panel.
+        Window().Command(CommandId::FindTool);
+        QApplication::processEvents();
+        Window().Screenshot(fmt::format("column{}_model{}_wizard", c.width, c.model));
+        EXPECT_EQ(LayoutFaults(pane), none) << "with the tool wizard";
+        const auto* wizard =
+            qobject_cast<const QScrollArea*>(&Doc().FindView<CToolWizardView>()->Widget());
+        ASSERT_TRUE(wizard && wizard->isVisible());
+        EXPECT_FALSE(wizard->verticalScrollBar()->isVisible()) << "the wizard's buttons cut off";
+        Exit();
+    }
+}
+
 // Production shows no page tabs, and its menus turn no page: a picture page would hold the
 // operator, with the picture over the panes beside it.
 TEST_F(WindowLayouts, WithoutPageTabsAPicturePageGivesWayToTheMeasuringPage) {
@@ -649,6 +725,24 @@ TEST_F(MainWindow, TabsTurnThePageUnlessTheEngineIsOffline) {
     Settings().system.page = Page::Program;
     Tabs().Invalidate();
     EXPECT_EQ(Settings().system.page, Page::Measure);
+}
+
+// In the matrix mode the strip holds the result page alone: the measuring page, which no tab
+// carries, stays, and the one tab is shown chosen.
+TEST_F(MainWindow, TheMatrixModesOneTabIsShownChosen) {
+    Start({.model = 300, .typeCode = 7});
+    Window();
+    Settings().general.mode = OperationMode::Matrix;
+    Settings().system.page = Page::Measure;
+    Tabs().Invalidate();
+    ASSERT_EQ(Tabs().count(), 1);
+    EXPECT_EQ(Tabs().tabText(0), "Result");
+    EXPECT_EQ(Settings().system.page, Page::Measure);
+    EXPECT_EQ(Tabs().currentIndex(), 0);
+    const QImage strip = Tabs().grab().toImage();
+    const QRect tab = Tabs().tabRect(0);
+    const QRgb accent = Tabs().palette().color(QPalette::Highlight).rgb();
+    EXPECT_EQ(strip.pixel(tab.center().x(), tab.bottom() - 1), accent) << "the chosen tab's rule";
 }
 
 TEST_F(MainWindow, EachMachineOffersItsOwnPages) {

@@ -4,6 +4,8 @@
 
 #include "app/views/dro_view.h"
 #include "devbase/motion/motion.h"
+#include "engine/core/handlers/feature.h"
+#include "engine/core/records/buffer_entries.h"
 #include "engine/core/records/item_array.h"
 #include "engine/geometry/frame.h"
 #include "part_view_fixture.h"
@@ -302,6 +304,154 @@ TEST_F(PartView, AClickPicksTheStepForTheTeach) {
     Grab();
     Click({d, d / 2, 0});
     EXPECT_EQ(Engine().GetItemLine(), 2);
+}
+
+/// A step measured by its own handler from edge points, as a taught program holds it.
+CDraw Measured(CEngine& engine, StepKind kind, const std::vector<std::vector<CDPoint>>& sources) {
+    CItem step;
+    step.m_wKind = kind;
+    step.m_strName = "Measured";
+    step.m_arrResult.resize(1);
+    for (std::size_t n = 0; n < sources.size(); ++n) {
+        CItem source;
+        source.m_wKind = StepKind::Point;
+        source.m_strName = "Edge" + std::to_string(n);
+        source.Set(KindBit::PointBuffer);
+        source.m_wLight[0] = static_cast<std::uint16_t>(engine.CreatePointBuffer());
+        for (const CDPoint& p : sources[n]) {
+            CBufferPoint entry;
+            p.SetPoint(entry);
+            engine.AddPointBuffer(entry, source.m_wLight[0], false);
+        }
+        step.m_arrName.push_back(source.m_strName);
+        engine.AddItem(std::move(source));
+    }
+    CFeature& handler = *engine.GetFeature(kind);
+    EXPECT_TRUE(handler.Calculation(step, false));
+    handler.Draw(step);
+    engine.GetProgramItems().RemoveAll();
+    return step.m_Draw;
+}
+
+/// Points on a circle about c of radius r, from angle a to angle b in n even steps.
+std::vector<CDPoint> Rim(CDPoint c, double r, double a, double b, int n) {
+    std::vector<CDPoint> points;
+    for (int i = 0; i < n; ++i) {
+        const double t = a + (b - a) * i / (n - 1);
+        points.push_back(c + CDPoint{r * std::cos(t), r * std::sin(t), 0});
+    }
+    return points;
+}
+
+TEST_F(PartView, DrawsAMeasuredCircleAsWideAsItsDiameter) {
+    Settings().windows.viewPointType = 3;
+    const double r = projection.Units(90);
+    const CDPoint c{projection.Units(40), projection.Units(-20), 0};
+    AddFigure("C", Measured(Engine(), StepKind::Circle,
+                            {Rim(c, r, 0, std::numbers::pi, 12),
+                             Rim(c, r, std::numbers::pi, 2 * std::numbers::pi, 12)}));
+    const QImage image = Grab();
+    for (int i = 0; i < 16; ++i) {
+        const double t = std::numbers::pi * i / 8;
+        EXPECT_TRUE(InkNear(image, c + CDPoint{r * std::cos(t), r * std::sin(t), 0})) << t;
+        EXPECT_FALSE(InkNear(image, c + CDPoint{0.8 * r * std::cos(t), 0.8 * r * std::sin(t), 0}))
+            << t;
+    }
+    // Across its centre the ink spans the diameter, to a pixel either side.
+    const QPoint centre = PixelOf(c);
+    int left = image.width();
+    int right = -1;
+    for (int x = 0; x < image.width(); ++x) {
+        const QRgb pixel = image.pixel(x, centre.y());
+        if (pixel != background && (pixel & 0xFFFFFF) != 0xFF0000) {
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    }
+    EXPECT_NEAR(right - left, 2 * r * projection.perUnit, 2);
+}
+
+TEST_F(PartView, DrawsAMeasuredLineAtItsAngleAndAnArcOverItsSweepEitherWay) {
+    Settings().windows.viewPointType = 3;
+    const double d = projection.Units(100);
+    const double turn = 0.5;  // rad, up from x
+    const auto along = [&](double s) { return CDPoint{s * std::cos(turn), s * std::sin(turn), 0}; };
+    std::vector<CDPoint> edge;
+    for (int i = 0; i <= 10; ++i)
+        edge.push_back(along(-d + 0.2 * d * i));
+    AddFigure("L", Measured(Engine(), StepKind::Line, {edge}));
+    QImage image = Grab();
+    for (const double s : {-0.9 * d, -0.4 * d, 0.3 * d, 0.9 * d})
+        EXPECT_TRUE(InkNear(image, along(s))) << s;
+    // Not mirrored: the line at minus its angle shows nothing away from the origin.
+    EXPECT_FALSE(InkNear(image, {0.8 * d * std::cos(turn), -0.8 * d * std::sin(turn), 0}));
+
+    // An arc from 0.3 to 2.0 rad, its points given anticlockwise or clockwise, shows only that
+    // sweep, not the rest of its circle.
+    const CDPoint c{0, 0, 0};
+    for (const bool clockwise : {false, true}) {
+        SCOPED_TRACE(clockwise ? "clockwise" : "anticlockwise");
+        Engine().GetProgramItems().RemoveAll();
+        std::vector<CDPoint> rim = Rim(c, d, 0.3, 2.0, 12);
+        if (clockwise)
+            std::ranges::reverse(rim);
+        AddFigure("A", Measured(Engine(), StepKind::Arc, {rim}));
+        image = Grab();
+        for (const double t : {0.4, 1.15, 1.9})
+            EXPECT_TRUE(InkNear(image, c + CDPoint{d * std::cos(t), d * std::sin(t), 0})) << t;
+        for (const double t : {-0.5, 2.6, 1.15 + std::numbers::pi})
+            EXPECT_FALSE(InkNear(image, c + CDPoint{d * std::cos(t), d * std::sin(t), 0})) << t;
+    }
+}
+
+TEST_F(PartView, DrawsAMeasuredEllipseOnItsEdgeNotMirrored) {
+    Settings().windows.viewPointType = 3;
+    const double a = projection.Units(110);
+    const double b = projection.Units(50);
+    const double turn = 0.5;
+    const auto onRim = [&](double t) {
+        const double x = a * std::cos(t);
+        const double y = b * std::sin(t);
+        return CDPoint{x * std::cos(turn) - y * std::sin(turn),
+                       x * std::sin(turn) + y * std::cos(turn), 0};
+    };
+    std::vector<std::vector<CDPoint>> halves(2);
+    for (int half = 0; half < 2; ++half)
+        for (int i = 0; i < 12; ++i)
+            halves[half].push_back(onRim(std::numbers::pi * (half + i / 12.0)));
+    AddFigure("E", Measured(Engine(), StepKind::MeasureEllipse, halves));
+    const QImage image = Grab();
+    for (int i = 0; i < 16; ++i)
+        EXPECT_TRUE(InkNear(image, onRim(std::numbers::pi * i / 8))) << i;
+    EXPECT_FALSE(InkNear(image, {a * std::cos(turn), -a * std::sin(turn), 0}));
+    EXPECT_FALSE(InkNear(image, {1.5 * a * std::cos(turn), 1.5 * a * std::sin(turn), 0}));
+}
+
+TEST_F(PartView, RaisesALabelThatWouldFallOnAnotherByOneTextHeight) {
+    Settings().windows.viewLabel = true;
+    Settings().windows.viewTextPos = 1;
+    const CDPoint at{projection.Units(-80), projection.Units(-40), 0};
+    // The top of the ink right of the point's plus sign, where the names are written, short of
+    // the origin's axes.
+    const auto topOfNames = [&](const QImage& image) {
+        const QPoint p = PixelOf(at);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = p.x() + 14; x < p.x() + 40; ++x)
+                if (image.pixel(x, y) != background)
+                    return y;
+        return -1;
+    };
+    for (const bool cached : {true, false}) {
+        SCOPED_TRACE(cached ? "placed once" : "written where asked");
+        Settings().display.options = cached ? 1 : 0;
+        Engine().GetProgramItems().RemoveAll();
+        AddPoint("Hole", at);
+        const int alone = topOfNames(Grab());
+        ASSERT_GE(alone, 0);
+        AddPoint("Slot", at);
+        const int both = topOfNames(Grab());
+        EXPECT_NEAR(alone - both, cached ? 12 : 0, 1);
+    }
 }
 
 }  // namespace

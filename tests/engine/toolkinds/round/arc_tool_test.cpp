@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <random>
+#include <ranges>
 #include <string>
 #include <vector>
 
 #include "devbase/util/constants.h"
+#include "engine/output/figure_values.h"
 #include "engine/tools/outline/outline_shapes.h"
 #include "tests/kit/engine/image_tools.h"
 
@@ -164,6 +167,43 @@ TEST_F(ArcTool, IsHandledDrawnAndScannedInOnePlaceWhenTurnedAtScale2) {
     ws.engine.SizeToolScaled(onScreen(150, 2.8));
     EXPECT_NEAR(tool.GetAngle().start, 0.8, 0.03);
     EXPECT_NEAR(tool.GetAngle().end, 2.8, 0.03);
+}
+
+// From 315 to 45 degrees, across nought: the edges are sought, the tool drawn and the arc's figure
+// laid over that quarter only, not over the three quarters left of it.
+TEST_F(ArcTool, SeeksDrawsAndFitsOverItsSectorAcrossNoughtDegrees) {
+    tool.SetSize({25, 150});
+    ws.engine.SetToolAngle({7.0, 1.0});
+    ASSERT_EQ(tool.GetAngle(), (ToolAngles{7.0, 9.0}));
+    tool.SetOutlier(0);
+    const EdgeStruct center = OnCircle({320, 240}, -150, 8.0);
+    PlaceHole(center, 150);
+    ToolScreen screen{ws, 2.0};
+    ASSERT_TRUE(ws.engine.ProcessTool());
+    ws.engine.ShowTool();
+
+    const auto degreesFromNought = [&](EdgeStruct p) {
+        return std::atan2(center.y - p.y, p.x - center.x) * 180 / std::numbers::pi;
+    };
+    const auto& edge = tool.Get().m_pEdge;
+    ASSERT_GE(edge.size(), 20U);
+    const auto [low, high] = std::ranges::minmax(edge | std::views::transform(degreesFromNought));
+    EXPECT_NEAR(low, -45, 3);
+    EXPECT_NEAR(high, 45, 3);
+
+    const auto onScreen = [&](double direction) {
+        return RoundToPixel(2 * OnCircle(center, 175, direction));
+    };
+    for (const double direction : {7.2, 8.0, 8.8})
+        EXPECT_TRUE(screen.IsMarked(onScreen(direction), 3)) << direction;
+    for (const double direction : {6.5, 4.0, 1.5})
+        EXPECT_FALSE(screen.IsMarked(onScreen(direction), 3)) << direction;
+
+    const ArcFigure arc{ws.TeachActiveTool().m_Draw};
+    const double start = std::remainder(arc.StartAngle(), 2 * std::numbers::pi);
+    const double sweep = std::remainder(arc.EndAngle() - arc.StartAngle(), 2 * std::numbers::pi);
+    EXPECT_NEAR(start, -std::numbers::pi / 4, 0.01);
+    EXPECT_NEAR(sweep, std::numbers::pi / 2, 0.01) << "anticlockwise from the start";
 }
 
 TEST_F(ArcTool, RefusesEveryChangeThatTakesItsBandOutOfTheImage) {
