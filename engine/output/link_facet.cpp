@@ -173,10 +173,8 @@ bool LinkFacet::DDEInit() {
     if (state.bus)
         return true;
     state.bus = ConversationBus::Open();
-    if (!state.bus) {
-        EngineMessageBox(GetTextEntry(EngineText::DdeClientFailed));
+    if (!state.bus)
         return false;
-    }
     // Attached before it is offered: a partner may call the moment the service is on the bus.
     state.server.Attach(state.bus.get(), &Engine());
     if (!state.bus->Offer(CEngineDdeServer::kService, state.server)) {

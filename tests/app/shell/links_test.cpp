@@ -84,11 +84,11 @@ TEST_F(Links, AnotherProgramLoadsAndRunsAProgramInTheRunningKep) {
     EXPECT_EQ(Engine().GetTotal(), 2);
 }
 
-TEST_F(Links, WithoutASessionBusKepStartsAndSaysItsLinksCannot) {
+TEST_F(Links, WithoutASessionBusKepStartsWithoutAMessage) {
     const ScopedEnvironment noBus{"DBUS_SESSION_BUS_ADDRESS",
                                   "unix:path=" + (home / "no-bus").string()};
     Start({.model = 3000});
-    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Fail to initialize DDE client"));
+    EXPECT_THAT(desktop.TakeMessages(), IsEmpty());
 }
 
 TEST_F(Links, AMissingResultDatabaseIsReportedAndAPresentOneHeld) {

@@ -168,8 +168,8 @@ TEST_F(DdeCommand, ALongServiceOrTopicKeepsTheGapThatEndsIt) {
 }
 
 // Through a spreadsheet on the bus: the step connects, pokes the measured value into the cell of
-// this part and reads it back. Without the bus the start says so, every operation does nothing
-// and the run goes on; a missing topic is said.
+// this part and reads it back. Without the bus every operation does nothing and the run goes on;
+// a missing topic is said.
 TEST(DdeCommandOnTheBus, PokesTheSpreadsheetWhenThereIsOneAndGoesOnWhenThereIsNot) {
     const PrivateBus bus;
     if (!bus) {
@@ -193,7 +193,6 @@ TEST(DdeCommandOnTheBus, PokesTheSpreadsheetWhenThereIsOneAndGoesOnWhenThereIsNo
             setenv("DBUS_SESSION_BUS_ADDRESS", nowhere.c_str(), 1);
             EXPECT_FALSE(engine.DDEInit());
             setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
-            EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Fail to initialize DDE client"));
         }
         engine.AddItem(
             {.m_strName = "Dist1", .m_wKind = StepKind::Comment, .m_dValue = {12.3456789}});

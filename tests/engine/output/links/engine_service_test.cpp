@@ -152,7 +152,7 @@ TEST_F(EngineService, APokeIntoDoBecomesThePendingCommand) {
     EXPECT_FALSE(partner->Connect("KEP", "Elsewhere"));
 }
 
-TEST_F(EngineService, WithoutASessionBusTheStartSaysSo) {
+TEST_F(EngineService, WithoutASessionBusThereIsNoServiceAndNoMessage) {
     const TempFolder nowhere;
     const std::string address = fmt::format("unix:path={}", (nowhere / "bus").string());
     const char* previous = std::getenv("DBUS_SESSION_BUS_ADDRESS");
@@ -163,7 +163,7 @@ TEST_F(EngineService, WithoutASessionBusTheStartSaysSo) {
         setenv("DBUS_SESSION_BUS_ADDRESS", kept.c_str(), 1);
     else
         unsetenv("DBUS_SESSION_BUS_ADDRESS");
-    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Fail to initialize DDE client"));
+    EXPECT_THAT(desktop.TakeMessages(), IsEmpty());
     EXPECT_FALSE(engine.DDEConnection(Conversation::Sheet));
 }
 
