@@ -23,10 +23,10 @@ public:
     /// All that has arrived since the last call, whether or not it was answered.
     std::string TakeReceived();
 
-    /// From now on each non-empty command, ended by `terminator`, gets `reply(command)` back.
     /// The far end goes away: from now on kep's writes to the line fail.
-    void HangUp() { m_master = Descriptor{}; }
+    void HangUp();
 
+    /// From now on each non-empty command, ended by `terminator`, gets `reply(command)` back.
     void Respond(std::function<std::string(std::string_view)> reply, char terminator = '\r');
 
 private:
