@@ -12,6 +12,7 @@
 #include "engine/devices/laser_steps.h"
 #include "engine/steps/move_task.h"
 #include "sim/sim_laser.h"
+#include "tests/kit/engine/image_tools.h"
 #include "tests/kit/engine/workstation.h"
 
 namespace kep {
@@ -347,6 +348,18 @@ TEST_F(LaserSteps, ALineFromTheStageScansAlongXAndComesBack) {
     ASSERT_TRUE(scanned.Measure(LaserMeasure::PeakToValley, nullptr, range));
     EXPECT_NEAR(range, kPadHeight, 1e-6);
     EXPECT_NEAR(line->m_dPoint[1], kPad.y, 1e-6);
+}
+
+TEST_F(LaserSteps, AScanFromAPointSaysSoOnTheImage) {
+    ToolScreen screen{ws};
+    // Where "LASER SCANNING" stands, its corner at (200, 350).
+    const Point words{255, 357};
+    const CItem& start = TeachPoint({kPad.x - 2_mm, kPad.y});
+    EXPECT_FALSE(screen.IsMarked(words, 6));
+    ASSERT_NE(Teach(StepKind::LaserLine, {start.m_strName}), nullptr);
+    EXPECT_TRUE(screen.IsMarked(words, 6));
+    EXPECT_FALSE(screen.IsMarked({255, 340}, 3));
+    EXPECT_FALSE(screen.IsMarked({180, 357}, 3));
 }
 
 TEST_F(LaserSteps, ALineWhoseReferenceIsGoneFailsWithoutMoving) {
