@@ -282,6 +282,7 @@ TEST_F(LaserSteps, ALaserSettingHandsTheRestOfTheRunItsTaughtSettings) {
     laser.pointType = 0;
     laser.averageCount = 1;
     device.Set(LaserInteger::Power, 1);
+    device.Set(LaserInteger::Frequency, 2);
     laser.scanSpeedX = 0.5;
     laser.scanSpeedY = 0.25;
     laser.scanSpeedZ = 0.125;
