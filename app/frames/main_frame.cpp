@@ -1,6 +1,7 @@
 #include "app/frames/main_frame.h"
 
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -59,6 +60,17 @@ bool IsEditField(const QWidget* widget) {
     return qobject_cast<const QLineEdit*>(widget) ||
            qobject_cast<const QAbstractSpinBox*>(widget) ||
            qobject_cast<const QPlainTextEdit*>(widget);
+}
+
+bool IsEnter(const QEvent& event) {
+    const int key = static_cast<const QKeyEvent&>(event).key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+bool IsInOpenPopup(const QObject* receiver) {
+    const QWidget* popup = QApplication::activePopupWidget();
+    const auto* widget = qobject_cast<const QWidget*>(receiver);
+    return popup && widget && (widget == popup || popup->isAncestorOf(widget));
 }
 
 }  // namespace
@@ -212,6 +224,13 @@ void CMainFrame::RouteCommandsTo(QWidget* focus) {
 bool CMainFrame::eventFilter(QObject* receiver, QEvent* event) {
     switch (event->type()) {
     case QEvent::ShortcutOverride:
+        // Enter in an open list chooses its entry. The list closes on it before Qt looks for a
+        // shortcut, and Enter would then also teach a step.
+        if (IsEnter(*event) && IsInOpenPopup(receiver)) {
+            event->accept();
+            return false;
+        }
+        return receiver == (focusWidget() ? focusWidget() : this) && FilterKey(*event);
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
         // A key that nobody takes climbs from parent to parent; it counts once.
@@ -234,7 +253,7 @@ bool CMainFrame::FilterKey(QEvent& event) {
     const auto& key = static_cast<const QKeyEvent&>(event);
     const bool editing = IsEditField(focusWidget());
     if (event.type() == QEvent::ShortcutOverride) {
-        const bool kept = editing && (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter);
+        const bool kept = editing && IsEnter(event);
         if (kept)
             event.accept();
         return kept;

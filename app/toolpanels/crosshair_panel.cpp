@@ -23,6 +23,12 @@ constexpr double kDegreesPerStep = 45.0;
 /// A size typed in display units keeps the mark this far inside the image.
 constexpr int kImageMargin = 10;
 constexpr bool kNever = false;
+/// Room for a prompt beside its caption, as the panel may stand in a narrow pane; longer ones
+/// scroll.
+constexpr int kPromptDigits = 16;
+/// A size or an angle in display units, and beside it a size in pixels.
+constexpr int kSizeDigits = 7;
+constexpr int kPixelDigits = 4;
 
 /// The size captions, by shape: the first size value's, then the second's.
 std::string SizeCaption(Shape shape, bool second) {
@@ -118,11 +124,13 @@ CCrosshairToolView::CCrosshairToolView(CKEDoc& document)
                   second ? m_heightUnits : m_widthUnits)
                 .Digits(digits)
                 .Named(second ? Id::SizeY : Id::SizeX)
+                .Width(kSizeDigits)
                 .OnChange([this, second] { second ? HeightFromUnits() : WidthFromUnits(); }),
             Readout(
                 second ? "W" : "w",
                 [this, second] { return std::to_string(second ? m_heightPixels : m_widthPixels); })
-                .Unit("px"),
+                .Unit("px")
+                .Width(kPixelDigits),
         };
     };
     const auto offset = [this](bool second) {
@@ -155,6 +163,7 @@ CCrosshairToolView::CCrosshairToolView(CKEDoc& document)
                           Field(EngineText::Angle, m_turn)
                               .Digits(2)
                               .Unit("°")
+                              .Width(kSizeDigits)
                               .ShownIf([this] {
                                   return GetShape() == Shape::Lines ||
                                          GetShape() == Shape::Intersected;
@@ -163,12 +172,13 @@ CCrosshairToolView::CCrosshairToolView(CKEDoc& document)
                           Field("a", m_angle)
                               .Digits(2)
                               .Unit("°")
+                              .Width(kSizeDigits)
                               .ShownIf([this] { return GetShape() == Shape::Intersected; })
                               .OnChange(Writes(Geometry)),
-                          Readout(Id::OffsetX, offset(false)).ShownIf([this] {
+                          Readout(Id::OffsetX, offset(false)).Width(kSizeDigits).ShownIf([this] {
                               return GetShape() == Shape::Rect;
                           }),
-                          Readout(Id::OffsetY, offset(true)).ShownIf([this] {
+                          Readout(Id::OffsetY, offset(true)).Width(kSizeDigits).ShownIf([this] {
                               return GetShape() == Shape::Rect;
                           }),
                       }}  // The user's style sizes itself from its placement, and nothing in the
@@ -179,6 +189,7 @@ CCrosshairToolView::CCrosshairToolView(CKEDoc& document)
                 Group{Id::Option,
                       Column{
                           Form{Field(Id::Prompt, m_prompt)
+                                   .Width(kPromptDigits)
                                    .EnabledIf(&m_pause)
                                    .OnChange(Writes(Parameters))},
                           Check(Id::Pause, m_pause).OnChange(Writes(Parameters)),

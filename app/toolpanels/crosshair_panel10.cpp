@@ -27,6 +27,8 @@ constexpr int kAdjustableCameraType = 19;
 constexpr bool kNever = false;
 /// Room in the narrow pane for a size, an angle or a tolerance.
 constexpr int kBoxDigits = 6;
+/// A slider under its caption, with its value beside it.
+constexpr int kSliderDigits = 12;
 constexpr bool kStacked = true;
 
 }  // namespace
@@ -51,10 +53,18 @@ CCrosshairToolView10::CCrosshairToolView10(CKEDoc& document)
             .Named("Size" + std::to_string(row))
             .Width(kBoxDigits);
     };
-    const auto adjustment = [this](CameraAdjustment which, int& position, Phrase caption) {
-        return Slider(std::move(caption), position, 0, 100)
-            .Shows([&position] { return std::to_string(position); })
-            .OnChange([this, which, &position] { OnSlider(which, position); });
+    // Each slider under its caption, so that slider and value share the narrow pane's width.
+    const auto adjustment = [this, adjustable](CameraAdjustment which, int& position,
+                                               const Phrase& caption) {
+        return Column{
+            Label(caption),
+            Slider(caption, position, 0, 100)
+                .Shows([&position] { return std::to_string(position); })
+                .Unlabelled()
+                .Width(kSliderDigits)
+                .OnChange([this, which, &position] { OnSlider(which, position); }),
+        }
+            .ShownIf(adjustable);
     };
     // One column, as the small models give the panel a narrow pane.
     SetLayout(Column{
@@ -107,11 +117,9 @@ CCrosshairToolView10::CCrosshairToolView10(CKEDoc& document)
                            Entries::Texts{"1", "2", "4", "8", "16", "32", "64", "128", "256"})
                         .ShownIf(imageOnly)
                         .OnChange([this] { OnAverageChosen(); }),
-                    adjustment(CameraAdjustment::Brightness, m_brightness, Id::Brightness)
-                        .ShownIf(adjustable),
-                    adjustment(CameraAdjustment::Contrast, m_contrast, Id::Contrast)
-                        .ShownIf(adjustable),
                 },
+                adjustment(CameraAdjustment::Brightness, m_brightness, Id::Brightness),
+                adjustment(CameraAdjustment::Contrast, m_contrast, Id::Contrast),
             },
         },
     });

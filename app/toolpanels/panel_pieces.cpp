@@ -94,9 +94,10 @@ constexpr int kStackedDigits = 7;
 form::Item CToolPanel::CentreRows(const Action& changed, bool stacked) {
     const auto row = [this, &changed, stacked](int Point::*axis, Phrase caption, Id readout,
                                                int most, double CONTROL_STRUCT::*pixel) {
+        // From the image centre, as in the centre fields.
         Item edit = Field(std::move(caption), m_centre.*axis)
                         .Spin(-most, most)
-                        .Accepts(Mask::Digits)
+                        .Accepts(Mask::Decimal)
                         .OnChange(changed);
         Item place = Readout(readout, [this, axis, pixel] {
                          return InDisplayUnits(m_centre.*axis * Engine().GetControl().*pixel,

@@ -31,9 +31,11 @@ CToolFrame::CToolFrame(CKEDoc& document, Pane pane) : CChildFrame{document, pane
     if (pane != Pane::ToolPanel)
         return;
     AddCommands({{CommandId::CloseToolFrame, [this] { hide(); }}});
-    // Along the side, as the pane is mostly wider than it is high.
+    // Along the side, as the pane is mostly wider than it is high; PlaceBar moves it under the
+    // panel where the side would leave the panel too little width.
     m_bar = new CToolFrameBar{{CommandId::CloseToolFrame}, this};
     m_bar->setOrientation(Qt::Vertical);
+    m_sideBarWidth = m_bar->sizeHint().width();
     AddBar(m_bar, Qt::RightEdge);
     m_wizard = std::make_unique<CToolWizardView>(document);
     document.AddView(*m_wizard);
@@ -63,6 +65,7 @@ void CToolFrame::SelectToolView(std::uint16_t value) {
     FilterWheel(GetView()->Widget());
     if (m_retiredView)
         m_retiredView->Widget().hide();
+    PlaceBar();
 }
 
 void CToolFrame::resizeEvent(QResizeEvent* event) {
@@ -74,6 +77,34 @@ void CToolFrame::Refresh() {
     // The image page leaves the panel the least room.
     if (m_bar)
         m_bar->setVisible(Document().Settings().system.page != Page::Image);
+    PlaceBar();
+    FitWizard();
+}
+
+void CToolFrame::PlaceBar() {
+    View* view = GetView();
+    const auto* pane = view ? qobject_cast<const QScrollArea*>(&view->Widget()) : nullptr;
+    if (!m_bar || !pane || !pane->widget())
+        return;
+    // The panel scrolls down, never sideways: it needs its width and the room of a scroll bar.
+    const int needed = pane->widget()->minimumSizeHint().width() +
+                       pane->verticalScrollBar()->sizeHint().width() + 2 * pane->frameWidth();
+    const Qt::Orientation orientation =
+        width() - m_sideBarWidth < needed ? Qt::Horizontal : Qt::Vertical;
+    if (orientation == m_bar->orientation())
+        return;
+    m_bar->setOrientation(orientation);
+    MoveBar(m_bar, orientation == Qt::Vertical ? Qt::RightEdge : Qt::BottomEdge);
+}
+
+void CToolFrame::FitWizard() {
+    auto* strip = m_wizard ? qobject_cast<QScrollArea*>(&m_wizard->Widget()) : nullptr;
+    if (!strip || !strip->widget())
+        return;
+    // Its buttons stack in a narrow pane, and the strip grows with them.
+    const int height = strip->widget()->sizeHint().height() + 2 * strip->frameWidth();
+    if (height != strip->height())
+        strip->setFixedHeight(height);
 }
 
 void CToolFrame::FilterWheel(QObject& widget) {
@@ -85,6 +116,12 @@ void CToolFrame::FilterWheel(QObject& widget) {
 bool CToolFrame::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::ChildAdded) {
         FilterWheel(*static_cast<QChildEvent*>(event)->child());
+        return false;
+    }
+    // A panel that shows other controls may need another width.
+    if (event->type() == QEvent::LayoutRequest) {
+        PlaceBar();
+        FitWizard();
         return false;
     }
     if (event->type() != QEvent::Wheel)

@@ -9,15 +9,22 @@
 namespace kep {
 
 CToolWizardView::CToolWizardView(CKEDoc& document) : m_document{document} {
+    // On one line where the pane is wide enough; in a narrow one the buttons go two or one a
+    // line.
     SetLayout(Column{
         Label(TextId::FindTool),
-        Row{
+        Flow{
             Readout(Id::NumberOfPoints, [this] { return std::to_string(m_count); }).Width(4),
-            Button(TextId::Add, [this] { OnWizardAdd(); }),
-            Button(TextId::Remove, [this] { OnWizardRemove(); }),
-            Button(TextId::Ok, [this] { OnWizardOk(); }).EnabledIf(&m_count),
-            Button(TextId::Cancel, [this] { OnWizardCancel(); }),
-            Stretch(),
+            Flow{
+                Flow{
+                    Button(TextId::Add, [this] { OnWizardAdd(); }),
+                    Button(TextId::Remove, [this] { OnWizardRemove(); }),
+                },
+                Flow{
+                    Button(TextId::Ok, [this] { OnWizardOk(); }).EnabledIf(&m_count),
+                    Button(TextId::Cancel, [this] { OnWizardCancel(); }),
+                },
+            },
         },
     });
 }

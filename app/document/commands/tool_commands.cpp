@@ -203,6 +203,7 @@ void FindTools(CKEDoc& doc) {
     doc.SetDrawMode(DrawMode::None);
     engine.EditTool(ToolType::Crosshair);
     engine.ShowTool();
+    doc.ShowToolPanel();
     doc.RefreshFeatureView(true);
     doc.UpdateAllViews(Hint::ToolChanged);
 }

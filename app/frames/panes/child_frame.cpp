@@ -74,6 +74,11 @@ void CChildFrame::AddBar(QWidget* bar, Qt::Edge edge) {
         m_layout->addWidget(bar, kMiddle, edge == Qt::LeftEdge ? 0 : 2);
 }
 
+void CChildFrame::MoveBar(QWidget* bar, Qt::Edge edge) {
+    m_layout->removeWidget(bar);
+    AddBar(bar, edge);
+}
+
 CommandBar* CChildFrame::AddToolBar(const MenuEntries& entries, Qt::Edge edge) {
     auto* bar = new CommandBar{entries, this};
     if (edge == Qt::LeftEdge || edge == Qt::RightEdge)

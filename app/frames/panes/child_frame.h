@@ -40,6 +40,8 @@ protected:
     CKEDoc& Document() const { return m_document; }
     /// Each edge takes one bar, which the frame then owns.
     void AddBar(QWidget* bar, Qt::Edge edge);
+    /// Takes one of its bars to another edge, which must be free.
+    void MoveBar(QWidget* bar, Qt::Edge edge);
     CommandBar* AddToolBar(const MenuEntries& entries, Qt::Edge edge = Qt::TopEdge);
     void showEvent(QShowEvent* event) override;
 

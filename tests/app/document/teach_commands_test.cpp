@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QTest>
 #include <cmath>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -322,6 +323,63 @@ TEST_F(TeachCommands, CopyMakesTheStepsToolTheActiveOne) {
     EXPECT_EQ(Engine().GetToolID(), ToolType::Circle);
     EXPECT_EQ(Doc().GetToolPanelClass(), ToolPanelClass(ToolType::Circle, Settings()));
     EXPECT_EQ(Engine().GetToolPromptString(), "Centre hole");
+}
+
+// What the operator types into the tool's panel is what the step's tool keeps, in the saved
+// program too, and the panel shows it again once the step's tool is the active one.
+TEST_F(TeachCommands, WhatThePanelSetsIsSavedWithTheStepsTool) {
+    WindowDriver window = Window();
+    window.Command(CommandId::CircleTool);
+    AimToolAt(Engine(), Stage(), Camera(), ToolType::Circle, kHole);
+    const ToolSize size = Engine().GetToolSize();
+    {
+        WindowDriver panel{Doc().GetView(Pane::ToolPanel)->Widget()};
+        panel.Type(Id::Fixed, "17");
+        panel.Type(Id::Relative, "33");
+        panel.Type(Id::Outlier, "12");
+        panel.Type("R", std::to_string(size.y + 3));
+    }
+    window.Command(CommandId::EnterTool);
+    ASSERT_EQ(Engine().GetTotal(), 1);
+    ASSERT_NE(Engine().GetItem(0)->m_dwTool, 0U);
+
+    const std::filesystem::path file = home / "Program" / "panel.prg";
+    desktop.WillChoose(file);
+    Command(CommandId::SaveAs);
+    Command(CommandId::New);
+    ASSERT_EQ(Engine().GetTotal(), 0);
+    desktop.WillChoose(file);
+    Command(CommandId::Open);
+    ASSERT_EQ(Engine().GetTotal(), 1);
+
+    Command(CommandId::EdgeTool);
+    Engine().SetActiveLine(0);
+    Command(CommandId::CopyTool);
+    ASSERT_EQ(Engine().GetToolID(), ToolType::Circle);
+    EXPECT_EQ(Engine().GetToolFixThreshold(), 17);
+    EXPECT_EQ(Engine().GetToolRelThreshold(), 33);
+    EXPECT_EQ(Engine().GetToolOutlier(), 12.0);
+    EXPECT_EQ(Engine().GetToolSize(), (ToolSize{size.x, size.y + 3}));
+    const WindowDriver panel{Doc().GetView(Pane::ToolPanel)->Widget()};
+    EXPECT_EQ(panel.TextOf(Id::Fixed), "17");
+    EXPECT_EQ(panel.TextOf(Id::Relative), "33");
+    EXPECT_EQ(panel.TextOf(Id::Outlier), "12");
+    EXPECT_EQ(panel.TextOf("R"), std::to_string(size.y + 3));
+}
+
+// A list in the tool's panel sets the tool and nothing else: its keys do not reach the window's
+// shortcuts, which would test the tool or teach a step.
+TEST_F(TeachCommands, ChoosingFromThePanelsListsTeachesNoStep) {
+    WindowDriver window = Window();
+    window.Command(CommandId::CircleTool);
+    AimToolAt(Engine(), Stage(), Camera(), ToolType::Circle, kHole);
+    WindowDriver panel{Doc().GetView(Pane::ToolPanel)->Widget()};
+    panel.Type(Id::Fixed, "17");
+    panel.Choose(Id::Interval, 2);
+    panel.Choose(Id::Polarity, 1);
+    EXPECT_EQ(Engine().GetToolInterval(), 3);
+    EXPECT_EQ(Engine().GetToolPolarity(), Polarity::Rising);
+    EXPECT_EQ(Engine().GetTotal(), 0);
 }
 
 TEST_F(TeachCommands, SettingUpSelectedStepsHandsTheSelectionToTheEngine) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/frames/main_frame.h"
+#include "app/toolpanels/tool_panel_table.h"
 #include "app/toolpanels/tool_panels.h"
 #include "app/ui/commands/command_router.h"
 #include "devbase/vision/vision.h"
@@ -117,6 +118,9 @@ TEST_F(ToolCommands, FindStartsTheToolWizardWithTheCrosshair) {
     EXPECT_TRUE(Engine().IfToolWizard());
     EXPECT_EQ(Engine().GetMode(), WorkMode::ToolWizard);
     EXPECT_EQ(Engine().GetToolID(), ToolType::Crosshair);
+    // The panel follows: the edge tool's would edit a tool that is no longer there.
+    EXPECT_EQ(Doc().GetToolPanelClass(), ToolPanelClass(ToolType::Crosshair, Settings()));
+    EXPECT_TRUE(dynamic_cast<CCrosshairToolView*>(Doc().GetView(Pane::ToolPanel)));
     EXPECT_FALSE(IsEnabled(CommandId::FindTool)) << "while the wizard is on";
 }
 

@@ -1,6 +1,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStandardItemModel>
+#include <QTest>
 #include <numeric>
 
 #include "app/frames/machine/stage_map_file.h"
@@ -187,6 +189,39 @@ TEST_F(Machine, APushButtonGivesItsCommandOnce) {
         Frame().DispatchIOCommand();
     }
     EXPECT_EQ(runs, 1);
+}
+
+// A focus button tells the drive when it is pressed and again when it is let go, so that the
+// focus moves for as long as the operator holds it.
+TEST_F(Machine, AFocusButtonDrivesTheFocusWhileItIsHeld) {
+    struct FocusDrive : CMotion {
+        int GetSetting(MotionSetting setting) const override {
+            if (setting == MotionSetting::OwnJogControl)
+                return 0;  // a drive that stops only when told
+            return setting == MotionSetting::ManualStage ? kManualWithFocusDrive
+                                                         : CMotion::GetSetting(setting);
+        }
+        bool Outport(int port, int line, int) override {
+            if (port == kFocusDrivePort)
+                codes.push_back(line);
+            return true;
+        }
+        std::vector<int> codes;
+    };
+    FocusDrive* drive = nullptr;
+    Start({.options = {.splash = false, .devices = [&drive] {
+                           auto motion = std::make_unique<FocusDrive>();
+                           drive = motion.get();
+                           return Devices{std::move(motion), std::make_unique<CVision>()};
+                       }}});
+    ASSERT_TRUE(drive);
+    auto* up = App().MainFrame().findChild<QPushButton*>("Up");
+    ASSERT_TRUE(up && up->isVisible());
+    constexpr int kUp = 6, kStop = 8;
+    QTest::mousePress(up, Qt::LeftButton);
+    EXPECT_EQ(drive->codes, std::vector<int>{kUp}) << "while held";
+    QTest::mouseRelease(up, Qt::LeftButton);
+    EXPECT_EQ(drive->codes, (std::vector<int>{kUp, kStop}));
 }
 
 TEST_F(Machine, TheHistogramCountsEveryPixelAndTheReadoutOnlyThoseThatExist) {

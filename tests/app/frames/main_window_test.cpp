@@ -2,6 +2,8 @@
 
 #include <QLabel>
 #include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
@@ -15,7 +17,10 @@
 #include "app/frames/panes/child_frame.h"
 #include "app/frames/panes/page_tabs.h"
 #include "app/frames/window_placement.h"
+#include "app/graphics/pixel_panel.h"
 #include "app/shell/devices.h"
+#include "app/toolpanels/tool_panel_table.h"
+#include "app/toolpanels/tool_wizard_view.h"
 #include "app/ui/commands/command_router.h"
 #include "app/views/measure_view.h"
 #include "engine/core/records/item_array.h"
@@ -494,6 +499,77 @@ TEST_F(WindowLayouts, EveryMachineShowsEachOfItsPagesWithNoPaneBehindAnother) {
                 << "model " << c.model << ", type " << c.type << ", " << c.screen.width << ' '
                 << c.profile << ", page " << static_cast<int>(Settings().system.page);
         }
+        Exit();
+    }
+}
+
+// The narrowest columns that hold the tool panel: every panel that can show there fits its
+// width, and the pane scrolls only down.
+TEST_F(WindowLayouts, EveryToolPanelFitsTheNarrowColumnsWithoutScrollingSideways) {
+    const struct {
+        int model, type;
+        Size screen, client;
+        int width;
+        std::vector<ToolType> tools;
+        int shapes;  ///< that the crosshair panel offers
+    } cases[] = {
+        {500,
+         7,
+         {1280, 720},
+         {1280, 650},
+         265,
+         {ToolType::Crosshair, ToolType::Edge, ToolType::Circle, ToolType::Arc, ToolType::Linewidth,
+          ToolType::Area, ToolType::Slot, ToolType::Corner, ToolType::Focus, ToolType::CrossTarget,
+          ToolType::RectTarget, ToolType::CircleTarget, ToolType::Ellipse, ToolType::Scan,
+          ToolType::BgaSide, ToolType::Ball},
+         7},
+        {10, 10, {1024, 768}, {1024, 700}, 171, {ToolType::Crosshair}, 5},
+    };
+    const std::vector<std::string> none;
+    for (const auto& c : cases) {
+        Start({.model = c.model,
+               .typeCode = c.type,
+               .profile = kTwoAxesNoDrawingBar,
+               .options = {.splash = false, .screen = c.screen}});
+        GiveClient(c.client);
+        ASSERT_TRUE(TurnTo(Page::Measure));
+        const CChildFrame& pane = *Frame().GetFrame(Pane::ToolPanel);
+        ASSERT_TRUE(pane.isVisible());
+        EXPECT_EQ(pane.Placement().Width(), c.width);
+        for (const ToolType type : c.tools) {
+            Engine().EditTool(type);
+            Doc().ShowToolPanel();
+            // The crosshair's shapes each show other sizes.
+            for (int shape = 0; shape < (type == ToolType::Crosshair ? c.shapes : 1); ++shape) {
+                if (type == ToolType::Crosshair) {
+                    Engine().SetToolEdgeType(shape);
+                    Doc().UpdateAllViews(Hint::Overlay);
+                }
+                QApplication::processEvents();
+                const std::string name =
+                    fmt::format("column{}_model{}_tool{}_{}", c.width, c.model, int(type), shape);
+                SCOPED_TRACE(name);
+                Window().Screenshot(name);
+                EXPECT_EQ(LayoutFaults(pane), none);
+            }
+        }
+        // The image-only machine's picture page brings the pixel panel.
+        if (ShowsPanelIndexes(Settings())) {
+            ASSERT_TRUE(TurnTo(Page::Image));
+            ASSERT_TRUE(dynamic_cast<CPanelPixel*>(Doc().GetView(Pane::ToolPanel)));
+            Window().Screenshot(fmt::format("column{}_model{}_pixel", c.width, c.model));
+            EXPECT_EQ(LayoutFaults(*Frame().GetFrame(Pane::ToolPanel)), none) << "pixel panel";
+            ASSERT_TRUE(TurnTo(Page::Measure));
+        }
+        // Find puts the tool wizard's strip above the panel.
+        Window().Command(CommandId::FindTool);
+        QApplication::processEvents();
+        Window().Screenshot(fmt::format("column{}_model{}_wizard", c.width, c.model));
+        EXPECT_EQ(LayoutFaults(pane), none) << "with the tool wizard";
+        const auto* wizard =
+            qobject_cast<const QScrollArea*>(&Doc().FindView<CToolWizardView>()->Widget());
+        ASSERT_TRUE(wizard && wizard->isVisible());
+        EXPECT_FALSE(wizard->verticalScrollBar()->isVisible()) << "the wizard's buttons cut off";
         Exit();
     }
 }

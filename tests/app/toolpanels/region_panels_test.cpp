@@ -153,6 +153,43 @@ TEST_F(RegionPanels, TargetsTakeTheirSearchAreaAsTyped) {
     EXPECT_EQ(Engine().GetToolPole(), 7);
 }
 
+TEST_F(RegionPanels, ATargetPanelShowsAndWritesEachOfItsFields) {
+    Activate(ToolType::CrossTarget);
+    Elsewhere([](CEngine& e) {
+        e.MoveTool0({-40, 25});
+        e.SizeTool(ToolSize{70, 30});
+        e.SetToolPole(6);
+        e.SetToolInterval(4);
+        e.SetToolROI(Rect{20, 30, 400, 300});
+        e.SetToolColor(3);
+        e.SetToolRelThreshold(120);
+    });
+    WindowDriver panel = Driver();
+    EXPECT_EQ(panel.TextOf(Id::CenterX), "-40");
+    EXPECT_EQ(panel.TextOf(Id::CenterY), "25");
+    EXPECT_EQ(panel.TextOf(Id::Length), "70");
+    EXPECT_EQ(panel.TextOf(Id::Width), "30");
+    EXPECT_EQ(panel.TextOf(Id::DipoleWidth), "6");
+    EXPECT_EQ(panel.TextOf(Id::Interval), "4");
+    EXPECT_EQ(panel.TextOf(Id::Color), "Black");
+    EXPECT_EQ(panel.TextOf(Id::Relative), "120");
+    EXPECT_EQ(panel.TextOf(Id::Left), "20");
+    EXPECT_EQ(panel.TextOf(Id::Top), "30");
+    EXPECT_EQ(panel.TextOf(Id::Right), "400");
+    EXPECT_EQ(panel.TextOf(Id::Bottom), "300");
+
+    panel.Choose(Id::Interval, 2);
+    panel.Choose(Id::Color, 4);
+    panel.Type(Id::Relative, "75");
+    panel.Type(Id::Bottom, "460");
+    EXPECT_EQ(Engine().GetToolInterval(), 3);
+    EXPECT_EQ(Engine().GetToolColor(), 4);
+    EXPECT_EQ(Engine().GetToolRelThreshold(), 75);
+    EXPECT_EQ(Engine().GetToolROI(), (Rect{20, 30, 400, 460}));
+    EXPECT_EQ(Engine().GetToolPos0(), (Point{-40, 25}));
+    EXPECT_EQ(Engine().GetToolSize(), (ToolSize{70, 30}));
+}
+
 TEST_F(RegionPanels, ACircleTargetHoldsOneAsItsFirstSize) {
     Activate(ToolType::CircleTarget);
     Elsewhere([](CEngine& e) { e.SizeTool(ToolSize{20, 40}); });

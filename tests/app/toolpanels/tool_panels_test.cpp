@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "panel_test.h"
@@ -94,6 +95,26 @@ TEST_F(ToolPanels, TheCrosshairKeepsItsSizeThroughEdits) {
     }
 }
 
+// The centre counts from the image centre, so left of it the operator types a minus sign; it is
+// whole pixels, so a typed fraction is cut off and the edit then shows what the tool took.
+TEST_F(ToolPanels, ACentreLeftOfTheImageCentreIsTypedInWholePixels) {
+    const std::pair<ToolType, NamedControl> edits[] = {
+        {ToolType::Circle, Id::CenterX},
+        {ToolType::Crosshair, "X"},
+    };
+    for (const auto& [type, x] : edits) {
+        SCOPED_TRACE(int(type));
+        Activate(type);
+        WindowDriver panel = Driver();
+        panel.Type(x, "-124");
+        EXPECT_EQ(Engine().GetToolPos0().x, -124);
+        panel.Type(x, "12.5");
+        panel.Press(x, Qt::Key_Return);
+        EXPECT_EQ(Engine().GetToolPos0().x, 12);
+        EXPECT_EQ(panel.TextOf(x), "12");
+    }
+}
+
 TEST_F(ToolPanels, ASizeTypedInDisplayUnitsBecomesPixels) {
     Activate(ToolType::Crosshair);
     Engine().GetControl().pixelX = 0.001;
@@ -133,6 +154,32 @@ TEST_F(ToolPanels, APanelOfAnotherTypeLeavesTheActiveToolAlone) {
     const ToolSize arc = Engine().GetToolSize();
     panel.Type("R", "90");
     EXPECT_EQ(Engine().GetToolSize(), arc);
+}
+
+class ModelPanels : public PanelTest {
+protected:
+    void SetUp() override {}
+};
+
+// Pause is not offered on the first series of models (15, and 1000 to 1999), In View only from
+// model 1000 on.
+TEST_F(ModelPanels, OfferPauseAndInViewAsTheModelAllows) {
+    const struct {
+        int model;
+        bool pause, inView;
+    } models[] = {{15, false, false}, {999, true, false}, {1000, false, true}, {3000, true, true}};
+    for (const auto& m : models) {
+        Start({.model = m.model, .simulated = m.model >= 1000});
+        for (const ToolType type : {ToolType::Circle, ToolType::Ball, ToolType::Scan}) {
+            SCOPED_TRACE(fmt::format("model {}, tool {}", m.model, int(type)));
+            Activate(type);
+            const WindowDriver panel = Driver();
+            EXPECT_EQ(panel.IsShown(Id::Pause), m.pause);
+            EXPECT_EQ(panel.IsShown(Id::InView), m.inView);
+            EXPECT_TRUE(panel.IsShown(Id::Export));
+        }
+        Exit();
+    }
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -54,6 +56,17 @@ void ClickCell(QAbstractItemView& view, int row, int column) {
     view.scrollTo(cell);
     const QPoint at = view.visualRect(cell).intersected(view.viewport()->rect()).center();
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, at);
+}
+
+/// By a click on its arrow: a key would first reach the window's shortcuts, and F4, which opens
+/// it, is one of them.
+void OpenList(QComboBox& combo) {
+    QStyleOptionComboBox option;
+    option.initFrom(&combo);
+    option.editable = combo.isEditable();
+    const QRect arrow = combo.style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                      QStyle::SC_ComboBoxArrow, &combo);
+    QTest::mouseClick(&combo, Qt::LeftButton, {}, arrow.center());
 }
 
 const QAbstractItemModel* ModelOf(const QWidget* widget) {
@@ -173,7 +186,7 @@ void WindowDriver::Choose(const NamedControl& control, int index) {
     QWidget* widget = Reach(control);
     if (auto* combo = qobject_cast<QComboBox*>(widget)) {
         ASSERT_TRUE(index >= 0 && index < combo->count()) << control.name << " lacks " << index;
-        QTest::keyClick(combo, Qt::Key_F4);
+        OpenList(*combo);
         QTest::keyClick(combo->view(), Qt::Key_Home);
         for (int passed = 0; passed < index; ++passed)
             QTest::keyClick(combo->view(), Qt::Key_Down);
