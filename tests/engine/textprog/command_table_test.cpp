@@ -584,5 +584,29 @@ TEST_F(CommandTable, AMeasuredCircleWithAHashGeneratesItsStepsAtTheCommandedPosi
                 10.0_mm, 1e-6);
 }
 
+// A circle that fits the view is measured on one circle tool, which holds the nominal diameter
+// until the part is measured: before any run the new measurement reads 2 mm, not 0, and not the
+// 2.4 mm hole at the commanded position.
+TEST_F(CommandTable, AMeasuredCircleThatFitsTheViewReadsItsNominalBeforeAnyRun) {
+    const PartPoint centre{23.0_mm, -20.0_mm};
+    ws.Place(Part{}.Plate(centre, 30.0_mm, 30.0_mm).Hole(centre, 2.4_mm));
+    ws.engine.SetCommandPos(0, centre.x);
+    ws.engine.SetCommandPos(1, centre.y);
+    ws.engine.SetCommandPos(2, 0.0);
+    ws.engine.EnableOffline(true);
+    ws.engine.EnableToolSimulation(true);
+    const int before = ws.engine.GetTotal();
+    EXPECT_TRUE(Convert(fmt::format("C9 = MEASURE.CIRCLE 0,0,0,0,{},0,0,MCS,H#1", 2.0_mm)));
+    ws.engine.EnableOffline(false);
+    ws.engine.EnableToolSimulation(false);
+
+    ASSERT_EQ(ws.engine.GetTotal(), before + 2);
+    EXPECT_EQ(ws.engine.GetItem(before)->m_wKind, Tool);
+    EXPECT_NEAR(ws.engine.GetItem(before)->m_dValue[0], 2.0_mm, 1e-6);
+    const CItem& measured = *ws.engine.GetItem(before + 1);
+    ASSERT_EQ(measured.m_wKind, MeasureCircle);
+    EXPECT_NEAR(measured.m_dValue[0], 2.0_mm, 1e-6);
+}
+
 }  // namespace
 }  // namespace kep
