@@ -13,17 +13,6 @@ namespace {
 constexpr int kCameraKindWithOwnMenu = 30;
 constexpr int kOverlayGrabberType = 2;
 
-struct ModelRange {
-    int below;
-    EditMenu menu;
-};
-
-constexpr ModelRange kMenusByModel[] = {
-    {10, EditMenu::Model1},      {100, EditMenu::Model10},   {101, EditMenu::Model100},
-    {200, EditMenu::Model101},   {1000, EditMenu::Model200}, {5000, EditMenu::Model1000},
-    {6000, EditMenu::Model5000},
-};
-
 bool KeepsWholeMenu(const CSystemSettings& settings) {
     return settings.Machine().MeasuresWithoutImage() || settings.typeCode == Edition::LaserOnly ||
            settings.general.mode == OperationMode::Minimal;
@@ -95,24 +84,6 @@ MenuBar GetDefaultMenu(const CKEDoc& document) {
     case OperationMode::Minimal: return MenuBar::Minimal;
     default: return MenuBar::Edit;
     }
-}
-
-EditMenu ChooseEditMenu(const CSystemSettings& settings) {
-    switch (settings.typeCode) {
-    case Edition::Inspection: return EditMenu::Type1;
-    case Edition::MultiSensor:
-        return settings.Machine().IsLarge() ? EditMenu::Type9From1000 : EditMenu::Type9;
-    case Edition::ImageOnly:
-        return settings.Machine().OffersFormMeasures() ? EditMenu::Type10From10 : EditMenu::Type10;
-    case Edition::WithoutCamera: return EditMenu::Type13;
-    case Edition::LaserOnly: return EditMenu::Type14;
-    default: break;
-    }
-    for (const ModelRange& range : kMenusByModel) {
-        if (settings.model < range.below)
-            return range.menu;
-    }
-    return EditMenu::Model6000;
 }
 
 bool MachineOffers(CommandId command) {

@@ -102,11 +102,12 @@ void CLaserArea::TiltRemoval(int) {
     CDPlane plane;
     if (!plane.Fit(corners))
         return;
+    // Heights above the plane, from the first corner's: what stands up stays up.
     const double base = corners.front().z;
     for (const auto& line : m_lines) {
         for (int i = 0; i < line->GetSize(); ++i) {
             if (CPointObj4* entry = line->GetAt(i))
-                entry->value = plane.SignedDistance({entry->x, entry->y, entry->value}) + base;
+                entry->value = base - plane.SignedDistance({entry->x, entry->y, entry->value});
         }
     }
 }
@@ -345,8 +346,10 @@ bool CLaserArea::SaveArea(const std::filesystem::path& file, LaserFileFormat for
             ar.Exchange(static_cast<float>(m_gridX * kMmPerInch));
             ar.Exchange(static_cast<float>(m_gridY * kMmPerInch));
             if (grid) {
-                for (std::size_t i = 0; i < std::size_t{across} * down && i < m_grid.size(); ++i)
-                    ar.Exchange(static_cast<float>(m_grid[i] * kMmPerInch));
+                // As many heights as the header counts, 0 where no grid was made.
+                for (int y = 0; y < m_gridHeight; ++y)
+                    for (int x = 0; x < m_gridWidth; ++x)
+                        ar.Exchange(static_cast<float>(GetData(x, y) * kMmPerInch));
                 return;
             }
             const double millimetres = m_lines.empty() ? 1.0 : m_lines.front()->MillimetreFactor();

@@ -22,33 +22,68 @@ constexpr double kDefaultRate = 20.0;
 constexpr double kBeyondLastPoint = 1.1;
 constexpr int kBridgeWindow = 3;
 constexpr int kLeadingWindow = 5;
+constexpr double kMillisecondsPerSecond = 1000.0;
+/// Milliseconds of scan for each reading at one reading a second, and the time limit's share of
+/// it: polled, a tenth more than the readings take and twice that to take them.
+constexpr double kPolledTimePerReading = 1100.0;
+constexpr double kPolledAllowance = 2.0;
+/// Streamed, a tenth less, with the stage at nine tenths of the speed that covers the line in that
+/// time (with one speed for both axes, 95 hundredths); the wait for the burst's end gives up at
+/// one and a half times its time.
+constexpr double kStreamedTimePerReading = 900.0;
+constexpr double kStreamedSpeedPerSecond = 900.0;
+constexpr double kStreamedCommonSpeedPerSecond = 950.0;
+constexpr double kStreamWaitAllowance = 1.5;
+/// Of a product that should come out whole.
+constexpr double kRounding = 1e-12;
 
-struct Speeds {
-    double x = 0;
-    double y = 0;
-    Milliseconds limit{};
-};
+/// A time in whole milliseconds, cut down as the scan's plan says; a product that comes out a
+/// hair below a whole number only by rounding counts as that number.
+Milliseconds WholeMilliseconds(double milliseconds) {
+    return Milliseconds{static_cast<long long>(std::floor(milliseconds * (1.0 + kRounding)))};
+}
+
+int PointCount(const LASER_STRUCT& laser) {
+    return std::max<int>(laser.pointCount, 1);
+}
+double LengthX(const LASER_STRUCT& laser) {
+    return PointCount(laser) * kBeyondLastPoint * laser.stepX;
+}
+double LengthY(const LASER_STRUCT& laser) {
+    return PointCount(laser) * kBeyondLastPoint * laser.stepY;
+}
 
 /// The axes' speeds for covering the line in `milliseconds`, held to the highest allowed; the
 /// time limit grows by as much as the slower speed needs, times `allowance`.
-Speeds SpeedsFor(const CMotion& motion, const LASER_STRUCT& laser, double lengthX, double lengthY,
-                 double milliseconds, double allowance, double perSecond) {
-    Speeds speeds;
-    if (motion.GetSetting(MotionSetting::Options) & kOptionCommonSpeed) {
-        speeds.x = speeds.y = std::abs(std::hypot(lengthX, lengthY) / milliseconds) * perSecond;
+LineScanPace PaceFor(const LASER_STRUCT& laser, bool commonSpeed, double milliseconds,
+                     double perSecond, double allowance) {
+    const double lengthX = LengthX(laser);
+    const double lengthY = LengthY(laser);
+    LineScanPace pace;
+    if (commonSpeed) {
+        pace.speedX = pace.speedY =
+            std::abs(std::hypot(lengthX, lengthY) / milliseconds) * perSecond;
     } else {
-        speeds.x = std::abs(lengthX / milliseconds) * perSecond;
-        speeds.y = std::abs(lengthY / milliseconds) * perSecond;
+        pace.speedX = std::abs(lengthX / milliseconds) * perSecond;
+        pace.speedY = std::abs(lengthY / milliseconds) * perSecond;
     }
     double factor = 1.0;
-    for (double* speed : {&speeds.x, &speeds.y}) {
+    for (double* speed : {&pace.speedX, &pace.speedY}) {
         if (laser.maxSpeed > 0 && *speed > laser.maxSpeed) {
             factor = std::max(factor, *speed / laser.maxSpeed);
             *speed = laser.maxSpeed;
         }
     }
-    speeds.limit = Milliseconds{static_cast<long long>(milliseconds * allowance * factor)};
-    return speeds;
+    pace.limit = WholeMilliseconds(milliseconds * allowance * factor);
+    return pace;
+}
+
+double RateOf(const LASER_STRUCT& laser) {
+    return laser.timeInterval == 0 ? kDefaultRate : laser.timeInterval;
+}
+
+bool CommonSpeed(const CMotion& motion) {
+    return (motion.GetSetting(MotionSetting::Options) & kOptionCommonSpeed) != 0;
 }
 
 struct Scan {
@@ -103,14 +138,14 @@ void Simulate(Scan& scan, const CLaser* device) {
         if (points && n / 4 < i && i < 3 * n / 4)
             reading /= 2;
         if (points)
-            scan.line.Add(x, y, reading / scan.divisor + z, reading);
+            scan.line.Add(x, y, scan.HeightOf(reading, z), reading);
         else
             scan.line.Add(static_cast<float>(reading));
         x += laser.stepX;
         y += laser.stepY;
         sums[0] += x;
         sums[1] += y;
-        sums[2] += reading / scan.divisor + z;
+        sums[2] += scan.HeightOf(reading, z);
         sums[3] += reading;
     }
     laser.meanPosition = {sums[0] / n, sums[1] / n, sums[2] / n};
@@ -213,11 +248,12 @@ bool TakeStandingStill(Sampler& sampler, CMotion& motion, const std::array<doubl
 
 /// A sample that comes late is taken again with the stage standing at its place, and the scan
 /// moves on from there, with as much time for each point left as it had at the start.
-void Poll(Scan& scan, CMotion& motion, const std::array<double, 3>& target, const Speeds& speeds,
-          TimePoint start) {
+void Poll(Scan& scan, CMotion& motion, const std::array<double, 3>& target,
+          const LineScanPace& pace, TimePoint start) {
     Sampler sampler{scan, motion};
-    const Milliseconds limit = speeds.limit;
-    const double speed = std::abs(scan.lengthY) > std::abs(scan.lengthX) ? speeds.y : speeds.x;
+    const Milliseconds limit = pace.limit;
+    const double speed =
+        std::abs(scan.lengthY) > std::abs(scan.lengthX) ? pace.speedY : pace.speedX;
     const Milliseconds perPoint = limit / scan.count;
     motion.SetAbsPos(target);
     for (Milliseconds legLimit = limit; !sampler.Done();
@@ -246,20 +282,9 @@ void Poll(Scan& scan, CMotion& motion, const std::array<double, 3>& target, cons
 void Stream(Scan& scan, CMotion& motion, CLaser& device, ScanCapture& capture) {
     LASER_STRUCT& laser = scan.laser;
     const int n = scan.count;
-    const double milliseconds = n * 900.0 / laser.timeInterval;
-    Speeds speeds{};
-    // The same rule as for polling, with less time to spare.
-    if (motion.GetSetting(MotionSetting::Options) & kOptionCommonSpeed) {
-        speeds = SpeedsFor(motion, laser, scan.lengthX, scan.lengthY, milliseconds, 1.0, 950.0);
-    } else {
-        speeds = SpeedsFor(motion, laser, scan.lengthX, scan.lengthY, milliseconds, 1.0, 900.0);
-    }
-    const long long total = speeds.limit.count();
-    const int interval = static_cast<int>(total / n);
-    const Milliseconds limit{static_cast<long long>(1.5 * static_cast<double>(total))};
-
-    motion.SetSpeed(kAxisX, speeds.x);
-    motion.SetSpeed(kAxisY, speeds.y);
+    const LineScanPace pace = StreamedLineScanPace(laser, CommonSpeed(motion));
+    motion.SetSpeed(kAxisX, pace.speedX);
+    motion.SetSpeed(kAxisY, pace.speedY);
     const double x0 = scan.engine.GetFlyPos(kAxisX);
     const double y0 = scan.engine.GetFlyPos(kAxisY);
     const double z0 = scan.engine.GetFlyPos(kAxisZ);
@@ -290,9 +315,9 @@ void Stream(Scan& scan, CMotion& motion, CLaser& device, ScanCapture& capture) {
             },
         .end = [](int) {},
     });
-    device.StartStreamEvent(points ? 1 : 0, n, interval);
+    device.StartStreamEvent(points ? 1 : 0, n, static_cast<int>(pace.interval.count()));
     // A burst that outlasts its time is cut off, so that nothing writes to the capture any more.
-    if (!SpinUntil([&] { return device.IfStreamEventEnded(); }, limit))
+    if (!SpinUntil([&] { return device.IfStreamEventEnded(); }, pace.streamLimit))
         device.AbortStreamEvent();
     motion.Stop(kAxisX);
     motion.Stop(kAxisY);
@@ -308,7 +333,9 @@ void Stream(Scan& scan, CMotion& motion, CLaser& device, ScanCapture& capture) {
         return;
     }
     if (capture.positionsCaptured) {
-        const double z = scan.engine.GetFlyPos(kAxisZ);
+        // The spot's height offset as the polled manner takes it, so that one part gives the same
+        // heights whichever way the sensor is read.
+        const double z = scan.engine.GetFlyPos(kAxisZ) - (laser.useOffset ? scan.OffsetZ() : 0.0);
         for (int i = 0; i < std::min(received, n); ++i) {
             const auto k = static_cast<std::size_t>(i);
             double x = capture.x[k];
@@ -331,6 +358,23 @@ void Stream(Scan& scan, CMotion& motion, CLaser& device, ScanCapture& capture) {
 
 }  // namespace
 
+LineScanPace PolledLineScanPace(const LASER_STRUCT& laser, bool commonSpeed) {
+    const double milliseconds = PointCount(laser) * std::max<int>(laser.averageCount, 1) *
+                                kPolledTimePerReading / RateOf(laser);
+    return PaceFor(laser, commonSpeed, milliseconds, kMillisecondsPerSecond, kPolledAllowance);
+}
+
+LineScanPace StreamedLineScanPace(const LASER_STRUCT& laser, bool commonSpeed) {
+    const double milliseconds = PointCount(laser) * kStreamedTimePerReading / RateOf(laser);
+    LineScanPace pace =
+        PaceFor(laser, commonSpeed, milliseconds,
+                commonSpeed ? kStreamedCommonSpeedPerSecond : kStreamedSpeedPerSecond, 1.0);
+    pace.interval = pace.limit / PointCount(laser);
+    pace.streamLimit =
+        WholeMilliseconds(kStreamWaitAllowance * static_cast<double>(pace.limit.count()));
+    return pace;
+}
+
 std::array<double, 3> LineScanEnd(const std::array<double, 3>& start, double stepX, double stepY,
                                   double points) {
     return {start[0] + points * kBeyondLastPoint * stepX,
@@ -341,13 +385,8 @@ bool ScanLaserLine(CEngine& engine, LASER_STRUCT& laser, ScanCapture& capture) {
     CMotion* motion = engine.Motion();
     CLaser* device = engine.Laser();
     const double divisor = device ? UnitsPerInch(device->GetUnit()) : 1.0;
-    const int n = std::max<int>(laser.pointCount, 1);
-    const double lengthX = n * kBeyondLastPoint * laser.stepX;
-    const double lengthY = n * kBeyondLastPoint * laser.stepY;
-    if (laser.timeInterval == 0)
-        laser.timeInterval = kDefaultRate;
-    const double milliseconds =
-        n * std::max<int>(laser.averageCount, 1) * 1100.0 / laser.timeInterval;
+    const int n = PointCount(laser);
+    laser.timeInterval = RateOf(laser);
 
     auto made = std::make_unique<CLaserLine>();
     const int index = engine.AddLaserLine(std::move(made));
@@ -357,16 +396,16 @@ bool ScanLaserLine(CEngine& engine, LASER_STRUCT& laser, ScanCapture& capture) {
     line.Create(n, format);
     line.SetUnit(static_cast<std::uint16_t>(device ? device->GetUnit() : LaserUnit::Inch));
     line.SetSpacing(std::hypot(laser.stepX, laser.stepY));
-    Scan scan{engine, laser, line, divisor, n, lengthX, lengthY};
+    Scan scan{engine, laser, line, divisor, n, LengthX(laser), LengthY(laser)};
 
     if (!motion || motion->GetType() == 0 || !device || device->GetType() == 0) {
         Simulate(scan, device);
         return true;
     }
 
-    const Speeds speeds = SpeedsFor(*motion, laser, lengthX, lengthY, milliseconds, 2.0, 1000.0);
-    motion->SetSpeed(kAxisX, speeds.x);
-    motion->SetSpeed(kAxisY, speeds.y);
+    const LineScanPace pace = PolledLineScanPace(laser, CommonSpeed(*motion));
+    motion->SetSpeed(kAxisX, pace.speedX);
+    motion->SetSpeed(kAxisY, pace.speedY);
     const std::array target = LineScanEnd(laser.start, laser.stepX, laser.stepY, n);
     laser.meanPosition = {engine.GetFlyPos(kAxisX), engine.GetFlyPos(kAxisY),
                           engine.GetFlyPos(kAxisZ)};
@@ -384,7 +423,7 @@ bool ScanLaserLine(CEngine& engine, LASER_STRUCT& laser, ScanCapture& capture) {
     if (device->GetStreamEventType() == 1)
         Stream(scan, *motion, *device, capture);
     else
-        Poll(scan, *motion, target, speeds, began);
+        Poll(scan, *motion, target, pace, began);
 
     line.SetLimits(laser.highLimit, laser.lowLimit);
     if (laser.checkLimit)

@@ -6,6 +6,8 @@
 #include <atomic>
 #include <vector>
 
+#include "platform/threads/clock.h"
+
 namespace kep {
 
 class CEngine;
@@ -25,6 +27,20 @@ struct ScanCapture {
     std::atomic<int> received = 0;
     std::atomic<bool> positionsCaptured = false;
 };
+
+/// How fast the stage runs a line scan and how long the scan may take.
+struct LineScanPace {
+    double speedX = 0;
+    double speedY = 0;
+    Milliseconds limit{};        ///< Polled: the time limit. Streamed: the burst's whole time.
+    Milliseconds interval{};     ///< Streamed: the time between two readings.
+    Milliseconds streamLimit{};  ///< Streamed: when the wait for the burst's end gives up.
+};
+
+/// The pace of a scan that polls the stage, with one speed for X and Y together when `commonSpeed`.
+LineScanPace PolledLineScanPace(const LASER_STRUCT& laser, bool commonSpeed);
+/// The pace of a scan whose sensor streams a burst by itself.
+LineScanPace StreamedLineScanPace(const LASER_STRUCT& laser, bool commonSpeed);
 
 /// Where a line scan of `points` points from `start` leaves the stage: a little beyond the last.
 std::array<double, 3> LineScanEnd(const std::array<double, 3>& start, double stepX, double stepY,

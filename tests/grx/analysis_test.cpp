@@ -1,10 +1,13 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <numbers>
 #include <random>
 #include <span>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "grx_fixture.h"
@@ -268,6 +271,23 @@ TEST_F(Grx, CorrelationFindsACutOutAndNothingOnABlankPicture) {
     EXPECT_EQ(error, 73);
 }
 
+TEST_F(Grx, CorrelationScoresTheNegativeAndAStepChangedAfterLoadingAsFullMatches) {
+    GRX_IMAGE* image = Paint(60, 40, Noise);
+    GRX_PatternMatchingNGCCreateStructure(image);
+    GRX_PatternMatchingNGCSetMatchThreshold(image, 0.999F);
+    // The negative of a cut-out, loaded at the first step, searched at every pixel: the pattern's
+    // mean is that of the pixels the search samples, or the cut-out would score below 1.
+    GRX_PatternMatchingNGCLoadPattern(
+        image, Paint(17, 13, [](int x, int y) { return 255 - Noise(x + 30, y + 20); }));
+    GRX_PatternMatchingNGCSetCalculationParams(image, 1);
+    GRX_PatternMatchingNGCPrepareAnalysis(image);
+    ASSERT_EQ(GRX_PatternMatchingNGCCarryOutAnalysis(image), 0);
+    ASSERT_EQ(GRX_PatternMatchingNGCGetNumMatches(image, &error), 1);
+    EXPECT_NEAR(GRX_PatternMatchingNGCGetMatchScore(image, 0, &error), 1, 1e-5);
+    const auto [x, y] = GRX_PatternMatchingNGCGetMatchCoords(image, 0, &error);
+    EXPECT_EQ(std::pair(x, y), std::pair(30.F, 20.F));
+}
+
 /// The score of the window whose lower left is (left, bottom), every sum taken as it is written:
 /// the pattern's pixels every `step` rows and columns against the picture's under them.
 template <class Picture, class Pattern>
@@ -423,6 +443,291 @@ TEST_F(Grx, TheEdgeSearchFindsATurnedPartToAPixel) {
     }
 }
 
+TEST_F(Grx, TheEdgeSearchTriesEveryAngleOfItsRangeInEitherDirectionMode) {
+    GRX_IMAGE* pattern = Paint(80, 60, [](int x, int y) { return Bracket(x - 40, y - 30, 0); });
+    struct Case {
+        float start, end, resolution;
+        int mode;
+        double degrees;  // of the part in the picture
+    };
+    for (const auto& [start, end, resolution, mode, degrees] : {
+             Case{-10, 10, 1, 0, -7},
+             Case{-10, 10, 1, 1, 4},
+             Case{-350, 5, 5, 0, -40},  // the range may start at -350 degrees
+             Case{0, 0, 1, 0, 0},
+         }) {
+        SCOPED_TRACE(testing::Message() << start << " to " << end << ", mode " << mode);
+        GRX_IMAGE* image =
+            Paint(200, 150, [&](int x, int y) { return Bracket(x - 97, y - 70, degrees); });
+        GRX_FBPatternMatchingCreateStructure(image);
+        ASSERT_EQ(GRX_FBPatternMatchingSetAngularSearchRange(image, start, end), 0);
+        GRX_FBPatternMatchingSetAngularResolution(image, resolution);
+        GRX_FBPatternMatchingSetCalculationParams(image, 0.3F, 20, 0, 20, mode);
+        GRX_FBPatternMatchingLoadPattern(image, pattern, 40, 30);
+        GRX_FBPatternMatchingPrepareAnalysis(image);
+        const GRX_FB_MATCH match = GRX_FBPatternMatchingCarryOutAnalysis(image, &error);
+        EXPECT_NEAR(match.x, 97, 1);
+        EXPECT_NEAR(match.y, 70, 1);
+        EXPECT_NEAR(GRX_FBPatternMatchingGetMatchOrientation(match, &error), degrees, 0.01);
+        EXPECT_GT(match.correlation, 0.85);
+    }
+    // Another part in the picture: the strongest vote is a weak find.
+    GRX_IMAGE* disc =
+        Paint(200, 150, [](int x, int y) { return std::hypot(x - 100, y - 75) < 25 ? 210 : 30; });
+    GRX_FBPatternMatchingCreateStructure(disc);
+    GRX_FBPatternMatchingSetAngularSearchRange(disc, 0, 90);
+    GRX_FBPatternMatchingLoadPattern(disc, pattern, 40, 30);
+    GRX_FBPatternMatchingPrepareAnalysis(disc);
+    const GRX_FB_MATCH other = GRX_FBPatternMatchingCarryOutAnalysis(disc, &error);
+    EXPECT_LT(other.correlation, 0.6) << other.correlation;
+
+    EXPECT_EQ(GRX_FBPatternMatchingSetAngularSearchRange(disc, 350, 10), 15);
+    EXPECT_EQ(GRX_FBPatternMatchingSetAngularSearchRange(disc, -10, 350), 15);
+    GRX_FLOAT_PAIR range{};
+    GRX_FBPatternMatchingGetAngularSearchRange(disc, &range);
+    EXPECT_EQ(std::pair(range.first, range.second), std::pair(0.F, 90.F));
+}
+
+TEST_F(Grx, ALineSeenThroughABlurredNoisyLensIsReadCharacterByCharacter) {
+    // Text as a lens shows it: a bell-curve blur of 0.9 px and a sensor noise of 3 grey levels.
+    unsigned seed = 1;
+    const auto photographed = [&](const char* text, bool inverted) {
+        GRX_IMAGE* sharp = Paint(300, 60, [](int, int) { return 225; });
+        GRX_DrawingSetFont(sharp, {.font = {.height = 30, .faceName = "DejaVu Sans Mono"}});
+        GRX_DrawText(sharp, 12, 48, text);
+        double kernel[5];
+        double total = 0;
+        for (int i = 0; i < 5; ++i)
+            total += kernel[i] = std::exp(-(i - 2) * (i - 2) / (2 * 0.9 * 0.9));
+        std::mt19937 random{seed++};
+        std::normal_distribution noise{0.0, 3.0};
+        return Paint(300, 60, [&](int x, int y) {
+            double value = 0;
+            for (int i = 0; i < 5; ++i) {
+                for (int j = 0; j < 5; ++j)
+                    value +=
+                        kernel[i] * kernel[j] / (total * total) *
+                        Grey(sharp, std::clamp(x + i - 2, 0, 299), std::clamp(y + j - 2, 0, 59));
+            }
+            value = std::clamp(std::round(value + noise(random)), 0.0, 255.0);
+            return static_cast<int>(inverted ? 255 - value : value);
+        });
+    };
+    GRX_IMAGE* lesson = photographed("0123456789", false);
+    GRX_OCRCreateStructure(lesson);
+    ASSERT_EQ(GRX_OCRParse(lesson), 0);
+    ASSERT_EQ(GRX_OCRGetNumChars(lesson, &error), 10);
+    GRX_OCR_LIBRARY* library = GRX_OCRCreateNewCharacterLibrary(&error);
+    for (int n = 0; n < 10; ++n)
+        EXPECT_EQ(GRX_OCRAddCharacterToCharacterLibrary(
+                      library, '0' + n,
+                      Keep(GRX_OCRGetCharImage(lesson, n, nullptr, nullptr, &error)), &error),
+                  n);
+
+    // Written and read back: the same codes and the same pixels, in the same order.
+    const TempFolder folder;
+    const std::string base = folder / "lens";
+    ASSERT_EQ(GRX_OCRSaveCharacterLibraryToFile(library, base.c_str()), 0);
+    GRX_OCR_LIBRARY* loaded = GRX_OCRLoadCharacterLibraryFromFile(base.c_str(), &error);
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_EQ(GRX_OCRGetNumCharactersInCharacterLibrary(loaded, &error), 10);
+    for (int n = 0; n < 10; ++n) {
+        EXPECT_EQ(GRX_OCRGetCharacterFromCharacterLibrary(loaded, n, &error), '0' + n);
+        GRX_IMAGE* before = Keep(GRX_OCRGetCharacterImageFromCharacterLibrary(library, n, &error));
+        GRX_IMAGE* after = Keep(GRX_OCRGetCharacterImageFromCharacterLibrary(loaded, n, &error));
+        ASSERT_EQ(std::pair(after->width, after->height), std::pair(before->width, before->height));
+        int differ = 0;
+        for (int y = 0; y < before->height; ++y) {
+            for (int x = 0; x < before->width; ++x) {
+                const GRX_COLOR a = GRX_GetPixelColor(before, x, y, &error);
+                const GRX_COLOR b = GRX_GetPixelColor(after, x, y, &error);
+                differ += std::tie(a.red, a.green, a.blue) != std::tie(b.red, b.green, b.blue);
+            }
+        }
+        EXPECT_EQ(differ, 0) << n;
+    }
+    GRX_OCRDestroyCharacterLibrary(library);
+    library = loaded;
+
+    std::vector<GRX_ROI> boxes;
+    for (const bool inverted : {false, true}) {
+        SCOPED_TRACE(inverted ? "bright characters" : "dark characters");
+        GRX_IMAGE* label = photographed("31 4159 2653", inverted);
+        GRX_OCRCreateStructure(label);
+        ASSERT_EQ(GRX_OCRSetParams(label, 0, 0.55F, 1, 2.1F, 0, 0.9F, 1), 0);
+        ASSERT_EQ(GRX_OCRParse(label), 0);
+        ASSERT_EQ(GRX_OCRGetNumChars(label, &error), 10);
+        std::vector<GRX_ROI> found;
+        for (int n = 0; n < 10; ++n)
+            found.push_back(GRX_OCRGetCharRect(label, n, nullptr, nullptr, &error));
+        if (boxes.empty())
+            boxes = found;
+        for (std::size_t n = 0; n < found.size(); ++n)
+            EXPECT_EQ(std::tie(found[n].left, found[n].right),
+                      std::tie(boxes[n].left, boxes[n].right));
+        if (inverted)
+            break;  // the library is of dark characters
+        EXPECT_EQ(GRX_OCRMatchParsedChars(label, library), 0);
+        char text[16];
+        GRX_OCRGetResultsString(text, label, library);
+        EXPECT_STREQ(text, "3141592653");
+        EXPECT_EQ(GRX_OCRGetNumUnknownChars(label, &error), 0);
+    }
+    GRX_OCRDestroyCharacterLibrary(library);
+}
+
+TEST_F(Grx, TouchingCharactersAreHalvedAndOneCutByTheRightEdgeIsLeftOut) {
+    // Rows 10 to 19 hold a narrow character (columns 5 to 8), a blob of touching ones (12 to 31)
+    // and one that runs into the right edge (36 to 39).
+    GRX_IMAGE* image = Paint(40, 30, [](int x, int y) {
+        const bool ink =
+            y >= 10 && y <= 19 && ((x >= 5 && x <= 8) || (x >= 12 && x <= 31) || x >= 36);
+        return ink ? 30 : 220;
+    });
+    GRX_OCRCreateStructure(image);
+    ASSERT_EQ(GRX_OCRParse(image), 0);
+    // At most trunc(4 x 2.1) = 8 wide: 12..31 halves at 21, then at 16 and at 26, each half
+    // keeping the column it was cut at.
+    std::vector<std::array<int, 4>> boxes;
+    for (int n = 0; n < GRX_OCRGetNumChars(image, &error); ++n) {
+        const GRX_ROI box = GRX_OCRGetCharRect(image, n, nullptr, nullptr, &error);
+        boxes.push_back({box.left, box.top, box.right, box.bottom});
+    }
+    EXPECT_EQ(boxes, (std::vector<std::array<int, 4>>{{5, 19, 8, 10},
+                                                      {12, 19, 16, 10},
+                                                      {16, 19, 21, 10},
+                                                      {21, 19, 26, 10},
+                                                      {26, 19, 31, 10}}));
+    // A library picture larger than every window is passed over, not an error.
+    GRX_OCR_LIBRARY* library = GRX_OCRCreateNewCharacterLibrary(&error);
+    GRX_OCRAddCharacterToCharacterLibrary(library, 'W', Paint(12, 14, Noise), &error);
+    EXPECT_EQ(GRX_OCRMatchParsedChars(image, library), 0);
+    EXPECT_EQ(GRX_OCRGetNumUnknownChars(image, &error), 5);
+    GRX_OCRDestroyCharacterLibrary(library);
+}
+
+TEST_F(Grx, ACharactersBoxIsDrawnWidenedByItsMarginAndHeldInsideThePicture) {
+    // The line of the test above: boxes {5, 19, 8, 10} and {26, 19, 31, 10} in a 40 x 30 picture.
+    const auto line = [](int x, int y) {
+        const bool ink =
+            y >= 10 && y <= 19 && ((x >= 5 && x <= 8) || (x >= 12 && x <= 31) || x >= 36);
+        return ink ? 30 : 220;
+    };
+    struct Case {
+        int n, margin;
+        GRX_ROI drawn;  // left, top, right, bottom
+    };
+    for (const auto& [n, margin, drawn] : {
+             Case{0, 0, {5, 19, 8, 10}},
+             Case{0, 2, {3, 21, 10, 8}},
+             Case{0, 6, {0, 25, 14, 4}},   // held at the left edge
+             Case{4, 9, {17, 28, 39, 1}},  // and at the right
+             Case{4, 12, {14, 29, 39, 0}},
+         }) {
+        SCOPED_TRACE(testing::Message() << "character " << n << ", margin " << margin);
+        GRX_IMAGE* image = Paint(40, 30, line);
+        GRX_OCRCreateStructure(image);
+        ASSERT_EQ(GRX_OCRParse(image), 0);
+        ASSERT_EQ(GRX_OCRDrawCharRect(image, n, margin), 0);
+        GRX_IMAGE* expected = Paint(40, 30, line);
+        GRX_DrawRectangle(expected, drawn.left, drawn.bottom, drawn.right, drawn.top);
+        int differing = 0;
+        for (int y = 0; y < 30; ++y) {
+            for (int x = 0; x < 40; ++x)
+                differing += Grey(image, x, y) != Grey(expected, x, y);
+        }
+        EXPECT_EQ(differing, 0);
+    }
+    GRX_IMAGE* image = Paint(40, 30, line);
+    GRX_OCRCreateStructure(image);
+    ASSERT_EQ(GRX_OCRParse(image), 0);
+    EXPECT_EQ(GRX_OCRDrawCharRect(image, 0, -1), 15);
+    EXPECT_EQ(GRX_OCRDrawCharRect(image, 5, 0), 15);
+}
+
+TEST_F(Grx, AReadCharacterIsLookedUpByItsIdAndAnIdBeyondTheLibraryIsRefused) {
+    // The narrow first character, with a hole, is taught; the four flat halves of the blob stay
+    // unknown.
+    GRX_IMAGE* image = Paint(40, 30, [](int x, int y) {
+        const bool hole = x == 6 && y >= 13 && y <= 15;
+        const bool ink =
+            y >= 10 && y <= 19 && ((x >= 5 && x <= 8 && !hole) || (x >= 12 && x <= 31));
+        return ink ? 30 : 220;
+    });
+    GRX_OCRCreateStructure(image);
+    ASSERT_EQ(GRX_OCRParse(image), 0);
+    GRX_OCR_LIBRARY* library = GRX_OCRCreateNewCharacterLibrary(&error);
+    GRX_OCRAddCharacterToCharacterLibrary(library, 'x', Paint(4, 4, [](int, int) { return 30; }),
+                                          &error);
+    ASSERT_EQ(
+        GRX_OCRAddCharacterToCharacterLibrary(
+            library, 'I', Keep(GRX_OCRGetCharImage(image, 0, nullptr, nullptr, &error)), &error),
+        1);
+    ASSERT_EQ(GRX_OCRMatchParsedChars(image, library), 0);
+    int known = -1;
+    int id = -9;
+    EXPECT_EQ(GRX_OCRGetChar(image, 0, library, &known, &id, &error), 'I');
+    EXPECT_EQ(std::tuple(known, id, error), std::tuple(1, 1, 0));
+    EXPECT_EQ(GRX_OCRGetChar(image, 1, library, &known, &id, &error), 0);
+    EXPECT_EQ(std::tuple(known, id, error), std::tuple(0, -1, 0));
+    // Against a library that has lost the character since.
+    GRX_OCRRemoveCharacterFromCharacterLibrary(library, 1);
+    GRX_OCRGetChar(image, 0, library, &known, &id, &error);
+    EXPECT_EQ(error, 15);
+    GRX_OCRDestroyCharacterLibrary(library);
+}
+
+TEST_F(Grx, ALibraryHoldsTenThousandCharactersAndRefusesOneMore) {
+    GRX_OCR_LIBRARY* library = GRX_OCRCreateNewCharacterLibrary(&error);
+    GRX_IMAGE* dot = Paint(4, 4, [](int, int) { return 0; });
+    for (int i = 0; i < 10000; ++i)
+        ASSERT_EQ(GRX_OCRAddCharacterToCharacterLibrary(library, 'a', dot, &error), i);
+    EXPECT_EQ(GRX_OCRAddCharacterToCharacterLibrary(library, 'b', dot, &error), -1);
+    EXPECT_NE(error, 0);
+    EXPECT_EQ(GRX_OCRGetNumCharactersInCharacterLibrary(library, &error), 10000);
+    GRX_OCRDestroyCharacterLibrary(library);
+}
+
+TEST_F(Grx, TheEdgeSearchGivesATurnedFindInTheCallersCoordinates) {
+    // Picture and pattern counted from the top. The reference (40, 49) is the pattern's row 10 from
+    // the bottom, 20 below the bracket's middle; with the bracket at (121, 58) turned 30 degrees it
+    // lies at (121 + 20 sin 30, 58 - 20 cos 30) = (131, 40.68) from the bottom, which is row
+    // 149 - y from the top.
+    GRX_IMAGE* pattern = Paint(80, 60, [](int x, int y) { return Bracket(x - 40, y - 30, 0); });
+    GRX_SetImageCoordinateSystemFlag(pattern, 1);
+    GRX_IMAGE* image = Paint(200, 150, [&](int x, int y) { return Bracket(x - 121, y - 58, 30); });
+    GRX_SetImageCoordinateSystemFlag(image, 1);
+    GRX_FBPatternMatchingCreateStructure(image);
+    GRX_FBPatternMatchingSetAngularSearchRange(image, 0, 90);
+    GRX_FBPatternMatchingSetAngularResolution(image, 5);
+    GRX_FBPatternMatchingLoadPattern(image, pattern, 40, 49);
+    GRX_FBPatternMatchingPrepareAnalysis(image);
+    const GRX_FB_MATCH match = GRX_FBPatternMatchingCarryOutAnalysis(image, &error);
+    EXPECT_NEAR(match.x, 131, 1);
+    EXPECT_NEAR(match.y, 58 - 20 * std::cos(std::numbers::pi / 6), 1);
+    EXPECT_NEAR(GRX_FBPatternMatchingGetMatchOrientation(match, &error), 30, 0.01);
+    EXPECT_GT(match.correlation, 0.9);
+    const GRX_POINT at = GRX_FBPatternMatchingGetMatchCoords(image, match, &error);
+    EXPECT_EQ(at.x, match.x);
+    EXPECT_EQ(at.y, 149 - match.y);
+}
+
+TEST_F(Grx, AnEmptyLibraryIsSavedAsNoCharactersAndLoadsEmpty) {
+    const TempFolder folder;
+    const std::string base = folder / "none";
+    GRX_OCR_LIBRARY* library = GRX_OCRCreateNewCharacterLibrary(&error);
+    ASSERT_EQ(GRX_OCRSaveCharacterLibraryToFile(library, base.c_str()), 0);
+    GRX_OCRDestroyCharacterLibrary(library);
+    EXPECT_TRUE(std::filesystem::is_directory(base));
+    EXPECT_EQ(std::stoi(folder.Read("none.OCL")), 0);
+    library = GRX_OCRLoadCharacterLibraryFromFile(base.c_str(), &error);
+    ASSERT_NE(library, nullptr);
+    EXPECT_EQ(GRX_OCRGetNumCharactersInCharacterLibrary(library, &error), 0);
+    GRX_OCRDestroyCharacterLibrary(library);
+    EXPECT_EQ(GRX_OCRLoadCharacterLibraryFromFile((folder / "absent").c_str(), &error), nullptr);
+    EXPECT_EQ(error, 38);
+}
+
 TEST_F(Grx, ATaughtLibraryIsSavedLoadedAndReadsALine) {
     const auto parsed = [&](const char* text) {
         GRX_IMAGE* image = Paint(260, 60, [](int, int) { return 230; });
@@ -476,8 +781,68 @@ TEST_F(Grx, StackingHalfBlurredPicturesGivesTheSharpOne) {
         GRX_PerfectFocusSetAlgorithm(stack, algorithm);
         GRX_IMAGE* merged =
             Keep(GRX_PerfectFocusGetFullyFocusedImage(stack, GRX_GREEN, GRX_GAUSSIAN, &error));
-        for (const int x : {3, 10, 16, 24, 36})
-            EXPECT_EQ(Grey(merged, x, 9), Grey(sharp, x, 9)) << algorithm;
+        // Out to the picture's edge, where the gradient has no value of its own.
+        for (const auto& [x, y] : {std::pair{3, 9},
+                                   {10, 9},
+                                   {16, 9},
+                                   {24, 9},
+                                   {36, 9},
+                                   {0, 0},
+                                   {0, 9},
+                                   {39, 19},
+                                   {39, 0},
+                                   {10, 19},
+                                   {30, 0}})
+            EXPECT_EQ(Grey(merged, x, y), Grey(sharp, x, y))
+                << algorithm << " at " << x << ", " << y;
+    }
+    GRX_PerfectFocusDestroyStructure(stack);
+}
+
+TEST_F(Grx, AStackKeepsItsComponentsInOrderAndBlendsFlatOnesByTheirMean) {
+    GRX_PERFECTFOCUS* stack = GRX_PerfectFocusCreateStructure(12, 10, &error);
+    EXPECT_EQ(GRX_PerfectFocusGetAlgorithm(stack, &error), 3);
+    GRX_PerfectFocusLoadComponentImage(stack, Paint(12, 10, [](int, int) { return 100; }), &error);
+    GRX_PerfectFocusGetFullyFocusedImage(stack, GRX_GREEN, GRX_SOBEL, &error);
+    EXPECT_EQ(error, 122);  // one component only
+    EXPECT_EQ(GRX_PerfectFocusLoadComponentImage(stack, Paint(12, 11, Noise), &error), -1);
+    EXPECT_EQ(error, 21);
+    GRX_PerfectFocusLoadComponentImage(stack, Paint(12, 10, [](int, int) { return 55; }), &error);
+    GRX_PerfectFocusLoadComponentImage(stack, Paint(12, 10, [](int, int) { return 31; }), &error);
+    EXPECT_EQ(GRX_PerfectFocusGetNumberOfComponentImages(stack, &error), 3);
+    EXPECT_EQ(Grey(Keep(GRX_PerfectFocusGetComponentImage(stack, 0, &error)), 4, 4), 100);
+    EXPECT_EQ(GRX_PerfectFocusGetComponentImage(stack, 3, &error), nullptr);
+    EXPECT_EQ(error, 15);
+    // Nothing is sharp anywhere: (100 + 55 + 31) / 3 = 62, truncated.
+    for (const int algorithm : {2, 3}) {
+        GRX_PerfectFocusSetAlgorithm(stack, algorithm);
+        GRX_IMAGE* merged =
+            Keep(GRX_PerfectFocusGetFullyFocusedImage(stack, GRX_GREEN, GRX_SOBEL, &error));
+        EXPECT_EQ(Grey(merged, 5, 5), 62) << algorithm;
+        EXPECT_EQ(Grey(merged, 0, 9), 62) << algorithm;
+    }
+    EXPECT_EQ(GRX_PerfectFocusUnLoadComponentImage(stack, 0), 0);
+    EXPECT_EQ(Grey(Keep(GRX_PerfectFocusGetComponentImage(stack, 0, &error)), 4, 4), 55);
+    EXPECT_EQ(GRX_PerfectFocusUnLoadComponentImage(stack, 2), 15);
+    EXPECT_EQ(GRX_PerfectFocusSetAlgorithm(stack, 5), 15);
+    GRX_PerfectFocusDestroyStructure(stack);
+}
+
+TEST_F(Grx, StackingTwoEqualPicturesGivesThatPicture) {
+    GRX_PERFECTFOCUS* stack = GRX_PerfectFocusCreateStructure(20, 16, &error);
+    GRX_IMAGE* picture = Paint(20, 16, Noise);
+    GRX_PerfectFocusLoadComponentImage(stack, picture, &error);
+    GRX_PerfectFocusLoadComponentImage(stack, picture, &error);
+    for (int algorithm = 1; algorithm <= 4; ++algorithm) {
+        GRX_PerfectFocusSetAlgorithm(stack, algorithm);
+        GRX_IMAGE* merged =
+            Keep(GRX_PerfectFocusGetFullyFocusedImage(stack, GRX_GREEN, GRX_GAUSSIAN, &error));
+        int differ = 0;
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 20; ++x)
+                differ += Grey(merged, x, y) != Grey(picture, x, y);
+        }
+        EXPECT_EQ(differ, 0) << algorithm;
     }
     GRX_PerfectFocusDestroyStructure(stack);
 }
@@ -495,6 +860,37 @@ TEST_F(Grx, AutofocusPointsTheWayOrPlacesThePeak) {
     EXPECT_EQ(GRX_AutoFocus(image, 0, 1, 1, 1, 2, 1, &direction, &peak), 8);
 }
 
+TEST_F(Grx, AutofocusReadsThreeSamplesAsTheWayToThePeakOrItsParabola) {
+    GRX_IMAGE* image = Paint(8, 8, [](int, int) { return 140; });
+    GRX_AutoFocusCreateStructure(image);
+    EXPECT_EQ(GRX_AutoFocusComputeMetric(image, &error), 0);
+    struct Case {
+        float z1, m1, z2, m2, z3, m3;
+        int code;
+        int direction;  // -1: left as it was
+        float peak;
+    };
+    for (const auto& [z1, m1, z2, m2, z3, m3, code, direction, peak] : {
+             Case{0, 1, 1, 2, 2, 3, 0, 1, 0},             // still rising
+             Case{0, 3, 1, 2, 2, 1, 0, 2, 0},             // falling
+             Case{0, 3, 1, 1, 2, 2, 0, 2, 0},             // a valley, the first side higher
+             Case{0, 2, 1, 1, 2, 3, 0, 1, 0},             // a valley, the last side higher
+             Case{0, 1, 1, 3, 2, 1, 0, -1, 1},            // a peak in the middle
+             Case{-1, -0.5F, 0, 1, 2, -2, 0, -1, 0.25F},  // m = 1 + 0.5 z - z^2
+             Case{0, 1, 1, 2, 2, 2, 0, -1, 1.5F},         // m2 = m3 is neither rising nor a valley
+             Case{0, 5, 1, 5, 2, 5, 8, -1, 0},            // no parabola through three equal values
+             Case{0, 1, 0, 2, 2, 3, 15, -1, 7},           // positions not in order: nothing written
+             Case{0, 1, 2, 2, 1, 3, 15, -1, 7},
+         }) {
+        SCOPED_TRACE(testing::Message() << z1 << " " << m1 << " " << z2 << " " << m2);
+        int found = -1;
+        float at = 7;
+        EXPECT_EQ(GRX_AutoFocus(image, z1, m1, z2, m2, z3, m3, &found, &at), code);
+        EXPECT_EQ(found, direction);
+        EXPECT_NEAR(at, peak, 1e-6);
+    }
+}
+
 TEST_F(Grx, AlignmentTurnsAndShiftsTheSourceIntoRegister) {
     GRX_IMAGE* source = Paint(20, 20, Noise);
     GRX_IMAGE* aligned = Paint(20, 20, Noise);
@@ -504,6 +900,86 @@ TEST_F(Grx, AlignmentTurnsAndShiftsTheSourceIntoRegister) {
     GRX_RTAlignmentApplyTransformation(aligned, source, 1, 0x070707, 1);
     EXPECT_EQ(Grey(aligned, 3, 2), Noise(8, 8));
     EXPECT_EQ(Grey(aligned, 3, 15), 7);
+}
+
+TEST_F(Grx, AlignmentBringsATurnedAndMovedPictureBackIntoRegister) {
+    // A smooth picture, and the same turned 20 degrees about (30, 25) and moved by (6, -4).
+    const auto smooth = [](double x, double y) {
+        return 128 + 60 * std::sin(x / 7) * std::cos(y / 9) + 0.5;
+    };
+    const double angle = 20 * std::numbers::pi / 180, c = std::cos(angle), s = std::sin(angle);
+    const auto turned = [&](double x, double y) {  // where a reference point lies in the source
+        return std::pair{30 + 6 + c * (x - 30) - s * (y - 25),
+                         25 - 4 + s * (x - 30) + c * (y - 25)};
+    };
+    // The source shows at (u, v) what the reference shows at the point turned onto it.
+    GRX_IMAGE* source = Paint(64, 56, [&](int u, int v) {
+        const double x = 30 + c * (u - 36) + s * (v - 21), y = 25 - s * (u - 36) + c * (v - 21);
+        return static_cast<int>(smooth(x, y));
+    });
+    GRX_IMAGE* aligned = Paint(64, 56, [](int, int) { return 0; });
+    GRX_RTAlignmentCreateStructure(source);
+    GRX_RTAlignmentSetROI(source, 15, 40, 45, 10);
+    const auto [u1, v1] = turned(12, 9);
+    const auto [u2, v2] = turned(51, 40);
+    ASSERT_EQ(
+        GRX_RTAlignmentComputeTransformationCoefficients(source, 12, 9, u1, v1, 51, 40, u2, v2), 0);
+    ASSERT_EQ(GRX_RTAlignmentApplyTransformation(aligned, source, 0, 0, 1), 0);
+    int worst = 0;
+    for (int y = 10; y <= 40; ++y) {
+        for (int x = 15; x <= 45; ++x)
+            worst = std::max(worst, std::abs(Grey(aligned, x, y) - static_cast<int>(smooth(x, y))));
+    }
+    // The source's own rounding and the interpolation's truncation.
+    EXPECT_LE(worst, 2);
+    EXPECT_EQ(Grey(aligned, 14, 25), 0);  // outside the ROI
+    EXPECT_EQ(Grey(aligned, 46, 25), 0);
+
+    // Two equal reference points give no transformation, and the last one stays.
+    EXPECT_NE(GRX_RTAlignmentComputeTransformationCoefficients(source, 5, 5, 9, 9, 5, 5, 1, 2), 0);
+    GRX_IMAGE* again = Paint(64, 56, [](int, int) { return 0; });
+    GRX_RTAlignmentApplyTransformation(again, source, 0, 0, 1);
+    EXPECT_EQ(Grey(again, 30, 25), Grey(aligned, 30, 25));
+}
+
+TEST_F(Grx, AlignmentLooksUpTheNearestOrInterpolatedSourcePixel) {
+    const auto pixel = [](int x, int y) { return (x * 7 + y * 13) % 200 + 20; };
+    GRX_IMAGE* source = Paint(30, 20, pixel);
+    GRX_RTAlignmentCreateStructure(source);
+    const auto apply = [&](int fill, int interpolate) {
+        GRX_IMAGE* out = Paint(30, 20, [](int, int) { return 3; });
+        EXPECT_EQ(GRX_RTAlignmentApplyTransformation(out, source, fill, 0x090909, interpolate), 0);
+        return out;
+    };
+    // At creation the identity: the ROI (here the whole picture) is copied.
+    GRX_IMAGE* copy = apply(0, 0);
+    for (const auto& [x, y] : {std::pair{0, 0}, {29, 19}, {12, 7}})
+        EXPECT_EQ(Grey(copy, x, y), pixel(x, y));
+
+    // 10 columns right and 5 rows up.
+    GRX_RTAlignmentComputeTransformationCoefficients(source, 0, 0, 10, 5, 100, 0, 110, 5);
+    GRX_IMAGE* moved = apply(1, 0);
+    EXPECT_EQ(Grey(moved, 0, 0), pixel(10, 5));
+    EXPECT_EQ(Grey(moved, 19, 14), pixel(29, 19));
+    EXPECT_EQ(Grey(moved, 20, 14), 9);  // beyond the source: the fill colour
+    EXPECT_EQ(Grey(moved, 19, 15), 9);
+    // Interpolated, a source position on the outermost column or row keeps the destination's
+    // value, here the 3 it had.
+    GRX_IMAGE* inner = apply(0, 1);
+    EXPECT_EQ(Grey(inner, 0, 0), pixel(10, 5));
+    EXPECT_EQ(Grey(inner, 18, 13), pixel(28, 18));
+    EXPECT_EQ(Grey(inner, 19, 13), 3);
+    EXPECT_EQ(Grey(inner, 18, 14), 3);
+
+    // A quarter turn: (x, y) takes (-y, x), so only the bottom row finds a source pixel.
+    GRX_RTAlignmentComputeTransformationCoefficients(source, 0, 0, 0, 0, 1, 0, 0, 1);
+    GRX_IMAGE* turned = apply(0, 0);
+    EXPECT_EQ(Grey(turned, 17, 0), pixel(0, 17));
+    EXPECT_EQ(Grey(turned, 5, 1), 3);
+    // Half a pixel between four: the bilinear mean of the four.
+    GRX_RTAlignmentComputeTransformationCoefficients(source, 0, 0, 4.5F, 2.5F, 10, 0, 14.5F, 2.5F);
+    GRX_IMAGE* between = apply(0, 1);
+    EXPECT_EQ(Grey(between, 3, 4), (pixel(7, 6) + pixel(8, 6) + pixel(7, 7) + pixel(8, 7)) / 4);
 }
 
 }  // namespace

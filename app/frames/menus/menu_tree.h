@@ -6,6 +6,8 @@
 
 namespace kep {
 
+class CSystemSettings;
+
 MenuEntries MenuTree(MenuBar bar, const CSystemSettings& settings);
 
 }  // namespace kep

@@ -87,6 +87,8 @@ std::vector<SettingsSection> ConfigKeys(CEngine& engine) {
         }},
         {"Vision", {
             {"CollectionPath", control.collectionFolder, ""},
+            // Set in the system set-up like the program and result folders, and kept as they are.
+            {"ImageFolder", control.imageFolder, ""},
             {"TeachThreshold", tools.manualRow.threshold, true},
             {"TeachPolarity", tools.manualRow.polarity, true},
             {"TeachPos", tools.manualRow.position, false},

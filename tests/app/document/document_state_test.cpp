@@ -68,6 +68,21 @@ TEST_F(DocumentState, OffersOnlyWhatTheMachineHas) {
     EXPECT_EQ(Doc().ToolTypeFromListIndex(9), std::nullopt);
 }
 
+TEST_F(DocumentState, ThePartViewsStartAtAScaleThatFitsTheLongerTravel) {
+    Start({.profile = "[XAxis]\nSize=200\n[YAxis]\nSize=100\n"});
+    for (const int n : {0, 1}) {
+        const VIEWPORT_STRUCT& viewport = Doc().GetGraphViewport(n);
+        EXPECT_EQ(viewport.rect, (Rect{0, 0, 500, 400})) << n;
+        EXPECT_EQ(viewport.frame, -1) << n;
+        EXPECT_EQ(viewport.colors, (std::array{kBlack, kWhite, kRed, kBlue, kGreen, kCyan})) << n;
+        EXPECT_EQ(viewport.origin, (Point{1000, 1000})) << n;
+        EXPECT_DOUBLE_EQ(viewport.scale, 10.0) << n;
+        EXPECT_EQ(viewport.travel, (std::array{200.0, 100.0})) << n;
+        EXPECT_EQ(viewport.spanPerPixel, (std::array{100.0, 100.0})) << n;
+        EXPECT_EQ(viewport.angles, (std::array{0.0, 0.0, 0.0})) << n;
+    }
+}
+
 TEST_F(DocumentState, OffersToParkAZAxisThatHasNoScale) {
     for (const auto& [model, z, asks] :
          {std::tuple{3000, -0.002, true}, {3000, 0.0005, false}, {2999, 1.0, false}}) {

@@ -103,9 +103,10 @@ TEST_F(ReadingSteps, ReadBarcodeAsksForItsTitleAndThenForTheCodeAtEveryRun) {
     EXPECT_EQ(ReadingStep{barcode}.Title(), "Serial");
     EXPECT_EQ(ReadingStep{barcode}.Read(), "A100");
 
-    // The scanner types the code and its Enter.
+    // The scanner types the code and its Enter, into an empty field.
     dialogs.Expect([](WindowDriver& input) {
         EXPECT_EQ(input.Title(), "Serial");
+        EXPECT_EQ(input.TextOf(Id::Value), "");
         input.Type(Id::Value, "KX-2207");
         input.Press(Id::Value, Qt::Key_Return);
     });

@@ -3,6 +3,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -10,8 +11,10 @@
 #include "app/frames/main_frame.h"
 #include "app/frames/menus/main_menus.h"
 #include "app/frames/menus/menu_tree.h"
+#include "app/shell/devices.h"
 #include "app/ui/commands/command_router.h"
 #include "app/ui/language/lang_text.h"
+#include "devbase/motion/motion.h"
 #include "platform/files/files.h"
 #include "platform/text/text.h"
 #include "tests/kit/app/program_test.h"
@@ -144,6 +147,123 @@ TEST_F(Menus, FollowTheModeAndTheMachine) {
         App().MainFrame().UpdateMenuBar();
         EXPECT_EQ(Titles(), titles);
     }
+}
+
+/// The commands of the menu bar as the window shows it.
+std::set<CommandId> Shown() {
+    std::set<CommandId> shown;
+    std::function<void(const QWidget&)> walk = [&](const QWidget& menu) {
+        for (const QAction* entry : menu.actions()) {
+            if (!entry->isVisible())
+                continue;
+            if (const auto id = CommandRouter::CommandOf(*entry))
+                shown.insert(*id);
+            if (entry->menu())
+                walk(*entry->menu());
+        }
+    };
+    walk(*App().MainFrame().menuBar());
+    return shown;
+}
+
+/// A controller that reports the capabilities it is given.
+struct Controller : CMotion {
+    explicit Controller(const std::map<MotionSetting, int>& has) : has{has} {}
+    int GetSetting(MotionSetting setting) const override {
+        const auto found = has.find(setting);
+        return found != has.end() ? found->second : CMotion::GetSetting(setting);
+    }
+    const std::map<MotionSetting, int>& has;
+};
+
+class ControllerMenus : public Menus {
+protected:
+    void StartWith(int model, int type = 7) {
+        const auto devices = [this] {
+            return Devices{std::make_unique<Controller>(has), std::make_unique<CVision>()};
+        };
+        Start({.model = model, .typeCode = type, .options{.splash = false, .devices = devices}});
+    }
+
+    std::set<CommandId> ShownWith(std::map<MotionSetting, int> capabilities) {
+        has = std::move(capabilities);
+        App().MainFrame().UpdateMenuBar();
+        return Shown();
+    }
+
+    std::map<MotionSetting, int> has;
+};
+
+// A larger machine's menus leave out what its controller cannot do.
+TEST_F(ControllerMenus, TheLargerModelsShowTheEntriesThatTheControllerOffers) {
+    const struct {
+        MotionSetting capability;
+        std::vector<CommandId> entries;
+    } cases[] = {
+        {MotionSetting::ControlCount, {CommandId::Control}},
+        {MotionSetting::HasMotionSwitch, {CommandId::EnableMotion, CommandId::DisableMotion}},
+        {MotionSetting::HasDeviceSwitch, {CommandId::DeviceOn, CommandId::DeviceOff}},
+    };
+    for (const int model : {2000, 5000}) {
+        StartWith(model);
+        for (const auto& [capability, entries] : cases) {
+            const std::set<CommandId> without = ShownWith({{capability, 0}});
+            const std::set<CommandId> with = ShownWith({{capability, 1}});
+            for (const CommandId entry : entries) {
+                const std::string name = fmt::format("{} on model {}", Phrase{entry}.Name(), model);
+                EXPECT_FALSE(without.contains(entry)) << name;
+                EXPECT_TRUE(with.contains(entry)) << name;
+            }
+        }
+        Exit();
+    }
+}
+
+// The ports go one by one, only on models 2000 to 4000 whose controller has no device switch.
+TEST_F(ControllerMenus, TheMiddleModelsShowAPortOnlyWhenTheControllerHasLinesForIt) {
+    const struct {
+        int model, switches, inputs, outputs;
+        bool in, out;
+    } cases[] = {
+        {3000, 0, 0, 0, false, false}, {3000, 0, 4, 0, true, false}, {3000, 0, 0, 4, false, true},
+        {3000, 1, 0, 0, true, true},   {5000, 0, 0, 0, true, true},
+    };
+    StartWith(3000);
+    for (const auto& c : cases) {
+        if (c.model != Settings().model)
+            StartWith(c.model);
+        const std::set<CommandId> shown = ShownWith({{MotionSetting::HasDeviceSwitch, c.switches},
+                                                     {MotionSetting::DigitalInputs, c.inputs},
+                                                     {MotionSetting::DigitalOutputs, c.outputs}});
+        EXPECT_EQ(shown.contains(CommandId::InPort), c.in) << c.model << " " << c.inputs;
+        EXPECT_EQ(shown.contains(CommandId::OutPort), c.out) << c.model << " " << c.outputs;
+    }
+}
+
+// Model 300 stores and loads pictures, and has its production screen, only on a manual stage.
+TEST_F(ControllerMenus, Model300ShowsThePictureStoreAndTheProductionScreenOnAManualStage) {
+    StartWith(300);
+    for (const int stage : {0, int{kManualWithButtons}}) {
+        const std::set<CommandId> shown = ShownWith({{MotionSetting::ManualStage, stage}});
+        for (const CommandId entry :
+             {CommandId::StoreImage, CommandId::LoadImage, CommandId::ProductionScreen})
+            EXPECT_EQ(shown.contains(entry), stage > 0) << Phrase{entry}.Name() << " at " << stage;
+    }
+}
+
+// A laser-only machine shows its menus whole, whatever the controller.
+TEST_F(ControllerMenus, TheLaserOnlyMachineIsNotTrimmed) {
+    StartWith(3000, 14);
+    std::vector<std::set<CommandId>> shown;
+    for (const int value : {0, 1}) {
+        shown.push_back(ShownWith({{MotionSetting::ControlCount, value},
+                                   {MotionSetting::HasMotionSwitch, value},
+                                   {MotionSetting::HasDeviceSwitch, value},
+                                   {MotionSetting::DigitalInputs, value},
+                                   {MotionSetting::DigitalOutputs, value}}));
+    }
+    EXPECT_EQ(shown[0], shown[1]);
+    EXPECT_TRUE(shown[0].contains(CommandId::DeviceOn));
 }
 
 TEST_F(Menus, TheLargerModelsShowOnlyTheUserCommandsThatTheExtensionHas) {
@@ -295,6 +415,75 @@ TEST_F(Menus, ATranslationGoesOutComesBackAndShowsAfterARestart) {
     Settings().general.language = 1;
     Restart();
     EXPECT_TRUE(Contains(Titles(), "Video Фильтр Setup")) << Titles();
+}
+
+// The export says when it cannot be written; an import that cannot be read leaves the texts.
+TEST_F(Menus, ATranslationThatCannotBeWrittenSaysSo) {
+    Start();
+    desktop.TakeMessages();
+    const auto text = home / "gone/texts.txt";
+    desktop.WillChoose(text);
+    Command(CommandId::SaveLanguageText);
+    EXPECT_THAT(desktop.TakeMessages(), testing::ElementsAre("Fail to save " + text.string()));
+
+    desktop.WillChoose(text);
+    Command(CommandId::OpenLanguageText);
+    EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
+    EXPECT_TRUE(Contains(Titles(), "Enhance")) << Titles();
+}
+
+// Every menu text of a language file reaches the menus: the bar's titles, and each entry whose
+// command the file names.
+TEST_F(Menus, ALanguageFileNamesEveryTitleAndEveryEntryItHasATextFor) {
+    Start();
+    ASSERT_TRUE(Lang().ExportText(home / "texts.txt"));
+    std::set<int> named;
+    std::string marked;
+    bool menus = false;
+    for (const std::string& line : SplitLines(home.Read("texts.txt"))) {
+        menus = line == "33333" || (menus && line != "44444");
+        const auto blank = line.find(' ');
+        if (!menus || blank == line.npos) {
+            marked += line + "\r\n";
+            continue;
+        }
+        const std::string id = line.substr(0, blank);
+        const auto tab = line.find('\t');
+        named.insert(std::stoi(id));
+        marked += id + " T" + id + (tab == line.npos ? "" : line.substr(tab)) + "\r\n";
+    }
+    ASSERT_GT(named.size(), 400U);
+    ASSERT_TRUE(Lang().ImportText(home.Write("texts.txt", marked)));
+    ASSERT_TRUE(Lang().SaveLanguageFile(home / "Settings/German.lng"));
+
+    for (const auto& [model, type] : kMachines) {
+        Start({.model = model, .typeCode = type, .profile = "[General]\nLanguage=1\n"});
+        std::vector<std::string> english;
+        std::function<void(const QMenu&)> walk = [&](const QMenu& menu) {
+            for (const QAction* entry : menu.actions()) {
+                if (entry->isSeparator() || !entry->isVisible())
+                    continue;
+                const auto id = CommandRouter::CommandOf(*entry);
+                const std::string text = entry->text().toStdString();
+                if (id && named.contains(static_cast<int>(*id)) &&
+                    !text.starts_with(fmt::format("T{}", static_cast<int>(*id))))
+                    english.push_back(text);
+                if (entry->menu())
+                    walk(*entry->menu());
+            }
+        };
+        for (const QAction* title : App().MainFrame().menuBar()->actions()) {
+            // The small models' Measure menu takes its title from the texts, not the menus.
+            const QString text = title->text();
+            const bool marked = text.size() > 1 && text[0] == 'T' && text[1].isDigit();
+            if (!marked && text != "Measure")
+                english.push_back(text.toStdString());
+            if (title->menu())
+                walk(*title->menu());
+        }
+        EXPECT_THAT(english, testing::IsEmpty()) << "model " << model << ", type " << type;
+        Exit();
+    }
 }
 
 }  // namespace

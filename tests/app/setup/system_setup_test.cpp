@@ -209,6 +209,32 @@ TEST_F(SystemSetup, EveryPageWritesBackWhatSurvivesARestart) {
     EXPECT_EQ(Engine().GetLightDelay(), 900);
 }
 
+TEST_F(SystemSetup, TheImageFolderAndTheFolderOfSavedPicturesSurviveARestart) {
+    Start({.model = 3000, .simulated = true});
+    const std::string images = (home / "Parts").string();
+    const std::string shots = (home / "Shots").string();
+    Edit([&images](WindowDriver& sheet) {
+        sheet.OpenPage(TextId::System);
+        sheet.Type(Id::ImagePath, images);
+    });
+    dialogs.Expect([&shots](WindowDriver& options) {
+        options.Type(Id::Path, shots);
+        options.Ok();
+    });
+    Command(CommandId::SaveImageOptions);
+    Restart();
+
+    Edit([&images](WindowDriver& sheet) {
+        sheet.OpenPage(TextId::System);
+        EXPECT_EQ(sheet.TextOf(Id::ImagePath), images);
+    });
+    dialogs.Expect([&shots](WindowDriver& options) {
+        EXPECT_EQ(options.TextOf(Id::Path), shots);
+        options.Cancel();
+    });
+    Command(CommandId::SaveImageOptions);
+}
+
 TEST_F(SystemSetup, TheLaserPageKeepsTheSensorsScaleAndBiasAcrossARestart) {
     Start({.model = 3000, .simulated = true, .machine = "Laser=simulated\n"});
     Edit([](WindowDriver& sheet) {

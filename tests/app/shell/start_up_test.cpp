@@ -1,8 +1,13 @@
 #include <gmock/gmock.h>
 
+#include <map>
+#include <set>
+
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 
 #include "app/frames/main_frame.h"
 #include "app/shell/command_line.h"
@@ -13,10 +18,14 @@
 #include "engine/core/control.h"
 #include "engine/core/engine_text.h"
 #include "engine/devices/probe_rack.h"
+#include "engine/output/link_settings.h"
 #include "platform/files/files.h"
 #include "platform/text/text.h"
 #include "support/picture/dib_image.h"
 #include "tests/kit/app/program_test.h"
+#include "tests/kit/platform/fake_spreadsheet.h"
+#include "tests/kit/platform/private_bus.h"
+#include "tests/kit/ui/shown_labels.h"
 
 namespace kep {
 namespace {
@@ -170,6 +179,70 @@ TEST_F(StartUp, DamagedFilesDoNotStopIt) {
     EXPECT_THAT(desktop.TakeMessages(), testing::Contains(HasSubstr("RUSSIAN.LNG")));
 }
 
+/// The lines of a settings file, "Section/Key" to value.
+std::map<std::string, std::string> KeysOf(std::string_view file) {
+    std::map<std::string, std::string> keys;
+    std::string section;
+    for (const std::string& line : SplitLines(file)) {
+        if (line.starts_with('[')) {
+            section = line.substr(1, line.find(']') - 1);
+        } else if (const auto equals = line.find('='); equals != line.npos) {
+            keys[section + '/' + line.substr(0, equals)] = line.substr(equals + 1);
+        }
+    }
+    return keys;
+}
+
+/// Another value of the same form: a number one less, a switch turned, a text lengthened.
+std::string Other(const std::string& key, const std::string& value) {
+    // A first start, and a zoom that the stage drives, bring their own values.
+    if (key == "General/Init" || key == "Zoom/ZoomEnabled")
+        return value;
+    if (key.starts_with("Optics/Calibration"))
+        return "Lens" + key.substr(18) + " 0.0052000000 0.0051000000";
+    if (value.find_first_not_of("-0123456789") == value.npos && !value.empty())
+        return value == "0" ? "1" : std::to_string(std::stoi(value) - 1);
+    if (value.find_first_not_of("-0123456789.") == value.npos && !value.empty())
+        return ReplaceAll(value, "0.", "2.");
+    return value + "x";
+}
+
+// Start-up sets these itself: the layout from the screen, the page and the picture by its rules,
+// passwords as hashes, the pixel size from the current lens, links that do not answer switched
+// off, tools that teach themselves switched off, and a relief that would be flat.
+const std::set<std::string, std::less<>> kSetByStartUp = {
+    "General/ScreenRes", "System/Page",          "System/ImageSource",
+    "System/Check1",     "System/Check2",        "Optics/PixelX",
+    "Optics/PixelY",     "Link/SheetConnect",    "Result/OutputComportAssign",
+    "Tool/AutoTeach",    "Windows/RenderScaleZ",
+};
+
+TEST_F(StartUp, EverySettingComesBackAfterARestartAsItWasStored) {
+    Start({.model = 3000});
+    Exit();
+    std::string changed;
+    std::string section;
+    for (const auto& [key, value] : KeysOf(home.Read("Settings/kep.ini"))) {
+        const std::string name = key.substr(0, key.find('/'));
+        if (name != section)
+            changed += "[" + (section = name) + "]\n";
+        changed += key.substr(key.find('/') + 1) + "=" + Other(key, value) + "\n";
+    }
+    const auto stored = KeysOf(changed);
+    ASSERT_GT(stored.size(), 600U);
+
+    Start({.model = 3000, .profile = changed});
+    Exit();
+    const auto saved = KeysOf(home.Read("Settings/kep.ini"));
+    std::vector<std::string> lost;
+    for (const auto& [key, value] : stored) {
+        const auto found = saved.find(key);
+        if (!kSetByStartUp.contains(key) && (found == saved.end() || found->second != value))
+            lost.push_back(key + "=" + value);
+    }
+    EXPECT_THAT(lost, IsEmpty());
+}
+
 TEST_F(StartUp, SpeaksATranslatedLanguageAfterARestart) {
     Start();
     const std::string english = GetTextEntry(EngineText::CircleFitFailed);
@@ -221,6 +294,105 @@ TEST_F(StartUp, TheMenuBarTakesTitlesAndEntriesFromTheLanguageFile) {
     view->close();
 }
 
+// A dialog label that the language file lacks shows its English text, a message "---".
+TEST_F(StartUp, ATextThatTheLanguageFileLacksFallsBackAndIsNeverBlank) {
+    Start();
+    ASSERT_TRUE(Lang().ExportText(home / "texts.txt"));
+    // By section: the dialog title and a check box go, a label is translated, a message goes.
+    const std::map<std::pair<std::string, std::string>, std::string> edits = {
+        {{"55555", "532"}, ""},
+        {{"44444", "2090"}, ""},
+        {{"55555", "1506"}, "1506 Pfad"},
+        {{"66666", "202"}, ""},
+    };
+    std::string section;
+    std::string texts;
+    for (const std::string& line : SplitLines(home.Read("texts.txt"))) {
+        if (line.size() == 5 && line.find_first_not_of(line[0]) == line.npos)
+            section = line;
+        const auto edit = edits.find({section, line.substr(0, line.find(' '))});
+        const std::string kept = edit == edits.end() ? line : edit->second;
+        if (!kept.empty())
+            texts += kept + "\r\n";
+    }
+    ASSERT_TRUE(Lang().ImportText(home.Write("texts.txt", texts)));
+    ASSERT_TRUE(Lang().SaveLanguageFile(home / "Settings/German.lng"));
+
+    Start({.profile = "[General]\nLanguage=1\nEnableDatabase=1\n"});
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("---"));
+    dialogs.Expect([](WindowDriver& options) {
+        EXPECT_EQ(options.Title(), "Save Image Options");
+        EXPECT_EQ(options.TextOf(Id::FileDialog), "File Dialog");
+        EXPECT_TRUE(ShowsLabel(options.Window(), "Pfad"));
+        EXPECT_FALSE(ShowsLabel(options.Window(), "Path"));
+        options.Screenshot("missing-texts");
+        options.Cancel();
+    });
+    Command(CommandId::SaveImageOptions);
+}
+
+// A spreadsheet link set to connect is made at start; when nothing answers, the spreadsheet
+// program is started once, and a link that still finds no partner is switched off.
+TEST_F(StartUp, ASpreadsheetLinkIsMadeAtStartOrSwitchedOff) {
+    PrivateBus bus;
+    if (!bus)
+        GTEST_SKIP() << "no bus daemon";
+    const AnsweringAtOnce answering;
+    FakeSpreadsheet spreadsheet;
+    {
+        std::unique_ptr<ConversationBus> partner = ConversationBus::Open();
+        ASSERT_TRUE(partner && partner->Offer("Excel", spreadsheet));
+        Start({.model = 3000, .profile = "[Link]\nSheetConnect=1\n"});
+        EXPECT_TRUE(Engine().IfDDEConnected(Conversation::Sheet));
+        EXPECT_THAT(desktop.TakeMessages(), testing::Contains("Connect to spreadsheet"));
+        Exit();
+    }
+
+    const auto started = home / "started";
+    const auto program = home.Write("sheet.sh", "#!/bin/sh\ntouch '" + started.string() + "'\n");
+    std::filesystem::permissions(program, std::filesystem::perms::owner_exec,
+                                 std::filesystem::perm_options::add);
+    const std::string profile = "[Link]\nSheetConnect=1\nExcelPath=" + program.string() + "\n";
+    Start({.model = 3000, .profile = profile});
+    EXPECT_TRUE(ServeUntil([&] { return std::filesystem::exists(started); }));
+    EXPECT_FALSE(Engine().IfDDEConnected(Conversation::Sheet));
+    EXPECT_FALSE(Engine().GetDDEConv(Conversation::Sheet).connect);
+    EXPECT_THAT(desktop.TakeMessages(), testing::Not(testing::Contains("Connect to spreadsheet")));
+    Exit();
+    EXPECT_EQ(Profile{home / "Settings/kep.ini"}.GetString("Link", "SheetConnect"), "0");
+}
+
+TEST_F(StartUp, ClosingOffersToTakeAZWithoutAScaleBackToZero) {
+    const struct {
+        int model;
+        double z;
+        bool scaled, asked;
+    } cases[] = {{3000, -0.002, false, true},
+                 {3000, 0.0005, false, false},
+                 {3000, -0.002, true, false},
+                 {2999, -0.002, false, false}};
+    for (const auto& [model, z, scaled, asked] : cases) {
+        for (const Answer answer : {Answer::Yes, Answer::No}) {
+            Start({.model = model, .simulated = true});
+            Stage().GetAxisConfig(kAxisZ).hasScale = scaled;
+            Stage().JumpTo({0.1, 0.1, z, 0});
+            desktop.TakeMessages();
+            if (asked)
+                desktop.WillAnswer(answer);
+            EXPECT_TRUE(App().MainFrame().close());
+            App().ExitInstance();
+            const auto messages = desktop.TakeMessages();
+            if (asked)
+                EXPECT_THAT(messages, ElementsAre("Do you want to move Z to 0?"));
+            else
+                EXPECT_THAT(messages, IsEmpty()) << model << " at " << z;
+            const bool moved = asked && answer == Answer::Yes;
+            EXPECT_NEAR(Stage().FlyPos(kAxisZ).value(), moved ? 0.0 : z, 1e-9) << model;
+            Exit();
+        }
+    }
+}
+
 TEST_F(StartUp, TheSplashSwallowsTheKeyThatClosesIt) {
     Start({.options{.splash = true}});
     int helps = 0;
@@ -239,6 +411,36 @@ TEST_F(StartUp, TheSplashSwallowsTheKeyThatClosesIt) {
     EXPECT_EQ(lightingPanels, 1);
     window.Press(Qt::Key_F1);
     EXPECT_EQ(helps, 1);
+}
+
+/// Counts the mouse presses that reach a widget.
+class PressCounter : public QObject {
+public:
+    int presses = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        presses += event->type() == QEvent::MouseButtonPress;
+        return false;
+    }
+};
+
+TEST_F(StartUp, TheSplashSwallowsTheMouseButtonThatClosesIt) {
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+        Start({.options{.splash = true}});
+        QWidget& bar = *App().MainFrame().menuBar();
+        PressCounter counter;
+        bar.installEventFilter(&counter);
+        ASSERT_TRUE(App().IsSplashShown());
+
+        QTest::mouseClick(&bar, button, {}, {40, 5});
+        EXPECT_FALSE(App().IsSplashShown()) << button;
+        EXPECT_EQ(counter.presses, 0) << button;
+        QTest::mouseClick(&bar, button, {}, {40, 5});
+        EXPECT_EQ(counter.presses, 1) << button;
+        if (QWidget* menu = QApplication::activePopupWidget())
+            menu->close();
+    }
 }
 
 TEST_F(StartUp, TheSplashShowsTheInstallationsPictureAndClosesByItself) {

@@ -1,6 +1,9 @@
 #include "app/shell/system_settings.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+
+#include "platform/text/text.h"
 
 #include "tests/kit/platform/temp_installation.h"
 
@@ -57,6 +60,116 @@ TEST_F(SystemSettings, ReadsAndWritesEachSortOfKeyInItsStoredForm) {
     settings.LoadSettings(saved);
     EXPECT_TRUE(settings.program.autoLoadCadOverlay);
     EXPECT_EQ(settings.program.autoLoadCadOverlayPath, "a.dxf");
+}
+
+// Every key of the record as a first save writes it, to the character.
+std::vector<std::array<std::string, 3>> FirstSaveOfModel30() {
+    std::vector<std::array<std::string, 3>> keys;
+    const auto section = [&](std::string_view name, std::string_view lines) {
+        for (const std::string& line : Split(lines, ';')) {
+            const auto equals = line.find('=');
+            keys.push_back({std::string{name}, line.substr(0, equals), line.substr(equals + 1)});
+        }
+    };
+    const auto numbered = [&](const char* name, const char* stem, int from, int to, auto value) {
+        for (int n = from; n <= to; ++n)
+            keys.push_back({name, fmt::format("{}{}", stem, n), value(n)});
+    };
+    const auto text = [](std::string value) { return [value](int) { return value; }; };
+    section("General",
+            "Init=1;Version=0;Language=0;ScreenRes=1;Mode=0;ToolBar=0;SPCPath=;EnableDatabase=0;"
+            "DatabaseName=KEP Measurement;ComputerType=0;Operation=0");
+    section("System",
+            "GraphAutoFit=1;Page=0;ImageSource=0;ShowGrayScale=0;AutoFormFit=0;Check1=;Check2=;"
+            "AutoMeasure=1;DrawingBar=1;UnitMilUm=0;DualMonitor=0");
+    section("Lighting",
+            "Scale=100;ShowLightDlg=0;LightDlgSize=0;LightDlgShape=0;LightDlgType=0;"
+            "Source1=Coaxis;Source2=Back;Source3=Surface;Source4=Light4;Source5=Light5;"
+            "Source6=Light6;Source7=Light7;Source8=Light8");
+    section("Program",
+            "AutoZero=0;AutoAlign=0;AutoBackup=0;BackupTime=15;ShowRunTime=0;Sound=1;ClearAt=-1;"
+            "AutoAddText=0;Change Calibration=1;Delay=2.0;AutoLoadProg=0;AutoLOadProgPath=;"
+            "AutoLOadCADOverlay=");
+    numbered("Program", "IOCommandIndex", 0, 7, [](int n) { return std::to_string(n); });
+    section("Vision",
+            "ImageMode=0;ImageShift=0;OffsetX=0;OffsetY=0;ImagePath=;ImageComparePath=;"
+            "MaxImageView=0;CheckClipboardImage=0;GreenSync=0;ProcessAtCapture=0;TimeStamp=0;"
+            "ShowWithScale=0;SaveInfoFile=0;MeasurePicker=0;ShowEdgeColor=255;ShowEdgeType=1;"
+            "BlinkOriginOffsetX=0;BlinkOriginOffsetY=0;BlinkSizeIncX=0;ImageFilePath=;"
+            "PreviewMode=1");
+    numbered("Vision", "Camera", 1, 8, [](int n) { return fmt::format("Camera{}", n); });
+    section("Result", "ResultType=1;ResultFeatures=0;ResultMeasures=1;AutoSPCStartEnd=1");
+    section("Report", "Template=;DataType=0");
+    section("Tool", "WarnUpdate=1;Hide=0;EdgeDetection=0;VisualToolAtEdit=0;VisualToolAtRun=0");
+    section("Optics", "CurLens=0;TotalLens=10;Objective0=zoom.cfg");
+    numbered("Optics", "Calibration", 1, 50,
+             [](int n) { return fmt::format("Cal{} 0.0100000000 0.0100000000", n); });
+    numbered("Optics", "Objective", 1, 8, [](int n) { return fmt::format("zoom{}.cfg", n); });
+    numbered("Optics", "QCalSizeX", 1, 4, text("0.000000"));
+    numbered("Optics", "QCalSizeY", 1, 4, text("0.000000"));
+    numbered("Optics", "QCalType", 1, 4, text("1"));
+    section("Zoom", "Type=0;Drive=0;Port=0;Steps=24;Display=0;Focus=0");
+    section("Laser",
+            "LineTemplate=0;LineCurve=0;SaveFormat=0;ShowGrid=0;DrawType=0;AreaCurve=0;"
+            "KeepScaling=0;ColorArea=1;InvertLineDraw=0;InvertAreaDraw=0;ZoomScale=1.000000");
+    section("Windows",
+            "ShowGraphics=1;Show3DText=0;ShowScrollBar=0;ViewPointType=1;ViewTextPos=0;"
+            "ViewLabel=1;ViewValue=0;ViewNumber=0;MultipleViewport=0;ViewAngleX0=0;ViewAngleY0=0;"
+            "ViewAngleZ0=0;ViewAngleX1=-90;ViewAngleY1=0;ViewAngleZ1=0;ViewAngleX2=0;"
+            "ViewAngleY2=90;ViewAngleZ2=0;RenderAngleX=0;RenderAngleY=0;RenderAngleZ=0;"
+            "RenderScaleX=0;RenderScaleY=0;RenderScaleZ=0");
+    section("Display",
+            "DROType=1;DroAbsColor=65535;DroIncColor=16777215;DroBkColor=0;"
+            "FeatureTextColor=16777215;FeatureBkColor=12632256;PartBKColor=16777215;"
+            "PartNormalColor=0;PartHighLightColor=255;PartMoveOverColor=65280;"
+            "PartLinkColor=16711680;CADOverlayColor=255;DrawMeasure=0;DrawText=0");
+    section("Motion",
+            "ReverseMoveX=0;ReverseMoveY=0;OutputAxis=7;JoystickRButton=0;UseIndex=0;"
+            "MoveonImage=0;SoftLimitZ=1;KeymoveZ=1;JoystickDeadbankX=20;JoystickDeadbankY=20;"
+            "JoystickDeadbankZ=40");
+    for (const char* stem : {"MoveOffset", "Position1", "Position2", "Positions0m", "Positions1m",
+                             "Positions2m", "Positions3m", "Positions4m", "Positions5m",
+                             "Positions6m", "Positions7m", "Positions8m", "Positions9m"})
+        numbered("Motion", stem, 0, 3, text("0.000000"));
+    section("XAxis", "LinearMapNominal=-0.1000000000;LinearMapActual=-1.0000000000");
+    section("YAxis", "LinearMapNominal=-1.0000000000;LinearMapActual=-1.0000000000");
+    section("ZAxis", "LinearMapNominal=-1.0000000000;LinearMapActual=-1.0000000000");
+    return keys;
+}
+
+TEST_F(SystemSettings, AFirstSaveWritesEveryKeyWithItsDefault) {
+    CSystemSettings settings = Load("");
+    EXPECT_FALSE(settings.general.init);
+    Profile saved{folder / "saved.ini"};
+    settings.SaveSettings(saved);
+    for (const auto& [section, key, text] : FirstSaveOfModel30()) {
+        const auto stored = saved.Find(section, key);
+        EXPECT_EQ(stored.value_or("(none)"), text) << section << " " << key;
+    }
+}
+
+TEST_F(SystemSettings, DefaultsThatHangOnTheMachine) {
+    const struct {
+        int model, type;
+        std::string_view keys;  // DrawingBar MeasurePicker PreviewMode DROType DrawMeasure DrawText
+    } cases[] = {{30, 7, "101100"},  {9, 7, "111111"},     {10, 7, "101100"},
+                 {99, 7, "101100"},  {100, 7, "100111"},   {100, 1, "100100"},
+                 {999, 9, "000100"}, {1000, 12, "000000"}, {1000, 7, "100000"}};
+    for (const auto& [model, type, keys] : cases) {
+        CSystemSettings settings{model, type};
+        settings.LoadSettings(Profile{{}});
+        Profile saved{folder / "saved.ini"};
+        settings.SaveSettings(saved);
+        std::string got;
+        for (const auto& [section, key] : {std::pair{"System", "DrawingBar"},
+                                           {"Vision", "MeasurePicker"},
+                                           {"Vision", "PreviewMode"},
+                                           {"Display", "DROType"},
+                                           {"Display", "DrawMeasure"},
+                                           {"Display", "DrawText"}})
+            got += saved.GetString(section, key);
+        EXPECT_EQ(got, keys) << "model " << model << " of type " << type;
+    }
 }
 
 TEST_F(SystemSettings, KeepsTheCalibrationOfALensWhoseNameIsNotOneWord) {

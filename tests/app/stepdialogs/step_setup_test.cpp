@@ -38,6 +38,7 @@
 #include "engine/output/links/automation_link.h"
 #include "engine/steps/calibration/calibration_features.h"
 #include "engine/steps/flow/condition_step.h"
+#include "engine/steps/flow/jump_features.h"
 #include "engine/steps/flow/while_step.h"
 #include "engine/steps/imaging/camera_features.h"
 #include "engine/steps/imaging/image_store_features.h"
@@ -1781,6 +1782,79 @@ TEST_F(StepSetup, StoresTheChosenLineWithItsName) {
         dialogs));
     EXPECT_EQ(PortStep{door}.LineName(), "IN1");
     EXPECT_EQ(PortStep{door}.TimeoutMilliseconds(), 1500);
+}
+
+TEST_F(StepSetup, AGotoOffersTheLabelsAndShowsTheListAsItWasAfterward) {
+    Start({.model = 3000});
+    AddStep(StepKind::Label, "Here");
+    AddStep(StepKind::Section, "Sub");
+    AddStep(StepKind::Label, "There");
+    CItem& jump = AddStep(StepKind::Goto, "Jump", [](CItem& item) { item.m_strText = "There"; });
+    bool& detail = Engine().GetControl().lineDetail;
+    for (const bool shown : {true, false}) {
+        detail = shown;
+        dialogs.Expect([&](WindowDriver& dialog) {
+            EXPECT_FALSE(detail) << "the list is plain while the dialog is open";
+            const auto labels = dialog.EntriesOf(Id::Selection);
+            ASSERT_EQ(labels.size(), 2U);
+            EXPECT_THAT(labels[0], testing::HasSubstr("Here"));
+            EXPECT_THAT(dialog.TextOf(Id::Selection), testing::HasSubstr("There"));
+            dialog.Cancel();
+        });
+        EXPECT_FALSE(SetUp(jump));
+        EXPECT_EQ(detail, shown);
+        EXPECT_EQ(JumpStep{jump}.Target(), "There");
+    }
+
+    detail = true;
+    dialogs.Expect([](WindowDriver& dialog) {
+        dialog.Choose(Id::Selection, 0);
+        dialog.Ok();
+    });
+    EXPECT_TRUE(SetUp(jump));
+    EXPECT_TRUE(detail);
+    EXPECT_EQ(JumpStep{jump}.Target(), "Here");
+}
+
+TEST_F(StepSetup, AGotoWithNoLabelToChooseIsConfirmedAndKeepsItsTarget) {
+    Start({.model = 3000});
+    AddStep(StepKind::Section, "Sub");
+    CItem& jump = AddStep(StepKind::Goto, "Jump", [](CItem& item) { item.m_strText = "There"; });
+    dialogs.Expect([](WindowDriver& dialog) {
+        EXPECT_THAT(dialog.EntriesOf(Id::Selection), testing::IsEmpty());
+        dialog.Ok();
+    });
+    EXPECT_TRUE(SetUp(jump));
+    EXPECT_EQ(JumpStep{jump}.Target(), "There");
+}
+
+TEST_F(StepSetup, ABarcodeSetUpKeepsAConfirmedTitleWhenTheCodeIsCancelled) {
+    Start({.model = 3000});
+    CItem& code = AddStep(StepKind::ReadBarcode, "Code", [](CItem& item) {
+        item.m_strTitle = "Serial";
+        item.m_strText = "A100";
+    });
+    dialogs.Expect([](WindowDriver& input) {
+        EXPECT_EQ(input.Title(), "Barcode Title");
+        EXPECT_EQ(input.TextOf(Id::Value), "Serial");
+        input.Type(Id::Value, "Lot");
+        input.Ok();
+    });
+    dialogs.Expect([](WindowDriver& input) {
+        EXPECT_EQ(input.Title(), "Lot");
+        input.Cancel();
+    });
+    EXPECT_FALSE(SetUp(code));
+    EXPECT_EQ(ReadingStep{code}.Title(), "Lot");
+    EXPECT_EQ(ReadingStep{code}.Read(), "A100");
+
+    dialogs.Expect(&WindowDriver::Ok);
+    dialogs.Expect([](WindowDriver& input) {
+        input.Type(Id::Value, "B7");
+        input.Ok();
+    });
+    EXPECT_TRUE(SetUp(code));
+    EXPECT_EQ(ReadingStep{code}.Read(), "B7");
 }
 
 // What the dialog set is what the opened program shows again and what its run switches.

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <memory>
 
@@ -15,6 +16,7 @@
 #include "engine/devices/laser_line.h"
 #include "engine/engine.h"
 #include "engine/output/link_settings.h"
+#include "platform/archive/archive.h"
 #include "platform/files/files.h"
 #include "tests/kit/engine/laser_scan.h"
 #include "tests/kit/platform/scripted_desktop.h"
@@ -25,6 +27,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
+using ::testing::FloatEq;
 using ::testing::HasSubstr;
 
 CLaserLine Values(std::vector<float> values, double lower = -1e9, double upper = 1e9) {
@@ -85,6 +88,60 @@ TEST(LaserLine, KeepsNoMoreValuesThanItWasMadeFor) {
     EXPECT_EQ(line.Add(3.0F), 2);
     EXPECT_EQ(line.GetAtf(2), 0.0);
     EXPECT_EQ(line.GetAt(0), nullptr);
+}
+
+TEST(LaserLine, IsArchivedInMillimetresAndReadsBackAsItWas) {
+    // A laser reading in micrometres: values go to the file in millimetres, the spacing too.
+    CLaserLine line = Values({1250, -40.5F});
+    line.SetUnit(2);
+    line.SetSpacing(0.002);
+    Archive stored = Archive::ForStoring();
+    line.Serialize(stored);
+    const auto& bytes = stored.Stored();
+    ASSERT_EQ(bytes.size(), 2u + 2 + 8 + 4 + 4 + 2 + 2 * 4);
+    const auto at = [&]<class T>(std::size_t offset, T) {
+        T value;
+        std::memcpy(&value, bytes.data() + offset, sizeof value);
+        return value;
+    };
+    EXPECT_EQ(at(0, std::uint16_t{}), 1);  // version
+    EXPECT_EQ(at(2, std::uint16_t{}), 2);  // unit
+    EXPECT_DOUBLE_EQ(at(4, double{}), 0.0508);
+    EXPECT_EQ(at(12, std::uint32_t{}), 2u);  // capacity
+    EXPECT_EQ(at(16, std::uint32_t{}), 2u);  // size
+    EXPECT_EQ(at(20, std::uint16_t{}), 0);   // values
+    EXPECT_FLOAT_EQ(at(22, float{}), 1.25F);
+    EXPECT_FLOAT_EQ(at(26, float{}), -0.0405F);
+    EXPECT_THAT(ReadingsOf(line), ElementsAre(1250, -40.5F));  // unchanged by the writing
+
+    CLaserLine read;
+    Archive loading = Archive::ForLoading(bytes);
+    read.Serialize(loading);
+    EXPECT_EQ(read.GetUnit(), 2);
+    EXPECT_DOUBLE_EQ(read.GetSpacing(), 0.002);
+    EXPECT_EQ(read.GetDataType(), LaserData::Values);
+    ASSERT_EQ(read.GetSize(), 2);
+    EXPECT_NEAR(read.GetAtf(0), 1250, 1e-3);
+    EXPECT_NEAR(read.GetAtf(1), -40.5, 1e-4);
+
+    // Points from a laser reading in inches: coordinates and readings go in millimetres.
+    CLaserLine points;
+    points.Create(1, LaserData::Points);
+    points.SetUnit(3);
+    points.Add(1.0, 2.0, -0.5, 0.125);
+    Archive pointBytes = Archive::ForStoring();
+    points.Serialize(pointBytes);
+    ASSERT_EQ(pointBytes.Stored().size(), 22u + 5 * 8);
+    double written[4];
+    std::memcpy(written, pointBytes.Stored().data() + 22, sizeof written);
+    EXPECT_THAT(written, ElementsAre(25.4, 50.8, -12.7, 3.175));
+    CLaserLine back;
+    Archive pointLoading = Archive::ForLoading(pointBytes.Stored());
+    back.Serialize(pointLoading);
+    ASSERT_EQ(back.GetSize(), 1);
+    const CPointObj4& point = *back.GetAt(0);
+    EXPECT_THAT((std::array{point.x, point.y, point.z, point.value}),
+                ElementsAre(1.0, 2.0, -0.5, 0.125));
 }
 
 /// A line of 40 points in millimetres, 0.1 mm apart, flat but for a bump 1 mm wide and 0.2 deep.
@@ -277,6 +334,76 @@ TEST(LaserArea, SavesEveryFileFormAndReadsBackTheReadableOnes) {
     float last = 0;
     std::memcpy(&last, raw->data() + raw->size() - 4, 4);
     EXPECT_FLOAT_EQ(last, 0.75F);
+}
+
+TEST(LaserArea, LevelsItselfByThePlaneThroughItsCornersKeepingWhatStandsUpUp) {
+    // Three lines of four points on the plane z = 0.5 + 0.01 x + 0.02 y, with one point 0.03
+    // above it and one 0.02 below. Levelled, the plane's points lie at the first corner's 0.5;
+    // the two others 0.03 and 0.02 from it, across the plane: / sqrt(1 + 0.01^2 + 0.02^2).
+    const auto plane = [](double x, double y) { return 0.5 + 0.01 * x + 0.02 * y; };
+    const auto off = [](int k, int row) {
+        return k == 1 && row == 1 ? 0.03 : k == 2 && row == 2 ? -0.02 : 0.0;
+    };
+    CLaserArea area;
+    area.SetDataType(1);
+    for (int row = 0; row < 3; ++row) {
+        auto line = std::make_unique<CLaserLine>();
+        line->Create(4, LaserData::Points);
+        for (int k = 0; k < 4; ++k)
+            line->Add(k, row, 0.0, plane(k, row) + off(k, row));
+        area.Add(std::move(line));
+    }
+    area.TiltRemoval();
+    const double across = std::sqrt(1 + 0.01 * 0.01 + 0.02 * 0.02);
+    for (int row = 0; row < 3; ++row) {
+        for (int k = 0; k < 4; ++k)
+            EXPECT_NEAR(area.GetAt(row)->GetAt(k)->value, 0.5 + off(k, row) / across, 1e-12)
+                << k << ", " << row;
+    }
+
+    // A single line, or a first line of one point, is left as it is.
+    CLaserArea single;
+    single.SetDataType(1);
+    auto line = std::make_unique<CLaserLine>();
+    line->Create(4, LaserData::Points);
+    for (int k = 0; k < 4; ++k)
+        line->Add(k, 0, 0.0, plane(k, 0));
+    single.Add(std::move(line));
+    single.TiltRemoval();
+    EXPECT_EQ(single.GetAt(0)->GetAt(3)->value, plane(3, 0));
+}
+
+TEST(LaserArea, ExportsItsGridAsTheArrayItsHeaderCounts) {
+    // A grid area: 3 x 2 heights, written as 0, 0, the steps in millimetres and six heights, none
+    // missing where no grid was made.
+    TempInstallation installation;
+    const auto file = installation->SettingsFolder() / "grid.arr";
+    for (const bool made : {true, false}) {
+        SCOPED_TRACE(made ? "grid made" : "no grid");
+        CLaserArea area = Scanned();
+        if (made) {
+            ASSERT_TRUE(area.InitData(1, 3, 2));
+        }
+        ASSERT_TRUE(area.InitData(2, 3, 2));
+        EXPECT_EQ(area.GetData() != nullptr, made);
+        ASSERT_TRUE(area.SaveArea(file, LaserFileFormat::RawArray));
+        const auto raw = ReadFile(file);
+        ASSERT_TRUE(raw);
+        ASSERT_EQ(raw->size(), 2u + 4 + 4 + 4 * 4 + 6 * 4);
+        std::uint16_t version = 9;
+        std::uint32_t across = 0;
+        std::uint32_t down = 0;
+        std::array<float, 10> floats{};
+        std::memcpy(&version, raw->data(), 2);
+        std::memcpy(&across, raw->data() + 2, 4);
+        std::memcpy(&down, raw->data() + 6, 4);
+        std::memcpy(floats.data(), raw->data() + 10, 40);
+        EXPECT_EQ(version, 0);
+        EXPECT_EQ(across, 3u);
+        EXPECT_EQ(down, 2u);
+        EXPECT_THAT(floats, ElementsAre(0.0F, 0.0F, FloatEq(0.1F), FloatEq(0.5F), 0.0F, 0.0F, 0.0F,
+                                        0.0F, 0.0F, 0.0F));
+    }
 }
 
 TEST(LaserArea, RefusesFilesItCannotRead) {

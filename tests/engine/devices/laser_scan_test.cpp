@@ -82,6 +82,173 @@ TEST_P(LaserScan, GivesTheDepthAndWidthOfAGroove) {
     EXPECT_GT(inGroove, 30);
 }
 
+TEST(LaserScanPlan, RunsTheStageForTheScanTimeAndTenPercentBeyondTheLastPoint) {
+    // Ten points 0.01 apart at 35 readings a second: 314.29 ms for 0.11, so 0.35 a second; the
+    // same capped by a largest speed of 0.1; and a rate of 0 taken as 20.
+    struct Case {
+        double rate, maxSpeed, speed, rateAfter;
+    };
+    for (const auto& [rate, maxSpeed, speed, rateAfter] :
+         {Case{35, 2, 0.35, 35}, Case{35, 0.1, 0.1, 35}, Case{0, 2, 10 * 1.1 * 0.01 / 0.55, 20}}) {
+        SCOPED_TRACE(testing::Message() << "rate " << rate << ", largest speed " << maxSpeed);
+        Workstation ws{Grooved(), WithLaser(false)};
+        LASER_STRUCT& laser = ws.engine.GetLaser();
+        laser.start = {kGroove.x - 5_mm, kGroove.y, 0.0};
+        laser.pointCount = 10;
+        laser.stepX = 0.01;
+        laser.stepY = 0;
+        laser.timeInterval = rate;
+        laser.averageCount = 1;
+        laser.maxSpeed = maxSpeed;
+        ws.StandAt(laser.start[0], laser.start[1], laser.start[2]);
+        ASSERT_TRUE(ws.engine.DoLineScan(*ws.engine.GetFeature(StepKind::Probe), laser));
+        EXPECT_NEAR(ws.Stage().MoveSpeed(0), speed, 1e-12);
+        EXPECT_EQ(laser.timeInterval, rateAfter);
+        // The stage goes on to the end of its move.
+        ws.engine.Motion()->WaitMoveDone();
+        EXPECT_NEAR(ws.engine.GetFlyPos(0), laser.start[0] + 0.11, 1e-6);
+        const CLaserLine& line = *ws.engine.GetLaserLine(ws.engine.GetLaserLineTotal() - 1);
+        EXPECT_EQ(line.GetSize(), 10);
+        EXPECT_DOUBLE_EQ(line.GetSpacing(), 0.01);
+    }
+}
+
+TEST(LaserScanPlan, PacesTheStageAndTimesTheScanToTheWholeMillisecond) {
+    // Ten points 0.01 apart at 35 readings a second, one reading each. Polled: 314.29 ms for the
+    // 0.11 of the move, so 0.35 a second, and twice that time, 628 ms, to take them. Streamed:
+    // 257.14 ms, at 0.11 / 257.14 * 900 = 0.385 a second on each axis or * 950 on both; a reading
+    // every 25 ms and 1.5 times as long to wait for the burst. A largest speed of 0.1 makes each
+    // time 3.5 or 3.85 times as long: 2200 ms and 990 ms, whole, though their products come out a
+    // hair below.
+    struct Case {
+        bool streamed;
+        double rate, stepX, stepY, maxSpeed;
+        bool common;
+        double speedX, speedY;
+        long long limit, interval, streamLimit;
+    };
+    for (const Case& c : {
+             Case{false, 35, 0.01, 0, 0, false, 0.35, 0, 628, 0, 0},
+             Case{false, 35, 0.01, 0, 0.1, false, 0.1, 0, 2200, 0, 0},
+             Case{false, 0, 0.01, 0, 0, false, 0.2, 0, 1100, 0, 0},
+             Case{false, 35, 0.006, 0.008, 0, true, 0.35, 0.35, 628, 0, 0},
+             Case{false, 35, 0.006, 0.008, 0, false, 0.21, 0.28, 628, 0, 0},
+             Case{true, 35, 0.01, 0, 0, false, 0.385, 0, 257, 25, 385},
+             Case{true, 35, 0.01, 0, 0, true, 0.11 / (900.0 / 35) * 95, 0.11 / (900.0 / 35) * 95,
+                  257, 25, 385},
+             Case{true, 35, 0.01, 0, 0.1, false, 0.1, 0, 990, 99, 1485},
+         }) {
+        SCOPED_TRACE(testing::Message()
+                     << (c.streamed ? "streamed" : "polled") << ", rate " << c.rate << ", step ("
+                     << c.stepX << ", " << c.stepY << "), largest speed " << c.maxSpeed);
+        LASER_STRUCT laser;
+        laser.pointCount = 10;
+        laser.averageCount = 1;
+        laser.timeInterval = c.rate;
+        laser.stepX = c.stepX;
+        laser.stepY = c.stepY;
+        laser.maxSpeed = c.maxSpeed;
+        const LineScanPace pace = c.streamed ? StreamedLineScanPace(laser, c.common)
+                                             : PolledLineScanPace(laser, c.common);
+        EXPECT_NEAR(pace.speedX, c.speedX, 1e-12);
+        EXPECT_NEAR(pace.speedY, c.speedY, 1e-12);
+        EXPECT_EQ(pace.limit.count(), c.limit);
+        if (c.streamed) {
+            EXPECT_EQ(pace.interval.count(), c.interval);
+            EXPECT_EQ(pace.streamLimit.count(), c.streamLimit);
+        }
+    }
+}
+
+TEST(LaserScanPlan, WithoutASensorMakesUpARisingLineThatHalvesAfterItsMiddle) {
+    Workstation ws{Grooved()};
+    ASSERT_EQ(ws.engine.Laser(), nullptr);
+    LASER_STRUCT& laser = ws.engine.GetLaser();
+    laser.pointCount = 4;
+    laser.stepX = 0.01;
+    laser.medianFilter = 1;  // no filtering
+    laser.averageFilter = 1;
+    ws.engine.GetControl().scanDataFormat = 0;
+    ASSERT_TRUE(ws.engine.DoLineScan(*ws.engine.GetFeature(StepKind::Probe), laser));
+    const CLaserLine& line = *ws.engine.GetLaserLine(ws.engine.GetLaserLineTotal() - 1);
+    ASSERT_EQ(line.GetSize(), 4);
+    EXPECT_THAT((std::array{line.GetAtf(0), line.GetAtf(1), line.GetAtf(2), line.GetAtf(3)}),
+                ::testing::ElementsAre(0.0, 1.25, 2.5, 1.875));
+}
+
+TEST(LaserScanPlan, WithoutASensorGivesHeightsByTheZDataTypeToo) {
+    // Four made-up readings 0, 1.25, 2.5 / 2 and 3.75 for a line of points, at a Z of 0.3.
+    for (const int zDataType : {0, 1}) {
+        SCOPED_TRACE(zDataType);
+        Workstation ws{Grooved()};
+        LASER_STRUCT& laser = ws.engine.GetLaser();
+        laser.start = {0.0, 0.0, 0.3};
+        laser.pointCount = 4;
+        laser.stepX = 0.01;
+        laser.medianFilter = 1;
+        laser.averageFilter = 1;
+        laser.zDataType = zDataType;
+        ASSERT_TRUE(ws.engine.DoLineScan(*ws.engine.GetFeature(StepKind::Probe), laser));
+        const CLaserLine& line = *ws.engine.GetLaserLine(ws.engine.GetLaserLineTotal() - 1);
+        ASSERT_EQ(line.GetSize(), 4);
+        const double z = zDataType == 0 ? 0.3 : 0.0;
+        for (int i = 0; i < 4; ++i) {
+            const double reading = std::array{0.0, 1.25, 1.25, 3.75}[i];
+            EXPECT_NEAR(line.GetAt(i)->value, reading, 1e-12) << i;
+            EXPECT_NEAR(line.GetAt(i)->z, reading + z, 1e-12) << i;
+        }
+        EXPECT_NEAR(laser.meanPosition[2], 6.25 / 4 + z, 1e-12);
+    }
+}
+
+TEST_P(LaserScan, GivesHeightsFromTheStageOrTheReadingAloneAndTakesOffTheSpotsOffsets) {
+    // On the plate's top, 1 mm up, with the stage at Z 0.2 mm: the sensor reads 0.8 mm. The
+    // height is the reading plus the stage's Z, or the reading alone; with the offset switch on,
+    // the spot's offsets come off the positions and the heights.
+    constexpr double kStageZ = 0.2_mm;
+    constexpr int kCount = 20;
+    for (const int zDataType : {0, 1}) {
+        for (const bool useOffset : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << "Z data type " << zDataType << ", offset " << useOffset);
+            LASER_STRUCT& laser = ws.engine.GetLaser();
+            laser.start = {10_mm, kGroove.y, kStageZ};
+            laser.pointCount = kCount;
+            laser.stepX = kStep;
+            laser.stepY = 0;
+            laser.medianFilter = 0;
+            laser.averageFilter = 0;
+            laser.zDataType = zDataType;
+            laser.useOffset = useOffset ? 1 : 0;
+            laser.offsetX = 1_mm;
+            laser.offsetY = 2_mm;
+            laser.offsetZ = 0.05_mm;
+            laser.extraOffsetZ = 0.01_mm;
+            ws.StandAt(laser.start[0], laser.start[1], laser.start[2]);
+            ASSERT_TRUE(ws.engine.DoLineScan(*ws.engine.GetFeature(StepKind::Probe), laser));
+            CLaserLine& line = *ws.engine.GetLaserLine(ws.engine.GetLaserLineTotal() - 1);
+            const double offsetX = useOffset ? laser.offsetX : 0.0;
+            const double offsetY = useOffset ? laser.offsetY : 0.0;
+            const double offsetZ = useOffset ? laser.offsetZ + laser.extraOffsetZ : 0.0;
+            EXPECT_NEAR(line.StartPosition()[0], laser.start[0] - offsetX, 1e-9);
+            EXPECT_NEAR(line.StartPosition()[1], laser.start[1] - offsetY, 1e-9);
+            EXPECT_NEAR(line.StartPosition()[2], kStageZ - offsetZ, 1e-9);
+            const double height = zDataType == 0 ? kTop - offsetZ : kTop - kStageZ;
+            ASSERT_GE(line.GetSize(), kCount - 2);
+            for (int i = 0; i < line.GetSize(); ++i) {
+                SCOPED_TRACE(i);
+                const CPointObj4& point = *line.GetAt(i);
+                EXPECT_NEAR(point.value, (kTop - kStageZ) * 25.4, 1e-6);
+                EXPECT_NEAR(point.z, height, 1e-6);
+                EXPECT_NEAR(point.y, kGroove.y - offsetY, 1e-6);
+                EXPECT_NEAR(point.x, laser.start[0] + i * kStep - offsetX, kStep);
+            }
+            EXPECT_NEAR(laser.meanPosition[2], height, 1e-6);
+            ASSERT_TRUE(ws.engine.Motion()->WaitMoveDone());
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(PolledAndStreamed, LaserScan, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Streamed" : "Polled"; });
 
