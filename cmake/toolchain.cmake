@@ -18,6 +18,9 @@ add_compile_options(
     -fPIC -fno-semantic-interposition
     # Edge positions hinge on truncation, so a*b+c must round twice on every processor.
     -ffp-contract=off)
+# A library's calls to its own functions go straight to them, not through its procedure linkage
+# table: no program or extension may replace a function of a library that calls it itself.
+add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,SHARED_LIBRARY>:LINKER:-Bsymbolic-functions>)
 add_compile_definitions($<$<CONFIG:Debug>:_GLIBCXX_ASSERTIONS>)
 
 set(KEP_SANITIZE "" CACHE STRING "Sanitizers to build with, as -fsanitize takes them")
