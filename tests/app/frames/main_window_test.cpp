@@ -927,7 +927,11 @@ TEST_F(MainWindow, AWatchThreadThatCannotStartIsReportedOnceAndTheProgramGoesOn)
     Frame().PauseWatchThread(true);
     Frame().EnableLiveImage(true);
     Frame().EnableToolRepaint(true);
+    // The read-out watches the probe on its own, and starting its watch forgets the approach.
+    Engine().GetControl().probeRack = true;
+    Engine().AddProbePathList(CDPoint{1.0_mm, 2.0_mm, 0});
     Frame().StartProbeWatch();
+    EXPECT_EQ(Engine().GetProbePathSize(), 0);
     Frame().StopProbeWatch();
     const double factor = Engine().GetControl().unitFactor;
     Command(CommandId::SwitchUnit);
