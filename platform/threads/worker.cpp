@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 
+#include <system_error>
 #include <utility>
 
 #include "platform/scope_exit.h"
@@ -9,18 +10,34 @@
 #include "platform/threads/timeline.h"
 
 namespace kep {
+namespace {
+std::atomic<bool> g_failNextStart = false;
+}  // namespace
+
+void Worker::FailNextStart() {
+    g_failNextStart = true;
+}
 
 Worker::Worker(std::string name, std::function<void()> body) {
     // Counted before it exists, or virtual time could run ahead of its first statement.
     Timeline::Get().CountThreads(+1);
-    m_thread = std::thread{[this, name = std::move(name), body = std::move(body)] {
-        pthread_setname_np(pthread_self(), name.c_str());
-        Timeline::t_stop = &m_stop;
-        Timeline::t_counted = true;
-        body();
-        m_done = true;
+    try {
+        if (g_failNextStart.exchange(false))
+            throw std::system_error{std::make_error_code(std::errc::resource_unavailable_try_again),
+                                    "thread"};
+        m_thread = std::thread{[this, name = std::move(name), body = std::move(body)] {
+            pthread_setname_np(pthread_self(), name.c_str());
+            Timeline::t_stop = &m_stop;
+            Timeline::t_counted = true;
+            body();
+            m_done = true;
+            Timeline::Get().CountThreads(-1);
+        }};
+    } catch (...) {
+        // A thread that never ran must not hold virtual time back.
         Timeline::Get().CountThreads(-1);
-    }};
+        throw;
+    }
 }
 
 Worker::~Worker() {

@@ -10,7 +10,8 @@ namespace kep {
 
 class Worker {
 public:
-    /// Starts at once. `name`, 15 characters at most, shows in debuggers.
+    /// Starts at once. `name`, 15 characters at most, shows in debuggers. Throws
+    /// std::system_error when the system cannot make the thread.
     Worker(std::string name, std::function<void()> body);
     /// Asks it to stop and joins it.
     ~Worker();
@@ -22,6 +23,9 @@ public:
     void Join();
     bool IsDone() const { return m_done; }
     bool IsCurrentThread() const { return m_thread.get_id() == std::this_thread::get_id(); }
+
+    /// The next worker made anywhere fails to start, as it would on a system out of threads.
+    static void FailNextStart();
 
 private:
     std::atomic<bool> m_stop = false;

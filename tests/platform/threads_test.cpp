@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -100,6 +101,23 @@ TEST(Worker, AStopRequestEndsItsWaitWhileTheJoiningThreadIsServed) {
                              }};
     }
     EXPECT_FALSE(sleptThrough);
+}
+
+/// As a system out of threads would have it: the start throws, and virtual time goes on as if
+/// the thread had never been asked for.
+TEST(Worker, OneThatCannotStartThrowsAndHoldsNoTimeBack) {
+    const VirtualClock clock;
+    Worker::FailNextStart();
+    EXPECT_THROW((Worker{"never", [] {}}), std::system_error);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(Sleep(30s));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+
+    std::atomic<bool> ran = false;
+    {
+        const Worker next{"next", [&] { ran = true; }};
+    }
+    EXPECT_TRUE(ran) << "only one start fails";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "app/imageview/watch/watch_thread.h"
 
 #include <cmath>
+#include <system_error>
 
 #include "app/shell/devices.h"
 #include "app/shell/system_settings.h"
@@ -43,8 +44,13 @@ CWatchThread::~CWatchThread() {
 }
 
 bool CWatchThread::Start() {
-    if (!m_worker)
+    if (m_worker)
+        return true;
+    try {
         m_worker = std::make_unique<Worker>("watch", [this] { Run(); });
+    } catch (const std::system_error&) {
+        return false;
+    }
     return true;
 }
 

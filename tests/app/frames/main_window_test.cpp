@@ -26,6 +26,8 @@
 #include "engine/core/records/item_array.h"
 #include "engine/core/step_kind.h"
 #include "engine/tools/finders/tool_types.h"
+#include "platform/threads/worker.h"
+#include "sim/literals.h"
 #include "support/picture/lead_image.h"
 #include "tests/kit/app/plain_steps.h"
 #include "tests/kit/app/program_test.h"
@@ -909,6 +911,33 @@ TEST_F(MainWindow, ARefusedCloseLeavesThePictureLiveAndARealOneSavesThePlacement
               Frame().GetFrame(Pane::ReadOut)->Placement());
     profile.WriteString("Windows", "Tool", "0,1,-1,-1,-1,-1,10,20,30");
     EXPECT_FALSE(LoadWindowPlacement(profile, "Tool"));
+}
+
+/// A machine that is polled needs the watch thread; when none can be made, the read-out takes
+/// over its duties.
+TEST_F(MainWindow, AWatchThreadThatCannotStartIsReportedOnceAndTheProgramGoesOn) {
+    Worker::FailNextStart();
+    Start({.model = 3000, .simulated = true, .stage = {.type = 40}});
+    ASSERT_TRUE(Settings().watchThread);
+    EXPECT_EQ(desktop.TakeMessages(), std::vector<std::string>{"Fail to create thread"});
+    EXPECT_TRUE(Engine().IfRunMoveThread()) << "the threads after it start as ever";
+
+    Stage().JumpTo({3.0_mm, 4.0_mm, 0});
+    EXPECT_TRUE(ServeUntil([] { return std::abs(Frame().GetAxisPos(kAxisX) - 3.0_mm) < 1e-6; }));
+    Frame().PauseWatchThread(true);
+    Frame().EnableLiveImage(true);
+    Frame().EnableToolRepaint(true);
+    // The read-out watches the probe on its own, and starting its watch forgets the approach.
+    Engine().GetControl().probeRack = true;
+    Engine().AddProbePathList(CDPoint{1.0_mm, 2.0_mm, 0});
+    Frame().StartProbeWatch();
+    EXPECT_EQ(Engine().GetProbePathSize(), 0);
+    Frame().StopProbeWatch();
+    const double factor = Engine().GetControl().unitFactor;
+    Command(CommandId::SwitchUnit);
+    EXPECT_NE(Engine().GetControl().unitFactor, factor);
+    EXPECT_TRUE(desktop.TakeMessages().empty());
+    EXPECT_TRUE(Frame().close());
 }
 
 }  // namespace
