@@ -11,9 +11,8 @@ public:
     explicit CIntersectConstructFeature(CEngine& engine)
         : CConstructBaseFeature(engine, StepKind::Intersect) {}
 
-    bool CanSetup(const CItem& item) const override {
-        return IntersectStep{item}.HasTwoSolutions();
-    }
+    /// Two sources show their crossing, even where there is only one point to choose.
+    bool CanSetup(const CItem& item) const override { return item.m_arrName.size() == 2; }
     bool Setup(CItem& item) override { return !CanSetup(item) || AskSetupAndRecalculate(item); }
 
 private:
