@@ -72,12 +72,16 @@ public:
         m_offset = Read(kLastPositions);
     }
 
+    /// Dropping the preset too starts the scan first; keeping it starts the scan last.
     void Reference(bool keepPreset) {
-        ScanReference();
+        if (!keepPreset)
+            ScanReference();
         m_offset = 0;
-        Write(kLastPositions, 0);
         if (!keepPreset)
             Write(kPresets, 0);
+        Write(kLastPositions, 0);
+        if (keepPreset)
+            ScanReference();
     }
 
 private:

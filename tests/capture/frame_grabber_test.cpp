@@ -70,5 +70,44 @@ TEST(FrameGrabberDriver, OneThatLacksAnEntryPointIsRefused) {
     EXPECT_EQ(GRX_AcquisitionInitializeFramegrabber(6), 100);
 }
 
+TEST(FrameGrabberDriver, RefusesWhatItsTypeOrStateDoesNotAllow) {
+    GRX_Shutdown();
+    int error = -5;
+    EXPECT_EQ(GRX_AcquisitionGetFramegrabberImageWidth(0, &error), 0);
+    EXPECT_EQ(error, 1) << "not initialised";
+    GRX_Initialize();
+    EXPECT_EQ(GRX_AcquisitionInitializeFramegrabber(1), 401) << "no driver library";
+    EXPECT_EQ(GRX_AcquisitionInitializeFramegrabber(2), 501);
+    EXPECT_EQ(GRX_AcquisitionInitializeFramegrabber(5), 701);
+
+    ViewWindow window{{320, 240}};
+    EXPECT_EQ(GRX_AcquisitionLoadCamFile(6, "a.cam"), 100);
+    EXPECT_EQ(GRX_AcquisitionStartLiveVideo(6), 100);
+    EXPECT_EQ(GRX_AcquisitionStartDisplayLiveVideo(&window, 0, 0, 6), 100);
+
+    const auto grabber0 = FakeDriver("GRABBER0");
+    const auto grabber1 = FakeDriver("GRABBER1");
+    ASSERT_EQ(GRX_AcquisitionInitializeFramegrabber(0), 0);
+    ASSERT_EQ(GRX_AcquisitionInitializeFramegrabber(1), 0);
+    ASSERT_EQ(GRX_AcquisitionInitializeFramegrabber(2), 0) << "beside type 1";
+    EXPECT_EQ(GRX_AcquisitionStartDisplayLiveVideo(&window, 0, 0, 2), 105);
+    EXPECT_EQ(GRX_AcquisitionStopCaptureLiveVideo(0), 104) << "none running";
+
+    EXPECT_EQ(GRX_AcquisitionSetVideoInputFormatAndChannel(0, 0, 0, 0), 0);
+    error = -5;
+    EXPECT_EQ(GRX_AcquisitionGetFramegrabberImageWidth(0, &error), 640);
+    EXPECT_EQ(GRX_AcquisitionGetFramegrabberImageHeight(0, &error), 480);
+    EXPECT_EQ(GRX_AcquisitionSetVideoInputFormatAndChannel(0, 2, 0, 0), 207);
+    EXPECT_EQ(GRX_AcquisitionGetFramegrabberImageWidth(0, &error), 640) << "the former format";
+    EXPECT_EQ(error, 0);
+
+    GRX_IMAGE* other = GRX_CreateImageBuffer(100, 80, nullptr);
+    EXPECT_EQ(GRX_AcquisitionStartCaptureLiveVideo(other, 0), 21);
+    EXPECT_EQ(GRX_AcquisitionStopCaptureLiveVideo(0), 104) << "nothing was started";
+    GRX_DestroyImageBuffer(other);
+    for (const int type : {0, 1, 2})
+        EXPECT_EQ(GRX_AcquisitionShutdownFramegrabber(type), 0) << type;
+}
+
 }  // namespace
 }  // namespace kep

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include <limits>
+#include <tuple>
 #include <utility>
 
 namespace kep {
@@ -125,6 +126,39 @@ TEST_F(LiveVision, ShowsTheFrameAndItsMarksWhereTheViewPlacesThePicture) {
         EXPECT_EQ(shown.ColorAt(outside.x, outside.y), kBlack) << outside.x << ", " << outside.y;
 }
 
+TEST_F(LiveVision, ScalesPointsButNotTextsAndWipesTextsOnlyWithThePoints) {
+    // 200 of the picture's 401 columns, as 640 of 1280 would be.
+    camera.SizeChanged({0, 0, 200, 10});
+    camera.Start(DrawTool);
+    camera.DrawPixel(101, 33);
+    camera.DrawString(120, 60, kGreen, "8");
+    camera.Stop(DrawTool);
+    const auto greenIn = [](const Picture& shown, const Rect& area) {
+        int green = 0;
+        for (int y = area.top; y < area.bottom; ++y) {
+            for (int x = area.left; x < area.right; ++x)
+                green += shown.ColorAt(x, y) == kGreen;
+        }
+        return green;
+    };
+    for (int painting = 0; painting < 2; ++painting) {
+        const Picture shown = Shown();
+        EXPECT_EQ(shown.ColorAt(50, 16), kRed);
+        EXPECT_GT(greenIn(shown, {120, 60, 150, 100}), 0) << "a redrawing of the points keeps it";
+        EXPECT_EQ(greenIn(shown, {0, 0, 110, 149}), 0) << "where it would be if scaled";
+        camera.SetAdjustment(CameraAdjustment::ShowOverlay, 1);
+    }
+
+    camera.Start(DrawTool);
+    camera.SetColor(7);
+    camera.DrawPixel(10, 20);
+    camera.Stop(DrawTool);
+    const Picture shown = Shown();
+    EXPECT_EQ(greenIn(shown, {120, 60, 150, 100}), 0);
+    EXPECT_EQ(shown.ColorAt(50, 16), Color::Grey(20));
+    EXPECT_EQ(shown.ColorAt(4, 9), kRed) << "an index beyond white is red";
+}
+
 TEST_F(LiveVision, MarksDrawnInAColourOfTheirOwnKeepItAndTheToolsKeepTheirs) {
     camera.SizeChanged(Rect::At({0, 0}, kFrameSize));
     camera.Start(DrawAllTools);
@@ -206,6 +240,50 @@ TEST_F(LiveVision, ComparesAndMagnifiesOnlyWhatIsShown) {
     EXPECT_EQ(Shown().ColorAt(inset.x + 16 * 9, inset.y), kRed);
     camera.Snap();
     EXPECT_EQ(camera.GetPixel(inset.x + 8, inset.y + 8), 20);
+}
+
+TEST_F(LiveVision, OverlaysTheReferenceInBlueAndGreenAndKeepsTheTopRowLive) {
+    // The reference brightens by one a column, from 50, so that a pixel taken from the wrong column
+    // shows.
+    Picture reference{kFrameSize, 8, 0};
+    for (int y = 0; y < kFrameSize.height; ++y) {
+        for (int x = 0; x < kFrameSize.width; ++x)
+            reference.SetColor(x, y, Color::Grey(50 + x % 200));
+    }
+    ASSERT_TRUE(camera.SetReferenceImage(reference.View()));
+    camera.Start(ViewOverlaid);
+    camera.Feed({kFrameSize, 24, 20});
+    const Picture shown = Shown();
+    // Red is always live; blue comes from the reference but in the last column, green but in the
+    // first, and the top row stays as it came.
+    for (const auto& [x, y, color] : {std::tuple{9, 9, Color{20, 59, 59}},
+                                      {0, 9, Color{20, 20, 50}},
+                                      {400, 9, Color{20, 50, 20}},
+                                      {399, 9, Color{20, 249, 249}},
+                                      {9, 299, Color{20, 59, 59}},
+                                      {9, 0, Color::Grey(20)},
+                                      {400, 0, Color::Grey(20)}})
+        EXPECT_EQ(shown.ColorAt(x, y), color) << x << ", " << y;
+    camera.Stop(ViewReference);
+    camera.Feed({kFrameSize, 24, 20});
+    EXPECT_EQ(Shown().ColorAt(9, 9), Color::Grey(20)) << "any view's stop goes back to live";
+}
+
+TEST_F(LiveVision, DrawsTheMagnifierOnlyWhollyInsideTheFrame) {
+    camera.SetAdjustment(CameraAdjustment::MagnifierCorner, Magnifier::TopLeft);
+    for (const auto& [x, y, drawn] : {std::tuple{16, 100, false},
+                                      {17, 100, true},
+                                      {384, 100, true},
+                                      {385, 100, false},
+                                      {100, 14, false},
+                                      {100, 15, true},
+                                      {100, 285, true},
+                                      {100, 286, false}}) {
+        camera.SetAdjustment(CameraAdjustment::MagnifierX, x);
+        camera.SetAdjustment(CameraAdjustment::MagnifierY, y);
+        camera.Feed({kFrameSize, 24, 20});
+        EXPECT_EQ(Shown().ColorAt(16 * 9, 0) == kRed, drawn) << x << ", " << y;
+    }
 }
 
 TEST(OverlayMarks, OutlinesStayOnTheirCurvesAndWithinTheirAngles) {
