@@ -55,6 +55,9 @@ public:
     IntersectType Type() const { return State<IntersectType>(kTypeState); }
     void SetType(IntersectType type) { SetState(kTypeState, type); }
 
+    bool HasTwoSolutions() const {
+        return Type() == IntersectType::LineCircle || Type() == IntersectType::CircleCircle;
+    }
     Crossing Solution() const {
         return State(kSolutionState) == 0 ? Crossing::First : Crossing::Second;
     }

@@ -11,8 +11,9 @@ public:
     explicit CIntersectConstructFeature(CEngine& engine)
         : CConstructBaseFeature(engine, StepKind::Intersect) {}
 
-    /// Two sources show their crossing, even where there is only one point to choose.
-    bool CanSetup(const CItem& item) const override { return item.m_arrName.size() == 2; }
+    bool CanSetup(const CItem& item) const override {
+        return IntersectStep{item}.HasTwoSolutions();
+    }
     bool Setup(CItem& item) override { return !CanSetup(item) || AskSetupAndRecalculate(item); }
 
 private:

@@ -237,9 +237,9 @@ TEST_F(PositionSetups, TheDialogsShowOnlyTheAxesOfTheMachine) {
 }
 
 // The steps whose set-up is all they hold open it by a double click, and offer the Edit command:
-// the typed shift and turn of a frame, an intersect of two lines (one crossing, so nothing to
-// choose, but the preview) and a line through too few points to fit, which asks for its plane.
-TEST_F(PositionSetups, TypedFramesAnIntersectOfTwoLinesAndAShortLineOpenTheirSetUps) {
+// the typed shift and turn of a frame, and a line through too few points to fit, which asks for
+// its plane.
+TEST_F(PositionSetups, TypedFramesAndAShortLineInSpaceOpenTheirSetUps) {
     ASSERT_TRUE(Settings().Machine().OffersPlanes());
     Engine().GetControl().axes = 3;
     Add(StepKind::TranslateFrame, "Shifted", [](CItem& item) {
@@ -269,23 +269,6 @@ TEST_F(PositionSetups, TypedFramesAnIntersectOfTwoLinesAndAShortLineOpenTheirSet
     });
     DoubleClick("Turned");
     EXPECT_DOUBLE_EQ(RotateFrameStep{SaveAndReopen("Turned")}.Angle(), -std::numbers::pi / 4);
-
-    Add(StepKind::Line, "L1", [](CItem&) {});
-    Add(StepKind::Line, "L2", [](CItem&) {});
-    Add(StepKind::Intersect, "Crossing", [](CItem& item) {
-        item.m_arrName = {"L1", "L2"};
-        IntersectStep crossing{item};
-        crossing.SetType(IntersectType::LineLine);
-        crossing.SetSolution(Crossing::Second);
-    });
-    EXPECT_TRUE(IsEnabled(CommandId::SetupStep)) << "Intersect of two lines";
-    dialogs.Expect([](WindowDriver& dialog) {
-        EXPECT_EQ(dialog.Title(), "Intersect");
-        EXPECT_THAT(dialog.EntriesOf(TextId::Connect), testing::IsEmpty());
-        dialog.Ok();
-    });
-    DoubleClick("Crossing");
-    EXPECT_EQ(IntersectStep{SaveAndReopen("Crossing")}.Solution(), Crossing::Second);
 
     Add(StepKind::Line, "Short", [](CItem& item) {
         item.m_arrName = {"P1", "P2", "P3"};
