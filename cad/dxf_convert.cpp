@@ -65,6 +65,9 @@ public:
     }
 
     bool IsWorld() const { return m_world; }
+    /// Whether the system's plane is the world's, facing up or down: a circle or an arc in any
+    /// other stands out of the drawing, and seen from above is no circle.
+    bool LiesFlat() const { return std::abs(std::abs(m_z[2]) - 1) <= 1e-9; }
     /// Seen from above, the system turns the other way.
     bool FacesDown() const { return m_z[2] < 0; }
 
@@ -145,6 +148,8 @@ std::optional<CEntity> MakeFigure(std::string_view name, const Groups& groups,
     SetCoordinates(entity, kCentreValue, placement.ToWorld(groups.Point(kDxfFirstX)));
     if (figure->type == EntityType::Point)
         return entity;
+    if (!placement.LiesFlat())
+        return std::nullopt;
     if (!groups.Has(kDxfRadius))
         return std::nullopt;
     entity.m_fValue[kRadiusValue] = Narrow(groups[kDxfRadius]);

@@ -31,14 +31,15 @@ void ZoomToStep(int step) {
     ShowZoom();
 }
 
-/// A fitted image counts as the first step that is no larger.
+/// A fitted image counts as the first step that is no larger; one smaller than every step counts as
+/// one past the last, so that Zoom In goes to the smallest.
 int PresentZoomStep() {
     const CSystemSettings& settings = App().Settings();
     if (settings.imageZoomIndex != kZoomToFit)
         return settings.imageZoomIndex;
     const auto step = std::ranges::find_if(
         kZoomSteps, [&](double factor) { return factor <= settings.imageZoom; });
-    return std::min(static_cast<int>(step - kZoomSteps.begin()), kLastZoomStep);
+    return static_cast<int>(step - kZoomSteps.begin());
 }
 
 int MeanOfFive(const CVision& camera, const std::array<Point, 5>& points) {

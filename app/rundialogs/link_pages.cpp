@@ -100,8 +100,11 @@ void CLinkTCPIPPage::Disconnect() {
 }
 
 void CLinkTCPIPPage::Send() {
-    if (m_engine.ICPIPIfConnected())
-        m_engine.ICPIPPutData(m_message);
+    if (!m_engine.ICPIPIfConnected())
+        return;
+    if (!m_engine.ICPIPPutData(m_message))
+        ShowMessage(Tr(TextId::NetworkPeerGone));
+    m_connected = m_engine.ICPIPIfConnected();
 }
 
 CDDELinkPage::CDDELinkPage(CEngine& engine)

@@ -12,6 +12,7 @@
 #include "engine/output/links/sheet_facet.h"
 #include "engine/output/statistics/stat_collect.h"
 #include "engine/steps/messages/user_ext_features.h"
+#include "platform/ui/desktop.h"
 
 namespace kep {
 
@@ -67,8 +68,8 @@ void SendResults(CEngine& engine, const CSendResultsDlg& choice) {
     }
     if (choice.m_clipboard)
         engine.SendResultClipboard();
-    if (choice.m_serialPort)
-        engine.SendResultRS232();
+    if (choice.m_serialPort && !engine.SendResultRS232())
+        ShowMessage(Tr(TextId::SerialSendFailed));
     if (choice.m_spc) {
         engine.OutStart(OutputChannel::Exchange, ExchangeFile::Common);
         for (int index = 0; index < engine.GetResultTotal(); ++index) {

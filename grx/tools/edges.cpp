@@ -1,4 +1,5 @@
 // The strongest edge point, the dominant line and the width of a trace.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <ranges>
@@ -63,10 +64,10 @@ public:
                 theta};
     }
 
-    /// The line fitted across the edge points within a cell and a half of the cell's line, each
-    /// weighed by its strength, then fitted again to the points near the last fit, four times in
-    /// all: the vote finds the edge, and the fit places it finer than cells of 0.5 degrees and
-    /// about 2 px can. The cell's own line when no edge point is near.
+    /// The line fitted across the edge points near the cell's line, each weighed by its
+    /// strength, then fitted again to the points near the last fit, four times in all: the vote
+    /// finds the edge, and the fit places it finer than cells of 0.5 degrees and about 2 px can.
+    /// The cell's own line when no edge point is near.
     GRX_LINE Fitted(Cell cell) const {
         std::optional<GRX_LINE> fit =
             GRX_LINE{-m_reach + (cell.distance - 0.5F) * m_step, Theta(cell.angle)};
@@ -84,51 +85,148 @@ public:
     }
 
 private:
-    static constexpr int kAngles = 360;
-    static constexpr int kFitPasses = 4;
-    static float Theta(int angle) { return (angle - kAngles / 2) * kPi / kAngles; }
-
-    /// The weighted total least squares line through the edge points within a cell and a half
-    /// of `line`, in the ROI's coordinates; its normal keeps to the search's -90 to +90 degrees.
-    std::optional<GRX_LINE> FitNear(GRX_LINE line) const {
-        const double cos = std::cos(line.theta);
-        const double sin = std::sin(line.theta);
-        const auto near = [&](const EdgePoint& p) {
-            return std::abs(p.x * cos + p.y * sin - line.rho) <= 1.5 * m_step;
-        };
-        double total = 0;
-        double sumX = 0;
-        double sumY = 0;
-        for (const auto& p : m_points | std::views::filter(near)) {
-            total += p.strength;
-            sumX += p.strength * p.x;
-            sumY += p.strength * p.y;
-        }
-        if (total <= 0)
-            return std::nullopt;
-        const double meanX = sumX / total;
-        const double meanY = sumY / total;
-        double xx = 0;
-        double yy = 0;
-        double xy = 0;
-        for (const auto& p : m_points | std::views::filter(near)) {
-            xx += p.strength * (p.x - meanX) * (p.x - meanX);
-            yy += p.strength * (p.y - meanY) * (p.y - meanY);
-            xy += p.strength * (p.x - meanX) * (p.y - meanY);
-        }
-        // The normal is the direction in which the points spread least.
-        double normal = 0.5 * std::atan2(-2 * xy, yy - xx);
-        if (normal >= std::numbers::pi / 2)
-            normal -= std::numbers::pi;
-        return GRX_LINE{static_cast<float>(meanX * std::cos(normal) + meanY * std::sin(normal)),
-                        static_cast<float>(normal)};
-    }
-
     struct EdgePoint {
         int x;
         int y;
         float strength;
     };
+
+    static constexpr int kAngles = 360;
+    static constexpr int kFitPasses = 4;
+    static constexpr double kFitReach = 2.5;  ///< cells either side of the line fitted
+    static constexpr double kBandGap = 1.5;   ///< px across between two edges' points
+    static float Theta(int angle) { return (angle - kAngles / 2) * kPi / kAngles; }
+
+    /// The edge through the points within two cells and a half of `line`, in the ROI's
+    /// coordinates; its normal keeps to the search's -90 to +90 degrees. Across the line those
+    /// points fall into bands parted by gaps wider than a pixel and a half: both edges of a line
+    /// a few pixels wide lie within that reach, and its rim may cut into a next edge. The edge is
+    /// the band nearest `line`; its direction is the one in which every band lying wholly inside
+    /// spreads least about its own middle, so that two edges cut off at different places along
+    /// them cannot turn it. The edges of a line too narrow to part fall into one band: it is
+    /// taken over the stretch that its points on both sides of it share, for the same reason.
+    std::optional<GRX_LINE> FitNear(GRX_LINE line) const {
+        const double cos = std::cos(line.theta);
+        const double sin = std::sin(line.theta);
+        const double reach = kFitReach * m_step;
+        std::vector<std::pair<double, EdgePoint>> near;
+        for (const EdgePoint& p : m_points) {
+            const double across = p.x * cos + p.y * sin - line.rho;
+            if (std::abs(across) <= reach)
+                near.emplace_back(across, p);
+        }
+        std::ranges::sort(near, {}, &std::pair<double, EdgePoint>::first);
+
+        Spread pooled;
+        std::optional<Spread> edge;
+        double edgeOffset = HUGE_VAL;
+        for (auto first = near.begin(); first != near.end();) {
+            auto last = first + 1;
+            while (last != near.end() && last->first - (last - 1)->first <= kBandGap)
+                ++last;
+            std::vector<EdgePoint> band;
+            for (auto it = first; it != last; ++it)
+                band.push_back(it->second);
+            const double low = first->first;
+            const double high = (last - 1)->first;
+            const bool whole = low > kBandGap - reach && high < reach - kBandGap;
+            const double offset = low > 0 ? low : high < 0 ? -high : 0;
+            if (const std::optional<Spread> spread = SharedStretch(band)) {
+                if (offset < edgeOffset) {
+                    edgeOffset = offset;
+                    edge = spread;
+                }
+                if (whole)
+                    pooled += *spread;
+            }
+            first = last;
+        }
+        if (!edge)
+            return std::nullopt;
+        if (pooled.total <= 0)
+            pooled = *edge;
+        const double normal = pooled.Normal();
+        return GRX_LINE{
+            static_cast<float>(edge->meanX * std::cos(normal) + edge->meanY * std::sin(normal)),
+            static_cast<float>(normal)};
+    }
+
+    /// How points weighed by their strength spread about their weighted middle.
+    struct Spread {
+        double total = 0;
+        double meanX = 0;
+        double meanY = 0;
+        double xx = 0;
+        double yy = 0;
+        double xy = 0;
+
+        static std::optional<Spread> Of(const std::vector<EdgePoint>& points) {
+            Spread s;
+            for (const auto& p : points) {
+                s.total += p.strength;
+                s.meanX += p.strength * p.x;
+                s.meanY += p.strength * p.y;
+            }
+            if (s.total <= 0)
+                return std::nullopt;
+            s.meanX /= s.total;
+            s.meanY /= s.total;
+            for (const auto& p : points) {
+                s.xx += p.strength * (p.x - s.meanX) * (p.x - s.meanX);
+                s.yy += p.strength * (p.y - s.meanY) * (p.y - s.meanY);
+                s.xy += p.strength * (p.x - s.meanX) * (p.y - s.meanY);
+            }
+            return s;
+        }
+
+        /// Adds another set's spread about its own middle; the middle stays this one's.
+        Spread& operator+=(const Spread& other) {
+            if (total <= 0) {
+                *this = other;
+                return *this;
+            }
+            total += other.total;
+            xx += other.xx;
+            yy += other.yy;
+            xy += other.xy;
+            return *this;
+        }
+
+        /// The direction in which the points spread least.
+        double Normal() const {
+            double normal = 0.5 * std::atan2(-2 * xy, yy - xx);
+            if (normal >= std::numbers::pi / 2)
+                normal -= std::numbers::pi;
+            return normal;
+        }
+    };
+
+    /// The spread of `band` over the stretch along it that its points on both sides of its own
+    /// line share.
+    static std::optional<Spread> SharedStretch(std::vector<EdgePoint> band) {
+        const std::optional<Spread> whole = Spread::Of(band);
+        if (!whole)
+            return std::nullopt;
+        const double normal = whole->Normal();
+        const double cos = std::cos(normal);
+        const double sin = std::sin(normal);
+        const auto above = [&](const EdgePoint& p) {
+            return (p.x - whole->meanX) * cos + (p.y - whole->meanY) * sin >= 0;
+        };
+        const auto along = [&](const EdgePoint& p) { return p.y * cos - p.x * sin; };
+        double from[2] = {HUGE_VAL, HUGE_VAL};
+        double to[2] = {-HUGE_VAL, -HUGE_VAL};
+        for (const EdgePoint& p : band) {
+            const int side = above(p) ? 1 : 0;
+            from[side] = std::min(from[side], along(p));
+            to[side] = std::max(to[side], along(p));
+        }
+        const double start = std::max(from[0], from[1]);
+        const double end = std::min(to[0], to[1]);
+        std::erase_if(band, [&](const EdgePoint& p) { return along(p) < start || along(p) > end; });
+        const std::optional<Spread> shared = Spread::Of(band);
+        return shared ? shared : whole;
+    }
 
     std::vector<EdgePoint> EdgePoints(const Plane& edges) const {
         std::vector<float> strengths;

@@ -386,6 +386,26 @@ TEST(Dxf, PlacesFiguresDrawnUpsideDownWhereTheDrawingShowsThem) {
     EXPECT_EQ(CoordinatesAt(blocks[2], kCentreValue), (Coordinates{1, 1, 0}));
 }
 
+TEST(Dxf, ACircleOrArcStandingOutOfTheDrawingsPlaneIsLeftOut) {
+    // A circle stood on its edge and an arc tilted by 36.87 degrees would show as an ellipse or
+    // a stroke seen from above, not at their full radius: like the IGES reader, the drawing
+    // leaves them out and counts only what it keeps. Lines and points keep their place.
+    CDXFConvert converter;
+    ASSERT_TRUE(
+        Import(converter, Lines("0 CIRCLE 10 1 20 2 30 0 40 3 210 1 220 0 230 0 "
+                                "0 ARC 10 0 20 0 30 0 40 1 50 0 51 90 210 0 220 0.6 230 0.8 "
+                                "0 LINE 10 0 20 0 30 0 11 1 21 0 31 2 0 CIRCLE 10 4 20 5 40 0.5 "
+                                "210 0 220 0 230 2 0 POINT 10 1 20 1 30 1 0 EOF")));
+    ASSERT_EQ(converter.GetCount(), 3);
+    const auto& kept = converter.Entities();
+    EXPECT_EQ(kept[0].m_wType, EntityType::Line);
+    EXPECT_EQ(CoordinatesAt(kept[0], kLineEndValue), (Coordinates{1, 0, 2}));
+    EXPECT_EQ(kept[1].m_wType, EntityType::Circle);
+    EXPECT_EQ(kept[1].m_strName, "2") << "numbered after the line alone";
+    EXPECT_EQ(CoordinatesAt(kept[1], kCentreValue), (Coordinates{4, 5, 0}));
+    EXPECT_EQ(kept[2].m_wType, EntityType::Point);
+}
+
 TEST(Dxf, APolyfaceMeshGivesItsVerticesAndNotItsFaces) {
     CDXFConvert converter;
     ASSERT_TRUE(Import(converter, Lines("0 POLYLINE 66 1 10 0 20 0 30 0 70 64 71 3 72 1 "

@@ -98,6 +98,44 @@ TEST_F(Grx, AStraightEdgeIsFoundAtItsTrueAngleAndPlace) {
     EXPECT_EQ(error, 46);
 }
 
+TEST_F(Grx, ALineAFewPixelsWideIsFoundAlongItsEdges) {
+    // A bright line 2 to 10 px wide through (35, 35) at several angles, through lens blur and
+    // sensor noise of up to 6 grey levels. Below about 5 px both of its edges fall within the
+    // vote's reach of each other; the line found must still run along them, and lie on the line
+    // or by one of its edges: where the blur is wider than the line, the gradients of its two
+    // edges cancel inside it and what is left of each lies outside it, up to 0.75 px.
+    for (const int width : {2, 3, 4, 5, 6, 8, 10}) {
+        for (const double degrees : {0.0, -10.0, -35.0, -60.0, 20.0, 45.0, 80.0}) {
+            for (const double sigma : {0.8, 1.2}) {
+                const double normal = degrees * std::numbers::pi / 180;
+                const double near = 35 * (std::cos(normal) + std::sin(normal)) - width / 2.0;
+                GRX_IMAGE* image = Paint(80, 80, [&](int x, int y) {
+                    const double across = x * std::cos(normal) + y * std::sin(normal) - near;
+                    const double s = sigma * std::numbers::sqrt2;
+                    const double inside =
+                        0.5 * (std::erfc(-across / s) - std::erfc((width - across) / s));
+                    return static_cast<int>(
+                        std::lround(20 + 180 * inside + (Noise(x, y) % 13 - 6)));
+                });
+                GRX_MeasurementCreateStructure(image);
+                GRX_MeasurementSetROI(image, 10, 60, 60, 10);
+                ASSERT_EQ(GRX_MeasurementEdgeDetect(image, GRX_GREEN, GRX_SOBEL), 0);
+                float score = -1;
+                const GRX_LINE line = GRX_MeasurementFindLine(image, &score, &error);
+                ASSERT_EQ(error, 0);
+                const auto where = testing::Message() << width << " px wide, normal at " << degrees
+                                                      << " degrees, blur " << sigma;
+                EXPECT_NEAR(std::remainder(line.theta - normal, std::numbers::pi), 0,
+                            0.2 * std::numbers::pi / 180)
+                    << where;
+                EXPECT_THAT(line.rho, testing::AllOf(testing::Ge(near - 0.75),
+                                                     testing::Le(near + width + 0.75)))
+                    << where;
+            }
+        }
+    }
+}
+
 TEST_F(Grx, ATracesWidthIsTheDistanceOfItsTwoEdgesInTheChosenUnit) {
     GRX_IMAGE* image = Paint(60, 50, [](int x, int) { return x >= 25 && x < 35 ? 200 : 20; });
     GRX_MeasurementCreateStructure(image);

@@ -232,7 +232,8 @@ bool TeachingFacet::TeachStep(StepKind kind, int argument) {
         return made;
     }
     engine.ClearNameArray();
-    if (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier)
+    // Ctrl as it was held on the click or key that gave the command.
+    if (QGuiApplication::keyboardModifiers() & Qt::ControlModifier)
         m_pendingKind = kind;
     if (engine.GetMode() == WorkMode::Teach) {
         m_pendingKind = kind;

@@ -31,7 +31,7 @@ void FinishTeach(CEngine& engine) {
 CItem* PickableActiveItem(CEngine& engine) {
     const int line = engine.GetItemLine();
     const int editLine = engine.GetEditLine();
-    return editLine > 0 && line >= editLine ? nullptr : engine.GetItem(line);
+    return editLine >= 0 && line >= editLine ? nullptr : engine.GetItem(line);
 }
 
 bool CanBeMeasuredAs(StepKind kind, const CItem* item) {

@@ -155,12 +155,18 @@ std::optional<std::string> CNetworkLink::GetData() {
     return text;
 }
 
+// A peer that has closed its end still has its text taken by the kernel, and then thrown away:
+// the link looks first, and lets go of a peer it cannot reach.
 bool CNetworkLink::PutData(std::string_view text) {
     if (!IfConnected())
         return false;
     State& state = *m_state;
-    return state.connections[std::min(state.current, state.connections.size() - 1)].stream.Write(
-        text);
+    const std::size_t current = std::min(state.current, state.connections.size() - 1);
+    TcpStream& stream = state.connections[current].stream;
+    if (!stream.IsClosed() && stream.Write(text))
+        return true;
+    Drop(current);
+    return false;
 }
 
 int CNetworkLink::ConnectionCount() const {

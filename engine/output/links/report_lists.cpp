@@ -154,14 +154,15 @@ bool ReportFacet::SendResultClipboard() {
     return sent;
 }
 
-// Each line end goes out as a send of its own.
+// Each line end goes out as a send of its own. A line that breaks ends the list there: the rest
+// would reach the far end with a gap in it, and the caller is told that the list did not go.
 bool ReportFacet::ComPortList(std::span<const std::string> lines) {
     CEngine& engine = Engine();
     if (!engine.IfComPortOpened())
         return false;
     for (const std::string& line : lines) {
-        engine.SendComString(line);
-        engine.SendComString("\r\n");
+        if (!engine.SendComString(line) || !engine.SendComString("\r\n"))
+            return false;
     }
     return true;
 }

@@ -487,22 +487,29 @@ void CSendMsgFeature::OnAdded(CItem& item) {
     Calculation(item, true);
 }
 
+// Without a link the step sends nothing and says nothing. A peer lost while the link stood is
+// told once: the link lets go of it, so the next send finds no link.
 bool CSendMsgFeature::Calculation(CItem& item, bool) {
     CEngine& engine = Engine();
     if (!engine.ICPIPIfConnected())
         return false;
-    if (item.m_arrName.empty()) {
-        engine.ICPIPPutData(SendMsgStep{item}.Text());
-        return true;
-    }
+    const auto send = [&engine](std::string_view text) {
+        if (engine.ICPIPPutData(text))
+            return true;
+        EngineMessageBox("The network peer has gone: the message was not sent.");
+        return false;
+    };
+    if (item.m_arrName.empty())
+        return send(SendMsgStep{item}.Text());
     for (const std::string& name : item.m_arrName) {
         const CItem* source = engine.GetItem(name);
         const CFeature* handler = source ? engine.GetFeature(*source) : nullptr;
         if (!handler || handler->IsKind() != StepCategory::Measurement)
             continue;
         for (const CResult& result : source->m_arrResult)
-            if (result.GetOutput(OutputFlag::Shown))
-                engine.ICPIPPutData(engine.GetStep(FormatTarget::File, result));
+            if (result.GetOutput(OutputFlag::Shown) &&
+                !send(engine.GetStep(FormatTarget::File, result)))
+                return false;
     }
     return true;
 }

@@ -158,6 +158,19 @@ TEST_F(TeachCommands, ATeachCommandDuringItsTeachIsKeptForLater) {
     EXPECT_EQ(Engine().GetMode(), WorkMode::Idle);
 }
 
+// Ctrl held on the click both starts the teach and keeps the kind for when it ends.
+TEST_F(TeachCommands, ACommandClickedWithCtrlHeldIsAlsoKeptForLater) {
+    WindowDriver window = Window();
+    for (const bool ctrl : {false, true}) {
+        SCOPED_TRACE(ctrl ? "with Ctrl" : "without Ctrl");
+        window.Command(CommandId::Circle, ctrl ? Qt::ControlModifier : Qt::NoModifier);
+        ASSERT_EQ(Engine().GetMode(), WorkMode::Teach);
+        EXPECT_EQ(Engine().GetTeachFeature()->IsA(), StepKind::Circle);
+        EXPECT_EQ(Doc().PendingTeachKind(), ctrl ? std::optional{StepKind::Circle} : std::nullopt);
+        Doc().CancelTeach();
+    }
+}
+
 // A step inserted by its command lands at the line chosen for inserting, once; the next one is
 // appended.
 TEST_F(TeachCommands, AnInsertedStepLandsAtTheInsertLineOnce) {

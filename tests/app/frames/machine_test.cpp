@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,6 +14,7 @@
 #include "app/shell/devices.h"
 #include "devbase/motion/motion_settings.h"
 #include "engine/core/records/result.h"
+#include "engine/geometry/frame.h"
 #include "platform/files/files.h"
 #include "tests/kit/app/command_table.h"
 #include "tests/kit/app/plain_steps.h"
@@ -19,6 +22,18 @@
 
 namespace kep {
 namespace {
+
+/// Two cameras behind one input switch, each with its own serial and pixel size.
+class TwoCameras : public CVision {
+public:
+    int GetAdjustment(CameraAdjustment adjustment) const override {
+        return adjustment == CameraAdjustment::MapsPointsItself ? 1 : 0;
+    }
+    int GetInputTotal() const override { return 2; }
+    std::string GetSerial() const override { return GetInput() == 0 ? "CAM-0417" : "CAM-0952"; }
+    double GetScale() const override { return GetInput() == 0 ? 4e-4 : 1e-4; }
+    double GetRatio() const override { return GetInput() == 0 ? 5e-4 : 2e-4; }
+};
 
 class Machine : public ProgramTest {
 protected:
@@ -36,6 +51,16 @@ protected:
         const double from = Stage().TruePosition()[kAxisX];
         Sleep(1s);
         return Stage().TruePosition()[kAxisX] - from;
+    }
+
+    /// The first of 1X, 2X and 5X.
+    static void OfferLenses(int total) {
+        OpticsSettings& optics = Settings().optics;
+        optics.totalLens = total;
+        optics.lenses[0] = {"1X", 4e-4, 5e-4};
+        optics.lenses[1] = {"2X", 2e-4, 3e-4};
+        optics.lenses[2] = {"5X", 8e-5, 9e-5};
+        Frame().FillLensList();
     }
 
     void StartAwayFromTheLimits() {
@@ -65,6 +90,79 @@ TEST_F(Machine, CursorKeysJogWhileTheyAreHeld) {
     EXPECT_EQ(SpeedX(), 0);
 }
 
+TEST_F(Machine, EachJogKeyDrivesItsAxisItsWayAndOnlyWhileHeld) {
+    Start({.model = 3000, .simulated = true, .stage = {.axes = 4}});
+    Engine().GetControl().axes = 4;
+    const StagePosition middle{3, 2, 1, 1};
+    struct Case {
+        Qt::Key key;
+        int axis;
+        int direction;  ///< Of the axis; 0: the key does not move the stage.
+        bool reverseX = false, reverseY = false, keyMoveZ = true;
+    };
+    const Case cases[] = {
+        {Qt::Key_Left, kAxisX, +1},
+        {Qt::Key_Right, kAxisX, -1},
+        {Qt::Key_Up, kAxisY, -1},
+        {Qt::Key_Down, kAxisY, +1},
+        {Qt::Key_PageUp, kAxisZ, +1},
+        {Qt::Key_PageDown, kAxisZ, -1},
+        {Qt::Key_Home, kAxisR, +1},
+        {Qt::Key_End, kAxisR, -1},
+        {Qt::Key_Left, kAxisX, -1, true},
+        {Qt::Key_Right, kAxisX, +1, true},
+        {Qt::Key_Up, kAxisY, +1, false, true},
+        {Qt::Key_Down, kAxisY, -1, false, true},
+        {Qt::Key_PageUp, kAxisZ, +1, true, true},
+        {Qt::Key_PageDown, kAxisZ, -1, true, true},
+        {Qt::Key_PageUp, kAxisZ, 0, false, false, false},
+        {Qt::Key_PageDown, kAxisZ, 0, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QKeySequence{c.key}.toString().toStdString() +
+                     (c.reverseX ? " reversed X" : "") + (c.reverseY ? " reversed Y" : "") +
+                     (c.keyMoveZ ? "" : " without Z keys"));
+        Settings().motion.reverseMoveX = c.reverseX;
+        Settings().motion.reverseMoveY = c.reverseY;
+        Settings().motion.keyMoveZ = c.keyMoveZ;
+        Stage().JumpTo(middle);
+        Sleep(1s);
+        Key(QEvent::KeyPress, c.key, Qt::ShiftModifier);
+        Sleep(200ms);
+        Key(QEvent::KeyRelease, c.key, Qt::ShiftModifier);
+        Sleep(1s);
+        const StagePosition held = Stage().TruePosition();
+        Sleep(1s);
+        const StagePosition released = Stage().TruePosition();
+        for (int axis = 0; axis < 4; ++axis) {
+            const double moved = held[axis] - middle[axis];
+            if (axis == c.axis && c.direction != 0)
+                EXPECT_GT(moved * c.direction, 0.01) << "axis " << axis;
+            else
+                EXPECT_NEAR(moved, 0, 1e-6) << "axis " << axis;
+            EXPECT_NEAR(released[axis], held[axis], 1e-6)
+                << "axis " << axis << " after the release";
+        }
+    }
+}
+
+// The stage has a fourth drive, which the machine does not count as one of its axes.
+TEST_F(Machine, HomeAndEndLeaveAThreeAxisMachineAlone) {
+    Start({.model = 3000, .simulated = true, .stage = {.axes = 4}});
+    Engine().GetControl().axes = 3;
+    Stage().JumpTo({3, 2, 1, 1});
+    Sleep(1s);
+    Key(QEvent::KeyPress, Qt::Key_Left, Qt::ShiftModifier);
+    for (const Qt::Key key : {Qt::Key_Home, Qt::Key_End}) {
+        Key(QEvent::KeyPress, key, Qt::ShiftModifier);
+        Sleep(500ms);
+        EXPECT_NEAR(Stage().TruePosition()[kAxisR], 1, 1e-6);
+        Key(QEvent::KeyRelease, key, Qt::ShiftModifier);
+    }
+    EXPECT_GT(SpeedX(), 0.01) << "a release of Home or End stops no other axis";
+    Key(QEvent::KeyRelease, Qt::Key_Left);
+}
+
 TEST_F(Machine, AnEditFieldKeepsItsOwnKeys) {
     StartAwayFromTheLimits();
     int entered = 0;
@@ -82,6 +180,22 @@ TEST_F(Machine, AnEditFieldKeepsItsOwnKeys) {
     EXPECT_EQ(entered, 0);
 
     Frame().setFocus();
+    window.Press(Qt::Key_Return);
+    EXPECT_EQ(entered, 1);
+}
+
+// Enter finishes what is being taught; picking a lens from the list with Return must not.
+TEST_F(Machine, ReturnInAnOpenSelectorListOnlyChooses) {
+    Start();
+    OfferLenses(2);
+    int entered = 0;
+    Doc().AddCommand({CommandId::KeyEnter, [&] { ++entered; }});
+    WindowDriver window = Window();
+    ASSERT_TRUE(ServeUntil([&] { return Frame().actions().front()->isEnabled(); }));
+
+    window.Choose(CommandId::LensSelector, "2X");
+    EXPECT_EQ(Engine().GetCurLens(), 1);
+    EXPECT_EQ(entered, 0);
     window.Press(Qt::Key_Return);
     EXPECT_EQ(entered, 1);
 }
@@ -127,11 +241,7 @@ TEST_F(Machine, ADoubleClickDrivesToTheResultOfThatRow) {
 
 TEST_F(Machine, TheLensSelectorSetsThePixelSize) {
     Start();
-    OpticsSettings& optics = Settings().optics;
-    optics.totalLens = 3;
-    optics.lenses[0] = {"1X", 4e-4, 5e-4};
-    optics.lenses[1] = {"2X", 2e-4, 3e-4};
-    Frame().FillLensList();
+    OfferLenses(3);
     const CONTROL_STRUCT& control = Engine().GetControl();
 
     Window().Choose(CommandId::LensSelector, "2X");
@@ -139,11 +249,82 @@ TEST_F(Machine, TheLensSelectorSetsThePixelSize) {
     EXPECT_EQ(Engine().GetCurLens(), 1);
 
     Frame().SelectProgramLens(7e-4, 8e-4);
-    EXPECT_EQ(optics.curLens, 2);
+    EXPECT_EQ(Settings().optics.curLens, 2);
+    EXPECT_EQ(Window().TextOf(CommandId::LensSelector), "5X");
     EXPECT_EQ(control.pixelX, 7e-4);
     Frame().RestoreLens(true);
     EXPECT_EQ(Window().TextOf(CommandId::LensSelector), "2X");
     EXPECT_EQ(control.pixelX, 2e-4);
+}
+
+TEST_F(Machine, WithSeveralCamerasTheLensSelectorSwitchesBetweenThemBySerial) {
+    const auto devices = [] {
+        return Devices{std::make_unique<CMotion>(), std::make_unique<TwoCameras>()};
+    };
+    Start({.model = 3000, .options = {.devices = devices}});
+    ASSERT_TRUE(Engine().ChangeVision(CameraSlot::Live));
+    Frame().FillLensList();
+    WindowDriver window = Window();
+    EXPECT_THAT(window.EntriesOf(CommandId::LensSelector),
+                testing::ElementsAre("CAM-0417", "CAM-0952"));
+
+    window.Choose(CommandId::LensSelector, "CAM-0952");
+    EXPECT_EQ(App().Camera().GetInput(), 1);
+    EXPECT_EQ(Engine().GetControl().pixelX, 1e-4);
+    EXPECT_EQ(Engine().GetControl().pixelY, 2e-4);
+    window.Choose(CommandId::LensSelector, "CAM-0417");
+    EXPECT_EQ(App().Camera().GetInput(), 0);
+    EXPECT_EQ(Engine().GetControl().pixelX, 4e-4);
+}
+
+// Offered where only pictures are measured; the choice is the power of two kept in the settings.
+TEST_F(Machine, TheAveragingSelectorOffersPowersOfTwoAndKeepsTheChoice) {
+    Start({.model = 3000, .typeCode = 10});
+    EXPECT_THAT(Window().EntriesOf(CommandId::AveragingSelector),
+                testing::ElementsAre("1", "2", "4", "8", "16", "32", "64", "128", "256"));
+    Window().Choose(CommandId::AveragingSelector, "8");
+    EXPECT_EQ(Settings().vision.averageNumber, 3);
+    Restart();
+    EXPECT_EQ(Window().TextOf(CommandId::AveragingSelector), "8");
+
+    const struct {
+        int stored;
+        const char* shown;
+        int kept;
+    } outside[] = {{12, "256", 8}, {-2, "1", 0}};
+    for (const auto& c : outside) {
+        Settings().vision.averageNumber = c.stored;
+        Frame().FillLensList();
+        EXPECT_EQ(Window().TextOf(CommandId::AveragingSelector), c.shown) << c.stored;
+        EXPECT_EQ(Settings().vision.averageNumber, c.kept);
+    }
+}
+
+TEST_F(Machine, TheFrameSelectorListsTheFramesAndSetsTheActiveOne) {
+    Start({.model = 3000});
+    WindowDriver window = Window();
+    const auto active = [] {
+        const int number = Engine().GetActiveFrameNumber();
+        return number <= 0 ? std::string{"MCS"} : Engine().GetFrameStruct(number)->name;
+    };
+    EXPECT_THAT(window.EntriesOf(CommandId::FrameSelector), testing::ElementsAre("MCS"));
+    for (const char* name : {"Base", "Datum1", "Datum2"}) {
+        CFrame frame;
+        frame.name = name;
+        Engine().AddFrame(frame);
+    }
+    EXPECT_THAT(window.EntriesOf(CommandId::FrameSelector),
+                testing::ElementsAre("MCS", "Datum1", "Datum2"));
+    EXPECT_EQ(window.TextOf(CommandId::FrameSelector), active());
+
+    window.Choose(CommandId::FrameSelector, "Datum1");
+    EXPECT_EQ(Engine().GetActiveFrameNumber(), 1);
+    window.Choose(CommandId::FrameSelector, "MCS");
+    EXPECT_EQ(Engine().GetActiveFrameNumber(), 0);
+    window.Choose(CommandId::FrameSelector, "Datum2");
+    Engine().DeleteFrame("Datum2");
+    EXPECT_THAT(window.EntriesOf(CommandId::FrameSelector), testing::ElementsAre("MCS", "Datum1"));
+    EXPECT_EQ(window.TextOf(CommandId::FrameSelector), active());
 }
 
 TEST_F(Machine, ZoomingScalesTheLightsWithTheAreaOfAPixel) {

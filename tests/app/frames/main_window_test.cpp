@@ -791,7 +791,7 @@ TEST_F(MainWindow, ZoomStepsOnFromWhereverAFittedImageStands) {
     Start();
     const struct {
         double fitted, in, out;
-    } cases[] = {{0.6, 0.75, 0.33}, {1.0, 1.5, 0.75}, {0.05, 0.12, 0.1}, {25, 10, 9}};
+    } cases[] = {{0.6, 0.75, 0.33}, {1.0, 1.5, 0.75}, {0.05, 0.1, 0.1}, {25, 10, 9}};
     for (const auto& c : cases) {
         for (const bool in : {true, false}) {
             Frame().OnZoomFit();
@@ -800,6 +800,57 @@ TEST_F(MainWindow, ZoomStepsOnFromWhereverAFittedImageStands) {
             EXPECT_EQ(Settings().imageZoom, in ? c.in : c.out) << "from " << c.fitted;
         }
     }
+}
+
+TEST_F(MainWindow, EachProfileCommandTurnsItsProfileOnAndOff) {
+    Start({.model = 3000});
+    WindowDriver window = Window();
+    const auto checked = [&](CommandId id) {
+        app.Commands().Refresh();
+        return app.Commands().ActionOf(id).isChecked();
+    };
+    const struct {
+        CommandId command;
+        Polarity polarity;
+    } presses[] = {
+        {CommandId::HorizontalProfile, Polarity::Rising},
+        {CommandId::HorizontalProfile, Polarity::Any},
+        {CommandId::HorizontalProfile, Polarity::Rising},
+        {CommandId::VerticalProfile, Polarity::Falling},
+        {CommandId::VerticalProfile, Polarity::Any},
+    };
+    for (const auto& press : presses) {
+        window.Command(press.command);
+        EXPECT_EQ(Engine().GetToolPolarity(), press.polarity);
+        EXPECT_EQ(checked(CommandId::HorizontalProfile), press.polarity == Polarity::Rising);
+        EXPECT_EQ(checked(CommandId::VerticalProfile), press.polarity == Polarity::Falling);
+    }
+}
+
+// They are offered on the small models, whose arrow is of the second kind.
+TEST_F(MainWindow, CrosshairAndCursorAreOneChoice) {
+    Start({.model = 1});
+    WindowDriver window = Window();
+    for (const auto& [command, picker] :
+         {std::pair{CommandId::ArrowCursor, 2}, {CommandId::CrosshairCursor, 0}}) {
+        window.Command(command);
+        app.Commands().Refresh();
+        EXPECT_EQ(Settings().vision.measurePicker, picker);
+        EXPECT_EQ(app.Commands().ActionOf(CommandId::ArrowCursor).isChecked(), picker > 0);
+        EXPECT_EQ(app.Commands().ActionOf(CommandId::CrosshairCursor).isChecked(), picker == 0);
+    }
+}
+
+// Main hides the toolbar for this run only.
+TEST_F(MainWindow, TheMainCommandLeavesTheNextStartToTheSettings) {
+    Start({.model = 3000, .typeCode = 10});
+    ASSERT_TRUE(Frame().IsMainToolBarShown());
+    Window().Command(CommandId::ToggleMainBar);
+    EXPECT_FALSE(Frame().IsMainToolBarShown());
+    app.Commands().Refresh();
+    EXPECT_FALSE(app.Commands().ActionOf(CommandId::ToggleMainBar).isChecked());
+    Restart();
+    EXPECT_TRUE(Frame().IsMainToolBarShown());
 }
 
 TEST_F(MainWindow, TheUnitButtonStepsThroughTheUnitsOnOffer) {

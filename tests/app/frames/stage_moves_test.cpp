@@ -117,6 +117,44 @@ TEST_F(StageMoves, CancelMovesNothing) {
     ExpectStageAt(3, 2, 1);
 }
 
+TEST_F(StageMoves, StoredPositionsAreKeptBetweenStartsAndGoneBackTo) {
+    const auto chooseEntry = [&](CommandId command, const char* entry, bool ok = true) {
+        dialogs.Expect([&](WindowDriver& dialog) {
+            EXPECT_EQ(dialog.Title(), command == CommandId::SetPosition ? "Set Pos" : "Move To");
+            dialog.Choose(Id::Selection, entry);
+            ok ? dialog.Ok() : dialog.Cancel();
+        });
+        Command(command);
+        Sleep(20s);
+    };
+    Command(CommandId::SetPosition1);
+    chooseEntry(CommandId::SetPosition, "6");
+    Stage().JumpTo({-1, 0.5, 0.25, 0});
+    Sleep(1s);
+    Command(CommandId::SetPosition2);
+    chooseEntry(CommandId::SetPosition, "7", false);
+    Restart();
+
+    for (const bool thread : {true, false}) {
+        SCOPED_TRACE(thread ? "move thread" : "controller");
+        Settings().moveThread = thread;
+        Stage().JumpTo({1, 1, 0.5, 0});
+        Sleep(1s);
+        chooseEntry(CommandId::MoveToPosition, "7");
+        ExpectStageAt(0, 0, 0);
+        chooseEntry(CommandId::MoveToPosition, "6");
+        ExpectStageAt(3, 2, 1);
+        chooseEntry(CommandId::MoveToPosition, "1", false);
+        ExpectStageAt(3, 2, 1);
+        Command(CommandId::MoveToPosition2);
+        Sleep(20s);
+        ExpectStageAt(-1, 0.5, 0.25);
+        Command(CommandId::MoveToPosition1);
+        Sleep(20s);
+        ExpectStageAt(3, 2, 1);
+    }
+}
+
 // Such a controller is sent the origin or the distance and finishes the move by itself; the other
 // moves are waited for as on any controller.
 class SelfFinishingController : public StageMoves {
@@ -153,6 +191,26 @@ TEST_F(SelfFinishingController, MovesToTheOriginAndByADistanceAreNotWaitedFor) {
     EXPECT_TRUE(Stage().IfMoveDone());
     EXPECT_TRUE(Stage().IfStickOn());
     ExpectStageAt(2.5, 0, 0);
+}
+
+// Such a controller takes the stage to the device's place before it switches the device on.
+class DevicePlacingController : public StageMoves {
+protected:
+    void SetUp() override { Start({.model = 3000, .simulated = true, .stage = {.type = 21}}); }
+};
+
+TEST_F(DevicePlacingController, DeviceOnGoesToTheDevicesPlaceFirstEitherWay) {
+    const double place[] = {1.5, 0.5, 0.25};
+    for (int axis = 0; axis < 3; ++axis)
+        Stage().GetAxisConfig(axis).devicePosition = place[axis];
+    for (const bool moveThread : {true, false}) {
+        SCOPED_TRACE(moveThread ? "with the move thread" : "without the move thread");
+        Settings().moveThread = moveThread;
+        Stage().JumpTo({3, 2, 1, 0});
+        Sleep(1s);
+        Command(CommandId::DeviceOn);
+        ExpectStageAt(place[0], place[1], place[2]);
+    }
 }
 
 // The camera focuses on a second Z axis, drive 3, and Z reads from it; the first Z stays put. The

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <QTabWidget>
+#include <thread>
 
 #include "engine/output/channels/output_facet.h"
 #include "engine/output/link_settings.h"
@@ -87,6 +88,30 @@ TEST_F(NetworkPage, ConnectsSendsAndLetsGoOfAPeer) {
     });
     Command(CommandId::Network);
     EXPECT_TRUE(Engine().TCPIPIfWaitData()) << "a link left connected waits for data";
+}
+
+TEST_F(NetworkPage, SendSaysSoWhenThePeerHasGone) {
+    Start();
+    int error = 0;
+    std::optional<TcpListener> peer = TcpListener::Listen("127.0.0.1", 0, error);
+    ASSERT_TRUE(peer);
+    dialogs.Expect([&](WindowDriver& sheet) {
+        sheet.Type(Id::Host, "127.0.0.1");
+        sheet.Type(Id::Port, std::to_string(peer->Port()));
+        sheet.Type(Id::Message, "PING");
+        sheet.Click(TextId::Connect);
+        std::optional<TcpStream> accepted = peer->Accept();
+        ASSERT_TRUE(accepted);
+        accepted.reset();
+        std::this_thread::sleep_for(200ms);  // by the real clock: the close crosses the kernel
+        sheet.Click(TextId::Send);
+        EXPECT_THAT(desktop.TakeMessages(),
+                    ElementsAre("The network peer has gone: the message was not sent."));
+        EXPECT_TRUE(sheet.IsEnabled(TextId::Connect)) << "the link has let it go";
+        EXPECT_FALSE(sheet.IsEnabled(TextId::Send));
+        sheet.Click(TextId::Close);
+    });
+    Command(CommandId::Network);
 }
 
 class LinkSheet : public ProgramTest {

@@ -9,6 +9,7 @@
 #include "tests/kit/app/program_test.h"
 #include "tests/kit/platform/fake_spreadsheet.h"
 #include "tests/kit/platform/private_bus.h"
+#include "tests/kit/platform/pseudo_terminal.h"
 
 namespace kep {
 namespace {
@@ -134,6 +135,35 @@ TEST_F(SendResults, WithoutAConnectedSheetTheSheetIsGreyedAndSendToExcelAsksForT
     Command(CommandId::SendResultsToExcel);
     EXPECT_THAT(spreadsheet.TakePokes(),
                 ElementsAre(Pair("Sheet1!B3", "P1"), Pair("Sheet1!C3", "1.000")));
+}
+
+// A line that breaks while the results go out must not leave the operator thinking they went.
+TEST_F(SendResults, TheSerialPortTakesTheResultsOrTheOperatorIsToldTheyDidNotGo) {
+    PseudoTerminal device;
+    StartWithSerialPort(device.Device());
+    Engine().AddResult(Measured("P1", 1.0));
+    const auto sendOverThePort = [](WindowDriver& dialog) {
+        ASSERT_TRUE(dialog.IsEnabled(Id::Comport));
+        dialog.SetChecked(Id::Comport);
+        dialog.Ok();
+    };
+    dialogs.Expect(sendOverThePort);
+    Command(CommandId::SendResults);
+    std::string received;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            received += device.TakeReceived();
+            return received.ends_with("\r\n");
+        },
+        5s));
+    EXPECT_THAT(received, testing::StartsWith("P1")) << received;
+    EXPECT_THAT(desktop.TakeMessages(), IsEmpty());
+
+    device.HangUp();
+    dialogs.Expect(sendOverThePort);
+    Command(CommandId::SendResults);
+    EXPECT_THAT(desktop.TakeMessages(),
+                ElementsAre("The results could not all be sent over the serial port."));
 }
 
 TEST_F(SendResults, ASendDataStepKeepsItsFiveOutputsAndNothingElse) {

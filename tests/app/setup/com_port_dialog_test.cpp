@@ -1,7 +1,5 @@
 #include <gmock/gmock.h>
 
-#include <fstream>
-
 #include "engine/output/links/com_port.h"
 #include "tests/kit/app/program_test.h"
 #include "tests/kit/platform/pseudo_terminal.h"
@@ -12,14 +10,7 @@ namespace {
 class ComPortDialog : public ProgramTest {
 protected:
     /// Starts with COM2 on a pseudo-terminal, and opens it.
-    void StartWithPort() {
-        Start();
-        Exit();
-        std::ofstream{home / "Settings/installation.ini", std::ios::app}
-            << "\n[Ports]\nCOM2=" << device.Device() << "\n";
-        Restart();
-        ASSERT_TRUE(Engine().OpenComPort(2));
-    }
+    void StartWithPort() { StartWithSerialPort(device.Device()); }
 
     static const LineSettings& Port() { return Engine().GetComPort()->GetLineSettings(); }
 

@@ -3,6 +3,7 @@
 #include "app/ui/language/lang_text.h"
 
 #include "devbase/motion/motion.h"
+#include "devbase/motion/motion_settings.h"
 #include "engine/engine.h"
 #include "tests/kit/app/program_test.h"
 
@@ -30,6 +31,40 @@ TEST_F(Homing, HomeWaitsInTheDialogUntilTheStageHasHomed) {
     EXPECT_TRUE(Stage().HasHomed());
     EXPECT_FALSE(Engine().IfMoveThreadPaused());
     EXPECT_NEAR(Stage().TruePosition()[kAxisX], 0, 1e-6);
+}
+
+// A stage that does not know where it is is homed a few seconds after the start, unasked unless
+// its controller wants the question; No leaves it as it is.
+TEST_F(Homing, StartsBySelfShortlyAfterTheStartOrWhenTheOperatorSaysYes) {
+    dialogs.Expect([](WindowDriver& homing) {
+        EXPECT_EQ(homing.Title(), "Homing");
+        EXPECT_TRUE(ServeUntil([&] { return !homing.Window().isVisible(); }));
+    });
+    EXPECT_TRUE(ServeUntil([] { return Stage().HasHomed(); })) << "unasked";
+    EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
+
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        SCOPED_TRACE(answer == Answer::No ? "No" : "Yes");
+        Start({.model = 3000, .simulated = true, .stage = {.homed = false}});
+        Stage().JumpTo({2, 1, 0.5, 0});
+        Stage().SetSetting(MotionSetting::Options,
+                           Stage().GetSetting(MotionSetting::Options) | kOptionAskBeforeHoming);
+        desktop.WillAnswer(answer);
+        if (answer == Answer::Yes) {
+            dialogs.Expect([](WindowDriver& homing) {
+                EXPECT_TRUE(ServeUntil([&] { return !homing.Window().isVisible(); }));
+            });
+        }
+        std::vector<std::string> asked;
+        EXPECT_TRUE(ServeUntil([&] {
+            asked = desktop.TakeMessages();
+            return !asked.empty();
+        }));
+        EXPECT_THAT(asked, testing::ElementsAre("Homing"));
+        EXPECT_EQ(ServeUntil([] { return Stage().HasHomed(); }), answer == Answer::Yes);
+        EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty()) << "asked once";
+        EXPECT_NEAR(Stage().TruePosition()[kAxisX], answer == Answer::Yes ? 0 : 2, 1e-6);
+    }
 }
 
 class HomingDialog : public ProgramTest {};

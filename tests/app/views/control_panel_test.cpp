@@ -84,6 +84,16 @@ TEST_F(ControlPanelTest, StatusLineNamesTheActiveStepWhenIdle) {
     EXPECT_EQ(Panel().StatusText(), "4 : 3   " + Engine().GetItemString(2));
 }
 
+// The stop is called out in place of whatever the line said, for as long as it is held.
+TEST_F(ControlPanelTest, StatusLineCallsOutAPressedEmergencyStop) {
+    Engine().ChangeActiveTo(2);
+    const std::string idle = Panel().StatusText();
+    Stage().PressEmergencyStop(true);
+    EXPECT_EQ(Panel().StatusText(), "Emergency button");
+    Stage().PressEmergencyStop(false);
+    EXPECT_EQ(Panel().StatusText(), idle);
+}
+
 /// With the user's image tool in the crosshair, the idle line gives its result, which the library
 /// measures in pixels, in the display unit.
 TEST_F(ControlPanelTest, StatusLineShowsTheUserToolsResultWhenIdle) {

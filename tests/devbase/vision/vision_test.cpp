@@ -113,6 +113,15 @@ TEST(DistortionMap, APerAxisMapStepsBackToFirstOrder) {
     EXPECT_EQ(y, 25);
     x = 10;
     EXPECT_FALSE(camera.MapToCorrection(x, y));
+    EXPECT_EQ(x, 10);
+
+    // Each axis is corrected along its own row: a Y at or beyond the Y row's last node (30)
+    // fails, and leaves the X that was already corrected as it is.
+    x = 5;
+    y = 30;
+    EXPECT_FALSE(camera.MapToCorrection(x, y));
+    EXPECT_NEAR(x, 5.5, 1e-12);
+    EXPECT_EQ(y, 30);
 }
 
 TEST(DibVision, GreyIsWeightedByStoredByteOrChosenByPixelType) {

@@ -12,6 +12,7 @@
 #include "engine/devices/laser_steps.h"
 #include "engine/steps/move_task.h"
 #include "sim/sim_laser.h"
+#include "tests/kit/engine/image_tools.h"
 #include "tests/kit/engine/workstation.h"
 
 namespace kep {
@@ -258,6 +259,59 @@ TEST_F(LaserSteps, LaserPointsAreHeightsAboveTheFirst) {
     ws.engine.StopMoveThread();
 }
 
+TEST_F(LaserSteps, ALaserSettingHandsTheRestOfTheRunItsTaughtSettings) {
+    LASER_STRUCT& laser = ws.engine.GetLaser();
+    laser.pointType = 3;
+    laser.averageCount = 4;
+    CLaser& device = *ws.engine.Laser();
+    device.Set(LaserInteger::Power, 7);
+    device.Set(LaserInteger::Frequency, 9);
+    CItem* item = Teach(StepKind::LaserSetting, {});
+    ASSERT_NE(item, nullptr);
+    LaserSettingStep step{*item};
+    EXPECT_EQ(step.PointType(), 1);
+    EXPECT_EQ(step.SpeedMode(), 0);
+    EXPECT_EQ(step.Average(), 4);
+    EXPECT_EQ(step.Power(), 7);
+    EXPECT_EQ(step.Frequency(), 9);
+    for (const int axis : {kAxisX, kAxisY, kAxisZ})
+        EXPECT_EQ(item->m_dPoint[static_cast<std::size_t>(axis)],
+                  ws.Stage().GetAxisConfig(axis).speed);
+
+    // Later in the run, other settings are in force.
+    laser.pointType = 0;
+    laser.averageCount = 1;
+    device.Set(LaserInteger::Power, 1);
+    device.Set(LaserInteger::Frequency, 2);
+    laser.scanSpeedX = 0.5;
+    laser.scanSpeedY = 0.25;
+    laser.scanSpeedZ = 0.125;
+    CFeature& handler = *ws.engine.GetFeature(StepKind::LaserSetting);
+    RUN_STRUCT run;
+    step.SetSpeedMode(1);
+    ASSERT_TRUE(handler.Run(*item, run));
+    EXPECT_EQ(laser.pointType, 1);
+    EXPECT_EQ(laser.averageCount, 4);
+    EXPECT_EQ(device.Get(LaserInteger::Power), 7);
+    EXPECT_EQ(device.Get(LaserInteger::Frequency), 9);
+    EXPECT_EQ(ws.Stage().MoveSpeed(kAxisX), 0.5);
+    EXPECT_EQ(ws.Stage().MoveSpeed(kAxisY), 0.25);
+    EXPECT_EQ(ws.Stage().MoveSpeed(kAxisZ), 0.125);
+
+    step.SetSpeedMode(0);
+    ASSERT_TRUE(handler.Run(*item, run));
+    for (const int axis : {kAxisX, kAxisY, kAxisZ})
+        EXPECT_EQ(ws.Stage().MoveSpeed(axis), ws.Stage().GetAxisConfig(axis).speed) << axis;
+
+    // Only an extra Z offset below a tenth of an inch is applied; a larger one clears it.
+    for (const auto& [given, applied] :
+         {std::pair{0.05, 0.05}, {-0.05, -0.05}, {0.1, 0.0}, {0.2, 0.0}}) {
+        step.SetExtraOffsetZ(given);
+        ASSERT_TRUE(handler.Run(*item, run));
+        EXPECT_EQ(laser.extraOffsetZ, applied) << given;
+    }
+}
+
 TEST_F(LaserSteps, ALaserPointWithNothingInRangeGivesNoHeight) {
     // Beyond the plate's edge the beam finds no surface, and the sensor says so.
     const CItem& beyond = TeachPoint({30_mm, kPad.y});
@@ -295,6 +349,18 @@ TEST_F(LaserSteps, ALineFromTheStageScansAlongXAndComesBack) {
     ASSERT_TRUE(scanned.Measure(LaserMeasure::PeakToValley, nullptr, range));
     EXPECT_NEAR(range, kPadHeight, 1e-6);
     EXPECT_NEAR(line->m_dPoint[1], kPad.y, 1e-6);
+}
+
+TEST_F(LaserSteps, AScanFromAPointSaysSoOnTheImage) {
+    ToolScreen screen{ws};
+    // Where "LASER SCANNING" stands, its corner at (200, 350).
+    const Point words{255, 357};
+    const CItem& start = TeachPoint({kPad.x - 2_mm, kPad.y});
+    EXPECT_FALSE(screen.IsMarked(words, 6));
+    ASSERT_NE(Teach(StepKind::LaserLine, {start.m_strName}), nullptr);
+    EXPECT_TRUE(screen.IsMarked(words, 6));
+    EXPECT_FALSE(screen.IsMarked({255, 340}, 3));
+    EXPECT_FALSE(screen.IsMarked({180, 357}, 3));
 }
 
 TEST_F(LaserSteps, ALineWhoseReferenceIsGoneFailsWithoutMoving) {

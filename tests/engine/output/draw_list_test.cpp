@@ -38,6 +38,19 @@ TEST(DrawList, OpensADrawingAndSavesItBackByteForByte) {
     EXPECT_EQ(ReadFile(folder / "out.apg"), HandDrawing());
 }
 
+TEST(DrawList, AnEmptyDrawingIsItsTagVersionAndNoCount) {
+    const TempFolder folder;
+    HandBytes empty;
+    empty.Str("KEP DRAWING").U16(1).U16(0);
+    ASSERT_TRUE(CDrawList{}.Save(folder / "empty.apg"));
+    EXPECT_EQ(ReadFile(folder / "empty.apg"), empty.bytes);
+
+    CDrawList drawing;
+    drawing.Add(CDraw{});
+    ASSERT_TRUE(drawing.Open(folder / "empty.apg"));
+    EXPECT_EQ(drawing.size(), 0U);
+}
+
 TEST(DrawList, AWrongOrShortFileLeavesTheDrawingAsItWas) {
     const TempFolder folder;
     Bytes cut = HandDrawing();

@@ -163,6 +163,7 @@ TEST_F(History, AFileOpensAndSavesBackByteForByte) {
     history.Process();
     EXPECT_EQ(history.GetFileRunCount(0), 2);
     EXPECT_EQ(history.GetFileRunCount(1), 0);
+    EXPECT_EQ(history.GetFileRunCount(-1), 0);
 
     ASSERT_TRUE(history.Save(installation / "out.pst"));
     EXPECT_EQ(ReadFile(installation / "out.pst"), hand.bytes);

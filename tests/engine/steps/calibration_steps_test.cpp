@@ -1,4 +1,6 @@
 #include <cmath>
+#include <cstdint>
+#include <string>
 
 #include "devbase/zoom/zoom.h"
 #include "engine/core/control.h"
@@ -6,6 +8,9 @@
 #include "engine/core/run_struct.h"
 #include "engine/geometry/line.h"
 #include "engine/steps/calibration/calibration_features.h"
+#include "engine/tools/finders/edge_struct.h"
+#include "engine/tools/finders/tool.h"
+#include "engine/tools/finders/tool_array.h"
 #include "tests/kit/engine/handler_fixture.h"
 
 namespace kep {
@@ -140,6 +145,53 @@ TEST_P(CalibrationPair, MeasuresTheReferenceAndRescales) {
     ASSERT_TRUE(RunLine(step));
     EXPECT_NEAR(ws.Control().pixelX, c.pixelX, 1e-12);
     EXPECT_NEAR(ws.Control().pixelY, c.pixelY, 1e-12);
+}
+
+// Two edge tools across a stripe calibrate on the stripe's mean width between their edge points,
+// once each holds more than ten; with ten each, on the distance of the points they found.
+TEST_F(CalibrationSteps, TwoEdgeToolsWithMoreThanTenPointsEachCalibrateOnTheWidthBetweenThem) {
+    struct Case {
+        StepKind kind;
+        int variant;
+        int points;
+        double pixelX;
+        double pixelY;
+    };
+    // The stripe's edges: x = 0.1 and x = 0.5 (0.4 apart) for X, y = 0.05 and y = 0.25 (0.2
+    // apart) for Y. The points the tools found: (0, 0) and (0.5, 0.3).
+    const Case cases[] = {
+        {StepKind::CalibrateX, 0, 11, 0.6 * kStartX / 0.4, kStartY},
+        {StepKind::CalibrateX, 0, 10, 0.6 * kStartX / 0.5, kStartY},
+        {StepKind::CalibrateX, 1, 11, 0.6 * kStartX / std::hypot(0.5, 0.3),
+         0.6 * kStartX / std::hypot(0.5, 0.3)},
+        {StepKind::CalibrateY, 0, 11, kStartX, 0.6 * kStartY / 0.2},
+        {StepKind::CalibrateY, 0, 10, kStartX, 0.6 * kStartY / 0.3},
+    };
+    for (const Case& c : cases) {
+        ws.engine.FileNew();
+        ws.Control().pixelX = kStartX;
+        ws.Control().pixelY = kStartY;
+        const bool alongY = c.kind == StepKind::CalibrateX;
+        const auto addTool = [&](const std::string& name, const CDPoint& found, double edge,
+                                 std::uint32_t number) {
+            CTool record;
+            record.m_wType = ToolType::Edge;
+            for (int n = 0; n < c.points; ++n) {
+                const double along = 0.02 * n;
+                record.m_pEdge.push_back(alongY ? EdgeStruct{edge, along}
+                                                : EdgeStruct{along, edge});
+            }
+            ws.engine.GetProgramTools().SetAt(number, record);
+            AddStep(name, {KindBit::Point, KindBit::ImageTool}, found).m_dwTool = number;
+        };
+        addTool("A", {0, 0, 0}, alongY ? 0.1 : 0.05, 1);
+        addTool("B", {0.5, 0.3, 0}, alongY ? 0.5 : 0.25, 2);
+        const auto where = testing::Message() << (alongY ? "X" : "Y") << " variant " << c.variant
+                                              << ", " << c.points << " points each";
+        ASSERT_TRUE(TeachOn(c.kind, c.variant, {"A", "B"}, 0.6)) << where;
+        EXPECT_NEAR(ws.Control().pixelX, c.pixelX, 1e-12) << where;
+        EXPECT_NEAR(ws.Control().pixelY, c.pixelY, 1e-12) << where;
+    }
 }
 
 // With a zoom fitted, a calibration on two picks is kept by the current lens as well; two points

@@ -435,5 +435,21 @@ TEST_P(Messaging, SendMsgSendsItsTextOrTheShownResultsOfItsMeasurements) {
     EXPECT_THAT(ws.desktop.TakeMessages(), IsEmpty());
 }
 
+// Without a link the step passes in silence; a peer lost while the link stood is another matter:
+// the operator learns that the text did not go, and the run goes on.
+TEST_P(Messaging, SendMsgSaysSoWhenItsPeerHasGone) {
+    CItem& step = AddStep("S1", {});
+    step.m_wKind = StepKind::SendMsg;
+    SendMsgStep{step}.SetText("part done");
+    CFeature& handler = *ws.engine.GetFeature(step);
+    peer.reset();
+    std::this_thread::sleep_for(200ms);  // by the real clock: the close crosses the kernel
+    EXPECT_FALSE(handler.Calculation(step, true));
+    EXPECT_THAT(ws.desktop.TakeMessages(),
+                ElementsAre("The network peer has gone: the message was not sent."));
+    EXPECT_TRUE(handler.Run(step, run));
+    EXPECT_THAT(ws.desktop.TakeMessages(), IsEmpty()) << "the link has let it go";
+}
+
 }  // namespace
 }  // namespace kep

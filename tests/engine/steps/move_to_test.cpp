@@ -65,6 +65,24 @@ TEST_P(MoveTo, RecordsThePositionInTheFrameOfItsLineAndGoesBackThere) {
     EXPECT_EQ(TakeTrace(), "start there@2.000,1.000");
 }
 
+TEST_P(MoveTo, ARecordedPositionBeyondAHundredIsTakenFromTheStageInstead) {
+    // While a snapshot is held the stored position is not read again. A stored X of 150 and Z
+    // of -100.5 lie beyond any travel and give way to where the stage stands; a Y of exactly
+    // 100 is kept.
+    StandAt(2, 1, 0.25);
+    ws.Camera().StartSingleSnap();
+    engine.SetCurrentFlyPos(kAxisX, 150.0);
+    engine.SetCurrentFlyPos(kAxisY, 100.0);
+    engine.SetCurrentFlyPos(kAxisZ, -100.5);
+    ASSERT_EQ(engine.Edit(StepKind::MoveTo), TeachResult::Accepted);
+    ws.Camera().StopSingleSnap();
+    // In the frame at (1, 1) along the machine's Y: machine (2, 100) is (99, -1).
+    const CDPoint recorded = ToolStep{*engine.GetItem(engine.GetTotal() - 1)}.StagePosition();
+    EXPECT_NEAR(recorded.x, 99.0, 1e-9);
+    EXPECT_NEAR(recorded.y, -1.0, 1e-9);
+    EXPECT_NEAR(recorded.z, 0.25, 1e-9);
+}
+
 TEST_P(MoveTo, ATargetOutsideTheTravelFailsTheRunBeforeAnythingMoves) {
     AddMoveTo({0.5, -30, 0});  // along the frame's Y, the machine's X: 31 from the zero
     AddWhere("at");

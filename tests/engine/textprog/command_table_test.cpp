@@ -55,6 +55,22 @@ protected:
 
     bool Convert(std::string_view line) { return Interpreter().Convert(ws.engine, line, 0); }
     CCommandProcess& Interpreter() { return ws.engine.GetCommandProcess(); }
+
+    /// Converts a generating circle line of `nominal` off line, the stage commanded over a
+    /// plate's hole of `hole` at `centre`.
+    bool ConvertCircleOverHole(const PartPoint& centre, double hole, double nominal) {
+        ws.Place(Part{}.Plate(centre, 30.0_mm, 30.0_mm).Hole(centre, hole));
+        ws.engine.SetCommandPos(0, centre.x);
+        ws.engine.SetCommandPos(1, centre.y);
+        ws.engine.SetCommandPos(2, 0.0);
+        ws.engine.EnableOffline(true);
+        ws.engine.EnableToolSimulation(true);
+        const bool converted =
+            Convert(fmt::format("C9 = MEASURE.CIRCLE 0,0,0,0,{},0,0,MCS,H#1", nominal));
+        ws.engine.EnableOffline(false);
+        ws.engine.EnableToolSimulation(false);
+        return converted;
+    }
 };
 
 // A command whose step kind this engine does not have yet fails, and says so.
@@ -562,17 +578,8 @@ TEST(ExcelStartUnattended, AnExecutableNotApprovedIsRefusedAndTheResultFileSaysS
 
 // A circle too large for the view is measured on four edge tools around the commanded position.
 TEST_F(CommandTable, AMeasuredCircleWithAHashGeneratesItsStepsAtTheCommandedPosition) {
-    const PartPoint centre{23.0_mm, -20.0_mm};
-    ws.Place(Part{}.Plate(centre, 30.0_mm, 30.0_mm).Hole(centre, 10.0_mm));
-    ws.engine.SetCommandPos(0, centre.x);
-    ws.engine.SetCommandPos(1, centre.y);
-    ws.engine.SetCommandPos(2, 0.0);
-    ws.engine.EnableOffline(true);
-    ws.engine.EnableToolSimulation(true);
     const int before = ws.engine.GetTotal();
-    EXPECT_TRUE(Convert(fmt::format("C9 = MEASURE.CIRCLE 0,0,0,0,{},0,0,MCS,H#1", 10.0_mm)));
-    ws.engine.EnableOffline(false);
-    ws.engine.EnableToolSimulation(false);
+    EXPECT_TRUE(ConvertCircleOverHole({23.0_mm, -20.0_mm}, 10.0_mm, 10.0_mm));
 
     ASSERT_EQ(ws.engine.GetTotal(), before + 6);
     for (int line = before; line < before + 4; ++line)
@@ -582,6 +589,21 @@ TEST_F(CommandTable, AMeasuredCircleWithAHashGeneratesItsStepsAtTheCommandedPosi
     EXPECT_EQ(ws.engine.GetProgramItems().GetItem("C9"), nullptr);
     EXPECT_NEAR(ws.engine.GetItem(before + 2)->m_dScale[0] - ws.engine.GetItem(before)->m_dScale[0],
                 10.0_mm, 1e-6);
+}
+
+// A circle that fits the view is measured on one circle tool, which holds the nominal diameter
+// until the part is measured: before any run the new measurement reads 2 mm, not 0, and not the
+// 2.4 mm hole at the commanded position.
+TEST_F(CommandTable, AMeasuredCircleThatFitsTheViewReadsItsNominalBeforeAnyRun) {
+    const int before = ws.engine.GetTotal();
+    EXPECT_TRUE(ConvertCircleOverHole({23.0_mm, -20.0_mm}, 2.4_mm, 2.0_mm));
+
+    ASSERT_EQ(ws.engine.GetTotal(), before + 2);
+    EXPECT_EQ(ws.engine.GetItem(before)->m_wKind, Tool);
+    EXPECT_NEAR(ws.engine.GetItem(before)->m_dValue[0], 2.0_mm, 1e-6);
+    const CItem& measured = *ws.engine.GetItem(before + 1);
+    ASSERT_EQ(measured.m_wKind, MeasureCircle);
+    EXPECT_NEAR(measured.m_dValue[0], 2.0_mm, 1e-6);
 }
 
 }  // namespace

@@ -252,6 +252,33 @@ TEST_F(StoredToolsOnModel1, ReplaceTheOperatorsToolOnlyToRunOrBeModified) {
     }
 }
 
+// A machine of system code 3 in its idle mode leaves the operator's edge tool as it is: showing
+// a stored circle tool neither makes it active nor moves the edge tool.
+TEST(StoredToolsOnModel3, LeaveTheOperatorsEdgeToolAloneWhenShown) {
+    for (const int model : {3, 10}) {
+        WorkstationSpec spec;
+        spec.model = model;
+        Workstation ws{Part{}.Edge(kOnEdge, -90_deg), spec};
+        CEngine& engine = ws.engine;
+        PlaceEdgeTool(ws, kOnEdge, 0);
+        const auto number = engine.AddTool();
+        CTool& stored = *engine.GetTool(number);
+        stored.m_wType = ToolType::Circle;
+        stored.SetPos({100, 120});
+        engine.EditTool(ToolType::Edge);
+        const EdgeStruct centre = engine.GetTool()->GetCenter();
+        engine.SetMode(WorkMode::Idle);
+        engine.ShowTool(number, {}, true);
+        if (model == 3) {
+            EXPECT_EQ(engine.GetToolID(), ToolType::Edge);
+            EXPECT_EQ(engine.GetTool()->GetCenter().x, centre.x);
+            EXPECT_EQ(engine.GetTool()->GetCenter().y, centre.y);
+        } else {
+            EXPECT_EQ(engine.GetToolID(), ToolType::Circle) << "code 10 shows every tool";
+        }
+    }
+}
+
 TEST(ToolWizard, KnowsACircleThatLeavesNoRoomForItsTool) {
     Workstation ws;
     MarkForWizard(ws, {{10, 300}, {110, 200}, {210, 300}, {110, 400}});

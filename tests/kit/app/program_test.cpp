@@ -4,6 +4,7 @@
 
 #include <QTest>
 
+#include <fstream>
 #include <stdexcept>
 
 #include "app/frames/main_frame.h"
@@ -75,6 +76,16 @@ bool ProgramTest::Launch(StartOptions options) {
     if (m_spec.laser)
         FitSimulatedLaser(Engine(), *m_spec.laser);
     return true;
+}
+
+void ProgramTest::StartWithSerialPort(const std::string& device) {
+    Start();
+    Exit();
+    std::ofstream{home / "Settings/installation.ini", std::ios::app} << "\n[Ports]\nCOM2=" << device
+                                                                     << "\n";
+    Restart();
+    if (!Engine().OpenComPort(2))
+        throw std::runtime_error{"the serial port did not open"};
 }
 
 void ProgramTest::Exit() {

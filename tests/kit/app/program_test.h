@@ -57,6 +57,8 @@ protected:
     void Exit();
     /// Exits if need be, and starts the same machine again from what is on the disk.
     void Restart(StartOptions options = {.splash = false});
+    /// Starts the program with its second serial port on `device` ("COM2") and opens the port.
+    void StartWithSerialPort(const std::string& device);
 
     /// Fails the test when the command is disabled.
     void Command(CommandId id);

@@ -40,6 +40,11 @@ std::string PseudoTerminal::TakeReceived() {
     return std::exchange(m_received, {});
 }
 
+void PseudoTerminal::HangUp() {
+    const std::lock_guard guard{m_mutex};
+    m_master = Descriptor{};
+}
+
 void PseudoTerminal::Respond(std::function<std::string(std::string_view)> reply, char terminator) {
     m_responder.emplace("serial peer", [this, reply = std::move(reply), terminator] {
         while (Sleep(2ms)) {

@@ -23,6 +23,9 @@ public:
     /// All that has arrived since the last call, whether or not it was answered.
     std::string TakeReceived();
 
+    /// The far end goes away: from now on kep's writes to the line fail.
+    void HangUp();
+
     /// From now on each non-empty command, ended by `terminator`, gets `reply(command)` back.
     void Respond(std::function<std::string(std::string_view)> reply, char terminator = '\r');
 

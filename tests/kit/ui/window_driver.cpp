@@ -89,12 +89,13 @@ QList<QAction*> PathTo(const QAction* wanted, const QWidget& holder) {
     return {};
 }
 
-void ClickThrough(QMenuBar& bar, const QList<QAction*>& path) {
-    QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.actionGeometry(path.front()).center());
+void ClickThrough(QMenuBar& bar, const QList<QAction*>& path, Qt::KeyboardModifiers modifiers) {
+    QTest::mouseClick(&bar, Qt::LeftButton, modifiers, bar.actionGeometry(path.front()).center());
     for (qsizetype level = 1; level < path.size(); ++level) {
         QMenu* menu = path[level - 1]->menu();
         ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }));
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(path[level]).center());
+        QTest::mouseClick(menu, Qt::LeftButton, modifiers,
+                          menu->actionGeometry(path[level]).center());
     }
 }
 
@@ -228,19 +229,19 @@ void WindowDriver::OpenPage(const Phrase& title) {
     Settle();
 }
 
-void WindowDriver::Command(CommandId id) {
+void WindowDriver::Command(CommandId id, Qt::KeyboardModifiers modifiers) {
     CommandRouter& commands = Application::Instance().Commands();
     commands.Refresh();
     const QAction* action = &commands.ActionOf(id);
     ASSERT_TRUE(action->isEnabled()) << Phrase{id}.Name() << " is disabled";
     for (QToolButton* button : m_window.findChildren<QToolButton*>()) {
         if (button->isVisible() && button->defaultAction() == action)
-            return QTest::mouseClick(button, Qt::LeftButton);
+            return QTest::mouseClick(button, Qt::LeftButton, modifiers);
     }
     auto* bar = m_window.findChild<QMenuBar*>();
     const QList<QAction*> path = bar ? PathTo(action, *bar) : QList<QAction*>{};
     ASSERT_FALSE(path.empty()) << "the window does not offer " << Phrase{id}.Name();
-    ClickThrough(*bar, path);
+    ClickThrough(*bar, path, modifiers);
 }
 
 bool WindowDriver::IsEnabled(const NamedControl& control) const {

@@ -49,8 +49,9 @@ public:
         Click(IsShown(TextId::Ok) || !IsShown(TextId::Cancel) ? TextId::Ok : TextId::Close);
     }
     void Cancel() { Click(TextId::Cancel); }
-    /// Through the window's menus or toolbars, which must offer it enabled.
-    void Command(CommandId id);
+    /// Through the window's menus or toolbars, which must offer it enabled; the modifiers are held
+    /// on every click.
+    void Command(CommandId id, Qt::KeyboardModifiers modifiers = {});
 
     bool IsShown(const NamedControl& control) const { return Look(control) != nullptr; }
     bool IsEnabled(const NamedControl& control) const;

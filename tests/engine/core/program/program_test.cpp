@@ -17,6 +17,22 @@ TEST_F(Program, LinesAreFoundByNameOrByPartOfIt) {
     EXPECT_EQ(engine.GetActiveLine(), 2);
 }
 
+TEST_F(Program, NamesAreFoundInAnyCaseWithinTheLinesAskedAndHitsOnlyAmongTheHits) {
+    for (const char* name : {"A", "B", "C", "D", "E", "F"})
+        AddPoint(name);
+    EXPECT_EQ(engine.GetItem("b"), &ws.Item("B"));
+    EXPECT_EQ(engine.FindItem("f", 5), 5);
+    EXPECT_EQ(engine.FindItem("a", 5), kNoLine);
+    EXPECT_EQ(engine.FindItem("c", 0, 2), kNoLine);
+    EXPECT_EQ(engine.FindItem("c", 0, 3), 2);
+    EXPECT_EQ(engine.FindItem("c", 1, 99), 2);
+
+    engine.GetProgramItems().AddItem({.m_strName = ".9"});
+    EXPECT_EQ(engine.GetItem(".9"), nullptr);
+    engine.GetTeachItems().AddItem({.m_strName = ".9"});
+    EXPECT_NE(engine.GetItem(".9"), nullptr);
+}
+
 TEST_F(Program, ANewStepInheritsFromTheLastOfItsKindOrElseTheLastMeasurement) {
     Add(Sketch(StepKind::MeasurePoint, "Old")).m_arrResult.resize(1);
     Add(Sketch(StepKind::MeasureCircle, "Judged")).m_arrResult.resize(1);
@@ -165,6 +181,24 @@ TEST_F(Program, StepsInUseAreNotCopiedForUndo) {
     EXPECT_TRUE(engine.BackupSelectedSteps());
     EXPECT_TRUE(engine.CanUndo());
     EXPECT_EQ(engine.GetTotal(), 2);
+}
+
+TEST_F(Program, UndoCopiesLeaveTheProgramAndGoWithIt) {
+    AddPoint("A", 2);
+    EXPECT_TRUE(engine.BackupSteps(0));
+    EXPECT_TRUE(engine.CanUndo());
+    EXPECT_THAT(ws.StepNames(), ElementsAre("A"));
+    EXPECT_THAT(ws.desktop.TakeMessages(), IsEmpty());
+
+    EXPECT_TRUE(engine.BackupSteps(0));
+    EXPECT_THAT(ws.desktop.TakeMessages(), ElementsAre("The name already exist"));
+
+    engine.UndoSteps();
+    EXPECT_THAT(ws.StepNames(), ElementsAre("A"));
+    EXPECT_EQ(ws.Item("A").m_dPoint[0], 2);
+
+    engine.FileNew();
+    EXPECT_FALSE(engine.CanUndo());
 }
 
 TEST_F(Program, ExtractionLeavesNoStepWithoutItsSources) {

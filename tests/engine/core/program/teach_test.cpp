@@ -37,9 +37,13 @@ TEST_F(Teaching, RefusesWhatCannotBeTaughtOrPicked) {
     AddPoint("Before");
     AddPoint("After");
     AddLine("NoPoint", {});
-    engine.SetEditLine(1);
-    engine.ChangeActiveTo(1);
-    EXPECT_FALSE(engine.AddActiveToTeach());
+    // Nothing at or after the insert position can be a source, the first line included.
+    for (const int editLine : {1, 0}) {
+        engine.SetEditLine(editLine);
+        engine.ChangeActiveTo(editLine);
+        EXPECT_FALSE(engine.AddActiveToTeach()) << editLine;
+    }
+    engine.SetEditLine(kNoLine);
 
     // An item outside the mask ends the picking until the handler allows it again.
     engine.ChangeActiveTo(2);

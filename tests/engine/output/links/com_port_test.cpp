@@ -40,6 +40,17 @@ TEST_F(ComPort, ResultLinesArriveWholeAndInOrder) {
     EXPECT_FALSE(engine.SendComString("after"));
 }
 
+TEST_F(ComPort, AListOnALineThatHasBrokenIsNotCalledSent) {
+    CEngine engine;
+    ASSERT_TRUE(engine.OpenComPort(2));
+    ASSERT_TRUE(engine.ComPortList(std::array<std::string, 1>{"D1  1.000"}));
+    EXPECT_EQ(device.TakeReceived(), "D1  1.000\r\n");
+
+    device.HangUp();
+    EXPECT_TRUE(engine.IfComPortOpened());
+    EXPECT_FALSE(engine.ComPortList(std::array<std::string, 2>{"D1  1.000", "D2  2.000"}));
+}
+
 TEST_F(ComPort, ReadsALineOrACountWithinItsTime) {
     const VirtualClock clock;
     CComPort port;

@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "engine/engine.h"
 #include "engine/output/link_settings.h"
 #include "platform/links/tcp.h"
@@ -185,6 +187,37 @@ TEST_F(NetworkLink, AClientWhoseServerGoesAwayIsNoLongerConnected) {
         WaitUntil([&] { return !engine.ICPIPWaitData() && !engine.ICPIPIfConnected(); }, 5s));
     EXPECT_FALSE(engine.ICPIPPutData("P1,1.000\r\n"));
     EXPECT_EQ(engine.ICPIPGetData(), std::nullopt);
+}
+
+// The kernel takes a text for a peer that has closed its end without a word, so the link looks
+// before it sends: such a text is not called sent, and the peer is let go.
+TEST_F(NetworkLink, ATextForAPeerThatHasGoneIsNotCalledSent) {
+    for (const TcpRole role : {TcpRole::Server, TcpRole::Client}) {
+        SCOPED_TRACE(role == TcpRole::Server ? "kep serves" : "kep calls");
+        engine.ICPIPRelease();
+        port = FreePort();
+        int error = 0;
+        std::optional<TcpListener> server;
+        std::optional<TcpStream> peer;
+        if (role == TcpRole::Server) {
+            ASSERT_TRUE(Start(role));
+            peer = Peer();
+            ASSERT_TRUE(WaitUntil([&] { return engine.ICPIPIfConnected(); }, 5s));
+        } else {
+            server = TcpListener::Listen("127.0.0.1", port, error);
+            ASSERT_TRUE(server);
+            ASSERT_TRUE(Start(role));
+            ASSERT_TRUE(WaitUntil([&] { return server->HasPeer(); }, 5s));
+            peer = server->Accept();
+        }
+        ASSERT_TRUE(peer);
+        EXPECT_TRUE(engine.ICPIPPutData("P1,1.000\r\n"));
+        peer.reset();
+        std::this_thread::sleep_for(200ms);  // by the real clock: the close crosses the kernel
+        EXPECT_FALSE(engine.ICPIPPutData("P2,2.000\r\n"));
+        EXPECT_FALSE(engine.ICPIPIfConnected());
+    }
+    EXPECT_THAT(desktop.TakeMessages(), IsEmpty()) << "the callers say what was lost";
 }
 
 TEST_F(NetworkLink, SaysWhyItCannotConnectAndDoesNothingWhenOff) {

@@ -84,6 +84,9 @@ TEST_F(ReportLists, TheResultsGoOverTheSerialPortWithoutAHeader) {
         },
         5s));
     EXPECT_EQ(received, "D1\r\n");
+
+    device.HangUp();
+    EXPECT_FALSE(engine.SendResultRS232()) << "the line broke: nothing reached the far end";
 }
 
 }  // namespace

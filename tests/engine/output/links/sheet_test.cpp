@@ -194,6 +194,49 @@ TEST_F(SheetTest, TheWholeListGoesInOnePassOrOnlyWhatIsSelected) {
                             Pair("Sheet1!B5", "P2        ")));
 }
 
+// A check reads the record's item into its data; a record without an item needs no partner.
+TEST_F(SheetTest, ACheckReadsTheItemOfAConnectedRecord) {
+    CONV_STRUCT& general = engine.GetDDEConv(Conversation::General);
+    general.data = "before";
+    EXPECT_FALSE(engine.DDECheck(Conversation::General)) << "not connected";
+    ASSERT_TRUE(engine.DDEConnection(Conversation::General));
+    spreadsheet.cells["Sheet9!R1C1"] = "";
+    EXPECT_FALSE(engine.DDECheck(Conversation::General)) << "an empty answer";
+    EXPECT_EQ(general.data, "before");
+    spreadsheet.cells["Sheet9!R1C1"] = "42";
+    EXPECT_TRUE(engine.DDECheck(Conversation::General));
+    EXPECT_EQ(general.data, "42");
+    engine.DDEDisconnection(Conversation::General);
+    EXPECT_FALSE(engine.IfDDEConnected(Conversation::General));
+    general.item.clear();
+    EXPECT_TRUE(engine.DDECheck(Conversation::General));
+}
+
+// In the multiple-line layout the titles of the results of the first block go in a block of their
+// own: the label over the actual, "DEV" over the deviation, nothing over the rest.
+TEST_F(SheetTest, TheMultipleLineLayoutTitlesItsFirstBlockOnce) {
+    sheet.multipleLine = true;
+    sheet.multipleCount = 4;
+    format.m_arrOutput = {OutputColumn::Actual, OutputColumn::Deviation};
+    format.m_wFixedLength = 0;
+    engine.InitDDESetPos(SheetRestart::Always);
+    format.m_wItemTitle = 1;
+    for (const char* const label : {"L1", "L2", "L3"}) {
+        CResult result = Passing("P", 1.0);
+        result.m_strTitle = label;
+        engine.AddResult(result);
+    }
+    ASSERT_TRUE(engine.SendResultExcel());
+    const FakeSpreadsheet::Pokes pokes = spreadsheet.TakePokes();
+    ASSERT_GE(pokes.size(), 4u);
+    EXPECT_THAT(std::vector(pokes.begin(), pokes.begin() + 4),
+                ElementsAre(Pair("Sheet1!A5", "L1"), Pair("Sheet1!A6", "DEV"),
+                            Pair("Sheet1!A7", "L2"), Pair("Sheet1!A8", "DEV")));
+    EXPECT_THAT(pokes, testing::Not(testing::Contains(Pair(testing::_, "L3"))))
+        << "only the results of the first block are titled";
+    EXPECT_EQ(format.m_wItemTitle, 1) << "the switch is given back";
+}
+
 TEST_F(SheetTest, TheSelectionBecomesTheFirstCellOnce) {
     sheet.mode = SheetSettings::kSelectionMode;
     engine.GetDDEConv(Conversation::Sheet).cellStyle = CellStyle::RowColumn;

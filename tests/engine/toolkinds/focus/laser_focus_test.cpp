@@ -85,6 +85,20 @@ protected:
     CImageToolFeature& tool = *ws.engine.GetToolFeature(ToolType::Focus);
 };
 
+TEST_F(LaserFocus, ChoosingAnyToolButTheFocusToolTurnsTheBeamFullOn) {
+    // Only while the auxiliary channel feeds the beam, and the focus tool drives it itself.
+    stage->aux = 7;
+    ws.engine.EditTool(ToolType::Focus);
+    EXPECT_EQ(stage->aux, 7);
+    ws.engine.EditTool(ToolType::Edge);
+    EXPECT_EQ(stage->aux, 1000);
+
+    stage->aux = 7;
+    stage->SetSetting(MotionSetting::LightOptions, ~kAuxIsLaserBeam & 0xFF);
+    ws.engine.EditTool(ToolType::Circle);
+    EXPECT_EQ(stage->aux, 7) << "the channel is a light";
+}
+
 TEST_F(LaserFocus, TheBeamCorrectsTheHeightByTriangulationEitherWay) {
     tool.SetFocusType(FocusType::Circle);
     ws.engine.SetLaserFocusPos(0, 700);

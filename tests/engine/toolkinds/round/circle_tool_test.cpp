@@ -171,6 +171,39 @@ TEST_F(CircleTool, FailsWithoutAnEdgeOrWithTooFewRaysToFit) {
     EXPECT_EQ(tool.GetEdgeTotal(), 0);
 }
 
+TEST_F(CircleTool, HandsOutItsEdgePointsByIndexAndKeepsThemWhileExported) {
+    ws.Place(Disc({320, 240}, 60));
+    CImageToolFeature& tool = Ring({40, 80});
+    ASSERT_TRUE(tool.Process());
+    const int count = tool.GetEdgeTotal();
+    ASSERT_GT(count, 100);
+    EXPECT_EQ(tool.GetEdge(-1), nullptr);
+    EXPECT_EQ(tool.GetEdge(count), nullptr);
+    for (const int index : {0, count - 1}) {
+        const EdgeStruct* point = tool.GetEdge(index);
+        ASSERT_NE(point, nullptr) << index;
+        EXPECT_NEAR(Distance(*point, EdgeStruct{320, 240}), 60, 0.5) << index;
+    }
+
+    tool.EnableExport(true);
+    tool.ClearEdge(EdgeClearing::UnlessExported);
+    EXPECT_EQ(tool.GetEdgeTotal(), count) << "exported";
+    tool.EnableExport(false);
+    tool.ClearEdge(EdgeClearing::UnlessExported);
+    EXPECT_EQ(tool.GetEdgeTotal(), 0);
+    ASSERT_TRUE(tool.Process());
+    tool.EnableExport(true);
+    tool.ClearEdge(EdgeClearing::Always);
+    EXPECT_EQ(tool.GetEdgeTotal(), 0);
+
+    // A focus sweep is kept in the tool's start and end angle.
+    tool.SetFocusParam({.range = 0.02, .time = 1.5});
+    EXPECT_EQ(tool.GetAngle().start, 0.02);
+    EXPECT_EQ(tool.GetAngle().end, 1.5);
+    EXPECT_EQ(tool.GetFocusParam().range, 0.02);
+    EXPECT_EQ(tool.GetFocusParam().time, 1.5);
+}
+
 TEST_F(CircleTool, FindsNoCircleInARingThatHoldsNoContour) {
     // Through a real lens noise passes the threshold on most rays, anywhere along them.
     const std::pair<const char*, Part> scenes[] = {
