@@ -15,6 +15,8 @@ public:
     /// Makes a step without sources.
     bool Edit(StepKind kind, int argument) override;
     bool CanModify() const override { return false; }
+    /// The typed shift or turn is what the set-up edits, so there is always something to ask.
+    bool CanSetup(const CItem&) const override { return true; }
     /// Here `line` is the step's line, or negative for none.
     std::string GetString(int line, const CItem& item) const override;
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/handlers/setup_list.h"
+#include "engine/engine.h"
 #include "engine/features/fitted/line_step.h"
 #include "engine/features/outline/figures.h"
 
@@ -42,8 +43,11 @@ SourcePair CLineFeature::PairOf(const CItem& item) const {
 
 bool CLineFeature::CanSetup(const CItem& item) const {
     const LineStep line{item};
-    return line.JoinsTwoSources() ? line.Pair() != SourcePair::TwoPoints
-                                  : line.PointCount() >= LineStep::kFewestSittingPoints;
+    const bool fitsOrJoins = line.JoinsTwoSources()
+                                 ? line.Pair() != SourcePair::TwoPoints
+                                 : line.PointCount() >= LineStep::kFewestSittingPoints;
+    // Any other line measured in space still asks for its working plane.
+    return fitsOrJoins || (Engine().Machine().OffersPlanes() && Engine().GetAxes() > 2);
 }
 
 bool CLineFeature::Compute(CItem& item, bool showMessages) {

@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include <numbers>
+
 #include <QTest>
 
 #include "app/views/step_view.h"
@@ -13,6 +15,7 @@
 #include "engine/engine.h"
 #include "engine/features/constructed/construction_steps.h"
 #include "engine/features/datums/frame_steps.h"
+#include "engine/features/fitted/line_step.h"
 #include "engine/features/fitted/point_step.h"
 #include "engine/geometry/point.h"
 #include "engine/toolkinds/steps/tool_step.h"
@@ -231,6 +234,58 @@ TEST_F(PositionSetups, TheDialogsShowOnlyTheAxesOfTheMachine) {
         });
         DoubleClick("Origin");
     }
+}
+
+// The steps whose set-up is all they hold open it by a double click, and offer the Edit command:
+// the typed shift and turn of a frame, and a line through too few points to fit, which asks for
+// its plane.
+TEST_F(PositionSetups, TypedFramesAndAShortLineInSpaceOpenTheirSetUps) {
+    ASSERT_TRUE(Settings().Machine().OffersPlanes());
+    Engine().GetControl().axes = 3;
+    Add(StepKind::TranslateFrame, "Shifted", [](CItem& item) {
+        TranslateFrameStep{item}.SetShift({1.0, -0.5, 0.25, 0});
+    });
+    EXPECT_TRUE(IsEnabled(CommandId::SetupStep)) << "Translate Frame";
+    dialogs.Expect([](WindowDriver& dialog) {
+        EXPECT_EQ(dialog.Title(), "Translate");
+        EXPECT_FALSE(dialog.IsShown("Frame"));
+        EXPECT_EQ(dialog.TextOf("X"), "25.4000");
+        EXPECT_EQ(dialog.TextOf("Y"), "-12.7000");
+        EXPECT_EQ(dialog.TextOf("Z"), "6.3500");
+        dialog.Type("Y", "5.08");
+        dialog.Ok();
+    });
+    DoubleClick("Shifted");
+    EXPECT_DOUBLE_EQ(TranslateFrameStep{SaveAndReopen("Shifted")}.Shift().y, 0.2);
+
+    Add(StepKind::RotateFrame, "Turned",
+        [](CItem& item) { RotateFrameStep{item}.SetAngle(std::numbers::pi / 6); });
+    EXPECT_TRUE(IsEnabled(CommandId::SetupStep)) << "Rotate Frame";
+    dialogs.Expect([](WindowDriver& dialog) {
+        EXPECT_EQ(dialog.Title(), "Enter Rotation Angle");
+        EXPECT_EQ(dialog.TextOf(Id::Value), "30.0000");
+        dialog.Type(Id::Value, "-45");
+        dialog.Ok();
+    });
+    DoubleClick("Turned");
+    EXPECT_DOUBLE_EQ(RotateFrameStep{SaveAndReopen("Turned")}.Angle(), -std::numbers::pi / 4);
+
+    Add(StepKind::Line, "Short", [](CItem& item) {
+        item.m_arrName = {"P1", "P2", "P3"};
+        LineStep{item}.SetPointCount(3);
+    });
+    EXPECT_TRUE(IsEnabled(CommandId::SetupStep)) << "a line of three points";
+    dialogs.Expect([](WindowDriver& dialog) {
+        EXPECT_EQ(dialog.Title(), "Plane");
+        dialog.Choose(TextId::Plane, 1);
+        dialog.Ok();
+    });
+    DoubleClick("Short");
+    EXPECT_EQ(LineStep{SaveAndReopen("Short")}.Plane(), ProjectionPlane::YZ);
+
+    Engine().GetControl().axes = 2;
+    EXPECT_FALSE(IsEnabled(CommandId::SetupStep)) << "no plane to choose on two axes";
+    DoubleClick("Short");  // no dialog is expected
 }
 
 // A set-up counts the program as changed only when a dialog was confirmed, so that the operator is

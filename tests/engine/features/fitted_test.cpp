@@ -180,7 +180,8 @@ TEST_F(LineFeature, JoinsPointsAndTouchesCircles) {
         Contact contact;
         bool canSetup;
     } cases[] = {
-        {{from, AddPoint({5, 4, 0})}, Contact::Centre, false},
+        // Two points connect in one way only, but a machine that measures in space asks the plane.
+        {{from, AddPoint({5, 4, 0})}, Contact::Centre, true},
         {{from, circleAtTo}, Contact::TangentLeft, true},
         {{circleAtTo, from}, Contact::TangentLeft, true},
         {{circleAtFrom, circleAtTo}, Contact::OuterTangentLeft, true},
