@@ -12,8 +12,8 @@
 
 namespace kep {
 namespace {
-/// No panel offers the focus switch; a panel writes it back as the tool holds it with the other
-/// parameters, so editing a tool never turns its focus on or off.
+/// Focus stays as the tool holds it: the panels show no switch for it and write the tool's own
+/// value back with the other parameters, so editing a tool never turns its focus on or off.
 constexpr bool kFocusBoxShown = false;
 
 using enum PanelGroup;
@@ -94,7 +94,7 @@ constexpr int kStackedDigits = 7;
 form::Item CToolPanel::CentreRows(const Action& changed, bool stacked) {
     const auto row = [this, &changed, stacked](int Point::*axis, Phrase caption, Id readout,
                                                int most, double CONTROL_STRUCT::*pixel) {
-        // From the image centre, as in the centre fields.
+        // Measured from the image centre, so left of it and below it the values are negative.
         Item edit = Field(std::move(caption), m_centre.*axis)
                         .Spin(-most, most)
                         .Accepts(Mask::Decimal)
