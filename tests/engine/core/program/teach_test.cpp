@@ -52,6 +52,40 @@ TEST_F(Teaching, RefusesWhatCannotBeTaughtOrPicked) {
     EXPECT_THAT(engine.GetPickedNames(), IsEmpty());
 }
 
+// On the next part a step is worked before every line below it, so it cannot be built on any of
+// them, whether a line is picked as the active one, by its name or from a selection.
+TEST_F(Teaching, AStepInsertedAboveALineIsBuiltOnlyOnTheLinesAboveIt) {
+    AddPoint("Before", 1);
+    AddPoint("After", 2);
+    AddPoint("Last", 4);
+    for (const int editLine : {1, 0}) {
+        BeginLine();
+        engine.SetEditLine(editLine);
+        for (const char* later : {"After", "after", "Last"})
+            EXPECT_FALSE(engine.AddActiveToTeach(later)) << later << " at edit line " << editLine;
+        EXPECT_THAT(engine.GetPickedNames(), IsEmpty());
+        engine.TeachCancel();
+    }
+
+    BeginLine();
+    engine.SetEditLine(1);
+    EXPECT_TRUE(engine.AddActiveToTeach("before"));
+    ASSERT_EQ(engine.Edit(StepKind::Tool), TeachResult::Completed);
+    EXPECT_THAT(ws.StepNames(), ElementsAre("Before", "Line1", "After", "Last"));
+    EXPECT_THAT(ws.Item("Line1").m_arrName, ElementsAre("Before", ".1"));
+
+    // Appended again, the new step may take any line.
+    BeginLine();
+    EXPECT_TRUE(engine.AddActiveToTeach("After"));
+    EXPECT_TRUE(engine.AddActiveToTeach("Last"));
+    EXPECT_EQ(ws.Item("Line2").m_dPoint[0], 6);
+
+    engine.SetEditLine(1);
+    Select({2, 0});
+    EXPECT_FALSE(engine.TeachSelection(StepKind::Line));
+    EXPECT_EQ(engine.GetTotal(), 5);
+}
+
 TEST_F(Teaching, ToolHitsBelongToTheirStep) {
     TeachLineByTools();
     EXPECT_THAT(ws.StepNames(), ElementsAre("Line1"));
