@@ -143,6 +143,25 @@ TEST_F(Teaching, TheFirstStepAnchorsTheProgramWhereTheStageStands) {
     EXPECT_NE(engine.GetModificationTime(), "");
 }
 
+TEST_F(Teaching, AHitInAnEmptyProgramAnchorsItAndIsDeletedOnlyByItsOwnName) {
+    BeginLine();
+    ASSERT_EQ(engine.Edit(StepKind::Tool), TeachResult::Continuing);
+    ASSERT_EQ(engine.GetFrameTotal(), 1);
+    EXPECT_EQ(engine.GetFrameStruct(0)->name, "MCS");
+    EXPECT_NEAR(engine.GetFrameStruct(0)->origin.x, 3.0, 1e-9);
+    EXPECT_NEAR(engine.GetFrameStruct(0)->origin.z, 0.5, 1e-9);
+    ASSERT_EQ(engine.GetTeachTotal(), 1);
+    EXPECT_NEAR(engine.GetTeachItem(0)->m_dScale[1], 2.0, 1e-9)
+        << "the machine's zero, seen from MCS";
+
+    EXPECT_TRUE(engine.DeleteTeachItem("Plain")) << "not an internal item: nothing to do";
+    EXPECT_FALSE(engine.DeleteTeachItem(".9"));
+    EXPECT_EQ(engine.GetTeachTotal(), 1);
+    EXPECT_TRUE(engine.DeleteTeachItem(".1"));
+    EXPECT_EQ(engine.GetTeachTotal(), 0);
+    EXPECT_EQ(engine.GetToolTotal(), 0);
+}
+
 TEST_F(Teaching, AnInsertedStepIsTheActiveOneAndMovesTheFramesDown) {
     AddPoint("A");
     AddPoint("B");
