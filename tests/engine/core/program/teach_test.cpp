@@ -1,3 +1,4 @@
+#include "engine/output/statistics/stat_collect.h"
 #include "tests/kit/engine/sketch_program.h"
 
 namespace kep {
@@ -84,6 +85,29 @@ TEST_F(Teaching, AStepInsertedAboveALineIsBuiltOnlyOnTheLinesAboveIt) {
     Select({2, 0});
     EXPECT_FALSE(engine.TeachSelection(StepKind::Line));
     EXPECT_EQ(engine.GetTotal(), 5);
+}
+
+// The statistics' figures are worked out again after a confirmed step only when statistics are
+// collected and grouped.
+TEST_F(Teaching, AConfirmedStepRefreshesTheStatisticsOnlyWhenBothSwitchesAreOn) {
+    AddPoint("A", 1);
+    CResult diameter;
+    diameter.m_strName = "C1";
+    diameter.m_dActual = 2.5;
+    engine.AddStat(diameter);
+    const CStatCollect& collection = engine.GetStatCollect();
+    for (const auto& [doStat, statMode, figures] :
+         {std::tuple{1, 0, 0}, std::tuple{0, 1, 0}, std::tuple{1, 1, 1}}) {
+        engine.GetStatCollect().ClearResult();
+        ws.Control().doStat = doStat;
+        ws.Control().statMode = statMode;
+        BeginLine();
+        ASSERT_TRUE(engine.AddActiveToTeach("A"));
+        EXPECT_TRUE(engine.TeachDone());
+        EXPECT_EQ(collection.GetResultSize(), figures) << doStat << ", " << statMode;
+    }
+    ASSERT_NE(collection.GetResult(0), nullptr);
+    EXPECT_EQ(collection.GetResult(0)->mean, 2.5);
 }
 
 TEST_F(Teaching, ToolHitsBelongToTheirStep) {
