@@ -253,6 +253,24 @@ TEST_F(Teaching, ASelectionIsSetUpOnceAndSkipsWhatDoesNotFit) {
     EXPECT_FALSE(engine.IfOffline());
 }
 
+// A point measurement is made for each selected point and for nothing else.
+TEST_F(Teaching, APointMeasurementIsMadeOnlyFromPoints) {
+    Add(Sketch(StepKind::Circle, "C", {KindBit::Circle}));
+    AddPoint("P1");
+    AddPoint("P2");
+    Select({0, 1});
+    EXPECT_FALSE(engine.TeachSelection(StepKind::MeasurePoint));
+    EXPECT_EQ(engine.GetTotal(), 3);
+
+    Select({1, 0, 2});
+    EXPECT_TRUE(engine.TeachSelection(StepKind::MeasurePoint));
+    ASSERT_EQ(engine.GetTotal(), 5);
+    for (const auto& [line, source] : {std::pair{3, "P1"}, std::pair{4, "P2"}}) {
+        EXPECT_EQ(engine.GetItem(line)->m_wKind, StepKind::MeasurePoint);
+        EXPECT_THAT(engine.GetItem(line)->m_arrName, ElementsAre(source));
+    }
+}
+
 TEST_F(Teaching, ACopiedStepHasAToolOfItsOwn) {
     ASSERT_EQ(AddToolStep("T").m_dwTool, 1u);
     engine.GetTool(1)->m_wX = 123;
