@@ -276,7 +276,13 @@ TEST_F(Teaching, ACopiedStepHasAToolOfItsOwn) {
     engine.GetTool(1)->m_wX = 123;
     AddLine("L", {"T"});
     EXPECT_FALSE(engine.CopyItem(1, 0, "HasSources"));
+    // Two steps of one name would make every reference to it ambiguous, so the copy is refused
+    // as a new step of that name is, and the operator is told why.
     EXPECT_FALSE(engine.CopyItem(0, 0, "l"));
+    EXPECT_FALSE(engine.CopyItem(0, 0, ""));
+    EXPECT_THAT(ws.desktop.TakeMessages(),
+                ElementsAre("The name already exist", "No name assigned"));
+    EXPECT_THAT(ws.StepNames(), ElementsAre("T", "L"));
 
     ASSERT_TRUE(engine.CopyItem(0, 1, "Copy"));
     EXPECT_THAT(ws.StepNames(), ElementsAre("T", "Copy", "L"));
