@@ -10,6 +10,7 @@
 #include <atomic>
 #include <deque>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <tuple>
 
@@ -18,6 +19,7 @@
 #include "platform/text/text.h"
 #include "platform/threads/clock.h"
 #include "platform/threads/engine_lock.h"
+#include "platform/threads/worker.h"
 
 namespace kep {
 namespace {
@@ -170,7 +172,8 @@ struct ConversationBus::State {
     }
 
     void Loop();
-    void StartLoop();
+    /// False when the system cannot make the thread; nothing is then left waiting for it.
+    bool StartLoop();
     void RunJobs();
     /// Whatever touches the service's own connection happens on the loop thread.
     void OnLoop(std::function<void()> job, bool wait);
@@ -272,9 +275,25 @@ void ConversationBus::State::RunJobs() {
         job();
 }
 
-void ConversationBus::State::StartLoop() {
+// Marked started before the thread exists, so that no job runs here while the loop runs there.
+bool ConversationBus::State::StartLoop() {
     started = true;
-    loop = std::thread{[this] { Loop(); }};
+    try {
+        loop = StartUncountedThread([this] { Loop(); });
+        return true;
+    } catch (const std::system_error& error) {
+        Log(fmt::format("The bus cannot be answered: {}", error.what()));
+    }
+    // Jobs handed over meanwhile would wait for ever: as before the start, they run here.
+    std::deque<std::function<void()>> queued;
+    {
+        const std::lock_guard lock{jobsMutex};
+        started = false;
+        queued.swap(jobs);
+    }
+    for (const std::function<void()>& job : queued)
+        job();
+    return false;
 }
 
 // Before the loop has begun and once it has ended, nobody else touches the connection, and the
@@ -445,8 +464,10 @@ bool ConversationBus::Offer(std::string_view service, ConversationHandler& handl
         state.offered = true;
         state.busName = busName;
     }
-    if (!state.started)
-        state.StartLoop();
+    if (!state.started && !state.StartLoop()) {
+        Withdraw();
+        return false;
+    }
     return true;
 }
 
