@@ -174,7 +174,9 @@ struct ConversationBus::State {
     void Loop();
     /// False when the system cannot make the thread; nothing is then left waiting for it.
     bool StartLoop();
-    void RunJobs();
+    /// Runs the jobs handed over so far. `whileTaking` runs under the same lock as they are
+    /// taken, so that none is handed over in between.
+    void RunJobs(const std::function<void()>& whileTaking = {});
     /// Whatever touches the service's own connection happens on the loop thread.
     void OnLoop(std::function<void()> job, bool wait);
     bool RequestName(const std::string& busName);
@@ -255,20 +257,15 @@ void ConversationBus::State::Loop() {
     } catch (const sdbus::Error& error) {
         Log(fmt::format("The session bus has gone: {}", error.what()));
     }
-    std::deque<std::function<void()>> last;
-    {
-        const std::lock_guard lock{jobsMutex};
-        stopped = true;
-        last.swap(jobs);
-    }
-    for (const std::function<void()>& job : last)
-        job();
+    RunJobs([this] { stopped = true; });
 }
 
-void ConversationBus::State::RunJobs() {
+void ConversationBus::State::RunJobs(const std::function<void()>& whileTaking) {
     std::deque<std::function<void()>> pending;
     {
         const std::lock_guard lock{jobsMutex};
+        if (whileTaking)
+            whileTaking();
         pending.swap(jobs);
     }
     for (const std::function<void()>& job : pending)
@@ -285,14 +282,7 @@ bool ConversationBus::State::StartLoop() {
         Log(fmt::format("The bus cannot be answered: {}", error.what()));
     }
     // Jobs handed over meanwhile would wait for ever: as before the start, they run here.
-    std::deque<std::function<void()>> queued;
-    {
-        const std::lock_guard lock{jobsMutex};
-        started = false;
-        queued.swap(jobs);
-    }
-    for (const std::function<void()>& job : queued)
-        job();
+    RunJobs([this] { started = false; });
     return false;
 }
 

@@ -1013,34 +1013,28 @@ TEST_F(Grx, AutofocusReadsThreeSamplesAsTheWayToThePeakOrItsParabola) {
     }
 }
 
-TEST_F(Grx, AlignmentTurnsAndShiftsTheSourceIntoRegister) {
+/// A copy of the state keeps the area and the transformation when the source's change.
+TEST_F(Grx, AlignmentTurnsAndShiftsTheSourceIntoRegisterAndACopyKeepsItsTransformation) {
     GRX_IMAGE* source = Paint(20, 20, Noise);
+    GRX_IMAGE* copy = Paint(20, 20, Noise);
     GRX_IMAGE* aligned = Paint(20, 20, Noise);
     GRX_RTAlignmentCreateStructure(source);
     ASSERT_EQ(GRX_RTAlignmentComputeTransformationCoefficients(source, 0, 0, 10, 5, 4, 0, 10, 9),
               0);
     GRX_RTAlignmentApplyTransformation(aligned, source, 1, 0x070707, 1);
+    // (3, 2) is looked up at (10 - 2, 5 + 3).
     EXPECT_EQ(Grey(aligned, 3, 2), Noise(8, 8));
     EXPECT_EQ(Grey(aligned, 3, 15), 7);
-}
 
-TEST_F(Grx, AnAlignmentStateIsCopiedWithItsAreaAndTransformationAndKeepsThem) {
-    GRX_IMAGE* source = Paint(20, 20, Noise);
-    GRX_IMAGE* copy = Paint(20, 20, Noise);
-    GRX_RTAlignmentCreateStructure(source);
-    ASSERT_EQ(GRX_RTAlignmentComputeTransformationCoefficients(source, 0, 0, 10, 5, 4, 0, 10, 9),
-              0);
     GRX_RTAlignmentSetROI(source, 0, 19, 9, 0);
     ASSERT_EQ(GRX_RTAlignmentDuplicateStructure(copy, source), 0);
     GRX_RTAlignmentComputeTransformationCoefficients(source, 0, 0, 0, 0, 1, 0, 1, 0);
     GRX_RTAlignmentClearROI(source);
-
-    // (3, 2) is looked up at (10 - 2, 5 + 3); the area ends at column 9.
-    GRX_IMAGE* aligned = Paint(20, 20, [](int, int) { return 200; });
-    ASSERT_EQ(GRX_RTAlignmentApplyTransformation(aligned, copy, 1, 0x070707, 1), 0);
-    EXPECT_EQ(Grey(aligned, 3, 2), Noise(8, 8));
-    EXPECT_EQ(Grey(aligned, 3, 15), 7);
-    EXPECT_EQ(Grey(aligned, 12, 2), 7) << "outside the copied area nothing is looked up";
+    GRX_IMAGE* fromCopy = Paint(20, 20, [](int, int) { return 200; });
+    ASSERT_EQ(GRX_RTAlignmentApplyTransformation(fromCopy, copy, 1, 0x070707, 1), 0);
+    EXPECT_EQ(Grey(fromCopy, 3, 2), Noise(8, 8));
+    EXPECT_EQ(Grey(fromCopy, 3, 15), 7);
+    EXPECT_EQ(Grey(fromCopy, 12, 2), 7) << "outside the copied area nothing is looked up";
 }
 
 TEST_F(Grx, AlignmentBringsATurnedAndMovedPictureBackIntoRegister) {
