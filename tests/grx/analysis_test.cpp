@@ -1013,7 +1013,7 @@ TEST_F(Grx, AutofocusReadsThreeSamplesAsTheWayToThePeakOrItsParabola) {
     }
 }
 
-/// A copy of the state keeps the area and the transformation when the source's change.
+/// A copy of the state keeps its area and transformation when the source's are changed.
 TEST_F(Grx, AlignmentTurnsAndShiftsTheSourceIntoRegisterAndACopyKeepsItsTransformation) {
     GRX_IMAGE* source = Paint(20, 20, Noise);
     GRX_IMAGE* copy = Paint(20, 20, Noise);
