@@ -1,5 +1,6 @@
 // Teaching steps with the buttons of the control strip and the Enter key: a circle from tool
-// hits, and the point midway between two taught holes, picked by selecting their lines.
+// hits, and the point midway between two taught holes, picked by selecting their lines or clicking
+// them in the program list.
 
 #include <gtest/gtest.h>
 
@@ -39,8 +40,8 @@ protected:
     }
 };
 
-/// The holes' steps are picked because their lines were selected when the teach began.
-class BisectStrip : public ProgramTest {
+/// A step for each of two holes.
+class TwoHoles : public ProgramTest {
 protected:
     void SetUp() override {
         Start({.model = 3000,
@@ -48,6 +49,14 @@ protected:
                .part = Part{}.Hole(kHole, 2.0_mm).Hole(kOtherHole, 2.0_mm)});
         TeachCircleToolAt(kHole);
         TeachCircleToolAt(kOtherHole);
+    }
+};
+
+/// The holes' steps are picked because their lines were selected when the teach began.
+class BisectStrip : public TwoHoles {
+protected:
+    void SetUp() override {
+        TwoHoles::SetUp();
         Doc().SelectLine(0);
         Doc().SelectLine(1);
         ASSERT_TRUE(Doc().TeachStep(StepKind::Bisect));
@@ -79,15 +88,11 @@ TEST_F(BisectStrip, ContinueFinishesAndTeachesTheSameKindAgain) {
     EXPECT_TRUE(window.IsShown(TextId::Finish));
 }
 
-/// Two holes' steps, and the insert position set at the second.
-class InsertBeforeHole : public ProgramTest {
+/// The insert position set at the second hole's step.
+class InsertBeforeHole : public TwoHoles {
 protected:
     void SetUp() override {
-        Start({.model = 3000,
-               .simulated = true,
-               .part = Part{}.Hole(kHole, 2.0_mm).Hole(kOtherHole, 2.0_mm)});
-        TeachCircleToolAt(kHole);
-        TeachCircleToolAt(kOtherHole);
+        TwoHoles::SetUp();
         Engine().ChangeActiveTo(1);
         Window().Command(CommandId::InsertStep);
         ASSERT_EQ(Engine().GetEditLine(), 1);
