@@ -168,6 +168,38 @@ TEST_F(DistortionCalibration, ByStageMovesThatLoseTheDotFailsAndKeepsTheMapAndIt
     EXPECT_DOUBLE_EQ(x, 5003);
 }
 
+TEST(DistortionCalibrationGrid, OverTheStageIsSizedByThePicturesWidth) {
+    for (const auto& [width, columns, rows] :
+         {std::tuple(640, 7, 5), std::tuple(768, 7, 5), std::tuple(769, 11, 9),
+          std::tuple(1280, 11, 9), std::tuple(1281, 13, 11), std::tuple(1600, 13, 11),
+          std::tuple(1601, 19, 15), std::tuple(2448, 19, 15)}) {
+        EXPECT_EQ(CVMap::StageGridSize(width), std::pair(columns, rows)) << width << " px";
+    }
+    // And so the calibration builds it, through a lens that blurs, bends and adds noise.
+    Optics optics = BentLens();
+    optics.imageSize = {769, 240};
+    Workstation ws{{}, {.optics = optics}};
+    ws.Control().mapPixel = true;
+    ws.engine.GetVideoMapping().SetDiameter(kDotDiameter);
+    ws.Place(Part{}.Disc(kStand, kDotDiameter));
+    ws.StandAt(kStand.x, kStand.y);
+    PlaceTool(ws, ToolType::Circle, {RoundToPixel(SeenAt(ws, kStand)), {5, 35}, 0.0});
+    ASSERT_TRUE(ws.engine.DoVideoMapping(MapCalibration::CircleOverStage))
+        << ::testing::PrintToString(ws.desktop.TakeMessages());
+    const CVMap& map = ws.engine.GetVideoMapping();
+    EXPECT_EQ(map.GetColumnCount(), 11);
+    EXPECT_EQ(map.GetRowCount(), 9);
+}
+
+TEST(DistortionCalibrationGrid, OverTheStageADotMovedThirtyPixelsIsKeptAndNoFurther) {
+    for (const auto& [dx, dy, lost] :
+         {std::tuple(30.0, 0.0, false), std::tuple(-30.0, 30.0, false),
+          std::tuple(30.01, 0.0, true), std::tuple(0.0, -30.01, true),
+          std::tuple(-30.01, 0.0, true), std::tuple(29.99, -29.99, false)}) {
+        EXPECT_EQ(CVMap::IsStageShiftTooLarge(dx, dy), lost) << dx << ", " << dy;
+    }
+}
+
 TEST_F(DistortionCalibration, OverTheStageNeedsTheCircleTool) {
     ws.engine.EditTool(ToolType::Edge);
     const auto before = ws.Stage().FlyPos();
