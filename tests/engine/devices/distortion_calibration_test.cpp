@@ -332,6 +332,33 @@ TEST(DotGridThreshold, IsNotFoundInAPictureOfOneGreyLevel) {
     EXPECT_FALSE(ws.engine.DoVideoMapping(MapCalibration::DotGridInView));
 }
 
+/// The first dot is looked for along the picture's diagonal: six dark pixels in a row are a dot,
+/// five are not. A small dot centred on the diagonal covers six of its pixels when its centre lies
+/// between two of them, five when on one; a larger dot lies further along.
+TEST(DotGridScan, SixDarkPixelsInARowAreADotAndFiveAreNot) {
+    constexpr double kLarge = 150;
+    for (const auto& [small, radius, found] :
+         {std::tuple(60.5, 4.24, 60.5), std::tuple(60.0, 3.54, kLarge)}) {
+        SCOPED_TRACE(small);
+        Optics optics = BentLens();
+        optics.radialDistortion = 0;
+        Workstation ws{{}, {.optics = optics}};
+        const auto at = [&](double x, double y) { return SeenThere(ws, {x, y}); };
+        ws.Place(Part{}
+                     .Disc(at(small, small), 2 * radius * kPixel)
+                     .Disc(at(kLarge, kLarge), 40 * kPixel)
+                     .Disc(at(250, 70), 80 * kPixel));
+        CVMap& map = ws.engine.GetVideoMapping();
+        map.SetEngine(&ws.engine);
+        map.SetVision(&ws.Camera());
+        ws.Camera().Snap();
+        int x = 0, y = 0, r = 0;
+        ASSERT_TRUE(map.FindFirstDot(x, y, r));
+        EXPECT_NEAR(x, found, 1.0);
+        EXPECT_NEAR(y, found, 1.0);
+    }
+}
+
 }  // namespace
 }  // namespace kep
 
