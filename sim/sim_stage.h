@@ -73,6 +73,8 @@ public:
 
     /// Where the stage physically is, whatever zero, calibration and error map make of it.
     StagePosition TruePosition() const;
+    /// How long X, Y and Z have all stood still; 0 while one of them moves.
+    double SecondsAtRest() const;
     /// Puts the stage at once where `FlyPos` reads `position`.
     void JumpTo(const StagePosition& position);
     SimLighting Lighting() const;

@@ -252,6 +252,72 @@ TEST_P(LaserScan, GivesHeightsFromTheStageOrTheReadingAloneAndTakesOffTheSpotsOf
 INSTANTIATE_TEST_SUITE_P(PolledAndStreamed, LaserScan, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Streamed" : "Polled"; });
 
+/// A sensor whose driver neither calls the start of its bursts nor says when one has ended.
+class SilentBurstLaser : public CSimLaser {
+public:
+    using CSimLaser::CSimLaser;
+    bool IfStreamEventEnded() override { return false; }
+};
+
+TEST(LaserScanWithASilentBurst, WaitsOneAndAHalfTimesTheBurstAndSpreadsItsReadingsAlongTheMove) {
+    // On the plate's top, 1 mm up, with the stage at Z 0.2 mm: the sensor reads 0.8 mm. Twenty
+    // points at 35 readings a second take 20 * 900 / 35 = 514 ms; the wait gives up at 771 ms.
+    // With no positions from the driver, the readings lie evenly from where the stage started.
+    constexpr double kStageZ = 0.2_mm;
+    constexpr int kCount = 20;
+    for (const int zDataType : {0, 1}) {
+        for (const bool useOffset : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << "Z data type " << zDataType << ", offset " << useOffset);
+            Workstation ws{Grooved(), {.beforeStart = [](CEngine& engine) {
+                               auto* stage = dynamic_cast<SimStage*>(engine.Motion());
+                               auto* camera =
+                                   dynamic_cast<CSimCamera*>(engine.Vision(CameraSlot::Live));
+                               engine.AssignLaser(std::make_unique<SilentBurstLaser>(
+                                   *stage, [camera] { return camera->GetPart(); },
+                                   SimLaserSpec{.streams = true, .reportsBurstStart = false}));
+                           }}};
+            LASER_STRUCT& laser = ws.engine.GetLaser();
+            laser.start = {10_mm, kGroove.y, kStageZ};
+            laser.pointCount = kCount;
+            laser.stepX = kStep;
+            laser.stepY = 0;
+            laser.medianFilter = 0;
+            laser.averageFilter = 0;
+            laser.zDataType = zDataType;
+            laser.useOffset = useOffset ? 1 : 0;
+            laser.offsetX = 1_mm;
+            laser.offsetY = 2_mm;
+            laser.offsetZ = 0.05_mm;
+            laser.extraOffsetZ = 0.01_mm;
+            EXPECT_EQ(StreamedLineScanPace(laser, false).streamLimit, 771ms);
+            ws.StandAt(laser.start[0], laser.start[1], laser.start[2]);
+            const TimePoint began = Now();
+            ASSERT_TRUE(ws.engine.DoLineScan(*ws.engine.GetFeature(StepKind::Probe), laser));
+            EXPECT_GE(Since(began), 771ms);
+            const CLaserLine& line = *ws.engine.GetLaserLine(ws.engine.GetLaserLineTotal() - 1);
+            const double offsetX = useOffset ? laser.offsetX : 0.0;
+            const double offsetY = useOffset ? laser.offsetY : 0.0;
+            const double offsetZ = useOffset ? laser.offsetZ + laser.extraOffsetZ : 0.0;
+            const double height = zDataType == 0 ? kTop - offsetZ : kTop - kStageZ;
+            ASSERT_EQ(line.GetSize(), kCount);
+            const double last = line.GetAt(kCount - 1)->x;
+            for (int i = 0; i < kCount; ++i) {
+                SCOPED_TRACE(i);
+                const CPointObj4& point = *line.GetAt(i);
+                EXPECT_NEAR(point.value, (kTop - kStageZ) * 25.4, 1e-6);
+                EXPECT_NEAR(point.z, height, 1e-6);
+                EXPECT_NEAR(point.y, kGroove.y - offsetY, 1e-6);
+                const double first = laser.start[0] - offsetX;
+                EXPECT_NEAR(point.x, first + i * (last - first) / (kCount - 1), 1e-6);
+            }
+            EXPECT_GT(last, laser.start[0] - offsetX + (kCount - 1) * kStep / 2);
+            EXPECT_NEAR(laser.meanPosition[2], height, 1e-6);
+            EXPECT_NEAR(laser.meanReading, (kTop - kStageZ) * 25.4, 1e-6);
+        }
+    }
+}
+
 /// Where a busy computer takes the scan's thread away: in the sensor's reading (just before it
 /// reads or just after) for as long as the stage takes to cover several steps, or between two polls
 /// of the stage's position for about one step. The stage covers a step in 28.6 ms.
