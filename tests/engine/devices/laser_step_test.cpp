@@ -382,6 +382,41 @@ TEST_F(LaserSteps, ASteadyLaserCostsALaserPointOneExtraReading) {
     EXPECT_NEAR(point->m_dPoint[2], kTop + kPadHeight, 1e-9);
 }
 
+/// Gives its averaged readings from a script, then reads the part.
+class ScriptedLaser : public CSimLaser {
+public:
+    using CSimLaser::CSimLaser;
+    double Read(int samples) override {
+        return next < script.size() ? script[next++] : CSimLaser::Read(samples);
+    }
+
+    std::vector<double> script;
+    std::size_t next = 0;
+};
+
+TEST_F(LaserSteps, AFivePointLaserPointTakesTheMiddleOfItsFiveReadings) {
+    const CItem& pad = TeachPoint(kPad);
+    CItem* point = Teach(StepKind::LaserPoint, {pad.m_strName});
+    ASSERT_NE(point, nullptr);
+    auto sensor =
+        std::make_unique<ScriptedLaser>(ws.Stage(), [this] { return ws.Camera().GetPart(); });
+    // Two that agree to settle, then the centre, 0.0002 to the left and right, below and above.
+    sensor->script = {3.0, 3.0, 5.0, 1.0, 3.0, 2.0, 4.0};
+    ScriptedLaser& scripted = *sensor;
+    ws.engine.AssignLaser(std::move(sensor));
+    LASER_STRUCT& laser = ws.engine.GetLaser();
+    laser.pointType = 1;
+    laser.delay = 0;
+    RUN_STRUCT run;
+    ASSERT_TRUE(point->m_pFeature->Run(*point, run));
+    EXPECT_EQ(scripted.next, scripted.script.size());
+    EXPECT_NEAR(point->m_dData, 3.0 / 25.4, 1e-12);
+    // At the mean of the five places, the centre; the height is the stage's plus the reading.
+    EXPECT_NEAR(point->m_dPoint[0], kPad.x, 1e-6);
+    EXPECT_NEAR(point->m_dPoint[1], kPad.y, 1e-6);
+    EXPECT_NEAR(point->m_dPoint[2], *ws.Stage().FlyPos(kAxisZ) + 3.0 / 25.4, 1e-9);
+}
+
 /// A head that rings after a move: its readings swing to either side of the true one, by 0.1 mm as
 /// the stage comes to rest, dying away by a factor e every 300 ms. Two readings 10 ms apart agree
 /// within 2e-05 in only after about 1.8 s at rest.

@@ -288,6 +288,9 @@ TEST(SectionRingLight, AToolStepKeepsEachSectionInAWordAndLightsItAgain) {
     ASSERT_TRUE(LineRunner(ws, RunPath::Direct).RunLine(0));
     for (int section = 0; section < 8; ++section)
         EXPECT_EQ(ws.Stage().GetLightQuad(section), value(section)) << section;
+    // The camera sees each section by its level and how many of its rings are lit: 3, 6, 26, 22,
+    // 41, 0, 37 and 42 percent.
+    EXPECT_EQ(ws.Stage().Lighting().ring, 177 / 8);
 }
 
 TEST_F(DirectRun, WaitsForTheLampsOnlyWhenALevelChanged) {
