@@ -280,19 +280,22 @@ public:
     bool IfStreamEventEnded() override { return false; }
 };
 
+WorkstationSpec WithASilentBurstLaser() {
+    return {.beforeStart = [](CEngine& engine) {
+        auto* stage = dynamic_cast<SimStage*>(engine.Motion());
+        auto* camera = dynamic_cast<CSimCamera*>(engine.Vision(CameraSlot::Live));
+        engine.AssignLaser(std::make_unique<SilentBurstLaser>(
+            *stage, [camera] { return camera->GetPart(); },
+            SimLaserSpec{.streams = true, .reportsBurstStart = false}));
+    }};
+}
+
 TEST(LaserScanWithASilentBurst, WaitsOneAndAHalfTimesTheBurstAndSpreadsItsReadingsAlongTheMove) {
     // On the plate's top, 1 mm up, with the stage at Z 0.2 mm: the sensor reads 0.8 mm. Twenty
     // points at 35 readings a second take 20 * 900 / 35 = 514 ms; the wait gives up at 771 ms.
     // With no positions from the driver, the readings lie evenly from where the stage started.
     ForEachWayOfGivingHeights([&](int zDataType, bool useOffset) {
-        Workstation ws{Grooved(), {.beforeStart = [](CEngine& engine) {
-                           auto* stage = dynamic_cast<SimStage*>(engine.Motion());
-                           auto* camera =
-                               dynamic_cast<CSimCamera*>(engine.Vision(CameraSlot::Live));
-                           engine.AssignLaser(std::make_unique<SilentBurstLaser>(
-                               *stage, [camera] { return camera->GetPart(); },
-                               SimLaserSpec{.streams = true, .reportsBurstStart = false}));
-                       }}};
+        Workstation ws{Grooved(), WithASilentBurstLaser()};
         LASER_STRUCT& laser = ws.engine.GetLaser();
         ScanThePlateWithOffsets(laser, kStageZ, kCount, zDataType, useOffset);
         EXPECT_EQ(StreamedLineScanPace(laser, false).streamLimit, 771ms);
@@ -318,6 +321,25 @@ TEST(LaserScanWithASilentBurst, WaitsOneAndAHalfTimesTheBurstAndSpreadsItsReadin
         EXPECT_NEAR(laser.meanPosition[2], height, 1e-6);
         EXPECT_NEAR(laser.meanReading, (kTop - kStageZ) * 25.4, 1e-6);
     });
+}
+
+TEST(LaserScanWithASilentBurst, KeepsTheReadingsOfALineOfHeightValuesAndTheStartPosition) {
+    Workstation ws{Grooved(), WithASilentBurstLaser()};
+    ws.engine.GetControl().scanDataFormat = 0;
+    LASER_STRUCT& laser = ws.engine.GetLaser();
+    ScanThePlateWithOffsets(laser, kStageZ, kCount, 0, false);
+    laser.meanReading = 7.0;
+    ws.StandAt(laser.start[0], laser.start[1], laser.start[2]);
+    ASSERT_TRUE(ws.engine.DoLineScan(*ws.engine.GetFeature(StepKind::Probe), laser));
+    const CLaserLine& line = *ws.engine.GetLaserLine(ws.engine.GetLaserLineTotal() - 1);
+    ASSERT_EQ(line.GetDataType(), LaserData::Values);
+    ASSERT_EQ(line.GetSize(), kCount);
+    for (int i = 0; i < kCount; ++i)
+        EXPECT_NEAR(line.GetAtf(i), (kTop - kStageZ) * 25.4, 1e-6) << i;
+    // The means stay where the scan started, and the mean reading as it was.
+    EXPECT_NEAR(laser.meanPosition[0], laser.start[0], 1e-9);
+    EXPECT_NEAR(laser.meanPosition[2], kStageZ, 1e-9);
+    EXPECT_EQ(laser.meanReading, 7.0);
 }
 
 /// Where a busy computer takes the scan's thread away: in the sensor's reading (just before it
