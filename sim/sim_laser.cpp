@@ -25,7 +25,8 @@ std::optional<double> CSimLaser::Reading() const {
     bool up = true;
     {
         const std::scoped_lock lock{m_readsMutex};
-        m_rests.push_back(rest);
+        if (m_recording)
+            m_rests.push_back(rest);
         up = m_swingsUp;
         m_swingsUp = !m_swingsUp;
     }
@@ -51,8 +52,9 @@ std::vector<double> CSimLaser::RestAtEachRead() const {
     return m_rests;
 }
 
-void CSimLaser::ForgetReads() {
+void CSimLaser::RecordReads() {
     const std::scoped_lock lock{m_readsMutex};
+    m_recording = true;
     m_rests.clear();
 }
 

@@ -60,9 +60,9 @@ public:
     double GetStreamEventCurMeasurement() override;
 
     /// How long the stage had stood still, in milliseconds, at each reading given since the last
-    /// `ForgetReads`: single, averaged or streamed.
+    /// `RecordReads`: single, averaged or streamed. Nothing is kept before the first.
     std::vector<double> RestAtEachRead() const;
-    void ForgetReads();
+    void RecordReads();
 
 private:
     std::optional<double> Reading() const;
@@ -77,6 +77,7 @@ private:
     std::vector<double> m_burst;
     std::atomic<bool> m_ended = true;
     mutable std::mutex m_readsMutex;
+    bool m_recording = false;
     mutable std::vector<double> m_rests;
     mutable bool m_swingsUp = true;
     std::unique_ptr<Worker> m_stream;  // last, so that it stops before the rest goes

@@ -368,12 +368,25 @@ TEST_F(LaserSteps, ALaserPointWithNothingInRangeGivesNoHeight) {
     ws.engine.StopMoveThread();
 }
 
+TEST_F(LaserSteps, TheSimulatedSensorKeepsItsReadsOnlyWhenAskedTo) {
+    // The program's own simulated machine reads its laser for hours; it must not pile them up.
+    for (int i = 0; i < 100; ++i)
+        Sensor().Read(1);
+    EXPECT_TRUE(Sensor().RestAtEachRead().empty());
+    Sensor().RecordReads();
+    Sensor().Read(1);
+    Sensor().Read(1);
+    EXPECT_EQ(Sensor().RestAtEachRead().size(), 2u);
+    Sensor().RecordReads();
+    EXPECT_TRUE(Sensor().RestAtEachRead().empty());
+}
+
 TEST_F(LaserSteps, ASteadyLaserCostsALaserPointOneExtraReading) {
     const CItem& pad = TeachPoint(kPad);
     CItem* point = Teach(StepKind::LaserPoint, {pad.m_strName});
     ASSERT_NE(point, nullptr);
     ws.engine.GetLaser().delay = 0;
-    Sensor().ForgetReads();
+    Sensor().RecordReads();
     RUN_STRUCT run;
     ASSERT_TRUE(point->m_pFeature->Run(*point, run));
     // Two readings that agree, then the height itself: whether the sensor sees a surface, and the
@@ -452,7 +465,7 @@ TEST_F(ARingingLaser, SettlesALaserPointLongerAfterAZMoveOrAPause) {
         laser.lastPointEnded.reset();
         if (c.sinceLastPoint)
             laser.lastPointEnded = Now() - *c.sinceLastPoint;
-        Sensor().ForgetReads();
+        Sensor().RecordReads();
         RUN_STRUCT run;
         ASSERT_TRUE(point->m_pFeature->Run(*point, run));
         EXPECT_NEAR(*ws.Stage().FlyPos(kAxisZ), c.movesZ ? 0.0 : c.z, 1e-6);
