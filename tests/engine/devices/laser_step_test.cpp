@@ -350,6 +350,29 @@ TEST_F(LaserSteps, ALaserSettingMovesTheSpotOverItsReferenceAndWaitsItsDelay) {
     }
 }
 
+TEST_F(LaserSteps, ALaserSettingWaitsAQuarterSecondOnlyWhenItPausesTheMoveThread) {
+    const CItem& pad = TeachPoint(kPad);
+    CItem* item = Teach(StepKind::LaserSetting, {pad.m_strName});
+    ASSERT_NE(item, nullptr);
+    LaserSettingStep{*item}.SetDelay(0);
+    CFeature& handler = *ws.engine.GetFeature(StepKind::LaserSetting);
+    // Already over the pad, so that the step has nothing to move.
+    ASSERT_TRUE(ws.Stage().WaitAbsPos(std::array{kPad.x, kPad.y, 0.0}));
+    const auto took = [&] {
+        RUN_STRUCT run;
+        const TimePoint began = Now();
+        EXPECT_TRUE(handler.Run(*item, run));
+        return Since(began);
+    };
+    EXPECT_LT(took(), 50ms);
+    ws.engine.StartMoveThread(2);
+    const Milliseconds paused = took();
+    EXPECT_GE(paused, 250ms);
+    EXPECT_LT(paused, 300ms);
+    EXPECT_FALSE(ws.engine.IfMoveThreadPaused());
+    ws.engine.StopMoveThread();
+}
+
 TEST_F(LaserSteps, ALaserPointWithNothingInRangeGivesNoHeight) {
     // Beyond the plate's edge the beam finds no surface, and the sensor says so.
     const CItem& beyond = TeachPoint({30_mm, kPad.y});
