@@ -442,5 +442,64 @@ TEST_F(ImageLibrary, SavesAPictureWithItsRecordInTheFoldersDatabase) {
     EXPECT_FALSE(record.GetData(1).empty()) << "stamped with the date";
 }
 
+/// The menu's collection and database commands: what each keeps and writes, and what a cancel
+/// or a failure leaves.
+TEST_F(ImageLibrary, TheMenusCollectionAndDatabaseCommandsKeepOnlyWhatTheyAreToldTo) {
+    Start({.model = 3000, .simulated = true});
+    const std::filesystem::path category = MakeCollection();
+
+    // A category made a file between the choice and OK: the choice is kept, nothing opens and
+    // nothing is said.
+    dialogs.Expect([&category](WindowDriver& dialog) {
+        dialog.Choose(Id::Collection, 1);
+        dialog.Click(TextId::Large);
+        std::filesystem::remove_all(category);
+        std::ofstream{category} << "no folder";
+        dialog.Ok();
+    });
+    Window().Command(CommandId::OpenCollection);
+    EXPECT_FALSE(Doc().IsCollectionMode());
+    EXPECT_EQ(Settings().vision.collectionShowSize, 2);
+    EXPECT_THAT(desktop.TakeMessages(), IsEmpty());
+    EXPECT_FALSE(Library().isVisible());
+
+    const std::filesystem::path folder = home / "Shots";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path database = folder / "images.adb";
+    // The file dialog cancelled: nothing is written.
+    Window().Command(CommandId::SaveImageDatabase);
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+    // The record cancelled: the picture is saved, its database is not.
+    desktop.WillChoose(folder / "part.bmp");
+    dialogs.Expect([](WindowDriver& record) {
+        record.Type("Field1", "Anna");
+        record.Cancel();
+    });
+    Window().Command(CommandId::SaveImageDatabase);
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "part.bmp"));
+    EXPECT_FALSE(std::filesystem::exists(database));
+    // A picture that cannot be written is reported, and no record is asked for.
+    const std::filesystem::path nowhere = home / "no such folder" / "part.bmp";
+    desktop.WillChoose(nowhere);
+    Window().Command(CommandId::SaveImageDatabase);
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Fail to save: " + nowhere.string()));
+    EXPECT_FALSE(std::filesystem::exists(nowhere.parent_path()));
+    // OK writes the record, which a second save of the same picture finds again.
+    for (const char* name : {"Anna", "Ben"}) {
+        desktop.WillChoose(folder / "part.bmp");
+        dialogs.Expect([name](WindowDriver& record) {
+            record.Type("Field1", name);
+            record.Ok();
+        });
+        Window().Command(CommandId::SaveImageDatabase);
+    }
+    CDataBaseI stored;
+    ASSERT_TRUE(stored.Open(database));
+    EXPECT_EQ(stored.GetSize(), 2) << "the layout and one record";
+    int index = 0;
+    ASSERT_TRUE(stored.SearchPathA((folder / "part.bmp").string(), index));
+    EXPECT_EQ(stored.GetData(index)->GetData(0), "Ben");
+}
+
 }  // namespace
 }  // namespace kep
