@@ -93,10 +93,13 @@ class CadRoundTrip : public CadTest {
 protected:
     void SetUp() override { Start({.model = 3000}); }
 
-    /// Imports the file with a manual conversion, which takes the system off line at once.
-    void ImportByHand(const std::filesystem::path& file) {
+    /// Imports the file with a manual conversion, which takes the system off line at once; with a
+    /// unit, the file's lengths are read in it.
+    void ImportByHand(const std::filesystem::path& file, const char* unit = nullptr) {
         desktop.WillChoose(file);
-        dialogs.Expect([](WindowDriver& dialog) {
+        dialogs.Expect([unit](WindowDriver& dialog) {
+            if (unit)
+                dialog.Choose(TextId::Unit, unit);
             dialog.SetChecked(Id::Manual);
             dialog.Ok();
         });
@@ -134,13 +137,7 @@ TEST_F(CadRoundTrip, AProgramExportedAndImportedAgainKeepsItsGeometryInEveryUnit
 
         Doc().SetModifiedFlag(false);
         ASSERT_TRUE(Doc().NewProgram());
-        desktop.WillChoose(file);
-        dialogs.Expect([&](WindowDriver& dialog) {
-            dialog.Choose(TextId::Unit, choice);
-            dialog.SetChecked(Id::Manual);
-            dialog.Ok();
-        });
-        Command(CommandId::ImportCad);
+        ImportByHand(file, choice);
         EXPECT_TRUE(Engine().IfOffline());
 
         const CDrawList& imported = Doc().GetDrawList();
@@ -322,13 +319,7 @@ TEST_F(CadRoundTrip, ADrawingOfAnotherProgramIsImportedInTheUnitChosen) {
     const float quarter = std::numbers::pi_v<float> / 2;
     for (const auto& [choice, divisor] : {std::pair{"IN", 1.0}, std::pair{"MM", 25.4}}) {
         SCOPED_TRACE(choice);
-        desktop.WillChoose(file);
-        dialogs.Expect([&](WindowDriver& dialog) {
-            dialog.Choose(TextId::Unit, choice);
-            dialog.SetChecked(Id::Manual);
-            dialog.Ok();
-        });
-        Command(CommandId::ImportCad);
+        ImportByHand(file, choice);
         EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
         EXPECT_TRUE(Engine().IfOffline());
 
