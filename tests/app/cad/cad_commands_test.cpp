@@ -323,8 +323,7 @@ TEST_F(CadRoundTrip, ADrawingOfAnotherProgramIsImportedInTheUnitChosen) {
         EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
         EXPECT_TRUE(Engine().IfOffline());
 
-        // Of its texts, dimensions and ellipses nothing comes; its 2 arcs, 3 circles and 5 lines
-        // come in the file's order.
+        // Its 2 arcs, 3 circles and 5 lines come in the file's order.
         const CDrawList& figures = Doc().GetDrawList();
         ASSERT_EQ(figures.size(), 10u);
         const auto expect = [&](std::size_t figure, std::size_t value, double inFile) {

@@ -121,6 +121,13 @@ TEST_F(ReadingSteps, OcrReadsThePrintThatTheCameraShows) {
     EXPECT_EQ(Engine().GetMode(), WorkMode::Idle) << "every step passed";
     EXPECT_EQ(ReadingStep{ocr}.Read(), "LOT4821B");
     EXPECT_TRUE(ocr.IsValid());
+
+    // The step view shows the step's set-up lines: its name, then the text read.
+    Engine().SetActiveLine(1);
+    ASSERT_TRUE(Engine().GetSetup(0));
+    ASSERT_EQ(Engine().GetSetupArraySize(), 2);
+    EXPECT_EQ(Engine().GetSetupString(0), "OCR");
+    EXPECT_EQ(Engine().GetSetupString(1), "LOT4821B");
 }
 
 // The print lies above the tool: read only inside it, there is nothing.
