@@ -107,8 +107,8 @@ TEST_F(ReadingSteps, OcrReadsThePrintThatTheCameraShows) {
     canvas.SetTextColor(Color::Grey(25));
     canvas.Text({220, 300}, "LOT4821B");
     Optics optics = Camera().GetOptics();
-    optics.blurInFocus = 0.8;
-    optics.noise = 2.0;
+    optics.blurInFocus = 1.0;
+    optics.noise = 3.0;
     Camera().SetOptics(optics);
     Camera().Place(PrintOf(surface, optics));
 
