@@ -28,11 +28,11 @@ Part Holes() {
 /// The holes under a small camera, the stage at the start; the mosaic is saved to `mosaicFile`.
 class MergeFixture : public ProgramTest {
 protected:
-    void StartModel(int model) {
+    void StartModel(int model, Size imageSize = {160, 120}) {
         Start({.model = model,
                .simulated = true,
                .part = Holes(),
-               .optics = {.imageSize = {160, 120}, .pixelWidth = 0.01_mm, .pixelHeight = 0.01_mm}});
+               .optics = {.imageSize = imageSize, .pixelWidth = 0.01_mm, .pixelHeight = 0.01_mm}});
         Stage().JumpTo({kStartX, kStartY, 0, 0});
         Sleep(1s);
         mosaicFile = home / "Image/mosaic.bmp";
@@ -184,6 +184,43 @@ TEST_F(MergeByHand, AMosaicThatCannotBeWrittenIsReportedWithItsPath) {
 TEST_F(MergeByHand, CancelAtAPromptEndsWithoutSaving) {
     MergeTwoTiles(Answer::Cancel);
     EXPECT_FALSE(std::filesystem::exists(mosaicFile)) << "no save was offered";
+}
+
+/// Full camera frames, merged by hand.
+class MergeFullFrames : public MergeFixture {
+protected:
+    void SetUp() override { StartModel(30, {640, 480}); }
+};
+
+/// From the menu, two by two without space is a picture twice as wide and twice as high, each
+/// frame in its own quarter.
+TEST_F(MergeFullFrames, TwoByTwoFromTheMenuMakeOnePictureTwiceAsWideAndHigh) {
+    const Picture frame = Render(Camera().GetPart(), Camera().GetOptics(), {kStartX, kStartY, 0});
+    dialogs.Expect([](WindowDriver& merge) {
+        merge.Type(Id::Column, "2");
+        merge.Type(Id::Row, "2");
+        merge.Ok();
+    });
+    for (int tile = 0; tile < 4; ++tile)
+        desktop.WillAnswer(Answer::Ok);
+    desktop.WillChoose(mosaicFile);
+    Window().Command(CommandId::MergeImage);
+    EXPECT_THAT(desktop.TakeMessages(),
+                testing::ElementsAre("Capture COL: 1, ROW: 1", "Capture COL: 2, ROW: 1",
+                                     "Capture COL: 1, ROW: 2", "Capture COL: 2, ROW: 2"));
+    CLeadImage mosaic;
+    ASSERT_TRUE(mosaic.Open(mosaicFile));
+    ASSERT_EQ(mosaic.GetSize(), (Size{1280, 960}));
+    for (const Point corner : {Point{0, 0}, Point{640, 0}, Point{0, 480}, Point{640, 480}}) {
+        int misfits = 0;
+        for (int y = 0; y < 480; ++y) {
+            for (int x = 0; x < 640; ++x) {
+                const int grey = mosaic.GetPicture().ColorAt(corner.x + x, corner.y + y).green;
+                misfits += std::abs(grey - frame.ColorAt(x, y).green) > 1;
+            }
+        }
+        EXPECT_EQ(misfits, 0) << "the frame at " << corner.x << ", " << corner.y;
+    }
 }
 
 }  // namespace
