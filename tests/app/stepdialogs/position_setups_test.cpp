@@ -17,9 +17,11 @@
 #include "engine/features/datums/frame_steps.h"
 #include "engine/features/fitted/line_step.h"
 #include "engine/features/fitted/point_step.h"
+#include "engine/geometry/item_geometry.h"
 #include "engine/geometry/point.h"
 #include "engine/toolkinds/steps/tool_step.h"
 #include "reopening_test.h"
+#include "tests/kit/engine/exact_shapes.h"
 #include "tests/kit/ui/window_driver.h"
 
 namespace kep {
@@ -286,6 +288,58 @@ TEST_F(PositionSetups, TypedFramesAndAShortLineInSpaceOpenTheirSetUps) {
     Engine().GetControl().axes = 2;
     EXPECT_FALSE(IsEnabled(CommandId::SetupStep)) << "no plane to choose on two axes";
     DoubleClick("Short");  // no dialog is expected
+}
+
+// Teaching an intersect of two lines asks nothing, as there is only one crossing; the step's set-up
+// opened afterwards shows the dialog with an empty list, and neither OK nor Cancel changes it.
+TEST_F(PositionSetups, AnIntersectOfTwoLinesOpensItsDialogAfterwardsWithNothingToChoose) {
+    const auto make = [](StepKind kind, std::string name, const std::function<void(CItem&)>& fill) {
+        CItem item;
+        item.m_strName = std::move(name);
+        fill(item);
+        EXPECT_TRUE(Engine().GetFeature(kind)->Create(std::move(item)));
+    };
+    const auto point = [&](std::string name, double x, double y) {
+        make(StepKind::Point, std::move(name), [=](CItem& item) { item.m_dScale = {x, y, 0, 0}; });
+    };
+    point("P1", 0, 0);
+    point("P2", 2, 0);
+    point("P3", 1, -1);
+    point("P4", 1, 1);
+    make(StepKind::Line, "Across", [](CItem& item) { item.m_arrName = {"P1", "P2"}; });
+    make(StepKind::Line, "Up", [](CItem& item) { item.m_arrName = {"P3", "P4"}; });
+    Engine().SetMode(WorkMode::Teach);
+    ASSERT_EQ(Engine().Teach(StepKind::Intersect), TeachResult::Continuing);
+    ASSERT_TRUE(Engine().AddActiveToTeach("Across") && Engine().AddActiveToTeach("Up"));
+    ASSERT_TRUE(Engine().TeachDone());  // no dialog is expected
+    Engine().SetMode(WorkMode::Idle);
+    const std::string name = Engine().GetItem(Engine().GetTotal() - 1)->m_strName;
+    CItem& step = *Engine().GetItem(name);
+    ASSERT_EQ(IntersectStep{step}.Type(), IntersectType::LineLine);
+    EXPECT_TRUE(IsAt(PointOf(step), {1, 0, 0}, 1e-12));
+    // A choice that the list cannot show, which OK must keep.
+    IntersectStep{step}.SetSolution(Crossing::Second);
+    const CItem before = step;
+
+    EXPECT_TRUE(IsEnabled(CommandId::SetupStep));
+    dialogs.Expect([](WindowDriver& dialog) {
+        EXPECT_EQ(dialog.Title(), "Intersect");
+        EXPECT_THAT(dialog.EntriesOf(TextId::Connect), testing::IsEmpty());
+        dialog.Screenshot("intersect_two_lines");
+        dialog.Ok();
+    });
+    Command(CommandId::SetupStep);
+    EXPECT_EQ(*Engine().GetItem(name), before) << "after OK";
+    EXPECT_TRUE(Doc().IsModified());
+
+    Doc().SetModifiedFlag(false);
+    dialogs.Expect([](WindowDriver& dialog) { dialog.Cancel(); });
+    DoubleClick(name);
+    EXPECT_EQ(*Engine().GetItem(name), before) << "after Cancel";
+    EXPECT_FALSE(Doc().IsModified());
+    const CItem& reopened = SaveAndReopen(name);
+    EXPECT_EQ(IntersectStep{reopened}.Solution(), Crossing::Second);
+    EXPECT_TRUE(IsAt(PointOf(reopened), {1, 0, 0}, 1e-12));
 }
 
 // A set-up counts the program as changed only when a dialog was confirmed, so that the operator is
