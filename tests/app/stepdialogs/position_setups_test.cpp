@@ -5,6 +5,9 @@
 #include <gmock/gmock.h>
 
 #include <numbers>
+#include <optional>
+
+#include <QImage>
 
 #include <QTest>
 
@@ -26,6 +29,38 @@
 
 namespace kep {
 namespace {
+
+/// What a construction's preview draws over its black: the middle of its red mark, and its white
+/// pixels, all of them and those on the row and on the column through the mark.
+struct Marked {
+    QPoint middle;
+    int white = 0;
+    int across = 0;
+    int up = 0;
+};
+
+std::optional<Marked> MarkedCrossing(const QImage& preview) {
+    QRect red;
+    for (int y = 0; y < preview.height(); ++y) {
+        for (int x = 0; x < preview.width(); ++x) {
+            if (preview.pixelColor(x, y) == Qt::red)
+                red |= QRect{x, y, 1, 1};
+        }
+    }
+    if (red.isNull())
+        return std::nullopt;
+    Marked mark{.middle = red.center()};
+    for (int y = 0; y < preview.height(); ++y) {
+        for (int x = 0; x < preview.width(); ++x) {
+            if (preview.pixelColor(x, y) != Qt::white)
+                continue;
+            ++mark.white;
+            mark.across += y == mark.middle.y() ? 1 : 0;
+            mark.up += x == mark.middle.x() ? 1 : 0;
+        }
+    }
+    return mark;
+}
 
 class PositionSetups : public ReopeningTest {
 protected:
@@ -291,7 +326,9 @@ TEST_F(PositionSetups, TypedFramesAndAShortLineInSpaceOpenTheirSetUps) {
 }
 
 // Teaching an intersect of two lines asks nothing, as there is only one crossing; the step's set-up
-// opened afterwards shows the dialog with an empty list, and neither OK nor Cancel changes it.
+// opened afterwards shows the dialog with an empty list and the two lines, and neither OK nor
+// Cancel changes it. The lines cross away from their middles, where a mark drawn anywhere but at
+// the crossing would miss them.
 TEST_F(PositionSetups, AnIntersectOfTwoLinesOpensItsDialogAfterwardsWithNothingToChoose) {
     const auto make = [](StepKind kind, std::string name, const std::function<void(CItem&)>& fill) {
         CItem item;
@@ -304,8 +341,8 @@ TEST_F(PositionSetups, AnIntersectOfTwoLinesOpensItsDialogAfterwardsWithNothingT
     };
     point("P1", 0, 0);
     point("P2", 2, 0);
-    point("P3", 1, -1);
-    point("P4", 1, 1);
+    point("P3", 3, -1);
+    point("P4", 3, 3);
     make(StepKind::Line, "Across", [](CItem& item) { item.m_arrName = {"P1", "P2"}; });
     make(StepKind::Line, "Up", [](CItem& item) { item.m_arrName = {"P3", "P4"}; });
     Engine().SetMode(WorkMode::Teach);
@@ -316,7 +353,7 @@ TEST_F(PositionSetups, AnIntersectOfTwoLinesOpensItsDialogAfterwardsWithNothingT
     const std::string name = Engine().GetItem(Engine().GetTotal() - 1)->m_strName;
     CItem& step = *Engine().GetItem(name);
     ASSERT_EQ(IntersectStep{step}.Type(), IntersectType::LineLine);
-    EXPECT_TRUE(IsAt(PointOf(step), {1, 0, 0}, 1e-12));
+    EXPECT_TRUE(IsAt(PointOf(step), {3, 0, 0}, 1e-12));
     // A choice that the list cannot show, which OK must keep.
     IntersectStep{step}.SetSolution(Crossing::Second);
     const CItem before = step;
@@ -326,6 +363,13 @@ TEST_F(PositionSetups, AnIntersectOfTwoLinesOpensItsDialogAfterwardsWithNothingT
         EXPECT_EQ(dialog.Title(), "Intersect");
         EXPECT_THAT(dialog.EntriesOf(TextId::Connect), testing::IsEmpty());
         dialog.Screenshot("intersect_two_lines");
+        // The preview draws the two lines, one across and one up, and nothing else in white,
+        // with their crossing marked in red.
+        const auto mark = MarkedCrossing(dialog.Find("Preview")->grab().toImage());
+        ASSERT_TRUE(mark) << "no crossing is marked";
+        EXPECT_GT(mark->across, 150);
+        EXPECT_GT(mark->up, 150);
+        EXPECT_EQ(mark->white, mark->across + mark->up);
         dialog.Ok();
     });
     Command(CommandId::SetupStep);
@@ -339,7 +383,7 @@ TEST_F(PositionSetups, AnIntersectOfTwoLinesOpensItsDialogAfterwardsWithNothingT
     EXPECT_FALSE(Doc().IsModified());
     const CItem& reopened = SaveAndReopen(name);
     EXPECT_EQ(IntersectStep{reopened}.Solution(), Crossing::Second);
-    EXPECT_TRUE(IsAt(PointOf(reopened), {1, 0, 0}, 1e-12));
+    EXPECT_TRUE(IsAt(PointOf(reopened), {3, 0, 0}, 1e-12));
 }
 
 // A set-up counts the program as changed only when a dialog was confirmed, so that the operator is
