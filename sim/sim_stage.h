@@ -40,6 +40,9 @@ struct SimStageSpec {
     std::optional<int> secondZAxis;
     /// The controller's type code, which decides some of what the program asks of it.
     int type = 22;
+    /// The axes have no motors: the operator moves the stage by hand (`JumpTo`), and the scales
+    /// report where it stands. A move sent to the controller goes nowhere.
+    bool movedByHand = false;
 };
 
 /// A touch probe on the stage's Z axis. It triggers when its ball meets the part.
