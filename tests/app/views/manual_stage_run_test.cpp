@@ -58,7 +58,8 @@ protected:
     }
 };
 
-TEST_F(ManualStageRun, EachToolSendsTheOperatorThereInTheDisplayUnitAndMeasuresWhereTheStageIsLeft) {
+TEST_F(ManualStageRun,
+       EachToolSendsTheOperatorThereInTheDisplayUnitAndMeasuresWhereTheStageIsLeft) {
     // The engine's prompt gives where the stage stood when the step was taught; the status line
     // gives the step's point, which is where its tool measured last.
     struct Case {
@@ -80,7 +81,8 @@ TEST_F(ManualStageRun, EachToolSendsTheOperatorThereInTheDisplayUnitAndMeasuresW
     double shift = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.left);
-        // The part lies a little elsewhere on each run, so that a measurement shows when it was made.
+        // The part lies a little elsewhere on each run, so that a measurement shows when it was
+        // made.
         shift += 0.05_mm;
         const PartPoint left{kLeft.x + shift, kLeft.y}, right{kRight.x + shift, kRight.y};
         Camera().Place(Part{}.Hole(left, kDiameter).Hole(right, kDiameter));
