@@ -43,6 +43,9 @@ struct SimStageSpec {
     /// The axes have no motors: the operator moves the stage by hand (`JumpTo`), and the scales
     /// report where it stands. A move sent to the controller goes nowhere.
     bool movedByHand = false;
+    /// The controller switches a device (a laser, a probe head) on and off, and reports which it
+    /// is.
+    bool deviceSwitch = false;
 };
 
 /// A touch probe on the stage's Z axis. It triggers when its ball meets the part.
@@ -95,6 +98,7 @@ public:
     void FitProbe(SimProbe probe);
     /// The operations that the controller offers by name, in their order.
     void FitControls(const std::vector<std::string>& names);
+    bool IsDeviceOn() const { return m_deviceOn; }
     /// How often control operation `n` was triggered, offered or not.
     int ControlTriggers(int n) const;
 
@@ -198,6 +202,7 @@ private:
     std::array<std::atomic<bool>, kDigitalLines> m_outputs{};
     std::array<std::atomic<double>, kAnalogLines> m_analogInputs{};
     std::atomic<bool> m_footSwitchDown = false;
+    std::atomic<bool> m_deviceOn = false;
 
     std::optional<SimProbe> m_probe;
     double m_probeLookedAt = 0.0;
