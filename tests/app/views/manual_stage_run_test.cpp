@@ -97,6 +97,7 @@ TEST_F(ManualStageRun,
         EXPECT_EQ(StatusLine(), c.shownLeft);
         EXPECT_EQ(Engine().GetFeatureString(FeatureString::Picks), c.left);
         EXPECT_TRUE(strip.IsShown(TextId::FinishMove));
+        Window().Screenshot(c.unit == LengthUnit::Inch ? "manual_move_in" : "manual_move_mm");
         EXPECT_FALSE(Measured(0, left));
         // Nothing drives the stage: it stays where it was until the operator moves it.
         EXPECT_NEAR(Stage().TruePosition()[kAxisX], 0.0, 1e-9);
