@@ -1,6 +1,7 @@
 // A program run on a stage that the operator moves by hand: each tool step says where to go and
 // waits, and Finish Move measures where the operator left the stage.
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -9,7 +10,9 @@
 #include <functional>
 
 #include "app/views/control_panel.h"
+#include "app/views/dro_view.h"
 #include "engine/core/control.h"
+#include "platform/text/text.h"
 #include "sim/literals.h"
 #include "tests/kit/app/program_test.h"
 #include "tests/kit/app/teaching.h"
@@ -41,12 +44,17 @@ protected:
     static bool AwaitsTheOperator() {
         return Engine().GetMode() == WorkMode::Run && Engine().IfWaitManualMove();
     }
-    /// The operator's hand takes longer than the engine takes to read the scales.
+    /// The operator moves the stage until the read-out shows the place, in the display unit.
     static bool MoveByHand(PartPoint to) {
         Stage().JumpTo({to.x, to.y, 0});
+        const CONTROL_STRUCT& control = Engine().GetControl();
+        const auto shown = [&](double value) {
+            return fmt::format("{:.{}f}", value * control.unitFactor, control.displayDigits);
+        };
+        const CDroView& readOut = *Doc().FindView<CDroView>();
         return WaitFor([&] {
-            return std::abs(Engine().GetFlyPos(kAxisX) - to.x) < 1e-9 &&
-                   std::abs(Engine().GetFlyPos(kAxisY) - to.y) < 1e-9;
+            return Trim(readOut.RowText(kAxisX)) == shown(to.x) &&
+                   Trim(readOut.RowText(kAxisY)) == shown(to.y);
         });
     }
     static std::string StatusLine() { return Doc().FindView<CFeatureView>()->StatusText(); }
