@@ -119,6 +119,15 @@ bool GrabFrame(CVision& camera, CLeadImage& frame, int bits) {
            camera.FillBitmap(frame.AccessBitmap(), Rect::Of(size), bits);
 }
 
+bool ShowWholePictureForAGrab(CVision& camera) {
+    if (IsCopiedByWatch(camera) || !camera.IsScaled() || App().Settings().imageZoom <= 1.0)
+        return false;
+    camera.SizeChanged(Rect::Of(camera.GetImageSize()));
+    camera.Live(true);
+    camera.Snap();
+    return true;
+}
+
 bool ImageCaptureFacet::OpenImageFile(const std::filesystem::path& path) {
     CEngine& engine = Engine();
     const Size before = engine.GetCameraImageSize();

@@ -1,11 +1,13 @@
 // The working image that image steps piece together from camera pictures, and the pictures that
 // they save.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <vector>
 
 #include "app/shell/devices.h"
 #include "engine/core/host/image_hooks.h"
@@ -124,10 +126,12 @@ public:
 
     void SizeChanged(const Rect& view) override {
         shown = view;
+        told.push_back(view);
         CSimCamera::SizeChanged(view);
     }
 
     Rect shown;
+    std::vector<Rect> told;
 };
 
 /// The scene under a camera of that kind in place of the plain simulated one.
@@ -162,6 +166,23 @@ TEST_F(ZoomedWorkingImage, ACameraShowingAZoomedPartIsSetBackToItsWholePictureBe
     camera.shown = Rect::Of({10, 10});
     ASSERT_TRUE(Engine().MergeImage(Rect::Of(size)));
     EXPECT_EQ(camera.shown, Rect::Of({10, 10})) << "not zoomed in";
+}
+
+// A pattern or the characters are looked for in the whole picture, as the steps were taught.
+TEST_F(ZoomedWorkingImage, ASearchTakesTheWholePictureAndGivesTheViewBackItsPart) {
+    auto& camera = dynamic_cast<ZoomedCamera&>(App().LiveCamera());
+    const Size size = camera.GetImageSize();
+    camera.EnableScaled(true);
+    Settings().imageZoom = 2.0;
+    camera.told.clear();
+    Engine().IPCaptureImage();
+    EXPECT_EQ(camera.told, (std::vector{Rect::Of(size), Doc().GetImageRoi()}));
+    EXPECT_EQ(Engine().GetAnalysisImage().GetImage().GetSize(), size);
+
+    Settings().imageZoom = 1.0;
+    camera.told.clear();
+    Engine().IPCaptureImage();
+    EXPECT_THAT(camera.told, testing::IsEmpty()) << "not zoomed in";
 }
 
 /// A camera whose frames the window copies into the view, counting the frames it gives.
