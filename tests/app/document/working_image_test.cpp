@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <thread>
 #include <vector>
 
 #include "app/shell/devices.h"
@@ -185,7 +186,9 @@ TEST_F(ZoomedWorkingImage, ASearchTakesTheWholePictureAndGivesTheViewBackItsPart
     EXPECT_THAT(camera.told, testing::IsEmpty()) << "not zoomed in";
 }
 
-/// A camera whose frames the window copies into the view, counting the frames it gives.
+/// A camera whose frames the window copies into the view, counting the frames it gives. When it
+/// is slow, a frame that the test's own thread takes lasts a while, and the frames that others
+/// take meanwhile are counted apart.
 class CopiedCamera : public CSimCamera {
 public:
     using CSimCamera::CSimCamera;
@@ -193,10 +196,21 @@ public:
     int GetClearType() const override { return 10; }
     bool FillBitmap(std::span<std::uint8_t> pixels, const Rect& area, int bits) override {
         ++filled;
+        if (slow && std::this_thread::get_id() == grabber) {
+            grabbing = true;
+            Sleep(500ms);  // as a camera waits for its frame, letting others go on
+            grabbing = false;
+        } else if (grabbing) {
+            ++takenDuringAGrab;
+        }
         return CSimCamera::FillBitmap(pixels, area, bits);
     }
 
     std::atomic<int> filled = 0;
+    std::atomic<bool> slow = false;
+    std::atomic<bool> grabbing = false;
+    std::atomic<int> takenDuringAGrab = 0;
+    const std::thread::id grabber = std::this_thread::get_id();
 };
 
 class CopiedWorkingImage : public WorkingImageUnder<CopiedCamera> {
@@ -207,6 +221,18 @@ protected:
         return WaitUntil([&] { return camera.filled > before + 2; }, 5s);
     }
 };
+
+// The window copies no frame of its own while a search takes its picture, and goes on after.
+TEST_F(CopiedWorkingImage, ASearchTakesItsPictureWhileTheWindowCopiesNoFrame) {
+    auto& camera = dynamic_cast<CopiedCamera&>(App().LiveCamera());
+    ASSERT_TRUE(FramesAreCopied(camera));
+    camera.slow = true;
+    Engine().IPCaptureImage();
+    camera.slow = false;
+    EXPECT_EQ(camera.takenDuringAGrab, 0);
+    EXPECT_EQ(Engine().GetAnalysisImage().GetImage().GetSize(), camera.GetImageSize());
+    EXPECT_TRUE(FramesAreCopied(camera));
+}
 
 TEST_F(CopiedWorkingImage, TheLivePictureGoesOnAfterAMerge) {
     auto& camera = dynamic_cast<CopiedCamera&>(App().LiveCamera());
