@@ -202,9 +202,12 @@ void ImageCaptureFacet::CaptureStillImage() {
         const WaitCursor waiting;
         CLeadImage frame;
         const bool fromOverlay = settings.videoOverlayInUse && IsCopiedByWatch(live);
+        const bool zoomed = !fromOverlay && ShowWholePictureForAGrab(live);
         // The camera's bitmap comes bottom row first at every depth, as a picture holds it.
         const bool captured = fromOverlay ? CopyImageBits(App().StillImage().GetDib(), frame)
                                           : GrabFrame(live, frame, std::min(live.GetBits(), 24));
+        if (zoomed)
+            live.SizeChanged(Doc().GetImageRoi());
         if (!captured)
             return;
         CDibImage& still = App().StillImage();

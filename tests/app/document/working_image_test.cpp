@@ -186,6 +186,22 @@ TEST_F(ZoomedWorkingImage, ASearchTakesTheWholePictureAndGivesTheViewBackItsPart
     EXPECT_THAT(camera.told, testing::IsEmpty()) << "not zoomed in";
 }
 
+// A frozen frame holds the whole picture, which the view then zooms as it did the live one.
+TEST_F(ZoomedWorkingImage, AFrozenFrameIsTheWholePictureAndTheViewGetsBackItsPart) {
+    auto& camera = dynamic_cast<ZoomedCamera&>(App().LiveCamera());
+    const Size size = camera.GetImageSize();
+    camera.EnableScaled(true);
+    Settings().imageZoom = 2.0;
+    const Rect view = Doc().GetImageRoi();
+    camera.told.clear();
+    Doc().CaptureStillImage();
+    // The window's arranging tells it its part again after.
+    ASSERT_GE(camera.told.size(), 2u);
+    EXPECT_EQ(camera.told[0], Rect::Of(size));
+    EXPECT_EQ(camera.told[1], view);
+    EXPECT_EQ(App().StillImage().GetImage().GetSize(), size);
+}
+
 /// A camera whose frames the window copies into the view, counting the frames it gives. When it
 /// is slow, a frame that the test's own thread takes lasts a while, and the frames that others
 /// take meanwhile are counted apart.
