@@ -23,6 +23,7 @@ void SimAxis::MoveTo(double target, double speed, double accel, double now) {
     m_accel = accel;
     m_rampTime = topSpeed / accel;
     m_duration = distance / topSpeed + m_rampTime;
+    m_restingSince = now + m_duration;
 }
 
 void SimAxis::PlaceAt(double position) {
@@ -36,6 +37,7 @@ void SimAxis::Stop(double now) {
         return;
     PlaceAt(Position(now));
     m_cutShort = true;
+    m_restingSince = now;
 }
 
 double SimAxis::Position(double now) const {

@@ -2,6 +2,8 @@
 // down. Times are seconds on any steady clock.
 #pragma once
 
+#include <limits>
+
 namespace kep {
 
 class SimAxis {
@@ -21,6 +23,8 @@ public:
     bool IsOnLimit(double now) const;
     /// The last move is over, but ended before its target.
     bool HasStoppedShort(double now) const { return !IsMoving(now) && m_cutShort; }
+    /// When the axis came or will come to rest; minus infinity when it has never moved.
+    double RestingSince() const { return m_restingSince; }
 
 private:
     double m_low = 0.0;
@@ -32,6 +36,7 @@ private:
     double m_rampTime = 0.0;
     double m_accel = 0.0;
     bool m_cutShort = false;
+    double m_restingSince = -std::numeric_limits<double>::infinity();
 };
 
 }  // namespace kep

@@ -1,5 +1,6 @@
 #include "sim/sim_laser.h"
 
+#include <cmath>
 #include <numeric>
 #include <random>
 
@@ -20,17 +21,41 @@ CSimLaser::~CSimLaser() {
 }
 
 std::optional<double> CSimLaser::Reading() const {
+    const double rest = m_stage.SecondsAtRest() * 1000.0;
+    bool up = true;
+    {
+        const std::scoped_lock lock{m_readsMutex};
+        if (m_recording)
+            m_rests.push_back(rest);
+        up = m_swingsUp;
+        m_swingsUp = !m_swingsUp;
+    }
     const StagePosition at = m_stage.TruePosition();
     const Part part = m_part ? m_part() : Part{};
     const auto top = part.HeightAt({at[kAxisX] + m_spec.offset[0], at[kAxisY] + m_spec.offset[1]});
     if (!top)
         return std::nullopt;
     double reading = (*top - at[kAxisZ]) * 25.4;
+    if (m_spec.ringing > 0) {
+        const double swing = m_spec.ringing * std::exp(-rest / m_spec.ringDecay.count());
+        reading += up ? swing : -swing;
+    }
     if (m_spec.noise > 0) {
         thread_local std::minstd_rand random{7};
         reading += std::normal_distribution{0.0, m_spec.noise}(random);
     }
     return reading;
+}
+
+std::vector<double> CSimLaser::RestAtEachRead() const {
+    const std::scoped_lock lock{m_readsMutex};
+    return m_rests;
+}
+
+void CSimLaser::RecordReads() {
+    const std::scoped_lock lock{m_readsMutex};
+    m_recording = true;
+    m_rests.clear();
 }
 
 double CSimLaser::Read(int) {
@@ -68,7 +93,7 @@ void CSimLaser::Burst(int count, int intervalMs) {
         const std::scoped_lock lock{m_mutex};
         callbacks = m_callbacks;
     }
-    if (callbacks.start)
+    if (callbacks.start && m_spec.reportsBurstStart)
         callbacks.start();
     for (int i = 0; i < count; ++i) {
         if (!Sleep(Milliseconds{intervalMs}))

@@ -88,6 +88,14 @@ StagePosition SimStage::TruePosition() const {
     return m_spec.scaleError ? m_spec.scaleError(Readings()) : Readings();
 }
 
+double SimStage::SecondsAtRest() const {
+    const std::scoped_lock lock{m_mutex};
+    double since = -std::numeric_limits<double>::infinity();
+    for (const int axis : {kAxisX, kAxisY, kAxisZ})
+        since = std::max(since, m_drives[axis].axis.RestingSince());
+    return std::max(Seconds() - since, 0.0);
+}
+
 void SimStage::JumpTo(const StagePosition& position) {
     const std::scoped_lock lock{m_mutex};
     const StagePosition readings = ToReadings(position);

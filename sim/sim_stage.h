@@ -40,6 +40,10 @@ struct SimStageSpec {
     std::optional<int> secondZAxis;
     /// The controller's type code, which decides some of what the program asks of it.
     int type = 22;
+    /// The ring light has eight sections of four rings each: a section takes a 16-bit value, its
+    /// level 0 to 255 plus 256 times the switches of its rings. Otherwise it has four quadrants
+    /// lit in percent.
+    bool sectionRing = false;
 };
 
 /// A touch probe on the stage's Z axis. It triggers when its ball meets the part.
@@ -56,7 +60,7 @@ struct SimLighting {
     int top = 0;
     int bottom = 0;
     int aux = 0;
-    int ring = 0;  ///< The mean of the four quadrants.
+    int ring = 0;  ///< The mean of the quadrants, or of the sections with their rings lit.
 
     friend bool operator==(const SimLighting&, const SimLighting&) = default;
 };
@@ -66,6 +70,11 @@ public:
     static constexpr int kDigitalLines = 8;
     static constexpr int kAnalogLines = 2;
     static constexpr double kZoomTravel = 6900.0;  ///< motor counts
+    static constexpr int kRingSections = 8;
+    static constexpr int kSectionRings = 4;
+    static constexpr int kSectionLevelBits = 0xFF;
+    static constexpr int kSectionRingShift = 8;
+    static constexpr int kSectionValueBits = 0xFFF;
 
     explicit SimStage(SimStageSpec spec = {});
 
@@ -73,6 +82,8 @@ public:
 
     /// Where the stage physically is, whatever zero, calibration and error map make of it.
     StagePosition TruePosition() const;
+    /// How long X, Y and Z have all stood still; 0 while one of them moves.
+    double SecondsAtRest() const;
     /// Puts the stage at once where `FlyPos` reads `position`.
     void JumpTo(const StagePosition& position);
     SimLighting Lighting() const;
@@ -143,6 +154,7 @@ public:
     void SetLightBot(int level) override;
     void SetLightAux(int level) override;
     void SetLightQuad(int quadrant, int level) override;
+    int GetLightQuadTotal() const override { return RingSegments(); }
 
     bool HomeZoom() override;
     void MoveZoomAbs(double count) override;
@@ -172,6 +184,7 @@ private:
     void SetLevel(int& stored, int level);
     void ForDrives(int axis, const std::function<void(Drive&, int axis)>& action);
     bool Any(const std::vector<int>& axes, bool (SimAxis::*is)(double now) const) const;
+    int RingSegments() const;
     bool WaitForArrival(const std::vector<int>& axes);
     /// The axes that a number names: all, one, or none when the stage lacks it.
     std::vector<int> Axes(int axis) const;

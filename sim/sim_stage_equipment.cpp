@@ -1,6 +1,7 @@
 // What the simulated stage has beside its axes: settings, lights, zoom motor and ports.
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "devbase/util/numeric.h"
@@ -25,7 +26,7 @@ void SimStage::FitHardware() {
         m_lights.hasTop = m_lights.hasBottom = m_lights.hasAux = 1;
     }
     m_lights.hasQuadrants = 1;
-    m_lights.quadrantTotal = kRingQuadrants;
+    m_lights.quadrantTotal = RingSegments();
     m_lightsEnabled = true;
 }
 
@@ -65,6 +66,8 @@ int SimStage::GetSetting(MotionSetting setting) const {
     case MotionSetting::AccelUnit:
     case MotionSetting::LensOutput:
     case MotionSetting::OwnJogControl: return 0;
+    case MotionSetting::LightFeatures:
+        return m_spec.sectionRing ? kQuadRingLight : CMotion::GetSetting(setting);
     default: return CMotion::GetSetting(setting);
     }
 }
@@ -104,17 +107,35 @@ void SimStage::SetLightAux(int level) {
     SetLevel(m_auxLevel, level);
 }
 
+int SimStage::RingSegments() const {
+    return m_spec.sectionRing ? kRingSections : kRingQuadrants;
+}
+
 void SimStage::SetLightQuad(int quadrant, int level) {
-    if (IsBelow(quadrant, kRingQuadrants))
+    if (!IsBelow(quadrant, RingSegments()))
+        return;
+    if (m_spec.sectionRing) {
+        const std::scoped_lock lock{m_mutex};
+        m_quadrantLevels[quadrant] = level & kSectionValueBits;
+    } else {
         SetLevel(m_quadrantLevels[quadrant], level);
+    }
 }
 
 SimLighting SimStage::Lighting() const {
     const std::scoped_lock lock{m_mutex};
+    const int segments = RingSegments();
     int ring = 0;
-    for (const int level : std::span{m_quadrantLevels}.first(kRingQuadrants))
-        ring += std::max(level, 0);
-    return {m_topLevel, m_bottomLevel, m_auxLevel, ring / kRingQuadrants};
+    for (const int value : std::span{m_quadrantLevels}.first(static_cast<std::size_t>(segments))) {
+        if (!m_spec.sectionRing) {
+            ring += std::max(value, 0);
+            continue;
+        }
+        const int level = value & kSectionLevelBits;
+        const int rings = std::popcount(static_cast<unsigned>(value >> kSectionRingShift) & 0xFu);
+        ring += level * kFullLevel * rings / (kSectionLevelBits * kSectionRings);
+    }
+    return {m_topLevel, m_bottomLevel, m_auxLevel, ring / segments};
 }
 
 bool SimStage::HomeZoom() {

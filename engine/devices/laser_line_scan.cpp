@@ -347,11 +347,18 @@ void Stream(Scan& scan, CMotion& motion, CLaser& device, ScanCapture& capture) {
             scan.AddPoint(x, y, z, capture.reading[k]);
         }
     } else {
+        // Without positions from the driver, the readings lie evenly along the stage's move. They
+        // are readings as the sensor gives them one at a time, and the spot's offsets come off as
+        // they do whichever way the sensor is read.
         const int count = std::min(device.GetStreamEventMeasurementCount(), n);
         const double dx = (scan.engine.GetFlyPos(kAxisX) - x0) / n;
         const double dy = (scan.engine.GetFlyPos(kAxisY) - y0) / n;
+        const std::array<double, 3> offset =
+            laser.useOffset ? std::array{laser.offsetX, laser.offsetY, scan.OffsetZ()}
+                            : std::array{0.0, 0.0, 0.0};
         for (int i = 0; i < count; ++i)
-            scan.AddPoint(x0 + i * dx, y0 + i * dy, z0, -device.GetStreamEventMeasurement(i));
+            scan.AddPoint(x0 + i * dx - offset[0], y0 + i * dy - offset[1], z0 - offset[2],
+                          device.GetStreamEventMeasurement(i));
     }
     scan.SetMeans(1.0);
 }

@@ -29,6 +29,7 @@ constexpr Milliseconds kMoveThreadPatience{1000};
 constexpr Milliseconds kBeforeReturn{500};
 constexpr Milliseconds kAfterStart{50};
 constexpr Milliseconds kBeforeArea{200};
+constexpr Milliseconds kAfterPause{250};
 constexpr double kDefaultSpacing = 0.005 / 25.4;
 constexpr double kDefaultLineSpacing = 0.2 / 25.4;
 constexpr double kDefaultPoints = 1000;
@@ -46,6 +47,7 @@ public:
             if (rest.count() > 0)
                 Sleep(rest);
             engine.PauseMoveThread(true);
+            m_paused = true;
         }
     }
     ~StageInHand() {
@@ -60,8 +62,15 @@ public:
     StageInHand(const StageInHand&) = delete;
     StageInHand& operator=(const StageInHand&) = delete;
 
+    /// When the move thread was paused, gives the stage it drove a quarter second to come to rest.
+    void SettleAfterPause() const {
+        if (m_paused)
+            Sleep(kAfterPause);
+    }
+
 private:
     CEngine& m_engine;
+    bool m_paused = false;
 };
 
 CDPoint FlyPosition(CEngine& engine) {
@@ -390,7 +399,7 @@ bool CLaserPointFeature::Complete(CItem& item, Origin origin) {
     Run(item, run);
     if (CMotion* motion = engine.Motion()) {
         const StageInHand hand{engine};
-        Sleep(Milliseconds{250});
+        hand.SettleAfterPause();
         MoveAndWait(*motion, home);
     }
     return true;
@@ -579,7 +588,7 @@ bool CLaserSettingFeature::Complete(CItem& item, Origin origin) {
             position = PointOf(*reference);
             if (CMotion* motion = engine.Motion()) {
                 const StageInHand hand{engine};
-                Sleep(Milliseconds{250});
+                hand.SettleAfterPause();
                 MoveAndWait(*motion, position);
             }
         }
@@ -604,7 +613,7 @@ bool CLaserSettingFeature::Run(CItem& item, RUN_STRUCT&) {
     if (!item.m_arrName.empty() && motion) {
         if (const CItem* reference = Source(item, 0)) {
             const StageInHand hand{engine};
-            Sleep(Milliseconds{250});
+            hand.SettleAfterPause();
             MoveAndWait(*motion, SpotOver(laser, PointOf(*reference)));
         }
     }

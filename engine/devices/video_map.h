@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kep {
@@ -97,6 +98,10 @@ public:
     bool FindMapCircleInView();
     /// One dot, which the operator has put the Circle tool on, carried over the view by the stage.
     bool FindMapCircleStage();
+    /// The columns and rows of the grid over which the stage carries the dot, by picture width.
+    static std::pair<int, int> StageGridSize(int imageWidth);
+    /// Whether the dot seems to have moved so far, in pixels, that the tool has lost it.
+    static bool IsStageShiftTooLarge(double dx, double dy);
     /// The program measures one feature; its tools are moved over the view.
     bool FindMapPrgInView();
     /// The crossings of a grid of lines in one picture; the map is not enabled by it.

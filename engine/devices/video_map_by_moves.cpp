@@ -26,21 +26,6 @@ constexpr double kLargestShift = 30.0;  ///< Pixels; a dot that seems to move fu
 constexpr int kRunsToAverage = 3;
 constexpr int kRingReach = 27;
 
-struct StageGrid {
-    int columns;
-    int rows;
-};
-
-StageGrid GridForWidth(int width) {
-    if (width <= 768)
-        return {7, 5};
-    if (width <= 1280)
-        return {11, 9};
-    if (width <= 1600)
-        return {13, 11};
-    return {19, 15};
-}
-
 /// The mean of the tool's fitted centre over a few runs.
 std::optional<EdgeStruct> MeanCentre(CEngine& engine) {
     EdgeStruct sum;
@@ -70,6 +55,20 @@ bool FailToRun() {
 
 }  // namespace
 
+std::pair<int, int> CVMap::StageGridSize(int imageWidth) {
+    if (imageWidth <= 768)
+        return {7, 5};
+    if (imageWidth <= 1280)
+        return {11, 9};
+    if (imageWidth <= 1600)
+        return {13, 11};
+    return {19, 15};
+}
+
+bool CVMap::IsStageShiftTooLarge(double dx, double dy) {
+    return std::abs(dx) > kLargestShift || std::abs(dy) > kLargestShift;
+}
+
 bool CVMap::FindMapCircleStage() {
     CEngine& engine = *m_engine;
     CMotion* motion = engine.Motion();
@@ -83,7 +82,7 @@ bool CVMap::FindMapCircleStage() {
     Active().angle = 0;
     const int width = m_camera->GetImageWidth();
     const int height = m_camera->GetImageHeight();
-    const auto [columns, rows] = GridForWidth(width);
+    const auto [columns, rows] = StageGridSize(width);
     const double pixelX = engine.GetControl().pixelX;
     const double pixelY = engine.GetControl().pixelY;
     const int dot = static_cast<int>(Active().dotDiameter / pixelX);
@@ -138,7 +137,7 @@ bool CVMap::FindMapCircleStage() {
             const double dx = (engine.GetEdgePos(kAxisX) - reference->x) / pixelX;
             const double dy = (engine.GetEdgePos(kAxisY) - reference->y) / pixelY;
             engine.ShowTool();
-            if (std::abs(dx) > kLargestShift || std::abs(dy) > kLargestShift) {
+            if (IsStageShiftTooLarge(dx, dy)) {
                 EngineMessageBox("Mapping error!");
                 return false;
             }

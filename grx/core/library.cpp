@@ -2,11 +2,14 @@
 
 #include <atomic>
 #include <cmath>
+#include <system_error>
 #include <thread>
 #include <vector>
 
 #include "grx/core/image.h"
+#include "platform/scope_exit.h"
 #include "platform/threads/clock.h"
+#include "platform/threads/worker.h"
 #include "platform/ui/desktop.h"
 
 using namespace kep;
@@ -30,12 +33,22 @@ void Workload(int step, Size size) {
     }
 }
 
+/// A trial that cannot have all its threads is not timed: the system is out of a resource.
 Milliseconds Trial(int threads, Size size) {
     const TimePoint start = Now();
     {
-        std::vector<std::jthread> workers;
-        for (int i = 1; i <= threads; ++i)
-            workers.emplace_back(Workload, i, size);
+        std::vector<std::thread> workers;
+        workers.reserve(threads);
+        const ScopeExit joinAll{[&workers] {
+            for (std::thread& worker : workers)
+                worker.join();
+        }};
+        try {
+            for (int i = 1; i <= threads; ++i)
+                workers.push_back(StartUncountedThread([i, size] { Workload(i, size); }));
+        } catch (const std::system_error&) {
+            throw Failure{GRX_NO_MEMORY};
+        }
     }
     const Milliseconds time = Since(start);
     ShowMessage(fmt::format("num threads = {}     time = {}", threads, time.count()));

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <deque>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <tuple>
 
@@ -18,6 +19,7 @@
 #include "platform/text/text.h"
 #include "platform/threads/clock.h"
 #include "platform/threads/engine_lock.h"
+#include "platform/threads/worker.h"
 
 namespace kep {
 namespace {
@@ -170,8 +172,11 @@ struct ConversationBus::State {
     }
 
     void Loop();
-    void StartLoop();
-    void RunJobs();
+    /// False when the system cannot make the thread; nothing is then left waiting for it.
+    bool StartLoop();
+    /// Runs the jobs handed over so far. `whileTaking` runs under the same lock as they are
+    /// taken, so that none is handed over in between.
+    void RunJobs(const std::function<void()>& whileTaking = {});
     /// Whatever touches the service's own connection happens on the loop thread.
     void OnLoop(std::function<void()> job, bool wait);
     bool RequestName(const std::string& busName);
@@ -252,29 +257,33 @@ void ConversationBus::State::Loop() {
     } catch (const sdbus::Error& error) {
         Log(fmt::format("The session bus has gone: {}", error.what()));
     }
-    std::deque<std::function<void()>> last;
-    {
-        const std::lock_guard lock{jobsMutex};
-        stopped = true;
-        last.swap(jobs);
-    }
-    for (const std::function<void()>& job : last)
-        job();
+    RunJobs([this] { stopped = true; });
 }
 
-void ConversationBus::State::RunJobs() {
+void ConversationBus::State::RunJobs(const std::function<void()>& whileTaking) {
     std::deque<std::function<void()>> pending;
     {
         const std::lock_guard lock{jobsMutex};
+        if (whileTaking)
+            whileTaking();
         pending.swap(jobs);
     }
     for (const std::function<void()>& job : pending)
         job();
 }
 
-void ConversationBus::State::StartLoop() {
+// Marked started before the thread exists, so that no job runs here while the loop runs there.
+bool ConversationBus::State::StartLoop() {
     started = true;
-    loop = std::thread{[this] { Loop(); }};
+    try {
+        loop = StartUncountedThread([this] { Loop(); });
+        return true;
+    } catch (const std::system_error& error) {
+        Log(fmt::format("The bus cannot be answered: {}", error.what()));
+    }
+    // Jobs handed over meanwhile would wait for ever: as before the start, they run here.
+    RunJobs([this] { started = false; });
+    return false;
 }
 
 // Before the loop has begun and once it has ended, nobody else touches the connection, and the
@@ -445,8 +454,10 @@ bool ConversationBus::Offer(std::string_view service, ConversationHandler& handl
         state.offered = true;
         state.busName = busName;
     }
-    if (!state.started)
-        state.StartLoop();
+    if (!state.started && !state.StartLoop()) {
+        Withdraw();
+        return false;
+    }
     return true;
 }
 

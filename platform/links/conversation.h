@@ -100,7 +100,8 @@ public:
     ConversationBus& operator=(const ConversationBus&) = delete;
 
     /// Offers the service, which `handler` answers until Withdraw. While another program offers
-    /// it too, that one answers until it ends. False when the bus refuses the name.
+    /// it too, that one answers until it ends. False when the bus refuses the name, or the system
+    /// cannot make the thread that answers.
     bool Offer(std::string_view service, ConversationHandler& handler);
     /// Returns once no transaction is under way; none begins after it.
     void Withdraw();

@@ -6,8 +6,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fmt/format.h>
+
+#include <system_error>
 #include <thread>
 #include <vector>
+
+#include "platform/log.h"
+#include "platform/threads/worker.h"
 
 extern char** environ;
 
@@ -39,8 +45,14 @@ bool StartProgram(const std::filesystem::path& program, std::span<const std::str
     const pid_t process = Spawn(program.string(), arguments, nullptr);
     if (process < 0)
         return false;
-    // Collected when it ends, so that it does not linger.
-    std::thread{[process] { waitpid(process, nullptr, 0); }}.detach();
+    // Collected when it ends, so that it does not linger. Without a thread for that it runs all
+    // the same, and is collected when this program ends.
+    try {
+        StartUncountedThread([process] { waitpid(process, nullptr, 0); }).detach();
+    } catch (const std::system_error& error) {
+        Log(fmt::format("Program {} will not be collected when it ends: {}", process,
+                        error.what()));
+    }
     return true;
 }
 

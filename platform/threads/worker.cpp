@@ -12,6 +12,12 @@
 namespace kep {
 namespace {
 std::atomic<bool> g_failNextStart = false;
+
+void ThrowIfStartFails() {
+    if (g_failNextStart.exchange(false))
+        throw std::system_error{std::make_error_code(std::errc::resource_unavailable_try_again),
+                                "thread"};
+}
 }  // namespace
 
 void Worker::FailNextStart() {
@@ -22,9 +28,7 @@ Worker::Worker(std::string name, std::function<void()> body) {
     // Counted before it exists, or virtual time could run ahead of its first statement.
     Timeline::Get().CountThreads(+1);
     try {
-        if (g_failNextStart.exchange(false))
-            throw std::system_error{std::make_error_code(std::errc::resource_unavailable_try_again),
-                                    "thread"};
+        ThrowIfStartFails();
         m_thread = std::thread{[this, name = std::move(name), body = std::move(body)] {
             pthread_setname_np(pthread_self(), name.c_str());
             Timeline::t_stop = &m_stop;
@@ -38,6 +42,11 @@ Worker::Worker(std::string name, std::function<void()> body) {
         Timeline::Get().CountThreads(-1);
         throw;
     }
+}
+
+std::thread StartUncountedThread(std::function<void()> body) {
+    ThrowIfStartFails();
+    return std::thread{std::move(body)};
 }
 
 Worker::~Worker() {

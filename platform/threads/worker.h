@@ -24,7 +24,8 @@ public:
     bool IsDone() const { return m_done; }
     bool IsCurrentThread() const { return m_thread.get_id() == std::this_thread::get_id(); }
 
-    /// The next worker made anywhere fails to start, as it would on a system out of threads.
+    /// The next worker or uncounted thread made anywhere fails to start, as it would on a
+    /// system out of threads.
     static void FailNextStart();
 
 private:
@@ -32,5 +33,9 @@ private:
     std::atomic<bool> m_done = false;
     std::thread m_thread;
 };
+
+/// A thread that virtual time does not wait for, so one that waits only on its own descriptors.
+/// Throws std::system_error when the system cannot make it, as a Worker does.
+std::thread StartUncountedThread(std::function<void()> body);
 
 }  // namespace kep

@@ -606,6 +606,82 @@ TEST_F(Grx, TouchingCharactersAreHalvedAndOneCutByTheRightEdgeIsLeftOut) {
     GRX_OCRDestroyCharacterLibrary(library);
 }
 
+/// A copy holds the source's settings, pattern and matches, and keeps them when the source is
+/// set up and searched again.
+TEST_F(Grx, ACorrelationStateIsCopiedWithItsPatternAndMatchesAndKeepsThem) {
+    GRX_IMAGE* image = Paint(90, 70, Noise);
+    GRX_IMAGE* copy = Paint(90, 70, Noise);
+    GRX_IMAGE* first = Keep(GRX_CutoutImagePortion(image, 69, 30, 89, 11, &error));
+    GRX_IMAGE* second = Keep(GRX_CutoutImagePortion(image, 2, 60, 22, 41, &error));
+    GRX_SetImageCoordinateSystemFlag(image, 1);
+    GRX_SetImageCoordinateSystemFlag(copy, 1);
+    GRX_PatternMatchingNGCCreateStructure(image);
+    GRX_PatternMatchingNGCLoadPattern(image, first);
+    GRX_PatternMatchingNGCSetCalculationParams(image, 2);
+    GRX_PatternMatchingNGCSetMatchThreshold(image, 0.95F);
+    GRX_PatternMatchingNGCSetGrayscaleVar(image, 1);
+    GRX_PatternMatchingNGCPrepareAnalysis(image);
+    ASSERT_EQ(GRX_PatternMatchingNGCCarryOutAnalysis(image), 0);
+    ASSERT_EQ(GRX_PatternMatchingNGCDuplicateStructure(copy, image), 0);
+
+    GRX_PatternMatchingNGCLoadPattern(image, second);
+    GRX_PatternMatchingNGCSetCalculationParams(image, 1);
+    GRX_PatternMatchingNGCSetMatchThreshold(image, 0.5F);
+    GRX_PatternMatchingNGCSetGrayscaleVar(image, 3);
+    GRX_PatternMatchingNGCPrepareAnalysis(image);
+    GRX_PatternMatchingNGCCarryOutAnalysis(image);
+
+    ASSERT_EQ(GRX_PatternMatchingNGCGetNumMatches(copy, &error), 1);
+    EXPECT_EQ(GRX_PatternMatchingNGCGetMatchCoords(copy, 0, &error).x, 69.F);
+    EXPECT_EQ(GRX_PatternMatchingNGCGetMatchCoords(copy, 0, &error).y, 39.F);
+    EXPECT_NEAR(GRX_PatternMatchingNGCGetMatchScore(copy, 0, &error), 1, 1e-5);
+    int step = 0;
+    GRX_PatternMatchingNGCGetCalculationParams(copy, &step);
+    EXPECT_EQ(step, 2);
+    EXPECT_EQ(GRX_PatternMatchingNGCGetMatchThreshold(copy, &error), 0.95F);
+    EXPECT_EQ(GRX_PatternMatchingNGCGetGrayscaleVar(copy), 1);
+    // Searched afresh, the copy still looks for its own pattern.
+    GRX_PatternMatchingNGCPrepareAnalysis(copy);
+    ASSERT_EQ(GRX_PatternMatchingNGCCarryOutAnalysis(copy), 0);
+    ASSERT_EQ(GRX_PatternMatchingNGCGetNumMatches(copy, &error), 1);
+    EXPECT_EQ(GRX_PatternMatchingNGCGetMatchCoords(copy, 0, &error).x, 69.F);
+}
+
+TEST_F(Grx, AnEdgeSearchStateIsCopiedWithItsPatternAndSettingsAndKeepsThem) {
+    GRX_IMAGE* pattern = Paint(80, 60, [](int x, int y) { return Bracket(x - 40, y - 30, 0); });
+    const auto turned = [](int x, int y) { return Bracket(x - 121, y - 58, 45); };
+    GRX_IMAGE* image = Paint(200, 150, turned);
+    GRX_IMAGE* copy = Paint(200, 150, turned);
+    GRX_FBPatternMatchingCreateStructure(image);
+    GRX_FBPatternMatchingSetAngularSearchRange(image, 0, 90);
+    GRX_FBPatternMatchingSetAngularResolution(image, 5);
+    GRX_FBPatternMatchingSetCalculationParams(image, 0.3F, 20, GRX_SOBEL, 20, 1);
+    GRX_FBPatternMatchingLoadPattern(image, pattern, 40, 30);
+    GRX_FBPatternMatchingPrepareAnalysis(image);
+    ASSERT_EQ(GRX_FBPatternMatchingDuplicateStructure(copy, image), 0);
+
+    GRX_FBPatternMatchingSetAngularSearchRange(image, -10, 10);
+    GRX_FBPatternMatchingSetAngularResolution(image, 1);
+    GRX_FBPatternMatchingSetCalculationParams(image, 0.5F, 3, GRX_SOBEL, 10, 0);
+    GRX_FBPatternMatchingLoadPattern(image, Paint(80, 60, Noise), 10, 10);
+    GRX_FBPatternMatchingPrepareAnalysis(image);
+
+    GRX_FLOAT_PAIR range{};
+    GRX_FBPatternMatchingGetAngularSearchRange(copy, &range);
+    EXPECT_EQ(std::pair(range.first, range.second), std::pair(0.F, 90.F));
+    EXPECT_EQ(GRX_FBPatternMatchingGetAngularResolution(copy, &error), 5.F);
+    GRX_FB_PARAMS params{};
+    GRX_FBPatternMatchingGetCalculationParams(copy, &params);
+    EXPECT_EQ(std::tuple(params.edgeFraction, params.edgePointStep, params.directionSpread,
+                         params.directionMode),
+              std::tuple(0.3F, 20, 20, 1));
+    const GRX_FB_MATCH match = GRX_FBPatternMatchingCarryOutAnalysis(copy, &error);
+    ASSERT_EQ(error, 0);
+    EXPECT_NEAR(match.x, 121, 1);
+    EXPECT_NEAR(match.y, 58, 1);
+    EXPECT_NEAR(GRX_FBPatternMatchingGetMatchOrientation(match, &error), 45, 0.01);
+}
+
 TEST_F(Grx, ACharactersBoxIsDrawnWidenedByItsMarginAndHeldInsideThePicture) {
     // The line of the test above: boxes {5, 19, 8, 10} and {26, 19, 31, 10} in a 40 x 30 picture.
     const auto line = [](int x, int y) {
@@ -643,6 +719,52 @@ TEST_F(Grx, ACharactersBoxIsDrawnWidenedByItsMarginAndHeldInsideThePicture) {
     ASSERT_EQ(GRX_OCRParse(image), 0);
     EXPECT_EQ(GRX_OCRDrawCharRect(image, 0, -1), 15);
     EXPECT_EQ(GRX_OCRDrawCharRect(image, 5, 0), 15);
+}
+
+TEST_F(Grx, AReadingStateIsCopiedWithItsSettingsAndCharactersAndKeepsThem) {
+    // The line of the test above, read with a split factor of 3: at most trunc(4 x 3) = 12 wide,
+    // so the blob 12..31 is cut once, at 21.
+    const auto line = [](int x, int y) {
+        const bool ink =
+            y >= 10 && y <= 19 && ((x >= 5 && x <= 8) || (x >= 12 && x <= 31) || x >= 36);
+        return ink ? 30 : 220;
+    };
+    GRX_IMAGE* image = Paint(40, 30, line);
+    GRX_IMAGE* copy = Paint(40, 30, line);
+    const auto boxes = [&](GRX_IMAGE* read) {
+        std::vector<std::array<int, 4>> found;
+        for (int n = 0; n < GRX_OCRGetNumChars(read, &error); ++n) {
+            const GRX_ROI box = GRX_OCRGetCharRect(read, n, nullptr, nullptr, &error);
+            found.push_back({box.left, box.top, box.right, box.bottom});
+        }
+        return found;
+    };
+    GRX_OCRCreateStructure(image);
+    ASSERT_EQ(GRX_OCRSetParams(image, GRX_DARK_CHARACTERS, 0.4F, 1, 3.0F, 0, 0.8F, 2), 0);
+    GRX_OCRSetUnknownCharacterSymbol(image, '#');
+    GRX_OCRSetGrayscaleVar(image, 1);
+    ASSERT_EQ(GRX_OCRParse(image), 0);
+    const std::vector<std::array<int, 4>> read = boxes(image);
+    ASSERT_EQ(read, (std::vector<std::array<int, 4>>{
+                        {5, 19, 8, 10}, {12, 19, 21, 10}, {21, 19, 31, 10}}));
+    ASSERT_EQ(GRX_OCRDuplicateStructure(copy, image), 0);
+
+    GRX_OCRSetParams(image, GRX_DECIDE_POLARITY, 0.55F, 0, 2.1F, 0, 0.9F, 1);
+    GRX_OCRSetUnknownCharacterSymbol(image, '*');
+    GRX_OCRSetGrayscaleVar(image, 3);
+    GRX_OCRSetROI(image, 0, 29, 10, 0);
+    ASSERT_EQ(GRX_OCRParse(image), 0);
+    ASSERT_EQ(GRX_OCRGetNumChars(image, &error), 1);
+
+    EXPECT_EQ(boxes(copy), read);
+    GRX_OCR_PARAMS params{};
+    ASSERT_EQ(GRX_OCRGetParams(copy, &params), 0);
+    EXPECT_EQ(std::tuple(params.polarity, params.thresholdFraction, params.split,
+                         params.splitFactor, params.matchThreshold, params.samplingStep),
+              std::tuple(int{GRX_DARK_CHARACTERS}, 0.4F, 1, 3.0F, 0.8F, 2));
+    EXPECT_EQ(GRX_OCRGetUnknownCharacterSymbol(copy, &error), '#');
+    EXPECT_EQ(GRX_OCRGetGrayscaleVar(copy, &error), 1);
+    EXPECT_EQ(GRX_OCRGetROIFlag(copy, &error), 0);
 }
 
 TEST_F(Grx, AReadCharacterIsLookedUpByItsIdAndAnIdBeyondTheLibraryIsRefused) {
@@ -891,15 +1013,28 @@ TEST_F(Grx, AutofocusReadsThreeSamplesAsTheWayToThePeakOrItsParabola) {
     }
 }
 
-TEST_F(Grx, AlignmentTurnsAndShiftsTheSourceIntoRegister) {
+/// A copy of the state keeps its area and transformation when the source's are changed.
+TEST_F(Grx, AlignmentTurnsAndShiftsTheSourceIntoRegisterAndACopyKeepsItsTransformation) {
     GRX_IMAGE* source = Paint(20, 20, Noise);
+    GRX_IMAGE* copy = Paint(20, 20, Noise);
     GRX_IMAGE* aligned = Paint(20, 20, Noise);
     GRX_RTAlignmentCreateStructure(source);
     ASSERT_EQ(GRX_RTAlignmentComputeTransformationCoefficients(source, 0, 0, 10, 5, 4, 0, 10, 9),
               0);
     GRX_RTAlignmentApplyTransformation(aligned, source, 1, 0x070707, 1);
+    // (3, 2) is looked up at (10 - 2, 5 + 3).
     EXPECT_EQ(Grey(aligned, 3, 2), Noise(8, 8));
     EXPECT_EQ(Grey(aligned, 3, 15), 7);
+
+    GRX_RTAlignmentSetROI(source, 0, 19, 9, 0);
+    ASSERT_EQ(GRX_RTAlignmentDuplicateStructure(copy, source), 0);
+    GRX_RTAlignmentComputeTransformationCoefficients(source, 0, 0, 0, 0, 1, 0, 1, 0);
+    GRX_RTAlignmentClearROI(source);
+    GRX_IMAGE* fromCopy = Paint(20, 20, [](int, int) { return 200; });
+    ASSERT_EQ(GRX_RTAlignmentApplyTransformation(fromCopy, copy, 1, 0x070707, 1), 0);
+    EXPECT_EQ(Grey(fromCopy, 3, 2), Noise(8, 8));
+    EXPECT_EQ(Grey(fromCopy, 3, 15), 7);
+    EXPECT_EQ(Grey(fromCopy, 12, 2), 7) << "outside the copied area nothing is looked up";
 }
 
 TEST_F(Grx, AlignmentBringsATurnedAndMovedPictureBackIntoRegister) {

@@ -227,6 +227,8 @@ TEST_F(Grx, EveryToolsStateBelongsToItsImageAndIsCopiedWhole) {
         ASSERT_EQ(family.create(image), 0);
         ASSERT_EQ(family.setRoi(image, 1, 8, 6, 2), 0);
         EXPECT_EQ(family.duplicate(Paint(30, 21, Noise), image), 90);
+        EXPECT_EQ(family.duplicate(nullptr, image), 20);
+        EXPECT_EQ(family.duplicate(copy, nullptr), 20);
         ASSERT_EQ(family.duplicate(copy, image), 0);
         ASSERT_EQ(family.destroy(image), 0);
         family.getRoi(image, &error);

@@ -3,6 +3,7 @@
 #include <regex>
 
 #include "grx/grx.h"
+#include "platform/threads/worker.h"
 #include "tests/kit/platform/scripted_desktop.h"
 
 namespace kep {
@@ -51,6 +52,17 @@ TEST(Processors, KeepsTheCountGivenAndTimesOnlyWhenAskedTo) {
         << "the last trial was the best";
     EXPECT_EQ(GRX_GetNumberOfProcessorsBeingUsed(&error), best);
     EXPECT_EQ(error, -5);
+    GRX_Shutdown();
+}
+
+TEST(Processors, ABenchmarkThatCannotHaveItsThreadsFailsAndKeepsNoCount) {
+    GRX_Initialize();
+    ScriptedDesktop desktop;
+    Worker::FailNextStart();
+    EXPECT_EQ(GRX_MultiProcessor(0, 640, 4), 5);
+    int error = -5;
+    EXPECT_EQ(GRX_GetNumberOfProcessorsBeingUsed(&error), 0);
+    EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty()) << "no trial was timed";
     GRX_Shutdown();
 }
 

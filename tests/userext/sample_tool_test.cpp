@@ -14,8 +14,9 @@ constexpr Size kFrame{640, 480};
 
 /// Top row first. A colour frame shows the part in its middle byte, and in the other two a plate
 /// whose edge lies 50 pixels lower, which the tool must not see.
-std::vector<std::uint8_t> FrameOf(const Part& part, int bits) {
-    const Picture picture = RenderInPixels(part, kFrame);
+std::vector<std::uint8_t> FrameOf(const Part& part, int bits, double blur = 0.0,
+                                  double noise = 0.0) {
+    const Picture picture = RenderInPixels(part, kFrame, blur, noise);
     const Picture decoy = RenderInPixels(Part{}.Plate({320, 354}, 1000, 400), kFrame);
     std::vector<std::uint8_t> bytes;
     for (int y = 0; y < kFrame.height; ++y) {
@@ -73,6 +74,25 @@ TEST(BalloonTool, MeasuresWhereTheEdgesCrossItsGuides) {
     };
     EXPECT_TRUE(isMarked(408));
     EXPECT_FALSE(isMarked(192)) << "only the points of the last search are shown";
+}
+
+TEST(BalloonTool, TakesThePointNearestEachGuideWithItsSide) {
+    // On the left an edge falls 2 pixels a column, crossing column 200 at y 99.4 and column 201 at
+    // 101.4: 1.2 pixels outside the guide (200 - 200 + 2 (99.4 - 100)) and 3.8 inside it, the two
+    // nearest of its thirty points. The tool moves left by the first, truncated: to 198. On the
+    // right a level edge at y 104.4 meets the guide at x 408.8, and the slanting scan lines there
+    // cross it 2 pixels apart, so the point taken lies within a pixel of it.
+    const Part part = Part{}.Polygon(
+        {{170, 39.4}, {230, 159.4}, {300, 104.4}, {600, 104.4}, {600, 400}, {170, 400}});
+    USERTOOL_STRUCT placement{.x = 200, .y = 100, .x1 = 200, .y1 = 100, .x2 = 200};
+    const std::vector<std::uint8_t> frame = FrameOf(part, 8, 0.7, 2.0);
+    UserToolInit(0, placement);
+    UserToolImage(frame.data(), kFrame.width, kFrame.height, 8);
+    ASSERT_TRUE(UserToolProcess(0, placement));
+    EXPECT_EQ(placement.x1, 198);
+    EXPECT_NEAR(UserToolResult(0, 0), 408.8 - 200, 1.0);
+    // 200 - (-1.2) - dR, with dR within a pixel of 0.
+    EXPECT_NEAR(placement.x2, 201, 1);
 }
 
 TEST(BalloonTool, MovesOntoEdgesThatMissItsGuides) {

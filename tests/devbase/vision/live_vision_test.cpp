@@ -305,6 +305,45 @@ TEST(OverlayMarks, OutlinesStayOnTheirCurvesAndWithinTheirAngles) {
                   ArcPoints({3, -4}, radiusX, radiusY, justPastZero, 360));
 }
 
+TEST(OverlayMarks, ADottedOvalTakesEveryStepOfEachRegionOfItsWalk) {
+    // The walk worked by hand: the flat region, where the curve falls by less than it runs, then
+    // the steep one down to the major axis. Each visit stands for its four mirror images.
+    struct Walk {
+        int radiusX;
+        int radiusY;
+        std::vector<Point> flat;
+        std::vector<Point> steep;
+    };
+    const Walk walks[] = {
+        {3, 3, {{0, 3}, {1, 3}}, {{2, 2}, {3, 1}, {3, 0}}},
+        {4, 2, {{0, 2}, {1, 2}, {2, 2}, {3, 1}}, {{4, 0}}},
+    };
+    const auto everyStep = [](const std::vector<Point>& visits, int step,
+                              std::vector<Point>& points) {
+        for (std::size_t k = 0; k < visits.size(); k += static_cast<std::size_t>(step)) {
+            const auto [i, j] = visits[k];
+            for (const Point mirror : {Point{i, j}, Point{i, -j}, Point{-i, j}, Point{-i, -j}})
+                points.push_back(Point{10, 20} + mirror);
+        }
+    };
+    for (const Walk& walk : walks) {
+        for (const auto& [flatStep, steepStep] :
+             {std::pair{1, 1}, {2, 1}, {1, 2}, {3, 3}, {4, 4}}) {
+            SCOPED_TRACE(testing::Message() << walk.radiusX << " x " << walk.radiusY << ", steps "
+                                            << flatStep << " and " << steepStep);
+            std::vector<Point> expected;
+            everyStep(walk.flat, flatStep, expected);
+            everyStep(walk.steep, steepStep, expected);
+            EXPECT_THAT(OvalPoints({10, 20}, flatStep, steepStep, walk.radiusX, walk.radiusY),
+                        testing::UnorderedElementsAreArray(expected));
+        }
+    }
+    // Nothing unless both radii and both steps are above 0.
+    for (const auto& [flatStep, steepStep, radiusX, radiusY] :
+         {std::tuple{0, 1, 3, 3}, {1, 0, 3, 3}, {1, 1, 0, 3}, {1, 1, 3, 0}})
+        EXPECT_TRUE(OvalPoints({}, flatStep, steepStep, radiusX, radiusY).empty());
+}
+
 TEST(Compositor, GraphicsLieOverToolsAndBlackIsTransparent) {
     Compositor compositor{{3, 1}};
     compositor.SetLiveFrame(std::make_shared<const Picture>(Size{1, 1}, 8, 99));

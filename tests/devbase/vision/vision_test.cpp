@@ -35,6 +35,39 @@ TEST(Vision, MarksFollowTheOffsetAndTheScrollPosition) {
     EXPECT_GE(quarter.Width(), 9);
 }
 
+TEST(Vision, AnOvalIsTheHalfOfItsEllipseOnTheLeftAndBelowWhateverItsAngle) {
+    // Half axes 30 and 20 about (50, 50): the arc in the box from (20, 30) to (80, 70), its right
+    // and lower edges outside as for every arc, from the radial through the box's upper left
+    // corner round by the left and the bottom to the radial through its lower right corner. So
+    // through the leftmost point (20, 50) and the lowest (50, 69), never the rightmost or the top.
+    for (const auto& [angle, aspect] : {std::pair{0.0, 1.0}, {45.0, 2.0}, {-90.0, 0.5}}) {
+        SCOPED_TRACE(angle);
+        CVision camera;
+        ViewWindow window{{100, 100}};
+        camera.SetWnd(&window);
+        camera.SetColor(ToolColor::Cyan);
+        camera.SetLineType(LineType::Dotted);
+        camera.DrawOval(50, 50, 7, 9, 30, 20, angle, aspect);
+        const std::vector<Point> drawn = BrightPixels(window.Client());
+        for (const Point& p : drawn) {
+            // On the ellipse, and on the far side of the diagonal from the upper right.
+            const double dx = p.x - 49.5;
+            const double dy = p.y - 49.5;
+            EXPECT_NEAR(std::hypot(dx / 29.5, dy / 19.5), 1.0, 0.05) << p.x << ", " << p.y;
+            EXPECT_GE(30 * dy - 20 * dx, -2 * 36) << p.x << ", " << p.y;
+        }
+        const auto painted = [&](Point at) { return std::ranges::count(drawn, at) > 0; };
+        EXPECT_TRUE(painted({20, 50}));
+        EXPECT_TRUE(painted({50, 69}));
+        EXPECT_FALSE(painted({79, 50}));
+        EXPECT_FALSE(painted({50, 30}));
+        // Solid whatever the line type: no column from the left end to the lowest point is missed.
+        for (int x = 20; x <= 50; ++x)
+            EXPECT_TRUE(std::ranges::any_of(drawn, [x](Point p) { return p.x == x && p.y > 50; }))
+                << x;
+    }
+}
+
 TEST(Vision, TheMarkIsACrossOfTwentyAtAFixedPointNotTheImageCentre) {
     CVision camera;
     ViewWindow window{{400, 400}};

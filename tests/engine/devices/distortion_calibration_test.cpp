@@ -3,13 +3,17 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <tuple>
 #include <utility>
 
+#include "devbase/vision/frame_vision.h"
 #include "engine/core/control.h"
 #include "engine/devices/video_map.h"
 #include "engine/tools/finders/tool.h"
+#include "support/picture/picture_file.h"
 #include "tests/kit/engine/image_tools.h"
 #include "tests/kit/engine/workstation.h"
 
@@ -168,6 +172,38 @@ TEST_F(DistortionCalibration, ByStageMovesThatLoseTheDotFailsAndKeepsTheMapAndIt
     EXPECT_DOUBLE_EQ(x, 5003);
 }
 
+TEST(DistortionCalibrationGrid, OverTheStageIsSizedByThePicturesWidth) {
+    for (const auto& [width, columns, rows] :
+         {std::tuple(640, 7, 5), std::tuple(768, 7, 5), std::tuple(769, 11, 9),
+          std::tuple(1280, 11, 9), std::tuple(1281, 13, 11), std::tuple(1600, 13, 11),
+          std::tuple(1601, 19, 15), std::tuple(2448, 19, 15)}) {
+        EXPECT_EQ(CVMap::StageGridSize(width), std::pair(columns, rows)) << width << " px";
+    }
+    // And so the calibration builds it, through a lens that blurs, bends and adds noise.
+    Optics optics = BentLens();
+    optics.imageSize = {769, 240};
+    Workstation ws{{}, {.optics = optics}};
+    ws.Control().mapPixel = true;
+    ws.engine.GetVideoMapping().SetDiameter(kDotDiameter);
+    ws.Place(Part{}.Disc(kStand, kDotDiameter));
+    ws.StandAt(kStand.x, kStand.y);
+    PlaceTool(ws, ToolType::Circle, {RoundToPixel(SeenAt(ws, kStand)), {5, 35}, 0.0});
+    ASSERT_TRUE(ws.engine.DoVideoMapping(MapCalibration::CircleOverStage))
+        << ::testing::PrintToString(ws.desktop.TakeMessages());
+    const CVMap& map = ws.engine.GetVideoMapping();
+    EXPECT_EQ(map.GetColumnCount(), 11);
+    EXPECT_EQ(map.GetRowCount(), 9);
+}
+
+TEST(DistortionCalibrationGrid, OverTheStageADotMovedThirtyPixelsIsKeptAndNoFurther) {
+    for (const auto& [dx, dy, lost] :
+         {std::tuple(30.0, 0.0, false), std::tuple(-30.0, 30.0, false),
+          std::tuple(30.01, 0.0, true), std::tuple(0.0, -30.01, true),
+          std::tuple(-30.01, 0.0, true), std::tuple(29.99, -29.99, false)}) {
+        EXPECT_EQ(CVMap::IsStageShiftTooLarge(dx, dy), lost) << dx << ", " << dy;
+    }
+}
+
 TEST_F(DistortionCalibration, OverTheStageNeedsTheCircleTool) {
     ws.engine.EditTool(ToolType::Edge);
     const auto before = ws.Stage().FlyPos();
@@ -298,6 +334,96 @@ TEST(DotGridThreshold, IsNotFoundInAPictureOfOneGreyLevel) {
     EXPECT_FALSE(map.FindThreshold(threshold));
     EXPECT_EQ(threshold, -1);
     EXPECT_FALSE(ws.engine.DoVideoMapping(MapCalibration::DotGridInView));
+}
+
+/// The first dot is looked for along the picture's diagonal: six dark pixels in a row are a dot,
+/// five are not. A small dot centred on the diagonal covers six of its pixels when its centre lies
+/// between two of them, five when on one; a larger dot lies further along.
+TEST(DotGridScan, SixDarkPixelsInARowAreADotAndFiveAreNot) {
+    constexpr double kLarge = 150;
+    for (const auto& [small, radius, found] :
+         {std::tuple(60.5, 4.24, 60.5), std::tuple(60.0, 3.54, kLarge)}) {
+        SCOPED_TRACE(small);
+        Optics optics = BentLens();
+        optics.radialDistortion = 0;
+        Workstation ws{{}, {.optics = optics}};
+        const auto at = [&](double x, double y) { return SeenThere(ws, {x, y}); };
+        ws.Place(Part{}
+                     .Disc(at(small, small), 2 * radius * kPixel)
+                     .Disc(at(kLarge, kLarge), 40 * kPixel)
+                     .Disc(at(250, 70), 80 * kPixel));
+        CVMap& map = ws.engine.GetVideoMapping();
+        map.SetEngine(&ws.engine);
+        map.SetVision(&ws.Camera());
+        ws.Camera().Snap();
+        int x = 0, y = 0, r = 0;
+        ASSERT_TRUE(map.FindFirstDot(x, y, r));
+        EXPECT_NEAR(x, found, 1.0);
+        EXPECT_NEAR(y, found, 1.0);
+    }
+}
+
+/// Shows one picture, whatever happens in front of it.
+class PictureCamera : public CFrameVision {
+public:
+    explicit PictureCamera(Picture picture)
+        : m_picture{std::make_shared<Picture>(std::move(picture))} {}
+
+protected:
+    std::shared_ptr<const Picture> Frame() const override { return m_picture; }
+
+private:
+    std::shared_ptr<const Picture> m_picture;
+};
+
+/// The longest run of pixels darker than `threshold` along the diagonal (i, i), i from 10 to
+/// `limit`.
+int LongestDarkRunOnTheDiagonal(const CVision& camera, int threshold, int limit) {
+    int longest = 0, run = 0;
+    for (int i = 10; i < limit; ++i) {
+        run = camera.GetPixel(i, i) < threshold ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
+// A real photograph of a dense dot target: dots 7 to 9 pixels across. Crossed by the diagonal they
+// are darker than the threshold for fewer than six pixels in a row, so no first dot is found and
+// the calibration fails without a word, leaving the map and the tool as they were.
+TEST(DotGridScan, DotsOfARealTargetTooSmallForTheScanAreRefused) {
+    std::ifstream file{KEP_DEVICE_SAMPLES "/dot-grid-dense.png", std::ios::binary};
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>{file}, {}};
+    const auto picture = DecodePicture(bytes);
+    ASSERT_TRUE(picture);
+    Workstation ws{{}, {.optics = BentLens()}};
+    ws.engine.AssignVision(CameraSlot::Still,
+                           std::make_unique<PictureCamera>(Picture{picture->View(), 8}));
+    ws.engine.ChangeVision(CameraSlot::Still);
+    CVision& camera = *ws.engine.Vision();
+    CVMap& map = ws.engine.GetVideoMapping();
+    map.SetEngine(&ws.engine);
+    map.SetVision(&camera);
+    map.CreateMap(4, 3);
+    map.GetNode(2, 1)->targetX += 3;
+
+    int threshold = -1;
+    ASSERT_TRUE(map.FindThreshold(threshold));
+    // Between the dots' middles (about 90) and the ground (about 200).
+    EXPECT_GT(threshold, 100);
+    EXPECT_LT(threshold, 190);
+    const int dark = LongestDarkRunOnTheDiagonal(camera, threshold, 120);
+    EXPECT_GE(dark, 1) << "the diagonal crosses dots";
+    EXPECT_LT(dark, 6);
+    int x = 0, y = 0, r = 0;
+    EXPECT_FALSE(map.FindFirstDot(x, y, r));
+
+    ws.engine.EditTool(ToolType::Crosshair);
+    EXPECT_FALSE(ws.engine.DoVideoMapping(MapCalibration::DotGridInView));
+    EXPECT_THAT(ws.desktop.TakeMessages(), ::testing::IsEmpty());
+    EXPECT_FALSE(map.IfEnabled());
+    EXPECT_EQ(ws.engine.GetToolID(), ToolType::Crosshair);
+    ASSERT_EQ(map.GetColumnCount(), 4);
+    EXPECT_EQ(map.GetNode(2, 1)->targetX, 2 * 2500 + 3);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,6 +42,45 @@ WorkstationSpec WithLaser(bool streams) {
         engine.AssignLaser(std::make_unique<CSimLaser>(
             *stage, [camera] { return camera->GetPart(); }, SimLaserSpec{.streams = streams}));
     }};
+}
+
+constexpr double kStageZ = 0.2_mm;
+constexpr int kCount = 20;
+
+/// From the stage's Z or the reading alone, with the spot's offsets taken off or not.
+void ForEachWayOfGivingHeights(const std::function<void(int zDataType, bool useOffset)>& scan) {
+    for (const int zDataType : {0, 1}) {
+        for (const bool useOffset : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << "Z data type " << zDataType << ", offset " << useOffset);
+            scan(zDataType, useOffset);
+        }
+    }
+}
+
+/// Along the plate's top from x = 10 mm, unfiltered, the spot 1 and 2 mm off in X and Y and its
+/// height 0.05 mm plus 0.01 mm.
+void ScanThePlateWithOffsets(LASER_STRUCT& laser, double stageZ, int count, int zDataType,
+                             bool useOffset) {
+    laser.start = {10_mm, kGroove.y, stageZ};
+    laser.pointCount = static_cast<std::uint16_t>(count);
+    laser.stepX = kStep;
+    laser.stepY = 0;
+    laser.medianFilter = 0;
+    laser.averageFilter = 0;
+    laser.zDataType = static_cast<std::uint16_t>(zDataType);
+    laser.useOffset = useOffset ? 1 : 0;
+    laser.offsetX = 1_mm;
+    laser.offsetY = 2_mm;
+    laser.offsetZ = 0.05_mm;
+    laser.extraOffsetZ = 0.01_mm;
+}
+
+/// What comes off the positions and heights of a scan: the spot's offsets, when they are in use.
+std::array<double, 3> OffsetsTakenOff(const LASER_STRUCT& laser) {
+    if (laser.useOffset == 0)
+        return {0.0, 0.0, 0.0};
+    return {laser.offsetX, laser.offsetY, laser.offsetZ + laser.extraOffsetZ};
 }
 
 class LaserScan : public ::testing::TestWithParam<bool> {
@@ -205,52 +245,102 @@ TEST_P(LaserScan, GivesHeightsFromTheStageOrTheReadingAloneAndTakesOffTheSpotsOf
     // On the plate's top, 1 mm up, with the stage at Z 0.2 mm: the sensor reads 0.8 mm. The
     // height is the reading plus the stage's Z, or the reading alone; with the offset switch on,
     // the spot's offsets come off the positions and the heights.
-    constexpr double kStageZ = 0.2_mm;
-    constexpr int kCount = 20;
-    for (const int zDataType : {0, 1}) {
-        for (const bool useOffset : {false, true}) {
-            SCOPED_TRACE(testing::Message()
-                         << "Z data type " << zDataType << ", offset " << useOffset);
-            LASER_STRUCT& laser = ws.engine.GetLaser();
-            laser.start = {10_mm, kGroove.y, kStageZ};
-            laser.pointCount = kCount;
-            laser.stepX = kStep;
-            laser.stepY = 0;
-            laser.medianFilter = 0;
-            laser.averageFilter = 0;
-            laser.zDataType = zDataType;
-            laser.useOffset = useOffset ? 1 : 0;
-            laser.offsetX = 1_mm;
-            laser.offsetY = 2_mm;
-            laser.offsetZ = 0.05_mm;
-            laser.extraOffsetZ = 0.01_mm;
-            ws.StandAt(laser.start[0], laser.start[1], laser.start[2]);
-            ASSERT_TRUE(ws.engine.DoLineScan(*ws.engine.GetFeature(StepKind::Probe), laser));
-            CLaserLine& line = *ws.engine.GetLaserLine(ws.engine.GetLaserLineTotal() - 1);
-            const double offsetX = useOffset ? laser.offsetX : 0.0;
-            const double offsetY = useOffset ? laser.offsetY : 0.0;
-            const double offsetZ = useOffset ? laser.offsetZ + laser.extraOffsetZ : 0.0;
-            EXPECT_NEAR(line.StartPosition()[0], laser.start[0] - offsetX, 1e-9);
-            EXPECT_NEAR(line.StartPosition()[1], laser.start[1] - offsetY, 1e-9);
-            EXPECT_NEAR(line.StartPosition()[2], kStageZ - offsetZ, 1e-9);
-            const double height = zDataType == 0 ? kTop - offsetZ : kTop - kStageZ;
-            ASSERT_GE(line.GetSize(), kCount - 2);
-            for (int i = 0; i < line.GetSize(); ++i) {
-                SCOPED_TRACE(i);
-                const CPointObj4& point = *line.GetAt(i);
-                EXPECT_NEAR(point.value, (kTop - kStageZ) * 25.4, 1e-6);
-                EXPECT_NEAR(point.z, height, 1e-6);
-                EXPECT_NEAR(point.y, kGroove.y - offsetY, 1e-6);
-                EXPECT_NEAR(point.x, laser.start[0] + i * kStep - offsetX, kStep);
-            }
-            EXPECT_NEAR(laser.meanPosition[2], height, 1e-6);
-            ASSERT_TRUE(ws.engine.Motion()->WaitMoveDone());
+    ForEachWayOfGivingHeights([&](int zDataType, bool useOffset) {
+        LASER_STRUCT& laser = ws.engine.GetLaser();
+        ScanThePlateWithOffsets(laser, kStageZ, kCount, zDataType, useOffset);
+        ws.StandAt(laser.start[0], laser.start[1], laser.start[2]);
+        ASSERT_TRUE(ws.engine.DoLineScan(*ws.engine.GetFeature(StepKind::Probe), laser));
+        CLaserLine& line = *ws.engine.GetLaserLine(ws.engine.GetLaserLineTotal() - 1);
+        const auto [offsetX, offsetY, offsetZ] = OffsetsTakenOff(laser);
+        EXPECT_NEAR(line.StartPosition()[0], laser.start[0] - offsetX, 1e-9);
+        EXPECT_NEAR(line.StartPosition()[1], laser.start[1] - offsetY, 1e-9);
+        EXPECT_NEAR(line.StartPosition()[2], kStageZ - offsetZ, 1e-9);
+        const double height = zDataType == 0 ? kTop - offsetZ : kTop - kStageZ;
+        ASSERT_GE(line.GetSize(), kCount - 2);
+        for (int i = 0; i < line.GetSize(); ++i) {
+            SCOPED_TRACE(i);
+            const CPointObj4& point = *line.GetAt(i);
+            EXPECT_NEAR(point.value, (kTop - kStageZ) * 25.4, 1e-6);
+            EXPECT_NEAR(point.z, height, 1e-6);
+            EXPECT_NEAR(point.y, kGroove.y - offsetY, 1e-6);
+            EXPECT_NEAR(point.x, laser.start[0] + i * kStep - offsetX, kStep);
         }
-    }
+        EXPECT_NEAR(laser.meanPosition[2], height, 1e-6);
+        ASSERT_TRUE(ws.engine.Motion()->WaitMoveDone());
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(PolledAndStreamed, LaserScan, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Streamed" : "Polled"; });
+
+/// A sensor whose driver neither calls the start of its bursts nor says when one has ended.
+class SilentBurstLaser : public CSimLaser {
+public:
+    using CSimLaser::CSimLaser;
+    bool IfStreamEventEnded() override { return false; }
+};
+
+WorkstationSpec WithASilentBurstLaser() {
+    return {.beforeStart = [](CEngine& engine) {
+        auto* stage = dynamic_cast<SimStage*>(engine.Motion());
+        auto* camera = dynamic_cast<CSimCamera*>(engine.Vision(CameraSlot::Live));
+        engine.AssignLaser(std::make_unique<SilentBurstLaser>(
+            *stage, [camera] { return camera->GetPart(); },
+            SimLaserSpec{.streams = true, .reportsBurstStart = false}));
+    }};
+}
+
+TEST(LaserScanWithASilentBurst, WaitsOneAndAHalfTimesTheBurstAndSpreadsItsReadingsAlongTheMove) {
+    // On the plate's top, 1 mm up, with the stage at Z 0.2 mm: the sensor reads 0.8 mm. Twenty
+    // points at 35 readings a second take 20 * 900 / 35 = 514 ms; the wait gives up at 771 ms.
+    // With no positions from the driver, the readings lie evenly from where the stage started.
+    ForEachWayOfGivingHeights([&](int zDataType, bool useOffset) {
+        Workstation ws{Grooved(), WithASilentBurstLaser()};
+        LASER_STRUCT& laser = ws.engine.GetLaser();
+        ScanThePlateWithOffsets(laser, kStageZ, kCount, zDataType, useOffset);
+        EXPECT_EQ(StreamedLineScanPace(laser, false).streamLimit, 771ms);
+        ws.StandAt(laser.start[0], laser.start[1], laser.start[2]);
+        const TimePoint began = Now();
+        ASSERT_TRUE(ws.engine.DoLineScan(*ws.engine.GetFeature(StepKind::Probe), laser));
+        EXPECT_GE(Since(began), 771ms);
+        const CLaserLine& line = *ws.engine.GetLaserLine(ws.engine.GetLaserLineTotal() - 1);
+        const auto [offsetX, offsetY, offsetZ] = OffsetsTakenOff(laser);
+        const double height = zDataType == 0 ? kTop - offsetZ : kTop - kStageZ;
+        ASSERT_EQ(line.GetSize(), kCount);
+        const double last = line.GetAt(kCount - 1)->x;
+        for (int i = 0; i < kCount; ++i) {
+            SCOPED_TRACE(i);
+            const CPointObj4& point = *line.GetAt(i);
+            EXPECT_NEAR(point.value, (kTop - kStageZ) * 25.4, 1e-6);
+            EXPECT_NEAR(point.z, height, 1e-6);
+            EXPECT_NEAR(point.y, kGroove.y - offsetY, 1e-6);
+            const double first = laser.start[0] - offsetX;
+            EXPECT_NEAR(point.x, first + i * (last - first) / (kCount - 1), 1e-6);
+        }
+        EXPECT_GT(last, laser.start[0] - offsetX + (kCount - 1) * kStep / 2);
+        EXPECT_NEAR(laser.meanPosition[2], height, 1e-6);
+        EXPECT_NEAR(laser.meanReading, (kTop - kStageZ) * 25.4, 1e-6);
+    });
+}
+
+TEST(LaserScanWithASilentBurst, KeepsTheReadingsOfALineOfHeightValuesAndTheStartPosition) {
+    Workstation ws{Grooved(), WithASilentBurstLaser()};
+    ws.engine.GetControl().scanDataFormat = 0;
+    LASER_STRUCT& laser = ws.engine.GetLaser();
+    ScanThePlateWithOffsets(laser, kStageZ, kCount, 0, false);
+    laser.meanReading = 7.0;
+    ws.StandAt(laser.start[0], laser.start[1], laser.start[2]);
+    ASSERT_TRUE(ws.engine.DoLineScan(*ws.engine.GetFeature(StepKind::Probe), laser));
+    const CLaserLine& line = *ws.engine.GetLaserLine(ws.engine.GetLaserLineTotal() - 1);
+    ASSERT_EQ(line.GetDataType(), LaserData::Values);
+    ASSERT_EQ(line.GetSize(), kCount);
+    for (int i = 0; i < kCount; ++i)
+        EXPECT_NEAR(line.GetAtf(i), (kTop - kStageZ) * 25.4, 1e-6) << i;
+    // The means stay where the scan started, and the mean reading as it was.
+    EXPECT_NEAR(laser.meanPosition[0], laser.start[0], 1e-9);
+    EXPECT_NEAR(laser.meanPosition[2], kStageZ, 1e-9);
+    EXPECT_EQ(laser.meanReading, 7.0);
+}
 
 /// Where a busy computer takes the scan's thread away: in the sensor's reading (just before it
 /// reads or just after) for as long as the stage takes to cover several steps, or between two polls

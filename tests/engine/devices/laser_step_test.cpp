@@ -38,18 +38,18 @@ Part Padded() {
         .AtHeight(kTop + kPadHeight);
 }
 
-WorkstationSpec WithLaser() {
-    return {.beforeStart = [](CEngine& engine) {
+WorkstationSpec WithLaser(SimLaserSpec spec) {
+    return {.beforeStart = [spec](CEngine& engine) {
         auto* stage = dynamic_cast<SimStage*>(engine.Motion());
         auto* camera = dynamic_cast<CSimCamera*>(engine.Vision(CameraSlot::Live));
-        engine.AssignLaser(
-            std::make_unique<CSimLaser>(*stage, [camera] { return camera->GetPart(); }));
+        engine.AssignLaser(std::make_unique<CSimLaser>(
+            *stage, [camera] { return camera->GetPart(); }, spec));
     }};
 }
 
 class LaserSteps : public ::testing::Test {
 protected:
-    LaserSteps() {
+    explicit LaserSteps(SimLaserSpec spec = {}) : ws{Padded(), WithLaser(spec)} {
         // Like the program's area scan: one line a row, each a line spacing further on.
         ws.engine.onAreaScan = [this](CFeature& handler, CItem& item, LASER_STRUCT& laser) {
             const auto origin = laser.start;
@@ -115,7 +115,9 @@ protected:
         EXPECT_NEAR(*ws.Stage().FlyPos(kAxisX), 2_mm, 1e-4);
     }
 
-    Workstation ws{Padded(), WithLaser()};
+    CSimLaser& Sensor() { return dynamic_cast<CSimLaser&>(*ws.engine.Laser()); }
+
+    Workstation ws;
     bool areaScanSucceeds = true;
     CurveMode curveMode = CurveMode::Height;
 };
@@ -312,6 +314,65 @@ TEST_F(LaserSteps, ALaserSettingHandsTheRestOfTheRunItsTaughtSettings) {
     }
 }
 
+TEST_F(LaserSteps, ALaserSettingMovesTheSpotOverItsReferenceAndWaitsItsDelay) {
+    LASER_STRUCT& laser = ws.engine.GetLaser();
+    const CItem& pad = TeachPoint(kPad);
+    CItem* item = Teach(StepKind::LaserSetting, {pad.m_strName});
+    ASSERT_NE(item, nullptr);
+    LaserSettingStep step{*item};
+    laser.offsetX = 1_mm;
+    laser.offsetY = -2_mm;
+    laser.offsetZ = 0.5_mm;
+    laser.extraOffsetZ = 0.1_mm;
+    CFeature& handler = *ws.engine.GetFeature(StepKind::LaserSetting);
+    RUN_STRUCT run;
+    for (const int useOffset : {0, 1}) {
+        std::array<Milliseconds, 2> took{};
+        for (const int delay : {0, 300}) {
+            SCOPED_TRACE(testing::Message() << "offset " << useOffset << ", delay " << delay);
+            laser.useOffset = static_cast<std::uint16_t>(useOffset);
+            laser.extraOffsetZ = 0.1_mm;  // of the run so far; the step then applies its own, 0
+            step.SetDelay(static_cast<std::uint16_t>(delay));
+            ASSERT_TRUE(ws.Stage().WaitAbsPos(std::array{kPad.x, kPad.y, 0.0}));
+            const TimePoint began = Now();
+            ASSERT_TRUE(handler.Run(*item, run));
+            took[delay == 0 ? 0 : 1] = Since(began);
+            // Over the pad, the spot's offsets added when they are in use, the extra Z offset with
+            // them.
+            EXPECT_NEAR(*ws.Stage().FlyPos(kAxisX), kPad.x + useOffset * 1_mm, 1e-6);
+            EXPECT_NEAR(*ws.Stage().FlyPos(kAxisY), kPad.y - useOffset * 2_mm, 1e-6);
+            EXPECT_NEAR(*ws.Stage().FlyPos(kAxisZ), useOffset * 0.6_mm, 1e-6);
+            EXPECT_EQ(laser.extraOffsetZ, 0.0);
+        }
+        // The same move, then the delay.
+        EXPECT_GE(took[1] - took[0], 300ms);
+        EXPECT_LT(took[1] - took[0], 350ms);
+    }
+}
+
+TEST_F(LaserSteps, ALaserSettingWaitsAQuarterSecondOnlyWhenItPausesTheMoveThread) {
+    const CItem& pad = TeachPoint(kPad);
+    CItem* item = Teach(StepKind::LaserSetting, {pad.m_strName});
+    ASSERT_NE(item, nullptr);
+    LaserSettingStep{*item}.SetDelay(0);
+    CFeature& handler = *ws.engine.GetFeature(StepKind::LaserSetting);
+    // Already over the pad, so that the step has nothing to move.
+    ASSERT_TRUE(ws.Stage().WaitAbsPos(std::array{kPad.x, kPad.y, 0.0}));
+    const auto took = [&] {
+        RUN_STRUCT run;
+        const TimePoint began = Now();
+        EXPECT_TRUE(handler.Run(*item, run));
+        return Since(began);
+    };
+    EXPECT_LT(took(), 50ms);
+    ws.engine.StartMoveThread(2);
+    const Milliseconds paused = took();
+    EXPECT_GE(paused, 250ms);
+    EXPECT_LT(paused, 300ms);
+    EXPECT_FALSE(ws.engine.IfMoveThreadPaused());
+    ws.engine.StopMoveThread();
+}
+
 TEST_F(LaserSteps, ALaserPointWithNothingInRangeGivesNoHeight) {
     // Beyond the plate's edge the beam finds no surface, and the sensor says so.
     const CItem& beyond = TeachPoint({30_mm, kPad.y});
@@ -328,6 +389,123 @@ TEST_F(LaserSteps, ALaserPointWithNothingInRangeGivesNoHeight) {
     }
     ExpectStageHandedBack();
     ws.engine.StopMoveThread();
+}
+
+TEST_F(LaserSteps, TheSimulatedSensorKeepsItsReadsOnlyWhenAskedTo) {
+    // The program's own simulated machine reads its laser for hours; it must not pile them up.
+    for (int i = 0; i < 100; ++i)
+        Sensor().Read(1);
+    EXPECT_TRUE(Sensor().RestAtEachRead().empty());
+    Sensor().RecordReads();
+    Sensor().Read(1);
+    Sensor().Read(1);
+    EXPECT_EQ(Sensor().RestAtEachRead().size(), 2u);
+    Sensor().RecordReads();
+    EXPECT_TRUE(Sensor().RestAtEachRead().empty());
+}
+
+TEST_F(LaserSteps, ASteadyLaserCostsALaserPointOneExtraReading) {
+    const CItem& pad = TeachPoint(kPad);
+    CItem* point = Teach(StepKind::LaserPoint, {pad.m_strName});
+    ASSERT_NE(point, nullptr);
+    ws.engine.GetLaser().delay = 0;
+    Sensor().RecordReads();
+    RUN_STRUCT run;
+    ASSERT_TRUE(point->m_pFeature->Run(*point, run));
+    // Two readings that agree, then the height itself: whether the sensor sees a surface, and the
+    // averaged reading.
+    EXPECT_EQ(Sensor().RestAtEachRead().size(), 2u + 2u);
+    EXPECT_NEAR(point->m_dPoint[2], kTop + kPadHeight, 1e-9);
+}
+
+/// Gives its averaged readings from a script, then reads the part.
+class ScriptedLaser : public CSimLaser {
+public:
+    using CSimLaser::CSimLaser;
+    double Read(int samples) override {
+        return next < script.size() ? script[next++] : CSimLaser::Read(samples);
+    }
+
+    std::vector<double> script;
+    std::size_t next = 0;
+};
+
+TEST_F(LaserSteps, AFivePointLaserPointTakesTheMiddleOfItsFiveReadings) {
+    const CItem& pad = TeachPoint(kPad);
+    CItem* point = Teach(StepKind::LaserPoint, {pad.m_strName});
+    ASSERT_NE(point, nullptr);
+    auto sensor =
+        std::make_unique<ScriptedLaser>(ws.Stage(), [this] { return ws.Camera().GetPart(); });
+    // Two that agree to settle, then the centre, 0.0002 to the left and right, below and above.
+    sensor->script = {3.0, 3.0, 5.0, 1.0, 3.0, 2.0, 4.0};
+    ScriptedLaser& scripted = *sensor;
+    ws.engine.AssignLaser(std::move(sensor));
+    LASER_STRUCT& laser = ws.engine.GetLaser();
+    laser.pointType = 1;
+    laser.delay = 0;
+    RUN_STRUCT run;
+    ASSERT_TRUE(point->m_pFeature->Run(*point, run));
+    EXPECT_EQ(scripted.next, scripted.script.size());
+    EXPECT_NEAR(point->m_dData, 3.0 / 25.4, 1e-12);
+    // At the mean of the five places, the centre; the height is the stage's plus the reading.
+    EXPECT_NEAR(point->m_dPoint[0], kPad.x, 1e-6);
+    EXPECT_NEAR(point->m_dPoint[1], kPad.y, 1e-6);
+    EXPECT_NEAR(point->m_dPoint[2], *ws.Stage().FlyPos(kAxisZ) + 3.0 / 25.4, 1e-9);
+}
+
+/// A head that rings after a move: its readings swing to either side of the true one, by 0.1 mm as
+/// the stage comes to rest, dying away by a factor e every 300 ms. Two readings 10 ms apart agree
+/// within 2e-05 in only after about 1.8 s at rest.
+class ARingingLaser : public LaserSteps {
+protected:
+    ARingingLaser() : LaserSteps{{.ringing = 0.1, .ringDecay = std::chrono::milliseconds{300}}} {}
+};
+
+TEST_F(ARingingLaser, SettlesALaserPointLongerAfterAZMoveOrAPause) {
+    LASER_STRUCT& laser = ws.engine.GetLaser();
+    const CItem& pad = TeachPoint(kPad);
+    CItem* point = Teach(StepKind::LaserPoint, {pad.m_strName});
+    ASSERT_NE(point, nullptr);
+    laser.delay = 0;
+    struct Case {
+        const char* what;
+        double z;  ///< The stage's, before the step; it measures at Z 0.
+        std::optional<Milliseconds> sinceLastPoint;
+        bool movesZ;
+        int tries;
+    };
+    const Case cases[] = {
+        {"Z 0.003 off", 0.003, 0ms, true, 20},
+        {"Z 0.001 off", 0.001, 0ms, false, 5},
+        {"Z 0.001 off, 11 s after the last point", 0.001, 11000ms, false, 20},
+        {"Z 0.001 off, the first point", 0.001, std::nullopt, false, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(ws.Stage().WaitAbsPos(std::array{kPad.x - 2_mm, kPad.y, c.z}));
+        laser.referenceTaken = false;
+        laser.pointMovesZ = true;
+        laser.lastPointEnded.reset();
+        if (c.sinceLastPoint)
+            laser.lastPointEnded = Now() - *c.sinceLastPoint;
+        Sensor().RecordReads();
+        RUN_STRUCT run;
+        ASSERT_TRUE(point->m_pFeature->Run(*point, run));
+        EXPECT_NEAR(*ws.Stage().FlyPos(kAxisZ), c.movesZ ? 0.0 : c.z, 1e-6);
+        const std::vector<double> rests = Sensor().RestAtEachRead();
+        // The first reading, then each try; then the height itself (whether the sensor sees a
+        // surface, and the averaged reading). The ringing never settles within 20 tries.
+        EXPECT_EQ(rests.size(), static_cast<std::size_t>(1 + c.tries + 2));
+        ASSERT_FALSE(rests.empty());
+        if (c.movesZ) {
+            EXPECT_GE(rests.front(), 500.0);
+            // Taken 0.7 s or more after the stage came to rest, the swing is 0.01 mm or less;
+            // without the wait it would be five times that.
+            EXPECT_NEAR(point->m_dPoint[2], kTop + kPadHeight, 0.015_mm);
+        } else {
+            EXPECT_LT(rests.front(), 500.0);
+        }
+    }
 }
 
 TEST_F(LaserSteps, ALineFromTheStageScansAlongXAndComesBack) {

@@ -19,6 +19,7 @@
 #include "engine/core/control.h"
 #include "engine/core/machine/device_facet.h"
 #include "engine/core/run_struct.h"
+#include "engine/geometry/frame.h"
 #include "engine/steps/imaging/camera_features.h"
 #include "engine/steps/imaging/image_store_features.h"
 #include "sim/literals.h"
@@ -304,6 +305,55 @@ TEST_F(CameraSteps, ACaptureWalksTheGridAndRestsOnlyAShortWhile) {
     item.SetState(2, 2);
     EXPECT_TRUE(RunStep(item));
     EXPECT_NEAR(ws.engine.GetFlyPos(0), 5.0, 1e-4) << "another save mode does nothing";
+}
+
+// On a plate tilted about X, the tilt option keeps every position on the plate's plane: the start
+// is the source point moved by the offsets in the plate's frame, each position then dropped along
+// the plate's normal onto its plane. Without it the offsets and spacings are the machine's.
+TEST_F(CameraSteps, ACaptureOnATiltedPlateKeepsEveryPositionOnThePlate) {
+    const double slope = 0.3;
+    const CDPoint origin{1.0, 1.0, 0.5};
+    const CDPoint alongX{1, 0, 0};
+    const CDPoint alongY{0, std::cos(slope), std::sin(slope)};
+    const CDPoint normal{0, -std::sin(slope), std::cos(slope)};
+    CFrame plate;
+    ASSERT_TRUE(plate.Create(origin, origin + alongX, origin + alongY));
+    plate.name = "Plate";
+    ws.engine.AddFrame(plate);
+    const CDPoint hole{1.2, 1.7, 0.9};
+    AddStep("Hole", {KindBit::Point}, hole);
+
+    const auto dot = [](const CDPoint& a, const CDPoint& b) {
+        return a.x * b.x + a.y * b.y + a.z * b.z;
+    };
+    const auto onPlate = [&](const CDPoint& p) {
+        const CDPoint d = p - origin;
+        return origin + alongX * dot(d, alongX) + alongY * dot(d, alongY);
+    };
+    const CDPoint offset{0.1, 0.2, 0.3};
+    const double dx = 0.1, dy = -0.05;
+    const CDPoint fromHole = hole - origin;
+    const CDPoint start = origin + alongX * (dot(fromHole, alongX) + offset.x) +
+                          alongY * (dot(fromHole, alongY) + offset.y) + normal * offset.z;
+    const CDPoint lastTile{dx, 2 * dy, 0};
+
+    for (const auto& [tilted, expected] :
+         {std::pair(true, onPlate(start + lastTile)), std::pair(false, hole + offset + lastTile)}) {
+        SCOPED_TRACE(tilted);
+        ws.StandAt(0.0, 0.0);
+        CItem& item = TeachCapture();
+        CaptureStep step{item};
+        step.SetGrid(2, 3);
+        step.SetSpacing(dx, dy);
+        step.SetOffset(offset);
+        step.SetFrameName("Plate");
+        step.SetSwitches(false, false, false, tilted);
+        item.m_arrName = {"Hole"};
+        EXPECT_TRUE(RunStep(item));
+        EXPECT_NEAR(*ws.Stage().FlyPos(kAxisX), expected.x, 1e-9);
+        EXPECT_NEAR(*ws.Stage().FlyPos(kAxisY), expected.y, 1e-9);
+        EXPECT_NEAR(*ws.Stage().FlyPos(kAxisZ), expected.z, 1e-9);
+    }
 }
 
 TEST_F(CameraSteps, AMosaicIsPastedTileByTileAndSavedUnderTheFirstFreeName) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/threads/worker.h"
 #include "tests/kit/platform/temp_installation.h"
 
 namespace kep {
@@ -22,6 +23,15 @@ TEST(Process, StartsAPartnerThatRunsOnByItself) {
     EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(mark); }, 10s));
     EXPECT_FALSE(StartProgram(folder / "missing", {}));
     EXPECT_FALSE(ChildProcess::Start(folder / "missing", {}));
+}
+
+// The program runs whether or not a thread can be had to collect it when it ends.
+TEST(Process, APartnerStartedOnASystemOutOfThreadsIsStillStarted) {
+    const TempFolder folder;
+    const std::filesystem::path mark = folder / "started";
+    Worker::FailNextStart();
+    ASSERT_TRUE(StartProgram("touch", std::array{mark.string()}));
+    EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(mark); }, 10s));
 }
 
 TEST(Process, GivesTheExitCodeOnlyOnceTheProgramHasEnded) {

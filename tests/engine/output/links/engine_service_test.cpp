@@ -6,6 +6,7 @@
 #include "engine/output/link_settings.h"
 #include "platform/links/conversation.h"
 #include "platform/threads/engine_lock.h"
+#include "platform/threads/worker.h"
 #include "tests/kit/platform/private_bus.h"
 #include "tests/kit/platform/scripted_desktop.h"
 #include "tests/kit/platform/temp_installation.h"
@@ -172,6 +173,27 @@ TEST_F(EngineService, ABusThatRefusesTheServiceIsReported) {
         GTEST_SKIP() << "no bus daemon";
     EXPECT_FALSE(engine.DDEInit());
     EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Fail to initialize DDE client"));
+}
+
+/// On a system out of threads the service cannot be answered: the operator is told, no link is
+/// left half made, and a later start offers it whole.
+TEST_F(EngineService, ABusWhoseThreadCannotStartIsReportedAndLeavesNoService) {
+    if (!StartBus())
+        GTEST_SKIP() << "no bus daemon";
+    Worker::FailNextStart();
+    EXPECT_FALSE(engine.DDEInit());
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Fail to initialize DDE client"));
+    EXPECT_FALSE(engine.DDEConnection(Conversation::Sheet));
+    EXPECT_EQ(bus->Gdbus({"call", "--session", "--dest", "org.freedesktop.DBus", "--object-path",
+                          "/org/freedesktop/DBus", "--method", "org.freedesktop.DBus.NameHasOwner",
+                          "kep.dde.KEP"}),
+              "(false,)");
+
+    ASSERT_TRUE(engine.DDEInit());
+    EXPECT_THAT(desktop.TakeMessages(), IsEmpty());
+    EXPECT_EQ(bus->Gdbus({"call", "--session", "--dest", "kep.dde.KEP", "--object-path", "/",
+                          "--method", "kep.dde.Conversation.Request", "Command", "Status"}),
+              "('1',)");
 }
 
 }  // namespace

@@ -9,20 +9,52 @@ namespace {
 
 /// The sample tool measures between the points where its two slanted guides cross an edge. They
 /// slope by one in two, so on a level edge 5 pixels below the anchors each lies 10 pixels outside.
+CImageToolFeature& PlaceUserTool(Workstation& ws) {
+    ws.StandAt(4.0_mm, 9.0_mm);
+    ws.Place(Part{}.Edge(SeenThere(ws, {0, 95}), 0_deg));
+    ws.engine.EditTool(ToolType::Crosshair);
+    CImageToolFeature& tool = *ws.engine.GetToolFeature(ToolType::Crosshair);
+    tool.SetEdgeType(CrosshairStyle::User);
+    tool.SetSize({200, 80});
+    tool.Move({150, 90});
+    return tool;
+}
+
 class UserToolBridge : public testing::Test {
 protected:
-    UserToolBridge() {
-        ws.StandAt(4.0_mm, 9.0_mm);
-        ws.Place(Part{}.Edge(SeenThere(ws, {0, 95}), 0_deg));
-        ws.engine.EditTool(ToolType::Crosshair);
-        tool.SetEdgeType(CrosshairStyle::User);
-        tool.SetSize({200, 80});
-        tool.Move({150, 90});
+    Workstation ws;
+    CImageToolFeature& tool = PlaceUserTool(ws);
+};
+
+/// A camera of 32 bits a pixel (blue, green, red and a spare byte), as some grabbers deliver.
+class DeepCamera : public CSimCamera {
+public:
+    using CSimCamera::CSimCamera;
+    int GetBits() const override { return 32; }
+    bool FillBitmap(std::span<std::uint8_t> pixels, const Rect& area, int bits) override {
+        depths.push_back(bits);
+        return CSimCamera::FillBitmap(pixels, area, bits);
     }
 
-    Workstation ws;
-    CImageToolFeature& tool = *ws.engine.GetToolFeature(ToolType::Crosshair);
+    std::vector<int> depths;
 };
+
+TEST(UserToolBridgeOnADeepCamera, HandsTheFrameOverAt24BitsAPixel) {
+    DeepCamera* camera = nullptr;
+    Workstation ws{{}, {.beforeStart = [&](CEngine& engine) {
+                       auto deep = std::make_unique<DeepCamera>(
+                           *dynamic_cast<SimStage*>(engine.Motion()), Part{}, Optics{});
+                       camera = deep.get();
+                       engine.AssignVision(CameraSlot::Live, std::move(deep));
+                   }}};
+    CImageToolFeature& tool = PlaceUserTool(ws);
+    tool.Move({250, 90});
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_TRUE(ws.engine.ProcessTool());
+        EXPECT_NEAR(UserToolResult(0, 0), 220, 2);
+    }
+    EXPECT_THAT(camera->depths, testing::ElementsAre(24, 24));
+}
 
 TEST_F(UserToolBridge, HandsOverTheFrameUprightAndThePlaceEvenOfAHiddenTool) {
     ws.engine.EnableShowTool(false);

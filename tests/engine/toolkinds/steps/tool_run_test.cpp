@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/devices/step_lights.h"
 #include "engine/geometry/frame.h"
 #include "engine/toolkinds/steps/tool_step.h"
 #include "engine/tools/finders/tool_array.h"
@@ -261,6 +262,35 @@ TEST_F(DirectRun, RestoresTheLightsAndAddsTheLoopsOffset) {
     ASSERT_TRUE(runner.RunLine(3));
     EXPECT_EQ(ws.Stage().Lighting().bottom, 55);
     EXPECT_EQ(ws.Stage().GetLightQuad(3), 80);
+}
+
+TEST(SectionRingLight, AToolStepKeepsEachSectionInAWordAndLightsItAgain) {
+    // Eight sections, each set by one value: its level and 256 times its four rings' switches,
+    // more than a light byte holds.
+    Workstation ws{Plate(), {.stage = {.sectionRing = true}}};
+    ws.Stage().SetLightType(kLightQuadrant, 0);
+    const auto value = [](int section) {
+        return 40 + 25 * section + 256 * ((3 * section + 1) & 0xF);
+    };
+    for (int section = 0; section < 8; ++section)
+        ws.engine.SetLightQuad(section, value(section));
+    ws.TeachToolAt(ToolType::Circle, {13.0_mm, 7.0_mm});
+    const CItem& circle = *ws.engine.GetItem(0);
+    const LitStep lit{circle};
+    for (int section = 0; section < 8; ++section)
+        EXPECT_EQ(lit.SegmentWord(section), value(section)) << section;
+    // The light bytes that four quadrants would take stay as they were.
+    for (int quadrant = 0; quadrant < 4; ++quadrant)
+        EXPECT_EQ(lit.Level(kFirstRingLight + quadrant), 0) << quadrant;
+
+    for (int section = 0; section < 8; ++section)
+        ws.engine.SetLightQuad(section, 0);
+    ASSERT_TRUE(LineRunner(ws, RunPath::Direct).RunLine(0));
+    for (int section = 0; section < 8; ++section)
+        EXPECT_EQ(ws.Stage().GetLightQuad(section), value(section)) << section;
+    // The camera sees each section by its level and how many of its rings are lit: 3, 6, 26, 22,
+    // 41, 0, 37 and 42 percent.
+    EXPECT_EQ(ws.Stage().Lighting().ring, 177 / 8);
 }
 
 TEST_F(DirectRun, WaitsForTheLampsOnlyWhenALevelChanged) {
