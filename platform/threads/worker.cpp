@@ -11,24 +11,25 @@
 
 namespace kep {
 namespace {
-std::atomic<bool> g_failNextStart = false;
+std::atomic<bool> g_failNextWorker = false;
+std::atomic<bool> g_failNextUncounted = false;
 
-void ThrowIfStartFails() {
-    if (g_failNextStart.exchange(false))
+void ThrowIfStartFails(std::atomic<bool>& failNext) {
+    if (failNext.exchange(false))
         throw std::system_error{std::make_error_code(std::errc::resource_unavailable_try_again),
                                 "thread"};
 }
 }  // namespace
 
 void Worker::FailNextStart() {
-    g_failNextStart = true;
+    g_failNextWorker = true;
 }
 
 Worker::Worker(std::string name, std::function<void()> body) {
     // Counted before it exists, or virtual time could run ahead of its first statement.
     Timeline::Get().CountThreads(+1);
     try {
-        ThrowIfStartFails();
+        ThrowIfStartFails(g_failNextWorker);
         m_thread = std::thread{[this, name = std::move(name), body = std::move(body)] {
             pthread_setname_np(pthread_self(), name.c_str());
             Timeline::t_stop = &m_stop;
@@ -45,8 +46,12 @@ Worker::Worker(std::string name, std::function<void()> body) {
 }
 
 std::thread StartUncountedThread(std::function<void()> body) {
-    ThrowIfStartFails();
+    ThrowIfStartFails(g_failNextUncounted);
     return std::thread{std::move(body)};
+}
+
+void FailNextUncountedStart() {
+    g_failNextUncounted = true;
 }
 
 Worker::~Worker() {

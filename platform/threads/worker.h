@@ -24,8 +24,7 @@ public:
     bool IsDone() const { return m_done; }
     bool IsCurrentThread() const { return m_thread.get_id() == std::this_thread::get_id(); }
 
-    /// The next worker or uncounted thread made anywhere fails to start, as it would on a
-    /// system out of threads.
+    /// The next worker made anywhere fails to start, as it would on a system out of threads.
     static void FailNextStart();
 
 private:
@@ -37,5 +36,8 @@ private:
 /// A thread that virtual time does not wait for, so one that waits only on its own descriptors.
 /// Throws std::system_error when the system cannot make it, as a Worker does.
 std::thread StartUncountedThread(std::function<void()> body);
+/// The next uncounted thread made anywhere fails to start, as it would on a system out of
+/// threads; workers start as ever.
+void FailNextUncountedStart();
 
 }  // namespace kep

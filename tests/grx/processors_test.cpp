@@ -58,7 +58,7 @@ TEST(Processors, KeepsTheCountGivenAndTimesOnlyWhenAskedTo) {
 TEST(Processors, ABenchmarkThatCannotHaveItsThreadsFailsAndKeepsNoCount) {
     GRX_Initialize();
     ScriptedDesktop desktop;
-    Worker::FailNextStart();
+    FailNextUncountedStart();
     EXPECT_EQ(GRX_MultiProcessor(0, 640, 4), 5);
     int error = -5;
     EXPECT_EQ(GRX_GetNumberOfProcessorsBeingUsed(&error), 0);

@@ -20,6 +20,7 @@ public:
         fs::create_directory(m_folder / "lib");
         fs::copy_file(KEP_LISTING_PROGRAM, m_folder / "bin/list");
         fs::copy_file(KEP_RUNNING_PROGRAM, m_folder / "bin/run");
+        fs::copy_file(KEP_DRAWING_PROGRAM, m_folder / "bin/draw");
         for (const auto& library : fs::directory_iterator{KEP_LIBRARY_FOLDER})
             fs::create_symlink(library, m_folder / "lib" / library.path().filename());
     }
@@ -62,6 +63,18 @@ TEST(UserExtension, AFunctionThatFailsFailsItsStep) {
     EXPECT_EQ(installed.Run("run"),
               "1: made, failed\n"
               "2: made, failed\n");
+}
+
+// Of a user image tool's drawing only the records of kind 1 are lines; those of kinds 0 and 2 draw
+// nothing. Each record here is a level line from x 150 to 250, on rows 100, 120 and 140; a line is
+// painted up to its end point, not on it.
+TEST(UserExtension, OnlyTheLineRecordsOfAUserToolsDrawingAreDrawn) {
+    const InstalledCopy installed;
+    installed.ReplaceLibrary(KEP_DRAWING_USER_LIBRARY);
+    EXPECT_EQ(installed.Run("draw"),
+              "100: none\n"
+              "120: 150-249\n"
+              "140: none\n");
 }
 
 }  // namespace

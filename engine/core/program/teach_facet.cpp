@@ -27,11 +27,20 @@ void FinishTeach(CEngine& engine) {
     engine.ClearMaskArray();
 }
 
-/// A step cannot be built on one that will come after it.
-CItem* PickableActiveItem(CEngine& engine) {
-    const int line = engine.GetItemLine();
+/// A step cannot be built on one that will come after it: while an insert position is set, only
+/// the lines above it can be sources.
+bool ComesBeforeTheInsert(const CEngine& engine, int line) {
     const int editLine = engine.GetEditLine();
-    return editLine >= 0 && line >= editLine ? nullptr : engine.GetItem(line);
+    return editLine < 0 || line < editLine;
+}
+
+/// The item of the name, or of the active line when the name is empty, if it can be a source.
+/// The hits of the step being taught have no line and always can.
+CItem* PickableItem(CEngine& engine, std::string_view name) {
+    if (is_internal_item(name))
+        return engine.GetItem(name);
+    const int line = name.empty() ? engine.GetItemLine() : engine.FindItem(name);
+    return line != kNoLine && ComesBeforeTheInsert(engine, line) ? engine.GetItem(line) : nullptr;
 }
 
 bool CanBeMeasuredAs(StepKind kind, const CItem* item) {
@@ -43,6 +52,11 @@ bool CanBeMeasuredAs(StepKind kind, const CItem* item) {
     case StepKind::MeasurePoint: return item->Has(KindBit::Point);
     default: return true;
     }
+}
+
+/// Whether a step of the kind can be made from the item where it would go now.
+bool CanBeTaughtFrom(CEngine& engine, StepKind kind, const CItem* item) {
+    return CanBeMeasuredAs(kind, item) && PickableItem(engine, item->m_strName) == item;
 }
 
 /// Makes a step from one source, without its set-up. Null when none was made.
@@ -113,7 +127,7 @@ bool TeachFacet::AddActiveToTeach(std::string_view name) {
     if (engine.GetMode() == WorkMode::Teach && !m_state->canAdd)
         return true;
 
-    const CItem* item = name.empty() ? PickableActiveItem(engine) : engine.GetItem(name);
+    const CItem* item = PickableItem(engine, name);
     if (!item || !engine.IsInTeachMask(item->m_dwKind))
         return false;
     engine.AddNameString(item->m_strName, true);
@@ -168,7 +182,7 @@ bool TeachFacet::TeachSelection(StepKind kind) {
     std::vector<const CItem*> sources;
     for (const int line : engine.GetSelectedLines())
         sources.push_back(engine.GetItem(line));
-    if (!handler || sources.empty() || !CanBeMeasuredAs(kind, sources.front()))
+    if (!handler || sources.empty() || !CanBeTaughtFrom(engine, kind, sources.front()))
         return false;
 
     CItem* first = TeachFrom(engine, *handler, *sources.front());
@@ -184,7 +198,7 @@ bool TeachFacet::TeachSelection(StepKind kind) {
     const ScopeExit online{[&, was = engine.IfOffline()] { engine.EnableOffline(was); }};
     engine.EnableOffline(true);
     return std::all_of(sources.begin() + 1, sources.end(), [&](const CItem* source) {
-        return !CanBeMeasuredAs(kind, source) || TeachFrom(engine, *handler, *source);
+        return !CanBeTaughtFrom(engine, kind, source) || TeachFrom(engine, *handler, *source);
     });
 }
 

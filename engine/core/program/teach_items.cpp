@@ -3,6 +3,8 @@
 
 #include "devbase/util/text_helpers.h"
 #include "engine/core/control.h"
+#include "engine/core/engine_text.h"
+#include "engine/core/message_box.h"
 #include "engine/core/program/teach_facet.h"
 #include "engine/core/records/item.h"
 #include "engine/core/records/item_array.h"
@@ -107,8 +109,10 @@ bool TeachFacet::CopyItem(int from, int to, std::string name) {
     CItemArray& items = engine.GetProgramItems();
     if (!source || !source->m_arrName.empty() || to < 0 || to > items.GetCount())
         return false;
-    if (name.empty() || items.IfItemExist(name))
+    if (name.empty() || items.IfItemExist(name)) {
+        EngineMessageBox(GetTextEntry(name.empty() ? EngineText::NoName : EngineText::NameExists));
         return false;
+    }
 
     CItem copy;
     copy.CopyFrom(*source);

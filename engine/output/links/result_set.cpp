@@ -4,12 +4,15 @@
 #include <variant>
 
 #include "platform/links/odbc.h"
+#include "platform/text/text.h"
 
 namespace kep {
 namespace {
 
 constexpr std::string_view kLibraryPrefix = "ODBC;";
+// A text column holds 255 characters, and a character of UTF-8 takes up to four bytes.
 constexpr std::size_t kMostText = 255;
+constexpr std::size_t kMostTextBytes = 4 * kMostText;
 
 using Field =
     std::variant<std::int32_t CResultSet::*, std::string CResultSet::*, double CResultSet::*>;
@@ -71,7 +74,8 @@ bool CResultSet::Open(std::string& error) {
             std::visit(
                 [&]<class T>(T CResultSet::*member) {
                     if constexpr (std::is_same_v<T, std::string>)
-                        this->*member = rows->Text(index, kMostText).value_or("");
+                        this->*member =
+                            Left(rows->Text(index, kMostTextBytes).value_or(""), kMostText);
                     else if constexpr (std::is_same_v<T, double>)
                         this->*member = rows->Real(index).value_or(0.0);
                     else

@@ -93,10 +93,13 @@ class CadRoundTrip : public CadTest {
 protected:
     void SetUp() override { Start({.model = 3000}); }
 
-    /// Imports the file with a manual conversion, which takes the system off line at once.
-    void ImportByHand(const std::filesystem::path& file) {
+    /// Imports the file with a manual conversion, which takes the system off line at once; with a
+    /// unit, the file's lengths are read in it.
+    void ImportByHand(const std::filesystem::path& file, const char* unit = nullptr) {
         desktop.WillChoose(file);
-        dialogs.Expect([](WindowDriver& dialog) {
+        dialogs.Expect([unit](WindowDriver& dialog) {
+            if (unit)
+                dialog.Choose(TextId::Unit, unit);
             dialog.SetChecked(Id::Manual);
             dialog.Ok();
         });
@@ -134,13 +137,7 @@ TEST_F(CadRoundTrip, AProgramExportedAndImportedAgainKeepsItsGeometryInEveryUnit
 
         Doc().SetModifiedFlag(false);
         ASSERT_TRUE(Doc().NewProgram());
-        desktop.WillChoose(file);
-        dialogs.Expect([&](WindowDriver& dialog) {
-            dialog.Choose(TextId::Unit, choice);
-            dialog.SetChecked(Id::Manual);
-            dialog.Ok();
-        });
-        Command(CommandId::ImportCad);
+        ImportByHand(file, choice);
         EXPECT_TRUE(Engine().IfOffline());
 
         const CDrawList& imported = Doc().GetDrawList();
@@ -311,6 +308,50 @@ TEST_F(CadRoundTrip, AnNcFileIsChosenByItsExtension) {
     ImportByHand(file);
     ASSERT_EQ(Doc().GetDrawList().size(), 1u);
     EXPECT_NEAR(Doc().GetDrawList()[0].m_fValue[0], 1.25, 1e-6);
+}
+
+// A drawing that another program wrote, in millimetres or in inches as the operator says: lengths
+// are divided by 25.4 for millimetres and taken as they stand for inches; angles stay as they are.
+TEST_F(CadRoundTrip, ADrawingOfAnotherProgramIsImportedInTheUnitChosen) {
+    const auto file = Doc().GetProgramFolder() / "arcs-circles.dxf";
+    std::filesystem::copy_file(std::filesystem::path{KEP_CAD_SAMPLES} / "r12-arcs-circles.dxf",
+                               file);
+    const float quarter = std::numbers::pi_v<float> / 2;
+    for (const auto& [choice, divisor] : {std::pair{"IN", 1.0}, std::pair{"MM", 25.4}}) {
+        SCOPED_TRACE(choice);
+        ImportByHand(file, choice);
+        EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
+        EXPECT_TRUE(Engine().IfOffline());
+
+        // Its 2 arcs, 3 circles and 5 lines come in the file's order.
+        const CDrawList& figures = Doc().GetDrawList();
+        ASSERT_EQ(figures.size(), 10u);
+        const auto expect = [&](std::size_t figure, std::size_t value, double inFile) {
+            const double expected = inFile / divisor;
+            EXPECT_NEAR(figures[figure].m_fValue[value], expected, 1e-6 * std::abs(expected))
+                << figure << " " << value;
+        };
+        EXPECT_EQ(figures[0].m_wType, EntityType::Arc);
+        expect(0, 1, 880.02);
+        expect(0, 3, 1005.0);
+        EXPECT_NEAR(figures[0].m_fValue[4], -quarter, 1e-6);
+        EXPECT_NEAR(figures[1].m_fValue[5], quarter, 1e-6);
+        EXPECT_EQ(figures[4].m_wType, EntityType::Circle);
+        expect(4, 0, 322.082150115797);
+        expect(4, 1, -166.736569741074);
+        expect(4, 3, 90.2);
+        EXPECT_EQ(figures[7].m_wType, EntityType::Line);
+        expect(7, 3, 855.0);
+        expect(7, 4, -985.0);
+        expect(7, 6, 693.18577329579);
+        expect(7, 7, -310.908702113589);
+        for (std::size_t i = 0; i < figures.size(); ++i)
+            EXPECT_EQ(figures[i].m_nNumber, static_cast<int>(i) + 1);
+
+        Command(CommandId::CloseCad);
+        EXPECT_FALSE(Engine().IfOffline());
+        EXPECT_TRUE(figures.empty());
+    }
 }
 
 class OperatorKey : public ProgramTest {

@@ -14,6 +14,9 @@
 #include "engine/tools/finders/tool_types.h"
 #include "platform/drawing/canvas.h"
 #include "platform/drawing/surface.h"
+#include "sim/part.h"
+#include "sim/renderer.h"
+#include "sim/sim_camera.h"
 #include "support/picture/lead_image.h"
 #include "tests/kit/app/program_test.h"
 
@@ -69,6 +72,62 @@ TEST_F(ReadingSteps, OcrReadsThePrintUnderItsAreaToolAndFailsOnABlankPicture) {
     EXPECT_EQ(Engine().GetRunLine(), 1) << "the run stops at the reading";
     EXPECT_EQ(ReadingStep{ocr}.Read(), "");
     EXPECT_FALSE(ocr.IsValid());
+}
+
+/// The print of a surface as a part under the camera: every run of dark pixels of a row is a strip
+/// of material one pixel high, laid where the camera shows those pixels: the middle of the frame
+/// shows the stage's place, which is at the origin.
+Part PrintOf(const Surface& print, const Optics& optics) {
+    Part part;
+    const auto at = [&](double x, double y) {
+        return PartPoint{(x - optics.imageSize.width / 2.0) * optics.pixelWidth,
+                         -(y - optics.imageSize.height / 2.0) * optics.pixelHeight};
+    };
+    for (int y = 0; y < kPictureSize.height; ++y) {
+        for (int x = 0; x < kPictureSize.width;) {
+            if (print.GetPixel({x, y}).green >= 128) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < kPictureSize.width && print.GetPixel({x, y}).green < 128)
+                ++x;
+            part = part.Plate(at((start + x - 1) / 2.0, y), (x - start) * optics.pixelWidth,
+                              optics.pixelHeight);
+        }
+    }
+    return part;
+}
+
+// Taught and run live, the step reads what the camera shows, through its blur and noise.
+TEST_F(ReadingSteps, OcrReadsThePrintThatTheCameraShows) {
+    Surface surface(kPictureSize, Color::Grey(230));
+    Canvas canvas(surface);
+    canvas.SetFont({.family = "DejaVu Sans Mono", .height = 32});
+    canvas.SetTextColor(Color::Grey(25));
+    canvas.Text({220, 300}, "LOT4821B");
+    Optics optics = Camera().GetOptics();
+    optics.blurInFocus = 1.0;
+    optics.noise = 3.0;
+    Camera().SetOptics(optics);
+    Camera().Place(PrintOf(surface, optics));
+
+    const CItem& area = TeachAreaTool();
+    CItem given;
+    given.m_arrName = {area.m_strName};
+    ASSERT_TRUE(Engine().GetFeature(StepKind::Ocr)->Create(given));
+    const CItem& ocr = *Engine().GetItem(1);
+    ASSERT_TRUE(RunProgram());
+    EXPECT_EQ(Engine().GetMode(), WorkMode::Idle) << "every step passed";
+    EXPECT_EQ(ReadingStep{ocr}.Read(), "LOT4821B");
+    EXPECT_TRUE(ocr.IsValid());
+
+    // The step view shows the step's set-up lines: its name, then the text read.
+    Engine().SetActiveLine(1);
+    ASSERT_TRUE(Engine().GetSetup(0));
+    ASSERT_EQ(Engine().GetSetupArraySize(), 2);
+    EXPECT_EQ(Engine().GetSetupString(0), "OCR");
+    EXPECT_EQ(Engine().GetSetupString(1), "LOT4821B");
 }
 
 // The print lies above the tool: read only inside it, there is nothing.

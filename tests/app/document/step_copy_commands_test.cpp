@@ -51,6 +51,7 @@ TEST_F(StepCopyCommands, CopyPutsACopyOfTheCurrentStepUnderItsNewNameAtTheLineGi
     Answer("1", "A");
     Command(CommandId::CopyStep);
     EXPECT_THAT(Names(), ElementsAre("A", "B")) << "the name is taken";
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("The name already exist"));
     EXPECT_FALSE(Doc().IsModified());
 
     Answer("2", "C");

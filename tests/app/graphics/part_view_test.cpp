@@ -306,6 +306,28 @@ TEST_F(PartView, AClickPicksTheStepForTheTeach) {
     EXPECT_EQ(Engine().GetItemLine(), 2);
 }
 
+// A step inserted before a line is worked before it on the next part, so a click on that line's
+// figure, or on a later one, picks nothing for it.
+TEST_F(PartView, AClickPicksNoStepFromTheInsertLineOn) {
+    const double d = projection.Units(120);
+    AddPoint("A", {-d, 0, 0}).Set(KindBit::Point);
+    AddPoint("B", {d, d / 2, 0}).Set(KindBit::Point);
+    Engine().ChangeActiveTo(2);
+    Window().Command(CommandId::InsertStep);
+    ASSERT_EQ(Engine().GetEditLine(), 2);
+    Engine().SetMode(WorkMode::Teach);
+    ASSERT_EQ(Engine().Teach(StepKind::Line), TeachResult::Continuing);
+    Grab();
+
+    Click({-d, 0, 0});
+    EXPECT_EQ(Engine().GetItemLine(), 1);
+    EXPECT_EQ(Engine().GetPickedNames(), std::vector<std::string>{"A"});
+    Click({d, d / 2, 0});
+    EXPECT_EQ(Engine().GetItemLine(), 2);
+    EXPECT_EQ(Engine().GetPickedNames(), std::vector<std::string>{"A"})
+        << "B lies below the insert";
+}
+
 /// A step measured by its own handler from edge points, as a taught program holds it.
 CDraw Measured(CEngine& engine, StepKind kind, const std::vector<std::vector<CDPoint>>& sources) {
     CItem step;

@@ -1,9 +1,11 @@
 // Teaching steps with the buttons of the control strip and the Enter key: a circle from tool
-// hits, and the point midway between two taught holes, picked by selecting their lines.
+// hits, and the point midway between two taught holes, picked by selecting their lines or clicking
+// them in the program list.
 
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <QTest>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -38,8 +40,8 @@ protected:
     }
 };
 
-/// The holes' steps are picked because their lines were selected when the teach began.
-class BisectStrip : public ProgramTest {
+/// A step for each of two holes.
+class TwoHoles : public ProgramTest {
 protected:
     void SetUp() override {
         Start({.model = 3000,
@@ -47,6 +49,14 @@ protected:
                .part = Part{}.Hole(kHole, 2.0_mm).Hole(kOtherHole, 2.0_mm)});
         TeachCircleToolAt(kHole);
         TeachCircleToolAt(kOtherHole);
+    }
+};
+
+/// The holes' steps are picked because their lines were selected when the teach began.
+class BisectStrip : public TwoHoles {
+protected:
+    void SetUp() override {
+        TwoHoles::SetUp();
         Doc().SelectLine(0);
         Doc().SelectLine(1);
         ASSERT_TRUE(Doc().TeachStep(StepKind::Bisect));
@@ -76,6 +86,37 @@ TEST_F(BisectStrip, ContinueFinishesAndTeachesTheSameKindAgain) {
     EXPECT_EQ(Engine().GetTeachFeature()->IsA(), StepKind::Bisect);
     EXPECT_EQ(Engine().GetNameArraySize(), 0);
     EXPECT_TRUE(window.IsShown(TextId::Finish));
+}
+
+/// The insert position set at the second hole's step.
+class InsertBeforeHole : public TwoHoles {
+protected:
+    void SetUp() override {
+        TwoHoles::SetUp();
+        Engine().ChangeActiveTo(1);
+        Window().Command(CommandId::InsertStep);
+        ASSERT_EQ(Engine().GetEditLine(), 1);
+    }
+    static void ClickLine(int row) {
+        CProgramView& list = *Doc().FindView<CProgramView>();
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                          list.visualRect(list.Model().index(row)).center());
+    }
+};
+
+// The inserted step is worked before the second hole on the next part, so neither selecting that
+// line before the teach begins nor clicking it in the program list picks it; the first hole's line
+// is picked.
+TEST_F(InsertBeforeHole, OnlyTheLinesAboveArePickedFromTheSelectionOrTheList) {
+    Doc().SelectLine(1);
+    ASSERT_TRUE(Doc().TeachStep(StepKind::Bisect));
+    EXPECT_EQ(Engine().GetNameArraySize(), 0) << "selected before the teach";
+    ClickLine(1);
+    EXPECT_EQ(Engine().GetNameArraySize(), 0) << "clicked in the list";
+    ClickLine(0);
+    EXPECT_EQ(Engine().GetPickedNames(), std::vector{Engine().GetItem(0)->m_strName});
+    ClickLine(1);
+    EXPECT_EQ(Engine().GetPickedNames(), std::vector{Engine().GetItem(0)->m_strName});
 }
 
 TEST_F(TeachStrip, RemoveTakesBackTheLastHitAndCancelDropsTheTeach) {

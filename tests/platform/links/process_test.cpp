@@ -29,7 +29,7 @@ TEST(Process, StartsAPartnerThatRunsOnByItself) {
 TEST(Process, APartnerStartedOnASystemOutOfThreadsIsStillStarted) {
     const TempFolder folder;
     const std::filesystem::path mark = folder / "started";
-    Worker::FailNextStart();
+    FailNextUncountedStart();
     ASSERT_TRUE(StartProgram("touch", std::array{mark.string()}));
     EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(mark); }, 10s));
 }

@@ -1,3 +1,4 @@
+#include "engine/output/statistics/stat_collect.h"
 #include "tests/kit/engine/sketch_program.h"
 
 namespace kep {
@@ -50,6 +51,63 @@ TEST_F(Teaching, RefusesWhatCannotBeTaughtOrPicked) {
     engine.ChangeActiveTo(0);
     EXPECT_TRUE(engine.AddActiveToTeach());
     EXPECT_THAT(engine.GetPickedNames(), IsEmpty());
+}
+
+// On the next part a step is worked before every line below it, so it cannot be built on any of
+// them, whether a line is picked as the active one, by its name or from a selection.
+TEST_F(Teaching, AStepInsertedAboveALineIsBuiltOnlyOnTheLinesAboveIt) {
+    AddPoint("Before", 1);
+    AddPoint("After", 2);
+    AddPoint("Last", 4);
+    for (const int editLine : {1, 0}) {
+        BeginLine();
+        engine.SetEditLine(editLine);
+        for (const char* later : {"After", "after", "Last"})
+            EXPECT_FALSE(engine.AddActiveToTeach(later)) << later << " at edit line " << editLine;
+        EXPECT_THAT(engine.GetPickedNames(), IsEmpty());
+        engine.TeachCancel();
+    }
+
+    BeginLine();
+    engine.SetEditLine(1);
+    EXPECT_TRUE(engine.AddActiveToTeach("before"));
+    ASSERT_EQ(engine.Edit(StepKind::Tool), TeachResult::Completed);
+    EXPECT_THAT(ws.StepNames(), ElementsAre("Before", "Line1", "After", "Last"));
+    EXPECT_THAT(ws.Item("Line1").m_arrName, ElementsAre("Before", ".1"));
+
+    // Appended again, the new step may take any line.
+    BeginLine();
+    EXPECT_TRUE(engine.AddActiveToTeach("After"));
+    EXPECT_TRUE(engine.AddActiveToTeach("Last"));
+    EXPECT_EQ(ws.Item("Line2").m_dPoint[0], 6);
+
+    engine.SetEditLine(1);
+    Select({2, 0});
+    EXPECT_FALSE(engine.TeachSelection(StepKind::Line));
+    EXPECT_EQ(engine.GetTotal(), 5);
+}
+
+// The statistics' figures are worked out again after a confirmed step only when statistics are
+// collected and grouped.
+TEST_F(Teaching, AConfirmedStepRefreshesTheStatisticsOnlyWhenBothSwitchesAreOn) {
+    AddPoint("A", 1);
+    CResult diameter;
+    diameter.m_strName = "C1";
+    diameter.m_dActual = 2.5;
+    engine.AddStat(diameter);
+    const CStatCollect& collection = engine.GetStatCollect();
+    for (const auto& [doStat, statMode, figures] :
+         {std::tuple{1, 0, 0}, std::tuple{0, 1, 0}, std::tuple{1, 1, 1}}) {
+        engine.GetStatCollect().ClearResult();
+        ws.Control().doStat = doStat;
+        ws.Control().statMode = statMode;
+        BeginLine();
+        ASSERT_TRUE(engine.AddActiveToTeach("A"));
+        EXPECT_TRUE(engine.TeachDone());
+        EXPECT_EQ(collection.GetResultSize(), figures) << doStat << ", " << statMode;
+    }
+    ASSERT_NE(collection.GetResult(0), nullptr);
+    EXPECT_EQ(collection.GetResult(0)->mean, 2.5);
 }
 
 TEST_F(Teaching, ToolHitsBelongToTheirStep) {
@@ -107,6 +165,25 @@ TEST_F(Teaching, TheFirstStepAnchorsTheProgramWhereTheStageStands) {
     AddPoint("Second");
     EXPECT_NEAR(engine.GetFrameStruct(0)->origin.y, -2.0, 1e-9);
     EXPECT_NE(engine.GetModificationTime(), "");
+}
+
+TEST_F(Teaching, AHitInAnEmptyProgramAnchorsItAndIsDeletedOnlyByItsOwnName) {
+    BeginLine();
+    ASSERT_EQ(engine.Edit(StepKind::Tool), TeachResult::Continuing);
+    ASSERT_EQ(engine.GetFrameTotal(), 1);
+    EXPECT_EQ(engine.GetFrameStruct(0)->name, "MCS");
+    EXPECT_NEAR(engine.GetFrameStruct(0)->origin.x, 3.0, 1e-9);
+    EXPECT_NEAR(engine.GetFrameStruct(0)->origin.z, 0.5, 1e-9);
+    ASSERT_EQ(engine.GetTeachTotal(), 1);
+    EXPECT_NEAR(engine.GetTeachItem(0)->m_dScale[1], 2.0, 1e-9)
+        << "the machine's zero, seen from MCS";
+
+    EXPECT_TRUE(engine.DeleteTeachItem("Plain")) << "not an internal item: nothing to do";
+    EXPECT_FALSE(engine.DeleteTeachItem(".9"));
+    EXPECT_EQ(engine.GetTeachTotal(), 1);
+    EXPECT_TRUE(engine.DeleteTeachItem(".1"));
+    EXPECT_EQ(engine.GetTeachTotal(), 0);
+    EXPECT_EQ(engine.GetToolTotal(), 0);
 }
 
 TEST_F(Teaching, AnInsertedStepIsTheActiveOneAndMovesTheFramesDown) {
@@ -176,12 +253,36 @@ TEST_F(Teaching, ASelectionIsSetUpOnceAndSkipsWhatDoesNotFit) {
     EXPECT_FALSE(engine.IfOffline());
 }
 
+// A point measurement is made for each selected point and for nothing else.
+TEST_F(Teaching, APointMeasurementIsMadeOnlyFromPoints) {
+    Add(Sketch(StepKind::Circle, "C", {KindBit::Circle}));
+    AddPoint("P1");
+    AddPoint("P2");
+    Select({0, 1});
+    EXPECT_FALSE(engine.TeachSelection(StepKind::MeasurePoint));
+    EXPECT_EQ(engine.GetTotal(), 3);
+
+    Select({1, 0, 2});
+    EXPECT_TRUE(engine.TeachSelection(StepKind::MeasurePoint));
+    ASSERT_EQ(engine.GetTotal(), 5);
+    for (const auto& [line, source] : {std::pair{3, "P1"}, std::pair{4, "P2"}}) {
+        EXPECT_EQ(engine.GetItem(line)->m_wKind, StepKind::MeasurePoint);
+        EXPECT_THAT(engine.GetItem(line)->m_arrName, ElementsAre(source));
+    }
+}
+
 TEST_F(Teaching, ACopiedStepHasAToolOfItsOwn) {
     ASSERT_EQ(AddToolStep("T").m_dwTool, 1u);
     engine.GetTool(1)->m_wX = 123;
     AddLine("L", {"T"});
     EXPECT_FALSE(engine.CopyItem(1, 0, "HasSources"));
+    // Two steps of one name would make every reference to it ambiguous, so the copy is refused
+    // as a new step of that name is, and the operator is told why.
     EXPECT_FALSE(engine.CopyItem(0, 0, "l"));
+    EXPECT_FALSE(engine.CopyItem(0, 0, ""));
+    EXPECT_THAT(ws.desktop.TakeMessages(),
+                ElementsAre("The name already exist", "No name assigned"));
+    EXPECT_THAT(ws.StepNames(), ElementsAre("T", "L"));
 
     ASSERT_TRUE(engine.CopyItem(0, 1, "Copy"));
     EXPECT_THAT(ws.StepNames(), ElementsAre("T", "Copy", "L"));

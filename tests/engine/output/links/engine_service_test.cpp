@@ -180,7 +180,7 @@ TEST_F(EngineService, ABusThatRefusesTheServiceIsReported) {
 TEST_F(EngineService, ABusWhoseThreadCannotStartIsReportedAndLeavesNoService) {
     if (!StartBus())
         GTEST_SKIP() << "no bus daemon";
-    Worker::FailNextStart();
+    FailNextUncountedStart();
     EXPECT_FALSE(engine.DDEInit());
     EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Fail to initialize DDE client"));
     EXPECT_FALSE(engine.DDEConnection(Conversation::Sheet));

@@ -68,6 +68,31 @@ TEST_F(ResultDatabase, HoldsTheLastRowOfTheTable) {
     EXPECT_EQ(results.GetDefaultSQL(), "[Main]");
 }
 
+// A text column holds at most 255 characters: a longer text is cut there, and never inside a
+// character that takes more than one byte.
+TEST_F(ResultDatabase, HoldsTextsOfUpTo255CharactersAndCutsLongerOnes) {
+    // 255 characters in 257 bytes.
+    const std::string operatorName = "Ren\u00e9e " + std::string(248, 'o') + "\u00e9";
+    const std::string program(255, 'p');
+    const std::string name = std::string(254, 'n') + "\u00e9" + std::string(45, 'n');
+    const std::string reference = std::string(100, 'r') + "\u00b0\u00b0" + std::string(200, 'r');
+    Run(kTable);
+    Run(
+        fmt::format("INSERT INTO Main (ID, Operator, Program, Name, Reference) VALUES "
+                    "(1, '{}', '{}', '{}', '{}')",
+                    operatorName, program, name, reference));
+    std::string error;
+    std::unique_ptr<OdbcDatabase> database = CResultSet::Connect(kSource, error);
+    ASSERT_TRUE(database) << error;
+    CResultSet results{*database};
+    ASSERT_TRUE(results.Open(error)) << error;
+    EXPECT_EQ(results.m_Operator, operatorName);
+    EXPECT_EQ(results.m_Program, program);
+    EXPECT_EQ(results.m_Name, name.substr(0, 256)) << "254 + 1 characters";
+    // 100 + 2 + 153 characters, in 257 bytes.
+    EXPECT_EQ(results.m_Reference, reference.substr(0, 257));
+}
+
 TEST_F(ResultDatabase, AnEmptyTableOpensWithoutARow) {
     Run(kTable);
     std::string error;
