@@ -206,27 +206,30 @@ void CCircleTool::DrawRing(ToolPainter& painter) const {
 void CCircleTool::DrawFourArrows(ToolPainter& painter) const {
     constexpr int kGap = 5;
     constexpr int kOverhang = 10;
-    const int head = painter.IsScaled() ? 10 : 6;
+    const bool scaled = painter.IsScaled();
+    const int head = scaled ? 10 : 6;
     const int reachX = painter.GetSize().y + kOverhang;
     const int reachY = TruncateToPixel(reachX / painter.Ratio());
+    const bool doubled = painter.NeedsDoubleLines();
+    const bool outwards = GetScanSign();
+    const Point center = painter.Pos();
 
     for (const Point way : {Point{-1, 0}, Point{1, 0}, Point{0, -1}, Point{0, 1}}) {
         const bool horizontal = way.y == 0;
         const Point along = horizontal ? Point{1, 0} : Point{0, 1};
         const Point across{along.y, along.x};
         const auto at = [&](int out, int aside = 0) {
-            return painter.Pos() +
-                   Point{out * way.x + aside * across.x, out * way.y + aside * across.y};
+            return center + Point{out * way.x + aside * across.x, out * way.y + aside * across.y};
         };
         const int reach = horizontal ? reachX : reachY;
         painter.DrawLine(at(kGap), at(reach));
-        if (painter.NeedsDoubleLines())
+        if (doubled)
             painter.DrawLine(at(kGap, 1), at(reach, 1));
 
-        const Point tip = at(GetScanSign() ? reach + head : reach - head);
+        const Point tip = at(outwards ? reach + head : reach - head);
         for (const Point barb : {at(reach, head), at(reach, -head)}) {
             painter.DrawLine(tip, barb);
-            if (painter.IsScaled())
+            if (scaled)
                 painter.DrawLine(tip + along, barb + along);
         }
     }

@@ -1,5 +1,6 @@
 #include "engine/tools/base/tool_painter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -92,7 +93,7 @@ bool ToolPainter::ShowsResult() const {
 }
 
 Point ToolPainter::ToDisplay(EdgeStruct point) const {
-    return {round_to_int(m_scale * point.x), round_to_int(m_scale * point.y)};
+    return {ScaledPixel(m_scale, point.x), ScaledPixel(m_scale, point.y)};
 }
 
 Point ToolPainter::Towards(Point from, double direction, double length) const {
@@ -235,16 +236,22 @@ void ToolPainter::DrawEdgePoints() {
     Camera().SetColor(display.edgeColor);
 
     std::vector<Point> pixels;
-    pixels.reserve(m_result.m_pEdge.size() * (display.edgeType == 0 ? 1 : 5));
-    for (const EdgeStruct edge : m_result.m_pEdge) {
-        const auto [x, y] = ToDisplay(edge);
-        if (display.edgeType == 0)
-            pixels.push_back({x, y});
-        else if (CameraDrawsItself())
-            pixels.insert(pixels.end(),
-                          {{x, y}, {x - 1, y + 1}, {x + 1, y - 1}, {x - 1, y - 1}, {x + 1, y + 1}});
-        else
-            DrawPlus({x, y}, kEdgePointArm);
+    if (display.edgeType == 0) {
+        pixels.resize(m_result.m_pEdge.size());
+        std::ranges::transform(m_result.m_pEdge, pixels.begin(), [this](EdgeStruct edge) {
+            return Point{ScaledPixel(m_scale, edge.x), ScaledPixel(m_scale, edge.y)};
+        });
+    } else {
+        pixels.reserve(m_result.m_pEdge.size() * 5);
+        for (const EdgeStruct edge : m_result.m_pEdge) {
+            const auto [x, y] = ToDisplay(edge);
+            if (CameraDrawsItself())
+                pixels.insert(
+                    pixels.end(),
+                    {{x, y}, {x - 1, y + 1}, {x + 1, y - 1}, {x - 1, y - 1}, {x + 1, y + 1}});
+            else
+                DrawPlus({x, y}, kEdgePointArm);
+        }
     }
     if (!pixels.empty())
         m_engine.ToolDrawPixels(pixels);

@@ -7,8 +7,10 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <optional>
 
+#include "devbase/util/numeric.h"
 #include "engine/tools/base/placement.h"
 #include "engine/tools/finders/tool.h"
 
@@ -25,6 +27,18 @@ constexpr Rect RotateHandleBox(int along) {
 
 /// The corners of a box that is given in a frame about `center`, turned by `direction`.
 std::array<Point, 4> TurnedCorners(Point center, const Rect& box, double direction, double ratio);
+
+/// `round_to_int(scale * value)`, the same integer for every input, but cheap where the product
+/// lies well inside `int`: a result's edge points are drawn by the hundred on every pass.
+inline int ScaledPixel(double scale, double value) {
+    constexpr double kWellInside = 1 << 30;
+    const double scaled = scale * value;
+    const double shifted = scaled + 0.5;
+    if (!(std::abs(shifted) < kWellInside)) [[unlikely]]
+        return round_to_int(scaled);
+    const int cut = static_cast<int>(shifted);
+    return static_cast<double>(cut) > shifted ? cut - 1 : cut;
+}
 
 class ToolPainter {
 public:

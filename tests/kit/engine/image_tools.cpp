@@ -127,6 +127,18 @@ bool ToolScreen::IsMarked(Point at, int reach) {
     return false;
 }
 
+std::vector<Point> ToolScreen::PixelsOf(Color color) {
+    std::vector<Point> pixels;
+    const Size size = m_window.Client().GetSize();
+    for (int y = 0; y < size.height; ++y) {
+        for (int x = 0; x < size.width; ++x) {
+            if (m_window.Client().GetPixel({x, y}) == color)
+                pixels.push_back({x, y});
+        }
+    }
+    return pixels;
+}
+
 void ToolScreen::Keep(std::string_view name) {
     const char* folder = std::getenv("KEP_TEST_PICTURES");
     if (!folder)

@@ -50,6 +50,8 @@ public:
     void Wipe();
     /// Whether a tool has drawn within `reach` pixels of a point of the screen.
     bool IsMarked(Point at, int reach = 0);
+    /// Every pixel of the screen that shows `color`, row by row.
+    std::vector<Point> PixelsOf(Color color);
     /// For a developer's eyes: writes `<name>.png` into $KEP_TEST_PICTURES, when that is set.
     void Keep(std::string_view name);
 

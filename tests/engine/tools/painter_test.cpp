@@ -1,0 +1,102 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <limits>
+#include <random>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "devbase/util/numeric.h"
+#include "engine/tools/base/tool_painter.h"
+#include "tests/kit/engine/image_tools.h"
+
+namespace kep {
+namespace {
+
+// A result's edge points go on the display pixel that rounding the scaled point gives, halves
+// going up, on either side of zero and at any size.
+TEST(ToolPainter, PutsAScaledPointOnThePixelThatRoundingGives) {
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    const double aboveHalf = std::nextafter(0.5, 1.0);
+    const double belowHalf = std::nextafter(0.5, 0.0);
+    const double values[] = {
+        0.0,           -0.0,       0.5,     belowHalf,    aboveHalf,     -0.5,
+        -belowHalf,    -aboveHalf, 2.5,     -2.5,         -2.6,          311.49999999999994,
+        -311.5,        640.25,     -1e-300, 1073741823.5, -1073741824.5, 2147483646.5,
+        -2147483647.5, 3e9,        -3e9,    kInfinity,    -kInfinity,    std::nan("")};
+    for (const double scale : {1.0, 0.5, 0.75, 1.6, 2.0, 1e-9}) {
+        for (const double value : values)
+            EXPECT_EQ(ScaledPixel(scale, value), round_to_int(scale * value))
+                << value << " at a scale of " << scale;
+    }
+
+    // Sub-pixel edge points of a picture, a hair either side of each half, at a zoom between.
+    std::mt19937_64 draw{20261230};
+    std::uniform_real_distribution<double> within{-2000.0, 2000.0};
+    for (int point = 0; point < 20'000; ++point) {
+        const double half = std::floor(within(draw)) + 0.5;
+        for (const double value : {within(draw), half, std::nextafter(half, -kInfinity),
+                                   std::nextafter(half, kInfinity)}) {
+            for (const double scale : {1.0, 0.8, 1.25})
+                ASSERT_EQ(ScaledPixel(scale, value), round_to_int(scale * value))
+                    << value << " at a scale of " << scale;
+        }
+    }
+}
+
+// Each edge point of a found circle shows in the edge colour on the pixel nearest it at the view's
+// scale, as that one pixel or as a small cross about it, and the tool's own marks never take that
+// colour.
+TEST(ToolPainter, ShowsEachEdgePointOnTheNearestPixelAtEveryZoom) {
+    using Pixels = std::set<std::pair<int, int>>;
+    Workstation ws;
+    ws.StandAt(12.0_mm, -7.0_mm);
+    ws.Place(Part{}.Disc(SeenThere(ws, {300.3, 250.7}), 2 * 70.4 * ws.PixelSize()));
+    ws.engine.SetDrawEdgeColor(kGreen);
+    const struct {
+        int edgeType;
+        std::vector<Point> reach;  ///< Where about its pixel a point's mark may lie.
+    } kinds[] = {
+        {0, {{0, 0}}},
+        {1, {{0, 0}, {-2, 0}, {-1, 0}, {1, 0}, {2, 0}, {0, -2}, {0, -1}, {0, 1}, {0, 2}}},
+    };
+    for (const auto& [edgeType, reach] : kinds) {
+        ws.engine.SetDrawEdgeType(edgeType);
+        for (const double scale : {1.0, 0.5, 0.75, 1.25, 1.6, 2.0}) {
+            SCOPED_TRACE(testing::Message() << "edge type " << edgeType << ", scale " << scale);
+            ToolScreen screen{ws, scale};
+            CImageToolFeature& tool = PlaceTool(ws, ToolType::Circle, {{300, 250}, {40, 100}});
+            ASSERT_TRUE(tool.Process());
+            ASSERT_GT(tool.GetEdgeTotal(), 100);
+            Pixels nearest;
+            Pixels reached;
+            for (int index = 0; index < tool.GetEdgeTotal(); ++index) {
+                const EdgeStruct point = *tool.GetEdge(index);
+                const int x = static_cast<int>(std::floor(scale * point.x + 0.5));
+                const int y = static_cast<int>(std::floor(scale * point.y + 0.5));
+                nearest.insert({x, y});
+                for (const Point offset : reach)
+                    reached.insert({x + offset.x, y + offset.y});
+            }
+
+            screen.Wipe();
+            tool.Show();
+            Pixels shown;
+            for (const Point pixel : screen.PixelsOf(kGreen))
+                shown.insert({pixel.x, pixel.y});
+            Pixels missed;
+            std::ranges::set_difference(nearest, shown, std::inserter(missed, missed.end()));
+            Pixels astray;
+            std::ranges::set_difference(shown, reached, std::inserter(astray, astray.end()));
+            EXPECT_THAT(missed, testing::IsEmpty());
+            EXPECT_THAT(astray, testing::IsEmpty());
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kep
