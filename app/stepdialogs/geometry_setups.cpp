@@ -123,6 +123,10 @@ bool SetupIntersectStep(CEngine& engine, CFeature& feature, CItem& item) {
         dialog.m_circleA = SourceCircle(engine, item.m_arrName[0]);
         dialog.m_circleB = SourceCircle(engine, item.m_arrName[1]);
     }
+    if (crossing.Type() == IntersectType::LineLine && first && second) {
+        dialog.m_line = LineOf(*first);
+        dialog.m_lineB = LineOf(*second);
+    }
     if (!dialog.DoModal())
         return false;
     if (dialog.m_choice >= 0)

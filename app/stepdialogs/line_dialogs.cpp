@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <ranges>
 
 #include "app/shell/main_app.h"
 #include "app/shell/system_settings.h"
@@ -69,10 +71,27 @@ void BoxAround(const CDCircle& a, const CDCircle& b, double margin, CDPoint& low
             std::max(a.centre.y + margin * a.radius, b.centre.y + margin * b.radius), 0};
 }
 
+/// The box round the points, widened on every side by half its larger side, so that it never
+/// shrinks to a point.
+void BoxAround(std::initializer_list<CDPoint> points, CDPoint& low, CDPoint& high) {
+    const auto [left, right] = std::ranges::minmax(points | std::views::transform(&CDPoint::x));
+    const auto [bottom, top] = std::ranges::minmax(points | std::views::transform(&CDPoint::y));
+    const double margin = std::max({right - left, top - bottom, 2 * kLeastRadius}) / 2;
+    low = {left - margin, bottom - margin, 0};
+    high = {right + margin, top + margin, 0};
+}
+
 void DrawCircle(Canvas& canvas, const PreviewMapping& map, const CDCircle& circle) {
     const Point centre = map(circle.centre);
     const int r = std::max(map.Length(circle.radius), 1);
     canvas.Ellipse({centre.x - r, centre.y - r, centre.x + r, centre.y + r});
+}
+
+/// The part of the line inside the preview's world.
+void DrawClipped(Canvas& canvas, const PreviewMapping& map, const CDLine& line, CDPoint from,
+                 CDPoint to) {
+    if (line.Box(from, to))
+        canvas.Line(map(from), map(to));
 }
 
 void DrawCross(Canvas& canvas, const PreviewMapping& map, const CDPoint& at) {
@@ -191,29 +210,40 @@ void CConstructLineDlg::DrawConnectPreview(Canvas& canvas) const {
 
 void CConstructLineDlg::DrawIntersectPreview(Canvas& canvas) const {
     const CDCircle a = Drawable(m_circleA);
+    const CDCircle b = Drawable(m_circleB);
+    const auto type = static_cast<IntersectType>(m_case);
     const auto crossing = m_choice == 1 ? Crossing::Second : Crossing::First;
     CDPoint low, high, found;
     bool crosses = false;
-    canvas.SetPen(kOutline);
-    if (static_cast<IntersectType>(m_case) == IntersectType::LineCircle) {
+    if (type == IntersectType::LineCircle) {
         BoxAround(a, a, kIntersectMargin, low, high);
-        const PreviewMapping map{low, high, canvas.DeviceSize()};
-        DrawCircle(canvas, map, a);
-        if (CDPoint from = low, to = high; m_line.Box(from, to))
-            canvas.Line(map(from), map(to));
         crosses = found.Intersect(crossing, m_line, a);
-        canvas.SetPen(kResult);
+    } else if (type == IntersectType::LineLine) {
+        // A line's circle is its middle, with its angle where a size would be, so the world
+        // spans the middles and the crossing.
+        crosses = found.Intersect(m_line, m_lineB);
         if (crosses)
-            DrawCross(canvas, map, found);
-        return;
+            BoxAround({a.centre, b.centre, found}, low, high);
+        else
+            BoxAround({a.centre, b.centre}, low, high);
+    } else {
+        BoxAround(a, b, kConnectMargin, low, high);
+        crosses = found.Intersect(crossing, a, b);
     }
-    const CDCircle b = Drawable(m_circleB);
-    BoxAround(a, b, kConnectMargin, low, high);
     const PreviewMapping map{low, high, canvas.DeviceSize()};
-    DrawCircle(canvas, map, a);
-    DrawCircle(canvas, map, b);
+    canvas.SetPen(kOutline);
+    if (type == IntersectType::LineLine) {
+        DrawClipped(canvas, map, m_line, low, high);
+        DrawClipped(canvas, map, m_lineB, low, high);
+    } else if (type == IntersectType::LineCircle) {
+        DrawCircle(canvas, map, a);
+        DrawClipped(canvas, map, m_line, low, high);
+    } else {
+        DrawCircle(canvas, map, a);
+        DrawCircle(canvas, map, b);
+    }
     canvas.SetPen(kResult);
-    if (found.Intersect(crossing, a, b))
+    if (crosses)
         DrawCross(canvas, map, found);
 }
 

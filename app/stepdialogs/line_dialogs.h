@@ -51,8 +51,9 @@ public:
     /// The stored source pair of a Line step, or the IntersectType of an Intersect step.
     int m_case = 0;
     /// The sources. A point is a circle of no size; of a line and a circle, `m_line` is the line.
+    /// Of two lines, `m_line` and `m_lineB`; their circles give only their middles.
     CDCircle m_circleA, m_circleB;
-    CDLine m_line;
+    CDLine m_line, m_lineB;
 
 private:
     std::vector<std::string> Choices() const;

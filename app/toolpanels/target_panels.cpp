@@ -27,6 +27,7 @@ CTargetView::CTargetView(CKEDoc& document, ToolType type, EngineText name, bool 
     const auto searchEdge = [this](Phrase caption, int& side, int least, int most) {
         return Field(std::move(caption), side)
             .Spin(least, most)
+            .StepsByMouseOnly()
             .Accepts(Mask::Digits)
             .OnChange(Writes(Whole));
     };

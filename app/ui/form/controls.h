@@ -72,6 +72,8 @@ public:
     Field& Spin(Amount least, Amount most);
     /// The arrows go round from one limit to the other.
     Field& Wraps();
+    /// Only a click on the arrows steps: the arrow and page keys leave the value alone.
+    Field& StepsByMouseOnly();
     /// OK, Apply and leaving the page are refused, with a message, outside these limits.
     Field& Range(Amount least, Amount most);
     /// A number accepts Mask::Decimal, and a string anything, unless told otherwise.

@@ -70,6 +70,9 @@ public:
     virtual bool CanModify() const { return true; }
     virtual bool CanRename() const { return true; }
     virtual bool CanSetup(const CItem&) const { return true; }
+    /// Whether a step already in the program offers its set-up: teaching asks only where
+    /// `CanSetup` holds, but a kind may let the operator open its dialog later in more cases.
+    virtual bool CanSetupLater(const CItem& item) const { return CanSetup(item); }
     /// Whether the step is a measurement that has yet to be given tolerances.
     virtual bool IfTolerance(const CItem&) const { return false; }
 
@@ -82,6 +85,8 @@ public:
     /// Completes a step whose sources the caller has filled in, and adds it without a dialog.
     virtual bool Create(CItem) { return true; }
     virtual bool Setup(CItem&) { return false; }
+    /// The set-up of a step already in the program.
+    virtual bool SetupLater(CItem& item) { return Setup(item); }
     virtual bool SetTolerance(CItem&) { return true; }
     /// Lets the operator replace the source at `index`.
     virtual bool Modify(int index, CItem& item);

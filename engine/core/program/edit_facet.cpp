@@ -108,7 +108,7 @@ bool EditFacet::CanRename(int line) {
 
 bool EditFacet::CanSetup(int line) {
     const auto step = EditableStep(Engine(), line);
-    return step && step->handler.CanSetup(step->item);
+    return step && step->handler.CanSetupLater(step->item);
 }
 
 bool EditFacet::CanDelete(int line) const {
@@ -197,10 +197,11 @@ bool EditFacet::Setup() {
     if (!step)
         return false;
     if (step->Is(StepCategory::Tool)) {
-        return step->item.m_wKind == StepKind::RelativeTool && step->handler.Setup(step->item) &&
-               engine.SetupActiveTool() && engine.TakeActiveTool(step->item.m_dwTool);
+        return step->item.m_wKind == StepKind::RelativeTool &&
+               step->handler.SetupLater(step->item) && engine.SetupActiveTool() &&
+               engine.TakeActiveTool(step->item.m_dwTool);
     }
-    if (!step->handler.Setup(step->item))
+    if (!step->handler.SetupLater(step->item))
         return false;
     engine.StampModificationTime();
     return true;

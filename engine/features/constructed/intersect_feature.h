@@ -15,6 +15,11 @@ public:
         return IntersectStep{item}.HasTwoSolutions();
     }
     bool Setup(CItem& item) override { return !CanSetup(item) || AskSetupAndRecalculate(item); }
+    /// Afterwards the dialog opens on any two sources, even with no crossing to choose.
+    bool CanSetupLater(const CItem& item) const override { return item.m_arrName.size() == 2; }
+    bool SetupLater(CItem& item) override {
+        return !CanSetupLater(item) || AskSetupAndRecalculate(item);
+    }
 
 private:
     PickTerms NextPick() const override;

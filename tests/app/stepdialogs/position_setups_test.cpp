@@ -5,6 +5,9 @@
 #include <gmock/gmock.h>
 
 #include <numbers>
+#include <optional>
+
+#include <QImage>
 
 #include <QTest>
 
@@ -17,13 +20,47 @@
 #include "engine/features/datums/frame_steps.h"
 #include "engine/features/fitted/line_step.h"
 #include "engine/features/fitted/point_step.h"
+#include "engine/geometry/item_geometry.h"
 #include "engine/geometry/point.h"
 #include "engine/toolkinds/steps/tool_step.h"
 #include "reopening_test.h"
+#include "tests/kit/engine/exact_shapes.h"
 #include "tests/kit/ui/window_driver.h"
 
 namespace kep {
 namespace {
+
+/// What a construction's preview draws over its black: the middle of its red mark, and its white
+/// pixels, all of them and those on the row and on the column through the mark.
+struct Marked {
+    QPoint middle;
+    int white = 0;
+    int across = 0;
+    int up = 0;
+};
+
+std::optional<Marked> MarkedCrossing(const QImage& preview) {
+    QRect red;
+    for (int y = 0; y < preview.height(); ++y) {
+        for (int x = 0; x < preview.width(); ++x) {
+            if (preview.pixelColor(x, y) == Qt::red)
+                red |= QRect{x, y, 1, 1};
+        }
+    }
+    if (red.isNull())
+        return std::nullopt;
+    Marked mark{.middle = red.center()};
+    for (int y = 0; y < preview.height(); ++y) {
+        for (int x = 0; x < preview.width(); ++x) {
+            if (preview.pixelColor(x, y) != Qt::white)
+                continue;
+            ++mark.white;
+            mark.across += y == mark.middle.y() ? 1 : 0;
+            mark.up += x == mark.middle.x() ? 1 : 0;
+        }
+    }
+    return mark;
+}
 
 class PositionSetups : public ReopeningTest {
 protected:
@@ -286,6 +323,67 @@ TEST_F(PositionSetups, TypedFramesAndAShortLineInSpaceOpenTheirSetUps) {
     Engine().GetControl().axes = 2;
     EXPECT_FALSE(IsEnabled(CommandId::SetupStep)) << "no plane to choose on two axes";
     DoubleClick("Short");  // no dialog is expected
+}
+
+// Teaching an intersect of two lines asks nothing, as there is only one crossing; the step's set-up
+// opened afterwards shows the dialog with an empty list and the two lines, and neither OK nor
+// Cancel changes it. The lines cross away from their middles, where a mark drawn anywhere but at
+// the crossing would miss them.
+TEST_F(PositionSetups, AnIntersectOfTwoLinesOpensItsDialogAfterwardsWithNothingToChoose) {
+    const auto make = [](StepKind kind, std::string name, const std::function<void(CItem&)>& fill) {
+        CItem item;
+        item.m_strName = std::move(name);
+        fill(item);
+        EXPECT_TRUE(Engine().GetFeature(kind)->Create(std::move(item)));
+    };
+    const auto point = [&](std::string name, double x, double y) {
+        make(StepKind::Point, std::move(name), [=](CItem& item) { item.m_dScale = {x, y, 0, 0}; });
+    };
+    point("P1", 0, 0);
+    point("P2", 2, 0);
+    point("P3", 3, -1);
+    point("P4", 3, 3);
+    make(StepKind::Line, "Across", [](CItem& item) { item.m_arrName = {"P1", "P2"}; });
+    make(StepKind::Line, "Up", [](CItem& item) { item.m_arrName = {"P3", "P4"}; });
+    Engine().SetMode(WorkMode::Teach);
+    ASSERT_EQ(Engine().Teach(StepKind::Intersect), TeachResult::Continuing);
+    ASSERT_TRUE(Engine().AddActiveToTeach("Across") && Engine().AddActiveToTeach("Up"));
+    ASSERT_TRUE(Engine().TeachDone());  // no dialog is expected
+    Engine().SetMode(WorkMode::Idle);
+    const std::string name = Engine().GetItem(Engine().GetTotal() - 1)->m_strName;
+    CItem& step = *Engine().GetItem(name);
+    ASSERT_EQ(IntersectStep{step}.Type(), IntersectType::LineLine);
+    EXPECT_TRUE(IsAt(PointOf(step), {3, 0, 0}, 1e-12));
+    // A choice that the list cannot show, which OK must keep.
+    IntersectStep{step}.SetSolution(Crossing::Second);
+    const CItem before = step;
+
+    EXPECT_TRUE(IsEnabled(CommandId::SetupStep));
+    dialogs.Expect([](WindowDriver& dialog) {
+        EXPECT_EQ(dialog.Title(), "Intersect");
+        EXPECT_THAT(dialog.EntriesOf(TextId::Connect), testing::IsEmpty());
+        dialog.Screenshot("intersect_two_lines");
+        // The preview draws the two lines, one across and one up, and nothing else in white,
+        // with their crossing marked in red.
+        const auto mark = MarkedCrossing(dialog.Find("Preview")->grab().toImage());
+        ASSERT_TRUE(mark) << "no crossing is marked";
+        EXPECT_GT(mark->across, 150);
+        EXPECT_GT(mark->up, 150);
+        EXPECT_EQ(mark->white, mark->across + mark->up);
+        dialog.Ok();
+    });
+    Command(CommandId::SetupStep);
+    EXPECT_EQ(*Engine().GetItem(name), before) << "after OK";
+    EXPECT_TRUE(Doc().IsModified());
+
+    Doc().SetModifiedFlag(false);
+    dialogs.Expect([](WindowDriver& dialog) { dialog.Cancel(); });
+    DoubleClick(name);
+    EXPECT_EQ(*Engine().GetItem(name), before) << "after Cancel";
+    EXPECT_FALSE(Doc().IsModified());
+    const CItem& reopened = SaveAndReopen(name);
+    EXPECT_EQ(IntersectStep{reopened}.Solution(), Crossing::Second);
+    EXPECT_TRUE(IsAt(PointOf(reopened), {3, 0, 0}, 1e-12));
 }
 
 // A set-up counts the program as changed only when a dialog was confirmed, so that the operator is

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractSpinBox>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -159,15 +163,68 @@ TEST_F(RegionPanels, TargetsTakeTheirSearchAreaAsTyped) {
     panel.Type(Id::Right, "400");
     EXPECT_EQ(Engine().GetToolROI().left, 500);
     EXPECT_EQ(Engine().GetToolROI().right, 400);
-    // The arrows keep to their limits.
-    panel.Type(Id::Left, "300");
-    panel.Press(Id::Left, Qt::Key_Up);
-    EXPECT_EQ(Engine().GetToolROI().left, 300);
     panel.Type(Id::Length, "70");
     panel.Type(Id::Width, "30");
     EXPECT_EQ(Engine().GetToolSize(), (ToolSize{70, 30}));
     panel.Type(Id::DipoleWidth, "7");
     EXPECT_EQ(Engine().GetToolPole(), 7);
+}
+
+/// A press of the mouse on the upper or lower arrow of a field.
+void ClickArrow(WindowDriver& panel, const NamedControl& field, bool up) {
+    auto* spin = qobject_cast<QAbstractSpinBox*>(panel.Find(field));
+    ASSERT_NE(spin, nullptr) << field.name << " has arrows";
+    QStyleOptionSpinBox option;
+    option.initFrom(spin);
+    option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
+    option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+    const QRect arrow = spin->style()->subControlRect(
+        QStyle::CC_SpinBox, &option, up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown, spin);
+    QTest::mouseClick(spin, Qt::LeftButton, {}, arrow.center());
+}
+
+TEST_F(RegionPanels, TheSearchAreaStepsOnlyByItsArrowsAndWithinTheirLimits) {
+    Activate(ToolType::CrossTarget);
+    const Rect area{100, 100, 400, 300};
+    Elsewhere([&](CEngine& e) {
+        e.MoveTool0({0, 0});
+        e.SetToolROI(area);
+        e.SetToolRelThreshold(100);
+    });
+    WindowDriver panel = Driver();
+    for (const Id side : {Id::Left, Id::Top, Id::Right, Id::Bottom}) {
+        const NamedControl field{side};
+        SCOPED_TRACE(field.name);
+        const std::string shown = panel.TextOf(field);
+        for (const Qt::Key key : {Qt::Key_Up, Qt::Key_PageUp, Qt::Key_Down, Qt::Key_PageDown}) {
+            panel.Press(field, key);
+            EXPECT_EQ(panel.TextOf(field), shown) << key;
+            EXPECT_EQ(Engine().GetToolROI(), area) << key;
+        }
+    }
+    // The keys still step the other fields.
+    panel.Press(Id::Relative, Qt::Key_Up);
+    EXPECT_EQ(Engine().GetToolRelThreshold(), 101);
+    panel.Press(Id::CenterX, Qt::Key_Down);
+    EXPECT_EQ(Engine().GetToolPos0(), (Point{-1, 0}));
+
+    // Typing and the arrows themselves still work, and the arrows keep to their limits.
+    panel.Type(Id::Left, "150");
+    EXPECT_EQ(Engine().GetToolROI().left, 150);
+    ClickArrow(panel, Id::Left, true);
+    EXPECT_EQ(panel.TextOf(Id::Left), "151");
+    EXPECT_EQ(Engine().GetToolROI().left, 151);
+    for (const auto& [side, typed, up, kept] : {std::tuple{Id::Left, "300", true, 300},
+                                                {Id::Top, "10", false, 10},
+                                                {Id::Right, "630", true, 630},
+                                                {Id::Bottom, "260", false, 260}}) {
+        const NamedControl field{side};
+        SCOPED_TRACE(field.name);
+        panel.Type(field, typed);
+        ClickArrow(panel, field, up);
+        EXPECT_EQ(panel.TextOf(field), typed);
+    }
+    EXPECT_EQ(Engine().GetToolROI(), (Rect{300, 10, 630, 260}));
 }
 
 TEST_F(RegionPanels, ATargetPanelShowsAndWritesEachOfItsFields) {

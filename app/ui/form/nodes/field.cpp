@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include <QAbstractSpinBox>
+#include <QKeyEvent>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
 #include <QValidator>
@@ -49,7 +50,8 @@ public:
 /// Arrows beside an edit, which know nothing of its text.
 class SpinArrows : public QAbstractSpinBox {
 public:
-    SpinArrows(QLineEdit* edit, std::function<void(int)> step) : m_step{std::move(step)} {
+    SpinArrows(QLineEdit* edit, std::function<void(int)> step, bool byMouseOnly)
+        : m_step{std::move(step)}, m_byMouseOnly{byMouseOnly} {
         setLineEdit(edit);
         setAccelerated(true);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -59,8 +61,22 @@ public:
     void stepBy(int steps) override { m_step(steps); }
     StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (m_byMouseOnly && IsStepKey(event->key()))
+            event->accept();
+        else
+            QAbstractSpinBox::keyPressEvent(event);
+    }
+
 private:
+    static bool IsStepKey(int key) {
+        return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp ||
+               key == Qt::Key_PageDown;
+    }
+
     std::function<void(int)> m_step;
+    bool m_byMouseOnly;
 };
 
 int DecimalsOf(std::string_view number) {
@@ -80,6 +96,7 @@ public:
     std::optional<Mask> mask;
     int maxLength = 0;
     bool wraps = false;
+    bool byMouseOnly = false;
     bool capitals = false;
     bool secret = false;
 
@@ -108,7 +125,7 @@ private:
 
         QWidget* body = m_edit;
         if (spin)
-            body = new SpinArrows{m_edit, [this](int steps) { StepBy(steps); }};
+            body = new SpinArrows{m_edit, [this](int steps) { StepBy(steps); }, byMouseOnly};
         body->setMinimumWidth(DigitsWide(*body, NaturalDigits()));
         return body;
     }
@@ -239,6 +256,11 @@ Field& Field::Spin(Amount least, Amount most) {
 
 Field& Field::Wraps() {
     As<FieldNode>().wraps = true;
+    return *this;
+}
+
+Field& Field::StepsByMouseOnly() {
+    As<FieldNode>().byMouseOnly = true;
     return *this;
 }
 
