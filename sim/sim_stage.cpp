@@ -133,7 +133,7 @@ void SimStage::Start(int axis, double reading, double speed, double accel) {
 
 void SimStage::StartMove(int first, std::span<const double> values, bool relative) {
     const int end = std::min(first + static_cast<int>(values.size()), kMaxAxes);
-    if (first < 0)
+    if (first < 0 || m_spec.movedByHand)
         return;
     const std::scoped_lock lock{m_mutex};
     StagePosition target = ToReported(Readings());
@@ -170,6 +170,8 @@ void SimStage::SetPos(std::span<const double> distance, MoveHint /*hint*/) {
 void SimStage::MoveConstant(int axis, int direction, JogSpeed speed) {
     if (direction == 0)
         return Stop(axis);
+    if (m_spec.movedByHand)
+        return;
     const std::scoped_lock lock{m_mutex};
     for (const int each : Axes(axis)) {
         const AXIS_CONFIG& config = GetAxisConfig(each);
@@ -204,11 +206,13 @@ bool SimStage::WaitForArrival(const std::vector<int>& axes) {
 
 bool SimStage::WaitAbsPos(int axis, double target) {
     SetAbsPos(axis, target);
-    return HasDrive(axis) && WaitForArrival({axis});
+    return HasDrive(axis) && !m_spec.movedByHand && WaitForArrival({axis});
 }
 
 bool SimStage::WaitAbsPos(std::span<const double> target) {
     SetAbsPos(target);
+    if (m_spec.movedByHand)
+        return false;
     std::vector<int> axes = Axes(kAllAxes);
     axes.resize(std::min(axes.size(), target.size()));
     return WaitForArrival(axes);

@@ -40,6 +40,12 @@ struct SimStageSpec {
     std::optional<int> secondZAxis;
     /// The controller's type code, which decides some of what the program asks of it.
     int type = 22;
+    /// The axes have no motors: the operator moves the stage by hand (`JumpTo`), and the scales
+    /// report where it stands. A move sent to the controller goes nowhere.
+    bool movedByHand = false;
+    /// The controller switches a device (a laser, a probe head) on and off, and reports which it
+    /// is.
+    bool deviceSwitch = false;
     /// The ring light has eight sections of four rings each: a section takes a 16-bit value, its
     /// level 0 to 255 plus 256 times the switches of its rings. Otherwise it has four quadrants
     /// lit in percent.
@@ -103,6 +109,7 @@ public:
     void FitProbe(SimProbe probe);
     /// The operations that the controller offers by name, in their order.
     void FitControls(const std::vector<std::string>& names);
+    bool IsDeviceOn() const { return m_deviceOn; }
     /// How often control operation `n` was triggered, offered or not.
     int ControlTriggers(int n) const;
 
@@ -208,6 +215,7 @@ private:
     std::array<std::atomic<bool>, kDigitalLines> m_outputs{};
     std::array<std::atomic<double>, kAnalogLines> m_analogInputs{};
     std::atomic<bool> m_footSwitchDown = false;
+    std::atomic<bool> m_deviceOn = false;
 
     std::optional<SimProbe> m_probe;
     double m_probeLookedAt = 0.0;

@@ -57,6 +57,9 @@ int SimStage::GetSetting(MotionSetting setting) const {
     case MotionSetting::HasExtraChannels:
     case MotionSetting::HasSecondZ: return m_spec.secondZAxis ? 1 : 0;
     case MotionSetting::SecondZAxis: return m_spec.secondZAxis.value_or(0);
+    case MotionSetting::HasDeviceSwitch: return m_spec.deviceSwitch ? 1 : 0;
+    case MotionSetting::DeviceOn: return m_spec.deviceSwitch && m_deviceOn ? 1 : 0;
+    case MotionSetting::DeviceOff: return m_spec.deviceSwitch && !m_deviceOn ? 1 : 0;
     case MotionSetting::Trigger:
         if (m_probe) {
             const std::scoped_lock lock{m_mutex};

@@ -33,6 +33,12 @@ void SimStage::SetSetting(MotionSetting setting, int value) {
         ++m_controlTriggers[control];
         return;
     }
+    if (m_spec.deviceSwitch &&
+        (setting == MotionSetting::DeviceOn || setting == MotionSetting::DeviceOff)) {
+        if (value == 1)
+            m_deviceOn = setting == MotionSetting::DeviceOn;
+        return;
+    }
     if (!m_probe) {
         CMotion::SetSetting(setting, value);
         return;

@@ -83,7 +83,9 @@ std::string CFeatureView::StatusText() const {
         return "Emergency button";
     if (engine.GetMode() == WorkMode::ToolWizard)
         return fmt::sprintf("%s = %d", Tr(CommandId::FindTool), engine.GetToolWizardTotal());
-    if (engine.GetRunFlag())
+    const bool awaitsMove = engine.GetMoveType() == MoveType::Manual && engine.IfWaitManualMove();
+    // A run that waits for the operator to move the stage says where to.
+    if (engine.GetRunFlag() && !awaitsMove)
         return {};
     if (std::string result = UserToolResultText(engine); !result.empty())
         return result;
@@ -97,7 +99,7 @@ std::string CFeatureView::StatusText() const {
         return engine.GetSetupArraySize() > 0 ? engine.GetSetupString(0) : std::string{};
     default: break;
     }
-    if (engine.GetMoveType() == MoveType::Manual && engine.IfWaitManualMove())
+    if (awaitsMove)
         return ManualMoveText(engine);
     if (engine.GetMode() == WorkMode::Pick)
         return engine.GetFeatureString(FeatureString::Title);

@@ -66,16 +66,28 @@ struct Temporary {
     Descriptor file;
 };
 
+/// A process made by fork() starts with a copy of its parent's generator and would draw the same
+/// names as its parent and every sibling, so each process seeds its own.
+std::uint64_t RandomName() {
+    thread_local pid_t owner = 0;
+    thread_local std::mt19937_64 random;
+    if (const pid_t self = getpid(); owner != self) {
+        owner = self;
+        random.seed(std::random_device{}());
+    }
+    return random();
+}
+
 // A save holds a lock on its temporary file until it is done, and the kernel drops the lock when
 // the process dies, so a temporary that nobody holds is left over. A sweep can take the lock in
 // the moment between the creation and the locking and remove the file: then the name no longer
 // leads to what was created, and the save tries again.
 std::optional<Temporary> CreateTemporary(const fs::path& folder) {
     constexpr int kAttempts = 16;
-    thread_local std::mt19937_64 random{std::random_device{}()};
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         Temporary made{
-            folder / fmt::format("{}{:016x}{}", kTemporaryPrefix, random(), kTemporarySuffix), {}};
+            folder / fmt::format("{}{:016x}{}", kTemporaryPrefix, RandomName(), kTemporarySuffix),
+            {}};
         made.file = Open(made.path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
         if (!made.file) {
             if (errno == EEXIST)

@@ -121,7 +121,10 @@ TEST(SaveFile, AProcessKilledAtAnyMomentLeavesAWholeFile) {
     const std::string first(1 << 20, 'a');
     const std::string second(1 << 20, 'b');
     const TempFolder folder;
-    const fs::path file = folder.Write("part.prg", first);
+    const fs::path file = folder / "part.prg";
+    // Saved here first, so that every child starts from what this process has drawn: a killed
+    // child's temporary must not stand in the way of the next child's save.
+    ASSERT_TRUE(SaveFile(file, AsBytes(first)));
     std::mt19937 random{7};
     std::uniform_int_distribution<int> delay{0, 30'000};
     for (int kill = 0; kill < 40; ++kill) {

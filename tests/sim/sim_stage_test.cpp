@@ -72,6 +72,21 @@ TEST_F(SimStageTest, JogsUntilStopped) {
     EXPECT_TRUE(stage.WaitMoveDone());
 }
 
+TEST(SimStage, MovedByHandGoesOnlyWhereTheOperatorPutsIt) {
+    VirtualClock clock;
+    SimStage stage{{.movedByHand = true}};
+    stage.JumpTo({1.0, 2.0, 3.0});
+    stage.SetAbsPos(std::array{4.0, 5.0, 6.0});
+    stage.SetPos(kAxisX, 1.0);
+    stage.MoveConstant(kAxisY, 1, JogSpeed::High);
+    EXPECT_FALSE(stage.WaitAbsPos(std::array{4.0, 5.0, 6.0}));
+    EXPECT_FALSE(stage.WaitAbsPos(kAxisZ, 6.0));
+    Sleep(1s);
+    EXPECT_THAT(*stage.FlyPos(), Near({1.0, 2.0, 3.0}));
+    stage.JumpTo({-1.0, 0.5, 0.25});
+    EXPECT_THAT(*stage.FlyPos(), Near({-1.0, 0.5, 0.25}));
+}
+
 TEST_F(SimStageTest, TheEmergencyStopFailsTheMoveAndThoseAfterIt) {
     const Worker hand{"operator", [&] {
                           Sleep(500ms);

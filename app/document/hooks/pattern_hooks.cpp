@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/document/document.h"
 #include "app/document/hooks/app_engine.h"
+#include "app/document/imaging/image_capture_facet.h"
 #include "devbase/vision/vision.h"
 #include "engine/core/images/feature_image.h"
 #include "support/analysis/analysis_vision.h"
@@ -76,12 +78,13 @@ void CAppEngine::IPCaptureImage() {
         picture.Kill();  // nothing old is searched
         return;
     }
-    if (picture.GetSize() != size || picture.GetBits() != bits)
-        picture.Create(size, bits);
-    const bool filled = camera->FillBitmap(picture.AccessBitmap(), Rect::Of(size), bits);
-    picture.ReleaseBitmap();
-    if (!filled)
+    // The whole picture is searched, whatever part of it the view shows, and the view is given
+    // back its part after.
+    const bool wasZoomed = ShowWholePictureForAGrab(*camera);
+    if (!GrabFrame(*camera, picture, bits))
         picture.Kill();
+    if (wasZoomed)
+        OnDocument([camera](CKEDoc& doc) { camera->SizeChanged(doc.GetImageRoi()); });
 }
 
 void CAppEngine::IPSetROI(Rect region) {

@@ -52,13 +52,7 @@ bool CAppEngine::MergeImage(Rect tile) {
     CLeadImage frame;
     if (!camera)
         return false;
-    // A camera that shows a zoomed part of its picture would give only that part.
-    const int kind = camera->GetClearType();
-    if (kind != 10 && kind != 20 && camera->IsScaled() && App().Settings().imageZoom > 1.0) {
-        camera->SizeChanged(Rect::Of(camera->GetImageSize()));
-        camera->Live(true);
-        camera->Snap();
-    }
+    ShowWholePictureForAGrab(*camera);
     if (!GrabFrame(*camera, frame, kWorkingBits))
         return false;
     CLeadImage piece;

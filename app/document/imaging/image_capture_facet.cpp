@@ -119,6 +119,15 @@ bool GrabFrame(CVision& camera, CLeadImage& frame, int bits) {
            camera.FillBitmap(frame.AccessBitmap(), Rect::Of(size), bits);
 }
 
+bool ShowWholePictureForAGrab(CVision& camera) {
+    if (IsCopiedByWatch(camera) || !camera.IsScaled() || App().Settings().imageZoom <= 1.0)
+        return false;
+    camera.SizeChanged(Rect::Of(camera.GetImageSize()));
+    camera.Live(true);
+    camera.Snap();
+    return true;
+}
+
 bool ImageCaptureFacet::OpenImageFile(const std::filesystem::path& path) {
     CEngine& engine = Engine();
     const Size before = engine.GetCameraImageSize();
@@ -193,9 +202,12 @@ void ImageCaptureFacet::CaptureStillImage() {
         const WaitCursor waiting;
         CLeadImage frame;
         const bool fromOverlay = settings.videoOverlayInUse && IsCopiedByWatch(live);
+        const bool zoomed = !fromOverlay && ShowWholePictureForAGrab(live);
         // The camera's bitmap comes bottom row first at every depth, as a picture holds it.
         const bool captured = fromOverlay ? CopyImageBits(App().StillImage().GetDib(), frame)
                                           : GrabFrame(live, frame, std::min(live.GetBits(), 24));
+        if (zoomed)
+            live.SizeChanged(Doc().GetImageRoi());
         if (!captured)
             return;
         CDibImage& still = App().StillImage();

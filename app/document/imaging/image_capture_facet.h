@@ -15,6 +15,9 @@ class CVision;
 /// A fresh whole frame of the camera, which the frame copying of the image view leaves alone
 /// meanwhile. A camera fills a bitmap from its corner, whatever rectangle it is given.
 bool GrabFrame(CVision& camera, CLeadImage& frame, int bits);
+/// A camera that shows a zoomed part of its picture gives only that part: while the image view is
+/// zoomed in, it is made to show its whole picture, and the answer is true.
+bool ShowWholePictureForAGrab(CVision& camera);
 
 /// Writes the date or the time that `stamp` asks for (Vision/TimeStamp: 0 none, 1 the date, 2 the
 /// time, 3 both) in red at the picture's bottom left.

@@ -1,6 +1,7 @@
 #include "app/frames/machine/machine_watch.h"
 
 #include "app/document/document.h"
+#include "app/frames/machine/stage_control.h"
 #include "app/imageview/watch/watch_thread.h"
 #include "app/shell/system_settings.h"
 #include "app/ui/desktop/ui_thread.h"
@@ -84,7 +85,7 @@ void MachineWatch::PauseWatchThread(bool paused) {
 
 double MachineWatch::GetAxisPos(int axis) const {
     CEngine& engine = App().Engine();
-    if (engine.GetRunFlag() && App().Settings().moveThread)
+    if (ShowsCommandedPosition())
         return engine.GetCommandPos(axis);
     return m_thread ? m_thread->GetLastPos(axis) : engine.GetPos(axis);
 }

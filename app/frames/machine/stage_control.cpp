@@ -14,6 +14,7 @@
 #include "engine/core/control.h"
 #include "engine/core/machine/second_z.h"
 #include "engine/core/machine/travel_check.h"
+#include "engine/core/modes.h"
 #include "engine/engine.h"
 #include "engine/steps/move_task.h"
 #include "platform/files/files.h"
@@ -104,10 +105,14 @@ void MoveToDevicePlace(StageControl& stage) {
 
 }  // namespace
 
+bool ShowsCommandedPosition() {
+    const CEngine& engine = App().Engine();
+    return engine.GetRunFlag() && UsesMoveThread() && engine.GetMoveType() != MoveType::Manual;
+}
+
 double GetAxisFlyPos(int axis) {
     CEngine& engine = App().Engine();
-    return engine.GetRunFlag() && UsesMoveThread() ? engine.GetCommandFlyPos(axis)
-                                                   : engine.GetFlyPos(axis);
+    return ShowsCommandedPosition() ? engine.GetCommandFlyPos(axis) : engine.GetFlyPos(axis);
 }
 
 void StageControl::StartJog(int axis, int direction, JogSpeed speed) {

@@ -13,6 +13,9 @@ namespace kep {
 
 enum class JogSpeed;
 
+/// Whether the read-out shows where the program sent the stage rather than where it stands: while
+/// a program runs on the move thread. A stage moved by hand is sent nowhere; it is read.
+bool ShowsCommandedPosition();
 /// Where an axis is this moment or, while a program runs on the move thread, where it was sent.
 double GetAxisFlyPos(int axis);
 

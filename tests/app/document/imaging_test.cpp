@@ -1,11 +1,16 @@
 #include <gmock/gmock.h>
 
+#include <fmt/format.h>
+
+#include <ctime>
 #include <fstream>
+#include <tuple>
 
 #include "app/document/hooks/app_engine.h"
 #include "app/document/imaging/image_bits.h"
 #include "app/document/imaging/image_file_names.h"
 #include "devbase/vision/dib.h"
+#include "platform/files/files.h"
 #include "sim/renderer.h"
 #include "support/picture/dib_image.h"
 #include "support/picture/lead_image.h"
@@ -175,6 +180,79 @@ TEST_F(Imaging, QuickSaveWithoutAFolderOpensItsOptionsInstead) {
     });
     Command(CommandId::QuickSaveImage);
     EXPECT_FALSE(std::filesystem::exists(home / "Image" / "0001.jpg"));
+}
+
+/// The eight options of the quick save, as the settings keep them.
+auto QuickSaveOptions(const VisionSettings& v) {
+    return std::tuple{v.showFileDialog, v.imageFilePath, v.imageFilePrefix, v.saveImageName,
+                      v.saveImageType,  v.timeStamp,     v.showWithScale,   v.saveInfoFile};
+}
+
+std::string TodaysDigits() {
+    const std::time_t now = std::time(nullptr);
+    const std::tm today = *std::localtime(&now);
+    return fmt::format("{:02}{:02}{:04}", today.tm_mon + 1, today.tm_mday, today.tm_year + 1900);
+}
+
+// Everything through the window: the options from its menu, the saves by their key.
+TEST_F(Imaging, F9SavesTheCameraPictureUnderTheNextNameThatTheOptionsGive) {
+    Start({.model = 3000, .simulated = true, .optics = {.imageSize = {641, 481}}});
+    const std::filesystem::path folder = home / "Shots";
+    std::filesystem::create_directories(folder);
+    VisionSettings& vision = Settings().vision;
+    vision = {};
+    vision.showFileDialog = true;
+    vision.imageFilePath = "elsewhere";
+    vision.saveImageType = 2;
+    vision.timeStamp = 3;
+    vision.showWithScale = true;
+    const auto before = QuickSaveOptions(vision);
+    const auto fill = [&folder](int naming) {
+        return [&folder, naming](WindowDriver& options) {
+            options.SetChecked(Id::FileDialog, false);
+            options.Type(Id::Path, folder.string());
+            options.Type(Id::Prefix, "P");
+            options.Choose(Id::NameColumn, naming);
+            options.Choose(Id::Type, "JPEG");
+            options.Click(TextId::None);
+            options.SetChecked(Id::WithScale, false);
+            options.SetChecked(Id::InfoFile, true);
+        };
+    };
+    dialogs.Expect([&](WindowDriver& options) {
+        fill(0)(options);
+        options.Cancel();
+    });
+    Window().Command(CommandId::SaveImageOptions);
+    EXPECT_EQ(QuickSaveOptions(vision), before) << "Cancel keeps none";
+    dialogs.Expect([&](WindowDriver& options) {
+        fill(0)(options);
+        options.Ok();
+    });
+    Window().Command(CommandId::SaveImageOptions);
+    EXPECT_EQ(QuickSaveOptions(vision),
+              std::tuple(false, folder.string(), std::string{"P"}, 0, 0, 0, false, true));
+
+    Window().Press(Qt::Key_F9);
+    Window().Press(Qt::Key_F9);
+    EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
+    EXPECT_EQ(desktop.Beeps(), 2);
+    for (const char* name : {"P0001.jpg", "P0002.jpg"})
+        EXPECT_EQ(Reload(folder / name).GetSize(), (Size{640, 480})) << name;
+    const auto info = ReadLines(folder / "P.txt");
+    ASSERT_TRUE(info);
+    EXPECT_THAT(*info, ElementsAre(testing::StartsWith("P0001 "), testing::StartsWith("P0002 ")));
+
+    dialogs.Expect([&](WindowDriver& options) {
+        fill(1)(options);
+        options.Ok();
+    });
+    Window().Command(CommandId::SaveImageOptions);
+    Window().Press(Qt::Key_F9);
+    Window().Press(Qt::Key_F9);
+    const std::string date = TodaysDigits();
+    EXPECT_TRUE(std::filesystem::exists(folder / ("P" + date + ".jpg")));
+    EXPECT_TRUE(std::filesystem::exists(folder / ("P" + date + "0001.jpg")));
 }
 
 TEST_F(Imaging, ARegionIsCutFromTheWholePicture) {

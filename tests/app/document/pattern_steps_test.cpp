@@ -17,6 +17,7 @@
 #include "engine/tools/finders/tool_types.h"
 #include "sim/literals.h"
 #include "sim/sim_stage.h"
+#include "support/picture/lead_image.h"
 #include "tests/kit/app/program_test.h"
 #include "tests/kit/engine/image_tools.h"
 
@@ -124,6 +125,33 @@ TEST_F(PatternSteps, ATaughtPatternIsFoundOnThePartMovedAndTurnedAfterTheProgram
     EXPECT_EQ(Engine().GetMode(), WorkMode::Run);
     EXPECT_EQ(Engine().GetRunLine(), 2) << "the run stops at the match";
     EXPECT_FALSE(Engine().GetItem(2)->IsValid()) << "nothing to find on a blank picture";
+}
+
+TEST_F(PatternSteps, ASlotIsMadeWhenAskedForAndReadFromItsFileOnce) {
+    const std::filesystem::path other = home / "Image" / "other.jpg";
+    ASSERT_TRUE(CLeadImage{Picture({20, 10}, 24, 90)}.Save(patternFile));
+    ASSERT_TRUE(CLeadImage{Picture({30, 30}, 24, 10)}.Save(other));
+    CFImageArray& slots = Engine().GetImageArray();
+    ASSERT_EQ(slots.GetSize(), 0);
+
+    std::uint16_t slot = 0;
+    EXPECT_TRUE(Engine().LoadPattern(slot, patternFile.string()));
+    EXPECT_EQ(slot, 1) << "entry 0 is made first and is no step's";
+    EXPECT_EQ(slots.GetSize(), 2);
+    EXPECT_TRUE(Engine().LoadPattern(slot, other.string())) << "loaded once";
+    EXPECT_EQ(slots.GetAt(1)->picture.GetDimensions(), (Size{20, 10}));
+
+    std::uint16_t fifth = 5;
+    EXPECT_FALSE(Engine().LoadPattern(fifth, (home / "missing.jpg").string()));
+    EXPECT_EQ(fifth, 5);
+    EXPECT_EQ(slots.GetSize(), 6) << "the slot stays made";
+    EXPECT_FALSE(slots.GetAt(5)->loaded);
+
+    const std::filesystem::path copy = home / "Image" / "copy.bmp";
+    EXPECT_TRUE(Engine().SavePattern(1, copy.string()));
+    EXPECT_TRUE(std::filesystem::exists(copy));
+    EXPECT_FALSE(Engine().SavePattern(6, (home / "Image" / "none.bmp").string()));
+    EXPECT_FALSE(std::filesystem::exists(home / "Image" / "none.bmp"));
 }
 
 TEST_F(PatternSteps, AnUprightMatchFollowsThePartMovedAndFailsOnABlankPicture) {

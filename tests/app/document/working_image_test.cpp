@@ -1,11 +1,14 @@
 // The working image that image steps piece together from camera pictures, and the pictures that
 // they save.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <thread>
+#include <vector>
 
 #include "app/shell/devices.h"
 #include "engine/core/host/image_hooks.h"
@@ -124,10 +127,12 @@ public:
 
     void SizeChanged(const Rect& view) override {
         shown = view;
+        told.push_back(view);
         CSimCamera::SizeChanged(view);
     }
 
     Rect shown;
+    std::vector<Rect> told;
 };
 
 /// The scene under a camera of that kind in place of the plain simulated one.
@@ -164,7 +169,42 @@ TEST_F(ZoomedWorkingImage, ACameraShowingAZoomedPartIsSetBackToItsWholePictureBe
     EXPECT_EQ(camera.shown, Rect::Of({10, 10})) << "not zoomed in";
 }
 
-/// A camera whose frames the window copies into the view, counting the frames it gives.
+// A pattern or the characters are looked for in the whole picture, as the steps were taught.
+TEST_F(ZoomedWorkingImage, ASearchTakesTheWholePictureAndGivesTheViewBackItsPart) {
+    auto& camera = dynamic_cast<ZoomedCamera&>(App().LiveCamera());
+    const Size size = camera.GetImageSize();
+    camera.EnableScaled(true);
+    Settings().imageZoom = 2.0;
+    camera.told.clear();
+    Engine().IPCaptureImage();
+    EXPECT_EQ(camera.told, (std::vector{Rect::Of(size), Doc().GetImageRoi()}));
+    EXPECT_EQ(Engine().GetAnalysisImage().GetImage().GetSize(), size);
+
+    Settings().imageZoom = 1.0;
+    camera.told.clear();
+    Engine().IPCaptureImage();
+    EXPECT_THAT(camera.told, testing::IsEmpty()) << "not zoomed in";
+}
+
+// A frozen frame holds the whole picture, which the view then zooms as it did the live one.
+TEST_F(ZoomedWorkingImage, AFrozenFrameIsTheWholePictureAndTheViewGetsBackItsPart) {
+    auto& camera = dynamic_cast<ZoomedCamera&>(App().LiveCamera());
+    const Size size = camera.GetImageSize();
+    camera.EnableScaled(true);
+    Settings().imageZoom = 2.0;
+    const Rect view = Doc().GetImageRoi();
+    camera.told.clear();
+    Doc().CaptureStillImage();
+    // The window's arranging tells it its part again after.
+    ASSERT_GE(camera.told.size(), 2u);
+    EXPECT_EQ(camera.told[0], Rect::Of(size));
+    EXPECT_EQ(camera.told[1], view);
+    EXPECT_EQ(App().StillImage().GetImage().GetSize(), size);
+}
+
+/// A camera whose frames the window copies into the view, counting the frames it gives. When it
+/// is slow, a frame that the test's own thread takes lasts a while, and the frames that others
+/// take meanwhile are counted apart.
 class CopiedCamera : public CSimCamera {
 public:
     using CSimCamera::CSimCamera;
@@ -172,10 +212,21 @@ public:
     int GetClearType() const override { return 10; }
     bool FillBitmap(std::span<std::uint8_t> pixels, const Rect& area, int bits) override {
         ++filled;
+        if (slow && std::this_thread::get_id() == grabber) {
+            grabbing = true;
+            Sleep(500ms);  // as a camera waits for its frame, letting others go on
+            grabbing = false;
+        } else if (grabbing) {
+            ++takenDuringAGrab;
+        }
         return CSimCamera::FillBitmap(pixels, area, bits);
     }
 
     std::atomic<int> filled = 0;
+    std::atomic<bool> slow = false;
+    std::atomic<bool> grabbing = false;
+    std::atomic<int> takenDuringAGrab = 0;
+    const std::thread::id grabber = std::this_thread::get_id();
 };
 
 class CopiedWorkingImage : public WorkingImageUnder<CopiedCamera> {
@@ -186,6 +237,18 @@ protected:
         return WaitUntil([&] { return camera.filled > before + 2; }, 5s);
     }
 };
+
+// The window copies no frame of its own while a search takes its picture, and goes on after.
+TEST_F(CopiedWorkingImage, ASearchTakesItsPictureWhileTheWindowCopiesNoFrame) {
+    auto& camera = dynamic_cast<CopiedCamera&>(App().LiveCamera());
+    ASSERT_TRUE(FramesAreCopied(camera));
+    camera.slow = true;
+    Engine().IPCaptureImage();
+    camera.slow = false;
+    EXPECT_EQ(camera.takenDuringAGrab, 0);
+    EXPECT_EQ(Engine().GetAnalysisImage().GetImage().GetSize(), camera.GetImageSize());
+    EXPECT_TRUE(FramesAreCopied(camera));
+}
 
 TEST_F(CopiedWorkingImage, TheLivePictureGoesOnAfterAMerge) {
     auto& camera = dynamic_cast<CopiedCamera&>(App().LiveCamera());

@@ -14,7 +14,9 @@
 #include "app/shell/devices.h"
 #include "app/ui/commands/command_router.h"
 #include "app/ui/language/lang_text.h"
+#include "devbase/laser/laser.h"
 #include "devbase/motion/motion.h"
+#include "devbase/vision/camera_codes.h"
 #include "platform/files/files.h"
 #include "platform/text/text.h"
 #include "tests/kit/app/program_test.h"
@@ -264,6 +266,74 @@ TEST_F(ControllerMenus, TheLaserOnlyMachineIsNotTrimmed) {
     }
     EXPECT_EQ(shown[0], shown[1]);
     EXPECT_TRUE(shown[0].contains(CommandId::DeviceOn));
+}
+
+/// A frame grabber as it reports itself: its kind, and whether it records video.
+struct Grabber : CVision {
+    Grabber(int type, int records) : type{type}, records{records} {}
+    int Initialization(bool enable, int mode) override {
+        CVision::Initialization(enable, mode);
+        return kLive;
+    }
+    int GetType() const override { return type; }
+    int GetAdjustment(CameraAdjustment what) const override {
+        return what == CameraAdjustment::RecordsVideo ? records : 0;
+    }
+    static constexpr int kLive = 3;
+    int type, records;
+};
+
+// The CAD overlay needs an overlay grabber on the small models; Save Video, a camera that records.
+TEST_F(Menus, TheCameraEntriesFollowWhatTheLiveCameraCanDo) {
+    const struct {
+        int model, type, records;
+        bool overlay, video;
+    } cases[] = {
+        {5, CameraType::OverlayGrabber, 0, true, false},
+        {5, CameraType::Capture, 1, false, true},
+        {3000, CameraType::Capture, 0, true, false},
+    };
+    for (const auto& c : cases) {
+        const auto devices = [&] {
+            return Devices{std::make_unique<CMotion>(),
+                           std::make_unique<Grabber>(c.type, c.records)};
+        };
+        Start({.model = c.model, .options{.splash = false, .devices = devices}});
+        const std::set<CommandId> shown = Shown();
+        const std::string name = fmt::format("model {}, camera type {}", c.model, c.type);
+        EXPECT_EQ(shown.contains(CommandId::CadOverlay), c.overlay) << name;
+        EXPECT_EQ(shown.contains(CommandId::SaveVideo), c.video) << name;
+        Exit();
+    }
+}
+
+/// A laser sensor with a set-up dialog of its own, or without one.
+struct DialogLaser : CLaser {
+    explicit DialogLaser(bool hasDialog) : hasDialog{hasDialog} {}
+    bool IfDlgExist(int dialog) const override { return hasDialog && dialog == 0; }
+    bool Setup(int dialog) override {
+        opened.push_back(dialog);
+        return true;
+    }
+    bool hasDialog;
+    std::vector<int> opened;
+};
+
+// Laser Setup opens the sensor's own dialog, and is offered only when the sensor has one.
+TEST_F(Menus, LaserSetupIsOfferedOnlyWithTheSensorsDialog) {
+    Start({.model = 3000});
+    for (const bool hasDialog : {false, true}) {
+        auto laser = std::make_unique<DialogLaser>(hasDialog);
+        const DialogLaser& fitted = *laser;
+        Engine().AssignLaser(std::move(laser));
+        App().MainFrame().UpdateMenuBar();
+        EXPECT_EQ(Shown().contains(CommandId::LaserSetup), hasDialog) << hasDialog;
+        EXPECT_TRUE(Shown().contains(CommandId::SetupLaserGraphics)) << hasDialog;
+        if (hasDialog) {
+            Command(CommandId::LaserSetup);
+            EXPECT_EQ(fitted.opened, std::vector{0});
+        }
+    }
 }
 
 TEST_F(Menus, TheLargerModelsShowOnlyTheUserCommandsThatTheExtensionHas) {

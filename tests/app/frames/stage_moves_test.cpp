@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "app/frames/main_frame.h"
+#include "app/ui/commands/command_router.h"
 #include "engine/core/control.h"
 #include "engine/core/modes.h"
 #include "engine/devices/laser_settings.h"
@@ -196,7 +197,9 @@ TEST_F(SelfFinishingController, MovesToTheOriginAndByADistanceAreNotWaitedFor) {
 // Such a controller takes the stage to the device's place before it switches the device on.
 class DevicePlacingController : public StageMoves {
 protected:
-    void SetUp() override { Start({.model = 3000, .simulated = true, .stage = {.type = 21}}); }
+    void SetUp() override {
+        Start({.model = 3000, .simulated = true, .stage = {.type = 21, .deviceSwitch = true}});
+    }
 };
 
 TEST_F(DevicePlacingController, DeviceOnGoesToTheDevicesPlaceFirstEitherWay) {
@@ -211,6 +214,21 @@ TEST_F(DevicePlacingController, DeviceOnGoesToTheDevicesPlaceFirstEitherWay) {
         Command(CommandId::DeviceOn);
         ExpectStageAt(place[0], place[1], place[2]);
     }
+}
+
+// The menu shows which way the controller has switched the device.
+TEST_F(DevicePlacingController, DeviceOnAndOffSwitchTheDeviceAndAreCheckedByWhatItReports) {
+    const auto checked = [&] {
+        return std::pair{app.Commands().IsChecked(CommandId::DeviceOn),
+                         app.Commands().IsChecked(CommandId::DeviceOff)};
+    };
+    EXPECT_EQ(checked(), std::pair(false, true));
+    Command(CommandId::DeviceOn);
+    EXPECT_TRUE(Stage().IsDeviceOn());
+    EXPECT_EQ(checked(), std::pair(true, false));
+    Command(CommandId::DeviceOff);
+    EXPECT_FALSE(Stage().IsDeviceOn());
+    EXPECT_EQ(checked(), std::pair(false, true));
 }
 
 // The camera focuses on a second Z axis, drive 3, and Z reads from it; the first Z stays put. The

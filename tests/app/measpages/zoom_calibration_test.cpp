@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/frames/main_frame.h"
 #include "app/measpages/rect_calibration.h"
 #include "app/measpages/zoom_calibration_page.h"
 #include "app/measpages/zoom_offset_page.h"
@@ -370,6 +371,48 @@ TEST_F(ZoomCalibration, CalibrateShowsTheOffsetsThatSaveWrites) {
     ASSERT_TRUE(saved.OpenCfg(Stage().GetString(MotionString::ZoomFileName)));
     EXPECT_NEAR(saved.GetOffset(2, kAxisX), -0.002, 1e-12);
     EXPECT_NEAR(saved.GetOffset(2, kAxisZ), -0.001, 1e-12);
+}
+
+/// A zoom that keeps its own lens table: the step calibrated there is written to the zoom's file
+/// on Yes to the question of OK, and the engine then measures with the step where the zoom stands.
+TEST_F(ZoomCalibration, TheZoomsOwnTableIsSavedOnOkAndGivesTheEngineItsStandingStep) {
+    Start({.model = 3000, .simulated = true, .part = Part{}.Disc({0, 0}, kDisc)});
+    Engine().GetControl().SetUnit(LengthUnit::Millimetre);
+    constexpr int kStanding = 2;
+    constexpr double kWrong = 0.02_mm;
+    CZoom& zoom = App().Zoom();
+    zoom.Initialize(0, kZoomSwitchOn, ZoomDriveKind::ByType, false);
+    zoom.SetLensTotal(4);
+    for (int step = 0; step < zoom.GetTotalLens(); ++step)
+        zoom.SetPixel(step, kWrong, kWrong);
+    App().MainFrame().FillLensList();
+    App().MainFrame().OnSelectLens(kStanding);
+    ASSERT_EQ(zoom.GetCurLensIndex(), kStanding);
+
+    dialogs.Expect([](WindowDriver& sheet) {
+        sheet.Choose(TextId::Step, kStanding);
+        sheet.Choose(Id::Type, CCalibrateZoomPage::kCircle);
+        sheet.Type(EngineText::Diameter, "0.6");
+        sheet.Click(TextId::Calibrate);
+        EXPECT_EQ(sheet.TextOf(Id::New), FixedText(App().Zoom().GetPixelX(kStanding) * 25.4, 10));
+        sheet.Ok();
+    });
+    desktop.WillAnswer(Answer::Yes);
+    Command(CommandId::VideoCalibration);
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre(Tr(TextId::AskSaveSetting)));
+    // The simulated camera sees 0.01 mm a pixel at every step of this zoom: it has no optics of
+    // its own.
+    EXPECT_THAT(zoom.GetPixelX(kStanding), DoubleNear(kHomePixel, kHomePixel * 0.003));
+    EXPECT_EQ(zoom.GetPixelX(0), kWrong);
+    EXPECT_EQ(Engine().GetControl().pixelX, zoom.GetPixelX(kStanding));
+    EXPECT_EQ(Engine().GetControl().pixelY, zoom.GetPixelY(kStanding));
+
+    CZoom saved;
+    saved.SetWorkingPath(Engine().GetPath());
+    const OpticsSettings& optics = Settings().optics;
+    ASSERT_TRUE(saved.OpenCfg(optics.objectives[optics.curObjective]));
+    EXPECT_EQ(saved.GetPixelX(kStanding), zoom.GetPixelX(kStanding));
+    EXPECT_EQ(saved.GetPixelX(0), kWrong);
 }
 
 /// The simulated lens moves its optical axis as it zooms; the offsets that the circles measured
