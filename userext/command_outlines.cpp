@@ -5,45 +5,29 @@
 
 namespace kep {
 
-void UserGetCommandName(int item, std::span<char> buffer) {
-    WriteName(UserGetCommandName(item), buffer);
-}
+// The Get and Send command families answer alike: a name written into the caller's buffer, any
+// number of inputs of no particular kind, and nothing to set up.
+#define KEP_PLAIN_COMMAND_FAMILY(Family)                                \
+    void User##Family##CommandName(int item, std::span<char> buffer) {  \
+        WriteName(User##Family##CommandName(item), buffer);             \
+    }                                                                   \
+    int User##Family##CommandKindIn(int, std::vector<std::uint16_t>&) { \
+        return 0;                                                       \
+    }                                                                   \
+    int User##Family##CommandLimitIn(int) {                             \
+        return kAnyInputCount;                                          \
+    }                                                                   \
+    bool IfUser##Family##CommandSetup(int) {                            \
+        return false;                                                   \
+    }                                                                   \
+    bool SetupUser##Family##Command(int, CPara&) {                      \
+        return true;                                                    \
+    }
 
-int UserGetCommandKindIn(int, std::vector<std::uint16_t>&) {
-    return 0;
-}
+KEP_PLAIN_COMMAND_FAMILY(Get)
+KEP_PLAIN_COMMAND_FAMILY(Send)
 
-int UserGetCommandLimitIn(int) {
-    return kAnyInputCount;
-}
-
-bool IfUserGetCommandSetup(int) {
-    return false;
-}
-
-bool SetupUserGetCommand(int, CPara&) {
-    return true;
-}
-
-void UserSendCommandName(int item, std::span<char> buffer) {
-    WriteName(UserSendCommandName(item), buffer);
-}
-
-int UserSendCommandKindIn(int, std::vector<std::uint16_t>&) {
-    return 0;
-}
-
-int UserSendCommandLimitIn(int) {
-    return kAnyInputCount;
-}
-
-bool IfUserSendCommandSetup(int) {
-    return false;
-}
-
-bool SetupUserSendCommand(int, CPara&) {
-    return true;
-}
+#undef KEP_PLAIN_COMMAND_FAMILY
 
 void UserOutputName(int item, std::span<char> buffer) {
     WriteName(UserOutputName(item), buffer);

@@ -12,8 +12,8 @@
 
 namespace kep {
 namespace {
-/// Focus stays as the tool holds it: the panels show no switch for it and write the tool's own
-/// value back with the other parameters, so editing a tool never turns its focus on or off.
+/// Focusing belongs to the tool: a panel keeps the box hidden and writes the tool's own value back
+/// with the other parameters, so editing a tool never turns its focus on or off.
 constexpr bool kFocusBoxShown = false;
 
 using enum PanelGroup;
