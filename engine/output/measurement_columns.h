@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "devbase/util/numeric.h"
+#include "engine/core/control.h"
 #include "engine/core/engine_text.h"
 #include "engine/core/handlers/pass_fail.h"
 #include "engine/core/records/format.h"
@@ -23,9 +24,15 @@ public:
           m_format(format),
           m_result(result),
           m_shown(engine.GetResolution(result)),
+          m_inSeconds(IsAngle() &&
+                      engine.GetControl().angleUnit == AngleUnit::DegreesMinutesSeconds),
           m_sign(SignRuleOf(result)),
           m_judged(result) {
-        JudgePlusMinus(m_judged, m_shown, m_sign);
+        // Degrees, minutes and seconds are judged to the second: rounded to the decimals of a
+        // degree first, 30°15'30" would be written as 30°15'29".
+        JudgePlusMinus(m_judged,
+                       m_inSeconds ? Resolution{m_shown.factor * kSecondsPerDegree, 0} : m_shown,
+                       m_sign);
     }
 
     /// The name and the actual, under a feature's name and its first size.
@@ -70,13 +77,19 @@ private:
     }
     std::string Number(double value) const { return Column(value * m_shown.factor); }
     std::string Rounded(double value) const {
+        if (m_inSeconds)
+            return Column(std::round(value * m_shown.factor * kSecondsPerDegree) /
+                          kSecondsPerDegree);
         return Column(round(value * m_shown.factor, m_shown.digits));
     }
+
+    static constexpr double kSecondsPerDegree = 3600;
 
     const CEngine& m_engine;
     const CFormat& m_format;
     const CResult& m_result;
     Resolution m_shown;
+    bool m_inSeconds;  ///< an angle shown in degrees, minutes and seconds
     SignRule m_sign;
     CResult m_judged;  ///< Against plus and minus at the shown digits, whatever its type.
 };
