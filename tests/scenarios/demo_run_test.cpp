@@ -12,6 +12,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "app/document/commands/document_commands.h"
 #include "app/document/reports.h"
 #include "app/frames/main_frame.h"
 #include "app/shell/command_line.h"
@@ -23,6 +24,7 @@
 #include "engine/core/records/result.h"
 #include "engine/output/statistics/stat_collect.h"
 #include "engine/steps/matrix/run_matrix.h"
+#include "engine/tools/finders/tool.h"
 #include "platform/drawing/pdf_printer.h"
 #include "platform/drawing/printer.h"
 #include "platform/files/files.h"
@@ -142,6 +144,41 @@ TEST_F(DemoRun, SavedReopenedAndRunOnTheBadPartItFailsByWhatThePartIsOff) {
                 ElementsAre("Dist1", row.at(1), "10.0000", "0.0500", "0.0500", row.at(3), "FAIL"))
         << "the result file agrees with the list";
     Window().Screenshot("demo_bad_part");
+}
+
+/// A run leaves its first step current: the program list, the step's texts, the picture and the
+/// tool panel all show Circle1, not the last tool that ran.
+TEST_F(DemoRun, AfterARunEveryPaneShowsTheSameStep) {
+    RunOnTheWindow();
+    const CItem& first = *Engine().GetItem(0);
+    ASSERT_EQ(first.m_strName, "Circle1");
+    EXPECT_EQ(Engine().GetActiveLine(), 0) << "the program list's highlight";
+    EXPECT_EQ(Engine().GetItemLine(), 0) << "the step's texts";
+    // The picture and the tool panel draw the active tool: Circle1's, on the left of the part.
+    const CTool* shown = Engine().GetTool();
+    const CTool* own = Engine().GetTool(ToolOfStep(Engine(), first));
+    ASSERT_TRUE(shown && own);
+    EXPECT_NEAR(shown->GetCenter().x, own->GetCenter().x, 1.0);
+    EXPECT_NEAR(shown->GetCenter().y, own->GetCenter().y, 1.0);
+    Window().Screenshot("demo_after_run");
+}
+
+/// Held at a break point, the run's current step is the one it stopped at, in every pane.
+TEST_F(DemoRun, InARunHeldAtABreakPointEveryPaneShowsTheStepItHoldsAt) {
+    Engine().SetBreakLine(1);
+    Window().Command(CommandId::Run);
+    ASSERT_TRUE(QTest::qWaitFor([] { return Engine().GetBreakLine() < 0; }, 10000));
+    QTest::qWait(100);
+    ASSERT_EQ(Engine().GetMode(), WorkMode::Run);
+    const CItem& held = *Engine().GetItem(1);
+    EXPECT_EQ(Engine().GetActiveLine(), 1) << "the program list's highlight";
+    EXPECT_EQ(Engine().GetItemLine(), 1) << "the step's texts";
+    const CTool* shown = Engine().GetTool();
+    const CTool* own = Engine().GetTool(ToolOfStep(Engine(), held));
+    ASSERT_TRUE(shown && own);
+    EXPECT_NEAR(shown->GetCenter().x, own->GetCenter().x, 1.0);
+    EXPECT_NEAR(shown->GetCenter().y, own->GetCenter().y, 1.0);
+    Window().Screenshot("demo_held_run");
 }
 
 /// The second installation of scripts/run --machine, started as that script starts it.
