@@ -6,7 +6,10 @@
 #include <fmt/format.h>
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QHeaderView>
+#include <QStyleOptionViewItem>
 #include <QTabBar>
+#include <QTableView>
 #include <QTest>
 #include <cstdlib>
 #include <iterator>
@@ -15,6 +18,8 @@
 #include "app/document/commands/document_commands.h"
 #include "app/document/reports.h"
 #include "app/frames/main_frame.h"
+#include "app/frames/panes/result_lists.h"
+#include "app/frames/view_modes.h"
 #include "app/shell/command_line.h"
 #include "app/shell/system_settings.h"
 #include "app/views/program_view.h"
@@ -144,6 +149,76 @@ TEST_F(DemoRun, SavedReopenedAndRunOnTheBadPartItFailsByWhatThePartIsOff) {
                 ElementsAre("Dist1", row.at(1), "10.0000", "0.0500", "0.0500", row.at(3), "FAIL"))
         << "the result file agrees with the list";
     Window().Screenshot("demo_bad_part");
+}
+
+/// Whether the view shows the cell's text whole: the delegate asks no more room than the column
+/// has.
+bool ShowsWhole(const QTableView& list, const QModelIndex& cell) {
+    QStyleOptionViewItem option;
+    option.initFrom(list.viewport());
+    option.font = list.font();
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    option.text = cell.data().toString();
+    if (!cell.data(Qt::DecorationRole).isNull())
+        option.features |= QStyleOptionViewItem::HasDecoration;
+    return list.itemDelegateForIndex(cell)->sizeHint(option, cell).width() <=
+           list.columnWidth(cell.column());
+}
+
+/// The headings and cells of the list that are cut short, as "heading: text".
+std::vector<std::string> CutShort(const QTableView& list) {
+    std::vector<std::string> cut;
+    const QAbstractItemModel& model = *list.model();
+    const QHeaderView& headings = *list.horizontalHeader();
+    for (int column = 0; column < model.columnCount(); ++column) {
+        const std::string heading =
+            model.headerData(column, Qt::Horizontal).toString().toStdString();
+        if (headings.sectionSizeHint(column) > headings.sectionSize(column))
+            cut.push_back(heading);
+        for (int row = 0; row < model.rowCount(); ++row) {
+            if (!ShowsWhole(list, model.index(row, column)))
+                cut.push_back(heading + ": " +
+                              model.index(row, column).data().toString().toStdString());
+        }
+    }
+    return cut;
+}
+
+/// After the bad part's run the list shows every figure whole at the widths of a first start; with
+/// measurements switched off it lists the program's holes where they lie in the part's frame.
+TEST_F(DemoRun, TheResultListShowsTheBadPartsFiguresWholeAndItsHoles) {
+    desktop.WillChoose(home / "Image/bad.bmp");
+    Window().Command(CommandId::OpenImage);
+    RunOnTheWindow();
+    App().MainFrame().ShowPage(Page::Result);
+    CResultView& view = *Doc().FindView<CResultView>();
+    ASSERT_TRUE(ServeUntil([&] { return view.List().isVisible(); }));
+    ASSERT_THAT(DistanceRow(), ElementsAre("Dist1", Reads(10.15), "10.0000", Reads(0.15), "FAIL"));
+    EXPECT_THAT(CutShort(view.List()), testing::IsEmpty());
+    Window().Screenshot("demo_result_list");
+
+    // as the list's own menu offers it
+    Command(CommandId::ShowMeasurements);
+    ASSERT_FALSE(Settings().result.resultMeasures);
+    const CResultModel& list = view.Model();
+    std::vector<std::string> headings;
+    for (int column = 0; column < list.columnCount(); ++column)
+        headings.push_back(
+            list.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString().toStdString());
+    EXPECT_THAT(headings, ElementsAre("N", "Name", "X", "Y", "Actual", "Actual 1"));
+    // A row for each step with a feature: the two holes and the frame, which has no size.
+    ASSERT_EQ(list.rowCount(), 3);
+    const std::vector<std::string> first = list.RowTexts(0);
+    const std::vector<std::string> second = list.RowTexts(1);
+    EXPECT_THAT(first, ElementsAre("1", "Circle1", testing::_, testing::_, Reads(3.0), ""));
+    EXPECT_THAT(second, ElementsAre("2", "Circle2", testing::_, testing::_, Reads(3.0), ""));
+    EXPECT_THAT(list.RowTexts(2), ElementsAre("3", "Frame1", first.at(2), first.at(3), "", ""))
+        << "the frame stands on the first hole";
+    // The holes lie on the part's X axis, the second 10.15 mm from the first.
+    EXPECT_NEAR(std::stod(second.at(2)) - std::stod(first.at(2)), 10.15, 0.004);
+    EXPECT_NEAR(std::stod(second.at(3)) - std::stod(first.at(3)), 0.0, 0.004);
+    EXPECT_THAT(CutShort(view.List()), testing::IsEmpty());
+    Window().Screenshot("demo_feature_list");
 }
 
 /// A run leaves its first step current: the program list, the step's texts, the picture and the
