@@ -184,9 +184,11 @@ std::vector<std::string> CutShort(const QTableView& list) {
     return cut;
 }
 
-/// After the bad part's run the list shows every figure whole at the widths of a first start; with
-/// measurements switched off it lists the program's holes where they lie in the part's frame.
+/// After the good part's run and the bad part's, as the README has them, the list shows every
+/// figure whole at the widths of a first start; with measurements switched off it lists the
+/// program's holes and its frame.
 TEST_F(DemoRun, TheResultListShowsTheBadPartsFiguresWholeAndItsHoles) {
+    RunOnTheWindow();
     desktop.WillChoose(home / "Image/bad.bmp");
     Window().Command(CommandId::OpenImage);
     RunOnTheWindow();
