@@ -273,6 +273,11 @@ TEST_F(DemoRun, TheSimulatedMachineSeesTheSamplePartAndRunsTheProgramOnIt) {
 
     RunOnTheWindow();
     EXPECT_THAT(DistanceRow(), ElementsAre("Dist1", Reads(10.0), "10.0000", Reads(0.0), "PASS"));
+    program.MainFrame().ShowPage(Page::Result);
+    const CResultView& view = *Doc().FindView<CResultView>();
+    ASSERT_TRUE(ServeUntil([&] { return view.isVisible(); }));
+    EXPECT_THAT(CutShort(Doc().FindView<CResultView>()->List()), testing::IsEmpty());
+    Window().Screenshot("demo_machine_run");
     EXPECT_TRUE(program.MainFrame().close());
 }
 
