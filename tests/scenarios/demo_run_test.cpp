@@ -223,20 +223,24 @@ TEST_F(DemoRun, TheResultListShowsTheBadPartsFiguresWholeAndItsHoles) {
     Window().Screenshot("demo_feature_list");
 }
 
-/// A run leaves its first step current: the program list, the step's texts, the picture and the
-/// tool panel all show Circle1, not the last tool that ran.
+/// Fails unless the program list's highlight, the step's texts, the picture and the tool panel
+/// all show the step at the line. The picture and the tool panel draw the active tool.
+void ExpectEveryPaneShows(int line) {
+    CEngine& engine = App().Engine();
+    EXPECT_EQ(engine.GetActiveLine(), line) << "the program list's highlight";
+    EXPECT_EQ(engine.GetItemLine(), line) << "the step's texts";
+    const CTool* shown = engine.GetTool();
+    const CTool* own = engine.GetTool(ToolOfStep(engine, *engine.GetItem(line)));
+    ASSERT_TRUE(shown && own);
+    EXPECT_NEAR(shown->GetCenter().x, own->GetCenter().x, 1.0) << "the tool on the picture";
+    EXPECT_NEAR(shown->GetCenter().y, own->GetCenter().y, 1.0) << "the tool on the picture";
+}
+
+/// A run leaves its first step current, Circle1, not the last tool that ran.
 TEST_F(DemoRun, AfterARunEveryPaneShowsTheSameStep) {
     RunOnTheWindow();
-    const CItem& first = *Engine().GetItem(0);
-    ASSERT_EQ(first.m_strName, "Circle1");
-    EXPECT_EQ(Engine().GetActiveLine(), 0) << "the program list's highlight";
-    EXPECT_EQ(Engine().GetItemLine(), 0) << "the step's texts";
-    // The picture and the tool panel draw the active tool: Circle1's, on the left of the part.
-    const CTool* shown = Engine().GetTool();
-    const CTool* own = Engine().GetTool(ToolOfStep(Engine(), first));
-    ASSERT_TRUE(shown && own);
-    EXPECT_NEAR(shown->GetCenter().x, own->GetCenter().x, 1.0);
-    EXPECT_NEAR(shown->GetCenter().y, own->GetCenter().y, 1.0);
+    ASSERT_EQ(Engine().GetItem(0)->m_strName, "Circle1");
+    ExpectEveryPaneShows(0);
     Window().Screenshot("demo_after_run");
 }
 
@@ -247,14 +251,7 @@ TEST_F(DemoRun, InARunHeldAtABreakPointEveryPaneShowsTheStepItHoldsAt) {
     ASSERT_TRUE(QTest::qWaitFor([] { return Engine().GetBreakLine() < 0; }, 10000));
     QTest::qWait(100);
     ASSERT_EQ(Engine().GetMode(), WorkMode::Run);
-    const CItem& held = *Engine().GetItem(1);
-    EXPECT_EQ(Engine().GetActiveLine(), 1) << "the program list's highlight";
-    EXPECT_EQ(Engine().GetItemLine(), 1) << "the step's texts";
-    const CTool* shown = Engine().GetTool();
-    const CTool* own = Engine().GetTool(ToolOfStep(Engine(), held));
-    ASSERT_TRUE(shown && own);
-    EXPECT_NEAR(shown->GetCenter().x, own->GetCenter().x, 1.0);
-    EXPECT_NEAR(shown->GetCenter().y, own->GetCenter().y, 1.0);
+    ExpectEveryPaneShows(1);
     Window().Screenshot("demo_held_run");
 }
 
