@@ -16,6 +16,26 @@
 
 namespace kep {
 
+/// Whether the result is an angle shown in degrees, minutes and seconds.
+inline bool InSeconds(const CEngine& engine, const CResult& result) {
+    return result.m_wUnit == ResultUnit::Angle &&
+           engine.GetControl().angleUnit == AngleUnit::DegreesMinutesSeconds;
+}
+
+/// The result with its deviation and its excess over the limits worked out from the figures shown,
+/// against plus and minus whatever its type: what every output of a result writes. Degrees,
+/// minutes and seconds are judged to the second: rounded to the decimals of a degree first,
+/// 30°15'30" would be written as 30°15'29".
+inline CResult JudgedAsShown(const CEngine& engine, const CResult& result) {
+    constexpr double kSecondsPerDegree = 3600;
+    const Resolution shown = engine.GetResolution(result);
+    CResult judged = result;
+    JudgePlusMinus(
+        judged, InSeconds(engine, result) ? Resolution{shown.factor * kSecondsPerDegree, 0} : shown,
+        SignRuleOf(result));
+    return judged;
+}
+
 /// The columns of a measurement's line.
 class MeasurementColumns {
 public:
@@ -24,16 +44,9 @@ public:
           m_format(format),
           m_result(result),
           m_shown(engine.GetResolution(result)),
-          m_inSeconds(IsAngle() &&
-                      engine.GetControl().angleUnit == AngleUnit::DegreesMinutesSeconds),
+          m_inSeconds(InSeconds(engine, result)),
           m_sign(SignRuleOf(result)),
-          m_judged(result) {
-        // Degrees, minutes and seconds are judged to the second: rounded to the decimals of a
-        // degree first, 30°15'30" would be written as 30°15'29".
-        JudgePlusMinus(m_judged,
-                       m_inSeconds ? Resolution{m_shown.factor * kSecondsPerDegree, 0} : m_shown,
-                       m_sign);
-    }
+          m_judged(JudgedAsShown(engine, result)) {}
 
     /// The name and the actual, under a feature's name and its first size.
     std::vector<std::string> Leading() const {
