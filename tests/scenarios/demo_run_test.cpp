@@ -22,6 +22,7 @@
 #include "app/frames/view_modes.h"
 #include "app/shell/command_line.h"
 #include "app/shell/system_settings.h"
+#include "app/views/dro_view.h"
 #include "app/views/program_view.h"
 #include "app/views/result_view.h"
 #include "app/views/stat_view.h"
@@ -234,6 +235,13 @@ void ExpectEveryPaneShows(int line) {
     ASSERT_TRUE(shown && own);
     EXPECT_NEAR(shown->GetCenter().x, own->GetCenter().x, 1.0) << "the tool on the picture";
     EXPECT_NEAR(shown->GetCenter().y, own->GetCenter().y, 1.0) << "the tool on the picture";
+    // The read-out shows where the stage stands, by its next look at the machine.
+    QTest::qWait(300);
+    CDroView& readOut = *App().Document().FindView<CDroView>();
+    const std::vector<std::string> read{readOut.RowText(0), readOut.RowText(1)};
+    readOut.Refresh(true);
+    EXPECT_EQ(read, (std::vector<std::string>{readOut.RowText(0), readOut.RowText(1)}))
+        << "the read-out";
 }
 
 /// A run leaves its first step current, Circle1, not the last tool that ran.
@@ -253,6 +261,35 @@ TEST_F(DemoRun, InARunHeldAtABreakPointEveryPaneShowsTheStepItHoldsAt) {
     ASSERT_EQ(Engine().GetMode(), WorkMode::Run);
     ExpectEveryPaneShows(1);
     Window().Screenshot("demo_held_run");
+}
+
+/// Run a step at a time and moved on with Next, the run holds at each line in turn, and at every
+/// press every pane shows the line it holds at.
+TEST_F(DemoRun, RunAStepAtATimeEveryPaneShowsTheStepItHoldsAt) {
+    Engine().SetActiveLine(0);
+    Window().Command(CommandId::RunStep);
+    std::vector<int> held;
+    for (int press = 0; press < 16 && Engine().GetMode() == WorkMode::Run; ++press) {
+        ASSERT_TRUE(QTest::qWaitFor(
+            [] {
+                return Engine().GetMode() != WorkMode::Run ||
+                       (Engine().GetRunStatus() == RunStatus::Stopped &&
+                        !Engine().IfRunThreadBusy());
+            },
+            10000));
+        if (Engine().GetMode() != WorkMode::Run)
+            break;
+        const int line = Engine().GetRunLine();
+        if (line >= Engine().GetTotal())
+            break;  // the end of the pass
+        if (held.empty() || held.back() != line)
+            held.push_back(line);
+        SCOPED_TRACE(Engine().GetItem(line)->m_strName);
+        if (ToolOfStep(Engine(), *Engine().GetItem(line)) != 0)
+            ExpectEveryPaneShows(line);
+        Window().Click(TextId::Next);
+    }
+    EXPECT_THAT(held, ElementsAre(0, 1, 2, 3));
 }
 
 /// The second installation of scripts/run --machine, started as that script starts it.
