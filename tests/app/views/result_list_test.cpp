@@ -3,6 +3,7 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QTest>
+#include <algorithm>
 #include <iterator>
 #include <map>
 #include <sstream>
@@ -324,6 +325,28 @@ protected:
 /// Widths beyond 100 are cut to 100; a value that is not eleven numbers is not used.
 TEST_P(StoredResultWidths, GiveTheFirstColumn) {
     EXPECT_EQ(Doc().FindView<CResultView>()->List().columnWidth(0), GetParam().second);
+}
+
+/// A stored width stays as it is when a result comes whose figures it cuts.
+TEST_P(StoredResultWidths, StayWhenFiguresComeThatTheyCut) {
+    if (GetParam().first.find(',') == std::string::npos ||
+        std::ranges::count(GetParam().first, ',') != 10)
+        GTEST_SKIP() << "not a stored width";
+    Engine().GetControl().resultScope = ResultScope::Measurements;
+    CResultListCtrl& list = Doc().FindView<CResultView>()->List();
+    std::vector<int> before;
+    for (int column = 0; column < 11 && column < list.model()->columnCount(); ++column)
+        before.push_back(list.columnWidth(column));
+    CResult result{ResultType::PlusMinus, ResultUnit::Length, 0, 12345.6789, 12345.0, 0.05, 0.05};
+    result.m_strName = "AVeryLongNameOfAStep";
+    Engine().CalTolerance(result);
+    Engine().AddResult(std::move(result));
+    Doc().UpdateAllViews(Hint::Reloaded);
+    ASSERT_EQ(list.model()->rowCount(), 1);
+    std::vector<int> after;
+    for (int column = 0; column < static_cast<int>(before.size()); ++column)
+        after.push_back(list.columnWidth(column));
+    EXPECT_EQ(after, before);
 }
 
 INSTANTIATE_TEST_SUITE_P(ResultList, StoredResultWidths,
