@@ -327,11 +327,10 @@ TEST_P(StoredResultWidths, GiveTheFirstColumn) {
     EXPECT_EQ(Doc().FindView<CResultView>()->List().columnWidth(0), GetParam().second);
 }
 
-/// A stored width stays as it is when a result comes whose figures it cuts.
+/// A stored width stays as it is when a result comes whose figures it cuts; without eleven stored
+/// widths the columns are at their defaults, and widen to show the figures whole.
 TEST_P(StoredResultWidths, StayWhenFiguresComeThatTheyCut) {
-    if (GetParam().first.find(',') == std::string::npos ||
-        std::ranges::count(GetParam().first, ',') != 10)
-        GTEST_SKIP() << "not a stored width";
+    const bool stored = std::ranges::count(GetParam().first, ',') == 10;
     Engine().GetControl().resultScope = ResultScope::Measurements;
     CResultListCtrl& list = Doc().FindView<CResultView>()->List();
     std::vector<int> before;
@@ -346,7 +345,10 @@ TEST_P(StoredResultWidths, StayWhenFiguresComeThatTheyCut) {
     std::vector<int> after;
     for (int column = 0; column < static_cast<int>(before.size()); ++column)
         after.push_back(list.columnWidth(column));
-    EXPECT_EQ(after, before);
+    if (stored)
+        EXPECT_EQ(after, before);
+    else
+        EXPECT_GT(after.at(1), before.at(1)) << "the name column";
 }
 
 INSTANTIATE_TEST_SUITE_P(ResultList, StoredResultWidths,
