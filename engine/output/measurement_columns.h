@@ -22,14 +22,17 @@ inline bool InSeconds(const CEngine& engine, const CResult& result) {
            engine.GetControl().angleUnit == AngleUnit::DegreesMinutesSeconds;
 }
 
-/// The result with its deviation and its excess over the limits worked out from the figures shown,
-/// against plus and minus whatever its type: what every output of a result writes. Degrees,
-/// minutes and seconds are judged to the second: rounded to the decimals of a degree first,
+/// The result with its deviation and its excess over the limits worked out from the figures shown:
+/// what every output of a result writes. A zone keeps the judgement it was measured with, as a
+/// position's zone may be widened by its size. Anything else is judged against plus and minus;
+/// degrees, minutes and seconds to the second: rounded to the decimals of a degree first,
 /// 30°15'30" would be written as 30°15'29".
 inline CResult JudgedAsShown(const CEngine& engine, const CResult& result) {
     constexpr double kSecondsPerDegree = 3600;
     const Resolution shown = engine.GetResolution(result);
     CResult judged = result;
+    if (result.m_wType == ResultType::Zone)
+        return judged;
     JudgePlusMinus(
         judged, InSeconds(engine, result) ? Resolution{shown.factor * kSecondsPerDegree, 0} : shown,
         SignRuleOf(result));
