@@ -552,5 +552,35 @@ TEST_F(DemoMachine, ThreeRunsFillTheStatisticsView) {
         << "no second chart";
 }
 
+/// What a statistics program would read: one record of both runs, under the program's name and
+/// where this system keeps its results.
+TEST_F(DemoRun, AnSpcRecordFromTheMenuHoldsEveryRunUntilItIsEnded) {
+    EXPECT_FALSE(IsEnabled(CommandId::EndSpcRecord)) << "no record is open";
+    Window().Command(CommandId::StartSpcRecord);
+    EXPECT_FALSE(IsEnabled(CommandId::StartSpcRecord));
+    RunOnTheWindow();
+    RunOnTheWindow();
+    ASSERT_TRUE(IsEnabled(CommandId::EndSpcRecord));
+    Window().Command(CommandId::EndSpcRecord);
+
+    std::vector<std::string> lines;
+    std::istringstream file{home.Read("Result/qccalc.spc")};
+    for (std::string line; std::getline(file, line);)
+        lines.push_back(line);
+    const std::string stamp = R"([0-9]+/[0-9]+/[0-9]{4}, [0-9]{2}:[0-9]{2}:[0-9]{2}.)";
+    // Dist1 is 10.000 +0.050 -0.050 mm; the circles are features, which go to no record.
+    const std::string data =
+        R"(DATA,Dist1 [^,]+,(9\.99|10\.00)[0-9]{4},10\.000000,0\.050000,-0\.050000,[0-9]+, 6.)";
+    using testing::MatchesRegex;
+    const std::string start =
+        "START,sample.prg          ," + (home / "Result/sample.prg").string() + ", ";
+    ASSERT_EQ(lines.size(), 4U);
+    EXPECT_EQ(lines[0].substr(0, start.size()), start);
+    EXPECT_THAT(lines[0].substr(start.size()), MatchesRegex(stamp));
+    EXPECT_THAT(std::vector(lines.begin() + 1, lines.end()),
+                ElementsAre(MatchesRegex(data), MatchesRegex(data), MatchesRegex("END," + stamp)));
+    EXPECT_FALSE(FileExists(home / "Result/qctemp.spc"));
+}
+
 }  // namespace
 }  // namespace kep
