@@ -51,6 +51,7 @@ double CLineEdgeFinder::FindBestDirection(Point at, int halfLength, bool checkPo
     }
     const double direction = alongEdge / kDegreesPerDirection + kQuarterTurn;
     m_tool.m_dDirection = direction;
+    m_directionFound = strongest > 0.0;
 
     const auto found = checkPolarity ? DetectPolarity() : std::nullopt;
     if (found && GetPolarity() == Polarity::Any)
