@@ -83,6 +83,24 @@ bool CRoundMeasureFeature::FitCompensated(CItem& item, KindBit shape,
     return fit();
 }
 
+void CRoundMeasureFeature::InheritSettings(CItem& item) {
+    const CItem* previous = Engine().GetLatestItem(item.m_wKind);
+    const bool cmmForm = ReportsAsCmm();
+    // A step with every result counts its choice in the coordinate-measuring form's list.
+    const std::optional<CircleSize> reported =
+        previous && previous->m_wKind == item.m_wKind
+            ? CircleMeasureStep{*previous}.ChosenSize(CircleMeasureStep{*previous}.HasAllResults())
+            : std::nullopt;
+    GetDefaultTolerance(item);
+    if (!reported)
+        return;
+    CircleMeasureStep step{item};
+    const auto offered = step.Sizes(cmmForm);
+    step.ChooseSize(
+        std::ranges::find(offered, *reported) != offered.end() ? *reported : CircleSize::Diameter,
+        cmmForm);
+}
+
 std::optional<std::string> CRoundMeasureFeature::MainTitle(const CItem& item) const {
     const auto size = CircleMeasureStep{item}.ChosenSize(ReportsAsCmm());
     return size ? std::optional{TitleOf(*size)} : std::nullopt;
