@@ -370,8 +370,14 @@ TEST_F(EdgeTool, TheWizardKeepsTheMarksDirectionWhereNoEdgeIsSeen) {
     MarkForWizard(ws, {at + Point{50, 0}, at - Point{50, 0}});
     ASSERT_TRUE(engine.DoToolWizard());
     EXPECT_EQ(engine.GetToolDirection(), -kQuarterTurn);
+    // A quiet sensor's noise is no edge either.
+    UseCamera(ws, kRealCameras[0]);
+    MarkForWizard(ws, {at + Point{50, 0}, at - Point{50, 0}});
+    ASSERT_TRUE(engine.DoToolWizard());
+    EXPECT_EQ(engine.GetToolDirection(), -kQuarterTurn);
 
-    // With an edge there, the search turns the tool across it.
+    // With an edge there, even through the noisiest sensor, the search turns the tool across it.
+    UseCamera(ws, kRealCameras[std::size(kRealCameras) - 1]);
     ws.Place(EdgeAcross(kHere, 90_deg));
     MarkForWizard(ws, {at + Point{50, 0}, at - Point{50, 0}});
     ASSERT_TRUE(engine.DoToolWizard());
