@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "cad/figures.h"
+#include "cad/import_tally.h"
 #include "platform/files/files.h"
 #include "platform/text/numbers.h"
 #include "platform/text/text.h"
@@ -164,6 +165,52 @@ std::optional<CEntity> MakeFigure(std::string_view name, const Groups& groups,
     return entity;
 }
 
+/// The kind of an entity that the drawing shows and the import did not take, for the operator to
+/// hear of; nothing for what is no figure: sections, tables, blocks' frames, a mesh's faces.
+std::optional<KindWords> PassedOverKind(std::string_view name, const Groups& groups) {
+    if (const auto figure = std::ranges::find(kFigures, name, &Figure::name);
+        figure != std::end(kFigures)) {
+        if (figure->kind == SourceKind::Vertex && IsFaceRecord(groups))
+            return std::nullopt;
+        return KindOf(
+            CEntity{.m_wType = figure->type, .m_wKind = static_cast<std::uint16_t>(figure->kind)});
+    }
+    constexpr std::pair<std::string_view, std::string_view> kDrawn[] = {
+        {"LWPOLYLINE", "light polyline"},
+        {"SPLINE", "spline"},
+        {"ELLIPSE", "ellipse"},
+        {"INSERT", "insert"},
+        {"DIMENSION", "dimension"},
+        {"TEXT", "text"},
+        {"MTEXT", "multiline text"},
+        {"HATCH", "hatch"},
+        {"SOLID", "solid"},
+        {"TRACE", "trace"},
+        {"3DFACE", "3D face"},
+        {"3DSOLID", "3D solid"},
+        {"BODY", "body"},
+        {"REGION", "region"},
+        {"LEADER", "leader"},
+        {"MULTILEADER", "leader"},
+        {"TOLERANCE", "tolerance frame"},
+        {"XLINE", "construction line"},
+        {"RAY", "ray"},
+        {"MLINE", "multiline"},
+        {"IMAGE", "image"},
+        {"WIPEOUT", "wipeout"},
+        {"ATTRIB", "attribute"},
+        {"SHAPE", "shape"},
+        {"HELIX", "helix"},
+        {"MESH", "mesh"},
+        {"SURFACE", "surface"},
+    };
+    const auto drawn = std::ranges::find(kDrawn, name, [](const auto& row) { return row.first; });
+    if (drawn == std::end(kDrawn))
+        return std::nullopt;
+    const std::string one{drawn->second};
+    return KindWords{one, one == "helix" ? "helices" : one == "body" ? "bodies" : one + "s"};
+}
+
 void Write(DxfWriter& writer, const CEntity& entity, const Coordinates& offset) {
     const auto point = [&](EntityValue first) {
         Coordinates shifted = CoordinatesAt(entity, first);
@@ -215,6 +262,8 @@ std::optional<CEntity> CDXFConvert::ReadEntity() {
                 : ObjectCoordinates{name == "CIRCLE" || name == "ARC" ? entity : Groups{}};
         if (auto figure = MakeFigure(name, entity, placement))
             return figure;
+        if (const auto kind = PassedOverKind(name, entity))
+            Tally().PassOver(*kind);
     }
     return std::nullopt;
 }
@@ -238,8 +287,10 @@ bool CDXFConvert::Import(CadDataType destination) {
     ReserveAlignNames();
     while (auto entity = ReadEntity()) {
         if (!Imports(SourceKind{entity->m_wKind}) ||
-            (toStore && entity->m_wType != EntityType::Circle))
+            (toStore && entity->m_wType != EntityType::Circle)) {
+            Tally().PassOver(KindOf(*entity));
             continue;
+        }
         CountEntity();
         entity->m_strName = NextName(entity->m_wType);
         if (!(toStore ? AddData(*entity) : AddList(std::move(*entity))))

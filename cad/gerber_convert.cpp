@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 
 #include "cad/figures.h"
 #include "devbase/util/constants.h"
@@ -140,7 +141,30 @@ private:
     std::map<int, double> m_radii;
 };
 
+/// The number of a D code in the block, or nothing.
+std::optional<int> DCode(std::string_view block) {
+    const auto code = Field(block, 'D');
+    return code ? ParseInt(code->substr(0, code->find_first_not_of(kDigits))) : std::nullopt;
+}
+
 }  // namespace
+
+// A flash places the aperture's image, and a circular draw or a region outlines; neither is a
+// pad of this reader.
+void CGerberConvert::PassOver(std::string_view block) {
+    constexpr int kFlash = 3;
+    if (block.starts_with("SR") && block.find_first_of("XY") != block.npos)
+        Tally().PassOver({"step and repeat", "steps and repeats"});
+    if (block.starts_with("G04") || !Contains("GXYD", block.substr(0, 1)))
+        return;
+    if (DCode(block) == kFlash)
+        Tally().PassOver({"flash", "flashes"});
+    else if ((Contains(block, "G02") || Contains(block, "G03")) &&
+             block.find_first_of("XY") != block.npos)
+        Tally().PassOver({"arc", "arcs"});
+    else if (block.starts_with("G36"))
+        Tally().PassOver({"region", "regions"});
+}
 
 bool CGerberConvert::Import(CadDataType destination) {
     Plotter plotter;
@@ -148,8 +172,12 @@ bool CGerberConvert::Import(CadDataType destination) {
     int pads = 0;
     bool stored = true;
     const auto handle = [&](std::string_view block) {
-        if (!stored || !plotter.Read(block))
+        if (!stored)
             return;
+        if (!plotter.Read(block)) {
+            PassOver(block);
+            return;
+        }
         const CEntity pad = NumberedCircle(++pads, plotter.position, plotter.radius);
         stored = destination == CadDataType::RecordStore ? AddData(pad) : AddList(pad);
     };
