@@ -207,8 +207,7 @@ std::optional<KindWords> PassedOverKind(std::string_view name, const Groups& gro
     const auto drawn = std::ranges::find(kDrawn, name, [](const auto& row) { return row.first; });
     if (drawn == std::end(kDrawn))
         return std::nullopt;
-    const std::string one{drawn->second};
-    return KindWords{one, one == "helix" ? "helices" : one == "body" ? "bodies" : one + "s"};
+    return KindNamed(drawn->second);
 }
 
 void Write(DxfWriter& writer, const CEntity& entity, const Coordinates& offset) {
@@ -324,6 +323,35 @@ bool CDXFConvert::Close() {
     CTextConvert::Close();
     auto writer = std::exchange(m_writer, std::nullopt);
     return !writer || SaveFile(m_outputFile, AsBytes(std::move(*writer).Finish()));
+}
+
+std::optional<int> DxfStatedUnits(const std::filesystem::path& file) {
+    const auto bytes = ReadFile(file);
+    if (!bytes)
+        return std::nullopt;
+    std::string_view rest = AsCharacters(*bytes);
+    const auto next = [&rest] {
+        const std::string line = Trim(rest.substr(0, rest.find('\n')), " \t\r");
+        rest.remove_prefix(std::min(rest.size(), rest.find('\n') + (rest.find('\n') != rest.npos)));
+        return line;
+    };
+    constexpr int kVariable = 9;
+    constexpr int kIntegerValue = 70;
+    // The header comes first; the first entity ends the search.
+    while (!rest.empty()) {
+        const std::string code = next();
+        const std::string value = next();
+        if (ToInt(code) == kDxfEntity && (value == "ENDSEC" || value == "EOF"))
+            return std::nullopt;
+        if (ToInt(code) != kVariable || Upper(value) != "$INSUNITS")
+            continue;
+        const std::string unitCode = next();
+        const auto unit = ParseInt(next());
+        if (ToInt(unitCode) != kIntegerValue || !unit || *unit <= 0)
+            return std::nullopt;
+        return unit;
+    }
+    return std::nullopt;
 }
 
 }  // namespace kep

@@ -106,11 +106,8 @@ std::optional<KindWords> DrawnKind(int type) {
     constexpr int kFirstSurface = 108;
     constexpr int kLastSurface = 198;
     const auto known = std::ranges::find(kKinds, type, [](const auto& row) { return row.first; });
-    if (known != std::end(kKinds)) {
-        const std::string one{known->second};
-        return KindWords{
-            one, one.ends_with("entity") ? one.substr(0, one.size() - 1) + "ies" : one + "s"};
-    }
+    if (known != std::end(kKinds))
+        return KindNamed(known->second);
     if (type >= kFirstAnnotation && type <= kLastAnnotation)
         return KindWords{"annotation", "annotations"};
     if (type >= kFirstSurface && type <= kLastSurface)

@@ -12,7 +12,8 @@ namespace {
 using Counts = std::vector<ImportTally::Count>;
 
 void Add(Counts& counts, const KindWords& kind, int count) {
-    const auto found = std::ranges::find(counts, kind.many, [](const auto& c) { return c.kind.many; });
+    const auto found =
+        std::ranges::find(counts, kind.many, [](const auto& c) { return c.kind.many; });
     if (found == counts.end())
         counts.push_back({kind, count});
     else
@@ -32,6 +33,19 @@ std::string Listed(const Counts& counts) {
 }
 
 }  // namespace
+
+KindWords KindNamed(std::string_view one) {
+    std::string many{one};
+    const auto endsWith = [&](std::string_view end) { return one.ends_with(end); };
+    if (endsWith("y") && one.size() > 1 &&
+        std::string_view{"aeiou"}.find(one[one.size() - 2]) == std::string_view::npos)
+        many.replace(many.size() - 1, 1, "ies");
+    else if (endsWith("s") || endsWith("x") || endsWith("ch") || endsWith("sh"))
+        many += "es";
+    else
+        many += "s";
+    return {std::string{one}, many};
+}
 
 KindWords KindOf(const CEntity& figure) {
     if (figure.m_wKind == static_cast<std::uint16_t>(SourceKind::Vertex))
@@ -66,11 +80,19 @@ std::string ImportSummary(std::span<const CEntity> taken, const ImportTally& tal
         if (figure.m_wType != kMirrorMarker && figure.m_wType != kMirrorRecord)
             Add(figures, KindOf(figure), 1);
     }
-    std::string summary = figures.empty() ? "no figure" : Listed(figures);
+    const std::string rest = TallySummary(tally);
+    const std::string taking = figures.empty() ? "no figure" : Listed(figures);
+    if (rest.empty())
+        return taking;
+    return taking + (tally.PassedOver().empty() ? ". " : "; ") + rest;
+}
+
+std::string TallySummary(const ImportTally& tally) {
+    std::string summary;
     if (const std::string passed = Listed(tally.PassedOver()); !passed.empty())
-        summary += "; passed over: " + passed;
+        summary = "passed over: " + passed;
     for (const std::string& note : tally.Notes())
-        summary += ". " + note;
+        summary += (summary.empty() ? "" : ". ") + note;
     return summary;
 }
 

@@ -17,6 +17,9 @@ struct KindWords {
     std::string many;  ///< "light polylines"
 };
 
+/// The words of a kind named in the singular: "hatch" gives "hatches", "body" "bodies".
+KindWords KindNamed(std::string_view one);
+
 /// The kind of a figure that a converter delivers.
 KindWords KindOf(const CEntity& figure);
 
@@ -45,5 +48,7 @@ private:
 /// "312 circles, 40 lines; passed over: 18 light polylines, 2 inserts", followed by how the file
 /// was read where it did not say. The figures taken are counted by kind, in the order first met.
 std::string ImportSummary(std::span<const CEntity> taken, const ImportTally& tally);
+/// "passed over: 18 light polylines", and the notes; empty when there is nothing to tell.
+std::string TallySummary(const ImportTally& tally);
 
 }  // namespace kep

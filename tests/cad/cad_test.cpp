@@ -449,6 +449,19 @@ std::string Summary(CCADConvert&& converter, std::string_view content) {
     return SummaryOf(converter);
 }
 
+TEST(ImportSummary, NamesEachKindInTheNumberItHas) {
+    ImportTally tally;
+    for (const std::string_view kind : {"hatch", "body", "copious data entity", "insert", "hatch"})
+        tally.PassOver(KindNamed(kind));
+    tally.PassOver(KindNamed("box"), 0);
+    EXPECT_EQ(TallySummary(tally),
+              "passed over: 2 hatches, 1 body, 1 copious data entity, 1 insert");
+    tally.PassOver(KindNamed("body"));
+    tally.PassOver(KindNamed("box"), 3);
+    EXPECT_EQ(TallySummary(tally),
+              "passed over: 2 hatches, 2 bodies, 1 copious data entity, 1 insert, 3 boxes");
+}
+
 TEST(ImportSummary, SaysWhatEachReaderTookPassedOverAndAssumed) {
     EXPECT_EQ(Summary(CDXFConvert{},
                       Lines("0 SECTION 2 ENTITIES 0 LWPOLYLINE 8 0 90 2 10 0 20 0 10 1 20 1 "
@@ -477,6 +490,21 @@ TEST(Excellon, AStrokeTooShortForASlotIsAHoleAtItsMiddle) {
                                 "X020000Y010000G85X030000Y010000 M30")));
     ExpectHoles(converter, {{1.0001, 1.0, 0.0197}});
     EXPECT_EQ(SummaryOf(converter), "1 circle; passed over: 1 routed slot");
+}
+
+TEST(Dxf, TheUnitIsTheOneItsHeaderStates) {
+    const TempFolder folder;
+    const auto stated = [&](std::string_view content) {
+        return DxfStatedUnits(folder.Write("drawing.dxf", content));
+    };
+    EXPECT_EQ(stated(Lines("0 SECTION 2 HEADER 9 $ACADVER 1 AC1015 9 $INSUNITS 70 4 0 ENDSEC "
+                           "0 SECTION 2 ENTITIES 0 ENDSEC 0 EOF")),
+              4);
+    EXPECT_EQ(stated("  0\nSECTION\n  2\nHEADER\n  9\n$INSUNITS\n 70\n    13\n  0\nENDSEC\n"), 13);
+    // Unitless, unstated, or stated only where an entity's text happens to say so.
+    EXPECT_EQ(stated(Lines("0 SECTION 2 HEADER 9 $INSUNITS 70 0 0 ENDSEC 0 EOF")), std::nullopt);
+    EXPECT_EQ(stated(Lines("0 SECTION 2 ENTITIES 0 TEXT 1 $INSUNITS 70 4 0 ENDSEC 0 EOF")),
+              std::nullopt);
 }
 
 TEST(Dxf, PlacesFiguresDrawnUpsideDownWhereTheDrawingShowsThem) {
