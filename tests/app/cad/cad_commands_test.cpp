@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QColorDialog>
 #include <QContextMenuEvent>
@@ -240,16 +241,126 @@ TEST_F(CadRoundTrip, ACircleOnlyConversionOffersGroupsAndKeepsTheKinds) {
           "1.0\n40\n0.1\n0\nENDSEC\n0\nEOF\n");
     desktop.WillChoose(file);
     dialogs.Expect([](WindowDriver& dialog) { dialog.Ok(); });  // pixel size, automatic
-    dialogs.Expect([](WindowDriver& dialog) {
+    dialogs.Expect([this](WindowDriver& dialog) {
         EXPECT_FALSE(dialog.IsEnabled(EngineText::Arc));
+        // The circles were kept as records for the engine, not as the drawing.
+        EXPECT_EQ(Doc().GetCadImport().records.size(), 2u);
+        EXPECT_TRUE(Doc().GetDrawList().empty());
+        EXPECT_TRUE(App().MainFrame().IsViewFrameShown(Pane::Cad));
         dialog.Choose(Id::Conversion, "Group");
         dialog.Cancel();
     });
     Command(CommandId::ImportCad);
-    // The circles were kept as records for the engine, not as the drawing.
-    EXPECT_EQ(Doc().GetCadImport().records.size(), 2u);
-    EXPECT_TRUE(Doc().GetDrawList().empty());
-    EXPECT_FALSE(Engine().IfOffline()) << "a cancelled conversion leaves offline mode";
+    EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Imported holes.dxf: 2 circles"));
+    // Cancelled, importing ends and the live picture is back where the drawing was.
+    EXPECT_FALSE(Engine().IfOffline());
+    EXPECT_TRUE(Doc().GetCadImport().records.empty());
+    EXPECT_TRUE(App().MainFrame().IsViewFrameShown(Pane::Image));
+    EXPECT_FALSE(App().MainFrame().IsViewFrameShown(Pane::Cad));
+    EXPECT_TRUE(IsEnabled(CommandId::ImportCad));
+}
+
+// A DXF file that states millimetres, in an installation of either unit, and one that states
+// nothing in a millimetre installation: the dialog's first offer brings each in at its size.
+TEST_F(CadRoundTrip, ADrawingComesInAtItsSizeInTheUnitFirstOffered) {
+    const std::string circle =
+        "0\nSECTION\n2\nENTITIES\n0\nCIRCLE\n8\n0\n10\n25.4\n20\n"
+        "50.8\n40\n2.54\n0\nENDSEC\n0\nEOF\n";
+    const std::string header =
+        "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n9\n$INSUNITS\n"
+        "70\n     4\n0\nENDSEC\n";
+    for (const auto& [installation, stated] :
+         {std::pair{LengthUnit::Inch, true}, std::pair{LengthUnit::Millimetre, true},
+          std::pair{LengthUnit::Millimetre, false}}) {
+        SCOPED_TRACE(
+            fmt::format("installation {} stated {}", static_cast<int>(installation), stated));
+        Engine().GetControl().SetUnit(installation);
+        const auto file = Doc().GetProgramFolder() / "plate.dxf";
+        Write(file, (stated ? header : "") + circle);
+        desktop.WillChoose(file);
+        dialogs.Expect([](WindowDriver& dialog) {
+            EXPECT_EQ(dialog.TextOf(TextId::Unit), "MM");
+            dialog.SetChecked(Id::Manual);
+            dialog.Ok();
+        });
+        Command(CommandId::ImportCad);
+        EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Imported plate.dxf: 1 circle"));
+        ASSERT_EQ(Doc().GetDrawList().size(), 1u);
+        const CDraw& hole = Doc().GetDrawList()[0];
+        EXPECT_NEAR(hole.m_fValue[0], 1.0, 1e-6);
+        EXPECT_NEAR(hole.m_fValue[1], 2.0, 1e-6);
+        EXPECT_NEAR(hole.m_fValue[3], 0.1, 1e-7);
+        Command(CommandId::CloseCad);
+    }
+}
+
+// The Import command is greyed while the program has steps; its tip, shown in the menu too,
+// says why until the program is empty again.
+TEST_F(CadRoundTrip, ImportGreyedByAProgramSaysWhy) {
+    ASSERT_TRUE(IsEnabled(CommandId::ImportCad));
+    QAction& import = Application::Instance().Commands().ActionOf(CommandId::ImportCad);
+    const std::string usual = import.toolTip().toStdString();
+    AddPlainStep("Point1");
+    EXPECT_FALSE(IsEnabled(CommandId::ImportCad));
+    EXPECT_THAT(import.toolTip().toStdString(), testing::HasSubstr("empty program"));
+    Doc().SetModifiedFlag(false);
+    (void)Doc().NewProgram();
+    EXPECT_TRUE(IsEnabled(CommandId::ImportCad));
+    EXPECT_EQ(import.toolTip().toStdString(), usual);
+}
+
+class CadImportEveryFile : public CadRoundTrip {
+protected:
+    void SetUp() override { Start({.model = 4000}); }
+};
+
+// The names that board and CAD programs give their files, in either letter case, reach the
+// reader of their kind, and the dialog offers them.
+TEST_F(CadImportEveryFile, TheUsualNamesOfEachKindOfFileAreRead) {
+    const std::string gerber =
+        "%FSLAX24Y24*%\n%MOIN*%\n%ADD10C,0.0200*%\nD10*\nG75*\n"
+        "G01X12500Y5000D01*\nM02*\n";
+    const std::string drill = "M48\nINCH,LZ\nT1C0.0200\n%\nT1\nX012500Y005000\nM30\n";
+    const std::string nc = "T01C001000\nX012500Y005000\nM30\n";
+    const std::string iges = fmt::format(
+        "{:72}S      1\n{:72}G      1\n{:72}G      2\n"
+        "{:>8}{:>8}{:56}D      1\n{:>8}{:64}D      2\n{:64}{:>8}P      1\n",
+        "", "1H,,1H;,4Hpart,8Hpart.igs,4Hkep ,4H1.00,32,38,6,308,15,4Hpart,1.0,", "1,4HINCH;", 110,
+        1, "", 110, "", "110,1.25,0.5,0.,2.,0.5,0.;", 1);
+    const std::vector<std::pair<std::string_view, const std::string*>> files{
+        {"part.iges", &iges},
+        {"part.IGES", &iges},
+        {"board.xln", &drill},
+        {"board-F_Cu.gtl", &gerber},
+        {"board-B_Cu.GBL", &gerber},
+        {"board.gko", &gerber},
+        {"board-Edge_Cuts.gm1", &gerber},
+        {"board.gml", &gerber},
+        {"board.gto", &gerber},
+        {"board.gbs", &gerber},
+        {"board.g2", &gerber},
+        {"board.gd1", &gerber},
+        {"board.ger", &gerber},
+        {"board.pho", &gerber},
+        {"board.art", &gerber},
+        {"route.ngc", &nc},
+        {"route.TAP", &nc},
+    };
+    for (const auto& [name, content] : files) {
+        SCOPED_TRACE(name);
+        const auto file = Doc().GetProgramFolder() / name;
+        Write(file, *content);
+        ImportByHand(file);
+        const std::vector<std::string> messages = desktop.TakeMessages();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_THAT(messages[0], testing::StartsWith("Imported"));
+        ASSERT_FALSE(Doc().GetDrawList().empty());
+        EXPECT_NEAR(Doc().GetDrawList()[0].m_fValue[content == &iges ? 3 : 0], 1.25, 1e-6);
+        Command(CommandId::CloseCad);
+    }
+    for (std::string_view pattern :
+         {"*.iges", "*.xln", "*.gtl", "*.GTL", "*.gm*", "*.ngc", "*.tap"})
+        EXPECT_THAT(desktop.LastFilter(), testing::HasSubstr(pattern));
 }
 
 TEST_F(CadRoundTrip, OffLineProgrammingMakesTheProgramFromTheImportedDrawing) {
@@ -320,7 +431,9 @@ TEST_F(CadRoundTrip, ADrawingOfAnotherProgramIsImportedInTheUnitChosen) {
     for (const auto& [choice, divisor] : {std::pair{"IN", 1.0}, std::pair{"MM", 25.4}}) {
         SCOPED_TRACE(choice);
         ImportByHand(file, choice);
-        EXPECT_THAT(desktop.TakeMessages(), testing::IsEmpty());
+        EXPECT_THAT(desktop.TakeMessages(),
+                    ElementsAre(testing::StartsWith("Imported arcs-circles.dxf: 2 arcs, 3 "
+                                                    "circles, 5 lines")));
         EXPECT_TRUE(Engine().IfOffline());
 
         // Its 2 arcs, 3 circles and 5 lines come in the file's order.
