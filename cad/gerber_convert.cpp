@@ -149,21 +149,32 @@ std::optional<int> DCode(std::string_view block) {
 
 }  // namespace
 
-// A flash places the aperture's image, and a circular draw or a region outlines; neither is a
-// pad of this reader.
-void CGerberConvert::PassOver(std::string_view block) {
+// A flash places the aperture's image, and a circular draw, a region or a straight draw that
+// ends in no pad outlines; none is a pad of this reader. The operation of a block that names none
+// is the one before it.
+void CGerberConvert::PassOver(std::string_view block, bool padMade) {
+    constexpr int kDraw = 1;
     constexpr int kFlash = 3;
     if (block.starts_with("SR") && block.find_first_of("XY") != block.npos)
         Tally().PassOver({"step and repeat", "steps and repeats"});
     if (block.starts_with("G04") || !Contains("GXYD", block.substr(0, 1)))
         return;
-    if (DCode(block) == kFlash)
-        Tally().PassOver({"flash", "flashes"});
-    else if ((Contains(block, "G02") || Contains(block, "G03")) &&
-             block.find_first_of("XY") != block.npos)
-        Tally().PassOver({"arc", "arcs"});
-    else if (block.starts_with("G36"))
+    if (const auto code = DCode(block); code && *code >= kDraw && *code <= kFlash)
+        m_operation = *code;
+    if (Contains(block, "G36")) {
+        m_inRegion = true;
         Tally().PassOver({"region", "regions"});
+    }
+    if (Contains(block, "G37"))
+        m_inRegion = false;
+    if (padMade || m_inRegion || block.find_first_of("XY") == block.npos)
+        return;
+    if (m_operation == kFlash)
+        Tally().PassOver({"flash", "flashes"});
+    else if (m_operation == kDraw && (Contains(block, "G02") || Contains(block, "G03")))
+        Tally().PassOver({"arc", "arcs"});
+    else if (m_operation == kDraw)
+        Tally().PassOver({"draw", "draws"});
 }
 
 bool CGerberConvert::Import(CadDataType destination) {
@@ -171,13 +182,15 @@ bool CGerberConvert::Import(CadDataType destination) {
     BlockReader blocks;
     int pads = 0;
     bool stored = true;
+    m_operation = 1;
+    m_inRegion = false;
     const auto handle = [&](std::string_view block) {
         if (!stored)
             return;
-        if (!plotter.Read(block)) {
-            PassOver(block);
+        const bool padMade = plotter.Read(block);
+        PassOver(block, padMade);
+        if (!padMade)
             return;
-        }
         const CEntity pad = NumberedCircle(++pads, plotter.position, plotter.radius);
         stored = destination == CadDataType::RecordStore ? AddData(pad) : AddList(pad);
     };

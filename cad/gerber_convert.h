@@ -16,7 +16,10 @@ public:
 private:
     bool Import(CadDataType destination);
     /// Counts a block that places something other than a pad.
-    void PassOver(std::string_view block);
+    void PassOver(std::string_view block, bool padMade);
+
+    int m_operation = 1;
+    bool m_inRegion = false;
 };
 
 }  // namespace kep

@@ -472,6 +472,14 @@ TEST(ImportSummary, SaysWhatEachReaderTookPassedOverAndAssumed) {
                                               "X10000Y10000D03* X20000Y10000D03* G75* "
                                               "G01X30000Y10000D01* M02*")),
               "1 circle; passed over: 2 flashes");
+    // A draw without G01 in its block, or while G74 is in force, makes no pad; a region counts
+    // once, whatever its outline.
+    EXPECT_EQ(Summary(CGerberConvert{},
+                      Lines("%FSLAX24Y24*% %MOIN*% %ADD10C,0.0200*% D10* G75* "
+                            "G01X10000Y10000D02* X20000Y10000D01* G74* G01X30000Y10000D01* "
+                            "X40000Y10000* G36* X0Y0D02* X10000Y0D01* X10000Y10000D01* G37* "
+                            "X50000Y10000D03* X60000Y10000* M02*")),
+              "1 circle; passed over: 3 draws, 1 region, 2 flashes");
     EXPECT_EQ(Summary(CExcellonConvert{}, Lines("T1C.02 X100Y200 M30")),
               "1 circle. The file states neither its unit nor its digits: it was read as inches "
               "of five digits, two of them decimals");

@@ -233,21 +233,72 @@ std::unique_ptr<CCADConvert> ConverterFor(std::optional<DrawingFormat> format, b
     return nullptr;
 }
 
-/// The unit list's offer for a drawing: the unit that a DXF file states, else the installation's.
-LengthUnit FirstUnitOffered(const std::filesystem::path& file, std::optional<DrawingFormat> format,
-                            LengthUnit installation) {
+/// The unit list's first offer for a drawing, and how many of that unit one of the file's lengths
+/// is: a DXF file in a unit the list does not hold is offered in inches or millimetres, and its
+/// lengths are converted.
+struct DrawingUnit {
+    LengthUnit offered;
+    double perFileUnit = 1;
+    /// The symbol of the unit that the file states, when it is converted.
+    std::string_view stated;
+    /// The unit code of a file that states one of no length that is offered or converted.
+    std::optional<int> unknownCode;
+};
+
+DrawingUnit FirstUnitOffered(const std::filesystem::path& file, std::optional<DrawingFormat> format,
+                             LengthUnit installation) {
     if (format != DrawingFormat::Dxf)
-        return installation;
-    constexpr std::pair<int, LengthUnit> kDxfUnits[] = {
-        {1, LengthUnit::Inch},
-        {4, LengthUnit::Millimetre},
-        {9, LengthUnit::Mil},
-        {13, LengthUnit::Micrometre},
+        return {installation};
+    using enum LengthUnit;
+    struct DxfUnit {
+        int code;
+        DrawingUnit unit;
+    };
+    constexpr DxfUnit kDxfUnits[] = {
+        {1, {Inch}},
+        {2, {Inch, 12, "ft"}},
+        {3, {Inch, 63'360, "mi"}},
+        {4, {Millimetre}},
+        {5, {Millimetre, 10, "cm"}},
+        {6, {Millimetre, 1'000, "m"}},
+        {7, {Millimetre, 1'000'000, "km"}},
+        {8, {Inch, 1e-6, "\u00b5in"}},
+        {9, {Mil}},
+        {10, {Inch, 36, "yd"}},
+        {11, {Millimetre, 1e-7, "\u00c5"}},
+        {12, {Millimetre, 1e-6, "nm"}},
+        {13, {Micrometre}},
+        {14, {Millimetre, 100, "dm"}},
+        {15, {Millimetre, 10'000, "dam"}},
+        {16, {Millimetre, 100'000, "hm"}},
     };
     const std::optional<int> stated = DxfStatedUnits(file);
-    const auto unit =
-        std::ranges::find(kDxfUnits, stated.value_or(0), [](const auto& row) { return row.first; });
-    return unit == std::end(kDxfUnits) ? installation : unit->second;
+    if (!stated)
+        return {installation};
+    const auto unit = std::ranges::find(kDxfUnits, *stated, &DxfUnit::code);
+    if (unit == std::end(kDxfUnits))
+        return {installation, 1, {}, *stated};
+    return unit->unit;
+}
+
+/// The divisor that brings the file's lengths to inches, and what the operator is told of it.
+double DrawingDivisor(const DrawingUnit& drawing, int chosen, ImportTally& tally) {
+    const double divisor = UnitDivisor(chosen);
+    if (drawing.unknownCode) {
+        tally.Note(Printf(Tr(TextId::DrawingUnitNotConverted),
+                          Printf("$INSUNITS %d", *drawing.unknownCode)));
+        return divisor;
+    }
+    if (drawing.stated.empty())
+        return divisor;
+    if (chosen != static_cast<int>(drawing.offered)) {
+        tally.Note(Printf(Tr(TextId::DrawingUnitNotConverted), std::string{drawing.stated}));
+        return divisor;
+    }
+    constexpr std::string_view kSymbols[] = {"in", "mm", "mil", "\u00b5m"};
+    tally.Note(Printf(Tr(TextId::DrawingUnitConverted), std::string{drawing.stated},
+                      std::string{kSymbols[static_cast<std::size_t>(drawing.offered)]}));
+    return divisor / drawing.perFileUnit;
 }
 
 void TellAbout(TextId what, const std::filesystem::path& file, const ImportTally& tally = {}) {
@@ -280,7 +331,9 @@ std::vector<CEntity> Delivered(const CCADConvert& converter) {
     return records;
 }
 
-void AutoConvert(CKEDoc& doc);
+/// `afterImport`: the conversion that an automatic import asks for, whose Cancel ends importing.
+/// Given as a command, Cancel leaves the drawing as it is, to be converted or closed.
+void AutoConvert(CKEDoc& doc, bool afterImport = false);
 
 void AskToSaveProgram(CKEDoc& doc) {
     if (doc.IsModified() && doc.Engine().GetTotal() > 0 &&
@@ -309,8 +362,9 @@ void ImportCad(CKEDoc& doc) {
     }
     CONTROL_STRUCT& control = engine.GetControl();
     const std::optional<DrawingFormat> format = FormatOf(*file);
-    const std::optional<PixelSizeAnswer> choice = AskPixelSize(
-        doc, CPixelSizeDlg::Mode::ImportDrawing, FirstUnitOffered(*file, format, control.unit));
+    const DrawingUnit drawingUnit = FirstUnitOffered(*file, format, control.unit);
+    const std::optional<PixelSizeAnswer> choice =
+        AskPixelSize(doc, CPixelSizeDlg::Mode::ImportDrawing, drawingUnit.offered);
     if (!choice)
         return;
     const bool automatic = choice->conversion == 0;
@@ -372,7 +426,7 @@ void ImportCad(CKEDoc& doc) {
     state.maxX = state.maxY = -1000;
     const CircleForm form = CircleFormOf(control.circleOnly, choice->scaleX, choice->scaleY);
     const ImportRule rule{
-        .divisor = UnitDivisor(choice->unit),
+        .divisor = DrawingDivisor(drawingUnit, choice->unit, converter->Tally()),
         .scaleX = choice->scaleX,
         .scaleY = choice->scaleY,
         .form = form,
@@ -401,7 +455,7 @@ void ImportCad(CKEDoc& doc) {
     GoOffline(doc, remembered, false);
     App().SendCommand(CommandId::ZoomAll);
     ShowMessage(summary, Buttons::Ok, Severity::Information);
-    AutoConvert(doc);
+    AutoConvert(doc, true);
     App().SendCommand(CommandId::ZoomAll);
 }
 
@@ -420,14 +474,15 @@ void CloseCad(CKEDoc& doc) {
     doc.UpdateAllViews(Hint::Display);
 }
 
-void AutoConvert(CKEDoc& doc) {
+void AutoConvert(CKEDoc& doc, bool afterImport) {
     CEngine& engine = doc.Engine();
     const bool circleOnly = engine.GetControl().circleOnly;
     CCadImportDlg dialog{CCadImportDlg::Mode::Conversion, circleOnly};
     dialog.m_kindsLocked = circleOnly;
     if (!dialog.DoModal()) {
         // Importing ends, and the live picture comes back in the drawing's place.
-        CloseCad(doc);
+        if (afterImport)
+            CloseCad(doc);
         return;
     }
     const std::uint16_t kinds = dialog.KindMask();

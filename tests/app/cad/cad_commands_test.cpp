@@ -260,31 +260,50 @@ TEST_F(CadRoundTrip, ACircleOnlyConversionOffersGroupsAndKeepsTheKinds) {
     EXPECT_TRUE(IsEnabled(CommandId::ImportCad));
 }
 
-// A DXF file that states millimetres, in an installation of either unit, and one that states
-// nothing in a millimetre installation: the dialog's first offer brings each in at its size.
+// The dialog's first offer is the unit that a DXF file states, else the installation's; a file in
+// a unit that the dialog does not hold is offered in inches or millimetres and converted, and the
+// operator is told. Taken as first offered, every file comes in at its size.
 TEST_F(CadRoundTrip, ADrawingComesInAtItsSizeInTheUnitFirstOffered) {
-    const std::string circle =
-        "0\nSECTION\n2\nENTITIES\n0\nCIRCLE\n8\n0\n10\n25.4\n20\n"
-        "50.8\n40\n2.54\n0\nENDSEC\n0\nEOF\n";
-    const std::string header =
-        "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n9\n$INSUNITS\n"
-        "70\n     4\n0\nENDSEC\n";
-    for (const auto& [installation, stated] :
-         {std::pair{LengthUnit::Inch, true}, std::pair{LengthUnit::Millimetre, true},
-          std::pair{LengthUnit::Millimetre, false}}) {
+    const struct {
+        LengthUnit installation;
+        int stated;  ///< $INSUNITS, or 0 for a file that states none
+        double perInch;
+        const char* offer;
+        const char* note;
+    } cases[] = {
+        {LengthUnit::Inch, 4, 25.4, "MM", ""},
+        {LengthUnit::Millimetre, 4, 25.4, "MM", ""},
+        {LengthUnit::Millimetre, 0, 25.4, "MM", ""},
+        {LengthUnit::Millimetre, 1, 1, "IN", ""},
+        {LengthUnit::Inch, 5, 2.54, "MM",
+         ". The file gives its lengths in cm: they were converted to mm"},
+        {LengthUnit::Inch, 6, 0.0254, "MM",
+         ". The file gives its lengths in m: they were converted to mm"},
+        {LengthUnit::Millimetre, 2, 1.0 / 12, "IN",
+         ". The file gives its lengths in ft: they were converted to in"},
+    };
+    for (const auto& c : cases) {
         SCOPED_TRACE(
-            fmt::format("installation {} stated {}", static_cast<int>(installation), stated));
-        Engine().GetControl().SetUnit(installation);
+            fmt::format("installation {} stated {}", static_cast<int>(c.installation), c.stated));
+        Engine().GetControl().SetUnit(c.installation);
         const auto file = Doc().GetProgramFolder() / "plate.dxf";
-        Write(file, (stated ? header : "") + circle);
+        const std::string header = fmt::format(
+            "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n9\n$INSUNITS\n70\n"
+            "{:6}\n0\nENDSEC\n",
+            c.stated);
+        Write(file, (c.stated ? header : "") +
+                        fmt::format("0\nSECTION\n2\nENTITIES\n0\nCIRCLE\n8\n0\n10\n{:.9}\n20\n"
+                                    "{:.9}\n40\n{:.9}\n0\nENDSEC\n0\nEOF\n",
+                                    c.perInch, 2 * c.perInch, 0.1 * c.perInch));
         desktop.WillChoose(file);
-        dialogs.Expect([](WindowDriver& dialog) {
-            EXPECT_EQ(dialog.TextOf(TextId::Unit), "MM");
+        dialogs.Expect([&c](WindowDriver& dialog) {
+            EXPECT_EQ(dialog.TextOf(TextId::Unit), c.offer);
             dialog.SetChecked(Id::Manual);
             dialog.Ok();
         });
         Command(CommandId::ImportCad);
-        EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Imported plate.dxf: 1 circle"));
+        EXPECT_THAT(desktop.TakeMessages(),
+                    ElementsAre(std::string{"Imported plate.dxf: 1 circle"} + c.note));
         ASSERT_EQ(Doc().GetDrawList().size(), 1u);
         const CDraw& hole = Doc().GetDrawList()[0];
         EXPECT_NEAR(hole.m_fValue[0], 1.0, 1e-6);
@@ -292,6 +311,45 @@ TEST_F(CadRoundTrip, ADrawingComesInAtItsSizeInTheUnitFirstOffered) {
         EXPECT_NEAR(hole.m_fValue[3], 0.1, 1e-7);
         Command(CommandId::CloseCad);
     }
+}
+
+// A unit chosen against the file's, or one the file states that is no length here, is taken as
+// chosen, and the operator is told what the file said.
+TEST_F(CadRoundTrip, ADrawingUnitThatIsNotTakenIsNamed) {
+    const auto file = Doc().GetProgramFolder() / "plate.dxf";
+    for (const auto& [stated, named] : {std::pair{5, "cm"}, std::pair{18, "$INSUNITS 18"}}) {
+        Write(file, fmt::format("0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n{}\n0\nENDSEC\n0\n"
+                                "SECTION\n2\nENTITIES\n0\nCIRCLE\n8\n0\n10\n1\n20\n2\n40\n0.1\n0\n"
+                                "ENDSEC\n0\nEOF\n",
+                                stated));
+        ImportByHand(file, "IN");
+        EXPECT_THAT(desktop.TakeMessages(),
+                    ElementsAre(fmt::format("Imported plate.dxf: 1 circle. The file gives its "
+                                            "lengths in {}: they were read in the unit chosen",
+                                            named)));
+        ASSERT_EQ(Doc().GetDrawList().size(), 1u);
+        EXPECT_NEAR(Doc().GetDrawList()[0].m_fValue[0], 1.0, 1e-6);
+        Command(CommandId::CloseCad);
+    }
+}
+
+// Auto Convert given as a command on a drawing imported by hand: Cancel leaves the drawing to be
+// converted or closed.
+TEST_F(CadRoundTrip, CancellingAConversionOfADrawingImportedByHandKeepsTheDrawing) {
+    const auto file = Doc().GetProgramFolder() / "holes.dxf";
+    Write(file,
+          "0\nSECTION\n2\nENTITIES\n0\nCIRCLE\n10\n1.0\n20\n1.0\n40\n0.1\n0\nENDSEC\n0\n"
+          "EOF\n");
+    ImportByHand(file);
+    (void)desktop.TakeMessages();
+    ASSERT_TRUE(Engine().IfOffline());
+    dialogs.Expect([](WindowDriver& dialog) { dialog.Cancel(); });
+    Command(CommandId::AutoConvert);
+    EXPECT_TRUE(Engine().IfOffline());
+    EXPECT_EQ(Doc().GetDrawList().size(), 1u);
+    EXPECT_TRUE(App().MainFrame().IsViewFrameShown(Pane::Cad));
+    EXPECT_TRUE(IsEnabled(CommandId::AutoConvert));
+    EXPECT_TRUE(IsEnabled(CommandId::CloseCad));
 }
 
 // The Import command is greyed while the program has steps; its tip, shown in the menu too,
