@@ -480,6 +480,8 @@ TEST(ImportSummary, SaysWhatEachReaderTookPassedOverAndAssumed) {
                             "X40000Y10000* G36* X0Y0D02* X10000Y0D01* X10000Y10000D01* G37* "
                             "X50000Y10000D03* X60000Y10000* M02*")),
               "1 circle; passed over: 3 draws, 1 region, 2 flashes");
+    EXPECT_EQ(Summary(CNCConvert{}, Lines("X012500Y005000 T01C001000 X012500Y005000 M30")),
+              "1 circle; passed over: 1 hit without a tool");
     EXPECT_EQ(Summary(CExcellonConvert{}, Lines("T1C.02 X100Y200 M30")),
               "1 circle. The file states neither its unit nor its digits: it was read as inches "
               "of five digits, two of them decimals");
