@@ -239,7 +239,7 @@ std::unique_ptr<CCADConvert> ConverterFor(std::optional<DrawingFormat> format, b
 struct DrawingUnit {
     LengthUnit offered;
     double perFileUnit = 1;
-    /// The symbol of the unit that the file states, when it is converted.
+    /// The symbol of the unit that the file states, if it states one.
     std::string_view stated;
     /// The unit code of a file that states one of no length that is offered or converted.
     std::optional<int> unknownCode;
@@ -255,19 +255,19 @@ DrawingUnit FirstUnitOffered(const std::filesystem::path& file, std::optional<Dr
         DrawingUnit unit;
     };
     constexpr DxfUnit kDxfUnits[] = {
-        {1, {Inch}},
+        {1, {Inch, 1, "in"}},
         {2, {Inch, 12, "ft"}},
         {3, {Inch, 63'360, "mi"}},
-        {4, {Millimetre}},
+        {4, {Millimetre, 1, "mm"}},
         {5, {Millimetre, 10, "cm"}},
         {6, {Millimetre, 1'000, "m"}},
         {7, {Millimetre, 1'000'000, "km"}},
         {8, {Inch, 1e-6, "\u00b5in"}},
-        {9, {Mil}},
+        {9, {Mil, 1, "mil"}},
         {10, {Inch, 36, "yd"}},
         {11, {Millimetre, 1e-7, "\u00c5"}},
         {12, {Millimetre, 1e-6, "nm"}},
-        {13, {Micrometre}},
+        {13, {Micrometre, 1, "\u00b5m"}},
         {14, {Millimetre, 100, "dm"}},
         {15, {Millimetre, 10'000, "dam"}},
         {16, {Millimetre, 100'000, "hm"}},
@@ -295,6 +295,8 @@ double DrawingDivisor(const DrawingUnit& drawing, int chosen, ImportTally& tally
         tally.Note(Printf(Tr(TextId::DrawingUnitNotConverted), std::string{drawing.stated}));
         return divisor;
     }
+    if (drawing.perFileUnit == 1)
+        return divisor;
     constexpr std::string_view kSymbols[] = {"in", "mm", "mil", "\u00b5m"};
     tally.Note(Printf(Tr(TextId::DrawingUnitConverted), std::string{drawing.stated},
                       std::string{kSymbols[static_cast<std::size_t>(drawing.offered)]}));

@@ -317,7 +317,8 @@ TEST_F(CadRoundTrip, ADrawingComesInAtItsSizeInTheUnitFirstOffered) {
 // chosen, and the operator is told what the file said.
 TEST_F(CadRoundTrip, ADrawingUnitThatIsNotTakenIsNamed) {
     const auto file = Doc().GetProgramFolder() / "plate.dxf";
-    for (const auto& [stated, named] : {std::pair{5, "cm"}, std::pair{18, "$INSUNITS 18"}}) {
+    for (const auto& [stated, named] :
+         {std::pair{5, "cm"}, std::pair{4, "mm"}, std::pair{18, "$INSUNITS 18"}}) {
         Write(file, fmt::format("0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n{}\n0\nENDSEC\n0\n"
                                 "SECTION\n2\nENTITIES\n0\nCIRCLE\n8\n0\n10\n1\n20\n2\n40\n0.1\n0\n"
                                 "ENDSEC\n0\nEOF\n",
