@@ -11,6 +11,12 @@
 #include "platform/threads/clock.h"
 
 namespace kep {
+namespace {
+
+/// How long a peer must have been silent before a newcomer may take its place.
+constexpr Milliseconds kGivesWayAfter{2000};
+
+}  // namespace
 
 struct CNetworkLink::Peer {
     TcpStream stream;
@@ -89,8 +95,8 @@ bool CNetworkLink::AcceptPeer() {
 }
 
 // A peer that has gone makes room first. Otherwise the one silent longest goes, once it has been
-// silent for longer than allowed; one with something unread is not silent, whether or not a step
-// has asked for it yet.
+// silent for a moment; one with something unread is not silent, whether or not a step has asked
+// for it yet.
 bool CNetworkLink::DropSilentPeer() {
     State& state = *m_state;
     for (std::size_t n = 0; n < state.connections.size(); ++n) {
@@ -102,7 +108,7 @@ bool CNetworkLink::DropSilentPeer() {
     for (Peer& peer : state.connections)
         peer.IsReadable();
     const auto oldest = std::ranges::min_element(state.connections, {}, &Peer::heard);
-    if (oldest == state.connections.end() || Since(oldest->heard) <= state.silence)
+    if (oldest == state.connections.end() || Since(oldest->heard) < kGivesWayAfter)
         return false;
     Drop(static_cast<std::size_t>(oldest - state.connections.begin()));
     return true;
@@ -117,7 +123,22 @@ void CNetworkLink::Drop(std::size_t n) {
         state.current = 0;
 }
 
+// Only a server's peers time out: a client's one connection is the link itself.
+void CNetworkLink::DropTimedOutPeers() {
+    State& state = *m_state;
+    if (!state.listener || state.silence <= Milliseconds{0})
+        return;
+    for (std::size_t n = 0; n < state.connections.size();) {
+        Peer& peer = state.connections[n];
+        if (!peer.IsReadable() && Since(peer.heard) > state.silence)
+            Drop(n);
+        else
+            ++n;
+    }
+}
+
 bool CNetworkLink::IfConnected() {
+    DropTimedOutPeers();
     // A peer taken in the place of another ends it, so that a crowd of newcomers cannot hold it.
     while (WaitConnect()) {
         const std::size_t before = m_state->connections.size();

@@ -95,9 +95,10 @@ TEST_F(NetworkLink, APeerThatLeavesIsDropped) {
 }
 
 // Ten silent peers must not lock out the program that should steer the run: while every place is
-// taken a newcomer waits, and takes the place of the peer silent longest once that one has been
-// silent for longer than the settings allow; one newcomer costs one place.
-TEST_F(NetworkLink, APeerWaitsForAPlaceUntilTheLongestSilentHasBeenSilentTooLong) {
+// taken a newcomer takes the place of the peer silent longest, once that one has been silent for
+// a moment, and one newcomer costs one place. A peer silent for the whole time-out is closed,
+// newcomer or not.
+TEST_F(NetworkLink, IdlePeersGiveWayToANewcomerAndTimeOut) {
     const VirtualClock clock;
     ASSERT_EQ(engine.TCPIPGetStruct().silentSeconds, 60);
     ASSERT_TRUE(Start(TcpRole::Server));
@@ -108,47 +109,58 @@ TEST_F(NetworkLink, APeerWaitsForAPlaceUntilTheLongestSilentHasBeenSilentTooLong
     for (TcpStream& peer : peers)
         EXPECT_EQ(Received(peer), "WELCOME");
     // Reading what peers receive takes time too, so the test keeps to a timetable.
-    const auto at = [&](std::chrono::seconds time) { Sleep(time - clock.Elapsed()); };
+    const auto at = [&](std::chrono::milliseconds time) { Sleep(time - clock.Elapsed()); };
     const auto speak = [&](std::initializer_list<int> speakers) {
         for (const int n : speakers)
             ASSERT_TRUE(peers[n].Write(fmt::format("peer {}", n)));
         for (std::size_t read = 0; read < speakers.size(); ++read)
             EXPECT_TRUE(engine.ICPIPGetData());
     };
+    // All ten have just spoken: the newcomer waits, but not for long.
     at(10s);
-    speak({1, 2, 3, 4, 6, 7, 8, 9});
-    at(30s);
-    speak({0});
-
+    speak({0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
     TcpStream eleventh = Peer();
-    at(55s);
     EXPECT_TRUE(engine.ICPIPIfConnected());
-    EXPECT_EQ(Received(eleventh), "") << "it waits while nobody has been silent for a minute";
-    EXPECT_FALSE(eleventh.IsClosed());
-
-    at(65s);
+    EXPECT_EQ(Received(eleventh), "") << "nobody has been silent yet";
+    at(14s);
     EXPECT_TRUE(engine.ICPIPIfConnected());
     EXPECT_EQ(Received(eleventh), "WELCOME");
-    EXPECT_TRUE(peers[5].IsClosed()) << "silent since it came";
+    EXPECT_TRUE(peers[0].IsClosed()) << "silent longest";
     ASSERT_TRUE(eleventh.Write("PROGRAM.CURLINE"));
     EXPECT_EQ(engine.ICPIPGetData(), "PROGRAM.CURLINE");
     EXPECT_TRUE(engine.ICPIPPutData("7"));
     EXPECT_EQ(Received(eleventh), "7");
 
+    at(30s);
+    speak({2, 3, 4, 6, 7, 8, 9});
     TcpStream twelfth = Peer();
-    at(75s);
     EXPECT_TRUE(engine.ICPIPIfConnected());
-    EXPECT_EQ(Received(twelfth), "WELCOME");
+    EXPECT_EQ(Received(twelfth), "WELCOME") << "one silent for twenty seconds gives way at once";
     EXPECT_TRUE(peers[1].IsClosed());
-    for (const int n : {0, 2, 3, 4, 6, 7, 8, 9})
+    for (const int n : {2, 3, 4, 5, 6, 7, 8, 9})
         EXPECT_FALSE(peers[n].IsClosed()) << n;
 
-    peers.erase(peers.begin());  // one that leaves makes room at once
+    {
+        const TcpStream leaving = std::move(peers[9]);  // one that leaves makes room at once
+    }
     TcpStream thirteenth = Peer();
     EXPECT_TRUE(engine.ICPIPIfConnected());
     EXPECT_EQ(Received(thirteenth), "WELCOME");
-    for (const int n : {2, 3, 4, 6, 7, 8, 9})
-        EXPECT_FALSE(peers[n - 1].IsClosed()) << "the silent one, " << n << ", keeps its place";
+    EXPECT_FALSE(peers[5].IsClosed()) << "the silent one keeps its place";
+
+    // Past the minute for the one silent since 10 s; the others spoke at 14 s or 30 s.
+    at(71s);
+    EXPECT_TRUE(engine.ICPIPIfConnected());
+    EXPECT_TRUE(peers[5].IsClosed());
+    EXPECT_FALSE(eleventh.IsClosed());
+    for (const int n : {2, 3, 4, 6, 7, 8})
+        EXPECT_FALSE(peers[n].IsClosed()) << n;
+    EXPECT_FALSE(twelfth.IsClosed());
+    at(91s);
+    EXPECT_FALSE(engine.ICPIPIfConnected()) << "every peer has been silent for a minute";
+    for (const int n : {2, 3, 4, 6, 7, 8})
+        EXPECT_TRUE(peers[n].IsClosed()) << n;
+    EXPECT_TRUE(eleventh.IsClosed());
     EXPECT_THAT(desktop.TakeMessages(), IsEmpty());
 }
 
