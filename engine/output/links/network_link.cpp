@@ -15,6 +15,8 @@ namespace {
 
 /// How long a peer must have been silent before a newcomer may take its place.
 constexpr Milliseconds kGivesWayAfter{2000};
+/// How long a newcomer waits at most before the peer silent longest gives way, silent or not.
+constexpr Milliseconds kMostWait{3000};
 
 }  // namespace
 
@@ -37,6 +39,8 @@ struct CNetworkLink::State {
     std::size_t current = 0;
     std::string greeting;
     Milliseconds silence{0};
+    /// Since when a newcomer has been waiting for a place.
+    std::optional<TimePoint> newcomerSince;
 };
 
 CNetworkLink::CNetworkLink() : m_state{std::make_unique<State>()} {}
@@ -83,8 +87,12 @@ bool CNetworkLink::WaitConnect() {
 
 bool CNetworkLink::AcceptPeer() {
     State& state = *m_state;
-    if (state.connections.size() >= kMostPeers && !DropSilentPeer())
+    if (state.connections.size() >= kMostPeers && !DropSilentPeer()) {
+        if (!state.newcomerSince)
+            state.newcomerSince = Now();
         return true;  // It waits to be taken until a place is free.
+    }
+    state.newcomerSince.reset();
     std::optional<TcpStream> peer = state.listener->Accept();
     if (!peer)
         return false;
@@ -95,8 +103,8 @@ bool CNetworkLink::AcceptPeer() {
 }
 
 // A peer that has gone makes room first. Otherwise the one silent longest goes, once it has been
-// silent for a moment; one with something unread is not silent, whether or not a step has asked
-// for it yet.
+// silent for a moment or the newcomer has waited for a while; one with something unread is not
+// silent, whether or not a step has asked for it yet.
 bool CNetworkLink::DropSilentPeer() {
     State& state = *m_state;
     for (std::size_t n = 0; n < state.connections.size(); ++n) {
@@ -108,7 +116,10 @@ bool CNetworkLink::DropSilentPeer() {
     for (Peer& peer : state.connections)
         peer.IsReadable();
     const auto oldest = std::ranges::min_element(state.connections, {}, &Peer::heard);
-    if (oldest == state.connections.end() || Since(oldest->heard) < kGivesWayAfter)
+    if (oldest == state.connections.end())
+        return false;
+    const bool waitedLong = state.newcomerSince && Since(*state.newcomerSince) >= kMostWait;
+    if (Since(oldest->heard) < kGivesWayAfter && !waitedLong)
         return false;
     Drop(static_cast<std::size_t>(oldest - state.connections.begin()));
     return true;

@@ -2,7 +2,8 @@
 // Messages go out on the connection that last sent something; a server greets each peer it takes.
 // A peer that has sent nothing for as long as the settings allow is closed. While all ten places
 // are taken, a new peer takes the place of the one silent longest, once that one has been silent
-// for a moment: a crowd of idle connections cannot keep the program that steers the run out.
+// for a moment or the newcomer has waited a few seconds: a crowd of connections cannot keep the
+// program that steers the run out.
 #pragma once
 
 #include <memory>

@@ -164,6 +164,34 @@ TEST_F(NetworkLink, IdlePeersGiveWayToANewcomerAndTimeOut) {
     EXPECT_THAT(desktop.TakeMessages(), IsEmpty());
 }
 
+// Ten peers that keep talking do not keep a newcomer out for long either: the one silent longest
+// gives way, though it spoke a second ago.
+TEST_F(NetworkLink, ANewcomerIsServedWithinSecondsWhileEveryPlaceIsBusy) {
+    const VirtualClock clock;
+    ASSERT_TRUE(Start(TcpRole::Server));
+    std::vector<TcpStream> peers;
+    for (int n = 0; n < 10; ++n)
+        peers.push_back(Peer());
+    ASSERT_TRUE(engine.ICPIPIfConnected());
+    for (TcpStream& peer : peers)
+        EXPECT_EQ(Received(peer), "WELCOME");
+
+    TcpStream newcomer = Peer();
+    const TimePoint came = Now();
+    std::string greeted;
+    while (greeted.empty() && Since(came) < 6s) {
+        Sleep(1s);
+        for (TcpStream& peer : peers)
+            std::ignore = peer.Write("busy");
+        while (engine.ICPIPGetData()) {
+        }
+        greeted = Received(newcomer);
+    }
+    EXPECT_EQ(greeted, "WELCOME");
+    EXPECT_LE(Since(came), 5s);
+    EXPECT_EQ(std::ranges::count_if(peers, [](TcpStream& peer) { return peer.IsClosed(); }), 1);
+}
+
 TEST_F(NetworkLink, AClientTalksToItsServerUntilReleased) {
     int error = 0;
     std::optional<TcpListener> server = TcpListener::Listen("127.0.0.1", port, error);
