@@ -58,8 +58,6 @@ bool Fail(TextId text, const std::filesystem::path& file, std::string_view cause
     return false;
 }
 
-constexpr std::string_view kUnsavedChanges = "Not loaded: the program has unsaved changes";
-
 }  // namespace
 
 void ProgramFilesFacet::MarkProgramChanged() {
@@ -134,7 +132,7 @@ bool ProgramFilesFacet::OpenPartFile(const std::filesystem::path& file) {
 
 bool ProgramFilesFacet::OpenForPeer(const std::filesystem::path& file, std::string& refusal) {
     if (HasUnsavedChanges())
-        refusal = kUnsavedChanges;
+        refusal = Tr(TextId::NotLoadedUnsavedChanges);
     else if (std::string problem; !ReplaceProgram(file, problem))
         refusal = Failure(TextId::FailToOpen, file, problem);
     else {
@@ -207,6 +205,8 @@ std::string ProgramFilesFacet::ProposedName() const {
 }
 
 bool ProgramFilesFacet::OnSaveDocument(const std::filesystem::path& file) {
+    // A failure before the disk is reached leaves no cause of its own.
+    errno = 0;
     if (!Engine().FileSave(file))
         return Fail(TextId::FailToSave, file, FileErrorText(errno));
     Doc().SetModifiedFlag(false);

@@ -3,10 +3,12 @@
 #include <QTimer>
 #include <chrono>
 #include <future>
+#include <thread>
 
 #include "app/document/document.h"
 #include "app/document/session_files.h"
 #include "app/document/view_roles.h"
+#include "app/ui/language/phrase.h"
 #include "engine/output/links/result_set.h"
 #include "platform/links/odbc.h"
 #include "platform/log.h"
@@ -17,7 +19,6 @@ namespace {
 /// How long the window waits for the database before it goes on without it.
 constexpr std::chrono::milliseconds kPatience{2000};
 constexpr std::chrono::milliseconds kLooksAgainEvery{250};
-constexpr std::string_view kBusy = "The result database is busy: it opens when it is free";
 
 struct Opening {
     DatabaseOutcome outcome = DatabaseOutcome::NoConnection;
@@ -42,16 +43,25 @@ Opening Open() {
     return opening;
 }
 
+/// On a thread of its own that nobody joins: closing the window must not wait for another
+/// program's lock. A connection that opens after the document has gone is closed there.
+std::future<Opening> OpenAside() {
+    std::promise<Opening> promise;
+    std::future<Opening> opening = promise.get_future();
+    std::thread{[promise = std::move(promise)]() mutable { promise.set_value(Open()); }}.detach();
+    return opening;
+}
+
 }  // namespace
 
-// The result set borrows the connection, so it goes first; an opening still under way is waited
-// for before either.
+// The result set borrows the connection, so it goes first.
 struct ResultDatabaseFacet::State {
     std::unique_ptr<OdbcDatabase> database;
     std::unique_ptr<CResultSet> results;
     std::future<Opening> opening;
     std::function<void(DatabaseOutcome)> opened;
     std::unique_ptr<QTimer> looking;
+    bool toldBusy = false;
 };
 
 ResultDatabaseFacet::ResultDatabaseFacet() = default;
@@ -61,26 +71,29 @@ ResultDatabaseFacet::~ResultDatabaseFacet() = default;
 void ResultDatabaseFacet::ConnectDatabase(std::function<void(DatabaseOutcome)> opened) {
     State& state = *m_state;
     state.looking.reset();
-    if (state.opening.valid())
-        state.opening.wait();
     state.results.reset();
     state.database.reset();
     state.opened = std::move(opened);
-    state.opening = std::async(std::launch::async, Open);
+    state.toldBusy = false;
+    state.opening = OpenAside();
     // A real wait: the database belongs to another program, not to the program's own clock.
     if (state.opening.wait_for(kPatience) == std::future_status::ready) {
         TakeDatabase();
         return;
     }
-    Log(std::string{kBusy});
+    Log(Tr(TextId::ResultDatabaseBusy));
     state.looking = std::make_unique<QTimer>();
     QObject::connect(state.looking.get(), &QTimer::timeout, [this] {
         State& state = *m_state;
-        // The views come after the database, so the line is written from here.
-        Doc().SendViewMessage(&ControlStripRole::ShowNotice, std::string{kBusy});
-        if (state.opening.wait_for(std::chrono::milliseconds{0}) != std::future_status::ready)
+        const bool ready =
+            state.opening.wait_for(std::chrono::milliseconds{0}) == std::future_status::ready;
+        // The views come after the database, so the line is written from here, once.
+        if (!ready && !std::exchange(state.toldBusy, true))
+            Doc().SendViewMessage(&ControlStripRole::ShowNotice, Tr(TextId::ResultDatabaseBusy));
+        if (!ready)
             return;
-        Doc().SendViewMessage(&ControlStripRole::ShowNotice, std::string{});
+        if (state.toldBusy)
+            Doc().SendViewMessage(&ControlStripRole::ShowNotice, std::string{});
         TakeDatabase();
     });
     state.looking->start(kLooksAgainEvery);

@@ -18,8 +18,8 @@ public:
     /// Connects to the data source "KEP Measurement" and selects its results, away from the
     /// window: another program may hold the database locked for as long as it likes. `opened`
     /// hears the outcome on this thread, at once when it comes within a moment, and otherwise
-    /// when it comes; meanwhile the status line says that the database is busy. A failure leaves
-    /// the document without a database.
+    /// when it comes; meanwhile the status line says that the database is busy, and closing does
+    /// not wait for it. A failure leaves the document without a database.
     void ConnectDatabase(std::function<void(DatabaseOutcome)> opened);
     /// Null while no database is open.
     CResultSet* GetResultSet();

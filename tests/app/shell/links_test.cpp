@@ -209,7 +209,8 @@ TEST_F(Links, AMissingResultDatabaseIsReportedAndAPresentOneHeld) {
 }
 
 // Another program that holds the database must not hold up the window: it comes up, says that the
-// database is busy, and takes the database once it is free. The driver would wait eight seconds.
+// database is busy, closes at once, and takes the database once it is free. The driver would wait
+// eight seconds.
 TEST_F(Links, ALockedResultDatabaseDoesNotHoldUpTheWindow) {
     const std::string database = (home / "results.db").string();
     const ScopedEnvironment sources{
@@ -247,6 +248,13 @@ TEST_F(Links, ALockedResultDatabaseDoesNotHoldUpTheWindow) {
         }
         return condition();
     };
+    EXPECT_TRUE(waitFor([&] { return statusLine().find("busy") != std::string::npos; }));
+
+    // Nor does it hold up closing.
+    const auto closing = std::chrono::steady_clock::now();
+    Exit();
+    EXPECT_LT(std::chrono::steady_clock::now() - closing, 2s);
+    Restart();
     EXPECT_TRUE(waitFor([&] { return statusLine().find("busy") != std::string::npos; }));
 
     other.reset();  // its transaction ends with it
