@@ -35,6 +35,16 @@ protected:
         EXPECT_TRUE(peer) << error;
         return std::move(*peer);
     }
+    /// Ten peers, each taken and greeted.
+    std::vector<TcpStream> TakeEveryPlace() {
+        std::vector<TcpStream> peers;
+        for (int n = 0; n < 10; ++n)
+            peers.push_back(Peer());
+        EXPECT_TRUE(engine.ICPIPIfConnected());
+        for (TcpStream& peer : peers)
+            EXPECT_EQ(Received(peer), "WELCOME");
+        return peers;
+    }
     /// Whatever the peer receives before the line falls quiet for a moment.
     static std::string Received(TcpStream& peer) {
         std::string received;
@@ -102,12 +112,7 @@ TEST_F(NetworkLink, IdlePeersGiveWayToANewcomerAndTimeOut) {
     const VirtualClock clock;
     ASSERT_EQ(engine.TCPIPGetStruct().silentSeconds, 60);
     ASSERT_TRUE(Start(TcpRole::Server));
-    std::vector<TcpStream> peers;
-    for (int n = 0; n < 10; ++n)
-        peers.push_back(Peer());
-    ASSERT_TRUE(engine.ICPIPIfConnected());
-    for (TcpStream& peer : peers)
-        EXPECT_EQ(Received(peer), "WELCOME");
+    std::vector<TcpStream> peers = TakeEveryPlace();
     // Reading what peers receive takes time too, so the test keeps to a timetable.
     const auto at = [&](std::chrono::milliseconds time) { Sleep(time - clock.Elapsed()); };
     const auto speak = [&](std::initializer_list<int> speakers) {
@@ -169,12 +174,7 @@ TEST_F(NetworkLink, IdlePeersGiveWayToANewcomerAndTimeOut) {
 TEST_F(NetworkLink, ANewcomerIsServedWithinSecondsWhileEveryPlaceIsBusy) {
     const VirtualClock clock;
     ASSERT_TRUE(Start(TcpRole::Server));
-    std::vector<TcpStream> peers;
-    for (int n = 0; n < 10; ++n)
-        peers.push_back(Peer());
-    ASSERT_TRUE(engine.ICPIPIfConnected());
-    for (TcpStream& peer : peers)
-        EXPECT_EQ(Received(peer), "WELCOME");
+    std::vector<TcpStream> peers = TakeEveryPlace();
 
     TcpStream newcomer = Peer();
     const TimePoint came = Now();
