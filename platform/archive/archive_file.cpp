@@ -5,11 +5,13 @@
 namespace kep {
 namespace {
 
-bool Transfer(Archive& ar, const Serializer& serialize) {
+bool Transfer(Archive& ar, const Serializer& serialize, std::string* problem = nullptr) {
     try {
         serialize(ar);
         return true;
-    } catch (const ArchiveError&) {
+    } catch (const ArchiveError& error) {
+        if (problem)
+            *problem = error.what();
         return false;
     }
 }
@@ -24,6 +26,17 @@ LoadResult LoadArchive(std::span<const std::uint8_t> bytes, const Serializer& se
 LoadResult LoadArchive(const std::filesystem::path& file, const Serializer& serialize) {
     const auto bytes = ReadFile(file);
     return bytes ? LoadArchive(*bytes, serialize) : LoadResult::Missing;
+}
+
+LoadResult LoadArchive(const std::filesystem::path& file, const Serializer& serialize,
+                       std::string& problem) {
+    const auto bytes = ReadFile(file);
+    if (!bytes) {
+        problem = "the file cannot be read";
+        return LoadResult::Missing;
+    }
+    Archive ar = Archive::ForLoading(*bytes);
+    return Transfer(ar, serialize, &problem) ? LoadResult::Loaded : LoadResult::Damaged;
 }
 
 bool SaveArchive(const std::filesystem::path& file, const Serializer& serialize) {

@@ -9,6 +9,7 @@
 #include "engine/core/message_box.h"
 #include "engine/engine.h"
 #include "engine/output/statistics/stat_collect.h"
+#include "platform/files/files.h"
 #include "platform/files/paths.h"
 #include "platform/text/text.h"
 
@@ -60,8 +61,9 @@ std::filesystem::path WorksheetFile(CEngine& engine) {
     return taken ? NamedResultFile(engine, "_data.sta") : file;
 }
 
-void ShowFileFailure(const std::filesystem::path& file) {
-    EngineMessageBox(fmt::format("{} {}", GetTextEntry(EngineText::OpenFileFailed), file.string()));
+void ShowFileFailure(const std::filesystem::path& file, std::string_view cause) {
+    EngineMessageBox(
+        fmt::format("{} {}: {}", GetTextEntry(EngineText::OpenFileFailed), file.string(), cause));
 }
 
 }  // namespace kep

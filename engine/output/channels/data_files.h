@@ -27,7 +27,10 @@ std::filesystem::path TextDataFile(const CEngine& engine);
 /// Never the file of the program's statistics collection, which has the same extension.
 std::filesystem::path WorksheetFile(CEngine& engine);
 
+/// Why a value was not added to a worksheet file that holds something else.
+inline constexpr std::string_view kForeignWorksheet = "the file is not a table of values";
+
 /// Tells the operator.
-void ShowFileFailure(const std::filesystem::path& file);
+void ShowFileFailure(const std::filesystem::path& file, std::string_view cause);
 
 }  // namespace kep

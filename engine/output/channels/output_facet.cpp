@@ -2,6 +2,7 @@
 #include "engine/output/channels/output_facet.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <utility>
 #include <vector>
 
@@ -67,15 +68,16 @@ void CollectForClipboard(CEngine& engine, const CResult& result) {
 }
 
 /// The first characteristic opens the next part's case; a new one adds a variable to the last.
-bool AddToWorksheet(const std::filesystem::path& file, std::string_view name, double value) {
+/// Empty when the value is in; otherwise why it is not.
+std::string AddToWorksheet(const std::filesystem::path& file, std::string_view name, double value) {
     auto sheet = Worksheet::Open(file);
     if (!sheet)
-        return false;
+        return std::string{kForeignWorksheet};
     const std::size_t variable = sheet->FindVariable(name);
     if (variable == 0)
         sheet->AddCase();
     sheet->SetValue(variable, name, value);
-    return sheet->Save(file);
+    return sheet->Save(file) ? std::string{} : FileErrorText(errno);
 }
 
 /// The choice also names the data file from now on.
@@ -151,8 +153,8 @@ bool OutputFacet::OutFileStep(bool force, const CResult& result) {
     if (kind != DataFileKind::Worksheet || m_state->writingWholeCase)
         return true;
     const std::filesystem::path file = WorksheetFile(engine);
-    return AddToWorksheet(file, result.m_strName, TableValue(engine, result)) ||
-           ReportUnwritable(file);
+    const std::string cause = AddToWorksheet(file, result.m_strName, TableValue(engine, result));
+    return cause.empty() || ReportUnwritable(file, cause);
 }
 
 bool OutputFacet::OutFeatureFileStep(bool force, const CResult& result) {
@@ -233,7 +235,9 @@ std::string TextOf(const std::vector<std::string>& lines) {
 
 bool OutputFacet::AppendLines(const std::filesystem::path& file,
                               const std::vector<std::string>& lines) {
-    return AppendText(file, TextOf(lines)) || ReportUnwritable(file);
+    if (AppendText(file, TextOf(lines)))
+        return true;
+    return ReportUnwritable(file, FileErrorText(errno));
 }
 
 bool OutputFacet::AppendDataLines(const std::filesystem::path& file,
@@ -257,14 +261,14 @@ void OutputFacet::WritePass() {
         return;
     for (const auto& [file, text] : *pass)
         if (!AppendText(file, text))
-            ReportUnwritable(file);
+            ReportUnwritable(file, FileErrorText(errno));
 }
 
-bool OutputFacet::ReportUnwritable(const std::filesystem::path& file) {
+bool OutputFacet::ReportUnwritable(const std::filesystem::path& file, std::string_view cause) {
     const auto [failure, isFirst] = m_state->failures.try_emplace(file, Now());
     const bool running = Engine().GetMode() == WorkMode::Run;
     if (isFirst || (!running && Since(failure->second) > kWithinOneCommand))
-        ShowFileFailure(file);
+        ShowFileFailure(file, cause);
     m_state->failures[file] = Now();
     return false;
 }
