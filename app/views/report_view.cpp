@@ -113,13 +113,16 @@ CReportView::CReportView(CKEDoc& document) : m_document{document} {
          }},
         {CommandId::PrintPreview,
          [this] {
-             Application::Instance().GetPrinter().Preview("Report", [this](PrintJob& job) {
-                 if (!job.StartPage())
-                     return;
-                 Canvas page{job};
-                 m_document.GetReport().Draw(page, {0, 0});
-                 job.EndPage();
-             });
+             Application::Instance().GetPrinter().Preview(
+                 "Report",
+                 [this](PrintJob& job) {
+                     if (!job.StartPage())
+                         return;
+                     Canvas page{job};
+                     m_document.GetReport().Draw(page, {0, 0});
+                     job.EndPage();
+                 },
+                 true);
          }},
     });
 }
