@@ -596,6 +596,19 @@ TEST_F(ReportPage, TheViewShowsThePageWithTheRunsResultsAndPrintsIt) {
     EXPECT_THAT(PrintedTexts(printer.Documents().front(), 0), Contains("0.500"));
 }
 
+TEST_F(ReportPage, OpenStartsWhereTheTemplatesAre) {
+    Start({.model = 3000});
+    App().MainFrame().ShowPage(Page::Report);
+    Command(CommandId::OpenReport);
+    EXPECT_EQ(desktop.LastFolder(), Engine().GetResultFolder()) << "beside the shipped ones";
+
+    const std::filesystem::path own = home / "Sheets";
+    ASSERT_TRUE(MakeFolder(own));
+    Settings().report.templatePath = (own / "mine.rpt").string();
+    Command(CommandId::OpenReport);
+    EXPECT_EQ(desktop.LastFolder(), own) << "beside the template in use";
+}
+
 TEST_F(ReportPage, ResetEntryEmptiesOnlyTheTypedEntries) {
     StartWithResults();
     using enum ReportFieldKind;
