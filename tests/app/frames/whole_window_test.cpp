@@ -74,17 +74,9 @@ void Settle() {
     }
 }
 
-/// The result list's default column widths are checked by the result list's own tests until
-/// they hold the run's figures whole.
-bool IsResultCell(const std::string& fault) {
-    return fault.starts_with("clipped: QTableView ResultList cell");
-}
-
 void Collect(const QWidget& window, const std::string& where, Faults& faults) {
-    for (const std::string& fault : LayoutFaults(window, Fields::Whole)) {
-        if (!IsResultCell(fault))
-            faults.insert(where + ": " + fault);
-    }
+    for (const std::string& fault : LayoutFaults(window, Fields::Whole))
+        faults.insert(where + ": " + fault);
 }
 
 /// Each tab of a sheet is looked at in turn.
