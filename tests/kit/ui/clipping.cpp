@@ -216,9 +216,15 @@ void Inspect(const QWidget& parent, Fields fields, std::vector<std::string>& fau
             }
             controls.push_back(child);
         }
-        // A toolbar moves what has no room into its extension menu.
-        if (!child->inherits("QAbstractItemView") && !child->inherits("QToolBar"))
+        // A toolbar moves what has no room into its extension menu, but shows no blank button.
+        if (child->inherits("QToolBar")) {
+            for (const QWidget* button : child->findChildren<QWidget*>()) {
+                if (button->isVisible() && IsBlank(*button))
+                    faults.push_back("blank: " + Describe(*button));
+            }
+        } else if (!child->inherits("QAbstractItemView")) {
             Inspect(*child, fields, faults);
+        }
     }
 }
 
