@@ -150,8 +150,8 @@ void OutputFacet::ProcessTurboResults() {
     }
 
     const bool toWorksheet = KindOfDataFile(control) == DataFileKind::Worksheet && !results.empty();
-    if (toWorksheet && !AddCase(engine, WorksheetFile(engine), results))
-        ReportUnwritable(WorksheetFile(engine));
+    if (toWorksheet && !AddCase(engine, m_state->files.Worksheet(engine), results))
+        ReportUnwritable(m_state->files.Worksheet(engine));
     const ScopedValue wholeCase{m_state->writingWholeCase, toWorksheet};
     RouteResults(engine, results, printed);
 
@@ -160,7 +160,7 @@ void OutputFacet::ProcessTurboResults() {
     CloseExchangeBlock();
     SendExportedEdgePoints(engine);
     if (control.resultFormat == kPlainTableFormat)
-        AppendDataLines(TextDataFile(engine), PlainTableRows(engine));
+        AppendDataLines(m_state->files.TextData(engine), PlainTableRows(engine));
     WritePass();
 }
 
