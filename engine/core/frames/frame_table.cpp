@@ -66,8 +66,25 @@ const CFrame* FrameTable::At(int number) const {
 }
 
 int FrameTable::Find(std::string_view name) const {
-    const auto found = std::ranges::find(m_frames, name, &CFrame::name);
-    return found == m_frames.end() ? -1 : static_cast<int>(found - m_frames.begin());
+    const bool renamed = std::ranges::any_of(m_namesToCheck, [&](int number) {
+        return m_frames[static_cast<std::size_t>(number)].name !=
+               m_indexedNames[static_cast<std::size_t>(number)];
+    });
+    m_namesToCheck.clear();
+    if (!m_namesKnown || renamed)
+        IndexNames();
+    const auto found = m_firstOfName.find(name);
+    return found == m_firstOfName.end() ? -1 : found->second;
+}
+
+void FrameTable::IndexNames() const {
+    m_firstOfName.clear();
+    m_indexedNames.clear();
+    for (const CFrame& frame : m_frames) {
+        m_firstOfName.try_emplace(frame.name, static_cast<int>(m_indexedNames.size()));
+        m_indexedNames.push_back(frame.name);
+    }
+    m_namesKnown = true;
 }
 
 int FrameTable::LastUpToLine(int line) const {
@@ -84,10 +101,22 @@ int FrameTable::LastUpToLine(int line) const {
 void FrameTable::InsertAfter(int number, CFrame frame) {
     const int successor = std::clamp(number, -1, Last()) + 1;
     CarryInto(frame, number);
-    if (successor < Size())
+    if (successor < Size()) {
         frame.Transform(m_frames[successor]);
-    m_frames.insert(m_frames.begin() + successor, std::move(frame));
-    Changed(successor);
+        m_frames.insert(m_frames.begin() + successor, std::move(frame));
+        Changed(successor);
+        return;
+    }
+    // A frame taught at the end leaves what is known of the others as it is.
+    m_frames.push_back(std::move(frame));
+    if (m_descentsKnown) {
+        m_descents += successor > 0 && Descends(m_frames[successor - 1], m_frames[successor]);
+        m_awaitsRecount.push_back(false);
+    }
+    if (m_namesKnown) {
+        m_firstOfName.try_emplace(m_frames.back().name, successor);
+        m_indexedNames.push_back(m_frames.back().name);
+    }
 }
 
 void FrameTable::Erase(int number) {
@@ -110,10 +139,16 @@ void FrameTable::Serialize(Archive& archive) {
 void FrameTable::Changed(int number) {
     m_pathsKnown = std::min(m_pathsKnown, number);
     m_descentsKnown = false;
+    m_namesKnown = false;
+    m_namesToCheck.clear();
 }
 
 void FrameTable::ChangingOne(int number) {
     m_pathsKnown = std::min(m_pathsKnown, number);
+    if (m_namesKnown && std::ssize(m_namesToCheck) < Size())
+        m_namesToCheck.push_back(number);
+    else
+        m_namesKnown = false;
     if (!m_descentsKnown)
         return;
     // The frame's line decides whether it descends from the one before and the next from it.

@@ -10,8 +10,11 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace kep {
@@ -80,6 +83,7 @@ private:
     void ChangingOne(int number);
     /// Whether the frames' lines rise along the table, counted again where they have changed.
     bool LinesRise() const;
+    void IndexNames() const;
     /// Machine coordinates into frame `number` of the table; null for a negative number.
     const CFrame* PathTo(int number) const;
 
@@ -93,6 +97,19 @@ private:
     mutable std::vector<int> m_recount;
     mutable std::vector<bool> m_awaitsRecount;
     mutable bool m_descentsKnown = false;
+
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
+    /// The first frame of each name, as the names were when it was made; the frames since reached
+    /// for change are compared with `m_indexedNames` before it is used.
+    mutable std::unordered_map<std::string, int, NameHash, std::equal_to<>> m_firstOfName;
+    mutable std::vector<std::string> m_indexedNames;
+    mutable std::vector<int> m_namesToCheck;
+    mutable bool m_namesKnown = false;
 };
 
 }  // namespace kep

@@ -3,6 +3,7 @@
 #include "tests/kit/engine/sketch_program.h"
 
 #include <functional>
+#include <string>
 #include <utility>
 
 namespace kep {
@@ -269,6 +270,7 @@ TEST(FrameTable, ConversionsAndLinesFollowAChangeToAnEarlierFrame) {
         CFrame frame;
         frame.Create(origin, towards, FrameAxis::X, false);
         frame.line = line;
+        frame.name = "F" + std::to_string(line);
         return frame;
     };
     const auto chain = [&] {
@@ -279,6 +281,7 @@ TEST(FrameTable, ConversionsAndLinesFollowAChangeToAnEarlierFrame) {
         CFrame tilted;
         EXPECT_TRUE(tilted.Create({5, -6, 7}, {6, -4, 9}, {4, -5, 7}));
         tilted.line = 12;
+        tilted.name = "F12";
         table.InsertAfter(2, tilted);
         return table;
     };
@@ -293,6 +296,16 @@ TEST(FrameTable, ConversionsAndLinesFollowAChangeToAnEarlierFrame) {
          [&](FrameTable& table) {
              table.InsertAfter(0, frameAt(2, {1, 1, 0}, {0, 2, 0}));
          }},
+        {"a frame taught at the end",
+         [&](FrameTable& table) {
+             table.InsertAfter(9, frameAt(14, {1, 1, 0}, {0, 2, 0}));
+         }},
+        {"a frame of a taken name and an earlier line taught at the end",
+         [&](FrameTable& table) {
+             CFrame frame = frameAt(1, {1, 1, 0}, {0, 2, 0});
+             frame.name = "F4";
+             table.InsertAfter(table.Last(), frame);
+         }},
         {"the table replaced by another",
          [&](FrameTable& table) {
              FrameTable other = chain();
@@ -303,6 +316,13 @@ TEST(FrameTable, ConversionsAndLinesFollowAChangeToAnEarlierFrame) {
          [](FrameTable& table) { table.At(1)->line = 9; }},
         {"the last frame's line put before the others'",
          [](FrameTable& table) { table.At(3)->line = 2; }},
+        {"a frame renamed", [](FrameTable& table) { table.At(2)->name = "F4"; }},
+        {"a frame renamed and renamed back",
+         [](FrameTable& table) {
+             table.At(1)->name = "G";
+             table.Find("G");
+             table.At(1)->name = "F4";
+         }},
         {"two lines swapped and put back",
          [](FrameTable& table) {
              std::swap(table.At(1)->line, table.At(2)->line);
@@ -317,6 +337,7 @@ TEST(FrameTable, ConversionsAndLinesFollowAChangeToAnEarlierFrame) {
             table.CarryInto(point, number);
         }
         table.LastUpToLine(6);
+        table.Find("F8");
         apply(table);
 
         const FrameTable fresh{table};
@@ -335,6 +356,13 @@ TEST(FrameTable, ConversionsAndLinesFollowAChangeToAnEarlierFrame) {
             while (expected >= 0 && fresh.At(expected)->line > line)
                 --expected;
             EXPECT_EQ(table.LastUpToLine(line), expected) << change << ", at line " << line;
+        }
+        for (const char* name : {"F0", "F2", "F4", "F8", "F12", "G"}) {
+            int expected = 0;
+            while (expected < fresh.Size() && fresh.At(expected)->name != name)
+                ++expected;
+            EXPECT_EQ(table.Find(name), expected < fresh.Size() ? expected : -1)
+                << change << ", named " << name;
         }
     }
 }
