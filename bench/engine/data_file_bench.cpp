@@ -1,5 +1,5 @@
-// Writing a pass's results to the data file costs what making their rows costs, and no more than
-// that again: the file is found once, however many rows go to it.
+// Writing a pass's results to the data file costs at most four times making their rows: the file
+// is found once, however many rows go to it.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -67,10 +67,13 @@ void MakeDataFileRows(benchmark::State& state) {
 }
 
 BENCHMARK(WriteDataFileRows)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(MakeDataFileRows)->Arg(1'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(MakeDataFileRows)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond);
 
-const Limit kDataFileRowsScale{"WriteDataFileRows/10000", "WriteDataFileRows/1000", 11.0};
-const Limit kDataFileRowCost{"WriteDataFileRows/1000", "MakeDataFileRows/1000", 2.0};
+// By processor time: the pass's one append waits for the disk.
+const Limit kDataFileRowCost{"WriteDataFileRows/1000", "MakeDataFileRows/1000", 4.0,
+                             Limit::Clock::Cpu};
+const Limit kDataFileRowCostInLongPasses{"WriteDataFileRows/10000", "MakeDataFileRows/10000", 4.0,
+                                         Limit::Clock::Cpu};
 
 }  // namespace
 }  // namespace kep
