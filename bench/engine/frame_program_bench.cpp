@@ -67,9 +67,7 @@ struct TwoHolesOnAStoredPicture {
     }
 
     CDibImage still;
-    Workstation ws{Part{}
-                       .Disc({-1.25_mm, 0.0}, 0.75_mm)
-                       .Disc({1.25_mm, 0.0}, 0.75_mm)};
+    Workstation ws{Part{}.Disc({-1.25_mm, 0.0}, 0.75_mm).Disc({1.25_mm, 0.0}, 0.75_mm)};
 };
 
 void TeachFramedProgram(benchmark::State& state) {
@@ -93,11 +91,7 @@ void RunFramedProgram(benchmark::State& state) {
     }
 }
 
-BENCHMARK(TeachFramedProgram)
-    ->Arg(1'000)
-    ->Arg(10'000)
-    ->Arg(100'000)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(TeachFramedProgram)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(RunFramedProgram)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 const Limit kTeachFramedScales{"TeachFramedProgram/10000", "TeachFramedProgram/1000", 11.0};
