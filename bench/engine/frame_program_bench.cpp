@@ -8,8 +8,7 @@
 
 #include "engine/toolkinds/steps/tool_feature.h"
 #include "limit.h"
-#include "support/picture/dib_image.h"
-#include "support/picture/lead_vision.h"
+#include "stored_picture.h"
 #include "tests/kit/engine/image_tools.h"
 
 namespace kep {
@@ -20,21 +19,7 @@ constexpr ToolSize kRing{25, 50};  ///< about the hole's edge, at 37.5 pixels
 
 /// A workstation that looks at a stored picture of two holes side by side.
 struct TwoHolesOnAStoredPicture {
-    TwoHolesOnAStoredPicture() {
-        const auto file = ws.installation / "holes.bmp";
-        CVision& camera = *ws.engine.Vision();
-        camera.Snap();
-        CLeadImage picture;
-        if (!picture.Create(camera.GetImageSize(), 24) ||
-            !camera.FillBitmap(picture.AccessBitmap(), Rect::Of(picture.GetSize()), 24) ||
-            !picture.Save(file))
-            throw std::runtime_error{"The picture was not saved"};
-        ws.Place(Part{});
-
-        ws.engine.AssignVision(CameraSlot::Still, std::make_unique<CLeadVision>(still));
-        if (!ws.engine.ChangeVision(CameraSlot::Still) || !ws.engine.Vision()->OpenFile(file))
-            throw std::runtime_error{"The picture did not open"};
-    }
+    TwoHolesOnAStoredPicture() { LookAtStoredPicture(ws, still); }
 
     /// A Circle from one hit of the circle tool laid over the hole that far right of centre.
     std::string TeachCircle(int offset) {

@@ -11,8 +11,7 @@
 
 #include "engine/toolkinds/steps/tool_feature.h"
 #include "limit.h"
-#include "support/picture/dib_image.h"
-#include "support/picture/lead_vision.h"
+#include "stored_picture.h"
 #include "tests/kit/engine/image_tools.h"
 
 namespace kep {
@@ -24,19 +23,7 @@ constexpr ToolSize kAboutTheEdge{60, 140};
 /// The stage is empty, so only the picture has the disc.
 struct OnAStoredPicture {
     OnAStoredPicture() {
-        const auto file = ws.installation / "disc.bmp";
-        CVision& camera = *ws.engine.Vision();
-        camera.Snap();
-        CLeadImage picture;
-        if (!picture.Create(camera.GetImageSize(), 24) ||
-            !camera.FillBitmap(picture.AccessBitmap(), Rect::Of(picture.GetSize()), 24) ||
-            !picture.Save(file))
-            throw std::runtime_error{"The picture was not saved"};
-        ws.Place(Part{});
-
-        ws.engine.AssignVision(CameraSlot::Still, std::make_unique<CLeadVision>(still));
-        if (!ws.engine.ChangeVision(CameraSlot::Still) || !ws.engine.Vision()->OpenFile(file))
-            throw std::runtime_error{"The picture did not open"};
+        LookAtStoredPicture(ws, still);
         PlaceTool(ws, ToolType::Circle, {ws.engine.GetImageCenter(), kAboutTheEdge});
     }
 
