@@ -6,7 +6,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/toolkinds/steps/tool_feature.h"
 #include "limit.h"
 #include "stored_picture.h"
 #include "tests/kit/engine/image_tools.h"
@@ -24,16 +23,7 @@ struct TwoHolesOnAStoredPicture {
     /// A Circle from one hit of the circle tool laid over the hole that far right of centre.
     std::string TeachCircle(int offset) {
         PlaceTool(ws, ToolType::Circle, {ws.engine.GetImageCenter() + Point{offset, 0}, kRing});
-        ws.engine.ClearNameArray();
-        ws.engine.SetMode(WorkMode::Teach);
-        ws.engine.Teach(StepKind::Circle);
-        ws.engine.Edit(StepKind::Tool, CToolFeature::kMeasure);
-        if (ws.engine.GetMode() == WorkMode::Teach)
-            ws.engine.TeachDone();
-        const CItem* circle = ws.engine.GetItem(ws.engine.GetActiveLine());
-        if (!circle || circle->m_wKind != StepKind::Circle)
-            throw std::runtime_error{"No circle was taught"};
-        return circle->m_strName;
+        return TeachCircleFromTool(ws);
     }
 
     /// Both holes, a frame through them and their distance, shown and judged.

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/toolkinds/steps/tool_feature.h"
 #include "limit.h"
 #include "stored_picture.h"
 #include "tests/kit/engine/image_tools.h"
@@ -28,18 +27,7 @@ struct OnAStoredPicture {
     }
 
     /// Teaches a Circle from one hit of the circle tool as it lies.
-    std::string TeachCircle() {
-        ws.engine.ClearNameArray();
-        ws.engine.SetMode(WorkMode::Teach);
-        ws.engine.Teach(StepKind::Circle);
-        ws.engine.Edit(StepKind::Tool, CToolFeature::kMeasure);
-        if (ws.engine.GetMode() == WorkMode::Teach)
-            ws.engine.TeachDone();
-        const CItem* circle = ws.engine.GetItem(ws.engine.GetActiveLine());
-        if (!circle || circle->m_wKind != StepKind::Circle)
-            throw std::runtime_error{"No circle was taught"};
-        return circle->m_strName;
-    }
+    std::string TeachCircle() { return TeachCircleFromTool(ws); }
 
     CDibImage still;
     Workstation ws{Part{}.Disc({0.003_mm, 0.004_mm}, 2.0_mm)};
