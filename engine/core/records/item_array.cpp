@@ -233,13 +233,34 @@ void CItemArray::Load(Archive& archive) {
         line.key = KeyOf(archive.Exchange(std::string{}));
     const std::size_t steps = archive.Count(0);
     m_entries.reserve(steps);
+    // Steps are stored in the order they were taught, which is mostly that of their lines: each
+    // is linked to the next line while both are at hand, and only the lines left over are looked
+    // up afterwards. Looking every line up reaches all over the program's memory once the
+    // program outgrows the processor's caches.
+    std::size_t nextLine = 0;
+    const auto linkNextLine = [&](Entry& entry, const std::string& key) {
+        for (const std::size_t line : {nextLine, nextLine + 1}) {
+            if (line < m_lines.size() && m_lines[line].key == key) {
+                m_lines[line].entry = &entry;
+                nextLine = line + 1;
+                return;
+            }
+        }
+    };
     for (std::size_t left = steps; left > 0; --left) {
         const auto [entry, isNew] = m_entries.try_emplace(KeyOf(archive.Exchange(std::string{})));
         Archive::Require(isNew, "two steps of one name");
         entry->second.serial = m_nextSerial++;
         archive.Object(entry->second.item);
+        linkNextLine(entry->second, entry->first);
     }
-    Relink();
+    for (Line& line : m_lines) {
+        if (!line.entry) {
+            const auto entry = m_entries.find(line.key);
+            line.entry = entry == m_entries.end() ? nullptr : &entry->second;
+        }
+    }
+    m_orphans = false;
     // Whatever walks a program relies on each line having its step.
     Archive::Require(
         std::ranges::all_of(m_lines, [](const Line& line) { return line.entry != nullptr; }),
