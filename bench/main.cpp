@@ -23,15 +23,7 @@ public:
     TimeKeeper() : ConsoleReporter{OO_None} {}
 
     void ReportRuns(const std::vector<Run>& runs) override {
-        // With repetitions only their summaries are shown; without, the one run.
-        std::vector<Run> shown;
-        const bool repeated = std::ranges::any_of(
-            runs, [](const Run& run) { return run.run_type == Run::RT_Aggregate; });
-        for (const Run& run : runs) {
-            if (!repeated || run.run_type == Run::RT_Aggregate)
-                shown.push_back(run);
-        }
-        ConsoleReporter::ReportRuns(shown);
+        ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.error_occurred) {
                 m_failed = true;
