@@ -2,6 +2,10 @@
 
 #include "platform/files/files.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <system_error>
+
 namespace kep {
 namespace {
 
@@ -40,7 +44,12 @@ LoadResult LoadArchive(const std::filesystem::path& file, const Serializer& seri
 }
 
 bool SaveArchive(const std::filesystem::path& file, const Serializer& serialize) {
-    Archive ar = Archive::ForStoring();
+    // A file saved again is about as long as it was; what is reserved for it is bounded all the
+    // same.
+    constexpr std::uintmax_t kMostReserved = std::uintmax_t{1} << 28;
+    std::error_code unknown;
+    const std::uintmax_t before = std::filesystem::file_size(file, unknown);
+    Archive ar = Archive::ForStoring(unknown ? 0 : std::min(before + before / 8, kMostReserved));
     return Transfer(ar, serialize) && SaveFile(file, ar.Stored());
 }
 

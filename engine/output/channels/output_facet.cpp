@@ -111,6 +111,7 @@ OutputFacet::OutputFacet() = default;
 
 void OutputFacet::InitOutput() {
     m_state->failures.clear();
+    m_state->files.Forget();
 }
 
 void OutputFacet::OutputResult(const CResult& result) {
@@ -152,7 +153,7 @@ bool OutputFacet::OutFileStep(bool force, const CResult& result) {
         return OutFileString(force, engine.GetStep(FormatTarget::File, result));
     if (kind != DataFileKind::Worksheet || m_state->writingWholeCase)
         return true;
-    const std::filesystem::path file = WorksheetFile(engine);
+    const std::filesystem::path file = m_state->files.Worksheet(engine);
     const std::string cause = AddToWorksheet(file, result.m_strName, TableValue(engine, result));
     return cause.empty() || ReportUnwritable(file, cause);
 }
@@ -188,7 +189,7 @@ bool OutputFacet::OutFileString(bool force, std::string_view text) {
 
     const bool named =
         control.resultFormat == kPlainTableFormat || !control.currentResultFileName.empty();
-    const auto file = named ? TextDataFile(engine) : AskForDataFile(engine);
+    const auto file = named ? m_state->files.TextData(engine) : AskForDataFile(engine);
     const std::string& prefix = engine.GetFormat(FormatTarget::File).m_strDataPrefix;
     return file && AppendDataLines(*file, {prefix + std::string{text}});
 }

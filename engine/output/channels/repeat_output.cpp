@@ -154,7 +154,7 @@ void OutputFacet::ProcessTurboResults() {
 
     const bool toWorksheet = KindOfDataFile(control) == DataFileKind::Worksheet && !results.empty();
     if (toWorksheet) {
-        const std::filesystem::path sheet = WorksheetFile(engine);
+        const std::filesystem::path sheet = m_state->files.Worksheet(engine);
         if (const std::string cause = AddCase(engine, sheet, results); !cause.empty())
             ReportUnwritable(sheet, cause);
     }
@@ -166,7 +166,7 @@ void OutputFacet::ProcessTurboResults() {
     CloseExchangeBlock();
     SendExportedEdgePoints(engine);
     if (control.resultFormat == kPlainTableFormat)
-        AppendDataLines(TextDataFile(engine), PlainTableRows(engine));
+        AppendDataLines(m_state->files.TextData(engine), PlainTableRows(engine));
     WritePass();
 }
 

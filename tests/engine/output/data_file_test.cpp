@@ -264,6 +264,23 @@ TEST_F(DataFiles, TheFileIsNamedBySettingsProgramOrOperatorAndStaysInItsFolder) 
     EXPECT_EQ(Written("lot.txt"), "*second\r\n");
 }
 
+// The folder is looked for in any letter case, once; a changed setting and a new run look again.
+TEST_F(DataFiles, TheFileIsFoundAgainWhenItsFolderSettingChangesAndWhenARunStarts) {
+    control.outputFile = kTextFile;
+    engine.InitOutput();
+    EXPECT_TRUE(engine.OutFileString(false, "first"));
+    std::filesystem::create_directory(installation / "OTHER");
+    control.resultFolder = "..\\other";
+    EXPECT_TRUE(engine.OutFileString(false, "second"));
+    EXPECT_EQ(installation.Read("Result/Result.txt"), "*first\r\n");
+    EXPECT_EQ(installation.Read("OTHER/Result.txt"), "*second\r\n");
+
+    std::filesystem::rename(installation / "OTHER", installation / "Other");
+    engine.InitOutput();
+    EXPECT_TRUE(engine.OutFileString(false, "third"));
+    EXPECT_EQ(installation.Read("Other/Result.txt"), "*second\r\n*third\r\n");
+}
+
 TEST_F(DataFiles, EachPartOfARepeatCanGetItsOwnHeaderAlsoAfterTrimming) {
     control.outputFile = kTextFile;
     control.resultLimit = 5;
