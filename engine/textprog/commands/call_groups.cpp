@@ -146,8 +146,7 @@ bool CProgramCommand::WaitForFlag(CEngine& engine, std::string_view line) {
 // Excel
 
 void CExcelCommand::Init() {
-    AddMethod("Start", "c:\\Program Files\\Microsoft Office\\office\\excel.exe",
-              "Excel.Start(String)", kOneArgument);
+    AddMethod("Start", "Path", "Excel.Start(String)", kOneArgument);
     AddMethod("Link", "sheet1", "Excel.Link(String)", kOneArgument);
     AddMethod("DataCell", "A1", "Excel.DataCell(String)", kOneArgument);
     AddMethod("GetCell", "A1", "String = Excel.GetCell(String)",

@@ -214,6 +214,21 @@ bool CCommandProcess::Convert(CEngine& engine, std::string_view line, int lineNo
     return false;
 }
 
+bool CCommandProcess::CheckValid(std::string_view line) const {
+    const std::string upper = TrimLeft(Upper(line));
+    if (upper.starts_with("DIM "))
+        return true;
+    const CCommand* group = GroupFor(upper);
+    if (!group || group->GetType() != GroupType::Executed)
+        return false;
+    const std::string method = group->MethodWord(upper);
+    for (int row = 0; row < group->GetSize(); ++row) {
+        if (Upper(group->GetMethod(row)) == method)
+            return true;
+    }
+    return false;
+}
+
 bool CCommandProcess::Exec(CEngine& engine, std::string_view line, int) {
     const std::string upper = TrimLeft(Upper(line));
     if (upper.starts_with("DIM "))
