@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <iterator>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -28,8 +28,8 @@ constexpr std::string_view kSpellings[] = {"PascalCase", "m_camelCase", "kPascal
 
 /// Folders whose files the guides point at, and the start of a quoted path into one of them.
 constexpr std::string_view kFolders[] = {
-    "app",     "engine", "capture", "cad",   "userext", "devbase", "support", "sim",   "grx",
-    "platform", "tests", "bench",   "fuzz",  "share",   "docs",    "scripts", "cmake", ".ci"};
+    "app",      "engine", "capture", "cad",  "userext", "devbase", "support", "sim",   "grx",
+    "platform", "tests",  "bench",   "fuzz", "share",   "docs",    "scripts", "cmake", ".ci"};
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in{path, std::ios::binary};
@@ -52,7 +52,9 @@ std::set<std::string, std::less<>> WordsOfTheTree() {
             if (!entry.is_regular_file() || !text || entry.path().filename() == kThisFile)
                 continue;
             const std::string content = ReadFile(entry.path());
-            const auto isWordChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+            const auto isWordChar = [](char c) {
+                return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+            };
             for (std::size_t at = 0; at < content.size();) {
                 if (!isWordChar(content[at])) {
                     ++at;
@@ -133,7 +135,8 @@ std::vector<std::string> MissingNames(const std::string& guide,
                 quoted.starts_with('$') || quoted.starts_with('-'))
                 continue;
             for (const std::string& name : CodeNamesIn(quoted)) {
-                if (!words.contains(name) && std::ranges::find(kSpellings, name) == std::end(kSpellings))
+                if (!words.contains(name) &&
+                    std::ranges::find(kSpellings, name) == std::end(kSpellings))
                     missing.push_back(where + " (" + name + ")");
             }
         }
@@ -161,11 +164,12 @@ TEST(GuideNames, EveryCodeNameAGuideQuotesExistsInTheTree) {
 
 TEST(GuideNames, FindsAMadeUpTableAFileAndAMemberButNotPlainWords) {
     const std::set<std::string, std::less<>> words{"kSetups", "StepKind", "m_wKind"};
-    const std::string guide = "Add it to `kSetups` and to `kKindsWithRoutines`.\n"
-                              "Its kind is a `StepKind`, in `engine/core/no_such_file.h`.\n"
-                              "```\nkInsideACodeBlock\n```\n"
-                              "Type `DoStat=1`, run `scripts/test -R Foo`, read `m_wKind`, "
-                              "`m_wNoSuchField` and `Circle`.\n";
+    const std::string guide =
+        "Add it to `kSetups` and to `kKindsWithRoutines`.\n"
+        "Its kind is a `StepKind`, in `engine/core/no_such_file.h`.\n"
+        "```\nkInsideACodeBlock\n```\n"
+        "Type `DoStat=1`, run `scripts/test -R Foo`, read `m_wKind`, "
+        "`m_wNoSuchField` and `Circle`.\n";
     EXPECT_EQ(MissingNames(guide, words),
               (std::vector<std::string>{"1: `kKindsWithRoutines` (kKindsWithRoutines)",
                                         "2: `engine/core/no_such_file.h`",
