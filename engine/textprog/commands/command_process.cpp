@@ -193,7 +193,11 @@ bool CCommandProcess::Convert(CEngine& engine, std::string_view line, int lineNo
         }
         return true;
     }
-    if (StartsWithKeyword(upper, "PROGRAM") || StartsWithKeyword(upper, "END"))
+    // A line of a group that is carried out at the run is passed over here, unless the group has no
+    // such method: then the line is named like any other that cannot be read.
+    CCommand* group = GroupFor(line);
+    const bool unknownCall = group && group->GetType() == GroupType::Executed && !CheckValid(line);
+    if ((StartsWithKeyword(upper, "PROGRAM") && !unknownCall) || StartsWithKeyword(upper, "END"))
         return true;
     if (upper.starts_with("DIM "))
         return Declare(engine, text, true);
@@ -205,8 +209,7 @@ bool CCommandProcess::Convert(CEngine& engine, std::string_view line, int lineNo
         return DoMath(engine, text);
     if (IsVariableAssignment(engine, line))
         return HandleVariableAssignment(engine, line, lineNo);
-    CCommand* group = GroupFor(line);
-    if (group && group->Convert(engine, line))
+    if (group && !unknownCall && group->Convert(engine, line))
         return true;
     if (group)
         m_message = group->GetError();
