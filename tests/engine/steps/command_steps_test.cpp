@@ -57,6 +57,8 @@ TEST_F(CommandSteps, ALineThatCannotBeCarriedOutFailsTheStepAndIsNamed) {
         // A method the language has, with an argument that does not hold when it runs.
         {"Program.Section(NoSuchVariable)\r\nProgram.End()",
          "Error at line 1: Program.Section(NoSuchVariable)"},
+        // The editor's offer for the spreadsheet program, a path still to be filled in.
+        {"Excel.Start(Path)\r\nProgram.End()", "Error at line 1: Excel.Start(Path)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
