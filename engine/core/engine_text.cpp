@@ -304,6 +304,7 @@ constexpr EnglishText kEnglish[] = {
     {Profiling3D, "3D Profiling"},
     {MultiHeight, "Multi Height"},
     {Thickness, "Thickness"},
+    {ProbeSideUnknown, "Cannot tell whether the probe touched inside or outside!"},
 };
 
 // Language files written for the table of 336 entries may fill the entries from 287 to 335, which
