@@ -93,8 +93,25 @@ void CountOpenCv(benchmark::State& state) {
 }
 BENCHMARK(CountOpenCv);
 
+/// The same script with as many threads as the library takes by itself, as a user's script runs.
+void CountOpenCvAllCores(benchmark::State& state) {
+    const cv::Mat scene = Scene();
+    const int threads = cv::getNumThreads();
+    cv::setNumThreads(-1);
+    cv::Mat binary, labels, statistics, centroids;
+    for (auto _ : state) {
+        cv::threshold(scene, binary, CountStep::kDefaultHigh, 255, cv::THRESH_BINARY_INV);
+        if (cv::connectedComponentsWithStats(binary, labels, statistics, centroids, 8) !=
+            kObjects + 1)
+            state.SkipWithError("the objects were not all found");
+    }
+    cv::setNumThreads(threads);
+}
+BENCHMARK(CountOpenCvAllCores);
+
 const Limit kCountKeepsAhead{"CountStep/drawn:0", "CountOpenCv", 0.5};
 const Limit kCountAndDrawKeepsUp{"CountStep/drawn:1", "CountOpenCv", 1.0};
+const Limit kCountKeepsUpWithAllCores{"CountStep/drawn:0", "CountOpenCvAllCores", 1.0};
 
 }  // namespace
 }  // namespace kep

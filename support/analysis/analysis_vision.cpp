@@ -2,6 +2,7 @@
 
 #include "devbase/vision/dib.h"
 #include "grx/grx.h"
+#include "platform/threads/bands.h"
 #include "support/picture/lead_image.h"
 
 #include <algorithm>
@@ -245,21 +246,26 @@ bool CAnalysisVision::Copy(GRX_IMAGE*& image, const Picture& picture, int coordi
     GRX_SetImageCoordinateSystemFlag(image, coordinates);
     const int width = picture.Width(), height = picture.Height();
     const int stride = (3 * width + 3) / 4 * 4;
-    // Both keep the bottom row first.
-    for (int row = 0; row < height; ++row) {
-        unsigned char* out = image->bits + static_cast<std::ptrdiff_t>(row) * stride;
-        const int y = height - 1 - row;
-        if (picture.Bits() == 24) {
-            const auto in = picture.Row(y);
-            std::copy(in.begin(), in.end(), out);
-        } else {
-            // A grey picture: each pixel's grey is the byte that `GreenByte` names.
-            const auto in = picture.Row(y);
-            const int step = picture.Bits() / 8, at = GreenByte(picture.Bits());
-            for (int x = 0; x < width; ++x)
-                std::fill_n(out + 3 * x, 3, in[static_cast<std::size_t>(x * step + at)]);
+    // Both keep the bottom row first. A band of rows a core.
+    constexpr int kLeastBandRows = 64;
+    const int bands = BandsFor(height, kLeastBandRows);
+    ForEachBand(bands, [&](int band) {
+        const BandRows rows = RowsOfBand(height, bands, band);
+        for (int row = rows.first; row < rows.end; ++row) {
+            unsigned char* out = image->bits + static_cast<std::ptrdiff_t>(row) * stride;
+            const int y = height - 1 - row;
+            if (picture.Bits() == 24) {
+                const auto in = picture.Row(y);
+                std::copy(in.begin(), in.end(), out);
+            } else {
+                // A grey picture: each pixel's grey is the byte that `GreenByte` names.
+                const auto in = picture.Row(y);
+                const int step = picture.Bits() / 8, at = GreenByte(picture.Bits());
+                for (int x = 0; x < width; ++x)
+                    std::fill_n(out + 3 * x, 3, in[static_cast<std::size_t>(x * step + at)]);
+            }
         }
-    }
+    });
     return true;
 }
 
