@@ -58,8 +58,8 @@ void PatternHooks(benchmark::State& state) {
     for (auto _ : state) {
         if (!analysis.NGCPMatchingInit(0) || !analysis.NGCPMatchingSetPattern(&pattern) ||
             !analysis.NGCPMatchingProcess(0) ||
-            !analysis.NGCPMatchingGetCoordinate(analysis.NGCPMatchingHighestScoreMatchNumber(),
-                                                x, y))
+            !analysis.NGCPMatchingGetCoordinate(analysis.NGCPMatchingHighestScoreMatchNumber(), x,
+                                                y))
             state.SkipWithError("the pattern was not found");
         analysis.NGCPMatchingClose();
     }
@@ -101,8 +101,8 @@ void Sizes(benchmark::internal::Benchmark* benchmark) {
 BENCHMARK(PatternHooks)->Apply(Sizes);
 BENCHMARK(PatternOpenCvAllCores)->Apply(Sizes);
 
-const Limit kSmall{"PatternHooks/width:320/height:240", "PatternOpenCvAllCores/width:320/height:240",
-                   1.0};
+const Limit kSmall{"PatternHooks/width:320/height:240",
+                   "PatternOpenCvAllCores/width:320/height:240", 1.0};
 const Limit kMiddle{"PatternHooks/width:640/height:480",
                     "PatternOpenCvAllCores/width:640/height:480", 1.0};
 const Limit kLarge{"PatternHooks/width:1280/height:1024",

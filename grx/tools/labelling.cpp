@@ -50,7 +50,7 @@ void Labelling::Label(const GRX_IMAGE& image, const GRX_ROI& area, GRX_CHANNEL c
     m_area = area;
     // Only the area's part of the mask is ever read, so the rest need not be cleared.
     if (m_inBand.Width() != image.width || m_inBand.Height() != image.height)
-        m_inBand = Grid<std::uint8_t>{image};
+        m_inBand = Mask{image.width, image.height};
     m_runs.clear();
     m_blobs.clear();
     const int rows = area.left <= area.right ? std::max(0, Height(area)) : 0;

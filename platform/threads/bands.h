@@ -11,8 +11,8 @@ namespace kep {
 /// kept for the process, one for each further core, and returns when all have returned. Each band
 /// should write only its own share of the output. An exception from a band is thrown here once the
 /// others are done; of several, the lowest band's. Called from within a band, or while another
-/// thread's bands are out, the bands run one after another on the calling thread. The bands' threads
-/// never take the engine lock, and they sleep while there is no work.
+/// thread's bands are out, the bands run one after another on the calling thread. The bands'
+/// threads never take the engine lock, and they sleep while there is no work.
 void ForEachBand(int count, const std::function<void(int)>& work);
 
 /// The threads that ForEachBand shares bands among, the calling one included: one for each

@@ -34,12 +34,11 @@ TEST_F(Grx, LabellingInBandsGivesTheObjectsOfOneBand) {
         const int count = GRX_BlobAnalysisGetFullScaleNumberOfObjects(image, &error);
         for (int n = 0; n < count; ++n) {
             const GRX_POINT centre = GRX_BlobAnalysisGetObjectCentroid(image, n, &error);
-            objects.figures.insert(
-                objects.figures.end(),
-                {GRX_BlobAnalysisGetObjectArea(image, n, &error), centre.x, centre.y,
-                 GRX_BlobAnalysisGetObjectPerimeter(image, n, &error),
-                 GRX_BlobAnalysisGetObjectXAxisProjection(image, n, &error),
-                 GRX_BlobAnalysisGetObjectYAxisProjection(image, n, &error)});
+            objects.figures.insert(objects.figures.end(),
+                                   {GRX_BlobAnalysisGetObjectArea(image, n, &error), centre.x,
+                                    centre.y, GRX_BlobAnalysisGetObjectPerimeter(image, n, &error),
+                                    GRX_BlobAnalysisGetObjectXAxisProjection(image, n, &error),
+                                    GRX_BlobAnalysisGetObjectYAxisProjection(image, n, &error)});
         }
         for (int y = 0; y < kHeight; ++y) {
             for (int x = 0; x < kWidth; ++x)
@@ -91,7 +90,8 @@ TEST_F(Grx, CorrelationInBandsScoresEveryWindowAsOneBand) {
             const SerialBands oneBand;
             return scores();
         }();
-        EXPECT_EQ(banded.size(), static_cast<std::size_t>((kWidth - side + 1) * (kHeight - side + 1)));
+        EXPECT_EQ(banded.size(),
+                  static_cast<std::size_t>((kWidth - side + 1) * (kHeight - side + 1)));
         EXPECT_TRUE(banded == single);
         EXPECT_EQ(found.x, kCutX);
         EXPECT_EQ(found.y, cutY);
