@@ -288,6 +288,20 @@ void WeighByTransform(const Plane& image, const GRX_ROI& area, const Weights& we
         plane.MultiplyByConjugate(first, end, kernel, scale);
         plane.TakeColumns(first, end, cv::DFT_INVERSE);
     });
+    const int scoreBands = (windowsUp + bandRows - 1) / bandRows;
+    if (step == 1) {
+        // One plane: each band of windows takes its rows of products back itself.
+        const Spectrum& plane = planes.front();
+        ForEachBand(scoreBands, [&](int band) {
+            const int first = band * bandRows, end = std::min(windowsUp, first + bandRows);
+            cv::Mat rows(end - first, width, CV_32F);
+            for (int y = first; y < end; ++y)
+                plane.RowBack(y, rows.ptr<float>(y - first));
+            cv::dft(rows, rows, cv::DFT_ROWS | cv::DFT_INVERSE | cv::DFT_REAL_OUTPUT);
+            scoreBand(first, end, [&](int y) { return rows.ptr<float>(y - first); });
+        });
+        return;
+    }
     // Each plane's rows of products back, spread to the windows they belong to.
     Plane products{windowsAcross, windowsUp};
     const int productBands = LineBands((windowsUp + step - 1) / step, width);
@@ -310,7 +324,7 @@ void WeighByTransform(const Plane& image, const GRX_ROI& area, const Weights& we
                 out[step * p] = values[p];
         }
     });
-    ForEachBand((windowsUp + bandRows - 1) / bandRows, [&](int band) {
+    ForEachBand(scoreBands, [&](int band) {
         const int first = band * bandRows;
         scoreBand(first, std::min(windowsUp, first + bandRows), [&](int y) { return products[y]; });
     });

@@ -29,7 +29,7 @@ void ConvertPixels(const std::uint8_t* from, int fromBits, std::uint8_t* to, int
 }
 
 /// Copies what `source` has of `area` into the bottom-up rows of a picture of that area.
-/// A band of rows a core, of a quarter of a megabyte at least.
+/// A band of rows for each core, of a quarter of a megabyte at least.
 void CopyOverlap(const PictureView& source, const Rect& area, int bits, std::uint8_t* target) {
     constexpr std::size_t kLeastBandBytes = 256 * 1024;
     const Rect common = area.Intersected(Rect::Of(source.size));

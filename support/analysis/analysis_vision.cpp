@@ -246,7 +246,7 @@ bool CAnalysisVision::Copy(GRX_IMAGE*& image, const Picture& picture, int coordi
     GRX_SetImageCoordinateSystemFlag(image, coordinates);
     const int width = picture.Width(), height = picture.Height();
     const int stride = (3 * width + 3) / 4 * 4;
-    // Both keep the bottom row first. A band of rows a core.
+    // Both keep the bottom row first. A band of rows for each core.
     constexpr int kLeastBandRows = 64;
     const int bands = BandsFor(height, kLeastBandRows);
     ForEachBand(bands, [&](int band) {
