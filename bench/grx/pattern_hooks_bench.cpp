@@ -8,22 +8,19 @@
 
 #include "devbase/vision/dib.h"
 #include "limit.h"
+#include "pictures.h"
 #include "support/analysis/analysis_vision.h"
 #include "support/picture/dib_image.h"
 
 namespace kep {
 namespace {
 
-/// Bright discs of radius 4 to 21 on a dark ground, one for each 1,000 pixels, with the noise of a
-/// camera, so that no window is flat.
+/// Bright discs on a dark ground, one for each 1,000 pixels, with the noise of a camera, so that
+/// no window is flat.
 cv::Mat Discs(int width, int height) {
-    cv::Mat scene{cv::Size{width, height}, CV_8U, cv::Scalar{20}};
-    cv::RNG random{1};
-    for (int i = 0; i < width * height / 1000; ++i)
-        cv::circle(scene, {random.uniform(0, width), random.uniform(0, height)},
-                   random.uniform(4, 22), 220, cv::FILLED, cv::LINE_AA);
+    const cv::Mat scene = DiscScene(width, height, width * height / 1000);
     cv::Mat noise{scene.size(), CV_8U};
-    random.fill(noise, cv::RNG::UNIFORM, 0, 16);
+    cv::RNG{2}.fill(noise, cv::RNG::UNIFORM, 0, 16);
     return scene + noise;
 }
 
@@ -31,14 +28,6 @@ cv::Mat Discs(int width, int height) {
 cv::Rect Cut(int width, int height) {
     const int side = width / 10;
     return {width / 2 - side, height / 2 - side, side, side};
-}
-
-Picture Colour(const cv::Mat& grey) {
-    Picture picture({grey.cols, grey.rows}, 24);
-    for (int y = 0; y < grey.rows; ++y)
-        cv::cvtColor(grey.row(y), cv::Mat{1, grey.cols, CV_8UC3, picture.Row(y).data()},
-                     cv::COLOR_GRAY2BGR);
-    return picture;
 }
 
 /// The hooks' calls for one search of the analysis picture with the default step: the picture
@@ -49,10 +38,10 @@ void PatternHooks(benchmark::State& state) {
     const cv::Mat scene = Discs(width, height);
     const cv::Rect cut = Cut(width, height);
     CDibImage analysisPicture;
-    analysisPicture.GetImage().SetPicture(Colour(scene));
+    analysisPicture.GetImage().SetPicture(ColourPicture(scene));
     CAnalysisVision& analysis = analysisPicture.GetAnalysis();
     CDib pattern;
-    if (!pattern.CreateFromBitmap(Colour(scene(cut).clone()).View()))
+    if (!pattern.CreateFromBitmap(ColourPicture(scene(cut).clone()).View()))
         state.SkipWithError("no pattern");
     double x = 0, y = 0;
     for (auto _ : state) {
