@@ -8,6 +8,7 @@
 #include "devbase/vision/dib.h"
 #include "grx/grx.h"
 #include "limit.h"
+#include "match_script.h"
 #include "pictures.h"
 #include "platform/threads/clock.h"
 #include "platform/threads/worker.h"
@@ -113,15 +114,7 @@ void PatternMatchStep(benchmark::State& state) {
 /// What a user would script instead: every window's correlation coefficient, then the best.
 void PatternSearchOpenCv(benchmark::State& state) {
     const cv::Mat scene = Scene(1280, 1024);
-    const cv::Mat pattern = scene(kSearchCut).clone();
-    cv::Mat scores;
-    cv::Point best;
-    for (auto _ : state) {
-        cv::matchTemplate(scene, pattern, scores, cv::TM_CCOEFF_NORMED);
-        cv::minMaxLoc(scores, nullptr, nullptr, nullptr, &best);
-        benchmark::DoNotOptimize(best);
-    }
-    if (best != kSearchCut.tl())
+    if (BestMatchByScript(state, scene, scene(kSearchCut).clone()) != kSearchCut.tl())
         state.SkipWithError("the pattern was found elsewhere");
 }
 

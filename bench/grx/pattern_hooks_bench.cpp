@@ -8,6 +8,7 @@
 
 #include "devbase/vision/dib.h"
 #include "limit.h"
+#include "match_script.h"
 #include "pictures.h"
 #include "support/analysis/analysis_vision.h"
 #include "support/picture/dib_image.h"
@@ -67,13 +68,7 @@ void PatternOpenCvAllCores(benchmark::State& state) {
     const cv::Mat pattern = scene(cut).clone();
     const int threads = cv::getNumThreads();
     cv::setNumThreads(-1);
-    cv::Mat scores;
-    cv::Point best;
-    for (auto _ : state) {
-        cv::matchTemplate(scene, pattern, scores, cv::TM_CCOEFF_NORMED);
-        cv::minMaxLoc(scores, nullptr, nullptr, nullptr, &best);
-        benchmark::DoNotOptimize(best);
-    }
+    const cv::Point best = BestMatchByScript(state, scene, pattern);
     cv::setNumThreads(threads);
     if (best != cut.tl())
         state.SkipWithError(fmt::format("the pattern was found at {}, {}", best.x, best.y).c_str());
