@@ -191,6 +191,22 @@ TEST_F(Counting, ObjectsOnAChosenBorderAndTheFailOnFoundSwitchDecide) {
     EXPECT_TRUE(CountStep{count}.Passed());
 }
 
+TEST_F(Counting, ACountDrawsOnTheAnalysisPictureAndLeavesTheStoredOneAsItWas) {
+    ShowStoredPicture();
+    const Picture stored = m_still.GetImage().GetPicture();
+    TeachCount();
+    CLeadImage& analysis = ws.engine.GetAnalysisImage().GetImage();
+    EXPECT_EQ(analysis.GetSize(), stored.GetSize());
+    EXPECT_NE(analysis.GetPicture(), stored);  // the objects drawn
+    EXPECT_EQ(m_still.GetImage().GetPicture(), stored);
+    // Undone, the analysis picture is the stored one; changed, it changes alone.
+    ws.engine.GetAnalysisImage().GetAnalysis().BlobAnalysisRestoreImage();
+    EXPECT_EQ(analysis.GetPicture(), stored);
+    ASSERT_TRUE(analysis.Invert());
+    EXPECT_NE(analysis.GetPicture(), stored);
+    EXPECT_EQ(m_still.GetImage().GetPicture(), stored);
+}
+
 TEST_F(Counting, APictureOfAnotherDepthIsMadeAfresh) {
     CDibImage& analysis = ws.engine.GetAnalysisImage();
     analysis.GetImage().Create(ws.engine.Vision()->GetImageSize(), 8);
