@@ -207,6 +207,25 @@ TEST_F(Counting, ACountDrawsOnTheAnalysisPictureAndLeavesTheStoredOneAsItWas) {
     EXPECT_EQ(m_still.GetImage().GetPicture(), stored);
 }
 
+TEST_F(Counting, TheStoredPictureChangedOrLetGoAfterACountLeavesWhatWasCountedShown) {
+    ShowStoredPicture();
+    const Picture counted = m_still.GetImage().GetPicture();
+    CItem& count = TeachCount();
+    CDibImage& analysis = ws.engine.GetAnalysisImage();
+    // Written in place and inverted while the count holds it: undoing the drawing shows what
+    // the count saw.
+    m_still.GetImage().AccessBitmap()[0] ^= 0xFF;
+    ASSERT_TRUE(m_still.GetImage().Invert());
+    const Picture changed = m_still.GetImage().GetPicture();
+    analysis.GetAnalysis().BlobAnalysisRestoreImage();
+    EXPECT_EQ(analysis.GetImage().GetPicture(), counted);
+    // The next count sees the change, and the stored picture let go for another leaves it.
+    Rerun(count);
+    m_still.GetImage().SetPicture(Picture(changed.GetSize(), 24, 0));
+    analysis.GetAnalysis().BlobAnalysisRestoreImage();
+    EXPECT_EQ(analysis.GetImage().GetPicture(), changed);
+}
+
 TEST_F(Counting, APictureOfAnotherDepthIsMadeAfresh) {
     CDibImage& analysis = ws.engine.GetAnalysisImage();
     analysis.GetImage().Create(ws.engine.Vision()->GetImageSize(), 8);
