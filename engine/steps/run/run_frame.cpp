@@ -1,4 +1,5 @@
 // What is done before a run, between its repeats and after it.
+#include <cerrno>
 #include <string>
 
 #include "devbase/motion/motion.h"
@@ -13,6 +14,7 @@
 #include "engine/output/link_settings.h"
 #include "engine/output/statistics/stat_collect.h"
 #include "engine/steps/run/line_progress.h"
+#include "platform/files/files.h"
 #include "platform/log.h"
 #include "platform/text/text.h"
 
@@ -116,7 +118,7 @@ void AdvanceSheet(CEngine& engine) {
 /// A program that has never been saved has no statistics file, which is no failure.
 void SaveStatistics(CStatCollect& collection) {
     if (!collection.GetFileName().empty() && !collection.Save())
-        ShowFileFailure(collection.GetFileName());
+        ShowFileFailure(collection.GetFileName(), FileErrorText(errno));
 }
 
 }  // namespace
