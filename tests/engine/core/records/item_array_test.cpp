@@ -88,6 +88,32 @@ TEST_F(ItemArray, AStepKeepsItsAddressThroughEdits) {
     EXPECT_THAT(desktop.TakeMessages(), ElementsAre("Fail to delete item"));
 }
 
+// Enough steps that many names share places in the index, deleted and renamed in an order that
+// leaves gaps among them: every step left is still found at its line, and no other.
+TEST_F(ItemArray, FindsEveryStepLeftAfterManyDeletionsAndRenames) {
+    items.RemoveAll();
+    constexpr int kSteps = 3000;
+    for (int n = 0; n < kSteps; ++n)
+        items.AddItem(Step("p" + std::to_string(n)));
+    const CItem* kept = items.GetItem("P2999");
+    for (int n = 0; n < kSteps; n += 3)
+        items.DeleteItem("p" + std::to_string(n));
+    for (int n = 1; n < kSteps; n += 3)
+        ASSERT_TRUE(items.RenameItem("p" + std::to_string(n), "q" + std::to_string(n), n / 3 * 2));
+    for (int n = 0; n < kSteps; n += 3)
+        items.AddItem(Step("r" + std::to_string(n)));
+
+    ASSERT_EQ(items.GetCount(), kSteps);
+    for (int line = 0; line < items.GetCount(); ++line)
+        ASSERT_EQ(items.FindItem(items.GetItem(line)->m_strName), line) << line;
+    for (int n = 0; n < kSteps; ++n) {
+        const std::string name = "p" + std::to_string(n);
+        EXPECT_EQ(items.IfItemExist(name), n % 3 == 2) << name;
+    }
+    EXPECT_EQ(items.GetItem("p2999"), kept);
+    EXPECT_EQ(items.GetItems().size(), static_cast<std::size_t>(kSteps));
+}
+
 TEST_F(ItemArray, ACopyIsASecondProgram) {
     CItemArray copy = items;
     copy.GetItem(0)->m_strName = "changed";
