@@ -66,8 +66,22 @@ void RunFramedProgram(benchmark::State& state) {
     }
 }
 
-BENCHMARK(TeachFramedProgram)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(RunFramedProgram)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+// A pass of 100,000 lines takes about four seconds, so each length is timed over as long: a
+// repetition of a few tenths of a second is far likelier than one of seconds to fall wholly in a
+// quiet moment of a busy machine, and the fastest of them would flatter the shorter program.
+constexpr double kSecondsEach = 4.0;
+BENCHMARK(TeachFramedProgram)
+    ->Arg(1'000)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->MinTime(kSecondsEach)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(RunFramedProgram)
+    ->Arg(1'000)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->MinTime(kSecondsEach)
+    ->Unit(benchmark::kMillisecond);
 
 const Limit kTeachFramedScales{"TeachFramedProgram/10000", "TeachFramedProgram/1000", 11.0};
 const Limit kTeachFramedScalesFurther{"TeachFramedProgram/100000", "TeachFramedProgram/10000",

@@ -118,10 +118,18 @@ void CItemArray::ReserveEntries(std::size_t count) {
     m_entries.reserve(count);
 }
 
+// From the old slots, which hold each entry's hash, so that no entry is read.
 void CItemArray::Reindex(std::size_t slotCount) {
-    m_slots.assign(slotCount, {});
-    for (const std::unique_ptr<Entry>& entry : m_entries)
-        PlaceInSlot(entry.get());
+    std::vector<Slot> old = std::exchange(m_slots, std::vector<Slot>(slotCount));
+    const std::size_t mask = slotCount - 1;
+    for (const Slot& slot : old) {
+        if (!slot.entry)
+            continue;
+        std::size_t free = slot.hash & mask;
+        while (m_slots[free].entry)
+            free = (free + 1) & mask;
+        m_slots[free] = slot;
+    }
 }
 
 // The entries after the freed slot that probing would no longer reach move back into it.
