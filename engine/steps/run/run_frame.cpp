@@ -3,6 +3,7 @@
 
 #include "devbase/motion/motion.h"
 #include "engine/core/control.h"
+#include "engine/core/file/statistics_file.h"
 #include "engine/core/lists/indexing.h"
 #include "engine/core/lists/position_groups.h"
 #include "engine/core/records/format.h"
@@ -114,7 +115,12 @@ void AdvanceSheet(CEngine& engine) {
 }
 
 /// A program that has never been saved has no statistics file, which is no failure.
-void SaveStatistics(CStatCollect& collection) {
+/// Statistics switched to files after the program was opened go to the running program's file,
+/// which opening it again reads back.
+void SaveStatistics(CEngine& engine) {
+    CStatCollect& collection = engine.GetStatCollect();
+    if (collection.GetFileName().empty() && !engine.GetFileName().empty())
+        collection.SetFileName(StatisticsFileOf(engine, engine.GetFileName()));
     if (!collection.GetFileName().empty() && !collection.Save())
         ShowFileFailure(collection.GetFileName());
 }
@@ -156,7 +162,8 @@ void RunFacet::EndRun() {
     if (engine.IfNeedUpdateTextProgram())
         engine.UpdateTextProgram();
 
-    if (GetRepeatTotal() > 1)
+    // Collected statistics span the runs, so their figures are brought up to date after each.
+    if (GetRepeatTotal() > 1 || control.doStat > 0)
         engine.CalculateStat();
     if (control.doStat > 0)
         engine.GenerateStatResults();
@@ -164,7 +171,7 @@ void RunFacet::EndRun() {
         Log("The run's lines for the clipboard did not reach it");
     SendRunEvent(engine, control.runEndCommand);
     if (control.doStat > 1)
-        SaveStatistics(engine.GetStatCollect());
+        SaveStatistics(engine);
     if (control.failWarningType > 0 && engine.GetFailResultCount() > 0)
         engine.EnableWarning(control.failWarningType, control.failWarningTime, true);
     engine.GetSheetPosition().runDone = true;
