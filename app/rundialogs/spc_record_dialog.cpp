@@ -7,13 +7,23 @@
 
 namespace kep {
 
-CSpcRecordDlg::CSpcRecordDlg(const std::filesystem::path& file)
-    : FormDialog{Id::Record}, m_lines{ReadLines(file).value_or(std::vector<std::string>{})} {
-    SetLayout(List(Id::Record, m_chosen, m_lines).Lines(15).Unlabelled());
+CSpcRecordDlg::CSpcRecordDlg(const std::filesystem::path& file) : FormDialog{Id::Record} {
+    if (auto lines = ReadLines(file)) {
+        m_lines = std::move(*lines);
+        m_shown = file.string();
+    } else {
+        m_shown = Tr(TextId::NoSpcRecord);
+    }
+    SetLayout(Column{
+        Label([this] { return m_shown; }).Named("File"),
+        List(Id::Record, m_chosen, m_lines).Lines(15).Unlabelled(),
+    });
 }
 
 void ViewSpcRecord(CKEDoc& doc) {
-    CSpcRecordDlg dialog{doc.Engine().GetResultFolder() / "qctemp.spc"};
+    const std::filesystem::path folder = doc.Engine().GetResultFolder();
+    const std::filesystem::path open = folder / "qctemp.spc";
+    CSpcRecordDlg dialog{FileExists(open) ? open : folder / "qccalc.spc"};
     dialog.DoModal();
 }
 

@@ -1,4 +1,5 @@
-// The statistics exchange file of the run in progress, line by line.
+// The statistics exchange file line by line: the record still open, or else the records that the
+// statistics program has not yet taken.
 #pragma once
 
 #include <filesystem>
@@ -13,11 +14,12 @@ class CKEDoc;
 
 class CSpcRecordDlg : public FormDialog {
 public:
-    /// A file that cannot be read shows an empty list.
+    /// A file that cannot be read shows an empty list, under a line that says so.
     explicit CSpcRecordDlg(const std::filesystem::path& file);
 
 private:
     std::vector<std::string> m_lines;
+    std::string m_shown;  ///< The file whose lines the list holds, or why it holds none.
     int m_chosen = -1;
 };
 

@@ -18,9 +18,11 @@
 #include "engine/core/control.h"
 #include "engine/core/engine_text.h"
 #include "engine/core/handlers/pass_fail.h"
+#include "engine/core/modes.h"
 #include "engine/core/records/format.h"
 #include "engine/core/records/result.h"
 #include "engine/engine.h"
+#include "engine/output/measurement_columns.h"
 #include "engine/output/result_layout.h"
 #include "engine/output/result_value_facet.h"
 #include "platform/files/installation.h"
@@ -39,16 +41,19 @@ std::string Fixed(double value, int digits) {
     return fmt::format("{:.{}f}", value, digits);
 }
 
-/// Beyond which limit the actual lies, signed, or 0 within them.
-double OutOfTolerance(double actual, double nominal, double plus, double minus) {
-    if (actual > nominal + plus)
-        return actual - (nominal + plus);
-    if (actual < nominal - minus)
-        return actual - (nominal - minus);
-    return 0.0;
+/// The list's own headings of a feature's columns: the second size is set apart from the first.
+std::vector<std::string> ListFeatureTitles(const CEngine& engine) {
+    std::vector<std::string> titles = FeatureTitles(engine);
+    titles.back() = GetTextEntry(EngineText::Actual) + " 1";
+    return titles;
 }
 
 }  // namespace
+
+CResultModel::CResultModel(CKEDoc& document)
+    : m_document{document}, m_format{std::make_unique<CFormat>()} {}
+
+CResultModel::~CResultModel() = default;
 
 bool CResultModel::Lists(const CResult& result) const {
     const ResultScope scope = m_document.Engine().GetControl().resultScope;
@@ -60,9 +65,11 @@ bool CResultModel::Lists(const CResult& result) const {
 void CResultModel::TakeColumns() {
     m_columns.clear();
     const CEngine& engine = m_document.Engine();
+    const CFormat& format = engine.GetFormat(FormatTarget::Screen);
+    *m_format = format;
+    m_format->m_wFixedLength = 0;
     if (!TakesMeasurements(engine.GetControl().resultScope))
         return;
-    const CFormat& format = engine.GetFormat(FormatTarget::Screen);
     const bool aligned = TakesFeatures(engine.GetControl().resultScope);
     for (std::size_t i = 0; i < format.GetOutputCount(); ++i) {
         const OutputColumn column = format.GetOutput(i);
@@ -74,8 +81,10 @@ void CResultModel::TakeColumns() {
 void CResultModel::Refresh(bool rebuild) {
     CEngine& engine = m_document.Engine();
     const int total = engine.GetResultTotal();
-    const bool onlyGrows = !rebuild && !m_results.empty() && m_results.back() < total &&
-                           static_cast<int>(m_results.size()) <= total;
+    const ResultScope scope = engine.GetControl().resultScope;
+    const bool onlyGrows = !rebuild && scope == ResultScope::Measurements &&
+                           !engine.IfFeatureAddResults() && !m_results.empty() &&
+                           m_results.back() < total && static_cast<int>(m_results.size()) <= total;
     if (onlyGrows) {
         std::vector<int> added;
         for (int index = m_results.back() + 1; index < total; ++index) {
@@ -93,11 +102,29 @@ void CResultModel::Refresh(bool rebuild) {
     beginResetModel();
     TakeColumns();
     m_results.clear();
+    m_features.clear();
     for (int index = 0; index < total; ++index) {
         if (const CResult* result = engine.GetResult(index); result && Lists(*result))
             m_results.push_back(index);
     }
+    // A running program's features are still being measured.
+    if (TakesFeatures(scope) && engine.GetMode() != WorkMode::Run) {
+        for (int line = 0; line < engine.GetTotal(); ++line) {
+            if (CResult feature; engine.GetFeatureResult(line, feature))
+                m_features.push_back(std::move(feature));
+        }
+    }
     endResetModel();
+}
+
+const CResult* CResultModel::RowResult(int row) const {
+    const int results = static_cast<int>(m_results.size());
+    if (row < 0)
+        return nullptr;
+    if (row < results)
+        return m_document.Engine().GetResult(m_results[row]);
+    const std::size_t feature = row - results;
+    return feature < m_features.size() ? &m_features[feature] : nullptr;
 }
 
 int CResultModel::ResultIndex(int row) const {
@@ -105,7 +132,7 @@ int CResultModel::ResultIndex(int row) const {
 }
 
 int CResultModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(m_results.size());
+    return parent.isValid() ? 0 : static_cast<int>(m_results.size() + m_features.size());
 }
 
 int CResultModel::columnCount(const QModelIndex& parent) const {
@@ -113,7 +140,7 @@ int CResultModel::columnCount(const QModelIndex& parent) const {
         return 0;
     const CEngine& engine = m_document.Engine();
     const int features = TakesFeatures(engine.GetControl().resultScope)
-                             ? static_cast<int>(FeatureTitles(engine).size())
+                             ? static_cast<int>(ListFeatureTitles(engine).size())
                              : 0;
     return 1 + features + static_cast<int>(m_columns.size());
 }
@@ -125,7 +152,7 @@ QVariant CResultModel::headerData(int section, Qt::Orientation orientation, int 
         return QStringLiteral("N");
     const CEngine& engine = m_document.Engine();
     if (TakesFeatures(engine.GetControl().resultScope)) {
-        const std::vector<std::string> titles = FeatureTitles(engine);
+        const std::vector<std::string> titles = ListFeatureTitles(engine);
         if (section <= static_cast<int>(titles.size()))
             return ToQt(titles[section - 1]);
         section -= static_cast<int>(titles.size());
@@ -145,11 +172,11 @@ QVariant CResultModel::data(const QModelIndex& index, int role) const {
     const int row = index.row();
     if (!index.isValid() || row >= rowCount())
         return {};
-    const CResult* result = m_document.Engine().GetResult(m_results[row]);
+    const CResult* result = RowResult(row);
     switch (role) {
     case Qt::DisplayRole: return ToQt(Cell(row, index.column()));
     case kResultIndexRole:
-        return index.column() == kNumberColumn ? QVariant{m_results[row]} : QVariant{};
+        return index.column() == kNumberColumn ? QVariant{ResultIndex(row)} : QVariant{};
     case Qt::DecorationRole:
         // A red mark on every failed measurement, where the operator looks first.
         if (index.column() == kNumberColumn && result && IsMeasurementResult(result->m_wType) &&
@@ -164,49 +191,30 @@ QVariant CResultModel::data(const QModelIndex& index, int role) const {
     }
 }
 
-std::string CResultModel::Cell(int row, int column) const {
+std::string CResultModel::FeatureCell(const CResult& feature, int column) const {
+    if (column == 1)
+        return feature.m_strName;
     CEngine& engine = m_document.Engine();
-    const CResult* result = engine.GetResult(m_results[row]);
+    const std::vector<double> values = FeatureValues(engine, feature);
+    const std::size_t at = column - 2;
+    return at < values.size() ? Fixed(values[at], engine.GetResolution(feature).digits)
+                              : std::string{};
+}
+
+std::string CResultModel::Cell(int row, int column) const {
+    const CResult* result = RowResult(row);
     if (!result)
         return {};
     if (column == kNumberColumn)
         return fmt::format("{}", row + 1);
-    const int digits = engine.GetResolution(*result).digits;
     if (result->m_wType >= ResultType::Other)
         return column == 1 ? result->m_strCell : column == 2 ? result->m_strTitle : std::string{};
+    if (IsFeatureResult(result->m_wType))
+        return FeatureCell(*result, column);
 
+    const CEngine& engine = m_document.Engine();
     const bool aligned = TakesFeatures(engine.GetControl().resultScope);
-    const int features = aligned ? static_cast<int>(FeatureTitles(engine).size()) : 0;
-    if (IsFeatureResult(result->m_wType)) {
-        if (column == 1)
-            return result->m_strName;
-        const std::vector<double> values = FeatureValues(engine, *result);
-        const std::size_t at = column - 2;
-        return at < values.size() ? Fixed(values[at], digits) : std::string{};
-    }
-
-    const Resolution shown = engine.GetResolution(*result);
-    const bool count = result->m_wType == ResultType::Count;
-    const double factor = count ? 1.0 : shown.factor;
-    // An angle in degrees, minutes and seconds is split whole: rounding it to the decimals of a
-    // degree first would lose its seconds.
-    const bool degMinSec = result->m_wUnit == ResultUnit::Angle &&
-                           engine.GetControl().angleUnit == AngleUnit::DegreesMinutesSeconds;
-    const auto rounded = [&](double value) {
-        if (degMinSec)
-            return value * factor;
-        const double scale = std::pow(10.0, digits);
-        return std::round(value * factor * scale) / scale;
-    };
-    const auto text = [&](double value) {
-        return degMinSec ? CompactAngleText(value) : Fixed(value, digits);
-    };
-    const double actual = rounded(result->m_dActual);
-    const double nominal = rounded(result->m_dNominal);
-    const double plus = rounded(result->m_dPlus);
-    const double minus = rounded(result->m_dMinus);
-    const bool judged = result->m_wType != ResultType::None;
-
+    const int features = aligned ? static_cast<int>(ListFeatureTitles(engine).size()) : 0;
     OutputColumn output{};
     if (aligned && column == 1)
         output = OutputColumn::Name;
@@ -219,6 +227,8 @@ std::string CResultModel::Cell(int row, int column) const {
     else
         return {};
 
+    // The figures are those of the result files, judged as they are.
+    const MeasurementColumns figures{engine, *m_format, *result};
     switch (output) {
     case OutputColumn::Name: return result->m_strName;
     case OutputColumn::Type: return result->m_strTitle;
@@ -226,19 +236,11 @@ std::string CResultModel::Cell(int row, int column) const {
         return result->m_wUnit == ResultUnit::Angle ? GetTextEntry(EngineText::Degree)
                                                     : engine.GetControl().unitText;
     case OutputColumn::Actual:
-        return count ? fmt::format("{}", static_cast<int>(result->m_dActual)) : text(actual);
-    case OutputColumn::Nominal: return judged ? text(nominal) : std::string{};
-    case OutputColumn::Plus: return judged ? text(result->m_dPlus * factor) : "";
-    case OutputColumn::Minus: return judged ? text(result->m_dMinus * factor) : "";
-    case OutputColumn::Deviation: return judged ? text(actual - nominal) : "";
-    case OutputColumn::OutOfTolerance:
-        return judged ? text(OutOfTolerance(actual, nominal, plus, minus)) : "";
-    case OutputColumn::PassFail:
-        if (!judged)
-            return {};
-        return GetTextEntry(result->Passed() ? EngineText::Pass : EngineText::Fail);
+        if (result->m_wType == ResultType::Count)
+            return fmt::format("{}", static_cast<int>(result->m_dActual));
+        return figures.Text(output);
+    default: return result->m_wType == ResultType::None ? std::string{} : figures.Text(output);
     }
-    return {};
 }
 
 CResultView::CResultView(CKEDoc& document)
@@ -294,6 +296,7 @@ CResultView::CResultView(CKEDoc& document)
     connect(&m_model, &QAbstractItemModel::modelAboutToBeReset, this,
             [this] { m_placingWidths = true; });
     connect(&m_model, &QAbstractItemModel::modelReset, this, [this] { PlaceColumnWidths(); });
+    connect(&m_model, &QAbstractItemModel::rowsInserted, this, [this] { FitDefaultWidths(); });
     connect(m_list->horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int column, int, int width) { KeepColumnWidth(column, width); });
     m_model.Refresh(true);
@@ -307,6 +310,7 @@ void CResultView::LoadColumnWidths() {
     constexpr int kWidth = 52;
     constexpr int kWidest = 100;
     m_widths.fill(0);
+    m_defaultWidths.fill(true);
     std::fill_n(m_widths.begin(), kStoredColumns, kFirstWidth);
     const std::string stored =
         Installation::Current().Settings().GetString(kWidthsSection, kWidthsKey);
@@ -326,6 +330,7 @@ void CResultView::LoadColumnWidths() {
     }
     if (widths.size() != kStoredColumns)
         return;
+    std::fill_n(m_defaultWidths.begin(), kStoredColumns, false);
     for (int column = 0; column < kStoredColumns; ++column)
         m_widths[column] =
             column < kStoredColumns - 1 ? std::min(widths[column], kWidest) : widths[column];
@@ -342,12 +347,31 @@ void CResultView::PlaceColumnWidths() {
         m_list->setColumnWidth(column, m_widths[column]);
     }
     m_placingWidths = false;
+    FitDefaultWidths();
+}
+
+void CResultView::FitDefaultWidths() {
+    m_placingWidths = true;
+    const QHeaderView& header = *m_list->horizontalHeader();
+    const QAbstractItemView& cells = *m_list;
+    const int columns = std::min(m_model.columnCount(), static_cast<int>(m_widths.size()));
+    for (int column = 0; column < columns; ++column) {
+        if (!m_defaultWidths[column])
+            continue;
+        const int whole = std::max(
+            {m_widths[column], header.sectionSizeHint(column), cells.sizeHintForColumn(column)});
+        if (whole > m_list->columnWidth(column))
+            m_list->setColumnWidth(column, whole);
+        m_widths[column] = m_list->columnWidth(column);
+    }
+    m_placingWidths = false;
 }
 
 void CResultView::KeepColumnWidth(int column, int width) {
     if (m_placingWidths || column < 0 || column >= static_cast<int>(m_widths.size()))
         return;
     m_widths[column] = width;
+    m_defaultWidths[column] = false;
     Installation::Current().Settings().WriteString(
         kWidthsSection, kWidthsKey,
         fmt::format("{}", fmt::join(m_widths.begin(), m_widths.begin() + kStoredColumns, ",")));

@@ -7,6 +7,7 @@
 #include <QTableView>
 #include <QWidget>
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 namespace kep {
 
 class CKEDoc;
+class CFormat;
 class CResult;
 class CLaserLineListCtrl;
 class CResultListCtrl;
@@ -23,15 +25,17 @@ enum class OutputColumn : std::uint16_t;
 
 class CResultModel : public QAbstractTableModel {
 public:
-    explicit CResultModel(CKEDoc& document) : m_document{document} {}
+    explicit CResultModel(CKEDoc& document);
+    ~CResultModel() override;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-    /// Brings the rows up to date with the engine's results: only new ones are added while the
-    /// list only grows, and everything is listed again otherwise.
+    /// Brings the rows up to date with the engine's results: only new ones are added while only
+    /// measurements are listed and the list only grows, and everything is listed again otherwise.
+    /// With features listed, the program's own features follow the results, outside a run.
     void Refresh(bool rebuild);
     /// Of the row, or -1 for a row that stands for no result.
     int ResultIndex(int row) const;
@@ -42,10 +46,16 @@ private:
     bool Lists(const CResult& result) const;
     void TakeColumns();
     std::string Cell(int row, int column) const;
+    std::string FeatureCell(const CResult& feature, int column) const;
+    /// The result of a row: one of the engine's, or a feature of the program.
+    const CResult* RowResult(int row) const;
 
     CKEDoc& m_document;
-    std::vector<int> m_results;  ///< the result index of each row
+    std::vector<int> m_results;       ///< the result index of each row
+    std::vector<CResult> m_features;  ///< the program's features, in the rows after the results
     std::vector<OutputColumn> m_columns;
+    /// The screen format, without padding: a cell takes its text as the result files do.
+    std::unique_ptr<CFormat> m_format;
 };
 
 class CResultView : public QWidget, public View {
@@ -68,6 +78,8 @@ private:
     void LoadColumnWidths();
     void PlaceColumnWidths();
     void KeepColumnWidth(int column, int width);
+    /// A column at its default width grows to show its heading and its cells whole.
+    void FitDefaultWidths();
     /// On the laser page the laser lines, elsewhere the results.
     void ShowPagesList();
 
@@ -81,6 +93,8 @@ private:
     int m_unit = -1;
     int m_digits = -1;
     std::array<int, 20> m_widths{};
+    /// Of each column, whether its width is the default rather than one the operator gave it.
+    std::array<bool, 20> m_defaultWidths{};
     /// While the list lays out its columns anew, its widths are not the operator's.
     bool m_placingWidths = false;
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "devbase/util/numeric.h"
+#include "engine/core/control.h"
 #include "engine/core/engine_text.h"
 #include "engine/core/handlers/pass_fail.h"
 #include "engine/core/records/format.h"
@@ -15,6 +16,29 @@
 
 namespace kep {
 
+/// Whether the result is an angle shown in degrees, minutes and seconds.
+inline bool InSeconds(const CEngine& engine, const CResult& result) {
+    return result.m_wUnit == ResultUnit::Angle &&
+           engine.GetControl().angleUnit == AngleUnit::DegreesMinutesSeconds;
+}
+
+/// The result with its deviation and its excess over the limits worked out from the figures shown:
+/// what every output of a result writes. A zone keeps the judgement it was measured with, as a
+/// position's zone may be widened by its size. Anything else is judged against plus and minus;
+/// degrees, minutes and seconds to the second: rounded to the decimals of a degree first,
+/// 30°15'30" would be written as 30°15'29".
+inline CResult JudgedAsShown(const CEngine& engine, const CResult& result) {
+    constexpr double kSecondsPerDegree = 3600;
+    const Resolution shown = engine.GetResolution(result);
+    CResult judged = result;
+    if (result.m_wType == ResultType::Zone)
+        return judged;
+    JudgePlusMinus(
+        judged, InSeconds(engine, result) ? Resolution{shown.factor * kSecondsPerDegree, 0} : shown,
+        SignRuleOf(result));
+    return judged;
+}
+
 /// The columns of a measurement's line.
 class MeasurementColumns {
 public:
@@ -23,10 +47,9 @@ public:
           m_format(format),
           m_result(result),
           m_shown(engine.GetResolution(result)),
+          m_inSeconds(InSeconds(engine, result)),
           m_sign(SignRuleOf(result)),
-          m_judged(result) {
-        JudgePlusMinus(m_judged, m_shown, m_sign);
-    }
+          m_judged(JudgedAsShown(engine, result)) {}
 
     /// The name and the actual, under a feature's name and its first size.
     std::vector<std::string> Leading() const {
@@ -70,13 +93,19 @@ private:
     }
     std::string Number(double value) const { return Column(value * m_shown.factor); }
     std::string Rounded(double value) const {
+        if (m_inSeconds)
+            return Column(std::round(value * m_shown.factor * kSecondsPerDegree) /
+                          kSecondsPerDegree);
         return Column(round(value * m_shown.factor, m_shown.digits));
     }
+
+    static constexpr double kSecondsPerDegree = 3600;
 
     const CEngine& m_engine;
     const CFormat& m_format;
     const CResult& m_result;
     Resolution m_shown;
+    bool m_inSeconds;  ///< an angle shown in degrees, minutes and seconds
     SignRule m_sign;
     CResult m_judged;  ///< Against plus and minus at the shown digits, whatever its type.
 };

@@ -6,16 +6,23 @@
 #include <fmt/format.h>
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QHeaderView>
+#include <QStyleOptionViewItem>
 #include <QTabBar>
+#include <QTableView>
 #include <QTest>
 #include <cstdlib>
 #include <iterator>
 #include <sstream>
 
+#include "app/document/commands/document_commands.h"
 #include "app/document/reports.h"
 #include "app/frames/main_frame.h"
+#include "app/frames/panes/result_lists.h"
+#include "app/frames/view_modes.h"
 #include "app/shell/command_line.h"
 #include "app/shell/system_settings.h"
+#include "app/views/dro_view.h"
 #include "app/views/program_view.h"
 #include "app/views/result_view.h"
 #include "app/views/stat_view.h"
@@ -24,6 +31,7 @@
 #include "engine/core/records/result.h"
 #include "engine/output/statistics/stat_collect.h"
 #include "engine/steps/matrix/run_matrix.h"
+#include "engine/tools/finders/tool.h"
 #include "platform/drawing/pdf_printer.h"
 #include "platform/drawing/printer.h"
 #include "platform/files/files.h"
@@ -145,6 +153,146 @@ TEST_F(DemoRun, SavedReopenedAndRunOnTheBadPartItFailsByWhatThePartIsOff) {
     Window().Screenshot("demo_bad_part");
 }
 
+/// Whether the view shows the cell's text whole: the delegate asks no more room than the column
+/// has.
+bool ShowsWhole(const QTableView& list, const QModelIndex& cell) {
+    QStyleOptionViewItem option;
+    option.initFrom(list.viewport());
+    option.font = list.font();
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    option.text = cell.data().toString();
+    if (!cell.data(Qt::DecorationRole).isNull())
+        option.features |= QStyleOptionViewItem::HasDecoration;
+    return list.itemDelegateForIndex(cell)->sizeHint(option, cell).width() <=
+           list.columnWidth(cell.column());
+}
+
+/// The headings and cells of the list that are cut short, as "heading: text".
+std::vector<std::string> CutShort(const QTableView& list) {
+    std::vector<std::string> cut;
+    const QAbstractItemModel& model = *list.model();
+    const QHeaderView& headings = *list.horizontalHeader();
+    for (int column = 0; column < model.columnCount(); ++column) {
+        const std::string heading =
+            model.headerData(column, Qt::Horizontal).toString().toStdString();
+        if (headings.sectionSizeHint(column) > headings.sectionSize(column))
+            cut.push_back(heading);
+        for (int row = 0; row < model.rowCount(); ++row) {
+            if (!ShowsWhole(list, model.index(row, column)))
+                cut.push_back(heading + ": " +
+                              model.index(row, column).data().toString().toStdString());
+        }
+    }
+    return cut;
+}
+
+/// After the good part's run and the bad part's, as the README has them, the list shows every
+/// figure whole at the widths of a first start; with measurements switched off it lists the
+/// program's holes and its frame.
+TEST_F(DemoRun, TheResultListShowsTheBadPartsFiguresWholeAndItsHoles) {
+    RunOnTheWindow();
+    desktop.WillChoose(home / "Image/bad.bmp");
+    Window().Command(CommandId::OpenImage);
+    RunOnTheWindow();
+    App().MainFrame().ShowPage(Page::Result);
+    CResultView& view = *Doc().FindView<CResultView>();
+    ASSERT_TRUE(ServeUntil([&] { return view.List().isVisible(); }));
+    ASSERT_THAT(DistanceRow(), ElementsAre("Dist1", Reads(10.15), "10.0000", Reads(0.15), "FAIL"));
+    EXPECT_THAT(CutShort(view.List()), testing::IsEmpty());
+    Window().Screenshot("demo_result_list");
+
+    // as the list's own menu offers it
+    Command(CommandId::ShowMeasurements);
+    ASSERT_FALSE(Settings().result.resultMeasures);
+    const CResultModel& list = view.Model();
+    std::vector<std::string> headings;
+    for (int column = 0; column < list.columnCount(); ++column)
+        headings.push_back(
+            list.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString().toStdString());
+    EXPECT_THAT(headings, ElementsAre("N", "Name", "X", "Y", "Actual", "Actual 1"));
+    // A row for each step with a feature: the two holes and the frame, which has no size.
+    ASSERT_EQ(list.rowCount(), 3);
+    const std::vector<std::string> first = list.RowTexts(0);
+    const std::vector<std::string> second = list.RowTexts(1);
+    EXPECT_THAT(first, ElementsAre("1", "Circle1", testing::_, testing::_, Reads(3.0), ""));
+    EXPECT_THAT(second, ElementsAre("2", "Circle2", testing::_, testing::_, Reads(3.0), ""));
+    EXPECT_THAT(list.RowTexts(2), ElementsAre("3", "Frame1", first.at(2), first.at(3), "", ""))
+        << "the frame stands on the first hole";
+    // The holes lie on the part's X axis, the second 10.15 mm from the first.
+    EXPECT_NEAR(std::stod(second.at(2)) - std::stod(first.at(2)), 10.15, 0.004);
+    EXPECT_NEAR(std::stod(second.at(3)) - std::stod(first.at(3)), 0.0, 0.004);
+    EXPECT_THAT(CutShort(view.List()), testing::IsEmpty());
+    Window().Screenshot("demo_feature_list");
+}
+
+/// Fails unless the program list's highlight, the step's texts, the picture and the tool panel
+/// all show the step at the line. The picture and the tool panel draw the active tool.
+void ExpectEveryPaneShows(int line) {
+    CEngine& engine = App().Engine();
+    EXPECT_EQ(engine.GetActiveLine(), line) << "the program list's highlight";
+    EXPECT_EQ(engine.GetItemLine(), line) << "the step's texts";
+    const CTool* shown = engine.GetTool();
+    const CTool* own = engine.GetTool(ToolOfStep(engine, *engine.GetItem(line)));
+    ASSERT_TRUE(shown && own);
+    EXPECT_NEAR(shown->GetCenter().x, own->GetCenter().x, 1.0) << "the tool on the picture";
+    EXPECT_NEAR(shown->GetCenter().y, own->GetCenter().y, 1.0) << "the tool on the picture";
+    // The read-out shows where the stage stands, by its next look at the machine.
+    QTest::qWait(300);
+    CDroView& readOut = *App().Document().FindView<CDroView>();
+    const std::vector<std::string> read{readOut.RowText(0), readOut.RowText(1)};
+    readOut.Refresh(true);
+    EXPECT_EQ(read, (std::vector<std::string>{readOut.RowText(0), readOut.RowText(1)}))
+        << "the read-out";
+}
+
+/// A run leaves its first step current, Circle1, not the last tool that ran.
+TEST_F(DemoRun, AfterARunEveryPaneShowsTheSameStep) {
+    RunOnTheWindow();
+    ASSERT_EQ(Engine().GetItem(0)->m_strName, "Circle1");
+    ExpectEveryPaneShows(0);
+    Window().Screenshot("demo_after_run");
+}
+
+/// Held at a break point, the run's current step is the one it stopped at, in every pane.
+TEST_F(DemoRun, InARunHeldAtABreakPointEveryPaneShowsTheStepItHoldsAt) {
+    Engine().SetBreakLine(1);
+    Window().Command(CommandId::Run);
+    ASSERT_TRUE(QTest::qWaitFor([] { return Engine().GetBreakLine() < 0; }, 10000));
+    QTest::qWait(100);
+    ASSERT_EQ(Engine().GetMode(), WorkMode::Run);
+    ExpectEveryPaneShows(1);
+    Window().Screenshot("demo_held_run");
+}
+
+/// Run a step at a time and moved on with Next, the run holds at each line in turn, and at every
+/// press every pane shows the line it holds at.
+TEST_F(DemoRun, RunAStepAtATimeEveryPaneShowsTheStepItHoldsAt) {
+    Engine().SetActiveLine(0);
+    Window().Command(CommandId::RunStep);
+    std::vector<int> held;
+    for (int press = 0; press < 16 && Engine().GetMode() == WorkMode::Run; ++press) {
+        ASSERT_TRUE(QTest::qWaitFor(
+            [] {
+                return Engine().GetMode() != WorkMode::Run ||
+                       (Engine().GetRunStatus() == RunStatus::Stopped &&
+                        !Engine().IfRunThreadBusy());
+            },
+            10000));
+        if (Engine().GetMode() != WorkMode::Run)
+            break;
+        const int line = Engine().GetRunLine();
+        if (line >= Engine().GetTotal())
+            break;  // the end of the pass
+        if (held.empty() || held.back() != line)
+            held.push_back(line);
+        SCOPED_TRACE(Engine().GetItem(line)->m_strName);
+        if (ToolOfStep(Engine(), *Engine().GetItem(line)) != 0)
+            ExpectEveryPaneShows(line);
+        Window().Click(TextId::Next);
+    }
+    EXPECT_THAT(held, ElementsAre(0, 1, 2, 3));
+}
+
 /// The second installation of scripts/run --machine, started as that script starts it.
 TEST_F(DemoRun, TheSimulatedMachineSeesTheSamplePartAndRunsTheProgramOnIt) {
     Exit();
@@ -160,6 +308,11 @@ TEST_F(DemoRun, TheSimulatedMachineSeesTheSamplePartAndRunsTheProgramOnIt) {
 
     RunOnTheWindow();
     EXPECT_THAT(DistanceRow(), ElementsAre("Dist1", Reads(10.0), "10.0000", Reads(0.0), "PASS"));
+    program.MainFrame().ShowPage(Page::Result);
+    const CResultView& view = *Doc().FindView<CResultView>();
+    ASSERT_TRUE(ServeUntil([&] { return view.isVisible(); }));
+    EXPECT_THAT(CutShort(Doc().FindView<CResultView>()->List()), testing::IsEmpty());
+    Window().Screenshot("demo_machine_run");
     EXPECT_TRUE(program.MainFrame().close());
 }
 
@@ -386,6 +539,36 @@ TEST_F(DemoMachine, ThreeRunsFillTheStatisticsView) {
     EXPECT_FALSE(anyInColumns(19, 21, Qt::white)) << "three marks only";
     EXPECT_NE(sheet.pixelColor(sheet.width() * 3 / 4, sheet.height() / 4), QColor(0, 128, 0))
         << "no second chart";
+}
+
+/// What a statistics program would read: one record of both runs, under the program's name and
+/// where this system keeps its results.
+TEST_F(DemoRun, AnSpcRecordFromTheMenuHoldsEveryRunUntilItIsEnded) {
+    EXPECT_FALSE(IsEnabled(CommandId::EndSpcRecord)) << "no record is open";
+    Window().Command(CommandId::StartSpcRecord);
+    EXPECT_FALSE(IsEnabled(CommandId::StartSpcRecord));
+    RunOnTheWindow();
+    RunOnTheWindow();
+    ASSERT_TRUE(IsEnabled(CommandId::EndSpcRecord));
+    Window().Command(CommandId::EndSpcRecord);
+
+    std::vector<std::string> lines;
+    std::istringstream file{home.Read("Result/qccalc.spc")};
+    for (std::string line; std::getline(file, line);)
+        lines.push_back(line);
+    const std::string stamp = R"([0-9]+/[0-9]+/[0-9]{4}, [0-9]{2}:[0-9]{2}:[0-9]{2}.)";
+    // Dist1 is 10.000 +0.050 -0.050 mm; the circles are features, which go to no record.
+    const std::string data =
+        R"(DATA,Dist1 [^,]+,(9\.99|10\.00)[0-9]{4},10\.000000,0\.050000,-0\.050000,[0-9]+, 6.)";
+    using testing::MatchesRegex;
+    const std::string start =
+        "START,sample.prg          ," + (home / "Result/sample.prg").string() + ", ";
+    ASSERT_EQ(lines.size(), 4U);
+    EXPECT_EQ(lines[0].substr(0, start.size()), start);
+    EXPECT_THAT(lines[0].substr(start.size()), MatchesRegex(stamp));
+    EXPECT_THAT(std::vector(lines.begin() + 1, lines.end()),
+                ElementsAre(MatchesRegex(data), MatchesRegex(data), MatchesRegex("END," + stamp)));
+    EXPECT_FALSE(FileExists(home / "Result/qctemp.spc"));
 }
 
 }  // namespace

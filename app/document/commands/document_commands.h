@@ -2,10 +2,14 @@
 // disabled.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/drawing/rect.h"
 
 namespace kep {
 
+class CEngine;
+class CItem;
 class CKEDoc;
 enum class RunType;
 
@@ -20,6 +24,9 @@ bool IsIdleWithPlainImage(const CKEDoc& doc);
 bool IsFreeToRun(const CKEDoc& doc);
 /// The operator keeps the stage when the run does not start.
 bool StartRun(CKEDoc& doc, RunType type);
+
+/// The image tool of a step, or of the first of its sources that is one; 0 for none.
+std::uint32_t ToolOfStep(const CEngine& engine, const CItem& item);
 
 /// The document's title and the time, then each step of the kinds that the operator chooses, as
 /// its set-up describes it.

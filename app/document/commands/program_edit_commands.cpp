@@ -212,21 +212,6 @@ void SelectLinesInEngine(CKEDoc& doc) {
         engine.AddSelection(line);
 }
 
-/// The image tool of a step, or of the first of its sources that is one.
-std::uint32_t ToolOfStep(const CEngine& engine, const CItem& item) {
-    const auto isTool = [&engine](const CItem* step) {
-        const auto found = StepOf(engine, const_cast<CItem*>(step));
-        return found && found->Is(StepCategory::Tool) && step->m_dwTool != 0;
-    };
-    if (isTool(&item))
-        return item.m_dwTool;
-    for (const std::string& name : item.m_arrName) {
-        if (const CItem* source = engine.GetItem(name); source && isTool(source))
-            return source->m_dwTool;
-    }
-    return 0;
-}
-
 /// The operator then moves the stage to each place where the selected steps are to be copied.
 void DuplicateSteps(CKEDoc& doc) {
     CEngine& engine = doc.Engine();
@@ -494,6 +479,20 @@ bool MayCreateSteps(const CKEDoc& doc) {
 }
 
 }  // namespace
+
+std::uint32_t ToolOfStep(const CEngine& engine, const CItem& item) {
+    const auto isTool = [&engine](const CItem* step) {
+        const auto found = StepOf(engine, const_cast<CItem*>(step));
+        return found && found->Is(StepCategory::Tool) && step->m_dwTool != 0;
+    };
+    if (isTool(&item))
+        return item.m_dwTool;
+    for (const std::string& name : item.m_arrName) {
+        if (const CItem* source = engine.GetItem(name); source && isTool(source))
+            return source->m_dwTool;
+    }
+    return 0;
+}
 
 void PrintAllSteps(CKEDoc& doc) {
     CPrintAllDlg choice;

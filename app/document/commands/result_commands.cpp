@@ -88,13 +88,15 @@ void ClearResults(CKEDoc& doc) {
     doc.UpdateAllViews(Hint::Display);
 }
 
-/// The statistics program reads a block of the common exchange file between these two. Only the
-/// exchange channel has blocks: on any other the engine would do nothing.
+/// The statistics program takes the record once it is ended; until then every run adds to it.
+/// The record is headed by the program open now, which the engine otherwise learns at a run.
 void RecordSpc(CKEDoc& doc, bool start) {
-    if (start)
-        doc.Engine().OutStart(OutputChannel::Exchange, ExchangeFile::Common);
-    else
-        doc.Engine().OutEnd(OutputChannel::Exchange, ExchangeFile::Common);
+    if (start) {
+        doc.Engine().SetFileName(doc.GetPathName().string());
+        doc.Engine().StartSpcRecord();
+    } else {
+        doc.Engine().EndSpcRecord();
+    }
 }
 
 }  // namespace
@@ -126,8 +128,10 @@ void AddResultCommands(CKEDoc& doc) {
         {CommandId::EditDefect, [&doc] { EditDefects(doc); }},
         {CommandId::SelectDefect, [&doc] { SelectDefect(doc, doc.Engine().GetRunLine()); },
          [&doc] { return doc.Engine().GetMode() == WorkMode::Run && !doc.Engine().GetRunFlag(); }},
-        {CommandId::StartSpcRecord, [&doc] { RecordSpc(doc, true); }, IsEngineIdle},
-        {CommandId::EndSpcRecord, [&doc] { RecordSpc(doc, false); }, IsEngineIdle},
+        {CommandId::StartSpcRecord, [&doc] { RecordSpc(doc, true); },
+         [&doc] { return IsEngineIdle() && !doc.Engine().IsSpcRecordOpen(); }},
+        {CommandId::EndSpcRecord, [&doc] { RecordSpc(doc, false); },
+         [&doc] { return IsEngineIdle() && doc.Engine().IsSpcRecordOpen(); }},
     });
 }
 

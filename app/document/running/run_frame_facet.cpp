@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "app/document/commands/document_commands.h"
 #include "app/document/document.h"
 #include "app/document/hooks/app_engine.h"
 #include "app/document/report_template.h"
@@ -52,6 +53,16 @@ void SetUpCountedLoops(CEngine& engine) {
         if (item.m_wKind == StepKind::While && !loop.IsConditional() && loop.AsksAtRun())
             loops->Setup(item);
     }
+}
+
+/// The run leaves its first step current, so the picture and the tool panel show that step's tool,
+/// as the program list and the step's texts show the step, rather than the tool that ran last.
+void ShowCurrentStepTool(CEngine& engine) {
+    const CItem* item = engine.GetItem(engine.GetItemLine());
+    if (const std::uint32_t tool = item ? ToolOfStep(engine, *item) : 0; tool != 0)
+        engine.ShowTool(tool);
+    else
+        engine.ClearToolDraw();
 }
 
 std::string RunTimeText(Milliseconds elapsed) {
@@ -109,6 +120,7 @@ void RunFrameFacet::FinishRun() {
     ShowLivePicture(engine);
     MainFrame().EnableToolRepaint(true);
     engine.EnableShowTool(true);
+    ShowCurrentStepTool(engine);
     if (engine.GetControl().outputReport != 0)
         FillReportMeasures(Doc());
 
@@ -118,6 +130,7 @@ void RunFrameFacet::FinishRun() {
     else if (Settings().program.showRunTime)
         ShowMessage(runTime);
     Doc().UpdateAllViews(Hint::Overlay);
+    Doc().UpdateAllViews(Hint::ToolTested);
 
     if (Settings().general.operation == kBoardOperation && m_boardFile.size() > 1)
         WriteBoardResults();

@@ -34,10 +34,18 @@ void Rename(const CEngine& engine, std::string_view from, std::string_view to) {
         std::filesystem::rename(folder / from, folder / to, ignored);
 }
 
+/// The program's name without its folder, whichever separator a stored path uses.
+std::string_view ProgramName(std::string_view path) {
+    const auto folderEnd = path.find_last_of("/\\");
+    return folderEnd == std::string_view::npos ? path : path.substr(folderEnd + 1);
+}
+
+/// The name field is as wide as a name, not a path; the path after it is where this system keeps
+/// the program's results, so that the statistics program can open it.
 std::string StartLine(const CEngine& engine) {
-    const std::string& program = engine.GetFileName();
-    return fmt::format("START,{},{}\\{}, {}", PadRight(Left(program, kProgramWidth), kProgramWidth),
-                       engine.GetControl().resultFolder, program, get_date_time());
+    const std::string name{ProgramName(engine.GetFileName())};
+    return fmt::format("START,{},{}/{}, {}", PadRight(Left(name, kProgramWidth), kProgramWidth),
+                       engine.GetResultFolder().string(), name, get_date_time());
 }
 
 /// The statistics program expects the length factor on every value, angles included.
@@ -53,8 +61,10 @@ std::string DataLine(const CResult& result, double factor) {
 
 }  // namespace
 
+// Within the operator's record, a block that another sender opens and closes is only its lines.
 void OutputFacet::OutStart(OutputChannel channel, ExchangeFile file) {
-    if (channel != OutputChannel::Exchange)
+    if (channel != OutputChannel::Exchange ||
+        (file == ExchangeFile::Common && m_state->exchangeRecordHeld))
         return;
     if (file == ExchangeFile::Common) {
         Rename(Engine(), kComplete, kInProgress);
@@ -68,7 +78,8 @@ void OutputFacet::OutStart(OutputChannel channel, ExchangeFile file) {
 }
 
 void OutputFacet::OutEnd(OutputChannel channel, ExchangeFile file) {
-    if (channel != OutputChannel::Exchange)
+    if (channel != OutputChannel::Exchange ||
+        (file == ExchangeFile::Common && m_state->exchangeRecordHeld))
         return;
     OutSPCString(file, "END," + get_date_time());
     if (file == ExchangeFile::Common) {
@@ -84,8 +95,25 @@ void OutputFacet::OutEnd(OutputChannel channel, ExchangeFile file) {
 }
 
 void OutputFacet::CloseExchangeBlock() {
-    if (m_state->exchangeBlockOpen)
+    if (m_state->exchangeBlockOpen && !m_state->exchangeRecordHeld)
         OutEnd(OutputChannel::Exchange, ExchangeFile::Common);
+}
+
+void OutputFacet::StartSpcRecord() {
+    CloseExchangeBlock();
+    OutStart(OutputChannel::Exchange, ExchangeFile::Common);
+    m_state->exchangeRecordHeld = true;
+}
+
+void OutputFacet::EndSpcRecord() {
+    if (!m_state->exchangeRecordHeld)
+        return;
+    m_state->exchangeRecordHeld = false;
+    OutEnd(OutputChannel::Exchange, ExchangeFile::Common);
+}
+
+bool OutputFacet::IsSpcRecordOpen() const {
+    return m_state->exchangeRecordHeld;
 }
 
 bool OutputFacet::OutSPCString(ExchangeFile file, std::string_view text) {

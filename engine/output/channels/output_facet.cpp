@@ -125,7 +125,7 @@ void OutputFacet::OutputResult(const CResult& result) {
         CollectForClipboard(engine, result);
     if (to.serialPort)
         OutComportStep(result);
-    if (to.exchange) {
+    if (to.exchange || m_state->exchangeRecordHeld) {
         if (!m_state->exchangeBlockOpen)
             OutStart(OutputChannel::Exchange, ExchangeFile::Common);
         OutSPCStep(ExchangeFile::Common, result);

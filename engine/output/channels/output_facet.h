@@ -73,6 +73,11 @@ public:
     /// Open and close a block of the exchange file. No other channel has blocks.
     virtual void OutStart(OutputChannel channel, ExchangeFile file);
     virtual void OutEnd(OutputChannel channel, ExchangeFile file);
+    /// The operator's record of the common exchange file: every result output from the start on
+    /// joins it, whatever the channels say, and only the end closes it, not the end of a run.
+    void StartSpcRecord();
+    void EndSpcRecord();
+    bool IsSpcRecordOpen() const;
 
     StatisticsLink& GetStatisticsLink();
 

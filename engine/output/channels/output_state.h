@@ -19,6 +19,7 @@ double TableValue(const CEngine& engine, const CResult& result);
 
 struct OutputFacet::State {
     bool exchangeBlockOpen = false;
+    bool exchangeRecordHeld = false;  ///< The open block is the operator's record.
     struct {
         std::uintmax_t start = 0;  ///< The length of the file when the open block began.
         bool lost = false;         ///< One of its lines could not be written.

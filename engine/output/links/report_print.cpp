@@ -9,6 +9,7 @@
 #include "engine/core/records/result.h"
 #include "engine/engine.h"
 #include "engine/output/links/report_facet.h"
+#include "engine/output/measurement_columns.h"
 #include "engine/output/result_value_facet.h"
 #include "platform/drawing/canvas.h"
 #include "platform/drawing/printer.h"
@@ -93,12 +94,16 @@ Lines TeachBlock(const CEngine& engine, const CResult& result) {
             line +=
                 PadRight(values.InMinutes() ? values.Angle(angle) : decimals(shown), kTeachColumn);
         };
-        column(values.Rounded(result.m_dActual), result.m_dActual);
+        // The figures of the result files and the result list.
+        const CResult judged = JudgedAsShown(engine, result);
+        const double actual =
+            SignRuleOf(result) == SignRule::Always ? result.m_dActual : std::abs(result.m_dActual);
+        column(values.Rounded(actual), actual);
         column(values.Rounded(result.m_dNominal), result.m_dNominal);
         column(values.Scaled(result.m_dPlus), result.m_dPlus);
         column(values.Scaled(result.m_dMinus), result.m_dMinus);
-        column(values.Rounded(result.m_dDeviation), result.m_dDeviation);
-        column(values.Rounded(result.m_dOutTol), result.m_dOutTol);
+        column(values.Rounded(judged.m_dDeviation), judged.m_dDeviation);
+        column(values.Rounded(judged.m_dOutTol), judged.m_dOutTol);
         lines.push_back(line + Verdict(result));
         break;
     }

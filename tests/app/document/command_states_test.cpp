@@ -138,7 +138,6 @@ TEST_F(CommandStates, SettingsRecordsAndPrintingWaitForAnIdleEngine) {
     // idle, running, overlay
     const std::vector<Row> rows = {
         {CommandId::StartSpcRecord, {true, false, true}},
-        {CommandId::EndSpcRecord, {true, false, true}},
         {CommandId::ViewSpcRecord, {true, false, true}},
         {CommandId::SetupRs232, {true, false, true}},
         {CommandId::Link, {true, false, true}},

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <filesystem>
 #include <initializer_list>
 
@@ -105,8 +106,10 @@ TEST_F(PatternSteps, ATaughtPatternIsFoundOnThePartMovedAndTurnedAfterTheProgram
     // The part lies 0.8 mm to the right, 0.5 mm nearer and turned by 40 degrees.
     constexpr PartPoint kShift{0.8_mm, -0.5_mm};
     Camera().Place(Detail().Turned(40.0_deg).Moved(kShift));
+    // Held after the match, which a run that ends leaves no longer current.
+    Engine().SetBreakLine(2);
     ASSERT_TRUE(RunProgram());
-    EXPECT_EQ(Engine().GetMode(), WorkMode::Idle) << "every step passed";
+    ASSERT_EQ(Engine().GetMode(), WorkMode::Run);
     const CItem& found = *Engine().GetItem(2);
     ASSERT_TRUE(found.IsValid());
     const PatternStep step{found};
@@ -119,6 +122,9 @@ TEST_F(PatternSteps, ATaughtPatternIsFoundOnThePartMovedAndTurnedAfterTheProgram
         << "the tool is moved onto the part";
     EXPECT_NEAR(found.m_dPoint[0] - taughtAt[0], kShift.x, 0.05_mm) << "in machine coordinates";
     EXPECT_NEAR(found.m_dPoint[1] - taughtAt[1], kShift.y, 0.05_mm);
+    Strip().Click(TextId::Continue);
+    EXPECT_TRUE(QTest::qWaitFor([] { return Engine().GetMode() == WorkMode::Idle; }, 10000))
+        << "every step passed";
 
     Camera().Place(Part{});
     ASSERT_TRUE(RunProgram());

@@ -3,7 +3,10 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QTest>
+#include <algorithm>
+#include <iterator>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -193,6 +196,44 @@ TEST_F(ResultList, DeviationAndExcessAreShownAtTheResultsDigits) {
     EXPECT_EQ(low.at("Out"), "0.000");
 }
 
+/// The list shows a result's figures as the result file writes them: a distance that comes out
+/// negative against a positive nominal is judged by its size, in both.
+TEST_F(ResultList, ShowsTheFiguresOfTheResultFile) {
+    Engine().GetControl().resultScope = ResultScope::Measurements;
+    Engine().GetControl().displayDigits = 3;
+    using enum OutputColumn;
+    Engine().GetFormat(FormatTarget::File).m_arrOutput = {
+        Name, Actual, Nominal, Plus, Minus, Deviation, OutOfTolerance, PassFail};
+    const double perInch = Engine().GetControl().unitFactor;
+    for (const double actual : {-10.06, 10.02, 9.9449}) {
+        CResult result{ResultType::PlusMinus, ResultUnit::Length, 0,
+                       actual / perInch,      10.0 / perInch,     0.05 / perInch,
+                       0.05 / perInch};
+        result.m_strName = "D1";
+        Engine().CalTolerance(result);
+        Engine().AddResult(std::move(result));
+    }
+    CResultView& view = *Doc().FindView<CResultView>();
+    Doc().UpdateAllViews(Hint::Reloaded);
+    ASSERT_EQ(view.Model().rowCount(), 3);
+    const std::vector<std::vector<std::string>> written = {
+        {"D1", "10.060", "10.000", "0.050", "0.050", "0.060", "0.010", "FAIL"},
+        {"D1", "10.020", "10.000", "0.050", "0.050", "0.020", "0.000", "PASS"},
+        {"D1", "9.945", "10.000", "0.050", "0.050", "-0.055", "-0.005", "FAIL"},
+    };
+    for (int row = 0; row < 3; ++row) {
+        const auto shown = ShownRow(view.List(), row);
+        std::istringstream file{Engine().GetStep(FormatTarget::File, *Engine().GetResult(row))};
+        const std::vector<std::string> words{std::istream_iterator<std::string>{file}, {}};
+        EXPECT_EQ(words, written[row]) << row;
+        EXPECT_EQ((std::vector<std::string>{shown.at("Name"), shown.at("Actual"),
+                                            shown.at("Nominal"), shown.at("Tol+"), shown.at("Tol-"),
+                                            shown.at("Dev."), shown.at("Out"), shown.at("P/F")}),
+                  written[row])
+            << row;
+    }
+}
+
 /// With the angle shown as degrees, minutes and seconds, so is every value of an angle.
 TEST_F(ResultList, AnglesAreShownInDegreesMinutesAndSecondsWhenAskedFor) {
     Engine().GetControl().resultScope = ResultScope::Measurements;
@@ -284,6 +325,30 @@ protected:
 /// Widths beyond 100 are cut to 100; a value that is not eleven numbers is not used.
 TEST_P(StoredResultWidths, GiveTheFirstColumn) {
     EXPECT_EQ(Doc().FindView<CResultView>()->List().columnWidth(0), GetParam().second);
+}
+
+/// A stored width stays as it is when a result comes whose figures it cuts; without eleven stored
+/// widths the columns are at their defaults, and widen to show the figures whole.
+TEST_P(StoredResultWidths, StayWhenFiguresComeThatTheyCut) {
+    const bool stored = std::ranges::count(GetParam().first, ',') == 10;
+    Engine().GetControl().resultScope = ResultScope::Measurements;
+    CResultListCtrl& list = Doc().FindView<CResultView>()->List();
+    std::vector<int> before;
+    for (int column = 0; column < 11 && column < list.model()->columnCount(); ++column)
+        before.push_back(list.columnWidth(column));
+    CResult result{ResultType::PlusMinus, ResultUnit::Length, 0, 12345.6789, 12345.0, 0.05, 0.05};
+    result.m_strName = "AVeryLongNameOfAStep";
+    Engine().CalTolerance(result);
+    Engine().AddResult(std::move(result));
+    Doc().UpdateAllViews(Hint::Reloaded);
+    ASSERT_EQ(list.model()->rowCount(), 1);
+    std::vector<int> after;
+    for (int column = 0; column < static_cast<int>(before.size()); ++column)
+        after.push_back(list.columnWidth(column));
+    if (stored)
+        EXPECT_EQ(after, before);
+    else
+        EXPECT_GT(after.at(1), before.at(1)) << "the name column";
 }
 
 INSTANTIATE_TEST_SUITE_P(ResultList, StoredResultWidths,

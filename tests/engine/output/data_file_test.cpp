@@ -63,24 +63,69 @@ TEST_F(DataFiles, TheTextFileHoldsTheseBytesInInchesAndMillimetres) {
 
 TEST_F(DataFiles, TheExchangeFileHoldsTheseBytesInInchesAndMillimetres) {
     control.outputSpc = 1;
-    engine.SetFileName("C:\\P\\a.prg");
+    engine.SetFileName("/parts/plate/a.prg");
     MeasurePart();
-    engine.SetFileName("C:\\Program\\a long name.prg");
+    engine.SetFileName("/parts/plate/a rather long name.prg");
     control.SetUnit(LengthUnit::Millimetre);
     MeasurePart();
 
+    // The name field takes the program's name, never the start of its folder, and the path
+    // after it is one that this system can open.
+    const std::string results = engine.GetResultFolder().string();
     EXPECT_EQ(
         Written("qccalc.spc"),
-        "START,C:\\P\\a.prg          ,..\\result\\C:\\P\\a.prg, NOW\r\n"
-        "DATA,HOLE1 Diameter                  ,0.505000,0.500000,0.010000,-0.010000,1, 6\r\n"
-        "DATA,P1 X                            ,-1.270000,-1.250000,0.010000,-0.010000,1, 6\r\n"
-        "DATA,A1 Angle                        ,-0.008727,-0.004363,0.008727,-0.008727,1, 6\r\n"
-        "END,NOW\r\n"
-        "START,C:\\Program\\a long na,..\\result\\C:\\Program\\a long name.prg, NOW\r\n"
-        "DATA,HOLE1 Diameter                  ,12.827000,12.700000,0.254000,-0.254000,1, 6\r\n"
-        "DATA,P1 X                            ,-32.258000,-31.750000,0.254000,-0.254000,1, 6\r\n"
-        "DATA,A1 Angle                        ,-0.221657,-0.110828,0.221657,-0.221657,1, 6\r\n"
-        "END,NOW\r\n");
+        "START,a.prg               ," + results +
+            "/a.prg, NOW\r\n"
+            "DATA,HOLE1 Diameter                  ,0.505000,0.500000,0.010000,-0.010000,1, 6\r\n"
+            "DATA,P1 X                            ,-1.270000,-1.250000,0.010000,-0.010000,1, 6\r\n"
+            "DATA,A1 Angle                        ,-0.008727,-0.004363,0.008727,-0.008727,1, 6\r\n"
+            "END,NOW\r\n"
+            "START,a rather long name.p," +
+            results +
+            "/a rather long name.prg, NOW\r\n"
+            "DATA,HOLE1 Diameter                  ,12.827000,12.700000,0.254000,-0.254000,1, 6\r\n"
+            "DATA,P1 X                            ,-32.258000,-31.750000,0.254000,-0.254000,1, "
+            "6\r\n"
+            "DATA,A1 Angle                        ,-0.221657,-0.110828,0.221657,-0.221657,1, 6\r\n"
+            "END,NOW\r\n");
+    EXPECT_EQ(Written("qctemp.spc"), "");
+}
+
+TEST_F(DataFiles, TheExchangeFileNamesAProgramWhateverItsPathLooksLike) {
+    const std::string results = engine.GetResultFolder().string();
+    for (const auto& [program, start] :
+         {std::pair{"C:\\P\\a.prg", "START,a.prg               ," + results + "/a.prg, NOW"},
+          {"", "START,                    ," + results + "/, NOW"}}) {
+        SCOPED_TRACE(program);
+        std::filesystem::remove(engine.GetResultFolder() / "qccalc.spc");
+        engine.SetFileName(program);
+        engine.OutStart(OutputChannel::Exchange, ExchangeFile::Common);
+        engine.OutEnd(OutputChannel::Exchange, ExchangeFile::Common);
+        EXPECT_EQ(Written("qccalc.spc"), start + "\r\nEND,NOW\r\n");
+    }
+}
+
+TEST_F(DataFiles, AnOperatorsRecordTakesEveryRunUntilItIsEnded) {
+    engine.SetFileName("/parts/a.prg");
+    EXPECT_FALSE(engine.IsSpcRecordOpen());
+    engine.EndSpcRecord();
+    EXPECT_EQ(Written("qctemp.spc") + Written("qccalc.spc"), "") << "no record, nothing to end";
+
+    engine.StartSpcRecord();
+    EXPECT_TRUE(engine.IsSpcRecordOpen());
+    for (int run = 0; run < 2; ++run) {
+        engine.AddResult(Measured("HOLE1", "Diameter", 0.505, 0.5));
+        engine.ProcessTurboResults();
+    }
+    EXPECT_EQ(Written("qccalc.spc"), "") << "the record stays open across runs";
+    engine.EndSpcRecord();
+    EXPECT_FALSE(engine.IsSpcRecordOpen());
+
+    const std::string data =
+        "DATA,HOLE1 Diameter                  ,0.505000,0.500000,0.010000,-0.010000,1, 6\r\n";
+    EXPECT_EQ(Written("qccalc.spc"), "START,a.prg               ," +
+                                         engine.GetResultFolder().string() + "/a.prg, NOW\r\n" +
+                                         data + data + "END,NOW\r\n");
     EXPECT_EQ(Written("qctemp.spc"), "");
 }
 

@@ -3,6 +3,8 @@
 #include <ctime>
 #include <numbers>
 
+#include "engine/core/handlers/pass_fail.h"
+#include "engine/geometry/point.h"
 #include "output_fixture.h"
 
 namespace kep {
@@ -245,6 +247,33 @@ TEST_F(ResultFigures, TheDeviationLineAgreesWithTheVerdictAndTheFile) {
         const CResult result = Measured("D1", "D", actual, nominal);
         EXPECT_EQ(engine.GetResultString(ResultLine::DeviationAndVerdict, result), line);
         EXPECT_EQ(engine.GetStep(FormatTarget::File, result), file);
+    }
+}
+
+/// A hole's position is a zone that its size may widen: the file gives how far off it lies and by
+/// how much it is beyond its zone, as the verdict was reached.
+TEST_F(ResultFigures, APositionIsWrittenAsItWasJudged) {
+    engine.GetControl().displayDigits = 3;
+    engine.GetControl().unitFactor = 1;
+    fileFormat.m_arrOutput = {OutputColumn::Actual, OutputColumn::Nominal, OutputColumn::Deviation,
+                              OutputColumn::OutOfTolerance, OutputColumn::PassFail};
+    CResult size{ResultType::PlusMinus, ResultUnit::Length, 0, 1.01, 1.0, 0.05, 0.05};
+    const struct {
+        MaterialCondition condition;
+        CDPoint off;
+        std::string_view file;
+    } cases[] = {
+        {MaterialCondition::Regardless, {0.03, 0.04, 0}, "0.050,0.100,0.050,0.000,PASS"},
+        {MaterialCondition::Regardless, {0.09, 0.12, 0}, "0.150,0.100,0.150,0.050,FAIL"},
+        // The hole is 0.06 over its smallest size, which widens the zone to 0.16.
+        {MaterialCondition::Maximum, {0.12, 0.16, 0}, "0.200,0.160,0.200,0.040,FAIL"},
+        {MaterialCondition::Maximum, {0.09, 0.12, 0}, "0.150,0.160,0.150,0.000,PASS"},
+    };
+    for (const auto& [condition, off, file] : cases) {
+        CResult position{ResultType::Zone, ResultUnit::Length, 0, 0, 0, 0.1, 0};
+        JudgePosition(condition, FeatureOfSize::Hole, off, size, position,
+                      engine.GetResolution(position));
+        EXPECT_EQ(engine.GetStep(FormatTarget::File, position), file);
     }
 }
 

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <sstream>
+
 #include "engine/core/control.h"
 #include "engine/core/records/format.h"
 #include "engine/core/records/item_array.h"
@@ -123,6 +126,35 @@ TEST_F(Printing, TheTeachBlockAlignsZonesRightAndToleratedValuesLeft) {
     EXPECT_EQ(pages[1][4], "  4  Actual   Nominal  Tol+     Tol-     Dev.     Out      P/F");
     EXPECT_EQ(pages[1][5],
               "  5  D        1.004    1.000    0.010    0.020    0.004    0.000    PASS");
+}
+
+/// The teach block prints a result's figures as the result file writes them: a distance measured
+/// negative against its positive nominal is given and judged by its size.
+TEST_F(Printing, TheTeachBlockGivesTheFiguresOfTheResultFile) {
+    const ScopedPrinter installed{printer};
+    engine.GetControl().displayDigits = 3;
+    using enum OutputColumn;
+    engine.GetFormat(FormatTarget::File).m_arrOutput = {Actual,    Nominal,        Plus,    Minus,
+                                                        Deviation, OutOfTolerance, PassFail};
+    const std::vector<CResult> results = {Measured("Dist1", ResultType::PlusMinus, -1.03),
+                                          Measured("Dist2", ResultType::PlusMinus, 0.9949)};
+    for (CResult result : results) {
+        engine.CalTolerance(result);
+        ASSERT_TRUE(engine.OutPrintTeach(result));
+    }
+    const auto pages = Pages();
+    ASSERT_EQ(pages.size(), results.size());
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+        CResult result = results[page];
+        engine.CalTolerance(result);
+        std::istringstream printed{pages[page].at(5).substr(5)};
+        std::vector<std::string> words{std::istream_iterator<std::string>{printed}, {}};
+        ASSERT_FALSE(words.empty());
+        words.erase(words.begin());  // the type text, which the file's format leaves out
+        std::istringstream file{engine.GetStep(FormatTarget::File, result)};
+        EXPECT_EQ(words, (std::vector<std::string>{std::istream_iterator<std::string>{file}, {}}))
+            << result.m_strName;
+    }
 }
 
 // A plain value shows its label; an angle in degrees, minutes and seconds has a blank after the
