@@ -5,11 +5,11 @@
 #include <QTest>
 
 #include "app/ui/language/phrase.h"
+#include "demo_machine.h"
 #include "engine/core/program/step.h"
 #include "engine/core/records/item.h"
 #include "engine/steps/flow/jump_features.h"
 #include "tests/kit/app/program_test.h"
-#include "demo_machine.h"
 
 namespace kep {
 namespace {

@@ -8,10 +8,10 @@
 
 #include "app/frames/main_frame.h"
 #include "app/views/stat_view.h"
+#include "demo_machine.h"
 #include "engine/core/records/format.h"
 #include "engine/output/statistics/stat_collect.h"
 #include "tests/kit/app/program_test.h"
-#include "demo_machine.h"
 
 namespace kep {
 namespace {

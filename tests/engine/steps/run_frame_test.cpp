@@ -116,7 +116,8 @@ TEST_F(RunLine, TheEndOfARunSummarisesRepeatsSavesStatisticsAndWarnsOfFailures) 
     } cases[] = {
         {1, 0, 1, 1.0, false, false, false, false},
         {3, 0, 0, 1.5, true, false, false, false},
-        {1, 1, 1, 1.5, false, true, false, true},
+        // Collected statistics are summed up after every run, repeated or not.
+        {1, 1, 1, 1.5, true, true, false, true},
         {2, 2, 1, 1.0, true, true, true, false},
     };
     for (const auto& c : cases) {
