@@ -7,7 +7,6 @@ namespace kep {
 
 class CEngine;
 
-std::filesystem::path StatisticsFileOf(const CEngine& engine,
-                                       const std::filesystem::path& program);
+std::filesystem::path StatisticsFileOf(const CEngine& engine, const std::filesystem::path& program);
 
 }  // namespace kep
