@@ -303,6 +303,7 @@ constexpr EnglishText kEnglish[] = {
     {Profiling3D, "3D Profiling"},
     {MultiHeight, "Multi Height"},
     {Thickness, "Thickness"},
+    {ProbeSideUnknown, "Cannot tell whether the probe touched inside or outside!"},
 };
 
 using TextTable = std::array<std::string, kEngineTextCount>;

@@ -314,6 +314,7 @@ enum class EngineText {
     Profiling3D = 284,
     MultiHeight = 285,
     Thickness = 286,
+    ProbeSideUnknown = 287,
 };
 
 /// Language files may also fill the entries beyond the last named one.

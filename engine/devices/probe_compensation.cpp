@@ -22,6 +22,10 @@ struct ProbedShape {
     std::optional<CDCircle> (*fit)(std::span<const CDPoint> ballCentres);
 };
 
+/// The share of the tip's radius by which the touches' points must lie off the balls' path to
+/// tell on which side of the wall they were.
+constexpr double kSideEvidence = 0.001;
+
 constexpr ProbedShape kProbedCircle{
     3, EngineText::CircleFitFailed, [](std::span<const CDPoint> points) {
         CD3DCircle circle;
@@ -33,6 +37,25 @@ constexpr ProbedShape kProbedSphere{
         CDSphere sphere;
         return sphere.FitSphere(points) ? std::optional<CDCircle>{sphere} : std::nullopt;
     }};
+
+/// Whether the balls touched from within (a bore or a hollow). A touch's point lies beyond its
+/// ball's centre towards the surface: outside the balls' path in a bore, within it on a boss,
+/// however askew the balls came in. Touches whose points are their balls' centres say nothing of
+/// the side; then the step's own diameter does, the balls' path lying within a bore and around a
+/// boss. A fresh step has none, and the side is not guessed.
+std::optional<bool> SideOf(const CItem& item, std::span<CItem* const> touches, const CDCircle& path,
+                           double tipRadius) {
+    double reach = 0.0;
+    for (const CItem* touch : touches)
+        reach += (PointOf(*touch) - path.centre).Length();
+    const double beyondPath = reach / static_cast<double>(touches.size()) - path.radius;
+    if (std::abs(beyondPath) > kSideEvidence * tipRadius)
+        return beyondPath > 0.0;
+    const double diameter = ShapeStep{item}.Size();
+    if (diameter <= 0.0)
+        return std::nullopt;
+    return path.radius <= diameter / 2;
+}
 
 bool Compensate(CEngine& engine, const CItem& item, const ProbedShape& shape) {
     if (item.m_arrName.size() < shape.fewestTouches) {
@@ -56,14 +79,13 @@ bool Compensate(CEngine& engine, const CItem& item, const ProbedShape& shape) {
     if (!path)
         return false;
 
-    // A touch's point lies beyond its ball's centre towards the surface: outside the balls' path in
-    // a bore, within it on a boss. This holds however askew the balls came in.
-    double reach = 0.0;
-    for (const CItem* touch : touches)
-        reach += (PointOf(*touch) - path->centre).Length();
-    const bool inside = reach / static_cast<double>(touches.size()) > path->radius;
+    const std::optional<bool> inside = SideOf(item, touches, *path, *tipRadius);
+    if (!inside) {
+        EngineMessageBox(GetTextEntry(EngineText::ProbeSideUnknown));
+        return false;
+    }
     for (std::size_t i = 0; i < touches.size(); ++i)
-        if (ProbeFacet::CalculateProbeTouchPoint(path->centre, balls[i], *tipRadius, inside))
+        if (ProbeFacet::CalculateProbeTouchPoint(path->centre, balls[i], *tipRadius, *inside))
             balls[i].SetPoint(*touches[i]);
     return true;
 }

@@ -1,6 +1,7 @@
 #include "engine/measure/round_measure.h"
 
 #include "engine/core/control.h"
+#include "engine/core/records/shape_step.h"
 #include "engine/engine.h"
 #include "engine/geometry/item_geometry.h"
 #include "engine/output/figure_values.h"
@@ -73,14 +74,38 @@ bool CRoundMeasureFeature::FitCompensated(CItem& item, KindBit shape,
                                           const std::function<bool()>& fit) const {
     CEngine& engine = Engine();
     if (engine.GetControl().probeRack && engine.IfContainProbeItem(item)) {
+        const double known = ShapeStep{item}.Size();
         if (!fit())
             return false;
-        if (engine.IfContainAllProbeItem(item))
-            engine.CalculateProbePoints(item, shape);
-        else
+        if (engine.IfContainAllProbeItem(item)) {
+            // The step's size from before, where it has one, tells the side when the touches do
+            // not; touches that cannot be compensated measure nothing.
+            ShapeStep{item}.SetSize(known);
+            if (!engine.CalculateProbePoints(item, shape) && engine.GetActiveTipRadius())
+                return false;
+        } else {
             engine.CorrectProbePoints(item, shape);
+        }
     }
     return fit();
+}
+
+void CRoundMeasureFeature::InheritSettings(CItem& item) {
+    const CItem* previous = Engine().GetLatestItem(item.m_wKind);
+    const bool cmmForm = ReportsAsCmm();
+    // A step with every result counts its choice in the coordinate-measuring form's list.
+    const std::optional<CircleSize> reported =
+        previous && previous->m_wKind == item.m_wKind
+            ? CircleMeasureStep{*previous}.ChosenSize(CircleMeasureStep{*previous}.HasAllResults())
+            : std::nullopt;
+    GetDefaultTolerance(item);
+    if (!reported)
+        return;
+    CircleMeasureStep step{item};
+    const auto offered = step.Sizes(cmmForm);
+    step.ChooseSize(
+        std::ranges::find(offered, *reported) != offered.end() ? *reported : CircleSize::Diameter,
+        cmmForm);
 }
 
 std::optional<std::string> CRoundMeasureFeature::MainTitle(const CItem& item) const {

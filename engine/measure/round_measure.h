@@ -41,6 +41,9 @@ public:
 protected:
     std::optional<std::string> MainTitle(const CItem& item) const override;
     std::string Detail(const CItem& item) const override;
+    /// The last step's size is taken as the size it reported, for its choice counts in the list of
+    /// the form it was taught in.
+    void InheritSettings(CItem& item) override;
 
     /// All six, the first under the step's title.
     static std::vector<ResultRow> AllRows(const CItem& item);

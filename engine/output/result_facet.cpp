@@ -73,6 +73,7 @@ struct ResultFacet::State {
     int lastResultCount = 0;
     std::optional<CResult> firstOutput;
     bool featureResultsAdded = false;
+    std::optional<std::pair<std::string, std::string>> takenAt;
 
     CResult pattern;
     int currentItemLine = 0;
@@ -97,6 +98,8 @@ int ResultFacet::AddResult(CResult result) {
         engine.AddStat(result);
 
     const bool passed = result.Passed();
+    if (m_state->results.empty() || !m_state->takenAt)
+        m_state->takenAt = std::pair{get_date(), get_time()};
     m_state->results.push_back(std::move(result));
     if (engine.IfTextResults())
         LogAsText();
@@ -180,6 +183,11 @@ void ResultFacet::ClearResults() {
     m_state->outputCount = 0;
     m_state->firstOutput.reset();
     m_state->featureResultsAdded = false;
+    m_state->takenAt.reset();
+}
+
+std::optional<std::pair<std::string, std::string>> ResultFacet::GetResultsTakenAt() const {
+    return m_state->results.empty() ? std::nullopt : m_state->takenAt;
 }
 
 void ResultFacet::KeepResultInLimit() {

@@ -4,8 +4,10 @@
 // each repeat, ProcessTurboResults takes what has not been output yet.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/facet.h"
@@ -39,6 +41,9 @@ public:
     CResult* GetResult(int index);
     void DeleteResult(int index);
     void ClearResults();
+    /// The date and time at which the list's first result was taken, as headers print them, so
+    /// that a list saved later is dated by its run; none while the list is empty.
+    std::optional<std::pair<std::string, std::string>> GetResultsTakenAt() const;
     /// Drops the oldest results beyond the limit; during a run, only those already output.
     void KeepResultInLimit();
     /// Whether the list holds feature results.

@@ -89,10 +89,11 @@ std::vector<double> FeatureValues(CEngine& engine, const CResult& feature) {
 
 std::optional<std::string> HeaderItemText(const CEngine& engine, HeaderItem item) {
     const RunHeader& header = engine.GetRunHeader();
+    const auto taken = engine.GetResultsTakenAt();
     switch (item) {
     case HeaderItem::FileName: return engine.GetFileName();
-    case HeaderItem::Date: return get_date();
-    case HeaderItem::Time: return get_time();
+    case HeaderItem::Date: return taken ? taken->first : get_date();
+    case HeaderItem::Time: return taken ? taken->second : get_time();
     case HeaderItem::Unit: return engine.GetControl().unitText;
     case HeaderItem::RunNumber: return std::to_string(engine.GetRunCounter());
     case HeaderItem::User: return EntryAbout(header, {"USER", "OPERATOR"});

@@ -21,7 +21,7 @@ TimePoint Now() {
 }
 
 std::tm LocalTime() {
-    const std::time_t now = std::time(nullptr);
+    const std::time_t now = std::chrono::system_clock::to_time_t(Timeline::Get().WallNow());
     std::tm local{};
     localtime_r(&now, &local);
     return local;

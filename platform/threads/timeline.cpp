@@ -33,10 +33,19 @@ TimePoint Timeline::Now() {
     return m_virtual ? m_virtualNow : RealClock::now();
 }
 
+std::chrono::system_clock::time_point Timeline::WallNow() {
+    const std::lock_guard guard{m_mutex};
+    if (!m_virtual)
+        return std::chrono::system_clock::now();
+    return m_virtualStartWall + std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                                    m_virtualNow - m_virtualStart);
+}
+
 void Timeline::SetVirtual(bool isVirtual) {
     const std::lock_guard guard{m_mutex};
     m_virtual = isVirtual;
-    m_virtualNow = RealClock::now();
+    m_virtualNow = m_virtualStart = RealClock::now();
+    m_virtualStartWall = std::chrono::system_clock::now();
 }
 
 bool Timeline::IsVirtual() {

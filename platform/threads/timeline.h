@@ -22,6 +22,9 @@ public:
     static inline thread_local bool t_counted = false;
 
     TimePoint Now();
+    /// The calendar's time. Under virtual time it moves on with the virtual clock from the moment
+    /// that virtual time began.
+    std::chrono::system_clock::time_point WallNow();
     void SetVirtual(bool isVirtual);
     bool IsVirtual();
     /// Threads for which virtual time waits begin and end.
@@ -51,6 +54,8 @@ private:
     std::uint64_t m_untimedChanges = 0;
     bool m_virtual = false;
     TimePoint m_virtualNow;
+    TimePoint m_virtualStart;
+    std::chrono::system_clock::time_point m_virtualStartWall;
 };
 
 }  // namespace kep

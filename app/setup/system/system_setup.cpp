@@ -84,11 +84,6 @@ int StoreRank(SystemPage kind) {
     return static_cast<int>(std::ranges::find(kOrder, kind) - std::begin(kOrder));
 }
 
-/// With type code 1 the program page is shown beside the type-code-1 page, whose values hold.
-bool IsStored(SystemPage kind, const CSystemSettings& settings) {
-    return !(kind == SystemPage::Program && settings.typeCode == Edition::Inspection);
-}
-
 /// Any value but the three metric and imperial ones is the inch.
 LengthUnit UnitOf(int unit) {
     switch (static_cast<LengthUnit>(unit)) {
@@ -201,8 +196,6 @@ void EditSystemSetup(CKEDoc& doc) {
         engine.PauseMoveThread(true);
         const ScopeExit resume{[&engine, wasPaused] { engine.PauseMoveThread(wasPaused); }};
         for (const BuiltPage& built : pages) {
-            if (!IsStored(built.kind, settings))
-                continue;
             built.page->Store(context);
             if (const auto* system = dynamic_cast<const CSystemPageBase*>(built.page.get())) {
                 language = system->Language();

@@ -52,7 +52,9 @@ std::vector<SystemPage> SystemSheetPages(const SheetMachine& m) {
     if (!toolless && !m.smallModel)
         pages.push_back(SystemPage::Zoom);
     if (!reduced) {
-        pages.push_back(SystemPage::Program);
+        // Type code 1 has a program page of its own, further on, in this one's place.
+        if (m.typeCode != Edition::Inspection)
+            pages.push_back(SystemPage::Program);
         pages.push_back(SystemPage::Feature);
     }
     if (m.smallModel)

@@ -41,25 +41,31 @@ void StoreCircle(const CFeature& handler, CItem& item, const EdgeCircle& circle,
     step.SetDiameter(2 * circle.radius);
 }
 
-/// A provisional circle tells the probe on which side of the wall it was.
-void CompensateProbe(const CFeature& handler, CItem& item, ProjectionPlane plane) {
+/// A provisional circle tells the probe on which side of the wall it was. False when the touches
+/// cannot be compensated although the probe's tip is known.
+bool CompensateProbe(const CFeature& handler, CItem& item, ProjectionPlane plane) {
     CEngine& engine = handler.Engine();
     if (!engine.GetControl().probeRack || !engine.IfContainProbeItem(item))
-        return;
+        return true;
     const auto provisional = FitEdgeCircle(handler.GatherPoints(item, plane), kSquare);
     if (!provisional)
-        return;
+        return true;
+    const double known = CircleStep{item}.Diameter();
     StoreCircle(handler, item, *provisional, plane);
-    if (engine.IfContainAllProbeItem(item))
-        engine.CalculateProbePoints(item, KindBit::Circle);
-    else
+    if (!engine.IfContainAllProbeItem(item)) {
         engine.CorrectProbePoints(item, KindBit::Circle);
+        return true;
+    }
+    // The step's diameter from before, where it has one, tells the side when the touches do not.
+    CircleStep{item}.SetDiameter(known);
+    return engine.CalculateProbePoints(item, KindBit::Circle) || !engine.GetActiveTipRadius();
 }
 
 }  // namespace
 
 bool FitCircleToSources(const CFeature& handler, CItem& item, const CircleFitting& fitting) {
-    CompensateProbe(handler, item, fitting.plane);
+    if (!CompensateProbe(handler, item, fitting.plane))
+        return false;
     std::vector<EdgeStruct> points = handler.GatherPoints(item, fitting.plane);
     if (points.size() < kFewestPoints)
         return false;

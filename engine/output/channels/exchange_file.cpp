@@ -44,8 +44,9 @@ std::string_view ProgramName(std::string_view path) {
 /// the program's results, so that the statistics program can open it.
 std::string StartLine(const CEngine& engine) {
     const std::string name{ProgramName(engine.GetFileName())};
-    return fmt::format("START,{},{}/{}, {}", PadRight(Left(name, kProgramWidth), kProgramWidth),
-                       engine.GetResultFolder().string(), name, get_date_time());
+    return fmt::format("START,{},{}, {}", PadRight(Left(name, kProgramWidth), kProgramWidth),
+                       (engine.GetResultFolder() / name).lexically_normal().string(),
+                       get_date_time());
 }
 
 /// The statistics program expects the length factor on every value, angles included.

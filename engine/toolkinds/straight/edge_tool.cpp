@@ -117,7 +117,9 @@ bool CEdgeTool::DoWizard() {
     // The automatic teach works at the wizard's first position, which is to be the tool's own.
     m_engine.ClearToolWizard();
     m_engine.AddToolWizard();
-    return AutoTeach(AutoTeachMode::KeepPlace);
+    // Where the automatic teach finds nothing, the tool stands as the marks placed it.
+    AutoTeach(AutoTeachMode::KeepPlace);
+    return true;
 }
 
 }  // namespace kep

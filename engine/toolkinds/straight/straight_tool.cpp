@@ -52,6 +52,11 @@ bool CStraightTool::AutoTeach(AutoTeachMode mode) {
     Camera().Snap();
     SetPos(first->GetPos());
     const double direction = FindBestDirection();
+    if (!m_finder.FoundDirection()) {
+        Camera().Grab();
+        Show();
+        return false;
+    }
     const Polarity polarity = m_finder.GetPolarity();
     if (take.direction)
         m_Tool.m_dDirection = direction;

@@ -458,16 +458,14 @@ TEST_F(SystemSetup, WithoutACameraOnlyTheFullSystemPageHidesTheScreenWidthAndIma
     }
 }
 
-TEST_F(SystemSetup, TypeCode1TakesItsOwnProgramPage) {
+TEST_F(SystemSetup, TypeCode1TakesItsOwnProgramPageInPlaceOfTheGeneralOne) {
     Start({.model = 300, .typeCode = 1, .simulated = true});
     Edit([](WindowDriver& sheet) {
-        EXPECT_EQ(std::ranges::count(Tabs(sheet), "Program"), 2);
+        EXPECT_EQ(std::ranges::count(Tabs(sheet), "Program"), 1);
         OpenTab(sheet, "Program", 0);
-        sheet.SetChecked(TextId::AutoSetZero);
-        OpenTab(sheet, "Program", 1);
+        EXPECT_FALSE(sheet.IsShown(TextId::AutoSetZero)) << "the general program page";
         sheet.Type(Id::PauseTime, "1.5");
     });
-    EXPECT_FALSE(Settings().program.autoZero) << "the general program page is not applied";
     EXPECT_DOUBLE_EQ(Settings().program.delay, 1.5);
 }
 
@@ -488,7 +486,7 @@ TEST_F(SystemSetup, BothProgramPagesStoreTheRightButtonChoiceAlike) {
 
     Start({.model = 300, .typeCode = 1, .simulated = true});
     Edit([](WindowDriver& sheet) {
-        OpenTab(sheet, "Program", 1);
+        OpenTab(sheet, "Program", 0);
         sheet.Click(Id::StartAndRun);
     });
     EXPECT_EQ(Settings().motion.joystickRButton, 2);

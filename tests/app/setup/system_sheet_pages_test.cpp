@@ -89,9 +89,9 @@ const Case kCases[] = {
     {"push buttons from model 1000 on",
      With(Machine(1500, 7, false, true), [](auto& m) { m.manualStage = 1; }),
      {System1, Optics, Zoom, View1, Camera, Stage1000, Lighting, VideoMap}},
-    {"model 100 of type 1 gets every type-1 page",
+    {"model 100 of type 1 gets every type-1 page, its program page in place of the general one",
      Machine(100, 1, false, false),
-     {System, Zoom, Program, Feature, View, Tool, Camera, Program1000, Stage, Lighting}},
+     {System, Zoom, Feature, View, Tool, Camera, Program1000, Stage, Lighting}},
 };
 
 TEST(SystemSheetPages, FollowTheMachine) {

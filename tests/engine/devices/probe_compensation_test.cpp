@@ -121,6 +121,50 @@ TEST_F(ProbeCompensation, CorrectsTheTouchesOfARingInSpaceOrASphereAboutItsCentr
     }
 }
 
+TEST_F(ProbeCompensation, TakesTheSideFromTheStepsDiameterWhereTheTouchesDoNotTellIt) {
+    // A 10 mm bore and a 6 mm boss touched with a 2 mm ball, whose hits hold only the balls'
+    // centres, on a path of 8 mm either way.
+    engine.GetControl().probeRack = true;
+    engine.tip = 1.0;
+    CCircleFeature circle{engine};
+    CSphereMeasureFeature sphere{engine};
+    const auto touched = [&](const std::vector<CDPoint>& directions, double known) {
+        CItem step;
+        step.m_strName = engine.AssignItemName(NameSlot::Circle);
+        step.m_dValue[0] = known;
+        for (const CDPoint& direction : directions) {
+            CItem touch;
+            touch.m_strName = engine.GetTeachName();
+            touch.Set({KindBit::Point, KindBit::Probe});
+            touch.SetValid(true);
+            (kCentre + direction * 4.0).SetValue(touch);
+            (kCentre + direction * 4.0).SetPoint(touch);
+            (kCentre + direction * 4.0).SetScale(touch);
+            step.m_arrName.push_back(touch.m_strName);
+            engine.AddTeachItem(touch);
+        }
+        return step;
+    };
+    for (const double diameter : {10.0, 6.0}) {
+        const CItem step = touched(round, diameter);
+        ASSERT_TRUE(circle.Create(step));
+        EXPECT_NEAR(CircleStep{*engine.GetItem(step.m_strName)}.Diameter(), diameter, 1e-9);
+
+        CItem ball = touched(dome, diameter);
+        ASSERT_TRUE(engine.CalculateProbePoints(ball, KindBit::Sphere));
+        EXPECT_NEAR((PointOf(*engine.GetItem(ball.m_arrName[0])) - kCentre).Length(), diameter / 2,
+                    1e-9);
+    }
+    EXPECT_THAT(desktop.TakeMessages(), IsEmpty());
+
+    // A fresh step has no diameter: the bore is not measured as 8 mm, and the operator is told.
+    const CItem fresh = touched(round, 0.0);
+    EXPECT_FALSE(circle.Create(fresh));
+    EXPECT_THAT(desktop.TakeMessages(),
+                ElementsAre("Cannot tell whether the probe touched inside or outside!",
+                            "Fail to fit the circle!"));
+}
+
 TEST_F(ProbeCompensation, ComplainsOnlyOfTooFewTouches) {
     EXPECT_FALSE(engine.CalculateProbePoints(Touched({dome[0], dome[1]}, true), KindBit::Circle3D));
     EXPECT_FALSE(engine.CalculateProbePoints(Touched(round, true), KindBit::Sphere));

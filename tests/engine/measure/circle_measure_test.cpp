@@ -78,6 +78,33 @@ TEST_F(CircleMeasure, ReportsTheChosenSizeUnderItsName) {
     }
 }
 
+/// A new step reports the size that the last circle reported, whichever form each was taught in;
+/// the radius, a result of its own in the coordinate-measuring form, leaves the diameter first.
+TEST_F(CircleMeasure, ANewStepTakesTheLastStepsSizeAcrossTheForms) {
+    const struct {
+        bool lastInCmmForm;
+        CircleSize last;
+        std::string reported;
+    } cases[] = {
+        {false, CircleSize::Perimeter, "Perimeter"},
+        {false, CircleSize::PerimeterDiameter, "DiameterP"},
+        {false, CircleSize::Radius, "Diameter"},
+        {true, CircleSize::Perimeter, "Perimeter"},
+        {true, CircleSize::PerimeterDiameter, "DiameterP"},
+    };
+    for (const auto& c : cases) {
+        UseCmmForm(c.lastInCmmForm);
+        Teach(kKind, {"Hole"},
+              [&](CItem& item) { Step{item}.ChooseSize(c.last, c.lastInCmmForm); });
+        UseCmmForm(!c.lastInCmmForm);
+        CItem& step = *Teach(kKind, {"Hole"});
+        EXPECT_EQ(Step{step}.ChosenSize(!c.lastInCmmForm).has_value(), true);
+        EXPECT_EQ(Run(step).front().m_strTitle, c.reported)
+            << "after " << (c.lastInCmmForm ? "the coordinate form's " : "the plain form's ")
+            << c.reported;
+    }
+}
+
 TEST_F(CircleMeasure, WithoutEdgePointsTheOutlineIsTakenToBeTheCircle) {
     GivenCircle("Bare", {1, 1, 0}, 10);
     const struct {

@@ -71,7 +71,7 @@ TEST_F(DataFiles, TheExchangeFileHoldsTheseBytesInInchesAndMillimetres) {
 
     // The name field takes the program's name, never the start of its folder, and the path
     // after it is one that this system can open.
-    const std::string results = engine.GetResultFolder().string();
+    const std::string results = engine.GetResultFolder().lexically_normal().string();
     EXPECT_EQ(
         Written("qccalc.spc"),
         "START,a.prg               ," + results +
@@ -92,7 +92,7 @@ TEST_F(DataFiles, TheExchangeFileHoldsTheseBytesInInchesAndMillimetres) {
 }
 
 TEST_F(DataFiles, TheExchangeFileNamesAProgramWhateverItsPathLooksLike) {
-    const std::string results = engine.GetResultFolder().string();
+    const std::string results = engine.GetResultFolder().lexically_normal().string();
     for (const auto& [program, start] :
          {std::pair{"C:\\P\\a.prg", "START,a.prg               ," + results + "/a.prg, NOW"},
           {"", "START,                    ," + results + "/, NOW"}}) {
@@ -124,8 +124,8 @@ TEST_F(DataFiles, AnOperatorsRecordTakesEveryRunUntilItIsEnded) {
     const std::string data =
         "DATA,HOLE1 Diameter                  ,0.505000,0.500000,0.010000,-0.010000,1, 6\r\n";
     EXPECT_EQ(Written("qccalc.spc"), "START,a.prg               ," +
-                                         engine.GetResultFolder().string() + "/a.prg, NOW\r\n" +
-                                         data + data + "END,NOW\r\n");
+                                         engine.GetResultFolder().lexically_normal().string() +
+                                         "/a.prg, NOW\r\n" + data + data + "END,NOW\r\n");
     EXPECT_EQ(Written("qctemp.spc"), "");
 }
 

@@ -297,17 +297,20 @@ TEST_F(ResultFigures, AnExchangeBlockOfAProgramWithoutANameStillHasItsTwentyChar
     EXPECT_FALSE(std::filesystem::exists(folder / "qctemp.spc"));
     EXPECT_FALSE(std::filesystem::exists(folder / "qccalc.spc"));
 
+    const std::string start =
+        "START,                    ," + folder.lexically_normal().string() + "/, NOW\r\n";
     engine.OutStart(OutputChannel::Exchange, ExchangeFile::Own);
-    EXPECT_EQ(Written("Result.spc"), "START,                    ,..\\result\\, NOW\r\n");
+    EXPECT_EQ(Written("Result.spc"), start);
     control.outputSpc = 1;
     CResult result = Measured("HOLE1", "Diameter", 0.5, 0.5);
     result.m_dPlus = result.m_dMinus = 0.001;
     engine.OutputResult(result);
     engine.OutEnd(OutputChannel::Exchange, ExchangeFile::Common);
-    EXPECT_EQ(Written("qccalc.spc"),
-              "START,                    ,..\\result\\, NOW\r\n"
-              "DATA,HOLE1 Diameter                  ,0.500000,0.500000,0.001000,-0.001000,1, 6\r\n"
-              "END,NOW\r\n");
+    EXPECT_EQ(
+        Written("qccalc.spc"),
+        start +
+            "DATA,HOLE1 Diameter                  ,0.500000,0.500000,0.001000,-0.001000,1, 6\r\n"
+            "END,NOW\r\n");
 }
 
 }  // namespace

@@ -47,6 +47,9 @@ public:
     /// `checkPolarity` a record without a polarity gets the edge's, and for a record with the
     /// opposite one the result, but not the record, is turned about.
     double FindBestDirection(Point at, int halfLength, bool checkPolarity);
+    /// Whether the last direction search met contrast as strong as an edge must be: on a plain
+    /// picture every direction is as good as another, and the answer means nothing.
+    bool FoundDirection() const { return m_directionFound; }
     /// Of the tool's middle scan line.
     std::optional<Polarity> DetectPolarity();
     std::optional<Point> FindStrongestPoint();
@@ -90,6 +93,8 @@ protected:
     PolarityVote SurveyPolarity();
 
 private:
+    bool m_directionFound = false;
+
     bool ScanLines(const ScanArea& area, EdgeType type);
     bool ScanAveraged(const ScanArea& area);
     bool ScanTwoStage();

@@ -51,6 +51,8 @@ double CLineEdgeFinder::FindBestDirection(Point at, int halfLength, bool checkPo
     }
     const double direction = alongEdge / kDegreesPerDirection + kQuarterTurn;
     m_tool.m_dDirection = direction;
+    // Contrast that no edge search would take for an edge is the picture's noise.
+    m_directionFound = strongest >= m_tool.m_wFixThreshold;
 
     const auto found = checkPolarity ? DetectPolarity() : std::nullopt;
     if (found && GetPolarity() == Polarity::Any)

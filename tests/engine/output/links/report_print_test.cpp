@@ -4,6 +4,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "devbase/util/text_helpers.h"
 #include "engine/core/control.h"
 #include "engine/core/records/format.h"
 #include "engine/core/records/item_array.h"
@@ -13,6 +14,7 @@
 #include "platform/drawing/canvas.h"
 #include "platform/drawing/pdf_printer.h"
 #include "platform/text/text.h"
+#include "platform/threads/clock.h"
 #include "tests/kit/platform/scripted_desktop.h"
 #include "tests/kit/platform/size_limit.h"
 #include "tests/kit/platform/temp_installation.h"
@@ -257,6 +259,31 @@ TEST_F(Printing, SavingAsksForTheFileAndWritesNothingWhenCancelled) {
     desktop.WillChoose(installation->ResultFolder() / "saved.txt");
     ASSERT_TRUE(engine.SaveResult({}));
     EXPECT_TRUE(Contains(installation.Read(installation->ResultFolder() / "saved.txt"), "D1"));
+}
+
+/// Results saved a while after their run carry the time of the run in their header.
+TEST_F(Printing, ASavedListIsDatedByItsRun) {
+    const VirtualClock clock;
+    engine.GetFormat(FormatTarget::File).m_arrHeader = {HeaderItem::Date, HeaderItem::Time};
+    engine.AddResult(Measured("D1", ResultType::PlusMinus, 1.0));
+    const std::string measured = get_time();
+    ASSERT_TRUE(Sleep(2min));
+    engine.AddResult(Measured("D2", ResultType::PlusMinus, 1.0));
+    ASSERT_TRUE(Sleep(2min));
+    ASSERT_NE(get_time(), measured);
+
+    desktop.WillChoose(installation->ResultFolder() / "saved.txt");
+    ASSERT_TRUE(engine.SaveResult({}));
+    const std::string saved = installation.Read(installation->ResultFolder() / "saved.txt");
+    EXPECT_TRUE(Contains(saved, measured)) << saved;
+    EXPECT_FALSE(Contains(saved, get_time())) << saved;
+
+    // A new list is dated when its first result comes.
+    engine.ClearResults();
+    engine.AddResult(Measured("D3", ResultType::PlusMinus, 1.0));
+    const std::filesystem::path later = installation->ResultFolder() / "later.txt";
+    ASSERT_TRUE(engine.SendResultFile(later));
+    EXPECT_TRUE(Contains(installation.Read(later), get_time()));
 }
 
 }  // namespace

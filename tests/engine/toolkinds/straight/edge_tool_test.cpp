@@ -361,5 +361,28 @@ TEST_F(EdgeTool, IsBuiltByTheWizardFromOnePointOrTwo) {
     EXPECT_FALSE(engine.DoToolWizard(ToolType::Edge));
 }
 
+/// Where the picture holds no edge the direction search finds nothing, and the tool keeps the
+/// direction that the operator's two marks gave it.
+TEST_F(EdgeTool, TheWizardKeepsTheMarksDirectionWhereNoEdgeIsSeen) {
+    ws.Place(Part{});
+    const Point at = RoundToPixel(SeenAt(ws, kHere));
+    engine.SetTeachSelection({.direction = true});
+    MarkForWizard(ws, {at + Point{50, 0}, at - Point{50, 0}});
+    ASSERT_TRUE(engine.DoToolWizard());
+    EXPECT_EQ(engine.GetToolDirection(), -kQuarterTurn);
+    // A quiet sensor's noise is no edge either.
+    UseCamera(ws, kRealCameras[0]);
+    MarkForWizard(ws, {at + Point{50, 0}, at - Point{50, 0}});
+    ASSERT_TRUE(engine.DoToolWizard());
+    EXPECT_EQ(engine.GetToolDirection(), -kQuarterTurn);
+
+    // With an edge there, even through the noisiest sensor, the search turns the tool across it.
+    UseCamera(ws, kRealCameras[std::size(kRealCameras) - 1]);
+    ws.Place(EdgeAcross(kHere, 90_deg));
+    MarkForWizard(ws, {at + Point{50, 0}, at - Point{50, 0}});
+    ASSERT_TRUE(engine.DoToolWizard());
+    EXPECT_EQ(engine.GetToolDirection(), kQuarterTurn);
+}
+
 }  // namespace
 }  // namespace kep
